@@ -16,7 +16,7 @@
 namespace app::okno {
 
 namespace {
-QString sprava(const std::exception& e) {
+QString okno_dxf_sprava(const std::exception& e) {
     if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
     return QString::fromUtf8(e.what());
 }
@@ -49,7 +49,7 @@ void ViewerOkno::_otvor_dxf(const QStringList& cesty) {
             it->setData(0, Qt::UserRole, QVariant::fromValue(RiadokData{QStringLiteral("dxf"), idx}));
             zoznam->addTopLevelItem(it);
         } catch (const std::exception& e) {
-            chyby << QFileInfo(cesta).fileName() + QStringLiteral(": ") + sprava(e);
+            chyby << QFileInfo(cesta).fileName() + QStringLiteral(": ") + okno_dxf_sprava(e);
         }
     }
     if (_dxf_polozky.empty()) {
@@ -88,7 +88,7 @@ void ViewerOkno::_dxf_prekresli(int idx) {
         nova = s.prekresli(tmava);
         if (!nova) throw base::Error(std::string("výkres sa nenakreslil"));
     } catch (const std::exception& e) {
-        _stav(QFileInfo(s.info.cesta).fileName() + QStringLiteral(": ") + sprava(e));
+        _stav(QFileInfo(s.info.cesta).fileName() + QStringLiteral(": ") + okno_dxf_sprava(e));
         return;
     }
     // The view lets go of the old scene (and its measuring items) before it

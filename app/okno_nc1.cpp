@@ -24,7 +24,7 @@ namespace app::okno {
 
 namespace {
 
-QString sprava(const std::exception& e) {
+QString okno_nc1_sprava(const std::exception& e) {
     if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->reason();
     return QString::fromUtf8(e.what());
 }
@@ -89,7 +89,7 @@ void ViewerOkno::_otvor_nc1(const QStringList& cesty) {
             _nc1_polozky.push_back(std::move(pol));
             polozky << it;
         } catch (const std::exception& e) {
-            chyby << meno_suboru(cesta) + QStringLiteral(": ") + sprava(e);
+            chyby << meno_suboru(cesta) + QStringLiteral(": ") + okno_nc1_sprava(e);
         }
     }
     zoznam->addTopLevelItems(polozky);
@@ -184,7 +184,7 @@ void ViewerOkno::_prepni_nc1_na_3d() {
                                      });
         } catch (const std::exception& e) {
             _nc1_prevod_znova = false;
-            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), sprava(e)}}));
+            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), okno_nc1_sprava(e)}}));
             return;
         }
         // "2D" clicked meanwhile: the solid is kept for later, not shown.

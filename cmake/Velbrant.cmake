@@ -27,6 +27,29 @@ if(VELBRANT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(VELBRANT_PCH OFF)
 endif()
 set_property(GLOBAL PROPERTY VELBRANT_PCH_TARGETS "")
+
+# Unity builds: the units of each library and test program are compiled in
+# batches, one compiler run per batch, so the third-party templates they all
+# instantiate (Qt's containers, Eigen, the kernel's handles, GoogleTest's
+# expansions) are compiled and described once per batch instead of once per
+# unit. A name local to one unit (anonymous namespace, static) is therefore
+# unique within its target; a unit that cannot share a batch is marked
+# SKIP_UNITY_BUILD_INCLUSION in its folder's CMakeLists.txt.
+option(VELBRANT_UNITY "Compile each library's and test program's units in batches" ON)
+set(VELBRANT_UNITY_BATCH 8 CACHE STRING "Units per batch of a unity build")
+# GCC warns of a type that uses one from an anonymous namespace only where
+# the type stands in an included file, as every unit of a batch does: a test
+# fixture of the anonymous namespace and GoogleTest's test classes outside it
+# would each raise one.
+function(_velbrant_unity target)
+  if(VELBRANT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELBRANT_UNITY_BATCH})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 set_property(GLOBAL PROPERTY VELBRANT_TEST_TARGETS "")
 
 # The faster linker where the machine has it (Debian's lld): the links of the
@@ -83,6 +106,7 @@ function(velbrant_library name)
   target_compile_options(velbrant_${name} PRIVATE ${VELBRANT_WARNINGS})
   target_link_libraries(velbrant_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   set_property(GLOBAL APPEND PROPERTY VELBRANT_PCH_TARGETS "velbrant_${name}|lib")
+  _velbrant_unity(velbrant_${name})
 endfunction()
 
 # velbrant_tests(<name> SOURCES ... [DEPS ...] [PROPERTIES ...])
@@ -100,6 +124,7 @@ function(velbrant_tests name)
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELBRANT_WARNINGS} ${VELBRANT_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velbrant::testsupport_main)
+  _velbrant_unity(${target})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${rel}")
   set(labels ${name})

@@ -6,7 +6,7 @@ namespace drawing {
 
 namespace {
 
-std::mutex& zamok() {
+std::mutex& preklad_zamok() {
     static std::mutex m;
     return m;
 }
@@ -19,14 +19,14 @@ Prekladac& prekladac() {
 }  // namespace
 
 void nastav_prekladac(Prekladac tr) {
-    std::lock_guard<std::mutex> lock(zamok());
+    std::lock_guard<std::mutex> lock(preklad_zamok());
     prekladac() = std::move(tr);
 }
 
 QString tr(const QString& text) {
     Prekladac p;
     {
-        std::lock_guard<std::mutex> lock(zamok());
+        std::lock_guard<std::mutex> lock(preklad_zamok());
         p = prekladac();
     }
     if (!p) return text;

@@ -10,11 +10,11 @@ namespace dxf {
 
 namespace {
 
-using H = std::array<double, 4>;  // homogeneous point (x*w, y*w, z*w, w)
+using CurvesH = std::array<double, 4>;  // homogeneous point (x*w, y*w, z*w, w)
 
-H homogeneous(const Vec3& p, double w) { return {p.x * w, p.y * w, p.z * w, w}; }
-Vec3 project(const H& h) { return {h[0] / h[3], h[1] / h[3], h[2] / h[3]}; }
-H lerp(const H& a, const H& b, double t) {
+CurvesH homogeneous(const Vec3& p, double w) { return {p.x * w, p.y * w, p.z * w, w}; }
+Vec3 project(const CurvesH& h) { return {h[0] / h[3], h[1] / h[3], h[2] / h[3]}; }
+CurvesH lerp(const CurvesH& a, const CurvesH& b, double t) {
     return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t, a[3] + (b[3] - a[3]) * t};
 }
 
@@ -281,7 +281,7 @@ size_t find_span(const std::vector<double>& U, int p, size_t n_cp, double u) {
 }
 
 // Inserts knot u once (Boehm) into a homogeneous control polygon.
-void insert_knot(std::vector<H>& P, std::vector<double>& U, int p, double u) {
+void insert_knot(std::vector<CurvesH>& P, std::vector<double>& U, int p, double u) {
     size_t n = P.size();
     // span k: U[k] <= u < U[k+1], with k in [p, n-1] where possible
     size_t k = 0;
@@ -295,7 +295,7 @@ void insert_knot(std::vector<H>& P, std::vector<double>& U, int p, double u) {
     size_t s = 0;
     for (double x : U)
         if (x == u) ++s;
-    std::vector<H> Q(n + 1);
+    std::vector<CurvesH> Q(n + 1);
     for (size_t i = 0; i <= n; ++i) {
         if (i + size_t(p) <= k) Q[i] = P[i];
         else if (i + s > k) Q[i] = P[i - 1];
@@ -428,10 +428,10 @@ Vec3 BSpline::point(double t) const {
     size_t span = find_span(knots, degree, control_points.size(), t);
     double N[17];
     basis_funs(span, t, degree, knots, N);
-    H acc{0, 0, 0, 0};
+    CurvesH acc{0, 0, 0, 0};
     for (int j = 0; j <= degree; ++j) {
         size_t i = span - size_t(degree) + size_t(j);
-        H h = homogeneous(control_points[i], weights.empty() ? 1.0 : weights[i]);
+        CurvesH h = homogeneous(control_points[i], weights.empty() ? 1.0 : weights[i]);
         for (int c = 0; c < 4; ++c) acc[size_t(c)] += N[j] * h[size_t(c)];
     }
     return project(acc);
@@ -440,7 +440,7 @@ Vec3 BSpline::point(double t) const {
 std::vector<BSpline::Piece> BSpline::bezier_pieces() const {
     validate();
     const int p = degree;
-    std::vector<H> P;
+    std::vector<CurvesH> P;
     P.reserve(control_points.size());
     for (size_t i = 0; i < control_points.size(); ++i)
         P.push_back(homogeneous(control_points[i], weights.empty() ? 1.0 : weights[i]));
@@ -474,9 +474,9 @@ std::vector<BSpline::Piece> BSpline::bezier_pieces() const {
     const size_t m = U.size() - 1;
     size_t a = size_t(p), b = size_t(p) + 1;
     Piece cur;
-    cur.cp.assign(size_t(p) + 1, H{});
+    cur.cp.assign(size_t(p) + 1, CurvesH{});
     Piece next;
-    next.cp.assign(size_t(p) + 1, H{});
+    next.cp.assign(size_t(p) + 1, CurvesH{});
     for (int i = 0; i <= p; ++i) cur.cp[size_t(i)] = P[size_t(i)];
     std::vector<double> alphas(size_t(p) + 1);
     while (b < m) {
@@ -563,7 +563,7 @@ namespace {
 
 // Flattens one (rational) Bézier piece of any degree within `tol`; emits the
 // points after its start.
-void flatten_piece_within(const std::vector<H>& cp, double tol, const PointSink& out, int depth, Budget& budget) {
+void flatten_piece_within(const std::vector<CurvesH>& cp, double tol, const PointSink& out, int depth, Budget& budget) {
     Vec3 a = project(cp.front()), b = project(cp.back());
     double dmax = 0;
     for (size_t i = 1; i + 1 < cp.size(); ++i) {
@@ -577,7 +577,7 @@ void flatten_piece_within(const std::vector<H>& cp, double tol, const PointSink&
     }
     // de Casteljau at 1/2.
     size_t n = cp.size();
-    std::vector<H> left(n), right(n), tmp = cp;
+    std::vector<CurvesH> left(n), right(n), tmp = cp;
     for (size_t r = 0; r < n; ++r) {
         left[r] = tmp[0];
         right[n - 1 - r] = tmp[n - 1 - r];
@@ -588,17 +588,17 @@ void flatten_piece_within(const std::vector<H>& cp, double tol, const PointSink&
 }
 
 // The same within the distance the piece's extent asks for.
-void flatten_piece(const std::vector<H>& cp, double distance, const PointSink& out, Budget& budget) {
+void flatten_piece(const std::vector<CurvesH>& cp, double distance, const PointSink& out, Budget& budget) {
     Extent ext;
-    for (const H& h : cp) ext.add(project(h));
+    for (const CurvesH& h : cp) ext.add(project(h));
     flatten_piece_within(cp, ext.tolerance(distance, budget.floor), out, 0, budget);
 }
 
 // The chords a Bézier piece needs within `distance` (its control points
 // projected; a rational piece is checked by the cap all the same).
-double piece_chords(const std::vector<H>& cp, double distance) {
+double piece_chords(const std::vector<CurvesH>& cp, double distance) {
     std::vector<Vec3> pts;
-    for (const H& h : cp) pts.push_back(project(h));
+    for (const CurvesH& h : cp) pts.push_back(project(h));
     const double p = double(cp.size()) - 1;
     return chords_for(p * (p - 1) * second_difference(pts), distance);
 }

@@ -324,7 +324,7 @@ void recursive_decompose(const std::vector<const Entity*>& entities, const std::
 
 namespace {
 
-Vec3 vec(const Entity& e, const char* n, const Vec3& d = {}) { return to_vec3(e.dxf().value(n), d); }
+Vec3 disassemble_vec(const Entity& e, const char* n, const Vec3& d = {}) { return to_vec3(e.dxf().value(n), d); }
 
 void add_bulged(Primitive& p, const std::vector<Vec3>& ocs_pts, const std::vector<double>& bulges, bool closed,
                 const Vec3& extrusion) {
@@ -395,8 +395,8 @@ void add_hatch(Primitive& p, const Entity& e) {
 }
 
 void add_image(Primitive& p, const Entity& e) {
-    Vec3 ins = vec(e, "insert"), u = vec(e, "u_pixel", {1, 0, 0}), v = vec(e, "v_pixel", {0, 1, 0});
-    Vec3 size = vec(e, "image_size", {1, 1, 0});
+    Vec3 ins = disassemble_vec(e, "insert"), u = disassemble_vec(e, "u_pixel", {1, 0, 0}), v = disassemble_vec(e, "v_pixel", {0, 1, 0});
+    Vec3 size = disassemble_vec(e, "image_size", {1, 1, 0});
     auto at = [&](double x, double y) { return ins + u * (x + 0.5) + v * (size.y - 0.5 - y); };
     // Clip boundary vertices in pixel coordinates: 91 count, then 14/24 pairs.
     std::vector<Vec3> verts;
@@ -431,9 +431,9 @@ Primitive to_primitive(const Entity& e) {
     Primitive p;
     switch (e.type()) {
         case TypeId::Line:
-            p.points = {vec(e, "start"), vec(e, "end")};
+            p.points = {disassemble_vec(e, "start"), disassemble_vec(e, "end")};
             break;
-        case TypeId::Point: p.points = {vec(e, "location")}; break;
+        case TypeId::Point: p.points = {disassemble_vec(e, "location")}; break;
         case TypeId::Circle:
         case TypeId::Arc:
         case TypeId::Ellipse: {
@@ -460,27 +460,27 @@ Primitive to_primitive(const Entity& e) {
             if (pl->is_2d_polyline()) {
                 std::vector<Vec3> pts;
                 std::vector<double> bulges;
-                double z = vec(e, "elevation").z;
+                double z = disassemble_vec(e, "elevation").z;
                 for (Entity* v : pl->vertices()) {
                     if (v->dxf().get_int("flags", 0) & 16) continue;
-                    Vec3 l = vec(*v, "location");
+                    Vec3 l = disassemble_vec(*v, "location");
                     pts.push_back({l.x, l.y, z});
                     bulges.push_back(v->dxf().get_double("bulge", 0.0));
                 }
-                add_bulged(p, pts, bulges, pl->is_closed(), vec(e, "extrusion", {0, 0, 1}));
+                add_bulged(p, pts, bulges, pl->is_closed(), disassemble_vec(e, "extrusion", {0, 0, 1}));
             } else {
                 for (Entity* v : pl->vertices()) {
                     long long f = v->dxf().get_int("flags", 0);
                     if ((f & 128) && !(f & 64)) continue;
                     if (pl->is_3d_polyline() && (f & 16)) continue;
-                    p.points.push_back(vec(*v, "location"));
+                    p.points.push_back(disassemble_vec(*v, "location"));
                 }
             }
             break;
         }
         case TypeId::Solid:
         case TypeId::Trace: {
-            OCS ocs(vec(e, "extrusion", {0, 0, 1}));
+            OCS ocs(disassemble_vec(e, "extrusion", {0, 0, 1}));
             auto* s = e.as<Solid>();
             for (int i = 0; i < 4; ++i)
                 if (s->has_vertex(i) || i < 3) p.points.push_back(ocs.to_wcs(s->vertex(i)));
@@ -518,7 +518,7 @@ Primitive to_primitive(const Entity& e) {
         case TypeId::Image:
         case TypeId::Wipeout: add_image(p, e); break;
         case TypeId::Viewport: {
-            Vec3 c = vec(e, "center");
+            Vec3 c = disassemble_vec(e, "center");
             double w = e.dxf().get_double("width", 0) / 2, h = e.dxf().get_double("height", 0) / 2;
             p.points = {{c.x - w, c.y - h, c.z}, {c.x + w, c.y + h, c.z}};
             break;

@@ -11,7 +11,7 @@
 
 namespace dxf {
 
-using P = Entity::Private;
+using DocumentP = Entity::Private;
 
 namespace {
 
@@ -86,8 +86,8 @@ uint32_t Document::intern(std::string_view s) {
 Entity* Document::create(const TypeInfo& type, bool in_arena) {
     if (in_arena) {
         void* m = alloc(sizeof(Entity));
-        Entity* e = P::construct(m, this, &type);
-        P::set_flag(e, Entity::kArena, true);
+        Entity* e = DocumentP::construct(m, this, &type);
+        DocumentP::set_flag(e, Entity::kArena, true);
         return e;
     }
     auto e = create_detached(type);
@@ -98,40 +98,40 @@ Entity* Document::create(const TypeInfo& type, bool in_arena) {
 
 std::unique_ptr<Entity> Document::create_detached(const TypeInfo& type) {
     void* m = ::operator new(sizeof(Entity));
-    return std::unique_ptr<Entity>(P::construct(m, this, &type));
+    return std::unique_ptr<Entity>(DocumentP::construct(m, this, &type));
 }
 
 void Document::register_destructible(Entity* e) {
-    P::set_flag(e, Entity::kRegistered, true);
+    DocumentP::set_flag(e, Entity::kRegistered, true);
     in_->destructibles.push_back(e);
 }
 
 void Document::adopt(std::unique_ptr<Entity> e) {
-    P::set_flag(e.get(), Entity::kOwnedByDoc, true);
+    DocumentP::set_flag(e.get(), Entity::kOwnedByDoc, true);
     in_->heap.push_back(std::move(e));
 }
 
 std::unique_ptr<Entity> Document::copy_entity(const Entity* src) {
     auto e = create_detached(src->schema());
-    if (uint8_t* d = P::data(src)) {
-        uint16_t n = P::data_size(src);
+    if (uint8_t* d = DocumentP::data(src)) {
+        uint16_t n = DocumentP::data_size(src);
         auto* nd = reinterpret_cast<uint8_t*>(new uint64_t[(n + 7) / 8]());
         std::memcpy(nd, d, n);
-        P::set_data(e.get(), nd, n);
+        DocumentP::set_data(e.get(), nd, n);
     }
-    if (src->extra()) P::set_extra(e.get(), src->extra()->clone().release());
+    if (src->extra()) DocumentP::set_extra(e.get(), src->extra()->clone().release());
     if (auto* ce = dynamic_cast<const ChildrenExtra*>(src->extra())) {
         auto* ne = static_cast<ChildrenExtra*>(e->extra());
         for (Entity* c : ce->children) {
             if (!c->is_alive()) continue;
             auto cc = copy_entity(c);
-            P::set_parent(cc.get(), e.get());
+            DocumentP::set_parent(cc.get(), e.get());
             ne->children.push_back(cc.get());
             ne->owned.push_back(std::move(cc));
         }
         if (ce->seqend) {
             auto cs = copy_entity(ce->seqend);
-            P::set_parent(cs.get(), e.get());
+            DocumentP::set_parent(cs.get(), e.get());
             ne->seqend = cs.get();
             ne->owned.push_back(std::move(cs));
         }
@@ -147,23 +147,23 @@ uint64_t Document::next_handle() {
 
 void Document::bind(Entity* e, uint64_t handle) {
     if (handle == 0) handle = next_handle();
-    P::set_handle(e, handle);
+    DocumentP::set_handle(e, handle);
     db_.insert(handle, e);
-    P::set_flag(e, Entity::kBound, true);
+    DocumentP::set_flag(e, Entity::kBound, true);
     if (handle >= next_handle_) next_handle_ = handle + 1;
 }
 
 bool Document::try_bind(Entity* e, uint64_t handle) {
     if (handle == 0 || !db_.try_insert(handle, e)) return false;
-    P::set_handle(e, handle);
-    P::set_flag(e, Entity::kBound, true);
+    DocumentP::set_handle(e, handle);
+    DocumentP::set_flag(e, Entity::kBound, true);
     if (handle >= next_handle_) next_handle_ = handle + 1;
     return true;
 }
 
 void Document::unbind(Entity* e) {
     if (e->handle_value() && db_.get(e->handle_value()) == e) db_.erase(e->handle_value());
-    P::set_flag(e, Entity::kBound, false);
+    DocumentP::set_flag(e, Entity::kBound, false);
 }
 
 QString Document::dxfversion() const { return to_string(header_.get("$ACADVER")); }
@@ -549,7 +549,7 @@ Entity* BaseLayout::add_entity(std::unique_ptr<Entity> up) {
             for (auto& o : owned)
                 if (o.get() == c) doc_->adopt(std::move(o));
             doc_->bind(c);
-            P::set_parent(c, e);
+            DocumentP::set_parent(c, e);
             if (c->schema().find("owner") >= 0) {
                 if (child_owner.isEmpty()) c->dxf().discard("owner");
                 else c->dxf().set("owner", child_owner);
@@ -568,10 +568,10 @@ Entity* BaseLayout::new_entity(std::string_view dxftype, const AttrList& attribs
         t->id == TypeId::Vertex || t->id == TypeId::Seqend || t->id == TypeId::Attrib)
         throw TypeError("cannot create an entity of type " + std::string(dxftype) + " in a layout");
     auto e = doc_->create_detached(*t);
-    if (t->id == TypeId::LWPolyline) P::set_extra(e.get(), new LwPolylineExtra);
-    else if (t->id == TypeId::Spline || t->id == TypeId::Helix) P::set_extra(e.get(), new SplineExtra);
-    else if (t->id == TypeId::Leader) P::set_extra(e.get(), new PointsExtra);
-    else if (t->id == TypeId::Polyline || t->id == TypeId::Insert) P::set_extra(e.get(), new ChildrenExtra);
+    if (t->id == TypeId::LWPolyline) DocumentP::set_extra(e.get(), new LwPolylineExtra);
+    else if (t->id == TypeId::Spline || t->id == TypeId::Helix) DocumentP::set_extra(e.get(), new SplineExtra);
+    else if (t->id == TypeId::Leader) DocumentP::set_extra(e.get(), new PointsExtra);
+    else if (t->id == TypeId::Polyline || t->id == TypeId::Insert) DocumentP::set_extra(e.get(), new ChildrenExtra);
     for (const auto& [k, v] : attribs) e->dxf().set(k, v);
     return add_entity(std::move(e));
 }
@@ -630,15 +630,15 @@ void BaseLayout::delete_entity(Entity* e) {
         throw ValueError("the entity does not lie in layout '" + name().toStdString() + "'");
     space_->unlink(e);
     doc_->unbind(e);
-    P::set_flag(e, Entity::kDead, true);
+    DocumentP::set_flag(e, Entity::kDead, true);
     if (auto* ce = dynamic_cast<ChildrenExtra*>(e->extra())) {
         for (Entity* c : ce->children) {
             doc_->unbind(c);
-            P::set_flag(c, Entity::kDead, true);
+            DocumentP::set_flag(c, Entity::kDead, true);
         }
         if (ce->seqend) {
             doc_->unbind(ce->seqend);
-            P::set_flag(ce->seqend, Entity::kDead, true);
+            DocumentP::set_flag(ce->seqend, Entity::kDead, true);
         }
     }
 }
@@ -664,8 +664,8 @@ void BlockLayout::append_loaded(Entity* e) { link(e); }
 void BlockLayout::detach_loaded(Entity* e) { unlink(e); }
 
 void BlockLayout::link(Entity* e) {
-    P::set_space(e, this);
-    P::set_position(e, uint32_t(entities_.size()));
+    DocumentP::set_space(e, this);
+    DocumentP::set_position(e, uint32_t(entities_.size()));
     entities_.push_back(e);
     ++live_;
 }
@@ -684,7 +684,7 @@ void BlockLayout::maybe_compact() {
     size_t k = 0;
     for (Entity* e : entities_)
         if (e) {
-            P::set_position(e, uint32_t(k));
+            DocumentP::set_position(e, uint32_t(k));
             entities_[k++] = e;
         }
     entities_.resize(k);

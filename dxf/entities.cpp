@@ -9,7 +9,7 @@
 
 namespace dxf {
 
-using P = Entity::Private;
+using EntitiesP = Entity::Private;
 
 double Ellipse::ratio() const {
     double r = dxf().get_double("ratio", 1.0);
@@ -37,7 +37,7 @@ ChildrenExtra& ensure_children(Entity* e) {
     if (auto* c = children_of(e)) return *c;
     auto* c = new ChildrenExtra;
     if (e->extra()) c->tags = e->extra()->tags;
-    P::set_extra(e, c);
+    EntitiesP::set_extra(e, c);
     return *c;
 }
 
@@ -67,7 +67,7 @@ Entity* new_child(Entity* parent, const char* type, const AttrList& attribs) {
     auto child = doc->create_detached(*find_type(type));
     for (const auto& [k, v] : attribs) child->dxf().set(k, v);
     Entity* c = child.get();
-    P::set_parent(c, parent);
+    EntitiesP::set_parent(c, parent);
     auto& ce = ensure_children(parent);
     if (parent->flags() & Entity::kBound) {
         doc->adopt(std::move(child));
@@ -143,7 +143,7 @@ std::vector<LwVertex>& LWPolyline::vertices_for_update() {
     if (!x) {
         x = new LwPolylineExtra;
         if (extra()) x->tags = extra()->tags;
-        P::set_extra(this, x);
+        EntitiesP::set_extra(this, x);
     }
     return x->vertices;
 }
@@ -191,7 +191,7 @@ SplineExtra& Spline::data_for_update() {
     if (!x) {
         x = new SplineExtra;
         if (extra()) x->tags = extra()->tags;
-        P::set_extra(this, x);
+        EntitiesP::set_extra(this, x);
     }
     return *x;
 }
@@ -212,7 +212,7 @@ std::vector<Vec3>& Leader::vertices_for_update() {
     if (!x) {
         x = new PointsExtra;
         if (extra()) x->tags = extra()->tags;
-        P::set_extra(this, x);
+        EntitiesP::set_extra(this, x);
     }
     return x->vertices;
 }

@@ -26,10 +26,10 @@ std::unique_ptr<Entity> make(const Entity& like, const char* type) {
     return e;
 }
 
-Vec3 vec(const Entity& e, const char* n, const Vec3& d = {}) { return to_vec3(e.dxf().value(n), d); }
-double real(const Entity& e, const char* n, double d = 0) { return to_double(e.dxf().value(n), d); }
+Vec3 explode_vec(const Entity& e, const char* n, const Vec3& d = {}) { return to_vec3(e.dxf().value(n), d); }
+double explode_real(const Entity& e, const char* n, double d = 0) { return to_double(e.dxf().value(n), d); }
 
-void report(const SkipReport& r, const Entity& e, const std::string& why) {
+void explode_report(const SkipReport& r, const Entity& e, const std::string& why) {
     if (r) r(e, why);
 }
 
@@ -94,7 +94,7 @@ bool polyline_entities(const Entity& e, const EntitySink& sink) {
         int m = int(pl->dxf().get_int("m_count", 0)), n = int(pl->dxf().get_int("n_count", 0));
         if (m < 1 || n < 1 || size_t(m) * size_t(n) > vs.size()) return true;
         bool mc = pl->is_closed(), nc = pl->flags() & Polyline::kClosedN;
-        auto at = [&](int i, int j) { return vec(*vs[size_t((i % m) * n + (j % n))], "location"); };
+        auto at = [&](int i, int j) { return explode_vec(*vs[size_t((i % m) * n + (j % n))], "location"); };
         for (int i = 0; i < (mc ? m : m - 1); ++i)
             for (int j = 0; j < (nc ? n : n - 1); ++j)
                 if (!face(e, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j), 0, sink)) return false;
@@ -106,7 +106,7 @@ bool polyline_entities(const Entity& e, const EntitySink& sink) {
         for (Entity* v : vs) {
             long long f = v->dxf().get_int("flags", 0);
             if ((f & 128) && !(f & 64)) faces.push_back(v);
-            else locs.push_back(vec(*v, "location"));
+            else locs.push_back(explode_vec(*v, "location"));
         }
         for (Entity* f : faces) {
             Vec3 p[4];
@@ -130,7 +130,7 @@ bool polyline_entities(const Entity& e, const EntitySink& sink) {
     std::vector<double> bulges;
     for (Entity* v : vs) {
         if (v->dxf().get_int("flags", 0) & 16) continue;  // spline frame control point
-        pts.push_back(vec(*v, "location"));
+        pts.push_back(explode_vec(*v, "location"));
         bulges.push_back(v->dxf().get_double("bulge", 0.0));
     }
     if (pl->is_3d_polyline()) {
@@ -145,7 +145,7 @@ bool polyline_entities(const Entity& e, const EntitySink& sink) {
         }
         return true;
     }
-    return bulge_segments(e, pts, bulges, pl->is_closed(), vec(e, "extrusion", {0, 0, 1}), vec(e, "elevation").z,
+    return bulge_segments(e, pts, bulges, pl->is_closed(), explode_vec(e, "extrusion", {0, 0, 1}), explode_vec(e, "elevation").z,
                           sink);
 }
 
@@ -159,7 +159,7 @@ bool copy_and_transform(const Entity& e, const Matrix44& m, const EntitySink& si
         c = e.type() == TypeId::Attrib ? e.doc()->copy_entity(&e) : e.copy();
         if (!identity) transform(*c, m);
     } catch (const Error& err) {
-        report(skipped, e, err.what());
+        explode_report(skipped, e, err.what());
         return true;
     }
     return sink(std::move(c));
@@ -186,7 +186,7 @@ bool copies(const Entity& e, const Matrix44& m, const EntitySink& sink, const Sk
         case TypeId::Polyline:
             return polyline_entities(e, [&](std::unique_ptr<Entity> s) { return copies(*s, m, sink, skipped); });
         default:
-            report(skipped, e, "cannot follow a non-uniform scaling");
+            explode_report(skipped, e, "cannot follow a non-uniform scaling");
             return true;
     }
 }
@@ -567,13 +567,13 @@ BlockLayout* table_block(const Entity& t) {
 }
 
 Matrix44 table_matrix(const Entity& t) {
-    Vec3 x = vec(t, "horizontal_direction", {1, 0, 0});
+    Vec3 x = explode_vec(t, "horizontal_direction", {1, 0, 0});
     if (x.is_null()) x = {1, 0, 0};
     x = x.normalize();
     Vec3 z{0, 0, 1};
     if (std::fabs(x.dot(z)) > 1 - 1e-12) z = {0, 1, 0};
     Vec3 y = z.cross(x).normalize();
-    return Matrix44::ucs(x, y, x.cross(y), vec(t, "insert"));
+    return Matrix44::ucs(x, y, x.cross(y), explode_vec(t, "insert"));
 }
 
 void virtual_entities(const Entity& e, const EntitySink& sink, const SkipReport& skipped) {
@@ -621,9 +621,9 @@ std::vector<std::unique_ptr<Entity>> virtual_entities(const Entity& e) {
 
 void multi_insert(const Insert& ins, const EntitySink& sink) {
     int rows = ins.row_count(), cols = ins.column_count();
-    double cs = real(ins, "column_spacing"), rs = real(ins, "row_spacing");
-    double rot = real(ins, "rotation");
-    OCS ocs(vec(ins, "extrusion", {0, 0, 1}));
+    double cs = explode_real(ins, "column_spacing"), rs = explode_real(ins, "row_spacing");
+    double rot = explode_real(ins, "rotation");
+    OCS ocs(explode_vec(ins, "extrusion", {0, 0, 1}));
     Vec3 base = ins.insert();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {

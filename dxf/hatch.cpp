@@ -167,13 +167,13 @@ BoundaryPath read_path(Reader& r) {
     return p;
 }
 
-std::string num(double d) { return base::py::repr(d); }
-std::string num(long long i) { return std::to_string(i); }
+std::string hatch_num(double d) { return base::py::repr(d); }
+std::string hatch_num(long long i) { return std::to_string(i); }
 
 void put(std::vector<RawTag>& out, int code, const std::string& v) { out.push_back(RawTag{code, v}); }
 void put_point(std::vector<RawTag>& out, int code, const Vec3& p) {
-    put(out, code, num(p.x));
-    put(out, code + 10, num(p.y));
+    put(out, code, hatch_num(p.x));
+    put(out, code + 10, hatch_num(p.y));
 }
 
 }  // namespace
@@ -224,21 +224,21 @@ void set_hatch_data(Entity& e, const HatchData& d) {
     if (e.type() != TypeId::Hatch && e.type() != TypeId::MPolygon)
         throw TypeError("not a hatch: " + std::string(e.dxftype()));
     std::vector<RawTag> out;
-    put(out, 91, num((long long)d.paths.size()));
+    put(out, 91, hatch_num((long long)d.paths.size()));
     for (const auto& p : d.paths) {
-        put(out, 92, num((long long)p.flags));
+        put(out, 92, hatch_num((long long)p.flags));
         if (p.is_polyline()) {
-            put(out, 72, num((long long)(p.has_bulge ? 1 : 0)));
-            put(out, 73, num((long long)(p.closed ? 1 : 0)));
-            put(out, 93, num((long long)p.vertices.size()));
+            put(out, 72, hatch_num((long long)(p.has_bulge ? 1 : 0)));
+            put(out, 73, hatch_num((long long)(p.closed ? 1 : 0)));
+            put(out, 93, hatch_num((long long)p.vertices.size()));
             for (const auto& v : p.vertices) {
                 put_point(out, 10, {v.x, v.y, 0});
-                if (p.has_bulge) put(out, 42, num(v.bulge));
+                if (p.has_bulge) put(out, 42, hatch_num(v.bulge));
             }
         } else {
-            put(out, 93, num((long long)p.edges.size()));
+            put(out, 93, hatch_num((long long)p.edges.size()));
             for (const auto& ed : p.edges) {
-                put(out, 72, num((long long)ed.type));
+                put(out, 72, hatch_num((long long)ed.type));
                 switch (ed.type) {
                     case HatchEdge::Line:
                         put_point(out, 10, ed.start);
@@ -246,32 +246,32 @@ void set_hatch_data(Entity& e, const HatchData& d) {
                         break;
                     case HatchEdge::Arc:
                         put_point(out, 10, ed.center);
-                        put(out, 40, num(ed.radius));
-                        put(out, 50, num(ed.start_angle));
-                        put(out, 51, num(ed.end_angle));
-                        put(out, 73, num((long long)(ed.ccw ? 1 : 0)));
+                        put(out, 40, hatch_num(ed.radius));
+                        put(out, 50, hatch_num(ed.start_angle));
+                        put(out, 51, hatch_num(ed.end_angle));
+                        put(out, 73, hatch_num((long long)(ed.ccw ? 1 : 0)));
                         break;
                     case HatchEdge::Ellipse:
                         put_point(out, 10, ed.center);
                         put_point(out, 11, ed.major_axis);
-                        put(out, 40, num(ed.ratio));
-                        put(out, 50, num(ed.start_angle));
-                        put(out, 51, num(ed.end_angle));
-                        put(out, 73, num((long long)(ed.ccw ? 1 : 0)));
+                        put(out, 40, hatch_num(ed.ratio));
+                        put(out, 50, hatch_num(ed.start_angle));
+                        put(out, 51, hatch_num(ed.end_angle));
+                        put(out, 73, hatch_num((long long)(ed.ccw ? 1 : 0)));
                         break;
                     case HatchEdge::Spline:
-                        put(out, 94, num((long long)ed.degree));
-                        put(out, 73, num((long long)(ed.rational ? 1 : 0)));
-                        put(out, 74, num((long long)(ed.periodic ? 1 : 0)));
-                        put(out, 95, num((long long)ed.knots.size()));
-                        put(out, 96, num((long long)ed.control_points.size()));
-                        for (double k : ed.knots) put(out, 40, num(k));
+                        put(out, 94, hatch_num((long long)ed.degree));
+                        put(out, 73, hatch_num((long long)(ed.rational ? 1 : 0)));
+                        put(out, 74, hatch_num((long long)(ed.periodic ? 1 : 0)));
+                        put(out, 95, hatch_num((long long)ed.knots.size()));
+                        put(out, 96, hatch_num((long long)ed.control_points.size()));
+                        for (double k : ed.knots) put(out, 40, hatch_num(k));
                         for (size_t i = 0; i < ed.control_points.size(); ++i) {
                             put_point(out, 10, ed.control_points[i]);
-                            if (ed.rational && i < ed.weights.size()) put(out, 42, num(ed.weights[i]));
+                            if (ed.rational && i < ed.weights.size()) put(out, 42, hatch_num(ed.weights[i]));
                         }
                         if (!ed.fit_points.empty()) {
-                            put(out, 97, num((long long)ed.fit_points.size()));
+                            put(out, 97, hatch_num((long long)ed.fit_points.size()));
                             for (const auto& f : ed.fit_points) put_point(out, 11, f);
                             if (ed.start_tangent) put_point(out, 12, *ed.start_tangent);
                             if (ed.end_tangent) put_point(out, 13, *ed.end_tangent);
@@ -280,29 +280,29 @@ void set_hatch_data(Entity& e, const HatchData& d) {
                 }
             }
         }
-        put(out, 97, num((long long)p.source_handles.size()));
+        put(out, 97, hatch_num((long long)p.source_handles.size()));
         for (const auto& h : p.source_handles) put(out, 330, to_utf8(h));
     }
-    put(out, 75, num((long long)d.style));
-    put(out, 76, num((long long)d.pattern_type));
+    put(out, 75, hatch_num((long long)d.style));
+    put(out, 76, hatch_num((long long)d.pattern_type));
     bool solid = e.dxf().get_int("solid_fill", 1) != 0;
     if (!solid || !d.pattern.empty()) {
-        put(out, 52, num(d.pattern_angle));
-        put(out, 41, num(d.pattern_scale));
-        put(out, 77, num((long long)(d.pattern_double ? 1 : 0)));
-        put(out, 78, num((long long)d.pattern.size()));
+        put(out, 52, hatch_num(d.pattern_angle));
+        put(out, 41, hatch_num(d.pattern_scale));
+        put(out, 77, hatch_num((long long)(d.pattern_double ? 1 : 0)));
+        put(out, 78, hatch_num((long long)d.pattern.size()));
         for (const auto& l : d.pattern) {
-            put(out, 53, num(l.angle));
-            put(out, 43, num(l.base.x));
-            put(out, 44, num(l.base.y));
-            put(out, 45, num(l.offset.x));
-            put(out, 46, num(l.offset.y));
-            put(out, 79, num((long long)l.dashes.size()));
-            for (double v : l.dashes) put(out, 49, num(v));
+            put(out, 53, hatch_num(l.angle));
+            put(out, 43, hatch_num(l.base.x));
+            put(out, 44, hatch_num(l.base.y));
+            put(out, 45, hatch_num(l.offset.x));
+            put(out, 46, hatch_num(l.offset.y));
+            put(out, 79, hatch_num((long long)l.dashes.size()));
+            for (double v : l.dashes) put(out, 49, hatch_num(v));
         }
     }
-    if (d.pixel_size) put(out, 47, num(*d.pixel_size));
-    put(out, 98, num((long long)d.seeds.size()));
+    if (d.pixel_size) put(out, 47, hatch_num(*d.pixel_size));
+    put(out, 98, hatch_num((long long)d.seeds.size()));
     for (const auto& s : d.seeds) put_point(out, 10, s);
     out.insert(out.end(), d.tail.begin(), d.tail.end());
 

@@ -18,7 +18,7 @@
 
 namespace dxf {
 
-using P = Entity::Private;
+using LoaderP = Entity::Private;
 
 namespace {
 
@@ -714,8 +714,8 @@ struct Loader {
             int32_t n = int32_t(static_cast<LwPolylineExtra*>(extra)->vertices.size());
             put(a, &n, 4);
         }
-        if (!t->attrs.empty()) P::build(e, mask, ptrs_.data());
-        if (extra) P::set_extra(e, extra_owner.release());
+        if (!t->attrs.empty()) LoaderP::build(e, mask, ptrs_.data());
+        if (extra) LoaderP::set_extra(e, extra_owner.release());
 
         // Handle: kept when valid and unique, else a new one after loading.
         uint64_t h = has_handle ? parse_handle(handle_text) : 0;
@@ -883,7 +883,7 @@ struct Loader {
             // A POLYLINE or an INSERT with attributes ends with a SEQEND.
             Entity* s = doc_->create(type_of(TypeId::Seqend), true);
             s->dxf().set("layer", open_parent_->dxf().get_str("layer", QStringLiteral("0")));
-            P::set_parent(s, open_parent_);
+            LoaderP::set_parent(s, open_parent_);
             ce->seqend = s;
             pending_.push_back(s);
         }
@@ -893,7 +893,7 @@ struct Loader {
         if (auto* ce = dynamic_cast<ChildrenExtra*>(parent->extra())) return ce;
         auto* ce = new ChildrenExtra;
         if (parent->extra()) ce->tags = std::move(parent->extra()->tags);
-        P::set_extra(parent, ce);
+        LoaderP::set_extra(parent, ce);
         return ce;
     }
 
@@ -913,7 +913,7 @@ struct Loader {
                 return;
             }
             Entity* e = build(t);
-            P::set_parent(e, open_parent_);
+            LoaderP::set_parent(e, open_parent_);
             auto* ce = children(open_parent_);
             if (id == TypeId::Seqend) {
                 ce->seqend = e;
@@ -1311,7 +1311,7 @@ struct Loader {
         if (!part || part == main || part->type() != type || part->space() != b || !part->is_alive()) return;
         if (auto* ce = dynamic_cast<ChildrenExtra*>(part->extra()); ce && !ce->children.empty()) return;
         b->detach_loaded(part);
-        P::set_parent(part, main);
+        LoaderP::set_parent(part, main);
         children(main)->children.push_back(part);
     }
 

@@ -175,7 +175,7 @@ int small_int(double v) {
     return std::fabs(v) <= 1e6 ? int(v) : -1;
 }
 
-double number(const RawTag& t) {
+double textlayout_number(const RawTag& t) {
     std::string_view v = t.value;
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
@@ -198,7 +198,7 @@ Columns columns_of(const Entity& e) {
         double total_width = 0;
         c.count = 0;
         for (++i; i < tags.size() && tags[i].code != 1001 && tags[i].code != 102; ++i) {
-            const double v = number(tags[i]);
+            const double v = textlayout_number(tags[i]);
             switch (tags[i].code) {
                 case 41: c.defined_height = v; break;
                 case 42: total_width = v; break;
@@ -228,8 +228,8 @@ Columns columns_of(const Entity& e) {
     while (k < tags.size() && tags[k].code != 1001 && !is_marker(tags[k], "ACAD_MTEXT_COLUMN_INFO_BEGIN")) ++k;
     if (k == tags.size() || tags[k].code == 1001) return c;
     for (++k; k + 1 < tags.size() && tags[k].code != 1001 && !is_marker(tags[k], "ACAD_MTEXT_COLUMN_INFO_END"); k += 2) {
-        const int code = small_int(number(tags[k]));
-        const double v = number(tags[k + 1]);
+        const int code = small_int(textlayout_number(tags[k]));
+        const double v = textlayout_number(tags[k + 1]);
         switch (code) {
             case 75: c.type = small_int(v); break;
             case 76: c.count = int(std::clamp(v, 1.0, 1000.0)); break;
@@ -238,7 +238,7 @@ Columns columns_of(const Entity& e) {
             case 50: {
                 const size_t n = size_t(std::clamp(v, 0.0, 1000.0));
                 for (size_t h = 0; h < n && k + 2 < tags.size() && tags[k + 2].code == 1040; ++h, ++k)
-                    c.heights.push_back(number(tags[k + 2]));
+                    c.heights.push_back(textlayout_number(tags[k + 2]));
                 break;
             }
             default: break;
@@ -246,7 +246,7 @@ Columns columns_of(const Entity& e) {
     }
     for (; k + 2 < tags.size() && tags[k].code != 1001; ++k)
         if (is_marker(tags[k], "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN") && tags[k + 2].code == 1040)
-            c.defined_height = number(tags[k + 2]);
+            c.defined_height = textlayout_number(tags[k + 2]);
     if (!c.heights.empty()) c.count = int(c.heights.size());
     return c;
 }

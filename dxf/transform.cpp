@@ -38,11 +38,11 @@ void set_if(Entity& e, const char* name, const Value& v) {
     if (!same) d.set(name, v);
 }
 
-Vec3 vec(const Entity& e, const char* name, const Vec3& dflt = {}) { return to_vec3(e.dxf().value(name), dflt); }
-double real(const Entity& e, const char* name, double dflt = 0) { return to_double(e.dxf().value(name), dflt); }
+Vec3 transform_vec(const Entity& e, const char* name, const Vec3& dflt = {}) { return to_vec3(e.dxf().value(name), dflt); }
+double transform_real(const Entity& e, const char* name, double dflt = 0) { return to_double(e.dxf().value(name), dflt); }
 
 Vec3 extrusion_of(const Entity& e) {
-    Vec3 z = e.dxf().supports("extrusion") ? vec(e, "extrusion", {0, 0, 1}) : Vec3{0, 0, 1};
+    Vec3 z = e.dxf().supports("extrusion") ? transform_vec(e, "extrusion", {0, 0, 1}) : Vec3{0, 0, 1};
     return z.is_null() ? Vec3{0, 0, 1} : z;
 }
 
@@ -57,11 +57,11 @@ void transform_wcs_extrusion(Entity& e, const Matrix44& m) {
     Vec3 z = m.transform_direction(extrusion_of(e));
     double len = z.magnitude();
     if (len > 0) set_if(e, "extrusion", z / len);
-    if (d.has("thickness")) d.set("thickness", real(e, "thickness") * len);
+    if (d.has("thickness")) d.set("thickness", transform_real(e, "thickness") * len);
 }
 
 void transform_thickness(Entity& e, const OcsTransform& t) {
-    if (e.dxf().has("thickness")) e.dxf().set("thickness", real(e, "thickness") * t.uz_scale);
+    if (e.dxf().has("thickness")) e.dxf().set("thickness", transform_real(e, "thickness") * t.uz_scale);
 }
 
 // Text of TEXT, ATTRIB, ATTDEF and SHAPE.
@@ -69,9 +69,9 @@ void transform_text(Entity& e, const Matrix44& m, bool shape) {
     OcsTransform t(extrusion_of(e), m);
     const char* h_name = shape ? "size" : "height";
     const char* w_name = shape ? "xscale" : "width";
-    double rot = real(e, "rotation"), h = real(e, h_name, shape ? 1.0 : 2.5), w = real(e, w_name, 1.0);
+    double rot = transform_real(e, "rotation"), h = transform_real(e, h_name, shape ? 1.0 : 2.5), w = transform_real(e, w_name, 1.0);
     if (w == 0) w = 1;
-    double obl = real(e, "oblique");
+    double obl = transform_real(e, "oblique");
     Vec3 ux = t.direction(from_deg_angle(rot, w * h));
     Vec3 uy = t.direction(from_deg_angle(rot + 90.0, h));
     double lx = std::hypot(ux.x, ux.y);
@@ -79,8 +79,8 @@ void transform_text(Entity& e, const Matrix44& m, bool shape) {
     double nh = lx > 0 ? std::fabs(cross) / lx : h;
     double nw = nh > 0 ? lx / nh : w;
     double between = degrees(std::atan2(std::fabs(cross), ux.x * uy.x + ux.y * uy.y));
-    set_if(e, "insert", t.point(vec(e, "insert")));
-    if (!shape && e.dxf().has("align_point")) e.dxf().set("align_point", t.point(vec(e, "align_point")));
+    set_if(e, "insert", t.point(transform_vec(e, "insert")));
+    if (!shape && e.dxf().has("align_point")) e.dxf().set("align_point", t.point(transform_vec(e, "align_point")));
     set_if(e, "rotation", normalize_deg(degrees(std::atan2(ux.y, ux.x))));
     e.dxf().set(h_name, nh);
     if (std::fabs(nw - w) > 1e-12 || e.dxf().has(w_name)) e.dxf().set(w_name, nw);
@@ -94,10 +94,10 @@ void transform_text(Entity& e, const Matrix44& m, bool shape) {
 void transform_circle(Entity& e, const Matrix44& m, bool arc) {
     OcsTransform t(extrusion_of(e), m);
     if (!t.conformal) non_uniform(e);
-    set_if(e, "center", t.point(vec(e, "center")));
-    e.dxf().set("radius", real(e, "radius", 1.0) * t.scale);
+    set_if(e, "center", t.point(transform_vec(e, "center")));
+    e.dxf().set("radius", transform_real(e, "radius", 1.0) * t.scale);
     if (arc) {
-        double s = t.angle_deg(real(e, "start_angle")), en = t.angle_deg(real(e, "end_angle", 360.0));
+        double s = t.angle_deg(transform_real(e, "start_angle")), en = t.angle_deg(transform_real(e, "end_angle", 360.0));
         if (t.mirrored) std::swap(s, en);
         e.dxf().set("start_angle", s);
         e.dxf().set("end_angle", en);
@@ -122,19 +122,19 @@ void transform_spline(Entity& e, const Matrix44& m) {
     m.transform_all(d.control_points);
     m.transform_all(d.fit_points);
     for (const char* n : {"start_tangent", "end_tangent"})
-        if (e.dxf().has(n)) e.dxf().set(n, m.transform_direction(vec(e, n)).normalize());
+        if (e.dxf().has(n)) e.dxf().set(n, m.transform_direction(transform_vec(e, n)).normalize());
     if (e.dxf().has("extrusion")) {
-        Vec3 z = m.transform_direction(vec(e, "extrusion", {0, 0, 1}));
+        Vec3 z = m.transform_direction(transform_vec(e, "extrusion", {0, 0, 1}));
         if (!z.is_null()) e.dxf().set("extrusion", z.normalize());
     }
     if (e.type() == TypeId::Helix) {
         // A helix keeps its own axis description.
-        for (const char* n : {"axis_base_point", "start_point"}) set_if(e, n, m.transform(vec(e, n)));
-        Vec3 axis = m.transform_direction(vec(e, "axis_vector", {0, 0, 1}));
+        for (const char* n : {"axis_base_point", "start_point"}) set_if(e, n, m.transform(transform_vec(e, n)));
+        Vec3 axis = m.transform_direction(transform_vec(e, "axis_vector", {0, 0, 1}));
         double s = std::cbrt(std::fabs(m.determinant()));
         set_if(e, "axis_vector", axis.normalize());
         for (const char* n : {"radius", "turn_height"})
-            if (e.dxf().has(n)) e.dxf().set(n, real(e, n) * s);
+            if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n) * s);
     }
 }
 
@@ -142,7 +142,7 @@ void transform_lwpolyline(Entity& e, const Matrix44& m) {
     auto* lw = e.as<LWPolyline>();
     OcsTransform t(extrusion_of(e), m);
     auto& vs = lw->vertices_for_update();
-    bool shaped = real(e, "const_width") != 0;
+    bool shaped = transform_real(e, "const_width") != 0;
     for (const auto& v : vs) shaped = shaped || v.bulge != 0 || v.start_width != 0 || v.end_width != 0;
     if (!t.conformal && shaped) non_uniform(e);
     double z = lw->elevation();
@@ -160,7 +160,7 @@ void transform_lwpolyline(Entity& e, const Matrix44& m) {
     }
     if (vs.empty()) nz = t.point({0, 0, z}).z;
     set_if(e, "elevation", nz);
-    if (e.dxf().has("const_width")) e.dxf().set("const_width", real(e, "const_width") * t.scale);
+    if (e.dxf().has("const_width")) e.dxf().set("const_width", transform_real(e, "const_width") * t.scale);
     set_if(e, "extrusion", t.new_extrusion);
     transform_thickness(e, t);
 }
@@ -172,20 +172,20 @@ void transform_polyline(Entity& e, const Matrix44& m) {
         for (Entity* v : vs) {
             long long f = v->dxf().get_int("flags", 0);
             if ((f & 128) && !(f & 64)) continue;  // a polyface face record has no location
-            v->dxf().set("location", m.transform(vec(*v, "location")));
+            v->dxf().set("location", m.transform(transform_vec(*v, "location")));
         }
         return;
     }
     OcsTransform t(extrusion_of(e), m);
-    bool shaped = real(e, "default_start_width") != 0 || real(e, "default_end_width") != 0;
+    bool shaped = transform_real(e, "default_start_width") != 0 || transform_real(e, "default_end_width") != 0;
     for (Entity* v : vs)
         shaped = shaped || v->dxf().get_double("bulge", 0) != 0 || v->dxf().get_double("start_width", 0) != 0 ||
                  v->dxf().get_double("end_width", 0) != 0;
     if (!t.conformal && shaped) non_uniform(e);
-    double z = vec(e, "elevation").z;
+    double z = transform_vec(e, "elevation").z;
     double nz = t.point({0, 0, z}).z;
     for (Entity* v : vs) {
-        Vec3 p = vec(*v, "location");
+        Vec3 p = transform_vec(*v, "location");
         Vec3 q = t.point({p.x, p.y, z});
         nz = q.z;
         v->dxf().set("location", Vec3{q.x, q.y, 0});
@@ -195,7 +195,7 @@ void transform_polyline(Entity& e, const Matrix44& m) {
     }
     set_if(e, "elevation", Vec3{0, 0, nz});
     for (const char* n : {"default_start_width", "default_end_width"})
-        if (e.dxf().has(n)) e.dxf().set(n, real(e, n) * t.scale);
+        if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n) * t.scale);
     set_if(e, "extrusion", t.new_extrusion);
     transform_thickness(e, t);
 }
@@ -204,12 +204,12 @@ void transform_solid(Entity& e, const Matrix44& m, bool wcs) {
     static const char* names[] = {"vtx0", "vtx1", "vtx2", "vtx3"};
     if (wcs) {
         for (const char* n : names)
-            if (e.dxf().has(n)) e.dxf().set(n, m.transform(vec(e, n)));
+            if (e.dxf().has(n)) e.dxf().set(n, m.transform(transform_vec(e, n)));
         return;
     }
     OcsTransform t(extrusion_of(e), m);
     for (const char* n : names)
-        if (e.dxf().has(n)) e.dxf().set(n, t.point(vec(e, n)));
+        if (e.dxf().has(n)) e.dxf().set(n, t.point(transform_vec(e, n)));
     set_if(e, "extrusion", t.new_extrusion);
     transform_thickness(e, t);
 }
@@ -225,12 +225,12 @@ void transform_mtext(Entity& e, const Matrix44& m) {
     double sx = ndir.magnitude(), sy = nup.magnitude();
     Vec3 plane = ndir.cross(nup);
     Vec3 new_z = plane.is_null() ? nz.normalize() : plane.normalize();
-    set_if(e, "insert", m.transform(vec(e, "insert")));
-    e.dxf().set("char_height", real(e, "char_height", 2.5) * sy);
+    set_if(e, "insert", m.transform(transform_vec(e, "insert")));
+    e.dxf().set("char_height", transform_real(e, "char_height", 2.5) * sy);
     for (const char* n : {"width", "rect_width"})
-        if (e.dxf().has(n)) e.dxf().set(n, real(e, n) * sx);
+        if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n) * sx);
     for (const char* n : {"defined_height", "rect_height"})
-        if (e.dxf().has(n)) e.dxf().set(n, real(e, n) * sy);
+        if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n) * sy);
     if (e.dxf().has("text_direction") || !OCS(new_z).is_wcs()) {
         e.dxf().set("text_direction", ndir.normalize());
         e.dxf().discard("rotation");
@@ -242,9 +242,9 @@ void transform_mtext(Entity& e, const Matrix44& m) {
 
 void transform_insert(Entity& e, const Matrix44& m) {
     auto d = e.dxf();
-    double sx = real(e, "xscale", 1), sy = real(e, "yscale", 1), sz = real(e, "zscale", 1);
+    double sx = transform_real(e, "xscale", 1), sy = transform_real(e, "yscale", 1), sz = transform_real(e, "zscale", 1);
     OCS ocs(extrusion_of(e));
-    Vec3 ux = ocs.to_wcs(from_deg_angle(real(e, "rotation")));
+    Vec3 ux = ocs.to_wcs(from_deg_angle(transform_real(e, "rotation")));
     Vec3 uz = ocs.uz();
     Vec3 uy = uz.cross(ux);
     Vec3 X = m.transform_direction(ux * sx), Y = m.transform_direction(uy * sy), Z = m.transform_direction(uz * sz);
@@ -258,7 +258,7 @@ void transform_insert(Entity& e, const Matrix44& m) {
     if (new_z.is_null()) new_z = {0, 0, 1};
     OCS nocs(new_z);
     Vec3 xo = nocs.from_wcs(X);
-    double rot = lx > 0 ? degrees(std::atan2(xo.y, xo.x)) : real(e, "rotation");
+    double rot = lx > 0 ? degrees(std::atan2(xo.y, xo.x)) : transform_real(e, "rotation");
     Vec3 ydir = new_z.cross(lx > 0 ? X / lx : nocs.ux());
     double nsy = ly * (Y.dot(ydir) < 0 ? -1.0 : 1.0);
     double nsz = lz > 0 ? lz : sz;
@@ -272,7 +272,7 @@ void transform_insert(Entity& e, const Matrix44& m) {
     for (const char* n : {"column_spacing", "row_spacing"}) {
         if (!d.has(n)) continue;
         Vec3 dir = std::string(n) == "column_spacing" ? ux : uy;
-        d.set(n, real(e, n) * m.transform_direction(dir).magnitude());
+        d.set(n, transform_real(e, n) * m.transform_direction(dir).magnitude());
     }
     for (Entity* a : e.as<Insert>()->attribs()) transform(*a, m);
 }
@@ -363,14 +363,14 @@ void transform_multileader(Entity& e, const Matrix44& m) {
         }
     });
     for (const char* n : {"dogleg_length", "arrow_head_size"})
-        if (e.dxf().has(n)) e.dxf().set(n, real(e, n) * s);
-    if (e.dxf().has("block_rotation")) e.dxf().set("block_rotation", real(e, "block_rotation") + rot);
+        if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n) * s);
+    if (e.dxf().has("block_rotation")) e.dxf().set("block_rotation", transform_real(e, "block_rotation") + rot);
 }
 
 void transform_mline(Entity& e, const Matrix44& m) {
     double s = uniform_scale(e, m);
-    set_if(e, "start_location", m.transform(vec(e, "start_location")));
-    if (e.dxf().has("scale_factor")) e.dxf().set("scale_factor", real(e, "scale_factor", 1) * s);
+    set_if(e, "start_location", m.transform(transform_vec(e, "start_location")));
+    if (e.dxf().has("scale_factor")) e.dxf().set("scale_factor", transform_real(e, "scale_factor", 1) * s);
     Vec3 z = m.transform_direction(extrusion_of(e));
     if (!z.is_null()) set_if(e, "extrusion", z.normalize());
     auto& tags = e.raw_tags_for_update();
@@ -524,14 +524,14 @@ void transform_dimension(Entity& e, const Matrix44& m) {
     Matrix44 old_block = dimension_block_matrix(e);
     if (!e.space() && !(e.flags() & Entity::kBound)) materialize_dimension_content(e);
     for (const char* n : {"defpoint", "defpoint2", "defpoint3", "defpoint4"})
-        if (e.dxf().has(n)) e.dxf().set(n, m.transform(vec(e, n)));
+        if (e.dxf().has(n)) e.dxf().set(n, m.transform(transform_vec(e, n)));
     for (const char* n : {"text_midpoint", "insert", "defpoint5"})
-        if (e.dxf().has(n)) e.dxf().set(n, t.point(vec(e, n)));
+        if (e.dxf().has(n)) e.dxf().set(n, t.point(transform_vec(e, n)));
     for (const char* n : {"angle", "text_rotation", "horizontal_direction"})
-        if (e.dxf().has(n)) e.dxf().set(n, normalize_deg(t.angle_deg(real(e, n))));
+        if (e.dxf().has(n)) e.dxf().set(n, normalize_deg(t.angle_deg(transform_real(e, n))));
     if (e.type() == TypeId::ArcDimension)
         for (const char* n : {"leader_point1", "leader_point2"})
-            if (e.dxf().has(n)) e.dxf().set(n, m.transform(vec(e, n)));
+            if (e.dxf().has(n)) e.dxf().set(n, m.transform(transform_vec(e, n)));
     set_if(e, "extrusion", t.new_extrusion);
     // Content: back to block coordinates of the new insert point.
     Matrix44 block_m = old_block * m * dimension_block_matrix(e).inverse();
@@ -548,14 +548,14 @@ void transform_leader(Entity& e, const Matrix44& m) {
     auto* l = e.as<Leader>();
     m.transform_all(l->vertices_for_update());
     for (const char* n : {"normal_vector", "horizontal_direction"}) {
-        Vec3 v = m.transform_direction(vec(e, n, std::string(n) == "normal_vector" ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
+        Vec3 v = m.transform_direction(transform_vec(e, n, std::string(n) == "normal_vector" ? Vec3{0, 0, 1} : Vec3{1, 0, 0}));
         if (!v.is_null()) set_if(e, n, v.normalize());
     }
     for (const char* n : {"leader_offset_block_ref", "leader_offset_annotation_placement"})
-        if (e.dxf().has(n)) e.dxf().set(n, m.transform_direction(vec(e, n)));
+        if (e.dxf().has(n)) e.dxf().set(n, m.transform_direction(transform_vec(e, n)));
     double s = std::sqrt(std::fabs(m.transform_direction({1, 0, 0}).cross(m.transform_direction({0, 1, 0})).magnitude()));
     for (const char* n : {"text_height", "text_width"})
-        if (e.dxf().has(n)) e.dxf().set(n, real(e, n) * s);
+        if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n) * s);
 }
 
 }  // namespace
@@ -619,12 +619,12 @@ bool keeps_shape(const Entity& e, const Matrix44& m) {
 void transform(Entity& e, const Matrix44& m) {
     switch (e.type()) {
         case TypeId::Line:
-            e.dxf().set("start", m.transform(vec(e, "start")));
-            e.dxf().set("end", m.transform(vec(e, "end")));
+            e.dxf().set("start", m.transform(transform_vec(e, "start")));
+            e.dxf().set("end", m.transform(transform_vec(e, "end")));
             transform_wcs_extrusion(e, m);
             return;
         case TypeId::Point:
-            e.dxf().set("location", m.transform(vec(e, "location")));
+            e.dxf().set("location", m.transform(transform_vec(e, "location")));
             transform_wcs_extrusion(e, m);
             return;
         case TypeId::Circle: transform_circle(e, m, false); return;
@@ -658,22 +658,22 @@ void transform(Entity& e, const Matrix44& m) {
         case TypeId::MLine: transform_mline(e, m); return;
         case TypeId::Image:
         case TypeId::Wipeout:
-            e.dxf().set("insert", m.transform(vec(e, "insert")));
-            e.dxf().set("u_pixel", m.transform_direction(vec(e, "u_pixel", {1, 0, 0})));
-            e.dxf().set("v_pixel", m.transform_direction(vec(e, "v_pixel", {0, 1, 0})));
+            e.dxf().set("insert", m.transform(transform_vec(e, "insert")));
+            e.dxf().set("u_pixel", m.transform_direction(transform_vec(e, "u_pixel", {1, 0, 0})));
+            e.dxf().set("v_pixel", m.transform_direction(transform_vec(e, "v_pixel", {0, 1, 0})));
             return;
         case TypeId::XLine:
         case TypeId::Ray: {
-            e.dxf().set("start", m.transform(vec(e, "start")));
-            Vec3 u = m.transform_direction(vec(e, "unit_vector", {1, 0, 0}));
+            e.dxf().set("start", m.transform(transform_vec(e, "start")));
+            Vec3 u = m.transform_direction(transform_vec(e, "unit_vector", {1, 0, 0}));
             if (!u.is_null()) e.dxf().set("unit_vector", u.normalize());
             return;
         }
         case TypeId::Viewport: {
             double s = uniform_scale(e, m);
-            e.dxf().set("center", m.transform(vec(e, "center")));
+            e.dxf().set("center", m.transform(transform_vec(e, "center")));
             for (const char* n : {"width", "height"})
-                if (e.dxf().has(n)) e.dxf().set(n, real(e, n, 1) * s);
+                if (e.dxf().has(n)) e.dxf().set(n, transform_real(e, n, 1) * s);
             return;
         }
         default: throw NotTransformable("an entity of type " + std::string(e.dxftype()) + " cannot be transformed");

@@ -23,7 +23,7 @@
 
 namespace dxf {
 
-using P = Entity::Private;
+using WriterP = Entity::Private;
 
 namespace {
 
@@ -140,8 +140,8 @@ std::unique_ptr<Document> Document::new_document(std::string_view version) {
     Entity* layouts = object(TypeId::Dictionary);
     auto* re = new DictionaryExtra;
     re->entries = {{QStringLiteral("ACAD_GROUP"), groups->handle()}, {QStringLiteral("ACAD_LAYOUT"), layouts->handle()}};
-    P::set_extra(root, re);
-    P::set_extra(groups, new DictionaryExtra);
+    WriterP::set_extra(root, re);
+    WriterP::set_extra(groups, new DictionaryExtra);
     groups->dxf().set("owner", root->handle());
     layouts->dxf().set("owner", root->handle());
     auto* le = new DictionaryExtra;
@@ -173,7 +173,7 @@ std::unique_ptr<Document> Document::new_document(std::string_view version) {
         d.layout_order_.push_back(l);
         ++tab;
     }
-    P::set_extra(layouts, le);
+    WriterP::set_extra(layouts, le);
     d.modelspace_ = d.layout_order_.front();
     return doc;
 }
@@ -437,7 +437,7 @@ public:
         }
         const int owner_attr = t.find("owner");
         std::string_view owner;
-        if (owner_attr >= 0 && P::present(e, owner_attr)) owner = text_of(owner_attr);
+        if (owner_attr >= 0 && WriterP::present(e, owner_attr)) owner = text_of(owner_attr);
         if (owner_attr >= 0) done_[size_t(owner_attr)] = true;
         const std::string owner_override = owner_.isEmpty() ? std::string() : to_utf8(owner_);
         if (!owner_override.empty()) owner = owner_override;
@@ -455,7 +455,7 @@ public:
             // Attributes of this subclass the list leaves out; in the last
             // one, every attribute still left.
             for (int i : g.rest)
-                if (!done_[size_t(i)] && !anchored_[size_t(i)] && P::present(e, i)) attr(i);
+                if (!done_[size_t(i)] && !anchored_[size_t(i)] && WriterP::present(e, i)) attr(i);
             for (size_t k = 1; k < tail_; ++k)
                 if (!parts_[k].written && parts_[k].marker == g.marker) part(k);
             if (last && own_) {
@@ -490,7 +490,7 @@ public:
                 continue;
             }
             const int a = std::atoi(tags_[i].value.c_str());
-            if (a >= 0 && size_t(a) < done_.size() && !done_[size_t(a)] && P::present(e_, a)) attr(a);
+            if (a >= 0 && size_t(a) < done_.size() && !done_[size_t(a)] && WriterP::present(e_, a)) attr(a);
         }
         p.written = true;
     }
@@ -499,7 +499,7 @@ public:
     // already: a reader takes the first of the two as the attribute.
     void repeated(const RawTag& anchor) {
         const int a = std::atoi(anchor.value.c_str());
-        if (a < 0 || size_t(a) >= done_.size() || done_[size_t(a)] || !P::present(e_, a)) return;
+        if (a < 0 || size_t(a) >= done_.size() || done_[size_t(a)] || !WriterP::present(e_, a)) return;
         if (std::string_view(e_->schema().attrs[size_t(a)].name) == "paperspace") return special("paperspace");
         attr(a);
     }
@@ -653,21 +653,21 @@ public:
     // The stored text of a present text, name or handle attribute.
     std::string_view text_of(int i) const {
         uint32_t id;
-        std::memcpy(&id, P::data(e_) + P::offset(e_, i), 4);
+        std::memcpy(&id, WriterP::data(e_) + WriterP::offset(e_, i), 4);
         return doc_.str(id);
     }
     void attr(int i) {
         const AttrDef& d = e_->schema().attrs[size_t(i)];
         done_[size_t(i)] = true;
         if (d.kind == Kind::Text || d.kind == Kind::Name || d.kind == Kind::Handle) return tag(d.code, text_of(i));
-        value(d.code, d.kind, P::read(e_, i));
+        value(d.code, d.kind, WriterP::read(e_, i));
     }
     // One item of a group.
     void item(const Item& it) {
         if (it.special) return special(it.special);
         const int i = it.attr;
         if (done_[size_t(i)]) return;
-        if (P::present(e_, i)) {
+        if (WriterP::present(e_, i)) {
             if (!anchored_[size_t(i)]) attr(i);  // else where the file had it
             return;
         }

@@ -22,14 +22,14 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString advance_u8(const char* s) { return QString::fromUtf8(s); }
+QString advance_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // " ".join(s.split())
-QString zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
+QString advance_zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
 
 // A number group with a decimal point or comma.
-std::optional<double> cislo(const QString& s) {
+std::optional<double> advance_cislo(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return py::parse_finite(t);
@@ -39,9 +39,9 @@ std::optional<double> cislo(const QString& s) {
 // readers: each query walks the axis on which fewer texts fall in the window
 // and tests every candidate with the caller's exact conditions, so a sheet
 // of many texts is never searched text against text.
-class IndexTextov {
+class AdvanceIndexTextov {
 public:
-    IndexTextov(const Texty& tx, const std::function<bool(int)>& ber) {
+    AdvanceIndexTextov(const Texty& tx, const std::function<bool(int)>& ber) {
         for (int i = 0; i < int(tx.size()); ++i) {
             const TextovyZaznam& t = tx[size_t(i)];
             if (t.rot != 0 || !std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.h) || !ber(i)) continue;
@@ -86,7 +86,7 @@ struct Najmensi {
 // The scale denominator of a grade or scale text; none for one that reads
 // as 0 (such a text is no scale: every drawn length would become 0 mm).
 std::optional<double> menovatel(const QString& s) {
-    const std::optional<double> m = cislo(s);
+    const std::optional<double> m = advance_cislo(s);
     if (!m || *m == 0.0) return std::nullopt;
     return m;
 }
@@ -109,9 +109,9 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         je_akost[size_t(i)] = a.hasMatch();
         if (a.hasMatch()) mierka[size_t(i)] = menovatel(a.captured(2));
     }
-    const IndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
-    const IndexTextov akosti(texty, [&](int i) { return je_akost[size_t(i)] && mierka[size_t(i)]; });
-    const IndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty(); });
+    const AdvanceIndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
+    const AdvanceIndexTextov akosti(texty, [&](int i) { return je_akost[size_t(i)] && mierka[size_t(i)]; });
+    const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty(); });
 
     struct Najdena {
         Kotva k;
@@ -168,12 +168,12 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         k->n = int(nn.value_or(0));
         k->akost = a.captured(1);
         k->mierka = mierka[size_t(*akost.i)];
-        k->profil = zluc_medzery(texty[size_t(*profil.i)].text);
+        k->profil = advance_zluc_medzery(texty[size_t(*profil.i)].text);
         k->druh = _druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
-        const TextovyZaznam nadpis{u8("Pos. ") + k->poz + u8(" ") + *k->profil + u8(" ") + *k->akost + u8(" ... ") +
-                                       QString::number(*k->n) + u8("x"),
+        const TextovyZaznam nadpis{advance_u8("Pos. ") + k->poz + advance_u8(" ") + *k->profil + advance_u8(" ") + *k->akost + advance_u8(" ... ") +
+                                       QString::number(*k->n) + advance_u8("x"),
                                    p.x, p.y, 0, hp};
         vypustit[size_t(i)] = 1;
         najdene.push_back({std::move(k), nadpis});
@@ -200,11 +200,11 @@ QString _profil_advance(const QString& profil) {
     static const py::Re RURA(QString::fromUtf8(R"re(RHS\s*[Ø⌀]\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
     QString s = py::upper(profil);
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    s = zluc_medzery(s);
-    auto c = [](const QRegularExpressionMatch& m, int i) { return g(py::parse_finite(m.captured(i)).value_or(0.0)); };
-    if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u8("PL") + c(m, 1) + u8("*") + c(m, 2);
-    if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u8("PL") + c(m, 2) + u8("*") + c(m, 1);
-    if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u8("RO") + c(m, 1) + u8("X") + c(m, 2);
+    s = advance_zluc_medzery(s);
+    auto c = [](const QRegularExpressionMatch& m, int i) { return advance_g(py::parse_finite(m.captured(i)).value_or(0.0)); };
+    if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return advance_u8("PL") + c(m, 1) + advance_u8("*") + c(m, 2);
+    if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return advance_u8("PL") + c(m, 2) + advance_u8("*") + c(m, 1);
+    if (const auto m = RURA.fullmatch(s); m.hasMatch()) return advance_u8("RO") + c(m, 1) + advance_u8("X") + c(m, 2);
     return s.remove(QLatin1Char(' '));
 }
 
@@ -223,9 +223,9 @@ std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
         const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(t);
         if (m.hasMatch()) mierka[size_t(i)] = menovatel(m.captured(2));
     }
-    const IndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
-    const IndexTextov mierky(texty, [&](int i) { return mierka[size_t(i)].has_value(); });
-    const IndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty() && !je_pocet[size_t(i)]; });
+    const AdvanceIndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
+    const AdvanceIndexTextov mierky(texty, [&](int i) { return mierka[size_t(i)].has_value(); });
+    const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty() && !je_pocet[size_t(i)]; });
 
     std::optional<AdvanceHlavicka> najdena;
     int najdenych = 0;
@@ -259,7 +259,7 @@ std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
         AdvanceHlavicka h;
         if (mierka[size_t(*profil.i)]) {
             const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(pt);
-            h.profil = zluc_medzery(m.captured(1));
+            h.profil = advance_zluc_medzery(m.captured(1));
             h.mierka = *mierka[size_t(*profil.i)];
         } else {
             Najmensi pod;
@@ -273,7 +273,7 @@ std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
             const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(texty[size_t(*pod.i)].text);
             h.akost = py::strip(m.captured(1));
             h.mierka = *mierka[size_t(*pod.i)];
-            h.profil = zluc_medzery(pt);
+            h.profil = advance_zluc_medzery(pt);
         }
         h.poz = orez[size_t(i)];
         h.n = int(py::parse_int(_ADV_POCET_RE().search(c.text).captured(1)).value_or(0));
@@ -325,7 +325,7 @@ std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_ad
             Bezi b;
             try {
                 for (RiadokTabulky& r : s->riadky_tabuliek(doc, path))
-                    if (r.zdroj == u8("tabuľka")) riadky.push_back(std::move(r));
+                    if (r.zdroj == advance_u8("tabuľka")) riadky.push_back(std::move(r));
             } catch (const drawing::ChybaZlozitosti&) {
                 throw;
             } catch (const std::exception&) {
@@ -357,7 +357,7 @@ std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_ad
 }
 
 QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
-    const QString p = zluc_medzery(profil);
+    const QString p = advance_zluc_medzery(profil);
     if (!_ADV_PLECH_HL_RE().search(p).hasMatch()) return {};
     std::vector<QString> ohyby;
     for (const TextovyZaznam& t : texty) {
@@ -368,15 +368,15 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
     if (ohyby.empty()) return {};
     std::sort(ohyby.begin(), ohyby.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
     QStringList o(ohyby.begin(), ohyby.end());
-    return u8("ohýbaný plech „") + p + u8("“ (") + o.join(u8(", ")) +
-           u8("): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým "
+    return advance_u8("ohýbaný plech „") + p + advance_u8("“ (") + o.join(advance_u8(", ")) +
+           advance_u8("): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým "
               "tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne");
 }
 
 void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
     const std::optional<RiadokTabulky>& bom = adv.bom;
     if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
-        std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u8("pohľad")); }))
+        std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(advance_u8("pohľad")); }))
         r.kontrola = QStringList{hlaska};
     if (!r.kontrola.isEmpty()) return;
     _proti_hlavicke_advance(r, adv.profil);
@@ -386,16 +386,16 @@ void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, cons
         const bool sedi = std::any_of(kreslene.begin(), kreslene.end(),
                                       [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
         if (sedi) {
-            r.varovania.removeIf([](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
-            r.info << u8("dĺžka ") + g(r.dlzka) + u8(" sedí s kusovníkom listu (diel ") + bom->znacka + u8(")");
+            r.varovania.removeIf([](const QString& v) { return v.startsWith(advance_u8("dĺžka len z kresby")); });
+            r.info << advance_u8("dĺžka ") + advance_g(r.dlzka) + advance_u8(" sedí s kusovníkom listu (diel ") + bom->znacka + advance_u8(")");
         } else {
-            r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" ≠ dĺžka v kusovníku ") + g(*bom->dlzka) +
-                              u8(" (diel ") + bom->znacka + u8(") — ručne");
+            r.kontrola << advance_u8("dĺžka z kresby ") + advance_g(r.dlzka) + advance_u8(" ≠ dĺžka v kusovníku ") + advance_g(*bom->dlzka) +
+                              advance_u8(" (diel ") + bom->znacka + advance_u8(") — ručne");
         }
     }
     if (bom && bom->pocet && *bom->pocet != 0)
-        r.info << u8("počet kusov ") + QString::number(r.pocet) + u8(" z kusovníka listu (zostava ") + adv.poz +
-                      u8(": ") + QString::number(adv.n) + u8("×)");
+        r.info << advance_u8("počet kusov ") + QString::number(r.pocet) + advance_u8(" z kusovníka listu (zostava ") + adv.poz +
+                      advance_u8(": ") + QString::number(adv.n) + advance_u8("×)");
 }
 
 std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
@@ -407,15 +407,15 @@ std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Documen
         Vysledok r(adv.poz, adv.n, QString(), 0.0);
         r.zdroj = ZDROJ_PLOCHY;
         const QStringList prvych = adv.zostava.mid(0, 5);
-        r.kontrola << u8("výkres zostavy ") + adv.poz + u8(" s kusovníkom (") + QString::number(adv.zostava.size()) +
-                          u8(" dielov: ") + prvych.join(u8(", ")) + (adv.zostava.size() > 5 ? u8(" …") : QString()) +
-                          u8(") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek");
+        r.kontrola << advance_u8("výkres zostavy ") + adv.poz + advance_u8(" s kusovníkom (") + QString::number(adv.zostava.size()) +
+                          advance_u8(" dielov: ") + prvych.join(advance_u8(", ")) + (adv.zostava.size() > 5 ? advance_u8(" …") : QString()) +
+                          advance_u8(") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek");
         rs.push_back(std::move(r));
     } else if (hl.profil.value_or(QString()).isEmpty()) {
         Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);
         r.zdroj = ZDROJ_PLOCHY;
-        r.kontrola << u8("hlavička listu „") + adv.poz + u8("“ (") + adv.profil +
-                          u8(") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a "
+        r.kontrola << advance_u8("hlavička listu „") + adv.poz + advance_u8("“ (") + adv.profil +
+                          advance_u8(") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a "
                              "kusovník dielu nemá — profil z kresby sa neháda, ručne");
         rs.push_back(std::move(r));
     } else {
@@ -438,21 +438,21 @@ void _proti_hlavicke_advance(dxf_diery::Vysledok& r, const QString& profil) {
         QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?))re"));
     const QRegularExpressionMatch m = PLECH.fullmatch(py::strip(profil));
     if (!m.hasMatch() || r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
-    const std::optional<double> t = cislo(m.captured(1)), a = cislo(m.captured(2)), b = cislo(m.captured(3));
+    const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));
     if (!t || !a || !b) return;
     if (std::fabs(r.b - *t) > 0.05) {
-        r.kontrola << u8("hrúbka plechu z kresby ") + g(r.b) + u8(" ≠ hlavička „") + profil + u8("“ (t=") + g(*t) +
-                          u8(") — ručne");
+        r.kontrola << advance_u8("hrúbka plechu z kresby ") + advance_g(r.b) + advance_u8(" ≠ hlavička „") + profil + advance_u8("“ (t=") + advance_g(*t) +
+                          advance_u8(") — ručne");
         return;
     }
     const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
                       (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
     if (!sedi) {
-        r.kontrola << u8("plech z kresby ") + g(r.dlzka) + u8(" × ") + g(r.h) + u8(" ≠ hlavička „") + profil + u8("“ (") +
-                          g(*a) + u8(" × ") + g(*b) + u8(") — ručne");
+        r.kontrola << advance_u8("plech z kresby ") + advance_g(r.dlzka) + advance_u8(" × ") + advance_g(r.h) + advance_u8(" ≠ hlavička „") + profil + advance_u8("“ (") +
+                          advance_g(*a) + advance_u8(" × ") + advance_g(*b) + advance_u8(") — ručne");
         return;
     }
-    r.varovania.removeIf([](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(advance_u8("dĺžka len z kresby")); });
 }
 
 void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
@@ -460,24 +460,24 @@ void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
     static const py::Re PLECH(
         QString::fromUtf8(R"re((\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s+[st]\s*=\s*(\d+(?:[.,]\d+)?))re"));
     if (r.dlzka == 0.0) return;
-    const QString txt = zluc_medzery(nadpis);
+    const QString txt = advance_zluc_medzery(nadpis);
     const bool plech = r.kod == QLatin1String("B");
     if (const QRegularExpressionMatch m = DLZKA.search(txt); m.hasMatch() && !plech) {
-        if (const std::optional<double> L = cislo(m.captured(1)); L && std::fabs(r.dlzka - *L) > 1.0)
-            r.varovania << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" ≠ nadpis „") + txt + u8("“ (L=") + g(*L) +
-                               u8(") — NC1 podľa kresby, over");
+        if (const std::optional<double> L = advance_cislo(m.captured(1)); L && std::fabs(r.dlzka - *L) > 1.0)
+            r.varovania << advance_u8("dĺžka z kresby ") + advance_g(r.dlzka) + advance_u8(" ≠ nadpis „") + txt + advance_u8("“ (L=") + advance_g(*L) +
+                               advance_u8(") — NC1 podľa kresby, over");
     }
     if (const QRegularExpressionMatch m = PLECH.search(txt); m.hasMatch() && plech) {
-        const std::optional<double> a = cislo(m.captured(1)), b = cislo(m.captured(2)), t = cislo(m.captured(3));
+        const std::optional<double> a = advance_cislo(m.captured(1)), b = advance_cislo(m.captured(2)), t = advance_cislo(m.captured(3));
         if (!a || !b || !t) return;
         const bool sedi = (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0) ||
                           (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0);
         if (!sedi)
-            r.varovania << u8("plech z kresby ") + g(r.dlzka) + u8(" × ") + g(r.h) + u8(" ≠ nadpis „") + txt + u8("“ (") +
-                               g(*a) + u8(" × ") + g(*b) + u8(") — NC1 podľa kresby, over");
+            r.varovania << advance_u8("plech z kresby ") + advance_g(r.dlzka) + advance_u8(" × ") + advance_g(r.h) + advance_u8(" ≠ nadpis „") + txt + advance_u8("“ (") +
+                               advance_g(*a) + advance_u8(" × ") + advance_g(*b) + advance_u8(") — NC1 podľa kresby, over");
         if (std::fabs(r.b - *t) > 0.05)
-            r.varovania << u8("hrúbka plechu z kresby ") + g(r.b) + u8(" ≠ nadpis „") + txt + u8("“ (t=") + g(*t) +
-                               u8(") — NC1 podľa kresby, over");
+            r.varovania << advance_u8("hrúbka plechu z kresby ") + advance_g(r.b) + advance_u8(" ≠ nadpis „") + txt + advance_u8("“ (t=") + advance_g(*t) +
+                               advance_u8(") — NC1 podľa kresby, over");
     }
 }
 

@@ -28,14 +28,14 @@ constexpr double kPi = 3.14159265358979323846;
 bool konecne(double a) { return std::isfinite(a); }
 bool konecne(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 
-double vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double geometria_vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
 // The direction of the chord from p to q in radians (0 for a chord of no length).
-double smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
+double geometria_smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
 
 // The signed bend at c between the chords a->c and c->d, degrees in [-180, 180).
 double zlom(const Bod& a, const Bod& c, const Bod& d) {
-    const double u1 = smer(a, c), u2 = smer(c, d);
+    const double u1 = geometria_smer(a, c), u2 = geometria_smer(c, d);
     return py::degrees(py::floor_mod(u2 - u1 + kPi, 2 * kPi) - kPi);
 }
 
@@ -106,7 +106,7 @@ std::pair<std::vector<H4>, std::vector<H4>> rozdel(const std::vector<H4>& cp, do
 
 double k_usecke(const Bod& p, const Bod& a, const Bod& b) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    if (!(l2 > 0)) return vzd(p, a);
+    if (!(l2 > 0)) return geometria_vzd(p, a);
     const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
@@ -196,7 +196,7 @@ std::vector<Bod> body(const std::vector<std::pair<double, double>>& p) {
     return out;
 }
 
-bool blizko_oval(const Bod& p, const Bod& q) { return vzd(p, q) <= 0.01; }
+bool blizko_oval(const Bod& p, const Bod& q) { return geometria_vzd(p, q) <= 0.01; }
 
 }  // namespace
 
@@ -228,7 +228,7 @@ std::vector<Bod> _body_splajnu(const dxf::Entity& spline, double odchylka) {
         // Pieces at a knot of full multiplicity need not join.
         const Bod zac = premietni(kus.cp.front());
         if (!konecne(zac)) throw dxf::ValueError("a spline has invalid coordinates");
-        if (vzd(zac, out.back()) > 1e-12) out.push_back(zac);
+        if (geometria_vzd(zac, out.back()) > 1e-12) out.push_back(zac);
         const double tol = z.tolerancia(kus.cp);
         // Four chords of equal parameter length, each refined.
         auto [a, zvysok] = rozdel(kus.cp, 0.25);
@@ -264,7 +264,7 @@ std::optional<std::vector<Bod>> _hladka_krivka(const dxf::Entity& e, const Sluzb
     std::vector<Bod> pts{{surove[0].first, surove[0].second}};
     for (size_t i = 1; i < surove.size(); ++i) {
         const Bod p{surove[i].first, surove[i].second}, q{surove[i - 1].first, surove[i - 1].second};
-        if (vzd(p, q) > 1e-9) pts.push_back(p);
+        if (geometria_vzd(p, q) > 1e-9) pts.push_back(p);
     }
     if (pts.size() < 3) return std::nullopt;
     // A point that is no number makes no curve.
@@ -302,7 +302,7 @@ Prvky _rozloz_krivky(const Prvky& prvky) {
 std::optional<Prvok> _ako_kruh(const std::vector<Bod>& pts, bool uzavrety) {
     size_t n = pts.size();
     // A repeated closing point is fitted once.
-    if (uzavrety && n >= 1 && vzd(pts.front(), pts.back()) < 1e-6) --n;
+    if (uzavrety && n >= 1 && geometria_vzd(pts.front(), pts.back()) < 1e-6) --n;
     const std::optional<KruhZBodov> k = kruh_z_bodov(pts.data(), n);
     if (!k) return std::nullopt;
     if (!(k->r > 0) || k->odch > std::max(0.01 * k->r, 0.005)) return std::nullopt;
@@ -726,7 +726,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         std::vector<int> ret{i};
         Bod kon = bod_obluka(g0, g0.a1);
         const Bod zac = bod_obluka(g0, g0.a0);
-        while (vzd(kon, zac) > tol && ret.size() < 6) {
+        while (geometria_vzd(kon, zac) > tol && ret.size() < 6) {
             int dalsi = -1;
             const Bunka c = bunka(kon);
             for (int dx = -1; dx <= 1 && dalsi < 0; ++dx)
@@ -738,7 +738,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
                         const Prvok::A& a = arc(j);
                         if (a.lt != g0.lt || std::fabs(a.r - g0.r) > tol) continue;
                         if (std::hypot(a.cx - g0.cx, a.cy - g0.cy) > 0.05 * g0.r) continue;
-                        if (vzd(bod_obluka(a, a.a0), kon) > tol) continue;
+                        if (geometria_vzd(bod_obluka(a, a.a0), kon) > tol) continue;
                         dalsi = j;
                         break;
                     }
@@ -749,7 +749,7 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
         }
         double rozp = 0.0;
         for (int j : ret) rozp += rozpatie(arc(j));
-        if (ret.size() < 2 || vzd(kon, zac) > tol || rozp < 340) continue;
+        if (ret.size() < 2 || geometria_vzd(kon, zac) > tol || rozp < 340) continue;
         double sx = 0, sy = 0, sr = 0;
         for (int j : ret) sx += arc(j).cx, sy += arc(j).cy, sr += arc(j).r;
         const double n = double(ret.size());
@@ -859,7 +859,7 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
                 b.clear();  // a spline that cannot be flattened is no circle or arc
             }
             if (b.size() >= 3) {
-                const std::optional<Prvok> k = _ako_kruh(b, vzd(b.front(), b.back()) < 1e-6);
+                const std::optional<Prvok> k = _ako_kruh(b, geometria_vzd(b.front(), b.back()) < 1e-6);
                 if (k) {
                     pridaj_konecny(out, k->s_lt(lt));
                     continue;

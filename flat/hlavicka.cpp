@@ -23,8 +23,8 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
+QString hlavicka_u8(const char* s) { return QString::fromUtf8(s); }
+QString hlavicka_zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
 QString bodka(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
 // A count group read as a piece count: 1 .. 2^31 - 1, else no count.
@@ -106,7 +106,7 @@ void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> pop
     for (const Kandidat& k : kand)
         if (k.d < vitaz->d) vitaz = &k;
     out.pocet = vitaz->n;
-    out.pocet_text = zluc_medzery(tx[vitaz->i].text);
+    out.pocet_text = hlavicka_zluc_medzery(tx[vitaz->i].text);
     out.pocet_z = true;
     std::set<int> ine;
     for (const Kandidat& k : kand)
@@ -115,8 +115,8 @@ void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> pop
 }
 
 std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m) {
-    static const py::Re pomlcka(u8(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
-    static const py::Re l_tvar(u8(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
+    static const py::Re pomlcka(hlavicka_u8(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
+    static const py::Re l_tvar(hlavicka_u8(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
     const QString zvysok = text.mid(m.capturedEnd(0));
     QRegularExpressionMatch n = pomlcka.match(zvysok);
     if (!n.hasMatch()) n = l_tvar.match(zvysok);
@@ -130,7 +130,7 @@ std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpr
 void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
     auto prazdny = [&] { return out.profil.value_or(QString()).isEmpty(); };
     static const py::Re pocet_profil(
-        u8(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
+        hlavicka_u8(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
     if (prazdny())
         for (const TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = pocet_profil.match(t.text);
@@ -155,11 +155,11 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             if (const std::optional<double> d = _dlzka_za_profilom(t.text, m); d && *d != 0.0) out.dlzka = *d;
             const QString e = py::escape(s);
             const py::Re hladania[] = {
-                py::Re(u8(R"re((\d+)\s*[x×]\s*)re") + e),
-                py::Re(e + u8(R"re(\s*\.{2,}\s*(\d+)\s*[x×])re")),
-                py::Re(u8(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
+                py::Re(hlavicka_u8(R"re((\d+)\s*[x×]\s*)re") + e),
+                py::Re(e + hlavicka_u8(R"re(\s*\.{2,}\s*(\d+)\s*[x×])re")),
+                py::Re(hlavicka_u8(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
             };
-            static const py::Re anz(u8(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
+            static const py::Re anz(hlavicka_u8(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
             for (const py::Re* re : {&hladania[0], &hladania[1], &hladania[2], &anz, &_POCET_RE(), &_POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
@@ -181,9 +181,9 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
         for (const TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = slovnik::PLECH_RE().search(t.text);
             if (!p.hasMatch()) continue;
-            if (const std::optional<double> h = cislo_zo(p.captured(u8("t")))) out.plech_t = *h;
-            const bool pred = !p.captured(u8("a")).isEmpty();
-            const QString a = p.captured(pred ? u8("a") : u8("a2")), b = p.captured(pred ? u8("b") : u8("b2"));
+            if (const std::optional<double> h = cislo_zo(p.captured(hlavicka_u8("t")))) out.plech_t = *h;
+            const bool pred = !p.captured(hlavicka_u8("a")).isEmpty();
+            const QString a = p.captured(pred ? hlavicka_u8("a") : hlavicka_u8("a2")), b = p.captured(pred ? hlavicka_u8("b") : hlavicka_u8("b2"));
             if (!a.isEmpty()) {
                 const std::optional<double> ra = cislo_zo(a), rb = cislo_zo(b);
                 if (ra && rb) out.plech_rozmery = std::make_pair(*ra, *rb);
@@ -195,9 +195,9 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
                     riadok = r;
                     break;
                 }
-            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = _NADPIS_RE().zaciatok(t.text) ? zluc_medzery(t.text) : riadok;
-            static const py::Re akost(u8(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
-            if (const QRegularExpressionMatch g = akost.search(p.captured(u8("zvysok")));
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = _NADPIS_RE().zaciatok(t.text) ? hlavicka_zluc_medzery(t.text) : riadok;
+            static const py::Re akost(hlavicka_u8(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
+            if (const QRegularExpressionMatch g = akost.search(p.captured(hlavicka_u8("zvysok")));
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
             QRegularExpressionMatch c = _POCET_RE().search(t.text);
@@ -212,7 +212,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
         }
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0) {
         QString s = stem;
-        s.replace(QRegularExpression(QStringLiteral("_+")), u8(" "));
+        s.replace(QRegularExpression(QStringLiteral("_+")), hlavicka_u8(" "));
         const QRegularExpressionMatch m = PROFIL_RE().search(s);
         if (m.hasMatch() && rozpoznany(m.captured(0))) {
             out.profil = bodka(m.captured(0));
@@ -223,7 +223,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             std::set<QString> texty;
             for (const TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
             const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
-            out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u8("potvrdený") : u8("nepotvrdený");
+            out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? hlavicka_u8("potvrdený") : hlavicka_u8("nepotvrdený");
         }
     }
 }
@@ -295,7 +295,7 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
     if (r.xref)
         for (const auto& [w, t] : hdr)
             if (w == QLatin1String(r.xref)) xref = t->x;
-    const py::Re druhy(u8(r.druhy_riadok));
+    const py::Re druhy(hlavicka_u8(r.druhy_riadok));
     std::vector<const TextovyZaznam*> riadok;
     for (const TextovyZaznam& t : tx) {
         const double dy = t.y - hy;
@@ -313,7 +313,7 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
         for (const auto& p : hdr)
             if (!naj || std::fabs(p.second->x - t->x) < std::fabs(naj->second->x - t->x)) naj = &p;
         if (std::none_of(bunky.begin(), bunky.end(), [&](const auto& b) { return b.first == naj->first; }))
-            bunky.emplace_back(naj->first, zluc_medzery(t->text));
+            bunky.emplace_back(naj->first, hlavicka_zluc_medzery(t->text));
     }
     return bunky;
 }
@@ -327,21 +327,21 @@ bool bez_slova(const dxf::Document& doc, const Texty& tx, const char* slovo) {
     return std::none_of(tx.begin(), tx.end(), [&](const TextovyZaznam& t) { return py::upper(py::strip(t.text)) == QLatin1String(slovo); });
 }
 
-QString bunka(const std::vector<std::pair<QString, QString>>& b, const char* w) {
+QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const char* w) {
     for (const auto& [k, v] : b)
         if (k == QLatin1String(w)) return v;
     return {};
 }
 
 void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, Hlavicka& out) {
-    const QString q = bunka(b, r.stlpec_poctu);
-    if (py::Re(u8(r.pocet_vzor)).cely(q))
+    const QString q = hlavicka_bunka(b, r.stlpec_poctu);
+    if (py::Re(hlavicka_u8(r.pocet_vzor)).cely(q))
         if (const std::optional<int> n = pocet_zo(q)) {
             out.pocet = *n;
             out.pocet_z = true;
         }
-    static const py::Re s3(u8(R"re(S\d{3})re"), py::RE_I);
-    const QString m = bunka(b, "MATERIAL");
+    static const py::Re s3(hlavicka_u8(R"re(S\d{3})re"), py::RE_I);
+    const QString m = hlavicka_bunka(b, "MATERIAL");
     if (!m.isEmpty() && (slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
 }
 
@@ -351,16 +351,16 @@ Hlavicka _tabulka_kiblo(const Texty& tx) {
     Hlavicka out;
     const auto b = bunky_riadku(tx, KIBLO());
     if (!b) return out;
-    const QString popis = bunka(*b, "DESCRIPTION");
+    const QString popis = hlavicka_bunka(*b, "DESCRIPTION");
     bool precitane = false;
     if (const auto pl = zakazka_kontext::plech_kiblo(popis)) {
         out.plech_t = pl->first;
         out.plech_rozmery = pl->second;
         precitane = true;
     } else if (const QRegularExpressionMatch m = _KIBLO_PROFIL_RE().fullmatch(popis); m.hasMatch()) {
-        const QString meno = bodka(zluc_medzery(m.captured(u8("p"))));
+        const QString meno = bodka(hlavicka_zluc_medzery(m.captured(hlavicka_u8("p"))));
         if (dxf_diery::prierez(meno)) {
-            if (const std::optional<double> L = cislo_zo(m.captured(u8("L")))) {
+            if (const std::optional<double> L = cislo_zo(m.captured(hlavicka_u8("L")))) {
                 out.profil = meno;
                 out.dlzka = *L;
                 precitane = true;
@@ -378,11 +378,11 @@ Hlavicka _tabulka_quensar_cti(const Texty& tx) {
     Hlavicka out;
     const auto b = bunky_riadku(tx, QUENSAR());
     if (!b) return out;
-    const QString prof = bodka(bunka(*b, "PROFILE"));
+    const QString prof = bodka(hlavicka_bunka(*b, "PROFILE"));
     if (!prof.isEmpty() && dxf_diery::prierez(prof)) {
         out.profil = prof;
         out.nazov = prof;
-        if (const std::optional<double> L = _cislo(bunka(*b, "LENGTH (MM)")); L && *L > 0) out.dlzka = *L;
+        if (const std::optional<double> L = _cislo(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0) out.dlzka = *L;
     }
     pocet_a_akost(*b, QUENSAR(), out);
     return out;
@@ -430,7 +430,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
             if (std::fabs(dy) < 1.0) stlp[py::upper(t.text)] = t.x;
         }
         auto pod = [&](const char* nazov) -> QString {
-            auto it = stlp.find(u8(nazov));
+            auto it = stlp.find(hlavicka_u8(nazov));
             if (it == stlp.end() || riadok.empty()) return {};
             const TextovyZaznam* naj = riadok[0];
             for (const TextovyZaznam* r : riadok)
@@ -438,7 +438,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
             return naj->text;
         };
         out.nazov = pod("DESIGNATION");
-        if (stlp.count(u8("QTE")))
+        if (stlp.count(hlavicka_u8("QTE")))
             if (const std::optional<double> q = _cislo(pod("QTE")); q && *q != 0.0) {
                 // A count is taken only when it is a whole piece at least.
                 const double c = std::trunc(*q);
@@ -451,14 +451,14 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     }
     // 4. The section from the description.
     {
-        static const py::Re re(u8(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
+        static const py::Re re(hlavicka_u8(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
                                py::RE_I);
         const QRegularExpressionMatch m = re.search(*out.nazov);
-        if (m.hasMatch()) out.profil = py::upper(m.captured(1)) + u8(" ") + bodka(m.captured(2));
+        if (m.hasMatch()) out.profil = py::upper(m.captured(1)) + hlavicka_u8(" ") + bodka(m.captured(2));
     }
     // 5. The sheet scale.
     auto mierka_z = [](const QString& t) -> std::optional<double> {
-        static const py::Re re(u8(R"re((\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"));
+        static const py::Re re(hlavicka_u8(R"re((\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"));
         const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
         if (!m.hasMatch()) return std::nullopt;
         const std::optional<double> a = cislo_zo(m.captured(1)), b = cislo_zo(m.captured(2));
@@ -466,7 +466,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         return *b / *a;
     };
     {
-        const QString t = _vedla(tx, u8("Ech"), 4.0);
+        const QString t = _vedla(tx, hlavicka_u8("Ech"), 4.0);
         out.mierka = t.isEmpty() ? std::optional<double>() : mierka_z(t);
         if (out.mierka_alebo_0() == 0.0) {
             out.mierka = std::optional<double>();
@@ -481,7 +481,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     // 6. The position from the file name.
     const QString stem = _kmen(path);
     {
-        const QString pred = py::strip(stem.section(u8(" - "), 0, 0));
+        const QString pred = py::strip(stem.section(hlavicka_u8(" - "), 0, 0));
         out.pozicia = pred.isEmpty() ? stem : pred;
     }
     // 7. The Advance Steel header.
@@ -513,9 +513,9 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     // 8. Description texts.
     _profil_z_popisu(tx, out, stem);
     // 9. Free texts.
-    static const py::Re item(u8(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
-    static const py::Re qty(u8(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
-    static const py::Re dlzka_l(u8(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
+    static const py::Re item(hlavicka_u8(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
+    static const py::Re qty(hlavicka_u8(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
+    static const py::Re dlzka_l(hlavicka_u8(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
     for (const TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = slovnik::POZICIA_RE().match(t);

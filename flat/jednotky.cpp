@@ -28,8 +28,8 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString jednotky_u8(const char* s) { return QString::fromUtf8(s); }
+QString jednotky_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 QString f2(double x) { return QString::fromStdString(py::fmt_f(x, 2)); }
 
 // The median; the mean of the two middle values for an even count.
@@ -71,16 +71,16 @@ std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Roz
     }
     if (ok.size() == 1) {
         const double k = ok.front();
-        return {k, u8("výkres bez kót — mierka 1:") + g(k) + u8(" z kresby (dĺžka ") + f2(dl * k) + u8(" ~ L=") + g(L) +
-                       u8(" z popisu, prierez sedí s profilom), poloha prvkov z presnej kresby")};
+        return {k, jednotky_u8("výkres bez kót — mierka 1:") + jednotky_g(k) + jednotky_u8(" z kresby (dĺžka ") + f2(dl * k) + jednotky_u8(" ~ L=") + jednotky_g(L) +
+                       jednotky_u8(" z popisu, prierez sedí s profilom), poloha prvkov z presnej kresby")};
     }
     if (ok.size() > 1) {
         QStringList m;
-        for (double k : ok) m << u8("1:") + g(k);
-        return {std::nullopt, u8("dĺžka aj prierez sedia vo viacerých mierkach (") + m.join(u8(", ")) + u8(")")};
+        for (double k : ok) m << jednotky_u8("1:") + jednotky_g(k);
+        return {std::nullopt, jednotky_u8("dĺžka aj prierez sedia vo viacerých mierkach (") + m.join(jednotky_u8(", ")) + jednotky_u8(")")};
     }
-    return {std::nullopt, u8("kreslená dĺžka ") + f2(dl) + u8(" s L=") + g(L) +
-                              u8(" z popisu a prierezom nesedí v žiadnej štandardnej mierke")};
+    return {std::nullopt, jednotky_u8("kreslená dĺžka ") + f2(dl) + jednotky_u8(" s L=") + jednotky_g(L) +
+                              jednotky_u8(" z popisu a prierezom nesedí v žiadnej štandardnej mierke")};
 }
 
 // ---------------------------------------------------------------------------
@@ -101,13 +101,13 @@ std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& text
     if (!s->hrubka_uholnika_z_prierezu) return std::nullopt;
     const auto [t, z, dovod] = s->hrubka_uholnika_z_prierezu(sk, *a, mierka, rozsahy);
     if (!t || !z) return std::nullopt;
-    const QString profil = u8("L") + g(*a) + u8("x") + g(*t);
+    const QString profil = jednotky_u8("L") + jednotky_g(*a) + jednotky_u8("x") + jednotky_g(*t);
     if (!dxf_diery::prierez(profil)) return std::nullopt;
     const QString m = s->text_mierky ? s->text_mierky(z->k) : _text_mierky(z->k);
-    return std::pair{profil, u8("výkres uvádza len „L") + g(*a) + u8("“ bez hrúbky — hrúbka ") + g(*t) +
-                                 u8(" určená z prierezu v kresbe (mierka ") + m + u8(", ") +
+    return std::pair{profil, jednotky_u8("výkres uvádza len „L") + jednotky_g(*a) + jednotky_u8("“ bez hrúbky — hrúbka ") + jednotky_g(*t) +
+                                 jednotky_u8(" určená z prierezu v kresbe (mierka ") + m + jednotky_u8(", ") +
                                  QString::number(qulonglong(z->merania.size())) +
-                                 u8(" meraní sedí s katalógom EN 10056-1), profil ") + profil + u8(" over")};
+                                 jednotky_u8(" meraní sedí s katalógom EN 10056-1), profil ") + profil + jednotky_u8(" over")};
 }
 
 // ---------------------------------------------------------------------------
@@ -183,22 +183,22 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
     if (!prierez && !f) return {};
     const double kand = f.value_or(25.4);
     const QString ins_t = QString::number(ins);
-    const QString zaciatok = u8("jednotky výkresu: ") + nazov + u8(" ($INSUNITS = ") + ins_t + u8(") — prepočítané na mm");
+    const QString zaciatok = jednotky_u8("jednotky výkresu: ") + nazov + jednotky_u8(" ($INSUNITS = ") + ins_t + jednotky_u8(") — prepočítané na mm");
     if (!prierez) return {true, kand, zaciatok};
     const int mm = sedi_mm.value_or(0), kk = sedi_k.value_or(0);
     if (kk >= 1 && kk > mm) {
-        if (f) return {true, kand, zaciatok + u8(", prierez ") + profil + u8(" sedí")};
+        if (f) return {true, kand, zaciatok + jednotky_u8(", prierez ") + profil + jednotky_u8(" sedí")};
         return {true, kand,
-                u8("výkres bez jednotiek ($INSUNITS ") + ins_t + u8("): prierez ") + profil +
-                    u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm")};
+                jednotky_u8("výkres bez jednotiek ($INSUNITS ") + ins_t + jednotky_u8("): prierez ") + profil +
+                    jednotky_u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm")};
     }
     if (mm >= 1 && mm > kk) {
         if (f)
             return {false, 1.0,
-                    u8("$INSUNITS = ") + ins_t + u8(" (") + nazov + u8("), ale prierez ") + profil + u8(" sedí v mm — výkres je v mm")};
+                    jednotky_u8("$INSUNITS = ") + ins_t + jednotky_u8(" (") + nazov + jednotky_u8("), ale prierez ") + profil + jednotky_u8(" sedí v mm — výkres je v mm")};
         return {};
     }
-    if (f && !sedi_mm && !sedi_k) return {true, kand, zaciatok + u8(" (bez kót na overenie)")};
+    if (f && !sedi_mm && !sedi_k) return {true, kand, zaciatok + jednotky_u8(" (bez kót na overenie)")};
     return {};
 }
 
@@ -243,7 +243,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     const double f = 3.0 / med;
     const dd::Dokument doc_f = _v_mm(path, f);
     if (doc_f->modelspace().empty()) return {doc, QString()};
-    return {doc_f, u8("písmo kót ") + g(med) + u8(" jednotiek — výkres zmenšený ") + g(f) + u8("× (ako list v mm)")};
+    return {doc_f, jednotky_u8("písmo kót ") + jednotky_g(med) + jednotky_u8(" jednotiek — výkres zmenšený ") + jednotky_g(f) + jednotky_u8("× (ako list v mm)")};
 }
 
 }  // namespace plochy_dxf

@@ -28,7 +28,7 @@ namespace py = base::py;
 
 namespace {
 
-double dlzka(double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); }
+double koty_dlzka(double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); }
 
 // Lines sorted by one coordinate, for the searches of a band around a value.
 struct Pas {
@@ -68,7 +68,7 @@ std::vector<Sipka> _sipky(dxf::Document& doc) {
     std::vector<Body> kandidati;
     for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
         Body b = _body_wcs(*e);
-        if (b.size() == 4 && dlzka(b[3].first, b[3].second, b[0].first, b[0].second) < 1e-6) b.pop_back();
+        if (b.size() == 4 && koty_dlzka(b[3].first, b[3].second, b[0].first, b[0].second) < 1e-6) b.pop_back();
         kandidati.push_back(std::move(b));
     }
     for (const dxf::Entity* e : doc.modelspace().query("SOLID")) {
@@ -81,7 +81,7 @@ std::vector<Sipka> _sipky(dxf::Document& doc) {
             if (!s->has_vertex(i)) continue;
             const dxf::Vec3 p = ocs.to_wcs(s->vertex(i));
             const bool blizko = std::any_of(b.begin(), b.end(), [&](const std::pair<double, double>& q) {
-                return dlzka(p.x, p.y, q.first, q.second) < 1e-6;
+                return koty_dlzka(p.x, p.y, q.first, q.second) < 1e-6;
             });
             if (!blizko) b.emplace_back(p.x, p.y);
         }
@@ -90,16 +90,16 @@ std::vector<Sipka> _sipky(dxf::Document& doc) {
     std::vector<Sipka> out;
     for (const Body& b : kandidati) {
         if (b.size() != 3) continue;
-        const std::array<double, 3> s{dlzka(b[0].first, b[0].second, b[1].first, b[1].second),
-                                      dlzka(b[1].first, b[1].second, b[2].first, b[2].second),
-                                      dlzka(b[2].first, b[2].second, b[0].first, b[0].second)};
+        const std::array<double, 3> s{koty_dlzka(b[0].first, b[0].second, b[1].first, b[1].second),
+                                      koty_dlzka(b[1].first, b[1].second, b[2].first, b[2].second),
+                                      koty_dlzka(b[2].first, b[2].second, b[0].first, b[0].second)};
         if (*std::max_element(s.begin(), s.end()) > 6.0 || *std::min_element(s.begin(), s.end()) < 0.05) continue;
         const size_t k = size_t(std::min_element(s.begin(), s.end()) - s.begin());
         const auto& A = b[k];
         const auto& B = b[(k + 1) % 3];
         const auto& T = b[(k + 2) % 3];
         const double mx = (A.first + B.first) / 2.0, my = (A.second + B.second) / 2.0;
-        const double dl = dlzka(mx, my, T.first, T.second);
+        const double dl = koty_dlzka(mx, my, T.first, T.second);
         if (dl < 1.2 * s[k]) continue;
         out.push_back({T.first, T.second, (T.first - mx) / dl, (T.second - my) / dl});
     }

@@ -29,9 +29,9 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
+QString list_plechov_u8(const char* s) { return QString::fromUtf8(s); }
+QString list_plechov_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString list_plechov_f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
 const QString ZDROJ = QString::fromUtf8("plochý výkres");
 
 bool nenulove(const std::optional<double>& m) { return m && *m != 0.0 && std::isfinite(*m); }
@@ -62,12 +62,12 @@ void udaje_stitku(Vysledok& r, const QString& poz, int n, const QString& akost) 
     r.pocet = n;
     if (!akost.isEmpty()) r.akost = akost;
     r.varovania.removeIf([&](const QString& v) {
-        return v.contains(u8("počet kusov")) || v.contains(u8("počtov kusov")) ||
-               (!akost.isEmpty() && v.contains(u8("akosť")));
+        return v.contains(list_plechov_u8("počet kusov")) || v.contains(list_plechov_u8("počtov kusov")) ||
+               (!akost.isEmpty() && v.contains(list_plechov_u8("akosť")));
     });
 }
 void bez_dlzky_z_kresby(Vysledok& r) {
-    r.varovania.removeIf([](const QString& v) { return v.startsWith(u8("dĺžka len z kresby")); });
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(list_plechov_u8("dĺžka len z kresby")); });
 }
 
 // A view's height at scale equals a section or plate dimension.
@@ -84,7 +84,7 @@ Vysledok plech(const QString& poz, int n, const QString& prof, double dlzka, dou
     return r;
 }
 
-QString orez(const QString& t) { return py::strip(t); }
+QString list_plechov_orez(const QString& t) { return py::strip(t); }
 
 }  // namespace
 
@@ -275,11 +275,11 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
                                  const SluzbyPlechov& s) {
     const double x = st.x, y = st.y, hgt = st.hgt;
     std::vector<int> cast = cast_.value_or(std::vector<int>{});
-    const QString poz = st.poz.isEmpty() ? orez(st.t) : st.poz;
+    const QString poz = st.poz.isEmpty() ? list_plechov_orez(st.t) : st.poz;
     if (cast.empty()) {
         Vysledok r(poz, st.n, st.profil, st.L);
         r.zdroj = ZDROJ;
-        r.kontrola << u8("štítok „") + orez(st.t) + u8("“: pohľad profilu pod ním sa nenašiel — ručne");
+        r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pohľad profilu pod ním sa nenašiel — ručne");
         return {{r}, s.oblast_stitku(st, {})};
     }
     std::vector<double> vynechane;
@@ -327,21 +327,21 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
     for (Vysledok& r : rs) {
         udaje_stitku(r, poz, st.n, st.akost);
         if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
-            r.kontrola << u8("dĺžka z kresby ") + g(r.dlzka) + u8(" nesedí so štítkom ") + g(st.L) + u8(" — ručne");
+            r.kontrola << list_plechov_u8("dĺžka z kresby ") + list_plechov_g(r.dlzka) + list_plechov_u8(" nesedí so štítkom ") + list_plechov_g(st.L) + list_plechov_u8(" — ručne");
         else
             bez_dlzky_z_kresby(r);
-        r.info << u8("list profilov (") + QString::number(stitky.size()) + u8(" štítkov) — profil zo štítku „") +
-                      orez(st.t) + u8("“ a pohľadov pod ním");
+        r.info << list_plechov_u8("list profilov (") + QString::number(stitky.size()) + list_plechov_u8(" štítkov) — profil zo štítku „") +
+                      list_plechov_orez(st.t) + list_plechov_u8("“ a pohľadov pod ním");
         if (!vynechane.empty()) {
             QStringList v;
-            for (double h : vynechane) v << g(h) + u8(" mm");
-            r.info << u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod "
+            for (double h : vynechane) v << list_plechov_g(h) + list_plechov_u8(" mm");
+            r.info << list_plechov_u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod "
                          "štítkom): ") +
-                          v.join(u8(", "));
+                          v.join(list_plechov_u8(", "));
         }
         if (stupne != 0.0)
-            r.varovania << u8("rúra kreslená so stupňom obrysu ") + g(stupne) +
-                               u8(" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca "
+            r.varovania << list_plechov_u8("rúra kreslená so stupňom obrysu ") + list_plechov_g(stupne) +
+                               list_plechov_u8(" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca "
                                   "podľa výkresu — overiť");
     }
     return {std::move(rs), obl};
@@ -371,7 +371,7 @@ struct List {
 Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& prof, double dlzka) {
     Vysledok r(poz, st.n, prof, dlzka);
     r.zdroj = ZDROJ;
-    r.kontrola << u8("štítok „") + orez(st.t) + u8("“: z pohľadu pod ním sa diel neprečítal — ručne");
+    r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: z pohľadu pod ním sa diel neprečítal — ručne");
     return r;
 }
 
@@ -379,7 +379,7 @@ Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& pr
 // is no bent plate.
 bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w_, double L_, const QString& poz,
                  const QString& prof) {
-    static const py::Re OHYB(u8("oh[ýy]ba"), py::RE_I);
+    static const py::Re OHYB(list_plechov_u8("oh[ýy]ba"), py::RE_I);
     std::optional<QString> dovod;
     bool ohyb = false;
     for (const auto& t : l.texty)
@@ -390,14 +390,14 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
     if (!ohyb && i && nenulove(st.mierka) && _hladky_pas(l.sk[size_t(*i)], l.rz[size_t(*i)])) {
         const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka;
         if (!rozmer_sedi(v_, w_) && !rozmer_sedi(v_, L_) && !rozmer_sedi(v_, st.hr))
-            dovod = u8("pohľad pod štítkom je ") + g(py::round(v_, 1)) + u8(" mm vysoký (nie šírka ") + g(w_) +
-                    u8(" ani hrúbka ") + g(st.hr) + u8(") a bez dier — ohýbaný plech");
+            dovod = list_plechov_u8("pohľad pod štítkom je ") + list_plechov_g(py::round(v_, 1)) + list_plechov_u8(" mm vysoký (nie šírka ") + list_plechov_g(w_) +
+                    list_plechov_u8(" ani hrúbka ") + list_plechov_g(st.hr) + list_plechov_u8(") a bez dier — ohýbaný plech");
     }
     if (!ohyb && !dovod) return false;
     Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
     r.akost = st.akost;
-    const QString zaciatok = u8("ohýbať — NC1 = rozvinutý prístrih ") + g(st.a) + u8(" × ") + g(st.b) +
-                             u8(" zo štítku „") + orez(st.t) + u8("“");
+    const QString zaciatok = list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih ") + list_plechov_g(st.a) + list_plechov_u8(" × ") + list_plechov_g(st.b) +
+                             list_plechov_u8(" zo štítku „") + list_plechov_orez(st.t) + list_plechov_u8("“");
     std::optional<int> druhy;
     bool hotovo = false;
     if (dovod) {
@@ -406,15 +406,15 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
             // a cross-section without bends counts as none: the section view follows
             if (!ka.empty()) {
                 QStringList ram, ohyby;
-                for (double d : pr_->first.ramena) ram << f(d, 1);
+                for (double d : pr_->first.ramena) ram << list_plechov_f(d, 1);
                 for (const auto& o : ka)
-                    ohyby << u8("ohyb ") + f(std::fabs(o.uhol), 1) + u8("° na y ") + f(o.y1, 2) + u8(", R") + g(o.R);
+                    ohyby << list_plechov_u8("ohyb ") + list_plechov_f(std::fabs(o.uhol), 1) + list_plechov_u8("° na y ") + list_plechov_f(o.y1, 2) + list_plechov_u8(", R") + list_plechov_g(o.R);
                 for (const auto& o : ka) r.ka.push_back(o);
-                r.info << u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien ") +
-                              ram.join(u8(", ")) + u8(", rozvinutá šírka ") + f(pr_->first.sirka, 2) +
-                              u8(" pri štítku ") + g(w_) + u8(") — ") + ohyby.join(u8("; "));
-                r.varovania << zaciatok + u8(" s čiarou ohybu (KA); vnútorný polomer R") + g(ka.front().R) +
-                                   u8(" podľa hrúbky (výkres ho neudáva) — overiť");
+                r.info << list_plechov_u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien ") +
+                              ram.join(list_plechov_u8(", ")) + list_plechov_u8(", rozvinutá šírka ") + list_plechov_f(pr_->first.sirka, 2) +
+                              list_plechov_u8(" pri štítku ") + list_plechov_g(w_) + list_plechov_u8(") — ") + ohyby.join(list_plechov_u8("; "));
+                r.varovania << zaciatok + list_plechov_u8(" s čiarou ohybu (KA); vnútorný polomer R") + list_plechov_g(ka.front().R) +
+                                   list_plechov_u8(" podľa hrúbky (výkres ho neudáva) — overiť");
                 druhy = pr_->second;
                 hotovo = true;
             }
@@ -424,12 +424,12 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
         if (auto kr_ = _ka_z_rezu(st, l.sk, l.rz, st.hr, w_, L_, st.akost)) {
             for (const auto& o : kr_->ka) r.ka.push_back(o);
             r.info << kr_->popis;
-            r.varovania << zaciatok + u8(" s čiarou ohybu (KA) z rezu; polomer R") + g(kr_->ka.front().R) +
-                               u8(" dopočítaný z rozvinutej šírky, smer ohybu podľa výkresu — overiť");
+            r.varovania << zaciatok + list_plechov_u8(" s čiarou ohybu (KA) z rezu; polomer R") + list_plechov_g(kr_->ka.front().R) +
+                               list_plechov_u8(" dopočítaný z rozvinutej šírky, smer ohybu podľa výkresu — overiť");
             druhy = kr_->pohlad;
         } else {
-            QString w = zaciatok + u8("; ohyby (a diery, ak sú) podľa výkresu — overiť");
-            if (dovod) w += u8(" (") + *dovod + u8(")");
+            QString w = zaciatok + list_plechov_u8("; ohyby (a diery, ak sú) podľa výkresu — overiť");
+            if (dovod) w += list_plechov_u8(" (") + *dovod + list_plechov_u8(")");
             r.varovania << w;
         }
     }
@@ -457,8 +457,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             r.akost = st.akost;
             r.ak.insert_or_assign(QStringLiteral("v"),
                                   dxf_diery::Obrys{dxf_diery::bod(0.0, R, R), dxf_diery::bod(st.a, R, R)});
-            r.info << u8("kotúč Ø") + g(st.a) + u8(" zo štítku „") + orez(st.t) +
-                          u8("“ a kružnice pod ním (mierka 1:") + g(m_) + u8(")");
+            r.info << list_plechov_u8("kotúč Ø") + list_plechov_g(st.a) + list_plechov_u8(" zo štítku „") + list_plechov_orez(st.t) +
+                          list_plechov_u8("“ a kružnice pod ním (mierka 1:") + list_plechov_g(m_) + list_plechov_u8(")");
             const PrvokC& c = *kr[0];
             l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
             l.out.push_back(std::move(r));
@@ -466,8 +466,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         }
         Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
         r.akost = st.akost;
-        r.varovania << u8("štítok „") + orez(st.t) + u8("“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik ") +
-                           g(L_) + u8(" × ") + g(w_) + u8(" zo štítku bez dier; tvar a diery podľa výkresu — overiť");
+        r.varovania << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik ") +
+                           list_plechov_g(L_) + list_plechov_u8(" × ") + list_plechov_g(w_) + list_plechov_u8(" zo štítku bez dier; tvar a diery podľa výkresu — overiť");
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
         l.out.push_back(std::move(r));
         return;
@@ -478,7 +478,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     if (zdielany > 1) {
         Vysledok r(poz, st.n, prof, L_);
         r.zdroj = ZDROJ;
-        r.kontrola << u8("štítok „") + orez(st.t) + u8("“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne");
+        r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne");
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
         l.out.push_back(std::move(r));
         return;
@@ -487,7 +487,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     if (bb.y1 - bb.y0 > bb.x1 - bb.x0 && st.a != st.b) {
         w_ = std::max(st.a, st.b);
         L_ = std::min(st.a, st.b);
-        prof = u8("PL") + g(st.hr) + u8("*") + g(w_);
+        prof = list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(w_);
     }
     Texty tx_c;
     for (const auto& t : l.texty)
@@ -507,13 +507,13 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const double sir_ = oz->sirka, vys_ = oz->vyska;
             if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
                 (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
-                Vysledok r = plech(poz, st.n, u8("PL") + g(st.hr) + u8("*") + g(py::round(vys_, 1)),
+                Vysledok r = plech(poz, st.n, list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(py::round(vys_, 1)),
                                    py::round(sir_, 2), py::round(vys_, 2), st.hr);
                 dxf_diery::Obrys o;
                 for (const auto& b : oz->body) o.push_back(dxf_diery::bod(b[0], b[1], b[2]));
                 r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
                 for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
-                r.info << u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom");
+                r.info << list_plechov_u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom");
                 rs = {std::move(r)};
             }
         }
@@ -526,15 +526,15 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
                               (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
             if (!sedi)
-                r.kontrola << u8("rozmer z kresby ") + g(r.dlzka) + u8(" × ") + g(r.h) + u8(" nesedí so štítkom ") +
-                                  g(st.a) + u8(" × ") + g(st.b) + u8(" — ručne");
+                r.kontrola << list_plechov_u8("rozmer z kresby ") + list_plechov_g(r.dlzka) + list_plechov_u8(" × ") + list_plechov_g(r.h) + list_plechov_u8(" nesedí so štítkom ") +
+                                  list_plechov_g(st.a) + list_plechov_u8(" × ") + list_plechov_g(st.b) + list_plechov_u8(" — ručne");
             else
                 bez_dlzky_z_kresby(r);
         } else {
             bez_dlzky_z_kresby(r);
         }
-        r.info << u8("list plechov (") + QString::number(l.stitky.size()) + u8(" štítkov) — plech zo štítku „") +
-                      orez(st.t) + u8("“ a pohľadu pod ním");
+        r.info << list_plechov_u8("list plechov (") + QString::number(l.stitky.size()) + list_plechov_u8(" štítkov) — plech zo štítku „") +
+                      list_plechov_orez(st.t) + list_plechov_u8("“ a pohľadu pod ním");
     }
     (void)k;
     const Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
@@ -601,8 +601,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         if (st.profil.isEmpty()) {
             const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
             const QString poz = !st.poz.isEmpty() ? st.poz
-                                                  : u8("P") + g(st.hr) + u8("-") + g(st.a) + u8("x") + g(st.b);
-            const QString prof = u8("PL") + g(st.hr) + u8("*") + g(w_);
+                                                  : list_plechov_u8("P") + list_plechov_g(st.hr) + list_plechov_u8("-") + list_plechov_g(st.a) + list_plechov_u8("x") + list_plechov_g(st.b);
+            const QString prof = list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(w_);
             if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
                 plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
             continue;
@@ -651,7 +651,7 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
             // a label is never lost: the reading made no part, so it asks for a manual fix
             std::vector<Rozsah> boxy;
             for (int j : pod) boxy.push_back(l.rz[size_t(j)]);
-            rs.rs.push_back(bez_dielu(st, st.poz.isEmpty() ? orez(st.t) : st.poz, st.profil, st.L));
+            rs.rs.push_back(bez_dielu(st, st.poz.isEmpty() ? list_plechov_orez(st.t) : st.poz, st.profil, st.L));
             rs.oblast = s.oblast_stitku(st, boxy);
         }
         if (rs.oblast)

@@ -16,9 +16,9 @@ namespace op = tekla::ohyb_plech;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
+QString ohyb_stitku_u8(const char* s) { return QString::fromUtf8(s); }
+QString ohyb_stitku_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString ohyb_stitku_f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
 
 struct RiadokR {
     double hranica;
@@ -30,7 +30,7 @@ const std::vector<RiadokR> S355{{2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 10}, {8, 16}
 }  // namespace
 
 double _r_ohybu(double t, const QString& akost) {
-    static const py::Re VYSSIA(u8(R"re(S(?:3[5-9]\d|[4-9]\d\d))re"));
+    static const py::Re VYSSIA(ohyb_stitku_u8(R"re(S(?:3[5-9]\d|[4-9]\d\d))re"));
     const auto& stlpec = VYSSIA.hladaj(akost) ? S355 : S235;
     for (const auto& r : stlpec)
         if (t <= r.hranica + 1e-6) return r.R ? *r.R : t;
@@ -128,13 +128,13 @@ std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<Prvk
             const double y = py::round(poloha[k] * sirka / W, 2);
             const double uhol = py::round(th[k] * 180.0 / std::numbers::pi, 2);
             out.ka.push_back({0.0, y, L, y, uhol, R});
-            casti << u8("ohyb ") + g(uhol) + u8("° na y ") + f(y, 2);
+            casti << ohyb_stitku_u8("ohyb ") + ohyb_stitku_g(uhol) + ohyb_stitku_u8("° na y ") + ohyb_stitku_f(y, 2);
         }
         QStringList dls;
-        for (double d : dl) dls << f(d, 1);
-        out.popis = u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare ") + dls.join(u8(", ")) +
-                    u8(", ostré rohy ") + f(S, 1) + u8(") — polomer R") + g(R) + u8(" z rozvinutej šírky štítku ") +
-                    g(sirka) + u8("; ") + casti.join(u8("; "));
+        for (double d : dl) dls << ohyb_stitku_f(d, 1);
+        out.popis = ohyb_stitku_u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare ") + dls.join(ohyb_stitku_u8(", ")) +
+                    ohyb_stitku_u8(", ostré rohy ") + ohyb_stitku_f(S, 1) + ohyb_stitku_u8(") — polomer R") + ohyb_stitku_g(R) + ohyb_stitku_u8(" z rozvinutej šírky štítku ") +
+                    ohyb_stitku_g(sirka) + ohyb_stitku_u8("; ") + casti.join(ohyb_stitku_u8("; "));
         return out;
     }
     return std::nullopt;

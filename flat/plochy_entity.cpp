@@ -21,7 +21,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString plochy_entity_u8(const char* s) { return QString::fromUtf8(s); }
 
 QString vrstva_entity(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
 
@@ -50,16 +50,16 @@ struct Pocty {
 };
 
 const py::Re& ACAD_ISO_RE() {
-    static const py::Re re(u8(R"re(ACAD_ISO(\d\d)W)re"));
+    static const py::Re re(plochy_entity_u8(R"re(ACAD_ISO(\d\d)W)re"));
     return re;
 }
 
 const py::Re& VRSTVA_KOT_RE() {
-    static const py::Re re(u8(R"re(DIM|K[OÓ]T|BEMA[SßS])re"), py::RE_I);
+    static const py::Re re(plochy_entity_u8(R"re(DIM|K[OÓ]T|BEMA[SßS])re"), py::RE_I);
     return re;
 }
 
-bool obsahuje(const QString& s, std::initializer_list<const char*> slova) {
+bool plochy_entity_obsahuje(const QString& s, std::initializer_list<const char*> slova) {
     for (const char* w : slova)
         if (s.contains(QLatin1String(w))) return true;
     return false;
@@ -255,7 +255,7 @@ QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
         const double dmin = *std::min_element(ciarky.begin(), ciarky.end());
         const double dmax = *std::max_element(ciarky.begin(), ciarky.end());
         const double gmin = *std::min_element(medzery.begin(), medzery.end());
-        druh = (dmin < 1e-6 || dmax > 1.5 * dmin || dmax < 0.5 * gmin) ? u8("os") : u8("skryta");
+        druh = (dmin < 1e-6 || dmax > 1.5 * dmin || dmax < 0.5 * gmin) ? plochy_entity_u8("os") : plochy_entity_u8("skryta");
     }
     if (doc) _pamat(*doc).vzor.insert_or_assign(meno, druh);
     return druh;
@@ -267,17 +267,17 @@ const QString& Citanie::druh() {
     dxf::Document* doc = e.doc();
     auto urci = [&]() -> QString {
         if (t.isEmpty() || t == QLatin1String("CONTINUOUS") || t == QLatin1String("BYBLOCK")) return {};
-        if (t.contains(QLatin1String("ZIGZAG"))) return u8("zlom");
+        if (t.contains(QLatin1String("ZIGZAG"))) return plochy_entity_u8("zlom");
         if (t.startsWith(QLatin1String("DXK_LINE_DOT"))) {
             const QString k = _druh_vzoru(doc, t);
             if (!k.isEmpty()) return k;
         }
-        if (obsahuje(t, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return u8("os");
-        if (obsahuje(t, {"DASH", "HIDDEN", "VERDECKT"})) return u8("skryta");
+        if (plochy_entity_obsahuje(t, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return plochy_entity_u8("os");
+        if (plochy_entity_obsahuje(t, {"DASH", "HIDDEN", "VERDECKT"})) return plochy_entity_u8("skryta");
         const QRegularExpressionMatch m = ACAD_ISO_RE().match(t);
         if (m.hasMatch()) {
             const QString c = m.captured(1);
-            return (c == QLatin1String("02") || c == QLatin1String("03")) ? u8("skryta") : u8("os");
+            return (c == QLatin1String("02") || c == QLatin1String("03")) ? plochy_entity_u8("skryta") : plochy_entity_u8("os");
         }
         return _druh_vzoru(doc, t);
     };
@@ -378,7 +378,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
                 return *odkazy;
             };
             auto vysledok = [&](std::optional<int> farba, std::optional<QString> typ) {
-                PravidloHran r{u8("@hrany"), u8("0"), farba, kot};
+                PravidloHran r{plochy_entity_u8("@hrany"), plochy_entity_u8("0"), farba, kot};
                 r.typ = std::move(typ);
                 r.odkazy = leadery();
                 return r;
@@ -397,7 +397,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
             }
             if (!styl.empty()) {
                 const auto& [c, n] = styl.najcastejsi();
-                if (n >= 6 && double(n) >= 0.9 * double(styl.spolu)) out = vysledok(c, u8("CONTINUOUS"));
+                if (n >= 6 && double(n) >= 0.9 * double(styl.spolu)) out = vysledok(c, plochy_entity_u8("CONTINUOUS"));
             }
             if (!out) {
                 Pocty<int> farby;
@@ -415,7 +415,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
                     if (n >= 10 && double(n) >= 0.7 * double(farby.spolu)) out = vysledok(c, std::nullopt);
                 }
             }
-            if (!out && kot.contains(u8("AS_DIM_ON"))) {
+            if (!out && kot.contains(plochy_entity_u8("AS_DIM_ON"))) {
                 for (size_t i = 0; i < geo.size(); ++i)
                     if (vrstva_e[i] == QLatin1String("0") && druh_e[i].isEmpty()) {
                         out = vysledok(std::nullopt, std::nullopt);
@@ -431,7 +431,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
                 const auto& [c, n] = farby.najcastejsi();
                 if (double(n) >= 0.9 * double(farby.spolu) && c != 0 && c != 7 && c != 256) farba = c;
             }
-            out = PravidloHran{u8("@hrany"), *hr, farba, kot};
+            out = PravidloHran{plochy_entity_u8("@hrany"), *hr, farba, kot};
         }
     }
     p.bez_hrubok = std::move(out);

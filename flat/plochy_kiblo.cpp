@@ -8,8 +8,8 @@ namespace plochy_dxf {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString plochy_kiblo_u8(const char* s) { return QString::fromUtf8(s); }
+QString plochy_kiblo_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 double tol(double v) { return std::max(1.0, 0.005 * v); }
 
 }  // namespace
@@ -24,19 +24,19 @@ std::vector<dxf_diery::Vysledok> _over_tabulku_kiblo(std::vector<dxf_diery::Vysl
         const bool sedi = (std::fabs(a - dl) <= tol(a) && std::fabs(b - sir) <= tol(b)) ||
                           (std::fabs(a - sir) <= tol(a) && std::fabs(b - dl) <= tol(b));
         if (!sedi)
-            r.kontrola << u8("rozmery plechu ") + g(a) + u8(" × ") + g(b) + u8(" z tabuľky dielu nesedia s kresbou ") +
-                              g(dl) + u8(" × ") + g(sir) + u8(" — ručne");
+            r.kontrola << plochy_kiblo_u8("rozmery plechu ") + plochy_kiblo_g(a) + plochy_kiblo_u8(" × ") + plochy_kiblo_g(b) + plochy_kiblo_u8(" z tabuľky dielu nesedia s kresbou ") +
+                              plochy_kiblo_g(dl) + plochy_kiblo_u8(" × ") + plochy_kiblo_g(sir) + plochy_kiblo_u8(" — ručne");
         else if (std::fabs(r.b - *hl.plech_t) > 0.05)
-            r.kontrola << u8("hrúbka plechu ") + g(*hl.plech_t) + u8(" z tabuľky dielu nesedí s kresbou (") + g(r.b) +
-                              u8(") — ručne");
+            r.kontrola << plochy_kiblo_u8("hrúbka plechu ") + plochy_kiblo_g(*hl.plech_t) + plochy_kiblo_u8(" z tabuľky dielu nesedí s kresbou (") + plochy_kiblo_g(r.b) +
+                              plochy_kiblo_u8(") — ručne");
         return rs;
     }
     const QString nazov = hl.nazov.value_or(QString()), profil = hl.profil.value_or(QString());
     const double dlzka = hl.dlzka.value_or(0.0);
     if (!nazov.isEmpty() && dlzka != 0.0 && !profil.isEmpty() && !plech && !r.profil.isEmpty() &&
         std::fabs(r.dlzka - dlzka) > tol(dlzka))
-        r.kontrola << u8("dĺžka ") + g(dlzka) + u8(" z tabuľky dielu „") + nazov + u8("“ nesedí s kresbou (") +
-                          g(r.dlzka) + u8(") — ručne");
+        r.kontrola << plochy_kiblo_u8("dĺžka ") + plochy_kiblo_g(dlzka) + plochy_kiblo_u8(" z tabuľky dielu „") + nazov + plochy_kiblo_u8("“ nesedí s kresbou (") +
+                          plochy_kiblo_g(r.dlzka) + plochy_kiblo_u8(") — ručne");
     return rs;
 }
 

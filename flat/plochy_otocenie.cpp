@@ -26,10 +26,10 @@ namespace plochy_dxf {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString plochy_otocenie_u8(const char* s) { return QString::fromUtf8(s); }
 
 // At least three deviations, the spread strictly below 0.001.
-bool zhodne(const std::vector<double>& zoradene) {
+bool plochy_otocenie_zhodne(const std::vector<double>& zoradene) {
     return zoradene.size() >= 3 && zoradene.back() - zoradene.front() < 0.001;
 }
 
@@ -59,7 +59,7 @@ double _narovnaj(dxf::Document& doc) {
 
     // Otherwise the part edges decide: the long ones must all lie turned by
     // a small angle.
-    if (!zhodne(male)) {
+    if (!plochy_otocenie_zhodne(male)) {
         std::vector<std::pair<double, double>> dl_;
         for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
             if (!_hrana(*e)) continue;
@@ -82,7 +82,7 @@ double _narovnaj(dxf::Document& doc) {
             }
         }
     }
-    if (!zhodne(male)) {
+    if (!plochy_otocenie_zhodne(male)) {
         pam.narovnany = 0.0;
         return 0.0;
     }
@@ -105,8 +105,8 @@ double _narovnaj(dxf::Document& doc) {
 }
 
 QString text_narovnany(double uhol) {
-    return u8("výkres pootočený o ") + QString::fromStdString(base::py::fmt_f(uhol, 4)) +
-           u8("° (kóty aj hrany) — narovnaný");
+    return plochy_otocenie_u8("výkres pootočený o ") + QString::fromStdString(base::py::fmt_f(uhol, 4)) +
+           plochy_otocenie_u8("° (kóty aj hrany) — narovnaný");
 }
 
 const QString TEXT_OTOCENY = QStringLiteral("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)");

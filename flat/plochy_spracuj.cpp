@@ -26,7 +26,7 @@ namespace plochy_dxf {
 namespace {
 
 namespace dd = drawing::dxf_diely;
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString plochy_spracuj_u8(const char* s) { return QString::fromUtf8(s); }
 
 // The European re-reads of one outer reading, by path.
 thread_local std::unordered_map<QString, std::vector<dxf_diery::Vysledok>>* europske = nullptr;
@@ -71,7 +71,7 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, bool len_europske)
         QStringList poznamky;
         for (const QString& p : {pozn_jedn, pozn_p})
             if (!p.isEmpty()) poznamky << p;
-        pozn_jedn = poznamky.join(u8("; "));
+        pozn_jedn = poznamky.join(plochy_spracuj_u8("; "));
     }
     std::lock_guard<std::recursive_mutex> zamok_kopie(dd::zamok_dokumentu(*doc));
     const Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
@@ -105,7 +105,7 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
             if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
             dxf_diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
             r.zdroj = ZDROJ_PLOCHY;
-            r.kontrola << dxf_diery::text_chyba_citacky(u8("list štítkov plechov a profilov"));
+            r.kontrola << dxf_diery::text_chyba_citacky(plochy_spracuj_u8("list štítkov plechov a profilov"));
             return {r};
         }
     }
@@ -120,7 +120,7 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
         const QStringList poz = _rozne_pozicie(popisky);
         if (poz.size() >= 2 && profilov >= 2) {
             std::variant<std::vector<CastListu>, QString> casti =
-                u8("čítačka rozdelenia listu nie je v tejto zostave prevodníka");
+                plochy_spracuj_u8("čítačka rozdelenia listu nie je v tejto zostave prevodníka");
             if (s->casti_listu) {
                 std::vector<std::pair<QString, Bod>> body;
                 for (const Popiska& p : popisky) body.push_back({p.pozicia, Bod{p.x, p.y}});
@@ -147,8 +147,8 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
             for (const CastListu& c : zoznam) {
                 std::vector<dxf_diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
                 for (dxf_diery::Vysledok& r : rs) {
-                    r.info << u8("list s ") + QString::number(zoznam.size()) + u8(" dielmi — diel ") + c.pozicia +
-                                  u8(" z vlastných pohľadov a popisu");
+                    r.info << plochy_spracuj_u8("list s ") + QString::number(zoznam.size()) + plochy_spracuj_u8(" dielmi — diel ") + c.pozicia +
+                                  plochy_spracuj_u8(" z vlastných pohľadov a popisu");
                     out.push_back(std::move(r));
                 }
             }

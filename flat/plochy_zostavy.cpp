@@ -19,7 +19,7 @@ namespace plochy_dxf {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString plochy_zostavy_u8(const char* s) { return QString::fromUtf8(s); }
 
 // The file name without folder and extension, cut before its first " - ".
 QString kmen(const QString& path) {
@@ -43,9 +43,9 @@ std::optional<dxf_diery::Rez> _profil_v_texte(const QString& text) {
 
 QString _popis_riadku(const RiadokTabulky& r) {
     QString s;
-    if (r.pocet && *r.pocet != 0) s += QString::number(*r.pocet) + u8("× ");
+    if (r.pocet && *r.pocet != 0) s += QString::number(*r.pocet) + plochy_zostavy_u8("× ");
     s += r.profil.isEmpty() ? r.znacka : r.profil;
-    if (r.dlzka && *r.dlzka != 0.0) s += u8("-") + QString::fromStdString(base::py::fmt_g(*r.dlzka));
+    if (r.dlzka && *r.dlzka != 0.0) s += plochy_zostavy_u8("-") + QString::fromStdString(base::py::fmt_g(*r.dlzka));
     return s;
 }
 
@@ -79,9 +79,9 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     if (riadky.size() >= 2 && znacky.size() >= 2) {
         QStringList popisy;
         for (size_t i = 0; i < riadky.size() && i < 6; ++i) popisy << _popis_riadku(riadky[i]);
-        r.kontrola << u8("výkres zostavy s kusovníkom (") + QString::number(riadky.size()) + u8(" položiek: ") +
-                          popisy.join(u8(", ")) + (riadky.size() > 6 ? u8(" …") : QString()) +
-                          u8(") — zostava nie je diel, NC1 sa robí z výpalkov / výkresov jednotlivých dielov; diel "
+        r.kontrola << plochy_zostavy_u8("výkres zostavy s kusovníkom (") + QString::number(riadky.size()) + plochy_zostavy_u8(" položiek: ") +
+                          popisy.join(plochy_zostavy_u8(", ")) + (riadky.size() > 6 ? plochy_zostavy_u8(" …") : QString()) +
+                          plochy_zostavy_u8(") — zostava nie je diel, NC1 sa robí z výpalkov / výkresov jednotlivých dielov; diel "
                              "bez vlastného súboru vykroj z jeho pohľadu (✂ Vykrojiť diely, riadok z kusovníka)");
         return std::vector<Vysledok>{r};
     }
@@ -91,9 +91,9 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     for (const TextovyZaznam& t : texty)
         if (const auto g = base::py::grupa(_NADPIS_POZ_POHLADU().match(t.text), 1); g && !poz.contains(*g)) poz << *g;
     if (poz.size() < 2) return std::nullopt;
-    r.kontrola << u8("list detailov zostavy: pohľady ") + QString::number(poz.size()) + u8(" dielov (POS. ") +
-                      poz.mid(0, 8).join(u8(", ")) + (poz.size() > 8 ? u8(" …") : QString()) +
-                      u8(") na jednom liste a bez kusovníka — profil a počet dielov je v kusovníku zostavy (list 1); "
+    r.kontrola << plochy_zostavy_u8("list detailov zostavy: pohľady ") + QString::number(poz.size()) + plochy_zostavy_u8(" dielov (POS. ") +
+                      poz.mid(0, 8).join(plochy_zostavy_u8(", ")) + (poz.size() > 8 ? plochy_zostavy_u8(" …") : QString()) +
+                      plochy_zostavy_u8(") na jednom liste a bez kusovníka — profil a počet dielov je v kusovníku zostavy (list 1); "
                          "každý diel vykroj z jeho pohľadu (✂ Vykrojiť diely)");
     return std::vector<Vysledok>{r};
 }

@@ -24,7 +24,7 @@ namespace py = base::py;
 
 namespace {
 
-double dlzka(const Prvok::L& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1); }
+double pohlady_dlzka(const Prvok::L& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1); }
 
 // A point's key: each coordinate divided by 0.01 and rounded, halves to even.
 using KlucBodu = std::pair<double, double>;
@@ -180,13 +180,13 @@ bool _je_izometria(const Prvky& prvky) {
     Prvky ciary;
     for (Prvok& p : _rozloz_krivky(prvky))
         if (p.je<Prvok::L>()) ciary.push_back(std::move(p));
-    auto dl = [](const Prvok::L& l) { return dlzka(l); };
+    auto dl = [](const Prvok::L& l) { return pohlady_dlzka(l); };
     if (std::any_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::C>(); }))
         return _je_kosouhle_premietanie(ciary, dl);
     double spolu = 0.0, sikme = 0.0, vodorovne = 0.0;
     for (const Prvok& p : ciary) {
         const Prvok::L& l = *p.ako<Prvok::L>();
-        const double d = dlzka(l), dx = std::fabs(l.x2 - l.x1), dy = std::fabs(l.y2 - l.y1);
+        const double d = pohlady_dlzka(l), dx = std::fabs(l.x2 - l.x1), dy = std::fabs(l.y2 - l.y1);
         spolu += d;
         if (dx > 0.05 && dy > 0.05) sikme += d;
         if (dy <= 0.05) vodorovne += d;
@@ -198,7 +198,7 @@ bool _je_izometria(const Prvky& prvky) {
         for (const Prvok& p : ciary) {
             const Prvok::L& l = *p.ako<Prvok::L>();
             if (!(std::fabs(l.x2 - l.x1) > 0.05 && std::fabs(l.y2 - l.y1) > 0.05)) continue;
-            kose[py::floor_mod(py::round_half_even(smer_180(l) / 10.0), 18.0) + 0.0] += dlzka(l);
+            kose[py::floor_mod(py::round_half_even(smer_180(l) / 10.0), 18.0) + 0.0] += pohlady_dlzka(l);
         }
         std::vector<double> hlavne;
         for (const auto& [k, v] : kose) hlavne.push_back(v);
@@ -314,7 +314,7 @@ std::set<int> _sipky_ciarami(const Prvky& geo, double maximum) {
         konce_ciary[size_t(i)] = {a, b};
         konce[a].push_back(i);
         if (!(b == a)) konce[b].push_back(i);
-        if (dlzka(*l) <= maximum) {
+        if (pohlady_dlzka(*l) <= maximum) {
             kratka[size_t(i)] = 1;
             kratke.push_back(i);
         }

@@ -13,7 +13,7 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString premietanie_u8(const char* s) { return QString::fromUtf8(s); }
 QString f1(double x) { return QString::fromStdString(py::fmt_f(x, 1)); }
 
 const QString E_ = QStringLiteral("E");
@@ -29,7 +29,7 @@ constexpr double ROLA = 1.5;        // mm: view heights against the section
 constexpr double ZAROVNANE = 1.0;   // views of one column
 constexpr double STYK = 1e-6;       // touching views count as above / below
 
-bool skryta(const Prvok& p) { return p.lt() == Lt::Dashed; }
+bool premietanie_skryta(const Prvok& p) { return p.lt() == Lt::Dashed; }
 
 // The vertical lines of a view, in element order.
 std::vector<const Prvok::L*> zvisle(const Prvky& v) {
@@ -71,7 +71,7 @@ std::vector<std::pair<double, bool>> DokazyPremietania::vodorovne(int k, double 
         const Prvok::L* l = p.ako<Prvok::L>();
         if (!l || !(std::fabs(l->y1 - l->y2) < ZVISLA)) continue;
         if (!(std::fabs(l->x2 - l->x1) >= 0.3 * (x1 - x0))) continue;
-        out.emplace_back((l->y1 - y0) * m, !skryta(p));
+        out.emplace_back((l->y1 - y0) * m, !premietanie_skryta(p));
     }
     return out;
 }
@@ -127,7 +127,7 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
     };
     std::vector<Kruh> kruhy;
     for (const Prvok& p : sk[size_t(A)])
-        if (const Prvok::C* c = p.ako<Prvok::C>()) kruhy.push_back({c->cx, c->cy, c->r, !skryta(p)});
+        if (const Prvok::C* c = p.ako<Prvok::C>()) kruhy.push_back({c->cx, c->cy, c->r, !premietanie_skryta(p)});
 
     for (size_t i = 0; i < kruhy.size(); ++i) {
         const Kruh& k = kruhy[i];
@@ -145,21 +145,21 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
         if (pri == dal) continue;
         const bool predna =
             k.plny && std::none_of(plne_ok.begin(), plne_ok.end(), [&](const Kruh* o) { return o->r > VACSI_KRUH * k.r; });
-        znaky.nastav(code + u8(": diera x≈") + f1(k.cx) + QLatin1Char(' ') + (predna ? u8("plná") : u8("skrytá")) +
-                         u8(", hrany v páse ") + (pri ? u8("pri") : u8("ďalej od")) + u8(" susednom pohľade"),
+        znaky.nastav(code + premietanie_u8(": diera x≈") + f1(k.cx) + QLatin1Char(' ') + (predna ? premietanie_u8("plná") : premietanie_u8("skrytá")) +
+                         premietanie_u8(", hrany v páse ") + (pri ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" susednom pohľade"),
                      dal == predna ? E_ : A_);
     }
 
     for (const Prvok& p : sk[size_t(A)]) {
         const Prvok::O* o = p.ako<Prvok::O>();
-        if (!o || skryta(p) || !(std::fabs(o->cy1 - o->cy2) <= ZVISLA)) continue;
+        if (!o || premietanie_skryta(p) || !(std::fabs(o->cy1 - o->cy2) <= ZVISLA)) continue;
         const double xa = std::min(o->cx1, o->cx2) - o->r;
         const double xb = std::max(o->cx1, o->cx2) + o->r;
         const bool pri = v_pase(xa, blizka) && v_pase(xb, blizka);
         const bool dal = v_pase(xa, dalsia) && v_pase(xb, dalsia);
         if (pri == dal) continue;
-        znaky.nastav(code + u8(": ovál x≈") + f1((xa + xb) / 2.0) + u8(" plný, hrany v páse ") +
-                         (pri ? u8("pri") : u8("ďalej od")) + u8(" susednom pohľade"),
+        znaky.nastav(code + premietanie_u8(": ovál x≈") + f1((xa + xb) / 2.0) + premietanie_u8(" plný, hrany v páse ") +
+                         (pri ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" susednom pohľade"),
                      dal ? E_ : A_);
     }
 }
@@ -174,10 +174,10 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
     const std::vector<const Prvok::L*> zv1 = zvisle(sk[size_t(V1)]);
     std::vector<std::pair<const Prvok::L*, bool>> zv2;
     for (const Prvok& p : sk[size_t(V2)])
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) zv2.emplace_back(l, skryta(p));
+        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) zv2.emplace_back(l, premietanie_skryta(p));
     std::map<const Prvok::L*, bool> skryte1;
     for (const Prvok& p : sk[size_t(V1)])
-        if (const Prvok::L* l = p.ako<Prvok::L>()) skryte1[l] = skryta(p);
+        if (const Prvok::L* l = p.ako<Prvok::L>()) skryte1[l] = premietanie_skryta(p);
 
     std::set<double> polohy;
     for (const auto& [l, s] : zv2)
@@ -211,8 +211,8 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
         const bool dole = std::all_of(g2.begin(), g2.end(), [&](const Prvok::L* l) { return std::max(l->y1, l->y2) <= stred + ZVISLA; });
         if (hore == dole) continue;
         const bool pri_v1 = V1 == horny ? hore : dole;
-        znaky.nastav(code + u8(": hrana x≈") + f1(x) + QLatin1Char(' ') + (vzadu ? u8("skrytá") : u8("plná")) +
-                         u8(", v susednom pohľade v polovici ") + (pri_v1 ? u8("pri") : u8("ďalej od")) + u8(" ňom"),
+        znaky.nastav(code + premietanie_u8(": hrana x≈") + f1(x) + QLatin1Char(' ') + (vzadu ? premietanie_u8("skrytá") : premietanie_u8("plná")) +
+                         premietanie_u8(", v susednom pohľade v polovici ") + (pri_v1 ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" ňom"),
                      pri_v1 == vzadu ? E_ : A_);
     }
 }
@@ -258,7 +258,7 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
 
     std::vector<std::pair<const Prvok::L*, bool>> zvP;  // (line, solid)
     for (const Prvok& p : sk[size_t(P)])
-        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) zvP.emplace_back(l, !skryta(p));
+        if (const Prvok::L* l = p.ako<Prvok::L>(); l && std::fabs(l->x1 - l->x2) < ZVISLA) zvP.emplace_back(l, !premietanie_skryta(p));
 
     for (int strana = 0; strana < 2; ++strana) {
         const int druha = 1 - strana;
@@ -280,8 +280,8 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
             const bool plna = *typy.begin();
             const int na = plna ? strana : druha;
             const bool P_pod = P != horny;
-            znaky.nastav(code + u8(": koniec ") + (strana == 0 ? u8("hornej") : u8("dolnej")) + u8(" pásnice x≈") + f1(x) +
-                             u8(" v susednom pohľade ") + (na == strana ? u8("plný") : u8("skrytý")),
+            znaky.nastav(code + premietanie_u8(": koniec ") + (strana == 0 ? premietanie_u8("hornej") : premietanie_u8("dolnej")) + premietanie_u8(" pásnice x≈") + f1(x) +
+                             premietanie_u8(" v susednom pohľade ") + (na == strana ? premietanie_u8("plný") : premietanie_u8("skrytý")),
                          (na == 0) == P_pod ? E_ : A_);
         }
     }
@@ -309,8 +309,8 @@ bool DokazyPremietania::kanal(int F, int P, int i, double tf, double tw) {
     }
     if (dole == hore) return false;
     const bool stojina_pri = (dole && P == i) || (hore && P != i);
-    znaky.nastav(u8("U: čelný pohľad od ") + (otvorena ? u8("otvorenej strany") : u8("chrbta")) + u8(", stojina ") +
-                     (stojina_pri ? u8("pri") : u8("ďalej od")) + u8(" čelnom"),
+    znaky.nastav(premietanie_u8("U: čelný pohľad od ") + (otvorena ? premietanie_u8("otvorenej strany") : premietanie_u8("chrbta")) + premietanie_u8(", stojina ") +
+                     (stojina_pri ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" čelnom"),
                  stojina_pri == otvorena ? E_ : A_);
     return true;
 }
@@ -443,7 +443,7 @@ QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Roz
     if (!ipu || !(m != 0.0) || !std::isfinite(m)) return {};
     for (const Prvky& v : sk)
         for (const Prvok& p : v)
-            if (skryta(p)) return {};
+            if (premietanie_skryta(p)) return {};
     const int n = int(std::min(sk.size(), rozsahy.size()));
     std::vector<double> vysky;
     for (int k = 0; k < n; ++k) vysky.push_back((rozsahy[size_t(k)].y1 - rozsahy[size_t(k)].y0) * m);

@@ -25,14 +25,14 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString stitky_u8(const char* s) { return QString::fromUtf8(s); }
+QString stitky_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // Two views of one part stand aligned: left and right edges within 0.6.
 constexpr double ZAROVNANE_CASTI = 0.6;
 
 // A count of a digit group; none when it does not fit a count.
-std::optional<int> pocet(const QRegularExpressionMatch& m, int n) {
+std::optional<int> stitky_pocet(const QRegularExpressionMatch& m, int n) {
     const std::optional<long long> v = py::parse_int(m.captured(n));
     if (!v || *v < 0 || *v > INT_MAX) return std::nullopt;
     return int(*v);
@@ -70,7 +70,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
     std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).first;
     for (const Kota& k : _koty_dimension(doc, jednotka)) koty.push_back(k);
     const std::vector<Prvky> sk = pohlady(doc, koty);
-    if (sk.empty()) return u8("vo výkrese sa nenašiel pohľad dielu");
+    if (sk.empty()) return stitky_u8("vo výkrese sa nenašiel pohľad dielu");
     std::vector<Rozsah> rz;
     for (const Prvky& v : sk) rz.push_back(_rozsah(v));
 
@@ -95,7 +95,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
     {
         std::set<int> videne;
         for (const QString& p : poz)
-            if (!videne.insert(semena[p]).second) return u8("dva popisy dielov sú najbližšie tomu istému pohľadu");
+            if (!videne.insert(semena[p]).second) return stitky_u8("dva popisy dielov sú najbližšie tomu istému pohľadu");
     }
     auto zarovnane = [&](int a, int b) {
         return std::fabs(rz[size_t(a)].x0 - rz[size_t(b)].x0) <= ZAROVNANE_CASTI &&
@@ -104,7 +104,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
     for (const QString& p1 : poz)
         for (const QString& p2 : poz)
             if (py::cp_less(p1, p2) && zarovnane(semena[p1], semena[p2]))
-                return u8("popisy ") + p1 + u8(" a ") + p2 + u8(" sú pri pohľadoch toho istého dielu (zarovnané pohľady)");
+                return stitky_u8("popisy ") + p1 + stitky_u8(" a ") + p2 + stitky_u8(" sú pri pohľadoch toho istého dielu (zarovnané pohľady)");
 
     std::map<QString, std::vector<int>> skup;
     std::vector<bool> v_skupine(rz.size(), false);
@@ -264,14 +264,14 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
         k->druh = _druh_popisu(txt);
         const bool wie = _WIE_RE().hladaj(txt);
         const QRegularExpressionMatch sp = _SPIEGEL_RE().search(txt);
-        const std::optional<int> sp_pocet = sp.hasMatch() ? pocet(sp, 1) : std::nullopt;
+        const std::optional<int> sp_pocet = sp.hasMatch() ? stitky_pocet(sp, 1) : std::nullopt;
         if (ks.size() == 2 && wie && sp_pocet) {
             k->zrkadlo = ZrkadloKotvy{ks[1]->poz, *sp_pocet};
         } else if (ks.size() >= 2) {
             QStringList znacky;
             for (const Kruzok* b : ks) znacky << b->poz;
-            k->chyba = u8("krúžky ") + znacky.join(u8(", ")) + u8(" majú jeden spoločný popis „") + prvy_riadok(txt) +
-                       u8("“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje");
+            k->chyba = stitky_u8("krúžky ") + znacky.join(stitky_u8(", ")) + stitky_u8(" majú jeden spoločný popis „") + prvy_riadok(txt) +
+                       stitky_u8("“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje");
         } else if (sp_pocet) {
             k->zrkadlo = ZrkadloKotvy{std::nullopt, *sp_pocet};
         }
@@ -304,7 +304,7 @@ Kotvy _nadpisy_listu(const Texty& texty) {
         k->nadpis = true;
         const QRegularExpressionMatch sp = _SPIEGEL_RE().search(popis);
         if (sp.hasMatch())
-            if (const std::optional<int> n = pocet(sp, 1)) k->zrkadlo = ZrkadloKotvy{std::nullopt, *n};
+            if (const std::optional<int> n = stitky_pocet(sp, 1)) k->zrkadlo = ZrkadloKotvy{std::nullopt, *n};
         kotvy.push_back(std::move(k));
     }
     _zorad_kotvy(kotvy);
@@ -361,14 +361,14 @@ std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& 
     const auto lk = _uholnik_z_kresby(doc);
     if (!lk) return {};
     const auto [a, b, t] = *lk;
-    const QString meno = u8("L") + g(a) + u8("x") + g(b) + u8("x") + g(t);
+    const QString meno = stitky_u8("L") + stitky_g(a) + stitky_u8("x") + stitky_g(b) + stitky_u8("x") + stitky_g(t);
     const std::optional<dxf_diery::Rez> pr2 = dxf_diery::prierez(meno);
     if (!pr2) return {};
     const std::optional<int> n2 = _prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};
-    return {meno, u8("nadpis „") + py::split(nadpis).join(u8(" ")) + u8("“ uvádza ") + pr->nazov + u8(", kresba je ") +
-                      pr2->nazov + u8(" (koncový pohľad ") + g(a) + u8(" × ") + g(b) + u8(", hrúbka ") + g(t) +
-                      u8(") — NC1 podľa kresby, nesúlad over u konštruktéra")};
+    return {meno, stitky_u8("nadpis „") + py::split(nadpis).join(stitky_u8(" ")) + stitky_u8("“ uvádza ") + pr->nazov + stitky_u8(", kresba je ") +
+                      pr2->nazov + stitky_u8(" (koncový pohľad ") + stitky_g(a) + stitky_u8(" × ") + stitky_g(b) + stitky_u8(", hrúbka ") + stitky_g(t) +
+                      stitky_u8(") — NC1 podľa kresby, nesúlad over u konštruktéra")};
 }
 
 }  // namespace plochy_dxf

@@ -17,42 +17,42 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString stitky_plechov_u8(const char* s) { return QString::fromUtf8(s); }
+QString stitky_plechov_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
-const py::Re& _STITOK_PLECHU_RE() {
-    static const py::Re re(u8(R"re(^\s*P\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+)\s*ks(?![A-Za-z])\s*,?\s*([A-Z]\S*)?)re"),
+const py::Re& stitok_plechu_re() {
+    static const py::Re re(stitky_plechov_u8(R"re(^\s*P\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+)\s*ks(?![A-Za-z])\s*,?\s*([A-Z]\S*)?)re"),
                            py::RE_I);
     return re;
 }
-const py::Re& _STITOK_PLECHU2_RE() {
-    static const py::Re re(u8(R"re(^\s*(\d+)\s*x\s*P\s*(\d+(?:[.,]\d+)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?\s*$)re"),
+const py::Re& stitok_plechu2_re() {
+    static const py::Re re(stitky_plechov_u8(R"re(^\s*(\d+)\s*x\s*P\s*(\d+(?:[.,]\d+)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?\s*$)re"),
                            py::RE_I);
     return re;
 }
-const py::Re& _STITOK_PROFILU_RE() {
-    static const py::Re re(u8(R"re(^\s*(\d+)\s*x\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?)\s*$)re"),
+const py::Re& stitok_profilu_re() {
+    static const py::Re re(stitky_plechov_u8(R"re(^\s*(\d+)\s*x\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?)\s*$)re"),
                            py::RE_I);
     return re;
 }
-const py::Re& _MIERKA_AKOST_RE() {
-    static const py::Re re(u8(R"re(^\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*([A-Z]\S*)?\s*$)re"), py::RE_I);
+const py::Re& stitky_plechov__MIERKA_AKOST_RE() {
+    static const py::Re re(stitky_plechov_u8(R"re(^\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*([A-Z]\S*)?\s*$)re"), py::RE_I);
     return re;
 }
 const py::Re& _POZICIA_RE() {
-    static const py::Re re(u8(R"re(\d{2,6}[A-Za-z]?)re"));
+    static const py::Re re(stitky_plechov_u8(R"re(\d{2,6}[A-Za-z]?)re"));
     return re;
 }
 
 // A label number: comma or point; none when it is no finite number.
-std::optional<double> cislo(const QString& s) {
+std::optional<double> stitky_plechov_cislo(const QString& s) {
     QString c = s;
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto v = py::parse_float(c);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
-std::optional<int> pocet(const QString& s) {
+std::optional<int> stitky_plechov_pocet(const QString& s) {
     const auto v = py::parse_int(s);
     if (!v || *v < 0 || *v > INT_MAX) return std::nullopt;
     return int(*v);
@@ -60,13 +60,13 @@ std::optional<int> pocet(const QString& s) {
 
 // The texts sorted by y for the windows around each label, with the
 // position and scale tests made once per text.
-struct IndexTextov {
+struct StitkyPlechovIndexTextov {
     const Texty& tx;
     std::vector<int> podla_y;
     std::vector<QString> orez;
     std::vector<char> je_poz;
     std::vector<std::optional<QRegularExpressionMatch>> mierka;
-    explicit IndexTextov(const Texty& t) : tx(t) {
+    explicit StitkyPlechovIndexTextov(const Texty& t) : tx(t) {
         const int n = int(tx.size());
         podla_y.resize(size_t(n));
         std::iota(podla_y.begin(), podla_y.end(), 0);
@@ -79,7 +79,7 @@ struct IndexTextov {
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
-            QRegularExpressionMatch m = _MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
+            QRegularExpressionMatch m = stitky_plechov__MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
             if (m.hasMatch()) mierka[size_t(i)] = m;
         }
     }
@@ -102,9 +102,9 @@ double _sirka_stitku(const StitokPlechu& st) {
 }
 
 QString _profil_zorvand(const QString& p) {
-    static const py::Re SHS(u8(R"re(TR[CČ]TV(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
-    static const py::Re RHS(u8(R"re(TROBD(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
-    static const py::Re PL(u8(R"re(PL(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re SHS(stitky_plechov_u8(R"re(TR[CČ]TV(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re RHS(stitky_plechov_u8(R"re(TROBD(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re PL(stitky_plechov_u8(R"re(PL(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
     QString u = py::upper(p);
     u.replace(QLatin1Char(','), QLatin1Char('.'));
     if (auto m = SHS.fullmatch(u); m.hasMatch())
@@ -114,7 +114,7 @@ QString _profil_zorvand(const QString& p) {
     if (auto m = PL.fullmatch(u); m.hasMatch()) {
         const auto a = py::parse_float(m.captured(1)), b = py::parse_float(m.captured(2));
         if (a && b && std::isfinite(*a) && std::isfinite(*b))
-            return QStringLiteral("PL") + g(std::min(*a, *b)) + QLatin1Char('*') + g(std::max(*a, *b));
+            return QStringLiteral("PL") + stitky_plechov_g(std::min(*a, *b)) + QLatin1Char('*') + stitky_plechov_g(std::max(*a, *b));
     }
     return p;
 }
@@ -122,7 +122,7 @@ QString _profil_zorvand(const QString& p) {
 std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
     std::vector<StitokPlechu> out;
     if (texty.empty()) return out;
-    const IndexTextov idx(texty);
+    const StitkyPlechovIndexTextov idx(texty);
 
     auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
         // the nearest position text to the right on the label's line
@@ -154,7 +154,7 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
         st.akost.clear();
         if (prvy) {
             const auto& m = *idx.mierka[size_t(*prvy)];
-            const auto mm = cislo(m.captured(1));
+            const auto mm = stitky_plechov_cislo(m.captured(1));
             if (!mm) return false; // a scale beyond any number: no label
             st.mierka = *mm;
             st.akost = py::grupa_alebo(m, 2);
@@ -169,9 +169,9 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
         st.y = rec.y;
         st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
         if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
-        if (auto m = _STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
-            const auto hr = cislo(m.captured(1)), a = cislo(m.captured(2)), b = cislo(m.captured(3));
-            const auto n = pocet(m.captured(4));
+        if (auto m = stitok_plechu_re().match(st.t); m.hasMatch()) {
+            const auto hr = stitky_plechov_cislo(m.captured(1)), a = stitky_plechov_cislo(m.captured(2)), b = stitky_plechov_cislo(m.captured(3));
+            const auto n = stitky_plechov_pocet(m.captured(4));
             if (!hr || !a || !b || !n) continue;
             st.druh = StitokPlechu::Druh::Plech1;
             st.hr = *hr;
@@ -182,9 +182,9 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = _STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
-            const auto n = pocet(m.captured(1));
-            const auto hr = cislo(m.captured(2)), a = cislo(m.captured(3)), b = cislo(m.captured(4));
+        if (auto m = stitok_plechu2_re().fullmatch(st.t); m.hasMatch()) {
+            const auto n = stitky_plechov_pocet(m.captured(1));
+            const auto hr = stitky_plechov_cislo(m.captured(2)), a = stitky_plechov_cislo(m.captured(3)), b = stitky_plechov_cislo(m.captured(4));
             if (!hr || !a || !b || !n) continue;
             st.druh = StitokPlechu::Druh::Plech2;
             st.n = *n;
@@ -195,13 +195,13 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = _STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
+        if (auto m = stitok_profilu_re().fullmatch(st.t); m.hasMatch()) {
             const QString meno = _profil_zorvand(m.captured(2));
             bool znamy = dxf_diery::prierez(meno).has_value();
             if (!znamy) znamy = dxf_diery::_dstv_name(meno).kod != QStringLiteral("?");
             if (!znamy) continue;
-            const auto n = pocet(m.captured(1));
-            const auto L = cislo(m.captured(3));
+            const auto n = stitky_plechov_pocet(m.captured(1));
+            const auto L = stitky_plechov_cislo(m.captured(3));
             if (!n || !L) continue;
             st.druh = StitokPlechu::Druh::Profil;
             st.profil = meno;

@@ -100,7 +100,7 @@ const py::Re& KRUH_KIBLO() {
     return re;
 }
 
-std::optional<double> c(const QString& s) {
+std::optional<double> zakazka_bunky_c(const QString& s) {
     QString t = s;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return py::parse_finite(t);
@@ -111,12 +111,12 @@ std::optional<double> c(const QString& s) {
 std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const std::optional<QString>& popis) {
     const QString t = py::split(popis.value_or(QString())).join(QLatin1Char(' '));
     if (const QRegularExpressionMatch m = PLECH_KIBLO().fullmatch(t); m.hasMatch()) {
-        const auto a = c(m.captured(1)), b = c(m.captured(2)), d = c(m.captured(3));
+        const auto a = zakazka_bunky_c(m.captured(1)), b = zakazka_bunky_c(m.captured(2)), d = zakazka_bunky_c(m.captured(3));
         if (a && b && d) return std::make_pair(*a, std::make_pair(*b, *d));
         return std::nullopt;
     }
     if (const QRegularExpressionMatch m = KRUH_KIBLO().fullmatch(t); m.hasMatch()) {
-        const auto a = c(m.captured(1)), d = c(m.captured(2));
+        const auto a = zakazka_bunky_c(m.captured(1)), d = zakazka_bunky_c(m.captured(2));
         if (a && d) return std::make_pair(*a, std::make_pair(*d, *d));
     }
     return std::nullopt;

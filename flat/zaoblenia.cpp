@@ -20,8 +20,8 @@ const QString INFO_KONCE_ZAOBLENIA = QString::fromUtf8(
 
 namespace {
 
-double vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
-double smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
+double zaoblenia_vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double zaoblenia_smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
 // The angle between two directions taken as undirected lines, degrees 0..90.
 double odchylka(double u, double v) {
     const double d = py::floor_mod(std::fabs(py::degrees(u - v)), 180.0);
@@ -57,7 +57,7 @@ std::vector<Zona> _zony_zaoblenia(const QString& code, double h, double b, doubl
 // ---------------------------------------------------------------------------
 // The sharp-corner pass's operations
 
-bool RohyPrace::blizko(const Bod& p, const Bod& q) const { return vzd(p, q) <= tol; }
+bool RohyPrace::blizko(const Bod& p, const Bod& q) const { return zaoblenia_vzd(p, q) <= tol; }
 
 bool RohyPrace::na_useku(const Bod& q, const Prvok::L& c) const {
     const double dx = c.x2 - c.x1, dy = c.y2 - c.y1, L2 = dx * dx + dy * dy;
@@ -99,8 +99,8 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
     };
     const Bod P = bod(0), p1 = bod(1), p2 = bod(2);
     out.P = P;
-    out.d = smer(P, p1);
-    const double s1 = vzd(p1, P), s2 = s1 + vzd(p2, p1);
+    out.d = zaoblenia_smer(P, p1);
+    const double s1 = zaoblenia_vzd(p1, P), s2 = s1 + zaoblenia_vzd(p2, p1);
     // The tangent of the quadratic through the first three points (chord
     // length as parameter); where that has no answer (coinciding points),
     // the first chord's direction.
@@ -114,7 +114,7 @@ RohyPrace::KoniecKrivky RohyPrace::koniec(const Krivka& k, int kon) const {
     std::optional<std::pair<double, int>> naj;
     for (const auto& [n, druh] : pripojene(P)) {
         const Prvok::L& c = ciary[size_t(n)];
-        const double od = odchylka(smer(zaciatok(c), koniec_ciary(c)), dt);
+        const double od = odchylka(zaoblenia_smer(zaciatok(c), koniec_ciary(c)), dt);
         const Bod Q = blizko(P, zaciatok(c)) ? koniec_ciary(c) : zaciatok(c);
         if (od <= 20 && (druh == Dotyk::T || (Q.x - P.x) * std::cos(out.d) + (Q.y - P.y) * std::sin(out.d) < 0)) {
             if (!naj || std::make_pair(od, n) < *naj) naj = {od, n};
@@ -142,7 +142,7 @@ bool RohyPrace::pred_krivkou(const Bod& C, const Bod& P, double d) const {
 }
 
 void RohyPrace::pridaj(const Bod& A, const Bod& B, Lt lt) {
-    if (vzd(B, A) <= tol) return;
+    if (zaoblenia_vzd(B, A) <= tol) return;
     auto kryje = [&](const Prvok::L& c) { return na_useku(A, c) && na_useku(B, c) && (c.lt == lt || c.lt == Lt::Continuous); };
     if (std::any_of(ciary.begin(), ciary.end(), kryje) || std::any_of(nove.begin(), nove.end(), kryje)) return;
     nove.push_back({A.x, A.y, B.x, B.y, lt});
@@ -213,7 +213,7 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
                         if (e1 == 0) std::reverse(a.begin(), a.end());
                         if (e2 == 1) std::reverse(c.begin(), c.end());
                         if (a.size() < 2 || c.size() < 2) continue;
-                        if (odchylka(smer(a[a.size() - 2], a.back()), smer(c[0], c[1])) > 30) continue;
+                        if (odchylka(zaoblenia_smer(a[a.size() - 2], a.back()), zaoblenia_smer(c[0], c[1])) > 30) continue;
                         const Lt lt_i = e1 == 1 ? krivky[i].lt0 : krivky[i].lt1;
                         const Lt lt_j = e2 == 0 ? krivky[j].lt1 : krivky[j].lt0;
                         a.insert(a.end(), c.begin() + 1, c.end());
@@ -230,12 +230,12 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
         for (size_t k = 0; k < krivky.size(); ++k) {
             if (hotove[k] || !w.v_pase(krivky[k])) continue;
             RohyPrace::KoniecKrivky e1 = w.koniec(krivky[k], 0), e2 = w.koniec(krivky[k], -1);
-            const double dlz = vzd(e1.P, e2.P);
+            const double dlz = zaoblenia_vzd(e1.P, e2.P);
             if (prechod == 1) {
                 if (!e1.t || !e2.t) continue;
                 const std::optional<Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(*e2.t)]);
                 if (!C || !w.pred_krivkou(*C, e1.P, e1.d) || !w.pred_krivkou(*C, e2.P, e2.d)) continue;
-                if (vzd(*C, e1.P) + vzd(*C, e2.P) > 3 * dlz + w.tol) continue;
+                if (zaoblenia_vzd(*C, e1.P) + zaoblenia_vzd(*C, e2.P) > 3 * dlz + w.tol) continue;
                 w.pridaj(e1.P, *C, krivky[k].lt0);
                 w.pridaj(*C, e2.P, krivky[k].lt1);
                 hotove[k] = std::vector<int>{*e1.t, *e2.t};
@@ -252,7 +252,7 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
             if (prechod == 2) {
                 for (int n : e2.ine) {
                     const std::optional<Bod> C = w.priesecnik(t1, w.ciary[size_t(n)]);
-                    if (C && w.pred_krivkou(*C, e1.P, e1.d) && vzd(*C, e2.P) <= dlz + w.tol) kand.emplace_back(n, *C);
+                    if (C && w.pred_krivkou(*C, e1.P, e1.d) && zaoblenia_vzd(*C, e2.P) <= dlz + w.tol) kand.emplace_back(n, *C);
                 }
                 if (kand.size() != 1) continue;
                 const auto [n, C] = kand[0];
@@ -266,7 +266,7 @@ Prvky _ostre_rohy(const Prvky& prvky, const QString& code, double h, double b, d
                     if (!w.blizko(krivky[k2].pts.front(), e2.P) && !w.blizko(krivky[k2].pts.back(), e2.P)) continue;
                     for (int n : *hotove[k2]) {
                         const std::optional<Bod> C = w.priesecnik(w.ciary[size_t(*e1.t)], w.ciary[size_t(n)]);
-                        if (C && w.pred_krivkou(*C, e1.P, e1.d) && vzd(*C, e1.P) <= 3 * dlz + w.tol) kand.emplace_back(n, *C);
+                        if (C && w.pred_krivkou(*C, e1.P, e1.d) && zaoblenia_vzd(*C, e1.P) <= 3 * dlz + w.tol) kand.emplace_back(n, *C);
                     }
                 }
                 if (kand.size() != 1) continue;
@@ -424,7 +424,7 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         const Prvok::L* l = plna(i);
         return l && std::fabs(l->x1 - l->x2) > tol && std::fabs(l->y1 - l->y2) > tol;
     };
-    auto bl = [&](const Bod& p, const Bod& q) { return vzd(p, q) <= tol; };
+    auto bl = [&](const Bod& p, const Bod& q) { return zaoblenia_vzd(p, q) <= tol; };
     std::vector<int> sik;
     for (int i = 0; i < int(prvky.size()); ++i)
         if (sikma(i)) sik.push_back(i);
@@ -500,7 +500,7 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         const int h = vb[0] == g ? vb[1] : vb[0];
         if (!sikma(h)) return std::nullopt;
         const Bod A = vzdialeny(*plna(g), kg), B = vzdialeny(*plna(h), kg);
-        const double d = vzd(A, B);
+        const double d = zaoblenia_vzd(A, B);
         if (d <= tol) return std::nullopt;
         if (mimo_priamky(A, B, kg, d) > tol) return std::nullopt;
         if ((kg.x - A.x) * (B.x - kg.x) + (kg.y - A.y) * (B.y - kg.y) <= 0) return std::nullopt;
@@ -531,7 +531,7 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
         for (int c : retaz) v_retazi[size_t(c)] = 0;
         if (retaz.size() == 1) continue;
         const Bod A = konce[0], B = konce[1];
-        const double d = vzd(A, B);
+        const double d = zaoblenia_vzd(A, B);
         if (d <= tol) continue;
         const bool rovna = std::all_of(retaz.begin(), retaz.end(), [&](int c) {
             const Prvok::L& l = *plna(c);

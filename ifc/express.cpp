@@ -19,7 +19,7 @@ struct Token {
 bool ident_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-[[noreturn]] void fail(int line, const std::string& what) {
+[[noreturn]] void express_fail(int line, const std::string& what) {
     throw base::ValueError("EXPRESS line " + std::to_string(line) + ": " + what);
 }
 
@@ -55,7 +55,7 @@ std::vector<Token> tokenize(std::string_view s) {
                     ++i;
                 }
             }
-            if (depth > 0) fail(start, "unterminated comment");
+            if (depth > 0) express_fail(start, "unterminated comment");
             continue;
         }
         if (c == '-' && i + 1 < n && s[i + 1] == '-') {  // remark to the end of the line
@@ -68,7 +68,7 @@ std::vector<Token> tokenize(std::string_view s) {
             size_t j = i + 1;
             std::string text;
             for (;;) {
-                if (j >= n) fail(line, "unterminated string");
+                if (j >= n) express_fail(line, "unterminated string");
                 if (s[j] == '\'') {
                     if (j + 1 < n && s[j + 1] == '\'') {
                         text += '\'';
@@ -139,10 +139,10 @@ public:
                 ++pos_;
                 if (pos_ < t_.size() && t_[pos_].text == ";") ++pos_;
             } else {
-                fail(tok.line, "unexpected '" + tok.text + "'");
+                express_fail(tok.line, "unexpected '" + tok.text + "'");
             }
         }
-        if (schema.name.empty()) fail(1, "no SCHEMA declaration");
+        if (schema.name.empty()) express_fail(1, "no SCHEMA declaration");
         return schema;
     }
 
@@ -154,19 +154,19 @@ private:
 
     std::string take_ident() {
         if (pos_ >= t_.size() || t_[pos_].string || !ident_start(t_[pos_].text[0]))
-            fail(line(), "identifier expected");
+            express_fail(line(), "identifier expected");
         return t_[pos_++].text;
     }
 
     void expect(const char* s) {
-        if (pos_ >= t_.size() || t_[pos_].text != s) fail(line(), std::string("'") + s + "' expected");
+        if (pos_ >= t_.size() || t_[pos_].text != s) express_fail(line(), std::string("'") + s + "' expected");
         ++pos_;
     }
 
     void skip_to(const char* end_kw) {
         int start = line();
         while (pos_ < t_.size() && !is_kw(t_[pos_], end_kw)) ++pos_;
-        if (pos_ >= t_.size()) fail(start, std::string(end_kw) + " missing");
+        if (pos_ >= t_.size()) express_fail(start, std::string(end_kw) + " missing");
         ++pos_;
         if (pos_ < t_.size() && t_[pos_].text == ";") ++pos_;
     }
@@ -186,7 +186,7 @@ private:
             }
             out.push_back(tok);
         }
-        fail(start, "statement without ';'");
+        express_fail(start, "statement without ';'");
     }
 
     static std::string join(const std::vector<Token>& toks, size_t from, size_t to) {
@@ -207,7 +207,7 @@ private:
         ty.name = take_ident();
         expect("=");
         std::vector<Token> st = statement();
-        if (st.empty()) fail(line(), "type " + ty.name + " without definition");
+        if (st.empty()) express_fail(line(), "type " + ty.name + " without definition");
         size_t k = 0;
         if (is_kw(st[0], "EXTENSIBLE")) ++k;
         if (k < st.size() && is_kw(st[k], "GENERIC_ENTITY")) ++k;
@@ -233,12 +233,12 @@ private:
                 head[k + 2].text == "(") {
                 e.supertype = head[k + 3].text;
                 if (k + 4 >= head.size() || head[k + 4].text != ")")
-                    fail(head[k].line, e.name + ": only single inheritance is supported");
+                    express_fail(head[k].line, e.name + ": only single inheritance is supported");
             }
         }
         enum class Section { Explicit, Derive, Inverse, Unique, Where } section = Section::Explicit;
         for (;;) {
-            if (pos_ >= t_.size()) fail(line(), e.name + ": END_ENTITY missing");
+            if (pos_ >= t_.size()) express_fail(line(), e.name + ": END_ENTITY missing");
             if (is_kw(t_[pos_], "END_ENTITY")) {
                 ++pos_;
                 expect(";");
@@ -274,7 +274,7 @@ private:
             if (redeclared) {
                 // SELF \ Super . Name :
                 if (st.size() < 6 || st[1].text != "\\" || st[3].text != ".")
-                    fail(at, e.name + ": malformed redeclaration");
+                    express_fail(at, e.name + ": malformed redeclaration");
                 name = st[4].text;
                 colon = 5;
             } else {
@@ -282,7 +282,7 @@ private:
                 colon = 1;
             }
             if (section == Section::Unique || section == Section::Where) continue;
-            if (colon >= st.size() || st[colon].text != ":") fail(at, e.name + ": ':' expected");
+            if (colon >= st.size() || st[colon].text != ":") express_fail(at, e.name + ": ':' expected");
             if (section == Section::Explicit) {
                 if (redeclared) continue;  // same attribute, narrower type
                 Attribute a;
@@ -307,7 +307,7 @@ private:
                     ++k;
                 }
                 if (k + 2 >= st.size() || !is_kw(st[k + 1], "FOR"))
-                    fail(at, e.name + "." + name + ": malformed inverse attribute");
+                    express_fail(at, e.name + "." + name + ": malformed inverse attribute");
                 inv.entity = st[k].text;
                 inv.for_attribute = st[k + 2].text;
                 e.inverses.push_back(std::move(inv));

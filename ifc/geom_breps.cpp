@@ -54,7 +54,7 @@
 namespace ifc::geom {
 namespace {
 
-const Entity* ref(const Entity& e, std::string_view attr) {
+const Entity* geom_breps_ref(const Entity& e, std::string_view attr) {
     if (!e.has_attribute(attr)) return nullptr;
     Value v = e.get(attr);
     return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
@@ -289,7 +289,7 @@ static void faces_with_shared_edges(Builder& b, const std::vector<const Entity*>
             if (bd->is_a("IfcFaceOuterBound")) outer = bd;
         if (!outer && !bounds.empty()) outer = bounds.front();
         for (const Entity* bd : bounds) {
-            const Entity* loop = ref(*bd, "Bound");
+            const Entity* loop = geom_breps_ref(*bd, "Bound");
             if (!loop || !loop->is_a("IfcPolyLoop")) fail(*face, "only poly loops bound a face without surface");
             Value o = bd->get("Orientation");
             const bool orientation = o.kind() != Value::Kind::Boolean || o.as_bool();
@@ -320,7 +320,7 @@ TopoDS_Shape Builder::shell_faces(const Entity& shell) {
 }
 
 TopoDS_Shape Builder::faceted_brep(const Entity& e) {
-    const Entity* outer = ref(e, "Outer");
+    const Entity* outer = geom_breps_ref(e, "Outer");
     if (!outer) fail(e, "no outer shell");
     if (!e.is_a("IfcFacetedBrepWithVoids") && !e.is_a("IfcAdvancedBrepWithVoids")) return shell_faces(*outer);
     // With voids: one solid of the outer shell with the voids as inner shells.
@@ -331,7 +331,7 @@ TopoDS_Shape Builder::faceted_brep(const Entity& e) {
 }
 
 TopoDS_Shape Builder::face_set(const Entity& e) {
-    const Entity* coords = ref(e, "Coordinates");
+    const Entity* coords = geom_breps_ref(e, "Coordinates");
     if (!coords) fail(e, "no coordinates");
     Value list = coords->get("CoordList");
     std::vector<gp_Pnt> pts;
@@ -402,7 +402,7 @@ TopoDS_Shape Builder::surface_model(const Entity& e) {
 
 Handle(Geom_Surface) Builder::surface(const Entity& s) {
     Depth guard(*this, s);
-    const Entity* pos = ref(s, "Position");
+    const Entity* pos = geom_breps_ref(s, "Position");
     if (s.is_a("IfcPlane")) return new Geom_Plane(ax3_of(axis2placement(pos)));
     if (s.is_a("IfcCylindricalSurface"))
         return new Geom_CylindricalSurface(ax3_of(axis2placement(pos)), s.get("Radius").as_double());
@@ -453,23 +453,23 @@ Handle(Geom_Surface) Builder::surface(const Entity& s) {
         return new Geom_BSplineSurface(poles, uk, vk, um, vm, ud, vd);
     }
     if (s.is_a("IfcSurfaceOfLinearExtrusion") || s.is_a("IfcSurfaceOfRevolution")) {
-        const Entity* prof = ref(s, "SweptCurve");
+        const Entity* prof = geom_breps_ref(s, "SweptCurve");
         if (!prof) fail(s, "no swept curve");
-        const Entity* c = prof->has_attribute("Curve")        ? ref(*prof, "Curve")
-                          : prof->has_attribute("OuterCurve") ? ref(*prof, "OuterCurve")
+        const Entity* c = prof->has_attribute("Curve")        ? geom_breps_ref(*prof, "Curve")
+                          : prof->has_attribute("OuterCurve") ? geom_breps_ref(*prof, "OuterCurve")
                                                               : nullptr;
         if (!c) fail(*prof, "the swept curve is not a curve profile");
         Handle(Geom_Curve) g = curve(*c);
         Mat4 m = axis2placement(pos);
         g = Handle(Geom_Curve)::DownCast(g->Transformed(to_trsf(m)));
         if (s.is_a("IfcSurfaceOfLinearExtrusion")) {
-            gp_Dir d = direction(ref(s, "ExtrudedDirection"), gp_Dir(0, 0, 1));
+            gp_Dir d = direction(geom_breps_ref(s, "ExtrudedDirection"), gp_Dir(0, 0, 1));
             gp_Vec dv(m(0, 0) * d.X() + m(0, 1) * d.Y() + m(0, 2) * d.Z(),
                       m(1, 0) * d.X() + m(1, 1) * d.Y() + m(1, 2) * d.Z(),
                       m(2, 0) * d.X() + m(2, 1) * d.Y() + m(2, 2) * d.Z());
             return new Geom_SurfaceOfLinearExtrusion(g, gp_Dir(dv));
         }
-        Mat4 am = m * axis2placement(ref(s, "AxisPosition"));
+        Mat4 am = m * axis2placement(geom_breps_ref(s, "AxisPosition"));
         gp_Ax1 ax(gp_Pnt(am(0, 3), am(1, 3), am(2, 3)), gp_Dir(am(0, 2), am(1, 2), am(2, 2)));
         return new Geom_SurfaceOfRevolution(g, ax);
     }
@@ -479,7 +479,7 @@ Handle(Geom_Surface) Builder::surface(const Entity& s) {
 TopoDS_Vertex Builder::vertex_of(const Entity& v) {
     auto it = vertex_cache_.find(v.id());
     if (it != vertex_cache_.end()) return it->second;
-    const Entity* p = ref(v, "VertexGeometry");
+    const Entity* p = geom_breps_ref(v, "VertexGeometry");
     if (!p) fail(v, "vertex without point");
     TopoDS_Vertex out = BRepBuilderAPI_MakeVertex(point(*p)).Vertex();
     vertex_cache_.emplace(v.id(), out);
@@ -489,9 +489,9 @@ TopoDS_Vertex Builder::vertex_of(const Entity& v) {
 TopoDS_Edge Builder::edge_of(const Entity& ec) {
     auto it = edge_cache_.find(ec.id());
     if (it != edge_cache_.end()) return it->second;
-    const Entity* s = ref(ec, "EdgeStart");
-    const Entity* t = ref(ec, "EdgeEnd");
-    const Entity* g = ref(ec, "EdgeGeometry");
+    const Entity* s = geom_breps_ref(ec, "EdgeStart");
+    const Entity* t = geom_breps_ref(ec, "EdgeEnd");
+    const Entity* g = geom_breps_ref(ec, "EdgeGeometry");
     if (!s || !t || !g) fail(ec, "incomplete edge");
     TopoDS_Vertex vs = vertex_of(*s), ve = vertex_of(*t);
     Value same = ec.get("SameSense");
@@ -523,13 +523,13 @@ TopoDS_Edge Builder::edge_of(const Entity& ec) {
 }
 
 TopoDS_Face Builder::advanced_face(const Entity& face) {
-    const Entity* surf = ref(face, "FaceSurface");
+    const Entity* surf = geom_breps_ref(face, "FaceSurface");
     if (!surf) fail(face, "no surface");
     Handle(Geom_Surface) s = surface(*surf);
     std::vector<TopoDS_Wire> wires;
     size_t outer_at = 0;
     for (const Entity* b : face.get("Bounds").as_entities()) {
-        const Entity* loop = ref(*b, "Bound");
+        const Entity* loop = geom_breps_ref(*b, "Bound");
         if (!loop) continue;
         Value o = b->get("Orientation");
         const bool orientation = o.kind() != Value::Kind::Boolean || o.as_bool();
@@ -537,7 +537,7 @@ TopoDS_Face Builder::advanced_face(const Entity& face) {
         if (loop->is_a("IfcEdgeLoop")) {
             BRepBuilderAPI_MakeWire mw;
             for (const Entity* oe : loop->get("EdgeList").as_entities()) {
-                const Entity* ec = ref(*oe, "EdgeElement");
+                const Entity* ec = geom_breps_ref(*oe, "EdgeElement");
                 if (!ec) fail(*oe, "no edge");
                 TopoDS_Edge e = edge_of(*ec);
                 Value eo = oe->get("Orientation");
@@ -577,7 +577,7 @@ TopoDS_Face Builder::advanced_face(const Entity& face) {
 }
 
 TopoDS_Shape Builder::advanced_brep(const Entity& e) {
-    const Entity* outer = ref(e, "Outer");
+    const Entity* outer = geom_breps_ref(e, "Outer");
     if (!outer) fail(e, "no outer shell");
     auto shell_of = [&](const Entity& sh) {
         std::vector<TopoDS_Face> faces;

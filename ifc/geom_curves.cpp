@@ -155,7 +155,7 @@ gp_Dir Builder::direction(const Entity* d, const gp_Dir& fallback) const {
 
 namespace {
 
-const Entity* ref(const Entity& e, std::string_view attr) {
+const Entity* geom_curves_ref(const Entity& e, std::string_view attr) {
     Value v = e.get(attr);
     return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
 }
@@ -343,7 +343,7 @@ TopoDS_Wire Builder::wire(const Entity& c) {
             std::vector<TopoDS_Edge> edges;
             for (const Entity* seg : c.get("Segments").as_entities()) {
                 if (!seg->is_a("IfcCompositeCurveSegment")) fail(*seg, "unsupported composite curve segment");
-                const Entity* parent = ref(*seg, "ParentCurve");
+                const Entity* parent = geom_curves_ref(*seg, "ParentCurve");
                 if (!parent) fail(*seg, "segment without curve");
                 TopoDS_Wire w = wire(*parent);
                 Value same = seg->get("SameSense");
@@ -354,7 +354,7 @@ TopoDS_Wire Builder::wire(const Entity& c) {
             return join_edges(edges, tol_, 100 * tol_, close, c);
         }
         if (c.is_a("IfcIndexedPolyCurve")) {
-            const Entity* list = ref(c, "Points");
+            const Entity* list = geom_curves_ref(c, "Points");
             if (!list) fail(c, "no points");
             std::vector<gp_Pnt> pts;
             Value coords = list->get("CoordList");
@@ -399,7 +399,7 @@ TopoDS_Wire Builder::wire(const Entity& c) {
             return join_edges(edges, tol_, 100 * tol_, close, c);
         }
         if (c.is_a("IfcTrimmedCurve")) {
-            const Entity* basis = ref(c, "BasisCurve");
+            const Entity* basis = geom_curves_ref(c, "BasisCurve");
             if (!basis) fail(c, "no basis curve");
             Value sense_v = c.get("SenseAgreement");
             const bool sense = sense_v.kind() != Value::Kind::Boolean || sense_v.as_bool();
@@ -446,7 +446,7 @@ TopoDS_Wire Builder::wire(const Entity& c) {
                 } else if (basis->is_a("IfcLine")) {
                     // IfcLine's parameter runs along its vector including
                     // the magnitude; Geom_Line's along a unit direction.
-                    const Entity* vec = ref(*basis, "Dir");
+                    const Entity* vec = geom_curves_ref(*basis, "Dir");
                     double mag = 1.0;
                     if (vec) {
                         Value m = vec->get("Magnitude");
@@ -514,21 +514,21 @@ TopoDS_Wire Builder::wire(const Entity& c) {
 Handle(Geom_Curve) Builder::curve(const Entity& c) {
     Depth guard(*this, c);
     if (c.is_a("IfcLine")) {
-        gp_Pnt p = point(*ref(c, "Pnt"));
-        const Entity* vec = ref(c, "Dir");
+        gp_Pnt p = point(*geom_curves_ref(c, "Pnt"));
+        const Entity* vec = geom_curves_ref(c, "Dir");
         if (!vec) fail(c, "line without direction");
-        gp_Dir d = direction(ref(*vec, "Orientation"), gp_Dir(1, 0, 0));
+        gp_Dir d = direction(geom_curves_ref(*vec, "Orientation"), gp_Dir(1, 0, 0));
         return new Geom_Line(p, d);
     }
     if (c.is_a("IfcCircle")) {
         const double r = c.get("Radius").as_double();
         if (!(r > 0) || !std::isfinite(r)) fail(c, "the radius must be positive");
-        return new Geom_Circle(gp_Circ(placement_ax2(ref(c, "Position")), r));
+        return new Geom_Circle(gp_Circ(placement_ax2(geom_curves_ref(c, "Position")), r));
     }
     if (c.is_a("IfcEllipse")) {
         double a = c.get("SemiAxis1").as_double(), b = c.get("SemiAxis2").as_double();
         if (!(a > 0) || !(b > 0) || !std::isfinite(a) || !std::isfinite(b)) fail(c, "the semi-axes must be positive");
-        gp_Ax2 ax = placement_ax2(ref(c, "Position"));
+        gp_Ax2 ax = placement_ax2(geom_curves_ref(c, "Position"));
         if (b > a) {
             // The kernel wants the major radius first: turn the frame.
             ax = gp_Ax2(ax.Location(), ax.Direction(), ax.YDirection());

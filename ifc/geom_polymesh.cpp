@@ -21,7 +21,7 @@
 namespace ifc::geom {
 namespace {
 
-const Entity* ref(const Entity& e, std::string_view attr) {
+const Entity* geom_polymesh_ref(const Entity& e, std::string_view attr) {
     if (!e.has_attribute(attr)) return nullptr;
     Value v = e.get(attr);
     return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
@@ -120,7 +120,7 @@ bool poly_faces(const Builder& b, const std::vector<const Entity*>& faces, Polyg
         Loop o;
         std::vector<Loop> holes;
         for (const Entity* bd : bounds) {
-            const Entity* loop = ref(*bd, "Bound");
+            const Entity* loop = geom_polymesh_ref(*bd, "Bound");
             if (!loop || !loop->is_a("IfcPolyLoop")) return false;
             Value orient = bd->get("Orientation");
             const bool forward = orient.kind() != Value::Kind::Boolean || orient.as_bool();
@@ -139,8 +139,8 @@ bool poly_faces(const Builder& b, const std::vector<const Entity*>& faces, Polyg
     return true;
 }
 
-bool face_set(const Builder& b, const Entity& e, PolygonMesher& m, bool& ok) {
-    const Entity* coords = ref(e, "Coordinates");
+bool geom_polymesh_face_set(const Builder& b, const Entity& e, PolygonMesher& m, bool& ok) {
+    const Entity* coords = geom_polymesh_ref(e, "Coordinates");
     if (!coords) return false;
     Value list = coords->get("CoordList");
     std::vector<gp_Pnt> pts;
@@ -211,7 +211,7 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4
                 const std::string_view type = it->is_a();
                 bool known = false;
                 if (type == "IfcFacetedBrep") {
-                    const Entity* shell = ref(*it, "Outer");
+                    const Entity* shell = geom_polymesh_ref(*it, "Outer");
                     known = shell && poly_faces(b, shell->get("CfsFaces").as_entities(), mesher, ok);
                 } else if (type == "IfcClosedShell" || type == "IfcOpenShell" || type == "IfcConnectedFaceSet") {
                     known = poly_faces(b, it->get("CfsFaces").as_entities(), mesher, ok);
@@ -223,7 +223,7 @@ bool polygon_mesh(Builder& b, const std::vector<const Entity*>& reps, const Mat4
                             !poly_faces(b, shell->get("CfsFaces").as_entities(), mesher, ok))
                             known = false;
                 } else if (type == "IfcTriangulatedFaceSet" || type == "IfcPolygonalFaceSet") {
-                    known = face_set(b, *it, mesher, ok);
+                    known = geom_polymesh_face_set(b, *it, mesher, ok);
                 }
                 if (!known || !ok) return false;
             }

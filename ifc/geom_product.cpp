@@ -40,7 +40,7 @@
 namespace ifc::geom {
 namespace {
 
-bool has_solid(const TopoDS_Shape& s) {
+bool geom_product_has_solid(const TopoDS_Shape& s) {
     TopExp_Explorer ex(s, TopAbs_SOLID);
     return ex.More();
 }
@@ -678,11 +678,11 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
     };
     const Mat4 to_local = placement(prod).inverse();
     TopoDS_Shape base = body;
-    if (!has_solid(base)) {
+    if (!geom_product_has_solid(base)) {
         TopExp_Explorer faces(body, TopAbs_FACE);
         if (!faces.More()) return body;  // nothing to cut from (and nothing to show)
         base = sew_solids(body, tol_);
-        if (!has_solid(base)) {
+        if (!geom_product_has_solid(base)) {
             for (const Entity* o : openings) lost(*o, "the body is not a closed solid");
             return body;
         }
@@ -706,8 +706,8 @@ TopoDS_Shape Builder::product(const Entity& prod, bool with_openings) {
                 why = "it has no body geometry";
                 return {};
             }
-            if (!has_solid(s)) s = sew_solids(s, tol_);
-            if (!has_solid(s)) {
+            if (!geom_product_has_solid(s)) s = sew_solids(s, tol_);
+            if (!geom_product_has_solid(s)) {
                 why = "its body is not a closed solid";
                 return {};
             }

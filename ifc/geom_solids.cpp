@@ -44,7 +44,7 @@
 namespace ifc::geom {
 namespace {
 
-const Entity* ref(const Entity& e, std::string_view attr) {
+const Entity* geom_solids_ref(const Entity& e, std::string_view attr) {
     if (!e.has_attribute(attr)) return nullptr;
     Value v = e.get(attr);
     return v.kind() == Value::Kind::Entity ? v.as_entity() : nullptr;
@@ -57,7 +57,7 @@ gp_Ax2 ax2_of(const Mat4& m) {
 
 bool is_half_space(const Entity& e) { return e.is_a("IfcHalfSpaceSolid"); }
 
-bool has_solid(const TopoDS_Shape& s) {
+bool geom_solids_has_solid(const TopoDS_Shape& s) {
     TopExp_Explorer ex(s, TopAbs_SOLID);
     return ex.More();
 }
@@ -83,10 +83,10 @@ void store_plane_curves(const TopoDS_Shape& s) {
 }
 
 TopoDS_Shape Builder::extrusion(const Entity& e) {
-    const Entity* area = ref(e, "SweptArea");
+    const Entity* area = geom_solids_ref(e, "SweptArea");
     if (!area) fail(e, "no swept area");
     TopoDS_Shape base = profile(*area);
-    const Entity* dir = ref(e, "ExtrudedDirection");
+    const Entity* dir = geom_solids_ref(e, "ExtrudedDirection");
     if (!dir) fail(e, "no extrusion direction");
     gp_Dir d = direction(dir, gp_Dir(0, 0, 1));
     const double depth = e.get("Depth").as_double();
@@ -95,15 +95,15 @@ TopoDS_Shape Builder::extrusion(const Entity& e) {
     BRepPrimAPI_MakePrism prism(base, gp_Vec(d) * depth, false, true);
     if (!prism.IsDone()) fail(e, "the extrusion failed");
     TopoDS_Shape s = prism.Shape();
-    if (const Entity* pos = ref(e, "Position")) s = transformed(s, axis2placement(pos));
+    if (const Entity* pos = geom_solids_ref(e, "Position")) s = transformed(s, axis2placement(pos));
     return s;
 }
 
 TopoDS_Shape Builder::revolution(const Entity& e) {
-    const Entity* area = ref(e, "SweptArea");
+    const Entity* area = geom_solids_ref(e, "SweptArea");
     if (!area) fail(e, "no swept area");
     TopoDS_Shape base = profile(*area);
-    const Entity* axis = ref(e, "Axis");
+    const Entity* axis = geom_solids_ref(e, "Axis");
     if (!axis) fail(e, "no axis");
     Mat4 am = axis2placement(axis);
     gp_Ax1 ax(gp_Pnt(am(0, 3), am(1, 3), am(2, 3)), gp_Dir(am(0, 2), am(1, 2), am(2, 2)));
@@ -135,12 +135,12 @@ TopoDS_Shape Builder::revolution(const Entity& e) {
         if (!rev.IsDone()) fail(e, "the revolution failed");
         s = rev.Shape();
     }
-    if (const Entity* pos = ref(e, "Position")) s = transformed(s, axis2placement(pos));
+    if (const Entity* pos = geom_solids_ref(e, "Position")) s = transformed(s, axis2placement(pos));
     return s;
 }
 
 TopoDS_Shape Builder::swept_disk(const Entity& e) {
-    const Entity* directrix = ref(e, "Directrix");
+    const Entity* directrix = geom_solids_ref(e, "Directrix");
     if (!directrix) fail(e, "no directrix");
     const double r = e.get("Radius").as_double();
     if (!(r > 0) || !std::isfinite(r)) fail(e, "the radius must be positive");
@@ -205,7 +205,7 @@ TopoDS_Shape Builder::swept_disk(const Entity& e) {
 }
 
 TopoDS_Shape Builder::csg_primitive(const Entity& e) {
-    gp_Ax2 ax = ax2_of(axis2placement(ref(e, "Position")));
+    gp_Ax2 ax = ax2_of(axis2placement(geom_solids_ref(e, "Position")));
     auto positive = [&](std::string_view attr) {
         double v = e.get(attr).as_double();
         if (!(v > 0) || !std::isfinite(v)) fail(e, std::string(attr) + " must be positive");
@@ -236,9 +236,9 @@ TopoDS_Shape Builder::csg_primitive(const Entity& e) {
 }
 
 TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
-    const Entity* surf = ref(e, "BaseSurface");
+    const Entity* surf = geom_solids_ref(e, "BaseSurface");
     if (!surf || !surf->is_a("IfcPlane")) fail(e, "only planar half spaces are supported");
-    const Mat4 pm = axis2placement(ref(*surf, "Position"));
+    const Mat4 pm = axis2placement(geom_solids_ref(*surf, "Position"));
     const gp_Ax3 plane(gp_Pnt(pm(0, 3), pm(1, 3), pm(2, 3)), gp_Dir(pm(0, 2), pm(1, 2), pm(2, 2)),
                        gp_Dir(pm(0, 0), pm(1, 0), pm(2, 0)));
     Value flag = e.get("AgreementFlag");
@@ -267,9 +267,9 @@ TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
 
     if (!e.is_a("IfcPolygonalBoundedHalfSpace")) return box;  // IfcHalfSpaceSolid, IfcBoxedHalfSpace
 
-    const Entity* boundary = ref(e, "PolygonalBoundary");
+    const Entity* boundary = geom_solids_ref(e, "PolygonalBoundary");
     if (!boundary) fail(e, "no boundary");
-    const Mat4 bm = axis2placement(ref(e, "Position"));
+    const Mat4 bm = axis2placement(geom_solids_ref(e, "Position"));
     TopoDS_Wire w = closed_wire(*boundary);
     // Around the solid it bounds (when there is one), the box is the half
     // space itself (it reaches 2 L across and L deep; the solid lies within
@@ -324,9 +324,9 @@ TopoDS_Shape Builder::half_space(const Entity& e, const Bnd_Box& around) {
 
 TopoDS_Shape Builder::solid_operand(const Entity& e) {
     TopoDS_Shape s = item(e);
-    if (!has_solid(s) && has_face(s)) {
+    if (!geom_solids_has_solid(s) && has_face(s)) {
         TopoDS_Shape sewn = sew_solids(s, tol_);
-        if (has_solid(sewn)) return sewn;
+        if (geom_solids_has_solid(sewn)) return sewn;
     }
     return s;
 }
@@ -334,8 +334,8 @@ TopoDS_Shape Builder::solid_operand(const Entity& e) {
 TopoDS_Shape Builder::boolean(const Entity& e) {
     Value op_v = e.get("Operator");
     const std::string op = op_v.kind() == Value::Kind::Enum ? std::string(op_v.as_string()) : "";
-    const Entity* first = ref(e, "FirstOperand");
-    const Entity* second = ref(e, "SecondOperand");
+    const Entity* first = geom_solids_ref(e, "FirstOperand");
+    const Entity* second = geom_solids_ref(e, "SecondOperand");
     if (!first || !second) fail(e, "an operand is missing");
     if (op != "DIFFERENCE" && op != "UNION" && op != "INTERSECTION") fail(e, "unknown boolean operator '" + op + "'");
 
@@ -360,8 +360,8 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
         while (base->is_a("IfcBooleanResult") && ++guard < 10000) {
             Value v = base->get("Operator");
             if (v.kind() != Value::Kind::Enum || v.as_string() != "DIFFERENCE") break;
-            const Entity* f = ref(*base, "FirstOperand");
-            if (!f || !ref(*base, "SecondOperand")) fail(*base, "an operand is missing");
+            const Entity* f = geom_solids_ref(*base, "FirstOperand");
+            if (!f || !geom_solids_ref(*base, "SecondOperand")) fail(*base, "an operand is missing");
             chain.push_back(base);
             base = f;
         }
@@ -372,7 +372,7 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
         // Innermost first, each with the boolean it belongs to.
         std::vector<std::pair<const Entity*, TopoDS_Shape>> tools;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const Entity& t = *ref(**it, "SecondOperand");
+            const Entity& t = *geom_solids_ref(**it, "SecondOperand");
             std::string why;
             TopoDS_Shape s = operand(t, box, why);
             if (s.IsNull() && why.empty()) why = "it is empty";
@@ -430,9 +430,9 @@ TopoDS_Shape Builder::boolean(const Entity& e) {
 }
 
 TopoDS_Shape Builder::mapped(const Entity& e) {
-    const Entity* source = ref(e, "MappingSource");
+    const Entity* source = geom_solids_ref(e, "MappingSource");
     if (!source) fail(e, "no mapping source");
-    const Entity* rep = ref(*source, "MappedRepresentation");
+    const Entity* rep = geom_solids_ref(*source, "MappedRepresentation");
     if (!rep) fail(*source, "no mapped representation");
     auto it = mapped_cache_.find(source->id());
     TopoDS_Shape s;

@@ -34,7 +34,7 @@
 namespace ifc::geom {
 namespace {
 
-double cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double geom_tessellate_cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // The angle a circle of radius r is divided in within the deflections.
 double circle_step(double r, double lin, double ang) {
@@ -79,7 +79,7 @@ void simplify(const std::vector<P2>& uv, std::vector<int>& loop, double tol) {
             const P2& p = uv[static_cast<size_t>(loop[k])];
             const P2& b = uv[static_cast<size_t>(loop[(k + 1) % loop.size()])];
             const double len = std::hypot(b.x - a.x, b.y - a.y);
-            const double d = len > 0 ? std::abs(cross(a, b, p)) / len : std::hypot(p.x - a.x, p.y - a.y);
+            const double d = len > 0 ? std::abs(geom_tessellate_cross(a, b, p)) / len : std::hypot(p.x - a.x, p.y - a.y);
             if (d <= tol) {
                 loop.erase(loop.begin() + static_cast<long>(k));
                 dropped = true;
@@ -92,7 +92,7 @@ void simplify(const std::vector<P2>& uv, std::vector<int>& loop, double tol) {
 
 // The triangles cover the loops' area, no more and no less: loops that
 // nearly touch can mislead a triangulation.
-bool covers(const std::vector<P2>& uv, const std::vector<int>& outer, const std::vector<std::vector<int>>& holes,
+bool geom_tessellate_covers(const std::vector<P2>& uv, const std::vector<int>& outer, const std::vector<std::vector<int>>& holes,
             const std::vector<int>& tris) {
     auto loop_area = [&](const std::vector<int>& l) {
         double a = 0;
@@ -109,7 +109,7 @@ bool covers(const std::vector<P2>& uv, const std::vector<int>& outer, const std:
         magnitude += a;
     }
     for (size_t t = 0; t + 2 < tris.size(); t += 3)
-        got += cross(uv[static_cast<size_t>(tris[t])], uv[static_cast<size_t>(tris[t + 1])],
+        got += geom_tessellate_cross(uv[static_cast<size_t>(tris[t])], uv[static_cast<size_t>(tris[t + 1])],
                      uv[static_cast<size_t>(tris[t + 2])]) / 2;
     return std::abs(got - want) <= 1e-9 * magnitude;
 }
@@ -118,7 +118,7 @@ bool covers(const std::vector<P2>& uv, const std::vector<int>& outer, const std:
 
 bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::vector<std::vector<int>> holes,
                       const std::function<double()>& tolerance, std::vector<int>& tris) {
-    if (triangulate_polygon(uv, outer, holes, tris) && covers(uv, outer, holes, tris)) return true;
+    if (triangulate_polygon(uv, outer, holes, tris) && geom_tessellate_covers(uv, outer, holes, tris)) return true;
     // Loops that fold back on themselves within the tolerance of their
     // points (what a difference leaves of faces that nearly met) are
     // triangulated without the points that lie within that tolerance of the
@@ -128,7 +128,7 @@ bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::ve
     tris.clear();
     simplify(uv, outer, tol);
     for (auto& h : holes) simplify(uv, h, tol);
-    if (outer.size() >= 3 && triangulate_polygon(uv, outer, holes, tris) && covers(uv, outer, holes, tris)) return true;
+    if (outer.size() >= 3 && triangulate_polygon(uv, outer, holes, tris) && geom_tessellate_covers(uv, outer, holes, tris)) return true;
     tris.clear();
     return false;
 }
@@ -319,7 +319,7 @@ private:
         for (size_t t = 0; t < tris.size(); t += 3) {
             const P2 &p0 = uv[static_cast<size_t>(tris[t])], &p1 = uv[static_cast<size_t>(tris[t + 1])],
                      &p2 = uv[static_cast<size_t>(tris[t + 2])];
-            if (std::abs(cross(p0, p1, p2)) <= 1e-18) continue;
+            if (std::abs(geom_tessellate_cross(p0, p1, p2)) <= 1e-18) continue;
             good.insert(good.end(), {tris[t], tris[t + 1], tris[t + 2]});
         }
         add_triangles(f, s, pts, uv, good, m, scale);

@@ -27,7 +27,7 @@
 namespace ifc::geom {
 namespace {
 
-double cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double geom_triangulate_cross(const P2& o, const P2& a, const P2& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // The sweep meets a before b: a is higher, or as high and further left.
 bool before(const P2& a, const P2& b) { return a.y > b.y || (a.y == b.y && a.x < b.x); }
@@ -107,7 +107,7 @@ private:
                 kind_[i] = a_up ? Kind::Left : Kind::Right;
                 continue;
             }
-            const double turn = cross(a, b, c);
+            const double turn = geom_triangulate_cross(a, b, c);
             if (turn == 0) return false;  // a spike: both neighbours on one ray
             kind_[i] = a_up ? (turn > 0 ? Kind::End : Kind::Merge) : (turn > 0 ? Kind::Start : Kind::Split);
         }
@@ -118,7 +118,7 @@ private:
     // to next_[e])? A vertex on an edge's line is one on the edge (the edge
     // spans the sweep): the loops touch.
     bool left_of_edge(int e) const {
-        const double s = cross(at(e), at(next_[static_cast<size_t>(e)]), at(swept_));
+        const double s = geom_triangulate_cross(at(e), at(next_[static_cast<size_t>(e)]), at(swept_));
         if (s == 0) degenerate_ = true;
         return s < 0;
     }
@@ -336,8 +336,8 @@ private:
             stack_.pop_back();
             while (!stack_.empty()) {
                 const int s = stack_.back().first;
-                const bool convex = right ? cross(at(w), at(last.first), at(s)) > 0
-                                          : cross(at(s), at(last.first), at(w)) > 0;
+                const bool convex = right ? geom_triangulate_cross(at(w), at(last.first), at(s)) > 0
+                                          : geom_triangulate_cross(at(s), at(last.first), at(w)) > 0;
                 if (!convex) break;
                 if (right)
                     emit(w, last.first, s);
@@ -369,11 +369,11 @@ private:
         if (fans.empty()) return false;
         tris_ = std::move(fans);
         for (size_t t = 0; t < tris_.size(); t += 3) {
-            if (!(cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2])) > 0)) return false;
+            if (!(geom_triangulate_cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2])) > 0)) return false;
             const P2 &a = p_[static_cast<size_t>(ids_[static_cast<size_t>(tris_[t])])],
                      &b = p_[static_cast<size_t>(ids_[static_cast<size_t>(tris_[t + 1])])],
                      &c = p_[static_cast<size_t>(ids_[static_cast<size_t>(tris_[t + 2])])];
-            if (!(cross(a, b, c) > 0)) return false;
+            if (!(geom_triangulate_cross(a, b, c) > 0)) return false;
         }
         return true;
     }
@@ -381,7 +381,7 @@ private:
     // The flips; `fans` keeps the triangles as they were when any sliver is
     // found.
     bool flip_slivers(Vec<int>& fans) {
-        auto area2 = [&](size_t t) { return cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2])); };
+        auto area2 = [&](size_t t) { return geom_triangulate_cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2])); };
         auto length2 = [&](int a, int b) {
             const P2 &p = at(a), &q = at(b);
             return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
@@ -447,7 +447,7 @@ private:
             const P2 &u = pt_[i], &v = pt_[static_cast<size_t>(next_[i])];
             loops += u.x * v.y - v.x * u.y;
         }
-        for (size_t t = 0; t < tris_.size(); t += 3) triangles += cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2]));
+        for (size_t t = 0; t < tris_.size(); t += 3) triangles += geom_triangulate_cross(at(tris_[t]), at(tris_[t + 1]), at(tris_[t + 2]));
         return loops > 0 && std::abs(triangles - loops) <= 1e-9 * loops;
     }
 

@@ -56,7 +56,7 @@ const Entity* project_unit(const File& f, std::string_view type) {
     return nullptr;
 }
 
-Vec3 direction(const Entity* d, const Vec3& fallback) {
+Vec3 util_direction(const Entity* d, const Vec3& fallback) {
     if (!d) return fallback;
     std::vector<double> r = d->get("DirectionRatios").as_doubles();
     Vec3 v(r.size() > 0 ? r[0] : 0.0, r.size() > 1 ? r[1] : 0.0, r.size() > 2 ? r[2] : 0.0);
@@ -65,7 +65,7 @@ Vec3 direction(const Entity* d, const Vec3& fallback) {
     return v / n;
 }
 
-Vec3 point(const Entity* p) {
+Vec3 util_point(const Entity* p) {
     if (!p) return Vec3::Zero();
     std::vector<double> c = p->get("Coordinates").as_doubles();
     return Vec3(c.size() > 0 ? c[0] : 0.0, c.size() > 1 ? c[1] : 0.0, c.size() > 2 ? c[2] : 0.0);
@@ -81,7 +81,7 @@ const Entity* opt_entity(const Entity& e, std::string_view attr) {
 Vec3 first_proj_axis(const Vec3& z, const Entity* arg) {
     Vec3 v;
     if (arg) {
-        v = direction(arg, Vec3::UnitX());
+        v = util_direction(arg, Vec3::UnitX());
     } else {
         v = (z - Vec3::UnitX()).norm() > 1e-12 ? Vec3::UnitX() : Vec3::UnitY();
     }
@@ -94,7 +94,7 @@ Vec3 first_proj_axis(const Vec3& z, const Entity* arg) {
 }
 
 Vec3 second_proj_axis(const Vec3& z, const Vec3& x, const Entity* arg) {
-    Vec3 v = arg ? direction(arg, z.cross(x)) : z.cross(x);
+    Vec3 v = arg ? util_direction(arg, z.cross(x)) : z.cross(x);
     Vec3 t = v - v.dot(z) * z;
     t = t - t.dot(x) * x;
     if (t.norm() < 1e-12) return z.cross(x);
@@ -123,21 +123,21 @@ double angle_scale(const File& f) {
 Mat4 axis2placement(const Entity* p) {
     Mat4 m = Mat4::Identity();
     if (!p) return m;
-    Vec3 origin = point(opt_entity(*p, "Location"));
+    Vec3 origin = util_point(opt_entity(*p, "Location"));
     Vec3 x, y, z;
     if (p->is_a("IfcAxis2Placement3D")) {
-        z = direction(opt_entity(*p, "Axis"), Vec3::UnitZ());
+        z = util_direction(opt_entity(*p, "Axis"), Vec3::UnitZ());
         x = first_proj_axis(z, opt_entity(*p, "RefDirection"));
         y = z.cross(x);
     } else if (p->is_a("IfcAxis2Placement2D")) {
-        Vec3 r = direction(opt_entity(*p, "RefDirection"), Vec3::UnitX());
+        Vec3 r = util_direction(opt_entity(*p, "RefDirection"), Vec3::UnitX());
         x = Vec3(r.x(), r.y(), 0.0);
         if (x.norm() < 1e-12) x = Vec3::UnitX();
         x.normalize();
         z = Vec3::UnitZ();
         y = z.cross(x);
     } else if (p->is_a("IfcAxis1Placement")) {
-        z = direction(opt_entity(*p, "Axis"), Vec3::UnitZ());
+        z = util_direction(opt_entity(*p, "Axis"), Vec3::UnitZ());
         x = first_proj_axis(z, nullptr);
         y = z.cross(x);
     } else {
@@ -177,14 +177,14 @@ Mat4 cartesian_transformation(const Entity* op) {
     const Entity* a2 = opt_entity(*op, "Axis2");
     Vec3 x, y, z;
     if (op->has_attribute("Axis3")) {
-        z = direction(opt_entity(*op, "Axis3"), Vec3::UnitZ());
+        z = util_direction(opt_entity(*op, "Axis3"), Vec3::UnitZ());
         x = first_proj_axis(z, a1);
         y = second_proj_axis(z, x, a2);
     } else {
         // Two dimensions: the schema's IfcBaseAxis for Dim = 2.
         z = Vec3::UnitZ();
         auto flat = [](const Entity* d, const Vec3& fb) {
-            Vec3 v = direction(d, fb);
+            Vec3 v = util_direction(d, fb);
             v.z() = 0.0;
             return v.norm() < 1e-12 ? fb : v.normalized();
         };
@@ -203,7 +203,7 @@ Mat4 cartesian_transformation(const Entity* op) {
     m.block<3, 1>(0, 0) = x * s;
     m.block<3, 1>(0, 1) = y * s2;
     m.block<3, 1>(0, 2) = z * s3;
-    m.block<3, 1>(0, 3) = point(opt_entity(*op, "LocalOrigin"));
+    m.block<3, 1>(0, 3) = util_point(opt_entity(*op, "LocalOrigin"));
     return m;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
 
-QRegularExpression rx(const char* p, QRegularExpression::PatternOptions o = UNI) {
+QRegularExpression header_rx(const char* p, QRegularExpression::PatternOptions o = UNI) {
     return QRegularExpression(QString::fromUtf8(p), o);
 }
 
@@ -39,7 +39,7 @@ QString no_space(const QString& s) {
 }
 
 // A header line as a number (float() of the whole line).
-double num(const QString& line) {
+double header_num(const QString& line) {
     const std::optional<double> x = py::parse_float(line);
     if (!x) throw base::ValueError(QStringLiteral("could not convert string to float: ") + py::repr(line));
     return *x;
@@ -83,15 +83,15 @@ const std::vector<QString>& record_keys(std::span<const Profil> rows) {
 const QStringList RADIUS_TYPES = {QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("T")};
 
 const std::array<QRegularExpression, 2> LIMIT_RX = {
-    rx(R"(sloped flanges is modelled with parallel flanges \(volume ([+-]?\d+(?:\.\d+)?)%\))"),
-    rx(R"(rebuilt solid is ([+-]?\d+(?:\.\d+)?) % heavier than the faceted model by construction)"),
+    header_rx(R"(sloped flanges is modelled with parallel flanges \(volume ([+-]?\d+(?:\.\d+)?)%\))"),
+    header_rx(R"(rebuilt solid is ([+-]?\d+(?:\.\d+)?) % heavier than the faceted model by construction)"),
 };
 
 const QRegularExpression PLATE_NAME =
-    rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)", UNI | QRegularExpression::CaseInsensitiveOption);
+    header_rx(R"(^\s*(PL|FL|FB|BL|FLAT|PLECH|TOLE)\s*[\d.]+\s*[*xX]\s*[\d.]+)", UNI | QRegularExpression::CaseInsensitiveOption);
 
 std::vector<double> _nums(const QString& s) {
-    static const QRegularExpression number = rx(R"(\d+(\.\d+)?)");
+    static const QRegularExpression number = header_rx(R"(\d+(\.\d+)?)");
     std::vector<double> out;
     auto it = number.globalMatch(s);
     while (it.hasNext()) {
@@ -105,7 +105,7 @@ std::vector<double> _nums(const QString& s) {
 CatalogName _ifc_catalog_name(const QString& raw) {
     const std::span<const Profil> rows = step2nc1::catalog();
     if (rows.empty() || raw.isEmpty()) return {};
-    static const QRegularExpression lead = rx(R"(^(TUBE|STEEL)[-_ /]*)");
+    static const QRegularExpression lead = header_rx(R"(^(TUBE|STEEL)[-_ /]*)");
     QString s = py::upper(py::strip(raw));
     const QRegularExpressionMatch m = lead.match(s);
     if (m.hasMatch()) s.remove(0, m.capturedLength(0));
@@ -149,8 +149,8 @@ QString _catalog_section(const QStringList& names, const QString& fallback, cons
 
 QString patch_header(const QString& text, const QString& mark, int qty, const QString& grade, const QString& order,
                      const QString& drawing, const QString& ifc_profile, step2nc1::Result& res, QStringList& notes) {
-    static const QRegularExpression rolled_name = rx(R"(^[A-Za-z]{1,6}\s?\d)");
-    static const QRegularExpression letter_first = rx(R"(^[A-Za-z])");
+    static const QRegularExpression rolled_name = header_rx(R"(^[A-Za-z]{1,6}\s?\d)");
+    static const QRegularExpression letter_first = header_rx(R"(^[A-Za-z])");
     const QString crlf = QStringLiteral("\r\n");
     QStringList lines = text.split(crlf);
     if (lines.size() <= HDR.kgm)
@@ -171,9 +171,9 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const CatalogName cn = _ifc_catalog_name(ifc_profile);
         if (cn.rec) {
             const Profil& p = *cn.rec;
-            const double h = num(lines[HDR.h]);
-            const double b = num(lines[HDR.b]);
-            const double tw_line = num(lines[HDR.tw]);
+            const double h = header_num(lines[HDR.h]);
+            const double b = header_num(lines[HDR.b]);
+            const double tw_line = header_num(lines[HDR.tw]);
             double H = p.h.value_or(NAN), B = p.b.value_or(NAN);
             if (code == QLatin1String("L") && H < B) std::swap(H, B);
             const double rtw = p.tw.value_or(NAN);
@@ -183,15 +183,15 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                     rolled_name.match(ifc_profile).hasMatch() ? no_space(fold(ifc_profile)) : cn.short_name;
                 lines[HDR.name] = field(name);
                 res.profile = name;
-                const double old_r = num(lines[HDR.r]);
-                const double old_tf = num(lines[HDR.tf]);
+                const double old_r = header_num(lines[HDR.r]);
+                const double old_tf = header_num(lines[HDR.tf]);
                 const double r1 = p.r1.value_or(0.0);
                 if (r1 > 0) lines[HDR.r] = f2(r1);
                 if (code != QLatin1String("L") && p.tf && std::abs(*p.tf - old_tf) <= 0.6) lines[HDR.tf] = f2(*p.tf);
                 lines[HDR.tw] = f2(rtw);
                 const double kg = p.kg_m.value_or(0.0);
                 if (kg != 0.0) lines[HDR.kgm] = f3(kg);
-                const double new_r = num(lines[HDR.r]);
+                const double new_r = header_num(lines[HDR.r]);
                 if (std::abs(new_r - old_r) > 0.05) {
                     radius_changed = true;
                     notes << QStringLiteral("NOTE: root radius r=") + g(new_r) + QStringLiteral(" (was ") + g(old_r) +
@@ -202,8 +202,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 }
             }
         }
-    } else if (code == QLatin1String("M") && num(lines[HDR.r]) < 0.05 && num(lines[HDR.tw]) > 0) {
-        const double t = num(lines[HDR.tw]);
+    } else if (code == QLatin1String("M") && header_num(lines[HDR.r]) < 0.05 && header_num(lines[HDR.tw]) > 0) {
+        const double t = header_num(lines[HDR.tw]);
         const double R = t <= 6 ? 2 * t : (t <= 10 ? 2.5 * t : 3 * t);
         lines[HDR.r] = f2(R);
         radius_changed = true;

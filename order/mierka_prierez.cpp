@@ -16,8 +16,8 @@ namespace mierka_prierez {
 
 namespace {
 
-QString g(double v, int p = 6) { return QString::fromStdString(base::py::fmt_g(v, p)); }
-QString f(double v, int d) { return QString::fromStdString(base::py::fmt_f(v, d)); }
+QString mierka_prierez_g(double v, int p = 6) { return QString::fromStdString(base::py::fmt_g(v, p)); }
+QString mierka_prierez_f(double v, int d) { return QString::fromStdString(base::py::fmt_f(v, d)); }
 
 double rad(double stupne) { return stupne * std::numbers::pi / 180.0; }
 
@@ -77,8 +77,8 @@ std::pair<double, bool> zaokruhli_mierku(double k) {
 
 QString text_mierky(double k) {
     if (!(k > 0) || !std::isfinite(k)) return QStringLiteral("?");
-    if (k < 0.999999999) return g(1 / k) + QStringLiteral(":1");
-    return QStringLiteral("1:") + g(k);
+    if (k < 0.999999999) return mierka_prierez_g(1 / k) + QStringLiteral(":1");
+    return QStringLiteral("1:") + mierka_prierez_g(k);
 }
 
 double _tol(double hodnota) { return TOL_REL + TOL_ABS / std::max(hodnota, 1e-9); }
@@ -104,14 +104,14 @@ std::optional<Zhoda> _vyhodnot(const std::vector<Meranie>& merania, std::optiona
 // ---------------------------------------------------------------------------
 // Closed loops
 
-std::pair<Bod, Bod> _koncove(const Prvok& g) {
-    const LA e = citaj(g);
-    if (g.druh() == 'L') return {{e.x1, e.y1}, {e.x2, e.y2}};
+std::pair<Bod, Bod> _koncove(const Prvok& mierka_prierez_g) {
+    const LA e = citaj(mierka_prierez_g);
+    if (mierka_prierez_g.druh() == 'L') return {{e.x1, e.y1}, {e.x2, e.y2}};
     return {{e.cx + e.r * std::cos(rad(e.a0)), e.cy + e.r * std::sin(rad(e.a0))},
             {e.cx + e.r * std::cos(rad(e.a1)), e.cy + e.r * std::sin(rad(e.a1))}};
 }
 
-QString _lt(const Prvok& g) { return g.lt_text(); }
+QString _lt(const Prvok& mierka_prierez_g) { return mierka_prierez_g.lt_text(); }
 
 std::pair<std::vector<Bod>, std::vector<int>> _uzly(const std::vector<Bod>& body, double eps) {
     std::vector<Bod> uzly;
@@ -185,8 +185,8 @@ std::optional<std::vector<Slucka>> _slucky(const Prvky& prvky, double eps) {
     return slucky;
 }
 
-std::vector<Bod> _body_oblukov(const Prvok& g, bool vpred) {
-    const LA e = citaj(g);
+std::vector<Bod> _body_oblukov(const Prvok& mierka_prierez_g, bool vpred) {
+    const LA e = citaj(mierka_prierez_g);
     double rozp = base::py::floor_mod(e.a1 - e.a0, 360.0);
     if (!std::isfinite(rozp) || !std::isfinite(e.a0)) return {};
     if (rozp == 0) rozp = 360.0;
@@ -350,7 +350,7 @@ bool _hrana_je_obrys(const Polygon& body, Bod a, Bod b, double tol) {
 
 bool _tabulka() { return !profiles::core::vsetky().empty(); }
 
-QString _cislo(double x) { return g(x); }
+QString _cislo(double x) { return mierka_prierez_g(x); }
 
 std::optional<dxf_diery::UholnikKatalog> katalog_uholnika(double a, double b, double t) {
     if (!_tabulka()) return std::nullopt;
@@ -557,9 +557,9 @@ std::pair<bool, QString> vysky_pohladov_sedia(const std::optional<std::vector<Ro
         if (sedi) continue;
         std::set<double> rozne(rozmery.begin(), rozmery.end());
         QStringList t;
-        for (const double q : rozne) t << g(q);
-        return {false, QStringLiteral("výška pohľadu ") + g(v, 4) + QStringLiteral(" × mierka ") + text_mierky(k) +
-                           QStringLiteral(" z prierezu = ") + g(v * k, 4) + QStringLiteral(" mm nesedí s rozmermi profilu (") +
+        for (const double q : rozne) t << mierka_prierez_g(q);
+        return {false, QStringLiteral("výška pohľadu ") + mierka_prierez_g(v, 4) + QStringLiteral(" × mierka ") + text_mierky(k) +
+                           QStringLiteral(" z prierezu = ") + mierka_prierez_g(v * k, 4) + QStringLiteral(" mm nesedí s rozmermi profilu (") +
                            t.join(QStringLiteral(", ")) + QStringLiteral(") — prierez je asi kreslený v inej mierke než pohľady")};
     }
     return {true, {}};
@@ -583,7 +583,7 @@ MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr,
         auto z = _zhoda_profilu(p, code, pr.h, pr.b, pr.tw, pr.tf, pr.nazov);
         if (!z)
             return {std::nullopt, {},
-                    QStringLiteral("prierez v kresbe ") + g(p.W(), 4) + QStringLiteral(" × ") + g(p.H(), 4) +
+                    QStringLiteral("prierez v kresbe ") + mierka_prierez_g(p.W(), 4) + QStringLiteral(" × ") + mierka_prierez_g(p.H(), 4) +
                         QStringLiteral(" (kreslené jednotky) nesedí s profilom ") + pr.nazov +
                         QStringLiteral(" v žiadnej mierke — mierka z prierezu sa neurčila"),
                     true};
@@ -607,10 +607,10 @@ MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr,
     const Prierez& prvy = kand.front();
     if (code == QLatin1String("L")) {
         const Uholnik u = *meraj_uholnik(prvy);
-        velkost = f(u.W * z.k, 1) + QStringLiteral("×") + f(u.H * z.k, 1) + QStringLiteral(", hrúbka ") +
-                  f((u.tx + u.ty) / 2 * z.k, 1);
+        velkost = mierka_prierez_f(u.W * z.k, 1) + QStringLiteral("×") + mierka_prierez_f(u.H * z.k, 1) + QStringLiteral(", hrúbka ") +
+                  mierka_prierez_f((u.tx + u.ty) / 2 * z.k, 1);
     } else {
-        velkost = f(prvy.W() * z.k, 1) + QStringLiteral("×") + f(prvy.H() * z.k, 1);
+        velkost = mierka_prierez_f(prvy.W() * z.k, 1) + QStringLiteral("×") + mierka_prierez_f(prvy.H() * z.k, 1);
     }
     QStringList slova;
     for (const Meranie& m : z.merania) {
@@ -621,7 +621,7 @@ MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr,
     QString popis = QStringLiteral("mierka z prierezu ") + pr.nazov + QStringLiteral(" = ") + text_mierky(z.k) +
                     QStringLiteral(" — prierez v kresbe ") + velkost + QStringLiteral(" mm, ") + QString::number(z.merania.size()) +
                     QStringLiteral(" meraní sedí (") + slova.join(QStringLiteral(", ")) + QStringLiteral("), odchýlka ") +
-                    f(z.odchylka * 100, 2) + QStringLiteral(" %");
+                    mierka_prierez_f(z.odchylka * 100, 2) + QStringLiteral(" %");
     if (!z.bezna) popis += QStringLiteral("; neštandardná mierka");
     return {z.k, popis, {}, true};
 }
@@ -722,9 +722,9 @@ Mierka mierka_z_profilu(const std::vector<Prvky>& sk, const std::vector<Rozsah>&
         if (!(std::fabs(dl - L) <= 0.5 + 0.001 * L))
             return {std::nullopt, {},
                     QStringLiteral("mierka ") + text_mierky(k) + QStringLiteral(" z profilu ") + pr.nazov +
-                        QStringLiteral(" nesedí s dĺžkou z popisu: kreslená dĺžka ") + f(dl, 1) + QStringLiteral(" ≠ L=") + g(L) +
+                        QStringLiteral(" nesedí s dĺžkou z popisu: kreslená dĺžka ") + mierka_prierez_f(dl, 1) + QStringLiteral(" ≠ L=") + mierka_prierez_g(L) +
                         QStringLiteral(" — mierka sa neprijala")};
-        m.popis += QStringLiteral("; kreslená dĺžka ") + f(dl, 1) + QStringLiteral(" sedí s L=") + g(L) + QStringLiteral(" z popisu");
+        m.popis += QStringLiteral("; kreslená dĺžka ") + mierka_prierez_f(dl, 1) + QStringLiteral(" sedí s L=") + mierka_prierez_g(L) + QStringLiteral(" z popisu");
     }
     return {k, m.popis, {}};
 }
@@ -741,7 +741,7 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
     const std::vector<double> hrubky = hrubky_rovnoramenneho(a);
     if (hrubky.empty())
         return {std::nullopt, std::nullopt,
-                QStringLiteral("katalóg nepozná hrúbky uholníka L") + g(a) + QStringLiteral(" (alebo chýba tabuľka profilov)")};
+                QStringLiteral("katalóg nepozná hrúbky uholníka L") + mierka_prierez_g(a) + QStringLiteral(" (alebo chýba tabuľka profilov)")};
     std::vector<std::pair<double, Zhoda>> sedia;
     for (const double t : hrubky) {
         std::optional<Zhoda> naj;
@@ -758,7 +758,7 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
     }
     if (sedia.empty())
         return {std::nullopt, std::nullopt,
-                QStringLiteral("prierez vo výkrese nesedí so žiadnym uholníkom L") + g(a) + QStringLiteral(" z katalógu")};
+                QStringLiteral("prierez vo výkrese nesedí so žiadnym uholníkom L") + mierka_prierez_g(a) + QStringLiteral(" z katalógu")};
     if (sedia.size() > 1) return {std::nullopt, std::nullopt, QStringLiteral("hrúbka uholníka sa z prierezu neurčila jednoznačne")};
     const auto& [t, z] = sedia.front();
     std::set<int> vynechat;

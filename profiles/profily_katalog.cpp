@@ -536,3 +536,9 @@ QString dovod_zalohy(const std::optional<QString>& profil) {
 }
 
 }  // namespace profiles::katalog
+
+// The patterns above are this file's own (the same names mean other patterns in
+// other units of the library).
+#undef VB_RE
+#undef VB_N
+#undef VB_P

@@ -572,3 +572,9 @@ std::optional<Profil> rozpoznaj(const QString& text, const std::optional<QString
 }
 
 }  // namespace profiles::svet
+
+// The patterns above are this file's own (the same names mean other patterns in
+// other units of the library).
+#undef VB_RE
+#undef VB_N
+#undef VB_P

@@ -45,7 +45,7 @@ namespace {
 
 namespace py = base::py;
 
-QString fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
+QString check_fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
 QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
 std::atomic<SpecEntry> patched{nullptr};
@@ -456,9 +456,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
         if (std::abs(res.dev_pct) < 0.05) surf_extra += 0.15;
         const double lim = o.surf_tol + surf_extra;
         good = good && *res.surf_dev <= lim;
-        res.notes << QStringLiteral("surface deviation ") + fx(*res.surf_dev, 3) + QStringLiteral(" mm (boolean-free check)");
+        res.notes << QStringLiteral("surface deviation ") + check_fx(*res.surf_dev, 3) + QStringLiteral(" mm (boolean-free check)");
         if (!(*res.surf_dev <= lim))
-            res.warnings << QStringLiteral("WARN: boundary of the rebuilt solid is up to ") + fx(*res.surf_dev, 2) +
+            res.warnings << QStringLiteral("WARN: boundary of the rebuilt solid is up to ") + check_fx(*res.surf_dev, 2) +
                                 QStringLiteral(" mm from the input");
     } else if (!res.v_common && res.v_in > 0) {
         good = false;
@@ -473,7 +473,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             if (sd <= o.surf_tol + surf_extra) {
                 good = true;
                 res.surf_dev = sd;
-                res.notes << QStringLiteral("surface deviation ") + fx(sd, 3) +
+                res.notes << QStringLiteral("surface deviation ") + check_fx(sd, 3) +
                                  QStringLiteral(" mm (boolean-free check overruled the Common: coincident faces)");
             }
         } catch (...) {
@@ -494,15 +494,15 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             m.sliver_thickness ? m.sliver_thickness(s_in, res.shape) : sliver_thickness(s_in, res.shape);
         if (sl && sl->thickness > SLIVER_MM)
             res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
-                                fx(sl->thickness, 1) + QStringLiteral(" mm thick (") + fx(sl->volume, 0) +
-                                QStringLiteral(" mm3; ") + fx(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
-                                fx(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
+                                check_fx(sl->thickness, 1) + QStringLiteral(" mm thick (") + check_fx(sl->volume, 0) +
+                                QStringLiteral(" mm3; ") + check_fx(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
+                                check_fx(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
     }
     // 17. The closing line (an input without volume has its own warning:
     // percentages of nothing would read like a match).
     if (!good && res.v_in > 0)
         res.warnings << QStringLiteral("WARN: rebuilt solid differs from the input (volume ") + sgn2(res.dev_pct) +
-                            QStringLiteral("%, symmetric difference ") + fx(res.mismatch_pct, 2) + QStringLiteral("%)");
+                            QStringLiteral("%, symmetric difference ") + check_fx(res.mismatch_pct, 2) + QStringLiteral("%)");
     else if (o.tapered && (std::abs(res.dev_pct) > o.tol_dev * 100 || res.mismatch_pct > o.tol_mis * 100))
         res.warnings << QStringLiteral("NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume ") +
                             sgn2(res.dev_pct) + QStringLiteral("%)");

@@ -28,10 +28,10 @@ namespace py = base::py;
 namespace dd = services::dstv_draw;
 constexpr double PI = std::numbers::pi;
 
-QString g(double v) { return py::qs(py::fmt_g(v)); }
+QString cmp_g(double v) { return py::qs(py::fmt_g(v)); }
 // A whole number of an area or a key: rounded half to even.
 QString whole(double v) { return py::qs(py::int_str(static_cast<long long>(py::round_half_even(v)))); }
-QString angles_text(const std::array<double, 4>& a) {
+QString cmp_angles_text(const std::array<double, 4>& a) {
     QStringList s;
     for (double v : a) s << py::qs(py::repr(py::round(v, 2)));
     return QStringLiteral("(") + s.join(QStringLiteral(", ")) + QStringLiteral(")");
@@ -58,7 +58,7 @@ QString read_latin1(const QString& path) {
 }
 
 template <class T, class F>
-Fallible<T> guarded(F&& f) {
+Fallible<T> cmp_guarded(F&& f) {
     Fallible<T> out;
     try {
         out.value = f();
@@ -241,13 +241,13 @@ QStringList cmp_profile(const Facts& a, const Facts& b) {
         return {QStringLiteral("type ") + ta + QStringLiteral("!=") + tb};
     QStringList out;
     const auto section = [&] {
-        return QStringLiteral("section ") + g(a.h) + u'x' + g(a.b) + QStringLiteral(" vs ") + g(b.h) + u'x' + g(b.b);
+        return QStringLiteral("section ") + cmp_g(a.h) + u'x' + cmp_g(a.b) + QStringLiteral(" vs ") + cmp_g(b.h) + u'x' + cmp_g(b.b);
     };
     if (ta == u"B") {
         const auto [a0, a1] = sorted2(a.h, a.b);
         const auto [b0, b1] = sorted2(b.h, b.b);
         if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM))
-            out << QStringLiteral("plate ") + g(a0) + u'x' + g(a1) + QStringLiteral(" vs ") + g(b0) + u'x' + g(b1);
+            out << QStringLiteral("plate ") + cmp_g(a0) + u'x' + cmp_g(a1) + QStringLiteral(" vs ") + cmp_g(b0) + u'x' + cmp_g(b1);
         return out;
     }
     if (is_tube_type(ta)) {
@@ -256,19 +256,19 @@ QStringList cmp_profile(const Facts& a, const Facts& b) {
         if (ta == u"M") {
             if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM)) out << section();
         } else if (differ(a0, b0, TOL_DIM) && differ(a.h, b.h, TOL_DIM)) {
-            out << QStringLiteral("diameter ") + g(a.h) + QStringLiteral(" vs ") + g(b.h);
+            out << QStringLiteral("diameter ") + cmp_g(a.h) + QStringLiteral(" vs ") + cmp_g(b.h);
         }
         const double wa = std::max(a.tf, a.tw);
         const double wb = std::max(b.tf, b.tw);
         if (ta != u"RU" && wa > 0 && wb > 0 && differ(wa, wb, 0.3))
-            out << QStringLiteral("wall ") + g(wa) + QStringLiteral(" vs ") + g(wb);
+            out << QStringLiteral("wall ") + cmp_g(wa) + QStringLiteral(" vs ") + cmp_g(wb);
         return out;
     }
     if (differ(a.h, b.h, TOL_DIM) || differ(a.b, b.b, TOL_DIM)) out << section();
     const std::pair<const char*, std::pair<double, double>> keys[] = {{"tf", {a.tf, b.tf}}, {"tw", {a.tw, b.tw}}};
     for (const auto& [key, v] : keys)
         if (v.first > 0 && v.second > 0 && differ(v.first, v.second, 0.45))
-            out << QString::fromLatin1(key) + u' ' + g(v.first) + QStringLiteral(" vs ") + g(v.second);
+            out << QString::fromLatin1(key) + u' ' + cmp_g(v.first) + QStringLiteral(" vs ") + cmp_g(v.second);
     return out;
 }
 
@@ -286,14 +286,14 @@ QStringList cmp_length(const Facts& a, const Facts& b) {
         };
         if (near_any(a.L, given(b)) && near_any(b.L, given(a))) return {};
     }
-    return {QStringLiteral("length ") + g(a.L) + QStringLiteral(" vs ") + g(b.L)};
+    return {QStringLiteral("length ") + cmp_g(a.L) + QStringLiteral(" vs ") + cmp_g(b.L)};
 }
 
 QStringList cmp_angles(const Facts& a, const Facts& b) {
     if (a.type == u"B") return {};
     const std::array<double, 4>& A = a.angles;
     const std::array<double, 4>& B = b.angles;
-    const QStringList cause{QStringLiteral("angles ") + angles_text(A) + QStringLiteral(" vs ") + angles_text(B)};
+    const QStringList cause{QStringLiteral("angles ") + cmp_angles_text(A) + QStringLiteral(" vs ") + cmp_angles_text(B)};
     if (a.type == u"RO" || a.type == u"RU") {
         std::array<double, 4> sa, sb;
         for (int i = 0; i < 4; ++i) {
@@ -408,7 +408,7 @@ HoleComparison cmp_holes(const Facts& a, const Facts& b) {
                 const NcHole& h = b.holes[unmatched[n]];
                 QStringList key;
                 for (double v : kb[unmatched[n]]) key << whole(v);
-                desc << QStringLiteral("d") + g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' + key.join(u'/');
+                desc << QStringLiteral("d") + cmp_g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' + key.join(u'/');
             }
             out.causes[0] += QStringLiteral(" (%1 unmatched: ").arg(unmatched.size()) + desc.join(QStringLiteral(", ")) + u')';
         }
@@ -453,7 +453,7 @@ FileComparison compare_files(const QString& our_path, const QString& their_path)
         const double ta = std::min(a.h, a.b);
         const double tb = std::min(b.h, b.b);
         r.causes.clear();
-        if (!_close(ta, tb, TOL_DIM)) r.causes << QStringLiteral("plate thickness ") + g(ta) + QStringLiteral(" vs ") + g(tb);
+        if (!_close(ta, tb, TOL_DIM)) r.causes << QStringLiteral("plate thickness ") + cmp_g(ta) + QStringLiteral(" vs ") + cmp_g(tb);
     }
     r.causes << cmp_angles(a, b);
     HoleComparison holes = cmp_holes(a, b);
@@ -488,7 +488,7 @@ bool same_solid(const Invariants& i1, const Invariants& i2, double tol) {
 }
 
 Fallible<Invariants> rebuilt_invariants(const QString& path, const QString& mark) {
-    return guarded<Invariants>([&] { return invariants(rebuild(read_latin1(path), mark, true).shape); });
+    return cmp_guarded<Invariants>([&] { return invariants(rebuild(read_latin1(path), mark, true).shape); });
 }
 
 std::optional<QString> zero_radius(const QString& text, double r) {
@@ -519,7 +519,7 @@ std::optional<QString> zero_radius(const QString& text, double r) {
 
 Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, const QString& mark) {
     std::optional<QString> text;
-    Fallible<Invariants> out = guarded<Invariants>([&]() -> Invariants {
+    Fallible<Invariants> out = cmp_guarded<Invariants>([&]() -> Invariants {
         text = zero_radius(read_latin1(path), r);
         if (!text) return {};
         return invariants(rebuild(*text, mark, true).shape);
@@ -529,7 +529,7 @@ Fallible<Invariants> rebuilt_invariants_radius(const QString& path, double r, co
 }
 
 Fallible<double> theirs_solid(const QString& their_path, const QString& mark) {
-    return guarded<double>([&] { return vol(rebuild(read_latin1(their_path), mark, true).shape); });
+    return cmp_guarded<double>([&] { return vol(rebuild(read_latin1(their_path), mark, true).shape); });
 }
 
 }  // namespace step2nc1

@@ -33,8 +33,8 @@ namespace step2nc1 {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kGeomPi = std::numbers::pi;
+constexpr double kGeomTwoPi = 2.0 * std::numbers::pi;
 
 double dist2(const P2& a, const P2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -383,17 +383,17 @@ Edge2 _edge_to_2d(const TopoDS_Edge& e, const V3& org, const V3& u, const V3& v)
 }
 
 double arc_sweep(const Edge2& e) {
-    if (e.kind == 'C') return kTwoPi;
+    if (e.kind == 'C') return kGeomTwoPi;
     const P2 c = e.centre.value_or(P2{});
     const double a0 = std::atan2(e.p0.y - c.y, e.p0.x - c.x);
     const double a1 = std::atan2(e.p1.y - c.y, e.p1.x - c.x);
-    return e.ccw ? base::py::floor_mod(a1 - a0, kTwoPi) : base::py::floor_mod(a0 - a1, kTwoPi);
+    return e.ccw ? base::py::floor_mod(a1 - a0, kGeomTwoPi) : base::py::floor_mod(a0 - a1, kGeomTwoPi);
 }
 
 Poly _arc_pts(const P2& a, const P2& centre, double R, bool ccw, double sweep, double step_deg) {
     const double a0 = std::atan2(a.y - centre.y, a.x - centre.x);
     const double sw = std::abs(sweep);
-    const int n = std::max(2, int(std::floor(sw * (180.0 / kPi) / step_deg)) + 1);
+    const int n = std::max(2, int(std::floor(sw * (180.0 / kGeomPi) / step_deg)) + 1);
     const double s = ccw ? 1.0 : -1.0;
     Poly out;
     out.reserve(size_t(n) + 1);

@@ -18,7 +18,7 @@ const std::array<QString, 4> kFaceOrder = {QStringLiteral("v"), QStringLiteral("
 
 bool known_face(const QString& f) { return std::find(kFaceOrder.begin(), kFaceOrder.end(), f) != kFaceOrder.end(); }
 
-QString A(const QString& s) { return base::nc1_header_text(s); }
+QString write_A(const QString& s) { return base::nc1_header_text(s); }
 
 // Header rows of weight, surface and angles: "%11.3f", no zero guard.
 QString G(double v) { return base::nc1_fixed(v, 11, 3); }
@@ -117,7 +117,7 @@ QStringList _bo_rows(const QString& face, const QString& code, const std::vector
 
 QString nc1_text(const Header& hd, const Faces& faces, const std::vector<Hole>& holes) {
     const QString& code = hd.code;
-    const QString mark = A(hd.mark);
+    const QString mark = write_A(hd.mark);
     for (const auto& [key, fd] : faces)
         if (!known_face(key))
             throw base::ValueError(QStringLiteral("NC1 text: unknown face %1 (faces are v, o, u, h)").arg(quote(key)));
@@ -128,9 +128,9 @@ QString nc1_text(const Header& hd, const Faces& faces, const std::vector<Hole>& 
 
     QStringList lines;
     lines << QStringLiteral("ST") << QStringLiteral("** ") + mark + QStringLiteral(".nc1");
-    lines << QStringLiteral("  ") + A(hd.order) << QStringLiteral("  ") + A(hd.drawing);
-    lines << QStringLiteral("  ") + mark << QStringLiteral("  ") + mark << QStringLiteral("  ") + A(hd.grade);
-    lines << QStringLiteral("  ") + QString::number(hd.qty) << QStringLiteral("  ") + A(hd.name);
+    lines << QStringLiteral("  ") + write_A(hd.order) << QStringLiteral("  ") + write_A(hd.drawing);
+    lines << QStringLiteral("  ") + mark << QStringLiteral("  ") + mark << QStringLiteral("  ") + write_A(hd.grade);
+    lines << QStringLiteral("  ") + QString::number(hd.qty) << QStringLiteral("  ") + write_A(hd.name);
     lines << QStringLiteral("  ") + code;
     for (double v : {hd.L, hd.h, hd.b, hd.tf, hd.tw, hd.r}) lines << _f(v, 11);
     lines << G(hd.kgm) << G(hd.surface);

@@ -15,9 +15,9 @@ namespace tekla {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString diery_obrysu_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
-constexpr double STUPEN = 180.0 / 3.14159265358979323846;
+constexpr double DIERY_OBRYSU_STUPEN = 180.0 / 3.14159265358979323846;
 
 // Sweep of an arc in degrees, counter-clockwise; an arc ending where it
 // starts is a whole circle.
@@ -144,7 +144,7 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
                 break;
             }
             const double L = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
-            oblukom += 2.0 * std::asin(std::min(1.0, L / (2.0 * rr))) * STUPEN;
+            oblukom += 2.0 * std::asin(std::min(1.0, L / (2.0 * rr))) * DIERY_OBRYSU_STUPEN;
         }
         if (!ok) continue;
         double rozpatie = 0.0;
@@ -165,8 +165,8 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
 
 void _kotuc_zaznam(dxf_diery::Vysledok& r, double R) {
     const double D = base::py::round(2.0 * R, 1);
-    QString nota = QStringLiteral("kotúč Ø") + g(D) + QStringLiteral(" (záslepka) — obrys AK dva polkruhy ako Tekla");
-    if (r.dlzka != 0.0 && std::abs(r.dlzka - D) >= 0.05) nota += QStringLiteral("; kusovník ") + g(r.dlzka);
+    QString nota = QStringLiteral("kotúč Ø") + diery_obrysu_g(D) + QStringLiteral(" (záslepka) — obrys AK dva polkruhy ako Tekla");
+    if (r.dlzka != 0.0 && std::abs(r.dlzka - D) >= 0.05) nota += QStringLiteral("; kusovník ") + diery_obrysu_g(r.dlzka);
     r.info.append(nota);
     r.dlzka = D;
     r.h = D;
@@ -271,11 +271,11 @@ std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<P
                 r.diery.push_back(std::move(d));
             }
         }
-        r.varovania.append(QString::number(2 * centra.size()) + QStringLiteral(" dier Ø") + g(k.nota.d) +
+        r.varovania.append(QString::number(2 * centra.size()) + QStringLiteral(" dier Ø") + diery_obrysu_g(k.nota.d) +
                            QStringLiteral(" v ") +
                            (f == QStringLiteral("o") ? QStringLiteral("hornej") : QStringLiteral("spodnej")) +
                            QStringLiteral(" pásnici doplnených z popisu „") + QString::number(k.nota.n) +
-                           QStringLiteral(" x f ") + g(k.nota.d) + QStringLiteral(" w=") + g(k.nota.w) +
+                           QStringLiteral(" x f ") + diery_obrysu_g(k.nota.d) + QStringLiteral(" w=") + diery_obrysu_g(k.nota.w) +
                            QStringLiteral("“ (v pohľade zhora nie sú) — overiť"));
     }
     std::stable_sort(ostava.begin(), ostava.end());

@@ -442,7 +442,7 @@ std::vector<QString> Pohlad11::nastav_x(const std::vector<std::optional<double>>
 }
 
 namespace {
-double medzi(double x, double lo, double hi) { return std::min(std::max(x, lo), hi); }
+double pohlad11_medzi(double x, double lo, double hi) { return std::min(std::max(x, lo), hi); }
 }  // namespace
 
 std::optional<double> Pohlad11::xr(double x11) const {
@@ -450,7 +450,7 @@ std::optional<double> Pohlad11::xr(double x11) const {
     if (!i || static_cast<size_t>(*i) >= _posuny_x.size() || !_posuny_x[static_cast<size_t>(*i)]) return std::nullopt;
     const double posun = *_posuny_x[static_cast<size_t>(*i)];
     for (const UzolX& u : _x_kot)
-        if (std::fabs(u.k - x11) <= _x_tol) return u.rozsah ? medzi(x11 + posun, u.rozsah->lo, u.rozsah->hi) : u.hodnota;
+        if (std::fabs(u.k - x11) <= _x_tol) return u.rozsah ? pohlad11_medzi(x11 + posun, u.rozsah->lo, u.rozsah->hi) : u.hodnota;
     const UzolX* pod = nullptr;
     const UzolX* nad = nullptr;
     for (const UzolX& u : _x_kot) {
@@ -470,11 +470,11 @@ double Pohlad11::yr(double yk) const {
     const std::vector<dxf_diery::UzolKot> n = dxf_diery::_uzol_kot(_y_kot, yk, _y_tol, s);
     if (!n.empty()) {
         const dxf_diery::UzolKot& u = n.front();
-        if (u.rozsah) return medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
+        if (u.rozsah) return pohlad11_medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
         if (kresba_presna.value_or(false)) {
             const auto it = _y_dv.find(u.k);
             const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
-            return medzi(y(yk), u.hodnota - dv, u.hodnota + dv);
+            return pohlad11_medzi(y(yk), u.hodnota - dv, u.hodnota + dv);
         }
         return u.hodnota;
     }
@@ -502,7 +502,7 @@ double Pohlad11::yr_kontura(double yk) const {
         const auto it = _y_dv.find(u.k);
         const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
         const double ex = y(u.k);
-        return medzi(ex, u.hodnota - dv, u.hodnota + dv) - ex;
+        return pohlad11_medzi(ex, u.hodnota - dv, u.hodnota + dv) - ex;
     };
     const double o1 = odch(*pod), o2 = odch(*nad);
     return y(yk) + o1 + (o2 - o1) * (yk - pod->k) / (nad->k - pod->k);

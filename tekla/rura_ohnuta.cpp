@@ -27,7 +27,7 @@ namespace {
 using base::py::degrees;
 using base::py::radians;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString rura_ohnuta_q(const std::string& s) { return QString::fromStdString(s); }
 
 double cross(BodR u, BodR v) { return u.x * v.y - u.y * v.x; }
 double dot(BodR u, BodR v) { return u.x * v.x + u.y * v.y; }
@@ -36,7 +36,7 @@ BodR operator+(BodR a, BodR b) { return {a.x + b.x, a.y + b.y}; }
 BodR operator*(double t, BodR a) { return {t * a.x, t * a.y}; }
 double dlzka(BodR u) { return std::hypot(u.x, u.y); }
 
-bool ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
+bool rura_ohnuta_ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
 
 // Nodes of a view: a point within 0.005 in x and in y of a node is that node
 // (the first created wins). A grid of 0.005 cells keeps the lookup local.
@@ -598,7 +598,7 @@ double sucet_dl(const std::vector<KusRury>& kusy) {
 // from the view's left and right ends.
 bool mimo_roviny(Vysledok& r, const Pohlady& vs, const std::vector<std::optional<double>>& mierky, double D) {
     for (std::size_t iv = 0; iv < vs.size(); ++iv) {
-        if (!ma_mierku(mierky[iv])) continue;
+        if (!rura_ohnuta_ma_mierku(mierky[iv])) continue;
         const double s = *mierky[iv];
         const double R_ = D / 2 / s;
         std::vector<BodR> body;
@@ -700,7 +700,7 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
 
         std::vector<double> kandidati;
         const auto pridaj = [&](std::optional<double> s) {
-            if (ma_mierku(s) && std::find(kandidati.begin(), kandidati.end(), *s) == kandidati.end())
+            if (rura_ohnuta_ma_mierku(s) && std::find(kandidati.begin(), kandidati.end(), *s) == kandidati.end())
                 kandidati.push_back(*s);
         };
         pridaj(_mierka_pohladu(v, mierka, rozmery));
@@ -751,14 +751,14 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             }
             QStringList ohyby;
             for (const auto& o : ka) {
-                QString t = QStringLiteral("x ") + q(base::py::fmt_g(o.x)) + QStringLiteral(" ") +
-                            q(base::py::fmt_g(o.uhol)) + QStringLiteral("° ");
-                t += o.R ? QStringLiteral("R") + q(base::py::fmt_g(*o.R + D / 2)) + QStringLiteral(" (os)")
+                QString t = QStringLiteral("x ") + rura_ohnuta_q(base::py::fmt_g(o.x)) + QStringLiteral(" ") +
+                            rura_ohnuta_q(base::py::fmt_g(o.uhol)) + QStringLiteral("° ");
+                t += o.R ? QStringLiteral("R") + rura_ohnuta_q(base::py::fmt_g(*o.R + D / 2)) + QStringLiteral(" (os)")
                          : QStringLiteral("ostrý roh (pokos)");
                 ohyby.append(t);
             }
-            r.info.append(QStringLiteral("ohýbaná rúra: rozvinutá dĺžka po osi ") + q(base::py::fmt_f(Ldev, 2)) +
-                          QStringLiteral(" (kusovník ") + q(base::py::fmt_g(r.dlzka)) + QStringLiteral("); ohyby ") +
+            r.info.append(QStringLiteral("ohýbaná rúra: rozvinutá dĺžka po osi ") + rura_ohnuta_q(base::py::fmt_f(Ldev, 2)) +
+                          QStringLiteral(" (kusovník ") + rura_ohnuta_q(base::py::fmt_g(r.dlzka)) + QStringLiteral("); ohyby ") +
                           ohyby.join(QStringLiteral(", ")));
             r.dlzka = base::py::round(Ldev, 2);
             r.ka.assign(ka.begin(), ka.end());
@@ -779,8 +779,8 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
     for (const auto& vp : vs) {
         TPohlad& v = *vp;
         std::optional<double> s_ = _mierka_pohladu(v, mierka, rozmery);
-        if (!ma_mierku(s_)) s_ = mierka;
-        if (!ma_mierku(s_) || !std::isfinite(*s_)) continue;
+        if (!rura_ohnuta_ma_mierku(s_)) s_ = mierka;
+        if (!rura_ohnuta_ma_mierku(s_) || !std::isfinite(*s_)) continue;
         const double s = *s_;
         const double d_ = D / s;
         std::vector<Ciara> konce, tetivy;
@@ -830,8 +830,8 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         const double po_osi = radians(uhol) * R_os;
         if (r.dlzka > 0 && std::abs(po_osi - r.dlzka) > std::max(2.0, 0.03 * r.dlzka)) continue;
         r.kontrola = QStringList{dxf_diery::VYRADENE_KOLIENKO + QStringLiteral(" (oblúk ") +
-                                 q(base::py::fmt_f(uhol, 0)) + QStringLiteral("°, R osi ") + q(base::py::fmt_f(R_os, 0)) +
-                                 QStringLiteral(", po osi ") + q(base::py::fmt_f(po_osi, 0)) +
+                                 rura_ohnuta_q(base::py::fmt_f(uhol, 0)) + QStringLiteral("°, R osi ") + rura_ohnuta_q(base::py::fmt_f(R_os, 0)) +
+                                 QStringLiteral(", po osi ") + rura_ohnuta_q(base::py::fmt_f(po_osi, 0)) +
                                  QStringLiteral(" mm — pohľad ") + v.vid + QStringLiteral(")")};
         r.varovania = QStringList{};
         r.diery = {};

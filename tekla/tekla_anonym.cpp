@@ -18,20 +18,20 @@ namespace tekla::anonym {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString tekla_anonym_u8(const char* s) { return QString::fromUtf8(s); }
 
 constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
 
-QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
+QRegularExpression tekla_anonym_re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
     QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
     r.optimize();
     return r;
 }
 
 bool konecny(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
-Bod bod(const dxf::Vec3& v) { return {v.x, v.y}; }
+Bod tekla_anonym_bod(const dxf::Vec3& v) { return {v.x, v.y}; }
 
-QString vrstva(const dxf::Entity& e) { return dxf::to_string(e.dxf().value("layer"), u8("0")); }
+QString vrstva(const dxf::Entity& e) { return dxf::to_string(e.dxf().value("layer"), tekla_anonym_u8("0")); }
 
 // A block the document lacks is an empty block.
 const dxf::BlockLayout* blok(const dxf::Document& doc, const QString& meno) { return doc.blocks().get(meno); }
@@ -134,7 +134,7 @@ const QHash<QString, QString>& VRSTVY() {
         };
         QHash<QString, QString> out;
         for (const auto& [typ, mena] : tab)
-            for (const char* m : mena) out.insert(base::py::lower(u8(m)), u8(typ));
+            for (const char* m : mena) out.insert(base::py::lower(tekla_anonym_u8(m)), tekla_anonym_u8(typ));
         return out;
     }();
     return m;
@@ -160,13 +160,13 @@ const QSet<QString>& _KOTA() {
 
 const QRegularExpression& _TITULOK() {
     static const QRegularExpression r =
-        re("^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
+        tekla_anonym_re("^(?:[A-Z][A-Z ]*VIEW|POHLED\\w*|POHĽAD\\w*|ANSICHT\\w*|SCHNITT|ŘEZ|REZ|VUE\\s+\\w+|WIDOK\\s+\\w+|"
            "[A-Z0-9]{1,2}\\s*-\\s*[A-Z0-9]{1,2})$",
            QRegularExpression::CaseInsensitiveOption);
     return r;
 }
 const QRegularExpression& _MIERKA() {
-    static const QRegularExpression r = re("^1\\s*:\\s*\\d+(?:[.,]\\d+)?$");
+    static const QRegularExpression r = tekla_anonym_re("^1\\s*:\\s*\\d+(?:[.,]\\d+)?$");
     return r;
 }
 
@@ -203,17 +203,17 @@ std::vector<Bod> _body(const dxf::Document& doc, const QString& meno) {
     for (const dxf::Entity* e : *b) {
         const auto t = e->dxftype();
         if (t == "LINE") {
-            out.push_back(bod(dxf::to_vec3(e->dxf().value("start"))));
-            out.push_back(bod(dxf::to_vec3(e->dxf().value("end"))));
+            out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start"))));
+            out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value("end"))));
         } else if (t == "CIRCLE" || t == "ARC") {
             const dxf::Vec3 c = dxf::to_vec3(e->dxf().value("center"));
             const double r = dxf::to_double(e->dxf().value("radius"));
             out.push_back({c.x - r, c.y - r});
             out.push_back({c.x + r, c.y + r});
         } else if (t == "TEXT" || t == "MTEXT") {
-            out.push_back(bod(dxf::to_vec3(e->dxf().value("insert"))));
+            out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value("insert"))));
         } else if (t == "SOLID") {
-            for (const char* v : {"vtx0", "vtx1", "vtx2"}) out.push_back(bod(dxf::to_vec3(e->dxf().value(v))));
+            for (const char* v : {"vtx0", "vtx1", "vtx2"}) out.push_back(tekla_anonym_bod(dxf::to_vec3(e->dxf().value(v))));
         }
     }
     return out;
@@ -261,8 +261,8 @@ bool _je_kusovnik(const QStringList& texty) {
         if (z >= 0) u = u.left(z);
         hl.insert(base::py::strip(u));
     }
-    return hl.contains(u8("PROFILE")) &&
-           (hl.contains(u8("PART")) || hl.contains(u8("MARK")) || hl.contains(u8("POS.")));
+    return hl.contains(tekla_anonym_u8("PROFILE")) &&
+           (hl.contains(tekla_anonym_u8("PART")) || hl.contains(tekla_anonym_u8("MARK")) || hl.contains(tekla_anonym_u8("POS.")));
 }
 
 bool je_anonym(const dxf::Document& doc) {
@@ -336,7 +336,7 @@ bool je_titulok(const QStringList& texty) {
 std::optional<Bod> zaciatok_odkazu(const dxf::BlockLayout* b) {
     if (!b) return std::nullopt;
     for (const dxf::Entity* e : *b)
-        if (e->dxftype() == "LINE") return bod(dxf::to_vec3(e->dxf().value("start")));
+        if (e->dxftype() == "LINE") return tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start")));
     return std::nullopt;
 }
 
@@ -545,7 +545,7 @@ struct KlucHash {
         return h ^ (std::hash<double>()(k.y) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
     }
 };
-Kluc kluc(const Bod& p) { return {base::py::round(p.x, 3) + 0.0, base::py::round(p.y, 3) + 0.0}; }
+Kluc tekla_anonym_kluc(const Bod& p) { return {base::py::round(p.x, 3) + 0.0, base::py::round(p.y, 3) + 0.0}; }
 
 struct Kandidat {
     int j;
@@ -602,18 +602,18 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
     std::vector<Ciara> ciary;
     for (dxf::Entity* e : blk) {
         if (e->dxftype() != "LINE" || !_plna(e->dxf().get_str("linetype"))) continue;
-        const Bod a = bod(dxf::to_vec3(e->dxf().value("start"))), b = bod(dxf::to_vec3(e->dxf().value("end")));
+        const Bod a = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("start"))), b = tekla_anonym_bod(dxf::to_vec3(e->dxf().value("end")));
         if (konecny(a) && konecny(b)) ciary.push_back({e, a, b});
     }
     if (min_usekov < 1 || int(ciary.size()) < min_usekov) return 0;
 
     std::unordered_map<Kluc, std::vector<int>, KlucHash> susedia;
     for (int i = 0; i < int(ciary.size()); ++i) {
-        susedia[kluc(ciary[size_t(i)].a)].push_back(i);
-        susedia[kluc(ciary[size_t(i)].b)].push_back(i);
+        susedia[tekla_anonym_kluc(ciary[size_t(i)].a)].push_back(i);
+        susedia[tekla_anonym_kluc(ciary[size_t(i)].b)].push_back(i);
     }
     auto druhy_koniec = [&](int c, const Kluc& k) {
-        return kluc(ciary[size_t(c)].a) == k ? ciary[size_t(c)].b : ciary[size_t(c)].a;
+        return tekla_anonym_kluc(ciary[size_t(c)].a) == k ? ciary[size_t(c)].b : ciary[size_t(c)].a;
     };
 
     struct Retaz {
@@ -628,7 +628,7 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
         pouzite[size_t(c0)] = 1;
         for (const bool dopredu : {true, false}) {
             while (true) {
-                const Kluc k = kluc(dopredu ? r.body.back() : r.body.front());
+                const Kluc k = tekla_anonym_kluc(dopredu ? r.body.back() : r.body.front());
                 const auto it = susedia.find(k);
                 if (it == susedia.end() || it->second.size() != 2) break;
                 int volne = 0, c = -1;
@@ -649,7 +649,7 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
     int pocet = 0;
     for (const Retaz& r : retaze) {
         const int m = int(r.ciary.size());
-        const bool uzavreta = kluc(r.body.front()) == kluc(r.body.back());
+        const bool uzavreta = tekla_anonym_kluc(r.body.front()) == tekla_anonym_kluc(r.body.back());
         int i = 0;
         while (i + min_usekov <= m) {
             std::optional<Kandidat> naj;
@@ -678,7 +678,7 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
             const dxf::Entity* vzor = ciary[size_t(r.ciary[size_t(i)])].e;
             const dxf::AttrList atr = {
                 {"layer", dxf::Value(vrstva(*vzor))},
-                {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::Value(u8("Continuous"))},
+                {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::Value(tekla_anonym_u8("Continuous"))},
                 {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::Value(256LL)},
             };
             blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);

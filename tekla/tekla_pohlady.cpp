@@ -18,15 +18,15 @@ namespace tekla {
 
 namespace {
 
-constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto TEKLA_POHLADY_UNI = QRegularExpression::UseUnicodePropertiesOption;
 
-QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = UNI) {
-    QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
+QRegularExpression tekla_pohlady_re(const char* vzor, QRegularExpression::PatternOptions o = TEKLA_POHLADY_UNI) {
+    QRegularExpression r(QString::fromUtf8(vzor), o | TEKLA_POHLADY_UNI);
     r.optimize();
     return r;
 }
 
-bool cele(const QRegularExpression& r, const QString& t) {
+bool tekla_pohlady_cele(const QRegularExpression& r, const QString& t) {
     const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
                                               QRegularExpression::AnchorAtOffsetMatchOption);
     return m.hasMatch() && m.capturedEnd(0) == t.size();
@@ -38,28 +38,28 @@ bool cele(const QRegularExpression& r, const QString& t) {
 // Patterns and tables
 
 const QRegularExpression& NAZOV() {
-    static const QRegularExpression r = re("\\A([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?\\z");
+    static const QRegularExpression r = tekla_pohlady_re("\\A([A-Za-z]+)-(\\d+)-(\\d+)(?: - (\\d+))?\\z");
     return r;
 }
 const QRegularExpression& _NUM() {
-    static const QRegularExpression r = re("\\A\\d+(?:[.,]\\d+)?\\z");
+    static const QRegularExpression r = tekla_pohlady_re("\\A\\d+(?:[.,]\\d+)?\\z");
     return r;
 }
 const QRegularExpression& ZNACKA_DIERY() {
-    static const QRegularExpression r = re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d");
+    static const QRegularExpression r = tekla_pohlady_re("\\bD\\d|(?:^|\\s)f\\s*\\d|\\*D\\d");
     return r;
 }
 const QRegularExpression& ZNACKA_POS() {
-    static const QRegularExpression r = re("Pos\\.");
+    static const QRegularExpression r = tekla_pohlady_re("Pos\\.");
     return r;
 }
 const QRegularExpression& ZNACKA_DIELU() {
-    static const QRegularExpression r = re("^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+Pos\\.\\s+(\\S+)");
+    static const QRegularExpression r = tekla_pohlady_re("^(\\S+)\\s+\\.\\.\\.\\s+(\\d+(?:[.,]\\d+)?)\\s+Pos\\.\\s+(\\S+)");
     return r;
 }
 
 std::optional<double> _uhol_textu(const QString& text) {
-    static const QRegularExpression r = re("\\A\\s*(\\d{1,3}(?:[.,]\\d+)?)\\s*°\\s*\\z");
+    static const QRegularExpression r = tekla_pohlady_re("\\A\\s*(\\d{1,3}(?:[.,]\\d+)?)\\s*°\\s*\\z");
     QString t = text;
     t.replace(QLatin1String("%%d"), QStringLiteral("°"), Qt::CaseInsensitive);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -104,7 +104,7 @@ bool je_tekla(const dxf::Document& doc) {
     for (const dxf::Entity* e : doc.modelspace()) {
         if (!e || e->dxftype() != "INSERT") continue;
         const QString meno = e->dxf().get_str("name");
-        if (meno.startsWith(BLOK_DIELU) && cele(NAZOV(), meno)) return true;
+        if (meno.startsWith(BLOK_DIELU) && tekla_pohlady_cele(NAZOV(), meno)) return true;
     }
     return false;
 }
@@ -139,7 +139,7 @@ namespace tekla {
 
 namespace {
 
-bool konecne(std::initializer_list<double> xs) {
+bool tekla_pohlady_konecne(std::initializer_list<double> xs) {
     for (double x : xs)
         if (!std::isfinite(x)) return false;
     return true;
@@ -149,7 +149,7 @@ bool konecne(std::initializer_list<double> xs) {
 std::optional<double> cislo_koty(const QString& t) {
     QString bez = t;
     bez.remove(QLatin1Char(' '));
-    if (!cele(_NUM(), bez)) return std::nullopt;
+    if (!tekla_pohlady_cele(_NUM(), bez)) return std::nullopt;
     bez.replace(QLatin1Char(','), QLatin1Char('.'));
     return base::py::parse_finite(bez);
 }
@@ -167,7 +167,7 @@ std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
         if (e.dxftype() == "LINE") {
             const auto* l = e.as<dxf::Line>();
             const dxf::Vec3 a = l->start(), b = l->end();
-            if (konecne({a.x, a.y, b.x, b.y})) lines.push_back({a.x, a.y, b.x, b.y});
+            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) lines.push_back({a.x, a.y, b.x, b.y});
         } else if (e.dxftype() == "TEXT") {
             const auto* t = e.as<dxf::Text>();
             const double r = t->rotation();
@@ -248,9 +248,9 @@ std::optional<std::vector<dxf::BoundaryPath>> cesty_vyplne(const dxf::Entity& h)
 
 bool konecna_cesta(const dxf::BoundaryPath& p) {
     for (const dxf::HatchVertex& v : p.vertices)
-        if (!konecne({v.x, v.y, v.bulge})) return false;
+        if (!tekla_pohlady_konecne({v.x, v.y, v.bulge})) return false;
     for (const dxf::HatchEdge& e : p.edges)
-        if (!konecne({e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle,
+        if (!tekla_pohlady_konecne({e.start.x, e.start.y, e.end.x, e.end.y, e.center.x, e.center.y, e.radius, e.start_angle,
                       e.end_angle}))
             return false;
     return true;
@@ -331,7 +331,7 @@ TextBlokuOdkaz odkaz_bloku(const dxf::Document& doc, const QString& meno) {
     _ents(doc, meno, [&](const dxf::Entity& e) {
         if (e.dxftype() != "LINE") return true;
         const dxf::Vec3 a = e.as<dxf::Line>()->start(), b = e.as<dxf::Line>()->end();
-        if (!konecne({a.x, a.y, b.x, b.y})) return true;
+        if (!tekla_pohlady_konecne({a.x, a.y, b.x, b.y})) return true;
         o.zaciatok = std::pair{a.x, a.y};
         return false;
     });
@@ -345,7 +345,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
         if (t == "LINE") {
             const auto* l = e.as<dxf::Line>();
             const dxf::Vec3 a = l->start(), b = l->end();
-            if (konecne({a.x, a.y, b.x, b.y}))
+            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
                 v.segs.push_back({a.x, a.y, b.x, b.y, typ_ciary(e)});
             else
                 ++v.vynechane;
@@ -354,7 +354,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             const auto* o = e.as<dxf::Arc>();
             const dxf::Vec3 c = o->center();
             const double r = o->radius(), a0 = o->start_angle(), a1 = o->end_angle();
-            if (konecne({c.x, c.y, r, a0, a1}))
+            if (tekla_pohlady_konecne({c.x, c.y, r, a0, a1}))
                 v.arcs.push_back({c.x, c.y, r, a0, a1});
             else
                 ++v.vynechane;
@@ -362,7 +362,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             if (!_plna(typ_ciary(e))) return true;
             const auto* o = e.as<dxf::Circle>();
             const dxf::Vec3 c = o->center();
-            if (konecne({c.x, c.y, o->radius()}))
+            if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
                 ++v.obluky_diel;
             else
                 ++v.vynechane;
@@ -370,7 +370,7 @@ void citaj_diel(const dxf::Document& doc, const QString& meno, TPohlad& v) {
             if (!_plna(typ_ciary(e))) return true;
             const dxf::Vec3 c = dxf::to_vec3(e.dxf().value("center"));
             const dxf::Vec3 m = dxf::to_vec3(e.dxf().value("major_axis"));
-            if (konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
+            if (tekla_pohlady_konecne({c.x, c.y, m.x, m.y, e.dxf().get_double("ratio", 1.0), e.dxf().get_double("start_param", 0.0),
                          e.dxf().get_double("end_param", 0.0)}))
                 ++v.obluky_diel;
             else
@@ -390,21 +390,21 @@ Bolt citaj_bolt(const dxf::Document& doc, const QString& meno, const QString& id
         if (t == "CIRCLE") {
             const auto* o = e.as<dxf::Circle>();
             const dxf::Vec3 c = o->center();
-            if (konecne({c.x, c.y, o->radius()}))
+            if (tekla_pohlady_konecne({c.x, c.y, o->radius()}))
                 g.kruhy.push_back({c.x, c.y, o->radius(), typ_ciary(e)});
             else
                 ++vynechane;
         } else if (t == "LINE") {
             const auto* l = e.as<dxf::Line>();
             const dxf::Vec3 a = l->start(), b = l->end();
-            if (konecne({a.x, a.y, b.x, b.y}))
+            if (tekla_pohlady_konecne({a.x, a.y, b.x, b.y}))
                 g.ciary.push_back({a.x, a.y, b.x, b.y});
             else
                 ++vynechane;
         } else if (t == "ARC") {
             const auto* o = e.as<dxf::Arc>();
             const dxf::Vec3 c = o->center();
-            if (!konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) {
+            if (!tekla_pohlady_konecne({c.x, c.y, o->radius(), o->start_angle(), o->end_angle()})) {
                 ++vynechane;
                 return true;
             }

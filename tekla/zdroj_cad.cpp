@@ -17,13 +17,13 @@ namespace tekla {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString zdroj_cad_u8(const char* s) { return QString::fromUtf8(s); }
 
-constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
-constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
+constexpr auto ZDROJ_CAD_UNI = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto ZDROJ_CAD_CI = QRegularExpression::CaseInsensitiveOption;
 
-QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
-    QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
+QRegularExpression zdroj_cad_re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
+    QRegularExpression r(QString::fromUtf8(vzor), o | ZDROJ_CAD_UNI);
     r.optimize();
     return r;
 }
@@ -33,7 +33,7 @@ bool na_zaciatku(const QRegularExpression& r, const QString& t) {
     return r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch();
 }
 // A match of the whole text.
-bool cely(const QRegularExpression& r, const QString& t) {
+bool zdroj_cad_cely(const QRegularExpression& r, const QString& t) {
     const QRegularExpressionMatch m =
         r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     return m.hasMatch() && m.capturedEnd(0) == t.size();
@@ -79,7 +79,7 @@ const std::vector<TextProgramu>& _TEXTY() {
             {"\\bsds/?2\\b", "SDS/2"},
         };
         std::vector<TextProgramu> out;
-        for (const auto& [vzor, program] : riadky) out.push_back({re(vzor, CI), u8(program)});
+        for (const auto& [vzor, program] : riadky) out.push_back({zdroj_cad_re(vzor, ZDROJ_CAD_CI), zdroj_cad_u8(program)});
         return out;
     }();
     return t;
@@ -115,19 +115,19 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
         for (const dxf::Entity* e : doc->layers()) vrstvy << nazov_zaznamu(e);
         for (const dxf::Entity* e : doc->appids()) apps.insert(base::py::upper(nazov_zaznamu(e)));
     } catch (const std::exception&) {
-        return {u8("neznámy"), u8("výkres sa nedá prečítať")};
+        return {zdroj_cad_u8("neznámy"), zdroj_cad_u8("výkres sa nedá prečítať")};
     }
     for (const QString& v : vrstvy) vl.insert(base::py::lower(v));
 
     // 1. Bocad.
     try {
         if (je_bocad && je_bocad(*doc))
-            return {u8("BOCAD-3D"), u8("aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten")};
+            return {zdroj_cad_u8("BOCAD-3D"), zdroj_cad_u8("aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten")};
     } catch (const std::exception&) {
     }
 
     // 2. The named blocks of Tekla's direct DXF export.
-    static const QRegularExpression TEKLA = re("(Part|Mark|StraightDimension|Bolt|Connection|WeldMark)-\\d");
+    static const QRegularExpression TEKLA = zdroj_cad_re("(Part|Mark|StraightDimension|Bolt|Connection|WeldMark)-\\d");
     int tekla = 0;
     bool part = false;
     for (const QString& b : bloky)
@@ -135,7 +135,7 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
             ++tekla;
             part = part || b.startsWith(BLOK_DIELU);
         }
-    if (part && tekla >= 2) return {u8("Tekla Structures"), u8("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")};
+    if (part && tekla >= 2) return {zdroj_cad_u8("Tekla Structures"), zdroj_cad_u8("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")};
 
     // 3. Tekla saved through DWG: the layer vocabulary of its object types.
     QSet<QString> dl, kt;
@@ -147,40 +147,40 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
         if (typ == QLatin1String("Mark")) znacka = true;
     }
     if (!dl.isEmpty() && !kt.isEmpty() && znacka)
-        return {u8("Tekla Structures"), u8("vrstvy ") + base::py::repr(najmensi(dl)) + u8("/") +
-                                            base::py::repr(najmensi(kt)) + u8(" (export Tekly do DWG)")};
+        return {zdroj_cad_u8("Tekla Structures"), zdroj_cad_u8("vrstvy ") + base::py::repr(najmensi(dl)) + zdroj_cad_u8("/") +
+                                            base::py::repr(najmensi(kt)) + zdroj_cad_u8(" (export Tekly do DWG)")};
 
     // 4. HiCAD.
     const bool hicad_bloky = std::any_of(bloky.begin(), bloky.end(), [](const QString& b) {
         const QString u = base::py::upper(b);
         return u.startsWith(QLatin1String("_ANS")) || u.startsWith(QLatin1String("VIEW_"));
     });
-    if (hicad_bloky || (vl.contains(u8("le_all")) && vl.contains(u8("dim49"))))
-        return {u8("HiCAD"), u8("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")};
+    if (hicad_bloky || (vl.contains(zdroj_cad_u8("le_all")) && vl.contains(zdroj_cad_u8("dim49"))))
+        return {zdroj_cad_u8("HiCAD"), zdroj_cad_u8("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")};
 
     // 5. SolidWorks.
     const bool sw = std::any_of(bloky.begin(), bloky.end(),
                                 [](const QString& b) { return base::py::upper(b).startsWith(QLatin1String("SW_")); });
-    if (sw || apps.contains(u8("SOLIDWORKS")))
-        return {u8("SolidWorks"), u8("bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)")};
+    if (sw || apps.contains(zdroj_cad_u8("SOLIDWORKS")))
+        return {zdroj_cad_u8("SolidWorks"), zdroj_cad_u8("bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)")};
 
     // 6. Inventor: layers tagged with their drafting standard.
-    static const QRegularExpression NORMA = re("\\((ISO|ANSI|DIN|JIS|GB|BSI)\\)$");
-    static const QRegularExpression INVENTOR = re("(sketch geometry|center mark|hidden narrow|visible)");
+    static const QRegularExpression NORMA = zdroj_cad_re("\\((ISO|ANSI|DIN|JIS|GB|BSI)\\)$");
+    static const QRegularExpression INVENTOR = zdroj_cad_re("(sketch geometry|center mark|hidden narrow|visible)");
     for (const QString& v : vrstvy)
         if (NORMA.match(v).hasMatch() && na_zaciatku(INVENTOR, base::py::lower(v)))
-            return {u8("Autodesk Inventor"), u8("vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“")};
+            return {zdroj_cad_u8("Autodesk Inventor"), zdroj_cad_u8("vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“")};
 
     // 7. AutoCAD Mechanical.
-    static const QRegularExpression AM = re("am_\\d+");
+    static const QRegularExpression AM = zdroj_cad_re("am_\\d+");
     for (const QString& v : vl)
-        if (cely(AM, v)) return {u8("AutoCAD Mechanical"), u8("vrstvy AM_0…AM_12")};
+        if (zdroj_cad_cely(AM, v)) return {zdroj_cad_u8("AutoCAD Mechanical"), zdroj_cad_u8("vrstvy AM_0…AM_12")};
 
     // 8. A PDF converted to DWG, perhaps from PTC Creo.
     if (std::any_of(vl.begin(), vl.end(), [](const QString& v) { return v.startsWith(QLatin1String("pdf_")); })) {
-        static const QRegularExpression CREO = re("_(prt|drw|asm)_|mdl_small|_axis$");
+        static const QRegularExpression CREO = zdroj_cad_re("_(prt|drw|asm)_|mdl_small|_axis$");
         const bool creo = std::any_of(vl.begin(), vl.end(), [](const QString& v) { return CREO.match(v).hasMatch(); });
-        return {creo ? u8("PDF → DWG (pôvodne PTC Creo)") : u8("PDF → DWG"), u8("vrstvy PDF_… (PDFIMPORT v AutoCADe)")};
+        return {creo ? zdroj_cad_u8("PDF → DWG (pôvodne PTC Creo)") : zdroj_cad_u8("PDF → DWG"), zdroj_cad_u8("vrstvy PDF_… (PDFIMPORT v AutoCADe)")};
     }
 
     // 9. A program named in the title block.
@@ -189,7 +189,7 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
         if (t.isEmpty()) return true;
         for (const TextProgramu& r : _TEXTY())
             if (r.vzor.match(t).hasMatch()) {
-                z_peciatky = {r.program, u8("text v pečiatke „") + base::py::cp_slice(base::py::strip(t), 0, 40) + u8("“")};
+                z_peciatky = {r.program, zdroj_cad_u8("text v pečiatke „") + base::py::cp_slice(base::py::strip(t), 0, 40) + zdroj_cad_u8("“")};
                 return false;
             }
         return true;
@@ -199,11 +199,11 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
     // 10. A flame-cutting file of a CAM program: outline and numbering layers.
     // The numbering layer arrives decoded ("Èíslování") or, from readers that
     // keep the escape, as "\U+00C8íslování".
-    static const QSet<QString> CAM = {u8("vnější obrys"), u8("vnejší obrys"), u8("číslování"), u8("\\u+00c8íslování"),
-                                      u8("èíslování")};
-    static const QRegularExpression OBRYS = re("(outer|inner|outside|inside|cut|kontur\\w*|obrys\\w*|v[yý]pal\\w*)");
-    if (std::any_of(vl.begin(), vl.end(), [](const QString& v) { return CAM.contains(v) || cely(OBRYS, v); }))
-        return {u8("výpalok (CAM)"), u8("len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres")};
+    static const QSet<QString> CAM = {zdroj_cad_u8("vnější obrys"), zdroj_cad_u8("vnejší obrys"), zdroj_cad_u8("číslování"), zdroj_cad_u8("\\u+00c8íslování"),
+                                      zdroj_cad_u8("èíslování")};
+    static const QRegularExpression OBRYS = zdroj_cad_re("(outer|inner|outside|inside|cut|kontur\\w*|obrys\\w*|v[yý]pal\\w*)");
+    if (std::any_of(vl.begin(), vl.end(), [](const QString& v) { return CAM.contains(v) || zdroj_cad_cely(OBRYS, v); }))
+        return {zdroj_cad_u8("výpalok (CAM)"), zdroj_cad_u8("len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres")};
 
     // 11. No trace of a known program.
     QString kto;
@@ -212,9 +212,9 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
     } catch (const std::exception&) {
         kto.clear();
     }
-    QString dovod = u8("bez stôp programu; vrstvy ") + base::py::repr(vrstvy.mid(0, 4));
-    if (!kto.isEmpty()) dovod += u8(", uložil ") + kto;
-    return {u8("neznámy (AutoCAD/DWG)"), dovod};
+    QString dovod = zdroj_cad_u8("bez stôp programu; vrstvy ") + base::py::repr(vrstvy.mid(0, 4));
+    if (!kto.isEmpty()) dovod += zdroj_cad_u8(", uložil ") + kto;
+    return {zdroj_cad_u8("neznámy (AutoCAD/DWG)"), dovod};
 }
 
 }  // namespace tekla

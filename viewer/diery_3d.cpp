@@ -68,7 +68,7 @@ Vec3 roh(const Json& obj, const char* key) {
     return vektor(*v);
 }
 
-std::vector<double> vrcholy(const Json* v) {
+std::vector<double> diery_3d_vrcholy(const Json* v) {
     if (prazdne(v)) return {};
     std::vector<double> out = cisla(*v);
     if (out.size() % 3) throw base::ValueError(std::string("vertex coordinates are not a multiple of three"));
@@ -475,7 +475,7 @@ Json spocitaj_diery(const Json& skrutky, const Json& diely, const Json& instanci
                 if (!m || !product) continue;
                 auto [mesh, fresh] = meshes.try_emplace(key->get<std::string>());
                 if (fresh) {
-                    mesh->second.verts = vrcholy(clen(*product, "verts"));
+                    mesh->second.verts = diery_3d_vrcholy(clen(*product, "verts"));
                     mesh->second.faces = indexy(clen(*product, "faces"));
                 }
                 const Siet& s = mesh->second;

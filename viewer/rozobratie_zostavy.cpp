@@ -24,9 +24,9 @@ Prekladac& prekladac() {
 }
 
 QString tr(const char* slovak) {
-    const QString text = QString::fromUtf8(slovak);
+    const QString rozobratie_zostavy_text = QString::fromUtf8(slovak);
     const Prekladac& t = prekladac();
-    return t ? t(text) : text;
+    return t ? t(rozobratie_zostavy_text) : rozobratie_zostavy_text;
 }
 
 const Json* clen(const Json& obj, const char* key) {
@@ -59,7 +59,7 @@ const Json* prvy(std::initializer_list<const Json*> values) {
 }
 
 // str() of a value for labels and keys.
-QString text(const Json* v) {
+QString rozobratie_zostavy_text(const Json* v) {
     if (!v || v->is_null()) return QString();
     if (v->is_string()) return QString::fromStdString(v->get<std::string>());
     if (v->is_boolean()) return v->get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
@@ -70,7 +70,7 @@ QString text(const Json* v) {
 
 std::string utf8(const Json* v) {
     if (v && v->is_string()) return v->get<std::string>();
-    return text(v).toStdString();
+    return rozobratie_zostavy_text(v).toStdString();
 }
 
 void pripoj(Json& obj, std::string key, Json value) {
@@ -118,7 +118,7 @@ struct Udaje {
 Udaje udaje(const Json& diel, const Json& row) {
     Udaje u{&diel, &row, {}, nullptr, nullptr, nullptr};
     const Json* d = prvy({clen(diel, "druh"), clen(row, "druh")});
-    u.druh = d ? text(d) : QStringLiteral("profil");
+    u.druh = d ? rozobratie_zostavy_text(d) : QStringLiteral("profil");
     u.profil = prvy({clen(diel, "profil"), clen(row, "profil")});
     u.mark = prvy({clen(row, "znacka"), clen(row, "mark")});
     u.dlzka = clen(row, "dlzka");
@@ -246,7 +246,7 @@ QString fmt_cislo(const Json& v) {
         if (!p) return QString::fromStdString(v.get<std::string>());
         f = *p;
     } else {
-        return text(&v);
+        return rozobratie_zostavy_text(&v);
     }
     // Not a number and the infinities have no whole-number test: %g spells
     // them out ("nan", "inf", "-inf").
@@ -260,16 +260,16 @@ QString text_dielu(const Json& diel, const Json& row) {
     const Json& r = row.is_object() ? row : empty;
     const Udaje u = udaje(d, r);
     if (u.druh == QLatin1String("skrutka")) {
-        if (const Json* typ = clen(r, "skrutka_typ"); je(typ)) return text(typ);
-        const QString profil = text(u.profil);
+        if (const Json* typ = clen(r, "skrutka_typ"); je(typ)) return rozobratie_zostavy_text(typ);
+        const QString profil = rozobratie_zostavy_text(u.profil);
         if (fastener_pattern().match(base::py::strip(profil)).hasMatch()) return profil;
         QString label = profil;
         if (u.dlzka && !profil.isEmpty()) label = profil + QChar(0x00D7) + fmt_cislo(*u.dlzka);
         return label.isEmpty() ? QStringLiteral("skrutka") : label;
     }
     QStringList pieces;
-    if (u.mark) pieces << text(u.mark);
-    if (u.profil) pieces << text(u.profil);
+    if (u.mark) pieces << rozobratie_zostavy_text(u.mark);
+    if (u.profil) pieces << rozobratie_zostavy_text(u.profil);
     if (u.dlzka) pieces << fmt_cislo(*u.dlzka) + QStringLiteral(" mm");
     const QString label = pieces.join(QStringLiteral(" \u00B7 "));
     return label.isEmpty() ? tr("Diel") : label;
@@ -303,7 +303,7 @@ std::vector<Polozka> zluc_polozky(const std::vector<std::string>& ids, const Ind
         Json key = Json::array();
         QString bolt_type;
         if (u.druh == QLatin1String("skrutka")) {
-            bolt_type = !label.isEmpty() ? label : (u.profil ? text(u.profil) : QStringLiteral("skrutka"));
+            bolt_type = !label.isEmpty() ? label : (u.profil ? rozobratie_zostavy_text(u.profil) : QStringLiteral("skrutka"));
             key = Json::array({"skrutka", bolt_type.toStdString()});
         } else if (u.mark || (u.dlzka && u.profil)) {
             key = Json::array({u.druh.toStdString(), u.profil ? *u.profil : Json(""), kluc_dlzky(u.dlzka),
@@ -318,8 +318,8 @@ std::vector<Polozka> zluc_polozky(const std::vector<std::string>& ids, const Ind
             p.kluc = key;
             p.text = label;
             p.druh = u.druh;
-            p.mark = text(u.mark);
-            p.profil = text(u.profil);
+            p.mark = rozobratie_zostavy_text(u.mark);
+            p.profil = rozobratie_zostavy_text(u.profil);
             p.skrutka_typ = bolt_type;
             out.push_back(std::move(p));
         }
@@ -337,7 +337,7 @@ Suhrn suhrm_zostavy(const std::vector<std::string>& ids, const Json& diely_podla
         const Json& diel = zaznam(diely_podla_id, id);
         const Json& row = rows.riadok(id);
         if (s.mark.isEmpty())
-            if (const Json* m = clen(row, "asm_mark"); je(m)) s.mark = text(m);
+            if (const Json* m = clen(row, "asm_mark"); je(m)) s.mark = rozobratie_zostavy_text(m);
         if (s.hmotnost.is_null())
             if (const Json* w = clen(row, "asm_hmotnost"); w && !w->is_null()) s.hmotnost = *w;
         const QString druh = udaje(diel, row).druh;

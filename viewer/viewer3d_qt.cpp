@@ -34,7 +34,7 @@ std::optional<QString> g_cache_adresar;
 
 // User-interface texts go through the application's translation, keyed by
 // the Slovak source text.
-QString preloz(const char* text) { return platform::ui_preklad::tr(QString::fromUtf8(text)); }
+QString viewer3d_qt_preloz(const char* text) { return platform::ui_preklad::tr(QString::fromUtf8(text)); }
 
 QVariantList ako_variant(const QStringList& ids) {
     QVariantList out;
@@ -345,12 +345,12 @@ QString Prehliadac3D::predvoleny_app_dir() {
 }
 
 QString Prehliadac3D::text_bez_webengine() {
-    return preloz(
+    return viewer3d_qt_preloz(
         "3D zobrazenie nie je v tejto inštalácii dostupné (chýba QtWebEngine). Ostatné časti Convertera fungujú.");
 }
 
 QString Prehliadac3D::text_bez_webgl() {
-    return preloz(
+    return viewer3d_qt_preloz(
         "Tento počítač (vzdialená plocha / virtuálny stroj) nepodporuje WebGL2, 3D zobrazenie nie je dostupné. "
         "Ostatné časti Convertera fungujú.");
 }

@@ -20,7 +20,7 @@ using base::Json;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString ping_U(const char* s) { return QString::fromUtf8(s); }
 
 const QString kId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
 const QString kId2 = QStringLiteral("7c9e6679-7425-40de-944b-e07fc1f90ae7");
@@ -267,7 +267,7 @@ TEST(PingIds, Validity) {
         {"", false},                                   {" 0f8fad5b-d9cb-469f-a165-70867728950e", false},
         {"0f8fad5b-d9cb-469f-a165_70867728950e", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(ping::_platne_id(U(c.text)), c.valid) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ping::_platne_id(ping_U(c.text)), c.valid) << c.text;
     EXPECT_FALSE(ping::_platne_id(Json(12)));
     EXPECT_TRUE(ping::_platne_id(Json("0f8fad5b-d9cb-469f-a165-70867728950e")));
 }

@@ -24,7 +24,7 @@ namespace pr = platform::ui_preklad;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString preklad_U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(PrekladShipped, LocaleFilesAreValid) {
     const QDir src(testsupport::source_dir() + "/app/locales");
@@ -49,7 +49,7 @@ TEST(PrekladShipped, LocaleFilesAreValid) {
     // The files beside the program load.
     platform::nastav_priecinok_programu(QString());
     EXPECT_EQ(pr::nacitaj(QStringLiteral("en")), "en");
-    EXPECT_EQ(pr::tr(U("Rodina Velbrant")), "The Velbrant family");
+    EXPECT_EQ(pr::tr(preklad_U("Rodina Velbrant")), "The Velbrant family");
     pr::nacitaj(QStringLiteral("sk"));
 }
 

@@ -19,16 +19,16 @@ using bocadtest::HarokBocad;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString bocad_diel_U(const char* s) { return QString::fromUtf8(s); }
 
-Usecka u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
+Usecka bocad_diel_u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
 KotaListu kh(double x1, double y1, double x2, double y2, double ciara, double hodnota = 0, bool zlom = false) {
     return KotaListu{true, {x1, y1}, {x2, y2}, ciara, hodnota, zlom};
 }
 
 // The outline of the box (0, 0, 100, 20): its corners are the only vertices.
 const Box BB{0, 0, 100, 20};
-const std::vector<Usecka> OBRYS{u(0, 0, 100, 0), u(100, 0, 100, 20), u(100, 20, 0, 20), u(0, 20, 0, 0)};
+const std::vector<Usecka> OBRYS{bocad_diel_u(0, 0, 100, 0), bocad_diel_u(100, 0, 100, 20), bocad_diel_u(100, 20, 0, 20), bocad_diel_u(0, 20, 0, 0)};
 
 QString dovod(const std::function<void()>& f) {
     try {
@@ -39,7 +39,7 @@ QString dovod(const std::function<void()>& f) {
     return QStringLiteral("(bez odmietnutia)");
 }
 
-drawing::dxf_diely::Dokument cez_subor(HarokBocad& h) {
+drawing::dxf_diely::Dokument bocad_diel_cez_subor(HarokBocad& h) {
     static QTemporaryDir dir;
     static int n = 0;
     const QString c = dir.filePath(QStringLiteral("diel%1.dxf").arg(++n));
@@ -103,7 +103,7 @@ TEST(BocadKotyDielu, ChainsAcrossABreak) {
 
 TEST(BocadZlomy, GapsInBothOutlineLines) {
     auto zlomy = [](double a, double b, double a2, double b2) {
-        return _zlomy({u(-10, 0, a, 0), u(b, 0, 110, 0), u(-10, 20, a2, 20), u(b2, 20, 110, 20)}, Box{-10, 0, 110, 20});
+        return _zlomy({bocad_diel_u(-10, 0, a, 0), bocad_diel_u(b, 0, 110, 0), bocad_diel_u(-10, 20, a2, 20), bocad_diel_u(b2, 20, 110, 20)}, Box{-10, 0, 110, 20});
     };
     EXPECT_EQ(zlomy(0, 0.2, 0, 0.2), (std::vector<Bod2>{{0, 0.2}}));
     EXPECT_EQ(zlomy(0, 12, 0, 12), (std::vector<Bod2>{{0, 12}}));
@@ -113,18 +113,18 @@ TEST(BocadZlomy, GapsInBothOutlineLines) {
     EXPECT_EQ(zlomy(0, 12, 0.049, 12.049), (std::vector<Bod2>{{0, 12}}));
     EXPECT_TRUE(zlomy(0, 12, 0.05, 12).empty());
     // A gap in one line only.
-    EXPECT_TRUE(_zlomy({u(-10, 0, 0, 0), u(2, 0, 110, 0), u(-10, 20, 110, 20)}, Box{-10, 0, 110, 20}).empty());
+    EXPECT_TRUE(_zlomy({bocad_diel_u(-10, 0, 0, 0), bocad_diel_u(2, 0, 110, 0), bocad_diel_u(-10, 20, 110, 20)}, Box{-10, 0, 110, 20}).empty());
     // A hidden piece does not close a gap; a short visible piece in it is
     // passed over (the gap reaches past it).
-    EXPECT_EQ(_zlomy({u(-10, 0, 0, 0), u(0, 0, 2, 0, true), u(2, 0, 110, 0), u(-10, 20, 0, 20), u(1, 20, 1.5, 20),
-                      u(2, 20, 110, 20)},
+    EXPECT_EQ(_zlomy({bocad_diel_u(-10, 0, 0, 0), bocad_diel_u(0, 0, 2, 0, true), bocad_diel_u(2, 0, 110, 0), bocad_diel_u(-10, 20, 0, 20), bocad_diel_u(1, 20, 1.5, 20),
+                      bocad_diel_u(2, 20, 110, 20)},
                      Box{-10, 0, 110, 20}),
               (std::vector<Bod2>{{0, 2}}));
     // A piece 0.02 off the line is not on it; two breaks ascending.
-    EXPECT_TRUE(_zlomy({u(-10, 0, 0, 0), u(2, 0.02, 110, 0.02), u(-10, 20, 0, 20), u(2, 20, 110, 20)}, Box{-10, 0, 110, 20})
+    EXPECT_TRUE(_zlomy({bocad_diel_u(-10, 0, 0, 0), bocad_diel_u(2, 0.02, 110, 0.02), bocad_diel_u(-10, 20, 0, 20), bocad_diel_u(2, 20, 110, 20)}, Box{-10, 0, 110, 20})
                     .empty());
-    EXPECT_EQ(_zlomy({u(60, 0, 110, 0), u(-10, 0, 0, 0), u(2, 0, 50, 0), u(-10, 20, 0, 20), u(2, 20, 50, 20),
-                      u(60, 20, 110, 20)},
+    EXPECT_EQ(_zlomy({bocad_diel_u(60, 0, 110, 0), bocad_diel_u(-10, 0, 0, 0), bocad_diel_u(2, 0, 50, 0), bocad_diel_u(-10, 20, 0, 20), bocad_diel_u(2, 20, 50, 20),
+                      bocad_diel_u(60, 20, 110, 20)},
                      Box{-10, 0, 110, 20}),
               (std::vector<Bod2>{{0, 2}, {50, 60}}));
     EXPECT_TRUE(_zlomy(OBRYS, BB).empty());
@@ -137,18 +137,18 @@ TEST(BocadZlomy, LengthsFromTheDimensions) {
     EXPECT_EQ(_dlzky_zlomov(jeden, {}, bb, 10, 4000), std::vector<double>{1020});
     // A dimension across the first break, the part's length for the second.
     EXPECT_EQ(_dlzky_zlomov(dva, {kh(50, -1.5, 150, -1.5, -5, 1500, true)}, bb, 10, 4000), (std::vector<double>{520, 520}));
-    const QString Z = U("prerušený pohľad (zlomy) — ");
+    const QString Z = bocad_diel_U("prerušený pohľad (zlomy) — ");
     EXPECT_EQ(dovod([&] { _dlzky_zlomov(dva, {kh(50, -1.5, 250, -1.5, -5, 3000, true)}, bb, 10, 4000); }),
-              Z + U("dĺžka niektorého zlomu nie je zakótovaná, ručne"));
+              Z + bocad_diel_U("dĺžka niektorého zlomu nie je zakótovaná, ručne"));
     // 800.0 from the dimension against 802.0 from the parts list.
     const KotaListu k800 = kh(50, -1.5, 150, -1.5, -5, 1780, true);
     EXPECT_EQ(dovod([&] { _dlzky_zlomov(jeden, {k800}, bb, 10, 3782); }),
-              Z + U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (800.0 ≠ 802.0), ručne"));
+              Z + bocad_diel_U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (800.0 ≠ 802.0), ručne"));
     EXPECT_EQ(_dlzky_zlomov(jeden, {k800}, bb, 10, 3781.5), std::vector<double>{800});
     // At most 0.5 shorter than the drawn gap (20 mm).
     EXPECT_EQ(_dlzky_zlomov(jeden, {}, bb, 10, 2999.5), std::vector<double>{19.5});
     EXPECT_EQ(dovod([&] { _dlzky_zlomov(jeden, {}, bb, 10, 2999.4); }),
-              Z + U("kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
+              Z + bocad_diel_U("kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
     // No equation from a vertical dimension, one without the break mark,
     // one with a foot in or by a gap, or beyond the view by more than 0.05.
     for (const KotaListu& k : {KotaListu{false, {50, -1.5}, {150, -1.5}, -5, 99999, true}, kh(50, -1.5, 150, -1.5, -5, 99999),
@@ -164,11 +164,11 @@ TEST(BocadZlomy, LengthsFromTheDimensions) {
                   _dlzky_zlomov(jeden, {kh(50, -1.5, 150, -1.5, -5, 2000, true), kh(60, -1.5, 150, -1.5, -6, 1903, true)},
                                 bb, 10, 4000);
               }),
-              Z + U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1020.0 ≠ 1023.0), ručne"));
+              Z + bocad_diel_U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1020.0 ≠ 1023.0), ručne"));
     // Without breaks: nothing when the length fits, else the check fails.
     EXPECT_TRUE(_dlzky_zlomov({}, {}, bb, 10, 3001.5).empty());
     EXPECT_EQ(dovod([&] { _dlzky_zlomov({}, {}, bb, 10, 3002); }),
-              Z + U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (0.0 ≠ 2.0), ručne"));
+              Z + bocad_diel_U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (0.0 ≠ 2.0), ručne"));
 }
 
 TEST(BocadZlomy, Unrolling) {
@@ -178,17 +178,17 @@ TEST(BocadZlomy, Unrolling) {
     const std::vector<double> W{520, 20};
     std::vector<KotaListu> koty{kh(50, -1.5, 150, -1.5, -5, 1500, true), KotaListu{false, {250, 0}, {250, 20}, 250, 200},
                                 kh(101, 0, 101, 0, -5)};
-    const std::vector<Usecka> us{u(0, 0, 100, 0),     u(102, 0, 200, 0),     u(202, 0, 300, 0),  // bridged twice
-                                 u(0, 20, 100, 20),   u(102.03, 20, 300, 20),                    // starts 0.03 off
-                                 u(0, 10, 100, 10),   u(102, 10, 300, 10, true),                 // other kind
-                                 u(0, 5, 100, 5.025), u(102, 5.025, 300, 5.025),                 // not level
-                                 u(102, 0, 102, 20)};                                            // at the gap's end
+    const std::vector<Usecka> us{bocad_diel_u(0, 0, 100, 0),     bocad_diel_u(102, 0, 200, 0),     bocad_diel_u(202, 0, 300, 0),  // bridged twice
+                                 bocad_diel_u(0, 20, 100, 20),   bocad_diel_u(102.03, 20, 300, 20),                    // starts 0.03 off
+                                 bocad_diel_u(0, 10, 100, 10),   bocad_diel_u(102, 10, 300, 10, true),                 // other kind
+                                 bocad_diel_u(0, 5, 100, 5.025), bocad_diel_u(102, 5.025, 300, 5.025),                 // not level
+                                 bocad_diel_u(102, 0, 102, 20)};                                            // at the gap's end
     const std::vector<Kruh> kr{{50, 10, 1.1}, {150, 10, 1.1}, {101, 10, 1}};
     const Rozbaleny r = _rozbal_zlomy(us, kr, koty, Box{0, 0, 300, 20}, zlomy, W, 10);
     EXPECT_EQ(r.bb, (Box{0, 0, 350, 20}));
     EXPECT_EQ(r.kruhy, (std::vector<Kruh>{{50, 10, 1.1}, {200, 10, 1.1}, {101, 10, 1}}));
-    const std::vector<Usecka> ocak{u(0, 0, 350, 0),         u(0, 20, 100, 20), u(152.03, 20, 350, 20), u(0, 10, 100, 10),
-                                   u(152, 10, 350, 10, true), u(0, 5, 100, 5.025), u(152, 5.025, 350, 5.025), u(152, 0, 152, 20)};
+    const std::vector<Usecka> ocak{bocad_diel_u(0, 0, 350, 0),         bocad_diel_u(0, 20, 100, 20), bocad_diel_u(152.03, 20, 350, 20), bocad_diel_u(0, 10, 100, 10),
+                                   bocad_diel_u(152, 10, 350, 10, true), bocad_diel_u(0, 5, 100, 5.025), bocad_diel_u(152, 5.025, 350, 5.025), bocad_diel_u(152, 0, 152, 20)};
     EXPECT_EQ(r.usecky, ocak);
     // The dimensions moved in place: the horizontal one grew by the shift
     // (its value now drawn), the vertical one moved with its line.
@@ -207,8 +207,8 @@ TEST(BocadZlomy, Unrolling) {
     EXPECT_EQ(body[1].p1.first, 102 - 0.00001);
     EXPECT_EQ(body[1].p2.first, 100.0);
     std::vector<KotaListu> ziadne;
-    EXPECT_EQ(_rozbal_zlomy({u(0, 0, 100, 0), u(102, 0, 300, 0)}, {}, ziadne, Box{0, 0, 300, 20}, {{100, 102}}, {20}, 10).usecky,
-              (std::vector<Usecka>{u(0, 0, 300, 0)}));
+    EXPECT_EQ(_rozbal_zlomy({bocad_diel_u(0, 0, 100, 0), bocad_diel_u(102, 0, 300, 0)}, {}, ziadne, Box{0, 0, 300, 20}, {{100, 102}}, {20}, 10).usecky,
+              (std::vector<Usecka>{bocad_diel_u(0, 0, 300, 0)}));
 }
 
 // ---------------------------------------------------------------------------
@@ -222,7 +222,7 @@ struct Zostava {
     HarokBocad h;
     std::vector<Pohlad> pohlady;
     void pohlad(const char* meno, Box bb, std::vector<Bod2> zlom = {}) {
-        auto& b = h.blok(U("3_Teile"), U(meno));
+        auto& b = h.blok(bocad_diel_U("3_Teile"), bocad_diel_U(meno));
         for (const double y : {bb.y0, bb.y1}) {
             double x = bb.x0;
             for (const auto& [a, c] : zlom) {
@@ -233,7 +233,7 @@ struct Zostava {
         }
         h.ciara_poly(b, bb.x0, bb.y0, bb.x0, bb.y1);
         h.ciara_poly(b, bb.x1, bb.y0, bb.x1, bb.y1);
-        pohlady.push_back(Pohlad{U(meno), bb});
+        pohlady.push_back(Pohlad{bocad_diel_U(meno), bb});
     }
     HlavnyDiel vycisti(double dlzka) {
         const auto doc = h.zdielany();
@@ -248,22 +248,22 @@ TEST(BocadCistenie, AlignmentToTheFirstView) {
     z.pohlad("V1", {120, 40, 620, 60});
     z.pohlad("V2", {124, 80, 624, 100});
     // A vertical dimension on V2's right end (feet 1.5 outside its corners).
-    auto& k = z.h.blok(U("11_x"));
+    auto& k = z.h.blok(bocad_diel_U("11_x"));
     z.h.ciara_poly(k, 610, 80, 610, 100);
     z.h.ciara_poly(k, 608, 80, 625.5, 80);
     z.h.ciara_poly(k, 608, 100, 625.5, 100);
-    z.h.text(k, U("200"), 609, 88);
-    auto& s = z.h.blok(U("5_x"));
+    z.h.text(k, bocad_diel_U("200"), 609, 88);
+    auto& s = z.h.blok(bocad_diel_U("5_x"));
     z.h.kruh(s, 300, 50, 1.1);
     z.h.kruh(s, 304, 90, 1.1);
     const HlavnyDiel h = z.vycisti(5000);
     ASSERT_EQ(h.pohlady.size(), 2u);
     EXPECT_EQ(h.pohlady[0].bb, (Box{120, 40, 620, 60}));
     EXPECT_EQ(h.pohlady[0].kruhy, (std::vector<Kruh>{{300, 50, 1.1}}));
-    EXPECT_EQ(h.pohlady[0].usecky.front(), u(120, 40, 620, 40));
+    EXPECT_EQ(h.pohlady[0].usecky.front(), bocad_diel_u(120, 40, 620, 40));
     EXPECT_EQ(h.pohlady[1].bb, (Box{120, 80, 620, 100}));
     EXPECT_EQ(h.pohlady[1].kruhy, (std::vector<Kruh>{{300, 90, 1.1}}));
-    EXPECT_EQ(h.pohlady[1].usecky.front(), u(120, 80, 620, 80));
+    EXPECT_EQ(h.pohlady[1].usecky.front(), bocad_diel_u(120, 80, 620, 80));
     ASSERT_EQ(h.koty.size(), 1u);
     EXPECT_FALSE(h.koty[0].vodorovna);
     EXPECT_EQ(h.koty[0].ciara, 606.0);
@@ -271,7 +271,7 @@ TEST(BocadCistenie, AlignmentToTheFirstView) {
 }
 
 TEST(BocadCistenie, BreaksMustLieAlikeInEveryView) {
-    const QString Z = U("prerušený pohľad (zlomy) — pohľady dielu majú zlomy na rôznych miestach, ručne");
+    const QString Z = bocad_diel_U("prerušený pohľad (zlomy) — pohľady dielu majú zlomy na rôznych miestach, ručne");
     // (200.02, 202) in the view from 120 and (204.04, 206) in the one from
     // 124 are both (80.0, 82.0) from the left edge.
     Zostava a;
@@ -296,7 +296,7 @@ TEST(BocadCistenie, BreaksMustLieAlikeInEveryView) {
     Zostava e;
     e.pohlad("V1", {120, 40, 620, 60}, {{200, 202}});
     e.pohlad("V2", {120, 80, 621, 100}, {{200, 202}});
-    EXPECT_EQ(dovod([&] { e.vycisti(5000); }), U("prerušený pohľad (zlomy) — kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
+    EXPECT_EQ(dovod([&] { e.vycisti(5000); }), bocad_diel_U("prerušený pohľad (zlomy) — kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
 }
 
 // A dimension that both views take with the same key counts once, with the
@@ -305,12 +305,12 @@ TEST(BocadCistenie, OneDimensionPerKey) {
     Zostava z;
     z.pohlad("V1", {0, 0, 300, 19});
     z.pohlad("V2", {0, 0, 300, 19});  // drawn over it
-    z.h.retaz({{0, -1.5}, {300, -1.5}}, -8, {U("3000")});
+    z.h.retaz({{0, -1.5}, {300, -1.5}}, -8, {bocad_diel_U("3000")});
     EXPECT_EQ(z.vycisti(3000).koty.size(), 1u);
     Zostava w;
     w.pohlad("V1", {0, 0, 300, 19});
-    w.h.retaz({{0.0001, -1.5}, {300, -1.5}}, -8, {U("3000")});
-    w.h.retaz({{0.0003, -1.5}, {300, -1.5}}, -8, {U("3000")});
+    w.h.retaz({{0.0001, -1.5}, {300, -1.5}}, -8, {bocad_diel_U("3000")});
+    w.h.retaz({{0.0003, -1.5}, {300, -1.5}}, -8, {bocad_diel_U("3000")});
     const HlavnyDiel h = w.vycisti(3000);
     ASSERT_EQ(h.koty.size(), 1u);
     EXPECT_EQ(h.koty[0].p1.first, 0.0001);
@@ -321,34 +321,34 @@ TEST(BocadCistenie, OneDimensionPerKey) {
 TEST(BocadCistenie, SheetsAAndB) {
     HarokBocad a;
     a.harok_a();
-    const auto da = cez_subor(a);
+    const auto da = bocad_diel_cez_subor(a);
     const Prvky pa(*da);
     const Pohlady va = pohlady_dielov(pa, kusovniky(pa), 10);
-    const HlavnyDiel ha = vycisti_diel(pa, va.at(U("2001")), 10, 3000);
+    const HlavnyDiel ha = vycisti_diel(pa, va.at(bocad_diel_U("2001")), 10, 3000);
     ASSERT_EQ(ha.pohlady.size(), 2u);
     // The outline, both flange lines (the hidden piece under the plate
     // healed and merged), the two holes once each.
-    EXPECT_EQ(ha.pohlady[0].usecky, (std::vector<Usecka>{u(100, 100, 400, 100), u(100, 119, 400, 119), u(100, 100, 100, 119),
-                                                         u(400, 100, 400, 119), u(100, 101, 400, 101), u(100, 118, 400, 118)}));
+    EXPECT_EQ(ha.pohlady[0].usecky, (std::vector<Usecka>{bocad_diel_u(100, 100, 400, 100), bocad_diel_u(100, 119, 400, 119), bocad_diel_u(100, 100, 100, 119),
+                                                         bocad_diel_u(400, 100, 400, 119), bocad_diel_u(100, 101, 400, 101), bocad_diel_u(100, 118, 400, 118)}));
     EXPECT_EQ(ha.pohlady[0].kruhy, (std::vector<Kruh>{{150, 109.5, 1.1}, {350, 109.5, 1.1}}));
     EXPECT_TRUE(ha.pohlady[1].kruhy.empty());
     QStringList koty;
     for (const KotaListu& k : ha.koty) koty << text(k);
     // The plate's 400 is gone.
-    EXPECT_EQ(koty, (QStringList{U("Kota(H 500 (100.0, 98.5)->(150.0, 111.0) @92.0)"),
-                                 U("Kota(H 2000 (150.0, 111.0)->(350.0, 111.0) @92.0)"),
-                                 U("Kota(H 500 (350.0, 111.0)->(400.0, 98.5) @92.0)"),
-                                 U("Kota(H 3000 (100.0, 98.5)->(400.0, 98.5) @85.0)")}));
+    EXPECT_EQ(koty, (QStringList{bocad_diel_U("Kota(H 500 (100.0, 98.5)->(150.0, 111.0) @92.0)"),
+                                 bocad_diel_U("Kota(H 2000 (150.0, 111.0)->(350.0, 111.0) @92.0)"),
+                                 bocad_diel_U("Kota(H 500 (350.0, 111.0)->(400.0, 98.5) @92.0)"),
+                                 bocad_diel_U("Kota(H 3000 (100.0, 98.5)->(400.0, 98.5) @85.0)")}));
 
     HarokBocad b;
     b.harok_a({.zlom = true});
-    const auto db = cez_subor(b);
+    const auto db = bocad_diel_cez_subor(b);
     const Prvky pb(*db);
     const Pohlady vb = pohlady_dielov(pb, kusovniky(pb), 10);
-    ASSERT_EQ(vb.at(U("2001")).size(), 2u);
-    EXPECT_EQ(_zlomy(_zluc(_zacel_skryte(_usecky(pb.vrstva(U("3"))[0]->ents()))), vb.at(U("2001"))[0].bb),
+    ASSERT_EQ(vb.at(bocad_diel_U("2001")).size(), 2u);
+    EXPECT_EQ(_zlomy(_zluc(_zacel_skryte(_usecky(pb.vrstva(bocad_diel_U("3"))[0]->ents()))), vb.at(bocad_diel_U("2001"))[0].bb),
               (std::vector<Bod2>{{200, 202}}));
-    const HlavnyDiel hb = vycisti_diel(pb, vb.at(U("2001")), 10, 3000);
+    const HlavnyDiel hb = vycisti_diel(pb, vb.at(bocad_diel_U("2001")), 10, 3000);
     ASSERT_EQ(hb.pohlady.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(hb.pohlady[i].bb, ha.pohlady[i].bb) << i;

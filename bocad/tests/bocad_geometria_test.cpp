@@ -17,14 +17,14 @@ using bocadtest::HarokBocad;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString bocad_geometria_U(const char* s) { return QString::fromUtf8(s); }
 
-Usecka u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
+Usecka bocad_geometria_u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
 
 // The segments of one block drawn by `kresli`.
 std::vector<Usecka> usecky(const std::function<void(HarokBocad&, dxf::BaseLayout&)>& kresli) {
     HarokBocad h;
-    auto& b = h.blok(U("3_Teile"));
+    auto& b = h.blok(bocad_geometria_U("3_Teile"));
     kresli(h, b);
     const auto doc = h.zdielany();
     const Prvky pr(*doc);
@@ -69,16 +69,16 @@ struct Text {
 std::vector<KotaListu> koty(const std::vector<Usecka>& ciary, const std::vector<Text>& texty, double S = 10,
                             const char* vrstva = "11_freie Vermaßung") {
     HarokBocad h;
-    auto& b = h.blok(U(vrstva));
-    for (const Usecka& c : ciary) h.poly(b, {{c.x1, c.y1}, {c.x2, c.y2}}, c.skryta ? U("HIDDEN") : QString());
-    for (const Text& t : texty) h.text(b, U(t.t), t.x, t.y, t.vyska);
+    auto& b = h.blok(bocad_geometria_U(vrstva));
+    for (const Usecka& c : ciary) h.poly(b, {{c.x1, c.y1}, {c.x2, c.y2}}, c.skryta ? bocad_geometria_U("HIDDEN") : QString());
+    for (const Text& t : texty) h.text(b, bocad_geometria_U(t.t), t.x, t.y, t.vyska);
     const auto doc = h.zdielany();
     return kotovanie(Prvky(*doc), S);
 }
 
 QStringList texty_kot(const std::vector<KotaListu>& k) {
     QStringList out;
-    for (const KotaListu& x : k) out << text(x) + (x.cez_zlom ? U(" zlom") : QString());
+    for (const KotaListu& x : k) out << text(x) + (x.cez_zlom ? bocad_geometria_U(" zlom") : QString());
     return out;
 }
 
@@ -94,25 +94,25 @@ TEST(BocadUsecky, PolylineEdges) {
     };
     const std::vector<Pripad> pripady{
         {"a rectangle without its closing vertex", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, "",
-         {u(0, 0, 10, 0), u(10, 0, 10, 5), u(10, 5, 0, 5)}},
-        {"a repeated vertex", {{0, 0}, {0, 0}, {10, 0}}, "", {u(0, 0, 10, 0)}},
+         {bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(10, 0, 10, 5), bocad_geometria_u(10, 5, 0, 5)}},
+        {"a repeated vertex", {{0, 0}, {0, 0}, {10, 0}}, "", {bocad_geometria_u(0, 0, 10, 0)}},
         {"one vertex", {{3, 3}}, "", {}},
-        {"snapped level", {{0, 0}, {10, 0.0015}}, "", {u(0, 0.00075, 10, 0.00075)}},
-        {"too short to snap", {{0, 0}, {0.015, 0.001}}, "", {u(0, 0, 0.015, 0.001)}},
-        {"snapped upright", {{5, 0}, {5.0015, 3}}, "", {u(5.00075, 0, 5.00075, 3)}},
-        {"too slanted to snap", {{5, 0}, {5.003, 3}}, "", {u(5, 0, 5.003, 3)}},
-        {"hidden in lower case", {{0, 0}, {10, 0}}, "hidden", {u(0, 0, 10, 0, true)}},
-        {"by layer", {{0, 0}, {10, 0}}, "BYLAYER", {u(0, 0, 10, 0)}},
-        {"a longer name", {{0, 0}, {10, 0}}, "HIDDEN2", {u(0, 0, 10, 0)}},
+        {"snapped level", {{0, 0}, {10, 0.0015}}, "", {bocad_geometria_u(0, 0.00075, 10, 0.00075)}},
+        {"too short to snap", {{0, 0}, {0.015, 0.001}}, "", {bocad_geometria_u(0, 0, 0.015, 0.001)}},
+        {"snapped upright", {{5, 0}, {5.0015, 3}}, "", {bocad_geometria_u(5.00075, 0, 5.00075, 3)}},
+        {"too slanted to snap", {{5, 0}, {5.003, 3}}, "", {bocad_geometria_u(5, 0, 5.003, 3)}},
+        {"hidden in lower case", {{0, 0}, {10, 0}}, "hidden", {bocad_geometria_u(0, 0, 10, 0, true)}},
+        {"by layer", {{0, 0}, {10, 0}}, "BYLAYER", {bocad_geometria_u(0, 0, 10, 0)}},
+        {"a longer name", {{0, 0}, {10, 0}}, "HIDDEN2", {bocad_geometria_u(0, 0, 10, 0)}},
     };
     for (const Pripad& p : pripady) {
         const auto us = usecky([&](HarokBocad& h, dxf::BaseLayout& b) {
-            if (QString(p.typ) == QLatin1String("HIDDEN2")) h.v.doc().linetypes().add(U("HIDDEN2"));
+            if (QString(p.typ) == QLatin1String("HIDDEN2")) h.v.doc().linetypes().add(bocad_geometria_U("HIDDEN2"));
             h.v.polyciara(b, [&] {
                 std::vector<drawingtest::VzorkaVykresu::Vrchol> v;
                 for (const auto& [x, y] : p.body) v.push_back({x, y});
                 return v;
-            }(), true, U("0"), U(p.typ));
+            }(), true, bocad_geometria_U("0"), bocad_geometria_U(p.typ));
         });
         EXPECT_EQ(us, p.ocakavane) << p.meno;
     }
@@ -124,42 +124,42 @@ TEST(BocadUsecky, PolylineEdges) {
 }
 
 TEST(BocadUsecky, LinesAndBoxes) {
-    EXPECT_TRUE(_na_priamke(u(0, 0, 10, 0), u(2, 0.015, 8, 0.015)));
-    EXPECT_FALSE(_na_priamke(u(0, 0, 10, 0), u(2, 0.025, 8, 0.025)));
-    EXPECT_TRUE(_na_priamke(u(0, 0, 10, 0), u(110, 0, 120, 0)));
-    EXPECT_FALSE(_na_priamke(u(0, 0, 10, 0), u(5, 0, 5, 0)));
+    EXPECT_TRUE(_na_priamke(bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(2, 0.015, 8, 0.015)));
+    EXPECT_FALSE(_na_priamke(bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(2, 0.025, 8, 0.025)));
+    EXPECT_TRUE(_na_priamke(bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(110, 0, 120, 0)));
+    EXPECT_FALSE(_na_priamke(bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(5, 0, 5, 0)));
     // The short piece's own direction (0.01 rad off) does not matter.
-    EXPECT_TRUE(_na_priamke(u(0, 0, 100, 0), u(50, 0.005, 51, 0.015)));
-    EXPECT_TRUE(_na_priamke(u(50, 0.005, 51, 0.015), u(0, 0, 100, 0)));
-    EXPECT_TRUE(_v_useku(0.02, 5, u(-10, 5, 0, 5)));
-    EXPECT_FALSE(_v_useku(0.03, 5, u(-10, 5, 0, 5)));
-    EXPECT_TRUE(_v_useku(-5, 5.015, u(-10, 5, 0, 5)));
+    EXPECT_TRUE(_na_priamke(bocad_geometria_u(0, 0, 100, 0), bocad_geometria_u(50, 0.005, 51, 0.015)));
+    EXPECT_TRUE(_na_priamke(bocad_geometria_u(50, 0.005, 51, 0.015), bocad_geometria_u(0, 0, 100, 0)));
+    EXPECT_TRUE(_v_useku(0.02, 5, bocad_geometria_u(-10, 5, 0, 5)));
+    EXPECT_FALSE(_v_useku(0.03, 5, bocad_geometria_u(-10, 5, 0, 5)));
+    EXPECT_TRUE(_v_useku(-5, 5.015, bocad_geometria_u(-10, 5, 0, 5)));
 }
 
 TEST(BocadUsecky, HiddenPiecesHealed) {
-    const Usecka s1 = u(0, 0, 10, 0), s2 = u(11.11, 0, 20, 0), h = u(10.01, 0, 11.1, 0, true);
-    EXPECT_EQ(_zacel_skryte({s1, h, s2}), (std::vector<Usecka>{s1, u(10.01, 0, 11.1, 0), s2}));
+    const Usecka s1 = bocad_geometria_u(0, 0, 10, 0), s2 = bocad_geometria_u(11.11, 0, 20, 0), h = bocad_geometria_u(10.01, 0, 11.1, 0, true);
+    EXPECT_EQ(_zacel_skryte({s1, h, s2}), (std::vector<Usecka>{s1, bocad_geometria_u(10.01, 0, 11.1, 0), s2}));
     EXPECT_EQ(_zacel_skryte({s1, h}), (std::vector<Usecka>{s1, h}));
     // A distance of exactly _EPS is no touch.
-    const Usecka l = u(-10, 0, 0, 0), k = u(0.02, 0, 1, 0, true), r = u(1.01, 0, 5, 0);
+    const Usecka l = bocad_geometria_u(-10, 0, 0, 0), k = bocad_geometria_u(0.02, 0, 1, 0, true), r = bocad_geometria_u(1.01, 0, 5, 0);
     EXPECT_EQ(_zacel_skryte({l, k, r}), (std::vector<Usecka>{l, k, r}));
     // Covered: dropped, although both its ends touch the solid one too.
-    EXPECT_EQ(_zacel_skryte({u(0.01, 0, 9.99, 0, true), u(0, 0, 10, 0)}), (std::vector<Usecka>{u(0, 0, 10, 0)}));
+    EXPECT_EQ(_zacel_skryte({bocad_geometria_u(0.01, 0, 9.99, 0, true), bocad_geometria_u(0, 0, 10, 0)}), (std::vector<Usecka>{bocad_geometria_u(0, 0, 10, 0)}));
     // Two hidden pieces in a row stay hidden.
-    const std::vector<Usecka> rad{u(0, 0, 10, 0), u(10, 0, 11, 0, true), u(11, 0, 12, 0, true), u(12, 0, 20, 0)};
+    const std::vector<Usecka> rad{bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(10, 0, 11, 0, true), bocad_geometria_u(11, 0, 12, 0, true), bocad_geometria_u(12, 0, 20, 0)};
     EXPECT_EQ(_zacel_skryte(rad), rad);
 }
 
 TEST(BocadUsecky, CollinearPiecesMerged) {
-    EXPECT_EQ(_zluc({u(0, 0, 10, 0), u(10.015, 0, 20, 0)}), (std::vector<Usecka>{u(0, 0, 20, 0)}));
-    EXPECT_EQ(_zluc({u(0, 0, 10, 0), u(10.03, 0, 20, 0)}).size(), 2u);
-    EXPECT_EQ(_zluc({u(10, 0, 0, 0), u(5, 0, 20, 0)}), (std::vector<Usecka>{u(20, 0, 0, 0)}));
-    EXPECT_EQ(_zluc({u(0, 0, 10, 0), u(10, 0, 20, 0, true)}).size(), 2u);
+    EXPECT_EQ(_zluc({bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(10.015, 0, 20, 0)}), (std::vector<Usecka>{bocad_geometria_u(0, 0, 20, 0)}));
+    EXPECT_EQ(_zluc({bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(10.03, 0, 20, 0)}).size(), 2u);
+    EXPECT_EQ(_zluc({bocad_geometria_u(10, 0, 0, 0), bocad_geometria_u(5, 0, 20, 0)}), (std::vector<Usecka>{bocad_geometria_u(20, 0, 0, 0)}));
+    EXPECT_EQ(_zluc({bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(10, 0, 20, 0, true)}).size(), 2u);
     // A, C, B along one line: one segment from A's start to C's end, at A.
-    const Usecka x = u(5, 5, 6, 6);
-    EXPECT_EQ(_zluc({u(0, 0, 10, 0), x, u(20, 0, 30, 0), u(10, 0, 20, 0)}), (std::vector<Usecka>{u(0, 0, 30, 0), x}));
-    EXPECT_EQ(_zluc({u(2, 0, 8, 0), u(0, 0, 10, 0)}), (std::vector<Usecka>{u(0, 0, 10, 0)}));
-    const std::vector<Usecka> vstup{u(0, 0, 10, 0), u(10, 0, 20, 0)};
+    const Usecka x = bocad_geometria_u(5, 5, 6, 6);
+    EXPECT_EQ(_zluc({bocad_geometria_u(0, 0, 10, 0), x, bocad_geometria_u(20, 0, 30, 0), bocad_geometria_u(10, 0, 20, 0)}), (std::vector<Usecka>{bocad_geometria_u(0, 0, 30, 0), x}));
+    EXPECT_EQ(_zluc({bocad_geometria_u(2, 0, 8, 0), bocad_geometria_u(0, 0, 10, 0)}), (std::vector<Usecka>{bocad_geometria_u(0, 0, 10, 0)}));
+    const std::vector<Usecka> vstup{bocad_geometria_u(0, 0, 10, 0), bocad_geometria_u(10, 0, 20, 0)};
     const std::vector<Usecka> kopia = vstup;
     _zluc(vstup);
     EXPECT_EQ(vstup, kopia);
@@ -173,8 +173,8 @@ TEST(BocadUsecky, CollinearPiecesMerged) {
         for (int i = 0; i < n; ++i) {
             const double y = ciara(g) * 3.0, a = kus(g) * 0.5, b = a + 0.5 + kus(g) * 0.25;
             const bool obrat = kus(g) % 2 == 0;
-            us.push_back(obrat ? u(b, y, a, y, skryta(g) == 0) : u(a, y, b, y, skryta(g) == 0));
-            if (i % 7 == 3) us.push_back(u(a, 0, a, 9));  // uprights
+            us.push_back(obrat ? bocad_geometria_u(b, y, a, y, skryta(g) == 0) : bocad_geometria_u(a, y, b, y, skryta(g) == 0));
+            if (i % 7 == 3) us.push_back(bocad_geometria_u(a, 0, a, 9));  // uprights
         }
         ASSERT_EQ(_zluc(us), zluc_od_zaciatku(us)) << pokus;
     }
@@ -182,7 +182,7 @@ TEST(BocadUsecky, CollinearPiecesMerged) {
 
 TEST(BocadKruhy, CentresInTheBoxAndEachCircleOnce) {
     HarokBocad h;
-    auto& s1 = h.blok(U("5_Schrauben"));
+    auto& s1 = h.blok(bocad_geometria_U("5_Schrauben"));
     h.kruh(s1, 99.7, 50, 1);     // exactly 0.3 left of the box
     h.kruh(s1, 99.69, 60, 1);    // 0.31 left
     h.kruh(s1, 110, 50, 20);     // centre inside, outline beyond
@@ -194,10 +194,10 @@ TEST(BocadKruhy, CentresInTheBoxAndEachCircleOnce) {
     h.kruh(s1, 170.006, 55, 1);
     h.kruh(s1, 170.012, 55, 1);  // 0.006 apart: two
     h.v.oblk(s1, 180, 50, 1, 0, 90);
-    auto& s2 = h.blok(U("5_Schrauben"));
+    auto& s2 = h.blok(bocad_geometria_U("5_Schrauben"));
     h.kruh(s2, 110, 50, 20);  // the first block's circle drawn again
     h.kruh(s2, 190, 50, 2);
-    auto& d = h.blok(U("3_Teile"));
+    auto& d = h.blok(bocad_geometria_U("3_Teile"));
     h.kruh(d, 120, 50, 1);  // a part block's circle
     const auto doc = h.zdielany();
     const auto k = _kruhy(Prvky(*doc), Box{100, 40, 200, 70});
@@ -208,8 +208,8 @@ TEST(BocadKruhy, CentresInTheBoxAndEachCircleOnce) {
 }
 
 TEST(BocadKoty, TextForm) {
-    EXPECT_EQ(text(KotaListu{true, {10, 5.5}, {130, 5.5}, 25.3, 1200}), U("Kota(H 1200 (10.0, 5.5)->(130.0, 5.5) @25.3)"));
-    EXPECT_EQ(text(KotaListu{false, {1, 2}, {1, 4.25}, 7, 2.5, true}), U("Kota(V 2.5 (1.0, 2.0)->(1.0, 4.25) @7.0)"));
+    EXPECT_EQ(text(KotaListu{true, {10, 5.5}, {130, 5.5}, 25.3, 1200}), bocad_geometria_U("Kota(H 1200 (10.0, 5.5)->(130.0, 5.5) @25.3)"));
+    EXPECT_EQ(text(KotaListu{false, {1, 2}, {1, 4.25}, 7, 2.5, true}), bocad_geometria_U("Kota(V 2.5 (1.0, 2.0)->(1.0, 4.25) @7.0)"));
 }
 
 // Rebuilt dimensions on a 1:10 sheet: a dimension line
@@ -217,8 +217,8 @@ TEST(BocadKoty, TextForm) {
 // their foot at y 15.
 TEST(BocadKoty, ValuesPairsAndBreaks) {
     auto retaz = [](std::vector<double> miesta, double pata = 15) {
-        std::vector<Usecka> c{u(miesta.front(), 10, miesta.back(), 10)};
-        for (double x : miesta) c.push_back(u(x, 8, x, pata));
+        std::vector<Usecka> c{bocad_geometria_u(miesta.front(), 10, miesta.back(), 10)};
+        for (double x : miesta) c.push_back(bocad_geometria_u(x, 8, x, pata));
         return c;
     };
     // A text centred at x: its insertion point 0.75 per character left.
@@ -230,41 +230,41 @@ TEST(BocadKoty, ValuesPairsAndBreaks) {
         QStringList ocakavane;
     };
     const std::vector<Pripad> pripady{
-        {"1200 over 120", retaz({10, 130}), {stred("1200", 70)}, {U("Kota(H 1200 (10.0, 15.0)->(130.0, 15.0) @10.0)")}},
-        {"0.5 off", retaz({10, 130.05}), {stred("1200", 70)}, {U("Kota(H 1200 (10.0, 15.0)->(130.05, 15.0) @10.0)")}},
+        {"1200 over 120", retaz({10, 130}), {stred("1200", 70)}, {bocad_geometria_U("Kota(H 1200 (10.0, 15.0)->(130.0, 15.0) @10.0)")}},
+        {"0.5 off", retaz({10, 130.05}), {stred("1200", 70)}, {bocad_geometria_U("Kota(H 1200 (10.0, 15.0)->(130.05, 15.0) @10.0)")}},
         {"0.7 off, no break either", retaz({10, 130.07}), {stred("1200", 70)}, {}},
         {"no whole numbers", retaz({0, 100}), {stred("12.5", 50), stred("-50", 50), stred("R20", 50), stred("1 200", 50)}, {}},
-        {"3.5 across and 1 beyond the end", retaz({0, 12}), {{"120", 13, 13.5}}, {U("Kota(H 120 (0.0, 15.0)->(12.0, 15.0) @10.0)")}},
+        {"3.5 across and 1 beyond the end", retaz({0, 12}), {{"120", 13, 13.5}}, {bocad_geometria_U("Kota(H 120 (0.0, 15.0)->(12.0, 15.0) @10.0)")}},
         {"3.51 across", retaz({0, 12}), {{"120", 5, 13.51}}, {}},
         {"1.01 beyond the end", retaz({0, 12}), {{"120", 13.01, 11}}, {}},
-        {"a dimension line shorter than 1.0", {u(0, 10, 0.9, 10), u(0, 8, 0, 15), u(0.9, 8, 0.9, 15)}, {{"9", 0, 11}}, {}},
-        {"hidden lines take no part", {u(0, 10, 100, 10, true), u(0, 8, 0, 15), u(100, 8, 100, 15)}, {stred("1000", 50)}, {}},
-        {"the nearer pair", retaz({0, 10, 20}), {stred("100", 5)}, {U("Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)")}},
+        {"a dimension line shorter than 1.0", {bocad_geometria_u(0, 10, 0.9, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(0.9, 8, 0.9, 15)}, {{"9", 0, 11}}, {}},
+        {"hidden lines take no part", {bocad_geometria_u(0, 10, 100, 10, true), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(100, 8, 100, 15)}, {stred("1000", 50)}, {}},
+        {"the nearer pair", retaz({0, 10, 20}), {stred("100", 5)}, {bocad_geometria_U("Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)")}},
         {"a tie goes to the earlier pair", retaz({0, 10, 20}), {stred("100", 10)},
-         {U("Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)")}},
-        {"an outer pair", retaz({0, 10, 20}), {stred("200", 10)}, {U("Kota(H 200 (0.0, 15.0)->(20.0, 15.0) @10.0)")}},
+         {bocad_geometria_U("Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)")}},
+        {"an outer pair", retaz({0, 10, 20}), {stred("200", 10)}, {bocad_geometria_U("Kota(H 200 (0.0, 15.0)->(20.0, 15.0) @10.0)")}},
         {"across a break", retaz({0, 20, 30}), {stred("2000", 10)},
-         {U("Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom")}},
+         {bocad_geometria_U("Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom")}},
         {"a break centre beyond the last line", retaz({0, 20, 30}), {stred("2000", 31)}, {}},
         {"smaller than every distance", retaz({0, 20, 30}), {stred("50", 10)}, {}},
         {"a centre on the middle line takes the lower pair", retaz({0, 20, 30}), {stred("2000", 20)},
-         {U("Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom")}},
-        {"an extension line in two pieces", {u(0, 10, 30, 10), u(0, 8, 0, 15), u(30, 8, 30, 12), u(30, 9, 30, 15)},
-         {stred("300", 15)}, {U("Kota(H 300 (0.0, 15.0)->(30.0, 12.0) @10.0)")}},
+         {bocad_geometria_U("Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom")}},
+        {"an extension line in two pieces", {bocad_geometria_u(0, 10, 30, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(30, 8, 30, 12), bocad_geometria_u(30, 9, 30, 15)},
+         {stred("300", 15)}, {bocad_geometria_U("Kota(H 300 (0.0, 15.0)->(30.0, 12.0) @10.0)")}},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(texty_kot(koty(p.ciary, p.texty)), p.ocakavane) << p.meno;
 
     // A vertical chain: feet (x of the far end, y), its line's x, p1 below p2.
-    const auto v = koty({u(10, 0, 10, 50), u(8, 0, 15, 0), u(8, 50, 15, 50)}, {{"500", 9, 20}});
-    EXPECT_EQ(texty_kot(v), QStringList{U("Kota(V 500 (15.0, 0.0)->(15.0, 50.0) @10.0)")});
+    const auto v = koty({bocad_geometria_u(10, 0, 10, 50), bocad_geometria_u(8, 0, 15, 0), bocad_geometria_u(8, 50, 15, 50)}, {{"500", 9, 20}});
+    EXPECT_EQ(texty_kot(v), QStringList{bocad_geometria_U("Kota(V 500 (15.0, 0.0)->(15.0, 50.0) @10.0)")});
     // Layer 11 before layer 15, whatever the sheet order.
     HarokBocad h;
     for (const char* vrstva : {"15_Kote", "11_freie Vermaßung"}) {
-        auto& b = h.blok(U(vrstva));
+        auto& b = h.blok(bocad_geometria_U(vrstva));
         h.poly(b, {{0, 10}, {10, 10}});
         h.poly(b, {{0, 8}, {0, 15}});
         h.poly(b, {{10, 8}, {10, 15}});
-        h.text(b, QString(vrstva).startsWith(QLatin1String("15")) ? U("1500") : U("100"), 5, 11);
+        h.text(b, QString(vrstva).startsWith(QLatin1String("15")) ? bocad_geometria_U("1500") : bocad_geometria_U("100"), 5, 11);
     }
     const auto doc = h.zdielany();
     const auto k = kotovanie(Prvky(*doc), 10);

@@ -31,13 +31,13 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString bocad_spracuj_U(const char* s) { return QString::fromUtf8(s); }
 
 // A sheet saved under `meno` in a folder of its own.
 struct Subor {
     QTemporaryDir dir;
     QString cesta;
-    Subor(HarokBocad& h, const char* meno = "list.dxf") : cesta(dir.filePath(U(meno))) { h.v.uloz(cesta); }
+    Subor(HarokBocad& h, const char* meno = "list.dxf") : cesta(dir.filePath(bocad_spracuj_U(meno))) { h.v.uloz(cesta); }
 };
 
 // The flat reader's stand-in: keeps the paths and the drawings it was given
@@ -46,9 +46,9 @@ struct Citac {
     std::vector<QString> cesty;
     std::vector<std::unique_ptr<dxf::Document>> vykresy;
     std::function<Zoznam(const QString&)> odpoved = [](const QString&) {
-        Vysledok v(U("X"), 1, U("HEA 200"), 3000);
-        v.varovania << U("počet kusov výkres neuvádza — počíta sa 1") << U("akosť (materiál) výkres neuvádza")
-                    << U("iné varovanie");
+        Vysledok v(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA 200"), 3000);
+        v.varovania << bocad_spracuj_U("počet kusov výkres neuvádza — počíta sa 1") << bocad_spracuj_U("akosť (materiál) výkres neuvádza")
+                    << bocad_spracuj_U("iné varovanie");
         return Zoznam{v};
     };
     CitacPlochych f() {
@@ -64,21 +64,21 @@ struct Citac {
 // (Nr., Tnr, Pos., Benennung, Stk., Profil, Material, Länge, Gewicht).
 void jeden(HarokBocad& h, const std::vector<HarokBocad::Riadok>& riadky, const char* pocet = "3 x",
            const char* mierka = "1:10") {
-    auto& ram = h.blok(U("99_Rahmen"));
-    if (mierka) h.text(ram, U(mierka), 500, 15);
-    h.kusovnik(U("97_Stücklisten"), 140, 300, U("2001"), U(pocet), riadky);
+    auto& ram = h.blok(bocad_spracuj_U("99_Rahmen"));
+    if (mierka) h.text(ram, bocad_spracuj_U(mierka), 500, 15);
+    h.kusovnik(bocad_spracuj_U("97_Stücklisten"), 140, 300, bocad_spracuj_U("2001"), bocad_spracuj_U(pocet), riadky);
 }
 // A labelled view block of layer 3.
-void pohlad(HarokBocad& h, const char* meno, Box bb, const char* stitok = "2001") {
-    h.obdlznik(h.blok(U("3_Teile"), U(meno)), bb.x0, bb.y0, bb.x1, bb.y1);
+void bocad_spracuj_pohlad(HarokBocad& h, const char* meno, Box bb, const char* stitok = "2001") {
+    h.obdlznik(h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U(meno)), bb.x0, bb.y0, bb.x1, bb.y1);
     if (!stitok) return;
-    auto& l = h.blok(U("23_Teilbezeichnung"));
-    h.text(l, U(stitok), bb.x0 + 20, bb.y1 + 5);
+    auto& l = h.blok(bocad_spracuj_U("23_Teilbezeichnung"));
+    h.text(l, bocad_spracuj_U(stitok), bb.x0 + 20, bb.y1 + 5);
     h.poly(l, {{bb.x0 + 21, bb.y1 + 4}, {bb.x0 + 25, 0.5 * (bb.y0 + bb.y1)}});
 }
 
 HarokBocad::Riadok r(const char* poz, const char* ks, const char* profil, const char* material, const char* dlzka) {
-    return {{U("1"), QString(), U(poz), U("TRAEGER"), U(ks), U(profil), U(material), U(dlzka), U("10")}};
+    return {{bocad_spracuj_U("1"), QString(), bocad_spracuj_U(poz), bocad_spracuj_U("TRAEGER"), bocad_spracuj_U(ks), bocad_spracuj_U(profil), bocad_spracuj_U(material), bocad_spracuj_U(dlzka), bocad_spracuj_U("10")}};
 }
 
 struct Zaznam {
@@ -96,13 +96,13 @@ void PrintTo(const Zaznam& z, std::ostream* os) {
 std::vector<Zaznam> zaznamy(const Zoznam& l) {
     std::vector<Zaznam> out;
     for (const Vysledok& v : l) {
-        EXPECT_EQ(v.zdroj, v.kontrola.isEmpty() ? v.zdroj : U("BOCAD"));
+        EXPECT_EQ(v.zdroj, v.kontrola.isEmpty() ? v.zdroj : bocad_spracuj_U("BOCAD"));
         out.push_back({v.pozicia, v.pocet, v.profil, v.dlzka, v.kontrola.isEmpty() ? QString() : v.kontrola.front()});
     }
     return out;
 }
 
-const QString ZV = U("zvarenec 2001 (3 ks), hlavný diel pozícia 2001 TRAEGER");
+const QString ZV = bocad_spracuj_U("zvarenec 2001 (3 ks), hlavný diel pozícia 2001 TRAEGER");
 
 }  // namespace
 
@@ -112,7 +112,7 @@ const QString ZV = U("zvarenec 2001 (3 ks), hlavný diel pozícia 2001 TRAEGER")
 TEST(BocadSpracuj, FailureTable) {
     Citac c;
     // The file cannot be read: the error reaches the caller.
-    EXPECT_THROW(spracuj(QDir::temp().filePath(U("niet-tu-velbrant.dxf")), c.f()), base::IOError);
+    EXPECT_THROW(spracuj(QDir::temp().filePath(bocad_spracuj_U("niet-tu-velbrant.dxf")), c.f()), base::IOError);
 
     struct Pripad {
         const char* meno;
@@ -124,58 +124,58 @@ TEST(BocadSpracuj, FailureTable) {
         {"a reference to a missing block",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")});
-             h.v.model().add_blockref(U("CHYBA"), {0, 0, 0}, {{"layer", dxf::Value(U("3_Teile"))}});
+             h.v.model().add_blockref(bocad_spracuj_U("CHYBA"), {0, 0, 0}, {{"layer", dxf::Value(bocad_spracuj_U("3_Teile"))}});
          },
-         {{U("list"), 1, {}, 0, U("list BOCAD sa nepodarilo prečítať (KeyError: blok 'CHYBA' odkazu vo vrstve 3_Teile nie je vo "
+         {{bocad_spracuj_U("list"), 1, {}, 0, bocad_spracuj_U("list BOCAD sa nepodarilo prečítať (KeyError: blok 'CHYBA' odkazu vo vrstve 3_Teile nie je vo "
                                    "výkrese) — ručne")}}},
         {"no parts list",
-         [](HarokBocad& h) { h.text(h.blok(U("97_x")), U("Pos."), 0, 0); },
-         {{U("bez.kusovnika"), 1, {}, 0, U("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne")}},
+         [](HarokBocad& h) { h.text(h.blok(bocad_spracuj_U("97_x")), bocad_spracuj_U("Pos."), 0, 0); },
+         {{bocad_spracuj_U("bez.kusovnika"), 1, {}, 0, bocad_spracuj_U("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne")}},
          "bez.kusovnika.dxf"},
         {"no main row",
          [](HarokBocad& h) { jeden(h, {r("1001", "1", "HEA200", "S355J2", "3000")}); },
-         {{U("2001"), 3, {}, 0, U("kusovník zvarenca 2001 nemá riadok hlavného dielu — ručne")}}},
+         {{bocad_spracuj_U("2001"), 3, {}, 0, bocad_spracuj_U("kusovník zvarenca 2001 nemá riadok hlavného dielu — ručne")}}},
         {"a profile the tables do not know",
          [](HarokBocad& h) { jeden(h, {r("2001", "1", "XYZ999", "S355J2", "3000")}); },
-         {{U("2001"), 3, U("XYZ999"), 3000, ZV + U(": profil XYZ999 nie je v tabuľke profilov — ručne")}}},
+         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("XYZ999"), 3000, ZV + bocad_spracuj_U(": profil XYZ999 nie je v tabuľke profilov — ručne")}}},
         {"no scale",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "2", "HEA200", "S355J2", "3000")}, "3 x", nullptr);
-             pohlad(h, "E", {100, 100, 400, 119});
+             bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
          },
-         {{U("2001"), 6, U("HEA200"), 3000, ZV + U(": list nemá mierku v pečiatke — ručne")}}},
+         {{bocad_spracuj_U("2001"), 6, bocad_spracuj_U("HEA200"), 3000, ZV + bocad_spracuj_U(": list nemá mierku v pečiatke — ručne")}}},
         {"a purlin drawn turned",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "IPE220", "S235JR", "3000")});
-             pohlad(h, "E", {100, 100, 400, 124.496});
+             bocad_spracuj_pohlad(h, "E", {100, 100, 400, 124.496});
          },
-         {{U("2001"), 3, U("IPE220"), 3000,
-           ZV + U(": v pohľadoch je profil natočený (výška obrysu 245 mm, profil 220 × 110 — väznica v sklone) — ručne")}}},
+         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("IPE220"), 3000,
+           ZV + bocad_spracuj_U(": v pohľadoch je profil natočený (výška obrysu 245 mm, profil 220 × 110 — väznica v sklone) — ručne")}}},
         {"no view otherwise",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")});
-             pohlad(h, "E", {100, 100, 400, 119}, nullptr);
+             bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119}, nullptr);
          },
-         {{U("2001"), 3, U("HEA200"), 3000,
-           ZV + U(": hlavný diel nie je nakreslený v plnej dĺžke (3000 mm pri 1:10) — diel je v pohľadoch natočený / "
+         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("HEA200"), 3000,
+           ZV + bocad_spracuj_U(": hlavný diel nie je nakreslený v plnej dĺžke (3000 mm pri 1:10) — diel je v pohľadoch natočený / "
                   "ohnutý alebo sa jeho obrys nenašiel, ručne")}}},
         {"one view of a hollow section",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "RHS200*100*5", "S355J2H", "3000")});
-             pohlad(h, "E", {100, 100, 400, 120});
+             bocad_spracuj_pohlad(h, "E", {100, 100, 400, 120});
          },
-         {{U("2001"), 3, U("RHS200*100*5"), 3000,
-           ZV + U(": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery "
+         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("RHS200*100*5"), 3000,
+           ZV + bocad_spracuj_U(": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery "
                   "by výkres neurčoval, ručne")}}},
         {"a count that is not positive",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "-2", "HEA200", "S355J2", "3000")});
-             pohlad(h, "E", {100, 100, 400, 119});
+             bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
          },
-         {{U("2001"), -6, U("HEA200"), 3000, ZV + U(": počet kusov z kusovníka -6 nie je kladný — ručne")}}},
+         {{bocad_spracuj_U("2001"), -6, bocad_spracuj_U("HEA200"), 3000, ZV + bocad_spracuj_U(": počet kusov z kusovníka -6 nie je kladný — ručne")}}},
         {"a count of 0",
          [](HarokBocad& h) { jeden(h, {r("2001", "0", "HEA200", "S355J2", "3000")}); },
-         {{U("2001"), 0, U("HEA200"), 3000, ZV + U(": počet kusov z kusovníka 0 nie je kladný — ručne")}}},
+         {{bocad_spracuj_U("2001"), 0, bocad_spracuj_U("HEA200"), 3000, ZV + bocad_spracuj_U(": počet kusov z kusovníka 0 nie je kladný — ručne")}}},
     };
     for (const Pripad& p : pripady) {
         HarokBocad h;
@@ -188,11 +188,11 @@ TEST(BocadSpracuj, FailureTable) {
     // A count whose product overflows is refused as well.
     HarokBocad h;
     jeden(h, {r("2001", "2", "HEA200", "S355J2", "3000")}, "9223372036854775807 x");
-    pohlad(h, "E", {100, 100, 400, 119});
+    bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
     Subor s(h);
     const auto l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0].kontrola.front(), U("zvarenec 2001 (9223372036854775807 ks), hlavný diel pozícia 2001 TRAEGER: počet kusov z "
+    EXPECT_EQ(l[0].kontrola.front(), bocad_spracuj_U("zvarenec 2001 (9223372036854775807 ks), hlavný diel pozícia 2001 TRAEGER: počet kusov z "
                                        "kusovníka 9223372036854775807 × 2 sa nedá zapísať — ručne"));
 }
 
@@ -201,14 +201,14 @@ TEST(BocadSpracuj, ViewsEnoughForTheSection) {
     for (const char* profil : {"RHS200*100*5", "BL20*200"}) {
         HarokBocad h;
         jeden(h, {r("2001", "1", profil, "S355J2H", "3000")});
-        pohlad(h, "E", {100, 100, 400, 120});
-        if (QString(profil).startsWith(U("RHS"))) pohlad(h, "P", {100, 140, 400, 150}, nullptr);
+        bocad_spracuj_pohlad(h, "E", {100, 100, 400, 120});
+        if (QString(profil).startsWith(bocad_spracuj_U("RHS"))) bocad_spracuj_pohlad(h, "P", {100, 140, 400, 150}, nullptr);
         Subor s(h);
         Citac c;
         const auto l = spracuj(s.cesta, c.f());
         EXPECT_EQ(c.cesty.size(), 1u) << profil;
         ASSERT_EQ(l.size(), 1u);
-        EXPECT_TRUE(l[0].kontrola.isEmpty()) << profil << " " << qPrintable(l[0].kontrola.join(U("; ")));
+        EXPECT_TRUE(l[0].kontrola.isEmpty()) << profil << " " << qPrintable(l[0].kontrola.join(bocad_spracuj_U("; ")));
     }
 }
 
@@ -227,35 +227,35 @@ TEST(BocadSpracuj, SheetACompletedFromThePartsList) {
     // folder, named after the main part's position; the folders are gone.
     for (std::size_t i = 0; i < 2; ++i) {
         const QFileInfo f(c.cesty[i]);
-        EXPECT_EQ(f.fileName(), i == 0 ? U("1001.dxf") : U("1003.dxf"));
+        EXPECT_EQ(f.fileName(), i == 0 ? bocad_spracuj_U("1001.dxf") : bocad_spracuj_U("1003.dxf"));
         EXPECT_EQ(QFileInfo(f.absolutePath()).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
         EXPECT_FALSE(QDir(f.absolutePath()).exists());
     }
     EXPECT_NE(QFileInfo(c.cesty[0]).absolutePath(), QFileInfo(c.cesty[1]).absolutePath());
 
     const Vysledok& a = l[0];
-    EXPECT_EQ(a.pozicia, U("1001"));
+    EXPECT_EQ(a.pozicia, bocad_spracuj_U("1001"));
     EXPECT_EQ(a.pocet, 2);  // 2 assemblies × 1
-    EXPECT_EQ(a.profil, U("HEA200"));
-    EXPECT_EQ(a.akost, U("S355J2"));
-    EXPECT_EQ(a.varovania, QStringList{U("iné varovanie")});
-    EXPECT_EQ(a.info, QStringList{U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary "
+    EXPECT_EQ(a.profil, bocad_spracuj_U("HEA200"));
+    EXPECT_EQ(a.akost, bocad_spracuj_U("S355J2"));
+    EXPECT_EQ(a.varovania, QStringList{bocad_spracuj_U("iné varovanie")});
+    EXPECT_EQ(a.info, QStringList{bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary "
                                     "a ich kóty odstránené, prečítané 2 pohľady hlavného profilu, 4 kót")});
     EXPECT_TRUE(a.kontrola.isEmpty());
     EXPECT_EQ(a.dlzka, 3000.0);
     const Vysledok& b = l[1];
-    EXPECT_EQ(b.pozicia, U("1003"));
+    EXPECT_EQ(b.pozicia, bocad_spracuj_U("1003"));
     EXPECT_EQ(b.pocet, 1);
     ASSERT_EQ(b.info.size(), 2u);
-    EXPECT_EQ(b.info[1], U("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — "
+    EXPECT_EQ(b.info[1], bocad_spracuj_U("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — "
                            "bez otvorov, zrkadlenie nič nemení"));
-    EXPECT_TRUE(b.info[0].endsWith(U("prečítané 2 pohľady hlavného profilu, 0 kót")));
+    EXPECT_TRUE(b.info[0].endsWith(bocad_spracuj_U("prečítané 2 pohľady hlavného profilu, 0 kót")));
 
     // The drawing handed over for 1001: at 1:1 in millimetres.
     const dxf::Document& d = *c.vykresy[0];
     QStringList texty;
     for (const dxf::Entity* e : d.modelspace().query("TEXT")) texty << e->dxf().get_str("text");
-    EXPECT_EQ(texty, (QStringList{U("Pos. 1001"), U("1 x HEA200   L = 3000"), U("Material S355J2"), U("M 1:1")}));
+    EXPECT_EQ(texty, (QStringList{bocad_spracuj_U("Pos. 1001"), bocad_spracuj_U("1 x HEA200   L = 3000"), bocad_spracuj_U("Material S355J2"), bocad_spracuj_U("M 1:1")}));
     std::vector<std::pair<double, double>> body;
     for (const dxf::Entity* e : d.modelspace().query("CIRCLE")) {
         const dxf::Vec3 p = e->dxf().get_vec3("center");
@@ -279,12 +279,12 @@ TEST(BocadSpracuj, CompletionRules) {
         double dlzka_po;
         QString posledna_info;
     };
-    const QString Z = U("zvarenec 2001 (1 ks), hlavný diel pozícia 2001 TRAEGER");
+    const QString Z = bocad_spracuj_U("zvarenec 2001 (1 ks), hlavný diel pozícia 2001 TRAEGER");
     const std::vector<Pripad> pripady{
-        {"length 1.0 off, no contour", "S355J2", 3001.0, false, {}, U("S355J2"), false, 3000,
-         U("dĺžka z kresby 3001 → 3000 z kusovníka")},
-        {"length 1.0 off with a contour", "S355J2", 3001.0, true, {}, U("S355J2"), false, 3001, QString()},
-        {"length 1.01 off", "S355J2", 3001.01, false, {Z + U(": dĺžka z pohľadov 3001.01 ≠ kusovník 3000 — ručne")}, U("S355J2"),
+        {"length 1.0 off, no contour", "S355J2", 3001.0, false, {}, bocad_spracuj_U("S355J2"), false, 3000,
+         bocad_spracuj_U("dĺžka z kresby 3001 → 3000 z kusovníka")},
+        {"length 1.0 off with a contour", "S355J2", 3001.0, true, {}, bocad_spracuj_U("S355J2"), false, 3001, QString()},
+        {"length 1.01 off", "S355J2", 3001.01, false, {Z + bocad_spracuj_U(": dĺžka z pohľadov 3001.01 ≠ kusovník 3000 — ručne")}, bocad_spracuj_U("S355J2"),
          false, 3001.01, QString()},
         {"a material that is no S grade", "1.4301", 3000, false, {}, QString(), true, 3000, QString()},
         {"no material", "", 3000, false, {}, QString(), true, 3000, QString()},
@@ -292,14 +292,14 @@ TEST(BocadSpracuj, CompletionRules) {
     for (const Pripad& p : pripady) {
         HarokBocad h;
         jeden(h, {r("2001", "1", "HEA200", p.material, "3000")}, "1 x");
-        pohlad(h, "E", {100, 100, 400, 119});
-        pohlad(h, "P", {100, 139, 400, 159}, nullptr);
+        bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
+        bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
         Subor s(h);
         Citac c;
         c.odpoved = [&](const QString&) {
-            Vysledok v(U("X"), 1, U("HEA 200"), p.dlzka);
-            if (p.obrys) v.ak.insert_or_assign(U("v"), {dxf_diery::bod(0, 0), dxf_diery::bod(3001, 0), dxf_diery::bod(3001, 190)});
-            v.varovania << U("akosť (materiál) výkres neuvádza — S235?") << U("počet kusov výkres neuvádza");
+            Vysledok v(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA 200"), p.dlzka);
+            if (p.obrys) v.ak.insert_or_assign(bocad_spracuj_U("v"), {dxf_diery::bod(0, 0), dxf_diery::bod(3001, 0), dxf_diery::bod(3001, 190)});
+            v.varovania << bocad_spracuj_U("akosť (materiál) výkres neuvádza — S235?") << bocad_spracuj_U("počet kusov výkres neuvádza");
             return Zoznam{v};
         };
         const Zoznam l = spracuj(s.cesta, c.f());
@@ -317,24 +317,24 @@ TEST(BocadSpracuj, CompletionRules) {
     // A record the reader already refused gets neither check nor change.
     HarokBocad h;
     jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")}, "1 x");
-    pohlad(h, "E", {100, 100, 400, 119});
-    pohlad(h, "P", {100, 139, 400, 159}, nullptr);
+    bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
+    bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
     Subor s(h);
     Citac c;
     c.odpoved = [](const QString&) {
-        Vysledok v(U("X"), 1, U("HEA 200"), 2500);
-        v.kontrola << U("chyba čítačky");
+        Vysledok v(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA 200"), 2500);
+        v.kontrola << bocad_spracuj_U("chyba čítačky");
         return Zoznam{v};
     };
     const Zoznam l = spracuj(s.cesta, c.f());
-    EXPECT_EQ(l[0].kontrola, QStringList{U("chyba čítačky")});
+    EXPECT_EQ(l[0].kontrola, QStringList{bocad_spracuj_U("chyba čítačky")});
     EXPECT_EQ(l[0].dlzka, 2500.0);
 }
 
 // The twin's view is borrowed only when it shows no hole and its outline is
 // the same end for end.
 TEST(BocadSpracuj, BorrowedMirrorView) {
-    const QString odmietnutie = U("zvarenec 2002 (1 ks), hlavný diel pozícia 1003 TRAEGER: list ukazuje len 1 pohľad hlavného "
+    const QString odmietnutie = bocad_spracuj_U("zvarenec 2002 (1 ks), hlavný diel pozícia 1003 TRAEGER: list ukazuje len 1 pohľad hlavného "
                                   "profilu (výška 190 mm) — chýba pohľad na druhú plochu, jej diery by výkres neurčoval, ručne");
     for (const Volby& o : {Volby{.diera_v_podorysu = true}, Volby{.nesumerny_podorys = true}, Volby{.bez_poznamky = true}}) {
         HarokBocad h;
@@ -357,27 +357,27 @@ TEST(BocadSpracuj, OneAssemblyFailsTheOthersGoOn) {
     Subor s(h);
     Citac c;
     c.odpoved = [&](const QString& p) -> Zoznam {
-        if (p.endsWith(U("1001.dxf"))) throw base::ValueError(U("zlý výkres"));
-        return {Vysledok(U("X"), 1, U("HEA200"), 3000)};
+        if (p.endsWith(bocad_spracuj_U("1001.dxf"))) throw base::ValueError(bocad_spracuj_U("zlý výkres"));
+        return {Vysledok(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA200"), 3000)};
     };
     auto l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(zaznamy(l)[0], (Zaznam{U("1001"), 2, U("HEA200"), 3000,
-                                     U("zvarenec 2001: chyba pri čítaní listu (ValueError: zlý výkres) — ručne")}));
+    EXPECT_EQ(zaznamy(l)[0], (Zaznam{bocad_spracuj_U("1001"), 2, bocad_spracuj_U("HEA200"), 3000,
+                                     bocad_spracuj_U("zvarenec 2001: chyba pri čítaní listu (ValueError: zlý výkres) — ručne")}));
     EXPECT_TRUE(l[1].kontrola.isEmpty());
     for (const QString& p : c.cesty) EXPECT_FALSE(QDir(QFileInfo(p).absolutePath()).exists());
 
     c.odpoved = [](const QString&) { return Zoznam{}; };
     l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(zaznamy(l)[0], (Zaznam{U("1001"), 2, U("HEA200"), 3000,
-                                     U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres hlavného dielu "
+    EXPECT_EQ(zaznamy(l)[0], (Zaznam{bocad_spracuj_U("1001"), 2, bocad_spracuj_U("HEA200"), 3000,
+                                     bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres hlavného dielu "
                                        "nedal žiadny diel — ručne")}));
-    c.odpoved = [](const QString&) { return Zoznam{Vysledok(U("A"), 1, U("HEA200"), 3000), Vysledok(U("B"), 1, U("HEA200"), 3000)}; };
+    c.odpoved = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("A"), 1, bocad_spracuj_U("HEA200"), 3000), Vysledok(bocad_spracuj_U("B"), 1, bocad_spracuj_U("HEA200"), 3000)}; };
     l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 4u);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(l[size_t(i)].kontrola, QStringList{U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres "
+        EXPECT_EQ(l[size_t(i)].kontrola, QStringList{bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres "
                                                         "hlavného dielu dal 2 diely — ručne")});
 }
 
@@ -403,13 +403,13 @@ TEST(BocadSpracuj, BrokenViewRefused) {
     h2.harok_a({.zlom = true});
     for (dxf::BlockLayout* b : h2.v.doc().blocks())
         for (dxf::Entity* e : *b)
-            if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == U("3000") && b->name().startsWith(U("B")) &&
+            if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == bocad_spracuj_U("3000") && b->name().startsWith(bocad_spracuj_U("B")) &&
                 e->dxf().get_vec3("insert").y > 200)
-                e->dxf().set("text", dxf::Value(U("3100")));
+                e->dxf().set("text", dxf::Value(bocad_spracuj_U("3100")));
     Subor s2(h2);
     l = spracuj(s2.cesta, c.f());
     EXPECT_EQ(l[0].kontrola,
-              QStringList{U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: prerušený pohľad (zlomy) — kóty cez zlomy "
+              QStringList{bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: prerušený pohľad (zlomy) — kóty cez zlomy "
                             "si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1000.0 ≠ 1100.0), ručne")});
 }
 
@@ -418,27 +418,27 @@ TEST(BocadSpracuj, BrokenViewRefused) {
 TEST(BocadSpracuj, CountsThatWouldDoubleOrGoMissing) {
     HarokBocad h;
     jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")}, "2 x");
-    h.kusovnik(U("97_Stücklisten"), 140, 200, U("2001"), U("2 x"), {r("2001", "1", "HEA200", "S355J2", "3000")});
-    h.kusovnik(U("97_Stücklisten"), 340, 200, U("2002"), U("TOTAL"), {r("2002", "1", "HEA200", "S355J2", "3000"),
+    h.kusovnik(bocad_spracuj_U("97_Stücklisten"), 140, 200, bocad_spracuj_U("2001"), bocad_spracuj_U("2 x"), {r("2001", "1", "HEA200", "S355J2", "3000")});
+    h.kusovnik(bocad_spracuj_U("97_Stücklisten"), 340, 200, bocad_spracuj_U("2002"), bocad_spracuj_U("TOTAL"), {r("2002", "1", "HEA200", "S355J2", "3000"),
                                                                      r("2001", "1", "HEA200", "S355J2", "3000")});
-    pohlad(h, "E", {100, 100, 400, 119});
-    pohlad(h, "P", {100, 139, 400, 159}, nullptr);
-    pohlad(h, "E2", {100, 400, 400, 419}, "2002");
-    pohlad(h, "P2", {100, 439, 400, 459}, nullptr);
+    bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
+    bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
+    bocad_spracuj_pohlad(h, "E2", {100, 400, 400, 419}, "2002");
+    bocad_spracuj_pohlad(h, "P2", {100, 439, 400, 459}, nullptr);
     Subor s(h);
     Citac c;
-    c.odpoved = [](const QString&) { return Zoznam{Vysledok(U("X"), 1, U("HEA200"), 3000)}; };
+    c.odpoved = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA200"), 3000)}; };
     const Zoznam l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 3u);
-    EXPECT_EQ(l[0].pozicia, U("2001"));
-    EXPECT_EQ(l[1].kontrola, QStringList{U("zvarenec 2001: kusovník zvarenca je na liste viackrát — ručne")});
+    EXPECT_EQ(l[0].pozicia, bocad_spracuj_U("2001"));
+    EXPECT_EQ(l[1].kontrola, QStringList{bocad_spracuj_U("zvarenec 2001: kusovník zvarenca je na liste viackrát — ručne")});
     // 2002's main part is the separate row 2001: the same position as 2001's.
-    EXPECT_EQ(l[2].pozicia, U("2001"));
-    const QString dvakrat = U("pozícia 2001 je hlavným dielom viacerých zvarencov (2001, 2002) — počty sú v samostatných záznamoch");
+    EXPECT_EQ(l[2].pozicia, bocad_spracuj_U("2001"));
+    const QString dvakrat = bocad_spracuj_U("pozícia 2001 je hlavným dielom viacerých zvarencov (2001, 2002) — počty sú v samostatných záznamoch");
     EXPECT_TRUE(l[0].varovania.contains(dvakrat));
     EXPECT_TRUE(l[2].varovania.contains(dvakrat));
-    EXPECT_TRUE(l[2].varovania.contains(U("počet zvarencov za TOTAL sa neprečítal — počíta sa 1")));
-    EXPECT_FALSE(l[0].varovania.contains(U("počet zvarencov za TOTAL sa neprečítal — počíta sa 1")));
+    EXPECT_TRUE(l[2].varovania.contains(bocad_spracuj_U("počet zvarencov za TOTAL sa neprečítal — počíta sa 1")));
+    EXPECT_FALSE(l[0].varovania.contains(bocad_spracuj_U("počet zvarencov za TOTAL sa neprečítal — počíta sa 1")));
 }
 
 // The temporary file's name never leaves its folder; a name no file system
@@ -448,7 +448,7 @@ TEST(BocadSpracuj, TemporaryFolder) {
         {"../x", ".._x"}, {"a/b:c", "a_b_c"}, {"1001", "1001"}, {"..", "diel"}, {".", "diel"}, {"", "diel"},
         {"x. ", "x"},     {"a\\b*?\"<>|", "a_b______"}, {"tab\tx", "tab_x"},
     };
-    for (const auto& [poz, meno] : mena) EXPECT_EQ(_meno_suboru(U(poz)), U(meno)) << poz;
+    for (const auto& [poz, meno] : mena) EXPECT_EQ(_meno_suboru(bocad_spracuj_U(poz)), bocad_spracuj_U(meno)) << poz;
 
     QTemporaryDir tmp;
     const QByteArray predtym = qgetenv("TMPDIR");
@@ -460,13 +460,13 @@ TEST(BocadSpracuj, TemporaryFolder) {
         // The assembly's own row is its summary; the main part is the
         // separate row of that position.
         jeden(h, {r("2001", "1", "HEA200", "", "3000"), r(poz ? poz : "x", "1", "HEA200", "S355J2", "3000")}, "1 x");
-        pohlad(h, "E", {100, 100, 400, 119});
-        pohlad(h, "P", {100, 139, 400, 159}, nullptr);
+        bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
+        bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
         if (!poz) {
             // A position too long for a file name: saving fails.
             for (dxf::BlockLayout* b : h.v.doc().blocks())
                 for (dxf::Entity* e : *b)
-                    if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == U("x")) e->dxf().set("text", dxf::Value(dlhe));
+                    if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == bocad_spracuj_U("x")) e->dxf().set("text", dxf::Value(dlhe));
         }
         Subor s(h);
         Citac c;
@@ -477,7 +477,7 @@ TEST(BocadSpracuj, TemporaryFolder) {
             EXPECT_EQ(QFileInfo(QFileInfo(c.cesty[0]).absolutePath()).absolutePath(), QDir(tmp.path()).absolutePath());
         } else {
             EXPECT_TRUE(c.cesty.empty());
-            EXPECT_TRUE(l[0].kontrola.front().startsWith(U("zvarenec 2001: chyba pri čítaní listu ("))) << qPrintable(l[0].kontrola.front());
+            EXPECT_TRUE(l[0].kontrola.front().startsWith(bocad_spracuj_U("zvarenec 2001: chyba pri čítaní listu ("))) << qPrintable(l[0].kontrola.front());
         }
         // Only the sheet's own folder is left in the temporary folder.
         EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1) << (poz ? poz : "long");
@@ -490,15 +490,15 @@ TEST(BocadSpracuj, TemporaryFolder) {
 TEST(BocadSpracuj, TheTemporaryDrawingLeavesTheCache) {
     HarokBocad h;
     jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")}, "1 x");
-    pohlad(h, "E", {100, 100, 400, 119});
-    pohlad(h, "P", {100, 139, 400, 159}, nullptr);
+    bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
+    bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
     Subor s(h);
     std::optional<drawing::dxf_diely::Kluc> kluc;
     const Zoznam l = spracuj(s.cesta, [&](const QString& p) {
         drawing::dxf_diely::nacitaj(p);  // as the flat reader reads it
         kluc = drawing::dxf_diely::_kluc(p);
         EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(*kluc));
-        return Zoznam{Vysledok(U("X"), 1, U("HEA200"), 3000)};
+        return Zoznam{Vysledok(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA200"), 3000)};
     });
     ASSERT_TRUE(kluc);
     EXPECT_FALSE(drawing::dxf_diely::_DOCS().contains(*kluc));
@@ -515,13 +515,13 @@ TEST(BocadSpracuj, SheetAThroughTheFlatReader) {
     Subor s(h);
     const Zoznam l = spracuj(s.cesta);
     ASSERT_EQ(l.size(), 2u);
-    if (l[0].kontrola.contains(U("vo výkrese sa nenašiel pohľad dielu")))
+    if (l[0].kontrola.contains(bocad_spracuj_U("vo výkrese sa nenašiel pohľad dielu")))
         GTEST_SKIP() << "the flat reader's view detection is not in this build";
     const Vysledok& v = l[0];
-    EXPECT_EQ(v.pozicia, U("1001"));
+    EXPECT_EQ(v.pozicia, bocad_spracuj_U("1001"));
     EXPECT_EQ(v.pocet, 2);
     EXPECT_EQ(v.dlzka, 3000.0);
-    ASSERT_EQ(v.diery.size(), 2u) << qPrintable(v.kontrola.join(U(" | "))) << " / " << qPrintable(v.varovania.join(U(" | ")));
+    ASSERT_EQ(v.diery.size(), 2u) << qPrintable(v.kontrola.join(bocad_spracuj_U(" | "))) << " / " << qPrintable(v.varovania.join(bocad_spracuj_U(" | ")));
     EXPECT_NEAR(v.diery[0].x, 500, 0.05);
     EXPECT_NEAR(v.diery[1].x, 2500, 0.05);
     EXPECT_NEAR(v.diery[0].d, 22, 0.05);
@@ -536,21 +536,21 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     h.pohlady.push_back(PohladDielu{Box{2, 10, 52, 29}, {Usecka{2, 10, 52, 10, false}}, {}});
     h.koty = {KotaListu{true, {10, 5}, {40, 5}, 12, 950.0}, KotaListu{false, {10, 5}, {40, 5}, 12, 12.5},
               KotaListu{true, {0, 0}, {1, 0}, 3, 123.4567, true}};
-    const auto doc = plochy_vykres(h, 10, U("1001"), U("HEA200"), 450.0, U("S355J2"));
+    const auto doc = plochy_vykres(h, 10, bocad_spracuj_U("1001"), bocad_spracuj_U("HEA200"), 450.0, bocad_spracuj_U("S355J2"));
     QTemporaryDir dir;
-    const QString cesta = dir.filePath(U("v.dxf"));
+    const QString cesta = dir.filePath(bocad_spracuj_U("v.dxf"));
     doc->saveas(cesta);
     const auto c = drawing::dxf_diely::citaj_subor(cesta);
     dxf::Document& d = *c.doc;
-    EXPECT_EQ(d.dxfversion(), U("AC1024"));
+    EXPECT_EQ(d.dxfversion(), bocad_spracuj_U("AC1024"));
     EXPECT_EQ(dxf::to_int(d.header().get("$INSUNITS")), 4);
     QStringList typy;
     for (const dxf::Entity* e : d.modelspace()) typy << QString::fromUtf8(e->dxftype());
-    EXPECT_EQ(typy, (QStringList{U("LWPOLYLINE"), U("LWPOLYLINE"), U("CIRCLE"), U("LWPOLYLINE"), U("DIMENSION"), U("DIMENSION"),
-                                 U("DIMENSION"), U("TEXT"), U("TEXT"), U("TEXT"), U("TEXT")}));
+    EXPECT_EQ(typy, (QStringList{bocad_spracuj_U("LWPOLYLINE"), bocad_spracuj_U("LWPOLYLINE"), bocad_spracuj_U("CIRCLE"), bocad_spracuj_U("LWPOLYLINE"), bocad_spracuj_U("DIMENSION"), bocad_spracuj_U("DIMENSION"),
+                                 bocad_spracuj_U("DIMENSION"), bocad_spracuj_U("TEXT"), bocad_spracuj_U("TEXT"), bocad_spracuj_U("TEXT"), bocad_spracuj_U("TEXT")}));
     const auto ms = d.modelspace().snapshot();
     for (const dxf::Entity* e : ms) {
-        EXPECT_EQ(e->dxf().get_str("layer"), U("0"));
+        EXPECT_EQ(e->dxf().get_str("layer"), bocad_spracuj_U("0"));
         EXPECT_FALSE(e->dxf().has("color"));
     }
     // Segments: two vertices ×S, lineweight 50, the line type set on them.
@@ -561,8 +561,8 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     EXPECT_EQ(s0->vertices()[1].x, 500.0);
     EXPECT_FALSE(s0->closed());
     EXPECT_EQ(ms[0]->dxf().get_int("lineweight"), 50);
-    EXPECT_EQ(ms[0]->dxf().get_str("linetype"), U("CONTINUOUS"));
-    EXPECT_EQ(ms[1]->dxf().get_str("linetype"), U("DASHED"));
+    EXPECT_EQ(ms[0]->dxf().get_str("linetype"), bocad_spracuj_U("CONTINUOUS"));
+    EXPECT_EQ(ms[1]->dxf().get_str("linetype"), bocad_spracuj_U("DASHED"));
     EXPECT_EQ(ms[2]->dxf().get_int("lineweight"), 50);
     EXPECT_FALSE(ms[2]->dxf().has("linetype"));
     EXPECT_EQ(ms[2]->dxf().get_vec3("center").x, 50.0);
@@ -573,9 +573,9 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
         double uhol;
         QString text;
     };
-    const Kota ocak[] = {{{100, 120, 0}, {100, 50, 0}, {400, 50, 0}, 0, U("950")},
-                         {{120, 50, 0}, {100, 50, 0}, {400, 50, 0}, 90, U("12.5")},
-                         {{0, 30, 0}, {0, 0, 0}, {10, 0, 0}, 0, U("123.457")}};
+    const Kota ocak[] = {{{100, 120, 0}, {100, 50, 0}, {400, 50, 0}, 0, bocad_spracuj_U("950")},
+                         {{120, 50, 0}, {100, 50, 0}, {400, 50, 0}, 90, bocad_spracuj_U("12.5")},
+                         {{0, 30, 0}, {0, 0, 0}, {10, 0, 0}, 0, bocad_spracuj_U("123.457")}};
     for (int i = 0; i < 3; ++i) {
         const dxf::Entity* e = ms[size_t(4 + i)];
         const Kota& k = ocak[i];
@@ -587,12 +587,12 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
         EXPECT_EQ(e->dxf().get_double("angle"), k.uhol) << i;
         EXPECT_EQ(e->dxf().get_str("text"), k.text) << i;
         EXPECT_EQ(e->dxf().get_str("geometry"), QString()) << i;
-        EXPECT_EQ(e->dxf().get_str("dimstyle"), U("Standard")) << i;
+        EXPECT_EQ(e->dxf().get_str("dimstyle"), bocad_spracuj_U("Standard")) << i;
         EXPECT_EQ(e->dxf().get_int("dimtype") & 7, 0) << i;
     }
-    EXPECT_TRUE(d.dimstyles().has(U("Standard")));
+    EXPECT_TRUE(d.dimstyles().has(bocad_spracuj_U("Standard")));
     // The description: X from the first view, Y from the second.
-    const QString riadky[] = {U("Pos. 1001"), U("1 x HEA200   L = 450"), U("Material S355J2"), U("M 1:1")};
+    const QString riadky[] = {bocad_spracuj_U("Pos. 1001"), bocad_spracuj_U("1 x HEA200   L = 450"), bocad_spracuj_U("Material S355J2"), bocad_spracuj_U("M 1:1")};
     for (int i = 0; i < 4; ++i) {
         const dxf::Entity* e = ms[size_t(7 + i)];
         EXPECT_EQ(e->dxf().get_str("text"), riadky[i]);
@@ -600,7 +600,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
         EXPECT_EQ(e->dxf().get_vec3("insert").y, -300.0 - 60 * i);
         EXPECT_EQ(e->dxf().get_double("height"), 25.0);
         EXPECT_EQ(e->dxf().get_double("rotation", 0.0), 0.0);
-        EXPECT_EQ(e->dxf().get_str("style", U("Standard")), U("Standard"));
+        EXPECT_EQ(e->dxf().get_str("style", bocad_spracuj_U("Standard")), bocad_spracuj_U("Standard"));
     }
 
     // What the flat reader takes from it: every segment and circle is a part
@@ -608,7 +608,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // position, count, section, length, grade and scale from the texts.
     for (const dxf::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(plochy_dxf::_hrana(*e));
     EXPECT_EQ(plochy_dxf::_druh_lt(*ms[0]), QString());
-    EXPECT_EQ(plochy_dxf::_druh_lt(*ms[1]), U("skryta"));
+    EXPECT_EQ(plochy_dxf::_druh_lt(*ms[1]), bocad_spracuj_U("skryta"));
     const auto koty = plochy_dxf::_koty_dimension(d, 1.0);
     ASSERT_EQ(koty.size(), 3u);
     EXPECT_EQ(koty[0].hodnota, 950.0);
@@ -619,24 +619,24 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     EXPECT_EQ(koty[1].ciara, 120.0);
     EXPECT_EQ(koty[2].hodnota, 123.457);
     const plochy_dxf::Hlavicka hl = plochy_dxf::hlavicka(d, cesta);
-    EXPECT_EQ(hl.pozicia, U("1001"));
+    EXPECT_EQ(hl.pozicia, bocad_spracuj_U("1001"));
     EXPECT_EQ(hl.pocet, 1);
-    EXPECT_EQ(hl.material, U("S355J2"));
+    EXPECT_EQ(hl.material, bocad_spracuj_U("S355J2"));
     EXPECT_EQ(hl.dlzka, 450.0);
     EXPECT_EQ(hl.mierka_alebo_0(), 1.0);
 
     // Without a material: three texts, "M 1:1" still 180 below the first.
-    const auto bez = plochy_vykres(h, 10, U("1001"), U("HEA200"), 450.0, QString());
+    const auto bez = plochy_vykres(h, 10, bocad_spracuj_U("1001"), bocad_spracuj_U("HEA200"), 450.0, QString());
     QStringList t;
     for (const dxf::Entity* e : bez->modelspace().query("TEXT"))
-        t << e->dxf().get_str("text") + U(" @") + QString::number(e->dxf().get_vec3("insert").y);
-    EXPECT_EQ(t, (QStringList{U("Pos. 1001 @-300"), U("1 x HEA200   L = 450 @-360"), U("M 1:1 @-480")}));
+        t << e->dxf().get_str("text") + bocad_spracuj_U(" @") + QString::number(e->dxf().get_vec3("insert").y);
+    EXPECT_EQ(t, (QStringList{bocad_spracuj_U("Pos. 1001 @-300"), bocad_spracuj_U("1 x HEA200   L = 450 @-360"), bocad_spracuj_U("M 1:1 @-480")}));
     // Without dimensions and holes: no DIMENSION, no CIRCLE.
     HlavnyDiel holy;
     holy.pohlady.push_back(PohladDielu{Box{0, 0, 10, 2}, {Usecka{0, 0, 10, 0, false}}, {}});
-    const auto hd = plochy_vykres(holy, 10, U("1"), U("FL20"), 100, QString());
+    const auto hd = plochy_vykres(holy, 10, bocad_spracuj_U("1"), bocad_spracuj_U("FL20"), 100, QString());
     EXPECT_TRUE(hd->modelspace().query("DIMENSION CIRCLE").empty());
-    EXPECT_THROW(plochy_vykres(HlavnyDiel{}, 10, U("1"), U("FL20"), 100, QString()), base::ValueError);
+    EXPECT_THROW(plochy_vykres(HlavnyDiel{}, 10, bocad_spracuj_U("1"), bocad_spracuj_U("FL20"), 100, QString()), base::ValueError);
 }
 
 // ---------------------------------------------------------------------------
@@ -654,14 +654,14 @@ TEST(BocadNatocene, HeightsOfLabelledLongOutlines) {
         HarokBocad h;
         jeden(h, {r("2001", "1", profil, "", dlzka), r("1001", "1", profil, "S235JR", dlzka)});
         for (const Blok& b : bloky) {
-            h.obdlznik(h.blok(U("3_Teile"), U(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
+            h.obdlznik(h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
             if (!b.stitok) continue;
-            auto& l = h.blok(U("23_x"));
-            h.text(l, U(b.stitok), 0, 0);
+            auto& l = h.blok(bocad_spracuj_U("23_x"));
+            h.text(l, bocad_spracuj_U(b.stitok), 0, 0);
             h.poly(l, {{0, 0}, b.koniec});
         }
-        auto& t = h.blok(U("3_Teile"), U("TEXTY"));  // a block of texts only, away from the views
-        h.text(t, U("2001"), 1000, 1000);
+        auto& t = h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U("TEXTY"));  // a block of texts only, away from the views
+        h.text(t, bocad_spracuj_U("2001"), 1000, 1000);
         const auto doc = h.zdielany();
         const Prvky pr(*doc);
         const auto z = kusovniky(pr);
@@ -720,25 +720,25 @@ TEST(BocadDvojnik, TheNoteBesideTheViews) {
     };
     for (const Pripad& p : pripady) {
         HarokBocad h;
-        auto& ram = h.blok(U("99_Rahmen"));
-        h.text(ram, U("1:10"), 500, 15);
-        h.kusovnik(U("97_x"), 140, 300, U("2001"), U("1 x"), {r("2001", "1", "HEA200", "S355J2", p.dlzka2)});
-        h.kusovnik(U("97_x"), 290, 300, U("2002"), U("1 x"), {r("2002", "1", "HEA200", "S355J2", "3000")});
+        auto& ram = h.blok(bocad_spracuj_U("99_Rahmen"));
+        h.text(ram, bocad_spracuj_U("1:10"), 500, 15);
+        h.kusovnik(bocad_spracuj_U("97_x"), 140, 300, bocad_spracuj_U("2001"), bocad_spracuj_U("1 x"), {r("2001", "1", "HEA200", "S355J2", p.dlzka2)});
+        h.kusovnik(bocad_spracuj_U("97_x"), 290, 300, bocad_spracuj_U("2002"), bocad_spracuj_U("1 x"), {r("2002", "1", "HEA200", "S355J2", "3000")});
         if (p.pohlady2) {
-            pohlad(h, "E1", {100, 100, 400, 119}, "2001");
-            pohlad(h, "P1", {100, 139, 400, 159}, nullptr);
+            bocad_spracuj_pohlad(h, "E1", {100, 100, 400, 119}, "2001");
+            bocad_spracuj_pohlad(h, "P1", {100, 139, 400, 159}, nullptr);
         }
-        pohlad(h, "E2", {100, 400, 400, 419}, "2002");
-        h.text(h.blok(U("30_Schweissnaht")), U(p.poznamka), p.kde.first, p.kde.second);
+        bocad_spracuj_pohlad(h, "E2", {100, 400, 400, 419}, "2002");
+        h.text(h.blok(bocad_spracuj_U("30_Schweissnaht")), bocad_spracuj_U(p.poznamka), p.kde.first, p.kde.second);
         const auto doc = h.zdielany();
         const Prvky pr(*doc);
         auto z = kusovniky(pr);
-        if (QString(p.profil2) != U("HEA200")) z[0].riadky[0].profil = U(p.profil2);
+        if (QString(p.profil2) != bocad_spracuj_U("HEA200")) z[0].riadky[0].profil = bocad_spracuj_U(p.profil2);
         const Pohlady pv = pohlady_dielov(pr, z, 10);
         const Zvarenec* d = _zrkadlovy_dvojnik(pr, z[1], *hlavny_riadok(z[1]), z, pv);
         EXPECT_EQ(d != nullptr, p.ocakavany) << p.meno;
         if (d) {
-            EXPECT_EQ(d->poz, U("2001"));
+            EXPECT_EQ(d->poz, bocad_spracuj_U("2001"));
         }
     }
 }
@@ -752,26 +752,26 @@ TEST(BocadNahlad, BlocksOfEveryMainPart) {
     // Beside 2001's views: a dimension block with one vertex outside the
     // rectangle, a bolt whose circle crosses it, a label whose text runs past
     // it, blocks of the excluded layers, one of lines only.
-    auto& k = h.blok(U("11_x"), U("VON"));
+    auto& k = h.blok(bocad_spracuj_U("11_x"), bocad_spracuj_U("VON"));
     h.poly(k, {{110, 90}, {110, 60}});
-    auto& s = h.blok(U("5_x"), U("SKRUTKA"));
+    auto& s = h.blok(bocad_spracuj_U("5_x"), bocad_spracuj_U("SKRUTKA"));
     h.kruh(s, 429, 120, 5);
-    auto& l = h.blok(U("23_x"), U("NAPIS"));
-    h.text(l, U("dlhý text cez okraj"), 425, 120);
-    for (const char* v : {"97_x", "98_x", "96_x", "99_x"}) h.text(h.blok(U(v)), U("t"), 200, 120);
-    auto& c = h.blok(U("3_Teile"), U("CIARY"));
+    auto& l = h.blok(bocad_spracuj_U("23_x"), bocad_spracuj_U("NAPIS"));
+    h.text(l, bocad_spracuj_U("dlhý text cez okraj"), 425, 120);
+    for (const char* v : {"97_x", "98_x", "96_x", "99_x"}) h.text(h.blok(bocad_spracuj_U(v)), bocad_spracuj_U("t"), 200, 120);
+    auto& c = h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U("CIARY"));
     h.ciara(c, 120, 110, 130, 110);
-    h.odkaz(U("3_Teile"), U("PL1002"));
+    h.odkaz(bocad_spracuj_U("3_Teile"), bocad_spracuj_U("PL1002"));
     const auto doc = h.zdielany();
     const auto m = bloky_dielov(*doc);
     EXPECT_EQ(m.size(), 4u);
-    const QStringList hlavny = m.at(U("1001"));
-    EXPECT_EQ(m.at(U("2001")), hlavny);
+    const QStringList hlavny = m.at(bocad_spracuj_U("1001"));
+    EXPECT_EQ(m.at(bocad_spracuj_U("2001")), hlavny);
     // The rectangle is 70 … 430 × 65 … 194.
-    EXPECT_EQ(hlavny, (QStringList{U("E2001"), U("P2001"), U("PL1002"), U("B3"), U("B4"), U("B5"), U("B6"), U("B7"),
-                                   U("B8"), U("B9"), U("SKRUTKA"), U("NAPIS"), U("PL1002")}));
-    EXPECT_EQ(m.at(U("1003")), m.at(U("2002")));
-    EXPECT_TRUE(m.at(U("1003")).contains(U("E2002")));
+    EXPECT_EQ(hlavny, (QStringList{bocad_spracuj_U("E2001"), bocad_spracuj_U("P2001"), bocad_spracuj_U("PL1002"), bocad_spracuj_U("B3"), bocad_spracuj_U("B4"), bocad_spracuj_U("B5"), bocad_spracuj_U("B6"), bocad_spracuj_U("B7"),
+                                   bocad_spracuj_U("B8"), bocad_spracuj_U("B9"), bocad_spracuj_U("SKRUTKA"), bocad_spracuj_U("NAPIS"), bocad_spracuj_U("PL1002")}));
+    EXPECT_EQ(m.at(bocad_spracuj_U("1003")), m.at(bocad_spracuj_U("2002")));
+    EXPECT_TRUE(m.at(bocad_spracuj_U("1003")).contains(bocad_spracuj_U("E2002")));
 }
 
 TEST(BocadNahlad, RectangleBoundsAndMissingPieces) {
@@ -779,18 +779,18 @@ TEST(BocadNahlad, RectangleBoundsAndMissingPieces) {
     auto mapa = [](const std::vector<Box>& bloky, bool mierka = true, bool hlavny = true) {
         HarokBocad h;
         jeden(h, {r(hlavny ? "2001" : "1001", "1", "SHS400*400*10", "S235JR", "5000")}, "1 x", mierka ? "1:10" : nullptr);
-        pohlad(h, "V1", {10, 100, 510, 140});
-        pohlad(h, "V2", {10, 20, 510, 60}, nullptr);
+        bocad_spracuj_pohlad(h, "V1", {10, 100, 510, 140});
+        bocad_spracuj_pohlad(h, "V2", {10, 20, 510, 60}, nullptr);
         int i = 0;
-        for (const Box& b : bloky) h.obdlznik(h.blok(U("3_Teile"), QStringLiteral("X%1").arg(++i)), b.x0, b.y0, b.x1, b.y1);
+        for (const Box& b : bloky) h.obdlznik(h.blok(bocad_spracuj_U("3_Teile"), QStringLiteral("X%1").arg(++i)), b.x0, b.y0, b.x1, b.y1);
         const auto doc = h.zdielany();
         return bloky_dielov(*doc);
     };
     const auto m = mapa({{-20, -15, 540, 175}, {-20.001, 0, 0, 10}, {0, 0, 540.001, 10}, {0, 175.001, 1, 176}});
     ASSERT_EQ(m.size(), 1u);
-    const QStringList l = m.at(U("2001"));
-    EXPECT_TRUE(l.contains(U("X1")));
-    for (const char* x : {"X2", "X3", "X4"}) EXPECT_FALSE(l.contains(U(x))) << x;
+    const QStringList l = m.at(bocad_spracuj_U("2001"));
+    EXPECT_TRUE(l.contains(bocad_spracuj_U("X1")));
+    for (const char* x : {"X2", "X3", "X4"}) EXPECT_FALSE(l.contains(bocad_spracuj_U(x))) << x;
     EXPECT_TRUE(mapa({}, false).empty());   // no scale
     EXPECT_TRUE(mapa({}, true, false).empty());  // no main row
 }
@@ -807,11 +807,11 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     pripoj_bocad(c);
     // A Tekla recogniser that would take anything comes after Bocad.
     c.je_tekla = [](const dxf::Document&) { return true; };
-    c.tekla = [](const QString&) { return Zoznam{Vysledok(U("TEKLA"), 1, U("HEA200"), 1)}; };
+    c.tekla = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("TEKLA"), 1, bocad_spracuj_U("HEA200"), 1)}; };
     const Zoznam l = dxf_diery::_spracuj(s.cesta, std::nullopt, true, c);
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0].pozicia, U("1001"));
-    EXPECT_TRUE(l[0].info.front().startsWith(U("zvarenec 2001 (2 ks)")));
+    EXPECT_EQ(l[0].pozicia, bocad_spracuj_U("1001"));
+    EXPECT_TRUE(l[0].info.front().startsWith(bocad_spracuj_U("zvarenec 2001 (2 ks)")));
 
     drawing::obrazok_originalu::Susedia n;
     pripoj_nahlad(n);
@@ -823,6 +823,6 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
         std::lock_guard<std::recursive_mutex> z(drawing::dxf_diely::zamok_dokumentu(*doc));
         m = bloky_dielov(*doc);
     }
-    EXPECT_EQ(o._bloky(U("1001")), m.at(U("1001")));
-    EXPECT_FALSE(o._bloky(U("1001")).isEmpty());
+    EXPECT_EQ(o._bloky(bocad_spracuj_U("1001")), m.at(bocad_spracuj_U("1001")));
+    EXPECT_FALSE(o._bloky(bocad_spracuj_U("1001")).isEmpty());
 }

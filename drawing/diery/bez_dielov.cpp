@@ -13,9 +13,9 @@ namespace dxf_diery {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString bez_dielov_u8(const char* s) { return QString::fromUtf8(s); }
 
-QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
+QString bez_dielov_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
 
 }  // namespace
 
@@ -107,45 +107,45 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     }
 
     Vysledok d(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
-    d.zdroj = u8("nerozpoznaný výkres");
+    d.zdroj = bez_dielov_u8("nerozpoznaný výkres");
     int n_texty = 0, n_outer = 0;
     std::vector<const dxf::Entity*> hrany;
     QSet<QString> vrstvy_;
-    static const QSet<QString> TYPY_HRAN = {u8("LINE"), u8("LWPOLYLINE"), u8("ARC"), u8("CIRCLE"), u8("POLYLINE"),
-                                            u8("SPLINE")};
+    static const QSet<QString> TYPY_HRAN = {bez_dielov_u8("LINE"), bez_dielov_u8("LWPOLYLINE"), bez_dielov_u8("ARC"), bez_dielov_u8("CIRCLE"), bez_dielov_u8("POLYLINE"),
+                                            bez_dielov_u8("SPLINE")};
     for (const dxf::Entity* e : msp.snapshot()) {
         const QString t = QString::fromLatin1(e->dxftype().data(), static_cast<qsizetype>(e->dxftype().size()));
-        const QString v = vrstva(*e).toUpper();
+        const QString v = bez_dielov_vrstva(*e).toUpper();
         vrstvy_.insert(v);
-        if (v == u8("OUTERCONTOURS")) ++n_outer;
-        if (t == u8("TEXT") || t == u8("MTEXT")) ++n_texty;
+        if (v == bez_dielov_u8("OUTERCONTOURS")) ++n_outer;
+        if (t == bez_dielov_u8("TEXT") || t == bez_dielov_u8("MTEXT")) ++n_texty;
         if (TYPY_HRAN.contains(t)) hrany.push_back(e);
     }
     QString dovod;
-    if (vrstvy_.contains(u8("OUTERCONTOURS")) && vrstvy_.contains(u8("WELDINGPREPARATION"))) {
-        dovod = u8("Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, ") +
-                QString::number(n_outer) + u8(" ") + (n_outer == 1 ? u8("obrys") : u8("obrysy")) +
-                u8(" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je "
+    if (vrstvy_.contains(bez_dielov_u8("OUTERCONTOURS")) && vrstvy_.contains(bez_dielov_u8("WELDINGPREPARATION"))) {
+        dovod = bez_dielov_u8("Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, ") +
+                QString::number(n_outer) + bez_dielov_u8(" ") + (n_outer == 1 ? bez_dielov_u8("obrys") : bez_dielov_u8("obrysy")) +
+                bez_dielov_u8(" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je "
                    "to jeden plochý plech; ručne podľa výkresu dielu");
     } else if (hrany.empty() && _proxy_objekty(doc) != 0) {
-        dovod = u8("výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, "
+        dovod = bez_dielov_u8("výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, "
                    "geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s "
                    "rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne");
     } else if (hrany.empty()) {
-        dovod = u8("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
+        dovod = bez_dielov_u8("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
     } else if (n_texty == 0) {
-        dovod = u8("výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne");
+        dovod = bez_dielov_u8("výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne");
     } else {
         bool hruba = false;
         if (s.lw)
             for (const dxf::Entity* e : hrany) hruba = hruba || s.lw(*e) >= HRUBA;
         const bool bez_hrubok = s.bez_hrubok && s.bez_hrubok(doc);
         if (s.lw && !bez_hrubok && !hruba)
-            dovod = u8("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
+            dovod = bez_dielov_u8("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
                        "hrany dielu sa nedajú odlíšiť od kót, ručne");
         else
             dovod = NEROZPOZNANY_FORMAT +
-                    u8(" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne");
+                    bez_dielov_u8(" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne");
     }
     d.kontrola << dovod;
     return {d};

@@ -25,24 +25,24 @@ namespace {
 bool obl(const Bod& p) { return p.r && std::abs(*p.r) > 1e-9; }
 double uk(const Bod& p) { return p.uk.value_or(0.0); }
 
-QString cislo(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString nc1_cislo(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 QString vpravo(const QString& s, int w) { return s.size() >= w ? s : QString(w - s.size(), QLatin1Char(' ')) + s; }
 
 void konecne(double v) {
     if (!std::isfinite(v))
-        throw base::ValueError(QStringLiteral("NC1 field: %1 is no number").arg(cislo(base::py::repr(v))));
+        throw base::ValueError(QStringLiteral("NC1 field: %1 is no number").arg(nc1_cislo(base::py::repr(v))));
 }
 
 // "%11.3f": no zero guard, so a negative zero keeps its sign.
 QString G(double v) {
     konecne(v);
-    return vpravo(cislo(base::py::fmt_f(v, 3)), 11);
+    return vpravo(nc1_cislo(base::py::fmt_f(v, 3)), 11);
 }
 
 // A header text: folded to ASCII, every control character a blank, so that
 // no value can start a line of its own.
-QString A(const QString& s) {
+QString nc1_A(const QString& s) {
     QString a = samokontrola::ascii_text(s);
     for (QChar& c : a)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = QLatin1Char(' ');
@@ -254,7 +254,7 @@ void ka(const Vysledok& r, QStringList& out) {
 QStringList nefinitne(const Vysledok& r) {
     QStringList n;
     auto over = [&](double v, const QString& co) {
-        if (!std::isfinite(v)) n << co + QStringLiteral(" = ") + cislo(base::py::repr(v));
+        if (!std::isfinite(v)) n << co + QStringLiteral(" = ") + nc1_cislo(base::py::repr(v));
     };
     over(r.dlzka, QStringLiteral("dlzka"));
     over(r.h, QStringLiteral("h"));
@@ -379,14 +379,14 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
     std::optional<double> sirka;
     if (code == u"RO" || code == u"RU") sirka = pi * r.h;
     const double L = r.dlzka;
-    const QString poz = A(r.pozicia);
-    const QString zrk = r.zrkadlovy_k.isEmpty() ? QString() : QStringLiteral(" - zrkadlovy kus k ") + A(r.zrkadlovy_k);
+    const QString poz = nc1_A(r.pozicia);
+    const QString zrk = r.zrkadlovy_k.isEmpty() ? QString() : QStringLiteral(" - zrkadlovy kus k ") + nc1_A(r.zrkadlovy_k);
     const QString dva = QStringLiteral("  ");
 
     QStringList out;
-    out << QStringLiteral("ST") << QStringLiteral("** ") + poz + QStringLiteral(".nc1") + zrk << dva + A(zakazka)
-        << dva + A(vykres) << dva + poz << dva + poz << dva + A(r.akost) << dva + QString::number(r.pocet)
-        << dva + A(name) << dva + A(code);
+    out << QStringLiteral("ST") << QStringLiteral("** ") + poz + QStringLiteral(".nc1") + zrk << dva + nc1_A(zakazka)
+        << dva + nc1_A(vykres) << dva + poz << dva + poz << dva + nc1_A(r.akost) << dva + QString::number(r.pocet)
+        << dva + nc1_A(name) << dva + nc1_A(code);
     for (const double v : {r.dlzka, r.h, r.b, r.tf, r.tw, r.r}) out << F(v, 11);
     out << G(vaha.kgm) << G(natier);
     for (const double u : r.uhly) out << G(code == u"B" ? 0.0 : u);

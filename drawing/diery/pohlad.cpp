@@ -15,16 +15,16 @@ namespace dxf_diery {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString pohlad_u8(const char* s) { return QString::fromUtf8(s); }
 
-QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
+QString pohlad_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
 bool je_typ(const dxf::Entity& e, std::string_view t) { return e.dxftype() == t; }
 bool dim_txt(const QString& v) {
     const QString u = v.toUpper();
-    return u.startsWith(u8("DIM")) || u.startsWith(u8("TXT"));
+    return u.startsWith(pohlad_u8("DIM")) || u.startsWith(pohlad_u8("TXT"));
 }
-bool skryta(const QString& v) { return v.toUpper().startsWith(u8("LE_HIDDEN")); }
-bool obrysova(const QString& v) { return v == u8("0") || v == u8("LE_ALL"); }
+bool pohlad_skryta(const QString& v) { return v.toUpper().startsWith(pohlad_u8("LE_HIDDEN")); }
+bool obrysova(const QString& v) { return v == pohlad_u8("0") || v == pohlad_u8("LE_ALL"); }
 
 bool os_ciara(const dxf::Entity& e) {
     const QString lt = e.dxf().get_str("linetype").toUpper();
@@ -76,7 +76,7 @@ bool konecna_geometria(const dxf::Entity& e) {
     return true;
 }
 
-struct Okno {
+struct OknoPohladu {
     std::vector<double> X, Y;
     double cx, cy, rx, ry;
 };
@@ -131,7 +131,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
         if (konce.size() != 2 || std::fabs(konce[0].second - konce[1].second) > 0.01) continue;
         const auto [c0, c1] = std::pair{konce[0].first, konce[1].first};
         p.sloty.push_back({(c0.first + c1.first) / 2.0, (c0.second + c1.second) / 2.0, konce[0].second,
-                           std::fabs(c1.first - c0.first), std::fabs(c1.second - c0.second), vrstva(*e)});
+                           std::fabs(c1.first - c0.first), std::fabs(c1.second - c0.second), pohlad_vrstva(*e)});
         slot_ids.insert(e);
     }
 
@@ -141,7 +141,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     for (const dxf::Entity* e : ents) {
         const bool ciara = je_typ(*e, "LINE"), poly = je_typ(*e, "POLYLINE");
         if ((ciara || poly) && os_ciara(*e)) continue;
-        const QString v = vrstva(*e);
+        const QString v = pohlad_vrstva(*e);
         if (dim_txt(v)) continue;
         if (poly && slot_ids.count(e)) continue;
         if (ciara) {
@@ -182,7 +182,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     std::erase_if(segs, [](const Segment& s) { return !(std::fabs(s.x1 - s.x2) > 1e-6 || std::fabs(s.y1 - s.y2) > 1e-6); });
 
     // Axis lines of holes and slots.
-    std::vector<Okno> okna;
+    std::vector<OknoPohladu> okna;
     for (const dxf::Entity* e : ents)
         if (je_typ(*e, "CIRCLE")) {
             const auto* c = e->as<dxf::Circle>();
@@ -193,7 +193,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
         okna.push_back({{s.cx - s.dx / 2, s.cx, s.cx + s.dx / 2}, {s.cy - s.dy / 2, s.cy, s.cy + s.dy / 2}, s.cx, s.cy,
                         s.sirka / 2 + s.dx / 2, s.sirka / 2 + s.dy / 2});
     auto v_diere = [&](const Segment& s) {
-        for (const Okno& o : okna) {
+        for (const OknoPohladu& o : okna) {
             if (!(std::fabs(s.x1 - o.cx) <= o.rx + 5 && std::fabs(s.x2 - o.cx) <= o.rx + 5 &&
                   std::fabs(s.y1 - o.cy) <= o.ry + 5 && std::fabs(s.y2 - o.cy) <= o.ry + 5))
                 continue;
@@ -217,16 +217,16 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
         xs.push_back(s.x2);
     }
     for (const dxf::Entity* e : ents)
-        if ((je_typ(*e, "ARC") || je_typ(*e, "ELLIPSE")) && !dim_txt(vrstva(*e))) {
+        if ((je_typ(*e, "ARC") || je_typ(*e, "ELLIPSE")) && !dim_txt(pohlad_vrstva(*e))) {
             const dxf::BoundingBox bb = drawing::dxf_poistka::bbox_extents(*e);
             if (bb.has_data) {
                 xs.push_back(bb.extmin.x);
                 xs.push_back(bb.extmax.x);
             }
         }
-    if (xs.empty()) throw ChybaPohladu(u8("pohľad ") + view.view + u8(": bez kresby — rozmer x sa nedá určiť"));
+    if (xs.empty()) throw ChybaPohladu(pohlad_u8("pohľad ") + view.view + pohlad_u8(": bez kresby — rozmer x sa nedá určiť"));
     if (hl.empty())
-        throw ChybaPohladu(u8("pohľad ") + view.view + u8(": bez vodorovnej hrany dlhšej než 20 — výška sa nedá určiť"));
+        throw ChybaPohladu(pohlad_u8("pohľad ") + view.view + pohlad_u8(": bez vodorovnej hrany dlhšej než 20 — výška sa nedá určiť"));
     p.x0 = *std::min_element(xs.begin(), xs.end());
     p.x1 = *std::max_element(xs.begin(), xs.end());
     p.y0 = hl.front()->y1;
@@ -237,7 +237,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     for (const Segment* s : hl) {
         const double v = base::py::round(s->y1 - p.y0, 2);
         h.insert(v);
-        if (skryta(s->vrstva)) hs.insert(v);
+        if (pohlad_skryta(s->vrstva)) hs.insert(v);
     }
     p.hlines.assign(h.begin(), h.end());
     p.hlines_skryte.assign(hs.begin(), hs.end());
@@ -253,14 +253,14 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     for (const dxf::Entity* e : ents)
         if (je_typ(*e, "CIRCLE")) {
             const auto* c = e->as<dxf::Circle>();
-            p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), vrstva(*e)});
+            p.kruhy.push_back({c->center().x, c->center().y, 2 * c->radius(), pohlad_vrstva(*e)});
         }
     std::unordered_set<const dxf::Entity*> diery_obl;
     std::vector<size_t> z_oblukov;
     if (obluky_diery)
         for (const dxf::Entity* e : ents) {
             if (!je_typ(*e, "ARC")) continue;
-            const QString v = vrstva(*e);
+            const QString v = pohlad_vrstva(*e);
             if (dim_txt(v)) continue;
             const auto* a = e->as<dxf::Circle>();
             const double cx = a->center().x, cy = a->center().y, r = a->radius();
@@ -272,14 +272,14 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
             if (!j) {
                 p.kruhy.push_back({cx, cy, 2 * r, v});
                 z_oblukov.push_back(p.kruhy.size() - 1);
-            } else if (std::find(z_oblukov.begin(), z_oblukov.end(), *j) != z_oblukov.end() && skryta(v)) {
+            } else if (std::find(z_oblukov.begin(), z_oblukov.end(), *j) != z_oblukov.end() && pohlad_skryta(v)) {
                 p.kruhy[*j].vrstva = v;
             }
         }
     if (!z_oblukov.empty())
         for (const dxf::Entity* e : ents) {
-            const QString v = vrstva(*e);
-            if (!skryta(v)) continue;
+            const QString v = pohlad_vrstva(*e);
+            if (!pohlad_skryta(v)) continue;
             std::vector<std::pair<double, double>> pts;
             if (const auto* lw = e->as<dxf::LWPolyline>()) {
                 for (const dxf::LwVertex& q : lw->vertices()) pts.push_back({q.x, q.y});
@@ -317,7 +317,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     for (const dxf::Entity* e : ents) {
         const bool oblk = je_typ(*e, "ARC"), elip = je_typ(*e, "ELLIPSE");
         if (!oblk && !elip) continue;
-        const QString v = vrstva(*e);
+        const QString v = pohlad_vrstva(*e);
         if (!diery_obl.count(e) && !dim_txt(v)) ++p.obluky;
         if (oblk && !diery_obl.count(e) && obrysova(v)) {
             const auto* a = e->as<dxf::Arc>();
@@ -329,22 +329,22 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     // Shape notes.
     for (const Segment& s : p.obrys)
         if (std::fabs(s.x1 - s.x2) > 0.001 && std::fabs(s.y1 - s.y2) > 0.001) {
-            p.tvar << u8("šikmá čiara v obryse");
+            p.tvar << pohlad_u8("šikmá čiara v obryse");
             break;
         }
-    if (p.obluky != 0) p.tvar << u8("oblúk v obryse");
+    if (p.obluky != 0) p.tvar << pohlad_u8("oblúk v obryse");
     for (double xe : {p.x0, p.x1}) {
         double sucet = 0.0;
         for (const Segment& s : p.obrys)
             if (std::fabs(s.x1 - xe) < 0.001 && std::fabs(s.x2 - xe) < 0.001) sucet += std::fabs(s.y2 - s.y1);
-        if (sucet < p.vyska - 0.5) p.tvar << u8("koniec dielu nie je rovný rez");
+        if (sucet < p.vyska - 0.5) p.tvar << pohlad_u8("koniec dielu nie je rovný rez");
     }
 
     for (const Kota& k : view.kotys) (k.vodorovna ? p.vod : p.zvi).push_back(k);
     p.texty = view.texty;
 
     // Hole callouts of the view's description block.
-    const QString predpona = (u8("VIEW_") + view.view + u8("_")).toUpper();
+    const QString predpona = (pohlad_u8("VIEW_") + view.view + pohlad_u8("_")).toUpper();
     const dxf::BlockLayout* popis = nullptr;
     for (const dxf::BlockLayout* b : doc.blocks().all())
         if (b->name().toUpper().startsWith(predpona)) {
@@ -357,7 +357,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
             if (!ins) continue;
             for (const dxf::Entity* e2 : doc.blocks().at(ins->name()).snapshot()) {
                 const auto* ins2 = e2->as<dxf::Insert>();
-                if (!ins2 || !ins2->name().toUpper().startsWith(u8("SHAPE"))) continue;
+                if (!ins2 || !ins2->name().toUpper().startsWith(pohlad_u8("SHAPE"))) continue;
                 const auto obsah = _ents(doc, ins2->name());
                 QStringList kusy;
                 std::vector<std::pair<double, double>> zac, kon;
@@ -370,7 +370,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
                     }
                 }
                 const QString text = kusy.join(QLatin1Char(' '));
-                if (text.contains(u8("Ø")) || text.contains(u8("ø")) || text.toLower().contains(u8("durch"))) {
+                if (text.contains(pohlad_u8("Ø")) || text.contains(pohlad_u8("ø")) || text.toLower().contains(pohlad_u8("durch"))) {
                     zac.insert(zac.end(), kon.begin(), kon.end());
                     p.popisy.push_back({std::move(zac), text});
                 }

@@ -15,7 +15,7 @@ namespace dxf_diery {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString posuny_u8(const char* s) { return QString::fromUtf8(s); }
 
 struct ChybaBodu {
     QString text;
@@ -29,9 +29,9 @@ std::optional<int> usek_pohladu(const std::vector<Usek>& useky, double x, double
     return std::nullopt;
 }
 
-Posuny _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
+RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
     const int n = static_cast<int>(p.useky.size());
-    if (n == 0) return {std::nullopt, 0.0, u8("nepárny počet zlomov (") + QString::number(p.zlomy.size()) + u8(")")};
+    if (n == 0) return {std::nullopt, 0.0, posuny_u8("nepárny počet zlomov (") + QString::number(p.zlomy.size()) + posuny_u8(")")};
     const int ng = medzery ? n - 1 : 0;
     const int ncol = n + ng;
     std::set<int> pouzite_gap;
@@ -50,7 +50,7 @@ Posuny _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
                 return {n + *g, 0.0};
             }
         if (const auto i = usek(x)) return {*i, x};
-        throw ChybaBodu{u8("bod ") + QString::fromStdString(base::py::fmt_f(x, 1)) + u8(" mimo dielu")};
+        throw ChybaBodu{posuny_u8("bod ") + QString::fromStdString(base::py::fmt_f(x, 1)) + posuny_u8(" mimo dielu")};
     };
 
     std::vector<std::vector<double>> riadky;
@@ -98,7 +98,7 @@ Posuny _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
     Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeThinU | Eigen::ComputeThinV);
     // numpy's matrix_rank and lstsq cut-off: σmax · max(M, N) · ε.
     svd.setThreshold(static_cast<double>(std::max(M, N)) * std::numeric_limits<double>::epsilon());
-    if (svd.rank() < N) return {std::nullopt, 0.0, u8("kóty neurčujú polohu úsekov jednoznačne")};
+    if (svd.rank() < N) return {std::nullopt, 0.0, posuny_u8("kóty neurčujú polohu úsekov jednoznačne")};
     const Eigen::VectorXd x = svd.solve(b);
     const Eigen::VectorXd res = (A * x - b).cwiseAbs();
     double zvysok = 0.0;
@@ -112,16 +112,16 @@ Posuny _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
         const auto& bb = hodnoty[static_cast<size_t>(g + 1)];
         if (!u || !a || !bb) continue;
         if (!(p.useky[g].second + *a - 0.6 <= *u && *u <= p.useky[g + 1].first + *bb + 0.6))
-            return {std::nullopt, 0.0, u8("päta kóty v medzere zlomu leží mimo vynechaného kusa")};
+            return {std::nullopt, 0.0, posuny_u8("päta kóty v medzere zlomu leží mimo vynechaného kusa")};
     }
     ZoznamPosunov posuny(hodnoty.begin(), hodnoty.begin() + n);
     return {std::move(posuny), zvysok, QString()};
 }
 
-Posuny _posuny(const PohladUseky& p, double dlzka) {
-    Posuny res = _posuny_riesenie(p, dlzka, false);
+RieseniePosunov _posuny(const PohladUseky& p, double dlzka) {
+    RieseniePosunov res = _posuny_riesenie(p, dlzka, false);
     if ((!res.chyba.isEmpty() || res.zvysok > KOTA_TOL + 0.5) && p.useky.size() > 1) {
-        Posuny res2 = _posuny_riesenie(p, dlzka, true);
+        RieseniePosunov res2 = _posuny_riesenie(p, dlzka, true);
         if (res2.posuny && res2.chyba.isEmpty() && res2.zvysok <= KOTA_TOL + 0.5 &&
             (!res.posuny || res2.zvysok < res.zvysok))
             return res2;

@@ -43,7 +43,7 @@ struct PohladUseky {
 std::optional<int> usek_pohladu(const std::vector<Usek>& useky, double x, double tol = TOL_USEKU);
 
 using ZoznamPosunov = std::vector<std::optional<double>>;
-struct Posuny {
+struct RieseniePosunov {
     std::optional<ZoznamPosunov> posuny;  // absent: the solve failed
     double zvysok = 0.0;                  // largest residual (mm)
     QString chyba;                        // empty on success
@@ -51,9 +51,9 @@ struct Posuny {
 
 // One attempt; `medzery` admits an unknown real x for a dimension point in
 // the middle of a break gap.
-Posuny _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery);
+RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery);
 // Without gap unknowns, then with them when that can help.
-Posuny _posuny(const PohladUseky& p, double dlzka);
+RieseniePosunov _posuny(const PohladUseky& p, double dlzka);
 
 // The rounding uncertainty of a dimension value: 0.5·10^-d + 0.01 for the
 // d decimals it shows (at most 4).

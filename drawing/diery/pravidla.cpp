@@ -19,7 +19,7 @@
 namespace dxf_diery {
 
 namespace {
-QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+QString pravidla_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -96,9 +96,9 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         if (je_h && je_b) plocha = i_vw == 0 ? V : QStringLiteral("u");
         else if (je_h) plocha = V;
         else if (je_b) plocha = QStringLiteral("u");
-        else return chyba(vyska + QStringLiteral(" nie je rameno ") + g(h) + QStringLiteral(" ani ") + g(b));
+        else return chyba(vyska + QStringLiteral(" nie je rameno ") + pravidla_g(h) + QStringLiteral(" ani ") + pravidla_g(b));
         if (const auto e = pri_okraji(tf)) return {plocha, *e, {}};
-        return chyba(QStringLiteral("nenašla sa päta L (čiara hrúbky ") + g(tf) + QStringLiteral(" pri okraji)"));
+        return chyba(QStringLiteral("nenašla sa päta L (čiara hrúbky ") + pravidla_g(tf) + QStringLiteral(" pri okraji)"));
     }
     if (code == u"I" || code == u"U") {
         if (code == u"I" && je_h && je_b) {
@@ -110,7 +110,7 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         if (je_b) {
             if (code == u"I") return {P, std::nullopt, {}};
             if (const auto e = pri_okraji(tw)) return {P, *e, {}};
-            return chyba(QStringLiteral("nenašiel sa chrbát U (čiara stojiny ") + g(tw) + QStringLiteral(")"));
+            return chyba(QStringLiteral("nenašiel sa chrbát U (čiara stojiny ") + pravidla_g(tw) + QStringLiteral(")"));
         }
     } else if (code == u"M") {
         if (je_h && je_b) return i_vw == 0 ? Trieda{QStringLiteral("f"), DOLE, {}} : Trieda{P, std::nullopt, {}};
@@ -122,7 +122,7 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
     } else if (code == u"RO" || code == u"RU") {
         if (je_h) return i_vw == 0 ? Trieda{V, DOLE, {}} : Trieda{QStringLiteral("x"), DOLE, {}};
     }
-    return chyba(vyska + QStringLiteral(" nie je h=") + g(h) + QStringLiteral(" ani b=") + g(b));
+    return chyba(vyska + QStringLiteral(" nie je h=") + pravidla_g(h) + QStringLiteral(" ani b=") + pravidla_g(b));
 }
 
 // ---------------------------------------------------------------------------

@@ -21,7 +21,7 @@ namespace dxf_diery {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString prevod_u8(const char* s) { return QString::fromUtf8(s); }
 
 QString pozicia_zo_suboru(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
@@ -59,8 +59,8 @@ bool iny_program(const Citacky& c, const QString& path) {
 }
 
 bool je_plech(const Vysledok& r) {
-    if (r.kod == u8("B")) return true;
-    return r.kod.isEmpty() && _dstv_name(r.profil).kod == u8("B");
+    if (r.kod == prevod_u8("B")) return true;
+    return r.kod.isEmpty() && _dstv_name(r.profil).kod == prevod_u8("B");
 }
 
 }  // namespace
@@ -69,38 +69,38 @@ const QString TEXT_VNUTORNY_VYREZ_ZACIATOK = QStringLiteral("vnútorný výrez I
 
 QString text_chybajuce_citacky(const QStringList& citacky) {
     QStringList kusy;
-    for (const QString& c : citacky) kusy << u8("čítačka ") + c + u8(" nie je v tejto zostave prevodníka");
-    return kusy.join(u8("; ")) +
-           u8(" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 "
+    for (const QString& c : citacky) kusy << prevod_u8("čítačka ") + c + prevod_u8(" nie je v tejto zostave prevodníka");
+    return kusy.join(prevod_u8("; ")) +
+           prevod_u8(" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 "
               "nevznikne");
 }
 
 QString text_chyba_citacky(const QString& citacka) {
-    return u8("výkres je typu ") + citacka +
-           u8(", jeho čítačka nie je v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne");
+    return prevod_u8("výkres je typu ") + citacka +
+           prevod_u8(", jeho čítačka nie je v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne");
 }
 
 QString druh_chyby(const std::exception* e) {
-    QString druh = u8("Exception");
-    QString sprava = u8("neznáma chyba");
+    QString druh = prevod_u8("Exception");
+    QString sprava = prevod_u8("neznáma chyba");
     if (e) {
         sprava = QString::fromUtf8(e->what());
         if (auto* be = dynamic_cast<const base::Error*>(e))
             druh = QString::fromStdString(be->type_name());
         else if (dynamic_cast<const std::bad_alloc*>(e))
-            druh = u8("MemoryError");
+            druh = prevod_u8("MemoryError");
         else
-            druh = u8("RuntimeError");
+            druh = prevod_u8("RuntimeError");
     }
-    return druh + u8("(") + base::py::repr(sprava) + u8(")");
+    return druh + prevod_u8("(") + base::py::repr(sprava) + prevod_u8(")");
 }
 
 // ---------------------------------------------------------------------------
 // Disc plates
 
 void _kotuc_rozmer(Vysledok& r) {
-    if (r.ak.size() != 1 || !r.ak.contains(u8("v"))) return;
-    const Obrys& o = r.ak.at(u8("v"));
+    if (r.ak.size() != 1 || !r.ak.contains(prevod_u8("v"))) return;
+    const Obrys& o = r.ak.at(prevod_u8("v"));
     if (o.size() != 2) return;
     const Bod& a = o[0];
     const Bod& c = o[1];
@@ -119,7 +119,7 @@ void _kotuc_rozmer(Vysledok& r) {
         nove.push_back(q);
     }
     r.ak.clear();
-    r.ak.insert_or_assign(u8("v"), std::move(nove));
+    r.ak.insert_or_assign(prevod_u8("v"), std::move(nove));
 }
 
 // ---------------------------------------------------------------------------
@@ -129,12 +129,12 @@ namespace {
 
 double sirka_plochy(const Vysledok& r, const QString& plocha) {
     const QString& k = r.kod;
-    if (k == u8("B")) return plocha == u8("v") ? r.h : 0.0;
-    if (k == u8("I") || k == u8("U") || k == u8("M")) {
-        if (plocha == u8("v") || plocha == u8("h")) return r.h;
+    if (k == prevod_u8("B")) return plocha == prevod_u8("v") ? r.h : 0.0;
+    if (k == prevod_u8("I") || k == prevod_u8("U") || k == prevod_u8("M")) {
+        if (plocha == prevod_u8("v") || plocha == prevod_u8("h")) return r.h;
         return r.b;
     }
-    if (k == u8("L")) return plocha == u8("v") ? r.h : r.b;
+    if (k == prevod_u8("L")) return plocha == prevod_u8("v") ? r.h : r.b;
     return 0.0;
 }
 
@@ -203,7 +203,7 @@ Citacky CITACKY() {
 Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
                 const Citacky& c) {
     if (vykroje && !vykroje->empty()) {
-        if (!c.spracuj_vykroje || !c.zluc) throw base::Error(text_chyba_citacky(u8("s ručnými výkrojmi")), "ChybaZostavy");
+        if (!c.spracuj_vykroje || !c.zluc) throw base::Error(text_chyba_citacky(prevod_u8("s ručnými výkrojmi")), "ChybaZostavy");
         Zoznam automaticke;
         if (ponechat_auto) {
             automaticke = _spracuj(path, std::nullopt, true, c);
@@ -226,23 +226,23 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
     QStringList chybajuce;
     auto rozpoznane = [&](const auto& je, const char* meno) {
         if (!je) {
-            chybajuce << u8(meno);
+            chybajuce << prevod_u8(meno);
             return false;
         }
         return je(d);
     };
     auto citaj = [&](const std::function<Zoznam(const QString&)>& f, const char* meno) {
-        if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(u8(meno)))};
+        if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(prevod_u8(meno)))};
         return f(path);
     };
     if (rozpoznane(c.je_bocad, "Bocad")) return citaj(c.bocad, "Bocad");
     if (c.je_anonym) {
         if (c.je_anonym(d)) {
-            if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(u8("Tekla cez DWG (anonymné bloky)")))};
+            if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(prevod_u8("Tekla cez DWG (anonymné bloky)")))};
             c.pomenuj(d);
         }
     } else {
-        chybajuce << u8("Tekla cez DWG");
+        chybajuce << prevod_u8("Tekla cez DWG");
     }
     if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
     if (rozpoznane(c.je_plochy, "plochý výkres")) return citaj(c.plochy, "plochý výkres");
@@ -250,7 +250,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         Zoznam out = c.hicad(path, d);
         if (!out.empty()) return out;
     } else {
-        chybajuce << u8("HiCAD");
+        chybajuce << prevod_u8("HiCAD");
     }
     if (c.bez_dielov) {
         Zoznam out = c.bez_dielov(path, d);
@@ -265,12 +265,12 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
                         nahradene = true;
                     }
                 if (!nahradene)
-                    r.info << u8("čítačky ") + chybajuce.join(u8(", ")) + u8(" nie sú v tejto zostave prevodníka");
+                    r.info << prevod_u8("čítačky ") + chybajuce.join(prevod_u8(", ")) + prevod_u8(" nie sú v tejto zostave prevodníka");
             }
         return out;
     }
-    return {zaznam_s_chybou(path, u8("žiadna čítačka výkres nerozpoznala a čítačky ") + chybajuce.join(u8(", ")) +
-                                      u8(" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"))};
+    return {zaznam_s_chybou(path, prevod_u8("žiadna čítačka výkres nerozpoznala a čítačky ") + chybajuce.join(prevod_u8(", ")) +
+                                      prevod_u8(" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"))};
 }
 
 // ---------------------------------------------------------------------------
@@ -289,12 +289,12 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             _kotuc_rozmer(r);
         }
         if (!r.profil.isEmpty() && (je_prislusenstvo(r.profil) || (!r.kontrola.isEmpty() && je_spojovaci(r.profil)))) {
-            r.kontrola = QStringList{VYRADENE + u8(" (") + base::py::strip(r.profil) + u8(")")};
+            r.kontrola = QStringList{VYRADENE + prevod_u8(" (") + base::py::strip(r.profil) + prevod_u8(")")};
             r.varovania.clear();
             r.diery.clear();
         } else if (!r.profil.isEmpty() && !r.kontrola.isEmpty() && je_rost(r.akost)) {
-            r.kontrola = QStringList{VYRADENE + u8(" (rošt ") + base::py::strip(r.profil) + u8(", materiál ") +
-                                     base::py::strip(r.akost) + u8(")")};
+            r.kontrola = QStringList{VYRADENE + prevod_u8(" (rošt ") + base::py::strip(r.profil) + prevod_u8(", materiál ") +
+                                     base::py::strip(r.akost) + prevod_u8(")")};
             r.varovania.clear();
             r.diery.clear();
         }
@@ -313,7 +313,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
     // D: DSTV position, symmetry rules, profile notes, angle radii.
     bool hicad = false;
     for (const Vysledok& r : out)
-        if (r.kod == u8("L") && r.kontrola.isEmpty()) {
+        if (r.kod == prevod_u8("L") && r.kontrola.isEmpty()) {
             hicad = c.je_hicad && c.je_hicad(path) && !iny_program(c, path);
             break;
         }
@@ -323,14 +323,14 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         _strana_u_je_jedno(r);
         if (!r.profil.isEmpty()) {
             if (ma_zamenu(kluc_zameny(r.profil))) {
-                r.info << u8("profil „") + r.profil + u8("\" zamenený na ") + _zamena(r.profil) +
-                              u8(" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)");
+                r.info << prevod_u8("profil „") + r.profil + prevod_u8("\" zamenený na ") + _zamena(r.profil) +
+                              prevod_u8(" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)");
             } else if (!_tab(_dstv_name_en(r.profil).nazov)) {
                 pridaj_raz(r.info, profiles::katalog::poznamka(r.profil, &TAB()).value_or(QString()));
             }
         }
-        if (r.kod == u8("L") && hicad) polomer_podla_zdroja(r);
-        if (!r.profil.isEmpty() && r.kod == u8("L") && r.kontrola.isEmpty())
+        if (r.kod == prevod_u8("L") && hicad) polomer_podla_zdroja(r);
+        if (!r.profil.isEmpty() && r.kod == prevod_u8("L") && r.kontrola.isEmpty())
             pridaj_raz(r.info, poznamka_polomera(r.profil));
     }
 
@@ -340,8 +340,8 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
     } else {
         for (Vysledok& r : out)
             if (!r.zrkadlo.empty())
-                r.kontrola << u8("zrkadlový kus ") + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
-                                  u8(": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový "
+                r.kontrola << prevod_u8("zrkadlový kus ") + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
+                                  prevod_u8(": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový "
                                      "kus nevznikol, urob ho ručne");
     }
 
@@ -356,10 +356,10 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             varovania = k.varovania;
             for (const QString& n : poznamky) r.info << texty::SAMOKONTROLA + n;
         } catch (const std::exception& e) {
-            chyby = QStringList{u8("samokontrola zlyhala (") + druh_chyby(&e) + u8(")")};
+            chyby = QStringList{prevod_u8("samokontrola zlyhala (") + druh_chyby(&e) + prevod_u8(")")};
             varovania.clear();
         } catch (...) {
-            chyby = QStringList{u8("samokontrola zlyhala (") + druh_chyby(nullptr) + u8(")")};
+            chyby = QStringList{prevod_u8("samokontrola zlyhala (") + druh_chyby(nullptr) + prevod_u8(")")};
             varovania.clear();
         }
         for (const QString& t : chyby) r.kontrola << texty::SAMOKONTROLA + t;
@@ -376,7 +376,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         for (const QString& t : r.varovania) uz_je = uz_je || t.startsWith(texty::VNUTORNY_VYREZ);
         if (n_ik != 0 && !uz_je)
             r.varovania << TEXT_VNUTORNY_VYREZ_ZACIATOK + QString::number(n_ik) +
-                               u8(" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez");
+                               prevod_u8(" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez");
         QStringList kolizie;
         for (const QString& t : varovania) {
             if (c.je_kolizia && c.je_kolizia(t))

@@ -22,7 +22,7 @@ namespace dxf_diery {
 
 namespace {
 
-QRegularExpression rx(const char* pattern, bool icase = false) {
+QRegularExpression profily_rx(const char* pattern, bool icase = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (icase) o |= QRegularExpression::CaseInsensitiveOption;
     return QRegularExpression(QString::fromUtf8(pattern), o);
@@ -132,7 +132,7 @@ const Tab& TAB() {
 }
 
 std::optional<Riadok> _tab(const QString& name) {
-    static const QRegularExpression re = rx("^(IPE|HEA|HEB|HEM|UPN|UPE)(\\d+)$");
+    static const QRegularExpression re = profily_rx("^(IPE|HEA|HEB|HEM|UPN|UPE)(\\d+)$");
     const auto m = re.match(name);
     if (!m.hasMatch()) return std::nullopt;
     const auto n = cele(m.captured(2));
@@ -184,7 +184,7 @@ const base::OrderedMap<QString, KatalogPolozka>& TEKLA_KATALOG() {
 }
 
 const KatalogPolozka* katalog(const std::optional<QString>& profil) {
-    static const QRegularExpression re = rx("[\\s_]+");
+    static const QRegularExpression re = profily_rx("[\\s_]+");
     QString k = base::py::upper(profil.value_or(QString()));
     k.remove(re);
     return TEKLA_KATALOG().get(k);
@@ -205,7 +205,7 @@ std::unordered_map<QString, QString>& zameny() {
 }  // namespace
 
 QString kluc_zameny(const std::optional<QString>& profil) {
-    static const QRegularExpression re = rx("\\s+");
+    static const QRegularExpression re = profily_rx("\\s+");
     QString s = base::py::strip(profil.value_or(QString()));
     s.replace(re, QStringLiteral(" "));
     return base::py::upper(s);
@@ -263,7 +263,7 @@ KlucMena kluc_mena(const QString& n) {
     int i = 0;
     while (i < n.size() && n[i] >= u'A' && n[i] <= u'Z') ++i;
     k.vedenie = n.left(i);
-    static const QRegularExpression cisla = rx("\\d+");
+    static const QRegularExpression cisla = profily_rx("\\d+");
     qsizetype pos = 0;
     auto it = cisla.globalMatch(n);
     while (it.hasNext()) {
@@ -313,41 +313,41 @@ QStringList katalog_mien() {
 Meno _dstv_name_en(const QString& profil) {
     QString p = base::py::upper(profil);
     p.remove(QLatin1Char(' '));
-    static const QRegularExpression c1 = rx("^[IU]-(?:STAHL|STEEL)");
-    static const QRegularExpression c2 = rx("^L-(?:STAHL|STEEL)");
-    static const QRegularExpression c3 = rx("^([LU])-PROFILE?(?=\\d)");
-    static const QRegularExpression c4 = rx("^[IU]-PROFILE?(?=[A-Z])");
+    static const QRegularExpression c1 = profily_rx("^[IU]-(?:STAHL|STEEL)");
+    static const QRegularExpression c2 = profily_rx("^L-(?:STAHL|STEEL)");
+    static const QRegularExpression c3 = profily_rx("^([LU])-PROFILE?(?=\\d)");
+    static const QRegularExpression c4 = profily_rx("^[IU]-PROFILE?(?=[A-Z])");
     p.replace(c1, QString());
     p.replace(c2, QStringLiteral("L"));
     p.replace(c3, QStringLiteral("\\1"));
     p.replace(c4, QString());
 
-    static const QRegularExpression r1 = rx("^IPB([LV]?)(\\d+)$");
-    static const QRegularExpression r2 = rx("^(IPE|HEA|HEB|HEM)(\\d+)$");
-    static const QRegularExpression r3 = rx("^(?:U|UPN|UNP)(\\d+)$");
-    static const QRegularExpression r4 = rx("^UPE(\\d+)$");
-    static const QRegularExpression r5 = rx("^U(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r1 = profily_rx("^IPB([LV]?)(\\d+)$");
+    static const QRegularExpression r2 = profily_rx("^(IPE|HEA|HEB|HEM)(\\d+)$");
+    static const QRegularExpression r3 = profily_rx("^(?:U|UPN|UNP)(\\d+)$");
+    static const QRegularExpression r4 = profily_rx("^UPE(\\d+)$");
+    static const QRegularExpression r5 = profily_rx("^U(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r6 =
-        rx("^L(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?$");
-    static const QRegularExpression r7 = rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r8 = rx("^FLAT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r9 = rx("^PLT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r10 = rx("^(?:FL|FLA|FLACH)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)");
+        profily_rx("^L(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?$");
+    static const QRegularExpression r7 = profily_rx("^(\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)[X*](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r8 = profily_rx("^FLAT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r9 = profily_rx("^PLT(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r10 = profily_rx("^(?:FL|FLA|FLACH)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)");
     static const QRegularExpression r11 =
-        rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r12 = rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+        profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r12 = profily_rx("^(?:BL|PL)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r13 =
-        rx("^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?");
+        profily_rx("^(?:HQ|SHS|RHS|QRO|FRQ|RRW|RRK)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)(?:[X*/](\\d+(?:[.,]\\d+)?))?");
     static const QRegularExpression r14 =
-        rx("^(?:ROHR|RO|CFCHS|CHS|TUBE|TR)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+        profily_rx("^(?:ROHR|RO|CFCHS|CHS|TUBE|TR)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r15 =
-        rx("^(?:ROHR|RO|CHS|TUBE|PIPE)?(?:Ø|⌀|%%C)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+        profily_rx("^(?:ROHR|RO|CHS|TUBE|PIPE)?(?:Ø|⌀|%%C)(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
     static const QRegularExpression r16 =
-        rx("^TUBE-?R-?(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r17 = rx("^BENDED_L(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r18 = rx("^UPF-?(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
-    static const QRegularExpression r19 = rx("^(?:TF-?|_)?M(\\d+)$|^THREADBAR[_-]?(\\d+)$");
-    static const QRegularExpression r20 = rx("^(?:RD|RND|D|R)(\\d+(?:[.,]\\d+)?)$");
+        profily_rx("^TUBE-?R-?(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r17 = profily_rx("^BENDED_L(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r18 = profily_rx("^UPF-?(\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)[X*/](\\d+(?:[.,]\\d+)?)$");
+    static const QRegularExpression r19 = profily_rx("^(?:TF-?|_)?M(\\d+)$|^THREADBAR[_-]?(\\d+)$");
+    static const QRegularExpression r20 = profily_rx("^(?:RD|RND|D|R)(\\d+(?:[.,]\\d+)?)$");
     const QString x = QStringLiteral("x");
     QRegularExpressionMatch m;
 
@@ -416,12 +416,12 @@ Meno _dstv_name(const QString& profil) {
 
 std::optional<Rez> prierez(const std::optional<QString>& profil_in) {
     QString profil = _zamena(profil_in.value_or(QString()));
-    static const QRegularExpression dutina = rx(
+    static const QRegularExpression dutina = profily_rx(
         "^\\s*(?:\\d+\\s+)?(RRO|QRO|JAKL|JEKL|TRCTV|TROBD|TR\\.?\\s*JAKL)\\s*(?:\\([A-Z]+\\))?\\s*(\\d+(?:[.,]\\d+)?)"
         "\\s*[*xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*[*xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*$");
     // Plates are matched in any letter case: "pl 10x500x200" is the same
     // plate as "PL 10x500x200".
-    static const QRegularExpression plech = rx(
+    static const QRegularExpression plech = profily_rx(
         "^\\s*(PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*[*xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*[*xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*$", true);
     auto bodka = [](QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); };
     if (const auto m = zaciatok(dutina, base::py::upper(profil)); m.hasMatch()) {
@@ -437,13 +437,13 @@ std::optional<Rez> prierez(const std::optional<QString>& profil_in) {
     const QString& code = nm.kod;
     if (code == u"?") return profiles::katalog::najdi(profil, &TAB());
     if (code == u"U") {
-        static const QRegularExpression ohnuty = rx("^U(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)$");
+        static const QRegularExpression ohnuty = profily_rx("^U(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)$");
         if (const auto m = zaciatok(ohnuty, bodka(name)); m.hasMatch()) {
             const double h = num(m.captured(1)), b = num(m.captured(2)), t = num(m.captured(3));
             return Rez{name, code, h, b, t, t, base::py::round(1.5 * t, 1)};
         }
     }
-    static const QRegularExpression cislo = rx("\\d+(?:[.,]\\d+)?");
+    static const QRegularExpression cislo = profily_rx("\\d+(?:[.,]\\d+)?");
     auto cisla = [&] {
         std::vector<double> v;
         auto it = cislo.globalMatch(name);

@@ -12,7 +12,7 @@ namespace dxf_diery {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString sumernost_u8(const char* s) { return QString::fromUtf8(s); }
 
 bool zacina(const QStringList& l, const QString& prefix) {
     for (const QString& t : l)
@@ -53,20 +53,20 @@ bool _obdlznik(const Obrys* body) {
 }
 
 void _pasnica_je_jedno(Vysledok& r) {
-    if ((r.kod != u8("I") && r.kod != u8("U")) || !zacina(r.varovania, texty::PASNICA_NEPOTVRDENA)) return;
+    if ((r.kod != sumernost_u8("I") && r.kod != sumernost_u8("U")) || !zacina(r.varovania, texty::PASNICA_NEPOTVRDENA)) return;
     std::set<QString> plochy;
     for (const Diera& d : r.diery)
-        if (d.plocha != u8("v")) plochy.insert(d.plocha);
+        if (d.plocha != sumernost_u8("v")) plochy.insert(d.plocha);
     for (const auto& [f, l] : r.ik)
         if (!l.empty()) plochy.insert(f);
     for (const auto& [f, o] : r.ak)
         if (!_obdlznik(&o)) plochy.insert(f);
     for (const auto& [f, l] : r.ak_dalsie)
         if (!l.empty()) plochy.insert(f);
-    if (plochy.count(u8("v")) || (plochy.count(u8("o")) && plochy.count(u8("u"))) || ma_uhol(r)) return;
+    if (plochy.count(sumernost_u8("v")) || (plochy.count(sumernost_u8("o")) && plochy.count(sumernost_u8("u"))) || ma_uhol(r)) return;
     std::vector<const Diera*> st;
     for (const Diera& d : r.diery)
-        if (d.plocha == u8("v")) st.push_back(&d);
+        if (d.plocha == sumernost_u8("v")) st.push_back(&d);
     if (!st.empty()) {
         for (const Diera* d : st)
             if (d->zahlbenie || d->zavit) return;
@@ -85,19 +85,19 @@ void _pasnica_je_jedno(Vysledok& r) {
         };
         const auto priecne = [&](const Diera& d) { return std::pair{r.dlzka - d.x, r.h - d.y}; };
         const auto pozdlzne = [&](const Diera& d) { return std::pair{d.x, r.h - d.y}; };
-        const bool ok = r.kod == u8("I") ? (sumerne(pozdlzne) || sumerne(priecne)) : sumerne(priecne);
+        const bool ok = r.kod == sumernost_u8("I") ? (sumerne(pozdlzne) || sumerne(priecne)) : sumerne(priecne);
         if (!ok) return;
     }
     odstran_zacinajuce(r.varovania, texty::PASNICA_NEPOTVRDENA);
-    r.info << u8("prvky len v jednej pásnici, ") +
-                  (st.empty() ? u8("stojina bez prvkov") : u8("diery stojiny súmerné (otočením kusu sa nezmenia)")) +
-                  u8(", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)");
+    r.info << sumernost_u8("prvky len v jednej pásnici, ") +
+                  (st.empty() ? sumernost_u8("stojina bez prvkov") : sumernost_u8("diery stojiny súmerné (otočením kusu sa nezmenia)")) +
+                  sumernost_u8(", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)");
 }
 
 void _strana_u_je_jedno(Vysledok& r) {
-    if (r.kod != u8("U") || !zacina(r.varovania, texty::U_STRANA_NEZISTENA)) return;
+    if (r.kod != sumernost_u8("U") || !zacina(r.varovania, texty::U_STRANA_NEZISTENA)) return;
     for (const Diera& d : r.diery)
-        if (d.plocha != u8("v")) return;
+        if (d.plocha != sumernost_u8("v")) return;
     for (const auto& [f, l] : r.ik)
         if (!l.empty()) return;
     for (const auto& [f, o] : r.ak)

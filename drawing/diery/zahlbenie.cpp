@@ -10,23 +10,23 @@ namespace dxf_diery {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString zahlbenie_u8(const char* s) { return QString::fromUtf8(s); }
 
-QRegularExpression rx(const char* vzor, bool bez_velkosti = false) {
+QRegularExpression zahlbenie_rx(const char* vzor, bool bez_velkosti = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(u8(vzor), o);
+    return QRegularExpression(zahlbenie_u8(vzor), o);
 }
 
 const QRegularExpression& ZAPUSTNE_NORMY() {
-    static const QRegularExpression r = rx(
+    static const QRegularExpression r = zahlbenie_rx(
         R"(\b(?:(?:DIN\s*)?(?:EN\s*)?ISO\s*(10642|2009|7046|7047|14581|14584|15482|15483|7050|7051|1482|1483|15065)|DIN\s*(7991|963|964|965|966|7969|7982|7983|7997|7995|7504)\s*-?\s*([A-Z]?)\b))",
         true);
     return r;
 }
 
 const QRegularExpression& VELKOST_ZAVITU() {
-    static const QRegularExpression r = rx(R"((?<![A-Za-z])M\s*(\d+(?:[.,]\d+)?))");
+    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*(\d+(?:[.,]\d+)?))");
     return r;
 }
 
@@ -47,24 +47,24 @@ QString zbal_medzery(const QString& t) { return base::py::split(t).join(QLatin1C
 
 const QRegularExpression& _ZAHLBENIE_TEXT() {
     static const QRegularExpression r =
-        rx(R"(countersunk|countersink|\bCSK\b|\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|\bfrais[ée]|⌵)",
+        zahlbenie_rx(R"(countersunk|countersink|\bCSK\b|\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|\bfrais[ée]|⌵)",
            true);
     return r;
 }
 
 const QRegularExpression& _ZAVIT_TEXT() {
     static const QRegularExpression r =
-        rx(R"(\b(?:tap(?:ped)?|thread(?:ed)?|závit\w*|zavit\w*|gewinde\w*|taraud\w*)\b)", true);
+        zahlbenie_rx(R"(\b(?:tap(?:ped)?|thread(?:ed)?|závit\w*|zavit\w*|gewinde\w*|taraud\w*)\b)", true);
     return r;
 }
 
 const QRegularExpression& _M_ROZMER() {
-    static const QRegularExpression r = rx(R"((?<![A-Za-z])M\s*_?\s*(\d+(?:[.,]\d+)?)\b)");
+    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*_?\s*(\d+(?:[.,]\d+)?)\b)");
     return r;
 }
 
 const QRegularExpression& NAZOV() {
-    static const QRegularExpression r = rx(R"(^([A-Za-z]+)-(\d+)-(\d+)(?: - (\d+))?$)");
+    static const QRegularExpression r = zahlbenie_rx(R"(^([A-Za-z]+)-(\d+)-(\d+)(?: - (\d+))?$)");
     return r;
 }
 
@@ -72,14 +72,14 @@ std::optional<QString> _norma_zapustna(const QString& t) {
     auto it = ZAPUSTNE_NORMY().globalMatch(t);
     while (it.hasNext()) {
         const auto m = it.next();
-        if (m.hasCaptured(1)) return u8("ISO ") + m.captured(1);
+        if (m.hasCaptured(1)) return zahlbenie_u8("ISO ") + m.captured(1);
         const QString din = m.captured(2);
-        if (din == u8("7504")) {
+        if (din == zahlbenie_u8("7504")) {
             const QString p = m.captured(3).toUpper();
-            if (p == u8("P") || p == u8("O")) return u8("DIN 7504 ") + p;
+            if (p == zahlbenie_u8("P") || p == zahlbenie_u8("O")) return zahlbenie_u8("DIN 7504 ") + p;
             continue;
         }
-        return u8("DIN ") + din;
+        return zahlbenie_u8("DIN ") + din;
     }
     return std::nullopt;
 }
@@ -117,7 +117,7 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
                 const QString meno = ins->name();
                 const auto m = NAZOV().match(meno);
                 if (m.hasMatch() && m.hasCaptured(4) &&
-                    (m.captured(1) == u8("Text") || m.captured(1) == u8("Mark") || m.captured(1) == u8("MarkSet")))
+                    (m.captured(1) == zahlbenie_u8("Text") || m.captured(1) == zahlbenie_u8("Mark") || m.captured(1) == zahlbenie_u8("MarkSet")))
                     continue;
                 if (videne.contains(meno)) continue;
                 const dxf::BlockLayout* blok = d.blocks().get(meno);
@@ -128,19 +128,19 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         };
         prejdi(d.modelspace());
         for (const dxf::Layout* l : d.layouts())
-            if (l->name() != u8("Model") && !l->is_modelspace()) prejdi(*l);
+            if (l->name() != zahlbenie_u8("Model") && !l->is_modelspace()) prejdi(*l);
     } else {
         for (const dxf::Entity* e : d.modelspace().snapshot()) texty_entity(*e, surove);
         for (const dxf::BlockLayout* b : d.blocks().all())
             for (const dxf::Entity* e : b->snapshot()) texty_entity(*e, surove);
     }
 
-    static const QRegularExpression R_PRED_CISLOM = rx(R"(Ř(?=\d))");
+    static const QRegularExpression R_PRED_CISLOM = zahlbenie_rx(R"(Ř(?=\d))");
     QStringList texty;
     for (const QString& t : surove) {
         QString n = t;
-        n.replace(R_PRED_CISLOM, u8("Ø"));
-        n.replace(u8("%%c"), u8("Ø")).replace(u8("%%C"), u8("Ø"));
+        n.replace(R_PRED_CISLOM, zahlbenie_u8("Ø"));
+        n.replace(zahlbenie_u8("%%c"), zahlbenie_u8("Ø")).replace(zahlbenie_u8("%%C"), zahlbenie_u8("Ø"));
         const bool zodpoveda = _ZAHLBENIE_TEXT().match(n).hasMatch() ||
                                (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
                                (_ZAVIT_TEXT().match(n).hasMatch() && _M_ROZMER().match(n).hasMatch());
@@ -152,11 +152,11 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
 
     QStringList citaty;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, texty.size()); ++i)
-        citaty << u8("„") + base::py::cp_slice(texty[i], 0, 60) + u8("“");
-    const QString chvost = tekla ? u8("mimo značiek pohľadov, prevodník ho k dieram nepriradil")
-                                 : u8("pri tomto type výkresu ho prevodník do NC1 nezapisuje");
+        citaty << zahlbenie_u8("„") + base::py::cp_slice(texty[i], 0, 60) + zahlbenie_u8("“");
+    const QString chvost = tekla ? zahlbenie_u8("mimo značiek pohľadov, prevodník ho k dieram nepriradil")
+                                 : zahlbenie_u8("pri tomto type výkresu ho prevodník do NC1 nezapisuje");
     const QString varovanie =
-        u8("výkres spomína zahĺbenie / závit (") + citaty.join(u8("; ")) + u8(") — ") + chvost + u8(", NC1 je bez neho — overiť");
+        zahlbenie_u8("výkres spomína zahĺbenie / závit (") + citaty.join(zahlbenie_u8("; ")) + zahlbenie_u8(") — ") + chvost + zahlbenie_u8(", NC1 je bez neho — overiť");
 
     std::vector<double> mm;
     for (const QString& t : texty) {

@@ -11,7 +11,7 @@ namespace dxf_diery {
 
 namespace {
 
-bool ma_posuny(const Posuny& posuny) { return posuny && !posuny->empty(); }
+bool zaznam_ma_posuny(const Posuny& posuny) { return posuny && !posuny->empty(); }
 
 // The first drawn piece within 0.6 of x.
 std::optional<size_t> usek_x(const PohladRezu& p, double x) {
@@ -23,7 +23,7 @@ std::optional<size_t> usek_x(const PohladRezu& p, double x) {
 // Real x near part end i, also beyond the drawn outline: the outermost
 // piece's shift, unrounded.
 double x_pri_konci(const PohladRezu& p, const Posuny& posuny, int i, double xd) {
-    if (ma_posuny(posuny) && !p.useky.empty()) {
+    if (zaznam_ma_posuny(posuny) && !p.useky.empty()) {
         const size_t j = i == 0 ? 0 : p.useky.size() - 1;
         if (j < posuny->size() && (*posuny)[j]) return xd + *(*posuny)[j];
     }
@@ -36,7 +36,7 @@ rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString
                           const Posuny& posuny, const QString& code, double tf, double h,
                           const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy) {
     const Prevod rx = [&p, &posuny](double xd) -> std::optional<double> {
-        if (!ma_posuny(posuny)) return base::py::round(xd - p.x0, 1) + 0.0;
+        if (!zaznam_ma_posuny(posuny)) return base::py::round(xd - p.x0, 1) + 0.0;
         const std::optional<size_t> i = usek_x(p, xd);
         if (!i || *i >= posuny->size() || !(*posuny)[*i]) return std::nullopt;
         return base::py::round(xd + *(*posuny)[*i], 1) + 0.0;

@@ -9,7 +9,7 @@
 namespace rezy {
 
 namespace {
-bool celny(const QString& plocha) { return plocha == "v" || plocha == "f" || plocha == "h"; }
+bool hrany_celny(const QString& plocha) { return plocha == "v" || plocha == "f" || plocha == "h"; }
 }  // namespace
 
 bool _hrana_na_reze(double xr, const std::vector<double>& ys, const Zaznam& z, const std::vector<Rez>& rezy_,
@@ -20,7 +20,7 @@ bool _hrana_na_reze(double xr, const std::vector<double>& ys, const Zaznam& z, c
         bool vsetky = true;
         for (double y : ys) {
             double lo = 0.0, hi = 0.0;
-            if (celny(z.plocha)) {
+            if (hrany_celny(z.plocha)) {
                 lo = rz.a + rz.kz * y;
                 hi = lo + rz.ky * b;
             } else {

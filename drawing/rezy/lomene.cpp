@@ -17,14 +17,14 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
-QString f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
+QString lomene_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+QString lomene_f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
 
 }  // namespace
 
 QString lomene_texty::stojina_a_sikma_pasnica(double x_stojiny, double x_pasnice) {
-    return QStringLiteral("lomený koniec stojiny (") + f1(x_stojiny) + QStringLiteral(") a šikmý rez pásnice (") +
-           f1(x_pasnice) + QStringLiteral(") nesedia ") + RUCNE;
+    return QStringLiteral("lomený koniec stojiny (") + lomene_f1(x_stojiny) + QStringLiteral(") a šikmý rez pásnice (") +
+           lomene_f1(x_pasnice) + QStringLiteral(") nesedia ") + RUCNE;
 }
 
 QString lomene_texty::skrateny_koniec_mimo_obrysu(const QString& pasnica) {
@@ -419,10 +419,10 @@ private:
                 if (!ok) {
                     QStringList dane;
                     for (const auto& x : konce_fl)
-                        if (x) dane << g(*x);
+                        if (x) dane << lomene_g(*x);
                     r.varovania << QStringLiteral("pásnica ") + fl + QStringLiteral(": koniec z čiary v jej páse (x=") +
                                        dane.join(QStringLiteral(", ")) + QStringLiteral(") leží mimo pásnice z pohľadu (") +
-                                       g(lo) + QStringLiteral("–") + g(hi) +
+                                       lomene_g(lo) + QStringLiteral("–") + lomene_g(hi) +
                                        QStringLiteral(") — ponechaná celá pásnica z pohľadu, overiť tvar pásnice");
                     continue;
                 }
@@ -497,7 +497,7 @@ private:
             L = dlzka;
         }
         if (std::abs(*L - dlzka) > 1.0)
-            r.kontrola << QStringLiteral("tvarovaný koniec: dĺžka z obrysu ") + f1(*L) + QStringLiteral(" ≠ ") + g(dlzka);
+            r.kontrola << QStringLiteral("tvarovaný koniec: dĺžka z obrysu ") + lomene_f1(*L) + QStringLiteral(" ≠ ") + lomene_g(dlzka);
         r.ak = out;
         std::array<double, 4> u_ = uhly(zac, kon);
         if (code != "B") {

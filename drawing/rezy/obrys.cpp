@@ -13,7 +13,7 @@ namespace rezy {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kObrysPi = std::numbers::pi;
 constexpr double kRad = std::numbers::pi / 180.0;
 
 double radians(double deg) { return deg * kRad; }
@@ -165,7 +165,7 @@ std::optional<Chod> _chod(const Ciary& rozd, const std::vector<HranaObluka>& hra
         if (kand.empty()) return std::nullopt;
         vpred.clear();
         for (size_t k = 0; k < kand.size(); ++k)
-            if (std::abs(std::abs(kand[k].otocka) - kPi) > 0.001) vpred.push_back(k);
+            if (std::abs(std::abs(kand[k].otocka) - kObrysPi) > 0.001) vpred.push_back(k);
         if (vpred.empty())
             for (size_t k = 0; k < kand.size(); ++k) vpred.push_back(k);
         size_t vyber = vpred.front();
@@ -199,7 +199,7 @@ std::optional<Kruh> _kruh3(Bod2 a, Bod2 b, Bod2 c) {
 
 void _prepocet_oblukov(std::vector<Bod2>& pts, std::vector<double>& rads, const std::vector<std::optional<Bod2>>& stredy,
                        const std::vector<std::optional<Tetiva>>& kresba, const std::vector<bool>& zalom, double tol) {
-    const double tau = 2 * kPi;
+    const double tau = 2 * kObrysPi;
     for (size_t k = 0; k < stredy.size(); ++k) {
         if (!stredy[k] || k >= zalom.size() || !zalom[k] || k >= kresba.size() || !kresba[k]) continue;
         if (k + 1 >= pts.size() || k >= rads.size()) continue;
@@ -313,7 +313,7 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
     }
 
     // Straight edges on a neighbouring arc's circle go into the arc.
-    const double max_rast = radians(100.0), spat = 2 * kPi - radians(2.0), zlom = radians(2.0);
+    const double max_rast = radians(100.0), spat = 2 * kObrysPi - radians(2.0), zlom = radians(2.0);
     const auto na_kruhu = [&](Bod2 q, Bod2 C, double R) {
         const double limit = ostro && mierka ? tol_r : 0.02 * R + tol;
         return std::abs(hypot2(q, C) - R) <= limit;
@@ -321,7 +321,7 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
     const auto predlzenie_ok = [&](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {
         const double sg = r_ > 0 ? 1.0 : -1.0;
         const double a_q = std::atan2(q.y - C.y, q.x - C.x), a_j = std::atan2(J.y - C.y, J.x - C.x);
-        const double d = base::py::floor_mod(von ? sg * (a_q - a_j) : sg * (a_j - a_q), 2 * kPi);
+        const double d = base::py::floor_mod(von ? sg * (a_q - a_j) : sg * (a_j - a_q), 2 * kObrysPi);
         return d <= max_rast || d >= spat;
     };
     // The edge's direction of travel and the arc's tangent at J.

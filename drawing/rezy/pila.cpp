@@ -51,7 +51,7 @@ QString kontrola_pasnica_nerozhodnuta(const QString& vid, const QString& f, cons
 
 namespace {
 
-enum class Stav { Nic, Pas, Pasnica };
+enum class PilaStav { Nic, Pas, Pasnica };
 
 // The share of [a, c] that the intervals cover (overlaps counted as often as
 // they are drawn), divided by the given length.
@@ -131,14 +131,14 @@ void _konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaz
             std::vector<double> hranice{lo};
             hranice.insert(hranice.end(), kand.begin(), kand.end());
             hranice.push_back(hi);
-            std::vector<Stav> stav;
+            std::vector<PilaStav> stav;
             for (size_t i = 0; i + 1 < hranice.size(); ++i) {
                 const double a = hranice[i], c = hranice[i + 1];
                 const double kryt = pokrytie(useky_f, a, c, std::max(c - a, 1e-09));
                 if (kryt <= 0.1) {
-                    stav.push_back(Stav::Pas);
+                    stav.push_back(PilaStav::Pas);
                 } else if (kryt >= 0.9) {
-                    stav.push_back(Stav::Nic);
+                    stav.push_back(PilaStav::Nic);
                 } else {
                     stav.clear();
                     break;
@@ -148,7 +148,7 @@ void _konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaz
             // 8. Flange and strip alternate.
             if (stav.empty()) continue;
             bool dva_pasy = false;
-            for (size_t i = 0; i + 1 < stav.size(); ++i) dva_pasy = dva_pasy || (stav[i] == Stav::Pas && stav[i + 1] == Stav::Pas);
+            for (size_t i = 0; i + 1 < stav.size(); ++i) dva_pasy = dva_pasy || (stav[i] == PilaStav::Pas && stav[i + 1] == PilaStav::Pas);
             if (dva_pasy) continue;
             // Each pass decides at least one segment or ends the loop, so it
             // runs at most once per segment.
@@ -156,22 +156,22 @@ void _konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaz
                 zmena = false;
                 for (size_t i = 0; i + 1 < stav.size(); ++i)
                     for (const auto& [p, s] : {std::pair{i, i + 1}, std::pair{i + 1, i}})
-                        if (stav[p] != Stav::Nic && stav[s] == Stav::Nic) {
-                            stav[s] = stav[p] == Stav::Pasnica ? Stav::Pas : Stav::Pasnica;
+                        if (stav[p] != PilaStav::Nic && stav[s] == PilaStav::Nic) {
+                            stav[s] = stav[p] == PilaStav::Pasnica ? PilaStav::Pas : PilaStav::Pasnica;
                             zmena = true;
                         }
             }
 
             // 9. Still undecided: the drawing does not say which side keeps the flange.
-            if (std::find(stav.begin(), stav.end(), Stav::Nic) != stav.end()) {
+            if (std::find(stav.begin(), stav.end(), PilaStav::Nic) != stav.end()) {
                 r.kontrola << kontrola_pasnica_nerozhodnuta(z.vid, f, potvrdene, !pohlady_p.empty());
                 povolene.insert(povolene.end(), potvrdene.begin(), potvrdene.end());
                 continue;
             }
 
             // 10. Exactly one flange segment.
-            if (std::count(stav.begin(), stav.end(), Stav::Pasnica) != 1) continue;
-            const size_t k = static_cast<size_t>(std::find(stav.begin(), stav.end(), Stav::Pasnica) - stav.begin());
+            if (std::count(stav.begin(), stav.end(), PilaStav::Pasnica) != 1) continue;
+            const size_t k = static_cast<size_t>(std::find(stav.begin(), stav.end(), PilaStav::Pasnica) - stav.begin());
             std::array<std::optional<double>, 2> nove{};
             if (k > 0) nove[0] = hranice[k];
             if (k + 1 < stav.size()) nove[1] = hranice[k + 1];

@@ -18,10 +18,6 @@ namespace rezy {
 // Outer diameter (mm) below which the cut curves of a thin tube named as a
 // tube are drawn on its inner surface.
 inline constexpr double _D_VNUTORNY = 50.0;
-// Limits of the arc recovery of outlines drawn as chords.
-inline constexpr double MIN_KROK_OBLUKA = 15.0;
-inline constexpr int MIN_TETIV_JEMNY = 6;
-inline constexpr double MAX_R_JEMNY = 150.0;
 
 // The depth y of the surface of face v that a drawing shows: the rear web
 // surface of an I, the inner web surface of a U, the outer surface of the

@@ -17,12 +17,12 @@ namespace rezy {
 namespace {
 
 using dxf_diery::Vysledok;
-constexpr double kPi = std::numbers::pi;
-double stupne(double rad) { return rad * (180.0 / kPi); }
+constexpr double kRuraPi = std::numbers::pi;
+double stupne(double rad) { return rad * (180.0 / kRuraPi); }
 double r2(double v) { return base::py::round(v, 2); }
-QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
-QString f0(double v) { return QString::fromStdString(base::py::fmt_f(v, 0)); }
-QString f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
+QString rura_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+QString rura_f0(double v) { return QString::fromStdString(base::py::fmt_f(v, 0)); }
+QString rura_f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ QString f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
 
 Obrys plast_rury_f(const KoncovaFunkcia& f_zac, const KoncovaFunkcia& f_kon, double D, double L, double krok,
                    const std::optional<KoncoveFunkcie>& ref) {
-    const double U = kPi * D;
+    const double U = kRuraPi * D;
     const double podiel = 360.0 / krok;
     // The bound keeps the work and the list finite on any step.
     if (!(podiel >= 0.5) || !(podiel <= 360000.0))
@@ -44,7 +44,7 @@ Obrys plast_rury_f(const KoncovaFunkcia& f_zac, const KoncovaFunkcia& f_kon, dou
     std::vector<double> th, ys, xs, xe;
     th.reserve(static_cast<size_t>(n) + 1), ys.reserve(th.capacity());
     for (long i = 0; i <= n; ++i) {
-        th.push_back(2 * kPi * static_cast<double>(i) / static_cast<double>(n));
+        th.push_back(2 * kRuraPi * static_cast<double>(i) / static_cast<double>(n));
         ys.push_back(U * static_cast<double>(i) / static_cast<double>(n));
     }
     for (double t : th) xs.push_back(f_zac(t)), xe.push_back(f_kon(t));
@@ -94,7 +94,7 @@ std::optional<std::vector<RozsahStrbiny>> strbiny_plasta(const std::vector<Strbi
     const double R = D / 2;
     const double ri = R - t;
     if (!(ri > 1e-09)) return std::nullopt;
-    const double U = kPi * D;
+    const double U = kRuraPi * D;
     std::vector<RozsahStrbiny> out;
     for (const Strbina& s : strbiny) {
         const double s1 = (R - s.w1) / ri, s2 = (R - s.w2) / ri;
@@ -153,7 +153,7 @@ bool prekryvaju_sa(std::vector<Obdlznik> o) {
 }  // namespace
 
 std::optional<PlastSoStrbinami> plast_so_strbinami(double L, double D, const std::vector<RozsahStrbiny>& rozsahy) {
-    const double U = r2(kPi * D);
+    const double U = r2(kRuraPi * D);
     std::vector<Obdlznik> obdlzniky;
     for (const RozsahStrbiny& r : rozsahy)
         if (const std::optional<Obdlznik> o = odobrate(r, L)) obdlzniky.push_back(*o);
@@ -224,7 +224,7 @@ KoncovaFunkcia funkcia_prizmy(const Prizma& p, double R, double rho) {
 std::vector<double> vzorky_360() {
     std::vector<double> th;
     th.reserve(361);
-    for (int k = 0; k <= 360; ++k) th.push_back(2 * kPi * k / 360);
+    for (int k = 0; k <= 360; ++k) th.push_back(2 * kRuraPi * k / 360);
     return th;
 }
 
@@ -263,8 +263,8 @@ std::optional<std::array<KoncovaFunkcia, 2>> koncove_funkcie(Vysledok& r, Rez& z
                 continue;
             }
             if (R2 < R - 0.01) {
-                r.kontrola << QStringLiteral("rúra: sedlo na rúru R") + g(R2) + QStringLiteral(" menšiu než rúra R") +
-                                  g(R) + QStringLiteral(" — ručne");
+                r.kontrola << QStringLiteral("rúra: sedlo na rúru R") + rura_g(R2) + QStringLiteral(" menšiu než rúra R") +
+                                  rura_g(R) + QStringLiteral(" — ručne");
                 return std::nullopt;
             }
             if (celny_pohlad(pl))
@@ -317,12 +317,12 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
     for (double t : vzorky_360()) x0 = std::min(x0, ends[0](t)), x1 = std::max(x1, ends[1](t));
     const double d = std::abs(x1 - x0 - L);
     if (prizmy[1] && r.zdroj == u"Tekla" && 0.1 < d && d <= 0.500001) {
-        r.info << DLZKA_Z_OBRYSU_REZU + g(r2(x1 - x0)) + QStringLiteral(" (kóta ") + g(L) + QStringLiteral(" zaokrúhlená)");
+        r.info << DLZKA_Z_OBRYSU_REZU + rura_g(r2(x1 - x0)) + QStringLiteral(" (kóta ") + rura_g(L) + QStringLiteral(" zaokrúhlená)");
         L = r2(x1 - x0);
         r.dlzka = L;
     }
     if (std::abs(x1 - x0 - L) > 1.0)
-        r.kontrola << QStringLiteral("rúra: dĺžka z rezov ") + f1(x1 - x0) + QStringLiteral(" ≠ ") + g(L);
+        r.kontrola << QStringLiteral("rúra: dĺžka z rezov ") + rura_f1(x1 - x0) + QStringLiteral(" ≠ ") + rura_g(L);
 
     // 6. Handedness: cut angles in both orientations.
     const std::array<const Rez*, 2> roviny{&zac, &kon};
@@ -339,9 +339,9 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
         for (const auto& s : sedla) {
             if (s.empty()) continue;
             if (je_klin(s.front().sedlo))
-                klinove << g(s.front().sedlo.velkost);
+                klinove << rura_g(s.front().sedlo.velkost);
             else
-                sedlove << g(2 * s.front().sedlo.velkost);
+                sedlove << rura_g(2 * s.front().sedlo.velkost);
         }
         if (!sedlove.isEmpty())
             casti << QStringLiteral("sedlo na rúru Ø") + sedlove.join(QStringLiteral(" / Ø")) +
@@ -360,7 +360,7 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
             for (size_t k = 0; k + 1 < p->body.size(); ++k) {
                 const auto [ax, at] = p->body[k];
                 const auto [cx, ct] = p->body[k + 1];
-                uhly_rovin << f0(stupne(std::atan2(ct - at, std::abs(cx - ax)))) + QStringLiteral("°");
+                uhly_rovin << rura_f0(stupne(std::atan2(ct - at, std::abs(cx - ax)))) + QStringLiteral("°");
             }
             r.info << QStringLiteral("pohľad ") + p->vid + QStringLiteral(": ") + KONIEC_RURY_REZANY + QString::number(n) +
                           QStringLiteral(" rovinami s hranou kolmou na pohľad (") + uhly_rovin.join(QStringLiteral(" / ")) +
@@ -383,7 +383,7 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
         return;
     } else {
         QStringList u;
-        for (double v : r.uhly) u << g(v) + QStringLiteral("°");
+        for (double v : r.uhly) u << rura_g(v) + QStringLiteral("°");
         r.info << QStringLiteral("šikmý rez: uhly ") + u.join(QStringLiteral(" / ")) +
                       (chiralny ? QStringLiteral(" (zložený rez — rovina pootočená okolo osi rúry; obrys plášťa AK v NC1 "
                                                  "podľa oboch pohľadov, uhly aj v hlavičke podľa DSTV)")

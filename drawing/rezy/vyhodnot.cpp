@@ -19,12 +19,12 @@ namespace {
 using dxf_diery::Vysledok;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString g(double v) { return qs(base::py::fmt_g(v)); }
-QString f0(double v) { return qs(base::py::fmt_f(v, 0)); }
-QString f1(double v) { return qs(base::py::fmt_f(v, 1)); }
+QString vyhodnot_g(double v) { return qs(base::py::fmt_g(v)); }
+QString vyhodnot_f0(double v) { return qs(base::py::fmt_f(v, 0)); }
+QString vyhodnot_f1(double v) { return qs(base::py::fmt_f(v, 1)); }
 
-bool celny(const QString& plocha) { return plocha == "v" || plocha == "f"; }
-bool je(const Koniec& k, const char* typ) { return k.typ && *k.typ == QLatin1String(typ); }
+bool vyhodnot_celny(const QString& plocha) { return plocha == "v" || plocha == "f"; }
+bool vyhodnot_je(const Koniec& k, const char* typ) { return k.typ && *k.typ == QLatin1String(typ); }
 Koniec nezname() { return Koniec{}; }
 double dx_konca(const Koniec& k) { return k.dx.value_or(k.x_hore - k.x_dole); }
 // The offset towards the back plane (a front view's: away from its heel
@@ -47,7 +47,7 @@ Nadvaznosti& dalej(const KontextRezov& k, const char* co) {
 }
 
 // The working state of one evaluation.
-struct Stav {
+struct VyhodnotStav {
     QString code;
     double h = 0, b = 0, tw = 0, tf = 0;
     std::array<Rez, 2> rez{};
@@ -69,7 +69,7 @@ struct Stav {
     std::vector<Rozsah> v_obluku{};
 };
 
-void predbezne(Stav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy) {
+void predbezne(VyhodnotStav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy) {
     if (s.rura)
         for (const Zaznam& z : zaznamy)
             for (int i = 0; i < 2; ++i)
@@ -89,7 +89,7 @@ void predbezne(Stav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy) {
             if (z.plocha != "p" || z.konce.empty() || !(z.H > 0)) continue;
             for (size_t i = 0; i < 2 && i < z.konce.size(); ++i) {
                 const Koniec k = _pasnica_pri_stojine(z.konce[i], s.code, s.b, s.tw);
-                if (!je(k, "sikmy")) continue;
+                if (!vyhodnot_je(k, "sikmy")) continue;
                 const Rez skuska{x_hlbka0(z, k), 0.0, znamienkovy(z, k) / z.H};
                 const double x0 = skuska.x(0.0, 0.0), x1 = skuska.x(0.0, s.b);
                 s.rozsah_ky[i] = Rozsah{std::min(x0, x1), std::max(x0, x1)};
@@ -115,7 +115,7 @@ void predbezne(Stav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy) {
             }
 }
 
-void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
+void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
     // The context's angle texts, else those of the sheet field being converted.
     const std::vector<double>& uhly_text = kx.uhly_text.empty() ? UHLY_TEXT() : kx.uhly_text;
     const auto sklon = [&](double k) { return sklon_z_textu(k, uhly_text); };
@@ -136,9 +136,9 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
             for (size_t i = 0; i < 2; ++i) {
                 if (std::optional<Prizma> pr = Prizma::z_konca(z, konce[i])) {
                     s.prizmy_k[i].push_back(std::move(*pr));
-                } else if (je(konce[i], "spic") && rastuce_vysky(konce[i])) {
+                } else if (vyhodnot_je(konce[i], "spic") && rastuce_vysky(konce[i])) {
                     Prizma sp;
-                    sp.celny = celny(z.plocha);
+                    sp.celny = vyhodnot_celny(z.plocha);
                     sp.ref = z.ref;
                     sp.H = z.H;
                     sp.vid = z.vid;
@@ -149,15 +149,15 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
             }
         if (!plocha_ak)
             for (Koniec& k : konce)
-                if (je(k, "lomeny") || je(k, "spic")) k = nezname();
+                if (vyhodnot_je(k, "lomeny") || vyhodnot_je(k, "spic")) k = nezname();
 
         if (z._kontura) {
             for (size_t i = 0; i < 2; ++i) {
                 Koniec& k = konce[i];
-                if (!je(k, "rovny") && !je(k, "sikmy")) k = nezname();
-                if (!je(k, "sikmy")) continue;
+                if (!vyhodnot_je(k, "rovny") && !vyhodnot_je(k, "sikmy")) k = nezname();
+                if (!vyhodnot_je(k, "sikmy")) continue;
                 Rez& rz = s.rez[i];
-                if (celny(z.plocha)) {
+                if (vyhodnot_celny(z.plocha)) {
                     rz.kz = sklon(znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
                 } else if (s.code == "L" && z.plocha == "u") {
@@ -177,14 +177,14 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
 
         int pouzite = 0;
         for (const Koniec& k : konce)
-            if (je(k, "lomeny") && k.body)
+            if (vyhodnot_je(k, "lomeny") && k.body)
                 for (const Bod& p : *k.body)
                     if (std::abs(polomer(p)) > 1e-09) ++pouzite;
         if ((s.code == "I" || s.code == "U" || s.code == "M") && z.obluky > pouzite) {
             std::vector<Rozsah> useky;
             for (const Zaznam& zz : zaznamy)
                 for (const Koniec& k : zz.konce)
-                    if (je(k, "sikmy"))
+                    if (vyhodnot_je(k, "sikmy"))
                         useky.emplace_back(std::min(k.x_dole, k.x_hore) - 0.6, std::max(k.x_dole, k.x_hore) + 0.6);
             for (const auto& [od, po] : z.obluky_x)
                 if (std::any_of(useky.begin(), useky.end(),
@@ -201,13 +201,13 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
             Rez& rz = s.rez[i];
             if (!k.typ) continue;
             s.urcene[i] = true;
-            if (je(k, "pokos")) continue;
-            if (je(k, "lomeny") && celny(z.plocha) && s.rozsah_ky[i] && k.body && !k.body->empty() &&
+            if (vyhodnot_je(k, "pokos")) continue;
+            if (vyhodnot_je(k, "lomeny") && vyhodnot_celny(z.plocha) && s.rozsah_ky[i] && k.body && !k.body->empty() &&
                 std::all_of(k.body->begin(), k.body->end(), [&](const Bod& p) {
                     return s.rozsah_ky[i]->first - 1.0 <= p.x && p.x <= s.rozsah_ky[i]->second + 1.0;
                 }))
                 continue;
-            if (je(k, "lomeny")) {
+            if (vyhodnot_je(k, "lomeny")) {
                 auto& par = s.lomene[*plocha_ak];
                 par[i] = k.body;
                 continue;
@@ -215,16 +215,16 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
             if (s.rura && !s.sedla[i].empty()) continue;
             if (s.rura) {
                 s.stredy[i].push_back((k.x_dole + k.x_hore) / 2);
-                if (je(k, "sikmy")) {
-                    if (celny(z.plocha))
+                if (vyhodnot_je(k, "sikmy")) {
+                    if (vyhodnot_celny(z.plocha))
                         rz.kz = sklon(dx_konca(k) / z.H);
                     else
                         rz.ky = sklon(znamienkovy(z, k) / z.H);
                 }
                 continue;
             }
-            if (je(k, "sikmy")) {
-                if (celny(z.plocha)) {
+            if (vyhodnot_je(k, "sikmy")) {
+                if (vyhodnot_celny(z.plocha)) {
                     rz.kz = sklon(znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
                 } else {
@@ -236,7 +236,7 @@ void skladaj(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Kon
     }
 }
 
-void rura(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
+void rura(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
     if (!s.rura) return;
     const double R = s.h / 2;
     s.ri_ = (0 < s.tw && s.tw < s.h / 2) ? s.h / 2 - s.tw : s.h / 2;
@@ -284,7 +284,7 @@ void rura(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
         const auto [lo, hi] = std::minmax_element(s.stredy[i].begin(), s.stredy[i].end());
         if (*hi - *lo > 1.0)
             r.kontrola << QString::fromUtf8("rúra: pohľady nesedia na %1 (x na osi %2 / %3) — ručne")
-                              .arg(QString::fromUtf8(koniec_slovo(static_cast<int>(i))), f1(*lo), f1(*hi));
+                              .arg(QString::fromUtf8(koniec_slovo(static_cast<int>(i))), vyhodnot_f1(*lo), vyhodnot_f1(*hi));
         double sucet = 0.0;
         for (double st : s.stredy[i]) sucet += st;
         const double xc = sucet / static_cast<double>(s.stredy[i].size());
@@ -293,7 +293,7 @@ void rura(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
     }
 }
 
-std::vector<double> hlbky(const Stav& s) {
+std::vector<double> hlbky(const VyhodnotStav& s) {
     const double b = s.b, tw = s.tw;
     if (s.code == "I") return {0, (b - tw) / 2, (b + tw) / 2, b};
     if (s.code == "U") return {0, tw, b};
@@ -303,7 +303,7 @@ std::vector<double> hlbky(const Stav& s) {
     return {0, b};
 }
 
-void povolene(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
+void povolene(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
     std::vector<double> vysky{0, s.tf, s.h - s.tf, s.h};
     if (s.rura) vysky.push_back(s.h / 2);
     const std::vector<double> hl = hlbky(s);
@@ -360,7 +360,7 @@ void povolene(Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const Ko
         }
 }
 
-void hrany(const Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
+void hrany(const VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
     const auto v_rozsahu = [](const std::optional<Rozsah>& rz, double x) {
         return rz && rz->first - 0.5 <= x && x <= rz->second + 0.5;
     };
@@ -387,7 +387,7 @@ void hrany(const Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
             if (v_rozsahu(s.pokos[0], xr) || v_rozsahu(s.pokos[1], xr)) continue;
             if (s.rura) {
                 if (std::any_of(ys.begin(), ys.end(), [&](double y) {
-                        return na_reze_rury(zac, kon, s.h / 2, s.ri_, xr, y, celny(z.plocha), z.ref, z.H);
+                        return na_reze_rury(zac, kon, s.h / 2, s.ri_, xr, y, vyhodnot_celny(z.plocha), z.ref, z.H);
                     }))
                     continue;
             } else if (_hrana_na_reze(xr, ys, z, {s.rez[0], s.rez[1]}, s.h, s.b)) {
@@ -397,11 +397,11 @@ void hrany(const Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
             if (s.code == "B" && _hrana_len_na_okraji(z, xr)) {
                 r.varovania << QString::fromUtf8(
                                    "pohľad %1: hrana na x≈%2 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť")
-                                   .arg(z.vid, f0(xr));
+                                   .arg(z.vid, vyhodnot_f0(xr));
                 continue;
             }
             r.kontrola << QString::fromUtf8("pohľad %1: hrana na x≈%2 nesedí s tvarom rezu (výrez/zárez?) — ručne")
-                              .arg(z.vid, f0(xr));
+                              .arg(z.vid, vyhodnot_f0(xr));
             break;
         }
     }
@@ -409,14 +409,14 @@ void hrany(const Stav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
         QStringList zle;
         int spolu = 0;
         for (double x : z.skryte)
-            if (!povolena(x) && !v_obluku(x) && spolu++ < 5) zle << f0(x);
+            if (!povolena(x) && !v_obluku(x) && spolu++ < 5) zle << vyhodnot_f0(x);
         if (!zle.isEmpty())
             r.kontrola << QString::fromUtf8("pohľad %1: skrytá hrana druhej pásnice x≈%2 — neznámy tvar, ručne")
                               .arg(z.vid, zle.join(QStringLiteral(", ")));
     }
 }
 
-void vysledok(Stav& s, Vysledok& r, const KontextRezov& kx) {
+void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
     Rez& zac = s.rez[0];
     Rez& kon = s.rez[1];
     if (s.rura) {
@@ -450,18 +450,18 @@ void vysledok(Stav& s, Vysledok& r, const KontextRezov& kx) {
         obr = obrysy(s.code, s.h, s.b, s.tw, zac, kon, r.tf);
         L_rez = dlzka(obr);
     } else if (0.1 < d && d <= 0.500001 && r.zdroj == "Tekla") {
-        r.info << QString::fromUtf8("dĺžka z obrysu šikmých rezov %1 (kóta %2 zaokrúhlená)").arg(g(L_rez), g(r.dlzka));
+        r.info << QString::fromUtf8("dĺžka z obrysu šikmých rezov %1 (kóta %2 zaokrúhlená)").arg(vyhodnot_g(L_rez), vyhodnot_g(r.dlzka));
         r.dlzka = base::py::round(L_rez, 2);
     }
     if (std::abs(L_rez - r.dlzka) > 1.0)
-        r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2").arg(f1(L_rez), g(r.dlzka));
+        r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2").arg(vyhodnot_f1(L_rez), vyhodnot_g(r.dlzka));
     r.ak = obr;
     r.uhly = uhly(zac, kon);
     const bool zlozeny = std::any_of(s.rez.begin(), s.rez.end(), [](const Rez& rz) {
         return std::abs(rz.kz) > 1e-06 && std::abs(rz.ky) > 1e-06;
     });
     QStringList u;
-    for (double v : r.uhly) u << g(v) + QString::fromUtf8("°");
+    for (double v : r.uhly) u << vyhodnot_g(v) + QString::fromUtf8("°");
     r.info << QString::fromUtf8("šikmý rez: uhly ") + u.join(QStringLiteral(" / ")) +
                   (zlozeny ? QString::fromUtf8(" (zložený rez)") : QString());
 }
@@ -469,7 +469,7 @@ void vysledok(Stav& s, Vysledok& r, const KontextRezov& kx) {
 }  // namespace
 
 void vyhodnot_rezy(Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov& kontext) {
-    Stav s;
+    VyhodnotStav s;
     s.code = r.kod;
     s.h = r.h, s.b = r.b, s.tw = r.tw, s.tf = r.tf;
     s.sedlo = std::any_of(zaznamy.begin(), zaznamy.end(), [](const Zaznam& z) { return z.sedlo; });

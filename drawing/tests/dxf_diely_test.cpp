@@ -23,7 +23,7 @@ using namespace drawingtest;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString dxf_diely_U(const char* s) { return QString::fromUtf8(s); }
 
 std::string cp(const char* utf8, const char* codec) {
     return base::encode(QString::fromUtf8(utf8), codec).toStdString();
@@ -34,10 +34,10 @@ QString prvy_text(const dxf::Document& d) {
     return t.empty() ? QString() : t.front()->dxf().get_str("text");
 }
 
-const QString kUtf16 = U("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");
+const QString kUtf16 = dxf_diely_U("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");
 
 QString struktura(const char* typ, size_t opravy) {
-    return U("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
+    return dxf_diely_U("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
         .arg(QString::fromUtf8(typ))
         .arg(opravy);
 }
@@ -128,7 +128,7 @@ TEST(DxfDiely, ARefusedDrawingIsNeverCached) {
             dd::nacitaj(p);
             FAIL() << "accepted";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), U("Výkres „bomba.dxf“ je poškodený: blok „A“ sa odkazuje sám na seba (cyklus A > "
+            EXPECT_EQ(e.reason(), dxf_diely_U("Výkres „bomba.dxf“ je poškodený: blok „A“ sa odkazuje sám na seba (cyklus A > "
                                     "A). Opravte ho v CAD programe."));
         }
         EXPECT_FALSE(dd::_DOCS().contains(dd::_kluc(p)));
@@ -169,7 +169,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         EXPECT_EQ(r.poznamka, c.poznamka);
         // Every reading gives the Slovak text back unchanged, also a damaged
         // UTF-16 file whose header names another code page.
-        EXPECT_EQ(prvy_text(*r.doc), U("Plech č. 5"));
+        EXPECT_EQ(prvy_text(*r.doc), dxf_diely_U("Plech č. 5"));
         EXPECT_EQ(r.doc->filename(), p);
         dd::nacitaj(p);
         EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)), c.poznamka);
@@ -181,7 +181,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     EXPECT_EQ(dd::_text_utf16(falosny), std::nullopt);
     // The mark goes, line ends become "\n".
     EXPECT_EQ(dd::_text_utf16(zapis(dir, "u16.dxf", utf16("0\r\nSECTION\r2\nč\r\n", true))),
-              U("0\nSECTION\n2\nč\n"));
+              dxf_diely_U("0\nSECTION\n2\nč\n"));
     EXPECT_THROW(dd::citaj_subor(falosny), dxf::FileError);
 
     // Without repairs the strict reader's own error passes.
@@ -198,7 +198,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         dd::citaj_subor(kratky);
         FAIL();
     } catch (const dxf::StructureError& e) {
-        EXPECT_EQ(e.reason(), U("EOFError: súbor sa skončil pred koncom výkresu"));
+        EXPECT_EQ(e.reason(), dxf_diely_U("EOFError: súbor sa skončil pred koncom výkresu"));
         try {
             std::rethrow_if_nested(e);
             ADD_FAILURE() << "no cause";
@@ -227,7 +227,7 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
 
     const dd::Dokument d = dd::nacitaj(p);
     EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)),
-              U("výkres obsahuje 3 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
+              dxf_diely_U("výkres obsahuje 3 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
     for (const dxf::BlockLayout* b : d->blocks())
         for (const dxf::Entity* e : *b) EXPECT_TRUE(e->dxf().supports("layer")) << e->dxftype();
     EXPECT_EQ(d->modelspace().size(), 2u);
@@ -236,7 +236,7 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
     dd::nacitaj(p2);
     EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p2)),
               struktura("DXFStructureError", opravy_kniznice(data_poskodeny)) + "; " + kUtf16 + "; " +
-                  U("výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
+                  dxf_diely_U("výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
 }
 
 TEST(DxfDiely, TheSharedDocumentIsPrepared) {
@@ -265,7 +265,7 @@ TEST(DxfDiely, TheSharedDocumentIsPrepared) {
 }
 
 TEST(DxfDiely, SlovakTextInEveryEncoding) {
-    const QString slovak = U("Plech č. 5 ľavý šikmý žľab ôsmy");
+    const QString slovak = dxf_diely_U("Plech č. 5 ľavý šikmý žľab ôsmy");
     // Letters a code page lacks are written as \U+ escapes, as CAD programs do.
     const std::string esc_c = "\\U+010D", esc_l = "\\U+013E", esc_s = "\\U+0161", esc_z = "\\U+017E",
                       esc_o = "\\U+00F4";
@@ -285,7 +285,7 @@ TEST(DxfDiely, SlovakTextInEveryEncoding) {
         {"cp1252", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_1252"), text(cp1252))), slovak},
         {"dos850", QByteArray::fromStdString(vykres(hlavicka("AC1009", "dos850"), text(cp850))), slovak},
         {"cp932", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_932"), text(cp("鋼板 ", "cp932") + ascii))),
-         U("鋼板 ") + slovak},
+         dxf_diely_U("鋼板 ") + slovak},
         {"UTF-8 from R2007", QByteArray::fromStdString(vykres(hlavicka("AC1021", "ANSI_1250"), text(slovak.toStdString()))),
          slovak},
         {"UTF-16 LE", utf16(vykres(hlavicka("AC1015", "ANSI_1250"), text(slovak.toStdString())), false), slovak},
@@ -306,7 +306,7 @@ TEST(DxfDiely, HicadDimensionValuePattern) {
         bool ok;
     } cases[] = {{"120", true},   {"12.5", true}, {"12,5", true}, {"١٢٣", true}, {"12.", false},
                  {".5", false},   {"1 2", false}, {"12.5.1", false}, {"", false}, {"12\n", true}};
-    for (const auto& c : cases) EXPECT_EQ(dd::_NUM().match(U(c.text)).hasMatch(), c.ok) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(dd::_NUM().match(dxf_diely_U(c.text)).hasMatch(), c.ok) << c.text;
 }
 
 // ---------------------------------------------------------------------------
@@ -378,7 +378,7 @@ struct Quensar {
     dxf::Entity* ciara(double x0, double y0, double x1, double y1, const char* vrstva = "PARTS") {
         return msp.add_line({x0, y0, 0}, {x1, y1, 0}, {{"layer", vrstva}});
     }
-    void vrstvy(const QString& marker = U("prepared by: J. Novák"), const char* vrstva_markera = "Layout",
+    void vrstvy(const QString& marker = dxf_diely_U("prepared by: J. Novák"), const char* vrstva_markera = "Layout",
                 const char* typ_markera = "TEXT", bool vsetky = true) {
         for (const char* v : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) {
             if (!vsetky && QLatin1String(v) == QLatin1String("MARKS")) continue;
@@ -469,7 +469,7 @@ TEST(DxfDiely, QuensarRecognitionNeedsTheFiveLayersAndATextMarker) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazov);
         Quensar q;
-        q.vrstvy(U(c.marker), c.vrstva, c.typ, c.vsetky_vrstvy);
+        q.vrstvy(dxf_diely_U(c.marker), c.vrstva, c.typ, c.vsetky_vrstvy);
         dxf::Entity* ram = q.ciara(0, 0, 10, 0, "LAYOUT");
         if (c.x_kruhu != 0) q.msp.add_circle({c.x_kruhu, 0, 0}, 1, {{"layer", "PARTS"}});
         dd::_vyrad_ram_listu(*q.doc);

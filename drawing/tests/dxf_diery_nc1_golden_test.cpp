@@ -19,7 +19,7 @@ QString golden(const char* name) {
     return QString::fromUtf8(f.readAll());
 }
 
-Vysledok plech() {
+Vysledok dxf_diery_nc1_golden_plech() {
     Vysledok r(QStringLiteral("P1"), 2, QStringLiteral("PL 10x200"), 500.0);
     r.h = 200.0, r.b = 10.0, r.tf = 10.0, r.tw = 10.0;
     r.akost = QStringLiteral("S235JR");
@@ -71,7 +71,7 @@ Vysledok uholnik() {
     return r;
 }
 
-Vysledok rura() {
+Vysledok dxf_diery_nc1_golden_rura() {
     Vysledok r(QStringLiteral("R4"), 1, QStringLiteral("Rohr Ø48,3x3,6"), 1500.0);
     r.h = 48.3, r.b = 48.3, r.tf = 3.6, r.tw = 3.6;
     r.akost = QStringLiteral("S235JR");
@@ -102,10 +102,10 @@ TEST(Nc1Golden, WriterMatchesTheHandCheckedFilesAndTheReaderTakesThemWithoutWarn
         size_t holes;
         size_t contours;
     } cases[] = {
-        {"plate.nc1", plech(), "V 7", 0, 1},
+        {"plate.nc1", dxf_diery_nc1_golden_plech(), "V 7", 0, 1},
         {"ipe.nc1", ipe(), "V 7\r\nrev B", 10, 3},  // a line break in the drawing text stays on its line
         {"angle.nc1", uholnik(), "V 7", 2, 3},
-        {"tube.nc1", rura(), "V 7", 1, 1},
+        {"tube.nc1", dxf_diery_nc1_golden_rura(), "V 7", 1, 1},
         {"bent_plate.nc1", ohnuty_plech(), "V 7", 0, 1},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,7 @@ namespace {
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString dxf_diery_nc1_q(const char* s) { return QString::fromUtf8(s); }
 
 QStringList riadky(const QString& text) { return text.split(u'\n'); }
 
@@ -54,7 +54,7 @@ TEST(Nc1Field, FixedTwoDecimalsRoundedFromTheStoredDoubleAndNeverCut) {
         {0.0, 10, 2, "", "      0.00"}, {-0.0, 10, 2, "", "      0.00"}, {0.125, 10, 2, "", "      0.12"},
         {2.675, 10, 2, "", "      2.67"}, {1e16, 11, 2, "", "10000000000000000.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(_f(c.v, c.w, c.d, q(c.suf)), q(c.out)) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(_f(c.v, c.w, c.d, dxf_diery_nc1_q(c.suf)), dxf_diery_nc1_q(c.out)) << c.v;
     for (const double bad : {kNan, kInf, -kInf}) EXPECT_THROW(_f(bad), base::ValueError);
 }
 
@@ -101,128 +101,128 @@ TEST(Nc1Outline, HalfCircleRadiusRaisedOnlyWhenAFewHundredthsShort) {
 }
 
 TEST(Nc1Writer, HeaderLinesAndTheirRules) {
-    Vysledok r(q("Pä 1\r\nEN"), 3, q("HEA 200"), 2000.0);
+    Vysledok r(dxf_diery_nc1_q("Pä 1\r\nEN"), 3, dxf_diery_nc1_q("HEA 200"), 2000.0);
     r.h = 190, r.b = 200, r.tf = 10, r.tw = 6.5, r.r = 18;
-    r.akost = q("S235\tJR");
-    r.zrkadlovy_k = q("Pä 2");
-    const QStringList l = riadky(nc1_text(r, QString(), q("výkres\n2")));
+    r.akost = dxf_diery_nc1_q("S235\tJR");
+    r.zrkadlovy_k = dxf_diery_nc1_q("Pä 2");
+    const QStringList l = riadky(nc1_text(r, QString(), dxf_diery_nc1_q("výkres\n2")));
     ASSERT_GE(l.size(), 27);
-    EXPECT_EQ(l[0], q("ST"));
-    EXPECT_EQ(l[1], q("** Pa 1  EN.nc1 - zrkadlovy kus k Pa 2"));  // no line of its own for "EN"
-    EXPECT_EQ(l[2], q("  "));
-    EXPECT_EQ(l[3], q("  vykres 2"));
-    EXPECT_EQ(l[4], q("  Pa 1  EN"));
-    EXPECT_EQ(l[6], q("  S235 JR"));
-    EXPECT_EQ(l[7], q("  3"));
-    EXPECT_EQ(l[8], q("  HEA200"));
-    EXPECT_EQ(l[9], q("  I"));
-    EXPECT_EQ(l[17], q("      1.167"));  // 2h + 4b - 2tw over 1000
+    EXPECT_EQ(l[0], dxf_diery_nc1_q("ST"));
+    EXPECT_EQ(l[1], dxf_diery_nc1_q("** Pa 1  EN.nc1 - zrkadlovy kus k Pa 2"));  // no line of its own for "EN"
+    EXPECT_EQ(l[2], dxf_diery_nc1_q("  "));
+    EXPECT_EQ(l[3], dxf_diery_nc1_q("  vykres 2"));
+    EXPECT_EQ(l[4], dxf_diery_nc1_q("  Pa 1  EN"));
+    EXPECT_EQ(l[6], dxf_diery_nc1_q("  S235 JR"));
+    EXPECT_EQ(l[7], dxf_diery_nc1_q("  3"));
+    EXPECT_EQ(l[8], dxf_diery_nc1_q("  HEA200"));
+    EXPECT_EQ(l[9], dxf_diery_nc1_q("  I"));
+    EXPECT_EQ(l[17], dxf_diery_nc1_q("      1.167"));  // 2h + 4b - 2tw over 1000
     for (int i = 22; i < 26; ++i) EXPECT_EQ(l[i], QString());
-    EXPECT_EQ(l[26], q("AK"));
+    EXPECT_EQ(l[26], dxf_diery_nc1_q("AK"));
     EXPECT_EQ(l.last(), QString());
-    EXPECT_EQ(l[l.size() - 2], q("EN"));
-    EXPECT_EQ(nc1_text(r, QString(), q("výkres\n2")), nc1_text(r, QString(), q("výkres\n2")));
-    EXPECT_EQ(l.count(q("EN")), 1);
+    EXPECT_EQ(l[l.size() - 2], dxf_diery_nc1_q("EN"));
+    EXPECT_EQ(nc1_text(r, QString(), dxf_diery_nc1_q("výkres\n2")), nc1_text(r, QString(), dxf_diery_nc1_q("výkres\n2")));
+    EXPECT_EQ(l.count(dxf_diery_nc1_q("EN")), 1);
 
-    Vysledok b(q("P"), 1, q("PL 10x200"), 500.0);
+    Vysledok b(dxf_diery_nc1_q("P"), 1, dxf_diery_nc1_q("PL 10x200"), 500.0);
     b.uhly = {30, -0.0, 0, 0};
     const QStringList lb = riadky(nc1_text(b, QString(), QString()));
-    for (int i = 18; i < 22; ++i) EXPECT_EQ(lb[i], q("      0.000")) << i;  // a plate writes no cut angles
-    Vysledok t(q("T"), 1, q("CHS48,3x3,6"), 500.0);
+    for (int i = 18; i < 22; ++i) EXPECT_EQ(lb[i], dxf_diery_nc1_q("      0.000")) << i;  // a plate writes no cut angles
+    Vysledok t(dxf_diery_nc1_q("T"), 1, dxf_diery_nc1_q("CHS48,3x3,6"), 500.0);
     t.h = 48.3;
-    EXPECT_EQ(riadky(nc1_text(t, QString(), QString()))[17], q("      0.152"));
+    EXPECT_EQ(riadky(nc1_text(t, QString(), QString()))[17], dxf_diery_nc1_q("      0.152"));
 }
 
 TEST(Nc1Writer, HoleRowsOfEveryKind) {
     auto bo = [](const QString& profil, const std::vector<Diera>& d) {
-        Vysledok r(q("X"), 1, profil, 1000.0);
+        Vysledok r(dxf_diery_nc1_q("X"), 1, profil, 1000.0);
         r.h = 200, r.b = 75, r.tf = 11.5, r.tw = 8.5;
         r.diery = d;
         return blok(nc1_text(r, QString(), QString()), "BO");
     };
-    Diera vodorovna(q("v"), 100, 50, 18);
+    Diera vodorovna(dxf_diery_nc1_q("v"), 100, 50, 18);
     vodorovna.slot = 40;
     Diera nula = vodorovna;
     nula.slot_uhol = 0.0;
-    EXPECT_EQ(bo(q("IPE 200"), {vodorovna}), bo(q("IPE 200"), {nula}));  // angle 0 is the same slot
-    Diera zavit(q("v"), 100, 50, 16);
+    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {vodorovna}), bo(dxf_diery_nc1_q("IPE 200"), {nula}));  // angle 0 is the same slot
+    Diera zavit(dxf_diery_nc1_q("v"), 100, 50, 16);
     zavit.zavit = true;
-    EXPECT_EQ(bo(q("IPE 200"), {zavit}), QStringList{q("  v     100.00s     50.00g     16.00")});
-    Diera obdlznik(q("v"), 100, 50, 18);
+    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {zavit}), QStringList{dxf_diery_nc1_q("  v     100.00s     50.00g     16.00")});
+    Diera obdlznik(dxf_diery_nc1_q("v"), 100, 50, 18);
     obdlznik.slot = 20, obdlznik.slot_y = 10;
-    EXPECT_EQ(bo(q("IPE 200"), {obdlznik}),
-              QStringList{q("  v      90.00s     45.00      18.00      0.00l     20.00     10.00      0.00")});
-    Diera zahl_slot(q("v"), 100, 50, 18);
+    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {obdlznik}),
+              QStringList{dxf_diery_nc1_q("  v      90.00s     45.00      18.00      0.00l     20.00     10.00      0.00")});
+    Diera zahl_slot(dxf_diery_nc1_q("v"), 100, 50, 18);
     zahl_slot.zahlbenie = Zahlbenie{30, 5, 90};
     zahl_slot.slot = 40, zahl_slot.slot_uhol = 90.0 - 1e-9;
-    const QStringList zs = bo(q("IPE 200"), {zahl_slot});
+    const QStringList zs = bo(dxf_diery_nc1_q("IPE 200"), {zahl_slot});
     ASSERT_EQ(zs.size(), 2);  // the countersink row written before stays, the slot row replaces the hole row
-    EXPECT_TRUE(zs[0].contains(q("50.00s     30.00      5.00")));
-    EXPECT_TRUE(zs[1].contains(q("l     40.00      0.00     90.00")));
+    EXPECT_TRUE(zs[0].contains(dxf_diery_nc1_q("50.00s     30.00      5.00")));
+    EXPECT_TRUE(zs[1].contains(dxf_diery_nc1_q("l     40.00      0.00     90.00")));
     // A channel: web holes refer to "o", flange holes to "u".
-    const QStringList u = bo(q("UPN 200"), {Diera(q("o"), 10, 20, 13), Diera(q("v"), 10, 20, 13)});
-    EXPECT_EQ(u, (QStringList{q("  v      10.00o     20.00      13.00"), q("  o      10.00u     20.00      13.00")}));
+    const QStringList u = bo(dxf_diery_nc1_q("UPN 200"), {Diera(dxf_diery_nc1_q("o"), 10, 20, 13), Diera(dxf_diery_nc1_q("v"), 10, 20, 13)});
+    EXPECT_EQ(u, (QStringList{dxf_diery_nc1_q("  v      10.00o     20.00      13.00"), dxf_diery_nc1_q("  o      10.00u     20.00      13.00")}));
     // A hole far out keeps all its digits, the letter glued on.
-    EXPECT_EQ(bo(q("IPE 200"), {Diera(q("v"), 123456789.5, 1, 2)})[0], q("  v123456789.50s      1.00       2.00"));
+    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {Diera(dxf_diery_nc1_q("v"), 123456789.5, 1, 2)})[0], dxf_diery_nc1_q("  v123456789.50s      1.00       2.00"));
 }
 
 TEST(Nc1Writer, ContourBlocksFollowTheCodeAndTheCatalogue) {
     // Bevel depth: web thickness on v, flange thickness on o, plate thickness anywhere.
-    Vysledok i(q("I"), 1, q("IPE 300"), 1000.0);
+    Vysledok i(dxf_diery_nc1_q("I"), 1, dxf_diery_nc1_q("IPE 300"), 1000.0);
     i.h = 300, i.b = 150, i.tf = 10.7, i.tw = 7.1;
-    i.ak[q("v")] = {bod(0, 0, 0), bod(120, 0, 0, -45), bod(1000, 0, 0), bod(1000, 300, 0), bod(0, 300, 0)};
-    i.ak[q("o")] = {bod(0, 0, 0, -45), bod(1000, 0, 0), bod(1000, 150, 0), bod(0, 150, 0)};
+    i.ak[dxf_diery_nc1_q("v")] = {bod(0, 0, 0), bod(120, 0, 0, -45), bod(1000, 0, 0), bod(1000, 300, 0), bod(0, 300, 0)};
+    i.ak[dxf_diery_nc1_q("o")] = {bod(0, 0, 0, -45), bod(1000, 0, 0), bod(1000, 150, 0), bod(0, 150, 0)};
     const QStringList ak = blok(nc1_text(i, QString(), QString()), "AK");
-    EXPECT_TRUE(ak.contains(q("        120.00      0.00       0.00     -45.00       7.10       0.00       0.00")));
-    EXPECT_TRUE(ak.contains(q("  o       0.00s      0.00       0.00     -45.00      10.70       0.00       0.00")));
+    EXPECT_TRUE(ak.contains(dxf_diery_nc1_q("        120.00      0.00       0.00     -45.00       7.10       0.00       0.00")));
+    EXPECT_TRUE(ak.contains(dxf_diery_nc1_q("  o       0.00s      0.00       0.00     -45.00      10.70       0.00       0.00")));
 
     // A round tube with a skew cut and no outline gets no AK; with straight cuts the developed rectangle.
-    Vysledok t(q("T"), 1, q("CHS48,3x3,6"), 500.0);
+    Vysledok t(dxf_diery_nc1_q("T"), 1, dxf_diery_nc1_q("CHS48,3x3,6"), 500.0);
     t.h = 48.3, t.uhly = {0, 0, 0, 12};
     EXPECT_TRUE(blok(nc1_text(t, QString(), QString()), "AK").isEmpty());
     t.uhly = {0, 0, 0, 0};
-    EXPECT_EQ(blok(nc1_text(t, QString(), QString()), "AK")[2].mid(14, 10), q("    151.74"));
+    EXPECT_EQ(blok(nc1_text(t, QString(), QString()), "AK")[2].mid(14, 10), dxf_diery_nc1_q("    151.74"));
 
     // The strip catalogue replaces the record's outlines; x from the mitre end at each face's height.
-    Vysledok o(q("O"), 1, q("okop_p"), 1000.0);
-    o.ak[q("v")] = {bod(0, 0), bod(1, 0), bod(1, 1)};
+    Vysledok o(dxf_diery_nc1_q("O"), 1, dxf_diery_nc1_q("okop_p"), 1000.0);
+    o.ak[dxf_diery_nc1_q("v")] = {bod(0, 0), bod(1, 0), bod(1, 1)};
     o.okop_mitra = OkopMitra{{0.0, 30.68}, {1000.0, 969.32}};
     const QStringList kat = blok(nc1_text(o, QString(), QString()), "AK");
     ASSERT_EQ(kat.size(), 7 * 5);
-    EXPECT_EQ(kat[0], q("  v       0.00s     28.58       0.00       0.00       0.00       0.00       0.00")
-                          .replace(q("       0.00s"), q("      28.58s")));  // x = y on face v
-    EXPECT_EQ(kat[5].left(15), q("  o      30.68s"));                     // face o lies at z_o
-    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[8], q("  okop_p"));
-    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[16], q("      3.774"));
+    EXPECT_EQ(kat[0], dxf_diery_nc1_q("  v       0.00s     28.58       0.00       0.00       0.00       0.00       0.00")
+                          .replace(dxf_diery_nc1_q("       0.00s"), dxf_diery_nc1_q("      28.58s")));  // x = y on face v
+    EXPECT_EQ(kat[5].left(15), dxf_diery_nc1_q("  o      30.68s"));                     // face o lies at z_o
+    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[8], dxf_diery_nc1_q("  okop_p"));
+    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[16], dxf_diery_nc1_q("      3.774"));
 
     // An empty further outline writes no block; a further outline its own block after the face's.
-    Vysledok d(q("D"), 1, q("IPE 300"), 1000.0);
+    Vysledok d(dxf_diery_nc1_q("D"), 1, dxf_diery_nc1_q("IPE 300"), 1000.0);
     d.h = 300, d.b = 150;
-    d.ak_dalsie[q("o")] = {Obrys{}, Obrys{bod(600, 0), bod(1000, 0), bod(1000, 150), bod(600, 150)}};
+    d.ak_dalsie[dxf_diery_nc1_q("o")] = {Obrys{}, Obrys{bod(600, 0), bod(1000, 0), bod(1000, 150), bod(600, 150)}};
     const QStringList akd = blok(nc1_text(d, QString(), QString()), "AK");
     EXPECT_EQ(akd.size(), 4 * 5);
-    EXPECT_EQ(akd[10].left(14), q("  o     600.00"));
+    EXPECT_EQ(akd[10].left(14), dxf_diery_nc1_q("  o     600.00"));
 }
 
 TEST(Nc1Writer, BendRows) {
-    Vysledok r(q("K"), 1, q("BL 8*300"), 600.0);
+    Vysledok r(dxf_diery_nc1_q("K"), 1, dxf_diery_nc1_q("BL 8*300"), 600.0);
     r.h = 300;
     r.ka = {OhybPlechu{200, 0, 200, 300, 90, 0}, OhybPlechu{400, 0, 400, 300, -45, 2}, OhybRury{100, 30, 0.0},
             OhybRury{150, 30, std::nullopt}};
     const QStringList ka = blok(nc1_text(r, QString(), QString()), "KA");
-    EXPECT_EQ(ka, (QStringList{q("     200.00      0.00    200.00    300.00     90.00"),
-                               q("     400.00      0.00    400.00    300.00    -45.00      2.00"),
-                               q("     100.00      0.00    100.00    300.00     30.00      0.00"),
-                               q("     150.00      0.00    150.00    300.00     30.00")}));
+    EXPECT_EQ(ka, (QStringList{dxf_diery_nc1_q("     200.00      0.00    200.00    300.00     90.00"),
+                               dxf_diery_nc1_q("     400.00      0.00    400.00    300.00    -45.00      2.00"),
+                               dxf_diery_nc1_q("     100.00      0.00    100.00    300.00     30.00      0.00"),
+                               dxf_diery_nc1_q("     150.00      0.00    150.00    300.00     30.00")}));
 }
 
 TEST(Nc1Writer, ValuesThatAreNoNumberNeverReachTheText) {
-    Vysledok base(q("N"), 1, q("IPE 200"), 1000.0);
+    Vysledok base(dxf_diery_nc1_q("N"), 1, dxf_diery_nc1_q("IPE 200"), 1000.0);
     const std::vector<std::function<void(Vysledok&)>> zle = {
         [](Vysledok& r) { r.dlzka = kNan; },
         [](Vysledok& r) { r.uhly[2] = kInf; },
-        [](Vysledok& r) { r.diery.emplace_back(q("v"), 10, kNan, 10); },
-        [](Vysledok& r) { r.ak[q("v")] = {bod(0, 0), bod(kInf, 0), bod(0, 5)}; },
+        [](Vysledok& r) { r.diery.emplace_back(dxf_diery_nc1_q("v"), 10, kNan, 10); },
+        [](Vysledok& r) { r.ak[dxf_diery_nc1_q("v")] = {bod(0, 0), bod(kInf, 0), bod(0, 5)}; },
         [](Vysledok& r) { r.ka.push_back(OhybRury{1, 2, kNan}); },
     };
     for (size_t i = 0; i < zle.size(); ++i) {
@@ -234,19 +234,19 @@ TEST(Nc1Writer, ValuesThatAreNoNumberNeverReachTheText) {
 }
 
 TEST(Nc1Writer, HolesAndContoursWithoutABlockAreReported) {
-    Vysledok p(q("P"), 1, q("PL 10x200"), 500.0);
-    p.diery.emplace_back(q("o"), 10, 5, 8);           // a plate has only face v
-    p.ik[q("o")] = {{bod(1, 1), bod(2, 1), bod(2, 2)}};
-    p.ak[q("u")] = {bod(1, 1), bod(2, 1), bod(2, 2)};
+    Vysledok p(dxf_diery_nc1_q("P"), 1, dxf_diery_nc1_q("PL 10x200"), 500.0);
+    p.diery.emplace_back(dxf_diery_nc1_q("o"), 10, 5, 8);           // a plate has only face v
+    p.ik[dxf_diery_nc1_q("o")] = {{bod(1, 1), bod(2, 1), bod(2, 2)}};
+    p.ak[dxf_diery_nc1_q("u")] = {bod(1, 1), bod(2, 1), bod(2, 2)};
     const QString text = nc1_text(p, QString(), QString());
-    EXPECT_FALSE(text.contains(q("BO")));
+    EXPECT_FALSE(text.contains(dxf_diery_nc1_q("BO")));
     const QStringList chyby = nc1_nezapisane(p);
     ASSERT_EQ(chyby.size(), 3) << chyby.join(u'\n').toStdString();
-    EXPECT_TRUE(chyby[0].startsWith(q("diera na ploche o (x=10, y=5)")));
-    EXPECT_TRUE(chyby[1].startsWith(q("obrys AK na ploche u")));
-    EXPECT_TRUE(chyby[2].startsWith(q("výrez IK na ploche o")));
-    Diera zozadu(q("o"), 10, 5, 8);
-    zozadu.strana = q("v");  // a hole that opens on face v is written there
+    EXPECT_TRUE(chyby[0].startsWith(dxf_diery_nc1_q("diera na ploche o (x=10, y=5)")));
+    EXPECT_TRUE(chyby[1].startsWith(dxf_diery_nc1_q("obrys AK na ploche u")));
+    EXPECT_TRUE(chyby[2].startsWith(dxf_diery_nc1_q("výrez IK na ploche o")));
+    Diera zozadu(dxf_diery_nc1_q("o"), 10, 5, 8);
+    zozadu.strana = dxf_diery_nc1_q("v");  // a hole that opens on face v is written there
     p.diery = {zozadu};
     p.ik.clear(), p.ak.clear();
     EXPECT_TRUE(nc1_nezapisane(p).isEmpty());
@@ -258,20 +258,20 @@ TEST(Nc1Writer, MissingSectionTablesStopTheWriterForTableCodesOnly) {
     } obnov;
     profiles::core::detail::nahrad_riadky({});
     try {
-        nc1_text(Vysledok(q("X"), 1, q("IPE 200"), 100.0), QString(), QString());
+        nc1_text(Vysledok(dxf_diery_nc1_q("X"), 1, dxf_diery_nc1_q("IPE 200"), 100.0), QString(), QString());
         ADD_FAILURE() << "no error";
     } catch (const Nc1Chyba& e) {
-        EXPECT_EQ(e.reason(), q("chýba tabuľka profilov v zostave programu (core.profile_tables_data) — hmotnosť kg/m "
+        EXPECT_EQ(e.reason(), dxf_diery_nc1_q("chýba tabuľka profilov v zostave programu (core.profile_tables_data) — hmotnosť kg/m "
                                 "by bola nepresná"));
     }
-    EXPECT_NO_THROW(nc1_text(Vysledok(q("X"), 1, q("PL 10x100"), 100.0), QString(), QString()));
+    EXPECT_NO_THROW(nc1_text(Vysledok(dxf_diery_nc1_q("X"), 1, dxf_diery_nc1_q("PL 10x100"), 100.0), QString(), QString()));
 }
 
 // ---------------------------------------------------------------------------
 // Round trip of the sample files
 
 // The record the drawing converter would hold for a part read from NC1.
-Vysledok zaznam(const dstv::Part& p, int& znacky) {
+Vysledok dxf_diery_nc1_zaznam(const dstv::Part& p, int& znacky) {
     const dstv::Header& h = p.header;
     Vysledok r(h.piece, h.quantity, h.profile_name, h.length);
     r.h = h.height, r.b = h.width, r.tf = h.flange_thickness, r.tw = h.web_thickness, r.r = h.radius;
@@ -339,7 +339,7 @@ bool blizko(double a, double b) { return std::abs(a - b) <= 0.0051; }
 TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
     const QString root = testsupport::fixtures_dir();
     QStringList files;
-    QDirIterator it(root, {q("*.nc"), q("*.nc1"), q("*.NC"), q("*.NC1")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root, {dxf_diery_nc1_q("*.nc"), dxf_diery_nc1_q("*.nc1"), dxf_diery_nc1_q("*.NC"), dxf_diery_nc1_q("*.NC1")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
     files.sort();
     if (files.isEmpty()) GTEST_SKIP() << "no NC1 sample files under " << root.toStdString();
@@ -347,7 +347,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
         const dstv::Part p = dstv::parse_file(path);
-        const Vysledok r = zaznam(p, znacky);
+        const Vysledok r = dxf_diery_nc1_zaznam(p, znacky);
         QString text;
         try {
             text = nc1_text(r, QString(), QString());
@@ -367,7 +367,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
         QStringList nezapisane = nc1_nezapisane(r);
 
         // Holes: every one comes back on its face at its place, or is reported.
-        const Vysledok spat = zaznam(z, dole);
+        const Vysledok spat = dxf_diery_nc1_zaznam(z, dole);
         std::vector<bool> pouzita(spat.diery.size(), false);
         for (const Diera& d : r.diery) {
             bool najdena = false;
@@ -380,7 +380,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
                 pouzita[k] = najdena = true;
             }
             const bool hlasena = std::any_of(nezapisane.begin(), nezapisane.end(),
-                                             [&](const QString& t) { return t.startsWith(q("diera na ploche ") + d.plocha); });
+                                             [&](const QString& t) { return t.startsWith(dxf_diery_nc1_q("diera na ploche ") + d.plocha); });
             EXPECT_TRUE(najdena || hlasena) << d.plocha.toStdString() << " " << d.x << " " << d.y << " " << d.d;
             diery += najdena;
         }
@@ -413,7 +413,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
         for (const auto& [f, l] : r.ik) {
             if (!plochy.contains(f)) {
                 EXPECT_TRUE(std::any_of(nezapisane.begin(), nezapisane.end(),
-                                        [&](const QString& t) { return t.startsWith(q("výrez IK na ploche ") + f); }));
+                                        [&](const QString& t) { return t.startsWith(dxf_diery_nc1_q("výrez IK na ploche ") + f); }));
                 continue;
             }
             const auto* nove = spat.ik.get(f);

@@ -11,7 +11,7 @@ using namespace dxf_diery;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString dxf_diery_posuny_q(const char* s) { return QString::fromUtf8(s); }
 
 Kota kota(double xa, double xb, double hodnota) {
     Kota k;
@@ -52,7 +52,7 @@ TEST(SegmentShifts, SolvedCases) {
         {"point in a gap, second attempt", {{0, 400}, {420, 800}}, {kota(410, 800, 450)}, 900, {0.0, 100.0}, 0.0, 1e-9},
     };
     for (const auto& c : cases) {
-        const Posuny r = _posuny(pohlad(c.useky, c.vod), c.dlzka);
+        const RieseniePosunov r = _posuny(pohlad(c.useky, c.vod), c.dlzka);
         EXPECT_EQ(r.chyba, QString()) << c.nazov;
         ASSERT_TRUE(r.posuny) << c.nazov;
         ASSERT_EQ(r.posuny->size(), c.posuny.size()) << c.nazov;
@@ -85,20 +85,20 @@ TEST(SegmentShifts, Failures) {
         {"gap point outside", pohlad({{0, 400}, {420, 800}}, {kota(410, 800, 300)}), 900, "bod 410.0 mimo dielu"},
     };
     for (const auto& c : cases) {
-        const Posuny r = _posuny(c.p, c.dlzka);
+        const RieseniePosunov r = _posuny(c.p, c.dlzka);
         EXPECT_FALSE(r.posuny) << c.nazov;
         EXPECT_EQ(r.zvysok, 0.0) << c.nazov;
-        EXPECT_EQ(r.chyba, q(c.chyba)) << c.nazov;
+        EXPECT_EQ(r.chyba, dxf_diery_posuny_q(c.chyba)) << c.nazov;
     }
-    const Posuny druhy = _posuny_riesenie(pohlad({{0, 400}, {420, 800}}, {kota(410, 800, 300)}), 900, true);
-    EXPECT_EQ(druhy.chyba, q("päta kóty v medzere zlomu leží mimo vynechaného kusa"));
+    const RieseniePosunov druhy = _posuny_riesenie(pohlad({{0, 400}, {420, 800}}, {kota(410, 800, 300)}), 900, true);
+    EXPECT_EQ(druhy.chyba, dxf_diery_posuny_q("päta kóty v medzere zlomu leží mimo vynechaného kusa"));
 }
 
 TEST(SegmentShifts, LargeResidualWithoutGapPointKeepsTheFirstAnswer) {
     // Residual 1.6 on two segments, no dimension point in a gap's middle.
     const PohladUseky p = pohlad({{0, 400}, {410, 800}}, {kota(0, 300, 301.6)});
-    const Posuny r = _posuny(p, 800 - 10);
-    const Posuny prvy = _posuny_riesenie(p, 790, false);
+    const RieseniePosunov r = _posuny(p, 800 - 10);
+    const RieseniePosunov prvy = _posuny_riesenie(p, 790, false);
     ASSERT_TRUE(r.posuny);
     EXPECT_NEAR(r.zvysok, 1.6, 1e-6);
     EXPECT_EQ(r.zvysok, prvy.zvysok);
@@ -184,29 +184,29 @@ TEST(LengthFromDimensions, EndsAndDimensionedPositions) {
 }
 
 TEST(ViewMap, BuildAndConvert) {
-    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, std::nullopt, 0, 1, 0, 0, q("v"), q("dole")).empty());
-    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, q("v"), q("dole")).empty());
-    const base::Json m = _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, q("v"), q("dole"));
+    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, std::nullopt, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole")).empty());
+    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole")).empty());
+    const base::Json m = _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
     EXPECT_EQ(m.at("segs").dump(), "[[110.0,200.0,5.0]]");
     EXPECT_EQ(m.at("plocha"), "v");
 
-    const base::Json jeden = _mapa_pohladu({{0, 500}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, q("v"), q("dole"));
+    const base::Json jeden = _mapa_pohladu({{0, 500}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
     const struct {
         double x;
         std::optional<double> kresba;
     } cases[] = {{250, 250}, {500.9, 500.9}, {-1, -1}, {501.5, std::nullopt}, {-1.01, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(kresba_x(jeden, c.x), c.kresba) << c.x;
 
-    const base::Json zlom = _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, q("v"), q("dole"));
+    const base::Json zlom = _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
     EXPECT_EQ(kresba_x(zlom, 1020), 320.0);
     EXPECT_EQ(kresba_x(zlom, 1000), std::nullopt);
-    const base::Json tesny = _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, q("v"), q("dole"));
+    const base::Json tesny = _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
     EXPECT_EQ(kresba_x(tesny, 300.5), 300.5);
-    const base::Json mierka = _mapa_pohladu({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, q("v"), q("dole"));
+    const base::Json mierka = _mapa_pohladu({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
     EXPECT_EQ(kresba_x(mierka, 500), 150.0);
 
     // A reversed part: the DSTV position marks its maps with the length.
-    std::vector<base::Json> mapy = {_mapa_pohladu({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, q("v"), q("dole")),
+    std::vector<base::Json> mapy = {_mapa_pohladu({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole")),
                                     base::Json::object()};
     mapy[0]["diery"] = base::Json::array();  // a reader's own key is kept
     upravy::oznac_obrat(mapy, 1200);
@@ -215,7 +215,7 @@ TEST(ViewMap, BuildAndConvert) {
     EXPECT_EQ(kresba_x(mapy[0], 1200), 0.0);
     EXPECT_TRUE(mapy[0].contains("diery"));
 
-    base::Json y = _mapa_pohladu({{0, 1}}, ZoznamPosunov{0.0}, 0, 2, 10, 40, q("v"), q("dole"));
+    base::Json y = _mapa_pohladu({{0, 1}}, ZoznamPosunov{0.0}, 0, 2, 10, 40, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
     EXPECT_EQ(kresba_y(y, 6), 13.0);
     y["ref"] = "hore";
     EXPECT_EQ(kresba_y(y, 6), 37.0);

@@ -19,11 +19,11 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString dxf_diery_prevod_q(const char* s) { return QString::fromUtf8(s); }
 
 Vysledok diel(const char* poz, const char* profil = "HEA200", const char* kod = "I") {
-    Vysledok r(q(poz), 1, q(profil), 1000);
-    r.kod = q(kod);
+    Vysledok r(dxf_diery_prevod_q(poz), 1, dxf_diery_prevod_q(profil), 1000);
+    r.kod = dxf_diery_prevod_q(kod);
     r.h = 190;
     r.b = 200;
     return r;
@@ -44,29 +44,29 @@ struct Svet {
     Citacky tabulka() {
         Citacky c;
         c.nacitaj = [this](const QString&) {
-            volania << q("nacitaj");
+            volania << dxf_diery_prevod_q("nacitaj");
             return VzorkaVykresu().zdielany();
         };
         c.opravene = [](const QString&) { return QString(); };
         c.je_bocad = [this](const dxf::Document&) { return bocad; };
-        c.bocad = [this](const QString&) { volania << q("bocad"); return z_citacky; };
+        c.bocad = [this](const QString&) { volania << dxf_diery_prevod_q("bocad"); return z_citacky; };
         c.je_anonym = [this](const dxf::Document&) { return anonym; };
         c.pomenuj = [this](dxf::Document&) {
-            volania << q("pomenuj");
+            volania << dxf_diery_prevod_q("pomenuj");
             tekla = true;  // renamed: now a direct Tekla export
         };
         c.je_tekla = [this](const dxf::Document&) { return tekla; };
-        c.tekla = [this](const QString&) { volania << q("tekla"); return z_citacky; };
+        c.tekla = [this](const QString&) { volania << dxf_diery_prevod_q("tekla"); return z_citacky; };
         c.je_plochy = [this](const dxf::Document&) { return plochy; };
-        c.plochy = [this](const QString&) { volania << q("plochy"); return z_citacky; };
-        c.hicad = [this](const QString&, dxf::Document&) { volania << q("hicad"); return z_hicad; };
+        c.plochy = [this](const QString&) { volania << dxf_diery_prevod_q("plochy"); return z_citacky; };
+        c.hicad = [this](const QString&, dxf::Document&) { volania << dxf_diery_prevod_q("hicad"); return z_hicad; };
         c.je_hicad = [this](const QString&) {
             ++je_hicad_volania;
             return hicad_vykres;
         };
         c.bez_dielov = [](const QString&, dxf::Document&) {
-            Vysledok r(q("diag"), 0, QString(), 0);
-            r.kontrola << q("výkres nemá diely");
+            Vysledok r(dxf_diery_prevod_q("diag"), 0, QString(), 0);
+            r.kontrola << dxf_diery_prevod_q("výkres nemá diely");
             return Zoznam{r};
         };
         c.spracuj_vykroje = [](const QString&, const std::vector<Vykroj>& v) {
@@ -79,8 +79,8 @@ struct Svet {
             z.insert(z.end(), b.begin(), b.end());
             return z;
         };
-        c.zahlbenie = [this](const QString&, Zoznam&) { volania << q("zahlbenie"); };
-        c.do_polohy_dstv = [this](Vysledok& r) { volania << q("dstv ") + r.pozicia; };
+        c.zahlbenie = [this](const QString&, Zoznam&) { volania << dxf_diery_prevod_q("zahlbenie"); };
+        c.do_polohy_dstv = [this](Vysledok& r) { volania << dxf_diery_prevod_q("dstv ") + r.pozicia; };
         c.rozvin = [](const Zoznam& z) { return z; };
         c.skontroluj = [this](const Vysledok&, QStringList& info) {
             if (kontrola_zlyha) throw base::ValueError(std::string("zlý obrys"));
@@ -100,12 +100,12 @@ TEST(ConversionDispatch, FirstRecognisingReaderWins) {
         QStringList volania;
         const char* prva;  // position of the first record
     } cases[] = {
-        {"bocad before tekla", true, false, true, false, false, {q("nacitaj"), q("bocad")}, "A"},
-        {"anonymous tekla renamed", false, true, false, false, false, {q("nacitaj"), q("pomenuj"), q("tekla")}, "A"},
-        {"tekla", false, false, true, true, false, {q("nacitaj"), q("tekla")}, "A"},
-        {"flat", false, false, false, true, false, {q("nacitaj"), q("plochy")}, "A"},
-        {"hicad finds parts", false, false, false, false, true, {q("nacitaj"), q("hicad")}, "H"},
-        {"nothing: diagnosis", false, false, false, false, false, {q("nacitaj"), q("hicad")}, "diag"},
+        {"bocad before tekla", true, false, true, false, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("bocad")}, "A"},
+        {"anonymous tekla renamed", false, true, false, false, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("pomenuj"), dxf_diery_prevod_q("tekla")}, "A"},
+        {"tekla", false, false, true, true, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("tekla")}, "A"},
+        {"flat", false, false, false, true, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("plochy")}, "A"},
+        {"hicad finds parts", false, false, false, false, true, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("hicad")}, "H"},
+        {"nothing: diagnosis", false, false, false, false, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("hicad")}, "diag"},
     };
     for (const auto& c : cases) {
         Svet s;
@@ -114,17 +114,17 @@ TEST(ConversionDispatch, FirstRecognisingReaderWins) {
         s.tekla = c.tekla;
         s.plochy = c.plochy;
         if (c.hicad_najde) s.z_hicad = {diel("H")};
-        const Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+        const Zoznam out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
         EXPECT_EQ(s.volania, c.volania) << c.nazov;
         ASSERT_FALSE(out.empty()) << c.nazov;
-        EXPECT_EQ(out[0].pozicia, q(c.prva)) << c.nazov;
+        EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q(c.prva)) << c.nazov;
     }
     // A recognised reader's empty answer stays empty (no diagnosis).
     for (int i = 0; i < 3; ++i) {
         Svet s;
         s.z_citacky = {};
         (i == 0 ? s.bocad : i == 1 ? s.tekla : s.plochy) = true;
-        EXPECT_TRUE(_spracuj(q("x.dxf"), std::nullopt, true, s.tabulka()).empty()) << i;
+        EXPECT_TRUE(_spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka()).empty()) << i;
     }
 }
 
@@ -133,53 +133,53 @@ TEST(ConversionDispatch, ReadersMissingFromTheBuildAreReportedNeverEmpty) {
     s.tekla = true;
     Citacky c = s.tabulka();
     c.tekla = nullptr;
-    Zoznam out = _spracuj(q("/v/A.12.dxf"), std::nullopt, true, c);
+    Zoznam out = _spracuj(dxf_diery_prevod_q("/v/A.12.dxf"), std::nullopt, true, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, q("A.12"));
-    EXPECT_EQ(out[0].kontrola, QStringList{text_chyba_citacky(q("Tekla"))});
+    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("A.12"));
+    EXPECT_EQ(out[0].kontrola, QStringList{text_chyba_citacky(dxf_diery_prevod_q("Tekla"))});
 
     // No recogniser, no HiCAD reader, no diagnosis: one error record naming them.
     Citacky prazdna;
     prazdna.nacitaj = c.nacitaj;
-    out = spracuj(q("/v/B.dxf"), std::nullopt, true, prazdna);
+    out = spracuj(dxf_diery_prevod_q("/v/B.dxf"), std::nullopt, true, prazdna);
     ASSERT_EQ(out.size(), 1u);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].contains(q("Bocad, Tekla cez DWG, Tekla, plochý výkres, HiCAD")));
+    EXPECT_TRUE(out[0].kontrola[0].contains(dxf_diery_prevod_q("Bocad, Tekla cez DWG, Tekla, plochý výkres, HiCAD")));
 
     // The build's own table: every reader not yet connected says so.
     QTemporaryDir dir;
     VzorkaVykresu v;
-    v.text(v.model(), q("POS 1"));
-    v.uloz(dir.filePath(q("C.dxf")));
-    out = spracuj(dir.filePath(q("C.dxf")));
+    v.text(v.model(), dxf_diery_prevod_q("POS 1"));
+    v.uloz(dir.filePath(dxf_diery_prevod_q("C.dxf")));
+    out = spracuj(dir.filePath(dxf_diery_prevod_q("C.dxf")));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FALSE(out[0].kontrola.isEmpty());
 }
 
 TEST(ConversionDispatch, ManualCutOuts) {
-    const std::vector<Vykroj> vykroje = {Vykroj{q("V1"), {Obdlznik{0, 0, 1, 1}}}};
+    const std::vector<Vykroj> vykroje = {Vykroj{dxf_diery_prevod_q("V1"), {Obdlznik{0, 0, 1, 1}}}};
     Svet s;
     s.tekla = true;
-    Zoznam out = spracuj(q("x.dxf"), vykroje, true, s.tabulka());
+    Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, true, s.tabulka());
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1].pozicia, q("V1"));
-    out = spracuj(q("x.dxf"), vykroje, false, s.tabulka());
+    EXPECT_EQ(out[1].pozicia, dxf_diery_prevod_q("V1"));
+    out = spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, false, s.tabulka());
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, q("V1"));
-    out = spracuj(q("x.dxf"), std::vector<Vykroj>{}, false, s.tabulka());  // an empty list is none
+    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("V1"));
+    out = spracuj(dxf_diery_prevod_q("x.dxf"), std::vector<Vykroj>{}, false, s.tabulka());  // an empty list is none
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, q("A"));
+    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("A"));
 
     // A failing automatic reading does not stop the cut-outs when only they
     // are kept; with the automatic records kept it reaches the caller.
     Citacky c = s.tabulka();
     c.tekla = [](const QString&) -> Zoznam { throw base::ValueError(std::string("poškodený blok")); };
-    out = spracuj(q("x.dxf"), vykroje, false, c);
+    out = spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, false, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, q("V1"));
-    EXPECT_THROW(spracuj(q("x.dxf"), vykroje, true, c), base::ValueError);
-    c.tekla = [](const QString&) -> Zoznam { throw drawing::ChybaZlozitosti(q("príliš zložité")); };
-    EXPECT_THROW(spracuj(q("x.dxf"), vykroje, false, c), drawing::ChybaZlozitosti);
+    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("V1"));
+    EXPECT_THROW(spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, true, c), base::ValueError);
+    c.tekla = [](const QString&) -> Zoznam { throw drawing::ChybaZlozitosti(dxf_diery_prevod_q("príliš zložité")); };
+    EXPECT_THROW(spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, false, c), drawing::ChybaZlozitosti);
 }
 
 TEST(ConversionFinishing, PlatesDiscsAndExclusions) {
@@ -188,57 +188,57 @@ TEST(ConversionFinishing, PlatesDiscsAndExclusions) {
     Vysledok kotuc = diel("K", "PL5 54", "B");
     kotuc.dlzka = 54;
     kotuc.h = 54;
-    kotuc.ak.insert_or_assign(q("v"), Obrys{bod(10, 20, 27.17, 30.0), bod(64.34, 20, 27.17)});
+    kotuc.ak.insert_or_assign(dxf_diery_prevod_q("v"), Obrys{bod(10, 20, 27.17, 30.0), bod(64.34, 20, 27.17)});
     Vysledok bez_kodu = kotuc;
-    bez_kodu.pozicia = q("K2");
-    bez_kodu.profil = q("BL 5x54");
+    bez_kodu.pozicia = dxf_diery_prevod_q("K2");
+    bez_kodu.profil = dxf_diery_prevod_q("BL 5x54");
     bez_kodu.kod.clear();
     Vysledok dlhy = kotuc;
-    dlhy.pozicia = q("K3");
+    dlhy.pozicia = dxf_diery_prevod_q("K3");
     dlhy.dlzka = 56;
     Vysledok rozne = kotuc;
-    rozne.pozicia = q("K4");
-    rozne.ak.at(q("v"))[1].r = 27.19;
+    rozne.pozicia = dxf_diery_prevod_q("K4");
+    rozne.ak.at(dxf_diery_prevod_q("v"))[1].r = 27.19;
     Vysledok skrutka = diel("S", " bolt_M16x60 ", "");
     Vysledok skrutka_chyba = skrutka;
-    skrutka_chyba.kontrola << q("nečitateľné");
-    skrutka_chyba.varovania << q("w");
-    skrutka_chyba.diery.emplace_back(q("v"), 1, 1, 1);
+    skrutka_chyba.kontrola << dxf_diery_prevod_q("nečitateľné");
+    skrutka_chyba.varovania << dxf_diery_prevod_q("w");
+    skrutka_chyba.diery.emplace_back(dxf_diery_prevod_q("v"), 1, 1, 1);
     Vysledok rost = diel("R", "P 30x3/30x19", "");
-    rost.akost = q(" P 30x3/30x19 ");
+    rost.akost = dxf_diery_prevod_q(" P 30x3/30x19 ");
     Vysledok rost_chyba = rost;
-    rost_chyba.kontrola << q("chyba");
+    rost_chyba.kontrola << dxf_diery_prevod_q("chyba");
     Vysledok lano = diel("L", "Reťaz 10", "");
     s.z_citacky = {kotuc, bez_kodu, dlhy, rozne, skrutka, skrutka_chyba, rost, rost_chyba, lano};
     Citacky c = s.tabulka();
-    c.opravene = [](const QString&) { return q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"); };
-    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    c.opravene = [](const QString&) { return dxf_diery_prevod_q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"); };
+    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
     ASSERT_EQ(out.size(), 9u);
     for (int i : {0, 1}) {
         EXPECT_EQ(out[i].dlzka, 54.34) << i;
         EXPECT_EQ(out[i].h, 54.34) << i;
-        EXPECT_EQ(out[i].ak.at(q("v")), (Obrys{bod(0, 27.17, 27.17, 30.0), bod(54.34, 27.17, 27.17)})) << i;
+        EXPECT_EQ(out[i].ak.at(dxf_diery_prevod_q("v")), (Obrys{bod(0, 27.17, 27.17, 30.0), bod(54.34, 27.17, 27.17)})) << i;
     }
     EXPECT_EQ(out[2].dlzka, 56);
     EXPECT_EQ(out[3].dlzka, 54);
     EXPECT_TRUE(out[4].kontrola.isEmpty());
-    EXPECT_EQ(out[5].kontrola, QStringList{VYRADENE + q(" (bolt_M16x60)")});
+    EXPECT_EQ(out[5].kontrola, QStringList{VYRADENE + dxf_diery_prevod_q(" (bolt_M16x60)")});
     EXPECT_TRUE(out[5].diery.empty());
     EXPECT_TRUE(out[6].kontrola.isEmpty());
-    EXPECT_EQ(out[7].kontrola, QStringList{VYRADENE + q(" (rošt P 30x3/30x19, materiál P 30x3/30x19)")});
-    EXPECT_EQ(out[8].kontrola, QStringList{VYRADENE + q(" (Reťaz 10)")});
+    EXPECT_EQ(out[7].kontrola, QStringList{VYRADENE + dxf_diery_prevod_q(" (rošt P 30x3/30x19, materiál P 30x3/30x19)")});
+    EXPECT_EQ(out[8].kontrola, QStringList{VYRADENE + dxf_diery_prevod_q(" (Reťaz 10)")});
     // The repair note reaches excluded records too, after their warnings were emptied.
-    for (int i : {5, 7, 8}) EXPECT_EQ(out[i].varovania, QStringList{q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené")});
+    for (int i : {5, 7, 8}) EXPECT_EQ(out[i].varovania, QStringList{dxf_diery_prevod_q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené")});
 }
 
 TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     Svet s;
     s.tekla = true;
     Vysledok chybny = diel("E", "L 60x6", "L");
-    chybny.kontrola << q("chyba");
+    chybny.kontrola << dxf_diery_prevod_q("chyba");
     s.z_citacky = {diel("A"), chybny};
-    spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
-    EXPECT_EQ(s.volania, (QStringList{q("nacitaj"), q("tekla"), q("zahlbenie"), q("dstv A")}));
+    spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
+    EXPECT_EQ(s.volania, (QStringList{dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("tekla"), dxf_diery_prevod_q("zahlbenie"), dxf_diery_prevod_q("dstv A")}));
     EXPECT_EQ(s.je_hicad_volania, 0);  // no angle without errors
 
     // An angle without errors asks once. On a HiCAD drawing the root-radius
@@ -250,19 +250,19 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     l.h = l.b = 60;
     l.tf = 6;
     Vysledok l_chyba = diel("L2", "L 75x50x5", "L");
-    l_chyba.kontrola << q("chyba");
+    l_chyba.kontrola << dxf_diery_prevod_q("chyba");
     Vysledok l_pozn = diel("L3", "L 75x50x5", "L");
     h.z_hicad = {l, l_chyba, l_pozn};
-    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, h.tabulka());
+    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, h.tabulka());
     EXPECT_EQ(h.je_hicad_volania, 1);
     EXPECT_EQ(out[0].r, 9.0);
     EXPECT_EQ(out[1].r, 0.0);
-    for (const QString& t : out[1].info) EXPECT_FALSE(t.startsWith(q("polomer zaoblenia"))) << t.toStdString();
-    EXPECT_TRUE(out[2].info.contains(poznamka_polomera(q("L 75x50x5"))));
+    for (const QString& t : out[1].info) EXPECT_FALSE(t.startsWith(dxf_diery_prevod_q("polomer zaoblenia"))) << t.toStdString();
+    EXPECT_TRUE(out[2].info.contains(poznamka_polomera(dxf_diery_prevod_q("L 75x50x5"))));
     Svet n;
     n.tekla = true;
     n.z_citacky = {l};
-    const Zoznam bez_hicad = spracuj(q("x.dxf"), std::nullopt, true, n.tabulka());
+    const Zoznam bez_hicad = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, n.tabulka());
     EXPECT_EQ(bez_hicad[0].r, 0.0);
 
     // The origin tests before HiCAD's decide first: a Bocad sheet, a Tekla
@@ -273,34 +273,34 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
         t.hicad_vykres = true;
         t.z_citacky = {l};
         (i == 0 ? t.bocad : i == 1 ? t.anonym : t.tekla) = true;
-        const Zoznam o = spracuj(q("x.dxf"), std::nullopt, true, t.tabulka());
+        const Zoznam o = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, t.tabulka());
         EXPECT_EQ(o[0].r, 0.0) << i;  // 9 = 1.5 t under HiCAD's rule
     }
 }
 
 TEST(ConversionFinishing, SubstitutionNote) {
     vymaz_zameny();
-    nastav_zamenu(kluc_zameny(q("HE 200 A")), q("HEA200"));
+    nastav_zamenu(kluc_zameny(dxf_diery_prevod_q("HE 200 A")), dxf_diery_prevod_q("HEA200"));
     Svet s;
     s.tekla = true;
     s.z_citacky = {diel("A", "HE 200 A")};
-    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
     vymaz_zameny();
     ASSERT_FALSE(out[0].info.isEmpty());
-    EXPECT_EQ(out[0].info[0], q("profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; "
+    EXPECT_EQ(out[0].info[0], dxf_diery_prevod_q("profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; "
                                 "„podľa výkresu\" zámenu zruší)"));
 }
 
 TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
-    const QString rozpor_chyba = q("dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne");
-    const QString rozpor_var = q("dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
-    const QString kolizia = samokontrola::KOLIZIA + q("diery Ø18 a Ø18 sa prekrývajú");
-    const QString nesiaha = q("obrys AK plochy v ") + texty::NESIAHA_PO_DLZKU + q(" dielu");
+    const QString rozpor_chyba = dxf_diery_prevod_q("dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne");
+    const QString rozpor_var = dxf_diery_prevod_q("dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
+    const QString kolizia = samokontrola::KOLIZIA + dxf_diery_prevod_q("diery Ø18 a Ø18 sa prekrývajú");
+    const QString nesiaha = dxf_diery_prevod_q("obrys AK plochy v ") + texty::NESIAHA_PO_DLZKU + dxf_diery_prevod_q(" dielu");
     auto s_rozporom = [&] {
         Vysledok r = diel("A");
         r._dl_rozpor = std::pair{rozpor_chyba, rozpor_var};
-        r.varovania << rozpor_var << q("dvakrát") << q("dvakrát");
-        r.ik[q("v")] = {Obrys{bod(1, 1), bod(2, 1), bod(2, 2)}, Obrys{bod(5, 5), bod(6, 5), bod(6, 6)}};
+        r.varovania << rozpor_var << dxf_diery_prevod_q("dvakrát") << dxf_diery_prevod_q("dvakrát");
+        r.ik[dxf_diery_prevod_q("v")] = {Obrys{bod(1, 1), bod(2, 1), bod(2, 2)}, Obrys{bod(5, 5), bod(6, 5), bod(6, 6)}};
         return r;
     };
     const struct {
@@ -311,38 +311,38 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
         QStringList varovania;
         QStringList kolizie;
     } cases[] = {
-        {"clean", {}, false, {}, {rozpor_var, q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
-        {"error", {{q("dĺžka dielu 0 nie je kladná")}, {}}, false,
-         {rozpor_chyba, q("samokontrola: dĺžka dielu 0 nie je kladná")},
-         {q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+        {"clean", {}, false, {}, {rozpor_var, dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+        {"error", {{dxf_diery_prevod_q("dĺžka dielu 0 nie je kladná")}, {}}, false,
+         {rozpor_chyba, dxf_diery_prevod_q("samokontrola: dĺžka dielu 0 nie je kladná")},
+         {dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
         {"short outline, collisions, repeated check warnings", {{}, {nesiaha, kolizia, nesiaha}}, false, {rozpor_chyba},
-         {q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"),
-          q("samokontrola: ") + nesiaha, q("samokontrola: ") + nesiaha},
-         {q("samokontrola: ") + kolizia}},
-        {"failure", {}, true, {rozpor_chyba, q("samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))")},
-         {q("dvakrát"), q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+         {dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"),
+          dxf_diery_prevod_q("samokontrola: ") + nesiaha, dxf_diery_prevod_q("samokontrola: ") + nesiaha},
+         {dxf_diery_prevod_q("samokontrola: ") + kolizia}},
+        {"failure", {}, true, {rozpor_chyba, dxf_diery_prevod_q("samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))")},
+         {dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
     };
     for (const auto& c : cases) {
         Svet s;
         s.tekla = true;
         s.kontrola = c.kontrola;
         s.kontrola_zlyha = c.zlyha;
-        s.poznamky_kontroly = {q("diera 12.5 od konca dielu (presná kresba = model)")};
+        s.poznamky_kontroly = {dxf_diery_prevod_q("diera 12.5 od konca dielu (presná kresba = model)")};
         s.z_citacky = {s_rozporom()};
-        const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
+        const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
         EXPECT_EQ(out[0].kontrola, c.chyby) << c.nazov;
         EXPECT_EQ(out[0].kolizie, c.kolizie) << c.nazov;
         if (c.chyby.isEmpty()) {
             // The note is promoted by the quiet-risk engine and, being weak
             // like nothing else here, keeps the other warnings company.
             QStringList ocakavane = c.varovania;
-            ocakavane << q("samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej "
+            ocakavane << dxf_diery_prevod_q("samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej "
                            "kresby, kóta je zaokrúhlená; overiť");
             EXPECT_EQ(out[0].varovania, ocakavane) << c.nazov;
         } else {
             EXPECT_EQ(out[0].varovania, c.varovania) << c.nazov;
         }
-        EXPECT_EQ(out[0].info.contains(q("samokontrola: diera 12.5 od konca dielu (presná kresba = model)")), !c.zlyha) << c.nazov;
+        EXPECT_EQ(out[0].info.contains(dxf_diery_prevod_q("samokontrola: diera 12.5 od konca dielu (presná kresba = model)")), !c.zlyha) << c.nazov;
     }
 
     // The component missing from the build is a failure like any other.
@@ -350,18 +350,18 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
     s.tekla = true;
     Citacky bez = s.tabulka();
     bez.skontroluj = nullptr;
-    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, bez);
-    EXPECT_EQ(out[0].kontrola, QStringList{q("samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))")});
+    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, bez);
+    EXPECT_EQ(out[0].kontrola, QStringList{dxf_diery_prevod_q("samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))")});
 
     // A record with an earlier error passes none of the per-record checks.
     Svet e;
     e.tekla = true;
-    e.kontrola = {{q("x")}, {q("y")}};
+    e.kontrola = {{dxf_diery_prevod_q("x")}, {dxf_diery_prevod_q("y")}};
     Vysledok chybny = s_rozporom();
-    chybny.kontrola << q("skoršia chyba");
+    chybny.kontrola << dxf_diery_prevod_q("skoršia chyba");
     e.z_citacky = {chybny};
-    const Zoznam o2 = spracuj(q("x.dxf"), std::nullopt, true, e.tabulka());
-    EXPECT_EQ(o2[0].kontrola, QStringList{q("skoršia chyba")});
+    const Zoznam o2 = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, e.tabulka());
+    EXPECT_EQ(o2[0].kontrola, QStringList{dxf_diery_prevod_q("skoršia chyba")});
     EXPECT_EQ(o2[0].varovania, chybny.varovania);
     EXPECT_FALSE(o2[0]._cesta.has_value());
 }
@@ -370,21 +370,21 @@ TEST(ConversionFinishing, MirroredPiecesWithoutTheirModuleAreAnError) {
     Svet s;
     s.tekla = true;
     Vysledok r = diel("A");
-    r.zrkadlo.pozicia = q("A-z");
+    r.zrkadlo.pozicia = dxf_diery_prevod_q("A-z");
     s.z_citacky = {r};
     Citacky c = s.tabulka();
     c.rozvin = nullptr;
-    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("zrkadlový kus A-z: ")));
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(dxf_diery_prevod_q("zrkadlový kus A-z: ")));
 }
 
 TEST(ConversionFinishing, FailureKindText) {
     const base::KeyError k(std::string("it's"));
-    EXPECT_EQ(druh_chyby(&k), q("KeyError(\"it's\")"));
+    EXPECT_EQ(druh_chyby(&k), dxf_diery_prevod_q("KeyError(\"it's\")"));
     const std::runtime_error r("boom");
-    EXPECT_EQ(druh_chyby(&r), q("RuntimeError('boom')"));
-    EXPECT_EQ(druh_chyby(nullptr), q("Exception('neznáma chyba')"));
+    EXPECT_EQ(druh_chyby(&r), dxf_diery_prevod_q("RuntimeError('boom')"));
+    EXPECT_EQ(druh_chyby(nullptr), dxf_diery_prevod_q("Exception('neznáma chyba')"));
 }
 
 }  // namespace
@@ -392,20 +392,20 @@ TEST(ConversionFinishing, FailureKindText) {
 namespace {
 
 TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
-    Vysledok r(q("P1"), 1, q("PL10x100"), 500);
-    r.kod = q("B");
+    Vysledok r(dxf_diery_prevod_q("P1"), 1, dxf_diery_prevod_q("PL10x100"), 500);
+    r.kod = dxf_diery_prevod_q("B");
     r.h = 100;
     r.tf = r.tw = 10;
-    r.ak.insert_or_assign(q("v"), Obrys{bod(0, 0), bod(500, 0), bod(500, 100), bod(0, 100)});
-    r.diery.emplace_back(q("v"), 100, 50, 18);
+    r.ak.insert_or_assign(dxf_diery_prevod_q("v"), Obrys{bod(0, 0), bod(500, 0), bod(500, 100), bod(0, 100)});
+    r.diery.emplace_back(dxf_diery_prevod_q("v"), 100, 50, 18);
     QStringList info;
     Kontrola k = kontrola_nc1(r, info);
-    EXPECT_TRUE(k.chyby.isEmpty()) << k.chyby.join(q(" | ")).toStdString();
+    EXPECT_TRUE(k.chyby.isEmpty()) << k.chyby.join(dxf_diery_prevod_q(" | ")).toStdString();
     EXPECT_TRUE(k.varovania.isEmpty());
 
     Vysledok kratky = r;
-    kratky.ak.at(q("v")) = Obrys{bod(0, 0), bod(480, 0), bod(480, 100), bod(0, 100)};
-    kratky.diery.emplace_back(q("v"), 110, 50, 18);
+    kratky.ak.at(dxf_diery_prevod_q("v")) = Obrys{bod(0, 0), bod(480, 0), bod(480, 100), bod(0, 100)};
+    kratky.diery.emplace_back(dxf_diery_prevod_q("v"), 110, 50, 18);
     k = kontrola_nc1(kratky, info);
     ASSERT_EQ(k.varovania.size(), 2);
     EXPECT_TRUE(k.varovania[0].contains(texty::NESIAHA_PO_DLZKU));
@@ -419,9 +419,9 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
     s.z_citacky = {zly};
     Citacky c = s.tabulka();
     c.skontroluj = kontrola_nc1;
-    const Zoznam out = spracuj(q("x.dxf"), std::nullopt, true, c);
+    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("samokontrola: samokontrola zlyhala (")));
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(dxf_diery_prevod_q("samokontrola: samokontrola zlyhala (")));
 }
 
 }  // namespace
@@ -435,11 +435,11 @@ TEST(ConversionDispatch, TheDiagnosisLeavesNoExplodedDocumentInTheCache) {
     // next reader given only the path finds the drawing as saved.
     QTemporaryDir dir;
     VzorkaVykresu v;
-    v.vloz(v.model(), q("KRESBA"));
-    v.ciara(v.blok(q("KRESBA")), 0, 0, 100, 0);
-    v.kruh(v.blok(q("KRESBA")), 50, 10, 5);
-    v.text(v.blok(q("KRESBA")), q("POS 1"));
-    const QString cesta = dir.filePath(q("v_bloku.dxf"));
+    v.vloz(v.model(), dxf_diery_prevod_q("KRESBA"));
+    v.ciara(v.blok(dxf_diery_prevod_q("KRESBA")), 0, 0, 100, 0);
+    v.kruh(v.blok(dxf_diery_prevod_q("KRESBA")), 50, 10, 5);
+    v.text(v.blok(dxf_diery_prevod_q("KRESBA")), dxf_diery_prevod_q("POS 1"));
+    const QString cesta = dir.filePath(dxf_diery_prevod_q("v_bloku.dxf"));
     v.uloz(cesta);
 
     const Zoznam prvy = spracuj(cesta);
@@ -462,29 +462,29 @@ TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
     c.je_tekla = nullptr;
     c.je_plochy = nullptr;
     c.bez_dielov = [](const QString&, dxf::Document&) {
-        Vysledok r(q("diag"), 1, QString(), 0);
-        r.kontrola << NEROZPOZNANY_FORMAT + q(" (nie je Tekla, HiCAD ani plochý výkres) — ručne");
+        Vysledok r(dxf_diery_prevod_q("diag"), 1, QString(), 0);
+        r.kontrola << NEROZPOZNANY_FORMAT + dxf_diery_prevod_q(" (nie je Tekla, HiCAD ani plochý výkres) — ručne");
         return Zoznam{r};
     };
-    Zoznam out = _spracuj(q("x.dxf"), std::nullopt, true, c);
+    Zoznam out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kontrola, QStringList{text_chybajuce_citacky({q("Tekla"), q("plochý výkres")})});
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý "
+    EXPECT_EQ(out[0].kontrola, QStringList{text_chybajuce_citacky({dxf_diery_prevod_q("Tekla"), dxf_diery_prevod_q("plochý výkres")})});
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(dxf_diery_prevod_q("čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý "
                                                 "výkres nie je v tejto zostave prevodníka — ")));
     EXPECT_FALSE(out[0].kontrola[0].contains(NEROZPOZNANY_FORMAT));
     // A reason that holds whatever reader looks (no lines at all) stays,
     // with the missing readers noted beside it.
     c.bez_dielov = [](const QString&, dxf::Document&) {
-        Vysledok r(q("diag"), 1, QString(), 0);
-        r.kontrola << q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
+        Vysledok r(dxf_diery_prevod_q("diag"), 1, QString(), 0);
+        r.kontrola << dxf_diery_prevod_q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
         return Zoznam{r};
     };
-    out = _spracuj(q("x.dxf"), std::nullopt, true, c);
-    EXPECT_EQ(out[0].kontrola, QStringList{q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne")});
-    EXPECT_EQ(out[0].info, QStringList{q("čítačky Tekla, plochý výkres nie sú v tejto zostave prevodníka")});
+    out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
+    EXPECT_EQ(out[0].kontrola, QStringList{dxf_diery_prevod_q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne")});
+    EXPECT_EQ(out[0].info, QStringList{dxf_diery_prevod_q("čítačky Tekla, plochý výkres nie sú v tejto zostave prevodníka")});
     // With every recogniser present the diagnosis stands as it is.
-    out = _spracuj(q("x.dxf"), std::nullopt, true, s.tabulka());
-    EXPECT_EQ(out[0].kontrola, QStringList{q("výkres nemá diely")});
+    out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
+    EXPECT_EQ(out[0].kontrola, QStringList{dxf_diery_prevod_q("výkres nemá diely")});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using namespace dxf_diery;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString dxf_diery_prvky_q(const char* s) { return QString::fromUtf8(s); }
 
 // A shortened view: two drawn pieces [0, 100] and [110, 200]; the second is
 // shifted by 900 mm.
@@ -34,24 +34,24 @@ std::optional<double> identita(double v) { return v; }
 TEST(TubeEnds, SilhouetteLines) {
     const auto konce = _konce_rury({{100, 0, 2100, 0}, {2100, 60, 100, 60}}, 0, 60);
     ASSERT_TRUE(konce);
-    EXPECT_EQ(konce->first, (TvarKonca{q("rovny"), 0.0, 100, 100, {bod(100, 0, 0.0), bod(100, 60, 0.0)}}));
-    EXPECT_EQ(konce->second, (TvarKonca{q("rovny"), 0.0, 2100, 2100, {bod(2100, 0, 0.0), bod(2100, 60, 0.0)}}));
+    EXPECT_EQ(konce->first, (TvarKonca{dxf_diery_prvky_q("rovny"), 0.0, 100, 100, {bod(100, 0, 0.0), bod(100, 60, 0.0)}}));
+    EXPECT_EQ(konce->second, (TvarKonca{dxf_diery_prvky_q("rovny"), 0.0, 2100, 2100, {bod(2100, 0, 0.0), bod(2100, 60, 0.0)}}));
 
     const auto sikme = _konce_rury({{100, 0, 2100, 0}, {130, 60, 2070, 60}}, 0, 60);
     ASSERT_TRUE(sikme);
-    EXPECT_EQ(sikme->first.typ, q("sikmy"));
+    EXPECT_EQ(sikme->first.typ, dxf_diery_prvky_q("sikmy"));
     EXPECT_DOUBLE_EQ(sikme->first.sklon, 0.5);
     EXPECT_EQ(sikme->first.x_hore, 130);
-    EXPECT_EQ(sikme->second.typ, q("sikmy"));
+    EXPECT_EQ(sikme->second.typ, dxf_diery_prvky_q("sikmy"));
     EXPECT_DOUBLE_EQ(sikme->second.sklon, -0.5);
     EXPECT_EQ(sikme->second.x_hore, 2070);
 
     // 0.04 apart is straight with its small slope kept; 0.05 is oblique.
     const auto male = _konce_rury({{100, 0, 2100, 0}, {100.04, 60, 2100.05, 60}}, 0, 60);
     ASSERT_TRUE(male);
-    EXPECT_EQ(male->first.typ, q("rovny"));
+    EXPECT_EQ(male->first.typ, dxf_diery_prvky_q("rovny"));
     EXPECT_NEAR(male->first.sklon, 0.04 / 60, 1e-12);
-    EXPECT_EQ(male->second.typ, q("sikmy"));
+    EXPECT_EQ(male->second.typ, dxf_diery_prvky_q("sikmy"));
 
     // Pieces of a silhouette give the ends of one line, in any order.
     Ciary kusy{{1300, 0, 2100, 0}, {100, 60, 2100, 60}, {900, 0, 100, 0}};
@@ -193,21 +193,21 @@ TEST(FlangeRanges, InnerEdgeLines) {
         Rozsahy want;
     } cases[] = {
         {"none near", {{0, 5, 1000, 5}, {0, 0, 1000, 0}, {0, 200, 1000, 200}}, {}},
-        {"lower only", {{0, 10, 1000, 10}}, {{q("u"), {0, 1000}}}},
-        {"u before o", {{0, 190, 800, 190}, {100, 10, 1000, 10}}, {{q("u"), {100, 1000}}, {q("o"), {0, 800}}}},
+        {"lower only", {{0, 10, 1000, 10}}, {{dxf_diery_prvky_q("u"), {0, 1000}}}},
+        {"u before o", {{0, 190, 800, 190}, {100, 10, 1000, 10}}, {{dxf_diery_prvky_q("u"), {100, 1000}}, {dxf_diery_prvky_q("o"), {0, 800}}}},
         {"not quite horizontal", {{0, 10, 1000, 10.000002}}, {}},
         {"no length", {{5, 10, 5.0000005, 10}}, {}},
-        {"right to left", {{1000, 10, 0, 10}}, {{q("u"), {0, 1000}}}},
-        {"exactly tol off", {{0, 10.6, 1000, 10.6}}, {{q("u"), {0, 1000}}}},
+        {"right to left", {{1000, 10, 0, 10}}, {{dxf_diery_prvky_q("u"), {0, 1000}}}},
+        {"exactly tol off", {{0, 10.6, 1000, 10.6}}, {{dxf_diery_prvky_q("u"), {0, 1000}}}},
         {"more than tol off", {{0, 10.61, 1000, 10.61}}, {}},
-        {"gap between pieces", {{0, 190, 300, 190}, {600, 190, 1000, 190}}, {{q("o"), {0, 1000}}}},
+        {"gap between pieces", {{0, 190, 300, 190}, {600, 190, 1000, 190}}, {{dxf_diery_prvky_q("o"), {0, 1000}}}},
     };
     for (const auto& c : cases) EXPECT_EQ(rozsah_pasnic(c.segs, identita, identita, 200, 10), c.want) << c.nazov;
 
     // Shortened view: a line ending where there is no real x adds nothing;
     // the second piece converts with its shift.
     EXPECT_EQ(rozsah_pasnic({{50, 10, 105, 10}, {120, 10, 200, 10}}, fx_zlom, identita, 200, 10),
-              (Rozsahy{{q("u"), {1020, 1100}}}));
+              (Rozsahy{{dxf_diery_prvky_q("u"), {1020, 1100}}}));
     // A height that does not convert is skipped.
     const Prevod bez_y = [](double) { return std::optional<double>{}; };
     EXPECT_TRUE(rozsah_pasnic({{0, 10, 1000, 10}}, identita, bez_y, 200, 10).empty());
@@ -222,15 +222,15 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
         std::vector<double> zlomy;
         Useky want;
     } cases[] = {
-        {"gap 0.04 joins", {{0, 10, 100, 10}, {100.04, 10, 200, 10}}, {}, {{q("u"), {{0, 200}}}}},
-        {"gap 0.1 splits", {{0, 10, 100, 10}, {100.1, 10, 200, 10}}, {}, {{q("u"), {{0, 100}, {100.1, 200}}}}},
-        {"across a break", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.98}, {{q("u"), {{0, 200}}}}},
-        {"break 0.1 off", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.9}, {{q("u"), {{0, 100}, {103, 200}}}}},
-        {"single break value", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.0}, {{q("u"), {{0, 100}, {103, 200}}}}},
-        {"piece inside the run", {{0, 10, 200, 10}, {50, 10, 80, 10}, {200.03, 10, 300, 10}}, {}, {{q("u"), {{0, 300}}}}},
-        {"drawn twice", {{0, 190, 500, 190}, {500, 190, 0, 190}}, {}, {{q("o"), {{0, 500}}}}},
+        {"gap 0.04 joins", {{0, 10, 100, 10}, {100.04, 10, 200, 10}}, {}, {{dxf_diery_prvky_q("u"), {{0, 200}}}}},
+        {"gap 0.1 splits", {{0, 10, 100, 10}, {100.1, 10, 200, 10}}, {}, {{dxf_diery_prvky_q("u"), {{0, 100}, {100.1, 200}}}}},
+        {"across a break", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.98}, {{dxf_diery_prvky_q("u"), {{0, 200}}}}},
+        {"break 0.1 off", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.9}, {{dxf_diery_prvky_q("u"), {{0, 100}, {103, 200}}}}},
+        {"single break value", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.0}, {{dxf_diery_prvky_q("u"), {{0, 100}, {103, 200}}}}},
+        {"piece inside the run", {{0, 10, 200, 10}, {50, 10, 80, 10}, {200.03, 10, 300, 10}}, {}, {{dxf_diery_prvky_q("u"), {{0, 300}}}}},
+        {"drawn twice", {{0, 190, 500, 190}, {500, 190, 0, 190}}, {}, {{dxf_diery_prvky_q("o"), {{0, 500}}}}},
         {"u before o, sorted", {{600, 190, 700, 190}, {0, 190, 100, 190}, {5, 10, 9, 10}}, {},
-         {{q("u"), {{5, 9}}}, {q("o"), {{0, 100}, {600, 700}}}}},
+         {{dxf_diery_prvky_q("u"), {{5, 9}}}, {dxf_diery_prvky_q("o"), {{0, 100}, {600, 700}}}}},
         {"none", {{0, 50, 100, 50}}, {}, {}},
     };
     for (const auto& c : cases)
@@ -240,9 +240,9 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
     // through its own piece; a run that reaches outside the pieces is dropped
     // whole while the others stay.
     EXPECT_EQ(useky_pasnic({{20, 10, 100, 10}, {110, 10, 180, 10}}, fx_zlom, identita, 200, 10, {100, 110}),
-              (Useky{{q("u"), {{20, 1080}}}}));
+              (Useky{{dxf_diery_prvky_q("u"), {{20, 1080}}}}));
     EXPECT_EQ(useky_pasnic({{20, 10, 60, 10}, {80, 10, 105, 10}}, fx_zlom, identita, 200, 10),
-              (Useky{{q("u"), {{20, 60}}}}));
+              (Useky{{dxf_diery_prvky_q("u"), {{20, 60}}}}));
 
     // Any order of the lines gives the same record.
     Ciary segs{{600, 190, 700, 190}, {0, 190, 100, 190}, {100.01, 190, 300, 190}, {5, 10, 9, 10}, {9, 10, 50, 10}};
@@ -257,7 +257,7 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
 // ---------------------------------------------------------------------------
 // Inner windows
 
-Ciary obdlznik(double x0, double y0, double x1, double y1) {
+Ciary dxf_diery_prvky_obdlznik(double x0, double y0, double x1, double y1) {
     return {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}};
 }
 // A closed polygon of the given corners.
@@ -270,7 +270,7 @@ Ciary polygon(const std::vector<std::pair<double, double>>& rohy) {
     }
     return out;
 }
-std::vector<std::pair<double, double>> pravidelny(int n, double r) {
+std::vector<std::pair<double, double>> dxf_diery_prvky_pravidelny(int n, double r) {
     std::vector<std::pair<double, double>> out;
     for (int k = 0; k < n; ++k) {
         const double u = 2 * std::numbers::pi * k / n;
@@ -280,7 +280,7 @@ std::vector<std::pair<double, double>> pravidelny(int n, double r) {
 }
 
 TEST(InnerWindows, ClosedLoopsOfStraightLines) {
-    const Ciary rect = obdlznik(10, 10, 50, 30);
+    const Ciary rect = dxf_diery_prvky_obdlznik(10, 10, 50, 30);
     Ciary rozhadzany{{50, 30, 10, 30}, {10, 10, 50, 10}, {10, 30, 10, 10}, {50, 10, 50, 30}};
     Ciary dvojita = rect;
     dvojita.push_back(rect[0]);
@@ -309,12 +309,12 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
         {"a further line at a corner", s_ciarou, 0, 5},
         {"open by 0.06", otvorena, 0, 4},
         {"joined within 0.05", spojena, 1, 0},
-        {"13 corners", polygon(pravidelny(13, 40)), 0, 13},
-        {"octagon", polygon(pravidelny(8, 40)), 0, 8},
+        {"13 corners", polygon(dxf_diery_prvky_pravidelny(13, 40)), 0, 13},
+        {"octagon", polygon(dxf_diery_prvky_pravidelny(8, 40)), 0, 8},
         {"cross of 12 corners", kriz, 1, 0},
         {"two rectangles", [] {
-             Ciary c = obdlznik(100, 100, 120, 120);
-             const Ciary d = obdlznik(10, 10, 50, 30);
+             Ciary c = dxf_diery_prvky_obdlznik(100, 100, 120, 120);
+             const Ciary d = dxf_diery_prvky_obdlznik(10, 10, 50, 30);
              c.insert(c.end(), d.begin(), d.end());
              return c;
          }(), 2, 0},
@@ -332,8 +332,8 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
     // The corner keeps the end met first.
     EXPECT_EQ(_okna_z_ciar(spojena, {}).first.front().back(), (std::pair<double, double>{10, 30}));
     // Windows in the order of their first lines.
-    Ciary dve = obdlznik(100, 100, 120, 120);
-    const Ciary druhy = obdlznik(10, 10, 50, 30);
+    Ciary dve = dxf_diery_prvky_obdlznik(100, 100, 120, 120);
+    const Ciary druhy = dxf_diery_prvky_obdlznik(10, 10, 50, 30);
     dve.insert(dve.end(), druhy.begin(), druhy.end());
     EXPECT_EQ(_okna_z_ciar(dve, {}).first.front().front(), (std::pair<double, double>{100, 100}));
     // Lines that are no window come back as they were, in input order.
@@ -341,7 +341,7 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
 }
 
 TEST(InnerWindows, ArcCentresNearAWindowAndTinyLines) {
-    const Ciary rect = obdlznik(10, 10, 50, 30);
+    const Ciary rect = dxf_diery_prvky_obdlznik(10, 10, 50, 30);
     const struct {
         const char* nazov;
         std::pair<double, double> stred;
@@ -513,72 +513,72 @@ SledovacObrysu sledovac(std::optional<Obrys> obrys, Ciary nepouzite) {
 }
 const Prevod KRAT10 = [](double v) { return std::optional<double>(v * 10); };
 const std::array<double, 4> BOX_PLECH{0, 73.167, 0, 5};
-const QString UKOS_INFO = q("úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — "
+const QString UKOS_INFO = dxf_diery_prvky_q("úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — "
                             "skosená strana k pozorovateľovi) → AK 4./5. stĺpec");
 
-std::optional<Obrys> plech(Ciary nepouzite, std::vector<UkosSprava>* ukosy, Ciary skryte = {},
+std::optional<Obrys> dxf_diery_prvky_plech(Ciary nepouzite, std::vector<UkosSprava>* ukosy, Ciary skryte = {},
                            std::vector<Obrys>* okna = nullptr, bool obrat = false, const Prevod& fy = KRAT10) {
     VolbyKontury v;
     v.ukosy = ukosy;
     v.skryte = std::move(skryte);
     v.okna = okna;
-    return _kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
+    return _kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
 }
 
 TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
     std::vector<UkosSprava> ukosy;
     std::vector<Obrys> okna;
-    const auto holy = plech({}, &ukosy, {}, &okna);
+    const auto holy = dxf_diery_prvky_plech({}, &ukosy, {}, &okna);
     EXPECT_EQ(holy, (Obrys{bod(0, 0, 0.0), bod(731.7, 0, 0.0), bod(731.7, 50, 0.0), bod(0, 50, 0.0)}));
     EXPECT_TRUE(ukosy.empty());
     EXPECT_TRUE(okna.empty());
 
     const Ciara ciara{72.267, 0, 72.267, 5};
-    const auto plna = plech({ciara}, &ukosy);
+    const auto plna = dxf_diery_prvky_plech({ciara}, &ukosy);
     ASSERT_TRUE(plna);
     EXPECT_EQ((*plna)[1], (Bod{731.7, 0, 0.0, 41.99}));
-    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{q("info"), UKOS_INFO}}));
+    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{dxf_diery_prvky_q("info"), UKOS_INFO}}));
     // The reader prefixes the view; the quiet-risk rules find the note by
     // its opening.
-    const QRegularExpression pravidlo(q(R"(pohľad \d+: úkos hrany)"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression pravidlo(dxf_diery_prvky_q(R"(pohľad \d+: úkos hrany)"), QRegularExpression::UseUnicodePropertiesOption);
     EXPECT_TRUE(ukosy[0].text.startsWith(UKOS_HRANY));
-    EXPECT_TRUE(pravidlo.match(q("pohľad 3: ") + ukosy[0].text).hasMatch());
+    EXPECT_TRUE(pravidlo.match(dxf_diery_prvky_q("pohľad 3: ") + ukosy[0].text).hasMatch());
 
     ukosy.clear();
-    const auto ciarkovana = plech({}, &ukosy, {ciara});
+    const auto ciarkovana = dxf_diery_prvky_plech({}, &ukosy, {ciara});
     ASSERT_TRUE(ciarkovana);
     EXPECT_EQ((*ciarkovana)[1].uk, -41.99);
     ASSERT_EQ(ukosy.size(), 1u);
-    EXPECT_TRUE(ukosy[0].text.contains(q("čiarkovaná čiara 9.0 mm")));
-    EXPECT_TRUE(ukosy[0].text.contains(q("skosená strana odvrátená")));
+    EXPECT_TRUE(ukosy[0].text.contains(dxf_diery_prvky_q("čiarkovaná čiara 9.0 mm")));
+    EXPECT_TRUE(ukosy[0].text.contains(dxf_diery_prvky_q("skosená strana odvrátená")));
 
     // Lines on both sides: a warning with the count, and no bevel.
     ukosy.clear();
-    const auto obe = plech({ciara}, &ukosy, {{72.367, 0, 72.367, 5}});
+    const auto obe = dxf_diery_prvky_plech({ciara}, &ukosy, {{72.367, 0, 72.367, 5}});
     ASSERT_TRUE(obe);
     EXPECT_FALSE((*obe)[1].uk);
-    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{q("varovanie"),
-                                               q("hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z "
+    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{dxf_diery_prvky_q("varovanie"),
+                                               dxf_diery_prvky_q("hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z "
                                                  "pohľadu nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu")}}));
 
     // d·s / tf = 1 gives 45°.
     ukosy.clear();
-    ASSERT_TRUE(plech({{72.167, 0, 72.167, 5}}, &ukosy));
-    EXPECT_TRUE(ukosy.at(0).text.contains(q(": 45° cez celú hrúbku 10 ")));
+    ASSERT_TRUE(dxf_diery_prvky_plech({{72.167, 0, 72.167, 5}}, &ukosy));
+    EXPECT_TRUE(ukosy.at(0).text.contains(dxf_diery_prvky_q(": 45° cez celú hrúbku 10 ")));
 
     // Mirrored view: counter-clockwise from the lower-left all the same, the
     // bevel negated on the other end point of the same edge.
     ukosy.clear();
     const Prevod zhora = [](double y) { return std::optional<double>(50 - y * 10); };
-    const auto otocena = plech({ciara}, &ukosy, {}, nullptr, true, zhora);
+    const auto otocena = dxf_diery_prvky_plech({ciara}, &ukosy, {}, nullptr, true, zhora);
     EXPECT_EQ(otocena, (Obrys{bod(0, 0, 0.0), Bod{731.7, 0, 0.0, -41.99}, bod(731.7, 50, 0.0), bod(0, 50, 0.0)}));
 
     // A bevelled edge end without a real y: the place reads "?".
     ukosy.clear();
     const Prevod y_bez_konca = [](double y) { return y > 4.9 ? std::nullopt : std::optional<double>(y * 10); };
-    EXPECT_FALSE(plech({ciara}, &ukosy, {}, nullptr, false, y_bez_konca));
+    EXPECT_FALSE(dxf_diery_prvky_plech({ciara}, &ukosy, {}, nullptr, false, y_bez_konca));
     ASSERT_EQ(ukosy.size(), 1u);
-    EXPECT_TRUE(ukosy[0].text.startsWith(q("úkos hrany ?: ")));
+    EXPECT_TRUE(ukosy[0].text.startsWith(dxf_diery_prvky_q("úkos hrany ?: ")));
 }
 
 TEST(FaceOutline, RefusalsAndWindows) {
@@ -586,24 +586,24 @@ TEST(FaceOutline, RefusalsAndWindows) {
     std::vector<Obrys> okna;
     // An unexplained inner line, with or without the lists; a bevel line when
     // bevels are not looked for.
-    EXPECT_FALSE(plech({{10, 1, 20, 3}}, &ukosy, {}, &okna));
-    EXPECT_FALSE(plech({{72.267, 0, 72.267, 5}}, nullptr));
+    EXPECT_FALSE(dxf_diery_prvky_plech({{10, 1, 20, 3}}, &ukosy, {}, &okna));
+    EXPECT_FALSE(dxf_diery_prvky_plech({{72.267, 0, 72.267, 5}}, nullptr));
     // A rectangular window: taken out and converted; a corner without a real
     // x makes the whole outline no value.
     const Ciary okno{{10, 1, 20, 1}, {20, 1, 20, 3}, {20, 3, 10, 3}, {10, 3, 10, 1}};
-    ASSERT_TRUE(plech(okno, &ukosy, {}, &okna));
+    ASSERT_TRUE(dxf_diery_prvky_plech(okno, &ukosy, {}, &okna));
     EXPECT_EQ(okna, (std::vector<Obrys>{{bod(100, 10, 0.0), bod(200, 10, 0.0), bod(200, 30, 0.0), bod(100, 30, 0.0)}}));
-    EXPECT_FALSE(plech(okno, nullptr));  // windows not looked for: its lines are unexplained
+    EXPECT_FALSE(dxf_diery_prvky_plech(okno, nullptr));  // windows not looked for: its lines are unexplained
     okna.clear();
     const Prevod bez_15 = [](double x) { return x > 15 && x < 25 ? std::nullopt : std::optional<double>(x * 10); };
     VolbyKontury v;
     v.okna = &okna;
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
     // No outline traced, a thickness or scale that is not positive.
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
-    EXPECT_THROW(_kontura({}, {}, BOX_PLECH, q("B"), 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
+    EXPECT_THROW(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
 }
 
 TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
@@ -613,7 +613,7 @@ TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
         VolbyKontury v;
         std::vector<Obrys> okna;
         v.okna = &okna;  // never looked for on an angle
-        return _kontura({}, {}, box, q("L"), 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
+        return _kontura({}, {}, box, dxf_diery_prvky_q("L"), 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
     };
     const Ciara pata{0, 6, 1000, 6};
     const struct {
@@ -665,7 +665,7 @@ HladacKoncov hladac(std::optional<TvarKonca> lavy, std::optional<TvarKonca> prav
     return [=](const Ciary&, double, double, double, double, const std::vector<Oblk>&) { return std::pair{lavy, pravy}; };
 }
 TvarKonca tvar(const char* typ, double xd, double xh, Obrys body = {}) {
-    return TvarKonca{q(typ), 0.0, xd, xh, std::move(body)};
+    return TvarKonca{dxf_diery_prvky_q(typ), 0.0, xd, xh, std::move(body)};
 }
 PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys = {}) {
     PohladRezu p;
@@ -673,26 +673,26 @@ PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys =
     p.obrys = std::move(obrys);
     return p;
 }
-rezy::Zaznam zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
+rezy::Zaznam dxf_diery_prvky_zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
                     const Posuny& posuny = std::nullopt, const char* plocha = "v", const char* ref = "",
                     const SledovacObrysu& s = {}) {
-    return _zaznam_rezu(q("A"), p, q(plocha), q(ref), posuny, q(code), 10, 200, h, s);
+    return _zaznam_rezu(dxf_diery_prvky_q("A"), p, dxf_diery_prvky_q(plocha), dxf_diery_prvky_q(ref), posuny, dxf_diery_prvky_q(code), 10, 200, h, s);
 }
 const rezy::Koniec NECITATELNY{};
 
 TEST(ViewEndRecord, EndsAndTheirRealX) {
     // Without shifts: real x = drawn x − x0, to one decimal.
     const PohladRezu p = pohlad_rezu(100, 1100, 0, 200, {{334.56, 0, 334.56, 200}});
-    const auto z = zaznam(p, "I", hladac(tvar("rovny", 100, 100), tvar("sikmy", 1090, 1100)));
+    const auto z = dxf_diery_prvky_zaznam(p, "I", hladac(tvar("rovny", 100, 100), tvar("sikmy", 1090, 1100)));
     EXPECT_EQ(z.hrany, (std::vector<double>{234.6, 234.6}));
-    EXPECT_EQ(z.konce, (std::vector<rezy::Koniec>{{q("rovny"), 0, 0, Obrys{}, 0.0}, {q("sikmy"), 990, 1000, Obrys{}, 10.0}}));
-    EXPECT_EQ(z.ref, q("dole"));
+    EXPECT_EQ(z.konce, (std::vector<rezy::Koniec>{{dxf_diery_prvky_q("rovny"), 0, 0, Obrys{}, 0.0}, {dxf_diery_prvky_q("sikmy"), 990, 1000, Obrys{}, 10.0}}));
+    EXPECT_EQ(z.ref, dxf_diery_prvky_q("dole"));
     EXPECT_EQ(z.H, 200);
 
     // No outline lines: two unreadable ends, no edges, the arcs counted.
     PohladRezu prazdny = pohlad_rezu(0, 1000, 0, 200);
     prazdny.obluky_obrys = {{10, 10, 5, 0, 90}, {20, 10, 5, 0, 90}};
-    const auto e = zaznam(prazdny, "I");
+    const auto e = dxf_diery_prvky_zaznam(prazdny, "I");
     EXPECT_EQ(e.konce, (std::vector<rezy::Koniec>{NECITATELNY, NECITATELNY}));
     EXPECT_TRUE(e.hrany.empty());
     EXPECT_EQ(e.obluky, 2);
@@ -705,25 +705,25 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     s.useky = {{0, 100}, {110, 200}};
     s.zlomy = {100, 110};
     const Posuny posuny = std::vector<std::optional<double>>{0.0, std::nullopt};
-    const auto r = zaznam(s, "I", hladac(tvar("rovny", 50, 150), tvar("sikmy", 50, 150)), posuny);
-    EXPECT_EQ(r.konce[0], (rezy::Koniec{q("rovny"), 50, 0.0, Obrys{}, std::nullopt}));
+    const auto r = dxf_diery_prvky_zaznam(s, "I", hladac(tvar("rovny", 50, 150), tvar("sikmy", 50, 150)), posuny);
+    EXPECT_EQ(r.konce[0], (rezy::Koniec{dxf_diery_prvky_q("rovny"), 50, 0.0, Obrys{}, std::nullopt}));
     EXPECT_EQ(r.konce[1], NECITATELNY);
-    EXPECT_EQ(zaznam(s, "RO", hladac(tvar("rovny", 50, 150), {}), posuny).konce[0], NECITATELNY);
+    EXPECT_EQ(dxf_diery_prvky_zaznam(s, "RO", hladac(tvar("rovny", 50, 150), {}), posuny).konce[0], NECITATELNY);
     // A drawn x more than 0.6 outside every piece has no real x.
     PohladRezu mimo = s;
     mimo.zlomy.clear();
     mimo.obrys = {{100.61, 0, 100.61, 200}, {100.6, 0, 100.6, 200}};
-    EXPECT_EQ(zaznam(mimo, "I", hladac({}, {}), posuny).hrany, (std::vector<double>{100.6, 100.6}));
+    EXPECT_EQ(dxf_diery_prvky_zaznam(mimo, "I", hladac({}, {}), posuny).hrany, (std::vector<double>{100.6, 100.6}));
 
     // A stepped end read with the back plane at the top comes back from the
     // bottom up, measured from y1 downwards, its arc sense carried along.
     const Obrys schod{bod(990, 0, 0.0), bod(990, 50, 5.0), bod(1000, 60, 0.0), bod(1000, 200)};
-    const auto h = zaznam(pohlad_rezu(0, 1000, 0, 200, {{0, 0, 0, 200}}), "I", hladac(tvar("rovny", 0, 0), tvar("lomeny", 990, 1000, schod)),
+    const auto h = dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, {{0, 0, 0, 200}}), "I", hladac(tvar("rovny", 0, 0), tvar("lomeny", 990, 1000, schod)),
                           std::nullopt, "p", "hore");
     ASSERT_TRUE(h.konce[1].body);
     EXPECT_EQ(*h.konce[1].body,
               (Obrys{bod(1000, 0, 0.0), bod(1000, 140, 5.0), bod(990, 150, 0.0), bod(990, 200, 0.0)}));
-    EXPECT_EQ(h.ref, q("hore"));
+    EXPECT_EQ(h.ref, dxf_diery_prvky_q("hore"));
 }
 
 TEST(ViewEndRecord, EdgesOutsideBreakBands) {
@@ -731,7 +731,7 @@ TEST(ViewEndRecord, EdgesOutsideBreakBands) {
                                {{99.4, 0, 99.4, 100}, {110.6, 0, 110.6, 100}, {99.39, 0, 99.39, 100},
                                 {110.61, 0, 110.61, 100}, {0, 50, 300, 50.0000005}, {200, 0, 210, 100}});
     p.zlomy = {100, 110};
-    const auto z = zaznam(p, "B");
+    const auto z = dxf_diery_prvky_zaznam(p, "B");
     EXPECT_EQ(z.hrany, (std::vector<double>{99.4, 99.4, 110.6, 110.6, 200, 210}));
     EXPECT_FALSE(z.obrys);  // a shortened view is never outlined
 }
@@ -760,21 +760,21 @@ TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
         {"circle reaches left of x0", {50, 50, 60, 150, 210}, -1},
     };
     for (const auto& c : cases) {
-        const auto z = zaznam(tuba({c.oblk}), "RO");
+        const auto z = dxf_diery_prvky_zaznam(tuba({c.oblk}), "RO");
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(z.sedla[static_cast<size_t>(i)].has_value(), c.koniec == i) << c.nazov << " end " << i;
     }
-    EXPECT_EQ(zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1], (rezy::SedloZ{1060, 60, std::nullopt}));
+    EXPECT_EQ(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1], (rezy::SedloZ{1060, 60, std::nullopt}));
     // No saddle flag: nothing, whatever arcs it shows; other sections neither.
-    EXPECT_FALSE(zaznam(tuba({{1060, 50, 60, 150, 210}}, false), "RO").sedla[1]);
-    EXPECT_FALSE(zaznam(tuba({{1060, 50, 60, 150, 210}}), "I").sedla[1]);
+    EXPECT_FALSE(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}, false), "RO").sedla[1]);
+    EXPECT_FALSE(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "I").sedla[1]);
 
     // Arc and curve at the same end: the arc's circle is taken; the curve
     // alone fills its end.
     const Ciary krivka_vpravo = krivka(CX, 50, 60, 0, 100, 8, -1.0);
-    const auto oba = zaznam(tuba({{1070, 50, 65, 150, 210}}, true, krivka_vpravo), "RO");
+    const auto oba = dxf_diery_prvky_zaznam(tuba({{1070, 50, 65, 150, 210}}, true, krivka_vpravo), "RO");
     EXPECT_EQ(oba.sedla[1]->velkost, 65);
-    const auto krivkou = zaznam(tuba({}, true, krivka_vpravo), "RO");
+    const auto krivkou = dxf_diery_prvky_zaznam(tuba({}, true, krivka_vpravo), "RO");
     ASSERT_TRUE(krivkou.sedla[1]);
     EXPECT_NEAR(krivkou.sedla[1]->x, CX, 0.001);
 
@@ -783,29 +783,29 @@ TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
     PohladRezu s = tuba({{1060.123, 50, 60, 150, 210}});
     s.useky = {{0, 400}, {410, 1000}};
     s.zlomy = {400, 410};
-    const auto z = zaznam(s, "RO", hladac({}, {}), std::vector<std::optional<double>>{0.0, 2500.0});
+    const auto z = dxf_diery_prvky_zaznam(s, "RO", hladac({}, {}), std::vector<std::optional<double>>{0.0, 2500.0});
     ASSERT_TRUE(z.sedla[1]);
     EXPECT_DOUBLE_EQ(z.sedla[1]->x, 3560.123);
 }
 
 TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
     const Ciary web{{0, 10, 1000, 10}, {100, 190, 900, 190}};
-    EXPECT_EQ(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I").pasnice,
-              (base::OrderedMap<QString, rezy::Rozsah>{{q("u"), {0, 1000}}, {q("o"), {100, 900}}}));
+    EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I").pasnice,
+              (base::OrderedMap<QString, rezy::Rozsah>{{dxf_diery_prvky_q("u"), {0, 1000}}, {dxf_diery_prvky_q("o"), {100, 900}}}));
     // Heights always from the lower edge, whatever the reference edge says.
-    EXPECT_EQ(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore").pasnice.size(), 2u);
-    EXPECT_TRUE(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p").pasnice.empty());
-    EXPECT_TRUE(zaznam(pohlad_rezu(0, 1000, 0, 200, web), "M").pasnice.empty());
+    EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore").pasnice.size(), 2u);
+    EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p").pasnice.empty());
+    EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "M").pasnice.empty());
 
     // The face outline of a plate view without breaks, y from y0 (or from
     // y1 down when the reference edge is at the top).
     const Obrys obdl{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)};
     const PohladRezu p = pohlad_rezu(0, 1000, 0, 200, {{0, 0, 1000, 0}});
-    const auto z = zaznam(p, "B", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {}));
+    const auto z = dxf_diery_prvky_zaznam(p, "B", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {}));
     EXPECT_EQ(z.obrys, obdl);
-    EXPECT_FALSE(zaznam(p, "I", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {})).obrys);
+    EXPECT_FALSE(dxf_diery_prvky_zaznam(p, "I", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {})).obrys);
     const Obrys trojuholnik{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(0, 150, 0.0)};
-    const auto hore = zaznam(p, "L", hladac({}, {}), std::nullopt, "v", "hore", sledovac(trojuholnik, {}));
+    const auto hore = dxf_diery_prvky_zaznam(p, "L", hladac({}, {}), std::nullopt, "v", "hore", sledovac(trojuholnik, {}));
     EXPECT_EQ(hore.obrys, (Obrys{bod(0, 50, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}));
 }
 

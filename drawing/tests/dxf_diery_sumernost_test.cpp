@@ -11,27 +11,27 @@ using namespace dxf_diery;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString dxf_diery_sumernost_q(const char* s) { return QString::fromUtf8(s); }
 
-const QString PASNICA = texty::PASNICA_NEPOTVRDENA + q(" — predpoklad pohľad zhora (európske premietanie)");
-const QString STRANA = texty::U_STRANA_NEZISTENA + q(" — predpoklad");
-const QString POZN_PASNICA_KONIEC = q(", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)");
-const QString SUMERNE = q("diery stojiny súmerné (otočením kusu sa nezmenia)");
+const QString PASNICA = texty::PASNICA_NEPOTVRDENA + dxf_diery_sumernost_q(" — predpoklad pohľad zhora (európske premietanie)");
+const QString STRANA = texty::U_STRANA_NEZISTENA + dxf_diery_sumernost_q(" — predpoklad");
+const QString POZN_PASNICA_KONIEC = dxf_diery_sumernost_q(", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)");
+const QString SUMERNE = dxf_diery_sumernost_q("diery stojiny súmerné (otočením kusu sa nezmenia)");
 
-Obrys obdlznik(double L, double h) { return {bod(0, 0), bod(L, 0), bod(L, h), bod(0, h)}; }
+Obrys dxf_diery_sumernost_obdlznik(double L, double h) { return {bod(0, 0), bod(L, 0), bod(L, h), bod(0, h)}; }
 
 Vysledok profil(const char* kod, double h = 200, double L = 1000) {
-    Vysledok r(q("P"), 1, q("HEA200"), L);
-    r.kod = q(kod);
+    Vysledok r(dxf_diery_sumernost_q("P"), 1, dxf_diery_sumernost_q("HEA200"), L);
+    r.kod = dxf_diery_sumernost_q(kod);
     r.h = h;
-    r.ak.insert_or_assign(q("v"), obdlznik(L, h));
-    r.ak.insert_or_assign(q("o"), obdlznik(L, 100));
-    r.ak.insert_or_assign(q("u"), obdlznik(L, 100));
-    r.varovania << q("iné varovanie") << PASNICA;
+    r.ak.insert_or_assign(dxf_diery_sumernost_q("v"), dxf_diery_sumernost_obdlznik(L, h));
+    r.ak.insert_or_assign(dxf_diery_sumernost_q("o"), dxf_diery_sumernost_obdlznik(L, 100));
+    r.ak.insert_or_assign(dxf_diery_sumernost_q("u"), dxf_diery_sumernost_obdlznik(L, 100));
+    r.varovania << dxf_diery_sumernost_q("iné varovanie") << PASNICA;
     return r;
 }
 
-Diera diera(const char* f, double x, double y, double d = 18) { return Diera(q(f), x, y, d); }
+Diera diera(const char* f, double x, double y, double d = 18) { return Diera(dxf_diery_sumernost_q(f), x, y, d); }
 
 TEST(SymmetryRules, PlainRectangle) {
     EXPECT_TRUE(_obdlznik(nullptr));
@@ -63,15 +63,15 @@ TEST(SymmetryRules, FlangeRuleApplies) {
         Vysledok r = profil(c.kod);
         r.diery = c.diery;
         _pasnica_je_jedno(r);
-        EXPECT_EQ(r.varovania, QStringList{q("iné varovanie")}) << c.nazov;
+        EXPECT_EQ(r.varovania, QStringList{dxf_diery_sumernost_q("iné varovanie")}) << c.nazov;
         ASSERT_EQ(r.info.size(), 1) << c.nazov;
-        EXPECT_EQ(r.info[0], q("prvky len v jednej pásnici, ") + (c.stred ? q(c.stred) : SUMERNE) + POZN_PASNICA_KONIEC)
+        EXPECT_EQ(r.info[0], dxf_diery_sumernost_q("prvky len v jednej pásnici, ") + (c.stred ? dxf_diery_sumernost_q(c.stred) : SUMERNE) + POZN_PASNICA_KONIEC)
             << c.nazov;
     }
 }
 
 TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
-    auto zarez = [](Vysledok& r) { r.ak.insert_or_assign(q("v"), Obrys{bod(0, 0), bod(1000, 0), bod(1000, 200), bod(50, 200), bod(50, 150), bod(0, 150)}); };
+    auto zarez = [](Vysledok& r) { r.ak.insert_or_assign(dxf_diery_sumernost_q("v"), Obrys{bod(0, 0), bod(1000, 0), bod(1000, 200), bod(50, 200), bod(50, 150), bod(0, 150)}); };
     auto zahlbena = [](Vysledok& r) {
         r.diery = {diera("v", 100, 50), diera("v", 100, 150)};
         r.diery[0].zahlbenie = Zahlbenie{30, 8, 90};
@@ -86,19 +86,19 @@ TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
     } cases[] = {
         {"both flanges", [](Vysledok& r) { r.diery = {diera("o", 1, 1), diera("u", 1, 1)}; }},
         {"notched web", zarez},
-        {"web inner outline", [](Vysledok& r) { r.ik[q("v")] = {obdlznik(10, 10)}; }},
-        {"further web outline", [](Vysledok& r) { r.ak_dalsie[q("v")] = {obdlznik(10, 10)}; }},
+        {"web inner outline", [](Vysledok& r) { r.ik[dxf_diery_sumernost_q("v")] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
+        {"further web outline", [](Vysledok& r) { r.ak_dalsie[dxf_diery_sumernost_q("v")] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
         {"end angle", [](Vysledok& r) { r.uhly = {0, 0.5, 0, 0}; }},
         {"single off-centre web hole", [](Vysledok& r) { r.diery = {diera("v", 100, 50)}; }},
         {"diameters 18 / 18.2", [](Vysledok& r) { r.diery = {diera("v", 100, 50, 18), diera("v", 100, 150, 18.2)}; }},
         {"channel, longitudinal only", [](Vysledok& r) {
-             r.kod = q("U");
+             r.kod = dxf_diery_sumernost_q("U");
              r.diery = {diera("v", 100, 50), diera("v", 100, 150)};
          }},
         {"countersunk", zahlbena},
         {"threaded", zavit},
-        {"prefix inside only", [](Vysledok& r) { r.varovania = {q("x ") + PASNICA}; }},
-        {"other code", [](Vysledok& r) { r.kod = q("L"); }},
+        {"prefix inside only", [](Vysledok& r) { r.varovania = {dxf_diery_sumernost_q("x ") + PASNICA}; }},
+        {"other code", [](Vysledok& r) { r.kod = dxf_diery_sumernost_q("L"); }},
     };
     for (const auto& c : cases) {
         Vysledok r = profil("I");
@@ -110,10 +110,10 @@ TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
     // An angle of 1e-7 is none; a record with errors still goes through.
     Vysledok r = profil("I");
     r.uhly = {1e-7, 0, 0, 0};
-    r.kontrola << q("chyba");
-    r.varovania << PASNICA + q(" druhé");
+    r.kontrola << dxf_diery_sumernost_q("chyba");
+    r.varovania << PASNICA + dxf_diery_sumernost_q(" druhé");
     _pasnica_je_jedno(r);
-    EXPECT_EQ(r.varovania, QStringList{q("iné varovanie")});  // both prefixed warnings go, one note
+    EXPECT_EQ(r.varovania, QStringList{dxf_diery_sumernost_q("iné varovanie")});  // both prefixed warnings go, one note
     EXPECT_EQ(r.info.size(), 1);
 }
 
@@ -156,7 +156,7 @@ TEST(SymmetryRules, ChannelFrontSide) {
     _strana_u_je_jedno(r);
     EXPECT_TRUE(r.varovania.isEmpty());
     ASSERT_EQ(r.info.size(), 2);
-    EXPECT_TRUE(r.info[0].startsWith(q("prvky len v jednej pásnici")));
+    EXPECT_TRUE(r.info[0].startsWith(dxf_diery_sumernost_q("prvky len v jednej pásnici")));
     EXPECT_EQ(r.info[1], POZNAMKA_U_STRANA);
 }
 

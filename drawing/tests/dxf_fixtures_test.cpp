@@ -18,7 +18,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString dxf_fixtures_U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
     VELBRANT_REQUIRE_FIXTURE(root, "ezdxf");
@@ -53,7 +53,7 @@ TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
 }
 
 // A drawing made by the writer, saved to a file.
-QString uloz(const QTemporaryDir& dir, const char* meno, const std::function<void(dxf::Document&)>& stavba) {
+QString dxf_fixtures_uloz(const QTemporaryDir& dir, const char* meno, const std::function<void(dxf::Document&)>& stavba) {
     auto doc = dxf::Document::new_document();
     stavba(*doc);
     const QString p = dir.filePath(meno);
@@ -143,13 +143,13 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meno);
-        const QString p = uloz(dir, c.meno, c.stavba);
+        const QString p = dxf_fixtures_uloz(dir, c.meno, c.stavba);
         const auto t0 = std::chrono::steady_clock::now();
         try {
             dd::nacitaj(p);
             ADD_FAILURE() << "accepted";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_TRUE(e.reason().startsWith(U(c.zaciatok))) << e.what();
+            EXPECT_TRUE(e.reason().startsWith(dxf_fixtures_U(c.zaciatok))) << e.what();
         }
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_LT(s, 2.0 * testsupport::kTimeScale);

@@ -12,9 +12,9 @@ namespace dp = drawing::dxf_poistka;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString dxf_poistka_U(const char* s) { return QString::fromUtf8(s); }
 
-struct Vykres {
+struct DxfPoistkaVykres {
     std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
     dxf::Layout& msp = doc->modelspace();
 
@@ -46,7 +46,7 @@ struct Vykres {
 };
 
 // The message of a refused count, or "" when the drawing is accepted.
-QString sprava(const Vykres& v, const QString& nazov = "plech.dxf", int hlbka = dp::MAX_HLBKA,
+QString sprava(const DxfPoistkaVykres& v, const QString& nazov = "plech.dxf", int hlbka = dp::MAX_HLBKA,
                uint64_t entit = dp::MAX_ENTIT, uint64_t minsert = dp::MAX_MINSERT) {
     try {
         dp::spocitaj(*v.doc, nazov, hlbka, entit, minsert);
@@ -58,50 +58,50 @@ QString sprava(const Vykres& v, const QString& nazov = "plech.dxf", int hlbka = 
 }
 
 const QString kEntit =
-    U("Výkres „plech.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov, čo je "
+    dxf_poistka_U("Výkres „plech.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov, čo je "
       "limit). Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE / BURST), "
       "výkres zjednodušte a uložte znova.");
 
 TEST(DxfPoistka, CountsOfTheStaticGuard) {
     const struct {
         const char* nazov;
-        std::function<void(Vykres&)> stavba;
+        std::function<void(DxfPoistkaVykres&)> stavba;
         uint64_t pocet;
     } cases[] = {
-        {"no references", [](Vykres& v) { v.msp.add_line({0, 0, 0}, {1, 1, 0}); }, 0},
+        {"no references", [](DxfPoistkaVykres& v) { v.msp.add_line({0, 0, 0}, {1, 1, 0}); }, 0},
         {"flat entities of a layout are not counted",
-         [](Vykres& v) {
+         [](DxfPoistkaVykres& v) {
              for (int i = 0; i < 300000; ++i) v.msp.add_point({0, 0, 0});
          },
          0},
         {"1000 inserts of a 100-line block",
-         [](Vykres& v) { v.blok("B", 100), Vykres::vloz(v.msp, "B", 1000); }, 101000},
-        {"2500 inserts of a 99-line block", [](Vykres& v) { v.blok("B", 99), Vykres::vloz(v.msp, "B", 2500); }, 250000},
+         [](DxfPoistkaVykres& v) { v.blok("B", 100), DxfPoistkaVykres::vloz(v.msp, "B", 1000); }, 101000},
+        {"2500 inserts of a 99-line block", [](DxfPoistkaVykres& v) { v.blok("B", 99), DxfPoistkaVykres::vloz(v.msp, "B", 2500); }, 250000},
         {"two layouts of 200000 each",
-         [](Vykres& v) {
+         [](DxfPoistkaVykres& v) {
              v.blok("B", 99);
-             Vykres::vloz(v.msp, "B", 2000);
-             Vykres::vloz(*v.doc->layout("Layout1"), "B", 2000);
+             DxfPoistkaVykres::vloz(v.msp, "B", 2000);
+             DxfPoistkaVykres::vloz(*v.doc->layout("Layout1"), "B", 2000);
          },
          200000},
-        {"an insert of a missing block counts one", [](Vykres& v) { Vykres::vloz(v.msp, "NIE", 3); }, 3},
+        {"an insert of a missing block counts one", [](DxfPoistkaVykres& v) { DxfPoistkaVykres::vloz(v.msp, "NIE", 3); }, 3},
         {"a diamond counts its bottom block once per path",
-         [](Vykres& v) {
+         [](DxfPoistkaVykres& v) {
              v.blok("D", 10);
-             Vykres::vloz(v.blok("B"), "D");
-             Vykres::vloz(v.blok("C"), "D");
-             Vykres::vloz(v.blok("A"), "B");
-             Vykres::vloz(v.blok("A"), "C");
-             Vykres::vloz(v.msp, "A");
+             DxfPoistkaVykres::vloz(v.blok("B"), "D");
+             DxfPoistkaVykres::vloz(v.blok("C"), "D");
+             DxfPoistkaVykres::vloz(v.blok("A"), "B");
+             DxfPoistkaVykres::vloz(v.blok("A"), "C");
+             DxfPoistkaVykres::vloz(v.msp, "A");
          },
          25},
         {"MINSERT of 100 x 100 of a 20-line block",
-         [](Vykres& v) { v.blok("B", 20), Vykres::vloz(v.msp, "B", 1, 100, 100); }, 1 + 10000 * 20},
-        {"16 nested levels", [](Vykres& v) { v.retaz(16); }, 16 + 16},
+         [](DxfPoistkaVykres& v) { v.blok("B", 20), DxfPoistkaVykres::vloz(v.msp, "B", 1, 100, 100); }, 1 + 10000 * 20},
+        {"16 nested levels", [](DxfPoistkaVykres& v) { v.retaz(16); }, 16 + 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazov);
-        Vykres v;
+        DxfPoistkaVykres v;
         c.stavba(v);
         EXPECT_EQ(dp::spocitaj(*v.doc, "plech.dxf"), c.pocet);
         EXPECT_NO_THROW(dp::skontroluj(*v.doc, "/x/plech.dxf"));
@@ -109,65 +109,65 @@ TEST(DxfPoistka, CountsOfTheStaticGuard) {
 }
 
 TEST(DxfPoistka, RefusalsAndTheirMessages) {
-    const QString hlbka = U("Výkres „plech.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní). "
+    const QString hlbka = dxf_poistka_U("Výkres „plech.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní). "
                             "Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE "
                             "/ BURST), výkres zjednodušte a uložte znova.");
     auto minsert = [](const char* r, const char* c, const char* k) {
-        return U("Výkres „plech.dxf“ obsahuje pole blokov (MINSERT) s %1 × %2 = %3 kópiami, limit je 10000. Pole "
+        return dxf_poistka_U("Výkres „plech.dxf“ obsahuje pole blokov (MINSERT) s %1 × %2 = %3 kópiami, limit je 10000. Pole "
                  "rozložte alebo zmenšite v CAD programe a uložte znova.")
             .arg(r, c, k);
     };
     auto cyklus = [](const char* blok, const char* cesta) {
-        return U("Výkres „plech.dxf“ je poškodený: blok „%1“ sa odkazuje sám na seba (cyklus %2). Opravte ho v CAD "
+        return dxf_poistka_U("Výkres „plech.dxf“ je poškodený: blok „%1“ sa odkazuje sám na seba (cyklus %2). Opravte ho v CAD "
                  "programe.")
-            .arg(U(blok), U(cesta));
+            .arg(dxf_poistka_U(blok), dxf_poistka_U(cesta));
     };
     const struct {
         const char* nazov;
-        std::function<void(Vykres&)> stavba;
+        std::function<void(DxfPoistkaVykres&)> stavba;
         QString sprava;
     } cases[] = {
-        {"2501 inserts of a 99-line block", [](Vykres& v) { v.blok("B", 99), Vykres::vloz(v.msp, "B", 2501); }, kEntit},
-        {"a 300000-line block inserted once", [](Vykres& v) { v.blok("B", 300000), Vykres::vloz(v.msp, "B"); },
+        {"2501 inserts of a 99-line block", [](DxfPoistkaVykres& v) { v.blok("B", 99), DxfPoistkaVykres::vloz(v.msp, "B", 2501); }, kEntit},
+        {"a 300000-line block inserted once", [](DxfPoistkaVykres& v) { v.blok("B", 300000), DxfPoistkaVykres::vloz(v.msp, "B"); },
          kEntit},
-        {"MINSERT of 100 x 101", [](Vykres& v) { v.blok("B", 1), Vykres::vloz(v.msp, "B", 1, 100, 101); },
+        {"MINSERT of 100 x 101", [](DxfPoistkaVykres& v) { v.blok("B", 1), DxfPoistkaVykres::vloz(v.msp, "B", 1, 100, 101); },
          minsert("100", "101", "10100")},
-        {"MINSERT of a missing block", [](Vykres& v) { Vykres::vloz(v.msp, "NIE", 1, 101, 100); },
+        {"MINSERT of a missing block", [](DxfPoistkaVykres& v) { DxfPoistkaVykres::vloz(v.msp, "NIE", 1, 101, 100); },
          minsert("101", "100", "10100")},
-        {"counts whose product leaves 32 bits", [](Vykres& v) { Vykres::vloz(v.msp, "NIE", 1, 2000000000, 2000000000); },
+        {"counts whose product leaves 32 bits", [](DxfPoistkaVykres& v) { DxfPoistkaVykres::vloz(v.msp, "NIE", 1, 2000000000, 2000000000); },
          minsert("2000000000", "2000000000", "4000000000000000000")},
         {"the array test comes before the cycle of its block",
-         [](Vykres& v) { Vykres::vloz(v.blok("A"), "A"), Vykres::vloz(v.msp, "A", 1, 200, 200); },
+         [](DxfPoistkaVykres& v) { DxfPoistkaVykres::vloz(v.blok("A"), "A"), DxfPoistkaVykres::vloz(v.msp, "A", 1, 200, 200); },
          minsert("200", "200", "40000")},
-        {"a block inserting itself", [](Vykres& v) { Vykres::vloz(v.blok("A", 1), "A"), Vykres::vloz(v.msp, "A"); },
+        {"a block inserting itself", [](DxfPoistkaVykres& v) { DxfPoistkaVykres::vloz(v.blok("A", 1), "A"), DxfPoistkaVykres::vloz(v.msp, "A"); },
          cyklus("A", "A > A")},
         {"a chain back to its start",
-         [](Vykres& v) {
-             Vykres::vloz(v.blok("A"), "B");
-             Vykres::vloz(v.blok("B"), "C");
-             Vykres::vloz(v.blok("C"), "A");
-             Vykres::vloz(v.msp, "A");
+         [](DxfPoistkaVykres& v) {
+             DxfPoistkaVykres::vloz(v.blok("A"), "B");
+             DxfPoistkaVykres::vloz(v.blok("B"), "C");
+             DxfPoistkaVykres::vloz(v.blok("C"), "A");
+             DxfPoistkaVykres::vloz(v.msp, "A");
          },
          cyklus("A", "A > B > C > A")},
         {"a cycle entered from its middle",
-         [](Vykres& v) {
-             Vykres::vloz(v.blok("X"), "A");
-             Vykres::vloz(v.blok("A"), "B");
-             Vykres::vloz(v.blok("B"), "A");
-             Vykres::vloz(v.msp, "X");
+         [](DxfPoistkaVykres& v) {
+             DxfPoistkaVykres::vloz(v.blok("X"), "A");
+             DxfPoistkaVykres::vloz(v.blok("A"), "B");
+             DxfPoistkaVykres::vloz(v.blok("B"), "A");
+             DxfPoistkaVykres::vloz(v.msp, "X");
          },
          cyklus("A", "A > B > A")},
-        {"17 nested levels", [](Vykres& v) { v.retaz(17); }, hlbka},
+        {"17 nested levels", [](DxfPoistkaVykres& v) { v.retaz(17); }, hlbka},
         {"deep levels are refused before a cycle closes",
-         [](Vykres& v) {
+         [](DxfPoistkaVykres& v) {
              v.retaz(17);
-             Vykres::vloz(v.blok("L17"), "L1");
+             DxfPoistkaVykres::vloz(v.blok("L17"), "L1");
          },
          hlbka},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazov);
-        Vykres v;
+        DxfPoistkaVykres v;
         c.stavba(v);
         EXPECT_EQ(sprava(v), c.sprava);
         // Nothing is kept between checks: a second one refuses the same way.
@@ -178,66 +178,66 @@ TEST(DxfPoistka, RefusalsAndTheirMessages) {
 TEST(DxfPoistka, TheMemoIsSharedAndComesBeforeTheDepthTest) {
     // X is counted from the model space first; reached again below three
     // levels (limit 3) it is taken from the memo without a depth test.
-    Vykres v;
+    DxfPoistkaVykres v;
     v.blok("X", 5);
-    Vykres::vloz(v.msp, "X");
-    Vykres::vloz(v.blok("A"), "B");
-    Vykres::vloz(v.blok("B"), "C");
-    Vykres::vloz(v.blok("C"), "X");
-    Vykres::vloz(v.msp, "A");
+    DxfPoistkaVykres::vloz(v.msp, "X");
+    DxfPoistkaVykres::vloz(v.blok("A"), "B");
+    DxfPoistkaVykres::vloz(v.blok("B"), "C");
+    DxfPoistkaVykres::vloz(v.blok("C"), "X");
+    DxfPoistkaVykres::vloz(v.msp, "A");
     EXPECT_EQ(sprava(v, "plech.dxf", 3), QString());
     EXPECT_EQ(dp::spocitaj(*v.doc, "", 3), 6u + 9u);
     // Without the first reference the same path is too deep.
-    Vykres w;
+    DxfPoistkaVykres w;
     w.blok("X", 5);
-    Vykres::vloz(w.blok("A"), "B");
-    Vykres::vloz(w.blok("B"), "C");
-    Vykres::vloz(w.blok("C"), "X");
-    Vykres::vloz(w.msp, "A");
+    DxfPoistkaVykres::vloz(w.blok("A"), "B");
+    DxfPoistkaVykres::vloz(w.blok("B"), "C");
+    DxfPoistkaVykres::vloz(w.blok("C"), "X");
+    DxfPoistkaVykres::vloz(w.msp, "A");
     EXPECT_NE(sprava(w, "plech.dxf", 3), QString());
 
     // The limit applies to each layout and to each block's own sum.
-    Vykres z;
+    DxfPoistkaVykres z;
     z.blok("B", 30);
-    Vykres::vloz(z.msp, "B");
+    DxfPoistkaVykres::vloz(z.msp, "B");
     EXPECT_EQ(sprava(z, "p.dxf", 16, 31), QString());
     EXPECT_NE(sprava(z, "p.dxf", 16, 30), QString());
 }
 
 TEST(DxfPoistka, MessagesNameTheFileByItsLastComponent) {
-    Vykres v;
-    Vykres::vloz(v.blok("A"), "A");
-    Vykres::vloz(v.msp, "A");
+    DxfPoistkaVykres v;
+    DxfPoistkaVykres::vloz(v.blok("A"), "A");
+    DxfPoistkaVykres::vloz(v.msp, "A");
     const struct {
         const char* nazov;
         const char* meno;
     } cases[] = {{"/zakazky/7/plech.dxf", "plech.dxf"}, {"plech.dxf", "plech.dxf"}, {"", ""}, {"/a/b/", ""}};
     for (const auto& c : cases) {
         try {
-            dp::skontroluj(*v.doc, U(c.nazov));
+            dp::skontroluj(*v.doc, dxf_poistka_U(c.nazov));
             ADD_FAILURE() << c.nazov;
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_TRUE(e.reason().startsWith(U("Výkres „%1“ je poškodený").arg(U(c.meno)))) << e.what();
+            EXPECT_TRUE(e.reason().startsWith(dxf_poistka_U("Výkres „%1“ je poškodený").arg(dxf_poistka_U(c.meno)))) << e.what();
         }
     }
     // Messages are translated with their placeholders unfilled and filled
     // in the translation.
     drawing::nastav_prekladac([](const QString& t) {
-        return t.startsWith(U("Výkres „{meno}“ je poškodený")) ? QStringLiteral("Drawing {meno}: cycle {cesta} at {blok}")
+        return t.startsWith(dxf_poistka_U("Výkres „{meno}“ je poškodený")) ? QStringLiteral("Drawing {meno}: cycle {cesta} at {blok}")
                                                                  : QString();
     });
     EXPECT_EQ(dp::_text_cyklus("a.dxf", "B", "B > B"), QStringLiteral("Drawing a.dxf: cycle B > B at B"));
-    EXPECT_TRUE(dp::_text_hlbka("a.dxf", 16).startsWith(U("Výkres „a.dxf“")));
+    EXPECT_TRUE(dp::_text_hlbka("a.dxf", 16).startsWith(dxf_poistka_U("Výkres „a.dxf“")));
     drawing::nastav_prekladac({});
     // The placeholders are filled once: a file name that looks like one stays.
-    EXPECT_TRUE(dp::_text_hlbka("{max}.dxf", 16).startsWith(U("Výkres „{max}.dxf“ obsahuje")));
+    EXPECT_TRUE(dp::_text_hlbka("{max}.dxf", 16).startsWith(dxf_poistka_U("Výkres „{max}.dxf“ obsahuje")));
 }
 
 TEST(DxfPoistka, BlocksAnEntityExpands) {
-    Vykres v;
+    DxfPoistkaVykres v;
     dxf::BlockLayout& okno = v.blok("Okno", 1);
-    dxf::BlockLayout& strasse = v.blok(U("Straße"), 1);
-    dxf::BlockLayout& strasse2 = v.blok(U("STRASSE"), 1);
+    dxf::BlockLayout& strasse = v.blok(dxf_poistka_U("Straße"), 1);
+    dxf::BlockLayout& strasse2 = v.blok(dxf_poistka_U("STRASSE"), 1);
     dxf::BlockLayout& geo = v.blok("*D1", 1);
     dxf::BlockLayout& sipka = v.blok("_ArchTick", 1);
     dxf::BlockLayout& sipka2 = v.blok("_Dot", 1);
@@ -253,8 +253,8 @@ TEST(DxfPoistka, BlocksAnEntityExpands) {
     using R = std::vector<dp::Odkaz>;
     auto dim = [&](const char* geometry, const char* style) {
         dxf::AttrList a;
-        if (geometry) a.push_back({"geometry", U(geometry)});
-        if (style) a.push_back({"dimstyle", U(style)});
+        if (geometry) a.push_back({"geometry", dxf_poistka_U(geometry)});
+        if (style) a.push_back({"dimstyle", dxf_poistka_U(style)});
         return v.msp.new_entity("DIMENSION", a);
     };
     const struct {
@@ -264,14 +264,14 @@ TEST(DxfPoistka, BlocksAnEntityExpands) {
     } cases[] = {
         {"a line", v.msp.add_line({0, 0, 0}, {1, 0, 0}), R{}},
         {"a text", v.msp.add_text("t"), R{}},
-        {"a plain insert", Vykres::vloz(v.msp, "Okno"), R{{&okno, 1}}},
-        {"the name in other case", Vykres::vloz(v.msp, "OKNO"), R{{&okno, 1}}},
-        {"sharp s stays", Vykres::vloz(v.msp, U("Straße")), R{{&strasse, 1}}},
-        {"its capital spelling is another block", Vykres::vloz(v.msp, "STRASSE"), R{{&strasse2, 1}}},
-        {"a missing block", Vykres::vloz(v.msp, "Dvere"), R{}},
-        {"a MINSERT of 3 x 4", Vykres::vloz(v.msp, "Okno", 1, 3, 4), R{{&okno, 12}}},
-        {"rows 0 and columns 5", Vykres::vloz(v.msp, "Okno", 1, 0, 5), R{{&okno, 5}}},
-        {"negative rows", Vykres::vloz(v.msp, "Okno", 1, -3, 2), R{{&okno, 2}}},
+        {"a plain insert", DxfPoistkaVykres::vloz(v.msp, "Okno"), R{{&okno, 1}}},
+        {"the name in other case", DxfPoistkaVykres::vloz(v.msp, "OKNO"), R{{&okno, 1}}},
+        {"sharp s stays", DxfPoistkaVykres::vloz(v.msp, dxf_poistka_U("Straße")), R{{&strasse, 1}}},
+        {"its capital spelling is another block", DxfPoistkaVykres::vloz(v.msp, "STRASSE"), R{{&strasse2, 1}}},
+        {"a missing block", DxfPoistkaVykres::vloz(v.msp, "Dvere"), R{}},
+        {"a MINSERT of 3 x 4", DxfPoistkaVykres::vloz(v.msp, "Okno", 1, 3, 4), R{{&okno, 12}}},
+        {"rows 0 and columns 5", DxfPoistkaVykres::vloz(v.msp, "Okno", 1, 0, 5), R{{&okno, 5}}},
+        {"negative rows", DxfPoistkaVykres::vloz(v.msp, "Okno", 1, -3, 2), R{{&okno, 2}}},
         {"a dimension with its geometry block", dim("*D1", nullptr), R{{&geo, 1}}},
         {"a dimension without geometry: the style's arrows twice", dim(nullptr, nullptr),
          R{{&sipka, 2}, {&sipka2, 2}}},
@@ -292,13 +292,13 @@ TEST(DxfPoistka, BlocksAnEntityExpands) {
         std::pair<long long, long long> pole;
     } polia[] = {{0, 0, {1, 1}}, {3, 4, {3, 4}}, {0, 5, {1, 5}}, {-3, 2, {1, 2}}, {7, -1, {7, 1}}};
     for (const auto& p : polia)
-        EXPECT_EQ(dp::_pole(*Vykres::vloz(v.msp, "Okno", 1, p.r, p.c)), p.pole) << p.r << " " << p.c;
+        EXPECT_EQ(dp::_pole(*DxfPoistkaVykres::vloz(v.msp, "Okno", 1, p.r, p.c)), p.pole) << p.r << " " << p.c;
 }
 
 TEST(DxfPoistka, MultileaderBlocksAndItsStyle) {
     // A multileader's own blocks once, its style's blocks twice. The style is
     // an object, written into the file by hand.
-    Vykres v;
+    DxfPoistkaVykres v;
     const QString obsah = v.blok("Obsah", 1).block_record_handle();
     const QString sipka = v.blok("Sipka", 1).block_record_handle();
     const QString styl_blok = v.blok("StylBlok", 1).block_record_handle();
@@ -326,20 +326,20 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
     // once with a harmless block of 10 lines (its exact count) and once with
     // a bomb: 300 inserts of a 1000-line block, 300300 entities.
     auto styl = [](const char* attr, bool meno) {
-        return [attr, meno](Vykres& v, dxf::BlockLayout& b) {
+        return [attr, meno](DxfPoistkaVykres& v, dxf::BlockLayout& b) {
             dxf::Entity* standard = v.doc->dimstyles().get("Standard");
             standard->dxf().set(attr, meno ? b.name() : b.block_record_handle());
             return standard;
         };
     };
     auto multileader = [](std::vector<dxf::RawTag> (*tagy)(const std::string&)) {
-        return [tagy](Vykres& v, dxf::BlockLayout& b) {
+        return [tagy](DxfPoistkaVykres& v, dxf::BlockLayout& b) {
             dxf::Entity* ml = v.msp.new_entity("MULTILEADER", {{"content_type", 1LL}});
             ml->raw_tags_for_update() = tagy(b.block_record_handle().toStdString());
             return ml;
         };
     };
-    auto prepis_sipky = [](Vykres& v, dxf::BlockLayout& b) {
+    auto prepis_sipky = [](DxfPoistkaVykres& v, dxf::BlockLayout& b) {
         dxf::Entity* leader = v.msp.new_entity("LEADER");
         leader->as<dxf::Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
         dxf::DimStyleOverride ov(*leader);
@@ -350,7 +350,7 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
     const struct {
         const char* nazov;
         const char* entita;  // the referring entity put into the model space, or nullptr
-        std::function<dxf::Entity*(Vykres&, dxf::BlockLayout&)> odkaz;
+        std::function<dxf::Entity*(DxfPoistkaVykres&, dxf::BlockLayout&)> odkaz;
         uint64_t pocet;  // with the harmless block: the reference itself and its expansion
     } cases[] = {
         {"DIMBLK by name", "DIMENSION", styl("dimblk", true), 1 + 2 * 10},
@@ -374,11 +374,11 @@ TEST(DxfPoistka, BombsBehindStyleArrowsAndMultileaderBlocks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazov);
         for (const bool bomba : {false, true}) {
-            Vykres v;
+            DxfPoistkaVykres v;
             dxf::BlockLayout& ciel = v.blok(bomba ? "BOMBA" : "Sipka", bomba ? 0 : 10);
             if (bomba) {
                 v.blok("Tisic", 1000);
-                Vykres::vloz(ciel, "Tisic", 300);
+                DxfPoistkaVykres::vloz(ciel, "Tisic", 300);
             }
             c.odkaz(v, ciel);
             if (c.entita) v.msp.new_entity(c.entita);
@@ -406,7 +406,7 @@ struct FalosneHodiny {
 };
 
 TEST(DxfPoistka, TheBudgetCountsElementsAndReadsTheClockEvery256) {
-    const QString rozpocet = U("Výkres „plech.dxf“ sa pri meraní alebo kreslení rozbalil na príliš veľa prvkov (alebo "
+    const QString rozpocet = dxf_poistka_U("Výkres „plech.dxf“ sa pri meraní alebo kreslení rozbalil na príliš veľa prvkov (alebo "
                                "trvá príliš dlho), preto sa spracovanie zastavilo. Rozložte bloky v CAD programe "
                                "(EXPLODE / BURST), výkres zjednodušte a uložte znova.");
     {
@@ -454,7 +454,7 @@ TEST(DxfPoistka, WatchedWalksStopBeforeTheElementOverTheLimit) {
         r.sleduj(prvky, [&](int x) { videne.push_back(x); });
         FAIL();
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(e.reason().startsWith(U("Výkres „“ sa pri meraní")));
+        EXPECT_TRUE(e.reason().startsWith(dxf_poistka_U("Výkres „“ sa pri meraní")));
     }
     EXPECT_EQ(videne, (std::vector<int>{1, 2, 3}));
     // A renewed budget has the same name and limits and starts from zero.

@@ -17,31 +17,31 @@
 
 namespace dp = drawing::dxf_poistka;
 namespace oo = drawing::obrazok_originalu;
-namespace dd = dxf::draw;
+namespace dk = dxf::draw;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString kreslenie_U(const char* s) { return QString::fromUtf8(s); }
 
 using drawingtest::aplikacia;
 
 // A back end that counts what it is given.
-struct Pocitadlo : dd::Backend {
+struct Pocitadlo : dk::Backend {
     int ciary = 0, cesty = 0, vyplne = 0, texty = 0, body = 0;
-    std::vector<dd::Color> farby;
-    std::optional<dd::Color> pozadie;
-    void set_background(const dd::Color& c) override { pozadie = c; }
-    void draw_point(const dxf::Vec3&, const dd::Properties& p) override { ++body, farby.push_back(p.color); }
-    void draw_line(const dxf::Vec3&, const dxf::Vec3&, const dd::Properties& p) override {
+    std::vector<dk::Color> farby;
+    std::optional<dk::Color> pozadie;
+    void set_background(const dk::Color& c) override { pozadie = c; }
+    void draw_point(const dxf::Vec3&, const dk::Properties& p) override { ++body, farby.push_back(p.color); }
+    void draw_line(const dxf::Vec3&, const dxf::Vec3&, const dk::Properties& p) override {
         ++ciary, farby.push_back(p.color);
     }
-    void draw_path(const dxf::Path&, const dd::Properties& p) override { ++cesty, farby.push_back(p.color); }
-    void draw_filled_paths(const std::vector<dxf::Path>&, const dd::Properties&) override { ++vyplne; }
-    void draw_filled_polygon(const std::vector<dxf::Vec3>&, const dd::Properties&) override { ++vyplne; }
-    void draw_text(const dxf::TextLine&, const dd::Properties&) override { ++texty; }
+    void draw_path(const dxf::Path&, const dk::Properties& p) override { ++cesty, farby.push_back(p.color); }
+    void draw_filled_paths(const std::vector<dxf::Path>&, const dk::Properties&) override { ++vyplne; }
+    void draw_filled_polygon(const std::vector<dxf::Vec3>&, const dk::Properties&) override { ++vyplne; }
+    void draw_text(const dxf::TextLine&, const dk::Properties&) override { ++texty; }
 };
 
-struct Vykres {
+struct KreslenieVykres {
     std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
     dxf::Layout& msp = doc->modelspace();
     void ciary(dxf::BaseLayout& l, int n) {
@@ -50,7 +50,7 @@ struct Vykres {
 };
 
 TEST(Kreslenie, BoundedExtentsEqualTheLibrarysBox) {
-    Vykres v;
+    KreslenieVykres v;
     dxf::BlockLayout* b = v.doc->blocks().new_block("B");
     b->add_circle({10, 0, 0}, 5);
     b->add_arc({0, 0, 0}, 3, 10, 100);
@@ -73,7 +73,7 @@ TEST(Kreslenie, BoundedExtentsEqualTheLibrarysBox) {
 }
 
 TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
-    Vykres v;
+    KreslenieVykres v;
     dxf::BlockLayout* b = v.doc->blocks().new_block("B");
     v.ciary(*b, 10);
     dxf::Entity* ins = v.msp.add_blockref("B", {0, 0, 0}, {{"row_count", 10LL}, {"column_count", 10LL}});
@@ -87,7 +87,7 @@ TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
         dp::bbox_extents(*ins, false, {}, &maly);
         FAIL();
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(e.reason().startsWith(U("Výkres „plech.dxf“ sa pri meraní"))) << e.what();
+        EXPECT_TRUE(e.reason().startsWith(kreslenie_U("Výkres „plech.dxf“ sa pri meraní"))) << e.what();
     }
     // Without a name the message names the drawing's file.
     v.doc->set_filename("/zakazka/nosnik.dxf");
@@ -97,13 +97,13 @@ TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
         dp::bbox_extents(*v.msp.add_blockref("V", {0, 0, 0}));
         FAIL();
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(e.reason().startsWith(U("Výkres „nosnik.dxf“ sa pri meraní"))) << e.what();
+        EXPECT_TRUE(e.reason().startsWith(kreslenie_U("Výkres „nosnik.dxf“ sa pri meraní"))) << e.what();
     }
 }
 
 TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
     aplikacia();
-    Vykres v;
+    KreslenieVykres v;
     v.doc->set_filename("/x/sam.dxf");
     for (const char* n : {"A", "B", "C"}) v.doc->blocks().new_block(n)->add_line({0, 0, 0}, {1, 1, 0});
     v.doc->blocks().get("A")->add_blockref("A", {1, 0, 0});
@@ -123,7 +123,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
             dp::bbox_extents(*ins);
             ADD_FAILURE() << "measured";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), U(c.sprava));
+            EXPECT_EQ(e.reason(), kreslenie_U(c.sprava));
         }
         Pocitadlo be;
         try {
@@ -131,15 +131,15 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
                                                     [ins](const dxf::Entity& e) { return &e == ins; });
             ADD_FAILURE() << "drawn";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), U(c.sprava));
+            EXPECT_EQ(e.reason(), kreslenie_U(c.sprava));
         }
         QGraphicsScene scena;
-        dd::QtSceneBackend qbe(scena);
+        dk::QtSceneBackend qbe(scena);
         EXPECT_THROW(oo::_frontend(*v.doc, qbe)->draw_layout(v.msp), drawing::ChybaZlozitosti);
         v.msp.delete_entity(ins);
     }
     // A nesting far deeper than any call stack would take is drawn.
-    Vykres w;
+    KreslenieVykres w;
     for (int i = 0; i < 20000; ++i) {
         dxf::BlockLayout* b = w.doc->blocks().new_block(QString("N%1").arg(i));
         b->add_line({0, 0, 0}, {1, 1, 0});
@@ -153,10 +153,10 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
 }
 
 TEST(Kreslenie, TheBudgetedFrontEndCountsEveryDrawnEntityPerLayout) {
-    Vykres v;
+    KreslenieVykres v;
     v.ciary(v.msp, 1000);
     v.ciary(*v.doc->layout("Layout1"), 1000);
-    dd::RenderContext ctx(*v.doc);
+    dk::RenderContext ctx(*v.doc);
     Pocitadlo be;
     auto fe = dp::frontend(ctx, be, std::nullopt, "p.dxf", dp::Rozpocet("p.dxf", 1000));
     fe->draw_layout(v.msp);
@@ -168,11 +168,11 @@ TEST(Kreslenie, TheBudgetedFrontEndCountsEveryDrawnEntityPerLayout) {
     EXPECT_EQ(be.ciary, 1000);  // the entity over the budget is not drawn
 
     // Expanded entities count too: 10 references of 10 x 10 copies of a line.
-    Vykres w;
+    KreslenieVykres w;
     w.doc->blocks().new_block("B")->add_line({0, 0, 0}, {1, 0, 0});
     for (int i = 0; i < 10; ++i)
         w.msp.add_blockref("B", {0, 0, 0}, {{"row_count", 10LL}, {"column_count", 10LL}});
-    dd::RenderContext wctx(*w.doc);
+    dk::RenderContext wctx(*w.doc);
     Pocitadlo wbe;
     auto wfe = dp::frontend(wctx, wbe, std::nullopt, "", dp::Rozpocet("", 1010));
     wfe->draw_layout(w.msp);
@@ -182,12 +182,12 @@ TEST(Kreslenie, TheBudgetedFrontEndCountsEveryDrawnEntityPerLayout) {
 
 TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
     for (bool tmava : {false, true}) {
-        const dd::Configuration c = oo::_konfiguracia(tmava);
-        EXPECT_EQ(c.background_policy, tmava ? dd::BackgroundPolicy::Black : dd::BackgroundPolicy::White);
-        EXPECT_EQ(c.color_policy, tmava ? dd::ColorPolicy::White : dd::ColorPolicy::Black);
+        const dk::Configuration c = oo::_konfiguracia(tmava);
+        EXPECT_EQ(c.background_policy, tmava ? dk::BackgroundPolicy::Black : dk::BackgroundPolicy::White);
+        EXPECT_EQ(c.color_policy, tmava ? dk::ColorPolicy::White : dk::ColorPolicy::Black);
         EXPECT_EQ(c.min_lineweight, 0.18);
     }
-    Vykres v;
+    KreslenieVykres v;
     v.msp.add_line({0, 0, 0}, {10, 0, 0}, {{"color", 1LL}});
     v.msp.new_entity("WIPEOUT", {{"insert", dxf::Vec3{2, 2, 0}}, {"u_pixel", dxf::Vec3{4, 0, 0}},
                                  {"v_pixel", dxf::Vec3{0, 4, 0}}, {"image_size", dxf::Vec3{1, 1, 0}}});
@@ -199,14 +199,14 @@ TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
         oo::TMAVA = !tmava;  // the switch is read when the front end is made
         fe->draw_layout(wipeout_doc->modelspace());
         ASSERT_TRUE(be.pozadie);
-        EXPECT_EQ(*be.pozadie, tmava ? (dd::Color{0, 0, 0}) : (dd::Color{255, 255, 255}));
+        EXPECT_EQ(*be.pozadie, tmava ? (dk::Color{0, 0, 0}) : (dk::Color{255, 255, 255}));
         ASSERT_FALSE(be.farby.empty());
-        for (const dd::Color& f : be.farby) EXPECT_EQ(f, tmava ? (dd::Color{255, 255, 255}) : (dd::Color{0, 0, 0}));
+        for (const dk::Color& f : be.farby) EXPECT_EQ(f, tmava ? (dk::Color{255, 255, 255}) : (dk::Color{0, 0, 0}));
         EXPECT_EQ(be.vyplne, 0);  // no wipeout mask
     }
     oo::TMAVA = false;
     // Without the override the wipeout would be drawn.
-    dd::RenderContext ctx(*wipeout_doc);
+    dk::RenderContext ctx(*wipeout_doc);
     Pocitadlo be;
     dp::frontend(ctx, be)->draw_layout(wipeout_doc->modelspace());
     EXPECT_GT(be.vyplne + be.cesty, 0);
@@ -266,7 +266,7 @@ TEST(Kreslenie, BlockBombsStopTheDrawingAndTheMeasurementQuickly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meno);
-        Vykres v;
+        KreslenieVykres v;
         v.doc->set_filename("/zakazka/bomba.dxf");
         c.stavba(*v.doc);
         // The lesser of wall and processor time: a loaded machine stretches

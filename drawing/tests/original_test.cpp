@@ -17,7 +17,7 @@ namespace ddl = drawing::dxf_diely;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString original_U(const char* s) { return QString::fromUtf8(s); }
 
 using drawingtest::aplikacia;
 
@@ -168,9 +168,9 @@ TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
 
 TEST(Original, HicadViewsAndTheirMembers) {
     Subor f;
-    for (const QString& b : {U("VIEW_1_popis"), U("_ANS0001_geo"), U("view_2_x"), U("_ans0002_"), U("VIEW_3_"),
-                             U("_ANS0003_a"), U("VIEW_4_"), U("VIEW_5_"), U("VIEW_6_"), U("VIEW_7_"), U("_ANS012_z"),
-                             U("_ANS0012_x"), U("_ANS12345_y"), U("VIEW_9_Straße"), U("VIEW_9_STRASSE")})
+    for (const QString& b : {original_U("VIEW_1_popis"), original_U("_ANS0001_geo"), original_U("view_2_x"), original_U("_ans0002_"), original_U("VIEW_3_"),
+                             original_U("_ANS0003_a"), original_U("VIEW_4_"), original_U("VIEW_5_"), original_U("VIEW_6_"), original_U("VIEW_7_"), original_U("_ANS012_z"),
+                             original_U("_ANS0012_x"), original_U("_ANS12345_y"), original_U("VIEW_9_Straße"), original_U("VIEW_9_STRASSE")})
         f.blok(b);
     Citace r;
     auto pohlad = [](const char* v, const char* poz, std::array<double, 4> box) {

@@ -12,7 +12,7 @@ using namespace dxf_diery;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString retaz_kot_q(const char* s) { return QString::fromUtf8(s); }
 
 TEST(ChainNodes, DisplayedDecimals) {
     const struct {
@@ -196,9 +196,9 @@ TEST(ChainSolver, ContradictionsBeyondRoundingAreReported) {
         ASSERT_TRUE(r.znam.count(c.uzol)) << c.pripad;
         EXPECT_DOUBLE_EQ(r.znam.at(c.uzol).hodnota, c.hodnota) << c.pripad;  // kept, not drawn
         EXPECT_TRUE(r.rozsah.empty()) << c.pripad;
-        EXPECT_EQ(r.rozpory, std::vector<QString>{q(c.sprava)}) << c.pripad;
+        EXPECT_EQ(r.rozpory, std::vector<QString>{retaz_kot_q(c.sprava)}) << c.pripad;
     }
-    EXPECT_EQ(_text_rozporu(1234567.0, 0.005), q("x≈1.23457e+06: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.01 mm)"));
+    EXPECT_EQ(_text_rozporu(1234567.0, 0.005), retaz_kot_q("x≈1.23457e+06: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.01 mm)"));
 }
 
 TEST(ChainSolver, UnanchoredGroupsArePlacedFromTheDrawing) {

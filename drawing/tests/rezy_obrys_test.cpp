@@ -23,7 +23,7 @@ using obrysytest::rovnake;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString rezy_obrys_q(const char* s) { return QString::fromUtf8(s); }
 
 Bod2 na_kruhu(double cx, double cy, double R, double deg) {
     const double u = deg * (std::numbers::pi / 180.0);
@@ -282,18 +282,18 @@ TEST(ArcMerging, KinkedEdgeGetsItsRadiusOnlyOnRequest) {
     const std::optional<Bod2> O = Bod2{0, 0}, nic;
     // R20 to (0, 20), then an edge to the point at 100° 19.7 from the centre:
     // 0.3 off the circle (limit 0.45), at a kink.
-    const Bod2 q = na_kruhu(0, 0, 19.7, 100);
-    const std::vector<Bod2> pts{{20, 0}, {0, 20}, q};
+    const Bod2 rezy_obrys_q = na_kruhu(0, 0, 19.7, 100);
+    const std::vector<Bod2> pts{{20, 0}, {0, 20}, rezy_obrys_q};
     const Obrys bez = _zluc(pts, {20, 0}, {O, nic}, tol, 20);
-    rovnake(bez, {bod(20, 0, 20), bod(q.x, q.y, 0.0)});
+    rovnake(bez, {bod(20, 0, 20), bod(rezy_obrys_q.x, rezy_obrys_q.y, 0.0)});
     const Obrys s = _zluc(pts, {20, 0}, {O, nic}, tol, 20, true);
     ASSERT_EQ(s.size(), 2u);
     // The circle through (20, 0), the drawn arc's deepest point and q.
     const Bod2 A{20, 0};
-    const double ch = std::hypot(q.x - A.x, q.y - A.y);
-    const Bod2 n{-(q.y - A.y) / ch, (q.x - A.x) / ch};
+    const double ch = std::hypot(rezy_obrys_q.x - A.x, rezy_obrys_q.y - A.y);
+    const Bod2 n{-(rezy_obrys_q.y - A.y) / ch, (rezy_obrys_q.x - A.x) / ch};
     const Bod2 vrchol = na_kruhu(0, 0, 20, std::atan2(-n.y, -n.x) * 180 / std::numbers::pi);
-    EXPECT_NEAR(*s[0].r, _kruh3(A, vrchol, q)->R, 1e-9);
+    EXPECT_NEAR(*s[0].r, _kruh3(A, vrchol, rezy_obrys_q)->R, 1e-9);
     EXPECT_GT(*s[0].r, 0.0);
 }
 
@@ -437,7 +437,7 @@ TEST(FaceOutlineTrace, DrawingSenseOfLinesDoesNotMatter) {
 // Part ends
 
 TvarKonca koniec(const char* typ, double sklon, double xd, double xh, Obrys body) {
-    return TvarKonca{q(typ), sklon, xd, xh, std::move(body)};
+    return TvarKonca{rezy_obrys_q(typ), sklon, xd, xh, std::move(body)};
 }
 
 TEST(EndShapes, StraightObliqueAndGaps) {
@@ -469,7 +469,7 @@ TEST(EndShapes, StraightObliqueAndGaps) {
         {"a line crosses the end line at the gap", {{0, 0, 0, 50}, {0, 60, 0, 120}, {-5, 60, 30, 60}}, false},
         {"overlapping pieces add up", {{0, 0, 0, 70}, {0, 50, 0, 100}}, true},
     };
-    for (const auto& c : medzery) EXPECT_EQ(lava(c.ciary)->typ == q("rovny"), c.rovny) << c.nazov;
+    for (const auto& c : medzery) EXPECT_EQ(lava(c.ciary)->typ == rezy_obrys_q("rovny"), c.rovny) << c.nazov;
     EXPECT_EQ(lava({{0, 0, 0, 50}, {0, 65, 0, 120}}), (TvarKonca{std::nullopt, 0.0, 0, 0, {}}));
     EXPECT_TRUE(_koniec_s_medzerou({{0, 0, 0, 50}, {0, 60, 0, 120}}, 0, 0, 120, 0.05));
     EXPECT_FALSE(_koniec_s_medzerou({{0, 0, 0, 120}}, 0, 0, 120, 0.05));  // no gap at all
@@ -482,7 +482,7 @@ TEST(EndShapes, StraightObliqueAndGaps) {
     EXPECT_FALSE(nic.first);
     EXPECT_FALSE(nic.second);
     // A view of zero height: both ends straight.
-    EXPECT_EQ(koniec_v_pohlade({{0, 0, 100, 0}}, 0, 100, 0, 0).first->typ, q("rovny"));
+    EXPECT_EQ(koniec_v_pohlade({{0, 0, 100, 0}}, 0, 100, 0, 0).first->typ, rezy_obrys_q("rovny"));
 }
 
 TEST(EndShapes, SteppedEnds) {
@@ -499,7 +499,7 @@ TEST(EndShapes, SteppedEnds) {
     const auto [l3, p3] = koniec_v_pohlade({{0, 0, 200, 0}, {0, 50, 200, 50}, {0, 0, 0, 50}}, 0, 225, 0, 50, 0.05,
                                            {{200, 25, 25, 270, 90}});
     ASSERT_TRUE(p3);
-    EXPECT_EQ(p3->typ, q("lomeny"));
+    EXPECT_EQ(p3->typ, rezy_obrys_q("lomeny"));
     rovnake(p3->body, {bod(200, 0, 25), bod(200, 50, 0.0)});
     // No way from the bottom corner to the top one.
     const auto [l4, p4] = koniec_v_pohlade({{0, 0, 200, 0}, {0, 50, 200, 50}, {0, 0, 0, 50}, {200, 0, 200, 20}}, 0, 200,
@@ -514,16 +514,16 @@ TEST(ViewTracers, PlateViewReadThroughTheRecordBuilder) {
     PohladRezu p;
     p.x0 = 100, p.x1 = 600, p.y0 = 0, p.y1 = 100, p.vyska = 100;
     p.obrys = lomena({{100, 0}, {600, 0}, {600, 80}, {580, 100}, {100, 100}});
-    const Zaznam z = dxf_diery::_zaznam_rezu(q("A"), p, q("v"), q(""), std::nullopt, q("B"), 10, 100, hladac_koncov(),
+    const Zaznam z = dxf_diery::_zaznam_rezu(rezy_obrys_q("A"), p, rezy_obrys_q("v"), rezy_obrys_q(""), std::nullopt, rezy_obrys_q("B"), 10, 100, hladac_koncov(),
                                              sledovac_obrysu());
     ASSERT_EQ(z.konce.size(), 2u);
-    EXPECT_EQ(z.konce[0], (Koniec{q("rovny"), 0, 0, Obrys{bod(100, 0, 0.0), bod(100, 100, 0.0)}, 0.0}));
+    EXPECT_EQ(z.konce[0], (Koniec{rezy_obrys_q("rovny"), 0, 0, Obrys{bod(100, 0, 0.0), bod(100, 100, 0.0)}, 0.0}));
     EXPECT_EQ(z.konce[1],
-              (Koniec{q("lomeny"), 500, 480, Obrys{bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0)}, -20.0}));
+              (Koniec{rezy_obrys_q("lomeny"), 500, 480, Obrys{bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0)}, -20.0}));
     ASSERT_TRUE(z.obrys);
     EXPECT_EQ(*z.obrys, (Obrys{bod(0, 0, 0.0), bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0), bod(0, 100, 0.0)}));
     // The back plane at the top: the stepped end mirrored, still bottom up.
-    const Zaznam h = dxf_diery::_zaznam_rezu(q("A"), p, q("v"), q("hore"), std::nullopt, q("B"), 10, 100,
+    const Zaznam h = dxf_diery::_zaznam_rezu(rezy_obrys_q("A"), p, rezy_obrys_q("v"), rezy_obrys_q("hore"), std::nullopt, rezy_obrys_q("B"), 10, 100,
                                              hladac_koncov(), sledovac_obrysu());
     EXPECT_EQ(h.konce[1].body, (Obrys{bod(480, 0, 0.0), bod(500, 20, 0.0), bod(500, 100, 0.0)}));
     ASSERT_TRUE(h.obrys);

@@ -17,7 +17,7 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString rezy_pila_q(const char* s) { return QString::fromUtf8(s); }
 double tan_deg(double d) { return std::tan(d * (std::numbers::pi / 180.0)); }
 
 using Body = std::vector<std::pair<double, double>>;
@@ -35,76 +35,76 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
         const char* nazov;
         const char* kod;
         double h, b, tw;
-        Rez zac, kon;
+        rezy::Rez zac, kon;
         std::optional<double> tf;
         std::vector<std::pair<const char*, Body>> plochy;  // in the map's order
     } cases[] = {
-        {"I, web cut at the end", "I", 200, 100, 6, Rez{}, Rez{1000, 1}, std::nullopt,
+        {"I, web cut at the end", "I", 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, std::nullopt,
          {{"v", {{0, 0}, {1000, 0}, {1200, 200}, {0, 200}}},
           {"o", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}},
           {"u", {{0, 0}, {1000, 0}, {1000, 100}, {0, 100}}}}},
-        {"I through the walls: the bottom flange's top surface", "I", 200, 100, 6, Rez{}, Rez{1000, 1}, 10.0,
+        {"I through the walls: the bottom flange's top surface", "I", 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, 10.0,
          {{"v", {{0, 0}, {1000, 0}, {1200, 200}, {0, 200}}},
           {"o", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}},
           {"u", {{0, 0}, {1010, 0}, {1010, 100}, {0, 100}}}}},
-        {"U, web cut at the start and plan cut at the end", "U", 100, 50, 6, Rez{50, -0.5}, Rez{800, 0, 0.5},
+        {"U, web cut at the start and plan cut at the end", "U", 100, 50, 6, rezy::Rez{50, -0.5}, rezy::Rez{800, 0, 0.5},
          std::nullopt,
          {{"v", {{50, 0}, {803, 0}, {803, 100}, {0, 100}}},
           {"o", {{0, 0}, {800, 0}, {825, 50}, {0, 50}}},
           {"u", {{50, 0}, {800, 0}, {825, 50}, {50, 50}}}}},
-        {"U through the walls", "U", 100, 50, 6, Rez{50, -0.5}, Rez{800, 0, 0.5}, 8.0,
+        {"U through the walls", "U", 100, 50, 6, rezy::Rez{50, -0.5}, rezy::Rez{800, 0, 0.5}, 8.0,
          {{"v", {{50, 0}, {803, 0}, {803, 100}, {0, 100}}},
           {"o", {{0, 0}, {800, 0}, {825, 50}, {0, 50}}},
           {"u", {{46, 0}, {800, 0}, {825, 50}, {46, 50}}}}},
-        {"M: front wall, back wall, then the flanges", "M", 100, 50, 4, Rez{}, Rez{600, 0, -1}, std::nullopt,
+        {"M: front wall, back wall, then the flanges", "M", 100, 50, 4, rezy::Rez{}, rezy::Rez{600, 0, -1}, std::nullopt,
          {{"v", {{0, 0}, {550, 0}, {550, 100}, {0, 100}}},
           {"h", {{0, 0}, {600, 0}, {600, 100}, {0, 100}}},
           {"o", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}},
           {"u", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}}}},
-        {"M through the walls: the inner surface of the front wall", "M", 100, 50, 4, Rez{}, Rez{600, 0, -1}, 99.0,
+        {"M through the walls: the inner surface of the front wall", "M", 100, 50, 4, rezy::Rez{}, rezy::Rez{600, 0, -1}, 99.0,
          {{"v", {{0, 0}, {554, 0}, {554, 100}, {0, 100}}},
           {"h", {{0, 0}, {600, 0}, {600, 100}, {0, 100}}},
           {"o", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}},
           {"u", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}}}},
-        {"L has its two legs", "L", 80, 60, 8, Rez{}, Rez{500, 0, 0.1}, 8.0,
+        {"L has its two legs", "L", 80, 60, 8, rezy::Rez{}, rezy::Rez{500, 0, 0.1}, 8.0,
          {{"v", {{0, 0}, {500.8, 0}, {500.8, 80}, {0, 80}}}, {"u", {{0, 0}, {500, 0}, {506, 60}, {0, 60}}}}},
-        {"any other code has face v only", "B", 100, 0, 0, Rez{}, Rez{300}, 5.0,
+        {"any other code has face v only", "B", 100, 0, 0, rezy::Rez{}, rezy::Rez{300}, 5.0,
          {{"v", {{0, 0}, {300, 0}, {300, 100}, {0, 100}}}}},
     };
     for (const auto& c : cases) {
-        const Obrysy o = obrysy(q(c.kod), c.h, c.b, c.tw, c.zac, c.kon, c.tf);
+        const Obrysy o = obrysy(rezy_pila_q(c.kod), c.h, c.b, c.tw, c.zac, c.kon, c.tf);
         ASSERT_EQ(o.size(), c.plochy.size()) << c.nazov;
         size_t i = 0;
         for (const auto& [f, pts] : o) {
-            EXPECT_EQ(f, q(c.plochy[i].first)) << c.nazov;
+            EXPECT_EQ(f, rezy_pila_q(c.plochy[i].first)) << c.nazov;
             EXPECT_EQ(body(pts), c.plochy[i].second) << c.nazov << " face " << f.toStdString();
             ++i;
         }
     }
     // Unshifted, the planes keep their own x.
-    EXPECT_EQ(body(obrysy(q("B"), 100, 0, 0, Rez{100}, Rez{400}, std::nullopt, false).find(q("v"))->second),
+    EXPECT_EQ(body(obrysy(rezy_pila_q("B"), 100, 0, 0, rezy::Rez{100}, rezy::Rez{400}, std::nullopt, false).find(rezy_pila_q("v"))->second),
               (Body{{100, 0}, {400, 0}, {400, 100}, {100, 100}}));
     // Two decimals, half to even on the stored value.
-    EXPECT_EQ(obrysy(q("B"), 100, 0, 0, Rez{}, Rez{2.675}).find(q("v"))->second[1].x, 2.67);
+    EXPECT_EQ(obrysy(rezy_pila_q("B"), 100, 0, 0, rezy::Rez{}, rezy::Rez{2.675}).find(rezy_pila_q("v"))->second[1].x, 2.67);
 
     const struct {
         const char* kod;
         double want;
     } hlbky[] = {{"I", 47}, {"U", 6}, {"M", 100}, {"L", 0}, {"B", 0}, {"RO", 0}};
-    for (const auto& h : hlbky) EXPECT_EQ(hlbka_v(q(h.kod), 100, 6), h.want) << h.kod;
+    for (const auto& h : hlbky) EXPECT_EQ(hlbka_v(rezy_pila_q(h.kod), 100, 6), h.want) << h.kod;
 }
 
 TEST(SawPlane, LengthAndHeaderAngles) {
-    EXPECT_EQ(dlzka(obrysy(q("I"), 200, 100, 6, Rez{}, Rez{1000, 1}, 10.0)), 1200);
+    EXPECT_EQ(dlzka(obrysy(rezy_pila_q("I"), 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, 10.0)), 1200);
     const struct {
         const char* nazov;
-        Rez zac, kon;
+        rezy::Rez zac, kon;
         std::array<double, 4> want;
     } cases[] = {
-        {"a positive slope is a negative angle", Rez{}, Rez{1000, 1}, {0, -45, 0, 0}},
-        {"web start and flange end", Rez{0, -0.5}, Rez{800, 0, 0.5}, {26.57, 0, 0, -26.57}},
-        {"flange start and web end", Rez{0, 0, -1}, Rez{0, 0.5}, {0, -26.57, 45, 0}},
-        {"a tiny slope is a zero angle", Rez{0, 1e-9, 1e-9}, Rez{0, -1e-9}, {0, 0, 0, 0}},
+        {"a positive slope is a negative angle", rezy::Rez{}, rezy::Rez{1000, 1}, {0, -45, 0, 0}},
+        {"web start and flange end", rezy::Rez{0, -0.5}, rezy::Rez{800, 0, 0.5}, {26.57, 0, 0, -26.57}},
+        {"flange start and web end", rezy::Rez{0, 0, -1}, rezy::Rez{0, 0.5}, {0, -26.57, 45, 0}},
+        {"a tiny slope is a zero angle", rezy::Rez{0, 1e-9, 1e-9}, rezy::Rez{0, -1e-9}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         const std::array<double, 4> u = uhly(c.zac, c.kon);
@@ -114,9 +114,9 @@ TEST(SawPlane, LengthAndHeaderAngles) {
                 EXPECT_FALSE(std::signbit(v)) << c.nazov;
             }
     }
-    EXPECT_TRUE(Rez(0, 9.9e-7, -9.9e-7).rovny());
-    EXPECT_FALSE(Rez(0, 1e-6).rovny());
-    EXPECT_FALSE(Rez(0, 0, -1e-6).rovny());
+    EXPECT_TRUE(rezy::Rez(0, 9.9e-7, -9.9e-7).rovny());
+    EXPECT_FALSE(rezy::Rez(0, 1e-6).rovny());
+    EXPECT_FALSE(rezy::Rez(0, 0, -1e-6).rovny());
 }
 
 // ---------------------------------------------------------------------------
@@ -164,11 +164,11 @@ TEST(SheetAngles, TheScopeAlwaysEmptiesThemAndThreadsDoNotShare) {
     EXPECT_EQ(sklon_z_textu(1.02), tan_deg(45));
 
     // The evaluation reads them when its context brings none.
-    Vysledok r(q("P1"), 1, q("PL"), 1000);
-    r.kod = q("B"), r.h = 100;
+    Vysledok r(rezy_pila_q("P1"), 1, rezy_pila_q("PL"), 1000);
+    r.kod = rezy_pila_q("B"), r.h = 100;
     Zaznam z;
-    z.vid = q("A"), z.plocha = q("v"), z.ref = q("dole"), z.H = 100;
-    z.konce = {Koniec{q("rovny"), 0, 0, {}, {}}, Koniec{q("sikmy"), 900, 900 + 100 * 1.02, {}, {}}};
+    z.vid = rezy_pila_q("A"), z.plocha = rezy_pila_q("v"), z.ref = rezy_pila_q("dole"), z.H = 100;
+    z.konce = {Koniec{rezy_pila_q("rovny"), 0, 0, {}, {}}, Koniec{rezy_pila_q("sikmy"), 900, 900 + 100 * 1.02, {}, {}}};
     std::vector<Zaznam> zz{z};
     r.dlzka = 1000;
     vyhodnot_rezy(r, zz, KontextRezov{});
@@ -195,13 +195,13 @@ struct Pripad {
 };
 
 Vysledok nosnik() {
-    Vysledok r(q("P1"), 1, q("IPE200"), 900);
-    r.kod = q("I"), r.h = 200, r.b = 100, r.tw = 6, r.tf = 10;
+    Vysledok r(rezy_pila_q("P1"), 1, rezy_pila_q("IPE200"), 900);
+    r.kod = rezy_pila_q("I"), r.h = 200, r.b = 100, r.tw = 6, r.tf = 10;
     return r;
 }
 Zaznam celny(const Pripad& c) {
     Zaznam z;
-    z.vid = q("A"), z.plocha = q("v"), z.ref = q("dole"), z.H = 200;
+    z.vid = rezy_pila_q("A"), z.plocha = rezy_pila_q("v"), z.ref = rezy_pila_q("dole"), z.H = 200;
     std::vector<std::pair<double, Rozsah>> hy;
     for (const Hrana& h : c.hrany_y) hy.emplace_back(h.x, Rozsah{h.lo, h.hi});
     z.hrany_y = hy;
@@ -210,12 +210,12 @@ Zaznam celny(const Pripad& c) {
     } else {
         for (const Hrana& h : c.hrany_y) z.hrany.push_back(h.x);
     }
-    z.pasnice_useky.insert_or_assign(q("u"), c.useky_u);
-    z.pasnice_useky.insert_or_assign(q("o"), std::vector<Rozsah>{{0, 900}});
+    z.pasnice_useky.insert_or_assign(rezy_pila_q("u"), c.useky_u);
+    z.pasnice_useky.insert_or_assign(rezy_pila_q("o"), std::vector<Rozsah>{{0, 900}});
     return z;
 }
 const KoniecVPase PAS_0_900 = [](int i, const QString&) -> std::optional<double> { return i == 0 ? 0.0 : 900.0; };
-const QString NEROZHODNE = q(
+const QString NEROZHODNE = rezy_pila_q(
     "pohľad A: pásnica u končí na x≈500 (hrana v jej páse), na ktorej strane ostáva, výkres nehovorí (vnútorná hrana "
     "nakreslená po oboch stranách, ");
 
@@ -227,9 +227,9 @@ TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
         {"inner line drawn above one strip", {{80}, {820}}, {{0, 820}}, {}, {}, {}, false, K{80, 820}},
         {"flange running to the start", {{700}}, {{0, 700}}, {}, {}, {}, false, K{std::nullopt, 700}},
         {"inner line on both sides of one edge", {{500}}, {{0, 900}}, {}, {}, {}, false, std::nullopt,
-         NEROZHODNE + q("iný pohľad nie je) — ručne"), {500}},
+         NEROZHODNE + rezy_pila_q("iný pohľad nie je) — ručne"), {500}},
         {"the same with a flange view", {{500}}, {{0, 900}}, {}, {{{500, 3, 97}}}, {}, false, std::nullopt,
-         NEROZHODNE + q("ani pohľad na pásnicu to nerozhodne) — ručne"), {500}},
+         NEROZHODNE + rezy_pila_q("ani pohľad na pásnicu to nerozhodne) — ručne"), {500}},
         {"a line at the band's edge is no candidate", {{1.0}}, {{1.0, 900}}},
         {"a line short of the thickness by 0.7", {{60, 0.7, 10}}, {{60, 900}}},
         {"a line within 0.6 of the thickness", {{60, 0.6, 10.6}}, {{60, 900}}, {}, {}, {}, false,
@@ -256,20 +256,20 @@ TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
         std::vector<Zaznam> zz{celny(c)};
         for (const auto& zv : c.pohlady_p) {
             Zaznam p;
-            p.vid = q("P"), p.plocha = q("p"), p.ref = q("dole"), p.H = 100, p.zvisle = zv;
+            p.vid = rezy_pila_q("P"), p.plocha = rezy_pila_q("p"), p.ref = rezy_pila_q("dole"), p.H = 100, p.zvisle = zv;
             zz.push_back(p);
         }
         Skrat skrat;
-        if (c.skrat_pred_je) skrat.insert_or_assign(q("u"), c.skrat_pred);
+        if (c.skrat_pred_je) skrat.insert_or_assign(rezy_pila_q("u"), c.skrat_pred);
         std::vector<double> povolene;
         _konce_pasnic_z_hran(r, zz, skrat, PAS_0_900, povolene);
         if (c.skrat_u) {
-            ASSERT_TRUE(skrat.contains(q("u"))) << c.nazov;
-            EXPECT_EQ(skrat.find(q("u"))->second, *c.skrat_u) << c.nazov;
+            ASSERT_TRUE(skrat.contains(rezy_pila_q("u"))) << c.nazov;
+            EXPECT_EQ(skrat.find(rezy_pila_q("u"))->second, *c.skrat_u) << c.nazov;
         } else {
-            EXPECT_FALSE(skrat.contains(q("u"))) << c.nazov;
+            EXPECT_FALSE(skrat.contains(rezy_pila_q("u"))) << c.nazov;
         }
-        EXPECT_FALSE(skrat.contains(q("o"))) << c.nazov;
+        EXPECT_FALSE(skrat.contains(rezy_pila_q("o"))) << c.nazov;
         EXPECT_EQ(r.kontrola, c.kontrola.isEmpty() ? QStringList{} : QStringList{c.kontrola}) << c.nazov;
         EXPECT_EQ(povolene, c.povolene) << c.nazov;
         EXPECT_TRUE(r.varovania.isEmpty()) << c.nazov;
@@ -282,20 +282,20 @@ TEST(FlangeEnds, MissingInnerLineWarnedOnceAndBandsFromTheWebEnds) {
     Pripad c{"", {}, {{0, 90}}};
     Zaznam a = celny(c);
     a.hrany_y.reset();
-    a.pasnice_useky.insert_or_assign(q("o"), std::vector<Rozsah>{{0, 810}});
+    a.pasnice_useky.insert_or_assign(rezy_pila_q("o"), std::vector<Rozsah>{{0, 810}});
     Zaznam b = a;
-    b.vid = q("B");
+    b.vid = rezy_pila_q("B");
     Vysledok r = nosnik();
     Skrat skrat;
     std::vector<double> povolene;
     _konce_pasnic_z_hran(r, {a, b}, skrat, PAS_0_900, povolene);
     EXPECT_EQ(r.varovania,
-              QStringList{q("pásnica u: vnútorná hrana pásnice sa vo výkrese nekreslí po celej dĺžke (pásnica o ju "
+              QStringList{rezy_pila_q("pásnica u: vnútorná hrana pásnice sa vo výkrese nekreslí po celej dĺžke (pásnica o ju "
                             "má) — pásnica u tam môže chýbať alebo je hrana nakreslená inak; NC1 má celú pásnicu z "
                             "profilu, overiť")});
     EXPECT_TRUE(skrat.empty());
     // 11 % of the band is drawn: no warning.
-    a.pasnice_useky.insert_or_assign(q("u"), std::vector<Rozsah>{{0, 99}});
+    a.pasnice_useky.insert_or_assign(rezy_pila_q("u"), std::vector<Rozsah>{{0, 99}});
     Vysledok r2 = nosnik();
     _konce_pasnic_z_hran(r2, {a}, skrat, PAS_0_900, povolene);
     EXPECT_TRUE(r2.varovania.isEmpty());
@@ -313,24 +313,24 @@ TEST(FlangeEnds, MissingInnerLineWarnedOnceAndBandsFromTheWebEnds) {
     _konce_pasnic_z_hran(r3, {v}, skrat, [](int i, const QString&) -> std::optional<double> {
         return i == 0 ? 59.5 : 900.0;
     }, povolene);
-    ASSERT_TRUE(skrat.contains(q("u")));
-    EXPECT_EQ(skrat.find(q("u"))->second, (std::array<std::optional<double>, 2>{std::nullopt, 840}));
+    ASSERT_TRUE(skrat.contains(rezy_pila_q("u")));
+    EXPECT_EQ(skrat.find(rezy_pila_q("u"))->second, (std::array<std::optional<double>, 2>{std::nullopt, 840}));
 }
 
 // The evaluation hands I sections to the flange-end reader, accepts the
 // flange-end edges it found and passes the ends to the stepped-end writer.
 TEST(FlangeEnds, ThroughTheEvaluation) {
     Zaznam v = celny(Pripad{"", {{60}, {840}}, {{60, 840}}});
-    v.konce = {Koniec{q("rovny"), 0, 0, {}, {}}, Koniec{q("rovny"), 900, 900, {}, {}}};
+    v.konce = {Koniec{rezy_pila_q("rovny"), 0, 0, {}, {}}, Koniec{rezy_pila_q("rovny"), 900, 900, {}, {}}};
     std::vector<Zaznam> zz{v};
     Vysledok r = nosnik();
     std::optional<Skrat> prijate;
-    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const Rez&, const Rez&, const Obrysy&, const Skrat& s,
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const rezy::Rez&, const rezy::Rez&, const Obrysy&, const Skrat& s,
                             const Obrysy&) { prijate = s; });
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     ASSERT_TRUE(prijate);
-    ASSERT_TRUE(prijate->contains(q("u")));
-    EXPECT_EQ(prijate->find(q("u"))->second, (std::array<std::optional<double>, 2>{60, 840}));
+    ASSERT_TRUE(prijate->contains(rezy_pila_q("u")));
+    EXPECT_EQ(prijate->find(rezy_pila_q("u"))->second, (std::array<std::optional<double>, 2>{60, 840}));
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join("|").toStdString();
 }
 
@@ -342,31 +342,31 @@ struct Vysl {
     Vysledok r;
     int lomene = 0;
 };
-Vysl vyhodnot(Vysledok r, std::vector<Zaznam> zz) {
+Vysl rezy_pila_vyhodnot(Vysledok r, std::vector<Zaznam> zz) {
     Vysl v{std::move(r)};
-    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const Rez&, const Rez&, const Obrysy&, const Skrat&,
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const rezy::Rez&, const rezy::Rez&, const Obrysy&, const Skrat&,
                             const Obrysy&) { ++v.lomene; });
     vyhodnot_rezy(v.r, zz, KontextRezov{{}, &zap});
     return v;
 }
-Vysledok diel(const char* kod, double L, double h, double b = 0, double tw = 0, double tf = 0) {
-    Vysledok r(q("P1"), 1, q("X"), L);
-    r.kod = q(kod);
+Vysledok rezy_pila_diel(const char* kod, double L, double h, double b = 0, double tw = 0, double tf = 0) {
+    Vysledok r(rezy_pila_q("P1"), 1, rezy_pila_q("X"), L);
+    r.kod = rezy_pila_q(kod);
     r.h = h, r.b = b, r.tw = tw, r.tf = tf;
     return r;
 }
-Zaznam pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {}) {
+Zaznam rezy_pila_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {}) {
     Zaznam z;
-    z.vid = q(vid), z.plocha = q(plocha), z.ref = q("dole"), z.H = H;
+    z.vid = rezy_pila_q(vid), z.plocha = rezy_pila_q(plocha), z.ref = rezy_pila_q("dole"), z.H = H;
     z.konce = std::move(konce);
     z.hrany = std::move(hrany);
     return z;
 }
-Koniec rovny(double x) { return Koniec{q("rovny"), x, x, {}, {}}; }
-Koniec sikmy(double a, double b) { return Koniec{q("sikmy"), a, b, {}, {}}; }
-Koniec lomeny(Obrys b) { return Koniec{q("lomeny"), b.front().x, b.back().x, std::move(b), {}}; }
-Koniec spic(Obrys b) { return Koniec{q("spic"), b.front().x, b.back().x, std::move(b), {}}; }
-bool ma(const QStringList& l, const char* s) { return l.contains(q(s)); }
+Koniec rezy_pila_rovny(double x) { return Koniec{rezy_pila_q("rovny"), x, x, {}, {}}; }
+Koniec rezy_pila_sikmy(double a, double b) { return Koniec{rezy_pila_q("sikmy"), a, b, {}, {}}; }
+Koniec rezy_pila_lomeny(Obrys b) { return Koniec{rezy_pila_q("lomeny"), b.front().x, b.back().x, std::move(b), {}}; }
+Koniec spic(Obrys b) { return Koniec{rezy_pila_q("spic"), b.front().x, b.back().x, std::move(b), {}}; }
+bool ma(const QStringList& l, const char* s) { return l.contains(rezy_pila_q(s)); }
 
 TEST(EvaluationTests, ArcAccountingAtItsBounds) {
     const char* OBLUK = "pohľad A: oblúk v obryse mimo koncov dielu — ručne";
@@ -376,9 +376,9 @@ TEST(EvaluationTests, ArcAccountingAtItsBounds) {
         bool hlasi;
     } polomery[] = {{"a radius of 1e-9 is no arc", 1e-9, true}, {"a negative radius is one", -0.5, false}};
     for (const auto& c : polomery) {
-        Zaznam a = pohlad("A", "v", 200, {lomeny({bod(0, 0, c.r), bod(10, 100, 0.0), bod(10, 200, 0.0)}), rovny(1000)});
+        Zaznam a = rezy_pila_pohlad("A", "v", 200, {rezy_pila_lomeny({bod(0, 0, c.r), bod(10, 100, 0.0), bod(10, 200, 0.0)}), rezy_pila_rovny(1000)});
         a.obluky = 1;
-        EXPECT_EQ(ma(vyhodnot(diel("I", 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
+        EXPECT_EQ(ma(rezy_pila_vyhodnot(rezy_pila_diel("I", 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
     }
     const struct {
         const char* nazov;
@@ -391,37 +391,37 @@ TEST(EvaluationTests, ArcAccountingAtItsBounds) {
         {"an angle section counts no band", "L", {100, 120}, true},
     };
     for (const auto& c : pasy) {
-        Zaznam a = pohlad("A", "v", 200, {sikmy(100, 120), rovny(1000)});
+        Zaznam a = rezy_pila_pohlad("A", "v", 200, {rezy_pila_sikmy(100, 120), rezy_pila_rovny(1000)});
         a.obluky = 1;
         a.obluky_x = {c.obluk};
-        EXPECT_EQ(ma(vyhodnot(diel(c.kod, 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
+        EXPECT_EQ(ma(rezy_pila_vyhodnot(rezy_pila_diel(c.kod, 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
     }
 }
 
 TEST(EvaluationTests, TubeTipsAndUndeterminedEnds) {
     const char* SPIC = "rúra: špic na začiatku nesedí s iným pohľadom — ručne";
     const char* NEURCENY = "koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne";
-    const Zaznam tip = pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 30.15), bod(70, 60.3)}), rovny(1000)});
+    const Zaznam tip = rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 30.15), bod(70, 60.3)}), rezy_pila_rovny(1000)});
     const struct {
         const char* nazov;
         double x_rovny;
         bool hlasi;
     } stredy[] = {{"1.0 from the tip's axis", 101.0, false}, {"1.01 from it", 101.01, true}};
     for (const auto& c : stredy) {
-        const Vysl v = vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {tip, pohlad("R", "p", 60.3, {rovny(c.x_rovny), rovny(1000)})});
+        const Vysl v = rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {tip, rezy_pila_pohlad("R", "p", 60.3, {rezy_pila_rovny(c.x_rovny), rezy_pila_rovny(1000)})});
         EXPECT_EQ(ma(v.r.kontrola, SPIC), c.hlasi) << c.nazov;
         EXPECT_FALSE(ma(v.r.kontrola, NEURCENY)) << c.nazov;
     }
     // A tip whose points do not climb is no prism: the end stays undetermined.
-    const Zaznam zly = pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 60.3), bod(70, 30)}), rovny(1000)});
-    EXPECT_TRUE(ma(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {zly}).r.kontrola, NEURCENY));
-    const Zaznam plochy = pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 0), bod(70, 60.3)}), rovny(1000)});
-    EXPECT_TRUE(ma(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {plochy}).r.kontrola, NEURCENY));
+    const Zaznam zly = rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 60.3), bod(70, 30)}), rezy_pila_rovny(1000)});
+    EXPECT_TRUE(ma(rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {zly}).r.kontrola, NEURCENY));
+    const Zaznam plochy = rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 0), bod(70, 60.3)}), rezy_pila_rovny(1000)});
+    EXPECT_TRUE(ma(rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {plochy}).r.kontrola, NEURCENY));
     // A determined start and an end with saddle records only: no note.
-    Zaznam s = pohlad("A", "v", 60.3, {rovny(0), Koniec{}});
+    Zaznam s = rezy_pila_pohlad("A", "v", 60.3, {rezy_pila_rovny(0), Koniec{}});
     s.sedlo = true;
-    s.sedla[1] = SedloZ{1000, 40, q("kruh")};
-    EXPECT_FALSE(ma(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola, NEURCENY));
+    s.sedla[1] = SedloZ{1000, 40, rezy_pila_q("kruh")};
+    EXPECT_FALSE(ma(rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola, NEURCENY));
 }
 
 TEST(EvaluationTests, EdgesOnStepArcsAndHiddenEdgeList) {
@@ -433,24 +433,24 @@ TEST(EvaluationTests, EdgesOnStepArcsAndHiddenEdgeList) {
         bool hlasi;
     } hrany[] = {{151.5, false}, {151.51, true}};
     for (const auto& c : hrany) {
-        Zaznam a = pohlad("A", "v", 100, {lomeny(oblukom), rovny(1000)}, {c.xr});
+        Zaznam a = rezy_pila_pohlad("A", "v", 100, {rezy_pila_lomeny(oblukom), rezy_pila_rovny(1000)}, {c.xr});
         a.obluky = 1;
-        const Vysl v = vyhodnot(diel("B", 1000, 100), {a});
+        const Vysl v = rezy_pila_vyhodnot(rezy_pila_diel("B", 1000, 100), {a});
         EXPECT_EQ(v.lomene, 1);
         EXPECT_EQ(!v.r.kontrola.isEmpty(), c.hlasi) << c.xr << v.r.kontrola.join("|").toStdString();
     }
-    Zaznam sk = pohlad("S", "p", 200, {rovny(0), rovny(5000)});
+    Zaznam sk = rezy_pila_pohlad("S", "p", 200, {rezy_pila_rovny(0), rezy_pila_rovny(5000)});
     sk.skryte = {10.4, 20.5, 30.5, 40, 50, 60};
-    EXPECT_EQ(vyhodnot(diel("I", 5000, 400, 200, 10, 15), {sk}).r.kontrola,
-              QStringList{q("pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne")});
+    EXPECT_EQ(rezy_pila_vyhodnot(rezy_pila_diel("I", 5000, 400, 200, 10, 15), {sk}).r.kontrola,
+              QStringList{rezy_pila_q("pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne")});
 }
 
 
 // The inner tests of the flange-at-web rule at their bounds.
 TEST(EvaluationTests, FlangeAtWebBounds) {
-    const auto rovny_pri = [](const Koniec& k, double x) { return k.typ == q("rovny") && k.x_dole == x; };
+    const auto rovny_pri = [](const Koniec& k, double x) { return k.typ == rezy_pila_q("rovny") && k.x_dole == x; };
     const auto krok = [](double y_pas, double x_hore) {
-        return lomeny({bod(0, 0), bod(0, y_pas), bod(74, y_pas), bod(74, 200 - y_pas), bod(0, 200 - y_pas),
+        return rezy_pila_lomeny({bod(0, 0), bod(0, y_pas), bod(74, y_pas), bod(74, 200 - y_pas), bod(0, 200 - y_pas),
                        bod(x_hore, 200)});
     };
     const struct {
@@ -460,16 +460,16 @@ TEST(EvaluationTests, FlangeAtWebBounds) {
         double b, tw;
         bool rovny;
     } cases[] = {
-        {"hollow section: a point 0.3 off the crossing edge", lomeny({bod(700, 0), bod(700, 100), bod(700.3, 50)}), "M",
+        {"hollow section: a point 0.3 off the crossing edge", rezy_pila_lomeny({bod(700, 0), bod(700, 100), bod(700.3, 50)}), "M",
          100, 5, true},
-        {"0.31 off", lomeny({bod(700, 0), bod(700, 100), bod(700.31, 50)}), "M", 100, 5, false},
+        {"0.31 off", rezy_pila_lomeny({bod(700, 0), bod(700, 100), bod(700.31, 50)}), "M", 100, 5, false},
         {"web strip edge widened by 0.6 is in the strip", krok(94.4, 0), "I", 200, 10, true},
         {"0.01 beyond it is flange", krok(94.39, 0), "I", 200, 10, false},
         {"flange points 0.6 apart", krok(94.4, 0.6), "I", 200, 10, true},
         {"0.61 apart", krok(94.4, 0.61), "I", 200, 10, false},
     };
     for (const auto& c : cases) {
-        const Koniec out = _pasnica_pri_stojine(c.k, q(c.kod), c.b, c.tw);
+        const Koniec out = _pasnica_pri_stojine(c.k, rezy_pila_q(c.kod), c.b, c.tw);
         if (c.rovny) {
             EXPECT_TRUE(rovny_pri(out, c.kod == std::string("M") ? 700 : 0)) << c.nazov;
         } else {

@@ -20,12 +20,12 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString rezy_rura_q(const char* s) { return QString::fromUtf8(s); }
 constexpr double kPi = std::numbers::pi;
 
 // Every point (x, y, r = 0) exactly as listed (the values are rounded to 2
 // decimals by the functions under test).
-void rovnake(const Obrys& got, const std::vector<std::pair<double, double>>& want) {
+void rura_rovnake(const Obrys& got, const std::vector<std::pair<double, double>>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_NEAR(got[i].x, want[i].first, 1e-9) << "point " << i;
@@ -44,14 +44,14 @@ KoncovaFunkcia konst(double c) {
 TEST(TubeShell, SquareAndPlaneEnds) {
     // Square ends: the corners, and the start side's first sample kept last
     // because the thinning does not wrap round.
-    rovnake(plast_rury_f(konst(5), konst(7), 100, 1000),
+    rura_rovnake(plast_rury_f(konst(5), konst(7), 100, 1000),
             {{0, 0}, {1000, 0}, {1000, 314.16}, {0, 314.16}, {0, 4.36}});
     // A web-view start cut, 26 points before thinning and 15 after.
-    rovnake(plast_rury(Rez{0, -0.4}, Rez{500}, 100, 500, 30),
+    rura_rovnake(plast_rury(rezy::Rez{0, -0.4}, rezy::Rez{500}, 100, 500, 30),
             {{20, 0}, {500, 0}, {500, 314.16}, {20, 314.16}, {10, 287.98}, {2.68, 261.8}, {0, 235.62}, {2.68, 209.44},
              {10, 183.26}, {20, 157.08}, {30, 130.9}, {37.32, 104.72}, {40, 78.54}, {37.32, 52.36}, {30, 26.18}});
     // The opposite slope mirrors the start curve about mid-height.
-    const Obrys zrkadlo = plast_rury(Rez{0, 0.4}, Rez{500}, 100, 500, 30);
+    const Obrys zrkadlo = plast_rury(rezy::Rez{0, 0.4}, rezy::Rez{500}, 100, 500, 30);
     const auto x_pri = [&](double y) {
         for (const Bod& p : zrkadlo)
             if (p.y == y && p.x < 100) return p.x;
@@ -60,10 +60,10 @@ TEST(TubeShell, SquareAndPlaneEnds) {
     EXPECT_EQ(x_pri(235.62), 40.0);
     EXPECT_EQ(x_pri(78.54), 0.0);
     // Only the web slope enters; a and ky of the planes do not.
-    EXPECT_EQ(plast_rury(Rez{77, -0.4, 3}, Rez{9, 0, -2}, 100, 500, 30), plast_rury(Rez{0, -0.4}, Rez{500}, 100, 500, 30));
+    EXPECT_EQ(plast_rury(rezy::Rez{77, -0.4, 3}, rezy::Rez{9, 0, -2}, 100, 500, 30), plast_rury(rezy::Rez{0, -0.4}, rezy::Rez{500}, 100, 500, 30));
     // The plane form equals the function form.
     const auto f = [](double a, double kz) { return [a, kz](double t) { return a + kz * (50 - 50 * std::sin(t)); }; };
-    EXPECT_EQ(plast_rury(Rez{3, 0.25}, Rez{700, -0.1}, 100, 700, 15),
+    EXPECT_EQ(plast_rury(rezy::Rez{3, 0.25}, rezy::Rez{700, -0.1}, 100, 700, 15),
               plast_rury_f(f(3, 0.25), f(700, -0.1), 100, 700, 15));
     // The width is pi D rounded: 60.3 gives 189.44.
     EXPECT_EQ(plast_rury_f(konst(0), konst(0), 60.3, 100)[2].y, 189.44);
@@ -103,25 +103,25 @@ TEST(TubeShell, PlacementByTheOuterCurves) {
 TEST(TubeSlots, RangesOfTheWallOpenings) {
     // A 15 mm horizontal plate through the axis of an open start slot: the
     // rear opening crosses the seam and becomes two notches.
-    const auto r1 = strbiny_plasta({{q("zac"), 0, 120, q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3);
+    const auto r1 = strbiny_plasta({{rezy_rura_q("zac"), 0, 120, rezy_rura_q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3);
     ASSERT_TRUE(r1);
-    EXPECT_EQ(*r1, (std::vector<RozsahStrbiny>{{q("zac"), 0, 120, 520.61, 528.73},
-                                               {q("zac"), 0, 120, 0, 8.12},
-                                               {q("zac"), 0, 120, 256.25, 272.48}}));
+    EXPECT_EQ(*r1, (std::vector<RozsahStrbiny>{{rezy_rura_q("zac"), 0, 120, 520.61, 528.73},
+                                               {rezy_rura_q("zac"), 0, 120, 0, 8.12},
+                                               {rezy_rura_q("zac"), 0, 120, 256.25, 272.48}}));
     // A vertical plate: top wall, then bottom wall.
-    const auto r2 = strbiny_plasta({{q("stred"), 400, 650, q("zvisla"), 30, 40}}, 88.9, 4);
+    const auto r2 = strbiny_plasta({{rezy_rura_q("stred"), 400, 650, rezy_rura_q("zvisla"), 30, 40}}, 88.9, 4);
     ASSERT_TRUE(r2);
-    EXPECT_EQ(*r2, (std::vector<RozsahStrbiny>{{q("stred"), 400, 650, 214.37, 225.7},
-                                               {q("stred"), 400, 650, 53.58, 64.92}}));
+    EXPECT_EQ(*r2, (std::vector<RozsahStrbiny>{{rezy_rura_q("stred"), 400, 650, 214.37, 225.7},
+                                               {rezy_rura_q("stred"), 400, 650, 53.58, 64.92}}));
     // Wholly above the axis: the rear opening moves up by one turn, for any kind.
-    const auto r3 = strbiny_plasta({{q("stred"), 10, 20, q("vodorovna"), 70, 80}}, 100, 5);
+    const auto r3 = strbiny_plasta({{rezy_rura_q("stred"), 10, 20, rezy_rura_q("vodorovna"), 70, 80}}, 100, 5);
     ASSERT_TRUE(r3);
-    EXPECT_EQ((*r3)[0], (RozsahStrbiny{q("stred"), 10, 20, 277.67, 291.13}));
+    EXPECT_EQ((*r3)[0], (RozsahStrbiny{rezy_rura_q("stred"), 10, 20, 277.67, 291.13}));
     // An oblique plate: the region named by dalej keeps the slot's own x.
-    Strbina sikma{q("kon"), 800, 900, q("zvisla"), 45, 55, Strbina::Dalej{500, 600, 1}};
+    Strbina sikma{rezy_rura_q("kon"), 800, 900, rezy_rura_q("zvisla"), 45, 55, Strbina::Dalej{500, 600, 1}};
     const auto r4 = strbiny_plasta({sikma}, 100, 5);
     ASSERT_TRUE(r4);
-    EXPECT_EQ(*r4, (std::vector<RozsahStrbiny>{{q("kon"), 500, 600, 230.05, 241.19}, {q("kon"), 800, 900, 72.97, 84.11}}));
+    EXPECT_EQ(*r4, (std::vector<RozsahStrbiny>{{rezy_rura_q("kon"), 500, 600, 230.05, 241.19}, {rezy_rura_q("kon"), 800, 900, 72.97, 84.11}}));
     EXPECT_EQ(strbiny_plasta({}, 100, 5), std::vector<RozsahStrbiny>{});
 
     const struct {
@@ -129,39 +129,39 @@ TEST(TubeSlots, RangesOfTheWallOpenings) {
         std::vector<Strbina> s;
         double D, t;
     } ziadne[] = {
-        {"closed slot across the seam", {{q("stred"), 0, 120, q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3},
-        {"face on the inner surface", {{q("zac"), 0, 50, q("zvisla"), 10, 20}}, 100, 10},
-        {"wall as thick as the radius", {{q("zac"), 0, 50, q("zvisla"), 40, 45}}, 100, 50},
+        {"closed slot across the seam", {{rezy_rura_q("stred"), 0, 120, rezy_rura_q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3},
+        {"face on the inner surface", {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), 10, 20}}, 100, 10},
+        {"wall as thick as the radius", {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), 40, 45}}, 100, 50},
         {"an earlier good slot is dropped too",
-         {{q("zac"), 0, 50, q("zvisla"), 40, 45}, {q("kon"), 900, 950, q("zvisla"), -5, 1}},
+         {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), 40, 45}, {rezy_rura_q("kon"), 900, 950, rezy_rura_q("zvisla"), -5, 1}},
          100,
          5},
-        {"face not a number", {{q("zac"), 0, 50, q("zvisla"), double(NAN), 45}}, 100, 5},
+        {"face not a number", {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), double(NAN), 45}}, 100, 5},
     };
     for (const auto& c : ziadne) EXPECT_EQ(strbiny_plasta(c.s, c.D, c.t), std::nullopt) << c.nazov;
 }
 
 TEST(TubeSlots, ShellOutlineNotchesAndInnerContours) {
-    const auto r1 = strbiny_plasta({{q("zac"), 0, 120, q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3);
+    const auto r1 = strbiny_plasta({{rezy_rura_q("zac"), 0, 120, rezy_rura_q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3);
     const auto p1 = plast_so_strbinami(900, 168.3, *r1);
     ASSERT_TRUE(p1);
-    rovnake(p1->ak, {{900, 0}, {900, 528.73}, {120, 528.73}, {120, 520.61}, {0, 520.61}, {0, 272.48},
+    rura_rovnake(p1->ak, {{900, 0}, {900, 528.73}, {120, 528.73}, {120, 520.61}, {0, 520.61}, {0, 272.48},
                      {120, 272.48}, {120, 256.25}, {0, 256.25}, {0, 8.12}, {120, 8.12}, {120, 0}});
     EXPECT_TRUE(p1->ik.empty());
 
-    const auto p2 = plast_so_strbinami(900, 88.9, *strbiny_plasta({{q("stred"), 400, 650, q("zvisla"), 30, 40}}, 88.9, 4));
+    const auto p2 = plast_so_strbinami(900, 88.9, *strbiny_plasta({{rezy_rura_q("stred"), 400, 650, rezy_rura_q("zvisla"), 30, 40}}, 88.9, 4));
     ASSERT_TRUE(p2);
-    rovnake(p2->ak, {{0, 0}, {900, 0}, {900, 279.29}, {0, 279.29}});
+    rura_rovnake(p2->ak, {{0, 0}, {900, 0}, {900, 279.29}, {0, 279.29}});
     ASSERT_EQ(p2->ik.size(), 2u);
-    rovnake(p2->ik[0], {{400, 214.37}, {650, 214.37}, {650, 225.7}, {400, 225.7}});
-    rovnake(p2->ik[1], {{400, 53.58}, {650, 53.58}, {650, 64.92}, {400, 64.92}});
+    rura_rovnake(p2->ik[0], {{400, 214.37}, {650, 214.37}, {650, 225.7}, {400, 225.7}});
+    rura_rovnake(p2->ik[1], {{400, 53.58}, {650, 53.58}, {650, 64.92}, {400, 64.92}});
 
     // End notches in ascending order; one that ends on the shell edge loses
     // its corner there.
     const auto p3 = plast_so_strbinami(
-        1000, 100, {{q("kon"), 900, 1000, 200, 314.16}, {q("kon"), 950, 1000, 20, 40}, {q("iny"), 0, 5, 1, 2}});
+        1000, 100, {{rezy_rura_q("kon"), 900, 1000, 200, 314.16}, {rezy_rura_q("kon"), 950, 1000, 20, 40}, {rezy_rura_q("iny"), 0, 5, 1, 2}});
     ASSERT_TRUE(p3);
-    rovnake(p3->ak, {{0, 0}, {1000, 0}, {1000, 20}, {950, 20}, {950, 40}, {1000, 40}, {1000, 200}, {900, 200},
+    rura_rovnake(p3->ak, {{0, 0}, {1000, 0}, {1000, 20}, {950, 20}, {950, 40}, {1000, 40}, {1000, 200}, {900, 200},
                      {900, 314.16}, {0, 314.16}});
 }
 
@@ -171,38 +171,38 @@ TEST(TubeSlots, OverlappingOpeningsAreRefused) {
         std::vector<RozsahStrbiny> r;
         bool ok;
     } cases[] = {
-        {"notches of one end overlap", {{q("zac"), 0, 100, 10, 50}, {q("zac"), 0, 60, 40, 80}}, false},
-        {"notches of one end touch", {{q("zac"), 0, 100, 10, 40}, {q("zac"), 0, 60, 40, 80}}, true},
-        {"start and end notch meet", {{q("zac"), 0, 600, 10, 50}, {q("kon"), 500, 900, 30, 60}}, false},
-        {"start and end notch pass", {{q("zac"), 0, 400, 10, 50}, {q("kon"), 500, 900, 30, 60}}, true},
-        {"closed slots overlap", {{q("stred"), 100, 200, 10, 50}, {q("stred"), 150, 300, 40, 60}}, false},
-        {"closed slots side by side", {{q("stred"), 100, 200, 10, 50}, {q("stred"), 300, 400, 10, 50}}, true},
-        {"closed slot inside a notch", {{q("zac"), 0, 300, 10, 50}, {q("stred"), 100, 200, 20, 30}}, false},
+        {"notches of one end overlap", {{rezy_rura_q("zac"), 0, 100, 10, 50}, {rezy_rura_q("zac"), 0, 60, 40, 80}}, false},
+        {"notches of one end touch", {{rezy_rura_q("zac"), 0, 100, 10, 40}, {rezy_rura_q("zac"), 0, 60, 40, 80}}, true},
+        {"start and end notch meet", {{rezy_rura_q("zac"), 0, 600, 10, 50}, {rezy_rura_q("kon"), 500, 900, 30, 60}}, false},
+        {"start and end notch pass", {{rezy_rura_q("zac"), 0, 400, 10, 50}, {rezy_rura_q("kon"), 500, 900, 30, 60}}, true},
+        {"closed slots overlap", {{rezy_rura_q("stred"), 100, 200, 10, 50}, {rezy_rura_q("stred"), 150, 300, 40, 60}}, false},
+        {"closed slots side by side", {{rezy_rura_q("stred"), 100, 200, 10, 50}, {rezy_rura_q("stred"), 300, 400, 10, 50}}, true},
+        {"closed slot inside a notch", {{rezy_rura_q("zac"), 0, 300, 10, 50}, {rezy_rura_q("stred"), 100, 200, 20, 30}}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(plast_so_strbinami(900, 100, c.r).has_value(), c.ok) << c.nazov;
-    EXPECT_EQ(kontrola_strbiny_sa_prekryvaju(), q("rúra: štrbiny sa v rozvinutí prekrývajú — ručne"));
+    EXPECT_EQ(kontrola_strbiny_sa_prekryvaju(), rezy_rura_q("rúra: štrbiny sa v rozvinutí prekrývajú — ručne"));
 }
 
 // ---------------------------------------------------------------------------
 // Tube and bar result
 
-Vysledok rura(double D, double L, const char* profil = "RO", double tw = 4, const char* kod = "RO") {
-    Vysledok r(q("P1"), 1, q(profil), L);
-    r.kod = q(kod);
+Vysledok rezy_rura_rura(double D, double L, const char* profil = "RO", double tw = 4, const char* kod = "RO") {
+    Vysledok r(rezy_rura_q("P1"), 1, rezy_rura_q(profil), L);
+    r.kod = rezy_rura_q(kod);
     r.h = D, r.b = D, r.tw = tw;
     r.uhly = {9, 9, 9, 9};  // a stop before the header angles keeps these
-    r.ak.insert_or_assign(q("x"), Obrys{bod(1, 2)});
+    r.ak.insert_or_assign(rezy_rura_q("x"), Obrys{bod(1, 2)});
     return r;
 }
 SedloPohladu sedlo(const char* pl, double x, double v, std::optional<const char*> tvar = std::nullopt) {
-    return {q(pl), SedloZ{x, v, tvar ? std::optional<QString>(q(*tvar)) : std::nullopt}};
+    return {rezy_rura_q(pl), SedloZ{x, v, tvar ? std::optional<QString>(rezy_rura_q(*tvar)) : std::nullopt}};
 }
 Prizma prizma(const char* vid, bool celny, std::vector<std::pair<double, double>> body, double H = 60) {
     Prizma p;
-    p.celny = celny, p.ref = q("dole"), p.H = H, p.vid = q(vid), p.body = std::move(body);
+    p.celny = celny, p.ref = rezy_rura_q("dole"), p.H = H, p.vid = rezy_rura_q(vid), p.body = std::move(body);
     return p;
 }
-double min_x(const Obrys& o) {
+double rezy_rura_min_x(const Obrys& o) {
     double lo = INFINITY;
     for (const Bod& p : o) lo = std::min(lo, p.x);
     return lo;
@@ -222,141 +222,141 @@ TEST(TubeResult, EndFunctionsOfSaddlesWedgesAndPlanes) {
         {"wedge seen from above", sedlo("u", 5, 10, "klin"), {5, 15, 5, 15}},
     };
     for (const auto& c : cases) {
-        Vysledok r = rura(2 * R, 1000);
-        Rez zac{0, 0.3, 0.2}, kon{1000};
+        Vysledok r = rezy_rura_rura(2 * R, 1000);
+        rezy::Rez zac{0, 0.3, 0.2}, kon{1000};
         const auto f = koncove_funkcie(r, zac, kon, {std::vector{c.s}, {}}, {});
         ASSERT_TRUE(f) << c.nazov;
         for (int k = 0; k < 4; ++k) EXPECT_NEAR((*f)[0](k * kPi / 2), c.x[static_cast<size_t>(k)], 1e-9) << c.nazov << k;
-        EXPECT_EQ(zac, (Rez{0, 0, 0})) << c.nazov;
+        EXPECT_EQ(zac, (rezy::Rez{0, 0, 0})) << c.nazov;
         EXPECT_TRUE(r.kontrola.isEmpty()) << c.nazov;
     }
     // At the far end a saddle reaches back into the material.
-    Vysledok r = rura(60, 1000);
-    Rez zac{}, kon{1000};
+    Vysledok r = rezy_rura_rura(60, 1000);
+    rezy::Rez zac{}, kon{1000};
     const auto f = koncove_funkcie(r, zac, kon, {std::vector<SedloPohladu>{}, {sedlo("v", 1000, 40)}}, {});
     EXPECT_NEAR((*f)[1](kPi / 2), 1000 - std::sqrt(700.0), 1e-9);
     // A plane at the rear (theta 0) and in front (180 degrees).
-    const auto p = koncove_funkcie(r, zac, kon = Rez{100, 0, 0.2}, {}, {});
+    const auto p = koncove_funkcie(r, zac, kon = rezy::Rez{100, 0, 0.2}, {}, {});
     EXPECT_NEAR((*p)[1](0), 100, 1e-12);
     EXPECT_NEAR((*p)[1](kPi), 112, 1e-12);
 }
 
 TEST(TubeResult, SaddleNotesAndStops) {
     {  // onto a smaller tube: stop before the header angles and the outline
-        Vysledok r = rura(60, 1000);
-        Rez zac{}, kon{1000};
+        Vysledok r = rezy_rura_rura(60, 1000);
+        rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 29.98)}, {}}, true);
-        EXPECT_EQ(r.kontrola, QStringList{q("rúra: sedlo na rúru R29.98 menšiu než rúra R30 — ručne")});
+        EXPECT_EQ(r.kontrola, QStringList{rezy_rura_q("rúra: sedlo na rúru R29.98 menšiu než rúra R30 — ručne")});
         EXPECT_EQ(r.uhly, (std::array<double, 4>{9, 9, 9, 9}));
-        EXPECT_TRUE(r.ak.contains(q("x")));
+        EXPECT_TRUE(r.ak.contains(rezy_rura_q("x")));
         EXPECT_TRUE(r.info.isEmpty() && r.varovania.isEmpty());
     }
     {  // two views 1.5 apart: the first record stands
-        Vysledok r = rura(60, 1000);
-        Rez zac{}, kon{1000 + 100 + std::sqrt(700.0)};
+        Vysledok r = rezy_rura_rura(60, 1000);
+        rezy::Rez zac{}, kon{1000 + 100 + std::sqrt(700.0)};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 100, 40), sedlo("p", 101.5, 40)}, {}}, true);
-        EXPECT_EQ(r.kontrola, QStringList{q("rúra: sedlo v dvoch pohľadoch nesedí — ručne")});
-        EXPECT_EQ(r.info, QStringList{q("sedlo na rúru Ø80 (anpassen an) — obrys plášťa AK v NC1")});
+        EXPECT_EQ(r.kontrola, QStringList{rezy_rura_q("rúra: sedlo v dvoch pohľadoch nesedí — ručne")});
+        EXPECT_EQ(r.info, QStringList{rezy_rura_q("sedlo na rúru Ø80 (anpassen an) — obrys plášťa AK v NC1")});
         EXPECT_TRUE(r.varovania.isEmpty());
-        ASSERT_TRUE(r.ak.contains(q("v")));
+        ASSERT_TRUE(r.ak.contains(rezy_rura_q("v")));
         EXPECT_EQ(r.ak.size(), 1u);
-        EXPECT_EQ(min_x(r.ak.find(q("v"))->second), 0);
+        EXPECT_EQ(rezy_rura_min_x(r.ak.find(rezy_rura_q("v"))->second), 0);
     }
     {  // 0.9 apart: no note; saddles at both ends and a wedge note
-        Vysledok r = rura(48.3, 1000);
-        Rez zac{}, kon{1000};
+        Vysledok r = rezy_rura_rura(48.3, 1000);
+        rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 24.15), sedlo("v", 0.9, 24.15)}, {sedlo("v", 1000, 30)}},
                        false);
-        EXPECT_EQ(r.info, QStringList{q("sedlo na rúru Ø48.3 / Ø60 (anpassen an) — obrys plášťa AK v NC1")});
-        Vysledok w = rura(60, 1000);
+        EXPECT_EQ(r.info, QStringList{rezy_rura_q("sedlo na rúru Ø48.3 / Ø60 (anpassen an) — obrys plášťa AK v NC1")});
+        Vysledok w = rezy_rura_rura(60, 1000);
         _rura_vysledok(w, zac, kon, {std::vector{sedlo("v", 5, 10, "klin")}, {}}, false);
-        EXPECT_EQ(w.info, QStringList{q("klin z dvoch rovín hĺbky 10 — obrys plášťa AK v NC1")});
+        EXPECT_EQ(w.info, QStringList{rezy_rura_q("klin z dvoch rovín hĺbky 10 — obrys plášťa AK v NC1")});
         EXPECT_EQ(w.uhly, (std::array<double, 4>{0, 0, 0, 0}));
     }
     {  // a compound plane at the other end: the direction of unrolling is unsure
-        Vysledok r = rura(60, 1000);
-        Rez zac{}, kon{1000, 0.1, 0.2};
+        Vysledok r = rezy_rura_rura(60, 1000);
+        rezy::Rez zac{}, kon{1000, 0.1, 0.2};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 40)}, {}}, true);
-        EXPECT_EQ(r.kontrola.back(), q("rúra: sedlo spolu so zloženým rezom — smer rozvinutia neoverený, ručne"));
-        EXPECT_TRUE(r.ak.contains(q("x")));
+        EXPECT_EQ(r.kontrola.back(), rezy_rura_q("rúra: sedlo spolu so zloženým rezom — smer rozvinutia neoverený, ručne"));
+        EXPECT_TRUE(r.ak.contains(rezy_rura_q("x")));
         EXPECT_TRUE(r.varovania.isEmpty());
     }
 }
 
 TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
     {  // an oblique start, the angle note, the outline replacing ak
-        Vysledok r = rura(60, 1000);
-        Rez zac{0, 0.5}, kon{1000};
+        Vysledok r = rezy_rura_rura(60, 1000);
+        rezy::Rez zac{0, 0.5}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false);
         EXPECT_EQ(r.uhly, (std::array<double, 4>{-26.57, 0, 0, 0}));
-        EXPECT_EQ(r.info, QStringList{q("šikmý rez: uhly -26.57° / 0° / 0° / 0°")});
+        EXPECT_EQ(r.info, QStringList{rezy_rura_q("šikmý rez: uhly -26.57° / 0° / 0° / 0°")});
         EXPECT_TRUE(r.kontrola.isEmpty() && r.varovania.isEmpty());
         ASSERT_EQ(r.ak.size(), 1u);
-        EXPECT_EQ(r.ak.begin()->first, q("v"));
+        EXPECT_EQ(r.ak.begin()->first, rezy_rura_q("v"));
     }
     {  // square ends: angles set, outline kept, and an announced saddle warned
-        Vysledok r = rura(60, 500);
-        Rez zac{}, kon{501.2};
+        Vysledok r = rezy_rura_rura(60, 500);
+        rezy::Rez zac{}, kon{501.2};
         _rura_vysledok(r, zac, kon, {}, true);
         EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
-        EXPECT_EQ(r.kontrola, QStringList{q("rúra: dĺžka z rezov 501.2 ≠ 500")});
+        EXPECT_EQ(r.kontrola, QStringList{rezy_rura_q("rúra: dĺžka z rezov 501.2 ≠ 500")});
         EXPECT_EQ(r.varovania, QStringList{ANPASSEN_NENAJDENE});
         EXPECT_TRUE(r.info.isEmpty());
-        EXPECT_TRUE(r.ak.contains(q("x")));
+        EXPECT_TRUE(r.ak.contains(rezy_rura_q("x")));
     }
     {  // an oblique end with the announcement: note, warning, outline
-        Vysledok r = rura(60, 1000);
-        Rez zac{}, kon{1000, 0, -0.1};
+        Vysledok r = rezy_rura_rura(60, 1000);
+        rezy::Rez zac{}, kon{1000, 0, -0.1};
         _rura_vysledok(r, zac, kon, {}, true);
         EXPECT_EQ(r.varovania, QStringList{ANPASSEN_NENAJDENE});
         EXPECT_EQ(r.info.size(), 1);
-        EXPECT_TRUE(r.ak.contains(q("v")));
+        EXPECT_TRUE(r.ak.contains(rezy_rura_q("v")));
     }
     {  // a bar has no shell outline
-        Vysledok r = rura(60, 1000, "RD60", 0, "RU");
-        Rez zac{0, 0.5}, kon{1000};
+        Vysledok r = rezy_rura_rura(60, 1000, "RD60", 0, "RU");
+        rezy::Rez zac{0, 0.5}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false);
         EXPECT_EQ(r.uhly[0], -26.57);
         EXPECT_TRUE(r.ak.empty());
     }
     {  // a prism of three planes: note and warning
-        Vysledok r = rura(60, 1000);
-        Rez zac{}, kon{1000};
+        Vysledok r = rezy_rura_rura(60, 1000);
+        rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false, {prizma("B", true, {{0, 0}, {0, 20}, {10, 50}, {20, 60}}), std::nullopt});
-        EXPECT_EQ(r.info, QStringList{q("pohľad B: koniec rúry rezaný 3 rovinami s hranou kolmou na pohľad (90° / 72° / "
+        EXPECT_EQ(r.info, QStringList{rezy_rura_q("pohľad B: koniec rúry rezaný 3 rovinami s hranou kolmou na pohľad (90° / 72° / "
                                         "45° k osi) — obrys plášťa AK v NC1")});
-        EXPECT_EQ(r.varovania, QStringList{q("pohľad B: koniec rúry rezaný 3 rovinami — uhly rezu a obrys plášťa "
+        EXPECT_EQ(r.varovania, QStringList{rezy_rura_q("pohľad B: koniec rúry rezaný 3 rovinami — uhly rezu a obrys plášťa "
                                              "odvodené z kresby, zápis uhlov v NC1 over")});
-        Vysledok dve = rura(60, 1000);
+        Vysledok dve = rezy_rura_rura(60, 1000);
         _rura_vysledok(dve, zac, kon, {}, false, {prizma("C", true, {{0, 0}, {10, 30}, {0, 60}}), std::nullopt});
         EXPECT_TRUE(dve.varovania.isEmpty());
         // A prism seen from above with a web cut at the other end.
-        Vysledok ch = rura(60, 1000);
-        Rez sikmy{1000, 0.2};
+        Vysledok ch = rezy_rura_rura(60, 1000);
+        rezy::Rez sikmy{1000, 0.2};
         _rura_vysledok(ch, zac, sikmy, {}, false, {prizma("D", false, {{0, 0}, {10, 30}, {0, 60}}), std::nullopt});
         EXPECT_EQ(ch.kontrola.back(),
-                  q("rúra: rez rovinami spolu so šikmým rezom inej orientácie — smer rozvinutia neoverený, ručne"));
-        EXPECT_TRUE(ch.ak.contains(q("x")));
+                  rezy_rura_q("rúra: rez rovinami spolu so šikmým rezom inej orientácie — smer rozvinutia neoverený, ručne"));
+        EXPECT_TRUE(ch.ak.contains(rezy_rura_q("x")));
     }
     {  // the Tekla length correction only for a prism at the part's end
         const Prizma koniec = prizma("E", true, {{500.3, 0}, {480, 30}, {500.3, 60}});
         const Prizma zaciatok = prizma("E", true, {{-0.3, 0}, {20, 30}, {-0.3, 60}});
-        Vysledok r = rura(60, 500);
-        r.zdroj = q("Tekla");
-        Rez zac{}, kon{500};
+        Vysledok r = rezy_rura_rura(60, 500);
+        r.zdroj = rezy_rura_q("Tekla");
+        rezy::Rez zac{}, kon{500};
         _rura_vysledok(r, zac, kon, {}, false, {std::nullopt, koniec});
         EXPECT_EQ(r.dlzka, 500.3);
-        EXPECT_EQ(r.info.front(), q("dĺžka z obrysu rezu 500.3 (kóta 500 zaokrúhlená)"));
+        EXPECT_EQ(r.info.front(), rezy_rura_q("dĺžka z obrysu rezu 500.3 (kóta 500 zaokrúhlená)"));
         EXPECT_TRUE(r.kontrola.isEmpty());
         double hi = -INFINITY;
-        for (const Bod& p : r.ak.find(q("v"))->second) hi = std::max(hi, p.x);
+        for (const Bod& p : r.ak.find(rezy_rura_q("v"))->second) hi = std::max(hi, p.x);
         EXPECT_EQ(hi, 500.3);
-        Vysledok s = rura(60, 500);
-        s.zdroj = q("Tekla");
+        Vysledok s = rezy_rura_rura(60, 500);
+        s.zdroj = rezy_rura_q("Tekla");
         _rura_vysledok(s, zac, kon, {}, false, {zaciatok, std::nullopt});
         EXPECT_EQ(s.dlzka, 500);
         EXPECT_TRUE(s.kontrola.isEmpty());
-        Vysledok h = rura(60, 500);
+        Vysledok h = rezy_rura_rura(60, 500);
         _rura_vysledok(h, zac, kon, {}, false, {std::nullopt, koniec});
         EXPECT_EQ(h.dlzka, 500);
     }
@@ -383,19 +383,19 @@ TEST(TubeResult, InnerSurfaceOfThinTubes) {
         {"a saddle keeps the outer surface", "TUBE48.3", 48.3, false, true, 0},
     };
     for (const auto& c : cases) {
-        Vysledok r = rura(c.D, 1000, c.profil, 3.2);
-        Rez zac{0, 0.5}, kon{1000};
+        Vysledok r = rezy_rura_rura(c.D, 1000, c.profil, 3.2);
+        rezy::Rez zac{0, 0.5}, kon{1000};
         const SedlaKoncov sedla{std::vector<SedloPohladu>{}, c.so_sedlom ? std::vector{sedlo("v", 1000, 30)}
                                                                           : std::vector<SedloPohladu>{}};
         _rura_vysledok(r, zac, kon, sedla, false, {std::nullopt, c.s_prizmou ? std::optional(pr) : std::nullopt});
-        ASSERT_TRUE(r.ak.contains(q("v"))) << c.nazov;
-        EXPECT_NEAR(min_x(r.ak.find(q("v"))->second), c.min_x, 1e-9) << c.nazov;
+        ASSERT_TRUE(r.ak.contains(rezy_rura_q("v"))) << c.nazov;
+        EXPECT_NEAR(rezy_rura_min_x(r.ak.find(rezy_rura_q("v"))->second), c.min_x, 1e-9) << c.nazov;
     }
     // A prism end is drawn on the inner surface too.
-    Vysledok r = rura(48.3, 1000, "CHS48.3", 3.2);
-    Rez zac{}, kon{1000};
+    Vysledok r = rezy_rura_rura(48.3, 1000, "CHS48.3", 3.2);
+    rezy::Rez zac{}, kon{1000};
     _rura_vysledok(r, zac, kon, {}, false, {prizma("A", true, {{0, 0}, {10, 48.3}}, 48.3), std::nullopt});
-    EXPECT_NEAR(min_x(r.ak.find(q("v"))->second), 10.0 * 3.2 / 48.3, 0.006);
+    EXPECT_NEAR(rezy_rura_min_x(r.ak.find(rezy_rura_q("v"))->second), 10.0 * 3.2 / 48.3, 0.006);
 }
 
 // The unrolled shell of a tube cut in the web view at one end and in plan at
@@ -406,20 +406,20 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
     const double D = 60, R = 30, L = 1000;
     const struct {
         const char* nazov;
-        Rez zac, kon;
+        rezy::Rez zac, kon;
     } cases[] = {
-        {"web cut at the start, plan cut at the end", Rez{0, 0.3}, Rez{L, 0, 0.2}},
-        {"plan cut at the start, web cut at the end", Rez{0, 0, -0.4}, Rez{L, -0.25}},
-        {"compound cut at the start", Rez{0, 0.2, 0.35}, Rez{L}},
+        {"web cut at the start, plan cut at the end", rezy::Rez{0, 0.3}, rezy::Rez{L, 0, 0.2}},
+        {"plan cut at the start, web cut at the end", rezy::Rez{0, 0, -0.4}, rezy::Rez{L, -0.25}},
+        {"compound cut at the start", rezy::Rez{0, 0.2, 0.35}, rezy::Rez{L}},
     };
     for (const auto& c : cases) {
-        Vysledok r = rura(D, L);
-        Rez zac = c.zac, kon = c.kon;
+        Vysledok r = rezy_rura_rura(D, L);
+        rezy::Rez zac = c.zac, kon = c.kon;
         _rura_vysledok(r, zac, kon, {}, false);
-        ASSERT_TRUE(r.ak.contains(q("v"))) << c.nazov;
-        const auto zp = nc1_tube::make_plane(q("start"), r.uhly[0], r.uhly[2], R, L);
-        const auto kp = nc1_tube::make_plane(q("end"), r.uhly[1], r.uhly[3], R, L);
-        const Obrys& o = r.ak.find(q("v"))->second;
+        ASSERT_TRUE(r.ak.contains(rezy_rura_q("v"))) << c.nazov;
+        const auto zp = nc1_tube::make_plane(rezy_rura_q("start"), r.uhly[0], r.uhly[2], R, L);
+        const auto kp = nc1_tube::make_plane(rezy_rura_q("end"), r.uhly[1], r.uhly[3], R, L);
+        const Obrys& o = r.ak.find(rezy_rura_q("v"))->second;
         for (const Bod& p : o) {
             const nc1_tube::EndPlane& pl = p.x < L / 2 ? zp : kp;
             // Two decimals of the angles and of the points.
@@ -434,24 +434,24 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
 // clean-up.
 TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
     const double R = 30, L = 1000;
-    Vysledok r = rura(2 * R, L, "RO60*4");
-    Rez zac{0, 0.3}, kon{L, 0, 0.2};
+    Vysledok r = rezy_rura_rura(2 * R, L, "RO60*4");
+    rezy::Rez zac{0, 0.3}, kon{L, 0, 0.2};
     _rura_vysledok(r, zac, kon, {}, false);
     const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
     EXPECT_EQ(part.header.angles, r.uhly);
-    const auto ak = part.contours_on(q("v"), q("AK"));
+    const auto ak = part.contours_on(rezy_rura_q("v"), rezy_rura_q("AK"));
     ASSERT_EQ(ak.size(), 1u);
-    const auto zp = nc1_tube::make_plane(q("start"), part.header.angles[0], part.header.angles[2], R, L);
-    const auto kp = nc1_tube::make_plane(q("end"), part.header.angles[1], part.header.angles[3], R, L);
+    const auto zp = nc1_tube::make_plane(rezy_rura_q("start"), part.header.angles[0], part.header.angles[2], R, L);
+    const auto kp = nc1_tube::make_plane(rezy_rura_q("end"), part.header.angles[1], part.header.angles[3], R, L);
     ASSERT_GT(ak[0]->points.size(), 20u);
     for (const auto& p : ak[0]->points)
         EXPECT_NEAR(p.x, nc1_tube::plane_x_at(p.x < L / 2 ? zp : kp, p.y, R, R), 0.02) << "at s " << p.y;
 
-    Vysledok hranata = rura(100, 1000, "RO100*4");
-    Rez a{}, b{1000};
-    hranata.ak.insert_or_assign(q("v"), plast_rury(a, b, 100, 1000, 5));
+    Vysledok hranata = rezy_rura_rura(100, 1000, "RO100*4");
+    rezy::Rez a{}, b{1000};
+    hranata.ak.insert_or_assign(rezy_rura_q("v"), plast_rury(a, b, 100, 1000, 5));
     const auto sq = services::dstv_draw::parse_text(dxf_diery::nc1_text(hranata, QString(), QString()));
-    const auto sq_ak = sq.contours_on(q("v"), q("AK"));
+    const auto sq_ak = sq.contours_on(rezy_rura_q("v"), rezy_rura_q("AK"));
     ASSERT_EQ(sq_ak.size(), 1u);
     std::vector<std::pair<double, double>> body;
     for (const auto& p : sq_ak[0]->points) body.emplace_back(p.x, p.y);
@@ -460,27 +460,27 @@ TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
 
 // The tube path of the end-cut evaluation, through this module's writers.
 TEST(TubeResult, EvaluationHandsTheTubeToItsResult) {
-    Vysledok r = rura(60, 1006);
+    Vysledok r = rezy_rura_rura(60, 1006);
     Zaznam a;
-    a.vid = q("A"), a.plocha = q("v"), a.ref = q("dole"), a.H = 60;
-    a.konce = {Koniec{q("sikmy"), 0, 18, std::nullopt, std::nullopt}, Koniec{q("rovny"), 1000, 1000, {}, {}}};
+    a.vid = rezy_rura_q("A"), a.plocha = rezy_rura_q("v"), a.ref = rezy_rura_q("dole"), a.H = 60;
+    a.konce = {Koniec{rezy_rura_q("sikmy"), 0, 18, std::nullopt, std::nullopt}, Koniec{rezy_rura_q("rovny"), 1000, 1000, {}, {}}};
     Zaznam b = a;
-    b.vid = q("B"), b.plocha = q("p");
-    b.konce = {Koniec{q("rovny"), 9, 9, {}, {}}, Koniec{q("sikmy"), 994, 1006, std::nullopt, std::nullopt}};
+    b.vid = rezy_rura_q("B"), b.plocha = rezy_rura_q("p");
+    b.konce = {Koniec{rezy_rura_q("rovny"), 9, 9, {}, {}}, Koniec{rezy_rura_q("sikmy"), 994, 1006, std::nullopt, std::nullopt}};
     std::vector<Zaznam> zz{a, b};
     ZapisovaceRezov zap;
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     EXPECT_EQ(r.uhly, (std::array<double, 4>{-16.7, 0, 0, -11.31}));
-    ASSERT_TRUE(r.ak.contains(q("v")));
-    EXPECT_EQ(r.info.back(), q("šikmý rez: uhly -16.7° / 0° / 0° / -11.31° (zložený rez — rovina pootočená okolo osi "
+    ASSERT_TRUE(r.ak.contains(rezy_rura_q("v")));
+    EXPECT_EQ(r.info.back(), rezy_rura_q("šikmý rez: uhly -16.7° / 0° / 0° / -11.31° (zložený rez — rovina pootočená okolo osi "
                                "rúry; obrys plášťa AK v NC1 podľa oboch pohľadov, uhly aj v hlavičke podľa DSTV)"));
     // Stepped ends need their own writer.
     ZapisovaceRezov bez;
-    Vysledok p(q("P2"), 1, q("IPE200"), 1000);
-    p.kod = q("B"), p.h = 100;
+    Vysledok p(rezy_rura_q("P2"), 1, rezy_rura_q("IPE200"), 1000);
+    p.kod = rezy_rura_q("B"), p.h = 100;
     Zaznam v = a;
-    v.konce = {Koniec{q("lomeny"), 0, 10, Obrys{bod(0, 0, 0.0), bod(10, 50, 0.0), bod(10, 100, 0.0)}, {}},
-               Koniec{q("rovny"), 1000, 1000, {}, {}}};
+    v.konce = {Koniec{rezy_rura_q("lomeny"), 0, 10, Obrys{bod(0, 0, 0.0), bod(10, 50, 0.0), bod(10, 100, 0.0)}, {}},
+               Koniec{rezy_rura_q("rovny"), 1000, 1000, {}, {}}};
     v.H = 100;
     std::vector<Zaznam> zv{v};
     EXPECT_THROW(vyhodnot_rezy(p, zv, KontextRezov{{}, &bez}), ChybaRezov);
@@ -488,9 +488,9 @@ TEST(TubeResult, EvaluationHandsTheTubeToItsResult) {
 
 // The fragments a later rule looks for in the tube notes.
 TEST(TubeResult, NotesFoundByTheQuietRiskRule) {
-    Vysledok r = rura(60, 500);
-    r.zdroj = q("Tekla");
-    Rez zac{}, kon{500};
+    Vysledok r = rezy_rura_rura(60, 500);
+    r.zdroj = rezy_rura_q("Tekla");
+    rezy::Rez zac{}, kon{500};
     _rura_vysledok(r, zac, kon, {}, false,
                    {prizma("B", true, {{0, 0}, {0, 20}, {10, 50}, {20, 60}}), prizma("C", true, {{500.3, 0}, {490, 30}, {500.3, 60}})});
     ASSERT_EQ(r.info.size(), 3);

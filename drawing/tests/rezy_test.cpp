@@ -16,7 +16,7 @@ using obrysytest::rovnake;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString rezy_q(const char* s) { return QString::fromUtf8(s); }
 
 // Points compared value by value, a missing radius equal to 0 only where
 // the function promises three values.
@@ -101,21 +101,21 @@ TEST(StepChains, HeightCrossing) {
 
 TEST(EdgeTests, EdgeOnSkewPlane) {
     Zaznam predny;
-    predny.plocha = q("v");
+    predny.plocha = rezy_q("v");
     predny.H = 100;
     Zaznam zhora;
-    zhora.plocha = q("p");
-    zhora.ref = q("hore");
+    zhora.plocha = rezy_q("p");
+    zhora.ref = rezy_q("hore");
     zhora.H = 100;
-    const Rez sikmy{100, -1, 0};     // x = 100 − z
-    const Rez zhoraRez{50, 0, 0.5};  // x = 50 + 0.5·y
-    const Rez rovny{0, 0, 0};
+    const rezy::Rez sikmy{100, -1, 0};     // x = 100 − z
+    const rezy::Rez zhoraRez{50, 0, 0.5};  // x = 50 + 0.5·y
+    const rezy::Rez rovny{0, 0, 0};
     const struct {
         const char* nazov;
         double xr;
         std::vector<double> ys;
         const Zaznam* z;
-        std::vector<Rez> rezy;
+        std::vector<rezy::Rez> rezy;
         bool want;
     } cases[] = {
         {"fillet at 10", 90, {10, 10}, &predny, {sikmy}, true},
@@ -123,7 +123,7 @@ TEST(EdgeTests, EdgeOnSkewPlane) {
         {"1.5 off", 91.5, {10, 10}, &predny, {sikmy}, false},
         {"no heights", 90, {}, &predny, {sikmy}, false},
         {"square planes only", 0, {10}, &predny, {rovny, rovny}, false},
-        {"start fails, end passes", 90, {10, 10}, &predny, {Rez{0, -1, 0}, sikmy}, true},
+        {"start fails, end passes", 90, {10, 10}, &predny, {rezy::Rez{0, -1, 0}, sikmy}, true},
         {"one height fails", 90, {10, 50}, &predny, {sikmy}, false},
         // From above with the back plane at the top: y 20 of 100 is depth 80.
         {"depth from the top", 90, {20}, &zhora, {zhoraRez}, true},
@@ -133,8 +133,8 @@ TEST(EdgeTests, EdgeOnSkewPlane) {
     for (const auto& c : cases) EXPECT_EQ(_hrana_na_reze(c.xr, c.ys, *c.z, c.rezy, 200, 100), c.want) << c.nazov;
     // The missing coordinate spans the section: from the front the depth
     // runs 0..b, so ky·b widens the band.
-    EXPECT_TRUE(_hrana_na_reze(140, {0}, predny, {Rez{100, 0, 0.4}}, 200, 100));
-    EXPECT_FALSE(_hrana_na_reze(141.5, {0}, predny, {Rez{100, 0, 0.4}}, 200, 100));
+    EXPECT_TRUE(_hrana_na_reze(140, {0}, predny, {rezy::Rez{100, 0, 0.4}}, 200, 100));
+    EXPECT_FALSE(_hrana_na_reze(141.5, {0}, predny, {rezy::Rez{100, 0, 0.4}}, 200, 100));
 }
 
 TEST(EdgeTests, PlateBorderOnly) {
@@ -182,7 +182,7 @@ TEST(EdgeTests, FlangeEndInFlangeView) {
     };
     for (const auto& c : cases) {
         Zaznam z;
-        z.plocha = q("p");
+        z.plocha = rezy_q("p");
         z.zvisle = c.ciary;
         EXPECT_EQ(_koniec_pasnice_v_pohlade_p({&z}, 0.0, 100, 10), c.want) << c.nazov;
     }
@@ -194,12 +194,12 @@ TEST(EdgeTests, FlangeEndInFlangeView) {
     EXPECT_TRUE(_koniec_pasnice_v_pohlade_p({&zle, &dobre}, 0.0, 100, 10));
 }
 
-Koniec lomeny(Obrys body) { return Koniec{q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; }
-const Koniec ROVNY_8320{q("rovny"), 8320, 8320, std::nullopt, 0.0};
+Koniec rezy_lomeny(Obrys body) { return Koniec{rezy_q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; }
+const Koniec ROVNY_8320{rezy_q("rovny"), 8320, 8320, std::nullopt, 0.0};
 
 TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
     const Obrys jazyk{bod(8320, 0), bod(8320, 95), bod(8394, 95), bod(8394, 105), bod(8320, 105), bod(8320, 200)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(jazyk), q("I"), 200, 10), ROVNY_8320);
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jazyk), rezy_q("I"), 200, 10), ROVNY_8320);
 
     Obrys skosenie = jazyk;  // the outer corner chamfered
     skosenie.front() = bod(8300, 0);
@@ -231,10 +231,10 @@ TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
         {"probe crossing 0.8 off", sonda, false},
     };
     for (const auto& c : cases) {
-        const Koniec k = lomeny(c.body);
-        const Koniec out = _pasnica_pri_stojine(k, q("I"), 200, 10);
+        const Koniec k = rezy_lomeny(c.body);
+        const Koniec out = _pasnica_pri_stojine(k, rezy_q("I"), 200, 10);
         if (c.rovny) {
-            EXPECT_EQ(out.typ, q("rovny")) << c.nazov;
+            EXPECT_EQ(out.typ, rezy_q("rovny")) << c.nazov;
             EXPECT_EQ(out.x_dole, 8320) << c.nazov;
         } else {
             EXPECT_EQ(out, k) << c.nazov;
@@ -244,32 +244,32 @@ TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
 
 TEST(FlangeAtWeb, OtherKindsChannelsAndHollowSections) {
     // Not stepped, no kind, no points: the very end comes back.
-    for (const Koniec& k : {Koniec{q("sikmy"), 1, 2, std::nullopt, std::nullopt}, Koniec{},
-                            Koniec{q("lomeny"), 0, 0, Obrys{}, std::nullopt}})
-        EXPECT_EQ(_pasnica_pri_stojine(k, q("I"), 200, 10), k);
+    for (const Koniec& k : {Koniec{rezy_q("sikmy"), 1, 2, std::nullopt, std::nullopt}, Koniec{},
+                            Koniec{rezy_q("lomeny"), 0, 0, Obrys{}, std::nullopt}})
+        EXPECT_EQ(_pasnica_pri_stojine(k, rezy_q("I"), 200, 10), k);
 
     // Channel: the web band is 0..tw at the back; the probe −0.6 lies outside
     // the view, only tw + 0.6 is probed.
     const Obrys kanal{bod(500, 0), bod(560, 0), bod(560, 8), bod(500, 8), bod(500, 80)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(kanal), q("U"), 80, 8),
-              (Koniec{q("rovny"), 500, 500, std::nullopt, 0.0}));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kanal), rezy_q("U"), 80, 8),
+              (Koniec{rezy_q("rovny"), 500, 500, std::nullopt, 0.0}));
 
     // Hollow section: a vertical edge from the lower into the upper wall,
     // every point between the walls on its x.
     const Obrys jeklo{bod(700, 0), bod(700.2, 100), bod(690, 100)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(jeklo), q("M"), 100, 5),
-              (Koniec{q("rovny"), 700, 700, std::nullopt, 0.0}));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeklo), rezy_q("M"), 100, 5),
+              (Koniec{rezy_q("rovny"), 700, 700, std::nullopt, 0.0}));
     // The first qualifying edge whose x fits wins; its first point gives x.
     const Obrys dve{bod(600, 0), bod(600, 100), bod(610, 100), bod(610, 0)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(dve), q("M"), 100, 5).x_dole, 600);
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(dve), rezy_q("M"), 100, 5).x_dole, 600);
     // Points between the walls off the edge: not a straight end.
     const Obrys mimo{bod(700, 0), bod(700, 100), bod(720, 50)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(mimo), q("M"), 100, 5), lomeny(mimo));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(mimo), rezy_q("M"), 100, 5), rezy_lomeny(mimo));
     // An edge stopping 0.7 short of the upper wall band does not qualify.
     const Obrys kratka{bod(700, 0), bod(700, 100 - 5 - 0.6 - 0.7)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(kratka), q("M"), 100, 5), lomeny(kratka));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kratka), rezy_q("M"), 100, 5), rezy_lomeny(kratka));
     const Obrys jeden{bod(700, 0)};
-    EXPECT_EQ(_pasnica_pri_stojine(lomeny(jeden), q("M"), 100, 5), lomeny(jeden));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeden), rezy_q("M"), 100, 5), rezy_lomeny(jeden));
 }
 
 TEST(AngleLeg, HeelBandProjectionCutBack) {

@@ -16,20 +16,20 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString rezy_vyhodnot_q(const char* s) { return QString::fromUtf8(s); }
 
 struct Zapisovac : Nadvaznosti {
     int rury = 0, lomene = 0, pasnice = 0;
-    Rez zac{}, kon{};
+    rezy::Rez zac{}, kon{};
     bool sedlo_text = false;
     Skrat skrat{};
     Lomene lom{};
     Obrysy kontury{};
-    void rura_vysledok(Vysledok&, Rez& z, Rez& k, const SedlaKoncov&, bool st,
+    void rura_vysledok(Vysledok&, rezy::Rez& z, rezy::Rez& k, const SedlaKoncov&, bool st,
                        const std::array<std::optional<Prizma>, 2>&) override {
         ++rury, zac = z, kon = k, sedlo_text = st;
     }
-    void lomene_ak(Vysledok&, const Lomene& l, const Rez& z, const Rez& k, const Obrysy& ko, const Skrat& s,
+    void lomene_ak(Vysledok&, const Lomene& l, const rezy::Rez& z, const rezy::Rez& k, const Obrysy& ko, const Skrat& s,
                    const Obrysy&) override {
         ++lomene, lom = l, zac = z, kon = k, kontury = ko, skrat = s;
     }
@@ -39,27 +39,27 @@ struct Zapisovac : Nadvaznosti {
     }
 };
 
-Koniec sikmy(double xd, double xh, std::optional<double> dx = std::nullopt) {
-    return Koniec{q("sikmy"), xd, xh, std::nullopt, dx};
+Koniec rezy_vyhodnot_sikmy(double xd, double xh, std::optional<double> dx = std::nullopt) {
+    return Koniec{rezy_vyhodnot_q("sikmy"), xd, xh, std::nullopt, dx};
 }
-Koniec rovny(double x) { return Koniec{q("rovny"), x, x, std::nullopt, std::nullopt}; }
-Koniec lomeny(Obrys body) { return Koniec{q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; }
+Koniec rezy_vyhodnot_rovny(double x) { return Koniec{rezy_vyhodnot_q("rovny"), x, x, std::nullopt, std::nullopt}; }
+Koniec rezy_vyhodnot_lomeny(Obrys body) { return Koniec{rezy_vyhodnot_q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; }
 
-Zaznam pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {},
+Zaznam rezy_vyhodnot_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {},
               const char* ref = "dole") {
     Zaznam z;
-    z.vid = q(vid);
-    z.plocha = q(plocha);
-    z.ref = q(ref);
+    z.vid = rezy_vyhodnot_q(vid);
+    z.plocha = rezy_vyhodnot_q(plocha);
+    z.ref = rezy_vyhodnot_q(ref);
     z.H = H;
     z.konce = std::move(konce);
     z.hrany = std::move(hrany);
     return z;
 }
 
-Vysledok diel(const char* kod, double dlzka, double h, double b = 0, double tw = 0, double tf = 0) {
-    Vysledok r(q("P1"), 1, q("X"), dlzka);
-    r.kod = q(kod);
+Vysledok rezy_vyhodnot_diel(const char* kod, double dlzka, double h, double b = 0, double tw = 0, double tf = 0) {
+    Vysledok r(rezy_vyhodnot_q("P1"), 1, rezy_vyhodnot_q("X"), dlzka);
+    r.kod = rezy_vyhodnot_q(kod);
     r.h = h, r.b = b, r.tw = tw, r.tf = tf;
     return r;
 }
@@ -68,40 +68,40 @@ struct Beh {
     Vysledok r;
     Zapisovac zap{};
 };
-Beh vyhodnot(Vysledok r, std::vector<Zaznam> zaznamy, std::vector<double> uhly_text = {}) {
+Beh rezy_vyhodnot_vyhodnot(Vysledok r, std::vector<Zaznam> zaznamy, std::vector<double> uhly_text = {}) {
     Beh b{std::move(r)};
     KontextRezov k{std::move(uhly_text), &b.zap};
     vyhodnot_rezy(b.r, zaznamy, k);
     return b;
 }
 
-const QString NEZNAMY = q(": koniec dielu nie je rovný ani jednoduchý šikmý rez (výrez?) — ručne");
+const QString NEZNAMY = rezy_vyhodnot_q(": koniec dielu nie je rovný ani jednoduchý šikmý rez (výrez?) — ručne");
 
 // ---------------------------------------------------------------------------
 // Saw model services
 
 TEST(SawModel, FacesLengthAndAngles) {
     // I 400 × 200, web 10, flange 15; square start, end skewed over the flange.
-    const Rez zac{}, kon{1000, 0, 0.1};
-    const Obrysy povrch = obrysy(q("I"), 400, 200, 10, zac, kon);
+    const rezy::Rez zac{}, kon{1000, 0, 0.1};
+    const Obrysy povrch = obrysy(rezy_vyhodnot_q("I"), 400, 200, 10, zac, kon);
     ASSERT_EQ(povrch.size(), 3u);
-    EXPECT_EQ(povrch.begin()->first, q("v"));
+    EXPECT_EQ(povrch.begin()->first, rezy_vyhodnot_q("v"));
     // The web face at depth 95 alone; with tf the web's whole thickness.
-    EXPECT_EQ(povrch.find(q("v"))->second,
+    EXPECT_EQ(povrch.find(rezy_vyhodnot_q("v"))->second,
               (Obrys{bod(0, 0), bod(1009.5, 0), bod(1009.5, 400), bod(0, 400)}));
-    const Obrys stena = obrysy(q("I"), 400, 200, 10, zac, kon, 15.0).find(q("v"))->second;
+    const Obrys stena = obrysy(rezy_vyhodnot_q("I"), 400, 200, 10, zac, kon, 15.0).find(rezy_vyhodnot_q("v"))->second;
     EXPECT_EQ(stena[1], bod(1010.5, 0));
     // The flange "o" runs from depth 0 to b.
-    EXPECT_EQ(povrch.find(q("o"))->second, (Obrys{bod(0, 0), bod(1000, 0), bod(1020, 200), bod(0, 200)}));
+    EXPECT_EQ(povrch.find(rezy_vyhodnot_q("o"))->second, (Obrys{bod(0, 0), bod(1000, 0), bod(1020, 200), bod(0, 200)}));
     // Shifted so the smallest x is 0, unless asked not to.
-    const Rez zac2{-50, 0, 0.1};
-    EXPECT_EQ(obrysy(q("B"), 100, 0, 0, zac2, Rez{500}).find(q("v"))->second.front().x, 0);
-    EXPECT_EQ(obrysy(q("B"), 100, 0, 0, zac2, Rez{500}, std::nullopt, false).find(q("v"))->second.front().x, -50);
-    EXPECT_EQ(obrysy(q("M"), 100, 50, 5, zac, Rez{300}).size(), 4u);
-    EXPECT_EQ(obrysy(q("L"), 100, 50, 5, zac, Rez{300}).size(), 2u);
+    const rezy::Rez zac2{-50, 0, 0.1};
+    EXPECT_EQ(obrysy(rezy_vyhodnot_q("B"), 100, 0, 0, zac2, rezy::Rez{500}).find(rezy_vyhodnot_q("v"))->second.front().x, 0);
+    EXPECT_EQ(obrysy(rezy_vyhodnot_q("B"), 100, 0, 0, zac2, rezy::Rez{500}, std::nullopt, false).find(rezy_vyhodnot_q("v"))->second.front().x, -50);
+    EXPECT_EQ(obrysy(rezy_vyhodnot_q("M"), 100, 50, 5, zac, rezy::Rez{300}).size(), 4u);
+    EXPECT_EQ(obrysy(rezy_vyhodnot_q("L"), 100, 50, 5, zac, rezy::Rez{300}).size(), 2u);
 
     EXPECT_EQ(dlzka(povrch), 1020);
-    const std::array<double, 4> u = uhly(Rez{0, 0.2, -0.0}, Rez{1000, 0, -1});
+    const std::array<double, 4> u = uhly(rezy::Rez{0, 0.2, -0.0}, rezy::Rez{1000, 0, -1});
     EXPECT_EQ(u, (std::array<double, 4>{-11.31, 0, 0, 45}));
     EXPECT_FALSE(std::signbit(u[2]));
 }
@@ -123,9 +123,9 @@ TEST(SawModel, SlopeSnappedToWrittenAngles) {
         {"the first that qualifies", std::tan(30.5 * M_PI / 180), {10, 60, 59.8}, std::tan(30 * M_PI / 180)},
     };
     for (const auto& c : cases) EXPECT_NEAR(sklon_z_textu(c.k, c.uhly), c.want, 1e-12) << c.nazov;
-    EXPECT_EQ(lomene_plocha(q("M"), q("f")), q("v"));
-    EXPECT_EQ(lomene_plocha(q("L"), q("u")), q("u"));
-    EXPECT_EQ(lomene_plocha(q("B"), q("p")), std::nullopt);
+    EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("M"), rezy_vyhodnot_q("f")), rezy_vyhodnot_q("v"));
+    EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("L"), rezy_vyhodnot_q("u")), rezy_vyhodnot_q("u"));
+    EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("B"), rezy_vyhodnot_q("p")), std::nullopt);
 }
 
 TEST(SawModel, ExtentWithBulgesAndOutlineMatch) {
@@ -152,8 +152,8 @@ TEST(SawModel, ExtentWithBulgesAndOutlineMatch) {
 }
 
 TEST(TubePrism, FromAStepEndAndItsHeights) {
-    Zaznam z = pohlad("A", "v", 60, {});
-    const Koniec spic = lomeny({bod(100, 0), bod(110, 30), bod(100, 60)});
+    Zaznam z = rezy_vyhodnot_pohlad("A", "v", 60, {});
+    const Koniec spic = rezy_vyhodnot_lomeny({bod(100, 0), bod(110, 30), bod(100, 60)});
     const std::optional<Prizma> p = Prizma::z_konca(z, spic);
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->celny);
@@ -166,25 +166,25 @@ TEST(TubePrism, FromAStepEndAndItsHeights) {
         Koniec k;
         double H;
     } zle[] = {
-        {"two points", lomeny({bod(100, 0), bod(100, 60)}), 60},
-        {"an arc", lomeny({bod(100, 0, 5.0), bod(110, 30), bod(100, 60)}), 60},
-        {"not from the bottom", lomeny({bod(100, 1), bod(110, 30), bod(100, 60)}), 60},
-        {"not to the top", lomeny({bod(100, 0), bod(110, 30), bod(100, 59)}), 60},
-        {"y not increasing", lomeny({bod(100, 0), bod(110, 30), bod(105, 30), bod(100, 60)}), 60},
+        {"two points", rezy_vyhodnot_lomeny({bod(100, 0), bod(100, 60)}), 60},
+        {"an arc", rezy_vyhodnot_lomeny({bod(100, 0, 5.0), bod(110, 30), bod(100, 60)}), 60},
+        {"not from the bottom", rezy_vyhodnot_lomeny({bod(100, 1), bod(110, 30), bod(100, 60)}), 60},
+        {"not to the top", rezy_vyhodnot_lomeny({bod(100, 0), bod(110, 30), bod(100, 59)}), 60},
+        {"y not increasing", rezy_vyhodnot_lomeny({bod(100, 0), bod(110, 30), bod(105, 30), bod(100, 60)}), 60},
         {"no height", spic, 0},
-        {"not stepped", sikmy(100, 110), 60},
+        {"not stepped", rezy_vyhodnot_sikmy(100, 110), 60},
     };
     for (const auto& c : zle) {
         z.H = c.H;
         EXPECT_FALSE(Prizma::z_konca(z, c.k)) << c.nazov;
     }
     // From above with the back plane at the top: height = H − y.
-    const Prizma zhora{false, q("hore"), 60, {{100, 0}, {110, 30}, {100, 60}}, q("B")};
+    const Prizma zhora{false, rezy_vyhodnot_q("hore"), 60, {{100, 0}, {110, 30}, {100, 60}}, rezy_vyhodnot_q("B")};
     EXPECT_EQ(zhora.x(0, 45), 105);
 }
 
 TEST(TubePrism, ProjectionTestAndConfirmation) {
-    const KoncovyRez sikmy_rez{Rez{100, 0.5, 0}}, rovny_rez{};
+    const KoncovyRez sikmy_rez{rezy::Rez{100, 0.5, 0}}, rovny_rez{};
     const struct {
         const char* nazov;
         double x, y;
@@ -200,15 +200,15 @@ TEST(TubePrism, ProjectionTestAndConfirmation) {
         {"a bar has no inner one", 102, 30, false, 30, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(na_reze_rury(sikmy_rez, rovny_rez, 30, c.ri, c.x, c.y, c.celny, q("dole"), 60), c.want) << c.nazov;
-    EXPECT_FALSE(na_reze_rury(rovny_rez, rovny_rez, 30, 27, 0, 0, true, q("dole"), 60));
+        EXPECT_EQ(na_reze_rury(sikmy_rez, rovny_rez, 30, c.ri, c.x, c.y, c.celny, rezy_vyhodnot_q("dole"), 60), c.want) << c.nazov;
+    EXPECT_FALSE(na_reze_rury(rovny_rez, rovny_rez, 30, 27, 0, 0, true, rezy_vyhodnot_q("dole"), 60));
 
     // A spike read in the front view, confirmed from above by three points
     // on its projection; a third view's point 5 off refutes it.
-    const Prizma pr{true, q("dole"), 60, {{100, 0}, {110, 30}, {100, 60}}, q("A")};
-    Zaznam zhora = pohlad("B", "p", 60, {});
+    const Prizma pr{true, rezy_vyhodnot_q("dole"), 60, {{100, 0}, {110, 30}, {100, 60}}, rezy_vyhodnot_q("A")};
+    Zaznam zhora = rezy_vyhodnot_pohlad("B", "p", 60, {});
     zhora.hrany_xy = {{100, 30}, {110, 0}, {110, 60}, {110, 0}, {500, 7}};  // a repeat, and one outside the band
-    Zaznam iny = pohlad("C", "p", 60, {});
+    Zaznam iny = rezy_vyhodnot_pohlad("C", "p", 60, {});
     iny.hrany_xy = {{105, 0}};
     EXPECT_TRUE(_prizma_potvrdena(pr, {zhora}, 30, 27));
     EXPECT_FALSE(_prizma_potvrdena(pr, {zhora, iny}, 30, 27));
@@ -217,7 +217,7 @@ TEST(TubePrism, ProjectionTestAndConfirmation) {
     dva.hrany_xy = {{100, 30}, {110, 0}, {110, 0}};
     EXPECT_FALSE(_prizma_potvrdena(pr, {dva}, 30, 27));
     Zaznam vlastny = zhora;
-    vlastny.vid = q("A");  // the prism's own view does not confirm it
+    vlastny.vid = rezy_vyhodnot_q("A");  // the prism's own view does not confirm it
     EXPECT_FALSE(_prizma_potvrdena(pr, {vlastny}, 30, 27));
 }
 
@@ -232,49 +232,49 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
         std::vector<Zaznam> pohlady;
         std::array<double, 4> uhly;
     } cases[] = {
-        {"front view oblique end", {pohlad("A", "v", 100, {rovny(0), sikmy(500, 520)})}, {0, -11.31, 0, 0}},
-        {"dx given wins over the x values", {pohlad("A", "v", 100, {rovny(0), sikmy(490, 540, 30.0)})}, {0, -16.7, 0, 0}},
-        {"a later front view overwrites", {pohlad("A", "v", 100, {rovny(0), sikmy(500, 520)}),
-                                            pohlad("B", "v", 100, {rovny(0), sikmy(510, 520)})}, {0, -5.71, 0, 0}},
+        {"front view oblique end", {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)})}, {0, -11.31, 0, 0}},
+        {"dx given wins over the x values", {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 540, 30.0)})}, {0, -16.7, 0, 0}},
+        {"a later front view overwrites", {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)}),
+                                            rezy_vyhodnot_pohlad("B", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(510, 520)})}, {0, -5.71, 0, 0}},
     };
     for (const auto& c : cases) {
-        Beh b = vyhodnot(diel("B", 520, 100), c.pohlady);
+        Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 520, 100), c.pohlady);
         EXPECT_EQ(b.r.uhly, c.uhly) << c.nazov;
         EXPECT_TRUE(b.r.kontrola.isEmpty()) << c.nazov << b.r.kontrola.join("|").toStdString();
     }
     // A flange view with the back plane at the top: ky = −40/150, a = 140,
     // so the plane gives 100 at depth 150 (the view's bottom).
-    Beh f = vyhodnot(diel("I", 1000, 300, 150, 10, 15),
-                     {pohlad("A", "p", 150, {sikmy(100, 140), rovny(1000)}, {}, "hore")});
+    Beh f = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 300, 150, 10, 15),
+                     {rezy_vyhodnot_pohlad("A", "p", 150, {rezy_vyhodnot_sikmy(100, 140), rezy_vyhodnot_rovny(1000)}, {}, "hore")});
     EXPECT_EQ(f.r.uhly[2], 14.93);
-    ASSERT_TRUE(f.r.ak.contains(q("o")));
-    const Obrys& o = f.r.ak.find(q("o"))->second;
+    ASSERT_TRUE(f.r.ak.contains(rezy_vyhodnot_q("o")));
+    const Obrys& o = f.r.ak.find(rezy_vyhodnot_q("o"))->second;
     EXPECT_EQ(o[0].x, 40);  // shifted: the plane's 100 at depth 150 is the part's smallest x
     EXPECT_EQ(o[3].x, 0);
 }
 
 TEST(EndCuts, ViewsThatCannotBeRead) {
-    Zaznam prazdny = pohlad("A", "v", 200, {});
-    Zaznam bez_plochy = pohlad("P", "x", 100, {rovny(0), lomeny({bod(990, 0), bod(1000, 50), bod(990, 100)})});
+    Zaznam prazdny = rezy_vyhodnot_pohlad("A", "v", 200, {});
+    Zaznam bez_plochy = rezy_vyhodnot_pohlad("P", "x", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_lomeny({bod(990, 0), bod(1000, 50), bod(990, 100)})});
     for (const char* kod : {"B", "I", "L"}) {
-        Beh b = vyhodnot(diel(kod, 1000, 200, 100, 8, 8), {prazdny});
-        EXPECT_EQ(b.r.kontrola, QStringList{q("pohľad A") + NEZNAMY}) << kod;
+        Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel(kod, 1000, 200, 100, 8, 8), {prazdny});
+        EXPECT_EQ(b.r.kontrola, QStringList{rezy_vyhodnot_q("pohľad A") + NEZNAMY}) << kod;
     }
-    Beh t = vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {prazdny});
-    EXPECT_FALSE(t.r.kontrola.contains(q("pohľad A") + NEZNAMY));
+    Beh t = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), {prazdny});
+    EXPECT_FALSE(t.r.kontrola.contains(rezy_vyhodnot_q("pohľad A") + NEZNAMY));
     EXPECT_EQ(t.zap.rury, 1);
     // A stepped end where the view's face has no outline to take it.
-    EXPECT_EQ(vyhodnot(diel("I", 1000, 100, 100, 8, 8), {bez_plochy}).r.kontrola,
-              QStringList{q("pohľad P") + NEZNAMY});
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 100, 100, 8, 8), {bez_plochy}).r.kontrola,
+              QStringList{rezy_vyhodnot_q("pohľad P") + NEZNAMY});
     // A view without height reads as two unknown ends.
-    EXPECT_EQ(vyhodnot(diel("B", 1000, 100), {pohlad("H", "v", 0, {rovny(0), sikmy(990, 1000)})}).r.kontrola,
-              QStringList{q("pohľad H") + NEZNAMY});
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {rezy_vyhodnot_pohlad("H", "v", 0, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(990, 1000)})}).r.kontrola,
+              QStringList{rezy_vyhodnot_q("pohľad H") + NEZNAMY});
     // A record whose outline became the face outline is never reported.
     Zaznam s_obrysom = prazdny;
     s_obrysom.obrys = Obrys{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)};
     s_obrysom.obluky = 3;
     std::vector<Zaznam> zz{s_obrysom};
-    Vysledok r = diel("B", 1000, 200);
+    Vysledok r = rezy_vyhodnot_diel("B", 1000, 200);
     Zapisovac zap;
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     EXPECT_TRUE(r.kontrola.isEmpty());
@@ -283,44 +283,44 @@ TEST(EndCuts, ViewsThatCannotBeRead) {
 
 TEST(EndCuts, ArcsExplainedByStepsAndObliqueCuts) {
     const Obrys s_oblukom{bod(0, 0, 0.0), bod(20, 0, 10.0), bod(30, 10, 0.0), bod(30, 200)};
-    Zaznam z = pohlad("A", "v", 200, {lomeny(s_oblukom), sikmy(980, 1000)});
+    Zaznam z = rezy_vyhodnot_pohlad("A", "v", 200, {rezy_vyhodnot_lomeny(s_oblukom), rezy_vyhodnot_sikmy(980, 1000)});
     z.obluky = 2;
-    const QString hlaska = q("pohľad A: oblúk v obryse mimo koncov dielu — ručne");
-    EXPECT_EQ(vyhodnot(diel("I", 1000, 200, 100, 6, 9), {z}).r.kontrola, QStringList{hlaska});
+    const QString hlaska = rezy_vyhodnot_q("pohľad A: oblúk v obryse mimo koncov dielu — ručne");
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z}).r.kontrola, QStringList{hlaska});
     z.obluky_x = {{985, 995}};  // the second arc inside the oblique cut's range
-    Beh b = vyhodnot(diel("I", 1000, 200, 100, 6, 9), {z});
+    Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z});
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
     EXPECT_EQ(b.zap.lomene, 1);
-    ASSERT_TRUE(b.zap.lom.contains(q("v")));
-    EXPECT_EQ(b.zap.lom.find(q("v"))->second[0], s_oblukom);
-    EXPECT_FALSE(b.zap.lom.find(q("v"))->second[1]);
+    ASSERT_TRUE(b.zap.lom.contains(rezy_vyhodnot_q("v")));
+    EXPECT_EQ(b.zap.lom.find(rezy_vyhodnot_q("v"))->second[0], s_oblukom);
+    EXPECT_FALSE(b.zap.lom.find(rezy_vyhodnot_q("v"))->second[1]);
 }
 
 TEST(EndCuts, FlangeCutSeenFromTheFrontIsNoStep) {
     // The flange view cuts the start obliquely from x 0 to 40 across the
     // flange; the front view's step within that range (widened by 1.0) is
     // the same cut.
-    Zaznam p = pohlad("P", "p", 100, {sikmy(0, 40), rovny(1000)});
-    Zaznam v = pohlad("V", "v", 200, {lomeny({bod(-1, 0), bod(41, 100), bod(20, 200)}), rovny(1000)});
-    Beh b = vyhodnot(diel("I", 1000, 200, 100, 6, 9), {p, v});
+    Zaznam p = rezy_vyhodnot_pohlad("P", "p", 100, {rezy_vyhodnot_sikmy(0, 40), rezy_vyhodnot_rovny(1000)});
+    Zaznam v = rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_lomeny({bod(-1, 0), bod(41, 100), bod(20, 200)}), rezy_vyhodnot_rovny(1000)});
+    Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {p, v});
     EXPECT_EQ(b.zap.lomene, 0);
     EXPECT_EQ(b.r.uhly[2], -21.8);
     Zaznam mimo = v;
-    mimo.konce[0] = lomeny({bod(-1.1, 0), bod(41, 100), bod(20, 200)});
-    EXPECT_EQ(vyhodnot(diel("I", 1000, 200, 100, 6, 9), {p, mimo}).zap.lomene, 1);
+    mimo.konce[0] = rezy_vyhodnot_lomeny({bod(-1.1, 0), bod(41, 100), bod(20, 200)});
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {p, mimo}).zap.lomene, 1);
 }
 
 TEST(EndCuts, HollowSectionMitreFixedByTheFirstView) {
-    Zaznam a = pohlad("A", "f", 100, {rovny(0), rovny(1000)});
+    Zaznam a = rezy_vyhodnot_pohlad("A", "f", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)});
     a.pokos_hlbka[1] = Pokos{1000, 50, std::nullopt};  // on the front edge: a = 950, ky = 0.5
-    Zaznam b = pohlad("B", "f", 100, {rovny(0), sikmy(900, 1000)});
+    Zaznam b = rezy_vyhodnot_pohlad("B", "f", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(900, 1000)});
     b.pokos_hlbka[1] = Pokos{1000, 80, true};
-    Beh r = vyhodnot(diel("M", 1000, 100, 100, 5), {a, b});
+    Beh r = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("M", 1000, 100, 100, 5), {a, b});
     EXPECT_EQ(r.r.uhly, (std::array<double, 4>{0, 0, 0, -26.57}));
     EXPECT_TRUE(r.r.kontrola.isEmpty()) << r.r.kontrola.join("|").toStdString();
     // Without the section's width no mitre is taken: the views decide, and
     // no slope is infinite.
-    Beh bez = vyhodnot(diel("M", 1000, 100, 0, 5), {a});
+    Beh bez = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("M", 1000, 100, 0, 5), {a});
     EXPECT_EQ(bez.r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(bez.r.ak.empty());
 }
@@ -329,107 +329,107 @@ TEST(EndCuts, HollowSectionMitreFixedByTheFirstView) {
 // Tubes
 
 TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
-    const auto rura = [](std::vector<Zaznam> z) { return vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), std::move(z)); };
+    const auto rura = [](std::vector<Zaznam> z) { return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), std::move(z)); };
     // Axis x 500.0 and 501.2 at the end: one message, planes placed anyway.
-    Beh spread = rura({pohlad("A", "v", 60.3, {rovny(0), sikmy(490, 510)}),
-                       pohlad("B", "p", 60.3, {rovny(0), sikmy(491.2, 511.2)})});
+    Beh spread = rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
+                       rezy_vyhodnot_pohlad("B", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(491.2, 511.2)})});
     EXPECT_EQ(spread.r.kontrola,
-              QStringList{q("rúra: pohľady nesedia na konci (x na osi 500.0 / 501.2) — ručne")});
+              QStringList{rezy_vyhodnot_q("rúra: pohľady nesedia na konci (x na osi 500.0 / 501.2) — ručne")});
     EXPECT_NEAR(spread.zap.kon.x(30.15, 30.15), 500.6, 1e-9);
     // Exactly 1.0 apart: quiet.
-    EXPECT_TRUE(rura({pohlad("A", "v", 60.3, {rovny(0), sikmy(490, 510)}),
-                      pohlad("B", "p", 60.3, {rovny(0), sikmy(491, 511)})})
+    EXPECT_TRUE(rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
+                      rezy_vyhodnot_pohlad("B", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(491, 511)})})
                     .r.kontrola.isEmpty());
 
     // A spike at the start against a true saddle: the saddle wins.
-    Zaznam spic = pohlad("S", "v", 60.3, {Koniec{q("spic"), 0, 0, Obrys{bod(0, 0), bod(30, 30.15), bod(0, 60.3)}, {}},
-                                          rovny(1000)});
-    Zaznam kruh = pohlad("K", "p", 60.3, {rovny(0), rovny(1000)});
+    Zaznam spic = rezy_vyhodnot_pohlad("S", "v", 60.3, {Koniec{rezy_vyhodnot_q("spic"), 0, 0, Obrys{bod(0, 0), bod(30, 30.15), bod(0, 60.3)}, {}},
+                                          rezy_vyhodnot_rovny(1000)});
+    Zaznam kruh = rezy_vyhodnot_pohlad("K", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)});
     kruh.sedlo = true;
     kruh.sedla[0] = SedloZ{-20, 40, std::nullopt};
     Beh s = rura({spic, kruh});
     EXPECT_TRUE(s.r.kontrola.isEmpty()) << s.r.kontrola.join("|").toStdString();
     EXPECT_TRUE(s.zap.sedlo_text);
     // Against a wedge: the wedge is dropped and does not count as a missing saddle.
-    kruh.sedla[0] = SedloZ{0, 30, q("klin")};
+    kruh.sedla[0] = SedloZ{0, 30, rezy_vyhodnot_q("klin")};
     Beh w = rura({spic, kruh});
     EXPECT_FALSE(w.zap.sedlo_text);
     // A spike whose axis x is 1.5 from a straight end in another view.
-    Beh n = rura({spic, pohlad("R", "p", 60.3, {rovny(31.5), rovny(1000)})});
-    EXPECT_EQ(n.r.kontrola, QStringList{q("rúra: špic na začiatku nesedí s iným pohľadom — ručne")});
+    Beh n = rura({spic, rezy_vyhodnot_pohlad("R", "p", 60.3, {rezy_vyhodnot_rovny(31.5), rezy_vyhodnot_rovny(1000)})});
+    EXPECT_EQ(n.r.kontrola, QStringList{rezy_vyhodnot_q("rúra: špic na začiatku nesedí s iným pohľadom — ručne")});
     // A stepped end in one view only, nothing confirms it.
-    Beh u = rura({pohlad("L", "v", 60.3, {lomeny({bod(0, 0), bod(20, 30), bod(0, 60.3)}), rovny(1000)})});
-    EXPECT_EQ(u.r.kontrola, QStringList{q("koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne")});
+    Beh u = rura({rezy_vyhodnot_pohlad("L", "v", 60.3, {rezy_vyhodnot_lomeny({bod(0, 0), bod(20, 30), bod(0, 60.3)}), rezy_vyhodnot_rovny(1000)})});
+    EXPECT_EQ(u.r.kontrola, QStringList{rezy_vyhodnot_q("koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne")});
 }
 
 // ---------------------------------------------------------------------------
 // Edge checks
 
 TEST(EdgeChecks, AllowedPositionsPlateBordersAndHiddenEdges) {
-    const auto beam = [](std::vector<Zaznam> z) { return vyhodnot(diel("I", 5000, 400, 200, 10, 15), std::move(z)); };
-    EXPECT_TRUE(beam({pohlad("A", "v", 400, {rovny(0), rovny(5000)}, {0, 1.5, 4998.5, 5000})}).r.kontrola.isEmpty());
-    Beh b = beam({pohlad("A", "v", 400, {rovny(0), rovny(5000)}, {1.6, 2500})});
-    EXPECT_EQ(b.r.kontrola, QStringList{q("pohľad A: hrana na x≈2 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
+    const auto beam = [](std::vector<Zaznam> z) { return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 5000, 400, 200, 10, 15), std::move(z)); };
+    EXPECT_TRUE(beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {0, 1.5, 4998.5, 5000})}).r.kontrola.isEmpty());
+    Beh b = beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {1.6, 2500})});
+    EXPECT_EQ(b.r.kontrola, QStringList{rezy_vyhodnot_q("pohľad A: hrana na x≈2 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
 
     // A plate edge with both end points on the view's border: a warning.
-    Zaznam okraj = pohlad("P", "v", 100, {rovny(0), rovny(1000)}, {812.4});
+    Zaznam okraj = rezy_vyhodnot_pohlad("P", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)}, {812.4});
     okraj.hrany_xy = {{812.4, 0}, {812.4, 100}};
-    Beh p = vyhodnot(diel("B", 1000, 100), {okraj});
+    Beh p = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {okraj});
     EXPECT_TRUE(p.r.kontrola.isEmpty());
     EXPECT_EQ(p.r.varovania,
-              QStringList{q("pohľad P: hrana na x≈812 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť")});
+              QStringList{rezy_vyhodnot_q("pohľad P: hrana na x≈812 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť")});
     okraj.hrany = {812.4, 700};
     okraj.hrany_xy = {{812.4, 0}, {812.4, 50}, {700, 0}};
-    EXPECT_EQ(vyhodnot(diel("B", 1000, 100), {okraj}).r.kontrola,
-              QStringList{q("pohľad P: hrana na x≈812 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {okraj}).r.kontrola,
+              QStringList{rezy_vyhodnot_q("pohľad P: hrana na x≈812 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
 
     // Seven hidden edges: the first five, ties to even.
-    Zaznam skryte = pohlad("S", "p", 200, {rovny(0), rovny(5000)});
+    Zaznam skryte = rezy_vyhodnot_pohlad("S", "p", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)});
     skryte.skryte = {100.5, 101.5, 200, 300, 400, 500, 600, 1.5};
     EXPECT_EQ(beam({skryte}).r.kontrola,
-              QStringList{q("pohľad S: skrytá hrana druhej pásnice x≈100, 102, 200, 300, 400 — neznámy tvar, ručne")});
+              QStringList{rezy_vyhodnot_q("pohľad S: skrytá hrana druhej pásnice x≈100, 102, 200, 300, 400 — neznámy tvar, ručne")});
 }
 
 TEST(EdgeChecks, EdgesOnTheSkewPlaneAndNearSaddles) {
     // A channel 80 high, its start cut at x = 80 − z: the fillet's edge at
     // height 10 is at 70.
-    Zaznam v = pohlad("A", "v", 80, {sikmy(80, 0), rovny(2000)}, {70});
+    Zaznam v = rezy_vyhodnot_pohlad("A", "v", 80, {rezy_vyhodnot_sikmy(80, 0), rezy_vyhodnot_rovny(2000)}, {70});
     v.hrany_xy = {{70, 10}, {70, 10}};
-    Beh b = vyhodnot(diel("U", 2000, 80, 45, 6, 8), {v});
+    Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("U", 2000, 80, 45, 6, 8), {v});
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
     v.hrany_xy.reset();  // without heights the plane test explains nothing
-    EXPECT_EQ(vyhodnot(diel("U", 2000, 80, 45, 6, 8), {v}).r.kontrola,
-              QStringList{q("pohľad A: hrana na x≈70 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("U", 2000, 80, 45, 6, 8), {v}).r.kontrola,
+              QStringList{rezy_vyhodnot_q("pohľad A: hrana na x≈70 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
 
     // A saddle view of a tube 60.3 ignores edges within 61.3 of either end.
-    Zaznam s = pohlad("S", "v", 60.3, {rovny(0), rovny(1000)}, {61.3, 938.7});
+    Zaznam s = rezy_vyhodnot_pohlad("S", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)}, {61.3, 938.7});
     s.sedlo = true;
-    EXPECT_TRUE(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola.isEmpty());
+    EXPECT_TRUE(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola.isEmpty());
     s.hrany = {61.4};
-    EXPECT_EQ(vyhodnot(diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola.size(), 1);
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola.size(), 1);
 }
 
 TEST(EdgeChecks, FlangeCutBackAtTheWeb) {
-    Zaznam v = pohlad("V", "v", 400, {rovny(0), rovny(1000)}, {120, 880});
-    v.pasnice.insert_or_assign(q("o"), Rozsah{120.0, 880.0});
-    Beh b = vyhodnot(diel("I", 1000, 400, 200, 10, 15), {v});
+    Zaznam v = rezy_vyhodnot_pohlad("V", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)}, {120, 880});
+    v.pasnice.insert_or_assign(rezy_vyhodnot_q("o"), Rozsah{120.0, 880.0});
+    Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 400, 200, 10, 15), {v});
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
     EXPECT_EQ(b.zap.pasnice, 1);
     ASSERT_EQ(b.zap.lomene, 1);  // a shortened flange always goes to the stepped-end writer
-    EXPECT_EQ(b.zap.skrat.find(q("o"))->second, (std::array<std::optional<double>, 2>{120.0, 880.0}));
+    EXPECT_EQ(b.zap.skrat.find(rezy_vyhodnot_q("o"))->second, (std::array<std::optional<double>, 2>{120.0, 880.0}));
 
     // A flange view whose lines at 120 cover the flange only in part.
-    Zaznam p = pohlad("P", "p", 200, {rovny(0), rovny(1000)});
+    Zaznam p = rezy_vyhodnot_pohlad("P", "p", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)});
     p.zvisle = {{120, 0, 50}, {880, 0, 95}, {880, 105, 200}};
-    Beh c = vyhodnot(diel("I", 1000, 400, 200, 10, 15), {v, p});
+    Beh c = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 400, 200, 10, 15), {v, p});
     ASSERT_EQ(c.zap.lomene, 1);
-    EXPECT_EQ(c.zap.skrat.find(q("o"))->second, (std::array<std::optional<double>, 2>{std::nullopt, 880.0}));
+    EXPECT_EQ(c.zap.skrat.find(rezy_vyhodnot_q("o"))->second, (std::array<std::optional<double>, 2>{std::nullopt, 880.0}));
 
     // An end with a flange cut has no flange end of its own there.
-    Zaznam z = pohlad("Z", "p", 200, {rovny(0), sikmy(1000, 940)});
-    Beh d = vyhodnot(diel("I", 1000, 400, 200, 10, 15), {v, z});
+    Zaznam z = rezy_vyhodnot_pohlad("Z", "p", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(1000, 940)});
+    Beh d = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 400, 200, 10, 15), {v, z});
     ASSERT_EQ(d.zap.lomene, 1);
-    EXPECT_EQ(d.zap.skrat.find(q("o"))->second, (std::array<std::optional<double>, 2>{120.0, std::nullopt}));
+    EXPECT_EQ(d.zap.skrat.find(rezy_vyhodnot_q("o"))->second, (std::array<std::optional<double>, 2>{120.0, std::nullopt}));
 }
 
 // ---------------------------------------------------------------------------
@@ -438,13 +438,13 @@ TEST(EdgeChecks, FlangeCutBackAtTheWeb) {
 TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     // Plate 100 high, 520 long over its oblique end (kz 0.2).
     const auto plech = [](double x_dole, const char* zdroj) {
-        Vysledok r = diel("B", 520, 100);
-        r.zdroj = q(zdroj);
-        return vyhodnot(r, {pohlad("A", "v", 100, {rovny(0), sikmy(x_dole, x_dole + 20)})});
+        Vysledok r = rezy_vyhodnot_diel("B", 520, 100);
+        r.zdroj = rezy_vyhodnot_q(zdroj);
+        return rezy_vyhodnot_vyhodnot(r, {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(x_dole, x_dole + 20)})});
     };
     Beh a = plech(500, "HiCAD");
-    EXPECT_EQ(a.r.info, QStringList{q("šikmý rez: uhly 0° / -11.31° / 0° / 0°")});
-    EXPECT_EQ(a.r.ak.find(q("v"))->second, (Obrys{bod(0, 0), bod(500, 0), bod(520, 100), bod(0, 100)}));
+    EXPECT_EQ(a.r.info, QStringList{rezy_vyhodnot_q("šikmý rez: uhly 0° / -11.31° / 0° / 0°")});
+    EXPECT_EQ(a.r.ak.find(rezy_vyhodnot_q("v"))->second, (Obrys{bod(0, 0), bod(500, 0), bod(520, 100), bod(0, 100)}));
 
     Beh posun = plech(500.05, "HiCAD");  // absorbed by the end plane
     EXPECT_EQ(posun.r.dlzka, 520);
@@ -452,7 +452,7 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     EXPECT_EQ(posun.r.info.size(), 1);
 
     Beh tekla = plech(500.3, "Tekla");
-    EXPECT_EQ(tekla.r.info.front(), q("dĺžka z obrysu šikmých rezov 520.3 (kóta 520 zaokrúhlená)"));
+    EXPECT_EQ(tekla.r.info.front(), rezy_vyhodnot_q("dĺžka z obrysu šikmých rezov 520.3 (kóta 520 zaokrúhlená)"));
     EXPECT_EQ(tekla.r.dlzka, 520.3);
     Beh ina = plech(500.3, "HiCAD");
     EXPECT_EQ(ina.r.dlzka, 520);
@@ -460,23 +460,23 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     EXPECT_EQ(ina.r.info.size(), 1);
 
     Beh dlhy = plech(501.5, "Tekla");
-    EXPECT_EQ(dlhy.r.kontrola, QStringList{q("šikmé rezy: dĺžka z obrysu 521.5 ≠ 520")});
+    EXPECT_EQ(dlhy.r.kontrola, QStringList{rezy_vyhodnot_q("šikmé rezy: dĺžka z obrysu 521.5 ≠ 520")});
     EXPECT_FALSE(dlhy.r.ak.empty());
 }
 
 TEST(EndCutResults, CompoundSquareAndStepped) {
     // kz from the front view, ky from the flange view at both ends.
-    Beh z = vyhodnot(diel("I", 1000, 200, 100, 6, 9),
-                     {pohlad("V", "v", 200, {sikmy(0, 40), sikmy(1000, 960)}),
-                      pohlad("P", "p", 100, {sikmy(0, 10), sikmy(1000, 990)})});
-    const QString zlozeny = q("zložený šikmý rez (v oboch pohľadoch naraz) — ručne");
+    Beh z = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9),
+                     {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_sikmy(0, 40), rezy_vyhodnot_sikmy(1000, 960)}),
+                      rezy_vyhodnot_pohlad("P", "p", 100, {rezy_vyhodnot_sikmy(0, 10), rezy_vyhodnot_sikmy(1000, 990)})});
+    const QString zlozeny = rezy_vyhodnot_q("zložený šikmý rez (v oboch pohľadoch naraz) — ručne");
     EXPECT_EQ(z.r.kontrola.count(zlozeny), 2);
     ASSERT_FALSE(z.r.info.isEmpty());
-    EXPECT_TRUE(z.r.info.back().endsWith(q(" (zložený rez)")));
+    EXPECT_TRUE(z.r.info.back().endsWith(rezy_vyhodnot_q(" (zložený rez)")));
     EXPECT_FALSE(z.r.ak.empty());
 
     // Two square ends: nothing written.
-    Beh s = vyhodnot(diel("I", 1000, 200, 100, 6, 9), {pohlad("V", "v", 200, {rovny(0), rovny(1000)})});
+    Beh s = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)})});
     EXPECT_TRUE(s.r.ak.empty());
     EXPECT_TRUE(s.r.info.isEmpty());
     EXPECT_EQ(s.r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
@@ -484,22 +484,22 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
 
     // A drawn plate outline equal to the saw model goes the oblique way; one
     // with a notch goes to the stepped-end writer.
-    Zaznam rovnaky = pohlad("A", "v", 100, {});
+    Zaznam rovnaky = rezy_vyhodnot_pohlad("A", "v", 100, {});
     rovnaky.obrys = Obrys{bod(0, 0, 0.0), bod(500.4, 0, 0.0), bod(520, 100, 0.0), bod(0, 100, 0.0)};
-    Zaznam rez = pohlad("B", "v", 100, {rovny(0), sikmy(500, 520)});
-    Beh o = vyhodnot(diel("B", 520, 100), {rovnaky, rez});
+    Zaznam rez = rezy_vyhodnot_pohlad("B", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)});
+    Beh o = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 520, 100), {rovnaky, rez});
     EXPECT_EQ(o.zap.lomene, 0);
     EXPECT_EQ(o.r.uhly[1], -11.31);
     Zaznam zarez = rovnaky;
     zarez.obrys = Obrys{bod(0, 0, 0.0), bod(500, 0, 0.0), bod(520, 100, 0.0), bod(40, 100, 0.0), bod(40, 80, 0.0),
                         bod(0, 80, 0.0)};
-    Beh l = vyhodnot(diel("B", 520, 100), {zarez, rez});
+    Beh l = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 520, 100), {zarez, rez});
     EXPECT_EQ(l.zap.lomene, 1);
-    EXPECT_TRUE(l.zap.kontury.contains(q("v")));
+    EXPECT_TRUE(l.zap.kontury.contains(rezy_vyhodnot_q("v")));
 
     // Without the writers, a hand-off is refused loudly.
     std::vector<Zaznam> zz{zarez, rez};
-    Vysledok r = diel("B", 520, 100);
+    Vysledok r = rezy_vyhodnot_diel("B", 520, 100);
     EXPECT_THROW(vyhodnot_rezy(r, zz, KontextRezov{}), ChybaRezov);
 }
 

@@ -32,7 +32,7 @@ std::vector<HranaPohladu> mnohouholnik(std::initializer_list<std::pair<double, d
     return s;
 }
 
-std::vector<HranaPohladu> pravidelny(double cx, double cy, double R0, int n) {
+std::vector<HranaPohladu> rezy_zarezy_pravidelny(double cx, double cy, double R0, int n) {
     std::vector<HranaPohladu> s;
     for (int i = 0; i < n; ++i) {
         const double a = 2 * std::numbers::pi * i / n, c = 2 * std::numbers::pi * (i + 1) / n;
@@ -374,10 +374,10 @@ TEST(FaceCutouts, LoopsInsideTheFaceAndOtherShapes) {
         {"just inside y = tol", mnohouholnik({{100, 0.61}, {160, 0.61}, {160, 70}, {100, 70}}), {}, {}, 1, {}},
         {"overlapping the excluded band", obdlznik, {{60, 90}}, {}, 0, {}},
         {"clear of the band", obdlznik, {{10, 49}}, {}, 1, {}},
-        {"hexagon in a hole", pravidelny(300, 100, 9.5, 6), {}, {{300, 100, 9}}, 0, {}},
-        {"hexagon beside a hole", pravidelny(300, 100, 9.7, 6), {}, {{300, 100, 9}}, 1, {}},
-        {"octagon", pravidelny(300, 100, 10, 8), {}, {}, 0, {{290, 310}}},
-        {"24-gon", pravidelny(300, 100, 10, 24), {}, {}, 0, {{290, 310}}},
+        {"hexagon in a hole", rezy_zarezy_pravidelny(300, 100, 9.5, 6), {}, {{300, 100, 9}}, 0, {}},
+        {"hexagon beside a hole", rezy_zarezy_pravidelny(300, 100, 9.7, 6), {}, {{300, 100, 9}}, 1, {}},
+        {"octagon", rezy_zarezy_pravidelny(300, 100, 10, 8), {}, {}, 0, {{290, 310}}},
+        {"24-gon", rezy_zarezy_pravidelny(300, 100, 10, 24), {}, {}, 0, {{290, 310}}},
         {"plus shape", plus, {}, {}, 1, {}},
         {"diagonal", spolu(obdlznik, {{100, 50, 160, 70}}), {}, {}, 0, {{100, 160}}},
         {"side drawn twice", spolu(obdlznik, {{100, 50, 160, 50}}), {}, {}, 0, {{100, 160}}},

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString slovnik_U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Slovnik, CountWithCountWordAndItsVetoes) {
     const struct {
@@ -40,7 +40,7 @@ TEST(Slovnik, CountWithCountWordAndItsVetoes) {
         {"3 Stk. Anzahl 7", 7},
     };
     for (const auto& p : pripady) {
-        const auto r = slovnik::pocet_z_textu(U(p.text));
+        const auto r = slovnik::pocet_z_textu(slovnik_U(p.text));
         SCOPED_TRACE(p.text);
         if (p.pocet == 0) {
             EXPECT_FALSE(r.has_value());
@@ -50,17 +50,17 @@ TEST(Slovnik, CountWithCountWordAndItsVetoes) {
         }
     }
     // The text comes back whole, white space collapsed, a line break as a blank.
-    EXPECT_EQ(slovnik::pocet_z_textu(U("Anzahl / Quantity 5"))->second, U("Anzahl / Quantity 5"));
-    EXPECT_EQ(slovnik::pocet_z_textu(U("  Anz.\n 4  Stk "))->second, U("Anz. 4 Stk"));
+    EXPECT_EQ(slovnik::pocet_z_textu(slovnik_U("Anzahl / Quantity 5"))->second, slovnik_U("Anzahl / Quantity 5"));
+    EXPECT_EQ(slovnik::pocet_z_textu(slovnik_U("  Anz.\n 4  Stk "))->second, slovnik_U("Anz. 4 Stk"));
     EXPECT_FALSE(slovnik::pocet_z_textu(std::nullopt).has_value());
-    EXPECT_FALSE(slovnik::pocet_z_textu(U("")).has_value());
+    EXPECT_FALSE(slovnik::pocet_z_textu(slovnik_U("")).has_value());
 }
 
 TEST(Slovnik, BareCount) {
     for (const char* t : {"2x", "2 x", "2\xc3\x97", "x2", "\xc3\x97 2", "(2x)", "2X", "(2x"})
-        EXPECT_EQ(slovnik::pocet_samostatny(U(t)), 2) << t;
+        EXPECT_EQ(slovnik::pocet_samostatny(slovnik_U(t)), 2) << t;
     for (const char* t : {"0x", "2x45\xc2\xb0", "4x \xc3\x98" "14", "2x6", "M8x2", "", "12345x"})
-        EXPECT_FALSE(slovnik::pocet_samostatny(U(t)).has_value()) << t;
+        EXPECT_FALSE(slovnik::pocet_samostatny(slovnik_U(t)).has_value()) << t;
     EXPECT_FALSE(slovnik::pocet_samostatny(std::nullopt).has_value());
 }
 
@@ -90,69 +90,69 @@ TEST(Slovnik, Grades) {
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.text);
-        EXPECT_EQ(slovnik::akost_s(U(p.text)), U(p.s));
-        EXPECT_EQ(slovnik::akost_ina(U(p.text)), U(p.ina));
+        EXPECT_EQ(slovnik::akost_s(slovnik_U(p.text)), slovnik_U(p.s));
+        EXPECT_EQ(slovnik::akost_ina(slovnik_U(p.text)), slovnik_U(p.ina));
     }
     for (const char* t : {"S355J2", "St 37-2", "1.4301", "Hardox 450", "HB450", "11 375", "S355 whatever", "(S355J2)"})
-        EXPECT_TRUE(slovnik::je_akost(U(t))) << t;
+        EXPECT_TRUE(slovnik::je_akost(slovnik_U(t))) << t;
     for (const char* t : {"STEEL", "Stahl", "siehe St\xc3\xbc" "ckliste", "", "Hardox 450 plech", "Werkstoff 1.4301"})
-        EXPECT_FALSE(slovnik::je_akost(U(t))) << t;
+        EXPECT_FALSE(slovnik::je_akost(slovnik_U(t))) << t;
     EXPECT_FALSE(slovnik::je_akost(std::nullopt));
 }
 
 TEST(Slovnik, FoldingKeepsTheCapitalDiameterSign) {
-    EXPECT_EQ(slovnik::bez_diakritiky(U("St\xc3\xbc" "ck")), U("stuck"));
-    EXPECT_EQ(slovnik::bez_diakritiky(U("Po\xc4\x8d" "et")), U("pocet"));
-    EXPECT_EQ(slovnik::bez_diakritiky(U("Ilo\xc5\x9b\xc4\x87")), U("ilosc"));
-    EXPECT_EQ(slovnik::bez_diakritiky(U("Ma\xc3\x9fstab \xe1\xba\x9e")), U("massstab ss"));
-    EXPECT_EQ(slovnik::bez_diakritiky(U("\xc3\x98")), U("\xc3\xb8"));  // Ø -> ø
-    EXPECT_EQ(slovnik::bez_diakritiky(U("\xc3\xb8")), U("o"));          // ø -> o
-    EXPECT_EQ(slovnik::bez_diakritiky(U("\xef\xac\x81")), U("fi"));     // the ligature ﬁ
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("St\xc3\xbc" "ck")), slovnik_U("stuck"));
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("Po\xc4\x8d" "et")), slovnik_U("pocet"));
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("Ilo\xc5\x9b\xc4\x87")), slovnik_U("ilosc"));
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("Ma\xc3\x9fstab \xe1\xba\x9e")), slovnik_U("massstab ss"));
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("\xc3\x98")), slovnik_U("\xc3\xb8"));  // Ø -> ø
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("\xc3\xb8")), slovnik_U("o"));          // ø -> o
+    EXPECT_EQ(slovnik::bez_diakritiky(slovnik_U("\xef\xac\x81")), slovnik_U("fi"));     // the ligature ﬁ
 }
 
 // Spans of the shared patterns as CPython's re gives them on the same
 // pattern strings.
 TEST(Slovnik, SharedPatternsAgreeWithPythonRe) {
     {
-        const auto m = slovnik::POZICIA_RE().match(U("Pos.-Nr. 12A, rest"));
+        const auto m = slovnik::POZICIA_RE().match(slovnik_U("Pos.-Nr. 12A, rest"));
         ASSERT_TRUE(m.hasMatch());
-        EXPECT_EQ(m.captured(1), U("12A"));
+        EXPECT_EQ(m.captured(1), slovnik_U("12A"));
         EXPECT_EQ(m.capturedEnd(0), 12);
-        EXPECT_FALSE(slovnik::POZICIA_RE().match(U("Positionierung 3")).hasMatch());
-        EXPECT_FALSE(slovnik::POZICIA_RE().match(U("Pos\xc3\xa1k 3")).hasMatch());  // an accented letter runs on
-        EXPECT_EQ(slovnik::POZICIA_RE().match(U("  poz\xc3\xad" "cia: 7")).captured(1), U("7"));
+        EXPECT_FALSE(slovnik::POZICIA_RE().match(slovnik_U("Positionierung 3")).hasMatch());
+        EXPECT_FALSE(slovnik::POZICIA_RE().match(slovnik_U("Pos\xc3\xa1k 3")).hasMatch());  // an accented letter runs on
+        EXPECT_EQ(slovnik::POZICIA_RE().match(slovnik_U("  poz\xc3\xad" "cia: 7")).captured(1), slovnik_U("7"));
     }
     {
-        const auto m = slovnik::PLECH_RE().search(U("Plate 200 x 300 t=10 S355J2"));
+        const auto m = slovnik::PLECH_RE().search(slovnik_U("Plate 200 x 300 t=10 S355J2"));
         ASSERT_TRUE(m.hasMatch());
-        EXPECT_EQ(m.captured(U("a")), U("200"));
-        EXPECT_EQ(m.captured(U("b")), U("300"));
-        EXPECT_EQ(m.captured(U("t")), U("10"));
-        EXPECT_EQ(m.captured(U("zvysok")), U("S355J2"));
-        EXPECT_EQ(m.capturedStart(U("a2")), -1);
-        const auto n = slovnik::PLECH_RE().search(U("Blech t=12 - 135x85 mm"));
+        EXPECT_EQ(m.captured(slovnik_U("a")), slovnik_U("200"));
+        EXPECT_EQ(m.captured(slovnik_U("b")), slovnik_U("300"));
+        EXPECT_EQ(m.captured(slovnik_U("t")), slovnik_U("10"));
+        EXPECT_EQ(m.captured(slovnik_U("zvysok")), slovnik_U("S355J2"));
+        EXPECT_EQ(m.capturedStart(slovnik_U("a2")), -1);
+        const auto n = slovnik::PLECH_RE().search(slovnik_U("Blech t=12 - 135x85 mm"));
         ASSERT_TRUE(n.hasMatch());
-        EXPECT_EQ(n.captured(U("a2")), U("135"));
-        EXPECT_EQ(n.captured(U("b2")), U("85"));
-        EXPECT_EQ(n.captured(U("zvysok")), U(" mm"));
-        EXPECT_FALSE(slovnik::PLECH_RE().hladaj(U("Blech 12")));  // no thickness mark
+        EXPECT_EQ(n.captured(slovnik_U("a2")), slovnik_U("135"));
+        EXPECT_EQ(n.captured(slovnik_U("b2")), slovnik_U("85"));
+        EXPECT_EQ(n.captured(slovnik_U("zvysok")), slovnik_U(" mm"));
+        EXPECT_FALSE(slovnik::PLECH_RE().hladaj(slovnik_U("Blech 12")));  // no thickness mark
     }
     {
-        const auto m = slovnik::MIERKA_RE().search(U("Ma\xc3\x9fstab 1:10"));
+        const auto m = slovnik::MIERKA_RE().search(slovnik_U("Ma\xc3\x9fstab 1:10"));
         ASSERT_TRUE(m.hasMatch());
-        EXPECT_EQ(m.captured(1), U("1"));
-        EXPECT_EQ(m.captured(2), U("10"));
-        EXPECT_EQ(slovnik::MIERKA_RE().search(U("M 1:5")).captured(2), U("5"));
-        EXPECT_FALSE(slovnik::MIERKA_RE().hladaj(U("M1:5")));  // m written together with the ratio
+        EXPECT_EQ(m.captured(1), slovnik_U("1"));
+        EXPECT_EQ(m.captured(2), slovnik_U("10"));
+        EXPECT_EQ(slovnik::MIERKA_RE().search(slovnik_U("M 1:5")).captured(2), slovnik_U("5"));
+        EXPECT_FALSE(slovnik::MIERKA_RE().hladaj(slovnik_U("M1:5")));  // m written together with the ratio
     }
     {
-        const auto m = slovnik::ZRKADLO_RE().search(U("2 Stk. spiegelbildlich"));
+        const auto m = slovnik::ZRKADLO_RE().search(slovnik_U("2 Stk. spiegelbildlich"));
         ASSERT_TRUE(m.hasMatch());
-        EXPECT_EQ(m.captured(1), U("2"));
-        EXPECT_EQ(slovnik::AKO_NAKRESLENE_RE().search(U("1x wie gezeichnet")).captured(1), U("1"));
+        EXPECT_EQ(m.captured(1), slovnik_U("2"));
+        EXPECT_EQ(slovnik::AKO_NAKRESLENE_RE().search(slovnik_U("1x wie gezeichnet")).captured(1), slovnik_U("1"));
     }
     EXPECT_EQ(slovnik::AKOSTI().size(), 48);
-    EXPECT_EQ(slovnik::AKOSTI().front(), U("S235JR"));
+    EXPECT_EQ(slovnik::AKOSTI().front(), slovnik_U("S235JR"));
 }
 
 }  // namespace

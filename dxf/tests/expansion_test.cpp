@@ -29,7 +29,7 @@ std::vector<std::string> types_of(const std::vector<const Entity*>& top) {
     return out;
 }
 
-void expect_box(const BoundingBox& b, double x0, double y0, double x1, double y1, const std::string& what) {
+void expansion_expect_box(const BoundingBox& b, double x0, double y0, double x1, double y1, const std::string& what) {
     ASSERT_TRUE(b.has_data) << what;
     EXPECT_NEAR(b.extmin.x, x0, 1e-9) << what;
     EXPECT_NEAR(b.extmin.y, y0, 1e-9) << what;
@@ -76,7 +76,7 @@ TEST(DxfExpansion, NestedReferencesMeasureAsPlaced) {
     };
     for (const auto& c : cases) {
         Insert* ref = ms.add_blockref(Q("B"), c.insert, c.attribs);
-        expect_box(bbox::extents({ref}), c.box[0], c.box[1], c.box[2], c.box[3], c.name);
+        expansion_expect_box(bbox::extents({ref}), c.box[0], c.box[1], c.box[2], c.box[3], c.name);
         EXPECT_EQ(types_of({ref}), c.types) << c.name;
         ms.delete_entity(ref);
     }
@@ -84,7 +84,7 @@ TEST(DxfExpansion, NestedReferencesMeasureAsPlaced) {
     // at the origin lies one unit higher.
     n.b->block_entity()->dxf().set("base_point", Vec3{0, -1, 0});
     Insert* ref = ms.add_blockref(Q("B"), {0, 0, 0});
-    expect_box(bbox::extents({ref}), -1, 0, 1, 6, "base point (0, -1)");
+    expansion_expect_box(bbox::extents({ref}), -1, 0, 1, 6, "base point (0, -1)");
     // The document did not change: the block still holds its own entities.
     EXPECT_EQ(n.b->size(), 2u);
     EXPECT_EQ(n.a->snapshot()[1]->as<Circle>()->radius(), 0.5);
@@ -137,7 +137,7 @@ TEST(DxfExpansion, MinsertArraysAndAttributes) {
                                     {{"row_count", 2LL}, {"column_count", 3LL}, {"column_spacing", 5.0},
                                      {"row_spacing", 10.0}, {"rotation", k.rotation}});
         m->add_attrib(Q("N"), Q(""), {100, 0, 0});  // no text: it measures nothing
-        expect_box(bbox::extents({m}), k.box[0], k.box[1], k.box[2], k.box[3], "minsert");
+        expansion_expect_box(bbox::extents({m}), k.box[0], k.box[1], k.box[2], k.box[3], "minsert");
         // Every copy: its attribute, then its block content, row by row.
         std::vector<std::string> t = types_of({m});
         ASSERT_EQ(t.size(), 12u);
@@ -205,7 +205,7 @@ TEST(DxfExpansion, CyclesAreExpandedOncePerPathAndReported) {
         for (const auto& r : dec.expander().reports())
             if (r.kind == ExpansionReport::Cycle) cycles.push_back(r.block);
         EXPECT_EQ(cycles, k.cycles) << k.block;
-        expect_box(bbox::extents({ref}), k.box[0], k.box[1], k.box[2], k.box[3], k.block);
+        expansion_expect_box(bbox::extents({ref}), k.box[0], k.box[1], k.box[2], k.box[3], k.block);
     }
 }
 
@@ -220,7 +220,7 @@ TEST(DxfExpansion, DeepNestingNeitherRecursesNorBuildsLists) {
     }
     Insert* top = d->modelspace().add_blockref(Q("N0"), {0, 0, 0});
     BoundingBox b = bbox::extents({top}, true);
-    expect_box(b, 0, 0, 1, depth - 1, "deep chain");
+    expansion_expect_box(b, 0, 0, 1, depth - 1, "deep chain");
     // A caller can stop at any element: the walk holds one copy at a time.
     size_t seen = 0;
     recursive_decompose({top}, [&](const Entity&) { return ++seen < 10; });

@@ -24,7 +24,7 @@ std::unique_ptr<Document> doc() { return Document::new_document(); }
 
 BoundingBox box(const Entity* e, bool fast = false) { return bbox::extents({e}, fast); }
 
-void expect_box(const BoundingBox& b, double x0, double y0, double x1, double y1, const std::string& what,
+void geometry_expect_box(const BoundingBox& b, double x0, double y0, double x1, double y1, const std::string& what,
                 double tol = 1e-9) {
     ASSERT_TRUE(b.has_data) << what;
     EXPECT_NEAR(b.extmin.x, x0, tol) << what;
@@ -85,7 +85,7 @@ TEST(DxfOcs, ArbitraryAxisAndNegativeExtrusion) {
     EXPECT_TRUE(a->ocs().to_wcs(a->center()).isclose({-5, 0, 0}));
     EXPECT_TRUE(a->start_point().isclose({-7, 0, 0}, 1e-12));
     EXPECT_TRUE(a->end_point().isclose({-5, 2, 0}, 1e-12));
-    expect_box(box(a), -7, 0, -5, 2, "mirrored arc");
+    geometry_expect_box(box(a), -7, 0, -5, 2, "mirrored arc");
     // A light-weight polyline through its OCS, elevation as z.
     auto* lw = d->modelspace().add_lwpolyline({{1, 2, 0, 0, 0}, {3, 4, 0, 0, 0}}, false,
                                               {{"extrusion", Vec3{0, 0, -1}}, {"elevation", 7.0}});
@@ -363,7 +363,7 @@ TEST(DxfBoundingBox, ExactAndFastBoxesPerEntityType) {
          {0, 0, 3, 1}, {0, 0, 3, 1}},
     };
     for (const auto& c : cases) {
-        expect_box(box(c.e), c.exact[0], c.exact[1], c.exact[2], c.exact[3], std::string(c.name) + " exact", 1e-9);
+        geometry_expect_box(box(c.e), c.exact[0], c.exact[1], c.exact[2], c.exact[3], std::string(c.name) + " exact", 1e-9);
         BoundingBox f = box(c.e, true);
         ASSERT_TRUE(f.has_data) << c.name;
         // The fast box holds the exact one and differs where control points stick out.
@@ -458,7 +458,7 @@ TEST(DxfTransform, UniformRotationAndMirrorMoveEveryBoxAlike) {
             ASSERT_NO_THROW(transform(*placed, t.m)) << e->dxftype() << " " << t.name;
             BoundingBox after = box(placed), want = t.expected(before);
             // Texts are measured by width estimates, which rotate exactly as well.
-            expect_box(after, want.extmin.x, want.extmin.y, want.extmax.x, want.extmax.y,
+            geometry_expect_box(after, want.extmin.x, want.extmin.y, want.extmax.x, want.extmax.y,
                        std::string(e->dxftype()) + " " + t.name, 1e-7);
             ms.delete_entity(placed);
         }
@@ -499,7 +499,7 @@ TEST(DxfTransform, RefusalsAreOrdinaryErrors) {
         EXPECT_EQ(got, c.type_name) << c.e->dxftype();
     }
     // The stretched ellipse is twice as wide, its box exact.
-    expect_box(box(cases[4].e), -2, -0.5, 2, 0.5, "stretched ellipse");
+    geometry_expect_box(box(cases[4].e), -2, -0.5, 2, 0.5, "stretched ellipse");
 }
 
 TEST(DxfHatch, BoundaryPathsOfAFileChainAndSurviveARoundTrip) {

@@ -17,7 +17,7 @@ using namespace dxftest;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString model_U(const char* s) { return QString::fromUtf8(s); }
 
 Entity* only(Document& d, const char* type) {
     auto v = d.modelspace().query(type);
@@ -27,7 +27,7 @@ Entity* only(Document& d, const char* type) {
 
 // Blocks "Okno" and "Straße", a block reference, layers and a layout
 // dictionary whose order differs from the tab order.
-std::string drawing() {
+std::string model_drawing() {
     return tags({
         {0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {9, "$HANDSEED"}, {5, "400"},
         {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"},
@@ -125,7 +125,7 @@ TEST(DxfModel, AttributesKeepTheirPresence) {
 }
 
 TEST(DxfModel, UnknownTypesAreRawAndHaveNoLayer) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     Entity* raw = only(*d, "CUSTOM_THING");
     EXPECT_TRUE(raw->is_raw());
     EXPECT_FALSE(raw->dxf().supports("layer"));
@@ -147,7 +147,7 @@ TEST(DxfModel, UnknownTypesAreRawAndHaveNoLayer) {
 }
 
 TEST(DxfModel, SubclassesDecideWhatAGroupCodeMeans) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     Entity* model = d->modelspace().layout_object();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->dxf().get_str("name"), QStringLiteral("Model"));            // group 1 of AcDbLayout
@@ -397,14 +397,14 @@ TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
 }
 
 TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     Blocks& b = d->blocks();
     BlockLayout* okno = b.get(QStringLiteral("OKNO"));
     ASSERT_NE(okno, nullptr);
     EXPECT_EQ(okno->name(), QStringLiteral("Okno"));
     EXPECT_EQ(b.get(QStringLiteral("okno")), okno);  // the same object every time
-    EXPECT_NE(b.get(U("STRAßE")), nullptr);          // lower() maps ß to itself
-    EXPECT_EQ(b.get(U("STRASSE")), nullptr);         // no case folding
+    EXPECT_NE(b.get(model_U("STRAßE")), nullptr);          // lower() maps ß to itself
+    EXPECT_EQ(b.get(model_U("STRASSE")), nullptr);         // no case folding
     EXPECT_EQ(b.get(QStringLiteral("nothing")), nullptr);
     try {
         b.at(QStringLiteral("nothing"));
@@ -413,7 +413,7 @@ TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
         EXPECT_EQ(e.type_name(), "DXFKeyError");
     }
     // Table (block record) order, layout blocks included.
-    EXPECT_EQ(b.block_names(), (QStringList{QStringLiteral("*Model_Space"), QStringLiteral("*Paper_Space"), U("Straße"),
+    EXPECT_EQ(b.block_names(), (QStringList{QStringLiteral("*Model_Space"), QStringLiteral("*Paper_Space"), model_U("Straße"),
                                             QStringLiteral("Okno")}));
     EXPECT_EQ(okno->base_point(), (Vec3{1, 2, 0}));
     EXPECT_EQ(okno->size(), 1u);
@@ -437,11 +437,11 @@ TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
     EXPECT_EQ(ins->block(), nullptr);
     ins->dxf().set("name", QStringLiteral("Part-1"));
     EXPECT_EQ(ins->block(), okno);
-    EXPECT_THROW(b.rename_block(QStringLiteral("Part-1"), U("straße")), KeyError);
+    EXPECT_THROW(b.rename_block(QStringLiteral("Part-1"), model_U("straße")), KeyError);
 }
 
 TEST(DxfModel, LayoutsTablesAndHeader) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     // Layout dictionary order, not tab order.
     EXPECT_EQ(d->layout_names(), (QStringList{QStringLiteral("Sheet"), QStringLiteral("Model")}));
     EXPECT_EQ(d->modelspace().name(), QStringLiteral("Model"));
@@ -506,7 +506,7 @@ TEST(DxfModel, LinetypePatterns) {
 }
 
 TEST(DxfModel, QueriesKeepStoredOrderAcrossTypes) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     QStringList order;
     for (Entity* e : d->modelspace().query("TEXT MTEXT")) order << e->handle();
     EXPECT_EQ(order, (QStringList{QStringLiteral("100"), QStringLiteral("104"), QStringLiteral("105")}));
@@ -556,7 +556,7 @@ TEST(DxfModel, DeletingWhileWalkingKeepsOtherEntitiesValid) {
 }
 
 TEST(DxfModel, CopiesAddedToALayoutGetNewHandles) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     Layout& msp = d->modelspace();
     Insert* original = msp.query("INSERT").at(0)->as<Insert>();
     std::vector<Entity*> added;
@@ -584,7 +584,7 @@ TEST(DxfModel, CopiesAddedToALayoutGetNewHandles) {
     EXPECT_EQ(added[0]->dxf().get_str("owner"), QStringLiteral("20"));
     // New handles continue from $HANDSEED and repeat on a second read.
     EXPECT_GE(parse_handle(added[0]->handle()), 0x400u);
-    auto d2 = strict(drawing());
+    auto d2 = strict(model_drawing());
     for (Entity* e : d2->modelspace().snapshot()) d2->modelspace().add_entity(e->copy());
     QStringList h1, h2;
     for (Entity* e : msp) h1 << e->handle();
@@ -596,7 +596,7 @@ TEST(DxfModel, CopiesAddedToALayoutGetNewHandles) {
 }
 
 TEST(DxfModel, CreatingEntitiesInBlocks) {
-    auto d = strict(drawing());
+    auto d = strict(model_drawing());
     BlockLayout* okno = d->blocks().get(QStringLiteral("Okno"));
     Entity* line = okno->snapshot().at(0);
     Arc* arc = okno->add_arc({0, 0, 0}, 25, 359.9, 90.1,
@@ -666,8 +666,8 @@ TEST(DxfModel, PlainMtext) {
         {"open \\H2", "open \\H2"},
         {"end\\", "end"},
     };
-    for (const auto& c : cases) EXPECT_EQ(plain_mtext(U(c.in)), U(c.out)) << c.in;
-    auto d = strict(drawing());
+    for (const auto& c : cases) EXPECT_EQ(plain_mtext(model_U(c.in)), model_U(c.out)) << c.in;
+    auto d = strict(model_drawing());
     EXPECT_EQ(only(*d, "MTEXT")->as<MText>()->plain_text(), QStringLiteral("first B\nnext"));
 }
 

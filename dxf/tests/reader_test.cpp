@@ -23,7 +23,7 @@ using namespace dxftest;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString reader_U(const char* s) { return QString::fromUtf8(s); }
 
 std::string line_text(const QString& text, const char* acadver = "AC1015", const char* codepage = nullptr) {
     std::string head = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, acadver}});
@@ -115,16 +115,16 @@ TEST(DxfEncoding, CodecFromVersionAndCodePage) {
 TEST(DxfEncoding, TextValuesDecodeByTheFilesCodePage) {
     struct Case { const char* name; std::string raw; const char* ver; const char* cp; QString text; };
     const Case cases[] = {
-        {"cp1250 Polish", "\xbf\xf3\xb3w", "AC1015", "ANSI_1250", U("żółw")},
-        {"cp1252 default", "Ma\xdf", "AC1015", nullptr, U("Maß")},
-        {"cp1251", "\xc4\xe0", "AC1015", "ANSI_1251", U("Да")},
-        {"cp932", "\x93\xfa\x96\x7b", "AC1009", "dos932", U("日本")},
-        {"UTF-8 from R2007", "\xc5\xbe\xc4\xbe", "AC1021", "ANSI_1250", U("žľ")},
-        {"\\U+ escape", "\\U+2205 40", "AC1015", nullptr, U("∅ 40")},
-        {"\\U+ among letters", "A\\U+00FCB\\U+03B1", "AC1009", nullptr, U("AüBα")},
-        {"\\U+ with bad hex stays", "\\U+ZZ12", "AC1015", nullptr, U("\\U+ZZ12")},
-        {"\\M+ double byte (cp932)", "\\M+193FA", "AC1015", nullptr, U("日")},
-        {"%%c kept raw", "%%c20", "AC1015", nullptr, U("%%c20")},
+        {"cp1250 Polish", "\xbf\xf3\xb3w", "AC1015", "ANSI_1250", reader_U("żółw")},
+        {"cp1252 default", "Ma\xdf", "AC1015", nullptr, reader_U("Maß")},
+        {"cp1251", "\xc4\xe0", "AC1015", "ANSI_1251", reader_U("Да")},
+        {"cp932", "\x93\xfa\x96\x7b", "AC1009", "dos932", reader_U("日本")},
+        {"UTF-8 from R2007", "\xc5\xbe\xc4\xbe", "AC1021", "ANSI_1250", reader_U("žľ")},
+        {"\\U+ escape", "\\U+2205 40", "AC1015", nullptr, reader_U("∅ 40")},
+        {"\\U+ among letters", "A\\U+00FCB\\U+03B1", "AC1009", nullptr, reader_U("AüBα")},
+        {"\\U+ with bad hex stays", "\\U+ZZ12", "AC1015", nullptr, reader_U("\\U+ZZ12")},
+        {"\\M+ double byte (cp932)", "\\M+193FA", "AC1015", nullptr, reader_U("日")},
+        {"%%c kept raw", "%%c20", "AC1015", nullptr, reader_U("%%c20")},
     };
     for (const auto& c : cases) EXPECT_EQ(first_text(*strict(bytes_text(c.raw, c.ver, c.cp))), c.text) << c.name;
 }
@@ -143,12 +143,12 @@ TEST(DxfEncoding, UndefinedBytesNeverFailTheRead) {
 }
 
 TEST(DxfEncoding, ReadTakesDecodedText) {
-    auto d = read(QString::fromStdString(line_text(U("Čiara \\U+00B0").toStdString().c_str())) , QStringLiteral("x.dxf"));
-    EXPECT_EQ(first_text(*d), U("Čiara °"));
+    auto d = read(QString::fromStdString(line_text(reader_U("Čiara \\U+00B0").toStdString().c_str())) , QStringLiteral("x.dxf"));
+    EXPECT_EQ(first_text(*d), reader_U("Čiara °"));
     EXPECT_EQ(d->filename(), QStringLiteral("x.dxf"));
     // Already decoded text is not decoded again by the header's code page.
-    auto d2 = read(QString::fromStdString(line_text(U("żółw"), "AC1015", "ANSI_1250")));
-    EXPECT_EQ(first_text(*d2), U("żółw"));
+    auto d2 = read(QString::fromStdString(line_text(reader_U("żółw"), "AC1015", "ANSI_1250")));
+    EXPECT_EQ(first_text(*d2), reader_U("żółw"));
 }
 
 TEST(DxfEncoding, RecoveryTakesDecodedTextToo) {
@@ -156,7 +156,7 @@ TEST(DxfEncoding, RecoveryTakesDecodedTextToo) {
     // (a surrogate pair in UTF-16): a damaged file recovers with the text a
     // clean one reads, the header's code page is not applied to it, and the
     // text survives saving and reading back in an 8-bit and a UTF-8 release.
-    const QString word = U("żółw čiara 鋼 𝛼");
+    const QString word = reader_U("żółw čiara 鋼 𝛼");
     for (const char* acadver : {"AC1015", "AC1021"}) {
         SCOPED_TRACE(acadver);
         const std::string clean = line_text(word, acadver, "ANSI_1250");

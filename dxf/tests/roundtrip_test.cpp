@@ -203,7 +203,7 @@ using dxftest::tags;
 
 // A drawing of the given release: the header, a table section, the
 // entities and the objects given.
-std::string drawing(const char* acadver, const std::string& tables, const std::string& body,
+std::string roundtrip_drawing(const char* acadver, const std::string& tables, const std::string& body,
                     const std::string& objects = {}, const std::string& header = {}) {
     std::string s = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, acadver}, {9, "$HANDSEED"},
                           {5, "FFFF"}}) +
@@ -238,7 +238,7 @@ std::vector<Case> lost_cases() {
     std::vector<Case> cases;
     cases.push_back(
         {"LEADER with its path and its own arrow block",
-         drawing("AC1015",
+         roundtrip_drawing("AC1015",
                  tags({{0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {70, "1"}, {0, "BLOCK_RECORD"}, {5, "B1"},
                        {100, "AcDbSymbolTableRecord"}, {100, "AcDbBlockTableRecord"}, {2, "_DOT"}, {0, "ENDTAB"}}),
                  tags({{0, "LEADER"}, {5, "1A1"}, {100, "AcDbEntity"}, {8, "DIM"}, {100, "AcDbLeader"},
@@ -255,7 +255,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"SPLINE with knots, weights, control and fit points",
-         drawing("AC1018", {},
+         roundtrip_drawing("AC1018", {},
                  tags({{0, "SPLINE"}, {5, "5A1"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbSpline"}, {70, "12"},
                        {71, "2"}, {72, "6"}, {73, "3"}, {74, "2"}, {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"},
                        {40, "1"}, {40, "1"}, {41, "1"}, {41, "0.7071067811865476"}, {41, "1"}, {10, "0"}, {20, "0"},
@@ -270,7 +270,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"polyface mesh with its face record",
-         drawing("AC1015", {},
+         roundtrip_drawing("AC1015", {},
                  tags({{0, "POLYLINE"}, {5, "B0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyFaceMesh"},
                        {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "3"}, {72, "1"}}) +
                      tags({{0, "VERTEX"}, {5, "B1"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbVertex"},
@@ -292,7 +292,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"ATTDEF with its tag, prompt and flags",
-         drawing("AC1015", {},
+         roundtrip_drawing("AC1015", {},
                  tags({{0, "ATTDEF"}, {5, "A1"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {10, "1"},
                        {20, "2"}, {30, "0"}, {40, "2.5"}, {1, "?"}, {100, "AcDbAttributeDefinition"},
                        {3, "Position"}, {2, "POS"}, {70, "8"}})),
@@ -304,7 +304,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"layer with plot style, material and true colour",
-         drawing("AC1015",
+         roundtrip_drawing("AC1015",
                  tags({{0, "TABLE"}, {2, "LAYER"}, {5, "2"}, {70, "1"}, {0, "LAYER"}, {5, "10"},
                        {100, "AcDbSymbolTableRecord"}, {100, "AcDbLayerTableRecord"}, {2, "STEEL"}, {70, "0"},
                        {62, "3"}, {420, "65280"}, {6, "Continuous"}, {370, "50"}, {390, "F"}, {347, "47"},
@@ -318,7 +318,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"the view of a VPORT, the paper of a LAYOUT and an owning dictionary",
-         drawing("AC1015",
+         roundtrip_drawing("AC1015",
                  tags({{0, "TABLE"}, {2, "VPORT"}, {5, "8"}, {70, "1"}, {0, "VPORT"}, {5, "29"},
                        {100, "AcDbSymbolTableRecord"}, {100, "AcDbViewportTableRecord"}, {2, "*Active"}, {70, "0"},
                        {12, "142.5"}, {22, "103.25"}, {40, "206.5"}, {41, "1.38"}, {0, "ENDTAB"}, {0, "TABLE"},
@@ -348,7 +348,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"ACAD_TABLE keeps the order of its groups",
-         drawing("AC1027", {},
+         roundtrip_drawing("AC1027", {},
                  tags({{0, "ACAD_TABLE"}, {5, "9C"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"},
                        {2, "*T1"}, {10, "0"}, {20, "0"}, {30, "0"}, {100, "AcDbTable"}, {280, "0"}, {342, "6B"},
                        {343, "9D"}, {11, "1"}, {21, "0"}, {31, "0"}, {90, "22"}, {91, "2"}, {92, "1"}, {93, "0"},
@@ -361,7 +361,7 @@ std::vector<Case> lost_cases() {
          }});
     cases.push_back(
         {"MTEXT with a background fill",
-         drawing("AC1027", {},
+         roundtrip_drawing("AC1027", {},
                  tags({{0, "MTEXT"}, {5, "C0"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"}, {10, "0"},
                        {20, "0"}, {30, "0"}, {40, "2.5"}, {1, "Pos. 12"}, {90, "3"}, {63, "256"}, {45, "1.5"},
                        {441, "0"}})),
@@ -373,7 +373,7 @@ std::vector<Case> lost_cases() {
     cases.push_back(
         {"CLASSES and a thumbnail",
          [] {
-             std::string d = drawing("AC1015", {}, tags({{0, "POINT"}, {5, "20"}, {100, "AcDbEntity"}, {8, "0"},
+             std::string d = roundtrip_drawing("AC1015", {}, tags({{0, "POINT"}, {5, "20"}, {100, "AcDbEntity"}, {8, "0"},
                                                          {100, "AcDbPoint"}, {10, "1"}, {20, "2"}, {30, "3"}}));
              const std::string classes = tags({{0, "SECTION"}, {2, "CLASSES"}, {0, "CLASS"}, {1, "ACDBDICTIONARYWDFLT"},
                                                {2, "AcDbDictionaryWithDefault"}, {3, "ObjectDBX Classes"}, {90, "0"},

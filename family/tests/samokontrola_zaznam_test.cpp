@@ -9,12 +9,12 @@ using namespace samokontrola;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString samokontrola_zaznam_q(const char* s) { return QString::fromUtf8(s); }
 
 DielKontroly plech(double L, double sirka, double koniec_x) {
     DielKontroly d;
     d.dlzka = L;
-    d.plochy.push_back({q("v"), sirka, {{0, 0}, {koniec_x, 0}, {koniec_x, sirka}, {0, sirka}}, {}});
+    d.plochy.push_back({samokontrola_zaznam_q("v"), sirka, {{0, 0}, {koniec_x, 0}, {koniec_x, sirka}, {0, sirka}}, {}});
     return d;
 }
 
@@ -37,7 +37,7 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
     for (const auto& c : cases) {
         QStringList info;
         const auto v = skontroluj(c.d, info);
-        EXPECT_EQ(v.chyby.size(), c.chyby) << c.nazov << " " << v.chyby.join(q(" | ")).toStdString();
+        EXPECT_EQ(v.chyby.size(), c.chyby) << c.nazov << " " << v.chyby.join(samokontrola_zaznam_q(" | ")).toStdString();
         bool nesiaha = false;
         for (const QString& w : v.varovania) nesiaha = nesiaha || w.contains(NESIAHA_PO_DLZKU);
         EXPECT_EQ(nesiaha, c.nesiaha) << c.nazov;
@@ -52,22 +52,22 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
 
 TEST(PartSelfCheck, HolesOutsideAndCollisions) {
     DielKontroly d = plech(1000, 200, 1000);
-    d.diery = {{q("v"), 100, 50, 18}, {q("v"), 117.9, 50, 18}, {q("o"), 110, 50, 18}, {q("v"), 500, 50, 18},
-               {q("v"), 518.1, 50, 18}, {q("v"), 1002, 50, 18}, {q("v"), 20, 20, NAN}};
+    d.diery = {{samokontrola_zaznam_q("v"), 100, 50, 18}, {samokontrola_zaznam_q("v"), 117.9, 50, 18}, {samokontrola_zaznam_q("o"), 110, 50, 18}, {samokontrola_zaznam_q("v"), 500, 50, 18},
+               {samokontrola_zaznam_q("v"), 518.1, 50, 18}, {samokontrola_zaznam_q("v"), 1002, 50, 18}, {samokontrola_zaznam_q("v"), 20, 20, NAN}};
     QStringList info;
     const auto v = skontroluj(d, info);
     ASSERT_EQ(v.chyby.size(), 2);
-    EXPECT_TRUE(v.chyby[0].contains(q("x=1002 mimo dĺžky")));
-    EXPECT_TRUE(v.chyby[1].contains(q("nie je číslo")));
+    EXPECT_TRUE(v.chyby[0].contains(samokontrola_zaznam_q("x=1002 mimo dĺžky")));
+    EXPECT_TRUE(v.chyby[1].contains(samokontrola_zaznam_q("nie je číslo")));
     ASSERT_EQ(v.varovania.size(), 1);  // only the overlapping pair on one face
     EXPECT_TRUE(je_kolizia(v.varovania[0]));
-    EXPECT_EQ(v.varovania[0], q("kolízia: diery Ø18 (x=100 y=50) a Ø18 (x=117.9 y=50) na ploche v sa prekrývajú"));
-    EXPECT_FALSE(je_kolizia(q("obrys AK plochy v nesiaha po dĺžku")));
+    EXPECT_EQ(v.varovania[0], samokontrola_zaznam_q("kolízia: diery Ø18 (x=100 y=50) a Ø18 (x=117.9 y=50) na ploche v sa prekrývajú"));
+    EXPECT_FALSE(je_kolizia(samokontrola_zaznam_q("obrys AK plochy v nesiaha po dĺžku")));
 }
 
 TEST(PartSelfCheck, ManyHolesAreCheckedQuickly) {
     DielKontroly d = plech(100000, 200, 100000);
-    for (int i = 0; i < 20000; ++i) d.diery.push_back({q("v"), 5.0 * i, 50, 4});
+    for (int i = 0; i < 20000; ++i) d.diery.push_back({samokontrola_zaznam_q("v"), 5.0 * i, 50, 4});
     QStringList info;
     const auto v = skontroluj(d, info);
     EXPECT_TRUE(v.chyby.isEmpty());

@@ -18,11 +18,11 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString identita_u8(const char* s) { return QString::fromUtf8(s); }
+QString identita_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 bool je_s_akost(const QString& t) {
-    static const base::py::Re S(u8("S\\d{3}.*"), base::py::RE_I);
+    static const base::py::Re S(identita_u8("S\\d{3}.*"), base::py::RE_I);
     return S.cely(t);
 }
 
@@ -39,8 +39,8 @@ bool identita(Kontext& k) {
     if (!k.pozn_jedn.isEmpty()) r.info << k.pozn_jedn;
 
     if (const QString z = hl.profil_z_nazvu.value_or(QString()); !z.isEmpty()) {
-        if (z == u8("potvrdený"))
-            r.info << u8("profil ") + profil() + u8(" z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú");
+        if (z == identita_u8("potvrdený"))
+            r.info << identita_u8("profil ") + profil() + identita_u8(" z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú");
         else
             r.varovania << text_profil_z_mena(profil());
     }
@@ -49,21 +49,21 @@ bool identita(Kontext& k) {
     if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
         r.varovania << text_viac_poctov(*hl.pocet_nejasny);
     } else if (!hl.pocet_z.value_or(false)) {
-        r.varovania << u8("počet kusov výkres neuvádza — zapísaný 1 ks, over");
+        r.varovania << identita_u8("počet kusov výkres neuvádza — zapísaný 1 ks, over");
     } else if (const QString t = hl.pocet_text.value_or(QString()); !t.isEmpty()) {
-        r.info << u8("počet kusov ") + QString::number(r.pocet) + u8(" z textu „") + t + u8("“");
+        r.info << identita_u8("počet kusov ") + QString::number(r.pocet) + identita_u8(" z textu „") + t + identita_u8("“");
         if (hl.pocet_ine && !hl.pocet_ine->empty()) r.varovania << text_ine_pocty(*hl.pocet_ine, r.pocet);
     }
     if (r.akost.isEmpty())
         r.varovania << (material.isEmpty()
-                            ? u8("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň")
-                            : u8("materiál „") + material +
-                                  u8("“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"));
+                            ? identita_u8("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň")
+                            : identita_u8("materiál „") + material +
+                                  identita_u8("“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"));
 
-    if (k.sk.empty()) return k.odmietni(u8("vo výkrese sa nenašiel pohľad dielu")), false;
+    if (k.sk.empty()) return k.odmietni(identita_u8("vo výkrese sa nenašiel pohľad dielu")), false;
     const bool plech_t = hl.plech_t && *hl.plech_t != 0.0;
     if (hl.tabulka_nerozpoznana.value_or(false) && profil().isEmpty() && !plech_t)
-        return k.odmietni(u8("profil z tabuľky dielu nerozpoznaný („") + nazov + u8("“) — zatiaľ ručne")), false;
+        return k.odmietni(identita_u8("profil z tabuľky dielu nerozpoznaný („") + nazov + identita_u8("“) — zatiaľ ručne")), false;
 
     k.hlavny.reset();
     const std::vector<Rozsah> E = k.rozsahy_z(k.sk);
@@ -78,8 +78,8 @@ bool identita(Kontext& k) {
         std::optional<std::tuple<int, double, double>> pl;
         if (k.s->plech) pl = k.s->plech(E, k.m());
         if (pl && plech_t && std::fabs(std::get<1>(*pl) - *hl.plech_t) > 0.5)
-            return k.odmietni(u8("plech: hrúbka z pohľadu na hranu ") + g(std::get<1>(*pl)) + u8(" ≠ popis „") + nazov +
-                              u8("“ (") + g(*hl.plech_t) + u8(") — ručne")),
+            return k.odmietni(identita_u8("plech: hrúbka z pohľadu na hranu ") + identita_g(std::get<1>(*pl)) + identita_u8(" ≠ popis „") + nazov +
+                              identita_u8("“ (") + identita_g(*hl.plech_t) + identita_u8(") — ručne")),
                    false;
         // A face view without an edge view: the described thickness.
         if (!pl && plech_t && k.ma_mierku() && !E.empty()) {
@@ -89,43 +89,43 @@ bool identita(Kontext& k) {
             const double w = E[i].x1 - E[i].x0, v = E[i].y1 - E[i].y0;
             if (std::min(w, v) * k.m() > 2.0 * *hl.plech_t) {
                 pl = std::tuple{int(i), *hl.plech_t, base::py::round(v * k.m(), 1)};
-                r.info << u8("plech: hrúbka ") + g(*hl.plech_t) + u8(" z popisu „") + nazov +
-                              u8("“ (pohľad na hranu nenájdený)");
+                r.info << identita_u8("plech: hrúbka ") + identita_g(*hl.plech_t) + identita_u8(" z popisu „") + nazov +
+                              identita_u8("“ (pohľad na hranu nenájdený)");
             }
         }
         if (!pl) {
             const QString nez = _prve_oznacenie(k.texty);
             if (!nez.isEmpty() && nazov.isEmpty()) return k.odmietni(text_profil_mimo_tabulky(nez)), false;
             if (plech_t)
-                return k.odmietni(u8("plech „") + nazov + u8("“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne")),
+                return k.odmietni(identita_u8("plech „") + nazov + identita_u8("“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne")),
                        false;
             if (k.texty.empty())
-                return k.odmietni(u8("výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z "
+                return k.odmietni(identita_u8("výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z "
                                      "čistej kresby (pohľad 3D modelu, izometria?) určiť nedajú, ručne")),
                        false;
             std::vector<QStringList> riadky;
             if (nazov.isEmpty() && k.s->kusovnik_riadky) riadky = k.s->kusovnik_riadky(*k.doc);
             if (riadky.size() >= 2)
-                return k.odmietni(u8("výkres zostavy s kusovníkom (") + QString::number(riadky.size()) +
-                                  u8(" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
+                return k.odmietni(identita_u8("výkres zostavy s kusovníkom (") + QString::number(riadky.size()) +
+                                  identita_u8(" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
                                      "jednotlivých položiek")),
                        false;
-            return k.odmietni(u8("profil z tabuľky dielu nerozpoznaný („") + (nazov.isEmpty() ? u8("—") : nazov) +
-                              u8("“) — zatiaľ ručne")),
+            return k.odmietni(identita_u8("profil z tabuľky dielu nerozpoznaný („") + (nazov.isEmpty() ? identita_u8("—") : nazov) +
+                              identita_u8("“) — zatiaľ ručne")),
                    false;
         }
         const auto [i, t, w] = *pl;
         k.hlavny = i;
-        hl.profil = u8("BL") + g(t) + u8("*") + g(w);
+        hl.profil = identita_u8("BL") + identita_g(t) + identita_u8("*") + identita_g(w);
         r.profil = *hl.profil;
-        r.info << u8("plech bez tabuľky dielu: ") + g(t) + u8(" × ") + g(w) + u8(" z pohľadov, ") +
-                      (hl.pocet_z.value_or(false) ? u8("počet kusov ") + QString::number(r.pocet) + u8(" z popisu")
-                                                  : u8("počet kusov 1 (zmeníš vpravo)"));
+        r.info << identita_u8("plech bez tabuľky dielu: ") + identita_g(t) + identita_u8(" × ") + identita_g(w) + identita_u8(" z pohľadov, ") +
+                      (hl.pocet_z.value_or(false) ? identita_u8("počet kusov ") + QString::number(r.pocet) + identita_u8(" z popisu")
+                                                  : identita_u8("počet kusov 1 (zmeníš vpravo)"));
     }
 
     k.pr = dxf_diery::prierez(hl.profil);
     if (!k.pr) {
-        r.kontrola << u8("profil ") + profil() + u8(" nie je v tabuľke profilov");
+        r.kontrola << identita_u8("profil ") + profil() + identita_u8(" nie je v tabuľke profilov");
         if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;
         k.skonci();
         return false;

@@ -35,7 +35,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString list_dielov_u8(const char* s) { return QString::fromUtf8(s); }
 QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 QString zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
 
@@ -114,34 +114,34 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
     std::vector<Vysledok> out;
     for (const Kotva& kp : kotvy) {
         const KotvaListu& k = *kp;
-        const QString poz = polia.cislo + u8("-") + k.poz;
+        const QString poz = polia.cislo + list_dielov_u8("-") + k.poz;
         const QString txt = stitok(k);
         if (k.druh == QLatin1String("zvarok")) {
-            out.push_back(sprava(poz, 1, u8("zvarok ") + k.poz + u8(" „") + py::splitlines(txt).value(0) +
-                                             u8("“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely "
+            out.push_back(sprava(poz, 1, list_dielov_u8("zvarok ") + k.poz + list_dielov_u8(" „") + py::splitlines(txt).value(0) +
+                                             list_dielov_u8("“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely "
                                                 "(krúžky s popisom profilu / plechu)")));
             continue;
         }
         if (k.druh != QLatin1String("diel")) {
             if (k.advance && k.druh == QLatin1String("ine"))
                 out.push_back(sprava(k.poz, k.n && *k.n != 0 ? *k.n : 1,
-                                     u8("diel ") + k.poz + u8(": hlavička „") + k.profil.value_or(QString()) +
-                                         u8("“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, "
+                                     list_dielov_u8("diel ") + k.poz + list_dielov_u8(": hlavička „") + k.profil.value_or(QString()) +
+                                         list_dielov_u8("“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, "
                                             "normália?) — NC1 sa z kresby nerobí, ručne")));
             continue;
         }
         if (!k.chyba.isEmpty() || bez_pola(k)) {
             QString m;
             if (!k.ohyb.isEmpty())
-                m = u8("nadpis „") + zluc_medzery(txt) + u8("“: ohýbaný plech (značka „") + k.ohyb +
-                    u8("“) — rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne");
+                m = list_dielov_u8("nadpis „") + zluc_medzery(txt) + list_dielov_u8("“: ohýbaný plech (značka „") + k.ohyb +
+                    list_dielov_u8("“) — rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne");
             else if (!k.chyba.isEmpty())
                 m = k.chyba;
             else if (k.nadpis)
-                m = u8("nadpis „") + zluc_medzery(txt) + u8("“ nemá pod sebou pohľad dielu — ručne");
+                m = list_dielov_u8("nadpis „") + zluc_medzery(txt) + list_dielov_u8("“ nemá pod sebou pohľad dielu — ručne");
             else
-                m = u8("krúžok ") + k.poz + u8(" s popisom „") + py::splitlines(txt).value(0) +
-                    u8("“ nemá pod sebou pohľad dielu — ručne");
+                m = list_dielov_u8("krúžok ") + k.poz + list_dielov_u8(" s popisom „") + py::splitlines(txt).value(0) +
+                    list_dielov_u8("“ nemá pod sebou pohľad dielu — ručne");
             out.push_back(sprava(poz, 1, m));
             continue;
         }
@@ -191,8 +191,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 const QString akost = k.akost.value_or(QString());
                 if (!akost.isEmpty()) r.akost = akost;
                 r.varovania.removeIf([&](const QString& v) {
-                    return v.contains(u8("počet kusov")) || v.contains(u8("počtov kusov")) ||
-                           (!akost.isEmpty() && v.contains(u8("akosť")));
+                    return v.contains(list_dielov_u8("počet kusov")) || v.contains(list_dielov_u8("počtov kusov")) ||
+                           (!akost.isEmpty() && v.contains(list_dielov_u8("akosť")));
                 });
             }
         }
@@ -209,29 +209,29 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         for (Vysledok& r : rs) {
             if (!prof_pozn.isEmpty()) r.varovania.prepend(prof_pozn);
             if (k.rozvinuty && *k.rozvinuty != 0)
-                r.varovania.prepend(u8("ohýbaný plech (značka „") + k.ohyb + u8("“): NC1 = rozvinutý tvar z výkresu (") +
-                                    QString::number(*k.rozvinuty) + u8(" ") + (*k.rozvinuty == 1 ? u8("čiara") : u8("čiary")) +
-                                    u8(" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"));
+                r.varovania.prepend(list_dielov_u8("ohýbaný plech (značka „") + k.ohyb + list_dielov_u8("“): NC1 = rozvinutý tvar z výkresu (") +
+                                    QString::number(*k.rozvinuty) + list_dielov_u8(" ") + (*k.rozvinuty == 1 ? list_dielov_u8("čiara") : list_dielov_u8("čiary")) +
+                                    list_dielov_u8(" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"));
             if (k.nadpis) _proti_nadpisu(r, txt);
             if (!elipsy.empty())
-                r.kontrola.prepend(u8("kružnice pohľadu kreslené ako elipsy (pomer osí ") + g(*elipsy.begin()) +
-                                   u8(") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho "
+                r.kontrola.prepend(list_dielov_u8("kružnice pohľadu kreslené ako elipsy (pomer osí ") + g(*elipsy.begin()) +
+                                   list_dielov_u8(") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho "
                                       "neplatia — ručne"));
             r.pozicia = k.advance ? k.poz : poz;
-            r.info << u8("list ") + polia.stem + u8(": diel ") + k.poz + u8(" — jeho pole listu (") +
-                          (k.nadpis ? u8("nadpis „Pos. …“") : u8("krúžok s popisom")) + u8(" vľavo hore, ") +
-                          QString::number(qulonglong(pohladov)) + u8(" pohľadov) čítané ako samostatný výkres");
+            r.info << list_dielov_u8("list ") + polia.stem + list_dielov_u8(": diel ") + k.poz + list_dielov_u8(" — jeho pole listu (") +
+                          (k.nadpis ? list_dielov_u8("nadpis „Pos. …“") : list_dielov_u8("krúžok s popisom")) + list_dielov_u8(" vľavo hore, ") +
+                          QString::number(qulonglong(pohladov)) + list_dielov_u8(" pohľadov) čítané ako samostatný výkres");
             if (mierka_p != 1.0)
-                r.info << u8("pole listu v mierke 1 : ") + g(mierka_p) + u8(" (z kót) — čítané v skutočnej veľkosti");
+                r.info << list_dielov_u8("pole listu v mierke 1 : ") + g(mierka_p) + list_dielov_u8(" (z kót) — čítané v skutočnej veľkosti");
             if (narov != 0.0)
-                r.info << u8("diel pootočený o ") + QString::fromStdString(py::fmt_f(narov, 4)) +
-                              u8("° (kóty aj hrany) — narovnaný");
+                r.info << list_dielov_u8("diel pootočený o ") + QString::fromStdString(py::fmt_f(narov, 4)) +
+                              list_dielov_u8("° (kóty aj hrany) — narovnaný");
             if (k.zrkadlo) {
                 const ZrkadloKotvy& zr = *k.zrkadlo;
-                r.zrkadlo.pozicia = zr.poz ? polia.cislo + u8("-") + *zr.poz : poz + u8("-Z");
+                r.zrkadlo.pozicia = zr.poz ? polia.cislo + list_dielov_u8("-") + *zr.poz : poz + list_dielov_u8("-Z");
                 r.zrkadlo.pocet = zr.pocet;
-                r.zrkadlo.dovod = u8("popis „spiegelbildlich“ ") +
-                                  (zr.poz ? u8("s vlastným krúžkom ") + *zr.poz : u8("bez vlastného krúžku (pozícia s príponou -Z)"));
+                r.zrkadlo.dovod = list_dielov_u8("popis „spiegelbildlich“ ") +
+                                  (zr.poz ? list_dielov_u8("s vlastným krúžkom ") + *zr.poz : list_dielov_u8("bez vlastného krúžku (pozícia s príponou -Z)"));
             } else if (zrk_l) {
                 // Counts that would overflow are no realistic sheet: neither
                 // the multiplication nor the twin is made.
@@ -241,15 +241,15 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                     pocet ? krat(*pocet / std::max<long long>(1, zrk_l->pocet_wie), zrk_l->pocet) : std::nullopt;
                 if (pocet && zr_pocet) {
                     if (zrk_l->pocet_wie != 1) {
-                        r.info << u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
-                                      u8("× ako nakreslená — počet ") + QString::number(r.pocet) + u8(" × ") +
+                        r.info << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
+                                      list_dielov_u8("× ako nakreslená — počet ") + QString::number(r.pocet) + list_dielov_u8(" × ") +
                                       QString::number(zrk_l->pocet_wie);
                         r.pocet = *pocet;
                     }
-                    r.zrkadlo.pozicia = !zrk_l->cislo.isEmpty() ? zrk_l->cislo + u8("-") + k.poz : poz + u8("-Z");
+                    r.zrkadlo.pozicia = !zrk_l->cislo.isEmpty() ? zrk_l->cislo + list_dielov_u8("-") + k.poz : poz + list_dielov_u8("-Z");
                     r.zrkadlo.pocet = *zr_pocet;
-                    r.zrkadlo.dovod = u8("zostava listu aj zrkadlovo („spiegelbildlich“") +
-                                      (!zrk_l->cislo.isEmpty() ? u8(", zostava ") + zrk_l->cislo + u8(")") : u8(")"));
+                    r.zrkadlo.dovod = list_dielov_u8("zostava listu aj zrkadlovo („spiegelbildlich“") +
+                                      (!zrk_l->cislo.isEmpty() ? list_dielov_u8(", zostava ") + zrk_l->cislo + list_dielov_u8(")") : list_dielov_u8(")"));
                 }
             }
         }

@@ -33,7 +33,7 @@ namespace pois = drawing::dxf_poistka;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString polia_listu_u8(const char* s) { return QString::fromUtf8(s); }
 
 // Views stacked as pieces of one view: edges within 0.5, gap up to three
 // label heights.
@@ -41,7 +41,7 @@ constexpr double ZAROVNANE_KUSY = 0.5;
 // A box inside a view box or a cell frame enlarged by this margin.
 constexpr double OKRAJ = 0.6;
 
-QString vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
+QString polia_listu_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -140,10 +140,10 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
             for (const Kotva& k : kotvy)
                 if (k->druh == QLatin1String("zvarok")) zvarky << k->poz;
             return std::vector<Vysledok>{sprava_zostavy(
-                stem, u8("list so zostavou (") + QString::number(vsetky) + u8(" značiek pozícií") +
-                          (zvarky.isEmpty() ? u8(" len s odkazovou čiarou, bez popisu dielu")
-                                            : u8(", zvarky ") + zvarky.join(u8(", "))) +
-                          u8(") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov"))};
+                stem, polia_listu_u8("list so zostavou (") + QString::number(vsetky) + polia_listu_u8(" značiek pozícií") +
+                          (zvarky.isEmpty() ? polia_listu_u8(" len s odkazovou čiarou, bez popisu dielu")
+                                            : polia_listu_u8(", zvarky ") + zvarky.join(polia_listu_u8(", "))) +
+                          polia_listu_u8(") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov"))};
         }
         const QString m = _zostava_bez_kruzkov(texty, stem);
         if (m.isEmpty()) return {};
@@ -178,11 +178,11 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         };
         if (!kruzky.empty())
             for (const dxf::Entity* e : msp.query("INSERT"))
-                if (kruzky.count(e->handle())) pripocitaj(vrstva(*e));
+                if (kruzky.count(e->handle())) pripocitaj(polia_listu_vrstva(*e));
         if (pocty.empty() && !body_nadpisov.empty())
             for (const dxf::Entity* e : msp.query("TEXT MTEXT")) {
                 const dxf::Vec3 p = e->dxf().get_vec3("insert");
-                if (body_nadpisov.count({py::round(p.x, 6), py::round(p.y, 6)})) pripocitaj(vrstva(*e));
+                if (body_nadpisov.count({py::round(p.x, 6), py::round(p.y, 6)})) pripocitaj(polia_listu_vrstva(*e));
             }
         const std::pair<QString, int>* naj = nullptr;
         for (const auto& p : pocty)
@@ -197,7 +197,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     if (nadpisy_ && vrstva_p) {
         std::map<QString, int> najtazsia;
         for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE ELLIPSE SPLINE")) {
-            const QString v = vrstva(*e);
+            const QString v = polia_listu_vrstva(*e);
             if (v == *vrstva_p || _os(*e) || _skryta(*e)) continue;
             int& w = najtazsia.try_emplace(v, 0).first->second;
             w = std::max(w, _lw_surova(*e));
@@ -213,7 +213,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         int spolu = 0;
         for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE ARC CIRCLE"))
             if (_hrana(*e)) {
-                ++hran[vrstva(*e)];
+                ++hran[polia_listu_vrstva(*e)];
                 ++spolu;
             }
         int ine = 0, ine_vrstvy = 0;
@@ -359,7 +359,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
                 return v_okraji(b.r, bb.extmin.x, bb.extmin.y, bb.extmax.x, bb.extmax.y);
             });
             if (it == boxy.end()) continue;
-            hrany_v[{it->k, it->i}].emplace_back(e->handle(), vrstva(*e));
+            hrany_v[{it->k, it->i}].emplace_back(e->handle(), polia_listu_vrstva(*e));
             k = it->k;
         } else {
             const std::optional<Bod> p = _bod_entity(*e);
@@ -382,7 +382,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         }
         if (!k || k->druh != QLatin1String("diel")) continue;
         polia.drzat[k].insert(e->handle());
-        if (hrana) hrany_k[k].emplace_back(e->handle(), vrstva(*e));
+        if (hrana) hrany_k[k].emplace_back(e->handle(), polia_listu_vrstva(*e));
     }
 
     // The sheet's texts, once: (point, layer, handle) in model-space order.
@@ -393,7 +393,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     std::vector<TextMs> texty_ms;
     for (const dxf::Entity* e : msp.query("TEXT MTEXT")) {
         const dxf::Vec3 p = e->dxf().get_vec3("insert");
-        texty_ms.push_back({p.x, p.y, vrstva(*e), e->handle()});
+        texty_ms.push_back({p.x, p.y, polia_listu_vrstva(*e), e->handle()});
     }
     auto pri_stitku = [&](const KotvaListu& k, const TextMs& t) {
         const TextovyZaznam& s = texty[size_t(*k.popis)];

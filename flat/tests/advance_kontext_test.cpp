@@ -33,7 +33,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString advance_kontext_u8(const char* s) { return QString::fromUtf8(s); }
 
 plochy_dxf::TextovyZaznam tx(const QString& t, double x, double y) { return {t, x, y, 0, 2.5}; }
 
@@ -44,7 +44,7 @@ Kotva kotva(double x, double y) {
     return k;
 }
 
-void text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
+void advance_kontext_text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
     kde.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
 }
 
@@ -52,10 +52,10 @@ void text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h =
 // line, the grade and scale under the count.
 void nadpis(dxf::BaseLayout& kde, const QString& pocet, const QString& znacka, const QString& profil,
             const QString& akost, double x, double y) {
-    text(kde, pocet, x - 10, y);
-    text(kde, znacka, x, y, 5.0);
-    text(kde, profil, x + 30, y);
-    text(kde, akost, x - 10, y - 8);
+    advance_kontext_text(kde, pocet, x - 10, y);
+    advance_kontext_text(kde, znacka, x, y, 5.0);
+    advance_kontext_text(kde, profil, x + 30, y);
+    advance_kontext_text(kde, akost, x - 10, y - 8);
 }
 
 // A sheet with its headings in the paper-space layout (with enough texts to
@@ -71,8 +71,8 @@ void list_s_nadpismi(const QString& cesta, const std::vector<std::array<QString,
     }
     // further texts in the first heading's field
     double x = 50;
-    for (const QString& t : dalsie) text(v.papier(), t, x += 10, 180);
-    for (int i = 0; i < 5; ++i) text(v.papier(), QStringLiteral("poznámka %1").arg(i), 400, 10.0 + 5 * i);
+    for (const QString& t : dalsie) advance_kontext_text(v.papier(), t, x += 10, 180);
+    for (int i = 0; i < 5; ++i) advance_kontext_text(v.papier(), QStringLiteral("poznámka %1").arg(i), 400, 10.0 + 5 * i);
     // model-space copies of views carry headings of other parts: never read
     nadpis(v.model(), QStringLiteral("9x"), QStringLiteral("cudzi1"), QStringLiteral("PL 5x50x50"),
            QStringLiteral("S355 - 1:5"), 0, 0);
@@ -110,24 +110,24 @@ TEST(AdvancePopisyDier, TextyOknoABlizsiNadpis) {
         {"4ø27", -2.9, 2.9, {{4, 27.0}}},
     };
     for (const auto& c : pripady)
-        EXPECT_EQ(_popisy_dier_v_poli({tx(u8(c.t), 100 + c.dx, 100 + c.dy)}, {k}, k), c.ok) << c.t << " " << c.dx;
+        EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8(c.t), 100 + c.dx, 100 + c.dy)}, {k}, k), c.ok) << c.t << " " << c.dx;
 
     // a heading above the callout that is strictly nearer takes it; equal stays
     const Kotva ina = kotva(100, 50);
     const Kotvy obe{k, ina};
-    EXPECT_TRUE(_popisy_dier_v_poli({tx(u8("4ø27"), 105, 40)}, obe, k).empty());
-    EXPECT_EQ(_popisy_dier_v_poli({tx(u8("4ø27"), 105, 40)}, obe, ina), (std::vector<PopisDiery>{{4, 27.0}}));
+    EXPECT_TRUE(_popisy_dier_v_poli({tx(advance_kontext_u8("4ø27"), 105, 40)}, obe, k).empty());
+    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("4ø27"), 105, 40)}, obe, ina), (std::vector<PopisDiery>{{4, 27.0}}));
     // k at (100,100), ina at (100,50): a text at y 75 is 12.5 from both
-    EXPECT_EQ(_popisy_dier_v_poli({tx(u8("Ø9"), 100, 75)}, obe, k), (std::vector<PopisDiery>{{1, 9.0}}));
+    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 100, 75)}, obe, k), (std::vector<PopisDiery>{{1, 9.0}}));
     // a heading below the text never takes it, however near
     const Kotva pod = kotva(105, 39);
-    EXPECT_EQ(_popisy_dier_v_poli({tx(u8("Ø9"), 105, 40)}, {k, pod}, k), (std::vector<PopisDiery>{{1, 9.0}}));
+    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 105, 40)}, {k, pod}, k), (std::vector<PopisDiery>{{1, 9.0}}));
     // identity, not content: a copy of k among the others is another heading
     const Kotva kopia = std::make_shared<plochy_dxf::KotvaListu>(*k);
     kopia->y = 100;
-    EXPECT_EQ(_popisy_dier_v_poli({tx(u8("Ø9"), 110, 90)}, {k, kopia}, k).size(), 1u);
+    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 110, 90)}, {k, kopia}, k).size(), 1u);
     // several in text order, the same size twice
-    EXPECT_EQ(_popisy_dier_v_poli({tx(u8("Ø9"), 110, 90), tx(u8("2ø9"), 120, 80), tx(u8("M9"), 120, 80)}, {k}, k),
+    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 110, 90), tx(advance_kontext_u8("2ø9"), 120, 80), tx(advance_kontext_u8("M9"), 120, 80)}, {k}, k),
               (std::vector<PopisDiery>{{1, 9.0}, {2, 9.0}}));
 }
 
@@ -147,7 +147,7 @@ TEST(AdvancePlech, NadpisyPlechov) {
         {"HEB200", {}},
         {"", {}},
     };
-    for (const auto& c : pripady) EXPECT_EQ(plech_z_nadpisu(u8(c.t)), c.ok) << c.t;
+    for (const auto& c : pripady) EXPECT_EQ(plech_z_nadpisu(advance_kontext_u8(c.t)), c.ok) << c.t;
     EXPECT_FALSE(plech_z_nadpisu(QString()));
     EXPECT_EQ(plech_z_nadpisu(QStringLiteral("PL 1") + QString(400, QLatin1Char('0')) + QStringLiteral("x1x1")), T{});
     EXPECT_DOUBLE_EQ(_cislo(QStringLiteral("12,5")), 12.5);
@@ -268,8 +268,8 @@ TEST(AdvanceTexty, VrstvaListuAleboModel) {
 
     for (int n : {4, 5}) {
         drawingtest::VzorkaVykresu v;
-        text(v.model(), QStringLiteral("modelovy"), 0, 0);
-        for (int i = 0; i < n; ++i) text(v.papier(), QStringLiteral("t%1").arg(i), i, 0);
+        advance_kontext_text(v.model(), QStringLiteral("modelovy"), 0, 0);
+        for (int i = 0; i < n; ++i) advance_kontext_text(v.papier(), QStringLiteral("t%1").arg(i), i, 0);
         for (int i = 0; i < 3; ++i) v.mtext_na(v.papier(), QStringLiteral("m%1").arg(i), 0, i);
         const Texty t = _texty_listu(v.doc());
         if (n == 4) {
@@ -282,7 +282,7 @@ TEST(AdvanceTexty, VrstvaListuAleboModel) {
 
     // heights and rotations of layout records
     drawingtest::VzorkaVykresu v;
-    for (int i = 0; i < 5; ++i) text(v.papier(), QStringLiteral("vypln"), 0, 100 + i);
+    for (int i = 0; i < 5; ++i) advance_kontext_text(v.papier(), QStringLiteral("vypln"), 0, 100 + i);
     struct R { double rot; int ok; };
     const R rotacie[] = {{-90, 270}, {359.6, 0}, {0.5, 0}, {1.5, 2}, {720.4, 0}};
     for (const auto& r : rotacie)
@@ -308,7 +308,7 @@ TEST(AdvanceNadpisy, IndexListuAPamat) {
     const QString s = d.filePath(QStringLiteral("list.dxf"));
     list_s_nadpismi(s, {{QStringLiteral("356x"), QStringLiteral("PL1000"), QStringLiteral("PL 30x300x440")},
                         {QStringLiteral("12x"), QStringLiteral("pl1000"), QStringLiteral("PL  25x300x440")}},
-                    {u8("4ø27")});
+                    {advance_kontext_u8("4ø27")});
     const long long pred = _citani_nadpisov();
     const Nadpisy idx = _nadpisy(s);
     ASSERT_EQ(idx->size(), 1u) << "one entry per lower-case mark; the model-space copy is not read";
@@ -423,7 +423,7 @@ TEST(AdvanceZNadpisu, ZaznamRozporARozmery) {
     Strom s;
     list_s_nadpismi(s.cesta(QStringLiteral("listy/A-listy.dxf")),
                     {{QStringLiteral("356x"), QStringLiteral("PL1000"), QStringLiteral("PL 30x300x440")}},
-                    {u8("4ø27")});
+                    {advance_kontext_u8("4ø27")});
     auto r = z_nadpisu(s.vypalok(), QStringLiteral(" PL1000 "), 440.4, 300);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->poz, QStringLiteral("PL1000"));
@@ -435,13 +435,13 @@ TEST(AdvanceZNadpisu, ZaznamRozporARozmery) {
     EXPECT_EQ(r->rozpor, QString());
     EXPECT_TRUE(r->rozmery_ok);
     EXPECT_TRUE(r->pocet_ok);
-    EXPECT_EQ(r->rozmery_txt, u8("300 × 440"));
-    EXPECT_EQ(r->pocet_popis, u8("356 ks z nadpisu dielu „PL1000“ (počet v celej zákazke)"));
-    EXPECT_EQ(r->zdroj, u8("z nadpisu dielu „PL1000 PL 30x300x440“ na liste A-listy"));
+    EXPECT_EQ(r->rozmery_txt, advance_kontext_u8("300 × 440"));
+    EXPECT_EQ(r->pocet_popis, advance_kontext_u8("356 ks z nadpisu dielu „PL1000“ (počet v celej zákazke)"));
+    EXPECT_EQ(r->zdroj, advance_kontext_u8("z nadpisu dielu „PL1000 PL 30x300x440“ na liste A-listy"));
     EXPECT_EQ(r->diery_popisy, (std::vector<PopisDiery>{{4, 27.0}}));
 
     // marks not of mark form never touch the disk
-    for (const char* m : {"1001", "abcd1", "p12345", "pl10-16ks", ""}) EXPECT_FALSE(z_nadpisu(s.vypalok(), u8(m))) << m;
+    for (const char* m : {"1001", "abcd1", "p12345", "pl10-16ks", ""}) EXPECT_FALSE(z_nadpisu(s.vypalok(), advance_kontext_u8(m))) << m;
     EXPECT_FALSE(z_nadpisu(s.vypalok(), QStringLiteral("pl1001")));
 
     // size check: the tolerance follows the heading's value
@@ -483,7 +483,7 @@ TEST(AdvanceZNadpisu, NadpisyViacerychListov) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->hrubka, 30);
     EXPECT_EQ(r->poz, QStringLiteral("pl7"));
-    EXPECT_EQ(r->rozpor, u8("nadpisy značky „Pl7“ sa líšia (PL 30x300x440 12x L1; PL 25x300x440 12x L2)"));
+    EXPECT_EQ(r->rozpor, advance_kontext_u8("nadpisy značky „Pl7“ sa líšia (PL 30x300x440 12x L1; PL 25x300x440 12x L2)"));
 
     auto zhoda = z_nadpisu(s.vypalok(), QStringLiteral("sp1"));
     ASSERT_TRUE(zhoda);
@@ -492,7 +492,7 @@ TEST(AdvanceZNadpisu, NadpisyViacerychListov) {
 
     auto pocty = z_nadpisu(s.vypalok(), QStringLiteral("sp2"), 1001.9, 100);
     ASSERT_TRUE(pocty);
-    EXPECT_EQ(pocty->rozpor, u8("nadpisy značky „sp2“ sa líšia (PL 8x100x1000 14x L2; PL 8x100x1000 12x L3)"));
+    EXPECT_EQ(pocty->rozpor, advance_kontext_u8("nadpisy značky „sp2“ sa líšia (PL 8x100x1000 14x L2; PL 8x100x1000 12x L3)"));
     EXPECT_TRUE(pocty->rozmery_ok); // 1000 tolerates 2.0
     EXPECT_FALSE(z_nadpisu(s.vypalok(), QStringLiteral("sp2"), 1002.1, 100)->rozmery_ok);
 

@@ -21,12 +21,12 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-TextovyZaznam T(const char* t, double x, double y, double h = 2.5, int rot = 0) { return {U(t), x, y, rot, h}; }
+QString advance_U(const char* s) { return QString::fromUtf8(s); }
+TextovyZaznam advance_T(const char* t, double x, double y, double h = 2.5, int rot = 0) { return {advance_U(t), x, y, rot, h}; }
 
 Vysledok plech(double dlzka, double sirka, double t) {
-    Vysledok r(U("1"), 1, U("PL"), dlzka);
-    r.kod = U("B");
+    Vysledok r(advance_U("1"), 1, advance_U("PL"), dlzka);
+    r.kod = advance_U("B");
     r.h = sirka;
     r.b = t;
     return r;
@@ -43,32 +43,32 @@ TEST(ProfilAdvance, Notation) {
         {"l 100 x 10", "L100X10"},         {"hea 200", "HEA200"},             {"PL 20x200", "PL20X200"},
         {"FL 150 x 5 x 300", "FL150X5X300"}, {"   ", ""},                     {"PL 1000000x2x3", "PL1e+06*2"},
     };
-    for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(U(a)), U(b)) << a;
+    for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(advance_U(a)), advance_U(b)) << a;
 }
 
 TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
     // count 2.5 high, mark 5 high, profile to the right, grade and scale under the count.
-    const Texty t{T("111x", 0, 100), T("501", 12, 100, 5), T("RO48.3X2.6", 30, 100), T("S235JR - 1:10", 0, 92),
-                  T("2x", 200, 100), T("502", 208, 100, 5), T("PL 20x200x200", 226, 100),
-                  T("S355J2 - 1:7,5", 200, 92), T("1250", 50, 20)};
+    const Texty t{advance_T("111x", 0, 100), advance_T("501", 12, 100, 5), advance_T("RO48.3X2.6", 30, 100), advance_T("S235JR - 1:10", 0, 92),
+                  advance_T("2x", 200, 100), advance_T("502", 208, 100, 5), advance_T("PL 20x200x200", 226, 100),
+                  advance_T("S355J2 - 1:7,5", 200, 92), advance_T("1250", 50, 20)};
     const auto r = _hlavicky_advance(t);
     ASSERT_TRUE(r);
     const auto& [kotvy, nove] = *r;
     ASSERT_EQ(kotvy.size(), 2u);
     const KotvaListu& a = *kotvy[0];
     const KotvaListu& b = *kotvy[1];
-    EXPECT_EQ(a.poz, U("501"));
-    EXPECT_EQ(b.poz, U("502"));
-    EXPECT_EQ(a.druh, U("diel"));
-    EXPECT_EQ(b.druh, U("diel"));
+    EXPECT_EQ(a.poz, advance_U("501"));
+    EXPECT_EQ(b.poz, advance_U("502"));
+    EXPECT_EQ(a.druh, advance_U("diel"));
+    EXPECT_EQ(b.druh, advance_U("diel"));
     EXPECT_EQ(a.mierka, std::optional<double>(10.0));
     EXPECT_EQ(b.mierka, std::optional<double>(7.5));
     EXPECT_EQ(a.n, std::optional<int>(111));
     EXPECT_EQ(b.n, std::optional<int>(2));
-    EXPECT_EQ(a.profil, std::optional<QString>(U("RO48.3X2.6")));
-    EXPECT_EQ(b.profil, std::optional<QString>(U("PL 20x200x200")));
-    EXPECT_EQ(a.akost, std::optional<QString>(U("S235JR")));
-    EXPECT_EQ(b.akost, std::optional<QString>(U("S355J2")));
+    EXPECT_EQ(a.profil, std::optional<QString>(advance_U("RO48.3X2.6")));
+    EXPECT_EQ(b.profil, std::optional<QString>(advance_U("PL 20x200x200")));
+    EXPECT_EQ(a.akost, std::optional<QString>(advance_U("S235JR")));
+    EXPECT_EQ(b.akost, std::optional<QString>(advance_U("S355J2")));
     EXPECT_TRUE(a.nadpis && a.advance);
     EXPECT_EQ(a.x, 12.0);
     EXPECT_EQ(a.vys, 5.0);
@@ -76,15 +76,15 @@ TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
     // The marks are gone; the synthetic headings close the list.
     ASSERT_EQ(nove.size(), 9u);
     for (const TextovyZaznam& x : nove) {
-        EXPECT_NE(x.text, U("501"));
-        EXPECT_NE(x.text, U("502"));
+        EXPECT_NE(x.text, advance_U("501"));
+        EXPECT_NE(x.text, advance_U("502"));
     }
-    EXPECT_EQ(nove[7], (TextovyZaznam{U("Pos. 501 RO48.3X2.6 S235JR ... 111x"), 12, 100, 0, 5}));
-    EXPECT_EQ(nove[8], (TextovyZaznam{U("Pos. 502 PL 20x200x200 S355J2 ... 2x"), 208, 100, 0, 5}));
+    EXPECT_EQ(nove[7], (TextovyZaznam{advance_U("Pos. 501 RO48.3X2.6 S235JR ... 111x"), 12, 100, 0, 5}));
+    EXPECT_EQ(nove[8], (TextovyZaznam{advance_U("Pos. 502 PL 20x200x200 S355J2 ... 2x"), 208, 100, 0, 5}));
     EXPECT_EQ(a.popis, std::optional<int>(7));
     EXPECT_EQ(b.popis, std::optional<int>(8));
     // The synthetic headings are headings the heading reader reads.
-    EXPECT_EQ(_NADPIS_RE().match(nove[8].text).captured(1), U("502"));
+    EXPECT_EQ(_NADPIS_RE().match(nove[8].text).captured(1), advance_U("502"));
 }
 
 TEST(HlavickyAdvance, LimitsOfAHeader) {
@@ -96,15 +96,15 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
         int kotiev;  // -1: none
     };
     auto hlavicka = [](double h_poctu, double y_akost, const char* akost, int rot_znacky, const char* profil) {
-        return Texty{T("3x", 0, 100, h_poctu), T("77", 10, 100, 5, rot_znacky), T(profil, 30, 100),
-                     T(akost, 0, 100 - y_akost)};
+        return Texty{advance_T("3x", 0, 100, h_poctu), advance_T("77", 10, 100, 5, rot_znacky), advance_T(profil, 30, 100),
+                     advance_T(akost, 0, 100 - y_akost)};
     };
     const std::vector<Pripad> pripady = {
         {"one header", hlavicka(2.5, 8, "S235JR - 1:10", 0, "HEA200"), 2, -1},
         {"one header, minimum 1", hlavicka(2.5, 8, "S235JR - 1:10", 0, "HEA200"), 1, 1},
         {"empty", {}, 2, -1},
         {"empty, minimum 0", {}, 0, 0},
-        {"assembly header", {T("1x", 0, 100), T("C1", 12, 100, 5), T("HEB200 - 1:20", 30, 100)}, 1, -1},
+        {"assembly header", {advance_T("1x", 0, 100), advance_T("C1", 12, 100, 5), advance_T("HEB200 - 1:20", 30, 100)}, 1, -1},
         {"count as high as the mark", hlavicka(5, 8, "S235JR - 1:10", 0, "HEA200"), 1, -1},
         {"count over mark / 1.6", hlavicka(3.2, 8, "S235JR - 1:10", 0, "HEA200"), 1, -1},
         {"count exactly mark / 1.6", hlavicka(3.125, 8, "S235JR - 1:10", 0, "HEA200"), 1, 1},
@@ -136,10 +136,10 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
     const auto r = _hlavicky_advance(t, 1);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->first.size(), 2u);
-    EXPECT_EQ(r->first[0]->profil, std::optional<QString>(U("FL 150 X 5")));
-    EXPECT_EQ(r->first[0]->akost, std::optional<QString>(U("S235JR")));
+    EXPECT_EQ(r->first[0]->profil, std::optional<QString>(advance_U("FL 150 X 5")));
+    EXPECT_EQ(r->first[0]->akost, std::optional<QString>(advance_U("S235JR")));
     EXPECT_EQ(r->first[0]->mierka, std::optional<double>(5.0));
-    EXPECT_EQ(r->first[1]->druh, U("zvarok"));
+    EXPECT_EQ(r->first[1]->druh, advance_U("zvarok"));
     EXPECT_FALSE(_hlavicky_advance(t, 2));
 }
 
@@ -150,10 +150,10 @@ TEST(HlavickyAdvance, ManyTextsAreFast) {
     for (int i = 0; i < 19800; ++i) t.push_back({QString::number(100 + i % 900), double(i % 200) * 37.0, double(i / 200) * 11.0, 0, 2.5});
     for (int k = 0; k < 50; ++k) {
         const double x = 20000 + k * 100.0, y = 500;
-        t.push_back(T("2x", x, y));
+        t.push_back(advance_T("2x", x, y));
         t.push_back({QString("P%1").arg(k), x + 10, y, 0, 5});
-        t.push_back(T("HEA200", x + 30, y));
-        t.push_back(T("S235 - 1:10", x, y - 8));
+        t.push_back(advance_T("HEA200", x + 30, y));
+        t.push_back(advance_T("S235 - 1:10", x, y - 8));
     }
     const auto t0 = std::chrono::steady_clock::now();
     const auto r = _hlavicky_advance(t);
@@ -171,34 +171,34 @@ TEST(HlavickaAdvanceDetail, OneHeader) {
     };
     auto H = [](const char* poz, int n, const char* profil, const char* akost, double m, double x, double y) {
         AdvanceHlavicka h;
-        h.poz = U(poz), h.n = n, h.profil = U(profil), h.akost = U(akost), h.mierka = m, h.x = x, h.y = y;
+        h.poz = advance_U(poz), h.n = n, h.profil = advance_U(profil), h.akost = advance_U(akost), h.mierka = m, h.x = x, h.y = y;
         return std::optional<AdvanceHlavicka>(h);
     };
     const std::vector<Pripad> pripady = {
-        {"scale in the profile", {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200 - 1:20", 20, 100)},
+        {"scale in the profile", {advance_T("1x", 0, 100), advance_T("C1", 8, 100, 5), advance_T("HEB200 - 1:20", 20, 100)},
          H("C1", 1, "HEB200", "", 20, 8, 100)},
         {"scale under the count",
-         {T("2x", 0, 100), T("1004", 8, 100, 5), T("PL 10x209.81x150", 40, 100), T("S355JR - 1:5", 0, 92)},
+         {advance_T("2x", 0, 100), advance_T("1004", 8, 100, 5), advance_T("PL 10x209.81x150", 40, 100), advance_T("S355JR - 1:5", 0, 92)},
          H("1004", 2, "PL 10x209.81x150", "S355JR", 5, 8, 100)},
-        {"decimal comma, blanks", {T("1x", 0, 100), T("B-12", 8, 100, 5), T("HEB  200 - 1:2,5", 30, 100)},
+        {"decimal comma, blanks", {advance_T("1x", 0, 100), advance_T("B-12", 8, 100, 5), advance_T("HEB  200 - 1:2,5", 30, 100)},
          H("B-12", 1, "HEB 200", "", 2.5, 8, 100)},
-        {"capital X and blanks", {T(" 4 X ", 0, 100), T("7", 8, 100, 5), T("IPE100 - 1:10", 20, 100)},
+        {"capital X and blanks", {advance_T(" 4 X ", 0, 100), advance_T("7", 8, 100, 5), advance_T("IPE100 - 1:10", 20, 100)},
          H("7", 4, "IPE100", "", 10, 8, 100)},
-        {"2x2 is no count", {T("2x2", 0, 100), T("7", 8, 100, 5), T("IPE100 - 1:10", 20, 100)}, std::nullopt},
-        {"count as high as the mark", {T("1x", 0, 100, 5), T("C1", 12, 100, 5), T("HEB200 - 1:20", 30, 100)},
+        {"2x2 is no count", {advance_T("2x2", 0, 100), advance_T("7", 8, 100, 5), advance_T("IPE100 - 1:10", 20, 100)}, std::nullopt},
+        {"count as high as the mark", {advance_T("1x", 0, 100, 5), advance_T("C1", 12, 100, 5), advance_T("HEB200 - 1:20", 30, 100)},
          std::nullopt},
-        {"mark under 1.6 x count", {T("1x", 0, 100, 3.2), T("C1", 10, 100, 5), T("HEB200 - 1:20", 30, 100)},
+        {"mark under 1.6 x count", {advance_T("1x", 0, 100, 3.2), advance_T("C1", 10, 100, 5), advance_T("HEB200 - 1:20", 30, 100)},
          std::nullopt},
         // The count "1x" is 2 characters: the gap may be (2 + 2.5) x 2.5 = 11.25.
-        {"gap 11.25", {T("1x", 0, 100), T("C1", 11.25, 100, 5), T("HEB200 - 1:20", 30, 100)},
+        {"gap 11.25", {advance_T("1x", 0, 100), advance_T("C1", 11.25, 100, 5), advance_T("HEB200 - 1:20", 30, 100)},
          H("C1", 1, "HEB200", "", 20, 11.25, 100)},
-        {"gap too large", {T("1x", 0, 100), T("C1", 11.375, 100, 5), T("HEB200 - 1:20", 30, 100)}, std::nullopt},
-        {"rotated profile", {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200 - 1:20", 20, 100, 2.5, 90)},
+        {"gap too large", {advance_T("1x", 0, 100), advance_T("C1", 11.375, 100, 5), advance_T("HEB200 - 1:20", 30, 100)}, std::nullopt},
+        {"rotated profile", {advance_T("1x", 0, 100), advance_T("C1", 8, 100, 5), advance_T("HEB200 - 1:20", 20, 100, 2.5, 90)},
          std::nullopt},
-        {"no scale", {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200", 20, 100)}, std::nullopt},
+        {"no scale", {advance_T("1x", 0, 100), advance_T("C1", 8, 100, 5), advance_T("HEB200", 20, 100)}, std::nullopt},
         {"two headers",
-         {T("1x", 0, 100), T("C1", 8, 100, 5), T("HEB200 - 1:20", 20, 100), T("1x", 0, 300), T("C2", 8, 300, 5),
-          T("HEB200 - 1:20", 20, 300)},
+         {advance_T("1x", 0, 100), advance_T("C1", 8, 100, 5), advance_T("HEB200 - 1:20", 20, 100), advance_T("1x", 0, 300), advance_T("C2", 8, 300, 5),
+          advance_T("HEB200 - 1:20", 20, 300)},
          std::nullopt},
     };
     for (const Pripad& p : pripady) {
@@ -213,11 +213,11 @@ TEST(HlavickaAdvanceDetail, OneHeader) {
 TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
     auto riadok = [](const char* z, std::optional<double> dl, std::optional<double> kg, const char* zdroj) {
         RiadokTabulky r;
-        r.znacka = U(z), r.dlzka = dl, r.hmotnost = kg, r.zdroj = U(zdroj), r.pocet = 1;
+        r.znacka = advance_U(z), r.dlzka = dl, r.hmotnost = kg, r.zdroj = advance_U(zdroj), r.pocet = 1;
         return r;
     };
     AdvanceHlavicka adv;
-    adv.poz = U(" b12 ");
+    adv.poz = advance_U(" b12 ");
     int citani = 0;
     std::function<std::vector<RiadokTabulky>(dxf::Document&, const QString&)> citaj;
     Susedia s;
@@ -234,17 +234,17 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
                                               riadok("2", {}, {}, "tabuľka"), riadok("3", {}, 4.5, "tabuľka"),
                                               riadok("4", 500, {}, "nadpis")};
         };
-        const auto [z, diely] = _kusovnik_advance(v.doc(), U("a.dxf"), adv);
+        const auto [z, diely] = _kusovnik_advance(v.doc(), advance_U("a.dxf"), adv);
         EXPECT_EQ(citani, 1);
         EXPECT_FALSE(vnutri.first);
         EXPECT_TRUE(vnutri.second.empty());
         ASSERT_TRUE(z);
-        EXPECT_EQ(z->znacka, U("B12"));
+        EXPECT_EQ(z->znacka, advance_U("B12"));
         ASSERT_EQ(diely.size(), 2u);
-        EXPECT_EQ(diely[0].znacka, U("1"));
-        EXPECT_EQ(diely[1].znacka, U("3"));
+        EXPECT_EQ(diely[0].znacka, advance_U("1"));
+        EXPECT_EQ(diely[1].znacka, advance_U("3"));
         // A second request answers from the memo.
-        EXPECT_EQ(_kusovnik_advance(v.doc(), U("a.dxf"), adv).second.size(), 2u);
+        EXPECT_EQ(_kusovnik_advance(v.doc(), advance_U("a.dxf"), adv).second.size(), 2u);
         EXPECT_EQ(citani, 1);
     }
     {
@@ -254,16 +254,16 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
         citani = 0;
         citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
-            throw base::Error(U("poškodená tabuľka"));
+            throw base::Error(advance_U("poškodená tabuľka"));
         };
-        const auto r1 = _kusovnik_advance(v.doc(), U("a.dxf"), adv);
-        const auto r2 = _kusovnik_advance(v.doc(), U("a.dxf"), adv);
+        const auto r1 = _kusovnik_advance(v.doc(), advance_U("a.dxf"), adv);
+        const auto r2 = _kusovnik_advance(v.doc(), advance_U("a.dxf"), adv);
         EXPECT_FALSE(r1.first);
         EXPECT_TRUE(r2.second.empty());
         EXPECT_EQ(citani, 1);
         AdvanceHlavicka zost = adv;
-        zost.zostava = QStringList{U("1"), U("2")};
-        const auto rs = _diel_advance(U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, zost);
+        zost.zostava = QStringList{advance_U("1"), advance_U("2")};
+        const auto rs = _diel_advance(advance_U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, zost);
         ASSERT_EQ(rs.size(), 1u);
         EXPECT_EQ(rs[0].varovania, QStringList{TEXT_KUSOVNIK_NECITATELNY});
     }
@@ -274,14 +274,14 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
         citani = 0;
         citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
-            throw drawing::ChybaZlozitosti(U("príliš zložitý výkres"));
+            throw drawing::ChybaZlozitosti(advance_U("príliš zložitý výkres"));
         };
-        EXPECT_THROW(_kusovnik_advance(v.doc(), U("a.dxf"), adv), drawing::ChybaZlozitosti);
+        EXPECT_THROW(_kusovnik_advance(v.doc(), advance_U("a.dxf"), adv), drawing::ChybaZlozitosti);
         citaj = [&](dxf::Document&, const QString&) {
             ++citani;
             return std::vector<RiadokTabulky>{riadok("B12", 0, 0, "tabuľka")};
         };
-        EXPECT_TRUE(_kusovnik_advance(v.doc(), U("a.dxf"), adv).first);
+        EXPECT_TRUE(_kusovnik_advance(v.doc(), advance_U("a.dxf"), adv).first);
         EXPECT_EQ(citani, 2);
     }
 }
@@ -289,7 +289,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
 TEST(DielAdvance, RefusedSheets) {
     drawingtest::VzorkaVykresu v;
     AdvanceHlavicka adv;
-    adv.poz = U("A7"), adv.n = 2, adv.profil = U("Rošt 30/3");
+    adv.poz = advance_U("A7"), adv.n = 2, adv.profil = advance_U("Rošt 30/3");
     struct Pripad {
         QStringList zostava;
         const char* chyba;
@@ -305,53 +305,53 @@ TEST(DielAdvance, RefusedSheets) {
     for (const Pripad& p : pripady) {
         AdvanceHlavicka a = adv;
         a.zostava = p.zostava;
-        const auto rs = _diel_advance(U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, a);
+        const auto rs = _diel_advance(advance_U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, a);
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_EQ(rs[0].pozicia, U("A7"));
+        EXPECT_EQ(rs[0].pozicia, advance_U("A7"));
         EXPECT_EQ(rs[0].pocet, 2);
-        EXPECT_EQ(rs[0].zdroj, U("plochý výkres"));
-        EXPECT_EQ(rs[0].kontrola, QStringList{U(p.chyba)});
+        EXPECT_EQ(rs[0].zdroj, advance_U("plochý výkres"));
+        EXPECT_EQ(rs[0].kontrola, QStringList{advance_U(p.chyba)});
     }
     Hlavicka hl;
-    hl.pozicia = U("A7-1"), hl.pocet = 4, hl.profil = U("");
-    const auto rs = _diel_advance(U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, hl, adv);
+    hl.pozicia = advance_U("A7-1"), hl.pocet = 4, hl.profil = advance_U("");
+    const auto rs = _diel_advance(advance_U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, hl, adv);
     ASSERT_EQ(rs.size(), 1u);
-    EXPECT_EQ(rs[0].pozicia, U("A7-1"));
+    EXPECT_EQ(rs[0].pozicia, advance_U("A7-1"));
     EXPECT_EQ(rs[0].pocet, 4);
-    EXPECT_EQ(rs[0].kontrola, QStringList{U("hlavička listu „A7“ (Rošt 30/3) neuvádza oceľový profil ani rozmery plechu "
+    EXPECT_EQ(rs[0].kontrola, QStringList{advance_U("hlavička listu „A7“ (Rošt 30/3) neuvádza oceľový profil ani rozmery plechu "
                                             "(rošt, vlnitý plech, popis zostavy?) a kusovník dielu nemá — profil z "
                                             "kresby sa neháda, ručne")});
 }
 
 TEST(DielAdvance, RecordAgainstHeaderAndPartsList) {
     AdvanceHlavicka adv;
-    adv.poz = U("B5"), adv.n = 3, adv.profil = U("HEA200");
+    adv.poz = advance_U("B5"), adv.n = 3, adv.profil = advance_U("HEA200");
     RiadokTabulky bom;
-    bom.znacka = U("1005"), bom.dlzka = 900.0, bom.pocet = 2;
+    bom.znacka = advance_U("1005"), bom.dlzka = 900.0, bom.pocet = 2;
     adv.bom = bom;
-    const QString dlzka_len = U("dĺžka len z kresby (bez kóty dĺžky)");
+    const QString dlzka_len = advance_U("dĺžka len z kresby (bez kóty dĺžky)");
     struct Pripad {
         const char* nazov;
         Vysledok r;
         QStringList kontrola, varovania, info;
     };
-    Vysledok profil(U("1"), 3, U("HEA200"), 901.0);
-    profil.varovania = QStringList{dlzka_len, U("iné")};
+    Vysledok profil(advance_U("1"), 3, advance_U("HEA200"), 901.0);
+    profil.varovania = QStringList{dlzka_len, advance_U("iné")};
     Vysledok dlhy = profil;
     dlhy.dlzka = 901.5;
     Vysledok chybny = profil;
-    chybny.kontrola = QStringList{U("pohľad: nejasný")};
-    const QString sedi = U("počet kusov 3 z kusovníka listu (zostava B5: 3×)");
+    chybny.kontrola = QStringList{advance_U("pohľad: nejasný")};
+    const QString sedi = advance_U("počet kusov 3 z kusovníka listu (zostava B5: 3×)");
     const std::vector<Pripad> pripady = {
-        {"plate 300 x 900", plech(300, 900, 10), {}, {}, {U("dĺžka 300 sedí s kusovníkom listu (diel 1005)"), sedi}},
-        {"plate 900 x 300", plech(900, 300, 10), {}, {}, {U("dĺžka 900 sedí s kusovníkom listu (diel 1005)"), sedi}},
-        {"901.0 against 900", profil, {}, {U("iné")}, {U("dĺžka 901 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"plate 300 x 900", plech(300, 900, 10), {}, {}, {advance_U("dĺžka 300 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"plate 900 x 300", plech(900, 300, 10), {}, {}, {advance_U("dĺžka 900 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"901.0 against 900", profil, {}, {advance_U("iné")}, {advance_U("dĺžka 901 sedí s kusovníkom listu (diel 1005)"), sedi}},
         {"901.5 against 900",
          dlhy,
-         {U("dĺžka z kresby 901.5 ≠ dĺžka v kusovníku 900 (diel 1005) — ručne")},
-         {dlzka_len, U("iné")},
+         {advance_U("dĺžka z kresby 901.5 ≠ dĺžka v kusovníku 900 (diel 1005) — ručne")},
+         {dlzka_len, advance_U("iné")},
          {sedi}},
-        {"record with an error", chybny, {U("pohľad: nejasný")}, {dlzka_len, U("iné")}, {}},
+        {"record with an error", chybny, {advance_U("pohľad: nejasný")}, {dlzka_len, advance_U("iné")}, {}},
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -363,63 +363,63 @@ TEST(DielAdvance, RecordAgainstHeaderAndPartsList) {
     }
     // A folded plate: view errors only become the one message; any other
     // error keeps them all; a plate read without errors gets nothing.
-    const QString hlaska = U("ohýbaný plech …");
+    const QString hlaska = advance_U("ohýbaný plech …");
     Vysledok r1 = plech(900, 300, 10);
-    r1.kontrola = QStringList{U("pohľad A"), U("pohľad B")};
+    r1.kontrola = QStringList{advance_U("pohľad A"), advance_U("pohľad B")};
     _over_diel_advance(r1, adv, hlaska);
     EXPECT_EQ(r1.kontrola, QStringList{hlaska});
     EXPECT_TRUE(r1.info.isEmpty());
     Vysledok r2 = plech(900, 300, 10);
-    r2.kontrola = QStringList{U("pohľad A"), U("diera mimo")};
+    r2.kontrola = QStringList{advance_U("pohľad A"), advance_U("diera mimo")};
     _over_diel_advance(r2, adv, hlaska);
-    EXPECT_EQ(r2.kontrola, (QStringList{U("pohľad A"), U("diera mimo")}));
+    EXPECT_EQ(r2.kontrola, (QStringList{advance_U("pohľad A"), advance_U("diera mimo")}));
     Vysledok r3 = plech(900, 300, 10);
     _over_diel_advance(r3, adv, hlaska);
     EXPECT_TRUE(r3.kontrola.isEmpty());
 }
 
 TEST(DielAdvance, FoldedPlateMessage) {
-    const Texty t{T("Up 113°", 0, 0, 2.5, 90), T("Down 67°", 0, 10), T(" Up 113° ", 50, 0), T("Up 113", 0, 0)};
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(U(" PL 20x200x200 "), t),
-              U("ohýbaný plech „PL 20x200x200“ (Down 67°, Up 113°): pohľady na liste sú v zloženom tvare, NC1 "
+    const Texty t{advance_T("Up 113°", 0, 0, 2.5, 90), advance_T("Down 67°", 0, 10), advance_T(" Up 113° ", 50, 0), advance_T("Up 113", 0, 0)};
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U(" PL 20x200x200 "), t),
+              advance_U("ohýbaný plech „PL 20x200x200“ (Down 67°, Up 113°): pohľady na liste sú v zloženom tvare, NC1 "
                 "rozvinutého plechu sa robí z výpalku (DXF s rozvinutým tvarom, ktorý dielňa dostáva samostatne) — z "
                 "tohto listu ručne"));
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("BL 10 × 100 × 250"), t).left(36), U("ohýbaný plech „BL 10 × 100 × 250“ (D"));
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("pl 20x200x200"), t), QString());
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("PL 20x200x200"), {T("Up 113", 0, 0)}), QString());
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(U("HEA200"), t), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("BL 10 × 100 × 250"), t).left(36), advance_U("ohýbaný plech „BL 10 × 100 × 250“ (D"));
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("pl 20x200x200"), t), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("PL 20x200x200"), {advance_T("Up 113", 0, 0)}), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("HEA200"), t), QString());
 }
 
 // ---------------------------------------------------------------------------
 // Checks against the header and the heading
 
 TEST(ProtiHlavicke, PlateHeader) {
-    const QString dlzka_len = U("dĺžka len z kresby");
+    const QString dlzka_len = advance_U("dĺžka len z kresby");
     struct Pripad {
         const char* profil;
         Vysledok r;
         QStringList kontrola;
         QStringList varovania;
     };
-    Vysledok tyc(U("1"), 1, U("HEA200"), 200);
+    Vysledok tyc(advance_U("1"), 1, advance_U("HEA200"), 200);
     tyc.varovania = QStringList{dlzka_len};
     Vysledok nula = plech(0, 200, 20);
     nula.varovania = QStringList{dlzka_len};
     auto s_varovanim = [&](Vysledok r) {
-        r.varovania = QStringList{U("a"), dlzka_len + U(" (x)"), U("b")};
+        r.varovania = QStringList{advance_U("a"), dlzka_len + advance_U(" (x)"), advance_U("b")};
         return r;
     };
     const std::vector<Pripad> pripady = {
-        {"PL 20x200x200", s_varovanim(plech(200, 200, 20.04)), {}, {U("a"), U("b")}},
+        {"PL 20x200x200", s_varovanim(plech(200, 200, 20.04)), {}, {advance_U("a"), advance_U("b")}},
         {"PL 20x200x200",
          s_varovanim(plech(200, 300, 20.1)),
-         {U("hrúbka plechu z kresby 20.1 ≠ hlavička „PL 20x200x200“ (t=20) — ručne")},
-         {U("a"), dlzka_len + U(" (x)"), U("b")}},
+         {advance_U("hrúbka plechu z kresby 20.1 ≠ hlavička „PL 20x200x200“ (t=20) — ručne")},
+         {advance_U("a"), dlzka_len + advance_U(" (x)"), advance_U("b")}},
         {" PL 10x209.81x150 ", plech(150, 209.5, 10), {}, {}},
         {"PL 10x209.81x150", plech(209.81, 150, 10), {}, {}},
         {"PL 10x209,81X150",
          plech(151.5, 209.5, 10),
-         {U("plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10x209,81X150“ (209.81 × 150) — ručne")},
+         {advance_U("plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10x209,81X150“ (209.81 × 150) — ručne")},
          {}},
         {"PL 10×209.81×150", plech(151.5, 209.5, 10), {}, {}},
         {"pl 10x209.81x150", plech(151.5, 209.5, 10), {}, {}},
@@ -428,7 +428,7 @@ TEST(ProtiHlavicke, PlateHeader) {
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.profil);
-        _proti_hlavicke_advance(p.r, U(p.profil));
+        _proti_hlavicke_advance(p.r, advance_U(p.profil));
         EXPECT_EQ(p.r.kontrola, p.kontrola);
         EXPECT_EQ(p.r.varovania, p.varovania);
     }
@@ -440,27 +440,27 @@ TEST(ProtiNadpisu, FieldHeading) {
         Vysledok r;
         QStringList varovania;
     };
-    auto tyc = [](double d) { return Vysledok(U("1"), 1, U("HEA200"), d); };
+    auto tyc = [](double d) { return Vysledok(advance_U("1"), 1, advance_U("HEA200"), d); };
     const std::vector<Pripad> pripady = {
         {"Pos. 1  HEA200 L=600", tyc(601), {}},
         {"Pos. 1  HEA200\n L = 600 ... 2x",
          tyc(601.5),
-         {U("dĺžka z kresby 601.5 ≠ nadpis „Pos. 1 HEA200 L = 600 ... 2x“ (L=600) — NC1 podľa kresby, over")}},
+         {advance_U("dĺžka z kresby 601.5 ≠ nadpis „Pos. 1 HEA200 L = 600 ... 2x“ (L=600) — NC1 podľa kresby, over")}},
         {"Pos. 1 BL=600", tyc(700), {}},
         {"Pos. 1 HEA200 L=600", tyc(0), {}},
         {"Pos. 2 Blech 251x247 t=10 L=100", plech(247, 251.4, 10), {}},
         {"Pos. 2 Blech 251x247 t=10",
          plech(247, 251.4, 12),
-         {U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — NC1 podľa kresby, over")}},
+         {advance_U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — NC1 podľa kresby, over")}},
         {"Pos. 2 Blech 251×247 s=10",
          plech(253, 247, 12),
-         {U("plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — NC1 podľa kresby, over"),
-          U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — NC1 podľa kresby, over")}},
+         {advance_U("plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — NC1 podľa kresby, over"),
+          advance_U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — NC1 podľa kresby, over")}},
         {"Pos. 2 Blech 251X247 t=10", plech(253, 247, 12), {}},
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.nadpis);
-        _proti_nadpisu(p.r, U(p.nadpis));
+        _proti_nadpisu(p.r, advance_U(p.nadpis));
         EXPECT_EQ(p.r.varovania, p.varovania);
         EXPECT_TRUE(p.r.kontrola.isEmpty());
     }

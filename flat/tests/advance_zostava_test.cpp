@@ -14,9 +14,9 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString advance_zostava_u8(const char* s) { return QString::fromUtf8(s); }
 
-void text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
+void advance_zostava_text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
     kde.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
 }
 
@@ -30,20 +30,20 @@ struct Zostava {
     drawingtest::VzorkaVykresu v;
     double y = 494;
     Zostava() {
-        text(v.papier(), QStringLiteral("Mark"), 300, 500);
-        text(v.papier(), QStringLiteral("Quantity"), 330, 500);
-        text(v.papier(), QStringLiteral("Description"), 360, 500);
-        text(v.papier(), QStringLiteral("Length"), 420, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Description"), 360, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Length"), 420, 500);
     }
     void riadok(const Riadok& r) {
-        text(v.papier(), r.mark, 300, y);
-        text(v.papier(), r.q, 330, y);
-        if (!r.desc.isEmpty()) text(v.papier(), r.desc, 360, y);
+        advance_zostava_text(v.papier(), r.mark, 300, y);
+        advance_zostava_text(v.papier(), r.q, 330, y);
+        if (!r.desc.isEmpty()) advance_zostava_text(v.papier(), r.desc, 360, y);
         y -= 6;
     }
     void koniec() {
-        text(v.papier(), QStringLiteral("One assembly weight: 123 kg"), 300, y);
-        text(v.papier(), QStringLiteral("Combined Total: 123 kg"), 300, y - 6);
+        advance_zostava_text(v.papier(), QStringLiteral("One assembly weight: 123 kg"), 300, y);
+        advance_zostava_text(v.papier(), QStringLiteral("Combined Total: 123 kg"), 300, y - 6);
     }
 };
 
@@ -94,10 +94,10 @@ TEST(AdvanceZostava, KusovnikASprava) {
     EXPECT_EQ(r.pocet, 2);
     EXPECT_EQ(r.profil, QString());
     EXPECT_EQ(r.dlzka, 0.0);
-    EXPECT_EQ(r.zdroj, u8("nerozpoznaný výkres"));
+    EXPECT_EQ(r.zdroj, advance_zostava_u8("nerozpoznaný výkres"));
     ASSERT_EQ(r.kontrola.size(), 1);
     EXPECT_EQ(r.kontrola[0],
-              u8("výkres zostavy Advance Steel „C1“ s kusovníkom (10 položiek: B-101 ×1, B-102 ×2, B-103 ×3, B-104 ×4, "
+              advance_zostava_u8("výkres zostavy Advance Steel „C1“ s kusovníkom (10 položiek: B-101 ×1, B-102 ×2, B-103 ×3, B-104 ×4, "
                  "B-105 ×5, B-106 ×6, B-107 ×7, B-108 ×8 …) — zostava nie je diel, NC1 sa robí z listov dielov "
                  "(SINGLE PARTS) a z výpalkov jednotlivých položiek"));
     EXPECT_TRUE(r.varovania.isEmpty());
@@ -112,7 +112,7 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
         z.koniec();
         const auto rs = spracuj(QString(), z.v.doc());
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_TRUE(rs[0].kontrola[0].contains(u8("p8 ×1) —"))) << rs[0].kontrola[0].toStdString();
+        EXPECT_TRUE(rs[0].kontrola[0].contains(advance_zostava_u8("p8 ×1) —"))) << rs[0].kontrola[0].toStdString();
     }
     {
         Zostava z;
@@ -120,7 +120,7 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
         z.koniec();
         const auto rs = spracuj(QString(), z.v.doc());
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_TRUE(rs[0].kontrola[0].contains(u8("(0 položiek: C7 ×3)"))) << rs[0].kontrola[0].toStdString();
+        EXPECT_TRUE(rs[0].kontrola[0].contains(advance_zostava_u8("(0 položiek: C7 ×3)"))) << rs[0].kontrola[0].toStdString();
     }
     struct G { const char* popis; bool rost; };
     const G rosty[] = {{"Gitterrost 30/3", true}, {"GRATING", true}, {"Rošt lisovaný", true}, {"rošty", false},
@@ -128,7 +128,7 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
     for (const auto& g : rosty) {
         Zostava z;
         z.riadok({QStringLiteral("G1"), QStringLiteral("4"), QStringLiteral("ASSEMBLY")});
-        z.riadok({QStringLiteral("g2"), QStringLiteral("1"), u8(g.popis)});
+        z.riadok({QStringLiteral("g2"), QStringLiteral("1"), advance_zostava_u8(g.popis)});
         z.koniec();
         const auto t = rozbor(z.v.doc());
         ASSERT_TRUE(t);
@@ -136,8 +136,8 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
         if (!g.rost) continue;
         const auto rs = spracuj(QString(), z.v.doc());
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_EQ(rs[0].kontrola[0], u8("rošt „") + u8(g.popis) +
-                                         u8("“ (4 ks) — kupovaná tabuľa roštu strihaná na rozmer, nie diel z profilu "
+        EXPECT_EQ(rs[0].kontrola[0], advance_zostava_u8("rošt „") + advance_zostava_u8(g.popis) +
+                                         advance_zostava_u8("“ (4 ks) — kupovaná tabuľa roštu strihaná na rozmer, nie diel z profilu "
                                             "alebo plechu: NC1 sa nerobí, rozmer a výrezy sú na výkrese"));
     }
 }
@@ -152,47 +152,47 @@ TEST(AdvanceZostava, HlavickaOknaASurne) {
     }
     {
         drawingtest::VzorkaVykresu v;
-        text(v.papier(), QStringLiteral("Mark"), 0, 900); // a first Mark without its row: passed over
-        text(v.papier(), QStringLiteral("mark"), 300, 500);
-        text(v.papier(), QStringLiteral("Quantity"), 330, 501.4);
-        text(v.papier(), QStringLiteral("Description"), 360, 498.6);
-        text(v.papier(), QStringLiteral("C1"), 300, 490);
-        text(v.papier(), QStringLiteral("1"), 330, 490);
-        text(v.papier(), QStringLiteral("A"), 360, 490);
-        text(v.papier(), QStringLiteral("combined total"), 300, 480);
+        advance_zostava_text(v.papier(), QStringLiteral("Mark"), 0, 900); // a first Mark without its row: passed over
+        advance_zostava_text(v.papier(), QStringLiteral("mark"), 300, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 501.4);
+        advance_zostava_text(v.papier(), QStringLiteral("Description"), 360, 498.6);
+        advance_zostava_text(v.papier(), QStringLiteral("C1"), 300, 490);
+        advance_zostava_text(v.papier(), QStringLiteral("1"), 330, 490);
+        advance_zostava_text(v.papier(), QStringLiteral("A"), 360, 490);
+        advance_zostava_text(v.papier(), QStringLiteral("combined total"), 300, 480);
         EXPECT_FALSE(rozbor(v.doc())) << "lower-case mark is no header";
-        text(v.papier(), QStringLiteral("Mark"), 300, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
         EXPECT_TRUE(rozbor(v.doc())) << "Quantity 1.4 away belongs to the row";
     }
     {
         drawingtest::VzorkaVykresu v;
-        text(v.papier(), QStringLiteral("Mark"), 300, 500);
-        text(v.papier(), QStringLiteral("Quantity"), 330, 501.5);
-        text(v.papier(), QStringLiteral("Description"), 360, 500);
-        text(v.papier(), QStringLiteral("C1"), 300, 490);
-        text(v.papier(), QStringLiteral("1"), 330, 490);
-        text(v.papier(), QStringLiteral("A"), 360, 490);
-        text(v.papier(), QStringLiteral("One assembly weight"), 300, 480);
+        advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 501.5);
+        advance_zostava_text(v.papier(), QStringLiteral("Description"), 360, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("C1"), 300, 490);
+        advance_zostava_text(v.papier(), QStringLiteral("1"), 330, 490);
+        advance_zostava_text(v.papier(), QStringLiteral("A"), 360, 490);
+        advance_zostava_text(v.papier(), QStringLiteral("One assembly weight"), 300, 480);
         EXPECT_FALSE(rozbor(v.doc())) << "Quantity 1.5 away is not in the row";
     }
     // table window: exactly 1.0 below and 400 below are out, x0 - 6 is in
     {
         drawingtest::VzorkaVykresu v;
-        text(v.papier(), QStringLiteral("Mark"), 300, 500);
-        text(v.papier(), QStringLiteral("Quantity"), 330, 500);
-        text(v.papier(), QStringLiteral("Description"), 360, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 500);
+        advance_zostava_text(v.papier(), QStringLiteral("Description"), 360, 500);
         for (double y : {499.0, 100.0}) {
-            text(v.papier(), QStringLiteral("X%1").arg(int(y)), 300, y);
-            text(v.papier(), QStringLiteral("1"), 330, y);
-            text(v.papier(), QStringLiteral("out"), 360, y);
+            advance_zostava_text(v.papier(), QStringLiteral("X%1").arg(int(y)), 300, y);
+            advance_zostava_text(v.papier(), QStringLiteral("1"), 330, y);
+            advance_zostava_text(v.papier(), QStringLiteral("out"), 360, y);
         }
-        text(v.papier(), QStringLiteral("E5"), 294, 300);
-        text(v.papier(), QStringLiteral("2"), 330, 300);
-        text(v.papier(), QStringLiteral("in"), 360, 300);
-        text(v.papier(), QStringLiteral("F5"), 293.9, 250);
-        text(v.papier(), QStringLiteral("2"), 330, 250);
-        text(v.papier(), QStringLiteral("x left"), 360, 250);
-        text(v.papier(), QStringLiteral("Combined Total"), 0, 0);
+        advance_zostava_text(v.papier(), QStringLiteral("E5"), 294, 300);
+        advance_zostava_text(v.papier(), QStringLiteral("2"), 330, 300);
+        advance_zostava_text(v.papier(), QStringLiteral("in"), 360, 300);
+        advance_zostava_text(v.papier(), QStringLiteral("F5"), 293.9, 250);
+        advance_zostava_text(v.papier(), QStringLiteral("2"), 330, 250);
+        advance_zostava_text(v.papier(), QStringLiteral("x left"), 360, 250);
+        advance_zostava_text(v.papier(), QStringLiteral("Combined Total"), 0, 0);
         const auto t = rozbor(v.doc());
         ASSERT_TRUE(t);
         ASSERT_EQ(t->polozky.size(), 1u);
@@ -203,10 +203,10 @@ TEST(AdvanceZostava, HlavickaOknaASurne) {
         Zostava z;
         for (int i = 0; i < 2; ++i) {
             const double x = 50, y = 300 - 60 * i;
-            text(z.v.papier(), QStringLiteral("2x"), x - 10, y);
-            text(z.v.papier(), QStringLiteral("p%1").arg(i + 1), x, y, 5.0);
-            text(z.v.papier(), QStringLiteral("PL 10x100x200"), x + 30, y);
-            text(z.v.papier(), QStringLiteral("S235JR - 1:10"), x - 10, y - 8);
+            advance_zostava_text(z.v.papier(), QStringLiteral("2x"), x - 10, y);
+            advance_zostava_text(z.v.papier(), QStringLiteral("p%1").arg(i + 1), x, y, 5.0);
+            advance_zostava_text(z.v.papier(), QStringLiteral("PL 10x100x200"), x + 30, y);
+            advance_zostava_text(z.v.papier(), QStringLiteral("S235JR - 1:10"), x - 10, y - 8);
         }
         z.riadok({QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("A")});
         z.riadok({QStringLiteral("p1"), QStringLiteral("1"), QStringLiteral("B")});
@@ -225,16 +225,16 @@ TEST(AdvanceZostava, ZostavaJednehoDielu) {
         // the single heading in the model space: count, mark in larger text, profile with the scale
         for (int i = 0; i < hlavicky; ++i) {
             const double y = 100 - 40 * i;
-            text(z.v.model(), QStringLiteral("1x"), 0, y);
-            text(z.v.model(), QStringLiteral("p%1").arg(i + 1), 8, y, 5.0);
-            text(z.v.model(), QStringLiteral("HEB200 - 1:20"), 30, y);
+            advance_zostava_text(z.v.model(), QStringLiteral("1x"), 0, y);
+            advance_zostava_text(z.v.model(), QStringLiteral("p%1").arg(i + 1), 8, y, 5.0);
+            advance_zostava_text(z.v.model(), QStringLiteral("HEB200 - 1:20"), 30, y);
         }
         const auto rs = spracuj(QString(), z.v.doc());
         if (hlavicky == 1) {
             EXPECT_TRUE(rs.empty());
         } else {
             ASSERT_EQ(rs.size(), 1u) << hlavicky;
-            EXPECT_TRUE(rs[0].kontrola[0].contains(u8("(1 položiek: p1 ×1)"))) << rs[0].kontrola[0].toStdString();
+            EXPECT_TRUE(rs[0].kontrola[0].contains(advance_zostava_u8("(1 položiek: p1 ×1)"))) << rs[0].kontrola[0].toStdString();
         }
     }
 }

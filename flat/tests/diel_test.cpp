@@ -24,14 +24,14 @@ using drawingtest::VzorkaVykresu;
 namespace {
 
 namespace dd = drawing::dxf_diely;
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString diel_q(const char* s) { return QString::fromUtf8(s); }
 
-Prvky obdlznik(double x0, double y0, double x1, double y1) {
+Prvky diel_obdlznik(double x0, double y0, double x1, double y1) {
     return {Prvok::L(x0, y0, x1, y0), Prvok::L(x1, y0, x1, y1), Prvok::L(x1, y1, x0, y1), Prvok::L(x0, y1, x0, y0)};
 }
 // The extent of a view's lines, arcs and circles (the view detection's rule
 // for these elements).
-std::optional<Rozsah> rozsah(const Prvky& p) {
+std::optional<Rozsah> diel_rozsah(const Prvky& p) {
     if (p.empty()) return std::nullopt;
     Rozsah r{1e300, 1e300, -1e300, -1e300};
     auto pridaj = [&](double x, double y) {
@@ -44,13 +44,13 @@ std::optional<Rozsah> rozsah(const Prvky& p) {
     }
     return r;
 }
-Kota kota(double hodnota, double xa, double xb, double y = -10, bool vodorovna = true, const char* zdroj = "") {
+Kota diel_kota(double hodnota, double xa, double xb, double y = -10, bool vodorovna = true, const char* zdroj = "") {
     Kota k;
     k.hodnota = hodnota;
     k.a = {xa, y};
     k.b = {xb, y};
     k.vodorovna = vodorovna;
-    k.zdroj = q(zdroj);
+    k.zdroj = diel_q(zdroj);
     return k;
 }
 
@@ -60,9 +60,9 @@ struct Citanie {
     Susedia s;
     Kontext k;
     Citanie() {
-        s.rozsah = rozsah;
+        s.rozsah = diel_rozsah;
         k.doc = &v.doc();
-        k.path = q("/x/diel.dxf");
+        k.path = diel_q("/x/diel.dxf");
     }
     Kontext& zacni() {
         k.s = std::make_shared<const Susedia>(s);
@@ -70,10 +70,10 @@ struct Citanie {
     }
     // A record and a section, as the identity phase leaves them.
     void ipe200() {
-        k.r.emplace(q("P1"), 1, q("IPE200"), 0.0);
-        k.hl.profil = q("IPE200");
-        k.pr = dxf_diery::prierez(q("IPE200"));
-        k.code = q("I");
+        k.r.emplace(diel_q("P1"), 1, diel_q("IPE200"), 0.0);
+        k.hl.profil = diel_q("IPE200");
+        k.pr = dxf_diery::prierez(diel_q("IPE200"));
+        k.code = diel_q("I");
         k.h = 200, k.b = 100, k.tw_t = 5.6, k.tf_t = 8.5, k.rad = 12;
     }
 };
@@ -133,10 +133,10 @@ TEST(DielMierka, DimensionsOfOtherPartsOnTheSheet) {
     // all count.
     auto spusti = [](bool s_castou) {
         Citanie c;
-        c.v.model().add_linear_dim({-2, -10, 0}, {-2, 0, 0}, {102, 0, 0}, 0.0, q("520"));
-        c.v.model().add_linear_dim({-2.5, -10, 0}, {-2.5, 0, 0}, {50, 0, 0}, 0.0, q("262"));
-        c.v.model().add_linear_dim({50, -10, 0}, {50, 0, 0}, {250, 0, 0}, 0.0, q("1000"));
-        if (s_castou) c.k.cast = std::vector<Prvky>{obdlznik(0, 0, 100, 50), obdlznik(200, 0, 300, 50)};
+        c.v.model().add_linear_dim({-2, -10, 0}, {-2, 0, 0}, {102, 0, 0}, 0.0, diel_q("520"));
+        c.v.model().add_linear_dim({-2.5, -10, 0}, {-2.5, 0, 0}, {50, 0, 0}, 0.0, diel_q("262"));
+        c.v.model().add_linear_dim({50, -10, 0}, {50, 0, 0}, {250, 0, 0}, 0.0, diel_q("1000"));
+        if (s_castou) c.k.cast = std::vector<Prvky>{diel_obdlznik(0, 0, 100, 50), diel_obdlznik(200, 0, 300, 50)};
         Kontext& k = c.zacni();
         mierka_a_koty(k);
         return k.kd.size();
@@ -163,11 +163,11 @@ TEST(DielMierka, StampNote) {
         c.ipe200();
         if (p.pecat != 0.0) c.k.hl.mierka = std::optional<double>(p.pecat);
         c.k.mierka = p.mierka;
-        if (p.s_dimension) c.k.kd = {kota(1, 0, 1)};
+        if (p.s_dimension) c.k.kd = {diel_kota(1, 0, 1)};
         Kontext& k = c.zacni();
         poznamka_peciatky(k);
-        EXPECT_EQ(k.r->info, p.info ? QStringList{q(p.info)} : QStringList{}) << p.mierka;
-        EXPECT_EQ(k.r->varovania, p.varovanie ? QStringList{q(p.varovanie)} : QStringList{}) << p.mierka;
+        EXPECT_EQ(k.r->info, p.info ? QStringList{diel_q(p.info)} : QStringList{}) << p.mierka;
+        EXPECT_EQ(k.r->varovania, p.varovanie ? QStringList{diel_q(p.varovanie)} : QStringList{}) << p.mierka;
     }
 }
 
@@ -176,10 +176,10 @@ TEST(DielMierka, DimensionEntitiesSetAsideAgainstTheDrawing) {
     c.ipe200();
     c.s.zaokruhli_mierku = [](double m) { return std::pair{m, std::fabs(m - 1.0) < 1e-9}; };
     c.s.mierka_z_pohladov = [](const auto&, const auto&, const auto&) { return std::optional<double>(1.0); };
-    c.k.sk = {obdlznik(0, 0, 950, 200)};
+    c.k.sk = {diel_obdlznik(0, 0, 950, 200)};
     c.k.hl.dlzka = 950.0;
-    c.k.kd = {kota(80, 0, 50, -10, true, "dimlfac:1.6"), kota(1520, 0, 950, -20, true, "dimlfac:1.6")};
-    c.k.koty = {kota(200, 0, 200, -5, false)};
+    c.k.kd = {diel_kota(80, 0, 50, -10, true, "dimlfac:1.6"), diel_kota(1520, 0, 950, -20, true, "dimlfac:1.6")};
+    c.k.koty = {diel_kota(200, 0, 200, -5, false)};
     c.k.koty_z_textov = 1;
     c.k.koty.insert(c.k.koty.end(), c.k.kd.begin(), c.k.kd.end());
     c.k.mierka = c.k.mierka_kd = 1.6;
@@ -191,7 +191,7 @@ TEST(DielMierka, DimensionEntitiesSetAsideAgainstTheDrawing) {
     EXPECT_EQ(k.koty[0].hodnota, 200.0);
     EXPECT_EQ(k.kd_zahodene.size(), 2u);
     EXPECT_EQ(k.r->varovania,
-              QStringList{q("2 kót (DIMENSION) odporuje kresbe, napr. hodnota 80 nad kreslenou vzdialenosťou 50 (DIMLFAC "
+              QStringList{diel_q("2 kót (DIMENSION) odporuje kresbe, napr. hodnota 80 nad kreslenou vzdialenosťou 50 (DIMLFAC "
                             "1.6) — mierka 1:1.6 z kót sa ignoruje, použitá mierka 1:1 z kresby: výšky hlavných "
                             "pohľadov sedia s profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu; over")});
 }
@@ -207,51 +207,51 @@ TEST(DielIdentita, GradeCountsAndMissingGrade) {
         QStringList info, varovania;
     };
     auto zaklad = [](Hlavicka& h) {
-        h.pozicia = q("P1"), h.pocet = 2, h.pocet_z = true, h.profil = q("IPE200"), h.material = q("S235JR");
+        h.pozicia = diel_q("P1"), h.pocet = 2, h.pocet_z = true, h.profil = diel_q("IPE200"), h.material = diel_q("S235JR");
     };
     const std::vector<Pripad> pripady = {
         {"S235JR by the pattern", zaklad, "S235JR", {}, {}},
-        {"1.4301 as a grade", [&](Hlavicka& h) { zaklad(h), h.material = q("1.4301"); }, "1.4301", {}, {}},
-        {"STEEL is no grade", [&](Hlavicka& h) { zaklad(h), h.material = q("STEEL"); }, "", {},
-         {q("materiál „STEEL“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň")}},
-        {"no material", [&](Hlavicka& h) { zaklad(h), h.material = q(""); }, "", {},
-         {q("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň")}},
+        {"1.4301 as a grade", [&](Hlavicka& h) { zaklad(h), h.material = diel_q("1.4301"); }, "1.4301", {}, {}},
+        {"STEEL is no grade", [&](Hlavicka& h) { zaklad(h), h.material = diel_q("STEEL"); }, "", {},
+         {diel_q("materiál „STEEL“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň")}},
+        {"no material", [&](Hlavicka& h) { zaklad(h), h.material = diel_q(""); }, "", {},
+         {diel_q("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň")}},
         {"a count from a text, other counts beside it",
          [&](Hlavicka& h) {
              zaklad(h);
-             h.pocet_text = q("2x");
+             h.pocet_text = diel_q("2x");
              h.pocet_ine = std::vector<int>{3, 4};
          },
-         "S235JR", {q("počet kusov 2 z textu „2x“")},
-         {q("na výkrese sú aj iné počty (3, 4) — použitý 2 pri popise dielu, over")}},
+         "S235JR", {diel_q("počet kusov 2 z textu „2x“")},
+         {diel_q("na výkrese sú aj iné počty (3, 4) — použitý 2 pri popise dielu, over")}},
         {"several candidate counts win over the text",
          [&](Hlavicka& h) {
              zaklad(h);
-             h.pocet_text = q("2x");
+             h.pocet_text = diel_q("2x");
              h.pocet_ine = std::vector<int>{3, 4};
              h.pocet_nejasny = std::vector<int>{2, 4};
          },
-         "S235JR", {}, {q("výkres uvádza viac počtov kusov (2, 4) a nevedno, ktorý patrí dielu — zapísaný 1 ks, over")}},
+         "S235JR", {}, {diel_q("výkres uvádza viac počtov kusov (2, 4) a nevedno, ktorý patrí dielu — zapísaný 1 ks, over")}},
         {"no count on the drawing", [&](Hlavicka& h) { zaklad(h), h.pocet_z = false; }, "S235JR", {},
-         {q("počet kusov výkres neuvádza — zapísaný 1 ks, over")}},
-        {"the section from the file name, confirmed", [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = q("potvrdený"); },
-         "S235JR", {q("profil IPE200 z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú")}, {}},
+         {diel_q("počet kusov výkres neuvádza — zapísaný 1 ks, over")}},
+        {"the section from the file name, confirmed", [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = diel_q("potvrdený"); },
+         "S235JR", {diel_q("profil IPE200 z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú")}, {}},
         {"the section from the file name, unconfirmed",
-         [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = q("nepotvrdený"); }, "S235JR", {},
-         {q("profil IPE200 len z mena súboru — výkres ho neuvádza, over")}},
+         [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = diel_q("nepotvrdený"); }, "S235JR", {},
+         {diel_q("profil IPE200 len z mena súboru — výkres ho neuvádza, over")}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
         p.hl(c.k.hl);
-        c.k.sk = {obdlznik(0, 0, 100, 20)};
+        c.k.sk = {diel_obdlznik(0, 0, 100, 20)};
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k)) << p.popis;
-        EXPECT_EQ(k.r->akost, q(p.akost)) << p.popis;
+        EXPECT_EQ(k.r->akost, diel_q(p.akost)) << p.popis;
         EXPECT_EQ(k.r->info, p.info) << p.popis;
         EXPECT_EQ(k.r->varovania, p.varovania) << p.popis;
-        EXPECT_EQ(k.r->kod, q("I")) << p.popis;
+        EXPECT_EQ(k.r->kod, diel_q("I")) << p.popis;
         EXPECT_EQ(k.r->h, 200.0) << p.popis;
-        EXPECT_EQ(k.code, q("I")) << p.popis;
+        EXPECT_EQ(k.code, diel_q("I")) << p.popis;
     }
 }
 
@@ -262,46 +262,46 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
         QString kontrola;
     };
     auto bez_profilu = [](Citanie& c) {
-        c.k.hl.pozicia = q("P1"), c.k.hl.pocet = 1, c.k.hl.pocet_z = true, c.k.hl.profil = q("");
-        c.k.hl.material = q("S235JR");
-        c.k.sk = {obdlznik(0, 0, 300, 150)};
-        c.k.texty = {{q("ZAKAZKA 12"), 0, 0, 0, 2.5}};
+        c.k.hl.pozicia = diel_q("P1"), c.k.hl.pocet = 1, c.k.hl.pocet_z = true, c.k.hl.profil = diel_q("");
+        c.k.hl.material = diel_q("S235JR");
+        c.k.sk = {diel_obdlznik(0, 0, 300, 150)};
+        c.k.texty = {{diel_q("ZAKAZKA 12"), 0, 0, 0, 2.5}};
     };
     const std::vector<Pripad> pripady = {
-        {"no view", [&](Citanie& c) { bez_profilu(c), c.k.sk.clear(); }, q("vo výkrese sa nenašiel pohľad dielu")},
+        {"no view", [&](Citanie& c) { bez_profilu(c), c.k.sk.clear(); }, diel_q("vo výkrese sa nenašiel pohľad dielu")},
         {"an unrecognised one-row table",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.tabulka_nerozpoznana = true, c.k.hl.nazov = q("SKRUTKA M10"); },
-         q("profil z tabuľky dielu nerozpoznaný („SKRUTKA M10“) — zatiaľ ručne")},
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.tabulka_nerozpoznana = true, c.k.hl.nazov = diel_q("SKRUTKA M10"); },
+         diel_q("profil z tabuľky dielu nerozpoznaný („SKRUTKA M10“) — zatiaľ ručne")},
         {"an edge view thicker than described",
          [&](Citanie& c) {
-             bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = q("PL 10");
+             bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = diel_q("PL 10");
              c.s.plech = [](const auto&, double) { return std::optional(std::tuple{0, 12.0, 150.0}); };
          },
-         q("plech: hrúbka z pohľadu na hranu 12 ≠ popis „PL 10“ (10) — ručne")},
+         diel_q("plech: hrúbka z pohľadu na hranu 12 ≠ popis „PL 10“ (10) — ručne")},
         {"a section-like text the tables do not hold",
-         [&](Citanie& c) { bez_profilu(c), c.k.texty.push_back({q("HEB 9999"), 0, 0, 0, 2.5}); },
-         q("profil „HEB 9999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne")},
+         [&](Citanie& c) { bez_profilu(c), c.k.texty.push_back({diel_q("HEB 9999"), 0, 0, 0, 2.5}); },
+         diel_q("profil „HEB 9999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne")},
         {"a plate with only its edge view",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = q("PL 10"); },
-         q("plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne")},
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = diel_q("PL 10"); },
+         diel_q("plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne")},
         {"a drawing without any text", [&](Citanie& c) { bez_profilu(c), c.k.texty.clear(); },
-         q("výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D "
+         diel_q("výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D "
            "modelu, izometria?) určiť nedajú, ručne")},
         {"an assembly with a parts list of 5 rows",
          [&](Citanie& c) {
              bez_profilu(c);
-             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(5, QStringList{q("1")}); };
+             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(5, QStringList{diel_q("1")}); };
          },
-         q("výkres zostavy s kusovníkom (5 položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
+         diel_q("výkres zostavy s kusovníkom (5 položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
            "jednotlivých položiek")},
         {"a parts list of one row: not recognised",
          [&](Citanie& c) {
              bez_profilu(c);
-             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(1, QStringList{q("1")}); };
+             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(1, QStringList{diel_q("1")}); };
          },
-         q("profil z tabuľky dielu nerozpoznaný („—“) — zatiaľ ručne")},
+         diel_q("profil z tabuľky dielu nerozpoznaný („—“) — zatiaľ ručne")},
         {"a section the tables do not hold",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = q("XYZ 12"); }, q("profil XYZ 12 nie je v tabuľke profilov")},
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = diel_q("XYZ 12"); }, diel_q("profil XYZ 12 nie je v tabuľke profilov")},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -317,9 +317,9 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
 
 TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
     auto bez_profilu = [](Citanie& c) {
-        c.k.hl.pozicia = q("P1"), c.k.hl.pocet = 3, c.k.hl.pocet_z = true, c.k.hl.profil = q("");
-        c.k.hl.material = q("S235JR"), c.k.hl.nazov = q("PL 10");
-        c.k.texty = {{q("PL 10"), 0, 0, 0, 2.5}};
+        c.k.hl.pozicia = diel_q("P1"), c.k.hl.pocet = 3, c.k.hl.pocet_z = true, c.k.hl.profil = diel_q("");
+        c.k.hl.material = diel_q("S235JR"), c.k.hl.nazov = diel_q("PL 10");
+        c.k.texty = {{diel_q("PL 10"), 0, 0, 0, 2.5}};
         c.k.mierka = 1.0;
     };
     {
@@ -327,24 +327,24 @@ TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
         Citanie c;
         bez_profilu(c);
         c.k.hl.plech_t = 10.0;
-        c.k.sk = {obdlznik(0, 0, 300, 150)};
+        c.k.sk = {diel_obdlznik(0, 0, 300, 150)};
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k));
-        EXPECT_EQ(k.r->profil, q("BL10*150"));
+        EXPECT_EQ(k.r->profil, diel_q("BL10*150"));
         EXPECT_EQ(k.hlavny, 0);
-        EXPECT_EQ(k.r->info, (QStringList{q("plech: hrúbka 10 z popisu „PL 10“ (pohľad na hranu nenájdený)"),
-                                          q("plech bez tabuľky dielu: 10 × 150 z pohľadov, počet kusov 3 z popisu")}));
-        EXPECT_EQ(k.code, q("B"));
+        EXPECT_EQ(k.r->info, (QStringList{diel_q("plech: hrúbka 10 z popisu „PL 10“ (pohľad na hranu nenájdený)"),
+                                          diel_q("plech bez tabuľky dielu: 10 × 150 z pohľadov, počet kusov 3 z popisu")}));
+        EXPECT_EQ(k.code, diel_q("B"));
     }
     {
         // A view 300 × 15 is no face of a 10 mm plate (15 is not more than 20).
         Citanie c;
         bez_profilu(c);
         c.k.hl.plech_t = 10.0;
-        c.k.sk = {obdlznik(0, 0, 300, 15)};
+        c.k.sk = {diel_obdlznik(0, 0, 300, 15)};
         Kontext& k = c.zacni();
         EXPECT_FALSE(identita(k));
-        EXPECT_EQ(k.r->kontrola.at(0), q("plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"));
+        EXPECT_EQ(k.r->kontrola.at(0), diel_q("plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"));
     }
     {
         // The view detection finds a plate: an edge view 10.4 thick of a 10 mm plate.
@@ -352,28 +352,28 @@ TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
         bez_profilu(c);
         c.k.hl.plech_t = 10.0;
         c.k.hl.pocet_z = false;
-        c.k.sk = {obdlznik(0, 0, 300, 150), obdlznik(0, 200, 300, 210.4)};
+        c.k.sk = {diel_obdlznik(0, 0, 300, 150), diel_obdlznik(0, 200, 300, 210.4)};
         c.s.plech = [](const auto&, double) { return std::optional(std::tuple{0, 10.4, 150.0}); };
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k));
-        EXPECT_EQ(k.r->profil, q("BL10.4*150"));
-        EXPECT_EQ(k.r->info.back(), q("plech bez tabuľky dielu: 10.4 × 150 z pohľadov, počet kusov 1 (zmeníš vpravo)"));
+        EXPECT_EQ(k.r->profil, diel_q("BL10.4*150"));
+        EXPECT_EQ(k.r->info.back(), diel_q("plech bez tabuľky dielu: 10.4 × 150 z pohľadov, počet kusov 1 (zmeníš vpravo)"));
     }
     {
         // An angle described without its thickness.
         Citanie c;
         bez_profilu(c);
-        c.k.hl.nazov = q("L 50");
-        c.k.sk = {obdlznik(0, 0, 300, 50)};
+        c.k.hl.nazov = diel_q("L 50");
+        c.k.sk = {diel_obdlznik(0, 0, 300, 50)};
         c.s.uholnik_bez_hrubky = [](const Texty&, const auto&, const auto&, double) {
-            return std::optional(std::pair{q("L50x5"), q("uholník L 50 bez hrúbky — hrúbka 5 z rezu")});
+            return std::optional(std::pair{diel_q("L50x5"), diel_q("uholník L 50 bez hrúbky — hrúbka 5 z rezu")});
         };
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k));
-        EXPECT_EQ(k.r->profil, q("L50x5"));
-        EXPECT_EQ(k.hl.profil, q("L50x5"));
-        EXPECT_EQ(k.r->varovania.back(), q("uholník L 50 bez hrúbky — hrúbka 5 z rezu"));
-        EXPECT_EQ(k.code, q("L"));
+        EXPECT_EQ(k.r->profil, diel_q("L50x5"));
+        EXPECT_EQ(k.hl.profil, diel_q("L50x5"));
+        EXPECT_EQ(k.r->varovania.back(), diel_q("uholník L 50 bez hrúbky — hrúbka 5 z rezu"));
+        EXPECT_EQ(k.code, diel_q("L"));
     }
 }
 
@@ -402,8 +402,8 @@ TEST(DielPohlady, ReachOfTheDimensionAssignment) {
         c.ipe200();
         if (p.pecat != 0.0) c.k.hl.mierka = std::optional<double>(p.pecat);
         c.k.mierka = p.mierka;
-        for (double h : p.vysky) c.k.texty.push_back({q("x"), 0, 0, 0, h});
-        c.k.sk = {obdlznik(0, 0, 100, 20)};
+        for (double h : p.vysky) c.k.texty.push_back({diel_q("x"), 0, 0, 0, h});
+        c.k.sk = {diel_obdlznik(0, 0, 100, 20)};
         double dosah_susedov = -1;
         c.s.prirad_koty = [&](const std::vector<Kota>&, const std::vector<Rozsah>& r, double d) {
             dosah_susedov = d;
@@ -427,7 +427,7 @@ TEST(DielMierkaZaloha, DrawingsWithoutScaleOrDimensions) {
     auto bez_kot = [](Citanie& c) {
         c.ipe200();
         c.k.hl.dlzka = 1500.0;
-        c.k.sk = {obdlznik(0, 0, 150, 20)};
+        c.k.sk = {diel_obdlznik(0, 0, 150, 20)};
         c.k.rozsahy = {{0, 0, 150, 20}};
     };
     const std::vector<Pripad> pripady = {
@@ -435,35 +435,35 @@ TEST(DielMierkaZaloha, DrawingsWithoutScaleOrDimensions) {
          [&](Citanie& c) {
              bez_kot(c);
              c.s.mierka_z_kresby = [](const auto&, double, const QString&, double, double) {
-                 return std::pair{std::optional<double>(10.0), q("mierka 1:10 z kreslenej dĺžky")};
+                 return std::pair{std::optional<double>(10.0), diel_q("mierka 1:10 z kreslenej dĺžky")};
              };
          },
-         true, {}, q("mierka 1:10 z kreslenej dĺžky")},
+         true, {}, diel_q("mierka 1:10 z kreslenej dĺžky")},
         {"no dimensions, neither drawing nor section",
          [&](Citanie& c) {
              bez_kot(c);
              c.s.mierka_z_kresby = [](const auto&, double, const QString&, double, double) {
-                 return std::pair{std::optional<double>(), q("dĺžka nesedí so žiadnou mierkou")};
+                 return std::pair{std::optional<double>(), diel_q("dĺžka nesedí so žiadnou mierkou")};
              };
          },
-         false, q("nezistená mierka výkresu — výkres bez kót, dĺžka nesedí so žiadnou mierkou"), {}},
+         false, diel_q("nezistená mierka výkresu — výkres bez kót, dĺžka nesedí so žiadnou mierkou"), {}},
         {"no dimensions, the drawn section gives the scale",
          [&](Citanie& c) {
              bez_kot(c);
              c.s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-                 return std::tuple{std::optional<double>(10.0), q("mierka z prierezu IPE200: 1:10"), q("")};
+                 return std::tuple{std::optional<double>(10.0), diel_q("mierka z prierezu IPE200: 1:10"), diel_q("")};
              };
          },
-         true, {}, q("mierka z prierezu IPE200: 1:10")},
+         true, {}, diel_q("mierka z prierezu IPE200: 1:10")},
         {"dimensions and no scale, nothing helps",
          [&](Citanie& c) {
              bez_kot(c);
-             c.k.koty = {kota(500, 0, 50)};
+             c.k.koty = {diel_kota(500, 0, 50)};
              c.s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-                 return std::tuple{std::optional<double>(), q(""), q("prierez v kresbe sa nenašiel")};
+                 return std::tuple{std::optional<double>(), diel_q(""), diel_q("prierez v kresbe sa nenašiel")};
              };
          },
-         false, q("nezistená mierka výkresu"), q("prierez v kresbe sa nenašiel")},
+         false, diel_q("nezistená mierka výkresu"), diel_q("prierez v kresbe sa nenašiel")},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -480,16 +480,16 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         auto c = std::make_unique<Citanie>();
         c->ipe200();
         c->k.hl.dlzka = 1500.0;
-        c->k.hl.profil_z_nazvu = q("nepotvrdený");
-        c->k.r->varovania << text_profil_z_mena(q("IPE200"));
-        Prvky v = obdlznik(0, 0, 150, 20);
+        c->k.hl.profil_z_nazvu = diel_q("nepotvrdený");
+        c->k.r->varovania << text_profil_z_mena(diel_q("IPE200"));
+        Prvky v = diel_obdlznik(0, 0, 150, 20);
         // A 3-4-5 piece: its length is exact.
         v.push_back(Prvok::L{100, 5, 100 + kusok * 0.06, 5 + kusok * 0.08, skryty ? Lt::Dashed : Lt::Continuous});
         v.push_back(Prvok::L(20, 5, 20.0005, 15));  // a short vertical piece never counts
         c->k.sk = {v};
         c->k.rozsahy = {{0, 0, 150, 20}};
         c->s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-            return std::tuple{std::optional<double>(10.0), q("mierka z prierezu IPE200: 1:10"), q("")};
+            return std::tuple{std::optional<double>(10.0), diel_q("mierka z prierezu IPE200: 1:10"), diel_q("")};
         };
         return c;
     };
@@ -497,11 +497,11 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         auto c = harok(0.59, false);
         Kontext& k = c->zacni();
         EXPECT_FALSE(mierka_zaloha(k));
-        EXPECT_EQ(k.r->kontrola, QStringList{q("výkres bez kót: hrana kreslená dvojito (šikmý kúsok 0.59 mm pri x≈1000 — "
+        EXPECT_EQ(k.r->kontrola, QStringList{diel_q("výkres bez kót: hrana kreslená dvojito (šikmý kúsok 0.59 mm pri x≈1000 — "
                                               "skosená hrana?) — roh obrysu sa bez kóty nedá určiť presne, ručne")});
         // The section confirmed the file name's profile before.
         EXPECT_TRUE(k.r->varovania.isEmpty());
-        EXPECT_EQ(k.r->info.back(), q("profil IPE200 z mena súboru — výkres ho neuvádza; prierez v kresbe ho potvrdzuje"));
+        EXPECT_EQ(k.r->info.back(), diel_q("profil IPE200 z mena súboru — výkres ho neuvádza; prierez v kresbe ho potvrdzuje"));
     }
     for (const auto& [kusok, skryty] : {std::pair{0.6, false}, std::pair{0.3, true}}) {
         auto c = harok(kusok, skryty);
@@ -512,7 +512,7 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
     }
     // A warning that differs in any character stays.
     auto c = harok(0.6, false);
-    c->k.r->varovania = {text_profil_z_mena(q("IPE200")) + q(" ")};
+    c->k.r->varovania = {text_profil_z_mena(diel_q("IPE200")) + diel_q(" ")};
     Kontext& k = c->zacni();
     EXPECT_TRUE(mierka_zaloha(k));
     EXPECT_EQ(k.r->varovania.size(), 1);
@@ -532,25 +532,25 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
         bool dalej, slabe;
         QStringList kontrola, info;
     };
-    const std::vector<std::pair<QString, QString>> dva{{q("diera len v hornom pohľade"), q("E")},
-                                                       {q("skosenie kreslené dole"), q("A")}};
+    const std::vector<std::pair<QString, QString>> dva{{diel_q("diera len v hornom pohľade"), diel_q("E")},
+                                                       {diel_q("skosenie kreslené dole"), diel_q("A")}};
     const std::vector<Pripad> pripady = {
-        {"contradicting signs", {q("?"), dva, {}}, 1.0, q("I"), false, false, false,
-         {q("premietanie (európske / americké) sa nedá určiť — znaky si odporujú: diera len v hornom pohľade → "
+        {"contradicting signs", {diel_q("?"), dva, {}}, 1.0, diel_q("I"), false, false, false,
+         {diel_q("premietanie (európske / americké) sa nedá určiť — znaky si odporujú: diera len v hornom pohľade → "
             "európske; skosenie kreslené dole → americké")},
          {}},
-        {"a millimetre drawing without a sign stays European", {std::nullopt, {}, {}}, 1.0, q("I"), false, true, false,
+        {"a millimetre drawing without a sign stays European", {std::nullopt, {}, {}}, 1.0, diel_q("I"), false, true, false,
          {}, {}},
-        {"an inch I section in a column: weak third angle", {std::nullopt, {}, {}}, 25.4, q("I"), false, true, true, {},
-         {q("americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod "
+        {"an inch I section in a column: weak third angle", {std::nullopt, {}, {}}, 25.4, diel_q("I"), false, true, true, {},
+         {diel_q("americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod "
             "čelným čítané ako pri európskom")}},
-        {"an inch hollow section too", {std::nullopt, {}, {}}, 25.4, q("M"), false, true, true, {}, {}},
-        {"an inch angle stays European", {std::nullopt, {}, {}}, 25.4, q("L"), false, true, false, {}, {}},
-        {"25.4000001 is no inch drawing", {std::nullopt, {}, {}}, 25.4000001, q("I"), false, true, false, {}, {}},
-        {"the European re-read makes no guess", {std::nullopt, {}, {}}, 25.4, q("U"), true, true, false, {}, {}},
-        {"signs that all say third angle", {q("A"), {{q("pohľad zdola nad čelným"), q("A")}}, 0}, 1.0, q("I"), false,
+        {"an inch hollow section too", {std::nullopt, {}, {}}, 25.4, diel_q("M"), false, true, true, {}, {}},
+        {"an inch angle stays European", {std::nullopt, {}, {}}, 25.4, diel_q("L"), false, true, false, {}, {}},
+        {"25.4000001 is no inch drawing", {std::nullopt, {}, {}}, 25.4000001, diel_q("I"), false, true, false, {}, {}},
+        {"the European re-read makes no guess", {std::nullopt, {}, {}}, 25.4, diel_q("U"), true, true, false, {}, {}},
+        {"signs that all say third angle", {diel_q("A"), {{diel_q("pohľad zdola nad čelným"), diel_q("A")}}, 0}, 1.0, diel_q("I"), false,
          true, false, {},
-         {q("americké premietanie (pohľad zdola nad čelným) — pohľady nad / pod čelným čítané ako pri európskom")}},
+         {diel_q("americké premietanie (pohľad zdola nad čelným) — pohľady nad / pod čelným čítané ako pri európskom")}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -559,7 +559,7 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
         c.k.jednotka = p.jednotka;
         c.k.len_eur = p.len_eur;
         c.k.mierka = 1.0;
-        c.k.sk = {obdlznik(0, 0, 1000, 200), obdlznik(0, 300, 1000, 400)};
+        c.k.sk = {diel_obdlznik(0, 0, 1000, 200), diel_obdlznik(0, 300, 1000, 400)};
         c.k.rozsahy = {{0, 0, 1000, 200}, {0, 300, 1000, 400}};
         c.k.pk = {{}, {}};
         c.s.premietanie = [&](const auto&, const auto&, const QString&, double, double, double, double, double) {
@@ -570,7 +570,7 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
         c.s.na_europske = [&](const std::vector<Prvky>& sk, const auto& pk, const auto&, std::optional<int> celny) {
             presunute = celny == 0;
             std::vector<Prvky> nove = sk;
-            nove[1] = obdlznik(0, -200, 1000, -100);
+            nove[1] = diel_obdlznik(0, -200, 1000, -100);
             return std::pair{nove, pk};
         };
         Kontext& k = c.zacni();
@@ -587,15 +587,15 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
     }
     // Faces no view shows: a check, and the reading goes on.
     for (const auto& [code, text] :
-         {std::pair{q("M"), q("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú stenu o ani dolnú stenu u — jej "
+         {std::pair{diel_q("M"), diel_q("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú stenu o ani dolnú stenu u — jej "
                               "diery a výrezy výkres neurčuje, ručne")},
-          std::pair{q("I"), q("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú pásnicu o ani spodnú pásnicu u "
+          std::pair{diel_q("I"), diel_q("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú pásnicu o ani spodnú pásnicu u "
                               "— jej diery a výrezy výkres neurčuje, ručne")}}) {
         Citanie c;
         c.ipe200();
         c.k.code = code;
         c.s.neurcene_plochy = [](const auto&, const auto&, const QString&, double, double, double, double, double) {
-            return QStringList{q("o"), q("u")};
+            return QStringList{diel_q("o"), diel_q("u")};
         };
         Kontext& k = c.zacni();
         EXPECT_TRUE(premietanie(k));
@@ -616,24 +616,24 @@ TEST(DielHlavny, MainViewRules) {
         int hlavny;
         QStringList info;
     };
-    std::vector<Prvky> prierez_sirsi{obdlznik(0, 0, 100, 200), obdlznik(200, 0, 260, 200)};
+    std::vector<Prvky> prierez_sirsi{diel_obdlznik(0, 0, 100, 200), diel_obdlznik(200, 0, 260, 200)};
     for (int i = 0; i < 4; ++i) prierez_sirsi[0].push_back(Prvok::A(10, 10, 5, 0, 90));
-    std::vector<Prvky> u_jeden_oblouk{obdlznik(0, 0, 100, 200), obdlznik(200, 0, 260, 200)};
+    std::vector<Prvky> u_jeden_oblouk{diel_obdlznik(0, 0, 100, 200), diel_obdlznik(200, 0, 260, 200)};
     u_jeden_oblouk[0].push_back(Prvok::A(10, 10, 5, 0, 90));
     const std::vector<Pripad> pripady = {
-        {"two views of one width: the first", q("I"), 200, 100,
-         {obdlznik(0, 0, 1000, 200), obdlznik(0, 300, 1000, 400)}, {}, 0, {}},
-        {"a section drawn wider than the side view", q("I"), 200, 100, prierez_sirsi, {}, 1, {}},
-        {"a U section view with one arc is no section", q("U"), 200, 100, u_jeden_oblouk, {}, 0, {}},
-        {"a square hollow section in three views: the middle one", q("M"), 100, 100,
-         {obdlznik(0, 0, 1000, 100), obdlznik(0, 400, 1000, 500), obdlznik(0, 200, 999.6, 300)}, {}, 2, {}},
-        {"two such views: the upper one", q("M"), 100, 100, {obdlznik(0, 0, 1000, 100), obdlznik(0, 200, 1000, 300)},
+        {"two views of one width: the first", diel_q("I"), 200, 100,
+         {diel_obdlznik(0, 0, 1000, 200), diel_obdlznik(0, 300, 1000, 400)}, {}, 0, {}},
+        {"a section drawn wider than the side view", diel_q("I"), 200, 100, prierez_sirsi, {}, 1, {}},
+        {"a U section view with one arc is no section", diel_q("U"), 200, 100, u_jeden_oblouk, {}, 0, {}},
+        {"a square hollow section in three views: the middle one", diel_q("M"), 100, 100,
+         {diel_obdlznik(0, 0, 1000, 100), diel_obdlznik(0, 400, 1000, 500), diel_obdlznik(0, 200, 999.6, 300)}, {}, 2, {}},
+        {"two such views: the upper one", diel_q("M"), 100, 100, {diel_obdlznik(0, 0, 1000, 100), diel_obdlznik(0, 200, 1000, 300)},
          {}, 1, {}},
-        {"a short piece: the view as long as the description", q("I"), 200, 100,
-         {obdlznik(0, 0, 200, 100), obdlznik(300, 0, 450, 200), obdlznik(500, 0, 650.3, 150)}, 150.0, 1,
-         {q("krátky kus: dĺžka 150 z popisu — hlavný je pohľad v tejto dĺžke, nie prierez")}},
-        {"a plate never takes the short-piece rule", q("B"), 10, 200,
-         {obdlznik(0, 0, 200, 100), obdlznik(300, 0, 450, 200)}, 150.0, 0, {}},
+        {"a short piece: the view as long as the description", diel_q("I"), 200, 100,
+         {diel_obdlznik(0, 0, 200, 100), diel_obdlznik(300, 0, 450, 200), diel_obdlznik(500, 0, 650.3, 150)}, 150.0, 1,
+         {diel_q("krátky kus: dĺžka 150 z popisu — hlavný je pohľad v tejto dĺžke, nie prierez")}},
+        {"a plate never takes the short-piece rule", diel_q("B"), 10, 200,
+         {diel_obdlznik(0, 0, 200, 100), diel_obdlznik(300, 0, 450, 200)}, 150.0, 0, {}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -662,23 +662,23 @@ TEST(DielHlavny, PartLength) {
         QStringList info, varovania;
     };
     const std::vector<Pripad> pripady = {
-        {"an overall dimension and an exact drawing", {kota(500, 0, 500.1)}, true, q("I"), false, 500.1,
-         {q("dĺžka z presnej kresby 500.1 (kóty 500)")}, {}},
-        {"the same without DIMENSION entities", {kota(500, 0, 500.1)}, false, q("I"), false, 500, {}, {}},
-        {"several overall dimensions: the greatest", {kota(499, 0, 500.1), kota(500.05, 0.1, 500)}, true, q("I"), false,
-         500.1, {q("dĺžka z presnej kresby 500.1 (kóty 500.05)")}, {}},
-        {"no overall dimension, no chain: the drawing", {kota(200, 0, 200)}, false, q("I"), false, 500.1, {},
-         {q("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)")}},
+        {"an overall dimension and an exact drawing", {diel_kota(500, 0, 500.1)}, true, diel_q("I"), false, 500.1,
+         {diel_q("dĺžka z presnej kresby 500.1 (kóty 500)")}, {}},
+        {"the same without DIMENSION entities", {diel_kota(500, 0, 500.1)}, false, diel_q("I"), false, 500, {}, {}},
+        {"several overall dimensions: the greatest", {diel_kota(499, 0, 500.1), diel_kota(500.05, 0.1, 500)}, true, diel_q("I"), false,
+         500.1, {diel_q("dĺžka z presnej kresby 500.1 (kóty 500.05)")}, {}},
+        {"no overall dimension, no chain: the drawing", {diel_kota(200, 0, 200)}, false, diel_q("I"), false, 500.1, {},
+         {diel_q("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)")}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
         c.ipe200();
         c.k.code = p.code;
         c.k.mierka = 1.0;
-        c.k.sk = {obdlznik(0, 0, 500.1, 200)};
+        c.k.sk = {diel_obdlznik(0, 0, 500.1, 200)};
         c.k.rozsahy = {{0, 0, 500.1, 200}};
         c.k.pk = {p.koty};
-        if (p.s_dimension) c.k.kd = {kota(1, 0, 1)};
+        if (p.s_dimension) c.k.kd = {diel_kota(1, 0, 1)};
         Kontext& k = c.zacni();
         hlavny_a_dlzka(k);
         EXPECT_NEAR(k.r->dlzka, p.dlzka, 1e-9) << p.popis;
@@ -690,13 +690,13 @@ TEST(DielHlavny, PartLength) {
     for (const auto& [hodnota, ocak] : {std::pair{500.0, 500.4}, std::pair{500.7, 500.7}}) {
         Citanie c;
         c.ipe200();
-        c.k.code = q("B");
+        c.k.code = diel_q("B");
         c.k.mierka = 1.0;
         c.k.hlavny = 0;
-        c.k.sk = {obdlznik(0, 0, 500.4, 200)};
+        c.k.sk = {diel_obdlznik(0, 0, 500.4, 200)};
         c.k.rozsahy = {{0, 0, 500.4, 200}};
-        c.k.pk = {{kota(hodnota, 0, 500.4)}};
-        c.k.kd = {kota(1, 0, 1)};
+        c.k.pk = {{diel_kota(hodnota, 0, 500.4)}};
+        c.k.kd = {diel_kota(1, 0, 1)};
         c.v.doc().set_attr(dd::VLB_MIERKA, 1.0);
         Kontext& k = c.zacni();
         hlavny_a_dlzka(k);
@@ -706,9 +706,9 @@ TEST(DielHlavny, PartLength) {
     Citanie c;
     c.ipe200();
     c.k.mierka = 1.0;
-    c.k.sk = {obdlznik(0, 0, 1000, 200)};
+    c.k.sk = {diel_obdlznik(0, 0, 1000, 200)};
     c.k.rozsahy = {{0, 0, 1000, 200}};
-    c.k.pk = {{kota(400, 0, 400), kota(600, 400, 1000)}};
+    c.k.pk = {{diel_kota(400, 0, 400), diel_kota(600, 400, 1000)}};
     c.s.dlzka_z_retaze = [](const std::vector<Kota>& k, double x0, double x1, double) {
         return k.size() == 2 && x0 == 0 && x1 == 1000 ? std::optional<double>(1000.0) : std::nullopt;
     };
@@ -739,19 +739,19 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
         bool poznamka;
     };
     auto s_oblukmi = [](double w, double v, int n) {
-        Prvky p = obdlznik(0, 0, w, v);
+        Prvky p = diel_obdlznik(0, 0, w, v);
         for (int i = 0; i < n; ++i) p.push_back(Prvok::A(w / 2, v / 2, 5, 0, 90));
         return p;
     };
     Prvky s_kruhom = s_oblukmi(100, 200, 4);
     s_kruhom.push_back(Prvok::C(50, 50, 5));
     const std::vector<Pripad> pripady = {
-        {"an end view of a 3000 mm IPE 200", 3000, s_oblukmi(100, 200, 4), {q("1"), q("2")}, true},
-        {"the end view turned by 90°", 3000, s_oblukmi(200.8, 100.5, 4), {q("1"), q("2")}, true},
-        {"201.5 wide is none", 3000, s_oblukmi(201.5, 100, 4), {q("1"), q("2"), q("3")}, false},
-        {"three arcs are none", 3000, s_oblukmi(100, 200, 3), {q("1"), q("2"), q("3")}, false},
-        {"an end view with a hole stays", 3000, s_kruhom, {q("1"), q("2"), q("3")}, false},
-        {"a short beam keeps every view", 400, s_oblukmi(100, 200, 4), {q("1"), q("2"), q("3")}, false},
+        {"an end view of a 3000 mm IPE 200", 3000, s_oblukmi(100, 200, 4), {diel_q("1"), diel_q("2")}, true},
+        {"the end view turned by 90°", 3000, s_oblukmi(200.8, 100.5, 4), {diel_q("1"), diel_q("2")}, true},
+        {"201.5 wide is none", 3000, s_oblukmi(201.5, 100, 4), {diel_q("1"), diel_q("2"), diel_q("3")}, false},
+        {"three arcs are none", 3000, s_oblukmi(100, 200, 3), {diel_q("1"), diel_q("2"), diel_q("3")}, false},
+        {"an end view with a hole stays", 3000, s_kruhom, {diel_q("1"), diel_q("2"), diel_q("3")}, false},
+        {"a short beam keeps every view", 400, s_oblukmi(100, 200, 4), {diel_q("1"), diel_q("2"), diel_q("3")}, false},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -759,7 +759,7 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
         c.k.r->dlzka = p.dlzka;
         c.k.mierka = 1.0;
         c.k.hlavny = 0;
-        c.k.sk = {obdlznik(0, 0, 3000, 200), obdlznik(0, 300, 3000, 400), p.koncovy};
+        c.k.sk = {diel_obdlznik(0, 0, 3000, 200), diel_obdlznik(0, 300, 3000, 400), p.koncovy};
         c.k.rozsahy = c.zacni().rozsahy_z(c.k.sk);
         c.k.pk.resize(3);
         Volanie vol;
@@ -772,20 +772,20 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
         EXPECT_EQ(vol.vidy, p.vidy) << p.popis;
         EXPECT_EQ(vol.mierka, 1.0) << p.popis;
         EXPECT_EQ(vol.desatinne, 2) << p.popis;
-        EXPECT_EQ(k.r->info.contains(q("koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný")),
+        EXPECT_EQ(k.r->info.contains(diel_q("koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný")),
                   p.poznamka)
             << p.popis;
     }
     // Widths 40, 120 and 120 besides the main view: the 120s by index, then 40.
     Citanie c;
     c.ipe200();
-    c.k.code = q("B");
+    c.k.code = diel_q("B");
     c.k.mierka = 2.0;
     c.k.hlavny = 2;
-    c.k.sk = {obdlznik(0, 0, 40, 10), obdlznik(0, 20, 120, 30), obdlznik(0, 40, 300, 60), obdlznik(0, 70, 120, 80)};
+    c.k.sk = {diel_obdlznik(0, 0, 40, 10), diel_obdlznik(0, 20, 120, 30), diel_obdlznik(0, 40, 300, 60), diel_obdlznik(0, 70, 120, 80)};
     c.k.rozsahy = c.zacni().rozsahy_z(c.k.sk);
-    c.k.pk = {{}, {}, {kota(600, 0, 300)}, {}};
-    c.k.r->pozicia = q("P7");
+    c.k.pk = {{}, {}, {diel_kota(600, 0, 300)}, {}};
+    c.k.r->pozicia = diel_q("P7");
     c.k.r->dlzka = 600;
     std::vector<std::pair<QString, double>> vidy;
     tekla::TPohladPtr prvy;
@@ -802,9 +802,9 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
     };
     Kontext& k = c.zacni();
     odovzdanie(k);
-    EXPECT_EQ(vidy, (std::vector<std::pair<QString, double>>{{q("1"), 2.0}, {q("2"), 2.0}, {q("3"), 2.0}, {q("4"), 2.0}}));
+    EXPECT_EQ(vidy, (std::vector<std::pair<QString, double>>{{diel_q("1"), 2.0}, {diel_q("2"), 2.0}, {diel_q("3"), 2.0}, {diel_q("4"), 2.0}}));
     ASSERT_TRUE(prvy);
-    EXPECT_EQ(prvy->pozicia, q("P7"));
+    EXPECT_EQ(prvy->pozicia, diel_q("P7"));
     EXPECT_EQ(prvy->dlzka, 600.0);
     EXPECT_EQ(prvy->koty.size(), 1u);
 }
@@ -826,14 +826,14 @@ TEST(DielOdovzdanie, BendLinesAcrossTheMainView) {
     for (const Pripad& p : pripady) {
         Citanie c;
         c.ipe200();
-        c.k.code = q("B");
+        c.k.code = diel_q("B");
         c.k.mierka = 1.0;
         c.k.hlavny = 0;
-        c.k.sk = {obdlznik(0, 0, 300, 100)};
+        c.k.sk = {diel_obdlznik(0, 0, 300, 100)};
         c.k.rozsahy = {{0, 0, 300, 100}};
         c.k.pk = {{}};
         if (p.ohyb) c.v.doc().set_attr(dd::VLB_OHYB, true);
-        for (const auto& [x0, y0, x1, y1] : p.osi) c.v.ciara_typ(c.v.model(), x0, y0, x1, y1, q("0"), q("CENTER"));
+        for (const auto& [x0, y0, x1, y1] : p.osi) c.v.ciara_typ(c.v.model(), x0, y0, x1, y1, diel_q("0"), diel_q("CENTER"));
         c.v.ciara(c.v.model(), 0, 60, 300, 60);  // a solid line is no bend line
         std::optional<std::pair<std::vector<double>, std::vector<double>>> ohyby;
         c.s.spracuj_diel = [&](Vysledok&, const tekla::Pohlady& vs, std::optional<double>, int) {

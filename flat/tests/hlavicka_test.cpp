@@ -15,46 +15,46 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-TextovyZaznam T(const char* t, double x = 0, double y = 0, double h = 2.5) { return TextovyZaznam{U(t), x, y, 0, h}; }
+QString hlavicka_U(const char* s) { return QString::fromUtf8(s); }
+TextovyZaznam hlavicka_T(const char* t, double x = 0, double y = 0, double h = 2.5) { return TextovyZaznam{hlavicka_U(t), x, y, 0, h}; }
 
 struct Citaj {
     std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    Hlavicka operator()(const Texty& tx, const char* path = "x.dxf") { return hlavicka(*doc, U(path), tx); }
+    Hlavicka operator()(const Texty& tx, const char* path = "x.dxf") { return hlavicka(*doc, hlavicka_U(path), tx); }
 };
 
 TEST(Hlavicka, DefaultsAndFileStems) {
     Citaj c;
     const Hlavicka h = c({}, "/a/b/A12 - Beam 3.dxf");
-    EXPECT_EQ(h.pozicia, U("A12"));
+    EXPECT_EQ(h.pozicia, hlavicka_U("A12"));
     EXPECT_EQ(h.profil, QString());
     EXPECT_EQ(h.pocet, 1);
     EXPECT_EQ(h.pocet_z, false);
     EXPECT_EQ(h.material, QString());
     EXPECT_EQ(h.mierka, std::optional<std::optional<double>>(std::optional<double>()));
     EXPECT_EQ(h.nazov, QString());
-    EXPECT_EQ(c({}, "C:\\v\\B7.dxf").pozicia, U("B7"));
-    EXPECT_EQ(c({}, " - x.dxf").pozicia, U(" - x"));
-    EXPECT_EQ(_kmen(U("/a/.dxf")), U(".dxf"));
-    EXPECT_EQ(_kmen(U("a.b.dxf")), U("a.b"));
+    EXPECT_EQ(c({}, "C:\\v\\B7.dxf").pozicia, hlavicka_U("B7"));
+    EXPECT_EQ(c({}, " - x.dxf").pozicia, hlavicka_U(" - x"));
+    EXPECT_EQ(_kmen(hlavicka_U("/a/.dxf")), hlavicka_U(".dxf"));
+    EXPECT_EQ(_kmen(hlavicka_U("a.b.dxf")), hlavicka_U("a.b"));
 }
 
 TEST(Hlavicka, TitleBlockColumns) {
     Citaj c;
     auto blok = [](const char* matiere, const char* qte) {
-        return Texty{T("DESIGNATION", 10, 100), T("QTE", 60, 100), T(matiere, 90, 100.5),
-                     T("IPE 200", 12, 95), T(qte, 61, 95), T("S235", 88, 95), T("Pos. 9", 200, 300), T("QTY 7", 200, 200)};
+        return Texty{hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("QTE", 60, 100), hlavicka_T(matiere, 90, 100.5),
+                     hlavicka_T("IPE 200", 12, 95), hlavicka_T(qte, 61, 95), hlavicka_T("S235", 88, 95), hlavicka_T("Pos. 9", 200, 300), hlavicka_T("QTY 7", 200, 200)};
     };
     const Hlavicka h = c(blok("MATIERE", "3"));
-    EXPECT_EQ(h.nazov, U("IPE 200"));
-    EXPECT_EQ(h.profil, U("IPE 200"));
+    EXPECT_EQ(h.nazov, hlavicka_U("IPE 200"));
+    EXPECT_EQ(h.profil, hlavicka_U("IPE 200"));
     EXPECT_EQ(h.pocet, 3);
     EXPECT_EQ(h.pocet_z, true);
-    EXPECT_EQ(h.material, U("S235"));
-    EXPECT_EQ(h.pozicia, U("x"));  // position and QTY labels change nothing with a title block
+    EXPECT_EQ(h.material, hlavicka_U("S235"));
+    EXPECT_EQ(h.pozicia, hlavicka_U("x"));  // position and QTY labels change nothing with a title block
     // MATIÈRE is no column: the grade comes from the later sources.
-    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, U("S235"));
-    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, U("IPE 200"));
+    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, hlavicka_U("S235"));
+    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, hlavicka_U("IPE 200"));
     const struct {
         const char* qte;
         int pocet;
@@ -66,8 +66,8 @@ TEST(Hlavicka, TitleBlockColumns) {
         EXPECT_EQ(k.pocet_z, q.z) << q.qte;
     }
     // ipe200 in the description gives IPE 200; L 60x60x6 stays.
-    EXPECT_EQ(c({T("DESIGNATION", 10, 100), T("ipe200", 10, 95)}).profil, U("IPE 200"));
-    EXPECT_EQ(c({T("DESIGNATION", 10, 100), T("L 60x60x6", 10, 95)}).profil, U("L 60x60x6"));
+    EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("ipe200", 10, 95)}).profil, hlavicka_U("IPE 200"));
+    EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("L 60x60x6", 10, 95)}).profil, hlavicka_U("L 60x60x6"));
 }
 
 TEST(Hlavicka, SheetScale) {
@@ -76,13 +76,13 @@ TEST(Hlavicka, SheetScale) {
         Texty tx;
         std::optional<double> mierka;
     } pripady[] = {
-        {{T("Ech.", 0, 0), T("1 : 7,69", 20, 1)}, 7.69},
-        {{T("1:20", 0, 0)}, 20.0},
-        {{T("M 1:5", 0, 0)}, 5.0},
-        {{T("0:5", 0, 0)}, std::nullopt},
-        {{T("Ech", 0, 0), T("2:1", 10, 0)}, 0.5},
-        {{T("2:1", 0, 0)}, std::nullopt},  // a bare scale must begin with 1
-        {{T("1:10 (A3)", 0, 0)}, std::nullopt},
+        {{hlavicka_T("Ech.", 0, 0), hlavicka_T("1 : 7,69", 20, 1)}, 7.69},
+        {{hlavicka_T("1:20", 0, 0)}, 20.0},
+        {{hlavicka_T("M 1:5", 0, 0)}, 5.0},
+        {{hlavicka_T("0:5", 0, 0)}, std::nullopt},
+        {{hlavicka_T("Ech", 0, 0), hlavicka_T("2:1", 10, 0)}, 0.5},
+        {{hlavicka_T("2:1", 0, 0)}, std::nullopt},  // a bare scale must begin with 1
+        {{hlavicka_T("1:10 (A3)", 0, 0)}, std::nullopt},
     };
     for (const auto& p : pripady) {
         const Hlavicka h = c(p.tx);
@@ -96,22 +96,22 @@ TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
     for (int riadkov : {1, 2}) {
         Susedia s;
         s.hlavicka_advance_detail = [](const Texty&) {
-            return std::optional<AdvanceHlavicka>(AdvanceHlavicka{U("A5"), 2, U("HEB160"), U("S355J2"), 20.0});
+            return std::optional<AdvanceHlavicka>(AdvanceHlavicka{hlavicka_U("A5"), 2, hlavicka_U("HEB160"), hlavicka_U("S355J2"), 20.0});
         };
         s.kusovnik_advance = [&](dxf::Document&, const QString&, const AdvanceHlavicka&) {
-            std::vector<RiadokTabulky> r{RiadokTabulky{U("A5"), U("HEB160"), 4, U(""), 1200.0}};
-            if (riadkov == 2) r.push_back(RiadokTabulky{U("A6"), U("PL10"), 1});
+            std::vector<RiadokTabulky> r{RiadokTabulky{hlavicka_U("A5"), hlavicka_U("HEB160"), 4, hlavicka_U(""), 1200.0}};
+            if (riadkov == 2) r.push_back(RiadokTabulky{hlavicka_U("A6"), hlavicka_U("PL10"), 1});
             return std::make_pair(std::optional<RiadokTabulky>(), r);
         };
         s.profil_advance = [](const QString& p) { return QString(p).remove(QLatin1Char(' ')); };
         ZmenaSusedov z(s);
-        const Hlavicka h = c({T("P 10-135x85", 0, 0)});
+        const Hlavicka h = c({hlavicka_T("P 10-135x85", 0, 0)});
         SCOPED_TRACE(riadkov);
-        EXPECT_EQ(h.pozicia, U("A5"));
+        EXPECT_EQ(h.pozicia, hlavicka_U("A5"));
         EXPECT_EQ(h.mierka, std::optional<std::optional<double>>(20.0));
-        EXPECT_EQ(h.nazov, U("HEB160"));
-        EXPECT_EQ(h.material, U("S355J2"));
-        EXPECT_EQ(h.profil, U("HEB160"));
+        EXPECT_EQ(h.nazov, hlavicka_U("HEB160"));
+        EXPECT_EQ(h.material, hlavicka_U("S355J2"));
+        EXPECT_EQ(h.profil, hlavicka_U("HEB160"));
         ASSERT_TRUE(h.advance.has_value());
         if (riadkov == 1) {
             EXPECT_EQ(h.pocet, 4);
@@ -122,7 +122,7 @@ TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
             EXPECT_EQ(h.pocet, 2);
             EXPECT_FALSE(h.dlzka.has_value());
             EXPECT_FALSE(h.advance->bom.has_value());
-            EXPECT_EQ(h.advance->zostava, (QStringList{U("A5"), U("A6")}));
+            EXPECT_EQ(h.advance->zostava, (QStringList{hlavicka_U("A5"), hlavicka_U("A6")}));
         }
         EXPECT_EQ(h.pocet_z, true);
         EXPECT_FALSE(h.tabulka_kiblo.has_value());  // no KIBLO table with a header
@@ -132,29 +132,29 @@ TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
 TEST(Hlavicka, PositionsAndCounts) {
     Citaj c;
     // The label nearest to the description, whatever the order of the labels.
-    const Texty pos{T("Pos. 5", 0, 0), T("Pos. 7", 100, 0), T("IPE 200 L=1200", 101, -5)};
-    EXPECT_EQ(c(pos).pozicia, U("7"));
-    const Texty pos2{T("Pos. 7", 100, 0), T("Pos. 5", 0, 0), T("IPE 200 L=1200", 101, -5)};
-    EXPECT_EQ(c(pos2).pozicia, U("7"));
+    const Texty pos{hlavicka_T("Pos. 5", 0, 0), hlavicka_T("Pos. 7", 100, 0), hlavicka_T("IPE 200 L=1200", 101, -5)};
+    EXPECT_EQ(c(pos).pozicia, hlavicka_U("7"));
+    const Texty pos2{hlavicka_T("Pos. 7", 100, 0), hlavicka_T("Pos. 5", 0, 0), hlavicka_T("IPE 200 L=1200", 101, -5)};
+    EXPECT_EQ(c(pos2).pozicia, hlavicka_U("7"));
     EXPECT_EQ(c(pos).dlzka, 1200.0);
     // Count words 2 and 4 with no anchor: unclear.
-    const Hlavicka n = c({T("Anz. 2 Stk", 0, 0), T("Anz. 4 Stk", 50, 0)});
+    const Hlavicka n = c({hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0)});
     EXPECT_EQ(n.pocet, 1);
     EXPECT_EQ(n.pocet_z, false);
     EXPECT_EQ(n.pocet_nejasny, (std::vector<int>{2, 4}));
     // With a position label nearer to the text of 4.
-    const Hlavicka k = c({T("Anz. 2 Stk", 0, 0), T("Anz. 4 Stk", 50, 0), T("Pos. 3", 52, 2)});
+    const Hlavicka k = c({hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0), hlavicka_T("Pos. 3", 52, 2)});
     EXPECT_EQ(k.pocet, 4);
     EXPECT_EQ(k.pocet_z, true);
     EXPECT_EQ(k.pocet_ine, std::vector<int>{2});
-    const Hlavicka t = c({T("Anz. 3", 0, 0), T("3 Stk", 50, 0)});
+    const Hlavicka t = c({hlavicka_T("Anz. 3", 0, 0), hlavicka_T("3 Stk", 50, 0)});
     EXPECT_EQ(t.pocet, 3);
-    EXPECT_EQ(t.pocet_text, U("Anz. 3"));
+    EXPECT_EQ(t.pocet_text, hlavicka_U("Anz. 3"));
     EXPECT_FALSE(t.pocet_ine.has_value());
     // A QTY label gives the count; a 20-digit count is no count.
-    EXPECT_EQ(c({T("QTY: 6")}).pocet, 6);
-    EXPECT_EQ(c({T("QTY: 99999999999999999999")}).pocet_z, false);
-    EXPECT_EQ(c({T("ITEM: B4")}).pozicia, U("B4"));
+    EXPECT_EQ(c({hlavicka_T("QTY: 6")}).pocet, 6);
+    EXPECT_EQ(c({hlavicka_T("QTY: 99999999999999999999")}).pocet_z, false);
+    EXPECT_EQ(c({hlavicka_T("ITEM: B4")}).pozicia, hlavicka_U("B4"));
 }
 
 TEST(Hlavicka, BareCounts) {
@@ -164,45 +164,45 @@ TEST(Hlavicka, BareCounts) {
     } dosah[] = {{30 * 2.5, true}, {45 * 2.5, false}};
     for (const auto& d : dosah) {
         Hlavicka out;
-        _pocet_samostatny({T("IPE 200"), T("2x", d.vzd, 0)}, out, 0, U("stem"));
+        _pocet_samostatny({hlavicka_T("IPE 200"), hlavicka_T("2x", d.vzd, 0)}, out, 0, hlavicka_U("stem"));
         EXPECT_EQ(out.pocet_z.has_value(), d.pocet) << d.vzd;
         if (d.pocet) {
             EXPECT_EQ(out.pocet, 2);
-            EXPECT_EQ(out.pocet_text, U("2x"));
+            EXPECT_EQ(out.pocet_text, hlavicka_U("2x"));
         }
     }
     {
         // Measured in the anchor's height: 60 units from a height 2.5 (24) counts, from height 1 (60) not.
         Hlavicka a, b;
-        _pocet_samostatny({T("popis", 0, 0, 2.5), T("2x", 60, 0)}, a, 0, U("s"));
-        _pocet_samostatny({T("popis", 0, 0, 1.0), T("2x", 60, 0)}, b, 0, U("s"));
+        _pocet_samostatny({hlavicka_T("popis", 0, 0, 2.5), hlavicka_T("2x", 60, 0)}, a, 0, hlavicka_U("s"));
+        _pocet_samostatny({hlavicka_T("popis", 0, 0, 1.0), hlavicka_T("2x", 60, 0)}, b, 0, hlavicka_U("s"));
         EXPECT_TRUE(a.pocet_z.has_value());
         EXPECT_FALSE(b.pocet_z.has_value());
     }
     {
         // No anchor: unchanged; a text equal to the stem (other case) is an anchor.
         Hlavicka a;
-        _pocet_samostatny({T("2x", 0, 0)}, a, std::nullopt, U("S1"));
+        _pocet_samostatny({hlavicka_T("2x", 0, 0)}, a, std::nullopt, hlavicka_U("S1"));
         EXPECT_TRUE(a.empty());
-        _pocet_samostatny({T("s1", 0, 0), T("2x", 5, 0)}, a, std::nullopt, U("S1"));
+        _pocet_samostatny({hlavicka_T("s1", 0, 0), hlavicka_T("2x", 5, 0)}, a, std::nullopt, hlavicka_U("S1"));
         EXPECT_EQ(a.pocet, 2);
     }
     for (const char* diera : {"\xc3\x98" "14", "%%C14", "M12"}) {
         Hlavicka a;
-        _pocet_samostatny({T("popis"), T("4x", 10, 0), T(diera, 12, 0)}, a, 0, U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("4x", 10, 0), hlavicka_T(diera, 12, 0)}, a, 0, hlavicka_U("s"));
         EXPECT_FALSE(a.pocet_z.has_value()) << diera;
     }
     {
         Hlavicka a;
-        _pocet_samostatny({T("popis"), T("4x", 10, 0), T("M16x50", 12, 0)}, a, 0, U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("4x", 10, 0), hlavicka_T("M16x50", 12, 0)}, a, 0, hlavicka_U("s"));
         EXPECT_EQ(a.pocet, 4);
     }
     {
         Hlavicka a, b;
-        _pocet_samostatny({T("popis"), T("2x", 12.5, 0), T("3x", 25, 0)}, a, 0, U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("2x", 12.5, 0), hlavicka_T("3x", 25, 0)}, a, 0, hlavicka_U("s"));
         EXPECT_EQ(a.pocet, 2);
         EXPECT_EQ(a.pocet_ine, std::vector<int>{3});
-        _pocet_samostatny({T("popis"), T("2x", 12.5, 0), T("2 x", 20, 0), T("4x", 22.5, 0)}, b, 0, U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("2x", 12.5, 0), hlavicka_T("2 x", 20, 0), hlavicka_T("4x", 22.5, 0)}, b, 0, hlavicka_U("s"));
         EXPECT_EQ(b.pocet, 2);
         EXPECT_EQ(b.pocet_ine, std::vector<int>{4});
     }
@@ -217,7 +217,7 @@ TEST(Hlavicka, LengthAfterTheSection) {
                    {"IPE200 L=5996", 5996},                {"IPE200 L 5996 mm", 5996},     {"IPE200L=5996", std::nullopt},
                    {"IPE200 l=5996", std::nullopt},        {"IPE200 L=3500x2", std::nullopt}, {"IPE200 \xe2\x80\x94 180", std::nullopt}};
     for (const auto& p : pripady) {
-        const QString t = U(p.text);
+        const QString t = hlavicka_U(p.text);
         const QRegularExpressionMatch m = PROFIL_RE().search(t);
         ASSERT_TRUE(m.hasMatch()) << p.text;
         EXPECT_EQ(_dlzka_za_profilom(t, m), p.dlzka) << p.text;
@@ -230,61 +230,61 @@ TEST(Hlavicka, DescriptionTexts) {
         h.profil = QString();
         h.nazov = QString();
         h.material = QString();
-        _profil_z_popisu(tx, h, U(stem));
+        _profil_z_popisu(tx, h, hlavicka_U(stem));
         return h;
     };
     {
-        const Hlavicka h = popis({T("L120x80x8 - 70,000 mm, Anz. 4x")});
-        EXPECT_EQ(h.profil, U("L120x80x8"));
-        EXPECT_EQ(h.nazov, U("L120x80x8 - 70,000 mm, Anz. 4x"));
+        const Hlavicka h = popis({hlavicka_T("L120x80x8 - 70,000 mm, Anz. 4x")});
+        EXPECT_EQ(h.profil, hlavicka_U("L120x80x8"));
+        EXPECT_EQ(h.nazov, hlavicka_U("L120x80x8 - 70,000 mm, Anz. 4x"));
         EXPECT_EQ(h.dlzka, 70.0);
         EXPECT_EQ(h.pocet, 4);
     }
-    EXPECT_EQ(popis({T("IPE200 ... 2x")}).pocet, 2);
-    EXPECT_EQ(popis({T("2 x IPE200")}).pocet, 2);
-    EXPECT_EQ(popis({T("3 Stk. HEB160")}).pocet, 3);
-    EXPECT_EQ(popis({T("IPE200 - L=1200 mm - 2x")}).pocet, 2);
+    EXPECT_EQ(popis({hlavicka_T("IPE200 ... 2x")}).pocet, 2);
+    EXPECT_EQ(popis({hlavicka_T("2 x IPE200")}).pocet, 2);
+    EXPECT_EQ(popis({hlavicka_T("3 Stk. HEB160")}).pocet, 3);
+    EXPECT_EQ(popis({hlavicka_T("IPE200 - L=1200 mm - 2x")}).pocet, 2);
     {
-        const Hlavicka h = popis({T("2 x 100 x 100 x 10 L=1200")});
-        EXPECT_EQ(h.profil, U("100x100x10"));
+        const Hlavicka h = popis({hlavicka_T("2 x 100 x 100 x 10 L=1200")});
+        EXPECT_EQ(h.profil, hlavicka_U("100x100x10"));
         EXPECT_EQ(h.pocet, 2);
     }
     {
         // The first recognised section ends the search even without a count.
-        const Hlavicka h = popis({T("XYZ 123x4"), T("IPE 240"), T("HEB 300 2x")});
-        EXPECT_EQ(h.profil, U("IPE 240"));
+        const Hlavicka h = popis({hlavicka_T("XYZ 123x4"), hlavicka_T("IPE 240"), hlavicka_T("HEB 300 2x")});
+        EXPECT_EQ(h.profil, hlavicka_U("IPE 240"));
         EXPECT_FALSE(h.pocet.has_value());
     }
     {
-        const Hlavicka h = popis({T("Blech t=12 S355J2")});
+        const Hlavicka h = popis({hlavicka_T("Blech t=12 S355J2")});
         EXPECT_EQ(h.plech_t, 12.0);
         EXPECT_FALSE(h.plech_rozmery.has_value());
-        EXPECT_EQ(h.material, U("S355J2"));
+        EXPECT_EQ(h.material, hlavicka_U("S355J2"));
         EXPECT_EQ(h.profil, QString());
-        const Hlavicka p = popis({T("Plate 200 x 300 t=10")});
+        const Hlavicka p = popis({hlavicka_T("Plate 200 x 300 t=10")});
         EXPECT_EQ(p.plech_rozmery, std::make_pair(200.0, 300.0));
         EXPECT_EQ(p.plech_t, 10.0);
     }
     {
-        const Hlavicka h = popis({T("Pos. 001\nBlech / metal sheet t=12\n2x")});
+        const Hlavicka h = popis({hlavicka_T("Pos. 001\nBlech / metal sheet t=12\n2x")});
         EXPECT_EQ(h.plech_t, 12.0);
-        EXPECT_EQ(h.nazov, U("Pos. 001 Blech / metal sheet t=12 2x"));
+        EXPECT_EQ(h.nazov, hlavicka_U("Pos. 001 Blech / metal sheet t=12 2x"));
         EXPECT_EQ(h.pocet, 2);
     }
     {
-        const Hlavicka h = popis({T("190"), T("200")}, "HEA_200");
-        EXPECT_EQ(h.profil, U("HEA 200"));
-        EXPECT_EQ(h.profil_z_nazvu, U("potvrdený"));
-        EXPECT_EQ(popis({T("190")}, "HEA_200").profil_z_nazvu, U("nepotvrdený"));
-        EXPECT_FALSE(popis({T("Blech t=12")}, "HEA_200").profil_z_nazvu.has_value());  // a plate was found
+        const Hlavicka h = popis({hlavicka_T("190"), hlavicka_T("200")}, "HEA_200");
+        EXPECT_EQ(h.profil, hlavicka_U("HEA 200"));
+        EXPECT_EQ(h.profil_z_nazvu, hlavicka_U("potvrdený"));
+        EXPECT_EQ(popis({hlavicka_T("190")}, "HEA_200").profil_z_nazvu, hlavicka_U("nepotvrdený"));
+        EXPECT_FALSE(popis({hlavicka_T("Blech t=12")}, "HEA_200").profil_z_nazvu.has_value());  // a plate was found
         EXPECT_FALSE(popis({}, "vykres_7").profil_z_nazvu.has_value());
     }
 }
 
 TEST(Tabulky, KibloOneRowTable) {
     auto tab = [](const char* popis, const char* qty = "2", std::vector<TextovyZaznam> navyse = {}) {
-        Texty tx{T("QTY", 0, 0), T("POS", 10, 0), T("DESCRIPTION", 30, 0), T("MATERIAL", 80, 0), T("WEIGHT", 110, 0),
-                 T(qty, 0, 5), T("7", 10, 5), T(popis, 30, 5), T("S235JR", 80, 5), T("1,2", 110, 5)};
+        Texty tx{hlavicka_T("QTY", 0, 0), hlavicka_T("POS", 10, 0), hlavicka_T("DESCRIPTION", 30, 0), hlavicka_T("MATERIAL", 80, 0), hlavicka_T("WEIGHT", 110, 0),
+                 hlavicka_T(qty, 0, 5), hlavicka_T("7", 10, 5), hlavicka_T(popis, 30, 5), hlavicka_T("S235JR", 80, 5), hlavicka_T("1,2", 110, 5)};
         tx.insert(tx.end(), navyse.begin(), navyse.end());
         return _tabulka_kiblo(tx);
     };
@@ -293,14 +293,14 @@ TEST(Tabulky, KibloOneRowTable) {
         EXPECT_EQ(h.plech_t, 10.0);
         EXPECT_EQ(h.plech_rozmery, std::make_pair(135.0, 85.0));
         EXPECT_FALSE(h.profil.has_value());
-        EXPECT_EQ(h.nazov, U("P 10-135x85"));
+        EXPECT_EQ(h.nazov, hlavicka_U("P 10-135x85"));
         EXPECT_EQ(h.tabulka_kiblo, true);
         EXPECT_EQ(h.pocet, 2);
-        EXPECT_EQ(h.material, U("S235JR"));
+        EXPECT_EQ(h.material, hlavicka_U("S235JR"));
     }
     {
         const Hlavicka h = tab("L 60x60x6-60");
-        EXPECT_EQ(h.profil, U("L 60x60x6"));
+        EXPECT_EQ(h.profil, hlavicka_U("L 60x60x6"));
         EXPECT_EQ(h.dlzka, 60.0);
         EXPECT_FALSE(h.tabulka_nerozpoznana.has_value());
         EXPECT_EQ(tab("L 60x60x6-60,5").dlzka, 60.5);
@@ -308,37 +308,37 @@ TEST(Tabulky, KibloOneRowTable) {
     for (const char* nezname : {"L 60x60x6-60 mm", "L 60*60*6-60", "SKRUTKA M10x25", "ABCDE 60-60"}) {
         const Hlavicka h = tab(nezname);
         EXPECT_EQ(h.tabulka_nerozpoznana, true) << nezname;
-        EXPECT_EQ(h.nazov, U(nezname));
+        EXPECT_EQ(h.nazov, hlavicka_U(nezname));
         EXPECT_EQ(h.pocet, 2);
     }
     for (const char* q : {"0", "00", "12345"}) EXPECT_FALSE(tab("P 10-135x85", q).pocet.has_value()) << q;
     EXPECT_EQ(tab("P 10-135x85", "7").pocet, 7);
     // A second row (a quantity 4 h above the header, 5 h left of QTY) empties the result.
-    EXPECT_TRUE(tab("P 10-135x85", "2", {T("3", -12.5, 10)}).empty());
-    EXPECT_FALSE(tab("P 10-135x85", "2", {T("1234", -12.5, 10)}).empty());
+    EXPECT_TRUE(tab("P 10-135x85", "2", {hlavicka_T("3", -12.5, 10)}).empty());
+    EXPECT_FALSE(tab("P 10-135x85", "2", {hlavicka_T("1234", -12.5, 10)}).empty());
     // A first QTY without POS and DESCRIPTION on its line is skipped.
-    Texty zle{T("QTY", 0, 50)};
-    Texty dobre{T("QTY", 0, 0, 2.0), T("POS", 10, 0), T("DESCRIPTION", 30, 0), T("3", 0, 6.4), T("P 8-10x20", 30, 6.4)};
+    Texty zle{hlavicka_T("QTY", 0, 50)};
+    Texty dobre{hlavicka_T("QTY", 0, 0, 2.0), hlavicka_T("POS", 10, 0), hlavicka_T("DESCRIPTION", 30, 0), hlavicka_T("3", 0, 6.4), hlavicka_T("P 8-10x20", 30, 6.4)};
     zle.insert(zle.end(), dobre.begin(), dobre.end());
     EXPECT_EQ(_tabulka_kiblo(zle).pocet, 3);  // 6.4 = 3.2 h of the second anchor
-    EXPECT_TRUE(_tabulka_kiblo({T("qty ", 0, 0), T("POS", 10, 0)}).empty());
+    EXPECT_TRUE(_tabulka_kiblo({hlavicka_T("qty ", 0, 0), hlavicka_T("POS", 10, 0)}).empty());
 }
 
 TEST(Tabulky, QuensarTableKeptOnTheDocument) {
-    const Texty tx{T("MARK", 0, 0), T("PROFILE", 20, 0), T("MATERIAL", 40, 0), T("PCS", 60, 0), T("LENGTH (mm)", 80, 0),
-                   T("a21", 0, 5), T("PL10*114", 20, 5), T("s355j2", 40, 5), T("4", 60, 5), T("145,0", 80, 5)};
+    const Texty tx{hlavicka_T("MARK", 0, 0), hlavicka_T("PROFILE", 20, 0), hlavicka_T("MATERIAL", 40, 0), hlavicka_T("PCS", 60, 0), hlavicka_T("LENGTH (mm)", 80, 0),
+                   hlavicka_T("a21", 0, 5), hlavicka_T("PL10*114", 20, 5), hlavicka_T("s355j2", 40, 5), hlavicka_T("4", 60, 5), hlavicka_T("145,0", 80, 5)};
     const Hlavicka h = _tabulka_quensar_cti(tx);
-    EXPECT_EQ(h.profil, U("PL10*114"));
-    EXPECT_EQ(h.nazov, U("PL10*114"));
+    EXPECT_EQ(h.profil, hlavicka_U("PL10*114"));
+    EXPECT_EQ(h.nazov, hlavicka_U("PL10*114"));
     EXPECT_EQ(h.dlzka, 145.0);
     EXPECT_EQ(h.pocet, 4);
-    EXPECT_EQ(h.material, U("s355j2"));
+    EXPECT_EQ(h.material, hlavicka_U("s355j2"));
     // A second row: a mark 6 h above within 6 h of MARK; not the word MARK itself.
     Texty druhy = tx;
-    druhy.push_back(T("a102", 5, 15));
+    druhy.push_back(hlavicka_T("a102", 5, 15));
     EXPECT_TRUE(_tabulka_quensar_cti(druhy).empty());
     Texty mark = tx;
-    mark.push_back(T("MARK", 5, 15));
+    mark.push_back(hlavicka_T("MARK", 5, 15));
     EXPECT_FALSE(_tabulka_quensar_cti(mark).empty());
     // Kept on the document: a later call with other texts returns the first result.
     auto doc = dxf::Document::new_document();
@@ -349,10 +349,10 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     auto q = dxf::Document::new_document();
     q->set_attr(drawing::dxf_diely::VLB_QUENSAR, 5);
     Texty s_textami = tx;
-    s_textami.push_back(T("Anz. 2 Stk", 500, 500));
-    s_textami.push_back(T("Anz. 3 Stk", 600, 600));
-    const Hlavicka r = hlavicka(*q, U("x.dxf"), s_textami);
-    EXPECT_EQ(r.profil, U("PL10*114"));
+    s_textami.push_back(hlavicka_T("Anz. 2 Stk", 500, 500));
+    s_textami.push_back(hlavicka_T("Anz. 3 Stk", 600, 600));
+    const Hlavicka r = hlavicka(*q, hlavicka_U("x.dxf"), s_textami);
+    EXPECT_EQ(r.profil, hlavicka_U("PL10*114"));
     EXPECT_EQ(r.pocet, 4);
     EXPECT_FALSE(r.pocet_nejasny.has_value());
 
@@ -361,16 +361,16 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     auto obe = dxf::Document::new_document();
     obe->set_attr(drawing::dxf_diely::VLB_QUENSAR, 5);
     Texty s_kiblo = tx;
-    for (const TextovyZaznam& t : {T("QTY", 300, 0), T("POS", 310, 0), T("DESCRIPTION", 330, 0), T("3", 300, 5),
-                                   T("P 12-140x90", 330, 5)})
+    for (const TextovyZaznam& t : {hlavicka_T("QTY", 300, 0), hlavicka_T("POS", 310, 0), hlavicka_T("DESCRIPTION", 330, 0), hlavicka_T("3", 300, 5),
+                                   hlavicka_T("P 12-140x90", 330, 5)})
         s_kiblo.push_back(t);
-    const Hlavicka k = hlavicka(*obe, U("x.dxf"), s_kiblo);
+    const Hlavicka k = hlavicka(*obe, hlavicka_U("x.dxf"), s_kiblo);
     EXPECT_EQ(k.profil, QString());
     EXPECT_FALSE(k.dlzka.has_value());
     EXPECT_EQ(k.plech_t, 12.0);
     EXPECT_EQ(k.plech_rozmery, std::make_pair(140.0, 90.0));
     EXPECT_EQ(k.pocet, 3);
-    EXPECT_EQ(k.material, U("s355j2"));  // the KIBLO row has no grade: the QUENSAR one stays
+    EXPECT_EQ(k.material, hlavicka_U("s355j2"));  // the KIBLO row has no grade: the QUENSAR one stays
     EXPECT_EQ(k.tabulka_kiblo, true);
 }
 

@@ -26,9 +26,9 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString jednotky_U(const char* s) { return QString::fromUtf8(s); }
 
-QString docasny(const QString& meno) {
+QString jednotky_docasny(const QString& meno) {
     static QTemporaryDir dir;
     return dir.filePath(meno);
 }
@@ -88,9 +88,9 @@ TEST(MierkaZKresby, StandardScalesAndTheirTexts) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        const auto [k, text] = _mierka_z_kresby(p.rozsahy, p.L, U(p.code), p.h, p.b);
+        const auto [k, text] = _mierka_z_kresby(p.rozsahy, p.L, jednotky_U(p.code), p.h, p.b);
         EXPECT_EQ(k, p.k);
-        if (p.text) EXPECT_EQ(text, U(p.text));
+        if (p.text) EXPECT_EQ(text, jednotky_U(p.text));
     }
 }
 
@@ -106,19 +106,19 @@ TEST(UholnikBezHrubky, LegTextsAndTheWarning) {
         EXPECT_EQ(a, 60.0);
         ZhodaPrierezu z;
         z.k = 10.0;
-        z.merania.assign(5, {U("rameno"), 6.0, 10.0});
+        z.merania.assign(5, {jednotky_U("rameno"), 6.0, 10.0});
         return std::tuple{std::optional<double>(6.0), std::optional<ZhodaPrierezu>(z), QString()};
     };
     ZmenaSusedov zmena(s);
     auto t = [](std::initializer_list<const char*> tt) {
         Texty v;
-        for (const char* x : tt) v.push_back({U(x), 0, 0, 0, 2.5});
+        for (const char* x : tt) v.push_back({jednotky_U(x), 0, 0, 0, 2.5});
         return v;
     };
     const auto r = _uholnik_bez_hrubky(t({"  L60 ", "L 60", "Pos. 1"}), {}, {}, std::nullopt);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->first, U("L60x6"));
-    EXPECT_EQ(r->second, U("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:10, "
+    EXPECT_EQ(r->first, jednotky_U("L60x6"));
+    EXPECT_EQ(r->second, jednotky_U("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:10, "
                            "5 meraní sedí s katalógom EN 10056-1), profil L60x6 over"));
     // Two spellings of one size, no leg text, a full designation: nothing,
     // and the section is not measured for them.
@@ -130,7 +130,7 @@ TEST(UholnikBezHrubky, LegTextsAndTheWarning) {
     // Without a measured thickness nothing is said.
     s.hrubka_uholnika_z_prierezu = [](const std::vector<Prvky>&, double, std::optional<double>,
                                       const std::vector<Rozsah>&) {
-        return std::tuple{std::optional<double>(), std::optional<ZhodaPrierezu>(), U("nič")};
+        return std::tuple{std::optional<double>(), std::optional<ZhodaPrierezu>(), jednotky_U("nič")};
     };
     ZmenaSusedov zmena2(s);
     EXPECT_FALSE(_uholnik_bez_hrubky(t({"l60"}), {}, {}, 10.0));
@@ -149,35 +149,35 @@ TEST(Jednotky, DecisionFromTheSectionCounts) {
         O mm, k;
         RozhodnutieJednotiek r;
     };
-    const QString pal = U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm");
+    const QString pal = jednotky_U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm");
     const std::vector<Pripad> pripady = {
         {4, "IPE200", true, 0, 2, {}},
         {0, "", false, N, N, {}},
         {1, "", false, N, N, {true, 25.4, pal}},
-        {5, "", false, N, N, {true, 10.0, U("jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm")}},
-        {1, "IPE200", true, 0, 2, {true, 25.4, pal + U(", prierez IPE200 sedí")}},
-        {1, "IPE200", true, 2, 0, {false, 1.0, U("$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm")}},
-        {1, "IPE200", true, N, N, {true, 25.4, pal + U(" (bez kót na overenie)")}},
+        {5, "", false, N, N, {true, 10.0, jednotky_U("jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm")}},
+        {1, "IPE200", true, 0, 2, {true, 25.4, pal + jednotky_U(", prierez IPE200 sedí")}},
+        {1, "IPE200", true, 2, 0, {false, 1.0, jednotky_U("$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm")}},
+        {1, "IPE200", true, N, N, {true, 25.4, pal + jednotky_U(" (bez kót na overenie)")}},
         {1, "IPE200", true, 1, 1, {}},
         {1, "IPE200", true, 0, 0, {}},
         {0, "IPE200", true, 0, 2,
          {true, 25.4,
-          U("výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na "
+          jednotky_U("výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na "
             "mm")}},
         {0, "IPE200", true, N, 1,
          {true, 25.4,
-          U("výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na "
+          jednotky_U("výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na "
             "mm")}},
         {3, "HEA 200", true, 0, 1,
          {true, 25.4,
-          U("výkres bez jednotiek ($INSUNITS 3): prierez HEA 200 sedí až po prepočte z palcov (× 25,4) — prepočítané "
+          jednotky_U("výkres bez jednotiek ($INSUNITS 3): prierez HEA 200 sedí až po prepočte z palcov (× 25,4) — prepočítané "
             "na mm")}},
         {0, "IPE200", true, 2, 0, {}},
         {0, "IPE200", true, N, N, {}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(std::to_string(p.ins) + " " + p.profil);
-        EXPECT_EQ(_rozhodnutie_jednotiek(p.ins, U(p.profil), p.prierez, p.mm, p.k), p.r);
+        EXPECT_EQ(_rozhodnutie_jednotiek(p.ins, jednotky_U(p.profil), p.prierez, p.mm, p.k), p.r);
     }
 }
 
@@ -200,20 +200,20 @@ TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
     obdlznik(0, -300, 1000, -200);
     v.kota(m, {500, 260, 0}, {0, 200, 0}, {1000, 200, 0});
     v.kota(m, {-60, 100, 0}, {0, 0, 0}, {0, 200, 0}, 90.0);
-    const QString p = docasny("palce_mm.dxf");
+    const QString p = jednotky_docasny("palce_mm.dxf");
     v.uloz(p);
     const dd::Dokument doc = dd::nacitaj(p);
     const auto pred = rozsah(*doc);
     const long long citania = _citania_v_mm().load();
-    const auto [f, pozn, d2] = _jednotka(doc, p, U("IPE200"));
+    const auto [f, pozn, d2] = _jednotka(doc, p, jednotky_U("IPE200"));
     EXPECT_EQ(_citania_v_mm().load(), citania + 1);  // read once more, in inches
     EXPECT_EQ(f, 1.0);
-    EXPECT_EQ(pozn, U("$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm"));
+    EXPECT_EQ(pozn, jednotky_U("$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm"));
     EXPECT_EQ(d2, doc);
     const auto po = rozsah(*doc);
     EXPECT_EQ(pred.extmax.x, po.extmax.x);
     EXPECT_EQ(pred.extmin.y, po.extmin.y);
-    const auto pr = dxf_diery::prierez(U("IPE200"));
+    const auto pr = dxf_diery::prierez(jednotky_U("IPE200"));
     ASSERT_TRUE(pr);
     EXPECT_EQ(_prierez_sedi(*doc, *pr, 1.0), 2);
 
@@ -230,7 +230,7 @@ TEST(Jednotky, SampleDrawings) {
         const char* pozn;
         std::vector<std::string> zmazane;
     };
-    const QString pal = U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm");
+    const QString pal = jednotky_U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm");
     const std::vector<Pripad> pripady = {
         {"ezdxf/examples_dxf/colors.dxf", 25.4, "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", {}},
         {"ezdxf/examples_dxf/visibility.dxf", 25.4, "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", {}},
@@ -248,7 +248,7 @@ TEST(Jednotky, SampleDrawings) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.subor);
-        const QString cesta = testsupport::fixture(U(p.subor));
+        const QString cesta = testsupport::fixture(jednotky_U(p.subor));
         if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
         const dd::Dokument doc = dd::nacitaj(cesta);
         const auto typy_pred = typy(*doc);
@@ -257,7 +257,7 @@ TEST(Jednotky, SampleDrawings) {
         const long long citania = _citania_v_mm().load();
         const auto [f, pozn, d2] = _jednotka(doc, cesta, QString());
         EXPECT_EQ(f, p.f);
-        EXPECT_EQ(pozn, U(p.pozn));
+        EXPECT_EQ(pozn, jednotky_U(p.pozn));
         if (p.f == 1.0) {
             EXPECT_EQ(d2, doc);
             EXPECT_EQ(_citania_v_mm().load(), citania);
@@ -303,16 +303,16 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         drawingtest::VzorkaVykresu v;
         double x = 0;
         for (const auto& [t, h] : p.texty) {
-            dxf::Entity* e = v.text_perom(v.model(), U(t), x, 100, 2.5);
+            dxf::Entity* e = v.text_perom(v.model(), jednotky_U(t), x, 100, 2.5);
             e->dxf().set("height", dxf::Value(h));
             x += 1000;
         }
         v.ciara(v.model(), 0, 0, 3000, 0);
-        const QString cesta = docasny(QString("pismo%1.dxf").arg(++n));
+        const QString cesta = jednotky_docasny(QString("pismo%1.dxf").arg(++n));
         v.uloz(cesta);
         const dd::Dokument doc = dd::nacitaj(cesta);
         const auto [d2, pozn] = _velke_pismo(doc, cesta);
-        EXPECT_EQ(pozn, U(p.pozn));
+        EXPECT_EQ(pozn, jednotky_U(p.pozn));
         if (!*p.pozn) {
             EXPECT_EQ(d2, doc);
             continue;
@@ -325,7 +325,7 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         EXPECT_NEAR(b.extmin.x, a.extmin.x * 0.1, 1e-9);
     }
     // A real sheet with ten number texts 5 high is left alone.
-    const QString cesta = testsupport::fixture(U("ezdxf/integration_tests/data/duplicate_handles.dxf"));
+    const QString cesta = testsupport::fixture(jednotky_U("ezdxf/integration_tests/data/duplicate_handles.dxf"));
     if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
     const dd::Dokument doc = dd::nacitaj(cesta);
     const auto [d2, pozn] = _velke_pismo(doc, cesta);

@@ -10,17 +10,17 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString kontroly_pola_u8(const char* s) { return QString::fromUtf8(s); }
 
-dxf_diery::Vysledok zaznam(double dlzka) {
+dxf_diery::Vysledok kontroly_pola_zaznam(double dlzka) {
     dxf_diery::Vysledok r(QStringLiteral("p1"), 1, QStringLiteral("PL10*100"), dlzka);
-    r.varovania << u8("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)");
+    r.varovania << kontroly_pola_u8("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)");
     return r;
 }
 
 QString chyba(const char* hodnoty) {
-    return u8("dĺžka z kresby 800 nesedí so žiadnou kótou poľa (") + u8(hodnoty) +
-           u8(") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne");
+    return kontroly_pola_u8("dĺžka z kresby 800 nesedí so žiadnou kótou poľa (") + kontroly_pola_u8(hodnoty) +
+           kontroly_pola_u8(") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne");
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ TEST(KontrolaDlzkyPola, Pripady) {
         {{}, nullptr},
     };
     for (const auto& c : pripady) {
-        auto r = zaznam(800);
+        auto r = kontroly_pola_zaznam(800);
         _kontrola_dlzky_pola(r, c.hod);
         if (c.chyba) {
             ASSERT_EQ(r.kontrola.size(), 1) << c.chyba;
@@ -49,11 +49,11 @@ TEST(KontrolaDlzkyPola, Pripady) {
         EXPECT_EQ(r.varovania.size(), 1);
     }
     // an error already there, no length, or a length not from the drawing alone
-    auto s_chybou = zaznam(800);
+    auto s_chybou = kontroly_pola_zaznam(800);
     s_chybou.kontrola << QStringLiteral("hrúbka");
-    auto bez_dlzky = zaznam(0);
-    auto z_koty = zaznam(800);
-    z_koty.varovania = QStringList{u8("iná dĺžka len z kresby")};
+    auto bez_dlzky = kontroly_pola_zaznam(0);
+    auto z_koty = kontroly_pola_zaznam(800);
+    z_koty.varovania = QStringList{kontroly_pola_u8("iná dĺžka len z kresby")};
     for (auto* r : {&s_chybou, &bez_dlzky, &z_koty}) {
         const qsizetype pred = r->kontrola.size();
         _kontrola_dlzky_pola(*r, {150, 2500});
@@ -78,14 +78,14 @@ TEST(PoznamkaZavitu, Pripady) {
     ASSERT_GT(dlhy.size(), 40);
     const std::vector<QString> zav{dlhy, QStringLiteral("M16"), QStringLiteral("zahĺbenie 90°"), QStringLiteral("M12"),
                                    QStringLiteral("M10")};
-    auto r = zaznam(800);
+    auto r = kontroly_pola_zaznam(800);
     r.diery.push_back(dxf_diery::Diera(QStringLiteral("v"), 10, 10, 18));
     _poznamka_zavitu(r, zav);
     ASSERT_EQ(r.varovania.size(), 2);
-    EXPECT_EQ(r.varovania[1], u8("výkres spomína závit / zahĺbenie („") + dlhy.left(40) +
-                                  u8("“; „M16“; „zahĺbenie 90°“) — NC1 ho nezapisuje (diera podľa kresby), závit / "
+    EXPECT_EQ(r.varovania[1], kontroly_pola_u8("výkres spomína závit / zahĺbenie („") + dlhy.left(40) +
+                                  kontroly_pola_u8("“; „M16“; „zahĺbenie 90°“) — NC1 ho nezapisuje (diera podľa kresby), závit / "
                                      "zahĺbenie doplniť podľa výkresu"));
-    auto bez_dier = zaznam(800);
+    auto bez_dier = kontroly_pola_zaznam(800);
     _poznamka_zavitu(bez_dier, zav);
     EXPECT_EQ(bez_dier.varovania.size(), 1);
     auto bez_textov = r;

@@ -21,8 +21,8 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-dxf::Value V(double x, double y, double z = 0) { return dxf::Value(dxf::Vec3{x, y, z}); }
+QString koty_U(const char* s) { return QString::fromUtf8(s); }
+dxf::Value koty_V(double x, double y, double z = 0) { return dxf::Value(dxf::Vec3{x, y, z}); }
 
 void blizko(const Sipka& s, Sipka o) {
     EXPECT_NEAR(s.hrot_x, o.hrot_x, 1e-9);
@@ -39,7 +39,7 @@ dxf::LWPolyline* poly(dxf::BaseLayout& m, std::vector<std::pair<double, double>>
 
 dxf::Entity* solid(dxf::BaseLayout& m, std::vector<std::pair<double, double>> c, dxf::AttrList a = {}) {
     for (size_t i = 0; i < c.size(); ++i)
-        a.emplace_back("vtx" + std::to_string(i), V(c[i].first, c[i].second));
+        a.emplace_back("vtx" + std::to_string(i), koty_V(c[i].first, c[i].second));
     return m.new_entity("SOLID", a);
 }
 
@@ -93,7 +93,7 @@ TEST(Sipky, TrianglesFromPolylinesAndSolids) {
     {
         // Mirrored arrowheads lie at their true place, as a SOLID and as a polyline.
         auto doc = dxf::Document::new_document();
-        const dxf::AttrList zrk{{"extrusion", V(0, 0, -1)}};
+        const dxf::AttrList zrk{{"extrusion", koty_V(0, 0, -1)}};
         solid(doc->modelspace(), {{0, 0}, {0, 1}, {3, 0.5}}, zrk);
         poly(doc->modelspace(), {{0, 0}, {0, 1}, {3, 0.5}}, zrk);
         const auto s = _sipky(*doc);
@@ -108,8 +108,8 @@ TEST(Sipky, ThinLines) {
     auto& m = doc->modelspace();
     m.add_line({0, 0, 0}, {10, 0, 0});
     m.add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(25LL)}});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(U("DASHED"))}});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(U("CENTER"))}, {"lineweight", dxf::Value(50LL)}});
+    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(koty_U("DASHED"))}});
+    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(koty_U("CENTER"))}, {"lineweight", dxf::Value(50LL)}});
     m.add_line({5, 5, 0}, {5, 5, 0});
     m.add_line({9, 1, 0}, {2, 3, 0}, {{"lineweight", dxf::Value(13LL)}});
     EXPECT_EQ(_tenke_ciary(*doc), (std::vector<TenkaCiara>{{0, 0, 10, 0}, {5, 5, 5, 5}, {9, 1, 2, 3}}));
@@ -143,7 +143,7 @@ TEST(Sipky, JunctionDots) {
     // A dot on an oblique line, or whose only line is a centre line, gives nothing.
     EXPECT_TRUE(s_ciarou({{0, 0, 40, 40}}, {{20, 20, 0.75}}).empty());
     // A mirrored dot is tested at its true place.
-    EXPECT_EQ(s_ciarou({{-40, 0, 0, 0}}, {{20, 0, 0.75}}, {{"extrusion", V(0, 0, -1)}}).size(), 2u);
+    EXPECT_EQ(s_ciarou({{-40, 0, 0, 0}}, {{20, 0, 0.75}}, {{"extrusion", koty_V(0, 0, -1)}}).size(), 2u);
 }
 
 TEST(Sipky, ObliqueTicks) {
@@ -197,10 +197,10 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
     const Pripad pripady[] = {
         {"empty", 0, "", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"<>", 0, "<>", {}, {}, 1, {0, 0, 200, 0}, H200},
-        {"decimal comma", 0, "100,5", {}, {}, 1, {0, 0, 200, 0}, Kota{100.5, {0, 0}, {200, 0}, true, 30, U("text")}},
-        {"inches", 0, "2.5", {}, {}, 25.4, {0, 0, 200, 0}, Kota{63.5, {0, 0}, {200, 0}, true, 30, U("text")}},
+        {"decimal comma", 0, "100,5", {}, {}, 1, {0, 0, 200, 0}, Kota{100.5, {0, 0}, {200, 0}, true, 30, koty_U("text")}},
+        {"inches", 0, "2.5", {}, {}, 25.4, {0, 0, 200, 0}, Kota{63.5, {0, 0}, {200, 0}, true, 30, koty_U("text")}},
         {"inches measured", 0, "", {}, {}, 25.4, {0, 0, 200, 0}, H200},
-        {"MTEXT codes", 0, "{\\H2.5;150}", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, U("text")}},
+        {"MTEXT codes", 0, "{\\H2.5;150}", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, koty_U("text")}},
         {"a blank", 0, " ", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"<> with a unit", 0, "<> mm", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"zero", 0, "0", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
@@ -209,7 +209,7 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
         {"45", 45, "", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
         {"0.005", 0.005, "", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"0.02", 0.02, "", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
-        {"DIMLFAC 0.5", 0, "", 0.5, {}, 1, {0, 0, 200, 0}, Kota{100, {0, 0}, {200, 0}, true, 30, U("dimlfac:0.5")}},
+        {"DIMLFAC 0.5", 0, "", 0.5, {}, 1, {0, 0, 200, 0}, Kota{100, {0, 0}, {200, 0}, true, 30, koty_U("dimlfac:0.5")}},
         {"DIMLFAC 1", 0, "", 1.0, {}, 1, {0, 0, 200, 0}, H200},
         {"DIMDEC absent", 0, "", {}, {}, 1, {0, 0, 100.126, 0}, Kota{100.13, {0, 0}, {100.126, 0}, true, 30, {}}},
         {"DIMDEC 0", 0, "", {}, 0, 1, {0, 0, 100.6, 0}, Kota{101, {0, 0}, {100.6, 0}, true, 30, {}}},
@@ -219,7 +219,7 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
     for (const Pripad& p : pripady) {
         auto doc = dxf::Document::new_document();
         dxf::Dimension* d = doc->modelspace().add_linear_dim({0, 30, 0}, {p.body[0], p.body[1], 0}, {p.body[2], p.body[3], 0},
-                                                            p.uhol, U(p.text));
+                                                            p.uhol, koty_U(p.text));
         if (p.dimlfac || p.dimdec) {
             dxf::DimStyleOverride o(*d);
             if (p.dimlfac) o.set("dimlfac", dxf::Value(*p.dimlfac));
@@ -361,25 +361,25 @@ TEST(Pata, IndexEqualsScanOnRandomTips) {
 
 // ---------------------------------------------------------------------------
 
-TextovyZaznam T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return TextovyZaznam{U(t), x, y, rot, h}; }
+TextovyZaznam koty_T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return TextovyZaznam{koty_U(t), x, y, rot, h}; }
 
 TEST(Kandidati, ValuesBandsPairsAndChains) {
     // Text 100 at (0, 0), height 2.5: length 4.5, centre 2.25.
     const std::vector<Sipka> dve{{-20, -1, -1, 0}, {30, -1, 1, 0}};
-    auto k = _kandidati({T("100", 0, 0)}, dve, {}, 1.0);
+    auto k = _kandidati({koty_T("100", 0, 0)}, dve, {}, 1.0);
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k[0], (KandidatKoty{0, 100, true, 0, 1, {-20, -1}, {30, -1}, 50, 0.0}));
-    EXPECT_EQ(_kandidati({T("2", 0, 0)}, dve, {}, 25.4)[0].hodnota, 50.8);
-    for (const char* t : {"0", "+3", "12 mm", "2x"}) EXPECT_TRUE(_kandidati({T(t, 0, 0)}, dve, {}, 1.0).empty()) << t;
-    EXPECT_TRUE(_kandidati({T("100", 0, 0, 45)}, dve, {}, 1.0).empty());
-    EXPECT_EQ(_kandidati({T("100", 0, 0, 180)}, dve, {}, 1.0).size(), 1u);  // 180 uses the band of 0
+    EXPECT_EQ(_kandidati({koty_T("2", 0, 0)}, dve, {}, 25.4)[0].hodnota, 50.8);
+    for (const char* t : {"0", "+3", "12 mm", "2x"}) EXPECT_TRUE(_kandidati({koty_T(t, 0, 0)}, dve, {}, 1.0).empty()) << t;
+    EXPECT_TRUE(_kandidati({koty_T("100", 0, 0, 45)}, dve, {}, 1.0).empty());
+    EXPECT_EQ(_kandidati({koty_T("100", 0, 0, 180)}, dve, {}, 1.0).size(), 1u);  // 180 uses the band of 0
     // Band limits: 4.0 below and 0.6 above belong, 4.01 and 0.61 do not.
     for (const auto& [dy, pocet] : {std::pair{-4.0, 1u}, std::pair{-4.01, 0u}, std::pair{0.6, 1u}, std::pair{0.61, 0u}})
-        EXPECT_EQ(_kandidati({T("100", 0, 0)}, {{-20, dy, -1, 0}, {30, dy, 1, 0}}, {}, 1.0).size(), pocet) << dy;
-    EXPECT_TRUE(_kandidati({T("100", 0, 0)}, {{-20, -1, 1, 0}, {30, -1, 1, 0}}, {}, 1.0).empty());  // the same way
+        EXPECT_EQ(_kandidati({koty_T("100", 0, 0)}, {{-20, dy, -1, 0}, {30, dy, 1, 0}}, {}, 1.0).size(), pocet) << dy;
+    EXPECT_TRUE(_kandidati({koty_T("100", 0, 0)}, {{-20, -1, 1, 0}, {30, -1, 1, 0}}, {}, 1.0).empty());  // the same way
     // Text distance: inside 1.5 passes, 1.6 not; outside 12 passes, 12.1 not.
     auto vzd = [](double x0, double x1, double sa, double sb) {
-        const auto k = _kandidati({T("100", 0, 0)}, {{x0, -1, sa, 0}, {x1, -1, sb, 0}}, {}, 1.0);
+        const auto k = _kandidati({koty_T("100", 0, 0)}, {{x0, -1, sa, 0}, {x1, -1, sb, 0}}, {}, 1.0);
         return k.empty() ? -1.0 : k[0].vzdialenost_textu;
     };
     EXPECT_NEAR(vzd(-20, 0.75, -1, 1), 1.5, 1e-12);
@@ -387,21 +387,21 @@ TEST(Kandidati, ValuesBandsPairsAndChains) {
     EXPECT_NEAR(vzd(-20, -9.75, 1, -1), 12.0, 1e-12);
     EXPECT_EQ(vzd(-20, -9.85, 1, -1), -1);
     // Tips exactly 0.05 apart form no pair; measured points exactly 0.05 apart do.
-    EXPECT_TRUE(_kandidati({T("100", 0, 0)}, {{2.2, -1, -1, 0}, {2.25, -1, 1, 0}}, {}, 1.0).empty());
+    EXPECT_TRUE(_kandidati({koty_T("100", 0, 0)}, {{2.2, -1, -1, 0}, {2.25, -1, 1, 0}}, {}, 1.0).empty());
     // Three arrows: 0 (-x), 50 (+x), 100 (+x), text centred at 25: only 0-50.
-    const auto tri = _kandidati({T("100", 22.75, 1)}, {{0, 0, -1, 0}, {50, 0, 1, 0}, {100, 0, 1, 0}}, {}, 1.0);
+    const auto tri = _kandidati({koty_T("100", 22.75, 1)}, {{0, 0, -1, 0}, {50, 0, 1, 0}, {100, 0, 1, 0}}, {}, 1.0);
     ASSERT_EQ(tri.size(), 1u);
     EXPECT_EQ(tri[0].j, 1);
     // A chain 50 / 900 / 50 with opposite arrows at the junctions.
     const std::vector<Sipka> retaz{{0, 0, -1, 0}, {50, 0, 1, 0}, {50, 0, -1, 0}, {950, 0, 1, 0}, {950, 0, -1, 0}, {1000, 0, 1, 0}};
-    const auto c = _kandidati({T("50", 22, 1), T("900", 496, 1), T("50", 972, 1)}, retaz, {}, 1.0);
+    const auto c = _kandidati({koty_T("50", 22, 1), koty_T("900", 496, 1), koty_T("50", 972, 1)}, retaz, {}, 1.0);
     std::map<int, int> na_text;
     for (const KandidatKoty& x : c) ++na_text[x.index_textu];
     EXPECT_EQ(na_text[0], 1);
     EXPECT_EQ(na_text[1], 2);  // inside, and the outside pair of the neighbours' arrows
     EXPECT_EQ(na_text[2], 1);
     // Two line positions that both hold the pair give the candidate twice.
-    EXPECT_EQ(_kandidati({T("100", 0, 0)}, {{-20, -1.004, -1, 0}, {30, -0.988, 1, 0}}, {}, 1.0).size(), 2u);
+    EXPECT_EQ(_kandidati({koty_T("100", 0, 0)}, {{-20, -1.004, -1, 0}, {30, -0.988, 1, 0}}, {}, 1.0).size(), 2u);
 }
 
 TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
@@ -411,7 +411,7 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
         std::vector<Sipka> s;
         double y = 0;
         for (const auto& [text, x0, x1] : kusy) {
-            t.push_back(T(text, (x0 + x1) / 2 - 2, y + 1));
+            t.push_back(koty_T(text, (x0 + x1) / 2 - 2, y + 1));
             s.push_back({x0, y, -1, 0});
             s.push_back({x1, y, 1, 0});
             y += 20;
@@ -470,10 +470,10 @@ TEST(Koty, ScaleEstimateSnapTitleBlockAndRating) {
                 EXPECT_NEAR(*c, *h.chyba, 1e-12) << h.span;
             }
             // Through the assembly: a dropped candidate gives no record.
-            Texty t{T("100", 0, 1)};
+            Texty t{koty_T("100", 0, 1)};
             std::vector<Sipka> s{{0, 0, -1, 0}, {h.span, h.dy, 1, 0}};
             if (!h.vod) {
-                t = {T("100", -1, 0, 90)};
+                t = {koty_T("100", -1, 0, 90)};
                 s = {{0, 0, 0, -1}, {0, h.span, 0, 1}};
             }
             EXPECT_EQ(_koty(t, s, 10.0).first.size(), h.chyba ? 1u : 0u) << h.span;
@@ -487,7 +487,7 @@ TEST(Koty, CompetingTextsTakeTheirBestPairs) {
     // 40 (centre x 5, higher, so P2's line is out of its band) lies 1.0
     // outside P1.
     const std::vector<Sipka> s{{0, 0, -1, 0}, {4, 0, 1, 0}, {2.5, -2.5, -1, 0}, {7.5, -2.5, 1, 0}};
-    const Texty t{T("50", 0.5, 0.5), T("40", 3.5, 2.0)};
+    const Texty t{koty_T("50", 0.5, 0.5), koty_T("40", 3.5, 2.0)};
     const auto kand = _kandidati(t, s, {}, 1.0);
     ASSERT_EQ(kand.size(), 3u);
     EXPECT_EQ(kand[0].vzdialenost_textu, 0.5);  // 50 on P2 (line -2.5 first)
@@ -509,7 +509,7 @@ TEST(Koty, CompetingTextsTakeTheirBestPairs) {
     // The same measured points from another arrow pair give no second record.
     std::vector<Sipka> dvakrat = s;
     dvakrat.push_back({0, 0, -1, 0});
-    EXPECT_EQ(_koty({T("40", 0.5, 0.5)}, dvakrat).first.size(), 1u);
+    EXPECT_EQ(_koty({koty_T("40", 0.5, 0.5)}, dvakrat).first.size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
@@ -527,16 +527,16 @@ TEST(ZnackyDier, NumbersBesideADrawnDiameterSign) {
         return doc;
     };
     auto doc = vykres(16, 3, 3);
-    EXPECT_EQ(_znacky_dier(*doc, {T("13,5", 1.5, 0.5), T("20", 1.5, 0.5), T("2x", 1, 0), T("M16", 1, 0)}),
-              (QStringList{U("D13.5"), U("D20")}));
-    EXPECT_EQ(_znacky_dier(*doc, {T("0.5", 1, 0), T("0.531", 1, 0)}, 25.4), (QStringList{U("D12.7"), U("D13.49")}));
-    EXPECT_EQ(_znacky_dier(*doc, {T("0", 1, 0)}), QStringList{U("D0")});
-    EXPECT_TRUE(_znacky_dier(*vykres(11, 3, 3), {T("20", 1, 0)}).isEmpty());
-    EXPECT_EQ(_znacky_dier(*vykres(12, 3, 3), {T("20", 1, 0)}).size(), 1);
-    EXPECT_TRUE(_znacky_dier(*vykres(16, 4.0, 3), {T("20", 1, 0)}).isEmpty());
-    EXPECT_EQ(_znacky_dier(*vykres(16, 3.99, 3), {T("20", 1, 0)}).size(), 1);
+    EXPECT_EQ(_znacky_dier(*doc, {koty_T("13,5", 1.5, 0.5), koty_T("20", 1.5, 0.5), koty_T("2x", 1, 0), koty_T("M16", 1, 0)}),
+              (QStringList{koty_U("D13.5"), koty_U("D20")}));
+    EXPECT_EQ(_znacky_dier(*doc, {koty_T("0.5", 1, 0), koty_T("0.531", 1, 0)}, 25.4), (QStringList{koty_U("D12.7"), koty_U("D13.49")}));
+    EXPECT_EQ(_znacky_dier(*doc, {koty_T("0", 1, 0)}), QStringList{koty_U("D0")});
+    EXPECT_TRUE(_znacky_dier(*vykres(11, 3, 3), {koty_T("20", 1, 0)}).isEmpty());
+    EXPECT_EQ(_znacky_dier(*vykres(12, 3, 3), {koty_T("20", 1, 0)}).size(), 1);
+    EXPECT_TRUE(_znacky_dier(*vykres(16, 4.0, 3), {koty_T("20", 1, 0)}).isEmpty());
+    EXPECT_EQ(_znacky_dier(*vykres(16, 3.99, 3), {koty_T("20", 1, 0)}).size(), 1);
     for (const auto& [x, y, n] : {std::tuple{4.0, 0.0, 0}, std::tuple{0.0, 3.0, 0}, std::tuple{3.99, 2.99, 1}})
-        EXPECT_EQ(_znacky_dier(*doc, {T("20", x, y)}).size(), n) << x << " " << y;
+        EXPECT_EQ(_znacky_dier(*doc, {koty_T("20", x, y)}).size(), n) << x << " " << y;
 }
 
 TEST(MierkaZKot, WidestAgreementMiddleAndFallbacks) {
@@ -571,7 +571,7 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     auto doc = dxf::Document::new_document();
     Hlavicka hl;
     hl.mierka = std::optional<double>(8.0);
-    hl.profil = U("HEA 300");  // h 290, b 300
+    hl.profil = koty_U("HEA 300");  // h 290, b 300
     const std::vector<Kota> koty{{2000, {0, 0}, {150, 0}, true, 0.0, {}}};  // drawn shorter: a break, no contradiction
     auto pohlad = [](double vyska) { return std::vector<Prvky>{{Prvok::E(0, 0, 100, vyska)}}; };
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(37.625)));    // 301: exactly 1.0 mm from b
@@ -584,9 +584,9 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {{100, {0, 0}, {12.875, 0}, true, 0.0, {}}}, hl, pohlad(37.5)));
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {}, hl, pohlad(37.5)));
     Hlavicka bez = hl;
-    bez.profil = U("");
+    bez.profil = koty_U("");
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, bez, pohlad(37.5)));
-    bez.profil = U("XYZ 17");
+    bez.profil = koty_U("XYZ 17");
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, bez, pohlad(37.5)));
     Hlavicka nula = hl;
     nula.mierka = std::optional<double>();

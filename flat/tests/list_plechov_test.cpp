@@ -20,8 +20,8 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-Prvok L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
+QString list_plechov_u8(const char* s) { return QString::fromUtf8(s); }
+Prvok list_plechov_L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
 
 struct Stav {
     std::optional<QString> profil;
@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& o, const Stav& s) {
              << s.neskoro << ", " << s.retaz << "}";
 }
 
-Vysledok zaznam(double dlzka = 100, double h = 50) {
+Vysledok list_plechov_zaznam(double dlzka = 100, double h = 50) {
     Vysledok r(QStringLiteral("x"), 1, QStringLiteral("PL4*50"), dlzka);
     r.h = h;
     return r;
@@ -67,7 +67,7 @@ struct Harok {
             texty_citania.push_back(tx);
             if (hadz) throw std::runtime_error("reader failed");
             const std::size_t i = std::min<std::size_t>(std::size_t(citani++), odpovede.empty() ? 0 : odpovede.size() - 1);
-            return odpovede.empty() ? std::vector<Vysledok>{zaznam()} : odpovede[i];
+            return odpovede.empty() ? std::vector<Vysledok>{list_plechov_zaznam()} : odpovede[i];
         };
         t.sipky = [](dxf::Document&) { return std::vector<Sipka>{}; };
         t.tenke_ciary = [](dxf::Document&) { return std::vector<TenkaCiara>{}; };
@@ -111,31 +111,31 @@ StitokPlechu plech(double x, double y, double hr, double a, double b, std::optio
     s.a = a;
     s.b = b;
     s.n = 2;
-    s.akost = u8(akost);
-    s.poz = u8(poz);
+    s.akost = list_plechov_u8(akost);
+    s.poz = list_plechov_u8(poz);
     s.mierka = m;
     return s;
 }
-StitokPlechu profil(double x, double y, const char* p, double L, std::optional<double> m, const char* poz = "") {
+StitokPlechu list_plechov_profil(double x, double y, const char* p, double list_plechov_L, std::optional<double> m, const char* poz = "") {
     StitokPlechu s;
     s.druh = StitokPlechu::Druh::Profil;
-    s.t = QStringLiteral("3x %1x%2").arg(u8(p)).arg(L);
+    s.t = QStringLiteral("3x %1x%2").arg(list_plechov_u8(p)).arg(list_plechov_L);
     s.x = x;
     s.y = y;
     s.hgt = 2.5;
-    s.profil = u8(p);
-    s.L = L;
-    s.a = L;
+    s.profil = list_plechov_u8(p);
+    s.L = list_plechov_L;
+    s.a = list_plechov_L;
     s.n = 3;
     s.akost = QStringLiteral("S355J2");
-    s.poz = u8(poz);
+    s.poz = list_plechov_u8(poz);
     s.mierka = m;
     return s;
 }
 
 // A rectangle view (w × h drawing units) with its lower left corner at (x, y).
 Prvky obdlznik(double x, double y, double w, double h) {
-    return {L(x, y, x + w, y), L(x + w, y, x + w, y + h), L(x + w, y + h, x, y + h), L(x, y + h, x, y)};
+    return {list_plechov_L(x, y, x + w, y), list_plechov_L(x + w, y, x + w, y + h), list_plechov_L(x + w, y + h, x, y + h), list_plechov_L(x, y + h, x, y)};
 }
 
 }  // namespace
@@ -144,12 +144,12 @@ TEST(SkoreDielov, PocetAPary) {
     Harok h;
     const auto s = h.s();
     EXPECT_EQ(_skore_dielov({}, s), (std::pair<long long, long long>{0, 0}));
-    Vysledok a = zaznam(), b = zaznam();
+    Vysledok a = list_plechov_zaznam(), b = list_plechov_zaznam();
     a.kontrola << QStringLiteral("x");
     b.info << QStringLiteral("chyba") << QStringLiteral("chyba") << QStringLiteral("varovanie");
     EXPECT_EQ(_skore_dielov({a, b}, s), (std::pair<long long, long long>{1002, 1}));
     EXPECT_EQ(h.kontrol, 1) << "no check of a record that already has an error";
-    Vysledok c = zaznam();
+    Vysledok c = list_plechov_zaznam();
     c.info << QStringLiteral("zlyhaj");
     EXPECT_EQ(_skore_dielov({c}, s), (std::pair<long long, long long>{1, 0}));
     EXPECT_EQ(_chyby_dielov({a, b}, s), 1002);
@@ -161,7 +161,7 @@ TEST(SkoreDielov, PocetAPary) {
         const_cast<Vysledok&>(r).pozicia = QStringLiteral("zmenene");
         return dxf_diery::Kontrola{};
     };
-    std::vector<Vysledok> rs{zaznam()};
+    std::vector<Vysledok> rs{list_plechov_zaznam()};
     (void)_skore_dielov(rs, s2);
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("x"));
 }
@@ -169,9 +169,9 @@ TEST(SkoreDielov, PocetAPary) {
 TEST(SkoreDielov, NeskoraMierka) {
     Harok h;
     const auto s = h.s();
-    Vysledok zly = zaznam();
+    Vysledok zly = list_plechov_zaznam();
     zly.info << QStringLiteral("chyba");
-    Vysledok dobry = zaznam(200);
+    Vysledok dobry = list_plechov_zaznam(200);
     // equal score: the caller's reading stays
     h.odpovede = {{zly}};
     h.doc->set_attr(dd::VLB_RETAZ, true);
@@ -203,55 +203,55 @@ TEST(SkoreDielov, NeskoraMierka) {
 }
 
 TEST(BezStupnaRury, RuraSoStupnom) {
-    StitokPlechu st = profil(0, 0, "RO80x4", 6000, 10.0);
+    StitokPlechu st = list_plechov_profil(0, 0, "RO80x4", 6000, 10.0);
     ASSERT_TRUE(dxf_diery::prierez(st.profil)) << "the section table knows RO80x4";
-    const Prvky rura{L(8, 0, 592, 0),       L(0, 0.05, 8, 0.05),   L(592, 0.05, 600, 0.05), L(8, 8.0, 592, 8.0),
-                     L(0, 7.95, 8, 7.95),   L(592, 7.95, 600, 7.95), L(8, 0.05, 8, 0),      L(8, 7.95, 8, 8.0),
-                     L(592, 0.05, 592, 0),  L(592, 7.95, 592, 8.0), L(0, 0.05, 0, 7.95),    L(600, 0.05, 600, 7.95),
+    const Prvky rura{list_plechov_L(8, 0, 592, 0),       list_plechov_L(0, 0.05, 8, 0.05),   list_plechov_L(592, 0.05, 600, 0.05), list_plechov_L(8, 8.0, 592, 8.0),
+                     list_plechov_L(0, 7.95, 8, 7.95),   list_plechov_L(592, 7.95, 600, 7.95), list_plechov_L(8, 0.05, 8, 0),      list_plechov_L(8, 7.95, 8, 8.0),
+                     list_plechov_L(592, 0.05, 592, 0),  list_plechov_L(592, 7.95, 592, 8.0), list_plechov_L(0, 0.05, 0, 7.95),    list_plechov_L(600, 0.05, 600, 7.95),
                      PrvokC{300, 0.05, 0.5}};
     auto [v, stupen] = _bez_stupna_rury(st, {rura});
     EXPECT_EQ(stupen, 0.5);
     ASSERT_EQ(v.size(), 1u);
-    const Prvky ocak{L(8, 0, 592, 0), L(0, 0, 8, 0), L(592, 0, 600, 0), L(8, 8.0, 592, 8.0), L(0, 8.0, 8, 8.0),
-                     L(592, 8.0, 600, 8.0), L(0, 0, 0, 8.0), L(600, 0, 600, 8.0), PrvokC{300, 0.05, 0.5}};
+    const Prvky ocak{list_plechov_L(8, 0, 592, 0), list_plechov_L(0, 0, 8, 0), list_plechov_L(592, 0, 600, 0), list_plechov_L(8, 8.0, 592, 8.0), list_plechov_L(0, 8.0, 8, 8.0),
+                     list_plechov_L(592, 8.0, 600, 8.0), list_plechov_L(0, 0, 0, 8.0), list_plechov_L(600, 0, 600, 8.0), PrvokC{300, 0.05, 0.5}};
     EXPECT_EQ(v[0], ocak);
     // hidden inner lines step too; a shoulder across the wall goes, a line across the tube stays
     Prvky s_vnutrom = rura;
-    for (const Prvok& p : Prvky{L(8, 0.4, 592, 0.4, Lt::Dashed), L(0, 0.45, 8, 0.45, Lt::Dashed),
-                                L(8, 7.6, 592, 7.6, Lt::Dashed), L(0, 7.55, 8, 7.55, Lt::Dashed),
-                                L(8, 7.55, 8, 7.95), L(8, 0, 8, 8.0)})
+    for (const Prvok& p : Prvky{list_plechov_L(8, 0.4, 592, 0.4, Lt::Dashed), list_plechov_L(0, 0.45, 8, 0.45, Lt::Dashed),
+                                list_plechov_L(8, 7.6, 592, 7.6, Lt::Dashed), list_plechov_L(0, 7.55, 8, 7.55, Lt::Dashed),
+                                list_plechov_L(8, 7.55, 8, 7.95), list_plechov_L(8, 0, 8, 8.0)})
         s_vnutrom.push_back(p);
     auto [v2, st2] = _bez_stupna_rury(st, {s_vnutrom});
     EXPECT_EQ(st2, 0.5);
-    EXPECT_NE(std::find(v2[0].begin(), v2[0].end(), Prvok(L(0, 0.4, 8, 0.4, Lt::Dashed))), v2[0].end());
-    EXPECT_EQ(std::find(v2[0].begin(), v2[0].end(), Prvok(L(8, 7.6, 8, 8.0))), v2[0].end());
-    EXPECT_NE(std::find(v2[0].begin(), v2[0].end(), Prvok(L(8, 0, 8, 8.0))), v2[0].end());
+    EXPECT_NE(std::find(v2[0].begin(), v2[0].end(), Prvok(list_plechov_L(0, 0.4, 8, 0.4, Lt::Dashed))), v2[0].end());
+    EXPECT_EQ(std::find(v2[0].begin(), v2[0].end(), Prvok(list_plechov_L(8, 7.6, 8, 8.0))), v2[0].end());
+    EXPECT_NE(std::find(v2[0].begin(), v2[0].end(), Prvok(list_plechov_L(8, 0, 8, 8.0))), v2[0].end());
     // 1.5 mm goes, 2 mm stays; 0.0005 never merges; three levels map once
     struct C { Prvky p; double stupen; };
     const C pripady[] = {
-        {{L(8, 0, 592, 0), L(0, 0.15, 8, 0.15)}, 1.5},
-        {{L(8, 0, 592, 0), L(0, 0.2, 8, 0.2)}, 0.0},
-        {{L(8, 0, 592, 0), L(0, 0.0005, 8, 0.0005)}, 0.0},
-        {{L(0, 0, 300, 0), L(0, 0.1, 8, 0.1), L(0, 0.1, 192, 0.1)}, 1.0},
-        {{L(0, 0, 100, 0), L(0, 0.1, 100, 0.1)}, 0.0},
-        {{L(8, 0, 592, 0), L(0, 0.123, 8, 0.123)}, 1.2},
+        {{list_plechov_L(8, 0, 592, 0), list_plechov_L(0, 0.15, 8, 0.15)}, 1.5},
+        {{list_plechov_L(8, 0, 592, 0), list_plechov_L(0, 0.2, 8, 0.2)}, 0.0},
+        {{list_plechov_L(8, 0, 592, 0), list_plechov_L(0, 0.0005, 8, 0.0005)}, 0.0},
+        {{list_plechov_L(0, 0, 300, 0), list_plechov_L(0, 0.1, 8, 0.1), list_plechov_L(0, 0.1, 192, 0.1)}, 1.0},
+        {{list_plechov_L(0, 0, 100, 0), list_plechov_L(0, 0.1, 100, 0.1)}, 0.0},
+        {{list_plechov_L(8, 0, 592, 0), list_plechov_L(0, 0.123, 8, 0.123)}, 1.2},
     };
     for (const auto& c : pripady) EXPECT_EQ(_bez_stupna_rury(st, {c.p}).second, c.stupen);
-    auto [tri, _t] = _bez_stupna_rury(st, {{L(0, 0, 300, 0), L(0, 0.1, 200, 0.1), L(0, 0.2, 100, 0.2)}});
-    EXPECT_EQ(tri[0], (Prvky{L(0, 0, 300, 0), L(0, 0, 200, 0), L(0, 0.1, 100, 0.1)}));
+    auto [tri, _t] = _bez_stupna_rury(st, {{list_plechov_L(0, 0, 300, 0), list_plechov_L(0, 0.1, 200, 0.1), list_plechov_L(0, 0.2, 100, 0.2)}});
+    EXPECT_EQ(tri[0], (Prvky{list_plechov_L(0, 0, 300, 0), list_plechov_L(0, 0, 200, 0), list_plechov_L(0, 0.1, 100, 0.1)}));
     // not a round tube, no scale: the views as given
-    EXPECT_EQ(_bez_stupna_rury(profil(0, 0, "HEA160", 6000, 10.0), {rura}).first[0], rura);
-    EXPECT_EQ(_bez_stupna_rury(profil(0, 0, "RO80x4", 6000, {}), {rura}).first[0], rura);
+    EXPECT_EQ(_bez_stupna_rury(list_plechov_profil(0, 0, "HEA160", 6000, 10.0), {rura}).first[0], rura);
+    EXPECT_EQ(_bez_stupna_rury(list_plechov_profil(0, 0, "RO80x4", 6000, {}), {rura}).first[0], rura);
     EXPECT_TRUE(_bez_stupna_rury(st, {}).first.empty());
 }
 
 TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     Harok h;
     // HEA180: h 171, b 180 at 1:10; a smooth strip 8.1 high (81 mm) is foreign when the other view is 17.1 high
-    StitokPlechu st = profil(0, 100, "HEA180", 950, 10.0, "1000");
+    StitokPlechu st = list_plechov_profil(0, 100, "HEA180", 950, 10.0, "1000");
     ASSERT_TRUE(dxf_diery::prierez(st.profil));
     const double hv = dxf_diery::prierez(st.profil)->h / 10;
-    h.sk = {obdlznik(0, 70, 95, hv), {L(0, 50, 95, 50), L(0, 58.1, 95, 58.1)}, obdlznik(0, 20, 95, 8.1)};
+    h.sk = {obdlznik(0, 70, 95, hv), {list_plechov_L(0, 50, 95, 50), list_plechov_L(0, 58.1, 95, 58.1)}, obdlznik(0, 20, 95, 8.1)};
     h.sk[2].push_back(PrvokC{50, 24, 1}); // a hole: never taken out
     std::vector<Rozsah> rz;
     for (const auto& p : h.sk) rz.push_back(sluzby_plechov().rozsah(p));
@@ -262,9 +262,9 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     EXPECT_EQ(_bez_cudzich_pohladov(st, h.sk, rz, {1}).first, (std::vector<int>{1}));
 
     // the readings: errors, a chain reading that is no better, then the late scale
-    Vysledok zly = zaznam(951.5);
+    Vysledok zly = list_plechov_zaznam(951.5);
     zly.info << QStringLiteral("chyba");
-    zly.varovania << u8("dĺžka len z kresby (x)") << u8("počet kusov?") << u8("akosť?");
+    zly.varovania << list_plechov_u8("dĺžka len z kresby (x)") << list_plechov_u8("počet kusov?") << list_plechov_u8("akosť?");
     h.odpovede = {{zly}};
     const auto s = h.s();
     const std::vector<StitokPlechu> stitky{st, st};
@@ -281,17 +281,17 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     EXPECT_EQ(v.pozicia, QStringLiteral("1000"));
     EXPECT_EQ(v.pocet, 3);
     EXPECT_EQ(v.akost, QStringLiteral("S355J2"));
-    EXPECT_EQ(v.kontrola, QStringList{u8("dĺžka z kresby 951.5 nesedí so štítkom 950 — ručne")});
-    EXPECT_EQ(v.varovania, QStringList{u8("dĺžka len z kresby (x)")});
-    EXPECT_EQ(v.info.back(), u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad "
+    EXPECT_EQ(v.kontrola, QStringList{list_plechov_u8("dĺžka z kresby 951.5 nesedí so štítkom 950 — ručne")});
+    EXPECT_EQ(v.varovania, QStringList{list_plechov_u8("dĺžka len z kresby (x)")});
+    EXPECT_EQ(v.info.back(), list_plechov_u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad "
                                 "pod štítkom): 81 mm"));
-    EXPECT_EQ(v.info[v.info.size() - 2], u8("list profilov (2 štítkov) — profil zo štítku „3x HEA180x950“ a pohľadov pod ním"));
+    EXPECT_EQ(v.info[v.info.size() - 2], list_plechov_u8("list profilov (2 štítkov) — profil zo štítku „3x HEA180x950“ a pohľadov pod ním"));
     ASSERT_TRUE(r.oblast);
 
     // a clean first reading: once, the chain mode never set
     h.videne.clear();
     h.citani = 0;
-    h.odpovede = {{zaznam(951)}};
+    h.odpovede = {{list_plechov_zaznam(951)}};
     r = _profil_zo_stitku({}, *h.doc, {}, stitky, st, h.sk, rz, {}, false, std::vector<int>{0}, s);
     EXPECT_EQ(h.videne, std::vector<Stav>{prvy});
     EXPECT_TRUE(r.rs[0].kontrola.isEmpty());
@@ -311,7 +311,7 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     EXPECT_EQ(r.rs[0].pozicia, QStringLiteral("3x HEA180x950"));
     EXPECT_EQ(r.rs[0].dlzka, 950);
     EXPECT_EQ(r.rs[0].akost, QString());
-    EXPECT_EQ(r.rs[0].kontrola, QStringList{u8("štítok „3x HEA180x950“: pohľad profilu pod ním sa nenašiel — ručne")});
+    EXPECT_EQ(r.rs[0].kontrola, QStringList{list_plechov_u8("štítok „3x HEA180x950“: pohľad profilu pod ním sa nenašiel — ručne")});
 }
 
 TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
@@ -322,9 +322,9 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     h.kruhy = {PrvokC{100, 80, 15}};
     const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, 10.0, "101"), plech(90, 100, 10, 300, 300, 10.0),
                                        plech(200, 300, 6, 100, 200, {}), plech(300, 95, 8, 200, 200, 10.0),
-                                       profil(305, 96, "HEA160", 200, 10.0)};
-    Vysledok drawn = zaznam(158, 50);
-    drawn.varovania << u8("dĺžka len z kresby (x)") << u8("akosť z kresby");
+                                       list_plechov_profil(305, 96, "HEA160", 200, 10.0)};
+    Vysledok drawn = list_plechov_zaznam(158, 50);
+    drawn.varovania << list_plechov_u8("dĺžka len z kresby (x)") << list_plechov_u8("akosť z kresby");
     h.odpovede = {{drawn}};
     const auto rs = _list_plechov(QStringLiteral("s.dxf"), *h.doc, {}, st, {}, false, h.s());
     ASSERT_EQ(rs.size(), 5u);
@@ -335,7 +335,7 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     EXPECT_EQ(rs[0].akost, QStringLiteral("S235JR"));
     EXPECT_TRUE(rs[0].kontrola.isEmpty());
     EXPECT_TRUE(rs[0].varovania.isEmpty()) << rs[0].varovania.join('|').toStdString();
-    EXPECT_EQ(rs[0].info.back(), u8("list plechov (5 štítkov) — plech zo štítku „2x P4x158-50“ a pohľadu pod ním"));
+    EXPECT_EQ(rs[0].info.back(), list_plechov_u8("list plechov (5 štítkov) — plech zo štítku „2x P4x158-50“ a pohľadu pod ním"));
     // the disc
     EXPECT_EQ(rs[1].pozicia, QStringLiteral("P10-300x300"));
     EXPECT_EQ(rs[1].profil, QStringLiteral("PL10*300"));
@@ -344,19 +344,19 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     EXPECT_EQ(rs[1].kod, QStringLiteral("B"));
     EXPECT_EQ(rs[1].ak.at(QStringLiteral("v")),
               (dxf_diery::Obrys{dxf_diery::bod(0.0, 150.0, 150.0), dxf_diery::bod(300.0, 150.0, 150.0)}));
-    EXPECT_EQ(rs[1].info, QStringList{u8("kotúč Ø300 zo štítku „2x P10x300-300“ a kružnice pod ním (mierka 1:10)")});
+    EXPECT_EQ(rs[1].info, QStringList{list_plechov_u8("kotúč Ø300 zo štítku „2x P10x300-300“ a kružnice pod ním (mierka 1:10)")});
     // the blank without a view
     EXPECT_EQ(rs[2].dlzka, 200);
     EXPECT_EQ(rs[2].h, 100);
-    EXPECT_EQ(rs[2].varovania, QStringList{u8("štítok „2x P6x100-200“: pod štítkom nie je nakreslený pohľad — NC1 = "
+    EXPECT_EQ(rs[2].varovania, QStringList{list_plechov_u8("štítok „2x P6x100-200“: pod štítkom nie je nakreslený pohľad — NC1 = "
                                               "obdĺžnik 200 × 100 zo štítku bez dier; tvar a diery podľa výkresu — overiť")});
     // the shared view: a manual-fix record for the plate; the profile is read
-    EXPECT_EQ(rs[3].kontrola, QStringList{u8("štítok „2x P8x200-200“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne")});
+    EXPECT_EQ(rs[3].kontrola, QStringList{list_plechov_u8("štítok „2x P8x200-200“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne")});
     EXPECT_EQ(rs[3].kod, QString());
     EXPECT_EQ(rs[3].h, 0.0);
     // the profile's view has the plate label between it and the profile label: none of its own
     EXPECT_EQ(rs[4].profil, QStringLiteral("HEA160"));
-    EXPECT_EQ(rs[4].kontrola, QStringList{u8("štítok „3x HEA160x200“: pohľad profilu pod ním sa nenašiel — ručne")});
+    EXPECT_EQ(rs[4].kontrola, QStringList{list_plechov_u8("štítok „3x HEA160x200“: pohľad profilu pod ním sa nenašiel — ručne")});
     // regions: one per record, under its position
     ASSERT_EQ(h.oblasti.size(), 5u);
     EXPECT_EQ(h.oblasti[1].first, QStringLiteral("P10-300x300"));
@@ -371,7 +371,7 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
     for (double w : {15.8, 15.9, 15.901}) {
         Harok h;
         h.sk = {obdlznik(0, 70, w, 5)};
-        Vysledok zly = zaznam(158, 50);
+        Vysledok zly = list_plechov_zaznam(158, 50);
         zly.kontrola << QStringLiteral("x");
         h.odpovede = {{zly}};
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, 10.0), plech(500, 80, 4, 10, 10, {})};
@@ -383,7 +383,7 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
             EXPECT_NEAR(rs[0].dlzka, w * 10, 1e-9);
             EXPECT_EQ(rs[0].h, 50);
             EXPECT_EQ(rs[0].profil, QStringLiteral("PL4*50"));
-            EXPECT_EQ(rs[0].info.front(), u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom")) << rs[0].info.join('|').toStdString();
+            EXPECT_EQ(rs[0].info.front(), list_plechov_u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom")) << rs[0].info.join('|').toStdString();
             EXPECT_EQ(rs[0].ak.at(QStringLiteral("v")).size(), 4u);
         }
         // late scale tried once (plate labels: one chain value)
@@ -395,15 +395,15 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
     for (const auto& c : pripady) {
         Harok h;
         h.sk = {obdlznik(0, 70, 15.8, 5)};
-        Vysledok r = zaznam(c.dlzka, c.h);
-        r.varovania << u8("dĺžka len z kresby (x)");
+        Vysledok r = list_plechov_zaznam(c.dlzka, c.h);
+        r.varovania << list_plechov_u8("dĺžka len z kresby (x)");
         h.odpovede = {{r}};
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, {}), plech(500, 80, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
         EXPECT_EQ(h.citani, 1) << "no late scale without a scale";
         EXPECT_EQ(!rs[0].kontrola.isEmpty(), c.chyba) << c.dlzka;
         if (c.chyba) {
-            EXPECT_EQ(rs[0].kontrola[0], u8("rozmer z kresby 159.5 × 50 nesedí so štítkom 158 × 50 — ručne"));
+            EXPECT_EQ(rs[0].kontrola[0], list_plechov_u8("rozmer z kresby 159.5 × 50 nesedí so štítkom 158 × 50 — ručne"));
             EXPECT_EQ(rs[0].varovania.size(), 1);
         } else {
             EXPECT_TRUE(rs[0].varovania.isEmpty());
@@ -417,49 +417,49 @@ TEST(ListPlechov, OhybanyPlech) {
     const C pripady[] = {{8.01, true}, {16.0, false}, {0.45, false}};
     for (const auto& c : pripady) {
         Harok h;
-        h.sk = {{L(0, 70, 598, 70), L(0, 70 + c.vyska, 598, 70 + c.vyska)}};
+        h.sk = {{list_plechov_L(0, 70, 598, 70), list_plechov_L(0, 70 + c.vyska, 598, 70 + c.vyska)}};
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 5980, 10.0), plech(900, 80, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
-        EXPECT_EQ(rs[0].varovania.size() == 1 && rs[0].varovania[0].startsWith(u8("ohýbať")), c.ohyb) << c.vyska;
+        EXPECT_EQ(rs[0].varovania.size() == 1 && rs[0].varovania[0].startsWith(list_plechov_u8("ohýbať")), c.ohyb) << c.vyska;
         if (!c.ohyb) continue;
         EXPECT_EQ(h.citani, 0);
         EXPECT_EQ(rs[0].dlzka, 5980);
         EXPECT_EQ(rs[0].h, 158);
         EXPECT_EQ(rs[0].b, 4);
         EXPECT_EQ(rs[0].varovania[0],
-                  u8("ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; ohyby (a diery, ak sú) "
+                  list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; ohyby (a diery, ak sú) "
                      "podľa výkresu — overiť (pohľad pod štítkom je 80.1 mm vysoký (nie šírka 158 ani hrúbka 4) a bez "
                      "dier — ohýbaný plech)"));
     }
     // a bend text under the label, no view at all: bent, no reason in the warning
     Harok h;
     const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 5980, 10.0), plech(900, 80, 4, 10, 10, {})};
-    const Texty tx{{u8("OHÝBANÝ"), 2.5, 80 - 3.75, 0, 2.5}};
+    const Texty tx{{list_plechov_u8("OHÝBANÝ"), 2.5, 80 - 3.75, 0, 2.5}};
     auto rs = _list_plechov({}, *h.doc, tx, st, {}, false, h.s());
-    EXPECT_EQ(rs[0].varovania, QStringList{u8("ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; "
+    EXPECT_EQ(rs[0].varovania, QStringList{list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; "
                                               "ohyby (a diery, ak sú) podľa výkresu — overiť")});
     // the same text at the label's own height, or 3 heights lower: not bent
     for (double dy : {0.0, 7.5}) {
         Harok h2;
-        const Texty t2{{u8("ohýbať"), 2.5, 80 - dy, 0, 2.5}};
+        const Texty t2{{list_plechov_u8("ohýbať"), 2.5, 80 - dy, 0, 2.5}};
         rs = _list_plechov({}, *h2.doc, t2, st, {}, false, h2.s());
-        EXPECT_FALSE(rs[0].varovania.join('|').startsWith(u8("ohýbať"))) << dy;
+        EXPECT_FALSE(rs[0].varovania.join('|').startsWith(list_plechov_u8("ohýbať"))) << dy;
     }
     // a channel in two stacked strips at 1:10: a cross-section and its bend lines
     Harok k;
     auto pas = [](double y0, std::vector<double> vysky) {
         Prvky p;
-        for (double v : vysky) p.push_back(L(0, y0 + v / 10, 600, y0 + v / 10));
+        for (double v : vysky) p.push_back(list_plechov_L(0, y0 + v / 10, 600, y0 + v / 10));
         return p;
     };
     k.sk = {pas(70, {0, 4, 40}), pas(40, {0, 4, 96, 100})};
     const std::vector<StitokPlechu> sk{plech(0, 80, 4, 172, 6000, 10.0, "", "S355J2"), plech(900, 80, 4, 10, 10, {})};
     rs = _list_plechov({}, *k.doc, {}, sk, {}, false, k.s());
     ASSERT_EQ(rs[0].ka.size(), 2u);
-    EXPECT_EQ(rs[0].info.front(), u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien 40.0, 100.0, "
+    EXPECT_EQ(rs[0].info.front(), list_plechov_u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien 40.0, 100.0, "
                                      "40.0, rozvinutá šírka 172.00 pri štítku 172) — ohyb 90.0° na y 38.00, R6; "
                                      "ohyb 90.0° na y 134.00, R6"));
-    EXPECT_EQ(rs[0].varovania.front(), u8("ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s "
+    EXPECT_EQ(rs[0].varovania.front(), list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s "
                                           "čiarou ohybu (KA); vnútorný polomer R6 podľa hrúbky (výkres ho neudáva) — overiť"));
     // written by the NC1 writer and read back: the KA rows of a real bent plate's shape
     // (x1 0, y1 = y2 across the width, x2 the length, the angle; here also R)
@@ -487,25 +487,25 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
     Harok h;
     h.sk = {obdlznik(0, 70, 15.8, 5)};
     h.odpovede = {{}};
-    const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, {}), profil(500, 80, "HEA160", 950, 10.0, "77")};
+    const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, {}), list_plechov_profil(500, 80, "HEA160", 950, 10.0, "77")};
     auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
     ASSERT_EQ(rs.size(), 2u);
-    EXPECT_EQ(rs[0].kontrola, QStringList{u8("štítok „2x P4x158-50“: z pohľadu pod ním sa diel neprečítal — ručne")});
+    EXPECT_EQ(rs[0].kontrola, QStringList{list_plechov_u8("štítok „2x P4x158-50“: z pohľadu pod ním sa diel neprečítal — ručne")});
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("P4-158x50"));
-    EXPECT_EQ(rs[1].kontrola, QStringList{u8("štítok „3x HEA160x950“: pohľad profilu pod ním sa nenašiel — ručne")});
+    EXPECT_EQ(rs[1].kontrola, QStringList{list_plechov_u8("štítok „3x HEA160x950“: pohľad profilu pod ním sa nenašiel — ručne")});
     EXPECT_EQ(rs[1].pozicia, QStringLiteral("77"));
 
     // a profile whose positional views read cleanly: no other pairing is made
     Harok p;
     p.sk = {obdlznik(500, 60, 95, 15.2)};
-    const std::vector<StitokPlechu> sp{plech(0, 80, 4, 158, 50, {}), profil(500, 80, "HEA160", 950, 10.0, "77")};
+    const std::vector<StitokPlechu> sp{plech(0, 80, 4, 158, 50, {}), list_plechov_profil(500, 80, "HEA160", 950, 10.0, "77")};
     rs = _list_plechov({}, *p.doc, {}, sp, {}, false, p.s());
     ASSERT_EQ(rs.size(), 2u);
     EXPECT_EQ(p.citani, 1) << "the blank is not read; the profile once";
     // with errors, the positional views are read again only with a pairing that differs
     Harok q;
     q.sk = {obdlznik(500, 60, 95, 15.2)};
-    Vysledok zly = zaznam(950);
+    Vysledok zly = list_plechov_zaznam(950);
     zly.info << QStringLiteral("chyba");
     q.odpovede = {{zly}};
     rs = _list_plechov({}, *q.doc, {}, sp, {}, false, q.s());
@@ -548,7 +548,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("101"));
     EXPECT_EQ(rs[0].pocet, 1);
     EXPECT_EQ(rs[0].akost, QStringLiteral("S235JR"));
-    EXPECT_EQ(rs[0].info.back(), u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"));
+    EXPECT_EQ(rs[0].info.back(), list_plechov_u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"));
     EXPECT_NEAR(rs[0].dlzka, 200, 1e-6) << rs[0].kontrola.join('|').toStdString();
     EXPECT_NEAR(rs[0].h, 100, 1e-6);
     ASSERT_EQ(rs[0].diery.size(), 1u) << rs[0].kontrola.join('|').toStdString();
@@ -557,7 +557,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_NEAR(rs[0].diery[0].y, 50, 1e-6);
     // the single-part reader reads the view under the label itself (its view
     // detection is connected), so the outline needs no reading of its own
-    EXPECT_EQ(rs[0].info, QStringList{u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním")})
+    EXPECT_EQ(rs[0].info, QStringList{list_plechov_u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním")})
         << rs[0].info.join('|').toStdString();
     // the records pass the NC1 self-check (written and read back)
     for (int i = 0; i < 3; ++i) {
@@ -568,7 +568,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_EQ(rs[1].pocet, 4);
     EXPECT_EQ(rs[1].dlzka, 300);
     EXPECT_EQ(rs[1].akost, QStringLiteral("S355J2"));
-    EXPECT_EQ(rs[1].info, QStringList{u8("kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)")});
+    EXPECT_EQ(rs[1].info, QStringList{list_plechov_u8("kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)")});
     EXPECT_EQ(rs[2].pozicia, QStringLiteral("P6-50x80"));
     EXPECT_EQ(rs[2].dlzka, 80);
     EXPECT_EQ(rs[2].h, 50);
@@ -594,7 +594,7 @@ TEST(ListPlechov, ChybyAVarovania) {
         s.pohlady = [](dxf::Document&, const std::vector<Kota>&) -> std::vector<Prvky> {
             throw std::runtime_error("views failed");
         };
-        const std::vector<StitokPlechu> st{profil(0, 80, "HEA160", 950, 10.0), plech(500, 80, 4, 10, 10, {})};
+        const std::vector<StitokPlechu> st{list_plechov_profil(0, 80, "HEA160", 950, 10.0), plech(500, 80, 4, 10, 10, {})};
         EXPECT_THROW(_list_plechov({}, *h.doc, {}, st, {}, false, s), std::runtime_error);
         EXPECT_EQ(stav(*h.doc), Stav{});
     }
@@ -609,12 +609,12 @@ TEST(ListPlechov, ChybyAVarovania) {
     // a tube drawn with a step: the warning with the step
     {
         Harok h;
-        h.sk = {{L(8, 70, 592, 70), L(0, 70.1, 8, 70.1), L(8, 78, 592, 78), L(0, 77.9, 8, 77.9), L(0, 70.1, 0, 77.9)}};
-        const std::vector<StitokPlechu> st{profil(0, 80, "RO80x4", 6000, 10.0, "55"), plech(900, 80, 4, 10, 10, {})};
-        Vysledok r = zaznam(6000);
+        h.sk = {{list_plechov_L(8, 70, 592, 70), list_plechov_L(0, 70.1, 8, 70.1), list_plechov_L(8, 78, 592, 78), list_plechov_L(0, 77.9, 8, 77.9), list_plechov_L(0, 70.1, 0, 77.9)}};
+        const std::vector<StitokPlechu> st{list_plechov_profil(0, 80, "RO80x4", 6000, 10.0, "55"), plech(900, 80, 4, 10, 10, {})};
+        Vysledok r = list_plechov_zaznam(6000);
         h.odpovede = {{r}};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
-        EXPECT_EQ(rs[0].varovania, QStringList{u8("rúra kreslená so stupňom obrysu 1 mm (zúžený / osadený koniec?) — NC1 "
+        EXPECT_EQ(rs[0].varovania, QStringList{list_plechov_u8("rúra kreslená so stupňom obrysu 1 mm (zúžený / osadený koniec?) — NC1 "
                                                   "má len rovný rez na dĺžku, tvarovanie konca podľa výkresu — overiť")});
     }
     // a bent plate with a section view under its label: the bend line from the section
@@ -627,24 +627,24 @@ TEST(ListPlechov, ChybyAVarovania) {
         for (std::size_t i = 0; i + 1 < vnu.size(); ++i) {
             auto [a, b] = bod(vnu[i].first, vnu[i].second);
             auto [c, d] = bod(vnu[i + 1].first, vnu[i + 1].second);
-            rez.push_back(L(a, b, c, d));
+            rez.push_back(list_plechov_L(a, b, c, d));
         }
         for (std::size_t i = 0; i + 1 < von.size(); ++i) {
             auto [a, b] = bod(von[i].first, von[i].second);
             auto [c, d] = bod(von[i + 1].first, von[i + 1].second);
-            rez.push_back(L(a, b, c, d));
+            rez.push_back(list_plechov_L(a, b, c, d));
         }
-        rez.push_back(L(27, 0, 27, 0.3));
-        rez.push_back(L(0, 17.53, 0.3, 17.53));
+        rez.push_back(list_plechov_L(27, 0, 27, 0.3));
+        rez.push_back(list_plechov_L(0, 17.53, 0.3, 17.53));
         h.sk = {rez};
         const std::vector<StitokPlechu> st{plech(0, 25, 3, 439, 1160, 10.0), plech(900, 80, 4, 10, 10, {})};
-        const Texty tx{{u8("ohýbaný plech"), 1, 22, 0, 2.5}};
+        const Texty tx{{list_plechov_u8("ohýbaný plech"), 1, 22, 0, 2.5}};
         const auto rs = _list_plechov({}, *h.doc, tx, st, {}, false, h.s());
         ASSERT_EQ(rs[0].ka.size(), 1u);
-        EXPECT_EQ(rs[0].varovania, QStringList{u8("ohýbať — NC1 = rozvinutý prístrih 439 × 1160 zo štítku „2x P3x439-1160“ s "
+        EXPECT_EQ(rs[0].varovania, QStringList{list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 439 × 1160 zo štítku „2x P3x439-1160“ s "
                                                   "čiarou ohybu (KA) z rezu; polomer R6.2 dopočítaný z rozvinutej šírky, "
                                                   "smer ohybu podľa výkresu — overiť")});
-        EXPECT_EQ(rs[0].info, QStringList{u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, "
+        EXPECT_EQ(rs[0].info, QStringList{list_plechov_u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, "
                                              "ostré rohy 442.3) — polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na "
                                              "y 266.85")});
     }
@@ -654,10 +654,10 @@ TEST(ListPlechov, ChybyAVarovania) {
     {
         Harok h;
         h.sk = {obdlznik(500, 40, 95, 15)};
-        Vysledok bocny = zaznam(950);
-        bocny.varovania << u8("diery hornej pásnice (x≈128) len v bočnom pohľade — y …");
+        Vysledok bocny = list_plechov_zaznam(950);
+        bocny.varovania << list_plechov_u8("diery hornej pásnice (x≈128) len v bočnom pohľade — y …");
         h.odpovede = {{bocny}};
-        const std::vector<StitokPlechu> st{profil(500, 100, "HEA160", 950, 10.0, "77"), plech(500, 70, 4, 10, 10, {})};
+        const std::vector<StitokPlechu> st{list_plechov_profil(500, 100, "HEA160", 950, 10.0, "77"), plech(500, 70, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
         ASSERT_EQ(rs.size(), 2u);
         EXPECT_EQ(rs[0].pozicia, QStringLiteral("77"));
@@ -735,8 +735,8 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
     EXPECT_NEAR(r.dlzka, 950, 1.0) << r.kontrola.join('|').toStdString() << " / " << r.varovania.join('|').toStdString();
     // the single-part reader takes no part from one web view alone ("žiadny použiteľný pohľad"); the label's
     // data and the length check are this reader's own
-    EXPECT_FALSE(r.kontrola.join('|').contains(u8("nesedí so štítkom")));
-    EXPECT_EQ(r.info.back(), u8("list profilov (2 štítkov) — profil zo štítku „1x HEA160x950“ a pohľadov pod ním"));
+    EXPECT_FALSE(r.kontrola.join('|').contains(list_plechov_u8("nesedí so štítkom")));
+    EXPECT_EQ(r.info.back(), list_plechov_u8("list profilov (2 štítkov) — profil zo štítku „1x HEA160x950“ a pohľadov pod ním"));
 }
 
 // A bent plate with a sharp-cornered L section (centre-line legs 268.5 and

@@ -15,9 +15,9 @@ namespace op = tekla::ohyb_plech;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString ohyb_stitku_u8(const char* s) { return QString::fromUtf8(s); }
 
-Prvok L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
+Prvok ohyb_stitku_L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
 
 op::PrierezPohladov prierez(std::vector<op::Bod> vn, std::vector<op::OhybPohladov> ohyby, double sirka) {
     op::PrierezPohladov p;
@@ -30,7 +30,7 @@ op::PrierezPohladov prierez(std::vector<op::Bod> vn, std::vector<op::OhybPohlado
 StitokPlechu stitok(double x, double y, std::optional<double> mierka, const char* t = "1x P3x439-1160") {
     StitokPlechu s;
     s.druh = StitokPlechu::Druh::Plech2;
-    s.t = u8(t);
+    s.t = ohyb_stitku_u8(t);
     s.x = x;
     s.y = y;
     s.hgt = 2.5;
@@ -59,15 +59,15 @@ Prvky rez(const std::vector<op::Bod>& vnu, const std::vector<op::Bod>& von, doub
     auto bod = [&](op::Bod b) { return op::Bod{ox + b.x / m, oy + b.y / m}; };
     for (std::size_t i = 0; i + 1 < vnu.size(); ++i) {
         const auto a = bod(vnu[i]), b = bod(vnu[i + 1]);
-        p.push_back(L(a.x, a.y, b.x, b.y));
+        p.push_back(ohyb_stitku_L(a.x, a.y, b.x, b.y));
     }
     for (std::size_t i = 0; i + 1 < von.size(); ++i) {
         const auto a = bod(von[i]), b = bod(von[i + 1]);
-        p.push_back(L(a.x, a.y, b.x, b.y));
+        p.push_back(ohyb_stitku_L(a.x, a.y, b.x, b.y));
     }
     const auto a0 = bod(von.front()), b0 = bod(vnu.front()), a1 = bod(von.back()), b1 = bod(vnu.back());
-    p.push_back(L(a0.x, a0.y, b0.x, b0.y));
-    p.push_back(L(a1.x, a1.y, b1.x, b1.y));
+    p.push_back(ohyb_stitku_L(a0.x, a0.y, b0.x, b0.y));
+    p.push_back(ohyb_stitku_L(a1.x, a1.y, b1.x, b1.y));
     return p;
 }
 
@@ -80,7 +80,7 @@ TEST(OhybStitku, PolomerOhybu) {
         {25, "S235JR", 50.0}, {20, "S460M", 50.0}, {21, "S460M", 42.0}, {3, "S275JR", 3.0}, {3, "s355", 3.0},
         {6.000001, "S235", 8.0}, {6.0000011, "S235", 12.0}, {3, "S690QL", 5.0}, {3, "S420", 5.0}, {3, "S349", 3.0},
     };
-    for (const auto& c : pripady) EXPECT_DOUBLE_EQ(_r_ohybu(c.t, u8(c.akost)), c.R) << c.t << " " << c.akost;
+    for (const auto& c : pripady) EXPECT_DOUBLE_EQ(_r_ohybu(c.t, ohyb_stitku_u8(c.akost)), c.R) << c.t << " " << c.akost;
 }
 
 TEST(OhybStitku, KaZPrierezu) {
@@ -88,21 +88,21 @@ TEST(OhybStitku, KaZPrierezu) {
     // an upright rising first leg, the section turning right: a bend away from face v
     const auto p = prierez({{20, 0}, {20, 75}, {100, 75}}, {{90, -1, 77}}, 159);
     const O ocak{0.0, 76.52, 5980.0, 76.52, -90.0, 4.0};
-    EXPECT_EQ(_ka_z_prierezu(p, 4, 5980, 158, u8("S235JR")), std::vector<O>{ocak});
+    EXPECT_EQ(_ka_z_prierezu(p, 4, 5980, 158, ohyb_stitku_u8("S235JR")), std::vector<O>{ocak});
     // the same from the other end is turned round first
     const auto q = prierez({{100, 75}, {20, 75}, {20, 0}}, {{90, 1, 82}}, 159);
-    EXPECT_EQ(_ka_z_prierezu(q, 4, 5980, 158, u8("S235JR")), std::vector<O>{ocak});
+    EXPECT_EQ(_ka_z_prierezu(q, 4, 5980, 158, ohyb_stitku_u8("S235JR")), std::vector<O>{ocak});
     // a level first leg
     const auto l = prierez({{0, 10}, {120, 10}, {120, 60}}, {{90, 1, 122}}, 174);
-    EXPECT_EQ(_ka_z_prierezu(l, 4, 860, 174, u8("S355J2")), (std::vector<O>{{0.0, 122.0, 860.0, 122.0, 90.0, 6.0}}));
+    EXPECT_EQ(_ka_z_prierezu(l, 4, 860, 174, ohyb_stitku_u8("S355J2")), (std::vector<O>{{0.0, 122.0, 860.0, 122.0, 90.0, 6.0}}));
     // both ends level: the smaller d is y = 0; equal d keeps the order
     const auto z = prierez({{50, 0}, {50, 40}, {10, 40}, {10, 0}}, {{90, 1, 38}, {90, 1, 76}}, 116);
-    const auto rz = _ka_z_prierezu(z, 4, 100, 116, u8(""));
+    const auto rz = _ka_z_prierezu(z, 4, 100, 116, ohyb_stitku_u8(""));
     ASSERT_EQ(rz.size(), 2u);
     EXPECT_EQ(rz[0].y1, 40.0); // reversed: 116 - 76
     const auto e = prierez({{10, 0}, {50, 40}, {10, 80}}, {{90, 1, 55}}, 116);
-    EXPECT_EQ(_ka_z_prierezu(e, 4, 100, 116, u8(""))[0].y1, 55.0);
-    EXPECT_TRUE(_ka_z_prierezu(prierez({{0, 0}, {1, 1}}, {}, 10), 4, 100, 10, u8("")).empty());
+    EXPECT_EQ(_ka_z_prierezu(e, 4, 100, 116, ohyb_stitku_u8(""))[0].y1, 55.0);
+    EXPECT_TRUE(_ka_z_prierezu(prierez({{0, 0}, {1, 1}}, {}, 10), 4, 100, 10, ohyb_stitku_u8("")).empty());
 }
 
 TEST(OhybStitku, KaZRezu) {
@@ -115,7 +115,7 @@ TEST(OhybStitku, KaZRezu) {
     ASSERT_TRUE(r);
     ASSERT_EQ(r->ka.size(), 1u);
     EXPECT_EQ(r->ka[0], (dxf_diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
-    EXPECT_EQ(r->popis, u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, ostré rohy 442.3) — "
+    EXPECT_EQ(r->popis, ohyb_stitku_u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, ostré rohy 442.3) — "
                            "polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na y 266.85"));
     EXPECT_EQ(r->pohlad, 0);
 
@@ -129,7 +129,7 @@ TEST(OhybStitku, KaZRezu) {
     EXPECT_EQ(u->ka[0].y1, 97.5);
     EXPECT_EQ(u->ka[1].y1, 292.5);
     EXPECT_EQ(u->ka[0].R, 9.6);
-    EXPECT_TRUE(u->popis.endsWith(u8("ohyb 90° na y 97.50; ohyb 90° na y 292.50"))) << u->popis.toStdString();
+    EXPECT_TRUE(u->popis.endsWith(ohyb_stitku_u8("ohyb 90° na y 97.50; ohyb 90° na y 292.50"))) << u->popis.toStdString();
 
     // the label's width equal to the sharp-cornered width: rho 0, refused
     EXPECT_FALSE(_ka_z_rezu(st, {Lrez}, {rL}, 3, 442.3, 1160));
@@ -172,23 +172,23 @@ TEST(OhybStitku, HladkyPasACiary) {
     const Rozsah r{0, 0, 100, 10};
     struct C { Prvky p; bool ok; };
     const C pripady[] = {
-        {{L(0, 0, 100, 0), L(0, 10, 100, 10), L(0, 0, 0, 10), L(100, 0, 100, 10)}, true},
-        {{L(0, 0, 100, 0), L(0, 10, 100, 10), L(0.04, 0, 0.04, 10)}, true},
-        {{L(0, 0, 100, 0), L(0, 10, 100, 10), L(0.06, 0, 0.06, 10)}, false},
-        {{L(0, 0, 100, 0), L(0, 10, 19.99, 10)}, false},
-        {{L(0, 0, 100, 0), L(0, 10, 20, 10), L(20, 0, 20, 4)}, true},
-        {{L(0, 0, 100, 0), L(0, 0, 1, 10)}, false},
-        {{L(0, 0, 100, 0), PrvokC{5, 5, 1}}, false},
-        {{L(0, 5, 100, 5, Lt::Dashed)}, true},
+        {{ohyb_stitku_L(0, 0, 100, 0), ohyb_stitku_L(0, 10, 100, 10), ohyb_stitku_L(0, 0, 0, 10), ohyb_stitku_L(100, 0, 100, 10)}, true},
+        {{ohyb_stitku_L(0, 0, 100, 0), ohyb_stitku_L(0, 10, 100, 10), ohyb_stitku_L(0.04, 0, 0.04, 10)}, true},
+        {{ohyb_stitku_L(0, 0, 100, 0), ohyb_stitku_L(0, 10, 100, 10), ohyb_stitku_L(0.06, 0, 0.06, 10)}, false},
+        {{ohyb_stitku_L(0, 0, 100, 0), ohyb_stitku_L(0, 10, 19.99, 10)}, false},
+        {{ohyb_stitku_L(0, 0, 100, 0), ohyb_stitku_L(0, 10, 20, 10), ohyb_stitku_L(20, 0, 20, 4)}, true},
+        {{ohyb_stitku_L(0, 0, 100, 0), ohyb_stitku_L(0, 0, 1, 10)}, false},
+        {{ohyb_stitku_L(0, 0, 100, 0), PrvokC{5, 5, 1}}, false},
+        {{ohyb_stitku_L(0, 5, 100, 5, Lt::Dashed)}, true},
     };
     for (std::size_t i = 0; i < std::size(pripady); ++i) EXPECT_EQ(_hladky_pas(pripady[i].p, r), pripady[i].ok) << i;
-    EXPECT_FALSE(_hladky_pas({L(0, 0, 100, 0)}, Rozsah{0, 0, 100, 1e-6}));
+    EXPECT_FALSE(_hladky_pas({ohyb_stitku_L(0, 0, 100, 0)}, Rozsah{0, 0, 100, 1e-6}));
 
     const Rozsah v{100, 50, 700, 60};
-    EXPECT_EQ(_ciary_pasu({L(100, 50, 700, 50), L(100, 50.004, 500, 50.004), L(100, 50.6, 250, 50.6), L(100, 60, 700, 60)},
+    EXPECT_EQ(_ciary_pasu({ohyb_stitku_L(100, 50, 700, 50), ohyb_stitku_L(100, 50.004, 500, 50.004), ohyb_stitku_L(100, 50.6, 250, 50.6), ohyb_stitku_L(100, 60, 700, 60)},
                           v, 10),
               (std::vector<double>{0.0, 6.0, 100.0}));
-    EXPECT_EQ(_ciary_pasu({L(100, 50, 700, 50), L(100, 50.6, 249.9, 50.6), L(100, 60, 700, 60)}, v, 10),
+    EXPECT_EQ(_ciary_pasu({ohyb_stitku_L(100, 50, 700, 50), ohyb_stitku_L(100, 50.6, 249.9, 50.6), ohyb_stitku_L(100, 60, 700, 60)}, v, 10),
               (std::vector<double>{0.0, 100.0}));
     EXPECT_TRUE(_ciary_pasu({}, v, 10).empty());
 }
@@ -197,8 +197,8 @@ TEST(OhybStitku, DruhyPohladPodStitkom) {
     // the label's view (100, 50, 700, 60) at 1:10: a channel (front 0, 4, 40; top 0, 4, 96, 100)
     auto pas = [](double x0, double x1, double y0, std::vector<double> vysky) {
         Prvky p;
-        for (double h : vysky) p.push_back(L(x0, y0 + h / 10, x1, y0 + h / 10));
-        p.push_back(L(x0, y0, x0, y0 + vysky.back() / 10));
+        for (double h : vysky) p.push_back(ohyb_stitku_L(x0, y0 + h / 10, x1, y0 + h / 10));
+        p.push_back(ohyb_stitku_L(x0, y0, x0, y0 + vysky.back() / 10));
         return p;
     };
     const Prvky ja = pas(100, 700, 50, {0, 4, 40});

@@ -19,14 +19,14 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString plochy_otocenie_q(const char* s) { return QString::fromUtf8(s); }
 
 // A thick part edge.
 dxf::Entity* hrana(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
     return v.model().add_line({x0, y0, 0}, {x1, y1, 0}, {{"lineweight", 50LL}});
 }
 // A linear dimension at the given rotation angle (none: no angle attribute).
-dxf::Entity* kota(VzorkaVykresu& v, std::optional<double> uhol, long long dimtype = 0) {
+dxf::Entity* plochy_otocenie_kota(VzorkaVykresu& v, std::optional<double> uhol, long long dimtype = 0) {
     dxf::Entity* d = v.model().add_linear_dim({0, -20, 0}, {0, 0, 0}, {100, 0, 0}, uhol.value_or(0.0));
     if (!uhol) d->dxf().discard("angle");
     d->dxf().set("dimtype", dxf::Value(dimtype));
@@ -52,23 +52,23 @@ TEST(Narovnanie, DimensionEvidence) {
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
-        for (double u : p.uhly) kota(v, u);
+        for (double u : p.uhly) plochy_otocenie_kota(v, u);
         EXPECT_NEAR(_narovnaj(v.doc()), p.ocak, 1e-12) << p.popis;
     }
     // Aligned and other dimension types are no evidence.
     VzorkaVykresu v;
-    for (double u : {0.0022, 90.0022, 180.0022}) kota(v, u, 1);
+    for (double u : {0.0022, 90.0022, 180.0022}) plochy_otocenie_kota(v, u, 1);
     EXPECT_EQ(_narovnaj(v.doc()), 0.0);
 }
 
 TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     VzorkaVykresu v;
-    dxf::Entity* a = kota(v, 0.0022);
-    dxf::Entity* b = kota(v, 90.0022);
-    kota(v, 180.0022);
-    dxf::Entity* bez = kota(v, std::nullopt);
+    dxf::Entity* a = plochy_otocenie_kota(v, 0.0022);
+    dxf::Entity* b = plochy_otocenie_kota(v, 90.0022);
+    plochy_otocenie_kota(v, 180.0022);
+    dxf::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
     dxf::Entity* c = hrana(v, 1000, 0, 1000, 500);
-    v.text_na(v.model(), q("IPE 200"), 100, 100);
+    v.text_na(v.model(), plochy_otocenie_q("IPE 200"), 100, 100);
     _pamat(v.doc()).list = true;
     const double d = _narovnaj(v.doc());
     EXPECT_DOUBLE_EQ(d, 0.0022);
@@ -79,8 +79,8 @@ TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     EXPECT_NEAR(a->dxf().get_double("angle"), 0.0, 1e-9);
     EXPECT_NEAR(b->dxf().get_double("angle"), 90.0, 1e-9);
     EXPECT_NEAR(bez->dxf().get_double("angle"), 359.9978, 1e-9);
-    EXPECT_EQ(text_narovnany(d), q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
-    EXPECT_EQ(text_narovnany(-0.002), q("výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"));
+    EXPECT_EQ(text_narovnany(d), plochy_otocenie_q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
+    EXPECT_EQ(text_narovnany(-0.002), plochy_otocenie_q("výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"));
     // The memory was emptied but for the answer; a second call changes nothing.
     EXPECT_FALSE(_pamat(v.doc()).list);
     EXPECT_EQ(_narovnaj(v.doc()), d);
@@ -138,7 +138,7 @@ TEST(Narovnanie, EdgeEvidenceAndNothingToGoBy) {
          0.0},
         {"agreeing dimensions win over the edges",
          [&](VzorkaVykresu& v) {
-             for (double u : {0.0025, 90.0025, 0.0025}) kota(v, u);
+             for (double u : {0.0025, 90.0025, 0.0025}) plochy_otocenie_kota(v, u);
              for (int i = 0; i < 3; ++i) hrana(v, 0, i * 100.0, 3000, i * 100 + 3000 * t);
          },
          0.0025},
@@ -152,7 +152,7 @@ TEST(Narovnanie, EdgeEvidenceAndNothingToGoBy) {
     }
     // A straight drawing keeps its memory.
     VzorkaVykresu v;
-    kota(v, 90.0);
+    plochy_otocenie_kota(v, 90.0);
     _pamat(v.doc()).list = true;
     EXPECT_EQ(_narovnaj(v.doc()), 0.0);
     EXPECT_TRUE(_pamat(v.doc()).list);
@@ -160,7 +160,7 @@ TEST(Narovnanie, EdgeEvidenceAndNothingToGoBy) {
 
 TEST(Narovnanie, AnEntityThatCannotTurnStaysAndTheRestTurns) {
     VzorkaVykresu v;
-    for (double u : {0.0022, 90.0022, 180.0022}) kota(v, u);
+    for (double u : {0.0022, 90.0022, 180.0022}) plochy_otocenie_kota(v, u);
     dxf::Entity* c = hrana(v, 1000, 0, 1000, 500);
     dxf::Entity* pevny = v.model().new_entity("3DSOLID");
     ASSERT_NE(pevny, nullptr);
@@ -188,10 +188,10 @@ void stlp(VzorkaVykresu& v, double dlzka = 3000, double sirka = 200) {
     hrana(v, sirka, dlzka, 0, dlzka);
     hrana(v, 0, dlzka, 0, 0);
 }
-void text(VzorkaVykresu& v, const char* t, double x = 500, double y = 500) { v.text_na(v.model(), q(t), x, y); }
+void plochy_otocenie_text(VzorkaVykresu& v, const char* t, double x = 500, double y = 500) { v.text_na(v.model(), plochy_otocenie_q(t), x, y); }
 void popis_vykroja(VzorkaVykresu& v, const char* profil, double dlzka) {
     Hlavicka h;
-    h.profil = q(profil);
+    h.profil = plochy_otocenie_q(profil);
     h.dlzka = dlzka;
     v.doc().set_attr(drawing::dxf_diely::VLB_HLAVICKA, h);
 }
@@ -206,26 +206,26 @@ TEST(ZvislyDiel, EvidenceInItsOrder) {
     };
     const std::vector<Pripad> pripady = {
         {"upright edges, a section text and a long vertical dimension",
-         [](VzorkaVykresu& v) { stlp(v), text(v, "IPE 200"), rozmer(v, 3000, false); }, true},
+         [](VzorkaVykresu& v) { stlp(v), plochy_otocenie_text(v, "IPE 200"), rozmer(v, 3000, false); }, true},
         {"a vertical dimension of exactly 1.5 × max(h, b) is not long",
-         [](VzorkaVykresu& v) { stlp(v), text(v, "IPE 200"), rozmer(v, 300, false); }, false},
+         [](VzorkaVykresu& v) { stlp(v), plochy_otocenie_text(v, "IPE 200"), rozmer(v, 300, false); }, false},
         {"the vertical edge exactly 1.5 × the horizontal opens no section test",
-         [](VzorkaVykresu& v) { stlp(v, 300), text(v, "IPE 200"), rozmer(v, 3000, false); }, false},
+         [](VzorkaVykresu& v) { stlp(v, 300), plochy_otocenie_text(v, "IPE 200"), rozmer(v, 3000, false); }, false},
         {"no section text: the cut-out's description names the section",
          [](VzorkaVykresu& v) { stlp(v), popis_vykroja(v, "IPE 200", 0), rozmer(v, 3000, false); }, true},
         {"a length after the section, dimensioned vertically",
-         [](VzorkaVykresu& v) { text(v, "IPE 200 - 2500"), rozmer(v, 2500.5, false); }, true},
+         [](VzorkaVykresu& v) { plochy_otocenie_text(v, "IPE 200 - 2500"), rozmer(v, 2500.5, false); }, true},
         {"the same length also dimensioned horizontally",
-         [](VzorkaVykresu& v) { text(v, "IPE 200 - 2500"), rozmer(v, 2500.5, false), rozmer(v, 2499.5, true); },
+         [](VzorkaVykresu& v) { plochy_otocenie_text(v, "IPE 200 - 2500"), rozmer(v, 2500.5, false), rozmer(v, 2499.5, true); },
          false},
         {"a vertical dimension 0.6 away does not prove it",
-         [](VzorkaVykresu& v) { text(v, "IPE 200 - 2500"), rozmer(v, 2500.6, false); }, false},
+         [](VzorkaVykresu& v) { plochy_otocenie_text(v, "IPE 200 - 2500"), rozmer(v, 2500.6, false); }, false},
         {"a length equal to h + 1 prevents the turn",
-         [](VzorkaVykresu& v) { text(v, "IPE 200 - 201"), rozmer(v, 201, false); }, false},
+         [](VzorkaVykresu& v) { plochy_otocenie_text(v, "IPE 200 - 201"), rozmer(v, 201, false); }, false},
         {"the first text with a length decides alone",
          [](VzorkaVykresu& v) {
-             text(v, "IPE 200 - 2500", 0, 900);
-             text(v, "HEA 200 - 3000", 0, 800);
+             plochy_otocenie_text(v, "IPE 200 - 2500", 0, 900);
+             plochy_otocenie_text(v, "HEA 200 - 3000", 0, 800);
              rozmer(v, 3000, false);
          },
          false},
@@ -250,10 +250,10 @@ TEST(ZvislyDiel, ExtentOfAQuensarSheet) {
         v->doc().set_attr(drawing::dxf_diely::VLB_QUENSAR, 3);
         int i = 0;
         for (const char* t : {"MARK", "PROFILE", "MATERIAL", "PCS", "LENGTH (mm)"})
-            v->text_na(v->model(), q(t), 1000 + 20.0 * i++, 1000);
+            v->text_na(v->model(), plochy_otocenie_q(t), 1000 + 20.0 * i++, 1000);
         i = 0;
-        for (const char* t : {"a21", "HEA200", "S355J2", "1", "1500"}) v->text_na(v->model(), q(t), 1000 + 20.0 * i++, 1005);
-        v->text_na(v->model(), q(pomer), 900, 900);
+        for (const char* t : {"a21", "HEA200", "S355J2", "1", "1500"}) v->text_na(v->model(), plochy_otocenie_q(t), 1000 + 20.0 * i++, 1005);
+        v->text_na(v->model(), plochy_otocenie_q(pomer), 900, 900);
         stlp(*v, vyska, sirka);
         return v;
     };
@@ -280,13 +280,13 @@ TEST(ZvislyDiel, ExtentOfAQuensarSheet) {
 
 TEST(ZvislyDiel, TurnIsExactAndOnce) {
     VzorkaVykresu v;
-    text(v, "IPE 200 - 2500");
+    plochy_otocenie_text(v, "IPE 200 - 2500");
     rozmer(v, 2500, false);
     dxf::Entity* l = hrana(v, 10, 2500, 30, 7);
-    dxf::Entity* nula = kota(v, 0.0);
-    dxf::Entity* bez = kota(v, std::nullopt);
-    dxf::Entity* d359 = kota(v, 359.0);
-    dxf::Entity* d90 = kota(v, 90.0);
+    dxf::Entity* nula = plochy_otocenie_kota(v, 0.0);
+    dxf::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
+    dxf::Entity* d359 = plochy_otocenie_kota(v, 359.0);
+    dxf::Entity* d90 = plochy_otocenie_kota(v, 90.0);
     dxf::Entity* pevny = v.model().new_entity("3DSOLID");
     _pamat(v.doc()).list = true;
     _pamat(v.doc()).narovnany = 0.0;
@@ -305,5 +305,5 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::Vec3{2500, -10, 0}));
     // A drawing already straightened is not measured again after the turn.
     EXPECT_EQ(_narovnaj(v.doc()), 0.0);
-    EXPECT_EQ(TEXT_OTOCENY, q("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"));
+    EXPECT_EQ(TEXT_OTOCENY, plochy_otocenie_q("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"));
 }

@@ -12,8 +12,8 @@ using Druh = StitokPlechu::Druh;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-TextovyZaznam tx(const char* t, double x, double y, double h = 2.5) { return {u8(t), x, y, 0, h}; }
+QString stitky_plechov_u8(const char* s) { return QString::fromUtf8(s); }
+TextovyZaznam tx(const char* t, double x, double y, double h = 2.5) { return {stitky_plechov_u8(t), x, y, 0, h}; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ TEST(StitkyPlechov, Notacie) {
         EXPECT_EQ(r[0].a, c.a) << c.t;
         EXPECT_EQ(r[0].b, c.b) << c.t;
         EXPECT_EQ(r[0].n, c.n) << c.t;
-        EXPECT_EQ(r[0].akost, u8(c.akost)) << c.t;
+        EXPECT_EQ(r[0].akost, stitky_plechov_u8(c.akost)) << c.t;
     }
     // a size of hundreds of digits is infinite: no label
     EXPECT_TRUE(_stitky_plechov({{QStringLiteral("6x P4x1") + QString(400, QLatin1Char('0')) + QStringLiteral("-5980"),
@@ -108,7 +108,7 @@ TEST(StitkyPlechov, OknaPozicieAMierky) {
     for (const auto& c : pripady) {
         const auto r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), c.t});
         ASSERT_EQ(r.size(), 1u) << c.t.text.toStdString();
-        EXPECT_EQ(r[0].poz, u8(c.poz)) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
+        EXPECT_EQ(r[0].poz, stitky_plechov_u8(c.poz)) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
         EXPECT_EQ(r[0].mierka, c.mierka) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
     }
     // the nearer position text; at equal distance the earlier record; the first scale line in record order
@@ -137,12 +137,12 @@ TEST(StitkyPlechov, ProfilZorvand) {
         {"pl12,5x100", "PL12.5*100"},     {"HEA160", "HEA160"},          {"hea160", "hea160"},
         {"TR76x4", "TR76x4"},             {"L50x4", "L50x4"},            {"L50,5x4", "L50,5x4"},
     };
-    for (const auto& c : pripady) EXPECT_EQ(_profil_zorvand(u8(c.p)), u8(c.ok)) << c.p;
+    for (const auto& c : pripady) EXPECT_EQ(_profil_zorvand(stitky_plechov_u8(c.p)), stitky_plechov_u8(c.ok)) << c.p;
 }
 
 namespace {
 
-Prvok L(double x1, double y1, double x2, double y2) { return PrvokL{x1, y1, x2, y2}; }
+Prvok stitky_plechov_L(double x1, double y1, double x2, double y2) { return PrvokL{x1, y1, x2, y2}; }
 Prvok A(double cx, double cy, double r, double a0, double a1) { return PrvokA{cx, cy, r, a0, a1}; }
 Prvok C(double cx, double cy, double r) { return PrvokC{cx, cy, r}; }
 
@@ -153,15 +153,15 @@ using B = std::vector<std::array<double, 3>>;
 TEST(ObrysZPrvkov, Priklady) {
     struct P { const char* nazov; Prvky prvky; B body; double sirka, vyska; };
     const P pripady[] = {
-        {"rectangle", {L(0, 0, 10, 0), L(10, 5, 10, 0), L(10, 5, 0, 5), L(0, 0, 0, 5)},
+        {"rectangle", {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 5, 10, 0), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 0, 0, 5)},
          {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100, 50},
-        {"clockwise", {L(0, 0, 0, 5), L(0, 5, 10, 5), L(10, 5, 10, 0), L(10, 0, 0, 0)},
+        {"clockwise", {stitky_plechov_L(0, 0, 0, 5), stitky_plechov_L(0, 5, 10, 5), stitky_plechov_L(10, 5, 10, 0), stitky_plechov_L(10, 0, 0, 0)},
          {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100, 50},
-        {"rounded corner", {L(0, 0, 10, 0), L(10, 0, 10, 3), A(8, 3, 2, 0, 90), L(8, 5, 0, 5), L(0, 5, 0, 0)},
+        {"rounded corner", {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 3), A(8, 3, 2, 0, 90), stitky_plechov_L(8, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0)},
          {{0, 0, 0}, {100, 0, 0}, {100, 30, 20}, {80, 50, 0}, {0, 50, 0}}, 100, 50},
         // the chords enclose nothing; the arc's own area turns the loop counter-clockwise
-        {"half disc", {L(0, 0, 10, 0), A(5, 0, 5, 180, 360)}, {{0, 0, 50}, {100, 0, 0}}, 100, 50},
-        {"near ends join", {L(0, 0, 10, 0), L(10.005, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0.009)},
+        {"half disc", {stitky_plechov_L(0, 0, 10, 0), A(5, 0, 5, 180, 360)}, {{0, 0, 50}, {100, 0, 0}}, 100, 50},
+        {"near ends join", {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10.005, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0.009)},
          {{0, 0, 0}, {100.05, 0, 0}, {100, 50, 0}, {0, 50, 0}}, 100.05, 50},
     };
     for (const auto& c : pripady) {
@@ -178,16 +178,16 @@ TEST(ObrysZPrvkov, Priklady) {
 TEST(ObrysZPrvkov, NicAleboDiery) {
     // a gap wider than tol (0.01 here), a line twice, a stray line, one arc only, circles only
     const std::vector<Prvky> zle = {
-        {L(0, 0, 10, 0), L(10, 0.02, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0)},
-        {L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0), L(0, 0, 10, 0)},
-        {L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0), L(2, 2, 3, 3)},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0.02, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0)},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), stitky_plechov_L(0, 0, 10, 0)},
+        {stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), stitky_plechov_L(2, 2, 3, 3)},
         {A(0, 0, 5, 0, 90)},
         {C(0, 0, 5), C(3, 3, 1)},
         {},
     };
     for (std::size_t i = 0; i < zle.size(); ++i) EXPECT_FALSE(_obrys_z_prvkov(zle[i], 10)) << i;
     // holes: every circle, outside the outline too, diameters to 0.5 mm (half to even); no oval
-    const Prvky s_dierami{L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0), C(2, 2, 0.5125),
+    const Prvky s_dierami{stitky_plechov_L(0, 0, 10, 0), stitky_plechov_L(10, 0, 10, 5), stitky_plechov_L(10, 5, 0, 5), stitky_plechov_L(0, 5, 0, 0), C(2, 2, 0.5125),
                           C(20, 2, 0.5375), PrvokO{1, 1, 2, 1, 0.2}};
     const auto o = _obrys_z_prvkov(s_dierami, 10);
     ASSERT_TRUE(o);
@@ -195,10 +195,10 @@ TEST(ObrysZPrvkov, NicAleboDiery) {
     EXPECT_EQ(o->diery[0], (std::array<double, 3>{20, 20, 10.0}));
     EXPECT_EQ(o->diery[1], (std::array<double, 3>{200, 20, 11.0}));
     // an arc left over after the loop closed
-    const auto polkruh = _obrys_z_prvkov({L(0, 0, 10, 0), A(5, 0, 5, 180, 540)}, 1);
+    const auto polkruh = _obrys_z_prvkov({stitky_plechov_L(0, 0, 10, 0), A(5, 0, 5, 180, 540)}, 1);
     EXPECT_FALSE(polkruh);
     // an arc whose ends meet spans the whole circle, and counts whole for the extents
-    const auto obluk = _obrys_z_prvkov({L(10, 0, 10, 0.0), A(5, 0, 5, 0, 0)}, 1);
+    const auto obluk = _obrys_z_prvkov({stitky_plechov_L(10, 0, 10, 0.0), A(5, 0, 5, 0, 0)}, 1);
     ASSERT_TRUE(obluk);
     EXPECT_NEAR(obluk->sirka, 10, 1e-9);
     EXPECT_NEAR(obluk->vyska, 10, 1e-9);
@@ -206,16 +206,16 @@ TEST(ObrysZPrvkov, NicAleboDiery) {
 
 namespace {
 
-StitokPlechu profil(double x, double y, double L, std::optional<double> mierka, double hgt = 2.5) {
+StitokPlechu stitky_plechov_profil(double x, double y, double stitky_plechov_L, std::optional<double> mierka, double hgt = 2.5) {
     StitokPlechu s;
     s.druh = Druh::Profil;
     s.profil = QStringLiteral("HEA160");
-    s.t = QStringLiteral("1x HEA160x%1").arg(L);
+    s.t = QStringLiteral("1x HEA160x%1").arg(stitky_plechov_L);
     s.x = x;
     s.y = y;
     s.hgt = hgt;
-    s.L = L;
-    s.a = L;
+    s.L = stitky_plechov_L;
+    s.a = stitky_plechov_L;
     s.mierka = mierka;
     return s;
 }
@@ -232,28 +232,28 @@ TEST(PohladyProfilov, PolohaADlzka) {
     plech.x = 100;
     plech.y = 70;
     const C pripady[] = {
-        {"10 hgt left", {profil(75, 70, 999, {})}, P{{0, {0}}}},
-        {"beyond 10 hgt", {profil(74.99, 70, 999, {})}, P{}},
-        {"2 hgt right", {profil(135, 70, 999, {})}, P{{0, {0}}}},
-        {"beyond 2 hgt", {profil(135.01, 70, 999, {})}, P{}},
+        {"10 hgt left", {stitky_plechov_profil(75, 70, 999, {})}, P{{0, {0}}}},
+        {"beyond 10 hgt", {stitky_plechov_profil(74.99, 70, 999, {})}, P{}},
+        {"2 hgt right", {stitky_plechov_profil(135, 70, 999, {})}, P{{0, {0}}}},
+        {"beyond 2 hgt", {stitky_plechov_profil(135.01, 70, 999, {})}, P{}},
         {"plate labels never", {plech}, P{}},
-        {"length before distance", {profil(100, 61, 999, 10.0), profil(100, 80, 300, 10.0)}, P{{1, {0}}}},
-        {"chosen out of reach", {profil(100, 61, 999, 10.0), profil(100, 60 + 150.1, 300, 10.0)}, P{}},
-        {"above wins though farther", {profil(100, 90, 300, 10.0), profil(100, 45, 300, 10.0)}, P{{0, {0}}}},
-        {"51 heights below", {profil(100, 50 - 51 * 2.5, 300, 10.0)}, P{}},
-        {"50 heights below", {profil(100, 50 - 50 * 2.5, 300, 10.0)}, P{{0, {0}}}},
-        {"tolerance 2 at 300", {profil(100, 90, 302, 10.0), profil(100, 70, 302.01, 10.0)}, P{{0, {0}}}},
-        {"no scale never matches", {profil(100, 90, 300, {}), profil(100, 70, 999, {})}, P{{1, {0}}}},
-        {"equal keys: first label", {profil(100, 70, 999, {}), profil(101, 70, 999, {})}, P{{0, {0}}}},
-        {"inside the view: 0", {profil(100, 70, 999, {}), profil(101, 55, 999, {})}, P{{1, {0}}}},
+        {"length before distance", {stitky_plechov_profil(100, 61, 999, 10.0), stitky_plechov_profil(100, 80, 300, 10.0)}, P{{1, {0}}}},
+        {"chosen out of reach", {stitky_plechov_profil(100, 61, 999, 10.0), stitky_plechov_profil(100, 60 + 150.1, 300, 10.0)}, P{}},
+        {"above wins though farther", {stitky_plechov_profil(100, 90, 300, 10.0), stitky_plechov_profil(100, 45, 300, 10.0)}, P{{0, {0}}}},
+        {"51 heights below", {stitky_plechov_profil(100, 50 - 51 * 2.5, 300, 10.0)}, P{}},
+        {"50 heights below", {stitky_plechov_profil(100, 50 - 50 * 2.5, 300, 10.0)}, P{{0, {0}}}},
+        {"tolerance 2 at 300", {stitky_plechov_profil(100, 90, 302, 10.0), stitky_plechov_profil(100, 70, 302.01, 10.0)}, P{{0, {0}}}},
+        {"no scale never matches", {stitky_plechov_profil(100, 90, 300, {}), stitky_plechov_profil(100, 70, 999, {})}, P{{1, {0}}}},
+        {"equal keys: first label", {stitky_plechov_profil(100, 70, 999, {}), stitky_plechov_profil(101, 70, 999, {})}, P{{0, {0}}}},
+        {"inside the view: 0", {stitky_plechov_profil(100, 70, 999, {}), stitky_plechov_profil(101, 55, 999, {})}, P{{1, {0}}}},
     };
     for (const auto& c : pripady) EXPECT_EQ(_pohlady_profilov(c.st, sk, rz), c.ok) << c.co;
     // 0.5 % of the label length from 400 mm on: 1005 tolerates 5.025
     const std::vector<Rozsah> dlhy{{100, 50, 200, 60}};
-    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{0, {0}}}));
-    EXPECT_EQ(_pohlady_profilov({profil(100, 90, 1005.1, 10.0), profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{1, {0}}}));
+    EXPECT_EQ(_pohlady_profilov({stitky_plechov_profil(100, 90, 1005, 10.0), stitky_plechov_profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{0, {0}}}));
+    EXPECT_EQ(_pohlady_profilov({stitky_plechov_profil(100, 90, 1005.1, 10.0), stitky_plechov_profil(100, 70, 900, 10.0)}, sk, dlhy), (P{{1, {0}}}));
     // views in order, each to one label
-    EXPECT_EQ(_pohlady_profilov({profil(100, 70, 300, 10.0)}, std::vector<Prvky>(3),
+    EXPECT_EQ(_pohlady_profilov({stitky_plechov_profil(100, 70, 300, 10.0)}, std::vector<Prvky>(3),
                                 {{100, 50, 130, 60}, {500, 50, 530, 60}, {100, 10, 130, 20}}),
               (P{{0, {0, 2}}}));
     EXPECT_TRUE(_pohlady_profilov({}, sk, rz).empty());
@@ -273,20 +273,20 @@ TEST(PohladyProfilov, PodlaKoty) {
     };
     struct C { const char* co; std::vector<StitokPlechu> st; std::vector<Kota> koty; P ok; };
     const C pripady[] = {
-        {"spans 1.0 outside", {profil(100, 70, 1000, {})}, {kota(201, 99, 1000)}, P{{0, {0}}}},
-        {"1.01 off", {profil(100, 70, 1000, {})}, {kota(98.99, 200, 1000)}, P{}},
-        {"vertical never", {profil(100, 70, 1000, {})}, {kota(100, 200, 1000, false)}, P{}},
-        {"length 1.0 off", {profil(100, 70, 1001, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
-        {"length 1.01 off", {profil(100, 70, 1001.01, {})}, {kota(100, 200, 1000)}, P{}},
-        {"starts at x1", {profil(200, 70, 1000, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
-        {"starts beyond x1", {profil(200.01, 70, 1000, {})}, {kota(100, 200, 1000)}, P{}},
-        {"above the middle first", {profil(100, 56, 1000, {}), profil(100, 54, 1000, {})}, {kota(100, 200, 1000)},
+        {"spans 1.0 outside", {stitky_plechov_profil(100, 70, 1000, {})}, {kota(201, 99, 1000)}, P{{0, {0}}}},
+        {"1.01 off", {stitky_plechov_profil(100, 70, 1000, {})}, {kota(98.99, 200, 1000)}, P{}},
+        {"vertical never", {stitky_plechov_profil(100, 70, 1000, {})}, {kota(100, 200, 1000, false)}, P{}},
+        {"length 1.0 off", {stitky_plechov_profil(100, 70, 1001, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
+        {"length 1.01 off", {stitky_plechov_profil(100, 70, 1001.01, {})}, {kota(100, 200, 1000)}, P{}},
+        {"starts at x1", {stitky_plechov_profil(200, 70, 1000, {})}, {kota(100, 200, 1000)}, P{{0, {0}}}},
+        {"starts beyond x1", {stitky_plechov_profil(200.01, 70, 1000, {})}, {kota(100, 200, 1000)}, P{}},
+        {"above the middle first", {stitky_plechov_profil(100, 56, 1000, {}), stitky_plechov_profil(100, 54, 1000, {})}, {kota(100, 200, 1000)},
          P{{0, {0}}}},
-        {"middle is not above", {profil(100, 55, 1000, {}), profil(100, 90, 1000, {})}, {kota(100, 200, 1000)},
+        {"middle is not above", {stitky_plechov_profil(100, 55, 1000, {}), stitky_plechov_profil(100, 90, 1000, {})}, {kota(100, 200, 1000)},
          P{{1, {0}}}},
-        {"nearer below when none above", {profil(100, 10, 1000, {}), profil(100, 40, 1000, {})},
+        {"nearer below when none above", {stitky_plechov_profil(100, 10, 1000, {}), stitky_plechov_profil(100, 40, 1000, {})},
          {kota(100, 200, 1000)}, P{{1, {0}}}},
-        {"no length", {profil(100, 70, 0, {})}, {kota(100, 200, 0)}, P{}},
+        {"no length", {stitky_plechov_profil(100, 70, 0, {})}, {kota(100, 200, 0)}, P{}},
     };
     for (const auto& c : pripady) EXPECT_EQ(_pohlady_podla_koty(c.st, sk, rz, c.koty), c.ok) << c.co;
 }

@@ -24,9 +24,9 @@ using harok_listu::obdlznik;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString stitky_U(const char* s) { return QString::fromUtf8(s); }
 
-TextovyZaznam T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return {U(t), x, y, rot, h}; }
+TextovyZaznam stitky_T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return {stitky_U(t), x, y, rot, h}; }
 
 std::vector<Rozsah> rozsahy(const std::vector<Prvky>& sk) {
     std::vector<Rozsah> r;
@@ -52,16 +52,16 @@ TEST(CastiListu, Refusals) {
     using Popisky = std::vector<std::pair<QString, Bod>>;
     {
         drawingtest::VzorkaVykresu v;
-        const Texty t{T("Pos. 1 IPE200 ... 1x", 0, 0), T("Pos. 2 IPE200 ... 1x", 500, 0)};
-        const auto r = _casti_listu(v.doc(), t, Popisky{{U("1"), {0, 0}}, {U("2"), {500, 0}}});
-        EXPECT_EQ(std::get<QString>(r), U("vo výkrese sa nenašiel pohľad dielu"));
+        const Texty t{stitky_T("Pos. 1 IPE200 ... 1x", 0, 0), stitky_T("Pos. 2 IPE200 ... 1x", 500, 0)};
+        const auto r = _casti_listu(v.doc(), t, Popisky{{stitky_U("1"), {0, 0}}, {stitky_U("2"), {500, 0}}});
+        EXPECT_EQ(std::get<QString>(r), stitky_U("vo výkrese sa nenašiel pohľad dielu"));
     }
     {
         // One view for two positions.
         drawingtest::VzorkaVykresu v;
         obdlznik(v, {0, 0, 1000, 100});
-        const auto r = _casti_listu(v.doc(), {}, Popisky{{U("1"), {0, 150}}, {U("2"), {800, 150}}});
-        EXPECT_EQ(std::get<QString>(r), U("dva popisy dielov sú najbližšie tomu istému pohľadu"));
+        const auto r = _casti_listu(v.doc(), {}, Popisky{{stitky_U("1"), {0, 150}}, {stitky_U("2"), {800, 150}}});
+        EXPECT_EQ(std::get<QString>(r), stitky_U("dva popisy dielov sú najbližšie tomu istému pohľadu"));
     }
     // Seeds one above the other: aligned within 0.6 at both edges (the limit
     // included), not with 0.61 at either; "12" sorts before "7".
@@ -75,9 +75,9 @@ TEST(CastiListu, Refusals) {
         drawingtest::VzorkaVykresu v;
         obdlznik(v, {0, 0, 1000, 100});
         obdlznik(v, {0 + p.dx0, -400, 1000 + p.dx1, -300});
-        const auto r = _casti_listu(v.doc(), {}, Popisky{{U("7"), {0, 150}}, {U("12"), {0, -250}}});
+        const auto r = _casti_listu(v.doc(), {}, Popisky{{stitky_U("7"), {0, 150}}, {stitky_U("12"), {0, -250}}});
         if (p.zarovnane)
-            EXPECT_EQ(std::get<QString>(r), U("popisy 12 a 7 sú pri pohľadoch toho istého dielu (zarovnané pohľady)"));
+            EXPECT_EQ(std::get<QString>(r), stitky_U("popisy 12 a 7 sú pri pohľadoch toho istého dielu (zarovnané pohľady)"));
         else
             EXPECT_EQ(std::get<std::vector<CastListu>>(r).size(), 2u);
     }
@@ -93,16 +93,16 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
     // lies nearer to part 2 (alignment wins over nearness).
     const Rozsah f2{0, -2000, 600, -1900}, z2{0, -1700, 1000, -1600};
     for (const Rozsah& r : {f1, p1, b1, r1, f2, z2}) obdlznik(v, r);
-    const Texty t{T("Pos. 1 IPE200 ... 1x", 0, 150), T("Pos. 2 HEA100 ... 1x", 0, -1850), T("950", 500, 120),
-                  T("x", 700, -1950), T("v poli", 1300, -1000)};
+    const Texty t{stitky_T("Pos. 1 IPE200 ... 1x", 0, 150), stitky_T("Pos. 2 HEA100 ... 1x", 0, -1850), stitky_T("950", 500, 120),
+                  stitky_T("x", 700, -1950), stitky_T("v poli", 1300, -1000)};
     // "v poli" lies inside part 1's box (which reaches down to the aligned
     // view), though nearer to part 2's views.
     const auto r =
-        _casti_listu(v.doc(), t, {{U("1"), {0, 150}}, {U("2"), {0, -1850}}, {U("1"), {5000, 5000}}});
+        _casti_listu(v.doc(), t, {{stitky_U("1"), {0, 150}}, {stitky_U("2"), {0, -1850}}, {stitky_U("1"), {5000, 5000}}});
     const auto& casti = std::get<std::vector<CastListu>>(r);
     ASSERT_EQ(casti.size(), 2u);
-    EXPECT_EQ(casti[0].pozicia, U("1"));
-    EXPECT_EQ(casti[1].pozicia, U("2"));
+    EXPECT_EQ(casti[0].pozicia, stitky_U("1"));
+    EXPECT_EQ(casti[1].pozicia, stitky_U("2"));
     auto m1 = rozsahy(casti[0].pohlady), m2 = rozsahy(casti[1].pohlady);
     auto obsahuje = [](const std::vector<Rozsah>& v, const Rozsah& r) { return std::count(v.begin(), v.end(), r) == 1; };
     EXPECT_EQ(m1.size(), 5u);
@@ -116,24 +116,24 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
     // Texts: each to the nearest part, in text order.
     ASSERT_EQ(casti[0].texty.size(), 3u);
     ASSERT_EQ(casti[1].texty.size(), 2u);
-    EXPECT_EQ(casti[0].texty[0].text, U("Pos. 1 IPE200 ... 1x"));
-    EXPECT_EQ(casti[0].texty[1].text, U("950"));
-    EXPECT_EQ(casti[1].texty[0].text, U("Pos. 2 HEA100 ... 1x"));
-    EXPECT_EQ(casti[1].texty[1].text, U("x"));
-    EXPECT_EQ(casti[0].texty[2].text, U("v poli"));
+    EXPECT_EQ(casti[0].texty[0].text, stitky_U("Pos. 1 IPE200 ... 1x"));
+    EXPECT_EQ(casti[0].texty[1].text, stitky_U("950"));
+    EXPECT_EQ(casti[1].texty[0].text, stitky_U("Pos. 2 HEA100 ... 1x"));
+    EXPECT_EQ(casti[1].texty[1].text, stitky_U("x"));
+    EXPECT_EQ(casti[0].texty[2].text, stitky_U("v poli"));
 }
 
 TEST(CastiListu, TextEquallyNearTwoPartsGoesToTheFirstDescribed) {
     drawingtest::VzorkaVykresu v;
     obdlznik(v, {0, 0, 100, 100});
     obdlznik(v, {300, 0, 400, 100});
-    const Texty t{T("Pos. 2", 350, 150), T("Pos. 1", 50, 150), T("stred", 200, 50)};
-    const auto r = _casti_listu(v.doc(), t, {{U("2"), {350, 150}}, {U("1"), {50, 150}}});
+    const Texty t{stitky_T("Pos. 2", 350, 150), stitky_T("Pos. 1", 50, 150), stitky_T("stred", 200, 50)};
+    const auto r = _casti_listu(v.doc(), t, {{stitky_U("2"), {350, 150}}, {stitky_U("1"), {50, 150}}});
     const auto& casti = std::get<std::vector<CastListu>>(r);
     ASSERT_EQ(casti.size(), 2u);
-    EXPECT_EQ(casti[0].pozicia, U("2"));
+    EXPECT_EQ(casti[0].pozicia, stitky_U("2"));
     ASSERT_EQ(casti[0].texty.size(), 2u);
-    EXPECT_EQ(casti[0].texty[1].text, U("stred"));
+    EXPECT_EQ(casti[0].texty[1].text, stitky_U("stred"));
 }
 
 // ---------------------------------------------------------------------------
@@ -155,8 +155,8 @@ QString vloz_balon(drawingtest::VzorkaVykresu& v, const QString& meno, const Bal
     dxf::BaseLayout& blk = v.blok(meno);
     for (int i = 0; i < b.oblukov; ++i) v.oblk(blk, 0, 0, 4, i * 180.0, i * 180.0 + 180.0);
     for (const char* t : b.texty) {
-        dxf::Entity* e = b.mtext ? static_cast<dxf::Entity*>(v.mtext_na(blk, U(t), -2, -1))
-                                 : static_cast<dxf::Entity*>(v.text_na(blk, U(t), -2, -1));
+        dxf::Entity* e = b.mtext ? static_cast<dxf::Entity*>(v.mtext_na(blk, stitky_U(t), -2, -1))
+                                 : static_cast<dxf::Entity*>(v.text_na(blk, stitky_U(t), -2, -1));
         e->dxf().set(b.mtext ? "char_height" : "height", dxf::Value(b.vyska));
     }
     for (int i = 0; i < b.navyse; ++i) v.ciara(blk, -4, 0, -10 - i, -10);
@@ -193,7 +193,7 @@ TEST(KruzkyListu, WhatIsABalloon) {
         drawingtest::VzorkaVykresu v;
         const QString h = vloz_balon(v, QString("B%1").arg(++n), p.b, 100, 200);
         // The description: at the mark's height, 8 to the right of it.
-        const Texty t{T("L 50x5 .....2x", 106, 199)};
+        const Texty t{stitky_T("L 50x5 .....2x", 106, 199)};
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), t);
         EXPECT_EQ(vsetky, p.pocet);
         if (!p.poz) {
@@ -202,13 +202,13 @@ TEST(KruzkyListu, WhatIsABalloon) {
         }
         ASSERT_EQ(kotvy.size(), 1u);
         const KotvaListu& k = *kotvy[0];
-        EXPECT_EQ(k.poz, U(p.poz));
+        EXPECT_EQ(k.poz, stitky_U(p.poz));
         EXPECT_EQ(k.x, 98.0);
         EXPECT_EQ(k.y, 199.0);
         EXPECT_EQ(k.vys, p.vys);
         EXPECT_EQ(k.y_b, 199.0);
         EXPECT_EQ(k.popis, std::optional<int>(0));
-        EXPECT_EQ(k.druh, U("diel"));
+        EXPECT_EQ(k.druh, stitky_U("diel"));
         EXPECT_EQ(k.krouzky, QStringList{h});
         EXPECT_EQ(k.handle, h);
         EXPECT_FALSE(k.zrkadlo);
@@ -227,17 +227,17 @@ TEST(KruzkyListu, DescriptionWindowAndKind) {
         const char* druh;
     };
     const std::vector<Pripad> pripady = {
-        {"right edge", {T("HEA200 ...1x", 110.5, 199)}, 0, "diel"},
-        {"too far", {T("HEA200 ...1x", 110.625, 199)}, std::nullopt, nullptr},
-        {"left of the mark", {T("HEA200 ...1x", 98, 199)}, std::nullopt, nullptr},
-        {"3 heights up", {T("HEA200 ...1x", 100, 206.5)}, 0, "diel"},
-        {"too high", {T("HEA200 ...1x", 100, 206.625)}, std::nullopt, nullptr},
-        {"rotated", {T("HEA200 ...1x", 100, 199, 90)}, std::nullopt, nullptr},
-        {"no count, section or plate", {T("Bemerkung", 100, 199)}, std::nullopt, nullptr},
-        {"nearer in height wins", {T("HEA200 ...1x", 100, 203), T("Blech 10 ...2x", 100, 197)}, 1, "diel"},
-        {"earlier on equal", {T("HEA200 ...1x", 100, 201), T("IPE100 ...2x", 100, 197)}, 0, "diel"},
-        {"bolts", {T("ISO4017 M16x50....16x", 100, 199)}, 0, "ine"},
-        {"assembly", {T("Schweissgruppe HEA200 ....1x", 100, 199)}, 0, "zvarok"},
+        {"right edge", {stitky_T("HEA200 ...1x", 110.5, 199)}, 0, "diel"},
+        {"too far", {stitky_T("HEA200 ...1x", 110.625, 199)}, std::nullopt, nullptr},
+        {"left of the mark", {stitky_T("HEA200 ...1x", 98, 199)}, std::nullopt, nullptr},
+        {"3 heights up", {stitky_T("HEA200 ...1x", 100, 206.5)}, 0, "diel"},
+        {"too high", {stitky_T("HEA200 ...1x", 100, 206.625)}, std::nullopt, nullptr},
+        {"rotated", {stitky_T("HEA200 ...1x", 100, 199, 90)}, std::nullopt, nullptr},
+        {"no count, section or plate", {stitky_T("Bemerkung", 100, 199)}, std::nullopt, nullptr},
+        {"nearer in height wins", {stitky_T("HEA200 ...1x", 100, 203), stitky_T("Blech 10 ...2x", 100, 197)}, 1, "diel"},
+        {"earlier on equal", {stitky_T("HEA200 ...1x", 100, 201), stitky_T("IPE100 ...2x", 100, 197)}, 0, "diel"},
+        {"bolts", {stitky_T("ISO4017 M16x50....16x", 100, 199)}, 0, "ine"},
+        {"assembly", {stitky_T("Schweissgruppe HEA200 ....1x", 100, 199)}, 0, "zvarok"},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -251,7 +251,7 @@ TEST(KruzkyListu, DescriptionWindowAndKind) {
         }
         ASSERT_EQ(kotvy.size(), 1u);
         EXPECT_EQ(kotvy[0]->popis, p.popis);
-        EXPECT_EQ(kotvy[0]->druh, U(p.druh));
+        EXPECT_EQ(kotvy[0]->druh, stitky_U(p.druh));
     }
 }
 
@@ -263,16 +263,16 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         drawingtest::VzorkaVykresu v;
         const QString h1 = vloz_balon(v, "A", {{"006"}}, 100, 200);
         const QString h2 = vloz_balon(v, "B", {{"007"}}, 100, 195);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {T(wie, 106, 197)});
+        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(wie, 106, 197)});
         EXPECT_EQ(vsetky, 2);
         ASSERT_EQ(kotvy.size(), 1u);
-        EXPECT_EQ(kotvy[0]->poz, U("006"));
+        EXPECT_EQ(kotvy[0]->poz, stitky_U("006"));
         EXPECT_EQ(kotvy[0]->krouzky, (QStringList{h1, h2}));
         EXPECT_EQ(kotvy[0]->handle, h1);
         EXPECT_EQ(kotvy[0]->y, 199.0);
         EXPECT_EQ(kotvy[0]->y_b, 194.0);
         ASSERT_TRUE(kotvy[0]->zrkadlo);
-        EXPECT_EQ(kotvy[0]->zrkadlo->poz, std::optional<QString>(U("007")));
+        EXPECT_EQ(kotvy[0]->zrkadlo->poz, std::optional<QString>(stitky_U("007")));
         EXPECT_EQ(kotvy[0]->zrkadlo->pocet, 1);
         EXPECT_EQ(kotvy[0]->chyba, QString());
     }
@@ -297,10 +297,10 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         drawingtest::VzorkaVykresu v;
         int n = 0;
         for (const auto& [m, y] : p.kruzky) vloz_balon(v, QString("K%1").arg(++n), {{m}}, 100, y);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {T(p.popis, 106, 197)});
+        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(p.popis, 106, 197)});
         EXPECT_EQ(vsetky, int(p.kruzky.size()));
         ASSERT_EQ(kotvy.size(), 1u);
-        EXPECT_EQ(kotvy[0]->chyba, U(p.chyba));
+        EXPECT_EQ(kotvy[0]->chyba, stitky_U(p.chyba));
         EXPECT_FALSE(kotvy[0]->zrkadlo);
     }
     // One balloon whose description names mirrored pieces: a twin without a
@@ -315,7 +315,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         SCOPED_TRACE(j.popis);
         drawingtest::VzorkaVykresu v;
         vloz_balon(v, "A", {}, 100, 200);
-        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {T(j.popis, 106, 199)});
+        const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(j.popis, 106, 199)});
         ASSERT_EQ(kotvy.size(), 1u);
         if (j.pocet) {
             ASSERT_TRUE(kotvy[0]->zrkadlo);
@@ -336,12 +336,12 @@ TEST(KruzkyListu, BareBalloonsAndOrder) {
     vloz_balon(w, "A", {{"1"}}, 500, 100);
     vloz_balon(w, "B", {{"2"}}, 100, 100);
     vloz_balon(w, "C", {{"3"}}, 300, 400);
-    const Texty t{T("PL10 ..1x", 506, 99), T("PL10 ..1x", 106, 99), T("PL10 ..1x", 306, 399)};
+    const Texty t{stitky_T("PL10 ..1x", 506, 99), stitky_T("PL10 ..1x", 106, 99), stitky_T("PL10 ..1x", 306, 399)};
     const auto [kotvy, n] = _kruzky_listu(w.doc(), t);
     ASSERT_EQ(kotvy.size(), 3u);
-    EXPECT_EQ(kotvy[0]->poz, U("3"));
-    EXPECT_EQ(kotvy[1]->poz, U("2"));
-    EXPECT_EQ(kotvy[2]->poz, U("1"));
+    EXPECT_EQ(kotvy[0]->poz, stitky_U("3"));
+    EXPECT_EQ(kotvy[1]->poz, stitky_U("2"));
+    EXPECT_EQ(kotvy[2]->poz, stitky_U("1"));
 }
 
 // ---------------------------------------------------------------------------
@@ -355,28 +355,28 @@ TEST(NadpisyListu, Headings) {
         std::optional<int> zrkadlo;
     };
     const std::vector<Pripad> pripady = {
-        {T("Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", 10, 20, 0, 3.5), "002", "diel", {}},
-        {T("Pos. 001\nBlech / metal sheet t=12\n2x", 10, 20), "001", "diel", {}},
-        {T("pos 12a ... 3x", 10, 20), "12a", "ine", {}},
-        {T("Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", 10, 20, 90), nullptr, nullptr, {}},
-        {T("Pos. 006 und 007 zum Ausgleich …", 10, 20), nullptr, nullptr, {}},
-        {T("Pos. Pr79  SHS80*5  L=4237,26", 10, 20), nullptr, nullptr, {}},
-        {T("Pos. 12345 ... 1x", 10, 20), nullptr, nullptr, {}},
-        {T("Pos. 5 HEA200 ...2x45", 10, 20), nullptr, nullptr, {}},
-        {T("Pos. 5 HEA200 ... 2x\n45", 10, 20), nullptr, nullptr, {}},
-        {T("Pos. 003 Baugruppe HEA200 ... 1x", 10, 20), "003", "zvarok", {}},
-        {T("Pos. 022 L-Stahl 120/80/10.....1x wie gezeichnet / ...1x spiegelbildlich", 10, 20), "022", "diel", 1},
+        {stitky_T("Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", 10, 20, 0, 3.5), "002", "diel", {}},
+        {stitky_T("Pos. 001\nBlech / metal sheet t=12\n2x", 10, 20), "001", "diel", {}},
+        {stitky_T("pos 12a ... 3x", 10, 20), "12a", "ine", {}},
+        {stitky_T("Pos. 002 L-Profil 70/70/7 L=5996 ... 2x", 10, 20, 90), nullptr, nullptr, {}},
+        {stitky_T("Pos. 006 und 007 zum Ausgleich …", 10, 20), nullptr, nullptr, {}},
+        {stitky_T("Pos. Pr79  SHS80*5  L=4237,26", 10, 20), nullptr, nullptr, {}},
+        {stitky_T("Pos. 12345 ... 1x", 10, 20), nullptr, nullptr, {}},
+        {stitky_T("Pos. 5 HEA200 ...2x45", 10, 20), nullptr, nullptr, {}},
+        {stitky_T("Pos. 5 HEA200 ... 2x\n45", 10, 20), nullptr, nullptr, {}},
+        {stitky_T("Pos. 003 Baugruppe HEA200 ... 1x", 10, 20), "003", "zvarok", {}},
+        {stitky_T("Pos. 022 L-Stahl 120/80/10.....1x wie gezeichnet / ...1x spiegelbildlich", 10, 20), "022", "diel", 1},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.t.text.toStdString());
-        const Kotvy k = _nadpisy_listu({T("iné", 0, 0), p.t});
+        const Kotvy k = _nadpisy_listu({stitky_T("iné", 0, 0), p.t});
         if (!p.poz) {
             EXPECT_TRUE(k.empty());
             continue;
         }
         ASSERT_EQ(k.size(), 1u);
-        EXPECT_EQ(k[0]->poz, U(p.poz));
-        EXPECT_EQ(k[0]->druh, U(p.druh));
+        EXPECT_EQ(k[0]->poz, stitky_U(p.poz));
+        EXPECT_EQ(k[0]->druh, stitky_U(p.druh));
         EXPECT_EQ(k[0]->popis, std::optional<int>(1));
         EXPECT_EQ(k[0]->x, p.t.x);
         EXPECT_EQ(k[0]->y, p.t.y);
@@ -389,11 +389,11 @@ TEST(NadpisyListu, Headings) {
         if (k[0]->zrkadlo) EXPECT_FALSE(k[0]->zrkadlo->poz);
     }
     // Two at one height: the left first; a higher one before both.
-    const Kotvy k = _nadpisy_listu({T("Pos. 1 ..1x", 500, 10), T("Pos. 2 ..1x", 100, 10), T("Pos. 3 ..1x", 900, 50)});
+    const Kotvy k = _nadpisy_listu({stitky_T("Pos. 1 ..1x", 500, 10), stitky_T("Pos. 2 ..1x", 100, 10), stitky_T("Pos. 3 ..1x", 900, 50)});
     ASSERT_EQ(k.size(), 3u);
-    EXPECT_EQ(k[0]->poz, U("3"));
-    EXPECT_EQ(k[1]->poz, U("2"));
-    EXPECT_EQ(k[2]->poz, U("1"));
+    EXPECT_EQ(k[0]->poz, stitky_U("3"));
+    EXPECT_EQ(k[1]->poz, stitky_U("2"));
+    EXPECT_EQ(k[2]->poz, stitky_U("1"));
 }
 
 // ---------------------------------------------------------------------------
@@ -478,19 +478,19 @@ TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
         return v;
     };
     const auto v = pole(true);
-    const auto [meno, pozn] = _profil_z_kresby(v->doc(), U("Pos. 3  L 100x100x10\n  ...1x"));
-    EXPECT_EQ(meno, U("L150x150x12"));
-    const auto pr1 = dxf_diery::prierez(U("L 100x100x10"));
-    const auto pr2 = dxf_diery::prierez(U("L150x150x12"));
+    const auto [meno, pozn] = _profil_z_kresby(v->doc(), stitky_U("Pos. 3  L 100x100x10\n  ...1x"));
+    EXPECT_EQ(meno, stitky_U("L150x150x12"));
+    const auto pr1 = dxf_diery::prierez(stitky_U("L 100x100x10"));
+    const auto pr2 = dxf_diery::prierez(stitky_U("L150x150x12"));
     ASSERT_TRUE(pr1 && pr2);
-    EXPECT_EQ(pozn, U("nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza ") + pr1->nazov + U(", kresba je ") + pr2->nazov +
-                        U(" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"));
+    EXPECT_EQ(pozn, stitky_U("nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza ") + pr1->nazov + stitky_U(", kresba je ") + pr2->nazov +
+                        stitky_U(" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"));
     // The heading stands: no section, not an angle, an angle that fits a
     // view, or a drawing whose dimensions give no scale.
     const std::pair<QString, QString> nic;
-    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 HEA200 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 L150x150x12 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(v->doc(), U("Pos. 3 L 150x100x10 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(pole(false)->doc(), U("Pos. 3 L 100x100x10 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 HEA200 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 L150x150x12 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 L 150x100x10 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(pole(false)->doc(), stitky_U("Pos. 3 L 100x100x10 ...1x")), nic);
 }

@@ -16,10 +16,10 @@ using namespace plochy_dxf;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-QString U(const char* s) { return QString::fromUtf8(s); }
+constexpr double kZaobleniaPi = 3.14159265358979323846;
+QString zaoblenia_U(const char* s) { return QString::fromUtf8(s); }
 Bod na(double cx, double cy, double r, double uhol) {
-    return {cx + r * std::cos(uhol * kPi / 180), cy + r * std::sin(uhol * kPi / 180)};
+    return {cx + r * std::cos(uhol * kZaobleniaPi / 180), cy + r * std::sin(uhol * kZaobleniaPi / 180)};
 }
 std::vector<Bod> oblukom(double cx, double cy, double r, double od, double po, int n) {
     std::vector<Bod> b;
@@ -44,7 +44,7 @@ TEST(ZonyZaoblenia, BandsByViewHeight) {
         {"U", 200, 75, 8.5, 11.5, 75, {{8.5, 1}, {66.5, -1}}},
     };
     for (const Pripad& p : pripady)
-        EXPECT_EQ(_zony_zaoblenia(U(p.code), p.h, p.b, p.tw, p.tf, p.W), p.ocak) << p.code << " " << p.W;
+        EXPECT_EQ(_zony_zaoblenia(zaoblenia_U(p.code), p.h, p.b, p.tw, p.tf, p.W), p.ocak) << p.code << " " << p.W;
 }
 
 // ---------------------------------------------------------------------------
@@ -89,7 +89,7 @@ TEST(RohyPrace, PointsLinesEndsAndCorners) {
     EXPECT_FALSE(nic.t);
     EXPECT_TRUE(nic.ine.empty());
     // Candidates 5 and 3 degrees off the tangent (x = 10, from below): the 3.
-    auto pod = [](double od) { return Prvok::L{10 + 20 * std::sin(od * kPi / 180), -20 * std::cos(od * kPi / 180), 10, 0}; };
+    auto pod = [](double od) { return Prvok::L{10 + 20 * std::sin(od * kZaobleniaPi / 180), -20 * std::cos(od * kZaobleniaPi / 180), 10, 0}; };
     w.ciary = {pod(5), pod(3), pod(-3)};
     EXPECT_EQ(w.koniec(k, 0).t, 1);  // of two equal deviations the lower index
     // A line running into the curve's side, or ending at more than 20
@@ -113,11 +113,11 @@ TEST(RohyPrace, PointsLinesEndsAndCorners) {
 
     // Corners.
     const Prvok::L x{0, 0, 10, 0};
-    auto pod_uhlom = [](double u) { return Prvok::L{0, 5, 10 * std::cos(u * kPi / 180), 5 + 10 * std::sin(u * kPi / 180)}; };
+    auto pod_uhlom = [](double u) { return Prvok::L{0, 5, 10 * std::cos(u * kZaobleniaPi / 180), 5 + 10 * std::sin(u * kZaobleniaPi / 180)}; };
     EXPECT_FALSE(w.priesecnik(x, pod_uhlom(2)));
     const std::optional<Bod> C = w.priesecnik(x, pod_uhlom(4));
     ASSERT_TRUE(C);
-    EXPECT_NEAR(C->x, -5 / std::tan(4 * kPi / 180), 1e-9);  // far outside both segments
+    EXPECT_NEAR(C->x, -5 / std::tan(4 * kZaobleniaPi / 180), 1e-9);  // far outside both segments
     EXPECT_NEAR(C->y, 0, 1e-12);
     EXPECT_FALSE(w.priesecnik(x, {3, 3, 3, 3}));  // a line of no length
     EXPECT_FALSE(w.priesecnik({3, 3, 3, 3}, x));
@@ -149,7 +149,7 @@ Prvky s_ramom(Prvky p) {
     return p;
 }
 Prvky rohy(const Prvky& p, QStringList* info = nullptr, std::optional<double> rr = 27.0) {
-    return _ostre_rohy(p, U("I"), 300, 300, 11, 19, rr, 1.0, info);
+    return _ostre_rohy(p, zaoblenia_U("I"), 300, 300, 11, 19, rr, 1.0, info);
 }
 void expect_ciara(const Prvok& p, double x1, double y1, double x2, double y2) {
     ASSERT_TRUE(p.je<Prvok::L>());
@@ -170,18 +170,18 @@ TEST(OstreRohy, CornersOfFilletCurves) {
     expect_ciara(r[4], 10, 19, 10, 29);
     expect_ciara(r[5], 10, 29, 0, 29);
     EXPECT_EQ(info, QStringList{QString::number(1) + INFO_OSTRE_ROHY});
-    EXPECT_EQ(INFO_OSTRE_ROHY, U("× priesečník rezu so zaoblením koreňa / oblým rohom profilu → ostrý roh ako Tekla (profil bez zaoblení)"));
+    EXPECT_EQ(INFO_OSTRE_ROHY, zaoblenia_U("× priesečník rezu so zaoblením koreňa / oblým rohom profilu → ostrý roh ako Tekla (profil bez zaoblení)"));
     // Without info: the same result.
     EXPECT_EQ(rohy(s_ramom({STVRT, DOTYK1, DOTYK2})), r);
 
     // No curve: the same list; no code, radius or scale: curves as arcs or lines.
     const Prvky bez = s_ramom({DOTYK1, Prvok::A(0, 0, 1, 0, 90)});
     EXPECT_EQ(rohy(bez, &info), bez);
-    const Prvky inak = _ostre_rohy(s_ramom({STVRT}), U("RO"), 300, 300, 11, 19, 27.0, 1.0, &info);
+    const Prvky inak = _ostre_rohy(s_ramom({STVRT}), zaoblenia_U("RO"), 300, 300, 11, 19, 27.0, 1.0, &info);
     EXPECT_EQ(inak.back().druh(), 'A');
     EXPECT_EQ(rohy(s_ramom({STVRT}), &info, 0.0).back().druh(), 'A');
-    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), U("I"), 300, 300, 11, 19, 27.0, std::nullopt, &info).back().druh(), 'A');
-    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), U("I"), 250, 250, 11, 19, 27.0, 1.0, &info).back().druh(), 'A');  // no band
+    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), zaoblenia_U("I"), 300, 300, 11, 19, 27.0, std::nullopt, &info).back().druh(), 'A');
+    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), zaoblenia_U("I"), 250, 250, 11, 19, 27.0, 1.0, &info).back().druh(), 'A');  // no band
     EXPECT_EQ(info.size(), 1);
 
     // A curve in a band without tangents stays and is split into its chords,
@@ -199,12 +199,12 @@ TEST(OstreRohy, FarCornersAndOneSidedTangents) {
     // A curve turning 130 degrees with tangents tilted 15 degrees towards
     // each other: their crossing lies beyond 3 chords.
     const std::vector<Bod> b = oblukom(0, 40, 10, 205, 335, 14);
-    auto smerom = [](const Bod& p, double u, double d) { return Bod{p.x + d * std::cos(u * kPi / 180), p.y + d * std::sin(u * kPi / 180)}; };
+    auto smerom = [](const Bod& p, double u, double d) { return Bod{p.x + d * std::cos(u * kZaobleniaPi / 180), p.y + d * std::sin(u * kZaobleniaPi / 180)}; };
     const Bod q1 = smerom(b.front(), 280 + 180, 20), q2 = smerom(b.back(), 80, 20);
     const Prvky daleko = rohy(s_ramom({Prvok::K(b), Prvok::L(q1.x, q1.y, b.front().x, b.front().y), Prvok::L(b.back().x, b.back().y, q2.x, q2.y)}));
     EXPECT_EQ(daleko.size(), 4u + 13);  // nothing replaced: the curve's chords
     // One tangent and a line at the free end: that line's end moves to the corner.
-    const double t30 = std::tan(30 * kPi / 180), t40 = std::tan(40 * kPi / 180);
+    const double t30 = std::tan(30 * kZaobleniaPi / 180), t40 = std::tan(40 * kZaobleniaPi / 180);
     const Prvok::L sikma{0, 29, 20, 29 + 20 * t30};
     QStringList info;
     const Prvky r = rohy(s_ramom({STVRT, DOTYK1, sikma}), &info);
@@ -225,7 +225,7 @@ TEST(OstreRohy, JoiningCurvePieces) {
     // chord turned by the kink.
     const std::vector<Bod> b = oblukom(0, 19, 10, 0, 90, 10);
     const std::vector<Bod> prva(b.begin(), b.begin() + 5);
-    const double smer = std::atan2(b[4].y - b[3].y, b[4].x - b[3].x) * 180 / kPi;
+    const double smer = std::atan2(b[4].y - b[3].y, b[4].x - b[3].x) * 180 / kZaobleniaPi;
     auto druha = [&](double zlom) {
         std::vector<Bod> d{b[4], na(b[4].x, b[4].y, 0.5, smer + zlom)};
         d.insert(d.end(), b.begin() + 5, b.end());
@@ -267,7 +267,7 @@ TEST(OstreRohy, FromTheDrawingThroughThePasses) {
     ASSERT_EQ(std::count_if(g.begin(), g.end(), [](const Prvok& p) { return p.je<Prvok::K>(); }), 1);
     QStringList info;
     const Prvky r1 = rohy(g, &info);
-    const Prvky r2 = _konce_zaoblenia(r1, U("I"), 300, 19, 27.0, 1.0, &info);
+    const Prvky r2 = _konce_zaoblenia(r1, zaoblenia_U("I"), 300, 19, 27.0, 1.0, &info);
     EXPECT_EQ(r2, r1);  // no flange ends inside this view
     const Prvky r3 = _zluc_sikme(r2, 1.0);
     ASSERT_EQ(r3.size(), 2u + 2 + 2 + 1);
@@ -289,32 +289,32 @@ Prvky hea(const Prvky& navyse, double dno_vyrezu = 10, bool s_tvarom = true) {
     p.insert(p.end(), navyse.begin(), navyse.end());
     return p;
 }
-Prvky konce(const Prvky& p, QStringList* info) { return _konce_zaoblenia(p, U("I"), 190, 10, 18.0, 1.0, info); }
+Prvky zaoblenia_konce(const Prvky& p, QStringList* info) { return _konce_zaoblenia(p, zaoblenia_U("I"), 190, 10, 18.0, 1.0, info); }
 
 TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     QStringList info;
-    const Prvky r = konce(hea({Prvok::L(300, 100, 300.04, 100)}), &info);
+    const Prvky r = zaoblenia_konce(hea({Prvok::L(300, 100, 300.04, 100)}), &info);
     Prvky ocak = hea({}, 10, false);
     ocak.erase(ocak.begin() + 2);  // the tangent line
     ocak.push_back(Prvok::L(100, 0, 100, 10));
     EXPECT_EQ(r, ocak);  // the 0.04 line went as well
     EXPECT_EQ(info, QStringList{QString::number(1) + INFO_KONCE_ZAOBLENIA});
     EXPECT_EQ(INFO_KONCE_ZAOBLENIA,
-              U("× čelo zaoblenia koreňa na konci pásnice skrátené, čiara dotyku zaoblenia vypustená (model s polomermi → ako Tekla)"));
+              zaoblenia_U("× čelo zaoblenia koreňa na konci pásnice skrátené, čiara dotyku zaoblenia vypustená (model s polomermi → ako Tekla)"));
     // A cut-out bottom entering at 20: the face ends there.
     info.clear();
-    const Prvky r20 = konce(hea({}, 20), &info);
+    const Prvky r20 = zaoblenia_konce(hea({}, 20), &info);
     EXPECT_EQ(r20.back(), Prvok(Prvok::L(100, 0, 100, 20)));
     // An edge at the tangent's height: the face stays, the tangent goes, count 0.
     info.clear();
-    const Prvky r28 = konce(hea({}, 28), &info);
+    const Prvky r28 = zaoblenia_konce(hea({}, 28), &info);
     EXPECT_EQ(r28.size(), hea({}, 28).size() - 1);
     EXPECT_EQ(r28.back(), Prvok(Prvok::L(100, 0, 100, 28)));
-    EXPECT_EQ(info, QStringList{U("0") + INFO_KONCE_ZAOBLENIA});
+    EXPECT_EQ(info, QStringList{zaoblenia_U("0") + INFO_KONCE_ZAOBLENIA});
     // A face in three pieces: the top one goes, the middle one is cut, the bottom one stays.
     Prvky tri = hea({}, 10, false);
     for (const auto& [a, b] : {std::pair{0.0, 5.0}, std::pair{5.0, 15.0}, std::pair{15.0, 28.0}}) tri.push_back(Prvok::L(100, a, 100, b));
-    const Prvky rt = konce(tri, nullptr);
+    const Prvky rt = zaoblenia_konce(tri, nullptr);
     EXPECT_EQ(Prvky(rt.end() - 2, rt.end()), (Prvky{Prvok::L(100, 0, 100, 5), Prvok::L(100, 5, 100, 10)}));
     // Faces at both ends: count 2.
     info.clear();
@@ -324,8 +324,8 @@ TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     obe[2] = Prvok::L(100, 28, 400, 28);
     obe.push_back(Prvok::L(400, 0, 400, 28));
     obe.push_back(Prvok::L(400, 10, 500, 10));
-    konce(obe, &info);
-    EXPECT_EQ(info, QStringList{U("2") + INFO_KONCE_ZAOBLENIA});
+    zaoblenia_konce(obe, &info);
+    EXPECT_EQ(info, QStringList{zaoblenia_U("2") + INFO_KONCE_ZAOBLENIA});
 }
 
 TEST(KonceZaoblenia, WhatStaysUnchanged) {
@@ -336,14 +336,14 @@ TEST(KonceZaoblenia, WhatStaysUnchanged) {
     cela[2] = Prvok::L(0, 28, 500, 28);     // a tangent over the whole length
     Prvky skryta = hea({});
     skryta[2] = Prvok::L{100, 28, 500, 28, Lt::Dashed};
-    for (const Prvky& p : {chyba, cela, skryta}) EXPECT_EQ(konce(p, &info), p);
+    for (const Prvky& p : {chyba, cela, skryta}) EXPECT_EQ(zaoblenia_konce(p, &info), p);
     const Prvky h = hea({});
-    EXPECT_EQ(_konce_zaoblenia(h, U("L"), 190, 10, 18.0, 1.0, &info), h);
-    EXPECT_EQ(_konce_zaoblenia(h, U("I"), 190, 10, 0.0, 1.0, &info), h);
-    EXPECT_EQ(_konce_zaoblenia(h, U("I"), 190, 10, 18.0, std::nullopt, &info), h);
-    EXPECT_EQ(_konce_zaoblenia(h, U("I"), 200, 10, 18.0, 1.0, &info), h);  // the view is not 200 high
-    EXPECT_NE(_konce_zaoblenia(h, U("I"), 191.5, 10, 18.0, 1.0, &info), h);  // 1.5 apart still is a web view
-    EXPECT_EQ(_konce_zaoblenia({Prvok::C(0, 0, 1)}, U("I"), 190, 10, 18.0, 1.0, &info), (Prvky{Prvok::C(0, 0, 1)}));
+    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("L"), 190, 10, 18.0, 1.0, &info), h);
+    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("I"), 190, 10, 0.0, 1.0, &info), h);
+    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("I"), 190, 10, 18.0, std::nullopt, &info), h);
+    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("I"), 200, 10, 18.0, 1.0, &info), h);  // the view is not 200 high
+    EXPECT_NE(_konce_zaoblenia(h, zaoblenia_U("I"), 191.5, 10, 18.0, 1.0, &info), h);  // 1.5 apart still is a web view
+    EXPECT_EQ(_konce_zaoblenia({Prvok::C(0, 0, 1)}, zaoblenia_U("I"), 190, 10, 18.0, 1.0, &info), (Prvky{Prvok::C(0, 0, 1)}));
     EXPECT_EQ(info.size(), 1);
 }
 

@@ -22,7 +22,7 @@ using namespace geomtest;
 
 namespace {
 
-constexpr double k = 1.0 - std::numbers::pi / 4.0;
+constexpr double fixtures_k = 1.0 - std::numbers::pi / 4.0;
 
 double attr(const Entity& e, const char* name, double fallback = 0.0) {
     if (!e.has_attribute(name)) return fallback;
@@ -39,7 +39,7 @@ double profile_area(const Entity& p) {
     if (t == "IfcRectangleHollowProfileDef") {
         const double x = attr(p, "XDim"), y = attr(p, "YDim"), w = attr(p, "WallThickness");
         const double ro = attr(p, "OuterFilletRadius"), ri = attr(p, "InnerFilletRadius");
-        return (x * y - 4 * k * ro * ro) - ((x - 2 * w) * (y - 2 * w) - 4 * k * ri * ri);
+        return (x * y - 4 * fixtures_k * ro * ro) - ((x - 2 * w) * (y - 2 * w) - 4 * fixtures_k * ri * ri);
     }
     if (t == "IfcCircleProfileDef") return std::numbers::pi * std::pow(attr(p, "Radius"), 2);
     if (t == "IfcCircleHollowProfileDef") {
@@ -49,29 +49,29 @@ double profile_area(const Entity& p) {
     if (t == "IfcIShapeProfileDef" && !slope("FlangeSlope")) {
         const double b = attr(p, "OverallWidth"), h = attr(p, "OverallDepth"), tw = attr(p, "WebThickness"),
                      tf = attr(p, "FlangeThickness"), r = attr(p, "FilletRadius"), e = attr(p, "FlangeEdgeRadius");
-        return 2 * b * tf + (h - 2 * tf) * tw + 4 * k * r * r - 4 * k * e * e;
+        return 2 * b * tf + (h - 2 * tf) * tw + 4 * fixtures_k * r * r - 4 * fixtures_k * e * e;
     }
     if (t == "IfcLShapeProfileDef" && !slope("LegSlope")) {
         const double d = attr(p, "Depth"), w = attr(p, "Width", d), th = attr(p, "Thickness"),
                      r = attr(p, "FilletRadius"), e = attr(p, "EdgeRadius");
-        return th * (d + w - th) + k * r * r - 2 * k * e * e;
+        return th * (d + w - th) + fixtures_k * r * r - 2 * fixtures_k * e * e;
     }
     if ((t == "IfcUShapeProfileDef" && !slope("FlangeSlope")) || t == "IfcZShapeProfileDef") {
         const double h = attr(p, "Depth"), b = attr(p, "FlangeWidth"), tw = attr(p, "WebThickness"),
                      tf = attr(p, "FlangeThickness"), r = attr(p, "FilletRadius"), e = attr(p, "EdgeRadius");
-        return 2 * b * tf + (h - 2 * tf) * tw + 2 * k * r * r - 2 * k * e * e;
+        return 2 * b * tf + (h - 2 * tf) * tw + 2 * fixtures_k * r * r - 2 * fixtures_k * e * e;
     }
     if (t == "IfcTShapeProfileDef" && !slope("FlangeSlope") && !slope("WebSlope")) {
         const double h = attr(p, "Depth"), b = attr(p, "FlangeWidth"), tw = attr(p, "WebThickness"),
                      tf = attr(p, "FlangeThickness"), r = attr(p, "FilletRadius"), fe = attr(p, "FlangeEdgeRadius"),
                      we = attr(p, "WebEdgeRadius");
-        return b * tf + (h - tf) * tw + 2 * k * r * r - 2 * k * fe * fe - 2 * k * we * we;
+        return b * tf + (h - tf) * tw + 2 * fixtures_k * r * r - 2 * fixtures_k * fe * fe - 2 * fixtures_k * we * we;
     }
     if (t == "IfcCShapeProfileDef") {
         const double h = attr(p, "Depth"), b = attr(p, "Width"), w = attr(p, "WallThickness"), g = attr(p, "Girth"),
                      ri = attr(p, "InternalFilletRadius"), ro = ri > 0 ? ri + w : 0.0;
         if (g <= w) return -1;
-        return w * (h + 2 * b + 2 * g - 4 * w) + 4 * k * (ri * ri - ro * ro);
+        return w * (h + 2 * b + 2 * g - 4 * w) + 4 * fixtures_k * (ri * ri - ro * ro);
     }
     return -1;
 }
@@ -242,14 +242,14 @@ TEST(IfcOpenings, ABeamWith251OpeningsWithinTheTimeLimit) {
         "#22=IFCAXIS2PLACEMENT3D(#23,#24,#25);\n#23=IFCCARTESIANPOINT((-50.,0.,0.));\n"
         "#24=IFCDIRECTION((1.,0.,0.));\n#25=IFCDIRECTION((0.,1.,0.));\n"
         "#26=IFCSHAPEREPRESENTATION($,'Body','SweptSolid',(#21));\n#27=IFCPRODUCTDEFINITIONSHAPE($,$,(#26));\n";
-    for (int k = 0; k < 251; ++k) {
-        const int id = 100 + 4 * k;
-        d += "#" + std::to_string(id) + "=IFCCARTESIANPOINT((0.,0.," + std::to_string(40 + 47 * k) + ".));\n";
+    for (int fixtures_k = 0; fixtures_k < 251; ++fixtures_k) {
+        const int id = 100 + 4 * fixtures_k;
+        d += "#" + std::to_string(id) + "=IFCCARTESIANPOINT((0.,0.," + std::to_string(40 + 47 * fixtures_k) + ".));\n";
         d += "#" + std::to_string(id + 1) + "=IFCAXIS2PLACEMENT3D(#" + std::to_string(id) + ",$,$);\n";
         d += "#" + std::to_string(id + 2) + "=IFCLOCALPLACEMENT(#8,#" + std::to_string(id + 1) + ");\n";
         d += "#" + std::to_string(id + 3) + "=IFCOPENINGELEMENT('o',$,$,$,$,#" + std::to_string(id + 2) +
              ",#27,$,.OPENING.);\n";
-        d += "#" + std::to_string(5000 + k) + "=IFCRELVOIDSELEMENT('v',$,$,$,#10,#" + std::to_string(id + 3) + ");\n";
+        d += "#" + std::to_string(5000 + fixtures_k) + "=IFCRELVOIDSELEMENT('v',$,$,$,#10,#" + std::to_string(id + 3) + ");\n";
     }
     auto f = model(d);
     // Every hole is drilled directly, and the drilled solid taken as it is
@@ -268,7 +268,7 @@ TEST(IfcOpenings, ABeamWith251OpeningsWithinTheTimeLimit) {
     EXPECT_LT(seconds, 30.0 * testsupport::kTimeScale);
     EXPECT_TRUE(valid(s));
     EXPECT_EQ(count(s, TopAbs_SOLID), 1);
-    const double section = 2 * 300 * 19 + 262 * 11 + 4 * k * 27 * 27;
+    const double section = 2 * 300 * 19 + 262 * 11 + 4 * fixtures_k * 27 * 27;
     EXPECT_NEAR(volume(s), section * 12000 - 251 * std::numbers::pi * 100 * 11, 1.0);
 }
 

@@ -26,7 +26,7 @@ using namespace geomtest;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double k = 1.0 - kPi / 4.0;  // area a corner radius r removes: k r^2
+constexpr double geometry_k = 1.0 - kPi / 4.0;  // area a corner radius r removes: k r^2
 
 // Each profile is #1, extruded 1000 mm along z by #100.
 struct ProfileCase {
@@ -45,28 +45,28 @@ const std::string kPoly =  // points for outlines
 std::vector<ProfileCase> profile_cases() {
     return {
         {"rectangle", "#1=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.);\n", 20000.0},
-        {"rounded rectangle", "#1=IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.,10.);\n", 20000.0 - 4 * k * 100},
+        {"rounded rectangle", "#1=IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.,10.);\n", 20000.0 - 4 * geometry_k * 100},
         {"hollow rectangle", "#1=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,200.,100.,10.,10.,20.);\n",
-         (20000.0 - 4 * k * 400) - (180.0 * 80.0 - 4 * k * 100)},
+         (20000.0 - 4 * geometry_k * 400) - (180.0 * 80.0 - 4 * geometry_k * 100)},
         {"circle", "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,50.);\n", kPi * 2500},
         {"hollow circle", "#1=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,50.,5.);\n", kPi * (2500 - 2025)},
         {"ellipse", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,100.,50.);\n", kPi * 5000},
         {"ellipse, second axis longer", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,50.,100.);\n", kPi * 5000},
         {"I with fillets (HEA 200)", "#1=IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.,$,$);\n",
-         2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18},
+         2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18},
         {"I with sloped flanges", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,6.,10.,$,$,0.14);\n",
          2 * (100 - 6) * 10 + 200 * 6},
         {"I with flange edge radii", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,200.,190.,6.5,10.,18.,4.,$);\n",
-         2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18 - 4 * k * 16},
+         2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18 - 4 * geometry_k * 16},
         {"asymmetric I", "#1=IFCASYMMETRICISHAPEPROFILEDEF(.AREA.,$,$,200.,300.,8.,12.,$,150.,10.,$,$,$,$,$);\n",
          200 * 12 + 150 * 10 + 278 * 8},
         {"L with root and toe radii", "#1=IFCLSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,12.,6.,$);\n",
-         10 * 190 + k * 144 - 2 * k * 36},
+         10 * 190 + geometry_k * 144 - 2 * geometry_k * 36},
         {"unequal L", "#1=IFCLSHAPEPROFILEDEF(.AREA.,$,$,150.,90.,10.,$,$,$);\n", 10.0 * (150 + 90 - 10)},
-        {"U", "#1=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,13.,$,$);\n", 2 * 80 * 11 + 178 * 6 + 2 * k * 169},
-        {"T", "#1=IFCTSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,10.,5.,$,$,$,$);\n", 1000 + 900 + 2 * k * 25},
+        {"U", "#1=IFCUSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,6.,11.,13.,$,$);\n", 2 * 80 * 11 + 178 * 6 + 2 * geometry_k * 169},
+        {"T", "#1=IFCTSHAPEPROFILEDEF(.AREA.,$,$,100.,100.,10.,10.,5.,$,$,$,$);\n", 1000 + 900 + 2 * geometry_k * 25},
         {"C with lips", "#1=IFCCSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,3.,25.,3.);\n",
-         3.0 * (200 + 160 + 50 - 12) + 4 * k * (9 - 36)},
+         3.0 * (200 + 160 + 50 - 12) + 4 * geometry_k * (9 - 36)},
         {"Z", "#1=IFCZSHAPEPROFILEDEF(.AREA.,$,$,200.,80.,5.,8.,$,$);\n", 2 * 80 * 8 + 184 * 5},
         {"trapezium", "#1=IFCTRAPEZIUMPROFILEDEF(.AREA.,$,$,100.,60.,50.,10.);\n", 4000.0},
         {"polyline whose last point does not repeat the first",
@@ -184,7 +184,7 @@ TEST(IfcGeometryProfiles, EverySchemaBuildsTheSameBeam) {
         auto f = model("#2=IFCCARTESIANPOINT((0.,0.));\n#3=IFCAXIS2PLACEMENT2D(#2,$);\n"
                        "#1=IFCISHAPEPROFILEDEF(.AREA.,$,#3,200.,190.,6.5,10.,18.);\n" + kExtrude,
                        schema);
-        EXPECT_NEAR(volume(build_item(f->by_id(100), mm())), (2 * 200 * 10 + 170 * 6.5 + 4 * k * 18 * 18) * 1000,
+        EXPECT_NEAR(volume(build_item(f->by_id(100), mm())), (2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18) * 1000,
                     1e-3);
     }
 }
@@ -243,7 +243,7 @@ TEST(IfcGeometryProfiles, RepeatedAndOverlappingVoidsAreTakenOnce) {
     };
     auto gon16 = [&](double x, double y) {
         std::vector<std::pair<double, double>> pts;
-        for (int k = 0; k < 16; ++k) pts.emplace_back(x + 50 * std::cos(kPi * k / 8), y + 50 * std::sin(kPi * k / 8));
+        for (int geometry_k = 0; geometry_k < 16; ++geometry_k) pts.emplace_back(x + 50 * std::cos(kPi * geometry_k / 8), y + 50 * std::sin(kPi * geometry_k / 8));
         return polygon(pts);
     };
     auto rect = [&](double x0, double y0, double x1, double y1) {
@@ -616,7 +616,7 @@ TEST(IfcGeometry, BrepTextRoundTripAndTessellation) {
 
 // Signed volume of a triangle mesh (positive when its triangles wind
 // outwards).
-double mesh_volume(const Mesh& m) {
+double geometry_mesh_volume(const Mesh& m) {
     double v6 = 0;
     for (size_t t = 0; t < m.faces.size(); t += 3) {
         const double* a = &m.verts[static_cast<size_t>(m.faces[t]) * 3];
@@ -632,7 +632,7 @@ double mesh_volume(const Mesh& m) {
 bool watertight(const Mesh& m) {
     std::map<std::pair<int64_t, int64_t>, int> use;
     for (size_t t = 0; t < m.faces.size(); t += 3)
-        for (int k = 0; k < 3; ++k) ++use[{m.faces[t + k], m.faces[t + (k + 1) % 3]}];
+        for (int geometry_k = 0; geometry_k < 3; ++geometry_k) ++use[{m.faces[t + geometry_k], m.faces[t + (geometry_k + 1) % 3]}];
     for (const auto& [e, n] : use)
         if (n != 1 || use.count({e.second, e.first}) == 0 || use.at({e.second, e.first}) != 1) return false;
     return true;
@@ -656,7 +656,7 @@ TEST(IfcTessellation, ClosedMeshesOfTheSolidsVolume) {
         EXPECT_TRUE(watertight(m));
         // Chords of curved faces within 1 mm of deflection change the
         // volume a little, never much.
-        EXPECT_NEAR(mesh_volume(m), volume(s), volume(s) * 0.03);
+        EXPECT_NEAR(geometry_mesh_volume(m), volume(s), volume(s) * 0.03);
     }
 }
 
@@ -733,9 +733,9 @@ TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
             area += std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]) / 2;
         }
         std::vector<std::array<double, 3>> pts;
-        for (size_t k = 0; k + 2 < m.verts.size(); k += 3) pts.push_back({m.verts[k], m.verts[k + 1], m.verts[k + 2]});
+        for (size_t geometry_k = 0; geometry_k + 2 < m.verts.size(); geometry_k += 3) pts.push_back({m.verts[geometry_k], m.verts[geometry_k + 1], m.verts[geometry_k + 2]});
         std::sort(pts.begin(), pts.end());
-        return std::make_tuple(mesh_volume(m), area, m.faces.size() / 3, pts);
+        return std::make_tuple(geometry_mesh_volume(m), area, m.faces.size() / 3, pts);
     };
     // Each product meshed by the iterator (from its loops) and as a shape.
     auto both = [&](const File& f) {
@@ -796,7 +796,7 @@ TEST(IfcTessellation, PolygonItemsAreMeshedFromTheirLoopsAsTheirFacesWouldBe) {
     }
     // By hand: the tetrahedron 1000 / 6 (the box is open at its hole).
     std::vector<double> volumes;
-    for (const auto& m : meshes) volumes.push_back(std::abs(mesh_volume(m.first)));
+    for (const auto& m : meshes) volumes.push_back(std::abs(geometry_mesh_volume(m.first)));
     std::sort(volumes.begin(), volumes.end());
     EXPECT_NEAR(volumes[0], 1000.0 / 6, 1e-9);
 }
@@ -811,8 +811,8 @@ TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
     const double floor[] = {0, 0.0003, 0.0055, 0.0048, 0.0012, 0.0036};  // above 0.02
     TopTools_ListOfShape args, tools;
     args.Append(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 6000, 100, 10).Shape());
-    for (int k = 0; k < 6; ++k)
-        tools.Append(BRepPrimAPI_MakeBox(gp_Pnt(2000.0 + 100 * k, 0.02 + floor[k], -1), gp_Pnt(2120.0 + 100 * k, 101, 11))
+    for (int geometry_k = 0; geometry_k < 6; ++geometry_k)
+        tools.Append(BRepPrimAPI_MakeBox(gp_Pnt(2000.0 + 100 * geometry_k, 0.02 + floor[geometry_k], -1), gp_Pnt(2120.0 + 100 * geometry_k, 101, 11))
                          .Shape());
     BRepAlgoAPI_Cut cut;
     cut.SetArguments(args);
@@ -826,9 +826,9 @@ TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
     // under each slot alone its floor (100 mm under the first, 80 under the
     // middle ones, 100 under the last), where two overlap (20 mm) the lower.
     double strip = 20.0 * (0.02 + floor[0]) + 20.0 * (0.02 + floor[5]);
-    for (int k = 0; k < 6; ++k) {
-        strip += 80.0 * (0.02 + floor[k]);
-        if (k > 0) strip += 20.0 * (0.02 + std::min(floor[k - 1], floor[k]));
+    for (int geometry_k = 0; geometry_k < 6; ++geometry_k) {
+        strip += 80.0 * (0.02 + floor[geometry_k]);
+        if (geometry_k > 0) strip += 20.0 * (0.02 + std::min(floor[geometry_k - 1], floor[geometry_k]));
     }
     const double kept = (6000.0 * 100 - 620.0 * 100 + strip) * 10;
     EXPECT_NEAR(volume(s), kept, 1e-9 * kept);
@@ -852,7 +852,7 @@ TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
     }
     const Mesh m = tessellate(s, mm());
     EXPECT_TRUE(watertight(m));
-    EXPECT_NEAR(mesh_volume(m), volume(s), 1e-9 * volume(s));
+    EXPECT_NEAR(geometry_mesh_volume(m), volume(s), 1e-9 * volume(s));
     EXPECT_NEAR(mesh_area(m), area(s), 1e-9 * area(s));
 }
 

@@ -35,7 +35,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // The enclosed volume of a closed mesh, in the mesh's units cubed.
-double mesh_volume(const Mesh& m) {
+double openings_mesh_volume(const Mesh& m) {
     double v = 0;
     for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
         const double* a = &m.verts[3 * static_cast<size_t>(m.faces[t])];
@@ -106,7 +106,7 @@ TEST(IfcOpenings, ClippedBeamWithEveryRecessCutHoweverItIsWritten) {
         ASSERT_EQ(m.shapes.size(), 1u);
         EXPECT_TRUE(m.shapes[0].incomplete.empty());
         EXPECT_TRUE(m.errors.empty());
-        EXPECT_NEAR(mesh_volume(*m.shapes[0].mesh), ifcmodels::kRecessBeamVolume, 1e-6 * ifcmodels::kRecessBeamVolume);
+        EXPECT_NEAR(openings_mesh_volume(*m.shapes[0].mesh), ifcmodels::kRecessBeamVolume, 1e-6 * ifcmodels::kRecessBeamVolume);
         // Each recess adds its four walls and floor to the clipped box.
         EXPECT_GE(m.shapes[0].mesh->faces.size() / 3, static_cast<size_t>(12 + 10 * ifcmodels::kRecesses));
     }
@@ -144,7 +144,7 @@ TEST(IfcOpenings, WhatCannotBeCutIsReportedAndTheMeshMarkedIncomplete) {
         // reports it, with its GlobalId, as incomplete.
         Meshed m = mesh_all(*f);
         ASSERT_EQ(m.shapes.size(), 1u);
-        EXPECT_NEAR(mesh_volume(*m.shapes[0].mesh), ifcmodels::kRecessBeamVolume, 1e-6 * ifcmodels::kRecessBeamVolume);
+        EXPECT_NEAR(openings_mesh_volume(*m.shapes[0].mesh), ifcmodels::kRecessBeamVolume, 1e-6 * ifcmodels::kRecessBeamVolume);
         ASSERT_EQ(m.shapes[0].incomplete.size(), 1u);
         EXPECT_NE(m.shapes[0].incomplete[0].find(c.names), std::string::npos) << m.shapes[0].incomplete[0];
         ASSERT_EQ(m.errors.size(), 1u);
@@ -270,7 +270,7 @@ TEST(IfcOpenings, OverlappingAndFlushOpeningsLeaveTheVolumeOfTheBoxes) {
         Meshed m = mesh_all(*f);
         ASSERT_EQ(m.shapes.size(), 1u);
         EXPECT_TRUE(m.errors.empty());
-        EXPECT_NEAR(mesh_volume(*m.shapes[0].mesh), kept, 5e-5 * kept);
+        EXPECT_NEAR(openings_mesh_volume(*m.shapes[0].mesh), kept, 5e-5 * kept);
     }
 }
 

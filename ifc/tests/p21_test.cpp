@@ -18,7 +18,7 @@ using namespace ifc;
 
 namespace {
 
-std::string model(const std::string& schema, const std::string& data) {
+std::string p21_model(const std::string& schema, const std::string& data) {
     return "ISO-10303-21;\nHEADER;\n"
            "FILE_DESCRIPTION(('ViewDefinition [CoordinationView]','second'),'2;1');\n"
            "FILE_NAME('beam.ifc','2024-01-02T03:04:05',('Author'),('Org'),'Pre 1.0','Tekla Structures','auth');\n"
@@ -72,7 +72,7 @@ const char* kData =
     "#51=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.)),$);\n";
 
 TEST(IfcP21, HeaderSchemaAndEntityAccess) {
-    auto f = File::from_text(model("IFC4", kData));
+    auto f = File::from_text(p21_model("IFC4", kData));
     EXPECT_EQ(f->schema(), "IFC4");
     const Header& h = f->header();
     EXPECT_EQ(h.file_description.description, (std::vector<std::string>{"ViewDefinition [CoordinationView]", "second"}));
@@ -128,7 +128,7 @@ TEST(IfcP21, HeaderSchemaAndEntityAccess) {
 }
 
 TEST(IfcP21, ByTypeWithAndWithoutSubtypesInInstanceOrder) {
-    auto f = File::from_text(model("IFC4", kData));
+    auto f = File::from_text(p21_model("IFC4", kData));
     auto ids = [](const std::vector<const Entity*>& v) {
         std::vector<int> out;
         for (auto* e : v) out.push_back(e->id());
@@ -141,7 +141,7 @@ TEST(IfcP21, ByTypeWithAndWithoutSubtypesInInstanceOrder) {
     EXPECT_THROW(f->by_type("IfcNoSuchClass"), LookupError);
 
     // In IFC2X3 the standard-case beam does not exist.
-    auto f2 = File::from_text(model("IFC2X3", "#1=IFCBEAM('g',$,$,$,$,$,$,$);\n"));
+    auto f2 = File::from_text(p21_model("IFC2X3", "#1=IFCBEAM('g',$,$,$,$,$,$,$);\n"));
     EXPECT_EQ(f2->schema(), "IFC2X3");
     EXPECT_THROW(f2->by_type("IfcBeamStandardCase"), LookupError);
     EXPECT_EQ(f2->by_type("IfcBuildingElement").size(), 1u);
@@ -176,7 +176,7 @@ TEST(IfcP21, ClassesOfOtherReleasesAreReadAsTheirSupertypeAndReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto f = File::from_text(model(c.schema, c.data));
+        auto f = File::from_text(p21_model(c.schema, c.data));
         const Entity& e = f->by_id(1);
         EXPECT_EQ(e.is_a(), c.is_a);
         const std::vector<std::string> warnings = f->class_warnings();
@@ -197,7 +197,7 @@ TEST(IfcP21, ClassesOfOtherReleasesAreReadAsTheirSupertypeAndReported) {
         EXPECT_EQ(f->class_notes()[0].read_as, "IfcBeam");
     }
     // The standard-case column is reported on its own line.
-    auto f = File::from_text(model("IFC4X3", cases[0].data));
+    auto f = File::from_text(p21_model("IFC4X3", cases[0].data));
     ASSERT_EQ(f->class_warnings().size(), 2u);
     EXPECT_EQ(f->class_warnings()[1],
               "1 instance of IfcColumnStandardCase, which IFC4X3 does not define (IFC4 does): read as IfcColumn");
@@ -205,7 +205,7 @@ TEST(IfcP21, ClassesOfOtherReleasesAreReadAsTheirSupertypeAndReported) {
 }
 
 TEST(IfcP21, InverseAttributesAndInfo) {
-    auto f = File::from_text(model("IFC4", kData));
+    auto f = File::from_text(p21_model("IFC4", kData));
     const Entity& beam = f->by_id(10);
     auto voids = beam.inverse("HasOpenings");
     ASSERT_EQ(voids.size(), 2u);
@@ -242,19 +242,19 @@ TEST(IfcP21, DamagedTextIsRefusedAsUnableToOpen) {
         {"not p21", "hello world"},
         {"no header end", "ISO-10303-21;\nHEADER;\nFILE_SCHEMA(('IFC4'));\n"},
         {"no FILE_SCHEMA", "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\n"},
-        {"truncated in a record", model("IFC4", good).substr(0, model("IFC4", good).find("0.,0.)") + 3)},
-        {"DATA not closed", model("IFC4", good).substr(0, model("IFC4", good).find("ENDSEC;\nEND"))},
-        {"missing ';'", model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.))\n#2=IFCDIRECTION((1.,0.,0.));\n")},
-        {"unbalanced", model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.);\n")},
-        {"bad number", model("IFC4", "#1=IFCCARTESIANPOINT((0.,1.2.3,0.));\n")},
-        {"bad reference", model("IFC4", "#1=IFCLOCALPLACEMENT(#,$);\n")},
-        {"no instance number", model("IFC4", "#=IFCLOCALPLACEMENT($,$);\n")},
-        {"unterminated string", model("IFC4", "#1=IFCLABEL('abc);\n")},
-        {"unterminated comment", model("IFC4", "/* open\n" + good)},
-        {"bad enumeration", model("IFC4", "#1=IFCBEAM('g',$,$,$,$,$,$,$,.BEAM);\n")},
-        {"bad binary", model("IFC4", "#1=IFCPIXELTEXTURE($,$,$,$,$,1,1,1,(\"0G\"));\n")},
-        {"too deep", model("IFC4", "#1=IFCX(" + std::string(200, '(') + std::string(200, ')') + ");\n")},
-        {"stray text", model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.)) x;\n")},
+        {"truncated in a record", p21_model("IFC4", good).substr(0, p21_model("IFC4", good).find("0.,0.)") + 3)},
+        {"DATA not closed", p21_model("IFC4", good).substr(0, p21_model("IFC4", good).find("ENDSEC;\nEND"))},
+        {"missing ';'", p21_model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.))\n#2=IFCDIRECTION((1.,0.,0.));\n")},
+        {"unbalanced", p21_model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.);\n")},
+        {"bad number", p21_model("IFC4", "#1=IFCCARTESIANPOINT((0.,1.2.3,0.));\n")},
+        {"bad reference", p21_model("IFC4", "#1=IFCLOCALPLACEMENT(#,$);\n")},
+        {"no instance number", p21_model("IFC4", "#=IFCLOCALPLACEMENT($,$);\n")},
+        {"unterminated string", p21_model("IFC4", "#1=IFCLABEL('abc);\n")},
+        {"unterminated comment", p21_model("IFC4", "/* open\n" + good)},
+        {"bad enumeration", p21_model("IFC4", "#1=IFCBEAM('g',$,$,$,$,$,$,$,.BEAM);\n")},
+        {"bad binary", p21_model("IFC4", "#1=IFCPIXELTEXTURE($,$,$,$,$,1,1,1,(\"0G\"));\n")},
+        {"too deep", p21_model("IFC4", "#1=IFCX(" + std::string(200, '(') + std::string(200, ')') + ");\n")},
+        {"stray text", p21_model("IFC4", "#1=IFCCARTESIANPOINT((0.,0.,0.)) x;\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,7 +267,7 @@ TEST(IfcP21, DamagedTextIsRefusedAsUnableToOpen) {
         }
     }
     try {
-        File::from_text(model("IFC2X2_FINAL", good));
+        File::from_text(p21_model("IFC2X2_FINAL", good));
         ADD_FAILURE() << "opened";
     } catch (const SchemaError& e) {
         EXPECT_STREQ(e.what(), "Unsupported schema: IFC2X2_FINAL");
@@ -276,7 +276,7 @@ TEST(IfcP21, DamagedTextIsRefusedAsUnableToOpen) {
 }
 
 TEST(IfcP21, DuplicateNumbersKeepTheLaterInstance) {
-    auto f = File::from_text(model("IFC4", "#5=IFCCARTESIANPOINT((1.,0.,0.));\n#5=IFCDIRECTION((0.,1.,0.));\n"));
+    auto f = File::from_text(p21_model("IFC4", "#5=IFCCARTESIANPOINT((1.,0.,0.));\n#5=IFCDIRECTION((0.,1.,0.));\n"));
     EXPECT_EQ(f->size(), 1u);
     EXPECT_EQ(f->by_id(5).is_a(), "IfcDirection");
 }
@@ -298,7 +298,7 @@ void write_zip(const QString& path, const char* entry, const std::string& data) 
 TEST(IfcP21, ZippedModels) {
     QTemporaryDir dir;
     const QString good = dir.filePath("m.IFCZIP");
-    write_zip(good, "folder/Model.IFC", model("IFC2X3", "#1=IFCBEAM('g',$,'zipped',$,$,$,$,$);\n"));
+    write_zip(good, "folder/Model.IFC", p21_model("IFC2X3", "#1=IFCBEAM('g',$,'zipped',$,$,$,$,$);\n"));
     auto f = File::open(good);
     EXPECT_EQ(f->by_id(1).get("Name").as_string(), "zipped");
 
@@ -325,7 +325,7 @@ TEST(IfcP21, ZippedModels) {
 // a plain file by its size. Below the limit both open.
 TEST(IfcP21, ModelsLargerThanTheMemoryLimitAreRefused) {
     QTemporaryDir dir;
-    const std::string text = model("IFC2X3", "#1=IFCBEAM('g',$,'big',$,$,$,$,$);\n" + std::string(2'000'000, ' ') + "\n");
+    const std::string text = p21_model("IFC2X3", "#1=IFCBEAM('g',$,'big',$,$,$,$,$);\n" + std::string(2'000'000, ' ') + "\n");
     const QString zipped = dir.filePath("big.ifczip"), plain = dir.filePath("big.ifc");
     write_zip(zipped, "big.ifc", text);
     {
@@ -361,7 +361,7 @@ TEST(IfcP21, ConcurrentReadersShareTheInverseIndex) {
                 ",#" + std::to_string(200000 + k) + ");\n";
         data += "#" + std::to_string(200000 + k) + "=IFCOPENINGELEMENT('o',$,$,$,$,$,$,$,$);\n";
     }
-    auto f = File::from_text(model("IFC4", data));
+    auto f = File::from_text(p21_model("IFC4", data));
     std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
     for (int t = 0; t < 8; ++t)

@@ -12,7 +12,7 @@ using namespace ifc;
 
 namespace {
 
-std::unique_ptr<File> model(const std::string& schema, const std::string& data) {
+std::unique_ptr<File> util_model(const std::string& schema, const std::string& data) {
     return File::from_text("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
                            "FILE_NAME('','',(''),(''),'','','');\nFILE_SCHEMA(('" +
                            schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n");
@@ -47,18 +47,18 @@ TEST(IfcUnits, LengthAndAngleScales) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto f = model("IFC4", c.data);
+        auto f = util_model("IFC4", c.data);
         EXPECT_NEAR(unit_scale(*f), c.length, 1e-15);
         EXPECT_NEAR(angle_scale(*f), c.angle, 1e-15);
         // Only the two models without an assignment have no length unit of
         // their own; their 1.0 is the default.
         EXPECT_EQ(has_length_unit(*f), std::string(c.what).rfind("no ", 0) != 0);
     }
-    auto bad = model("IFC4", project("#3") + "#3=IFCSIUNIT(*,.LENGTHUNIT.,.WHOPPING.,.METRE.);\n");
+    auto bad = util_model("IFC4", project("#3") + "#3=IFCSIUNIT(*,.LENGTHUNIT.,.WHOPPING.,.METRE.);\n");
     EXPECT_THROW(unit_scale(*bad), base::ValueError);
     EXPECT_TRUE(has_length_unit(*bad));
     // An angle unit alone assigns no length unit.
-    EXPECT_FALSE(has_length_unit(*model("IFC4", project("#4") + "#4=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n")));
+    EXPECT_FALSE(has_length_unit(*util_model("IFC4", project("#4") + "#4=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n")));
 }
 
 Eigen::Vector3d apply(const Mat4& m, double x, double y, double z) {
@@ -66,7 +66,7 @@ Eigen::Vector3d apply(const Mat4& m, double x, double y, double z) {
 }
 
 TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
-    auto f = model("IFC4",
+    auto f = util_model("IFC4",
                    "#1=IFCCARTESIANPOINT((10.,20.,30.));\n"
                    "#2=IFCDIRECTION((0.,0.,1.));\n"
                    "#3=IFCDIRECTION((0.,2.,0.));\n"  // not unit length
@@ -101,7 +101,7 @@ TEST(IfcPlacement, AxisPlacementsAndLocalPlacementChains) {
 }
 
 TEST(IfcPlacement, TransformationOperatorsAndMappedItems) {
-    auto f = model("IFC4",
+    auto f = util_model("IFC4",
                    "#1=IFCDIRECTION((0.,1.,0.));\n#2=IFCDIRECTION((1.,0.,0.));\n#3=IFCDIRECTION((0.,0.,1.));\n"
                    "#4=IFCCARTESIANPOINT((100.,0.,0.));\n"
                    // x along y, y requested along +x: z = (0,0,1) so y = +x makes a mirror
@@ -151,7 +151,7 @@ const char* kPsetData =
     "#40=IFCCOLUMN('c',$,'C1',$,$,$,$,$,$);\n";
 
 TEST(IfcProperties, TypeSetsFirstThenOccurrenceSetsMergedByName) {
-    auto f = model("IFC4", kPsetData);
+    auto f = util_model("IFC4", kPsetData);
     const Entity& beam = f->by_id(2);
     std::vector<PropertySet> sets = get_psets(beam);
     ASSERT_EQ(sets.size(), 2u);
@@ -178,7 +178,7 @@ TEST(IfcProperties, TypeSetsFirstThenOccurrenceSetsMergedByName) {
 }
 
 TEST(IfcProperties, Ifc2x3TypesComeThroughIsDefinedBy) {
-    auto f = model("IFC2X3",
+    auto f = util_model("IFC2X3",
                    "#1=IFCBEAMTYPE('t',$,'IPE200',$,$,$,$,$,$,.BEAM.);\n"
                    "#2=IFCBEAM('b',$,'B1',$,$,$,$,$);\n"
                    "#3=IFCRELDEFINESBYTYPE('r',$,$,$,(#2),#1);\n"
@@ -188,7 +188,7 @@ TEST(IfcProperties, Ifc2x3TypesComeThroughIsDefinedBy) {
     EXPECT_TRUE(get_psets(f->by_id(2)).empty());
 
     // A damaged file that types a beam by itself: no type, no endless loop.
-    auto self = model("IFC4", "#1=IFCBEAM('b',$,$,$,$,$,$,$,$);\n#2=IFCRELDEFINESBYTYPE('r',$,$,$,(#1),#1);\n");
+    auto self = util_model("IFC4", "#1=IFCBEAM('b',$,$,$,$,$,$,$,$);\n#2=IFCRELDEFINESBYTYPE('r',$,$,$,(#1),#1);\n");
     EXPECT_EQ(get_type(self->by_id(1)), nullptr);
     EXPECT_TRUE(get_psets(self->by_id(1)).empty());
     EXPECT_EQ(get_material(self->by_id(1)), nullptr);

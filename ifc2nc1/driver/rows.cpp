@@ -28,7 +28,7 @@ namespace {
 // Non-finite numbers stay numbers in the object; the text form between
 // processes (base::dumps with allow_nan, base::parse_json_allow_nan) writes
 // and reads them as the tokens NaN, Infinity and -Infinity.
-base::Json num(double v) { return v; }
+base::Json rows_num(double v) { return v; }
 
 double num_back(const base::Json& j) {
     if (j.is_number()) return j.get<double>();
@@ -51,23 +51,23 @@ base::Json row_to_json(const Row& r) {
     j["geom"] = text(r.geom);
     j["type"] = text(r.type);
     j["profile"] = text(r.profile);
-    j["length"] = num(r.length);
-    j["h"] = num(r.h);
-    j["b"] = num(r.b);
-    j["tw"] = num(r.tw);
-    j["tf"] = num(r.tf);
+    j["length"] = rows_num(r.length);
+    j["h"] = rows_num(r.h);
+    j["b"] = rows_num(r.b);
+    j["tw"] = rows_num(r.tw);
+    j["tf"] = rows_num(r.tf);
     j["n_ak"] = r.n_ak;
     j["n_ik"] = r.n_ik;
     j["n_bo"] = r.n_bo;
     j["n_bolt_holes"] = r.n_bolt_holes;
     j["status"] = text(r.status);
     j["check"] = text(r.check);
-    j["v_ifc"] = num(r.v_ifc);
-    j["v_nc1"] = num(r.v_nc1);
-    j["dev_pct"] = r.dev_pct ? num(*r.dev_pct) : base::Json(nullptr);
-    j["reg_err"] = r.reg_err ? num(*r.reg_err) : base::Json(nullptr);
+    j["v_ifc"] = rows_num(r.v_ifc);
+    j["v_nc1"] = rows_num(r.v_nc1);
+    j["dev_pct"] = r.dev_pct ? rows_num(*r.dev_pct) : base::Json(nullptr);
+    j["reg_err"] = r.reg_err ? rows_num(*r.reg_err) : base::Json(nullptr);
     j["frame"] = text(r.frame);
-    j["time_s"] = num(r.time_s);
+    j["time_s"] = rows_num(r.time_s);
     j["nc1"] = text(r.nc1);
     base::Json w = base::Json::array();
     for (const QString& s : r.warnings) w.push_back(text(s));

@@ -43,10 +43,10 @@ using step2nc1::pnt;
 using step2nc1::tight_bbox;
 using step2nc1::vol;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kGeomInf = std::numeric_limits<double>::infinity();
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString num(long long n) { return QString::number(n); }
+QString geom_num(long long n) { return QString::number(n); }
 
 // (type name, text) of the failure being handled; call inside a catch.
 std::pair<QString, QString> current_failure() {
@@ -76,7 +76,7 @@ ifc::GeomSettings settings_for(double scale_to_mm, double unit_m) {
     return gs;
 }
 
-TopTools_ListOfShape list_of(const TopoDS_Shape& s) {
+TopTools_ListOfShape geom_list_of(const TopoDS_Shape& s) {
     TopTools_ListOfShape l;
     l.Append(s);
     return l;
@@ -327,8 +327,8 @@ TopoDS_Shape _slot_tool(const Vec3& p0, const Vec3& p1, double r, const Vec3& x_
 
 double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b, bool* done) {
     BRepAlgoAPI_Common op;
-    op.SetArguments(list_of(a));
-    op.SetTools(list_of(b));
+    op.SetArguments(geom_list_of(a));
+    op.SetTools(geom_list_of(b));
     op.SetFuzzyValue(1e-4);
     op.Build();
     if (done) *done = op.IsDone();
@@ -381,7 +381,7 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
     // A first sieve in world coordinates, without a division: the world box
     // around the local box's eight corners, widened far beyond any rounding,
     // so that a shank it drops is one the exact test below drops as well.
-    double wlo[3] = {kInf, kInf, kInf}, whi[3] = {-kInf, -kInf, -kInf};
+    double wlo[3] = {kGeomInf, kGeomInf, kGeomInf}, whi[3] = {-kGeomInf, -kGeomInf, -kGeomInf};
     for (int c = 0; c < 8; ++c) {
         const Vec3 corner((c & 4) ? hi.x() : lo.x(), (c & 2) ? hi.y() : lo.y(), (c & 1) ? hi.z() : lo.z());
         const Vec3 w = part_world.block<3, 3>(0, 0) * corner + part_world.block<3, 1>(0, 3);
@@ -417,11 +417,11 @@ std::vector<Candidate> bolt_tools(const Mat4& part_world, const BoltList& bolts,
             double tmin, tmax;
             if (std::abs(dk) < 1e-12) {
                 if (lo[k] <= L0[k] && L0[k] <= hi[k]) {
-                    tmin = -kInf;
-                    tmax = kInf;
+                    tmin = -kGeomInf;
+                    tmax = kGeomInf;
                 } else {
-                    tmin = kInf;
-                    tmax = -kInf;
+                    tmin = kGeomInf;
+                    tmax = -kGeomInf;
                 }
             } else {
                 const double ta = (lo[k] - L0[k]) / dk, tb = (hi[k] - L0[k]) / dk;
@@ -533,7 +533,7 @@ std::vector<BoltHit> merge_hits(const std::vector<std::vector<BoltHit>>& lists, 
             const BoltHit& base = keep ? o : h;
             const BoltHit& other = keep ? h : o;
             const Vec3 ax = (base.q1 - base.q0).normalized();
-            double tlo = kInf, thi = -kInf;
+            double tlo = kGeomInf, thi = -kGeomInf;
             for (const Vec3* p : {&base.q0, &base.q1, &other.q0, &other.q1}) {
                 const double tp = (*p - base.q0).dot(ax);
                 tlo = std::min(tlo, tp);
@@ -574,7 +574,7 @@ CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits, bo
     }
     if (tools.IsEmpty()) return out;
     BRepAlgoAPI_Cut op;
-    op.SetArguments(list_of(sol));
+    op.SetArguments(geom_list_of(sol));
     op.SetTools(tools);
     op.SetFuzzyValue(1e-4);
     op.Build();
@@ -584,7 +584,7 @@ CutResult cut_hits(const TopoDS_Shape& sol, const std::vector<BoltHit>& hits, bo
     }
     const auto s = solids(op.Shape());
     if (s.size() != 1) {
-        out.notes.push_back(QStringLiteral("WARN: bolt holes gave ") + num(static_cast<long long>(s.size())) +
+        out.notes.push_back(QStringLiteral("WARN: bolt holes gave ") + geom_num(static_cast<long long>(s.size())) +
                             QStringLiteral(" solids; part left without them"));
         return out;
     }

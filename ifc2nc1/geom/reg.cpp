@@ -43,7 +43,7 @@ namespace ifc2nc1 {
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kRegInf = std::numeric_limits<double>::infinity();
 
 Mat3 rot_deg(const Vec3& a, double deg) { return _rot(a, deg * M_PI / 180.0); }
 
@@ -360,15 +360,15 @@ double area_sum(const FaceFeatures& fo) {
 // exceeds the final one. It then returns +inf, which no "less than" takes; a
 // sum that runs to its end gives exactly the value of the unbounded one.
 double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, const Vec3& t, Pairs* pp,
-                Pairs* pc, double stop = kInf, double den_all = 0.0) {
-    const bool bounded = den_all > 0 && stop < kInf;
+                Pairs* pc, double stop = kRegInf, double den_all = 0.0) {
+    const bool bounded = den_all > 0 && stop < kRegInf;
     const auto past = [&](double num) { return bounded && num / den_all >= stop; };
     double num = 0.0, den = 0.0;
     const Eigen::Index k = fo.PN.rows(), kt = ft.PN.rows();
     for (Eigen::Index i = 0; i < k; ++i) {
         const Vec3 n = R * fo.PN.row(i).transpose();
         const double d = n.dot(R * fo.PC.row(i).transpose() + t);
-        double best = kInf;
+        double best = kRegInf;
         Eigen::Index bj = -1;
         for (Eigen::Index j = 0; j < kt; ++j) {
             const double c = n.x() * ft.PN(j, 0) + n.y() * ft.PN(j, 1) + n.z() * ft.PN(j, 2);
@@ -382,14 +382,14 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         num += fo.PA[i] * std::min(best, CAP_PLANE);
         den += fo.PA[i];
         if (pp && best < 1.0) pp->emplace_back(static_cast<int>(i), static_cast<int>(bj));
-        if (past(num)) return kInf;
+        if (past(num)) return kRegInf;
     }
     const Eigen::Index m = fo.CA.rows(), mt = ft.CA.rows();
     for (Eigen::Index i = 0; i < m; ++i) {
         const Vec3 a = R * fo.CA.row(i).transpose();
         const Vec3 q = R * fo.CQ.row(i).transpose() + t;
         const double r = fo.CR[i];
-        double best = kInf;
+        double best = kRegInf;
         Eigen::Index bj = -1;
         // Squared distances are compared; the root is taken once.
         for (Eigen::Index j = 0; j < mt; ++j) {
@@ -407,9 +407,9 @@ double mismatch(const FaceFeatures& fo, const FaceFeatures& ft, const Mat3& R, c
         num += fo.CW[i] * std::min(best, CAP_CYL);
         den += fo.CW[i];
         if (pc && best < 2.0) pc->emplace_back(static_cast<int>(i), static_cast<int>(bj));
-        if (past(num)) return kInf;
+        if (past(num)) return kRegInf;
     }
-    return den > 0 ? num / den : kInf;
+    return den > 0 ? num / den : kRegInf;
 }
 
 }  // namespace
@@ -580,7 +580,7 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
     // Each share a run of neighbouring candidates (the roll family turns by
     // 0.5° from one to the next).
     in_shares(cands.size() >= 256 ? 4 : 1, [&](size_t j, size_t parts) {
-        double least = kInf;
+        double least = kRegInf;
         for (size_t k = j * cands.size() / parts; k < (j + 1) * cands.size() / parts; ++k) {
             errs[k] = mismatch(fo, ft, cands[k], cb - cands[k] * ca, nullptr, nullptr, least, den_all);
             if (errs[k] < least) least = errs[k];

@@ -13,7 +13,7 @@ namespace ifc2nc1::inv_scan {
 
 namespace {
 
-QString qname(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString inv_qname(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Raised when the walk goes deeper than CLASSIFY_DEPTH; it passes through
 // the mapped-item guard so that the whole top-level item counts as failed.
@@ -49,7 +49,7 @@ struct Walk {
 
     void walk(const ifc::Entity& it, bool first, int depth) {
         if (depth > CLASSIFY_DEPTH) throw TooDeep{};
-        count(qname(it.is_a()));
+        count(inv_qname(it.is_a()));
         if (it.is_a("IfcMappedItem")) {
             g.mapped = true;
             try {
@@ -64,7 +64,7 @@ struct Walk {
             walk(need_ref(it, "FirstOperand"), first, depth + 1);
             walk(need_ref(it, "SecondOperand"), false, depth + 1);
         } else if (it.is_a("IfcExtrudedAreaSolid")) {
-            const QString type = qname(need_ref(it, "SweptArea").is_a());
+            const QString type = inv_qname(need_ref(it, "SweptArea").is_a());
             if (first) {
                 prof.insert(type);
                 if (!ext_first) ext_first = &it;
@@ -233,7 +233,7 @@ QString hole_evidence(const GeomClass& g) {
 }
 
 namespace {
-base::Json opt(const std::optional<double>& v) { return v ? base::Json(*v) : base::Json(); }
+base::Json classify_opt(const std::optional<double>& v) { return v ? base::Json(*v) : base::Json(); }
 }  // namespace
 
 base::Json to_json(const GeomClass& g) {
@@ -249,9 +249,9 @@ base::Json to_json(const GeomClass& g) {
     j["n_brep_inner"] = g.n_brep_inner;
     j["mapped"] = g.mapped;
     j["n_voids"] = g.n_voids;
-    j["ext_depth"] = opt(g.ext_depth);
-    j["prof_w"] = opt(g.prof_w);
-    j["prof_h"] = opt(g.prof_h);
+    j["ext_depth"] = classify_opt(g.ext_depth);
+    j["prof_w"] = classify_opt(g.prof_w);
+    j["prof_h"] = classify_opt(g.prof_h);
     j["items"] = g.items.toStdString();
     return j;
 }

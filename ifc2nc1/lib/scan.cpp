@@ -25,7 +25,7 @@ using inv_scan::PropValue;
 
 // An optional text attribute: empty when unset (or, with `may_lack`, when the
 // class has no such attribute).
-QString text_attr(const ifc::Entity& e, std::string_view name, bool may_lack = false) {
+QString scan_text_attr(const ifc::Entity& e, std::string_view name, bool may_lack = false) {
     if (may_lack && !e.has_attribute(name)) return {};
     const ifc::Value v = e.get(name);
     if (v.is_none()) return {};
@@ -57,7 +57,7 @@ std::optional<QString> parent_name(const ifc::Entity& el, QString& tag) {
     for (const ifc::Entity* rel : el.inverse("Decomposes")) {
         if (!rel->is_a("IfcRelAggregates")) continue;
         const ifc::Entity& parent = need_ref(*rel, "RelatingObject");
-        tag = text_attr(parent, "Tag", true);
+        tag = scan_text_attr(parent, "Tag", true);
         const ifc::Value n = parent.get("Name");
         if (n.is_none()) return std::nullopt;
         return n.as_qstring();
@@ -112,8 +112,8 @@ RepDescription describe_representation(const ifc::Entity& el) {
         }
     };
     for (const ifc::Entity* r : list_of(need_ref(el, "Representation"), "Representations")) {
-        if (text_attr(*r, "RepresentationIdentifier") != QStringLiteral("Body")) continue;
-        d.kind = text_attr(*r, "RepresentationType");
+        if (scan_text_attr(*r, "RepresentationIdentifier") != QStringLiteral("Body")) continue;
+        d.kind = scan_text_attr(*r, "RepresentationType");
         for (const ifc::Entity* item : list_of(*r, "Items")) {
             ++d.items;
             walk(*item);
@@ -156,11 +156,11 @@ IfcScan scan_ifc(const ifc::File& f, const QString& path) {
             p.file = path;
             p.phase_dir = out.phase;
             p.cls = cls;
-            p.guid = text_attr(*el, "GlobalId");
+            p.guid = scan_text_attr(*el, "GlobalId");
             p.step_id = el->id();
-            p.name = text_attr(*el, "Name");
-            p.tag = text_attr(*el, "Tag", true);
-            p.object_type = text_attr(*el, "ObjectType", true);
+            p.name = scan_text_attr(*el, "Name");
+            p.tag = scan_text_attr(*el, "Tag", true);
+            p.object_type = scan_text_attr(*el, "ObjectType", true);
             p.mark = py::strip(text_of(_pick(t.common, {"repere"})));
             for (const auto& [k, v] : t.common)
                 if (k == QStringLiteral("Repère assemblage")) {
@@ -186,9 +186,9 @@ IfcScan scan_ifc(const ifc::File& f, const QString& path) {
             const TeklaSets t = tekla_psets(*el);
             ScanAssembly a;
             a.file = path;
-            a.guid = text_attr(*el, "GlobalId");
-            a.name = text_attr(*el, "Name");
-            a.tag = text_attr(*el, "Tag", true);
+            a.guid = scan_text_attr(*el, "GlobalId");
+            a.name = scan_text_attr(*el, "Name");
+            a.tag = scan_text_attr(*el, "Tag", true);
             a.mark = text_of(_pick(t.assembly, {"repere"}));
             a.weight = value_of(_pick(t.assembly, {"poids", "weight"}));
             if (el->has_inverse("IsDecomposedBy"))

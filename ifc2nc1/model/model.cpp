@@ -47,7 +47,7 @@ namespace {
 
 QString qname(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QString text_attr(const ifc::Entity& e, std::string_view name) {
+QString model_text_attr(const ifc::Entity& e, std::string_view name) {
     ifc::Value v = e.get(name);
     if (v.is_none()) return {};
     return v.as_qstring();
@@ -123,9 +123,9 @@ std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& 
         const QString mark = py::strip(py::str(p->value));
         if (!mark.isEmpty()) return {mark, set.name + "." + p->key};
     }
-    const QString tag = el.has_attribute("Tag") ? py::strip(text_attr(el, "Tag")) : QString();
+    const QString tag = el.has_attribute("Tag") ? py::strip(model_text_attr(el, "Tag")) : QString();
     if (!skip.contains(QStringLiteral("Tag")) && !tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
-    const QString name = el.has_attribute("Name") ? py::strip(text_attr(el, "Name")) : QString();
+    const QString name = el.has_attribute("Name") ? py::strip(model_text_attr(el, "Name")) : QString();
     if (!skip.contains(QStringLiteral("Name")) && !name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() &&
         !ID_TAG().match(name).hasMatch())
         return {name, "Name"};
@@ -248,7 +248,7 @@ QStringList _section_names(const ifc::Entity& el, const PropList& props, const Q
                 !is_number(value))
                 add(py::str(value));
         }
-    add(text_attr(el, "Name"));
+    add(model_text_attr(el, "Name"));
     add(type_name(el));
     return out;
 }
@@ -267,7 +267,7 @@ QString _profile_name(const ifc::Entity& el, const PropList& props) {
     }
     const QString t = type_name(el);
     if (!t.isEmpty()) return t;
-    if (el.has_attribute("ObjectType")) return text_attr(el, "ObjectType");
+    if (el.has_attribute("ObjectType")) return model_text_attr(el, "ObjectType");
     return {};
 }
 
@@ -347,15 +347,15 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             QString profile = _profile_name(*el, props);
             const ifc::Entity* pdef = _first_profile_def(*el);
             if (profile.isEmpty() && pdef && pdef->has_attribute("ProfileName")) {
-                const QString pn = text_attr(*pdef, "ProfileName");
+                const QString pn = model_text_attr(*pdef, "ProfileName");
                 if (!pn.isEmpty()) profile = pn;
             }
             IfcPart part;
             part.el = el;
-            part.guid = text_attr(*el, "GlobalId");
+            part.guid = model_text_attr(*el, "GlobalId");
             part.cls = c;
-            part.name = text_attr(*el, "Name");
-            part.tag = el->has_attribute("Tag") ? text_attr(*el, "Tag") : QString();
+            part.name = model_text_attr(*el, "Name");
+            part.tag = el->has_attribute("Tag") ? model_text_attr(*el, "Tag") : QString();
             part.nomark = mark.isEmpty();
             if (part.nomark) {
                 mark = c.mid(3) + "_" + py::cp_slice(part.guid, 0, 8);
@@ -368,7 +368,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.material = _material_grade(*el, props);
             QString profile_def_name;
             try {
-                if (pdef && pdef->has_attribute("ProfileName")) profile_def_name = text_attr(*pdef, "ProfileName");
+                if (pdef && pdef->has_attribute("ProfileName")) profile_def_name = model_text_attr(*pdef, "ProfileName");
             } catch (...) {
             }
             part.section_names = _section_names(*el, props, profile, profile_def_name);
@@ -398,8 +398,8 @@ ModelRead read_model(const QString& path, const HoleSettings* vola) {
     const auto apps = f.by_type("IfcApplication");
     for (size_t k = 0; k < apps.size() && k < 5; ++k) {
         const ifc::Entity& a = *apps[k];
-        const QString full = a.has_attribute("ApplicationFullName") ? text_attr(a, "ApplicationFullName") : QString();
-        const QString ver = a.has_attribute("Version") ? text_attr(a, "Version") : QString();
+        const QString full = a.has_attribute("ApplicationFullName") ? model_text_attr(a, "ApplicationFullName") : QString();
+        const QString ver = a.has_attribute("Version") ? model_text_attr(a, "Version") : QString();
         blob.push_back(full + " " + ver);
     }
     long long shanks = 0;
@@ -496,7 +496,7 @@ QString rep_fingerprint(const ifc::Entity& el) {
         for (const ifc::Entity* rep : list_of(need_ref(el, "Representation"), "Representations"))
             if (identifier_is_body(*rep)) fp.value(rep->get("Items"), 0);
     } catch (...) {
-        return text_attr(el, "GlobalId");
+        return model_text_attr(el, "GlobalId");
     }
     std::string joined;
     for (size_t k = 0; k < fp.parts.size(); ++k) {

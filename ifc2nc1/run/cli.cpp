@@ -197,7 +197,7 @@ QString joined(const QString& dir, const QString& name) {
     return dir.endsWith(u'/') || dir.endsWith(u'\\') ? dir + name : dir + u'/' + name;
 }
 
-void walk(const QString& dir, QStringList& out) {
+void cli_walk(const QString& dir, QStringList& out) {
     QDir d(dir);
     if (!d.exists()) return;
     const QFileInfoList entries =
@@ -213,7 +213,7 @@ void walk(const QString& dir, QStringList& out) {
     std::sort(dirs.begin(), dirs.end(), py::cp_less);
     for (const QString& f : files)
         if (py::lower(f).endsWith(QLatin1String(".ifc"))) out << joined(dir, f);
-    for (const QString& s : dirs) walk(joined(dir, s), out);
+    for (const QString& s : dirs) cli_walk(joined(dir, s), out);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ QStringList expand(const QStringList& paths) {
     for (const QString& p : paths) {
         const QFileInfo fi(p);
         if (fi.isDir())
-            walk(p, out);
+            cli_walk(p, out);
         else
             out << p;
     }

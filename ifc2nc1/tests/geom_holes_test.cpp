@@ -18,11 +18,11 @@ using namespace ifc2nc1;
 
 namespace {
 
-TopoDS_Shape box(double x0, double y0, double z0, double dx, double dy, double dz) {
+TopoDS_Shape geom_holes_box(double x0, double y0, double z0, double dx, double dy, double dz) {
     return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), dx, dy, dz).Shape();
 }
 
-Bolt bolt(const QString& name, double hole_d, std::vector<std::pair<Vec3, Vec3>> shanks, double slot_x = 0,
+Bolt geom_holes_bolt(const QString& name, double hole_d, std::vector<std::pair<Vec3, Vec3>> shanks, double slot_x = 0,
           std::optional<Mat4> frame = std::nullopt) {
     Bolt b;
     b.name = name;
@@ -60,16 +60,16 @@ TEST(IfcHoleTools, CylinderSlotAndCommonVolume) {
     EXPECT_LT((sb.lo - Vec3(-5, -5, 0)).norm(), 1e-7);
     EXPECT_LT((sb.hi - Vec3(25, 5, 10)).norm(), 1e-7);
 
-    EXPECT_EQ(_common_vol(box(0, 0, 0, 10, 10, 10), box(20, 0, 0, 10, 10, 10)), 0.0);
+    EXPECT_EQ(_common_vol(geom_holes_box(0, 0, 0, 10, 10, 10), geom_holes_box(20, 0, 0, 10, 10, 10)), 0.0);
     bool done = false;
-    EXPECT_NEAR(_common_vol(box(-50, -50, 0, 100, 100, 10), _cylinder({0, 0, -5}, {0, 0, 15}, 5), &done), 250 * M_PI,
+    EXPECT_NEAR(_common_vol(geom_holes_box(-50, -50, 0, 100, 100, 10), _cylinder({0, 0, -5}, {0, 0, 15}, 5), &done), 250 * M_PI,
                 1e-6);
     EXPECT_TRUE(done);
 }
 
 TEST(IfcHoleTools, ShankIndexIsCachedByListIdentity) {
-    const BoltList L1 = list({bolt("A", 22, {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {1, 0, 1}}}), bolt("B", 22, {}),
-                              bolt("C", 22, {{{2, 0, 0}, {2, 0, 1}}})});
+    const BoltList L1 = list({geom_holes_bolt("A", 22, {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {1, 0, 1}}}), geom_holes_bolt("B", 22, {}),
+                              geom_holes_bolt("C", 22, {{{2, 0, 0}, {2, 0, 1}}})});
     const BoltList L1copy = std::make_shared<const std::vector<Bolt>>(*L1);
     const BoltList empty = list({});
     ShankCache cache;
@@ -106,7 +106,7 @@ TEST(IfcBoltHits, SlabTestOfShanksAgainstTheBox) {
         {"oblique through a corner region", {-5, -5, -5}, {5, 5, 5}, true},
     };
     std::vector<Bolt> bolts;
-    for (const Case& c : cases) bolts.push_back(bolt(c.what, 22, {{c.p0, c.p1}}));
+    for (const Case& c : cases) bolts.push_back(geom_holes_bolt(c.what, 22, {{c.p0, c.p1}}));
     const BoltList bl = list(bolts);
     // A world placement shifted by (1000, 0, 0): shanks are given in world.
     Mat4 W = Mat4::Identity();
@@ -147,7 +147,7 @@ TEST(IfcBoltHits, WorldSieveDropsNoCandidate) {
         Vec3 p1 = p0 + Vec3(u(rng), u(rng), u(rng)) * 80;
         if (i % 4 == 0) p1[i % 3] = p0[i % 3] = (i % 8 ? lo : hi)[i % 3];  // on an enlarged face
         const Vec3 w0 = W.block<3, 3>(0, 0) * p0 + W.block<3, 1>(0, 3), w1 = W.block<3, 3>(0, 0) * p1 + W.block<3, 1>(0, 3);
-        bolts.push_back(bolt(QString::number(i), 22, {{w0, w1}}));
+        bolts.push_back(geom_holes_bolt(QString::number(i), 22, {{w0, w1}}));
     }
     // Shanks leaving the box through its corners, which the turn makes the
     // extremes of the world box: from the corner itself and from just inside.
@@ -155,7 +155,7 @@ TEST(IfcBoltHits, WorldSieveDropsNoCandidate) {
         const Vec3 out((c & 4) ? 1 : -1, (c & 2) ? 1 : -1, (c & 1) ? 1 : -1);
         const Vec3 corner((c & 4) ? hi.x() : lo.x(), (c & 2) ? hi.y() : lo.y(), (c & 1) ? hi.z() : lo.z());
         const Vec3 p0 = corner - (c & 8 ? 0.001 : 0.0) * out, p1 = p0 + 60 * out;
-        bolts.push_back(bolt("corner", 22, {{W.block<3, 3>(0, 0) * p0 + W.block<3, 1>(0, 3),
+        bolts.push_back(geom_holes_bolt("corner", 22, {{W.block<3, 3>(0, 0) * p0 + W.block<3, 1>(0, 3),
                                              W.block<3, 3>(0, 0) * p1 + W.block<3, 1>(0, 3)}}));
     }
     const BoltList bl = list(bolts);
@@ -191,19 +191,19 @@ TEST(IfcBoltHits, WorldSieveDropsNoCandidate) {
 }
 
 TEST(IfcBoltHits, ExactHitsThroughMaterial) {
-    const TopoDS_Shape plate = box(0, 0, 0, 200, 100, 10);
+    const TopoDS_Shape plate = geom_holes_box(0, 0, 0, 200, 100, 10);
     const TopoDS_Shape drilled = BRepAlgoAPI_Cut(plate, _cylinder({100, 50, -1}, {100, 50, 11}, 11)).Shape();
     Mat4 fx = Mat4::Identity();  // fastener x along world x
     Mat4 fz = Mat4::Identity();  // fastener x along the shank
     fz.block<3, 3>(0, 0) << 0, 0, 1, 0, 1, 0, -1, 0, 0;
     const BoltList bl = list({
-        bolt("through", 22, {{{100, 50, -20}, {100, 50, 30}}}),
-        bolt("flush", 22, {{{40, 50, 10}, {40, 50, 40}}}),
-        bolt("two", 22, {{{30, 30, -5}, {30, 30, 15}}, {{170, 30, 15}, {170, 30, -5}}}),
-        bolt("slot, frame", 22, {{{60, 60, -5}, {60, 60, 15}}}, 20, fx),
-        bolt("slot, no frame", 22, {{{80, 80, -5}, {80, 80, 15}}}, 20),
-        bolt("no slot, frame", 22, {{{120, 80, -5}, {120, 80, 15}}}, 0, fx),
-        bolt("slot, x along shank", 22, {{{140, 80, -5}, {140, 80, 15}}}, 20, fz),
+        geom_holes_bolt("through", 22, {{{100, 50, -20}, {100, 50, 30}}}),
+        geom_holes_bolt("flush", 22, {{{40, 50, 10}, {40, 50, 40}}}),
+        geom_holes_bolt("two", 22, {{{30, 30, -5}, {30, 30, 15}}, {{170, 30, 15}, {170, 30, -5}}}),
+        geom_holes_bolt("slot, frame", 22, {{{60, 60, -5}, {60, 60, 15}}}, 20, fx),
+        geom_holes_bolt("slot, no frame", 22, {{{80, 80, -5}, {80, 80, 15}}}, 20),
+        geom_holes_bolt("no slot, frame", 22, {{{120, 80, -5}, {120, 80, 15}}}, 0, fx),
+        geom_holes_bolt("slot, x along shank", 22, {{{140, 80, -5}, {140, 80, 15}}}, 20, fz),
     });
     ShankCache cache;
     const BoltHits bh = bolt_hits(plate, Mat4::Identity(), bl, 0.5, &cache);
@@ -225,7 +225,7 @@ TEST(IfcBoltHits, ExactHitsThroughMaterial) {
     EXPECT_FALSE(bh.hits[6].xa);
 
     // The same shank through a plate that has the hole already: no hit.
-    const BoltHits none = bolt_hits(drilled, Mat4::Identity(), list({bolt("x", 22, {{{100, 50, -20}, {100, 50, 30}}})}));
+    const BoltHits none = bolt_hits(drilled, Mat4::Identity(), list({geom_holes_bolt("x", 22, {{{100, 50, -20}, {100, 50, 30}}})}));
     EXPECT_TRUE(none.hits.empty());
 }
 
@@ -252,7 +252,7 @@ TEST(IfcBoltHits, TransformAndFlatTest) {
         bool flat;
     };
     for (const Case& c : std::vector<Case>{{10, true}, {100, false}, {60, false}})
-        EXPECT_EQ(is_flat(box(0, 0, 0, c.a, 200, 300)), c.flat) << c.a;
+        EXPECT_EQ(is_flat(geom_holes_box(0, 0, 0, c.a, 200, 300)), c.flat) << c.a;
     EXPECT_FALSE(is_flat(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 300)).Shape()));
 }
 
@@ -318,7 +318,7 @@ TEST(IfcMergeHits, QuorumAndMatching) {
 }
 
 TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
-    const TopoDS_Shape plate = box(0, 0, 0, 200, 100, 10);
+    const TopoDS_Shape plate = geom_holes_box(0, 0, 0, 200, 100, 10);
     const CutResult none = cut_hits(plate, {}, true);
     EXPECT_TRUE(none.solid.IsSame(plate));
     EXPECT_TRUE(none.notes.isEmpty());
@@ -349,11 +349,11 @@ TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
         EXPECT_TRUE(r.notes.isEmpty()) << c.what;
         EXPECT_NEAR(V - step2nc1::vol(r.solid), c.removed, 1e-4) << c.what;
     }
-    const step2nc1::Box sb = step2nc1::tight_bbox(cut_hits(box(0, 0, 0, 200, 100, 10), {s}, true).solid);
+    const step2nc1::Box sb = step2nc1::tight_bbox(cut_hits(geom_holes_box(0, 0, 0, 200, 100, 10), {s}, true).solid);
     EXPECT_NEAR(sb.hi.x(), 200, 1e-9);  // the slot is inside: 38 mm centred on x = 100
 
     // A hole across a narrow bar splits it: the part keeps its material.
-    const TopoDS_Shape bar = box(0, 0, 0, 100, 10, 10);
+    const TopoDS_Shape bar = geom_holes_box(0, 0, 0, 100, 10, 10);
     const CutResult split = cut_hits(bar, {hit({50, 5, -5}, {50, 5, 15}, 30)}, false);
     EXPECT_FALSE(split.cut);
     EXPECT_TRUE(split.solid.IsSame(bar));
@@ -362,7 +362,7 @@ TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
     EXPECT_EQ(gone.notes.join("|").toStdString(), "WARN: bolt holes gave 0 solids; part left without them");
 
     // cut_bolts: the summary of each hole.
-    BoltList bl = list({bolt("M20", 22, {{{100, 50, -5}, {100, 50, 15}}})});
+    BoltList bl = list({geom_holes_bolt("M20", 22, {{{100, 50, -5}, {100, 50, 15}}})});
     std::vector<Bolt> v = *bl;
     v[0].slot_y = 10;
     bl = list(v);
@@ -371,7 +371,7 @@ TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
     ASSERT_TRUE(cb.holes[0].slot);
     EXPECT_EQ(*cb.holes[0].slot, std::make_pair(0.0, 10.0));
     EXPECT_EQ(cb.holes[0].d, 22);
-    const CutBolts miss = cut_bolts(plate, Mat4::Identity(), list({bolt("far", 22, {{{900, 0, 0}, {900, 0, 10}}})}));
+    const CutBolts miss = cut_bolts(plate, Mat4::Identity(), list({geom_holes_bolt("far", 22, {{{900, 0, 0}, {900, 0, 10}}})}));
     EXPECT_TRUE(miss.solid.IsSame(plate));
     EXPECT_TRUE(miss.holes.empty());
     EXPECT_TRUE(miss.notes.isEmpty());

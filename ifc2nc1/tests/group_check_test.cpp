@@ -78,21 +78,21 @@ TEST(IfcVerdict, LimitToleranceInNoteOrder) {
 
 // An NC1 text as the writer lays it out: ST, a comment, header lines 2 to
 // 16 (radius on 15), CR LF.
-QByteArray nc1_text(const QString& radius) {
+QByteArray group_check_nc1_text(const QString& radius) {
     QStringList l{"ST", "** written by a test", "  A1", "  D1", "  1", "  P1", "  S355", "  1", "  IPE300", "  I",
                   "    1000.00", "     300.00", "     150.00", "      10.70", "       7.10", radius, "      42.20",
                   "EN", ""};
     return l.join("\r\n").toLatin1();
 }
 
-void write(const QString& path, const QByteArray& bytes) {
+void group_check_write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-TopoDS_Shape block(double length) { return BRepPrimAPI_MakeBox(length, 50, 10).Shape(); }
+TopoDS_Shape group_check_block(double length) { return BRepPrimAPI_MakeBox(length, 50, 10).Shape(); }
 
 int temp_copies() {
     int n = 0;
@@ -115,7 +115,7 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         seen = f.readAll();
         NcSolid s;
-        s.shape = block(101);  // 1 % heavier than the 100 mm block
+        s.shape = group_check_block(101);  // 1 % heavier than the 100 mm block
         return s;
     };
     seams.reg = [](const TopoDS_Shape&, const TopoDS_Shape&) {
@@ -124,40 +124,40 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
         return r;
     };
     for (const char* r : {"       0.00", "       0.04", " 0.049"}) {
-        write(path, nc1_text(r));
+        group_check_write(path, group_check_nc1_text(r));
         seen.clear();
-        EXPECT_FALSE(_radius_free(path, block(100), seams)) << r;
+        EXPECT_FALSE(_radius_free(path, group_check_block(100), seams)) << r;
         EXPECT_TRUE(seen.isEmpty()) << r;
     }
-    write(path, nc1_text("       0.05"));
-    const auto rf = _radius_free(path, block(100), seams);
+    group_check_write(path, group_check_nc1_text("       0.05"));
+    const auto rf = _radius_free(path, group_check_block(100), seams);
     ASSERT_TRUE(rf);
     EXPECT_NEAR(rf->first, 1.0, 1e-9);
     EXPECT_EQ(rf->second, 0.125);
     // The copy is the file byte for byte but for the radius line and the
     // kg/m line (without it the builder would take the catalogue's radius).
-    QByteArray want = nc1_text("       0.00");
+    QByteArray want = group_check_nc1_text("       0.00");
     want.replace("      42.20", "      0.000");
     EXPECT_EQ(seen, want);
     EXPECT_EQ(temp_copies(), before);
 
     // A builder that refuses: its error comes out, and no copy remains.
     seams.nc_solid = [](const QString&) -> NcSolid { throw nc1_solid::BuildError(QString("no solid")); };
-    write(path, nc1_text("      15.00"));
-    EXPECT_THROW(_radius_free(path, block(100), seams), nc1_solid::BuildError);
+    group_check_write(path, group_check_nc1_text("      15.00"));
+    EXPECT_THROW(_radius_free(path, group_check_block(100), seams), nc1_solid::BuildError);
     EXPECT_EQ(temp_copies(), before);
     // A radius line that is no number, a short file, a missing file.
-    write(path, nc1_text("  r15"));
-    EXPECT_THROW(_radius_free(path, block(100), seams), base::ValueError);
-    write(path, "ST\r\n  A1\r\nEN\r\n");
-    EXPECT_THROW(_radius_free(path, block(100), seams), base::Error);
-    EXPECT_THROW(_radius_free(dir.filePath("none.nc1"), block(100), seams), base::Error);
+    group_check_write(path, group_check_nc1_text("  r15"));
+    EXPECT_THROW(_radius_free(path, group_check_block(100), seams), base::ValueError);
+    group_check_write(path, "ST\r\n  A1\r\nEN\r\n");
+    EXPECT_THROW(_radius_free(path, group_check_block(100), seams), base::Error);
+    EXPECT_THROW(_radius_free(dir.filePath("none.nc1"), group_check_block(100), seams), base::Error);
     EXPECT_EQ(temp_copies(), before);
 }
 
 // --- the check on a row --------------------------------------------------------
 
-struct Outcome {
+struct GroupCheckOutcome {
     Row row;
     int rebuilds = 0;
 };
@@ -177,18 +177,18 @@ struct CheckCase {
     bool keep = false;
 };
 
-Outcome run_check(const CheckCase& c, const QString& outdir) {
+GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     Ctx ctx;
     ctx.outdir = outdir;
     ctx.keep_shapes = c.keep;
-    Outcome out;
+    GroupCheckOutcome out;
     Row& row = out.row;
     row.name = "P1";
     row.status = c.status;
     row.warnings = c.notes;
-    row.v_ifc = step2nc1::vol(block(100));
+    row.v_ifc = step2nc1::vol(group_check_block(100));
     row.nc1 = QDir(outdir).filePath(QString(c.in_suspect ? "suspect" : "nc1") + "/P1.nc1");
-    write(row.nc1, nc1_text(c.radius));
+    group_check_write(row.nc1, group_check_nc1_text(c.radius));
     step2nc1::Result res;
     res.nc1 = row.nc1;
     res.hdr_changed = c.hdr_changed;
@@ -197,7 +197,7 @@ Outcome run_check(const CheckCase& c, const QString& outdir) {
         ++out.rebuilds;
         if (c.refuse) throw nc1_solid::BuildError(QString("relief discs gave an invalid solid"));
         NcSolid s;
-        s.shape = block(p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len);
+        s.shape = group_check_block(p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len);
         return s;
     };
     int regs = 0;
@@ -211,7 +211,7 @@ Outcome run_check(const CheckCase& c, const QString& outdir) {
     IfcPart p;
     p.guid = "G1";
     p.world(0, 3) = 1000;
-    self_check(ctx, row, res, {p}, block(100), block(100), block(100), std::nullopt, seams);
+    self_check(ctx, row, res, {p}, group_check_block(100), group_check_block(100), group_check_block(100), std::nullopt, seams);
     EXPECT_EQ(res.nc1, row.nc1) << c.what;
     return out;
 }
@@ -277,7 +277,7 @@ TEST(IfcSelfCheck, VerdictStatusAndFolder) {
     };
     for (const Row_& k : cases) {
         QTemporaryDir dir;
-        const Outcome o = run_check(k.c, dir.path());
+        const GroupCheckOutcome o = run_check(k.c, dir.path());
         const Row& r = o.row;
         SCOPED_TRACE(k.c.what);
         EXPECT_EQ(r.check, k.w.check);

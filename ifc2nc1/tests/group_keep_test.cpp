@@ -46,7 +46,7 @@ TopoDS_Shape angle() {
     return drill(prism_of({{0, 0}, {100, 0}, {100, 8}, {8, 8}, {8, 65}, {0, 65}}, 1000), gp_Pnt(50, -10, 250),
                  gp_Dir(0, 1, 0), 9);
 }
-TopoDS_Shape plate() { return drill(BRepPrimAPI_MakeBox(400, 200, 12).Shape(), gp_Pnt(60, 50, -10), gp_Dir(0, 0, 1), 11); }
+TopoDS_Shape group_keep_plate() { return drill(BRepPrimAPI_MakeBox(400, 200, 12).Shape(), gp_Pnt(60, 50, -10), gp_Dir(0, 0, 1), 11); }
 TopoDS_Shape tube() {
     const TopoDS_Shape t = minus(BRepPrimAPI_MakeCylinder(50, 800).Shape(), BRepPrimAPI_MakeCylinder(45, 800).Shape());
     return drill(t, gp_Pnt(-100, 0, 200), gp_Dir(1, 0, 0), 8);
@@ -91,7 +91,7 @@ TEST(IfcInstanceWorlds, RotatedCopiesOfRealSectionsAreRegistered) {
          {{{-55, 0, 100}, Y}, {{55, 0, 100}, Y}, {{-55, 0, 1437}, Y}, {{55, 0, 1437}, Y}}},
         {"channel", channel(), {{{0, 60, 300}, X}}},
         {"angle", angle(), {{{50, 0, 250}, Y}}},
-        {"plate", plate(), {{{60, 50, 0}, Z}}},
+        {"plate", group_keep_plate(), {{{60, 50, 0}, Z}}},
         {"tube", tube(), {{{0, 0, 200}, X}}},
     };
     for (const Case& c : cases) {
@@ -261,7 +261,7 @@ TEST(IfcKeepShape, FilesInTheOutputFrame) {
 // --- bolt holes over the instances -------------------------------------------------------
 
 // A 200 × 100 × 10 plate; bolts are vertical shanks through it.
-Bolt bolt(const QString& name, double x, double y, double d = 22) {
+Bolt group_keep_bolt(const QString& name, double x, double y, double d = 22) {
     Bolt b;
     b.guid = b.name = name;
     b.hole_d = d;
@@ -276,8 +276,8 @@ TEST(IfcBoltUnion, InstancesCountedMergedAndCapped) {
     // representative, hole C (150, 50) on every instance.
     auto model = [&](int n, bool union_on, bool sigs) {
         auto bolts = std::make_shared<std::vector<Bolt>>();
-        bolts->push_back(bolt("A", 50, 50));
-        for (int k = 0; k < n; ++k) bolts->push_back(bolt("C" + QString::number(k), 1000.0 * k + 150, 50));
+        bolts->push_back(group_keep_bolt("A", 50, 50));
+        for (int k = 0; k < n; ++k) bolts->push_back(group_keep_bolt("C" + QString::number(k), 1000.0 * k + 150, 50));
         Ctx ctx;
         ctx.bolt_list = bolts;
         ctx.union_instances = union_on;

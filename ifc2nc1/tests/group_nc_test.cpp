@@ -28,7 +28,7 @@ namespace {
 
 // A 1000 × 200 × 10 plate; `relief` puts a corner relief circle (r 5) at
 // its corner (1000, 200).
-QByteArray plate(const QString& piece, bool relief = false) {
+QByteArray group_nc_plate(const QString& piece, bool relief = false) {
     QStringList l{"ST", "** test", "  A1", "  D1", "  1", piece, "  S235", "  1", "  PL10", "  B",
                   "    1000.00", "     200.00", "      10.00", "       0.00", "       0.00", "       0.00",
                   "      78.50", "      0.000", "  0.000", "  0.000", "  0.000", "  0.000", "", "", "", "", "AK"};
@@ -67,7 +67,7 @@ TEST(IfcNcSolid, MarkNotesAndRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const NcSolid s = build_nc_solid(put(dir, c.file, plate(c.piece)));
+        const NcSolid s = build_nc_solid(put(dir, c.file, group_nc_plate(c.piece)));
         EXPECT_EQ(s.spec.name, c.mark);
         EXPECT_EQ(s.spec.code, "B");
         EXPECT_NEAR(step2nc1::vol(s.shape), 1000.0 * 200 * 10, 1e-3);
@@ -76,7 +76,7 @@ TEST(IfcNcSolid, MarkNotesAndRefusals) {
         EXPECT_EQ(s.warnings.mid(0, s.spec.warnings.size()), s.spec.warnings);
     }
     // Relief discs that give one valid solid: taken from the first attempt.
-    const NcSolid r = build_nc_solid(put(dir, "R.nc1", plate("  R", true)));
+    const NcSolid r = build_nc_solid(put(dir, "R.nc1", group_nc_plate("  R", true)));
     EXPECT_TRUE(r.spec.has_relief);
     EXPECT_TRUE(r.warnings.contains("NOTE: 1 corner relief circle(s) cut as holes of the relief diameter"))
         << r.warnings.join("\n").toStdString();
@@ -92,11 +92,11 @@ TEST(IfcNcSolid, MarkNotesAndRefusals) {
 
 namespace {
 
-TopoDS_Shape block(double x0, double dx) { return BRepPrimAPI_MakeBox(gp_Pnt(x0, 0, 0), dx, 200, 10).Shape(); }
+TopoDS_Shape group_nc_block(double x0, double dx) { return BRepPrimAPI_MakeBox(gp_Pnt(x0, 0, 0), dx, 200, 10).Shape(); }
 
 // A solid whose shell lacks one face of its box: not closed, so no valid solid.
 TopoDS_Shape open_box() {
-    const TopoDS_Shape b = block(0, 1000);
+    const TopoDS_Shape b = group_nc_block(0, 1000);
     BRep_Builder bb;
     TopoDS_Shell shell;
     bb.MakeShell(shell);
@@ -116,13 +116,13 @@ TopoDS_Shape open_box() {
 // discs, or the sharp-corner build itself, fails as it came.
 TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
     QTemporaryDir dir;
-    const QString relief = put(dir, "R.nc1", plate("  R", true));
-    const QString plain = put(dir, "P.nc1", plate("  P"));
+    const QString relief = put(dir, "R.nc1", group_nc_plate("  R", true));
+    const QString plain = put(dir, "P.nc1", group_nc_plate("  P"));
     TopoDS_Compound two;
     BRep_Builder bb;
     bb.MakeCompound(two);
-    bb.Add(two, block(0, 400));
-    bb.Add(two, block(500, 500));
+    bb.Add(two, group_nc_block(0, 400));
+    bb.Add(two, group_nc_block(500, 500));
     const TopoDS_Shape open = open_box();
     ASSERT_FALSE(nc1_solid::is_valid(open));
     struct Case {

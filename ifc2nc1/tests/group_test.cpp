@@ -23,7 +23,7 @@ using namespace ifc2nc1;
 
 namespace {
 
-QByteArray nc1_text(const QString& piece) {
+QByteArray group_nc1_text(const QString& piece) {
     const QStringList l{"ST", "** test", "  A1", "  D1", "  1", "  " + piece, "  S235", "  1", "  PL10*100", "  B",
                         "    1000.00", "     100.00", "      10.00", "      10.00", "      10.00", "       0.00",
                         "       7.85", "EN", ""};
@@ -33,7 +33,7 @@ QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-void write(const QString& path, const QByteArray& bytes) {
+void group_write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -58,15 +58,15 @@ struct Mark {
     int untested_shanks = 0;  // shanks whose overlap the kernel could not measure
 };
 
-struct Outcome {
+struct GroupOutcome {
     Row row;
     int records = 0;
     double rec_volume = 0;
     QStringList patch_args;
 };
 
-Outcome run(const Mark& s, const QString& outdir) {
-    Outcome out;
+GroupOutcome group_run(const Mark& s, const QString& outdir) {
+    GroupOutcome out;
     Ctx ctx = make_ctx(QDir(outdir).filePath("hall.ifc"), outdir, Opts{}, s.bolts ? s.bolts : BoltList{});
     ctx.keep_shapes = s.keep;
     IfcPart rep;
@@ -102,7 +102,7 @@ Outcome run(const Mark& s, const QString& outdir) {
             return r;
         }
         r.nc1 = QDir(dir).filePath(s.status == "SUSPECT" ? "suspect/N.nc1" : "N.nc1");
-        write(r.nc1, nc1_text("N"));
+        group_write(r.nc1, group_nc1_text("N"));
         return r;
     };
     seams.patch_header = [&](const QString& text, const QString& mark, int qty, const QString& grade,
@@ -132,8 +132,8 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
     const QString nc1 = dir.filePath("nc1/N.nc1"), suspect = dir.filePath("suspect/N.nc1");
     {
         // An accepted plate; a stale suspect copy of an earlier run goes.
-        write(suspect, "old");
-        const Outcome r = run(Mark{}, dir.path());
+        group_write(suspect, "old");
+        const GroupOutcome r = group_run(Mark{}, dir.path());
         EXPECT_EQ(r.row.status, "OK");
         EXPECT_EQ(r.row.check, "PASS");
         EXPECT_EQ(r.row.frame, "nc1");
@@ -153,7 +153,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         // file of the earlier run goes, so the shop cannot cut the old part.
         Mark s;
         s.geom_error = true;
-        const Outcome r = run(s, dir.path());
+        const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "REJECT");
         EXPECT_EQ(r.row.error, "the Body representation has 2 separate solids (one part = one solid expected)");
         EXPECT_EQ(r.row.v_ifc, 0.0);
@@ -166,7 +166,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         // A kernel failure is an ERROR under the kernel's own name.
         Mark s;
         s.kernel_failure = true;
-        const Outcome r = run(s, dir.path());
+        const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "ERROR");
         EXPECT_EQ(r.row.error, "Standard_ConstructionError: gp_Dir() - zero norm");
         EXPECT_EQ(r.row.warnings, QStringList{"TRACE: convert_group, at: part_solid"});
@@ -177,7 +177,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         // then, goes.
         Mark s;
         s.status = "SUSPECT";
-        const Outcome r = run(s, dir.path());
+        const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "SUSPECT");
         EXPECT_EQ(r.row.nc1, suspect);
         EXPECT_TRUE(read(suspect).contains("\r\n  M-1\r\n"));
@@ -187,7 +187,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         // Lost openings of the model make an OK part a WARN one.
         Mark s;
         s.solid_notes = {"WARN: opening #40 of the part could not be cut (no solid); the NC1 lacks it"};
-        const Outcome r = run(s, dir.path());
+        const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "WARN");
         EXPECT_EQ(r.row.warnings.first(), s.solid_notes.first());
     }
@@ -195,7 +195,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         // A failure after the file was written: ERROR, TRACE, the file named.
         Mark s;
         s.patch_throws = true;
-        const Outcome r = run(s, dir.path());
+        const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.status, "ERROR");
         EXPECT_EQ(r.row.error, "ValueError: the header line 11 is not a number");
         EXPECT_EQ(r.row.warnings.last(), "TRACE: convert_group, at: patch_header");
@@ -209,7 +209,7 @@ TEST(IfcGroup, RoadFoldersAndNotes) {
         ASSERT_TRUE(QDir().mkpath(other.filePath("suspect/N.nc1")));
         Mark s;
         s.status = "SUSPECT";
-        const Outcome r = run(s, other.path());
+        const GroupOutcome r = group_run(s, other.path());
         EXPECT_EQ(r.row.status, "SUSPECT");
         EXPECT_EQ(r.row.nc1, other.filePath("nc1/suspect/N.nc1"));
         EXPECT_TRUE(QFileInfo::exists(r.row.nc1));
@@ -249,7 +249,7 @@ TEST(IfcGroup, BentAndFoldedMembers) {
         s.type = c.type;
         s.status = c.status;
         s.profile = c.profile;
-        const Outcome r = run(s, dir.path());
+        const GroupOutcome r = group_run(s, dir.path());
         EXPECT_EQ(r.row.limit, c.want_limit);
         EXPECT_EQ(r.row.status, c.want_status);
         EXPECT_EQ(r.records, c.converted ? 1 : 0);
@@ -289,7 +289,7 @@ TEST(IfcGroup, BoltHolesAndPocketsBeforeRecognition) {
                               BRepPrimAPI_MakeBox(gp_Pnt(600, 30, 6), 40, 40, 10).Shape())
                   .Shape();
     s.keep = true;
-    const Outcome r = run(s, dir.path());
+    const GroupOutcome r = group_run(s, dir.path());
     ASSERT_EQ(r.row.status, "OK") << r.row.error.toStdString();
     EXPECT_EQ(r.row.n_bolt_holes, 2);
     const double holes = M_PI * (11 * 11 + 4.5 * 4.5) * 10;
@@ -323,7 +323,7 @@ TEST(IfcGroup, ShanksTheKernelCouldNotTestAreNamed) {
     Mark s;
     s.bolts = bolts;
     s.untested_shanks = 2;
-    const Outcome r = run(s, dir.path());
+    const GroupOutcome r = group_run(s, dir.path());
     EXPECT_EQ(r.row.status, "WARN") << r.row.error.toStdString();
     EXPECT_EQ(r.row.n_bolt_holes, 1);
     EXPECT_TRUE(r.row.warnings.contains(

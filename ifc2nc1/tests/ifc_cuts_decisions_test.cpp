@@ -19,9 +19,9 @@ using namespace ifc_cuts;
 
 namespace {
 
-const double kDeg = std::numbers::pi / 180.0;
+const double kIfcCutsDecisionsDeg = std::numbers::pi / 180.0;
 
-class Source : public CutSource {
+class IfcCutsDecisionsSource : public CutSource {
 public:
     std::vector<Entry> entries;
     qsizetype files = 1;
@@ -49,7 +49,7 @@ TubeInstance tube(const char* file, int64_t pid, const Eigen::Vector3d& m0, cons
 }
 
 // An end plane tilted by `deg` about p: fe = deg in "x+a rot0".
-Eigen::Vector3d end_tilt(double deg) { return {std::sin(deg * kDeg), 0, -std::cos(deg * kDeg)}; }
+Eigen::Vector3d end_tilt(double deg) { return {std::sin(deg * kIfcCutsDecisionsDeg), 0, -std::cos(deg * kIfcCutsDecisionsDeg)}; }
 const Eigen::Vector3d kSquare0(0, 0, 1), kSquare1(0, 0, -1);
 
 const Angles kZero{0, 0, 0, 0};
@@ -71,7 +71,7 @@ TEST(IfcCutsDecisions, Supplement) {
         "fits L, the header angles and the band");
     const QString none_usable = QStringLiteral("NOTE: IFC part 746 not usable (%1)");
     const KeyValues v30{{QStringLiteral("fe"), fe30}};
-    const Eigen::Vector3d ws009(0, std::sin(0.09 * kDeg), std::cos(0.09 * kDeg));
+    const Eigen::Vector3d ws009(0, std::sin(0.09 * kIfcCutsDecisionsDeg), std::cos(0.09 * kIfcCutsDecisionsDeg));
     std::vector<Case> cases = {
         {"one instance fits", {tube("job.ifc", 7, kSquare0, end_tilt(30))}, 168.3, 1000, kZero, kFe, v30,
          taken.arg("job.ifc#7")},
@@ -121,7 +121,7 @@ TEST(IfcCutsDecisions, Supplement) {
     cases.push_back({"reasons cut to 160 characters", many, 168.3, 1000, kZero, kFe, std::nullopt, none_usable.arg(cut)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Source src;
+        IfcCutsDecisionsSource src;
         src.entries = c.entries;
         const Supplement s = supplement_angles(src, QStringLiteral("746"), c.D, 8, c.L, c.angles, c.est);
         ASSERT_EQ(s.values.has_value(), c.values.has_value()) << s.note.toStdString();
@@ -138,7 +138,7 @@ TEST(IfcCutsDecisions, Supplement) {
     }
     EXPECT_EQ(cut.size(), 160);
 
-    Source three;
+    IfcCutsDecisionsSource three;
     three.files = 3;
     EXPECT_EQ(supplement_angles(three, QStringLiteral("X9"), 168.3, 8, 1000, kZero, kFe).note,
               QStringLiteral("NOTE: part X9 not in the IFC model (3 files)"));
@@ -147,8 +147,8 @@ TEST(IfcCutsDecisions, Supplement) {
 TEST(IfcCutsDecisions, SupplementKeepsTheCallersKeyOrder) {
     // Start cut tilted about both axes; fs and ws both estimated, in the
     // order fs, ws.
-    const Eigen::Vector3d m0(-std::tan(12.3 * kDeg), std::tan(-20 * kDeg), 1);
-    Source src;
+    const Eigen::Vector3d m0(-std::tan(12.3 * kIfcCutsDecisionsDeg), std::tan(-20 * kIfcCutsDecisionsDeg), 1);
+    IfcCutsDecisionsSource src;
     src.entries = {tube("job.ifc", 7, m0, kSquare1)};
     const std::vector<Band> est{{QStringLiteral("fs"), 11, 13}, {QStringLiteral("ws"), -21, -19}};
     const Supplement s = supplement_angles(src, QStringLiteral("746"), 168.3, 8, 1000, kZero, est);
@@ -163,8 +163,8 @@ TEST(IfcCutsDecisions, SupplementKeepsTheCallersKeyOrder) {
 }
 
 TEST(IfcCutsDecisions, ConflictNote) {
-    const Eigen::Vector3d ws45(-std::tan(12.3 * kDeg), -1, 1);  // ws -45, fs 12.3 in "x+a rot0"
-    const Eigen::Vector3d ws4498(-std::tan(12.3 * kDeg), std::tan(-44.98 * kDeg), 1);
+    const Eigen::Vector3d ws45(-std::tan(12.3 * kIfcCutsDecisionsDeg), -1, 1);  // ws -45, fs 12.3 in "x+a rot0"
+    const Eigen::Vector3d ws4498(-std::tan(12.3 * kIfcCutsDecisionsDeg), std::tan(-44.98 * kIfcCutsDecisionsDeg), 1);
     const Angles conv{-45, 0, 12.3, 0}, header{-45, 0, 0, 0};
     struct Case {
         const char* name;
@@ -188,13 +188,13 @@ TEST(IfcCutsDecisions, ConflictNote) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Source src;
+        IfcCutsDecisionsSource src;
         src.entries = c.entries;
         EXPECT_EQ(conflict_note(src, QStringLiteral("746"), 168.3, 8, 1000, conv, header), c.note);
     }
 
     // Square cap and a 45 degree cut; 6000 and -45 in the general format.
-    Source src;
+    IfcCutsDecisionsSource src;
     src.entries = {tube("a.ifc", 1, kSquare0, end_tilt(45), 84.15, 6000.5)};
     EXPECT_EQ(conflict_note(src, QStringLiteral("746"), 168.3, 8, 6000, {-45, 0, 0, 0}, {-45, 0, 0, 0}),
               QStringLiteral("NOTE: the IFC model differs from the NC for part 746 (a.ifc#1 L 6000.50, end tilts 0.000 / "
@@ -216,9 +216,9 @@ TEST(IfcCutsDecisions, NotesAreCutByCodePoints) {
     // characters and never splits a pair.
     QString mark;
     for (int k = 0; k < 300; ++k) mark += QString::fromUtf8("\xF0\x9F\x94\xA9");
-    Source src;
+    IfcCutsDecisionsSource src;
     src.entries = {tube("a.ifc", 1, kSquare0, end_tilt(45), 84.15, 6000)};
-    struct Named : Source {
+    struct Named : IfcCutsDecisionsSource {
         QString name;
         const std::vector<Entry>& instances(const QString& m) override {
             static const std::vector<Entry> none;
@@ -247,7 +247,7 @@ TEST(IfcCutsDecisions, MitreTubeFromAnIfcFileEndToEnd) {
     QTemporaryDir dir;
     ifctest::Writer w;
     ifctest::Tube spec;
-    spec.cuts = {ifctest::Cut{{-std::sin(30 * kDeg), 0, std::cos(30 * kDeg)}, {0, 0, 1000}, false}};
+    spec.cuts = {ifctest::Cut{{-std::sin(30 * kIfcCutsDecisionsDeg), 0, std::cos(30 * kIfcCutsDecisionsDeg)}, {0, 0, 1000}, false}};
     spec.depth = 1100;
     const int pid = w.tube(spec);
     const QString path = dir.filePath("job.ifc");
@@ -257,7 +257,7 @@ TEST(IfcCutsDecisions, MitreTubeFromAnIfcFileEndToEnd) {
         f.write(w.text());
     }
     IfcCutModel model({dir.path()});
-    const double L = 1000 + 84.15 * std::tan(30 * kDeg);
+    const double L = 1000 + 84.15 * std::tan(30 * kIfcCutsDecisionsDeg);
     const Supplement s = supplement_angles(model, QStringLiteral("746"), 168.3, 8, std::round(L * 100) / 100, kZero, kFe);
     ASSERT_TRUE(s.values) << s.note.toStdString();
     EXPECT_NEAR((*s.values)[0].second, 30.0, 1e-9);

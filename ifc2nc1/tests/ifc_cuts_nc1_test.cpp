@@ -14,9 +14,9 @@ using namespace ifc_cuts;
 
 namespace {
 
-const double kDeg = std::numbers::pi / 180.0;
+const double kIfcCutsNc1Deg = std::numbers::pi / 180.0;
 
-class Source : public CutSource {
+class IfcCutsNc1Source : public CutSource {
 public:
     std::vector<Entry> entries;
     const std::vector<Entry>& instances(const QString& mark) override {
@@ -33,10 +33,10 @@ TEST(IfcCutsNc1, AnglesAndNotesPassThrough) {
     t.mark = QStringLiteral("746");
     t.R = 84.15;
     t.t = 8.0;
-    const Eigen::Vector3d m1(std::sin(30 * kDeg), 0, -std::cos(30 * kDeg));
+    const Eigen::Vector3d m1(std::sin(30 * kIfcCutsNc1Deg), 0, -std::cos(30 * kIfcCutsNc1Deg));
     t.ends = {Plane{{0, 0, 1}, {0, 0, 0}}, Plane{m1.normalized(), {0, 0, 1000}}};
     t.length = 1000;
-    Source src;
+    IfcCutsNc1Source src;
     src.entries = {t};
     TubeCutsForNc1 model(src);
     nc1_spec::TubeCutModel& m = model;

@@ -57,7 +57,7 @@ void check(const ifc::File& f, const Expect& c) {
     if (c.rep_type) EXPECT_EQ(g.rep_type, c.rep_type);
 }
 
-int halfspace(Model& m) {
+int inv_scan_halfspace(Model& m) {
     return m.add("IFCHALFSPACESOLID(" + Model::ref(m.add("IFCPLANE(" + Model::ref(m.axes({0, 0, 0})) + ")")) + ",.T.)");
 }
 
@@ -73,22 +73,22 @@ TEST(IfcClassify, GeometryClassesCountersAndHoleEvidence) {
     const int opening = m.element("IFCOPENINGELEMENT", "o1", "$", 0);
     m.add("IFCRELVOIDSELEMENT('rv',$,$,$," + Model::ref(voided) + "," + Model::ref(opening) + ")");
     const int empty_body = plate("empty-body", m.body({}));
-    const int clip_only = plate("clipping-without-body", m.shape({{"$", "Clipping", {m.boolean(ext(), halfspace(m), ".DIFFERENCE.")}},
+    const int clip_only = plate("clipping-without-body", m.shape({{"$", "Clipping", {m.boolean(ext(), inv_scan_halfspace(m), ".DIFFERENCE.")}},
                                                                   {"'Axis'", "Curve3D", {}}}));
-    const int body_wins = plate("body-wins", m.shape({{"$", "Clipping", {m.boolean(ext(), halfspace(m))}},
+    const int body_wins = plate("body-wins", m.shape({{"$", "Clipping", {m.boolean(ext(), inv_scan_halfspace(m))}},
                                                       {"'Body'", "SweptSolid", {ext()}}}));
     const int ishape = m.add("IFCISHAPEPROFILEDEF(.AREA.,$,$,0.1,0.2,0.0056,0.0085,0.012)");
     const int i_metres = plate("i-shape-metres", m.body({m.extrusion(ishape, 6)}));
-    const int inner_clip = m.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," + Model::ref(ext()) + "," + Model::ref(halfspace(m)) + ")");
+    const int inner_clip = m.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," + Model::ref(ext()) + "," + Model::ref(inv_scan_halfspace(m)) + ")");
     const int clipped = plate("clipped-twice", m.body({m.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," + Model::ref(inner_clip) +
-                                                             "," + Model::ref(halfspace(m)) + ")")}));
+                                                             "," + Model::ref(inv_scan_halfspace(m)) + ")")}));
     int cut = ext();
     for (int k = 0; k < 4; ++k) cut = m.boolean(cut, m.extrusion(m.circle(11), 10));
     const int four = plate("four-circle-cutters", m.body({cut}));
     const int ellipse = m.extrusion(m.add("IFCELLIPSEPROFILEDEF(.AREA.,$,$,20.,10.)"), 10);
     const int mixed = plate("circle-and-ellipse", m.body({m.boolean(m.boolean(ext(), m.extrusion(m.circle(11), 10)), ellipse)}));
     const int ell = plate("ellipse-only", m.body({m.boolean(ext(), m.extrusion(m.add("IFCELLIPSEPROFILEDEF(.AREA.,$,$,20.,10.)"), 10))}));
-    const int hs = plate("halfspace-operand", m.body({m.boolean(ext(), halfspace(m))}));
+    const int hs = plate("halfspace-operand", m.body({m.boolean(ext(), inv_scan_halfspace(m))}));
     const int brep_cut = plate("brep-cutter", m.body({m.boolean(ext(), m.brep(kTet, kTetFaces))}));
     const int brep_main = plate("brep-main", m.body({m.brep(kTet, kTetFaces)}));
     const int brep_inner = plate("brep-inner-loops", m.body({m.brep(kTet, kTetFaces, 1)}));
@@ -177,7 +177,7 @@ TEST(IfcClassify, GeometryClassesCountersAndHoleEvidence) {
     EXPECT_TRUE(j["ext_depth"].is_null());
 }
 
-QString write(const QTemporaryDir& dir, const char* name, const std::string& text) {
+QString inv_scan_write(const QTemporaryDir& dir, const char* name, const std::string& text) {
     const QString path = dir.filePath(name);
     base::atomic_write(path, QByteArray::fromStdString(text));
     return path;
@@ -206,7 +206,7 @@ TEST(IfcInventory, ScanRecordOfASyntheticModel) {
     m.element("IFCBUILDINGELEMENTPROXY", "proxy-none", "'Y'", 0, "$", 0, ",$");
     m.element("IFCSLAB", "slab", "'S'", 0, "$", 0, ",$");
     QTemporaryDir dir;
-    const QString path = write(dir, "scan.ifc", m.text());
+    const QString path = inv_scan_write(dir, "scan.ifc", m.text());
     const Json r = scan_file(path);
 
     std::vector<std::string> keys;
@@ -339,7 +339,7 @@ TEST(IfcInventory, CommandLine) {
 
     Model m;
     m.element("IFCPLATE", "p", "'Plech Č1'", m.body({m.extrusion(m.rect(100, 10), 200)}));
-    const QString in = write(dir, "in.ifc", m.text());
+    const QString in = inv_scan_write(dir, "in.ifc", m.text());
     EXPECT_EQ(run({in, out}), 0);
     const QByteArray bytes = base::read_bytes(out);
     EXPECT_TRUE(bytes.contains("\"name\": \"Plech \xc4\x8c" "1\""));  // UTF-8 as it is, indented

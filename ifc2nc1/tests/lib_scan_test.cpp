@@ -25,7 +25,7 @@ using modeltest::Model;
 
 const ifc::Entity& by_id(const ifc::File& f, int id) { return f.by_id(id); }
 
-int halfspace(Model& m, bool polygonal = false) {
+int lib_scan_halfspace(Model& m, bool polygonal = false) {
     const int plane = m.add("IFCPLANE(" + Model::ref(m.axes({0, 0, 500})) + ")");
     if (!polygonal) return m.add("IFCHALFSPACESOLID(" + Model::ref(plane) + ",.F.)");
     const int a = m.point({0, 0, 0}), b = m.point({100, 0, 0}), c = m.point({0, 100, 0});
@@ -42,14 +42,14 @@ int outline(Model& m, int n_points) {
     return m.add("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$," + Model::ref(line) + ")");
 }
 
-void write(const QString& path, const QByteArray& bytes) {
+void lib_scan_write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray nc1_text(const char* piece, const char* length) {
+QByteArray lib_scan_nc1_text(const char* piece, const char* length) {
     return QByteArray("ST\r\n** scan\r\n  Z1\r\n  V1\r\n  F1\r\n") + piece +
            "\r\n  S235JR\r\n  2\r\n  HEA200\r\n  I\r\n  " + length +
            "\r\n  190.00\r\n  200.00\r\n  10.00\r\n  6.50\r\n  18.00\r\n  42.30\r\n  1.136\r\n  0.00\r\n  0.00\r\n"
@@ -68,9 +68,9 @@ TEST(IfcRepresentation, CountsMainPathAndCutters) {
     const int prof_i = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
     const int ext_i = m.extrusion(prof_i, 6000);
     const int inner = m.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," + Model::ref(ext_i) + "," +
-                            Model::ref(halfspace(m)) + ")");
+                            Model::ref(lib_scan_halfspace(m)) + ")");
     const int outer = m.add("IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.," + Model::ref(inner) + "," +
-                            Model::ref(halfspace(m, true)) + ")");
+                            Model::ref(lib_scan_halfspace(m, true)) + ")");
     const int clipped = m.element("IFCBEAM", "c", "'C'", m.body({outer}, "Clipping"));
     // 4: a polyline plate cut three times: circle, rectangle, circle.
     int cut = m.extrusion(outline(m, 5), 10);
@@ -247,14 +247,14 @@ TEST(NcFolderScan, HeadersOfATree) {
     ASSERT_TRUE(tmp_dir);
     QTemporaryDir& tmp = *tmp_dir;
     const QDir d(tmp.path());
-    write(d.filePath("a.nc1"), nc1_text("  P1  ", "1500.00"));
-    write(d.filePath("sub/b.NC2"), nc1_text("  P2", "0.00"));
-    write(d.filePath("plats/c.nc1"), nc1_text("  P3", "10.00"));
-    write(d.filePath("Plats/d.nc1"), nc1_text("  P4", "10.00"));
-    write(d.filePath("plats2/Ph12/e.nc1"), nc1_text("  P5", "10.00"));
-    write(d.filePath(".hidden/f.nc1"), nc1_text("  P6", "10.00"));
-    write(d.filePath(".g.nc1"), nc1_text("  P7", "10.00"));
-    write(d.filePath("notes.txt"), "x");
+    lib_scan_write(d.filePath("a.nc1"), lib_scan_nc1_text("  P1  ", "1500.00"));
+    lib_scan_write(d.filePath("sub/b.NC2"), lib_scan_nc1_text("  P2", "0.00"));
+    lib_scan_write(d.filePath("plats/c.nc1"), lib_scan_nc1_text("  P3", "10.00"));
+    lib_scan_write(d.filePath("Plats/d.nc1"), lib_scan_nc1_text("  P4", "10.00"));
+    lib_scan_write(d.filePath("plats2/Ph12/e.nc1"), lib_scan_nc1_text("  P5", "10.00"));
+    lib_scan_write(d.filePath(".hidden/f.nc1"), lib_scan_nc1_text("  P6", "10.00"));
+    lib_scan_write(d.filePath(".g.nc1"), lib_scan_nc1_text("  P7", "10.00"));
+    lib_scan_write(d.filePath("notes.txt"), "x");
     QDir().mkpath(d.filePath("z/bad.nc1"));  // a folder that matches is listed like a file
     const std::vector<NcScan> r = scan_nc(tmp.path());
     QStringList rel;

@@ -21,7 +21,7 @@ using namespace ifc2nc1;
 
 namespace {
 
-TopoDS_Shape block() { return BRepPrimAPI_MakeBox(100, 50, 10).Shape(); }
+TopoDS_Shape lib_shapes_block() { return BRepPrimAPI_MakeBox(100, 50, 10).Shape(); }
 
 Mat4 translation(double x, double y, double z) {
     Mat4 m = Mat4::Identity();
@@ -30,7 +30,7 @@ Mat4 translation(double x, double y, double z) {
 }
 
 TEST(IfcShapes, BoxPropsOfTheUnmovedBlock) {
-    const ShapeProps p = shape_props(block());
+    const ShapeProps p = shape_props(lib_shapes_block());
     EXPECT_NEAR(p.volume, 50000, 1e-6);
     EXPECT_NEAR((p.centroid - Eigen::Vector3d(50, 25, 5)).norm(), 0, 1e-9);
     Eigen::Matrix3d I = Eigen::Matrix3d::Zero();
@@ -38,7 +38,7 @@ TEST(IfcShapes, BoxPropsOfTheUnmovedBlock) {
     I(1, 1) = 50000 * (100 * 100 + 10 * 10) / 12.0;
     I(2, 2) = 50000 * (100 * 100 + 50 * 50) / 12.0;
     EXPECT_LT((p.inertia - I).cwiseAbs().maxCoeff(), 1e-3);
-    const BBox b = shape_bbox(block());
+    const BBox b = shape_bbox(lib_shapes_block());
     EXPECT_LT((b - (BBox() << 0, 0, 0, 100, 50, 10).finished()).cwiseAbs().maxCoeff(), 1e-6);
 }
 
@@ -46,11 +46,11 @@ TEST(IfcShapes, MovedCopies) {
     // Translation, and a fourth row that is never read.
     Mat4 m = translation(10, 20, 30);
     m.row(3) << 5, 6, 7, 8;
-    const BBox b = shape_bbox(transformed(block(), m));
+    const BBox b = shape_bbox(transformed(lib_shapes_block(), m));
     EXPECT_LT((b - (BBox() << 10, 20, 30, 110, 70, 40).finished()).cwiseAbs().maxCoeff(), 1e-6);
 
     // Identity: an equal shape with geometry of its own.
-    const TopoDS_Shape src = block();
+    const TopoDS_Shape src = lib_shapes_block();
     const TopoDS_Shape same = transformed(src, Mat4::Identity());
     EXPECT_NEAR(shape_props(same).volume, 50000, 1e-6);
     TopExp_Explorer e1(src, TopAbs_FACE), e2(same, TopAbs_FACE);
@@ -63,17 +63,17 @@ TEST(IfcShapes, MovedCopies) {
     mirror(0, 0) = -1;
     const gp_Trsf t = trsf_from_matrix(mirror);
     EXPECT_TRUE(t.IsNegative());
-    const TopoDS_Shape img = transformed(block(), mirror);
+    const TopoDS_Shape img = transformed(lib_shapes_block(), mirror);
     const BBox mb = shape_bbox(img);
     EXPECT_LT((mb - (BBox() << -100, 0, 0, 0, 50, 10).finished()).cwiseAbs().maxCoeff(), 1e-6);
     EXPECT_NEAR(std::abs(shape_props(img).volume), 50000, 1e-6);
 }
 
 TEST(IfcShapes, CommonVolume) {
-    EXPECT_NEAR(common_volume(block(), block()), 50000, 1e-3);
-    EXPECT_NEAR(common_volume(block(), transformed(block(), translation(500, 0, 0))), 0.0, 1e-9);
-    EXPECT_NEAR(common_volume(block(), transformed(block(), translation(50, 0, 0))), 25000, 1e-3);
-    EXPECT_TRUE(std::isnan(common_volume(block(), TopoDS_Shape())));
+    EXPECT_NEAR(common_volume(lib_shapes_block(), lib_shapes_block()), 50000, 1e-3);
+    EXPECT_NEAR(common_volume(lib_shapes_block(), transformed(lib_shapes_block(), translation(500, 0, 0))), 0.0, 1e-9);
+    EXPECT_NEAR(common_volume(lib_shapes_block(), transformed(lib_shapes_block(), translation(50, 0, 0))), 25000, 1e-3);
+    EXPECT_TRUE(std::isnan(common_volume(lib_shapes_block(), TopoDS_Shape())));
 }
 
 TEST(IfcShapes, LocalMatrixFollowsTheChainInFileUnits) {

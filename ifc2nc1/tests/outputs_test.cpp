@@ -27,7 +27,7 @@ using namespace ifc2nc1;
 
 namespace {
 
-QByteArray slurp(const QString& path) {
+QByteArray outputs_slurp(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -66,7 +66,7 @@ TEST(IfcSummary, CountsAndProblemLinesByColumn) {
     QTemporaryDir dir;
     const QString path = dir.filePath("SUMMARY.txt");
     const QString head = write_summary(rows, info, path, 2.5);
-    const QString text = QString::fromUtf8(slurp(path));
+    const QString text = QString::fromUtf8(outputs_slurp(path));
     const QStringList l = text.split(u'\n');
     ASSERT_EQ(l.size(), 11);  // 5 + empty + 4 problem lines + the final line end
     EXPECT_EQ(l[0], "IFC m.ifc  (Tekla, IFC2X3, 7 parts, 4 fasteners)");
@@ -142,8 +142,8 @@ TEST(IfcSummary, FilesAreWrittenWholeOrNotAtAll) {
     }
     write_summary({}, base::Json::object(), sum, 0.0);
     write_placements({}, pl);
-    EXPECT_EQ(QString::fromUtf8(slurp(sum)), summary_text({}, base::Json::object(), 0.0));
-    EXPECT_EQ(slurp(pl), "[]");
+    EXPECT_EQ(QString::fromUtf8(outputs_slurp(sum)), summary_text({}, base::Json::object(), 0.0));
+    EXPECT_EQ(outputs_slurp(pl), "[]");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
     EXPECT_THROW(write_summary({}, base::Json::object(), dir.filePath("no/such/SUMMARY.txt"), 0.0), std::exception);
     EXPECT_THROW(write_placements({}, dir.filePath("no/such/placements.json")), std::exception);
@@ -209,7 +209,7 @@ TEST(IfcAssembly, OneProductPerMarkAndOneComponentPerInstance) {
 
     const QString path = dir.filePath("zostava.stp");
     EXPECT_EQ(write_zostava({a, b, c, d}, path), 3);
-    const QByteArray step = slurp(path);
+    const QByteArray step = outputs_slurp(path);
     EXPECT_EQ(step.count("NEXT_ASSEMBLY_USAGE_OCCURRENCE"), 3);
     EXPECT_TRUE(step.contains("'IFC assembly'"));
     EXPECT_FALSE(step.contains("'B'"));
@@ -239,7 +239,7 @@ TEST(IfcAssembly, OneProductPerMarkAndOneComponentPerInstance) {
 
     // No usable row: an assembly without components, still written.
     EXPECT_EQ(write_zostava({c, d}, dir.filePath("empty.stp"), "T"), 0);
-    EXPECT_TRUE(slurp(dir.filePath("empty.stp")).contains("'T'"));
+    EXPECT_TRUE(outputs_slurp(dir.filePath("empty.stp")).contains("'T'"));
 }
 
 }  // namespace

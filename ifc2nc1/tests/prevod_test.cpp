@@ -142,7 +142,7 @@ protected:
     void TearDown() override { sluzby().dostupnost = {}; }
 };
 
-QByteArray report(const QByteArray& header, const QList<QByteArray>& lines) {
+QByteArray prevod_report(const QByteArray& header, const QList<QByteArray>& lines) {
     QByteArray b = "\xEF\xBB\xBF" + header + "\r\n";
     for (const QByteArray& l : lines) b += l + "\r\n";
     return b;
@@ -158,13 +158,13 @@ TEST_F(Prevod, ReportRowsAndTheirReasons) {
     EXPECT_TRUE(precitaj_report(path("folder")).empty());
     zapis(path("empty/report.csv"), "");
     EXPECT_TRUE(precitaj_report(path("empty")).empty());
-    zapis(path("head/report.csv"), report("mark,status,qty", {}));
+    zapis(path("head/report.csv"), prevod_report("mark,status,qty", {}));
     EXPECT_TRUE(precitaj_report(path("head")).empty());
 
     // Columns found by name (BOM before the first), in any order; one more
     // column and a blank line do not matter; a quoted cell holds a line break.
     zapis(path("r/report.csv"),
-          report("mark,extra,status,qty,profile,ifc_profile,check,warnings,error",
+          prevod_report("mark,extra,status,qty,profile,ifc_profile,check,warnings,error",
                  {"A,x,OK,2,HEA200,,,W1 | W2,",
                   "B,x,WARN,2.9,,IPE300,, W1 | W2 ,",
                   "C,x,SUSPECT,n/a,,,DEV,W1,  boom  ",
@@ -187,7 +187,7 @@ TEST_F(Prevod, ReportRowsAndTheirReasons) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << i;
 
     // A file without the qty column and with a short last row.
-    zapis(path("short/report.csv"), report("mark,status,error", {"A,OK,e", "B"}));
+    zapis(path("short/report.csv"), prevod_report("mark,status,error", {"A,OK,e", "B"}));
     const std::vector<Riadok> s = precitaj_report(path("short"));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0], (Riadok{"A", "OK", 1, "", "e"}));

@@ -137,7 +137,7 @@ const child::TaskRegistration run_task("ifc2nc1-test-run", [](const base::Json& 
     return 0;
 });
 
-bool alive(long long pid) {
+bool run_alive(long long pid) {
     if (::kill(static_cast<pid_t>(pid), 0) != 0) return false;
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
     std::string a, b;
@@ -146,8 +146,8 @@ bool alive(long long pid) {
     return f && state != 'Z';
 }
 bool gone(long long pid) {
-    for (int k = 0; k < 250 && alive(pid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return !alive(pid);
+    for (int k = 0; k < 250 && run_alive(pid); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !run_alive(pid);
 }
 
 QStringList lines_of(const QString& file) {
@@ -156,7 +156,7 @@ QStringList lines_of(const QString& file) {
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-QStringList names(const std::vector<Row>& rows) {
+QStringList run_names(const std::vector<Row>& rows) {
     QStringList out;
     for (const Row& r : rows) out << r.name;
     return out;
@@ -193,7 +193,7 @@ TEST(IfcRun, RowOrderFollowsTheMode) {
         run.o.jobs = c.jobs;
         run.o.isolate = c.isolate;
         const ShardResult res = run("plain.ifc");
-        EXPECT_EQ(names(res.rows), c.order);
+        EXPECT_EQ(run_names(res.rows), c.order);
         EXPECT_EQ(res.info.value("n_groups", -1), 4);
         EXPECT_EQ(res.info.value("app", ""), "test");
         const int workers = static_cast<int>(lines_of(QDir(run.out()).filePath("starts.txt")).size());
@@ -244,8 +244,8 @@ TEST(IfcRun, WorkersThatHangAbortOrFailCostOneMarkEach) {
     run.o.isolate = true;
     run.o.timeout = 3;  // a worker's start on a loaded machine stays well within it
     const ShardResult res = run("culprits.ifc");
-    ASSERT_EQ(names(res.rows), (QStringList{"A", "ABORT", "B", "FAIL", "HANG", "INF"}));
-    auto by = [&](const char* n) { return res.rows[static_cast<size_t>(names(res.rows).indexOf(n))]; };
+    ASSERT_EQ(run_names(res.rows), (QStringList{"A", "ABORT", "B", "FAIL", "HANG", "INF"}));
+    auto by = [&](const char* n) { return res.rows[static_cast<size_t>(run_names(res.rows).indexOf(n))]; };
     EXPECT_EQ(by("HANG").status, "ERROR");
     EXPECT_EQ(by("HANG").error, "timeout after 3 s");
     EXPECT_GE(by("HANG").time_s, 3.0);
@@ -325,7 +325,7 @@ TEST(IfcRun, StoppedRunLeavesNoProcessBehind) {
     }
     ASSERT_EQ(workers.size(), 2);
     ASSERT_EQ(kids.size(), 2);
-    for (const QString& pid : workers + kids) ASSERT_TRUE(alive(pid.toLongLong()));
+    for (const QString& pid : workers + kids) ASSERT_TRUE(run_alive(pid.toLongLong()));
     p.kill();
     for (const QString& pid : workers + kids) {
         EXPECT_TRUE(gone(pid.toLongLong())) << pid.toStdString();

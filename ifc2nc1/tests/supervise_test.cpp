@@ -87,7 +87,7 @@ struct Supervised {
     }
 };
 
-QStringList names(const ShardResult& r) {
+QStringList supervise_names(const ShardResult& r) {
     QStringList out;
     for (const Row& row : r.rows) out << row.name;
     return out;
@@ -112,7 +112,7 @@ TEST(IfcSupervise, CulpritsGetOneRowAndTheShardGoesOn) {
         };
         const ShardResult r = s(0.05);
         EXPECT_EQ(s.starts, (std::vector<int>{0, 2, 4, 5}));
-        EXPECT_EQ(names(r), (QStringList{"m0", "m1", "m2", "m3", "m4", "m5"}));
+        EXPECT_EQ(supervise_names(r), (QStringList{"m0", "m1", "m2", "m3", "m4", "m5"}));
         EXPECT_EQ(r.rows[1].status, "ERROR");
         EXPECT_EQ(r.rows[1].error, "timeout after 0.05 s");
         EXPECT_EQ(r.rows[1].mark, "M1");
@@ -224,7 +224,7 @@ TEST(IfcSupervise, EachSubGroupHasItsOwnTimeLimit) {
         },
         {}, FAST);
     EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}}));
-    EXPECT_EQ(names(r), (QStringList{"m0", "m0_v2", "m0_v3", "m1"}));
+    EXPECT_EQ(supervise_names(r), (QStringList{"m0", "m0_v2", "m0_v3", "m1"}));
     EXPECT_EQ(r.rows[1].status, "ERROR");
     EXPECT_EQ(r.rows[1].error, "timeout after 0.05 s");
     EXPECT_EQ(r.rows[1].mark, "M0");

@@ -15,7 +15,7 @@ namespace nc1_spec::build {
 
 namespace {
 
-const QString kV = QStringLiteral("v");
+const QString kBuildDimsV = QStringLiteral("v");
 
 QString faces_of(const QString& code) {
     for (const auto& [c, f] : FACES)
@@ -197,7 +197,7 @@ std::optional<SolidSpec> header_stage(Build& B) {
     // 15. Contours and holes on the faces the section builds them on.
     const bool single = SINGLE_WALL.contains(code) || code == QLatin1String("B");
     const auto mapped = [&](const QString& f) {
-        if (f == QLatin1String("h") && single) return kV;
+        if (f == QLatin1String("h") && single) return kBuildDimsV;
         if (f == QLatin1String("o") && code == QLatin1String("L")) return QStringLiteral("u");
         return f;
     };

@@ -13,7 +13,7 @@ namespace nc1_spec::build {
 
 namespace {
 
-const QString kV = QStringLiteral("v");
+const QString kBuildFacesV = QStringLiteral("v");
 const QString kH = QStringLiteral("h");
 
 Pts rectangle(double x0, double x1, double w) { return {pt(x0, 0), pt(x1, 0), pt(x1, w), pt(x0, w)}; }
@@ -127,11 +127,11 @@ Pts cpts(Build& B, const dd::Contour& c, const QString& f, const QString& src) {
             }
             for (const Circle& ci : circles)
                 B.relief_holes.push_back(
-                    {f, src.isEmpty() ? f : src, ci.cx, ci.cy + (f == kV ? B.shift_v : 0.0), ci.r});
+                    {f, src.isEmpty() ? f : src, ci.cx, ci.cy + (f == kBuildFacesV ? B.shift_v : 0.0), ci.r});
         }
     }
     Pts pts = f.isEmpty() ? contour_points(c) : contour_points(c, B.t_of(f), B.t_hdr_of(f));
-    if (B.shift_v != 0.0 && f == kV)
+    if (B.shift_v != 0.0 && f == kBuildFacesV)
         for (Pt& p : pts) p.y += B.shift_v;
     return pts;
 }
@@ -168,7 +168,7 @@ void face_stage(Build& B) {
 
     for (const QChar fc : B.faces) {
         const QString f(fc);
-        const double w = plate || f == kV || f == kH ? B.h : B.b;
+        const double w = plate || f == kBuildFacesV || f == kH ? B.h : B.b;
         const double tf = B.t_of(f).value_or(0.0);
         const std::optional<double> t_alt = B.t_hdr_of(f);
         std::vector<const FaceContour*> aks;
@@ -221,7 +221,7 @@ void face_stage(Build& B) {
         QString frame = f;
         std::vector<Pts> akl;
         if (!aks.empty()) {
-            if (f == kV && aks[0]->source == kH) frame = kH;
+            if (f == kBuildFacesV && aks[0]->source == kH) frame = kH;
             for (const FaceContour* e : pieces.empty() ? aks : pieces) {
                 Pts points = cpts(B, e->contour, f, e->source);
                 if (points.size() < 3 && !(points.size() == 2 && has_arc(points)))
@@ -239,7 +239,7 @@ void face_stage(Build& B) {
             if (flange && web_ak) {
                 std::vector<Pts> webs;
                 for (const auto& [k, fs] : B.res_faces)
-                    if (base_face(k) == kV) webs.push_back(fs.ak);
+                    if (base_face(k) == kBuildFacesV) webs.push_back(fs.ak);
                 const std::optional<std::pair<double, double>> span = flange_from_web(webs, f, B.h, tf);
                 if (!span) {
                     B.absent.insert(f);

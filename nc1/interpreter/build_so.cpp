@@ -17,7 +17,7 @@ namespace py = base::py;
 
 // A block head of the raw text: a DSTV block identifier, or two characters,
 // one of E B S A I P K and a digit (the inclined-plane and similar blocks).
-bool is_block_token(const QString& s) {
+bool build_so_is_block_token(const QString& s) {
     if (dd::BLOCK_TOKENS.contains(s)) return true;
     return s.size() == 2 && QStringLiteral("EBSAIPK").contains(s[0]) && s[1] >= u'0' && s[1] <= u'9';
 }
@@ -38,7 +38,7 @@ std::vector<SectionLoop> pr_loops(const dd::Part& part) {
             after_st = true;
             continue;
         }
-        if (is_block_token(line)) {
+        if (build_so_is_block_token(line)) {
             inside = line == QLatin1String("PR") && after_st;
             if (inside) cur = -1;
             continue;

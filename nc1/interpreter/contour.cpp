@@ -15,10 +15,10 @@ namespace {
 
 bool is_info(const dd::ContourPoint& p) { return p.y_suffix == u"t" || p.y_suffix == u"w"; }
 
-double dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+double contour_dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
 bool on_circle(double px, double py, double cx, double cy, double rr) {
-    return std::abs(dist(px, py, cx, cy) - rr) < RELIEF_TOL;
+    return std::abs(contour_dist(px, py, cx, cy) - rr) < RELIEF_TOL;
 }
 
 // The points of a point list in x order, to find the first point (lowest
@@ -110,7 +110,7 @@ bool tangent_row(std::span<const dd::ContourPoint> points, qsizetype i, const Or
     const dd::ContourPoint& B = points[size_t(i + 1)];
     if (is_info(A) || is_info(B)) return false;
     const double R = A.radius;
-    if (!(std::abs(R) > 1e-6 && std::abs(R - p.radius) < 0.01 && dist(A.x, A.y, B.x, B.y) > 1e-6)) return false;
+    if (!(std::abs(R) > 1e-6 && std::abs(R - p.radius) < 0.01 && contour_dist(A.x, A.y, B.x, B.y) > 1e-6)) return false;
     if (p.y_suffix == u"t") return true;
     const double rr = std::abs(p.radius);
     if (on_circle(A.x, A.y, p.x, p.y, rr) && on_circle(B.x, B.y, p.x, p.y, rr)) return false;
@@ -143,7 +143,7 @@ std::vector<qsizetype> _relief_run(std::span<const Pt> pts, qsizetype pos, doubl
     if (n == 0) return {};
     auto P = [&](qsizetype i) -> const Pt& { return pts[size_t(wrap(i, n))]; };
     auto on = [&](qsizetype i) { return on_circle(P(i).x, P(i).y, cx, cy, rr); };
-    auto near_circle = [&](qsizetype i) { return dist(P(i).x, P(i).y, cx, cy) <= 2.0 * rr; };
+    auto near_circle = [&](qsizetype i) { return contour_dist(P(i).x, P(i).y, cx, cy) <= 2.0 * rr; };
     // The run is one cyclic interval: `start` and `len`.
     qsizetype start = wrap(pos, n), len = 0;
     auto in_run = [&](qsizetype i) { return wrap(i - start, n) < len; };
@@ -198,14 +198,14 @@ std::vector<bool> reflex_relief_flags(const dd::Contour& c, std::span<const Circ
         const Circle& cc = circ[k];
         if (!relief_size_ok(cc.r, t, dims)) continue;
         const qsizetype qi = by_x.first(cc.cx, 0.02, [&](qsizetype i) {
-            return dist(pts[size_t(i)].x, pts[size_t(i)].y, cc.cx, cc.cy) <= 0.02;
+            return contour_dist(pts[size_t(i)].x, pts[size_t(i)].y, cc.cx, cc.cy) <= 0.02;
         });
         if (qi < 0) continue;
         const Pt& q = pts[size_t(qi)];
         auto neighbour = [&](int dir) -> const Pt* {
             for (qsizetype step = 1; step < n; ++step) {
                 const Pt& p = pts[size_t(wrap(qi + dir * step, n))];
-                if (dist(p.x, p.y, q.x, q.y) > 1e-6) return &p;
+                if (contour_dist(p.x, p.y, q.x, q.y) > 1e-6) return &p;
             }
             return nullptr;
         };
@@ -213,7 +213,7 @@ std::vector<bool> reflex_relief_flags(const dd::Contour& c, std::span<const Circ
         const Pt* p1 = neighbour(+1);
         if (!p0 || !p1 || std::abs(p0->r) > 1e-6 || std::abs(q.r) > 1e-6) continue;
         const double cross = (q.x - p0->x) * (p1->y - q.y) - (q.y - p0->y) * (p1->x - q.x);
-        const double ln = dist(q.x, q.y, p0->x, p0->y) * dist(p1->x, p1->y, q.x, q.y);
+        const double ln = contour_dist(q.x, q.y, p0->x, p0->y) * contour_dist(p1->x, p1->y, q.x, q.y);
         if (!(ln > 1e-9 && cross * s < -1e-6 * ln)) continue;
         const double cosw =
             std::clamp(((p0->x - q.x) * (p1->x - q.x) + (p0->y - q.y) * (p1->y - q.y)) / ln, -1.0, 1.0);
@@ -238,7 +238,7 @@ void drop_redundant_ends_in_place(Pts& pts) {
         if (total > 3 && q.role) {
             const Pt& P = w == 0 ? pts[n - 1] : pts[w - 1];
             const Pt& Z = j + 1 < n ? pts[j + 1] : pts[0];
-            const double lu = dist(q.x, q.y, P.x, P.y), lv = dist(Z.x, Z.y, q.x, q.y);
+            const double lu = contour_dist(q.x, q.y, P.x, P.y), lv = contour_dist(Z.x, Z.y, q.x, q.y);
             const bool straight = std::abs(P.r) < 1e-6 && std::abs(q.r) < 1e-6 && lu > 1e-9 && lv > 1e-9;
             const bool same_edge =
                 straight && _on_segment(P, q, Z) && std::abs(P.bev.angle() - q.bev.angle()) < 1e-9;
@@ -246,7 +246,7 @@ void drop_redundant_ends_in_place(Pts& pts) {
             const bool stub = straight && (is_a ? lu : lv) < q.rr / 3.0;
             const Pt& Cc = is_a ? Z : P;
             const Pt& Nb = is_a ? P : Z;
-            const bool inside = straight && dist(Nb.x, Nb.y, Cc.x, Cc.y) <= q.rr + 0.5;
+            const bool inside = straight && contour_dist(Nb.x, Nb.y, Cc.x, Cc.y) <= q.rr + 0.5;
             drop = same_edge || stub || inside;
         }
         if (!drop) pts[w++] = q;
@@ -369,7 +369,7 @@ Pts contour_points(const dd::Contour& c, std::optional<double> t, std::optional<
         }
     }
 
-    if (list.size() > 1 && dist(list.back().x, list.back().y, list.front().x, list.front().y) < 1e-6) list.pop_back();
+    if (list.size() > 1 && contour_dist(list.back().x, list.back().y, list.front().x, list.front().y) < 1e-6) list.pop_back();
     detail::merge_near_points(list);
     detail::remove_spikes_in_place(list);
     detail::drop_redundant_ends_in_place(list);
@@ -378,7 +378,7 @@ Pts contour_points(const dd::Contour& c, std::optional<double> t, std::optional<
     for (size_t i = 0; i < list.size(); ++i) {
         Pt& p = list[i];
         const Pt& q = list[(i + 1) % list.size()];
-        if (std::abs(p.r) > 1e-6 && flat_arc(p.r, dist(p.x, p.y, q.x, q.y))) p.r = 0.0;
+        if (std::abs(p.r) > 1e-6 && flat_arc(p.r, contour_dist(p.x, p.y, q.x, q.y))) p.r = 0.0;
     }
     return list;
 }

@@ -117,7 +117,7 @@ Lines split_with_st(const QString& text) {
 
 bool is_type_code(QStringView row) { return TYPE_CODES.contains(py::upper(row.toString())); }
 
-bool is_block_token(QStringView tok) {
+bool text_is_block_token(QStringView tok) {
     for (const QString& t : dd::BLOCK_TOKENS)
         if (tok == t) return true;
     return false;
@@ -191,14 +191,14 @@ InclinedStrip strip_inclined_blocks(const QString& text) {
         const QStringView line = ls.lines[k];
         const QStringView tok = py::strip_view(line);
         if (!started) {
-            started = is_block_token(tok) && tok != u"ST";
+            started = text_is_block_token(tok) && tok != u"ST";
         } else if (detail::is_inclined_block(tok)) {
             skipping = true;
             kind = tok[0].unicode();
             if (kind == u'E') ++e_blocks;
             continue;
         }
-        if (skipping && (is_block_token(tok) || is_block_token(py::upper(tok.toString())))) skipping = false;
+        if (skipping && (text_is_block_token(tok) || text_is_block_token(py::upper(tok.toString())))) skipping = false;
         if (skipping) {
             if (kind == u'B' && !tok.isEmpty() && !tok.startsWith(u"**")) ++b_rows;
             continue;

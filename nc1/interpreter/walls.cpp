@@ -15,7 +15,7 @@ namespace py = base::py;
 
 namespace {
 
-QString g(double x) { return py::percent("%g", {x}); }
+QString walls_g(double x) { return py::percent("%g", {x}); }
 
 bool nonzero(const std::optional<double>& v) { return v && *v != 0.0; }
 
@@ -286,9 +286,9 @@ void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t,
             Bridged moved = bridge_to_joint(piece.ak, job.line, job.side, job.gmax, covered);
             piece.ak = std::move(moved.points);
             for (const MovedEdge& e : moved.moved)
-                warn.append(QStringLiteral("NOTE: AK ") + job.f + QStringLiteral(" edge at y=") + g(e.y_old) +
+                warn.append(QStringLiteral("NOTE: AK ") + job.f + QStringLiteral(" edge at y=") + walls_g(e.y_old) +
                             QStringLiteral(" ended ") + py::percent("%.2f", {e.gap}) + QStringLiteral(" mm short of the ") +
-                            job.what + QStringLiteral(" (y=") + g(job.line) +
+                            job.what + QStringLiteral(" (y=") + walls_g(job.line) +
                             QStringLiteral("); the wall is extended to it (root-zone bridge)"));
         }
     }
@@ -328,9 +328,9 @@ void _check_end_bevels(const ResFaces& res_faces, const dd::Header& H, QStringLi
     if (good < 2) return;
     for (const Edge& e : edges)
         if (std::abs(e.bev) > 0.5 && !agrees(e.bev, e.ang))
-            warn.append(QStringLiteral("APPROX: bevel ") + g(e.bev) + QStringLiteral(" deg on the end edge x=") + g(e.x) +
+            warn.append(QStringLiteral("APPROX: bevel ") + walls_g(e.bev) + QStringLiteral(" deg on the end edge x=") + walls_g(e.x) +
                         QStringLiteral(" of face ") + e.f + QStringLiteral(" disagrees with the header cut angle ") +
-                        g(e.ang) + QStringLiteral(" deg (the same cut plane; ") + QString::number(good) +
+                        walls_g(e.ang) + QStringLiteral(" deg (the same cut plane; ") + QString::number(good) +
                         QStringLiteral(" other end edges agree): built as written, the wall of that end is ") +
                         py::percent("%+.1f", {std::abs(e.bev) - e.ang}) + QStringLiteral(" deg off"));
 }

@@ -27,9 +27,9 @@ namespace nc1_solid {
 
 namespace {
 
-QString f1(double x) { return QString::fromStdString(base::py::fmt_f(x, 1)); }
+QString bent_tube_f1(double x) { return QString::fromStdString(base::py::fmt_f(x, 1)); }
 
-gp_Dir dir_of(const Vec3& d) { return gp_Dir(d[0], d[1], d[2]); }
+gp_Dir bent_tube_dir_of(const Vec3& d) { return gp_Dir(d[0], d[1], d[2]); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ TopoDS_Shape _move_to_axis(const TopoDS_Shape& shape, const nc1_bend::BendPath& 
 
 TopoDS_Face _annulus(const Vec3& p0, const Vec3& d, double ro, double ri) {
     return kernel_guard([&] {
-        const gp_Ax2 ax(P(p0), dir_of(d));
+        const gp_Ax2 ax(P(p0), bent_tube_dir_of(d));
         const TopoDS_Wire outer = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(ax, ro)).Edge()).Wire();
         BRepBuilderAPI_MakeFace mf(outer);
         if (ri > 1e-09) {
@@ -77,7 +77,7 @@ TopoDS_Shape _half_box(const Vec3& apex, const Vec3& n, double big) {
     const Vec3 vy = _cross3(nh, vx);
     const Vec3 org = apex - big * vx - big * vy;
     return kernel_guard([&] {
-        return BRepPrimAPI_MakeBox(gp_Ax2(P(org), dir_of(nh), dir_of(vx)), 2.0 * big, 2.0 * big, big).Shape();
+        return BRepPrimAPI_MakeBox(gp_Ax2(P(org), bent_tube_dir_of(nh), bent_tube_dir_of(vx)), 2.0 * big, 2.0 * big, big).Shape();
     });
 }
 
@@ -209,7 +209,7 @@ Built SolidBuilder::_build_bent_tube() {
         const Vec3 N(0.0, c.n[0], c.n[1]), M(0.0, c.m[0], c.m[1]);
         const Vec3 origin = Vec3(hole.x, 0.0, R) + c.c * M + c.lam0 * N;
         const TopoDS_Shape cyl = kernel_guard([&] {
-            return BRepPrimAPI_MakeCylinder(gp_Ax2(P(origin), dir_of(N)), c.rho, c.lam1 - c.lam0).Shape();
+            return BRepPrimAPI_MakeCylinder(gp_Ax2(P(origin), bent_tube_dir_of(N)), c.rho, c.lam1 - c.lam0).Shape();
         });
         cutters.push_back(_move_to_axis(cyl, path, hole.x));
         labels.append(tube_hole_label(hole));
@@ -268,7 +268,7 @@ Built SolidBuilder::_build_bent_tube() {
     // NaN fails the comparison and is refused.
     if (!(dev <= tol))
         throw BuildError(QStringLiteral("bent tube volume %1 differs %2% from the straight-tube check %3")
-                             .arg(f1(got), QString::fromStdString(base::py::fmt_f(dev * 100.0, 3)), f1(exp)));
+                             .arg(bent_tube_f1(got), QString::fromStdString(base::py::fmt_f(dev * 100.0, 3)), bent_tube_f1(exp)));
 
     Built out;
     out.shape = solid;

@@ -29,8 +29,8 @@ namespace {
 
 using nc1_bend::Segment;
 
-QString f1(double x) { return QString::fromStdString(base::py::fmt_f(x, 1)); }
-double dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+QString bent_zone_f1(double x) { return QString::fromStdString(base::py::fmt_f(x, 1)); }
+double bent_zone_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 const char* const kDiffer = "bent plate: the outlines of the two faces differ in a bend zone";
 const char* const kPieces = "bent plate: the outlines of the two faces give different pieces in a bend zone";
@@ -248,12 +248,12 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
             for (size_t i = 0; i < n && same; ++i) same = et[i].type == rot[i].type;
             if (!same) continue;
             double D = 0.0;
-            for (size_t i = 0; i < n; ++i) D += dist(et[i].start, rot[i].start);
+            for (size_t i = 0; i < n; ++i) D += bent_zone_dist(et[i].start, rot[i].start);
             if (!best || D < best->first) best = std::make_pair(D, std::move(rot));
         }
         if (best && !square) {
             for (size_t i = 0; i < n; ++i)
-                if (dist(et[i].start, best->second[i].start) > 1.5 * t) {
+                if (bent_zone_dist(et[i].start, best->second[i].start) > 1.5 * t) {
                     best.reset();
                     break;
                 }
@@ -267,7 +267,7 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
     for (const auto& [et, eb] : pieces) {
         std::vector<std::pair<Edge2D, Edge2D>> pairs;
         for (size_t i = 0; i < et.size(); ++i) {
-            const double lp = dist(et[i].start, et[i].end), lq = dist(eb[i].start, eb[i].end);
+            const double lp = bent_zone_dist(et[i].start, et[i].end), lq = bent_zone_dist(eb[i].start, eb[i].end);
             const bool vp = lp < 1e-07, vq = lq < 1e-07;
             if (vp && vq) continue;
             if (vp || vq)
@@ -281,8 +281,8 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
     for (const TopoDS_Shape& so : solids) got += volume(so);
     if (!(std::abs(got - v_exp) <= 0.002 * std::max(v_exp, 1.0))) {
         if (square)
-            throw BuildError(QStringLiteral("bent plate: wrapped zone volume ") + f1(got) +
-                             QStringLiteral(" vs expected ") + f1(v_exp));
+            throw BuildError(QStringLiteral("bent plate: wrapped zone volume ") + bent_zone_f1(got) +
+                             QStringLiteral(" vs expected ") + bent_zone_f1(v_exp));
         throw BuildError(std::string(kNoMatch));
     }
     return {solids, delta};

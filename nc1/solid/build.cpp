@@ -30,15 +30,15 @@ namespace nc1_solid {
 
 namespace {
 
-const QString kO = QStringLiteral("o");
-const QString kU = QStringLiteral("u");
-const QString kV = QStringLiteral("v");
-const QString kH = QStringLiteral("h");
+const QString kBuildO = QStringLiteral("o");
+const QString kBuildU = QStringLiteral("u");
+const QString kBuildV = QStringLiteral("v");
+const QString kBuildH = QStringLiteral("h");
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
+QString build_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString build_fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
-gp_Dir dir_of(const Vec3& v) { return gp_Dir(v[0], v[1], v[2]); }
+gp_Dir build_dir_of(const Vec3& v) { return gp_Dir(v[0], v[1], v[2]); }
 
 // Whether two boxes come within 1e-5 mm of each other (more than the
 // booleans' fuzzy value, so boxes that are apart really are apart).
@@ -105,24 +105,24 @@ QString printable(const std::string& kind, QString message) {
 std::vector<RootZone> SolidBuilder::_zones() const {
     const double tr = t_root;
     if (code == QLatin1String("T"))
-        return {{kO, kV, -tw / 2 - r, -tw / 2, h - tf - r, h - tf}, {kO, kV, tw / 2, tw / 2 + r, h - tf - r, h - tf}};
+        return {{kBuildO, kBuildV, -tw / 2 - r, -tw / 2, h - tf - r, h - tf}, {kBuildO, kBuildV, tw / 2, tw / 2 + r, h - tf - r, h - tf}};
     if (code == QLatin1String("I"))
-        return {{kO, kV, -tw / 2 - r, -tw / 2, h - tr - r, h - tf},
-                {kO, kV, tw / 2, tw / 2 + r, h - tr - r, h - tf},
-                {kU, kV, -tw / 2 - r, -tw / 2, tf, tr + r},
-                {kU, kV, tw / 2, tw / 2 + r, tf, tr + r}};
+        return {{kBuildO, kBuildV, -tw / 2 - r, -tw / 2, h - tr - r, h - tf},
+                {kBuildO, kBuildV, tw / 2, tw / 2 + r, h - tr - r, h - tf},
+                {kBuildU, kBuildV, -tw / 2 - r, -tw / 2, tf, tr + r},
+                {kBuildU, kBuildV, tw / 2, tw / 2 + r, tf, tr + r}};
     if (code == QLatin1String("U"))
-        return {{kO, kV, b / 2 - tw - r, b / 2 - tw, h - tr - r, h - tf}, {kU, kV, b / 2 - tw - r, b / 2 - tw, tf, tr + r}};
+        return {{kBuildO, kBuildV, b / 2 - tw - r, b / 2 - tw, h - tr - r, h - tf}, {kBuildU, kBuildV, b / 2 - tw - r, b / 2 - tw, tf, tr + r}};
     if (code == QLatin1String("L")) {
-        const double tv = t.at(kV), tu = t.at(kU);
-        return {{kU, kV, b / 2 - tv - r, b / 2 - tv, tu, tu + r}};
+        const double tv = t.at(kBuildV), tu = t.at(kBuildU);
+        return {{kBuildU, kBuildV, b / 2 - tv - r, b / 2 - tv, tu, tu + r}};
     }
     if (code == QLatin1String("M")) {
         const auto e = [&](const QString& k) { return std::max(r, t.at(k)); };
-        return {{kO, kV, -b / 2, -b / 2 + e(kV), h - e(kO), h},
-                {kU, kV, -b / 2, -b / 2 + e(kV), 0.0, e(kU)},
-                {kO, kH, b / 2 - e(kH), b / 2, h - e(kO), h},
-                {kU, kH, b / 2 - e(kH), b / 2, 0.0, e(kU)}};
+        return {{kBuildO, kBuildV, -b / 2, -b / 2 + e(kBuildV), h - e(kBuildO), h},
+                {kBuildU, kBuildV, -b / 2, -b / 2 + e(kBuildV), 0.0, e(kBuildU)},
+                {kBuildO, kBuildH, b / 2 - e(kBuildH), b / 2, h - e(kBuildO), h},
+                {kBuildU, kBuildH, b / 2 - e(kBuildH), b / 2, 0.0, e(kBuildU)}};
     }
     return {};
 }
@@ -139,7 +139,7 @@ TopoDS_Shape SolidBuilder::zbox(double y0, double y1, double z0, double z1) cons
 
 Aabb SolidBuilder::_slab_box(const QString& g_) const {
     double tg = t.at(g_);
-    if ((g_ == kO || g_ == kU) && (code == QLatin1String("I") || code == QLatin1String("U"))) tg += t_extra;
+    if ((g_ == kBuildO || g_ == kBuildU) && (code == QLatin1String("I") || code == QLatin1String("U"))) tg += t_extra;
     const double xa = std::min(-10000.0, x0), xb = std::max(10000.0, x1);
     Aabb out{Vec3::Constant(INFINITY), Vec3::Constant(-INFINITY)};
     for (double x : {xa, xb})
@@ -154,7 +154,7 @@ Aabb SolidBuilder::_slab_box(const QString& g_) const {
 
 TopoDS_Shape SolidBuilder::_slab(const QString& g_) const {
     double tg = t.at(g_);
-    if ((g_ == kO || g_ == kU) && (code == QLatin1String("I") || code == QLatin1String("U"))) tg += t_extra;
+    if ((g_ == kBuildO || g_ == kBuildU) && (code == QLatin1String("I") || code == QLatin1String("U"))) tg += t_extra;
     const double xa = std::min(-10000.0, x0), xb = std::max(10000.0, x1);
     const Vec3 c[] = {bod(g_, xa, -10000.0, 0.0), bod(g_, xb, -10000.0, 0.0), bod(g_, xb, 10000.0, 0.0),
                       bod(g_, xa, 10000.0, 0.0)};
@@ -231,7 +231,7 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) {
         // An angle outside (0, 180) gives no cone (a huge one, one that widens
         // with depth, or none at all): refused rather than bent into a hole.
         if (!(d.angle > 0 && d.angle < 180))
-            throw BuildError(QStringLiteral("countersink angle %1 deg out of range").arg(g(d.angle)));
+            throw BuildError(QStringLiteral("countersink angle %1 deg out of range").arg(build_g(d.angle)));
         const double sl = std::tan(radians(d.angle / 2));
         const double r1 = R + sl * 1.0;
         double hh = d.depth + 1.0;
@@ -242,13 +242,13 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) {
         }
         return kernel_guard([&] {
             return TopoDS_Shape(
-                BRepPrimAPI_MakeCone(gp_Ax2(P(bod(f, x1, y1, -1.0, &fr)), dir_of(en)), r1, r2, hh).Shape());
+                BRepPrimAPI_MakeCone(gp_Ax2(P(bod(f, x1, y1, -1.0, &fr)), build_dir_of(en)), r1, r2, hh).Shape());
         });
     }
     if (kind == QLatin1String("blind")) {
         const double ta = -1.0, tb = d.depth;
         return kernel_guard([&] {
-            return TopoDS_Shape(BRepPrimAPI_MakeCylinder(gp_Ax2(P(bod(f, x1, y1, ta, &fr)), dir_of(en)), R, tb - ta).Shape());
+            return TopoDS_Shape(BRepPrimAPI_MakeCylinder(gp_Ax2(P(bod(f, x1, y1, ta, &fr)), build_dir_of(en)), R, tb - ta).Shape());
         });
     }
     const double x2 = x1 + d.dx, y2 = y1 + d.dy;
@@ -256,7 +256,7 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) {
     if (dl < 1e-06) {
         return _banded(f, [&](double ta, double tb) {
             return kernel_guard([&] {
-                return TopoDS_Shape(BRepPrimAPI_MakeCylinder(gp_Ax2(P(bod(f, x1, y1, ta)), dir_of(en)), R, tb - ta).Shape());
+                return TopoDS_Shape(BRepPrimAPI_MakeCylinder(gp_Ax2(P(bod(f, x1, y1, ta)), build_dir_of(en)), R, tb - ta).Shape());
             });
         });
     }
@@ -286,7 +286,7 @@ Built SolidBuilder::build() {
     base::OrderedMap<QString, TopoDS_Shape> walls;
     for (const QString& f : sys.keys()) {
         const QString bf = nc1_spec::base_face(f);
-        const double extra = (bf == kO || bf == kU) && i_or_u ? t_extra : 0.0;
+        const double extra = (bf == kBuildO || bf == kBuildU) && i_or_u ? t_extra : 0.0;
         walls.insert_or_assign(f, wall(f, 0.0, t.at(f) + extra));
     }
     std::vector<TopoDS_Shape> pieces;
@@ -330,8 +330,8 @@ Built SolidBuilder::build() {
     for (const nc1_spec::SpecHole& hole : s.holes) {
         if (!sys.contains(hole.f)) continue;
         cutters.push_back(cutter_hole(hole));
-        labels.append(QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + g(hole.x) + QStringLiteral(" y=") +
-                      g(hole.y) + QStringLiteral(" d=") + g(hole.d));
+        labels.append(QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + build_g(hole.x) + QStringLiteral(" y=") +
+                      build_g(hole.y) + QStringLiteral(" d=") + build_g(hole.d));
     }
     _cutter_boxes.clear();
     for (const TopoDS_Shape& c : cutters) _cutter_boxes.push_back(aabb_of(c));
@@ -537,8 +537,8 @@ Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
     const double expected = spec.section_area * L;
     const double actual = volume(shape);
     if (!(std::abs(actual - expected) <= 1e-4 * expected))
-        throw BuildError(QStringLiteral("SO prism volume ") + fixed(actual, 1) +
-                         QStringLiteral(" differs from section area x length ") + fixed(expected, 1));
+        throw BuildError(QStringLiteral("SO prism volume ") + build_fixed(actual, 1) +
+                         QStringLiteral(" differs from section area x length ") + build_fixed(expected, 1));
     Built out;
     out.shape = shape;
     out.info.cutters = 0;

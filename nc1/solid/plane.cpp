@@ -12,10 +12,10 @@ namespace nc1_solid {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kPlaneTwoPi = 2.0 * std::numbers::pi;
 
 double polar(const XY& q, double cx, double cy) { return std::atan2(q.y - cy, q.x - cx); }
-double mod2pi(double x) { return base::py::floor_mod(x, kTwoPi); }
+double plane_mod2pi(double x) { return base::py::floor_mod(x, kPlaneTwoPi); }
 
 }  // namespace
 
@@ -46,19 +46,19 @@ bool _on_arc(const XY& p, const Edge2D& edge, double tol) {
     const double ap = polar(p, c.cx, c.cy);
     double span, off;
     if (c.ccw) {
-        span = mod2pi(a1 - a0);
-        off = mod2pi(ap - a0);
+        span = plane_mod2pi(a1 - a0);
+        off = plane_mod2pi(ap - a0);
     } else {
-        span = mod2pi(a0 - a1);
-        off = mod2pi(a0 - ap);
+        span = plane_mod2pi(a0 - a1);
+        off = plane_mod2pi(a0 - ap);
     }
-    return off <= span + tol || off >= kTwoPi - tol;
+    return off <= span + tol || off >= kPlaneTwoPi - tol;
 }
 
 XY _arc_mid(const XY& a, const XY& z, const Circle2D& c) {
     const double a0 = polar(a, c.cx, c.cy);
     const double a1 = polar(z, c.cx, c.cy);
-    const double am = c.ccw ? a0 + mod2pi(a1 - a0) / 2.0 : a0 - mod2pi(a0 - a1) / 2.0;
+    const double am = c.ccw ? a0 + plane_mod2pi(a1 - a0) / 2.0 : a0 - plane_mod2pi(a0 - a1) / 2.0;
     return {c.cx + c.R * std::cos(am), c.cy + c.R * std::sin(am)};
 }
 
@@ -123,7 +123,7 @@ std::vector<XY> _flat_outline(std::span<const Pt> body, double step) {
         const Circle2D& c = *e.circle;
         const double a0 = polar(e.start, c.cx, c.cy);
         const double a1 = polar(e.end, c.cx, c.cy);
-        const double sw = c.ccw ? mod2pi(a1 - a0) : -mod2pi(a0 - a1);
+        const double sw = c.ccw ? plane_mod2pi(a1 - a0) : -plane_mod2pi(a0 - a1);
         const double st = c.R > FLAT_SAG ? std::min(step, 2.0 * std::acos(1.0 - FLAT_SAG / c.R)) : step;
         const int m = int(std::min(std::max(std::ceil(std::abs(sw) / st), 2.0), 400.0));
         for (int j = 1; j < m; ++j) {

@@ -11,10 +11,10 @@ namespace nc1_solid {
 
 namespace {
 
-const QString kV = QStringLiteral("v");
-const QString kO = QStringLiteral("o");
-const QString kU = QStringLiteral("u");
-const QString kH = QStringLiteral("h");
+const QString kSetupV = QStringLiteral("v");
+const QString kSetupO = QStringLiteral("o");
+const QString kSetupU = QStringLiteral("u");
+const QString kSetupH = QStringLiteral("h");
 
 const Vec3 kEy{0.0, 1.0, 0.0};
 const Vec3 kEz{0.0, 0.0, 1.0};
@@ -46,33 +46,33 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
 
     // Face frames of the code, in this key order.
     if (code == QLatin1String("I") || code == QLatin1String("T")) {
-        sys.insert_or_assign(kV, Frame{vec3(0, -tw / 2, 0), kEz, kEy});
-        sys.insert_or_assign(kO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
-        if (code == QLatin1String("I")) sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+        sys.insert_or_assign(kSetupV, Frame{vec3(0, -tw / 2, 0), kEz, kEy});
+        sys.insert_or_assign(kSetupO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
+        if (code == QLatin1String("I")) sys.insert_or_assign(kSetupU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
     } else if (code == QLatin1String("U")) {
-        sys.insert_or_assign(kV, Frame{vec3(0, b / 2 - tw, 0), kEz, kEy});
-        sys.insert_or_assign(kO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
-        sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+        sys.insert_or_assign(kSetupV, Frame{vec3(0, b / 2 - tw, 0), kEz, kEy});
+        sys.insert_or_assign(kSetupO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
+        sys.insert_or_assign(kSetupU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
     } else if (code == QLatin1String("L")) {
-        sys.insert_or_assign(kV, Frame{vec3(0, b / 2 - t.at(kV), 0), kEz, kEy});
-        sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+        sys.insert_or_assign(kSetupV, Frame{vec3(0, b / 2 - t.at(kSetupV), 0), kEz, kEy});
+        sys.insert_or_assign(kSetupU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
     } else if (code == QLatin1String("M")) {
-        sys.insert_or_assign(kV, Frame{vec3(0, -b / 2, 0), kEz, kEy});
-        sys.insert_or_assign(kH, Frame{vec3(0, b / 2, 0), kEz, -kEy});
-        sys.insert_or_assign(kO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
-        sys.insert_or_assign(kU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
+        sys.insert_or_assign(kSetupV, Frame{vec3(0, -b / 2, 0), kEz, kEy});
+        sys.insert_or_assign(kSetupH, Frame{vec3(0, b / 2, 0), kEz, -kEy});
+        sys.insert_or_assign(kSetupO, Frame{vec3(0, b / 2, h), -kEy, -kEz});
+        sys.insert_or_assign(kSetupU, Frame{vec3(0, b / 2, 0), -kEy, kEz});
     } else if (code == QLatin1String("B")) {
-        sys.insert_or_assign(kV, Frame{vec3(0, -b / 2, 0), kEz, kEy});
+        sys.insert_or_assign(kSetupV, Frame{vec3(0, -b / 2, 0), kEz, kEy});
     }
 
     // The single wall seen from its back.
     if (single_wall(code)) {
-        vframe = nc1_spec::frame_of(faces.at(kV));
+        vframe = nc1_spec::frame_of(faces.at(kSetupV));
         const bool centred = code == QLatin1String("I") || code == QLatin1String("T");
         const Frame hv{vec3(0, centred ? tw / 2 : b / 2, 0), kEz, -kEy};
-        if (vframe == kH) {
-            alt_v = sys.at(kV);
-            sys.at(kV) = hv;
+        if (vframe == kSetupH) {
+            alt_v = sys.at(kSetupV);
+            sys.at(kSetupV) = hv;
         } else {
             alt_v = hv;
         }
@@ -82,27 +82,27 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
     const double x = t_extra;
     const auto tt = [&](const QString& f) { return t.at(f); };
     if (code == QLatin1String("I")) {
-        ext.insert_or_assign(kV, {-r, tt(kV) + r});
-        ext.insert_or_assign(kO, {0.0, tt(kO) + r + x});
-        ext.insert_or_assign(kU, {0.0, tt(kU) + r + x});
+        ext.insert_or_assign(kSetupV, {-r, tt(kSetupV) + r});
+        ext.insert_or_assign(kSetupO, {0.0, tt(kSetupO) + r + x});
+        ext.insert_or_assign(kSetupU, {0.0, tt(kSetupU) + r + x});
     } else if (code == QLatin1String("T")) {
-        ext.insert_or_assign(kV, {-r, tt(kV) + r});
-        ext.insert_or_assign(kO, {0.0, tt(kO) + r});
+        ext.insert_or_assign(kSetupV, {-r, tt(kSetupV) + r});
+        ext.insert_or_assign(kSetupO, {0.0, tt(kSetupO) + r});
     } else if (code == QLatin1String("U") || code == QLatin1String("L")) {
-        if (vframe == kV)
-            ext.insert_or_assign(kV, {-r, tt(kV)});
+        if (vframe == kSetupV)
+            ext.insert_or_assign(kSetupV, {-r, tt(kSetupV)});
         else
-            ext.insert_or_assign(kV, {0.0, tt(kV) + r});
+            ext.insert_or_assign(kSetupV, {0.0, tt(kSetupV) + r});
         if (code == QLatin1String("U")) {
-            ext.insert_or_assign(kO, {0.0, tt(kO) + r + x});
-            ext.insert_or_assign(kU, {0.0, tt(kU) + r + x});
+            ext.insert_or_assign(kSetupO, {0.0, tt(kSetupO) + r + x});
+            ext.insert_or_assign(kSetupU, {0.0, tt(kSetupU) + r + x});
         } else {
-            ext.insert_or_assign(kU, {0.0, tt(kU) + r});
+            ext.insert_or_assign(kSetupU, {0.0, tt(kSetupU) + r});
         }
     } else if (code == QLatin1String("M")) {
-        for (const QString& f : {kV, kO, kH, kU}) ext.insert_or_assign(f, {0.0, std::max(r, tt(f))});
+        for (const QString& f : {kSetupV, kSetupO, kSetupH, kSetupU}) ext.insert_or_assign(f, {0.0, std::max(r, tt(f))});
     } else if (code == QLatin1String("B")) {
-        ext.insert_or_assign(kV, {0.0, tt(kV)});
+        ext.insert_or_assign(kSetupV, {0.0, tt(kSetupV)});
     }
 
     // Cutter bands.
@@ -184,7 +184,7 @@ Vec3 SolidBuilder::bod(const QString& f, double x, double s_, double tau, const 
 
 const Frame& SolidBuilder::hole_frame(const nc1_spec::HoleMap& d) const {
     const QString side = d.side.isEmpty() ? vframe : d.side;
-    if (d.f == kV && alt_v && side != vframe) return *alt_v;
+    if (d.f == kSetupV && alt_v && side != vframe) return *alt_v;
     return sys.at(d.f);
 }
 
@@ -241,7 +241,7 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
                      {-b / 2, tt, q}});
     }
     if (code == QLatin1String("L")) {
-        const double tv = t.at(kV), tu = t.at(kU);
+        const double tv = t.at(kSetupV), tu = t.at(kSetupU);
         return loop({{-b / 2, 0, 0},
                      {b / 2, 0, 0},
                      {b / 2, h, 0},
@@ -260,7 +260,7 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
                      {-tw / 2, h - tf, r}});
     }
     if (code == QLatin1String("M")) {
-        const double tv = t.at(kV), th = t.at(kH), to = t.at(kO), tu = t.at(kU);
+        const double tv = t.at(kSetupV), th = t.at(kSetupH), to = t.at(kSetupO), tu = t.at(kSetupU);
         const double ri0 = r - std::max({tv, th, to, tu});
         const double ri = ri0 > 0.05 ? ri0 : 0.0;
         const TopoDS_Shape outer = loop({{-b / 2, 0, r}, {b / 2, 0, r}, {b / 2, h, r}, {-b / 2, h, r}});

@@ -30,10 +30,10 @@ namespace nc1_solid {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTubeTwoPi = 2.0 * std::numbers::pi;
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-double mod2pi(double a) { return base::py::floor_mod(a, kTwoPi); }
+QString tube_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+double tube_mod2pi(double a) { return base::py::floor_mod(a, kTubeTwoPi); }
 
 Edge2D to_edge2d(const nc1_tube::OutlineEdge& e) {
     Edge2D o;
@@ -44,7 +44,7 @@ Edge2D to_edge2d(const nc1_tube::OutlineEdge& e) {
     return o;
 }
 
-double chord(const nc1_tube::OutlineEdge& e) { return std::hypot(e.b.x - e.a.x, e.b.y - e.a.y); }
+double tube_chord(const nc1_tube::OutlineEdge& e) { return std::hypot(e.b.x - e.a.x, e.b.y - e.a.y); }
 
 std::vector<nc1_tube::Poly> pieces_of(const TopoDS_Shape& shape, std::span<const SourceEdge> sources) {
     std::vector<nc1_tube::Poly> out;
@@ -68,8 +68,8 @@ std::pair<double, double> x_extent(const nc1_tube::Poly& poly) {
         const nc1_tube::Vertex& b = poly[(i + 1) % n];
         const nc1_tube::Circle c = nc1_tube::circle_of(poly, i);
         const double a0 = std::atan2(a.s - c.cs, a.x - c.cx), a1 = std::atan2(b.s - c.cs, b.x - c.cx);
-        const double sw = c.ccw ? mod2pi(a1 - a0) : mod2pi(a0 - a1);
-        const auto passes = [&](double phi) { return (c.ccw ? mod2pi(phi - a0) : mod2pi(a0 - phi)) <= sw; };
+        const double sw = c.ccw ? tube_mod2pi(a1 - a0) : tube_mod2pi(a0 - a1);
+        const auto passes = [&](double phi) { return (c.ccw ? tube_mod2pi(phi - a0) : tube_mod2pi(a0 - phi)) <= sw; };
         if (passes(0.0)) hi = std::max(hi, c.cx + c.rho);
         if (passes(std::numbers::pi)) lo = std::min(lo, c.cx - c.rho);
     }
@@ -176,7 +176,7 @@ TopoDS_Solid _tube_tool(const nc1_tube::Poly& poly, const nc1_spec::TubeSpec& T,
     const double ra = R + d, rb = R - t - d;
     if (!(rb > 0))
         throw BuildError(QStringLiteral("tube tool: the bore radius %1 mm leaves no room for the inner tool surface")
-                             .arg(g(R - t)));
+                             .arg(tube_g(R - t)));
     nc1_tube::Outline outer, inner;
     try {
         outer = nc1_tube::outline(poly, -d, t, R, false, ra);
@@ -199,13 +199,13 @@ TopoDS_Solid _tube_tool(const nc1_tube::Poly& poly, const nc1_spec::TubeSpec& T,
     const size_t n = outer.size();
     std::vector<size_t> keep;
     for (size_t i = 0; i < n; ++i)
-        if (chord(outer[i]) > 1e-07 || chord(inner[i]) > 1e-07) keep.push_back(i);
+        if (tube_chord(outer[i]) > 1e-07 || tube_chord(inner[i]) > 1e-07) keep.push_back(i);
     return kernel_guard([&] {
         const Handle(Geom_CylindricalSurface) so = tube_surface(R, ra);
         const Handle(Geom_CylindricalSurface) si = tube_surface(R, rb);
         std::vector<TopoDS_Edge> oe, ie;
         for (size_t i : keep) {
-            if (!(chord(outer[i]) >= 1e-07) || !(chord(inner[i]) >= 1e-07))
+            if (!(tube_chord(outer[i]) >= 1e-07) || !(tube_chord(inner[i]) >= 1e-07))
                 throw BuildError(std::string("tube tool: an edge vanishes on one side of the wall (bevel offsets too "
                                              "large)"));
             oe.push_back(_cyl_edge(to_edge2d(outer[i]), so, R));
@@ -253,7 +253,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
         if (!jobs.empty() && !(T.R - T.t - 1.0 > 0))
             throw BuildError(QStringLiteral("tube tool: the bore radius %1 mm leaves no room for the inner tool "
                                             "surface")
-                                 .arg(g(T.R - T.t)));
+                                 .arg(tube_g(T.R - T.t)));
         std::vector<std::pair<int, std::set<int>>> failed;
         for (const auto& [key, piece] : jobs) {
             try {
@@ -287,7 +287,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
 }
 
 QString tube_hole_label(const nc1_spec::HoleMap& h) {
-    return QStringLiteral("BO %1 x=%2 y=%3 d=%4").arg(h.f, g(h.x), g(h.y), g(h.d));
+    return QStringLiteral("BO %1 x=%2 y=%3 d=%4").arg(h.f, tube_g(h.x), tube_g(h.y), tube_g(h.d));
 }
 
 // ---------------------------------------------------------------------------
@@ -360,7 +360,7 @@ Built SolidBuilder::_build_tube() {
                                QStringLiteral("; the independent volume integration with the offsets differs from the "
                                               "built tube by ") +
                                base::py::format(base::py::Value(pct), "+.3f") + QStringLiteral(" % (under ") +
-                               g(BEVEL_NOTE_PCT) + QStringLiteral(" %)");
+                               tube_g(BEVEL_NOTE_PCT) + QStringLiteral(" %)");
                     else
                         note += QStringLiteral("; the volume integration with the offsets differs from the built tube "
                                                "by ") +

@@ -33,10 +33,10 @@ namespace nc1_solid {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kUnrolledTwoPi = 2.0 * std::numbers::pi;
 
-double mod2pi(double a) { return base::py::floor_mod(a, kTwoPi); }
-double chord(const Edge2D& e) { return std::hypot(e.end.x - e.start.x, e.end.y - e.start.y); }
+double unrolled_mod2pi(double a) { return base::py::floor_mod(a, kUnrolledTwoPi); }
+double unrolled_chord(const Edge2D& e) { return std::hypot(e.end.x - e.start.x, e.end.y - e.start.y); }
 
 }  // namespace
 
@@ -189,10 +189,10 @@ bool _on_source(const Edge2D& edge, const SourceEdge& src, double tol) {
         return false;
     const auto ang = [&](const XY& p) { return std::atan2(p.y - c.cy, p.x - c.cx); };
     const double a0 = ang(src.start), a1 = ang(src.end);
-    const double sw = c.ccw ? mod2pi(a1 - a0) : mod2pi(a0 - a1);
+    const double sw = c.ccw ? unrolled_mod2pi(a1 - a0) : unrolled_mod2pi(a0 - a1);
     const XY m = _arc_mid(edge.start, edge.end, pc);
     const double am = ang(m);
-    const double rel = c.ccw ? mod2pi(am - a0) : mod2pi(a0 - am);
+    const double rel = c.ccw ? unrolled_mod2pi(am - a0) : unrolled_mod2pi(a0 - am);
     return rel <= sw + 1e-07;
 }
 
@@ -245,7 +245,7 @@ TopoDS_Edge _cyl_edge(const Edge2D& edge, const Handle(Geom_Surface)& surf, doub
 std::vector<Edge2D> _merge_lines(std::span<const Edge2D> edges, double tol) {
     std::vector<Edge2D> out;
     for (const Edge2D& e : edges)
-        if (chord(e) > tol) out.push_back(e);
+        if (unrolled_chord(e) > tol) out.push_back(e);
     if (out.size() < 3) return out;
     bool changed = true;
     while (changed && out.size() > 2) {

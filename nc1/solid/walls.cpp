@@ -24,7 +24,7 @@ namespace nc1_solid {
 
 namespace {
 
-double dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double walls_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The corners without those within 1e-7 mm of the corner before them in the
 // given list (the first compared with the last).
@@ -56,7 +56,7 @@ private:
     T after_;
 };
 
-QString fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
+QString walls_fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ TopoDS_Shape SolidBuilder::_wall_solid(const QString& f, double ta, double tb) {
         const double d = std::max(WALL_PRISM_TOL, _prism_slope * std::abs(tb - ta));
         bool still = true;
         for (size_t i = 0; i < oa.size() && still; ++i)
-            still = dist(oa[i].start, ob[i].start) < d && dist(oa[i].end, ob[i].end) < d;
+            still = walls_dist(oa[i].start, ob[i].start) < d && walls_dist(oa[i].end, ob[i].end) < d;
         if (still) return prism(face_of(wire(f, oa, ta)), en * (tb - ta));
         fs.push_back(face_of(wire(f, oa, ta)));
         fs.push_back(face_of(wire(f, ob, tb)));
@@ -147,7 +147,7 @@ void SolidBuilder::_lateral(std::vector<TopoDS_Shape>& out, const QString& f, co
         const Vec3 A2 = bod(f, a2.x, a2.y, tb), Z2 = bod(f, z2.x, z2.y, tb);
         const XY& sa = oa[(i + 1) % n].start;
         const XY& sb = ob[(i + 1) % n].start;
-        if (dist(z1, sa) > 1e-7 || dist(z2, sb) > 1e-7) {
+        if (walls_dist(z1, sa) > 1e-7 || walls_dist(z2, sb) > 1e-7) {
             const Vec3 S1 = bod(f, sa.x, sa.y, ta), S2 = bod(f, sb.x, sb.y, tb);
             const EdgeKey key{f, int(i)};
             const double* old = _cur.st.get(key);
@@ -310,7 +310,7 @@ Trouble SolidBuilder::_trouble(const QString& f, double ta, double tb) {
                 std::vector<XY> poly;
                 for (size_t q = 0; q < raw.size(); ++q) {
                     poly.push_back(raw[q].start);
-                    if (dist(raw[q].end, raw[(q + 1) % raw.size()].start) > 1e-7) poly.push_back(raw[q].end);
+                    if (walls_dist(raw[q].end, raw[(q + 1) % raw.size()].start) > 1e-7) poly.push_back(raw[q].end);
                 }
                 if (!(poly_area(std::span<const XY>(poly)) * ak_area > 0)) {
                     bool any = false;
@@ -335,7 +335,7 @@ Trouble SolidBuilder::_trouble(const QString& f, double ta, double tb) {
             for (size_t q = 0; q < m; ++q) {
                 pts.push_back(o[q].start);
                 idx.push_back(int(q));
-                if (dist(o[q].end, o[(q + 1) % m].start) > 1e-7) {
+                if (walls_dist(o[q].end, o[(q + 1) % m].start) > 1e-7) {
                     pts.push_back(o[q].end);
                     idx.push_back(int((q + 1) % m));
                 }
@@ -425,9 +425,9 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
         const double pct = share(vol);
         out.append(prefix(pct) + QStringLiteral("weld preparation of ") + num(qsizetype(edges.size())) +
                    QStringLiteral(" AK edge(s) of face ") + f + QStringLiteral(" cut square (offset up to ") +
-                   fixed(reach, 1) +
+                   walls_fixed(reach, 1) +
                    QStringLiteral(" mm: the bevel planes cross inside the part, the edge would vanish; at most ") +
-                   fixed(vol, 0) + QStringLiteral(" mm3 = ") + fixed(pct, 3) + QStringLiteral(" % of the part)"));
+                   walls_fixed(vol, 0) + QStringLiteral(" mm3 = ") + walls_fixed(pct, 3) + QStringLiteral(" % of the part)"));
     }
 
     // Entries per face, faces in the order of their first entries.
@@ -455,7 +455,7 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
         const qsizetype n = qsizetype(entries.size());
         out.append(QStringLiteral("NOTE: weld preparation changes between collinear AK edges of face ") + f +
                    QStringLiteral(" (") + num(n) + QStringLiteral(" vertex/vertices, edge(s) ") + index_list(idx) +
-                   (n > 6 ? QStringLiteral(" ...") : QString()) + QStringLiteral("; step up to ") + fixed(step, 1) +
+                   (n > 6 ? QStringLiteral(" ...") : QString()) + QStringLiteral("; step up to ") + walls_fixed(step, 1) +
                    QStringLiteral(" mm): each edge keeps its own cut plane and the two offset lines are joined by a "
                                   "wall across the edge (the facet ends with its edge; no original solid shows what "
                                   "the detailer's model does there)"));
@@ -476,19 +476,19 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
             if (!arcs)
                 out.append(prefix(pct) + QStringLiteral("side face of ") + n + QStringLiteral(" AK edge(s) of face ") +
                            f + QStringLiteral(" (edge(s) ") + index_list(idx) + QStringLiteral(") is not plane (up to ") +
-                           fixed(dev, 1) +
+                           walls_fixed(dev, 1) +
                            QStringLiteral(" mm out of plane; the surface is ruled between the two outlines because "
                                           "the cut planes of the edge and of its neighbours do not meet in a common "
                                           "edge; at most ") +
-                           fixed(vol, 0) + QStringLiteral(" mm3 = ") + fixed(pct, 3) +
+                           walls_fixed(vol, 0) + QStringLiteral(" mm3 = ") + walls_fixed(pct, 3) +
                            QStringLiteral(" % of the part)"));
             else
                 out.append(prefix(pct) + QStringLiteral("side face of ") + n +
                            QStringLiteral(" arc edge(s) of face ") + f + QStringLiteral(" (edge(s) ") + index_list(idx) +
                            QStringLiteral(") is a ruled surface between two arcs of different extent where a cut "
                                           "plane meets the arc (up to ") +
-                           fixed(dev, 2) + QStringLiteral(" mm inside the cylinder; at most ") + fixed(vol, 0) +
-                           QStringLiteral(" mm3 = ") + fixed(pct, 3) + QStringLiteral(" % of the part)"));
+                           walls_fixed(dev, 2) + QStringLiteral(" mm inside the cylinder; at most ") + walls_fixed(vol, 0) +
+                           QStringLiteral(" mm3 = ") + walls_fixed(pct, 3) + QStringLiteral(" % of the part)"));
         }
     };
     ruled_notes(twisted, false);

@@ -12,7 +12,7 @@ using namespace services::dstv_draw;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString blocks_U(const char* s) { return QString::fromUtf8(s); }
 
 QString data_file(const char* name) {
     return testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name);
@@ -20,7 +20,7 @@ QString data_file(const char* name) {
 
 // A 1000 mm I-beam 200 x 100 with the given blocks.
 Part beam(const char* blocks) {
-    return parse_text(nc1test::part_text("IPE200", "I", "1000", "200", "100", U(blocks)));
+    return parse_text(nc1test::part_text("IPE200", "I", "1000", "200", "100", blocks_U(blocks)));
 }
 
 // Warnings of the block rows only (the header of beam() gives none).
@@ -81,14 +81,14 @@ TEST(Nc1Blocks, FileWithEveryBlockKind) {
 TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
     const Part p = parse_file(data_file("warnings_rows.nc1"));
     EXPECT_EQ(p.warnings, (QStringList{
-                              U("Hlavicka: nečitatelny pocet kusov '  abc'"),
-                              U("Hlavicka: dlzka <= 0 (-5)"),
-                              U("riadok 27: operacia bez urcenej plochy - preskocene"),
-                              U("riadok 30: bod kontury ma menej ako 2 hodnoty"),
-                              U("riadok 31: necitatelny bod kontury ['v100.00', '50.00']"),
-                              U("riadok 37: BO riadok ma menej ako 3 hodnoty"),
-                              U("riadok 38: necitatelny BO riadok ['10', 'x', '8']"),
-                              U("riadok 40: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"),
+                              blocks_U("Hlavicka: nečitatelny pocet kusov '  abc'"),
+                              blocks_U("Hlavicka: dlzka <= 0 (-5)"),
+                              blocks_U("riadok 27: operacia bez urcenej plochy - preskocene"),
+                              blocks_U("riadok 30: bod kontury ma menej ako 2 hodnoty"),
+                              blocks_U("riadok 31: necitatelny bod kontury ['v100.00', '50.00']"),
+                              blocks_U("riadok 37: BO riadok ma menej ako 3 hodnoty"),
+                              blocks_U("riadok 38: necitatelny BO riadok ['10', 'x', '8']"),
+                              blocks_U("riadok 40: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"),
                           }));
     ASSERT_EQ(p.contours.size(), 1u);
     EXPECT_EQ(p.contours[0].points.size(), 4u);
@@ -100,10 +100,10 @@ TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
 TEST(Nc1Blocks, UnprintableTokensAreQuotedAsPython) {
     const Part p = beam("AK\nv 1 \xe2\x80\x8b\nv it's 2\nv a\xc2\xa0" "b 1\n");
     EXPECT_EQ(row_warnings(p), (QStringList{
-                                   U("riadok 27: necitatelny bod kontury ['1', '\\u200b']"),
-                                   U("riadok 28: necitatelny bod kontury [\"it's\", '2']"),
+                                   blocks_U("riadok 27: necitatelny bod kontury ['1', '\\u200b']"),
+                                   blocks_U("riadok 28: necitatelny bod kontury [\"it's\", '2']"),
                                    // NBSP is white space: it separates tokens.
-                                   U("riadok 29: necitatelny bod kontury ['a', 'b', '1']"),
+                                   blocks_U("riadok 29: necitatelny bod kontury ['a', 'b', '1']"),
                                }));
 }
 
@@ -122,7 +122,7 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // "ak 1" is an unreadable row of AK, "AK v" a row of KA.
              ASSERT_EQ(p.raw_blocks.size(), 1u);
              EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v XY", "AK v"}));
-             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 30: necitatelny bod kontury ['ak', '1']")});
+             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 30: necitatelny bod kontury ['ak', '1']")});
          }},
         {"rows before the first head and after EN leave no trace", "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\nv 5 5 5\nAK\n",
          [](const Part& p) {
@@ -134,14 +134,14 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.holes.size(), 1u);
              EXPECT_TRUE(p.contours.empty());
              EXPECT_EQ(row_warnings(p),
-                       QStringList{U("riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
+                       QStringList{blocks_U("riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
          }},
         {"second ST stores what came before", "AK\nv 0 0\n100 0\nST\nAK\nv 5 5\n",
          [](const Part& p) {
              ASSERT_EQ(p.contours.size(), 1u);
              EXPECT_EQ(p.contours[0].points.size(), 2u);
              EXPECT_EQ(row_warnings(p),
-                       QStringList{U("riadok 29: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
+                       QStringList{blocks_U("riadok 29: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
          }},
         {"AK on v, then o: two contours", "AK\nv 0 0\n1000 0\n1000 50\no 0 0\n1000 0\n",
          [](const Part& p) {
@@ -171,17 +171,17 @@ TEST(Nc1Blocks, RowAndBlockRules) {
         {"face-less first rows warn and give nothing", "BO\n10 20 8\n30 20 8\n",
          [](const Part& p) {
              EXPECT_TRUE(p.holes.empty());
-             EXPECT_EQ(row_warnings(p), (QStringList{U("riadok 27: operacia bez urcenej plochy - preskocene"),
-                                                     U("riadok 28: operacia bez urcenej plochy - preskocene")}));
+             EXPECT_EQ(row_warnings(p), (QStringList{blocks_U("riadok 27: operacia bez urcenej plochy - preskocene"),
+                                                     blocks_U("riadok 28: operacia bez urcenej plochy - preskocene")}));
          }},
         {"face-less first row of a raw block warns too", "KA\n1 2 3\n",
          [](const Part& p) {
              EXPECT_TRUE(p.raw_blocks.empty());
-             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 27: operacia bez urcenej plochy - preskocene")});
+             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 27: operacia bez urcenej plochy - preskocene")});
          }},
         {"v100.00 as the first row is a face warning", "AK\nv100.00 50.00\n",
          [](const Part& p) {
-             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 27: operacia bez urcenej plochy - preskocene")});
+             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 27: operacia bez urcenej plochy - preskocene")});
          }},
         {"an AK whose every row is unreadable gives no contour", "AK\nv a b\nc d\n",
          [](const Part& p) {
@@ -279,7 +279,7 @@ TEST(Nc1Blocks, RowAndBlockRules) {
          }},
         {"a bad byte's replacement is an unreadable value", "BO\nv 1 2 3\xef\xbf\xbd\n",
          [](const Part& p) {
-             EXPECT_EQ(row_warnings(p), QStringList{U("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
+             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
          }},
         {"400 digits are unreadable", "BO\nv 1 2 9999999999999999999999999999999999999999999999999999999999999999999999999999"
                                       "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"

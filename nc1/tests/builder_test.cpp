@@ -16,7 +16,7 @@ using namespace geotest;
 
 namespace {
 
-Part part_of(const Header& hdr, std::vector<Contour> contours = {}, std::vector<Hole> holes = {}) {
+Part builder_part_of(const Header& hdr, std::vector<Contour> contours = {}, std::vector<Hole> holes = {}) {
     Part p;
     p.header = hdr;
     p.contours = std::move(contours);
@@ -54,7 +54,7 @@ TEST(Nc1Builder, FacesAndFallbackRectanglesPerType) {
         {"", {ik("u", {{0, 0}, {10, 0}, {10, 10}})}, {}, {"u"}},
     };
     for (const auto& c : cases) {
-        const DrawingModel m = build_drawing_model(part_of(header(c.code, 6000, 200, 100), c.contours, c.holes));
+        const DrawingModel m = build_drawing_model(builder_part_of(header(c.code, 6000, 200, 100), c.contours, c.holes));
         EXPECT_EQ(faces(m), c.faces) << c.code;
         if (m.views.empty()) {
             EXPECT_TRUE(m.saw_ends.empty());
@@ -64,7 +64,7 @@ TEST(Nc1Builder, FacesAndFallbackRectanglesPerType) {
 }
 
 TEST(Nc1Builder, SynthesizedRectanglesAndLength) {
-    const DrawingModel m = build_drawing_model(part_of(header("I", 6000, 200, 100, 8.5, 5.6)));
+    const DrawingModel m = build_drawing_model(builder_part_of(header("I", 6000, 200, 100, 8.5, 5.6)));
     ASSERT_EQ(faces(m), (QStringList{"o", "v", "u"}));
     EXPECT_EQ(m.length, 6000);
     EXPECT_EQ(m.type_code, "I");
@@ -97,12 +97,12 @@ TEST(Nc1Builder, SynthesizedRectanglesAndLength) {
         {6000, {}, {hole("v", 6200, 50)}, 6200},
     };
     for (const auto& c : lengths) {
-        const DrawingModel lm = build_drawing_model(part_of(header("I", c.header_length, 200, 100), c.contours, c.holes));
+        const DrawingModel lm = build_drawing_model(builder_part_of(header("I", c.header_length, 200, 100), c.contours, c.holes));
         EXPECT_EQ(lm.length, c.length);
         EXPECT_EQ(view(lm, "o").outlines[0].x_max(), c.length);
     }
     // A face width of 0 gives a rectangle 1 mm wide.
-    const DrawingModel thin = build_drawing_model(part_of(header("I", 100, 200, 0)));
+    const DrawingModel thin = build_drawing_model(builder_part_of(header("I", 100, 200, 0)));
     EXPECT_EQ(view(thin, "o").outlines[0].y_max(), 1.0);
 }
 
@@ -125,7 +125,7 @@ TEST(Nc1Builder, BackFaceMergedIntoTheWeb) {
         {"web without outline", {h_other, h_cut}, 1, false},
     };
     for (const auto& c : cases) {
-        const DrawingModel m = build_drawing_model(part_of(header("U", 1000, 200, 75), c.contours, {h_hole}));
+        const DrawingModel m = build_drawing_model(builder_part_of(header("U", 1000, 200, 75), c.contours, {h_hole}));
         ASSERT_EQ(faces(m), (QStringList{"o", "v", "u"})) << c.what;
         const FaceView& v = view(m, "v");
         EXPECT_EQ(v.outlines.size(), c.outlines) << c.what;
@@ -142,19 +142,19 @@ TEST(Nc1Builder, PlateBackFace) {
     const Contour h_out = ak("h", {{0, 0}, {400, 0}, {400, 200}, {0, 200}});
     const Contour h_cut = ik("h", {{10, 10}, {20, 10}, {20, 20}});
     {
-        const DrawingModel m = build_drawing_model(part_of(header("B", 400, 200, 10), {v_out, h_out, h_cut}));
+        const DrawingModel m = build_drawing_model(builder_part_of(header("B", 400, 200, 10), {v_out, h_out, h_cut}));
         EXPECT_EQ(faces(m), (QStringList{"v"}));  // its inner contour is then not drawn
         EXPECT_TRUE(view(m, "v").cutouts.empty());
     }
     {
         const DrawingModel m =
-            build_drawing_model(part_of(header("B", 400, 200, 10), {v_out, h_out}, {hole("h", 50, 50)}));
+            build_drawing_model(builder_part_of(header("B", 400, 200, 10), {v_out, h_out}, {hole("h", 50, 50)}));
         ASSERT_EQ(faces(m), (QStringList{"v", "h"}));
         EXPECT_EQ(view(m, "h").y_dir, -1);
         EXPECT_FALSE(view(m, "h").synthesized);
     }
     {
-        const DrawingModel m = build_drawing_model(part_of(header("B", 400, 200, 10), {v_out}));
+        const DrawingModel m = build_drawing_model(builder_part_of(header("B", 400, 200, 10), {v_out}));
         ASSERT_EQ(faces(m), (QStringList{"v", "h"}));
         EXPECT_TRUE(view(m, "h").synthesized);
         EXPECT_TRUE(m.saw_ends.empty());
@@ -162,14 +162,14 @@ TEST(Nc1Builder, PlateBackFace) {
 }
 
 TEST(Nc1Builder, MarkingsMakeNoView) {
-    Part p = part_of(header("SO", 100, 50, 10), {ak("v", {{0, 0}, {100, 0}, {100, 50}, {0, 50}})});
+    Part p = builder_part_of(header("SO", 100, 50, 10), {ak("v", {{0, 0}, {100, 0}, {100, 50}, {0, 50}})});
     p.markings.push_back(Marking{.face = "o", .x = 10, .y = 10, .text = "A"});
     EXPECT_EQ(faces(build_drawing_model(p)), (QStringList{"v"}));
 }
 
 TEST(Nc1Builder, RoundBarFlatOutlineIsReplaced) {
     const DrawingModel m =
-        build_drawing_model(part_of(header("RU", 500, 20, 20), {ak("v", {{0, 0}, {500, 0}, {500, 5}, {0, 5}})}));
+        build_drawing_model(builder_part_of(header("RU", 500, 20, 20), {ak("v", {{0, 0}, {500, 0}, {500, 5}, {0, 5}})}));
     const FaceView& v = view(m, "v");
     EXPECT_TRUE(v.synthesized);
     EXPECT_EQ(xy(v.outlines[0]), (std::vector<XY>{{0, 0}, {500, 0}, {500, 20}, {0, 20}, {0, 0}}));
@@ -179,13 +179,13 @@ TEST(Nc1Builder, RoundBarFlatOutlineIsReplaced) {
     EXPECT_TRUE(m.saw_ends.empty());
     // An outline as high as half the width stays.
     const DrawingModel kept =
-        build_drawing_model(part_of(header("RU", 500, 20, 20), {ak("v", {{0, 0}, {500, 0}, {500, 10}, {0, 10}})}));
+        build_drawing_model(builder_part_of(header("RU", 500, 20, 20), {ak("v", {{0, 0}, {500, 0}, {500, 10}, {0, 10}})}));
     EXPECT_FALSE(view(kept, "v").synthesized);
 }
 
 TEST(Nc1Builder, RoundTubeSideView) {
     const double U = std::numbers::pi * 100;
-    const Part tube_ro = part_of(header("RO", 1000, 100, 100, 4),
+    const Part tube_ro = builder_part_of(header("RO", 1000, 100, 100, 4),
                                  {ak("v", {{0, 0}, {1000, 0}, {1000, U}, {0, U}, {0, 0}}),
                                   ik("v", {{400, 10}, {450, 10}, {450, 30}, {400, 30}})},
                                  {hole("v", 200, 78.54, 12), hole("v", 300, 157.08, 12)});
@@ -213,7 +213,7 @@ TEST(Nc1Builder, RoundTubeSideView) {
 
     // Without an outer contour: the unrolled rectangle, holes as written.
     const DrawingModel flat =
-        build_drawing_model(part_of(header("RO", 1000, 100, 100), {}, {hole("v", 200, 78.54)}));
+        build_drawing_model(builder_part_of(header("RO", 1000, 100, 100), {}, {hole("v", 200, 78.54)}));
     const FaceView& fv = view(flat, "v");
     EXPECT_TRUE(fv.synthesized);
     EXPECT_TRUE(fv.outlines_visible);
@@ -226,7 +226,7 @@ TEST(Nc1Builder, AngleDimensions) {
     const Contour web = ak("v", {{0, 0}, {1000, 0}, {900, 200}, {0, 200}});
     Header hdr = header("I", 1000, 200, 100, 8.5, 5.6);
     hdr.angles = {0, 26.57, 10, 0};
-    const DrawingModel m = build_drawing_model(part_of(hdr, {web}));
+    const DrawingModel m = build_drawing_model(builder_part_of(hdr, {web}));
     ASSERT_EQ(view(m, "v").angle_dims.size(), 1u);  // the zero start angle adds nothing
     const DimAngle& d = view(m, "v").angle_dims[0];
     EXPECT_EQ(d.x, 1000);
@@ -240,19 +240,19 @@ TEST(Nc1Builder, AngleDimensions) {
     EXPECT_TRUE(view(m, "u").angle_dims.empty());
 
     hdr.angles = {0, 0, 0, 0};
-    const DrawingModel none = build_drawing_model(part_of(hdr, {web}));
+    const DrawingModel none = build_drawing_model(builder_part_of(hdr, {web}));
     for (const auto& v : none.views) EXPECT_TRUE(v.angle_dims.empty());
 
     // Only flange angles on a part without flange views.
     Header plate = header("B", 1000, 200, 10);
     plate.angles = {0, 0, 15, 15};
-    const DrawingModel pm = build_drawing_model(part_of(plate, {web}));
+    const DrawingModel pm = build_drawing_model(builder_part_of(plate, {web}));
     for (const auto& v : pm.views) EXPECT_TRUE(v.angle_dims.empty());
 
     // A tube's web gets no edge.
     Header tube = header("RO", 1000, 100, 100);
     tube.angles = {30, 0, 0, 0};
-    const DrawingModel tm = build_drawing_model(part_of(tube, {}, {hole("v", 10, 10)}));
+    const DrawingModel tm = build_drawing_model(builder_part_of(tube, {}, {hole("v", 10, 10)}));
     ASSERT_EQ(view(tm, "v").angle_dims.size(), 1u);
     EXPECT_FALSE(view(tm, "v").angle_dims[0].edge);
 }
@@ -260,22 +260,22 @@ TEST(Nc1Builder, AngleDimensions) {
 TEST(Nc1Builder, SawEndsOfAPointedChannel) {
     // channel_pointed: a U whose end is cut to a tip.
     const Contour pointed = ak("v", {{0, 0}, {90, 0}, {100, 12}, {90, 20}, {0, 20}});
-    const DrawingModel m = build_drawing_model(part_of(header("U", 100, 20, 10), {pointed}));
+    const DrawingModel m = build_drawing_model(builder_part_of(header("U", 100, 20, 10), {pointed}));
     ASSERT_EQ(m.saw_ends.size(), 1u);
     EXPECT_TRUE(m.saw_ends[0].at_end);
     EXPECT_EQ(m.saw_ends[0].tip, (Point2{100, 12}));
 
     // Of two outlines with the same x extent the first is searched.
     const Contour square = ak("v", {{0, 30}, {100, 30}, {100, 40}, {0, 40}});
-    EXPECT_TRUE(build_drawing_model(part_of(header("U", 100, 50, 10), {square, pointed})).saw_ends.empty());
-    EXPECT_EQ(build_drawing_model(part_of(header("U", 100, 50, 10), {pointed, square})).saw_ends.size(), 1u);
+    EXPECT_TRUE(build_drawing_model(builder_part_of(header("U", 100, 50, 10), {square, pointed})).saw_ends.empty());
+    EXPECT_EQ(build_drawing_model(builder_part_of(header("U", 100, 50, 10), {pointed, square})).saw_ends.size(), 1u);
     // Plates and specials have none.
-    EXPECT_TRUE(build_drawing_model(part_of(header("B", 100, 20, 10), {pointed})).saw_ends.empty());
-    EXPECT_TRUE(build_drawing_model(part_of(header("SO", 100, 20, 10), {pointed})).saw_ends.empty());
+    EXPECT_TRUE(build_drawing_model(builder_part_of(header("B", 100, 20, 10), {pointed})).saw_ends.empty());
+    EXPECT_TRUE(build_drawing_model(builder_part_of(header("SO", 100, 20, 10), {pointed})).saw_ends.empty());
 }
 
 TEST(Nc1Builder, ModelHoldsCopiesAndLeavesThePartAlone) {
-    const Part original = part_of(header("U", 1000, 200, 75, 11.5, 8.5),
+    const Part original = builder_part_of(header("U", 1000, 200, 75, 11.5, 8.5),
                                   {ak("v", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}})}, {hole("v", 50, 50)});
     Part p = original;
     DrawingModel m = build_drawing_model(p);

@@ -11,10 +11,10 @@ using namespace services::dstv_draw;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString checks_repair_U(const char* s) { return QString::fromUtf8(s); }
 
 // An AK contour row block on `face` from (x0, 0) to (x1, y_top).
-QString ak(const char* face, double x0, double x1, double y_top) {
+QString checks_repair_ak(const char* face, double x0, double x1, double y_top) {
     return QStringLiteral("AK\n%1 %2 0\n%3 0\n%3 %4\n%2 %4\n")
         .arg(QString::fromLatin1(face), QString::number(x0, 'f', 2), QString::number(x1, 'f', 2),
              QString::number(y_top, 'f', 2));
@@ -59,12 +59,12 @@ TEST(Nc1Checks, OuterContourBeyondTheSection) {
         {"B", "0", "0", "v", 1.0, nullptr},
     };
     for (const auto& c : cases) {
-        const Part p = part("X", c.code, "1000", c.h, c.b, ak(c.face, 0, 1000, c.y_max));
-        EXPECT_EQ(p.warnings, c.warning ? QStringList{U(c.warning)} : QStringList{})
+        const Part p = part("X", c.code, "1000", c.h, c.b, checks_repair_ak(c.face, 0, 1000, c.y_max));
+        EXPECT_EQ(p.warnings, c.warning ? QStringList{checks_repair_U(c.warning)} : QStringList{})
             << c.code << " " << c.face << " " << c.y_max;
     }
     // Inner contours are not checked; y_min is not checked.
-    Part p = part("X", "I", "1000", "100", "50", QStringLiteral("IK\nv 0 0\n10 500\n") + ak("v", 0, 1000, 20));
+    Part p = part("X", "I", "1000", "100", "50", QStringLiteral("IK\nv 0 0\n10 500\n") + checks_repair_ak("v", 0, 1000, 20));
     EXPECT_TRUE(p.warnings.isEmpty());
     p = part("X", "I", "1000", "100", "50", QStringLiteral("AK\nv 0 -500\n1000 -500\n1000 10\n"));
     EXPECT_TRUE(p.warnings.isEmpty());
@@ -112,7 +112,7 @@ TEST(Nc1Repair, EachProfileFamilyGetsItsFaces) {
         {"XYZ 7", "I", {"v", "h"}},  // no known family: a plate
     };
     for (const auto& c : cases) {
-        const Part p = part(c.profile, c.code, "3000", "120", "80", ak("v", 0, 500, 120) + ak("u", 0, 800, 80));
+        const Part p = part(c.profile, c.code, "3000", "120", "80", checks_repair_ak("v", 0, 500, 120) + checks_repair_ak("u", 0, 800, 80));
         EXPECT_EQ(ak_faces(p), c.faces) << c.profile;
         ASSERT_EQ(p.warnings.size(), 1) << c.profile;
         EXPECT_EQ(p.warnings[0],
@@ -123,7 +123,7 @@ TEST(Nc1Repair, EachProfileFamilyGetsItsFaces) {
 }
 
 TEST(Nc1Repair, SkewEndsFollowTheHeaderAngles) {
-    QString text = nc1test::part_text("IPE200", "I", "1000", "200", "100", ak("v", 0, 100, 200) + ak("o", 0, 200, 100));
+    QString text = nc1test::part_text("IPE200", "I", "1000", "200", "100", checks_repair_ak("v", 0, 100, 200) + checks_repair_ak("o", 0, 200, 100));
     // Web start angle 30 degrees (row 17 is line 18 of the text).
     QStringList lines = text.split(QLatin1Char('\n'));
     lines[17] = QStringLiteral("30");
@@ -145,21 +145,21 @@ TEST(Nc1Repair, ConditionsThatLeaveThePartAsRead) {
         QString blocks;
         const char* warning;  // the repair's sentence, or nullptr
     } cases[] = {
-        {"length exactly 100", "IPE100", "I", "100.0", "100", ak("v", 0, 10, 100) + ak("o", 0, 20, 50), nullptr},
-        {"length 100.01", "IPE100", "I", "100.01", "100", ak("v", 0, 10, 100) + ak("o", 0, 20, 50),
+        {"length exactly 100", "IPE100", "I", "100.0", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("o", 0, 20, 50), nullptr},
+        {"length 100.01", "IPE100", "I", "100.01", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("o", 0, 20, 50),
          "AK_NESPOLAHLIVY: AK obrys pokryva len 20 % dlzky (100 mm) - nahradeny obrysom z hlavicky"},
-        {"widest span exactly 0.6 L", "IPE100", "I", "1000", "100", ak("v", 0, 600, 100) + ak("o", 0, 20, 50),
+        {"widest span exactly 0.6 L", "IPE100", "I", "1000", "100", checks_repair_ak("v", 0, 600, 100) + checks_repair_ak("o", 0, 20, 50),
          nullptr},
-        {"widest span just below 0.6 L", "IPE100", "I", "1000", "100", ak("v", 0, 599.99, 100) + ak("o", 0, 20, 50),
+        {"widest span just below 0.6 L", "IPE100", "I", "1000", "100", checks_repair_ak("v", 0, 599.99, 100) + checks_repair_ak("o", 0, 20, 50),
          "AK_NESPOLAHLIVY: AK obrys pokryva len 60 % dlzky (1000 mm) - nahradeny obrysom z hlavicky"},
-        {"special part", "IPE100", "SO", "1000", "100", ak("v", 0, 10, 100) + ak("o", 0, 20, 50), nullptr},
-        {"plate", "FL10", "B", "1000", "100", ak("v", 0, 10, 100) + ak("h", 0, 20, 100), nullptr},
-        {"round tube", "CHS60", "RO", "1000", "100", ak("v", 0, 10, 100) + ak("h", 0, 20, 100), nullptr},
-        {"round bar", "RD20", "RU", "1000", "100", ak("v", 0, 10, 100) + ak("h", 0, 20, 100), nullptr},
-        {"lower-case so is read as SO", "IPE100", "so", "1000", "100", ak("v", 0, 10, 100) + ak("o", 0, 20, 50),
+        {"special part", "IPE100", "SO", "1000", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("o", 0, 20, 50), nullptr},
+        {"plate", "FL10", "B", "1000", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("h", 0, 20, 100), nullptr},
+        {"round tube", "CHS60", "RO", "1000", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("h", 0, 20, 100), nullptr},
+        {"round bar", "RD20", "RU", "1000", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("h", 0, 20, 100), nullptr},
+        {"lower-case so is read as SO", "IPE100", "so", "1000", "100", checks_repair_ak("v", 0, 10, 100) + checks_repair_ak("o", 0, 20, 50),
          nullptr},
-        {"one AK contour", "IPE100", "I", "1000", "100", ak("v", 0, 100, 100), nullptr},
-        {"header height 0", "IPE100", "I", "1000", "0", ak("v", 0, 10, 0) + ak("o", 0, 20, 50), nullptr},
+        {"one AK contour", "IPE100", "I", "1000", "100", checks_repair_ak("v", 0, 100, 100), nullptr},
+        {"header height 0", "IPE100", "I", "1000", "0", checks_repair_ak("v", 0, 10, 0) + checks_repair_ak("o", 0, 20, 50), nullptr},
     };
     for (const auto& c : cases) {
         const Part p = part(c.profile, c.code, c.length, c.h, "50", c.blocks);
@@ -167,7 +167,7 @@ TEST(Nc1Repair, ConditionsThatLeaveThePartAsRead) {
                                           [](const QString& w) { return w.startsWith("AK_NESPOLAHLIVY"); });
         EXPECT_EQ(repaired, c.warning != nullptr) << c.name;
         if (c.warning) {
-            EXPECT_EQ(p.warnings.last(), U(c.warning)) << c.name;
+            EXPECT_EQ(p.warnings.last(), checks_repair_U(c.warning)) << c.name;
         } else {
             // Left exactly as read: the AK contours of the file are still there.
             EXPECT_EQ(p.contours.front().points.front().line_no, 27) << c.name;

@@ -14,7 +14,7 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 
-Points xy(const Contour& c) {
+Points fallback_xy(const Contour& c) {
     Points out;
     for (const auto& p : c.points) out.emplace_back(p.x, p.y);
     return out;
@@ -55,11 +55,11 @@ TEST(Nc1Fallback, PartFromDimensions) {
     ASSERT_EQ(p.contours.size(), 3u);
     const Points rect{{0, 0}, {1000, 0}, {1000, 100}, {0, 100}, {0, 0}};
     EXPECT_EQ(p.contours[0].face, "o");
-    EXPECT_EQ(xy(p.contours[0]), rect);
+    EXPECT_EQ(fallback_xy(p.contours[0]), rect);
     EXPECT_EQ(p.contours[2].face, "u");
-    EXPECT_EQ(xy(p.contours[2]), rect);
+    EXPECT_EQ(fallback_xy(p.contours[2]), rect);
     EXPECT_EQ(p.contours[1].face, "v");
-    const Points v = xy(p.contours[1]);
+    const Points v = fallback_xy(p.contours[1]);
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[2], (std::pair<double, double>{1000, 200}));
     EXPECT_NEAR(v[3].first, -115.47005383792515, 1e-12);
@@ -85,7 +85,7 @@ TEST(Nc1Fallback, PartFromDimensions) {
     ASSERT_EQ(p.contours.size(), 1u);
     EXPECT_EQ(p.contours[0].face, "v");
     EXPECT_EQ(p.header.type_code, "RO");
-    const Points tube = xy(p.contours[0]);
+    const Points tube = fallback_xy(p.contours[0]);
     EXPECT_EQ(tube[2], (std::pair<double, double>{500, std::numbers::pi * 60.3}));
     EXPECT_EQ(tube[3], (std::pair<double, double>{0, std::numbers::pi * 60.3}));
 
@@ -138,7 +138,7 @@ TEST(Nc1Fallback, SimpleRectangle) {
     EXPECT_EQ(p.header.quantity, 1);
     ASSERT_EQ(p.contours.size(), 1u);
     EXPECT_EQ(p.contours[0].face, "v");
-    EXPECT_EQ(xy(p.contours[0]), (Points{{0, 0}, {1000, 0}, {1000, 200}, {0, 200}, {0, 0}}));
+    EXPECT_EQ(fallback_xy(p.contours[0]), (Points{{0, 0}, {1000, 0}, {1000, 200}, {0, 200}, {0, 0}}));
     EXPECT_EQ(part_simple_rect("IPE200", 1000, 200, 50, 0).header.quantity, 1);
 }
 

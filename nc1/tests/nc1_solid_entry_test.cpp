@@ -26,10 +26,10 @@ using nc1_spec::Pt;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-double tand(double deg) { return std::tan(deg * kPi / 180.0); }
+constexpr double kNc1SolidEntryPi = std::numbers::pi;
+double nc1_solid_entry_tand(double deg) { return std::tan(deg * kNc1SolidEntryPi / 180.0); }
 
-nc1_spec::SpecHole hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
+nc1_spec::SpecHole nc1_solid_entry_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
                         double angle = 0) {
     nc1_spec::SpecHole h;
     h.f = f;
@@ -43,7 +43,7 @@ nc1_spec::SpecHole hole(const char* f, double x, double y, double d, const char*
     return h;
 }
 
-void expect_verified(const Built& b) {
+void nc1_solid_entry_expect_verified(const Built& b) {
     EXPECT_TRUE(is_valid(b.shape));
     EXPECT_EQ(solids_of(b.shape).size(), 1u);
     EXPECT_FALSE(b.info.fidelity_error) << b.info.fidelity_error.value_or("").toStdString();
@@ -119,7 +119,7 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
     {
         nc1_spec::SolidSpec s = base;
         const Built b = build_solid(s);
-        expect_verified(b);
+        nc1_solid_entry_expect_verified(b);
         SolidBuilder sb(s);
         area = *sb.section_area();
         EXPECT_NEAR(volume(b.shape), area * 1000, 1e-6 * area * 1000);
@@ -132,18 +132,18 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
     const Case cases[] = {
         // In the top flange next to the web: through the flange and the
         // fillet beside it, never into the web.
-        {"flange hole at the web", hole("o", 500, 50 - 2.8 - 6, 14), true},
+        {"flange hole at the web", nc1_solid_entry_hole("o", 500, 50 - 2.8 - 6, 14), true},
         // In the web next to the bottom flange: through the web and the
         // fillets on both sides, never into the flange.
-        {"web hole at the flange", hole("v", 300, 8.5 + 5, 16), true},
-        {"web hole in the middle", hole("v", 700, 100, 22), false},
+        {"web hole at the flange", nc1_solid_entry_hole("v", 300, 8.5 + 5, 16), true},
+        {"web hole in the middle", nc1_solid_entry_hole("v", 700, 100, 22), false},
     };
     for (const Case& c : cases) {
         nc1_spec::SolidSpec s = base;
         s.holes.push_back(c.h);
         const Built b = build_solid(s);
         SCOPED_TRACE(c.what);
-        expect_verified(b);
+        nc1_solid_entry_expect_verified(b);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());
         SolidBuilder sb(s);
         // What the hole took beyond its own wall (the fillets beside it):
@@ -159,14 +159,14 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
             EXPECT_GT(volume(beyond), 1.0);
         else
             EXPECT_NEAR(volume(beyond), 0.0, 1e-6);
-        EXPECT_GT(volume(removed), kPi * c.h.d * c.h.d / 4 * sb.t.at(c.h.f) * 0.99);
+        EXPECT_GT(volume(removed), kNc1SolidEntryPi * c.h.d * c.h.d / 4 * sb.t.at(c.h.f) * 0.99);
     }
 }
 
 TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
     // Sections with holes, inner contours and a flange cut away at one end:
     // valid, verified, and what was taken equals the analytic volume.
-    const double fillet = 144 * (1 - kPi / 4);  // one root fillet of r 12
+    const double fillet = 144 * (1 - kNc1SolidEntryPi / 4);  // one root fillet of r 12
     struct Case {
         const char* what;
         nc1_spec::SolidSpec s;
@@ -187,9 +187,9 @@ TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
               [](nc1_spec::SolidSpec& s) {
                   s.faces.at("v").ik.push_back(rect(200, 240, 20));
                   for (Pt& p : s.faces.at("v").ik.back()) p.y += 40;
-                  s.holes.push_back(hole("o", 600, 50, 20));
+                  s.holes.push_back(nc1_solid_entry_hole("o", 600, 50, 20));
               }),
-         40 * 20 * 5 + kPi * 100 * 5, 2},
+         40 * 20 * 5 + kNc1SolidEntryPi * 100 * 5, 2},
         {"I: top flange cut away over the first 100 mm, with its fillets",
          with(ipe, [](nc1_spec::SolidSpec& s) { s.faces.at("o").ak = rect(100, 1000, 100); }),
          100 * (100 * 8.5 - 5.6 * 8.5 + 2 * fillet), 0},
@@ -197,21 +197,21 @@ TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
          with(ipe, [](nc1_spec::SolidSpec& s) {
              s.faces.at("v").ik.push_back({pt(300, 80), pt(360, 80, 20), pt(360, 120), pt(300, 120, 20)});
          }),
-         (60 * 40 + kPi * 400) * 5.6, 1},
+         (60 * 40 + kNc1SolidEntryPi * 400) * 5.6, 1},
         {"U: window in the web",
          with(upn, [](nc1_spec::SolidSpec& s) {
              s.faces.at("v").ik.push_back(rect(500, 540, 30));
              for (Pt& p : s.faces.at("v").ik.back()) p.y += 60;
          }),
          40 * 30 * 7.5, 1},
-        {"L: hole in the lower leg", with(angle, [](nc1_spec::SolidSpec& s) { s.holes.push_back(hole("u", 500, 60, 18)); }),
-         kPi * 81 * 10, 1},
+        {"L: hole in the lower leg", with(angle, [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_entry_hole("u", 500, 60, 18)); }),
+         kNc1SolidEntryPi * 81 * 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nc1_spec::SolidSpec s = c.s;
         const Built b = build_solid(s);
-        expect_verified(b);
+        nc1_solid_entry_expect_verified(b);
         EXPECT_EQ(b.info.cutters, c.cutters);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());
         SolidBuilder sb(s);
@@ -229,36 +229,36 @@ TEST(Nc1SolidSections, WebsWrittenFromEitherSide) {
             nc1_spec::SolidSpec s = code[0] == 'U' ? section("U", 1000, 160, 65, 10.5, 7.5, 10.5)
                                                    : section("L", 1000, 100, 100, 10, 10, 12);
             s.faces.at("v").frame = frame;
-            s.holes.push_back(hole("v", 500, 50, 17));
+            s.holes.push_back(nc1_solid_entry_hole("v", 500, 50, 17));
             SCOPED_TRACE(std::string(code) + frame);
             const Built b = build_solid(s);
-            expect_verified(b);
+            nc1_solid_entry_expect_verified(b);
             SolidBuilder sb(s);
             const double v0 = *sb.section_area() * 1000;
-            EXPECT_NEAR(volume(b.shape), v0 - kPi * 17 * 17 / 4 * sb.t.at("v"), 1e-5 * v0);
+            EXPECT_NEAR(volume(b.shape), v0 - kNc1SolidEntryPi * 17 * 17 / 4 * sb.t.at("v"), 1e-5 * v0);
         }
     }
     // A blind hole 3 deep on the web of an I written from h while the web
     // is seen from v: 3 mm from the rear surface, direction reversed.
     nc1_spec::SolidSpec s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
-    s.holes.push_back(hole("v", 500, 100, 10, "blind", 3));
+    s.holes.push_back(nc1_solid_entry_hole("v", 500, 100, 10, "blind", 3));
     s.holes.back().side = "h";
     const Built b = build_solid(s);
-    expect_verified(b);
+    nc1_solid_entry_expect_verified(b);
     const Aabb bb = aabb_of(cut(box(480, 520, -10, 10, 80, 120), b.shape));
     // The material removed lies between y = 2.8 - 3 and 2.8 (the rear face).
     const TopoDS_Shape taken = cut(box(480, 520, -2.8, 2.8, 80, 120), b.shape);
     const Aabb tb = aabb_of(taken);
     EXPECT_NEAR(tb.lo[1], 2.8 - 3, 1e-3);
     EXPECT_NEAR(tb.hi[1], 2.8, 1e-3);
-    EXPECT_NEAR(volume(taken), kPi * 25 * 3, 1e-3);
+    EXPECT_NEAR(volume(taken), kNc1SolidEntryPi * 25 * 3, 1e-3);
     (void)bb;
 }
 
 TEST(Nc1SolidSections, CountersinkAngleOutOfRangeIsRefused) {
     for (double a : {0.0, -10.0, 180.0, 360.0, std::nan("")}) {
         nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-        s.holes.push_back(hole("v", 50, 25, 10, "countersink", 3, a));
+        s.holes.push_back(nc1_solid_entry_hole("v", 50, 25, 10, "countersink", 3, a));
         try {
             build_solid(s);
             ADD_FAILURE() << a;
@@ -268,7 +268,7 @@ TEST(Nc1SolidSections, CountersinkAngleOutOfRangeIsRefused) {
         }
     }
     nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-    s.holes.push_back(hole("v", 50, 25, 10, "countersink", 3, 360));
+    s.holes.push_back(nc1_solid_entry_hole("v", 50, 25, 10, "countersink", 3, 360));
     try {
         build_solid(s);
     } catch (const BuildError& e) {
@@ -381,13 +381,13 @@ TEST(Nc1SolidRelaxed, NarrowStripGivesUpItsBevels) {
     s.faces.at("v").ak = {pt(0, 0, 0, -60), pt(100, 0), pt(100, 2, 0, -60), pt(0, 2)};
     s.faces.at("v").ak[2].role = 'B';
     const Built b = build_solid(s);
-    expect_verified(b);
+    nc1_solid_entry_expect_verified(b);
     EXPECT_NEAR(volume(b.shape), 2000, 1e-6);
     // The caller's rows are square now; the further item stays.
     EXPECT_EQ(s.faces.at("v").ak[0].bev, nc1_spec::plain_bevel(0.0));
     EXPECT_EQ(s.faces.at("v").ak[2].bev, nc1_spec::plain_bevel(0.0));
     EXPECT_EQ(s.faces.at("v").ak[2].role, 'B');
-    const double vol = 2 * 100 * 0.5 * 100 * tand(60);
+    const double vol = 2 * 100 * 0.5 * 100 * nc1_solid_entry_tand(60);
     EXPECT_EQ(b.info.notes,
               QStringList{QString("APPROX: weld preparation of 2 AK edge(s) of face v cut square (offset up to 17.3 mm: "
                                   "the bevel planes cross inside the part, the edge would vanish; at most %1 mm3 = %2 "
@@ -417,8 +417,8 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
     const size_t n = ccw.size();
     for (size_t i = 0; i < n; ++i) cw.push_back({ccw[n - 1 - i][0], ccw[n - 1 - i][1], -ccw[(2 * n - 2 - i) % n][2]});
     const std::vector<P> window{{40, 20, 0}, {60, 20, 0}, {60, 40, 0}, {40, 40, 0}};
-    const double a = 100 * 60 - 400 - (100 - 25 * kPi) - 400;  // the straight-edged polygon - the window
-    const double exact = 100 * 60 - (100 - 25 * kPi) - 400;
+    const double a = 100 * 60 - 400 - (100 - 25 * kNc1SolidEntryPi) - 400;  // the straight-edged polygon - the window
+    const double exact = 100 * 60 - (100 - 25 * kNc1SolidEntryPi) - 400;
     for (const auto& outer : {ccw, cw}) {
         nc1_spec::SolidSpec s = special({{1, outer}, {-1, window}}, exact);
         const Built b = build_solid(s);
@@ -432,7 +432,7 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
     }
     (void)a;
     // The area it is checked against: 1e-4 passes, more refuses.
-    nc1_spec::SolidSpec off = special({{1, ccw}}, (100 * 60 - (100 - 25 * kPi)) * 1.0002);
+    nc1_spec::SolidSpec off = special({{1, ccw}}, (100 * 60 - (100 - 25 * kNc1SolidEntryPi)) * 1.0002);
     try {
         build_solid(off);
         ADD_FAILURE();
@@ -502,7 +502,7 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
     };
     for (const Case& c : cases) {
         nc1_spec::SolidSpec p = section("B", 100, 50, 10, 0, 0);
-        p.holes.push_back(hole("v", 50, 25, 10));
+        p.holes.push_back(nc1_solid_entry_hole("v", 50, 25, 10));
         FailingCheck sb(p);
         sb.fail = c.fail;
         const Built got = _build_checked(sb, true);
@@ -510,7 +510,7 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
         EXPECT_TRUE(got.info.fidelity.empty());
         EXPECT_FALSE(got.info.fidelity_skipped);
         EXPECT_EQ(got.info.cutters, 1);
-        EXPECT_NEAR(volume(got.shape), 50000 - kPi * 25 * 10, 1e-6 * 50000);
+        EXPECT_NEAR(volume(got.shape), 50000 - kNc1SolidEntryPi * 25 * 10, 1e-6 * 50000);
     }
 }
 
@@ -523,19 +523,19 @@ TEST(Nc1SolidEntry, CheckMeasuredBesideTheBuildIsTheCheckAfterIt) {
     // flange hole over the web, a blind hole, a window in a hollow section)
     // and a plate.
     nc1_spec::SolidSpec ipe = section("I", 2000, 200, 100, 8.5, 5.6, 12);
-    ipe.holes = {hole("v", 300, 20, 14), hole("v", 900, 100, 22), hole("o", 600, 50, 13),
-                 hole("u", 1500, 30, 18, "blind", 4)};
+    ipe.holes = {nc1_solid_entry_hole("v", 300, 20, 14), nc1_solid_entry_hole("v", 900, 100, 22), nc1_solid_entry_hole("o", 600, 50, 13),
+                 nc1_solid_entry_hole("u", 1500, 30, 18, "blind", 4)};
     ipe.faces.at("v").ik.push_back(rect(1200, 1300, 40));
     nc1_spec::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
     shs.faces.at("v").ik.push_back(rect(400, 480, 30));
-    shs.holes = {hole("o", 200, 50, 20), hole("h", 700, 50, 17)};
+    shs.holes = {nc1_solid_entry_hole("o", 200, 50, 20), nc1_solid_entry_hole("h", 700, 50, 17)};
     nc1_spec::SolidSpec plate = section("B", 400, 150, 12, 0, 0);
-    plate.holes = {hole("v", 100, 75, 22), hole("v", 300, 40, 18, "countersink", 6, 90)};
+    plate.holes = {nc1_solid_entry_hole("v", 100, 75, 22), nc1_solid_entry_hole("v", 300, 40, 18, "countersink", 6, 90)};
     for (const nc1_spec::SolidSpec* spec : {&ipe, &shs, &plate}) {
         SCOPED_TRACE(spec->code.toStdString());
         nc1_spec::SolidSpec a = *spec, d = *spec;
         const Built entry = build_solid(a);
-        expect_verified(entry);
+        nc1_solid_entry_expect_verified(entry);
         SolidBuilder sb(d);
         const Built built = sb.build();
         const Fidelity fd = sb.fidelity(built.shape);
@@ -559,7 +559,7 @@ TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
         EXPECT_TRUE(QString(e.what()).startsWith("round tube: ")) << e.what();
     }
     SolidBuilder sr(ro);
-    EXPECT_NEAR(*sr.section_area(), 475 * kPi, 1e-9);
+    EXPECT_NEAR(*sr.section_area(), 475 * kNc1SolidEntryPi, 1e-9);
     nc1_spec::SolidSpec fold = section("B", 100, 50, 10, 0, 0);
     // Any plan at all sends the plate to the folding builder, which refuses
     // a plan without a centre line.
@@ -631,16 +631,16 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
         EXPECT_LT(seconds, 40.0 * testsupport::kTimeScale);
         (void)cpu;
 #endif
-        expect_verified(b);
+        nc1_solid_entry_expect_verified(b);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());
         EXPECT_EQ(b.info.cutters, n);
         SolidBuilder sb(s);
         const double area = *sb.section_area();
         // The flange ends are bevelled; where a flange lies on the web the
         // square web end keeps the material.
-        const double wedge = 0.5 * 10.7 * 10.7 * tand(30) * (150 - 7.1);
+        const double wedge = 0.5 * 10.7 * 10.7 * nc1_solid_entry_tand(30) * (150 - 7.1);
         const int web = n / 2, flange = (n - web) / 2;
-        const double holes = web * kPi * 121 * 7.1 + 2 * flange * kPi * 121 * 10.7;
+        const double holes = web * kNc1SolidEntryPi * 121 * 7.1 + 2 * flange * kNc1SolidEntryPi * 121 * 10.7;
         EXPECT_NEAR(volume(b.shape), area * 12000 - 4 * wedge - holes, 1e-6 * area * 12000);
     }
 }

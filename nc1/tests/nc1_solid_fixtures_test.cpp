@@ -19,7 +19,7 @@ using nc1_spec::Facet;
 
 namespace {
 
-nc1_spec::SolidSpec spec_of(const QString& path) {
+nc1_spec::SolidSpec nc1_solid_fixtures_spec_of(const QString& path) {
     services::dstv_draw::Part part = nc1_spec::parse(path);
     return nc1_spec::spec_from_part(part);
 }
@@ -36,7 +36,7 @@ bool same_plane(const CutPlane& a, const CutPlane& b) {
 
 TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
     VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    nc1_spec::SolidSpec s = spec_of(path);
+    nc1_spec::SolidSpec s = nc1_solid_fixtures_spec_of(path);
     ASSERT_EQ(s.faces.keys(), (std::vector<QString>{"v", "o", "u", "h"}));
     SolidBuilder sb(s);
 
@@ -70,7 +70,7 @@ TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
 
 TEST(Nc1SolidFixtures, WeldedBeamKeepsItsXGrooves) {
     VELBRANT_REQUIRE_FIXTURE(path, "dstvparser/Examples/issue#1.nc1");
-    nc1_spec::SolidSpec s = spec_of(path);
+    nc1_spec::SolidSpec s = nc1_solid_fixtures_spec_of(path);
     SolidBuilder sb(s);
 
     struct Groove {

@@ -19,9 +19,9 @@ using nc1_spec::Facets;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1SolidLevelsPi = std::numbers::pi;
 
-double offset_angle(double off, double t = 10.0) { return std::atan(off / t) * 180 / kPi; }
+double offset_angle(double off, double t = 10.0) { return std::atan(off / t) * 180 / kNc1SolidLevelsPi; }
 
 // The builder with the wall stage's two queries replaced: `path(tau)` is
 // where the start of every edge lies at depth tau (throwing BuildError makes
@@ -80,7 +80,7 @@ TEST(Nc1SolidLines, SideLinesAtADepth) {
         double top;    // edge 2 (s at x = 50)
         double left;   // edge 3 (x at s = 25)
     };
-    const double t30 = std::tan(kPi / 6);
+    const double t30 = std::tan(kNc1SolidLevelsPi / 6);
     const Case cases[] = {
         {0, std::nullopt, false, 90, 46, 0},               // 45: 10 inside at 0; groove facet 1: 4 inside
         {10, std::nullopt, false, 100, 46, 10 * t30},      // groove: the last zone at depth 10
@@ -116,7 +116,7 @@ TEST(Nc1SolidLines, SideLinesAtADepth) {
 }
 
 TEST(Nc1SolidLines, CollinearVerticesAndSignedGaps) {
-    const double e1 = std::tan(0.1 * kPi / 180) * 50, e2 = std::tan(0.2 * kPi / 180) * 50;
+    const double e1 = std::tan(0.1 * kNc1SolidLevelsPi / 180) * 50, e2 = std::tan(0.2 * kNc1SolidLevelsPi / 180) * 50;
     struct Case {
         Pts body;
         int i;
@@ -142,7 +142,7 @@ TEST(Nc1SolidLines, CollinearVerticesAndSignedGaps) {
         double tau;
         std::optional<double> gap;
     };
-    const double o = 10 * std::tan(kPi / 6);
+    const double o = 10 * std::tan(kNc1SolidLevelsPi / 6);
     const Gap gaps[] = {
         {0, 0, 5, 0.0},      {30, -30, 0, -o},  {30, -30, 10, o},
         {-30, 30, 0, o},     {-30, 30, 10, -o}, {30, 30, 3, 0.0},
@@ -214,7 +214,7 @@ TEST(Nc1SolidLevels, ZoneBoundariesAndCrossingLevels) {
 // A plate whose straight bottom edge (row 0, bevelled) runs into an arc
 // (row 1) at vertex 1: joint 1 is kept, joint 2 (a square edge after the
 // arc) is not.
-nc1_spec::SolidSpec arc_plate(double bevel0 = 30.0) {
+nc1_spec::SolidSpec nc1_solid_levels_arc_plate(double bevel0 = 30.0) {
     nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0, 0, bevel0), pt(80, 0, 20), pt(100, 20), pt(100, 50), pt(0, 50)};
     return s;
@@ -222,7 +222,7 @@ nc1_spec::SolidSpec arc_plate(double bevel0 = 30.0) {
 
 TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
     {
-        nc1_spec::SolidSpec s = arc_plate();
+        nc1_spec::SolidSpec s = nc1_solid_levels_arc_plate();
         Staged sb(s);
         EXPECT_EQ(sb._arc_joints("v"), (std::vector<int>{1, 2}));
         // The last edge an arc and edge 0 straight: vertex 0 is a joint.
@@ -261,7 +261,7 @@ TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
         {"slab under 0.001", 30, {0, 0.0009}, [](double tau) { return XY{1e6 * tau * tau, 0}; }, 2},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = arc_plate(c.bevel0);
+        nc1_spec::SolidSpec s = nc1_solid_levels_arc_plate(c.bevel0);
         Staged sb(s);
         sb.path = c.path;
         const std::vector<double> got = sb._arc_levels("v", c.levels);
@@ -272,7 +272,7 @@ TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
         for (const Slab& sl : sb.slabs) EXPECT_EQ(sl, (Slab{c.levels.front(), c.levels.back()})) << c.what;
     }
     // Every depth's outline is built once per slab.
-    nc1_spec::SolidSpec s = arc_plate();
+    nc1_spec::SolidSpec s = nc1_solid_levels_arc_plate();
     Staged sb(s);
     sb.path = bulge(0.02);
     EXPECT_EQ(sb._arc_levels("v", {0, 10}), (std::vector<double>{0, 5, 10}));
@@ -281,7 +281,7 @@ TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
     EXPECT_EQ(sb._arc_levels("v", {0, 10}), (std::vector<double>{0, 2.5, 5, 7.5, 10}));
     EXPECT_EQ(sb.outlines, 9);  // 0, 10, 5, 2.5, 1.25, 3.75, 7.5, 6.25, 8.75
     // A weld-prepared edge with a land and a tilted facet counts as tilted.
-    nc1_spec::SolidSpec wp = arc_plate(0);
+    nc1_spec::SolidSpec wp = nc1_solid_levels_arc_plate(0);
     wp.faces.at("v").ak[0].bev = Bev{45, Facets{{45, 4}}, 10};
     Staged sw(wp);
     sw.path = bulge(1);

@@ -22,10 +22,10 @@ using nc1_spec::Facets;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-double tand(double deg) { return std::tan(deg * kPi / 180.0); }
+constexpr double kNc1SolidOutlinePi = std::numbers::pi;
+double nc1_solid_outline_tand(double deg) { return std::tan(deg * kNc1SolidOutlinePi / 180.0); }
 
-void expect_xy(const XY& got, const XY& want, double tol = 1e-9) {
+void nc1_solid_outline_expect_xy(const XY& got, const XY& want, double tol = 1e-9) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
 }
@@ -42,13 +42,13 @@ TEST(Nc1SolidBevelMeasures, ReachAndWedgeOfBevelColumns) {
     };
     const Case cases[] = {
         {"square 0.01", 10, nc1_spec::plain_bevel(0.01), 0.0, 0.0},
-        {"plain 30", 10, nc1_spec::plain_bevel(30), 10 * tand(30), 50 * tand(30)},
-        {"plain -30 on 12", 12, nc1_spec::plain_bevel(-30), 12 * tand(30), 72 * tand(30)},
+        {"plain 30", 10, nc1_spec::plain_bevel(30), 10 * nc1_solid_outline_tand(30), 50 * nc1_solid_outline_tand(30)},
+        {"plain -30 on 12", 12, nc1_spec::plain_bevel(-30), 12 * nc1_solid_outline_tand(30), 72 * nc1_solid_outline_tand(30)},
         {"plain 45", 10, nc1_spec::plain_bevel(45), 10, 50},
-        {"plain 90 clamps at 89.9", 10, nc1_spec::plain_bevel(90), 10 * tand(89.9), 50 * tand(89.9)},
-        {"facet 60 kink 4", 10, Bev{60, Facets{{60, 4}}, 10}, 4 * tand(60), 8 * tand(60)},
-        {"facet -60 kink 4", 10, Bev{-60, Facets{{-60, 4}}, 10}, 6 * tand(60), 18 * tand(60)},
-        {"two facets, the larger wedge", 10, Bev{-45, Facets{{30, 6}, {-45, 8}}, 10}, 6 * tand(30), 18 * tand(30)},
+        {"plain 90 clamps at 89.9", 10, nc1_spec::plain_bevel(90), 10 * nc1_solid_outline_tand(89.9), 50 * nc1_solid_outline_tand(89.9)},
+        {"facet 60 kink 4", 10, Bev{60, Facets{{60, 4}}, 10}, 4 * nc1_solid_outline_tand(60), 8 * nc1_solid_outline_tand(60)},
+        {"facet -60 kink 4", 10, Bev{-60, Facets{{-60, 4}}, 10}, 6 * nc1_solid_outline_tand(60), 18 * nc1_solid_outline_tand(60)},
+        {"two facets, the larger wedge", 10, Bev{-45, Facets{{30, 6}, {-45, 8}}, 10}, 6 * nc1_solid_outline_tand(30), 18 * nc1_solid_outline_tand(30)},
         {"empty facet list", 10, Bev{45, Facets{}, 10}, 0.0, 0.0},
         {"facet of angle 0", 10, Bev{0, Facets{{0, 5}}, 10}, 0.0, 0.0},
     };
@@ -203,8 +203,8 @@ TEST(Nc1SolidVanishing, CachedPerDepthSlabAndClampAndDroppedWithThePlanes) {
     // The outline: the flat is a point where the two slopes meet.
     const std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 2.0);
     ASSERT_EQ(ol.size(), 7u);
-    expect_xy(ol[3].start, ol[3].end);
-    expect_xy(ol[3].start, XY{25.0, 15.0 - 2.0 * std::sqrt(2.0)}, 1e-9);
+    nc1_solid_outline_expect_xy(ol[3].start, ol[3].end);
+    nc1_solid_outline_expect_xy(ol[3].start, XY{25.0, 15.0 - 2.0 * std::sqrt(2.0)}, 1e-9);
     // An equal copy of the contour is not the face's own: no vanishing.
     const Pts copy = s.faces.at("v").ak;
     const std::vector<Edge2D> oc = sb.outline("v", copy, 2.0);
@@ -254,13 +254,13 @@ TEST(Nc1SolidOutline, StepBetweenCollinearEdges) {
                           {"0.5 mm apart, plain", 0.5, true, false}};
     for (const Case& c : cases) {
         nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-        const double a = std::atan(c.off / 10) * 180 / kPi;
+        const double a = std::atan(c.off / 10) * 180 / kNc1SolidOutlinePi;
         s.faces.at("v").ak = {pt(0, 0), pt(50, 0, 0, a), pt(100, 0), pt(100, 50), pt(0, 50)};
         SolidBuilder sb(s);
         const std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0, true, std::nullopt, c.plain);
         if (c.step) {
-            expect_xy(ol[0].end, XY{50, 0});
-            expect_xy(ol[1].start, XY{50, c.off});
+            nc1_solid_outline_expect_xy(ol[0].end, XY{50, 0});
+            nc1_solid_outline_expect_xy(ol[1].start, XY{50, c.off});
         } else {
             // Not a step: the lines meet far away (or the foot when parallel),
             // and the repair puts the backwards edge onto its line.
@@ -289,15 +289,15 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
         // Square: the vertex stays at its point.
         nc1_spec::SolidSpec s = plate_with(0);
         SolidBuilder sb(s);
-        expect_xy(sb.outline("v", s.faces.at("v").ak, 5.0)[1].start, XY{80, 0});
+        nc1_solid_outline_expect_xy(sb.outline("v", s.faces.at("v").ak, 5.0)[1].start, XY{80, 0});
     }
     {
         // A bevel moving the line 4 mm inwards at depth 0: the vertex slides
         // along the circle to where y = 4.
-        nc1_spec::SolidSpec s = plate_with(std::atan(0.4) * 180 / kPi);
+        nc1_spec::SolidSpec s = plate_with(std::atan(0.4) * 180 / kNc1SolidOutlinePi);
         SolidBuilder sb(s);
         const XY v = sb.outline("v", s.faces.at("v").ak, 0.0)[1].start;
-        expect_xy(v, XY{80 + std::sqrt(400 - 16 * 16), 4}, 1e-9);
+        nc1_solid_outline_expect_xy(v, XY{80 + std::sqrt(400 - 16 * 16), 4}, 1e-9);
         // The arc keeps its circle.
         EXPECT_EQ(sb.outline("v", s.faces.at("v").ak, 0.0)[1].circle, edges_2d(s.faces.at("v").ak)[1].circle);
     }
@@ -307,7 +307,7 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
     nc1_spec::SolidSpec s = section("B", 100, 40, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0, 0, 45), pt(100, 20, 20), pt(80, 40), pt(0, 40)};
     SolidBuilder sb(s);
-    expect_xy(sb.outline("v", s.faces.at("v").ak, 10.4)[2].start, XY{100.4, 20}, 1e-9);
+    nc1_solid_outline_expect_xy(sb.outline("v", s.faces.at("v").ak, 10.4)[2].start, XY{100.4, 20}, 1e-9);
     try {
         sb.outline("v", s.faces.at("v").ak, 10.6);
         ADD_FAILURE() << "a line 0.6 mm off the circle";
@@ -315,20 +315,20 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
         EXPECT_STREQ(e.what(), "bevel next to an arc: line does not meet the circle");
     }
     // Between an arc and a square edge the vertex keeps its point.
-    expect_xy(sb.outline("v", s.faces.at("v").ak, 10.4)[3].start, XY{80, 40});
+    nc1_solid_outline_expect_xy(sb.outline("v", s.faces.at("v").ak, 10.4)[3].start, XY{80, 40});
 }
 
 TEST(Nc1SolidOutline, RepeatedPointNextToABevelledEdge) {
     // The top edge bevelled, its start written twice: the lines on either
     // side of the zero-length edge meet, and the edge stays a point.
     nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-    const double a = std::atan(0.3) * 180 / kPi;  // 3 mm at depth 0
+    const double a = std::atan(0.3) * 180 / kNc1SolidOutlinePi;  // 3 mm at depth 0
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0), pt(100, 50), pt(100, 50, 0, a), pt(0, 50)};
     SolidBuilder sb(s);
     const std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0);
-    expect_xy(ol[2].start, XY{100, 47});
-    expect_xy(ol[2].end, XY{100, 47});
-    expect_xy(ol[3].start, XY{100, 47});
+    nc1_solid_outline_expect_xy(ol[2].start, XY{100, 47});
+    nc1_solid_outline_expect_xy(ol[2].end, XY{100, 47});
+    nc1_solid_outline_expect_xy(ol[3].start, XY{100, 47});
     const Built b = build_solid(s);
     EXPECT_TRUE(is_valid(b.shape));
     EXPECT_NEAR(volume(b.shape), 50000 - 0.5 * 100 * 0.3 * 100, 1e-6 * 50000);
@@ -347,20 +347,20 @@ TEST(Nc1SolidOutline, BackwardsEdgesGoOntoTheirOwnLine) {
     {
         std::vector<XY> v{{0, 0}, {10, 1}, {10, -1}, {0, 10}};
         SolidBuilder::_stabilise(v, body, lines, hr, steps, {});
-        expect_xy(v[1], XY{10, 0});
-        expect_xy(v[2], XY{10, 10});
+        nc1_solid_outline_expect_xy(v[1], XY{10, 0});
+        nc1_solid_outline_expect_xy(v[2], XY{10, 10});
     }
     {
         // Frozen end (an end of a vanished edge) and a step vertex stay.
         std::vector<XY> v{{0, 0}, {10, 1}, {10, -1}, {0, 10}};
         SolidBuilder::_stabilise(v, body, lines, hr, steps, DeadSet{2});
-        expect_xy(v[1], XY{10, 0});
-        expect_xy(v[2], XY{10, -1});
+        nc1_solid_outline_expect_xy(v[1], XY{10, 0});
+        nc1_solid_outline_expect_xy(v[2], XY{10, -1});
         std::vector<std::optional<XY>> st(4);
         st[1] = XY{10, 1};
         std::vector<XY> w{{0, 0}, {10, 1}, {10, -1}, {0, 10}};
         SolidBuilder::_stabilise(w, body, lines, hr, st, {});
-        expect_xy(w[1], XY{10, 1});
+        nc1_solid_outline_expect_xy(w[1], XY{10, 1});
     }
 }
 
@@ -420,13 +420,13 @@ TEST(Nc1SolidSideRecords, TwistAndArcThresholds) {
     // Arc of radius 20 whose start moved 20 degrees: 20 (1 - cos 10) =
     // 0.3038 mm, recorded; 19 degrees is 0.2743, not.
     const Circle2D c{0, 0, 20, true};
-    const auto at = [](double deg) { return XY{20 * std::cos(deg * kPi / 180), 20 * std::sin(deg * kPi / 180)}; };
+    const auto at = [](double deg) { return XY{20 * std::cos(deg * kNc1SolidOutlinePi / 180), 20 * std::sin(deg * kNc1SolidOutlinePi / 180)}; };
     sb._cur = WallRecords{};
     sb._arc_off("v", 3, c, at(0), at(90), at(20), at(90), 0, 10);
     ASSERT_TRUE(sb._cur.ar.contains({"v", 3}));
-    const double sag = 20 * (1 - std::cos(10 * kPi / 180));
+    const double sag = 20 * (1 - std::cos(10 * kNc1SolidOutlinePi / 180));
     EXPECT_NEAR(sb._cur.ar.at({"v", 3}).first, sag, 1e-12);
-    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).second, 20 * kPi / 2 * std::hypot(10, sag), 1e-9);
+    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).second, 20 * kNc1SolidOutlinePi / 2 * std::hypot(10, sag), 1e-9);
     sb._cur = WallRecords{};
     sb._arc_off("v", 3, c, at(0), at(90), at(19), at(90), 0, 10);
     EXPECT_TRUE(sb._cur.ar.empty());
@@ -434,7 +434,7 @@ TEST(Nc1SolidSideRecords, TwistAndArcThresholds) {
     sb._cur = WallRecords{};
     sb._arc_off("v", 3, Circle2D{0, 0, 2000, true}, at(179), at(90), at(-179), at(90), 0, 10);
     ASSERT_TRUE(sb._cur.ar.contains({"v", 3}));
-    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).first, 2000 * (1 - std::cos(kPi / 180)), 1e-9);
+    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).first, 2000 * (1 - std::cos(kNc1SolidOutlinePi / 180)), 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -476,9 +476,9 @@ TEST(Nc1SolidRelax, ChosenEdgesAndTheRowsTheyLeave) {
         for (int k : c.relaxed) {
             const Pt& row = s.faces.at("v").ak[size_t(k)];
             EXPECT_EQ(row.bev, nc1_spec::plain_bevel(0.0)) << c.what;
-            const double reach = 10 * tand(c.bevels[size_t(k)]);
+            const double reach = 10 * nc1_solid_outline_tand(c.bevels[size_t(k)]);
             EXPECT_NEAR(sb.relaxed.at("v").at(k).reach, reach, 1e-9) << c.what;
-            EXPECT_NEAR(sb.relaxed.at("v").at(k).vol, 50 * 50 * tand(c.bevels[size_t(k)]), 1e-6) << c.what;
+            EXPECT_NEAR(sb.relaxed.at("v").at(k).vol, 50 * 50 * nc1_solid_outline_tand(c.bevels[size_t(k)]), 1e-6) << c.what;
         }
         EXPECT_EQ(s.faces.at("v").ak[2].role, 'A') << c.what;
     }

@@ -18,7 +18,7 @@ using nc1_spec::pt;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1SolidPlanePi = std::numbers::pi;
 
 Vec3 flat3(double u, double v) { return vec3(u, v, 0.0); }
 
@@ -32,7 +32,7 @@ XY end_of(const TopoDS_Edge& e) {
 }
 double area_of(const std::vector<TopoDS_Edge>& edges) { return volume(prism(face_of(wire_of(edges)), vec3(0, 0, 1))); }
 
-void expect_xy(const XY& got, const XY& want, double tol = 1e-4) {
+void nc1_solid_plane_expect_xy(const XY& got, const XY& want, double tol = 1e-4) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
 }
@@ -47,7 +47,7 @@ TEST(Nc1SolidArcs, OnArcAndArcMiddle) {
         XY p;
         bool on;
     };
-    const double beyond = kPi / 2 + 0.5 * tol, before = -0.5 * tol, before2 = -2 * tol;
+    const double beyond = kNc1SolidPlanePi / 2 + 0.5 * tol, before = -0.5 * tol, before2 = -2 * tol;
     const Case cases[] = {
         {&ccw, {h, h}, true},
         {&ccw, {-10, 0}, false},
@@ -67,9 +67,9 @@ TEST(Nc1SolidArcs, OnArcAndArcMiddle) {
     EXPECT_TRUE(_on_arc({10, 0}, dot));
     EXPECT_FALSE(_on_arc({0, 10}, dot));
 
-    expect_xy(_arc_mid({10, 0}, {0, 10}, {0, 0, 10, true}), {h, h});
-    expect_xy(_arc_mid({10, 0}, {0, 10}, {0, 0, 10, false}), {-h, -h});
-    expect_xy(_arc_mid({5, 0}, {5, 0}, {0, 0, 10, true}), {10, 0});  // a itself, on the circle
+    nc1_solid_plane_expect_xy(_arc_mid({10, 0}, {0, 10}, {0, 0, 10, true}), {h, h});
+    nc1_solid_plane_expect_xy(_arc_mid({10, 0}, {0, 10}, {0, 0, 10, false}), {-h, -h});
+    nc1_solid_plane_expect_xy(_arc_mid({5, 0}, {5, 0}, {0, 0, 10, true}), {10, 0});  // a itself, on the circle
 }
 
 TEST(Nc1SolidArcs, RoundedOutlines) {
@@ -78,37 +78,37 @@ TEST(Nc1SolidArcs, RoundedOutlines) {
     const std::vector<double> zero(4, 0.0), ten(4, 10.0), neg(4, -3.0);
     const auto sharp = rounded_edges(sq, zero, flat3);
     ASSERT_EQ(sharp.size(), 4u);
-    expect_xy(start_of(sharp[0]), {0, 100});
-    expect_xy(end_of(sharp[0]), {0, 0});
+    nc1_solid_plane_expect_xy(start_of(sharp[0]), {0, 100});
+    nc1_solid_plane_expect_xy(end_of(sharp[0]), {0, 0});
     EXPECT_EQ(rounded_edges(sq, neg, flat3).size(), 4u);  // a negative radius is sharp
 
     // Square 100 with radius 10: line, arc, line, arc ...
     const auto r10 = rounded_edges(sq, ten, flat3);
     ASSERT_EQ(r10.size(), 8u);
-    expect_xy(start_of(r10[0]), {0, 90});
-    expect_xy(end_of(r10[0]), {0, 10});
-    expect_xy(start_of(r10[1]), {0, 10});
-    expect_xy(end_of(r10[1]), {10, 0});
-    expect_xy(start_of(r10[2]), {10, 0});
-    expect_xy(end_of(r10[2]), {90, 0});
-    expect_xy(end_of(r10[3]), {100, 10});
-    EXPECT_NEAR(area_of(r10), 1e4 - (4 - kPi) * 100, 1e-6);
+    nc1_solid_plane_expect_xy(start_of(r10[0]), {0, 90});
+    nc1_solid_plane_expect_xy(end_of(r10[0]), {0, 10});
+    nc1_solid_plane_expect_xy(start_of(r10[1]), {0, 10});
+    nc1_solid_plane_expect_xy(end_of(r10[1]), {10, 0});
+    nc1_solid_plane_expect_xy(start_of(r10[2]), {10, 0});
+    nc1_solid_plane_expect_xy(end_of(r10[2]), {90, 0});
+    nc1_solid_plane_expect_xy(end_of(r10[3]), {100, 10});
+    EXPECT_NEAR(area_of(r10), 1e4 - (4 - kNc1SolidPlanePi) * 100, 1e-6);
 
     // Square 20 with radius 10: four arcs and no straight piece: a circle.
     const std::vector<XY> sq20{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
     const auto circle = rounded_edges(sq20, ten, flat3);
     EXPECT_EQ(circle.size(), 4u);
-    EXPECT_NEAR(area_of(circle), kPi * 100, 1e-6);
+    EXPECT_NEAR(area_of(circle), kNc1SolidPlanePi * 100, 1e-6);
 
     // A reflex corner gets a fillet whose centre lies outside the material.
     const std::vector<XY> ell{{0, 0}, {100, 0}, {100, 10}, {10, 10}, {10, 100}, {0, 100}};
     const std::vector<double> rr{0, 0, 0, 5, 0, 0};
     const auto fil = rounded_edges(ell, rr, flat3);
     ASSERT_EQ(fil.size(), 7u);
-    expect_xy(start_of(fil[3]), {100, 10});
-    expect_xy(end_of(fil[3]), {15, 10});
-    expect_xy(end_of(fil[4]), {10, 15});
-    EXPECT_NEAR(area_of(fil), 100 * 10 + 10 * 90 + (1 - kPi / 4) * 25, 1e-6);
+    nc1_solid_plane_expect_xy(start_of(fil[3]), {100, 10});
+    nc1_solid_plane_expect_xy(end_of(fil[3]), {15, 10});
+    nc1_solid_plane_expect_xy(end_of(fil[4]), {10, 15});
+    EXPECT_NEAR(area_of(fil), 100 * 10 + 10 * 90 + (1 - kNc1SolidPlanePi / 4) * 25, 1e-6);
 
     // Roundings that do not fit their edges, and corners without an opening,
     // are refused instead of making a self-overlapping outline.
@@ -151,8 +151,8 @@ TEST(Nc1SolidPolygons, FlatOutlineChords) {
         size_t samples;
     };
     const Case cases[] = {
-        {3.0, kPi / 2, 4}, {3.0, kPi, 8},   {5.0, kPi / 2, 5},    {5.0, kPi, 11},  {20.0, kPi / 2, 11},
-        {20.0, kPi, 22},   {0.05, kPi, 8},  {1000.0, kPi / 2, 78}, {10000.0, kPi, 399},
+        {3.0, kNc1SolidPlanePi / 2, 4}, {3.0, kNc1SolidPlanePi, 8},   {5.0, kNc1SolidPlanePi / 2, 5},    {5.0, kNc1SolidPlanePi, 11},  {20.0, kNc1SolidPlanePi / 2, 11},
+        {20.0, kNc1SolidPlanePi, 22},   {0.05, kNc1SolidPlanePi, 8},  {1000.0, kNc1SolidPlanePi / 2, 78}, {10000.0, kNc1SolidPlanePi, 399},
     };
     for (const Case& c : cases) {
         // Arc from (R, 0) about the origin, counter-clockwise by the sweep,
@@ -252,7 +252,7 @@ TEST(Nc1SolidPolygons, SelfCrossing) {
     // Large outlines: a 600-point circle does not cross; swapping two of its
     // points makes it cross.
     std::vector<XY> ring;
-    for (int k = 0; k < 600; ++k) ring.push_back({100 * std::cos(2 * kPi * k / 600), 100 * std::sin(2 * kPi * k / 600)});
+    for (int k = 0; k < 600; ++k) ring.push_back({100 * std::cos(2 * kNc1SolidPlanePi * k / 600), 100 * std::sin(2 * kNc1SolidPlanePi * k / 600)});
     EXPECT_FALSE(_polygon_crosses(ring));
     std::swap(ring[100], ring[400]);
     EXPECT_TRUE(_polygon_crosses(ring));

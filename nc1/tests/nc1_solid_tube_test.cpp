@@ -20,9 +20,9 @@ using nc1_spec::Pts;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1SolidTubePi = std::numbers::pi;
 
-std::string build_error(const std::function<void()>& f) {
+std::string nc1_solid_tube_build_error(const std::function<void()>& f) {
     try {
         f();
     } catch (const BuildError& e) {
@@ -39,7 +39,7 @@ nc1_spec::SolidSpec tube(double D, double t, double L, std::array<double, 4> a =
     nc1_spec::TubeSpec T;
     T.R = D / 2;
     T.t = t;
-    T.P = kPi * D;
+    T.P = kNc1SolidTubePi * D;
     T.L = L;
     T.plane_start = nc1_tube::make_plane("start", a[0], a[2], T.R, L);
     T.plane_end = nc1_tube::make_plane("end", a[1], a[3], T.R, L, cross_end);
@@ -55,7 +55,7 @@ Built build(nc1_spec::SolidSpec& s) {
     return b._build_tube();
 }
 
-double ring(double R, double t) { return kPi * (R * R - (R - t) * (R - t)); }
+double ring(double R, double t) { return kNc1SolidTubePi * (R * R - (R - t) * (R - t)); }
 
 // The tube volume by a polar midpoint rule: the material along x between
 // lo(Y, Z) and hi(Y, Z) over the annulus.
@@ -64,9 +64,9 @@ double polar_volume(double R, double t, const std::function<std::pair<double, do
     const int nr = 200, nth = 4000;
     for (int i = 0; i < nr; ++i)
         for (int j = 0; j < nth; ++j) {
-            const double r = R - t * (i + 0.5) / nr, th = 2 * kPi * (j + 0.5) / nth;
+            const double r = R - t * (i + 0.5) / nr, th = 2 * kNc1SolidTubePi * (j + 0.5) / nth;
             const auto [lo, hi] = ends(r * std::cos(th), -r * std::sin(th));
-            if (hi > lo) v += (hi - lo) * r * (t / nr) * (2 * kPi / nth);
+            if (hi > lo) v += (hi - lo) * r * (t / nr) * (2 * kNc1SolidTubePi / nth);
         }
     return v;
 }
@@ -104,7 +104,7 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
 
     // An outer contour beyond both band ends but for one notch at the start.
     nc1_spec::TubeSpec T;
-    T.R = 100 / (2 * kPi);
+    T.R = 100 / (2 * kNc1SolidTubePi);
     T.t = 2;
     T.P = 100;
     // One period from s0 to s0 + 100; the notch x < 20 over its top 20.
@@ -160,7 +160,7 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
     ASSERT_EQ(p.size(), 1u);
     double area = 0;
     for (const TopoDS_Face& f : _faces_of(_face_xs(_nominal(p[0])))) area += _area2d(f);
-    EXPECT_NEAR(area, 200 + kPi * 25, 1e-6);
+    EXPECT_NEAR(area, 200 + kNc1SolidTubePi * 25, 1e-6);
 }
 
 // ---------------------------------------------------------------------------
@@ -188,7 +188,7 @@ TEST(TubeTools, RadialToolsAndDroppedOffsets) {
     const Pts slot{pt(100, 50, 0, 45), pt(300, 50), pt(300, 52, 0, 10), pt(100, 52)};
     T.iks = {ik_contour(slot, t)};
     const nc1_spec::TubeSpec T0 = T;
-    EXPECT_EQ(build_error([&] { _tube_tool(nc1_tube::from_contour(T.iks[0]), T); }),
+    EXPECT_EQ(nc1_solid_tube_build_error([&] { _tube_tool(nc1_tube::from_contour(T.iks[0]), T); }),
               "tube tool: the bevel offsets turn the piece inside out");
     TubeTools tt = _tube_tools(T, -7, 1007, notes);
     ASSERT_EQ(tt.tools.size(), 1u);
@@ -205,7 +205,7 @@ TEST(TubeTools, RadialToolsAndDroppedOffsets) {
     // No room for the inner tool surface.
     nc1_spec::TubeSpec thick = *tube(10, 4.2, 100).tube;
     thick.iks = {ik_contour(Pts{pt(10, 5), pt(20, 5), pt(20, 10), pt(10, 10)}, thick.t)};
-    EXPECT_EQ(build_error([&] { _tube_tools(thick, -7, 107, notes); }),
+    EXPECT_EQ(nc1_solid_tube_build_error([&] { _tube_tools(thick, -7, 107, notes); }),
               "tube tool: the bore radius 0.8 mm leaves no room for the inner tool surface");
 }
 
@@ -254,12 +254,12 @@ TEST(TubeSolid, EndPlanes) {
                    1e-5, "clipped");
     // A solid bar.
     s = tube(40, 20, 500, {30, 0, 0, 0});
-    expect_checked(build(s), kPi * 400 * (500 - 20 * std::tan(kPi / 6)), 1e-9, "bar");
+    expect_checked(build(s), kNc1SolidTubePi * 400 * (500 - 20 * std::tan(kNc1SolidTubePi / 6)), 1e-9, "bar");
     // Bends go to the bent-tube builder, which refuses a centre line
     // without pieces.
     s = tube(D, t, L);
     s.tube->bends = std::make_shared<nc1_bend::BendPath>();
-    EXPECT_EQ(build_error([&] { build(s); }), "bent tube: empty centre line");
+    EXPECT_EQ(nc1_solid_tube_build_error([&] { build(s); }), "bent tube: empty centre line");
 }
 
 TEST(TubeSolid, ContoursAndHoles) {
@@ -284,7 +284,7 @@ TEST(TubeSolid, ContoursAndHoles) {
 
     // An unrolled outer contour with an end notch across the seam, as the
     // contour preparation leaves it (the square ends cut by the planes).
-    const double P = kPi * D;
+    const double P = kNc1SolidTubePi * D;
     const Pts ak{pt(0, 10), pt(L, 10), pt(L, P + 10), pt(50, P + 10), pt(50, P - 10), pt(0, P - 10)};
     const nc1_tube::Prepared pr = nc1_tube::prepare_unrolled(ak, R, t, L, {0, 0, 0, 0}, P);
     s = tube(D, t, L);
@@ -345,11 +345,11 @@ TEST(TubeSolid, NotesAndRefusals) {
     // An inner contour with a repeated point: the integration refuses it.
     s = tube(D, t, L);
     s.tube->iks = {ik_contour(Pts{pt(100, 50), pt(200, 50), pt(200, 50), pt(200, 80), pt(100, 80)}, t)};
-    EXPECT_EQ(build_error([&] { build(s); }), "tube volume check: zero-length edge in the unrolled contour");
+    EXPECT_EQ(nc1_solid_tube_build_error([&] { build(s); }), "tube volume check: zero-length edge in the unrolled contour");
     // No tube record.
     s = tube(D, t, L);
     s.tube.reset();
-    EXPECT_EQ(build_error([&] { build(s); }), "round tube: no tube record in the SolidSpec");
+    EXPECT_EQ(nc1_solid_tube_build_error([&] { build(s); }), "round tube: no tube record in the SolidSpec");
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ using namespace nc1_solid;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1SolidUnrolledPi = std::numbers::pi;
 
 Edge2D L(double x0, double y0, double x1, double y1) { return Edge2D{'L', {x0, y0}, {x1, y1}, std::nullopt}; }
 Edge2D A(double x0, double y0, double x1, double y1, Circle2D c) { return Edge2D{'A', {x0, y0}, {x1, y1}, c}; }
-std::vector<Edge2D> rect(double x0, double y0, double x1, double y1) {
+std::vector<Edge2D> rect_edges(double x0, double y0, double x1, double y1) {
     return {L(x0, y0, x1, y0), L(x1, y0, x1, y1), L(x1, y1, x0, y1), L(x0, y1, x0, y0)};
 }
 
-std::string build_error(const std::function<void()>& f) {
+std::string nc1_solid_unrolled_build_error(const std::function<void()>& f) {
     try {
         f();
     } catch (const BuildError& e) {
@@ -40,7 +40,7 @@ std::string build_error(const std::function<void()>& f) {
     return "no error";
 }
 
-Bnd_Box bbox(const TopoDS_Shape& s) {
+Bnd_Box nc1_solid_unrolled_bbox(const TopoDS_Shape& s) {
     Bnd_Box b;
     BRepBndLib::AddOptimal(s, b, false, false);
     return b;
@@ -56,7 +56,7 @@ void expect_near(const XY& p, double x, double y, const char* what, double tol =
 
 TEST(UnrolledFaces, FaceAndEdgesRoundTrip) {
     // A shifted rectangle reads back with the shift.
-    const TopoDS_Face f = _face_xs(rect(0, 0, 50, 100), -300);
+    const TopoDS_Face f = _face_xs(rect_edges(0, 0, 50, 100), -300);
     double ylo = 1e9, yhi = -1e9;
     for (const Edge2D& e : _piece_edges(f)) {
         ylo = std::min({ylo, e.start.y, e.end.y});
@@ -72,7 +72,7 @@ TEST(UnrolledFaces, FaceAndEdgesRoundTrip) {
                                  L(10, 10, 0, 10), L(0, 10, 0, 0)};
     const TopoDS_Face g = _face_xs(ol);
     // The half circle bulges to x = 15: area 100 + half disc.
-    EXPECT_NEAR(_area2d(g), 100 + kPi * 25 / 2, 1e-6);
+    EXPECT_NEAR(_area2d(g), 100 + kNc1SolidUnrolledPi * 25 / 2, 1e-6);
     const std::vector<Edge2D> back = _piece_edges(g);
     ASSERT_EQ(back.size(), 4u);
     int arcs = 0;
@@ -97,8 +97,8 @@ TEST(UnrolledFaces, FaceAndEdgesRoundTrip) {
     EXPECT_FALSE(rv.circle->ccw);
     expect_near(rv.start, 10, 10, "reversed start");
     // Nothing left to make a wire of; a curve that is neither a line nor a circle.
-    EXPECT_EQ(build_error([] { _face_xs(std::vector<Edge2D>{L(0, 0, 0, 1e-10)}); }), "wire construction failed");
-    EXPECT_EQ(build_error([&] {
+    EXPECT_EQ(nc1_solid_unrolled_build_error([] { _face_xs(std::vector<Edge2D>{L(0, 0, 0, 1e-10)}); }), "wire construction failed");
+    EXPECT_EQ(nc1_solid_unrolled_build_error([&] {
                   const Handle(Geom_Surface) cyl =
                       new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0)), 5);
                   _edge_xs(_cyl_edge(L(0, 0, 10, 3), cyl, 5));
@@ -116,10 +116,10 @@ TEST(UnrolledFaces, PieceBoundaries) {
     for (const Edge2D& x : e)
         if (x.type == 'A') expect_near(_arc_mid(x.start, x.end, *x.circle), 25, 5, "bulge kept", 1e-7);
     // A piece with an island is refused.
-    const TopoDS_Shape holed = cut(_face_xs(rect(0, 0, 100, 100)), _face_xs(rect(40, 40, 60, 60)));
+    const TopoDS_Shape holed = cut(_face_xs(rect_edges(0, 0, 100, 100)), _face_xs(rect_edges(40, 40, 60, 60)));
     const std::vector<TopoDS_Face> faces = _faces_of(holed);
     ASSERT_EQ(faces.size(), 1u);
-    EXPECT_EQ(build_error([&] { _piece_edges(faces[0]); }), "removal piece of the unrolled tube has 2 boundaries");
+    EXPECT_EQ(nc1_solid_unrolled_build_error([&] { _piece_edges(faces[0]); }), "removal piece of the unrolled tube has 2 boundaries");
 }
 
 TEST(UnrolledFaces, PlaneBoxes) {
@@ -138,7 +138,7 @@ TEST(UnrolledFaces, PlaneBoxes) {
     };
     for (const Case& c : cases) {
         double b[6];
-        bbox(_plane_box(c.pl, R, c.big, c.lat, c.depth)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
+        nc1_solid_unrolled_bbox(_plane_box(c.pl, R, c.big, c.lat, c.depth)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(b[i], c.box[size_t(i)], 1e-6) << c.pl.kind.toStdString() << " " << i;
     }
     // A normal along z takes its side direction from y; the box still stands
@@ -148,7 +148,7 @@ TEST(UnrolledFaces, PlaneBoxes) {
     up.tw = 1e12;
     up.x0 = 0;
     double b[6];
-    bbox(_plane_box(up, R, 10)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
+    nc1_solid_unrolled_bbox(_plane_box(up, R, 10)).Get(b[0], b[2], b[4], b[1], b[3], b[5]);
     EXPECT_NEAR(b[5] - b[4], 10, 1e-3);
     EXPECT_NEAR(b[4], R, 1e-3);
     // A 45 degree start: the base face lies on the plane x = x0 - Z.
@@ -277,7 +277,7 @@ TEST(UnrolledOutlines, MergeLinesAndSelfIntersection) {
     EXPECT_EQ(_merge_lines(std::vector<Edge2D>{L(0, 0, 0.0001, 0), L(0.0001, 0, 5, 5), L(5, 5, 0, 0)}).size(), 2u);
     EXPECT_EQ(_merge_lines(std::vector<Edge2D>{L(0, 0, 0.00011, 0), L(0.00011, 0, 5, 5), L(5, 5, 0, 0)}).size(), 3u);
     for (const double degs : {0.01, 0.005}) {
-        const double a = degs * kPi / 180;
+        const double a = degs * kNc1SolidUnrolledPi / 180;
         const std::vector<Edge2D> k{L(0, 0, 10, 0), L(10, 0, 20, 10 * std::tan(a)), L(20, 10 * std::tan(a), 20, 10),
                                     L(20, 10, 0, 0)};
         EXPECT_EQ(_merge_lines(k).size(), degs > 0.0075 ? 4u : 3u) << degs;
@@ -313,7 +313,7 @@ TEST(UnrolledOutlines, ChainUnification) {
         expect_near(b[size_t(3 + i)].start, want_b[i][0], want_b[i][1], "eb' chain");
     }
     // No boundary edge; a chain returning to its boundary; an arc in a chain.
-    EXPECT_FALSE(_unify_chains(rect(1, 1, 5, 5), eb, 0, 30));
+    EXPECT_FALSE(_unify_chains(rect_edges(1, 1, 5, 5), eb, 0, 30));
     const std::vector<Edge2D> loop{L(0, 0, 0, 10), L(0, 10, 5, 5), L(5, 5, 0, 0)};
     EXPECT_FALSE(_unify_chains(loop, loop, 0, 30));
     std::vector<Edge2D> with_arc = et;

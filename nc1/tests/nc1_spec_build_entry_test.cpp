@@ -16,7 +16,7 @@ using buildtext::Hdr;
 
 namespace {
 
-SolidSpec build(const Hdr& h, const QString& blocks = QString(), const SpecOptions& o = {}) {
+SolidSpec nc1_spec_build_entry_build(const Hdr& h, const QString& blocks = QString(), const SpecOptions& o = {}) {
     dd::Part p = buildtext::part(h, blocks);
     return spec_from_part(p, o);
 }
@@ -40,7 +40,7 @@ Hdr channel() {
 TEST(Nc1SpecBuildEntry, TypeCodesAndRoutes) {
     Hdr c = channel();
     c.code = "c";
-    const SolidSpec sc = build(c);
+    const SolidSpec sc = nc1_spec_build_entry_build(c);
     EXPECT_EQ(sc.code, "U");
     ASSERT_FALSE(sc.warnings.isEmpty());
     EXPECT_EQ(sc.warnings[0], "APPROX: type C modelled like U (no CAD sample, assumption)");
@@ -74,7 +74,7 @@ TEST(Nc1SpecBuildEntry, TypeCodesAndRoutes) {
     t.tf = "13";
     t.tw = "13";
     t.r = "10";
-    EXPECT_EQ(build(t).warnings[0], "NOTE: type SO with the T profile name T120: modelled as a T section from the header");
+    EXPECT_EQ(nc1_spec_build_entry_build(t).warnings[0], "NOTE: type SO with the T profile name T120: modelled as a T section from the header");
 
     Hdr none;
     none.code = "";
@@ -101,11 +101,11 @@ TEST(Nc1SpecBuildEntry, BendBlocksOfPlatesAndSections) {
     plate.tw = "0";
     SpecOptions flat;
     flat.fold = false;
-    const SolidSpec sp = build(plate, ka1, flat);
+    const SolidSpec sp = nc1_spec_build_entry_build(plate, ka1, flat);
     EXPECT_TRUE(sp.warnings.contains(
         "SKIPPED: bend block KA (1 line group(s)) not folded - the flat blank (unrolled, as cut) is modelled"));
     EXPECT_FALSE(sp.bend_plate);
-    const SolidSpec si = build(Hdr{}, ka1 + ka1);
+    const SolidSpec si = nc1_spec_build_entry_build(Hdr{}, ka1 + ka1);
     EXPECT_EQ(si.code, "I");
     EXPECT_TRUE(si.warnings.contains(
         "SKIPPED: bend block KA (2 line group(s)) not folded - the flat blank (unrolled, as cut) is modelled"));
@@ -119,7 +119,7 @@ TEST(Nc1SpecBuildEntry, RoundBars) {
     bar.h = "0";
     bar.b = "20";
     // The bar takes the tube path: a solid bar of the header length.
-    const SolidSpec b = build(bar);
+    const SolidSpec b = nc1_spec_build_entry_build(bar);
     EXPECT_EQ(b.code, "RO");
     EXPECT_TRUE(b.solid_bar);
     ASSERT_TRUE(b.tube && b.tube->plane_start && b.tube->plane_end);
@@ -128,7 +128,7 @@ TEST(Nc1SpecBuildEntry, RoundBars) {
     EXPECT_EQ(reason(bar), "header without dimensions (RU: L=0 D=20)");
     // A bar whose bend rows cannot be read goes on straight, with the line.
     bar.L = "1200";
-    const SolidSpec kb = build(bar, QStringLiteral("KA\n  v 1 2\n"));
+    const SolidSpec kb = nc1_spec_build_entry_build(bar, QStringLiteral("KA\n  v 1 2\n"));
     EXPECT_TRUE(kb.tube && !kb.tube->bends);
     EXPECT_EQ(kb.L, 1200.0);
 }
@@ -146,7 +146,7 @@ TEST(Nc1SpecBuildEntry, SecondHeaderLength) {
         h.code = c.code;
         h.L = c.L;
         if (QString(c.code) == "B") h.b = "10", h.profile = "PL10";
-        const SolidSpec s = build(h);
+        const SolidSpec s = nc1_spec_build_entry_build(h);
         const QString note = "NOTE: the header carries a second length 6012 (+12.00 mm against the part length 6000): "
                              "read as the stock (saw) length; the part is built to the first length / the AK";
         EXPECT_EQ(s.warnings.contains(note), c.note) << c.code << " " << c.L;
@@ -276,7 +276,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     l.tf = "0";
     l.tw = "8";
     l.r = "10";
-    const SolidSpec sl = build(l, buildtext::rect("AK", "o", 0, 1000, 0, 80));
+    const SolidSpec sl = nc1_spec_build_entry_build(l, buildtext::rect("AK", "o", 0, 1000, 0, 80));
     EXPECT_EQ(sl.tf, 0.0);
     EXPECT_EQ(sl.faces.at("u").t, 8.0);
     EXPECT_EQ(sl.faces.keys(), (std::vector<QString>{"v", "u"}));
@@ -290,7 +290,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     b.profile = "PL10";
     b.h = "200";
     b.b = "10";
-    const SolidSpec sb = build(b, buildtext::rect("AK", "h", 0, 1000, 0, 200));
+    const SolidSpec sb = nc1_spec_build_entry_build(b, buildtext::rect("AK", "h", 0, 1000, 0, 200));
     EXPECT_EQ(sb.faces.at("v").frame, "h");
 
     // Operations on faces the section does not have, sorted by letter.
@@ -302,15 +302,15 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     t.tf = "11";
     t.tw = "11";
     t.r = "5";
-    const SolidSpec st = build(t, buildtext::rect("IK", "u", 100, 200, 10, 50) +
+    const SolidSpec st = nc1_spec_build_entry_build(t, buildtext::rect("IK", "u", 100, 200, 10, 50) +
                                       QStringLiteral("BO\n  u 500 50 22\n"));
     EXPECT_TRUE(st.warnings.contains("SKIPPED: 2 operation(s) on face 'u', which does not exist on a T profile"));
-    const SolidSpec sbo = build(b, buildtext::rect("IK", "u", 100, 200, 10, 50) + buildtext::rect("IK", "o", 100, 200, 10, 50));
+    const SolidSpec sbo = nc1_spec_build_entry_build(b, buildtext::rect("IK", "u", 100, 200, 10, 50) + buildtext::rect("IK", "o", 100, 200, 10, 50));
     const qsizetype io = sbo.warnings.indexOf("SKIPPED: 1 operation(s) on face 'o', which does not exist on a B profile");
     const qsizetype iu = sbo.warnings.indexOf("SKIPPED: 1 operation(s) on face 'u', which does not exist on a B profile");
     EXPECT_GE(io, 0);
     EXPECT_GT(iu, io);
-    const SolidSpec slo = build(l, buildtext::rect("IK", "o", 100, 200, 10, 50) + buildtext::rect("IK", "h", 100, 200, 10, 50));
+    const SolidSpec slo = nc1_spec_build_entry_build(l, buildtext::rect("IK", "o", 100, 200, 10, 50) + buildtext::rect("IK", "h", 100, 200, 10, 50));
     for (const QString& w : slo.warnings) EXPECT_FALSE(w.contains("which does not exist")) << w.toStdString();
 
     // dims replace the header's thicknesses and radius.
@@ -319,7 +319,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     i.tw = "6.2";
     SpecOptions o;
     o.dims = std::array<double, 3>{10.7, 7.1, 15};
-    const SolidSpec sd = build(i, QString(), o);
+    const SolidSpec sd = nc1_spec_build_entry_build(i, QString(), o);
     EXPECT_EQ(sd.tf, 10.7);
     EXPECT_EQ(sd.tw, 7.1);
     EXPECT_EQ(sd.r, 15.0);
@@ -328,7 +328,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     // swap_tf_tw exchanges the header's two thicknesses first.
     SpecOptions sw;
     sw.swap_tf_tw = true;
-    const SolidSpec ss = build(i, QString(), sw);
+    const SolidSpec ss = nc1_spec_build_entry_build(i, QString(), sw);
     EXPECT_EQ(ss.tf, 6.2);
     EXPECT_EQ(ss.faces.at("v").t, 10.2);
 
@@ -340,10 +340,10 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     dev.h = "84.5";
     dev.b = "2.6";
     dev.tw = "2.6";
-    EXPECT_EQ(build(dev).code, "RO");
+    EXPECT_EQ(nc1_spec_build_entry_build(dev).code, "RO");
     EXPECT_EQ(reason(dev, QStringLiteral("KA\n  v 0 10 100 10 90\n")), "bend block KA (bent tube) - not modelled");
     dev.h = "80";
-    EXPECT_EQ(build(dev).code, "B");
+    EXPECT_EQ(nc1_spec_build_entry_build(dev).code, "B");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using buildtext::Hdr;
 
 namespace {
 
-dd::Hole hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
+dd::Hole nc1_spec_build_holes_hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
     dd::Hole h;
     h.face = QString::fromUtf8(face);
     h.x = x;
@@ -29,7 +29,7 @@ dd::Hole hole(const char* face, double x, double y, double d, const char* type =
 }
 
 dd::Hole slot(const char* face, double x, double y, double d, double dx, double dy, double angle) {
-    dd::Hole h = hole(face, x, y, d);
+    dd::Hole h = nc1_spec_build_holes_hole(face, x, y, d);
     h.slot = true;
     h.slot_dx = dx;
     h.slot_dy = dy;
@@ -37,7 +37,7 @@ dd::Hole slot(const char* face, double x, double y, double d, double dx, double 
     return h;
 }
 
-Hdr plate_hdr() {
+Hdr nc1_spec_build_holes_plate_hdr() {
     Hdr h;
     h.code = "B";
     h.profile = "PL10";
@@ -49,25 +49,25 @@ Hdr plate_hdr() {
     return h;
 }
 
-SolidSpec build(const Hdr& hd, std::vector<dd::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
+SolidSpec nc1_spec_build_holes_build(const Hdr& hd, std::vector<dd::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
     dd::Part p = buildtext::part(hd, blocks);
     p.holes = std::move(holes);
     return spec_from_part(p, o);
 }
 
 TEST(Nc1SpecBuildHoles, KindsMarksAndDuplicates) {
-    const SolidSpec s = build(plate_hdr(), {
-                                               hole("v", 10, 10, 0.5),          // marking by size
-                                               hole("v", 20, 10, 0.51),         // a hole
-                                               hole("v", 30, 10, 18, "M"),      // marking by type
-                                               hole("v", 40, 10, 18, "s", 0),   // countersink without depth
-                                               hole("v", 50, 10, 18, "s", 4),   // countersink
-                                               hole("h", 50, 10, 18, "s", 4),   // from the other side: kept
-                                               hole("v", 60, 10, 16, "g"),      // threaded
-                                               hole("v", 70, 10, 16, "", 6),    // blind
-                                               hole("v", 80, 10, 22),           //
-                                               hole("h", 80, 10, 22),           // the same through hole: once
-                                               hole("v", 80.004, 10.001, 22),   // same to 2 decimals
+    const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {
+                                               nc1_spec_build_holes_hole("v", 10, 10, 0.5),          // marking by size
+                                               nc1_spec_build_holes_hole("v", 20, 10, 0.51),         // a hole
+                                               nc1_spec_build_holes_hole("v", 30, 10, 18, "M"),      // marking by type
+                                               nc1_spec_build_holes_hole("v", 40, 10, 18, "s", 0),   // countersink without depth
+                                               nc1_spec_build_holes_hole("v", 50, 10, 18, "s", 4),   // countersink
+                                               nc1_spec_build_holes_hole("h", 50, 10, 18, "s", 4),   // from the other side: kept
+                                               nc1_spec_build_holes_hole("v", 60, 10, 16, "g"),      // threaded
+                                               nc1_spec_build_holes_hole("v", 70, 10, 16, "", 6),    // blind
+                                               nc1_spec_build_holes_hole("v", 80, 10, 22),           //
+                                               nc1_spec_build_holes_hole("h", 80, 10, 22),           // the same through hole: once
+                                               nc1_spec_build_holes_hole("v", 80.004, 10.001, 22),   // same to 2 decimals
                                            });
     ASSERT_EQ(s.holes.size(), 7u);
     EXPECT_TRUE(s.warnings.contains("NOTE: marking point on v at x=10 y=10 ignored"));
@@ -136,8 +136,8 @@ TEST(Nc1SpecBuildHoles, SlotReadings) {
          }(), 0, 0, "NOTE: marking point on v at x=500 y=100 ignored"},
     };
     for (const Case& c : cases) {
-        Hdr hd = QString(c.code) == "B" ? plate_hdr() : Hdr{};
-        const SolidSpec s = build(hd, {c.row});
+        Hdr hd = QString(c.code) == "B" ? nc1_spec_build_holes_plate_hdr() : Hdr{};
+        const SolidSpec s = nc1_spec_build_holes_build(hd, {c.row});
         if (*c.line) {
             EXPECT_TRUE(s.warnings.contains(c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
         }
@@ -158,9 +158,9 @@ TEST(Nc1SpecBuildHoles, SlotReadings) {
                          "centre-to-centre extension (dx, dy) of the slot in the face x / y";
     const QString tail = "; this reading is the best of five against the customer DXF in 141 of 143 plates with slots "
                          "(the DXF may draw a slot 1 mm wider than the NC1)";
-    EXPECT_TRUE(build(plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 0)})
+    EXPECT_TRUE(nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 0)})
                     .warnings.contains(base + tail));
-    EXPECT_TRUE(build(plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 45)})
+    EXPECT_TRUE(nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 45)})
                     .warnings.contains(base + " (rotated by the rotation value of the row when it has one)" + tail));
 }
 
@@ -170,7 +170,7 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
         double d;
     };
     for (const Case c : {Case{10.005, 10.004}, Case{10.02, 10.0}}) {
-        const SolidSpec s = build(plate_hdr(), {hole("v", 500, 100, 10), hole("v", 500 + c.gap, 100, 10)});
+        const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 500, 100, 10), nc1_spec_build_holes_hole("v", 500 + c.gap, 100, 10)});
         EXPECT_EQ(s.holes[0].d, c.d) << c.gap;
         EXPECT_EQ(s.holes[1].d, c.d) << c.gap;
         EXPECT_EQ(s.warnings.contains("NOTE: 1 pair(s) of holes touch each other (centre distance = sum of the radii): "
@@ -178,7 +178,7 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
                                       "(the part would not be a valid solid)"),
                   c.d != 10.0);
     }
-    const SolidSpec off = build(plate_hdr(), {hole("v", 1000.6, 100, 10), hole("v", 1000.5, 100, 10)});
+    const SolidSpec off = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 1000.6, 100, 10), nc1_spec_build_holes_hole("v", 1000.5, 100, 10)});
     EXPECT_TRUE(off.warnings.contains("WARN: hole on v x=1000.6 y=100 lies outside the face contour box"));
     EXPECT_EQ(off.warnings.filter("lies outside the face contour box").size(), 1);
     EXPECT_EQ(off.holes.size(), 2u);
@@ -188,7 +188,7 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
         bool note;
     };
     for (const Len l : {Len{-0.04, false}, Len{-0.06, true}, Len{3, false}}) {
-        const SolidSpec s = build(plate_hdr(), {}, buildtext::rect("AK", "v", l.x0, 1000, 0, 200));
+        const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, buildtext::rect("AK", "v", l.x0, 1000, 0, 200));
         EXPECT_EQ(std::any_of(s.warnings.begin(), s.warnings.end(),
                               [](const QString& w) { return w.startsWith("NOTE: header length 1000 differs from AK x-range"); }),
                   l.note)
@@ -213,7 +213,7 @@ TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
     };
     {
         set_bend_plates(true);
-        const SolidSpec s = build(plate_hdr(), {hole("v", 500, 100, 22)}, ka);
+        const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 500, 100, 22)}, ka);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(seen_t, 10.0);
         const qsizetype at = s.warnings.indexOf(folded);
@@ -223,27 +223,27 @@ TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
                                      "checked exactly");
         // The NOTE stands where the SKIPPED line stood.
         set_bend_plates(false);
-        const SolidSpec flat = build(plate_hdr(), {hole("v", 500, 100, 22)}, ka);
+        const SolidSpec flat = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 500, 100, 22)}, ka);
         EXPECT_EQ(flat.warnings.indexOf(skipped), at);
         EXPECT_EQ(calls, 1);
         set_bend_plates(true);
         SpecOptions nofold;
         nofold.fold = false;
-        build(plate_hdr(), {}, ka, nofold);
-        build(Hdr{}, {}, ka);  // not a plate
-        build(plate_hdr(), {});  // no KA block
+        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, ka, nofold);
+        nc1_spec_build_holes_build(Hdr{}, {}, ka);  // not a plate
+        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {});  // no KA block
         EXPECT_EQ(calls, 1);
     }
     // A refusal keeps the SKIPPED line and adds the reason after it.
     plate_planner() = [](const PlateFoldRequest&) -> PlateFold { throw PlateBendRefusal("no readable KA row"); };
-    const SolidSpec ref = build(plate_hdr(), {}, ka);
+    const SolidSpec ref = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, ka);
     const qsizetype i_skip = ref.warnings.indexOf(skipped);
     EXPECT_GE(i_skip, 0);
     EXPECT_GT(ref.warnings.indexOf("NOTE: bend option on, plate left flat: no readable KA row"), i_skip);
     EXPECT_FALSE(ref.bend_plate);
     plate_planner() = saved;
     // The press-brake planner: two sharp bends across a plain blank fold it.
-    const SolidSpec f = build(plate_hdr(), {}, ka);
+    const SolidSpec f = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, ka);
     EXPECT_TRUE(f.warnings.contains(folded)) << f.warnings.join("\n").toStdString();
     ASSERT_TRUE(f.bend_plate);
     EXPECT_EQ(f.bend_plate->axis, "y");

@@ -12,7 +12,7 @@ using namespace nc1_spec;
 
 namespace {
 
-dd::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+dd::ContourPoint nc1_spec_contour_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
     dd::ContourPoint p;
     p.x = x;
     p.y = y;
@@ -22,7 +22,7 @@ dd::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", st
     return p;
 }
 
-dd::Contour contour(std::vector<dd::ContourPoint> rows, const char* kind = "AK") {
+dd::Contour nc1_spec_contour_contour(std::vector<dd::ContourPoint> rows, const char* kind = "AK") {
     dd::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QStringLiteral("v");
@@ -45,28 +45,28 @@ TEST(Nc1SpecRelief, TangentRowsAndCircles) {
         std::vector<Circle> circles;
     };
     const Case cases[] = {
-        {"arc point at 10.3", {cp(0, 0), cp(110.3, 50), cp(100, 50, 10, "w"), cp(0, 100)}, 2, false, {{100, 50, 10}}},
-        {"nearest point at 10.6", {cp(0, 0), cp(110.6, 50), cp(100, 50, 10, "w"), cp(0, 100)}, 2, false, {}},
-        {"negative radius", {cp(0, 0), cp(110.3, 50), cp(100, 50, -10, "w"), cp(0, 100)}, 2, false, {{100, 50, 10}}},
-        {"radius 0", {cp(0, 0), cp(110, 50), cp(100, 50, 0, "w"), cp(0, 100)}, 2, false, {}},
-        {"other suffix is a contour row", {cp(0, 0), cp(110, 50), cp(100, 50, 10, "o"), cp(0, 100)}, 2, false, {}},
-        {"tangent intersection", {cp(0, 20, -20), cp(20, 20, -20, "t"), cp(20, 0), cp(0, 0)}, 1, true, {}},
-        {"same as w: A and B on its circle", {cp(0, 20, -20), cp(20, 20, -20, "w"), cp(20, 0), cp(0, 0)}, 1, false,
+        {"arc point at 10.3", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110.3, 50), nc1_spec_contour_cp(100, 50, 10, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
+        {"nearest point at 10.6", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110.6, 50), nc1_spec_contour_cp(100, 50, 10, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {}},
+        {"negative radius", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110.3, 50), nc1_spec_contour_cp(100, 50, -10, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
+        {"radius 0", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110, 50), nc1_spec_contour_cp(100, 50, 0, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {}},
+        {"other suffix is a contour row", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110, 50), nc1_spec_contour_cp(100, 50, 10, "o"), nc1_spec_contour_cp(0, 100)}, 2, false, {}},
+        {"tangent intersection", {nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "t"), nc1_spec_contour_cp(20, 0), nc1_spec_contour_cp(0, 0)}, 1, true, {}},
+        {"same as w: A and B on its circle", {nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "w"), nc1_spec_contour_cp(20, 0), nc1_spec_contour_cp(0, 0)}, 1, false,
          {{20, 20, 20}}},
-        {"info row first in the block", {cp(20, 20, -20, "t"), cp(0, 20, -20), cp(20, 0)}, 0, false, {{20, 20, 20}}},
-        {"info row last in the block", {cp(0, 0), cp(0, 20, -20), cp(20, 20, -20, "t")}, 2, false, {{20, 20, 20}}},
-        {"radii differ", {cp(0, 20, -20), cp(20, 20, 20, "t"), cp(20, 0), cp(0, 0)}, 1, false, {{20, 20, 20}}},
+        {"info row first in the block", {nc1_spec_contour_cp(20, 20, -20, "t"), nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 0)}, 0, false, {{20, 20, 20}}},
+        {"info row last in the block", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "t")}, 2, false, {{20, 20, 20}}},
+        {"radii differ", {nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, 20, "t"), nc1_spec_contour_cp(20, 0), nc1_spec_contour_cp(0, 0)}, 1, false, {{20, 20, 20}}},
         // A w row whose neighbours are not both on its circle: a tangent
         // intersection when at most one ordinary point lies on the circle.
-        {"w with one point on its circle", {cp(0, 0, 5), cp(3, 0, 5, "w"), cp(6, 4), cp(-9, -9)}, 1, true, {}},
-        {"w with two points on its circle", {cp(0, 0, 5), cp(3, 0, 5, "w"), cp(6, 4), cp(3, 5)}, 1, false,
+        {"w with one point on its circle", {nc1_spec_contour_cp(0, 0, 5), nc1_spec_contour_cp(3, 0, 5, "w"), nc1_spec_contour_cp(6, 4), nc1_spec_contour_cp(-9, -9)}, 1, true, {}},
+        {"w with two points on its circle", {nc1_spec_contour_cp(0, 0, 5), nc1_spec_contour_cp(3, 0, 5, "w"), nc1_spec_contour_cp(6, 4), nc1_spec_contour_cp(3, 5)}, 1, false,
          {{3, 0, 5}}},
-        {"exactly 0.5 off the circle is not on it", {cp(0, 0, 5), cp(3, 0, 5, "w"), cp(6, 4), cp(3, 5.5)}, 1, true, {}},
+        {"exactly 0.5 off the circle is not on it", {nc1_spec_contour_cp(0, 0, 5), nc1_spec_contour_cp(3, 0, 5, "w"), nc1_spec_contour_cp(6, 4), nc1_spec_contour_cp(3, 5.5)}, 1, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(is_tangent_row(c.rows, c.info), c.tangent);
-        EXPECT_EQ(relief_circles(contour(c.rows)), c.circles);
+        EXPECT_EQ(relief_circles(nc1_spec_contour_contour(c.rows)), c.circles);
     }
 }
 
@@ -169,16 +169,16 @@ TEST(Nc1SpecRelief, ReflexFlags) {
         {"slit of 26.6 degrees", &slit, "AK", {false, false, false, false, false}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(reflex_relief_flags(contour({}, c.kind), circ, *c.pts, 10.0, dims), c.flags) << c.name;
+        EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}, c.kind), circ, *c.pts, 10.0, dims), c.flags) << c.name;
     const Pts two = {pt(0, 0), pt(50, 50)};
-    EXPECT_EQ(reflex_relief_flags(contour({}), circ, two, 10.0, dims), std::vector<bool>(5, false));
-    EXPECT_TRUE(reflex_relief_flags(contour({}), {}, L, 10.0, dims).empty());
+    EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}), circ, two, 10.0, dims), std::vector<bool>(5, false));
+    EXPECT_TRUE(reflex_relief_flags(nc1_spec_contour_contour({}), {}, L, 10.0, dims).empty());
     const Pts same = {pt(50, 50), pt(50, 50), pt(50, 50)};
-    EXPECT_EQ(reflex_relief_flags(contour({}), std::vector<Circle>{{50, 50, 5}}, same), std::vector<bool>{false});
+    EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, same), std::vector<bool>{false});
     // An arc edge at the corner is no notch.
     Pts arc = L;
     arc[2].r = 30;
-    EXPECT_EQ(reflex_relief_flags(contour({}), std::vector<Circle>{{50, 50, 5}}, arc, 10.0, dims),
+    EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, arc, 10.0, dims),
               std::vector<bool>{false});
 }
 
@@ -191,40 +191,40 @@ TEST(Nc1SpecContour, Points) {
     };
     const Case cases[] = {
         {"closing row dropped, radius and bevel kept",
-         {cp(0, 0, 0, "", {30}), cp(100, 0, 5), cp(100, 50), cp(0, 50), cp(0, 0)},
+         {nc1_spec_contour_cp(0, 0, 0, "", {30}), nc1_spec_contour_cp(100, 0, 5), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50), nc1_spec_contour_cp(0, 0)},
          {pt(0, 0, 0, 30), pt(100, 0, 5), pt(100, 50), pt(0, 50)}},
         {"tangent row only disappears",
-         {cp(0, 0), cp(0, 20, -20), cp(20, 20, -20, "t"), cp(20, 0)},
+         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "t"), nc1_spec_contour_cp(20, 0)},
          {pt(0, 0), pt(0, 20, -20), pt(20, 0)}},
         // Three arc points between A on the bottom edge and B on the side
         // edge, each on the line from its wall neighbour to the centre: one
         // sharp corner carrying B's bevel.
         {"relief at a corner",
-         {cp(0, 0), cp(190, 0), cp(200 - 10 * c8, 10 * s), cp(200 - 10 * h, 10 * h), cp(200 - 10 * s, 10 * c8),
-          cp(200, 10, 0, "", {20}), cp(200, 0, 10, "w"), cp(200, 100), cp(0, 100)},
+         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(190, 0), nc1_spec_contour_cp(200 - 10 * c8, 10 * s), nc1_spec_contour_cp(200 - 10 * h, 10 * h), nc1_spec_contour_cp(200 - 10 * s, 10 * c8),
+          nc1_spec_contour_cp(200, 10, 0, "", {20}), nc1_spec_contour_cp(200, 0, 10, "w"), nc1_spec_contour_cp(200, 100), nc1_spec_contour_cp(0, 100)},
          {pt(0, 0), pt(200, 0, 0, 20), pt(200, 100), pt(0, 100)}},
         // The outline leaves B horizontally from the top of the circle and
         // the next wall point lies far from the centre: B stays.
         {"exit point on a silhouette stays",
-         {cp(0, 0), cp(90, 40), cp(100 - 10 * h, 40 + 10 * h), cp(100, 50, 0, "", {15}), cp(100, 40, 10, "w"),
-          cp(150, 50), cp(150, 100), cp(0, 100)},
+         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(90, 40), nc1_spec_contour_cp(100 - 10 * h, 40 + 10 * h), nc1_spec_contour_cp(100, 50, 0, "", {15}), nc1_spec_contour_cp(100, 40, 10, "w"),
+          nc1_spec_contour_cp(150, 50), nc1_spec_contour_cp(150, 100), nc1_spec_contour_cp(0, 100)},
          {pt(0, 0), pt(90, 40), pt(100, 40, 0, 15), pt(100, 50, 0, 15), pt(150, 50), pt(150, 100), pt(0, 100)}},
         {"one point on the circle becomes the corner",
-         {cp(0, 0), cp(100, 0), cp(100, 45), cp(100, 50, 5, "w"), cp(0, 50)},
+         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(100, 0), nc1_spec_contour_cp(100, 45), nc1_spec_contour_cp(100, 50, 5, "w"), nc1_spec_contour_cp(0, 50)},
          {pt(0, 0), pt(100, 0), pt(100, 50), pt(0, 50)}},
         {"near points merged, the radius of the second kept",
-         {cp(0, 0), cp(100, 0), cp(100.003, 0, 12), cp(100, 50), cp(0, 50)},
+         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(100, 0), nc1_spec_contour_cp(100.003, 0, 12), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50)},
          {pt(0, 0), pt(100, 0, 12), pt(100, 50), pt(0, 50)}},
         // The entry point lies inside the relief and goes; three points are
         // left, so the exit point (inside too) is not examined.
-        {"never below three points", {cp(17, -2), cp(15, 0), cp(20, 5), cp(20, 0, 5, "w")},
+        {"never below three points", {nc1_spec_contour_cp(17, -2), nc1_spec_contour_cp(15, 0), nc1_spec_contour_cp(20, 5), nc1_spec_contour_cp(20, 0, 5, "w")},
          {pt(17, -2), pt(20, 0), pt(20, 5)}},
-        {"info rows only", {cp(0, 0, 5, "w"), cp(1, 1, 5, "t")}, {}},
+        {"info rows only", {nc1_spec_contour_cp(0, 0, 5, "w"), nc1_spec_contour_cp(1, 1, 5, "t")}, {}},
         {"empty", {}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const Pts got = contour_points(contour(k.rows));
+        const Pts got = contour_points(nc1_spec_contour_contour(k.rows));
         ASSERT_EQ(got.size(), k.expected.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, k.expected[i].x, 1e-9) << i;
@@ -235,12 +235,12 @@ TEST(Nc1SpecContour, Points) {
             EXPECT_EQ(got[i].rr, 0.0);
         }
         // The thickness shapes the bevel items only.
-        EXPECT_EQ(xy(contour_points(contour(k.rows), 10.0, 8.0)), xy(got));
+        EXPECT_EQ(xy(contour_points(nc1_spec_contour_contour(k.rows), 10.0, 8.0)), xy(got));
     }
 }
 
 TEST(Nc1SpecContour, BevelItemsWithThickness) {
-    const dd::Contour c = contour({cp(0, 0, 0, "", {30, 4}), cp(100, 0, 0, "", {30, 0.1}), cp(100, 50), cp(0, 50)});
+    const dd::Contour c = nc1_spec_contour_contour({nc1_spec_contour_cp(0, 0, 0, "", {30, 4}), nc1_spec_contour_cp(100, 0, 0, "", {30, 0.1}), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50)});
     const Pts plain = contour_points(c);
     EXPECT_FALSE(plain[0].bev.has_facets());
     EXPECT_EQ(plain[0].bev.angle(), 30.0);

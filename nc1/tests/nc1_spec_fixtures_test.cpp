@@ -15,7 +15,7 @@ using namespace nc1_spec;
 
 namespace {
 
-QStringList nc1_files(const QString& root) {
+QStringList nc1_spec_fixtures_nc1_files(const QString& root) {
     QStringList out;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -30,7 +30,7 @@ QStringList nc1_files(const QString& root) {
 TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
     const QString root = testsupport::fixtures_dir();
     if (root.isEmpty()) GTEST_SKIP() << "fixtures folder not available";
-    const QStringList files = nc1_files(root);
+    const QStringList files = nc1_spec_fixtures_nc1_files(root);
     ASSERT_GE(files.size(), 70);
     int contours = 0, points = 0;
     for (const QString& path : files) {

@@ -14,16 +14,16 @@ using namespace nc1_spec;
 
 namespace {
 
-Pts square(double r0 = 0.0) { return {pt(0, 0, r0), pt(10, 0), pt(10, 10), pt(0, 10)}; }
+Pts nc1_spec_geometry_square(double r0 = 0.0) { return {pt(0, 0, r0), pt(10, 0), pt(10, 10), pt(0, 10)}; }
 
 TEST(Nc1SpecPolygon, AreaOnSegmentPointInPoly) {
-    EXPECT_DOUBLE_EQ(area(square()), 100.0);
-    Pts rev = square();
+    EXPECT_DOUBLE_EQ(area(nc1_spec_geometry_square()), 100.0);
+    Pts rev = nc1_spec_geometry_square();
     std::reverse(rev.begin(), rev.end());
     EXPECT_DOUBLE_EQ(area(rev), -100.0);
-    EXPECT_DOUBLE_EQ(area(square(5.0)), 100.0);  // radii are ignored
+    EXPECT_DOUBLE_EQ(area(nc1_spec_geometry_square(5.0)), 100.0);  // radii are ignored
     EXPECT_DOUBLE_EQ(_poly_area_signed(rev), -100.0);
-    const Pts sq = square();
+    const Pts sq = nc1_spec_geometry_square();
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(area(std::span<const Pt>(sq.data(), k)), 0.0);
     const Pts unit = {pt(0, 0), pt(1, 0), pt(1, 1), pt(0, 1)};
     EXPECT_DOUBLE_EQ(area(unit), 1.0);
@@ -47,7 +47,7 @@ TEST(Nc1SpecPolygon, AreaOnSegmentPointInPoly) {
         bool inside;
     };
     const In ins[] = {{5, 5, true}, {5, 0, true}, {0, 5, true}, {5, 10, false}, {10, 5, false}, {-1, 5, false}};
-    for (const In& i : ins) EXPECT_EQ(_point_in_poly(square(), i.x, i.y), i.inside) << i.x << "," << i.y;
+    for (const In& i : ins) EXPECT_EQ(_point_in_poly(nc1_spec_geometry_square(), i.x, i.y), i.inside) << i.x << "," << i.y;
     EXPECT_FALSE(_point_in_poly(std::span<const Pt>(), 0, 0));
 }
 
@@ -122,7 +122,7 @@ TEST(Nc1SpecPolygon, SelfIntersects) {
     const Case cases[] = {
         {"empty", {}, false},
         {"triangle", {pt(0, 0), pt(10, 0), pt(5, 5)}, false},
-        {"square", square(), false},
+        {"square", nc1_spec_geometry_square(), false},
         {"bow tie", {pt(0, 0), pt(10, 10), pt(10, 0), pt(0, 10)}, true},
         {"twice through one vertex", {pt(0, 0), pt(10, 0), pt(5, 5), pt(10, 10), pt(0, 10), pt(5, 5)}, false},
         {"overlapping collinear edges",

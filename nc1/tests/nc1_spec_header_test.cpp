@@ -14,7 +14,7 @@ using namespace nc1_spec;
 
 namespace {
 
-dd::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+dd::ContourPoint nc1_spec_header_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
     dd::ContourPoint p;
     p.x = x;
     p.y = y;
@@ -28,7 +28,7 @@ dd::Contour ak(const char* face, double top, const char* kind = "AK") {
     dd::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QString::fromUtf8(face);
-    c.points = {cp(0, 0), cp(1000, 0), cp(1000, top), cp(0, top)};
+    c.points = {nc1_spec_header_cp(0, 0), nc1_spec_header_cp(1000, 0), nc1_spec_header_cp(1000, top), nc1_spec_header_cp(0, top)};
     return c;
 }
 
@@ -176,15 +176,15 @@ TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
     // Arc starts and info rows are no evidence.
     dd::Part p;
     dd::Contour web = ak("v", 290);
-    web.points.push_back(cp(0, 500, 0, "w"));
-    web.points.push_back(cp(0, 400, 12));
+    web.points.push_back(nc1_spec_header_cp(0, 500, 0, "w"));
+    web.points.push_back(nc1_spec_header_cp(0, 400, 12));
     p.contours = {web, ak("o", 7, "IK")};
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("vh")), 290.0);
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("ou")), std::nullopt);
     dd::Contour arcs_only;
     arcs_only.kind = QStringLiteral("AK");
     arcs_only.face = QStringLiteral("o");
-    arcs_only.points = {cp(0, 1, 5), cp(1, 2, 0, "t")};
+    arcs_only.points = {nc1_spec_header_cp(0, 1, 5), nc1_spec_header_cp(1, 2, 0, "t")};
     p.contours = {arcs_only};
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("ou")), std::nullopt);
 }

@@ -68,7 +68,7 @@ QString outcome(const dd::Part& part) {
     return out.join(QLatin1Char('\n'));
 }
 
-QStringList nc1_files(const QString& root) {
+QStringList nc1_spec_sections_nc1_files(const QString& root) {
     QStringList out;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -88,7 +88,7 @@ std::string quoted(const QString& s) {
 TEST(Nc1SpecSections, EveryFixtureAgainstTheSectionTable) {
     const QString root = testsupport::fixtures_dir();
     if (root.isEmpty()) GTEST_SKIP() << "fixtures folder not available";
-    const QStringList files = nc1_files(root);
+    const QStringList files = nc1_spec_sections_nc1_files(root);
     ASSERT_GE(files.size(), 70);
     std::string missing;
     for (const QString& rel : files) {

@@ -187,7 +187,7 @@ TEST(Nc1SpecWalls, EndBevelsOfHollowSections) {
     }
 }
 
-dd::Contour contour(std::initializer_list<std::pair<double, double>> pts, double r_first = 0) {
+dd::Contour nc1_spec_walls_contour(std::initializer_list<std::pair<double, double>> pts, double r_first = 0) {
     dd::Contour c;
     c.kind = QStringLiteral("AK");
     for (const auto& [x, y] : pts) {
@@ -204,7 +204,7 @@ FaceContour fc(const char* face, dd::Contour c, const char* kind = "AK") {
     return FaceContour{QString::fromUtf8(kind), QString::fromUtf8(face), QString::fromUtf8(face), std::move(c)};
 }
 
-dd::Contour strip(double y0, double y1) { return contour({{0, y0}, {1000, y0}, {1000, y1}, {0, y1}}); }
+dd::Contour strip(double y0, double y1) { return nc1_spec_walls_contour({{0, y0}, {1000, y0}, {1000, y1}, {0, y1}}); }
 
 TEST(Nc1SpecFlanges, WebStrip) {
     struct Case {
@@ -229,7 +229,7 @@ TEST(Nc1SpecFlanges, WebStrip) {
         {"no top flange contour", "I", {fc("u", strip(71, 79)), fc("v", strip(0, 270))}, 300, 150, 8, {"u", 30}},
         {"two strip contours on a face", "I", {fc("o", strip(71, 79)), fc("o", strip(71, 79)), fc("u", strip(0, 150))}, 300,
          150, 8, {}},
-        {"an arc edge", "I", {fc("o", contour({{0, 71}, {1000, 71}, {1000, 79}, {0, 79}}, 5)), fc("u", strip(0, 150))}, 300,
+        {"an arc edge", "I", {fc("o", nc1_spec_walls_contour({{0, 71}, {1000, 71}, {1000, 79}, {0, 79}}, 5)), fc("u", strip(0, 150))}, 300,
          150, 8, {}},
         {"both strips", "I", {fc("o", strip(71, 79)), fc("u", strip(71, 79))}, 300, 150, 8, {}},
         {"inner contours are not read", "I", {fc("o", strip(71, 79), "IK"), fc("u", strip(0, 150))}, 300, 150, 8, {}},

@@ -22,9 +22,9 @@ using namespace nc1_solid;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1TubeFixturesPi = std::numbers::pi;
 
-nc1_spec::SolidSpec spec_of(const char* name) {
+nc1_spec::SolidSpec nc1_tube_fixtures_spec_of(const char* name) {
     services::dstv_draw::Part p =
         nc1_spec::parse(testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name));
     return nc1_spec::spec_from_part(p);
@@ -52,7 +52,7 @@ Built build_file(nc1_spec::SolidSpec& s) {
     return b;
 }
 
-void expect_verified(const Built& b, const char* what) {
+void nc1_tube_fixtures_expect_verified(const Built& b, const char* what) {
     ASSERT_TRUE(b.info.tube_check) << what;
     const auto [exp, act] = *b.info.tube_check;
     EXPECT_NEAR(act, exp, 1e-3 * exp) << what;
@@ -64,10 +64,10 @@ void expect_verified(const Built& b, const char* what) {
 }
 
 TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
-    nc1_spec::SolidSpec s = spec_of("tube_unrolled.nc1");
+    nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_unrolled.nc1");
     ASSERT_TRUE(s.tube);
     const nc1_spec::TubeSpec& T = *s.tube;
-    const double R = 50.8, P = kPi * 101.6, t = 5;
+    const double R = 50.8, P = kNc1TubeFixturesPi * 101.6, t = 5;
     EXPECT_EQ(s.code, "RO");
     EXPECT_EQ(T.mode, "unrolled");
     ASSERT_TRUE(T.plane_start && T.plane_end);
@@ -82,13 +82,13 @@ TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
                                     "from the rear generator (no corpus sample with unrolled AK and BO)"));
 
     const Built built = build_file(s);
-    expect_verified(built, "unrolled");
+    nc1_tube_fixtures_expect_verified(built, "unrolled");
     EXPECT_EQ(built.info.cutters, 3);  // the slot and two holes: the far paths cover the tool band
     const TopoDS_Shape& sh = built.shape;
 
     // The 30 degree start cut: x = R tan 30 - tan 30 Z on the plane through
     // the axis, checked at mid-wall on the top and the bottom generator.
-    const double tw = std::tan(kPi / 6), x0 = R * tw, rm = R - t / 2;
+    const double tw = std::tan(kNc1TubeFixturesPi / 6), x0 = R * tw, rm = R - t / 2;
     for (const double s_top : {3 * P / 4, P / 4}) {
         const double Z = s_top == P / 4 ? -rm : rm;
         const double xc = x0 - tw * Z;
@@ -113,7 +113,7 @@ TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
 }
 
 TEST(TubeFiles, BandWithAClippedCut) {
-    nc1_spec::SolidSpec s = spec_of("tube_band.nc1");
+    nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_band.nc1");
     ASSERT_TRUE(s.tube);
     const nc1_spec::TubeSpec& T = *s.tube;
     EXPECT_EQ(T.mode, "plain");
@@ -126,7 +126,7 @@ TEST(TubeFiles, BandWithAClippedCut) {
         << s.warnings.join("\n").toStdString();
 
     const Built built = build_file(s);
-    expect_verified(built, "band");
+    nc1_tube_fixtures_expect_verified(built, "band");
     // Nothing before x = 0 (the square end of the stock cuts the tip), and
     // the cut x = 5 - tan 30 Z below it.
     Bnd_Box bx;
@@ -135,7 +135,7 @@ TEST(TubeFiles, BandWithAClippedCut) {
     bx.Get(x0, y0, z0, x1, y1, z1);
     EXPECT_NEAR(x0, 0.0, 1e-6);
     EXPECT_NEAR(x1, 500.0, 1e-6);
-    const double R = 24.15, tw = std::tan(kPi / 6), rm = R - 1.6, P = kPi * 48.3;
+    const double R = 24.15, tw = std::tan(kNc1TubeFixturesPi / 6), rm = R - 1.6, P = kNc1TubeFixturesPi * 48.3;
     const double xb = 5 + tw * rm;  // bottom generator
     EXPECT_TRUE(inside(built.shape, at(R, xb + 0.2, P / 4, 1.6)));
     EXPECT_FALSE(inside(built.shape, at(R, xb - 0.2, P / 4, 1.6)));
@@ -168,32 +168,32 @@ TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
         int cutters;
         bool solid;
     };
-    const double R1 = 30.15, t1 = 4, A1 = kPi * (R1 * R1 - (R1 - t1) * (R1 - t1));
-    const double len1 = 800 - R1 * std::tan(kPi / 12) - R1 * std::tan(kPi / 9);
+    const double R1 = 30.15, t1 = 4, A1 = kNc1TubeFixturesPi * (R1 * R1 - (R1 - t1) * (R1 - t1));
+    const double len1 = 800 - R1 * std::tan(kNc1TubeFixturesPi / 12) - R1 * std::tan(kNc1TubeFixturesPi / 9);
     const double one_wall = hole_removal(R1, R1 - t1, 6.5, false) + hole_removal(R1, R1 - t1, 5.5, false) +
                             hole_removal(R1, R1 - t1, 4.5, false);
     const double R2 = 15;
     const Case cases[] = {
         {"tube_plain.nc1", A1 * len1 - one_wall, 3, false},
-        {"bar_round.nc1", kPi * R2 * R2 * (250 - R2 * std::tan(kPi / 6)) - hole_removal(R2, 0, 4, true), 1, true},
+        {"bar_round.nc1", kNc1TubeFixturesPi * R2 * R2 * (250 - R2 * std::tan(kNc1TubeFixturesPi / 6)) - hole_removal(R2, 0, 4, true), 1, true},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = spec_of(c.file);
+        nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of(c.file);
         ASSERT_TRUE(s.tube) << c.file;
         EXPECT_EQ(s.tube->solid, c.solid) << c.file;
         const Built built = build_file(s);
-        expect_verified(built, c.file);
+        nc1_tube_fixtures_expect_verified(built, c.file);
         EXPECT_EQ(built.info.cutters, c.cutters) << c.file;
         EXPECT_NEAR(volume(built.shape), c.want, 1e-6 * c.want) << c.file;
     }
 }
 
 TEST(TubeFiles, BentTubeRecord) {
-    nc1_spec::SolidSpec s = spec_of("tube_bent.nc1");
+    nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_bent.nc1");
     ASSERT_TRUE(s.tube && s.tube->bends);
     const nc1_bend::BendPath& path = *s.tube->bends;
     ASSERT_EQ(path.arcs().size(), 1u);
-    EXPECT_NEAR(path.arcs()[0].s0, 150 - kPi / 4 * 47.8, 1e-9);
+    EXPECT_NEAR(path.arcs()[0].s0, 150 - kNc1TubeFixturesPi / 4 * 47.8, 1e-9);
     EXPECT_EQ(path.arcs()[0].Rc, 47.8);
     EXPECT_EQ(s.L, 300.0);
     ASSERT_EQ(s.holes.size(), 2u);

@@ -16,10 +16,10 @@ using nc1_spec::Pts;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1TubePreparePi = std::numbers::pi;
 
-double rad(double d) { return d * kPi / 180.0; }
-double deg(double r) { return r * 180.0 / kPi; }
+double nc1_tube_prepare_rad(double d) { return d * kNc1TubePreparePi / 180.0; }
+double deg(double r) { return r * 180.0 / kNc1TubePreparePi; }
 
 Poly poly(std::initializer_list<std::array<double, 4>> rows) {
     Poly v;
@@ -209,7 +209,7 @@ TEST(TubeEndRuns, SquareEnd) {
 }
 
 TEST(TubeEndRuns, CutEndChordsAndFarPath) {
-    const double R = 50, t = 5, P = 2 * kPi * R;
+    const double R = 50, t = 5, P = 2 * kNc1TubePreparePi * R;
     const EndPlane pl = make_plane("start", 30, 0, R, 1000);
     // A coarse chain: its ends lie on the plane, the chord does not.
     const Poly coarse = poly({{pl.x0, P / 2, 0, 0}, {pl.x0, 0, 0, 0}, {500, 0, 0, 0}, {500, P / 2, 0, 0}});
@@ -221,7 +221,7 @@ TEST(TubeEndRuns, CutEndChordsAndFarPath) {
     std::optional<Poly> r = _replace_runs(fine, pl, "start", R, t, false, {xmin, 500});
     ASSERT_TRUE(r);
     ASSERT_EQ(r->size(), 6u);
-    const double ext = R * std::tan(rad(30));
+    const double ext = R * std::tan(nc1_tube_prepare_rad(30));
     EXPECT_NEAR((*r)[4].x, xmin - 50 - 4 * ext, 1e-9);
     // The far x of an end with R 50, tw 0.5, tf 0.2 lies 190 beyond the span.
     EndPlane e;
@@ -281,7 +281,7 @@ TEST(TubeEndRuns, CollinearMerge) {
 // End-plane fit
 
 TEST(TubeEndFit, Refusals) {
-    const double R = 50, t = 5, P = 2 * kPi * R;
+    const double R = 50, t = 5, P = 2 * kNc1TubePreparePi * R;
     const EndPlane pl = make_plane("start", 30, 0, R, 1000);
     EXPECT_EQ(_end_fit(start_chain(pl, R, P, 4, 500), "start", R, t, 250).why, "too few points");
     // A chain on a square end: no slanted plane.
@@ -332,7 +332,7 @@ TEST(TubeEndFit, Refusals) {
 // Unrolled outer contour
 
 TEST(TubePrepare, EndsPlanesAndNotes) {
-    const double R = 50, t = 5, L = 1000, P = 2 * kPi * R;
+    const double R = 50, t = 5, L = 1000, P = 2 * kNc1TubePreparePi * R;
     const Angles square{0, 0, 0, 0};
     // The whole development: both ends on their square planes give way to
     // far paths, and the planes stay. A clockwise input is turned.
@@ -413,7 +413,7 @@ TEST(TubePrepare, EndsPlanesAndNotes) {
 }
 
 TEST(TubePrepare, BevelsInForceAndOffsets) {
-    const double R = 50, t = 5, L = 1000, P = 2 * kPi * R;
+    const double R = 50, t = 5, L = 1000, P = 2 * kNc1TubePreparePi * R;
     // Away from both ends (no planes, no replacement): one edge of every kind.
     const Pts ak{
         pt(5, 0, 0, 20),     // axial on the seam: no bevel
@@ -426,14 +426,14 @@ TEST(TubePrepare, BevelsInForceAndOffsets) {
         pt(200, 120, 0, 0), pt(5, 120, 0, 0)};
     const Prepared p = prepare_unrolled(ak, R, t, L, {0, 0, 0, 0}, P);
     ASSERT_EQ(p.poly.size(), ak.size());
-    const double t20 = t * std::tan(rad(20)), t30 = t * std::tan(rad(30));
+    const double t20 = t * std::tan(nc1_tube_prepare_rad(20)), t30 = t * std::tan(nc1_tube_prepare_rad(30));
     struct Row {
         double bevel, o_out, o_in;
         bool exact;
     };
     const Row want[] = {{0, 0, 0, false},          {30, 0, t30, false},  {20, 2 * t20, t20, true},
                         {15, 0, 0, false},         {0, 0, 0, false},     {-20, 0, -t20, true},
-                        {0.06, 0, t * std::tan(rad(0.06)), false}, {0, 0, 0, false}, {0, 0, 0, false}};
+                        {0.06, 0, t * std::tan(nc1_tube_prepare_rad(0.06)), false}, {0, 0, 0, false}, {0, 0, 0, false}};
     for (size_t i = 0; i < ak.size(); ++i) {
         EXPECT_EQ(p.poly[i].x, ak[i].x) << i;
         EXPECT_EQ(p.poly[i].bevel, want[i].bevel) << i;
@@ -455,7 +455,7 @@ TEST(TubePrepare, BevelsInForceAndOffsets) {
     ASSERT_GE(s.notes.size(), 1);
     EXPECT_EQ(s.notes[0], "NOTE: 1 slanted seam-closing AK edge(s) rebuilt along y = 0 / pi*D (Tekla joins the two end "
                           "curves off the seam; each end completed from the other side of the seam)");
-    s = prepare_unrolled(Pts{pt(0, 1), pt(300, 0), pt(300, 40), pt(100, 40)}, 40 / (2 * kPi), 1, 300, {0, 0, 0, 0}, 40);
+    s = prepare_unrolled(Pts{pt(0, 1), pt(300, 0), pt(300, 40), pt(100, 40)}, 40 / (2 * kNc1TubePreparePi), 1, 300, {0, 0, 0, 0}, 40);
     ASSERT_GE(s.notes.size(), 2);
     EXPECT_TRUE(s.notes[0].startsWith("NOTE: 1 slanted seam-closing"));
     EXPECT_EQ(s.notes[1], "WARN: 1 AK vertex(es) next to the seam have no counterpart on the other side of the seam and "
@@ -474,7 +474,7 @@ Pts band(double R, double k, double xc, double xe, double h = 10) {
 }
 
 TEST(TubeBand, HeaderCutConfirmedOrClipped) {
-    const double R = 30, L = 500, k30 = -std::tan(rad(30));
+    const double R = 30, L = 500, k30 = -std::tan(nc1_tube_prepare_rad(30));
     // The band of the header's cut: no note.
     const EndPlane pl = make_plane("start", 30, 0, R, L);
     BandCuts b = band_cuts(band(R, k30, pl.x0, L), R, L, {30, 0, 0, 0});
@@ -505,7 +505,7 @@ TEST(TubeBand, AnglesMissingFromTheHeader) {
     const double R = 30, L = 500;
     // A slanted band 10.92 from the start: the web angle from the band centre.
     AngleMap rec;
-    BandCuts b = band_cuts(band(R, -std::tan(rad(20)), 10.92, L), R, L, {0, 0, 0, 0}, &rec);
+    BandCuts b = band_cuts(band(R, -std::tan(nc1_tube_prepare_rad(20)), 10.92, L), R, L, {0, 0, 0, 0}, &rec);
     EXPECT_NEAR(b.angles[0], deg(std::atan(10.92 / 30)), 1e-12);
     EXPECT_NEAR(b.angles[0], 20.0015, 1e-4);
     EXPECT_EQ(b.notes, QStringList{"NOTE: start web cut 20.002 deg missing from the header; recovered from the AK band "
@@ -515,13 +515,13 @@ TEST(TubeBand, AnglesMissingFromTheHeader) {
     EXPECT_NEAR(rec.get("ws")->second, 20.035, 1e-3);
     // Centre at the end: the slope alone, nothing recovered.
     AngleMap rec2;
-    b = band_cuts(band(R, -std::tan(rad(20)), 0.003, L), R, L, {0, 0, 0, 0}, &rec2);
+    b = band_cuts(band(R, -std::tan(nc1_tube_prepare_rad(20)), 0.003, L), R, L, {0, 0, 0, 0}, &rec2);
     EXPECT_NEAR(b.angles[0], 20.0, 1e-9);
     EXPECT_TRUE(rec2.empty());
     // Slope and centre disagree: the tip is clipped, the slope holds.
     AngleMap rec3;
     CrossingMap cr;
-    b = band_cuts(band(R, -std::tan(rad(30)), 5.0, L), R, L, {0, 0, 0, 0}, &rec3, &cr);
+    b = band_cuts(band(R, -std::tan(nc1_tube_prepare_rad(30)), 5.0, L), R, L, {0, 0, 0, 0}, &rec3, &cr);
     EXPECT_NEAR(b.angles[0], 30.0, 1e-9);
     EXPECT_NEAR(*cr.get("start"), 5.0, 1e-9);
     EXPECT_TRUE(rec3.empty());

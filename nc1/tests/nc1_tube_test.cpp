@@ -14,9 +14,9 @@ using namespace nc1_tube;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kNc1TubePi = std::numbers::pi;
 
-double rad(double d) { return d * kPi / 180.0; }
+double nc1_tube_rad(double d) { return d * kNc1TubePi / 180.0; }
 
 std::string value_error(const std::function<void()>& f) {
     try {
@@ -68,7 +68,7 @@ TEST(TubePlanes, MakePlaneCrossingAndClip) {
 }
 
 TEST(TubePlanes, CurvesOnTheCylinderAndNormals) {
-    const double R = 50.0, L = 1000.0, P = 2 * kPi * R;
+    const double R = 50.0, L = 1000.0, P = 2 * kNc1TubePi * R;
     // With the default crossing the outer curve touches the square ends.
     const EndPlane ps = make_plane("start", 30, 20, R, L);
     const EndPlane pe = make_plane("end", -25, 10, R, L);
@@ -168,7 +168,7 @@ TEST(TubeVertices, AreaArcsReversalAndAxialEdges) {
 // Through-wall offsets
 
 TEST(TubeOffsets, BeamOffsetOnAnyCylinder) {
-    const double R = 50, t = 5, oi = 5 * std::tan(rad(30));
+    const double R = 50, t = 5, oi = 5 * std::tan(nc1_tube_rad(30));
     // An axial edge is not linear in depth.
     EXPECT_NEAR(beam_offset(0, 1, 0, oi, R, t, 47.5), 1.35603, 5e-6);
     EXPECT_NEAR(beam_offset(0, 1, 0, oi, R, t, 53), -1.43770, 5e-6);
@@ -192,7 +192,7 @@ TEST(TubeOffsets, BeamOffsetOnAnyCylinder) {
 
 TEST(TubeOffsets, InnerContourSlotRule) {
     using nc1_spec::pt;
-    const double t = 5, o = 5 * std::tan(rad(30));
+    const double t = 5, o = 5 * std::tan(nc1_tube_rad(30));
     // The rectangle bevelled 30 degrees on every side: side 0 is the largest
     // (the first of equals), the two sides along the tube lean the same way.
     const nc1_spec::Pts rect{pt(0, 10, 0, 30), pt(100, 10, 0, 30), pt(100, 20, 0, 30), pt(0, 20, 0, 30)};
@@ -226,7 +226,7 @@ TEST(TubeOffsets, InnerContourSlotRule) {
     EXPECT_EQ(q[1].r, -8.0);  // the arc (50, 10) -> (50, 0), now run upwards
     EXPECT_EQ(q[1].bevel, 0.0);
     EXPECT_EQ(q[2].bevel, 20.0);  // (50, 10) -> (0, 10), the only bevel: the largest
-    EXPECT_NEAR(q[2].o_out, 5 * std::tan(rad(20)), 1e-12);
+    EXPECT_NEAR(q[2].o_out, 5 * std::tan(nc1_tube_rad(20)), 1e-12);
     EXPECT_TRUE(q[2].exact);
     EXPECT_EQ(q[3].bevel, 0.0);  // (0, 10) -> (0, 0) with 0.05 degrees
     EXPECT_EQ(q[3].o_out, 0.0);
@@ -284,8 +284,8 @@ TEST(TubeOutline, VertexRules) {
          1,
          {100 + std::sin(th0) / 2, (-1 - std::cos(th0)) / 2}},
         // A spike whose miter point lies beyond 4 times the offset.
-        {"miter limit", {ov(0, 0, 1, 1), ov(100, 0, 1, 1), vtx(0, 100 * std::tan(rad(10)))}, 1,
-         {100 + std::sin(rad(10)) / 2, (-1 + std::cos(rad(10))) / 2}},
+        {"miter limit", {ov(0, 0, 1, 1), ov(100, 0, 1, 1), vtx(0, 100 * std::tan(nc1_tube_rad(10)))}, 1,
+         {100 + std::sin(nc1_tube_rad(10)) / 2, (-1 + std::cos(nc1_tube_rad(10))) / 2}},
         // The miter point would slide more than half the short edge.
         {"half edge", {ov(0, 0, 1, 1), ov(1.5, 0, 1, 1), vtx(1.5, 10), vtx(0, 10)}, 1, {2.0, -0.5}},
         {"edge long enough", {ov(0, 0, 1, 1), ov(3, 0, 1, 1), vtx(3, 10), vtx(0, 10)}, 1, {4, -1}},
@@ -381,7 +381,7 @@ nc1_spec::TubeSpec plain_tube(double R, double t, double L) {
     T.R = R;
     T.t = t;
     T.L = L;
-    T.P = kPi * 2 * R;
+    T.P = kNc1TubePi * 2 * R;
     T.plane_start = make_plane("start", 0, 0, R, L);
     T.plane_end = make_plane("end", 0, 0, R, L);
     return T;
@@ -396,7 +396,7 @@ TEST(TubeVolume, PlainTubeAndGaussNodes) {
     EXPECT_TRUE(std::is_sorted(x.begin(), x.end()));
 
     const nc1_spec::TubeSpec T = plain_tube(50, 5, 1000);
-    const double exact = kPi * (50.0 * 50 - 45.0 * 45) * 1000;
+    const double exact = kNc1TubePi * (50.0 * 50 - 45.0 * 45) * 1000;
     EXPECT_NEAR(expected_volume(T, {}), exact, 1e-9 * exact);
     EXPECT_NEAR(exact, 1492256.5, 0.1);
 }
@@ -448,10 +448,10 @@ TEST(TubeVolume, RadialWindowHoleAndClippedEnds) {
     const int nr = 400, nth = 4000;
     for (int i = 0; i < nr; ++i)
         for (int j = 0; j < nth; ++j) {
-            const double r = R - t * (i + 0.5) / nr, th = 2 * kPi * (j + 0.5) / nth;
+            const double r = R - t * (i + 0.5) / nr, th = 2 * kNc1TubePi * (j + 0.5) / nth;
             const double Z = -r * std::sin(th);
             const double lo = std::max(0.0, 10 - Z), hi = std::min(L, L - 10 - Z);
-            ref += (hi - lo) * r * (t / nr) * (2 * kPi / nth);
+            ref += (hi - lo) * r * (t / nr) * (2 * kNc1TubePi / nth);
         }
     EXPECT_NEAR(expected_volume(T, {}), ref, 1e-5 * ref);
 }

@@ -20,7 +20,7 @@ using base::Json;
 
 namespace {
 
-Part part_of(const Header& hdr, std::vector<Contour> contours = {}, std::vector<Hole> holes = {}) {
+Part serialize_part_of(const Header& hdr, std::vector<Contour> contours = {}, std::vector<Hole> holes = {}) {
     Part p;
     p.header = hdr;
     p.contours = std::move(contours);
@@ -34,7 +34,7 @@ std::string text_of(const Part& p) {
 }
 
 TEST(Nc1Drawing, GoldenPlate) {
-    const Part plate = part_of(header("B", 100, 50, 10), {ak("v", {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}})});
+    const Part plate = serialize_part_of(header("B", 100, 50, 10), {ak("v", {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}})});
     EXPECT_EQ(text_of(plate),
               R"({"v":1,"code":"B","len":100.0,"views":[{"face":"v","w":50.0,"ydir":1,"out":[[[0.0,0.0],[100.0,0.0],[100.0,50.0],[0.0,50.0],[0.0,0.0]]],"cut":[],"holes":[],"aux":[],"adims":[]},{"face":"h","w":50.0,"ydir":-1,"out":[[[0.0,0.0],[100.0,0.0],[100.0,50.0],[0.0,50.0],[0.0,0.0]]],"cut":[],"holes":[],"aux":[],"adims":[]}],"section":{"kind":"poly","w":10.0,"h":50.0,"polys":[[[0.0,0.0],[10.0,0.0],[10.0,50.0],[0.0,50.0]]]},"saw":[]})");
 }
@@ -47,7 +47,7 @@ TEST(Nc1Drawing, GoldenISection) {
     Hole slot = hole("o", 150, 30, 14);
     slot.slot = true;
     slot.slot_dx = 20;
-    const Part beam = part_of(hdr, {ak("v", {{0, 0}, {300, 0}, {200, 200}, {40, 200}, {40, 180}, {0, 180}, {0, 0}})},
+    const Part beam = serialize_part_of(hdr, {ak("v", {{0, 0}, {300, 0}, {200, 200}, {40, 200}, {40, 180}, {0, 180}, {0, 0}})},
                               {hole("v", 100, 100.125, 22), slot});
     EXPECT_EQ(text_of(beam),
               R"({"v":1,"code":"I","len":300.0,"views":[)"
@@ -60,7 +60,7 @@ TEST(Nc1Drawing, GoldenISection) {
 TEST(Nc1Drawing, GoldenRoundTube) {
     // D 100, L 1000, the plain unrolled shell and one hole on the front.
     const double U = std::numbers::pi * 100;
-    const Part tube = part_of(header("RO", 1000, 100, 100, 4),
+    const Part tube = serialize_part_of(header("RO", 1000, 100, 100, 4),
                               {ak("v", {{0, 0}, {1000, 0}, {1000, U}, {0, U}, {0, 0}})}, {hole("v", 500, 78.54, 20)});
     EXPECT_EQ(text_of(tube),
               R"({"v":1,"code":"RO","len":1000.0,"views":[{"ovl":[[[0.0,0.0],[1000.0,0.0],[1000.0,100.0]],[[0.0,100.0],[0.0,0.0]],[[0.0,0.0],[1000.0,0.0]],[[0.0,100.0],[1000.0,100.0]]],"hid":[[[1000.0,100.0],[1000.0,0.0],[0.0,0.0],[0.0,100.0]]],"outvis":false,)"
@@ -113,7 +113,7 @@ TEST(Nc1Drawing, ViewKeysSectionsAndEntries) {
 
 TEST(Nc1Drawing, SawEndsInTheJson) {
     const Part pointed =
-        part_of(header("U", 100, 20, 10, 2, 2), {ak("v", {{0, 0}, {90, 0}, {100, 12}, {90, 20}, {0, 20}})});
+        serialize_part_of(header("U", 100, 20, 10, 2, 2), {ak("v", {{0, 0}, {90, 0}, {100, 12}, {90, 20}, {0, 20}})});
     const Json j = *serialize_drawing_model(build_drawing_model(pointed));
     EXPECT_EQ(drawing_json_text(j["saw"]),
               R"([{"end":1,"tip":[100.0,12.0],"variants":[{"o":[90.0,0.0],"e":[106.67,20.0],"c":[90.0,20.0],"xx":106.67},{"o":[90.0,20.0],"e":[115.0,0.0],"c":[90.0,0.0],"xx":115.0}]}])");

@@ -25,7 +25,7 @@ namespace py = base::py;
 
 namespace {
 
-QString T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
+QString kontrola_zakazky_export_T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
 
 void over_stav(const QString& stav) {
     if (!STAVY().contains(stav)) throw base::KeyError(py::repr(stav));
@@ -70,9 +70,9 @@ std::vector<std::pair<QString, long long>> suhrn_nc1(const std::vector<RiadokPor
 }
 
 QStringList stlpce() {
-    return {T("Stav"),          T("Pozícia (kusovník)"), T("Profil (kusovník)"), T("Profil (výkres)"), T("Dĺžka (kusovník)"),
-            T("Dĺžka (výkres)"), T("Počet (kusovník)"),   T("Počet (výkresy)"),   T("Poznámka"),        T("NC1"),
-            T("Akosť"),          T("Pozícia (výkres)"),   T("Výkresy"),           T("Zostavy")};
+    return {kontrola_zakazky_export_T("Stav"),          kontrola_zakazky_export_T("Pozícia (kusovník)"), kontrola_zakazky_export_T("Profil (kusovník)"), kontrola_zakazky_export_T("Profil (výkres)"), kontrola_zakazky_export_T("Dĺžka (kusovník)"),
+            kontrola_zakazky_export_T("Dĺžka (výkres)"), kontrola_zakazky_export_T("Počet (kusovník)"),   kontrola_zakazky_export_T("Počet (výkresy)"),   kontrola_zakazky_export_T("Poznámka"),        kontrola_zakazky_export_T("NC1"),
+            kontrola_zakazky_export_T("Akosť"),          kontrola_zakazky_export_T("Pozícia (výkres)"),   kontrola_zakazky_export_T("Výkresy"),           kontrola_zakazky_export_T("Zostavy")};
 }
 
 std::vector<Hodnota> riadok_textu(const RiadokPorovnania& r) {
@@ -128,7 +128,7 @@ void over(lxw_error e, const char* co) {
     if (e != LXW_NO_ERROR) throw base::IOError(QStringLiteral("%1: %2").arg(QLatin1String(co), QString::fromUtf8(lxw_strerror(e))));
 }
 
-QByteArray nazov_harku(const char* text) { return py::cp_slice(T(text), 0, 31).toUtf8(); }
+QByteArray nazov_harku(const char* text) { return py::cp_slice(kontrola_zakazky_export_T(text), 0, 31).toUtf8(); }
 
 }  // namespace
 
@@ -206,9 +206,9 @@ void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& ces
         auto text = [&](lxw_row_t r, lxw_col_t c, const QString& v) {
             if (!v.isEmpty()) over(worksheet_write_string(s, r, c, v.toUtf8().constData(), nullptr), "summary");
         };
-        text(0, 0, T("Kusovník"));
+        text(0, 0, kontrola_zakazky_export_T("Kusovník"));
         text(0, 1, kus->cesta);
-        text(1, 0, T("Hárok"));
+        text(1, 0, kontrola_zakazky_export_T("Hárok"));
         text(1, 1, kus->harok);
         lxw_row_t r = 2;
         for (const auto& [stav, n] : suhrn(riadky)) {
@@ -216,7 +216,7 @@ void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& ces
             over(worksheet_write_number(s, r, 1, static_cast<double>(n), nullptr), "summary");
             ++r;
         }
-        text(8, 0, T("NC1 pri ✓ sedí"));
+        text(8, 0, kontrola_zakazky_export_T("NC1 pri ✓ sedí"));
         r = 9;
         for (const auto& [stav, n] : suhrn_nc1(riadky, QStringLiteral("ok"))) {
             text(r, 0, popis_nc1(stav));

@@ -19,7 +19,7 @@ namespace py = base::py;
 
 namespace {
 
-const py::Re& PREDPONA() {
+const py::Re& kontrola_zakazky_PREDPONA() {
     static const py::Re re(QString::fromUtf8(R"(^\s*(?:pos(?:ition)?|poz(?:[íi]cia)?|teil|nr|no)\b\.?\s*[:#]?\s*)"),
                            py::RE_I);
     return re;
@@ -51,7 +51,7 @@ bool len_cislice(const QString& s) {
 
 QString kanon(const std::optional<QString>& pozicia) {
     QString t = py::strip(pozicia.value_or(QString()));
-    if (const QRegularExpressionMatch m = PREDPONA().match(t); m.hasMatch())
+    if (const QRegularExpressionMatch m = kontrola_zakazky_PREDPONA().match(t); m.hasMatch())
         t = t.mid(m.capturedEnd(0));
     if (py::lower(t).endsWith(QLatin1String(".nc1"))) t.chop(4);
     QStringList kusy;
@@ -319,33 +319,33 @@ const QStringList& PORADIE_NC1() {
     return s;
 }
 
-QString T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
+QString kontrola_zakazky_T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
 
 }  // namespace
 
 QString popis_stavu(const QString& stav) {
-    if (stav == QLatin1String("ok")) return T("✓ sedí");
-    if (stav == QLatin1String("nesedi")) return T("⚠ nesedí");
-    if (stav == QLatin1String("chyba")) return T("✗ chýba");
-    if (stav == QLatin1String("nespracovat")) return T("▢ nie je na spracovanie");
-    if (stav == QLatin1String("navyse")) return T("+ navyše");
+    if (stav == QLatin1String("ok")) return kontrola_zakazky_T("✓ sedí");
+    if (stav == QLatin1String("nesedi")) return kontrola_zakazky_T("⚠ nesedí");
+    if (stav == QLatin1String("chyba")) return kontrola_zakazky_T("✗ chýba");
+    if (stav == QLatin1String("nespracovat")) return kontrola_zakazky_T("▢ nie je na spracovanie");
+    if (stav == QLatin1String("navyse")) return kontrola_zakazky_T("+ navyše");
     throw base::KeyError(py::repr(stav));
 }
 
 QString popis_nc1(const QString& stav) {
-    if (stav == QLatin1String("ulozene")) return T("💾 uložené");
-    if (stav == QLatin1String("ok")) return T("✓ hotové");
-    if (stav == QLatin1String("overit")) return T("⚠ na kontrolu");
-    if (stav == QLatin1String("rucne")) return T("✗ ručne");
-    if (stav == QLatin1String("zostava")) return T("▢ len v zostave");
+    if (stav == QLatin1String("ulozene")) return kontrola_zakazky_T("💾 uložené");
+    if (stav == QLatin1String("ok")) return kontrola_zakazky_T("✓ hotové");
+    if (stav == QLatin1String("overit")) return kontrola_zakazky_T("⚠ na kontrolu");
+    if (stav == QLatin1String("rucne")) return kontrola_zakazky_T("✗ ručne");
+    if (stav == QLatin1String("zostava")) return kontrola_zakazky_T("▢ len v zostave");
     return stav;
 }
 
 QString popis_dovodu(const QString& dovod) {
-    if (dovod == QLatin1String("zostava")) return T("zostava / zvarok");
-    if (dovod == QLatin1String("spojovaci")) return T("spojovací materiál (skrutka, matica, podložka)");
-    if (dovod == QLatin1String("tvarovka")) return T("tvarovka (koleno, oblúk)");
-    if (dovod == QLatin1String("rost")) return T("rošt");
+    if (dovod == QLatin1String("zostava")) return kontrola_zakazky_T("zostava / zvarok");
+    if (dovod == QLatin1String("spojovaci")) return kontrola_zakazky_T("spojovací materiál (skrutka, matica, podložka)");
+    if (dovod == QLatin1String("tvarovka")) return kontrola_zakazky_T("tvarovka (koleno, oblúk)");
+    if (dovod == QLatin1String("rost")) return kontrola_zakazky_T("rošt");
     return dovod;
 }
 
@@ -366,7 +366,7 @@ struct Polozky {
     QHash<QString, size_t> index;
 };
 
-void zluc(Polozky& polozky, const base::Json& p, const QString& dovod) {
+void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString& dovod) {
     const QString poz = py::strip(text_bunky(pole(p, "part")).value_or(QString()));
     const QString prof = py::strip(text_bunky(pole(p, "profile")).value_or(QString()));
     QString kluc = !poz.isEmpty() ? kanon(poz) : QStringLiteral("#") + _norm_profil(prof);
@@ -408,7 +408,7 @@ void zluc(Polozky& polozky, const base::Json& p, const QString& dovod) {
         }
 }
 
-const base::Json& zoznam(const base::Json& rep, const char* kluc) {
+const base::Json& kontrola_zakazky_zoznam(const base::Json& rep, const char* kluc) {
     static const base::Json prazdny = base::Json::array();
     const base::Json& v = pole(rep, kluc);
     return v.is_array() ? v : prazdny;
@@ -436,8 +436,8 @@ long long _cele(const base::Json& v, long long predvolene) {
 
 Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     Polozky diely, ostatne;
-    for (const base::Json& p : zoznam(rep, "parts")) zluc(diely, p, QString());
-    for (const base::Json& p : zoznam(rep, "nespracovane")) {
+    for (const base::Json& p : kontrola_zakazky_zoznam(rep, "parts")) kontrola_zakazky_zluc(diely, p, QString());
+    for (const base::Json& p : kontrola_zakazky_zoznam(rep, "nespracovane")) {
         QString dovod = text_bunky(pole(p, "dovod")).value_or(QString());
         if (dovod.isEmpty()) dovod = QStringLiteral("zostava");
         QString znacka;
@@ -447,7 +447,7 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
             const bool cislica = std::any_of(znacka.begin(), znacka.end(), [](QChar c) { return c.isDigit(); });
             if (!cislica || PATA().zaciatok(znacka)) continue;  // a heading or footer line of an assembly list
         }
-        zluc(ostatne, p, dovod);
+        kontrola_zakazky_zluc(ostatne, p, dovod);
     }
     kus.diely = std::move(diely.zoznam);
     kus.nespracovat = std::move(ostatne.zoznam);
@@ -455,7 +455,7 @@ Kusovnik& _z_reportu(Kusovnik& kus, const base::Json& rep) {
     kus.mapovanie = m.is_object() ? m : base::Json::object();
     const base::Json& o = pole(rep, "verification");
     kus.overenie = o.is_object() ? o : base::Json::object();
-    kus.riadkov = static_cast<long long>(zoznam(rep, "parts").size());
+    kus.riadkov = static_cast<long long>(kontrola_zakazky_zoznam(rep, "parts").size());
     kus.bez_pozicii = !kus.diely.empty() &&
                       std::none_of(kus.diely.begin(), kus.diely.end(), [](const PolozkaKusovnika& p) { return !p.pozicia.isEmpty(); });
     return kus;
@@ -467,12 +467,12 @@ const std::pair<QString, base::Json>& _vyber_harok(const std::vector<std::pair<Q
     for (size_t i = 1; i < reporty.size(); ++i)
         if (n_parts(reporty[i].second) > n_parts(reporty[naj].second)) naj = i;
     QSet<QString> P;
-    for (const base::Json& p : zoznam(reporty[naj].second, "parts"))
+    for (const base::Json& p : kontrola_zakazky_zoznam(reporty[naj].second, "parts"))
         if (!pole(p, "part").is_null()) P.insert(kanon_bunky(pole(p, "part")));
     if (P.isEmpty()) return reporty[naj];
     for (size_t i = 0; i < reporty.size(); ++i) {
         if (i == naj) continue;
-        const base::Json& diely = zoznam(reporty[i].second, "parts");
+        const base::Json& diely = kontrola_zakazky_zoznam(reporty[i].second, "parts");
         QStringList L;
         for (const base::Json& p : diely)
             if (!pole(p, "part").is_null()) L << kanon_bunky(pole(p, "part"));
@@ -502,11 +502,11 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
                 if (!citac.parse_pdf) throw np::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
                 rep = citac.parse_pdf(cesta);
             } catch (const np::MissingLibraryError&) {
-                kus.chyba = T("PDF kusovník: chýba knižnica pdfplumber.");
+                kus.chyba = kontrola_zakazky_T("PDF kusovník: chýba knižnica pdfplumber.");
                 return kus;
             }
             if (!rep || rep->empty()) {
-                kus.chyba = T("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …).");
+                kus.chyba = kontrola_zakazky_T("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …).");
                 return kus;
             }
             kus.harok = QStringLiteral("PDF");
@@ -522,17 +522,17 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
             }
         }
     } catch (const np::MissingLibraryError& e) {
-        kus.chyba = drawing::vypln(T("Na čítanie súboru chýba knižnica: {e}"), {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
+        kus.chyba = drawing::vypln(kontrola_zakazky_T("Na čítanie súboru chýba knižnica: {e}"), {{QStringLiteral("e"), e.library.isEmpty() ? e.reason() : e.library}});
         return kus;
     } catch (const base::Error& e) {
-        kus.chyba = drawing::vypln(T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), e.reason()}});
+        kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), e.reason()}});
         return kus;
     } catch (const std::exception& e) {
-        kus.chyba = drawing::vypln(T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), QString::fromUtf8(e.what())}});
+        kus.chyba = drawing::vypln(kontrola_zakazky_T("Kusovník sa nedá prečítať: {e}"), {{QStringLiteral("e"), QString::fromUtf8(e.what())}});
         return kus;
     }
     if (prijate.empty()) {
-        kus.chyba = T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
+        kus.chyba = kontrola_zakazky_T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
         return kus;
     }
     const std::pair<QString, base::Json>* vybrany = nullptr;

@@ -16,7 +16,7 @@ namespace py = base::py;
 
 namespace {
 
-QString T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
+QString kontrola_zakazky_porovnanie_T(const char* s) { return drawing::tr(QString::fromUtf8(s)); }
 
 QString dlzky_text(const std::vector<double>& d) {
     QStringList l;
@@ -25,10 +25,10 @@ QString dlzky_text(const std::vector<double>& d) {
 }
 
 // Insertion-ordered keys with removal that leaves the others in place.
-template <class T>
+template <class kontrola_zakazky_porovnanie_T>
 class Volne {
 public:
-    void put(const QString& k, const T* v) {
+    void put(const QString& k, const kontrola_zakazky_porovnanie_T* v) {
         if (auto it = index_.find(k); it != index_.end()) {
             items_[*it].second = v;
             return;
@@ -37,11 +37,11 @@ public:
         items_.emplace_back(k, v);
         alive_.push_back(true);
     }
-    const T* get(const QString& k) const {
+    const kontrola_zakazky_porovnanie_T* get(const QString& k) const {
         const auto it = index_.find(k);
         return it == index_.end() || !alive_[*it] ? nullptr : items_[*it].second;
     }
-    const T* take(const QString& k) {
+    const kontrola_zakazky_porovnanie_T* take(const QString& k) {
         const auto it = index_.find(k);
         if (it == index_.end() || !alive_[*it]) return nullptr;
         alive_[*it] = false;
@@ -54,12 +54,12 @@ public:
     }
     QStringList keys() const {
         QStringList out;
-        each([&](const QString& k, const T&) { out << k; });
+        each([&](const QString& k, const kontrola_zakazky_porovnanie_T&) { out << k; });
         return out;
     }
 
 private:
-    std::vector<std::pair<QString, const T*>> items_;
+    std::vector<std::pair<QString, const kontrola_zakazky_porovnanie_T*>> items_;
     std::vector<bool> alive_;
     QHash<QString, size_t> index_;
 };
@@ -126,13 +126,13 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     // Count.
     if (pk.pocet != dv.pocet) {
         r.nesedi << QStringLiteral("pocet");
-        QString pozn = drawing::vypln(T("počet: kusovník {k} ks, výkresy {v} ks"),
+        QString pozn = drawing::vypln(kontrola_zakazky_porovnanie_T("počet: kusovník {k} ks, výkresy {v} ks"),
                                       {{QStringLiteral("k"), QString::number(pk.pocet)}, {QStringLiteral("v"), QString::number(dv.pocet)}});
         if (dv.pocet == pk.pocet_v_zostave && pk.pocet != pk.pocet_v_zostave) {
             QStringList s;
             for (const QString& z : pk.zostavy)
                 if (z.contains(QChar(0x00D7))) s << z;
-            pozn += drawing::vypln(T(" — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát ({z})"),
+            pozn += drawing::vypln(kontrola_zakazky_porovnanie_T(" — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát ({z})"),
                                    {{QStringLiteral("z"), py::cp_slice(s.join(QStringLiteral(", ")), 0, 120)}});
         }
         r.poznamky << pozn;
@@ -152,14 +152,14 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
         }
         if (!zle.empty()) {
             r.nesedi << QStringLiteral("dlzka");
-            r.poznamky << drawing::vypln(T("dĺžka: kusovník {k}, výkres {v} (rozdiel {r} mm)"),
+            r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("dĺžka: kusovník {k}, výkres {v} (rozdiel {r} mm)"),
                                          {{QStringLiteral("k"), dlzky_text(dk)},
                                           {QStringLiteral("v"), dlzky_text(zle)},
                                           {QStringLiteral("r"), _fmt(py::round(rozdiel, 1))}});
         }
     }
     if (pk.dlzky.size() > 1)
-        r.poznamky << drawing::vypln(T("kusovník má pre pozíciu viac dĺžok: {d}"), {{QStringLiteral("d"), dlzky_text(pk.dlzky)}});
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník má pre pozíciu viac dĺžok: {d}"), {{QStringLiteral("d"), dlzky_text(pk.dlzky)}});
     // Section over every pair of texts; one true suffices.
     const QStringList kt = pk.profily.isEmpty() ? QStringList{pk.profil} : pk.profily;
     const QStringList vt = dv.profily.isEmpty() ? QStringList{QString()} : dv.profily;
@@ -172,12 +172,12 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
     const QString pv = dv.profily.join(QStringLiteral(", "));
     if (nie && !ano) {
         r.nesedi << QStringLiteral("profil");
-        r.poznamky << drawing::vypln(T("profil: kusovník {k}, výkres {v}"), {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil: kusovník {k}, výkres {v}"), {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
     } else if (!ano && !nie && !pk.profil.isEmpty() && !dv.profily.isEmpty()) {
-        r.poznamky << drawing::vypln(T("profil sa nedá porovnať (neznámy zápis): kusovník {k}, výkres {v}"),
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("profil sa nedá porovnať (neznámy zápis): kusovník {k}, výkres {v}"),
                                      {{QStringLiteral("k"), pk.profil}, {QStringLiteral("v"), pv}});
     }
-    if (dv.nc1 == QLatin1String("zostava")) r.poznamky << T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
+    if (dv.nc1 == QLatin1String("zostava")) r.poznamky << kontrola_zakazky_porovnanie_T("NC1 chýba — diel je len v zostave (bez vlastného detailu)");
     if (!r.nesedi.isEmpty()) r.stav = QStringLiteral("nesedi");
     if (dv.nc1 == QLatin1String("zostava")) r.stav = QStringLiteral("chyba");
     return r;
@@ -248,7 +248,7 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
         if (!kv.isEmpty())
             if (const DielVykresov* d = volne_v.take(kv)) {
                 drawing_fields(r, *d);
-                r.poznamky << drawing::vypln(T("výkres ho má ako diel ({n}) — na pílu nie"), {{QStringLiteral("n"), popis_nc1(d->nc1)}});
+                r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("výkres ho má ako diel ({n}) — na pílu nie"), {{QStringLiteral("n"), popis_nc1(d->nc1)}});
             }
         riadky.push_back(std::move(r));
     }
@@ -260,7 +260,7 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
     for (const PolozkaKusovnika* pk : chybajuce) {
         RiadokPorovnania r{QStringLiteral("chyba")};
         bill_fields(r, *pk);
-        r.poznamky << (pk->pozicia.isEmpty() ? T("kusovník nemá pozíciu — nedá sa spárovať") : T("výkres / NC1 chýba"));
+        r.poznamky << (pk->pozicia.isEmpty() ? kontrola_zakazky_porovnanie_T("kusovník nemá pozíciu — nedá sa spárovať") : kontrola_zakazky_porovnanie_T("výkres / NC1 chýba"));
         if (!pk->pozicia.isEmpty() && pk->dlzka && !vyk.polozky().empty()) {
             QStringList podobne;
             for (const auto& [k, d] : vyk.polozky()) {
@@ -269,11 +269,11 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
                 if (podobne.size() > 3) break;
             }
             if (!podobne.isEmpty() && podobne.size() <= 3)
-                r.poznamky << drawing::vypln(T("rovnaký profil a dĺžka ako {p} — zrkadlový kus? (NC1 z neho zrkadliť)"),
+                r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("rovnaký profil a dĺžka ako {p} — zrkadlový kus? (NC1 z neho zrkadliť)"),
                                              {{QStringLiteral("p"), podobne.join(QStringLiteral(", "))}});
         }
         if (!pk->chyby.isEmpty())
-            r.poznamky << drawing::vypln(T("kusovník: {e}"), {{QStringLiteral("e"), pk->chyby.mid(0, 2).join(QStringLiteral("; "))}});
+            r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"), {{QStringLiteral("e"), pk->chyby.mid(0, 2).join(QStringLiteral("; "))}});
         riadky.push_back(std::move(r));
     }
     // 6: drawing parts the bill does not have.
@@ -281,7 +281,7 @@ std::vector<RiadokPorovnania> porovnaj(const Kusovnik& kus, const std::vector<Di
         RiadokPorovnania r{QStringLiteral("navyse")};
         drawing_fields(r, d);
         r.pozicia = d.pozicia;
-        r.poznamky << T("v kusovníku nie je");
+        r.poznamky << kontrola_zakazky_porovnanie_T("v kusovníku nie je");
         riadky.push_back(std::move(r));
     });
     // Problems first, then by natural position order; equal keys keep their order.

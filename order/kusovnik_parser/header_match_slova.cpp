@@ -14,7 +14,7 @@ namespace kusovnik_parser::header_match {
 namespace {
 
 template <size_t N>
-std::vector<QString> zoznam(const char* const (&a)[N]) {
+std::vector<QString> header_match_slova_zoznam(const char* const (&a)[N]) {
     std::vector<QString> v;
     v.reserve(N);
     for (const char* s : a) v.push_back(QString::fromLatin1(s));
@@ -227,43 +227,43 @@ const std::pair<char16_t, char> TRANS[] = {
 const std::vector<std::pair<QString, std::vector<QString>>>& _SYNONYMS() {
     static const std::vector<std::pair<QString, std::vector<QString>>> s = [] {
         std::vector<std::pair<QString, std::vector<QString>>> v;
-        v.emplace_back(QStringLiteral("assembly"), zoznam(S_ASSEMBLY));
-        v.emplace_back(QStringLiteral("assembly_qty"), zoznam(S_ASSEMBLY_QTY));
-        v.emplace_back(QStringLiteral("total"), zoznam(S_TOTAL));
-        v.emplace_back(QStringLiteral("part"), zoznam(S_PART));
-        v.emplace_back(QStringLiteral("profile"), zoznam(S_PROFILE));
-        v.emplace_back(QStringLiteral("length"), zoznam(S_LENGTH));
-        v.emplace_back(QStringLiteral("count"), zoznam(S_COUNT));
-        v.emplace_back(QStringLiteral("material"), zoznam(S_MATERIAL));
-        v.emplace_back(QStringLiteral("material_class"), zoznam(S_MATERIAL_CLASS));
-        v.emplace_back(QStringLiteral("weight"), zoznam(S_WEIGHT));
+        v.emplace_back(QStringLiteral("assembly"), header_match_slova_zoznam(S_ASSEMBLY));
+        v.emplace_back(QStringLiteral("assembly_qty"), header_match_slova_zoznam(S_ASSEMBLY_QTY));
+        v.emplace_back(QStringLiteral("total"), header_match_slova_zoznam(S_TOTAL));
+        v.emplace_back(QStringLiteral("part"), header_match_slova_zoznam(S_PART));
+        v.emplace_back(QStringLiteral("profile"), header_match_slova_zoznam(S_PROFILE));
+        v.emplace_back(QStringLiteral("length"), header_match_slova_zoznam(S_LENGTH));
+        v.emplace_back(QStringLiteral("count"), header_match_slova_zoznam(S_COUNT));
+        v.emplace_back(QStringLiteral("material"), header_match_slova_zoznam(S_MATERIAL));
+        v.emplace_back(QStringLiteral("material_class"), header_match_slova_zoznam(S_MATERIAL_CLASS));
+        v.emplace_back(QStringLiteral("weight"), header_match_slova_zoznam(S_WEIGHT));
         return v;
     }();
     return s;
 }
 
 const std::vector<QString>& _IGNORE_EXACT() {
-    static const std::vector<QString> s = zoznam(IGNORE_EXACT);
+    static const std::vector<QString> s = header_match_slova_zoznam(IGNORE_EXACT);
     return s;
 }
 
 const std::vector<QString>& _IGNORE_SUBSTR() {
-    static const std::vector<QString> s = zoznam(IGNORE_SUBSTR);
+    static const std::vector<QString> s = header_match_slova_zoznam(IGNORE_SUBSTR);
     return s;
 }
 
 const std::vector<QString>& _ASSY_SCOPE() {
-    static const std::vector<QString> s = zoznam(ASSY_SCOPE);
+    static const std::vector<QString> s = header_match_slova_zoznam(ASSY_SCOPE);
     return s;
 }
 
 const std::vector<QString>& _TOTAL_SCOPE() {
-    static const std::vector<QString> s = zoznam(TOTAL_SCOPE);
+    static const std::vector<QString> s = header_match_slova_zoznam(TOTAL_SCOPE);
     return s;
 }
 
 const std::vector<QString>& _WELD_VETO() {
-    static const std::vector<QString> s = zoznam(WELD_VETO);
+    static const std::vector<QString> s = header_match_slova_zoznam(WELD_VETO);
     return s;
 }
 

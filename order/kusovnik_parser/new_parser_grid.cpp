@@ -34,7 +34,7 @@ const Cell& none() {
 
 bool absent(const Cell& c) { return c.kind == Cell::Kind::None; }
 
-QString text(const Cell& c) { return absent(c) ? QString() : py::str(c); }
+QString new_parser_grid_text(const Cell& c) { return absent(c) ? QString() : py::str(c); }
 
 std::optional<QString> hdr_text(const Cell& c) {
     if (absent(c)) return std::nullopt;
@@ -159,7 +159,7 @@ Row _effective_header(const Grid& rows, int ds, int ncols) {
         const Row& h0 = rows[static_cast<size_t>(ds - 2)];
         Row out;
         for (int i = 0; i < ncols; ++i) {
-            const QString a = py::strip(text(at(h0, i))), b = py::strip(text(at(h1, i)));
+            const QString a = py::strip(new_parser_grid_text(at(h0, i))), b = py::strip(new_parser_grid_text(at(h1, i)));
             out.emplace_back(py::strip(a + QLatin1Char(' ') + b));
         }
         return out;
@@ -383,7 +383,7 @@ bool _detect_exploded(const Cols& cols, const Roles& roles) {
     const auto& wv = column(cols, w);
     int sig = 0;
     for (size_t i = 0; i < pv_.size(); ++i) {
-        if (!_is_upper_mark(Cell(py::strip(text(pv_[i]))))) continue;
+        if (!_is_upper_mark(Cell(py::strip(new_parser_grid_text(pv_[i]))))) continue;
         const bool has_len = i < lv.size() && pv::is_length(lv[i]);
         const bool no_grade = !m || i >= mv.size() || !pv::is_material_grade(mv[i]);
         const bool no_weight = !w || i >= wv.size() || !pv::is_weight(wv[i]);
@@ -591,7 +591,7 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
     bool length_in_m = false;
     if (const auto L = role_of(roles, hm::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
         static const py::Re M(QStringLiteral(R"((?:[\[\(]\s*m\s*[\]\)]|\bin\s+m\b|\sm\s*$|\bmet(?:er|re|ers|res|r)\b))"), py::RE_I);
-        length_in_m = M.hladaj(text(header[static_cast<size_t>(*L)]));
+        length_in_m = M.hladaj(new_parser_grid_text(header[static_cast<size_t>(*L)]));
     }
     const bool exploded = _detect_exploded(cols, roles);
     const std::optional<int> W = role_of(roles, hm::WEIGHT);
@@ -831,7 +831,7 @@ QString py_str(const Json& v) {
 
 QString py_repr(const Json& v) { return v.is_string() ? py::repr(QString::fromStdString(v.get<std::string>())) : py_str(v); }
 
-const Json& get(const Json& o, const char* k) {
+const Json& json_clen(const Json& o, const char* k) {
     static const Json n;
     const auto it = o.find(k);
     return it == o.end() ? n : *it;
@@ -850,8 +850,8 @@ QString report_text(const Json& rep) {
     auto line = [&](const QString& l) { out += l + QLatin1Char('\n'); };
     line(QStringLiteral("\n=== ") + py_str(rep.at("file")) + QString::fromUtf8("  (hárok: ") + py_str(rep.at("sheet")) +
          QStringLiteral(", riadkov: ") + py_str(rep.at("n_rows")) + QStringLiteral(") ==="));
-    if (get(rep, "ok") != Json(true)) {
-        line(QString::fromUtf8("  \u274C ") + py_str(get(rep, "error")));
+    if (json_clen(rep, "ok") != Json(true)) {
+        line(QString::fromUtf8("  \u274C ") + py_str(json_clen(rep, "error")));
         return out;
     }
     line(QString::fromUtf8("  dáta od riadku: ") + py_str(rep.at("data_start_row")));
@@ -863,13 +863,13 @@ QString report_text(const Json& rep) {
     for (size_t i = 0; i < parts.size() && i < 25; ++i) {
         const Json& p = parts[i];
         QString l = QStringLiteral("   ") + QString::number(i + 1).rightJustified(3) + QStringLiteral(". zostava=") +
-                    ljust(py_repr(get(p, "assembly")), 10) + QString::fromUtf8("×") + py_str(get(p, "assembly_qty")) +
-                    QStringLiteral(" diel=") + ljust(py_repr(get(p, "part")), 8) + QStringLiteral(" profil=") +
+                    ljust(py_repr(json_clen(p, "assembly")), 10) + QString::fromUtf8("×") + py_str(json_clen(p, "assembly_qty")) +
+                    QStringLiteral(" diel=") + ljust(py_repr(json_clen(p, "part")), 8) + QStringLiteral(" profil=") +
                     ljust(py_repr(p.at("profile")), 14) + QString::fromUtf8(" dĺžka=") + ljust(py_repr(p.at("length")), 8) +
                     QStringLiteral(" ks/zost=") + ljust(py_repr(p.at("count")), 4) + QStringLiteral(" spolu=") +
-                    ljust(py_repr(get(p, "total_qty")), 4) + QStringLiteral(" mat=") + ljust(py_repr(p.at("material")), 9) +
-                    QStringLiteral(" trieda=") + ljust(py_repr(get(p, "material_class")), 6) + QStringLiteral(" hmot=") +
-                    py_repr(get(p, "weight"));
+                    ljust(py_repr(json_clen(p, "total_qty")), 4) + QStringLiteral(" mat=") + ljust(py_repr(p.at("material")), 9) +
+                    QStringLiteral(" trieda=") + ljust(py_repr(json_clen(p, "material_class")), 6) + QStringLiteral(" hmot=") +
+                    py_repr(json_clen(p, "weight"));
         const Json& issues = p.at("_issues");
         if (!issues.empty()) {
             QStringList m;

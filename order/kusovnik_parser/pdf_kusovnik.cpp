@@ -26,7 +26,7 @@ TableReader& reader() {
 
 QString collapsed(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
 
-QString text(const Cell& c) { return c.kind == Cell::Kind::None ? QString() : py::str(c); }
+QString pdf_kusovnik_text(const Cell& c) { return c.kind == Cell::Kind::None ? QString() : py::str(c); }
 
 }  // namespace
 
@@ -50,11 +50,11 @@ std::vector<QStringList> read_pdf_table_rows(const QString& path) {
     return reader()(path);
 }
 
-QString _norm(const Cell& c) { return py::lower(collapsed(text(c))); }
+QString _norm(const Cell& c) { return py::lower(collapsed(pdf_kusovnik_text(c))); }
 
 std::optional<double> _num(const Cell& c) {
     static const py::Re NUM(QStringLiteral(R"([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
-    QString t = py::strip(text(c));
+    QString t = py::strip(pdf_kusovnik_text(c));
     t.remove(QLatin1Char(' '));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!NUM.fullmatch(t).hasMatch()) return std::nullopt;
@@ -86,7 +86,7 @@ QString normalize_profile(const Cell& name) {
     static const py::Re TUBE(QString::fromUtf8(
                                  R"(^(?:FRR|RRW|RR|QRO|QR|VKR|RHS|SHS)\s*(\d+(?:[.,]\d+)?)\s*[*x×]\s*(\d+(?:[.,]\d+)?)\s*[*x×]\s*(\d+(?:[.,]\d+)?)$)"),
                              py::RE_I);
-    const QString t = py::strip(text(name));
+    const QString t = py::strip(pdf_kusovnik_text(name));
     const QRegularExpressionMatch m = TUBE.fullmatch(t);
     if (!m.hasMatch()) return t;
     auto fmt = [](QString v) {

@@ -20,7 +20,7 @@ using zakazka_kontext::TextovyRiadok;
 
 namespace {
 
-const py::Re& CISLICA() {
+const py::Re& TABULKY_MRIEZKY_CISLICA() {
     static const py::Re re(QStringLiteral(R"(\d)"));
     return re;
 }
@@ -180,7 +180,7 @@ std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<TextovyRia
         }
         const std::optional<QString>* zn = zaz.get(ZNACKA);
         const QString znacka = zn && *zn ? **zn : QString();
-        if (!CISLICA().hladaj(znacka)) break;  // a footer such as TOTAL or another table's header
+        if (!TABULKY_MRIEZKY_CISLICA().hladaj(znacka)) break;  // a footer such as TOTAL or another table's header
         const double h = r.vyska;
         double xmin = c.front().x, xmax = -std::numeric_limits<double>::infinity();
         for (const BunkaRiadku& b : c) {

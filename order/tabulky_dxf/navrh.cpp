@@ -26,7 +26,7 @@ const py::Re& LATINKA() {
     static const py::Re re(QStringLiteral("[A-Za-z]"));
     return re;
 }
-const py::Re& CISLICA() {
+const py::Re& TABULKY_NAVRH_CISLICA() {
     static const py::Re re(QStringLiteral(R"(\d)"));
     return re;
 }
@@ -40,7 +40,7 @@ const py::Re& ODDELOVAC() {
 }
 
 // The marks of the first five rows, joined by ", ".
-QString zoznam(const std::vector<const RiadokTabulky*>& rows) {
+QString tabulky_navrh_zoznam(const std::vector<const RiadokTabulky*>& rows) {
     QStringList z;
     for (size_t i = 0; i < rows.size() && i < 5; ++i) z << rows[i]->znacka;
     return z.join(QStringLiteral(", "));
@@ -77,7 +77,7 @@ bool _patri_inemu(const Bod& bod, const Vyrez& v) {
 }
 
 bool _vyzera_ako_znacka(const QString& txt) {
-    return LATINKA().hladaj(txt) && CISLICA().hladaj(txt) && ZNAKY_ZNACKY().cely(txt) && ODDELOVAC().hladaj(txt);
+    return LATINKA().hladaj(txt) && TABULKY_NAVRH_CISLICA().hladaj(txt) && ZNAKY_ZNACKY().cely(txt) && ODDELOVAC().hladaj(txt);
 }
 
 bool _profil_proti_kresbe(const RiadokTabulky& r, const Vyrez& v) {
@@ -133,7 +133,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
                          U8("Vo výkroji je ") + n + U8(" štítkov — sedí len „") + sedia.front()->znacka +
                              U8("“ s profilom a dĺžkou z kresby."));
         return navrh(nullptr, kand1, "pozor", {},
-                     U8("Vo výkroji je ") + n + U8(" štítkov / značiek (") + zoznam(kand1) +
+                     U8("Vo výkroji je ") + n + U8(" štítkov / značiek (") + tabulky_navrh_zoznam(kand1) +
                          U8(") — vyber správny riadok (alebo výkroj zúž)."));
     }
 
@@ -198,7 +198,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         std::vector<const RiadokTabulky*> k;
         for (const QString& p : poradie) k.push_back(najdene[p]);
         return navrh(nullptr, k, "pozor", {},
-                     U8("Vo výkroji je viac značiek (") + zoznam(k) + U8(") — vyber správny riadok (alebo výkroj zúž)."));
+                     U8("Vo výkroji je viac značiek (") + tabulky_navrh_zoznam(k) + U8(") — vyber správny riadok (alebo výkroj zúž)."));
     }
 
     // 4. Section and length.
@@ -211,7 +211,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
     if (kand3.size() > 1)
         return navrh(nullptr, kand3, "pozor", {},
                      U8("Profilu a dĺžke z kresby vyhovuje ") + QString::number(kand3.size()) + U8(" riadkov (") +
-                         zoznam(kand3) + U8(") — nie je jednoznačné, vyber ručne."));
+                         tabulky_navrh_zoznam(kand3) + U8(") — nie je jednoznačné, vyber ručne."));
     std::vector<const RiadokTabulky*> vsetky;
     for (const RiadokTabulky& r : riadky) vsetky.push_back(&r);
     return navrh(nullptr, vsetky, "nic", {},

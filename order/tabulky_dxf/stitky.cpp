@@ -26,7 +26,7 @@ namespace py = base::py;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString tabulky_stitky_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // A whole number of a \d capture; a value above the integer range is as
 // unreadable as no number.
@@ -41,7 +41,7 @@ std::optional<double> realne(QString s) {
     return py::parse_finite(s);
 }
 
-const py::Re& CISLICA() {
+const py::Re& TABULKY_STITKY_CISLICA() {
     static const py::Re re(QStringLiteral(R"(\d)"));
     return re;
 }
@@ -76,9 +76,9 @@ std::vector<RiadokTabulky> _zo_stitkov(const Texty& texts) {
             r.znacka = l.poz.isEmpty() ? py::strip(l.t) : l.poz;
         } else {
             const double kratsia = std::min(l.a, l.b), dlhsia = std::max(l.a, l.b);
-            r.profil = QStringLiteral("PL") + g(l.hr) + QLatin1Char('*') + g(kratsia);
+            r.profil = QStringLiteral("PL") + tabulky_stitky_g(l.hr) + QLatin1Char('*') + tabulky_stitky_g(kratsia);
             r.dlzka = dlhsia;
-            r.znacka = l.poz.isEmpty() ? QStringLiteral("P") + g(l.hr) + QLatin1Char('-') + g(l.a) + QLatin1Char('x') + g(l.b)
+            r.znacka = l.poz.isEmpty() ? QStringLiteral("P") + tabulky_stitky_g(l.hr) + QLatin1Char('-') + tabulky_stitky_g(l.a) + QLatin1Char('x') + tabulky_stitky_g(l.b)
                                        : l.poz;
         }
         r.pocet = l.n;
@@ -142,10 +142,10 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
             if (sa && sb) {
                 const std::optional<double> a1 = realne(*sa), b1 = realne(*sb);
                 if (!a1 || !b1) throw base::ValueError(QStringLiteral("rozmer plechu nie je číslo"));
-                r.profil = QStringLiteral("PL") + g(*hr) + QLatin1Char('*') + g(std::min(*a1, *b1));
+                r.profil = QStringLiteral("PL") + tabulky_stitky_g(*hr) + QLatin1Char('*') + tabulky_stitky_g(std::min(*a1, *b1));
                 r.dlzka = std::max(*a1, *b1);
             } else {
-                r.profil = QStringLiteral("Blech s=") + g(*hr);
+                r.profil = QStringLiteral("Blech s=") + tabulky_stitky_g(*hr);
             }
         }
         QRegularExpressionMatch mp = plochy_dxf::_POCET_RE().search(t);
@@ -221,7 +221,7 @@ std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::Document& doc) {
 std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
     std::vector<RiadokTabulky> out;
     for (const QStringList& row : zakazka_kontext::kusovnik_riadky(doc)) {
-        if (row.size() < 2 || !CISLICA().hladaj(row[0])) continue;
+        if (row.size() < 2 || !TABULKY_STITKY_CISLICA().hladaj(row[0])) continue;
         const QString txt = row.mid(2).join(QLatin1Char(' '));
         QString profil;
         if (const QRegularExpressionMatch m = plochy_dxf::PROFIL_RE().search(txt); m.hasMatch()) {
@@ -286,7 +286,7 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
         if (profil.isEmpty() && plech_t == 0) continue;
         const Kotva& k = kotvy[prva[zn]];
         RiadokTabulky r{zn};
-        r.profil = !profil.isEmpty() ? profil : QStringLiteral("Blech s=") + g(plech_t);
+        r.profil = !profil.isEmpty() ? profil : QStringLiteral("Blech s=") + tabulky_stitky_g(plech_t);
         if (hl.pocet_z.value_or(false)) r.pocet = hl.pocet;
         const QString mat = hl.material.value_or(QString());
         if (slovnik::je_akost(mat)) r.akost = mat;

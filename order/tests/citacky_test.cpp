@@ -23,14 +23,14 @@ using dxf_diery::Zoznam;
 
 namespace {
 
-QString uloz(Harok& h, const char* meno) {
+QString citacky_uloz(Harok& h, const char* meno) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(q(meno));
     h.v.uloz(cesta);
     return cesta;
 }
 
-QString spoj(const QStringList& l) { return l.join(QStringLiteral("\n")); }
+QString citacky_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")); }
 
 // A 10 mm plate 300 × 200 at 1:5 with four holes of the M12 tap drill at
 // (50, 50), (250, 50), (50, 150), (250, 150), every hole dimensioned, the
@@ -60,12 +60,12 @@ Harok plech_so_zavitmi() {
 
 TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
     Harok h = plech_so_zavitmi();
-    const QString cesta = uloz(h, "p1.dxf");
+    const QString cesta = citacky_uloz(h, "p1.dxf");
     // Without the Tekla reader the sheet is not called unrecognised: the
     // record names the readers the table lacks.
     const Zoznam bez = dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
     ASSERT_EQ(bez.size(), 1u);
-    ASSERT_EQ(bez[0].kontrola.size(), 1) << spoj(bez[0].kontrola).toStdString();
+    ASSERT_EQ(bez[0].kontrola.size(), 1) << citacky_spoj(bez[0].kontrola).toStdString();
     EXPECT_TRUE(bez[0].kontrola[0].contains(q("čítačka Tekla nie je v tejto zostave prevodníka")))
         << bez[0].kontrola[0].toStdString();
     EXPECT_FALSE(bez[0].kontrola[0].contains(dxf_diery::NEROZPOZNANY_FORMAT));
@@ -81,7 +81,7 @@ TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
     EXPECT_EQ(r.dlzka, 300);
     EXPECT_EQ(r.h, 200);
     EXPECT_EQ(r.akost, q("S235JR"));
-    EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola).toStdString();
+    EXPECT_TRUE(r.kontrola.isEmpty()) << citacky_spoj(r.kontrola).toStdString();
     ASSERT_EQ(r.diery.size(), 4u);
 }
 
@@ -89,7 +89,7 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
     // The same sheet twice with the complete table, then after a failing
     // pass through a table without Tekla: the records agree field by field.
     Harok h = plech_so_zavitmi();
-    const QString cesta = uloz(h, "p2.dxf");
+    const QString cesta = citacky_uloz(h, "p2.dxf");
     const dxf_diery::Citacky c = order::uplne_citacky();
     const Zoznam prvy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
     const Zoznam druhy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
@@ -114,10 +114,10 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // The thread mark of the hole group is the Tekla reader's: the four
     // tap-drill warnings and nothing about a text the converter left out.
     Harok h = plech_so_zavitmi();
-    const Zoznam out = dxf_diery::spracuj(uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = dxf_diery::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
-    ASSERT_EQ(r.varovania.size(), 4) << spoj(r.varovania).toStdString();
+    ASSERT_EQ(r.varovania.size(), 4) << citacky_spoj(r.varovania).toStdString();
     for (const QString& t : r.varovania)
         EXPECT_TRUE(t.contains(q(" = vrták pre závit M12 (")) && t.endsWith(q("závit narezať dodatočne")))
             << t.toStdString();
@@ -127,11 +127,11 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // one warning with the Tekla tail.
     Harok s = plech_so_zavitmi();
     text_listu(blok_listu(s, q("Unknown-1-9000")), q("Senkung DIN 7991"), 610, -280);
-    const Zoznam out2 = dxf_diery::spracuj(uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
+    const Zoznam out2 = dxf_diery::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out2.size(), 1u);
     const QString ocak = q("výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník "
                            "ho k dieram nepriradil, NC1 je bez neho — overiť");
-    EXPECT_EQ(out2[0].varovania.count(ocak), 1) << spoj(out2[0].varovania).toStdString();
+    EXPECT_EQ(out2[0].varovania.count(ocak), 1) << citacky_spoj(out2[0].varovania).toStdString();
     EXPECT_EQ(out2[0].varovania.size(), 5);
 }
 
@@ -184,7 +184,7 @@ TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
     EXPECT_EQ(r.pozicia, q("Stir_1"));
     EXPECT_EQ(r.dlzka, 160.0);
     ASSERT_FALSE(r.kontrola.isEmpty());
-    EXPECT_TRUE(r.kontrola[0].startsWith(q("výpalok bez popisu dielu"))) << spoj(r.kontrola).toStdString();
+    EXPECT_TRUE(r.kontrola[0].startsWith(q("výpalok bez popisu dielu"))) << citacky_spoj(r.kontrola).toStdString();
     // The bore of the file: one circle of 53.6 at the outline's middle
     // (160 x 119.2), and four small marks.
     ASSERT_EQ(r.diery.size(), 5u);

@@ -34,7 +34,7 @@ QTemporaryDir& priecinok() {
     return dir;
 }
 
-Zoznam preved(const QString& cesta) { return dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()); }
+Zoznam harky_preved(const QString& cesta) { return dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()); }
 
 struct DieraO {
     const char* plocha;
@@ -66,7 +66,7 @@ struct HarokO {
     std::vector<DielO> diely;
 };
 
-QString spoj(const QStringList& l) { return l.join(QStringLiteral("\n")); }
+QString harky_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")); }
 
 // The numbers of one NC1 block row.
 std::vector<double> cisla(const QString& riadok) {
@@ -206,20 +206,20 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
         for (const bool oblecene : {false, true}) {
             SCOPED_TRACE(std::string(hs.nazov) + (oblecene ? " (dressed)" : " (plain)"));
             const QString cesta = hs.uloz(oblecene, priecinok().filePath(QStringLiteral("h%1.dxf").arg(++n)));
-            const Zoznam out = preved(cesta);
+            const Zoznam out = harky_preved(cesta);
             ASSERT_EQ(out.size(), hs.diely.size());
             for (std::size_t i = 0; i < out.size(); ++i) {
                 const Vysledok& r = out[i];
                 const DielO& o = hs.diely[i];
                 SCOPED_TRACE(o.pozicia);
                 EXPECT_EQ(r.pozicia, q(o.pozicia));
-                ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola).toStdString();
-                EXPECT_EQ(r.varovania, o.varovania) << spoj(r.varovania).toStdString();
-                for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << spoj(r.info).toStdString();
+                ASSERT_TRUE(r.kontrola.isEmpty()) << harky_spoj(r.kontrola).toStdString();
+                EXPECT_EQ(r.varovania, o.varovania) << harky_spoj(r.varovania).toStdString();
+                for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << harky_spoj(r.info).toStdString();
 
                 // The written NC1, read back.
                 const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
-                EXPECT_TRUE(p.warnings.isEmpty()) << spoj(p.warnings).toStdString();
+                EXPECT_TRUE(p.warnings.isEmpty()) << harky_spoj(p.warnings).toStdString();
                 const dd::Header& hl = p.header;
                 EXPECT_EQ(hl.profile_name, q(o.profil)) << hl.profile_name.toStdString();
                 EXPECT_EQ(hl.type_code, q(o.kod));

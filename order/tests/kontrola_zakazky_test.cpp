@@ -18,7 +18,7 @@ namespace hm = kusovnik_parser::header_match;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString kontrola_zakazky_U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(Kanon, PositionsOfEverySpelling) {
     const struct {
@@ -31,57 +31,57 @@ TEST(Kanon, PositionsOfEverySpelling) {
         {"x.nc1.nc1", "x/nc1"},     {"No", ""},               {"   ", ""},                {"a_a01x_364", "a/a01x/364"},
         {"SL10651746-007", "SL10651746/7"}, {"000", "0"},     {"Pozícia 7", "7"},         {"a/a01x/37", "a/a01x/37"},
     };
-    for (const auto& p : pripady) EXPECT_EQ(kanon(U(p.v)), U(p.k)) << p.v;
+    for (const auto& p : pripady) EXPECT_EQ(kanon(kontrola_zakazky_U(p.v)), kontrola_zakazky_U(p.k)) << p.v;
     EXPECT_EQ(kanon(std::optional<QString>()), QString());
     EXPECT_EQ(kanon(0), QStringLiteral("0"));
     EXPECT_EQ(kanon(364.0), QStringLiteral("364/0"));
     // Digits of another script are kept as written.
-    EXPECT_EQ(kanon(U("A-٠٧")), U("A/٠٧"));
+    EXPECT_EQ(kanon(kontrola_zakazky_U("A-٠٧")), kontrola_zakazky_U("A/٠٧"));
 }
 
 TEST(ProfilSedi, SectionsThroughTheTablesAndText) {
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section tables not found";
-    EXPECT_EQ(profil_sedi(U("HEA160"), U("HEA 160")), true);
-    EXPECT_EQ(profil_sedi(U("PL15*300"), U("Fl 300x15")), true);
-    EXPECT_EQ(profil_sedi(U("PL8*291"), U("PL8*291.5")), true);
-    EXPECT_EQ(profil_sedi(U("PL8*291"), U("PL8*292")), true);  // exactly 1.0 mm
-    EXPECT_EQ(profil_sedi(U("PL8*291"), U("PL8*292.01")), false);
-    EXPECT_EQ(profil_sedi(U("blech s=15"), U("PL15*300")), true);   // no width: only the thickness counts
-    EXPECT_EQ(profil_sedi(U("blech s=15"), U("PL15.2*300")), false);  // 0.2 > 0.15
-    EXPECT_EQ(profil_sedi(U("HEA160"), U("HEB160")), false);
-    EXPECT_EQ(profil_sedi(U("IPE200"), U("PL10*200")), false);  // other codes
-    EXPECT_EQ(profil_sedi(U("Spezial 17"), U("spezial 17 EN 10025")), true);
-    EXPECT_EQ(profil_sedi(U("Spezial 17"), U("Spezial 18")), std::nullopt);
-    EXPECT_EQ(profil_sedi(U(""), U("HEA160")), std::nullopt);
-    EXPECT_EQ(profil_sedi(U("HEA160"), std::nullopt), std::nullopt);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("HEA 160")), true);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL15*300"), kontrola_zakazky_U("Fl 300x15")), true);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL8*291"), kontrola_zakazky_U("PL8*291.5")), true);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL8*291"), kontrola_zakazky_U("PL8*292")), true);  // exactly 1.0 mm
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL8*291"), kontrola_zakazky_U("PL8*292.01")), false);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("blech s=15"), kontrola_zakazky_U("PL15*300")), true);   // no width: only the thickness counts
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("blech s=15"), kontrola_zakazky_U("PL15.2*300")), false);  // 0.2 > 0.15
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("HEB160")), false);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("IPE200"), kontrola_zakazky_U("PL10*200")), false);  // other codes
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("Spezial 17"), kontrola_zakazky_U("spezial 17 EN 10025")), true);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("Spezial 17"), kontrola_zakazky_U("Spezial 18")), std::nullopt);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U(""), kontrola_zakazky_U("HEA160")), std::nullopt);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), std::nullopt), std::nullopt);
     // The drawn record stands in for a drawing text no lookup knows.
-    dxf_diery::Vysledok r(U("1"), 1, U("?"), 0);
-    r.kod = U("I");
+    dxf_diery::Vysledok r(kontrola_zakazky_U("1"), 1, kontrola_zakazky_U("?"), 0);
+    r.kod = kontrola_zakazky_U("I");
     r.h = 152;
     r.b = 160;
     r.tw = 6;
     r.tf = 9;
-    EXPECT_EQ(profil_sedi(U("HEA160"), U("neznámy profil"), &r), true);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("neznámy profil"), &r), true);
     r.h = 160;
-    EXPECT_EQ(profil_sedi(U("HEA160"), U("neznámy profil"), &r), false);
+    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("neznámy profil"), &r), false);
 }
 
 TEST(ProfilSedi, TextReduction) {
-    EXPECT_EQ(_norm_profil(U("HEA 160 EN 10034")), U("hea160"));
-    EXPECT_EQ(_norm_profil(U("IPE200 S235 EN10025-2")), U("ipe200s235"));
-    EXPECT_EQ(_norm_profil(U("RHS 100×50×4")), U("rhs100x50x4"));
-    EXPECT_EQ(_norm_profil(U("PL 15*300")), U("pl15x300"));
-    EXPECT_EQ(_norm_profil(U("L 50,5x5")), U("l50.5x5"));
+    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("HEA 160 EN 10034")), kontrola_zakazky_U("hea160"));
+    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("IPE200 S235 EN10025-2")), kontrola_zakazky_U("ipe200s235"));
+    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("RHS 100×50×4")), kontrola_zakazky_U("rhs100x50x4"));
+    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("PL 15*300")), kontrola_zakazky_U("pl15x300"));
+    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("L 50,5x5")), kontrola_zakazky_U("l50.5x5"));
     EXPECT_EQ(_norm_profil(std::nullopt), QString());
 }
 
 TEST(HeaderMatch, CompactTextAndBoundaries) {
-    const auto [n, b] = hm::_norm_tokens(U("Ges.-Anz. [Stk]"));
-    EXPECT_EQ(n, U("gesanz"));
+    const auto [n, b] = hm::_norm_tokens(kontrola_zakazky_U("Ges.-Anz. [Stk]"));
+    EXPECT_EQ(n, kontrola_zakazky_U("gesanz"));
     EXPECT_EQ(b, (std::set<int>{0, 3, 6}));
     EXPECT_EQ(hm::_norm_tokens(std::nullopt).second, std::set<int>{});
-    EXPECT_EQ(hm::_norm_tokens(U("")).second, std::set<int>{0});
-    EXPECT_EQ(hm::_norm(U("Länge (mm")), U("langemm"));
+    EXPECT_EQ(hm::_norm_tokens(kontrola_zakazky_U("")).second, std::set<int>{0});
+    EXPECT_EQ(hm::_norm(kontrola_zakazky_U("Länge (mm")), kontrola_zakazky_U("langemm"));
     EXPECT_EQ(hm::_SYNONYMS().size(), 10u);
     size_t spolu = 0;
     for (const auto& [r, s] : hm::_SYNONYMS()) spolu += s.size();
@@ -90,10 +90,10 @@ TEST(HeaderMatch, CompactTextAndBoundaries) {
     EXPECT_EQ(hm::_IGNORE_SUBSTR().size(), 96u);
     EXPECT_EQ(hm::_TRANS().size(), 54u);
     // The ratio of the two worked examples: 2·4/9 and 2·6/14.
-    EXPECT_DOUBLE_EQ(hm::_ratio(U("stck"), U("stock")), 8.0 / 9.0);
-    EXPECT_DOUBLE_EQ(hm::_ratio(U("powloka"), U("polozka")), 12.0 / 14.0);
-    EXPECT_EQ(hm::_fuzzy(U("stck"), U("stock")), 0.0);      // shorter than 5
-    EXPECT_EQ(hm::_fuzzy(U("powloka"), U("polozka")), 0.0);  // 5 to 7 below 0.9
+    EXPECT_DOUBLE_EQ(hm::_ratio(kontrola_zakazky_U("stck"), kontrola_zakazky_U("stock")), 8.0 / 9.0);
+    EXPECT_DOUBLE_EQ(hm::_ratio(kontrola_zakazky_U("powloka"), kontrola_zakazky_U("polozka")), 12.0 / 14.0);
+    EXPECT_EQ(hm::_fuzzy(kontrola_zakazky_U("stck"), kontrola_zakazky_U("stock")), 0.0);      // shorter than 5
+    EXPECT_EQ(hm::_fuzzy(kontrola_zakazky_U("powloka"), kontrola_zakazky_U("polozka")), 0.0);  // 5 to 7 below 0.9
 }
 
 TEST(HeaderMatch, HeadersOfTheTable) {
@@ -143,13 +143,13 @@ TEST(HeaderMatch, HeadersOfTheTable) {
         {"---", nullptr, 0.0},
     };
     for (const auto& p : pripady) {
-        const auto [role, score] = hm::match_header(U(p.h));
+        const auto [role, score] = hm::match_header(kontrola_zakazky_U(p.h));
         if (p.score < 0) {
             EXPECT_FALSE(role == QStringLiteral("count") && score >= 0.9) << p.h;
             continue;
         }
         if (p.role) {
-            EXPECT_EQ(role, U(p.role)) << p.h;
+            EXPECT_EQ(role, kontrola_zakazky_U(p.role)) << p.h;
         } else {
             EXPECT_FALSE(role.has_value()) << p.h;
         }
@@ -180,15 +180,15 @@ TEST(HeaderMatch, MemoSharedByThreads) {
 }
 
 TEST(HeaderMatch, HeaderRows) {
-    auto o = [](const char* s) { return std::optional<QString>(U(s)); };
+    auto o = [](const char* s) { return std::optional<QString>(kontrola_zakazky_U(s)); };
     const std::map<QString, int> r = hm::match_header_row(
         {o("Pos."), o("Stk."), o("Profil"), o("Länge [mm]"), o("Werkstoff"), o("Gewicht [kg]"), o("Bemerkung")});
-    EXPECT_EQ(r, (std::map<QString, int>{{U("part"), 0}, {U("count"), 1}, {U("profile"), 2}, {U("length"), 3},
-                                         {U("material"), 4}, {U("weight"), 5}}));
-    EXPECT_EQ(hm::match_header_row({std::nullopt, o("Menge"), o("Stück")}), (std::map<QString, int>{{U("count"), 1}}));
-    EXPECT_EQ(hm::match_header_row({o("Gewicht"), o("Gesamtgewicht")}), (std::map<QString, int>{{U("weight"), 0}}));
+    EXPECT_EQ(r, (std::map<QString, int>{{kontrola_zakazky_U("part"), 0}, {kontrola_zakazky_U("count"), 1}, {kontrola_zakazky_U("profile"), 2}, {kontrola_zakazky_U("length"), 3},
+                                         {kontrola_zakazky_U("material"), 4}, {kontrola_zakazky_U("weight"), 5}}));
+    EXPECT_EQ(hm::match_header_row({std::nullopt, o("Menge"), o("Stück")}), (std::map<QString, int>{{kontrola_zakazky_U("count"), 1}}));
+    EXPECT_EQ(hm::match_header_row({o("Gewicht"), o("Gesamtgewicht")}), (std::map<QString, int>{{kontrola_zakazky_U("weight"), 0}}));
     // A score exactly at the threshold is accepted.
-    EXPECT_EQ(hm::match_header_row({o("Pos. Länge")}, 0.9), (std::map<QString, int>{{U("length"), 0}}));
+    EXPECT_EQ(hm::match_header_row({o("Pos. Länge")}, 0.9), (std::map<QString, int>{{kontrola_zakazky_U("length"), 0}}));
     EXPECT_TRUE(hm::match_header_row({o("Pos. Länge")}, 0.90000001).empty());
 }
 

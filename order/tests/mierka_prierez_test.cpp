@@ -22,12 +22,12 @@ using plochy_dxf::Prvok;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString mierka_prierez_U(const char* s) { return QString::fromUtf8(s); }
 
-Prvok L(double x1, double y1, double x2, double y2, bool skryta = false) {
+Prvok mierka_prierez_L(double x1, double y1, double x2, double y2, bool skryta = false) {
     return Prvok::L{x1, y1, x2, y2, skryta ? plochy_dxf::Lt::Dashed : plochy_dxf::Lt::Continuous};
 }
-Prvok A(double cx, double cy, double r, double a0, double a1) { return Prvok::A{cx, cy, r, a0, a1}; }
+Prvok mierka_prierez_A(double cx, double cy, double r, double a0, double a1) { return Prvok::A{cx, cy, r, a0, a1}; }
 Prvok C(double cx, double cy, double r) { return Prvok::C{cx, cy, r}; }
 
 Prvky lomena(const std::vector<Bod>& body) {
@@ -35,11 +35,11 @@ Prvky lomena(const std::vector<Bod>& body) {
     for (std::size_t i = 0; i < body.size(); ++i) {
         const Bod& a = body[i];
         const Bod& b = body[(i + 1) % body.size()];
-        p.push_back(L(a.first, a.second, b.first, b.second));
+        p.push_back(mierka_prierez_L(a.first, a.second, b.first, b.second));
     }
     return p;
 }
-Prvky obdlznik(double x0, double y0, double x1, double y1) { return lomena({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
+Prvky mierka_prierez_obdlznik(double x0, double y0, double x1, double y1) { return lomena({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
 Prvky spolu(Prvky a, const Prvky& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -47,7 +47,7 @@ Prvky spolu(Prvky a, const Prvky& b) {
 // A view along a part: its outline with a centre line across, so that it is
 // no closed outline alone.
 Prvky pohlad(double x0, double y0, double x1, double y1) {
-    return spolu(obdlznik(x0, y0, x1, y1), {L(x0, (y0 + y1) / 2, x1, (y0 + y1) / 2)});
+    return spolu(mierka_prierez_obdlznik(x0, y0, x1, y1), {mierka_prierez_L(x0, (y0 + y1) / 2, x1, (y0 + y1) / 2)});
 }
 
 // Mirrors in x and in y, a quarter turn anticlockwise, then a shift. An
@@ -64,7 +64,7 @@ Prvky pohni(const Prvky& p, bool zrk_x, bool zrk_y, bool stvrt = false, double d
     for (const Prvok& e : p) {
         if (const auto* l = e.ako<Prvok::L>()) {
             const Bod a = bod(l->x1, l->y1), b = bod(l->x2, l->y2);
-            out.push_back(L(a.first, a.second, b.first, b.second, !e.plna()));
+            out.push_back(mierka_prierez_L(a.first, a.second, b.first, b.second, !e.plna()));
             continue;
         }
         const auto& oblk = *e.ako<Prvok::A>();
@@ -73,7 +73,7 @@ Prvky pohni(const Prvky& p, bool zrk_x, bool zrk_y, bool stvrt = false, double d
         if (zrk_y) std::tie(a0, a1) = std::pair{-a1, -a0};
         if (stvrt) a0 += 90, a1 += 90;
         const Bod c = bod(oblk.cx, oblk.cy);
-        out.push_back(A(c.first, c.second, oblk.r, a0, a1));
+        out.push_back(mierka_prierez_A(c.first, c.second, oblk.r, a0, a1));
     }
     return out;
 }
@@ -92,25 +92,25 @@ Prvky zmensi(const Prvky& p, double k) {
 // thickness t, root arc r1 and toe arcs r2 (0: sharp corners).
 Prvky uholnik(double a, double b, double t, double r1, double r2) {
     Prvky p;
-    p.push_back(L(0, 0, a, 0));
+    p.push_back(mierka_prierez_L(0, 0, a, 0));
     if (r2 > 0) {
-        p.push_back(L(a, 0, a, t - r2));
-        p.push_back(A(a - r2, t - r2, r2, 0, 90));
-        p.push_back(L(a - r2, t, t + r1, t));
+        p.push_back(mierka_prierez_L(a, 0, a, t - r2));
+        p.push_back(mierka_prierez_A(a - r2, t - r2, r2, 0, 90));
+        p.push_back(mierka_prierez_L(a - r2, t, t + r1, t));
     } else {
-        p.push_back(L(a, 0, a, t));
-        p.push_back(L(a, t, t + r1, t));
+        p.push_back(mierka_prierez_L(a, 0, a, t));
+        p.push_back(mierka_prierez_L(a, t, t + r1, t));
     }
-    if (r1 > 0) p.push_back(A(t + r1, t + r1, r1, 180, 270));
+    if (r1 > 0) p.push_back(mierka_prierez_A(t + r1, t + r1, r1, 180, 270));
     if (r2 > 0) {
-        p.push_back(L(t, t + r1, t, b - r2));
-        p.push_back(A(t - r2, b - r2, r2, 0, 90));
-        p.push_back(L(t - r2, b, 0, b));
+        p.push_back(mierka_prierez_L(t, t + r1, t, b - r2));
+        p.push_back(mierka_prierez_A(t - r2, b - r2, r2, 0, 90));
+        p.push_back(mierka_prierez_L(t - r2, b, 0, b));
     } else {
-        p.push_back(L(t, t + r1, t, b));
-        p.push_back(L(t, b, 0, b));
+        p.push_back(mierka_prierez_L(t, t + r1, t, b));
+        p.push_back(mierka_prierez_L(t, b, 0, b));
     }
-    p.push_back(L(0, b, 0, 0));
+    p.push_back(mierka_prierez_L(0, b, 0, 0));
     return p;
 }
 
@@ -118,20 +118,20 @@ Prvky uholnik(double a, double b, double t, double r1, double r2) {
 // tf, root arcs r, its lower left corner at the origin.
 Prvky i_profil(double h, double b, double tw, double tf, double r) {
     const double xl = (b - tw) / 2, xr = (b + tw) / 2;
-    Prvky p{L(0, 0, b, 0), L(b, 0, b, tf), L(b, tf, xr + r, tf)};
-    if (r > 0) p.push_back(A(xr + r, tf + r, r, 180, 270));
-    p.push_back(L(xr, tf + r, xr, h - tf - r));
-    if (r > 0) p.push_back(A(xr + r, h - tf - r, r, 90, 180));
-    p.push_back(L(xr + r, h - tf, b, h - tf));
-    p.push_back(L(b, h - tf, b, h));
-    p.push_back(L(b, h, 0, h));
-    p.push_back(L(0, h, 0, h - tf));
-    p.push_back(L(0, h - tf, xl - r, h - tf));
-    if (r > 0) p.push_back(A(xl - r, h - tf - r, r, 0, 90));
-    p.push_back(L(xl, h - tf - r, xl, tf + r));
-    if (r > 0) p.push_back(A(xl - r, tf + r, r, 270, 360));
-    p.push_back(L(xl - r, tf, 0, tf));
-    p.push_back(L(0, tf, 0, 0));
+    Prvky p{mierka_prierez_L(0, 0, b, 0), mierka_prierez_L(b, 0, b, tf), mierka_prierez_L(b, tf, xr + r, tf)};
+    if (r > 0) p.push_back(mierka_prierez_A(xr + r, tf + r, r, 180, 270));
+    p.push_back(mierka_prierez_L(xr, tf + r, xr, h - tf - r));
+    if (r > 0) p.push_back(mierka_prierez_A(xr + r, h - tf - r, r, 90, 180));
+    p.push_back(mierka_prierez_L(xr + r, h - tf, b, h - tf));
+    p.push_back(mierka_prierez_L(b, h - tf, b, h));
+    p.push_back(mierka_prierez_L(b, h, 0, h));
+    p.push_back(mierka_prierez_L(0, h, 0, h - tf));
+    p.push_back(mierka_prierez_L(0, h - tf, xl - r, h - tf));
+    if (r > 0) p.push_back(mierka_prierez_A(xl - r, h - tf - r, r, 0, 90));
+    p.push_back(mierka_prierez_L(xl, h - tf - r, xl, tf + r));
+    if (r > 0) p.push_back(mierka_prierez_A(xl - r, tf + r, r, 270, 360));
+    p.push_back(mierka_prierez_L(xl - r, tf, 0, tf));
+    p.push_back(mierka_prierez_L(0, tf, 0, 0));
     return p;
 }
 
@@ -147,7 +147,7 @@ struct Riadok {
     double h, b, tw, tf, r1, r2, A_cm2;
 };
 Riadok riadok(const char* nazov) {
-    const profiles::core::Profil* p = profiles::core::najdi(U(nazov));
+    const profiles::core::Profil* p = profiles::core::najdi(mierka_prierez_U(nazov));
     EXPECT_TRUE(p) << nazov;
     if (!p) return {nazov, 0, 0, 0, 0, 0, 0, 0};
     return {nazov, p->h.value_or(0), p->b.value_or(0), p->tw.value_or(0), p->tf.value_or(0), p->r1.value_or(0),
@@ -165,10 +165,10 @@ Prvky ipe200(double k = 5) {
     return zmensi(i_profil(r.h, r.b, r.tw, r.tf, r.r1), k);
 }
 
-const Profil PR_L60{U("L60x60x6"), U("L"), 60, 60, 6, 6, 8};
-const Profil PR_IPE{U("IPE200"), U("I"), 200, 100, 5.6, 8.5, 12};
-const Profil PR_UPN{U("UPN200"), U("U"), 200, 75, 8.5, 11.5, 11.5};
-const Profil PR_RHS{U("RHS100x50x4"), U("M"), 100, 50, 4, 4, 0};
+const Profil PR_L60{mierka_prierez_U("L60x60x6"), mierka_prierez_U("L"), 60, 60, 6, 6, 8};
+const Profil PR_IPE{mierka_prierez_U("IPE200"), mierka_prierez_U("I"), 200, 100, 5.6, 8.5, 12};
+const Profil PR_UPN{mierka_prierez_U("UPN200"), mierka_prierez_U("U"), 200, 75, 8.5, 11.5, 11.5};
+const Profil PR_RHS{mierka_prierez_U("RHS100x50x4"), mierka_prierez_U("M"), 100, 50, 4, 4, 0};
 
 Prierez prierez(const Prvky& p, int pohlad = 0) {
     auto r = prierez_zo_pohladu(p, pohlad);
@@ -200,7 +200,7 @@ TEST(MierkaHodnoty, SnapTextAndTolerance) {
         const char* text;
     } texty[] = {{0.5, "2:1"},  {5, "1:5"},   {7.69, "1:7.69"}, {1, "1:1"},    {0.999999999, "1:1"},
                  {0.3, "3.33333:1"}, {2.5, "1:2.5"}, {0.05, "20:1"}, {0, "?"}, {-2, "?"}};
-    for (const auto& c : texty) EXPECT_EQ(text_mierky(c.k), U(c.text)) << c.k;
+    for (const auto& c : texty) EXPECT_EQ(text_mierky(c.k), mierka_prierez_U(c.text)) << c.k;
 
     const struct {
         double v, tol;
@@ -211,18 +211,18 @@ TEST(MierkaHodnoty, SnapTextAndTolerance) {
 TEST(MierkaHodnoty, VerdictAroundTheMedian) {
     auto m = [](std::initializer_list<std::pair<double, double>> l) {
         std::vector<Meranie> out;
-        for (const auto& [v, k] : l) out.push_back({U("m"), v, k});
+        for (const auto& [v, k] : l) out.push_back({mierka_prierez_U("m"), v, k});
         return out;
     };
     // The worked example and its rejected twin.
-    const auto z = _vyhodnot({{U("šírka"), 12, 5.0}, {U("výška"), 12, 5.0}, {U("stojina"), 1.2, 5.02}});
+    const auto z = _vyhodnot({{mierka_prierez_U("šírka"), 12, 5.0}, {mierka_prierez_U("výška"), 12, 5.0}, {mierka_prierez_U("stojina"), 1.2, 5.02}});
     ASSERT_TRUE(z);
     EXPECT_EQ(z->k, 5.0);
     EXPECT_TRUE(z->bezna);
     EXPECT_NEAR(z->odchylka, 0.004, 1e-12);
     EXPECT_EQ(z->merania.size(), 3u);
     EXPECT_TRUE(z->popis.isEmpty());
-    EXPECT_FALSE(_vyhodnot({{U("šírka"), 12, 5.0}, {U("výška"), 12, 5.0}, {U("stojina"), 1.2, 5.04}}));
+    EXPECT_FALSE(_vyhodnot({{mierka_prierez_U("šírka"), 12, 5.0}, {mierka_prierez_U("výška"), 12, 5.0}, {mierka_prierez_U("stojina"), 1.2, 5.04}}));
 
     EXPECT_FALSE(_vyhodnot(m({{10, 5}, {10, 5}})));  // two are too few
     const auto okolo5 = _vyhodnot(m({{10, 5.004}, {10, 5.003}, {10, 5.005}}));
@@ -259,28 +259,28 @@ TEST(MierkaSlucky, NodesAndLoops) {
 
     using S = std::vector<Slucka>;
     EXPECT_EQ(_slucky({}, 0.01), S{});
-    const Prvky a{L(0, 0, 10, 0), L(10, 5, 0, 5), L(10, 0, 10, 5), L(0, 0, 0, 5)};
+    const Prvky a{mierka_prierez_L(0, 0, 10, 0), mierka_prierez_L(10, 5, 0, 5), mierka_prierez_L(10, 0, 10, 5), mierka_prierez_L(0, 0, 0, 5)};
     const auto sa = _slucky(a, 0.01);
     ASSERT_TRUE(sa);
     EXPECT_EQ(*sa, (S{{{0, true}, {2, true}, {1, true}, {3, false}}}));
     EXPECT_EQ(_body_slucky(a, sa->front()), (Polygon{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
-    const Prvky b{L(10, 0, 0, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0)};
+    const Prvky b{mierka_prierez_L(10, 0, 0, 0), mierka_prierez_L(10, 0, 10, 5), mierka_prierez_L(10, 5, 0, 5), mierka_prierez_L(0, 5, 0, 0)};
     const auto sb = _slucky(b, 0.01);
     ASSERT_TRUE(sb);
     EXPECT_EQ(*sb, (S{{{0, true}, {3, false}, {2, false}, {1, false}}}));
     EXPECT_EQ(_body_slucky(b, sb->front()), (Polygon{{10, 0}, {0, 0}, {0, 5}, {10, 5}}));
 
-    const auto dve = _slucky(spolu(obdlznik(0, 0, 10, 10), obdlznik(2, 2, 8, 8)), 0.01);
+    const auto dve = _slucky(spolu(mierka_prierez_obdlznik(0, 0, 10, 10), mierka_prierez_obdlznik(2, 2, 8, 8)), 0.01);
     ASSERT_TRUE(dve);
     ASSERT_EQ(dve->size(), 2u);
     EXPECT_EQ((*dve)[0].front().first, 0);
     EXPECT_EQ((*dve)[1].front().first, 4);
-    const Prvky dvojica{L(0, 0, 5, 0), L(0, 0, 5, 0)};
+    const Prvky dvojica{mierka_prierez_L(0, 0, 5, 0), mierka_prierez_L(0, 0, 5, 0)};
     const auto sd = _slucky(dvojica, 0.01);
     ASSERT_TRUE(sd);
     EXPECT_EQ(*sd, (S{{{0, true}, {1, false}}}));
     EXPECT_EQ(_body_slucky(dvojica, sd->front()).size(), 2u);
-    const Prvky kruh{A(0, 0, 1, 0, 180), A(0, 0, 1, 180, 360)};
+    const Prvky kruh{mierka_prierez_A(0, 0, 1, 0, 180), mierka_prierez_A(0, 0, 1, 180, 360)};
     const auto sk = _slucky(kruh, 0.01);
     ASSERT_TRUE(sk);
     EXPECT_EQ(*sk, (S{{{0, true}, {1, true}}}));
@@ -288,18 +288,18 @@ TEST(MierkaSlucky, NodesAndLoops) {
 
     // No loops: a single line, an open end, a T, a doubled side, a line of
     // no length, an arc whose ends meet.
-    const Prvky stvorec = obdlznik(0, 0, 10, 5);
+    const Prvky stvorec = mierka_prierez_obdlznik(0, 0, 10, 5);
     const Prvky bez_konca(stvorec.begin(), stvorec.end() - 1);
-    const Prvky nie[] = {{L(0, 0, 1, 0)},
+    const Prvky nie[] = {{mierka_prierez_L(0, 0, 1, 0)},
                          bez_konca,
-                         spolu(stvorec, {L(5, 0, 5, 3)}),
-                         spolu(stvorec, {L(0, 0, 10, 0)}),
-                         spolu(stvorec, {L(3, 3, 3, 3)}),
-                         {A(0, 0, 1, 30, 30)}};
+                         spolu(stvorec, {mierka_prierez_L(5, 0, 5, 3)}),
+                         spolu(stvorec, {mierka_prierez_L(0, 0, 10, 0)}),
+                         spolu(stvorec, {mierka_prierez_L(3, 3, 3, 3)}),
+                         {mierka_prierez_A(0, 0, 1, 30, 30)}};
     for (const Prvky& p : nie) EXPECT_FALSE(_slucky(p, 0.01)) << p.size();
 
     // The closing point is dropped within 1e-6 only.
-    const Prvky otvoreny{L(0, 0, 10, 0), L(10, 0, 10, 5), L(10, 5, 0, 5), L(0, 5, 0, 0.0005)};
+    const Prvky otvoreny{mierka_prierez_L(0, 0, 10, 0), mierka_prierez_L(10, 0, 10, 5), mierka_prierez_L(10, 5, 0, 5), mierka_prierez_L(0, 5, 0, 0.0005)};
     const auto so = _slucky(otvoreny, 0.01);
     ASSERT_TRUE(so);
     const Polygon po = _body_slucky(otvoreny, so->front());
@@ -313,7 +313,7 @@ TEST(MierkaSlucky, ArcPoints) {
         std::size_t n;
     } pripady[] = {{0, 90, 46}, {45, 135, 47}, {44, 134, 46}, {350, 10, 11}, {0, 1, 3}, {30, 30, 181}};
     for (const auto& c : pripady) {
-        const Prvok g = A(0, 0, 1, c.a0, c.a1);
+        const Prvok g = mierka_prierez_A(0, 0, 1, c.a0, c.a1);
         const auto b = _body_oblukov(g, true);
         EXPECT_EQ(b.size(), c.n) << c.a0 << ".." << c.a1;
         auto spat = _body_oblukov(g, false);
@@ -325,9 +325,9 @@ TEST(MierkaSlucky, ArcPoints) {
         for (const Bod& p : b) EXPECT_NEAR(std::hypot(p.first, p.second), 1.0, 1e-12);
     }
     // 45°…135° carries the top of the circle; 350°…10° its rightmost point.
-    const auto hore = _body_oblukov(A(0, 0, 1, 45, 135), true);
+    const auto hore = _body_oblukov(mierka_prierez_A(0, 0, 1, 45, 135), true);
     EXPECT_TRUE(std::any_of(hore.begin(), hore.end(), [](const Bod& p) { return std::fabs(p.second - 1) < 1e-15; }));
-    const auto vpravo = _body_oblukov(A(0, 0, 1, 350, 10), true);
+    const auto vpravo = _body_oblukov(mierka_prierez_A(0, 0, 1, 350, 10), true);
     EXPECT_EQ(std::count_if(vpravo.begin(), vpravo.end(), [](const Bod& p) { return std::fabs(p.first - 1) < 1e-15; }), 1);
 }
 
@@ -345,14 +345,14 @@ TEST(MierkaPrierez, SectionOfAView) {
     EXPECT_TRUE(prierez_zo_pohladu(mnohouholnik(160)));
     EXPECT_FALSE(prierez_zo_pohladu(mnohouholnik(161)));
 
-    const Prierez r = prierez(obdlznik(0, 0, 60, 40));
+    const Prierez r = prierez(mierka_prierez_obdlznik(0, 0, 60, 40));
     EXPECT_EQ(r.slucky.size(), 1u);
     EXPECT_EQ((std::array{r.x0, r.y0, r.x1, r.y1, r.W(), r.H(), r.plocha}), (std::array<double, 7>{0, 0, 60, 40, 60, 40, 2400}));
     EXPECT_TRUE(r.polomery.empty());
     EXPECT_EQ(r.pohlad, 0);
-    EXPECT_EQ(prierez(obdlznik(0, 0, 60, 40), 3).pohlad, 3);
+    EXPECT_EQ(prierez(mierka_prierez_obdlznik(0, 0, 60, 40), 3).pohlad, 3);
 
-    const Prvky dutý = spolu(obdlznik(5, 5, 95, 95), obdlznik(0, 0, 100, 100));
+    const Prvky dutý = spolu(mierka_prierez_obdlznik(5, 5, 95, 95), mierka_prierez_obdlznik(0, 0, 100, 100));
     const Prierez d = prierez(dutý);
     ASSERT_EQ(d.slucky.size(), 2u);
     EXPECT_EQ(std::fabs(_plocha(d.slucky[0])), 10000);
@@ -361,23 +361,23 @@ TEST(MierkaPrierez, SectionOfAView) {
     // Not a section: a circle, a hidden line, two outlines side by side, a
     // gap wider than the joining tolerance, a side drawn twice, everything
     // in one point, a number that is not finite.
-    Prvky skryta = obdlznik(0, 0, 60, 40);
+    Prvky skryta = mierka_prierez_obdlznik(0, 0, 60, 40);
     skryta[2] = skryta[2].s_lt(plochy_dxf::Lt::Dashed);
-    Prvky medzera = obdlznik(0, 0, 60, 40);
-    medzera[3] = L(0, 40, 0, 0.05);
-    const Prvky nie[] = {spolu(obdlznik(0, 0, 60, 40), {C(30, 20, 5)}),
+    Prvky medzera = mierka_prierez_obdlznik(0, 0, 60, 40);
+    medzera[3] = mierka_prierez_L(0, 40, 0, 0.05);
+    const Prvky nie[] = {spolu(mierka_prierez_obdlznik(0, 0, 60, 40), {C(30, 20, 5)}),
                          skryta,
-                         spolu(obdlznik(0, 0, 60, 40), obdlznik(70, 0, 130, 40)),
+                         spolu(mierka_prierez_obdlznik(0, 0, 60, 40), mierka_prierez_obdlznik(70, 0, 130, 40)),
                          medzera,
-                         spolu(obdlznik(0, 0, 60, 40), {L(0, 0, 60, 0)}),
-                         {L(1, 1, 1, 1), L(1, 1, 1, 1)},
-                         {L(0, 0, 10, 0), A(5, 0, 5, 0, std::nan("")), L(10, 0, 0, 0)},
-                         spolu(obdlznik(0, 0, 60, 40), {L(0, 0, INFINITY, 0)})};
+                         spolu(mierka_prierez_obdlznik(0, 0, 60, 40), {mierka_prierez_L(0, 0, 60, 0)}),
+                         {mierka_prierez_L(1, 1, 1, 1), mierka_prierez_L(1, 1, 1, 1)},
+                         {mierka_prierez_L(0, 0, 10, 0), mierka_prierez_A(5, 0, 5, 0, std::nan("")), mierka_prierez_L(10, 0, 0, 0)},
+                         spolu(mierka_prierez_obdlznik(0, 0, 60, 40), {mierka_prierez_L(0, 0, INFINITY, 0)})};
     for (const Prvky& p : nie) EXPECT_FALSE(prierez_zo_pohladu(p)) << p.size();
-    EXPECT_TRUE(_body_oblukov(A(0, 0, 1, 0, std::nan("")), true).empty());
+    EXPECT_TRUE(_body_oblukov(mierka_prierez_A(0, 0, 1, 0, std::nan("")), true).empty());
 
     // An arc as the outermost edge: the box reaches its extreme point.
-    const Prierez dd = prierez({L(0, 5, 0, -5), A(0, 0, 5, 270, 90)});
+    const Prierez dd = prierez({mierka_prierez_L(0, 5, 0, -5), mierka_prierez_A(0, 0, 5, 270, 90)});
     EXPECT_NEAR(dd.x1, 5, 1e-12);
     EXPECT_NEAR(dd.y0, -5, 1e-12);
     // The angle's radii, ascending.
@@ -454,13 +454,13 @@ TEST(MierkaKatalog, AnglesOnChosenRowsOnTheTableAndWithout) {
         EXPECT_FALSE(katalog_uholnika(200, 100, 5.6));  // an I row is no angle
         EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{6}));
         EXPECT_TRUE(hrubky_rovnoramenneho(61).empty());
-        ASSERT_TRUE(katalog_profilu(U("IPE200")));
-        EXPECT_EQ(katalog_profilu(U("IPE200"))->A_cm2, 28.48);
+        ASSERT_TRUE(katalog_profilu(mierka_prierez_U("IPE200")));
+        EXPECT_EQ(katalog_profilu(mierka_prierez_U("IPE200"))->A_cm2, 28.48);
     }
     {
         VlastneRiadky v({});  // no table
         EXPECT_FALSE(katalog_uholnika(60, 60, 6));
-        EXPECT_FALSE(katalog_profilu(U("IPE200")));
+        EXPECT_FALSE(katalog_profilu(mierka_prierez_U("IPE200")));
         EXPECT_TRUE(hrubky_rovnoramenneho(60).empty());
         EXPECT_FALSE(_tabulka());
     }
@@ -474,8 +474,8 @@ TEST(MierkaKatalog, AnglesOnChosenRowsOnTheTableAndWithout) {
     ASSERT_TRUE(nevyplneny);
     EXPECT_FALSE(nevyplneny->r1 || nevyplneny->r2 || nevyplneny->plocha);
     EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{4, 5, 6, 7, 8, 10}));
-    EXPECT_EQ(_cislo(60.0), U("60"));
-    EXPECT_EQ(_cislo(4.5), U("4.5"));
+    EXPECT_EQ(_cislo(60.0), mierka_prierez_U("60"));
+    EXPECT_EQ(_cislo(4.5), mierka_prierez_U("4.5"));
 }
 
 // ---------------------------------------------------------------------------
@@ -512,8 +512,8 @@ TEST(MierkaUholnik, MeasuredInEveryOrientation) {
 
     // Not angles: a hollow section, a rectangle, a channel, an I, a T, an
     // angle whose leg is half the height thick, a leg cut twice.
-    const Prvky nie[] = {spolu(obdlznik(0, 0, 20, 10), obdlznik(2, 2, 18, 8)),
-                         obdlznik(0, 0, 20, 10),
+    const Prvky nie[] = {spolu(mierka_prierez_obdlznik(0, 0, 20, 10), mierka_prierez_obdlznik(2, 2, 18, 8)),
+                         mierka_prierez_obdlznik(0, 0, 20, 10),
                          u_profil(40, 15, 1.7, 2.3),
                          ipe200(),
                          lomena({{0, 0}, {2, 0}, {2, 8}, {10, 8}, {10, 10}, {-8, 10}, {-8, 8}, {0, 8}}),
@@ -530,7 +530,7 @@ TEST(MierkaUholnik, MatchedWithTheCatalogue) {
     EXPECT_TRUE(z->bezna);
     QStringList mena;
     for (const Meranie& m : z->merania) mena << m.nazov;
-    EXPECT_EQ(mena, (QStringList{U("šírka"), U("výška"), U("hrúbka x"), U("hrúbka y"), U("r1"), U("r2")}));
+    EXPECT_EQ(mena, (QStringList{mierka_prierez_U("šírka"), mierka_prierez_U("výška"), mierka_prierez_U("hrúbka x"), mierka_prierez_U("hrúbka y"), mierka_prierez_U("r1"), mierka_prierez_U("r2")}));
     EXPECT_NEAR(z->merania[4].hodnota, 1.6, 1e-12);
     EXPECT_NEAR(z->merania[5].hodnota, 0.8, 1e-12);
     EXPECT_LT(z->odchylka, 1e-9);
@@ -556,11 +556,11 @@ TEST(MierkaUholnik, MatchedWithTheCatalogue) {
 }
 
 TEST(MierkaUholnik, ArcsJudgedAgainstTheRadii) {
-    std::vector<Meranie> m{{U("x"), 1, 5}};
+    std::vector<Meranie> m{{mierka_prierez_U("x"), 1, 5}};
     // Three arcs nearest r1 give one r1 measurement, from the smallest.
     EXPECT_TRUE(_zhoda_radii({1.599, 1.6, 1.601}, 8.0, 4.0, 5, m));
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[1], (Meranie{U("r1"), 1.599, 8 / 1.599}));
+    EXPECT_EQ(m[1], (Meranie{mierka_prierez_U("r1"), 1.599, 8 / 1.599}));
     // An arc that fits neither rejects and leaves the list alone.
     EXPECT_FALSE(_zhoda_radii({1.6, 1.2}, 8.0, 4.0, 5, m));
     EXPECT_EQ(m.size(), 2u);
@@ -596,7 +596,7 @@ TEST(MierkaIUDuty, IAndChannelSections) {
     EXPECT_TRUE(zhoda_i(prierez(ipe200()), 200, 100, 5.6, 8.5, std::nullopt));
     EXPECT_FALSE(zhoda_i(prierez(ipe200()), 200, 100, 6.6, 8.5, plocha));
     EXPECT_FALSE(zhoda_i(prierez(ipe200()), 200, 100, 5.6, 8.5, plocha * 1.05));
-    EXPECT_FALSE(zhoda_i(prierez(spolu(obdlznik(0, 0, 20, 40), obdlznik(2, 2, 18, 38))), 200, 100, 5.6, 8.5, plocha));
+    EXPECT_FALSE(zhoda_i(prierez(spolu(mierka_prierez_obdlznik(0, 0, 20, 40), mierka_prierez_obdlznik(2, 2, 18, 38))), 200, 100, 5.6, 8.5, plocha));
 
     // UPN 200 at 1:5, drawn with parallel flanges of its tf: web left,
     // right, down and up.
@@ -618,24 +618,24 @@ TEST(MierkaIUDuty, IAndChannelSections) {
 
 TEST(MierkaIUDuty, HollowSections) {
     // 100 × 50 × 4 at 1:5, centred and lying; square 50 × 50 × 4 tried once.
-    const Prvky rhs = spolu(obdlznik(0, 0, 20, 10), obdlznik(0.8, 0.8, 19.2, 9.2));
+    const Prvky rhs = spolu(mierka_prierez_obdlznik(0, 0, 20, 10), mierka_prierez_obdlznik(0.8, 0.8, 19.2, 9.2));
     for (const bool st : {false, true}) {
         const auto z = zhoda_dutej(prierez(pohni(rhs, false, false, st)), 100, 50, 4, std::nullopt);
         ASSERT_TRUE(z) << st;
         EXPECT_EQ(z->k, 5.0);
         ASSERT_EQ(z->merania.size(), 6u);
-        EXPECT_EQ(z->merania[5].nazov, U("stena 4"));
+        EXPECT_EQ(z->merania[5].nazov, mierka_prierez_U("stena 4"));
         EXPECT_NEAR(z->merania[5].hodnota, 0.8, 1e-12);
     }
-    EXPECT_TRUE(zhoda_dutej(prierez(spolu(obdlznik(0, 0, 10, 10), obdlznik(0.8, 0.8, 9.2, 9.2))), 50, 50, 4, std::nullopt));
+    EXPECT_TRUE(zhoda_dutej(prierez(spolu(mierka_prierez_obdlznik(0, 0, 10, 10), mierka_prierez_obdlznik(0.8, 0.8, 9.2, 9.2))), 50, 50, 4, std::nullopt));
     // The area: 100·50 − 92·42 = 1136 mm² drawn; 5 % less is 2.5 % in scale.
     EXPECT_TRUE(zhoda_dutej(prierez(rhs), 100, 50, 4, 1136));
     EXPECT_FALSE(zhoda_dutej(prierez(rhs), 100, 50, 4, 1136 * 0.95));
     // The cavity off centre: the walls disagree.
-    EXPECT_FALSE(zhoda_dutej(prierez(spolu(obdlznik(0, 0, 20, 10), obdlznik(1.2, 0.8, 19.6, 9.2))), 100, 50, 4, std::nullopt));
+    EXPECT_FALSE(zhoda_dutej(prierez(spolu(mierka_prierez_obdlznik(0, 0, 20, 10), mierka_prierez_obdlznik(1.2, 0.8, 19.6, 9.2))), 100, 50, 4, std::nullopt));
     // One loop or three.
-    EXPECT_FALSE(zhoda_dutej(prierez(obdlznik(0, 0, 20, 10)), 100, 50, 4, std::nullopt));
-    EXPECT_FALSE(zhoda_dutej(prierez(spolu(rhs, obdlznik(5, 4, 6, 5))), 100, 50, 4, std::nullopt));
+    EXPECT_FALSE(zhoda_dutej(prierez(mierka_prierez_obdlznik(0, 0, 20, 10)), 100, 50, 4, std::nullopt));
+    EXPECT_FALSE(zhoda_dutej(prierez(spolu(rhs, mierka_prierez_obdlznik(5, 4, 6, 5))), 100, 50, 4, std::nullopt));
 }
 
 // ---------------------------------------------------------------------------
@@ -648,22 +648,22 @@ TEST(MierkaZPrierezu, OutcomesAndTexts) {
     ASSERT_TRUE(ok.k);
     EXPECT_EQ(*ok.k, 5.0);
     EXPECT_TRUE(ok.nasiel);
-    EXPECT_EQ(ok.popis, U("mierka z prierezu IPE200 = 1:5 — prierez v kresbe 100.0×200.0 mm, 5 meraní sedí (pásnica, "
+    EXPECT_EQ(ok.popis, mierka_prierez_U("mierka z prierezu IPE200 = 1:5 — prierez v kresbe 100.0×200.0 mm, 5 meraní sedí (pásnica, "
                           "stojina, výška, šírka), odchýlka 0.00 %"));
     EXPECT_TRUE(ok.dovod.isEmpty());
 
-    const MierkaPrierezu l = mierka_z_prierezu({obdlznik(0, 0, 300, 12), l60_1_5()}, PR_L60, {{0, 0, 300, 12}, {0, 50, 12, 62}});
+    const MierkaPrierezu l = mierka_z_prierezu({mierka_prierez_obdlznik(0, 0, 300, 12), l60_1_5()}, PR_L60, {{0, 0, 300, 12}, {0, 50, 12, 62}});
     ASSERT_TRUE(l.k);
-    EXPECT_EQ(l.popis.toStdString(), U("mierka z prierezu L60x60x6 = 1:5 — prierez v kresbe 60.0×60.0, hrúbka 6.0 mm, 6 meraní sedí "
+    EXPECT_EQ(l.popis.toStdString(), mierka_prierez_U("mierka z prierezu L60x60x6 = 1:5 — prierez v kresbe 60.0×60.0, hrúbka 6.0 mm, 6 meraní sedí "
                          "(hrúbka, r1, r2, výška, šírka), odchýlka 0.00 %").toStdString());
     // A scale that is not standard.
     const MierkaPrierezu ns = mierka_z_prierezu({ipe200(7.69)}, PR_IPE, {});
     ASSERT_TRUE(ns.k);
     EXPECT_NEAR(*ns.k, 7.69, 1e-9);
-    EXPECT_TRUE(ns.popis.startsWith(U("mierka z prierezu IPE200 = 1:7.69 — ")));
-    EXPECT_TRUE(ns.popis.endsWith(U("; neštandardná mierka")));
+    EXPECT_TRUE(ns.popis.startsWith(mierka_prierez_U("mierka z prierezu IPE200 = 1:7.69 — ")));
+    EXPECT_TRUE(ns.popis.endsWith(mierka_prierez_U("; neštandardná mierka")));
 
-    const QString nenasiel = U("vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)");
+    const QString nenasiel = mierka_prierez_U("vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)");
     const struct {
         std::vector<Prvky> sk;
         Profil pr;
@@ -671,23 +671,23 @@ TEST(MierkaZPrierezu, OutcomesAndTexts) {
         bool nasiel;
         QString dovod;
     } pripady[] = {
-        {sk_ipe, Profil{U("RO60.3x4"), U("RO"), 60.3, 60.3, 4, 4, 0}, rz_ipe, false, U("")},
+        {sk_ipe, Profil{mierka_prierez_U("RO60.3x4"), mierka_prierez_U("RO"), 60.3, 60.3, 4, 4, 0}, rz_ipe, false, mierka_prierez_U("")},
         {{}, PR_IPE, {}, false, nenasiel},
-        {{pohlad(0, 0, 300, 40), spolu(obdlznik(0, 0, 300, 40), {C(5, 5, 1)})}, PR_IPE, {}, false, nenasiel},
-        {{obdlznik(0, 0, 12, 12)}, PR_L60, {}, false, nenasiel},
+        {{pohlad(0, 0, 300, 40), spolu(mierka_prierez_obdlznik(0, 0, 300, 40), {C(5, 5, 1)})}, PR_IPE, {}, false, nenasiel},
+        {{mierka_prierez_obdlznik(0, 0, 12, 12)}, PR_L60, {}, false, nenasiel},
         {{ipe200()}, PR_RHS, {}, false, nenasiel},
-        {{spolu(obdlznik(0, 0, 20, 10), obdlznik(1, 1, 19, 9))}, PR_IPE, {}, false, nenasiel},
-        {{ipe200(), obdlznik(0, 0, 20, 30)},
+        {{spolu(mierka_prierez_obdlznik(0, 0, 20, 10), mierka_prierez_obdlznik(1, 1, 19, 9))}, PR_IPE, {}, false, nenasiel},
+        {{ipe200(), mierka_prierez_obdlznik(0, 0, 20, 30)},
          PR_IPE,
          {},
          true,
-         U("prierez v kresbe 20 × 30 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila")},
-        {{obdlznik(0, 0, 21, 41), obdlznik(0, 0, 20, 30)},
+         mierka_prierez_U("prierez v kresbe 20 × 30 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila")},
+        {{mierka_prierez_obdlznik(0, 0, 21, 41), mierka_prierez_obdlznik(0, 0, 20, 30)},
          PR_IPE,
          {},
          true,
-         U("prierez v kresbe 21 × 41 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila")},
-        {{ipe200(5), ipe200(10)}, PR_IPE, {}, true, U("prierezy vo výkrese dávajú rôzne mierky — mierka z prierezu sa neurčila")},
+         mierka_prierez_U("prierez v kresbe 21 × 41 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila")},
+        {{ipe200(5), ipe200(10)}, PR_IPE, {}, true, mierka_prierez_U("prierezy vo výkrese dávajú rôzne mierky — mierka z prierezu sa neurčila")},
     };
     for (const auto& c : pripady) {
         const MierkaPrierezu m = mierka_z_prierezu(c.sk, c.pr, c.rz);
@@ -710,9 +710,9 @@ TEST(MierkaZPrierezu, ViewHeightsGuard) {
     // An angle section at 2:1 beside a main view 30 high.
     const Prvky l2 = zmensi(uholnik(60, 60, 6, 8, 4), 0.5);
     const std::vector<Rozsah> rz{{0, 0, 120, 120}, {200, 0, 500, 30}};
-    const QString dovod = U("výška pohľadu 30 × mierka 2:1 z prierezu = 15 mm nesedí s rozmermi profilu (60) — prierez je asi "
+    const QString dovod = mierka_prierez_U("výška pohľadu 30 × mierka 2:1 z prierezu = 15 mm nesedí s rozmermi profilu (60) — prierez je asi "
                             "kreslený v inej mierke než pohľady");
-    const MierkaPrierezu m = mierka_z_prierezu({l2, obdlznik(200, 0, 500, 30)}, PR_L60, rz);
+    const MierkaPrierezu m = mierka_z_prierezu({l2, mierka_prierez_obdlznik(200, 0, 500, 30)}, PR_L60, rz);
     EXPECT_FALSE(m.k);
     EXPECT_TRUE(m.nasiel);
     EXPECT_EQ(m.dovod, dovod);
@@ -726,7 +726,7 @@ TEST(MierkaZPrierezu, ViewHeightsGuard) {
     EXPECT_TRUE(vysky_pohladov_sedia(uzke, {}, 5, {60, 60}).first);
     const std::vector<Rozsah> presne{{0, 0, 100, 12}, {0, 20, 80, 50}};
     EXPECT_EQ(vysky_pohladov_sedia(presne, {}, 5, {100, 60}).second,
-              U("výška pohľadu 30 × mierka 1:5 z prierezu = 150 mm nesedí s rozmermi profilu (60, 100) — prierez je asi "
+              mierka_prierez_U("výška pohľadu 30 × mierka 1:5 z prierezu = 150 mm nesedí s rozmermi profilu (60, 100) — prierez je asi "
                 "kreslený v inej mierke než pohľady"));
     const std::vector<Rozsah> plochy{{0, 0, 100, 12}, {0, 20, 100, 20}};
     EXPECT_TRUE(vysky_pohladov_sedia(plochy, {}, 5, {60, 60}).first);
@@ -737,41 +737,41 @@ TEST(MierkaZPrierezu, ViewHeightsGuard) {
 
 TEST(MierkaZPohladov, OutcomesAndTexts) {
     // The IPE 200 example: a web view with both flange lines, a flange view.
-    const std::vector<Prvky> sk{spolu(obdlznik(0, 0, 180, 40), {L(0, 1.7, 180, 1.7), L(0, 38.3, 180, 38.3)}),
-                                obdlznik(0, 100, 180, 120)};
+    const std::vector<Prvky> sk{spolu(mierka_prierez_obdlznik(0, 0, 180, 40), {mierka_prierez_L(0, 1.7, 180, 1.7), mierka_prierez_L(0, 38.3, 180, 38.3)}),
+                                mierka_prierez_obdlznik(0, 100, 180, 120)};
     const std::vector<Rozsah> rz{{0, 0, 180, 40}, {0, 100, 180, 120}};
     const Mierka ipe = mierka_z_pohladov(sk, rz, PR_IPE);
     ASSERT_TRUE(ipe.k);
     EXPECT_EQ(*ipe.k, 5.0);
-    EXPECT_EQ(ipe.popis, U("mierka z pohľadov IPE200 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"));
+    EXPECT_EQ(ipe.popis, mierka_prierez_U("mierka z pohľadov IPE200 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"));
     // Only the lower flange line: no view counts.
-    const std::vector<Prvky> jedna{spolu(obdlznik(0, 0, 180, 40), {L(0, 1.7, 180, 1.7)}), obdlznik(0, 100, 180, 120)};
+    const std::vector<Prvky> jedna{spolu(mierka_prierez_obdlznik(0, 0, 180, 40), {mierka_prierez_L(0, 1.7, 180, 1.7)}), mierka_prierez_obdlznik(0, 100, 180, 120)};
     EXPECT_EQ(mierka_z_pohladov(jedna, rz, PR_IPE).dovod,
-              U("výšky pohľadov a čiara hrúbky nesedia s profilom IPE200 v žiadnej bežnej mierke"));
+              mierka_prierez_U("výšky pohľadov a čiara hrúbky nesedia s profilom IPE200 v žiadnej bežnej mierke"));
 
     // L 60x60x6 in two views 12 high, the leg line 1.2 above the lower edge,
     // below the upper edge (as a tick at the view's end, dashed), or 1.3 off.
     const std::vector<Rozsah> rl{{0, 0, 300, 12}, {0, 50, 300, 62}};
-    auto s_ciarou = [&](const Prvky& ciara) { return std::vector<Prvky>{spolu(obdlznik(0, 0, 300, 12), ciara), obdlznik(0, 50, 300, 62)}; };
-    const Prvky ciary[] = {{L(0, 1.2, 300, 1.2)}, {L(300, 10.8, 0, 10.8, true)}, {L(0, 10.8, 0, 12)}, {L(0, 1.2, 150, 1.2)}};
+    auto s_ciarou = [&](const Prvky& ciara) { return std::vector<Prvky>{spolu(mierka_prierez_obdlznik(0, 0, 300, 12), ciara), mierka_prierez_obdlznik(0, 50, 300, 62)}; };
+    const Prvky ciary[] = {{mierka_prierez_L(0, 1.2, 300, 1.2)}, {mierka_prierez_L(300, 10.8, 0, 10.8, true)}, {mierka_prierez_L(0, 10.8, 0, 12)}, {mierka_prierez_L(0, 1.2, 150, 1.2)}};
     for (const Prvky& c : ciary) {
         const Mierka m = mierka_z_pohladov(s_ciarou(c), rl, PR_L60);
         ASSERT_TRUE(m.k);
-        EXPECT_EQ(m.popis, U("mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"));
+        EXPECT_EQ(m.popis, mierka_prierez_U("mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"));
     }
-    const Prvky nie[] = {{L(0, 1.3, 300, 1.3)}, {L(0, 1.2, 149, 1.2)}, {L(0.6, 1.2, 0.6, 3)}, {A(0, 1.2, 1, 0, 90)}};
+    const Prvky nie[] = {{mierka_prierez_L(0, 1.3, 300, 1.3)}, {mierka_prierez_L(0, 1.2, 149, 1.2)}, {mierka_prierez_L(0.6, 1.2, 0.6, 3)}, {mierka_prierez_A(0, 1.2, 1, 0, 90)}};
     for (const Prvky& c : nie)
         EXPECT_EQ(mierka_z_pohladov(s_ciarou(c), rl, PR_L60).dovod,
-                  U("výšky pohľadov a čiara hrúbky nesedia s profilom L60x60x6 v žiadnej bežnej mierke"));
+                  mierka_prierez_U("výšky pohľadov a čiara hrúbky nesedia s profilom L60x60x6 v žiadnej bežnej mierke"));
 
     // An unequal angle 100 × 50 whose views are all 20 high: 50 occurs nowhere.
-    const Profil l100{U("L100x50x6"), U("L"), 100, 50, 6, 6, 8};
-    const std::vector<Prvky> sk100{spolu(obdlznik(0, 0, 300, 20), {L(0, 1.2, 300, 1.2)}), obdlznik(0, 50, 300, 70)};
+    const Profil l100{mierka_prierez_U("L100x50x6"), mierka_prierez_U("L"), 100, 50, 6, 6, 8};
+    const std::vector<Prvky> sk100{spolu(mierka_prierez_obdlznik(0, 0, 300, 20), {mierka_prierez_L(0, 1.2, 300, 1.2)}), mierka_prierez_obdlznik(0, 50, 300, 70)};
     EXPECT_FALSE(mierka_z_pohladov(sk100, {{0, 0, 300, 20}, {0, 50, 300, 70}}, l100).k);
 
     // Main views: 79 of 100 is none, 80 is, a view without height is none.
-    const std::vector<Prvky> dva{spolu(obdlznik(0, 0, 100, 12), {L(0, 1.2, 100, 1.2)}), obdlznik(0, 50, 80, 62)};
-    const QString menej = U("vo výkrese sú menej ako dva hlavné pohľady na určenie mierky z ich výšky");
+    const std::vector<Prvky> dva{spolu(mierka_prierez_obdlznik(0, 0, 100, 12), {mierka_prierez_L(0, 1.2, 100, 1.2)}), mierka_prierez_obdlznik(0, 50, 80, 62)};
+    const QString menej = mierka_prierez_U("vo výkrese sú menej ako dva hlavné pohľady na určenie mierky z ich výšky");
     EXPECT_EQ(mierka_z_pohladov(dva, {{0, 0, 100, 12}, {0, 50, 79, 62}}, PR_L60).dovod, menej);
     EXPECT_EQ(mierka_z_pohladov(dva, {{0, 0, 100, 12}, {0, 50, 80, 62}}, PR_L60).k, 5.0);
     EXPECT_EQ(mierka_z_pohladov(dva, {{0, 0, 100, 12}, {0, 50, 100, 50}}, PR_L60).dovod, menej);
@@ -779,10 +779,10 @@ TEST(MierkaZPohladov, OutcomesAndTexts) {
 
     // Two standard scales fit (a drawing so small that the written
     // coordinates' allowance lets 1:5 and 1:10 both pass).
-    const Profil male{U("L0.03"), U("L"), 0.03, 0.03, 0.01, 0.01, 0};
-    const std::vector<Prvky> sk_m{{L(0, 0.0015, 100, 0.0015)}, {}};
+    const Profil male{mierka_prierez_U("L0.03"), mierka_prierez_U("L"), 0.03, 0.03, 0.01, 0.01, 0};
+    const std::vector<Prvky> sk_m{{mierka_prierez_L(0, 0.0015, 100, 0.0015)}, {}};
     EXPECT_EQ(mierka_z_pohladov(sk_m, {{0, 0, 100, 0.004}, {0, 10, 100, 10.004}}, male).dovod,
-              U("výšky pohľadov sedia vo viacerých mierkach (1:5, 1:10)"));
+              mierka_prierez_U("výšky pohľadov sedia vo viacerých mierkach (1:5, 1:10)"));
 
     // Channels and hollow sections are not tried; nor without views, nor
     // with one extent too few.
@@ -797,8 +797,8 @@ TEST(MierkaZPohladov, OutcomesAndTexts) {
 
 TEST(MierkaZPohladov, LevelsOfAView) {
     const Rozsah r{0, 0, 100, 10};
-    const Prvky p{L(0, 2, 50, 2), L(0, 3, 49.9, 3), L(0, 1, 0, 4), L(100, 6, 100, 7), L(0.2, 5, 0.2, 8),
-                  C(50, 5, 1), A(50, 5, 2, 0, 90), L(0, 9, 0, 9)};
+    const Prvky p{mierka_prierez_L(0, 2, 50, 2), mierka_prierez_L(0, 3, 49.9, 3), mierka_prierez_L(0, 1, 0, 4), mierka_prierez_L(100, 6, 100, 7), mierka_prierez_L(0.2, 5, 0.2, 8),
+                  C(50, 5, 1), mierka_prierez_A(50, 5, 2, 0, 90), mierka_prierez_L(0, 9, 0, 9)};
     EXPECT_EQ(_urovne_pohladu(p, r), (std::vector<double>{2, 1, 4, 6, 7, 9, 9}));
 }
 
@@ -807,52 +807,52 @@ TEST(MierkaZPohladov, LevelsOfAView) {
 
 TEST(MierkaZProfilu, SectionFirstThenViewsThenTheLength) {
     // The section gives 1:5; the longest view is 180 wide.
-    const std::vector<Prvky> sk{l60_1_5(), obdlznik(20, 0, 200, 12), obdlznik(20, 20, 200, 32)};
+    const std::vector<Prvky> sk{l60_1_5(), mierka_prierez_obdlznik(20, 0, 200, 12), mierka_prierez_obdlznik(20, 20, 200, 32)};
     const std::vector<Rozsah> rz{{0, 40, 12, 52}, {20, 0, 200, 12}, {20, 20, 200, 32}};
     const Mierka bez = mierka_z_profilu(sk, rz, PR_L60, std::nullopt);
     ASSERT_TRUE(bez.k);
-    EXPECT_TRUE(bez.popis.startsWith(U("mierka z prierezu L60x60x6 = 1:5")));
+    EXPECT_TRUE(bez.popis.startsWith(mierka_prierez_U("mierka z prierezu L60x60x6 = 1:5")));
     EXPECT_EQ(mierka_z_profilu(sk, rz, PR_L60, 0.0).popis, bez.popis);
     EXPECT_EQ(mierka_z_profilu(sk, {}, PR_L60, 950.0).popis, bez.popis);
-    EXPECT_EQ(mierka_z_profilu(sk, rz, PR_L60, 900.0).popis, bez.popis + U("; kreslená dĺžka 900.0 sedí s L=900 z popisu"));
+    EXPECT_EQ(mierka_z_profilu(sk, rz, PR_L60, 900.0).popis, bez.popis + mierka_prierez_U("; kreslená dĺžka 900.0 sedí s L=900 z popisu"));
     const Mierka dlha = mierka_z_profilu(sk, rz, PR_L60, 950.0);
     EXPECT_FALSE(dlha.k);
     EXPECT_TRUE(dlha.popis.isEmpty());
-    EXPECT_EQ(dlha.dovod, U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 900.0 ≠ L=950 — mierka sa neprijala"));
+    EXPECT_EQ(dlha.dovod, mierka_prierez_U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 900.0 ≠ L=950 — mierka sa neprijala"));
     // A length that is no number refuses the scale.
     EXPECT_FALSE(mierka_z_profilu(sk, rz, PR_L60, std::nan("")).k);
     // 901.25 mm lies within 1.4 mm of 900; 901.5 does not.
     std::vector<Rozsah> rz2 = rz;
     rz2[1].x1 = 200.25;
-    EXPECT_TRUE(mierka_z_profilu(sk, rz2, PR_L60, 900.0).popis.endsWith(U("; kreslená dĺžka 901.2 sedí s L=900 z popisu")));
+    EXPECT_TRUE(mierka_z_profilu(sk, rz2, PR_L60, 900.0).popis.endsWith(mierka_prierez_U("; kreslená dĺžka 901.2 sedí s L=900 z popisu")));
     rz2[1].x1 = 200.3;
     EXPECT_EQ(mierka_z_profilu(sk, rz2, PR_L60, 900.0).dovod,
-              U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 901.5 ≠ L=900 — mierka sa neprijala"));
+              mierka_prierez_U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 901.5 ≠ L=900 — mierka sa neprijala"));
     // A column drawn standing: its height is the length.
     // (every view a section here, so no main view is held against the scale);
     // equally far, the width is named.
     const std::vector<Rozsah> stoji{{0, 0, 12, 180}};
-    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, stoji, PR_L60, 900.0).popis.endsWith(U("; kreslená dĺžka 900.0 sedí s L=900 z popisu")));
-    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, {{0, 0, 180, 12}}, PR_L60, 480.0).dovod.contains(U("kreslená dĺžka 900.0 ≠ L=480")));
+    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, stoji, PR_L60, 900.0).popis.endsWith(mierka_prierez_U("; kreslená dĺžka 900.0 sedí s L=900 z popisu")));
+    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, {{0, 0, 180, 12}}, PR_L60, 480.0).dovod.contains(mierka_prierez_U("kreslená dĺžka 900.0 ≠ L=480")));
 
     // Without a section the views decide.
-    const std::vector<Prvky> bez_prierezu{spolu(obdlznik(0, 0, 180, 12), {L(0, 1.2, 180, 1.2)}), pohlad(0, 20, 180, 32)};
+    const std::vector<Prvky> bez_prierezu{spolu(mierka_prierez_obdlznik(0, 0, 180, 12), {mierka_prierez_L(0, 1.2, 180, 1.2)}), pohlad(0, 20, 180, 32)};
     const std::vector<Rozsah> rb{{0, 0, 180, 12}, {0, 20, 180, 32}};
     const Mierka b = mierka_z_profilu(bez_prierezu, rb, PR_L60, 900.0);
     ASSERT_TRUE(b.k);
-    EXPECT_EQ(b.popis, U("mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 "
+    EXPECT_EQ(b.popis, mierka_prierez_U("mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 "
                          "pohľade; kreslená dĺžka 900.0 sedí s L=900 z popisu"));
     // A drawn section that fits no scale decides: the views are not asked.
     const std::vector<Prvky> zly{bez_prierezu[0], bez_prierezu[1], zmensi(uholnik(60, 60, 8, 8, 4), 5)};
     const Mierka z = mierka_z_profilu(zly, {rb[0], rb[1], {0, 40, 12, 52}}, PR_L60, 900.0);
     EXPECT_FALSE(z.k);
-    EXPECT_EQ(z.dovod, U("prierez v kresbe 12 × 12 (kreslené jednotky) nesedí s profilom L60x60x6 v žiadnej mierke — mierka z prierezu sa neurčila"));
+    EXPECT_EQ(z.dovod, mierka_prierez_U("prierez v kresbe 12 × 12 (kreslené jednotky) nesedí s profilom L60x60x6 v žiadnej mierke — mierka z prierezu sa neurčila"));
     // A channel without a section: the views do not handle it, the section's reason stays.
     const Mierka u = mierka_z_profilu(bez_prierezu, rb, PR_UPN, 900.0);
     EXPECT_FALSE(u.k);
-    EXPECT_EQ(u.dovod, U("vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)"));
+    EXPECT_EQ(u.dovod, mierka_prierez_U("vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)"));
     // A plate: neither method, no reason.
-    const Mierka pl = mierka_z_profilu(bez_prierezu, rb, Profil{U("BL10"), U("B"), 10, 100, 10, 0, 0}, 900.0);
+    const Mierka pl = mierka_z_profilu(bez_prierezu, rb, Profil{mierka_prierez_U("BL10"), mierka_prierez_U("B"), 10, 100, 10, 0, 0}, 900.0);
     EXPECT_FALSE(pl.k);
     EXPECT_TRUE(pl.popis.isEmpty());
     EXPECT_TRUE(pl.dovod.isEmpty());
@@ -874,7 +874,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
     // A known scale: 0.4 % off fits, 0.6 % does not.
     const Prvky l502 = zmensi(uholnik(60, 60, 6, 8, 4), 5.02), l503 = zmensi(uholnik(60, 60, 6, 8, 4), 5.03);
     EXPECT_EQ(hrubka_uholnika_z_prierezu({l502}, 60, 5.0).hrubka, 6.0);
-    EXPECT_EQ(hrubka_uholnika_z_prierezu({l503}, 60, 5.0).dovod, U("prierez vo výkrese nesedí so žiadnym uholníkom L60 z katalógu"));
+    EXPECT_EQ(hrubka_uholnika_z_prierezu({l503}, 60, 5.0).dovod, mierka_prierez_U("prierez vo výkrese nesedí so žiadnym uholníkom L60 z katalógu"));
 
     const struct {
         std::vector<Prvky> sk;
@@ -885,7 +885,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
         {{ipe200()}, 61, std::nullopt, "vo výkrese sa nenašiel prierez profilu"},
         {{l60_1_5()}, 60.5, std::nullopt, "katalóg nepozná hrúbky uholníka L60.5 (alebo chýba tabuľka profilov)"},
         {{l60_1_5(), zmensi(uholnik(60, 60, 8, 8, 4), 5)}, 60, std::nullopt, "prierez vo výkrese nesedí so žiadnym uholníkom L60 z katalógu"},
-        {{l60_1_5(), obdlznik(20, 0, 200, 30)},
+        {{l60_1_5(), mierka_prierez_obdlznik(20, 0, 200, 30)},
          60,
          std::vector<Rozsah>{{0, 40, 12, 52}, {20, 0, 200, 30}},
          "výška pohľadu 30 × mierka 1:5 z prierezu = 150 mm nesedí s rozmermi profilu (60) — prierez je asi kreslený v inej mierke "
@@ -895,7 +895,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
         const auto r = hrubka_uholnika_z_prierezu(c.sk, c.a, std::nullopt, c.rz);
         EXPECT_FALSE(r.hrubka) << c.dovod;
         EXPECT_FALSE(r.zhoda);
-        EXPECT_EQ(r.dovod, U(c.dovod));
+        EXPECT_EQ(r.dovod, mierka_prierez_U(c.dovod));
     }
     // Two catalogue thicknesses that both fit: none is chosen.
     const auto bez_polomerov = [](const char* nazov, double t) {
@@ -905,7 +905,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
     VlastneRiadky v(riadky);
     EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{6, 6.02}));
     EXPECT_EQ(hrubka_uholnika_z_prierezu({zmensi(uholnik(60, 60, 6.01, 0, 0), 5)}, 60).dovod,
-              U("hrúbka uholníka sa z prierezu neurčila jednoznačne"));
+              mierka_prierez_U("hrúbka uholníka sa z prierezu neurčila jednoznačne"));
 }
 
 // ---------------------------------------------------------------------------
@@ -915,7 +915,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
 // scale module through its neighbour table: connected, the drawn IPE 200
 // section and the view heights confirm 1:5; unconnected, nothing is measured.
 TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
-    const std::vector<Prvky> sk{spolu(obdlznik(0, 0, 180, 40), {L(0, 1.7, 180, 1.7), L(0, 38.3, 180, 38.3)}),
+    const std::vector<Prvky> sk{spolu(mierka_prierez_obdlznik(0, 0, 180, 40), {mierka_prierez_L(0, 1.7, 180, 1.7), mierka_prierez_L(0, 38.3, 180, 38.3)}),
                                 pohlad(0, 100, 180, 120), pohni(ipe200(), false, false, false, 200, 0)};
     const std::vector<Rozsah> rz{{0, 0, 180, 40}, {0, 100, 180, 120}, {200, 0, 220, 40}};
     // A dimension whose DIMLFAC makes 1:10 of a 1:5 drawing.
@@ -924,7 +924,7 @@ TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
     k.a = {0, 0};
     k.b = {180, 0};
     k.vodorovna = true;
-    k.zdroj = U("dimlfac:2");
+    k.zdroj = mierka_prierez_U("dimlfac:2");
     plochy_dxf::Susedia s;
     pripoj_mierku(s);
     std::vector<plochy_dxf::UpozornenieKot> u;
@@ -932,11 +932,11 @@ TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->geo, 5.0);
     EXPECT_EQ(r->odporuju, std::vector<size_t>{0});
-    EXPECT_TRUE(r->merania.contains(U("prierez v kresbe sedí s profilom IPE200"))) << r->merania.toStdString();
-    EXPECT_TRUE(r->merania.contains(U("výšky hlavných pohľadov sedia s profilom IPE200"))) << r->merania.toStdString();
+    EXPECT_TRUE(r->merania.contains(mierka_prierez_U("prierez v kresbe sedí s profilom IPE200"))) << r->merania.toStdString();
+    EXPECT_TRUE(r->merania.contains(mierka_prierez_U("výšky hlavných pohľadov sedia s profilom IPE200"))) << r->merania.toStdString();
     const plochy_dxf::Susedia prazdne;
     EXPECT_FALSE(plochy_dxf::_kd_proti_kresbe({k}, 10.0, sk, rz, PR_IPE, std::nullopt, &u, &prazdne));
     ASSERT_TRUE(s.mierka_z_profilu && s.text_mierky && s.zaokruhli_mierku);
     EXPECT_EQ(std::get<0>(s.mierka_z_profilu(sk, rz, PR_IPE, 900.0)), 5.0);
-    EXPECT_EQ(s.text_mierky(0.5), U("2:1"));
+    EXPECT_EQ(s.text_mierky(0.5), mierka_prierez_U("2:1"));
 }

@@ -31,8 +31,8 @@ using np::Grid;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-Json J(const char* s) { return Json::parse(s); }
+QString new_parser_grid_U(const char* s) { return QString::fromUtf8(s); }
+Json new_parser_grid_J(const char* s) { return Json::parse(s); }
 
 Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
     Grid g;
@@ -41,7 +41,7 @@ Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
 }
 
 QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data) {
-    const QString p = tmp.filePath(U(name));
+    const QString p = tmp.filePath(new_parser_grid_U(name));
     QFile f(p);
     f.open(QIODevice::WriteOnly);
     f.write(data);
@@ -51,33 +51,33 @@ QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data
 TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
     const std::pair<long long, const char*> pismena[] = {{0, "A"},    {25, "Z"},    {26, "AA"},  {27, "AB"},  {51, "AZ"},
                                                          {52, "BA"},  {701, "ZZ"},  {702, "AAA"}, {16383, "XFD"}, {-1, ""}};
-    for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), U(t)) << i;
-    const std::pair<Cell, bool> slova[] = {{U("Geländer 260"), true}, {U("26,9 x 2,6"), false}, {U("ab1"), false},
-                                           {U("a_bc"), false},          {U("IPE 200"), true},     {U("HEA200"), true}};
+    for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), new_parser_grid_U(t)) << i;
+    const std::pair<Cell, bool> slova[] = {{new_parser_grid_U("Geländer 260"), true}, {new_parser_grid_U("26,9 x 2,6"), false}, {new_parser_grid_U("ab1"), false},
+                                           {new_parser_grid_U("a_bc"), false},          {new_parser_grid_U("IPE 200"), true},     {new_parser_grid_U("HEA200"), true}};
     for (const auto& [c, v] : slova) EXPECT_EQ(np::_has_word(c), v) << base::py::str(c).toStdString();
-    const std::pair<Cell, bool> znacky[] = {{U("  B27 "), true}, {U("A"), true},   {U("b3"), false}, {U("Ab1"), false},
-                                            {1088, false},      {U(""), false},  {Cell(), false},  {U("Ä1"), false}, {U("ß1"), false}};
+    const std::pair<Cell, bool> znacky[] = {{new_parser_grid_U("  B27 "), true}, {new_parser_grid_U("A"), true},   {new_parser_grid_U("b3"), false}, {new_parser_grid_U("Ab1"), false},
+                                            {1088, false},      {new_parser_grid_U(""), false},  {Cell(), false},  {new_parser_grid_U("Ä1"), false}, {new_parser_grid_U("ß1"), false}};
     for (const auto& [c, v] : znacky) EXPECT_EQ(np::_is_upper_mark(c), v) << base::py::repr(c).toStdString();
-    const std::pair<Cell, bool> marks[] = {{U("MP1"), true}, {U("Ü2"), true}, {U("HEA200"), true}, {1088, false},
-                                           {12.5, false},    {U(" "), false}, {Cell(), false}};
+    const std::pair<Cell, bool> marks[] = {{new_parser_grid_U("MP1"), true}, {new_parser_grid_U("Ü2"), true}, {new_parser_grid_U("HEA200"), true}, {1088, false},
+                                           {12.5, false},    {new_parser_grid_U(" "), false}, {Cell(), false}};
     for (const auto& [c, v] : marks) EXPECT_EQ(np::_is_mark(c), v) << base::py::repr(c).toStdString();
-    EXPECT_EQ(base::py::repr(np::_clean_num(1087.0)), U("1087"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(1087.0)), new_parser_grid_U("1087"));
     EXPECT_EQ(np::_clean_num(1087.0).kind, Cell::Kind::Int);
-    EXPECT_EQ(base::py::repr(np::_clean_num(41.4)), U("41.4"));
-    EXPECT_EQ(base::py::repr(np::_clean_num(U("2'-6\""))), U("'2\\'-6\"'"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(41.4)), new_parser_grid_U("41.4"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(new_parser_grid_U("2'-6\""))), new_parser_grid_U("'2\\'-6\"'"));
     EXPECT_TRUE(std::isnan(np::_clean_num(std::nan("")).f));
-    EXPECT_EQ(base::py::str(np::_clean_num(1e20)), U("100000000000000000000"));
+    EXPECT_EQ(base::py::str(np::_clean_num(1e20)), new_parser_grid_U("100000000000000000000"));
     // Units rows and the non-empty share.
     const std::pair<np::Row, bool> jednotky[] = {
-        {{U("[mm]"), U("(kg)"), U("ks"), U("Stk")}, true}, {{U("m²"), U("No"), U("x")}, true}, {{U("mm2"), U("1000"), U("Länge")}, false},
-        {{U("mm"), U("kg"), U("Pos"), U("Profil")}, true}, {{U("mm"), U("Pos"), U("Profil")}, false}, {{U(""), Cell()}, false}};
+        {{new_parser_grid_U("[mm]"), new_parser_grid_U("(kg)"), new_parser_grid_U("ks"), new_parser_grid_U("Stk")}, true}, {{new_parser_grid_U("m²"), new_parser_grid_U("No"), new_parser_grid_U("x")}, true}, {{new_parser_grid_U("mm2"), new_parser_grid_U("1000"), new_parser_grid_U("Länge")}, false},
+        {{new_parser_grid_U("mm"), new_parser_grid_U("kg"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil")}, true}, {{new_parser_grid_U("mm"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil")}, false}, {{new_parser_grid_U(""), Cell()}, false}};
     for (const auto& [r, v] : jednotky) EXPECT_EQ(np::_is_unit_row(r), v);
-    EXPECT_EQ(np::_nonempty_frac({Cell(), U(""), U("  "), 0}), 0.25);
-    const Grid dvojita = grid_of({{U("Länge"), U(""), U("Pos")}, {U("[mm]"), U("kg"), U("")}, {1, 2, 3}});
+    EXPECT_EQ(np::_nonempty_frac({Cell(), new_parser_grid_U(""), new_parser_grid_U("  "), 0}), 0.25);
+    const Grid dvojita = grid_of({{new_parser_grid_U("Länge"), new_parser_grid_U(""), new_parser_grid_U("Pos")}, {new_parser_grid_U("[mm]"), new_parser_grid_U("kg"), new_parser_grid_U("")}, {1, 2, 3}});
     const np::Row h = np::_effective_header(dvojita, 2, 3);
-    EXPECT_EQ(base::py::str(h[0]), U("Länge [mm]"));
-    EXPECT_EQ(base::py::str(h[1]), U("kg"));
-    EXPECT_EQ(base::py::str(h[2]), U("Pos"));
+    EXPECT_EQ(base::py::str(h[0]), new_parser_grid_U("Länge [mm]"));
+    EXPECT_EQ(base::py::str(h[1]), new_parser_grid_U("kg"));
+    EXPECT_EQ(base::py::str(h[2]), new_parser_grid_U("Pos"));
     EXPECT_EQ(np::_effective_header(dvojita, 0, 4).size(), 4u);
     EXPECT_EQ(np::_effective_header(dvojita, 1, 3).size(), 3u);  // the names row alone, as it stands
 }
@@ -85,12 +85,12 @@ TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
 TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     // Per-assembly votes: assembly count 2, part count 4, piece weight 10 kg.
     auto bill = [](std::initializer_list<double> totals) {
-        Grid g = grid_of({{U("Assembly"), U("Pos"), U("Profil"), U("Länge"), U("Stück"), U("Gewicht"), U("Gesamtgewicht")},
-                          {U("A1"), U(""), U(""), U(""), 2, U(""), U("")}});
-        for (double t : totals) g.push_back({U(""), U("p"), U("HEA 100"), 1000, 4, 10.0, t});
+        Grid g = grid_of({{new_parser_grid_U("Assembly"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge"), new_parser_grid_U("Stück"), new_parser_grid_U("Gewicht"), new_parser_grid_U("Gesamtgewicht")},
+                          {new_parser_grid_U("A1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U(""), 2, new_parser_grid_U(""), new_parser_grid_U("")}});
+        for (double t : totals) g.push_back({new_parser_grid_U(""), new_parser_grid_U("p"), new_parser_grid_U("HEA 100"), 1000, 4, 10.0, t});
         return g;
     };
-    const np::Roles roles{{U("assembly"), 0}, {U("part"), 1}, {U("profile"), 2}, {U("length"), 3}, {U("count"), 4}, {U("weight"), 5}};
+    const np::Roles roles{{new_parser_grid_U("assembly"), 0}, {new_parser_grid_U("part"), 1}, {new_parser_grid_U("profile"), 2}, {new_parser_grid_U("length"), 3}, {new_parser_grid_U("count"), 4}, {new_parser_grid_U("weight"), 5}};
     const np::Row header = bill({})[0];
     EXPECT_EQ(np::_find_total_weight_col(header, roles), 6);
     const struct {
@@ -110,14 +110,14 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0));
     EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0, true));
     // Footer check: 1000 kg of parts, 20 kg skipped.
-    const Json parts = J(R"([{"total_qty": 10, "weight": 100.0}])");
-    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
+    const Json parts = new_parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}])");
+    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], new_parser_grid_J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
     const Json f60 = np::_verify_totals(parts, 1060.0, 20.0, 0);
-    EXPECT_EQ(f60["footer"], J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
+    EXPECT_EQ(f60["footer"], new_parser_grid_J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
     EXPECT_EQ(f60["blocking"], true);
     EXPECT_EQ(f60["reason"], "footer");
     EXPECT_EQ(np::_verify_totals(parts, 1060.0, 20.0, 1)["footer"]["ok"], true);
-    EXPECT_TRUE(np::_verify_totals(J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
+    EXPECT_TRUE(np::_verify_totals(new_parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
     // Equation check: 1 bad of 10 does not block, 2 of 10 do; 2 of 2 do not; 100 bad keep 40 examples.
     auto rows = [](int good, int bad) {
         Json p = Json::array();
@@ -129,45 +129,45 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     const Json b2 = np::_verify_totals(rows(8, 2), std::nullopt, 0, 0);
     EXPECT_EQ(b2["blocking"], true);
     EXPECT_EQ(b2["reason"], "equation");
-    EXPECT_EQ(b2["equation"]["examples"][0], J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
+    EXPECT_EQ(b2["equation"]["examples"][0], new_parser_grid_J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
                                                   "file_total_kg": 30.0, "implied_qty": 6.0})"));
     EXPECT_EQ(np::_verify_totals(rows(0, 2), std::nullopt, 0, 0)["blocking"], false);
     const Json b100 = np::_verify_totals(rows(0, 100), std::nullopt, 0, 0);
     EXPECT_EQ(b100["equation"]["bad"], 100);
     EXPECT_EQ(b100["equation"]["examples"].size(), 40u);
     // Per-assembly form: explicit assembly quantity 3, count 2, piece 10, file total 20.
-    const Json pa = J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_aq_explicit": true, "_piece_weight": 10, "_total_weight": 20}])");
+    const Json pa = new_parser_grid_J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_aq_explicit": true, "_piece_weight": 10, "_total_weight": 20}])");
     EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], 0);
     Json pb = pa;
     pb[0]["_aq_explicit"] = false;
     EXPECT_EQ(np::_verify_totals(pb, std::nullopt, 0, 0)["equation"]["bad"], 1);
     // File totals equal to the quantities: the check is void, the repairs stay.
-    const Json same = J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
+    const Json same = new_parser_grid_J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
                             {"total_qty": 3, "_piece_weight": 2, "_total_weight": 3}])");
     const Json vs = np::_verify_totals(same, std::nullopt, 0, 0);
-    EXPECT_EQ(vs["equation"], J(R"({"checked": 0, "bad": 0, "examples": []})"));
-    EXPECT_EQ(vs["repaired"], J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
+    EXPECT_EQ(vs["equation"], new_parser_grid_J(R"({"checked": 0, "bad": 0, "examples": []})"));
+    EXPECT_EQ(vs["repaired"], new_parser_grid_J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
     // Footer total within three rows of the footer line.
-    const Grid foot = grid_of({{U("Total")}, {U("")}, {U(""), U("1 234,5 kg")}});
+    const Grid foot = grid_of({{new_parser_grid_U("Total")}, {new_parser_grid_U("")}, {new_parser_grid_U(""), new_parser_grid_U("1 234,5 kg")}});
     EXPECT_EQ(np::_find_footer_total_kg(foot, 0), 1234.5);
-    const Grid far = grid_of({{U("Total")}, {U("")}, {U("")}, {U("1 234,5 kg")}});
+    const Grid far = grid_of({{new_parser_grid_U("Total")}, {new_parser_grid_U("")}, {new_parser_grid_U("")}, {new_parser_grid_U("1 234,5 kg")}});
     EXPECT_EQ(np::_find_footer_total_kg(far, 0), std::nullopt);
-    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U("Total"), U("1234,5")}}), 0), std::nullopt);
-    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U("Totals:"), U("10 kg")}}), 0), std::nullopt);
-    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{U(""), U("Gesamtgewicht"), U("10 kg")}}), -5), 10.0);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{new_parser_grid_U("Total"), new_parser_grid_U("1234,5")}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{new_parser_grid_U("Totals:"), new_parser_grid_U("10 kg")}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{new_parser_grid_U(""), new_parser_grid_U("Gesamtgewicht"), new_parser_grid_U("10 kg")}}), -5), 10.0);
 }
 
 TEST(MriezkaKusovnika, SkippedRowRecords) {
-    EXPECT_EQ(ns::zaznam(U("M12"), U("M12x40"), Cell(), U("8"), Cell(), 1, Cell(), 5),
-              J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
+    EXPECT_EQ(ns::zaznam(new_parser_grid_U("M12"), new_parser_grid_U("M12x40"), Cell(), new_parser_grid_U("8"), Cell(), 1, Cell(), 5),
+              new_parser_grid_J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
                     "assembly": null, "material": null, "row": 5})"));
-    EXPECT_EQ(ns::zaznam(U("M12"), U("M12x40"), Cell(), U("8"), U("A1"), 3)["total_qty"], 24);
-    for (const Cell& c : {Cell(U("2,5")), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(U("x"), Cell(), Cell(), c)["count"], 1);
-    EXPECT_EQ(ns::zaznam(U("D1"), Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
-              J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
+    EXPECT_EQ(ns::zaznam(new_parser_grid_U("M12"), new_parser_grid_U("M12x40"), Cell(), new_parser_grid_U("8"), new_parser_grid_U("A1"), 3)["total_qty"], 24);
+    for (const Cell& c : {Cell(new_parser_grid_U("2,5")), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(new_parser_grid_U("x"), Cell(), Cell(), c)["count"], 1);
+    EXPECT_EQ(ns::zaznam(new_parser_grid_U("D1"), Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
+              new_parser_grid_J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
                     "assembly": null, "material": null, "row": 12})"));
-    EXPECT_EQ(ns::zaznam(U("x"), U("Gitterrost 30/2"), Cell(), 1, Cell(), 1, Cell(), std::nullopt, U("zostava"))["dovod"], "zostava");
-    EXPECT_EQ(ns::zaznam(U("  P9 "), Cell(), Cell(), 1)["part"], "P9");
+    EXPECT_EQ(ns::zaznam(new_parser_grid_U("x"), new_parser_grid_U("Gitterrost 30/2"), Cell(), 1, Cell(), 1, Cell(), std::nullopt, new_parser_grid_U("zostava"))["dovod"], "zostava");
+    EXPECT_EQ(ns::zaznam(new_parser_grid_U("  P9 "), Cell(), Cell(), 1)["part"], "P9");
     EXPECT_TRUE(ns::zaznam(Cell(), Cell(), Cell(), 1)["part"].is_null());
     EXPECT_EQ(ns::DOVODY().size(), 4u);
 }
@@ -199,27 +199,27 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(r["file"], "bill.csv");
     EXPECT_EQ(r["n_rows"], 11);
     EXPECT_EQ(r["data_start_row"], 3);
-    EXPECT_EQ(r["mapping"], J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
-    EXPECT_EQ(r["scores"], J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
+    EXPECT_EQ(r["mapping"], new_parser_grid_J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
+    EXPECT_EQ(r["scores"], new_parser_grid_J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
     // BG1 heads parts 1 and 2 (its count 2 multiplies theirs); the blank line ends it; the
     // repeated heading and the footer line give nothing; the bolt is kept aside.
     ASSERT_EQ(r["n_parts"], 4);
-    EXPECT_EQ(r["parts"][0], J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
+    EXPECT_EQ(r["parts"][0], new_parser_grid_J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
         "length_unit": "mm", "count": "2", "total_qty": 4, "material": "S235JR", "material_class": "S235", "weight": "36,5",
         "_piece_weight": 36.5, "_total_weight": 73.0, "_qty_repaired": null, "_aq_explicit": false, "_errors": [], "_issues": []})"));
     EXPECT_EQ(r["parts"][2]["assembly"], nullptr);
     EXPECT_EQ(r["parts"][2]["total_qty"], 1);
-    EXPECT_EQ(r["parts"][3]["_issues"], J(R"(["neznámy materiál (varovanie): 'XYZ'"])"));
+    EXPECT_EQ(r["parts"][3]["_issues"], new_parser_grid_J(R"(["neznámy materiál (varovanie): 'XYZ'"])"));
     EXPECT_EQ(r["n_ok"], 4);
     EXPECT_EQ(r["n_warnings"], 1);
-    EXPECT_EQ(r["nespracovane"], J(R"([
+    EXPECT_EQ(r["nespracovane"], new_parser_grid_J(R"([
         {"dovod": "zostava", "part": "BG1", "profile": null, "length": null, "count": 2, "total_qty": 2, "assembly": null, "material": null, "row": 3},
         {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 8, "assembly": "BG1", "material": "8.8", "row": 6}])"));
     // The weights say the counts were totals: two of four rows miss (73 = 36.5 × 2, not × 4), and the
     // parts (36.5·4 + 1.96·8 + 134.4 + 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
     EXPECT_EQ(r["verification"]["equation"]["checked"], 4);
     EXPECT_EQ(r["verification"]["equation"]["bad"], 2);
-    EXPECT_EQ(r["verification"]["footer"], J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
+    EXPECT_EQ(r["verification"]["footer"], new_parser_grid_J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
     EXPECT_EQ(r["verification"]["blocking"], true);
     EXPECT_EQ(r["verification"]["reason"], "equation");
     // Per-assembly counts that the weights confirm: nothing blocks, and the footer agrees.
@@ -238,16 +238,16 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     // An assembly column whose heading quantity does not multiply (no weight
     // evidence), a row whose own weights prove it does, totals stated, metres.
     const Grid g = grid_of({
-        {U("Baugruppe"), U("Pos"), U("Profil"), U("Länge [m]"), U("Stück"), U("Gesamt Stk"), U("Einzelgewicht"), U("Gesamtgewicht")},
-        {U("A1"), U(""), U(""), U(""), 4, U(""), U(""), U("")},
-        {U(""), U("p1"), U("HEA 100"), 6.1, 2, U(""), 10.0, 80.0},
-        {U(""), U("p2"), U("HEA 100"), 6100, 2, 10, 10.0, 100.0},
-        {U(""), U("p3"), U("HEA 100"), 0, 3, 10, 10.0, 100.0},
-        {U(""), U("p4"), U("HEA 100"), 2.5, 4, U("7,5"), 10.0, 40.0},
+        {new_parser_grid_U("Baugruppe"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge [m]"), new_parser_grid_U("Stück"), new_parser_grid_U("Gesamt Stk"), new_parser_grid_U("Einzelgewicht"), new_parser_grid_U("Gesamtgewicht")},
+        {new_parser_grid_U("A1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U(""), 4, new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U("")},
+        {new_parser_grid_U(""), new_parser_grid_U("p1"), new_parser_grid_U("HEA 100"), 6.1, 2, new_parser_grid_U(""), 10.0, 80.0},
+        {new_parser_grid_U(""), new_parser_grid_U("p2"), new_parser_grid_U("HEA 100"), 6100, 2, 10, 10.0, 100.0},
+        {new_parser_grid_U(""), new_parser_grid_U("p3"), new_parser_grid_U("HEA 100"), 0, 3, 10, 10.0, 100.0},
+        {new_parser_grid_U(""), new_parser_grid_U("p4"), new_parser_grid_U("HEA 100"), 2.5, 4, new_parser_grid_U("7,5"), 10.0, 40.0},
         // 10 × 0.2 × 4 = 8 would be the repair, but 0.2 × 4 pieces is no whole piece: the row stays as read
-        {U(""), U("p5"), U("HEA 100"), 2.5, 0.2, U(""), 10.0, 8.0},
+        {new_parser_grid_U(""), new_parser_grid_U("p5"), new_parser_grid_U("HEA 100"), 2.5, 0.2, new_parser_grid_U(""), 10.0, 8.0},
     });
-    const Json r = np::parse_grid(g, U("Stückliste"));
+    const Json r = np::parse_grid(g, new_parser_grid_U("Stückliste"));
     ASSERT_EQ(r["ok"], true) << r.dump();
     EXPECT_EQ(r["file"], "Stückliste");  // no file name: the sheet's
     EXPECT_EQ(r["mapping"]["assembly"], "A");
@@ -260,7 +260,7 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(p[0]["length"], 6100.0);
     EXPECT_EQ(p[0]["total_qty"], 8);
     EXPECT_EQ(p[0]["assembly_qty"], 4);
-    EXPECT_EQ(p[0]["_qty_repaired"], J(R"({"from": 2, "to": 8})"));
+    EXPECT_EQ(p[0]["_qty_repaired"], new_parser_grid_J(R"({"from": 2, "to": 8})"));
     EXPECT_EQ(p[1]["length"], 6100);  // above 100: millimetres already
     EXPECT_EQ(p[1]["total_qty"], 10);
     EXPECT_EQ(p[1]["assembly_qty"], 5);
@@ -269,18 +269,18 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(p[2]["assembly_qty"], 3);  // 10 / 3 rounded
     EXPECT_EQ(p[3]["total_qty"], 4);  // 7,5 is no total
     EXPECT_EQ(p[3]["_qty_repaired"], nullptr);
-    EXPECT_EQ(r["verification"]["repaired"], J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
+    EXPECT_EQ(r["verification"]["repaired"], new_parser_grid_J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
 }
 
 TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
-    const Json e = np::parse_grid({}, U("S"), U("f.xlsx"));
-    EXPECT_EQ(e, J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
+    const Json e = np::parse_grid({}, new_parser_grid_U("S"), new_parser_grid_U("f.xlsx"));
+    EXPECT_EQ(e, new_parser_grid_J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
     // 40 title rows push the header beyond the rows that are tried.
     Grid g;
-    for (int i = 0; i < 40; ++i) g.push_back({U("Titel")});
-    g.push_back({U("Pos"), U("Profil"), U("Länge")});
-    g.push_back({1, U("HEA 100"), 1000});
+    for (int i = 0; i < 40; ++i) g.push_back({new_parser_grid_U("Titel")});
+    g.push_back({new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")});
+    g.push_back({1, new_parser_grid_U("HEA 100"), 1000});
     EXPECT_EQ(np::find_best_layout(g), std::nullopt);
     g.erase(g.begin(), g.begin() + 2);
     const auto lay = np::find_best_layout(g);
@@ -291,9 +291,9 @@ TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
 TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
     VELBRANT_REQUIRE_FIXTURE(path, "SectionSteelCalculationTool/Resources/Testing Sample.xlsx");
     const Json r = np::parse_file(path);
-    EXPECT_EQ(r, J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
+    EXPECT_EQ(r, new_parser_grid_J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, new_parser_grid_U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
 }
 
 TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
@@ -301,13 +301,13 @@ TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
     EXPECT_EQ(k.chyba, QString());
     ASSERT_EQ(k.diely.size(), 4u);
-    EXPECT_EQ(k.diely[0].pozicia, U("1"));
+    EXPECT_EQ(k.diely[0].pozicia, new_parser_grid_U("1"));
     EXPECT_EQ(k.diely[0].pocet, 4);
-    EXPECT_EQ(k.diely[0].zostavy, QStringList{U("BG1 ×2")});
+    EXPECT_EQ(k.diely[0].zostavy, QStringList{new_parser_grid_U("BG1 ×2")});
     EXPECT_EQ(k.diely[3].dlzka, 600.5);
     ASSERT_EQ(k.nespracovat.size(), 2u);
-    EXPECT_EQ(k.nespracovat[1].dovod, U("spojovaci"));
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, U("PDF kusovník: chýba knižnica pdfplumber."));
+    EXPECT_EQ(k.nespracovat[1].dovod, new_parser_grid_U("spojovaci"));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, new_parser_grid_U("PDF kusovník: chýba knižnica pdfplumber."));
 }
 
 // A generated bill of `n` rows and 30 columns written with libxlsxwriter.
@@ -334,7 +334,7 @@ QString big_bill(const QString& path, int n, bool stray) {
 TEST(MriezkaKusovnika, LargeBillsInTime) {
     QTemporaryDir tmp;
     for (const auto& [stray, n, limit] : std::vector<std::tuple<bool, int, double>>{{false, 5000, 1.5}, {true, 300, 3.0}}) {
-        const QString path = big_bill(tmp.filePath(stray ? U("stray.xlsx") : U("big.xlsx")), n, stray);
+        const QString path = big_bill(tmp.filePath(stray ? new_parser_grid_U("stray.xlsx") : new_parser_grid_U("big.xlsx")), n, stray);
         // The best of three runs: a shared machine's load comes in bursts (the
         // whole suite runs on every core at once).
         Json r;
@@ -357,33 +357,33 @@ namespace {
 // Lines as Python's print of the same report writes them (the expected
 // texts were produced by Python's repr, ljust and str.format).
 TEST(MriezkaKusovnika, ConsoleReport) {
-    const Json fail = J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
-    EXPECT_EQ(np::report_text(fail), U("\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"));
-    Json rep = J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
+    const Json fail = new_parser_grid_J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
+    EXPECT_EQ(np::report_text(fail), new_parser_grid_U("\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"));
+    Json rep = new_parser_grid_J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
                      "mapping": {"profile": "B", "length": "C"}, "scores": {"profile": 0.8, "length": 1.0},
                      "ok": true, "parts": [], "n_parts": 26, "n_ok": 25, "n_issues": 1})");
-    rep["parts"].push_back(J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
+    rep["parts"].push_back(new_parser_grid_J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
                                 "total_qty": 2, "material": "S235JR", "material_class": "S235", "weight": 134.4, "_issues": []})"));
-    rep["parts"].push_back(J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
+    rep["parts"].push_back(new_parser_grid_J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
                                 "count": null, "total_qty": null, "material": "X", "material_class": null, "weight": null,
                                 "_issues": ["a", "b"]})"));
     for (int i = 2; i < 26; ++i) rep["parts"].push_back(rep["parts"][0]);
     const QStringList lines = np::report_text(rep).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 1 + 1 + 4 + 25 + 1 + 1);
     EXPECT_EQ(lines[0], QString());
-    EXPECT_EQ(lines[1], U("=== b.csv  (hárok: b.csv, riadkov: 30) ==="));
-    EXPECT_EQ(lines[2], U("  dáta od riadku: 2"));
-    EXPECT_EQ(lines[3], U("  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"));
-    EXPECT_EQ(lines[4], U("  istoty: {'profile': 0.8, 'length': 1.0}"));
-    EXPECT_EQ(lines[5], U("  dielov: 26  |  OK: 25  |  s problémom: 1"));
-    EXPECT_EQ(lines[6], U("     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    "
+    EXPECT_EQ(lines[1], new_parser_grid_U("=== b.csv  (hárok: b.csv, riadkov: 30) ==="));
+    EXPECT_EQ(lines[2], new_parser_grid_U("  dáta od riadku: 2"));
+    EXPECT_EQ(lines[3], new_parser_grid_U("  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"));
+    EXPECT_EQ(lines[4], new_parser_grid_U("  istoty: {'profile': 0.8, 'length': 1.0}"));
+    EXPECT_EQ(lines[5], new_parser_grid_U("  dielov: 26  |  OK: 25  |  s problémom: 1"));
+    EXPECT_EQ(lines[6], new_parser_grid_U("     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    "
                           "mat='S235JR'  trieda='S235' hmot=134.4"));
-    EXPECT_EQ(lines[7], U("     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None "
+    EXPECT_EQ(lines[7], new_parser_grid_U("     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None "
                           "spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"));
-    EXPECT_TRUE(lines[30].startsWith(U("    25. ")));
-    EXPECT_EQ(lines[31], U("   … (+1 ďalších)"));
+    EXPECT_TRUE(lines[30].startsWith(new_parser_grid_U("    25. ")));
+    EXPECT_EQ(lines[31], new_parser_grid_U("   … (+1 ďalších)"));
     rep["n_parts"] = 25;
-    EXPECT_FALSE(np::report_text(rep).contains(U("ďalších")));
+    EXPECT_FALSE(np::report_text(rep).contains(new_parser_grid_U("ďalších")));
 }
 
 }  // namespace
@@ -395,8 +395,8 @@ Grid columns(const std::vector<std::pair<const char*, std::vector<Cell>>>& cols)
     for (const auto& c : cols) n = std::max(n, c.second.size());
     Grid g(n + 1);
     for (const auto& [h, vals] : cols) {
-        g[0].emplace_back(U(h));
-        for (size_t i = 0; i < n; ++i) g[i + 1].push_back(i < vals.size() ? vals[i] : Cell(U("")));
+        g[0].emplace_back(new_parser_grid_U(h));
+        for (size_t i = 0; i < n; ++i) g[i + 1].push_back(i < vals.size() ? vals[i] : Cell(new_parser_grid_U("")));
     }
     return g;
 }
@@ -410,13 +410,13 @@ std::vector<Cell> rep(std::initializer_list<Cell> v, int times) {
 std::map<QString, int> as_map(const np::Roles& r) { return std::map<QString, int>(r.begin(), r.end()); }
 
 TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
-    const std::vector<Cell> profiles = rep({U("HEA 100"), U("IPE 200")}, 5);
+    const std::vector<Cell> profiles = rep({new_parser_grid_U("HEA 100"), new_parser_grid_U("IPE 200")}, 5);
     const std::vector<Cell> lengths = rep({1200, 6000}, 5);
     const std::vector<Cell> counts = rep({1, 2}, 5);
-    const std::vector<Cell> blank(10, Cell(U("")));
-    const std::vector<Cell> grades = rep({U("S235JR"), U("S355J2")}, 5);
-    const std::vector<Cell> half = rep({U("HEA 100"), U("Rohr ab")}, 5);           // half the values are sections
-    const std::vector<Cell> less = {U("HEA 100"), U("HEA 100"), U("HEA 100"), U("HEA 100"), U("x"), U("x"), U("x"), U("x"), U("x")};
+    const std::vector<Cell> blank(10, Cell(new_parser_grid_U("")));
+    const std::vector<Cell> grades = rep({new_parser_grid_U("S235JR"), new_parser_grid_U("S355J2")}, 5);
+    const std::vector<Cell> half = rep({new_parser_grid_U("HEA 100"), new_parser_grid_U("Rohr ab")}, 5);           // half the values are sections
+    const std::vector<Cell> less = {new_parser_grid_U("HEA 100"), new_parser_grid_U("HEA 100"), new_parser_grid_U("HEA 100"), new_parser_grid_U("HEA 100"), new_parser_grid_U("x"), new_parser_grid_U("x"), new_parser_grid_U("x"), new_parser_grid_U("x"), new_parser_grid_U("x")};
     const std::vector<Cell> kg = rep({12.35, 7.5}, 5);
     const struct {
         const char* co;
@@ -464,62 +464,62 @@ TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
 
 TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
     // A part heading over an empty column loses to one over numbered cells.
-    const np::Row header{U("PARTNO."), U("Pos."), U("Profil")};
-    const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({U("HEA 100")}, 6)}};
+    const np::Row header{new_parser_grid_U("PARTNO."), new_parser_grid_U("Pos."), new_parser_grid_U("Profil")};
+    const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({new_parser_grid_U("HEA 100")}, 6)}};
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(header, cols)), (std::map<QString, int>{{"part", 1}, {"profile", 2}}));
     // A total-weight heading gives way to a per-piece weight with data, and takes the role without one.
-    const np::Row w{U("Gesamtgewicht"), U("Einzelgewicht")};
+    const np::Row w{new_parser_grid_U("Gesamtgewicht"), new_parser_grid_U("Einzelgewicht")};
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}, {1, {0.5}}})), (std::map<QString, int>{{"weight", 1}}));
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}})), (std::map<QString, int>{{"weight", 0}}));
     // Group column: 0.7 of the cells without length and 0.5 marks, both inclusive.
-    const std::vector<Cell> vals{U("D1"), U("D2"), U("D3"), U("D4"), U("D5"), U("x"), U("y"), U("z"), U("w"), U("v")};
-    std::vector<Cell> len(10, Cell(U("")));
+    const std::vector<Cell> vals{new_parser_grid_U("D1"), new_parser_grid_U("D2"), new_parser_grid_U("D3"), new_parser_grid_U("D4"), new_parser_grid_U("D5"), new_parser_grid_U("x"), new_parser_grid_U("y"), new_parser_grid_U("z"), new_parser_grid_U("w"), new_parser_grid_U("v")};
+    std::vector<Cell> len(10, Cell(new_parser_grid_U("")));
     for (int i : {0, 1, 2}) len[static_cast<size_t>(i)] = Cell(1000);
     EXPECT_TRUE(np::_looks_like_group_col(vals, len));
     len[3] = Cell(1000);
     EXPECT_FALSE(np::_looks_like_group_col(vals, len));
-    EXPECT_FALSE(np::_looks_like_group_col({U(""), Cell()}, {}));
+    EXPECT_FALSE(np::_looks_like_group_col({new_parser_grid_U(""), Cell()}, {}));
     // Assembly inferred from a second part heading whose marks stand on rows without length.
-    const Grid g = columns({{"Teil", {U(""), U("P1"), U("P2"), U(""), U("P3"), U("P4")}},
-                            {"Pos", {U("D1"), U(""), U(""), U("D2"), U(""), U("")}},
-                            {"Profil", {U(""), U("HEA 100"), U("IPE 200"), U(""), U("HEA 100"), U("IPE 200")}},
-                            {"Länge", {U(""), 1000, 2000, U(""), 1500, 3000}}});
+    const Grid g = columns({{"Teil", {new_parser_grid_U(""), new_parser_grid_U("P1"), new_parser_grid_U("P2"), new_parser_grid_U(""), new_parser_grid_U("P3"), new_parser_grid_U("P4")}},
+                            {"Pos", {new_parser_grid_U("D1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U("D2"), new_parser_grid_U(""), new_parser_grid_U("")}},
+                            {"Profil", {new_parser_grid_U(""), new_parser_grid_U("HEA 100"), new_parser_grid_U("IPE 200"), new_parser_grid_U(""), new_parser_grid_U("HEA 100"), new_parser_grid_U("IPE 200")}},
+                            {"Länge", {new_parser_grid_U(""), 1000, 2000, new_parser_grid_U(""), 1500, 3000}}});
     const np::Combined c = np::_combine_roles(g, 1, 4);
-    EXPECT_EQ(np::role_of(c.roles, U("part")), 0);
-    EXPECT_EQ(np::role_of(c.roles, U("assembly")), 1);
+    EXPECT_EQ(np::role_of(c.roles, new_parser_grid_U("part")), 0);
+    EXPECT_EQ(np::role_of(c.roles, new_parser_grid_U("assembly")), 1);
     const Json r = np::parse_grid(g);
     ASSERT_EQ(r["n_parts"], 4);
     EXPECT_EQ(r["parts"][0]["assembly"], "D1");
     EXPECT_EQ(r["parts"][3]["assembly"], "D2");
     // Layouts: a header at row 2 under two rows of nothing wins over the part rows below.
-    const Grid lay = grid_of({{U("Firma")}, {U("Projekt")}, {U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}});
+    const Grid lay = grid_of({{new_parser_grid_U("Firma")}, {new_parser_grid_U("Projekt")}, {new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000}});
     EXPECT_EQ(np::find_best_layout(lay)->data_start, 3);
     // Part rows only: the earliest start that finds the most roles by value.
-    const Grid only = grid_of({{1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}, {3, U("HEA 100"), 3000}});
+    const Grid only = grid_of({{1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000}, {3, new_parser_grid_U("HEA 100"), 3000}});
     EXPECT_EQ(np::find_best_layout(only)->data_start, 0);
     // Sections the catalogue does not know, under a heading that names them.
-    const Grid unknown = grid_of({{U("Pos"), U("Profil"), U("Länge")}, {1, U("Sonder 17"), 1000}, {2, U("Sonder 18"), 2000}});
+    const Grid unknown = grid_of({{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("Sonder 17"), 1000}, {2, new_parser_grid_U("Sonder 18"), 2000}});
     EXPECT_EQ(np::find_best_layout(unknown)->data_start, 1);
-    EXPECT_EQ(np::find_best_layout(grid_of({{U("a")}, {U("b")}, {U("c")}})), std::nullopt);
+    EXPECT_EQ(np::find_best_layout(grid_of({{new_parser_grid_U("a")}, {new_parser_grid_U("b")}, {new_parser_grid_U("c")}})), std::nullopt);
 }
 
 TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
-    const np::Roles roles{{U("part"), 0}, {U("length"), 1}, {U("material"), 2}, {U("weight"), 3}};
+    const np::Roles roles{{new_parser_grid_U("part"), 0}, {new_parser_grid_U("length"), 1}, {new_parser_grid_U("material"), 2}, {new_parser_grid_U("weight"), 3}};
     auto cols = [](std::vector<Cell> part, std::vector<Cell> len, std::vector<Cell> mat, std::vector<Cell> w) {
         return np::Cols{{0, part}, {1, len}, {2, mat}, {3, w}};
     };
     // Two summary rows (capital mark, a length, neither grade nor weight) make an exploded export; one does not.
-    EXPECT_TRUE(np::_detect_exploded(cols({U("A11"), U("b3"), U("B27")}, {1000, 1000, 2000}, {U(""), U("S235"), U("")}, {U(""), 12.3, U("")}), roles));
-    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("b3"), U("b4")}, {1000, 1000, 2000}, {U(""), U("S235"), U("")}, {U(""), 12.3, U("")}), roles));
+    EXPECT_TRUE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("b3"), new_parser_grid_U("B27")}, {1000, 1000, 2000}, {new_parser_grid_U(""), new_parser_grid_U("S235"), new_parser_grid_U("")}, {new_parser_grid_U(""), 12.3, new_parser_grid_U("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("b3"), new_parser_grid_U("b4")}, {1000, 1000, 2000}, {new_parser_grid_U(""), new_parser_grid_U("S235"), new_parser_grid_U("")}, {new_parser_grid_U(""), 12.3, new_parser_grid_U("")}), roles));
     // A capital mark with a weight, or without a length, is no summary row.
-    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("B27")}, {1000, U("")}, {U(""), U("")}, {12.3, U("")}), roles));
-    EXPECT_FALSE(np::_detect_exploded(cols({U("A11"), U("B27")}, {1000, 2000}, {U(""), U("")}, {U(""), U("")}), {{U("part"), 0}, {U("length"), 1}}));
+    EXPECT_FALSE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("B27")}, {1000, new_parser_grid_U("")}, {new_parser_grid_U(""), new_parser_grid_U("")}, {12.3, new_parser_grid_U("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("B27")}, {1000, 2000}, {new_parser_grid_U(""), new_parser_grid_U("")}, {new_parser_grid_U(""), new_parser_grid_U("")}), {{new_parser_grid_U("part"), 0}, {new_parser_grid_U("length"), 1}}));
     // The total-weight column: not the mapped weight, the leftmost of two.
-    const np::Row h{U("Gesamtgewicht"), U("Gewicht"), U("Gesamtgewicht kg"), U("Ges. Gewicht")};
-    EXPECT_EQ(np::_find_total_weight_col(h, {{U("weight"), 1}}), 0);
-    EXPECT_EQ(np::_find_total_weight_col(h, {{U("weight"), 0}}), 2);
-    EXPECT_EQ(np::_find_total_weight_col({}, {{U("weight"), 0}}), std::nullopt);
-    EXPECT_EQ(np::_find_total_weight_col({U("Gesamtgewicht")}, {{U("weight"), 0}}), std::nullopt);
+    const np::Row h{new_parser_grid_U("Gesamtgewicht"), new_parser_grid_U("Gewicht"), new_parser_grid_U("Gesamtgewicht kg"), new_parser_grid_U("Ges. Gewicht")};
+    EXPECT_EQ(np::_find_total_weight_col(h, {{new_parser_grid_U("weight"), 1}}), 0);
+    EXPECT_EQ(np::_find_total_weight_col(h, {{new_parser_grid_U("weight"), 0}}), 2);
+    EXPECT_EQ(np::_find_total_weight_col({}, {{new_parser_grid_U("weight"), 0}}), std::nullopt);
+    EXPECT_EQ(np::_find_total_weight_col({new_parser_grid_U("Gesamtgewicht")}, {{new_parser_grid_U("weight"), 0}}), std::nullopt);
 }
 
 }  // namespace
@@ -544,12 +544,12 @@ QString workbook(const QString& path, const std::vector<std::pair<const char*, s
 
 TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     QTemporaryDir tmp;
-    const std::vector<std::vector<Cell>> cover{{U("Zákazka 117")}, {U("Kunde")}};
-    const std::vector<std::vector<Cell>> five{{U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000},
-                                              {3, U("HEA 100"), 1500}, {4, U("IPE 200"), 2500}, {5, U("L 50x5"), 600}};
-    const std::vector<std::vector<Cell>> two{{U("Pos"), U("Profil"), U("Länge")}, {1, U("HEA 100"), 1000}, {2, U("IPE 200"), 2000}};
+    const std::vector<std::vector<Cell>> cover{{new_parser_grid_U("Zákazka 117")}, {new_parser_grid_U("Kunde")}};
+    const std::vector<std::vector<Cell>> five{{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000},
+                                              {3, new_parser_grid_U("HEA 100"), 1500}, {4, new_parser_grid_U("IPE 200"), 2500}, {5, new_parser_grid_U("L 50x5"), 600}};
+    const std::vector<std::vector<Cell>> two{{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000}};
     // Only the heading: a layout is found from it, but no row is a part.
-    const std::vector<std::vector<Cell>> none{{U("Pos"), U("Profil"), U("Länge")}, {U("Baugruppe 1"), U(""), U("")}};
+    const std::vector<std::vector<Cell>> none{{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {new_parser_grid_U("Baugruppe 1"), new_parser_grid_U(""), new_parser_grid_U("")}};
     const struct {
         const char* co;
         std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>> sheets;
@@ -579,7 +579,7 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     // A PDF is no file for this entry.
     EXPECT_THROW(np::parse_file(tmp.filePath(QStringLiteral("x.pdf"))), base::ValueError);
     // No sheets at all: the failure report of an empty grid.
-    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
+    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), new_parser_grid_J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
         "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
 }
 

@@ -18,30 +18,30 @@ using pv::Bunka;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-Bunka T(const char* s) { return Bunka(QString::fromUtf8(s)); }
+QString parser_validation_U(const char* s) { return QString::fromUtf8(s); }
+Bunka parser_validation_T(const char* s) { return Bunka(QString::fromUtf8(s)); }
 
 TEST(HodnotyKusovnika, CompactFormsAndTheirTables) {
     EXPECT_EQ(pv::_norm(Bunka()), QString());
-    EXPECT_EQ(pv::_norm(T("ipe 200")), U("IPE200"));
-    EXPECT_EQ(pv::_norm(T("hea 200")), U("HEA200"));
-    EXPECT_EQ(pv::_norm(T("S 235 JR")), U("S235JR"));
-    EXPECT_EQ(pv::_norm(T("Ø 60,3 x 3,2")), U("Ø60,3X3,2"));
-    EXPECT_EQ(pv::_norm(T("  1\u00a0234\t\n ")), U("1234"));
-    EXPECT_EQ(pv::_norm(T("Maß")), U("MASS"));
-    EXPECT_EQ(pv::_norm(Bunka(2500.0)), U("2500.0"));
-    EXPECT_EQ(pv::_norm(Bunka(304)), U("304"));
-    EXPECT_EQ(pv::_norm_words(T("Podložka 13")), U("PODLOZKA13"));
-    EXPECT_EQ(pv::_norm_words(T("Oblúk Rošt Schweißteil")), U("OBLUKROSTSCHWEISSTEIL"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("ipe 200")), parser_validation_U("IPE200"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("hea 200")), parser_validation_U("HEA200"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("S 235 JR")), parser_validation_U("S235JR"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("Ø 60,3 x 3,2")), parser_validation_U("Ø60,3X3,2"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("  1\u00a0234\t\n ")), parser_validation_U("1234"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("Maß")), parser_validation_U("MASS"));
+    EXPECT_EQ(pv::_norm(Bunka(2500.0)), parser_validation_U("2500.0"));
+    EXPECT_EQ(pv::_norm(Bunka(304)), parser_validation_U("304"));
+    EXPECT_EQ(pv::_norm_words(parser_validation_T("Podložka 13")), parser_validation_U("PODLOZKA13"));
+    EXPECT_EQ(pv::_norm_words(parser_validation_T("Oblúk Rošt Schweißteil")), parser_validation_U("OBLUKROSTSCHWEISSTEIL"));
     // Letters outside the folding table stay.
-    EXPECT_EQ(pv::_norm_words(T("ëąęőűø")), U("ËĄĘŐŰØ"));
+    EXPECT_EQ(pv::_norm_words(parser_validation_T("ëąęőűø")), parser_validation_U("ËĄĘŐŰØ"));
     EXPECT_EQ(pv::_DIA().size(), 44u);
     EXPECT_EQ(pv::_PROFILE_PATTERNS().size(), 20u);
     EXPECT_EQ(pv::_US_PROFILE_PATTERNS().size(), 4u);
     EXPECT_EQ(pv::_MATERIAL_PATTERNS().size(), 8u);
     EXPECT_EQ(pv::_CLASS_MAP().size(), 28u);
     ASSERT_EQ(pv::_PREDICATES().size(), 5u);
-    EXPECT_EQ(pv::_PREDICATES()[3].first, U("material"));
+    EXPECT_EQ(pv::_PREDICATES()[3].first, parser_validation_U("material"));
 }
 
 TEST(HodnotyKusovnika, NumbersFromTolerantText) {
@@ -49,27 +49,27 @@ TEST(HodnotyKusovnika, NumbersFromTolerantText) {
         Bunka v;
         std::optional<double> x;
     } pripady[] = {
-        {T("1 234,5"), 1234.5},
-        {T("1.234,5"), 1234.5},
+        {parser_validation_T("1 234,5"), 1234.5},
+        {parser_validation_T("1.234,5"), 1234.5},
         // Both marks: the last one written is the decimal mark (a reading of
         // the point as a thousands separator would give 1.2345).
-        {T("1,234.5"), 1234.5},
-        {T("1,234,567.8"), 1234567.8},
-        {T("1.234.567,8"), 1234567.8},
-        {T("12,5"), 12.5},
-        {T("007"), 7.0},
-        {T("-3"), -3.0},
-        {T("1\u00a0234"), 1234.0},
-        {T(" 1 234 "), 1234.0},
-        {T("+5"), std::nullopt},
-        {T(".5"), std::nullopt},
-        {T("5."), std::nullopt},
-        {T("1e3"), std::nullopt},
-        {T("1,2,3"), std::nullopt},
-        {T(""), std::nullopt},
-        {T("   "), std::nullopt},
-        {T("1\t234"), std::nullopt},  // only plain spaces are separators
-        {T("12 mm"), std::nullopt},
+        {parser_validation_T("1,234.5"), 1234.5},
+        {parser_validation_T("1,234,567.8"), 1234567.8},
+        {parser_validation_T("1.234.567,8"), 1234567.8},
+        {parser_validation_T("12,5"), 12.5},
+        {parser_validation_T("007"), 7.0},
+        {parser_validation_T("-3"), -3.0},
+        {parser_validation_T("1\u00a0234"), 1234.0},
+        {parser_validation_T(" 1 234 "), 1234.0},
+        {parser_validation_T("+5"), std::nullopt},
+        {parser_validation_T(".5"), std::nullopt},
+        {parser_validation_T("5."), std::nullopt},
+        {parser_validation_T("1e3"), std::nullopt},
+        {parser_validation_T("1,2,3"), std::nullopt},
+        {parser_validation_T(""), std::nullopt},
+        {parser_validation_T("   "), std::nullopt},
+        {parser_validation_T("1\t234"), std::nullopt},  // only plain spaces are separators
+        {parser_validation_T("12 mm"), std::nullopt},
         {Bunka(12.0), 12.0},
         {Bunka(7), 7.0},
         {Bunka(), std::nullopt},
@@ -87,22 +87,22 @@ TEST(HodnotyKusovnika, SectionDesignations) {
                          "CHS48.3X3.2", "DN50",      "FRQ100X5",    "200X10X5.5",  "2,5X100",     "DIA20",
                          "D100",        "FLACH20X10", "RIFFELBLECH5X7", "P10X200", "S10X25.4",    "MT5X6",
                          "L80·8",       "Rohr 60x3"};
-    for (const char* s : ano) EXPECT_TRUE(pv::is_profile(T(s))) << s;
+    for (const char* s : ano) EXPECT_TRUE(pv::is_profile(parser_validation_T(s))) << s;
     // L4×4×1/2: the inch patterns see the × (no match); once × and the slash
     // are X the metric angle pattern has one size too many.
     const char* nie[] = {"IPE", "123", "12X", "Rund 20", "L4×4×1/2", "I", "D1000", "I20000", ""};
-    for (const char* s : nie) EXPECT_FALSE(pv::is_profile(T(s))) << s;
+    for (const char* s : nie) EXPECT_FALSE(pv::is_profile(parser_validation_T(s))) << s;
     EXPECT_FALSE(pv::is_profile(Bunka()));
     EXPECT_FALSE(pv::is_profile(Bunka(200)));
 }
 
 TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
-    EXPECT_TRUE(pv::is_length_mm(T("1")));
-    EXPECT_TRUE(pv::is_length_mm(T("30000")));
-    EXPECT_FALSE(pv::is_length_mm(T("0.5")));
-    EXPECT_FALSE(pv::is_length_mm(T("30000.5")));
+    EXPECT_TRUE(pv::is_length_mm(parser_validation_T("1")));
+    EXPECT_TRUE(pv::is_length_mm(parser_validation_T("30000")));
+    EXPECT_FALSE(pv::is_length_mm(parser_validation_T("0.5")));
+    EXPECT_FALSE(pv::is_length_mm(parser_validation_T("30000.5")));
     EXPECT_FALSE(pv::is_length_mm(Bunka()));
-    EXPECT_TRUE(pv::is_length_mm(T("5"), 5.0, 5.0));
+    EXPECT_TRUE(pv::is_length_mm(parser_validation_T("5"), 5.0, 5.0));
 
     const struct {
         const char* v;
@@ -112,30 +112,30 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
         {"12'6\"", true}, {"12' 6 1/2\"", true}, {"-6\"", true}, {"1.5\"", true}, {"12'-0''", false},
         {"12 ft", false}, {"\"", false}, {"3'4\"x", false}, {" 12' ", true}, {"'", false},
     };
-    for (const auto& p : stopy) EXPECT_EQ(pv::is_imperial_length(T(p.v)), p.ano) << p.v;
+    for (const auto& p : stopy) EXPECT_EQ(pv::is_imperial_length(parser_validation_T(p.v)), p.ano) << p.v;
     EXPECT_FALSE(pv::is_imperial_length(Bunka()));
-    EXPECT_TRUE(pv::is_length(T("12'6\"")));
-    EXPECT_TRUE(pv::is_length(T("2500")));
-    EXPECT_EQ(pv::length_unit(T("12'")), U("ft-in"));
-    EXPECT_EQ(pv::length_unit(T("2500")), U("mm"));
-    EXPECT_EQ(pv::length_unit(T("IPE200")), std::nullopt);
+    EXPECT_TRUE(pv::is_length(parser_validation_T("12'6\"")));
+    EXPECT_TRUE(pv::is_length(parser_validation_T("2500")));
+    EXPECT_EQ(pv::length_unit(parser_validation_T("12'")), parser_validation_U("ft-in"));
+    EXPECT_EQ(pv::length_unit(parser_validation_T("2500")), parser_validation_U("mm"));
+    EXPECT_EQ(pv::length_unit(parser_validation_T("IPE200")), std::nullopt);
     EXPECT_EQ(pv::length_unit(Bunka()), std::nullopt);
 
-    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001"}) EXPECT_TRUE(pv::is_count(T(s))) << s;
-    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x"}) EXPECT_FALSE(pv::is_count(T(s))) << s;
-    EXPECT_TRUE(pv::is_count(T("7"), 7));
-    EXPECT_FALSE(pv::is_count(T("8"), 7));
+    for (const char* s : {"1", "2.0", "2,0", "100000", "2.0000000001"}) EXPECT_TRUE(pv::is_count(parser_validation_T(s))) << s;
+    for (const char* s : {"0", "-1", "2.5", "100001", "2.000000002", "", "x"}) EXPECT_FALSE(pv::is_count(parser_validation_T(s))) << s;
+    EXPECT_TRUE(pv::is_count(parser_validation_T("7"), 7));
+    EXPECT_FALSE(pv::is_count(parser_validation_T("8"), 7));
 
-    for (const char* s : {"0.001", "100000", "12,5"}) EXPECT_TRUE(pv::is_weight(T(s))) << s;
-    for (const char* s : {"0", "0.0009", "100000.1", "abc"}) EXPECT_FALSE(pv::is_weight(T(s))) << s;
+    for (const char* s : {"0.001", "100000", "12,5"}) EXPECT_TRUE(pv::is_weight(parser_validation_T(s))) << s;
+    for (const char* s : {"0", "0.0009", "100000.1", "abc"}) EXPECT_FALSE(pv::is_weight(parser_validation_T(s))) << s;
 }
 
 TEST(HodnotyKusovnika, GradesAndTheirClasses) {
     const char* ano[] = {"S 235 JR", "St 37", "11 373", "17 240", "A 36", "1.4301", "1.0038", "304L", "E295",
                          "P265GH",   "GR50",  "RSt37-2", "316"};
-    for (const char* s : ano) EXPECT_TRUE(pv::is_material_grade(T(s))) << s;
+    for (const char* s : ano) EXPECT_TRUE(pv::is_material_grade(parser_validation_T(s))) << s;
     const char* nie[] = {"18 000", "AISI 304", "EN 10025", "DX51D", "C45", "S", "", "1.43010", "3040"};
-    for (const char* s : nie) EXPECT_FALSE(pv::is_material_grade(T(s))) << s;
+    for (const char* s : nie) EXPECT_FALSE(pv::is_material_grade(parser_validation_T(s))) << s;
     // The whole number is a grade; the real one prints as 11373.0 and is not.
     EXPECT_TRUE(pv::is_material_grade(Bunka(11373)));
     EXPECT_FALSE(pv::is_material_grade(Bunka(11373.0)));
@@ -145,135 +145,135 @@ TEST(HodnotyKusovnika, GradesAndTheirClasses) {
         Bunka v;
         const char* trieda;
     } triedy[] = {
-        {T("S355J2+N"), "S355"}, {T("S235JRG2"), "S235"}, {T("St 37"), "S235"},   {T("St37-2"), "S235"},
-        {T("St52-3"), "S355"},   {T("11 373"), "S235"},   {T("1.0570"), "S355"},  {T("1.8965"), "S460"},
-        {T("1.4571"), "NEREZ"},  {T("316L"), "NEREZ"},    {T("3040"), "NEREZ"},   {T("1.4301 (AISI 304)"), "NEREZ"},
-        {T("RSt37-2"), "RST37-2"}, {T("ČSN 11 373"), "ČSN11373"}, {T("E295"), "E295"}, {T("P265GH"), "P265"},
-        {T("ST33"), "S185"},     {T("1.0035"), "S185"},   {T("1.0144"), "S275"},  {Bunka(11523), "S355"},
-        {T("xyz"), "XYZ"},       {Bunka(), ""},           {T("  "), ""},
+        {parser_validation_T("S355J2+N"), "S355"}, {parser_validation_T("S235JRG2"), "S235"}, {parser_validation_T("St 37"), "S235"},   {parser_validation_T("St37-2"), "S235"},
+        {parser_validation_T("St52-3"), "S355"},   {parser_validation_T("11 373"), "S235"},   {parser_validation_T("1.0570"), "S355"},  {parser_validation_T("1.8965"), "S460"},
+        {parser_validation_T("1.4571"), "NEREZ"},  {parser_validation_T("316L"), "NEREZ"},    {parser_validation_T("3040"), "NEREZ"},   {parser_validation_T("1.4301 (AISI 304)"), "NEREZ"},
+        {parser_validation_T("RSt37-2"), "RST37-2"}, {parser_validation_T("ČSN 11 373"), "ČSN11373"}, {parser_validation_T("E295"), "E295"}, {parser_validation_T("P265GH"), "P265"},
+        {parser_validation_T("ST33"), "S185"},     {parser_validation_T("1.0035"), "S185"},   {parser_validation_T("1.0144"), "S275"},  {Bunka(11523), "S355"},
+        {parser_validation_T("xyz"), "XYZ"},       {Bunka(), ""},           {parser_validation_T("  "), ""},
     };
-    for (const auto& p : triedy) EXPECT_EQ(pv::material_class(p.v), U(p.trieda)) << base::py::repr(p.v).toStdString();
+    for (const auto& p : triedy) EXPECT_EQ(pv::material_class(p.v), parser_validation_U(p.trieda)) << base::py::repr(p.v).toStdString();
 }
 
 TEST(HodnotyKusovnika, RowsThatAreNoCutParts) {
     for (const char* s : {"M16x60", "M 12", "DIN 931 M16", "_X", "Sechskantmutter", "Podložka 13", "EN 10025",
                           "ISO4017", "hex bolt", "Skrutka"})
-        EXPECT_TRUE(pv::is_fastener(T(s))) << s;
-    for (const char* s : {"M160", "IPE200", "", "EN"}) EXPECT_FALSE(pv::is_fastener(T(s))) << s;
+        EXPECT_TRUE(pv::is_fastener(parser_validation_T(s))) << s;
+    for (const char* s : {"M160", "IPE200", "", "EN"}) EXPECT_FALSE(pv::is_fastener(parser_validation_T(s))) << s;
     EXPECT_FALSE(pv::is_fastener(Bunka()));
 
     for (const char* s : {"Schweißteil 100", "Schweissteil 100", "Podzostava A", "Baugruppe", "Zostava", "Zvarenec"})
-        EXPECT_TRUE(pv::is_assembly_marker(T(s))) << s;
-    EXPECT_FALSE(pv::is_assembly_marker(T("")));
-    EXPECT_FALSE(pv::is_assembly_marker(T("IPE200")));
+        EXPECT_TRUE(pv::is_assembly_marker(parser_validation_T(s))) << s;
+    EXPECT_FALSE(pv::is_assembly_marker(parser_validation_T("")));
+    EXPECT_FALSE(pv::is_assembly_marker(parser_validation_T("IPE200")));
 
     for (const char* s : {"Rohrbogen 90", "Oblúk 90°", "elbow", "koleno 45", "90 koleno"})
-        EXPECT_TRUE(pv::is_fitting(T(s))) << s;
-    for (const char* s : {"90 oblúk", "", "IPE200"}) EXPECT_FALSE(pv::is_fitting(T(s))) << s;
+        EXPECT_TRUE(pv::is_fitting(parser_validation_T(s))) << s;
+    for (const char* s : {"90 oblúk", "", "IPE200"}) EXPECT_FALSE(pv::is_fitting(parser_validation_T(s))) << s;
 
     // ROST is a grating but not in the words for stainless steel.
     for (const char* s : {"Gitterrost 30/3", "Rošt", "Meiser", "Grating", "Gitter", "Rost 30/2"})
-        EXPECT_TRUE(pv::is_grating(T(s))) << s;
+        EXPECT_TRUE(pv::is_grating(parser_validation_T(s))) << s;
     for (const char* s : {"rostfrei", "ROSTFRI", "nichtrostend", "Blech nichtrostend 1.4301", "", "IPE200"})
-        EXPECT_FALSE(pv::is_grating(T(s))) << s;
+        EXPECT_FALSE(pv::is_grating(parser_validation_T(s))) << s;
 }
 
 TEST(StlpceKusovnika, ScoresAndMedians) {
-    const std::vector<Bunka> profily = {T("IPE200"), T("M16x60"), T("Gitterrost 30/3"), Bunka(), T(""),
-                                        T("   "),    T("HEA200"), T("xyz")};
-    EXPECT_DOUBLE_EQ(pv::score_column(profily, U("profile")), 2.0 / 3.0);
-    EXPECT_EQ(pv::score_column({Bunka(), T(" "), T("")}, U("length")), 0.0);
-    EXPECT_EQ(pv::score_column({}, U("count")), 0.0);
+    const std::vector<Bunka> profily = {parser_validation_T("IPE200"), parser_validation_T("M16x60"), parser_validation_T("Gitterrost 30/3"), Bunka(), parser_validation_T(""),
+                                        parser_validation_T("   "),    parser_validation_T("HEA200"), parser_validation_T("xyz")};
+    EXPECT_DOUBLE_EQ(pv::score_column(profily, parser_validation_U("profile")), 2.0 / 3.0);
+    EXPECT_EQ(pv::score_column({Bunka(), parser_validation_T(" "), parser_validation_T("")}, parser_validation_U("length")), 0.0);
+    EXPECT_EQ(pv::score_column({}, parser_validation_U("count")), 0.0);
     // A stainless part is no grating: it stays in the denominator.
-    EXPECT_DOUBLE_EQ(pv::score_column({T("rostfrei"), T("1.4301")}, U("material")), 0.5);
+    EXPECT_DOUBLE_EQ(pv::score_column({parser_validation_T("rostfrei"), parser_validation_T("1.4301")}, parser_validation_U("material")), 0.5);
     try {
-        pv::score_column({T("A")}, U("assembly"));
+        pv::score_column({parser_validation_T("A")}, parser_validation_U("assembly"));
         ADD_FAILURE() << "an unknown role was accepted";
     } catch (const base::ValueError& e) {
-        EXPECT_EQ(e.reason(), U("neznáma rola: 'assembly'"));
+        EXPECT_EQ(e.reason(), parser_validation_U("neznáma rola: 'assembly'"));
     }
 
-    EXPECT_EQ(pv::_median_num({T("3"), T("1"), T("2"), T("10")}), 3.0);
-    EXPECT_EQ(pv::_median_num({T("1,5"), T("2,5")}), 2.5);
-    EXPECT_EQ(pv::_median_num({T("a"), Bunka()}), std::nullopt);
-    EXPECT_EQ(pv::_median_num({T("5"), T("x"), Bunka(1), Bunka(9.5)}), 5.0);
+    EXPECT_EQ(pv::_median_num({parser_validation_T("3"), parser_validation_T("1"), parser_validation_T("2"), parser_validation_T("10")}), 3.0);
+    EXPECT_EQ(pv::_median_num({parser_validation_T("1,5"), parser_validation_T("2,5")}), 2.5);
+    EXPECT_EQ(pv::_median_num({parser_validation_T("a"), Bunka()}), std::nullopt);
+    EXPECT_EQ(pv::_median_num({parser_validation_T("5"), parser_validation_T("x"), Bunka(1), Bunka(9.5)}), 5.0);
 }
 
 TEST(StlpceKusovnika, RolesFromTheValues) {
     const pv::Stlpce priklad = {
-        {0, {T("1"), T("2"), T("3")}},
-        {1, {T("IPE200"), T("HEA100"), T("L50x5")}},
-        {2, {T("2500"), T("3000"), T("1200")}},
-        {3, {T("2"), T("4"), T("1")}},
-        {4, {T("S235JR"), T("S355"), T("S235")}},
-        {5, {T("12.5"), T("30.1"), T("7.7")}},
+        {0, {parser_validation_T("1"), parser_validation_T("2"), parser_validation_T("3")}},
+        {1, {parser_validation_T("IPE200"), parser_validation_T("HEA100"), parser_validation_T("L50x5")}},
+        {2, {parser_validation_T("2500"), parser_validation_T("3000"), parser_validation_T("1200")}},
+        {3, {parser_validation_T("2"), parser_validation_T("4"), parser_validation_T("1")}},
+        {4, {parser_validation_T("S235JR"), parser_validation_T("S355"), parser_validation_T("S235")}},
+        {5, {parser_validation_T("12.5"), parser_validation_T("30.1"), parser_validation_T("7.7")}},
     };
     EXPECT_EQ(pv::classify_columns(priklad),
-              (std::map<QString, int>{{U("profile"), 1}, {U("material"), 4}, {U("length"), 2}, {U("count"), 0}}));
+              (std::map<QString, int>{{parser_validation_U("profile"), 1}, {parser_validation_U("material"), 4}, {parser_validation_U("length"), 2}, {parser_validation_U("count"), 0}}));
 
     // Equal profile scores: the earlier column; exactly 0.6 passes.
     const pv::Stlpce rovnake = {
-        {0, {T("IPE200"), T("HEA100")}},
-        {1, {T("IPE300"), T("HEB100")}},
+        {0, {parser_validation_T("IPE200"), parser_validation_T("HEA100")}},
+        {1, {parser_validation_T("IPE300"), parser_validation_T("HEB100")}},
     };
-    EXPECT_EQ(pv::classify_columns(rovnake).at(U("profile")), 0);
-    const pv::Stlpce presne = {{7, {T("IPE200"), T("IPE300"), T("IPE400"), T("x"), T("y")}}};
-    EXPECT_EQ(pv::classify_columns(presne).at(U("profile")), 7);
+    EXPECT_EQ(pv::classify_columns(rovnake).at(parser_validation_U("profile")), 0);
+    const pv::Stlpce presne = {{7, {parser_validation_T("IPE200"), parser_validation_T("IPE300"), parser_validation_T("IPE400"), parser_validation_T("x"), parser_validation_T("y")}}};
+    EXPECT_EQ(pv::classify_columns(presne).at(parser_validation_U("profile")), 7);
     EXPECT_TRUE(pv::classify_columns(presne, 0.61).empty());
 
     // Equal medians: the greater key is the length, the smaller the count.
-    const pv::Stlpce medi = {{3, {T("5"), T("5")}}, {8, {T("5"), T("5")}}};
-    EXPECT_EQ(pv::classify_columns(medi), (std::map<QString, int>{{U("length"), 8}, {U("count"), 3}}));
+    const pv::Stlpce medi = {{3, {parser_validation_T("5"), parser_validation_T("5")}}, {8, {parser_validation_T("5"), parser_validation_T("5")}}};
+    EXPECT_EQ(pv::classify_columns(medi), (std::map<QString, int>{{parser_validation_U("length"), 8}, {parser_validation_U("count"), 3}}));
     // One numeric column: a length and no count.
-    EXPECT_EQ(pv::classify_columns({{2, {T("2500")}}}), (std::map<QString, int>{{U("length"), 2}}));
+    EXPECT_EQ(pv::classify_columns({{2, {parser_validation_T("2500")}}}), (std::map<QString, int>{{parser_validation_U("length"), 2}}));
     // Feet-inch values alone have no number; mixed ones rank by their millimetres.
-    EXPECT_TRUE(pv::classify_columns({{0, {T("12'"), T("8\"")}}}).empty());
-    EXPECT_EQ(pv::classify_columns({{0, {T("12'"), T("2500"), T("3000")}}, {1, {T("2"), T("3")}}}),
-              (std::map<QString, int>{{U("length"), 0}, {U("count"), 1}}));
+    EXPECT_TRUE(pv::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("8\"")}}}).empty());
+    EXPECT_EQ(pv::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("2500"), parser_validation_T("3000")}}, {1, {parser_validation_T("2"), parser_validation_T("3")}}}),
+              (std::map<QString, int>{{parser_validation_U("length"), 0}, {parser_validation_U("count"), 1}}));
     // A zero score never wins, whatever the threshold.
-    EXPECT_TRUE(pv::classify_columns({{0, {T("xyz")}}}, 0.0).empty());
+    EXPECT_TRUE(pv::classify_columns({{0, {parser_validation_T("xyz")}}}, 0.0).empty());
     // A weight column between the length and the count stays unassigned.
-    EXPECT_EQ(pv::classify_columns({{0, {T("6000")}}, {1, {T("45,2")}}, {2, {T("4")}}}),
-              (std::map<QString, int>{{U("length"), 0}, {U("count"), 2}}));
+    EXPECT_EQ(pv::classify_columns({{0, {parser_validation_T("6000")}}, {1, {parser_validation_T("45,2")}}, {2, {parser_validation_T("4")}}}),
+              (std::map<QString, int>{{parser_validation_U("length"), 0}, {parser_validation_U("count"), 2}}));
 }
 
 TEST(StlpceKusovnika, CheckOfAParsedPart) {
-    const pv::Diel dobry = {{U("profile"), T("IPE200")}, {U("length"), T("2500")}, {U("count"), T("2")},
-                            {U("material"), T("S235")},  {U("weight"), T("12,5")}};
+    const pv::Diel dobry = {{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("2500")}, {parser_validation_U("count"), parser_validation_T("2")},
+                            {parser_validation_U("material"), parser_validation_T("S235")},  {parser_validation_U("weight"), parser_validation_T("12,5")}};
     EXPECT_TRUE(pv::validate_part(dobry).isEmpty());
 
-    const pv::Diel zly = {{U("count"), T("2.5")}, {U("material"), T("XYZ")}, {U("weight"), T("-1")}};
+    const pv::Diel zly = {{parser_validation_U("count"), parser_validation_T("2.5")}, {parser_validation_U("material"), parser_validation_T("XYZ")}, {parser_validation_U("weight"), parser_validation_T("-1")}};
     EXPECT_EQ(pv::validate_part(zly),
-              (QStringList{U("neznámy/zlý profil: None"), U("zlá dĺžka: None"), U("zlý počet: '2.5'"),
-                           U("neznámy materiál (varovanie): 'XYZ'"), U("zlá hmotnosť (varovanie): '-1'")}));
+              (QStringList{parser_validation_U("neznámy/zlý profil: None"), parser_validation_U("zlá dĺžka: None"), parser_validation_U("zlý počet: '2.5'"),
+                           parser_validation_U("neznámy materiál (varovanie): 'XYZ'"), parser_validation_U("zlá hmotnosť (varovanie): '-1'")}));
 
-    const pv::Diel prazdny = {{U("profile"), T("")}, {U("length"), T("12'")}, {U("material"), T("")},
-                              {U("weight"), T("")}};
-    EXPECT_EQ(pv::validate_part(prazdny), QStringList{U("neznámy/zlý profil: ''")});
+    const pv::Diel prazdny = {{parser_validation_U("profile"), parser_validation_T("")}, {parser_validation_U("length"), parser_validation_T("12'")}, {parser_validation_U("material"), parser_validation_T("")},
+                              {parser_validation_U("weight"), parser_validation_T("")}};
+    EXPECT_EQ(pv::validate_part(prazdny), QStringList{parser_validation_U("neznámy/zlý profil: ''")});
 
     // An empty count is an error, an absent one is not; a present but empty
     // "number" skips the count even when "count" holds 0.
-    EXPECT_EQ(pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), T("1")}, {U("count"), T("")}}),
-              QStringList{U("zlý počet: ''")});
-    EXPECT_TRUE(pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), T("1")}}).isEmpty());
+    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("count"), parser_validation_T("")}}),
+              QStringList{parser_validation_U("zlý počet: ''")});
+    EXPECT_TRUE(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}}).isEmpty());
     EXPECT_TRUE(
-        pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), T("1")}, {U("number"), Bunka()}, {U("count"), Bunka(0)}})
+        pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("number"), Bunka()}, {parser_validation_U("count"), Bunka(0)}})
             .isEmpty());
-    EXPECT_EQ(pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), T("1")}, {U("number"), Bunka(0)}}),
-              QStringList{U("zlý počet: 0")});
+    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("number"), Bunka(0)}}),
+              QStringList{parser_validation_U("zlý počet: 0")});
 
     // Weights: 0 passes, a text that is no number warns; the real grade
     // 11373.0 is no grade; literal forms of a real and of odd characters.
-    EXPECT_TRUE(pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), Bunka(2500.0)}, {U("weight"), T("0")}})
+    EXPECT_TRUE(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), Bunka(2500.0)}, {parser_validation_U("weight"), parser_validation_T("0")}})
                     .isEmpty());
-    EXPECT_EQ(pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), T("1")}, {U("weight"), T("abc")}}),
-              QStringList{U("zlá hmotnosť (varovanie): 'abc'")});
-    EXPECT_EQ(pv::validate_part({{U("profile"), T("IPE200")}, {U("length"), Bunka(0.5)}, {U("material"), Bunka(11373.0)}}),
-              (QStringList{U("zlá dĺžka: 0.5"), U("neznámy materiál (varovanie): 11373.0")}));
-    EXPECT_EQ(pv::validate_part({{U("profile"), Bunka(0)}, {U("length"), T("1")}}),
-              QStringList{U("neznámy/zlý profil: 0")});
-    EXPECT_EQ(pv::validate_part({{U("profile"), T("it's\u00a0x\t")}, {U("length"), T("1")}}),
-              QStringList{U("neznámy/zlý profil: \"it's\\xa0x\\t\"")});
+    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("weight"), parser_validation_T("abc")}}),
+              QStringList{parser_validation_U("zlá hmotnosť (varovanie): 'abc'")});
+    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), Bunka(0.5)}, {parser_validation_U("material"), Bunka(11373.0)}}),
+              (QStringList{parser_validation_U("zlá dĺžka: 0.5"), parser_validation_U("neznámy materiál (varovanie): 11373.0")}));
+    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), Bunka(0)}, {parser_validation_U("length"), parser_validation_T("1")}}),
+              QStringList{parser_validation_U("neznámy/zlý profil: 0")});
+    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("it's\u00a0x\t")}, {parser_validation_U("length"), parser_validation_T("1")}}),
+              QStringList{parser_validation_U("neznámy/zlý profil: \"it's\\xa0x\\t\"")});
 }
 
 // The shared strings of a workbook, in their order.
@@ -319,13 +319,13 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
         stlpec.emplace_back(t);
         if (pv::is_profile(t)) prijate << t;
     }
-    EXPECT_EQ(prijate, (QStringList{U("L160*100*16"), U("SHS200*100-300*150*5"), U("CFCHS200*150*10"),
-                                    U("CFCHS300*250*200*150*10"), U("C160*60*20*2.0"), U("PL100*1000*10"),
-                                    U("PL0~100*10*1000"), U("PL10*100~300*1000"), U("PLT300*500*10"), U("PLD10*500"),
-                                    U("PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"),
-                                    U("RHSC835*764*570*499*20*350")}));
-    for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(U(s))) << s;
-    EXPECT_DOUBLE_EQ(pv::score_column(stlpec, U("profile")), 12.0 / 59.0);
+    EXPECT_EQ(prijate, (QStringList{parser_validation_U("L160*100*16"), parser_validation_U("SHS200*100-300*150*5"), parser_validation_U("CFCHS200*150*10"),
+                                    parser_validation_U("CFCHS300*250*200*150*10"), parser_validation_U("C160*60*20*2.0"), parser_validation_U("PL100*1000*10"),
+                                    parser_validation_U("PL0~100*10*1000"), parser_validation_U("PL10*100~300*1000"), parser_validation_U("PLT300*500*10"), parser_validation_U("PLD10*500"),
+                                    parser_validation_U("PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"),
+                                    parser_validation_U("RHSC835*764*570*499*20*350")}));
+    for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(parser_validation_U(s))) << s;
+    EXPECT_DOUBLE_EQ(pv::score_column(stlpec, parser_validation_U("profile")), 12.0 / 59.0);
     EXPECT_TRUE(pv::classify_columns({{0, stlpec}}).empty());
 }
 

@@ -22,57 +22,57 @@ using pk::Cell;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-Json J(const char* s) { return Json::parse(s); }
+QString pdf_kusovnik_U(const char* s) { return QString::fromUtf8(s); }
+Json pdf_kusovnik_J(const char* s) { return Json::parse(s); }
 
-std::vector<Cell> R(std::initializer_list<const char*> cells) {
+std::vector<Cell> pdf_kusovnik_R(std::initializer_list<const char*> cells) {
     std::vector<Cell> r;
-    for (const char* c : cells) r.emplace_back(U(c));
+    for (const char* c : cells) r.emplace_back(pdf_kusovnik_U(c));
     return r;
 }
-QStringList L(std::initializer_list<const char*> cells) {
+QStringList pdf_kusovnik_L(std::initializer_list<const char*> cells) {
     QStringList r;
-    for (const char* c : cells) r << U(c);
+    for (const char* c : cells) r << pdf_kusovnik_U(c);
     return r;
 }
 
 TEST(PdfKusovnik, HeadingsNumbersAndTubes) {
-    EXPECT_EQ(pk::_header_index(R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."})),
+    EXPECT_EQ(pk::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."})),
               (std::map<QString, int>{{"pos", 0}, {"qty", 1}, {"profile", 2}, {"grade", 3}, {"length", 4}, {"weight", 5}, {"total_weight", 6}}));
-    EXPECT_EQ(pk::_header_index(R({"Ges. Gew.", "x", "Position", "Pos", "STK", "GUETE", "Laenge", "Profil", "GEWICHT"})),
+    EXPECT_EQ(pk::_header_index(pdf_kusovnik_R({"Ges. Gew.", "x", "Position", "Pos", "STK", "GUETE", "Laenge", "Profil", "GEWICHT"})),
               (std::map<QString, int>{{"pos", 2}, {"qty", 4}, {"profile", 7}, {"grade", 5}, {"length", 6}, {"weight", 8}, {"total_weight", 0}}));
-    EXPECT_TRUE(pk::_header_index(R({"Pos.", "STÜCK", "Profil", "GÜTE", "LÄNGE", "Gewicht", "Ges.\nGew."})));
-    EXPECT_FALSE(pk::_header_index(R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht"})));
-    EXPECT_FALSE(pk::_header_index(R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gesamtgewicht"})));
-    EXPECT_FALSE(pk::_header_index(R({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"})));
+    EXPECT_TRUE(pk::_header_index(pdf_kusovnik_R({"Pos.", "STÜCK", "Profil", "GÜTE", "LÄNGE", "Gewicht", "Ges.\nGew."})));
+    EXPECT_FALSE(pk::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht"})));
+    EXPECT_FALSE(pk::_header_index(pdf_kusovnik_R({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gesamtgewicht"})));
+    EXPECT_FALSE(pk::_header_index(pdf_kusovnik_R({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"})));
     const std::pair<const char*, std::optional<double>> cisla[] = {
         {"1 234,5", 1234.5}, {"12,0", 12.0}, {"", std::nullopt}, {"-", std::nullopt}, {"1.234,5", std::nullopt}, {" .5 ", 0.5},
         {"5.", 5.0},         {"1e3", 1000.0}, {"inf", std::nullopt}, {"1_000", std::nullopt}};
-    for (const auto& [t, v] : cisla) EXPECT_EQ(pk::_num(Cell(U(t))), v) << t;
+    for (const auto& [t, v] : cisla) EXPECT_EQ(pk::_num(Cell(pdf_kusovnik_U(t))), v) << t;
     EXPECT_EQ(pk::_num(Cell()), std::nullopt);
-    EXPECT_EQ(pk::_norm(Cell(U("  STÜCK\n pro\tTeil "))), U("stück pro teil"));
+    EXPECT_EQ(pk::_norm(Cell(pdf_kusovnik_U("  STÜCK\n pro\tTeil "))), pdf_kusovnik_U("stück pro teil"));
     const std::pair<const char*, const char*> rury[] = {
         {"FRR120*60*4", "RHS120x60x4"},   {"QRO 100 x 100 x 5", "SHS100x100x5"}, {"rhs120X60X4", "RHS120x60x4"},
         {"RHS100x100x5", "SHS100x100x5"}, {"SHS120x60x4", "RHS120x60x4"},       {"RRW120x80x5,5", "RHS120x80x5.5"},
         {"VKR 100.0×100×4", "SHS100x100x4"}, {"  HEA200 ", "HEA200"},            {"RHS120x60", "RHS120x60"},
         {"RHS120x60x4 S355", "RHS120x60x4 S355"}};
-    for (const auto& [a, b] : rury) EXPECT_EQ(pk::normalize_profile(Cell(U(a))), U(b)) << a;
+    for (const auto& [a, b] : rury) EXPECT_EQ(pk::normalize_profile(Cell(pdf_kusovnik_U(a))), pdf_kusovnik_U(b)) << a;
     EXPECT_EQ(pk::normalize_profile(Cell()), QString());
 }
 
 const std::vector<QStringList> PRIKLAD{
-    L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),
-    L({"B1", "3", "", "", "", "100", ""}),
-    L({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"}),
-    L({"102", "1", "FRR120*60*4", "S355J2H", "2000,4", "", "57,8"}),
-    L({"Gesamtgewicht", "", "", "", "", "", "300"}),
+    pdf_kusovnik_L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),
+    pdf_kusovnik_L({"B1", "3", "", "", "", "100", ""}),
+    pdf_kusovnik_L({"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"}),
+    pdf_kusovnik_L({"102", "1", "FRR120*60*4", "S355J2H", "2000,4", "", "57,8"}),
+    pdf_kusovnik_L({"Gesamtgewicht", "", "", "", "", "", "300"}),
 };
 
 TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
-    const std::optional<Json> r = pk::parse_rows(PRIKLAD, U("stueckliste.pdf"));
+    const std::optional<Json> r = pk::parse_rows(PRIKLAD, pdf_kusovnik_U("stueckliste.pdf"));
     ASSERT_TRUE(r);
     // 21.1 × 6 + 57.8 × 3 = 126.6 + 173.4 = 300: the footer agrees exactly, the assembly too.
-    EXPECT_EQ(*r, J(R"({"ok": true, "file": "stueckliste.pdf", "parts": [
+    EXPECT_EQ(*r, pdf_kusovnik_J(R"({"ok": true, "file": "stueckliste.pdf", "parts": [
         {"assembly": "B1", "assembly_qty": 3, "part": "101", "profile": "HEA200", "length": 1500, "length_unit": "mm", "count": 2,
          "total_qty": 6, "material": "S235JR", "material_class": "S235", "weight": 21.1, "_errors": [], "_issues": []},
         {"assembly": "B1", "assembly_qty": 3, "part": "102", "profile": "RHS120x60x4", "length": 2000, "length_unit": "mm", "count": 1,
@@ -87,20 +87,20 @@ TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
 TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     // Parts before the first assembly, a weight-0 assembly, skipped rows, lengths rounded to even.
     const std::vector<QStringList> rows{
-        L({"vorab", "1", "L 50x5", "S235", "1234,5", "", "2,0"}),
-        L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),
-        L({"P0", "1", "FL 10", "", "1235,5", "", ""}),  // no grade and no weight: a part without grade
-        L({"B0", "2", "", "", "", "0", ""}),             // weight 0: an assembly
-        L({"x", "0", "HEA100", "S235", "100", "", "1"}),
-        L({"x", "2,5", "HEA100", "S235", "100", "", "1"}),
-        L({"", "1", "HEA100", "S235", "100", "", "1"}),
-        L({"y", "1", "HEA100", "S235", "0", "", "1"}),
-        L({"y", "1e999", "HEA100", "S235", "100", "", "1"}),  // a count beyond any whole number: skipped
-        L({"z", "1", "HEA100", "S235", "-5", "", ""}),
-        L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),  // the next page's heading
-        L({"GESAMTGEWICHT:", "0", "312,4"}),
-        L({"Summe Gesamtgewicht", "", "999"}),
-        L({"Gesamtgewicht 5 kg"}),
+        pdf_kusovnik_L({"vorab", "1", "L 50x5", "S235", "1234,5", "", "2,0"}),
+        pdf_kusovnik_L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),
+        pdf_kusovnik_L({"P0", "1", "FL 10", "", "1235,5", "", ""}),  // no grade and no weight: a part without grade
+        pdf_kusovnik_L({"B0", "2", "", "", "", "0", ""}),             // weight 0: an assembly
+        pdf_kusovnik_L({"x", "0", "HEA100", "S235", "100", "", "1"}),
+        pdf_kusovnik_L({"x", "2,5", "HEA100", "S235", "100", "", "1"}),
+        pdf_kusovnik_L({"", "1", "HEA100", "S235", "100", "", "1"}),
+        pdf_kusovnik_L({"y", "1", "HEA100", "S235", "0", "", "1"}),
+        pdf_kusovnik_L({"y", "1e999", "HEA100", "S235", "100", "", "1"}),  // a count beyond any whole number: skipped
+        pdf_kusovnik_L({"z", "1", "HEA100", "S235", "-5", "", ""}),
+        pdf_kusovnik_L({"Pos.", "Stück", "Profil", "Güte", "Länge", "Gewicht", "Ges.Gew."}),  // the next page's heading
+        pdf_kusovnik_L({"GESAMTGEWICHT:", "0", "312,4"}),
+        pdf_kusovnik_L({"Summe Gesamtgewicht", "", "999"}),
+        pdf_kusovnik_L({"Gesamtgewicht 5 kg"}),
     };
     const std::optional<Json> r = pk::parse_rows(rows);
     ASSERT_TRUE(r);
@@ -124,10 +124,10 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     EXPECT_FALSE(pk::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
     EXPECT_FALSE(pk::parse_rows({}));
     // Assembly tolerance: 100 kg against 100.9 passes, against 101.5 fails (implied 0.99).
-    auto asm_of = [](double parts) { return pk::PdfAssembly{U("B"), 1, 100.0, parts}; };
+    auto asm_of = [](double parts) { return pk::PdfAssembly{pdf_kusovnik_U("B"), 1, 100.0, parts}; };
     EXPECT_EQ(pk::_verify({asm_of(100.9)}, Json::array(), std::nullopt)["equation"]["bad"], 0);
     const Json v = pk::_verify({asm_of(101.5)}, Json::array(), std::nullopt);
-    EXPECT_EQ(v["equation"]["examples"][0], J(R"({"assembly": "B", "part": "—", "profile": "", "qty": 1, "piece_kg": 101.5,
+    EXPECT_EQ(v["equation"]["examples"][0], pdf_kusovnik_J(R"({"assembly": "B", "part": "—", "profile": "", "qty": 1, "piece_kg": 101.5,
                                                  "file_total_kg": 100.0, "implied_qty": 0.99})"));
     EXPECT_EQ(pk::_verify({asm_of(0.0)}, Json::array(), std::nullopt)["equation"]["examples"][0]["implied_qty"], nullptr);
     std::vector<pk::PdfAssembly> ten(10, asm_of(100.0));
@@ -139,28 +139,28 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     const Json m = pk::_verify(many, Json::array(), std::nullopt);
     EXPECT_EQ(m["equation"]["bad"], 45);
     EXPECT_EQ(m["equation"]["examples"].size(), 40u);
-    const Json parts = J(R"([{"weight": 103.0, "total_qty": 10}])");
-    EXPECT_EQ(pk::_verify({asm_of(100.0)}, parts, 1000.0)["footer"], J(R"({"footer_kg": 1000.0, "parts_kg": 1030.0, "rel_diff": 0.03, "ok": true})"));
-    const Json f = pk::_verify({asm_of(100.0)}, J(R"([{"weight": 103.1, "total_qty": 10}])"), 1000.0);
+    const Json parts = pdf_kusovnik_J(R"([{"weight": 103.0, "total_qty": 10}])");
+    EXPECT_EQ(pk::_verify({asm_of(100.0)}, parts, 1000.0)["footer"], pdf_kusovnik_J(R"({"footer_kg": 1000.0, "parts_kg": 1030.0, "rel_diff": 0.03, "ok": true})"));
+    const Json f = pk::_verify({asm_of(100.0)}, pdf_kusovnik_J(R"([{"weight": 103.1, "total_qty": 10}])"), 1000.0);
     EXPECT_EQ(f["footer"]["ok"], false);
     EXPECT_EQ(f["reason"], "footer");
 }
 
 TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
     pk::set_table_reader({});
-    EXPECT_THROW(pk::parse_pdf(U("/x/kus.pdf")), kusovnik_parser::new_parser::MissingLibraryError);
+    EXPECT_THROW(pk::parse_pdf(pdf_kusovnik_U("/x/kus.pdf")), kusovnik_parser::new_parser::MissingLibraryError);
     pk::set_table_reader([](const QString& path) -> std::vector<QStringList> {
         if (path.endsWith(QLatin1String("ok.pdf"))) return PRIKLAD;
         throw base::IOError(path + QStringLiteral(": No such file"));
     });
-    const std::optional<Json> r = pk::parse_pdf(U("/x/y/ok.pdf"));
+    const std::optional<Json> r = pk::parse_pdf(pdf_kusovnik_U("/x/y/ok.pdf"));
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["file"], "ok.pdf");
     // A failure prints one line on standard output and gives no report.
     std::optional<Json> none = Json();
-    const QString out = order_tests::captured_stdout([&] { none = pk::parse_pdf(U("/x/missing.pdf")); });
+    const QString out = order_tests::captured_stdout([&] { none = pk::parse_pdf(pdf_kusovnik_U("/x/missing.pdf")); });
     EXPECT_FALSE(none);
-    EXPECT_EQ(out, U("[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"));
+    EXPECT_EQ(out, pdf_kusovnik_U("[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"));
     pk::set_table_reader({});
 }
 

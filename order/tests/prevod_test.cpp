@@ -26,18 +26,18 @@ using harky::q;
 
 namespace {
 
-QString uloz(Harok& h, const QString& meno) {
+QString prevod_uloz(Harok& h, const QString& meno) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(meno);
     h.v.uloz(cesta);
     return cesta;
 }
 
-Zoznam preved(Harok& h, const char* meno) {
-    return dxf_diery::spracuj(uloz(h, q(meno)), std::nullopt, true, order::uplne_citacky());
+Zoznam prevod_preved(Harok& h, const char* meno) {
+    return dxf_diery::spracuj(prevod_uloz(h, q(meno)), std::nullopt, true, order::uplne_citacky());
 }
 
-std::string spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
+std::string prevod_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
 
 const dxf_diery::OhybPlechu& ohyb(const Vysledok& r, std::size_t i) { return std::get<dxf_diery::OhybPlechu>(r.ka.at(i)); }
 
@@ -68,7 +68,7 @@ TEST(SheetViews, AnUnmarkedSectionOfABentPlate) {
             tekla::testy::nadpis(h, "U1", 2, 50, 12);
             tekla::testy::peciatka(h, 10);
         }
-        const Zoznam out = preved(h, "u_rez.dxf");
+        const Zoznam out = prevod_preved(h, "u_rez.dxf");
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         if (!p.rozvinuty) {
@@ -76,7 +76,7 @@ TEST(SheetViews, AnUnmarkedSectionOfABentPlate) {
             EXPECT_TRUE(r.ka.empty());
             continue;
         }
-        EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_TRUE(r.kontrola.isEmpty()) << prevod_spoj(r.kontrola);
         EXPECT_EQ(r.h, 240.27);
         EXPECT_EQ(r.pocet, p.zoznam ? 2 : 1);
         ASSERT_EQ(r.ka.size(), 2u);
@@ -99,7 +99,7 @@ TEST(SheetViews, BentPlateLengthAgainstTheList) {
         Harok h = harky::u_plech(6, kresba);
         tekla::testy::kusovnik_dielu(h, "U1", "PL6*240", "S235JR", 1, zoznam);
         tekla::testy::peciatka(h, 10);
-        const Zoznam out = preved(h, "u_dlzka.dxf");
+        const Zoznam out = prevod_preved(h, "u_dlzka.dxf");
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_EQ(r.dlzka, kresba);
@@ -107,10 +107,10 @@ TEST(SheetViews, BentPlateLengthAgainstTheList) {
             EXPECT_EQ(r.kontrola, QStringList{q("ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom "
                                                 "1200 — výkres si protirečí (detail z iného stavu dielu?), ručne")});
         } else {
-            EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+            EXPECT_TRUE(r.kontrola.isEmpty()) << prevod_spoj(r.kontrola);
             EXPECT_TRUE(r.varovania.contains(q("ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) ≠ kusovník 1001.5 — "
                                                "NC1 podľa kresby, overiť")))
-                << spoj(r.varovania);
+                << prevod_spoj(r.varovania);
         }
     }
 }
@@ -122,9 +122,9 @@ TEST(SheetViews, AWrittenCutAngleReachesTheSaw) {
     for (const auto& [text, uhol] : {std::pair{"45°", 45.0}, std::pair{"45%%d", 45.0}, std::pair{"", 44.6}}) {
         SCOPED_TRACE(text);
         Harok h = harky::uholnik(44.6, text[0] ? text : nullptr);
-        const Zoznam out = preved(h, "l_uhol.dxf");
+        const Zoznam out = prevod_preved(h, "l_uhol.dxf");
         ASSERT_EQ(out.size(), 1u);
-        EXPECT_TRUE(out[0].kontrola.isEmpty()) << spoj(out[0].kontrola);
+        EXPECT_TRUE(out[0].kontrola.isEmpty()) << prevod_spoj(out[0].kontrola);
         EXPECT_EQ(out[0].uhly, (std::array<double, 4>{0, uhol, 0, 0}));
     }
 }
@@ -144,9 +144,9 @@ TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
     p.kota_zvi("1", 0, 8, -6, "40");
     p.kota_zvi("1", 8, 20, -6, "60");
     p.znacka("1", "PL12*200 ... 300 Pos. P2", 45, 30);
-    const Zoznam out = preved(p, "p_diera.dxf");
+    const Zoznam out = prevod_preved(p, "p_diera.dxf");
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_TRUE(out[0].kontrola.isEmpty()) << spoj(out[0].kontrola);
+    EXPECT_TRUE(out[0].kontrola.isEmpty()) << prevod_spoj(out[0].kontrola);
     EXPECT_EQ(out[0].varovania, QStringList{q("diera Ø18: poloha x 151.8 odmeraná z výkresu 1:5, nie z kóty — overiť")});
 
     // IPE 200 × 2000 at 1:10: holes drawn at x 100.5 and 43.05, only their y
@@ -162,12 +162,12 @@ TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
     i.kota_zvi("1", 0, 10, -5, "100");
     i.kota_zvi("1", 0, 4, -8, "40");
     i.znacka("1", "IPE200 ... 2000 Pos. B1", 100, 10);
-    const Zoznam o2 = preved(i, "i_diera.dxf");
+    const Zoznam o2 = prevod_preved(i, "i_diera.dxf");
     ASSERT_EQ(o2.size(), 1u);
-    EXPECT_TRUE(o2[0].kontrola.isEmpty()) << spoj(o2[0].kontrola);
+    EXPECT_TRUE(o2[0].kontrola.isEmpty()) << prevod_spoj(o2[0].kontrola);
     for (const char* t : {"diera Ø22: poloha x 100.5 odmeraná z výkresu 1:10, nie z kóty — overiť",
                           "diera Ø22: poloha x 43 odmeraná z výkresu 1:10, nie z kóty — overiť"})
-        EXPECT_TRUE(o2[0].varovania.contains(q(t))) << t << "\n" << spoj(o2[0].varovania);
+        EXPECT_TRUE(o2[0].varovania.contains(q(t))) << t << "\n" << prevod_spoj(o2[0].varovania);
     for (const QString& t : o2[0].varovania) EXPECT_FALSE(t.startsWith(q("diera Ø22: poloha x 50 "))) << t.toStdString();
 }
 
@@ -176,11 +176,11 @@ TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
 TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     Harok h = harky::plech();
     h.diel("1").ciara(10, 10, std::numeric_limits<double>::quiet_NaN(), 20);
-    const Zoznam out = preved(h, "p_nan.dxf");
+    const Zoznam out = prevod_preved(h, "p_nan.dxf");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_TRUE(out[0].varovania.contains(
         q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu")))
-        << spoj(out[0].varovania);
+        << prevod_spoj(out[0].varovania);
 
     // The same in a HiCAD view, whose extents the line would spoil: the part
     // reads as without it, and says so.
@@ -189,7 +189,7 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     static QTemporaryDir dir;
     const Zoznam o2 = dxf_diery::spracuj(l.uloz(dir.filePath(q("h_nan.dxf"))), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(o2.size(), 1u);
-    EXPECT_TRUE(o2[0].kontrola.isEmpty()) << spoj(o2[0].kontrola);
+    EXPECT_TRUE(o2[0].kontrola.isEmpty()) << prevod_spoj(o2[0].kontrola);
     EXPECT_EQ(o2[0].diery.size(), 2u);
     EXPECT_EQ(o2[0].varovania,
               QStringList{q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez "
@@ -208,7 +208,7 @@ TEST(SheetViews, Hea200OutlineEnding1Point5ShortOfTheList) {
     Harok h = tekla::testy::hea200_prelomeny_sikmy("699.2", "H1");
     tekla::testy::kusovnik_dielu(h, "H1", "HEA200", "S355J2", 1, "900");
     tekla::testy::peciatka(h, 10);
-    const Zoznam out = preved(h, "hea200_898.dxf");
+    const Zoznam out = prevod_preved(h, "hea200_898.dxf");
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
     EXPECT_EQ(r.dlzka, 900);
@@ -225,7 +225,7 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
         SCOPED_TRACE(n);
         Harok h = harky::u_plech_s_ciarami(n);
         const auto t0 = std::chrono::steady_clock::now();
-        const Zoznam out = preved(h, "u_ciary.dxf");
+        const Zoznam out = prevod_preved(h, "u_ciary.dxf");
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_LT(s, 20.0 * testsupport::kTimeScale);  // the benchmark holds the second; this only stops a runaway
         ASSERT_EQ(out.size(), 1u);
@@ -233,7 +233,7 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
         EXPECT_FALSE(out[0].kontrola.isEmpty());
         EXPECT_EQ(out[0].info.contains(q("ohýbaný plech: pohľad 1 má priveľa čiar na rez plechu — ako rez nečítaný")),
                   n == 200000)
-            << spoj(out[0].info);
+            << prevod_spoj(out[0].info);
     }
 }
 
@@ -259,10 +259,10 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     h.znacka("1", "HSS51X51X4.8 ... 2260 Pos. 1", 100, 2);
     tekla::testy::kusovnik_dielu(h, "1", "HSS51X51X4.8", "350W", 1, "2260");
     tekla::testy::peciatka(h, 10);
-    const Zoznam out = preved(h, "h5004_mm.dxf");
+    const Zoznam out = prevod_preved(h, "h5004_mm.dxf");
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
-    EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+    EXPECT_TRUE(r.kontrola.isEmpty()) << prevod_spoj(r.kontrola);
     EXPECT_NEAR(r.dlzka, L, 0.5);
     EXPECT_NEAR(r.uhly[0], hl.angles[0], 0.05);
     EXPECT_NEAR(r.uhly[1], hl.angles[1], 0.05);

@@ -7,22 +7,22 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString slovnik_U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(SlovnikZakazky, GradesAfterAMaterialWordAndTheirEndings) {
     // A ČSN number after a material word, or after ČSN; alone it is none.
     for (const auto& [t, a] : {std::pair{"Materiál 11 375", "11 375"}, std::pair{"Werkstoff: 11 523", "11 523"},
                                std::pair{"ČSN 11 523", "11 523"}, std::pair{"11 523", ""}})
-        EXPECT_EQ(slovnik::akost_ina(U(t)), U(a)) << t;
+        EXPECT_EQ(slovnik::akost_ina(slovnik_U(t)), slovnik_U(a)) << t;
     // A grade with one or two further characters is a grade; with a word of
     // three or more it is not (texts that begin with S and three digits
     // always are).
     for (const char* t : {"St 37-2 N", "1.4301 AB", "Hardox 450 x", "S355 plech", "S235JR mit Zeugnis"})
-        EXPECT_TRUE(slovnik::je_akost(U(t))) << t;
-    for (const char* t : {"St 37-2 ABC", "1.4301 roh", "HB450 plech"}) EXPECT_FALSE(slovnik::je_akost(U(t))) << t;
+        EXPECT_TRUE(slovnik::je_akost(slovnik_U(t))) << t;
+    for (const char* t : {"St 37-2 ABC", "1.4301 roh", "HB450 plech"}) EXPECT_FALSE(slovnik::je_akost(slovnik_U(t))) << t;
     // The order readers take the S grade first, then any other.
-    EXPECT_EQ(slovnik::akost_z_textu(U("1.4301 / S355J2")), U("S355J2"));
-    EXPECT_EQ(slovnik::akost_z_textu(U("Material: 1.4301")), U("1.4301"));
+    EXPECT_EQ(slovnik::akost_z_textu(slovnik_U("1.4301 / S355J2")), slovnik_U("S355J2"));
+    EXPECT_EQ(slovnik::akost_z_textu(slovnik_U("Material: 1.4301")), slovnik_U("1.4301"));
     EXPECT_EQ(slovnik::akost_z_textu(std::nullopt), QString());
 }
 

@@ -24,87 +24,87 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString tabulky_dxf_U(const char* s) { return QString::fromUtf8(s); }
 
-RiadokTabulky R(const char* znacka, const char* zdroj) {
-    RiadokTabulky r{U(znacka)};
-    r.zdroj = U(zdroj);
+RiadokTabulky tabulky_dxf_R(const char* znacka, const char* zdroj) {
+    RiadokTabulky r{tabulky_dxf_U(znacka)};
+    r.zdroj = tabulky_dxf_U(zdroj);
     return r;
 }
 
 // A TEXT of height h at (x, y).
-void T(dxf::BaseLayout& m, const char* t, double x, double y, double h = 2.5) {
-    m.add_text(U(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+void tabulky_dxf_T(dxf::BaseLayout& m, const char* t, double x, double y, double h = 2.5) {
+    m.add_text(tabulky_dxf_U(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
 }
 
 // ---------------------------------------------------------------------------
 // Row record and merging
 
 TEST(RiadkyZluc, RowsOfOneMarkFromSeveralSources) {
-    RiadokTabulky a = R("1006", "tabuľka"), b = R("1006", "štítok ZORVAND");
-    a.profil = U("PL10*120");
+    RiadokTabulky a = tabulky_dxf_R("1006", "tabuľka"), b = tabulky_dxf_R("1006", "štítok ZORVAND");
+    a.profil = tabulky_dxf_U("PL10*120");
     a.dlzka = 1320;
     a.pocet = 0;
-    b.profil = U("PL12*80");
+    b.profil = tabulky_dxf_U("PL12*80");
     b.dlzka = 1321;
     b.pocet = 2;
-    b.kotva = Bod{5, 6};
+    b.kotva = tabulky_dxf::Bod{5, 6};
     std::vector<RiadokTabulky> z = _zluc({a, b});
     ASSERT_EQ(z.size(), 1u);
-    EXPECT_EQ(z[0].profil, U("PL10*120"));  // the table's profile stays, no note
+    EXPECT_EQ(z[0].profil, tabulky_dxf_U("PL10*120"));  // the table's profile stays, no note
     EXPECT_EQ(z[0].pocet, 2);               // a count of 0 is filled
-    EXPECT_EQ(z[0].kotva, (Bod{5, 6}));
-    EXPECT_EQ(z[0].zdroj, U("tabuľka + štítok ZORVAND"));
+    EXPECT_EQ(z[0].kotva, (tabulky_dxf::Bod{5, 6}));
+    EXPECT_EQ(z[0].zdroj, tabulky_dxf_U("tabuľka + štítok ZORVAND"));
     EXPECT_TRUE(z[0].poznamky.isEmpty());  // 1320 and 1321 agree (exactly 1.0)
 
     b.dlzka = 1321.5;
-    b.poznamky = {U("x"), U("y")};
-    a.poznamky = {U("y")};
+    b.poznamky = {tabulky_dxf_U("x"), tabulky_dxf_U("y")};
+    a.poznamky = {tabulky_dxf_U("y")};
     a.pocet = 36;
     z = _zluc({a, b});
     EXPECT_EQ(z[0].dlzka, 1320);
-    EXPECT_EQ(z[0].poznamky, (QStringList{U("y"), U("dĺžka 1320 (tabuľka) ≠ 1321,5 (štítok ZORVAND)"),
-                                          U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)"), U("x")}));
+    EXPECT_EQ(z[0].poznamky, (QStringList{tabulky_dxf_U("y"), tabulky_dxf_U("dĺžka 1320 (tabuľka) ≠ 1321,5 (štítok ZORVAND)"),
+                                          tabulky_dxf_U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)"), tabulky_dxf_U("x")}));
 
     // Three sources: a conflict of the third names the first two joined.
-    RiadokTabulky c = R("Pos. 1006", "nadpis TQZ");
+    RiadokTabulky c = tabulky_dxf_R("Pos. 1006", "nadpis TQZ");
     c.dlzka = 1400;
     z = _zluc({a, b, c});
-    EXPECT_EQ(z[0].zdroj, U("tabuľka + štítok ZORVAND + nadpis TQZ"));
-    EXPECT_EQ(z[0].poznamky.back(), U("dĺžka 1320 (tabuľka + štítok ZORVAND) ≠ 1400 (nadpis TQZ)"));
+    EXPECT_EQ(z[0].zdroj, tabulky_dxf_U("tabuľka + štítok ZORVAND + nadpis TQZ"));
+    EXPECT_EQ(z[0].poznamky.back(), tabulky_dxf_U("dĺžka 1320 (tabuľka + štítok ZORVAND) ≠ 1400 (nadpis TQZ)"));
 
     // Keys of different spellings, empty marks, one source twice.
-    z = _zluc({R("a_a01x_364", "tabuľka"), R("a_a01x/364", "kusovník"), R("SL10651746-007", "tabuľka"),
-               R("SL10651746/7", "štítok ZORVAND"), R("", "kusovník"), R("--", "kusovník"), R("7", "kusovník"),
-               R("007", "kusovník")});
+    z = _zluc({tabulky_dxf_R("a_a01x_364", "tabuľka"), tabulky_dxf_R("a_a01x/364", "kusovník"), tabulky_dxf_R("SL10651746-007", "tabuľka"),
+               tabulky_dxf_R("SL10651746/7", "štítok ZORVAND"), tabulky_dxf_R("", "kusovník"), tabulky_dxf_R("--", "kusovník"), tabulky_dxf_R("7", "kusovník"),
+               tabulky_dxf_R("007", "kusovník")});
     ASSERT_EQ(z.size(), 4u);
-    EXPECT_EQ(z[0].zdroj, U("tabuľka + kusovník"));
+    EXPECT_EQ(z[0].zdroj, tabulky_dxf_U("tabuľka + kusovník"));
     EXPECT_EQ(z[2].znacka, QString());
-    EXPECT_EQ(z[2].zdroj, U("kusovník + kusovník"));
-    EXPECT_EQ(z[3].zdroj, U("kusovník + kusovník"));
+    EXPECT_EQ(z[2].zdroj, tabulky_dxf_U("kusovník + kusovník"));
+    EXPECT_EQ(z[3].zdroj, tabulky_dxf_U("kusovník + kusovník"));
     EXPECT_TRUE(_zluc({}).empty());
 }
 
 TEST(RiadkyZluc, DisplayLineAndNumbersForPeople) {
-    RiadokTabulky r = R("1006", "tabuľka");
-    r.profil = U("PL10*120");
+    RiadokTabulky r = tabulky_dxf_R("1006", "tabuľka");
+    r.profil = tabulky_dxf_U("PL10*120");
     r.pocet = 36;
-    r.akost = U("S355J2");
+    r.akost = tabulky_dxf_U("S355J2");
     r.dlzka = 1320;
-    r.miesto = U("vpravo hore");
-    EXPECT_EQ(popis(r), U("1006 · PL10*120 · 36× · S355J2 · 1320 mm · tabuľka (vpravo hore)"));
-    EXPECT_EQ(popis(R("7", "kusovník")), U("7 · kusovník"));
-    RiadokTabulky n = R("7", "");
+    r.miesto = tabulky_dxf_U("vpravo hore");
+    EXPECT_EQ(popis(r), tabulky_dxf_U("1006 · PL10*120 · 36× · S355J2 · 1320 mm · tabuľka (vpravo hore)"));
+    EXPECT_EQ(popis(tabulky_dxf_R("7", "kusovník")), tabulky_dxf_U("7 · kusovník"));
+    RiadokTabulky n = tabulky_dxf_R("7", "");
     n.pocet = 0;
     n.dlzka = 0;
-    EXPECT_EQ(popis(n), U("7"));
+    EXPECT_EQ(popis(n), tabulky_dxf_U("7"));
     EXPECT_EQ(cs(std::nullopt), QString());
-    EXPECT_EQ(cs(1318.5), U("1318,5"));
-    EXPECT_EQ(cs(1320.0), U("1320"));
-    EXPECT_EQ(cs(0.0), U("0"));
-    EXPECT_EQ(cs(100.0), U("100"));
-    EXPECT_EQ(cs(12.345), U("12,35"));  // the stored double lies above the half
-    EXPECT_EQ(cs(0.125), U("0,12"));   // an exact half goes to the even digit
+    EXPECT_EQ(cs(1318.5), tabulky_dxf_U("1318,5"));
+    EXPECT_EQ(cs(1320.0), tabulky_dxf_U("1320"));
+    EXPECT_EQ(cs(0.0), tabulky_dxf_U("0"));
+    EXPECT_EQ(cs(100.0), tabulky_dxf_U("100"));
+    EXPECT_EQ(cs(12.345), tabulky_dxf_U("12,35"));  // the stored double lies above the half
+    EXPECT_EQ(cs(0.125), tabulky_dxf_U("0,12"));   // an exact half goes to the even digit
 }
 
 // ---------------------------------------------------------------------------
@@ -120,28 +120,28 @@ TEST(BunkyTabulky, RolesNumbersWidthsAndProfiles) {
                 {"Total", nullptr},      {"Baugruppe", nullptr},  {"", nullptr},           {"Bemerkung", nullptr}};
     for (const auto& r : roly) {
         if (r.rola)
-            EXPECT_EQ(_rola(U(r.t)), U(r.rola)) << r.t;
+            EXPECT_EQ(_rola(tabulky_dxf_U(r.t)), tabulky_dxf_U(r.rola)) << r.t;
         else
-            EXPECT_FALSE(_rola(U(r.t)).has_value()) << r.t;
+            EXPECT_FALSE(_rola(tabulky_dxf_U(r.t)).has_value()) << r.t;
     }
     const struct {
         const char* s;
         std::optional<double> v;
     } cisla[] = {{"", std::nullopt}, {" 36 ", 36}, {"1,5", 1.5}, {"ks 3", std::nullopt}, {"1.234,5", 1.234},
                  {"-5", std::nullopt}, {"12 mm", 12}, {"2x", 2}, {"5.", 5}, {"٣٦", 36}};
-    for (const auto& c : cisla) EXPECT_EQ(_cislo(U(c.s)), c.v) << c.s;
+    for (const auto& c : cisla) EXPECT_EQ(_cislo(tabulky_dxf_U(c.s)), c.v) << c.s;
     EXPECT_EQ(_cislo(std::nullopt), std::nullopt);
     EXPECT_EQ(_cislo(QString(400, QLatin1Char('9'))), std::nullopt);  // beyond the double range
-    EXPECT_DOUBLE_EQ(_sirka(U("1006"), 0.0), 6.0);
-    EXPECT_DOUBLE_EQ(_sirka(U("1006"), 3.5), 8.4);
-    EXPECT_DOUBLE_EQ(_sirka(U("1006"), std::nullopt), 6.0);
-    EXPECT_DOUBLE_EQ(_sirka(U(""), 3.5), 0.0);
-    EXPECT_DOUBLE_EQ(_sirka(U("😀x"), 1.0), 1.2);  // code points, not UTF-16 units
-    EXPECT_EQ(_profil_z_bunky(U("  PL10*120 ")), U("PL10*120"));
-    EXPECT_EQ(_profil_z_bunky(U("Tôle 10")), U("Tôle 10"));
+    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("1006"), 0.0), 6.0);
+    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("1006"), 3.5), 8.4);
+    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("1006"), std::nullopt), 6.0);
+    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U(""), 3.5), 0.0);
+    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("😀x"), 1.0), 1.2);  // code points, not UTF-16 units
+    EXPECT_EQ(_profil_z_bunky(tabulky_dxf_U("  PL10*120 ")), tabulky_dxf_U("PL10*120"));
+    EXPECT_EQ(_profil_z_bunky(tabulky_dxf_U("Tôle 10")), tabulky_dxf_U("Tôle 10"));
     EXPECT_EQ(_profil_z_bunky(std::nullopt), QString());
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(_profil_z_bunky(U("Poutrelle  IPE 140,\n NF A 45-205")), U("IPE 140"));
+        EXPECT_EQ(_profil_z_bunky(tabulky_dxf_U("Poutrelle  IPE 140,\n NF A 45-205")), tabulky_dxf_U("IPE 140"));
     }
 }
 
@@ -149,19 +149,19 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     const Bbox bb{1, 2, 3, 4};
     auto zaz = [](std::initializer_list<std::pair<const char*, std::optional<const char*>>> p) {
         Zaznam z;
-        for (const auto& [k, v] : p) z.insert_or_assign(U(k), v ? std::optional<QString>(U(*v)) : std::nullopt);
+        for (const auto& [k, v] : p) z.insert_or_assign(tabulky_dxf_U(k), v ? std::optional<QString>(tabulky_dxf_U(*v)) : std::nullopt);
         return z;
     };
     RiadokTabulky r = _riadok_z_bunky(
         zaz({{"znacka", " 1006 "}, {"profil", "HEA160 - 5950"}, {"pocet", "36"}, {"akost", "S355J2"}}), bb);
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(r.profil, U("HEA160"));
+        EXPECT_EQ(r.profil, tabulky_dxf_U("HEA160"));
         EXPECT_EQ(r.dlzka, 5950);
     }
-    EXPECT_EQ(r.znacka, U("1006"));
+    EXPECT_EQ(r.znacka, tabulky_dxf_U("1006"));
     EXPECT_EQ(r.pocet, 36);
-    EXPECT_EQ(r.akost, U("S355J2"));
-    EXPECT_EQ(r.zdroj, U("tabuľka"));
+    EXPECT_EQ(r.akost, tabulky_dxf_U("S355J2"));
+    EXPECT_EQ(r.zdroj, tabulky_dxf_U("tabuľka"));
     EXPECT_EQ(r.bbox, bb);
     EXPECT_TRUE(r.poznamky.isEmpty());
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}, {"dlzka", "1320"}}), bb);
@@ -169,21 +169,21 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}}), bb);
     EXPECT_FALSE(r.dlzka.has_value());
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(r.profil, U("HEA160"));  // from the section rule, not split
+        EXPECT_EQ(r.profil, tabulky_dxf_U("HEA160"));  // from the section rule, not split
     }
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "STEEL"}, {"pocet", "0,5"}, {"hmotnost", "12,5 kg"}}), bb);
     EXPECT_EQ(r.akost, QString());
-    EXPECT_EQ(r.poznamky, QStringList{U("materiál „STEEL“ nie je akosť ocele")});
+    EXPECT_EQ(r.poznamky, QStringList{tabulky_dxf_U("materiál „STEEL“ nie je akosť ocele")});
     EXPECT_FALSE(r.pocet.has_value());
     EXPECT_EQ(r.hmotnost, 12.5);
-    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "s235"}, {"pocet", "2,7"}}), bb).akost, U("s235"));
+    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "s235"}, {"pocet", "2,7"}}), bb).akost, tabulky_dxf_U("s235"));
     EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "2,7"}}), bb).pocet, 2);
     EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "0"}}), bb).pocet.has_value());
     // A count beyond the integer range is as unreadable as no number.
     EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "99999999999999999999"}}), bb).pocet.has_value());
     RiadokTabulky holy = _riadok_z_bunky(zaz({{"znacka", "7"}, {"profil", std::nullopt}}), bb);
-    RiadokTabulky ocak{U("7")};
-    ocak.zdroj = U("tabuľka");
+    RiadokTabulky ocak{tabulky_dxf_U("7")};
+    ocak.zdroj = tabulky_dxf_U("tabuľka");
     ocak.bbox = bb;
     EXPECT_EQ(holy, ocak);
 }
@@ -196,12 +196,12 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
 void tabulka(dxf::BaseLayout& m, double y, double krok, const std::vector<std::vector<const char*>>& riadky) {
     const double x[] = {0, 20, 50, 65, 85};
     const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
-    for (int i = 0; i < 5; ++i) T(m, hlava[i], x[i], y);
+    for (int i = 0; i < 5; ++i) tabulky_dxf_T(m, hlava[i], x[i], y);
     double yy = y;
     for (const auto& r : riadky) {
         yy += krok;
         for (size_t i = 0; i < r.size(); ++i)
-            if (r[i][0]) T(m, r[i], x[i], yy);
+            if (r[i][0]) tabulky_dxf_T(m, r[i], x[i], yy);
     }
 }
 
@@ -211,10 +211,10 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         tabulka(doc->modelspace(), 100, -5, {{"1", "PL10*120", "2", "S355J2", "1320"}, {"2", "PL8*80", "4", "S235JR", "500"}});
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, U("1"));
+        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("1"));
         EXPECT_EQ(z[0].pocet, 2);
         EXPECT_EQ(z[0].dlzka, 1320);
-        EXPECT_EQ(z[1].akost, U("S235JR"));
+        EXPECT_EQ(z[1].akost, tabulky_dxf_U("S235JR"));
         // Row box: x 0 − 1.25, y 95 − 1.5, greatest x + width ("1320" at 85: 85 + 6) + 2.5, 95 + 3.
         EXPECT_EQ(z[0].bbox, (Bbox{-1.25, 93.5, 93.5, 98}));
     }
@@ -224,14 +224,14 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         tabulka(doc->modelspace(), 100, 5, {{"11", "A", "1", "", ""}, {"12", "B", "1", "", ""}});
         auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, U("11"));
-        T(doc->modelspace(), "21", 0, 95);
-        T(doc->modelspace(), "C", 20, 95);
-        T(doc->modelspace(), "22", 0, 90);
-        T(doc->modelspace(), "D", 20, 90);
+        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("11"));
+        tabulky_dxf_T(doc->modelspace(), "21", 0, 95);
+        tabulky_dxf_T(doc->modelspace(), "C", 20, 95);
+        tabulky_dxf_T(doc->modelspace(), "22", 0, 90);
+        tabulky_dxf_T(doc->modelspace(), "D", 20, 90);
         z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, U("21"));
+        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("21"));
     }
     for (const auto& [krok, pocet] : std::vector<std::pair<double, size_t>>{{11.75, 2}, {12.0, 1}}) {
         auto doc = dxf::Document::new_document();
@@ -243,29 +243,29 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         tabulka(m, 100, -5, {{"1", "X", "1", "", ""}});
-        T(m, "poznámka dlhšia", 20, 91);
-        T(m, "2", 0, 88);
-        T(m, "Y", 20, 88);
-        T(m, "TOTAL", 0, 83);
-        T(m, "9", 20, 83);
-        T(m, "3", 0, 78);
-        T(m, "Z", 20, 78);
+        tabulky_dxf_T(m, "poznámka dlhšia", 20, 91);
+        tabulky_dxf_T(m, "2", 0, 88);
+        tabulky_dxf_T(m, "Y", 20, 88);
+        tabulky_dxf_T(m, "TOTAL", 0, 83);
+        tabulky_dxf_T(m, "9", 20, 83);
+        tabulky_dxf_T(m, "3", 0, 78);
+        tabulky_dxf_T(m, "Z", 20, 78);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[1].znacka, U("2"));
+        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("2"));
     }
     {
         // A running number in front of the rows; a title far left on a row's band.
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         tabulka(m, 100, -5, {{"1", "X", "1", "S235", "10"}, {"2", "Y", "2", "S235", "20"}, {"3", "Z", "3", "S235", "30"}});
-        T(m, "9.", -10, 90);        // more than 3 heights left: a running number of the second row
-        T(m, "VÝKRES", -40, 85);    // more than 12 heights left: not part of the table
+        tabulky_dxf_T(m, "9.", -10, 90);        // more than 3 heights left: a running number of the second row
+        tabulky_dxf_T(m, "VÝKRES", -40, 85);    // more than 12 heights left: not part of the table
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 3u);
-        EXPECT_EQ(z[1].znacka, U("2"));
+        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("2"));
         EXPECT_EQ(z[1].pocet, 2);
-        EXPECT_EQ(z[2].znacka, U("3"));
+        EXPECT_EQ(z[2].znacka, tabulky_dxf_U("3"));
     }
 }
 
@@ -274,10 +274,10 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
         // Two roles only, or three without a mark column: no header.
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
-        T(m, "POS", 0, 100), T(m, "KS", 20, 100), T(m, "Poznámka", 40, 100);
-        T(m, "1", 0, 95), T(m, "2", 20, 95), T(m, "x", 40, 95);
-        T(m, "PROFIL", 0, 50), T(m, "KS", 20, 50), T(m, "DĹŽKA", 40, 50);
-        T(m, "IPE", 0, 45), T(m, "2", 20, 45), T(m, "100", 40, 45);
+        tabulky_dxf_T(m, "POS", 0, 100), tabulky_dxf_T(m, "KS", 20, 100), tabulky_dxf_T(m, "Poznámka", 40, 100);
+        tabulky_dxf_T(m, "1", 0, 95), tabulky_dxf_T(m, "2", 20, 95), tabulky_dxf_T(m, "x", 40, 95);
+        tabulky_dxf_T(m, "PROFIL", 0, 50), tabulky_dxf_T(m, "KS", 20, 50), tabulky_dxf_T(m, "DĹŽKA", 40, 50);
+        tabulky_dxf_T(m, "IPE", 0, 45), tabulky_dxf_T(m, "2", 20, 45), tabulky_dxf_T(m, "100", 40, 45);
         EXPECT_TRUE(_z_mriezok(*doc).empty());
     }
     {
@@ -285,14 +285,14 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
         // nearest header; of two cells of one role the left one wins.
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
-        T(m, "POS", 5, 100), T(m, "PROFIL", 30, 100), T(m, "KS", 60, 100);
-        T(m, "7", 0, 95), T(m, "HEA200", 14, 95), T(m, "3", 45, 95);
-        T(m, "8", 6, 90), T(m, "9", 8, 90);
+        tabulky_dxf_T(m, "POS", 5, 100), tabulky_dxf_T(m, "PROFIL", 30, 100), tabulky_dxf_T(m, "KS", 60, 100);
+        tabulky_dxf_T(m, "7", 0, 95), tabulky_dxf_T(m, "HEA200", 14, 95), tabulky_dxf_T(m, "3", 45, 95);
+        tabulky_dxf_T(m, "8", 6, 90), tabulky_dxf_T(m, "9", 8, 90);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].profil, U("HEA200"));
+        EXPECT_EQ(z[0].profil, tabulky_dxf_U("HEA200"));
         EXPECT_EQ(z[0].pocet, 3);
-        EXPECT_EQ(z[1].znacka, U("8"));
+        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("8"));
         EXPECT_FALSE(z[1].pocet.has_value());
     }
     {
@@ -302,7 +302,7 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 1u);
         EXPECT_EQ(z[0].pocet, 5);
-        EXPECT_EQ(z[0].poznamky, (QStringList(2, U("značka je v tabuľke vo viacerých riadkoch — počty sčítané"))));
+        EXPECT_EQ(z[0].poznamky, (QStringList(2, tabulky_dxf_U("značka je v tabuľke vo viacerých riadkoch — počty sčítané"))));
         EXPECT_EQ(z[0].bbox->y0, 85 - 1.5);
         EXPECT_EQ(z[0].bbox->y1, 95 + 3);
     }
@@ -320,11 +320,11 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
 void kusovniky_vedla_seba(dxf::BaseLayout& m, const std::vector<std::pair<double, std::vector<std::vector<const char*>>>>& zoznamy) {
     for (const auto& [x0, riadky] : zoznamy) {
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Hmotnosť"};
-        for (int i = 0; i < 4; ++i) T(m, hlava[i], x0 + 30 * i, 100);
+        for (int i = 0; i < 4; ++i) tabulky_dxf_T(m, hlava[i], x0 + 30 * i, 100);
         double y = 100;
         for (const auto& r : riadky) {
             y += 5;
-            for (size_t i = 0; i < r.size(); ++i) T(m, r[i], x0 + 30 * i, y);
+            for (size_t i = 0; i < r.size(); ++i) tabulky_dxf_T(m, r[i], x0 + 30 * i, y);
         }
     }
 }
@@ -359,7 +359,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), p.riadky.size()) << p.co;
         for (size_t k = 0; k < z.size(); ++k) {
-            EXPECT_EQ(z[k].znacka, U(p.riadky[k].first)) << p.co << " " << k;
+            EXPECT_EQ(z[k].znacka, tabulky_dxf_U(p.riadky[k].first)) << p.co << " " << k;
             EXPECT_EQ(z[k].pocet, p.riadky[k].second) << p.co << " " << k;
         }
         // The parts-list source reads the same lists, position first, count
@@ -368,13 +368,13 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         ASSERT_EQ(kus.size(), p.riadky.size()) << p.co;
         for (size_t k = 0; k < kus.size(); ++k) {
             ASSERT_EQ(kus[k].size(), 4) << p.co << " " << k;
-            EXPECT_EQ(kus[k][0], U(p.riadky[k].first)) << p.co << " " << k;
+            EXPECT_EQ(kus[k][0], tabulky_dxf_U(p.riadky[k].first)) << p.co << " " << k;
             EXPECT_EQ(kus[k][1], QString::number(p.riadky[k].second)) << p.co << " " << k;
         }
         QStringList znacky;
         for (const RiadokTabulky& r : riadky_tabuliek(*doc)) znacky << r.znacka;
         QStringList ocakavane;
-        for (const auto& [zn, ks] : p.riadky) ocakavane << U(zn);
+        for (const auto& [zn, ks] : p.riadky) ocakavane << tabulky_dxf_U(zn);
         EXPECT_EQ(znacky, ocakavane) << p.co;
     }
     {
@@ -384,11 +384,11 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         kusovniky_vedla_seba(m, {{0, {lavy[0]}}, {150, {}}});
-        T(m, "11", 122, 105), T(m, "4", 176, 105), T(m, "PL12*150", 200, 105), T(m, "30,1", 236, 105);
+        tabulky_dxf_T(m, "11", 122, 105), tabulky_dxf_T(m, "4", 176, 105), tabulky_dxf_T(m, "PL12*150", 200, 105), tabulky_dxf_T(m, "30,1", 236, 105);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0].hmotnost, 12.5);
-        EXPECT_EQ(z[1].znacka, U("11"));
+        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("11"));
         EXPECT_EQ(z[1].pocet, 4);
         EXPECT_EQ(z[1].hmotnost, 30.1);
     }
@@ -397,27 +397,27 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         // but the part from the second mark column on repeats no other role
         // of the part before it, so the table reads as one, its mark from the
         // left column, as before.
-        ASSERT_EQ(_rola(U("Značka")), ZNACKA);
+        ASSERT_EQ(_rola(tabulky_dxf_U("Značka")), tabulky_dxf::ZNACKA);
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Značka", "Dĺžka", "Hmotnosť"};
-        for (int i = 0; i < 6; ++i) T(m, hlava[i], 30 * i, 100);
+        for (int i = 0; i < 6; ++i) tabulky_dxf_T(m, hlava[i], 30 * i, 100);
         const char* riadky[][6] = {{"1", "2", "PL10*100", "B7", "1200", "12,5"}, {"2", "1", "PL8*80", "B8", "600", "4,2"}};
         for (int r = 0; r < 2; ++r)
-            for (int i = 0; i < 6; ++i) T(m, riadky[r][i], 30 * i, 95 - 5 * r);
+            for (int i = 0; i < 6; ++i) tabulky_dxf_T(m, riadky[r][i], 30 * i, 95 - 5 * r);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, U("1"));
+        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("1"));
         EXPECT_EQ(z[0].dlzka, 1200);
         EXPECT_EQ(z[0].hmotnost, 12.5);
-        EXPECT_EQ(z[1].znacka, U("2"));
+        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("2"));
         EXPECT_EQ(z[1].dlzka, 600);
     }
 }
 
 TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
-        const QString p = testsupport::fixture(U(f));
+        const QString p = testsupport::fixture(tabulky_dxf_U(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
         EXPECT_TRUE(zakazka_kontext::_bunky(*doc).empty()) << f;
@@ -431,7 +431,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
                   {"ezdxf/examples_dxf/insert_bricscad_level_1.dxf", 120},
                   {"ezdxf/examples_dxf/colors.dxf", 30}};
     for (const auto& s : subory) {
-        const QString p = testsupport::fixture(U(s.f));
+        const QString p = testsupport::fixture(tabulky_dxf_U(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
         const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
         const auto b = zakazka_kontext::_bunky(*doc);
@@ -439,11 +439,11 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         if (s.bunky == 10) {
             std::map<QString, int> n;
             for (const auto& c : b) ++n[c.text];
-            EXPECT_EQ(n, (std::map<QString, int>{{U("BLK1"), 2}, {U("BLK2"), 6}, {U("BLK3"), 2}}));
+            EXPECT_EQ(n, (std::map<QString, int>{{tabulky_dxf_U("BLK1"), 2}, {tabulky_dxf_U("BLK2"), 6}, {tabulky_dxf_U("BLK3"), 2}}));
         }
         if (s.bunky == 30) {
             bool layer_blue = false;
-            for (const auto& c : b) layer_blue = layer_blue || c.text == U("LAYER BLUE");
+            for (const auto& c : b) layer_blue = layer_blue || c.text == tabulky_dxf_U("LAYER BLUE");
             EXPECT_TRUE(layer_blue);
         }
     }
@@ -459,7 +459,7 @@ order::Susedia sused_stitkov(std::vector<order::Stitok> st) {
 }
 
 TEST(StitkyANadpisy, LabelsOfPlatesAndProfiles) {
-    order::Stitok plech{U("36x P10x71-132"), 100, 200, 3.5, U("1006"), 36, U("S355J2"), {}, 0, 10, 71, 132};
+    order::Stitok plech{tabulky_dxf_U("36x P10x71-132"), 100, 200, 3.5, tabulky_dxf_U("1006"), 36, tabulky_dxf_U("S355J2"), {}, 0, 10, 71, 132};
     order::Stitok bez{plech};
     bez.poz.clear();
     order::Stitok opacne{bez};
@@ -468,29 +468,29 @@ TEST(StitkyANadpisy, LabelsOfPlatesAndProfiles) {
     order::Stitok desatina{bez};
     desatina.hr = 12.5;
     desatina.a = desatina.b = 80;
-    order::Stitok profil{U(" 2x HEA160x5950 "), 0, 0, 3.5, {}, 2, {}, U("HEA160"), 5950};
+    order::Stitok profil{tabulky_dxf_U(" 2x HEA160x5950 "), 0, 0, 3.5, {}, 2, {}, tabulky_dxf_U("HEA160"), 5950};
     profil.mierka = 10;
     order::ZmenaSusedov z(sused_stitkov({plech, bez, opacne, desatina, profil}));
     const auto r = _zo_stitkov({});
     ASSERT_EQ(r.size(), 5u);
-    EXPECT_EQ(r[0].znacka, U("1006"));
-    EXPECT_EQ(r[0].profil, U("PL10*71"));
+    EXPECT_EQ(r[0].znacka, tabulky_dxf_U("1006"));
+    EXPECT_EQ(r[0].profil, tabulky_dxf_U("PL10*71"));
     EXPECT_EQ(r[0].dlzka, 132);
     EXPECT_EQ(r[0].pocet, 36);
-    EXPECT_EQ(r[0].akost, U("S355J2"));
+    EXPECT_EQ(r[0].akost, tabulky_dxf_U("S355J2"));
     EXPECT_FALSE(r[0].mierka.has_value());
-    EXPECT_EQ(r[0].kotva, (Bod{100, 200}));
+    EXPECT_EQ(r[0].kotva, (tabulky_dxf::Bod{100, 200}));
     EXPECT_EQ(r[0].bbox, (Bbox{98.25, 189.5, 145.5, 203.5}));
-    EXPECT_EQ(r[0].zdroj, U("štítok ZORVAND"));
-    EXPECT_EQ(r[1].znacka, U("P10-71x132"));
+    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("štítok ZORVAND"));
+    EXPECT_EQ(r[1].znacka, tabulky_dxf_U("P10-71x132"));
     EXPECT_DOUBLE_EQ(r[1].bbox->x1, 100 + 0.6 * 3.5 * 14 + 3.5);
-    EXPECT_EQ(r[2].znacka, U("P10-132x71"));
-    EXPECT_EQ(r[2].profil, U("PL10*71"));
+    EXPECT_EQ(r[2].znacka, tabulky_dxf_U("P10-132x71"));
+    EXPECT_EQ(r[2].profil, tabulky_dxf_U("PL10*71"));
     EXPECT_EQ(r[2].dlzka, 132);
-    EXPECT_EQ(r[3].profil, U("PL12.5*80"));
+    EXPECT_EQ(r[3].profil, tabulky_dxf_U("PL12.5*80"));
     EXPECT_EQ(r[3].dlzka, 80);
-    EXPECT_EQ(r[4].znacka, U("2x HEA160x5950"));
-    EXPECT_EQ(r[4].profil, U("HEA160"));
+    EXPECT_EQ(r[4].znacka, tabulky_dxf_U("2x HEA160x5950"));
+    EXPECT_EQ(r[4].profil, tabulky_dxf_U("HEA160"));
     EXPECT_EQ(r[4].dlzka, 5950);
     EXPECT_EQ(r[4].mierka, 10);
 }
@@ -499,22 +499,22 @@ TEST(StitkyANadpisy, AdvanceSteelHeaders) {
     order::Susedia s;
     s.hlavicky_advance = [](const Texty&, int min_diely) -> std::optional<std::vector<order::KotvaPola>> {
         EXPECT_EQ(min_diely, 2);
-        return std::vector<order::KotvaPola>{{U("diel"), U("1"), 1, 2, {}, U("FL150X5"), 2, U("S235"), 10},
-                                             {U("zvarok"), U("Z1"), 0, 0, {}, U("x"), 1, {}, 10},
-                                             {U("diel"), U("2"), 3, 4, {}, U("HEB160"), 1, {}, 15}};
+        return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("1"), 1, 2, {}, tabulky_dxf_U("FL150X5"), 2, tabulky_dxf_U("S235"), 10},
+                                             {tabulky_dxf_U("zvarok"), tabulky_dxf_U("Z1"), 0, 0, {}, tabulky_dxf_U("x"), 1, {}, 10},
+                                             {tabulky_dxf_U("diel"), tabulky_dxf_U("2"), 3, 4, {}, tabulky_dxf_U("HEB160"), 1, {}, 15}};
     };
     order::ZmenaSusedov z(s);
     plochy_dxf::Susedia ps;
-    ps.profil_advance = [](const QString& p) { return p == U("FL150X5") ? U("PL5*150") : p; };
+    ps.profil_advance = [](const QString& p) { return p == tabulky_dxf_U("FL150X5") ? tabulky_dxf_U("PL5*150") : p; };
     plochy_dxf::ZmenaSusedov zp(ps);
     const auto r = _z_advance({});
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].profil, U("PL5*150"));
+    EXPECT_EQ(r[0].profil, tabulky_dxf_U("PL5*150"));
     EXPECT_EQ(r[0].mierka, 10);
     EXPECT_FALSE(r[0].bbox.has_value());
     EXPECT_FALSE(r[0].dlzka.has_value());
-    EXPECT_EQ(r[0].zdroj, U("hlavička Advance Steel"));
-    EXPECT_EQ(r[1].kotva, (Bod{3, 4}));
+    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("hlavička Advance Steel"));
+    EXPECT_EQ(r[1].kotva, (tabulky_dxf::Bod{3, 4}));
 }
 
 TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
@@ -529,8 +529,8 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
     Texty tx;
     std::vector<order::KotvaPola> kotvy;
     for (int i = 0; i < int(std::size(popisy)); ++i) {
-        tx.push_back({U(popisy[i]), 10.0 * i, 0, 0, 2.5});
-        kotvy.push_back({U("diel"), QString::number(i), 10.0 * i, 0, i});
+        tx.push_back({tabulky_dxf_U(popisy[i]), 10.0 * i, 0, 0, 2.5});
+        kotvy.push_back({tabulky_dxf_U("diel"), QString::number(i), 10.0 * i, 0, i});
     }
     order::Susedia s;
     s.nadpisy_listu = [kotvy](const Texty&) { return kotvy; };
@@ -551,34 +551,34 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
                 {"Blech s=10", std::nullopt, 1, ""}, {"Blech s=8", std::nullopt, 3, "S355J2"}, {"", std::nullopt, 2, ""},
                 {"15 x 200 x 300", std::nullopt, 1, ""}, {"Blech s=10", std::nullopt, std::nullopt, ""}};
     for (size_t i = 0; i < std::size(ocak); ++i) {
-        EXPECT_EQ(r[i].profil, U(ocak[i].profil)) << popisy[i];
+        EXPECT_EQ(r[i].profil, tabulky_dxf_U(ocak[i].profil)) << popisy[i];
         EXPECT_EQ(r[i].dlzka, ocak[i].dlzka) << popisy[i];
         EXPECT_EQ(r[i].pocet, ocak[i].pocet) << popisy[i];
-        EXPECT_EQ(r[i].akost, U(ocak[i].akost)) << popisy[i];
-        EXPECT_EQ(r[i].zdroj, U("nadpis TQZ"));
+        EXPECT_EQ(r[i].akost, tabulky_dxf_U(ocak[i].akost)) << popisy[i];
+        EXPECT_EQ(r[i].zdroj, tabulky_dxf_U("nadpis TQZ"));
     }
     // Box of a two-line heading of 21 and 2 characters, height 2.5, at (0, 0).
     order::Susedia s2;
     s2.nadpisy_listu = [](const Texty&) {
-        return std::vector<order::KotvaPola>{{U("diel"), U("1"), 0, 0, 0}, {U("diel"), U("2"), 0, 0, 0}};
+        return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("1"), 0, 0, 0}, {tabulky_dxf_U("diel"), tabulky_dxf_U("2"), 0, 0, 0}};
     };
     order::ZmenaSusedov z2(s2);
-    const auto b = _z_nadpisov(*doc, {{U("123456789012345678901\n2x"), 0, 0, 0, 2.5}});
+    const auto b = _z_nadpisov(*doc, {{tabulky_dxf_U("123456789012345678901\n2x"), 0, 0, 0, 2.5}});
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0].bbox, (Bbox{-2.5, -10, 31.5, 2.5}));
 
     // One heading: the circles are read instead, and only those with a description.
     order::Susedia s3;
-    s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{U("diel"), U("H"), 0, 0, 0}}; };
+    s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("H"), 0, 0, 0}}; };
     s3.kruzky_listu = [](dxf::Document&, const Texty&) {
-        return std::vector<order::KotvaPola>{{U("diel"), U("K1"), 5, 5, 0}, {U("diel"), U("K2"), 6, 6, std::nullopt},
-                                             {U("ine"), U("K3"), 7, 7, 0}};
+        return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("K1"), 5, 5, 0}, {tabulky_dxf_U("diel"), tabulky_dxf_U("K2"), 6, 6, std::nullopt},
+                                             {tabulky_dxf_U("ine"), tabulky_dxf_U("K3"), 7, 7, 0}};
     };
     order::ZmenaSusedov z3(s3);
-    const auto k = _z_nadpisov(*doc, {{U("Pos. 1 HEA200 - 1500 ... 2x"), 0, 0, 0, 2.5}});
+    const auto k = _z_nadpisov(*doc, {{tabulky_dxf_U("Pos. 1 HEA200 - 1500 ... 2x"), 0, 0, 0, 2.5}});
     ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0].znacka, U("K1"));
-    EXPECT_EQ(k[0].kotva, (Bod{5, 5}));
+    EXPECT_EQ(k[0].znacka, tabulky_dxf_U("K1"));
+    EXPECT_EQ(k[0].kotva, (tabulky_dxf::Bod{5, 5}));
 }
 
 // ---------------------------------------------------------------------------
@@ -594,38 +594,38 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
                                                                   {"A", "2", "IPE 200", "1"},
                                                                   {"3", "2"}}) {
         double x = 0;
-        for (const char* c : row) T(m, c, x, y), x += 20;
+        for (const char* c : row) tabulky_dxf_T(m, c, x, y), x += 20;
         y += 5;
     }
-    T(m, "Poz.", 0, 95), T(m, "Ks", 20, 95), T(m, "Názov", 40, 95), T(m, "Hm./Ks", 80, 95);
+    tabulky_dxf_T(m, "Poz.", 0, 95), tabulky_dxf_T(m, "Ks", 20, 95), tabulky_dxf_T(m, "Názov", 40, 95), tabulky_dxf_T(m, "Hm./Ks", 80, 95);
     const auto r = _z_kusovnika(*doc);
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0].profil, U("UNP 120"));
+    EXPECT_EQ(r[0].profil, tabulky_dxf_U("UNP 120"));
     EXPECT_EQ(r[0].pocet, 2);
-    EXPECT_EQ(r[0].akost, U("S235JR"));
+    EXPECT_EQ(r[0].akost, tabulky_dxf_U("S235JR"));
     EXPECT_EQ(r[0].hmotnost, 12.5);
     EXPECT_FALSE(r[0].dlzka.has_value());
-    EXPECT_EQ(r[0].zdroj, U("kusovník"));
+    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("kusovník"));
     EXPECT_EQ(r[1].profil, QString());
     EXPECT_FALSE(r[1].hmotnost.has_value());
-    EXPECT_EQ(r[2].profil, U("L 50x5"));
-    EXPECT_EQ(r[3].znacka, U("3"));
+    EXPECT_EQ(r[2].profil, tabulky_dxf_U("L 50x5"));
+    EXPECT_EQ(r[3].znacka, tabulky_dxf_U("3"));
     EXPECT_EQ(r[3].pocet, 2);
 
     // Free descriptions: every text to its nearest anchor (the first of two
     // equally near), one row per mark, the count only when it was read.
     auto d2 = dxf::Document::new_document();
-    Texty tx{{U("Pos. 5"), 0, 0, 0, 2.5},       {U("Blech s=10"), 1, -3, 0, 2.5}, {U("Pos. 6"), 100, 0, 0, 2.5},
-             {U("HEA200"), 101, -3, 0, 2.5},     {U("Pos. 5"), 40, 40, 0, 2.5},  {U("S355J2"), 50, 0, 0, 2.5},
-             {U("Pos. -"), 300, 300, 0, 2.5},   {U("Pos."), 310, 300, 0, 2.5}};
-    const auto p = _z_popiskov(*d2, U("vykres.dxf"), tx);
+    Texty tx{{tabulky_dxf_U("Pos. 5"), 0, 0, 0, 2.5},       {tabulky_dxf_U("Blech s=10"), 1, -3, 0, 2.5}, {tabulky_dxf_U("Pos. 6"), 100, 0, 0, 2.5},
+             {tabulky_dxf_U("HEA200"), 101, -3, 0, 2.5},     {tabulky_dxf_U("Pos. 5"), 40, 40, 0, 2.5},  {tabulky_dxf_U("S355J2"), 50, 0, 0, 2.5},
+             {tabulky_dxf_U("Pos. -"), 300, 300, 0, 2.5},   {tabulky_dxf_U("Pos."), 310, 300, 0, 2.5}};
+    const auto p = _z_popiskov(*d2, tabulky_dxf_U("vykres.dxf"), tx);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[0].znacka, U("5"));
-    EXPECT_EQ(p[0].kotva, (Bod{0, 0}));
-    EXPECT_EQ(p[0].zdroj, U("popis vo výkrese"));
+    EXPECT_EQ(p[0].znacka, tabulky_dxf_U("5"));
+    EXPECT_EQ(p[0].kotva, (tabulky_dxf::Bod{0, 0}));
+    EXPECT_EQ(p[0].zdroj, tabulky_dxf_U("popis vo výkrese"));
     EXPECT_FALSE(p[0].pocet.has_value());
-    EXPECT_EQ(p[1].znacka, U("6"));
-    EXPECT_TRUE(_z_popiskov(*d2, {}, {{U("HEA200"), 0, 0, 0, 2.5}}).empty());
+    EXPECT_EQ(p[1].znacka, tabulky_dxf_U("6"));
+    EXPECT_TRUE(_z_popiskov(*d2, {}, {{tabulky_dxf_U("HEA200"), 0, 0, 0, 2.5}}).empty());
 }
 
 // Each free description is read as a title block together with every text
@@ -635,29 +635,29 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
 TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
     for (const char* kotva : {"QTY", "QTX"}) {
         VzorkaVykresu v;
-        auto& b = v.blok(U("TAB"));
+        auto& b = v.blok(tabulky_dxf_U("TAB"));
         const double x[] = {0, 10, 30, 80, 110};
         const char* h[] = {"POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
-        T(b, kotva, x[0], 0);
-        for (int i = 0; i < 4; ++i) T(b, h[i], x[i + 1], 0);
+        tabulky_dxf_T(b, kotva, x[0], 0);
+        for (int i = 0; i < 4; ++i) tabulky_dxf_T(b, h[i], x[i + 1], 0);
         const char* r[] = {"2", "7", "P 10-135x85", "S235JR", "1,2"};
-        for (int i = 0; i < 5; ++i) T(b, r[i], x[i], 5);
-        v.vloz_na(v.model(), U("TAB"), 500, 500);
-        T(v.model(), "Pos. 5", 0, 0);
-        T(v.model(), "Pos. 6", 100, 0);
+        for (int i = 0; i < 5; ++i) tabulky_dxf_T(b, r[i], x[i], 5);
+        v.vloz_na(v.model(), tabulky_dxf_U("TAB"), 500, 500);
+        tabulky_dxf_T(v.model(), "Pos. 5", 0, 0);
+        tabulky_dxf_T(v.model(), "Pos. 6", 100, 0);
         const Texty tx = plochy_dxf::_texty(v.doc());
         ASSERT_EQ(tx.size(), 2u);
-        const auto p = _z_popiskov(v.doc(), U("vykres.dxf"), tx);
+        const auto p = _z_popiskov(v.doc(), tabulky_dxf_U("vykres.dxf"), tx);
         if (QLatin1String(kotva) == QLatin1String("QTX")) {
             EXPECT_TRUE(p.empty());
             continue;
         }
         ASSERT_EQ(p.size(), 2u);
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(p[i].znacka, i == 0 ? U("5") : U("6"));
-            EXPECT_EQ(p[i].profil, U("Blech s=10"));
+            EXPECT_EQ(p[i].znacka, i == 0 ? tabulky_dxf_U("5") : tabulky_dxf_U("6"));
+            EXPECT_EQ(p[i].profil, tabulky_dxf_U("Blech s=10"));
             EXPECT_EQ(p[i].pocet, 2);
-            EXPECT_EQ(p[i].akost, U("S235JR"));
+            EXPECT_EQ(p[i].akost, tabulky_dxf_U("S235JR"));
             EXPECT_FALSE(p[i].dlzka.has_value());
         }
     }
@@ -666,50 +666,50 @@ TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
 TEST(KusovnikyAPopisy, TeklaListAndBalloons) {
     VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
-        auto& b = v.blok(U(meno));
-        v.vloz(v.model(), U(meno));
+        auto& b = v.blok(tabulky_dxf_U(meno));
+        v.vloz(v.model(), tabulky_dxf_U(meno));
         return b;
     };
     auto& p1 = objekt("Part-1-101 - 1");
     v.ciara(p1, 0, 0, 100, 0);
     v.ciara(p1, 0, 0, 0, 20);
-    v.text_na(objekt("Mark-1-8 - 1"), U("HEA200 ... 612,5 Pos. a/1041"), 0, -3);
-    v.text(objekt("Unknown-1-10 - 2"), U("Pos. a/1041, Anz. 2"));
+    v.text_na(objekt("Mark-1-8 - 1"), tabulky_dxf_U("HEA200 ... 612,5 Pos. a/1041"), 0, -3);
+    v.text(objekt("Unknown-1-10 - 2"), tabulky_dxf_U("Pos. a/1041, Anz. 2"));
     auto& p2 = objekt("Part-1-102 - 2");
     v.ciara(p2, 200, 50, 300, 60);
-    v.text_na(objekt("Mark-1-9 - 2"), U("HEB100 ... 700 Pos. a/1041"), 0, -3);
+    v.text_na(objekt("Mark-1-9 - 2"), tabulky_dxf_U("HEB100 ... 700 Pos. a/1041"), 0, -3);
     auto doc = dxf::Document::new_document();
     EXPECT_TRUE(_z_tekla_balonov(*doc).empty());
     EXPECT_TRUE(_z_tekla_zoznamu(*doc).empty());
     const auto r = _z_tekla_balonov(v.doc());
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].znacka, U("a/1041"));
+    EXPECT_EQ(r[0].znacka, tabulky_dxf_U("a/1041"));
     EXPECT_EQ(r[0].pocet, 2);
-    EXPECT_EQ(r[0].profil, U("HEA200"));
+    EXPECT_EQ(r[0].profil, tabulky_dxf_U("HEA200"));
     EXPECT_EQ(r[0].dlzka, 612.5);
     EXPECT_EQ(r[0].bbox, (Bbox{0, 0, 300, 60}));
-    EXPECT_EQ(r[0].zdroj, U("balón Tekla"));
+    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("balón Tekla"));
 }
 
 // ---------------------------------------------------------------------------
 // Place words
 
 TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
-    const Texty tx{{U("a"), 0, 0, 0, 2.5}, {U("b"), 300, 210, 0, 2.5}};
-    std::vector<RiadokTabulky> rows(7, R("1", "x"));
+    const Texty tx{{tabulky_dxf_U("a"), 0, 0, 0, 2.5}, {tabulky_dxf_U("b"), 300, 210, 0, 2.5}};
+    std::vector<RiadokTabulky> rows(7, tabulky_dxf_R("1", "x"));
     rows[0].bbox = Bbox{280, 190, 300, 210};
-    rows[1].kotva = Bod{10, 5};
-    rows[2].kotva = Bod{150, 100};
-    rows[3].kotva = Bod{150, 200};
-    rows[4].kotva = Bod{10, 100};
-    rows[5].kotva = Bod{200, 100};  // fx exactly 2/3
-    rows[6].miesto = U("staré");
+    rows[1].kotva = tabulky_dxf::Bod{10, 5};
+    rows[2].kotva = tabulky_dxf::Bod{150, 100};
+    rows[3].kotva = tabulky_dxf::Bod{150, 200};
+    rows[4].kotva = tabulky_dxf::Bod{10, 100};
+    rows[5].kotva = tabulky_dxf::Bod{200, 100};  // fx exactly 2/3
+    rows[6].miesto = tabulky_dxf_U("staré");
     _miesta(rows, tx);
     const char* ocak[] = {"vpravo hore", "vľavo dole", "v strede", "hore", "vľavo", "v strede", "staré"};
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].miesto, U(ocak[i])) << i;
-    std::vector<RiadokTabulky> plocha(1, R("1", "x"));
-    plocha[0].kotva = Bod{5, 0};
-    _miesta(plocha, {{U("a"), 0, 0, 0, 2.5}, {U("b"), 300, 0, 0, 2.5}});
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].miesto, tabulky_dxf_U(ocak[i])) << i;
+    std::vector<RiadokTabulky> plocha(1, tabulky_dxf_R("1", "x"));
+    plocha[0].kotva = tabulky_dxf::Bod{5, 0};
+    _miesta(plocha, {{tabulky_dxf_U("a"), 0, 0, 0, 2.5}, {tabulky_dxf_U("b"), 300, 0, 0, 2.5}});
     EXPECT_EQ(plocha[0].miesto, QString());
     _miesta(plocha, {});
     EXPECT_EQ(plocha[0].miesto, QString());
@@ -719,9 +719,9 @@ TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
 // Row proposal for a cut-out
 
 RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const char* profil = "", std::optional<double> dlzka = {}) {
-    RiadokTabulky r = R(znacka, zdroj);
-    r.kotva = Bod{x, y};
-    r.profil = U(profil);
+    RiadokTabulky r = tabulky_dxf_R(znacka, zdroj);
+    r.kotva = tabulky_dxf::Bod{x, y};
+    r.profil = tabulky_dxf_U(profil);
     r.dlzka = dlzka;
     return r;
 }
@@ -729,26 +729,26 @@ RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const
 TEST(NavrhRiadku, OutcomesOfTheProposal) {
     const Obdlznik o{0, 0, 100, 50};
     // O1
-    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod, U("Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."));
+    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod, tabulky_dxf_U("Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."));
     // O3 with a label, and with a heading (kind "znacka").
     {
         const std::vector<RiadokTabulky> rows{S("1006", "štítok ZORVAND", 50, 25)};
         const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
         EXPECT_EQ(n.riadok, &rows[0]);
-        EXPECT_EQ(n.stav, U("ok"));
-        EXPECT_EQ(n.priradenie, U("stitok"));
-        EXPECT_EQ(n.dovod, U("Štítok „1006“ je vo výkroji."));
+        EXPECT_EQ(n.stav, tabulky_dxf_U("ok"));
+        EXPECT_EQ(n.priradenie, tabulky_dxf_U("stitok"));
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Štítok „1006“ je vo výkroji."));
         const std::vector<RiadokTabulky> h{S("5", "nadpis TQZ", 50, 25), S("6", "tabuľka + štítok ZORVAND", 600, 25)};
         const Navrh m = navrhni_riadky(Vyrez{{o}}, h);
-        EXPECT_EQ(m.priradenie, U("znacka"));
-        EXPECT_EQ(m.dovod, U("Značka „5“ je vo výkroji."));
+        EXPECT_EQ(m.priradenie, tabulky_dxf_U("znacka"));
+        EXPECT_EQ(m.dovod, tabulky_dxf_U("Značka „5“ je vo výkroji."));
     }
     // The window's border counts; with vyska_pisma 0 the margin is 15.
     {
         const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", 115, 65)};
         Vyrez v{{o}};
         v.vyska_pisma = 0;
-        EXPECT_EQ(navrhni_riadky(v, rows).stav, U("ok"));
+        EXPECT_EQ(navrhni_riadky(v, rows).stav, tabulky_dxf_U("ok"));
     }
     // A neighbour's label: 106 stays, 112 goes to the other cut-out, 110 stays.
     for (const auto& [x, moj] : std::vector<std::pair<double, bool>>{{106, true}, {112, false}, {110, true}}) {
@@ -761,18 +761,18 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
     if (!testsupport::data_dir().isEmpty()) {
         const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", 50, 25, "HEA200")};
         Vyrez v{{o}};
-        v.profil = U("IPE200");
+        v.profil = tabulky_dxf_U("IPE200");
         const Navrh n = navrhni_riadky(v, rows);
-        EXPECT_EQ(n.stav, U("pozor"));
-        EXPECT_EQ(n.dovod, U("Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to "
+        EXPECT_EQ(n.stav, tabulky_dxf_U("pozor"));
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to "
                              "nie je značka susedného dielu."));
-        RiadokTabulky t = R("7", "tabuľka");
-        t.profil = U("HEA200");
+        RiadokTabulky t = tabulky_dxf_R("7", "tabuľka");
+        t.profil = tabulky_dxf_U("HEA200");
         const std::vector<RiadokTabulky> tab{t};
-        v.texty = {{U("Pos. 007"), 10, 10, 2.5}};
+        v.texty = {{tabulky_dxf_U("Pos. 007"), 10, 10, 2.5}};
         const Navrh m = navrhni_riadky(v, tab);
-        EXPECT_EQ(m.priradenie, U("znacka"));
-        EXPECT_EQ(m.dovod.left(20), U("Text značky „7“ je p"));
+        EXPECT_EQ(m.priradenie, tabulky_dxf_U("znacka"));
+        EXPECT_EQ(m.dovod.left(20), tabulky_dxf_U("Text značky „7“ je p"));
     }
     // O4 and O5: several anchors; seven list five and say 7.
     {
@@ -781,13 +781,13 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         v.hodnoty = {800};
         Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, &rows[1]);
-        EXPECT_EQ(n.priradenie, U("stitok"));
-        EXPECT_EQ(n.dovod, U("Vo výkroji je 2 štítkov — sedí len „2“ s profilom a dĺžkou z kresby."));
+        EXPECT_EQ(n.priradenie, tabulky_dxf_U("stitok"));
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Vo výkroji je 2 štítkov — sedí len „2“ s profilom a dĺžkou z kresby."));
         for (int i = 3; i <= 7; ++i) rows.push_back(S(QByteArray::number(i).constData(), "nadpis TQZ", 10 + i, 10, "", 800));
         n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, nullptr);
         EXPECT_EQ(n.kandidati.size(), 7u);
-        EXPECT_EQ(n.dovod, U("Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."));
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."));
     }
     // O6: the owner's label above; the band's edges.
     for (const auto& [x, y, ano] : std::vector<std::tuple<double, double, bool>>{
@@ -796,53 +796,53 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
         EXPECT_EQ(n.riadok == &rows[0], ano) << x << " " << y;
         if (ano) {
-            EXPECT_EQ(n.dovod, U("Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."));
+            EXPECT_EQ(n.dovod, tabulky_dxf_U("Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."));
         }
     }
     // O8, O9 and texts inside a row's box.
     {
-        RiadokTabulky a = R("a_a01x/37", "tabuľka"), b = R("SL10651746-006", "tabuľka");
+        RiadokTabulky a = tabulky_dxf_R("a_a01x/37", "tabuľka"), b = tabulky_dxf_R("SL10651746-006", "tabuľka");
         b.bbox = Bbox{80, 40, 95, 45};
         const std::vector<RiadokTabulky> rows{a, b};
         Vyrez v{{o}};
-        v.texty = {{U("140"), 10, 10, 2.5}, {U("IPE140"), 10, 10, 2.5}, {U("a_a01x_37"), 20, 20, 2.5},
-                   {U("a/a01x/37"), 30, 30, 2.5}, {U("SL10651746-006"), 90, 42, 2.5}};
+        v.texty = {{tabulky_dxf_U("140"), 10, 10, 2.5}, {tabulky_dxf_U("IPE140"), 10, 10, 2.5}, {tabulky_dxf_U("a_a01x_37"), 20, 20, 2.5},
+                   {tabulky_dxf_U("a/a01x/37"), 30, 30, 2.5}, {tabulky_dxf_U("SL10651746-006"), 90, 42, 2.5}};
         Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, &rows[0]);
-        EXPECT_EQ(n.dovod, U("Text značky „a_a01x/37“ je vo výkroji."));
-        v.texty.push_back({U("SL10651746-006"), 50, 20, 2.5});
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Text značky „a_a01x/37“ je vo výkroji."));
+        v.texty.push_back({tabulky_dxf_U("SL10651746-006"), 50, 20, 2.5});
         n = navrhni_riadky(v, rows);
-        EXPECT_EQ(n.dovod, U("Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."));
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."));
     }
     // O10 to O12: the geometry.
     {
-        RiadokTabulky a = R("1", "tabuľka"), b = R("2", "tabuľka");
+        RiadokTabulky a = tabulky_dxf_R("1", "tabuľka"), b = tabulky_dxf_R("2", "tabuľka");
         a.dlzka = 1320;
         b.dlzka = 1500;
         const std::vector<RiadokTabulky> rows{a, b};
         Vyrez v{{o}};
         v.hodnoty = {1319.0};
-        EXPECT_EQ(navrhni_riadky(v, rows).dovod, U("Priradené podľa profilu a dĺžky z kresby (riadok „1“) — potvrď."));
+        EXPECT_EQ(navrhni_riadky(v, rows).dovod, tabulky_dxf_U("Priradené podľa profilu a dĺžky z kresby (riadok „1“) — potvrď."));
         v.hodnoty = {1318.9};
-        EXPECT_EQ(navrhni_riadky(v, rows).stav, U("nic"));
+        EXPECT_EQ(navrhni_riadky(v, rows).stav, tabulky_dxf_U("nic"));
         v.hodnoty = {};
         v.dlzka = 1320.5;
         EXPECT_EQ(navrhni_riadky(v, rows).riadok, &rows[0]);
         v.hodnoty = {1500};
         EXPECT_EQ(navrhni_riadky(v, rows).dovod,
-                  U("Profilu a dĺžke z kresby vyhovuje 2 riadkov (1, 2) — nie je jednoznačné, vyber ručne."));
+                  tabulky_dxf_U("Profilu a dĺžke z kresby vyhovuje 2 riadkov (1, 2) — nie je jednoznačné, vyber ručne."));
         v = Vyrez{{o}};
         const Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.kandidati.size(), 2u);
-        EXPECT_EQ(n.dovod, U("Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky "
+        EXPECT_EQ(n.dovod, tabulky_dxf_U("Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky "
                              "alebo zadaj údaje ručne."));
     }
 }
 
 TEST(NavrhRiadku, MarksAndDistances) {
-    EXPECT_TRUE(_vyzera_ako_znacka(U("a_a01x/37")));
-    EXPECT_TRUE(_vyzera_ako_znacka(U("SL10651746-006")));
-    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""}) EXPECT_FALSE(_vyzera_ako_znacka(U(t))) << t;
+    EXPECT_TRUE(_vyzera_ako_znacka(tabulky_dxf_U("a_a01x/37")));
+    EXPECT_TRUE(_vyzera_ako_znacka(tabulky_dxf_U("SL10651746-006")));
+    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""}) EXPECT_FALSE(_vyzera_ako_znacka(tabulky_dxf_U(t))) << t;
     EXPECT_NEAR(_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::hypot(7, 6), 1e-12);
     EXPECT_EQ(_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6);
     EXPECT_EQ(_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0);
@@ -857,7 +857,7 @@ TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
     EXPECT_TRUE(riadky_tabuliek(*dxf::Document::new_document()).empty());
     auto doc = dxf::Document::new_document();
     tabulka(doc->modelspace(), 100, -5, {{"1006", "PL10*120", "36", "S355J2", "1320"}});
-    order::Stitok st{U("2x P10x120-1320"), 100, 200, 3.5, U("1006"), 2, {}, {}, 0, 10, 120, 1320};
+    order::Stitok st{tabulky_dxf_U("2x P10x120-1320"), 100, 200, 3.5, tabulky_dxf_U("1006"), 2, {}, {}, 0, 10, 120, 1320};
     order::Susedia s = sused_stitkov({st});
     s.hlavicky_advance = [](const Texty&, int) -> std::optional<std::vector<order::KotvaPola>> {
         throw base::ValueError(std::string("zlyhanie"));
@@ -865,16 +865,16 @@ TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
     order::ZmenaSusedov z(s);
     const auto r = riadky_tabuliek(*doc);
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].zdroj, U("tabuľka + štítok ZORVAND"));
+    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("tabuľka + štítok ZORVAND"));
     EXPECT_EQ(r[0].pocet, 36);
-    EXPECT_EQ(r[0].poznamky, QStringList{U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)")});
+    EXPECT_EQ(r[0].poznamky, QStringList{tabulky_dxf_U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)")});
     EXPECT_EQ(r[0].dlzka, 1320);
-    EXPECT_EQ(r[0].miesto, U("dole")) << r[0].bbox->x0 << " " << r[0].bbox->y0;
+    EXPECT_EQ(r[0].miesto, tabulky_dxf_U("dole")) << r[0].bbox->x0 << " " << r[0].bbox->y0;
 
     // The guard's error of a source reaches the caller.
     order::Susedia b;
     b.stitky_plechov = [](const Texty&) -> std::vector<order::Stitok> {
-        throw drawing::ChybaZlozitosti(U("príliš zložitý výkres"));
+        throw drawing::ChybaZlozitosti(tabulky_dxf_U("príliš zložitý výkres"));
     };
     order::ZmenaSusedov zb(b);
     EXPECT_THROW(riadky_tabuliek(*doc), drawing::ChybaZlozitosti);

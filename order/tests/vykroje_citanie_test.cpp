@@ -28,9 +28,9 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-base::Json J(const char* t) { return base::parse_json(t, false); }
+base::Json vykroje_citanie_J(const char* t) { return base::parse_json(t, false); }
 
-std::unique_ptr<dxf::Document> vykres(long long jednotky = 4) {
+std::unique_ptr<dxf::Document> vykroje_citanie_vykres(long long jednotky = 4) {
     auto d = dxf::Document::new_document("R2010");
     d->header().set("$INSUNITS", jednotky);
     return d;
@@ -64,7 +64,7 @@ const Vykroj VK{QStringLiteral("V1"), {Obdlznik{-5, -5, 105, 105}}};
 // Preparation
 
 TEST(PripravaVykroja, HeaderInTheFlatReadersNames) {
-    plochy_dxf::Hlavicka h = _prepis(J(R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"), 25.4);
+    plochy_dxf::Hlavicka h = _prepis(vykroje_citanie_J(R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"), 25.4);
     EXPECT_EQ(h.pozicia, U("7a"));
     EXPECT_FALSE(h.profil);
     EXPECT_EQ(h.plech_t, 12.5);
@@ -72,16 +72,16 @@ TEST(PripravaVykroja, HeaderInTheFlatReadersNames) {
     EXPECT_EQ(h.pocet_z, true);
     EXPECT_EQ(h.material, U("S235"));
     EXPECT_EQ(h.dlzka, 1000 / 25.4);
-    h = _prepis(J(R"({"profil": "Blech s=12,5", "plech_t": 10, "dlzka": 1000})"), 0.0);
+    h = _prepis(vykroje_citanie_J(R"({"profil": "Blech s=12,5", "plech_t": 10, "dlzka": 1000})"), 0.0);
     EXPECT_EQ(h.plech_t, 10.0);
     EXPECT_EQ(h.dlzka, 1000.0);
-    EXPECT_EQ(_prepis(J(R"({"dlzka": 1000})"), std::nullopt).dlzka, 1000.0);
-    h = _prepis(_cista_hlavicka(J(R"({"pocet": 0, "akost": "", "pozicia": "  ", "profil": "IPE200"})")), 1.0);
+    EXPECT_EQ(_prepis(vykroje_citanie_J(R"({"dlzka": 1000})"), std::nullopt).dlzka, 1000.0);
+    h = _prepis(_cista_hlavicka(vykroje_citanie_J(R"({"pocet": 0, "akost": "", "pozicia": "  ", "profil": "IPE200"})")), 1.0);
     EXPECT_FALSE(h.pocet || h.pocet_z || h.material || h.pozicia);
     if (!testsupport::data_dir().isEmpty()) {
         EXPECT_EQ(h.profil, U("IPE200"));
     }
-    EXPECT_TRUE(_prepis(J("{}"), 1.0).empty());
+    EXPECT_TRUE(_prepis(vykroje_citanie_J("{}"), 1.0).empty());
 }
 
 TEST(PripravaVykroja, UnitsTestedAgainstTheSection) {
@@ -119,12 +119,12 @@ TEST(PripravaVykroja, UnitsTestedAgainstTheSection) {
             return jednotka == 1.0 ? p.ako_je : p.prepocitane;
         };
         order::ZmenaSusedov z(s);
-        std::shared_ptr<dxf::Document> d = vykres(p.kod);
+        std::shared_ptr<dxf::Document> d = vykroje_citanie_vykres(p.kod);
         H(d->modelspace(), 0, 0, 10, 0);
         int vyrobene = 0;
         const Jednotky j = _jednotky(d, [&] {
             ++vyrobene;
-            auto c = vykres(p.kod);
+            auto c = vykroje_citanie_vykres(p.kod);
             H(c->modelspace(), 0, 0, 10, 0);
             return c;
         }, U(p.profil));
@@ -153,7 +153,7 @@ TEST(PripravaVykroja, OversizedTextAndScaling) {
         {{6, 10, 12, 40}, "písmo kót 11 jednotiek — výkroj zmenšený 0.272727× (ako list v mm)", 3.0 / 11.0},
     };
     for (const auto& p : pripady) {
-        auto d = vykres();
+        auto d = vykroje_citanie_vykres();
         H(d->modelspace(), 0, 0, 100, 0);
         for (double h : p.vysky) T(d->modelspace(), U("250"), 0, 0, h);
         T(d->modelspace(), U("Pos. 1"), 0, 0, 50);  // no number: not counted
@@ -165,7 +165,7 @@ TEST(PripravaVykroja, OversizedTextAndScaling) {
         EXPECT_EQ(a && a->has_value(), p.f != 1.0);
     }
     // An entity that cannot be transformed is deleted and counted.
-    auto d = vykres();
+    auto d = vykroje_citanie_vykres();
     H(d->modelspace(), 0, 0, 10, 0);
     d->modelspace().new_entity("3DSOLID");
     EXPECT_EQ(_skaluj(*d, 2.0), 1);
@@ -187,7 +187,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     s.narovnaj = [](dxf::Document&) { return 2.0; };
     {
         order::ZmenaSusedov z(s);
-        const _Priprava t = _pripravit(palce, VK, J(R"({"profil": "IPE 200"})"), Riadky{});
+        const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
         EXPECT_EQ(t.druh == U("plochy") || t.druh == U("ine"), true);
         EXPECT_EQ(t.pocet_hran, 4);
         EXPECT_EQ(t.jedn.mm, 25.4);
@@ -212,7 +212,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     s.narovnaj = nullptr;
     {
         order::ZmenaSusedov z(s);
-        const _Priprava t = _pripravit(velke, VK, J(R"({"profil": "IPE 200"})"), Riadky{});
+        const _Priprava t = _pripravit(velke, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
         EXPECT_EQ(t.jedn.mm, 1.0);
         EXPECT_EQ(t.jedn.poznamka, U("$INSUNITS = 1 (palce), ale prierez IPE 200 sedí v mm — výkres je v mm; "
                                      "písmo kót 30 jednotiek — výkroj zmenšený 0.1× (ako list v mm)"));
@@ -226,7 +226,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     {
         order::ZmenaSusedov z(s);
         vycisti_cache();
-        const _Priprava t = _pripravit(velke, VK, J(R"({"profil": "IPE 200"})"), Riadky{});
+        const _Priprava t = _pripravit(velke, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
         EXPECT_TRUE(t.stat.list);
         EXPECT_EQ(t.zmensenie, 1.0);
         EXPECT_EQ(t.jedn.poznamka, U("$INSUNITS = 1 (palce), ale prierez IPE 200 sedí v mm — výkres je v mm"));
@@ -245,7 +245,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     };
     {
         order::ZmenaSusedov z(s2);
-        const _Priprava t = _pripravit(metre, VK, J("{}"), Riadky{});
+        const _Priprava t = _pripravit(metre, VK, vykroje_citanie_J("{}"), Riadky{});
         EXPECT_EQ(t.jedn.mm, 1000.0);
         EXPECT_EQ(t.upozornenia, (QStringList{U("1 entít výkroja sa nedalo posúdiť — vynechané, diel môže byť neúplný"),
                                               U("1 entít výkroja sa nedalo prepočítať — vynechané, diel môže byť neúplný")}));
@@ -257,7 +257,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     b.je_bocad = [](const dxf::Document&) { return true; };
     {
         order::ZmenaSusedov z(b);
-        const _Priprava t = _pripravit(palce, VK, J("{}"));
+        const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J("{}"));
         EXPECT_EQ(t.druh, U("bocad"));
         EXPECT_EQ(t.nepodporovany, TIP_BOCAD);
         EXPECT_FALSE(t.doc);
@@ -284,12 +284,12 @@ TEST(PripravaVykroja, RowTextsLeftOutOnlyWhenTheHeaderGivesTheSection) {
     for (const auto& c : pripady) {
         Vykroj v = VK;
         v.priradenie = c.priradenie;
-        const _Priprava t = _pripravit(p, v, J(c.hlavicka), Riadky{r});
+        const _Priprava t = _pripravit(p, v, vykroje_citanie_J(c.hlavicka), Riadky{r});
         EXPECT_EQ(t.doc->modelspace().query("TEXT").size(), c.textov) << c.hlavicka;
         EXPECT_EQ(t.riadky, Riadky{r});
     }
     // Given as an empty list: nothing read, nothing removed.
-    const _Priprava t = _pripravit(p, VK, J(R"({"profil": "PL10*100"})"), Riadky{});
+    const _Priprava t = _pripravit(p, VK, vykroje_citanie_J(R"({"profil": "PL10*100"})"), Riadky{});
     EXPECT_EQ(t.doc->modelspace().query("TEXT").size(), 1u);
 }
 
@@ -329,9 +329,9 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
             c->odpovede.push_back({r});
         }
         order::ZmenaSusedov z(susedia_s_citacom(c));
-        auto d = vykres();
+        auto d = vykroje_citanie_vykres();
         if (p.mierka) d->set_attr(dd::VLB_MIERKA_STITKU, 10.0);
-        const Zoznam rs = _citaj(U("x.dxf"), *d, plochy_dxf::Jedn{}, J("{}"));
+        const Zoznam rs = _citaj(U("x.dxf"), *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}"));
         std::vector<std::pair<bool, bool>> citania;
         for (const Citanie& v : c->videne) citania.emplace_back(v.retaz, v.neskoro);
         EXPECT_EQ(citania, p.citania) << p.nazov;
@@ -351,8 +351,8 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
         if (std::any_cast<bool>(*d.attr(dd::VLB_RETAZ))) throw base::ValueError(std::string("čítanie zlyhalo"));
     };
     order::ZmenaSusedov z(susedia_s_citacom(c));
-    auto d = vykres();
-    EXPECT_THROW(_citaj(U("x.dxf"), *d, plochy_dxf::Jedn{}, J("{}")), base::ValueError);
+    auto d = vykroje_citanie_vykres();
+    EXPECT_THROW(_citaj(U("x.dxf"), *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_RETAZ)));
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_MIERKA_NESKORO)));
 }
@@ -376,7 +376,7 @@ TEST(CitanieVykroja, RefusalsAndErrorRecords) {
     EXPECT_EQ(rs[0].vykroj, U("3"));
     EXPECT_TRUE(rs[0].info.isEmpty() && rs[0].varovania.isEmpty());
     for (const auto& [pocet, cakane] : std::vector<std::pair<const char*, int>>{{R"("2.6")", 3}, {R"("3,0")", 1}, {"0", 1}}) {
-        const Vykroj v{U("3"), {}, J((std::string(R"({"pozicia": "P7", "profil": "IPE 200", "pocet": )") + pocet + "}").c_str())};
+        const Vykroj v{U("3"), {}, vykroje_citanie_J((std::string(R"({"pozicia": "P7", "profil": "IPE 200", "pocet": )") + pocet + "}").c_str())};
         rs = cti_vyrez(p, v, bez_riadkov);
         EXPECT_EQ(rs[0].pocet, cakane) << pocet;
         EXPECT_EQ(rs[0].pozicia, U("P7"));
@@ -384,8 +384,8 @@ TEST(CitanieVykroja, RefusalsAndErrorRecords) {
     }
     // The header given to the call completes and overrides the stored one.
     MoznostiCitania m = bez_riadkov;
-    m.hlavicka = J(R"({"pozicia": "P9", "akost": "S355"})");
-    rs = cti_vyrez(p, Vykroj{U("3"), {}, J(R"({"pozicia": "P7", "pocet": 2})")}, m);
+    m.hlavicka = vykroje_citanie_J(R"({"pozicia": "P9", "akost": "S355"})");
+    rs = cti_vyrez(p, Vykroj{U("3"), {}, vykroje_citanie_J(R"({"pozicia": "P7", "pocet": 2})")}, m);
     EXPECT_EQ(rs[0].pozicia, U("P9"));
     EXPECT_EQ(rs[0].pocet, 2);
 
@@ -435,7 +435,7 @@ TEST(CitanieVykroja, HeaderAndScaleHandedToTheReader) {
         return c->videne.at(0);
     };
     Vykroj v = VK;
-    v.hlavicka = J(R"({"pozicia": "1007", "profil": "PL10*100", "dlzka": 820, "mierka": 10})");
+    v.hlavicka = vykroje_citanie_J(R"({"pozicia": "1007", "profil": "PL10*100", "dlzka": 820, "mierka": 10})");
     Citanie r = citaj(p, v);
     ASSERT_TRUE(r.hlavicka);
     EXPECT_EQ(r.hlavicka->pozicia, U("1007"));
@@ -502,11 +502,11 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
             return r;
         };
         order::ZmenaSusedov z(s);
-        auto d = vykres();
+        auto d = vykroje_citanie_vykres();
         Vysledok zly = diel(U("1007"), 1, 1);
         zly.akost = U("S355");
         zly.pocet = 3;
-        return _plech_z_obrysu(*d, plochy_dxf::Jedn{}, J(hlavicka), {zly}, t);
+        return _plech_z_obrysu(*d, plochy_dxf::Jedn{}, vykroje_citanie_J(hlavicka), {zly}, t);
     };
     const char* riadok = R"({"profil": "PL10*120", "dlzka": 820, "mierka": 10})";
     Zoznam rs = skus({{5, {{820.8, 120.3}}}}, riadok);
@@ -558,14 +558,14 @@ TEST(DokoncenieVykroja, MessagesInTheirOrder) {
     const QString path = U("/z/obj-105 - plechy.dxf");
     auto dokonci = [&](const Vykroj& v, const char* hlavicka, const _Priprava& t, Vysledok r) {
         Zoznam rs{std::move(r)};
-        _dokonci(path, v, _cista_hlavicka(J(hlavicka)), t, rs);
+        _dokonci(path, v, _cista_hlavicka(vykroje_citanie_J(hlavicka)), t, rs);
         return rs[0];
     };
     _Priprava t;
     t.poznamky << U("pozn. prípravy");
     t.upozornenia << U("upoz. prípravy");
     t.pretina = 4;
-    Vykroj v{U("V1"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}, Obdlznik{4, 4, 5, 5}}, J("{}"), {}, {}, PR_GEOMETRIA};
+    Vykroj v{U("V1"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}, Obdlznik{4, 4, 5, 5}}, vykroje_citanie_J("{}"), {}, {}, PR_GEOMETRIA};
     Vysledok r = diel(U("obj-105"), 0, 1, 821.5);
     r.info << U("výkres bez kót — mierka 1:10");
     Vysledok f = dokonci(v, R"({"profil": "PL10*100", "dlzka": 820, "mierka": 12.5})", t, r);
@@ -592,7 +592,7 @@ TEST(DokoncenieVykroja, MessagesInTheirOrder) {
     } slova[] = {{1, 1, 820.4, "1 pohľad", "1 čiaru", false}, {5, 7, 821.0, "5 pohľadov", "7 čiar", false},
                  {2, 0, 818.9, "2 pohľady", "", true}};
     for (const auto& s : slova) {
-        Vykroj w{U("V2"), std::vector<Obdlznik>(size_t(s.obdlznikov), Obdlznik{0, 0, 1, 1}), J("{}"), U("k"), {}, PR_ZNACKA};
+        Vykroj w{U("V2"), std::vector<Obdlznik>(size_t(s.obdlznikov), Obdlznik{0, 0, 1, 1}), vykroje_citanie_J("{}"), U("k"), {}, PR_ZNACKA};
         _Priprava tt;
         tt.pretina = s.pretina;
         const Vysledok x = dokonci(w, R"({"pozicia": "1", "dlzka": 820})", tt, diel(U("1"), 0, 0, s.dlzka));
@@ -635,7 +635,7 @@ TEST(DokoncenieVykroja, MessagesInTheirOrder) {
         {PR_ZNACKA, U("1007"), R"({"pocet": 2})", nullptr, "Diel načítaný z výkroja; údaje z riadku tabuľky (značka 1007).", nullptr},
     };
     for (const auto& p : priradenia) {
-        Vykroj w{U("V3"), {Obdlznik{0, 0, 1, 1}}, J("{}"), p.riadok, {}, p.priradenie};
+        Vykroj w{U("V3"), {Obdlznik{0, 0, 1, 1}}, vykroje_citanie_J("{}"), p.riadok, {}, p.priradenie};
         f = dokonci(w, p.hlavicka, prazdna, diel(U("x")));
         EXPECT_EQ(f.varovania, p.varovanie ? QStringList{U(p.varovanie)} : QStringList{}) << p.hlavicka;
         if (p.info_prva) {

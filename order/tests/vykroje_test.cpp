@@ -36,7 +36,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-base::Json J(const char* t) { return base::parse_json(t, false); }
+base::Json vykroje_J(const char* t) { return base::parse_json(t, false); }
 
 std::vector<std::pair<QString, QStringList>> polozky(const base::OrderedMap<QString, QStringList>& m) {
     return {m.begin(), m.end()};
@@ -48,12 +48,12 @@ std::vector<std::pair<QString, QStringList>> polozky(const base::OrderedMap<QStr
 // The record and its stored form
 
 TEST(VykrojZaznam, RectanglesAndHeaderCleaning) {
-    EXPECT_EQ(norm_obdlznik(J("[10, 20, 0, 5]")), (Obdlznik{0, 5, 10, 20}));
-    EXPECT_EQ(norm_obdlznik(J(R"(["1.5", 2, 3, 4])")), (Obdlznik{1.5, 2, 3, 4}));
+    EXPECT_EQ(norm_obdlznik(vykroje_J("[10, 20, 0, 5]")), (Obdlznik{0, 5, 10, 20}));
+    EXPECT_EQ(norm_obdlznik(vykroje_J(R"(["1.5", 2, 3, 4])")), (Obdlznik{1.5, 2, 3, 4}));
     // Three or five values, a decimal comma, a truth value, a non-finite value.
     for (const char* zle : {"[1, 2, 3]", "[1, 2, 3, 4, 5]", R"(["1,5", 2, 3, 4])", "[true, 2, 3, 4]", R"(["inf", 2, 3, 4])",
                             R"(["nan", 2, 3, 4])", "{}", "null"})
-        EXPECT_THROW(norm_obdlznik(J(zle)), std::exception) << zle;
+        EXPECT_THROW(norm_obdlznik(vykroje_J(zle)), std::exception) << zle;
 
     const struct {
         const char* vstup;
@@ -78,20 +78,20 @@ TEST(VykrojZaznam, RectanglesAndHeaderCleaning) {
          R"({"pozicia": "A", "profil": "PL10*120", "pocet": 2, "akost": "S355", "dlzka": 820.0, "mierka": 10.0, "plech_t": 12.0})"},
     };
     for (const auto& c : hlavicky) {
-        const Hlavicka h = _cista_hlavicka(J(c.vstup));
-        EXPECT_EQ(h.dump(), J(c.vysledok).dump()) << c.vstup;
+        const Hlavicka h = _cista_hlavicka(vykroje_J(c.vstup));
+        EXPECT_EQ(h.dump(), vykroje_J(c.vysledok).dump()) << c.vstup;
     }
     EXPECT_TRUE(_cista_hlavicka(base::Json()).empty());
-    EXPECT_TRUE(_cista_hlavicka(J("[1, 2]")).empty());
+    EXPECT_TRUE(_cista_hlavicka(vykroje_J("[1, 2]")).empty());
 }
 
 TEST(VykrojZaznam, DictionaryFormCopyAndBox) {
-    Vykroj v{U("V1"), {Obdlznik{0, 0, 10, 10}, Obdlznik{20, -5, 30, 5}}, J(R"({"pocet": "2", "farba": 1})"), U("1007"),
+    Vykroj v{U("V1"), {Obdlznik{0, 0, 10, 10}, Obdlznik{20, -5, 30, 5}}, vykroje_J(R"({"pocet": "2", "farba": 1})"), U("1007"),
              U("ručne"), PR_STITOK, true};
     EXPECT_EQ(bbox(v), (Obdlznik{0, -5, 30, 10}));
     EXPECT_FALSE(bbox(Vykroj{U("V2")}));
     const base::Json d = na_dict(v);
-    EXPECT_EQ(d.dump(), J(R"({"id": "V1", "obdlzniky": [[0.0, 0.0, 10.0, 10.0], [20.0, -5.0, 30.0, 5.0]],
+    EXPECT_EQ(d.dump(), vykroje_J(R"({"id": "V1", "obdlzniky": [[0.0, 0.0, 10.0, 10.0], [20.0, -5.0, 30.0, 5.0]],
         "hlavicka": {"pocet": 2}, "riadok_kluc": "1007", "zdroj": "ručne", "priradenie": "stitok", "potvrdene": true})")
                             .dump());
     Vykroj spat = z_dict(d);
@@ -105,7 +105,7 @@ TEST(VykrojZaznam, DictionaryFormCopyAndBox) {
     EXPECT_FALSE(v.hlavicka.contains("pozicia"));
 
     // Rectangles come back normalised; the optional keys default.
-    const Vykroj m = z_dict(J(R"({"id": 7, "obdlzniky": [[10, 10, 0, 0]]})"));
+    const Vykroj m = z_dict(vykroje_J(R"({"id": 7, "obdlzniky": [[10, 10, 0, 0]]})"));
     EXPECT_EQ(m, (Vykroj{U("7"), {Obdlznik{0, 0, 10, 10}}}));
     const struct {
         const char* p;
@@ -113,27 +113,27 @@ TEST(VykrojZaznam, DictionaryFormCopyAndBox) {
     } potvrdene[] = {{"true", true}, {"false", false}, {"null", false}, {"0", false}, {"2", true}, {R"("")", false},
                      {R"("x")", true}, {"[]", false},   {"[0]", true},   {"{}", false}};
     for (const auto& p : potvrdene)
-        EXPECT_EQ(z_dict(J((std::string(R"({"id": "a", "potvrdene": )") + p.p + "}").c_str())).potvrdene, p.ano) << p.p;
+        EXPECT_EQ(z_dict(vykroje_J((std::string(R"({"id": "a", "potvrdene": )") + p.p + "}").c_str())).potvrdene, p.ano) << p.p;
     for (const char* zle : {R"({"obdlzniky": []})", R"({"id": "a", "obdlzniky": null})", R"({"id": "a", "obdlzniky": [[1, 2, 3]]})",
                             R"({"id": "a", "hlavicka": "x"})", R"({"id": "a", "hlavicka": [1]})", "[]"})
-        EXPECT_THROW(z_dict(J(zle)), std::exception) << zle;
-    EXPECT_TRUE(z_dict(J(R"({"id": "a", "hlavicka": null})")).hlavicka.empty());
-    EXPECT_TRUE(z_dict(J(R"({"id": "a", "hlavicka": ""})")).hlavicka.empty());
+        EXPECT_THROW(z_dict(vykroje_J(zle)), std::exception) << zle;
+    EXPECT_TRUE(z_dict(vykroje_J(R"({"id": "a", "hlavicka": null})")).hlavicka.empty());
+    EXPECT_TRUE(z_dict(vykroje_J(R"({"id": "a", "hlavicka": ""})")).hlavicka.empty());
 }
 
 TEST(VykrojZaznam, StoredRecordOfADrawing) {
-    EXPECT_EQ(na_json({}).dump(), J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
+    EXPECT_EQ(na_json({}).dump(), vykroje_J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
 
     const std::vector<Vykroj> v{
-        Vykroj{U("V1"), {Obdlznik{5, 5, 0, 0}}, J(R"({"dlzka": "820,5", "pozicia": " 1007 "})"), U("1007"), {}, PR_ZNACKA, false},
+        Vykroj{U("V1"), {Obdlznik{5, 5, 0, 0}}, vykroje_J(R"({"dlzka": "820,5", "pozicia": " 1007 "})"), U("1007"), {}, PR_ZNACKA, false},
         Vykroj{U("V2")},  // no rectangle: not stored back
-        Vykroj{U("V3"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}}, J("{}"), {}, U("x"), PR_BEZ, true}};
+        Vykroj{U("V3"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}}, vykroje_J("{}"), {}, U("x"), PR_BEZ, true}};
     const base::Json j = na_json(v, U("obj-105 - plechy.dxf"), U("abc"));
-    EXPECT_EQ(j["zdroj"].dump(), J(R"({"sha1": "abc", "nazov": "obj-105 - plechy.dxf"})").dump());
+    EXPECT_EQ(j["zdroj"].dump(), vykroje_J(R"({"sha1": "abc", "nazov": "obj-105 - plechy.dxf"})").dump());
     const QByteArray text = QByteArray::fromStdString(j.dump(2));
     const std::vector<Vykroj> spat = z_json(text);
     ASSERT_EQ(spat.size(), 2u);
-    EXPECT_EQ(spat[0], (Vykroj{U("V1"), {Obdlznik{0, 0, 5, 5}}, J(R"({"pozicia": "1007", "dlzka": 820.5})"), U("1007"), {},
+    EXPECT_EQ(spat[0], (Vykroj{U("V1"), {Obdlznik{0, 0, 5, 5}}, vykroje_J(R"({"pozicia": "1007", "dlzka": 820.5})"), U("1007"), {},
                                PR_ZNACKA, false}));
     EXPECT_EQ(spat[1], v[2]);
 
@@ -145,7 +145,7 @@ TEST(VykrojZaznam, StoredRecordOfADrawing) {
     EXPECT_EQ(z_json(QByteArray(R"({"v": 1.0, "diely": [{"id": "a", "obdlzniky": [[0,0,1,1]]}]})")).size(), 1u);
 
     // Damaged entries are skipped, the others read in stored order.
-    const std::vector<Vykroj> c = z_json(J(R"({"v": 1, "diely": [
+    const std::vector<Vykroj> c = z_json(vykroje_J(R"({"v": 1, "diely": [
         {"id": "prvy", "obdlzniky": [[0, 0, 1, 1]]},
         {"obdlzniky": [[0, 0, 1, 1]]},
         {"id": "prazdny", "obdlzniky": []},
@@ -285,7 +285,7 @@ TEST(SpracujVykroje, PositionsMadeUniqueAcrossTheDrawing) {
     EXPECT_EQ(z.size(), 2u);
     EXPECT_EQ(z[1].vykroj, U("V2"));
     c->videne.clear();
-    EXPECT_THROW(spracuj_vykroje(p, std::vector<VykrojAleboSlovnik>{vk("V1", 0), J(R"({"obdlzniky": []})")}, Riadky{}),
+    EXPECT_THROW(spracuj_vykroje(p, std::vector<VykrojAleboSlovnik>{vk("V1", 0), vykroje_J(R"({"obdlzniky": []})")}, Riadky{}),
                  std::exception);
     EXPECT_TRUE(c->videne.empty());
 
@@ -430,7 +430,7 @@ TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
             v[i].riadok_kluc = rows[i].znacka;
         }
         EXPECT_EQ(v[0].hlavicka.dump(),
-                  J(v_bloku ? R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0})"
+                  vykroje_J(v_bloku ? R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0})"
                             : R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2", "dlzka": 1320.0, "mierka": 10.0})")
                       .dump());
 
@@ -496,7 +496,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     hlavicka_pri_otoceni.clear();
     kresba_vyrezu(p, U("1007-2"));
     Vykroj v4 = vk("V4", 400);
-    v4.hlavicka = J(R"({"profil": "PL10*100"})");
+    v4.hlavicka = vykroje_J(R"({"profil": "PL10*100"})");
     c->odpovede = {{diel(U("3000"))}};
     cti_vyrez(p, v4, {std::nullopt, Riadky{}});
     kresba_vyrezu(p, U("3000"));
@@ -504,7 +504,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     Vykroj v5 = vk("V5", 400);
     v5.priradenie = PR_BEZ;
     c->odpovede = {{diel(U("4000"))}};
-    cti_vyrez(p, v5, {J(R"({"profil": "PL10*100"})"), Riadky{}});
+    cti_vyrez(p, v5, {vykroje_J(R"({"profil": "PL10*100"})"), Riadky{}});
     kresba_vyrezu(p, U("4000"));
     EXPECT_EQ(hlavicka_pri_otoceni, (std::vector<bool>{false, true, true}));
 
@@ -547,7 +547,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     MoznostiCitania bez{std::nullopt, Riadky{}, false};
     cti_vyrez(p, vk("V1", 0), bez);
     EXPECT_FALSE(ma_vyrez(p, U("5000")));
-    cti_vyrez(p, Vykroj{U("V9"), {}, J(R"({"pozicia": "6000"})")}, {std::nullopt, Riadky{}});
+    cti_vyrez(p, Vykroj{U("V9"), {}, vykroje_J(R"({"pozicia": "6000"})")}, {std::nullopt, Riadky{}});
     EXPECT_FALSE(ma_vyrez(p, U("6000")));
     odregistruj(p);
 }
@@ -557,8 +557,8 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
 
 namespace {
 
-Vysledok A(const char* poz, bool chyba = false) { return diel(U(poz), chyba ? 1 : 0); }
-Vysledok V(const char* poz, bool chyba = false) {
+Vysledok vykroje_A(const char* poz, bool chyba = false) { return diel(U(poz), chyba ? 1 : 0); }
+Vysledok vykroje_V(const char* poz, bool chyba = false) {
     Vysledok r = diel(U(poz), chyba ? 1 : 0);
     r.vykroj = U("V");
     return r;
@@ -568,7 +568,7 @@ QStringList poz_zdroj(const Zoznam& z) {
     for (const Vysledok& r : z) l << r.pozicia + (je_z_vykroja(r) ? U("*") : QString());
     return l;
 }
-QStringList L(std::initializer_list<const char*> c) {
+QStringList vykroje_L(std::initializer_list<const char*> c) {
     QStringList l;
     for (const char* s : c) l << U(s);
     return l;
@@ -584,15 +584,15 @@ TEST(ZlucVykroje, MergesAndTheirSummaries) {
         QStringList vysledok;
         Suhrn suhrn;
     } pripady[] = {
-        {"failed B replaced", {A("A"), A("B", true), A("C")}, {V("B"), V("D")}, true, L({"A", "B*", "C", "D*"}),
-         Suhrn{2, L({"B"}), L({"D"}), {}, L({"A", "C"})}},
-        {"failed E dropped", {A("A"), A("E", true)}, {V("D")}, true, L({"A", "D*"}), Suhrn{1, {}, L({"D"}), L({"E"}), L({"A"})}},
-        {"every cut-out failed", {A("A"), A("E", true)}, {V("D", true)}, true, L({"A", "E", "D*"}),
-         Suhrn{1, {}, L({"D"}), {}, L({"A", "E"})}},
-        {"second automatic P", {A("P"), A("Q"), A("P")}, {V("P")}, true, L({"P*", "Q"}), Suhrn{1, L({"P"}), {}, L({"P"}), L({"Q"})}},
-        {"two cut-out P", {A("P")}, {V("P"), V("P")}, true, L({"P*", "P*"}), Suhrn{2, L({"P"}), {}, {}, {}}},
-        {"automatic not kept", {A("A"), A("B"), A("C", true)}, {V("B")}, false, L({"B*"}), Suhrn{1, L({"B"}), {}, L({"A", "C"}), {}}},
-        {"no cut-outs", {A("A"), A("B", true)}, {}, false, L({"A", "B"}), Suhrn{0, {}, {}, {}, L({"A", "B"})}},
+        {"failed B replaced", {vykroje_A("A"), vykroje_A("B", true), vykroje_A("C")}, {vykroje_V("B"), vykroje_V("D")}, true, vykroje_L({"A", "B*", "C", "D*"}),
+         Suhrn{2, vykroje_L({"B"}), vykroje_L({"D"}), {}, vykroje_L({"A", "C"})}},
+        {"failed E dropped", {vykroje_A("A"), vykroje_A("E", true)}, {vykroje_V("D")}, true, vykroje_L({"A", "D*"}), Suhrn{1, {}, vykroje_L({"D"}), vykroje_L({"E"}), vykroje_L({"A"})}},
+        {"every cut-out failed", {vykroje_A("A"), vykroje_A("E", true)}, {vykroje_V("D", true)}, true, vykroje_L({"A", "E", "D*"}),
+         Suhrn{1, {}, vykroje_L({"D"}), {}, vykroje_L({"A", "E"})}},
+        {"second automatic P", {vykroje_A("P"), vykroje_A("Q"), vykroje_A("P")}, {vykroje_V("P")}, true, vykroje_L({"P*", "Q"}), Suhrn{1, vykroje_L({"P"}), {}, vykroje_L({"P"}), vykroje_L({"Q"})}},
+        {"two cut-out P", {vykroje_A("P")}, {vykroje_V("P"), vykroje_V("P")}, true, vykroje_L({"P*", "P*"}), Suhrn{2, vykroje_L({"P"}), {}, {}, {}}},
+        {"automatic not kept", {vykroje_A("A"), vykroje_A("B"), vykroje_A("C", true)}, {vykroje_V("B")}, false, vykroje_L({"B*"}), Suhrn{1, vykroje_L({"B"}), {}, vykroje_L({"A", "C"}), {}}},
+        {"no cut-outs", {vykroje_A("A"), vykroje_A("B", true)}, {}, false, vykroje_L({"A", "B"}), Suhrn{0, {}, {}, {}, vykroje_L({"A", "B"})}},
     };
     for (const auto& p : pripady) {
         const auto [z, s] = zluc_so_suhrnom(p.a, p.v, p.ponechat);
@@ -600,33 +600,33 @@ TEST(ZlucVykroje, MergesAndTheirSummaries) {
         EXPECT_EQ(s, p.suhrn) << p.nazov;
         EXPECT_EQ(poz_zdroj(zluc(p.a, p.v, p.ponechat)), p.vysledok) << p.nazov;
     }
-    const Zoznam a{A("A"), A("B")}, v{V("B")};
-    EXPECT_EQ(poz_zdroj(zluc(a, v, true, false)), L({"B*"}));
-    EXPECT_EQ(poz_zdroj(zluc(a, v, false, true)), L({"A", "B*"}));
+    const Zoznam a{vykroje_A("A"), vykroje_A("B")}, v{vykroje_V("B")};
+    EXPECT_EQ(poz_zdroj(zluc(a, v, true, false)), vykroje_L({"B*"}));
+    EXPECT_EQ(poz_zdroj(zluc(a, v, false, true)), vykroje_L({"A", "B*"}));
 
-    EXPECT_EQ(suhrn_text(Suhrn{4, L({"1", "2", "3"}), L({"4"}), L({"5"}), L({"6", "7"})}),
+    EXPECT_EQ(suhrn_text(Suhrn{4, vykroje_L({"1", "2", "3"}), vykroje_L({"4"}), vykroje_L({"5"}), vykroje_L({"6", "7"})}),
               U("Výkroje: 4 diely (nahradili 3, pridané 1), odstránené nerozpoznané: 1, ponechané automatické: 2."));
-    EXPECT_EQ(suhrn_text(Suhrn{0, {}, {}, {}, L({"A", "B"})}),
+    EXPECT_EQ(suhrn_text(Suhrn{0, {}, {}, {}, vykroje_L({"A", "B"})}),
               U("Výkroje: 0 diely (nahradili 0, pridané 0), odstránené nerozpoznané: 0, ponechané automatické: 2."));
     for (const auto& [n, slovo] : std::vector<std::pair<int, const char*>>{{1, "diel"}, {2, "diely"}, {4, "diely"}, {5, "dielov"}, {12, "dielov"}})
         EXPECT_TRUE(suhrn_text(Suhrn{n, {}, {}, {}, {}}).startsWith(U("Výkroje: ") + QString::number(n) + U(" ") + U(slovo) + U(" ("))) << n;
 
     // Rebuilt from the finished lists.
-    EXPECT_EQ(suhrn_z_vysledkov({A("X"), A("X"), A("Y"), A("Q")}, {V("Y"), V("Y"), A("Q"), V("N")}),
-              (Suhrn{3, L({"Y"}), L({"N"}), L({"X", "X"}), L({"Q"})}));
+    EXPECT_EQ(suhrn_z_vysledkov({vykroje_A("X"), vykroje_A("X"), vykroje_A("Y"), vykroje_A("Q")}, {vykroje_V("Y"), vykroje_V("Y"), vykroje_A("Q"), vykroje_V("N")}),
+              (Suhrn{3, vykroje_L({"Y"}), vykroje_L({"N"}), vykroje_L({"X", "X"}), vykroje_L({"Q"})}));
     // A second automatic record of a replaced position counts as removed in the
     // merge, but not in the rebuilt summary.
-    const Zoznam pa{A("P"), A("Q"), A("P")};
-    const auto [zl, sh] = zluc_so_suhrnom(pa, {V("P")});
-    EXPECT_EQ(suhrn_z_vysledkov(pa, zl), (Suhrn{1, L({"P"}), {}, {}, L({"Q"})}));
-    EXPECT_EQ(sh.odstranene, L({"P"}));
+    const Zoznam pa{vykroje_A("P"), vykroje_A("Q"), vykroje_A("P")};
+    const auto [zl, sh] = zluc_so_suhrnom(pa, {vykroje_V("P")});
+    EXPECT_EQ(suhrn_z_vysledkov(pa, zl), (Suhrn{1, vykroje_L({"P"}), {}, {}, vykroje_L({"Q"})}));
+    EXPECT_EQ(sh.odstranene, vykroje_L({"P"}));
 }
 
 // ---------------------------------------------------------------------------
 // Checks over a set of cut-outs
 
 TEST(SkontrolujSadu, RowsUsedTwiceScalesAndRowsWithoutCutOut) {
-    auto vyk = [](const char* id, const char* riadok) { return Vykroj{U(id), {Obdlznik{0, 0, 1, 1}}, J("{}"), U(riadok)}; };
+    auto vyk = [](const char* id, const char* riadok) { return Vykroj{U(id), {Obdlznik{0, 0, 1, 1}}, vykroje_J("{}"), U(riadok)}; };
     auto s_mierkou = [](const char* m) {
         Vysledok r = diel(U("x"));
         r.info << U("výkroj V (1 pohľad) — diel čítaný len z jeho obdĺžnikov");
@@ -641,7 +641,7 @@ TEST(SkontrolujSadu, RowsUsedTwiceScalesAndRowsWithoutCutOut) {
     EXPECT_TRUE(skontroluj_sadu({}, {}).empty());
     EXPECT_EQ(polozky(skontroluj_sadu({}, {}, Riadky{r1, r2, r3, r4})),
               (std::vector<std::pair<QString, QStringList>>{
-                  {QString(), L({"▢ riadok bez výkroja: 1007 (PL12*80, 4×)", "▢ riadok bez výkroja: 1008 (PL12*80)",
+                  {QString(), vykroje_L({"▢ riadok bez výkroja: 1007 (PL12*80, 4×)", "▢ riadok bez výkroja: 1008 (PL12*80)",
                                  "▢ riadok bez výkroja: 1009 (?)", "▢ riadok bez výkroja: 1009 (?)"})}}));
 
     // Three cut-outs of one row, scales 10 and 20 and a third without a record;
@@ -654,7 +654,7 @@ TEST(SkontrolujSadu, RowsUsedTwiceScalesAndRowsWithoutCutOut) {
                                 {U("V2"), {U("Riadok už použitý vo V1."), rozne}},
                                 {U("V3"), {U("Riadok už použitý vo V1."), rozne}},
                                 {U("V1"), {rozne}},
-                                {QString(), L({"▢ riadok bez výkroja: 1009 (?)"})}}));
+                                {QString(), vykroje_L({"▢ riadok bez výkroja: 1009 (?)"})}}));
     // Equal notes, or a note and none: no scale warning.
     EXPECT_EQ(polozky(skontroluj_sadu({vyk("V1", "1"), vyk("V2", "1")}, {s_mierkou("12.5"), s_mierkou("12.5")})),
               (std::vector<std::pair<QString, QStringList>>{{U("V2"), {U("Riadok už použitý vo V1.")}}}));
@@ -692,7 +692,7 @@ TEST(NavrhVykroja, WindowTextHeightAndValues) {
         EXPECT_EQ(r.hodnoty, (std::vector<double>{10, 77, 318.5, 320}));
         QStringList texty;
         for (const tabulky_dxf::TextVyrezu& t : r.texty) texty << t.text;
-        EXPECT_EQ(texty, L({"320", "318,5", "0", "Pos. 3", "77"}));
+        EXPECT_EQ(texty, vykroje_L({"320", "318,5", "0", "Pos. 3", "77"}));
         ASSERT_EQ(r.texty.size(), 5u);
         EXPECT_EQ(r.texty[1], (tabulky_dxf::TextVyrezu{U("318,5"), 50, 115, 2.5}));
         EXPECT_EQ(r.profil, QString());
@@ -720,7 +720,7 @@ TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
     r.profil = U("IPE 200");
     r.dlzka = 1250;
     c->odpovede = {{r}};
-    const Vykroj v{U("V1"), {Obdlznik{-5, -5, 105, 105}}, J(R"({"profil": "HEA 100", "dlzka": 3})"), U("k"), {}, PR_ZNACKA};
+    const Vykroj v{U("V1"), {Obdlznik{-5, -5, 105, 105}}, vykroje_J(R"({"profil": "HEA 100", "dlzka": 3})"), U("k"), {}, PR_ZNACKA};
     tabulky_dxf::Vyrez x = popis_vyrezu(*doc, v, p);
     EXPECT_EQ(x.profil, U("IPE 200"));
     EXPECT_EQ(x.dlzka, 1250.0);
@@ -761,7 +761,7 @@ TEST(NavrhVykroja, HeaderFromTheChosenRow) {
     for (const char* zdroj : {"štítok ZORVAND", "hlavička Advance Steel", "tabuľka + štítok ZORVAND"}) {
         r.zdroj = U(zdroj);
         EXPECT_EQ(hlavicka_z_riadka(r).dump(),
-                  J(R"({"pozicia": "1007", "profil": "PL10*120", "pocet": 2, "akost": "S355", "dlzka": 820.0, "mierka": 10.0})").dump())
+                  vykroje_J(R"({"pozicia": "1007", "profil": "PL10*120", "pocet": 2, "akost": "S355", "dlzka": 820.0, "mierka": 10.0})").dump())
             << zdroj;
     }
     for (const char* zdroj : {"tabuľka", "popis vo výkrese", "kusovník", "nadpis TQZ", "Štítok"}) {
@@ -770,5 +770,5 @@ TEST(NavrhVykroja, HeaderFromTheChosenRow) {
     }
     plochy_dxf::RiadokTabulky k{U("5"), U("IPE 200"), 0, U("  ")};
     k.zdroj = U("tabuľka");
-    EXPECT_EQ(hlavicka_z_riadka(k).dump(), J(R"({"pozicia": "5", "profil": "IPE 200"})").dump());
+    EXPECT_EQ(hlavicka_z_riadka(k).dump(), vykroje_J(R"({"pozicia": "5", "profil": "IPE 200"})").dump());
 }

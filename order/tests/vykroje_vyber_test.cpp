@@ -23,7 +23,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-std::unique_ptr<dxf::Document> vykres(long long jednotky = 4) {
+std::unique_ptr<dxf::Document> vykroje_vyber_vykres(long long jednotky = 4) {
     auto d = dxf::Document::new_document("R2010");
     d->header().set("$INSUNITS", jednotky);
     return d;
@@ -39,13 +39,13 @@ order::Susedia s_bodmi() {
 
 TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
     for (const char* meno : {"VIEW_12_A", "view_3_x", "VIEW_1_"}) {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         d->blocks().new_block(U(meno));
         EXPECT_EQ(druh_vykresu(*d), U("hicad")) << meno;
         EXPECT_EQ(podpora_vykrojov(*d), (std::pair<bool, QString>{false, TIP_HICAD})) << meno;
     }
     for (const char* meno : {"VIEW_A_1", "XVIEW_1_", "VIEW_12"}) {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         d->blocks().new_block(U(meno));
         EXPECT_EQ(druh_vykresu(*d), U("ine")) << meno;
         EXPECT_EQ(podpora_vykrojov(*d), (std::pair<bool, QString>{true, QString()})) << meno;
@@ -54,7 +54,7 @@ TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
         order::Susedia s;
         s.je_bocad = [](const dxf::Document&) { return true; };
         order::ZmenaSusedov z(s);
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         EXPECT_EQ(druh_vykresu(*d), U("bocad"));
         EXPECT_EQ(podpora_vykrojov(*d).second, U("Bocad výkresy delí program sám"));
     }
@@ -63,13 +63,13 @@ TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
         double okraj;
     } okraje[] = {{{2.5, 3.5}, 28.0}, {{2.5, 3.5, 5.0}, 28.0}, {{}, 20.0}, {{0.0, 4.0}, 32.0}};
     for (const auto& o : okraje) {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         for (double h : o.vysky) T(d->modelspace(), U("t"), 0, 0, h);
         EXPECT_EQ(okraj_kot_default(*d), o.okraj);
     }
-    EXPECT_EQ(_mm_na_jednotku(*vykres(1)), 25.4);
-    EXPECT_EQ(_mm_na_jednotku(*vykres(0)), 1.0);
-    EXPECT_EQ(_mm_na_jednotku(*vykres(6)), 1000.0);
+    EXPECT_EQ(_mm_na_jednotku(*vykroje_vyber_vykres(1)), 25.4);
+    EXPECT_EQ(_mm_na_jednotku(*vykroje_vyber_vykres(0)), 1.0);
+    EXPECT_EQ(_mm_na_jednotku(*vykroje_vyber_vykres(6)), 1000.0);
 }
 
 TEST(VyberVykroja, BlocksExplodedAcrossTheMargin) {
@@ -116,7 +116,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
     } hrany[] = {{-0.5, 50, 100.6, 50, 4, true}, {-0.7, 50, 50, 50, 4, false}, {0, 50, 50, 50, 4, true},
                  {100.5, 0, 100.5, 100, 4, true}, {-0.02, 50, 50, 50, 1, true}, {-0.03, 50, 50, 50, 1, false}};
     for (const auto& h : hrany) {
-        auto d = vykres(h.jednotky);
+        auto d = vykroje_vyber_vykres(h.jednotky);
         dxf::Entity* e = H(d->modelspace(), h.x0, h.y0, h.x1, h.y1);
         EXPECT_EQ(vyber_entit(*d, r, 20.0).count(e), h.patri ? 1u : 0u) << h.x0 << " " << h.x1 << " " << h.jednotky;
     }
@@ -126,7 +126,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
         bool patri;
     } susedia[] = {{{}, true}, {{{110, 0, 200, 100}}, true}, {{{108, 0, 200, 100}}, false}, {{{200, 0, 300, 100}}, true}};
     for (const auto& s : susedia) {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         dxf::Entity* t = T(d->modelspace(), U("12"), 105, 50);
         dxf::Entity* hranica = T(d->modelspace(), U("13"), 100, 50);
         const Mnozina m = vyber_entit(*d, r, 20.0, std::nullopt, s.ine);
@@ -134,7 +134,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
         EXPECT_EQ(m.count(hranica), 1u);
     }
     {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         auto& m = d->modelspace();
         dxf::Entity* spolocna = H(m, 40, 40, 60, 60);
         dxf::Entity* vp = m.new_entity("VIEWPORT", {{"center", dxf::Value(dxf::Vec3{50, 50, 0})},
@@ -159,7 +159,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
             return bod_entity(e);
         };
         order::ZmenaSusedov z2(s);
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         d->modelspace().add_point({50, 50, 0});
         d->modelspace().add_point({60, 50, 0});
         T(d->modelspace(), U("x"), 50, 50);
@@ -188,12 +188,12 @@ TEST(VyberVykroja, EdgesTheBorderCuts) {
         {-30, 20, 5, 20, {{-20, 0, 4.5, 50}}, 1},  // reaches out of it
     };
     for (const auto& p : pripady) {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         H(d->modelspace(), p.x0, p.y0, p.x1, p.y1);
         Tenka(d->modelspace(), -10, 30, 50, 30);  // a thin line is no edge
         EXPECT_EQ(pretinajuce_hrany(*d, r, std::nullopt, p.ine), p.pocet) << p.x0 << " " << p.y0 << " " << p.x1;
     }
-    auto d = vykres();
+    auto d = vykroje_vyber_vykres();
     EXPECT_THROW(pretinajuce_hrany(*d, {}), std::exception);
 
     // Edge counts of a collection.
@@ -205,7 +205,7 @@ TEST(VyberVykroja, EdgesTheBorderCuts) {
 
 TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     const std::vector<Obdlznik> r{{0, 0, 100, 100}};
-    auto d = vykres();
+    auto d = vykroje_vyber_vykres();
     auto& m = d->modelspace();
     dxf::Entity* vnutri = T(m, U("4x PL10"), 95, 5);
     dxf::Entity* cudzi = T(m, U("PL10"), 120, 5);
@@ -224,7 +224,7 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     EXPECT_TRUE(cudzie_texty(keep, r, nullptr).empty());
 
     // Row texts removed from a cut.
-    auto c = vykres();
+    auto c = vykroje_vyber_vykres();
     auto& cm = c->modelspace();
     T(cm, U("a"), 25, 5), T(cm, U("b"), 50, 10), cm.add_mtext(U("c"), {{"insert", dxf::Value(dxf::Vec3{10, 1, 0})}});
     dxf::Entity* ostava = T(cm, U("d"), 51, 5);
@@ -240,7 +240,7 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
 
 TEST(VyberVykroja, SignsOfSeveralParts) {
     auto viac = [](std::initializer_list<const char*> texty) {
-        auto d = vykres();
+        auto d = vykroje_vyber_vykres();
         double y = 0;
         for (const char* t : texty) T(d->modelspace(), U(t), 0, y += 10);
         return _viac_dielov(*d);

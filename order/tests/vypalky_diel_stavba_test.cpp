@@ -24,39 +24,39 @@
 
 using namespace vypalky_dxf;
 using vypalkytest::cas_vlakna;
-using vypalkytest::VzorkaVykresu;
+using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
 namespace {
 
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-constexpr double PI = 3.14159265358979323846;
+QString vypalky_diel_stavba_U(const char* s) { return QString::fromUtf8(s); }
+constexpr double VYPALKY_DIEL_STAVBA_PI = 3.14159265358979323846;
 
 
-std::vector<Vysledok> precitaj(VzorkaVykresu& v, const char* cesta = "/x/K7.dxf", ZKontextu k = {}) {
-    return spracuj(U(cesta), &v.doc(), sluzby_vypalkov(std::move(k)));
+std::vector<Vysledok> precitaj(VzorkaVypalkov& v, const char* cesta = "/x/K7.dxf", ZKontextu k = {}) {
+    return spracuj(vypalky_diel_stavba_U(cesta), &v.doc(), sluzby_vypalkov(std::move(k)));
 }
-void obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1, const char* vrstva = "0") {
-    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(U(vrstva)));
+void vypalky_diel_stavba_obdlznik(VzorkaVypalkov& v, double x0, double y0, double x1, double y1, const char* vrstva = "0") {
+    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U(vrstva)));
 }
-void text(VzorkaVykresu& v, const char* t, double x = -50, double y = -50) {
-    v.text_vo_vrstve(v.model(), U(t), x, y, U("0"));
+void vypalky_diel_stavba_text(VzorkaVypalkov& v, const char* t, double x = -50, double y = -50) {
+    v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U(t), x, y, vypalky_diel_stavba_U("0"));
 }
 
-const QString BEZ_POPISU = U("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil plechu "
+const QString BEZ_POPISU = vypalky_diel_stavba_U("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil plechu "
                              "(napr. PL10*");
 
 TEST(DielVypalku, SampleFilesEndToEnd) {
-    const QString priecinok = testsupport::fixture(U("dxf2gcode-plasma/dxf"));
+    const QString priecinok = testsupport::fixture(vypalky_diel_stavba_U("dxf2gcode-plasma/dxf"));
     if (priecinok.isEmpty()) GTEST_SKIP() << "sample files not found";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     auto sam = [&](const char* meno) {
-        const QString d = tmp.filePath(U(meno) + U(".d"));
+        const QString d = tmp.filePath(vypalky_diel_stavba_U(meno) + vypalky_diel_stavba_U(".d"));
         QDir().mkpath(d);
-        const QString c = QDir(d).filePath(U(meno));
-        QFile::copy(QDir(priecinok).filePath(U(meno)), c);
+        const QString c = QDir(d).filePath(vypalky_diel_stavba_U(meno));
+        QFile::copy(QDir(priecinok).filePath(vypalky_diel_stavba_U(meno)), c);
         return c;
     };
     const SluzbyVypalku s = sluzby_vypalkov();
@@ -64,22 +64,22 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         const auto r = spracuj(sam("Stir_1.dxf"), nullptr, s);
         ASSERT_EQ(r.size(), 1u);
         const Vysledok& x = r[0];
-        EXPECT_EQ(x.pozicia, U("Stir_1"));
-        EXPECT_EQ(x.zdroj, U("výpalok (CAM)"));
-        EXPECT_EQ(x.kod, U("B"));
+        EXPECT_EQ(x.pozicia, vypalky_diel_stavba_U("Stir_1"));
+        EXPECT_EQ(x.zdroj, vypalky_diel_stavba_U("výpalok (CAM)"));
+        EXPECT_EQ(x.kod, vypalky_diel_stavba_U("B"));
         EXPECT_EQ(x.pocet, 1);
         EXPECT_EQ(x.dlzka, 160.0);
         EXPECT_EQ(x.h, 119.2);
-        EXPECT_EQ(x.profil, U("výpalok Stir_1 160x119.2"));
-        EXPECT_EQ(x.kontrola, QStringList{BEZ_POPISU + U("119) do poľa Profil")});
-        EXPECT_TRUE(x.varovania.isEmpty()) << x.varovania.join(U(" | ")).toStdString();
+        EXPECT_EQ(x.profil, vypalky_diel_stavba_U("výpalok Stir_1 160x119.2"));
+        EXPECT_EQ(x.kontrola, QStringList{BEZ_POPISU + vypalky_diel_stavba_U("119) do poľa Profil")});
+        EXPECT_TRUE(x.varovania.isEmpty()) << x.varovania.join(vypalky_diel_stavba_U(" | ")).toStdString();
         EXPECT_EQ(x.info, QStringList{dxf_diery::texty::INFO_DIERY});
-        ASSERT_TRUE(x.ik.get(U("v")));
-        EXPECT_EQ(x.ik.at(U("v")).size(), 8u);
+        ASSERT_TRUE(x.ik.get(vypalky_diel_stavba_U("v")));
+        EXPECT_EQ(x.ik.at(vypalky_diel_stavba_U("v")).size(), 8u);
         ASSERT_EQ(x.diery.size(), 5u);
         int male = 0;
         for (const auto& h : x.diery) {
-            EXPECT_EQ(h.plocha, U("v"));
+            EXPECT_EQ(h.plocha, vypalky_diel_stavba_U("v"));
             if (h.d == 53.6) {
                 EXPECT_EQ(h.x, 80.0);
                 EXPECT_EQ(h.y, 59.6);
@@ -91,7 +91,7 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         EXPECT_EQ(male, 4);
         // The outline counter-clockwise from the box corner: 160 × 119.2.
         double xmax = 0, ymax = 0;
-        for (const auto& b : x.ak.at(U("v"))) {
+        for (const auto& b : x.ak.at(vypalky_diel_stavba_U("v"))) {
             xmax = std::max(xmax, b.x);
             ymax = std::max(ymax, b.y);
         }
@@ -102,7 +102,7 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         const auto r = spracuj(sam("pumpenteile.dxf"), nullptr, s);
         ASSERT_GT(r.size(), 1u);
         for (size_t k = 0; k < r.size(); ++k) {
-            EXPECT_EQ(r[k].pozicia, U("pumpenteile-") + QString::number(k + 1));
+            EXPECT_EQ(r[k].pozicia, vypalky_diel_stavba_U("pumpenteile-") + QString::number(k + 1));
             ASSERT_FALSE(r[k].kontrola.isEmpty());
             bool bez = false;
             for (const QString& t : r[k].kontrola) bez = bez || t.startsWith(BEZ_POPISU);
@@ -115,8 +115,8 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
 }
 
 // One record of a drawing made by `stavba`.
-Vysledok diel(const std::function<void(VzorkaVykresu&)>& stavba, const char* cesta = "/x/K7.dxf") {
-    VzorkaVykresu v;
+Vysledok vypalky_diel_stavba_diel(const std::function<void(VzorkaVypalkov&)>& stavba, const char* cesta = "/x/K7.dxf") {
+    VzorkaVypalkov v;
     stavba(v);
     auto r = precitaj(v, cesta);
     EXPECT_EQ(r.size(), 1u);
@@ -125,31 +125,31 @@ Vysledok diel(const std::function<void(VzorkaVykresu&)>& stavba, const char* ces
 }
 
 QString odsadenie_info(const char* px, const char* py, const char* L, const char* W) {
-    return U("kontúra výpalku je odsadená od počiatku DXF (") + U(px) + U("; ") + U(py) +
-           U(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + U(L) + U(" × ") + U(W) +
-           U(" = kontúra + odsadenie z oboch strán");
+    return vypalky_diel_stavba_U("kontúra výpalku je odsadená od počiatku DXF (") + vypalky_diel_stavba_U(px) + vypalky_diel_stavba_U("; ") + vypalky_diel_stavba_U(py) +
+           vypalky_diel_stavba_U(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + vypalky_diel_stavba_U(L) + vypalky_diel_stavba_U(" × ") + vypalky_diel_stavba_U(W) +
+           vypalky_diel_stavba_U(" = kontúra + odsadenie z oboch strán");
 }
 QString odsadenie_var(const char* px, const char* py, const char* L, const char* W) {
-    return U("rozmer dielu ") + U(L) + U(" × ") + U(W) + U(" je kontúra výpalku + odsadenie od počiatku DXF (") + U(px) +
-           U("; ") + U(py) + U(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over");
+    return vypalky_diel_stavba_U("rozmer dielu ") + vypalky_diel_stavba_U(L) + vypalky_diel_stavba_U(" × ") + vypalky_diel_stavba_U(W) + vypalky_diel_stavba_U(" je kontúra výpalku + odsadenie od počiatku DXF (") + vypalky_diel_stavba_U(px) +
+           vypalky_diel_stavba_U("; ") + vypalky_diel_stavba_U(py) + vypalky_diel_stavba_U(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over");
 }
-const QString BEZ_POCTU = U("výpalok neuvádza počet kusov — 1 ks, overiť");
+const QString BEZ_POCTU = vypalky_diel_stavba_U("výpalok neuvádza počet kusov — 1 ks, overiť");
 const QString& INFO = dxf_diery::texty::INFO_DIERY;
 
 TEST(DielVypalku, PlateOffsetCountAndName) {
     // Thickness 10, box from (5, 3): the DXF origin is the part origin.
     {
-        const Vysledok r = diel([](VzorkaVykresu& v) {
-            obdlznik(v, 5, 3, 205, 103);
-            text(v, "Hrubka: 10");
+        const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 5, 3, 205, 103);
+            vypalky_diel_stavba_text(v, "Hrubka: 10");
         });
         EXPECT_EQ(r.dlzka, 210.0);
         EXPECT_EQ(r.h, 106.0);
-        EXPECT_EQ(r.profil, U("PL10*106"));
+        EXPECT_EQ(r.profil, vypalky_diel_stavba_U("PL10*106"));
         EXPECT_EQ(r.b, 10.0);
         EXPECT_EQ(r.info, (QStringList{INFO, odsadenie_info("5", "3", "210", "106")}));
         EXPECT_EQ(r.varovania, (QStringList{odsadenie_var("5", "3", "210", "106"), BEZ_POCTU}));
-        EXPECT_EQ(r.ak.at(U("v")).front().x, 5.0);
+        EXPECT_EQ(r.ak.at(vypalky_diel_stavba_U("v")).front().x, 5.0);
         EXPECT_TRUE(r.kontrola.isEmpty());
     }
     const struct {
@@ -162,10 +162,10 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
         {-3.0, 2.0, 200.0, 104.0, {INFO, odsadenie_info("0", "2", "200", "104")}},
     };
     for (const auto& p : posuny) {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, p.x0, p.y0, p.x0 + 200, p.y0 + 100);
-            text(v, "Qty: 2", 1000, 1000);
-            text(v, "Profil: PL8", 1000, 1010);
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, p.x0, p.y0, p.x0 + 200, p.y0 + 100);
+            vypalky_diel_stavba_text(v, "Qty: 2", 1000, 1000);
+            vypalky_diel_stavba_text(v, "Profil: PL8", 1000, 1010);
         });
         EXPECT_EQ(r.dlzka, p.L) << p.x0;
         EXPECT_EQ(r.h, p.W) << p.x0;
@@ -174,63 +174,63 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
     }
     // Width rounded half to even in the plate name; a count of 0 is none.
     for (const auto& [w, meno] : {std::pair{250.5, "PL10*250"}, std::pair{251.5, "PL10*252"}}) {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 10, 10, 1010, 10 + w);
-            text(v, "t: 10");
-            text(v, "Qty: 0");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 10, 10, 1010, 10 + w);
+            vypalky_diel_stavba_text(v, "t: 10");
+            vypalky_diel_stavba_text(v, "Qty: 0");
         });
-        EXPECT_EQ(r.profil, U(meno));
+        EXPECT_EQ(r.profil, vypalky_diel_stavba_U(meno));
         EXPECT_EQ(r.pocet, 1);
         // A size that is no whole number: the first sign of bends.
-        EXPECT_EQ(r.varovania, (QStringList{BEZ_POCTU, U("DXF je rozvinutý prístrih PL10 1000 × ") +
+        EXPECT_EQ(r.varovania, (QStringList{BEZ_POCTU, vypalky_diel_stavba_U("DXF je rozvinutý prístrih PL10 1000 × ") +
                                                            QString::number(w) +
-                                                           U(" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného "
+                                                           vypalky_diel_stavba_U(" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného "
                                                              "dielu) a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, "
                                                              "päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu")}));
     }
     // No description: the drawn name and the error; a substitution for the
     // drawn name gives the plate.
     {
-        const Vysledok r = diel([](VzorkaVykresu& v) { obdlznik(v, 10, 10, 310, 110); });
-        EXPECT_EQ(r.profil, U("výpalok K7 300x100"));
-        EXPECT_EQ(r.kontrola, QStringList{BEZ_POPISU + U("100) do poľa Profil")});
+        const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) { vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110); });
+        EXPECT_EQ(r.profil, vypalky_diel_stavba_U("výpalok K7 300x100"));
+        EXPECT_EQ(r.kontrola, QStringList{BEZ_POPISU + vypalky_diel_stavba_U("100) do poľa Profil")});
         EXPECT_TRUE(r.varovania.isEmpty());
-        dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(U("výpalok K7 300x100")), U("PL12*100"));
-        const Vysledok z = diel([](VzorkaVykresu& v) { obdlznik(v, 10, 10, 310, 110); });
-        dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(U("výpalok K7 300x100")));
-        EXPECT_TRUE(z.kontrola.isEmpty()) << z.kontrola.join(U("|")).toStdString();
+        dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(vypalky_diel_stavba_U("výpalok K7 300x100")), vypalky_diel_stavba_U("PL12*100"));
+        const Vysledok z = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) { vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110); });
+        dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(vypalky_diel_stavba_U("výpalok K7 300x100")));
+        EXPECT_TRUE(z.kontrola.isEmpty()) << z.kontrola.join(vypalky_diel_stavba_U("|")).toStdString();
         EXPECT_EQ(z.b, 12.0);
     }
     // The order context fills the thickness of a part without description.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 10, 10, 310, 110);
+        VzorkaVypalkov v;
+        vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110);
         const auto r = precitaj(v, "/x/K7.dxf", [](const QString&, const QString& stem, const QString&, const Slucka&,
                                                     const std::vector<Slucka>&, PopisDielu& p) {
-            EXPECT_EQ(stem, U("K7"));
+            EXPECT_EQ(stem, vypalky_diel_stavba_U("K7"));
             p.hrubka = 8.0;
             KontextVypalku k;
-            k.info << U("hrúbka z kusovníka");
+            k.info << vypalky_diel_stavba_U("hrúbka z kusovníka");
             return k;
         });
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].profil, U("PL8*100"));
-        EXPECT_EQ(r[0].info, (QStringList{INFO, U("hrúbka z kusovníka")}));
+        EXPECT_EQ(r[0].profil, vypalky_diel_stavba_U("PL8*100"));
+        EXPECT_EQ(r[0].info, (QStringList{INFO, vypalky_diel_stavba_U("hrúbka z kusovníka")}));
         EXPECT_EQ(r[0].varovania, QStringList{BEZ_POCTU});
     }
 }
 
 TEST(DielVypalku, TubesFacesRoundBars) {
-    const double U100 = 100.0 * PI;
-    const QString rura = U("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako rúra RO s plášťom "
+    const double U100 = 100.0 * VYPALKY_DIEL_STAVBA_PI;
+    const QString rura = vypalky_diel_stavba_U("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako rúra RO s plášťom "
                            "v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
     {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, 0, 1000, 0.95 * U100);
-            text(v, "Profil: RO100*5");
-            text(v, "Qty: 1");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 0.95 * U100);
+            vypalky_diel_stavba_text(v, "Profil: RO100*5");
+            vypalky_diel_stavba_text(v, "Qty: 1");
         });
-        EXPECT_EQ(r.kod, U("RO"));
+        EXPECT_EQ(r.kod, vypalky_diel_stavba_U("RO"));
         EXPECT_EQ(r.h, 100.0);
         EXPECT_EQ(r.tw, 5.0);
         EXPECT_EQ(r.dlzka, 1000.0);
@@ -238,79 +238,79 @@ TEST(DielVypalku, TubesFacesRoundBars) {
         EXPECT_TRUE(r.kontrola.isEmpty());
     }
     {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, 0, 1000, 0.85 * U100);
-            text(v, "Profil: RO100*5");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 0.85 * U100);
+            vypalky_diel_stavba_text(v, "Profil: RO100*5");
         });
         ASSERT_EQ(r.kontrola.size(), 1);
-        EXPECT_EQ(r.kontrola[0], U("výpalok rúry RO100*5: kontúra má šírku ") +
+        EXPECT_EQ(r.kontrola[0], vypalky_diel_stavba_U("výpalok rúry RO100*5: kontúra má šírku ") +
                                      QString::fromStdString(base::py::fmt_g(0.85 * U100)) +
-                                     U(" mm z obvodu 314.2 mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby "
+                                     vypalky_diel_stavba_U(" mm z obvodu 314.2 mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby "
                                        "(poloha, uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu"));
     }
     {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, -3, 1000, 300);
-            text(v, "Profil: RO100*5");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, -3, 1000, 300);
+            vypalky_diel_stavba_text(v, "Profil: RO100*5");
         });
         ASSERT_EQ(r.kontrola.size(), 1);
-        EXPECT_EQ(r.kontrola[0], U("výpalok rúry RO100*5: rozvinutý plášť má šírku 303 mm, obvod rúry je 314.2 mm — "
+        EXPECT_EQ(r.kontrola[0], vypalky_diel_stavba_U("výpalok rúry RO100*5: rozvinutý plášť má šírku 303 mm, obvod rúry je 314.2 mm — "
                                    "výkres nie je 1 : 1 / iný priemer?, ručne"));
     }
     // A web of IPE200 drawn as a trapezoid: skew ends, no standing note.
     {
-        const Vysledok r = diel([](VzorkaVykresu& v) {
-            v.model().add_lwpolyline({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}, true, VzorkaVykresu::vrstva(U("0")));
-            text(v, "Profil: IPE200");
-            text(v, "Qty: 2");
+        const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
+            v.model().add_lwpolyline({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}, true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
+            vypalky_diel_stavba_text(v, "Profil: IPE200");
+            vypalky_diel_stavba_text(v, "Qty: 2");
         });
-        EXPECT_EQ(r.kod, U("I"));
+        EXPECT_EQ(r.kod, vypalky_diel_stavba_U("I"));
         EXPECT_EQ(r.h, 200.0);
         EXPECT_EQ(r.uhly[0], -26.57);  // −atan(0.5)
         EXPECT_EQ(r.uhly[1], 26.57);
-        EXPECT_EQ(r.info, QStringList{U("šikmý rez v ploche výpalku: uhly -26.57° / 26.57° z kresby, obrysy pásníc "
+        EXPECT_EQ(r.info, QStringList{vypalky_diel_stavba_U("šikmý rez v ploche výpalku: uhly -26.57° / 26.57° z kresby, obrysy pásníc "
                                         "odvodené z rezu")});
         EXPECT_EQ(r.varovania,
-                  QStringList{U("výpalok dielu z profilu IPE200: kresba nesie len jednu plochu profilu (plocha „v“ 1000 "
+                  QStringList{vypalky_diel_stavba_U("výpalok dielu z profilu IPE200: kresba nesie len jednu plochu profilu (plocha „v“ 1000 "
                                 "× 200) — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy v ich "
                                 "rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu")});
-        EXPECT_TRUE(r.ak.contains(U("o")) && r.ak.contains(U("u")));
+        EXPECT_TRUE(r.ak.contains(vypalky_diel_stavba_U("o")) && r.ak.contains(vypalky_diel_stavba_U("u")));
     }
     // A web with an end notch through the bottom flange.
     {
-        const Vysledok r = diel([](VzorkaVykresu& v) {
+        const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
             v.model().add_lwpolyline({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 200}, {0, 200}}, true,
-                                     VzorkaVykresu::vrstva(U("0")));
-            text(v, "Profil: IPE200");
+                                     VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
+            vypalky_diel_stavba_text(v, "Profil: IPE200");
         });
-        ASSERT_TRUE(r.ak.contains(U("u")));
-        EXPECT_EQ(r.ak.at(U("u")), (dxf_diery::Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(800, 0, 0),
+        ASSERT_TRUE(r.ak.contains(vypalky_diel_stavba_U("u")));
+        EXPECT_EQ(r.ak.at(vypalky_diel_stavba_U("u")), (dxf_diery::Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(800, 0, 0),
                                                       dxf_diery::bod(800, 100, 0), dxf_diery::bod(0, 100, 0)}));
-        EXPECT_TRUE(r.info.contains(U("pásnica „u“ skrátená podľa výrezu stojiny (0 – 800)")));
+        EXPECT_TRUE(r.info.contains(vypalky_diel_stavba_U("pásnica „u“ skrátená podľa výrezu stojiny (0 – 800)")));
     }
     // An angle shown by its other leg: contours and holes on face "u".
     {
-        const Vysledok r = diel([](VzorkaVykresu& v) {
-            obdlznik(v, 0, 0, 500, 50);
+        const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 0, 500, 50);
             v.kruh(v.model(), 100, 25, 9);
-            text(v, "Profil: L100*50*8");
+            vypalky_diel_stavba_text(v, "Profil: L100*50*8");
         });
-        EXPECT_EQ(r.kod, U("L"));
-        EXPECT_EQ(r.ak.keys(), std::vector<QString>{U("u")});
+        EXPECT_EQ(r.kod, vypalky_diel_stavba_U("L"));
+        EXPECT_EQ(r.ak.keys(), std::vector<QString>{vypalky_diel_stavba_U("u")});
         EXPECT_TRUE(r.ik.empty());
         ASSERT_EQ(r.diery.size(), 1u);
-        EXPECT_EQ(r.diery[0].plocha, U("u"));
+        EXPECT_EQ(r.diery[0].plocha, vypalky_diel_stavba_U("u"));
     }
     // A round bar strip 2.24 wide at y 100: its centre line at y = 10.
     for (const auto& [sirka, tyc] : {std::pair{2.24, true}, std::pair{2.20, true}, std::pair{2.30, false}}) {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, 100, 800, 100 + sirka);
-            text(v, "Profil: RD20");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 100, 800, 100 + sirka);
+            vypalky_diel_stavba_text(v, "Profil: RD20");
         });
-        EXPECT_EQ(r.kod == U("RU"), tyc) << sirka;
+        EXPECT_EQ(r.kod == vypalky_diel_stavba_U("RU"), tyc) << sirka;
         if (tyc) {
             double ymin = 1e9, ymax = -1e9;
-            for (const auto& b : r.ak.at(U("v"))) {
+            for (const auto& b : r.ak.at(vypalky_diel_stavba_U("v"))) {
                 ymin = std::min(ymin, b.y);
                 ymax = std::max(ymax, b.y);
             }
@@ -328,36 +328,36 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
     } sirky[] = {
         {1100, 196, "-", {}},
         {1100, 195.9, "v",
-         U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — ohýbaný plech (výpalok = rozvinutý prístrih, "
+         vypalky_diel_stavba_U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — ohýbaný plech (výpalok = rozvinutý prístrih, "
            "ohyby NC1 nemá) alebo iná mierka? overiť")},
         {40, 20, "k",
-         U("rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, "
+         vypalky_diel_stavba_U("rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, "
            "ručne")},
         {1000, 160, "k",
-         U("rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné "
+         vypalky_diel_stavba_U("rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné "
            "jednotky?, ručne")},
     };
     // An arc of the outline whose diameter is the described width: only M3.
     {
-        const Vysledok r = diel([](VzorkaVykresu& v) {
-            v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(PI / 8)}, {909.5, 170}, {10, 170}},
-                                     true, VzorkaVykresu::vrstva(U("0")));
-            text(v, "Profil: PL10*200");
-            text(v, "Qty: 1");
+        const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
+            v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(VYPALKY_DIEL_STAVBA_PI / 8)}, {909.5, 170}, {10, 170}},
+                                     true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
+            vypalky_diel_stavba_text(v, "Profil: PL10*200");
+            vypalky_diel_stavba_text(v, "Qty: 1");
         });
-        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(U("\n")).toStdString();
-        EXPECT_TRUE(r.varovania.value(0).startsWith(U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1000 × 160")))
-            << r.varovania.join(U("\n")).toStdString();
+        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(vypalky_diel_stavba_U("\n")).toStdString();
+        EXPECT_TRUE(r.varovania.value(0).startsWith(vypalky_diel_stavba_U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1000 × 160")))
+            << r.varovania.join(vypalky_diel_stavba_U("\n")).toStdString();
     }
     for (const auto& p : sirky) {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 10, 10, 10 + p.L, 10 + p.W);
-            text(v, "Profil: PL10*200");
-            text(v, "Qty: 1");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 10, 10, 10 + p.L, 10 + p.W);
+            vypalky_diel_stavba_text(v, "Profil: PL10*200");
+            vypalky_diel_stavba_text(v, "Qty: 1");
         });
         const QStringList bez_ohybu = [&] {
             QStringList x = r.varovania;
-            x.removeIf([](const QString& t) { return t.startsWith(U("DXF je rozvinutý")) || t.startsWith(U("tenký pás")); });
+            x.removeIf([](const QString& t) { return t.startsWith(vypalky_diel_stavba_U("DXF je rozvinutý")) || t.startsWith(vypalky_diel_stavba_U("tenký pás")); });
             return x;
         }();
         EXPECT_EQ(r.kontrola, p.zoznam[0] == 'k' ? QStringList{p.text} : QStringList{}) << p.W;
@@ -365,9 +365,9 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
     }
     // Slots, an oval taken as contour, a circle inside a slot, a countersink.
     {
-        const auto a = VzorkaVykresu::vrstva(U("0"));
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, 0, 1000, 400);
+        const auto a = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 400);
             // Horizontal: centres (100, 100) and (120, 100), radius 5.
             v.model().add_lwpolyline({{100, 95, 0, 0, 0}, {120, 95, 0, 0, 1}, {120, 105, 0, 0, 0}, {100, 105, 0, 0, 1}},
                                      true, a);
@@ -383,8 +383,8 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
             sikmy(300, 100, 10, 10);
             sikmy(500, 100, -10, 10);
             sikmy(700, 100, 0.2, 0.2);
-            v.kruh(v.model(), 300, 300, 6.5, U("13"));
-            v.add_point_na(300, 300, U("8"));
+            v.kruh(v.model(), 300, 300, 6.5, vypalky_diel_stavba_U("13"));
+            v.add_point_na(300, 300, vypalky_diel_stavba_U("8"));
         });
         ASSERT_EQ(r.diery.size(), 4u);
         EXPECT_EQ(r.diery[0].d, 10.0);
@@ -397,15 +397,15 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         EXPECT_EQ(r.diery[2].slot_uhol, 135.0);
         EXPECT_EQ(r.diery[3].d, 8.0);
         EXPECT_EQ(r.diery[3].x, 300.0);
-        ASSERT_TRUE(r.ik.get(U("v")));
-        EXPECT_EQ(r.ik.at(U("v")).size(), 1u);  // the oval whose centres lie 0.28 apart
+        ASSERT_TRUE(r.ik.get(vypalky_diel_stavba_U("v")));
+        EXPECT_EQ(r.ik.at(vypalky_diel_stavba_U("v")).size(), 1u);  // the oval whose centres lie 0.28 apart
         EXPECT_TRUE(r.kontrola.contains(
-            U("zahĺbenie? 1× kružnica okolo bodu vŕtania (Ø13 v hladine 13 okolo Ø8) — vo výpalku nie je hĺbka ani uhol "
+            vypalky_diel_stavba_U("zahĺbenie? 1× kružnica okolo bodu vŕtania (Ø13 v hladine 13 okolo Ø8) — vo výpalku nie je hĺbka ani uhol "
               "zahĺbenia; NC1 má len priechodnú dieru podľa bodu vŕtania, zahĺbenie doplň ručne (⚙ Závit / zahĺbenie…)")))
-            << r.kontrola.join(U(" | ")).toStdString();
+            << r.kontrola.join(vypalky_diel_stavba_U(" | ")).toStdString();
     }
     // Drilling points.
-    const QString m6 = U("bod vŕtania v hladine 8 (skrutka M8) → otvor Ø9");
+    const QString m6 = vypalky_diel_stavba_U("bod vŕtania v hladine 8 (skrutka M8) → otvor Ø9");
     const struct {
         const char* meno;
         double W;
@@ -417,16 +417,16 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         {"0.04 apart in 0,06", 300, {{100, 100, "0,06"}, {100.04, 100, "0,06"}}, {0.06}, {}},
         {"inside a cut-out", 300, {{510, 100, "12"}}, {}, {}},
         {"no diameter", 300, {{100, 100, "0"}, {200, 100, "ZNACKA"}}, {},
-         {U("výpalok má 2 bodov na označenie bez priemeru (UNDERSIZE — Tekla ich v NC1 píše ako značku Ø0) — NC1 ich "
+         {vypalky_diel_stavba_U("výpalok má 2 bodov na označenie bez priemeru (UNDERSIZE — Tekla ich v NC1 píše ako značku Ø0) — NC1 ich "
             "nemá")}},
         {"M8 on 150 wide", 150, {{100, 100, "8"}}, {9}, {m6}},
         {"M8 on 120 wide", 120, {{100, 100, "8"}}, {8}, {}},
     };
     for (const auto& p : body) {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, 0, 2000, p.W);
-            obdlznik(v, 500, 100 - 50, 540, 100 + 10);
-            for (const auto& [x, y, ly] : p.body) v.add_point_na(x, y, U(ly));
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 0, 2000, p.W);
+            vypalky_diel_stavba_obdlznik(v, 500, 100 - 50, 540, 100 + 10);
+            for (const auto& [x, y, ly] : p.body) v.add_point_na(x, y, vypalky_diel_stavba_U(ly));
         });
         std::vector<double> d;
         for (const auto& h : r.diery) d.push_back(h.d);
@@ -440,128 +440,128 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
 TEST(DielVypalku, HoleLayersAndFinalChecks) {
     struct Pripad {
         const char* meno;
-        std::function<void(VzorkaVykresu&)> stavba;
+        std::function<void(VzorkaVypalkov&)> stavba;
         const char* zoznam;  // k: kontrola, v: varovania
         QString text;
     };
-    const auto a0 = VzorkaVykresu::vrstva(U("0"));
+    const auto a0 = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
     const std::vector<Pripad> pripady = {
         {"pilot circles and an empty layer 22",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200);
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
              v.kruh(v.model(), 50, 50, 1.25);
              v.kruh(v.model(), 80, 50, 1.25);
-             v.vrstvy({U("22")});
-             text(v, "Profil: PL10*200");
+             v.vrstvy({vypalky_diel_stavba_U("22")});
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "k",
-         U("2× kružnica Ø2.5 v hladine bez priemeru a prázdna hladina dier 22 — sú to asi značky stredu (predvŕtanie) pre "
+         vypalky_diel_stavba_U("2× kružnica Ø2.5 v hladine bez priemeru a prázdna hladina dier 22 — sú to asi značky stredu (predvŕtanie) pre "
            "diery vŕtané zvlášť, nie priemer diery (hladina 22 → Ø22?); priemer doplň ručne podľa výkresu dielu")},
         {"holes of layer 22 drawn at 1 : 5",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200);
-             v.kruh(v.model(), 50, 50, 2.2, U("22"));
-             v.kruh(v.model(), 80, 50, 2.2, U("22"));
-             text(v, "Profil: PL10*200");
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 2.2, vypalky_diel_stavba_U("22"));
+             v.kruh(v.model(), 80, 50, 2.2, vypalky_diel_stavba_U("22"));
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "k",
-         U("diery Ø4.4 v hladinách 22 sú všetky v pomere 1 : 5 k priemeru hladiny — výkres nie je 1 : 1 / iné "
+         vypalky_diel_stavba_U("diery Ø4.4 v hladinách 22 sú všetky v pomere 1 : 5 k priemeru hladiny — výkres nie je 1 : 1 / iné "
            "jednotky?, ručne")},
         {"a diameter without its layer",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200);
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
              v.kruh(v.model(), 50, 50, 11.25);
-             v.vrstvy({U("18"), U("22")});
-             text(v, "Profil: PL10*200");
+             v.vrstvy({vypalky_diel_stavba_U("18"), vypalky_diel_stavba_U("22")});
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         U("priemer Ø22.5 vo výpalku nemá svoju hladinu, výpalok má hladiny dier 18, 22 — otvor upravený na pálenie? NC1 "
+         vypalky_diel_stavba_U("priemer Ø22.5 vo výpalku nemá svoju hladinu, výpalok má hladiny dier 18, 22 — otvor upravený na pálenie? NC1 "
            "má priemer podľa kresby, overiť s výkresom dielu (Ø22.5 je o 0.5 mm väčší než hladina 22 — prídavok na "
            "pálenie, menovitý Ø22?)")},
         {"a burned circle in CUTOUT",
-         [&](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200);
-             v.model().add_lwpolyline({{40, 50, 0, 0, 1}, {60, 50, 0, 0, 1}}, true, VzorkaVykresu::vrstva(U(" cutout ")));
-             text(v, "Profil: PL10*200");
+         [&](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
+             v.model().add_lwpolyline({{40, 50, 0, 0, 1}, {60, 50, 0, 0, 1}}, true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U(" cutout ")));
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         U("1× pálený otvor Ø20 (LWPOLYLINE v hladine  cutout ) nemá v kresbe menovitý priemer — pri takých výpalkoch "
+         vypalky_diel_stavba_U("1× pálený otvor Ø20 (LWPOLYLINE v hladine  cutout ) nemá v kresbe menovitý priemer — pri takých výpalkoch "
            "býva pálený otvor o prídavok na pálenie (0,6 – 2 mm) väčší než Ø v NC1 Tekly; NC1 má Ø z kresby, overiť s "
            "výkresom dielu")},
         {"a diameter range in the layer name",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200);
-             v.kruh(v.model(), 50, 50, 9.5, U("HOLE_18-20"));
-             v.kruh(v.model(), 90, 50, 10, U("HOLE_20-20"));
-             text(v, "Profil: PL10*200");
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
+             v.kruh(v.model(), 50, 50, 9.5, vypalky_diel_stavba_U("HOLE_18-20"));
+             v.kruh(v.model(), 90, 50, 10, vypalky_diel_stavba_U("HOLE_20-20"));
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         U("1× otvor v hladine HOLE_18-20 má v mene hladiny rozsah priemeru, kresba nesie Ø19 — menovitý Ø v NC1 Tekly "
+         vypalky_diel_stavba_U("1× otvor v hladine HOLE_18-20 má v mene hladiny rozsah priemeru, kresba nesie Ø19 — menovitý Ø v NC1 Tekly "
            "môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva o 1 – 2 mm menší), overiť s výkresom dielu")},
         {"a layer-0 circle of a CUT outline",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200, "CUT");
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200, "CUT");
              v.kruh(v.model(), 50, 50, 5);
-             text(v, "Profil: PL10*200");
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         U("1× kružnica Ø10 v hladine 0 (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly takáto "
+         vypalky_diel_stavba_U("1× kružnica Ø10 v hladine 0 (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly takáto "
            "kružnica väčšinou diera nie je (značka / pomocná kružnica), overiť s výkresom dielu")},
         {"a pilot of exactly 3.5",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 400, 200);
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
              v.kruh(v.model(), 50, 50, 1.75);
              v.kruh(v.model(), 80, 50, 1.755);
-             v.vrstvy({U("18"), U("22")});
-             text(v, "Profil: PL10*200");
+             v.vrstvy({vypalky_diel_stavba_U("18"), vypalky_diel_stavba_U("22")});
+             vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "k",
-         U("1× kružnica Ø3.5 v hladine bez priemeru a prázdna hladina dier 18, 22 — sú to asi značky stredu "
+         vypalky_diel_stavba_U("1× kružnica Ø3.5 v hladine bez priemeru a prázdna hladina dier 18, 22 — sú to asi značky stredu "
            "(predvŕtanie) pre diery vŕtané zvlášť, nie priemer diery; priemer doplň ručne podľa výkresu dielu")},
         {"a part thinner than its plate",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 10, 10, 310, 15);
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 15);
              v.kruh(v.model(), 50, 12.5, 1);
-             text(v, "t: 6");
+             vypalky_diel_stavba_text(v, "t: 6");
          },
-         "k", U("rozmer z kresby 300 × 5 je menší ako hrúbka 6 — výkres nie je 1 : 1 / iné jednotky?, ručne")},
+         "k", vypalky_diel_stavba_U("rozmer z kresby 300 × 5 je menší ako hrúbka 6 — výkres nie je 1 : 1 / iné jednotky?, ručne")},
         {"holes below 3 mm",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 10, 10, 310, 110);
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110);
              v.kruh(v.model(), 50, 50, 1);
-             text(v, "t: 12");
+             vypalky_diel_stavba_text(v, "t: 12");
          },
-         "k", U("diera Ø2 < 3 mm — iná mierka? výpalok má byť 1 : 1, ručne")},
+         "k", vypalky_diel_stavba_U("diera Ø2 < 3 mm — iná mierka? výpalok má byť 1 : 1, ručne")},
         {"a thin strip",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 10, 10, 1240, 420);
-             text(v, "t: 6");
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 10, 10, 1240, 420);
+             vypalky_diel_stavba_text(v, "t: 6");
          },
          "v",
-         U("tenký pás PL6 1230 × 410: DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), NC1 "
+         vypalky_diel_stavba_U("tenký pás PL6 1230 × 410: DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), NC1 "
            "ohyby nemá; overiť na výkrese dielu")},
         {"not thin at 6.01",
-         [](VzorkaVykresu& v) {
-             obdlznik(v, 10, 10, 1240, 420);
-             text(v, "t: 6.01");
+         [](VzorkaVypalkov& v) {
+             vypalky_diel_stavba_obdlznik(v, 10, 10, 1240, 420);
+             vypalky_diel_stavba_text(v, "t: 6.01");
          },
          "v",
-         U("DXF je rozvinutý prístrih PL6.01 1230 × 410 (veľký prístrih, kratšia strana 410 mm) a ohyby (KA) nenesie — ak "
+         vypalky_diel_stavba_U("DXF je rozvinutý prístrih PL6.01 1230 × 410 (veľký prístrih, kratšia strana 410 mm) a ohyby (KA) nenesie — ak "
            "je diel ohýbaný (zábradlie, päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu")},
     };
     for (const auto& p : pripady) {
-        const Vysledok r = diel(p.stavba);
+        const Vysledok r = vypalky_diel_stavba_diel(p.stavba);
         const QStringList& zoznam = p.zoznam[0] == 'k' ? r.kontrola : r.varovania;
-        EXPECT_TRUE(zoznam.contains(p.text)) << p.meno << "\n  " << zoznam.join(U("\n  ")).toStdString();
+        EXPECT_TRUE(zoznam.contains(p.text)) << p.meno << "\n  " << zoznam.join(vypalky_diel_stavba_U("\n  ")).toStdString();
     }
     // A scale found among the layers silences the diameter warning.
-    const Vysledok r = diel(pripady[1].stavba);
-    for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(U("priemer "))) << t.toStdString();
+    const Vysledok r = vypalky_diel_stavba_diel(pripady[1].stavba);
+    for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(vypalky_diel_stavba_U("priemer "))) << t.toStdString();
 }
 
 TEST(DielVypalku, NestOfTwoThousandLoopsInUnderASecond) {
-    VzorkaVykresu v;
-    const auto a = VzorkaVykresu::vrstva(U("0"));
+    VzorkaVypalkov v;
+    const auto a = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
     // 1000 plates of different sizes, each with one hole: 2000 loops.
     for (int k = 0; k < 1000; ++k) {
         const double x = (k % 40) * 200.0, y = (k / 40) * 200.0, w = 100.0 + 0.1 * k;
@@ -580,54 +580,54 @@ TEST(DielVypalku, TeklaAndDutchExports) {
     // "18", an empty "22", a mark and a marking line on SCRIBE, the
     // thickness on MARK_TEXT.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 300, 200, "CUT");
-        v.kruh(v.model(), 50, 50, 12.5, U("CUTOUT"));
-        v.kruh(v.model(), 150, 100, 9, U("18"));
-        v.vrstvy({U("CUT"), U("CUTOUT"), U("18"), U("22"), U("SCRIBE"), U("MARK_TEXT")});
-        v.ciara(v.model(), 200, 150, 250, 150, U("SCRIBE"));
-        v.text_vo_vrstve(v.model(), U("P12"), 100, 150, U("SCRIBE"));
-        v.text_vo_vrstve(v.model(), U("DIKTE: 15.00"), 100, 170, U("MARK_TEXT"));
+        VzorkaVypalkov v;
+        vypalky_diel_stavba_obdlznik(v, 0, 0, 300, 200, "CUT");
+        v.kruh(v.model(), 50, 50, 12.5, vypalky_diel_stavba_U("CUTOUT"));
+        v.kruh(v.model(), 150, 100, 9, vypalky_diel_stavba_U("18"));
+        v.vrstvy({vypalky_diel_stavba_U("CUT"), vypalky_diel_stavba_U("CUTOUT"), vypalky_diel_stavba_U("18"), vypalky_diel_stavba_U("22"), vypalky_diel_stavba_U("SCRIBE"), vypalky_diel_stavba_U("MARK_TEXT")});
+        v.ciara(v.model(), 200, 150, 250, 150, vypalky_diel_stavba_U("SCRIBE"));
+        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("P12"), 100, 150, vypalky_diel_stavba_U("SCRIBE"));
+        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("DIKTE: 15.00"), 100, 170, vypalky_diel_stavba_U("MARK_TEXT"));
         const auto r = precitaj(v, "/x/P12.dxf");
         ASSERT_EQ(r.size(), 1u);
         const Vysledok& x = r[0];
-        EXPECT_EQ(x.pozicia, U("P12"));
-        EXPECT_EQ(x.profil, U("PL15*200"));
+        EXPECT_EQ(x.pozicia, vypalky_diel_stavba_U("P12"));
+        EXPECT_EQ(x.profil, vypalky_diel_stavba_U("PL15*200"));
         EXPECT_EQ(x.b, 15.0);
         EXPECT_EQ(x.tf, 15.0);
         std::vector<double> d;
         for (const auto& h : x.diery) d.push_back(h.d);
         EXPECT_EQ(d, (std::vector<double>{25.0, 18.0}));
-        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(U(" | ")).toStdString();
+        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(vypalky_diel_stavba_U(" | ")).toStdString();
         EXPECT_EQ(x.varovania,
-                  (QStringList{BEZ_POCTU, U("hladina 22 je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — "
+                  (QStringList{BEZ_POCTU, vypalky_diel_stavba_U("hladina 22 je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — "
                                             "diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť "
                                             "podľa výkresu dielu")}));
-        EXPECT_EQ(x.info, (QStringList{INFO, U("značenie výpalku (1 čiar v hladinách značenia) NC1 nenesie")}));
+        EXPECT_EQ(x.info, (QStringList{INFO, vypalky_diel_stavba_U("značenie výpalku (1 čiar v hladinách značenia) NC1 nenesie")}));
     }
     // A Dutch export: CONTOUR_OUTER with layers of diameter ranges.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 400, 200, "CONTOUR_OUTER");
-        v.kruh(v.model(), 50, 50, 9.5, U("HOLE_18-20"));
+        VzorkaVypalkov v;
+        vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200, "CONTOUR_OUTER");
+        v.kruh(v.model(), 50, 50, 9.5, vypalky_diel_stavba_U("HOLE_18-20"));
         v.model().add_lwpolyline({{100, 92.5, 0, 0, 0}, {130, 92.5, 0, 0, 1}, {130, 107.5, 0, 0, 0}, {100, 107.5, 0, 0, 1}},
-                                 true, VzorkaVykresu::vrstva(U("SLOT_14-16")));
-        v.text_vo_vrstve(v.model(), U("Thickness: 10"), 300, 150, U("0"));
-        v.text_vo_vrstve(v.model(), U("Aantal: 3"), 300, 170, U("0"));
+                                 true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("SLOT_14-16")));
+        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("Thickness: 10"), 300, 150, vypalky_diel_stavba_U("0"));
+        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("Aantal: 3"), 300, 170, vypalky_diel_stavba_U("0"));
         const auto r = precitaj(v, "/x/NL-7.dxf");
         ASSERT_EQ(r.size(), 1u);
         const Vysledok& x = r[0];
-        EXPECT_EQ(x.profil, U("PL10*200"));
+        EXPECT_EQ(x.profil, vypalky_diel_stavba_U("PL10*200"));
         EXPECT_EQ(x.pocet, 3);
         ASSERT_EQ(x.diery.size(), 2u);
         EXPECT_EQ(x.diery[0].d, 15.0);  // the slot first
         EXPECT_EQ(x.diery[0].slot, 30.0);
         EXPECT_EQ(x.diery[1].d, 19.0);
         EXPECT_EQ(x.varovania,
-                  QStringList{U("2× otvor v hladine HOLE_18-20, SLOT_14-16 má v mene hladiny rozsah priemeru, kresba nesie "
+                  QStringList{vypalky_diel_stavba_U("2× otvor v hladine HOLE_18-20, SLOT_14-16 má v mene hladiny rozsah priemeru, kresba nesie "
                                 "Ø15, Ø19 — menovitý Ø v NC1 Tekly môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva "
                                 "o 1 – 2 mm menší), overiť s výkresom dielu")});
-        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(U(" | ")).toStdString();
+        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(vypalky_diel_stavba_U(" | ")).toStdString();
     }
 }
 
@@ -637,47 +637,47 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
     // "PL10-11-2ks" with two line weights: read again with weights allowed;
     // thickness and count from the name.
     {
-        VzorkaVykresu v;
+        VzorkaVypalkov v;
         v.model().add_lwpolyline({{0, 0}, {300, 0}, {300, 120}, {0, 120}}, true,
-                                 {{"layer", dxf::Value(U("0"))}, {"lineweight", dxf::Value(35LL)}});
-        v.model().add_circle({50, 50, 0}, 11, {{"layer", dxf::Value(U("0"))}, {"lineweight", dxf::Value(50LL)}});
-        QDir().mkpath(tmp.filePath(U("a")));
-        const QString c = tmp.filePath(U("a/PL10-11-2ks.dxf"));
+                                 {{"layer", dxf::Value(vypalky_diel_stavba_U("0"))}, {"lineweight", dxf::Value(35LL)}});
+        v.model().add_circle({50, 50, 0}, 11, {{"layer", dxf::Value(vypalky_diel_stavba_U("0"))}, {"lineweight", dxf::Value(50LL)}});
+        QDir().mkpath(tmp.filePath(vypalky_diel_stavba_U("a")));
+        const QString c = tmp.filePath(vypalky_diel_stavba_U("a/PL10-11-2ks.dxf"));
         v.uloz(c);
         const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].profil, U("PL10*120"));
+        EXPECT_EQ(r[0].profil, vypalky_diel_stavba_U("PL10*120"));
         EXPECT_EQ(r[0].pocet, 2);
         EXPECT_EQ(r[0].b, 10.0);
-        EXPECT_TRUE(r[0].info.contains(U("hrúbka PL10 a počet 2 ks z mena súboru „PL10-11-2ks\" — výkres ich neuvádza")))
-            << r[0].info.join(U("\n")).toStdString();
-        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(U("\n")).toStdString();
+        EXPECT_TRUE(r[0].info.contains(vypalky_diel_stavba_U("hrúbka PL10 a počet 2 ks z mena súboru „PL10-11-2ks\" — výkres ich neuvádza")))
+            << r[0].info.join(vypalky_diel_stavba_U("\n")).toStdString();
+        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(vypalky_diel_stavba_U("\n")).toStdString();
     }
     // An inch header over sizes that make sense only in millimetres.
     {
-        VzorkaVykresu v;
+        VzorkaVypalkov v;
         v.doc().header().set("$INSUNITS", dxf::Value(1LL));
-        obdlznik(v, 0, 0, 1200, 300);
-        text(v, "t: 10");
+        vypalky_diel_stavba_obdlznik(v, 0, 0, 1200, 300);
+        vypalky_diel_stavba_text(v, "t: 10");
         const auto r = precitaj(v, "/x/palce.dxf");
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].varovania.value(0), U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."));
+        EXPECT_EQ(r[0].varovania.value(0), vypalky_diel_stavba_U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."));
     }
     // A nest of 2000 plates without holes beside a folder with an export of
     // the same name: every part asks for the export, which is read once.
     {
-        VzorkaVykresu v;
-        const auto a = VzorkaVykresu::vrstva(U("0"));
+        VzorkaVypalkov v;
+        const auto a = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
         for (int k = 0; k < 2000; ++k) {
             const double x = (k % 50) * 200.0, y = (k / 50) * 200.0, w = 100.0 + 0.05 * k;
             v.model().add_lwpolyline({{x, y}, {x + w, y}, {x + w, y + 80}, {x, y + 80}}, true, a);
         }
-        v.text_vo_vrstve(v.model(), U("t: 8"), -100, -100, U("0"));
-        QDir().mkpath(tmp.filePath(U("nest")));
-        QDir().mkpath(tmp.filePath(U("export")));
-        const QString c = tmp.filePath(U("nest/hniezdo.dxf"));
+        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("t: 8"), -100, -100, vypalky_diel_stavba_U("0"));
+        QDir().mkpath(tmp.filePath(vypalky_diel_stavba_U("nest")));
+        QDir().mkpath(tmp.filePath(vypalky_diel_stavba_U("export")));
+        const QString c = tmp.filePath(vypalky_diel_stavba_U("nest/hniezdo.dxf"));
         v.uloz(c);
-        v.uloz(tmp.filePath(U("export/hniezdo.dxf")));
+        v.uloz(tmp.filePath(vypalky_diel_stavba_U("export/hniezdo.dxf")));
         const double t0 = cas_vlakna();
         const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
         const double s = cas_vlakna() - t0;
@@ -690,35 +690,35 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
 TEST(DielVypalku, CatalogueStrips) {
     // LSP35's web contour in the catalogue is 2.0 high (y 34 … 36).
     for (const auto& [sirka, katalog] : {std::pair{2.0, true}, std::pair{2.04, true}, std::pair{2.06, false}}) {
-        const Vysledok r = diel([&](VzorkaVykresu& v) {
-            obdlznik(v, 0, 0, 1000, sirka);
-            text(v, "Profil: LSP35");
+        const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
+            vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, sirka);
+            vypalky_diel_stavba_text(v, "Profil: LSP35");
         });
         if (katalog) {
-            EXPECT_EQ(r.kod, U("I")) << sirka;
+            EXPECT_EQ(r.kod, vypalky_diel_stavba_U("I")) << sirka;
             EXPECT_EQ(r.h, 36.0);
             EXPECT_EQ(r.b, 35.0);
             EXPECT_EQ(r.r, 0.0);
-            EXPECT_EQ(r.info, QStringList{U("LSP35: katalógový profil — NC1 z katalógu ako Tekla, dĺžka 1000 z kresby")});
+            EXPECT_EQ(r.info, QStringList{vypalky_diel_stavba_U("LSP35: katalógový profil — NC1 z katalógu ako Tekla, dĺžka 1000 z kresby")});
         } else {
-            EXPECT_EQ(r.kod, U("B")) << sirka;
+            EXPECT_EQ(r.kod, vypalky_diel_stavba_U("B")) << sirka;
             EXPECT_TRUE(r.info.contains(INFO));
             ASSERT_FALSE(r.kontrola.isEmpty());
         }
     }
     // A catalogue entry that carries its holes on a face is never taken
     // from a strip; nor is one with an inner loop.
-    const Vysledok o = diel([](VzorkaVykresu& v) {
-        obdlznik(v, 0, 0, 1000, 2.1);
-        text(v, "Profil: OKOPP");
+    const Vysledok o = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
+        vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 2.1);
+        vypalky_diel_stavba_text(v, "Profil: OKOPP");
     });
-    EXPECT_EQ(o.kod, U("B"));
-    const Vysledok d = diel([](VzorkaVykresu& v) {
-        obdlznik(v, 0, 0, 1000, 2.0);
+    EXPECT_EQ(o.kod, vypalky_diel_stavba_U("B"));
+    const Vysledok d = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
+        vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 2.0);
         v.kruh(v.model(), 500, 1.0, 0.5);
-        text(v, "Profil: LSP35");
+        vypalky_diel_stavba_text(v, "Profil: LSP35");
     });
-    EXPECT_EQ(d.kod, U("B"));
+    EXPECT_EQ(d.kod, vypalky_diel_stavba_U("B"));
 }
 
 }  // namespace

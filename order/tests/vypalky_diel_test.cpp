@@ -21,16 +21,16 @@ using namespace vypalky_dxf;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-constexpr double PI = 3.14159265358979323846;
+QString vypalky_diel_U(const char* s) { return QString::fromUtf8(s); }
+constexpr double VYPALKY_DIEL_PI = 3.14159265358979323846;
 
 TextVypalku pole(const char* druh, const char* hodnota) {
-    return TextVypalku{U(hodnota), 0.0, 0.0, U("0"), U(druh), U(hodnota)};
+    return TextVypalku{vypalky_diel_U(hodnota), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U(druh), vypalky_diel_U(hodnota)};
 }
 TextVypalku npa(int n, const char* profil, const char* akost) {
-    return TextVypalku{U("npa"), 0.0, 0.0, U("0"), U("npa"), Npa{n, U(profil), U(akost)}};
+    return TextVypalku{vypalky_diel_U("npa"), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U("npa"), Npa{n, vypalky_diel_U(profil), vypalky_diel_U(akost)}};
 }
-TextVypalku znacka(const char* z) { return TextVypalku{U(z), 0.0, 0.0, U("0"), U("znacka"), U(z)}; }
+TextVypalku znacka(const char* z) { return TextVypalku{vypalky_diel_U(z), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U("znacka"), vypalky_diel_U(z)}; }
 
 TEST(PopisDielu, FirstLineOfEachFieldWins) {
     const struct {
@@ -41,12 +41,12 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
         {"nothing", {}, {}},
         {"count before the combined caption",
          {pole("pocet", "5"), npa(4, "PL10*210", "S235JRG2")},
-         {.pocet = 5, .profil = U("PL10*210"), .akost = U("S235JRG2")}},
+         {.pocet = 5, .profil = vypalky_diel_U("PL10*210"), .akost = vypalky_diel_U("S235JRG2")}},
         {"an empty grade leaves the grade to a later line",
          {npa(4, "PL10*210", ""), pole("akost", "S355")},
-         {.pocet = 4, .profil = U("PL10*210"), .akost = U("S355")}},
+         {.pocet = 4, .profil = vypalky_diel_U("PL10*210"), .akost = vypalky_diel_U("S355")}},
         {"two combined captions", {npa(2, "PL8*100", "S235"), npa(3, "PL10*120", "S355")},
-         {.pocet = 2, .profil = U("PL8*100"), .akost = U("S235")}},
+         {.pocet = 2, .profil = vypalky_diel_U("PL8*100"), .akost = vypalky_diel_U("S235")}},
         {"a count that does not begin with digits", {pole("pocet", "ks 4"), pole("pocet", "3")}, {.pocet = 3}},
         {"leading digits of a count", {pole("pocet", " 04 ks")}, {.pocet = 4}},
         {"digits of a decimal count", {pole("pocet", "12.5")}, {.pocet = 12}},
@@ -58,29 +58,29 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
         {"thickness without digits", {pole("hrubka", "mm"), pole("hrubka", "t=8")}, {.hrubka = 8.0}},
         {"an empty position, then one mark",
          {pole("poz", ""), znacka("A12")},
-         {.poz = U("A12"), .znacky = QStringList{U("A12")}}},
-        {"two marks", {znacka("A12"), znacka("A13")}, {.znacky = QStringList{U("A12"), U("A13")}}},
+         {.poz = vypalky_diel_U("A12"), .znacky = QStringList{vypalky_diel_U("A12")}}},
+        {"two marks", {znacka("A12"), znacka("A13")}, {.znacky = QStringList{vypalky_diel_U("A12"), vypalky_diel_U("A13")}}},
         {"a captioned position beside a mark",
          {znacka("A12"), pole("poz", "P5")},
-         {.poz = U("P5"), .znacky = QStringList{U("A12")}}},
-        {"a count of 0 blocks later counts", {npa(0, "PL5", ""), pole("pocet", "7")}, {.pocet = 0, .profil = U("PL5")}},
+         {.poz = vypalky_diel_U("P5"), .znacky = QStringList{vypalky_diel_U("A12")}}},
+        {"a count of 0 blocks later counts", {npa(0, "PL5", ""), pole("pocet", "7")}, {.pocet = 0, .profil = vypalky_diel_U("PL5")}},
         {"profile and grade fields",
          {pole("profil", "PL10*210"), pole("akost", "S235"), pole("profil", "PL12")},
-         {.profil = U("PL10*210"), .akost = U("S235")}},
+         {.profil = vypalky_diel_U("PL10*210"), .akost = vypalky_diel_U("S235")}},
         {"other kinds are skipped", {pole("iny", "x")}, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(_popis_dielu(p.texty), p.popis) << p.meno;
 }
 
 // A closed loop through the points, straight edges.
-Slucka mnohouholnik(const std::vector<std::pair<double, double>>& body) {
+Slucka vypalky_diel_mnohouholnik(const std::vector<std::pair<double, double>>& body) {
     std::vector<Usek> u;
     for (size_t k = 0; k < body.size(); ++k) {
         const auto& a = body[k];
         const auto& b = body[(k + 1) % body.size()];
         u.push_back({a.first, a.second, b.first, b.second, 0.0});
     }
-    return Slucka(u, U("0"));
+    return Slucka(u, vypalky_diel_U("0"));
 }
 
 // A shell of circumference U: a straight near end at x0, the far end drawn
@@ -93,21 +93,21 @@ Slucka plast(double U_, double x0, int n, double (*xk)(double),
     for (const auto& p : spodok) body.push_back(p);
     for (int k = 0; k <= n; ++k) {
         const double y = k * U_ / n;
-        body.emplace_back(x0 + xk(2.0 * PI * y / U_), y);
+        body.emplace_back(x0 + xk(2.0 * VYPALKY_DIEL_PI * y / U_), y);
     }
     body.emplace_back(x0, U_);
     for (const auto& p : blizke) body.push_back(p);
-    return mnohouholnik(body);
+    return vypalky_diel_mnohouholnik(body);
 }
 
 double kos9(double th) { return 1000.0 + 9.0 * std::cos(th); }
 double sin9(double th) { return 1000.0 + 9.0 * std::sin(th); }
 
 TEST(RuroveKonce, LengthAndAnglesFromFittedEnds) {
-    const double U100 = 100.0 * PI;
+    const double U100 = 100.0 * VYPALKY_DIEL_PI;
     using Vysl = std::pair<double, std::array<double, 4>>;
     // A rectangular shell.
-    EXPECT_EQ(_koniec_rury(mnohouholnik({{0, 0}, {1000, 0}, {1000, U100}, {0, U100}}), 100.0, 5.0),
+    EXPECT_EQ(_koniec_rury(vypalky_diel_mnohouholnik({{0, 0}, {1000, 0}, {1000, U100}, {0, U100}}), 100.0, 5.0),
               (Vysl{1000.0, {0.0, 0.0, 0.0, 0.0}}));
     // D 100, t 5: the far end on 1000 + 9·cos θ reaches 1009 drawn; the fit
     // (1000, 9, 0) on the inner radius 45 gives 1000 + 9·50/45 and atan(9/45).
@@ -125,24 +125,24 @@ TEST(RuroveKonce, LengthAndAnglesFromFittedEnds) {
     // A shell drawn 100 mm away from the origin is as long as its contour.
     EXPECT_EQ(_koniec_rury(plast(U100, 100.0, 8, [](double th) { return 1000.0 + 9.0 * std::cos(th); }), 100.0, 5.0),
               (Vysl{1010.0, {0.0, 0.0, 0.0, 11.31}}));
-    EXPECT_EQ(_koniec_rury(mnohouholnik({{100, 0}, {1100, 0}, {1100, U100}, {100, U100}}), 100.0, 5.0),
+    EXPECT_EQ(_koniec_rury(vypalky_diel_mnohouholnik({{100, 0}, {1100, 0}, {1100, U100}, {100, U100}}), 100.0, 5.0),
               (Vysl{1000.0, {0.0, 0.0, 0.0, 0.0}}));
     // An inner radius of exactly 0.5 leaves the drawn length.
-    const double U2 = 2.0 * PI;
-    EXPECT_EQ(_koniec_rury(mnohouholnik({{0, 0}, {300.004, 0}, {300.004, U2}, {0, U2}}), 2.0, 0.5),
+    const double U2 = 2.0 * VYPALKY_DIEL_PI;
+    EXPECT_EQ(_koniec_rury(vypalky_diel_mnohouholnik({{0, 0}, {300.004, 0}, {300.004, U2}, {0, U2}}), 2.0, 0.5),
               (Vysl{300.0, {0.0, 0.0, 0.0, 0.0}}));
     // 0.049° is no angle; 0.052° is rounded to 0.05.
     const auto maly = [](double stupne) {
         static double k = 0.0;
-        k = 45.0 * std::tan(stupne * PI / 180.0);
-        return plast(100.0 * PI, 0.0, 8, [](double th) { return 1000.0 + k * std::sin(th); });
+        k = 45.0 * std::tan(stupne * VYPALKY_DIEL_PI / 180.0);
+        return plast(100.0 * VYPALKY_DIEL_PI, 0.0, 8, [](double th) { return 1000.0 + k * std::sin(th); });
     };
     EXPECT_EQ(_koniec_rury(maly(0.049), 100.0, 5.0).second, (std::array<double, 4>{0.0, 0.0, 0.0, 0.0}));
     EXPECT_EQ(_koniec_rury(maly(0.052), 100.0, 5.0).second, (std::array<double, 4>{0.0, 0.05, 0.0, 0.0}));
 }
 
 TEST(RuroveKonce, EndFitsAndTheirLimits) {
-    const double U_ = 100.0 * PI;
+    const double U_ = 100.0 * VYPALKY_DIEL_PI;
     EXPECT_EQ(_koniec_sinus({}, U_), std::nullopt);
     // A spread of 0.049 is straight even with two points; 0.05 is not.
     const auto rovny = _koniec_sinus({{0.0, 0.0}, {0.049, 10.0}}, U_);
@@ -176,13 +176,13 @@ TEST(RuroveKonce, EndFitsAndTheirLimits) {
 
 TEST(RuroveKonce, TubesRecognisedByTheirProfile) {
     EXPECT_EQ(_rura_z_profilu(std::nullopt), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(U("")), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(U("PL10*200")), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(U("IPE200")), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(U("RD20")), std::nullopt);
-    const auto r = _rura_z_profilu(U("RO100*5"));
+    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("PL10*200")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("IPE200")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("RD20")), std::nullopt);
+    const auto r = _rura_z_profilu(vypalky_diel_U("RO100*5"));
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kod, U("RO"));
+    EXPECT_EQ(r->kod, vypalky_diel_U("RO"));
     EXPECT_EQ(r->h, 100.0);
     EXPECT_EQ(r->tw, 5.0);
 }
@@ -197,9 +197,9 @@ dxf_diery::Obrys obrys(std::initializer_list<std::pair<double, double>> body) {
 }
 
 TEST(PlochyProfilov, ThicknessFromTheName) {
-    const QString znamy = U(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho prevodník nečíta; "
+    const QString znamy = vypalky_diel_U(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho prevodník nečíta; "
                             "ručne podľa výkresu dielu");
-    const QString neznamy = U("\" z popisu výpalku prevodník nepozná — hrúbka plechu neznáma; zadaj profil plechu "
+    const QString neznamy = vypalky_diel_U("\" z popisu výpalku prevodník nepozná — hrúbka plechu neznáma; zadaj profil plechu "
                               "(napr. PL10*200) do poľa Profil");
     const struct {
         const char* profil;
@@ -211,21 +211,21 @@ TEST(PlochyProfilov, ThicknessFromTheName) {
         {"PLT10", 10.0, {}},
         {"plate 12,5 x 300", 12.5, {}},
         {"TRBL8", 8.0, {}},
-        {"IPE200", std::nullopt, U("výpalok dielu z profilu IPE200") + znamy},
-        {"HEA 200", std::nullopt, U("výpalok dielu z profilu HEA 200") + znamy},
-        {"XYZ 77", std::nullopt, U("profil „XYZ 77") + neznamy},
-        {"PL10*", std::nullopt, U("profil „PL10*") + neznamy},
+        {"IPE200", std::nullopt, vypalky_diel_U("výpalok dielu z profilu IPE200") + znamy},
+        {"HEA 200", std::nullopt, vypalky_diel_U("výpalok dielu z profilu HEA 200") + znamy},
+        {"XYZ 77", std::nullopt, vypalky_diel_U("profil „XYZ 77") + neznamy},
+        {"PL10*", std::nullopt, vypalky_diel_U("profil „PL10*") + neznamy},
     };
-    for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(U(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
+    for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(vypalky_diel_U(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
     // The user's substitution is read; the text keeps the drawn name.
-    dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(U("Platte A")), U("PL15*100"));
-    EXPECT_EQ(_hrubka_z_profilu(U("Platte A")), std::pair(std::optional<double>(15.0), QString()));
-    dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(U("Platte A")));
-    EXPECT_EQ(_hrubka_z_profilu(U("Platte A")).second, U("profil „Platte A") + neznamy);
+    dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(vypalky_diel_U("Platte A")), vypalky_diel_U("PL15*100"));
+    EXPECT_EQ(_hrubka_z_profilu(vypalky_diel_U("Platte A")), std::pair(std::optional<double>(15.0), QString()));
+    dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(vypalky_diel_U("Platte A")));
+    EXPECT_EQ(_hrubka_z_profilu(vypalky_diel_U("Platte A")).second, vypalky_diel_U("profil „Platte A") + neznamy);
 }
 
 TEST(PlochyProfilov, FaceFromTheDrawingWidth) {
-    const QString z = U("výpalok dielu z profilu IPE200 (nie plech) — ");
+    const QString z = vypalky_diel_U("výpalok dielu z profilu IPE200 (nie plech) — ");
     const struct {
         const char* profil;
         double L, W;
@@ -236,28 +236,28 @@ TEST(PlochyProfilov, FaceFromTheDrawingWidth) {
         {"IPE200", 1000, 199.0, "v", {}},
         {"IPE200", 1000, 100.5,
          "",
-         z + U("šírka kresby 100.5 mm je šírka pásnice, nie výška stojiny 200; z výpalku sa nedá určiť, o ktorú "
+         z + vypalky_diel_U("šírka kresby 100.5 mm je šírka pásnice, nie výška stojiny 200; z výpalku sa nedá určiť, o ktorú "
                "pásnicu ide (horná / dolná), ručne podľa výkresu dielu")},
         {"IPE200", 1000, 150,
          "",
-         z + U("kresba 1000 × 150 mm nezodpovedá ploche profilu (výška 200, šírka 100), profil z nej prevodník "
+         z + vypalky_diel_U("kresba 1000 × 150 mm nezodpovedá ploche profilu (výška 200, šírka 100), profil z nej prevodník "
                "nečíta; ručne podľa výkresu dielu")},
         {"IPE200", 201.01, 1000, "", {}},  // drawn along y: the mismatch text (checked below)
         {"L100*100*10", 500, 100, "v", {}},
         {"L100*50*8", 500, 50.4, "u", {}},
     };
     for (const auto& p : pripady) {
-        const auto [rez, plocha, chyba] = _plocha_profilu(U(p.profil), p.L, p.W);
+        const auto [rez, plocha, chyba] = _plocha_profilu(vypalky_diel_U(p.profil), p.L, p.W);
         ASSERT_TRUE(rez) << p.profil;
-        EXPECT_EQ(plocha, U(p.plocha)) << p.profil << " " << p.W;
+        EXPECT_EQ(plocha, vypalky_diel_U(p.plocha)) << p.profil << " " << p.W;
         if (p.plocha[0] == 0 && p.chyba.isEmpty()) {
-            EXPECT_TRUE(chyba.startsWith(z + U("kresba 201.01 × 1000 mm"))) << chyba.toStdString();
+            EXPECT_TRUE(chyba.startsWith(z + vypalky_diel_U("kresba 201.01 × 1000 mm"))) << chyba.toStdString();
         } else {
             EXPECT_EQ(chyba, p.chyba) << p.profil << " " << p.W;
         }
     }
-    EXPECT_EQ(_plocha_profilu(U("PL10*200"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
-    EXPECT_EQ(_plocha_profilu(U("nič"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(vypalky_diel_U("PL10*200"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(vypalky_diel_U("nič"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
 }
 
 TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
@@ -284,21 +284,21 @@ TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
 TEST(PlochyProfilov, FlangesCutByAWebPocket) {
     using R = RozsahyPasnic;
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 6.9),
-              (R{{U("u"), {0.0, 800.0}}}));
+              (R{{vypalky_diel_U("u"), {0.0, 800.0}}}));
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 5}, {1000, 5}, {1000, 140}, {0, 140}}), 140, 6.9), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{200, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}, {0, 40},
                                        {200, 40}}),
                                 140, 6.9),
-              (R{{U("u"), {200.0, 800.0}}}));
+              (R{{vypalky_diel_U("u"), {200.0, 800.0}}}));
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 100}, {900, 100}, {900, 140},
                                        {0, 140}}),
                                 140, 6.9),
-              (R{{U("u"), {0.0, 800.0}}, {U("o"), {0.0, 900.0}}}));
+              (R{{vypalky_diel_U("u"), {0.0, 800.0}}, {vypalky_diel_U("o"), {0.0, 900.0}}}));
     // Four points, no flange thickness, a pocket exactly as deep as tf − 0.05.
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {1000, 0}, {900, 140}, {100, 140}}), 140, 6.9), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 0.0), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 6.5}, {1000, 6.5}, {1000, 140}, {0, 140}}), 140, 6.55),
-              (R{{U("u"), {0.0, 800.0}}}));
+              (R{{vypalky_diel_U("u"), {0.0, 800.0}}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -306,14 +306,14 @@ TEST(PlochyProfilov, FlangesCutByAWebPocket) {
 
 using drawingtest::VzorkaVykresu;
 
-void obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
-    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(U("0")));
+void vypalky_diel_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
+    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(vypalky_diel_U("0")));
 }
 
-Slucka kruznica(double x, double y, double r) { return Slucka({}, U("0"), Kruh{x, y, r}); }
+Slucka vypalky_diel_kruznica(double x, double y, double r) { return Slucka({}, vypalky_diel_U("0"), Kruh{x, y, r}); }
 // An oval slot of width 2r whose end centres lie on y = 0 from x0 to x1.
 Slucka ovál(double x0, double x1, double r) {
-    return Slucka({{x0, -r, x1, -r, 0.0}, {x1, -r, x1, r, 1.0}, {x1, r, x0, r, 0.0}, {x0, r, x0, -r, 1.0}}, U("0"));
+    return Slucka({{x0, -r, x1, -r, 0.0}, {x1, -r, x1, r, 1.0}, {x1, r, x0, r, 0.0}, {x0, r, x0, -r, 1.0}}, vypalky_diel_U("0"));
 }
 
 TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
@@ -322,52 +322,52 @@ TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
     auto subor = [&](const char* meno, auto&& stavba) {
         VzorkaVykresu v;
         stavba(v);
-        const QString c = tmp.filePath(U(meno));
+        const QString c = tmp.filePath(vypalky_diel_U(meno));
         v.uloz(c);
         return c;
     };
     // 200 × 100 less a hole r 10 (its slug drawn inside it is not subtracted
     // again) and a 20 × 30 cut-out: 20000 − π·100 − 600.
     const QString diel = subor("diel.dxf", [](VzorkaVykresu& v) {
-        obdlznik(v, 0, 0, 200, 100);
+        vypalky_diel_obdlznik(v, 0, 0, 200, 100);
         v.kruh(v.model(), 50, 50, 10);
         v.kruh(v.model(), 50, 50, 4);
-        obdlznik(v, 120, 20, 140, 50);
+        vypalky_diel_obdlznik(v, 120, 20, 140, 50);
     });
     const auto p = _cista_plocha(diel);
     ASSERT_TRUE(p);
     // The polygon of a circle: two half circles of 37 steps each, a regular
     // 74-gon of area 37·r²·sin(π/37).
-    const double kruh = 37.0 * 100.0 * std::sin(PI / 37.0);
+    const double kruh = 37.0 * 100.0 * std::sin(VYPALKY_DIEL_PI / 37.0);
     EXPECT_NEAR(*p, 20000.0 - kruh - 600.0, 1e-6);
-    EXPECT_EQ(_cista_plocha(subor("sam.dxf", [](VzorkaVykresu& v) { obdlznik(v, 0, 0, 200, 100); })), 20000.0);
+    EXPECT_EQ(_cista_plocha(subor("sam.dxf", [](VzorkaVykresu& v) { vypalky_diel_obdlznik(v, 0, 0, 200, 100); })), 20000.0);
     EXPECT_EQ(_cista_plocha(subor("dva.dxf",
                                   [](VzorkaVykresu& v) {
-                                      obdlznik(v, 0, 0, 200, 100);
-                                      obdlznik(v, 300, 0, 400, 100);
+                                      vypalky_diel_obdlznik(v, 0, 0, 200, 100);
+                                      vypalky_diel_obdlznik(v, 300, 0, 400, 100);
                                   })),
               std::nullopt);
     // An outline drawn twice: the analysis keeps one copy. Two identical loops
     // as such lie inside neither, so both are outer loops.
     EXPECT_EQ(_cista_plocha(subor("dvakrat.dxf",
                                   [](VzorkaVykresu& v) {
-                                      obdlznik(v, 0, 0, 200, 100);
-                                      obdlznik(v, 0, 0, 200, 100);
+                                      vypalky_diel_obdlznik(v, 0, 0, 200, 100);
+                                      vypalky_diel_obdlznik(v, 0, 0, 200, 100);
                                   })),
               20000.0);
-    const Slucka s({{0, 0, 10, 0, 0}, {10, 0, 10, 10, 0}, {10, 10, 0, 10, 0}, {0, 10, 0, 0, 0}}, U("0"));
+    const Slucka s({{0, 0, 10, 0, 0}, {10, 0, 10, 10, 0}, {10, 10, 0, 10, 0}, {0, 10, 0, 0, 0}}, vypalky_diel_U("0"));
     EXPECT_EQ(_vonkajsie({s, s}), (std::vector<size_t>{0, 1}));
     // Openings: a hole inside a cut-out is none of them.
-    const Slucka velka({{0, 0, 100, 0, 0}, {100, 0, 100, 100, 0}, {100, 100, 0, 100, 0}, {0, 100, 0, 0, 0}}, U("0"));
-    const Slucka vyrez({{10, 10, 60, 10, 0}, {60, 10, 60, 60, 0}, {60, 60, 10, 60, 0}, {10, 60, 10, 10, 0}}, U("0"));
-    const std::vector<Slucka> strom{velka, vyrez, kruznica(30, 30, 5), kruznica(80, 80, 5)};
+    const Slucka velka({{0, 0, 100, 0, 0}, {100, 0, 100, 100, 0}, {100, 100, 0, 100, 0}, {0, 100, 0, 0, 0}}, vypalky_diel_U("0"));
+    const Slucka vyrez({{10, 10, 60, 10, 0}, {60, 10, 60, 60, 0}, {60, 60, 10, 60, 0}, {10, 60, 10, 10, 0}}, vypalky_diel_U("0"));
+    const std::vector<Slucka> strom{velka, vyrez, vypalky_diel_kruznica(30, 30, 5), vypalky_diel_kruznica(80, 80, 5)};
     EXPECT_EQ(_vonkajsie(strom), std::vector<size_t>{0});
     EXPECT_EQ(_otvory(strom, 0), (std::vector<size_t>{1, 3}));
     EXPECT_EQ(_otvory(strom, 1), std::vector<size_t>{2});
     EXPECT_EQ(_cista_plocha(subor("ciary.dxf", [](VzorkaVykresu& v) { v.ciara(v.model(), 0, 0, 100, 0); })),
               std::nullopt);
-    EXPECT_EQ(_cista_plocha(tmp.filePath(U("niet.dxf"))), std::nullopt);
-    QFile zly(tmp.filePath(U("zly.dxf")));
+    EXPECT_EQ(_cista_plocha(tmp.filePath(vypalky_diel_U("niet.dxf"))), std::nullopt);
+    QFile zly(tmp.filePath(vypalky_diel_U("zly.dxf")));
     ASSERT_TRUE(zly.open(QIODevice::WriteOnly));
     zly.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n");
     zly.close();
@@ -376,7 +376,7 @@ TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
 
 TEST(ChybajuceDiery, DescriptionsAgainstOpeningsAndOutlineArcs) {
     // A plate 200 × 100 whose right end is a half circle of R 9 (an open slot).
-    const Slucka obrys({{0, 0, 200, 0, 0}, {200, 0, 200, 18, 1.0}, {200, 18, 0, 18, 0}, {0, 18, 0, 0, 0}}, U("0"));
+    const Slucka obrys({{0, 0, 200, 0, 0}, {200, 0, 200, 18, 1.0}, {200, 18, 0, 18, 0}, {0, 18, 0, 0, 0}}, vypalky_diel_U("0"));
     const struct {
         const char* meno;
         std::vector<PopisDiery> popisy;
@@ -384,8 +384,8 @@ TEST(ChybajuceDiery, DescriptionsAgainstOpeningsAndOutlineArcs) {
         bool s_obrysom;
         const char* text;
     } pripady[] = {
-        {"Ø22 against 22.5", {{22, 0}}, {kruznica(0, 0, 11.25)}, false, ""},
-        {"Ø22 against 22.7", {{22, 0}}, {kruznica(0, 0, 11.35)}, false, "Ø22"},
+        {"Ø22 against 22.5", {{22, 0}}, {vypalky_diel_kruznica(0, 0, 11.25)}, false, ""},
+        {"Ø22 against 22.7", {{22, 0}}, {vypalky_diel_kruznica(0, 0, 11.35)}, false, "Ø22"},
         {"slot 30.8 long", {{18, 30}}, {ovál(0, 12.8, 9)}, false, ""},
         {"slot 31.2 long", {{18, 30}}, {ovál(0, 13.2, 9)}, false, "Ø18×30"},
         {"an oval open to the edge", {{18, 30}}, {}, true, ""},
@@ -395,10 +395,10 @@ TEST(ChybajuceDiery, DescriptionsAgainstOpeningsAndOutlineArcs) {
         {"no trailing zero", {{17.5, 0}}, {}, false, "Ø17.5"},
         {"nothing described", {}, {}, false, ""},
         {"without the outline an oval needs a slot", {{18, 30}}, {}, false, "Ø18×30"},
-        {"one circle answers two descriptions", {{22, 0}, {22.4, 0}}, {kruznica(5, 5, 11)}, false, ""},
+        {"one circle answers two descriptions", {{22, 0}, {22.4, 0}}, {vypalky_diel_kruznica(5, 5, 11)}, false, ""},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(_chybajuce_diery(p.popisy, p.vnutri, p.s_obrysom ? &obrys : nullptr), U(p.text)) << p.meno;
+        EXPECT_EQ(_chybajuce_diery(p.popisy, p.vnutri, p.s_obrysom ? &obrys : nullptr), vypalky_diel_U(p.text)) << p.meno;
 }
 
 TEST(OhybRiziko, FirstSignOfBends) {
@@ -424,7 +424,7 @@ TEST(OhybRiziko, FirstSignOfBends) {
         {6, 1000, 400, 20, false, "veľký prístrih, kratšia strana 400 mm"},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(_ohyb_riziko(p.t, p.L, p.W, p.nak, p.bez_sirky), U(p.text)) << p.t << " " << p.L << " " << p.W;
+        EXPECT_EQ(_ohyb_riziko(p.t, p.L, p.W, p.nak, p.bez_sirky), vypalky_diel_U(p.text)) << p.t << " " << p.L << " " << p.W;
 }
 
 }  // namespace
@@ -436,7 +436,7 @@ namespace {
 TEST(UsekyOblukov, DegenerateArcsAndLoopsAreRefused) {
     for (const Usek& s : {Usek{0, 0, 10, 0, 0}, Usek{5, 5, 5, 5, 1}, Usek{0, 0, 0, 0, 0.5}})
         EXPECT_THROW(_obluk(s), base::ValueError) << s.x0 << " " << s.x1 << " " << s.b;
-    EXPECT_THROW(Slucka({}, U("0")), base::ValueError);
+    EXPECT_THROW(Slucka({}, vypalky_diel_U("0")), base::ValueError);
     const Obluk o = _obluk({0, 0, 10, 0, 1});
     EXPECT_NEAR(o.R, 5.0, 1e-12);
 }

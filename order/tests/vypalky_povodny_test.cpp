@@ -19,10 +19,10 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString vypalky_povodny_U(const char* s) { return QString::fromUtf8(s); }
 
 Slucka obdlznik_s(double w, double h) {
-    return Slucka({{0, 0, w, 0, 0}, {w, 0, w, h, 0}, {w, h, 0, h, 0}, {0, h, 0, 0, 0}}, U("0"));
+    return Slucka({{0, 0, w, 0, 0}, {w, 0, w, h, 0}, {w, h, 0, h, 0}, {0, h, 0, 0, 0}}, vypalky_povodny_U("0"));
 }
 
 // A sibling drawing: the outline w × h at (x0, 0), circles of the given
@@ -35,9 +35,9 @@ struct Surodenec {
     bool delena_hrana = false;
 };
 
-void uloz(const QString& cesta, const Surodenec& s) {
+void vypalky_povodny_uloz(const QString& cesta, const Surodenec& s) {
     VzorkaVykresu v;
-    const auto a = VzorkaVykresu::vrstva(U("0"));
+    const auto a = VzorkaVykresu::vrstva(vypalky_povodny_U("0"));
     if (s.delena_hrana)
         v.model().add_lwpolyline({{s.x0, 0}, {s.x0 + s.w / 2, 0}, {s.x0 + s.w, 0}, {s.x0 + s.w, s.h}, {s.x0, s.h}}, true, a);
     else
@@ -59,15 +59,15 @@ void uloz(const QString& cesta, const Surodenec& s) {
 
 struct Strom {
     QTemporaryDir tmp;
-    QString cesta(const char* rel) { return tmp.filePath(U(rel)); }
+    QString cesta(const char* rel) { return tmp.filePath(vypalky_povodny_U(rel)); }
     QString vlastny() {
         const QString c = cesta("vlastny/plech.dxf");
-        uloz(c, Surodenec{});
+        vypalky_povodny_uloz(c, Surodenec{});
         return c;
     }
 };
 
-const QString KONIEC = U("), tento výpalok ich nemá — ak sa majú vŕtať, prevedie sa ten výkres");
+const QString KONIEC = vypalky_povodny_U("), tento výpalok ich nemá — ak sa majú vŕtať, prevedie sa ten výkres");
 
 TEST(PovodnyExport, SiblingsThatMatchAndThoseThatDoNot) {
     const Slucka obrys = obdlznik_s(200, 100);
@@ -75,7 +75,7 @@ TEST(PovodnyExport, SiblingsThatMatchAndThoseThatDoNot) {
         Strom s;
         EXPECT_EQ(_povodny_export(s.vlastny(), obrys, 0), QString());  // no sibling folder
         QDir().mkpath(s.cesta("prazdny"));
-        uloz(s.cesta("iny/ine.dxf"), Surodenec{.kruhy = {22}});
+        vypalky_povodny_uloz(s.cesta("iny/ine.dxf"), Surodenec{.kruhy = {22}});
         EXPECT_EQ(_povodny_export(s.cesta("vlastny/plech.dxf"), obrys, 0), QString());  // no file of the name
     }
     const struct {
@@ -84,29 +84,29 @@ TEST(PovodnyExport, SiblingsThatMatchAndThoseThatDoNot) {
         int n_vnutri;
         QString veta;  // the middle of the sentence, "" for none
     } pripady[] = {
-        {"circles and cut-outs", {.kruhy = {22, 22}, .vyrezov = 1}, 0, U("3 otvory (2× Ø22, 1× výrez / ovál")},
-        {"one opening", {.kruhy = {17.5}}, 0, U("1 otvor (1× Ø17.5")},
-        {"four", {.kruhy = {10, 10, 12, 12}}, 0, U("4 otvory (2× Ø10, 2× Ø12")},
-        {"five, cut-outs only", {.vyrezov = 5}, 0, U("5 otvorov (5× výrez / ovál")},
-        {"17.999 and 18.0 grouped", {.kruhy = {17.999, 18.0}}, 1, U("2 otvory (2× Ø18")},
+        {"circles and cut-outs", {.kruhy = {22, 22}, .vyrezov = 1}, 0, vypalky_povodny_U("3 otvory (2× Ø22, 1× výrez / ovál")},
+        {"one opening", {.kruhy = {17.5}}, 0, vypalky_povodny_U("1 otvor (1× Ø17.5")},
+        {"four", {.kruhy = {10, 10, 12, 12}}, 0, vypalky_povodny_U("4 otvory (2× Ø10, 2× Ø12")},
+        {"five, cut-outs only", {.vyrezov = 5}, 0, vypalky_povodny_U("5 otvorov (5× výrez / ovál")},
+        {"17.999 and 18.0 grouped", {.kruhy = {17.999, 18.0}}, 1, vypalky_povodny_U("2 otvory (2× Ø18")},
         {"as many openings", {.kruhy = {22, 22}}, 2, {}},
-        {"one more is enough", {.kruhy = {22, 22, 22}}, 2, U("3 otvory (3× Ø22")},
+        {"one more is enough", {.kruhy = {22, 22, 22}}, 2, vypalky_povodny_U("3 otvory (3× Ø22")},
         {"two parts", {.kruhy = {22}, .dva_diely = true}, 0, {}},
         {"one segment more", {.kruhy = {22}, .delena_hrana = true}, 0, {}},
         {"turned by 90°", {.w = 100, .h = 200, .kruhy = {22}}, 0, {}},
-        {"drawn elsewhere", {.x0 = 500, .kruhy = {22}}, 0, U("1 otvor (1× Ø22")},
-        {"0.04 wider passes", {.w = 200.04, .kruhy = {22}}, 0, U("1 otvor (1× Ø22")},
+        {"drawn elsewhere", {.x0 = 500, .kruhy = {22}}, 0, vypalky_povodny_U("1 otvor (1× Ø22")},
+        {"0.04 wider passes", {.w = 200.04, .kruhy = {22}}, 0, vypalky_povodny_U("1 otvor (1× Ø22")},
         {"0.06 wider does not", {.w = 200.06, .kruhy = {22}}, 0, {}},
     };
     for (const auto& p : pripady) {
         Strom s;
         const QString vlastny = s.vlastny();
-        uloz(s.cesta("export/plech.dxf"), p.sur);
+        vypalky_povodny_uloz(s.cesta("export/plech.dxf"), p.sur);
         const QString veta = _povodny_export(vlastny, obrys, p.n_vnutri);
         if (p.veta.isEmpty())
             EXPECT_EQ(veta, QString()) << p.meno;
         else
-            EXPECT_EQ(veta, U("súbor s rovnakým menom a obrysom v priečinku „export\" (pôvodný export?) má ") + p.veta + KONIEC)
+            EXPECT_EQ(veta, vypalky_povodny_U("súbor s rovnakým menom a obrysom v priečinku „export\" (pôvodný export?) má ") + p.veta + KONIEC)
                 << p.meno;
     }
 }
@@ -117,35 +117,35 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
     {
         Strom s;
         const QString vlastny = s.vlastny();
-        for (const char* d : {"a1", "a2", "a3", "a4"}) uloz(s.cesta((std::string(d) + "/plech.dxf").c_str()), Surodenec{});
-        uloz(s.cesta("a5/plech.dxf"), Surodenec{.kruhy = {22}});
+        for (const char* d : {"a1", "a2", "a3", "a4"}) vypalky_povodny_uloz(s.cesta((std::string(d) + "/plech.dxf").c_str()), Surodenec{});
+        vypalky_povodny_uloz(s.cesta("a5/plech.dxf"), Surodenec{.kruhy = {22}});
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
         // Folders sort by code point: "B" before "a".
-        uloz(s.cesta("B/plech.dxf"), Surodenec{.kruhy = {22}});
-        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(U("„B\"")));
+        vypalky_povodny_uloz(s.cesta("B/plech.dxf"), Surodenec{.kruhy = {22}});
+        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(vypalky_povodny_U("„B\"")));
     }
     // A broken second candidate ends the check before the third; a first
     // one that matches is reported before the second is read.
     {
         Strom s;
         const QString vlastny = s.vlastny();
-        uloz(s.cesta("a/plech.dxf"), Surodenec{});
+        vypalky_povodny_uloz(s.cesta("a/plech.dxf"), Surodenec{});
         QDir().mkpath(s.cesta("b"));
         QFile zly(s.cesta("b/plech.dxf"));
         ASSERT_TRUE(zly.open(QIODevice::WriteOnly));
         zly.write("");
         zly.close();
-        uloz(s.cesta("c/plech.dxf"), Surodenec{.kruhy = {22}});
+        vypalky_povodny_uloz(s.cesta("c/plech.dxf"), Surodenec{.kruhy = {22}});
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
-        uloz(s.cesta("a/plech.dxf"), Surodenec{.kruhy = {22}});
-        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(U("„a\"")));
+        vypalky_povodny_uloz(s.cesta("a/plech.dxf"), Surodenec{.kruhy = {22}});
+        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(vypalky_povodny_U("„a\"")));
     }
     // The cache: a sibling cached before stays, one read here goes.
     {
         Strom s;
         const QString vlastny = s.vlastny();
-        uloz(s.cesta("a/plech.dxf"), Surodenec{});
-        uloz(s.cesta("b/plech.dxf"), Surodenec{.kruhy = {22}});
+        vypalky_povodny_uloz(s.cesta("a/plech.dxf"), Surodenec{});
+        vypalky_povodny_uloz(s.cesta("b/plech.dxf"), Surodenec{.kruhy = {22}});
         dd::nacitaj(s.cesta("a/plech.dxf"));
         const size_t pred = dd::_DOCS().size();
         EXPECT_FALSE(_povodny_export(vlastny, obrys, 0).isEmpty());
@@ -159,13 +159,13 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
     {
         Strom s;
         const QString vlastny = s.vlastny();
-        uloz(s.cesta("b/plech.dxf"), Surodenec{.kruhy = {22}});
+        vypalky_povodny_uloz(s.cesta("b/plech.dxf"), Surodenec{.kruhy = {22}});
         PamatSurodencov pamat;
         const QString prva = _povodny_export(vlastny, obrys, 0, &pamat);
         EXPECT_FALSE(prva.isEmpty());
         EXPECT_EQ(pamat.size(), 1u);
         QFile::remove(s.cesta("b/plech.dxf"));
-        uloz(s.cesta("b/plech.dxf"), Surodenec{});
+        vypalky_povodny_uloz(s.cesta("b/plech.dxf"), Surodenec{});
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0, &pamat), prva);
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
     }
@@ -174,9 +174,9 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
     {
         Strom s;
         const QString vlastny = s.vlastny();
-        uloz(s.cesta("b/PLECH.DXF"), Surodenec{.kruhy = {22}});
-        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(U("„b\"")));
-        uloz(s.cesta("b/Plech.dxf"), Surodenec{.kruhy = {22}});
+        vypalky_povodny_uloz(s.cesta("b/PLECH.DXF"), Surodenec{.kruhy = {22}});
+        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(vypalky_povodny_U("„b\"")));
+        vypalky_povodny_uloz(s.cesta("b/Plech.dxf"), Surodenec{.kruhy = {22}});
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
     }
 }

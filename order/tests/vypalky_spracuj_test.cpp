@@ -25,14 +25,14 @@
 
 using namespace vypalky_dxf;
 using vypalkytest::cas_vlakna;
-using vypalkytest::VzorkaVykresu;
+using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
 namespace {
 
 
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString vypalky_spracuj_U(const char* s) { return QString::fromUtf8(s); }
 
 // A part builder that keeps its inputs and names the part as the real one
 // does: the caption's position, else the stem and the order suffix.
@@ -64,39 +64,39 @@ struct Zapis {
     }
 };
 
-void obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1, const char* vrstva = "0",
+void vypalky_spracuj_obdlznik(VzorkaVypalkov& v, double x0, double y0, double x1, double y1, const char* vrstva = "0",
               long long hrubka = -1) {
-    dxf::AttrList a = VzorkaVykresu::vrstva(U(vrstva));
+    dxf::AttrList a = VzorkaVypalkov::vrstva(vypalky_spracuj_U(vrstva));
     if (hrubka >= 0) a.push_back({"lineweight", dxf::Value(hrubka)});
     v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, a);
 }
-void text(VzorkaVykresu& v, const char* t, double x, double y, const char* vrstva = "0") {
-    v.text_vo_vrstve(v.model(), U(t), x, y, U(vrstva));
+void vypalky_spracuj_text(VzorkaVypalkov& v, const char* t, double x, double y, const char* vrstva = "0") {
+    v.text_vo_vrstve(v.model(), vypalky_spracuj_U(t), x, y, vypalky_spracuj_U(vrstva));
 }
 
 TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
     // Refused: texts only.
     {
-        VzorkaVykresu v;
-        text(v, "P1", 0, 0);
+        VzorkaVypalkov v;
+        vypalky_spracuj_text(v, "P1", 0, 0);
         Zapis z;
-        EXPECT_TRUE(spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby()).empty());
+        EXPECT_TRUE(spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby()).empty());
         EXPECT_TRUE(z.volania.empty());
     }
     // One outline: every text goes to it, wherever it stands.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 200, 100);
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
         v.kruh(v.model(), 50, 50, 10);
-        text(v, "Qty: 4", 500, 500);
+        vypalky_spracuj_text(v, "Qty: 4", 500, 500);
         Zapis z;
-        const auto r = spracuj(U("/x/plech.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/plech.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         ASSERT_EQ(z.volania.size(), 1u);
         EXPECT_EQ(z.volania[0].poradie, QString());
         EXPECT_EQ(z.volania[0].texty.size(), 1u);
         EXPECT_EQ(z.volania[0].vnutri.size(), 1u);
-        EXPECT_EQ(r[0].pozicia, U("plech"));
+        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("plech"));
         EXPECT_EQ(r[0].pocet, 4);
         EXPECT_TRUE(r[0].kontrola.isEmpty() && r[0].varovania.isEmpty() && r[0].info.isEmpty());
         EXPECT_TRUE(z.povodne.empty());  // the part has an opening and no hole layer is empty
@@ -105,49 +105,49 @@ TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
     // A text 3 mm from the second box and 5 mm from the first goes to the
     // second; one inside both boxes but neither outline goes to the first.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 100, 100);
-        obdlznik(v, 108, 0, 218, 100);
-        text(v, "Profil: PL10*100", 50, 50);
-        text(v, "Qty: 3", 105, 50);  // 5 from the first box (x 100), 3 from the second (x 108)
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 100, 100);
+        vypalky_spracuj_obdlznik(v, 108, 0, 218, 100);
+        vypalky_spracuj_text(v, "Profil: PL10*100", 50, 50);
+        vypalky_spracuj_text(v, "Qty: 3", 105, 50);  // 5 from the first box (x 100), 3 from the second (x 108)
         Zapis z;
-        const auto r = spracuj(U("/x/dva.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/dva.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 2u);
-        EXPECT_EQ(z.volania[0].poradie, U("-1"));
-        EXPECT_EQ(z.volania[1].poradie, U("-2"));
-        EXPECT_EQ(r[0].pozicia, U("dva-1"));
-        EXPECT_EQ(r[1].pozicia, U("dva-2"));
+        EXPECT_EQ(z.volania[0].poradie, vypalky_spracuj_U("-1"));
+        EXPECT_EQ(z.volania[1].poradie, vypalky_spracuj_U("-2"));
+        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("dva-1"));
+        EXPECT_EQ(r[1].pozicia, vypalky_spracuj_U("dva-2"));
         EXPECT_EQ(r[0].pocet, 1);
         EXPECT_EQ(r[1].pocet, 3);
         EXPECT_EQ(z.volania[0].texty.size(), 1u);
         ASSERT_EQ(z.volania[1].texty.size(), 1u);
-        const QString chyba = U("výpalok s 2 obrysmi, popis dielu len pri 1 — ktorý popis patrí ktorému obrysu, sa "
+        const QString chyba = vypalky_spracuj_U("výpalok s 2 obrysmi, popis dielu len pri 1 — ktorý popis patrí ktorému obrysu, sa "
                                 "nedá určiť jednoznačne, ručne");
         for (const auto& x : r) EXPECT_EQ(x.kontrola, QStringList{chyba});
     }
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 100, 100);
-        obdlznik(v, 108, 0, 218, 100);
-        text(v, "Qty: 3", 50, 100.5);  // above the first, 8.5 mm from the second box
-        text(v, "Profil: PL5", 50, 50);
-        text(v, "Profil: PL6", 150, 50);
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 100, 100);
+        vypalky_spracuj_obdlznik(v, 108, 0, 218, 100);
+        vypalky_spracuj_text(v, "Qty: 3", 50, 100.5);  // above the first, 8.5 mm from the second box
+        vypalky_spracuj_text(v, "Profil: PL5", 50, 50);
+        vypalky_spracuj_text(v, "Profil: PL6", 150, 50);
         Zapis z;
-        const auto r = spracuj(U("/x/dva.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/dva.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 2u);
         EXPECT_EQ(z.volania[0].texty.size(), 2u);
-        EXPECT_EQ(z.volania[0].texty[0].riadok, U("Qty: 3"));
+        EXPECT_EQ(z.volania[0].texty[0].riadok, vypalky_spracuj_U("Qty: 3"));
         EXPECT_TRUE(r[0].kontrola.isEmpty());  // both outlines captioned
     }
     {
-        VzorkaVykresu v;
-        const auto a = VzorkaVykresu::vrstva(U("0"));
+        VzorkaVypalkov v;
+        const auto a = VzorkaVypalkov::vrstva(vypalky_spracuj_U("0"));
         v.model().add_lwpolyline({{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}}, true, a);
         v.model().add_lwpolyline({{135, 130}, {30, 130}, {30, 110}, {110, 110}, {110, 30}, {135, 30}}, true, a);
-        text(v, "Qty: 3", 60, 60);  // inside both boxes, inside neither outline
-        text(v, "Qty: 4", 120, 120);
+        vypalky_spracuj_text(v, "Qty: 3", 60, 60);  // inside both boxes, inside neither outline
+        vypalky_spracuj_text(v, "Qty: 4", 120, 120);
         Zapis z;
-        const auto r = spracuj(U("/x/l.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/l.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 2u);
         EXPECT_EQ(r[0].pocet, 3);
         EXPECT_EQ(r[1].pocet, 4);
@@ -155,20 +155,20 @@ TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
 }
 
 TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
-    auto s_dierou = [](VzorkaVykresu& v, double x0, double dx, double dy, double r = 10) {
-        obdlznik(v, x0, 0, x0 + 300, 100);
+    auto s_dierou = [](VzorkaVypalkov& v, double x0, double dx, double dy, double r = 10) {
+        vypalky_spracuj_obdlznik(v, x0, 0, x0 + 300, 100);
         v.kruh(v.model(), x0 + dx, dy, r);
     };
     struct Pripad {
         const char* meno;
-        std::function<void(VzorkaVykresu&)> stavba;
+        std::function<void(VzorkaVypalkov&)> stavba;
         size_t dielov;
     };
     const std::vector<Pripad> pripady = {
-        {"three copies", [&](VzorkaVykresu& v) { for (int k = 0; k < 3; ++k) s_dierou(v, 400.0 * k, 50, 30); }, 1},
+        {"three copies", [&](VzorkaVypalkov& v) { for (int k = 0; k < 3; ++k) s_dierou(v, 400.0 * k, 50, 30); }, 1},
         // Mirrored in x and turned by 180°: the same plate flipped.
         {"mirrored and turned",
-         [&](VzorkaVykresu& v) {
+         [&](VzorkaVypalkov& v) {
              s_dierou(v, 0, 50, 30);
              s_dierou(v, 400, 250, 30);
              s_dierou(v, 800, 250, 70);
@@ -176,31 +176,31 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
          1},
         // Equal hole areas in another place: two different plates.
         {"holes elsewhere",
-         [&](VzorkaVykresu& v) {
+         [&](VzorkaVypalkov& v) {
              s_dierou(v, 0, 50, 30);
              s_dierou(v, 400, 150, 50);
          },
          2},
         {"turned by 90°",
-         [&](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 300, 100);
-             obdlznik(v, 400, 0, 500, 300);
+         [&](VzorkaVypalkov& v) {
+             vypalky_spracuj_obdlznik(v, 0, 0, 300, 100);
+             vypalky_spracuj_obdlznik(v, 400, 0, 500, 300);
          },
          2},
         {"one segment more",
-         [&](VzorkaVykresu& v) {
-             obdlznik(v, 0, 0, 300, 100);
+         [&](VzorkaVypalkov& v) {
+             vypalky_spracuj_obdlznik(v, 0, 0, 300, 100);
              v.model().add_lwpolyline({{400, 0}, {550, 0}, {700, 0}, {700, 100}, {400, 100}}, true,
-                                      VzorkaVykresu::vrstva(U("0")));
+                                      VzorkaVypalkov::vrstva(vypalky_spracuj_U("0")));
          },
          2},
     };
     for (const auto& p : pripady) {
-        VzorkaVykresu v;
+        VzorkaVypalkov v;
         p.stavba(v);
-        text(v, "Qty: 2", -50, -50);
+        vypalky_spracuj_text(v, "Qty: 2", -50, -50);
         Zapis z;
-        const auto r = spracuj(U("/x/hniezdo.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/hniezdo.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), p.dielov) << p.meno;
         if (p.dielov == 1) {
             const int kopie = 3;
@@ -208,8 +208,8 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
             EXPECT_EQ(z.volania[0].texty.size(), 1u) << p.meno;
             EXPECT_EQ(r[0].pocet, 2) << p.meno;
             EXPECT_EQ(r[0].varovania,
-                      QStringList{U("výpalok má ") + QString::number(kopie) +
-                                  U(" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (2 ks z popisu) overiť")})
+                      QStringList{vypalky_spracuj_U("výpalok má ") + QString::number(kopie) +
+                                  vypalky_spracuj_U(" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (2 ks z popisu) overiť")})
                 << p.meno;
         }
     }
@@ -218,84 +218,84 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
 TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
     // Concentric circles 0.04 apart: a countersink; 0.05 apart: an island.
     for (const auto& [posun, text_k] :
-         {std::pair{0.04, U("výpalok: sústredné kružnice Ø16 a Ø10 — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku "
+         {std::pair{0.04, vypalky_spracuj_U("výpalok: sústredné kružnice Ø16 a Ø10 — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku "
                             "nie sú, ručne")},
-          std::pair{0.05, U("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne")}}) {
-        VzorkaVykresu v;
-        obdlznik(v, -100, -50, 100, 50);
+          std::pair{0.05, vypalky_spracuj_U("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne")}}) {
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, -100, -50, 100, 50);
         v.kruh(v.model(), 0, 0, 8);
         v.kruh(v.model(), posun, 0, 5);
         v.kruh(v.model(), 0, 30, 8);
         v.kruh(v.model(), posun, 30, 5);
         Zapis z;
-        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].kontrola, QStringList{text_k}) << posun;  // two islands, one text
         EXPECT_EQ(z.volania[0].vnutri.size(), 2u);
     }
     // A circle inside an oval slot is the slot's drilling point.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 200, 100);
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
         v.model().add_lwpolyline({{40, 40, 0, 0, 0}, {80, 40, 0, 0, 1}, {80, 60, 0, 0, 0}, {40, 60, 0, 0, 1}}, true,
-                                 VzorkaVykresu::vrstva(U("0")));
+                                 VzorkaVypalkov::vrstva(vypalky_spracuj_U("0")));
         v.kruh(v.model(), 60, 50, 2);
         Zapis z;
-        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(U(" | ")).toStdString();
+        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(vypalky_spracuj_U(" | ")).toStdString();
     }
     // An outer loop on a hole layer: one record and nothing else.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 200, 100);
-        obdlznik(v, 300, 0, 320, 20, "CUTOUT");
-        obdlznik(v, 400, 0, 420, 20, "HOLE_ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
-        text(v, "Qty: 0", 0, 0);
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
+        vypalky_spracuj_obdlznik(v, 300, 0, 320, 20, "CUTOUT");
+        vypalky_spracuj_obdlznik(v, 400, 0, 420, 20, "HOLE_ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
+        vypalky_spracuj_text(v, "Qty: 0", 0, 0);
         Zapis z;
-        const auto r = spracuj(U("/x/bez.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/bez.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         EXPECT_TRUE(z.volania.empty());
-        EXPECT_EQ(r[0].pozicia, U("bez"));
+        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("bez"));
         EXPECT_EQ(r[0].pocet, 1);
         EXPECT_EQ(r[0].dlzka, 0.0);
-        EXPECT_EQ(r[0].zdroj, U("výpalok (CAM)"));
+        EXPECT_EQ(r[0].zdroj, vypalky_spracuj_U("výpalok (CAM)"));
         // Layers sorted by code point and cut at 40 characters, inside a name.
-        EXPECT_EQ(r[0].kontrola, QStringList{U("výpalok bez obrysu dielu — 3 slučiek v hladinách dier / výrezov (0, CUTOUT, "
+        EXPECT_EQ(r[0].kontrola, QStringList{vypalky_spracuj_U("výpalok bez obrysu dielu — 3 slučiek v hladinách dier / výrezov (0, CUTOUT, "
                                                "HOLE_ABCDEFGHIJKLMNOPQRSTUVWX) nič neobopína, ručne")});
         EXPECT_TRUE(r[0].varovania.isEmpty() && r[0].info.isEmpty());
     }
     // Empty hole layers, with and without a sibling's answer; a part without
     // openings asks the sibling check.
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 200, 100);
-        v.vrstvy({U("CUTOUT"), U("HOLE_18-20")});
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
+        v.vrstvy({vypalky_spracuj_U("CUTOUT"), vypalky_spracuj_U("HOLE_18-20")});
         Zapis z;
-        z.odpoved_povodny = U("súbor …");
-        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
+        z.odpoved_povodny = vypalky_spracuj_U("súbor …");
+        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         ASSERT_EQ(z.povodne.size(), 1u);
         EXPECT_EQ(std::get<1>(z.povodne[0]), 0);
         EXPECT_EQ(r[0].varovania,
-                  QStringList{U("hladina CUTOUT, HOLE_18-20 je vo výpalku prázdna (CAD ju zakladá len s dierami / "
+                  QStringList{vypalky_spracuj_U("hladina CUTOUT, HOLE_18-20 je vo výpalku prázdna (CAD ju zakladá len s dierami / "
                                 "výrezmi) — diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť "
                                 "podľa výkresu dielu; súbor …")});
     }
     {
-        VzorkaVykresu v;
-        obdlznik(v, 0, 0, 200, 100);
+        VzorkaVypalkov v;
+        vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
         Zapis z;
-        z.odpoved_povodny = U("súbor …");
-        const auto r = spracuj(U("/x/a.dxf"), &v.doc(), z.sluzby());
-        EXPECT_EQ(r[0].varovania, QStringList{U("výpalok nemá žiadne otvory, ale súbor …")});
+        z.odpoved_povodny = vypalky_spracuj_U("súbor …");
+        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
+        EXPECT_EQ(r[0].varovania, QStringList{vypalky_spracuj_U("výpalok nemá žiadne otvory, ale súbor …")});
     }
 }
 
 TEST(SpracujVypalok, MessagesOfTheWholeFile) {
     auto vykres = [](double sirka, auto&& dalsie) {
-        auto v = std::make_unique<VzorkaVykresu>();
-        obdlznik(*v, 0, 0, sirka, 100);
+        auto v = std::make_unique<VzorkaVypalkov>();
+        vypalky_spracuj_obdlznik(*v, 0, 0, sirka, 100);
         v->kruh(v->model(), 20, 20, 5);
         dalsie(*v);
         return v;
@@ -303,42 +303,42 @@ TEST(SpracujVypalok, MessagesOfTheWholeFile) {
     const struct {
         const char* meno;
         double sirka;
-        std::function<void(VzorkaVykresu&)> dalsie;
+        std::function<void(VzorkaVypalkov&)> dalsie;
         QStringList kontrola, varovania, info;
     } pripady[] = {
-        {"inches, sizes in mm", 1200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
-         {}, {U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm.")}, {}},
-        {"inches, small sizes", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
-         {U("jednotky výkresu: palce ($INSUNITS = 1) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
+        {"inches, sizes in mm", 1200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
+         {}, {vypalky_spracuj_U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm.")}, {}},
+        {"inches, small sizes", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
+         {vypalky_spracuj_U("jednotky výkresu: palce ($INSUNITS = 1) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
          {}, {}},
-        {"a unit without a name", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(3LL)); },
-         {U("jednotky výkresu: kód 3 ($INSUNITS = 3) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
+        {"a unit without a name", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(3LL)); },
+         {vypalky_spracuj_U("jednotky výkresu: kód 3 ($INSUNITS = 3) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
          {}, {}},
-        {"millimetres", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(4LL)); }, {}, {}, {}},
-        {"unitless", 200, [](VzorkaVykresu& v) { v.doc().header().set("$INSUNITS", dxf::Value(0LL)); }, {}, {}, {}},
+        {"millimetres", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(4LL)); }, {}, {}, {}},
+        {"unitless", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(0LL)); }, {}, {}, {}},
         {"marking lines", 200,
-         [](VzorkaVykresu& v) {
+         [](VzorkaVypalkov& v) {
              v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-             for (int k = 0; k < 12; ++k) v.ciara(v.model(), 30, 10 + k, 60, 10 + k, U("SCRIBE"));
+             for (int k = 0; k < 12; ++k) v.ciara(v.model(), 30, 10 + k, 60, 10 + k, vypalky_spracuj_U("SCRIBE"));
          },
-         {}, {}, {U("značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie")}},
+         {}, {}, {vypalky_spracuj_U("značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie")}},
         {"bend lines and open chains", 200,
-         [](VzorkaVykresu& v) {
+         [](VzorkaVypalkov& v) {
              v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-             v.ciara(v.model(), 100, 0, 100, 100, U("BEND_UP"));
-             v.ciara(v.model(), 120, 0, 120, 100, U("BEND_DOWN"));
-             v.ciara(v.model(), 130, 10, 140, 10, U("0"));
-             v.ciara(v.model(), 140, 10, 140, 30, U("0"));
+             v.ciara(v.model(), 100, 0, 100, 100, vypalky_spracuj_U("BEND_UP"));
+             v.ciara(v.model(), 120, 0, 120, 100, vypalky_spracuj_U("BEND_DOWN"));
+             v.ciara(v.model(), 130, 10, 140, 10, vypalky_spracuj_U("0"));
+             v.ciara(v.model(), 140, 10, 140, 30, vypalky_spracuj_U("0"));
          },
-         {U("výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok "
+         {vypalky_spracuj_U("výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok "
             "neudáva, ručne"),
-          U("výpalok: 1 neuzavretých čiar / reťazí (2 úsekov, hladina 0) — obrys sa nedá spoľahlivo uzavrieť, ručne")},
+          vypalky_spracuj_U("výpalok: 1 neuzavretých čiar / reťazí (2 úsekov, hladina 0) — obrys sa nedá spoľahlivo uzavrieť, ručne")},
          {}, {}},
     };
     for (const auto& p : pripady) {
         const auto v = vykres(p.sirka, p.dalsie);
         Zapis z;
-        const auto r = spracuj(U("/x/a.dxf"), &v->doc(), z.sluzby());
+        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v->doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u) << p.meno;
         EXPECT_EQ(r[0].kontrola, p.kontrola) << p.meno;
         EXPECT_EQ(r[0].varovania, p.varovania) << p.meno;
@@ -348,33 +348,33 @@ TEST(SpracujVypalok, MessagesOfTheWholeFile) {
 
 TEST(SpracujVypalok, SecondReadingWhenTheNameGivesAThickness) {
     auto vykres = [] {
-        auto v = std::make_unique<VzorkaVykresu>();
-        obdlznik(*v, 0, 0, 200, 100, "0", 35);
-        v->model().add_circle({50, 50, 0}, 10, {{"layer", dxf::Value(U("0"))}, {"lineweight", dxf::Value(50LL)}});
+        auto v = std::make_unique<VzorkaVypalkov>();
+        vypalky_spracuj_obdlznik(*v, 0, 0, 200, 100, "0", 35);
+        v->model().add_circle({50, 50, 0}, 10, {{"layer", dxf::Value(vypalky_spracuj_U("0"))}, {"lineweight", dxf::Value(50LL)}});
         return v;
     };
     Zapis z;
-    EXPECT_TRUE(spracuj(U("/x/deska.dxf"), &vykres()->doc(), z.sluzby()).empty());
-    const auto r = spracuj(U("/x/PL10-11-2ks.dxf"), &vykres()->doc(), z.sluzby());
+    EXPECT_TRUE(spracuj(vypalky_spracuj_U("/x/deska.dxf"), &vykres()->doc(), z.sluzby()).empty());
+    const auto r = spracuj(vypalky_spracuj_U("/x/PL10-11-2ks.dxf"), &vykres()->doc(), z.sluzby());
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].pozicia, U("PL10-11-2ks"));
+    EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("PL10-11-2ks"));
     // Refused again with weights allowed: still nothing.
-    VzorkaVykresu texty;
-    text(texty, "P1", 0, 0);
-    EXPECT_TRUE(spracuj(U("/x/PL10-11-2ks.dxf"), &texty.doc(), z.sluzby()).empty());
+    VzorkaVypalkov texty;
+    vypalky_spracuj_text(texty, "P1", 0, 0);
+    EXPECT_TRUE(spracuj(vypalky_spracuj_U("/x/PL10-11-2ks.dxf"), &texty.doc(), z.sluzby()).empty());
 }
 
 TEST(SpracujVypalok, SampleFiles) {
-    const QString priecinok = testsupport::fixture(U("dxf2gcode-plasma/dxf"));
+    const QString priecinok = testsupport::fixture(vypalky_spracuj_U("dxf2gcode-plasma/dxf"));
     if (priecinok.isEmpty()) GTEST_SKIP() << "sample files not found";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     // Each file alone in a folder of its own: no order context, no siblings.
     auto sam = [&](const char* meno) {
-        const QString d = tmp.filePath(U(meno) + U(".d"));
+        const QString d = tmp.filePath(vypalky_spracuj_U(meno) + vypalky_spracuj_U(".d"));
         QDir().mkpath(d);
-        const QString c = QDir(d).filePath(U(meno));
-        QFile::copy(QDir(priecinok).filePath(U(meno)), c);
+        const QString c = QDir(d).filePath(vypalky_spracuj_U(meno));
+        QFile::copy(QDir(priecinok).filePath(vypalky_spracuj_U(meno)), c);
         return c;
     };
     for (const char* meno : {"DEMO.DXF", "Wiele.DXF", "Część1.DXF", "Drawing2.dxf", "Frontplatte_Texte_aufgebrochen.dxf"}) {
@@ -386,7 +386,7 @@ TEST(SpracujVypalok, SampleFiles) {
         Zapis z;
         const auto r = spracuj(sam("Stir_1.dxf"), nullptr, z.sluzby());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].pozicia, U("Stir_1"));
+        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("Stir_1"));
         ASSERT_EQ(z.volania.size(), 1u);
         // Eight inner chains and five circles, all on the first level.
         EXPECT_EQ(z.volania[0].vnutri.size(), 13u);
@@ -398,7 +398,7 @@ TEST(SpracujVypalok, SampleFiles) {
         Zapis z;
         const auto r = spracuj(sam("pumpenteile.dxf"), nullptr, z.sluzby());
         ASSERT_GT(r.size(), 1u);
-        for (size_t k = 0; k < r.size(); ++k) EXPECT_EQ(r[k].pozicia, U("pumpenteile-") + QString::number(k + 1));
+        for (size_t k = 0; k < r.size(); ++k) EXPECT_EQ(r[k].pozicia, vypalky_spracuj_U("pumpenteile-") + QString::number(k + 1));
     }
     {
         Zapis z;
@@ -411,9 +411,9 @@ TEST(SpracujVypalok, SampleFiles) {
 namespace {
 
 TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInUnderASecond) {
-    VzorkaVykresu v;
-    obdlznik(v, 0, 0, 2000, 1000);
-    const auto a = drawingtest::VzorkaVykresu::vrstva(U("0"));
+    VzorkaVypalkov v;
+    vypalky_spracuj_obdlznik(v, 0, 0, 2000, 1000);
+    const auto a = drawingtest::VzorkaVykresu::vrstva(vypalky_spracuj_U("0"));
     for (int k = 0; k < 200000; ++k) {
         const double x = 1.0 + (k % 1000) * 1.9, y = 1.0 + (k / 1000) * 4.9;
         v.model().add_line({x, y, 0}, {x, y, 0}, a);

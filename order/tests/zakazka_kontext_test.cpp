@@ -28,15 +28,15 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString zakazka_kontext_U(const char* s) { return QString::fromUtf8(s); }
 
-QStringList L(std::initializer_list<const char*> c) {
+QStringList zakazka_kontext_L(std::initializer_list<const char*> c) {
     QStringList l;
-    for (const char* s : c) l << U(s);
+    for (const char* s : c) l << zakazka_kontext_U(s);
     return l;
 }
 
-void T(dxf::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
+void zakazka_kontext_T(dxf::BaseLayout& m, const QString& t, double x, double y, double h = 2.5) {
     m.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
 }
 
@@ -52,19 +52,19 @@ void zostava(const QString& cesta, const QString& znacka, const std::vector<QStr
              const std::vector<std::tuple<QString, double, double>>& texty = {}) {
     VzorkaVykresu v;
     auto& m = v.model();
-    T(m, U("Poz."), 0, 50), T(m, U("Ks"), 20, 50), T(m, U("Názov"), 40, 50), T(m, U("Hm./Ks"), 100, 50);
+    zakazka_kontext_T(m, zakazka_kontext_U("Poz."), 0, 50), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 20, 50), zakazka_kontext_T(m, zakazka_kontext_U("Názov"), 40, 50), zakazka_kontext_T(m, zakazka_kontext_U("Hm./Ks"), 100, 50);
     double y = 55;
     for (const QStringList& r : riadky) {
         double x = 0;
-        for (const QString& c : r) T(m, c, x, y), x += 20;
+        for (const QString& c : r) zakazka_kontext_T(m, c, x, y), x += 20;
         y += 5;
     }
     if (!znacka.isEmpty()) {
-        v.blok(U("RAM"));
-        dxf::Insert* i = m.add_blockref(U("RAM"), {0, 0, 0});
-        i->add_attrib(U("ČÍSLO_SOUČÁSTI"), znacka, {0, 0, 0});
+        v.blok(zakazka_kontext_U("RAM"));
+        dxf::Insert* i = m.add_blockref(zakazka_kontext_U("RAM"), {0, 0, 0});
+        i->add_attrib(zakazka_kontext_U("ČÍSLO_SOUČÁSTI"), znacka, {0, 0, 0});
     }
-    for (const auto& [t, x, y2] : texty) T(m, t, x, y2);
+    for (const auto& [t, x, y2] : texty) zakazka_kontext_T(m, t, x, y2);
     v.doc().saveas(cesta);
 }
 
@@ -72,41 +72,41 @@ void zostava(const QString& cesta, const QString& znacka, const std::vector<QStr
 // Parts-list row cells
 
 TEST(BunkyKusovnika, MarksGroupsGradesAndPlates) {
-    EXPECT_TRUE(je_znacka(U(" 7a ")));
-    for (const char* t : {"T1-2-11", "FMx76", "Kx10"}) EXPECT_TRUE(je_znacka(U(t))) << t;
-    for (const char* t : {"1", "Ocel", "Plech", "12", "č9", ""}) EXPECT_FALSE(je_znacka(U(t))) << t;
-    EXPECT_EQ(_clenovia(U("T1-2-14A+B+C")), L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
-    EXPECT_EQ(_clenovia(U("FM1A + B")), L({"FM1A", "FM1B"}));
-    EXPECT_EQ(_clenovia(U("12A+B")), L({"12A", "12B"}));
-    EXPECT_EQ(_clenovia(U("T1-2 A+B")), L({"T1-2 A", "T1-2 B"}));
-    EXPECT_EQ(_clenovia(U("K5-3-20A + B")), L({"K5-3-20A", "K5-3-20B"}));
-    for (const char* t : {"A+B", "T1-2-14A+b", "T1-2-14AA+B", "AB+C", "20A+b"}) EXPECT_TRUE(_clenovia(U(t)).isEmpty()) << t;
-    EXPECT_TRUE(_riadok_znacky(L({"3", "T1-2-11 ", "x"}), U("t1-2-11")));
-    EXPECT_TRUE(_riadok_znacky(L({"3", "AB-7", "2", "S235", "1.2"}), U(" ab-7 ")));
-    EXPECT_FALSE(_riadok_znacky(L({"3", "K1", "2", "S235", "AB-7"}), U("AB-7")));
-    EXPECT_FALSE(_riadok_znacky(L({"T1"}), U("T1")));
-    EXPECT_EQ(_skupina_riadku(L({"T1-2-14A+B+C", "2", "1.5"}), U("T1-2-14B")), L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
-    EXPECT_TRUE(_skupina_riadku(L({"T1-2-14A+B+C", "2", "1.5"}), U("t1-2-14b")).isEmpty());
-    EXPECT_EQ(_akost_riadku(L({"1", "2", "PL10*120", "Ocel", "5"}), U("1")), QString());
-    EXPECT_EQ(_akost_riadku(L({"1", "2", "S355 J2", "5"}), U("1")), U("S355J2"));
-    EXPECT_EQ(_akost_riadku(L({"1", "2", "hx450", "5"}), U("1")), U("HX450"));
-    EXPECT_EQ(_akost_riadku(L({"1", "2", "HX  450", "5"}), U("1")), QString());
-    EXPECT_EQ(_akost_riadku(L({"1", "2", "x"}), U("1")), QString());
+    EXPECT_TRUE(je_znacka(zakazka_kontext_U(" 7a ")));
+    for (const char* t : {"T1-2-11", "FMx76", "Kx10"}) EXPECT_TRUE(je_znacka(zakazka_kontext_U(t))) << t;
+    for (const char* t : {"1", "Ocel", "Plech", "12", "č9", ""}) EXPECT_FALSE(je_znacka(zakazka_kontext_U(t))) << t;
+    EXPECT_EQ(_clenovia(zakazka_kontext_U("T1-2-14A+B+C")), zakazka_kontext_L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
+    EXPECT_EQ(_clenovia(zakazka_kontext_U("FM1A + B")), zakazka_kontext_L({"FM1A", "FM1B"}));
+    EXPECT_EQ(_clenovia(zakazka_kontext_U("12A+B")), zakazka_kontext_L({"12A", "12B"}));
+    EXPECT_EQ(_clenovia(zakazka_kontext_U("T1-2 A+B")), zakazka_kontext_L({"T1-2 A", "T1-2 B"}));
+    EXPECT_EQ(_clenovia(zakazka_kontext_U("K5-3-20A + B")), zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
+    for (const char* t : {"A+B", "T1-2-14A+b", "T1-2-14AA+B", "AB+C", "20A+b"}) EXPECT_TRUE(_clenovia(zakazka_kontext_U(t)).isEmpty()) << t;
+    EXPECT_TRUE(_riadok_znacky(zakazka_kontext_L({"3", "T1-2-11 ", "x"}), zakazka_kontext_U("t1-2-11")));
+    EXPECT_TRUE(_riadok_znacky(zakazka_kontext_L({"3", "AB-7", "2", "S235", "1.2"}), zakazka_kontext_U(" ab-7 ")));
+    EXPECT_FALSE(_riadok_znacky(zakazka_kontext_L({"3", "K1", "2", "S235", "AB-7"}), zakazka_kontext_U("AB-7")));
+    EXPECT_FALSE(_riadok_znacky(zakazka_kontext_L({"T1"}), zakazka_kontext_U("T1")));
+    EXPECT_EQ(_skupina_riadku(zakazka_kontext_L({"T1-2-14A+B+C", "2", "1.5"}), zakazka_kontext_U("T1-2-14B")), zakazka_kontext_L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
+    EXPECT_TRUE(_skupina_riadku(zakazka_kontext_L({"T1-2-14A+B+C", "2", "1.5"}), zakazka_kontext_U("t1-2-14b")).isEmpty());
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "Ocel", "5"}), zakazka_kontext_U("1")), QString());
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "S355 J2", "5"}), zakazka_kontext_U("1")), zakazka_kontext_U("S355J2"));
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "hx450", "5"}), zakazka_kontext_U("1")), zakazka_kontext_U("HX450"));
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "HX  450", "5"}), zakazka_kontext_U("1")), QString());
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "x"}), zakazka_kontext_U("1")), QString());
     using P = std::pair<std::optional<double>, std::optional<double>>;
-    EXPECT_EQ(_plech_riadku(L({"1", "PL10,5", "x"}), U("1")), (P{10.5, std::nullopt}));
-    EXPECT_EQ(_plech_riadku(L({"1", "pl 10 x 120", "x"}), U("1")), (P{10, 120}));
-    EXPECT_EQ(_plech_riadku(L({"1", "BL5", "x"}), U("1")), (P{5, std::nullopt}));
-    EXPECT_EQ(_plech_riadku(L({"1", "PLT12", "x"}), U("1")), (P{12, std::nullopt}));
-    EXPECT_EQ(_plech_riadku(L({"1", "PLO 70x5", "x"}), U("1")), (P{5, 70}));
-    EXPECT_EQ(_plech_riadku(L({"1", "PLO 70 x 5", "x"}), U("1")), (P{5, 70}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10,5", "x"}), zakazka_kontext_U("1")), (P{10.5, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "pl 10 x 120", "x"}), zakazka_kontext_U("1")), (P{10, 120}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "BL5", "x"}), zakazka_kontext_U("1")), (P{5, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLT12", "x"}), zakazka_kontext_U("1")), (P{12, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70x5", "x"}), zakazka_kontext_U("1")), (P{5, 70}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70 x 5", "x"}), zakazka_kontext_U("1")), (P{5, 70}));
     for (const char* c : {"PL10x120x300", "PL10mm", "HPL8", "PLO 70x5 S235", "PL8mm"})
-        EXPECT_EQ(_plech_riadku(L({"1", c, "x"}), U("1")), (P{})) << c;
-    EXPECT_EQ(_plech_riadku(L({"1", "PL10-11", "x"}), U("pl10-11")), (P{}));
-    EXPECT_EQ(_plech_riadku(L({"1", "2", "PL10*120", "x", "PL12", "x"}), U("1")), (P{10, 120}));
+        EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", c, "x"}), zakazka_kontext_U("1")), (P{})) << c;
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10-11", "x"}), zakazka_kontext_U("pl10-11")), (P{}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "x", "PL12", "x"}), zakazka_kontext_U("1")), (P{10, 120}));
     // Digits of another script read as the numbers they are.
-    EXPECT_EQ(_plech_riadku(L({"1", "PL١٠", "x"}), U("1")), (P{10, std::nullopt}));
-    EXPECT_EQ(_c(U("6,5")), 6.5);
-    EXPECT_THROW(_c(U("x")), base::ValueError);
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), zakazka_kontext_U("1")), (P{10, std::nullopt}));
+    EXPECT_EQ(_c(zakazka_kontext_U("6,5")), 6.5);
+    EXPECT_THROW(_c(zakazka_kontext_U("x")), base::ValueError);
 }
 
 // ---------------------------------------------------------------------------
@@ -119,35 +119,35 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         O L, W;
         std::optional<ZNazvu> ocak;
     } pripady[] = {
-        {"PL10-7-2ks", {}, {}, ZNazvu{10, 2, U("PL")}},
-        {"PL10-7-2ks", 300, 200, ZNazvu{10, 2, U("PL")}},
-        {"PL12-KR-4-36ks", {}, {}, ZNazvu{12, 36, U("PL")}},
-        {"PL6,5 3ks A2", {}, {}, ZNazvu{6.5, 3, U("PL")}},
-        {"bl8_2x_c1", {}, {}, ZNazvu{8, 2, U("PL")}},
-        {"PLT15-9-4pcs", {}, {}, ZNazvu{15, 4, U("PL")}},
-        {"PL10_2ks", {}, {}, ZNazvu{10, 2, U("PL")}},
-        {"P12-240-3ks", {}, {}, ZNazvu{12, 3, U("P")}},
+        {"PL10-7-2ks", {}, {}, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
+        {"PL10-7-2ks", 300, 200, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
+        {"PL12-KR-4-36ks", {}, {}, ZNazvu{12, 36, zakazka_kontext_U("PL")}},
+        {"PL6,5 3ks A2", {}, {}, ZNazvu{6.5, 3, zakazka_kontext_U("PL")}},
+        {"bl8_2x_c1", {}, {}, ZNazvu{8, 2, zakazka_kontext_U("PL")}},
+        {"PLT15-9-4pcs", {}, {}, ZNazvu{15, 4, zakazka_kontext_U("PL")}},
+        {"PL10_2ks", {}, {}, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
+        {"P12-240-3ks", {}, {}, ZNazvu{12, 3, zakazka_kontext_U("P")}},
         {"P12_240_3ks", {}, {}, ZNazvu{{}, 3}},
         {"P12-3ks", {}, {}, ZNazvu{{}, 3}},
         {"p12-240-3ks", {}, {}, ZNazvu{{}, 3}},
-        {"PL10-120x250-2x", 250, 120, ZNazvu{10, 2, U("PL"), {}, L({"120×250"})}},
-        {"PL10-120x250-2x", 400, 120, ZNazvu{10, 2, U("PL"), {}, {}, L({"120×250"})}},
-        {"PL8-120x250-3ks", 248.9, 121, ZNazvu{8, 3, U("PL"), {}, L({"120×250"})}},
-        {"PL10-300x150-2x", 303.1, 150, ZNazvu{10, 2, U("PL"), {}, {}, L({"300×150"})}},
-        {"PL10-120x250", 250.4, 120.3, ZNazvu{10, {}, U("PL"), {}, L({"120×250"})}},
-        {"PL10-120x250", 260, 120, ZNazvu{10, {}, U("PL"), {}, {}, L({"120×250"})}},
+        {"PL10-120x250-2x", 250, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-120x250-2x", 400, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, {}, zakazka_kontext_L({"120×250"})}},
+        {"PL8-120x250-3ks", 248.9, 121, ZNazvu{8, 3, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-300x150-2x", 303.1, 150, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, {}, zakazka_kontext_L({"300×150"})}},
+        {"PL10-120x250", 250.4, 120.3, ZNazvu{10, {}, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-120x250", 260, 120, ZNazvu{10, {}, zakazka_kontext_U("PL"), {}, {}, zakazka_kontext_L({"120×250"})}},
         {"PL10-120x250", {}, {}, std::nullopt},
-        {"PL10-120x250-2x", 0, 120, ZNazvu{10, 2, U("PL")}},
-        {"PL10-120,5x250-2x", 250, 120, ZNazvu{10, 2, U("PL"), {}, L({"120.5×250"})}},
-        {"PL10-120x250-80x40-2ks", 250, 120, ZNazvu{10, 2, U("PL"), {}, L({"120×250"}), L({"80×40"})}},
-        {"PL20x300x150-4x", 300, 150, ZNazvu{20, 4, U("PL"), {}, L({"300×150"})}},
+        {"PL10-120x250-2x", 0, 120, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
+        {"PL10-120,5x250-2x", 250, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120.5×250"})}},
+        {"PL10-120x250-80x40-2ks", 250, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"}), zakazka_kontext_L({"80×40"})}},
+        {"PL20x300x150-4x", 300, 150, ZNazvu{20, 4, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"300×150"})}},
         {"PL20x300x150", 300, 150, std::nullopt},
-        {"PL6-31-2ks", 300, 31, ZNazvu{6, 2, U("PL"), {}, L({"31"})}},
+        {"PL6-31-2ks", 300, 31, ZNazvu{6, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"31"})}},
         {"PL6-31", 300, 31, std::nullopt},
-        {"05-AB_Plech03-k2", {}, {}, ZNazvu{5, 2, U("predpona"), false}},
-        {"03N-CD_Plech01-k8", {}, {}, ZNazvu{3, 8, U("predpona"), true}},
-        {"03n-CD_plech01-K8", {}, {}, ZNazvu{3, 8, U("predpona"), true}},
-        {"03N-CD_Plech01-k0", {}, {}, ZNazvu{3, 0, U("predpona"), true}},
+        {"05-AB_Plech03-k2", {}, {}, ZNazvu{5, 2, zakazka_kontext_U("predpona"), false}},
+        {"03N-CD_Plech01-k8", {}, {}, ZNazvu{3, 8, zakazka_kontext_U("predpona"), true}},
+        {"03n-CD_plech01-K8", {}, {}, ZNazvu{3, 8, zakazka_kontext_U("predpona"), true}},
+        {"03N-CD_Plech01-k0", {}, {}, ZNazvu{3, 0, zakazka_kontext_U("predpona"), true}},
         {"07-AB_Plech03-k2", {}, {}, std::nullopt},
         {"05-AB_Profil03-k2", {}, {}, std::nullopt},
         {"PL14", 100, 100, std::nullopt},
@@ -159,13 +159,13 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         {"PL10-12345ks", {}, {}, std::nullopt},
         {"PL 10-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL10x200-2ks", {}, {}, ZNazvu{{}, 2}},
-        {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, U("PL")}},
+        {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, zakazka_kontext_U("PL")}},
         {"PL100,5-7-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL0,4-7-2ks", {}, {}, ZNazvu{{}, 2}},
         {"", {}, {}, std::nullopt},
         {"   ", 10, 10, std::nullopt},
     };
-    for (const auto& p : pripady) EXPECT_EQ(z_nazvu_suboru(U(p.stem), p.L, p.W), p.ocak) << p.stem;
+    for (const auto& p : pripady) EXPECT_EQ(z_nazvu_suboru(zakazka_kontext_U(p.stem), p.L, p.W), p.ocak) << p.stem;
 }
 
 // ---------------------------------------------------------------------------
@@ -220,42 +220,42 @@ TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
 
 TEST(TextoveRiadky, BandsAndPartsListTables) {
     auto riadky = [](std::vector<Bunka> b) { return _zhluky(b); };
-    EXPECT_EQ(riadky({{0, 100, 2.5, U("a")}, {0, 99, 2.5, U("b")}}).size(), 1u);
-    EXPECT_EQ(riadky({{0, 100, 1, U("a")}, {0, 99.2, 1, U("b")}}).size(), 1u);
-    EXPECT_EQ(riadky({{0, 100, 1, U("a")}, {0, 99.1, 1, U("b")}}).size(), 2u);
-    const auto ch = riadky({{0, 98.4, 2.5, U("c")}, {0, 100, 2.5, U("a")}, {0, 99.2, 2.5, U("b")}});
+    EXPECT_EQ(riadky({{0, 100, 2.5, zakazka_kontext_U("a")}, {0, 99, 2.5, zakazka_kontext_U("b")}}).size(), 1u);
+    EXPECT_EQ(riadky({{0, 100, 1, zakazka_kontext_U("a")}, {0, 99.2, 1, zakazka_kontext_U("b")}}).size(), 1u);
+    EXPECT_EQ(riadky({{0, 100, 1, zakazka_kontext_U("a")}, {0, 99.1, 1, zakazka_kontext_U("b")}}).size(), 2u);
+    const auto ch = riadky({{0, 98.4, 2.5, zakazka_kontext_U("c")}, {0, 100, 2.5, zakazka_kontext_U("a")}, {0, 99.2, 2.5, zakazka_kontext_U("b")}});
     ASSERT_EQ(ch.size(), 1u);
     EXPECT_EQ(ch[0].y, 100);
-    EXPECT_EQ(ch[0].bunky.front().text, U("a"));
-    EXPECT_EQ(riadky({{0, 100, 0, U("a")}, {0, 97.6, 5, U("b")}}).size(), 1u);
+    EXPECT_EQ(ch[0].bunky.front().text, zakazka_kontext_U("a"));
+    EXPECT_EQ(riadky({{0, 100, 0, zakazka_kontext_U("a")}, {0, 97.6, 5, zakazka_kontext_U("b")}}).size(), 1u);
     EXPECT_TRUE(riadky({}).empty());
 
     auto hlavicka = [](dxf::BaseLayout& m, const char* poz, double hh = 2.5) {
-        T(m, U(poz), 0, 50, hh), T(m, U("Ks"), 20, 50, hh), T(m, U("Názov"), 40, 50, hh);
+        zakazka_kontext_T(m, zakazka_kontext_U(poz), 0, 50, hh), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 20, 50, hh), zakazka_kontext_T(m, zakazka_kontext_U("Názov"), 40, 50, hh);
     };
     {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Pozícia");
-        T(m, U("1"), 0, 55), T(m, U("2"), 20, 55);
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55);
         EXPECT_TRUE(kusovnik_riadky(*doc).empty());
-        T(m, U("POS"), 0, 0), T(m, U("KS"), 20, 0);
-        T(m, U("1"), 0, 5), T(m, U("2"), 20, 5);
-        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{L({"1", "2"})}));
+        zakazka_kontext_T(m, zakazka_kontext_U("POS"), 0, 0), zakazka_kontext_T(m, zakazka_kontext_U("KS"), 20, 0);
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 5), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 5);
+        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"})}));
     }
     for (const auto& [d, rows] : std::vector<std::pair<double, size_t>>{{8.75, 1}, {9.0, 0}}) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        T(m, U("1"), 0, 50 + d), T(m, U("2"), 20, 50 + d);
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 50 + d), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 50 + d);
         EXPECT_EQ(kusovnik_riadky(*doc).size(), rows) << d;
     }
     for (const auto& [d, rows] : std::vector<std::pair<double, size_t>>{{11.0, 2}, {11.5, 1}}) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        T(m, U("1"), 0, 55), T(m, U("2"), 20, 55);
-        T(m, U("3"), 0, 55 + d), T(m, U("4"), 20, 55 + d);
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55);
+        zakazka_kontext_T(m, zakazka_kontext_U("3"), 0, 55 + d), zakazka_kontext_T(m, zakazka_kontext_U("4"), 20, 55 + d);
         EXPECT_EQ(kusovnik_riadky(*doc).size(), rows) << d;
     }
     {
@@ -263,18 +263,18 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        T(m, U("1"), 0, 55), T(m, U("2"), 20, 55), T(m, U("veľký"), 30, 55, 5);
-        T(m, U("poznámka"), 5, 59);
-        T(m, U("3"), 0, 63), T(m, U("4"), 20, 63), T(m, U("ďaleko"), 200, 63);
-        T(m, U("9"), 0, 45), T(m, U("9"), 20, 45);
-        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{L({"1", "2"}), L({"3", "4"})}));
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55), zakazka_kontext_T(m, zakazka_kontext_U("veľký"), 30, 55, 5);
+        zakazka_kontext_T(m, zakazka_kontext_U("poznámka"), 5, 59);
+        zakazka_kontext_T(m, zakazka_kontext_U("3"), 0, 63), zakazka_kontext_T(m, zakazka_kontext_U("4"), 20, 63), zakazka_kontext_T(m, zakazka_kontext_U("ďaleko"), 200, 63);
+        zakazka_kontext_T(m, zakazka_kontext_U("9"), 0, 45), zakazka_kontext_T(m, zakazka_kontext_U("9"), 20, 45);
+        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"}), zakazka_kontext_L({"3", "4"})}));
     }
     {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.", 0.5);
-        T(m, U("1"), -8, 53.5, 0.5), T(m, U("2"), 45, 53.5, 0.5), T(m, U("x"), 45.1, 53.5, 0.5);
-        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{L({"1", "2"})}));
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), -8, 53.5, 0.5), zakazka_kontext_T(m, zakazka_kontext_U("2"), 45, 53.5, 0.5), zakazka_kontext_T(m, zakazka_kontext_U("x"), 45.1, 53.5, 0.5);
+        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"})}));
     }
     {
         // A second position heading without a count heading after it is a
@@ -283,27 +283,27 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        T(m, U("Pos. výkresu"), 60, 50);
-        T(m, U("1"), 0, 55), T(m, U("2"), 20, 55), T(m, U("PL10*100"), 40, 55), T(m, U("V-12"), 60, 55);
-        T(m, U("2"), 0, 60), T(m, U("1"), 20, 60), T(m, U("PL8*80"), 40, 60), T(m, U("V-13"), 60, 60);
+        zakazka_kontext_T(m, zakazka_kontext_U("Pos. výkresu"), 60, 50);
+        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55), zakazka_kontext_T(m, zakazka_kontext_U("PL10*100"), 40, 55), zakazka_kontext_T(m, zakazka_kontext_U("V-12"), 60, 55);
+        zakazka_kontext_T(m, zakazka_kontext_U("2"), 0, 60), zakazka_kontext_T(m, zakazka_kontext_U("1"), 20, 60), zakazka_kontext_T(m, zakazka_kontext_U("PL8*80"), 40, 60), zakazka_kontext_T(m, zakazka_kontext_U("V-13"), 60, 60);
         EXPECT_EQ(kusovnik_riadky(*doc),
-                  (std::vector<QStringList>{L({"1", "2", "PL10*100", "V-12"}), L({"2", "1", "PL8*80", "V-13"})}));
+                  (std::vector<QStringList>{zakazka_kontext_L({"1", "2", "PL10*100", "V-12"}), zakazka_kontext_L({"2", "1", "PL8*80", "V-13"})}));
         // A second list with its own count heading beside it at x 100: two
         // lists, each over its own columns (the boundary midway between
         // "Pos. výkresu" at 60 and the second "Poz." at 100).
-        T(m, U("Poz."), 100, 50), T(m, U("Ks"), 120, 50);
-        T(m, U("11"), 81, 55), T(m, U("4"), 120, 55);
-        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{L({"1", "2", "PL10*100", "V-12"}),
-                                                                    L({"2", "1", "PL8*80", "V-13"}), L({"11", "4"})}));
+        zakazka_kontext_T(m, zakazka_kontext_U("Poz."), 100, 50), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 120, 50);
+        zakazka_kontext_T(m, zakazka_kontext_U("11"), 81, 55), zakazka_kontext_T(m, zakazka_kontext_U("4"), 120, 55);
+        EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2", "PL10*100", "V-12"}),
+                                                                    zakazka_kontext_L({"2", "1", "PL8*80", "V-13"}), zakazka_kontext_L({"11", "4"})}));
     }
-    EXPECT_EQ(_ks_riadku(L({"1", "12"})), 12);
-    for (const QStringList& r : {L({"1", "2ks"}), L({"1", "12345"}), L({"1"})}) EXPECT_FALSE(_ks_riadku(r));
-    EXPECT_EQ(_hmotnost_riadku(L({"1", "2", "12,5"})), 12.5);
-    EXPECT_FALSE(_hmotnost_riadku(L({"1", "12,5"})));
-    EXPECT_EQ(_cislo(U(" 7 ")), 7.0);
-    EXPECT_EQ(_cislo(U("12,5")), 12.5);
-    for (const char* t : {"7.", ".5", "1 234", "-7", "7 kg"}) EXPECT_FALSE(_cislo(U(t))) << t;
-    EXPECT_FALSE(_cislo(std::nullopt));
+    EXPECT_EQ(_ks_riadku(zakazka_kontext_L({"1", "12"})), 12);
+    for (const QStringList& r : {zakazka_kontext_L({"1", "2ks"}), zakazka_kontext_L({"1", "12345"}), zakazka_kontext_L({"1"})}) EXPECT_FALSE(_ks_riadku(r));
+    EXPECT_EQ(_hmotnost_riadku(zakazka_kontext_L({"1", "2", "12,5"})), 12.5);
+    EXPECT_FALSE(_hmotnost_riadku(zakazka_kontext_L({"1", "12,5"})));
+    EXPECT_EQ(zakazka_kontext::_cislo(zakazka_kontext_U(" 7 ")), 7.0);
+    EXPECT_EQ(zakazka_kontext::_cislo(zakazka_kontext_U("12,5")), 12.5);
+    for (const char* t : {"7.", ".5", "1 234", "-7", "7 kg"}) EXPECT_FALSE(zakazka_kontext::_cislo(zakazka_kontext_U(t))) << t;
+    EXPECT_FALSE(zakazka_kontext::_cislo(std::nullopt));
 }
 
 // ---------------------------------------------------------------------------
@@ -312,76 +312,76 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
 TEST(Surodenci, ListingsAndTheirLimits) {
     QTemporaryDir tmp;
     const QString r = tmp.path();
-    QDir(r).mkpath(U("DXF"));
-    QDir(r).mkpath(U("S1"));
-    QDir(r).mkpath(U("S0"));
-    QDir(r).mkpath(U("x.dxf"));
-    prazdny(r + U("/DXF/517.dxf"));
-    for (int i = 0; i < 12; ++i) prazdny(r + U("/S1/z%1.DXF").arg(i, 2, 10, QLatin1Char('0')));
-    prazdny(r + U("/S0/a.dxf"));
-    prazdny(r + U("/R.dxf"));
-    prazdny(r + U("/T.txt"));
-    QStringList s = _surodenci(r + U("/DXF/517.dxf"));
+    QDir(r).mkpath(zakazka_kontext_U("DXF"));
+    QDir(r).mkpath(zakazka_kontext_U("S1"));
+    QDir(r).mkpath(zakazka_kontext_U("S0"));
+    QDir(r).mkpath(zakazka_kontext_U("x.dxf"));
+    prazdny(r + zakazka_kontext_U("/DXF/517.dxf"));
+    for (int i = 0; i < 12; ++i) prazdny(r + zakazka_kontext_U("/S1/z%1.DXF").arg(i, 2, 10, QLatin1Char('0')));
+    prazdny(r + zakazka_kontext_U("/S0/a.dxf"));
+    prazdny(r + zakazka_kontext_U("/R.dxf"));
+    prazdny(r + zakazka_kontext_U("/T.txt"));
+    QStringList s = _surodenci(r + zakazka_kontext_U("/DXF/517.dxf"));
     ASSERT_EQ(s.size(), 14);
-    EXPECT_EQ(s[0], r + U("/R.dxf"));
-    EXPECT_EQ(s[1], r + U("/S0/a.dxf"));
-    EXPECT_EQ(s[2], r + U("/S1/z00.DXF"));
+    EXPECT_EQ(s[0], r + zakazka_kontext_U("/R.dxf"));
+    EXPECT_EQ(s[1], r + zakazka_kontext_U("/S0/a.dxf"));
+    EXPECT_EQ(s[2], r + zakazka_kontext_U("/S1/z00.DXF"));
 
     // The own folder: 80 other DXF files are taken, 81 are not.
-    for (int i = 0; i < 80; ++i) prazdny(r + U("/DXF/v%1.dxf").arg(i));
-    EXPECT_EQ(_surodenci(r + U("/DXF/517.dxf")).size(), 14 + 80);
-    prazdny(r + U("/DXF/v80.dxf"));
-    EXPECT_EQ(_surodenci(r + U("/DXF/517.dxf")).size(), 14);
+    for (int i = 0; i < 80; ++i) prazdny(r + zakazka_kontext_U("/DXF/v%1.dxf").arg(i));
+    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14 + 80);
+    prazdny(r + zakazka_kontext_U("/DXF/v80.dxf"));
+    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14);
     // A sibling folder of 80 drawings is taken, of 81 skipped whole.
-    QDir(r).mkpath(U("S2"));
-    for (int i = 0; i < 80; ++i) prazdny(r + U("/S2/w%1.dxf").arg(i));
-    EXPECT_EQ(_surodenci(r + U("/DXF/517.dxf")).size(), 14 + 80);
-    prazdny(r + U("/S2/w80.dxf"));
-    EXPECT_EQ(_surodenci(r + U("/DXF/517.dxf")).size(), 14);
+    QDir(r).mkpath(zakazka_kontext_U("S2"));
+    for (int i = 0; i < 80; ++i) prazdny(r + zakazka_kontext_U("/S2/w%1.dxf").arg(i));
+    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14 + 80);
+    prazdny(r + zakazka_kontext_U("/S2/w80.dxf"));
+    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14);
     // The own folder with 321 entries of any kind contributes nothing.
     QTemporaryDir t2;
-    QDir(t2.path()).mkpath(U("A"));
-    prazdny(t2.path() + U("/A/f.dxf"));
-    prazdny(t2.path() + U("/A/g.dxf"));
-    for (int i = 0; i < 318; ++i) prazdny(t2.path() + U("/A/n%1.txt").arg(i));
-    EXPECT_EQ(_surodenci(t2.path() + U("/A/f.dxf")), QStringList{t2.path() + U("/A/g.dxf")});
-    prazdny(t2.path() + U("/A/n318.txt"));
-    EXPECT_TRUE(_surodenci(t2.path() + U("/A/f.dxf")).isEmpty());
+    QDir(t2.path()).mkpath(zakazka_kontext_U("A"));
+    prazdny(t2.path() + zakazka_kontext_U("/A/f.dxf"));
+    prazdny(t2.path() + zakazka_kontext_U("/A/g.dxf"));
+    for (int i = 0; i < 318; ++i) prazdny(t2.path() + zakazka_kontext_U("/A/n%1.txt").arg(i));
+    EXPECT_EQ(_surodenci(t2.path() + zakazka_kontext_U("/A/f.dxf")), QStringList{t2.path() + zakazka_kontext_U("/A/g.dxf")});
+    prazdny(t2.path() + zakazka_kontext_U("/A/n318.txt"));
+    EXPECT_TRUE(_surodenci(t2.path() + zakazka_kontext_U("/A/f.dxf")).isEmpty());
     // At most 320 paths, in the order above.
     QTemporaryDir t3;
     for (const char* d : {"A", "B", "C", "D", "E"}) {
-        QDir(t3.path()).mkpath(U(d));
-        for (int i = 0; i < 70; ++i) prazdny(t3.path() + U("/%1/%2.dxf").arg(U(d)).arg(i, 2, 10, QLatin1Char('0')));
+        QDir(t3.path()).mkpath(zakazka_kontext_U(d));
+        for (int i = 0; i < 70; ++i) prazdny(t3.path() + zakazka_kontext_U("/%1/%2.dxf").arg(zakazka_kontext_U(d)).arg(i, 2, 10, QLatin1Char('0')));
     }
-    s = _surodenci(t3.path() + U("/A/00.dxf"));
+    s = _surodenci(t3.path() + zakazka_kontext_U("/A/00.dxf"));
     EXPECT_EQ(s.size(), 320);
-    EXPECT_EQ(s.back(), t3.path() + U("/E/40.dxf"));
+    EXPECT_EQ(s.back(), t3.path() + zakazka_kontext_U("/E/40.dxf"));
     // At a drive root the folder is its own parent: its drawings once, never
     // the flame-cut file itself.
-    s = _surodenci_z(r + U("/DXF/517.dxf"), r + U("/S1"), r + U("/S1"));
+    s = _surodenci_z(r + zakazka_kontext_U("/DXF/517.dxf"), r + zakazka_kontext_U("/S1"), r + zakazka_kontext_U("/S1"));
     EXPECT_EQ(s.size(), 12);
     EXPECT_EQ(std::set<QString>(s.begin(), s.end()).size(), 12u);
-    s = _surodenci_z(r + U("/S1/z00.DXF"), r + U("/S1"), r + U("/S1"));
+    s = _surodenci_z(r + zakazka_kontext_U("/S1/z00.DXF"), r + zakazka_kontext_U("/S1"), r + zakazka_kontext_U("/S1"));
     EXPECT_EQ(s.size(), 11);
-    EXPECT_FALSE(s.contains(r + U("/S1/z00.DXF")));
+    EXPECT_FALSE(s.contains(r + zakazka_kontext_U("/S1/z00.DXF")));
     // A folder that cannot be listed leaves nothing.
-    EXPECT_TRUE(_surodenci(U("/nonexistent/DXF/517.dxf")).isEmpty());
+    EXPECT_TRUE(_surodenci(zakazka_kontext_U("/nonexistent/DXF/517.dxf")).isEmpty());
     if (geteuid() != 0) {
-        QFile::setPermissions(r + U("/S0"), QFileDevice::Permissions());
-        EXPECT_TRUE(_surodenci(r + U("/DXF/517.dxf")).isEmpty());
-        QFile::setPermissions(r + U("/S0"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(r + zakazka_kontext_U("/S0"), QFileDevice::Permissions());
+        EXPECT_TRUE(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).isEmpty());
+        QFile::setPermissions(r + zakazka_kontext_U("/S0"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
 TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     QTemporaryDir tmp;
-    const QString p = tmp.path() + U("/Z1.dxf");
-    zostava(p, U("FM1"), {L({"1", "2", "PL10*120", "5,5"})}, {{U("FM1"), 100, 200}, {U("1ks"), 150, 190}});
+    const QString p = tmp.path() + zakazka_kontext_U("/Z1.dxf");
+    zostava(p, zakazka_kontext_U("FM1"), {zakazka_kontext_L({"1", "2", "PL10*120", "5,5"})}, {{zakazka_kontext_U("FM1"), 100, 200}, {zakazka_kontext_U("1ks"), 150, 190}});
     const std::optional<_Vykres> v = _nacitaj_vykres(p);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->cesta, p);
-    EXPECT_EQ(v->riadky, (std::vector<QStringList>{L({"1", "2", "PL10*120", "5,5"})}));
-    EXPECT_EQ(v->zostava, U("FM1"));
+    EXPECT_EQ(v->riadky, (std::vector<QStringList>{zakazka_kontext_L({"1", "2", "PL10*120", "5,5"})}));
+    EXPECT_EQ(v->zostava, zakazka_kontext_U("FM1"));
     EXPECT_EQ(v->pocet_zostavy, 1);
     // Read once per version of the file: the entry stays when the file is gone.
     // A drawing only consulted leaves the shared document cache again.
@@ -390,11 +390,11 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     // Exactly 8 MiB is read, one byte more is not opened.
     VzorkaVykresu vz;
     auto& m = vz.model();
-    T(m, U("Poz."), 0, 50), T(m, U("Ks"), 20, 50), T(m, U("1"), 0, 55), T(m, U("2"), 20, 55);
+    zakazka_kontext_T(m, zakazka_kontext_U("Poz."), 0, 50), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 20, 50), zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55);
     QByteArray text = vz.doc().to_dxf();
     const qsizetype ciel = 8 * 1024 * 1024;
     for (const qsizetype n : {ciel, ciel + 1}) {
-        const QString q = tmp.path() + U("/V%1.dxf").arg(n);
+        const QString q = tmp.path() + zakazka_kontext_U("/V%1.dxf").arg(n);
         QByteArray obsah = QByteArray("999\n") + QByteArray(n - text.size() - 5, 'x') + QByteArray("\n") + text;
         ASSERT_EQ(obsah.size(), n);
         QFile f(q);
@@ -405,20 +405,20 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     }
     // Without any of the eight markers the drawing is not parsed.
     VzorkaVykresu bez;
-    T(bez.model(), U("pos"), 0, 50), T(bez.model(), U("ks"), 20, 50), T(bez.model(), U("1"), 0, 55), T(bez.model(), U("2"), 20, 55);
-    bez.doc().saveas(tmp.path() + U("/bez.dxf"));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + U("/bez.dxf")));
+    zakazka_kontext_T(bez.model(), zakazka_kontext_U("pos"), 0, 50), zakazka_kontext_T(bez.model(), zakazka_kontext_U("ks"), 20, 50), zakazka_kontext_T(bez.model(), zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(bez.model(), zakazka_kontext_U("2"), 20, 55);
+    bez.doc().saveas(tmp.path() + zakazka_kontext_U("/bez.dxf"));
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/bez.dxf")));
     // A drawing that mentions "Item" in a note but has no parts list: none, again from the cache.
     VzorkaVykresu item;
-    T(item.model(), U("Item poznámka"), 0, 0);
-    item.doc().saveas(tmp.path() + U("/item.dxf"));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + U("/item.dxf")));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + U("/item.dxf")));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + U("/neexistuje.dxf")));
+    zakazka_kontext_T(item.model(), zakazka_kontext_U("Item poznámka"), 0, 0);
+    item.doc().saveas(tmp.path() + zakazka_kontext_U("/item.dxf"));
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/item.dxf")));
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/item.dxf")));
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/neexistuje.dxf")));
 
     // A drawing the conversion had loaded before keeps its shared document.
-    const QString s = tmp.path() + U("/Z2.dxf");
-    zostava(s, U("FM2"), {L({"1", "2", "x"})});
+    const QString s = tmp.path() + zakazka_kontext_U("/Z2.dxf");
+    zostava(s, zakazka_kontext_U("FM2"), {zakazka_kontext_L({"1", "2", "x"})});
     const drawing::dxf_diely::Dokument zdielany = drawing::dxf_diely::nacitaj(s);
     zdielany->set_attr("_vlb_test", 1);
     ASSERT_TRUE(_nacitaj_vykres(s));
@@ -430,26 +430,26 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
 TEST(VykresyZostav, TitleBlockMarkAndCountUnderTheHeading) {
     VzorkaVykresu v;
     auto& m = v.model();
-    v.blok(U("RAM"));
-    dxf::Insert* i = m.add_blockref(U("RAM"), {0, 0, 0});
-    i->add_attrib(U("Číslo_součásti"), U("   "), {0, 0, 0});
-    i->add_attrib(U("CISLO_SOUCASTI_X"), U(" FM1 "), {0, 0, 0});
-    EXPECT_EQ(_cislo_dielu(v.doc()), U("FM1"));
+    v.blok(zakazka_kontext_U("RAM"));
+    dxf::Insert* i = m.add_blockref(zakazka_kontext_U("RAM"), {0, 0, 0});
+    i->add_attrib(zakazka_kontext_U("Číslo_součásti"), zakazka_kontext_U("   "), {0, 0, 0});
+    i->add_attrib(zakazka_kontext_U("CISLO_SOUCASTI_X"), zakazka_kontext_U(" FM1 "), {0, 0, 0});
+    EXPECT_EQ(_cislo_dielu(v.doc()), zakazka_kontext_U("FM1"));
     EXPECT_EQ(_cislo_dielu(*dxf::Document::new_document()), QString());
     EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), QString()));
-    T(m, U("fm1"), 100, 200);
-    T(m, U("2 KS"), 100, 200);   // same height: not under the heading
-    T(m, U("7ks"), 220, 190);    // 120 across: outside
-    T(m, U("8ks"), 100, -50);    // 250 down: outside
-    T(m, U("12345ks"), 110, 150);
-    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), U("FM1")));
-    T(m, U("1ks"), 150, 190);
-    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), U("FM1")), 1);
-    T(m, U("3 ks"), 160, 180);  // two counts under that heading: the later heading decides
-    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), U("FM1")));
-    T(m, U("FM1"), 1000, 1000);
-    T(m, U("4ks"), 1000, 900);
-    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), U("FM1")), 4);
+    zakazka_kontext_T(m, zakazka_kontext_U("fm1"), 100, 200);
+    zakazka_kontext_T(m, zakazka_kontext_U("2 KS"), 100, 200);   // same height: not under the heading
+    zakazka_kontext_T(m, zakazka_kontext_U("7ks"), 220, 190);    // 120 across: outside
+    zakazka_kontext_T(m, zakazka_kontext_U("8ks"), 100, -50);    // 250 down: outside
+    zakazka_kontext_T(m, zakazka_kontext_U("12345ks"), 110, 150);
+    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")));
+    zakazka_kontext_T(m, zakazka_kontext_U("1ks"), 150, 190);
+    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")), 1);
+    zakazka_kontext_T(m, zakazka_kontext_U("3 ks"), 160, 180);  // two counts under that heading: the later heading decides
+    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")));
+    zakazka_kontext_T(m, zakazka_kontext_U("FM1"), 1000, 1000);
+    zakazka_kontext_T(m, zakazka_kontext_U("4ks"), 1000, 900);
+    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")), 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -459,24 +459,24 @@ struct Zakazka {
     QTemporaryDir tmp;
     QString cesta;  // the flame-cut file
     explicit Zakazka(const char* znacka) {
-        QDir(tmp.path()).mkpath(U("DXF"));
-        QDir(tmp.path()).mkpath(U("ZOST"));
-        cesta = tmp.path() + U("/DXF/") + U(znacka) + U(".dxf");
+        QDir(tmp.path()).mkpath(zakazka_kontext_U("DXF"));
+        QDir(tmp.path()).mkpath(zakazka_kontext_U("ZOST"));
+        cesta = tmp.path() + zakazka_kontext_U("/DXF/") + zakazka_kontext_U(znacka) + zakazka_kontext_U(".dxf");
         prazdny(cesta);
     }
-    QString v(const char* meno) const { return tmp.path() + U("/ZOST/") + U(meno); }
+    QString v(const char* meno) const { return tmp.path() + zakazka_kontext_U("/ZOST/") + zakazka_kontext_U(meno); }
 };
 
 TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
-    EXPECT_FALSE(z_kusovnika(U("/x/1.dxf"), U("Ocel")));
+    EXPECT_FALSE(z_kusovnika(zakazka_kontext_U("/x/1.dxf"), zakazka_kontext_U("Ocel")));
     {
         Zakazka z("T1-2-11");
-        zostava(z.v("Z1.dxf"), U("FM1"), {L({"T1-2-11", "2", "PL8", "x"})});
-        zostava(z.v("Z2.dxf"), U("CELOK"), {L({"FM1", "3", "x", "x"})});
-        const auto r = z_kusovnika(z.cesta, U("T1-2-11"));
+        zostava(z.v("Z1.dxf"), zakazka_kontext_U("FM1"), {zakazka_kontext_L({"T1-2-11", "2", "PL8", "x"})});
+        zostava(z.v("Z2.dxf"), zakazka_kontext_U("CELOK"), {zakazka_kontext_L({"FM1", "3", "x", "x"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->ks_celkom, 6);
-        EXPECT_EQ(r->pocty, (std::vector<Pocty>{{U("FM1"), 2, 3, U("Z1.dxf")}}));
+        EXPECT_EQ(r->pocty, (std::vector<Pocty>{{zakazka_kontext_U("FM1"), 2, 3, zakazka_kontext_U("Z1.dxf")}}));
         EXPECT_EQ(r->vykres, z.v("Z1.dxf"));
         EXPECT_EQ(r->hrubka_pl, 8);
         const base::Json j = na_json(*r);
@@ -484,54 +484,54 @@ TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
         for (auto it = j.begin(); it != j.end(); ++it) kluce.push_back(it.key());
         EXPECT_EQ(kluce, (std::vector<std::string>{"vykres", "ks_celkom", "pocty", "akost", "hrubka_pl", "sirka", "hmotnost",
                                                    "skupina", "rozpor"}));
-        zostava(z.v("Z3.dxf"), U("INY"), {L({"FM1", "4", "x", "x"})});
-        const auto s = z_kusovnika(z.cesta, U("T1-2-11"));
+        zostava(z.v("Z3.dxf"), zakazka_kontext_U("INY"), {zakazka_kontext_L({"FM1", "4", "x", "x"})});
+        const auto s = z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"));
         EXPECT_EQ(s->ks_celkom, 2);
         EXPECT_EQ(s->pocty.front().pocet_zostav, std::nullopt);
     }
     {
         Zakazka z("T1-2-11");
-        zostava(z.v("Z1.dxf"), U("FM1"), {L({"T1-2-11", "2", "x"})}, {{U("FM1"), 100, 200}, {U("3ks"), 120, 190}});
-        EXPECT_EQ(z_kusovnika(z.cesta, U("T1-2-11"))->ks_celkom, 6);
-        zostava(z.v("Z1.dxf"), {}, {L({"T1-2-11", "2", "x"})});
-        const auto r = z_kusovnika(z.cesta, U("T1-2-11"));
+        zostava(z.v("Z1.dxf"), zakazka_kontext_U("FM1"), {zakazka_kontext_L({"T1-2-11", "2", "x"})}, {{zakazka_kontext_U("FM1"), 100, 200}, {zakazka_kontext_U("3ks"), 120, 190}});
+        EXPECT_EQ(z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"))->ks_celkom, 6);
+        zostava(z.v("Z1.dxf"), {}, {zakazka_kontext_L({"T1-2-11", "2", "x"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"));
         EXPECT_EQ(r->ks_celkom, 2);
         EXPECT_EQ(r->pocty.front().pocet_zostav, std::nullopt);
     }
     {
         // A count that is no whole number; the same drawing in two sibling folders.
         Zakazka z("T5");
-        zostava(z.v("Z1.dxf"), U("A"), {L({"T5", "2ks", "x"})});
-        EXPECT_FALSE(z_kusovnika(z.cesta, U("T5"))->ks_celkom);
-        QDir(z.tmp.path()).mkpath(U("KOPIA"));
-        zostava(z.v("Z1.dxf"), U("A"), {L({"T5", "2", "x"})});
-        zostava(z.tmp.path() + U("/KOPIA/Z1.dxf"), U("A"), {L({"T5", "2", "x"})});
-        const auto r = z_kusovnika(z.cesta, U("T5"));
+        zostava(z.v("Z1.dxf"), zakazka_kontext_U("A"), {zakazka_kontext_L({"T5", "2ks", "x"})});
+        EXPECT_FALSE(z_kusovnika(z.cesta, zakazka_kontext_U("T5"))->ks_celkom);
+        QDir(z.tmp.path()).mkpath(zakazka_kontext_U("KOPIA"));
+        zostava(z.v("Z1.dxf"), zakazka_kontext_U("A"), {zakazka_kontext_L({"T5", "2", "x"})});
+        zostava(z.tmp.path() + zakazka_kontext_U("/KOPIA/Z1.dxf"), zakazka_kontext_U("A"), {zakazka_kontext_L({"T5", "2", "x"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T5"));
         EXPECT_EQ(r->pocty.size(), 1u);
-        EXPECT_EQ(r->vykres, z.tmp.path() + U("/KOPIA/Z1.dxf"));
+        EXPECT_EQ(r->vykres, z.tmp.path() + zakazka_kontext_U("/KOPIA/Z1.dxf"));
         EXPECT_EQ(r->ks_celkom, 2);
     }
     {
         // Four sub-assemblies with one thickness; one assembly with two counts.
         Zakazka z("T6");
         for (const char* a : {"A1", "A2", "A3", "A4"})
-            zostava(z.v((QString(U(a)) + U(".dxf")).toUtf8().constData()), U(a), {L({"T6", "1", "PL10", "x"})});
-        const auto r = z_kusovnika(z.cesta, U("T6"));
+            zostava(z.v((QString(zakazka_kontext_U(a)) + zakazka_kontext_U(".dxf")).toUtf8().constData()), zakazka_kontext_U(a), {zakazka_kontext_L({"T6", "1", "PL10", "x"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T6"));
         EXPECT_EQ(r->pocty.size(), 4u);
         EXPECT_FALSE(r->ks_celkom);
         EXPECT_EQ(r->hrubka_pl, 10);
         Zakazka y("T6");
-        zostava(y.v("B1.dxf"), U("B"), {L({"T6", "1", "x"})});
-        zostava(y.v("B2.dxf"), U("B"), {L({"T6", "2", "x"})});
-        EXPECT_FALSE(z_kusovnika(y.cesta, U("T6"))->ks_celkom);
+        zostava(y.v("B1.dxf"), zakazka_kontext_U("B"), {zakazka_kontext_L({"T6", "1", "x"})});
+        zostava(y.v("B2.dxf"), zakazka_kontext_U("B"), {zakazka_kontext_L({"T6", "2", "x"})});
+        EXPECT_FALSE(z_kusovnika(y.cesta, zakazka_kontext_U("T6"))->ks_celkom);
     }
     {
         // Two assemblies without a mark each list the part twice: two listings,
         // no unambiguous total.
         Zakazka z("T7");
-        zostava(z.v("P1.dxf"), {}, {L({"T7", "2", "x"})});
-        zostava(z.v("P2.dxf"), {}, {L({"T7", "2", "x"})});
-        const auto r = z_kusovnika(z.cesta, U("T7"));
+        zostava(z.v("P1.dxf"), {}, {zakazka_kontext_L({"T7", "2", "x"})});
+        zostava(z.v("P2.dxf"), {}, {zakazka_kontext_L({"T7", "2", "x"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T7"));
         EXPECT_EQ(r->pocty.size(), 2u);
         EXPECT_FALSE(r->ks_celkom);
     }
@@ -540,36 +540,36 @@ TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
 TEST(ZKusovnika, ConflictsGradesAndGroups) {
     {
         Zakazka z("T2-1");
-        zostava(z.v("Z1.dxf"), U("A1"), {L({"T2-1", "1", "PL10", "2,5"})});
-        zostava(z.v("Z2.dxf"), U("A2"), {L({"T2-1", "1", "PL12", "2,6"})});
-        const auto r = z_kusovnika(z.cesta, U("T2-1"));
-        EXPECT_EQ(r->rozpor, U("kusovníky uvádzajú pre značku „T2-1“ rôzne hrúbky (10 mm Z1; 12 mm Z2)"));
+        zostava(z.v("Z1.dxf"), zakazka_kontext_U("A1"), {zakazka_kontext_L({"T2-1", "1", "PL10", "2,5"})});
+        zostava(z.v("Z2.dxf"), zakazka_kontext_U("A2"), {zakazka_kontext_L({"T2-1", "1", "PL12", "2,6"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T2-1"));
+        EXPECT_EQ(r->rozpor, zakazka_kontext_U("kusovníky uvádzajú pre značku „T2-1“ rôzne hrúbky (10 mm Z1; 12 mm Z2)"));
         EXPECT_FALSE(r->hrubka_pl);
         EXPECT_FALSE(r->ks_celkom);
     }
     {
         Zakazka z("K5");
-        zostava(z.v("ZB-01.dxf"), U("A1"), {L({"K5", "1", "PL8", "S235JR", "1,2"})});
-        zostava(z.v("ZB-02.dxf"), U("A2"), {L({"K5", "1", "PL8", "S355J2", "1,25"})});
-        zostava(z.v("ZB-03.dxf"), U("A3"), {L({"K5", "1", "PL8", "-"})});
-        const auto r = z_kusovnika(z.cesta, U("K5"));
+        zostava(z.v("ZB-01.dxf"), zakazka_kontext_U("A1"), {zakazka_kontext_L({"K5", "1", "PL8", "S235JR", "1,2"})});
+        zostava(z.v("ZB-02.dxf"), zakazka_kontext_U("A2"), {zakazka_kontext_L({"K5", "1", "PL8", "S355J2", "1,25"})});
+        zostava(z.v("ZB-03.dxf"), zakazka_kontext_U("A3"), {zakazka_kontext_L({"K5", "1", "PL8", "-"})});
+        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("K5"));
         EXPECT_EQ(r->rozpor,
-                  U("kusovníky uvádzajú pre značku „K5“ rôznu hmotnosť kusa (1.2 kg ZB-01; 1.25 kg ZB-02; bez hmotnosti ZB-03)"));
+                  zakazka_kontext_U("kusovníky uvádzajú pre značku „K5“ rôznu hmotnosť kusa (1.2 kg ZB-01; 1.25 kg ZB-02; bez hmotnosti ZB-03)"));
         EXPECT_EQ(r->hmotnost, 1.2);
         EXPECT_EQ(r->hrubka_pl, 8);
         EXPECT_EQ(r->akost, QString());  // two grades: none, and no conflict text of their own
     }
     {
         Zakazka z("K5-3-20B");
-        zostava(z.v("ZB-01.dxf"), U("A1"), {L({"K5-3-20A+B", "1", "PL8", "12,4"})});
-        zostava(z.v("ZB-02.dxf"), U("A2"), {L({"K5-3-20A+C", "1", "PL8", "12,4"})});
-        auto r = z_kusovnika(z.cesta, U("K5-3-20A"));
-        EXPECT_EQ(r->rozpor, U("kusovníky uvádzajú pre značku „K5-3-20A“ rôznu hmotnosť kusa (12.4 kg ZB-01; 12.4 kg ZB-02)"));
-        EXPECT_EQ(r->skupina, L({"K5-3-20A", "K5-3-20B"}));
-        r = z_kusovnika(z.cesta, U("K5-3-20B"));
-        EXPECT_EQ(r->skupina, L({"K5-3-20A", "K5-3-20B"}));
+        zostava(z.v("ZB-01.dxf"), zakazka_kontext_U("A1"), {zakazka_kontext_L({"K5-3-20A+B", "1", "PL8", "12,4"})});
+        zostava(z.v("ZB-02.dxf"), zakazka_kontext_U("A2"), {zakazka_kontext_L({"K5-3-20A+C", "1", "PL8", "12,4"})});
+        auto r = z_kusovnika(z.cesta, zakazka_kontext_U("K5-3-20A"));
+        EXPECT_EQ(r->rozpor, zakazka_kontext_U("kusovníky uvádzajú pre značku „K5-3-20A“ rôznu hmotnosť kusa (12.4 kg ZB-01; 12.4 kg ZB-02)"));
+        EXPECT_EQ(r->skupina, zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
+        r = z_kusovnika(z.cesta, zakazka_kontext_U("K5-3-20B"));
+        EXPECT_EQ(r->skupina, zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
         EXPECT_EQ(r->rozpor, QString());
-        EXPECT_FALSE(z_kusovnika(z.cesta, U("k5-3-20b")));  // group members only in their own letter case
+        EXPECT_FALSE(z_kusovnika(z.cesta, zakazka_kontext_U("k5-3-20b")));  // group members only in their own letter case
     }
 }
 
@@ -583,7 +583,7 @@ plochy_dxf::Susedia hlavicka_listu() {
     s.hlavicka_advance_detail = [](const plochy_dxf::Texty& tx) -> std::optional<plochy_dxf::AdvanceHlavicka> {
         std::optional<plochy_dxf::AdvanceHlavicka> h;
         for (const plochy_dxf::TextovyZaznam& t : tx) {
-            if (!t.text.startsWith(U("HDR|")) || t.rot != 0) continue;
+            if (!t.text.startsWith(zakazka_kontext_U("HDR|")) || t.rot != 0) continue;
             if (h) return std::nullopt;  // more than one header
             const QStringList c = t.text.split(QLatin1Char('|'));
             h = plochy_dxf::AdvanceHlavicka{c[2], c[1].toInt(), c[3], c[4], 5, t.x, t.y};
@@ -596,37 +596,37 @@ plochy_dxf::Susedia hlavicka_listu() {
 void list_dielu(const QString& cesta, const char* hlavicka, std::initializer_list<const char*> texty = {}) {
     VzorkaVykresu v;
     v.ciara(v.model(), 0, 0, 100, 0);
-    T(v.papier(), U(hlavicka), 10, 10);
-    for (const char* t : texty) T(v.model(), U(t), 0, 0);
+    zakazka_kontext_T(v.papier(), zakazka_kontext_U(hlavicka), 10, 10);
+    for (const char* t : texty) zakazka_kontext_T(v.model(), zakazka_kontext_U(t), 0, 0);
     v.doc().saveas(cesta);
 }
 
 TEST(ListyAdvance, SheetIndexAndItsLimit) {
     QTemporaryDir tmp;
     const QString r = tmp.path();
-    QDir(r).mkpath(U("REV1"));
-    QDir(r).mkpath(U("REV2"));
+    QDir(r).mkpath(zakazka_kontext_U("REV1"));
+    QDir(r).mkpath(zakazka_kontext_U("REV2"));
     for (const char* n : {"REV1/Sheet 253 Part OF-10-1043 - A3.dxf", "REV2/Sheet 253 Part OF-10-1043 - A1-rev.dxf",
                           "Part 1043.dxf", "SHEET 3 PART AB_7.DXF", "poznamka.dxf", "Part_AB-7.dxf", "Sheet 12 Part AB 10.dxf"})
-        prazdny(r + U("/") + U(n));
+        prazdny(r + zakazka_kontext_U("/") + zakazka_kontext_U(n));
     const auto idx = _listy_dielov_advance(r);
-    EXPECT_EQ(idx->at(U("of-10-1043")).size(), 2);
+    EXPECT_EQ(idx->at(zakazka_kontext_U("of-10-1043")).size(), 2);
     // "Part 1043" has no separator: its path is listed twice under "1043".
-    EXPECT_EQ(idx->at(U("1043")).size(), 4);
-    EXPECT_TRUE(idx->count(U("ab_7")) && idx->count(U("7")));
-    EXPECT_FALSE(idx->count(U("ab-7")));
+    EXPECT_EQ(idx->at(zakazka_kontext_U("1043")).size(), 4);
+    EXPECT_TRUE(idx->count(zakazka_kontext_U("ab_7")) && idx->count(zakazka_kontext_U("7")));
+    EXPECT_FALSE(idx->count(zakazka_kontext_U("ab-7")));
     EXPECT_EQ(idx->size(), 4u);
     EXPECT_EQ(_listy_dielov_advance(r), idx);  // the same stored index
-    EXPECT_TRUE(_listy_dielov_advance(r + U("/neexistuje"))->empty());
-    const QStringList k = _korene_advance(U("/Z/DXF/517.dxf"));
-    EXPECT_EQ(k, (QStringList{U("/Z"), U("/")}));
-    EXPECT_EQ(_korene_advance(U("/DXF/517.dxf")), (QStringList{U("/"), U("/")}));
+    EXPECT_TRUE(_listy_dielov_advance(r + zakazka_kontext_U("/neexistuje"))->empty());
+    const QStringList k = _korene_advance(zakazka_kontext_U("/Z/DXF/517.dxf"));
+    EXPECT_EQ(k, (QStringList{zakazka_kontext_U("/Z"), zakazka_kontext_U("/")}));
+    EXPECT_EQ(_korene_advance(zakazka_kontext_U("/DXF/517.dxf")), (QStringList{zakazka_kontext_U("/"), zakazka_kontext_U("/")}));
 
     for (int n : {12000, 12001}) {
         QTemporaryDir t;
-        QDir(t.path()).mkpath(U("A"));
-        prazdny(t.path() + U("/A/Part 5.dxf"));
-        for (int i = 1; i < n; ++i) prazdny(t.path() + U("/f%1").arg(i));
+        QDir(t.path()).mkpath(zakazka_kontext_U("A"));
+        prazdny(t.path() + zakazka_kontext_U("/A/Part 5.dxf"));
+        for (int i = 1; i < n; ++i) prazdny(t.path() + zakazka_kontext_U("/f%1").arg(i));
         EXPECT_EQ(_listy_dielov_advance(t.path())->empty(), n == 12001) << n;
     }
 }
@@ -634,67 +634,67 @@ TEST(ListyAdvance, SheetIndexAndItsLimit) {
 TEST(ListyAdvance, PartSheetsCheckedAgainstTheDrawnPlate) {
     plochy_dxf::ZmenaSusedov sus(hlavicka_listu());
     QTemporaryDir tmp;
-    const QString z = tmp.path() + U("/Z");
-    QDir(tmp.path()).mkpath(U("Z/DXF"));
-    const QString vypalok = z + U("/DXF/517.dxf");
+    const QString z = tmp.path() + zakazka_kontext_U("/Z");
+    QDir(tmp.path()).mkpath(zakazka_kontext_U("Z/DXF"));
+    const QString vypalok = z + zakazka_kontext_U("/DXF/517.dxf");
     prazdny(vypalok);
-    const QString list = z + U("/Sheet 12 Part AB-20-517 - A3.dxf");
+    const QString list = z + zakazka_kontext_U("/Sheet 12 Part AB-20-517 - A3.dxf");
     list_dielu(list, "HDR|2|AB-20-517|PL 10x180x120|S355JR", {"4x Ø18", "Ø18", "2xØ22x60", "Ø 17,5"});
-    auto r = z_listu_advance(vypalok, U("517"), 120.4, 180);
+    auto r = z_listu_advance(vypalok, zakazka_kontext_U("517"), 120.4, 180);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->hrubka, 10);
     EXPECT_EQ(r->pocet, 2);
-    EXPECT_EQ(r->akost, U("S355JR"));
-    EXPECT_EQ(r->profil, U("PL 10x180x120"));
-    EXPECT_EQ(r->znacka, U("AB-20-517"));
+    EXPECT_EQ(r->akost, zakazka_kontext_U("S355JR"));
+    EXPECT_EQ(r->profil, zakazka_kontext_U("PL 10x180x120"));
+    EXPECT_EQ(r->znacka, zakazka_kontext_U("AB-20-517"));
     EXPECT_EQ(r->rozpor, QString());
     EXPECT_EQ(r->diery_popisy, (std::vector<PopisDiery>{{17.5, 0}, {18, 0}, {22, 60}}));
-    EXPECT_EQ(z_listu_advance(vypalok, U("517"), 181, 120)->rozpor, QString());
-    EXPECT_EQ(z_listu_advance(vypalok, U("517"), 181.5, 120)->rozpor,
-              U("list dielu Sheet 12 Part AB-20-517 - A3.dxf uvádza „PL 10x180x120“ (120 × 180), výpalok má 181.5 × 120"));
-    EXPECT_EQ(z_listu_advance(vypalok, U("Sheet 12 Part AB-20-517 - A3"), 120, 180)->znacka, U("AB-20-517"));
-    for (const char* s : {"7", "1234567", "Plech"}) EXPECT_FALSE(z_listu_advance(vypalok, U(s), 120, 180)) << s;
+    EXPECT_EQ(z_listu_advance(vypalok, zakazka_kontext_U("517"), 181, 120)->rozpor, QString());
+    EXPECT_EQ(z_listu_advance(vypalok, zakazka_kontext_U("517"), 181.5, 120)->rozpor,
+              zakazka_kontext_U("list dielu Sheet 12 Part AB-20-517 - A3.dxf uvádza „PL 10x180x120“ (120 × 180), výpalok má 181.5 × 120"));
+    EXPECT_EQ(z_listu_advance(vypalok, zakazka_kontext_U("Sheet 12 Part AB-20-517 - A3"), 120, 180)->znacka, zakazka_kontext_U("AB-20-517"));
+    for (const char* s : {"7", "1234567", "Plech"}) EXPECT_FALSE(z_listu_advance(vypalok, zakazka_kontext_U(s), 120, 180)) << s;
     // The index of a folder is built once per run: each revision case gets its own tree.
     auto strom = [](QTemporaryDir& d, std::initializer_list<std::pair<const char*, const char*>> listy) {
-        QDir(d.path()).mkpath(U("Z/DXF"));
-        prazdny(d.path() + U("/Z/DXF/517.dxf"));
-        for (const auto& [n, h] : listy) list_dielu(d.path() + U("/Z/") + U(n), h);
-        return d.path() + U("/Z/DXF/517.dxf");
+        QDir(d.path()).mkpath(zakazka_kontext_U("Z/DXF"));
+        prazdny(d.path() + zakazka_kontext_U("/Z/DXF/517.dxf"));
+        for (const auto& [n, h] : listy) list_dielu(d.path() + zakazka_kontext_U("/Z/") + zakazka_kontext_U(n), h);
+        return d.path() + zakazka_kontext_U("/Z/DXF/517.dxf");
     };
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"},
                                     {"Sheet 12 Part AB-20-517 - A3-Rev1.dxf", "HDR|3|AB-20-517|PL 10x180x120|S355JR"}});
-        EXPECT_EQ(z_listu_advance(v, U("517"), 120, 180)->rozpor,
-                  U("listy dielu sa líšia: Sheet 12 Part AB-20-517 - A3-Rev1.dxf: „PL 10x180x120“ 3× S355JR; "
+        EXPECT_EQ(z_listu_advance(v, zakazka_kontext_U("517"), 120, 180)->rozpor,
+                  zakazka_kontext_U("listy dielu sa líšia: Sheet 12 Part AB-20-517 - A3-Rev1.dxf: „PL 10x180x120“ 3× S355JR; "
                     "Sheet 12 Part AB-20-517 - A3.dxf: „PL 10x180x120“ 2× S355JR"));
     }
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"},
                                     {"Sheet 12 Part AB-20-517 - A3-Rev1.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"}});
-        r = z_listu_advance(v, U("517"), 120, 180);
+        r = z_listu_advance(v, zakazka_kontext_U("517"), 120, 180);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->rozpor, QString());
-        EXPECT_EQ(r->vykres, d.path() + U("/Z/Sheet 12 Part AB-20-517 - A3-Rev1.dxf"));
+        EXPECT_EQ(r->vykres, d.path() + zakazka_kontext_U("/Z/Sheet 12 Part AB-20-517 - A3-Rev1.dxf"));
         EXPECT_TRUE(r->diery_popisy.empty());
     }
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"},
                                     {"Sheet 12 Part AB-20-517 - A3-Rev1.dxf", "HDR|3|AB-20-517|PL 10x180x120|"}});
-        EXPECT_TRUE(z_listu_advance(v, U("517"), 120, 180)->rozpor.contains(U("3× —")));
+        EXPECT_TRUE(z_listu_advance(v, zakazka_kontext_U("517"), 120, 180)->rozpor.contains(zakazka_kontext_U("3× —")));
     }
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|HEB200|S355JR"}});
-        EXPECT_FALSE(z_listu_advance(v, U("517"), 120, 180));
+        EXPECT_FALSE(z_listu_advance(v, zakazka_kontext_U("517"), 120, 180));
     }
-    const base::Json j = na_json(ZListu{{}, 0, 0, {}, {}, {}, U("x"), {}});
+    const base::Json j = na_json(ZListu{{}, 0, 0, {}, {}, {}, zakazka_kontext_U("x"), {}});
     EXPECT_EQ(j.size(), 1u);
 
     std::vector<std::optional<QString>> t;
-    for (const char* s : {"4x Ø18", "Ø18", "2xØ22x60", "Ø 17,5", "Ø22,0", "M20", "Ø22 hole", "4 ks Ø18", "Ø22x"}) t.push_back(U(s));
+    for (const char* s : {"4x Ø18", "Ø18", "2xØ22x60", "Ø 17,5", "Ø22,0", "M20", "Ø22 hole", "4 ks Ø18", "Ø22x"}) t.push_back(zakazka_kontext_U(s));
     t.push_back(std::nullopt);
     EXPECT_EQ(popisy_dier(t), (std::vector<PopisDiery>{{17.5, 0}, {18, 0}, {22, 0}, {22, 60}}));
 }
@@ -707,15 +707,15 @@ void kiblo(const QString& cesta, const std::vector<QStringList>& riadky, std::in
     auto& m = v.model();
     const double x[] = {0, 15, 30, 80, 110};
     const char* h[] = {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
-    for (int i = 0; i < 5; ++i) T(m, U(h[i]), x[i], 100);
+    for (int i = 0; i < 5; ++i) zakazka_kontext_T(m, zakazka_kontext_U(h[i]), x[i], 100);
     double y = 100;
     for (const QStringList& r : riadky) {
         y -= 5;
         for (int i = 0; i < r.size() && i < 5; ++i)
-            if (!r[i].isEmpty()) T(m, r[i], x[i], y);
+            if (!r[i].isEmpty()) zakazka_kontext_T(m, r[i], x[i], y);
     }
     double yy = 0;
-    for (const char* k : ks) T(m, U(k), 300, yy -= 10);
+    for (const char* k : ks) zakazka_kontext_T(m, zakazka_kontext_U(k), 300, yy -= 10);
     v.doc().saveas(cesta);
 }
 
@@ -724,34 +724,34 @@ TEST(Kiblo, KeysCountsNamesAndPairing) {
     const struct {
         const char* stem;
         K k;
-    } kluce[] = {{"523-6", K{{U("523"), 6}}},       {"358-09", K{{U("358"), 9}}},   {"523_006", K{{U("523"), 6}}},
-                 {"PL8-712-3-2ks", K{{U("712"), 3}}}, {"pl8 712-3", K{{U("712"), 3}}}, {"bl 12,5_40716_2", K{{U("40716"), 2}}},
-                 {"PLT6-1234-2-10 KS", K{{U("1234"), 2}}}, {" 523-6 ", K{{U("523"), 6}}}, {"52-6", {}},
+    } kluce[] = {{"523-6", K{{zakazka_kontext_U("523"), 6}}},       {"358-09", K{{zakazka_kontext_U("358"), 9}}},   {"523_006", K{{zakazka_kontext_U("523"), 6}}},
+                 {"PL8-712-3-2ks", K{{zakazka_kontext_U("712"), 3}}}, {"pl8 712-3", K{{zakazka_kontext_U("712"), 3}}}, {"bl 12,5_40716_2", K{{zakazka_kontext_U("40716"), 2}}},
+                 {"PLT6-1234-2-10 KS", K{{zakazka_kontext_U("1234"), 2}}}, {" 523-6 ", K{{zakazka_kontext_U("523"), 6}}}, {"52-6", {}},
                  {"1234567-1", {}}, {"523-1000", {}}, {"523-6-2", {}}, {"523 - 6", {}}, {"konzola-523-6", {}},
                  {"p10_523-6", {}}, {"PL-523-6", {}}};
-    for (const auto& k : kluce) EXPECT_EQ(kluc_vypalku_kiblo(U(k.stem)), k.k) << k.stem;
+    for (const auto& k : kluce) EXPECT_EQ(kluc_vypalku_kiblo(zakazka_kontext_U(k.stem)), k.k) << k.stem;
 
     QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(U("A"));
-    QDir(tmp.path()).mkpath(U("B"));
-    const QString vyp = tmp.path() + U("/A/523-6.dxf");
+    QDir(tmp.path()).mkpath(zakazka_kontext_U("A"));
+    QDir(tmp.path()).mkpath(zakazka_kontext_U("B"));
+    const QString vyp = tmp.path() + zakazka_kontext_U("/A/523-6.dxf");
     prazdny(vyp);
-    const QString d = tmp.path() + U("/A/004523.dxf");
-    kiblo(d, {{U("2"), U("06"), U("P 12-140x90"), U("S355J2"), U("1,19")}, {U("1"), U("07"), U("IPE 200-1500"), U("S235"), U("9")}},
+    const QString d = tmp.path() + zakazka_kontext_U("/A/004523.dxf");
+    kiblo(d, {{zakazka_kontext_U("2"), zakazka_kontext_U("06"), zakazka_kontext_U("P 12-140x90"), zakazka_kontext_U("S355J2"), zakazka_kontext_U("1,19")}, {zakazka_kontext_U("1"), zakazka_kontext_U("07"), zakazka_kontext_U("IPE 200-1500"), zakazka_kontext_U("S235"), zakazka_kontext_U("9")}},
           {"3 KS"});
-    auto r = z_kusovnika_kiblo(vyp, U("523-6"), 140, 90);
+    auto r = z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 140, 90);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->vykres, d);
     EXPECT_EQ(r->ks_celkom, 6);
-    EXPECT_EQ(r->pocty, (std::vector<Pocty>{{U("004523"), 2, 3, U("004523.dxf")}}));
-    EXPECT_EQ(r->akost, U("S355J2"));
+    EXPECT_EQ(r->pocty, (std::vector<Pocty>{{zakazka_kontext_U("004523"), 2, 3, zakazka_kontext_U("004523.dxf")}}));
+    EXPECT_EQ(r->akost, zakazka_kontext_U("S355J2"));
     EXPECT_EQ(r->hrubka_pl, 12);
     EXPECT_FALSE(r->sirka);
     EXPECT_EQ(r->rozmery, (std::pair<double, double>{140, 90}));
     EXPECT_EQ(r->hmotnost, 1.19);
     EXPECT_TRUE(r->skupina.isEmpty());
     EXPECT_EQ(r->rozpor, QString());
-    EXPECT_EQ(r->popis, U("P 12-140x90"));
+    EXPECT_EQ(r->popis, zakazka_kontext_U("P 12-140x90"));
     const base::Json j = na_json(*r);
     std::vector<std::string> kl;
     for (auto it = j.begin(); it != j.end(); ++it) kl.push_back(it.key());
@@ -759,33 +759,33 @@ TEST(Kiblo, KeysCountsNamesAndPairing) {
                                             "skupina", "rozpor", "popis"}));
 
     // Without a count text (or with two different ones) the assemblies are unknown.
-    const QString e = tmp.path() + U("/A/014523.dxf");
+    const QString e = tmp.path() + zakazka_kontext_U("/A/014523.dxf");
     QFile::remove(d);
-    kiblo(e, {{U("2"), U("6"), U("P 12-140x90"), U("S355J2"), U("1,19")}, {U("1"), U("7"), U("X"), U(""), U("")}},
+    kiblo(e, {{zakazka_kontext_U("2"), zakazka_kontext_U("6"), zakazka_kontext_U("P 12-140x90"), zakazka_kontext_U("S355J2"), zakazka_kontext_U("1,19")}, {zakazka_kontext_U("1"), zakazka_kontext_U("7"), zakazka_kontext_U("X"), zakazka_kontext_U(""), zakazka_kontext_U("")}},
           {"3 KS", "4 KS"});
-    r = z_kusovnika_kiblo(vyp, U("523-6"), 140, 90);
+    r = z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 140, 90);
     EXPECT_EQ(r->ks_celkom, 2);
     EXPECT_EQ(r->pocty.front().pocet_zostav, std::nullopt);
     // Sub-assemblies: the drawn plate picks the row; none fits: none.
     QFile::remove(e);
-    kiblo(tmp.path() + U("/A/004523-01.dxf"), {{U("1"), U("6"), U("P 12-140x90")}, {U("1"), U("8"), U("X")}});
-    kiblo(tmp.path() + U("/A/004523-02.DXF"), {{U("1"), U("6"), U("P 12-200x90")}, {U("1"), U("8"), U("X")}});
-    r = z_kusovnika_kiblo(vyp, U("523-6"), 200, 90);
+    kiblo(tmp.path() + zakazka_kontext_U("/A/004523-01.dxf"), {{zakazka_kontext_U("1"), zakazka_kontext_U("6"), zakazka_kontext_U("P 12-140x90")}, {zakazka_kontext_U("1"), zakazka_kontext_U("8"), zakazka_kontext_U("X")}});
+    kiblo(tmp.path() + zakazka_kontext_U("/A/004523-02.DXF"), {{zakazka_kontext_U("1"), zakazka_kontext_U("6"), zakazka_kontext_U("P 12-200x90")}, {zakazka_kontext_U("1"), zakazka_kontext_U("8"), zakazka_kontext_U("X")}});
+    r = z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 200, 90);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->popis, U("P 12-200x90"));
-    EXPECT_FALSE(z_kusovnika_kiblo(vyp, U("523-6"), 300, 100));
-    EXPECT_FALSE(z_kusovnika_kiblo(vyp, U("konzola-523-6"), 140, 90));
+    EXPECT_EQ(r->popis, zakazka_kontext_U("P 12-200x90"));
+    EXPECT_FALSE(z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 300, 100));
+    EXPECT_FALSE(z_kusovnika_kiblo(vyp, zakazka_kontext_U("konzola-523-6"), 140, 90));
 
     // Names in a folder for the end 523, and the file itself is never a candidate.
     QTemporaryDir n;
     for (const char* f : {"004523.dxf", "004523-02.DXF", "004523 Blad 2.dxf", "004523_blad_1.dxf", "004523-2-Blad-1.dxf",
                           "04523.dxf", "0523.dxf", "12345678.dxf", "004524.dxf", "004523-1234.dxf", "004523.dwg", "004523-06.dxf"})
-        prazdny(n.path() + U("/") + U(f));
-    QDir(n.path()).mkpath(U("x004523.dxf"));
-    const QStringList c = _vykresy_podla_cisla(n.path() + U("/004523-06.dxf"), U("523"));
+        prazdny(n.path() + zakazka_kontext_U("/") + zakazka_kontext_U(f));
+    QDir(n.path()).mkpath(zakazka_kontext_U("x004523.dxf"));
+    const QStringList c = _vykresy_podla_cisla(n.path() + zakazka_kontext_U("/004523-06.dxf"), zakazka_kontext_U("523"));
     QStringList mena;
     for (const QString& p : c) mena << QFileInfo(p).fileName();
-    EXPECT_EQ(mena, L({"004523 Blad 2.dxf", "004523-02.DXF", "004523-2-Blad-1.dxf", "004523.dxf", "004523_blad_1.dxf", "04523.dxf"}));
+    EXPECT_EQ(mena, zakazka_kontext_L({"004523 Blad 2.dxf", "004523-02.DXF", "004523-2-Blad-1.dxf", "004523.dxf", "004523_blad_1.dxf", "04523.dxf"}));
 }
 
 TEST(Kiblo, AssembliesCountedFromTheirTexts) {
@@ -796,7 +796,7 @@ TEST(Kiblo, AssembliesCountedFromTheirTexts) {
                    {{"0 KS"}, std::nullopt}, {{"1000 KS"}, std::nullopt}, {{"3 KS + 1"}, std::nullopt}, {{}, std::nullopt}};
     for (const auto& p : pripady) {
         auto doc = dxf::Document::new_document();
-        for (const char* t : p.t) doc->modelspace().add_text(U(t));
+        for (const char* t : p.t) doc->modelspace().add_text(zakazka_kontext_U(t));
         EXPECT_EQ(pocet_zostav(*doc), p.n);
     }
 }

@@ -38,9 +38,9 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString u8(const char* s) { return QString::fromUtf8(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+QString vykroje_citanie_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString u8(const char* vykroje_citanie_s) { return QString::fromUtf8(vykroje_citanie_s); }
+std::string vykroje_citanie_s(const QString& t) { return t.toStdString(); }
 
 std::optional<QString> text_h(const Hlavicka& h, const char* k) {
     const auto it = h.find(k);
@@ -216,7 +216,7 @@ std::pair<QString, int> _velke_pismo(dxf::Document& doc) {
     const double f = 3.0 / median;
     const int zlyhane = _skaluj(doc, f);
     doc.set_attr(dd::VLB_ZMENSENIE, f);
-    return {u8("písmo kót ") + g(median) + u8(" jednotiek — výkroj zmenšený ") + g(f) + u8("× (ako list v mm)"), zlyhane};
+    return {u8("písmo kót ") + vykroje_citanie_g(median) + u8(" jednotiek — výkroj zmenšený ") + vykroje_citanie_g(f) + u8("× (ako list v mm)"), zlyhane};
 }
 
 Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const QString& profil) {
@@ -356,7 +356,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
     t.mierka_do_1_1 = sus->do_mierky_1_1 ? sus->do_mierky_1_1(*doc) : 1.0;
     if (t.mierka_do_1_1 != 1.0) {
         doc->set_attr(dd::VLB_MIERKA, 1.0);
-        t.poznamky << u8("výkroj v mierke 1 : ") + g(t.mierka_do_1_1) + u8(" (z kót) — čítaný v skutočnej veľkosti");
+        t.poznamky << u8("výkroj v mierke 1 : ") + vykroje_citanie_g(t.mierka_do_1_1) + u8(" (z kót) — čítaný v skutočnej veľkosti");
     }
     t.narovnanie = sus->narovnaj ? sus->narovnaj(*doc) : 0.0;
     t.doc = doc;
@@ -466,7 +466,7 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const plochy_dxf::Jedn& jedn, const H
                           (std::fabs(o->sirka - w) <= 1.0 && std::fabs(o->vyska - *L) <= 1.0);
         if (!sedi) continue;
         const Vysledok& stary = rs.front();
-        Vysledok r(stary.pozicia, stary.pocet, QStringLiteral("PL") + g(hr) + QLatin1Char('*') + g(py::round(o->vyska, 1)),
+        Vysledok r(stary.pozicia, stary.pocet, QStringLiteral("PL") + vykroje_citanie_g(hr) + QLatin1Char('*') + vykroje_citanie_g(py::round(o->vyska, 1)),
                    py::round(o->sirka, 2));
         r.akost = stary.akost;
         r.h = py::round(o->vyska, 2);
@@ -512,7 +512,7 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
             std::any_of(r.info.begin(), r.info.end(), [](const QString& i) { return i.startsWith(BEZ_KOT_MIERKA); }))
             r.varovania << u8("Mierka určená z dĺžky v tabuľke.");
         if (h_mierka && *h_mierka != 0 && r.dlzka != 0)
-            r.info << MIERKA_ZADANA + QLatin1Char(' ') + g(*h_mierka) + u8(" zadaná (štítok / používateľ)");
+            r.info << MIERKA_ZADANA + QLatin1Char(' ') + vykroje_citanie_g(*h_mierka) + u8(" zadaná (štítok / používateľ)");
         const QString chyby = py::lower(r.kontrola.join(QLatin1Char(' ')));
         if (chyby.contains(u8("nezistená mierka")))
             r.kontrola.prepend(u8("Nezistená mierka — zadaj mierku alebo vyber riadok s dĺžkou."));
@@ -730,10 +730,10 @@ tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const 
 Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
     const bool pevna = r.zdroj.contains(u8("štítok")) || r.zdroj.contains(QStringLiteral("Advance"));
     base::Json h = base::Json::object();
-    h["pozicia"] = s(r.znacka);
-    h["profil"] = s(r.profil);
+    h["pozicia"] = vykroje_citanie_s(r.znacka);
+    h["profil"] = vykroje_citanie_s(r.profil);
     if (r.pocet) h["pocet"] = *r.pocet;
-    h["akost"] = s(r.akost);
+    h["akost"] = vykroje_citanie_s(r.akost);
     if (r.dlzka) h["dlzka"] = *r.dlzka;
     if (pevna && r.mierka) h["mierka"] = *r.mierka;
     return _cista_hlavicka(h);

@@ -27,8 +27,8 @@ namespace py = base::py;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& t) { return t.toStdString(); }
+QString q(const std::string& vykroje_s) { return QString::fromStdString(vykroje_s); }
+std::string vykroje_s(const QString& t) { return t.toStdString(); }
 
 // A number of the stored form: a JSON number (never a boolean) or a text
 // holding one; none for anything else and for a value that is no finite
@@ -116,7 +116,7 @@ Hlavicka _cista_hlavicka(const base::Json& h) {
     Hlavicka out = base::Json::object();
     if (!h.is_object()) return out;
     for (const QString& k : _KLUCE_HLAVICKY()) {
-        const auto it = h.find(s(k));
+        const auto it = h.find(vykroje_s(k));
         if (it == h.end() || it->is_null()) continue;
         const base::Json& v = *it;
         if (v.is_string() && py::strip(q(v.get<std::string>())).isEmpty()) continue;
@@ -124,15 +124,15 @@ Hlavicka _cista_hlavicka(const base::Json& h) {
             const std::optional<double> c = cislo_json(v, false);
             if (!c) continue;
             const double n = py::round_half_even(*c);
-            if (n >= 1 && n <= double(std::numeric_limits<int>::max())) out[s(k)] = int(n);
+            if (n >= 1 && n <= double(std::numeric_limits<int>::max())) out[vykroje_s(k)] = int(n);
         } else if (k == QLatin1String("dlzka") || k == QLatin1String("mierka") || k == QLatin1String("plech_t")) {
             const std::optional<double> c = cislo_json(v, true);
-            if (c && *c > 0) out[s(k)] = *c;
+            if (c && *c > 0) out[vykroje_s(k)] = *c;
         } else {
             const std::optional<QString> t = text_json(v);
             if (t) {
                 const QString st = py::strip(*t);
-                if (!st.isEmpty()) out[s(k)] = s(st);
+                if (!st.isEmpty()) out[vykroje_s(k)] = vykroje_s(st);
             }
         }
     }
@@ -149,14 +149,14 @@ std::optional<Obdlznik> bbox(const Vykroj& v) {
 
 base::Json na_dict(const Vykroj& v) {
     base::Json d = base::Json::object();
-    d["id"] = s(v.id);
+    d["id"] = vykroje_s(v.id);
     base::Json o = base::Json::array();
     for (const Obdlznik& r : v.obdlzniky) o.push_back(base::Json::array({r.x0, r.y0, r.x1, r.y1}));
     d["obdlzniky"] = o;
     d["hlavicka"] = _cista_hlavicka(v.hlavicka);
-    d["riadok_kluc"] = s(v.riadok_kluc);
-    d["zdroj"] = s(v.zdroj);
-    d["priradenie"] = s(v.priradenie);
+    d["riadok_kluc"] = vykroje_s(v.riadok_kluc);
+    d["zdroj"] = vykroje_s(v.zdroj);
+    d["priradenie"] = vykroje_s(v.priradenie);
     d["potvrdene"] = v.potvrdene;
     return d;
 }
@@ -214,8 +214,8 @@ base::Json na_json(const std::vector<Vykroj>& vykroje, const QString& zdroj_nazo
     base::Json j = base::Json::object();
     j["v"] = VERZIA_JSON;
     base::Json z = base::Json::object();
-    z["sha1"] = s(sha1);
-    z["nazov"] = s(zdroj_nazov);
+    z["sha1"] = vykroje_s(sha1);
+    z["nazov"] = vykroje_s(zdroj_nazov);
     j["zdroj"] = z;
     base::Json d = base::Json::array();
     for (const Vykroj& v : vykroje) d.push_back(na_dict(v));
@@ -255,9 +255,9 @@ std::vector<Vykroj> z_json(const QByteArray& text) {
 // Drawing kind
 
 QString druh_vykresu(dxf::Document& doc) {
-    const auto s = order::susedia();
-    if (s->je_bocad && s->je_bocad(doc)) return QStringLiteral("bocad");
-    if ((s->je_anonym && s->je_anonym(doc)) || tekla::je_tekla(doc)) return QStringLiteral("tekla");
+    const auto vykroje_s = order::susedia();
+    if (vykroje_s->je_bocad && vykroje_s->je_bocad(doc)) return QStringLiteral("bocad");
+    if ((vykroje_s->je_anonym && vykroje_s->je_anonym(doc)) || tekla::je_tekla(doc)) return QStringLiteral("tekla");
     if (plochy_dxf::je_plochy(doc)) return QStringLiteral("plochy");
     static const py::Re hicad(QStringLiteral(R"(^VIEW_\d+_)"), py::RE_I);
     for (const QString& meno : doc.blocks().block_names())

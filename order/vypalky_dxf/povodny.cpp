@@ -19,7 +19,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString povodny_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 QString normalizuj(const QString& priecinok) {
     const QString c = QDir::cleanPath(QDir(priecinok).absolutePath());
@@ -32,7 +32,7 @@ QString normalizuj(const QString& priecinok) {
 
 // The file named `meno` in folder `d`: the exact name, else the single entry
 // that matches it ignoring case; none when neither is a regular file.
-std::optional<QString> subor_v(const QString& d, const QString& meno) {
+std::optional<QString> povodny_subor_v(const QString& d, const QString& meno) {
     const QString presne = QDir(d).filePath(meno);
     if (QFileInfo(presne).isFile()) return presne;
     if (QFileInfo::exists(presne)) return std::nullopt;
@@ -101,7 +101,7 @@ QString _povodny_export(const QString& path, const Slucka& obrys, int n_vnutri, 
             const QString d = QDir(P).filePath(e);
             if (normalizuj(d) == vlastny) continue;
             if (!QFileInfo(d).isDir()) continue;
-            if (const std::optional<QString> c = subor_v(d, N)) kandidati.push_back(*c);
+            if (const std::optional<QString> c = povodny_subor_v(d, N)) kandidati.push_back(*c);
         }
         for (const QString& c : kandidati) {
             NahladSurodenca n;
@@ -133,7 +133,7 @@ QString _povodny_export(const QString& path, const Slucka& obrys, int n_vnutri, 
                     ++kruhov;
                 }
             QStringList kusy;
-            for (const auto& [d, k] : kruhy) kusy << QString::number(k) + QStringLiteral("× Ø") + g(d);
+            for (const auto& [d, k] : kruhy) kusy << QString::number(k) + QStringLiteral("× Ø") + povodny_g(d);
             if (pocet > kruhov) kusy << QString::number(pocet - kruhov) + QStringLiteral("× výrez / ovál");
             const QString slovo = pocet == 1 ? QStringLiteral("otvor")
                                   : pocet <= 4 ? QStringLiteral("otvory")

@@ -15,9 +15,9 @@ namespace vypalky_dxf {
 namespace py = base::py;
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
+constexpr double RURA_PI = 3.14159265358979323846;
 
-double stupne(double rad) { return rad * (180.0 / PI); }
+double stupne(double rad) { return rad * (180.0 / RURA_PI); }
 
 // Python's mean over the list, summed in order.
 double priemer_x(const std::vector<double>& xs) {
@@ -46,7 +46,7 @@ std::optional<std::array<double, 3>> _koniec_sinus(const std::vector<std::pair<d
     Eigen::MatrixXd A(n, 3);
     Eigen::VectorXd x(n);
     for (Eigen::Index i = 0; i < n; ++i) {
-        const double th = 2.0 * PI * body[static_cast<size_t>(i)].second / U;
+        const double th = 2.0 * RURA_PI * body[static_cast<size_t>(i)].second / U;
         A(i, 0) = 1.0;
         A(i, 1) = std::cos(th);
         A(i, 2) = std::sin(th);
@@ -93,7 +93,7 @@ std::pair<double, std::array<double, 4>> _koniec_rury(const Slucka& obrys, doubl
     const double R = priemer / 2.0;
     const double Ri = R - stena;
     if (!(Ri > 0.5)) return nula;
-    const double U = PI * priemer;
+    const double U = RURA_PI * priemer;
     const auto fp = _koniec_sinus(pravy, U);
     const auto fl = _koniec_sinus(lavy, U);
     if (!fp || !fl) return nula;

@@ -26,27 +26,27 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString zakazka_advance_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
-std::optional<double> zachyt(QString s) {
+std::optional<double> zakazka_advance_zachyt(QString s) {
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     return py::parse_finite(s);
 }
 
-const QString& CIS() {
+const QString& ZAKAZKA_ADVANCE_CIS() {
     static const QString s = QStringLiteral(R"(\d+(?:[.,]\d+)?)");
     return s;
 }
 
 const py::Re& ADV_PLECH_RE() {
-    static const py::Re re(QStringLiteral(R"(^\s*(?:PL|BL)\s*()") + CIS() + QString::fromUtf8(R"()\s*[xX×]\s*()") + CIS() +
-                           QString::fromUtf8(R"()\s*[xX×]\s*()") + CIS() + QStringLiteral(R"()\s*$)"));
+    static const py::Re re(QStringLiteral(R"(^\s*(?:PL|BL)\s*()") + ZAKAZKA_ADVANCE_CIS() + QString::fromUtf8(R"()\s*[xX×]\s*()") + ZAKAZKA_ADVANCE_CIS() +
+                           QString::fromUtf8(R"()\s*[xX×]\s*()") + ZAKAZKA_ADVANCE_CIS() + QStringLiteral(R"()\s*$)"));
     return re;
 }
 
 const py::Re& POPIS_DIERY_RE() {
-    static const py::Re re(QString::fromUtf8(R"(^\s*(?:(\d+)\s*[xX×]?\s*)?[øØ⌀ФφΦ]\s*()") + CIS() +
-                           QString::fromUtf8(R"()(?:\s*[xX×]\s*()") + CIS() + QStringLiteral(R"())?\s*$)"));
+    static const py::Re re(QString::fromUtf8(R"(^\s*(?:(\d+)\s*[xX×]?\s*)?[øØ⌀ФφΦ]\s*()") + ZAKAZKA_ADVANCE_CIS() +
+                           QString::fromUtf8(R"()(?:\s*[xX×]\s*()") + ZAKAZKA_ADVANCE_CIS() + QStringLiteral(R"())?\s*$)"));
     return re;
 }
 
@@ -124,9 +124,9 @@ std::vector<PopisDiery> popisy_dier(const std::vector<std::optional<QString>>& t
     for (const std::optional<QString>& t : texty) {
         const QRegularExpressionMatch m = POPIS_DIERY_RE().fullmatch(t.value_or(QString()));
         if (!m.hasMatch()) continue;
-        const std::optional<double> d = zachyt(m.captured(2));
+        const std::optional<double> d = zakazka_advance_zachyt(m.captured(2));
         const std::optional<QString> s = py::grupa(m, 3);
-        const std::optional<double> slot = s ? zachyt(*s) : std::optional<double>(0.0);
+        const std::optional<double> slot = s ? zakazka_advance_zachyt(*s) : std::optional<double>(0.0);
         if (!d || !slot) continue;
         pary.insert({*d + 0.0, *slot + 0.0});
     }
@@ -202,7 +202,7 @@ std::optional<ZListu> z_listu_advance(const QString& cesta, const QString& stem,
         if (!hl) continue;
         const QRegularExpressionMatch m = ADV_PLECH_RE().fullmatch(hl->h.profil);
         if (!m.hasMatch()) continue;
-        const auto t = zachyt(m.captured(1)), a = zachyt(m.captured(2)), b = zachyt(m.captured(3));
+        const auto t = zakazka_advance_zachyt(m.captured(1)), a = zakazka_advance_zachyt(m.captured(2)), b = zakazka_advance_zachyt(m.captured(3));
         if (!t || !a || !b) continue;
         zasahy.push_back({p, *t, *a, *b, hl->h.n, hl->h.akost, hl->h.profil, hl->h.poz, hl->diery});
     }
@@ -218,8 +218,8 @@ std::optional<ZListu> z_listu_advance(const QString& cesta, const QString& stem,
         QStringList popisy;
         for (const Zasah* z : zle) popisy << rel(z->cesta) + QString::fromUtf8(" uvádza „") + z->profil + QString::fromUtf8("“");
         out.rozpor = QStringLiteral("list dielu ") + popisy.join(QStringLiteral("; ")) + QStringLiteral(" (") +
-                     g(std::min(zle[0]->a, zle[0]->b)) + QString::fromUtf8(" × ") + g(std::max(zle[0]->a, zle[0]->b)) +
-                     QString::fromUtf8("), výpalok má ") + g(L) + QString::fromUtf8(" × ") + g(W);
+                     zakazka_advance_g(std::min(zle[0]->a, zle[0]->b)) + QString::fromUtf8(" × ") + zakazka_advance_g(std::max(zle[0]->a, zle[0]->b)) +
+                     QString::fromUtf8("), výpalok má ") + zakazka_advance_g(L) + QString::fromUtf8(" × ") + zakazka_advance_g(W);
         return out;
     }
     std::set<std::tuple<double, int, QString>> trojice;

@@ -28,7 +28,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString zakazka_surodenci_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // The DXF files of a folder in name order, never the flame-cut file itself,
 // regular files only; none when the folder cannot be listed.
@@ -269,12 +269,12 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
     if (hrubky.size() > 1) {
         QStringList polozky;
         for (const Vypis& x : vypisy)
-            if (x.hrubka) polozky << g(*x.hrubka) + QStringLiteral(" mm ") + plochy_dxf::_kmen(x.v->cesta);
+            if (x.hrubka) polozky << zakazka_surodenci_g(*x.hrubka) + QStringLiteral(" mm ") + plochy_dxf::_kmen(x.v->cesta);
         out.rozpor = zac + QString::fromUtf8("“ rôzne hrúbky (") + polozky.join(QStringLiteral("; ")) + QStringLiteral(")");
     } else if (hmotnosti.size() > 1 || skupiny.size() > 1) {
         QStringList polozky;
         for (const Vypis& x : vypisy)
-            polozky << (x.hmotnost ? g(*x.hmotnost) + QStringLiteral(" kg ") : QStringLiteral("bez hmotnosti ")) +
+            polozky << (x.hmotnost ? zakazka_surodenci_g(*x.hmotnost) + QStringLiteral(" kg ") : QStringLiteral("bez hmotnosti ")) +
                            plochy_dxf::_kmen(x.v->cesta);
         out.rozpor = zac + QString::fromUtf8("“ rôznu hmotnosť kusa (") + polozky.join(QStringLiteral("; ")) +
                      QStringLiteral(")");

@@ -15,11 +15,11 @@ namespace py = base::py;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString zakazka_kontext_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // The finite value of a number a pattern captured (comma read as a point);
 // none for a number beyond the double range.
-std::optional<double> zachyt(QString s) {
+std::optional<double> zakazka_kontext_zachyt(QString s) {
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     return py::parse_finite(s);
 }
@@ -30,7 +30,7 @@ std::optional<int> cele(const QString& s) {
     return int(*v);
 }
 
-const QString& CIS() {
+const QString& ZAKAZKA_KONTEXT_CIS() {
     static const QString s = QStringLiteral(R"(\d+(?:[.,]\d+)?)");
     return s;
 }
@@ -274,10 +274,10 @@ QString _akost_riadku(const QStringList& r, const QString& znacka) {
 }
 
 std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStringList& r, const QString& znacka) {
-    static const py::Re pl(QStringLiteral(R"(\b(?:PL|BL|PLT)\s*()") + CIS() + QString::fromUtf8(R"()(?:\s*[*xX×]\s*()") +
-                               CIS() + QStringLiteral(R"())?\b)"),
+    static const py::Re pl(QStringLiteral(R"(\b(?:PL|BL|PLT)\s*()") + ZAKAZKA_KONTEXT_CIS() + QString::fromUtf8(R"()(?:\s*[*xX×]\s*()") +
+                               ZAKAZKA_KONTEXT_CIS() + QStringLiteral(R"())?\b)"),
                            py::RE_I);
-    static const py::Re plo(QStringLiteral(R"(^PLO\s?()") + CIS() + QString::fromUtf8(R"()\s?[xX×*]\s?()") + CIS() +
+    static const py::Re plo(QStringLiteral(R"(^PLO\s?()") + ZAKAZKA_KONTEXT_CIS() + QString::fromUtf8(R"()\s?[xX×*]\s?()") + ZAKAZKA_KONTEXT_CIS() +
                                 QStringLiteral(")$"),
                             py::RE_I);
     const QString z = py::lower(znacka);
@@ -285,15 +285,15 @@ std::pair<std::optional<double>, std::optional<double>> _plech_riadku(const QStr
         const QString t = py::strip(r[i]);
         if (py::lower(t) == z) continue;
         if (const QRegularExpressionMatch m = plo.fullmatch(t); m.hasMatch()) {
-            const std::optional<double> s = zachyt(m.captured(1)), h = zachyt(m.captured(2));
+            const std::optional<double> s = zakazka_kontext_zachyt(m.captured(1)), h = zakazka_kontext_zachyt(m.captured(2));
             if (s && h) return {h, s};
             continue;  // a number beyond the double range states nothing
         }
         if (const QRegularExpressionMatch m = pl.search(t); m.hasMatch()) {
-            const std::optional<double> h = zachyt(m.captured(1));
+            const std::optional<double> h = zakazka_kontext_zachyt(m.captured(1));
             if (!h) continue;
             const std::optional<QString> s = py::grupa(m, 2);
-            return {h, s ? zachyt(*s) : std::nullopt};
+            return {h, s ? zakazka_kontext_zachyt(*s) : std::nullopt};
         }
     }
     return {std::nullopt, std::nullopt};
@@ -317,7 +317,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     ZNazvu out;
     const QString meno = py::strip(stem);
     if (const QRegularExpressionMatch m = PREDPONA.fullmatch(meno); m.hasMatch() && PLECH_SLOVO.hladaj(m.captured(3))) {
-        const std::optional<double> t = zachyt(m.captured(1));
+        const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
         if (t && std::find(STANDARDNE_HRUBKY.begin(), STANDARDNE_HRUBKY.end(), *t) != STANDARDNE_HRUBKY.end()) {
             out.hrubka = *t;
             out.pocet = cele(m.captured(4));
@@ -361,18 +361,18 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     std::vector<QString> texty_parov;
     auto v_rozsahu = [](double t) { return 0.5 <= t && t <= 100.0; };
     if (const QRegularExpressionMatch m = PL_CLEN.fullmatch(cleny[0]); m.hasMatch() && cleny.size() >= 2) {
-        const std::optional<double> t = zachyt(m.captured(1));
+        const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
         if (t && v_rozsahu(*t)) {
             hrubka = t;
             ako = QStringLiteral("PL");
             const std::optional<QString> a = py::grupa(m, 2), b = py::grupa(m, 3);
             if (a && b)
-                if (const auto x = zachyt(*a), y = zachyt(*b); x && y) pary.emplace_back(*x, *y);
+                if (const auto x = zakazka_kontext_zachyt(*a), y = zakazka_kontext_zachyt(*b); x && y) pary.emplace_back(*x, *y);
         }
     }
     if (!hrubka && cleny.size() >= 3 && ks_zhod == 1)
         if (const QRegularExpressionMatch m = P_CLEN.fullmatch(cleny[0]); m.hasMatch()) {
-            const std::optional<double> t = zachyt(m.captured(1));
+            const std::optional<double> t = zakazka_kontext_zachyt(m.captured(1));
             bool clen_ks = false;
             for (qsizetype i = 1; i < cleny.size(); ++i) clen_ks = clen_ks || KS.cely(cleny[i]);
             if (t && v_rozsahu(*t) && clen_ks) {
@@ -383,9 +383,9 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
     if (!hrubka) return mapa();
     for (qsizetype i = 1; i < cleny.size(); ++i) {
         if (const QRegularExpressionMatch m = ROZMERY_CLEN.fullmatch(cleny[i]); m.hasMatch()) {
-            if (const auto x = zachyt(m.captured(1)), y = zachyt(m.captured(2)); x && y) pary.emplace_back(*x, *y);
+            if (const auto x = zakazka_kontext_zachyt(m.captured(1)), y = zakazka_kontext_zachyt(m.captured(2)); x && y) pary.emplace_back(*x, *y);
         } else if (CISLO_CLEN.cely(cleny[i])) {
-            if (const auto x = zachyt(cleny[i])) jednotlive.emplace_back(g(*x), *x);
+            if (const auto x = zakazka_kontext_zachyt(cleny[i])) jednotlive.emplace_back(zakazka_kontext_g(*x), *x);
         }
     }
     QStringList ok, zle;
@@ -393,7 +393,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         auto tol = [](double s) { return std::max(1.0, 0.01 * s); };
         auto blizko = [&](double s, double d) { return std::fabs(s - d) <= tol(s); };
         for (const auto& [a, b] : pary) {
-            const QString t = g(a) + QChar(0x00D7) + g(b);
+            const QString t = zakazka_kontext_g(a) + QChar(0x00D7) + zakazka_kontext_g(b);
             if ((blizko(a, *L) && blizko(b, *W)) || (blizko(a, *W) && blizko(b, *L)))
                 ok << t;
             else

@@ -19,7 +19,7 @@ using profiles::core::RIADKY;
 using profiles::core::Riadok;
 using profiles::testing::nacitaj_csv;
 
-struct Seria {
+struct OcakavanaSeria {
     QString series;
     QString norma;
     QStringList designations;
@@ -76,7 +76,7 @@ QStringList s_variantom_p(const QString& series, const char* sizes, const char* 
 }
 
 // The table's series and designations as the standards list them.
-std::vector<Seria> ocakavane_serie() {
+std::vector<OcakavanaSeria> ocakavane_serie() {
     const char* ipe18 = "80 100 120 140 160 180 200 220 240 270 300 330 360 400 450 500 550 600";
     const char* he24 = "100 120 140 160 180 200 220 240 260 280 300 320 340 360 400 450 500 550 600 650 700 800 900 1000";
     const QString en = QStringLiteral("EN 10365"), is = QStringLiteral("IS 808"), jis = QStringLiteral("JIS G 3192");
@@ -178,7 +178,7 @@ std::vector<Seria> ocakavane_serie() {
     };
 }
 
-std::optional<double> cislo(const QString& s) {
+std::optional<double> profile_tables_data_cislo(const QString& s) {
     if (s.isEmpty()) return std::nullopt;
     bool ok = false;
     const double v = s.toDouble(&ok);
@@ -192,7 +192,7 @@ TEST(RolledSectionData, DesignationsSeriesAndStandardsAreThoseOfTheStandards) {
     const auto csv = nacitaj_csv(kCsv);
     std::vector<std::array<QString, 3>> expected;
     std::map<QString, int> per_series;
-    for (const Seria& s : ocakavane_serie())
+    for (const OcakavanaSeria& s : ocakavane_serie())
         for (const QString& d : s.designations) expected.push_back({s.series, d, s.norma});
     ASSERT_EQ(expected.size(), 977u);
     ASSERT_EQ(csv.riadky.size(), expected.size());
@@ -259,14 +259,14 @@ TEST(RolledSectionData, CompiledRowsAreTheRowsOfTheReviewedTable) {
         EXPECT_EQ(QString::fromUtf8(r.series), row["series"]);
         EXPECT_EQ(QString::fromUtf8(r.designation), row["designation"]);
         EXPECT_EQ(QString::fromUtf8(r.norma), row["norma"]);
-        EXPECT_EQ(r.h, cislo(row["h"]));
-        EXPECT_EQ(r.b, cislo(row["b"]));
-        EXPECT_EQ(r.tw, cislo(row["tw"]));
-        EXPECT_EQ(r.tf, cislo(row["tf"]));
-        EXPECT_EQ(r.r1, cislo(row["r1"]));
-        EXPECT_EQ(r.r2, cislo(row["r2"]));
-        EXPECT_EQ(r.A_cm2, cislo(row["area_cm2"]));
-        EXPECT_EQ(r.kg_m, cislo(row["kg_per_m"]));
+        EXPECT_EQ(r.h, profile_tables_data_cislo(row["h"]));
+        EXPECT_EQ(r.b, profile_tables_data_cislo(row["b"]));
+        EXPECT_EQ(r.tw, profile_tables_data_cislo(row["tw"]));
+        EXPECT_EQ(r.tf, profile_tables_data_cislo(row["tf"]));
+        EXPECT_EQ(r.r1, profile_tables_data_cislo(row["r1"]));
+        EXPECT_EQ(r.r2, profile_tables_data_cislo(row["r2"]));
+        EXPECT_EQ(r.A_cm2, profile_tables_data_cislo(row["area_cm2"]));
+        EXPECT_EQ(r.kg_m, profile_tables_data_cislo(row["kg_per_m"]));
         // Every row names where its values come from, or that none was found;
         // a partial row names exactly the values it lacks.
         const QString& source = row["source"];

@@ -15,14 +15,14 @@ namespace {
 
 using namespace profiles::svet;
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString profily_svet_q(const char* s) { return QString::fromUtf8(s); }
 
 // A folder of world tables written by a test; the catalogue reads it until
 // the fixture ends, then the delivered tables again.
 class Priecinok {
 public:
-    Priecinok() { detail::nastav_priecinok(dir_.path()); }
-    ~Priecinok() { detail::nastav_priecinok(QString()); }
+    Priecinok() { profiles::svet::detail::nastav_priecinok(dir_.path()); }
+    ~Priecinok() { profiles::svet::detail::nastav_priecinok(QString()); }
     void subor(const char* name, const QByteArray& content) {
         QFile f(dir_.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -56,31 +56,31 @@ TEST(WorldKey, Normalisation) {
         {"", ""},
         {"   ", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(normalize(q(in)), q(out)) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(normalize(profily_svet_q(in)), profily_svet_q(out)) << in;
 }
 
 TEST(WorldKey, Numbers) {
-    EXPECT_EQ(cislo(q("3-1/2")), 3.5);
-    EXPECT_EQ(cislo(q("1/4")), 0.25);
-    EXPECT_EQ(cislo(q("6,5")), 6.5);
-    EXPECT_EQ(cislo(q(".25")), 0.25);
-    EXPECT_EQ(cislo(q("\uff16")), 6.0);  // a full-width digit counts by its value
-    EXPECT_THROW(cislo(q("1/0")), base::ValueError);
-    EXPECT_THROW(cislo(q("x")), base::ValueError);
+    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("3-1/2")), 3.5);
+    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("1/4")), 0.25);
+    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("6,5")), 6.5);
+    EXPECT_EQ(profiles::svet::cislo(profily_svet_q(".25")), 0.25);
+    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("\uff16")), 6.0);  // a full-width digit counts by its value
+    EXPECT_THROW(profiles::svet::cislo(profily_svet_q("1/0")), base::ValueError);
+    EXPECT_THROW(profiles::svet::cislo(profily_svet_q("x")), base::ValueError);
 
-    EXPECT_EQ(fmt(300.0), q("300"));
-    EXPECT_EQ(fmt(6.5), q("6.5"));
-    EXPECT_EQ(fmt(4.5), q("4.5"));
-    EXPECT_EQ(fmt(-0.0), q("0"));
-    EXPECT_EQ(fmt(0.1 + 0.2), q("0.30000000000000004"));
+    EXPECT_EQ(fmt(300.0), profily_svet_q("300"));
+    EXPECT_EQ(fmt(6.5), profily_svet_q("6.5"));
+    EXPECT_EQ(fmt(4.5), profily_svet_q("4.5"));
+    EXPECT_EQ(fmt(-0.0), profily_svet_q("0"));
+    EXPECT_EQ(fmt(0.1 + 0.2), profily_svet_q("0.30000000000000004"));
     EXPECT_EQ(fmt(std::nullopt), QString());
 
-    EXPECT_EQ(f(q(" 12.5 ")), 12.5);
-    EXPECT_EQ(f(q("")), std::nullopt);
+    EXPECT_EQ(f(profily_svet_q(" 12.5 ")), 12.5);
+    EXPECT_EQ(f(profily_svet_q("")), std::nullopt);
     EXPECT_EQ(f(std::nullopt), std::nullopt);
-    EXPECT_EQ(f(q("6,5")), std::nullopt);
-    EXPECT_EQ(f(q("-")), std::nullopt);
-    EXPECT_EQ(f(q("nan")), std::nullopt);
+    EXPECT_EQ(f(profily_svet_q("6,5")), std::nullopt);
+    EXPECT_EQ(f(profily_svet_q("-")), std::nullopt);
+    EXPECT_EQ(f(profily_svet_q("nan")), std::nullopt);
 
     const std::tuple<double, double, double, double> masses[] = {
         {80, 80, 4, 9.22}, {100, 50, 5, 10.48}, {100, 100, 6, 16.98}, {100, 100, 10, 25.56}, {300, 300, 12, 103.67}};
@@ -89,7 +89,7 @@ TEST(WorldKey, Numbers) {
 
 TEST(WorldCsv, Dialect) {
     const auto rows = profiles::detail::citaj_csv(
-        q("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\rlast,,\rq\"uote,\"\"\n"));
+        profily_svet_q("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\rlast,,\rq\"uote,\"\"\n"));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], (QStringList{"x, y", "say \"hi\"", "two\nlines"}));
     EXPECT_EQ(rows[2], (QStringList{"last", "", ""}));
@@ -113,34 +113,34 @@ TEST(WorldTables, LoaderRules) {
 
     const Tabulky& t = load();
     EXPECT_EQ(t.size(), 3u);
-    EXPECT_TRUE(t.count(q("gb_c")) && t.at(q("gb_c")).empty());
-    EXPECT_EQ(lookup(q("gb_l"), q("L20x20x3")), nullptr);
+    EXPECT_TRUE(t.count(profily_svet_q("gb_c")) && t.at(profily_svet_q("gb_c")).empty());
+    EXPECT_EQ(lookup(profily_svet_q("gb_l"), profily_svet_q("L20x20x3")), nullptr);
 
     // Designation, non-empty aliases and the dimension keys share one row.
-    const auto row = lookup(q("gb_h"), q("HN200x100"));
+    const auto row = lookup(profily_svet_q("gb_h"), profily_svet_q("HN200x100"));
     ASSERT_NE(row, nullptr);
-    for (const char* k : {"A", "B", "H200x100x5.5x8", "HN200x100x5.5x8"}) EXPECT_EQ(lookup(q("gb_h"), q(k)), row) << k;
-    EXPECT_EQ(row->zdroj, q("src"));
+    for (const char* k : {"A", "B", "H200x100x5.5x8", "HN200x100x5.5x8"}) EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q(k)), row) << k;
+    EXPECT_EQ(row->zdroj, profily_svet_q("src"));
     EXPECT_EQ(row->hmotnost_kg_m, 21.3);
     EXPECT_EQ(row->t, std::nullopt);
-    EXPECT_EQ(t.at(q("gb_h")).size(), 5u + 2u + 3u);
+    EXPECT_EQ(t.at(profily_svet_q("gb_h")).size(), 5u + 2u + 3u);
     // A designation in small letters gets the plain H key but no prefixed one.
-    EXPECT_NE(lookup(q("gb_h"), q("H150x75x5x7")), nullptr);
-    EXPECT_EQ(lookup(q("gb_h"), q("HN150x75x5x7")), nullptr);
-    EXPECT_EQ(lookup(q("gb_h"), q("HN150x75"))->zdroj, QString(""));
-    EXPECT_EQ(lookup(q("gb_h"), q("HN,x"))->zdroj, q("multi\nline"));
+    EXPECT_NE(lookup(profily_svet_q("gb_h"), profily_svet_q("H150x75x5x7")), nullptr);
+    EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q("HN150x75x5x7")), nullptr);
+    EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q("HN150x75"))->zdroj, QString(""));
+    EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q("HN,x"))->zdroj, profily_svet_q("multi\nline"));
 
     // The later line of a table wins a shared key; no zdroj column gives none.
-    EXPECT_EQ(lookup(q("gb_i"), q("I10"))->nazov_kanonicky, q("I10b"));
-    EXPECT_EQ(lookup(q("gb_i"), q("I10"))->zdroj, std::nullopt);
-    EXPECT_NE(lookup(q("gb_i"), q("I100x68x4.5")), nullptr);
+    EXPECT_EQ(lookup(profily_svet_q("gb_i"), profily_svet_q("I10"))->nazov_kanonicky, profily_svet_q("I10b"));
+    EXPECT_EQ(lookup(profily_svet_q("gb_i"), profily_svet_q("I10"))->zdroj, std::nullopt);
+    EXPECT_NE(lookup(profily_svet_q("gb_i"), profily_svet_q("I100x68x4.5")), nullptr);
 
-    const Profil p = profil(q("gb_h"), *row);
-    EXPECT_EQ(p.norma, q("GB/T 11263"));
-    EXPECT_EQ(p.rodina, q("I"));
-    EXPECT_EQ(p.dstv_kod, q("I"));
-    EXPECT_EQ(p.nazov_kanonicky, q("HN200x100"));
-    EXPECT_THROW(profil(q("gb_x"), *row), base::KeyError);
+    const profiles::svet::Profil p = profil(profily_svet_q("gb_h"), *row);
+    EXPECT_EQ(p.norma, profily_svet_q("GB/T 11263"));
+    EXPECT_EQ(p.rodina, profily_svet_q("I"));
+    EXPECT_EQ(p.dstv_kod, profily_svet_q("I"));
+    EXPECT_EQ(p.nazov_kanonicky, profily_svet_q("HN200x100"));
+    EXPECT_THROW(profil(profily_svet_q("gb_x"), *row), base::KeyError);
 }
 
 TEST(WorldTables, FailuresKeepWhatWasLoaded) {
@@ -153,8 +153,8 @@ TEST(WorldTables, FailuresKeepWhatWasLoaded) {
     // ones are absent, and the folder is not read again.
     const Tabulky& t = load();
     EXPECT_EQ(t.size(), 1u);
-    EXPECT_NE(lookup(q("aisc_hp"), q("HP14x73")), nullptr);
-    EXPECT_EQ(lookup(q("gb_i"), q("I10")), nullptr);
+    EXPECT_NE(lookup(profily_svet_q("aisc_hp"), profily_svet_q("HP14x73")), nullptr);
+    EXPECT_EQ(lookup(profily_svet_q("gb_i"), profily_svet_q("I10")), nullptr);
 }
 
 TEST(WorldTables, BrokenFilesAndMissingFolder) {
@@ -179,11 +179,11 @@ TEST(WorldTables, BrokenFilesAndMissingFolder) {
         d.subor("gb_i.csv", "nazov_kanonicky,aliasy,h\n");  // header only: columns not checked
         EXPECT_NO_THROW(load());
     }
-    detail::nastav_priecinok(QStringLiteral("/nonexistent/profily_svet_data"));
-    EXPECT_THROW(lookup(q("gb_i"), q("I10")), ChybaTabuliek);
-    EXPECT_THROW(lookup(q("gb_i"), q("I10")), ChybaTabuliek);
-    EXPECT_THROW(rozpoznaj(q("I20a")), ChybaTabuliek);
-    detail::nastav_priecinok(QString());
+    profiles::svet::detail::nastav_priecinok(QStringLiteral("/nonexistent/profily_svet_data"));
+    EXPECT_THROW(lookup(profily_svet_q("gb_i"), profily_svet_q("I10")), ChybaTabuliek);
+    EXPECT_THROW(lookup(profily_svet_q("gb_i"), profily_svet_q("I10")), ChybaTabuliek);
+    EXPECT_THROW(rozpoznaj(profily_svet_q("I20a")), ChybaTabuliek);
+    profiles::svet::detail::nastav_priecinok(QString());
 }
 
 TEST(WorldTables, DeliveredBesideTheProgram) {
@@ -202,10 +202,10 @@ struct Ocakavane {
 };
 
 void over(const Ocakavane& c, const std::optional<QString>& kontext = std::nullopt) {
-    const auto p = rozpoznaj(q(c.text), kontext);
+    const auto p = rozpoznaj(profily_svet_q(c.text), kontext);
     ASSERT_TRUE(p) << c.text;
-    EXPECT_EQ(p->norma, q(c.norma)) << c.text;
-    EXPECT_EQ(p->nazov_kanonicky, q(c.nazov)) << c.text;
+    EXPECT_EQ(p->norma, profily_svet_q(c.norma)) << c.text;
+    EXPECT_EQ(p->nazov_kanonicky, profily_svet_q(c.nazov)) << c.text;
     EXPECT_EQ(p->h, c.h) << c.text;
     EXPECT_EQ(p->b, c.b) << c.text;
     EXPECT_EQ(p->tw, c.tw) << c.text;
@@ -214,8 +214,8 @@ void over(const Ocakavane& c, const std::optional<QString>& kontext = std::nullo
     EXPECT_EQ(p->r2, c.r2) << c.text;
     EXPECT_EQ(p->t, c.t) << c.text;
     EXPECT_EQ(p->hmotnost_kg_m, c.kg) << c.text;
-    EXPECT_EQ(p->dstv_kod, q(c.dstv)) << c.text;
-    EXPECT_EQ(p->poznamka, c.poznamka ? std::optional(q(c.poznamka)) : std::nullopt) << c.text;
+    EXPECT_EQ(p->dstv_kod, profily_svet_q(c.dstv)) << c.text;
+    EXPECT_EQ(p->poznamka, c.poznamka ? std::optional(profily_svet_q(c.poznamka)) : std::nullopt) << c.text;
     EXPECT_EQ(p->zdroj, std::nullopt) << c.text;
 }
 
@@ -259,7 +259,7 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
     for (const Ocakavane& c : cases) over(c);
     for (const char* none : {"", "   ", "---", "PIPE 7 STD", "PIPE 1 1/2 STD", "100Б1", "W12x26", "HP360x109",
                              "HSS6x4x1/0", "XYZ"})
-        EXPECT_EQ(rozpoznaj(q(none)), std::nullopt) << none;
+        EXPECT_EQ(rozpoznaj(profily_svet_q(none)), std::nullopt) << none;
 }
 
 TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
@@ -293,25 +293,25 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         {"380PFC", "AS/NZS 3679.1", "380PFC", "U"},
     };
     for (const Case& c : cases) {
-        const auto p = rozpoznaj(q(c.text));
+        const auto p = rozpoznaj(profily_svet_q(c.text));
         ASSERT_TRUE(p) << c.text;
-        EXPECT_EQ(p->norma, q(c.norma)) << c.text;
-        EXPECT_EQ(p->nazov_kanonicky, q(c.nazov)) << c.text;
-        EXPECT_EQ(p->dstv_kod, q(c.dstv)) << c.text;
+        EXPECT_EQ(p->norma, profily_svet_q(c.norma)) << c.text;
+        EXPECT_EQ(p->nazov_kanonicky, profily_svet_q(c.nazov)) << c.text;
+        EXPECT_EQ(p->dstv_kod, profily_svet_q(c.dstv)) << c.text;
         EXPECT_FALSE(p->zdroj.value_or(QString()).isEmpty()) << c.text;
     }
     // A JIS I-beam of the table keeps its radii and mass; one the table
     // lacks is built from its name with r = 0.
-    const auto i = rozpoznaj(q("I 150x75x5.5x9.5"));
+    const auto i = rozpoznaj(profily_svet_q("I 150x75x5.5x9.5"));
     ASSERT_TRUE(i);
     EXPECT_EQ(i->r1, std::nullopt);  // not readable in the source
     EXPECT_EQ(i->r2, 4.5);
     EXPECT_EQ(i->hmotnost_kg_m, 17.1);
-    EXPECT_EQ(rozpoznaj(q("I 150x75x5x7"))->r1, 0.0);
+    EXPECT_EQ(rozpoznaj(profily_svet_q("I 150x75x5x7"))->r1, 0.0);
     // The Russian and Japanese angle tables have no values in the section
     // data: their designations are not recognised from the delivered tables.
     for (const char* none : {"Швеллер 20П", "20П", "Двутавр 20", "L 150x100x15"})
-        EXPECT_EQ(rozpoznaj(q(none)), std::nullopt) << none;
+        EXPECT_EQ(rozpoznaj(profily_svet_q(none)), std::nullopt) << none;
 }
 
 TEST(WorldRecogniser, GostFamiliesOverTheirTables) {
@@ -322,19 +322,19 @@ TEST(WorldRecogniser, GostFamiliesOverTheirTables) {
     const std::pair<const char*, const char*> cases[] = {
         {"Швеллер 20П", "20П"}, {"20П", "20П"}, {"швеллер 6,5У", "6.5У"}, {"Двутавр 20", "20"}, {"I20 ГОСТ 8239", "20"}};
     for (const auto& [text, nazov] : cases) {
-        const auto p = rozpoznaj(q(text));
+        const auto p = rozpoznaj(profily_svet_q(text));
         ASSERT_TRUE(p) << text;
-        EXPECT_EQ(p->nazov_kanonicky, q(nazov)) << text;
-        EXPECT_TRUE(p->norma.startsWith(q("ГОСТ 82"))) << text;
+        EXPECT_EQ(p->nazov_kanonicky, profily_svet_q(nazov)) << text;
+        EXPECT_TRUE(p->norma.startsWith(profily_svet_q("ГОСТ 82"))) << text;
     }
     // A bare number is a ГОСТ 8239 I-beam only with a hint naming GOST.
-    EXPECT_EQ(rozpoznaj(q("20"), q("ГОСТ 8239-89"))->norma, q("ГОСТ 8239-89"));
-    EXPECT_EQ(rozpoznaj(q("20"), q("gost"))->nazov_kanonicky, q("20"));
-    EXPECT_EQ(rozpoznaj(q("20")), std::nullopt);
-    EXPECT_EQ(rozpoznaj(q("20"), q("двутавр")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(profily_svet_q("20"), profily_svet_q("ГОСТ 8239-89"))->norma, profily_svet_q("ГОСТ 8239-89"));
+    EXPECT_EQ(rozpoznaj(profily_svet_q("20"), profily_svet_q("gost"))->nazov_kanonicky, profily_svet_q("20"));
+    EXPECT_EQ(rozpoznaj(profily_svet_q("20")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(profily_svet_q("20"), profily_svet_q("двутавр")), std::nullopt);
     // The hyphen between digits stays in the key, so the standard's year
     // takes the text out of the I-beam-with-standard family.
-    EXPECT_EQ(rozpoznaj(q("I20 ГОСТ 8239-89")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(profily_svet_q("I20 ГОСТ 8239-89")), std::nullopt);
 }
 
 TEST(WorldRecogniser, LookupOrderOverSmallTables) {
@@ -343,12 +343,12 @@ TEST(WorldRecogniser, LookupOrderOverSmallTables) {
     d.subor("gb_l.csv", kHlavicka + "L75x75x8,,75,75,8,8,9,,8,,gb\n");
     d.subor("is_isa.csv", kHlavicka + "ISA60x60x5,,60,60,5,5,6.5,,5,,is\n");
     d.subor("gb_h.csv", kHlavicka + "HN200x100,,200,100,5.5,8,,,,,gb\n");
-    EXPECT_EQ(rozpoznaj(q("L75x8"))->zdroj, q("aisc"));
-    EXPECT_EQ(rozpoznaj(q("L75x75x8"))->zdroj, q("gb"));
-    EXPECT_EQ(rozpoznaj(q("∠60x5"))->zdroj, q("is"));
+    EXPECT_EQ(rozpoznaj(profily_svet_q("L75x8"))->zdroj, profily_svet_q("aisc"));
+    EXPECT_EQ(rozpoznaj(profily_svet_q("L75x75x8"))->zdroj, profily_svet_q("gb"));
+    EXPECT_EQ(rozpoznaj(profily_svet_q("∠60x5"))->zdroj, profily_svet_q("is"));
     // Without a row the GB H families give nothing: the JIS reading needs a digit after the H.
-    EXPECT_EQ(rozpoznaj(q("HW300x300")), std::nullopt);
-    EXPECT_EQ(rozpoznaj(q("HW300x300x10x15")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(profily_svet_q("HW300x300")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(profily_svet_q("HW300x300x10x15")), std::nullopt);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void write_line(std::FILE* f, const QString& line) {
     std::fflush(f);
 }
 
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double batch_seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 QString abs_path(const QString& p) { return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(p).absoluteFilePath())); }
 
@@ -55,7 +55,7 @@ Result failure_row(const QString& path, const QString& error, Clock::time_point 
     r.file = abs_path(path);
     r.status = QStringLiteral("ERROR");
     r.error = error;
-    r.time_s = seconds_since(t0);
+    r.time_s = batch_seconds_since(t0);
     return r;
 }
 
@@ -291,7 +291,7 @@ void _log(const Log& log, int i, int n, const std::vector<Result>& rs) {
 
 namespace {
 
-void walk(const QString& folder, QStringList& out) {
+void batch_walk(const QString& folder, QStringList& out) {
     QDir d(folder);
     if (!d.isReadable()) return;
     QStringList files;
@@ -310,7 +310,7 @@ void walk(const QString& folder, QStringList& out) {
         const QString low = f.toLower();
         if (low.endsWith(QLatin1String(".stp")) || low.endsWith(QLatin1String(".step"))) out << join_path(folder, f);
     }
-    for (const QString& sub : dirs) walk(join_path(folder, sub), out);
+    for (const QString& sub : dirs) batch_walk(join_path(folder, sub), out);
 }
 
 }  // namespace
@@ -319,7 +319,7 @@ QStringList expand(const QStringList& paths) {
     QStringList out;
     for (const QString& p : paths) {
         if (QFileInfo(p).isDir())
-            walk(p, out);
+            batch_walk(p, out);
         else
             out << p;
     }

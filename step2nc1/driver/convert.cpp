@@ -25,9 +25,9 @@ namespace py = base::py;
 
 namespace {
 
-QString g(double v) { return py::qs(py::fmt_g(v)); }
+QString convert_g(double v) { return py::qs(py::fmt_g(v)); }
 
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double convert_seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 QString base_name(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
@@ -107,7 +107,7 @@ Header _header(const Found& found, const Canon& canon, double L, const QString& 
         hd.b = hd.tf = hd.tw = t;
         hd.r = 0.0;
         hd.kgm = t * hd.h * DENSITY_KGM;
-        hd.name = QStringLiteral("PL") + g(t) + u'*' + g(hd.h);
+        hd.name = QStringLiteral("PL") + convert_g(t) + u'*' + convert_g(hd.h);
     }
     return hd;
 }
@@ -166,7 +166,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             if (found.code == QLatin1String("B") && QLatin1String(what) == QLatin1String("width")) continue;
             if (std::abs(mv.first - mv.second) > 0.6)
                 res.warnings << QStringLiteral("WARN: measured %1 %2 differs from the header value %3")
-                                    .arg(QLatin1String(what), py::qs(py::fmt_f(mv.first, 2)), g(mv.second));
+                                    .arg(QLatin1String(what), py::qs(py::fmt_f(mv.first, 2)), convert_g(mv.second));
         }
         stage = QStringLiteral("extract");
         PartData pd = extract(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
@@ -231,7 +231,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
         }
         res.complete = false;
         res.nc1.clear();
-        res.time_s = seconds_since(t0);
+        res.time_s = convert_seconds_since(t0);
         return res;
     }
 }

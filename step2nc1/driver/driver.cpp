@@ -33,7 +33,7 @@ const std::array<const char*, 26> REPORT_FIELDS = {
 
 namespace {
 
-QString g(double v) { return py::qs(py::fmt_g(v)); }
+QString driver_g(double v) { return py::qs(py::fmt_g(v)); }
 
 Cell r3(double v) { return py::round(v, 3); }
 Cell r3(const std::optional<double>& v) { return v ? Cell(py::round(*v, 3)) : Cell(); }
@@ -303,7 +303,7 @@ double _snap_angle(double a, double tol) {
 
 QString angles_text(const std::array<double, 4>& angles) {
     QStringList parts;
-    for (double a : angles) parts << g(a);
+    for (double a : angles) parts << driver_g(a);
     return parts.join(u' ');
 }
 
@@ -382,7 +382,7 @@ bool flagging(const QString& note) {
 
 namespace {
 
-double seconds_since(Clock::time_point t0) {
+double driver_seconds_since(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
@@ -399,7 +399,7 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
     base::atomic_write(path, base::encode(text, "latin-1"));
     res.nc1 = QDir::toNativeSeparators(path);
     if (failed) {
-        res.time_s = seconds_since(t0);
+        res.time_s = driver_seconds_since(t0);
         return res;
     }
     bool bad = false;
@@ -410,7 +410,7 @@ Result& _finish(Result& res, const QString& text, const QString& mark, const QSt
         }
     res.complete = ok && !bad;
     res.status = !ok ? QStringLiteral("SUSPECT") : bad ? QStringLiteral("WARN") : QStringLiteral("OK");
-    res.time_s = seconds_since(t0);
+    res.time_s = driver_seconds_since(t0);
     return res;
 }
 

@@ -83,7 +83,7 @@ struct Group {
     double span = 0.0;
 };
 
-HoleCensus census(const TopoDS_Shape& shape, bool plate_like) {
+HoleCensus census_census(const TopoDS_Shape& shape, bool plate_like) {
     const gp_Vec m = member_axis(shape);
     std::vector<Group> groups;
     std::map<std::array<double, 7>, std::size_t> index;
@@ -148,7 +148,7 @@ HoleCensus census(const TopoDS_Shape& shape, bool plate_like) {
 }  // namespace
 
 HoleCensus step_census(const TopoDS_Shape& shape, bool plate_like) {
-    return nc1_solid::kernel_guard([&] { return census(shape, plate_like); });
+    return nc1_solid::kernel_guard([&] { return census_census(shape, plate_like); });
 }
 
 int step_hole_estimate(const TopoDS_Shape& shape) {

@@ -13,7 +13,7 @@ namespace {
 
 namespace py = base::py;
 
-QString signed2(double v) { return py::format(v, "+.2f"); }
+QString judge_signed2(double v) { return py::format(v, "+.2f"); }
 QString num(long long n) { return QString::number(n); }
 
 bool starts_any(const QString& s, const QStringList& prefixes) {
@@ -222,7 +222,7 @@ std::pair<QString, QString> conflict_tier(std::optional<double> dv_t0, double dv
             up(TIER_CERTAIN);
         else if (d >= 0.6)
             up(TIER_PROBABLE);
-        parts << QStringLiteral("the solid built from the customer NC is ") + signed2(*dv_t0 - dv_o) +
+        parts << QStringLiteral("the solid built from the customer NC is ") + judge_signed2(*dv_t0 - dv_o) +
                      QStringLiteral(" % away from the model (radius neutral)");
     }
     if (parts.isEmpty()) parts << QStringLiteral("only a cut outline differs; the volumes agree");
@@ -338,8 +338,8 @@ Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QS
 
     QStringList evid;
     if (dv_t0)
-        evid << QStringLiteral("solid built from the customer NC (radius neutral): ") + signed2(*dv_t0) +
-                    QStringLiteral(" % against the STEP, ours ") + signed2(dv_o) + QStringLiteral(" %");
+        evid << QStringLiteral("solid built from the customer NC (radius neutral): ") + judge_signed2(*dv_t0) +
+                    QStringLiteral(" % against the STEP, ours ") + judge_signed2(dv_o) + QStringLiteral(" %");
     if (step_n)
         evid << QStringLiteral("holes: STEP ") + num(*step_n) + QStringLiteral(" round (+") + num(step_cones) +
                     QStringLiteral(" countersinks), ours ") + num(qsizetype(ro.size())) + u'+' + num(qsizetype(co.size())) +
@@ -386,8 +386,8 @@ Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QS
             return Verdict{QStringLiteral("PAIRING"), plus(b1_env), {}, {}, QStringLiteral("pairing")};
         if (their_vol_ok == false && !holes)
             return Verdict{QStringLiteral("FAIL"),
-                           plus(QStringLiteral("(neither file rebuilds to the STEP: theirs ") + signed2(*dv_t0) +
-                                QStringLiteral(" %, ours ") + signed2(dv_o) + QStringLiteral(" %)")),
+                           plus(QStringLiteral("(neither file rebuilds to the STEP: theirs ") + judge_signed2(*dv_t0) +
+                                QStringLiteral(" %, ours ") + judge_signed2(dv_o) + QStringLiteral(" %)")),
                            {},
                            {},
                            QStringLiteral("neither")};
@@ -462,7 +462,7 @@ Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QS
 
     const QString undecided = QStringLiteral("(ours rebuilds to the model; the customer file differs in a fact the "
                                              "volume cannot decide: theirs ") +
-                              signed2(*dv_t0) + QStringLiteral(" %, ours ") + signed2(dv_o) + QStringLiteral(" %)");
+                              judge_signed2(*dv_t0) + QStringLiteral(" %, ours ") + judge_signed2(dv_o) + QStringLiteral(" %)");
     const bool cut_like = only_kinds(kinds_x, {"CUTS", "ANG", "SOLID"});
     // Rebuilt solids that differ from each other with no fact to show for
     // it are no encoding difference either.

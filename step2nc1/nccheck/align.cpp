@@ -76,7 +76,7 @@ namespace {
 
 bool round_code(const QString& code) { return code == u"RO" || code == u"RU"; }
 
-std::vector<Mat3> candidates(const QString& code) {
+std::vector<Mat3> align_candidates(const QString& code) {
     std::vector<Mat3> out;
     if (code == u"B") {
         for (int k = 0; k < 4; ++k) {
@@ -108,7 +108,7 @@ std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& their
         };
         if (commons) *commons = 0;
         const Vec3 cen = _bbox_center(ours);
-        const std::vector<Mat3> cands = candidates(code);
+        const std::vector<Mat3> cands = align_candidates(code);
         const double vmin = std::min(vol(ours), vol(theirs));
         // The common fraction divides by the smaller volume: an empty or
         // inside-out solid has none to give.

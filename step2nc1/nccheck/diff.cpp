@@ -236,7 +236,7 @@ namespace {
 
 QString designation(const Facts& f) { return f.name.isEmpty() ? f.type : f.name; }
 
-QString angles_text(const Facts& f, bool sk) {
+QString diff_angles_text(const Facts& f, bool sk) {
     QStringList parts;
     for (double v : f.angles) parts << _num(v, 2, sk);
     return parts.join(QStringLiteral(" / "));
@@ -376,8 +376,8 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const services::dstv_draw::
 
     // End angles.
     if (!cmp_angles(a, b).isEmpty()) {
-        const QString as = angles_text(a, true), bs = angles_text(b, true);
-        const QString ae = angles_text(a, false), be = angles_text(b, false);
+        const QString as = diff_angles_text(a, true), bs = diff_angles_text(b, true);
+        const QString ae = diff_angles_text(a, false), be = diff_angles_text(b, false);
         diffs.push_back(Diff{
             QStringLiteral("ANGLES"),
             QStringLiteral("Uhly rezu na koncoch (hlavička: stojina začiatok / koniec, pásnica začiatok / koniec): 3D model ") +

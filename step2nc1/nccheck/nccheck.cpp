@@ -69,7 +69,7 @@ bool nc_name(const QString& name) {
     return std::any_of(NC_EXT.begin(), NC_EXT.end(), [&](const QString& e) { return low.endsWith(e); });
 }
 
-void walk(const QString& folder, QStringList& out, int depth) {
+void nccheck_walk(const QString& folder, QStringList& out, int depth) {
     // Bounded against folder loops that the link test below cannot see.
     if (depth > 256) return;
     const QDir dir(folder);
@@ -83,11 +83,11 @@ void walk(const QString& folder, QStringList& out, int depth) {
     for (const QString& d : subs) {
         const QString sub = join_path(folder, d);
         if (QFileInfo(sub).isSymLink()) continue;
-        walk(sub, out, depth + 1);
+        nccheck_walk(sub, out, depth + 1);
     }
 }
 
-QString cut(const QString& s, qsizetype n) { return py::cp_slice(s, 0, n); }
+QString nccheck_cut(const QString& s, qsizetype n) { return py::cp_slice(s, 0, n); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ QStringList expand_nc(const QStringList& paths) {
     for (const QString& p : paths) {
         const QFileInfo fi(p);
         if (fi.isDir())
-            walk(p, out, 0);
+            nccheck_walk(p, out, 0);
         else if (fi.exists())
             out << p;
     }
@@ -113,7 +113,7 @@ NcFile load_nc(const QString& path) {
         const Failure f = failure_in_flight();
         nc.facts.reset();
         nc.keys.clear();
-        nc.error = f.kind + QStringLiteral(": ") + cut(f.message, 120);
+        nc.error = f.kind + QStringLiteral(": ") + nccheck_cut(f.message, 120);
         return nc;
     }
     const auto& hd = nc.part->header;
@@ -309,7 +309,7 @@ std::vector<Pairing> pair_parts(const std::vector<PartItem>& items, const std::v
 
 namespace {
 
-QString tier_en(const QString& tier) {
+QString nccheck_tier_en(const QString& tier) {
     const QString* en = _TIER_EN.get(tier);
     return en ? *en : tier;
 }
@@ -330,7 +330,7 @@ void _summarise(PartReport& rep, const Result& res) {
     const QString list_en = ls_en.join(QStringLiteral("; "));
     const QString tag_sk = rep.tier.isEmpty() ? QString() : QStringLiteral(" [") + rep.tier + QStringLiteral("]");
     const QString tag_en =
-        rep.tier.isEmpty() ? QString() : QStringLiteral(" [") + tier_en(rep.tier) + QStringLiteral("]");
+        rep.tier.isEmpty() ? QString() : QStringLiteral(" [") + nccheck_tier_en(rep.tier) + QStringLiteral("]");
 
     if (rep.status == MATCH) {
         rep.summary_sk = QStringLiteral("NC projektanta sedí s 3D modelom.");
@@ -414,7 +414,7 @@ QString render(const PartReport& rep) {
     L << rule;
     QString title = rep.mark + QStringLiteral("   [") + lab_sk + QStringLiteral(" / ") + lab_en + QStringLiteral("]");
     if (!rep.tier.isEmpty())
-        title += QStringLiteral("   rozdiel / conflict: ") + rep.tier + QStringLiteral(" / ") + tier_en(rep.tier);
+        title += QStringLiteral("   rozdiel / conflict: ") + rep.tier + QStringLiteral(" / ") + nccheck_tier_en(rep.tier);
     L << title << rule;
     L << QStringLiteral("STEP:  ") + rep.step;
     L << QStringLiteral("NC:    ") + or_dash(rep.nc_file);

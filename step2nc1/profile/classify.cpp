@@ -17,11 +17,11 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kClassifyPi = std::numbers::pi;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString classify_qs(const std::string& s) { return QString::fromStdString(s); }
 
-double median_of(std::vector<double> v) {
+double classify_median_of(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
@@ -56,7 +56,7 @@ std::optional<std::array<double, 3>> _as_circle(const Loop& loop) {
             return std::nullopt;
         sum += arc_sweep(e);
     }
-    if (!(std::abs(sum - 2 * kPi) < 0.001)) return std::nullopt;
+    if (!(std::abs(sum - 2 * kClassifyPi) < 0.001)) return std::nullopt;
     return std::array<double, 3>{c0.x, c0.y, r0};
 }
 
@@ -102,7 +102,7 @@ void refuse_impossible(const QString& family, double h, double b, double tw, dou
     if (TW < B && n_fl * TF < H && TW > 0 && TF > 0) return;
     throw Reject(QStringLiteral("the measured %1 section is impossible (h %2, b %3, tw %4, tf %5 mm): its web is at "
                                 "least as thick as its flanges are wide, or its flanges fill its depth")
-                     .arg(family, qs(py::fmt_g(H)), qs(py::fmt_g(B)), qs(py::fmt_g(TW)), qs(py::fmt_g(TF))));
+                     .arg(family, classify_qs(py::fmt_g(H)), classify_qs(py::fmt_g(B)), classify_qs(py::fmt_g(TW)), classify_qs(py::fmt_g(TF))));
 }
 
 // I, U and T in their web frame; L in the box frame.
@@ -128,7 +128,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         const double tA = runs_len(polys, 1, pa_far);
         const double tB = runs_len(polys, 0, pb_far);
         const double base = tA * W + tB * (H - tA);
-        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (1 - kPi / 4))) : 0.0;
+        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (1 - kClassifyPi / 4))) : 0.0;
         P2 width, height;
         if (H >= W) {
             f.h = H;
@@ -180,13 +180,13 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     auto median_across = [&](const std::vector<double>& heights) {
         std::vector<double> v;
         for (double q : heights) v.push_back(across(q));
-        return median_of(v);
+        return classify_median_of(v);
     };
     if (family == QLatin1String("I")) {
         const double tw = median_across(qs5);
         std::vector<double> tfl;
         for (double k : {0.2, 0.3, 0.7, 0.8}) tfl.push_back(along(k * Bb) / 2);
-        const double tf = median_of(tfl);
+        const double tf = classify_median_of(tfl);
         refuse_impossible(QStringLiteral("I"), Hh, Bb, tw, tf);
         const double base = 2 * Bb * tf + (Hh - 2 * tf) * tw;
         f.code = QStringLiteral("I");
@@ -194,7 +194,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         f.b = Bb;
         f.tw = tw;
         f.tf = tf;
-        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (4 - kPi))) : 0.0;
+        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (4 - kClassifyPi))) : 0.0;
         const std::vector<Run> mid = line_runs(QP, 0, Hh / 2);
         if (mid.size() == 1) {
             const double ecc = std::abs((mid[0].first + mid[0].second) / 2 - Bb / 2);
@@ -202,7 +202,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
                 f.extra.ecc_vol_frac = 2 * ecc * std::max(Hh - 2 * tf, 0.0) / std::max(A, 1.0);
                 f.warnings.append(QStringLiteral("LIMIT: the web is %1 mm off the axis of the flanges in the model; the DSTV "
                                                  "I section has a centred web, so the section is written with the web centred")
-                                      .arg(qs(py::fmt_f(ecc, 2))));
+                                      .arg(classify_qs(py::fmt_f(ecc, 2))));
             }
         }
         _set_axes(f, ep, eq);
@@ -213,18 +213,18 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         const double fl = Bb - tw;
         std::vector<double> tfl;
         for (double k : {0.35, 0.5, 0.65}) tfl.push_back(along(k * fl) / 2);
-        const double tf = median_of(tfl);
+        const double tf = classify_median_of(tfl);
         const double lo_ = along(0.15 * fl) / 2, hi_ = along(0.65 * fl) / 2;
         const double slope = (hi_ - lo_) / (0.5 * fl);
         if (slope > 0.03) f.extra.sloped = slope;
         const double base = Hh * tw + 2 * (Bb - tw) * tf;
-        const double r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - kPi / 4)))) : 0.0;
-        const double tip = median_of({along(0.02 * Bb) / 2, along(0.04 * Bb) / 2});
+        const double r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - kClassifyPi / 4)))) : 0.0;
+        const double tip = classify_median_of({along(0.02 * Bb) / 2, along(0.04 * Bb) / 2});
         if (tip > 1.35 * tf + 0.3)
             throw Reject(QStringLiteral("LIMIT: the cross-section is a channel with return lips (thickness %1 mm at the "
                                         "flange tip against %2 mm in the flange); the DSTV U has plain flanges, no type "
                                         "for a lipped C profile")
-                             .arg(qs(py::fmt_f(tip, 1)), qs(py::fmt_f(tf, 1))));
+                             .arg(classify_qs(py::fmt_f(tip, 1)), classify_qs(py::fmt_f(tf, 1))));
         refuse_impossible(QStringLiteral("U"), Hh, Bb, tw, tf);
         f.code = QStringLiteral("U");
         f.h = Hh;
@@ -242,7 +242,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     const double tw = median_across(hs);
     std::vector<double> tfl;
     for (double k : {0.1, 0.15, 0.85, 0.9}) tfl.push_back(along(k * Bb));
-    const double tf = median_of(tfl);
+    const double tf = classify_median_of(tfl);
     refuse_impossible(QStringLiteral("T"), Hh, Bb, tw, tf);
     const double base = Bb * tf + (Hh - tf) * tw;
     f.code = QStringLiteral("T");
@@ -250,7 +250,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     f.b = Bb;
     f.tw = tw;
     f.tf = tf;
-    f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - kPi / 4)))) : 0.0;
+    f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - kClassifyPi / 4)))) : 0.0;
     _set_axes(f, ep, eq);
 }
 
@@ -286,7 +286,7 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
                 const double off = std::hypot((*bore)[0] - cx, (*bore)[1] - cy);
                 if (off > 0.06)
                     f.warnings.append(QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)")
-                                          .arg(qs(py::fmt_f(off, 2))));
+                                          .arg(classify_qs(py::fmt_f(off, 2))));
                 return f;
             }
         }
@@ -321,10 +321,10 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
         const double off = std::max(std::abs(ca_off), std::abs(cb_off));
         if (off > 0.06)
             f.warnings.append(
-                QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)").arg(qs(py::fmt_f(off, 2))));
+                QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)").arg(classify_qs(py::fmt_f(off, 2))));
         const std::vector<double> radii = _arc_radii(out);
         f.code = QStringLiteral("M");
-        f.r = radii.empty() ? 0.0 : median_of(radii);
+        f.r = radii.empty() ? 0.0 : classify_median_of(radii);
         finish_hollow(f, (W - iw) / 2, (H - ih) / 2, W, H, e, fv);
         return f;
     }
@@ -385,7 +385,7 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
 
 double corner_area(double R, double theta) {
     if (theta < 1.75) return R * R * (std::tan(theta / 2) - theta / 2);
-    return 2 * R * R * (1 - kPi / 4);
+    return 2 * R * R * (1 - kClassifyPi / 4);
 }
 
 Fillets axial_cylinders(const TopoDS_Shape& shape0, const Census& census, double Lx) {
@@ -399,7 +399,7 @@ Fillets axial_cylinders(const TopoDS_Shape& shape0, const Census& census, double
                 st = cls.State();
             }))
             continue;
-        const double theta = Lx > 0 ? std::min(f.A / (f.R * Lx), kPi) : 0.0;
+        const double theta = Lx > 0 ? std::min(f.A / (f.R * Lx), kClassifyPi) : 0.0;
         if (st == TopAbs_IN)
             out.toes.push_back({f.R, theta > 0 ? corner_area(f.R, theta) : 0.0});
         else
@@ -430,9 +430,9 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
         ln[i] = std::hypot(q.x - p.x, q.y - p.y);
         ang[i] = std::atan2(q.y - p.y, q.x - p.x);
     }
-    for (size_t k = 0; k < N; ++k) turn[k] = py::floor_mod(ang[(k + 1) % N] - ang[k] + kPi, 2 * kPi) - kPi;
+    for (size_t k = 0; k < N; ++k) turn[k] = py::floor_mod(ang[(k + 1) % N] - ang[k] + kClassifyPi, 2 * kClassifyPi) - kClassifyPi;
     const double lim = max_seg && *max_seg != 0.0 ? *max_seg : 0.25 * std::hypot(xmax - xmin, ymax - ymin);
-    const double lo = 1.5 * kPi / 180, hi = 40.0 * kPi / 180;
+    const double lo = 1.5 * kClassifyPi / 180, hi = 40.0 * kClassifyPi / 180;
     std::vector<char> ok(N);
     for (size_t k = 0; k < N; ++k) {
         const double t = std::abs(turn[k]);
@@ -456,7 +456,7 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
             chord += ln[(k + 1) % N];
         }
         const double th = std::abs(sum);
-        if (!(th > 35.0 * kPi / 180 && th < 140.0 * kPi / 180)) continue;
+        if (!(th > 35.0 * kClassifyPi / 180 && th < 140.0 * kClassifyPi / 180)) continue;
         const double step = th / double(run.size());
         chord /= double(run.size());
         const double R = chord / (2 * std::sin(step / 2));

@@ -50,7 +50,7 @@ struct Samples {
     std::vector<V3> at;       // the grid points the normals belong to
 };
 
-Samples sample(const TopoDS_Face& f) {
+Samples faces_sample(const TopoDS_Face& f) {
     Samples s;
     double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     BRepTools::UVBounds(f, u0, u1, v0, v1);
@@ -261,7 +261,7 @@ double area_of(const TopoDS_Shape& s) {
 
 std::optional<Recognised> recognise(const TopoDS_Face& face, double tol) {
     const TopoDS_Face f = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-    const Samples s = sample(f);
+    const Samples s = faces_sample(f);
     if (s.pts.size() < 6) return std::nullopt;
     if (auto r = as_plane(s, tol)) return r;
     if (auto r = as_cylinder(s, tol)) return r;

@@ -24,10 +24,10 @@ namespace {
 
 using namespace step2nc1;
 
-const QString kExe = QStringLiteral(STEP2NC1_EXE);
+const QString kBatchExe = QStringLiteral(STEP2NC1_EXE);
 
 QString step_dir() { return testsupport::fixture("OCCT/data/step"); }
-QString plate_step() { return step_dir() + "/bug3883_xr2-ct-214_plate.stp"; }
+QString batch_plate_step() { return step_dir() + "/bug3883_xr2-ct-214_plate.stp"; }
 
 void touch(const QString& path, const QByteArray& body = {}) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -137,7 +137,7 @@ TEST(StepCommand, WorkerModeWinsAndConvertsTheFirstInputOnly) {
     Captured c;
     Io io = c.io();
     io.convert = fake_record;
-    const int rc = step2nc1::main({"--worker", res, "-o", work, plate_step(), step_dir() + "/screw.step",
+    const int rc = step2nc1::main({"--worker", res, "-o", work, batch_plate_step(), step_dir() + "/screw.step",
                                    "--porovnaj-nc", "x.nc1", "--no-check"},
                                   io);
     EXPECT_EQ(rc, 0);
@@ -152,7 +152,7 @@ TEST(StepCommand, WorkerModeWinsAndConvertsTheFirstInputOnly) {
     Captured b;
     Io bio = b.io();
     bio.convert = fake_record;
-    EXPECT_EQ(step2nc1::main({"--worker=", "-o", d.filePath("batch"), plate_step(), "--no-check"}, bio), 0);
+    EXPECT_EQ(step2nc1::main({"--worker=", "-o", d.filePath("batch"), batch_plate_step(), "--no-check"}, bio), 0);
     EXPECT_TRUE(b.out.join('\n').contains("1 solids: 1 written (1 clean)"));
 }
 
@@ -192,8 +192,8 @@ TEST(StepBatch, InProcessRunGivesSuffixedMarksAndAReadErrorRow) {
     QTemporaryDir d;
     const QString in = d.filePath("in");
     QDir().mkpath(in);
-    ASSERT_TRUE(QFile::copy(plate_step(), in + "/a.stp"));
-    ASSERT_TRUE(QFile::copy(plate_step(), in + "/b.stp"));
+    ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/a.stp"));
+    ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/b.stp"));
     const QString text = d.filePath("readme.txt");
     touch(text, "not a STEP file\n");
     ManyOptions o;
@@ -227,7 +227,7 @@ TEST(StepBatch, InterruptKeepsTheReportOfTheFilesDone) {
     QTemporaryDir d;
     const QString in = d.filePath("in");
     QDir().mkpath(in);
-    for (const char* f : {"a.stp", "b.stp", "c.stp"}) ASSERT_TRUE(QFile::copy(plate_step(), in + "/" + f));
+    for (const char* f : {"a.stp", "b.stp", "c.stp"}) ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/" + f));
     install_interrupt_handler();
     ManyOptions o;
     o.check = false;
@@ -294,12 +294,12 @@ TEST(StepIsolated, TimeoutCrashGarbageAndAStaleResult) {
     {
         const auto t0 = Clock::now();
         const std::vector<Result> rs =
-            _isolated(plate_step(), out, 1, false, 0.0, taken, 7, script(d.filePath("hang.sh"), "sleep 30"));
+            _isolated(batch_plate_step(), out, 1, false, 0.0, taken, 7, script(d.filePath("hang.sh"), "sleep 30"));
         ASSERT_EQ(rs.size(), 1u);
         EXPECT_EQ(rs[0].status, "ERROR");
         EXPECT_EQ(rs[0].error, "TIMEOUT after 1s");
         EXPECT_EQ(rs[0].mark, "");
-        EXPECT_EQ(rs[0].file, QDir::toNativeSeparators(plate_step()));
+        EXPECT_EQ(rs[0].file, QDir::toNativeSeparators(batch_plate_step()));
         EXPECT_LT(Clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale)) << "the worker is killed at its limit";
         EXPECT_FALSE(QFileInfo::exists(out + "/_work/00007"));
     }
@@ -309,7 +309,7 @@ TEST(StepIsolated, TimeoutCrashGarbageAndAStaleResult) {
                                    QByteArray("printf '[{\"file\": \"x\", \"qty\": tr' > \"$2\""),
                                    QByteArray("printf '[{\"qty\": \"x\"}]' > \"$2\"")}) {
         const std::vector<Result> rs =
-            _isolated(plate_step(), out, 30, false, 0.0, taken, 1, script(d.filePath("w.sh"), body));
+            _isolated(batch_plate_step(), out, 30, false, 0.0, taken, 1, script(d.filePath("w.sh"), body));
         ASSERT_EQ(rs.size(), 1u) << body.constData();
         EXPECT_EQ(rs[0].error, "worker crashed (no result)") << body.constData();
         EXPECT_FALSE(QFileInfo::exists(out + "/_work/00001")) << body.constData();
@@ -318,14 +318,14 @@ TEST(StepIsolated, TimeoutCrashGarbageAndAStaleResult) {
     // program, a negative snap tolerance joined to its option.
     const QString args = d.filePath("args.txt");
     const std::vector<Result> rs = _isolated(
-        plate_step(), out, 30, false, -0.5, taken, 3,
+        batch_plate_step(), out, 30, false, -0.5, taken, 3,
         script(d.filePath("echo.sh"), "pwd > '" + args.toUtf8() + "'; for a in \"$@\"; do echo \"$a\" >> '" +
                                           args.toUtf8() + "'; done; echo '[]' > \"$2\""));
     EXPECT_TRUE(rs.empty());
     const QString work = QDir(out).absoluteFilePath("_work/00003");
     EXPECT_EQ(QString::fromUtf8(base::read_bytes(args)).split('\n'),
               (QStringList{QDir(platform::program_dir()).canonicalPath(), "--worker",
-                           work + "/result.json", "-o", work, plate_step(), "--no-check", "--snap-angles=-0.5", ""}));
+                           work + "/result.json", "-o", work, batch_plate_step(), "--no-check", "--snap-angles=-0.5", ""}));
 }
 
 TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
@@ -334,13 +334,13 @@ TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
     QDir().mkpath(in);
     // Later files are smaller and finish first.
     ASSERT_TRUE(QFile::copy(step_dir() + "/trj6_as1-pe-203.stp", in + "/a.stp"));
-    ASSERT_TRUE(QFile::copy(plate_step(), in + "/b.stp"));
-    ASSERT_TRUE(QFile::copy(plate_step(), in + "/c.stp"));
-    ASSERT_TRUE(QFile::copy(plate_step(), in + "/d_crash.stp"));
-    ASSERT_TRUE(QFile::copy(plate_step(), in + "/e.stp"));
+    ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/b.stp"));
+    ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/c.stp"));
+    ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/d_crash.stp"));
+    ASSERT_TRUE(QFile::copy(batch_plate_step(), in + "/e.stp"));
     // A worker that dies on one file: the batch goes on.
     const QString program = script(d.filePath("worker.sh"),
-                                   "case \"$5\" in *crash*) kill -9 $$;; esac\nexec '" + kExe.toUtf8() + "' \"$@\"");
+                                   "case \"$5\" in *crash*) kill -9 $$;; esac\nexec '" + kBatchExe.toUtf8() + "' \"$@\"");
     const QString out = d.filePath("out");
     touch(out + "/plate.nc1", "left by an earlier run");
     ManyOptions o;

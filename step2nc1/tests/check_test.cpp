@@ -34,7 +34,7 @@ namespace {
 
 using namespace step2nc1;
 
-Rows rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
+Rows check_rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
 
 Header plate_header(double L, double W, double t) {
     Header hd;
@@ -61,7 +61,7 @@ Hole through(double x, double s, double d) {
 QString plate_text(const std::vector<Hole>& holes, const Header& hd = plate_header(500, 200, 10)) {
     FaceData fd;
     fd.t = hd.tf;
-    fd.aks = {rect(hd.L, hd.h)};
+    fd.aks = {check_rect(hd.L, hd.h)};
     return nc1_text(hd, Faces{{QStringLiteral("v"), fd}}, holes);
 }
 
@@ -388,7 +388,7 @@ Written write_part(const TopoDS_Shape& shape) {
     return w;
 }
 
-TopoDS_Shape ycyl(double x, double z, double R, double y0, double y1) {
+TopoDS_Shape check_ycyl(double x, double z, double R, double y0, double y1) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y0, z), gp_Dir(0, 1, 0)), R, y1 - y0).Shape();
 }
 
@@ -397,12 +397,12 @@ TopoDS_Shape ycyl(double x, double z, double R, double y0, double y1) {
 TopoDS_Shape every_hole_plate() {
     TopoDS_Shape p = shapes::box(0, -6, 0, 300, 6, 120);
     auto cut = [&](const TopoDS_Shape& tool) { p = shapes::solid(shapes::cut(p, tool)); };
-    cut(ycyl(30, 30, 5, -7, 7));
-    cut(ycyl(60, 30, 4, -7, -1));
-    cut(ycyl(90, 90, 4, 2, 7));
-    cut(ycyl(120, 30, 5.5, -7, 7));
+    cut(check_ycyl(30, 30, 5, -7, 7));
+    cut(check_ycyl(60, 30, 4, -7, -1));
+    cut(check_ycyl(90, 90, 4, 2, 7));
+    cut(check_ycyl(120, 30, 5.5, -7, 7));
     cut(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(120, -7, 30), gp_Dir(0, 1, 0)), 11, 5.5, 5.5).Shape());
-    cut(shapes::fuse2(shapes::fuse2(ycyl(160, 30, 5, -7, 7), ycyl(180, 30, 5, -7, 7)), shapes::box(160, -7, 25, 180, 7, 35)));
+    cut(shapes::fuse2(shapes::fuse2(check_ycyl(160, 30, 5, -7, 7), check_ycyl(180, 30, 5, -7, 7)), shapes::box(160, -7, 25, 180, 7, 35)));
     return p;
 }
 

@@ -12,7 +12,7 @@ namespace {
 using namespace step2nc1;
 using shapes::PI;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString classify_U(const char* s) { return QString::fromUtf8(s); }
 
 // Loops of straight edges through the points; classified like a section.
 std::vector<Edge2> edges_of(const Poly& p) {
@@ -20,7 +20,7 @@ std::vector<Edge2> edges_of(const Poly& p) {
     for (size_t i = 0; i < p.size(); ++i) e.push_back({'L', p[i], p[(i + 1) % p.size()]});
     return e;
 }
-Poly rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Poly classify_rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 Sec sec_of(const std::vector<std::vector<Edge2>>& loops) {
     std::vector<Loop> l;
@@ -36,7 +36,7 @@ Sec sec_of_polys(const std::vector<Poly>& polys) {
     return sec_of(l);
 }
 // A full circle, or a circle cut into n equal arcs.
-std::vector<Edge2> circle(double cx, double cy, double R, int n = 1) {
+std::vector<Edge2> classify_circle(double cx, double cy, double R, int n = 1) {
     if (n == 1) return {{'C', {cx + R, cy}, {cx + R, cy}, P2{cx, cy}, R, true}};
     std::vector<Edge2> e;
     for (int k = 0; k < n; ++k) {
@@ -66,28 +66,28 @@ std::string why(const Sec& s) {
 // Refusals
 
 TEST(Classify, EveryRefusalText) {
-    std::vector<Edge2> open_hole = edges_of(rect(40, 40, 60, 60));
+    std::vector<Edge2> open_hole = edges_of(classify_rect(40, 40, 60, 60));
     open_hole.pop_back();
-    const Poly square_bore = rect(-5, -5, 5, 5);
-    Sec one_hole_open = sec_of({edges_of(rect(0, 0, 100, 100)), open_hole});
+    const Poly square_bore = classify_rect(-5, -5, 5, 5);
+    Sec one_hole_open = sec_of({edges_of(classify_rect(0, 0, 100, 100)), open_hole});
     one_hole_open.loops[1].closed = false;
-    Sec no_outer = sec_of_polys({rect(0, 0, 10, 10)});
+    Sec no_outer = sec_of_polys({classify_rect(0, 0, 10, 10)});
     no_outer.loops[0].outer = false;
     const Poly E = {{0, 0}, {60, 0}, {60, 10}, {10, 10}, {10, 45}, {60, 45}, {60, 55}, {10, 55}, {10, 90}, {60, 90}, {60, 100}, {0, 100}};
     const Poly S = {{0, 0}, {100, 0}, {100, 55}, {10, 55}, {10, 90}, {100, 90}, {100, 100}, {0, 100}, {0, 45}, {90, 45}, {90, 10}, {0, 10}};
     const Poly lipped = {{0, 0}, {80, 0}, {80, 20}, {74, 20}, {74, 4}, {6, 4}, {6, 196}, {74, 196}, {74, 180}, {80, 180}, {80, 200}, {0, 200}};
     const Poly thin_l = {{0, 0}, {100, 0}, {100, 0.1}, {0.1, 0.1}, {0.1, 100}, {0, 100}};
     struct Case { const char* what; Sec sec; const char* text; } cases[] = {
-        {"two pieces", sec_of_polys({rect(0, 0, 10, 10), rect(20, 0, 30, 10)}), "cross-section has 2 separate pieces (not a single profile)"},
+        {"two pieces", sec_of_polys({classify_rect(0, 0, 10, 10), classify_rect(20, 0, 30, 10)}), "cross-section has 2 separate pieces (not a single profile)"},
         {"no outline", no_outer, "cross-section has 0 separate pieces (not a single profile)"},
         {"open hole", one_hole_open, "cross-section contour is not closed"},
-        {"square bore", sec_of({circle(0, 0, 30), edges_of(square_bore)}), "round section with an unsupported bore"},
-        {"two bores", sec_of({circle(0, 0, 30), circle(10, 0, 4), circle(-10, 0, 4)}), "round section with an unsupported bore"},
+        {"square bore", sec_of({classify_circle(0, 0, 30), edges_of(square_bore)}), "round section with an unsupported bore"},
+        {"two bores", sec_of({classify_circle(0, 0, 30), classify_circle(10, 0, 4), classify_circle(-10, 0, 4)}), "round section with an unsupported bore"},
         {"flat", sec_of_polys({{{0, 0}, {10, 0}, {20, 0}}}), "degenerate cross-section"},
-        {"two rectangular bores", sec_of_polys({rect(0, 0, 200, 100), rect(10, 10, 90, 90), rect(110, 10, 190, 90)}), "hollow section with 2 bores"},
-        {"L outline with a bore", sec_of_polys({{{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}}, rect(10, 10, 20, 20)}),
+        {"two rectangular bores", sec_of_polys({classify_rect(0, 0, 200, 100), classify_rect(10, 10, 90, 90), classify_rect(110, 10, 190, 90)}), "hollow section with 2 bores"},
+        {"L outline with a bore", sec_of_polys({{{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}}, classify_rect(10, 10, 20, 20)}),
          "hollow section whose outline is not a rectangle"},
-        {"triangular bore", sec_of_polys({rect(0, 0, 200, 100), {{20, 20}, {180, 20}, {100, 80}}}), "hollow section whose bore is not a rectangle"},
+        {"triangular bore", sec_of_polys({classify_rect(0, 0, 200, 100), {{20, 20}, {180, 20}, {100, 80}}}), "hollow section whose bore is not a rectangle"},
         {"E", sec_of_polys({E}), "open cross-section not recognised (runs 1/3)"},
         {"S", sec_of_polys({S}), "cross-section family not in DSTV (I U L M B RO RU)"},
         {"lipped channel", sec_of_polys({lipped}),
@@ -102,7 +102,7 @@ TEST(Classify, EveryRefusalText) {
 // Round, hollow and flat sections
 
 TEST(Classify, RoundSections) {
-    const Found ru = classify_section(sec_of({circle(5, -2, 30)}), 100);
+    const Found ru = classify_section(sec_of({classify_circle(5, -2, 30)}), 100);
     EXPECT_EQ(ru.code, "RU");
     EXPECT_EQ(ru.h, 60);
     EXPECT_EQ(ru.b, 60);
@@ -110,12 +110,12 @@ TEST(Classify, RoundSections) {
     EXPECT_FALSE(ru.ya);
     EXPECT_EQ(*ru.extra.centre, (P2{5, -2}));
     EXPECT_TRUE(ru.extra.section_area);
-    const Found ro = classify_section(sec_of({circle(0, 0, 30, 2), circle(0, 0, 26, 4)}), 100);
+    const Found ro = classify_section(sec_of({classify_circle(0, 0, 30, 2), classify_circle(0, 0, 26, 4)}), 100);
     EXPECT_EQ(ro.code, "RO");
     EXPECT_NEAR(ro.tw, 4, 1e-12);
     EXPECT_TRUE(ro.warnings.isEmpty());
     // A bore 2 mm off the centre: the walls differ, and the record says so.
-    const Found ecc = classify_section(sec_of({circle(0, 0, 30), circle(2, 0, 26)}), 100);
+    const Found ecc = classify_section(sec_of({classify_circle(0, 0, 30), classify_circle(2, 0, 26)}), 100);
     EXPECT_EQ(ecc.code, "RO");
     EXPECT_EQ(ecc.warnings, QStringList{"WARN: tube bore is off-centre by 2.00 mm (walls of different thickness)"});
 }
@@ -127,8 +127,8 @@ TEST(Classify, HollowSections) {
         {0.0, {8, 8, 8, 8}, nullptr},
     };
     for (const auto& c : cases) {
-        const Sec s = c.r.empty() ? sec_of_polys({rect(0, 0, 200, 100), rect(10 + c.shift, 8, 190 + c.shift, 92)})
-                                  : real_sec(rect(0, 0, 200, 100), c.r, {rect(10, 8, 190, 92)});
+        const Sec s = c.r.empty() ? sec_of_polys({classify_rect(0, 0, 200, 100), classify_rect(10 + c.shift, 8, 190 + c.shift, 92)})
+                                  : real_sec(classify_rect(0, 0, 200, 100), c.r, {classify_rect(10, 8, 190, 92)});
         const Found f = classify_section(s, 100);
         EXPECT_EQ(f.code, "M");
         EXPECT_NEAR(f.h, 200, 1e-9);
@@ -136,25 +136,25 @@ TEST(Classify, HollowSections) {
         EXPECT_NEAR(f.tw, 8, 1e-9);   // across b
         EXPECT_NEAR(f.tf, 10, 1e-9);  // across h
         EXPECT_NEAR(f.r, c.r.empty() ? 0.0 : 8.0, 1e-9);
-        EXPECT_EQ(f.warnings, c.warn ? QStringList{U(c.warn)} : QStringList{}) << c.shift;
+        EXPECT_EQ(f.warnings, c.warn ? QStringList{classify_U(c.warn)} : QStringList{}) << c.shift;
         EXPECT_TRUE(f.alts.empty());
     }
 }
 
 TEST(Classify, FlatBars) {
-    const Found b = classify_section(sec_of_polys({rect(0, 0, 100, 10)}), 100);
+    const Found b = classify_section(sec_of_polys({classify_rect(0, 0, 100, 10)}), 100);
     EXPECT_EQ(b.code, "B");
     EXPECT_EQ(b.h, 100);
     EXPECT_EQ(b.b, 10);
     EXPECT_EQ(*b.za, V3(0, 1, 0));
     EXPECT_NEAR(std::abs((*b.ya)[2]), 1, 1e-12);
-    const Found sq = classify_section(sec_of_polys({rect(0, 0, 50, 50)}), 100);
+    const Found sq = classify_section(sec_of_polys({classify_rect(0, 0, 50, 50)}), 100);
     EXPECT_EQ(sq.code, "B");
     EXPECT_NEAR(std::abs((*sq.za)[2]), 1, 1e-12);  // along fv
     // Rounded corners, or an edge split in two: still a flat bar, not an I.
-    const Found rnd = classify_section(real_sec(rect(0, 0, 100, 10), {2, 2, 2, 2}), 100);
+    const Found rnd = classify_section(real_sec(classify_rect(0, 0, 100, 10), {2, 2, 2, 2}), 100);
     EXPECT_EQ(rnd.code, "B");
-    Poly split = rect(0, 0, 100, 10);
+    Poly split = classify_rect(0, 0, 100, 10);
     split.insert(split.begin() + 1, {30, 0});
     split.insert(split.begin() + 1, {20, 0});
     split.insert(split.begin() + 1, {10, 0});
@@ -245,19 +245,19 @@ TEST(Classify, ChannelsTeesAndAngles) {
 }
 
 TEST(Classify, CircleLoopsAndAxes) {
-    EXPECT_EQ(*_as_circle(Loop{circle(5, -2, 30)}), (std::array<double, 3>{5, -2, 30}));
-    EXPECT_TRUE(_as_circle(Loop{circle(0, 0, 10, 2)}));
-    EXPECT_TRUE(_as_circle(Loop{circle(0, 0, 10, 4)}));
-    EXPECT_FALSE(_as_circle(Loop{{circle(0, 0, 10, 4)[0]}}));
+    EXPECT_EQ(*_as_circle(Loop{classify_circle(5, -2, 30)}), (std::array<double, 3>{5, -2, 30}));
+    EXPECT_TRUE(_as_circle(Loop{classify_circle(0, 0, 10, 2)}));
+    EXPECT_TRUE(_as_circle(Loop{classify_circle(0, 0, 10, 4)}));
+    EXPECT_FALSE(_as_circle(Loop{{classify_circle(0, 0, 10, 4)[0]}}));
     for (double off : {0.0011, 0.0009}) {
-        auto c = circle(0, 0, 10, 2);
+        auto c = classify_circle(0, 0, 10, 2);
         c[1].centre->x += off;
         EXPECT_EQ(_as_circle(Loop{c}).has_value(), off < 0.001) << off;
-        c = circle(0, 0, 10, 2);
+        c = classify_circle(0, 0, 10, 2);
         c[1].R += off;
         EXPECT_EQ(_as_circle(Loop{c}).has_value(), off < 0.001) << off;
     }
-    auto mixed = circle(0, 0, 10, 2);
+    auto mixed = classify_circle(0, 0, 10, 2);
     mixed.push_back({'L', {10, 0}, {10, 0}});
     EXPECT_FALSE(_as_circle(Loop{mixed}));
     EXPECT_EQ(_arc_radii(Loop{mixed}), (std::vector<double>{10, 10}));
@@ -410,7 +410,7 @@ TEST(Identify, CatalogueSections) {
         // model's toes are square.
         EXPECT_EQ(ipn.warnings, (QStringList{"NOTE: the model's toes are square (the catalog's toe radius r2 4.5 is not "
                                              "modelled); the rebuild leaves it out as well",
-                                             U(w.line)}));
+                                             classify_U(w.line)}));
         EXPECT_EQ(ipn.kgm, 26.2);
         EXPECT_EQ(ipn.extra.tapered, true);
     }
@@ -483,7 +483,7 @@ TEST(Identify, FittedNames) {
     };
     for (auto& c : cases) {
         identify(c.f, 0);
-        EXPECT_EQ(c.f.name, U(c.name));
+        EXPECT_EQ(c.f.name, classify_U(c.name));
     }
     EXPECT_NEAR(cases[6].f.surface, PI * 48.3 / 1000, 1e-15);
     EXPECT_TRUE(cases[6].f.warnings.isEmpty());

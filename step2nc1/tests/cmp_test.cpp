@@ -23,7 +23,7 @@ namespace {
 
 using namespace step2nc1;
 namespace dd = services::dstv_draw;
-constexpr double PI = std::numbers::pi;
+constexpr double CMP_PI = std::numbers::pi;
 
 dd::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
     dd::Contour c;
@@ -56,7 +56,7 @@ NcHole h(double x, double y, double d, bool slot = false, double sl = 0.0) {
     return NcHole{QStringLiteral("v"), x, y, d, slot, slot ? sl : d, 0.0, QString()};
 }
 
-Facts profile(const char* type, double L = 1000, double hh = 200, double b = 100, double tf = 10, double tw = 6) {
+Facts profile_facts(const char* type, double L = 1000, double hh = 200, double b = 100, double tf = 10, double tw = 6) {
     Facts f;
     f.type = QString::fromLatin1(type);
     f.L = L;
@@ -76,9 +76,9 @@ TEST(NcFacts, ContourAreasAndCircles) {
     } cases[] = {
         {"rectangle", contour("AK", {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}), 5000, false},
         {"rectangle the other way round", contour("AK", {{0, 0, 0}, {0, 50, 0}, {100, 50, 0}, {100, 0, 0}}), 5000, false},
-        {"two half circles", contour("IK", {{0, 0, 10}, {20, 0, 10}}), 100 * PI, true},
+        {"two half circles", contour("IK", {{0, 0, 10}, {20, 0, 10}}), 100 * CMP_PI, true},
         {"one rounded corner",
-         contour("AK", {{0, 0, 0}, {90, 0, 10}, {100, 10, 0}, {100, 50, 0}, {0, 50, 0}}), 5000 - (100 - 25 * PI), false},
+         contour("AK", {{0, 0, 0}, {90, 0, 10}, {100, 10, 0}, {100, 50, 0}, {0, 50, 0}}), 5000 - (100 - 25 * CMP_PI), false},
         {"a straight edge among arcs", contour("IK", {{0, 0, 10}, {20, 0, 0}, {20, 5, 10}}), -1, false},
         {"one point", contour("IK", {{5, 5, 0}}), 0, false},
     };
@@ -181,19 +181,19 @@ TEST(NcCompare, ProfileLengthAndAngles) {
         Facts a, b;
         QStringList profile, length;
     };
-    Facts plate = profile("B", 1000, 200, 10);
-    Facts m = profile("M", 1000, 200, 100, 8, 8);
-    Facts ro = profile("RO", 1000, 168.3, 168.3, 8, 8);
+    Facts plate_facts = profile_facts("B", 1000, 200, 10);
+    Facts m = profile_facts("M", 1000, 200, 100, 8, 8);
+    Facts ro = profile_facts("RO", 1000, 168.3, 168.3, 8, 8);
     auto with = [](Facts f, auto change) {
         change(f);
         return f;
     };
     const Case cases[] = {
-        {"type alone", profile("I"), profile("U", 500, 10), {"type I!=U"}, {"length 1000 vs 500"}},
-        {"B against PL", plate, with(plate, [](Facts& f) { f.type = "PL"; }), {}, {}},
-        {"plate turned", plate, with(plate, [](Facts& f) { f.h = 10, f.b = 200; }), {}, {}},
-        {"plate 10.5", plate, with(plate, [](Facts& f) { f.h = 10.5, f.b = 200; }), {}, {}},
-        {"plate 10.75", plate, with(plate, [](Facts& f) { f.h = 10.75, f.b = 200; }), {"plate 10x200 vs 10.75x200"}, {}},
+        {"type alone", profile_facts("I"), profile_facts("U", 500, 10), {"type I!=U"}, {"length 1000 vs 500"}},
+        {"B against PL", plate_facts, with(plate_facts, [](Facts& f) { f.type = "PL"; }), {}, {}},
+        {"plate turned", plate_facts, with(plate_facts, [](Facts& f) { f.h = 10, f.b = 200; }), {}, {}},
+        {"plate 10.5", plate_facts, with(plate_facts, [](Facts& f) { f.h = 10.5, f.b = 200; }), {}, {}},
+        {"plate 10.75", plate_facts, with(plate_facts, [](Facts& f) { f.h = 10.75, f.b = 200; }), {"plate 10x200 vs 10.75x200"}, {}},
         {"hollow turned", m, with(m, [](Facts& f) { f.h = 100, f.b = 200; }), {}, {}},
         {"hollow 201", m, with(m, [](Facts& f) { f.h = 100, f.b = 201; }), {"section 200x100 vs 100x201"}, {}},
         {"round, their width 0", ro, with(ro, [](Facts& f) { f.b = 0; }), {}, {}},
@@ -202,17 +202,17 @@ TEST(NcCompare, ProfileLengthAndAngles) {
         {"walls 8.3 differ by a hair more", ro, with(ro, [](Facts& f) { f.tw = 8.3; }), {"wall 8 vs 8.3"}, {}},
         {"a wall of 0", ro, with(ro, [](Facts& f) { f.tf = f.tw = 0; }), {}, {}},
         {"a bar has no wall", with(ro, [](Facts& f) { f.type = "RU"; }), with(ro, [](Facts& f) { f.type = "RU", f.tw = 20; }), {}, {}},
-        {"tf 10.75", profile("I", 1000, 200, 100, 10.25), profile("I", 1000, 200, 100, 10.75), {"tf 10.25 vs 10.75"}, {}},
-        {"tf 10.5", profile("I", 1000, 200, 100, 10.25), profile("I", 1000, 200, 100, 10.5), {}, {}},
-        {"their tf 0", profile("I", 1000, 200, 100, 10.25), profile("I", 1000, 200, 100, 0), {}, {}},
-        {"length 500.5", profile("I", 500), profile("I", 500.5), {}, {}},
-        {"length 500.6", profile("I", 500), profile("I", 500.6), {}, {"length 500 vs 500.6"}},
-        {"length 500.75", profile("I", 500), profile("I", 500.75), {}, {"length 500 vs 500.75"}},
-        {"plate laid out along its other side", profile("B", 1000, 300, 10), profile("B", 300, 1000, 10),
+        {"tf 10.75", profile_facts("I", 1000, 200, 100, 10.25), profile_facts("I", 1000, 200, 100, 10.75), {"tf 10.25 vs 10.75"}, {}},
+        {"tf 10.5", profile_facts("I", 1000, 200, 100, 10.25), profile_facts("I", 1000, 200, 100, 10.5), {}, {}},
+        {"their tf 0", profile_facts("I", 1000, 200, 100, 10.25), profile_facts("I", 1000, 200, 100, 0), {}, {}},
+        {"length 500.5", profile_facts("I", 500), profile_facts("I", 500.5), {}, {}},
+        {"length 500.6", profile_facts("I", 500), profile_facts("I", 500.6), {}, {"length 500 vs 500.6"}},
+        {"length 500.75", profile_facts("I", 500), profile_facts("I", 500.75), {}, {"length 500 vs 500.75"}},
+        {"plate laid out along its other side", profile_facts("B", 1000, 300, 10), profile_facts("B", 300, 1000, 10),
          {"plate 10x300 vs 10x1000"}, {}},
-        {"the same with 999", profile("B", 1000, 300, 10), profile("B", 300, 999, 10), {"plate 10x300 vs 10x999"},
+        {"the same with 999", profile_facts("B", 1000, 300, 10), profile_facts("B", 300, 999, 10), {"plate 10x300 vs 10x999"},
          {"length 1000 vs 300"}},
-        {"a profile is never turned", profile("I", 1000, 300, 10), profile("I", 300, 1000, 10),
+        {"a profile is never turned", profile_facts("I", 1000, 300, 10), profile_facts("I", 300, 1000, 10),
          {"section 300x10 vs 1000x10"}, {"length 1000 vs 300"}},
     };
     for (const Case& k : cases) {
@@ -239,20 +239,20 @@ TEST(NcCompare, ProfileLengthAndAngles) {
         {"B", {45, 0, 0, 0}, {0, 0, 0, 0}, true},      // plates: never compared
     };
     for (const Angles& k : angles) {
-        Facts a = profile(k.type), b = profile(k.type);
+        Facts a = profile_facts(k.type), b = profile_facts(k.type);
         a.angles = k.a;
         b.angles = k.b;
         EXPECT_EQ(cmp_angles(a, b).isEmpty(), k.same) << k.type << " " << k.b[0] << " " << k.b[2];
     }
-    Facts a = profile("I"), b = profile("I");
+    Facts a = profile_facts("I"), b = profile_facts("I");
     a.angles = {30, 0, -12.345, 0};
     b.angles = {0, 0, 30, 0};
     EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (30.0, 0.0, -12.35, 0.0) vs (0.0, 0.0, 30.0, 0.0)"});
 }
 
 TEST(NcCompare, HolesAndContours) {
-    Facts pa = profile("I", 1000), pb = profile("I", 1000);
-    Facts la = profile("B", 1000, 300, 10), lb = profile("B", 1000, 300, 10);
+    Facts pa = profile_facts("I", 1000), pb = profile_facts("I", 1000);
+    Facts la = profile_facts("B", 1000, 300, 10), lb = profile_facts("B", 1000, 300, 10);
     auto holes = [](Facts f, std::vector<NcHole> hs) {
         f.holes = std::move(hs);
         return f;
@@ -277,9 +277,9 @@ TEST(NcCompare, HolesAndContours) {
         {"slots 1.5 longer do not match", holes(pa, {h(100, 0, 18, true, 58)}), holes(pb, {h(100, 0, 18, true, 59.5)}),
          {"1 hole(s) of theirs without a match"}},
         {"plates 1.0 longer: no positions", holes(la, {h(100, 50, 22)}),
-         holes(profile("B", 1001, 300, 10), {h(500, 150, 22), h(20, 20, 18, true, 50)}),
+         holes(profile_facts("B", 1001, 300, 10), {h(500, 150, 22), h(20, 20, 18, true, 50)}),
          {"holes 1 vs 2 (1 unmatched: d18s@0/0)"}},
-        {"plates 0.5 longer: with positions", holes(la, {h(100, 50, 22)}), holes(profile("B", 1000.5, 300, 10), {h(500, 150, 22)}),
+        {"plates 0.5 longer: with positions", holes(la, {h(100, 50, 22)}), holes(profile_facts("B", 1000.5, 300, 10), {h(500, 150, 22)}),
          {"1 hole(s) of theirs without a match"}},
         {"greedy: the larger hole first", holes(pa, {h(100, 0, 21)}), holes(pb, {h(100.8, 0, 21.5), h(100, 0, 20.5)}),
          {"holes 1 vs 2 (1 unmatched: d20.5@100)"}},
@@ -341,7 +341,7 @@ QString write_file(const QTemporaryDir& dir, const char* name, const QString& te
     return p;
 }
 
-QString plate(const char* name, double L, double W, double t, std::vector<Hole> holes = {}) {
+QString plate_facts(const char* name, double L, double W, double t, std::vector<Hole> holes = {}) {
     Header hd;
     hd.mark = QStringLiteral("P");
     hd.name = QString::fromLatin1(name);
@@ -363,7 +363,7 @@ TEST(NcCompare, WholeFiles) {
     hole.x = 50;
     hole.s = 30;
     hole.d = 22;
-    const QString ours = write_file(dir, "ours.nc1", plate("PL 10x200", 200, 100, 10, {hole}));
+    const QString ours = write_file(dir, "ours.nc1", plate_facts("PL 10x200", 200, 100, 10, {hole}));
     FileComparison r = compare_files(ours, ours);
     EXPECT_TRUE(r.causes.isEmpty());
     EXPECT_FALSE(r.name_diff);
@@ -376,10 +376,10 @@ TEST(NcCompare, WholeFiles) {
         QStringList causes;
         bool name_diff;
     } cases[] = {
-        {"thickness 10.5", plate("PL10*200", 200, 100.75, 10.5, {hole}), {}, false},
-        {"thickness 10.6: the bound holds", plate("PL10*200", 200, 100.75, 10.6, {hole}), {}, false},
-        {"thickness 12", plate("pl 10x200", 200, 100.75, 12, {hole}), {"plate thickness 10 vs 12"}, false},
-        {"outlines apart: no thickness rule", plate("FL10", 200, 110, 12, {hole}),
+        {"thickness 10.5", plate_facts("PL10*200", 200, 100.75, 10.5, {hole}), {}, false},
+        {"thickness 10.6: the bound holds", plate_facts("PL10*200", 200, 100.75, 10.6, {hole}), {}, false},
+        {"thickness 12", plate_facts("pl 10x200", 200, 100.75, 12, {hole}), {"plate thickness 10 vs 12"}, false},
+        {"outlines apart: no thickness rule", plate_facts("FL10", 200, 110, 12, {hole}),
          {"plate 10x100 vs 12x110", "outline area 20000 vs 22000"}, true},
     };
     for (const Case& k : cases) {
@@ -429,13 +429,13 @@ TEST(NcFingerprint, SameSolidAndRadiusLine) {
     };
     for (const Radius& k : radii) EXPECT_EQ(zero_radius(k.text), k.out) << k.what;
     // Two blocks: only the first is touched.
-    const QString one = plate("PL", 200, 100, 10);
+    const QString one = plate_facts("PL", 200, 100, 10);
     const QString first = zero_radius(one + one, 3.5).value();
     EXPECT_EQ(first.split("\r\n")[15], u"      3.50");
     EXPECT_TRUE(first.endsWith(one));
 
     QTemporaryDir dir;
-    const QString p = write_file(dir, "p.nc1", plate("PL10*100", 200, 100, 10));
+    const QString p = write_file(dir, "p.nc1", plate_facts("PL10*100", 200, 100, 10));
     const Fallible<Invariants> inv = rebuilt_invariants(p);
     ASSERT_TRUE(inv.value.has_value()) << inv.error.toStdString();
     EXPECT_NEAR(inv.value->V, 200 * 100 * 10, 1e-3);
@@ -569,11 +569,11 @@ TEST(NcRules, OutlineDeficienciesAndTurnedPlates) {
     EXPECT_EQ(f.ik_area, 0.0);
     EXPECT_EQ(facts(dd::Part{}).ak_area, 0.0);
 
-    Facts ours = profile("B", 1000, 200, 0), theirs = profile("B", 200, 1000, 10);
+    Facts ours = profile_facts("B", 1000, 200, 0), theirs = profile_facts("B", 200, 1000, 10);
     EXPECT_EQ(cmp_length(ours, theirs), QStringList{});
     ours.h = 0;
     EXPECT_EQ(cmp_length(ours, theirs), QStringList{"length 1000 vs 200"});
-    EXPECT_EQ(cmp_length(profile("I", 1000, 200, 0), profile("I", 200, 1000, 10)), QStringList{"length 1000 vs 200"});
+    EXPECT_EQ(cmp_length(profile_facts("I", 1000, 200, 0), profile_facts("I", 200, 1000, 10)), QStringList{"length 1000 vs 200"});
 }
 
 TEST(NcRules, AngleArrangementsAndDisplay) {
@@ -608,13 +608,13 @@ TEST(NcRules, AngleArrangementsAndDisplay) {
         {"B", {0, 0, 30, 0}, {30, 0, 0, 0}, true},
     };
     for (const auto& c : cases) {
-        Facts a = profile(c.type), b = profile(c.type);
+        Facts a = profile_facts(c.type), b = profile_facts(c.type);
         a.angles = c.a;
         b.angles = c.b;
         EXPECT_EQ(cmp_angles(a, b).isEmpty(), c.same) << c.type << " " << c.a[0] << " " << c.a[2];
     }
     // Two decimals, ties to even on the stored value, written as repr.
-    Facts a = profile("I"), b = profile("I");
+    Facts a = profile_facts("I"), b = profile_facts("I");
     a.angles = {0.125, 0.375, 2.675, -1e-9};
     b.angles = {30, 0, 0, 0};
     EXPECT_EQ(cmp_angles(a, b), QStringList{"angles (0.12, 0.38, 2.67, -0.0) vs (30.0, 0.0, 0.0, 0.0)"});

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace step2nc1;
-constexpr double PI = 3.14159265358979323846;
+constexpr double DRIVER_PI = 3.14159265358979323846;
 
 // ---------------------------------------------------------------------------
 // Rows, report.csv, worker JSON
@@ -188,7 +188,7 @@ TEST(DriverRules, SnapAnglesAndTheirText) {
     EXPECT_EQ(angles_text({1.0 / 3.0, 1e-5, 1e6, -45.0}), "0.333333 1e-05 1e+06 -45");
 }
 
-Hole hole(const char* kind, double slot_angle = 0.0) {
+Hole driver_hole(const char* kind, double slot_angle = 0.0) {
     Hole h;
     h.f = "v";
     h.kind = QString::fromLatin1(kind);
@@ -210,7 +210,7 @@ PartData plate_with(std::vector<Hole> holes, Rows ak = {{0, 0, 0, 0}, {100, 0, 0
 }
 
 TEST(DriverRules, CountsBevelTestsAndTheCheckArguments) {
-    PartData pd = plate_with({hole("through"), hole("through"), hole("countersink"), hole("slot")});
+    PartData pd = plate_with({driver_hole("through"), driver_hole("through"), driver_hole("countersink"), driver_hole("slot")});
     FaceData o;
     o.f = "o";
     o.aks = {{{0, 0, 0, 0}}, {{1, 1, 0, 0}}};
@@ -239,9 +239,9 @@ TEST(DriverRules, CountsBevelTestsAndTheCheckArguments) {
         EXPECT_EQ(has_bevel_above(p, 0.01), k.above_001) << k.b;
         EXPECT_EQ(has_bevel_above(p, 0.005), k.above_0005) << k.b;
     }
-    EXPECT_FALSE(angled_slot(plate_with({hole("slot", 1e-7)})));
-    EXPECT_FALSE(angled_slot(plate_with({hole("slot", 1e-6)})));
-    EXPECT_TRUE(angled_slot(plate_with({hole("slot", -2e-6)})));
+    EXPECT_FALSE(angled_slot(plate_with({driver_hole("slot", 1e-7)})));
+    EXPECT_FALSE(angled_slot(plate_with({driver_hole("slot", 1e-6)})));
+    EXPECT_TRUE(angled_slot(plate_with({driver_hole("slot", -2e-6)})));
 }
 
 // The header of a plate: its thickness, its width across the DSTV frame,
@@ -358,13 +358,13 @@ TEST(DriverFinish, UnsafeMarksAreRefusedBeforeAnythingIsWritten) {
 PartData relief_plate(double bevel) {
     Rows r{{60, -60, 0, 0}, {30, 0, 0, 0}};
     for (int i = 0; i < 2; ++i) {
-        const double a = -270 * PI / 180 * i / 2;
+        const double a = -270 * DRIVER_PI / 180 * i / 2;
         r.push_back({5 * std::cos(a), 5 * std::sin(a), -5, 0});
     }
-    const double e = -270 * PI / 180;
+    const double e = -270 * DRIVER_PI / 180;
     r.push_back({5 * std::cos(e), 5 * std::sin(e), 0, 0});
     r.push_back({30 * std::cos(e), 30 * std::sin(e), 0, bevel});
-    return plate_with({hole("through")}, r);
+    return plate_with({driver_hole("through")}, r);
 }
 
 // The check as a script: per written text (told apart by the variant's
@@ -405,7 +405,7 @@ Checked fail(double mis, QString error = {}, bool built = true) {
     return c;
 }
 
-Header header() {
+Header driver_header() {
     Header hd;
     hd.mark = "P1";
     hd.code = "B";
@@ -483,7 +483,7 @@ TEST(DriverVariants, ChoiceRetryAndTheRecordFilled) {
         res.warnings = {"NOTE: before"};
         res.n_holes = 99;
         const VariantChoice vc =
-            _check_variants(res, header(), TopoDS_Shape(), k.pd, "P1", false, 0.0, 0.0, s.fn());
+            _check_variants(res, driver_header(), TopoDS_Shape(), k.pd, "P1", false, 0.0, 0.0, s.fn());
         EXPECT_EQ(vc.passed, k.passed) << k.what;
         EXPECT_EQ(static_cast<int>(s.seen.size()), k.checks) << k.what;
         ASSERT_FALSE(res.warnings.isEmpty());
@@ -497,19 +497,19 @@ TEST(DriverVariants, ChoiceRetryAndTheRecordFilled) {
         EXPECT_EQ(res.mismatch_pct, k.mismatch) << k.what;
         // The counts are those of the kept variant (a relief adds a hole).
         EXPECT_EQ(res.n_holes, static_cast<int>(vc.pd.holes.size())) << k.what;
-        EXPECT_EQ(vc.text, s.texts.empty() ? QString() : nc1_text(header(), vc.pd.faces, vc.pd.holes)) << k.what;
+        EXPECT_EQ(vc.text, s.texts.empty() ? QString() : nc1_text(driver_header(), vc.pd.faces, vc.pd.holes)) << k.what;
     }
 }
 
 TEST(DriverVariants, CheckArgumentsAndCopiedMeasures) {
     // One countersunk and two plain holes: four BO rows expected; the toe
     // allowance widens both tolerances; the header is handed over.
-    PartData pd = plate_with({hole("countersink"), hole("through"), hole("through")});
+    PartData pd = plate_with({driver_hole("countersink"), driver_hole("through"), driver_hole("through")});
     Checked warnings_only = fail(1.0);
     warnings_only.warnings = {"WARN: counts"};
     Script s{{warnings_only}};
     Result res;
-    const Header hd = header();
+    const Header hd = driver_header();
     const auto [passed, cr] = _checked(res, "text", "P1", TopoDS_Shape(), pd, true, &hd, 0.01, 2.0, s.fn());
     EXPECT_FALSE(passed);
     ASSERT_EQ(s.seen.size(), 1u);

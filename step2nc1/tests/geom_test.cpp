@@ -202,12 +202,12 @@ TopoDS_Edge circle_edge(double R, double a0, double a1) {
     return BRepBuilderAPI_MakeEdge(c, a0, a1).Edge();
 }
 
-const V3 O = V3::Zero(), U(1, 0, 0), Vv(0, 1, 0);
+const V3 O = V3::Zero(), geom_U(1, 0, 0), Vv(0, 1, 0);
 
 TEST(Geom, KernelLinesAndCirclesBecomeExactEdges) {
-    const Edge2 l = _edge_to_2d(BRepBuilderAPI_MakeEdge(gp_Pnt(5, 1, 0), gp_Pnt(1, 1, 0)).Edge(), O, U, Vv);
+    const Edge2 l = _edge_to_2d(BRepBuilderAPI_MakeEdge(gp_Pnt(5, 1, 0), gp_Pnt(1, 1, 0)).Edge(), O, geom_U, Vv);
     EXPECT_EQ(l, (Edge2{'L', {5, 1}, {1, 1}}));
-    const Edge2 q = _edge_to_2d(circle_edge(10, 0, PI / 2), O, U, Vv);
+    const Edge2 q = _edge_to_2d(circle_edge(10, 0, PI / 2), O, geom_U, Vv);
     EXPECT_EQ(q.kind, 'A');
     EXPECT_TRUE(q.ccw);
     EXPECT_NEAR(arc_sweep(q), PI / 2, 1e-12);
@@ -217,15 +217,15 @@ TEST(Geom, KernelLinesAndCirclesBecomeExactEdges) {
     EXPECT_NEAR(arc_sweep(rq), PI / 2, 1e-12);
     EXPECT_EQ(reverse_edge(rq), q);
     // Seen from below the same arc turns clockwise.
-    EXPECT_FALSE(_edge_to_2d(circle_edge(10, 0, PI / 2), O, U, V3(0, -1, 0)).ccw);
-    const Edge2 full = _edge_to_2d(circle_edge(10, 0, 2 * PI), O, U, Vv);
+    EXPECT_FALSE(_edge_to_2d(circle_edge(10, 0, PI / 2), O, geom_U, V3(0, -1, 0)).ccw);
+    const Edge2 full = _edge_to_2d(circle_edge(10, 0, 2 * PI), O, geom_U, Vv);
     EXPECT_EQ(full.kind, 'C');
     EXPECT_TRUE(full.ccw);
     EXPECT_EQ(arc_sweep(full), 2 * PI);
     EXPECT_EQ(edge_points(full).size(), 182u);
     EXPECT_EQ(loop_poly(std::vector<Edge2>{full}).size(), 181u);
     // Ends that meet over a parameter range of 1.0 or less: an arc.
-    const Edge2 tiny = _edge_to_2d(circle_edge(1e-7, 0, 0.9), O, U, Vv);
+    const Edge2 tiny = _edge_to_2d(circle_edge(1e-7, 0, 0.9), O, geom_U, Vv);
     EXPECT_EQ(tiny.kind, 'A');
     Edge2 cw{'A', {1, 0}, {0, 1}, P2{0, 0}, 1.0, false};
     EXPECT_NEAR(arc_sweep(cw), 3 * PI / 2, 1e-12);
@@ -235,13 +235,13 @@ TEST(Geom, SampledCurvesFitCirclesLinesOrStaySampled) {
     // A circle written as a B-spline curve: fitted back to an arc or a circle.
     Handle(Geom_Circle) gc = new Geom_Circle(gp_Ax2(gp_Pnt(3, 4, 0), gp_Dir(0, 0, 1)), 25.0);
     Handle(Geom_Curve) arc = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(gc, 0, PI));
-    const Edge2 a = _edge_to_2d(BRepBuilderAPI_MakeEdge(arc).Edge(), O, U, Vv);
+    const Edge2 a = _edge_to_2d(BRepBuilderAPI_MakeEdge(arc).Edge(), O, geom_U, Vv);
     EXPECT_EQ(a.kind, 'A');
     EXPECT_NEAR(a.R, 25.0, 1e-6);
     EXPECT_NEAR(a.centre->x, 3.0, 1e-6);
     EXPECT_TRUE(a.ccw);
     Handle(Geom_Curve) whole = GeomConvert::CurveToBSplineCurve(gc);
-    EXPECT_EQ(_edge_to_2d(BRepBuilderAPI_MakeEdge(whole).Edge(), O, U, Vv).kind, 'C');
+    EXPECT_EQ(_edge_to_2d(BRepBuilderAPI_MakeEdge(whole).Edge(), O, geom_U, Vv).kind, 'C');
     // Samples that fit no circle: straight within 0.005 of the chord.
     auto bow = [](double off) {
         Poly p;
@@ -266,7 +266,7 @@ TEST(Geom, SampledCurvesFitCirclesLinesOrStaySampled) {
     EXPECT_EQ(_sampled_edge({{0, 0}, {0, 1e-7}}).kind, 'P');
     // An ellipse fits no circle and is not straight.
     const gp_Elips el(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 40, 10);
-    EXPECT_EQ(_edge_to_2d(BRepBuilderAPI_MakeEdge(el, 0, PI).Edge(), O, U, Vv).kind, 'P');
+    EXPECT_EQ(_edge_to_2d(BRepBuilderAPI_MakeEdge(el, 0, PI).Edge(), O, geom_U, Vv).kind, 'P');
 }
 
 TEST(Geom, CircleFitLimits) {

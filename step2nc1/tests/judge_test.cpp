@@ -21,9 +21,9 @@ namespace {
 using namespace step2nc1;
 using namespace step2nc1::judge;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString judge_U(const char* s) { return QString::fromUtf8(s); }
 
-NcHole hole(double d, bool slot = false, const char* typ = "") {
+NcHole judge_hole(double d, bool slot = false, const char* typ = "") {
     NcHole h;
     h.face = QStringLiteral("v");
     h.d = d;
@@ -34,7 +34,7 @@ NcHole hole(double d, bool slot = false, const char* typ = "") {
 }
 std::vector<NcHole> holes(std::initializer_list<double> ds) {
     std::vector<NcHole> out;
-    for (double d : ds) out.push_back(hole(d));
+    for (double d : ds) out.push_back(judge_hole(d));
     return out;
 }
 
@@ -84,7 +84,7 @@ TEST(JudgeRules, ThicknessLengthAndEnvelopeTests) {
         {"tf8 vs 9", false},        {"tf x vs 9", false},      {"tf 8 vs", false},     {"length 1 vs 1.5", false},
         {"wall 3 vs inf", false},   {"tf 8  vs 8.5", false},   // split at single blanks: the fourth word is "vs"
     };
-    for (const auto& s : soft) EXPECT_EQ(_soft_dim(U(s.c)), s.soft) << s.c;
+    for (const auto& s : soft) EXPECT_EQ(_soft_dim(judge_U(s.c)), s.soft) << s.c;
 
     struct Len {
         const char* c;
@@ -98,8 +98,8 @@ TEST(JudgeRules, ThicknessLengthAndEnvelopeTests) {
         {"length 2078 vs 2050", 28.0, true},
     };
     for (const auto& l : lens) {
-        EXPECT_NEAR(_len_diff(U(l.c)), l.diff, 1e-9) << l.c;
-        EXPECT_EQ(_hard_env({U(l.c)}), l.hard) << l.c;
+        EXPECT_NEAR(_len_diff(judge_U(l.c)), l.diff, 1e-9) << l.c;
+        EXPECT_EQ(_hard_env({judge_U(l.c)}), l.hard) << l.c;
     }
     EXPECT_TRUE(_hard_env({"type I!=U"}));
     EXPECT_TRUE(_hard_env({"plate thickness 10 vs 12"}));
@@ -140,7 +140,7 @@ TEST(JudgeRules, FlatBarAnglesAndHoleLists) {
     EXPECT_EQ(flat_bar_angle_pct(bar(30, 0, "B", 100, 0), 1e6), 0.0);
     EXPECT_EQ(flat_bar_angle_pct(std::nullopt, 1e6), 0.0);
 
-    const std::vector<NcHole> mixed{hole(18), hole(18, true), hole(20, false, "s"), hole(22, true, "s"), hole(24)};
+    const std::vector<NcHole> mixed{judge_hole(18), judge_hole(18, true), judge_hole(20, false, "s"), judge_hole(22, true, "s"), judge_hole(24)};
     std::vector<double> r, c;
     for (const NcHole& h : _rounds(mixed)) r.push_back(h.d);
     for (const NcHole& h : _cones(mixed)) c.push_back(h.d);
@@ -159,9 +159,9 @@ TEST(JudgeTiers, HoleAndVolumeRules) {
     const Kinds cuts{QStringLiteral("CUTS")};
     // 12 customer holes that are no slots, 2 countersunk, plus a slot.
     std::vector<NcHole> ht = holes({18, 18, 18, 18, 18, 18, 18, 18, 18, 18});
-    ht.push_back(hole(20, false, "s"));
-    ht.push_back(hole(20, false, "s"));
-    ht.push_back(hole(18, true));
+    ht.push_back(judge_hole(20, false, "s"));
+    ht.push_back(judge_hole(20, false, "s"));
+    ht.push_back(judge_hole(18, true));
     const std::vector<NcHole> ho = holes({18, 18, 18, 18, 18, 18, 18, 18});
     auto rec = [](std::optional<int> n_eff, std::optional<int> step_holes, std::optional<int> cones) {
         PairRecord inv;
@@ -220,20 +220,20 @@ TEST(JudgeTiers, HoleAndVolumeRules) {
         const auto [tier, ev] =
             conflict_tier(c.dv_t0, c.dv_o, c.kinds, c.theirs_ok, c.ours_ok_holes, c.proof, c.ours_ok, c.inv, ho, ht);
         EXPECT_EQ(tier, c.tier) << c.what;
-        EXPECT_EQ(ev, U(c.evidence)) << c.what;
+        EXPECT_EQ(ev, judge_U(c.evidence)) << c.what;
     }
     // Three countersinks and a model with no cone count at all.
-    const std::vector<NcHole> sunk{hole(20, false, "s"), hole(20, false, "s"), hole(20, false, "s")};
+    const std::vector<NcHole> sunk{judge_hole(20, false, "s"), judge_hole(20, false, "s"), judge_hole(20, false, "s")};
     EXPECT_EQ(conflict_tier(std::nullopt, 0, hk, false, true, true, true, rec(0, {}, {}), {}, sunk),
               std::pair(TIER_CERTAIN, QStringLiteral("the customer NC has 3 countersinks, the model has 0: the NC drills "
                                                      "what the model does not have")));
     EXPECT_EQ(tier_rank(TIER_CERTAIN), 2);
     EXPECT_EQ(tier_rank(TIER_UNPROVEN), 0);
-    EXPECT_EQ(TIER_PROBABLE, U("PRAVDEPODOBNÝ"));
-    EXPECT_EQ(tier_en(TIER_UNPROVEN), U("UNPROVEN"));
-    EXPECT_EQ(tier_en(U("NEPREUKÁZANÝ")), U("UNPROVEN"));
-    EXPECT_EQ(tier_en(U("ISTÝ")), U("CERTAIN"));
-    EXPECT_EQ(tier_en(TIER_PROBABLE), U("PROBABLE"));
+    EXPECT_EQ(TIER_PROBABLE, judge_U("PRAVDEPODOBNÝ"));
+    EXPECT_EQ(tier_en(TIER_UNPROVEN), judge_U("UNPROVEN"));
+    EXPECT_EQ(tier_en(judge_U("NEPREUKÁZANÝ")), judge_U("UNPROVEN"));
+    EXPECT_EQ(tier_en(judge_U("ISTÝ")), judge_U("CERTAIN"));
+    EXPECT_EQ(tier_en(TIER_PROBABLE), judge_U("PROBABLE"));
 }
 
 // ---------------------------------------------------------------------------
@@ -247,7 +247,7 @@ struct Pair {
     std::optional<QString> known;
 };
 
-Facts facts_of(const char* type, std::vector<NcHole> hs = {}) {
+Facts judge_facts_of(const char* type, std::vector<NcHole> hs = {}) {
     Facts f;
     f.type = QString::fromLatin1(type);
     f.L = 1000;
@@ -267,8 +267,8 @@ Pair pair(QStringList causes, std::optional<double> dv_t0 = 0.0, const char* typ
     p.res.dev_pct = 0.0;
     p.res.nc1 = QStringLiteral("/o.nc1");
     p.cmp.causes = std::move(causes);
-    p.cmp.ours = facts_of(type);
-    p.cmp.theirs = facts_of(type);
+    p.cmp.ours = judge_facts_of(type);
+    p.cmp.theirs = judge_facts_of(type);
     p.inv.their_err = QString();
     if (dv_t0) {
         p.inv.their_dev_pct = *dv_t0;
@@ -284,7 +284,7 @@ Pair with(Pair p, F change) {
     return p;
 }
 
-Verdict run(Pair& p) { return step2nc1::judge::judge(p.res, p.cmp, p.inv, p.meta, p.known); }
+Verdict judge_run(Pair& p) { return step2nc1::judge::judge(p.res, p.cmp, p.inv, p.meta, p.known); }
 
 const char* EV_SOLID = "solid built from the customer NC (radius neutral): +0.00 % against the STEP, ours +0.00 %";
 
@@ -321,7 +321,7 @@ TEST(JudgeVerdict, NotConvertedNothingComparedOrNothingDiffers) {
          {"FAIL", {"WARN: our NC1 file was not compared (missing)"}, {}, {}, "not converted"}},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(run(c.p), c.v) << c.what;
+        EXPECT_EQ(judge_run(c.p), c.v) << c.what;
         // Neither the early verdicts nor PASS write working values.
         EXPECT_FALSE(c.p.inv._vol_ok || c.p.inv._ang_pct || c.p.inv._step_n_eff) << c.what;
     }
@@ -400,12 +400,12 @@ TEST(JudgeVerdict, OurConversionNotOk) {
         {"a wrong customer volume with a hole difference", suspect_pair({"holes 1 vs 2"}, 0.6, "B"),
          {"FAIL", {suspect, "holes 1 vs 2"}, {}, {}, "ours differs"}},
     };
-    for (auto& c : cases) EXPECT_EQ(run(c.p), c.v) << c.what;
+    for (auto& c : cases) EXPECT_EQ(judge_run(c.p), c.v) << c.what;
 }
 
 TEST(JudgeVerdict, OurConversionOk) {
     const QString equiv = QStringLiteral("(both rebuild to the model; the end cut / cut-out / frame is encoded differently)");
-    auto conflict = [](const char* ev) { return QStringLiteral("(ours follows the STEP, theirs does not: ") + U(ev) + u')'; };
+    auto conflict = [](const char* ev) { return QStringLiteral("(ours follows the STEP, theirs does not: ") + judge_U(ev) + u')'; };
     struct Case {
         const char* what;
         Pair p;
@@ -563,7 +563,7 @@ TEST(JudgeVerdict, OurConversionOk) {
           {EV_SOLID},
           "equiv"}},
     };
-    for (auto& c : cases) EXPECT_EQ(run(c.p), c.v) << c.what;
+    for (auto& c : cases) EXPECT_EQ(judge_run(c.p), c.v) << c.what;
 }
 
 TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
@@ -575,11 +575,11 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
     p.cmp.theirs->angles = {30, 0, 0, 0};
     const double ang = flat_bar_angle_pct(p.cmp.theirs, 1e6);
     p.inv.step_volume = 1e6 * ang;  // makes the triangles exactly 1.0 %
-    const Verdict v = run(p);
+    const Verdict v = judge_run(p);
     EXPECT_EQ(v.verdict, u"EQUIV");
     EXPECT_EQ(v.code, u"equiv");
     EXPECT_EQ(v.causes.last(),
-              U("(flat bar: end cuts written as header angles (ours: in the AK outline); both describe the model)"));
+              judge_U("(flat bar: end cuts written as header angles (ours: in the AK outline); both describe the model)"));
     EXPECT_EQ(v.evidence, QStringList{"solid built from the customer NC (radius neutral): +0.10 % against the STEP, "
                                       "ours +0.00 %"});
     ASSERT_TRUE(p.inv._ang_pct);
@@ -595,7 +595,7 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
     q.inv.step_cones = 0;
     q.cmp.ours->holes = holes({18, 18});
     q.cmp.theirs->holes = holes({18, 18, 18});
-    const Verdict w = run(q);
+    const Verdict w = judge_run(q);
     EXPECT_EQ(w.verdict, u"CONFLICT");
     EXPECT_EQ(w.code, u"solid");
     EXPECT_EQ(w.tier, TIER_CERTAIN);
@@ -613,11 +613,11 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
     s.inv.step_part_holes = 1;
     s.inv.step_cones = 0;
     s.cmp.ours->holes = holes({18, 18});
-    s.cmp.theirs->holes = {hole(18), hole(18), hole(20, false, "s")};
-    const Verdict sv = run(s);
+    s.cmp.theirs->holes = {judge_hole(18), judge_hole(18), judge_hole(20, false, "s")};
+    const Verdict sv = judge_run(s);
     EXPECT_EQ(sv.code, u"holes");
     EXPECT_EQ(sv.tier, TIER_CERTAIN);
-    EXPECT_EQ(sv.evidence.last(), U("the customer NC has 1 countersinks, the model has 0: the NC drills what the model "
+    EXPECT_EQ(sv.evidence.last(), judge_U("the customer NC has 1 countersinks, the model has 0: the NC drills what the model "
                                     "does not have"));
     // Without a volume: _vol_ok is present with no value.
     ASSERT_TRUE(s.inv._vol_ok);

@@ -25,11 +25,11 @@ namespace {
 
 using namespace step2nc1;
 
-const QString kExe = QStringLiteral(STEP2NC1_EXE);
+const QString kNamesExe = QStringLiteral(STEP2NC1_EXE);
 
-QString plate_step() { return testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"); }
+QString names_plate_step() { return testsupport::fixture("OCCT/data/step/bug3883_xr2-ct-214_plate.stp"); }
 
-void put(const QString& path, const QByteArray& bytes) {
+void names_put(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -50,12 +50,12 @@ std::map<QString, QByteArray> nc1_files(const QString& dir) {
 // own, the same with one worker or four.
 TEST(RunNames, MarksAndFilesFollowTheInputOrderInEveryMode) {
     const QString asm_step = testsupport::fixture("OCCT/data/step/trj6_as1-pe-203.stp");
-    if (asm_step.isEmpty() || plate_step().isEmpty()) GTEST_SKIP() << "fixtures not available";
+    if (asm_step.isEmpty() || names_plate_step().isEmpty()) GTEST_SKIP() << "fixtures not available";
     QTemporaryDir d;
     const QString in = d.filePath("in");
     QDir().mkpath(in);
     ASSERT_TRUE(QFile::copy(asm_step, in + "/a.stp"));
-    for (const char* n : {"b", "c", "e"}) ASSERT_TRUE(QFile::copy(plate_step(), in + "/" + n + ".stp"));
+    for (const char* n : {"b", "c", "e"}) ASSERT_TRUE(QFile::copy(names_plate_step(), in + "/" + n + ".stp"));
     struct Mode {
         const char* what;
         bool isolate;
@@ -69,7 +69,7 @@ TEST(RunNames, MarksAndFilesFollowTheInputOrderInEveryMode) {
         o.isolate = m.isolate;
         o.jobs = m.jobs;
         o.timeout = 120;
-        o.program = kExe;
+        o.program = kNamesExe;
         o.log = [](const QString&) {};
         const QString out = d.filePath(m.what);
         const std::vector<Result> rs = convert_many({in}, out, o);
@@ -101,7 +101,7 @@ TEST(RunNames, NamesInASingleByteCodePageKeepTheirDigits) {
         ASSERT_TRUE(shapes::write_step(path, ps));
         QByteArray text = base::read_bytes(path);
         for (const auto& [marker, bytes] : names) text.replace("'" + QByteArray(marker) + "'", "'" + bytes + "'");
-        put(path, text);
+        names_put(path, text);
     };
     auto marks_of = [](const QString& path) {
         std::vector<PartRec> recs = read_step(path);
@@ -144,7 +144,7 @@ TEST(RunNames, WindowsDeviceNamesAreNotFileNames) {
         ManyOptions o;
         o.check = false;
         o.isolate = isolate;
-        o.program = kExe;
+        o.program = kNamesExe;
         o.log = [](const QString&) {};
         const QString out = d.filePath(isolate ? "iso" : "in");
         const std::vector<Result> rs = convert_many({path}, out, o);
@@ -160,8 +160,8 @@ TEST(RunNames, WindowsDeviceNamesAreNotFileNames) {
 // mm away, is refused from its numbers within seconds, in this process and
 // in a worker (the kernel's section would not end on it).
 TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
-    if (plate_step().isEmpty()) GTEST_SKIP() << "fixture not available";
-    const QByteArray plate = base::read_bytes(plate_step());
+    if (names_plate_step().isEmpty()) GTEST_SKIP() << "fixture not available";
+    const QByteArray plate = base::read_bytes(names_plate_step());
     struct Case {
         const char* what;
         QByteArray from, to;
@@ -177,11 +177,11 @@ TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
     for (const Case& c : cases) {
         ASSERT_TRUE(plate.contains(c.from)) << c.what;
         const QString path = d.filePath(QString::fromLatin1(c.what) + ".stp");
-        put(path, QByteArray(plate).replace(c.from, c.to));
+        names_put(path, QByteArray(plate).replace(c.from, c.to));
         for (const bool isolate : {false, true}) {
             ManyOptions o;
             o.isolate = isolate;
-            o.program = kExe;
+            o.program = kNamesExe;
             o.timeout = 60;
             o.log = [](const QString&) {};
             const auto t0 = std::chrono::steady_clock::now();

@@ -17,9 +17,9 @@ using namespace step2nc1;
 using namespace step2nc1::nccheck;
 namespace dd = services::dstv_draw;
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString nccheck_diff_Q(const char* s) { return QString::fromUtf8(s); }
 
-NcHole hole(double x, double y, double d, const char* face = "v", bool slot = false, double sl = 0.0) {
+NcHole nccheck_diff_hole(double x, double y, double d, const char* face = "v", bool slot = false, double sl = 0.0) {
     NcHole h;
     h.face = QString::fromLatin1(face);
     h.x = x;
@@ -32,7 +32,7 @@ NcHole hole(double x, double y, double d, const char* face = "v", bool slot = fa
 
 KeyedHole keyed(const NcHole& h) { return KeyedHole{h}; }
 
-Facts profile(double L, std::vector<NcHole> holes = {}) {
+Facts nccheck_diff_profile(double L, std::vector<NcHole> holes = {}) {
     Facts f;
     f.type = QStringLiteral("I");
     f.name = QStringLiteral("IPE200");
@@ -45,7 +45,7 @@ Facts profile(double L, std::vector<NcHole> holes = {}) {
     return f;
 }
 
-Facts plate(double L, double W, double t = 10.0, std::vector<NcHole> holes = {}) {
+Facts nccheck_diff_plate(double L, double W, double t = 10.0, std::vector<NcHole> holes = {}) {
     Facts f;
     f.type = QStringLiteral("B");
     f.name = QStringLiteral("PL10");
@@ -98,50 +98,50 @@ TEST(NccheckNumbers, FixedPointTiesToEvenStrippedAndCommaInSlovak) {
     };
     for (const Row& r : rows) {
         const QString got = r.sign ? _sgn(r.x, r.d, r.sk) : _num(r.x, r.d, r.sk);
-        EXPECT_EQ(got, Q(r.want)) << (r.sign ? "_sgn(" : "_num(") << r.x << ", " << r.d << ", " << r.sk << ")";
+        EXPECT_EQ(got, nccheck_diff_Q(r.want)) << (r.sign ? "_sgn(" : "_num(") << r.x << ", " << r.d << ", " << r.sk << ")";
     }
-    EXPECT_EQ(_num(17.5), Q("17,5"));  // the defaults: one decimal, Slovak
+    EXPECT_EQ(_num(17.5), nccheck_diff_Q("17,5"));  // the defaults: one decimal, Slovak
 }
 
 TEST(NccheckNumbers, PluralsAndHoleTexts) {
-    const QString one = Q("diera"), few = Q("diery"), many = Q("dier");
+    const QString one = nccheck_diff_Q("diera"), few = nccheck_diff_Q("diery"), many = nccheck_diff_Q("dier");
     const std::pair<long long, QString> rows[] = {{1, one}, {2, few}, {4, few}, {5, many}, {0, many}, {21, many}, {-1, many}};
     for (const auto& [n, want] : rows) EXPECT_EQ(_pl(n, one, few, many), want) << n;
-    EXPECT_EQ(_en_pl(1, Q("hole"), Q("holes")), Q("hole"));
-    EXPECT_EQ(_en_pl(0, Q("hole"), Q("holes")), Q("holes"));
-    EXPECT_EQ(_en_pl(2, Q("hole"), Q("holes")), Q("holes"));
+    EXPECT_EQ(_en_pl(1, nccheck_diff_Q("hole"), nccheck_diff_Q("holes")), nccheck_diff_Q("hole"));
+    EXPECT_EQ(_en_pl(0, nccheck_diff_Q("hole"), nccheck_diff_Q("holes")), nccheck_diff_Q("holes"));
+    EXPECT_EQ(_en_pl(2, nccheck_diff_Q("hole"), nccheck_diff_Q("holes")), nccheck_diff_Q("holes"));
 
-    EXPECT_EQ(_hole_text(hole(0, 0, 22.0), true), Q("Ø22"));
-    EXPECT_EQ(_hole_text(hole(0, 0, 22.0), false), Q("Ø22"));
-    EXPECT_EQ(_hole_text(hole(0, 0, 17.5), true), Q("Ø17,5"));
-    EXPECT_EQ(_hole_text(hole(0, 0, 17.5), false), Q("Ø17.5"));
-    EXPECT_EQ(_hole_text(hole(0, 0, 18, "v", true, 40), true), Q("Ø18 × 40"));
-    EXPECT_EQ(_hole_text(hole(0, 0, 18, "v", true, 40), false), Q("Ø18 x 40"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 22.0), true), nccheck_diff_Q("Ø22"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 22.0), false), nccheck_diff_Q("Ø22"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 17.5), true), nccheck_diff_Q("Ø17,5"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 17.5), false), nccheck_diff_Q("Ø17.5"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 18, "v", true, 40), true), nccheck_diff_Q("Ø18 × 40"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 18, "v", true, 40), false), nccheck_diff_Q("Ø18 x 40"));
 }
 
 // ---------------------------------------------------------------------------
 // Hole matching
 
 TEST(NccheckHoles, EmptySidesAndTheOtherEnd) {
-    HoleMatch m = match_holes(profile(1000), profile(1000));
+    HoleMatch m = match_holes(nccheck_diff_profile(1000), nccheck_diff_profile(1000));
     EXPECT_TRUE(m.only_ours.empty());
     EXPECT_TRUE(m.only_theirs.empty());
     EXPECT_TRUE(m.comparable);
 
-    m = match_holes(profile(1000, {hole(100, 50, 22), hole(900, 50, 22)}), profile(1000));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 50, 22), nccheck_diff_hole(900, 50, 22)}), nccheck_diff_profile(1000));
     EXPECT_EQ(m.only_ours.size(), 2u);
     EXPECT_TRUE(m.only_theirs.empty());
     EXPECT_EQ(m.only_ours[0].key, std::vector<double>{100.0});
     EXPECT_EQ(m.only_ours[1].key, std::vector<double>{100.0});
 
     // Described from the other end: x measured from there.
-    m = match_holes(profile(1000, {hole(100, 50, 22), hole(300, 50, 18)}),
-                    profile(1000, {hole(900, 50, 22), hole(700, 50, 18)}));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 50, 22), nccheck_diff_hole(300, 50, 18)}),
+                    nccheck_diff_profile(1000, {nccheck_diff_hole(900, 50, 22), nccheck_diff_hole(700, 50, 18)}));
     EXPECT_TRUE(m.only_ours.empty());
     EXPECT_TRUE(m.only_theirs.empty());
 
     // Faces and y play no part on a profile; lengths 1000 and 1004 stay comparable.
-    m = match_holes(profile(1000, {hole(100, 50, 22, "o")}), profile(1004, {hole(100, 20, 22, "u")}));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 50, 22, "o")}), nccheck_diff_profile(1004, {nccheck_diff_hole(100, 20, 22, "u")}));
     EXPECT_TRUE(m.comparable);
     EXPECT_TRUE(m.only_ours.empty());
 }
@@ -153,17 +153,17 @@ TEST(NccheckHoles, ToleranceTable) {
         const char* what;
     };
     const Row rows[] = {
-        {hole(100, 0, 22), hole(100, 0, 22.5), true, "diameter 0.5 apart"},
-        {hole(100, 0, 22), hole(100, 0, 22.75), false, "diameter 0.75 apart"},
-        {hole(100, 0, 22), hole(100, 0, 22.6), false, "22.6 - 22 lies above 0.6"},
-        {hole(100, 0, 18, "v", true, 58), hole(100, 0, 18, "v", true, 59), true, "slots 58 and 59"},
-        {hole(100, 0, 18, "v", true, 58), hole(100, 0, 18, "v", true, 59.5), false, "slots 58 and 59.5"},
-        {hole(100, 0, 18), hole(100, 0, 18, "v", true, 18), false, "a round hole and a slot"},
-        {hole(100, 0, 22), hole(101, 0, 22), true, "keys 1.0 apart"},
-        {hole(100, 0, 22), hole(101.25, 0, 22), false, "keys 1.25 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.5), true, "diameter 0.5 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.75), false, "diameter 0.75 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(100, 0, 22.6), false, "22.6 - 22 lies above 0.6"},
+        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 59), true, "slots 58 and 59"},
+        {nccheck_diff_hole(100, 0, 18, "v", true, 58), nccheck_diff_hole(100, 0, 18, "v", true, 59.5), false, "slots 58 and 59.5"},
+        {nccheck_diff_hole(100, 0, 18), nccheck_diff_hole(100, 0, 18, "v", true, 18), false, "a round hole and a slot"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(101, 0, 22), true, "keys 1.0 apart"},
+        {nccheck_diff_hole(100, 0, 22), nccheck_diff_hole(101.25, 0, 22), false, "keys 1.25 apart"},
     };
     for (const Row& r : rows) {
-        const HoleMatch m = match_holes(profile(1000, {r.ours}), profile(1000, {r.theirs}));
+        const HoleMatch m = match_holes(nccheck_diff_profile(1000, {r.ours}), nccheck_diff_profile(1000, {r.theirs}));
         EXPECT_EQ(m.only_ours.empty(), r.pair) << r.what;
         EXPECT_EQ(m.only_theirs.empty(), r.pair) << r.what;
     }
@@ -171,30 +171,30 @@ TEST(NccheckHoles, ToleranceTable) {
 
 TEST(NccheckHoles, ServiceOrderBeatsDistanceAndTiesGoToTheFirst) {
     // Theirs Ø22.5 is served first and takes our only hole although Ø22 lies closer.
-    HoleMatch m = match_holes(profile(1000, {hole(100, 0, 22)}), profile(1000, {hole(100.2, 0, 22), hole(100.8, 0, 22.5)}));
+    HoleMatch m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}), nccheck_diff_profile(1000, {nccheck_diff_hole(100.2, 0, 22), nccheck_diff_hole(100.8, 0, 22.5)}));
     EXPECT_TRUE(m.only_ours.empty());
     ASSERT_EQ(m.only_theirs.size(), 1u);
     EXPECT_EQ(m.only_theirs[0].d, 22.0);
 
     // Two of theirs of equal diameter: the first in b takes it.
-    m = match_holes(profile(1000, {hole(100, 0, 22)}), profile(1000, {hole(100.9, 0, 22), hole(100.1, 0, 22)}));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}), nccheck_diff_profile(1000, {nccheck_diff_hole(100.9, 0, 22), nccheck_diff_hole(100.1, 0, 22)}));
     ASSERT_EQ(m.only_theirs.size(), 1u);
     EXPECT_EQ(m.only_theirs[0].x, 100.1);
 
     // Two of ours at the same distance: the first in a is taken.
-    m = match_holes(profile(1000, {hole(99.5, 0, 22, "o"), hole(100.5, 0, 22, "u")}), profile(1000, {hole(100, 0, 22)}));
+    m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(99.5, 0, 22, "o"), nccheck_diff_hole(100.5, 0, 22, "u")}), nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}));
     ASSERT_EQ(m.only_ours.size(), 1u);
-    EXPECT_EQ(m.only_ours[0].face, Q("u"));
+    EXPECT_EQ(m.only_ours[0].face, nccheck_diff_Q("u"));
 
     // A symmetric pattern: our holes at x 47.5 and at their mirror image
     // 132.5 share one key. Theirs moved the hole at 47.5 to 53.5: the hole
     // missing from theirs is the one at 47.5, not its mirror image, which
     // both files have.
-    const std::vector<NcHole> ours{hole(47.5, 62, 10), hole(132.5, 62, 10)};
+    const std::vector<NcHole> ours{nccheck_diff_hole(47.5, 62, 10), nccheck_diff_hole(132.5, 62, 10)};
     for (const bool first : {true, false}) {
-        std::vector<NcHole> theirs{hole(53.5, 62, 10), hole(132.5, 62, 10)};
+        std::vector<NcHole> theirs{nccheck_diff_hole(53.5, 62, 10), nccheck_diff_hole(132.5, 62, 10)};
         if (!first) std::swap(theirs[0], theirs[1]);
-        m = match_holes(plate(180, 150, 20, ours), plate(180, 150, 20, theirs));
+        m = match_holes(nccheck_diff_plate(180, 150, 20, ours), nccheck_diff_plate(180, 150, 20, theirs));
         ASSERT_EQ(m.only_ours.size(), 1u);
         EXPECT_EQ(m.only_ours[0].x, 47.5);
         ASSERT_EQ(m.only_theirs.size(), 1u);
@@ -203,29 +203,29 @@ TEST(NccheckHoles, ServiceOrderBeatsDistanceAndTiesGoToTheFirst) {
 }
 
 TEST(NccheckHoles, PlatesOfAnotherSizeAreNotComparable) {
-    const std::vector<NcHole> ours{hole(40, 35, 18), hole(460, 165, 18)};
-    HoleMatch m = match_holes(plate(500, 200, 10, ours), plate(500, 200.5, 10, {hole(40, 35, 18), hole(460, 165, 18)}));
+    const std::vector<NcHole> ours{nccheck_diff_hole(40, 35, 18), nccheck_diff_hole(460, 165, 18)};
+    HoleMatch m = match_holes(nccheck_diff_plate(500, 200, 10, ours), nccheck_diff_plate(500, 200.5, 10, {nccheck_diff_hole(40, 35, 18), nccheck_diff_hole(460, 165, 18)}));
     EXPECT_TRUE(m.comparable);
     EXPECT_TRUE(m.only_ours.empty());
 
     // 1 mm wider: positions are not compared, both Ø18 pair wherever they lie.
-    m = match_holes(plate(500, 200, 10, ours), plate(500, 201, 10, {hole(250, 100, 18), hole(10, 10, 18)}));
+    m = match_holes(nccheck_diff_plate(500, 200, 10, ours), nccheck_diff_plate(500, 201, 10, {nccheck_diff_hole(250, 100, 18), nccheck_diff_hole(10, 10, 18)}));
     EXPECT_FALSE(m.comparable);
     EXPECT_TRUE(m.only_ours.empty());
     EXPECT_TRUE(m.only_theirs.empty());
 
-    m = match_holes(plate(500, 200, 10, ours), plate(500, 201, 10, {hole(250, 100, 18), hole(10, 10, 22)}));
+    m = match_holes(nccheck_diff_plate(500, 200, 10, ours), nccheck_diff_plate(500, 201, 10, {nccheck_diff_hole(250, 100, 18), nccheck_diff_hole(10, 10, 22)}));
     ASSERT_EQ(m.only_ours.size(), 1u);
     ASSERT_EQ(m.only_theirs.size(), 1u);
     EXPECT_EQ(m.only_ours[0].key, (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(m.only_theirs[0].key, (std::vector<double>{0.0, 0.0}));
 
     // Length and width exchanged: far from comparable.
-    Facts turned = plate(200, 500, 10, {hole(35, 40, 18), hole(165, 460, 18)});
-    EXPECT_FALSE(match_holes(plate(500, 200, 10, ours), turned).comparable);
+    Facts turned = nccheck_diff_plate(200, 500, 10, {nccheck_diff_hole(35, 40, 18), nccheck_diff_hole(165, 460, 18)});
+    EXPECT_FALSE(match_holes(nccheck_diff_plate(500, 200, 10, ours), turned).comparable);
 
     // The inputs keep no keys of their own: the copies carry them.
-    const Facts a = plate(500, 200, 10, ours);
+    const Facts a = nccheck_diff_plate(500, 200, 10, ours);
     (void)match_holes(a, a);
     EXPECT_EQ(a.holes, ours);
 }
@@ -234,9 +234,9 @@ TEST(NccheckHoles, PlatesOfAnotherSizeAreNotComparable) {
 // Groups, positions, sections
 
 TEST(NccheckGroups, GroupOrderAndKeys) {
-    const std::vector<KeyedHole> hs{keyed(hole(1, 0, 22.04)), keyed(hole(2, 0, 21.96)), keyed(hole(3, 0, 18, "v", true, 58.4)),
-                                    keyed(hole(4, 0, 18)),     keyed(hole(5, 0, 26)),    keyed(hole(6, 0, 18, "v", true, 57.6)),
-                                    keyed(hole(7, 0, 18, "v", true, 48.5))};
+    const std::vector<KeyedHole> hs{keyed(nccheck_diff_hole(1, 0, 22.04)), keyed(nccheck_diff_hole(2, 0, 21.96)), keyed(nccheck_diff_hole(3, 0, 18, "v", true, 58.4)),
+                                    keyed(nccheck_diff_hole(4, 0, 18)),     keyed(nccheck_diff_hole(5, 0, 26)),    keyed(nccheck_diff_hole(6, 0, 18, "v", true, 57.6)),
+                                    keyed(nccheck_diff_hole(7, 0, 18, "v", true, 48.5))};
     const std::vector<HoleGroup> g = _group(hs);
     ASSERT_EQ(g.size(), 5u);
     struct Want {
@@ -255,107 +255,107 @@ TEST(NccheckGroups, GroupOrderAndKeys) {
         EXPECT_EQ(xs, want[i].xs) << i;
     }
     // 22.04 and 22.06 fall into two groups; halves go to even.
-    EXPECT_EQ(_group({keyed(hole(0, 0, 22.04)), keyed(hole(0, 0, 22.06))}).size(), 2u);
-    EXPECT_EQ(_group({keyed(hole(0, 0, 16.25))})[0].key.d, 16.2);
-    EXPECT_EQ(_group({keyed(hole(0, 0, 16.35))})[0].key.d, 16.4);
-    EXPECT_EQ(_group({keyed(hole(0, 0, 18, "v", true, 57.5))})[0].key.sl, 58.0);
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 22.04)), keyed(nccheck_diff_hole(0, 0, 22.06))}).size(), 2u);
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 16.25))})[0].key.d, 16.2);
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 16.35))})[0].key.d, 16.4);
+    EXPECT_EQ(_group({keyed(nccheck_diff_hole(0, 0, 18, "v", true, 57.5))})[0].key.sl, 58.0);
 }
 
 TEST(NccheckGroups, PositionAndSectionTexts) {
-    EXPECT_EQ(_pos(hole(120, 0, 18), 1000, false, true), Q("x=120 (od najbližšieho konca 120)"));
-    EXPECT_EQ(_pos(hole(550, 0, 18), 1000, false, false), Q("x=550 (from the nearest end 450)"));
-    EXPECT_EQ(_pos(hole(950, 0, 18), 1000, false, true, true), Q("x=950"));
-    EXPECT_EQ(_pos(hole(40, 35, 18), 500, true, true, true), Q("x=40, y=35"));
-    EXPECT_EQ(_pos(hole(120.5, 0, 18), 1000, false, true, true), Q("x=120"));
-    EXPECT_EQ(_pos(hole(121.5, 0, 18), 1000, false, true, true), Q("x=122"));
-    EXPECT_EQ(_pos(hole(30, 0, 18), 0, false, true), Q("x=30 (od najbližšieho konca 30)"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(120, 0, 18), 1000, false, true), nccheck_diff_Q("x=120 (od najbližšieho konca 120)"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(550, 0, 18), 1000, false, false), nccheck_diff_Q("x=550 (from the nearest end 450)"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(950, 0, 18), 1000, false, true, true), nccheck_diff_Q("x=950"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(40, 35, 18), 500, true, true, true), nccheck_diff_Q("x=40, y=35"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(120.5, 0, 18), 1000, false, true, true), nccheck_diff_Q("x=120"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(121.5, 0, 18), 1000, false, true, true), nccheck_diff_Q("x=122"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(30, 0, 18), 0, false, true), nccheck_diff_Q("x=30 (od najbližšieho konca 30)"));
 
     std::vector<KeyedHole> eight;
-    for (int x = 750; x >= 50; x -= 100) eight.push_back(keyed(hole(x, 0, 18)));  // the order given does not matter
+    for (int x = 750; x >= 50; x -= 100) eight.push_back(keyed(nccheck_diff_hole(x, 0, 18)));  // the order given does not matter
     EXPECT_EQ(_positions(eight, 1000, false, true),
-              Q("x=50 (od najbližšieho konca 50); x=150 (od najbližšieho konca 150); x=250 (od najbližšieho konca 250); "
+              nccheck_diff_Q("x=50 (od najbližšieho konca 50); x=150 (od najbližšieho konca 150); x=250 (od najbližšieho konca 250); "
                 "x=350 (od najbližšieho konca 350); x=450 (od najbližšieho konca 450); x=550 (od najbližšieho konca 450); … (+2)"));
     // Short, a profile's holes are given with y too.
-    EXPECT_EQ(_positions(eight, 1000, false, true, 3, true), Q("(x=50, y=0), (x=150, y=0), (x=250, y=0), … (+5) mm"));
-    EXPECT_EQ(_positions({keyed(hole(150, 0, 18)), keyed(hole(50, 0, 18))}, 1000, false, true, 3, true),
-              Q("(x=50, y=0), (x=150, y=0) mm"));
-    EXPECT_EQ(_positions({keyed(hole(60, 50, 22))}, 1000, false, false, 3, true), Q("x=60, y=50 mm"));
+    EXPECT_EQ(_positions(eight, 1000, false, true, 3, true), nccheck_diff_Q("(x=50, y=0), (x=150, y=0), (x=250, y=0), … (+5) mm"));
+    EXPECT_EQ(_positions({keyed(nccheck_diff_hole(150, 0, 18)), keyed(nccheck_diff_hole(50, 0, 18))}, 1000, false, true, 3, true),
+              nccheck_diff_Q("(x=50, y=0), (x=150, y=0) mm"));
+    EXPECT_EQ(_positions({keyed(nccheck_diff_hole(60, 50, 22))}, 1000, false, false, 3, true), nccheck_diff_Q("x=60, y=50 mm"));
     std::vector<KeyedHole> six(eight.begin(), eight.begin() + 6);
     EXPECT_FALSE(_positions(six, 1000, false, true).contains(u'…'));
 
-    const std::vector<KeyedHole> corners{keyed(hole(40, 35, 18)), keyed(hole(460, 35, 18)), keyed(hole(460, 165, 18)),
-                                         keyed(hole(40, 165, 18))};
-    EXPECT_EQ(_positions(corners, 500, true, true), Q("x=40, y=35; x=40, y=165; x=460, y=35; x=460, y=165"));
-    EXPECT_EQ(_positions(corners, 500, true, true, 3, true), Q("(x=40, y=35), (x=40, y=165), (x=460, y=35), … (+1) mm"));
+    const std::vector<KeyedHole> corners{keyed(nccheck_diff_hole(40, 35, 18)), keyed(nccheck_diff_hole(460, 35, 18)), keyed(nccheck_diff_hole(460, 165, 18)),
+                                         keyed(nccheck_diff_hole(40, 165, 18))};
+    EXPECT_EQ(_positions(corners, 500, true, true), nccheck_diff_Q("x=40, y=35; x=40, y=165; x=460, y=35; x=460, y=165"));
+    EXPECT_EQ(_positions(corners, 500, true, true, 3, true), nccheck_diff_Q("(x=40, y=35), (x=40, y=165), (x=460, y=35), … (+1) mm"));
 
     Facts f;
-    f.type = Q("B"), f.h = 200, f.b = 10;
-    EXPECT_EQ(_dims(f), Q("PL 10×200"));
+    f.type = nccheck_diff_Q("B"), f.h = 200, f.b = 10;
+    EXPECT_EQ(_dims(f), nccheck_diff_Q("PL 10×200"));
     f.h = 12.5, f.b = 1500;
-    EXPECT_EQ(_dims(f), Q("PL 12.5×1500"));
-    f.type = Q("RO"), f.h = 88.9, f.tf = 4, f.tw = 0;
-    EXPECT_EQ(_dims(f), Q("Ø88.9×4"));
-    f.type = Q("RU"), f.h = 20;
-    EXPECT_EQ(_dims(f), Q("Ø20"));
-    EXPECT_EQ(_dims(profile(1000)), Q("200×100×5.6×8.5"));
-    f.type = Q("L"), f.h = 50, f.b = 50, f.tw = 5, f.tf = 5;
-    EXPECT_EQ(_dims(f), Q("50×50×5×5"));
+    EXPECT_EQ(_dims(f), nccheck_diff_Q("PL 12.5×1500"));
+    f.type = nccheck_diff_Q("RO"), f.h = 88.9, f.tf = 4, f.tw = 0;
+    EXPECT_EQ(_dims(f), nccheck_diff_Q("Ø88.9×4"));
+    f.type = nccheck_diff_Q("RU"), f.h = 20;
+    EXPECT_EQ(_dims(f), nccheck_diff_Q("Ø20"));
+    EXPECT_EQ(_dims(nccheck_diff_profile(1000)), nccheck_diff_Q("200×100×5.6×8.5"));
+    f.type = nccheck_diff_Q("L"), f.h = 50, f.b = 50, f.tw = 5, f.tf = 5;
+    EXPECT_EQ(_dims(f), nccheck_diff_Q("50×50×5×5"));
 }
 
 // ---------------------------------------------------------------------------
 // Fact differences
 
 TEST(NccheckFacts, IdenticalAndNameOnly) {
-    FactDiffs r = diff_facts(profile(1000), profile(1000), NOPART, NOPART);
+    FactDiffs r = diff_facts(nccheck_diff_profile(1000), nccheck_diff_profile(1000), NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
     EXPECT_TRUE(r.notes.empty());
 
-    Facts a = profile(1000), b = profile(1000);
-    a.type = b.type = Q("L"), a.h = b.h = 50, a.b = b.b = 50;
-    a.name = Q("L 50x5"), b.name = Q("L50X5");
+    Facts a = nccheck_diff_profile(1000), b = nccheck_diff_profile(1000);
+    a.type = b.type = nccheck_diff_Q("L"), a.h = b.h = 50, a.b = b.b = 50;
+    a.name = nccheck_diff_Q("L 50x5"), b.name = nccheck_diff_Q("L50X5");
     r = diff_facts(a, b, NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
     EXPECT_TRUE(r.notes.empty());
 
-    b.name = Q("UNP50");
+    b.name = nccheck_diff_Q("UNP50");
     r = diff_facts(a, b, NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
     ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_EQ(r.notes[0].first, Q("Názov profilu: v NC „UNP50“, vo vygenerovanom NC1 „L 50x5“ (rozmery sedia)."));
+    EXPECT_EQ(r.notes[0].first, nccheck_diff_Q("Názov profilu: v NC „UNP50“, vo vygenerovanom NC1 „L 50x5“ (rozmery sedia)."));
     EXPECT_EQ(r.notes[0].second,
-              Q("Profile name: the NC says “UNP50”, the NC1 generated from the model says “L 50x5” (dimensions agree)."));
+              nccheck_diff_Q("Profile name: the NC says “UNP50”, the NC1 generated from the model says “L 50x5” (dimensions agree)."));
 
     b.name.clear();
     EXPECT_TRUE(diff_facts(a, b, NOPART, NOPART).notes.empty());
-    Facts p = plate(500, 200), q = plate(500, 200);
-    q.name = Q("BL10");
+    Facts p = nccheck_diff_plate(500, 200), q = nccheck_diff_plate(500, 200);
+    q.name = nccheck_diff_Q("BL10");
     EXPECT_TRUE(diff_facts(p, q, NOPART, NOPART).notes.empty());
 }
 
 TEST(NccheckFacts, SameFramePlatesAndOutline) {
     // Thickness 10 against 10.5: no difference; 10 against 12: the thickness alone.
-    FactDiffs r = diff_facts(plate(500, 200, 10), plate(500, 200, 10.5), NOPART, NOPART);
+    FactDiffs r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(500, 200, 10.5), NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
-    r = diff_facts(plate(500, 200, 10), plate(200, 500, 12), NOPART, NOPART);
-    ASSERT_EQ(codes(r), QStringList{Q("PROFILE")});
-    EXPECT_EQ(r.diffs[0].sk, Q("Profil / rozmery: 3D model má PL10 (PL 10×200 mm), NC má PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."));
+    r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(200, 500, 12), NOPART, NOPART);
+    ASSERT_EQ(codes(r), QStringList{nccheck_diff_Q("PROFILE")});
+    EXPECT_EQ(r.diffs[0].sk, nccheck_diff_Q("Profil / rozmery: 3D model má PL10 (PL 10×200 mm), NC má PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."));
     EXPECT_EQ(r.diffs[0].en,
-              Q("Profile / dimensions: the 3D model has PL10 (PL 10×200 mm), the NC has PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."));
-    EXPECT_EQ(r.diffs[0].short_sk, Q("iný profil / rozmery (PL 10×200 vs PL 12×500)"));
-    EXPECT_EQ(r.diffs[0].short_en, Q("different profile / dimensions (PL 10×200 vs PL 12×500)"));
+              nccheck_diff_Q("Profile / dimensions: the 3D model has PL10 (PL 10×200 mm), the NC has PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."));
+    EXPECT_EQ(r.diffs[0].short_sk, nccheck_diff_Q("iný profil / rozmery (PL 10×200 vs PL 12×500)"));
+    EXPECT_EQ(r.diffs[0].short_en, nccheck_diff_Q("different profile / dimensions (PL 10×200 vs PL 12×500)"));
 
     // Customer outline 10 000 mm²: 10 100 is the same frame, 10 101 is not.
-    Facts a = plate(101, 100), b = plate(100, 100);
+    Facts a = nccheck_diff_plate(101, 100), b = nccheck_diff_plate(100, 100);
     a.ak_area = 10100;
     EXPECT_EQ(find(diff_facts(a, b, NOPART, NOPART), "OUTLINE"), nullptr);
     a.ak_area = 10101;
     r = diff_facts(a, b, NOPART, NOPART);
     const Diff* o = find(r, "OUTLINE");
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->sk, Q("Obrys plechu (AK): plocha v 3D modeli 10101 mm², v NC 10000 mm² (-1 %)."));
-    EXPECT_EQ(o->en, Q("Plate outline (AK): area in the 3D model 10101 mm², in the NC 10000 mm² (-1 %)."));
-    EXPECT_EQ(o->short_sk, Q("iný obrys plechu (-1 % plochy)"));
-    EXPECT_EQ(o->short_en, Q("different plate outline (-1 % area)"));
+    EXPECT_EQ(o->sk, nccheck_diff_Q("Obrys plechu (AK): plocha v 3D modeli 10101 mm², v NC 10000 mm² (-1 %)."));
+    EXPECT_EQ(o->en, nccheck_diff_Q("Plate outline (AK): area in the 3D model 10101 mm², in the NC 10000 mm² (-1 %)."));
+    EXPECT_EQ(o->short_sk, nccheck_diff_Q("iný obrys plechu (-1 % plochy)"));
+    EXPECT_EQ(o->short_en, nccheck_diff_Q("different plate outline (-1 % area)"));
     EXPECT_NE(find(r, "LENGTH"), nullptr);  // no longer the same frame: the lengths count
 
     a.ak_area = 10101, b.ak_area = 0;
@@ -364,29 +364,29 @@ TEST(NccheckFacts, SameFramePlatesAndOutline) {
     r = diff_facts(a, b, NOPART, NOPART);
     o = find(r, "OUTLINE");
     ASSERT_NE(o, nullptr);
-    EXPECT_TRUE(o->sk.endsWith(Q("(0 %)."))) << o->sk.toStdString();
+    EXPECT_TRUE(o->sk.endsWith(nccheck_diff_Q("(0 %)."))) << o->sk.toStdString();
 }
 
 TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
-    Facts a = plate(500, 200), b = plate(500, 200);
+    Facts a = nccheck_diff_plate(500, 200), b = nccheck_diff_plate(500, 200);
     a.ik_area = 6;
     const FactDiffs rc = diff_facts(a, b, NOPART, NOPART);
     const Diff* c = find(rc, "CUTOUT_AREA");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->sk, Q("Vnútorné výrezy (IK): plocha v 3D modeli 6 mm², v NC 0 mm²."));
-    EXPECT_EQ(c->en, Q("Inner cut-outs (IK): area in the 3D model 6 mm², in the NC 0 mm²."));
+    EXPECT_EQ(c->sk, nccheck_diff_Q("Vnútorné výrezy (IK): plocha v 3D modeli 6 mm², v NC 0 mm²."));
+    EXPECT_EQ(c->en, nccheck_diff_Q("Inner cut-outs (IK): area in the 3D model 6 mm², in the NC 0 mm²."));
     a.ik_area = 5;
     EXPECT_EQ(find(diff_facts(a, b, NOPART, NOPART), "CUTOUT_AREA"), nullptr);
 
-    Facts p = profile(1000), q = profile(1000);
+    Facts p = nccheck_diff_profile(1000), q = nccheck_diff_profile(1000);
     p.ak_defic = {120};
     FactDiffs r = diff_facts(p, q, NOPART, NOPART);
     const Diff* e = find(r, "AK_ENDCUTS");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->sk, Q("Rezy na koncoch a vykrojenia v obryse AK: 3D model 1× odoberá spolu 120 mm², NC 0× odoberá spolu 0 mm²."));
-    EXPECT_EQ(e->en, Q("End cuts and cope in the AK outline: the 3D model has 1 cut(s) removing 120 mm2, the NC 0 removing 0 mm2."));
-    EXPECT_EQ(e->short_sk, Q("iné rezy / vykrojenia v obryse AK (120 vs 0 mm²)"));
-    EXPECT_EQ(e->short_en, Q("different end cuts / cope in the AK outline (120 vs 0 mm2)"));
+    EXPECT_EQ(e->sk, nccheck_diff_Q("Rezy na koncoch a vykrojenia v obryse AK: 3D model 1× odoberá spolu 120 mm², NC 0× odoberá spolu 0 mm²."));
+    EXPECT_EQ(e->en, nccheck_diff_Q("End cuts and cope in the AK outline: the 3D model has 1 cut(s) removing 120 mm2, the NC 0 removing 0 mm2."));
+    EXPECT_EQ(e->short_sk, nccheck_diff_Q("iné rezy / vykrojenia v obryse AK (120 vs 0 mm²)"));
+    EXPECT_EQ(e->short_en, nccheck_diff_Q("different end cuts / cope in the AK outline (120 vs 0 mm2)"));
     struct Row {
         std::vector<double> da, db;
         bool diff;
@@ -396,7 +396,7 @@ TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
         p.ak_defic = w.da, q.ak_defic = w.db;
         EXPECT_EQ(find(diff_facts(p, q, NOPART, NOPART), "AK_ENDCUTS") != nullptr, w.diff) << w.db[0];
     }
-    Facts pa = plate(500, 200), pb = plate(500, 200);
+    Facts pa = nccheck_diff_plate(500, 200), pb = nccheck_diff_plate(500, 200);
     pa.ak_defic = {120};
     EXPECT_EQ(find(diff_facts(pa, pb, NOPART, NOPART), "AK_ENDCUTS"), nullptr);  // never on a plate
     p.ak_defic = q.ak_defic = {};
@@ -428,143 +428,143 @@ TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
         p.n_ik = w.na, q.n_ik = w.nb;
         r = diff_facts(p, q, NOPART, NOPART);
         ASSERT_EQ(r.diffs.size(), 1u) << w.sk;
-        EXPECT_EQ(r.diffs[0].code, Q(w.code));
-        EXPECT_EQ(r.diffs[0].sk, Q(w.sk));
-        EXPECT_EQ(r.diffs[0].en, Q(w.en));
-        EXPECT_EQ(r.diffs[0].short_sk, Q(w.ssk));
-        EXPECT_EQ(r.diffs[0].short_en, Q(w.sen));
+        EXPECT_EQ(r.diffs[0].code, nccheck_diff_Q(w.code));
+        EXPECT_EQ(r.diffs[0].sk, nccheck_diff_Q(w.sk));
+        EXPECT_EQ(r.diffs[0].en, nccheck_diff_Q(w.en));
+        EXPECT_EQ(r.diffs[0].short_sk, nccheck_diff_Q(w.ssk));
+        EXPECT_EQ(r.diffs[0].short_en, nccheck_diff_Q(w.sen));
     }
 }
 
 TEST(NccheckFacts, LengthAnglesAndOrder) {
-    FactDiffs r = diff_facts(profile(6000), profile(6002.5), NOPART, NOPART);
+    FactDiffs r = diff_facts(nccheck_diff_profile(6000), nccheck_diff_profile(6002.5), NOPART, NOPART);
     const Diff* l = find(r, "LENGTH");
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->sk, Q("Dĺžka: 3D model 6000 mm, NC 6002,5 mm (rozdiel +2,5 mm)."));
-    EXPECT_EQ(l->en, Q("Length: 3D model 6000 mm, NC 6002.5 mm (difference +2.5 mm)."));
-    EXPECT_EQ(l->short_sk, Q("iná dĺžka (6000 vs 6002,5 mm)"));
-    EXPECT_EQ(l->short_en, Q("different length (6000 vs 6002.5 mm)"));
+    EXPECT_EQ(l->sk, nccheck_diff_Q("Dĺžka: 3D model 6000 mm, NC 6002,5 mm (rozdiel +2,5 mm)."));
+    EXPECT_EQ(l->en, nccheck_diff_Q("Length: 3D model 6000 mm, NC 6002.5 mm (difference +2.5 mm)."));
+    EXPECT_EQ(l->short_sk, nccheck_diff_Q("iná dĺžka (6000 vs 6002,5 mm)"));
+    EXPECT_EQ(l->short_en, nccheck_diff_Q("different length (6000 vs 6002.5 mm)"));
 
-    Facts a = profile(1000), b = profile(1000);
+    Facts a = nccheck_diff_profile(1000), b = nccheck_diff_profile(1000);
     b.angles = {12.5, 0, 0, 0};
     const FactDiffs ra = diff_facts(a, b, NOPART, NOPART);
     const Diff* an = find(ra, "ANGLES");
     ASSERT_NE(an, nullptr);
-    EXPECT_EQ(an->sk, Q("Uhly rezu na koncoch (hlavička: stojina začiatok / koniec, pásnica začiatok / koniec): 3D model "
+    EXPECT_EQ(an->sk, nccheck_diff_Q("Uhly rezu na koncoch (hlavička: stojina začiatok / koniec, pásnica začiatok / koniec): 3D model "
                         "0 / 0 / 0 / 0°, NC 12,5 / 0 / 0 / 0°."));
-    EXPECT_EQ(an->en, Q("End cut angles (header: web start / end, flange start / end): 3D model 0 / 0 / 0 / 0°, NC 12.5 / 0 / 0 / 0°."));
-    EXPECT_EQ(an->short_sk, Q("iné uhly rezu (0 / 0 / 0 / 0 vs 12,5 / 0 / 0 / 0°)"));
-    EXPECT_EQ(an->short_en, Q("different end cut angles (0 / 0 / 0 / 0 vs 12.5 / 0 / 0 / 0°)"));
+    EXPECT_EQ(an->en, nccheck_diff_Q("End cut angles (header: web start / end, flange start / end): 3D model 0 / 0 / 0 / 0°, NC 12.5 / 0 / 0 / 0°."));
+    EXPECT_EQ(an->short_sk, nccheck_diff_Q("iné uhly rezu (0 / 0 / 0 / 0 vs 12,5 / 0 / 0 / 0°)"));
+    EXPECT_EQ(an->short_en, nccheck_diff_Q("different end cut angles (0 / 0 / 0 / 0 vs 12.5 / 0 / 0 / 0°)"));
 
     // Everything at once keeps the order of production.
-    a = profile(1000, {hole(100, 0, 22)});
+    a = nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)});
     a.ak_defic = {100};
     a.n_ik = 1;
-    b = profile(1010, {hole(500, 0, 18)});
+    b = nccheck_diff_profile(1010, {nccheck_diff_hole(500, 0, 18)});
     b.h = 220;
     b.angles = {30, 0, 0, 0};
     r = diff_facts(a, b, NOPART, NOPART);
-    EXPECT_EQ(codes(r), (QStringList{Q("PROFILE"), Q("LENGTH"), Q("ANGLES"), Q("HOLES_MISSING"), Q("HOLES_EXTRA"),
-                                     Q("AK_ENDCUTS"), Q("CUTOUT_MISSING")}));
+    EXPECT_EQ(codes(r), (QStringList{nccheck_diff_Q("PROFILE"), nccheck_diff_Q("LENGTH"), nccheck_diff_Q("ANGLES"), nccheck_diff_Q("HOLES_MISSING"), nccheck_diff_Q("HOLES_EXTRA"),
+                                     nccheck_diff_Q("AK_ENDCUTS"), nccheck_diff_Q("CUTOUT_MISSING")}));
 }
 
 TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
-    FactDiffs r = diff_facts(profile(1000, {hole(100, 0, 22, "o"), hole(900, 0, 22, "v")}), profile(1000), NOPART, NOPART);
+    FactDiffs r = diff_facts(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22, "o"), nccheck_diff_hole(900, 0, 22, "v")}), nccheck_diff_profile(1000), NOPART, NOPART);
     const Diff* m = find(r, "HOLES_MISSING");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->sk, Q("V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od "
+    EXPECT_EQ(m->sk, nccheck_diff_Q("V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od "
                        "začiatku dielu): 2× diery Ø22, strana o/v: x=100 (od najbližšieho konca 100); x=900 (od najbližšieho konca 100)"));
-    EXPECT_EQ(m->en, Q("The 3D model has holes / slots that the customer NC does not have (coordinates of the NC1 generated from "
+    EXPECT_EQ(m->en, nccheck_diff_Q("The 3D model has holes / slots that the customer NC does not have (coordinates of the NC1 generated from "
                        "the model, x from the start of the part): 2× holes Ø22, face o/v: x=100 (from the nearest end 100); "
                        "x=900 (from the nearest end 100)"));
-    EXPECT_EQ(m->short_sk, Q("chýbajú 2 diery Ø22 pri (x=100, y=0), (x=900, y=0) mm"));
-    EXPECT_EQ(m->short_en, Q("2 holes Ø22 missing at (x=100, y=0), (x=900, y=0) mm"));
+    EXPECT_EQ(m->short_sk, nccheck_diff_Q("chýbajú 2 diery Ø22 pri (x=100, y=0), (x=900, y=0) mm"));
+    EXPECT_EQ(m->short_en, nccheck_diff_Q("2 holes Ø22 missing at (x=100, y=0), (x=900, y=0) mm"));
     EXPECT_EQ(m->data.holes.size(), 2u);
-    r = diff_facts(profile(1000, {hole(60, 50, 22, "v")}), profile(1000), NOPART, NOPART);
+    r = diff_facts(nccheck_diff_profile(1000, {nccheck_diff_hole(60, 50, 22, "v")}), nccheck_diff_profile(1000), NOPART, NOPART);
     ASSERT_NE(find(r, "HOLES_MISSING"), nullptr);
-    EXPECT_EQ(find(r, "HOLES_MISSING")->short_en, Q("1 hole Ø22 missing at x=60, y=50 mm"));
+    EXPECT_EQ(find(r, "HOLES_MISSING")->short_en, nccheck_diff_Q("1 hole Ø22 missing at x=60, y=50 mm"));
 
     std::vector<NcHole> slot_rows;
-    for (int i = 0; i < 5; ++i) slot_rows.push_back(hole(100 + 50 * i, 0, 18, "v", true, 40));
-    r = diff_facts(profile(1000), profile(1000, slot_rows), NOPART, NOPART);
+    for (int i = 0; i < 5; ++i) slot_rows.push_back(nccheck_diff_hole(100 + 50 * i, 0, 18, "v", true, 40));
+    r = diff_facts(nccheck_diff_profile(1000), nccheck_diff_profile(1000, slot_rows), NOPART, NOPART);
     const Diff* e = find(r, "HOLES_EXTRA");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->short_sk, Q("NC má navyše 5 drážok Ø18 × 40 pri (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
-    EXPECT_EQ(e->short_en, Q("the NC has 5 extra slots Ø18 x 40 at (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
-    EXPECT_TRUE(e->sk.startsWith(Q("NC projektanta obsahuje diery / drážky, ktoré 3D model nemá (súradnice podľa NC projektanta): "
+    EXPECT_EQ(e->short_sk, nccheck_diff_Q("NC má navyše 5 drážok Ø18 × 40 pri (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
+    EXPECT_EQ(e->short_en, nccheck_diff_Q("the NC has 5 extra slots Ø18 x 40 at (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
+    EXPECT_TRUE(e->sk.startsWith(nccheck_diff_Q("NC projektanta obsahuje diery / drážky, ktoré 3D model nemá (súradnice podľa NC projektanta): "
                                    "5× drážok Ø18 × 40, strana v: x=100 (od najbližšieho konca 100);")))
         << e->sk.toStdString();
 
     // Plates of another size: no positions, the tail sentence, the whole list in data.
-    r = diff_facts(plate(500, 200, 10, {hole(40, 35, 22)}), plate(500, 201, 10, {hole(40, 35, 18)}), NOPART, NOPART);
+    r = diff_facts(nccheck_diff_plate(500, 200, 10, {nccheck_diff_hole(40, 35, 22)}), nccheck_diff_plate(500, 201, 10, {nccheck_diff_hole(40, 35, 18)}), NOPART, NOPART);
     m = find(r, "HOLES_MISSING");
     e = find(r, "HOLES_EXTRA");
     ASSERT_NE(m, nullptr);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(m->sk, Q("V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od "
+    EXPECT_EQ(m->sk, nccheck_diff_Q("V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od "
                        "začiatku dielu): 1× diera Ø22, strana v: (polohy sa nedajú porovnať: plech je v NC nakreslený v inom "
                        "súradnicovom systéme)"));
-    EXPECT_TRUE(e->en.endsWith(Q("1× hole Ø18, face v: (positions cannot be compared: the plate is drawn in another frame in the NC)")));
-    EXPECT_EQ(m->short_sk, Q("chýba 1 diera Ø22"));
-    EXPECT_EQ(e->short_en, Q("the NC has 1 extra hole Ø18"));
+    EXPECT_TRUE(e->en.endsWith(nccheck_diff_Q("1× hole Ø18, face v: (positions cannot be compared: the plate is drawn in another frame in the NC)")));
+    EXPECT_EQ(m->short_sk, nccheck_diff_Q("chýba 1 diera Ø22"));
+    EXPECT_EQ(e->short_en, nccheck_diff_Q("the NC has 1 extra hole Ø18"));
     EXPECT_EQ(e->data.holes.size(), 1u);
 }
 
 // The real pairs: ours first.
-Facts facts_of(const QString& path) { return facts(nc1_spec::parse(path)); }
+Facts nccheck_diff_facts_of(const QString& path) { return facts(nc1_spec::parse(path)); }
 
 TEST(NccheckFacts, RealPairsDiscsWithMovedHoles) {
     VELBRANT_REQUIRE_FIXTURE(p2663, "dstv-rust/tests/data/P2663.nc");
     VELBRANT_REQUIRE_FIXTURE(p2683, "dstv-rust/tests/data/P2683.nc");
     VELBRANT_REQUIRE_FIXTURE(p2684, "dstv-rust/tests/data/P2684.nc");
-    FactDiffs r = diff_facts(facts_of(p2663), facts_of(p2683), NOPART, NOPART);
-    ASSERT_EQ(codes(r), (QStringList{Q("HOLES_MISSING"), Q("HOLES_EXTRA")}));
-    EXPECT_TRUE(r.diffs[0].sk.endsWith(Q("): 1× diera Ø18, strana v: x=136, y=136"))) << r.diffs[0].sk.toStdString();
-    EXPECT_TRUE(r.diffs[1].sk.endsWith(Q("): 1× diera Ø18, strana v: x=130, y=136"))) << r.diffs[1].sk.toStdString();
-    EXPECT_EQ(r.diffs[0].short_sk, Q("chýba 1 diera Ø18 pri (x=136, y=136) mm"));
-    EXPECT_EQ(r.diffs[1].short_sk, Q("NC má navyše 1 diera Ø18 pri (x=130, y=136) mm"));
+    FactDiffs r = diff_facts(nccheck_diff_facts_of(p2663), nccheck_diff_facts_of(p2683), NOPART, NOPART);
+    ASSERT_EQ(codes(r), (QStringList{nccheck_diff_Q("HOLES_MISSING"), nccheck_diff_Q("HOLES_EXTRA")}));
+    EXPECT_TRUE(r.diffs[0].sk.endsWith(nccheck_diff_Q("): 1× diera Ø18, strana v: x=136, y=136"))) << r.diffs[0].sk.toStdString();
+    EXPECT_TRUE(r.diffs[1].sk.endsWith(nccheck_diff_Q("): 1× diera Ø18, strana v: x=130, y=136"))) << r.diffs[1].sk.toStdString();
+    EXPECT_EQ(r.diffs[0].short_sk, nccheck_diff_Q("chýba 1 diera Ø18 pri (x=136, y=136) mm"));
+    EXPECT_EQ(r.diffs[1].short_sk, nccheck_diff_Q("NC má navyše 1 diera Ø18 pri (x=130, y=136) mm"));
 
-    r = diff_facts(facts_of(p2663), facts_of(p2684), NOPART, NOPART);
-    ASSERT_EQ(codes(r), (QStringList{Q("HOLES_MISSING"), Q("HOLES_EXTRA")}));
-    EXPECT_TRUE(r.diffs[0].sk.endsWith(Q("x=136, y=136"))) << r.diffs[0].sk.toStdString();
-    EXPECT_TRUE(r.diffs[1].sk.endsWith(Q("x=408, y=414"))) << r.diffs[1].sk.toStdString();
+    r = diff_facts(nccheck_diff_facts_of(p2663), nccheck_diff_facts_of(p2684), NOPART, NOPART);
+    ASSERT_EQ(codes(r), (QStringList{nccheck_diff_Q("HOLES_MISSING"), nccheck_diff_Q("HOLES_EXTRA")}));
+    EXPECT_TRUE(r.diffs[0].sk.endsWith(nccheck_diff_Q("x=136, y=136"))) << r.diffs[0].sk.toStdString();
+    EXPECT_TRUE(r.diffs[1].sk.endsWith(nccheck_diff_Q("x=408, y=414"))) << r.diffs[1].sk.toStdString();
 }
 
 TEST(NccheckFacts, RealPairsDiscsDrawnAboutZero) {
     VELBRANT_REQUIRE_FIXTURE(p1728, "dstv-rust/tests/data/P1728.nc");
     VELBRANT_REQUIRE_FIXTURE(p1730, "dstv-rust/tests/data/P1730.nc");
-    const FactDiffs r = diff_facts(facts_of(p1728), facts_of(p1730), NOPART, NOPART);
+    const FactDiffs r = diff_facts(nccheck_diff_facts_of(p1728), nccheck_diff_facts_of(p1730), NOPART, NOPART);
     const Diff* m = find(r, "HOLES_MISSING");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->short_sk, Q("chýbajú 5 dier Ø25 pri (x=-64, y=144), (x=-52, y=60), (x=13, y=181), … (+2) mm"));
+    EXPECT_EQ(m->short_sk, nccheck_diff_Q("chýbajú 5 dier Ø25 pri (x=-64, y=144), (x=-52, y=60), (x=13, y=181), … (+2) mm"));
     EXPECT_NE(find(r, "HOLES_EXTRA"), nullptr);
 }
 
 TEST(NccheckFacts, RealPairsLengthAndSection) {
     VELBRANT_REQUIRE_FIXTURE(a, "dstvparser/Examples/files/1004_HEA160.nc_N°2 pz.nc");
     VELBRANT_REQUIRE_FIXTURE(b, "dstvparser/Examples/files/1009_HEA160.nc_N°1 pz.nc");
-    FactDiffs r = diff_facts(facts_of(a), facts_of(b), NOPART, NOPART);
+    FactDiffs r = diff_facts(nccheck_diff_facts_of(a), nccheck_diff_facts_of(b), NOPART, NOPART);
     const Diff* l = find(r, "LENGTH");
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->sk, Q("Dĺžka: 3D model 2078 mm, NC 2050 mm (rozdiel -28 mm)."));
+    EXPECT_EQ(l->sk, nccheck_diff_Q("Dĺžka: 3D model 2078 mm, NC 2050 mm (rozdiel -28 mm)."));
 
     VELBRANT_REQUIRE_FIXTURE(p1a, "TOPSTEELCAD/test-files/dstv/P1.nc1");
     VELBRANT_REQUIRE_FIXTURE(p1b, "dstv-rust/tests/data/P1.nc");
-    r = diff_facts(facts_of(p1a), facts_of(p1b), NOPART, NOPART);
+    r = diff_facts(nccheck_diff_facts_of(p1a), nccheck_diff_facts_of(p1b), NOPART, NOPART);
     const Diff* p = find(r, "PROFILE");
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->sk.endsWith(Q("3D model má PL12 (PL 12×76 mm), NC má W21X44 (525.8×165.1×8.9×11.4 mm) [type B!=I]."))) << p->sk.toStdString();
+    EXPECT_TRUE(p->sk.endsWith(nccheck_diff_Q("3D model má PL12 (PL 12×76 mm), NC má W21X44 (525.8×165.1×8.9×11.4 mm) [type B!=I]."))) << p->sk.toStdString();
 
     VELBRANT_REQUIRE_FIXTURE(m1, "TOPSTEELCAD/test-files/dstv/M1001.nc");
     VELBRANT_REQUIRE_FIXTURE(m2, "TOPSTEELCAD/test-files/dstv/M1002.nc");
-    r = diff_facts(facts_of(m1), facts_of(m2), NOPART, NOPART);
+    r = diff_facts(nccheck_diff_facts_of(m1), nccheck_diff_facts_of(m2), NOPART, NOPART);
     const Diff* mh = find(r, "HOLES_MISSING");
     ASSERT_NE(mh, nullptr);
-    EXPECT_TRUE(mh->sk.contains(Q("2× diery Ø22, strana v: x=1872 (od najbližšieho konca 40); x=1872 (od najbližšieho konca 40)")))
+    EXPECT_TRUE(mh->sk.contains(nccheck_diff_Q("2× diery Ø22, strana v: x=1872 (od najbližšieho konca 40); x=1872 (od najbližšieho konca 40)")))
         << mh->sk.toStdString();
     const Diff* eh = find(r, "HOLES_EXTRA");
     ASSERT_NE(eh, nullptr);
-    EXPECT_TRUE(eh->sk.contains(Q("x=1857"))) << eh->sk.toStdString();
+    EXPECT_TRUE(eh->sk.contains(nccheck_diff_Q("x=1857"))) << eh->sk.toStdString();
     EXPECT_NE(find(r, "AK_ENDCUTS"), nullptr);
 }
 
@@ -574,19 +574,19 @@ TEST(NccheckFacts, RealPairsLengthAndSection) {
 TEST(NccheckNotes, RootRadiusConvention) {
     Result res;
     res.volume_in = 5000000;
-    Facts a = profile(1000);
+    Facts a = nccheck_diff_profile(1000);
     dd::Part pa, pb;
     pb.header.radius = 18;
     InvView inv;
     inv.their_dev_pct = 5.4;
     std::optional<ConventionNote> n = _convention_note(res, a, a, pa, pb, inv);
     ASSERT_TRUE(n);
-    EXPECT_EQ(n->sk, Q("Objem telesa zostaveného z NC je o +5,4 % vyšší než v 3D modeli. Vysvetľuje to polomer zaoblenia koreňa "
+    EXPECT_EQ(n->sk, nccheck_diff_Q("Objem telesa zostaveného z NC je o +5,4 % vyšší než v 3D modeli. Vysvetľuje to polomer zaoblenia koreňa "
                        "r=18 mm v NC (3D model má ostré rohy, r=0; očakávaný prírastok +5,6 %): ide o rozdiel konvencie, nie o chybu NC."));
-    EXPECT_EQ(n->en, Q("The solid built from the NC is +5.4 % heavier than the 3D model. The root radius r=18 mm in the NC explains "
+    EXPECT_EQ(n->en, nccheck_diff_Q("The solid built from the NC is +5.4 % heavier than the 3D model. The root radius r=18 mm in the NC explains "
                        "it (the model has sharp corners, r=0; expected +5.6 %): a convention difference, not an NC error."));
-    EXPECT_EQ(n->short_sk, Q("jediný rozdiel je polomer zaoblenia koreňa r=18 mm v NC (3D model má ostré rohy), objem NC +5,4 %"));
-    EXPECT_EQ(n->short_en, Q("the only difference is the root radius r=18 mm in the NC (the model has sharp corners), NC volume +5.4 %"));
+    EXPECT_EQ(n->short_sk, nccheck_diff_Q("jediný rozdiel je polomer zaoblenia koreňa r=18 mm v NC (3D model má ostré rohy), objem NC +5,4 %"));
+    EXPECT_EQ(n->short_en, nccheck_diff_Q("the only difference is the root radius r=18 mm in the NC (the model has sharp corners), NC volume +5.4 %"));
 
     // The band is 2.381 .. 9.300 around the predicted 5.562 %.
     for (double dev : {2.3, 9.4, 0.0, -1.0}) {
@@ -612,7 +612,7 @@ TEST(NccheckNotes, RootRadiusConvention) {
     pb.header.radius = 18;
     for (const char* t : {"B", "RO", "M", "SO"}) {
         Facts f = a;
-        f.type = Q(t);
+        f.type = nccheck_diff_Q(t);
         EXPECT_FALSE(_convention_note(res, f, f, pa, pb, inv)) << t;
     }
     res.volume_in = 0;
@@ -626,19 +626,19 @@ TEST(NccheckNotes, RootRadiusConvention) {
     inv.their_dev_pct = 5.0;
     n = _convention_note(res, a, a, pa, pb, inv);
     ASSERT_TRUE(n);
-    EXPECT_TRUE(n->sk.contains(Q("(3D model má ostré rohy, r=6; očakávaný prírastok +4,9 %)"))) << n->sk.toStdString();
+    EXPECT_TRUE(n->sk.contains(nccheck_diff_Q("(3D model má ostré rohy, r=6; očakávaný prírastok +4,9 %)"))) << n->sk.toStdString();
 }
 
 TEST(NccheckNotes, LimitWordings) {
-    EXPECT_TRUE(_limit_sk(Q("the plate carries blind pocket(s) / recess(es): the net section area changes from 100 to 50"))
-                    .startsWith(Q("plech má slepé vybrania / kapsy (plocha prierezu sa mení s hĺbkou); vnútorný výrez IK vo formáte "
+    EXPECT_TRUE(_limit_sk(nccheck_diff_Q("the plate carries blind pocket(s) / recess(es): the net section area changes from 100 to 50"))
+                    .startsWith(nccheck_diff_Q("plech má slepé vybrania / kapsy (plocha prierezu sa mení s hĺbkou); vnútorný výrez IK vo formáte "
                                   "DSTV je vždy priechodný, hĺbku vybrania nemožno zapísať – plech")));
-    EXPECT_EQ(_limit_sk(Q("the web is 3.2 mm off the axis of the flanges in the model; the DSTV I section has a centred web")),
-              Q("stojina je v 3D modeli mimo osi pásnic; profil I vo formáte DSTV má stojinu vždy v strede, preto je zapísaná vycentrovaná."));
-    EXPECT_EQ(_limit_sk(Q("the bar is turned / stepped (cylinder diameters 20, 30)")),
-              Q("tyč je sústružená / stupňovitá (viac priemerov); typ RU v DSTV má jediný priemer, zapísaná je rovná tyč najväčšieho priemeru."));
-    EXPECT_EQ(_limit_sk(Q("compound bevel cut at the start")), Q("compound bevel cut at the start"));
-    EXPECT_EQ(_limit_sk(Q("The web is 3.2 mm off")), Q("The web is 3.2 mm off"));
+    EXPECT_EQ(_limit_sk(nccheck_diff_Q("the web is 3.2 mm off the axis of the flanges in the model; the DSTV I section has a centred web")),
+              nccheck_diff_Q("stojina je v 3D modeli mimo osi pásnic; profil I vo formáte DSTV má stojinu vždy v strede, preto je zapísaná vycentrovaná."));
+    EXPECT_EQ(_limit_sk(nccheck_diff_Q("the bar is turned / stepped (cylinder diameters 20, 30)")),
+              nccheck_diff_Q("tyč je sústružená / stupňovitá (viac priemerov); typ RU v DSTV má jediný priemer, zapísaná je rovná tyč najväčšieho priemeru."));
+    EXPECT_EQ(_limit_sk(nccheck_diff_Q("compound bevel cut at the start")), nccheck_diff_Q("compound bevel cut at the start"));
+    EXPECT_EQ(_limit_sk(nccheck_diff_Q("The web is 3.2 mm off")), nccheck_diff_Q("The web is 3.2 mm off"));
 }
 
 TEST(NccheckNotes, SolidEvidenceLines) {
@@ -705,38 +705,38 @@ TEST(NccheckNotes, SolidEvidenceLines) {
     };
     for (const Row& r : rows) {
         PartReport rep;
-        _solid_evidence(r.inv, rep, Q(r.judged));
+        _solid_evidence(r.inv, rep, nccheck_diff_Q(r.judged));
         ASSERT_EQ(rep.evidence_sk.size(), 1) << r.sk;
         ASSERT_EQ(rep.evidence_en.size(), 1) << r.en;
-        EXPECT_EQ(rep.evidence_sk[0], Q(r.sk));
-        EXPECT_EQ(rep.evidence_en[0], Q(r.en));
+        EXPECT_EQ(rep.evidence_sk[0], nccheck_diff_Q(r.sk));
+        EXPECT_EQ(rep.evidence_en[0], nccheck_diff_Q(r.en));
     }
     InvView gap = only_d;
     gap.their_dev0_pct = -0.834;  // 0.4 apart
     PartReport rep;
-    _solid_evidence(gap, rep, Q("PASS"));
-    EXPECT_TRUE(rep.evidence_en[0].contains(Q("as written -1.23 %"))) << rep.evidence_en[0].toStdString();
+    _solid_evidence(gap, rep, nccheck_diff_Q("PASS"));
+    EXPECT_TRUE(rep.evidence_en[0].contains(nccheck_diff_Q("as written -1.23 %"))) << rep.evidence_en[0].toStdString();
     InvView ours31 = only_d;
     ours31.ours_dev_pct = 0.31;
     rep = {};
-    _solid_evidence(ours31, rep, Q("PASS"));
-    EXPECT_TRUE(rep.evidence_sk[0].contains(Q("(naše NC1 z modelu: +0,31 %"))) << rep.evidence_sk[0].toStdString();
+    _solid_evidence(ours31, rep, nccheck_diff_Q("PASS"));
+    EXPECT_TRUE(rep.evidence_sk[0].contains(nccheck_diff_Q("(naše NC1 z modelu: +0,31 %"))) << rep.evidence_sk[0].toStdString();
 
     // An error replaces every deviation; nothing at all gives no line.
     InvView err = base;
-    err.their_err = Q("BuildError: boolean BRepAlgoAPI_Cut failed");
+    err.their_err = nccheck_diff_Q("BuildError: boolean BRepAlgoAPI_Cut failed");
     rep = {};
-    _solid_evidence(err, rep, Q("CONFLICT"));
-    EXPECT_EQ(rep.evidence_sk, QStringList{Q("NC projektanta sa nepodarilo zostaviť do telesa (BuildError: boolean BRepAlgoAPI_Cut failed).")});
-    EXPECT_EQ(rep.evidence_en, QStringList{Q("The customer NC could not be built into a solid (BuildError: boolean BRepAlgoAPI_Cut failed).")});
+    _solid_evidence(err, rep, nccheck_diff_Q("CONFLICT"));
+    EXPECT_EQ(rep.evidence_sk, QStringList{nccheck_diff_Q("NC projektanta sa nepodarilo zostaviť do telesa (BuildError: boolean BRepAlgoAPI_Cut failed).")});
+    EXPECT_EQ(rep.evidence_en, QStringList{nccheck_diff_Q("The customer NC could not be built into a solid (BuildError: boolean BRepAlgoAPI_Cut failed).")});
     rep = {};
-    _solid_evidence(InvView{}, rep, Q("PASS"));
+    _solid_evidence(InvView{}, rep, nccheck_diff_Q("PASS"));
     EXPECT_TRUE(rep.evidence_sk.isEmpty());
     EXPECT_TRUE(rep.evidence_en.isEmpty());
 
     // From the part comparison's record: a key without a value is absent.
     judge::PairRecord pr;
-    pr.their_err = Q("");
+    pr.their_err = nccheck_diff_Q("");
     pr.their_dev_pct = -1.234;
     pr.ours_dev_pct = std::optional<double>{};
     pr._vol_ok = std::optional<bool>{false};
@@ -746,8 +746,8 @@ TEST(NccheckNotes, SolidEvidenceLines) {
     ASSERT_TRUE(v.vol_ok);
     EXPECT_FALSE(*v.vol_ok);
     rep = {};
-    _solid_evidence(v, rep, Q("CONFLICT"));
-    EXPECT_EQ(rep.evidence_sk, QStringList{Q(rows[3].sk)});
+    _solid_evidence(v, rep, nccheck_diff_Q("CONFLICT"));
+    EXPECT_EQ(rep.evidence_sk, QStringList{nccheck_diff_Q(rows[3].sk)});
 }
 
 // ---------------------------------------------------------------------------
@@ -759,28 +759,28 @@ TEST(NccheckRecords, DefaultsLabelsAndOrder) {
     EXPECT_EQ(rep.qty, 1);
     EXPECT_TRUE(rep.diffs.empty() && rep.notes_sk.isEmpty() && rep.limit_en.isEmpty() && rep.summary_sk.isEmpty());
     NcFile f1, f2;
-    f1.used_by << Q("B1");
+    f1.used_by << nccheck_diff_Q("B1");
     EXPECT_TRUE(f2.used_by.isEmpty());
 
-    EXPECT_EQ(LABEL.at(MATCH).sk, Q("ZHODA"));
-    EXPECT_EQ(LABEL.at(DIFFERENT).sk, Q("ROZDIEL"));
-    EXPECT_EQ(LABEL.at(UNCERTAIN).sk, Q("NEISTÉ"));
+    EXPECT_EQ(LABEL.at(MATCH).sk, nccheck_diff_Q("ZHODA"));
+    EXPECT_EQ(LABEL.at(DIFFERENT).sk, nccheck_diff_Q("ROZDIEL"));
+    EXPECT_EQ(LABEL.at(UNCERTAIN).sk, nccheck_diff_Q("NEISTÉ"));
     EXPECT_EQ(LABEL.at(UNCERTAIN).sk.size(), 6);
-    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).sk, Q("NEPORIADNE"));
-    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).en, Q("NOT COMPARABLE"));
-    EXPECT_EQ(_TIER_EN.at(Q("ISTÝ")), Q("CERTAIN"));
-    EXPECT_EQ(_TIER_EN.at(Q("PRAVDEPODOBNÝ")), Q("PROBABLE"));
-    EXPECT_EQ(_TIER_EN.at(Q("NEPREUKÁZANÝ")), Q("UNPROVEN"));
+    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).sk, nccheck_diff_Q("NEPORIADNE"));
+    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).en, nccheck_diff_Q("NOT COMPARABLE"));
+    EXPECT_EQ(_TIER_EN.at(nccheck_diff_Q("ISTÝ")), nccheck_diff_Q("CERTAIN"));
+    EXPECT_EQ(_TIER_EN.at(nccheck_diff_Q("PRAVDEPODOBNÝ")), nccheck_diff_Q("PROBABLE"));
+    EXPECT_EQ(_TIER_EN.at(nccheck_diff_Q("NEPREUKÁZANÝ")), nccheck_diff_Q("UNPROVEN"));
 
-    EXPECT_EQ(diff_place(Q("PROFILE")), 0);
-    EXPECT_EQ(diff_place(Q("HOLES_EXTRA")), 3);
-    EXPECT_LT(diff_place(Q("HOLES_EXTRA")), diff_place(Q("HOLES_MISSING")));
-    EXPECT_EQ(diff_place(Q("SOLID")), 11);
-    EXPECT_EQ(diff_place(Q("SOMETHING")), 20);
-    EXPECT_EQ(NC_EXT, (QStringList{Q(".nc1"), Q(".nc"), Q(".nc2"), Q(".dstv")}));
-    EXPECT_EQ(FILLET_K.at(Q("I")), 4);
-    EXPECT_EQ(FILLET_K.at(Q("L")), 1);
-    EXPECT_FALSE(FILLET_K.contains(Q("B")));
+    EXPECT_EQ(diff_place(nccheck_diff_Q("PROFILE")), 0);
+    EXPECT_EQ(diff_place(nccheck_diff_Q("HOLES_EXTRA")), 3);
+    EXPECT_LT(diff_place(nccheck_diff_Q("HOLES_EXTRA")), diff_place(nccheck_diff_Q("HOLES_MISSING")));
+    EXPECT_EQ(diff_place(nccheck_diff_Q("SOLID")), 11);
+    EXPECT_EQ(diff_place(nccheck_diff_Q("SOMETHING")), 20);
+    EXPECT_EQ(NC_EXT, (QStringList{nccheck_diff_Q(".nc1"), nccheck_diff_Q(".nc"), nccheck_diff_Q(".nc2"), nccheck_diff_Q(".dstv")}));
+    EXPECT_EQ(FILLET_K.at(nccheck_diff_Q("I")), 4);
+    EXPECT_EQ(FILLET_K.at(nccheck_diff_Q("L")), 1);
+    EXPECT_FALSE(FILLET_K.contains(nccheck_diff_Q("B")));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ struct Ours {
     Result res;
     TopoDS_Shape shape;
 };
-Ours ours_of(const QString& path, const QString& mark) {
+Ours nccheck_part_ours_of(const QString& path, const QString& mark) {
     Ours o;
     const services::dstv_draw::Part p = nc1_spec::parse(path);
     o.res.file = QStringLiteral("/model/model.stp");
@@ -109,7 +109,7 @@ QString dump(const PartReport& rep) { return rep.text() + "\ncode: " + rep.judge
 TEST(NccheckRealPairs, IdenticalBeamsMatch) {
     VELBRANT_REQUIRE_FIXTURE(a, "TOPSTEELCAD/export/test-export-result.nc");
     VELBRANT_REQUIRE_FIXTURE(b, "TOPSTEELCAD/test-files/dstv/1.nc");
-    const Ours o = ours_of(a, "1");
+    const Ours o = nccheck_part_ours_of(a, "1");
     const PartReport rep = compare_part(o.res, o.shape, load_nc(b), "mark");
     EXPECT_EQ(rep.verdict, "PASS") << dump(rep).toStdString();
     EXPECT_EQ(rep.status, MATCH);
@@ -120,7 +120,7 @@ TEST(NccheckRealPairs, IdenticalBeamsMatch) {
 TEST(NccheckRealPairs, AMovedHoleOfADiscIsAProbableConflict) {
     VELBRANT_REQUIRE_FIXTURE(a, "dstv-rust/tests/data/P2663.nc");
     VELBRANT_REQUIRE_FIXTURE(b, "dstv-rust/tests/data/P2683.nc");
-    const Ours o = ours_of(a, "P2663");
+    const Ours o = nccheck_part_ours_of(a, "P2663");
     const PartReport rep = compare_part(o.res, o.shape, load_nc(b), "mark", false);
     EXPECT_EQ(rep.verdict, "CONFLICT") << dump(rep).toStdString();
     EXPECT_EQ(rep.judge_code, "holes");
@@ -139,7 +139,7 @@ TEST(NccheckRealPairs, AMovedHoleOfADiscIsAProbableConflict) {
 TEST(NccheckRealPairs, ABeamOfAnotherLengthIsAPairingUnderGeometry) {
     VELBRANT_REQUIRE_FIXTURE(a, "dstvparser/Examples/files/1004_HEA160.nc_N°2 pz.nc");
     VELBRANT_REQUIRE_FIXTURE(b, "dstvparser/Examples/files/1009_HEA160.nc_N°1 pz.nc");
-    const Ours o = ours_of(a, "1004");
+    const Ours o = nccheck_part_ours_of(a, "1004");
     const NcFile nc = load_nc(b);
     const PartReport rep = compare_part(o.res, o.shape, nc, "mark", false);
     EXPECT_TRUE(has_diff(rep, "LENGTH", QStringLiteral("(rozdiel -28 mm)"))) << dump(rep).toStdString();
@@ -156,7 +156,7 @@ TEST(NccheckRealPairs, ABeamOfAnotherLengthIsAPairingUnderGeometry) {
 TEST(NccheckRealPairs, APlateAgainstABeamAndTheMarkPairingPicksThePlate) {
     VELBRANT_REQUIRE_FIXTURE(a, "TOPSTEELCAD/test-files/dstv/P1.nc1");
     VELBRANT_REQUIRE_FIXTURE(b, "dstv-rust/tests/data/P1.nc");
-    const Ours o = ours_of(a, "P1");
+    const Ours o = nccheck_part_ours_of(a, "P1");
     const PartReport rep = compare_part(o.res, o.shape, load_nc(b), "mark", false);
     ASSERT_FALSE(rep.diffs.empty()) << dump(rep).toStdString();
     EXPECT_EQ(rep.diffs[0].code, "PROFILE");
@@ -180,7 +180,7 @@ TEST(NccheckRealPairs, APlateAgainstABeamAndTheMarkPairingPicksThePlate) {
 TEST(NccheckRealPairs, AMissingBevelIsASolidConflictLocatedAtTheEnd) {
     VELBRANT_REQUIRE_FIXTURE(a, "DSTV.Net/DSTV.Net.Test/Data/product2.NC1");
     VELBRANT_REQUIRE_FIXTURE(b, "DSTV.Net/DSTV.Net.Test/Data/product3.NC1");
-    const Ours o = ours_of(a, "product2");
+    const Ours o = nccheck_part_ours_of(a, "product2");
     const PartReport rep = compare_part(o.res, o.shape, load_nc(b), "mark");
     EXPECT_EQ(rep.verdict, "CONFLICT") << dump(rep).toStdString();
     EXPECT_EQ(rep.judge_code, "solid");
@@ -212,7 +212,7 @@ TEST(NccheckRealPairs, ALargerRootRadiusIsOnlyAConvention) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    const Ours o = ours_of(ours, "1001");
+    const Ours o = nccheck_part_ours_of(ours, "1001");
     const PartReport rep = compare_part(o.res, o.shape, load_nc(theirs), "mark");
     EXPECT_EQ(rep.verdict, "EQUIV") << dump(rep).toStdString();
     EXPECT_EQ(rep.status, MATCH);
@@ -229,7 +229,7 @@ TEST(NccheckRealPairs, ALargerRootRadiusIsOnlyAConvention) {
 TEST(NccheckRealPairs, HolesAtAnotherDistanceFromTheEnd) {
     VELBRANT_REQUIRE_FIXTURE(a, "TOPSTEELCAD/test-files/dstv/M1001.nc");
     VELBRANT_REQUIRE_FIXTURE(b, "TOPSTEELCAD/test-files/dstv/M1002.nc");
-    const Ours o = ours_of(a, "M1001");
+    const Ours o = nccheck_part_ours_of(a, "M1001");
     const PartReport rep = compare_part(o.res, o.shape, load_nc(b), "mark", false);
     EXPECT_EQ(rep.status, DIFFERENT) << dump(rep).toStdString();
     EXPECT_TRUE(has_diff(rep, "HOLES_MISSING", QStringLiteral("Ø22"))) << dump(rep).toStdString();

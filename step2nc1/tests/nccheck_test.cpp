@@ -20,7 +20,7 @@ namespace {
 using namespace step2nc1;
 using namespace step2nc1::nccheck;
 
-void put(const QString& path, const QByteArray& bytes) {
+void nccheck_put(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -71,7 +71,7 @@ Facts beam_facts(double L, const char* name = "IPE100") {
     return f;
 }
 
-NcHole hole(double x, double y, double d) { return NcHole{QStringLiteral("v"), x, y, d, false, d, 0.0, QString()}; }
+NcHole nccheck_hole(double x, double y, double d) { return NcHole{QStringLiteral("v"), x, y, d, false, d, 0.0, QString()}; }
 
 NcFile file_of(const char* path, std::optional<Facts> f, QStringList keys = {}) {
     NcFile nc;
@@ -135,8 +135,8 @@ TEST(NccheckFiles, ExpandTakesNcEndingsFromFoldersAndNamedFilesAsGiven) {
     QTemporaryDir d;
     const QString root = d.filePath("nc");
     for (const char* f : {"b.nc", "A.NC1", "c.txt", "d.Dstv", "e.nc2", "f.nc1.bak", "sub/x.nc1", "sub/deep/y.nc", "Z/z.nc"})
-        put(root + "/" + f, "x");
-    put(d.filePath("notes.txt"), "x");
+        nccheck_put(root + "/" + f, "x");
+    nccheck_put(d.filePath("notes.txt"), "x");
     const QStringList got =
         expand_nc({root, d.filePath("notes.txt"), d.filePath("missing.nc1"), root + "/b.nc"});
     const QStringList want = {root + "/A.NC1",   root + "/b.nc",     root + "/d.Dstv",  root + "/e.nc2",
@@ -148,7 +148,7 @@ TEST(NccheckFiles, ExpandTakesNcEndingsFromFoldersAndNamedFilesAsGiven) {
 TEST(NccheckFiles, LoadFormsKeysFromStemAndHeader) {
     QTemporaryDir d;
     const QString p = d.filePath("2P1282_15.nc1");
-    put(p, plate_nc("Zákazka-9", "", "7"));
+    nccheck_put(p, plate_nc("Zákazka-9", "", "7"));
     const NcFile nc = load_nc(p);
     ASSERT_TRUE(nc.error.isEmpty()) << nc.error.toStdString();
     ASSERT_TRUE(nc.facts && nc.part);
@@ -158,7 +158,7 @@ TEST(NccheckFiles, LoadFormsKeysFromStemAndHeader) {
 
     // A stem and a piece that normalise alike give one key.
     const QString q = d.filePath("pos-12.nc");
-    put(q, plate_nc("-", "D 1", "POS_12"));
+    nccheck_put(q, plate_nc("-", "D 1", "POS_12"));
     EXPECT_EQ(load_nc(q).keys, (QStringList{"POS12", "D1"}));
     EXPECT_TRUE(load_nc(q).used_by.isEmpty());
 }
@@ -192,7 +192,7 @@ TEST(NccheckFiles, OurFactsAreAbsentRatherThanWrong) {
     r.nc1 = d.path();  // a folder
     EXPECT_FALSE(_facts_of_our_nc1(r));
     r.nc1 = d.filePath("none.nc1");
-    put(r.nc1, plate_nc("-", "-", "P1", 300, 120));
+    nccheck_put(r.nc1, plate_nc("-", "-", "P1", 300, 120));
     const auto f = _facts_of_our_nc1(r);
     ASSERT_TRUE(f);
     EXPECT_DOUBLE_EQ(f->L, 300);
@@ -246,12 +246,12 @@ TEST(NccheckIndex, ScoreAgreesOnProfileAndLengthOrOnPlateArea) {
     // 6 holes against 7, 5 of them paired.
     std::vector<NcHole> ours, theirs;
     for (int i = 0; i < 5; ++i) {
-        ours.push_back(hole(50 + 40 * i, 50, 18));
-        theirs.push_back(hole(50 + 40 * i, 50, 18));
+        ours.push_back(nccheck_hole(50 + 40 * i, 50, 18));
+        theirs.push_back(nccheck_hole(50 + 40 * i, 50, 18));
     }
-    ours.push_back(hole(400, 100, 22));
-    theirs.push_back(hole(420, 150, 14));
-    theirs.push_back(hole(440, 150, 14));
+    ours.push_back(nccheck_hole(400, 100, 22));
+    theirs.push_back(nccheck_hole(420, 150, 14));
+    theirs.push_back(nccheck_hole(440, 150, 14));
     EXPECT_EQ(_geom_score(plate_facts(500, 200, 1e5, ours), plate_facts(500, 200, 1e5, theirs)),
               (GeomScore{true, 5, 3}));
 }

@@ -29,7 +29,7 @@ struct Read {
     std::optional<PartData> walls{};
 };
 
-Read convert(const TopoDS_Shape& shape) {
+Read pipeline_convert(const TopoDS_Shape& shape) {
     Read out{analyze(shape)};
     if (out.f.code == QLatin1String("RO") || out.f.code == QLatin1String("RU")) return out;
     out.canon = canonicalize(out.f, *out.f.R0);
@@ -64,7 +64,7 @@ TEST(Pipeline, PlateOfSixHoles) {
     REQUIRE_STEP("bug3883_xr2-ct-214_plate.stp");
     const auto recs = read_fixture("bug3883_xr2-ct-214_plate.stp");
     ASSERT_EQ(recs.size(), 1u);
-    const Read r = convert(recs[0].shape);
+    const Read r = pipeline_convert(recs[0].shape);
     EXPECT_EQ(r.f.code, "B");
     EXPECT_EQ(r.f.name, "PL20*150");
     EXPECT_NEAR(r.f.L, 180, 1e-6);
@@ -97,7 +97,7 @@ TEST(Pipeline, RodBracketNutBoltScrew) {
     REQUIRE_STEP("bug3883_xr2-ct-214_rod.stp");
     const auto rod = read_fixture("bug3883_xr2-ct-214_rod.stp");
     ASSERT_EQ(rod.size(), 1u);
-    const Read rr = convert(rod[0].shape);
+    const Read rr = pipeline_convert(rod[0].shape);
     EXPECT_EQ(rr.f.code, "RU");
     EXPECT_EQ(rr.f.name, "RD10");
     EXPECT_NEAR(rr.f.L, 200, 1e-6);
@@ -105,7 +105,7 @@ TEST(Pipeline, RodBracketNutBoltScrew) {
     REQUIRE_STEP("bug3883_xr2-ct-214_l-bracket.stp");
     const auto lb = read_fixture("bug3883_xr2-ct-214_l-bracket.stp");
     ASSERT_EQ(lb.size(), 1u);
-    const Read rl = convert(lb[0].shape);
+    const Read rl = pipeline_convert(lb[0].shape);
     EXPECT_EQ(rl.f.code, "L");
     EXPECT_EQ(rl.f.name, "L60*50*10");
     EXPECT_TRUE(rl.f.warnings.contains("NOTE: profile not in the catalog; dimensions fitted to the section (L60*50*10)"));
@@ -133,7 +133,7 @@ TEST(Pipeline, RodBracketNutBoltScrew) {
     REQUIRE_STEP("bug3883_xr2-ct-214_nut.stp");
     const auto nut = read_fixture("bug3883_xr2-ct-214_nut.stp");
     ASSERT_EQ(nut.size(), 1u);
-    const Read rn = convert(nut[0].shape);
+    const Read rn = pipeline_convert(nut[0].shape);
     EXPECT_EQ(rn.f.code, "B");
     EXPECT_EQ(rn.f.name, "PL3*15");
     EXPECT_NEAR(rn.f.L, 20, 1e-6);
@@ -180,7 +180,7 @@ TEST(Pipeline, ALongBeamWithSixtyHolesInUnderTwoSeconds) {
     // (all threads) bounds the wall time of an idle one.
     const auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
-    const Read r = convert(beam);
+    const Read r = pipeline_convert(beam);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
     const double s = std::min(wall, cpu);
@@ -307,7 +307,7 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         services::dstv_draw::Part part = nc1_spec::parse(path);
         nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
         const nc1_solid::Built built = nc1_solid::build_solid(spec);
-        const Read r = convert(built.shape);
+        const Read r = pipeline_convert(built.shape);
         EXPECT_EQ(r.f.code, spec.code);
         ASSERT_TRUE(r.canon && r.walls) << r.f.code.toStdString();
         EXPECT_NEAR(r.canon->ext[0], spec.L, 0.05);

@@ -15,7 +15,7 @@ using namespace step2nc1;
 using shapes::PI;
 
 // Census records made by hand.
-FaceRec plane_rec(double A, const V3& n, const V3& p = V3::Zero()) {
+FaceRec profile_plane_rec(double A, const V3& n, const V3& p = V3::Zero()) {
     FaceRec r;
     r.type = Surf::Plane;
     r.A = A;
@@ -24,7 +24,7 @@ FaceRec plane_rec(double A, const V3& n, const V3& p = V3::Zero()) {
     r.c = p;
     return r;
 }
-FaceRec cyl_rec(double A, const V3& ax, const V3& p = V3::Zero(), double R = 10) {
+FaceRec profile_cyl_rec(double A, const V3& ax, const V3& p = V3::Zero(), double R = 10) {
     FaceRec r;
     r.type = Surf::Cyl;
     r.A = A;
@@ -61,25 +61,25 @@ TEST(ProfileAxis, RotationsIntoX) {
 TEST(ProfileAxis, RefinementAdmitsOnlyFacesAlongTheAxis) {
     const V3 x = EX;
     const double t52 = 0.0052, t35 = 0.0035;
-    const Census one = numbered({plane_rec(100, V3(0, 1, 0))});
+    const Census one = numbered({profile_plane_rec(100, V3(0, 1, 0))});
     EXPECT_EQ(refine_axis(x, one, 5), x);
     // A second plane tilted by 0.3° stays out at the default tolerance; by
     // 0.2° it enters and pulls the axis.
-    const Census tilt52 = numbered({plane_rec(100, V3(0, 1, 0)), plane_rec(100, V3(t52, 0, std::sqrt(1 - t52 * t52)))});
+    const Census tilt52 = numbered({profile_plane_rec(100, V3(0, 1, 0)), profile_plane_rec(100, V3(t52, 0, std::sqrt(1 - t52 * t52)))});
     EXPECT_EQ(refine_axis(x, tilt52), x);
-    const Census tilt35 = numbered({plane_rec(100, V3(0, 1, 0)), plane_rec(100, V3(t35, 0, std::sqrt(1 - t35 * t35)))});
+    const Census tilt35 = numbered({profile_plane_rec(100, V3(0, 1, 0)), profile_plane_rec(100, V3(t35, 0, std::sqrt(1 - t35 * t35)))});
     const V3 r = refine_axis(x, tilt35);
     EXPECT_NEAR(r[2], -t35, 1e-6);
     EXPECT_GT(r.dot(x), 0.0);
     EXPECT_EQ(refine_axis(x, tilt35, 3, 0.0003), x);
     // A cylinder within 0.23°: |ax·d| > 0.999992.
     auto with_cyl = [](double c) {
-        return numbered({plane_rec(100, V3(0, 1, 0)), cyl_rec(100, V3(c, std::sqrt(1 - c * c), 0))});
+        return numbered({profile_plane_rec(100, V3(0, 1, 0)), profile_cyl_rec(100, V3(c, std::sqrt(1 - c * c), 0))});
     };
     EXPECT_NE(refine_axis(x, with_cyl(0.999993)), x);
     EXPECT_EQ(refine_axis(x, with_cyl(0.999991)), x);
     // The sense of the input is kept.
-    const Census beam = numbered({plane_rec(100, V3(0, 1, 0)), plane_rec(100, V3(0, 0, 1))});
+    const Census beam = numbered({profile_plane_rec(100, V3(0, 1, 0)), profile_plane_rec(100, V3(0, 0, 1))});
     EXPECT_EQ(refine_axis(-x, beam), -x);
 }
 
@@ -162,7 +162,7 @@ TEST(ProfilePlate, BoundsOfThePlateTest) {
     // the caps face away from each other (material between them); n1 = -up:
     // they face each other across a gap.
     auto caps = [&](double a1, double a2, const V3& n2, double t, double filler, const V3& n1 = V3(0, 0, 1)) {
-        return numbered({plane_rec(a1, n1, V3(0, 0, t)), plane_rec(a2, n2, V3(0, 0, 0)), plane_rec(filler, V3(1, 0, 0), V3(50, 0, 0))});
+        return numbered({profile_plane_rec(a1, n1, V3(0, 0, t)), profile_plane_rec(a2, n2, V3(0, 0, 0)), profile_plane_rec(filler, V3(1, 0, 0), V3(50, 0, 0))});
     };
     const double s = std::sqrt(1 - 0.999 * 0.999);
     EXPECT_TRUE(plate_test(caps(1000, 1000, V3(0, s, -0.999), 10, 100), 10000));
@@ -229,7 +229,7 @@ Loop square_loop(double a, double b) {
 TEST(ProfileSection, ExplainedShareAndPolygonHelpers) {
     const Sec sec({square_loop(0, 100)}, 10000, 0, 19, 19);
     auto face = [](double A, double nx, double cy) {
-        FaceRec r = plane_rec(A, V3(nx, std::sqrt(1 - nx * nx), 0));
+        FaceRec r = profile_plane_rec(A, V3(nx, std::sqrt(1 - nx * nx), 0));
         r.c = V3(50, cy, 50);
         return r;
     };
@@ -330,7 +330,7 @@ TEST(ProfileTubes, WhatIsNoTube) {
     const TopoDS_Shape hair = shapes::xtube(30, 29.95, 300);
     EXPECT_FALSE(tube_detect(hair, face_census(hair), vol(hair)));
     // Only small radii (fillets of 0.5 mm) are no tube.
-    const Census small = numbered({cyl_rec(1000, EX, V3::Zero(), 0.5)});
+    const Census small = numbered({profile_cyl_rec(1000, EX, V3::Zero(), 0.5)});
     EXPECT_FALSE(tube_detect(shapes::box(0, 0, 0, 1, 1, 1), small, 1));
     EXPECT_EQ(_perp(V3(1, 0, 0)), V3(0, 1, 0));
     EXPECT_EQ(_perp(V3(0, 0, 1)), V3(1, 0, 0));

@@ -31,7 +31,7 @@ using base::Json;
 
 const QString kExe = QStringLiteral(STEP2NC1_REAL_EXE);
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString real_runs_U(const char* s) { return QString::fromUtf8(s); }
 
 void put(const QString& path, const QByteArray& body) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -204,7 +204,7 @@ TEST(RealPairs, GroundTruthListReadsBomQuotesShortRowsAndBadBytes) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].begin().key(), "tier");  // the mark is not part of the first name
     EXPECT_EQ(rows[0]["nc_profile"], "PL 10;\r\nwide");
-    EXPECT_EQ(rows[1]["step"], U("x\xEF\xBF\xBD.stp").toStdString());
+    EXPECT_EQ(rows[1]["step"], real_runs_U("x\xEF\xBF\xBD.stp").toStdString());
     EXPECT_FALSE(rows[1].contains("nc_file"));  // a short row lacks its trailing columns
     EXPECT_EQ(rows[2]["nc_profile"], "L50");
     EXPECT_EQ(rows[2].size(), 5u);
@@ -453,10 +453,10 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     Harness h;
     // The list holds the folder Môj garbled; the STEP path is repaired, the
     // NC path is not.
-    const QString good = h.dir.filePath(U("Môj/a.b.stp"));
+    const QString good = h.dir.filePath(real_runs_U("Môj/a.b.stp"));
     QDir().mkpath(QFileInfo(good).absolutePath());
     ASSERT_TRUE(QFile::copy(plate, good));
-    const QString garbled = h.dir.filePath(U("MĂ´j/a.b.stp"));
+    const QString garbled = h.dir.filePath(real_runs_U("MĂ´j/a.b.stp"));
     const QString junk = h.dir.filePath("junk.stp");
     put(junk, "junk");
     auto row = [](const QString& path, const QString& stp, const QString& nc, const QString& phase) {
@@ -464,7 +464,7 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     };
     const QString csv = base::csv::format_row({"stp_path", "stp", "dstv_src", "phase", "other"}) +
                         row(garbled, "a.b.stp", nc, "RO") + row(junk, "junk.stp", nc, "M") +
-                        row(good, "missing.stp", h.dir.filePath(U("MĂ´j/x.nc")), "M") +
+                        row(good, "missing.stp", h.dir.filePath(real_runs_U("MĂ´j/x.nc")), "M") +
                         row(junk, "687_2.stp", nc, "AA");
     put(h.here + "/out_ref/pairs.csv", csv.toUtf8());
     const QString out = h.dir.filePath("out");

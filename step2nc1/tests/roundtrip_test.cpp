@@ -54,7 +54,7 @@ struct Ran {
     QString out;
 };
 
-Ran run(const QString& program, const QStringList& args) {
+Ran roundtrip_run(const QString& program, const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
@@ -106,11 +106,11 @@ TEST(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
     const QString nc_dir = tmp.filePath(QStringLiteral("nc"));
     QStringList inputs;
     for (const QString& s : samples) inputs << QDir(root).filePath(s);
-    const Ran a = run(kNc1Step, QStringList{QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"),
+    const Ran a = roundtrip_run(kNc1Step, QStringList{QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"),
                                             QStringLiteral("--jobs"), jobs, QStringLiteral("--no-png")} +
                                     inputs);
     ASSERT_GE(a.code, 0) << a.out.toStdString();
-    const Ran b = run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"), jobs,
+    const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"), jobs,
                                   step_dir});
     ASSERT_GE(b.code, 0) << b.out.toStdString();
     const double seconds = clock.elapsed() / 1000.0;

@@ -44,23 +44,23 @@ std::optional<services::dstv_draw::Part> sample_or_text(const QString& sample, c
     return nc1_spec::parse(path);
 }
 
-QString header(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
+QString sections_header(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {
     return QStringLiteral("ST\n  1\n  1\n  1\n  P1\n  S235\n  1\n  %1\n  %2\n  %3\n  %4\n  %5\n  %6\n  %7\n  %8\n"
                           "  0.00\n  0.00\n  0.00\n  0.00\n  0.00\n  0.00\nEN\n")
         .arg(QString::fromLatin1(name), QString::fromLatin1(code))
         .arg(L).arg(h).arg(b).arg(tf).arg(tw).arg(r);
 }
 
-struct Converted {
+struct SectionsConverted {
     Result res;
     ncfacts::Part nc;
 };
 
-Converted convert(const TopoDS_Shape& s, const QString& outdir, bool check = true) {
+SectionsConverted sections_convert(const TopoDS_Shape& s, const QString& outdir, bool check = true) {
     PartRec rec;
     rec.shape = s;
     rec.name = "P1";
-    Converted c;
+    SectionsConverted c;
     c.res = convert_record(rec, "P1", 1, "model.stp", outdir, check);
     QFile f(c.res.nc1);
     if (f.open(QIODevice::ReadOnly)) c.nc = ncfacts::read(f.readAll());
@@ -91,14 +91,14 @@ TEST(SlopedFlanges, RoundedToesAreWrittenAtTheFullFlangeWidth) {
     const Case cases[] = {
         {"UPN 160", "dstvparser/Examples/files/4055_UPN 160.nc_N°1 pz.nc", {}, 65.0},
         {"UPN 200", "dstvparser/examples/data/516_AK_test_UPN 200.nc_N°8 pz.nc", {}, 75.0},
-        {"IPN 200", {}, header("IPN200", "I", 1500, 200, 90, 11.3, 7.5, 7.5), 90.0},
+        {"IPN 200", {}, sections_header("IPN200", "I", 1500, 200, 90, 11.3, 7.5, 7.5), 90.0},
     };
     QTemporaryDir d;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto part = sample_or_text(c.sample, c.text);
         if (!part) continue;  // the sample is not available
-        const Converted r = convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
+        const SectionsConverted r = sections_convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
         EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
         for (QChar f : {u'o', u'u'}) {
             const auto [lo, hi] = y_range(r.nc, f);
@@ -126,14 +126,14 @@ TEST(SquareToes, AnglesWithoutToeRadiiRebuildWithout) {
     const Case cases[] = {
         {"F1002", "TOPSTEELCAD/test-files/dstv/F1002.nc", {}, "L80*80*10", true},
         {"F1001", "TOPSTEELCAD/test-files/dstv/F1001.nc", {}, "L100*100*8", true},
-        {"toed", {}, header("L80x80x10", "L", 1000, 80, 80, 10, 10, 10), "L80*80*10", false},
+        {"toed", {}, sections_header("L80x80x10", "L", 1000, 80, 80, 10, 10, 10), "L80*80*10", false},
     };
     QTemporaryDir d;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto part = sample_or_text(c.sample, c.text);
         if (!part) continue;  // the sample is not available
-        const Converted r = convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
+        const SectionsConverted r = sections_convert(built(*part), d.filePath(QString::fromLatin1(c.what)));
         EXPECT_EQ(r.res.status, "OK") << r.res.warnings.join(" | ").toStdString();
         EXPECT_EQ(r.res.profile, c.name);
         ASSERT_TRUE(r.res.dev_pct.has_value());

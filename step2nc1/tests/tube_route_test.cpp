@@ -30,7 +30,7 @@ namespace {
 
 using namespace step2nc1;
 namespace ts = shapes;
-constexpr double PI = std::numbers::pi;
+constexpr double TUBE_ROUTE_PI = std::numbers::pi;
 
 // The volume common to a and b: fuzzy values tried in turn until one gives
 // a plausible volume (0 when none does).
@@ -107,15 +107,15 @@ struct Services {
     }
 };
 
-struct Converted {
+struct TubeRouteConverted {
     Result res;
     QString text;
 };
-Converted convert(const TopoDS_Shape& s, bool check = true, double snap = 0.0, const QString& name = "frame.stp") {
+TubeRouteConverted tube_route_convert(const TopoDS_Shape& s, bool check = true, double snap = 0.0, const QString& name = "frame.stp") {
     static QTemporaryDir dir;
     PartRec rec;
     rec.shape = s;
-    Converted r;
+    TubeRouteConverted r;
     r.res = convert_record(rec, QStringLiteral("T1"), 2, dir.filePath(name), dir.path(), check, snap);
     QFile f(r.res.nc1);
     if (!r.res.nc1.isEmpty() && f.open(QIODevice::ReadOnly)) r.text = QString::fromLatin1(f.readAll());
@@ -128,7 +128,7 @@ TopoDS_Shape tube(double L = 1000, double R = 50, double ri = 45) { return ts::x
 // A radial drilling of diameter d through the wall at angle a (degrees)
 // about the x axis (0: +z), at x.
 TopoDS_Shape drilled(const TopoDS_Shape& s, double x, double a, double d = 10) {
-    const TopoDS_Shape tool = ts::moved(ts::zcyl(x, 0, d / 2, 0, 80), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), a * PI / 180);
+    const TopoDS_Shape tool = ts::moved(ts::zcyl(x, 0, d / 2, 0, 80), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), a * TUBE_ROUTE_PI / 180);
     return ts::solid(ts::cut(s, tool));
 }
 
@@ -149,14 +149,14 @@ std::vector<double> nonzero(const QString& angles) {
 // and square at 1000.
 TopoDS_Shape web_cut(double web_deg, double R = 50, double ri = 45) {
     TopoDS_Shape s = ts::moved(tube(1400, R, ri), gp_Ax1(), 0, gp_Vec(-200, 0, 0));
-    s = ts::solid(ts::cut(s, ts::beyond(gp_Pnt(0, 0, 0), gp_Dir(-1, 0, -std::tan(web_deg * PI / 180)))));
+    s = ts::solid(ts::cut(s, ts::beyond(gp_Pnt(0, 0, 0), gp_Dir(-1, 0, -std::tan(web_deg * TUBE_ROUTE_PI / 180)))));
     return ts::solid(ts::cut(s, ts::box(1000, -100, -100, 1300, 100, 100)));
 }
 
 TEST(TubeRoute, PlanarEnds) {
     Services sv;
     // Square ends, no holes: only the rotation note; nothing but the header.
-    const Converted sq = convert(tube());
+    const TubeRouteConverted sq = tube_route_convert(tube());
     EXPECT_EQ(sq.res.status, "OK") << sq.res.error.toStdString();
     EXPECT_EQ(sq.res.type, "RO");
     EXPECT_EQ(sq.res.angles, "0 0 0 0");
@@ -194,7 +194,7 @@ TEST(TubeRoute, PlanarEnds) {
          "WARN: 1 cylindrical face(s) of the tube are not radial round holes (skipped)"},
     };
     for (const Case& k : cases) {
-        const Converted r = convert(k.solid, true, k.snap);
+        const TubeRouteConverted r = tube_route_convert(k.solid, true, k.snap);
         EXPECT_EQ(r.res.status, k.status) << k.what << ": " << r.res.error.toStdString();
         std::vector<double> got = nonzero(r.res.angles);
         for (double& g : got) g = std::abs(g);
@@ -211,7 +211,7 @@ TEST(TubeRoute, PlanarEnds) {
 
     // Without the check: its NOTE, which does not flag the part.
     const int calls = sv.check->calls;
-    const Converted nc = convert(web_cut(30), false);
+    const TubeRouteConverted nc = tube_route_convert(web_cut(30), false);
     EXPECT_EQ(sv.check->calls, calls);
     EXPECT_EQ(nc.res.status, "OK");
     EXPECT_EQ(nc.res.warnings, (QStringList{kRotation, "NOTE: self-check skipped (--no-check)"}));
@@ -238,9 +238,9 @@ TEST(TubeRoute, UnrolledShell) {
         bool check;
         int ik, holes;
     };
-    Converted sd;
+    TubeRouteConverted sd;
     for (const Case& k : {Case{"a slot", slot, true, 1, 0}, Case{"a saddle and a hole", saddle, false, 0, 1}}) {
-        const Converted r = convert(k.solid, k.check);
+        const TubeRouteConverted r = tube_route_convert(k.solid, k.check);
         EXPECT_EQ(r.res.status, "OK") << k.what << ": " << r.res.error.toStdString() << " "
                                       << r.res.warnings.join(" | ").toStdString();
         EXPECT_EQ(r.res.n_ak, 1) << k.what;
@@ -265,7 +265,7 @@ TEST(TubeRoute, UnrolledShell) {
     // overhang) cannot be developed: the part is refused with the reason.
     TopoDS_Shape hook = ts::solid(ts::cut(tube(), ts::box(950, -100, -100, 1100, 100, 0)));
     hook = ts::solid(ts::cut(hook, ts::box(900, -60, -20, 950, -30, 20)));
-    const Converted hk = convert(hook, false);
+    const TubeRouteConverted hk = tube_route_convert(hook, false);
     EXPECT_EQ(hk.res.type, "RO");
     EXPECT_EQ(hk.res.status, "REJECT");
     EXPECT_EQ(hk.res.error, "tube end / cut-outs need the unrolled shell and it could not be read: an end curve is "
@@ -281,7 +281,7 @@ TEST(TubeRoute, UnrolledShell) {
     EXPECT_EQ(line.left(3), "  v");
     EXPECT_NEAR(line.mid(3, 11).toDouble(), 500, 0.01) << line.toStdString();
     const double s = line.mid(15, 10).toDouble();
-    const double q = s / (PI * R / 2);
+    const double q = s / (TUBE_ROUTE_PI * R / 2);
     EXPECT_NEAR(q, std::round(q), 1e-3) << line.toStdString();
     EXPECT_NEAR(line.mid(25, 11).toDouble(), 10, 0.01) << line.toStdString();
 }
@@ -290,15 +290,15 @@ TEST(TubeRoute, FacetedTubeWithAGroove) {
     // A 16-gon tube (facets inscribed in the D 100 circle) with a 20 mm ring
     // turned down to a 16-gon of circumradius 48: the groove's LIMIT note,
     // the plain tube with planar ends, the check's allowances for facets.
-    TopoDS_Shape s = ts::extrude(ts::ngon(16, 50, PI / 16), 1000, {}, {ts::ngon(16, 45, PI / 16)});
-    const TopoDS_Shape band = ts::moved(ts::extrude(ts::ngon(16, 48, PI / 16), 20), gp_Ax1(), 0, gp_Vec(400, 0, 0));
+    TopoDS_Shape s = ts::extrude(ts::ngon(16, 50, TUBE_ROUTE_PI / 16), 1000, {}, {ts::ngon(16, 45, TUBE_ROUTE_PI / 16)});
+    const TopoDS_Shape band = ts::moved(ts::extrude(ts::ngon(16, 48, TUBE_ROUTE_PI / 16), 20), gp_Ax1(), 0, gp_Vec(400, 0, 0));
     s = ts::solid(ts::cut(s, ts::solid(ts::cut(ts::box(400, -100, -100, 420, 100, 100), band))));
     const Found f = analyze(s);
     ASSERT_EQ(f.code, "RO");
     ASSERT_EQ(f.extra.facets.value_or(0), 16);
     ASSERT_NE(f.extra.facet_groove.value_or(0), 0);
     Services sv;
-    const Converted r = convert(s);
+    const TubeRouteConverted r = tube_route_convert(s);
     EXPECT_TRUE(r.res.warnings.contains(
         "LIMIT: the tube has a circumferential groove / step ring (planes parallel to the axis at another radius and "
         "annular step faces); DSTV has no such feature, so the plain tube is written"))
@@ -308,7 +308,7 @@ TEST(TubeRoute, FacetedTubeWithAGroove) {
     EXPECT_EQ(r.res.angles, "0 0 0 0");
     EXPECT_EQ(r.res.h, 100);
     const CheckArgs& a = sv.check->last;
-    EXPECT_DOUBLE_EQ(a.surf_tol, 0.15 + 1.3 * 50 * (1 - std::cos(PI / 16)));
+    EXPECT_DOUBLE_EQ(a.surf_tol, 0.15 + 1.3 * 50 * (1 - std::cos(TUBE_ROUTE_PI / 16)));
     EXPECT_DOUBLE_EQ(a.tol_dev, 0.003 + 1.1 * *f.extra.facet_frac);
     EXPECT_DOUBLE_EQ(a.tol_mis, 0.006 + 1.1 * *f.extra.facet_mis);
 }
@@ -316,7 +316,7 @@ TEST(TubeRoute, FacetedTubeWithAGroove) {
 TEST(TubeRoute, Bars) {
     Services sv;
     // 50 x 1000: RU, no thicknesses, the rebuilt bar within its limits.
-    const Converted plain = convert(tube(1000, 25, 0));
+    const TubeRouteConverted plain = tube_route_convert(tube(1000, 25, 0));
     EXPECT_EQ(plain.res.type, "RU");
     EXPECT_EQ(plain.res.status, "OK") << plain.res.error.toStdString() << plain.res.warnings.join(" | ").toStdString();
     EXPECT_EQ(plain.res.tw, 0);
@@ -327,7 +327,7 @@ TEST(TubeRoute, Bars) {
 
     // A conical point: a single end plane.
     TopoDS_Shape pointed = ts::fuse2(tube(1000, 25, 0), BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(1000, 0, 0), gp_Dir(1, 0, 0)), 25, 0, 40).Shape());
-    const Converted pt = convert(ts::solid(pointed));
+    const TubeRouteConverted pt = tube_route_convert(ts::solid(pointed));
     EXPECT_EQ(pt.res.type, "RU");
     EXPECT_EQ(pt.res.status, "REJECT");
     EXPECT_EQ(pt.res.error, "tube ends are not planar");
@@ -336,7 +336,7 @@ TEST(TubeRoute, Bars) {
     // Turned from 30 to 20 over half its length: the bar check fails, the
     // note names both diameters.
     TopoDS_Shape turned = ts::fuse2(tube(500, 15, 0), ts::moved(tube(500, 10, 0), gp_Ax1(), 0, gp_Vec(500, 0, 0)));
-    const Converted tn = convert(ts::solid(turned));
+    const TubeRouteConverted tn = tube_route_convert(ts::solid(turned));
     EXPECT_EQ(tn.res.type, "RU");
     EXPECT_EQ(tn.res.status, "SUSPECT") << tn.res.error.toStdString();
     EXPECT_TRUE(tn.res.warnings.contains(

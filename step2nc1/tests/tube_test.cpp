@@ -12,11 +12,11 @@
 namespace {
 
 using namespace step2nc1;
-constexpr double PI = 3.14159265358979323846;
-double rad(double d) { return d * PI / 180; }
+constexpr double TUBE_PI = 3.14159265358979323846;
+double tube_rad(double d) { return d * TUBE_PI / 180; }
 double base_mod90(double a) { return a - 90 * std::floor(a / 90); }
 
-FaceRec cyl(const V3& ax, const V3& p, double R, const V3& c, double A) {
+FaceRec tube_cyl(const V3& ax, const V3& p, double R, const V3& c, double A) {
     FaceRec r;
     r.type = Surf::Cyl;
     r.ax = ax;
@@ -26,7 +26,7 @@ FaceRec cyl(const V3& ax, const V3& p, double R, const V3& c, double A) {
     r.A = A;
     return r;
 }
-FaceRec plane(const V3& n, const V3& p, const V3& c, double A = 100) {
+FaceRec tube_plane(const V3& n, const V3& p, const V3& c, double A = 100) {
     FaceRec r;
     r.type = Surf::Plane;
     r.n = n;
@@ -43,24 +43,24 @@ TEST(TubeFrame, RadialHolesOfTheAlignedSolid) {
     const double R = 50;
     EXPECT_TRUE(_radial_holes({}, {0, 0}, R).empty());
     const Census cen{
-        cyl(V3(1, 0, 0), V3::Zero(), 50, V3(500, 0, 0), 1e5),                   // the tube's own surfaces
-        cyl(V3(0, 0, 1), V3(100, 0, 0), 0.95 * R, V3(100, 0, 40), 10),          // too large
-        cyl(V3(0, 0, 1), V3(100, 0.4, 0), 5, V3(100, 0, 40), 10),               // beside the axis
-        cyl(V3(0, 0, -1), V3(200, 0, 0), 5, V3(200, 0, 47), 157),               // stored downwards, face on top
-        cyl(V3(0, 0, -1), V3(300, 0, 0), 5, V3(300, 0, -47), 157),              // the same, face at the bottom
-        cyl(V3(0, 0, 1), V3(400, 0.3, 0), 5, V3(400, 47, 0), 80),               // face at right angles; 0.3 beside
-        cyl(V3(0.002, 0, 1).normalized(), V3(500, 0, 0), 5, V3(500, 0, 47), 1), // oblique
+        tube_cyl(V3(1, 0, 0), V3::Zero(), 50, V3(500, 0, 0), 1e5),                   // the tube's own surfaces
+        tube_cyl(V3(0, 0, 1), V3(100, 0, 0), 0.95 * R, V3(100, 0, 40), 10),          // too large
+        tube_cyl(V3(0, 0, 1), V3(100, 0.4, 0), 5, V3(100, 0, 40), 10),               // beside the axis
+        tube_cyl(V3(0, 0, -1), V3(200, 0, 0), 5, V3(200, 0, 47), 157),               // stored downwards, face on top
+        tube_cyl(V3(0, 0, -1), V3(300, 0, 0), 5, V3(300, 0, -47), 157),              // the same, face at the bottom
+        tube_cyl(V3(0, 0, 1), V3(400, 0.3, 0), 5, V3(400, 47, 0), 80),               // face at right angles; 0.3 beside
+        tube_cyl(V3(0.002, 0, 1).normalized(), V3(500, 0, 0), 5, V3(500, 0, 47), 1), // oblique
     };
     const auto h = _radial_holes(cen, {0, 0}, R);
     ASSERT_EQ(h.size(), 3u);
     EXPECT_EQ(h[0].x, 200);
-    EXPECT_NEAR(h[0].theta, PI / 2, 1e-12);
+    EXPECT_NEAR(h[0].theta, TUBE_PI / 2, 1e-12);
     EXPECT_EQ(h[0].d, 10);
     EXPECT_EQ(h[0].area, 157);
-    EXPECT_NEAR(h[1].theta, -PI / 2, 1e-12);
-    EXPECT_NEAR(h[2].theta, PI / 2, 1e-12);  // cos = 0 keeps the axis direction
+    EXPECT_NEAR(h[1].theta, -TUBE_PI / 2, 1e-12);
+    EXPECT_NEAR(h[2].theta, TUBE_PI / 2, 1e-12);  // cos = 0 keeps the axis direction
     // The axis given off the origin.
-    const Census moved{cyl(V3(0, 1, 0), V3(10, 20, 30), 5, V3(10, 20 + 47, 30), 157)};
+    const Census moved{tube_cyl(V3(0, 1, 0), V3(10, 20, 30), 5, V3(10, 20 + 47, 30), 157)};
     ASSERT_EQ(_radial_holes(moved, {20, 30}, R).size(), 1u);
     EXPECT_NEAR(_radial_holes(moved, {20, 30}, R)[0].theta, 0, 1e-12);
     EXPECT_TRUE(_radial_holes(moved, {0, 0}, R).empty());
@@ -88,25 +88,25 @@ TEST(TubeFrame, CandidateFrames) {
     // One hole at 30°: offsets 0 and 30, 16 candidates; the hole's own
     // offset in the forward base puts it on a face axis, closest to the
     // world of the four quarter turns: a = 30°.
-    const auto one = _frames({{0, rad(30), 10, 1}}, M3::Identity());
+    const auto one = _frames({{0, tube_rad(30), 10, 1}}, M3::Identity());
     ASSERT_EQ(one.size(), 16u);
     EXPECT_EQ(one[0].n_al, 1);
     EXPECT_EQ(one[0].X, V3(1, 0, 0));
-    EXPECT_NEAR((one[0].Y - V3(0, std::cos(rad(30)), std::sin(rad(30)))).norm(), 0, 1e-12);
+    EXPECT_NEAR((one[0].Y - V3(0, std::cos(tube_rad(30)), std::sin(tube_rad(30)))).norm(), 0, 1e-12);
     EXPECT_EQ(std::count_if(one.begin(), one.end(), [](const FrameCand& c) { return c.n_al == 1; }), 4);
     for (const FrameCand& c : one)
         if (c.n_al == 1) EXPECT_EQ(c.X, V3(1, 0, 0));
     // -30° has the offset 60: aligned by a = 60 + 90 k.
-    const auto neg = _frames({{0, rad(-30), 10, 1}}, M3::Identity());
+    const auto neg = _frames({{0, tube_rad(-30), 10, 1}}, M3::Identity());
     EXPECT_EQ(neg[0].n_al, 1);
-    const double a0 = std::atan2(neg[0].Y[2], neg[0].Y[1]) * 180 / PI;
+    const double a0 = std::atan2(neg[0].Y[2], neg[0].Y[1]) * 180 / TUBE_PI;
     EXPECT_NEAR(base_mod90(a0), 60, 1e-9);
 }
 
 TEST(TubeFrame, FaceAxisDeviation) {
     const std::pair<double, double> cases[] = {{92, 2}, {44, 44}, {46, 44}, {45, 45}, {135, 45}, {-10, 10}, {0, 0}, {-90, 0}};
-    for (const auto& [a, want] : cases) EXPECT_NEAR(_aligned(rad(a), 0), want, 1e-9) << a;
-    EXPECT_NEAR(_aligned(rad(120), 30), 0, 1e-9);
+    for (const auto& [a, want] : cases) EXPECT_NEAR(_aligned(tube_rad(a), 0), want, 1e-9) << a;
+    EXPECT_NEAR(_aligned(tube_rad(120), 30), 0, 1e-9);
 }
 
 // ---------------------------------------------------------------------------
@@ -114,14 +114,14 @@ TEST(TubeFrame, FaceAxisDeviation) {
 
 TEST(TubeHoles, RadialHolesAndTheirFaces) {
     const double R = 50, t = 5, r = 5;
-    const double ring = 2 * PI * r * t;  // one wall
+    const double ring = 2 * TUBE_PI * r * t;  // one wall
     // A hole about x, with faces in the top (z = R + 47.5) and bottom walls,
     // each wall's face split in two.
     auto top = [&](double x, double share = 0.5) {
-        return cyl(V3(0, 0, 1), V3(x, 0, R), r, V3(x, 0, R + 47.5), ring * share);
+        return tube_cyl(V3(0, 0, 1), V3(x, 0, R), r, V3(x, 0, R + 47.5), ring * share);
     };
     auto bottom = [&](double x, double share = 0.5) {
-        return cyl(V3(0, 0, 1), V3(x, 0, R), r, V3(x, 0, R - 47.5), ring * share);
+        return tube_cyl(V3(0, 0, 1), V3(x, 0, R), r, V3(x, 0, R - 47.5), ring * share);
     };
     {
         const auto [h, other] = _radial_in_nc({top(100), top(100), bottom(100), bottom(100)}, R, t);
@@ -130,22 +130,22 @@ TEST(TubeHoles, RadialHolesAndTheirFaces) {
         EXPECT_EQ(h[0].x, 100);
         EXPECT_EQ(h[0].d, 10);
         EXPECT_EQ(h[0].r, 5);
-        EXPECT_NEAR(h[0].th, -PI / 2, 1e-12);
+        EXPECT_NEAR(h[0].th, -TUBE_PI / 2, 1e-12);
         EXPECT_EQ(_face_letter(h[0].th), "o");
-        EXPECT_NEAR(h[1].th, PI / 2, 1e-12);
+        EXPECT_NEAR(h[1].th, TUBE_PI / 2, 1e-12);
         EXPECT_EQ(_face_letter(h[1].th), "u");
     }
     {  // One wall only; the side walls.
         const auto [h, other] = _radial_in_nc(
-            {top(100, 1.0), cyl(V3(0, -1, 0), V3(200, 0, R), r, V3(200, 47.5, R), ring),
-             cyl(V3(0, 1, 0), V3(300, 0, R), r, V3(300, -47.5, R), ring)},
+            {top(100, 1.0), tube_cyl(V3(0, -1, 0), V3(200, 0, R), r, V3(200, 47.5, R), ring),
+             tube_cyl(V3(0, 1, 0), V3(300, 0, R), r, V3(300, -47.5, R), ring)},
             R, t);
         EXPECT_EQ(other, 0);
         ASSERT_EQ(h.size(), 3u);
         EXPECT_EQ(_face_letter(h[1].th), "h");
         EXPECT_NEAR(h[1].th, 0, 1e-12);
         EXPECT_EQ(_face_letter(h[2].th), "v");
-        EXPECT_NEAR(std::abs(h[2].th), PI, 1e-12);
+        EXPECT_NEAR(std::abs(h[2].th), TUBE_PI, 1e-12);
     }
     struct Case {
         const char* what;
@@ -155,12 +155,12 @@ TEST(TubeHoles, RadialHolesAndTheirFaces) {
     };
     const Case cases[] = {
         {"no census", {}, 0, 0},
-        {"the tube's own surfaces", {cyl(V3(1, 0, 0), V3(0, 0, R), R, V3(500, 0, R), 1e5)}, 0, 0},
+        {"the tube's own surfaces", {tube_cyl(V3(1, 0, 0), V3(0, 0, R), R, V3(500, 0, R), 1e5)}, 0, 0},
         {"slot ends: half rings", {top(100, 0.5), top(130, 0.5)}, 0, 2},
-        {"0.4 beside the axis", {cyl(V3(0, 0, 1), V3(100, 0.4, R), r, V3(100, 0, R + 47.5), ring)}, 0, 1},
-        {"0.3 beside the axis", {cyl(V3(0, 0, 1), V3(100, 0.3, R), r, V3(100, 0, R + 47.5), ring)}, 1, 0},
-        {"oblique", {cyl(V3(0.002, 0, 1).normalized(), V3(100, 0, R), r, V3(100, 0, R + 47.5), ring)}, 0, 0},
-        {"too large", {cyl(V3(0, 0, 1), V3(100, 0, R), 0.91 * R, V3(100, 0, R + 47.5), 1e4)}, 0, 0},
+        {"0.4 beside the axis", {tube_cyl(V3(0, 0, 1), V3(100, 0.4, R), r, V3(100, 0, R + 47.5), ring)}, 0, 1},
+        {"0.3 beside the axis", {tube_cyl(V3(0, 0, 1), V3(100, 0.3, R), r, V3(100, 0, R + 47.5), ring)}, 1, 0},
+        {"oblique", {tube_cyl(V3(0.002, 0, 1).normalized(), V3(100, 0, R), r, V3(100, 0, R + 47.5), ring)}, 0, 0},
+        {"too large", {tube_cyl(V3(0, 0, 1), V3(100, 0, R), 0.91 * R, V3(100, 0, R + 47.5), 1e4)}, 0, 0},
         {"90 % of a ring", {top(100, 0.9)}, 1, 0},
         {"89 % of a ring", {top(100, 0.89)}, 0, 1},
         {"axis points 10.04 and 10.06 are two holes", {top(10.04), top(10.06)}, 0, 2},
@@ -176,21 +176,21 @@ TEST(TubeHoles, RadialHolesAndTheirFaces) {
 
 TEST(TubeHoles, BarHoles) {
     const double R = 25, r = 4;
-    const double full = 2 * PI * r * 2 * R;
+    const double full = 2 * TUBE_PI * r * 2 * R;
     for (const V3& ax : {V3(0, 0, 1), V3(0, 0, -1)}) {
-        const auto [h, other] = _radial_in_nc({cyl(ax, V3(100, 0, R), r, V3(100, 0, R), full)}, R, 0.0);
+        const auto [h, other] = _radial_in_nc({tube_cyl(ax, V3(100, 0, R), r, V3(100, 0, R), full)}, R, 0.0);
         ASSERT_EQ(h.size(), 1u);
-        EXPECT_NEAR(h[0].th, PI / 2, 1e-12);
+        EXPECT_NEAR(h[0].th, TUBE_PI / 2, 1e-12);
         EXPECT_EQ(_face_letter(h[0].th), "u");
         EXPECT_EQ(other, 0);
     }
     for (const V3& ax : {V3(0, 1, 0), V3(0, -1, 0)}) {
-        const auto [h, other] = _radial_in_nc({cyl(ax, V3(100, 0, R), r, V3(100, 0, R), full)}, R, 0.0);
+        const auto [h, other] = _radial_in_nc({tube_cyl(ax, V3(100, 0, R), r, V3(100, 0, R), full)}, R, 0.0);
         ASSERT_EQ(h.size(), 1u);
         EXPECT_NEAR(h[0].th, 0, 1e-12);
     }
-    const auto [h, other] = _radial_in_nc({cyl(V3(0, 0, 1), V3(100, 0, R), r, V3(100, 0, R), 0.37 * full),
-                                           cyl(V3(0, 0, 1), V3(100, 0, R), r, V3(100, 0, R), 0.37 * full)},
+    const auto [h, other] = _radial_in_nc({tube_cyl(V3(0, 0, 1), V3(100, 0, R), r, V3(100, 0, R), 0.37 * full),
+                                           tube_cyl(V3(0, 0, 1), V3(100, 0, R), r, V3(100, 0, R), 0.37 * full)},
                                           R, 0.0);
     EXPECT_TRUE(h.empty());
     EXPECT_EQ(other, 2);
@@ -201,7 +201,7 @@ TEST(TubeHoles, FaceLetters) {
         {0.49, "h"}, {0.5, std::nullopt}, {-0.49, "h"}, {-89.6, "o"}, {-179.8, "v"}, {179.8, "v"},
         {90.3, "u"}, {45, std::nullopt},  {270, "o"},   {-270, "u"},
     };
-    for (const auto& [a, want] : cases) EXPECT_EQ(_face_letter(rad(a)), want) << a;
+    for (const auto& [a, want] : cases) EXPECT_EQ(_face_letter(tube_rad(a)), want) << a;
 }
 
 // ---------------------------------------------------------------------------
@@ -209,8 +209,8 @@ TEST(TubeHoles, FaceLetters) {
 
 TEST(TubeEnds, EndPlanesAndAngles) {
     const double R = 50;
-    const FaceRec s0 = plane(V3(-1, 0, 0), V3(0, 0, R), V3(0, 0, R));
-    const FaceRec e0 = plane(V3(1, 0, 0), V3(1000, 0, R), V3(1000, 0, R));
+    const FaceRec s0 = tube_plane(V3(-1, 0, 0), V3(0, 0, R), V3(0, 0, R));
+    const FaceRec e0 = tube_plane(V3(1, 0, 0), V3(1000, 0, R), V3(1000, 0, R));
     {
         const EndPlanes ep = _end_planes({s0, e0});
         ASSERT_TRUE(ep.start && ep.end);
@@ -221,24 +221,24 @@ TEST(TubeEnds, EndPlanesAndAngles) {
     }
     // Angles from normals, either sense.
     for (double sg : {1.0, -1.0}) {
-        const auto [w, f] = _angles_of(plane(sg * V3(std::cos(rad(30)), 0, std::sin(rad(30))), V3::Zero(), V3::Zero()));
+        const auto [w, f] = _angles_of(tube_plane(sg * V3(std::cos(tube_rad(30)), 0, std::sin(tube_rad(30))), V3::Zero(), V3::Zero()));
         EXPECT_NEAR(w, 30, 1e-12);
         EXPECT_NEAR(f, 0, 1e-12);
-        const auto [w2, f2] = _angles_of(plane(sg * V3(std::cos(rad(20)), -std::sin(rad(20)), 0), V3::Zero(), V3::Zero()));
+        const auto [w2, f2] = _angles_of(tube_plane(sg * V3(std::cos(tube_rad(20)), -std::sin(tube_rad(20)), 0), V3::Zero(), V3::Zero()));
         EXPECT_NEAR(w2, 0, 1e-12);
         EXPECT_NEAR(f2, 20, 1e-12);
         // The tube builder's end planes of web 25°, flange -10°.
         for (const char* kind : {"start", "end"}) {
             const auto no = nc1_tube::plane_normal_out(nc1_tube::make_plane(kind, 25.0, -10.0, R, 1000));
-            const auto [w3, f3] = _angles_of(plane(sg * V3(no[0], no[1], no[2]), V3::Zero(), V3::Zero()));
+            const auto [w3, f3] = _angles_of(tube_plane(sg * V3(no[0], no[1], no[2]), V3::Zero(), V3::Zero()));
             EXPECT_NEAR(w3, 25, 1e-12) << kind;
             EXPECT_NEAR(f3, -10, 1e-12) << kind;
         }
     }
-    const V3 vn = V3(-std::cos(rad(30)), 0, std::sin(rad(30)));
-    const FaceRec v1 = plane(vn, V3(0, 0, R), V3(10, 0, R + 20)), v2 = plane(V3(vn[0], 0, -vn[2]), V3(0, 0, R), V3(10, 0, R - 20));
-    const FaceRec side = plane(V3(0, 1, 0), V3(0, 30, R), V3(500, 30, R));
-    const FaceRec tiny = plane(V3(0, 1, 0), V3(0, 20, R), V3(500, 20, R), 1.0);
+    const V3 vn = V3(-std::cos(tube_rad(30)), 0, std::sin(tube_rad(30)));
+    const FaceRec v1 = tube_plane(vn, V3(0, 0, R), V3(10, 0, R + 20)), v2 = tube_plane(V3(vn[0], 0, -vn[2]), V3(0, 0, R), V3(10, 0, R - 20));
+    const FaceRec side = tube_plane(V3(0, 1, 0), V3(0, 30, R), V3(500, 30, R));
+    const FaceRec tiny = tube_plane(V3(0, 1, 0), V3(0, 20, R), V3(500, 20, R), 1.0);
     struct Case {
         const char* what;
         Census cen;
@@ -251,9 +251,9 @@ TEST(TubeEnds, EndPlanesAndAngles) {
         {"a V at the start: its first half, the other among the others", {v1, v2, e0}, 10, 1000, 1},
         {"planes of 1 mm² are left out", {s0, e0, tiny}, 0, 1000, 0},
         {"|n_x| 0.02 runs along the axis",
-         {s0, e0, plane(V3(0.02, std::sqrt(1 - 0.0004), 0), V3(0, 30, R), V3(500, 30, R))}, 0, 1000, 1},
+         {s0, e0, tube_plane(V3(0.02, std::sqrt(1 - 0.0004), 0), V3(0, 30, R), V3(500, 30, R))}, 0, 1000, 1},
         {"|n_x| 0.0201 is an end candidate",
-         {s0, e0, plane(V3(0.0201, std::sqrt(1 - 0.0201 * 0.0201), 0), V3(0, 30, R), V3(500, 30, R))}, 0, 1000, 1},
+         {s0, e0, tube_plane(V3(0.0201, std::sqrt(1 - 0.0201 * 0.0201), 0), V3(0, 30, R), V3(500, 30, R))}, 0, 1000, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -270,27 +270,27 @@ TEST(TubeEnds, FacetsAndTheReachOfEndPlanes) {
     const double R = 50;
     // 16 outer facets at the inradius 49.5 about the axis z = 50.
     const Facet fc{49.5, 0.0, 50};
-    Census cen{plane(V3(-1, 0, 0), V3(0, 0, R), V3(0, 0, R)), plane(V3(1, 0, 0), V3(1000, 0, R), V3(1000, 0, R))};
+    Census cen{tube_plane(V3(-1, 0, 0), V3(0, 0, R), V3(0, 0, R)), tube_plane(V3(1, 0, 0), V3(1000, 0, R), V3(1000, 0, R))};
     for (int i = 0; i < 16; ++i) {
-        const double a = 2 * PI * i / 16;
+        const double a = 2 * TUBE_PI * i / 16;
         const V3 n(0, std::cos(a), std::sin(a));
-        cen.push_back(plane(n, V3(0, 0, R) + 49.5 * n, V3(500, 0, R) + 49.5 * n));
+        cen.push_back(tube_plane(n, V3(0, 0, R) + 49.5 * n, V3(500, 0, R) + 49.5 * n));
     }
     EXPECT_TRUE(_end_planes(cen, fc).others.empty());
     EXPECT_EQ(_end_planes(cen).others.size(), 16u);
     // A flat at another distance; a bore facet without a bore ring.
     Census more = cen;
-    more.push_back(plane(V3(0, 0, 1), V3(0, 0, R + 45), V3(500, 0, R + 45)));
-    more.push_back(plane(V3(0, 0, -1), V3(0, 0, R + 40), V3(500, 0, R + 40)));
+    more.push_back(tube_plane(V3(0, 0, 1), V3(0, 0, R + 45), V3(500, 0, R + 45)));
+    more.push_back(tube_plane(V3(0, 0, -1), V3(0, 0, R + 40), V3(500, 0, R + 40)));
     EXPECT_EQ(_end_planes(more, fc).others.size(), 2u);
     EXPECT_EQ(_end_planes(more, Facet{49.5, 40, 50}).others.size(), 1u);
     const std::pair<double, bool> tol[] = {{0.149, true}, {-0.149, true}, {0.15, false}, {-0.15, false}};
     for (const auto& [d, facet] : tol)
-        EXPECT_EQ(_facet_plane(plane(V3(0, 0, 1), V3(7, 3, R + 49.5 + d), V3::Zero()), fc), facet) << d;
-    EXPECT_FALSE(_facet_plane(plane(V3(0, 0, 1), V3(7, 3, R + 49.5), V3::Zero()), std::nullopt));
+        EXPECT_EQ(_facet_plane(tube_plane(V3(0, 0, 1), V3(7, 3, R + 49.5 + d), V3::Zero()), fc), facet) << d;
+    EXPECT_FALSE(_facet_plane(tube_plane(V3(0, 0, 1), V3(7, 3, R + 49.5), V3::Zero()), std::nullopt));
     // An inclined notch face at mid length is the last candidate by x but
     // does not reach the end: given the length, there are no end planes.
-    const FaceRec notch = plane(V3(0.5, 0, std::sqrt(0.75)), V3(300, 0, R), V3(300, 0, R + 30));
+    const FaceRec notch = tube_plane(V3(0.5, 0, std::sqrt(0.75)), V3(300, 0, R), V3(300, 0, R + 30));
     const Census notched{cen[0], notch};
     EXPECT_TRUE(_end_planes(notched).start);
     EXPECT_FALSE(_end_planes(notched, std::nullopt, 1000.0).start);

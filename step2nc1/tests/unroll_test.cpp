@@ -23,9 +23,9 @@ namespace {
 
 using namespace step2nc1;
 using namespace step2nc1::unroll;
-constexpr double PI = std::numbers::pi;
-double deg(double r) { return r * 180 / PI; }
-double rad(double d) { return d * PI / 180; }
+constexpr double UNROLL_PI = std::numbers::pi;
+double deg(double r) { return r * 180 / UNROLL_PI; }
+double unroll_rad(double d) { return d * UNROLL_PI / 180; }
 
 QString refusal_of(const std::function<void()>& f) {
     try {
@@ -109,7 +109,7 @@ TEST(UnrollLoops, LoopsOfGeneratedTubes) {
             EXPECT_TRUE(std::all_of(l.x.begin(), l.x.end(), [&](double x) { return x == l.x[0]; }));
         } else if (std::abs(l.wind) < 1e-3) {
             ++mouths;
-            for (double th : l.th) EXPECT_NEAR(th, -PI / 2, 0.11);  // on top
+            for (double th : l.th) EXPECT_NEAR(th, -UNROLL_PI / 2, 0.11);  // on top
         }
         EXPECT_LT((l.P.back() - l.P.front()).norm(), 0.0002 + 1e-12);
     }
@@ -126,7 +126,7 @@ TEST(UnrollLoops, LoopsOfGeneratedTubes) {
 
     // A 16-gon tube of flat facets: the ring's own boundary at both ends,
     // nothing from the seams between facets.
-    const double Rc = 50, rc = 45, c16 = std::cos(PI / 16);
+    const double Rc = 50, rc = 45, c16 = std::cos(UNROLL_PI / 16);
     const TopoDS_Shape prism = extrude(ngon(16, Rc), 800, {}, {ngon(16, rc)});
     const Census pc = face_census(prism);
     const auto fo = facet_shell_loops(pc, Rc * c16, 0);
@@ -166,7 +166,7 @@ TEST(UnrollCurves, EndCurvesAndTheirPlanes) {
 
     // A tilted end x = c + a y - b z: tf = a, tw = b, x0 = c; the seam point
     // interpolated at th = 0 (the loop starts at th = -0.2).
-    const double a = std::tan(rad(10)), b = std::tan(rad(-25));
+    const double a = std::tan(unroll_rad(10)), b = std::tan(unroll_rad(-25));
     std::vector<std::pair<double, double>> tilt;
     for (int i = 0; i <= 90; ++i) {
         const double th = -0.2 + TWO_PI * i / 90;
@@ -352,9 +352,9 @@ TEST(UnrollBevels, AkColumn) {
     const Case cases[] = {
         {"1 mm outward", 1001, 150, 11.3099},
         {"1 mm inward", 999, 150, -11.3099},
-        {"80 degrees written as 75", 1000 + t * std::tan(rad(80)), 150, 75},
-        {"-80 degrees written as -75", 1000 - t * std::tan(rad(80)), 150, -75},
-        {"0.05 degrees written as 0", 1000 + t * std::tan(rad(0.05)), 150, 0},
+        {"80 degrees written as 75", 1000 + t * std::tan(unroll_rad(80)), 150, 75},
+        {"-80 degrees written as -75", 1000 - t * std::tan(unroll_rad(80)), 150, -75},
+        {"0.05 degrees written as 0", 1000 + t * std::tan(unroll_rad(0.05)), 150, 0},
         {"40 mm away in x is outside the window", 1040, 150, 0},
         {"40 mm away in s is outside the window", 1000.5, 190, 0},
     };
@@ -460,7 +460,7 @@ Span span(const Rows& r) {
 TEST(Unroll, GeneratedTubes) {
     const double R = 50, t = 5, P = TWO_PI * R, L = 1000;
     // Both ends inclined, one slot through the front wall (s = P/2).
-    const double a = std::tan(rad(10)), b = std::tan(rad(20)), a2 = std::tan(rad(-15)), b2 = std::tan(rad(5));
+    const double a = std::tan(unroll_rad(10)), b = std::tan(unroll_rad(20)), a2 = std::tan(unroll_rad(-15)), b2 = std::tan(unroll_rad(5));
     const TopoDS_Shape slotted = ts::solid(ts::cut(cut_tube(L, a, b, a2, b2), ts::box(400, -60, -10, 600, -40, 10)));
     const Census cen = face_census(slotted);
     const Shell sh = unroll::unroll(cen, R, t, 0, {});
@@ -543,7 +543,7 @@ TEST(Unroll, HolesWindowsAndRefusals) {
     TopoDS_Shape s = ts::solid(ts::cut(plain, ts::zcyl(500, 0, 5, 0, 60)));
     s = ts::solid(ts::cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(700, 0, 20), gp_Dir(0, 1, 0)), 5, 60).Shape()));
     const Census cen = face_census(s);
-    const std::vector<RadialHole> hole{{500, -PI / 2, 10, 5}};
+    const std::vector<RadialHole> hole{{500, -UNROLL_PI / 2, 10, 5}};
     struct Case {
         const char* what;
         std::vector<RadialHole> holes;
@@ -585,8 +585,8 @@ TEST(Unroll, HolesWindowsAndRefusals) {
 TEST(Unroll, FacetedTube) {
     // A 16-gon tube with a 30° web cut at the start: the facet ring gives
     // the development; without a faceted bore every bevel is 0.
-    const double Rc = 50, c16 = std::cos(PI / 16), b = std::tan(rad(30));
-    TopoDS_Shape s = ts::moved(ts::extrude(ts::ngon(16, Rc, PI / 16), 1600, {}, {ts::ngon(16, 45, PI / 16)}), gp_Ax1(), 0,
+    const double Rc = 50, c16 = std::cos(UNROLL_PI / 16), b = std::tan(unroll_rad(30));
+    TopoDS_Shape s = ts::moved(ts::extrude(ts::ngon(16, Rc, UNROLL_PI / 16), 1600, {}, {ts::ngon(16, 45, UNROLL_PI / 16)}), gp_Ax1(), 0,
                                gp_Vec(-300, 0, 0));
     s = ts::solid(ts::cut(s, beyond(gp_Pnt(0, 0, 0), gp_Dir(-1, 0, -b))));
     s = ts::solid(ts::cut(s, ts::box(1000, -100, -100, 1400, 100, 100)));
@@ -607,7 +607,7 @@ TEST(Unroll, FacetedTube) {
 // start and a compound cut at its far end.
 TEST(Unroll, RebuiltByTheNc1Reader) {
     const double R = 50, t = 5, L = 800;
-    const double a2 = std::tan(rad(12)), b2 = std::tan(rad(-18));
+    const double a2 = std::tan(unroll_rad(12)), b2 = std::tan(unroll_rad(-18));
     TopoDS_Shape s = cut_tube(L, 0, 0, a2, b2);
     s = ts::solid(ts::cut(s, ts::box(-10, 15, -100, 120, 100, 100)));  // the rear, from the start
     // The NC frame: the axis at z = R.

@@ -22,9 +22,9 @@ using namespace step2nc1;
 using shapes::PI;
 
 // A wall 10 thick: x along the part, s = world y, tau = world z.
-const Frame kFrame{V3::Zero(), V3(0, 1, 0), V3(0, 0, 1)};
+const Frame kWallsHolesFrame{V3::Zero(), V3(0, 1, 0), V3(0, 0, 1)};
 
-FaceRec cyl_rec(const V3& ax, double R = 5) {
+FaceRec walls_holes_cyl_rec(const V3& ax, double R = 5) {
     FaceRec r;
     r.type = Surf::Cyl;
     r.ax = ax.normalized();
@@ -40,7 +40,7 @@ FaceRec cone_rec(double half_deg) {
     r.half = half_deg * PI / 180;
     return r;
 }
-FaceRec plane_rec(const V3& n, const V3& p, const V3& c = V3::Zero(), double A = 0.0) {
+FaceRec walls_holes_plane_rec(const V3& n, const V3& p, const V3& c = V3::Zero(), double A = 0.0) {
     FaceRec r;
     r.type = Surf::Plane;
     r.n = n.normalized();
@@ -58,7 +58,7 @@ Loop finish(std::vector<Edge2> edges, bool outer = false) {
     return l;
 }
 // A full circle on census face `face`, clockwise as a hole.
-Loop circle(P2 c, double R, int face) {
+Loop walls_holes_circle(P2 c, double R, int face) {
     Edge2 e{'C', {c.x + R, c.y}, {c.x + R, c.y}, c, R, false};
     e.face = face;
     return finish({e});
@@ -80,7 +80,7 @@ Loop polygon(const Poly& pts, int face) {
 }
 // A stadium with end centres c1, c2 and radius R, clockwise, starting on
 // the end arc at c1; lines on face `lf`, arcs on face `af`.
-Loop stadium(P2 c1, P2 c2, double R, int lf, int af) {
+Loop walls_holes_stadium(P2 c1, P2 c2, double R, int lf, int af) {
     const double len = std::hypot(c2.x - c1.x, c2.y - c1.y);
     const P2 u{(c2.x - c1.x) / len, (c2.y - c1.y) / len}, n{-u.y, u.x};
     auto at = [&](P2 c, double k) { return P2{c.x + k * R * n.x, c.y + k * R * n.y}; };
@@ -94,8 +94,8 @@ Loop stadium(P2 c1, P2 c2, double R, int lf, int af) {
 // Census 0: cylinder along the wall normal; 1: plane; 2: a 45° cone;
 // 3: a cylinder tilted 3°; 4: a 2° cone; 5: a cylinder along the part.
 Census base_census() {
-    return {cyl_rec(V3(0, 0, 1)), plane_rec(V3(1, 0, 0), V3::Zero()), cone_rec(45),
-            cyl_rec(V3(0, std::sin(3 * PI / 180), std::cos(3 * PI / 180))), cone_rec(2), cyl_rec(V3(1, 0, 0))};
+    return {walls_holes_cyl_rec(V3(0, 0, 1)), walls_holes_plane_rec(V3(1, 0, 0), V3::Zero()), cone_rec(45),
+            walls_holes_cyl_rec(V3(0, std::sin(3 * PI / 180), std::cos(3 * PI / 180))), cone_rec(2), walls_holes_cyl_rec(V3(1, 0, 0))};
 }
 
 // ---------------------------------------------------------------------------
@@ -164,13 +164,13 @@ TEST(WallHoles, RoundHoleRules) {
         Census cen = base_census();
         if (k.bottom) {
             const double R = k.want.d / 2;
-            cen.push_back(plane_rec(V3(0, 0, -1), V3(0, 0, *k.bottom), V3(100.1, 50.1, *k.bottom), PI * R * R * 1.05));
+            cen.push_back(walls_holes_plane_rec(V3(0, 0, -1), V3(0, 0, *k.bottom), V3(100.1, 50.1, *k.bottom), PI * R * R * 1.05));
         }
-        WallCtx ctx("v", kFrame, 10, 200, &cen, "B");
+        WallCtx ctx("v", kWallsHolesFrame, 10, 200, &cen, "B");
         ctx.back = k.back;
         if (k.material) ctx.mat_a = ctx.mat_b = {square(0, 200)};
-        const Loop la = circle({100, 50}, k.ra.value_or(1), k.face_a), lm = circle({100, 50}, k.rm.value_or(1), 0),
-                   lb = circle({100, 50}, k.rb.value_or(1), k.face_b);
+        const Loop la = walls_holes_circle({100, 50}, k.ra.value_or(1), k.face_a), lm = walls_holes_circle({100, 50}, k.rm.value_or(1), 0),
+                   lb = walls_holes_circle({100, 50}, k.rb.value_or(1), k.face_b);
         std::vector<CircleHole> ca, cm, cb;
         if (k.ra) ca = _circles({la}, ctx);
         if (k.rm) cm = _circles({lm}, ctx);
@@ -197,20 +197,20 @@ TEST(WallHoles, RoundHoleRules) {
 
 TEST(WallHoles, CirclesGroupsAndMaterial) {
     Census cen = base_census();
-    WallCtx ctx("v", kFrame, 10, 200, &cen, "B");
+    WallCtx ctx("v", kWallsHolesFrame, 10, 200, &cen, "B");
     ctx.mat_a = ctx.mat_b = {square(0, 200)};
     // Outer loops, loops that are no circle, circles on a tilted cylinder,
     // on a plane or on a cylinder along the part are no circles of the wall.
-    Loop outer = circle({10, 10}, 5, 0);
+    Loop outer = walls_holes_circle({10, 10}, 5, 0);
     outer.outer = true;
     const std::vector<Loop> loops{outer,
                                   polygon({{0, 0}, {0, 5}, {5, 5}}, 1),
-                                  circle({30, 10}, 5, 3),
-                                  circle({40, 10}, 5, 1),
-                                  circle({50, 10}, 5, 5),
-                                  circle({60, 10}, 5, -1),
-                                  circle({70, 10}, 5, 0),
-                                  circle({80, 10}, 4, 2)};
+                                  walls_holes_circle({30, 10}, 5, 3),
+                                  walls_holes_circle({40, 10}, 5, 1),
+                                  walls_holes_circle({50, 10}, 5, 5),
+                                  walls_holes_circle({60, 10}, 5, -1),
+                                  walls_holes_circle({70, 10}, 5, 0),
+                                  walls_holes_circle({80, 10}, 4, 2)};
     const auto cs = _circles(loops, ctx);
     ASSERT_EQ(cs.size(), 2u);
     EXPECT_EQ(cs[0].c, (P2{70, 10}));
@@ -219,20 +219,20 @@ TEST(WallHoles, CirclesGroupsAndMaterial) {
     // Centres 0.14 apart are one hole, 0.16 apart two; groups keep the
     // centre of the circle that opened them and come in cut order.
     for (const auto& [off, n] : {std::pair{0.14, 1u}, std::pair{0.16, 2u}}) {
-        const Loop a = circle({100, 50}, 5, 0), m = circle({100 + off, 50}, 5, 0), b = circle({100, 50}, 5, 0);
+        const Loop a = walls_holes_circle({100, 50}, 5, 0), m = walls_holes_circle({100 + off, 50}, 5, 0), b = walls_holes_circle({100, 50}, 5, 0);
         PartData pd;
         _round_holes(_circles({a}, ctx), _circles({m}, ctx), _circles({b}, ctx), ctx, _hole_depths(10), pd);
         ASSERT_EQ(pd.holes.size(), n) << off;
         EXPECT_EQ(pd.holes[0].x, 100);
     }
     PartData order;
-    const Loop m1 = circle({300, 50}, 3, 0), a1 = circle({200, 50}, 3, 0);
+    const Loop m1 = walls_holes_circle({300, 50}, 3, 0), a1 = walls_holes_circle({200, 50}, 3, 0);
     _round_holes(_circles({a1}, ctx), _circles({m1}, ctx), {}, ctx, _hole_depths(10), order);
     ASSERT_EQ(order.holes.size(), 2u);
     EXPECT_EQ(order.holes[0].x, 200);
     EXPECT_EQ(order.holes[1].x, 300);
     // Material: inside the outer loop and in none of its holes.
-    const std::vector<Loop> mat{square(0, 100), circle({50, 50}, 10, 0)};
+    const std::vector<Loop> mat{square(0, 100), walls_holes_circle({50, 50}, 10, 0)};
     EXPECT_TRUE(_in_material(mat, {20, 20}));
     EXPECT_FALSE(_in_material(mat, {50, 50}));
     EXPECT_FALSE(_in_material(mat, {150, 50}));
@@ -243,7 +243,7 @@ TEST(WallHoles, FlatBottoms) {
     // Bottom discs of a hole R 4 at (100, 50) in a wall 10 thick.
     const double disc = PI * 16;
     auto bottom = [&](double tau, P2 c = {100, 50}, double A = PI * 16, V3 n = V3(0, 0, -1)) {
-        return plane_rec(n, V3(0, 0, tau), V3(c.x, c.y, tau), A);
+        return walls_holes_plane_rec(n, V3(0, 0, tau), V3(c.x, c.y, tau), A);
     };
     struct Case {
         const char* what;
@@ -264,7 +264,7 @@ TEST(WallHoles, FlatBottoms) {
         {"a tilted plane", {bottom(5, {100, 50}, disc, V3(0, std::sin(3 * PI / 180), std::cos(3 * PI / 180)))}, {}},
     };
     for (const Case& k : cases) {
-        WallCtx ctx("v", kFrame, 10, 200, &k.cen, "B");
+        WallCtx ctx("v", kWallsHolesFrame, 10, 200, &k.cen, "B");
         const auto got = _bottom_depth(ctx, k.at, 4);
         EXPECT_EQ(got.has_value(), k.want.has_value()) << k.what;
         if (got && k.want) EXPECT_NEAR(*got, *k.want, 1e-12) << k.what;
@@ -277,8 +277,8 @@ TEST(WallHoles, FlatBottoms) {
 TEST(WallHoles, InnerLoopsAsHolesSlotsOrContours) {
     // Census: 0 plane, 1 cylinder along the wall normal, 2 cylinder along
     // the part (a rounded corner of another wall).
-    const Census cen{plane_rec(V3(1, 0, 0), V3::Zero()), cyl_rec(V3(0, 0, 1)), cyl_rec(V3(1, 0, 0))};
-    const WallCtx ctx("v", kFrame, 10, 200, &cen, "I");
+    const Census cen{walls_holes_plane_rec(V3(1, 0, 0), V3::Zero()), walls_holes_cyl_rec(V3(0, 0, 1)), walls_holes_cyl_rec(V3(1, 0, 0))};
+    const WallCtx ctx("v", kWallsHolesFrame, 10, 200, &cen, "I");
     auto run = [&](const Loop& lp) {
         PartData pd;
         FaceData fd{"v", 10, 200};
@@ -294,7 +294,7 @@ TEST(WallHoles, InnerLoopsAsHolesSlotsOrContours) {
         return p;
     };
     {  // Edges of another wall: a NOTE only.
-        Loop lp = circle({50, 50}, 5, 2);
+        Loop lp = walls_holes_circle({50, 50}, 5, 2);
         auto [pd, fd] = run(lp);
         EXPECT_EQ(pd.notes, QStringList{"NOTE: wall v: an inner contour owned by another wall is not written here"});
         EXPECT_TRUE(pd.holes.empty());
@@ -306,7 +306,7 @@ TEST(WallHoles, InnerLoopsAsHolesSlotsOrContours) {
         EXPECT_EQ(run(mixed).first.notes.size(), 1u);
     }
     {  // A full circle: left to the round hole reader, silently.
-        auto [pd, fd] = run(circle({50, 50}, 5, 1));
+        auto [pd, fd] = run(walls_holes_circle({50, 50}, 5, 1));
         EXPECT_TRUE(pd.notes.isEmpty() && pd.holes.empty() && fd.iks.empty());
     }
     {  // A regular 12-gon: a round hole of the circumscribed circle.
@@ -352,7 +352,7 @@ TEST(WallHoles, InnerLoopsAsHolesSlotsOrContours) {
     };
     for (const SlotCase& k : slot_cases) {
         SCOPED_TRACE(k.what);
-        auto [pd, fd] = run(stadium(k.c1, k.c2, 4, 0, 1));
+        auto [pd, fd] = run(walls_holes_stadium(k.c1, k.c2, 4, 0, 1));
         ASSERT_EQ(pd.holes.size(), 1u);
         const Hole& h = pd.holes[0];
         EXPECT_EQ(h.kind, "slot");
@@ -387,7 +387,7 @@ TEST(WallHoles, HolesReadFromTheirCylinderFaces) {
     // A wall 10 thick and 200 wide. A through hole d 14 at x 250.04,
     // s 60, whose wall is split at mid depth: two faces of half height.
     auto half = [](double x, double s, double R, double tau, double A, V3 ax = V3(0, 0, 1)) {
-        FaceRec r = cyl_rec(ax, R);
+        FaceRec r = walls_holes_cyl_rec(ax, R);
         r.p = V3(x, s, 0);
         r.c = V3(x, s, tau);
         r.A = A;
@@ -440,7 +440,7 @@ TEST(WallHoles, HolesReadFromTheirCylinderFaces) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const Census cen = k.faces;
-        const WallCtx ctx("v", kFrame, 10, 200, &cen, "B");
+        const WallCtx ctx("v", kWallsHolesFrame, 10, 200, &cen, "B");
         PartData pd;
         pd.holes = k.have;
         FaceData fd{"v", 10, 200, {}, k.iks};
@@ -461,7 +461,7 @@ TEST(WallHoles, HolesReadFromTheirCylinderFaces) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }();
-    const WallCtx ctx("v", kFrame, 10, 200, &two, "B");
+    const WallCtx ctx("v", kWallsHolesFrame, 10, 200, &two, "B");
     PartData pd;
     FaceData fd{"v", 10, 200};
     _missed_cylinder_holes(ctx, pd, fd);
@@ -475,7 +475,7 @@ TEST(WallHoles, HolesReadFromTheirCylinderFaces) {
 // ---------------------------------------------------------------------------
 // A plate read wall by wall
 
-TopoDS_Shape ycyl(double x, double z, double R, double y0, double y1) {
+TopoDS_Shape walls_holes_ycyl(double x, double z, double R, double y0, double y1) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y0, z), gp_Dir(0, 1, 0)), R, y1 - y0).Shape();
 }
 
@@ -484,12 +484,12 @@ TEST(WallHoles, APlateWithEveryKindOfHole) {
     // its back at y = 6; s runs along z.
     TopoDS_Shape p = shapes::box(0, -6, 0, 300, 6, 120);
     auto cut = [&](const TopoDS_Shape& tool) { p = shapes::solid(shapes::cut(p, tool)); };
-    cut(ycyl(30, 30, 5, -7, 7));                                // through d 10
-    cut(ycyl(60, 30, 4, -7, -1));                               // blind d 8 from the face, 5 deep
-    cut(ycyl(90, 30, 4, 2, 7));                                 // blind d 8 from the back, 4 deep
-    cut(ycyl(120, 30, 5.5, -7, 7));                             // a 90° countersink at the face:
+    cut(walls_holes_ycyl(30, 30, 5, -7, 7));                                // through d 10
+    cut(walls_holes_ycyl(60, 30, 4, -7, -1));                               // blind d 8 from the face, 5 deep
+    cut(walls_holes_ycyl(90, 30, 4, 2, 7));                                 // blind d 8 from the back, 4 deep
+    cut(walls_holes_ycyl(120, 30, 5.5, -7, 7));                             // a 90° countersink at the face:
     cut(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(120, -7, 30), gp_Dir(0, 1, 0)), 11, 5.5, 5.5).Shape());  // d 11, d 20 at the face
-    cut(shapes::fuse2(shapes::fuse2(ycyl(160, 30, 5, -7, 7), ycyl(180, 30, 5, -7, 7)),
+    cut(shapes::fuse2(shapes::fuse2(walls_holes_ycyl(160, 30, 5, -7, 7), walls_holes_ycyl(180, 30, 5, -7, 7)),
                       shapes::box(160, -7, 25, 180, 7, 35)));   // a slot, 20 between its centres
     {  // a 12-gon, circumradius 11, at (230, 60)
         BRepBuilderAPI_MakePolygon poly;

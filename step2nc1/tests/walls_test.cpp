@@ -10,7 +10,7 @@ namespace {
 using namespace step2nc1;
 using shapes::PI;
 
-FaceRec plane(int idx, const V3& n, const V3& p) {
+FaceRec walls_plane(int idx, const V3& n, const V3& p) {
     FaceRec r;
     r.idx = idx;
     r.type = Surf::Plane;
@@ -18,7 +18,7 @@ FaceRec plane(int idx, const V3& n, const V3& p) {
     r.p = p;
     return r;
 }
-FaceRec cyl(int idx, const V3& ax, double R = 5) {
+FaceRec walls_cyl(int idx, const V3& ax, double R = 5) {
     FaceRec r;
     r.idx = idx;
     r.type = Surf::Cyl;
@@ -32,14 +32,14 @@ Edge2 L(P2 a, P2 b, int face) {
     e.face = face;
     return e;
 }
-Edge2 A(P2 a, P2 b, P2 c, bool ccw, int face) {
+Edge2 walls_A(P2 a, P2 b, P2 c, bool ccw, int face) {
     Edge2 e{'A', a, b, c, std::hypot(a.x - c.x, a.y - c.y), ccw};
     e.face = face;
     return e;
 }
 
 // A wall with x along the part, s = world y, tau = world z, 10 thick.
-const Frame kFrame{V3::Zero(), V3(0, 1, 0), V3(0, 0, 1)};
+const Frame kWallsFrame{V3::Zero(), V3(0, 1, 0), V3(0, 0, 1)};
 
 // ---------------------------------------------------------------------------
 // Frames, thicknesses, ownership
@@ -71,16 +71,16 @@ TEST(Walls, SkeletonFramesAndThicknesses) {
     EXPECT_EQ(b.spec.faces.at("v").w, 120);
     EXPECT_EQ(skeleton("M", 1000, 200, 100, 6, 8, 10).sys.keys(), (std::vector<QString>{"v", "h", "o", "u"}));
     EXPECT_THROW(skeleton("X", 1, 1, 1, 1, 1, 1), base::KeyError);
-    EXPECT_EQ(WallCtx("v", kFrame, 6, 200, nullptr, "M", 8).zone, 8);
-    EXPECT_EQ(WallCtx("v", kFrame, 6, 200, nullptr, "M", 4).zone, 6);
-    EXPECT_EQ(WallCtx("v", kFrame, 6, 200, nullptr, "I", 8).zone, 0);
+    EXPECT_EQ(WallCtx("v", kWallsFrame, 6, 200, nullptr, "M", 8).zone, 8);
+    EXPECT_EQ(WallCtx("v", kWallsFrame, 6, 200, nullptr, "M", 4).zone, 6);
+    EXPECT_EQ(WallCtx("v", kWallsFrame, 6, 200, nullptr, "I", 8).zone, 0);
 }
 
 TEST(Walls, MaxMaterialLinesAndBevels) {
     const double t = 10;
     auto line_of = [&](const V3& n, const V3& p) {
-        const Census c{plane(0, n, p)};
-        const WallCtx ctx("v", kFrame, t, 100, &c, "B");
+        const Census c{walls_plane(0, n, p)};
+        const WallCtx ctx("v", kWallsFrame, t, 100, &c, "B");
         return ctx.plane_line(c[0]);
     };
     const double s30 = std::sin(PI / 6), c30 = std::cos(PI / 6);
@@ -125,31 +125,31 @@ TEST(Walls, LineCircleMeetings) {
 TEST(Walls, Ownership) {
     const V3 en(0, 0, 1);
     const double a15 = 1.5 * PI / 180, a2 = 2.0 * PI / 180;
-    const Census c{plane(0, V3(1, 0, 0), V3::Zero()), cyl(1, V3(0, 0, 1)), cyl(2, V3(std::sin(a15), 0, std::cos(a15))),
-                   cyl(3, V3(std::sin(a2), 0, std::cos(a2))), cyl(4, EX)};
+    const Census c{walls_plane(0, V3(1, 0, 0), V3::Zero()), walls_cyl(1, V3(0, 0, 1)), walls_cyl(2, V3(std::sin(a15), 0, std::cos(a15))),
+                   walls_cyl(3, V3(std::sin(a2), 0, std::cos(a2))), walls_cyl(4, EX)};
     EXPECT_TRUE(edge_owned(L({0, 0}, {0, 5}, 0), &c[0], en));
     EXPECT_FALSE(edge_owned(L({0, 0}, {0, 5}, 1), &c[1], en));   // straight on a cylinder
-    EXPECT_FALSE(edge_owned(A({5, 0}, {0, 5}, {0, 0}, true, 0), &c[0], en));  // an arc on a plane
-    EXPECT_TRUE(edge_owned(A({5, 0}, {0, 5}, {0, 0}, true, 2), &c[2], en));
-    EXPECT_FALSE(edge_owned(A({5, 0}, {0, 5}, {0, 0}, true, 3), &c[3], en));
+    EXPECT_FALSE(edge_owned(walls_A({5, 0}, {0, 5}, {0, 0}, true, 0), &c[0], en));  // an arc on a plane
+    EXPECT_TRUE(edge_owned(walls_A({5, 0}, {0, 5}, {0, 0}, true, 2), &c[2], en));
+    EXPECT_FALSE(edge_owned(walls_A({5, 0}, {0, 5}, {0, 0}, true, 3), &c[3], en));
     Edge2 p{'P', {0, 0}, {1, 1}};
     EXPECT_FALSE(edge_owned(p, &c[0], en));
     EXPECT_FALSE(edge_owned(L({0, 0}, {0, 5}, -1), nullptr, en));
-    const WallCtx t("o", kFrame, 10, 100, &c, "T");
+    const WallCtx t("o", kWallsFrame, 10, 100, &c, "T");
     EXPECT_EQ(t.rec(L({0, 0}, {1, 0}, -1)), nullptr);
     EXPECT_EQ(t.rec(L({0, 0}, {1, 0}, 5)), nullptr);
     EXPECT_EQ(t.rec(L({0, 0}, {1, 0}, 4)), &c[4]);
     EXPECT_TRUE(_round_tip(L({0, 30}, {100, 30}, 4), &c[4], t));
     EXPECT_FALSE(_round_tip(L({0, 50}, {100, 50}, 4), &c[4], t));
     EXPECT_FALSE(_round_tip(L({0, 30}, {100, 30.06}, 4), &c[4], t));
-    EXPECT_FALSE(_round_tip(L({0, 30}, {100, 30}, 4), &c[4], WallCtx("o", kFrame, 10, 100, &c, "M")));
+    EXPECT_FALSE(_round_tip(L({0, 30}, {100, 30}, 4), &c[4], WallCtx("o", kWallsFrame, 10, 100, &c, "M")));
     EXPECT_TRUE(_is_corner_cyl(L({0, 30}, {100, 30}, 4), &c[4]));
     EXPECT_FALSE(_is_corner_cyl(L({0, 30}, {100, 30}, 1), &c[1]));
-    WallCtx m("v", kFrame, 6, 200, &c, "M", 10);
+    WallCtx m("v", kWallsFrame, 6, 200, &c, "M", 10);
     struct S { Edge2 e; bool spans; } strips[] = {
         {L({0, 10.005}, {5, 10.005}, 0), false}, {L({0, 10.02}, {5, 10.02}, 0), true},
         {L({0, 189.995}, {5, 189.995}, 0), false}, {L({0, 10.005}, {0.1, 10.005}, 0), true},
-        {A({5, 0}, {0, 5}, {0, 0}, true, 1), true}, {L({0, 10.005}, {5, 10.065}, 0), true},
+        {walls_A({5, 0}, {0, 5}, {0, 0}, true, 1), true}, {L({0, 10.005}, {5, 10.065}, 0), true},
     };
     for (const auto& s : strips) EXPECT_EQ(_spans_strip(s.e, m), s.spans) << s.e.p0.y << " " << s.e.p1.x;
 }
@@ -226,9 +226,9 @@ TEST(Walls, EdgePrimitives) {
 
 // A rectangle wall outline [0, 100] x [0, 50] on four plane faces.
 struct RectWall {
-    Census c{plane(0, V3(0, -1, 0), V3(0, 0, 0)), plane(1, V3(1, 0, 0), V3(100, 0, 0)), plane(2, V3(0, 1, 0), V3(0, 50, 0)),
-             plane(3, V3(-1, 0, 0), V3(0, 0, 0)), cyl(4, V3(0, 1, 0)), cyl(5, V3(0, 0, 1), 10), cyl(6, EX, 6)};
-    WallCtx ctx{"v", kFrame, 10, 50, &c, "I"};
+    Census c{walls_plane(0, V3(0, -1, 0), V3(0, 0, 0)), walls_plane(1, V3(1, 0, 0), V3(100, 0, 0)), walls_plane(2, V3(0, 1, 0), V3(0, 50, 0)),
+             walls_plane(3, V3(-1, 0, 0), V3(0, 0, 0)), walls_cyl(4, V3(0, 1, 0)), walls_cyl(5, V3(0, 0, 1), 10), walls_cyl(6, EX, 6)};
+    WallCtx ctx{"v", kWallsFrame, 10, 50, &c, "I"};
 };
 
 TEST(Walls, LoopsToAKOutlines) {
@@ -245,8 +245,8 @@ TEST(Walls, LoopsToAKOutlines) {
     for (double len : {0.1, 0.1501}) {
         const double d = len / std::sqrt(2.0);
         Census c = w.c;
-        c.push_back(plane(7, V3(1, -1, 0), V3(100 - d, 0, 0)));
-        const WallCtx ctx("v", kFrame, 10, 50, &c, "I");
+        c.push_back(walls_plane(7, V3(1, -1, 0), V3(100 - d, 0, 0)));
+        const WallCtx ctx("v", kWallsFrame, 10, 50, &c, "I");
         const Loop cham{{L({0, 0}, {100 - d, 0}, 0), L({100 - d, 0}, {100, d}, 7), L({100, d}, {100, 50}, 1),
                          L({100, 50}, {0, 50}, 2), L({0, 50}, {0, 0}, 3)}};
         EXPECT_EQ(loop_to_ak(cham, ctx, notes)->size(), len == 0.1 ? 4u : 5u) << len;
@@ -262,9 +262,9 @@ TEST(Walls, LongArcsAreSplit) {
     QStringList notes;
     // A half disc: the bottom edge and a 180° arc over it.
     Census c = w.c;
-    c.push_back(plane(7, V3(0, -1, 0), V3(0, 0, 0)));
-    const WallCtx ctx("v", kFrame, 10, 50, &c, "I");
-    const Loop half{{L({-10, 0}, {10, 0}, 7), A({10, 0}, {-10, 0}, {0, 0}, true, 5)}};
+    c.push_back(walls_plane(7, V3(0, -1, 0), V3(0, 0, 0)));
+    const WallCtx ctx("v", kWallsFrame, 10, 50, &c, "I");
+    const Loop half{{L({-10, 0}, {10, 0}, 7), walls_A({10, 0}, {-10, 0}, {0, 0}, true, 5)}};
     const Rows r = *loop_to_ak(half, ctx, notes);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1], (Row{10, 0, 10, 0}));
@@ -274,9 +274,9 @@ TEST(Walls, LongArcsAreSplit) {
     const double a = 170 * PI / 180;
     const P2 e{10 * std::cos(a), 10 * std::sin(a)};
     Census c2 = c;
-    c2.push_back(plane(8, V3(std::sin(a), -std::cos(a), 0).normalized() * -1.0, V3(0, 0, 0)));
-    const WallCtx ctx2("v", kFrame, 10, 50, &c2, "I");
-    const Loop part{{L({0, 0}, {10, 0}, 7), A({10, 0}, e, {0, 0}, true, 5), L(e, {0, 0}, 8)}};
+    c2.push_back(walls_plane(8, V3(std::sin(a), -std::cos(a), 0).normalized() * -1.0, V3(0, 0, 0)));
+    const WallCtx ctx2("v", kWallsFrame, 10, 50, &c2, "I");
+    const Loop part{{L({0, 0}, {10, 0}, 7), walls_A({10, 0}, e, {0, 0}, true, 5), L(e, {0, 0}, 8)}};
     EXPECT_EQ(loop_to_ak(part, ctx2, notes)->size(), 3u);
 }
 
@@ -304,8 +304,8 @@ TEST(Walls, BridgesAcrossForeignEdges) {
 TEST(Walls, HollowSectionCornersEndAtTheStripEdge) {
     // A wall of an M section 100 wide with corner zones of 10: the rounded
     // corner's edges are corner records; the outline runs out to s = 0.
-    Census c{plane(0, V3(-1, 0, 0), V3(0, 0, 0)), plane(1, V3(1, 0, 0), V3(500, 0, 0)), cyl(2, EX, 10)};
-    const WallCtx m("v", kFrame, 6, 100, &c, "M", 10);
+    Census c{walls_plane(0, V3(-1, 0, 0), V3(0, 0, 0)), walls_plane(1, V3(1, 0, 0), V3(500, 0, 0)), walls_cyl(2, EX, 10)};
+    const WallCtx m("v", kWallsFrame, 6, 100, &c, "M", 10);
     QStringList notes;
     const Loop lp{{L({0, 5}, {500, 5}, 2), L({500, 5}, {500, 95}, 1), L({500, 95}, {0, 95}, 2), L({0, 95}, {0, 5}, 0)}};
     const Rows r = *loop_to_ak(lp, m, notes);
@@ -313,7 +313,7 @@ TEST(Walls, HollowSectionCornersEndAtTheStripEdge) {
     EXPECT_EQ(canonical_start(r), (Rows{{0, 0, 0, 0}, {500, 0, 0, 0}, {500, 100, 0, 0}, {0, 100, 0, 0}}));
     // Rounded flange tips of a T flange 100 wide: straight lines of constant
     // s, the normal away from the middle of the wall.
-    const WallCtx t("o", kFrame, 10, 100, &c, "T");
+    const WallCtx t("o", kWallsFrame, 10, 100, &c, "T");
     const Loop tips{{L({0, 10}, {500, 10}, 2), L({500, 10}, {500, 90}, 1), L({500, 90}, {0, 90}, 2), L({0, 90}, {0, 10}, 0)}};
     EXPECT_EQ(*loop_to_ak(tips, t, notes), (Rows{{0, 10, 0, 0}, {500, 10, 0, 0}, {500, 90, 0, 0}, {0, 90, 0, 0}}));
 }
@@ -349,7 +349,7 @@ TEST(Walls, SimplifyAndCanonicalStart) {
 // ---------------------------------------------------------------------------
 // Inner loops
 
-std::vector<Edge2> stadium(double len, double R, bool split = false, bool cw = true) {
+std::vector<Edge2> walls_stadium(double len, double R, bool split = false, bool cw = true) {
     // Clockwise like the holes of a section: the straight sides run from
     // right to left along the top.
     std::vector<Edge2> e;
@@ -405,20 +405,20 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     EXPECT_EQ(merged[0].face, 3);
     EXPECT_EQ(merged[1], thirds[2]);
     // Stadiums.
-    const auto s = _slot_of_loop(Loop{stadium(40, 5)});
+    const auto s = _slot_of_loop(Loop{walls_stadium(40, 5)});
     ASSERT_TRUE(s);
     EXPECT_EQ(s->R, 5);
-    EXPECT_TRUE(_slot_of_loop(Loop{stadium(40, 5, true)}));
-    auto bad = stadium(40, 5);
+    EXPECT_TRUE(_slot_of_loop(Loop{walls_stadium(40, 5, true)}));
+    auto bad = walls_stadium(40, 5);
     bad[0].R = 5.02;  // radii 5.00 / 5.02
     EXPECT_FALSE(_slot_of_loop(Loop{bad}));
-    auto longer = stadium(40, 5);
+    auto longer = walls_stadium(40, 5);
     longer[1].p1.x += 0.03;  // straight edges 30.00 and 30.03
     longer[2].p0.x += 0.03;
     EXPECT_FALSE(_slot_of_loop(Loop{longer}));
     // Counter-clockwise, and the ways a stadium-like loop is no slot.
     const double x1 = 30;
-    auto ccw = [] { return stadium(40, 5, false, false); };
+    auto ccw = [] { return walls_stadium(40, 5, false, false); };
     ASSERT_TRUE(_slot_of_loop(Loop{ccw()}));
     const double deg = PI / 180;
     std::vector<std::pair<const char*, std::vector<Edge2>>> not_slots;
@@ -452,7 +452,7 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     }
     for (const auto& [why, e] : not_slots) EXPECT_FALSE(_slot_of_loop(Loop{e})) << why;
     // Ends rounded inwards are no slot.
-    std::vector<Edge2> concave = stadium(40, 5);
+    std::vector<Edge2> concave = walls_stadium(40, 5);
     for (Edge2& e : concave)
         if (e.kind == 'A') e.ccw = !e.ccw;
     EXPECT_FALSE(_slot_of_loop(Loop{concave}));
@@ -501,7 +501,7 @@ Loop web_with_notch(bool with_opening, double beyond = 0.0) {
 
 TEST(Walls, FlangeOpeningsOfTheWeb) {
     Census c;
-    WallCtx v("v", kFrame, 6, 200, &c, "I");
+    WallCtx v("v", kWallsFrame, 6, 200, &c, "I");
     v.tf = 10;
     // Not the web of an I or U, or tf 0: the loop itself.
     WallCtx o = v;
@@ -557,7 +557,7 @@ Loop web_top(std::vector<Edge2> notch, std::optional<Edge2> after = std::nullopt
 
 TEST(Walls, FlangeOpeningsAtBothFlangesAndTheirLimits) {
     Census c;
-    WallCtx v("v", kFrame, 6, 200, &c, "U");
+    WallCtx v("v", kWallsFrame, 6, 200, &c, "U");
     v.tf = 10;
     // Openings under both flanges: both bridged; the rings in the order of
     // their entries (the bottom one first), whatever the flange.

@@ -24,7 +24,7 @@ FaceData face(double t, std::vector<Rows> aks, std::vector<Rows> iks = {}) {
     return fd;
 }
 
-Hole hole(const char* f, double x, double s, double d) {
+Hole write_hole(const char* f, double x, double s, double d) {
     Hole h;
     h.f = QString::fromLatin1(f);
     h.x = x;
@@ -34,14 +34,14 @@ Hole hole(const char* f, double x, double s, double d) {
 }
 
 Hole slot(double x, double s, double d, double dx, double angle) {
-    Hole h = hole("v", x, s, d);
+    Hole h = write_hole("v", x, s, d);
     h.kind = QStringLiteral("slot");
     h.dx = dx;
     h.slot_angle = angle;
     return h;
 }
 
-Header header(const char* mark, const char* name, const char* code, std::array<double, 6> dims, double kgm,
+Header write_header(const char* mark, const char* name, const char* code, std::array<double, 6> dims, double kgm,
               double surface) {
     Header hd;
     hd.mark = QString::fromLatin1(mark);
@@ -58,7 +58,7 @@ Header header(const char* mark, const char* name, const char* code, std::array<d
     return hd;
 }
 
-Rows rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
+Rows write_rect(double L, double w) { return {{0, 0, 0, 0}, {L, 0, 0, 0}, {L, w, 0, 0}, {0, w, 0, 0}}; }
 
 // Expected texts, written out row by row from the NC1 row layout.
 const QStringList kPlate = {
@@ -311,51 +311,51 @@ struct Whole {
 std::vector<Whole> wholes() {
     std::vector<Whole> w;
     {
-        Header hd = header("P1", "PL10*200", "B", {500, 200, 0, 10, 10, 0}, 15.7, 0.4);
+        Header hd = write_header("P1", "PL10*200", "B", {500, 200, 0, 10, 10, 0}, 15.7, 0.4);
         hd.order = QStringLiteral("ord 7");
         hd.drawing = QStringLiteral("dwg-3");
         hd.grade = QStringLiteral("S355");
         hd.qty = 2;
-        Hole cs = hole("v", 400, 60, 14);
+        Hole cs = write_hole("v", 400, 60, 14);
         cs.kind = QStringLiteral("countersink");
         cs.d_surface = 22;
         cs.depth = 4;
         cs.angle = 90;
-        Hole blind = hole("v", 450, 150, 12);
+        Hole blind = write_hole("v", 450, 150, 12);
         blind.side = QStringLiteral("h");
         blind.kind = QStringLiteral("blind");
         blind.depth = 5;
         w.push_back({"plate: through, both slot forms, countersink, blind from the back", hd,
-                     Faces{{QStringLiteral("v"), face(10, {rect(500, 200)})}},
-                     {hole("v", 100, 50, 22), slot(200, 30, 18, 30, 0), slot(300, 100, 18, 40, 45), cs, blind},
+                     Faces{{QStringLiteral("v"), face(10, {write_rect(500, 200)})}},
+                     {write_hole("v", 100, 50, 22), slot(200, 30, 18, 30, 0), slot(300, 100, 18, 40, 45), cs, blind},
                      &kPlate, 1, 0, 6});
     }
     {
-        Header hd = header("B1", "IPE200", "I", {1000, 200, 100, 8.5, 5.6, 12}, 22.4, 0.768);
+        Header hd = write_header("B1", "IPE200", "I", {1000, 200, 100, 8.5, 5.6, 12}, 22.4, 0.768);
         hd.angles = {30, -15, 0, 0};
         // Faces given out of order: the text takes v, o, u.
         w.push_back({"I section with bevelled flange edges", hd,
-                     Faces{{QStringLiteral("u"), face(8.5, {rect(1000, 100)})},
-                           {QStringLiteral("v"), face(5.6, {rect(1000, 183)})},
+                     Faces{{QStringLiteral("u"), face(8.5, {write_rect(1000, 100)})},
+                           {QStringLiteral("v"), face(5.6, {write_rect(1000, 183)})},
                            {QStringLiteral("o"),
                             face(8.5, {{{0, 0, 0, 25}, {1000, 0, 0, -30}, {1000, 100, 0, 0}, {0, 100, 0, 0}}})}},
-                     {hole("o", 500, 25, 22), hole("v", 50, 91.5, 13)}, &kIbeam, 3, 0, 2});
+                     {write_hole("o", 500, 25, 22), write_hole("v", 50, 91.5, 13)}, &kIbeam, 3, 0, 2});
     }
-    w.push_back({"angle", header("A1", "L60x50x10", "L", {100, 60, 50, 10, 10, 6}, 8.0, 0.22),
-                 Faces{{QStringLiteral("v"), face(10, {rect(100, 60)})}, {QStringLiteral("u"), face(10, {rect(100, 50)})}},
-                 {hole("v", 25, 35, 10), hole("u", 75, 25, 10)}, &kAngle, 2, 0, 2});
+    w.push_back({"angle", write_header("A1", "L60x50x10", "L", {100, 60, 50, 10, 10, 6}, 8.0, 0.22),
+                 Faces{{QStringLiteral("v"), face(10, {write_rect(100, 60)})}, {QStringLiteral("u"), face(10, {write_rect(100, 50)})}},
+                 {write_hole("v", 25, 35, 10), write_hole("u", 75, 25, 10)}, &kAngle, 2, 0, 2});
     w.push_back({"channel: its own letters on web and flanges",
-                 header("C1", "UPE160", "U", {800, 160, 70, 9.5, 5.5, 12}, 17.0, 0.57),
-                 Faces{{QStringLiteral("v"), face(5.5, {rect(800, 160)})},
-                       {QStringLiteral("o"), face(9.5, {rect(800, 70)})},
-                       {QStringLiteral("u"), face(9.5, {rect(800, 70)})}},
-                 {hole("v", 100, 80, 18), hole("o", 200, 35, 14)}, &kChannel, 3, 0, 2});
+                 write_header("C1", "UPE160", "U", {800, 160, 70, 9.5, 5.5, 12}, 17.0, 0.57),
+                 Faces{{QStringLiteral("v"), face(5.5, {write_rect(800, 160)})},
+                       {QStringLiteral("o"), face(9.5, {write_rect(800, 70)})},
+                       {QStringLiteral("u"), face(9.5, {write_rect(800, 70)})}},
+                 {write_hole("v", 100, 80, 18), write_hole("o", 200, 35, 14)}, &kChannel, 3, 0, 2});
     w.push_back({"unrolled round tube with bevelled cut-out",
-                 header("T1", "RO168.3X8", "RO", {1200, 168.3, 168.3, 8, 8, 0}, 31.6, 0.529),
+                 write_header("T1", "RO168.3X8", "RO", {1200, 168.3, 168.3, 8, 8, 0}, 31.6, 0.529),
                  Faces{{QStringLiteral("v"),
                         face(8, {{{0, 0, 0, -20}, {1200, 0, 0, 0}, {1200, 528.73, 0, 0}, {0, 528.73, 0, 0}}},
                              {{{400, 100, 0, 12.5}, {480, 100, 0, -7.25}, {480, 160, 0, 0}, {400, 160, 0, 0}}})}},
-                 {hole("v", 800, 264.37, 20)}, &kTube, 1, 1, 1});
+                 {write_hole("v", 800, 264.37, 20)}, &kTube, 1, 1, 1});
     return w;
 }
 
@@ -403,7 +403,7 @@ TEST(ModelNc1Text, NumberFields) {
 
     // A wide value moves the rest of its row right; the header's
     // three-decimal rows keep a negative zero's sign.
-    Header hd = header("W", "", "B", {1e8, 0, 0, 0, 0, 0}, -0.0001, 0);
+    Header hd = write_header("W", "", "B", {1e8, 0, 0, 0, 0, 0}, -0.0001, 0);
     const QStringList lines = nc1_text(hd, {}, {}).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[10].toStdString(), "100000000.00");
     EXPECT_EQ(lines[16].toStdString(), "     -0.000");
@@ -450,7 +450,7 @@ TEST(ModelNc1Text, HeaderTextsAreFoldedAndKeepTheirLines) {
 TEST(ModelNc1Text, BlocksAndRowOrder) {
     // Holes at x 100.001 and 100.004 print at the same x: ordered by s, and
     // with equal s in input order.
-    std::vector<Hole> holes = {hole("v", 100.004, 60, 1), hole("v", 100.001, 40, 2), hole("v", 100.001, 60, 3)};
+    std::vector<Hole> holes = {write_hole("v", 100.004, 60, 1), write_hole("v", 100.001, 40, 2), write_hole("v", 100.001, 60, 3)};
     QStringList bo = _bo_rows(QStringLiteral("v"), "B", holes);
     ASSERT_EQ(bo.size(), 4);
     EXPECT_TRUE(bo[1].endsWith(u"2.00"));
@@ -476,17 +476,17 @@ TEST(ModelNc1Text, BlocksAndRowOrder) {
     EXPECT_TRUE(ak[4].contains(u"      10.00       0.00"));  // its own bevel stays, bevel Y 0 for a positive bevel
 
     // No holes: no BO line; an empty face adds nothing.
-    Header hd = header("E", "", "B", {10, 10, 0, 5, 5, 0}, 0, 0);
+    Header hd = write_header("E", "", "B", {10, 10, 0, 5, 5, 0}, 0, 0);
     const QString text = nc1_text(hd, Faces{{QStringLiteral("v"), face(5, {})}}, {});
     EXPECT_FALSE(text.contains(u"BO"));
     EXPECT_FALSE(text.contains(u"AK"));
     EXPECT_TRUE(text.endsWith(u"\r\nEN\r\n"));
 
     // A hole machined from the back is written on that face, with its letter.
-    Hole back = hole("v", 5, 5, 8);
+    Hole back = write_hole("v", 5, 5, 8);
     back.side = QStringLiteral("h");
     hd.code = QStringLiteral("U");
-    const QStringList rows = nc1_text(hd, {}, {back, hole("v", 5, 5, 9)}).split(QStringLiteral("\r\n"));
+    const QStringList rows = nc1_text(hd, {}, {back, write_hole("v", 5, 5, 9)}).split(QStringLiteral("\r\n"));
     EXPECT_EQ(rows[26], u"BO");
     EXPECT_EQ(rows[27].toStdString(), "  v       5.00o      5.00       9.00");
     EXPECT_EQ(rows[28], u"BO");
@@ -496,13 +496,13 @@ TEST(ModelNc1Text, BlocksAndRowOrder) {
 TEST(ModelNc1Text, RefusesWhatItCannotWriteFaithfully) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    Header ok = header("R", "", "B", {10, 10, 0, 5, 5, 0}, 0, 0);
+    Header ok = write_header("R", "", "B", {10, 10, 0, 5, 5, 0}, 0, 0);
     Header bad_kgm = ok;
     bad_kgm.kgm = inf;
     Header bad_angle = ok;
     bad_angle.angles = {0, nan, 0, 0};
-    Hole nan_hole = hole("v", nan, 5, 8);
-    Hole lost = hole("v", 5, 5, 8);
+    Hole nan_hole = write_hole("v", nan, 5, 8);
+    Hole lost = write_hole("v", 5, 5, 8);
     lost.side = QStringLiteral("x");
     struct Case {
         const char* what;
@@ -515,7 +515,7 @@ TEST(ModelNc1Text, RefusesWhatItCannotWriteFaithfully) {
         {"an angle that is no number", bad_angle, {}, {}},
         {"a contour point that is no number", ok, Faces{{QStringLiteral("v"), face(5, {{{0, 0, 0, 0}, {inf, 0, 0, 0}, {0, 5, 0, 0}}})}}, {}},
         {"a hole on a face the text has no block for", ok, {}, {lost}},
-        {"a face the text has no block for", ok, Faces{{QStringLiteral("k"), face(5, {rect(10, 10)})}}, {}},
+        {"a face the text has no block for", ok, Faces{{QStringLiteral("k"), face(5, {write_rect(10, 10)})}}, {}},
         {"a contour without points", ok, Faces{{QStringLiteral("v"), face(5, {Rows{}})}}, {}},
     };
     for (const Case& c : cases) EXPECT_THROW(nc1_text(c.hd, c.faces, c.holes), base::ValueError) << c.what;

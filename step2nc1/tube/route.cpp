@@ -22,9 +22,9 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kRoutePi = std::numbers::pi;
 
-QString g(double v) { return py::qs(py::fmt_g(v)); }
+QString route_g(double v) { return py::qs(py::fmt_g(v)); }
 
 // Below 0.01° an angle is 0; others keep 3 decimals.
 double clean_angle(double a) { return std::abs(a) < 0.01 ? 0.0 : py::round(a, 3); }
@@ -137,7 +137,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
             Hole row;
             row.f = QStringLiteral("v");
             row.x = h.x;
-            row.s = R * py::floor_mod(h.th, 2 * kPi);
+            row.s = R * py::floor_mod(h.th, 2 * kRoutePi);
             row.d = h.d;
             face_holes.push_back(row);
         }
@@ -192,7 +192,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         FaceData v;
         v.f = QStringLiteral("v");
         v.t = t_wall;
-        v.w = kPi * hd.h;
+        v.w = kRoutePi * hd.h;
         v.aks = {unrolled->ak};
         v.iks = unrolled->iks;
         faces[QStringLiteral("v")] = std::move(v);
@@ -221,7 +221,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         args.tol_dev = 0.003 + 1.1 * fx;
         args.tol_mis = 0.006 + 1.1 * fm;
         args.header = &hd;
-        args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(kPi / n_facets)) : 0.0);
+        args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(kRoutePi / n_facets)) : 0.0);
         ok = _take_check(res, checker(text, mark, S, args));
     } else {
         const CompareFn& compare = compare_service();
@@ -237,7 +237,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
                 if (r.type == Surf::Cyl && r.ax && std::abs((*r.ax)[0]) > 0.9999) rad.insert(py::round(r.R, 1));
             if (rad.size() >= 2) {
                 QStringList ds;
-                for (double r : rad) ds << g(2 * r);
+                for (double r : rad) ds << route_g(2 * r);
                 res.warnings << QStringLiteral("LIMIT: the bar is turned / stepped (cylinder diameters ") +
                                     ds.join(QStringLiteral(" / ")) +
                                     QStringLiteral("); DSTV type RU has a single diameter, so only the straight bar "

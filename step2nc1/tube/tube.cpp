@@ -15,9 +15,9 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-double deg(double r) { return r * 180.0 / kPi; }
-double rad(double d) { return d * kPi / 180.0; }
+constexpr double kTubePi = std::numbers::pi;
+double deg(double r) { return r * 180.0 / kTubePi; }
+double rad(double d) { return d * kTubePi / 180.0; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::vector<RadialTuple> _radial_holes(const Census& cen, const P2& c_yz, double
         if (std::abs(py_ * a[2] - pz * a[1]) / n > 0.3) continue;
         const double cy = rec.c[1] - c_yz.x, cz = rec.c[2] - c_yz.y;
         const double th_c = std::atan2(cz, cy), th_a = std::atan2(a[2], a[1]);
-        const double theta = std::cos(th_c - th_a) >= 0 ? th_a : th_a + kPi;
+        const double theta = std::cos(th_c - th_a) >= 0 ? th_a : th_a + kTubePi;
         out.push_back({(*rec.p)[0], theta, 2 * rec.R, rec.A});
     }
     return out;
@@ -113,16 +113,16 @@ std::pair<std::vector<RadialHole>, int> _radial_in_nc(const Census& cen, double 
         if (t <= 0) {
             double A = 0.0;
             for (const FaceRec* f : g.faces) A += f->A;
-            if (A < 0.75 * kPi * 2 * r * 2 * R) {
+            if (A < 0.75 * kTubePi * 2 * r * 2 * R) {
                 other += int(g.faces.size());
                 continue;
             }
             const V3& a = *g.faces.front()->ax;
             double th = std::atan2(-a[2], a[1]);
-            if (th > kPi / 2 + 1e-6)
-                th -= kPi;
-            else if (th <= -kPi / 2 + 1e-6)
-                th += kPi;
+            if (th > kTubePi / 2 + 1e-6)
+                th -= kTubePi;
+            else if (th <= -kTubePi / 2 + 1e-6)
+                th += kTubePi;
             out.push_back({g.x, th, 2 * r, r});
             continue;
         }
@@ -140,7 +140,7 @@ std::pair<std::vector<RadialHole>, int> _radial_in_nc(const Census& cen, double 
         for (const auto& [side, faces] : walls) {
             double A = 0.0, cy = 0.0, cz = 0.0;
             for (const FaceRec* f : faces) A += f->A;
-            if (A < 1.8 * kPi * r * t) {
+            if (A < 1.8 * kTubePi * r * t) {
                 other += int(faces.size());
                 continue;
             }

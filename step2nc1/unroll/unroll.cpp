@@ -13,7 +13,7 @@ namespace step2nc1::unroll {
 
 namespace {
 
-double deg(double r) { return r * 180.0 / std::numbers::pi; }
+double unroll_deg(double r) { return r * 180.0 / std::numbers::pi; }
 
 // Winding classes (strict): once around the tube, contractible.
 bool wraps(const LoopRec& l) { return std::abs(std::abs(l.wind) - 1.0) < 0.05; }
@@ -81,7 +81,7 @@ Shell unroll(const Census& S_cen, double R, double t, double zc, const std::vect
         curves[e] = end_curve(*wrap[e], R);
         const PlaneFit f = fit_plane(curves[e].X, curves[e].S, R);
         sh.planar[e] = f.res < 0.03;
-        sh.angles[e] = sh.planar[e] ? std::pair{deg(std::atan(f.tw)), deg(std::atan(f.tf))} : std::pair{0.0, 0.0};
+        sh.angles[e] = sh.planar[e] ? std::pair{unroll_deg(std::atan(f.tw)), unroll_deg(std::atan(f.tf))} : std::pair{0.0, 0.0};
     }
 
     // 7.-10. The AK: the far end rising along s, the start end falling,

@@ -15,8 +15,8 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kEndsPi = std::numbers::pi;
+constexpr double kEndsTwoPi = 2.0 * std::numbers::pi;
 
 QString f0(double v) { return QString::fromStdString(py::fmt_f(v, 0)); }
 
@@ -58,7 +58,7 @@ double end_angle(const std::vector<Rows>& aks, const QString& which, double w) {
                 ds = -ds;
             }
             best_key = key;
-            best = -std::atan2(dx, ds) * 180.0 / kPi;
+            best = -std::atan2(dx, ds) * 180.0 / kEndsPi;
         }
     }
     return best ? py::round(*best, 3) : 0.0;
@@ -113,7 +113,7 @@ std::optional<std::pair<Rows, std::vector<Disc>>> _relief_polygon(const Rows& ak
         const double sg = a[2] > 0 ? 1.0 : -1.0;
         const P2 c{m.x + sg * h * nl.x, m.y + sg * h * nl.y};
         const double a0 = std::atan2(a[1] - c.y, a[0] - c.x), a1 = std::atan2(b[1] - c.y, b[0] - c.x);
-        const double sw = a[2] > 0 ? py::floor_mod(a1 - a0, kTwoPi) : py::floor_mod(a0 - a1, kTwoPi);
+        const double sw = a[2] > 0 ? py::floor_mod(a1 - a0, kEndsTwoPi) : py::floor_mod(a0 - a1, kEndsTwoPi);
         circ[i] = Arc{c.x, c.y, R, sw};
     }
     std::vector<char> marked(n, 0);
@@ -142,7 +142,7 @@ std::optional<std::pair<Rows, std::vector<Disc>>> _relief_polygon(const Rows& ak
     for (const auto& run : runs) {
         double sweep = 0.0;
         for (size_t k : run) sweep += circ[k]->sw;
-        if (!(200.0 * kPi / 180.0 <= sweep && sweep <= 340.0 * kPi / 180.0)) continue;
+        if (!(200.0 * kEndsPi / 180.0 <= sweep && sweep <= 340.0 * kEndsPi / 180.0)) continue;
         const size_t first = run.front(), last = run.back();
         const size_t pre = (first + n - 1) % n, post = (last + 1) % n;
         if (!(std::abs(ak[pre][2]) <= 1e-9 && std::abs(ak[post][2]) <= 1e-9)) continue;

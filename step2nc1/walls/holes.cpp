@@ -19,10 +19,10 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kHolesPi = std::numbers::pi;
 
 QString f2(double v) { return QString::fromStdString(py::fmt_f(v, 2)); }
-QString f1(double v) { return QString::fromStdString(py::fmt_f(v, 1)); }
+QString holes_f1(double v) { return QString::fromStdString(py::fmt_f(v, 1)); }
 QString gen(double v) { return QString::fromStdString(py::fmt_g(v)); }
 
 Hole plain(const QString& f, const P2& c, double d) {
@@ -73,7 +73,7 @@ bool _in_material(const std::vector<Loop>& loops, const P2& p) {
 std::optional<double> _bottom_depth(const WallCtx& ctx, const P2& centre, double R) {
     std::optional<double> best;
     if (!ctx.census) return best;
-    const double disc = kPi * R * R;
+    const double disc = kHolesPi * R * R;
     for (const FaceRec& rec : *ctx.census) {
         if (rec.type != Surf::Plane || !rec.n || !rec.p) continue;
         if (!(std::abs(rec.n->dot(ctx.en)) >= 0.999)) continue;
@@ -120,7 +120,7 @@ void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_o
     Hole h = plain(f, c, 2 * r_far);
     h.kind = QStringLiteral("countersink");
     h.depth = depth;
-    h.angle = 2 * std::atan(*tan_a) * 180.0 / kPi;
+    h.angle = 2 * std::atan(*tan_a) * 180.0 / kHolesPi;
     h.side = back ? QStringLiteral("h") : QString();
     h.d_surface = 2 * R0;
     pd.holes.push_back(h);
@@ -258,7 +258,7 @@ void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd)
         pd.holes.push_back(plain(f, {cx, cs}, 2 * R));
         pd.notes.append(QStringLiteral("NOTE: faceted hole: a regular %1-gon on %2 at x=%3 written as a round hole d%4")
                             .arg(int(lp.edges.size()))
-                            .arg(f, f1(cx), gen(2 * R)));
+                            .arg(f, holes_f1(cx), gen(2 * R)));
         return;
     }
     if (const auto sl = _slot_of_loop(lp)) {
@@ -287,7 +287,7 @@ void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd)
                 dy = -dy;
             }
             h.dx = std::sqrt(dx * dx + dy * dy);
-            h.slot_angle = std::atan2(dy, dx) * 180.0 / kPi;
+            h.slot_angle = std::atan2(dy, dx) * 180.0 / kHolesPi;
         }
         h.x = c1.x;
         h.s = c1.y;
@@ -331,7 +331,7 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
         }
     const double t = ctx.t;
     for (const Group& g : groups) {
-        if (!(std::abs(g.A - 2 * kPi * g.R * t) <= 0.04 * g.A + 1.0)) continue;
+        if (!(std::abs(g.A - 2 * kHolesPi * g.R * t) <= 0.04 * g.A + 1.0)) continue;
         if (!(-0.5 < g.s && g.s < ctx.w + 0.5)) continue;
         const bool depths = std::all_of(g.taus.begin(), g.taus.end(), [&](double tau) {
             return (-1e-6 <= tau && tau <= t + 1e-6) || std::abs(tau - t / 2) < 0.6 * t;
@@ -352,7 +352,7 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
         pd.holes.push_back(plain(ctx.f, {g.x, g.s}, 2 * g.R));
         pd.notes.append(QStringLiteral("NOTE: round hole d%1 at x=%2 read from its cylinder face(s) (the plane section did "
                                        "not show it)")
-                            .arg(gen(2 * g.R), f1(g.x)));
+                            .arg(gen(2 * g.R), holes_f1(g.x)));
     }
 }
 

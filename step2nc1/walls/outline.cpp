@@ -14,8 +14,8 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kOutlinePi = std::numbers::pi;
+constexpr double kOutlineTwoPi = 2.0 * std::numbers::pi;
 
 bool owned_line(const EdgeInfo& i) { return i.own && i.kind == 'L'; }
 
@@ -31,7 +31,7 @@ std::vector<Edge2> merge_arcs(const std::vector<Edge2>& edges) {
             const Edge2& prev = out.back();
             if (e.kind == 'A' && prev.kind == 'A' && e.ccw == prev.ccw &&
                 _dist(*e.centre, *prev.centre) < 0.0001 && std::abs(prev.R - e.R) < 0.0001 &&
-                _dist(prev.p1, e.p0) < 0.0001 && arc_sweep(prev) + arc_sweep(e) < kTwoPi - 0.001) {
+                _dist(prev.p1, e.p0) < 0.0001 && arc_sweep(prev) + arc_sweep(e) < kOutlineTwoPi - 0.001) {
                 Edge2 m{'A', prev.p0, e.p1, prev.centre, prev.R, prev.ccw};
                 m.face = prev.face;
                 out.back() = m;
@@ -55,7 +55,7 @@ std::optional<std::array<double, 3>> _circle_of_loop(const Loop& loop) {
         if (_dist(*e.centre, c0) > 0.01 || std::abs(e.R - R0) > 0.01) return std::nullopt;
         sum += arc_sweep(e);
     }
-    if (!(std::abs(sum - kTwoPi) <= 0.02)) return std::nullopt;
+    if (!(std::abs(sum - kOutlineTwoPi) <= 0.02)) return std::nullopt;
     return std::array<double, 3>{c0.x, c0.y, R0};
 }
 
@@ -72,7 +72,7 @@ std::optional<Slot> _slot_of_loop(const Loop& loop) {
     const double R = arcs[0]->R;
     if (std::abs(arcs[1]->R - R) > 0.01) return std::nullopt;
     for (const Edge2* a : arcs)
-        if (std::abs(arc_sweep(*a) * 180.0 / kPi - 180.0) > 3.0) return std::nullopt;
+        if (std::abs(arc_sweep(*a) * 180.0 / kOutlinePi - 180.0) > 3.0) return std::nullopt;
     // The ends of a slot bulge outwards: both arcs turn with the loop (an
     // outline with inward-rounded ends is no slot).
     const bool loop_ccw = poly_area(loop_poly(E)) > 0;
@@ -100,7 +100,7 @@ Rows loop_to_ik(const Loop& loop) {
             const double r = e.ccw ? e.R : -e.R;
             const double sw = arc_sweep(e);
             rows.push_back({e.p0.x, e.p0.y, r, 0.0});
-            if (e.kind == 'C' || sw > 170.0 * kPi / 180.0) {
+            if (e.kind == 'C' || sw > 170.0 * kOutlinePi / 180.0) {
                 const Poly M = edge_points(e);
                 const P2& H = M[M.size() / 2];
                 rows.push_back({H.x, H.y, r, 0.0});
@@ -289,8 +289,8 @@ std::optional<Rows> loop_to_ak(const Loop& loop, const WallCtx& ctx, QStringList
         if (std::abs(v.r) > 1e-9 && v.rec && v.rec->circ) {
             const Circ& c = *v.rec->circ;
             const double a0 = std::atan2(v.s - c.cs, v.x - c.cx), a1 = std::atan2(nx.s - c.cs, nx.x - c.cx);
-            const double sweep = v.r > 0 ? py::floor_mod(a1 - a0, kTwoPi) : py::floor_mod(a0 - a1, kTwoPi);
-            if (sweep > 170.0 * kPi / 180.0) {
+            const double sweep = v.r > 0 ? py::floor_mod(a1 - a0, kOutlineTwoPi) : py::floor_mod(a0 - a1, kOutlineTwoPi);
+            if (sweep > 170.0 * kOutlinePi / 180.0) {
                 const double am = v.r > 0 ? a0 + sweep / 2 : a0 - sweep / 2;
                 rows.push_back({c.cx + c.R * std::cos(am), c.cs + c.R * std::sin(am), v.r, 0.0});
             }

@@ -22,7 +22,7 @@ namespace tekla::diel {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString diery_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // A number matched by \d in any script, decimal comma or point.
 std::optional<double> cislo(QString t) {
@@ -178,8 +178,8 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
         for (const Par& s : sustredne) {
             if (std::find(videne.begin(), videne.end(), s) != videne.end()) continue;
             videne.push_back(s);
-            r.info.append(QStringLiteral("jäkel: sústredné diery — Ø") + g(s.vpredu) +
-                          QStringLiteral(" v prednej stene (v), Ø") + g(s.vzadu) + QStringLiteral(" v zadnej (h), ") +
+            r.info.append(QStringLiteral("jäkel: sústredné diery — Ø") + diery_g(s.vpredu) +
+                          QStringLiteral(" v prednej stene (v), Ø") + diery_g(s.vzadu) + QStringLiteral(" v zadnej (h), ") +
                           s.dovod);
         }
     }
@@ -206,14 +206,14 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
         const bool bez_p = !_any_flange_face_view(st.pp);
         if (bez_p) {
             steny.emplace_back(QStringLiteral("h"), k.d);
-            r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": krížik Ø") + g(k.d) +
+            r.info.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": krížik Ø") + diery_g(k.d) +
                           QStringLiteral(" v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h"));
-            const QString v = QStringLiteral("jäkel: krížik Ø") + g(k.d) +
+            const QString v = QStringLiteral("jäkel: krížik Ø") + diery_g(k.d) +
                               QStringLiteral(" bez pohľadu zhora — diera zapísaná len v zadnej stene (h); či ide aj "
                                              "cez prednú (v), výkres nehovorí — overiť");
             if (!r.varovania.contains(v)) r.varovania.append(v);
         } else {
-            r.kontrola.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": krížik Ø") + g(k.d) +
+            r.kontrola.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": krížik Ø") + diery_g(k.d) +
                               QStringLiteral(" v čelnom pohľade jäkla — pohľad zhora nemá jej hrany, v ktorej stene "
                                              "je diera (predná / zadná / obe), výkres nehovorí — ručne"));
         }
@@ -304,7 +304,7 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
     else if (d_znacka)
         d = *d_znacka;
     else
-        st.r->varovania.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": skrytá diera (krížik) — Ø") + g(d) +
+        st.r->varovania.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": skrytá diera (krížik) — Ø") + diery_g(d) +
                                QStringLiteral(" odhadnutý z krížika, overiť"));
     return {d, d_bok};
 }
@@ -329,20 +329,20 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
         if (o_) plochy.push_back(o);
         if (u_) plochy.push_back(u);
     } else if (skryta && !za_vacsou && dvojca()) {
-        r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(" y=") + g(k.yr) +
-                      QStringLiteral(": skrytá kružnica pod viditeľnou dierou Ø") + g(k.d) +
+        r.info.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(" y=") + diery_g(k.yr) +
+                      QStringLiteral(": skrytá kružnica pod viditeľnou dierou Ø") + diery_g(k.d) +
                       QStringLiteral(" — tá istá diera (len pásnica ") + blizka +
                       QStringLiteral("; v oboch pásniciach by to musel ukázať bočný pohľad)"));
         return;
     } else {
         plochy = {(skryta || za_vacsou) ? vzdialena : blizka};
         if (za_vacsou)
-            r.info.append(QStringLiteral("x=") + g(k.xr) + QStringLiteral(": Ø") + g(k.d) +
+            r.info.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": Ø") + diery_g(k.d) +
                           QStringLiteral(" vidieť cez väčšiu sústrednú dieru → v ďalekej ") +
                           (st.code == QStringLiteral("M") ? QStringLiteral("stene") : QStringLiteral("pásnici")) +
                           QStringLiteral(" ") + vzdialena);
         if (st.bocny)
-            r.varovania.append(QStringLiteral("x=") + g(k.xr) +
+            r.varovania.append(QStringLiteral("x=") + diery_g(k.xr) +
                                QStringLiteral(": diera v pásnici nie je v bočnom pohľade — plocha z kresby"));
     }
     for (const QString& f : plochy) {
@@ -481,11 +481,11 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     if (const auto q = priemer_zo_znacky(ov.d * p.s, priemery)) d = *q;
     const bool sikmy = ov.uhol && *ov.uhol > 0;
     if (ex != 0 && ey != 0 && !ov.uhol) {
-        r.kontrola.append(QStringLiteral("x=") + g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
+        r.kontrola.append(QStringLiteral("x=") + diery_g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
         return;
     }
     if (sikmy && e.plocha == QStringLiteral("p")) {
-        r.kontrola.append(QStringLiteral("x=") + g(*xr) + QStringLiteral(": šikmá oválna diera v pásnici — ručne"));
+        r.kontrola.append(QStringLiteral("x=") + diery_g(*xr) + QStringLiteral(": šikmá oválna diera v pásnici — ručne"));
         return;
     }
     const RozmeryOvalu rz = _oval_podla_znacky(d, ex, ey, sikmy, znacky_ov);
@@ -497,7 +497,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         if (!_oval_matches_mark(popis_ov, d, dl, ex, ey, sikmy)) {
             base::py::ValueList zoznam;
             for (const auto& [a, b] : popis_ov) zoznam.push_back(base::py::Value::tuple({a, b}));
-            r.varovania.append(QStringLiteral("oválna diera ") + g(d) + QStringLiteral("×") + g(dl) +
+            r.varovania.append(QStringLiteral("oválna diera ") + diery_g(d) + QStringLiteral("×") + diery_g(dl) +
                                QStringLiteral(" nesedí so značkou ") +
                                base::py::repr(base::py::Value::list(std::move(zoznam))));
         }
@@ -510,7 +510,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         const bool o_ = v_pasnici(st, QStringLiteral("o"), *xr, d + ex);
         const bool u_ = v_pasnici(st, QStringLiteral("u"), *xr, d + ex);
         if (!o_ && !u_) {
-            r.kontrola.append(QStringLiteral("x=") + g(*xr) +
+            r.kontrola.append(QStringLiteral("x=") + diery_g(*xr) +
                               QStringLiteral(": oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"));
             return;
         }
@@ -536,8 +536,8 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         r.diery.push_back(std::move(h));
     }
     if (ex == 0 && ey == 0 && !sikmy) pridaj_kruh_do_mapy(st, ov.cx, ov.cy, ov.d / 2.0);
-    QString msg = QStringLiteral("x=") + g(*xr) + QStringLiteral(": oválna diera Ø") + g(d) + QStringLiteral(" × ") + g(dl);
-    if (sikmy) msg += QStringLiteral(" pod ") + g(*uhol_dstv) + QStringLiteral("°");
+    QString msg = QStringLiteral("x=") + diery_g(*xr) + QStringLiteral(": oválna diera Ø") + diery_g(d) + QStringLiteral(" × ") + diery_g(dl);
+    if (sikmy) msg += QStringLiteral(" pod ") + diery_g(*uhol_dstv) + QStringLiteral("°");
     if (!r.info.contains(msg)) r.info.append(msg);
 }
 
@@ -574,7 +574,7 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
         if (_diameter_in_marks(pri, d)) continue;
         const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
         base::py::ValueList zoznam(pri.begin(), pri.end());
-        st.r->varovania.append(QStringLiteral("Ø") + g(d) + QStringLiteral(" nie je v značkách dier (") +
+        st.r->varovania.append(QStringLiteral("Ø") + diery_g(d) + QStringLiteral(" nie je v značkách dier (") +
                                base::py::repr(base::py::Value::list(std::move(zoznam))) + QStringLiteral(")") +
                                (presny ? QStringLiteral(" — priemer z kresby presne v mierke, značky dier ho "
                                                         "neuvádzajú; overiť")

@@ -29,8 +29,8 @@ namespace tekla::diel {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
+QString kontroly_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString kontroly_f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
 
 RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
@@ -141,7 +141,7 @@ void prvky_bez_koty(Stav& st) {
                 druh = QStringLiteral("výrez");
             QString kde;
             if (lo && hi)
-                kde = QStringLiteral(" (x medzi ") + f0(lo->first) + QStringLiteral(" a ") + f0(hi->second) +
+                kde = QStringLiteral(" (x medzi ") + kontroly_f0(lo->first) + QStringLiteral(" a ") + kontroly_f0(hi->second) +
                       QStringLiteral(" — výkres polohu neudáva)");
             if (!hlasene.insert({druh, kde}).second) continue;
             r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": ") + druh +
@@ -181,7 +181,7 @@ void chybajuce_diery_pasnic(Stav& st) {
             chyba = _dopln_u_stred(r, f, chyba, hrany);
         if (chyba.empty()) continue;
         QStringList xs;
-        for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(f0(chyba[i]));
+        for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(kontroly_f0(chyba[i]));
         r.kontrola.append(QStringLiteral("bočný pohľad ukazuje ") + QString::number(chyba.size()) +
                           QStringLiteral(" dier v ") +
                           (f == QStringLiteral("o") ? QStringLiteral("hornej") : QStringLiteral("spodnej")) +
@@ -202,7 +202,7 @@ void chybajuce_diery_pasnic(Stav& st) {
     }
     if (dd.empty()) return;
     QStringList t;
-    for (double d : dd) t.append(g(d));
+    for (double d : dd) t.append(kontroly_g(d));
     r.varovania.append(QStringLiteral("jäkel: len čelný pohľad — či diery Ø") + t.join(QStringLiteral("/")) +
                        QStringLiteral(" idú aj cez zadnú stenu, výkres nehovorí — overiť"));
 }
@@ -341,7 +341,7 @@ void zluc_diery(Stav& st) {
             }
         if (!chyba.empty()) {
             QStringList t;
-            for (double n : chyba) t.append(QStringLiteral("Ø") + g(n));
+            for (double n : chyba) t.append(QStringLiteral("Ø") + kontroly_g(n));
             r.kontrola.append(QStringLiteral("značka diery ") + t.join(QStringLiteral(", ")) +
                               QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
                                              "(prerušený pohľad — poloha neznáma) — doplniť ručne"));
@@ -547,8 +547,8 @@ void skryte_zarezy_pasnic(Stav& st) {
                 auto* zoznam = st.zarezy_pl.get(f2);
                 const auto it = std::find(zoznam->begin(), zoznam->end(), z2);
                 if (it != zoznam->end()) zoznam->erase(it);
-                r.info.append(QStringLiteral("zárez pásnice ") + f2 + QStringLiteral(" x ") + g(z2.x1) +
-                              QStringLiteral("–") + g(z2.x2) +
+                r.info.append(QStringLiteral("zárez pásnice ") + f2 + QStringLiteral(" x ") + kontroly_g(z2.x1) +
+                              QStringLiteral("–") + kontroly_g(z2.x2) +
                               QStringLiteral(" len z čiarkovaných hrán pôdorysu — čelný pohľad ho v páse pásnice nemá "
                                              "(pás ide nepretrhnutý), vynechaný"));
                 if (zoznam->empty()) st.zarezy_pl.erase(f2);

@@ -21,7 +21,7 @@ using dxf_diery::Obrys;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString obrysy_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString cele(long long n) { return QString::number(n); }
 
 // The flange letters in their fixed order.
@@ -37,18 +37,18 @@ std::vector<ZarezOkraja> zoradene_rozne(std::vector<ZarezOkraja> z) {
 }
 
 template <class V>
-const V* najdi(const base::OrderedMap<QString, V>& m, const QString& k) {
+const V* najdi_obrys(const base::OrderedMap<QString, V>& m, const QString& k) {
     return m.get(k);
 }
 
 // True when the point carries an arc.
 bool s_oblukom(const Bod& p) { return p.r && std::abs(*p.r) > 1e-09; }
 
-struct Rozmery {
+struct RozmeryObrysu {
     double xa = 0, xb = 0, ya = 0, yb = 0;
 };
-Rozmery rozmery(const Obrys& o) {
-    Rozmery m{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+RozmeryObrysu rozmery(const Obrys& o) {
+    RozmeryObrysu m{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (const Bod& p : o) {
         m.xa = std::min(m.xa, p.x);
@@ -173,7 +173,7 @@ void medzery_pasnic(Stav& st) {
         const double hr_koren = st.tf_t + koren + 0.6;
         std::erase_if(st.zarezy_st, [&](const ZarezOkraja& z) {
             if (!(z.hlbka <= hr_koren)) return false;
-            const auto* pl = najdi(st.zarezy_pl, QString::fromLatin1(z.druh == 0 ? "u" : "o"));
+            const auto* pl = najdi_obrys(st.zarezy_pl, QString::fromLatin1(z.druh == 0 ? "u" : "o"));
             if (!pl) return false;
             return std::any_of(pl->begin(), pl->end(), [&](const ZarezOkraja& q) {
                 return std::abs(q.x1 - z.x1) <= MIESTO && std::abs(q.x2 - z.x2) <= MIESTO && q.hlbka >= hl_cela;
@@ -193,7 +193,7 @@ void medzery_pasnic(Stav& st) {
             for (std::size_t i = 0; i < otvory->size(); ++i) {
                 const Obrys& obr = (*otvory)[i];
                 if (obr.empty()) continue;
-                const Rozmery m = rozmery(obr);
+                const RozmeryObrysu m = rozmery(obr);
                 QString f;
                 if (std::abs(m.ya - st.tf_t) <= MIESTO)
                     f = QStringLiteral("u");
@@ -262,8 +262,8 @@ void strbiny_do_plasta(Stav& st) {
     QStringList kusy;
     for (std::size_t i = 0; i < st.strbiny->size() && i < 4; ++i) {
         const rezy::Strbina& s = (*st.strbiny)[i];
-        kusy << s.druh + QStringLiteral(" x ") + g(s.x1) + QStringLiteral("–") + g(s.x2) + QStringLiteral(" šírka ") +
-                    g(std::abs(s.w2 - s.w1));
+        kusy << s.druh + QStringLiteral(" x ") + obrysy_g(s.x1) + QStringLiteral("–") + obrysy_g(s.x2) + QStringLiteral(" šírka ") +
+                    obrysy_g(std::abs(s.w2 - s.w1));
     }
     r.info.append(QStringLiteral("štrbiny pre plech: ") + kusy.join(QStringLiteral(", ")) +
                   QStringLiteral(" — v plášti AK (konce) a IK (stred)"));
@@ -281,8 +281,8 @@ void zarezy_do_obrysov(Stav& st) {
     const std::vector<ZarezOkraja> st_zar = zoradene_rozne(st.zarezy_st);
     for (const ZarezOkraja& z : st_zar) {
         const QString f = QString::fromLatin1(z.druh == 0 ? "u" : "o");
-        const auto* pl = najdi(st.zarezy_pl, f);
-        const auto* md = najdi(st.medzery_pl, f);
+        const auto* pl = najdi_obrys(st.zarezy_pl, f);
+        const auto* md = najdi_obrys(st.medzery_pl, f);
         const bool v_pasnici = pl && std::any_of(pl->begin(), pl->end(), [&](const ZarezOkraja& q) {
             return std::abs(q.x1 - z.x1) <= MIESTO && std::abs(q.x2 - z.x2) <= MIESTO;
         });
@@ -300,7 +300,7 @@ void zarezy_do_obrysov(Stav& st) {
                         (z.x2 >= r.dlzka - MIESTO && std::abs(x_max - z.x1) <= MIESTO);
         }
         if (!v_pasnici && !v_medzere && !pri_konci) {
-            r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + g(z.x1) + QStringLiteral("–") + g(z.x2) +
+            r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + obrysy_g(z.x1) + QStringLiteral("–") + obrysy_g(z.x2) +
                               QStringLiteral(" prerezáva pásnicu ") + f +
                               QStringLiteral(" — pásnica na viac kusov (viac obrysov AK), ručne"));
         }
@@ -326,7 +326,7 @@ void otvory_otvorene_zarezom(Stav& st) {
         const Obrys& obr = (*ik_v)[i];
         bool cez = false;
         int okraj = -1;
-        Rozmery m{};
+        RozmeryObrysu m{};
         if (!obr.empty()) {
             m = rozmery(obr);
             QString f;
@@ -338,7 +338,7 @@ void otvory_otvorene_zarezom(Stav& st) {
                 f = QStringLiteral("o");
             }
             if (okraj >= 0 && obr.size() == 4 && std::none_of(obr.begin(), obr.end(), s_oblukom))
-                cez = _flange_notch_through_web(najdi(st.zarezy_pl, f), m.xa, m.xb, pas_st, st.b);
+                cez = _flange_notch_through_web(najdi_obrys(st.zarezy_pl, f), m.xa, m.xb, pas_st, st.b);
         }
         if (!cez) {
             nove_miesto[i] = ostava.size();
@@ -400,7 +400,7 @@ void pasnice_na_kusy(Stav& st) {
     }
     for (const char* fl : PASNICE) {
         const QString f = QString::fromLatin1(fl);
-        const auto* mm = najdi(st.medzery_pl, f);
+        const auto* mm = najdi_obrys(st.medzery_pl, f);
         if (!mm) continue;
         const auto kusy = rezy::rozdel_obrys(zakladny_obrys(r, f, st.b), *mm);
         if (!kusy || kusy->empty()) {
@@ -413,7 +413,7 @@ void pasnice_na_kusy(Stav& st) {
         std::vector<std::pair<double, double>> zor = *mm;
         std::sort(zor.begin(), zor.end());
         QStringList medzery;
-        for (const auto& [a, c] : zor) medzery << g(a) + QStringLiteral("–") + g(c);
+        for (const auto& [a, c] : zor) medzery << obrysy_g(a) + QStringLiteral("–") + obrysy_g(c);
         r.info.append(QStringLiteral("pásnica ") + f + QStringLiteral(" prerušená cez celú šírku (x ") +
                       medzery.join(QStringLiteral(", ")) + QStringLiteral(") — ") +
                       cele(static_cast<long long>(kusy->size())) + QStringLiteral(" kusy, každý vlastný obrys AK"));
@@ -428,7 +428,7 @@ void zuzene_pasnice(Stav& st) {
     if (!st.zuzenie_pl.empty() && r.kontrola.isEmpty()) {
         for (const char* fl : PASNICE) {
             const QString f = QString::fromLatin1(fl);
-            const auto* kand = najdi(st.zuzenie_pl, f);
+            const auto* kand = najdi_obrys(st.zuzenie_pl, f);
             if (!kand) continue;
             const Obrys zaklad = zakladny_obrys(r, f, st.b);
             double lo = 0.0, hi = st.b;
@@ -447,31 +447,31 @@ void zuzene_pasnice(Stav& st) {
             if (!plne_k.empty()) {
                 r.kontrola.append(QStringLiteral("pohľad ") + plne_k.front().first +
                                   QStringLiteral(": plná pozdĺžna hrana cez celú dĺžku pásnice ") + f +
-                                  QStringLiteral(" (y ") + g(plne_k.front().second) +
+                                  QStringLiteral(" (y ") + obrysy_g(plne_k.front().second) +
                                   QStringLiteral(") — pásnica užšia? ručne"));
                 continue;
             }
             if (lo <= 1e-09 && hi >= st.b - 1e-09) continue;
             std::optional<Obrys> kus;
-            const auto* zp = najdi(st.zarezy_pl, f);
-            const auto* kd = najdi(r.ak_dalsie, f);
+            const auto* zp = najdi_obrys(st.zarezy_pl, f);
+            const auto* kd = najdi_obrys(r.ak_dalsie, f);
             if (!(zp && !zp->empty()) && !(kd && !kd->empty())) kus = rezy::orez_y(zaklad, lo, hi);
             if (!kus || kus->size() < 3) {
-                r.kontrola.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená na y ") + g(lo) +
-                                  QStringLiteral("…") + g(hi) +
+                r.kontrola.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená na y ") + obrysy_g(lo) +
+                                  QStringLiteral("…") + obrysy_g(hi) +
                                   QStringLiteral(" a zároveň tvarovaná (zárezy, kusy, oblúk) — ručne"));
                 continue;
             }
             r.ak.insert_or_assign(f, *kus);
-            r.info.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená po celej dĺžke na y ") + g(lo) +
-                          QStringLiteral("…") + g(hi) +
+            r.info.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená po celej dĺžke na y ") + obrysy_g(lo) +
+                          QStringLiteral("…") + obrysy_g(hi) +
                           QStringLiteral(" (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"));
         }
     }
     if (!st.ik_pl.empty() && r.kontrola.isEmpty()) {
         for (const char* fl : PASNICE) {
             const QString f = QString::fromLatin1(fl);
-            const auto* oo = najdi(st.ik_pl, f);
+            const auto* oo = najdi_obrys(st.ik_pl, f);
             if (!oo) continue;
             std::vector<Obrys>& ciel = r.ik[f];
             ciel.insert(ciel.end(), oo->begin(), oo->end());
@@ -486,7 +486,7 @@ void sirka_pasnice_unp(Stav& st) {
     Vysledok& r = *st.r;
     for (const char* fl : PASNICE) {
         const QString f = QString::fromLatin1(fl);
-        const auto* sirky = najdi(st.sirky_unp, f);
+        const auto* sirky = najdi_obrys(st.sirky_unp, f);
         if (!sirky || sirky->empty()) continue;  // a flange without widths has nothing to average
         double sucet = 0.0;
         for (double w : *sirky) sucet += w;
@@ -507,21 +507,21 @@ void sirka_pasnice_unp(Stav& st) {
         const bool je_obrys = pts && !pts->empty();
         if (je_obrys) {
             if (!(pts->size() == 4 && _points_on_flange_edges(*pts, st.b))) {
-                r.kontrola.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na ") + g(b_) +
+                r.kontrola.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na ") + obrysy_g(b_) +
                                   QStringLiteral(" a zároveň tvarovaná — ručne"));
                 continue;
             }
         }
         double x0 = 0.0, x1 = r.dlzka;
         if (je_obrys) {
-            const Rozmery m = rozmery(*pts);
+            const RozmeryObrysu m = rozmery(*pts);
             x0 = m.xa;
             x1 = m.xb;
         }
         const double W = base::py::round(b_, 1);
         r.ak.insert_or_assign(f, Obrys{dxf_diery::bod(x0, 0.0, 0.0), dxf_diery::bod(x1, 0.0, 0.0),
                                        dxf_diery::bod(x1, W, 0.0), dxf_diery::bod(x0, W, 0.0)});
-        r.info.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na šírku ") + g(b_) +
+        r.info.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na šírku ") + obrysy_g(b_) +
                       QStringLiteral(" (z čiar sklonu 8 % v čelnom pohľade)"));
     }
 }
@@ -542,8 +542,8 @@ void dlzka_po_koniec_obrysu(Stav& st, double tol, double tol_vyroby) {
     if (!koniec) return;
     const double chyba = r.dlzka - *koniec;
     if (tol < chyba && chyba <= tol_vyroby) {
-        r.info.append(QStringLiteral("dĺžka ") + g(*koniec) + QStringLiteral(" = koniec obrysu v prelomenom pohľade (kusovník ") +
-                      g(r.dlzka) + QStringLiteral(", kóty sa s ním nesčítajú — v tolerancii výroby ±") + g(tol_vyroby) +
+        r.info.append(QStringLiteral("dĺžka ") + obrysy_g(*koniec) + QStringLiteral(" = koniec obrysu v prelomenom pohľade (kusovník ") +
+                      obrysy_g(r.dlzka) + QStringLiteral(", kóty sa s ním nesčítajú — v tolerancii výroby ±") + obrysy_g(tol_vyroby) +
                       QStringLiteral(" mm)"));
         r.dlzka = *koniec;
     }

@@ -75,7 +75,7 @@ double fy_v(const Pohlad11& p, const QString& ref, double y) {
     return ref == HORE ? p.vyska_r() - p.yr(y) : p.yr(y);
 }
 
-bool mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) { return mimo_dielu(p, xa, ya, xb, yb); }
+bool pohlad_mimo(const Pohlad11& p, double xa, double ya, double xb, double yb) { return mimo_dielu(p, xa, ya, xb, yb); }
 
 // The distinct values of a list in ascending order.
 std::vector<double> rozne_vzostupne(std::vector<double> v) {
@@ -125,7 +125,7 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     mapa["vid"] = tv.vid.toStdString();
     base::Json kr = base::Json::array();
     for (const Kruh& k : st.kruhy)
-        if (!mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) kr.push_back({k.cx, k.cy, k.r});
+        if (!pohlad_mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) kr.push_back({k.cx, k.cy, k.r});
     mapa["kruhy"] = kr;
     base::Json koty = base::Json::array();
     for (const Kota& k : tv.koty) {
@@ -154,19 +154,19 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     base::Json dx = base::Json::array(), dy = base::Json::array(), zx = base::Json::array(), zy = base::Json::array();
     for (const Bolt& bb : tv.bolty)
         for (const Kruh& k : bb.kruhy)
-            if (!mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) {
+            if (!pohlad_mimo(p, k.cx - k.r, k.cy - k.r, k.cx + k.r, k.cy + k.r)) {
                 dx.push_back(k.cx);
                 dy.push_back(k.cy);
             }
     for (const Bolt& bb : tv.bolty)
         for (const Usecka& c : bb.ciary)
-            if (zvisla(c) && !mimo(p, c.x1, c.y1, c.x2, c.y2)) dx.push_back((c.x1 + c.x2) / 2);
+            if (zvisla(c) && !pohlad_mimo(p, c.x1, c.y1, c.x2, c.y2)) dx.push_back((c.x1 + c.x2) / 2);
     for (const Bolt& bb : tv.bolty)
         for (const Usecka& c : bb.ciary)
-            if (vodorovna(c) && !mimo(p, c.x1, c.y1, c.x2, c.y2)) dy.push_back((c.y1 + c.y2) / 2);
+            if (vodorovna(c) && !pohlad_mimo(p, c.x1, c.y1, c.x2, c.y2)) dy.push_back((c.y1 + c.y2) / 2);
     for (const Bolt& bb : tv.bolty)
         for (const Usecka& c : bb.ciary)
-            if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-06 && !mimo(p, c.x1, c.y1, c.x2, c.y2)) {
+            if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-06 && !pohlad_mimo(p, c.x1, c.y1, c.x2, c.y2)) {
                 zx.push_back(c.x1);
                 zy.push_back(c.y1);
             }

@@ -14,6 +14,7 @@
 #include "base/pynum.hpp"
 #include "base/json.hpp"
 #include "drawing/rezy/rezy.hpp"
+#include "tekla/diel/cisla.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/pohlad11.hpp"
 
@@ -31,8 +32,7 @@ bool zarovnane(const Stav& st, const Pohlad11& p1, const Pohlad11& p2);
 // The front views showed a mark at each edge of a hole of flange f.
 bool v_pasnici_(const Stav& st, const QString& f, double xr, double d);
 
-// %g with six significant digits; %.0f; repr.
-inline QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+// %.0f; repr. (%g with six significant digits is tekla::diel::g.)
 inline QString f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
 inline QString repr(double x) { return QString::fromStdString(base::py::repr(x)); }
 inline QString u8(const char* s) { return QString::fromUtf8(s); }

@@ -24,7 +24,7 @@ namespace py = base::py;
 
 namespace {
 
-const QString POHLAD = QStringLiteral("pohľad ");
+const QString POHLADY_POHLAD = QStringLiteral("pohľad ");
 
 std::optional<double> mierka_z(const Stav& st, std::size_t i) {
     if (!st.mierky_vs || i >= st.mierky_vs->size()) return std::nullopt;
@@ -123,7 +123,7 @@ bool cudzie_diery(Stav& st, KrokPohladu& k) {
                                       : mimo(kt.ciara) && _foot_at_removed_y(kt.a.y, kt.b.y, ys_m, ys_ost);
         if (!von) kopia->koty.push_back(kt);
     }
-    st.r->info.append(POHLAD + tv.vid + QStringLiteral(": ") + QString::number(xs_m.size()) +
+    st.r->info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + QString::number(xs_m.size()) +
                       QStringLiteral(" dier za koncom dielu (iný diel spoja) — vynechané"));
     k.tv = std::move(kopia);
     return true;
@@ -143,7 +143,7 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
         if (std::fabs(dl2 - r.dlzka) <= 1.0 || (dl2 < 0.5 * r.dlzka && _height_fits_section(p2.vyska, st.h, st.b) &&
                                                  _length_fits_section(dl2, st.h, st.b))) {
             k.s = s2;
-            r.info.append(POHLAD + tv.vid + QStringLiteral(": bez kót — mierka 1:") + g(s2) +
+            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": bez kót — mierka 1:") + g(s2) +
                           QStringLiteral(" z ostatných pohľadov dielu"));
             return true;
         }
@@ -153,16 +153,16 @@ bool bez_mierky(Stav& st, KrokPohladu& k) {
         for (const Ciara& c : tv.segs)
             if (_plna(c.lt)) pl.push_back(c);
         if (_axonometricky(pl)) {
-            r.info.append(POHLAD + tv.vid + QStringLiteral(": axonometrický (3D) bez kót — preskočený"));
+            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": axonometrický (3D) bez kót — preskočený"));
             return false;
         }
     }
     if (_holy_bez_mierky(tv)) {
-        r.info.append(POHLAD + tv.vid + QStringLiteral(": bez mierky (prelomený), len obdĺžnik bez dier — preskočený"));
+        r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": bez mierky (prelomený), len obdĺžnik bez dier — preskočený"));
         ++st.hole_pohlady;
         return false;
     }
-    _mak(r, POHLAD + tv.vid + QStringLiteral(": ") + NEZISTENA_MIERKA);
+    _mak(r, POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + NEZISTENA_MIERKA);
     return false;
 }
 
@@ -185,7 +185,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (std::fabs(k.dl - L) > 1.0 && k.p->zlomy.empty() && L > 0) {
         const auto md = mierka_z_dlzky(*k.tv, k.s, k.dl, L);
         if (md && md->first > 0) {
-            r.info.append(POHLAD + k.tv->vid + QStringLiteral(": mierka 1:") + g(md->first, 4) +
+            r.info.append(POHLADY_POHLAD + k.tv->vid + QStringLiteral(": mierka 1:") + g(md->first, 4) +
                           QStringLiteral(" z dĺžky dielu, potvrdená ") + QString::number(md->second) +
                           QStringLiteral(" kótami (mierka výkresu 1:") + g(*k.s, 4) + QStringLiteral(" nesedela)"));
             k.s = md->first;
@@ -200,7 +200,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (k.dl < 0.5 * L) {
         // A detail or a section; said all the same, so that a shortened view
         // whose break was not found never vanishes without a word.
-        st.kratke_pohlady.append(POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) +
+        st.kratke_pohlady.append(POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) +
                                  QStringLiteral(" ≠ ") + g(L) +
                                  QStringLiteral(" — kratší ako polovica dĺžky dielu (detail alebo rez), nepoužitý"));
         return false;
@@ -212,7 +212,7 @@ bool model_pohladu(Stav& st, KrokPohladu& k) {
     if (st.code == QStringLiteral("L") && oblukov >= 1 &&
         ((blizko(k.dl, st.b) && blizko(p.vyska, st.h)) || (blizko(k.dl, st.h) && blizko(p.vyska, st.b))))
         return false;
-    _mak(r, POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
+    _mak(r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": dĺžka v mierke ") + f(k.dl, 1) + QStringLiteral(" ≠ ") + g(L));
     return false;
 }
 
@@ -236,7 +236,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
             k.plocha = QStringLiteral("p");
             k.ref = *ref;
             k.chyba_kl.clear();
-            r.info.append(POHLAD + tv.vid + QStringLiteral(": chrbát U z polohy pohľadu voči čelnému (čiara stojiny nie je)"));
+            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": chrbát U z polohy pohľadu voči čelnému (čiara stojiny nie je)"));
         }
     }
     if (!k.chyba_kl.isEmpty() && st.code == QStringLiteral("L") &&
@@ -249,7 +249,7 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
                 k.plocha = je_h ? QStringLiteral("v") : QStringLiteral("u");
             k.ref = *ref;
             k.chyba_kl.clear();
-            r.info.append(POHLAD + tv.vid +
+            r.info.append(POHLADY_POHLAD + tv.vid +
                           QStringLiteral(": päta L z polohy pohľadu voči pohľadu na druhé rameno (čiara hrúbky pri "
                                          "okraji nie je)"));
         }
@@ -262,13 +262,13 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
             if (!w || !sj || !_ma_obrys(*w)) continue;
             const Pohlad11 pw(*w, *sj);
             if (!(std::fabs(pw.vyska - st.h) <= 1.5) || !_zarovnane_pohlady(*k.tv, *w)) continue;
-            r.info.append(POHLAD + tv.vid + QStringLiteral(": šikmý priemet plechu (výška ") + f(k.H, 1) +
+            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": šikmý priemet plechu (výška ") + f(k.H, 1) +
                           QStringLiteral(") — tvar z pohľadu ") + w->vid);
             return false;
         }
     }
     if (!k.chyba_kl.isEmpty()) {
-        r.kontrola.append(POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl);
+        r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + k.chyba_kl);
         return false;
     }
     if (k.plocha == QStringLiteral("x") && st.code == QStringLiteral("B")) return false;
@@ -313,7 +313,7 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
             }
         }
         if (je_cel && std::fabs(cel - r.dlzka) <= 1.0) {
-            r.info.append(POHLAD + tv.vid + QStringLiteral(": holý prelomený obdĺžnik, kóta cez celý pohľad ") + g(cel) +
+            r.info.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": holý prelomený obdĺžnik, kóta cez celý pohľad ") + g(cel) +
                           QStringLiteral(" = dĺžka dielu — pohľad nenesie diery ani rezy"));
             ++st.hole_pohlady;
             st.holy_dlzka = true;
@@ -321,18 +321,18 @@ bool posuny_pohladu(Stav& st, KrokPohladu& k) {
         }
     }
     if (!chyba.isEmpty() && (!k.kruhy.empty() || !p.zlomy.empty())) {
-        r.kontrola.append(POHLAD + tv.vid + QStringLiteral(": ") + chyba);
+        r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + chyba);
         return false;
     }
     if (zvysok > medza) {
-        r.kontrola.append(POHLAD + tv.vid + QStringLiteral(": kóty nesedia (zvyšok ") + f(zvysok, 1) +
+        r.kontrola.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": kóty nesedia (zvyšok ") + f(zvysok, 1) +
                           QStringLiteral(" mm)"));
         return false;
     }
     if (_has_unexplained_arcs(tv.bolty, k.plocha)) r.kontrola.append(NEZNAMY_TVAR);
     const std::vector<QString> rozpory = p.nastav_x(posuny, r.dlzka, st.desatinne.has_value());
     if (st.desatinne)
-        for (const QString& c : rozpory) r.varovania.append(POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
+        for (const QString& c : rozpory) r.varovania.append(POHLADY_POHLAD + tv.vid + QStringLiteral(": ") + c + QStringLiteral(" — overiť"));
     if (const auto sprava = sprava_zvysku(tv.vid, zvysok, _has_hole_or_arc(tv.bolty), st.desatinne.has_value(),
                                           samokontrola::TOLERANCIA_VYROBY))
         (sprava->info ? r.info : r.varovania).append(sprava->text);

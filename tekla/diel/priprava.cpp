@@ -26,7 +26,7 @@ namespace py = base::py;
 
 namespace {
 
-const QString POHLAD = QStringLiteral("pohľad ");
+const QString PRIPRAVA_POHLAD = QStringLiteral("pohľad ");
 
 // A usable scale: given and above 0 (a zero or negative scale counts as none).
 std::optional<double> kladna(std::optional<double> s) {
@@ -76,7 +76,7 @@ SluzbyRozbalenia sluzby_rozbalenia() {
 }
 
 RieseniePosunov posuny_z_kot(const Pohlad11& p, double dlzka) {
-    dxf_diery::Posuny r = posuny_pohladu(p, dlzka);
+    dxf_diery::RieseniePosunov r = posuny_pohladu(p, dlzka);
     return {std::move(r.posuny), r.zvysok, std::move(r.chyba)};
 }
 
@@ -228,11 +228,11 @@ void orientacia(Stav& st) {
                 w = _rozbal_zlomy(tv, *s, (cel && *cel != 0.0) ? *cel : st.h);
             }
             if (!w) {
-                _mak(r, POHLAD + tv->vid + QStringLiteral(": plech na výšku so zlomom naprieč — kóty zlomu nevyšli"));
+                _mak(r, PRIPRAVA_POHLAD + tv->vid + QStringLiteral(": plech na výšku so zlomom naprieč — kóty zlomu nevyšli"));
                 w = tv;
             } else if (w != tv) {
-                r.info.append(POHLAD + tv->vid + QStringLiteral(": zlom naprieč šírkou rozbalený podľa kót"));
-                r.varovania.append(POHLAD + tv->vid +
+                r.info.append(PRIPRAVA_POHLAD + tv->vid + QStringLiteral(": zlom naprieč šírkou rozbalený podľa kót"));
+                r.varovania.append(PRIPRAVA_POHLAD + tv->vid +
                                    QStringLiteral(": zlom naprieč šírkou — šírka plechu rozbalená podľa kót, tvar vo "
                                                   "zlome nie je nakreslený, over"));
             }
@@ -349,9 +349,9 @@ void slzickovy_vzor(Stav& st) {
         kopia->segs.clear();
         for (std::size_t i = 0; i < tv->segs.size(); ++i)
             if (!von_segs[i]) kopia->segs.push_back(tv->segs[i]);
-        r.info.append(POHLAD + tv->vid + QStringLiteral(": symbol slzičkového vzoru — nie je výrez"));
+        r.info.append(PRIPRAVA_POHLAD + tv->vid + QStringLiteral(": symbol slzičkového vzoru — nie je výrez"));
         if (!tv->arcs.empty())
-            r.varovania.append(POHLAD + tv->vid +
+            r.varovania.append(PRIPRAVA_POHLAD + tv->vid +
                                QStringLiteral(": slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), "
                                               "overiť"));
         tv = std::move(kopia);

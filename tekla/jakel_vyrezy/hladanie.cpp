@@ -127,7 +127,7 @@ std::set<int> krizujuce(const PohladSmer& v, const Mriezka& m, const std::vector
 
 // Positions seen by a view at the probe X and on the edge xk, as heights
 // (front view) or depths (plan views).
-void videne(const PohladSmer& v, double X, double xk, double b, std::vector<double>& out) {
+void jakel_vyrezy_hladanie_videne(const PohladSmer& v, double X, double xk, double b, std::vector<double>& out) {
     for (const PozdlznaCiara& l : pozdlzne(*v.tv, *v.p, X)) out.push_back(kresba(v.smer, l.y, b));
     for (const PriecnaCiara& l : zvisle(*v.tv, *v.p, xk)) {
         out.push_back(kresba(v.smer, l.ya, b));
@@ -138,7 +138,7 @@ void videne(const PohladSmer& v, double X, double xk, double b, std::vector<doub
 std::optional<Mriezka> mriezka(const std::vector<PohladSmer>& pohlady, double X, double xk, double h, double b,
                                double tw) {
     std::vector<double> vysky, hlbky;
-    for (const PohladSmer& v : pohlady) videne(v, X, xk, b, je_f(v.smer) ? vysky : hlbky);
+    for (const PohladSmer& v : pohlady) jakel_vyrezy_hladanie_videne(v, X, xk, b, je_f(v.smer) ? vysky : hlbky);
     std::optional<std::vector<double>> Z = roviny({0.0, tw, h - tw, h}, h, vysky);
     std::optional<std::vector<double>> Y = roviny({0.0, tw, b - tw, b}, b, hlbky);
     if (!Z || !Y) return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<Mriezka> mriezka(const std::vector<PohladSmer>& pohlady, double X,
 }
 
 // The section whole: only the outer faces solid.
-bool cely(const std::set<int>& plne, int n) { return plne == std::set<int>{0, n}; }
+bool jakel_vyrezy_hladanie_cely(const std::set<int>& plne, int n) { return plne == std::set<int>{0, n}; }
 
 // Whether the lines seen in one view (inside the stretch, the crossing
 // hidden lines and the edge) are those the cell model predicts.
@@ -231,7 +231,7 @@ std::vector<VyrezKonca> _vyrezy_konca_m(Vysledok& r, const std::vector<PohladPP>
             if (zle) continue;
             bool za_hranou = true;
             for (std::size_t i = 0; i < stav.size(); ++i)
-                if (!cely(stav[i].pri_n.plne, je_f(pohlady[i].smer) ? nr : nc)) za_hranou = false;
+                if (!jakel_vyrezy_hladanie_cely(stav[i].pri_n.plne, je_f(pohlady[i].smer) ? nr : nc)) za_hranou = false;
             if (!za_hranou) continue;
 
             // Boxes that differ only in cells of the hollow are one cut: they
@@ -352,7 +352,7 @@ std::vector<VyrezStredu> _vyrezy_stredu_m(const Vysledok& r, const std::vector<P
         bool vedla = true, bez_zmeny = true, rovnake_hrany = true;
         for (std::size_t j = 0; j < stav.size(); ++j) {
             const int n = je_f(pohlady[j].smer) ? nr : nc;
-            if (!cely(stav[j].pri_l.plne, n) || !cely(stav[j].pri_r.plne, n)) vedla = false;
+            if (!jakel_vyrezy_hladanie_cely(stav[j].pri_l.plne, n) || !jakel_vyrezy_hladanie_cely(stav[j].pri_r.plne, n)) vedla = false;
             if (!(stav[j].pri_m == stav[j].pri_l)) bez_zmeny = false;
             if (stav[j].hr_a != stav[j].hr_b) rovnake_hrany = false;
         }

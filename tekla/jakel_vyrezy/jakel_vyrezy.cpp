@@ -14,7 +14,7 @@ namespace tekla {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString jakel_vyrezy_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ QString info_vyrezov_konca(const std::vector<VyrezKonca>& vyrezy) {
     QStringList casti;
     for (const VyrezKonca& v : vyrezy)
         casti << (v.koniec == 0 ? QStringLiteral("začiatok") : QStringLiteral("koniec")) + QStringLiteral(" po x=") +
-                     g(v.x);
+                     jakel_vyrezy_g(v.x);
     return QStringLiteral("výrez pri konci jäkla: ") + casti.join(QStringLiteral(", ")) +
            QStringLiteral(" — obrys AK v NC1");
 }
@@ -42,7 +42,7 @@ QString kontrola_vyrezu_stredu(const QString& dovod) {
 QString info_vyrezov_stredu(const std::vector<VyrezStredu>& vyrezy) {
     QStringList casti;
     for (std::size_t i = 0; i < vyrezy.size() && i < 4; ++i)
-        casti << QStringLiteral("x ") + g(vyrezy[i].x_od) + QChar(0x2013) + g(vyrezy[i].x_do);
+        casti << QStringLiteral("x ") + jakel_vyrezy_g(vyrezy[i].x_od) + QChar(0x2013) + jakel_vyrezy_g(vyrezy[i].x_do);
     QString t = QStringLiteral("výrezy v strede dĺžky jäkla: ") + casti.join(QStringLiteral(", "));
     if (vyrezy.size() > 4) t += QStringLiteral(" …");
     return t + QStringLiteral(" — zárezy / otvory v obrysoch stien");
@@ -64,7 +64,7 @@ struct Rezane {
     bool plna(int c, int rr) const { return stena(c, rr) && !vyrez(c, rr); }
 };
 
-CiaryKvadra model(const Rezane& m, const QString& smer) {
+CiaryKvadra jakel_vyrezy_model(const Rezane& m, const QString& smer) {
     const int nc = m.nc, nr = m.nr;
     enum { F, ZHORA, ZDOLA } sm = smer == QLatin1String("f") ? F : smer == QLatin1String("zhora") ? ZHORA : ZDOLA;
     const int n = sm == F ? nr : nc;
@@ -117,14 +117,14 @@ CiaryKvadra _kvader_v_pohlade(const Kvader& box, const QString& smer, int nc, in
     Rezane m = prazdne(nc, nr);
     for (int rr = std::max(box[2], 0); rr < std::min(box[3], m.nr); ++rr)
         for (int c = std::max(box[0], 0); c < std::min(box[1], m.nc); ++c) m.bunky[rr * m.nc + c] = 1;
-    return model(m, smer);
+    return jakel_vyrezy_model(m, smer);
 }
 
 CiaryKvadra _kvader_v_pohlade(const Bunky& box, const QString& smer, int nc, int nr) {
     Rezane m = prazdne(nc, nr);
     for (const auto& [c, rr] : box)
         if (c >= 0 && c < m.nc && rr >= 0 && rr < m.nr) m.bunky[rr * m.nc + c] = 1;
-    return model(m, smer);
+    return jakel_vyrezy_model(m, smer);
 }
 
 // ---------------------------------------------------------------------------

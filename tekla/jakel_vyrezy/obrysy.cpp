@@ -49,9 +49,9 @@ Obrys obdlznik(double L, double W) {
     return {dxf_diery::bod(0.0, 0.0), dxf_diery::bod(L, 0.0), dxf_diery::bod(L, W), dxf_diery::bod(0.0, W)};
 }
 
-double r2(double x) { return base::py::round(x, 2); }
+double jakel_vyrezy_obrysy_r2(double x) { return base::py::round(x, 2); }
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString jakel_vyrezy_obrysy_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ std::optional<base::OrderedMap<QString, Obrys>> _ak_vyrezov_m(const Vysledok& r,
             konce[i] = std::move(body);
         }
         Obrys obrys;
-        for (const Bod& p : rezy::_polygon(konce[0], konce[1])) obrys.push_back(dxf_diery::bod(r2(p.x), r2(p.y), 0.0));
+        for (const Bod& p : rezy::_polygon(konce[0], konce[1])) obrys.push_back(dxf_diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
         out.insert_or_assign(f, std::move(obrys));
     }
     return out;
@@ -137,16 +137,16 @@ std::optional<QString> _ak_vyrezov_stredu_m(Vysledok& r, const std::vector<Vyrez
             for (const auto& [a, c] : behy) {
                 if (a <= 1e-6 && c >= W - 1e-6)
                     return QStringLiteral("stena %1 prerezaná celou šírkou (x %2%3%4)")
-                        .arg(f, g(v.x_od), QString(QChar(0x2013)), g(v.x_do));
+                        .arg(f, jakel_vyrezy_obrysy_g(v.x_od), QString(QChar(0x2013)), jakel_vyrezy_obrysy_g(v.x_do));
                 if (a <= 1e-6)
-                    zarezy[f].push_back(ZarezOkraja{r2(v.x_od), r2(v.x_do), 0, r2(c)});
+                    zarezy[f].push_back(ZarezOkraja{jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(v.x_do), 0, jakel_vyrezy_obrysy_r2(c)});
                 else if (c >= W - 1e-6)
-                    zarezy[f].push_back(ZarezOkraja{r2(v.x_od), r2(v.x_do), 1, r2(W - a)});
+                    zarezy[f].push_back(ZarezOkraja{jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(v.x_do), 1, jakel_vyrezy_obrysy_r2(W - a)});
                 else
-                    otvory[f].push_back(Obrys{dxf_diery::bod(r2(v.x_od), r2(a), 0.0),
-                                              dxf_diery::bod(r2(v.x_do), r2(a), 0.0),
-                                              dxf_diery::bod(r2(v.x_do), r2(c), 0.0),
-                                              dxf_diery::bod(r2(v.x_od), r2(c), 0.0)});
+                    otvory[f].push_back(Obrys{dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(a), 0.0),
+                                              dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_do), jakel_vyrezy_obrysy_r2(a), 0.0),
+                                              dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_do), jakel_vyrezy_obrysy_r2(c), 0.0),
+                                              dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(c), 0.0)});
             }
         }
     }

@@ -13,7 +13,7 @@ namespace tekla {
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double plech_konce_NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool je_nan(double x) { return x != x; }
 
@@ -48,13 +48,13 @@ struct ModelKonca {
                     dn = d;
                 }
             }
-            return naj ? naj->a + naj->b * u : NaN;
+            return naj ? naj->a + naj->b * u : plech_konce_NaN;
         }
         return obalka(roviny, u, koniec);
     }
 
     static double obalka(const std::vector<std::pair<double, double>>& pl, double u, Koniec k) {
-        double best = NaN;
+        double best = plech_konce_NaN;
         bool prvy = true;
         for (const auto& [a, b] : pl) {
             const double x = a + b * u;
@@ -86,7 +86,7 @@ std::vector<double> _ukos_rezu_ohybu(const std::vector<BodObrysuKonca>& bod) {
             out.push_back(0.0);
         } else if (je_nan(a.o) || je_nan(c.o) ||
                    (a.o * c.o < 0.0 && std::min(std::abs(a.o), std::abs(c.o)) > 0.001)) {
-            out.push_back(NaN);
+            out.push_back(plech_konce_NaN);
         } else {
             out.push_back(std::abs(c.o) < std::abs(a.o) ? c.o : a.o);
         }
@@ -207,7 +207,7 @@ std::optional<std::vector<BodRozvinu>> obrys_koncov(const TPohlad& F, const Prof
             if (pohlad_A)
                 ods.push_back(-znak * (xv - xf));
             else
-                ods.push_back(std::abs(xv - xf) < 1e-6 ? 0.0 : NaN);
+                ods.push_back(std::abs(xv - xf) < 1e-6 ? 0.0 : plech_konce_NaN);
 
             if (roviny) {
                 for (const StupenKonca& s : (*roviny)[kon].st) {

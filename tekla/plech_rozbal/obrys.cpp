@@ -26,7 +26,7 @@ const QString ROZBAL_OBLUK_Z_HRANY = QStringLiteral("ohýbaný plech: oblúk v r
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double plech_rozbal_obrys_NaN = std::numeric_limits<double>::quiet_NaN();
 
 QString fmt(double x, int miesta) { return QString::fromStdString(base::py::fmt_f(x, miesta)); }
 
@@ -84,7 +84,7 @@ std::optional<std::vector<Ciara>> _ciary_rozvinu(const std::vector<Ciara>& zdroj
 // --- plane-cut ends ---
 
 double _najvacsia_rozvinuta(const std::vector<BodRozvinu>& sikmy) {
-    double m = NaN;
+    double m = plech_rozbal_obrys_NaN;
     for (const BodRozvinu& p : sikmy)
         if (std::isnan(m) || p.d > m) m = p.d;
     return m;
@@ -138,8 +138,8 @@ std::array<double, 3> _skrut_obrysu(const std::vector<BodObrysuKonca>& bod, cons
 }
 
 double _zluc_odsadenia(double o1, double o2) {
-    if (std::isnan(o1) || std::isnan(o2)) return NaN;
-    if (o1 * o2 < 0.0 && std::min(std::fabs(o1), std::fabs(o2)) > 0.001) return NaN;
+    if (std::isnan(o1) || std::isnan(o2)) return plech_rozbal_obrys_NaN;
+    if (o1 * o2 < 0.0 && std::min(std::fabs(o1), std::fabs(o2)) > 0.001) return plech_rozbal_obrys_NaN;
     return std::fabs(o2) > std::fabs(o1) ? o2 : o1;
 }
 
@@ -181,7 +181,7 @@ std::vector<double> _uhly_hran(const std::vector<BodObrysuKonca>& bod, const std
         const double dl = std::hypot(c.x - a.x, c.y - a.y);
         double u = 0.0;
         if (std::isnan(o)) {
-            u = NaN;
+            u = plech_rozbal_obrys_NaN;
         } else if (dl < 1e-09) {
             u = 0.0;
         } else {

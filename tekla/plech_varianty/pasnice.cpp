@@ -76,9 +76,9 @@ bool menej_n(const std::array<double, N>& a, const std::array<double, N>& b) {
     return false;
 }
 
-double r2(double x) { return base::py::round(x, 2); }
+double plech_varianty_pasnice_r2(double x) { return base::py::round(x, 2); }
 
-bool ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
+bool plech_varianty_pasnice_ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -230,24 +230,24 @@ DieryZHrany _diery_z_hrany(const TPohlad& F, const TPohlad& S, const std::vector
 
 PodpisOhybu _podpis_ohybu(const Vysledok& r, const Pohlady& nove) {
     PodpisOhybu p;
-    p.h = r2(r.h);
-    p.dlzka = r2(r.dlzka);
+    p.h = plech_varianty_pasnice_r2(r.h);
+    p.dlzka = plech_varianty_pasnice_r2(r.dlzka);
     for (const Ohyb& o : r.ka) {
         if (const auto* t = std::get_if<OhybRury>(&o)) {
-            std::vector<double> row{r2(t->x), r2(t->uhol)};
-            if (t->R) row.push_back(r2(*t->R));
+            std::vector<double> row{plech_varianty_pasnice_r2(t->x), plech_varianty_pasnice_r2(t->uhol)};
+            if (t->R) row.push_back(plech_varianty_pasnice_r2(*t->R));
             p.ka.push_back(std::move(row));
         } else {
             const auto& q = std::get<OhybPlechu>(o);
-            p.ka.push_back({r2(q.x1), r2(q.y1), r2(q.x2), r2(q.y2), r2(q.uhol), r2(q.R)});
+            p.ka.push_back({plech_varianty_pasnice_r2(q.x1), plech_varianty_pasnice_r2(q.y1), plech_varianty_pasnice_r2(q.x2), plech_varianty_pasnice_r2(q.y2), plech_varianty_pasnice_r2(q.uhol), plech_varianty_pasnice_r2(q.R)});
         }
     }
     const TPohlad& w = *nove.front();
     for (const Ciara& g : w.segs)
-        if (_plna(g.lt)) p.segs.push_back({r2(g.x1), r2(g.y1), r2(g.x2), r2(g.y2)});
+        if (_plna(g.lt)) p.segs.push_back({plech_varianty_pasnice_r2(g.x1), plech_varianty_pasnice_r2(g.y1), plech_varianty_pasnice_r2(g.x2), plech_varianty_pasnice_r2(g.y2)});
     for (const Bolt& b : w.bolty) {
-        for (const Kruh& k : b.kruhy) p.kruhy.push_back({r2(k.cx), r2(k.cy), r2(k.r)});
-        for (const KruhG& k : b.oblukyg) p.obluky.push_back({r2(k.cx), r2(k.cy), r2(k.r)});
+        for (const Kruh& k : b.kruhy) p.kruhy.push_back({plech_varianty_pasnice_r2(k.cx), plech_varianty_pasnice_r2(k.cy), plech_varianty_pasnice_r2(k.r)});
+        for (const KruhG& k : b.oblukyg) p.obluky.push_back({plech_varianty_pasnice_r2(k.cx), plech_varianty_pasnice_r2(k.cy), plech_varianty_pasnice_r2(k.r)});
     }
     std::sort(p.segs.begin(), p.segs.end(), menej_n<4>);
     std::sort(p.kruhy.begin(), p.kruhy.end(), menej_n<3>);
@@ -271,8 +271,8 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
         const auto fr = rozsah_plnych(*F);
         if (!fr) continue;
         std::optional<double> sF = _mierka_pohladu(*F, mierka, {r.h, r.b});
-        if (!ma_mierku(sF)) sF = mierka;
-        if (!ma_mierku(sF)) continue;
+        if (!plech_varianty_pasnice_ma_mierku(sF)) sF = mierka;
+        if (!plech_varianty_pasnice_ma_mierku(sF)) continue;
         const double f_mierka = sS / *sF;
         if (fr->x1 - fr->x0 < (fr->y1 - fr->y0) - 0.06) continue;
         TPohladPtr Sk = S;
@@ -372,9 +372,9 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
         if (j == i_s) continue;
         const TPohlad& tv = *vs[j];
         std::optional<double> s_ = j < mierky.size() ? mierky[j] : std::nullopt;
-        if (!ma_mierku(s_)) s_ = mierka;
+        if (!plech_varianty_pasnice_ma_mierku(s_)) s_ = mierka;
         const auto rz = rozsah_plnych(tv);
-        if (!rz || !ma_mierku(s_) || std::abs(*s_ - sS) > 0.000001) continue;
+        if (!rz || !plech_varianty_pasnice_ma_mierku(s_) || std::abs(*s_ - sS) > 0.000001) continue;
         const double wx = (rz->x1 - rz->x0) * sS, wy = (rz->y1 - rz->y0) * sS;
         if (std::abs(wy - W) <= 0.6 && std::abs(wx - r.dlzka) <= 1.0)
             kand.push_back({j, rz->y0, rz->y1, false});
@@ -430,11 +430,11 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     std::vector<Ohyb> ka;
     for (double p : pr.poloha) {
         const double od_spodku = zac != c.otocit ? p * sS : W - p * sS;
-        const double y = r2(od_spodku);
-        ka.push_back(OhybPlechu{0.0, y, r.dlzka, y, r2(uhol), o.ostry ? 0.0 : r2(o.r_in * sS)});
+        const double y = plech_varianty_pasnice_r2(od_spodku);
+        ka.push_back(OhybPlechu{0.0, y, r.dlzka, y, plech_varianty_pasnice_r2(uhol), o.ostry ? 0.0 : plech_varianty_pasnice_r2(o.r_in * sS)});
     }
     r.ka = std::move(ka);
-    r.h = r2(W);
+    r.h = plech_varianty_pasnice_r2(W);
     r.info.push_back(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý (šírka ") + qs(base::py::fmt_f(W, 2)) +
                      QStringLiteral(") — obrys a diery priamo z neho, ohyby z rezu"));
     return Pohlady{w};

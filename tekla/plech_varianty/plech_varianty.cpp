@@ -16,9 +16,9 @@ namespace tekla {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString plech_varianty_q(const std::string& s) { return QString::fromStdString(s); }
 
-bool ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
+bool plech_varianty_ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
 
 bool kresli_diery(const TPohlad& v) {
     return std::any_of(v.bolty.begin(), v.bolty.end(),
@@ -112,7 +112,7 @@ std::optional<Pohlady> _rozvinuty_plech(Vysledok& r, const Pohlady& vs, std::opt
     const std::vector<std::optional<double>> rozmery{r.h, r.b};
     for (const auto& tv : vs) {
         const auto s_ = _mierka_pohladu(*tv, mierka, rozmery);
-        if (!ma_mierku(s_)) continue;
+        if (!plech_varianty_ma_mierku(s_)) continue;
         if (!_ma_plnu_ciaru(*tv)) continue;
         const Pohlad11 p(*tv, *s_);
         if (!p.zlomy.empty()) continue;
@@ -336,13 +336,13 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
         }
         riadok(x * sS, o.uhol * o.znam * s0, o.ostry ? 0.0 : o.r_in * sS);
         if (o.n_tet >= 3 && o.r_in * sS >= 100.0 && !o.ostry)
-            r.varovania.append(QStringLiteral("ohýbaný plech: polomer oblúka R") + q(base::py::fmt_f(o.r_in * sS, 2)) +
+            r.varovania.append(QStringLiteral("ohýbaný plech: polomer oblúka R") + plech_varianty_q(base::py::fmt_f(o.r_in * sS, 2)) +
                                QStringLiteral(" je z vrcholov lomenej čiary — presnosť asi 0,1 mm, overiť"));
     }
     r.ka.assign(ka.begin(), ka.end());
     r.dlzka = round(W, 2);
     r.info.append(QStringLiteral("ohýbaný plech (pásovina): ohyby naprieč dĺžky, ramená plnej šírky — NC1 obdĺžnik ") +
-                  q(base::py::fmt_f(W, 2)) + QStringLiteral(" × ") + q(base::py::fmt_g(h)));
+                  plech_varianty_q(base::py::fmt_f(W, 2)) + QStringLiteral(" × ") + plech_varianty_q(base::py::fmt_g(h)));
     return Pohlady{w};
 }
 

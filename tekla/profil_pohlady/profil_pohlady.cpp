@@ -19,9 +19,9 @@ namespace tekla {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString profil_pohlady_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
-[[maybe_unused]] bool konecne(const Ciara& c) {
+[[maybe_unused]] bool profil_pohlady_konecne(const Ciara& c) {
     return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
 }
 
@@ -75,7 +75,7 @@ std::optional<QString> _chrbat_z_polohy(const Pohlad11& p, const Pohlady& vs,
         const double sirka = p2.X1 - p2.X0;
         bool su_pasove = false, od_chrbta = true;
         for (const Ciara& c : tv2->segs) {
-            assert(konecne(c));
+            assert(profil_pohlady_konecne(c));
             if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x1 - c.x2) > 0.3 * sirka)) continue;
             const double d = std::min(p2.y(c.y1), p2.vyska - p2.y(c.y1));
             if (!(0.3 < d && d <= tf + 3.0)) continue;
@@ -103,7 +103,7 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
         if (!pol) continue;
         std::set<bool> dole, hore;
         for (const Ciara& c : tv2->segs) {
-            assert(konecne(c));
+            assert(profil_pohlady_konecne(c));
             if (std::fabs(c.y1 - c.y2) > 1e-6 || std::fabs(c.x1 - c.x2) <= 0.5 || _os(c.lt)) continue;
             const double y = p2.y(c.y1);
             if (std::fabs(y - tf) < 0.6) dole.insert(_plna(c.lt));
@@ -121,7 +121,7 @@ std::optional<QString> _pata_z_polohy(const Pohlad11& p, const Pohlady& vs,
 
 namespace {
 
-std::optional<Posuny> posuny_pohladu(const Pohlad11& p, double dlzka) { return _posuny_pohladu(p, dlzka); }
+std::optional<Posuny> posuny_pohladu_profilu(const Pohlad11& p, double dlzka) { return _posuny_pohladu(p, dlzka); }
 
 // A model over a copy of the view: building it may drop break-symbol lines,
 // and the caller's views stay as they are.
@@ -168,13 +168,13 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
         const Pohlad11& p = *m.p;
         const double H = p.vyska;
         if (std::fabs(H - r.h) > 1.0) continue;
-        const std::optional<Posuny> pos = posuny_pohladu(p, r.dlzka);
+        const std::optional<Posuny> pos = posuny_pohladu_profilu(p, r.dlzka);
         if (!p0_Y0) p0_Y0 = p.Y0;
         auto rx = [&](double xk) { return real_x(p, pos, xk); };
         std::vector<Ciara> zvi, zvi_vsetky;
         std::vector<Kus> kusy;
         for (const Ciara& c : m.kopia->segs) {
-            assert(konecne(c));
+            assert(profil_pohlady_konecne(c));
             const bool plna = _plna(c.lt) && !_os(c.lt);
             if (vertikalna(c) && !_os(c.lt)) {
                 zvi_vsetky.push_back(c);
@@ -332,7 +332,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             Model m(zdroj, *s);
             const Pohlad11& p = *m.p;
             const double H = p.vyska;
-            std::optional<Posuny> pos_ = posuny_pohladu(p, r.dlzka);
+            std::optional<Posuny> pos_ = posuny_pohladu_profilu(p, r.dlzka);
             if (pos_ && !pos_->empty() && std::any_of(pos_->begin(), pos_->end(), [](const auto& x) { return !x; }))
                 for (size_t j = 0; j < vs.size(); ++j) {
                     const std::optional<double> s2 = mierka(mierky_vs, j);
@@ -344,7 +344,7 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
                         rovnake = std::fabs(p2.useky[k].first - p.useky[k].first) <= 0.5 &&
                                   std::fabs(p2.useky[k].second - p.useky[k].second) <= 0.5;
                     if (!rovnake) continue;
-                    const std::optional<Posuny> pos2 = posuny_pohladu(p2, r.dlzka);
+                    const std::optional<Posuny> pos2 = posuny_pohladu_profilu(p2, r.dlzka);
                     if (!pos2 || pos2->empty()) continue;
                     for (size_t k = 0; k < pos_->size() && k < pos2->size(); ++k)
                         if (!(*pos_)[k]) (*pos_)[k] = (*pos2)[k];
@@ -352,18 +352,18 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             auto rx_ = [&](double xk) { return real_x(p, pos_, xk); };
             for (const Najdena& n : najdene) {
                 if (n.i == i) {
-                    std::erase_if(segs, [&](const Ciara& g) {
-                        if (!(std::hypot(g.x2 - g.x1, g.y2 - g.y1) * *s < 0.1)) return false;
-                        const auto x = rx_(g.x1);
+                    std::erase_if(segs, [&](const Ciara& profil_pohlady_g) {
+                        if (!(std::hypot(profil_pohlady_g.x2 - profil_pohlady_g.x1, profil_pohlady_g.y2 - profil_pohlady_g.y1) * *s < 0.1)) return false;
+                        const auto x = rx_(profil_pohlady_g.x1);
                         return x && n.z.x1 - 0.5 <= *x && *x <= n.z.x2 + 0.5;
                     });
                 } else if (n.z.druh == QLatin1String("stred")) {
                     const double x_od = n.z.dalej ? std::min(n.z.x1, n.z.dalej->x1) : n.z.x1;
                     const double x_do = n.z.dalej ? std::max(n.z.x2, n.z.dalej->x2) : n.z.x2;
-                    std::erase_if(segs, [&](const Ciara& g) {
-                        const auto xa = rx_(std::min(g.x1, g.x2)), xb = rx_(std::max(g.x1, g.x2));
+                    std::erase_if(segs, [&](const Ciara& profil_pohlady_g) {
+                        const auto xa = rx_(std::min(profil_pohlady_g.x1, profil_pohlady_g.x2)), xb = rx_(std::max(profil_pohlady_g.x1, profil_pohlady_g.x2));
                         if (!xa || !xb || *xa < x_od - 0.5 || *xb > x_do + 0.5) return false;
-                        const double y0 = std::min(p.y(g.y1), p.y(g.y2)), y1 = std::max(p.y(g.y1), p.y(g.y2));
+                        const double y0 = std::min(p.y(profil_pohlady_g.y1), p.y(profil_pohlady_g.y2)), y1 = std::max(p.y(profil_pohlady_g.y1), p.y(profil_pohlady_g.y2));
                         if (y1 - y0 < 0.05 && std::min(std::fabs(y0), std::fabs(H - y0)) < 0.05) return false;
                         return std::min(y0, H - y1) < 0.25 * H && y1 - y0 < 0.25 * H;
                     });
@@ -371,13 +371,13 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
                     const double hlbka = (n.z.druh == QLatin1String("zac") ? n.hl0 : n.hl1) * n.s / *s;
                     const bool zac = n.z.druh == QLatin1String("zac");
                     const double xk0 = zac ? p.X0 : p.X1 - hlbka, xk1 = zac ? p.X0 + hlbka : p.X1;
-                    std::erase_if(segs, [&](const Ciara& g) {
+                    std::erase_if(segs, [&](const Ciara& profil_pohlady_g) {
                         const bool v_rozsahu =
-                            std::min(g.x1, g.x2) >= xk0 - 0.3 / *s && std::max(g.x1, g.x2) <= xk1 + 0.3 / *s;
-                        const double y = p.y(g.y1);
-                        const bool vod_ = std::fabs(g.y1 - g.y2) < 0.001;
+                            std::min(profil_pohlady_g.x1, profil_pohlady_g.x2) >= xk0 - 0.3 / *s && std::max(profil_pohlady_g.x1, profil_pohlady_g.x2) <= xk1 + 0.3 / *s;
+                        const double y = p.y(profil_pohlady_g.y1);
+                        const bool vod_ = std::fabs(profil_pohlady_g.y1 - profil_pohlady_g.y2) < 0.001;
                         const bool blizko_okraja = std::fabs(y) < 1.5 || std::fabs(y - H) < 1.5;
-                        const bool kratka_zvisla = vertikalna(g) && std::fabs(g.y1 - g.y2) * *s < 1.5;
+                        const bool kratka_zvisla = vertikalna(profil_pohlady_g) && std::fabs(profil_pohlady_g.y1 - profil_pohlady_g.y2) * *s < 1.5;
                         return v_rozsahu && ((vod_ && blizko_okraja) || kratka_zvisla);
                     });
                     segs.push_back({xk0, p.Y0, xk1, p.Y0, QStringLiteral("Continuous")});
@@ -387,8 +387,8 @@ StrbinyRury _strbiny_rury(const Vysledok& r, const Pohlady& vs, const std::vecto
             for (const Najdena& n : najdene) {
                 if (n.i != i || n.z.druh == QLatin1String("stred")) continue;
                 const double xk = n.z.druh == QLatin1String("zac") ? p.X0 : p.X1;
-                std::erase_if(segs, [&](const Ciara& g) {
-                    return std::fabs(g.x1 - xk) <= 0.001 && std::fabs(g.x2 - xk) <= 0.001;
+                std::erase_if(segs, [&](const Ciara& profil_pohlady_g) {
+                    return std::fabs(profil_pohlady_g.x1 - xk) <= 0.001 && std::fabs(profil_pohlady_g.x2 - xk) <= 0.001;
                 });
                 segs.push_back({xk, p.Y0, xk, p.Y0 + p.vyska / *s, QStringLiteral("Continuous")});
             }
@@ -476,7 +476,7 @@ void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw) {
     auto dlzky = [](const TPohlad& tv, const Pohlad11& p) {
         std::map<double, double> d;
         for (const Ciara& c : tv.segs) {
-            assert(konecne(c));
+            assert(profil_pohlady_konecne(c));
             if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x1 - c.x2) > 0.5) || _os(c.lt)) continue;
             d[base::py::round(p.y(c.y1), 1) + 0.0] += std::fabs(c.x2 - c.x1) * p.s;
         }
@@ -587,7 +587,7 @@ void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
         urovne.insert(urovne.end(), {p.Y0, p.Y1, p.Y0 + tw / p.s, p.Y1 - tw / p.s});
         std::set<double> cudzie;
         for (const Ciara& c : tv.segs) {
-            assert(konecne(c));
+            assert(profil_pohlady_konecne(c));
             if (!(std::fabs(c.y1 - c.y2) < 1e-6) || !(std::fabs(c.x2 - c.x1) > tol) || _os(c.lt)) continue;
             if (!(std::min(c.x1, c.x2) >= xlo - tol && std::max(c.x1, c.x2) <= xhi + tol)) continue;
             double najm = INFINITY;
@@ -598,7 +598,7 @@ void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
         QStringList vysky;
         for (double y : cudzie) {
             if (vysky.size() == 4) break;
-            vysky << g(y);
+            vysky << profil_pohlady_g(y);
         }
         r.kontrola << QStringLiteral("pohľad ") + tv.vid + QStringLiteral(": ") +
                           (i == 0 ? QStringLiteral("začiatok") : QStringLiteral("koniec")) +

@@ -14,17 +14,17 @@ namespace tekla {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString tekla_dxf_polozky_u8(const char* s) { return QString::fromUtf8(s); }
+QString tekla_dxf_polozky_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
-std::vector<const Ciara*> plne_ciary(const TPohlad& v) {
+std::vector<const Ciara*> tekla_dxf_polozky_plne_ciary(const TPohlad& v) {
     std::vector<const Ciara*> out;
     for (const Ciara& c : v.segs)
         if (_plna(c.lt)) out.push_back(&c);
     return out;
 }
 
-bool sikma(const Ciara& c) { return std::fabs(c.x1 - c.x2) > 0.001 && std::fabs(c.y1 - c.y2) > 0.001; }
+bool tekla_dxf_polozky_sikma(const Ciara& c) { return std::fabs(c.x1 - c.x2) > 0.001 && std::fabs(c.y1 - c.y2) > 0.001; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& sp
     std::vector<const Ciara*> plne, diag;
     for (const TPohladPtr& vp : vs) {
         const TPohlad& v = *vp;
-        const auto p = plne_ciary(v);
+        const auto p = tekla_dxf_polozky_plne_ciary(v);
         if (p.empty()) continue;
         double y0 = std::min(p.front()->y1, p.front()->y2), y1 = std::max(p.front()->y1, p.front()->y2);
         for (const Ciara* c : p) {
@@ -51,7 +51,7 @@ VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& sp
         if (!q) continue;
         std::vector<const Ciara*> d;
         for (const Ciara* c : p)
-            if (sikma(*c)) d.push_back(c);
+            if (tekla_dxf_polozky_sikma(*c)) d.push_back(c);
         if (!d.empty()) {
             bocny = &v, s_ = *q, plne = p, diag = d;
             break;
@@ -69,18 +69,18 @@ VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& sp
     const double zt = spec.z_o.value_or(30.68);
     for (const Ciara* c : diag) {
         const double dz = std::fabs(c->y1 - c->y2) * s_, dx = std::fabs(c->x1 - c->x2) * s_;
-        if (std::fabs(dz - H) > 1.5) return u8("šikmá hrana nejde cez celú výšku lišty");
+        if (std::fabs(dz - H) > 1.5) return tekla_dxf_polozky_u8("šikmá hrana nejde cez celú výšku lišty");
         const double uhol = std::atan2(dx, dz) * 180.0 / M_PI;
         if (std::fabs(uhol - 45.0) > 0.4)
-            return u8("uhol rezu ") + QString::fromStdString(base::py::fmt_f(uhol, 1)) + u8("° nie je 45°");
+            return tekla_dxf_polozky_u8("uhol rezu ") + QString::fromStdString(base::py::fmt_f(uhol, 1)) + tekla_dxf_polozky_u8("° nie je 45°");
         const double dolu = c->y1 < c->y2 ? c->x1 : c->x2;
         const double hore = c->y1 < c->y2 ? c->x2 : c->x1;
         bool kon = false;
         if (std::max(c->x1, c->x2) >= x1 - 0.05)
             kon = true;
         else if (!(std::min(c->x1, c->x2) <= x0 + 0.05))
-            return u8("šikmá hrana nie je na konci dielu");
-        if (kon ? kon_pouzity : zac_pouzity) return u8("šikmá hrana nie je na konci dielu");
+            return tekla_dxf_polozky_u8("šikmá hrana nie je na konci dielu");
+        if (kon ? kon_pouzity : zac_pouzity) return tekla_dxf_polozky_u8("šikmá hrana nie je na konci dielu");
         (kon ? kon_pouzity : zac_pouzity) = true;
         const double d = (dolu - hore) * s_;
         if (kon)
@@ -97,7 +97,7 @@ bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo) {
     const double pk = (pasmo && pasmo->get(QStringLiteral("kon")) ? *pasmo->get(QStringLiteral("kon")) : 0.0) + 0.1;
     const double pz = (pasmo && pasmo->get(QStringLiteral("zac")) ? *pasmo->get(QStringLiteral("zac")) : 0.0) + 0.1;
     for (const TPohladPtr& vp : vs) {
-        const auto p = plne_ciary(*vp);
+        const auto p = tekla_dxf_polozky_plne_ciary(*vp);
         if (p.empty()) continue;
         double x0 = std::min(p.front()->x1, p.front()->x2), x1 = std::max(p.front()->x1, p.front()->x2);
         for (const Ciara* c : p) {
@@ -116,7 +116,7 @@ bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo) {
 }
 
 std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text) {
-    static const QRegularExpression ZN(u8(R"((?:(\d+)\s*[*x×]\s*)?D\s*(\d+(?:[.,]\d+)?))"),
+    static const QRegularExpression ZN(tekla_dxf_polozky_u8(R"((?:(\d+)\s*[*x×]\s*)?D\s*(\d+(?:[.,]\d+)?))"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     std::vector<std::pair<int, double>> out;
     auto it = ZN.globalMatch(text);
@@ -149,13 +149,13 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
             vyska = 0.0;
         }
         const double sc = vyska > 0.000001 ? sirka / vyska : 0.0;
-        if (!(sc > 0.0)) return u8("pohľad s otvormi nemá rozmer plochy profilu");
+        if (!(sc > 0.0)) return tekla_dxf_polozky_u8("pohľad s otvormi nemá rozmer plochy profilu");
         const Pohlad11 p(v, sc);
         const auto& u = p.useky;
-        if (u.empty()) return u8("pohľad s otvormi nemá rozmer plochy profilu");
+        if (u.empty()) return tekla_dxf_polozky_u8("pohľad s otvormi nemá rozmer plochy profilu");
         const double celok = u.back().second - u.front().first;
         if (u.size() > 2 || (u.size() == 1 && std::fabs(celok - r.dlzka) > 0.6) || celok > r.dlzka + 0.6)
-            return u8("pohľad s otvormi nemá jeden zlom ani celú dĺžku");
+            return tekla_dxf_polozky_u8("pohľad s otvormi nemá jeden zlom ani celú dĺžku");
         for (const Kruh& k : kr) {
             const double xm = p.x(k.cx);
             double x = 0.0;
@@ -166,7 +166,7 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
             else if (u.size() == 1)
                 x = xm - u[0].first;
             else
-                return u8("otvor mimo kúskov pohľadu");
+                return tekla_dxf_polozky_u8("otvor mimo kúskov pohľadu");
             const double y = sirka - (p.Y1 - k.cy) * sc;
             const double d = base::py::round_half_even(4.0 * k.r * sc) / 2.0;
             nove.emplace_back(plocha, base::py::round(x, 1), base::py::round(y, 1), d);
@@ -182,7 +182,7 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
         bool zle = sucet != static_cast<long long>(nove.size());
         for (const auto& d : nove)
             if (std::fabs(d.d - znacky.front().second) > 0.6) zle = true;
-        if (zle) return u8("počet alebo priemer otvorov nesedí so značkou");
+        if (zle) return tekla_dxf_polozky_u8("počet alebo priemer otvorov nesedí so značkou");
     }
     r.diery.insert(r.diery.end(), nove.begin(), nove.end());
     return {};
@@ -191,7 +191,7 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
 bool _podlozka(Vysledok& r, const Pohlady& vs) {
     for (const TPohladPtr& vp : vs) {
         const TPohlad& v = *vp;
-        const auto p = plne_ciary(v);
+        const auto p = tekla_dxf_polozky_plne_ciary(v);
         if (p.empty()) continue;
         double xa = p.front()->x1, xb = xa, ya = p.front()->y1, yb = ya;
         for (const Ciara* c : p) {
@@ -235,8 +235,8 @@ bool _podlozka(Vysledok& r, const Pohlady& vs) {
         r.h = r.b = D_;
         r.tw = r.tf = (D_ - d_) / 2.0;
         r.r = 0.0;
-        r.varovania << u8("podložka Ø") + g(D_) + u8("/") + g(d_) + u8(" × ") + g(r.dlzka) +
-                           u8(" — nakupovaný diel; NC1 ako Tekla (rúra), na pílu nie");
+        r.varovania << tekla_dxf_polozky_u8("podložka Ø") + tekla_dxf_polozky_g(D_) + tekla_dxf_polozky_u8("/") + tekla_dxf_polozky_g(d_) + tekla_dxf_polozky_u8(" × ") + tekla_dxf_polozky_g(r.dlzka) +
+                           tekla_dxf_polozky_u8(" — nakupovaný diel; NC1 ako Tekla (rúra), na pílu nie");
         return true;
     }
     return false;

@@ -20,15 +20,15 @@ namespace tekla {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+QString tekla_dxf_tabulky_u8(const char* s) { return QString::fromUtf8(s); }
 
-QRegularExpression rx(const char* vzor, bool bez_velkosti = false) {
+QRegularExpression tekla_dxf_tabulky_rx(const char* vzor, bool bez_velkosti = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(u8(vzor), o);
+    return QRegularExpression(tekla_dxf_tabulky_u8(vzor), o);
 }
 
-bool cely(const QRegularExpression& r, const QString& t) {
+bool tekla_dxf_tabulky_cely(const QRegularExpression& r, const QString& t) {
     const QRegularExpressionMatch m = r.match(t, 0, QRegularExpression::NormalMatch,
                                               QRegularExpression::AnchorAtOffsetMatchOption);
     return m.hasMatch() && m.capturedEnd(0) == t.size();
@@ -60,7 +60,7 @@ const base::OrderedMap<QString, QString>& _STLPCE() {
             {"LENGTH", {"LENGTH", "LENGHT", "DĹŽKA", "DLŽKA", "DLZKA", "DÉLKA", "DELKA", "LÄNGE"}},
         };
         for (const auto& [rola, mena] : roly)
-            for (const char* n : mena) m.insert_or_assign(u8(n), u8(rola));
+            for (const char* n : mena) m.insert_or_assign(tekla_dxf_tabulky_u8(n), tekla_dxf_tabulky_u8(rola));
         return m;
     }();
     return t;
@@ -144,7 +144,7 @@ bool _znamy_profil(const QString& profil) {
 
 Zaznam _tabulka(const dxf::Document& doc) {
     static const QStringList ROLY = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
-    static const QRegularExpression ZNACKA = rx(R"([^\s:]*\d[^\s:]*)");
+    static const QRegularExpression ZNACKA = tekla_dxf_tabulky_rx(R"([^\s:]*\d[^\s:]*)");
     for (const QString& meno : _bloky_tabuliek(doc)) {
         if (!ma_blok(doc, meno)) continue;
         const std::vector<TextBloku> tx = _texty(doc, meno);
@@ -165,7 +165,7 @@ Zaznam _tabulka(const dxf::Document& doc) {
         if (base::py::lower(meno).contains(QLatin1String("part_list")) && !rec.empty()) return rec;
         const QString* mark = rec.get(QStringLiteral("MARK"));
         const QString* prof = rec.get(QStringLiteral("PROFILE"));
-        if (mark != nullptr && cely(ZNACKA, *mark) && prof != nullptr && !prof->isEmpty() && _znamy_profil(*prof))
+        if (mark != nullptr && tekla_dxf_tabulky_cely(ZNACKA, *mark) && prof != nullptr && !prof->isEmpty() && _znamy_profil(*prof))
             return rec;
     }
     return {};
@@ -188,10 +188,10 @@ std::optional<long long> cele_cislo_textu(const QString& t) {
 // The tables of the block `meno` read as one assembly material list, before
 // acceptance.
 Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
-    static const QRegularExpression ZOSTAVY = rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
-    static const QRegularExpression LEN_CISLA = rx(R"([\d.,]+)");
-    static const QRegularExpression TOKEN = rx(R"([^\s:]+)");
-    static const QRegularExpression CISLICA = rx(R"(\d)");
+    static const QRegularExpression ZOSTAVY = tekla_dxf_tabulky_rx(R"(ASSEMBLY\s*:?\s*\S+\s*:\s*(\d+)\s*-?\s*PCS)", true);
+    static const QRegularExpression LEN_CISLA = tekla_dxf_tabulky_rx(R"([\d.,]+)");
+    static const QRegularExpression TOKEN = tekla_dxf_tabulky_rx(R"([^\s:]+)");
+    static const QRegularExpression CISLICA = tekla_dxf_tabulky_rx(R"(\d)");
     Kusovnik out;
     std::vector<TextBloku> tx;
     // A text without a finite place cannot stand in any row or column.
@@ -262,8 +262,8 @@ Kusovnik tabulka_zostavy(const dxf::Document& doc, const QString& meno) {
         const QString poz = rec.get(QStringLiteral("MARK")) ? *rec.get(QStringLiteral("MARK")) : QString();
         // A decimal number ("10.5", "1,2") in the position column is no
         // position; a whole number ("12", "1042") is one.
-        const bool desatinne = cely(LEN_CISLA, poz) && (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
-        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !cely(TOKEN, poz)) continue;
+        const bool desatinne = tekla_dxf_tabulky_cely(LEN_CISLA, poz) && (poz.contains(QLatin1Char('.')) || poz.contains(QLatin1Char(',')));
+        if (poz.isEmpty() || !CISLICA.match(poz).hasMatch() || desatinne || !tekla_dxf_tabulky_cely(TOKEN, poz)) continue;
         const QString prof = rec.get(QStringLiteral("PROFILE")) ? *rec.get(QStringLiteral("PROFILE")) : QString();
         if (base::py::rstrip(prof).endsWith(QLatin1Char(':'))) continue;
         const QString q = rec.get(QStringLiteral("QUANTITY")) ? *rec.get(QStringLiteral("QUANTITY")) : QStringLiteral("1");
@@ -310,8 +310,8 @@ Kusovnik _kusovnik_zostavy(const dxf::Document& doc, std::vector<RozporKusovnika
 }
 
 QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
-    return u8("kusovník: položka ") + r.kluc + u8(" je aj v ďalšej tabuľke s počtom ") + r.dalsi +
-           u8(" ks — platí prvá tabuľka (") + r.prvy + u8(" ks), overiť");
+    return tekla_dxf_tabulky_u8("kusovník: položka ") + r.kluc + tekla_dxf_tabulky_u8(" je aj v ďalšej tabuľke s počtom ") + r.dalsi +
+           tekla_dxf_tabulky_u8(" ks — platí prvá tabuľka (") + r.prvy + tekla_dxf_tabulky_u8(" ks), overiť");
 }
 
 // ---------------------------------------------------------------------------
@@ -319,8 +319,8 @@ QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
 
 namespace {
 
-const QRegularExpression& NADPIS() {
-    static const QRegularExpression r = rx(R"(Pos\.\s*(\S+?)\s*,\s*Anz\.\s*(\d+))");
+const QRegularExpression& tekla_dxf_tabulky_NADPIS() {
+    static const QRegularExpression r = tekla_dxf_tabulky_rx(R"(Pos\.\s*(\S+?)\s*,\s*Anz\.\s*(\d+))");
     return r;
 }
 
@@ -333,7 +333,7 @@ Nadpisy _nadpisy(const dxf::Document& doc) {
         if (!n.startsWith(QLatin1String("Unknown-")) || !ma_blok(doc, n)) continue;
         QStringList t;
         for (const TextBloku& b : _texty(doc, n)) t << b.text;
-        const QRegularExpressionMatch m = NADPIS().match(t.join(QLatin1Char(' ')));
+        const QRegularExpressionMatch m = tekla_dxf_tabulky_NADPIS().match(t.join(QLatin1Char(' ')));
         if (!m.hasMatch()) continue;
         // Digits only; a count too large for an int is no count.
         bool ok = false;
@@ -355,7 +355,7 @@ Polohy _nadpisy_poloha(const dxf::Document& doc) {
         if (kept.empty()) continue;
         QStringList t;
         for (const TextBloku& b : kept) t << b.text;
-        const QRegularExpressionMatch m = NADPIS().match(t.join(QLatin1Char(' ')));
+        const QRegularExpressionMatch m = tekla_dxf_tabulky_NADPIS().match(t.join(QLatin1Char(' ')));
         if (!m.hasMatch()) continue;
         bool ok = false;
         m.captured(2).toInt(&ok);
@@ -384,7 +384,7 @@ std::array<double, 4> _bbox(const TPohlad& v) {
 }
 
 std::optional<double> _mierka_vykresu(const dxf::Document& doc) {
-    static const QRegularExpression MIERKA = rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
+    static const QRegularExpression MIERKA = tekla_dxf_tabulky_rx(R"(1\s*:\s*(\d+(?:[.,]\d+)?))");
     for (const dxf::Insert* i : vlozenia(doc.modelspace())) {
         if (!ma_blok(doc, i->name())) continue;
         for (const TextBloku& t : _texty(doc, i->name())) {

@@ -27,13 +27,13 @@ namespace tekla {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString tekla_dxf_u8(const char* s) { return QString::fromUtf8(s); }
+QString tekla_dxf_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
-QRegularExpression rx(const char* vzor, bool bez_velkosti = false) {
+QRegularExpression tekla_dxf_rx(const char* vzor, bool bez_velkosti = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(u8(vzor), o);
+    return QRegularExpression(tekla_dxf_u8(vzor), o);
 }
 
 QRegularExpressionMatch od_zaciatku(const QRegularExpression& r, const QString& t) {
@@ -47,7 +47,7 @@ QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
 }
 
 // A number written with a decimal comma or point, or none.
-std::optional<double> cislo(const QString& t) {
+std::optional<double> tekla_dxf_cislo(const QString& t) {
     try {
         return dxf_diery::_num(t);
     } catch (const std::exception&) {
@@ -56,13 +56,13 @@ std::optional<double> cislo(const QString& t) {
 }
 
 // A whole number as written ("3"), or none.
-std::optional<long long> cele(const QString& t) { return base::py::parse_int(base::py::strip(t).toStdString()); }
+std::optional<long long> tekla_dxf_cele(const QString& t) { return base::py::parse_int(base::py::strip(t).toStdString()); }
 
 int ako_int(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::vector<const Ciara*> plne_ciary(const std::vector<Ciara>& segs) {
+std::vector<const Ciara*> tekla_dxf_plne_ciary(const std::vector<Ciara>& segs) {
     std::vector<const Ciara*> out;
     for (const Ciara& c : segs)
         if (_plna(c.lt)) out.push_back(&c);
@@ -146,7 +146,7 @@ void _len_diel_znacky(TPohlad& v) {
                                 v.segs.begin() + static_cast<std::ptrdiff_t>(k.s1));
     v.arcs = std::vector<Obluk>(v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a0),
                                 v.arcs.begin() + static_cast<std::ptrdiff_t>(k.a1));
-    const auto plne = plne_ciary(v.segs);
+    const auto plne = tekla_dxf_plne_ciary(v.segs);
     if (plne.empty()) return;
     double X0 = 0, X1 = 0, Y0 = plne.front()->y1, Y1 = Y0;
     bool prvy = true;
@@ -258,7 +258,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
         if (znacky.empty()) continue;
         const std::optional<double> s = sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : _mierka_pohladu(v, mierka);
         if (!s || *s == 0.0 || !je_std_mierka(*s)) {
-            dovody << u8("mierka pohľadu nezistená");
+            dovody << tekla_dxf_u8("mierka pohľadu nezistená");
             continue;
         }
         for (const auto& [zx, zy] : znacky) {
@@ -289,7 +289,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
                 kand = std::move(blizko);
             }
             if (kand.size() != 1) {
-                dovody << u8("blok dielu sa nedá jednoznačne určiť (prekrýva sa s inými)");
+                dovody << tekla_dxf_u8("blok dielu sa nedá jednoznačne určiť (prekrýva sa s inými)");
                 continue;
             }
             auto nv = std::make_shared<TPohlad>();
@@ -309,7 +309,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
                 }
                 return true;
             });
-            const auto plne = plne_ciary(nv->segs);
+            const auto plne = tekla_dxf_plne_ciary(nv->segs);
             if (plne.empty()) continue;
             double x0 = std::min(plne.front()->x1, plne.front()->x2), x1 = std::max(plne.front()->x1, plne.front()->x2);
             double y0 = std::min(plne.front()->y1, plne.front()->y2), y1 = std::max(plne.front()->y1, plne.front()->y2);
@@ -323,7 +323,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             const bool plocha = (std::fabs(a_ - r.dlzka) <= 1.0 && std::fabs(b_ - r.h) <= 1.0) ||
                                 (std::fabs(b_ - r.dlzka) <= 1.0 && std::fabs(a_ - r.h) <= 1.0);
             if (!plocha) {
-                dovody << u8("len z hrany alebo šikmo (tvar plochy nevidno)");
+                dovody << tekla_dxf_u8("len z hrany alebo šikmo (tvar plochy nevidno)");
                 continue;
             }
             auto v_ploche = [&](double x, double y) {
@@ -336,7 +336,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
                 for (const Usecka& l : b.ciary) diera = diera || v_ploche(l.x1, l.y1) || v_ploche(l.x2, l.y2);
             }
             if (diera) {
-                dovody << u8("má v ploche skrutky/diery (z montáže sa nedajú priradiť)");
+                dovody << tekla_dxf_u8("má v ploche skrutky/diery (z montáže sa nedajú priradiť)");
                 continue;
             }
             nv->mierka_pevna = *s;
@@ -346,7 +346,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
     for (const QString& d : dovody)
         if (!d.contains(QLatin1String("mierka"))) return {std::nullopt, d};
     if (!dovody.empty()) return {std::nullopt, dovody.front()};
-    return {std::nullopt, u8("jeho blok sa nedá jednoznačne určiť")};
+    return {std::nullopt, tekla_dxf_u8("jeho blok sa nedá jednoznačne určiť")};
 }
 
 // ---------------------------------------------------------------------------
@@ -371,19 +371,19 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
 // The warning on a view that lost entities with coordinates that are no
 // numbers while it was read.
 QString varovanie_vynechanych(const TPohlad& v) {
-    return u8("pohľad ") + v.vid + u8(": ") + QString::number(v.vynechane) +
-           (v.vynechane == 1 ? u8(" prvok kresby vynechaný") : u8(" prvkov kresby vynechaných")) +
-           u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
+    return tekla_dxf_u8("pohľad ") + v.vid + tekla_dxf_u8(": ") + QString::number(v.vynechane) +
+           (v.vynechane == 1 ? tekla_dxf_u8(" prvok kresby vynechaný") : tekla_dxf_u8(" prvkov kresby vynechaných")) +
+           tekla_dxf_u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
 }
 
 // The item rules in their order; true when one applied and completed r.
 bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optional<double> mierka,
              const SluzbyTekly& sl) {
-    static const QRegularExpression NUT = rx(R"(^\s*NUT[_ ]?M(\d+))", true);
-    static const QRegularExpression WASHER = rx(R"(^\s*WASHER[_ ]?M(\d+))", true);
-    static const QRegularExpression ANCHOR_ZAC = rx(R"(^\s*ANCHOR)", true);
-    static const QRegularExpression ANCHOR = rx(R"(^\s*ANCHOR[_ ]?M(\d+))", true);
-    static const QRegularExpression TYC = rx(R"(^\s*(?:ANCHOR[_ ]?M|_M|THREADBAR[_ ]?)(\d+)\s*$)", true);
+    static const QRegularExpression NUT = tekla_dxf_rx(R"(^\s*NUT[_ ]?M(\d+))", true);
+    static const QRegularExpression WASHER = tekla_dxf_rx(R"(^\s*WASHER[_ ]?M(\d+))", true);
+    static const QRegularExpression ANCHOR_ZAC = tekla_dxf_rx(R"(^\s*ANCHOR)", true);
+    static const QRegularExpression ANCHOR = tekla_dxf_rx(R"(^\s*ANCHOR[_ ]?M(\d+))", true);
+    static const QRegularExpression TYC = tekla_dxf_rx(R"(^\s*(?:ANCHOR[_ ]?M|_M|THREADBAR[_ ]?)(\d+)\s*$)", true);
     if (profil.isEmpty()) return false;
 
     const QRegularExpressionMatch mn = od_zaciatku(NUT, profil);
@@ -394,14 +394,14 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
             r.kod = QStringLiteral("RU");
             r.h = r.b = *s;
             r.tw = r.tf = 0.0;
-            r.info << u8("matica M") + mn.captured(1) + u8(" — nakupovaný diel; NC1 ako Tekla (guľatina Ø") + g(*s) +
-                          u8(" × ") + g(r.dlzka) + u8("), na pílu nie");
+            r.info << tekla_dxf_u8("matica M") + mn.captured(1) + tekla_dxf_u8(" — nakupovaný diel; NC1 ako Tekla (guľatina Ø") + tekla_dxf_g(*s) +
+                          tekla_dxf_u8(" × ") + tekla_dxf_g(r.dlzka) + tekla_dxf_u8("), na pílu nie");
             return true;
         }
     }
 
     if (od_zaciatku(WASHER, profil).hasMatch() && r.dlzka > 0) {
-        if (!_podlozka(r, vs)) r.kontrola << u8("podložka: vonkajší Ø / otvor z pohľadu nevyšiel — ručne");
+        if (!_podlozka(r, vs)) r.kontrola << tekla_dxf_u8("podložka: vonkajší Ø / otvor z pohľadu nevyšiel — ručne");
         return true;
     }
 
@@ -413,11 +413,11 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         r.h = r.b = d;
         r.tw = r.tf = 0.0;
         r.r = d / 2.0;
-        const QString koniec = u8(" (guľatina Ø") + g(d) + u8(" × ") + g(r.dlzka) + u8(")");
+        const QString koniec = tekla_dxf_u8(" (guľatina Ø") + tekla_dxf_g(d) + tekla_dxf_u8(" × ") + tekla_dxf_g(r.dlzka) + tekla_dxf_u8(")");
         if (kotva)
-            r.varovania << u8("kotva M") + mt.captured(1) + u8(" ") + KOTVA_ZAVITOVA_TYC + koniec;
+            r.varovania << tekla_dxf_u8("kotva M") + mt.captured(1) + tekla_dxf_u8(" ") + KOTVA_ZAVITOVA_TYC + koniec;
         else
-            r.varovania << base::py::strip(profil) + u8(" — závitová tyč / skrutka z kusovníka; NC1 ako Tekla") + koniec;
+            r.varovania << base::py::strip(profil) + tekla_dxf_u8(" — závitová tyč / skrutka z kusovníka; NC1 ako Tekla") + koniec;
         vyklad(r, vs, mierka, sl);
         return true;
     }
@@ -445,13 +445,13 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
     if (sikmo) {
         const VysledokMitry m = _okop_mitra(r, *spec, vs);
         if (const auto* dovod = std::get_if<QString>(&m)) {
-            r.kontrola << profil + u8(": šikmý rez konca — ") + *dovod + u8(", ručne");
+            r.kontrola << profil + tekla_dxf_u8(": šikmý rez konca — ") + *dovod + tekla_dxf_u8(", ručne");
         } else if (const auto* mm = std::get_if<Mitra>(&m)) {
             mitra = *mm;
             r.okop_mitra = dxf_diery::OkopMitra{mm->zac, mm->kon};
             auto a = [](const std::array<double, 2>& p) { return p[0] > p[1] ? 45.0 : p[1] > p[0] ? -45.0 : 0.0; };
             r.uhly = {a(mm->zac), a(mm->kon), 0.0, 0.0};
-            r.info << profil + u8(": šikmý rez konca (strmosť z bočného pohľadu), pásiky AK ako Tekla");
+            r.info << profil + tekla_dxf_u8(": šikmý rez konca (strmosť z bočného pohľadu), pásiky AK ako Tekla");
             sikmo = false;
         }
     }
@@ -459,20 +459,20 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         return std::any_of(v->bolty.begin(), v->bolty.end(), [](const Bolt& b) { return !b.kruhy.empty(); });
     });
     if (sikmo) {
-        r.kontrola << profil + u8(": šikmý rez konca — katalóg Tekly ho nenesie, ručne");
+        r.kontrola << profil + tekla_dxf_u8(": šikmý rez konca — katalóg Tekly ho nenesie, ručne");
     } else if (s_plochou && _okraj_nie_rovny(vs, mitra ? &mitra->pasmo : nullptr)) {
-        r.kontrola << profil + u8(": výrez v okraji — katalóg Tekly ho nenesie, ručne");
+        r.kontrola << profil + tekla_dxf_u8(": výrez v okraji — katalóg Tekly ho nenesie, ručne");
     } else if (s_dierami && s_plochou) {
         const QString chyba = _diery_katalog(r, *spec, vs, mierka);
         if (!chyba.isEmpty())
-            r.kontrola << profil + u8(": ") + chyba + u8(" — ručne");
+            r.kontrola << profil + tekla_dxf_u8(": ") + chyba + tekla_dxf_u8(" — ručne");
         else
-            r.info << profil + u8(": okopová lišta — NC1 z katalógu ako Tekla, otvory z pohľadu na plochu");
+            r.info << profil + tekla_dxf_u8(": okopová lišta — NC1 z katalógu ako Tekla, otvory z pohľadu na plochu");
     } else if (s_dierami) {
-        r.kontrola << profil + u8(" s dierami — katalóg Tekly diery nemá, ručne");
+        r.kontrola << profil + tekla_dxf_u8(" s dierami — katalóg Tekly diery nemá, ručne");
     } else {
-        r.info << profil + u8(": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I ") + g(spec->h) + u8(" × ") +
-                      g(spec->b) + u8(", ") + g(spec->kgm) + u8(" kg/m), dĺžka z kusovníka");
+        r.info << profil + tekla_dxf_u8(": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I ") + tekla_dxf_g(spec->h) + tekla_dxf_u8(" × ") +
+                      tekla_dxf_g(spec->b) + tekla_dxf_u8(", ") + tekla_dxf_g(spec->kgm) + tekla_dxf_u8(" kg/m), dĺžka z kusovníka");
     }
     return true;
 }
@@ -525,8 +525,8 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             if (ciele.empty())
                 for (Vysledok& r : out)
                     if (!r.diery.empty()) ciele.push_back(&r);
-            const QString druh = zavit ? u8("závit") : u8("zahĺbenie");
-            const QString zac = u8("pohľad ") + v->vid + u8(": „") + z.text + u8("“ (len mimo detailu dielu) — ");
+            const QString druh = zavit ? tekla_dxf_u8("závit") : tekla_dxf_u8("zahĺbenie");
+            const QString zac = tekla_dxf_u8("pohľad ") + v->vid + tekla_dxf_u8(": „") + z.text + tekla_dxf_u8("“ (len mimo detailu dielu) — ");
             for (Vysledok* r : ciele) {
                 std::vector<double> dd;
                 for (const dxf_diery::Diera& d : r->diery)
@@ -534,13 +534,13 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
                 std::sort(dd.begin(), dd.end());
                 QString text;
                 if (vrtak && std::any_of(dd.begin(), dd.end(), [&](double x) { return std::fabs(x - *vrtak) <= 0.3; })) {
-                    text = zac + u8("diery Ø") + g(*vrtak) + u8(" = vrták pre závit M") + g(*M) +
-                           u8(": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť");
+                    text = zac + tekla_dxf_u8("diery Ø") + tekla_dxf_g(*vrtak) + tekla_dxf_u8(" = vrták pre závit M") + tekla_dxf_g(*M) +
+                           tekla_dxf_u8(": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť");
                 } else {
                     QStringList d;
-                    for (double x : dd) d << g(x);
-                    text = zac + druh + u8(" k dieram dielu nepriradené") +
-                           (d.isEmpty() ? QString() : u8(", diery Ø") + d.join(u8(", Ø"))) + u8(", NC1 je bez neho — overiť");
+                    for (double x : dd) d << tekla_dxf_g(x);
+                    text = zac + druh + tekla_dxf_u8(" k dieram dielu nepriradené") +
+                           (d.isEmpty() ? QString() : tekla_dxf_u8(", diery Ø") + d.join(tekla_dxf_u8(", Ø"))) + tekla_dxf_u8(", NC1 je bez neho — overiť");
                 }
                 if (!r->varovania.contains(text)) r->varovania << text;
             }
@@ -588,14 +588,14 @@ std::optional<double> medzera_vedla(const Box& a, const Box& b, bool vodorovne) 
 
 // Whether box c reaches into the space between a and b (the gap between
 // them over the extent they share).
-bool medzi(const Box& a, const Box& b, const Box& c) {
-    Box g{};
+bool tekla_dxf_medzi(const Box& a, const Box& b, const Box& c) {
+    Box tekla_dxf_g{};
     if (a.x1 <= b.x0 || b.x1 <= a.x0) {
-        g = {std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::max(a.x0, b.x0), std::min(a.y1, b.y1)};
+        tekla_dxf_g = {std::min(a.x1, b.x1), std::max(a.y0, b.y0), std::max(a.x0, b.x0), std::min(a.y1, b.y1)};
     } else {
-        g = {std::max(a.x0, b.x0), std::min(a.y1, b.y1), std::min(a.x1, b.x1), std::max(a.y0, b.y0)};
+        tekla_dxf_g = {std::max(a.x0, b.x0), std::min(a.y1, b.y1), std::min(a.x1, b.x1), std::max(a.y0, b.y0)};
     }
-    return c.x0 < g.x1 && c.x1 > g.x0 && c.y0 < g.y1 && c.y1 > g.y0;
+    return c.x0 < tekla_dxf_g.x1 && c.x1 > tekla_dxf_g.x0 && c.y0 < tekla_dxf_g.y1 && c.y1 > tekla_dxf_g.y0;
 }
 
 }  // namespace
@@ -632,7 +632,7 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
             if (!d) continue;
             // No other view may stand between the two.
             const bool zakryty = std::any_of(vsetky.begin(), vsetky.end(), [&](const SBoxom& c) {
-                return c.v != u.v && c.v != m.v && medzi(u.b, m.b, c.b);
+                return c.v != u.v && c.v != m.v && tekla_dxf_medzi(u.b, m.b, c.b);
             });
             if (zakryty) continue;
             if (!najblizsia || *d < *najblizsia - 1e-9) {
@@ -701,7 +701,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         for (const TPohladPtr& v : podla_pozicie.begin()->second) {
             if (const QString* p = tab.get(QStringLiteral("PROFILE"))) v->profil = *p;
             if (const QString* l = tab.get(QStringLiteral("LENGTH"))) {
-                if (const auto d = cislo(*l)) v->dlzka = *d;
+                if (const auto d = tekla_dxf_cislo(*l)) v->dlzka = *d;
             } else {
                 v->dlzka = 0.0;
             }
@@ -778,11 +778,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 const QString q = hodnota(tab, "QUANTITY", QStringLiteral("1"));
                 if (q.isEmpty()) {
                     pocet = 1;
-                } else if (const auto n = cislo(q)) {
+                } else if (const auto n = tekla_dxf_cislo(q)) {
                     pocet = ako_int(static_cast<long long>(std::trunc(*n)));
                 } else {
                     pocet = 1;
-                    varovania_poctu << u8("kusovník dielu: počet „") + q + u8("“ nie je číslo — počet 1, overiť");
+                    varovania_poctu << tekla_dxf_u8("kusovník dielu: počet „") + q + tekla_dxf_u8("“ nie je číslo — počet 1, overiť");
                 }
             }
         }
@@ -796,14 +796,14 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             if (!kprof.isEmpty() && kprof != profil && _neznamy_stitok(profil) && !_neznamy_stitok(kprof)) profil = kprof;
             bool dobre = true;
             if (dlzka == 0.0) {
-                if (const auto d = cislo(hodnota(k, "LENGTH", QStringLiteral("0"))))
+                if (const auto d = tekla_dxf_cislo(hodnota(k, "LENGTH", QStringLiteral("0"))))
                     dlzka = *d;
                 else
                     dobre = false;
             }
             if (dobre) {
                 if (const QString* q = k.get(QStringLiteral("QUANTITY"))) {
-                    if (const auto n = cele(*q)) pocet = ako_int(*n);
+                    if (const auto n = tekla_dxf_cele(*q)) pocet = ako_int(*n);
                 }
             }
             if (akost.isEmpty()) akost = hodnota(k, "MATERIAL");
@@ -830,15 +830,15 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 const QString kod = dxf_diery::_dstv_name(profil).kod;
                 const QString up = base::py::upper(profil);
                 if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) || up.startsWith(QLatin1String("FL")))
-                    r.kontrola << u8("plech — nie pre linku");
+                    r.kontrola << tekla_dxf_u8("plech — nie pre linku");
                 else if (kod == QLatin1String("?") && _neznamy_stitok(profil))
-                    r.kontrola << u8("štítok dielu „") + profil +
-                                      u8("“ nie je názov profilu a kusovník výkresu pre tento diel profil nemá — ručne");
+                    r.kontrola << tekla_dxf_u8("štítok dielu „") + profil +
+                                      tekla_dxf_u8("“ nie je názov profilu a kusovník výkresu pre tento diel profil nemá — ručne");
                 else if (kod == QLatin1String("?"))
-                    r.kontrola << u8("profil ") + profil +
-                                      u8(" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne");
+                    r.kontrola << tekla_dxf_u8("profil ") + profil +
+                                      tekla_dxf_u8(" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne");
                 else
-                    r.kontrola << u8("profil nie je v tabuľke");
+                    r.kontrola << tekla_dxf_u8("profil nie je v tabuľke");
                 const QString dovod = profiles::katalog::dovod_zalohy(profil);
                 if (!dovod.isEmpty()) r.kontrola << dovod;
             } else {
@@ -860,8 +860,8 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         const QString poz = kluc.left(kluc.indexOf(QLatin1Char('|')) < 0 ? kluc.size() : kluc.indexOf(QLatin1Char('|')));
         double dlzka = 0.0;
         int pocet = 1;
-        const auto d = cislo(hodnota(k, "LENGTH", QStringLiteral("0")));
-        const auto n = cele(hodnota(k, "QUANTITY", QStringLiteral("1")));
+        const auto d = tekla_dxf_cislo(hodnota(k, "LENGTH", QStringLiteral("0")));
+        const auto n = tekla_dxf_cele(hodnota(k, "QUANTITY", QStringLiteral("1")));
         if (d && n) dlzka = *d, pocet = ako_int(*n);
         Vysledok r(poz, pocet, hodnota(k, "PROFILE"), base::py::round(dlzka, 1));
         r.zdroj = QStringLiteral("Tekla");
@@ -893,19 +893,19 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 r.r = pr->r;
                 const auto [vs_m, dovod] = _plech_z_montaze(doc, views, poz, r, mierka, sl);
                 if (vs_m && !vs_m->empty()) {
-                    r.varovania << PLECH_Z_MONTAZE + u8(" ") + vs_m->front()->vid + u8(" (presná kresba, bez kót) — overiť");
+                    r.varovania << PLECH_Z_MONTAZE + tekla_dxf_u8(" ") + vs_m->front()->vid + tekla_dxf_u8(" (presná kresba, bez kót) — overiť");
                     vyklad(r, *vs_m, mierka, sl);
                 } else {
-                    r.kontrola << BEZ_DETAILU + u8(" — v montážnom pohľade ") + tri + u8(" ") + dovod + u8(", ručne");
+                    r.kontrola << BEZ_DETAILU + tekla_dxf_u8(" — v montážnom pohľade ") + tri + tekla_dxf_u8(" ") + dovod + tekla_dxf_u8(", ručne");
                 }
                 hotovo = true;
             }
         }
         if (!hotovo)
             r.kontrola << BEZ_DETAILU +
-                              (kde.isEmpty() ? u8(" — značka vo výkrese nenájdená")
-                                             : u8(" — označená len v montážnom pohľade ") + tri) +
-                              u8(", ručne");
+                              (kde.isEmpty() ? tekla_dxf_u8(" — značka vo výkrese nenájdená")
+                                             : tekla_dxf_u8(" — označená len v montážnom pohľade ") + tri) +
+                              tekla_dxf_u8(", ručne");
         out.push_back(std::move(r));
     }
 

@@ -16,22 +16,22 @@ using namespace tekla::testy;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString diel_kontroly_q(const char* s) { return QString::fromUtf8(s); }
 
-struct Dielna {
-    dxf_diery::Vysledok r{q("P1"), 1, q("IPE200"), 1000.0};
+struct DielKontrolyDielna {
+    dxf_diery::Vysledok r{diel_kontroly_q("P1"), 1, diel_kontroly_q("IPE200"), 1000.0};
     Stav st;
-    explicit Dielna(const QString& code = q("I")) {
+    explicit DielKontrolyDielna(const QString& code = diel_kontroly_q("I")) {
         r.kod = code;
         st.r = &r;
         st.code = code;
     }
-    PouzitelnyPohlad& pohlad(StavbaPohladu b, const QString& plocha, const QString& ref = q("dole"), double L = 1000,
+    PouzitelnyPohlad& pohlad(StavbaPohladu b, const QString& plocha, const QString& ref = diel_kontroly_q("dole"), double L = 1000,
                              double H = 100, double s = 1.0, Posuny posuny = {}) {
         b.obrys(0, 0, L, H);
         return pohlad_bez_obrysu(std::move(b), plocha, ref, s, std::move(posuny));
     }
-    PouzitelnyPohlad& pohlad_bez_obrysu(StavbaPohladu b, const QString& plocha, const QString& ref = q("dole"),
+    PouzitelnyPohlad& pohlad_bez_obrysu(StavbaPohladu b, const QString& plocha, const QString& ref = diel_kontroly_q("dole"),
                                         double s = 1.0, Posuny posuny = {}) {
         TPohladPtr v = b.ptr();
         st.vs.push_back(v);
@@ -41,7 +41,7 @@ struct Dielna {
         return st.pp.back();
     }
     Diera& diera(const char* plocha, double x, double y, double d, bool kriz = false) {
-        r.diery.emplace_back(q(plocha), x, y, d);
+        r.diery.emplace_back(diel_kontroly_q(plocha), x, y, d);
         if (kriz) st.krizove.insert(r.diery.back().ident.v);
         return r.diery.back();
     }
@@ -84,10 +84,10 @@ TEST(DielKontroly, EdgeOnBandsBySectionAndView) {
         {"I", "v", "dole", 0, 6, 5, {}},
     };
     for (const auto& c : pripady) {
-        Dielna t(q(c.code));
+        DielKontrolyDielna t(diel_kontroly_q(c.code));
         t.st.tf_t = c.tf;
         t.st.tw_t = c.tw;
-        const auto& e = t.pohlad(StavbaPohladu(), q(c.plocha), q(c.ref), 200, 20, c.s);
+        const auto& e = t.pohlad(StavbaPohladu(), diel_kontroly_q(c.plocha), diel_kontroly_q(c.ref), 200, 20, c.s);
         const auto pasy = pasy_z_hrany(t.st, *e.p, e.plocha, e.ref);
         ASSERT_EQ(pasy.size(), c.ocak.size()) << c.code << c.plocha << c.ref;
         for (std::size_t i = 0; i < pasy.size(); ++i) {
@@ -101,13 +101,13 @@ TEST(DielKontroly, EdgeOnBandsBySectionAndView) {
 // range with known positions and draws an edge or a hole there outside its
 // own edge-on bands.
 TEST(DielKontroly, AnotherViewShowsTheFace) {
-    Dielna t(q("L"));
+    DielKontrolyDielna t(diel_kontroly_q("L"));
     t.st.tf_t = 10;
     t.st.tw_t = 10;
-    t.pohlad(StavbaPohladu().skryta(500, 20, 500, 80), q("u"), q("dole"));
-    t.pohlad(StavbaPohladu().ciara(500, 20, 500, 80, q("CENTER")), q("u"), q("dole"));
-    t.pohlad(StavbaPohladu().ciara(500, 1, 500, 9), q("u"), q("dole"));
-    t.pohlad(StavbaPohladu().diera(405, 50, 10), q("u"), q("dole"));
+    t.pohlad(StavbaPohladu().skryta(500, 20, 500, 80), diel_kontroly_q("u"), diel_kontroly_q("dole"));
+    t.pohlad(StavbaPohladu().ciara(500, 20, 500, 80, diel_kontroly_q("CENTER")), diel_kontroly_q("u"), diel_kontroly_q("dole"));
+    t.pohlad(StavbaPohladu().ciara(500, 1, 500, 9), diel_kontroly_q("u"), diel_kontroly_q("dole"));
+    t.pohlad(StavbaPohladu().diera(405, 50, 10), diel_kontroly_q("u"), diel_kontroly_q("dole"));
     const auto &hrana = t.st.pp[0], &os = t.st.pp[1], &pas = t.st.pp[2], &kruh = t.st.pp[3];
     EXPECT_TRUE(ukazuje_plochu(t.st, hrana, 400, 600));
     EXPECT_FALSE(ukazuje_plochu(t.st, hrana, 400, 499.9));  // the edge 0.1 beyond hi
@@ -122,25 +122,25 @@ TEST(DielKontroly, AnotherViewShowsTheFace) {
 // a view already reported without dimensions left alone; flange holes of a
 // side view's undimensioned segment against the holes of that flange.
 TEST(DielKontroly, FeaturesInUndimensionedSegments) {
-    auto pohlad_so_zlomom = [](Dielna& t, const char* vid) {
-        t.pohlad_bez_obrysu(StavbaPohladu(q(vid)).obrys(0, 0, 1000, 100, {{400, 410}}).ciara(600, 0, 600, 50), q("v"),
-                            q("dole"), 1.0, Posuny{0.0, std::nullopt});
+    auto pohlad_so_zlomom = [](DielKontrolyDielna& t, const char* vid) {
+        t.pohlad_bez_obrysu(StavbaPohladu(diel_kontroly_q(vid)).obrys(0, 0, 1000, 100, {{400, 410}}).ciara(600, 0, 600, 50), diel_kontroly_q("v"),
+                            diel_kontroly_q("dole"), 1.0, Posuny{0.0, std::nullopt});
     };
     {
-        Dielna t(q("B"));
+        DielKontrolyDielna t(diel_kontroly_q("B"));
         pohlad_so_zlomom(t, "A");
         pohlad_so_zlomom(t, "B");
         prvky_bez_koty(t.st);
-        EXPECT_EQ(t.r.kontrola, QStringList{q("pohľad A: zárez / tvarovaný okraj v úseku bez kóty, ručne")});
+        EXPECT_EQ(t.r.kontrola, QStringList{diel_kontroly_q("pohľad A: zárez / tvarovaný okraj v úseku bez kóty, ručne")});
     }
     {
-        Dielna t(q("RO"));
-        t.r.kontrola.append(q("pohľad A: šikmý rez v úseku bez kót"));
+        DielKontrolyDielna t(diel_kontroly_q("RO"));
+        t.r.kontrola.append(diel_kontroly_q("pohľad A: šikmý rez v úseku bez kót"));
         pohlad_so_zlomom(t, "A");
         pohlad_so_zlomom(t, "B");
         prvky_bez_koty(t.st);
         EXPECT_EQ(t.r.kontrola.size(), 2);
-        EXPECT_EQ(t.r.kontrola[1], q("pohľad B: výrez / štrbina v rúre v úseku bez kóty, ručne"));
+        EXPECT_EQ(t.r.kontrola[1], diel_kontroly_q("pohľad B: výrez / štrbina v rúre v úseku bez kóty, ručne"));
     }
     struct Pripad {
         std::optional<std::pair<double, double>> rozsah;
@@ -153,14 +153,14 @@ TEST(DielKontroly, FeaturesInUndimensionedSegments) {
         {std::nullopt, {}, true},
     };
     for (const auto& c : pripady) {
-        Dielna t;
+        DielKontrolyDielna t;
         for (double x : c.diery_o) t.diera("o", x, 50, 18);
         t.diera("u", 130, 50, 18);
-        const QString text = c.rozsah ? q(" (x medzi 100 a 160 — výkres polohu neudáva), ručne") : QString();
-        t.st.useky_bez_koty.insert_or_assign({nullptr, 1, q("o")}, {c.rozsah, text});
+        const QString text = c.rozsah ? diel_kontroly_q(" (x medzi 100 a 160 — výkres polohu neudáva), ručne") : QString();
+        t.st.useky_bez_koty.insert_or_assign({nullptr, 1, diel_kontroly_q("o")}, {c.rozsah, text});
         prvky_bez_koty(t.st);
-        EXPECT_EQ(t.r.kontrola, c.chyba ? QStringList{q("diera pásnice (bočný pohľad) v úseku bez kóty") +
-                                                      (c.rozsah ? text : q(", ručne"))}
+        EXPECT_EQ(t.r.kontrola, c.chyba ? QStringList{diel_kontroly_q("diera pásnice (bočný pohľad) v úseku bez kóty") +
+                                                      (c.rozsah ? text : diel_kontroly_q(", ručne"))}
                                         : QStringList{});
     }
 }
@@ -169,34 +169,34 @@ TEST(DielKontroly, FeaturesInUndimensionedSegments) {
 // sections seen only from the front.
 TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
     {   // No completion applies: one error naming the centres, at most six.
-        Dielna t;
-        t.st.znacky.insert_or_assign(q("o"), std::vector<double>{391, 409});
+        DielKontrolyDielna t;
+        t.st.znacky.insert_or_assign(diel_kontroly_q("o"), std::vector<double>{391, 409});
         std::vector<double> u;
         for (int i = 1; i <= 8; ++i) {
             u.push_back(100 * i - 9);
             u.push_back(100 * i + 9);
         }
-        t.st.znacky.insert_or_assign(q("u"), u);
+        t.st.znacky.insert_or_assign(diel_kontroly_q("u"), u);
         chybajuce_diery_pasnic(t.st);
         EXPECT_EQ(t.r.kontrola,
-                  (QStringList{q("bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈400) — doplniť ručne"),
-                               q("bočný pohľad ukazuje 8 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈100, 200, 300, "
+                  (QStringList{diel_kontroly_q("bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈400) — doplniť ručne"),
+                               diel_kontroly_q("bočný pohľad ukazuje 8 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈100, 200, 300, "
                                  "400, 500, 600…) — doplniť ručne")}));
         EXPECT_TRUE(t.r.diery.empty());
     }
     {   // A slot explains edges over its whole extent.
-        Dielna t(q("L"));
+        DielKontrolyDielna t(diel_kontroly_q("L"));
         t.diera("o", 400, 50, 18).slot = 30;
-        t.st.znacky.insert_or_assign(q("o"), std::vector<double>{376, 424});
+        t.st.znacky.insert_or_assign(diel_kontroly_q("o"), std::vector<double>{376, 424});
         chybajuce_diery_pasnic(t.st);
         EXPECT_TRUE(t.r.kontrola.isEmpty());
     }
     {   // A channel gets the centred completion only without a flange view.
         for (bool s_pasnicou : {false, true}) {
-            Dielna t(q("U"));
+            DielKontrolyDielna t(diel_kontroly_q("U"));
             t.r.b = 80;
-            t.st.znacky.insert_or_assign(q("u"), std::vector<double>{291, 309});
-            if (s_pasnicou) t.pohlad(StavbaPohladu(), q("p"));
+            t.st.znacky.insert_or_assign(diel_kontroly_q("u"), std::vector<double>{291, 309});
+            if (s_pasnicou) t.pohlad(StavbaPohladu(), diel_kontroly_q("p"));
             chybajuce_diery_pasnic(t.st);
             EXPECT_EQ(t.r.kontrola.size(), s_pasnicou ? 1 : 0);
             EXPECT_EQ(t.r.diery.size(), s_pasnicou ? 0u : 1u);
@@ -209,19 +209,19 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
         QString varovanie;
     } pripady[] = {
         {"22 named, 8 too small", {{22, "v"}, {8, "v"}}, false,
-         q("jäkel: len čelný pohľad — či diery Ø22 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
+         diel_kontroly_q("jäkel: len čelný pohľad — či diery Ø22 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
         {"a larger back hole explains", {{13, "v"}, {30, "h"}}, false, {}},
         {"an equal back hole does not", {{13, "v"}, {13, "h"}}, false,
-         q("jäkel: len čelný pohľad — či diery Ø13 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
+         diel_kontroly_q("jäkel: len čelný pohľad — či diery Ø13 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
         {"two sizes", {{22, "v"}, {13, "v"}}, false,
-         q("jäkel: len čelný pohľad — či diery Ø13/22 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
+         diel_kontroly_q("jäkel: len čelný pohľad — či diery Ø13/22 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
         {"a top view exists", {{22, "v"}}, true, {}},
     };
     for (const auto& c : pripady) {
-        Dielna t(q("M"));
+        DielKontrolyDielna t(diel_kontroly_q("M"));
         t.st.tw_t = 4;
-        t.pohlad(StavbaPohladu(), q("f"));
-        if (c.zhora) t.pohlad(StavbaPohladu(), q("p"));
+        t.pohlad(StavbaPohladu(), diel_kontroly_q("f"));
+        if (c.zhora) t.pohlad(StavbaPohladu(), diel_kontroly_q("p"));
         double x = 300;
         for (const auto& [d, f] : c.diery) {
             t.diera(f, x, 50, d);
@@ -236,12 +236,12 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
 // bolt of another part; the note, and the cross-only note and view maps
 // when no cross is left.
 TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
-    EXPECT_TRUE(cez_material(q("L"), 10.5, 5, 40, 100));
-    EXPECT_FALSE(cez_material(q("L"), 10.5, 30, 70, 100));
-    EXPECT_TRUE(cez_material(q("L"), 10.5, 10.5, 70, 100));
-    EXPECT_TRUE(cez_material(q("I"), 14, 90, 110, 200));
-    EXPECT_FALSE(cez_material(q("U"), 14, 90, 110, 200));
-    EXPECT_FALSE(cez_material(q("I"), 14, 40, 60, 200));
+    EXPECT_TRUE(cez_material(diel_kontroly_q("L"), 10.5, 5, 40, 100));
+    EXPECT_FALSE(cez_material(diel_kontroly_q("L"), 10.5, 30, 70, 100));
+    EXPECT_TRUE(cez_material(diel_kontroly_q("L"), 10.5, 10.5, 70, 100));
+    EXPECT_TRUE(cez_material(diel_kontroly_q("I"), 14, 90, 110, 200));
+    EXPECT_FALSE(cez_material(diel_kontroly_q("U"), 14, 90, 110, 200));
+    EXPECT_FALSE(cez_material(diel_kontroly_q("I"), 14, 40, 60, 200));
 
     struct Pripad {
         const char* nazov;
@@ -255,12 +255,12 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         {"U, axis 90..110", "U", 200, 90, 110, false},
     };
     for (const auto& c : pripady) {
-        Dielna t(q(c.code));
+        DielKontrolyDielna t(diel_kontroly_q(c.code));
         t.st.skrutky_bez_kruznice = true;
         t.st.tw_t = c.H == 100 ? 10 : 8.5;
         t.st.tf_t = c.H == 100 ? 10 : 13.5;
-        t.pohlad(StavbaPohladu(q("A")), q("v"));
-        t.pohlad(StavbaPohladu(q("B")).os_skrutky(300, c.y1, 300, c.y2), q("u"), q("dole"), 1000, c.H);
+        t.pohlad(StavbaPohladu(diel_kontroly_q("A")), diel_kontroly_q("v"));
+        t.pohlad(StavbaPohladu(diel_kontroly_q("B")).os_skrutky(300, c.y1, 300, c.y2), diel_kontroly_q("u"), diel_kontroly_q("dole"), 1000, c.H);
         t.diera("v", 300, 50, 18, true);
         t.diera("o", 300, 50, 18, true);
         t.diera("v", 600, 50, 18, true);
@@ -270,10 +270,10 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         EXPECT_EQ(xs(t.r), c.kriz_ostava ? (std::vector<double>{300, 300, 600}) : (std::vector<double>{300, 600}))
             << c.nazov;
         if (!c.kriz_ostava) {
-            EXPECT_EQ(plochy(t.r), (std::vector<QString>{q("o"), q("v")}));
+            EXPECT_EQ(plochy(t.r), (std::vector<QString>{diel_kontroly_q("o"), diel_kontroly_q("v")}));
             // Crosses remain: both the cross-only note and the maps stay.
             EXPECT_EQ(t.r.info, (QStringList{LEN_KRIZIKOM_POZNAMKA,
-                                             q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade "
+                                             diel_kontroly_q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade "
                                                "dielom neprechádza, diera v tomto diele nie je (ako Tekla)")}));
             EXPECT_TRUE(t.r.mapa[0].contains("_skrutky"));
         } else {
@@ -281,10 +281,10 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         }
     }
     {   // The last cross dropped: the cross-only note goes, the maps keep the bolt positions.
-        Dielna t(q("L"));
+        DielKontrolyDielna t(diel_kontroly_q("L"));
         t.st.skrutky_bez_kruznice = true;
         t.st.tw_t = t.st.tf_t = 10;
-        t.pohlad(StavbaPohladu(q("B")).os_skrutky(300, 30, 300, 70), q("u"));
+        t.pohlad(StavbaPohladu(diel_kontroly_q("B")).os_skrutky(300, 30, 300, 70), diel_kontroly_q("u"));
         t.diera("v", 300, 50, 18, true);
         t.diera("v", 600, 50, 18);
         t.r.info.append(LEN_KRIZIKOM_POZNAMKA);
@@ -295,12 +295,12 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         EXPECT_EQ(base::dumps(t.r.mapa[0]), R"({"segs": 1, "skrutky_x": [1], "skrutky_y": [2]})");
     }
     {   // The vertical arm of a cross is no axis.
-        Dielna t(q("L"));
+        DielKontrolyDielna t(diel_kontroly_q("L"));
         t.st.skrutky_bez_kruznice = true;
         t.st.tw_t = t.st.tf_t = 10;
         Bolt plus;
         plus.ciary = {{300, 30, 300, 70}, {280, 50, 320, 50}};
-        t.pohlad(StavbaPohladu(q("B")).skupina(plus), q("u"));
+        t.pohlad(StavbaPohladu(diel_kontroly_q("B")).skupina(plus), diel_kontroly_q("u"));
         t.diera("v", 300, 50, 18, true);
         krize_mimo_materialu(t.st);
         EXPECT_EQ(t.r.diery.size(), 1u);
@@ -308,13 +308,13 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
     {   // Nor are the arms of a hidden-hole cross (four arms round an empty
         // middle, no line crossing another); a real axis beside it still counts.
         for (bool s_osou : {false, true}) {
-            Dielna t(q("L"));
+            DielKontrolyDielna t(diel_kontroly_q("L"));
             t.st.skrutky_bez_kruznice = true;
             t.st.tw_t = t.st.tf_t = 10;
             Bolt kriz;
             kriz.ciary = {{300, 35, 300, 45}, {300, 55, 300, 65}, {285, 50, 295, 50}, {305, 50, 315, 50}};
             if (s_osou) kriz.ciary.push_back({300.5, 30, 300.5, 70});
-            t.pohlad(StavbaPohladu(q("B")).skupina(kriz), q("u"));
+            t.pohlad(StavbaPohladu(diel_kontroly_q("B")).skupina(kriz), diel_kontroly_q("u"));
             t.diera("v", 300, 50, 18, true);
             krize_mimo_materialu(t.st);
             EXPECT_EQ(t.r.diery.size(), s_osou ? 0u : 1u) << s_osou;
@@ -345,7 +345,7 @@ TEST(DielKontroly, HoleListConsolidation) {
         {"a skew slot takes the place", {{100, 10, 0, 45.0}, {100, 0, 10}}, {100}, {10}},
     };
     for (const auto& c : pripady) {
-        Dielna t;
+        DielKontrolyDielna t;
         for (const D& d : c.diery) {
             Diera& h = t.diera("v", d.x, 50, 18, d.kriz);
             h.slot = d.slot;
@@ -359,7 +359,7 @@ TEST(DielKontroly, HoleListConsolidation) {
         EXPECT_EQ(sloty, c.ocak_slot) << c.nazov;
     }
     {   // Marks of two holes at one place end on the survivor.
-        Dielna t;
+        DielKontrolyDielna t;
         auto z1 = std::make_shared<ZnackaZahlbenia>(), z2 = std::make_shared<ZnackaZahlbenia>();
         const auto a = t.diera("v", 100, 50, 18).ident.v;
         const auto b = t.diera("v", 100.3, 50, 18).ident.v;
@@ -376,25 +376,25 @@ TEST(DielKontroly, HoleListConsolidation) {
         bool chyba_pred;
         QString ocak;
     } plechy[] = {
-        {"Ø14 without a hole", {q("4*D22"), q("2*D14")}, {22}, false,
-         q("značka diery Ø14 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — poloha "
+        {"Ø14 without a hole", {diel_kontroly_q("4*D22"), diel_kontroly_q("2*D14")}, {22}, false,
+         diel_kontroly_q("značka diery Ø14 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — poloha "
            "neznáma) — doplniť ručne")},
-        {"14.8 is within 1.0", {q("4*D22"), q("2*D14")}, {22, 14.8}, false, {}},
-        {"an earlier error", {q("2*D14")}, {22}, true, {}},
-        {"decimal comma", {q("2*D 17,5"), q("3 * D9")}, {22}, false,
-         q("značka diery Ø9, Ø17.5 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — "
+        {"14.8 is within 1.0", {diel_kontroly_q("4*D22"), diel_kontroly_q("2*D14")}, {22, 14.8}, false, {}},
+        {"an earlier error", {diel_kontroly_q("2*D14")}, {22}, true, {}},
+        {"decimal comma", {diel_kontroly_q("2*D 17,5"), diel_kontroly_q("3 * D9")}, {22}, false,
+         diel_kontroly_q("značka diery Ø9, Ø17.5 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — "
            "poloha neznáma) — doplniť ručne")},
     };
     for (const auto& c : plechy) {
-        Dielna t(q("B"));
+        DielKontrolyDielna t(diel_kontroly_q("B"));
         StavbaPohladu b;
         for (const QString& z : c.znacky) b.znacka_diery(z);
         t.st.vs.push_back(b.ptr());
         double x = 100;
         for (double d : c.priemery) t.diera("v", x += 100, 50, d);
-        if (c.chyba_pred) t.r.kontrola.append(q("iná chyba"));
+        if (c.chyba_pred) t.r.kontrola.append(diel_kontroly_q("iná chyba"));
         zluc_diery(t.st);
-        EXPECT_EQ(t.r.kontrola, c.chyba_pred ? QStringList{q("iná chyba")}
+        EXPECT_EQ(t.r.kontrola, c.chyba_pred ? QStringList{diel_kontroly_q("iná chyba")}
                                              : (c.ocak.isEmpty() ? QStringList{} : QStringList{c.ocak}))
             << c.nazov;
     }
@@ -405,14 +405,14 @@ TEST(DielKontroly, HoleListConsolidation) {
 TEST(DielKontroly, MarksLeftOver) {
     auto znacka = [](const char* druh, bool vyslovne, std::optional<int> bolt, const char* text, const char* vid) {
         auto z = std::make_shared<ZnackaZahlbenia>();
-        z->druh = q(druh);
+        z->druh = diel_kontroly_q(druh);
         z->vyslovne = vyslovne;
         z->bolt = bolt;
-        z->text = q(text);
-        z->vid = q(vid);
+        z->text = diel_kontroly_q(text);
+        z->vid = diel_kontroly_q(vid);
         return z;
     };
-    Dielna t;
+    DielKontrolyDielna t;
     const auto bez_odkazu = znacka("zahlbenie", true, std::nullopt, "ISO 10642", "A");
     const auto zavit = znacka("zavit", true, 1, "M16", "A");
     const auto naznak = znacka("zahlbenie", false, std::nullopt, "DIN 7991", "A");
@@ -428,7 +428,7 @@ TEST(DielKontroly, MarksLeftOver) {
     Bolt dotyka;
     dotyka.id = 3;
     dotyka.kruhy = {{-9.1, 20, 9, {}}, {-9.0, 80, 9, {}}};
-    t.pohlad(StavbaPohladu(q("A"))
+    t.pohlad(StavbaPohladu(diel_kontroly_q("A"))
                  .skupina(vlastna)
                  .skupina(mimo)
                  .skupina(dotyka)
@@ -438,13 +438,13 @@ TEST(DielKontroly, MarksLeftOver) {
                  .zahlbenie(naznak2)
                  .zahlbenie(cudzia)
                  .zahlbenie(dotyk),
-             q("v"));
+             diel_kontroly_q("v"));
     drazky_a_zahlbenia(t.st);
     EXPECT_EQ(t.r.kontrola,
-              (QStringList{q("pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale odkaz nesmeruje na dieru — ručne"),
-                           q("pohľad A: výkres označuje závit („M16“), ale jeho diera nie je v NC1 — ručne"),
-                           q("pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale jeho diera nie je v NC1 — ručne")}));
-    EXPECT_EQ(t.r.varovania, QStringList{q("pohľad A: výkres spomína skrutku so zápustnou hlavou („DIN 7991“) — "
+              (QStringList{diel_kontroly_q("pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale odkaz nesmeruje na dieru — ručne"),
+                           diel_kontroly_q("pohľad A: výkres označuje závit („M16“), ale jeho diera nie je v NC1 — ručne"),
+                           diel_kontroly_q("pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale jeho diera nie je v NC1 — ručne")}));
+    EXPECT_EQ(t.r.varovania, QStringList{diel_kontroly_q("pohľad A: výkres spomína skrutku so zápustnou hlavou („DIN 7991“) — "
                                            "zahĺbenie nekótuje, NC1 je bez zahĺbenia — overiť")});
     for (const auto& z : {bez_odkazu, zavit, naznak, naznak2, cudzia, dotyk}) EXPECT_TRUE(z->_vyhodnotene);
 }
@@ -459,25 +459,25 @@ TEST(DielKontroly, EllipseArcsOutsideTheSkewCuts) {
         bool lavy, pravy;
         QString chyba;
     } pripady[] = {
-        {"inside the left reach", {{q("A"), 3, 85.8}}, true, false, {}},
-        {"beyond the left reach", {{q("A"), 3, 86.5}}, true, false, q("pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne")},
-        {"inside the right reach", {{q("A"), 914.2, 998}}, false, true, {}},
-        {"an end without a position", {{q("A"), std::nullopt, 50}}, true, false,
-         q("pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne")},
-        {"over a flange hole", {{q("A"), 489.5, 510.5}}, false, false, {}},
-        {"first of two", {{q("B"), 400, 420}, {q("C"), 600, 620}}, false, false,
-         q("pohľad B: oblúk (elipsa) mimo šikmého rezu — ručne")},
-        {"square ends, near the end", {{q("A"), 0.5, 1.0}}, false, false, {}},
+        {"inside the left reach", {{diel_kontroly_q("A"), 3, 85.8}}, true, false, {}},
+        {"beyond the left reach", {{diel_kontroly_q("A"), 3, 86.5}}, true, false, diel_kontroly_q("pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne")},
+        {"inside the right reach", {{diel_kontroly_q("A"), 914.2, 998}}, false, true, {}},
+        {"an end without a position", {{diel_kontroly_q("A"), std::nullopt, 50}}, true, false,
+         diel_kontroly_q("pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne")},
+        {"over a flange hole", {{diel_kontroly_q("A"), 489.5, 510.5}}, false, false, {}},
+        {"first of two", {{diel_kontroly_q("B"), 400, 420}, {diel_kontroly_q("C"), 600, 620}}, false, false,
+         diel_kontroly_q("pohľad B: oblúk (elipsa) mimo šikmého rezu — ručne")},
+        {"square ends, near the end", {{diel_kontroly_q("A"), 0.5, 1.0}}, false, false, {}},
     };
     for (const auto& c : pripady) {
-        Dielna t;
+        DielKontrolyDielna t;
         t.diera("o", 500, 50, 22);
         rezy::Zaznam z;
         z.konce.resize(2);
-        z.konce[0].typ = c.lavy ? q("sikmy") : q("rovny");
+        z.konce[0].typ = c.lavy ? diel_kontroly_q("sikmy") : diel_kontroly_q("rovny");
         z.konce[0].x_dole = 0;
         z.konce[0].x_hore = 85;
-        z.konce[1].typ = c.pravy ? q("lomeny") : q("rovny");
+        z.konce[1].typ = c.pravy ? diel_kontroly_q("lomeny") : diel_kontroly_q("rovny");
         z.konce[1].x_dole = 1000;
         z.konce[1].x_hore = 1000;
         z.konce[1].body = dxf_diery::Obrys{dxf_diery::bod(1000, 0), dxf_diery::bod(915, 50), dxf_diery::bod(1000, 100)};
@@ -506,31 +506,31 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
         {"same depth, no band", dolny, {}, false},
     };
     for (const auto& c : pripady) {
-        Dielna t;
+        DielKontrolyDielna t;
         t.st.tf_t = 10;
         t.r.r = 0;
-        t.st.zarezy_pl.insert_or_assign(q("o"), std::vector<ZarezOkraja>{horny});
-        t.st.zarezy_pl.insert_or_assign(q("u"), std::vector<ZarezOkraja>{c.skryty});
-        t.st.zarezy_skryte.insert({q("u"), c.skryty});
+        t.st.zarezy_pl.insert_or_assign(diel_kontroly_q("o"), std::vector<ZarezOkraja>{horny});
+        t.st.zarezy_pl.insert_or_assign(diel_kontroly_q("u"), std::vector<ZarezOkraja>{c.skryty});
+        t.st.zarezy_skryte.insert({diel_kontroly_q("u"), c.skryty});
         rezy::Zaznam z;
-        z.plocha = q("v");
+        z.plocha = diel_kontroly_q("v");
         z.H = 200;
         z.hrany_xy = c.hrany_xy;
         t.st.zaznamy.push_back(z);
         skryte_zarezy_pasnic(t.st);
-        EXPECT_EQ(t.st.zarezy_pl.contains(q("u")), c.ostava) << c.nazov;
+        EXPECT_EQ(t.st.zarezy_pl.contains(diel_kontroly_q("u")), c.ostava) << c.nazov;
         if (!c.ostava) {
-            EXPECT_EQ(t.r.info, QStringList{q("zárez pásnice u x 0–50 len z čiarkovaných hrán pôdorysu — čelný pohľad ho "
+            EXPECT_EQ(t.r.info, QStringList{diel_kontroly_q("zárez pásnice u x 0–50 len z čiarkovaných hrán pôdorysu — čelný pohľad ho "
                                               "v páse pásnice nemá (pás ide nepretrhnutý), vynechaný")});
         }
     }
     {   // Flanks: an edge only in the top band near a notch end goes; one
         // through the whole height stays; one 1 mm off stays.
-        Dielna t;
+        DielKontrolyDielna t;
         t.st.tf_t = 10;
-        t.st.zarezy_pl.insert_or_assign(q("o"), std::vector<ZarezOkraja>{horny});
+        t.st.zarezy_pl.insert_or_assign(diel_kontroly_q("o"), std::vector<ZarezOkraja>{horny});
         rezy::Zaznam z;
-        z.plocha = q("v");
+        z.plocha = diel_kontroly_q("v");
         z.H = 200;
         z.hrany = {50.4, 51, 300};
         z.hrany_xy = std::vector<std::pair<double, double>>{{50.4, 195}, {50.4, 190}, {51, 195}, {51, 190}, {300, 0}, {300, 200}};
@@ -549,16 +549,16 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
 // to the view of the other leg when that view shows the range.
 TEST(DielKontroly, UndimensionedFeatureWithItsRange) {
     for (bool druhy_pohlad : {false, true}) {
-        Dielna t(q("L"));
+        DielKontrolyDielna t(diel_kontroly_q("L"));
         t.st.tf_t = 10;
         t.st.tw_t = 10;
-        t.pohlad_bez_obrysu(StavbaPohladu(q("A")).obrys(0, 0, 1000, 100, {{300, 310}, {600, 610}}).ciara(450, 2, 450, 8),
-                            q("v"), q("dole"), 1.0, Posuny{0.0, std::nullopt, 20.0});
-        if (druhy_pohlad) t.pohlad(StavbaPohladu(q("B")).ciara(460, 20, 460, 80), q("u"), q("dole"));
+        t.pohlad_bez_obrysu(StavbaPohladu(diel_kontroly_q("A")).obrys(0, 0, 1000, 100, {{300, 310}, {600, 610}}).ciara(450, 2, 450, 8),
+                            diel_kontroly_q("v"), diel_kontroly_q("dole"), 1.0, Posuny{0.0, std::nullopt, 20.0});
+        if (druhy_pohlad) t.pohlad(StavbaPohladu(diel_kontroly_q("B")).ciara(460, 20, 460, 80), diel_kontroly_q("u"), diel_kontroly_q("dole"));
         prvky_bez_koty(t.st);
         EXPECT_EQ(t.r.kontrola,
                   druhy_pohlad ? QStringList{}
-                               : QStringList{q("pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu "
+                               : QStringList{diel_kontroly_q("pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu "
                                                "neudáva), ručne")});
     }
 }

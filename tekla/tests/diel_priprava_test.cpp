@@ -18,28 +18,28 @@ using namespace tekla::testy;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString diel_priprava_q(const char* s) { return QString::fromUtf8(s); }
 
 // A view of fixed scale s (real mm per drawn unit).
-TPohladPtr pevna(StavbaPohladu b, double s) {
+TPohladPtr diel_priprava_pevna(StavbaPohladu b, double s) {
     b.zaznam().mierka_pevna = s;
     return b.ptr();
 }
 // A rectangle dl × H mm drawn at 1:10.
 TPohladPtr obdlznik(const char* vid, double dl, double H) {
-    return pevna(StavbaPohladu(q(vid)).obdlznik(0, 0, dl / 10, H / 10), 10.0);
+    return diel_priprava_pevna(StavbaPohladu(diel_priprava_q(vid)).obdlznik(0, 0, dl / 10, H / 10), 10.0);
 }
 
-struct Diel {
+struct DielPripravaDiel {
     Vysledok r;
     Stav st;
-    Diel(const char* code, double dlzka, double h = 100.0, double b = 100.0, const char* profil = "X")
-        : r(q("P1"), 2, q(profil), dlzka) {
-        r.kod = q(code);
+    DielPripravaDiel(const char* code, double dlzka, double h = 100.0, double b = 100.0, const char* profil = "X")
+        : r(diel_priprava_q("P1"), 2, diel_priprava_q(profil), dlzka) {
+        r.kod = diel_priprava_q(code);
         r.h = h;
         r.b = b;
         st.r = &r;
-        st.code = q(code);
+        st.code = diel_priprava_q(code);
         st.h = h;
         st.b = b;
         st.tw_t = 6.0;
@@ -58,21 +58,21 @@ TEST(DielPriprava, TubeReadersAndFlatDrawings) {
     sl.ohyb_rury = [&](Vysledok&, const Pohlady&, std::optional<double>) { return ++ohyb, false; };
     sl.cast_kolienka = [&](Vysledok&, const Pohlady&, std::optional<double>) { return ++koleno, true; };
     // Without a length the bent-tube reader is not asked; the elbow ends the call.
-    Diel a("RO", 0.0);
+    DielPripravaDiel a("RO", 0.0);
     a.st.sluzby = sl;
     EXPECT_TRUE(rura_ohyb(a.st));
     EXPECT_EQ(ohyb, 0);
     EXPECT_EQ(koleno, 1);
     // Neither applies: the call goes on.
-    Diel b("RO", 500.0);
+    DielPripravaDiel b("RO", 500.0);
     b.st.sluzby = sl;
     b.st.sluzby.cast_kolienka = [&](Vysledok&, const Pohlady&, std::optional<double>) { return ++koleno, false; };
     EXPECT_FALSE(rura_ohyb(b.st));
     EXPECT_EQ(ohyb, 1);
     // A round bar and a flat drawing never reach the readers.
-    Diel c("RU", 500.0);
+    DielPripravaDiel c("RU", 500.0);
     c.st.sluzby = sl;
-    Diel d("RO", 500.0);
+    DielPripravaDiel d("RO", 500.0);
     d.st.sluzby = sl;
     d.st.desatinne = 2;
     EXPECT_FALSE(rura_ohyb(c.st));
@@ -80,7 +80,7 @@ TEST(DielPriprava, TubeReadersAndFlatDrawings) {
     EXPECT_EQ(ohyb + koleno, 3);
 
     // A flat drawing keeps its very view list.
-    Diel e("B", 500.0);
+    DielPripravaDiel e("B", 500.0);
     e.st.desatinne = 2;
     e.st.vs = {obdlznik("1", 500, 100)};
     const Pohlady pred = e.st.vs;
@@ -98,11 +98,11 @@ TEST(DielPriprava, LengthFromWholeViewDimension) {
     };
     // Each view has a hole, so the bare-view rule below never applies.
     auto kotovany = [](const char* vid, double od, double hodnota, double dl_kresba = 50.0) {
-        return pevna(StavbaPohladu(q(vid)).obdlznik(0, 0, dl_kresba, 5).diera(3, 2.5, 1).kota_x(od, dl_kresba, hodnota),
+        return diel_priprava_pevna(StavbaPohladu(diel_priprava_q(vid)).obdlznik(0, 0, dl_kresba, 5).diera(3, 2.5, 1).kota_x(od, dl_kresba, hodnota),
                      10.0);
     };
     auto prelomeny = [](double hodnota) {
-        return pevna(StavbaPohladu(q("1")).obrys(0, 0, 30, 5, {{14, 16}}).diera(3, 2.5, 1).kota_x(0, 30, hodnota).kota_y(0, 5, 50),
+        return diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obrys(0, 0, 30, 5, {{14, 16}}).diera(3, 2.5, 1).kota_x(0, 30, hodnota).kota_y(0, 5, 50),
                      10.0);
     };
     Pripad pripady[] = {
@@ -117,51 +117,51 @@ TEST(DielPriprava, LengthFromWholeViewDimension) {
     };
     for (Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        Diel d(c.code, 0.0, 200.0, c.b);
+        DielPripravaDiel d(c.code, 0.0, 200.0, c.b);
         d.st.vs = c.vs;
         dlzka_z_koty_celeho(d.st);
         EXPECT_EQ(d.r.dlzka, c.dlzka);
         if (c.dlzka > 0) {
             EXPECT_EQ(d.r.dlzka_popis, c.dlzka);
-            EXPECT_EQ(d.r.varovania, QStringList{q("položka nie je v kusovníku výkresu — dĺžka ") +
-                                                 QString::number(c.dlzka) + q(" z kóty celého pohľadu, počet 2 — overiť")});
+            EXPECT_EQ(d.r.varovania, QStringList{diel_priprava_q("položka nie je v kusovníku výkresu — dĺžka ") +
+                                                 QString::number(c.dlzka) + diel_priprava_q(" z kóty celého pohľadu, počet 2 — overiť")});
         } else {
             EXPECT_TRUE(d.r.varovania.isEmpty());
         }
     }
     // A view at a scale that is not standard yields nothing.
-    Diel n("I", 0.0, 200.0, 100.0);
-    n.st.vs = {pevna(StavbaPohladu(q("1")).obdlznik(0, 0, 50, 5).diera(3, 2.5, 1).kota_x(0, 50, 350), 7.0)};
+    DielPripravaDiel n("I", 0.0, 200.0, 100.0);
+    n.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 50, 5).diera(3, 2.5, 1).kota_x(0, 50, 350), 7.0)};
     dlzka_z_koty_celeho(n.st);
     EXPECT_EQ(n.r.dlzka, 0.0);
 }
 
 TEST(DielPriprava, LengthOfBareBrokenPartAndDisc) {
-    Diel d("B", 0.0, 200.0, 10.0);
+    DielPripravaDiel d("B", 0.0, 200.0, 10.0);
     // A bare broken rectangle whose dimension across the break is no
     // candidate of the first rule (the view is drawn at a non-standard scale).
-    d.st.vs = {pevna(StavbaPohladu(q("1")).obrys(0, 0, 60, 20, {{20, 40}}).kota_x(0, 60, 2400), 7.0)};
+    d.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obrys(0, 0, 60, 20, {{20, 40}}).kota_x(0, 60, 2400), 7.0)};
     dlzka_z_koty_celeho(d.st);
     EXPECT_EQ(d.r.dlzka, 2400.0);
-    EXPECT_EQ(d.r.info, QStringList{q("dĺžka 2400 z kóty cez celý prelomený pohľad (holý obdĺžnik bez dier a rezov; "
+    EXPECT_EQ(d.r.info, QStringList{diel_priprava_q("dĺžka 2400 z kóty cez celý prelomený pohľad (holý obdĺžnik bez dier a rezov; "
                                       "dĺžka nie je v popise dielu)")});
 
     // A disc of radius 49.97 mm for a nominal 100: written, and the call ends.
-    Diel k("B", 100.0, 100.0, 10.0);
-    k.st.vs = {pevna(StavbaPohladu(q("1")).obluk(0, 0, 4.997, 0, 180).obluk(0, 0, 4.997, 180, 360), 10.0)};
+    DielPripravaDiel k("B", 100.0, 100.0, 10.0);
+    k.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obluk(0, 0, 4.997, 0, 180).obluk(0, 0, 4.997, 180, 360), 10.0)};
     ASSERT_TRUE(kotuc(k.st));
     EXPECT_EQ(k.r.dlzka, 99.9);
     EXPECT_EQ(k.r.h, 99.9);
     EXPECT_EQ(k.st.h, 99.9);
-    EXPECT_EQ(k.r.info, QStringList{q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
+    EXPECT_EQ(k.r.info, QStringList{diel_priprava_q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
     ASSERT_EQ(k.r.ak.size(), 1u);
-    const dxf_diery::Obrys& o = k.r.ak.at(q("v"));
+    const dxf_diery::Obrys& o = k.r.ak.at(diel_priprava_q("v"));
     ASSERT_EQ(o.size(), 2u);
     EXPECT_EQ(o[0].x, 0.0);
     EXPECT_EQ(o[1].x, 99.9);
     EXPECT_DOUBLE_EQ(o[0].y, 49.95);  // the written diameter's half, so the contour is a circle
     // 2.5 mm off the nominal width: no disc.
-    Diel m("B", 100.0, 102.5, 10.0);
+    DielPripravaDiel m("B", 100.0, 102.5, 10.0);
     m.st.vs = k.st.vs;
     EXPECT_FALSE(kotuc(m.st));
 }
@@ -183,13 +183,13 @@ TEST(DielPriprava, OrientationDecision) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        Diel d(c.code, c.dlzka, c.h, 10.0);
+        DielPripravaDiel d(c.code, c.dlzka, c.h, 10.0);
         int i = 0;
         for (const auto& [dl, H] : c.pohlady) d.st.vs.push_back(obdlznik(std::to_string(++i).c_str(), dl, H));
         const Pohlady pred = d.st.vs;
         orientacia(d.st);
         if (c.otocene) {
-            EXPECT_EQ(d.r.info, QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")});
+            EXPECT_EQ(d.r.info, QStringList{diel_priprava_q("diel kreslený zvislo — pohľady otočené o 90°")});
             ASSERT_EQ(d.st.vs.size(), pred.size());
             const auto m = _rozmery(d.st, d.st.vs[0]);
             ASSERT_TRUE(m);
@@ -200,17 +200,17 @@ TEST(DielPriprava, OrientationDecision) {
         }
     }
     // Only vertical dimensions equal the length and no view measures: standing.
-    Diel z("I", 2500, 300, 10.0);
-    z.st.vs = {StavbaPohladu(q("1")).obdlznik(0, 0, 30, 250).kota_y(0, 250, 2500).ptr()};
+    DielPripravaDiel z("I", 2500, 300, 10.0);
+    z.st.vs = {StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 30, 250).kota_y(0, 250, 2500).ptr()};
     z.st.mierka = std::nullopt;
     orientacia(z.st);
-    EXPECT_EQ(z.r.info, QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")});
+    EXPECT_EQ(z.r.info, QStringList{diel_priprava_q("diel kreslený zvislo — pohľady otočené o 90°")});
 }
 
 TEST(DielPriprava, FloorPlateSymbols) {
     // A plate 0..100 × 0..50 with a dimension; `symbol` adds a diamond.
     auto plech = [](std::vector<std::pair<double, double>> kosostvorec, bool skryta = false) {
-        StavbaPohladu b(q("1"));
+        StavbaPohladu b(diel_priprava_q("1"));
         b.obdlznik(0, 0, 100, 50).kota_x(0, 100, 1000);
         if (!kosostvorec.empty()) b.lomena(kosostvorec, true, skryta ? SKRYTA : QString());
         return b.ptr();
@@ -230,43 +230,43 @@ TEST(DielPriprava, FloorPlateSymbols) {
     };
     for (Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        Diel d("B", 1000, 500);
-        d.r.akost = q(c.akost);
+        DielPripravaDiel d("B", 1000, 500);
+        d.r.akost = diel_priprava_q(c.akost);
         d.st.vs = {c.v};
         slzickovy_vzor(d.st);
         EXPECT_EQ(static_cast<int>(d.st.vs[0]->segs.size()), c.zostane);
         EXPECT_EQ(c.v->segs.size(), c.v == d.st.vs[0] ? static_cast<std::size_t>(c.zostane) : 8u);  // the original stays
         EXPECT_EQ(d.r.info.size(), c.zostane == 4 ? 1 : 0);
-        if (c.zostane == 4) EXPECT_EQ(d.r.info.front(), q("pohľad 1: symbol slzičkového vzoru — nie je výrez"));
+        if (c.zostane == 4) EXPECT_EQ(d.r.info.front(), diel_priprava_q("pohľad 1: symbol slzičkového vzoru — nie je výrez"));
     }
     // Two symbols sharing a rounded end point: one group, one note; the arc
     // warning for a view with arcs; a view without dimensions untouched.
-    StavbaPohladu b(q("2"));
+    StavbaPohladu b(diel_priprava_q("2"));
     b.obdlznik(0, 0, 100, 50).kota_x(0, 100, 1000).obluk(50, 50, 5, 180, 360);
     b.lomena({{20, 25}, {25, 30}, {30, 25}, {25, 20}}, true).lomena({{30.004, 25}, {35, 30}, {40, 25}, {35, 20}}, true);
-    Diel d("B", 1000, 500);
-    d.r.akost = q("Teardrop 5/7");
-    d.st.vs = {b.ptr(), StavbaPohladu(q("3")).obdlznik(0, 0, 100, 50).lomena({{20, 25}, {25, 30}, {30, 25}, {25, 20}}, true).ptr()};
+    DielPripravaDiel d("B", 1000, 500);
+    d.r.akost = diel_priprava_q("Teardrop 5/7");
+    d.st.vs = {b.ptr(), StavbaPohladu(diel_priprava_q("3")).obdlznik(0, 0, 100, 50).lomena({{20, 25}, {25, 30}, {30, 25}, {25, 20}}, true).ptr()};
     slzickovy_vzor(d.st);
     EXPECT_EQ(d.st.vs[0]->segs.size(), 4u);
     EXPECT_EQ(d.st.vs[1]->segs.size(), 8u);
-    EXPECT_EQ(d.r.info, QStringList{q("pohľad 2: symbol slzičkového vzoru — nie je výrez")});
+    EXPECT_EQ(d.r.info, QStringList{diel_priprava_q("pohľad 2: symbol slzičkového vzoru — nie je výrez")});
     EXPECT_EQ(d.r.varovania,
-              QStringList{q("pohľad 2: slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), overiť")});
+              QStringList{diel_priprava_q("pohľad 2: slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), overiť")});
 }
 
 TEST(DielPriprava, FloorPlateStarIsLinear) {
     // 100 000 lines through one point (a fan) inside a plate: one group,
     // removed, in well under a second.
-    StavbaPohladu b(q("1"));
+    StavbaPohladu b(diel_priprava_q("1"));
     b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
     TPohlad& v = b.zaznam();
     for (int i = 0; i < 100000; ++i) {
         const double a = 2.0 * M_PI * i / 100000.0;
         v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
     }
-    Diel d("B", 1000, 1000);
-    d.r.akost = q("TEARDROP");
+    DielPripravaDiel d("B", 1000, 1000);
+    d.r.akost = diel_priprava_q("TEARDROP");
     d.st.vs = {b.ptr()};
     const testsupport::Stopwatch sw;
     slzickovy_vzor(d.st);
@@ -277,14 +277,14 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
 TEST(DielPriprava, BrokenPlateViewsUnfolded) {
     // A plate view 0..30 at 1:10 broken at 14..16, with a dimension over the
     // whole view, and the same view drawn under it 0.4 units longer without one.
-    auto horny = pevna(StavbaPohladu(q("1")).obrys(0, 20, 30, 25, {{14, 16}}).kota_x(0, 30, 1850), 10.0);
-    auto dolny = pevna(StavbaPohladu(q("2")).obrys(0, 0, 30.4, 5, {{14, 16}}), 10.0);
-    Diel d("B", 1850, 50);
+    auto horny = diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obrys(0, 20, 30, 25, {{14, 16}}).kota_x(0, 30, 1850), 10.0);
+    auto dolny = diel_priprava_pevna(StavbaPohladu(diel_priprava_q("2")).obrys(0, 0, 30.4, 5, {{14, 16}}), 10.0);
+    DielPripravaDiel d("B", 1850, 50);
     d.st.vs = {horny, dolny};
     rozbal_prelomene(d.st);
     ASSERT_EQ(d.st.vs.size(), 2u);
-    EXPECT_EQ(d.r.info, (QStringList{q("pohľad 1: prelomený — rozbalený podľa kót"),
-                                     q("pohľad 2: prelomený — rozbalený podľa kót")}));
+    EXPECT_EQ(d.r.info, (QStringList{diel_priprava_q("pohľad 1: prelomený — rozbalený podľa kót"),
+                                     diel_priprava_q("pohľad 2: prelomený — rozbalený podľa kót")}));
     for (int i = 0; i < 2; ++i) {
         ASSERT_NE(d.st.vs[i], (i ? dolny : horny));
         EXPECT_EQ(d.st.vs[i]->rozbaleny, true);
@@ -293,11 +293,11 @@ TEST(DielPriprava, BrokenPlateViewsUnfolded) {
     EXPECT_NEAR(ph.x1 - ph.x0, 1850.0, 0.01);
     EXPECT_NEAR(pd.x1 - pd.x0, 1854.0, 0.01);
     // An I section is not touched; nor is a part without a length.
-    Diel i("I", 1850, 50);
+    DielPripravaDiel i("I", 1850, 50);
     i.st.vs = {horny};
     rozbal_prelomene(i.st);
     EXPECT_EQ(i.st.vs[0], horny);
-    Diel n("B", 0, 50);
+    DielPripravaDiel n("B", 0, 50);
     n.st.vs = {horny};
     rozbal_prelomene(n.st);
     EXPECT_EQ(n.st.vs[0], horny);
@@ -305,8 +305,8 @@ TEST(DielPriprava, BrokenPlateViewsUnfolded) {
 
 TEST(DielPriprava, BentPlateReaders) {
     int druhy = 0;
-    auto jeden = StavbaPohladu(q("R")).obdlznik(0, 0, 100, 20).ptr();
-    Diel d("B", 1000, 100);
+    auto jeden = StavbaPohladu(diel_priprava_q("R")).obdlznik(0, 0, 100, 20).ptr();
+    DielPripravaDiel d("B", 1000, 100);
     d.st.sluzby.rozvinuty_plech = [&](Vysledok& r, const Pohlady&, std::optional<double>) -> std::optional<Pohlady> {
         r.h = 123.4;
         return Pohlady{jeden};
@@ -328,8 +328,8 @@ TEST(DielPriprava, BentPlateReaders) {
 }
 
 TEST(DielPriprava, LengthAgainstPartsList) {
-    const QString E801 = q("dĺžka z kresby 801 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne");
-    const QString W801 = q("dĺžka z kresby 801 nesedí s kusovníkom 800 (o 1 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
+    const QString E801 = diel_priprava_q("dĺžka z kresby 801 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne");
+    const QString W801 = diel_priprava_q("dĺžka z kresby 801 nesedí s kusovníkom 800 (o 1 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
     struct Pripad {
         const char* popis;
         double kusovnik;
@@ -340,24 +340,24 @@ TEST(DielPriprava, LengthAgainstPartsList) {
         QStringList info, varovania, kontrola;
         bool rozpor;
     } pripady[] = {
-        {"800.07 and 800.09", 800, {800.07, 800.09}, false, 2, 800.1, {q("dĺžka z kresby 800.1 (popis/kusovník 800)")}, {}, {}, false},
+        {"800.07 and 800.09", 800, {800.07, 800.09}, false, 2, 800.1, {diel_priprava_q("dĺžka z kresby 800.1 (popis/kusovník 800)")}, {}, {}, false},
         {"800.02: nothing", 800, {800.02}, false, 2, 800, {}, {}, {}, false},
-        {"a list length with decimals", 800.5, {801.5}, false, 2, 801.5, {q("dĺžka z kresby 801.5 (popis/kusovník 800.5)")}, {}, {}, false},
+        {"a list length with decimals", 800.5, {801.5}, false, 2, 801.5, {diel_priprava_q("dĺžka z kresby 801.5 (popis/kusovník 800.5)")}, {}, {}, false},
         {"unfolded views within the tolerance 2", 800, {801}, true, 2, 801,
-         {q("dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±2 mm")},
-         {q("dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over")}, {}, false},
+         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±2 mm")},
+         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over")}, {}, false},
         {"unfolded views within the tolerance 1", 800, {801}, true, 1, 801,
-         {q("dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±1 mm")},
-         {q("dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over")}, {}, false},
+         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±1 mm")},
+         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over")}, {}, false},
         {"801, not unfolded: the list wins", 800, {801}, false, 2, 800, {}, {W801}, {}, true},
         {"802: the drawing contradicts itself", 800, {802}, false, 2, 802, {}, {},
-         {q("dĺžka z kresby 802 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne")}, false},
-        {"0.5 exactly: a note", 800, {800.5}, false, 2, 800.5, {q("dĺžka z kresby 800.5 (popis/kusovník 800)")}, {}, {}, false},
+         {diel_priprava_q("dĺžka z kresby 802 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne")}, false},
+        {"0.5 exactly: a note", 800, {800.5}, false, 2, 800.5, {diel_priprava_q("dĺžka z kresby 800.5 (popis/kusovník 800)")}, {}, {}, false},
         {"views 0.4 apart: nothing", 800, {799.9, 800.3}, false, 2, 800, {}, {}, {}, false},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        Diel d("I", c.kusovnik, 200, 100);
+        DielPripravaDiel d("I", c.kusovnik, 200, 100);
         int i = 0;
         for (const double dl : c.kresba) {
             TPohladPtr v = obdlznik(std::to_string(++i).c_str(), dl, 200);
@@ -376,36 +376,36 @@ TEST(DielPriprava, LengthAgainstPartsList) {
 
 TEST(DielPriprava, PlateWidthAndCrossOnlyHoles) {
     // Tekla: a plate drawn 150.3 wide for a nominal 150.
-    Diel t("B", 800, 150, 10);
+    DielPripravaDiel t("B", 800, 150, 10);
     t.st.vs = {obdlznik("1", 800, 150.3)};
     dlzka_z_kresby(t.st);
     EXPECT_EQ(t.st.h, 150.3);
     EXPECT_EQ(t.r.h, 150.3);
-    EXPECT_EQ(t.r.info, QStringList{q("šírka plechu z kresby 150.3 (názov 150)")});
+    EXPECT_EQ(t.r.info, QStringList{diel_priprava_q("šírka plechu z kresby 150.3 (názov 150)")});
 
     // A flat drawing: the dimension chain across the view gives 149.98.
-    Diel f("B", 800, 150, 10);
+    DielPripravaDiel f("B", 800, 150, 10);
     f.st.desatinne = 2;
-    f.st.vs = {pevna(StavbaPohladu(q("1")).obdlznik(0, 0, 80, 14.998).kota_y(0, 14.998, 149.98), 10.0)};
+    f.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 80, 14.998).kota_y(0, 14.998, 149.98), 10.0)};
     sirka_z_kot(f.st);
     EXPECT_EQ(f.st.h, 149.98);
-    EXPECT_EQ(f.r.info, QStringList{q("šírka plechu z kót 149.98 (názov 150)")});
+    EXPECT_EQ(f.r.info, QStringList{diel_priprava_q("šírka plechu z kót 149.98 (názov 150)")});
 
     // Holes drawn only as crosses: a note for an angle, nothing for a tube.
     for (const char* code : {"L", "RO"}) {
         SCOPED_TRACE(code);
-        Diel d(code, 800, 100, 100);
-        d.st.vs = {StavbaPohladu(q("1")).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).kriz(20, 5, 0.5, 2).ptr(),
-                   StavbaPohladu(q("2")).obdlznik(0, 0, 80, 10).ptr()};
+        DielPripravaDiel d(code, 800, 100, 100);
+        d.st.vs = {StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).kriz(20, 5, 0.5, 2).ptr(),
+                   StavbaPohladu(diel_priprava_q("2")).obdlznik(0, 0, 80, 10).ptr()};
         skrutky_krizikom(d.st);
-        const bool l = QString::fromLatin1(code) == q("L");
+        const bool l = QString::fromLatin1(code) == diel_priprava_q("L");
         EXPECT_EQ(d.st.skrutky_bez_kruznice, l);
         EXPECT_EQ(d.r.info, l ? QStringList{LEN_KRIZIKOM_POZNAMKA} : QStringList{});
         EXPECT_TRUE(d.r.info.isEmpty() || d.r.info.front().startsWith(LEN_KRIZIKOM));
     }
     // A circle anywhere: no flag.
-    Diel k("L", 800, 100, 100);
-    k.st.vs = {StavbaPohladu(q("1")).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).diera(30, 5, 1.8).ptr()};
+    DielPripravaDiel k("L", 800, 100, 100);
+    k.st.vs = {StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).diera(30, 5, 1.8).ptr()};
     skrutky_krizikom(k.st);
     EXPECT_FALSE(k.st.skrutky_bez_kruznice);
 }

@@ -14,18 +14,18 @@ using namespace tekla::testy;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString diel_spracuj_q(const char* s) { return QString::fromUtf8(s); }
 
 std::vector<PouzitelnyPohlad> pouzite(const std::vector<const char*>& mena) {
     std::vector<PouzitelnyPohlad> pp;
     for (const char* m : mena) {
-        auto [v, p] = s_modelom(StavbaPohladu(q(m)).obdlznik(0, 0, 100, 10), 1.0);
-        pp.push_back(pouzitelny_pohlad(v, p, q("v"), {}, {}, 0.0));
+        auto [v, p] = s_modelom(StavbaPohladu(diel_spracuj_q(m)).obdlznik(0, 0, 100, 10), 1.0);
+        pp.push_back(pouzitelny_pohlad(v, p, diel_spracuj_q("v"), {}, {}, 0.0));
     }
     return pp;
 }
 
-const QString KONIEC = q(" — tento pohľad sa nepoužil, diel určil pohľad ");
+const QString KONIEC = diel_spracuj_q(" — tento pohľad sa nepoužil, diel určil pohľad ");
 
 }  // namespace
 
@@ -37,18 +37,18 @@ TEST(DielVstup, HeldBackMessagesResolvedByTheUsedViews) {
         QStringList varovania;
         QStringList kontrola;
     } pripady[] = {
-        {"four views named 3, 1, 2, 1", {"3", "1", "2", "1"}, {q("pohľad 7: nezistená mierka")},
-         {q("pohľad 7: nezistená mierka") + KONIEC + q("1, 2, 3; overiť")}, {}},
-        {"five names: the first three sorted", {"e", "d", "c", "b", "a"}, {q("s")}, {q("s") + KONIEC + q("a, b, c; overiť")}, {}},
-        {"names sorted as text", {"9", "10"}, {q("s")}, {q("s") + KONIEC + q("10, 9; overiť")}, {}},
-        {"every message a warning of its own", {"2"}, {q("a"), q("b")},
-         {q("a") + KONIEC + q("2; overiť"), q("b") + KONIEC + q("2; overiť")}, {}},
-        {"no usable view: errors in order", {}, {q("a"), q("b")}, {}, {q("a"), q("b")}},
+        {"four views named 3, 1, 2, 1", {"3", "1", "2", "1"}, {diel_spracuj_q("pohľad 7: nezistená mierka")},
+         {diel_spracuj_q("pohľad 7: nezistená mierka") + KONIEC + diel_spracuj_q("1, 2, 3; overiť")}, {}},
+        {"five names: the first three sorted", {"e", "d", "c", "b", "a"}, {diel_spracuj_q("s")}, {diel_spracuj_q("s") + KONIEC + diel_spracuj_q("a, b, c; overiť")}, {}},
+        {"names sorted as text", {"9", "10"}, {diel_spracuj_q("s")}, {diel_spracuj_q("s") + KONIEC + diel_spracuj_q("10, 9; overiť")}, {}},
+        {"every message a warning of its own", {"2"}, {diel_spracuj_q("a"), diel_spracuj_q("b")},
+         {diel_spracuj_q("a") + KONIEC + diel_spracuj_q("2; overiť"), diel_spracuj_q("b") + KONIEC + diel_spracuj_q("2; overiť")}, {}},
+        {"no usable view: errors in order", {}, {diel_spracuj_q("a"), diel_spracuj_q("b")}, {}, {diel_spracuj_q("a"), diel_spracuj_q("b")}},
         {"nothing held back", {"1"}, {}, {}, {}},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        Vysledok r(q("P1"), 1, q("PL10*100"), 1000.0);
+        Vysledok r(diel_spracuj_q("P1"), 1, diel_spracuj_q("PL10*100"), 1000.0);
         r._mak = c.odlozene;
         _mak_vypis(r, pouzite(c.mena));
         EXPECT_EQ(r.varovania, c.varovania);
@@ -59,44 +59,44 @@ TEST(DielVstup, HeldBackMessagesResolvedByTheUsedViews) {
 }
 
 TEST(DielVstup, HoldingBackOnlyInsideTheCall) {
-    Vysledok r(q("P1"), 1, q("PL10*100"), 1000.0);
-    _mak(r, q("a"));  // outside the interpreter: an error at once
-    EXPECT_EQ(r.kontrola, QStringList{q("a")});
+    Vysledok r(diel_spracuj_q("P1"), 1, diel_spracuj_q("PL10*100"), 1000.0);
+    _mak(r, diel_spracuj_q("a"));  // outside the interpreter: an error at once
+    EXPECT_EQ(r.kontrola, QStringList{diel_spracuj_q("a")});
     EXPECT_FALSE(r._mak.has_value());
 
     // A message held back after the pass's own flush is an error on exit,
     // although views were used.
     r._mak = QStringList{};
-    _mak(r, q("b"));
+    _mak(r, diel_spracuj_q("b"));
     _mak_vypis(r, pouzite({"1"}));
-    _mak(r, q("c"));
+    _mak(r, diel_spracuj_q("c"));
     _mak_vypis(r, {});
-    EXPECT_EQ(r.varovania, QStringList{q("b") + KONIEC + q("1; overiť")});
-    EXPECT_EQ(r.kontrola, (QStringList{q("a"), q("c")}));
+    EXPECT_EQ(r.varovania, QStringList{diel_spracuj_q("b") + KONIEC + diel_spracuj_q("1; overiť")});
+    EXPECT_EQ(r.kontrola, (QStringList{diel_spracuj_q("a"), diel_spracuj_q("c")}));
 }
 
 TEST(DielVstup, FailureStillFlushesAndLeavesNoHeldList) {
-    Vysledok r(q("P1"), 1, q("RO 48.3*3.6"), 1000.0);
-    r.kod = q("RO");
+    Vysledok r(diel_spracuj_q("P1"), 1, diel_spracuj_q("RO 48.3*3.6"), 1000.0);
+    r.kod = diel_spracuj_q("RO");
     SluzbyDielu sl;
     sl.ohyb_rury = [](Vysledok& rr, const Pohlady&, std::optional<double>) -> bool {
-        _mak(rr, q("pohľad 1: nezistená mierka"));
+        _mak(rr, diel_spracuj_q("pohľad 1: nezistená mierka"));
         throw std::runtime_error("reader failed");
     };
-    EXPECT_THROW(spracuj_diel(r, {StavbaPohladu(q("1")).obdlznik(0, 0, 100, 5).ptr()}, 10.0, std::nullopt, sl),
+    EXPECT_THROW(spracuj_diel(r, {StavbaPohladu(diel_spracuj_q("1")).obdlznik(0, 0, 100, 5).ptr()}, 10.0, std::nullopt, sl),
                  std::runtime_error);
-    EXPECT_EQ(r.kontrola, QStringList{q("pohľad 1: nezistená mierka")});
+    EXPECT_EQ(r.kontrola, QStringList{diel_spracuj_q("pohľad 1: nezistená mierka")});
     EXPECT_FALSE(r._mak.has_value());
 
     // A reader that writes the record ends the call; nothing held back stays.
-    Vysledok r2(q("P2"), 1, q("RO 48.3*3.6"), 1000.0);
-    r2.kod = q("RO");
+    Vysledok r2(diel_spracuj_q("P2"), 1, diel_spracuj_q("RO 48.3*3.6"), 1000.0);
+    r2.kod = diel_spracuj_q("RO");
     sl.ohyb_rury = [](Vysledok& rr, const Pohlady&, std::optional<double>) {
-        rr.info << q("ohyb");
+        rr.info << diel_spracuj_q("ohyb");
         return true;
     };
-    spracuj_diel(r2, {StavbaPohladu(q("1")).obdlznik(0, 0, 100, 5).ptr()}, 10.0, std::nullopt, sl);
-    EXPECT_EQ(r2.info, QStringList{q("ohyb")});
+    spracuj_diel(r2, {StavbaPohladu(diel_spracuj_q("1")).obdlznik(0, 0, 100, 5).ptr()}, 10.0, std::nullopt, sl);
+    EXPECT_EQ(r2.info, QStringList{diel_spracuj_q("ohyb")});
     EXPECT_TRUE(r2.kontrola.isEmpty());
     EXPECT_FALSE(r2._mak.has_value());
 }
@@ -104,13 +104,13 @@ TEST(DielVstup, FailureStillFlushesAndLeavesNoHeldList) {
 TEST(DielVstup, PlateThroughTheWholeInterpreter) {
     // A plate 1000 × 100 × 10 drawn at 1:10 with two Ø22 holes dimensioned
     // along and across, and its edge view under it.
-    Vysledok r(q("P1"), 2, q("PL10*100"), 1000.0);
-    r.kod = q("B");
+    Vysledok r(diel_spracuj_q("P1"), 2, diel_spracuj_q("PL10*100"), 1000.0);
+    r.kod = diel_spracuj_q("B");
     r.h = 100;
     r.b = 10;
     r.tf = 10;
     r.tw = 10;
-    const TPohladPtr celny = StavbaPohladu(q("1"))
+    const TPohladPtr celny = StavbaPohladu(diel_spracuj_q("1"))
                                  .obdlznik(0, 0, 100, 10)
                                  .diery({{10, 5}, {90, 5}}, 2.2)
                                  .retaz_x({0, 10, 90, 100}, 10)
@@ -118,14 +118,14 @@ TEST(DielVstup, PlateThroughTheWholeInterpreter) {
                                  .kota_y(0, 5, 50, -5)
                                  .kota_y(5, 10, 50, -5)
                                  .ptr();
-    const TPohladPtr hrana = StavbaPohladu(q("2")).obdlznik(0, -20, 100, -19).kota_x(0, 100, 1000, -25).ptr();
+    const TPohladPtr hrana = StavbaPohladu(diel_spracuj_q("2")).obdlznik(0, -20, 100, -19).kota_x(0, 100, 1000, -25).ptr();
     spracuj_diel(r, {celny, hrana}, 10.0);
-    SCOPED_TRACE((r.info + r.varovania + r.kontrola).join(q(" | ")).toStdString());
+    SCOPED_TRACE((r.info + r.varovania + r.kontrola).join(diel_spracuj_q(" | ")).toStdString());
     EXPECT_TRUE(r.kontrola.isEmpty());
     EXPECT_FALSE(r._mak.has_value());
     EXPECT_EQ(r.dlzka, 1000.0);
     ASSERT_EQ(r.diery.size(), 2u);
-    EXPECT_EQ(r.diery[0].plocha, q("v"));
+    EXPECT_EQ(r.diery[0].plocha, diel_spracuj_q("v"));
     EXPECT_EQ(r.diery[0].x, 100.0);
     EXPECT_EQ(r.diery[0].y, 50.0);
     EXPECT_EQ(r.diery[0].d, 22.0);

@@ -33,18 +33,18 @@ Kota kota(double hodnota, double ax, double ay, double bx, double by, bool vodor
     return k;
 }
 
-Vysledok plech(double dlzka) {
+Vysledok plech_rozbal_diery_plech(double dlzka) {
     Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), dlzka);
     r.b = 3.0;
     r.h = 65.0;
     return r;
 }
 
-std::vector<Ciara> obdlznik(double x0, double x1) {
+std::vector<Ciara> plech_rozbal_diery_obdlznik(double x0, double x1) {
     return {{x0, 0, x1, 0, {}}, {x1, 0, x1, 10, {}}, {x1, 10, x0, 10, {}}, {x0, 10, x0, 0, {}}};
 }
 
-TPohladPtr pohlad(const char* vid, std::vector<Ciara> segs, std::vector<Bolt> bolty) {
+TPohladPtr plech_rozbal_diery_pohlad(const char* vid, std::vector<Ciara> segs, std::vector<Bolt> bolty) {
     auto v = std::make_shared<TPohlad>();
     v->vid = QString::fromLatin1(vid);
     v->segs = std::move(segs);
@@ -133,12 +133,12 @@ TEST(RozbalDiery, DimensionsCarriedIntoTheUnfoldedView) {
 }
 
 TEST(RozbalDiery, HoleMarksOfAllViewsOnceAndMovedWithTheirPoints) {
-    auto F = pohlad("F", {}, {});
+    auto F = plech_rozbal_diery_pohlad("F", {}, {});
     F->znacky_dier = {QStringLiteral("2xD18"), QStringLiteral("f 22,5")};
     F->znacky_dier_geo = {{QStringLiteral("2xD18"), 3, 4}};
-    auto S = pohlad("S", {}, {});
+    auto S = plech_rozbal_diery_pohlad("S", {}, {});
     S->znacky_dier = {QStringLiteral("M16"), QStringLiteral("2xD18")};
-    auto T = pohlad("T", {}, {});
+    auto T = plech_rozbal_diery_pohlad("T", {}, {});
     T->znacky_dier = {QStringLiteral("f 22,5"), QStringLiteral("M16"), QStringLiteral("D13")};
     EXPECT_EQ(_znacky_dier_vsetky(*F, {S, F, T}),
               (QStringList{QStringLiteral("2xD18"), QStringLiteral("f 22,5"), QStringLiteral("M16"), QStringLiteral("D13")}));
@@ -193,8 +193,8 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        Vysledok r = plech(p.dlzka);
-        const auto text = _kontrola_dlzky(r, p.koty, obdlznik(0, p.kresba), 1.0, p.sikmy_rez, sikmy);
+        Vysledok r = plech_rozbal_diery_plech(p.dlzka);
+        const auto text = _kontrola_dlzky(r, p.koty, plech_rozbal_diery_obdlznik(0, p.kresba), 1.0, p.sikmy_rez, sikmy);
         EXPECT_EQ(text, p.kontrola);
         EXPECT_EQ(r.varovania, p.varovanie ? QStringList{*p.varovanie} : QStringList{});
         EXPECT_EQ(r.dlzka, p.dlzka_potom);
@@ -218,9 +218,9 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
          {QStringLiteral("ohýbaný plech: dĺžka z kresby 847.46 (kóta 847.5) ≠ kusovník 848.956 — NC1 podľa kresby, overiť")}},
     };
     for (const auto& p : rozpory) {
-        Vysledok r = plech(p.dlzka);
+        Vysledok r = plech_rozbal_diery_plech(p.dlzka);
         const double k = p.kresba == 800 ? 800.0 : 847.5;
-        EXPECT_FALSE(_kontrola_dlzky(r, {kota(k, 0, -5, p.kresba, -5, true)}, obdlznik(0, p.kresba), 1.0, false, sikmy))
+        EXPECT_FALSE(_kontrola_dlzky(r, {kota(k, 0, -5, p.kresba, -5, true)}, plech_rozbal_diery_obdlznik(0, p.kresba), 1.0, false, sikmy))
             << p.dlzka;
         EXPECT_EQ(r.kontrola, p.chyby) << p.dlzka;
         EXPECT_EQ(r.varovania, p.varovania) << p.dlzka;
@@ -231,24 +231,24 @@ TEST(RozbalDiery, DrawnLengthAgainstThePartsList) {
     // a quarter millimetre more is not.
     const std::vector<BodRozvinu> konce{{0, 0}, {10, 2}, {65, 0.5}, {0, 845.5}, {65, 847.5}};
     for (const auto& [dlzka, prijata] : {std::pair{852.5, true}, std::pair{852.75, false}}) {
-        Vysledok r = plech(dlzka);
-        EXPECT_EQ(!_kontrola_dlzky(r, {}, obdlznik(0, 847.5), 1.0, true, konce), prijata) << dlzka;
+        Vysledok r = plech_rozbal_diery_plech(dlzka);
+        EXPECT_EQ(!_kontrola_dlzky(r, {}, plech_rozbal_diery_obdlznik(0, 847.5), 1.0, true, konce), prijata) << dlzka;
         EXPECT_EQ(r.dlzka, prijata ? 847.5 : dlzka);
     }
 
     // No solid lines: no drawn length, no check; lengths are scaled.
-    Vysledok bez = plech(850);
+    Vysledok bez = plech_rozbal_diery_plech(850);
     EXPECT_FALSE(_kontrola_dlzky(bez, {}, {}, 1.0, false, {}));
     EXPECT_EQ(_dlzka_kresby({}, 2.0), 0.0);
-    EXPECT_EQ(_dlzka_kresby(obdlznik(-10, 415), 2.0), 850.0);
+    EXPECT_EQ(_dlzka_kresby(plech_rozbal_diery_obdlznik(-10, 415), 2.0), 850.0);
 }
 
 TEST(RozbalDiery, HolesInOtherViews) {
     // The section S (x 0..1) with one hole group, the face view F; a third
     // view with holes is a second drawing of the section when it has as
     // many groups and a solid extent within 0.05 of the section's.
-    auto S = pohlad("S", obdlznik(0, 1), {kruh(5, 5, 1)});
-    auto F = pohlad("F", obdlznik(0, 800), {kruh(5, 5, 1)});
+    auto S = plech_rozbal_diery_pohlad("S", plech_rozbal_diery_obdlznik(0, 1), {kruh(5, 5, 1)});
+    auto F = plech_rozbal_diery_pohlad("F", plech_rozbal_diery_obdlznik(0, 800), {kruh(5, 5, 1)});
     struct Pripad {
         const char* nazov;
         TPohladPtr T;
@@ -257,12 +257,12 @@ TEST(RozbalDiery, HolesInOtherViews) {
     Bolt len_obluky;
     len_obluky.obluky = 2;
     for (const Pripad& p : {
-             Pripad{"0.04 wider, as many groups", pohlad("T", obdlznik(0, 1.04), {kruh(1, 1, 1)}), false},
-             Pripad{"0.05 narrower", pohlad("T", obdlznik(0, 0.95), {kruh(1, 1, 1)}), true},
-             Pripad{"one group more", pohlad("T", obdlznik(0, 1), {kruh(1, 1, 1), kruh(2, 2, 1)}), true},
-             Pripad{"only hidden lines", pohlad("T", {{0, 0, 1, 0, QStringLiteral("DASHED")}}, {kruh(1, 1, 1)}), true},
-             Pripad{"groups with an arc count alone", pohlad("T", obdlznik(0, 10), {len_obluky}), false},
-             Pripad{"no groups", pohlad("T", obdlznik(0, 10), {}), false},
+             Pripad{"0.04 wider, as many groups", plech_rozbal_diery_pohlad("T", plech_rozbal_diery_obdlznik(0, 1.04), {kruh(1, 1, 1)}), false},
+             Pripad{"0.05 narrower", plech_rozbal_diery_pohlad("T", plech_rozbal_diery_obdlznik(0, 0.95), {kruh(1, 1, 1)}), true},
+             Pripad{"one group more", plech_rozbal_diery_pohlad("T", plech_rozbal_diery_obdlznik(0, 1), {kruh(1, 1, 1), kruh(2, 2, 1)}), true},
+             Pripad{"only hidden lines", plech_rozbal_diery_pohlad("T", {{0, 0, 1, 0, QStringLiteral("DASHED")}}, {kruh(1, 1, 1)}), true},
+             Pripad{"groups with an arc count alone", plech_rozbal_diery_pohlad("T", plech_rozbal_diery_obdlznik(0, 10), {len_obluky}), false},
+             Pripad{"no groups", plech_rozbal_diery_pohlad("T", plech_rozbal_diery_obdlznik(0, 10), {}), false},
          }) {
         SCOPED_TRACE(p.nazov);
         const auto text = _diery_inych_pohladov({F, p.T, S}, 2, 0, *S, 0, 1);
@@ -322,7 +322,7 @@ TEST(RozbalDiery, LeftoverHolesOfTheSection) {
              Skupiny{"used groups are skipped", {von_s_kruhom, stena, oblukom}, {0, 2}, std::nullopt},
          }) {
         SCOPED_TRACE(p.nazov);
-        auto S = pohlad("S", {}, p.bolty);
+        auto S = plech_rozbal_diery_pohlad("S", {}, p.bolty);
         EXPECT_EQ(_zvysne_diery_rezu(*S, p.pouz, cele_x, 3.0, 1.0), p.text);
     }
 }
@@ -333,14 +333,14 @@ namespace {
 // vertical leg (heights 6..20, developed 48.7..62.7) with the horizontal
 // leg edge-on in the band 0..3 (developed 0..44); the unfolded view `w` a
 // copy of F.
-struct Beh {
-    Vysledok r = plech(1000);
-    TPohladPtr F = pohlad("F", obdlznik(0, 800), {});
-    TPohladPtr S = pohlad("S", {}, {});
+struct PlechRozbalDieryBeh {
+    Vysledok r = plech_rozbal_diery_plech(1000);
+    TPohladPtr F = plech_rozbal_diery_pohlad("F", plech_rozbal_diery_obdlznik(0, 800), {});
+    TPohladPtr S = plech_rozbal_diery_pohlad("S", {}, {});
     Pohlady vs{S, F};
     RozbalStav st{r, vs, 1.0};
 
-    Beh() {
+    PlechRozbalDieryBeh() {
         st.t = 3;
         st.sS = 1;
         st.S = S;
@@ -376,7 +376,7 @@ Bolt diera_v_pase(double x, double pol, int id) {
 }  // namespace
 
 TEST(RozbalDiery, PhaseCompletesTheUnfoldedView) {
-    Beh b;
+    PlechRozbalDieryBeh b;
     b.F->koty = {kota(800, 0, -5, 800, -5, true), kota(14, 900, 20, 900, 6, false), kota(20, 900, 0, 900, 20, false)};
     b.F->znacky_dier = {QStringLiteral("D18")};
     b.S->znacky_dier = {QStringLiteral("f 22,5"), QStringLiteral("D18")};
@@ -410,7 +410,7 @@ TEST(RozbalDiery, PhaseCompletesTheUnfoldedView) {
 TEST(RozbalDiery, PhasePlacesHolesOfTheEdgeSeenLeg) {
     // The hole at x 400 in the face view, at depth 25 in the section: 10 mm,
     // developed 25 mm from the horizontal leg's free end.
-    Beh b;
+    PlechRozbalDieryBeh b;
     b.F->bolty = {diera_v_pase(400, 5, 3)};
     b.S->bolty = {diera_v_pase(25, 5, 9)};
     b.st.z_hrany = {0};
@@ -429,7 +429,7 @@ TEST(RozbalDiery, PhasePlacesHolesOfTheEdgeSeenLeg) {
     EXPECT_EQ(b.r.info, (QStringList{_poznamka_dier_z_hrany(1)}));
 
     // The same hole drawn outside the band: the pairing's text ends the run.
-    Beh mimo;
+    PlechRozbalDieryBeh mimo;
     mimo.F->bolty = {ciary({{395, 10, 395, 13}, {400, 8, 400, 15}, {405, 10, 405, 13}})};
     mimo.F->bolty[0].id = 3;
     mimo.S->bolty = {diera_v_pase(25, 5, 9)};
@@ -444,27 +444,27 @@ TEST(RozbalDiery, PhaseChecksLengthOtherViewsAndTheSection) {
     // passing them all leaves the record as it was.
     struct Pripad {
         const char* nazov;
-        std::function<void(Beh&)> priprav;
+        std::function<void(PlechRozbalDieryBeh&)> priprav;
         std::optional<QString> kontrola;
     };
     for (const Pripad& p : {
-             Pripad{"all pass", [](Beh&) {}, std::nullopt},
-             Pripad{"drawn 800 against 1000", [](Beh& b) { b.st.plW = obdlznik(0, 800); },
+             Pripad{"all pass", [](PlechRozbalDieryBeh&) {}, std::nullopt},
+             Pripad{"drawn 800 against 1000", [](PlechRozbalDieryBeh& b) { b.st.plW = plech_rozbal_diery_obdlznik(0, 800); },
                     QStringLiteral("ohýbaný plech: nakreslená dĺžka 800.0 ≠ kusovník 1000 — ručne")},
              Pripad{"a third view with holes",
-                    [](Beh& b) { b.vs.push_back(pohlad("T", obdlznik(0, 40), {kruh(1, 1, 1)})); },
+                    [](PlechRozbalDieryBeh& b) { b.vs.push_back(plech_rozbal_diery_pohlad("T", plech_rozbal_diery_obdlznik(0, 40), {kruh(1, 1, 1)})); },
                     QStringLiteral("ohýbaný plech: pohľad T má diery (iné rameno) — ručne")},
-             Pripad{"a circle in the section", [](Beh& b) { b.S->bolty = {kruh(1.5, 10, 5)}; }, DIERA_V_REZE},
+             Pripad{"a circle in the section", [](PlechRozbalDieryBeh& b) { b.S->bolty = {kruh(1.5, 10, 5)}; }, DIERA_V_REZE},
              Pripad{"a used section group is not examined",
-                    [](Beh& b) {
+                    [](PlechRozbalDieryBeh& b) {
                         b.S->bolty = {kruh(1.5, 10, 5)};
                         b.st.pouz_S = {0};
                     },
                     std::nullopt},
          }) {
         SCOPED_TRACE(p.nazov);
-        Beh b;
-        b.st.plW = obdlznik(0, 1000);
+        PlechRozbalDieryBeh b;
+        b.st.plW = plech_rozbal_diery_obdlznik(0, 1000);
         p.priprav(b);
         const Vysledok pred = b.r;
         const bool dalej = faza_kontrola_dlzky(b.st);

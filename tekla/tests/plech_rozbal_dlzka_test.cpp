@@ -94,7 +94,7 @@ namespace {
 
 // The L's face view beside the section: its vertical leg seen whole over
 // x0..x1, the horizontal leg's edge at height 3.
-TPohladPtr plocha_L(double x0, double x1) {
+TPohladPtr plech_rozbal_dlzka_plocha_L(double x0, double x1) {
     auto F = testy::plocha(x0, 0, x1, 20);
     F->segs.push_back({x0, 3, x1, 3, QStringLiteral("CONTINUOUS")});
     return F;
@@ -106,7 +106,7 @@ Pohlady otocene(const Pohlady& vs) {
     return out;
 }
 
-Vysledok plech(double h, double dlzka) {
+Vysledok plech_rozbal_dlzka_plech(double h, double dlzka) {
     Vysledok r(QStringLiteral("P3"), 1, QStringLiteral("PL3"), dlzka);
     r.b = 3;
     r.h = h;
@@ -114,7 +114,7 @@ Vysledok plech(double h, double dlzka) {
     return r;
 }
 
-const QString POZNAMKA_L =
+const QString PLECH_ROZBAL_DLZKA_POZNAMKA_L =
     QStringLiteral("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3");
 
 }  // namespace
@@ -124,13 +124,13 @@ TEST(PlechRozbalNapriec, RezVedlaPohladu) {
     // beside the section, 300 long. The views turned read nothing; the run
     // with length and width exchanged does, and its bend line comes across
     // the plate with the direction reversed.
-    const Pohlady vs{testy::rez_L(), plocha_L(100, 400)};
-    Vysledok ref = plech(65, 300);  // the same drawing read as a plate 300 long
+    const Pohlady vs{testy::rez_L(), plech_rozbal_dlzka_plocha_L(100, 400)};
+    Vysledok ref = plech_rozbal_dlzka_plech(65, 300);  // the same drawing read as a plate 300 long
     ASSERT_TRUE(_ohyb_plechu(ref, vs, 1.0));
     ASSERT_EQ(ref.ka.size(), 1u);
     const auto o = std::get<OhybPlechu>(ref.ka[0]);
 
-    Vysledok r = plech(300, 65);
+    Vysledok r = plech_rozbal_dlzka_plech(300, 65);
     const auto v = _ohyb_plechu(r, vs, 1.0);
     ASSERT_TRUE(v);
     ASSERT_EQ(v->size(), 1u) << r.kontrola.join('\n').toStdString();
@@ -138,7 +138,7 @@ TEST(PlechRozbalNapriec, RezVedlaPohladu) {
     EXPECT_EQ(r.dlzka, 65.07);
     EXPECT_EQ(r.h, 300.0);
     EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{o.y1, 0.0, o.y1, 300.0, -o.uhol, 3.0}}));
-    EXPECT_EQ(r.info, (QStringList{POZNAMKA_L, QStringLiteral("ohýbaný plech: rez vedľa pohľadu na plochu — dĺžka = "
+    EXPECT_EQ(r.info, (QStringList{PLECH_ROZBAL_DLZKA_POZNAMKA_L, QStringLiteral("ohýbaný plech: rez vedľa pohľadu na plochu — dĺžka = "
                                                              "rozvinutá šírka 65.07, šírka 300.00 pozdĺž ohybu")}));
     // The unfolded view lies along x: 65.07 long, 300 wide, at the section's scale.
     const auto& w = *v->front();
@@ -165,12 +165,12 @@ TEST(PlechRozbalNapriec, PohladNadRezom) {
     diera.kruhy = {{30, 250, 5, QStringLiteral("CONTINUOUS")}};
     F->bolty = {diera};
     const Pohlady vs{testy::rez_L(), F};
-    Vysledok ref = plech(65, 300);
+    Vysledok ref = plech_rozbal_dlzka_plech(65, 300);
     ASSERT_TRUE(_ohyb_plechu(ref, otocene(vs), 1.0));
     ASSERT_EQ(ref.ka.size(), 1u);
     const auto o = std::get<OhybPlechu>(ref.ka[0]);
 
-    Vysledok r = plech(300, 65);
+    Vysledok r = plech_rozbal_dlzka_plech(300, 65);
     const auto v = _ohyb_plechu(r, vs, 1.0);
     ASSERT_TRUE(v);
     ASSERT_EQ(v->size(), 1u) << r.kontrola.join('\n').toStdString();
@@ -182,7 +182,7 @@ TEST(PlechRozbalNapriec, PohladNadRezom) {
     const auto n = std::get<OhybPlechu>(r.ka[0]);
     EXPECT_NEAR(n.x1, x, 0.011);
     EXPECT_EQ(n, (OhybPlechu{n.x1, 0.0, n.x1, 300.0, o.uhol, 3.0}));
-    EXPECT_EQ(r.info, (QStringList{POZNAMKA_L, QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky — dĺžka = rozvinutá "
+    EXPECT_EQ(r.info, (QStringList{PLECH_ROZBAL_DLZKA_POZNAMKA_L, QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky — dĺžka = rozvinutá "
                                                              "šírka 65.07, šírka 300.00 pozdĺž ohybu")}));
     EXPECT_EQ(v->front()->mierka_pevna, 1.0);
     // The quiet-risk rules know both notes as values computed from the

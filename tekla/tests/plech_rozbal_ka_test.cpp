@@ -31,7 +31,7 @@ using ohyb_plech::RamenoRezu;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double PLECH_ROZBAL_KA_PI = std::numbers::pi;
 
 RamenoRezu rameno(double xa, double ya, double xb, double yb) {
     RamenoRezu r;
@@ -56,7 +56,7 @@ ProfilRezu L_profil() {
     std::vector<ohyb_plech::Usek> s{{50, 3, 6, 3}};
     auto oblouk = [&](double r) {
         for (int i = 0; i < 6; ++i) {
-            const double p = (270.0 - 15.0 * i) * PI / 180, q = (270.0 - 15.0 * (i + 1)) * PI / 180;
+            const double p = (270.0 - 15.0 * i) * PLECH_ROZBAL_KA_PI / 180, q = (270.0 - 15.0 * (i + 1)) * PLECH_ROZBAL_KA_PI / 180;
             s.push_back({6 + r * std::cos(p), 6 + r * std::sin(p), 6 + r * std::cos(q), 6 + r * std::sin(q)});
         }
     };
@@ -176,7 +176,7 @@ TEST(RozbalKA, RowsFollowTheReferenceThroughTheTurningSenses) {
 TEST(RozbalKA, WideHalfTurnOfLongChordsIsTwoHalfBends) {
     // 180° with long chords at inner radius exactly 200 mm, not sharp, t 4:
     // two rows a quarter of the mid-thickness arc either side, half angles.
-    const double pol = (200.0 + 2.0) * PI / 4.0;
+    const double pol = (200.0 + 2.0) * PLECH_ROZBAL_KA_PI / 4.0;
     struct Pripad {
         const char* nazov;
         OhybRezu o;
@@ -293,12 +293,12 @@ TEST(RozbalKA, SharpBendRowWrittenAsTheReferencePlateFile) {
 namespace {
 
 // The last phase's state for the 3 mm L at 1:1 over a part 1000 long.
-struct Beh {
+struct PlechRozbalKaBeh {
     Vysledok r{QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000};
     Pohlady vs;
     RozbalStav st;
 
-    explicit Beh(bool nova) : st(r, vs, 1.0, 0, nova) {
+    explicit PlechRozbalKaBeh(bool nova) : st(r, vs, 1.0, 0, nova) {
         r.b = 3;
         r.h = 65;
         r.ka = {OhybPlechu{1, 2, 3, 4, 5, 6}};
@@ -320,7 +320,7 @@ struct Beh {
 
 TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
     // Without the mark check: h 65.07, the one row, the view itself.
-    Beh b(false);
+    PlechRozbalKaBeh b(false);
     EXPECT_FALSE(faza_ka(b.st));
     ASSERT_TRUE(b.st.vysledok);
     ASSERT_EQ(b.st.vysledok->size(), 1u);
@@ -331,7 +331,7 @@ TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
 
     // With it, the Ø20 circle that no mark names ends the run; the record's
     // width and rows stay as they were.
-    Beh n(true);
+    PlechRozbalKaBeh n(true);
     EXPECT_FALSE(faza_ka(n.st));
     EXPECT_EQ(n.st.vysledok, Pohlady{});
     EXPECT_EQ(n.r.kontrola,
@@ -340,13 +340,13 @@ TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
     EXPECT_EQ(n.r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{1, 2, 3, 4, 5, 6}}));
 
     // A circle the marks name passes the check.
-    Beh m(true);
+    PlechRozbalKaBeh m(true);
     m.st.w->bolty[0].kruhy[0].r = 9.2;
     EXPECT_FALSE(faza_ka(m.st));
     EXPECT_EQ(m.st.vysledok, (Pohlady{m.st.w}));
 
     // Both legs vertical: no direction, one check.
-    Beh z(false);
+    PlechRozbalKaBeh z(false);
     for (auto& rm : z.st.pr.ramena) rm.do_.x = rm.od.x, rm.do_.y = rm.od.y + 10;
     EXPECT_FALSE(faza_ka(z.st));
     EXPECT_EQ(z.st.vysledok, Pohlady{});
@@ -399,7 +399,7 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
         // Outside leg = straight run + centre-line radius + half the thickness.
         EXPECT_NEAR(segs[0].s1 - segs[0].s0 + segs[1].Rc + 1.5, 50.0, 0.01);
         EXPECT_NEAR(segs[2].s1 - segs[2].s0 + segs[1].Rc + 1.5, 20.0, 0.01);
-        EXPECT_NEAR(std::abs(plan.path.total_turn()), PI / 2, 1e-9);
+        EXPECT_NEAR(std::abs(plan.path.total_turn()), PLECH_ROZBAL_KA_PI / 2, 1e-9);
     }
 }
 

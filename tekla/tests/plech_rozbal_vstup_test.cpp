@@ -23,10 +23,10 @@ using testy::rez_L;
 
 namespace {
 
-const QString POZNAMKA_L =
+const QString PLECH_ROZBAL_VSTUP_POZNAMKA_L =
     QStringLiteral("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3");
 
-Vysledok plech(double h = 65, double dlzka = 1000, double b = 3) {
+Vysledok plech_rozbal_vstup_plech(double h = 65, double dlzka = 1000, double b = 3) {
     Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), dlzka);
     r.b = b;
     r.h = h;
@@ -71,7 +71,7 @@ TPohladPtr rez_lomeny() {
 
 // The L's face view beside the section, 1000 long: its vertical leg seen
 // whole, the horizontal leg's edge at height 3; `doplnok` adds to it.
-TPohladPtr plocha_L(const std::function<void(TPohlad&)>& doplnok = {}) {
+TPohladPtr plech_rozbal_vstup_plocha_L(const std::function<void(TPohlad&)>& doplnok = {}) {
     auto F = plocha(100, 0, 1100, 20);
     F->segs.push_back({100, 3, 1100, 3, QStringLiteral("CONTINUOUS")});
     if (doplnok) doplnok(*F);
@@ -89,12 +89,12 @@ TEST(PlechRozbalVstup, NiejeOhnutyPlech) {
     };
     auto hlavny = [] { return Pohlady{rez_L(), plocha(100, 0, 1100, 20)}; };
     std::vector<Pripad> pripady;
-    pripady.push_back({"no thickness", plech(65, 1000, 0), hlavny()});
-    pripady.push_back({"no length", plech(65, 0), hlavny()});
-    pripady.push_back({"negative length", plech(65, -5), hlavny()});
-    pripady.push_back({"no views", plech(), {}});
-    pripady.push_back({"a flat plate's views", plech(), {plocha(0, 0, 65, 3), plocha(100, 0, 1100, 65)}});
-    pripady.push_back({"the section hidden only", plech(), {rez_L(0, 0, "R", "DASHED"), plocha(100, 0, 1100, 20)}});
+    pripady.push_back({"no thickness", plech_rozbal_vstup_plech(65, 1000, 0), hlavny()});
+    pripady.push_back({"no length", plech_rozbal_vstup_plech(65, 0), hlavny()});
+    pripady.push_back({"negative length", plech_rozbal_vstup_plech(65, -5), hlavny()});
+    pripady.push_back({"no views", plech_rozbal_vstup_plech(), {}});
+    pripady.push_back({"a flat plate's views", plech_rozbal_vstup_plech(), {plocha(0, 0, 65, 3), plocha(100, 0, 1100, 65)}});
+    pripady.push_back({"the section hidden only", plech_rozbal_vstup_plech(), {rez_L(0, 0, "R", "DASHED"), plocha(100, 0, 1100, 20)}});
     for (Pripad& p : pripady) {
         const Obraz pred(p.r);
         EXPECT_FALSE(_ohyb_plechu(p.r, p.vs, 1.0)) << p.nazov;
@@ -119,15 +119,15 @@ TEST(PlechRozbalVstup, OdmietnutiaSKontrolou) {
         {"bends across the length, section alone", 300, 65, {rez_L()}, KONTROLA_LEN_REZ},
         {"bends across the length, no face view", 300, 65, {rez_L(), plocha(100, 0, 1100, 45)}, std::nullopt},
         {"slanted edge in the leg seen edge-on", 65, 1000,
-         {rez_L(), plocha_L([](TPohlad& F) { F.segs.push_back({500, 0, 510, 3, QStringLiteral("CONTINUOUS")}); })},
+         {rez_L(), plech_rozbal_vstup_plocha_L([](TPohlad& F) { F.segs.push_back({500, 0, 510, 3, QStringLiteral("CONTINUOUS")}); })},
          QStringLiteral("ohýbaný plech: šikmá hrana v ramene videnom z hrany — ručne")},
         {"arc in the leg seen edge-on", 65, 1000,
-         {rez_L(), plocha_L([](TPohlad& F) { F.arcs.push_back({600, 1.5, 1.0, 0, 180}); })},
+         {rez_L(), plech_rozbal_vstup_plocha_L([](TPohlad& F) { F.arcs.push_back({600, 1.5, 1.0, 0, 180}); })},
          QStringLiteral("ohýbaný plech: oblúk v ramene videnom z hrany — ručne")},
-        {"drawn length against the parts list", 65, 1010, {rez_L(), plocha_L()}, std::nullopt},
+        {"drawn length against the parts list", 65, 1010, {rez_L(), plech_rozbal_vstup_plocha_L()}, std::nullopt},
     };
     for (const Pripad& p : pripady) {
-        Vysledok r = plech(p.h, p.dlzka);
+        Vysledok r = plech_rozbal_vstup_plech(p.h, p.dlzka);
         const auto v = _ohyb_plechu(r, p.vs, 1.0);
         ASSERT_TRUE(v) << p.nazov;
         EXPECT_TRUE(v->empty()) << p.nazov;
@@ -141,7 +141,7 @@ TEST(PlechRozbalVstup, OdmietnutiaSKontrolou) {
             EXPECT_TRUE(k.endsWith(QStringLiteral("— ručne"))) << p.nazov;
         }
         ASSERT_GE(r.info.size(), 2) << p.nazov;
-        EXPECT_EQ(r.info.mid(0, 2), (QStringList{QStringLiteral("skôr"), POZNAMKA_L})) << p.nazov;
+        EXPECT_EQ(r.info.mid(0, 2), (QStringList{QStringLiteral("skôr"), PLECH_ROZBAL_VSTUP_POZNAMKA_L})) << p.nazov;
         EXPECT_EQ(r.h, p.h) << p.nazov;
         EXPECT_EQ(r.dlzka, p.dlzka) << p.nazov;
         EXPECT_TRUE(r.ka.empty()) << p.nazov;
@@ -151,7 +151,7 @@ TEST(PlechRozbalVstup, OdmietnutiaSKontrolou) {
 TEST(PlechRozbalVstup, OblukLomenouCiarou) {
     // A quarter arc of six long chords is refused before any face view is
     // looked for.
-    Vysledok r = plech(146, 1000, 1);  // 2 × 49 + 30.5 π / 2 = 145.9
+    Vysledok r = plech_rozbal_vstup_plech(146, 1000, 1);  // 2 × 49 + 30.5 π / 2 = 145.9
     const auto v = _ohyb_plechu(r, {rez_lomeny(), plocha(200, 0, 1200, 80)}, 1.0);
     ASSERT_TRUE(v);
     EXPECT_TRUE(v->empty());
@@ -167,12 +167,12 @@ TEST(PlechRozbalVstup, HranicaVnorenia) {
     // Six runs deep, a further run declines the part and leaves it untouched.
     std::vector<std::unique_ptr<VnorenieRozbalu>> drzane;
     for (int i = 0; i < MAX_VNORENIE_ROZBALU - 1; ++i) drzane.push_back(std::make_unique<VnorenieRozbalu>());
-    Vysledok r = plech();
+    Vysledok r = plech_rozbal_vstup_plech();
     EXPECT_TRUE(_ohyb_plechu(r, {rez_L()}, 1.0));  // the sixth level still runs
     EXPECT_EQ(VnorenieRozbalu::hlbka(), MAX_VNORENIE_ROZBALU - 1);
 
     drzane.push_back(std::make_unique<VnorenieRozbalu>());
-    Vysledok s = plech();
+    Vysledok s = plech_rozbal_vstup_plech();
     const Obraz pred(s);
     EXPECT_FALSE(_ohyb_plechu(s, {rez_L()}, 1.0));
     EXPECT_EQ(Obraz(s), pred);
@@ -183,7 +183,7 @@ TEST(PlechRozbalVstup, HranicaVnorenia) {
 TEST(PlechRozbalVstup, CezInterpreterDielu) {
     // The part interpreter hands a plate drawn bent to the unfolder and reads
     // the unfolded view: a plain 1000 × 65.07 plate with its one bend line.
-    const Pohlady vs{rez_L(), plocha_L()};
+    const Pohlady vs{rez_L(), plech_rozbal_vstup_plocha_L()};
     auto novy = [] {
         Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
         r.b = 3;
@@ -202,7 +202,7 @@ TEST(PlechRozbalVstup, CezInterpreterDielu) {
     EXPECT_EQ(r.dlzka, 1000.0);
     ASSERT_EQ(r.ka.size(), 1u);
     EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3.0}));
-    EXPECT_TRUE(r.info.contains(POZNAMKA_L));
+    EXPECT_TRUE(r.info.contains(PLECH_ROZBAL_VSTUP_POZNAMKA_L));
     EXPECT_TRUE(r.ak.empty());  // a plain rectangle needs no outline of its own
 
     // The driver's interpreter is wired the same way.
@@ -222,7 +222,7 @@ TEST(PlechRozbalVstup, PohladNaPlochuRozvinuty) {
         SCOPED_TRACE(y_ohybu);
         auto F = plocha(100, 0, 1100, 65.07);
         F->segs.push_back({100, y_ohybu, 1100, y_ohybu, QStringLiteral("DASHED")});
-        Vysledok r = plech();
+        Vysledok r = plech_rozbal_vstup_plech();
         const auto v = _ohyb_plechu(r, {rez_L(), F}, 1.0);
         ASSERT_TRUE(v);
         if (v->empty()) {

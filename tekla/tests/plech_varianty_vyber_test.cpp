@@ -13,17 +13,17 @@ using namespace tekla;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double PLECH_VARIANTY_VYBER_PI = std::numbers::pi;
 
 Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromUtf8(lt)};
 }
 
-std::vector<Ciara> obdlznik(double x0, double y0, double x1, double y1, const char* lt = "") {
+std::vector<Ciara> plech_varianty_vyber_obdlznik(double x0, double y0, double x1, double y1, const char* lt = "") {
     return {ln(x0, y0, x1, y0, lt), ln(x1, y0, x1, y1, lt), ln(x1, y1, x0, y1, lt), ln(x0, y1, x0, y0, lt)};
 }
 
-TPohladPtr pohlad(const char* vid, std::vector<Ciara> segs) {
+TPohladPtr plech_varianty_vyber_pohlad(const char* vid, std::vector<Ciara> segs) {
     auto v = std::make_shared<TPohlad>();
     v->vid = QString::fromLatin1(vid);
     v->segs = std::move(segs);
@@ -31,7 +31,7 @@ TPohladPtr pohlad(const char* vid, std::vector<Ciara> segs) {
     return v;
 }
 
-Vysledok plech(double dlzka, double h, double b) {
+Vysledok plech_varianty_vyber_plech(double dlzka, double h, double b) {
     Vysledok r(QStringLiteral("P2"), 1, QStringLiteral("PL"), dlzka);
     r.h = h;
     r.b = b;
@@ -54,9 +54,9 @@ Bolt ciara_diery() {
 // A plate 1845 × 462 drawn unfolded with one bend line at 231, and its
 // section C.
 Pohlady rozvinuty() {
-    auto a = obdlznik(0, 0, 1845, 462);
+    auto a = plech_varianty_vyber_obdlznik(0, 0, 1845, 462);
     a.push_back(ln(-2, 231, 1847, 231, "DASHED"));
-    return {pohlad("A", a), pohlad("C", {ln(0, 0, 0, 231), ln(0, 231, 118.8, 300), ln(8, 0, 8, 228), ln(8, 228, 120, 293)})};
+    return {plech_varianty_vyber_pohlad("A", a), plech_varianty_vyber_pohlad("C", {ln(0, 0, 0, 231), ln(0, 231, 118.8, 300), ln(8, 0, 8, 228), ln(8, 228, 120, 293)})};
 }
 
 const QString POZNAMKA = QStringLiteral(
@@ -68,7 +68,7 @@ Pohlady pasovina(std::vector<Ciara> navyse = {}) {
     std::vector<Ciara> f{ln(0, 0, 1000, 0), ln(1000, 50, 0, 50), ln(0, 0, 0, 50), ln(1000, 0, 1000, 50),
                          ln(300, 0, 300, 50)};
     f.insert(f.end(), navyse.begin(), navyse.end());
-    return {pohlad("R", {ln(0, 0, 300, 0), ln(300, 0, 500, 100)}), pohlad("F", f)};
+    return {plech_varianty_vyber_pohlad("R", {ln(0, 0, 300, 0), ln(300, 0, 500, 100)}), plech_varianty_vyber_pohlad("F", f)};
 }
 
 ProfilOhybov jeden_ostry() {
@@ -98,9 +98,9 @@ TEST(VyberPrvkov, ViewsOfTheBentShapeAreThoseWithASolidLine) {
                             Pripad{"a BYLAYER line", {ln(0, 1, 9, 1, "BYLAYER")}, true}}) {
         SCOPED_TRACE(p.nazov);
         Pohlady vs = rozvinuty();
-        vs.push_back(pohlad("D", p.segs));
+        vs.push_back(plech_varianty_vyber_pohlad("D", p.segs));
         vs.back()->bolty.push_back(ciara_diery());
-        Vysledok r = plech(1845, 462, 8);
+        Vysledok r = plech_varianty_vyber_plech(1845, 462, 8);
         const auto w = _rozvinuty_plech(r, vs, 1.0);
         ASSERT_TRUE(w);
         if (p.pohlad_ohnuteho) {
@@ -119,7 +119,7 @@ TEST(VyberPrvkov, DrawnHolesAreCirclesLinesOrArcsNotTheArcCount) {
     // plate and for the flat bar; one line of a group in any view does.
     Pohlady vs = rozvinuty();
     vs[1]->bolty.push_back(len_pocet_oblukov());
-    Vysledok r = plech(1845, 462, 8);
+    Vysledok r = plech_varianty_vyber_plech(1845, 462, 8);
     const auto w = _rozvinuty_plech(r, vs, 1.0);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->size(), 1u);
@@ -137,7 +137,7 @@ TEST(VyberPrvkov, DrawnHolesAreCirclesLinesOrArcsNotTheArcCount) {
         SCOPED_TRACE(p.nazov);
         Pohlady bar = pasovina();
         bar[p.pohlad]->bolty.push_back(p.bb);
-        Vysledok rb = plech(1000, 50, 4);
+        Vysledok rb = plech_varianty_vyber_plech(1000, 50, 4);
         EXPECT_EQ(_ohyb_obdlznik(rb, bar, 0, 1.0, jeden_ostry(), 1000).has_value(), p.prijata);
     }
 }
@@ -158,7 +158,7 @@ TEST(VyberPrvkov, FlatBarOnlyLevelAndAxisParallelLines) {
              Pripad{"oblique drawn backwards", {ln(100, 50, 0, 0, "HIDDEN")}, false},
          }) {
         SCOPED_TRACE(p.nazov);
-        Vysledok r = plech(1000, 50, 4);
+        Vysledok r = plech_varianty_vyber_plech(1000, 50, 4);
         EXPECT_EQ(_ohyb_obdlznik(r, pasovina(p.navyse), 0, 1.0, jeden_ostry(), 1000).has_value(), p.prijata);
     }
     // The bottom edge drawn in two pieces, the second ending 0.001 above 0:
@@ -168,11 +168,11 @@ TEST(VyberPrvkov, FlatBarOnlyLevelAndAxisParallelLines) {
         Pohlady vs = pasovina();
         vs[1]->segs[0] = ln(0, 0, 600, 0);
         vs[1]->segs.push_back(ln(1000, koniec, 600, 0));
-        Vysledok r = plech(1000, 50, 4);
+        Vysledok r = plech_varianty_vyber_plech(1000, 50, 4);
         EXPECT_EQ(_ohyb_obdlznik(r, vs, 0, 1.0, jeden_ostry(), 1000).has_value(), prijata);
     }
     // The section's own index is never the face view.
-    Vysledok r = plech(1000, 50, 4);
+    Vysledok r = plech_varianty_vyber_plech(1000, 50, 4);
     EXPECT_FALSE(_ohyb_obdlznik(r, pasovina(), 1, 1.0, jeden_ostry(), 1000));
 }
 
@@ -180,7 +180,7 @@ TEST(VyberPrvkov, ChordTouchingTheEndOfAnyArc) {
     // A chord 30 long on the circle of radius 35 about the origin. The arc
     // on that circle does not end at the chord; a small arc of another
     // circle does: the chord is still cut on the first circle.
-    const double r = 35, u1 = PI / 2 + 2 * std::asin(15.0 / 35);
+    const double r = 35, u1 = PLECH_VARIANTY_VYBER_PI / 2 + 2 * std::asin(15.0 / 35);
     const Ciara tetiva = ln(0, r, r * std::cos(u1), r * std::sin(u1));
     const Obluk na_kruhu{0, 0, r, 200, 260};
     const Obluk iny{0, 40, 5, 270, 300};  // starts at (0, 35)

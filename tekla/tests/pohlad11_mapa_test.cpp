@@ -14,12 +14,12 @@ using dxf_diery::UzolKot;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString pohlad11_mapa_q(const char* s) { return QString::fromUtf8(s); }
 
 // A plate outline 0..w × 0..h (drawn) closed by four solid lines.
-TPohlad obdlznik(double w, double h) {
+TPohlad pohlad11_mapa_obdlznik(double w, double h) {
     TPohlad v;
-    v.vid = q("1");
+    v.vid = pohlad11_mapa_q("1");
     v.segs = {{0, 0, w, 0, {}}, {w, 0, w, h, {}}, {w, h, 0, h, {}}, {0, h, 0, 0, {}}};
     return v;
 }
@@ -36,10 +36,10 @@ std::vector<double> hodnoty(const std::vector<UzolKot>& t) {
 }  // namespace
 
 TEST(ViewChains, LineHeightsAndHoleEdgeMarks) {
-    TPohlad v = obdlznik(100, 20);
-    v.segs.push_back({0, 1.2004, 50, 1.2004, q("DASHED")});  // hidden: counts
+    TPohlad v = pohlad11_mapa_obdlznik(100, 20);
+    v.segs.push_back({0, 1.2004, 50, 1.2004, pohlad11_mapa_q("DASHED")});  // hidden: counts
     v.segs.push_back({0, 1.2001, 50, 1.2001, {}});           // the same height at 2 decimals
-    v.segs.push_back({0, 10, 100, 10, q("DASHDOT3")});       // axis: no
+    v.segs.push_back({0, 10, 100, 10, pohlad11_mapa_q("DASHDOT3")});       // axis: no
     v.segs.push_back({0, 5, 0.4, 5, {}});                    // too short
     v.bolty = {Bolt{1, {}, {{10, 0, 10, 2.99}, {20, 0, 20, 3.05}, {30, 5, 30, 5}, {40, 0, 40.075, 3}, {50, 0, 50.05, 2.5}},
                     {}, 0}};
@@ -56,7 +56,7 @@ TEST(ViewChains, LineHeightsAndHoleEdgeMarks) {
 
 TEST(ViewChains, VerticalChainFromTheEdges) {
     // No vertical dimensions: the bottom edge alone, then both edges.
-    Pohlad11 p(std::make_shared<TPohlad>(obdlznik(100, 15.044)), 10);
+    Pohlad11 p(std::make_shared<TPohlad>(pohlad11_mapa_obdlznik(100, 15.044)), 10);
     EXPECT_EQ(p._y_kot, (std::vector<UzolKot>{{0, 0, std::nullopt}}));
     EXPECT_EQ(p._y_dv, (std::map<double, double>{{0, 0}}));
     EXPECT_EQ(p._y_presne, std::set<double>{0});
@@ -73,7 +73,7 @@ TEST(ViewChains, VerticalChainFromTheEdges) {
     // A plate 170 high dimensioned 46 + 77 + 46: the chains give 169; the
     // anchored top edge gives 170 and the inner levels come from the drawing
     // inside the range all dimensions allow.
-    TPohlad v = obdlznik(100, 170);
+    TPohlad v = pohlad11_mapa_obdlznik(100, 170);
     v.koty = {zvisla(0, 46.5, 46), zvisla(46.5, 123.5, 77), zvisla(123.5, 170, 46)};
     Pohlad11 d(v, 1);
     EXPECT_EQ(d.vyska_z_kot(), 169);
@@ -86,7 +86,7 @@ TEST(ViewChains, VerticalChainFromTheEdges) {
     EXPECT_EQ(d.vyska_z_kot(), 170);
 
     // A dimension of 49.3 hanging from the anchored top edge.
-    TPohlad h = obdlznik(100, 200);
+    TPohlad h = pohlad11_mapa_obdlznik(100, 200);
     h.koty = {zvisla(150, 200, 49.3)};
     Pohlad11 t(h, 1);
     t.kotva_vysky(200);
@@ -94,7 +94,7 @@ TEST(ViewChains, VerticalChainFromTheEdges) {
     EXPECT_EQ(t._y_presne.count(150), 1u);
 
     // A group tied to no edge keeps its distances, placed on a 0.5 grid.
-    TPohlad g = obdlznik(100, 200);
+    TPohlad g = pohlad11_mapa_obdlznik(100, 200);
     g.koty = {zvisla(30.2, 70.2, 40), zvisla(70.2, 110.2, 40), zvisla(110.2, 152.2, 42)};
     Pohlad11 gr(g, 1);
     std::vector<double> vg = hodnoty(gr._y_kot);
@@ -106,7 +106,7 @@ TEST(ViewChains, ShortDimensionsDrawnToLengthKeepTheirFeet) {
     // 18.5 / 0.17 / 3.72 / 0.45 / 29.13 at scale 10: the 0.17 and 0.45 feet
     // lie closer than the clustering tolerance (0.06 drawn) but measure
     // their own distance, so every level keeps its dimensioned value.
-    TPohlad v = obdlznik(100, 5.197);
+    TPohlad v = pohlad11_mapa_obdlznik(100, 5.197);
     const double y[] = {0, 1.85, 1.867, 2.239, 2.284, 5.197};
     const double val[] = {18.5, 0.17, 3.72, 0.45, 29.13};
     for (int i = 0; i < 5; ++i) v.koty.push_back(zvisla(y[i], y[i + 1], val[i]));
@@ -120,7 +120,7 @@ TEST(ViewChains, ShortDimensionsDrawnToLengthKeepTheirFeet) {
 
 TEST(ViewChains, HorizontalChainAgainstTheDrawing) {
     // A view 200 drawn at scale 10 (2000 mm), one segment.
-    TPohlad v = obdlznik(200, 20);
+    TPohlad v = pohlad11_mapa_obdlznik(200, 20);
     v.koty = {vodorovna(0, 4.5, 45), vodorovna(4.5, 113.985, 1095)};
     Pohlad11 p(v, 10);
     EXPECT_TRUE(p.nastav_x({}, 2000).empty());
@@ -138,20 +138,20 @@ TEST(ViewChains, HorizontalChainAgainstTheDrawing) {
     EXPECT_NEAR(*p.xr(1500), 1500, 1e-9);
 
     // Drawn at 1145, dimensioned 1140: a warning, and the dimension holds.
-    TPohlad w = obdlznik(200, 20);
+    TPohlad w = pohlad11_mapa_obdlznik(200, 20);
     w.koty = {vodorovna(0, 4.5, 45), vodorovna(4.5, 114.5, 1095)};
     Pohlad11 pw(w, 10);
-    EXPECT_EQ(pw.nastav_x({0.0}, 2000), (std::vector<QString>{q("x=1140: kresba 1145.00 nesedí s kótami o 5.00 mm — použité kóty")}));
+    EXPECT_EQ(pw.nastav_x({0.0}, 2000), (std::vector<QString>{pohlad11_mapa_q("x=1140: kresba 1145.00 nesedí s kótami o 5.00 mm — použité kóty")}));
     EXPECT_EQ(pw.xr(1145), 1140);
 
     // No dimensions: the two ends, and the end that misses the stated length.
-    Pohlad11 k(std::make_shared<TPohlad>(obdlznik(112, 20)), 10);
-    EXPECT_EQ(k.nastav_x({0.0}, 1126), (std::vector<QString>{q("x=1126: kresba 1120.00 nesedí s kótami o 6.00 mm — použité kóty")}));
+    Pohlad11 k(std::make_shared<TPohlad>(pohlad11_mapa_obdlznik(112, 20)), 10);
+    EXPECT_EQ(k.nastav_x({0.0}, 1126), (std::vector<QString>{pohlad11_mapa_q("x=1126: kresba 1120.00 nesedí s kótami o 6.00 mm — použité kóty")}));
     EXPECT_EQ(k._x_kot, (std::vector<UzolX>{{0, 0, 0, std::nullopt}, {1120, 1126, 0, std::nullopt}}));
 
     // Node tolerance by scale.
     for (const auto& [s, tol] : {std::pair{5.0, 0.35}, {10.0, 0.5}, {20.0, 1.0}}) {
-        Pohlad11 t(std::make_shared<TPohlad>(obdlznik(100, 20)), s);
+        Pohlad11 t(std::make_shared<TPohlad>(pohlad11_mapa_obdlznik(100, 20)), s);
         t.nastav_x({0.0}, 100 * s);
         EXPECT_EQ(t._x_tol, tol) << s;
     }
@@ -159,7 +159,7 @@ TEST(ViewChains, HorizontalChainAgainstTheDrawing) {
 
 TEST(ViewChains, RealXFromNodesAndShifts) {
     // Two segments (0, 1000) and (1010, 2000) at scale 1.
-    TPohlad v = obdlznik(2000, 20);
+    TPohlad v = pohlad11_mapa_obdlznik(2000, 20);
     v.segs = {{0, 0, 1000, 0, {}}, {1010, 0, 2000, 0, {}}, {0, 20, 1000, 20, {}}, {1010, 20, 2000, 20, {}},
               {0, 0, 0, 20, {}}, {2000, 0, 2000, 20, {}}};
     Pohlad11 p(v, 1);
@@ -199,7 +199,7 @@ TEST(ViewChains, RealXFromNodesAndShifts) {
 }
 
 TEST(ViewChains, RealYAndOutlineCorners) {
-    Pohlad11 p(std::make_shared<TPohlad>(obdlznik(100, 400)), 1);
+    Pohlad11 p(std::make_shared<TPohlad>(pohlad11_mapa_obdlznik(100, 400)), 1);
     struct Pripad {
         const char* popis;
         std::vector<UzolKot> uzly;
@@ -243,7 +243,7 @@ TEST(ViewChains, RealYAndOutlineCorners) {
 }
 
 TEST(ViewChains, SharedViewKeptAliveAndSeesRemovedTeeth) {
-    auto v = std::make_shared<TPohlad>(obdlznik(100, 20));
+    auto v = std::make_shared<TPohlad>(pohlad11_mapa_obdlznik(100, 20));
     std::weak_ptr<TPohlad> slaby = v;
     auto p = std::make_unique<Pohlad11>(v, 1);
     EXPECT_EQ(p->view, v.get());
@@ -262,7 +262,7 @@ TEST(ViewChains, BreakEdgeLinesNarrowTheHeightOnlyAcrossIt) {
     // the way, it is part of the drawing and the extent stays.
     for (const auto& [oben, Y0] : {std::pair{20.0, 0.0}, std::pair{5.0, -1.0}}) {
         TPohlad v;
-        v.vid = q("1");
+        v.vid = pohlad11_mapa_q("1");
         for (double y : {0.0, 20.0}) {
             v.segs.push_back({0, y, 100, y, {}});
             v.segs.push_back({101, y, 200, y, {}});

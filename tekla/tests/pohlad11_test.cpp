@@ -11,7 +11,7 @@ using namespace tekla;
 
 namespace {
 
-Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
+Ciara pohlad11_ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromLatin1(lt)};
 }
 
@@ -22,17 +22,17 @@ std::vector<Ciara> obrys(const std::vector<Medzera>& dole, const std::vector<Med
     for (const auto& [y, gaps] : {std::pair{0.0, dole}, std::pair{20.0, hore}}) {
         double x = 0;
         for (const Medzera& g : gaps) {
-            out.push_back(ln(x, y, g.first, y));
+            out.push_back(pohlad11_ln(x, y, g.first, y));
             x = g.second;
         }
-        out.push_back(ln(x, y, X1, y));
+        out.push_back(pohlad11_ln(x, y, X1, y));
     }
-    out.push_back(ln(0, 0, 0, 20));
-    out.push_back(ln(X1, 0, X1, 20));
+    out.push_back(pohlad11_ln(0, 0, 0, 20));
+    out.push_back(pohlad11_ln(X1, 0, X1, 20));
     return out;
 }
 
-TPohlad pohlad(std::vector<Ciara> segs) {
+TPohlad pohlad11_pohlad(std::vector<Ciara> segs) {
     TPohlad v;
     v.vid = QStringLiteral("3");
     v.segs = std::move(segs);
@@ -58,8 +58,8 @@ TEST(ViewModel, ExtentOverSolidLinesAndArcExtremes) {
         {"start and end only", {-1, 10, 1, 100, 170}, -1.98481, 200, 0, 20},
     };
     for (const auto& c : cases) {
-        TPohlad v = pohlad(obrys({}, {}));
-        v.segs.push_back(ln(-50, 5, 250, 5, "DASHED"));  // not solid: no extent
+        TPohlad v = pohlad11_pohlad(obrys({}, {}));
+        v.segs.push_back(pohlad11_ln(-50, 5, 250, 5, "DASHED"));  // not solid: no extent
         v.arcs = {c.o};
         const Pohlad11 p(v, 1.0);
         EXPECT_NEAR(p.X0, c.X0, 1e-5) << c.pripad;
@@ -68,9 +68,9 @@ TEST(ViewModel, ExtentOverSolidLinesAndArcExtremes) {
         EXPECT_NEAR(p.Y1, c.Y1, 1e-5) << c.pripad;
     }
     // Nothing solid to measure, or no usable scale: refused, not divided by.
-    TPohlad prazdny = pohlad({ln(0, 0, 10, 0, "DASHED")});
+    TPohlad prazdny = pohlad11_pohlad({pohlad11_ln(0, 0, 10, 0, "DASHED")});
     EXPECT_THROW({ Pohlad11 p(prazdny, 1.0); }, ChybaPohladu);
-    TPohlad v = pohlad(obrys({}, {}));
+    TPohlad v = pohlad11_pohlad(obrys({}, {}));
     for (double s : {0.0, -10.0, std::nan("")}) EXPECT_THROW({ Pohlad11 p(v, s); }, ChybaPohladu) << s;
 }
 
@@ -80,27 +80,27 @@ TEST(ViewModel, GapsAlongAnEdge) {
         std::vector<Ciara> hrana;
         std::vector<Medzera> medzery;
     } cases[] = {
-        {"0.25 wide counts", {ln(0, 0, 50, 0), ln(50.25, 0, 200, 0)}, {{50, 50.25}}},
-        {"0.125 wide does not", {ln(0, 0, 50, 0), ln(50.125, 0, 200, 0)}, {}},
-        {"12 wide counts", {ln(0, 0, 50, 0), ln(62, 0, 200, 0)}, {{50, 62}}},
-        {"12.5 wide is no narrow gap", {ln(0, 0, 50, 0), ln(62.5, 0, 200, 0)}, {}},
+        {"0.25 wide counts", {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(50.25, 0, 200, 0)}, {{50, 50.25}}},
+        {"0.125 wide does not", {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(50.125, 0, 200, 0)}, {}},
+        {"12 wide counts", {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(62, 0, 200, 0)}, {{50, 62}}},
+        {"12.5 wide is no narrow gap", {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(62.5, 0, 200, 0)}, {}},
         {"short strokes close it",
-         {ln(0, 0, 50, 0), ln(51, 0, 200, 0), ln(49.9, 0, 50.3, 0), ln(50.3, 0, 50.75, 0), ln(50.75, 0, 51, 0)},
+         {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(51, 0, 200, 0), pohlad11_ln(49.9, 0, 50.3, 0), pohlad11_ln(50.3, 0, 50.75, 0), pohlad11_ln(50.75, 0, 51, 0)},
          {}},
         {"a hole in the strokes leaves it",
-         {ln(0, 0, 50, 0), ln(51, 0, 200, 0), ln(49.9, 0, 50.3, 0), ln(50.5, 0, 51, 0)},
+         {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(51, 0, 200, 0), pohlad11_ln(49.9, 0, 50.3, 0), pohlad11_ln(50.5, 0, 51, 0)},
          {{50, 51}}},
         {"strokes ending 0.02 short still close it",
-         {ln(0, 0, 50, 0), ln(51, 0, 200, 0), ln(49.75, 0, 50.25, 0), ln(50.25, 0, 50.5, 0), ln(50.5, 0, 50.99, 0)},
+         {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(51, 0, 200, 0), pohlad11_ln(49.75, 0, 50.25, 0), pohlad11_ln(50.25, 0, 50.5, 0), pohlad11_ln(50.5, 0, 50.99, 0)},
          {}},
-        {"an overlap is no gap", {ln(0, 0, 60, 0), ln(50, 0, 200, 0)}, {}},
-        {"a line at another height is ignored", {ln(0, 0, 50, 0), ln(50, 0.5, 200, 0.5), ln(51, 0, 200, 0)},
+        {"an overlap is no gap", {pohlad11_ln(0, 0, 60, 0), pohlad11_ln(50, 0, 200, 0)}, {}},
+        {"a line at another height is ignored", {pohlad11_ln(0, 0, 50, 0), pohlad11_ln(50, 0.5, 200, 0.5), pohlad11_ln(51, 0, 200, 0)},
          {{50, 51}}},
     };
     for (const auto& c : cases) {
         std::vector<Ciara> segs = c.hrana;
-        segs.push_back(ln(0, 20, 200, 20));
-        TPohlad v = pohlad(segs);
+        segs.push_back(pohlad11_ln(0, 20, 200, 20));
+        TPohlad v = pohlad11_pohlad(segs);
         const Pohlad11 p(v, 1.0);
         EXPECT_EQ(p.medzery(0.0), c.medzery) << c.pripad;
     }
@@ -121,32 +121,32 @@ TEST(ViewModel, WhichInterruptionsAreBreaks) {
         {"both edges", obrys({m}, {m}), {100, 101}},
         {"both edges, 0.04 apart still match", obrys({m}, {{100.04, 101.04}}), {100, 101}},
         {"both edges, 0.06 apart do not", obrys({m}, {{100.06, 101.06}}), {}},
-        {"one edge, slanted lines end at both ends", s(obrys({m}, {vedla}), {ln(100, 0, 95, 10), ln(101, 0, 106, 10)}),
+        {"one edge, slanted lines end at both ends", s(obrys({m}, {vedla}), {pohlad11_ln(100, 0, 95, 10), pohlad11_ln(101, 0, 106, 10)}),
          {100, 101}},
-        {"one edge, a slanted line at one end only", s(obrys({m}, {vedla}), {ln(100, 0, 95, 10)}), {}},
+        {"one edge, a slanted line at one end only", s(obrys({m}, {vedla}), {pohlad11_ln(100, 0, 95, 10)}), {}},
         {"one edge with a solid vertical: a notch",
-         s(obrys({m}, {vedla}), {ln(100, 0, 100, 5), ln(100, 5, 101, 5), ln(101, 5, 101, 0), ln(101, 0, 106, 10)}),
+         s(obrys({m}, {vedla}), {pohlad11_ln(100, 0, 100, 5), pohlad11_ln(100, 5, 101, 5), pohlad11_ln(101, 5, 101, 0), pohlad11_ln(101, 0, 106, 10)}),
          {}},
         {"one edge with axis verticals at both ends",
-         s(obrys({m}, {vedla}), {ln(100, -2, 100, 22, "DASHDOT3"), ln(101, -2, 101, 22, "CENTER")}), {100, 101}},
+         s(obrys({m}, {vedla}), {pohlad11_ln(100, -2, 100, 22, "DASHDOT3"), pohlad11_ln(101, -2, 101, 22, "CENTER")}), {100, 101}},
         {"one edge with a solid line across",
-         s(obrys({m}, {vedla}), {ln(100, 0, 95, 10), ln(101, 0, 106, 10), ln(90, 10, 110, 10)}), {}},
-        {"one edge, the other edge's line runs across", s(obrys({m}, {}), {ln(100, 0, 95, 10), ln(101, 0, 106, 10)}),
+         s(obrys({m}, {vedla}), {pohlad11_ln(100, 0, 95, 10), pohlad11_ln(101, 0, 106, 10), pohlad11_ln(90, 10, 110, 10)}), {}},
+        {"one edge, the other edge's line runs across", s(obrys({m}, {}), {pohlad11_ln(100, 0, 95, 10), pohlad11_ln(101, 0, 106, 10)}),
          {}},
         {"a wide break at both edges", obrys({{80, 120}}, {{80, 120}}), {80, 120}},
         {"two breaks", obrys({m, {150, 151}}, {m, {150, 151}}), {100, 101, 150, 151}},
         // The first fallback: edges not quite level (0.03), axis verticals.
         {"looser height with axis lines",
-         {ln(0, 0, 100, 0), ln(101, 0.03, 200, 0.03), ln(0, 20, 100, 20), ln(101, 20.03, 200, 20.03),
-          ln(0, 0, 0, 20), ln(200, 0, 200, 20), ln(100, -2, 100, 22, "DASHDOT3"), ln(101, -2, 101, 22, "DASHDOT3")},
+         {pohlad11_ln(0, 0, 100, 0), pohlad11_ln(101, 0.03, 200, 0.03), pohlad11_ln(0, 20, 100, 20), pohlad11_ln(101, 20.03, 200, 20.03),
+          pohlad11_ln(0, 0, 0, 20), pohlad11_ln(200, 0, 200, 20), pohlad11_ln(100, -2, 100, 22, "DASHDOT3"), pohlad11_ln(101, -2, 101, 22, "DASHDOT3")},
          {100, 101}},
         // The second fallback: the outline's long edges lie inside an
         // extent widened by other lines.
         {"long edges inside the extent",
-         s(obrys({m}, {m}), {ln(0, -5, 0, 25)}), {100, 101}},
+         s(obrys({m}, {m}), {pohlad11_ln(0, -5, 0, 25)}), {100, 101}},
     };
     for (const auto& c : cases) {
-        TPohlad v = pohlad(c.segs);
+        TPohlad v = pohlad11_pohlad(c.segs);
         const Pohlad11 p(v, 1.0);
         EXPECT_EQ(p.zlomy_k, c.zlomy_k) << c.pripad;
     }
@@ -156,15 +156,15 @@ TEST(ViewModel, BreakSymbolsRemovedAndHeightNarrowed) {
     // A narrow break 100..101 with gap-end verticals reaching above and
     // below the outline and zig-zag teeth growing from their ends.
     std::vector<Ciara> segs = obrys({{100, 101}}, {{100, 101}});
-    const std::vector<Ciara> zuby{ln(100, 22, 99, 23), ln(99, 23, 102, 24), ln(101, -2, 102, -3), ln(102, -3, 98, -4)};
-    segs.push_back(ln(100, -2, 100, 22));
-    segs.push_back(ln(101, -2, 101, 22));
+    const std::vector<Ciara> zuby{pohlad11_ln(100, 22, 99, 23), pohlad11_ln(99, 23, 102, 24), pohlad11_ln(101, -2, 102, -3), pohlad11_ln(102, -3, 98, -4)};
+    segs.push_back(pohlad11_ln(100, -2, 100, 22));
+    segs.push_back(pohlad11_ln(101, -2, 101, 22));
     segs.insert(segs.end(), zuby.begin(), zuby.end());
-    segs.push_back(ln(100, 22, 99, 23, "DASHED"));   // on a tooth's coordinates: goes with it
-    segs.push_back(ln(99, 23, 100, 22, "DASHED"));   // reversed: stays
-    segs.push_back(ln(120, 22, 121, 24));            // in no band: stays
-    segs.push_back(ln(102.5, 30, 103, 31));          // in the band, not connected: stays
-    TPohlad v = pohlad(segs);
+    segs.push_back(pohlad11_ln(100, 22, 99, 23, "DASHED"));   // on a tooth's coordinates: goes with it
+    segs.push_back(pohlad11_ln(99, 23, 100, 22, "DASHED"));   // reversed: stays
+    segs.push_back(pohlad11_ln(120, 22, 121, 24));            // in no band: stays
+    segs.push_back(pohlad11_ln(102.5, 30, 103, 31));          // in the band, not connected: stays
+    TPohlad v = pohlad11_pohlad(segs);
     const Pohlad11 p(v, 10.0);
     EXPECT_EQ(p.zlomy_k, (std::vector<double>{100, 101}));
     for (const Ciara& z : zuby) {
@@ -172,7 +172,7 @@ TEST(ViewModel, BreakSymbolsRemovedAndHeightNarrowed) {
         EXPECT_EQ(std::count(v.segs.begin(), v.segs.end(), z), 0);
     }
     EXPECT_EQ(v.segs.size(), segs.size() - zuby.size() - 1);
-    EXPECT_EQ(std::count(v.segs.begin(), v.segs.end(), ln(99, 23, 100, 22, "DASHED")), 1);
+    EXPECT_EQ(std::count(v.segs.begin(), v.segs.end(), pohlad11_ln(99, 23, 100, 22, "DASHED")), 1);
     EXPECT_EQ(p.plne.size(), 10u);
     // The height comes back to what the other lines reach (the loose line
     // at 31 included); X0 and X1 never change.
@@ -184,23 +184,23 @@ TEST(ViewModel, BreakSymbolsRemovedAndHeightNarrowed) {
 
     // Without a gap-end vertical nothing is removed and the height stays.
     std::vector<Ciara> bez = obrys({{100, 101}}, {{100, 101}});
-    bez.push_back(ln(100.5, -2, 99.5, -3));
-    TPohlad w = pohlad(bez);
+    bez.push_back(pohlad11_ln(100.5, -2, 99.5, -3));
+    TPohlad w = pohlad11_pohlad(bez);
     const Pohlad11 q(w, 1.0);
     EXPECT_EQ(w.segs, bez);
     EXPECT_EQ(q.Y0, -3);
     // A wide break keeps its symbol lines.
     std::vector<Ciara> siroky = obrys({{80, 120}}, {{80, 120}});
-    siroky.push_back(ln(80, -2, 80, 22));
-    siroky.push_back(ln(80, 22, 82, 23));
-    TPohlad sw = pohlad(siroky);
+    siroky.push_back(pohlad11_ln(80, -2, 80, 22));
+    siroky.push_back(pohlad11_ln(80, 22, 82, 23));
+    TPohlad sw = pohlad11_pohlad(siroky);
     const Pohlad11 r(sw, 1.0);
     EXPECT_EQ(sw.segs, siroky);
     EXPECT_EQ(r.Y1, 23);
 }
 
 TEST(ViewModel, SegmentsDimensionsAndNodeTables) {
-    TPohlad v = pohlad(obrys({{100, 101}, {150, 151}}, {{100, 101}, {150, 151}}));
+    TPohlad v = pohlad11_pohlad(obrys({{100, 101}, {150, 151}}, {{100, 101}, {150, 151}}));
     auto kota = [](double xa, double xb, double h, bool vod) {
         Kota k;
         k.a = {xa, -5};

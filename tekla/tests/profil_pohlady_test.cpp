@@ -12,12 +12,12 @@ using namespace tekla;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString profil_pohlady_q(const char* s) { return QString::fromUtf8(s); }
 
 // Keeps a view or a view model alive for the whole test run; the classified
 // view list holds plain pointers.
 template <class T>
-T* drz(std::shared_ptr<T> p) {
+T* profil_pohlady_drz(std::shared_ptr<T> p) {
     static std::vector<std::shared_ptr<void>> drzane;
     drzane.push_back(p);
     return p.get();
@@ -25,14 +25,14 @@ T* drz(std::shared_ptr<T> p) {
 
 // A view whose solid outline is the rectangle x 0..100, y y0..y1, plus the
 // given horizontal lines over the whole length at the given heights.
-TPohladPtr pohlad(double y0, double y1, std::vector<std::pair<double, const char*>> ciary = {}) {
+TPohladPtr profil_pohlady_pohlad(double y0, double y1, std::vector<std::pair<double, const char*>> ciary = {}) {
     auto v = std::make_shared<TPohlad>();
     v->segs = {{0, y0, 100, y0, {}}, {100, y0, 100, y1, {}}, {100, y1, 0, y1, {}}, {0, y1, 0, y0, {}}};
-    for (const auto& [y, lt] : ciary) v->segs.push_back({0, y, 100, y, q(lt)});
+    for (const auto& [y, lt] : ciary) v->segs.push_back({0, y, 100, y, profil_pohlady_q(lt)});
     return v;
 }
 
-std::optional<QString> nq(const char* s) { return s ? std::optional(q(s)) : std::nullopt; }
+std::optional<QString> profil_pohlady_nq(const char* s) { return s ? std::optional(profil_pohlady_q(s)) : std::nullopt; }
 
 }  // namespace
 
@@ -53,47 +53,47 @@ TEST(ViewPosition, ChannelBackFromTheFrontView) {
         {"beside it, overlapping in height", 20, "DASHED", nullptr},
     };
     for (const Pripad& p : pripady) {
-        auto pas = pohlad(0, 50);
-        auto cel = pohlad(p.y0, p.y0 + 100, {{p.y0 + 10, "DASHED"}, {p.y0 + 90, p.druh2}});
+        auto pas = profil_pohlady_pohlad(0, 50);
+        auto cel = profil_pohlady_pohlad(p.y0, p.y0 + 100, {{p.y0 + 10, "DASHED"}, {p.y0 + 90, p.druh2}});
         const Pohlad11 m(pas, 1.0);
-        EXPECT_EQ(_chrbat_z_polohy(m, {pas, cel}, {1.0, 1.0}, 100, 10), nq(p.ocakavane)) << p.nazov;
+        EXPECT_EQ(_chrbat_z_polohy(m, {pas, cel}, {1.0, 1.0}, 100, 10), profil_pohlady_nq(p.ocakavane)) << p.nazov;
     }
 }
 
 TEST(ViewPosition, ChannelCandidatesAreTakenInListOrder) {
-    auto pas = pohlad(0, 50);
+    auto pas = profil_pohlady_pohlad(0, 50);
     const Pohlad11 m(pas, 1.0);
-    auto daleko = pohlad(300, 400, {{310, "DASHED"}, {390, "DASHED"}});  // farther, but first
-    auto blizko = pohlad(100, 200, {{110, ""}, {190, "DASHED"}});
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.0, 1.0}, 100, 10), q("dole"));
+    auto daleko = profil_pohlady_pohlad(300, 400, {{310, "DASHED"}, {390, "DASHED"}});  // farther, but first
+    auto blizko = profil_pohlady_pohlad(100, 200, {{110, ""}, {190, "DASHED"}});
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.0, 1.0}, 100, 10), profil_pohlady_q("dole"));
     // Without a scale, drawn in hidden lines only, or off the height by more
     // than 1.0, the first candidate is skipped.
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, std::nullopt, 1.0}, 100, 10), q("hore"));
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 0.0, 1.0}, 100, 10), q("hore"));
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.1, 1.0}, 100, 10), q("hore"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, std::nullopt, 1.0}, 100, 10), profil_pohlady_q("hore"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 0.0, 1.0}, 100, 10), profil_pohlady_q("hore"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.1, 1.0}, 100, 10), profil_pohlady_q("hore"));
     auto skryta = std::make_shared<TPohlad>(*daleko);
-    for (Ciara& c : skryta->segs) c.lt = q("HIDDEN");
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, skryta, blizko}, {1.0, 1.0, 1.0}, 100, 10), q("hore"));
+    for (Ciara& c : skryta->segs) c.lt = profil_pohlady_q("HIDDEN");
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, skryta, blizko}, {1.0, 1.0, 1.0}, 100, 10), profil_pohlady_q("hore"));
     // Height off by exactly 1.0 (101 at 1:1) still counts.
-    auto vyssi = pohlad(300, 401, {{310, "DASHED"}, {391, "DASHED"}});
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, vyssi, blizko}, {1.0, 1.0, 1.0}, 100, 10), q("dole"));
+    auto vyssi = profil_pohlady_pohlad(300, 401, {{310, "DASHED"}, {391, "DASHED"}});
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, vyssi, blizko}, {1.0, 1.0, 1.0}, 100, 10), profil_pohlady_q("dole"));
 }
 
 TEST(ViewPosition, ChannelBandLimits) {
-    auto pas = pohlad(0, 50);
+    auto pas = profil_pohlady_pohlad(0, 50);
     const Pohlad11 m(pas, 1.0);
     auto s_ciarou = [](double d, double dlzka) {
-        auto v = pohlad(100, 200);
-        v->segs.push_back({0, 100 + d, dlzka, 100 + d, q("DASHED")});
+        auto v = profil_pohlady_pohlad(100, 200);
+        v->segs.push_back({0, 100 + d, dlzka, 100 + d, profil_pohlady_q("DASHED")});
         return v;
     };
     // 0.25 from the edge: ignored; tf + 3 exactly (13) counts; a line not
     // longer than 0.3 of the width does not.
     EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(0.25, 100)}, {1.0}, 100, 10), std::nullopt);
-    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13, 100)}, {1.0}, 100, 10), q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13, 100)}, {1.0}, 100, 10), profil_pohlady_q("dole"));
     EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13.25, 100)}, {1.0}, 100, 10), std::nullopt);
     EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 29.5)}, {1.0}, 100, 10), std::nullopt);
-    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 30.5)}, {1.0}, 100, 10), q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 30.5)}, {1.0}, 100, 10), profil_pohlady_q("dole"));
 }
 
 TEST(ViewPosition, AngleHeelFromTheOtherLeg) {
@@ -116,23 +116,23 @@ TEST(ViewPosition, AngleHeelFromTheOtherLeg) {
         {"beside it", 0, {{10, ""}}, nullptr},
     };
     for (const Pripad& p : pripady) {
-        auto noha = pohlad(0, 50);
+        auto noha = profil_pohlady_pohlad(0, 50);
         std::vector<std::pair<double, const char*>> ciary;
         for (const auto& [y, lt] : p.ciary) ciary.push_back({p.y0 + y, lt});
-        auto druha = pohlad(p.y0, p.y0 + 100, ciary);
+        auto druha = profil_pohlady_pohlad(p.y0, p.y0 + 100, ciary);
         const Pohlad11 m(noha, 1.0);
-        EXPECT_EQ(_pata_z_polohy(m, {noha, druha}, {1.0, 1.0}, 100, 50, 10), nq(p.ocakavane)) << p.nazov;
+        EXPECT_EQ(_pata_z_polohy(m, {noha, druha}, {1.0, 1.0}, 100, 50, 10), profil_pohlady_nq(p.ocakavane)) << p.nazov;
     }
 }
 
 TEST(ViewPosition, AngleSkipsDisqualifiedCandidatesAndGoesOn) {
-    auto noha = pohlad(0, 50);
+    auto noha = profil_pohlady_pohlad(0, 50);
     const Pohlad11 m(noha, 1.0);
-    auto obe = pohlad(100, 200, {{110, ""}, {190, ""}});
-    auto kratka = pohlad(300, 400);
+    auto obe = profil_pohlady_pohlad(100, 200, {{110, ""}, {190, ""}});
+    auto kratka = profil_pohlady_pohlad(300, 400);
     kratka->segs.push_back({0, 310, 0.5, 310, {}});  // drawn length exactly 0.5: ignored
-    auto dobra = pohlad(500, 550, {{540, "DASHED"}});  // the other leg of an equal angle
-    EXPECT_EQ(_pata_z_polohy(m, {noha, obe, kratka, dobra}, {1.0, 1.0, 1.0, 1.0}, 100, 50, 10), q("dole"));
+    auto dobra = profil_pohlady_pohlad(500, 550, {{540, "DASHED"}});  // the other leg of an equal angle
+    EXPECT_EQ(_pata_z_polohy(m, {noha, obe, kratka, dobra}, {1.0, 1.0, 1.0, 1.0}, 100, 50, 10), profil_pohlady_q("dole"));
     // The classified view itself never serves, even when listed first.
     EXPECT_EQ(_pata_z_polohy(m, {noha}, {1.0}, 50, 50, 10), std::nullopt);
 }
@@ -178,11 +178,11 @@ namespace {
 // A view x 0..100 over y0..y1 (drawn 1:1) whose bolt group holds vertical
 // lines at x from ya to yb.
 PohladDielu stena(const char* plocha, double y0, double y1, std::vector<std::array<double, 3>> znacky = {}) {
-    auto v = pohlad(y0, y1);
+    auto v = profil_pohlady_pohlad(y0, y1);
     Bolt b;
     for (const auto& [x, ya, yb] : znacky) b.ciary.push_back({x, ya, x, yb});
     v->bolty.push_back(b);
-    return {drz(v), drz(std::make_shared<Pohlad11>(v, 1.0)), q(plocha), {}};
+    return {profil_pohlady_drz(v), profil_pohlady_drz(std::make_shared<Pohlad11>(v, 1.0)), profil_pohlady_q(plocha), {}};
 }
 std::optional<double> identita(const Pohlad11&, const Posuny&, double x) { return base::py::round(x, 1); }
 
@@ -228,10 +228,10 @@ struct Cv {
 };
 PohladDielu heb(const char* vid, const std::vector<Cv>& ciary, const char* plocha = "v") {
     auto v = std::make_shared<TPohlad>();
-    v->vid = q(vid);
+    v->vid = profil_pohlady_q(vid);
     v->segs = {{0, 0, 1000, 0, {}}, {1000, 0, 1000, 300, {}}, {1000, 300, 0, 300, {}}, {0, 300, 0, 0, {}}};
-    for (const Cv& c : ciary) v->segs.push_back({c.x0, c.y, c.x1, c.y, q(c.lt)});
-    return {drz(v), drz(std::make_shared<Pohlad11>(v, 1.0)), q(plocha), q("dole")};
+    for (const Cv& c : ciary) v->segs.push_back({c.x0, c.y, c.x1, c.y, profil_pohlady_q(c.lt)});
+    return {profil_pohlady_drz(v), profil_pohlady_drz(std::make_shared<Pohlad11>(v, 1.0)), profil_pohlady_q(plocha), profil_pohlady_q("dole")};
 }
 
 }  // namespace
@@ -267,15 +267,15 @@ TEST(SquareISections, WebOrFlangeViewByLineLengths) {
         {"other views are left alone", {heb("1", stojina, "u"), heb("2", pasnice)}, {"u", "v"}, {}},
     };
     for (Pripad& p : pripady) {
-        Vysledok r(q("1"), 1, q("HEB 300"), 1000);
+        Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("HEB 300"), 1000);
         _stojina_pasnica_heb(r, p.pp, 19, 11);
         ASSERT_EQ(p.pp.size(), p.plochy.size()) << p.nazov;
         for (size_t n = 0; n < p.pp.size(); ++n) {
-            EXPECT_EQ(p.pp[n].plocha, q(p.plochy[n])) << p.nazov << " " << n;
-            EXPECT_EQ(p.pp[n].ref, p.pp[n].plocha == q("p") ? QString() : q("dole")) << p.nazov;
+            EXPECT_EQ(p.pp[n].plocha, profil_pohlady_q(p.plochy[n])) << p.nazov << " " << n;
+            EXPECT_EQ(p.pp[n].ref, p.pp[n].plocha == profil_pohlady_q("p") ? QString() : profil_pohlady_q("dole")) << p.nazov;
         }
         QStringList info;
-        for (const char* t : p.info) info << q(t);
+        for (const char* t : p.info) info << profil_pohlady_q(t);
         EXPECT_EQ(r.info, info) << p.nazov;
     }
 }
@@ -290,7 +290,7 @@ using dxf_diery::Obrys;
 
 TvarKonca lomeny(Obrys body) {
     TvarKonca k;
-    k.typ = q("lomeny");
+    k.typ = profil_pohlady_q("lomeny");
     k.body = std::move(body);
     return k;
 }
@@ -299,7 +299,7 @@ TvarKonca lomeny(Obrys body) {
 
 TEST(StepEnds, OneObliqueCutOrSquare) {
     // A view 0..100 × 0..20 at 1:1 (s 1: the limit is 0.1 drawn units).
-    auto v = pohlad(0, 20);
+    auto v = profil_pohlady_pohlad(0, 20);
     const Pohlad11 p(v, 1.0);
     struct Pripad {
         const char* nazov;
@@ -317,8 +317,8 @@ TEST(StepEnds, OneObliqueCutOrSquare) {
     for (const Pripad& c : pripady) {
         const auto k = _lomeny_ako_sikmy(lomeny(c.body), p);
         ASSERT_TRUE(k) << c.nazov;
-        EXPECT_EQ(k->typ, q(c.typ)) << c.nazov;
-        if (q(c.typ) == q("lomeny")) {
+        EXPECT_EQ(k->typ, profil_pohlady_q(c.typ)) << c.nazov;
+        if (profil_pohlady_q(c.typ) == profil_pohlady_q("lomeny")) {
             EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
         }
     }
@@ -328,14 +328,14 @@ TEST(StepEnds, OneObliqueCutOrSquare) {
     EXPECT_EQ(sikmy->x_dole, 10);
     EXPECT_EQ(sikmy->x_hore, 10.5);
     const auto rovny = _lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.02, 10, 0), bod(10.0625, 20, 0)}), p);
-    EXPECT_EQ(*rovny, (TvarKonca{q("rovny"), 0.0, 10, 10, Obrys{bod(10, 0, 0), bod(10, 20, 0)}}));
+    EXPECT_EQ(*rovny, (TvarKonca{profil_pohlady_q("rovny"), 0.0, 10, 10, Obrys{bod(10, 0, 0), bod(10, 20, 0)}}));
     // The same at 1:10: the limit is 0.01 drawn units, so the 0.025 step stays.
     const Pohlad11 p10(v, 10.0);
-    EXPECT_EQ(_lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p10)->typ, q("lomeny"));
+    EXPECT_EQ(_lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p10)->typ, profil_pohlady_q("lomeny"));
     // Other kinds and absent records pass through.
     EXPECT_FALSE(_lomeny_ako_sikmy(std::nullopt, p));
     TvarKonca r;
-    r.typ = q("rovny");
+    r.typ = profil_pohlady_q("rovny");
     EXPECT_EQ(_lomeny_ako_sikmy(r, p), r);
     EXPECT_EQ(_lomeny_ako_sikmy(lomeny({}), p), lomeny({}));
 }
@@ -343,7 +343,7 @@ TEST(StepEnds, OneObliqueCutOrSquare) {
 TEST(StepEnds, TubeSpike) {
     // A tube view 0..100 × 0..48 at 1:1; the left end sharpened to a tip on
     // the axis 8 beyond both corners.
-    auto v = pohlad(0, 48);
+    auto v = profil_pohlady_pohlad(0, 48);
     const Pohlad11 p(v, 1.0);
     const Obrys vlavo{bod(8, 0, 0), bod(0, 24, 0), bod(8, 48, 0)};
     const Obrys vpravo{bod(92, 0, 0), bod(100, 24, 0), bod(92, 48, 0)};
@@ -380,7 +380,7 @@ TEST(StepEnds, TubeSpike) {
             EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
             continue;
         }
-        EXPECT_EQ(k->typ, q("spic")) << c.nazov;
+        EXPECT_EQ(k->typ, profil_pohlady_q("spic")) << c.nazov;
         EXPECT_EQ(k->sklon, 0.0);
         EXPECT_EQ(k->x_dole, c.body.front().x);
         EXPECT_EQ(k->x_hore, c.body.back().x);
@@ -395,18 +395,18 @@ TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
     const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> konce{
         lomeny({bod(0, 0, 0), bod(5, 40, 0), bod(0, 80, 0)}), lomeny({bod(100, 0, 0), bod(95, 40, 0), bod(100, 80, 0)})};
     auto text = [](const char* koniec, const char* y) {
-        return q("pohľad 7: ") + q(koniec) + q(" jäkla — hrany v oblasti rezu na y ") + q(y) +
-               q(" nesedia s obrysom: predná a zadná stena majú iný tvar (napr. šikmá drážka) — ručne");
+        return profil_pohlady_q("pohľad 7: ") + profil_pohlady_q(koniec) + profil_pohlady_q(" jäkla — hrany v oblasti rezu na y ") + profil_pohlady_q(y) +
+               profil_pohlady_q(" nesedia s obrysom: predná a zadná stena majú iný tvar (napr. šikmá drážka) — ručne");
     };
     struct Pripad {
         const char* nazov;
         std::vector<Ciara> ciary;
         QStringList kontrola;
     } pripady[] = {
-        {"a line 0.86 off every outline height", {{0, 40.86, 5, 40.86, q("HIDDEN")}}, {text("začiatok", "40.86")}},
+        {"a line 0.86 off every outline height", {{0, 40.86, 5, 40.86, profil_pohlady_q("HIDDEN")}}, {text("začiatok", "40.86")}},
         {"a line 0.22 off", {{0, 40.22, 5, 40.22, {}}}, {}},
         {"lines on the inner wall faces", {{0, 4, 5, 4, {}}, {0, 76, 5, 76, {}}}, {}},
-        {"an axis line", {{0, 20, 5, 20, q("DASHDOT3")}}, {}},
+        {"an axis line", {{0, 20, 5, 20, profil_pohlady_q("DASHDOT3")}}, {}},
         {"a line no longer than 0.1", {{1, 20, 1.0625, 20, {}}}, {}},
         {"an inclined line", {{0, 20, 5, 21, {}}}, {}},
         {"a line reaching beyond the zone", {{0, 20, 6, 20, {}}}, {}},
@@ -418,21 +418,21 @@ TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
          {text("začiatok", "20"), text("koniec", "35.09")}},
     };
     for (const Pripad& c : pripady) {
-        auto v = pohlad(0, 80);
-        v->vid = q("7");
+        auto v = profil_pohlady_pohlad(0, 80);
+        v->vid = profil_pohlady_q("7");
         const Pohlad11 p(v, 1.0);
         v->segs.insert(v->segs.end(), c.ciary.begin(), c.ciary.end());
-        Vysledok r(q("1"), 1, q("SHS80*4"), 1000);
+        Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("SHS80*4"), 1000);
         _hranol_cez_hlbku(r, *v, p, konce, 4);
         EXPECT_EQ(r.kontrola, c.kontrola) << c.nazov;
     }
     // Records that are not stepped are skipped.
-    auto v = pohlad(0, 80);
+    auto v = profil_pohlady_pohlad(0, 80);
     v->segs.push_back({0, 20, 5, 20, {}});
     const Pohlad11 p(v, 1.0);
-    Vysledok r(q("1"), 1, q("SHS80*4"), 1000);
+    Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("SHS80*4"), 1000);
     TvarKonca rovny;
-    rovny.typ = q("rovny");
+    rovny.typ = profil_pohlady_q("rovny");
     _hranol_cez_hlbku(r, *v, p, {rovny, lomeny({})}, 4);
     EXPECT_TRUE(r.kontrola.isEmpty());
 }
@@ -459,11 +459,11 @@ TPohladPtr rura(double y0, std::vector<Ciara> ciary = {}) {
 }
 // A slot rectangle between heights ya and yb above y0 from x1 to x2, with
 // the given verticals.
-std::vector<Ciara> obdlznik(double y0, double ya, double yb, double x1, double x2, bool lava, bool prava,
+std::vector<Ciara> profil_pohlady_obdlznik(double y0, double ya, double yb, double x1, double x2, bool lava, bool prava,
                             const char* lt = "") {
-    std::vector<Ciara> c{{x1, y0 + ya, x2, y0 + ya, q(lt)}, {x1, y0 + yb, x2, y0 + yb, q(lt)}};
-    if (lava) c.push_back({x1, y0 + ya, x1, y0 + yb, q(lt)});
-    if (prava) c.push_back({x2, y0 + ya, x2, y0 + yb, q(lt)});
+    std::vector<Ciara> c{{x1, y0 + ya, x2, y0 + ya, profil_pohlady_q(lt)}, {x1, y0 + yb, x2, y0 + yb, profil_pohlady_q(lt)}};
+    if (lava) c.push_back({x1, y0 + ya, x1, y0 + yb, profil_pohlady_q(lt)});
+    if (prava) c.push_back({x2, y0 + ya, x2, y0 + yb, profil_pohlady_q(lt)});
     return c;
 }
 template <class... T>
@@ -472,8 +472,8 @@ std::vector<Ciara> spolu(std::vector<Ciara> a, const T&... b) {
     return a;
 }
 Vysledok rurka() {
-    Vysledok r(q("1"), 1, q("RO48.3*4"), 1000);
-    r.kod = q("RO");
+    Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("RO48.3*4"), 1000);
+    r.kod = profil_pohlady_q("RO");
     r.h = 48;
     r.tw = 4;
     return r;
@@ -488,33 +488,33 @@ TEST(TubeSlots, SlotsByViewAndShape) {
         Pohlady vs;
         std::vector<S> ocakavane;
     } pripady[] = {
-        {"an end slot in the front view", {rura(0, obdlznik(0, 20, 28, 0, 100, false, true))},
-         {S{q("zac"), 0, 100, q("vodorovna"), 20, 28, {}}}},
-        {"at the far end", {rura(0, obdlznik(0, 20, 28, 900, 1000, true, false))},
-         {S{q("kon"), 900, 1000, q("vodorovna"), 20, 28, {}}}},
-        {"in the view below", {rura(0), rura(-100, obdlznik(-100, 10, 18, 0, 100, false, true))},
-         {S{q("zac"), 0, 100, q("zvisla"), 30, 38, {}}}},
-        {"in the view above", {rura(0), rura(100, obdlznik(100, 10, 18, 0, 100, false, true))},
-         {S{q("zac"), 0, 100, q("zvisla"), 10, 18, {}}}},
-        {"a middle slot", {rura(0, obdlznik(0, 20, 28, 400, 500, true, true))},
-         {S{q("stred"), 400, 500, q("vodorovna"), 20, 28, {}}}},
-        {"a vertical stopping short", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, false),
+        {"an end slot in the front view", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 0, 100, false, true))},
+         {S{profil_pohlady_q("zac"), 0, 100, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+        {"at the far end", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 900, 1000, true, false))},
+         {S{profil_pohlady_q("kon"), 900, 1000, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+        {"in the view below", {rura(0), rura(-100, profil_pohlady_obdlznik(-100, 10, 18, 0, 100, false, true))},
+         {S{profil_pohlady_q("zac"), 0, 100, profil_pohlady_q("zvisla"), 30, 38, {}}}},
+        {"in the view above", {rura(0), rura(100, profil_pohlady_obdlznik(100, 10, 18, 0, 100, false, true))},
+         {S{profil_pohlady_q("zac"), 0, 100, profil_pohlady_q("zvisla"), 10, 18, {}}}},
+        {"a middle slot", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, true))},
+         {S{profil_pohlady_q("stred"), 400, 500, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+        {"a vertical stopping short", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, false),
                                                    std::vector<Ciara>{{500, 20, 500, 27.5, {}}}))}, {}},
-        {"a vertical with a gap", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, false),
+        {"a vertical with a gap", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, false),
                                                std::vector<Ciara>{{500, 20, 500, 23, {}}, {500, 24, 500, 28, {}}}))}, {}},
-        {"edges 0.5 apart", {rura(0, obdlznik(0, 20, 20.5, 0, 100, false, true))}, {}},
-        {"edges farther than 0.6 H", {rura(0, obdlznik(0, 5, 34, 0, 100, false, true))}, {}},
+        {"edges 0.5 apart", {rura(0, profil_pohlady_obdlznik(0, 20, 20.5, 0, 100, false, true))}, {}},
+        {"edges farther than 0.6 H", {rura(0, profil_pohlady_obdlznik(0, 5, 34, 0, 100, false, true))}, {}},
         {"ends differing by 0.75", {rura(0, spolu(std::vector<Ciara>{{0, 20, 100, 20, {}}, {0, 28, 100.75, 28, {}}},
                                                  std::vector<Ciara>{{100, 20, 100, 28, {}}}))}, {}},
-        {"both edges in the wall band", {rura(0, obdlznik(0, 1, 4.25, 0, 100, false, true))}, {}},
-        {"hidden slot edges", {rura(0, obdlznik(0, 20, 28, 0, 100, false, true, "DASHED"))}, {}},
-        {"a far opening", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, true),
-                                          std::vector<Ciara>{{430, 20, 430, 28, q("DASHED")}, {530, 20, 530, 28, q("DASHED")}}))},
-         {S{q("stred"), 400, 500, q("vodorovna"), 20, 28, DalejStrbiny{430, 530, 1}}}},
-        {"two far openings", {rura(0, spolu(obdlznik(0, 20, 28, 400, 500, true, true),
-                                             std::vector<Ciara>{{430, 20, 430, 28, q("DASHED")}, {530, 20, 530, 28, q("DASHED")},
-                                                                {370, 20, 370, 28, q("DASHED")}, {470, 20, 470, 28, q("DASHED")}}))},
-         {S{q("stred"), 400, 500, q("vodorovna"), 20, 28, {}}}},
+        {"both edges in the wall band", {rura(0, profil_pohlady_obdlznik(0, 1, 4.25, 0, 100, false, true))}, {}},
+        {"hidden slot edges", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 0, 100, false, true, "DASHED"))}, {}},
+        {"a far opening", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, true),
+                                          std::vector<Ciara>{{430, 20, 430, 28, profil_pohlady_q("DASHED")}, {530, 20, 530, 28, profil_pohlady_q("DASHED")}}))},
+         {S{profil_pohlady_q("stred"), 400, 500, profil_pohlady_q("vodorovna"), 20, 28, DalejStrbiny{430, 530, 1}}}},
+        {"two far openings", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, true),
+                                             std::vector<Ciara>{{430, 20, 430, 28, profil_pohlady_q("DASHED")}, {530, 20, 530, 28, profil_pohlady_q("DASHED")},
+                                                                {370, 20, 370, 28, profil_pohlady_q("DASHED")}, {470, 20, 470, 28, profil_pohlady_q("DASHED")}}))},
+         {S{profil_pohlady_q("stred"), 400, 500, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
     };
     for (const Pripad& p : pripady) {
         const std::vector<std::optional<double>> mierky(p.vs.size(), 1.0);
@@ -536,7 +536,7 @@ TEST(TubeSlots, SlotsByViewAndShape) {
 TEST(TubeSlots, CleanedViews) {
     // The end slot in the front view; the view below shows it only as marks
     // on its outline: a short vertical and a broken top outline.
-    const Pohlady vs{rura(0, obdlznik(0, 20, 28, 0, 100, false, true)),
+    const Pohlady vs{rura(0, profil_pohlady_obdlznik(0, 20, 28, 0, 100, false, true)),
                      rura(-100, {{50, -52.5, 50, -52, {}}, {0, -52.5, 100, -52.5, {}}, {60, -70, 60, -52, {}}})};
     const StrbinyRury out = _strbiny_rury(rurka(), vs, {1.0, 1.0});
     ASSERT_EQ(out.strbiny.size(), 1u);
@@ -545,16 +545,16 @@ TEST(TubeSlots, CleanedViews) {
     EXPECT_FALSE(ma(f, {0, 20, 100, 20, {}}));
     EXPECT_FALSE(ma(f, {100, 20, 100, 28, {}}));
     EXPECT_FALSE(ma(f, {0, 48, 0, 0, {}}));
-    EXPECT_TRUE(ma(f, {0, 0, 0, 48, q("Continuous")}));  // the end face as one line
+    EXPECT_TRUE(ma(f, {0, 0, 0, 48, profil_pohlady_q("Continuous")}));  // the end face as one line
     const TPohlad& d = *out.vs[1];
     EXPECT_FALSE(ma(d, {50, -52.5, 50, -52, {}}));
     EXPECT_FALSE(ma(d, {0, -52.5, 100, -52.5, {}}));
     EXPECT_TRUE(ma(d, {60, -70, 60, -52, {}}));  // longer than 1.5 across: no mark
-    EXPECT_TRUE(ma(d, {0, -52, 100, -52, q("Continuous")}));
-    EXPECT_TRUE(ma(d, {0, -100, 100, -100, q("Continuous")}));
+    EXPECT_TRUE(ma(d, {0, -52, 100, -52, profil_pohlady_q("Continuous")}));
+    EXPECT_TRUE(ma(d, {0, -100, 100, -100, profil_pohlady_q("Continuous")}));
     // Not a tube, or no view: the same list.
     Vysledok u = rurka();
-    u.kod = q("I");
+    u.kod = profil_pohlady_q("I");
     EXPECT_EQ(_strbiny_rury(u, vs, {1.0, 1.0}).vs[0].get(), vs[0].get());
     EXPECT_TRUE(_strbiny_rury(rurka(), {}, {}).strbiny.empty());
 }

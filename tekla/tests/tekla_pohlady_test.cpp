@@ -19,7 +19,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString tekla_pohlady_q(const char* s) { return QString::fromUtf8(s); }
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -52,20 +52,20 @@ TEST(TeklaNames, BlockNamePattern) {
         {"Pärt-1-2 - 3", false},       // ASCII letters only
     };
     for (const Pripad& p : pripady) {
-        const QRegularExpressionMatch m = NAZOV().match(q(p.meno));
+        const QRegularExpressionMatch m = NAZOV().match(tekla_pohlady_q(p.meno));
         EXPECT_EQ(m.hasMatch(), p.zhoda) << p.meno;
         if (!p.zhoda || !m.hasMatch()) continue;
-        EXPECT_EQ(m.captured(1), q(p.typ));
-        EXPECT_EQ(m.captured(2), q(p.vykres));
-        EXPECT_EQ(m.captured(3), q(p.id));
-        EXPECT_EQ(m.captured(4), q(p.vid)) << p.meno;
+        EXPECT_EQ(m.captured(1), tekla_pohlady_q(p.typ));
+        EXPECT_EQ(m.captured(2), tekla_pohlady_q(p.vykres));
+        EXPECT_EQ(m.captured(3), tekla_pohlady_q(p.id));
+        EXPECT_EQ(m.captured(4), tekla_pohlady_q(p.vid)) << p.meno;
         EXPECT_EQ(m.capturedStart(4) >= 0, *p.vid != 0);
     }
 }
 
 TEST(TeklaNames, NumberTextAndTables) {
-    for (const char* t : {"1594,9", "45", "84.85"}) EXPECT_TRUE(_NUM().match(q(t)).hasMatch()) << t;
-    for (const char* t : {"-3", "45.", ".5", "R20", "2x45", "45\n", ""}) EXPECT_FALSE(_NUM().match(q(t)).hasMatch()) << t;
+    for (const char* t : {"1594,9", "45", "84.85"}) EXPECT_TRUE(_NUM().match(tekla_pohlady_q(t)).hasMatch()) << t;
+    for (const char* t : {"-3", "45.", ".5", "R20", "2x45", "45\n", ""}) EXPECT_FALSE(_NUM().match(tekla_pohlady_q(t)).hasMatch()) << t;
     EXPECT_TRUE(je_std_mierka(12.5));
     EXPECT_FALSE(je_std_mierka(7));
     EXPECT_FALSE(je_std_mierka(35));
@@ -97,10 +97,10 @@ TEST(TeklaRecognition, PartInsertInModelSpace) {
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
-        for (const char* b : p.len_bloky) v.ciara(v.blok(q(b)), 0, 0, 1, 0);
+        for (const char* b : p.len_bloky) v.ciara(v.blok(tekla_pohlady_q(b)), 0, 0, 1, 0);
         for (const char* b : p.vlozene) {
-            v.ciara(v.blok(q(b)), 0, 0, 1, 0);
-            v.vloz(v.model(), q(b));
+            v.ciara(v.blok(tekla_pohlady_q(b)), 0, 0, 1, 0);
+            v.vloz(v.model(), tekla_pohlady_q(b));
         }
         EXPECT_EQ(je_tekla(v.doc()), p.tekla) << p.popis;
     }
@@ -108,16 +108,16 @@ TEST(TeklaRecognition, PartInsertInModelSpace) {
 
 TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
     VzorkaVykresu v;
-    auto& a = v.blok(q("A"));
-    auto& b = v.blok(q("B"));
+    auto& a = v.blok(tekla_pohlady_q("A"));
+    auto& b = v.blok(tekla_pohlady_q("B"));
     v.ciara(b, 1, 2, 3, 4);
     v.ciara(b, 5, 6, 7, 8);
-    v.text(a, q("T"));
-    v.vloz_na(a, q("B"), 100, 50, 2.0, 90.0);
+    v.text(a, tekla_pohlady_q("T"));
+    v.vloz_na(a, tekla_pohlady_q("B"), 100, 50, 2.0, 90.0);
     v.kruh(a, 9, 9, 1);
     std::vector<std::string> typy;
     std::vector<double> x;
-    _ents(v.doc(), q("A"), [&](const dxf::Entity& e) {
+    _ents(v.doc(), tekla_pohlady_q("A"), [&](const dxf::Entity& e) {
         typy.emplace_back(e.dxftype());
         if (e.dxftype() == "LINE") x.push_back(e.as<dxf::Line>()->start().x);
         return true;
@@ -127,55 +127,55 @@ TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
 
     // A caller that stops reads nothing more.
     int videne = 0;
-    _ents(v.doc(), q("A"), [&](const dxf::Entity&) { return ++videne < 2; });
+    _ents(v.doc(), tekla_pohlady_q("A"), [&](const dxf::Entity&) { return ++videne < 2; });
     EXPECT_EQ(videne, 2);
 
     // A block referenced twice gives its entities twice.
-    v.vloz(a, q("B"));
+    v.vloz(a, tekla_pohlady_q("B"));
     int ciary = 0;
-    _ents(v.doc(), q("A"), [&](const dxf::Entity& e) { return ciary += e.dxftype() == "LINE", true; });
+    _ents(v.doc(), tekla_pohlady_q("A"), [&](const dxf::Entity& e) { return ciary += e.dxftype() == "LINE", true; });
     EXPECT_EQ(ciary, 4);
 
-    EXPECT_THROW(_ents(v.doc(), q("NIE"), [](const dxf::Entity&) { return true; }), dxf::KeyError);
+    EXPECT_THROW(_ents(v.doc(), tekla_pohlady_q("NIE"), [](const dxf::Entity&) { return true; }), dxf::KeyError);
 }
 
 TEST(TeklaBlocks, WalkRefusesCyclesAndDeepNesting) {
     // Blocks no layout references escape the drawing guard; the walk itself
     // refuses them with the guard's error instead of looping.
     VzorkaVykresu v;
-    v.ciara(v.blok(q("Part-1-1 - 1")), 0, 0, 1, 0);
-    v.vloz(v.blok(q("Part-1-1 - 1")), q("X"));
-    v.vloz(v.blok(q("X")), q("Y"));
-    v.vloz(v.blok(q("Y")), q("X"));
+    v.ciara(v.blok(tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 1, 0);
+    v.vloz(v.blok(tekla_pohlady_q("Part-1-1 - 1")), tekla_pohlady_q("X"));
+    v.vloz(v.blok(tekla_pohlady_q("X")), tekla_pohlady_q("Y"));
+    v.vloz(v.blok(tekla_pohlady_q("Y")), tekla_pohlady_q("X"));
     try {
-        _ents(v.doc(), q("Part-1-1 - 1"), [](const dxf::Entity&) { return true; });
+        _ents(v.doc(), tekla_pohlady_q("Part-1-1 - 1"), [](const dxf::Entity&) { return true; });
         FAIL() << "a cycle walked";
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(q("sa odkazuje sám na seba"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(tekla_pohlady_q("sa odkazuje sám na seba"))) << e.what();
     }
 
     VzorkaVykresu h;
     for (int i = 0; i < drawing::dxf_poistka::MAX_HLBKA + 1; ++i)
         h.vloz(h.blok(QStringLiteral("L%1").arg(i)), QStringLiteral("L%1").arg(i + 1));
     h.ciara(h.blok(QStringLiteral("L%1").arg(drawing::dxf_poistka::MAX_HLBKA + 1)), 0, 0, 1, 0);
-    EXPECT_THROW(_ents(h.doc(), q("L0"), [](const dxf::Entity&) { return true; }), drawing::ChybaZlozitosti);
+    EXPECT_THROW(_ents(h.doc(), tekla_pohlady_q("L0"), [](const dxf::Entity&) { return true; }), drawing::ChybaZlozitosti);
     // Sixteen blocks on the path, as many as the guard admits below a
     // layout: the walk reaches the line.
     int n = 0;
-    _ents(h.doc(), q("L2"), [&](const dxf::Entity&) { return ++n, true; });
+    _ents(h.doc(), tekla_pohlady_q("L2"), [&](const dxf::Entity&) { return ++n, true; });
     EXPECT_EQ(n, 1);
 }
 
 TEST(TeklaBlocks, Texts) {
     VzorkaVykresu v;
-    auto& b = v.blok(q("Mark-1-1 - 1"));
-    v.text_na(b, q("   "), 1, 2);
-    v.text_na(b, q("  R  "), 10, 20, 0, 2, 50, 60);  // right-aligned: insertion point, not alignment point
-    v.text_na(b, q("%%c18"), 3, 4);
-    v.mtext_na(b, q("prvý\\Pdruhý"), 5, 6);
-    v.text_na(b, q("NaN"), NaN, 1);  // no place on the sheet: left out
-    const std::vector<TextBloku> t = _texty(v.doc(), q("Mark-1-1 - 1"));
-    EXPECT_EQ(t, (std::vector<TextBloku>{{q(""), 1, 2}, {q("R"), 10, 20}, {q("%%c18"), 3, 4}, {q("prvý\ndruhý"), 5, 6}}));
+    auto& b = v.blok(tekla_pohlady_q("Mark-1-1 - 1"));
+    v.text_na(b, tekla_pohlady_q("   "), 1, 2);
+    v.text_na(b, tekla_pohlady_q("  R  "), 10, 20, 0, 2, 50, 60);  // right-aligned: insertion point, not alignment point
+    v.text_na(b, tekla_pohlady_q("%%c18"), 3, 4);
+    v.mtext_na(b, tekla_pohlady_q("prvý\\Pdruhý"), 5, 6);
+    v.text_na(b, tekla_pohlady_q("NaN"), NaN, 1);  // no place on the sheet: left out
+    const std::vector<TextBloku> t = _texty(v.doc(), tekla_pohlady_q("Mark-1-1 - 1"));
+    EXPECT_EQ(t, (std::vector<TextBloku>{{tekla_pohlady_q(""), 1, 2}, {tekla_pohlady_q("R"), 10, 20}, {tekla_pohlady_q("%%c18"), 3, 4}, {tekla_pohlady_q("prvý\ndruhý"), 5, 6}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -190,14 +190,14 @@ struct TextKoty {
 
 std::optional<Kota> kota(const std::vector<Usecka>& ciary, const std::vector<TextKoty>& texty) {
     VzorkaVykresu v;
-    auto& b = v.blok(q("StraightDimension-1-1 - 1"));
+    auto& b = v.blok(tekla_pohlady_q("StraightDimension-1-1 - 1"));
     for (const Usecka& c : ciary) v.ciara(b, c.x1, c.y1, c.x2, c.y2);
-    for (const TextKoty& t : texty) v.text_na(b, q(t.t), 0, 0, t.uhol);
-    return _kota(v.doc(), q("StraightDimension-1-1 - 1"));
+    for (const TextKoty& t : texty) v.text_na(b, tekla_pohlady_q(t.t), 0, 0, t.uhol);
+    return _kota(v.doc(), tekla_pohlady_q("StraightDimension-1-1 - 1"));
 }
 
-Kota vod(double h, double a, double b, double c) { return {h, {a, 0}, {b, 0}, true, c, {}}; }
-Kota zvi(double h, double a, double b, double c) { return {h, {0, a}, {0, b}, false, c, {}}; }
+Kota tekla_pohlady_vod(double h, double a, double b, double c) { return {h, {a, 0}, {b, 0}, true, c, {}}; }
+Kota tekla_pohlady_zvi(double h, double a, double b, double c) { return {h, {0, a}, {0, b}, false, c, {}}; }
 
 const std::vector<Usecka> HOR{{0, 10, 12.5, 10}, {0, 0, 0, 11}, {12.5, 0, 12.5, 11}};
 const std::vector<Usecka> VER{{10, 0, 10, 12.5}, {0, 0, 11, 0}, {0, 12.5, 11, 12.5}};
@@ -211,34 +211,34 @@ TEST(TeklaDimensions, ReadingsAndRefusals) {
         std::vector<TextKoty> texty;
         std::optional<Kota> kota;
     } pripady[] = {
-        {"horizontal", HOR, {{"125"}}, vod(125, 0, 12.5, 10)},
-        {"vertical", VER, {{"125", 90}}, zvi(125, 0, 12.5, 10)},
-        {"comma and blanks", HOR, {{"  12,5  "}}, vod(12.5, 0, 12.5, 10)},
-        {"inner blank", HOR, {{"1 250"}}, vod(1250, 0, 12.5, 10)},
-        {"another text ignored", HOR, {{"125"}, {"A"}}, vod(125, 0, 12.5, 10)},
+        {"horizontal", HOR, {{"125"}}, tekla_pohlady_vod(125, 0, 12.5, 10)},
+        {"vertical", VER, {{"125", 90}}, tekla_pohlady_zvi(125, 0, 12.5, 10)},
+        {"comma and blanks", HOR, {{"  12,5  "}}, tekla_pohlady_vod(12.5, 0, 12.5, 10)},
+        {"inner blank", HOR, {{"1 250"}}, tekla_pohlady_vod(1250, 0, 12.5, 10)},
+        {"another text ignored", HOR, {{"125"}, {"A"}}, tekla_pohlady_vod(125, 0, 12.5, 10)},
         {"not numbers", HOR, {{"R5"}, {"2x100"}, {"(125)"}, {"-5"}, {",5"}, {"5,"}, {"1.250,5"}, {"EQ"}}, std::nullopt},
-        {"two numbers, one horizontal", HOR, {{"125"}, {"80", 90}}, vod(125, 0, 12.5, 10)},
+        {"two numbers, one horizontal", HOR, {{"125"}, {"80", 90}}, tekla_pohlady_vod(125, 0, 12.5, 10)},
         {"two numbers, both horizontal", HOR, {{"125"}, {"80"}}, std::nullopt},
         {"rotations 0.5 and 179.5 both horizontal", HOR, {{"125", 0.5}, {"80", 179.5}}, std::nullopt},
-        {"178.9 is not horizontal", HOR, {{"125", 0}, {"80", 178.9}}, vod(125, 0, 12.5, 10)},
-        {"rotation 270 reads as 90", VER, {{"125", 0}, {"80", 270}}, zvi(80, 0, 12.5, 10)},
-        {"rotation -90 reads as 90", VER, {{"125", 0}, {"80", -90}}, zvi(80, 0, 12.5, 10)},
-        {"slope 0.2 % horizontal", {{0, 0, 100, 0.2}, {0, -5, 0, 5}, {100, -5, 100, 5}}, {{"1000"}}, vod(1000, 0, 100, 0.1)},
+        {"178.9 is not horizontal", HOR, {{"125", 0}, {"80", 178.9}}, tekla_pohlady_vod(125, 0, 12.5, 10)},
+        {"rotation 270 reads as 90", VER, {{"125", 0}, {"80", 270}}, tekla_pohlady_zvi(80, 0, 12.5, 10)},
+        {"rotation -90 reads as 90", VER, {{"125", 0}, {"80", -90}}, tekla_pohlady_zvi(80, 0, 12.5, 10)},
+        {"slope 0.2 % horizontal", {{0, 0, 100, 0.2}, {0, -5, 0, 5}, {100, -5, 100, 5}}, {{"1000"}}, tekla_pohlady_vod(1000, 0, 100, 0.1)},
         {"slope 0.21 % neither", {{0, 0, 100, 0.21}, {0, -5, 0, 5}, {100, -5, 100, 5}}, {{"1000"}}, std::nullopt},
         {"split line 0.04 apart", {{0, 10, 8, 10}, {9, 10.04, 12.5, 10.04}, {0, 0, 0, 11}, {12.5, 0, 12.5, 11}}, {{"125"}},
-         vod(125, 0, 12.5, 10)},
+         tekla_pohlady_vod(125, 0, 12.5, 10)},
         {"split line 0.05 apart", {{0, 10, 8, 10}, {9, 10.05, 12.5, 10.05}, {0, 0, 0, 11}, {12.5, 0, 12.5, 11}}, {{"125"}},
          std::nullopt},
         {"feet equal after rounding", {{0, 10, 12.5, 10}, {5.0001, 0, 5.0001, 11}, {5.0004, 0, 5.0004, 11}}, {{"5"}},
          std::nullopt},
         {"three extension lines: outermost", {{0, 10, 20, 10}, {0, 0, 0, 11}, {7, 0, 7, 11}, {20, 0, 20, 11}}, {{"200"}},
-         vod(200, 0, 20, 10)},
+         tekla_pohlady_vod(200, 0, 20, 10)},
         {"no lines", {}, {{"125"}}, std::nullopt},
         {"no number", HOR, {}, std::nullopt},
         {"equal horizontals at two heights: vertical reading",
-         {{0, 0, 10, 0}, {0, 20, 10, 20}, {5, 0, 5, 20}}, {{"20", 90}}, zvi(20, 0, 20, 5)},
+         {{0, 0, 10, 0}, {0, 20, 10, 20}, {5, 0, 5, 20}}, {{"20", 90}}, tekla_pohlady_zvi(20, 0, 20, 5)},
         {"non-finite line left out", {{0, 10, 12.5, 10}, {0, 0, 0, 11}, {12.5, 0, 12.5, 11}, {NaN, 3, 4, 3}},
-         {{"125"}}, vod(125, 0, 12.5, 10)},
+         {{"125"}}, tekla_pohlady_vod(125, 0, 12.5, 10)},
         {"overflowing number", HOR, {{"1" "000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                                       "00000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                                       "00000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -250,15 +250,15 @@ TEST(TeklaDimensions, ReadingsAndRefusals) {
 
 TEST(TeklaDimensions, NestedBlocksAndMultilineTextIgnored) {
     VzorkaVykresu v;
-    auto& b = v.blok(q("StraightDimension-1-1 - 1"));
-    auto& vn = v.blok(q("sipky"));
+    auto& b = v.blok(tekla_pohlady_q("StraightDimension-1-1 - 1"));
+    auto& vn = v.blok(tekla_pohlady_q("sipky"));
     v.ciara(b, 0, 10, 12.5, 10);
-    v.vloz(b, q("sipky"));
+    v.vloz(b, tekla_pohlady_q("sipky"));
     v.ciara(vn, 0, 0, 0, 11);
     v.ciara(vn, 12.5, 0, 12.5, 11);
-    v.mtext_na(b, q("99"), 0, 0);  // never read
-    v.text_na(b, q("125"), 0, 0);
-    EXPECT_EQ(_kota(v.doc(), q("StraightDimension-1-1 - 1")), vod(125, 0, 12.5, 10));
+    v.mtext_na(b, tekla_pohlady_q("99"), 0, 0);  // never read
+    v.text_na(b, tekla_pohlady_q("125"), 0, 0);
+    EXPECT_EQ(_kota(v.doc(), tekla_pohlady_q("StraightDimension-1-1 - 1")), tekla_pohlady_vod(125, 0, 12.5, 10));
 }
 
 // ---------------------------------------------------------------------------
@@ -355,14 +355,14 @@ namespace {
 
 // Puts block `meno` into model space at the origin (as Tekla does) and
 // returns its definition for filling.
-dxf::BaseLayout& objekt(VzorkaVykresu& v, const QString& meno) {
+dxf::BaseLayout& tekla_pohlady_objekt(VzorkaVykresu& v, const QString& meno) {
     auto& b = v.blok(meno);
     v.vloz(v.model(), meno);
     return b;
 }
 
-void znacka(VzorkaVykresu& v, const QString& meno, const QStringList& riadky, std::optional<std::pair<double, double>> odkaz) {
-    auto& b = objekt(v, meno);
+void tekla_pohlady_znacka(VzorkaVykresu& v, const QString& meno, const QStringList& riadky, std::optional<std::pair<double, double>> odkaz) {
+    auto& b = tekla_pohlady_objekt(v, meno);
     double y = 0;
     for (const QString& r : riadky) v.text_na(b, r, 0, y -= 3);
     if (odkaz) v.ciara(b, odkaz->first, odkaz->second, odkaz->first + 10, odkaz->second + 10);
@@ -372,78 +372,78 @@ void znacka(VzorkaVykresu& v, const QString& meno, const QStringList& riadky, st
 
 TEST(TeklaViews, BlocksByViewAndType) {
     VzorkaVykresu v;
-    const QString dashed = q("DASHED");
-    auto& p1 = v.blok(q("Part-1-101 - 1"));
+    const QString dashed = tekla_pohlady_q("DASHED");
+    auto& p1 = v.blok(tekla_pohlady_q("Part-1-101 - 1"));
     v.ciara(p1, 0, 0, 100, 0);
     v.ciara(p1, 100, 0, 100, 20);
-    v.ciara_typ(p1, 0, 5, 100, 5, q("0"), dashed);
+    v.ciara_typ(p1, 0, 5, 100, 5, tekla_pohlady_q("0"), dashed);
     v.ciara(p1, 0, 20, 100, 20);
     v.ciara(p1, NaN, 0, 1, 1);  // no place on the sheet: left out
     v.oblk(p1, 50, 10, 3, 0, 90);
     v.oblk_typ(p1, 50, 10, 4, 0, 90, dashed);
     v.kruh(p1, 20, 10, 2);
-    v.kruh_typ(p1, 30, 10, 2, q("Continuous"));
+    v.kruh_typ(p1, 30, 10, 2, tekla_pohlady_q("Continuous"));
     v.kruh_typ(p1, 40, 10, 2, dashed);
     v.elipsa(p1, 60, 10, 4, 0.5);
-    v.text(p1, q("ignored"));
+    v.text(p1, tekla_pohlady_q("ignored"));
     v.model().add_lwpolyline({{0, 0}, {5, 5}});
     p1.add_lwpolyline({{0, 0}, {5, 5}});
-    v.vloz(v.model(), q("Part-1-101 - 1"));
-    auto& p2 = objekt(v, q("Part-2-102 - 1"));  // another drawing number, same view
+    v.vloz(v.model(), tekla_pohlady_q("Part-1-101 - 1"));
+    auto& p2 = tekla_pohlady_objekt(v, tekla_pohlady_q("Part-2-102 - 1"));  // another drawing number, same view
     v.ciara(p2, 0, 30, 10, 30);
     v.ciara(p2, 0, 31, 10, 31);
     v.ciara(p2, 0, 32, 10, 32);
     v.oblk(p2, 5, 5, 1, 0, 180);
-    v.vloz(v.model(), q("Part-1-101 - 1"));  // the same block again
+    v.vloz(v.model(), tekla_pohlady_q("Part-1-101 - 1"));  // the same block again
 
-    auto& bolt = objekt(v, q("Bolt-1-0042 - 1"));
+    auto& bolt = tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-0042 - 1"));
     v.oblk(bolt, 20, 10, 1, 0, 180);
     v.oblk(bolt, 20, 10, 1, 180, 360);
     v.kruh_typ(bolt, 30, 10, 1.1, dashed);
-    v.ciara_typ(bolt, 1, 2, 3, 4, q("0"), dashed);
+    v.ciara_typ(bolt, 1, 2, 3, 4, tekla_pohlady_q("0"), dashed);
     v.vypln(bolt, {VzorkaVykresu::cesta_oblukov({{40, 10, 1, 0, 360}})});
     std::vector<VzorkaVykresu::Vrchol> osem;
     for (int i = 0; i < 8; ++i) osem.push_back({70 + std::cos(i * M_PI / 4), 10 + std::sin(i * M_PI / 4)});
     v.vypln(bolt, {VzorkaVykresu::cesta_vrcholov(osem)});
-    v.text(bolt, q("not read"));
+    v.text(bolt, tekla_pohlady_q("not read"));
 
-    auto& k = objekt(v, q("StraightDimension-1-5 - 1"));
+    auto& k = tekla_pohlady_objekt(v, tekla_pohlady_q("StraightDimension-1-5 - 1"));
     v.ciara(k, 0, -10, 100, -10);
     v.ciara(k, 0, 0, 0, -11);
     v.ciara(k, 100, 0, 100, -11);
-    v.text_na(k, q("1000"), 50, -9);
-    v.ciara(objekt(v, q("StraightDimension-1-6 - 1")), 0, 0, 10, 10);  // reads as no dimension
+    v.text_na(k, tekla_pohlady_q("1000"), 50, -9);
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("StraightDimension-1-6 - 1")), 0, 0, 10, 10);  // reads as no dimension
 
-    znacka(v, q("Mark-1-7 - 1"), {q("2*D20")}, std::pair{20.0, 10.0});
-    znacka(v, q("Mark-1-8 - 1"), {q("HEA200 ... 612,5 Pos. k/17")}, std::nullopt);
-    auto& t = objekt(v, q("Text-1-9 - 1"));
-    v.text(t, q(" "));
-    v.text(t, q("A"));
-    v.text(t, q("B"));
-    v.text(objekt(v, q("Unknown-1-10 - 2")), q("Pos. k/17, Anz. 2"));
-    v.ciara(objekt(v, q("Part-1-11 - 6")), 0, 0, 1, 0);
-    v.ciara(objekt(v, q("Part-1-12 - 06")), 0, 0, 1, 0);
-    v.ciara(objekt(v, q("Part-1-13")), 0, 0, 1, 0);  // no view
-    v.ciara(objekt(v, q("Stuff")), 0, 0, 1, 0);
+    tekla_pohlady_znacka(v, tekla_pohlady_q("Mark-1-7 - 1"), {tekla_pohlady_q("2*D20")}, std::pair{20.0, 10.0});
+    tekla_pohlady_znacka(v, tekla_pohlady_q("Mark-1-8 - 1"), {tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17")}, std::nullopt);
+    auto& t = tekla_pohlady_objekt(v, tekla_pohlady_q("Text-1-9 - 1"));
+    v.text(t, tekla_pohlady_q(" "));
+    v.text(t, tekla_pohlady_q("A"));
+    v.text(t, tekla_pohlady_q("B"));
+    v.text(tekla_pohlady_objekt(v, tekla_pohlady_q("Unknown-1-10 - 2")), tekla_pohlady_q("Pos. k/17, Anz. 2"));
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-11 - 6")), 0, 0, 1, 0);
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-12 - 06")), 0, 0, 1, 0);
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-13")), 0, 0, 1, 0);  // no view
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Stuff")), 0, 0, 1, 0);
 
-    const Pohlady vs = nacitaj_pohlady(*cez_subor(v, q("pohlady.dxf")), {});
+    const Pohlady vs = nacitaj_pohlady(*cez_subor(v, tekla_pohlady_q("pohlady.dxf")), {});
     ASSERT_EQ(vs.size(), 4u);
-    EXPECT_EQ(vs[0]->vid, q("1"));
-    EXPECT_EQ(vs[1]->vid, q("2"));
-    EXPECT_EQ(vs[2]->vid, q("6"));
-    EXPECT_EQ(vs[3]->vid, q("06"));
-    EXPECT_EQ(najdi_pohlad(vs, q("06")), vs[3]);
-    EXPECT_EQ(najdi_pohlad(vs, q("7")), nullptr);
+    EXPECT_EQ(vs[0]->vid, tekla_pohlady_q("1"));
+    EXPECT_EQ(vs[1]->vid, tekla_pohlady_q("2"));
+    EXPECT_EQ(vs[2]->vid, tekla_pohlady_q("6"));
+    EXPECT_EQ(vs[3]->vid, tekla_pohlady_q("06"));
+    EXPECT_EQ(najdi_pohlad(vs, tekla_pohlady_q("06")), vs[3]);
+    EXPECT_EQ(najdi_pohlad(vs, tekla_pohlady_q("7")), nullptr);
 
     const TPohlad& a = *vs[0];
-    EXPECT_EQ(a.bloky, (QStringList{q("Part-1-101 - 1"), q("Part-2-102 - 1"), q("Part-1-101 - 1"), q("Bolt-1-0042 - 1"),
-                                    q("StraightDimension-1-5 - 1"), q("StraightDimension-1-6 - 1"), q("Mark-1-7 - 1"),
-                                    q("Mark-1-8 - 1"), q("Text-1-9 - 1")}));
-    EXPECT_EQ(a.part_rozsahy, (std::vector<PartRozsah>{{q("Part-1-101 - 1"), 0, 0}, {q("Part-2-102 - 1"), 4, 1},
-                                                        {q("Part-1-101 - 1"), 7, 2}}));
+    EXPECT_EQ(a.bloky, (QStringList{tekla_pohlady_q("Part-1-101 - 1"), tekla_pohlady_q("Part-2-102 - 1"), tekla_pohlady_q("Part-1-101 - 1"), tekla_pohlady_q("Bolt-1-0042 - 1"),
+                                    tekla_pohlady_q("StraightDimension-1-5 - 1"), tekla_pohlady_q("StraightDimension-1-6 - 1"), tekla_pohlady_q("Mark-1-7 - 1"),
+                                    tekla_pohlady_q("Mark-1-8 - 1"), tekla_pohlady_q("Text-1-9 - 1")}));
+    EXPECT_EQ(a.part_rozsahy, (std::vector<PartRozsah>{{tekla_pohlady_q("Part-1-101 - 1"), 0, 0}, {tekla_pohlady_q("Part-2-102 - 1"), 4, 1},
+                                                        {tekla_pohlady_q("Part-1-101 - 1"), 7, 2}}));
     ASSERT_EQ(a.segs.size(), 11u);
     EXPECT_EQ(a.segs[2], (Ciara{0, 5, 100, 5, dashed}));
-    EXPECT_EQ(a.segs[0].lt, q(""));  // no line type of its own: empty, not the layer's
+    EXPECT_EQ(a.segs[0].lt, tekla_pohlady_q(""));  // no line type of its own: empty, not the layer's
     EXPECT_EQ(a.segs[7], a.segs[0]);
     EXPECT_EQ(a.arcs, (std::vector<Obluk>{{50, 10, 3, 0, 90}, {5, 5, 1, 0, 180}, {50, 10, 3, 0, 90}}));
     EXPECT_EQ(a.obluky_diel, 6);  // two solid circles and the ellipse, twice
@@ -452,24 +452,24 @@ TEST(TeklaViews, BlocksByViewAndType) {
     EXPECT_EQ(b.id, 42);
     EXPECT_EQ(b.obluky, 2);
     EXPECT_EQ(b.oblukyg, (std::vector<KruhG>{{20, 10, 1}, {20, 10, 1}}));
-    EXPECT_EQ(b.kruhy, (std::vector<Kruh>{{30, 10, 1.1, dashed}, {40, 10, 1, q("")}}));
+    EXPECT_EQ(b.kruhy, (std::vector<Kruh>{{30, 10, 1.1, dashed}, {40, 10, 1, tekla_pohlady_q("")}}));
     ASSERT_EQ(b.ciary.size(), 9u);  // the line, then the octagon's edges
     EXPECT_EQ(b.ciary[0], (Usecka{1, 2, 3, 4}));
-    EXPECT_EQ(a.koty, (std::vector<Kota>{vod(1000, 0, 100, -10)}));
-    EXPECT_EQ(a.znacky_dier, QStringList{q("2*D20")});
-    EXPECT_EQ(a.znacky_dier_geo, (std::vector<ZnackaDieryGeo>{{q("2*D20"), 20, 10}}));
-    EXPECT_EQ(a.znacky_dielu, std::vector<QStringList>{QStringList{q("HEA200 ... 612,5 Pos. k/17")}});
-    EXPECT_EQ(a.texty_odkaz, (std::vector<TextOdkaz>{{q("2*D20"), 20, 10},
-                                                      {q("HEA200 ... 612,5 Pos. k/17"), std::nullopt, std::nullopt},
-                                                      {q("A B"), std::nullopt, std::nullopt}}));
-    EXPECT_EQ(a.profil, q("HEA200"));
+    EXPECT_EQ(a.koty, (std::vector<Kota>{tekla_pohlady_vod(1000, 0, 100, -10)}));
+    EXPECT_EQ(a.znacky_dier, QStringList{tekla_pohlady_q("2*D20")});
+    EXPECT_EQ(a.znacky_dier_geo, (std::vector<ZnackaDieryGeo>{{tekla_pohlady_q("2*D20"), 20, 10}}));
+    EXPECT_EQ(a.znacky_dielu, std::vector<QStringList>{QStringList{tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17")}});
+    EXPECT_EQ(a.texty_odkaz, (std::vector<TextOdkaz>{{tekla_pohlady_q("2*D20"), 20, 10},
+                                                      {tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17"), std::nullopt, std::nullopt},
+                                                      {tekla_pohlady_q("A B"), std::nullopt, std::nullopt}}));
+    EXPECT_EQ(a.profil, tekla_pohlady_q("HEA200"));
     EXPECT_EQ(a.dlzka, 612.5);
-    EXPECT_EQ(a.pozicia, q("k/17"));
+    EXPECT_EQ(a.pozicia, tekla_pohlady_q("k/17"));
     EXPECT_TRUE(a.elipsy.value_or(std::vector<Elipsa>{}).empty());
     EXPECT_TRUE(a.zahlbenia.empty());
 
     const TPohlad& h = *vs[1];  // a heading only
-    EXPECT_EQ(h.bloky, QStringList{q("Unknown-1-10 - 2")});
+    EXPECT_EQ(h.bloky, QStringList{tekla_pohlady_q("Unknown-1-10 - 2")});
     EXPECT_TRUE(h.segs.empty() && h.texty_odkaz.empty() && h.koty.empty() && h.pozicia.isEmpty());
 }
 
@@ -481,29 +481,29 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         double dlzka;
         int dier = 0;
     } pripady[] = {
-        {"one-line mark", {{q("HEA200 ... 612 Pos. k/17")}}, "k/17", "HEA200", 612},
-        {"ellipsis character", {{q("HEA200 … 612 Pos. k/17")}}, "", "", 0},
-        {"decimal comma", {{q("HEA200 ... 612,5 Pos. k/17")}}, "k/17", "HEA200", 612.5},
-        {"mark over two texts", {{q("HEA200 ..."), q("612 Pos. k/17")}}, "k/17", "HEA200", 612},
-        {"position and profile lines", {{q("m/5"), q("UPE200")}}, "m/5", "UPE200", 0},
-        {"three lines", {{q("m/5"), q("UPE200"), q("S355")}}, "", "", 0},
-        {"profile first", {{q("UPE200"), q("m/5")}}, "", "", 0},
-        {"the second mark decides", {{q("x")}, {q("IPE100 ... 50 Pos. 3")}, {q("a/1"), q("L50")}}, "3", "IPE100", 50},
-        {"hole marks are no part marks", {{q("2*D20")}, {q("4 x f 18")}, {q("a/1"), q("L50")}}, "a/1", "L50", 0, 2},
-        {"a hole size with Pos. is a part mark", {{q("2*D20 Pos. 3")}}, "", "", 0},
-        {"lower-case d is a part mark", {{q("2*d20")}}, "", "", 0},
+        {"one-line mark", {{tekla_pohlady_q("HEA200 ... 612 Pos. k/17")}}, "k/17", "HEA200", 612},
+        {"ellipsis character", {{tekla_pohlady_q("HEA200 … 612 Pos. k/17")}}, "", "", 0},
+        {"decimal comma", {{tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17")}}, "k/17", "HEA200", 612.5},
+        {"mark over two texts", {{tekla_pohlady_q("HEA200 ..."), tekla_pohlady_q("612 Pos. k/17")}}, "k/17", "HEA200", 612},
+        {"position and profile lines", {{tekla_pohlady_q("m/5"), tekla_pohlady_q("UPE200")}}, "m/5", "UPE200", 0},
+        {"three lines", {{tekla_pohlady_q("m/5"), tekla_pohlady_q("UPE200"), tekla_pohlady_q("S355")}}, "", "", 0},
+        {"profile first", {{tekla_pohlady_q("UPE200"), tekla_pohlady_q("m/5")}}, "", "", 0},
+        {"the second mark decides", {{tekla_pohlady_q("x")}, {tekla_pohlady_q("IPE100 ... 50 Pos. 3")}, {tekla_pohlady_q("a/1"), tekla_pohlady_q("L50")}}, "3", "IPE100", 50},
+        {"hole marks are no part marks", {{tekla_pohlady_q("2*D20")}, {tekla_pohlady_q("4 x f 18")}, {tekla_pohlady_q("a/1"), tekla_pohlady_q("L50")}}, "a/1", "L50", 0, 2},
+        {"a hole size with Pos. is a part mark", {{tekla_pohlady_q("2*D20 Pos. 3")}}, "", "", 0},
+        {"lower-case d is a part mark", {{tekla_pohlady_q("2*d20")}}, "", "", 0},
         {"an overflowing length reads as none", {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}}, "3",
          "IPE100", 0},
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
-        v.ciara(objekt(v, q("Part-1-1 - 1")), 0, 0, 10, 0);
+        v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 10, 0);
         int i = 10;
-        for (const QStringList& z : p.znacky) znacka(v, QStringLiteral("Mark-1-%1 - 1").arg(i++), z, std::nullopt);
+        for (const QStringList& z : p.znacky) tekla_pohlady_znacka(v, QStringLiteral("Mark-1-%1 - 1").arg(i++), z, std::nullopt);
         const Pohlady vs = nacitaj_pohlady(v.doc(), {});
         ASSERT_EQ(vs.size(), 1u);
-        EXPECT_EQ(vs[0]->pozicia, q(p.pozicia)) << p.popis;
-        EXPECT_EQ(vs[0]->profil, q(p.profil)) << p.popis;
+        EXPECT_EQ(vs[0]->pozicia, tekla_pohlady_q(p.pozicia)) << p.popis;
+        EXPECT_EQ(vs[0]->profil, tekla_pohlady_q(p.profil)) << p.popis;
         EXPECT_EQ(vs[0]->dlzka, p.dlzka) << p.popis;
         EXPECT_EQ(vs[0]->znacky_dier.size(), size_t(p.dier)) << p.popis;
     }
@@ -511,27 +511,27 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
 
 TEST(TeklaViews, NarrowingSeesPositionsAndPrecedesMarks) {
     VzorkaVykresu v;
-    v.ciara(objekt(v, q("Part-1-1 - 1")), 0, 0, 10, 0);
-    znacka(v, q("Mark-1-2 - 1"), {q("IPE100 ... 50 Pos. 3")}, std::nullopt);
-    v.ciara(objekt(v, q("Part-1-3 - 2")), 0, 0, 10, 0);
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 10, 0);
+    tekla_pohlady_znacka(v, tekla_pohlady_q("Mark-1-2 - 1"), {tekla_pohlady_q("IPE100 ... 50 Pos. 3")}, std::nullopt);
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-3 - 2")), 0, 0, 10, 0);
     QStringList videne;
     const Pohlady vs = nacitaj_pohlady(v.doc(), [&](TPohlad& t) {
         videne << t.vid + QLatin1Char(':') + t.pozicia;
         EXPECT_TRUE(t.zahlbenia.empty());
-        t.texty_odkaz.push_back({q("Countersunk hole"), std::nullopt, std::nullopt});
+        t.texty_odkaz.push_back({tekla_pohlady_q("Countersunk hole"), std::nullopt, std::nullopt});
     });
-    EXPECT_EQ(videne, (QStringList{q("1:3"), q("2:")}));
+    EXPECT_EQ(videne, (QStringList{tekla_pohlady_q("1:3"), tekla_pohlady_q("2:")}));
     ASSERT_EQ(vs.size(), 2u);
     ASSERT_EQ(vs[0]->zahlbenia.size(), 1u);  // read after the narrowing
-    EXPECT_EQ(vs[0]->zahlbenia[0]->vid, q("1"));
+    EXPECT_EQ(vs[0]->zahlbenia[0]->vid, tekla_pohlady_q("1"));
 }
 
 TEST(TeklaViews, BoltIdsAndDamagedFiles) {
     VzorkaVykresu v;
-    v.ciara(objekt(v, q("Part-1-1 - 1")), 0, 0, 10, 0);
-    v.kruh(objekt(v, q("Bolt-1-0007 - 1")), 1, 1, 1);
-    v.kruh(objekt(v, q("Bolt-1-99999999999999999999 - 1")), 1, 1, 1);  // no integer: no id, no marks
-    objekt(v, q("Bolt-1-3 - 1"));
+    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 10, 0);
+    v.kruh(tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-0007 - 1")), 1, 1, 1);
+    v.kruh(tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-99999999999999999999 - 1")), 1, 1, 1);  // no integer: no id, no marks
+    tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-3 - 1"));
     const Pohlady vs = nacitaj_pohlady(v.doc(), {});
     ASSERT_EQ(vs[0]->bolty.size(), 3u);
     EXPECT_EQ(vs[0]->bolty[0].id, 7);
@@ -540,10 +540,10 @@ TEST(TeklaViews, BoltIdsAndDamagedFiles) {
 
     // A view block that inserts itself is refused, not walked forever.
     VzorkaVykresu c;
-    c.vloz(objekt(c, q("Part-1-1 - 1")), q("Part-1-1 - 1"));
+    c.vloz(tekla_pohlady_objekt(c, tekla_pohlady_q("Part-1-1 - 1")), tekla_pohlady_q("Part-1-1 - 1"));
     EXPECT_THROW(nacitaj_pohlady(c.doc(), {}), drawing::ChybaZlozitosti);
     // A model space without view blocks has no views.
     VzorkaVykresu prazdny;
-    prazdny.ciara(objekt(prazdny, q("Part-1-13")), 0, 0, 1, 0);
+    prazdny.ciara(tekla_pohlady_objekt(prazdny, tekla_pohlady_q("Part-1-13")), 0, 0, 1, 0);
     EXPECT_TRUE(nacitaj_pohlady(prazdny.doc(), {}).empty());
 }

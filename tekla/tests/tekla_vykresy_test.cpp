@@ -22,16 +22,16 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString tekla_vykresy_q(const char* s) { return QString::fromUtf8(s); }
 
 // A Tekla sheet under construction: every object block is inserted into
 // model space at the origin, as the export does.
-struct Harok {
+struct TeklaVykresyHarok {
     VzorkaVykresu v;
     int id = 100;
 
     dxf::BaseLayout& objekt(const char* typ, const char* vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(q(vid));
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(tekla_vykresy_q(typ)).arg(++id).arg(tekla_vykresy_q(vid));
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);
         return b;
@@ -44,24 +44,24 @@ struct Harok {
         v.ciara(k, xa, y - 1, xa, y + 1);
         v.ciara(k, xb, y - 1, xb, y + 1);
         v.ciara(k, xa, y, xa + 0.5, y + 0.3);  // arrow tick
-        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
+        v.text_na(k, tekla_vykresy_q(text), (xa + xb) / 2, y + 0.5);
     }
     void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
         auto& k = objekt("StraightDimension", vid);
         v.ciara(k, x, ya, x, yb);
         v.ciara(k, x - 1, ya, x + 1, ya);
         v.ciara(k, x - 1, yb, x + 1, yb);
-        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
+        v.text_na(k, tekla_vykresy_q(text), x - 0.5, (ya + yb) / 2, 90);
     }
     void znacka(const char* vid, const char* text, double x, double y) {
         auto& m = objekt("Mark", vid);
-        v.text_na(m, q(text), x + 5, y + 5);
+        v.text_na(m, tekla_vykresy_q(text), x + 5, y + 5);
         v.ciara(m, x, y, x + 5, y + 5);
     }
 
     Pohlady precitaj(const char* subor) {
         static QTemporaryDir dir;
-        const QString cesta = dir.filePath(q(subor));
+        const QString cesta = dir.filePath(tekla_vykresy_q(subor));
         v.uloz(cesta);
         return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     }
@@ -74,7 +74,7 @@ std::vector<double> rad(std::initializer_list<double> x) { return x; }
 // IPE 200 × 3000 at 1:10, drawn shortened: 0..100 and 101..201 drawn with a
 // zig-zag break symbol standing out of the outline at both ends of the gap.
 TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
-    Harok h;
+    TeklaVykresyHarok h;
     auto& p = h.objekt("Part", "1");
     for (double y : {0.0, 0.85, 19.15, 20.0}) {
         h.v.ciara(p, 0, y, 100, y);
@@ -82,7 +82,7 @@ TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
     }
     h.v.ciara(p, 0, 0, 0, 20);
     h.v.ciara(p, 201, 0, 201, 20);
-    h.v.ciara_typ(p, 0, 10, 201, 10, q("0"), q("DASHDOT3"));  // axis line
+    h.v.ciara_typ(p, 0, 10, 201, 10, tekla_vykresy_q("0"), tekla_vykresy_q("DASHDOT3"));  // axis line
     // Gap ends standing 1 beyond the outline, with their teeth.
     for (double x : {100.0, 101.0}) {
         const double d = x == 100.0 ? -0.5 : 0.5;
@@ -105,8 +105,8 @@ TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
     const Pohlady vs = h.precitaj("ipe.dxf");
     ASSERT_EQ(vs.size(), 1u);
     const TPohladPtr v = vs[0];
-    EXPECT_EQ(v->pozicia, q("b/5"));
-    EXPECT_EQ(v->profil, q("IPE200"));
+    EXPECT_EQ(v->pozicia, tekla_vykresy_q("b/5"));
+    EXPECT_EQ(v->profil, tekla_vykresy_q("IPE200"));
     EXPECT_EQ(v->dlzka, 3000);
     EXPECT_EQ(v->koty.size(), 6u);
     const size_t vsetky = v->segs.size();
@@ -141,23 +141,23 @@ TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
     // A shift that puts the right segment 5 mm off shows against the
     // dimensions.
     const std::vector<QString> t = m.nastav_x({0.0, 995.0}, 3000);
-    EXPECT_EQ(t, (std::vector<QString>{q("x=3000: kresba 3005.00 nesedí s kótami o 5.00 mm — použité kóty"),
-                                       q("x=2900: kresba 2905.00 nesedí s kótami o 5.00 mm — použité kóty")}));
+    EXPECT_EQ(t, (std::vector<QString>{tekla_vykresy_q("x=3000: kresba 3005.00 nesedí s kótami o 5.00 mm — použité kóty"),
+                                       tekla_vykresy_q("x=2900: kresba 2905.00 nesedí s kótami o 5.00 mm — použité kóty")}));
 }
 
 // RHS 100×50×4, 1000 long at 1:10: the front view holds two holes as
 // circles; the view from above shows their edges as short vertical lines in
 // both wall bands, between the hidden inner faces of the walls.
 TEST(TeklaSheets, HollowSectionFrontAndTopViews) {
-    Harok h;
+    TeklaVykresyHarok h;
     auto obrys = [&](const char* vid, double y0, double y1, double t) {
         auto& p = h.objekt("Part", vid);
         h.v.ciara(p, 0, y0, 100, y0);
         h.v.ciara(p, 100, y0, 100, y1);
         h.v.ciara(p, 100, y1, 0, y1);
         h.v.ciara(p, 0, y1, 0, y0);
-        h.v.ciara_typ(p, 0, y0 + t, 100, y0 + t, q("0"), q("DASHED"));
-        h.v.ciara_typ(p, 0, y1 - t, 100, y1 - t, q("0"), q("DASHED"));
+        h.v.ciara_typ(p, 0, y0 + t, 100, y0 + t, tekla_vykresy_q("0"), tekla_vykresy_q("DASHED"));
+        h.v.ciara_typ(p, 0, y1 - t, 100, y1 - t, tekla_vykresy_q("0"), tekla_vykresy_q("DASHED"));
     };
     obrys("1", 0, 10, 0.4);
     auto& b1 = h.objekt("Bolt", "1");
@@ -200,7 +200,7 @@ TEST(TeklaSheets, HollowSectionFrontAndTopViews) {
 // A plate 500×200 at 1:10 whose hole is drawn in the outline as two half
 // arcs, and a disc Ø200 drawn as two half circles.
 TEST(TeklaSheets, PlateHoleAsHalfArcsAndDisc) {
-    Harok h;
+    TeklaVykresyHarok h;
     auto& p = h.objekt("Part", "1");
     h.v.ciara(p, 0, 0, 50, 0);
     h.v.ciara(p, 50, 0, 50, 20);
@@ -215,7 +215,7 @@ TEST(TeklaSheets, PlateHoleAsHalfArcsAndDisc) {
     auto& d = h.objekt("Part", "2");
     h.v.oblk(d, 100, 10, 10, 90, 270);
     h.v.oblk(d, 100, 10, 10, 270, 90);
-    h.v.oblk_typ(d, 100, 10, 5, 0, 360, q("DASHED"));  // hidden: not read
+    h.v.oblk_typ(d, 100, 10, 5, 0, 360, tekla_vykresy_q("DASHED"));  // hidden: not read
     h.kota_vod("2", 90, 110, -3, "200");
 
     const Pohlady vs = h.precitaj("plech.dxf");

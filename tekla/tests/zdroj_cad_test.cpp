@@ -22,7 +22,7 @@ using tekla::zdroj;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString zdroj_cad_q(const char* s) { return QString::fromUtf8(s); }
 
 struct Stopy {
     QStringList bloky, vrstvy, apps, texty_modelu, texty_papiera;
@@ -39,7 +39,7 @@ std::unique_ptr<VzorkaVykresu> vykres(const Stopy& s) {
 }
 
 TEST(ZdrojCad, EachTraceInItsOrder) {
-    const QString TEKLA = q("Tekla Structures"), NEZNAMY = q("neznámy (AutoCAD/DWG)");
+    const QString TEKLA = zdroj_cad_q("Tekla Structures"), NEZNAMY = zdroj_cad_q("neznámy (AutoCAD/DWG)");
     struct Pripad {
         const char* popis;
         Stopy s;
@@ -47,54 +47,54 @@ TEST(ZdrojCad, EachTraceInItsOrder) {
         QString dovod;  // empty: not checked
     };
     const std::vector<Pripad> pripady = {
-        {"Part- and Mark- blocks", {{q("Part-1"), q("Mark-1")}}, TEKLA,
-         q("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")},
-        {"one Tekla block is not enough", {{q("Part-1")}}, NEZNAMY, {}},
-        {"no Part- block", {{q("Mark-1"), q("Bolt-2")}}, NEZNAMY, {}},
-        {"lower-case part-", {{q("part-1"), q("Mark-1")}}, NEZNAMY, {}},
+        {"Part- and Mark- blocks", {{zdroj_cad_q("Part-1"), zdroj_cad_q("Mark-1")}}, TEKLA,
+         zdroj_cad_q("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")},
+        {"one Tekla block is not enough", {{zdroj_cad_q("Part-1")}}, NEZNAMY, {}},
+        {"no Part- block", {{zdroj_cad_q("Mark-1"), zdroj_cad_q("Bolt-2")}}, NEZNAMY, {}},
+        {"lower-case part-", {{zdroj_cad_q("part-1"), zdroj_cad_q("Mark-1")}}, NEZNAMY, {}},
         {"Tekla layers through DWG",
-         {{}, {q("Part"), q("Položka"), q("Kóta"), q("Dimension"), q("Značka prvku")}},
+         {{}, {zdroj_cad_q("Part"), zdroj_cad_q("Položka"), zdroj_cad_q("Kóta"), zdroj_cad_q("Dimension"), zdroj_cad_q("Značka prvku")}},
          TEKLA,
-         q("vrstvy 'part'/'dimension' (export Tekly do DWG)")},
-        {"Tekla part and dimension layers without a mark layer", {{}, {q("Part"), q("Kóta")}}, NEZNAMY, {}},
-        {"LE_ALL and Dim49", {{}, {q("le_all"), q("Dim49")}}, q("HiCAD"), q("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")},
-        {"LE_ALL alone", {{}, {q("LE_ALL")}}, NEZNAMY, {}},
-        {"a view_3 block", {{q("view_3")}}, q("HiCAD"), {}},
-        {"an _ANS block", {{q("_ans0001_x")}}, q("HiCAD"), {}},
-        {"a SW_ block", {{q("SW_NOTE")}}, q("SolidWorks"), q("bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)")},
-        {"a SolidWorks application", {{}, {}, {q("SolidWorks")}}, q("SolidWorks"), {}},
-        {"Visible (ISO)", {{}, {q("Visible (ISO)")}}, q("Autodesk Inventor"),
-         q("vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“")},
-        {"Visible (iso): the tag keeps its case", {{}, {q("Visible (iso)")}}, NEZNAMY, {}},
-        {"Hidden (ISO)", {{}, {q("Hidden (ISO)")}}, NEZNAMY, {}},
-        {"Visible Narrow (ISO)", {{}, {q("Visible Narrow (ISO)")}}, q("Autodesk Inventor"), {}},
-        {"AM_7", {{}, {q("AM_7")}}, q("AutoCAD Mechanical"), q("vrstvy AM_0…AM_12")},
-        {"AM_7_N", {{}, {q("AM_7_N")}}, NEZNAMY, {}},
-        {"PDF layers from Creo", {{}, {q("PDF_Geometry"), q("x_prt_1")}}, q("PDF → DWG (pôvodne PTC Creo)"),
-         q("vrstvy PDF_… (PDFIMPORT v AutoCADe)")},
-        {"PDF layers", {{}, {q("PDF_Geometry")}}, q("PDF → DWG"), {}},
-        {"both programs in one text: table order", {{}, {}, {}, {q("SolidWorks 2020, Tekla Structures")}}, TEKLA,
-         q("text v pečiatke „SolidWorks 2020, Tekla Structures“")},
-        {"HiCAD 2020", {{}, {}, {}, {q("HiCAD 2020")}}, q("HiCAD"), {}},
-        {"HiCAD2020 is no word", {{}, {}, {}, {q("HiCAD2020")}}, NEZNAMY, {}},
-        {"Inventory is no word", {{}, {}, {}, {q("Inventory list")}}, NEZNAMY, {}},
-        {"the first text decides", {{}, {}, {}, {q("Solid Edge"), q("Allplan")}}, q("Solid Edge"), {}},
-        {"paper-space MTEXT", {{}, {}, {}, {}, {q("  made with SDS/2  ")}}, q("SDS/2"), q("text v pečiatke „made with SDS/2“")},
+         zdroj_cad_q("vrstvy 'part'/'dimension' (export Tekly do DWG)")},
+        {"Tekla part and dimension layers without a mark layer", {{}, {zdroj_cad_q("Part"), zdroj_cad_q("Kóta")}}, NEZNAMY, {}},
+        {"LE_ALL and Dim49", {{}, {zdroj_cad_q("le_all"), zdroj_cad_q("Dim49")}}, zdroj_cad_q("HiCAD"), zdroj_cad_q("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")},
+        {"LE_ALL alone", {{}, {zdroj_cad_q("LE_ALL")}}, NEZNAMY, {}},
+        {"a view_3 block", {{zdroj_cad_q("view_3")}}, zdroj_cad_q("HiCAD"), {}},
+        {"an _ANS block", {{zdroj_cad_q("_ans0001_x")}}, zdroj_cad_q("HiCAD"), {}},
+        {"a SW_ block", {{zdroj_cad_q("SW_NOTE")}}, zdroj_cad_q("SolidWorks"), zdroj_cad_q("bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)")},
+        {"a SolidWorks application", {{}, {}, {zdroj_cad_q("SolidWorks")}}, zdroj_cad_q("SolidWorks"), {}},
+        {"Visible (ISO)", {{}, {zdroj_cad_q("Visible (ISO)")}}, zdroj_cad_q("Autodesk Inventor"),
+         zdroj_cad_q("vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“")},
+        {"Visible (iso): the tag keeps its case", {{}, {zdroj_cad_q("Visible (iso)")}}, NEZNAMY, {}},
+        {"Hidden (ISO)", {{}, {zdroj_cad_q("Hidden (ISO)")}}, NEZNAMY, {}},
+        {"Visible Narrow (ISO)", {{}, {zdroj_cad_q("Visible Narrow (ISO)")}}, zdroj_cad_q("Autodesk Inventor"), {}},
+        {"AM_7", {{}, {zdroj_cad_q("AM_7")}}, zdroj_cad_q("AutoCAD Mechanical"), zdroj_cad_q("vrstvy AM_0…AM_12")},
+        {"AM_7_N", {{}, {zdroj_cad_q("AM_7_N")}}, NEZNAMY, {}},
+        {"PDF layers from Creo", {{}, {zdroj_cad_q("PDF_Geometry"), zdroj_cad_q("x_prt_1")}}, zdroj_cad_q("PDF → DWG (pôvodne PTC Creo)"),
+         zdroj_cad_q("vrstvy PDF_… (PDFIMPORT v AutoCADe)")},
+        {"PDF layers", {{}, {zdroj_cad_q("PDF_Geometry")}}, zdroj_cad_q("PDF → DWG"), {}},
+        {"both programs in one text: table order", {{}, {}, {}, {zdroj_cad_q("SolidWorks 2020, Tekla Structures")}}, TEKLA,
+         zdroj_cad_q("text v pečiatke „SolidWorks 2020, Tekla Structures“")},
+        {"HiCAD 2020", {{}, {}, {}, {zdroj_cad_q("HiCAD 2020")}}, zdroj_cad_q("HiCAD"), {}},
+        {"HiCAD2020 is no word", {{}, {}, {}, {zdroj_cad_q("HiCAD2020")}}, NEZNAMY, {}},
+        {"Inventory is no word", {{}, {}, {}, {zdroj_cad_q("Inventory list")}}, NEZNAMY, {}},
+        {"the first text decides", {{}, {}, {}, {zdroj_cad_q("Solid Edge"), zdroj_cad_q("Allplan")}}, zdroj_cad_q("Solid Edge"), {}},
+        {"paper-space MTEXT", {{}, {}, {}, {}, {zdroj_cad_q("  made with SDS/2  ")}}, zdroj_cad_q("SDS/2"), zdroj_cad_q("text v pečiatke „made with SDS/2“")},
         {"at most 40 characters quoted",
-         {{}, {}, {}, {q("  Zeichnung erstellt mit Advance Steel 2021 von der Firma  ")}},
-         q("Autodesk Advance Steel"),
-         q("text v pečiatke „Zeichnung erstellt mit Advance Steel 202“")},
-        {"Vnější obrys", {{}, {q("Vnější obrys")}}, q("výpalok (CAM)"),
-         q("len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres")},
-        {"cut", {{}, {q("cut")}}, q("výpalok (CAM)"), {}},
-        {"Kontura", {{}, {q("Kontura")}}, q("výpalok (CAM)"), {}},
-        {"obrysy", {{}, {q("obrysy")}}, q("výpalok (CAM)"), {}},
-        {"výpal", {{}, {q("výpal")}}, q("výpalok (CAM)"), {}},
-        {"the numbering layer decoded", {{}, {q("Èíslování")}}, q("výpalok (CAM)"), {}},
-        {"the numbering layer with its escape kept", {{}, {q("\\U+00C8íslování")}}, q("výpalok (CAM)"), {}},
-        {"cutting", {{}, {q("cutting")}}, NEZNAMY, {}},
-        {"no trace: four layers listed", {{}, {q("A"), q("it's"), q("C"), q("D"), q("E")}}, NEZNAMY,
-         q("bez stôp programu; vrstvy ['0', 'A', \"it's\", 'C']")},
+         {{}, {}, {}, {zdroj_cad_q("  Zeichnung erstellt mit Advance Steel 2021 von der Firma  ")}},
+         zdroj_cad_q("Autodesk Advance Steel"),
+         zdroj_cad_q("text v pečiatke „Zeichnung erstellt mit Advance Steel 202“")},
+        {"Vnější obrys", {{}, {zdroj_cad_q("Vnější obrys")}}, zdroj_cad_q("výpalok (CAM)"),
+         zdroj_cad_q("len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres")},
+        {"cut", {{}, {zdroj_cad_q("cut")}}, zdroj_cad_q("výpalok (CAM)"), {}},
+        {"Kontura", {{}, {zdroj_cad_q("Kontura")}}, zdroj_cad_q("výpalok (CAM)"), {}},
+        {"obrysy", {{}, {zdroj_cad_q("obrysy")}}, zdroj_cad_q("výpalok (CAM)"), {}},
+        {"výpal", {{}, {zdroj_cad_q("výpal")}}, zdroj_cad_q("výpalok (CAM)"), {}},
+        {"the numbering layer decoded", {{}, {zdroj_cad_q("Èíslování")}}, zdroj_cad_q("výpalok (CAM)"), {}},
+        {"the numbering layer with its escape kept", {{}, {zdroj_cad_q("\\U+00C8íslování")}}, zdroj_cad_q("výpalok (CAM)"), {}},
+        {"cutting", {{}, {zdroj_cad_q("cutting")}}, NEZNAMY, {}},
+        {"no trace: four layers listed", {{}, {zdroj_cad_q("A"), zdroj_cad_q("it's"), zdroj_cad_q("C"), zdroj_cad_q("D"), zdroj_cad_q("E")}}, NEZNAMY,
+         zdroj_cad_q("bez stôp programu; vrstvy ['0', 'A', \"it's\", 'C']")},
     };
     for (const Pripad& p : pripady) {
         auto v = vykres(p.s);
@@ -107,19 +107,19 @@ TEST(ZdrojCad, EachTraceInItsOrder) {
 }
 
 TEST(ZdrojCad, BocadFirstFailuresAndLastSavedBy) {
-    auto v = vykres({{q("Part-1"), q("Mark-1")}});
+    auto v = vykres({{zdroj_cad_q("Part-1"), zdroj_cad_q("Mark-1")}});
     EXPECT_EQ(zdroj(v->doc(), [](const dxf::Document&) { return true; }),
-              std::make_pair(q("BOCAD-3D"), q("aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten")));
+              std::make_pair(zdroj_cad_q("BOCAD-3D"), zdroj_cad_q("aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten")));
     // A Bocad test that fails lets the later traces decide.
     EXPECT_EQ(zdroj(v->doc(), [](const dxf::Document&) -> bool { throw std::runtime_error("bocad"); }).first,
-              q("Tekla Structures"));
-    EXPECT_EQ(zdroj(nullptr), std::make_pair(q("neznámy"), q("výkres sa nedá prečítať")));
+              zdroj_cad_q("Tekla Structures"));
+    EXPECT_EQ(zdroj(nullptr), std::make_pair(zdroj_cad_q("neznámy"), zdroj_cad_q("výkres sa nedá prečítať")));
 
     auto u = vykres({});
-    u->doc().header().set("$LASTSAVEDBY", dxf::Value(q("jozef")));
-    EXPECT_EQ(zdroj(u->doc()).second, q("bez stôp programu; vrstvy ['0'], uložil jozef"));
-    u->doc().header().set("$LASTSAVEDBY", dxf::Value(q("")));
-    EXPECT_EQ(zdroj(u->doc()).second, q("bez stôp programu; vrstvy ['0']"));
+    u->doc().header().set("$LASTSAVEDBY", dxf::Value(zdroj_cad_q("jozef")));
+    EXPECT_EQ(zdroj(u->doc()).second, zdroj_cad_q("bez stôp programu; vrstvy ['0'], uložil jozef"));
+    u->doc().header().set("$LASTSAVEDBY", dxf::Value(zdroj_cad_q("")));
+    EXPECT_EQ(zdroj(u->doc()).second, zdroj_cad_q("bez stôp programu; vrstvy ['0']"));
 }
 
 TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
@@ -127,23 +127,23 @@ TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
     // block, not when model space does; blocks nested in it stay closed.
     for (const bool v_papieri : {true, false}) {
         VzorkaVykresu v;
-        v.text(v.blok(q("PECIATKA")), q("Allplan 2019"));
-        v.vloz(v_papieri ? v.papier() : v.model(), q("PECIATKA"));
-        EXPECT_EQ(zdroj(v.doc()).first, v_papieri ? q("Allplan") : q("neznámy (AutoCAD/DWG)"));
+        v.text(v.blok(zdroj_cad_q("PECIATKA")), zdroj_cad_q("Allplan 2019"));
+        v.vloz(v_papieri ? v.papier() : v.model(), zdroj_cad_q("PECIATKA"));
+        EXPECT_EQ(zdroj(v.doc()).first, v_papieri ? zdroj_cad_q("Allplan") : zdroj_cad_q("neznámy (AutoCAD/DWG)"));
     }
     {
         VzorkaVykresu v;
-        v.text(v.blok(q("VNUTRI")), q("Allplan 2019"));
-        v.vloz(v.blok(q("PECIATKA")), q("VNUTRI"));
-        v.vloz(v.papier(), q("PECIATKA"));
-        EXPECT_EQ(zdroj(v.doc()).first, q("neznámy (AutoCAD/DWG)"));
+        v.text(v.blok(zdroj_cad_q("VNUTRI")), zdroj_cad_q("Allplan 2019"));
+        v.vloz(v.blok(zdroj_cad_q("PECIATKA")), zdroj_cad_q("VNUTRI"));
+        v.vloz(v.papier(), zdroj_cad_q("PECIATKA"));
+        EXPECT_EQ(zdroj(v.doc()).first, zdroj_cad_q("neznámy (AutoCAD/DWG)"));
     }
     // The 4001st entity of the layouts is read in full, the 4002nd never.
     for (const int pred : {4000, 4001}) {
         VzorkaVykresu v;
         for (int i = 0; i < pred; ++i) v.ciara(v.model(), 0, 0, 1, 1);
-        v.text(v.model(), q("ProStructures"));
-        EXPECT_EQ(zdroj(v.doc()).first, pred == 4000 ? q("ProStructures") : q("neznámy (AutoCAD/DWG)")) << pred;
+        v.text(v.model(), zdroj_cad_q("ProStructures"));
+        EXPECT_EQ(zdroj(v.doc()).first, pred == 4000 ? zdroj_cad_q("ProStructures") : zdroj_cad_q("neznámy (AutoCAD/DWG)")) << pred;
     }
     // The count runs across layouts; the walk stops at the first match.
     VzorkaVykresu v;
@@ -151,7 +151,7 @@ TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
     for (int i = 0; i < 10; ++i) v.text(v.papier(), QStringLiteral("p%1").arg(i));
     QStringList videne;
     tekla::_texty_peciatky(
-        v.doc(), [&](const QString& t) { return videne << t, t != q("p3"); }, 4000);
+        v.doc(), [&](const QString& t) { return videne << t, t != zdroj_cad_q("p3"); }, 4000);
     EXPECT_EQ(videne.size(), 14);
     videne.clear();
     tekla::_texty_peciatky(v.doc(), [&](const QString& t) { return videne << t, true; }, 11);
@@ -166,8 +166,8 @@ TEST(ZdrojCad, TheDriversHiCadTestAsksTheOrigin) {
     ASSERT_TRUE(c.je_hicad && c.je_anonym && c.pomenuj);
     int i = 0;
     for (const bool tekla : {false, true}) {
-        auto v = vykres({{}, tekla ? QStringList{q("LE_ALL"), q("DIM49"), q("Part"), q("Kóta"), q("Part mark")}
-                                   : QStringList{q("LE_ALL"), q("DIM49")}});
+        auto v = vykres({{}, tekla ? QStringList{zdroj_cad_q("LE_ALL"), zdroj_cad_q("DIM49"), zdroj_cad_q("Part"), zdroj_cad_q("Kóta"), zdroj_cad_q("Part mark")}
+                                   : QStringList{zdroj_cad_q("LE_ALL"), zdroj_cad_q("DIM49")}});
         const QString cesta = dir.filePath(QStringLiteral("hicad%1.dxf").arg(++i));
         v->uloz(cesta);
         EXPECT_EQ(c.je_hicad(cesta), !tekla);
@@ -189,19 +189,19 @@ TEST(ZdrojCad, RealSampleFiles) {
          "bez stôp programu; vrstvy ['0', 'BLUE', 'RED'], uložil xxxxxxx"},
     };
     for (const Pripad& p : pripady) {
-        const QString cesta = testsupport::fixture(q(p.subor));
+        const QString cesta = testsupport::fixture(zdroj_cad_q(p.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << p.subor;
         const auto doc = drawing::dxf_diely::nacitaj(cesta);
-        EXPECT_EQ(zdroj(*doc), std::make_pair(q(p.program), q(p.dovod))) << p.subor;
+        EXPECT_EQ(zdroj(*doc), std::make_pair(zdroj_cad_q(p.program), zdroj_cad_q(p.dovod))) << p.subor;
     }
 }
 
 TEST(ZdrojCad, EverySampleDrawingPassesTheOriginAndExportTests) {
     int n = 0;
     for (const char* priecinok : {"ezdxf", "dxf2gcode-plasma"}) {
-        const QString koren = testsupport::fixture(q(priecinok));
+        const QString koren = testsupport::fixture(zdroj_cad_q(priecinok));
         if (koren.isEmpty()) GTEST_SKIP() << "fixture not available: " << priecinok;
-        QDirIterator it(koren, {q("*.dxf"), q("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(koren, {zdroj_cad_q("*.dxf"), zdroj_cad_q("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString cesta = it.next();
             std::shared_ptr<dxf::Document> doc;

@@ -15,7 +15,7 @@ using dxf_diery::StranaDielu;
 
 namespace {
 
-Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
+Ciara zlomy_mierka_ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromLatin1(lt)};
 }
 
@@ -25,7 +25,7 @@ struct Pohlad {
     std::unique_ptr<Pohlad11> p;
     Pohlad(const char* vid, double y0, double y1, std::vector<Ciara> extra, double x0 = 0) {
         tv->vid = QString::fromLatin1(vid);
-        tv->segs = {ln(x0, y0, x0 + 500, y0), ln(x0, y1, x0 + 500, y1), ln(x0, y0, x0, y1), ln(x0 + 500, y0, x0 + 500, y1)};
+        tv->segs = {zlomy_mierka_ln(x0, y0, x0 + 500, y0), zlomy_mierka_ln(x0, y1, x0 + 500, y1), zlomy_mierka_ln(x0, y0, x0, y1), zlomy_mierka_ln(x0 + 500, y0, x0 + 500, y1)};
         tv->segs.insert(tv->segs.end(), extra.begin(), extra.end());
         p = std::make_unique<Pohlad11>(*tv, 1.0);
     }
@@ -36,7 +36,7 @@ struct Pohlad {
 
 std::vector<Ciara> ciary(int n, double y, const char* lt) {
     std::vector<Ciara> out;
-    for (int i = 0; i < n; ++i) out.push_back(ln(10 + 100 * i, y, 60 + 100 * i, y, lt));
+    for (int i = 0; i < n; ++i) out.push_back(zlomy_mierka_ln(10 + 100 * i, y, 60 + 100 * i, y, lt));
     return out;
 }
 std::vector<Ciara> spoj(std::vector<Ciara> a, const std::vector<Ciara>& b) {
@@ -70,8 +70,8 @@ std::vector<TPohlad> pohlady(const std::vector<Okno>& okna) {
         TPohlad v;
         v.vid = QString(QChar(u'a' + static_cast<char16_t>(i)));
         const char* lt = o.plny ? "" : "DASHED";
-        v.segs = {ln(o.x0, o.y0, o.x1, o.y0, lt), ln(o.x0, o.y1, o.x1, o.y1, lt), ln(o.x0, o.y0, o.x0, o.y1, lt),
-                  ln(o.x1, o.y0, o.x1, o.y1, lt)};
+        v.segs = {zlomy_mierka_ln(o.x0, o.y0, o.x1, o.y0, lt), zlomy_mierka_ln(o.x0, o.y1, o.x1, o.y1, lt), zlomy_mierka_ln(o.x0, o.y0, o.x0, o.y1, lt),
+                  zlomy_mierka_ln(o.x1, o.y0, o.x1, o.y1, lt)};
         if (o.kota) {
             Kota k;
             k.a = {o.x0, o.y0 - 5};
@@ -138,9 +138,9 @@ TEST(RepeatedViewSets, OnlyTheFirstCompleteSetStays) {
 
 TEST(ObliqueEdgeAcrossABreak, StretchesOfOneSlopeJoin) {
     const std::vector<double> zlom{100, 101};
-    const Ciara lavy = ln(90, 10, 100, 20, "X");
-    const Ciara obrys = ln(0, 0, 200, 0);
-    const Ciara spojena = ln(90, 10, 106, 26, "X");
+    const Ciara lavy = zlomy_mierka_ln(90, 10, 100, 20, "X");
+    const Ciara obrys = zlomy_mierka_ln(0, 0, 200, 0);
+    const Ciara spojena = zlomy_mierka_ln(90, 10, 106, 26, "X");
     const struct {
         const char* pripad;
         std::vector<Ciara> plne;
@@ -148,29 +148,29 @@ TEST(ObliqueEdgeAcrossABreak, StretchesOfOneSlopeJoin) {
         std::vector<Ciara> vysledok;
     } cases[] = {
         {"no breaks", {lavy, obrys}, {}, {lavy, obrys}},
-        {"slope 1 across", {lavy, obrys, ln(101, 21, 106, 26)}, zlom, {obrys, spojena}},
-        {"ends stored either way", {ln(100, 20, 90, 10, "X"), ln(106, 26, 101, 21)}, zlom, {spojena}},
-        {"falling on while the edge rises", {lavy, ln(101, 19, 106, 24)}, zlom, {lavy, ln(101, 19, 106, 24)}},
-        {"the same height on both edges", {lavy, ln(101, 20, 106, 25)}, zlom, {ln(90, 10, 106, 25, "X")}},
-        {"slope 1.019", {lavy, ln(101, 21, 111, 31.19)}, zlom, {ln(90, 10, 111, 31.19, "X")}},
-        {"slope 1.021", {lavy, ln(101, 21, 111, 31.21)}, zlom, {lavy, ln(101, 21, 111, 31.21)}},
-        {"slopes 10 and 10.19", {ln(99, 10, 100, 20), ln(101, 21, 102, 31.19)}, zlom, {ln(99, 10, 102, 31.19)}},
-        {"slopes 10 and 10.21", {ln(99, 10, 100, 20), ln(101, 21, 102, 31.21)}, zlom,
-         {ln(99, 10, 100, 20), ln(101, 21, 102, 31.21)}},
-        {"slopes 0.1 and 0.115", {ln(90, 10, 100, 11), ln(101, 12, 111, 13.15)}, zlom, {ln(90, 10, 111, 13.15)}},
-        {"a left end 0.019 from the gap", {ln(90, 10, 99.981, 19.981), ln(101, 21, 106, 26)}, zlom,
-         {ln(90, 10, 106, 26)}},
-        {"0.021 from it", {ln(90, 10, 99.979, 19.979), ln(101, 21, 106, 26)}, zlom,
-         {ln(90, 10, 99.979, 19.979), ln(101, 21, 106, 26)}},
-        {"a left stretch wholly at the gap edge", {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}, zlom,
-         {ln(99.99, 19.99, 100, 20), ln(101, 21, 106, 26)}},
-        {"horizontal and vertical lines never", {ln(90, 5, 100, 5), ln(101, 5, 110, 5), ln(100, 0, 100, 5)}, zlom,
-         {ln(90, 5, 100, 5), ln(101, 5, 110, 5), ln(100, 0, 100, 5)}},
-        {"of two fitting right stretches the first", {lavy, ln(101, 21, 106, 26), ln(101, 21, 107, 27)}, zlom,
-         {ln(101, 21, 107, 27), spojena}},
-        {"three stretches across two breaks", {ln(90, 10, 100, 20), ln(101, 21, 150, 70), ln(151, 71, 160, 80)},
-         {100, 101, 150, 151}, {ln(90, 10, 160, 80)}},
-        {"an unpaired break end is ignored", {lavy, ln(101, 21, 106, 26)}, {100, 101, 150}, {spojena}},
+        {"slope 1 across", {lavy, obrys, zlomy_mierka_ln(101, 21, 106, 26)}, zlom, {obrys, spojena}},
+        {"ends stored either way", {zlomy_mierka_ln(100, 20, 90, 10, "X"), zlomy_mierka_ln(106, 26, 101, 21)}, zlom, {spojena}},
+        {"falling on while the edge rises", {lavy, zlomy_mierka_ln(101, 19, 106, 24)}, zlom, {lavy, zlomy_mierka_ln(101, 19, 106, 24)}},
+        {"the same height on both edges", {lavy, zlomy_mierka_ln(101, 20, 106, 25)}, zlom, {zlomy_mierka_ln(90, 10, 106, 25, "X")}},
+        {"slope 1.019", {lavy, zlomy_mierka_ln(101, 21, 111, 31.19)}, zlom, {zlomy_mierka_ln(90, 10, 111, 31.19, "X")}},
+        {"slope 1.021", {lavy, zlomy_mierka_ln(101, 21, 111, 31.21)}, zlom, {lavy, zlomy_mierka_ln(101, 21, 111, 31.21)}},
+        {"slopes 10 and 10.19", {zlomy_mierka_ln(99, 10, 100, 20), zlomy_mierka_ln(101, 21, 102, 31.19)}, zlom, {zlomy_mierka_ln(99, 10, 102, 31.19)}},
+        {"slopes 10 and 10.21", {zlomy_mierka_ln(99, 10, 100, 20), zlomy_mierka_ln(101, 21, 102, 31.21)}, zlom,
+         {zlomy_mierka_ln(99, 10, 100, 20), zlomy_mierka_ln(101, 21, 102, 31.21)}},
+        {"slopes 0.1 and 0.115", {zlomy_mierka_ln(90, 10, 100, 11), zlomy_mierka_ln(101, 12, 111, 13.15)}, zlom, {zlomy_mierka_ln(90, 10, 111, 13.15)}},
+        {"a left end 0.019 from the gap", {zlomy_mierka_ln(90, 10, 99.981, 19.981), zlomy_mierka_ln(101, 21, 106, 26)}, zlom,
+         {zlomy_mierka_ln(90, 10, 106, 26)}},
+        {"0.021 from it", {zlomy_mierka_ln(90, 10, 99.979, 19.979), zlomy_mierka_ln(101, 21, 106, 26)}, zlom,
+         {zlomy_mierka_ln(90, 10, 99.979, 19.979), zlomy_mierka_ln(101, 21, 106, 26)}},
+        {"a left stretch wholly at the gap edge", {zlomy_mierka_ln(99.99, 19.99, 100, 20), zlomy_mierka_ln(101, 21, 106, 26)}, zlom,
+         {zlomy_mierka_ln(99.99, 19.99, 100, 20), zlomy_mierka_ln(101, 21, 106, 26)}},
+        {"horizontal and vertical lines never", {zlomy_mierka_ln(90, 5, 100, 5), zlomy_mierka_ln(101, 5, 110, 5), zlomy_mierka_ln(100, 0, 100, 5)}, zlom,
+         {zlomy_mierka_ln(90, 5, 100, 5), zlomy_mierka_ln(101, 5, 110, 5), zlomy_mierka_ln(100, 0, 100, 5)}},
+        {"of two fitting right stretches the first", {lavy, zlomy_mierka_ln(101, 21, 106, 26), zlomy_mierka_ln(101, 21, 107, 27)}, zlom,
+         {zlomy_mierka_ln(101, 21, 107, 27), spojena}},
+        {"three stretches across two breaks", {zlomy_mierka_ln(90, 10, 100, 20), zlomy_mierka_ln(101, 21, 150, 70), zlomy_mierka_ln(151, 71, 160, 80)},
+         {100, 101, 150, 151}, {zlomy_mierka_ln(90, 10, 160, 80)}},
+        {"an unpaired break end is ignored", {lavy, zlomy_mierka_ln(101, 21, 106, 26)}, {100, 101, 150}, {spojena}},
     };
     for (const auto& c : cases) EXPECT_EQ(_sikme_cez_zlomy(c.plne, c.zlomy_k), c.vysledok) << c.pripad;
 }
@@ -192,49 +192,49 @@ TEST(FeaturesWithoutADimension, RunsOfUnshiftedSegments) {
         std::vector<Usek> pasy;
         std::vector<PrvkyBezKoty> behy;
     } cases[] = {
-        {"no shifts", {ln(150, 0, 150, 5)}, {}, {}, {}, {}, {}},
-        {"every shift known", {ln(150, 0, 150, 5)}, {}, {}, {0.0, 0.0, 0.0, 0.0}, {}, {}},
+        {"no shifts", {zlomy_mierka_ln(150, 0, 150, 5)}, {}, {}, {}, {}, {}},
+        {"every shift known", {zlomy_mierka_ln(150, 0, 150, 5)}, {}, {}, {0.0, 0.0, 0.0, 0.0}, {}, {}},
         {"only lines from break to break", {}, {}, {}, bez1, {}, {}},
-        {"a shifted segment is never examined", {ln(150, 0, 150, 5)}, {}, {}, {0.0, 0.0, std::nullopt, 0.0}, {}, {}},
-        {"a vertical edge on the bottom", {ln(150, 0, 150, 5)}, {}, {}, bez1, {}, {{1, 1, 150, 150, true, false}}},
-        {"a vertical line at the segment's end", {ln(101, 5, 101, 10)}, {}, {}, bez1, {}, {}},
-        {"the same 0.1 inside", {ln(101.1, 5, 101.1, 10)}, {}, {}, bez1, {}, {{1, 1, 101.1, 101.1, false, false}}},
-        {"a horizontal edge ending inside", {ln(120, 10, 180, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 180, false, false}}},
-        {"an end just short of the segment's end", {ln(120, 10, 199.96, 10)}, {}, {}, bez1, {},
+        {"a shifted segment is never examined", {zlomy_mierka_ln(150, 0, 150, 5)}, {}, {}, {0.0, 0.0, std::nullopt, 0.0}, {}, {}},
+        {"a vertical edge on the bottom", {zlomy_mierka_ln(150, 0, 150, 5)}, {}, {}, bez1, {}, {{1, 1, 150, 150, true, false}}},
+        {"a vertical line at the segment's end", {zlomy_mierka_ln(101, 5, 101, 10)}, {}, {}, bez1, {}, {}},
+        {"the same 0.1 inside", {zlomy_mierka_ln(101.1, 5, 101.1, 10)}, {}, {}, bez1, {}, {{1, 1, 101.1, 101.1, false, false}}},
+        {"a horizontal edge ending inside", {zlomy_mierka_ln(120, 10, 180, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 180, false, false}}},
+        {"an end just short of the segment's end", {zlomy_mierka_ln(120, 10, 199.96, 10)}, {}, {}, bez1, {},
          {{1, 1, 120, 120, false, false}}},
-        {"an end further inside", {ln(120, 10, 199.94, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 199.94, false, false}}},
-        {"stretches 0.0008 apart merge", {ln(101, 10, 150, 10), ln(150.0008, 10, 200, 10)}, {}, {}, bez1, {}, {}},
-        {"stretches 0.0011 apart do not", {ln(101, 10, 150, 10), ln(150.0011, 10, 200, 10)}, {}, {}, bez1, {},
+        {"an end further inside", {zlomy_mierka_ln(120, 10, 199.94, 10)}, {}, {}, bez1, {}, {{1, 1, 120, 199.94, false, false}}},
+        {"stretches 0.0008 apart merge", {zlomy_mierka_ln(101, 10, 150, 10), zlomy_mierka_ln(150.0008, 10, 200, 10)}, {}, {}, bez1, {}, {}},
+        {"stretches 0.0011 apart do not", {zlomy_mierka_ln(101, 10, 150, 10), zlomy_mierka_ln(150.0011, 10, 200, 10)}, {}, {}, bez1, {},
          {{1, 1, 150, 150.0011, false, false}}},
-        {"heights 0.0009 apart share a level", {ln(101, 10, 150, 10), ln(150, 10.0009, 200, 10.0009)}, {}, {}, bez1,
+        {"heights 0.0009 apart share a level", {zlomy_mierka_ln(101, 10, 150, 10), zlomy_mierka_ln(150, 10.0009, 200, 10.0009)}, {}, {}, bez1,
          {}, {}},
-        {"0.0011 apart do not", {ln(101, 10, 150, 10), ln(150, 10.0011, 200, 10.0011)}, {}, {}, bez1, {},
+        {"0.0011 apart do not", {zlomy_mierka_ln(101, 10, 150, 10), zlomy_mierka_ln(150, 10.0011, 200, 10.0011)}, {}, {}, bez1, {},
          {{1, 1, 150, 150, false, false}}},
-        {"an oblique line leaving across the segment's end", {ln(180, 5, 210, 15)}, {}, {}, bez1, {},
+        {"an oblique line leaving across the segment's end", {zlomy_mierka_ln(180, 5, 210, 15)}, {}, {}, bez1, {},
          {{1, 1, 180, 200, false, false}}},
         {"an arc, its whole circle", {}, {{150, 10, 3, 0, 10}}, {}, bez1, {}, {{1, 1, 147, 153, false, false}}},
         {"an arc reaching the top edge", {}, {{150, 17, 3, 0, 10}}, {}, bez1, {}, {{1, 1, 147, 153, true, false}}},
         {"an arc centred at the segment's end", {}, {{101.04, 10, 3, 0, 10}}, {}, bez1, {}, {}},
-        {"a bolt group's line", {ln(150, 0, 150, 5)}, {}, {{150, 0, 150, 5}}, bez1, {}, {}},
-        {"a bolt group's line reversed", {ln(150, 0, 150, 5)}, {}, {{150, 5, 150, 0}}, bez1, {},
+        {"a bolt group's line", {zlomy_mierka_ln(150, 0, 150, 5)}, {}, {{150, 0, 150, 5}}, bez1, {}, {}},
+        {"a bolt group's line reversed", {zlomy_mierka_ln(150, 0, 150, 5)}, {}, {{150, 5, 150, 0}}, bez1, {},
          {{1, 1, 150, 150, true, false}}},
-        {"axis and tiny lines", {ln(150, 0, 150, 5, "dashdot3"), ln(150, 5, 150.00005, 5)}, {}, {}, bez1, {}, {}},
-        {"two neighbouring segments, one run", {ln(150, 0, 150, 5), ln(250, 8, 250, 12)}, {}, {}, bez12, {},
+        {"axis and tiny lines", {zlomy_mierka_ln(150, 0, 150, 5, "dashdot3"), zlomy_mierka_ln(150, 5, 150.00005, 5)}, {}, {}, bez1, {}, {}},
+        {"two neighbouring segments, one run", {zlomy_mierka_ln(150, 0, 150, 5), zlomy_mierka_ln(250, 8, 250, 12)}, {}, {}, bez12, {},
          {{1, 2, 150, 250, true, false}}},
-        {"segments 1 and 3, two runs", {ln(150, 0, 150, 5), ln(350, 8, 350, 12)}, {}, {}, bez13, {},
+        {"segments 1 and 3, two runs", {zlomy_mierka_ln(150, 0, 150, 5), zlomy_mierka_ln(350, 8, 350, 12)}, {}, {}, bez13, {},
          {{1, 1, 150, 150, true, false}, {3, 3, 350, 350, false, false}}},
-        {"an empty unshifted segment ends a run", {ln(150, 0, 150, 5), ln(350, 8, 350, 12)}, {}, {}, bez123, {},
+        {"an empty unshifted segment ends a run", {zlomy_mierka_ln(150, 0, 150, 5), zlomy_mierka_ln(350, 8, 350, 12)}, {}, {}, bez123, {},
          {{1, 1, 150, 150, true, false}, {3, 3, 350, 350, false, false}}},
-        {"in a band", {ln(150, 0, 150, 2)}, {}, {}, bez1, {{0, 3}}, {{1, 1, 150, 150, true, true}}},
-        {"a run is in a band only when all of it is", {ln(150, 0, 150, 2), ln(250, 8, 250, 12)}, {}, {}, bez12,
+        {"in a band", {zlomy_mierka_ln(150, 0, 150, 2)}, {}, {}, bez1, {{0, 3}}, {{1, 1, 150, 150, true, true}}},
+        {"a run is in a band only when all of it is", {zlomy_mierka_ln(150, 0, 150, 2), zlomy_mierka_ln(250, 8, 250, 12)}, {}, {}, bez12,
          {{0, 3}}, {{1, 2, 150, 250, true, false}}},
     };
     for (const auto& c : cases) {
         TPohlad tv;
         for (double y : {0.0, 20.0})
-            for (double x : {0.0, 101.0, 201.0, 301.0}) tv.segs.push_back(ln(x, y, x == 0 ? 100 : x + 99, y));
-        tv.segs.push_back(ln(0, 0, 0, 20));
-        tv.segs.push_back(ln(400, 0, 400, 20));
+            for (double x : {0.0, 101.0, 201.0, 301.0}) tv.segs.push_back(zlomy_mierka_ln(x, y, x == 0 ? 100 : x + 99, y));
+        tv.segs.push_back(zlomy_mierka_ln(0, 0, 0, 20));
+        tv.segs.push_back(zlomy_mierka_ln(400, 0, 400, 20));
         const Pohlad11 p(tv, 1.0);
         ASSERT_EQ(p.useky.size(), 4u);
         tv.segs.insert(tv.segs.end(), c.ciary.begin(), c.ciary.end());
@@ -251,7 +251,7 @@ struct Rozbalenie {
     std::unique_ptr<Pohlad11> p;
     KontextRozbalenia k;
     Rozbalenie(std::vector<Usek> useky, std::vector<RovnicaPosunu> rov = {}, std::vector<Ciara> segs = {}) {
-        t.segs = {ln(0, 0, useky.back().second, 0)};
+        t.segs = {zlomy_mierka_ln(0, 0, useky.back().second, 0)};
         p = std::make_unique<Pohlad11>(t, 1.0);
         p->useky = useky;
         p->x0 = 0;
@@ -264,7 +264,7 @@ struct Rozbalenie {
 TEST(HeightUnfolding, EmptySegments) {
     // Segment 1 runs from 110 to 150: its band is 110.05 .. 149.95.
     const std::vector<Usek> useky{{0, 100}, {110, 150}, {160, 300}};
-    const Ciara hrana1 = ln(0, 0, 300, 0), hrana2 = ln(0, 20, 300, 20);
+    const Ciara hrana1 = zlomy_mierka_ln(0, 0, 300, 0), hrana2 = zlomy_mierka_ln(0, 20, 300, 20);
     const struct {
         const char* pripad;
         std::vector<Ciara> segs;
@@ -274,14 +274,14 @@ TEST(HeightUnfolding, EmptySegments) {
         bool prazdny;
     } cases[] = {
         {"edges running through", {hrana1, hrana2}, {}, {}, {}, true},
-        {"a line ending 0.04 inside, at the break", {hrana1, ln(110.04, 5, 110.04, 15)}, {}, {}, {}, true},
-        {"0.06 inside", {hrana1, ln(110.06, 5, 110.06, 15)}, {}, {}, {}, false},
-        {"a single line ending inside", {ln(0, 5, 130, 5)}, {}, {}, {}, false},
-        {"collinear stretches meeting inside", {ln(0, 5, 130, 5), ln(130, 5, 300, 5)}, {}, {}, {}, true},
-        {"stretches bent by more than 0.057 degrees", {ln(0, 5, 130, 5), ln(130, 5, 300, 5.2)}, {}, {}, {}, false},
-        {"three lines, one at an angle", {ln(0, 5, 130, 5), ln(130, 5, 300, 5), ln(130, 5, 130, 15)}, {}, {}, {},
+        {"a line ending 0.04 inside, at the break", {hrana1, zlomy_mierka_ln(110.04, 5, 110.04, 15)}, {}, {}, {}, true},
+        {"0.06 inside", {hrana1, zlomy_mierka_ln(110.06, 5, 110.06, 15)}, {}, {}, {}, false},
+        {"a single line ending inside", {zlomy_mierka_ln(0, 5, 130, 5)}, {}, {}, {}, false},
+        {"collinear stretches meeting inside", {zlomy_mierka_ln(0, 5, 130, 5), zlomy_mierka_ln(130, 5, 300, 5)}, {}, {}, {}, true},
+        {"stretches bent by more than 0.057 degrees", {zlomy_mierka_ln(0, 5, 130, 5), zlomy_mierka_ln(130, 5, 300, 5.2)}, {}, {}, {}, false},
+        {"three lines, one at an angle", {zlomy_mierka_ln(0, 5, 130, 5), zlomy_mierka_ln(130, 5, 300, 5), zlomy_mierka_ln(130, 5, 130, 15)}, {}, {}, {},
          false},
-        {"an axis line ending inside", {ln(0, 5, 130, 5, "Center")}, {}, {}, {}, true},
+        {"an axis line ending inside", {zlomy_mierka_ln(0, 5, 130, 5, "Center")}, {}, {}, {}, true},
         {"a bolt group's line ending inside", {}, {}, {Bolt{1, {{90, 5, 2, ""}}, {{120, 0, 120, 4}}, {}, 0}}, {},
          false},
         {"bolt circles outside", {}, {}, {Bolt{1, {{90, 5, 2, ""}, {155, 5, 2, ""}}, {}, {}, 0}}, {}, true},
@@ -304,7 +304,7 @@ TEST(HeightUnfolding, EmptySegments) {
         r.t.koty = {k};
         EXPECT_EQ(prazdny(r.k, 1), !vod) << vod;
     }
-    Rozbalenie kratky({{0, 100}, {110, 110.1}, {120, 300}}, {}, {ln(0, 5, 110.05, 5)});
+    Rozbalenie kratky({{0, 100}, {110, 110.1}, {120, 300}}, {}, {zlomy_mierka_ln(0, 5, 110.05, 5)});
     EXPECT_TRUE(prazdny(kratky.k, 1));  // 0.1 long: an empty band
 }
 
@@ -336,14 +336,14 @@ TEST(HeightUnfolding, SegmentShiftsForACandidateHeight) {
     }
     const std::vector<Usek> dva{{0, 100}, {110, 150}, {160, 300}};
     {
-        Rozbalenie r(dva, {}, {ln(0, 0, 300, 0)});
+        Rozbalenie r(dva, {}, {zlomy_mierka_ln(0, 0, 300, 0)});
         EXPECT_TRUE(blizko(posuny_vysky(r.k, 500), {0, 100, 200}, 1e-9));  // middle at 210..250
-        Rozbalenie plny(dva, {}, {ln(0, 0, 130, 0)});
+        Rozbalenie plny(dva, {}, {zlomy_mierka_ln(0, 0, 130, 0)});
         EXPECT_FALSE(posuny_vysky(plny.k, 500));
     }
     {
         // Segment 1 reached through segment 2, which the far end fixes.
-        Rozbalenie r(dva, {{1, 2, 5}}, {ln(0, 0, 130, 0)});
+        Rozbalenie r(dva, {{1, 2, 5}}, {zlomy_mierka_ln(0, 0, 130, 0)});
         EXPECT_TRUE(blizko(posuny_vysky(r.k, 500), {0, 195, 200}, 1e-6));
     }
     {
@@ -377,8 +377,8 @@ TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
     auto pohlad = [](const char* vid, std::vector<Ciara> extra = {}, double x0 = 0, const char* lt = "") {
         TPohlad v;
         v.vid = QString::fromLatin1(vid);
-        v.segs = {ln(x0, 0, x0 + 500, 0, lt), ln(x0, 20, x0 + 500, 20, lt), ln(x0, 0, x0, 20, lt),
-                  ln(x0 + 500, 0, x0 + 500, 20, lt)};
+        v.segs = {zlomy_mierka_ln(x0, 0, x0 + 500, 0, lt), zlomy_mierka_ln(x0, 20, x0 + 500, 20, lt), zlomy_mierka_ln(x0, 0, x0, 20, lt),
+                  zlomy_mierka_ln(x0 + 500, 0, x0 + 500, 20, lt)};
         v.segs.insert(v.segs.end(), extra.begin(), extra.end());
         return v;
     };
@@ -388,7 +388,7 @@ TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
         return out;
     };
     using M = std::vector<std::optional<double>>;
-    const std::vector<Ciara> pasnice{ln(0, 1, 500, 1), ln(0, 19, 500, 19)};
+    const std::vector<Ciara> pasnice{zlomy_mierka_ln(0, 1, 500, 1), zlomy_mierka_ln(0, 19, 500, 19)};
     const struct {
         const char* pripad;
         std::vector<TPohlad> vs;
@@ -412,13 +412,13 @@ TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
          {}},
         {"flange lines 1.0 from both edges", {pohlad("a", pasnice)}, {}, {"a"}, "I", 10, {10.0},
          {u8("pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)")}},
-        {"further lines 2.0 from both edges: two fit", {pohlad("a", spoj(pasnice, {ln(0, 2, 500, 2), ln(0, 18, 500, 18)}))},
+        {"further lines 2.0 from both edges: two fit", {pohlad("a", spoj(pasnice, {zlomy_mierka_ln(0, 2, 500, 2), zlomy_mierka_ln(0, 18, 500, 18)}))},
          {}, {"a"}, "U", 10, {{}}, {}},
-        {"1.00 and 1.03: no pair", {pohlad("a", {ln(0, 1, 500, 1), ln(0, 18.97, 500, 18.97)})}, {}, {"a"}, "I", 10,
+        {"1.00 and 1.03: no pair", {pohlad("a", {zlomy_mierka_ln(0, 1, 500, 1), zlomy_mierka_ln(0, 18.97, 500, 18.97)})}, {}, {"a"}, "I", 10,
          {{}}, {}},
-        {"flange stretches cut by breaks add up", {pohlad("a", {ln(0, 1, 200, 1), ln(201, 1, 500, 1), ln(0, 19, 500, 19)})},
+        {"flange stretches cut by breaks add up", {pohlad("a", {zlomy_mierka_ln(0, 1, 200, 1), zlomy_mierka_ln(201, 1, 500, 1), zlomy_mierka_ln(0, 19, 500, 19)})},
          {}, {"a"}, "I", 10, {10.0}, {u8("pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)")}},
-        {"short lines are no flange lines", {pohlad("a", {ln(0, 1, 200, 1), ln(0, 19, 200, 19)})}, {}, {"a"}, "I", 10,
+        {"short lines are no flange lines", {pohlad("a", {zlomy_mierka_ln(0, 1, 200, 1), zlomy_mierka_ln(0, 19, 200, 19)})}, {}, {"a"}, "I", 10,
          {{}}, {}},
         {"not for an angle", {pohlad("a", pasnice)}, {}, {"a"}, "L", 10, {{}}, {}},
         {"not without tf", {pohlad("a", pasnice)}, {}, {"a"}, "I", 0, {{}}, {}},
@@ -454,8 +454,8 @@ TEST(HeightUnfolding, HeightSettledAndViewReplaced) {
     auto pohlad = [](std::vector<Ciara> extra, std::vector<Kota> koty) {
         TPohlad v;
         v.vid = "3";
-        v.segs = {ln(0, 0, 500, 0), ln(0, 30, 500, 30), ln(0, 0, 0, 14.5), ln(0, 15.5, 0, 30), ln(500, 0, 500, 14.5),
-                  ln(500, 15.5, 500, 30), ln(0, 14.5, 500, 14.5, "DASHDOT3"), ln(0, 15.5, 500, 15.5, "DASHDOT3")};
+        v.segs = {zlomy_mierka_ln(0, 0, 500, 0), zlomy_mierka_ln(0, 30, 500, 30), zlomy_mierka_ln(0, 0, 0, 14.5), zlomy_mierka_ln(0, 15.5, 0, 30), zlomy_mierka_ln(500, 0, 500, 14.5),
+                  zlomy_mierka_ln(500, 15.5, 500, 30), zlomy_mierka_ln(0, 14.5, 500, 14.5, "DASHDOT3"), zlomy_mierka_ln(0, 15.5, 500, 15.5, "DASHDOT3")};
         v.segs.insert(v.segs.end(), extra.begin(), extra.end());
         v.koty = std::move(koty);
         return v;
@@ -502,11 +502,11 @@ TEST(HeightUnfolding, HeightSettledAndViewReplaced) {
         {"a plate with two possible heights stays broken", "3", {}, {}, "B", 400, 0, 500, 0, std::nullopt, {}},
         {"a whole-height dimension decides", "3", {}, {kota(0, 30, 400)}, "B", 400, 0, 500, 0, 400, {0, 100}},
         {"a dimension across the break decides", "3", {}, {kota(10, 20, 200)}, "B", 400, 0, 500, 0, 400, {0, 100}},
-        {"an inclined edge across the break decides", "3", {ln(100, 10, 110, 14.5), ln(115, 15.5, 125, 20)}, {}, "B",
+        {"an inclined edge across the break decides", "3", {zlomy_mierka_ln(100, 10, 110, 14.5), zlomy_mierka_ln(115, 15.5, 125, 20)}, {}, "B",
          312.5, 0, 500, 0, 312.5, {0, 12.5}},  // 145 + 22.5 left out + 145
-        {"flange lines at tf from both edges show the web", "3", {ln(0, 1.02, 500, 1.02), ln(0, 28.98, 500, 28.98)},
+        {"flange lines at tf from both edges show the web", "3", {zlomy_mierka_ln(0, 1.02, 500, 1.02), zlomy_mierka_ln(0, 28.98, 500, 28.98)},
          {}, "I", 400, 300, 3000, 10, 400, {0, 100}},
-        {"flange lines 0.4 off tf do not", "3", {ln(0, 1.04, 500, 1.04), ln(0, 28.96, 500, 28.96)}, {}, "I", 400, 300,
+        {"flange lines 0.4 off tf do not", "3", {zlomy_mierka_ln(0, 1.04, 500, 1.04), zlomy_mierka_ln(0, 28.96, 500, 28.96)}, {}, "I", 400, 300,
          3000, 10, std::nullopt, {}},
         {"a nominal size short of the drawn height is not tried", "3", {}, {}, "I", 400, 120, 3000, 10, 400, {0, 100}},
     };
@@ -543,8 +543,8 @@ TEST(HeightUnfolding, HeightSettledAndViewReplaced) {
 
 TEST(BareRectangle, OnlyTheOutline) {
     // A drawn rectangle 0..500 × 0..20 with its edges split by a break.
-    const std::vector<Ciara> obd{ln(0, 0, 200, 0), ln(201, 0, 500, 0), ln(0, 20, 200, 20), ln(201, 20, 500, 20),
-                                 ln(0, 0, 0, 20), ln(500, 0, 500, 20)};
+    const std::vector<Ciara> obd{zlomy_mierka_ln(0, 0, 200, 0), zlomy_mierka_ln(201, 0, 500, 0), zlomy_mierka_ln(0, 20, 200, 20), zlomy_mierka_ln(201, 20, 500, 20),
+                                 zlomy_mierka_ln(0, 0, 0, 20), zlomy_mierka_ln(500, 0, 500, 20)};
     using H = std::vector<std::optional<double>>;
     const struct {
         const char* pripad;
@@ -555,29 +555,29 @@ TEST(BareRectangle, OnlyTheOutline) {
     } cases[] = {
         {"the outline alone", {}, std::nullopt, {}, true},
         {"with a scale and thicknesses", {}, 10, {6.0, 8.5}, true},
-        {"a solid vertical 0.02 from the left end", {ln(0.02, 0, 0.02, 20)}, std::nullopt, {}, true},
-        {"0.03 from it: an inner edge", {ln(0.03, 0, 0.03, 20)}, std::nullopt, {}, false},
-        {"0.001 of rise is oblique", {ln(0, 0, 10, 0.001)}, std::nullopt, {}, false},
-        {"a channel's wall line 0.85 drawn above the bottom at 1:10", {ln(0, 0.85, 500, 0.85)}, 10, {6.0, 8.5}, true},
-        {"the same without thicknesses", {ln(0, 0.85, 500, 0.85)}, 10, {}, false},
-        {"the same without a scale", {ln(0, 0.85, 500, 0.85)}, std::nullopt, {6.0, 8.5}, false},
-        {"the same at scale 0", {ln(0, 0.85, 500, 0.85)}, 0.0, {6.0, 8.5}, false},
-        {"2.5 against 2.0 is within 0.5", {ln(0, 0.25, 500, 0.25)}, 10, {2.0}, true},
-        {"2.51 against 2.0 is not", {ln(0, 0.251, 500, 0.251)}, 10, {2.0}, false},
-        {"8.5 against 10 is within 15 %", {ln(0, 0.85, 500, 0.85)}, 10, {10.0}, true},
-        {"none and 0 do not count", {ln(0, 0.85, 500, 0.85)}, 10, {std::nullopt, 0.0, 8.0}, true},
-        {"none and 0 alone", {ln(0, 0.85, 500, 0.85)}, 10, {std::nullopt, 0.0}, false},
-        {"a hidden lengthwise edge 30 % long", {ln(0, 10, 150, 10, "DASHED")}, std::nullopt, {}, true},
-        {"29 % long", {ln(0, 10, 145, 10, "DASHED")}, std::nullopt, {}, false},
-        {"a hidden line on the top edge", {ln(0, 20, 500, 20, "DASHED")}, std::nullopt, {}, false},
-        {"a hidden end edge 0.01 longer than the height", {ln(500, -0.005, 500, 20.005, "DASHED")}, std::nullopt,
+        {"a solid vertical 0.02 from the left end", {zlomy_mierka_ln(0.02, 0, 0.02, 20)}, std::nullopt, {}, true},
+        {"0.03 from it: an inner edge", {zlomy_mierka_ln(0.03, 0, 0.03, 20)}, std::nullopt, {}, false},
+        {"0.001 of rise is oblique", {zlomy_mierka_ln(0, 0, 10, 0.001)}, std::nullopt, {}, false},
+        {"a channel's wall line 0.85 drawn above the bottom at 1:10", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, 10, {6.0, 8.5}, true},
+        {"the same without thicknesses", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, 10, {}, false},
+        {"the same without a scale", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, std::nullopt, {6.0, 8.5}, false},
+        {"the same at scale 0", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, 0.0, {6.0, 8.5}, false},
+        {"2.5 against 2.0 is within 0.5", {zlomy_mierka_ln(0, 0.25, 500, 0.25)}, 10, {2.0}, true},
+        {"2.51 against 2.0 is not", {zlomy_mierka_ln(0, 0.251, 500, 0.251)}, 10, {2.0}, false},
+        {"8.5 against 10 is within 15 %", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, 10, {10.0}, true},
+        {"none and 0 do not count", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, 10, {std::nullopt, 0.0, 8.0}, true},
+        {"none and 0 alone", {zlomy_mierka_ln(0, 0.85, 500, 0.85)}, 10, {std::nullopt, 0.0}, false},
+        {"a hidden lengthwise edge 30 % long", {zlomy_mierka_ln(0, 10, 150, 10, "DASHED")}, std::nullopt, {}, true},
+        {"29 % long", {zlomy_mierka_ln(0, 10, 145, 10, "DASHED")}, std::nullopt, {}, false},
+        {"a hidden line on the top edge", {zlomy_mierka_ln(0, 20, 500, 20, "DASHED")}, std::nullopt, {}, false},
+        {"a hidden end edge 0.01 longer than the height", {zlomy_mierka_ln(500, -0.005, 500, 20.005, "DASHED")}, std::nullopt,
          {}, true},
-        {"0.03 longer", {ln(500, -0.015, 500, 20.015, "DASHED")}, std::nullopt, {}, false},
-        {"a hidden end edge 0.01 inside the end", {ln(499.99, 0, 499.99, 20, "DASHED")}, std::nullopt, {}, true},
-        {"0.03 inside the end", {ln(499.97, 0, 499.97, 20, "DASHED")}, std::nullopt, {}, false},
-        {"a centre line anywhere, even oblique", {ln(-50, -50, 600, 70, "CENTER")}, std::nullopt, {}, true},
-        {"a zero-length solid line at a corner", {ln(500, 20, 500, 20)}, std::nullopt, {}, true},
-        {"a zero-length solid line inside", {ln(250, 10, 250, 10)}, std::nullopt, {}, false},
+        {"0.03 longer", {zlomy_mierka_ln(500, -0.015, 500, 20.015, "DASHED")}, std::nullopt, {}, false},
+        {"a hidden end edge 0.01 inside the end", {zlomy_mierka_ln(499.99, 0, 499.99, 20, "DASHED")}, std::nullopt, {}, true},
+        {"0.03 inside the end", {zlomy_mierka_ln(499.97, 0, 499.97, 20, "DASHED")}, std::nullopt, {}, false},
+        {"a centre line anywhere, even oblique", {zlomy_mierka_ln(-50, -50, 600, 70, "CENTER")}, std::nullopt, {}, true},
+        {"a zero-length solid line at a corner", {zlomy_mierka_ln(500, 20, 500, 20)}, std::nullopt, {}, true},
+        {"a zero-length solid line inside", {zlomy_mierka_ln(250, 10, 250, 10)}, std::nullopt, {}, false},
     };
     for (const auto& c : cases) {
         TPohlad v;
@@ -600,7 +600,7 @@ TEST(BareRectangle, OnlyTheOutline) {
         {"an empty hole group", [](TPohlad& v) { v.bolty.push_back({}); }, true},
         {"a hole group with a line", [](TPohlad& v) { v.bolty.push_back({1, {}, {{}}, {}, 0}); }, false},
         {"a hole group with an arc count", [](TPohlad& v) { v.bolty.push_back({1, {}, {}, {}, 1}); }, false},
-        {"no solid line at all", [](TPohlad& v) { v.segs = {ln(0, 0, 10, 0, "DASHED")}; }, false},
+        {"no solid line at all", [](TPohlad& v) { v.segs = {zlomy_mierka_ln(0, 0, 10, 0, "DASHED")}; }, false},
     };
     for (const auto& z : znaky) {
         TPohlad v;
@@ -636,7 +636,7 @@ TEST(WholeViewDimension, FeetOnTheDrawnEnds) {
         EXPECT_EQ(_kota_celeho(*v.tv), c.hodnota) << c.pripad;
     }
     TPohlad skryty;
-    skryty.segs = {ln(0, 0, 500, 0, "DASHED"), ln(0, 20, 500, 20, "DASHDOT3")};
+    skryty.segs = {zlomy_mierka_ln(0, 0, 500, 0, "DASHED"), zlomy_mierka_ln(0, 20, 500, 20, "DASHDOT3")};
     skryty.koty = {kota(0, 500, 3000)};
     EXPECT_EQ(_kota_celeho(skryty), std::nullopt);
 }
@@ -648,14 +648,14 @@ TEST(AlignedViews, SameEndsAndBreakEdges) {
         const double a = 100 + posun_zlomu, b = 101 + posun_zlomu;
         for (double y : {y0, y0 + 20}) {
             if (zlom) {
-                v.segs.push_back(ln(x0, y, a, y));
-                v.segs.push_back(ln(b, y, x1, y));
+                v.segs.push_back(zlomy_mierka_ln(x0, y, a, y));
+                v.segs.push_back(zlomy_mierka_ln(b, y, x1, y));
             } else {
-                v.segs.push_back(ln(x0, y, x1, y));
+                v.segs.push_back(zlomy_mierka_ln(x0, y, x1, y));
             }
         }
-        v.segs.push_back(ln(x0, y0, x0, y0 + 20));
-        v.segs.push_back(ln(x1, y0, x1, y0 + 20));
+        v.segs.push_back(zlomy_mierka_ln(x0, y0, x0, y0 + 20));
+        v.segs.push_back(zlomy_mierka_ln(x1, y0, x1, y0 + 20));
         return v;
     };
     const struct {
@@ -677,7 +677,7 @@ TEST(AlignedViews, SameEndsAndBreakEdges) {
         EXPECT_EQ(_zarovnane_pohlady(v1, v2), c.zarovnane) << c.pripad;
     }
     TPohlad skryty;
-    skryty.segs = {ln(0, 0, 500, 0, "DASHED")};
+    skryty.segs = {zlomy_mierka_ln(0, 0, 500, 0, "DASHED")};
     TPohlad plny = pohlad(0, 500, 0, false);
     EXPECT_FALSE(_zarovnane_pohlady(skryty, plny));
     EXPECT_FALSE(_zarovnane_pohlady(plny, skryty));
@@ -705,10 +705,10 @@ TEST(SideOfChannel, SignsOfTheFrontAndFlangeViews) {
         {"0.01 above overlaps: no sign", {}, 0.01, "hore", u({}, std::nullopt, false)},
         {"a reference edge that is neither", {}, -5, "vlavo", u({}, std::nullopt, false)},
         {"bounds are strict: 11.5 and 0.5 are out, 11.4 is in",
-         {ln(0, 11.5, 100, 11.5, "DASHED"), ln(0, 0.5, 100, 0.5, "DASHED"), ln(0, 11.4, 100, 11.4, "DASHED")}, NAN,
+         {zlomy_mierka_ln(0, 11.5, 100, 11.5, "DASHED"), zlomy_mierka_ln(0, 0.5, 100, 0.5, "DASHED"), zlomy_mierka_ln(0, 11.4, 100, 11.4, "DASHED")}, NAN,
          "", u({{"čelný pohľad", "chrbát"}}, true, false)},
         {"short, axis and not quite level lines never count",
-         {ln(0, 8.5, 0.9, 8.5, "DASHED"), ln(0, 8.5, 100, 8.5, "DASHDOT3"), ln(0, 8.5, 100, 8.50001, "DASHED")}, NAN,
+         {zlomy_mierka_ln(0, 8.5, 0.9, 8.5, "DASHED"), zlomy_mierka_ln(0, 8.5, 100, 8.5, "DASHDOT3"), zlomy_mierka_ln(0, 8.5, 100, 8.50001, "DASHED")}, NAN,
          "", u({}, std::nullopt, false)},
     };
     for (const auto& c : cases) {

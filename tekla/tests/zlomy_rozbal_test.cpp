@@ -16,12 +16,12 @@ using namespace tekla;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString zlomy_rozbal_q(const char* s) { return QString::fromUtf8(s); }
 
-Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
+Ciara zlomy_rozbal_ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromLatin1(lt)};
 }
-Kota vod(double hodnota, double xa, double xb) {
+Kota zlomy_rozbal_vod(double hodnota, double xa, double xb) {
     Kota k;
     k.hodnota = hodnota;
     k.a = {xa, 0.0};
@@ -29,7 +29,7 @@ Kota vod(double hodnota, double xa, double xb) {
     k.vodorovna = true;
     return k;
 }
-Kota zvi(double hodnota, double ya, double yb, double ciara) {
+Kota zlomy_rozbal_zvi(double hodnota, double ya, double yb, double ciara) {
     Kota k;
     k.hodnota = hodnota;
     k.a = {0.0, ya};
@@ -37,7 +37,7 @@ Kota zvi(double hodnota, double ya, double yb, double ciara) {
     k.ciara = ciara;
     return k;
 }
-TPohladPtr pohlad(std::vector<Ciara> segs, std::vector<Kota> koty = {}) {
+TPohladPtr zlomy_rozbal_pohlad(std::vector<Ciara> segs, std::vector<Kota> koty = {}) {
     auto v = std::make_shared<TPohlad>();
     v->vid = QStringLiteral("1");
     v->segs = std::move(segs);
@@ -48,8 +48,8 @@ TPohladPtr pohlad(std::vector<Ciara> segs, std::vector<Kota> koty = {}) {
 // A bar drawn 0..30 × 0..5 at scale 10, broken between x 10 and 11: its
 // long edges in two pieces each, its ends, and dash-dotted break lines.
 std::vector<Ciara> tyc() {
-    return {ln(0, 0, 10, 0),  ln(11, 0, 30, 0),  ln(0, 5, 10, 5),  ln(11, 5, 30, 5),
-            ln(0, 0, 0, 5),   ln(30, 0, 30, 5),  ln(10, -1, 10, 6, "DASHDOT3"), ln(11, -1, 11, 6, "DASHDOT3")};
+    return {zlomy_rozbal_ln(0, 0, 10, 0),  zlomy_rozbal_ln(11, 0, 30, 0),  zlomy_rozbal_ln(0, 5, 10, 5),  zlomy_rozbal_ln(11, 5, 30, 5),
+            zlomy_rozbal_ln(0, 0, 0, 5),   zlomy_rozbal_ln(30, 0, 30, 5),  zlomy_rozbal_ln(10, -1, 10, 6, "DASHDOT3"), zlomy_rozbal_ln(11, -1, 11, 6, "DASHDOT3")};
 }
 
 double max_x(const TPohlad& v) {
@@ -61,7 +61,7 @@ double max_x(const TPohlad& v) {
 // A solver that records its calls and answers as told.
 struct Riesic {
     int volania = 0;
-    dxf_diery::Posuny odpoved;
+    dxf_diery::RieseniePosunov odpoved;
     RiesicPosunov f() {
         return [this](const Pohlad11&, double) {
             ++volania;
@@ -75,7 +75,7 @@ struct Riesic {
 TEST(UnfoldingRules, MappingGapsBreakLinesAndFreeEnds) {
     // The model X0 10, s 20, segments (0, 1000) and (1100, 2000), shifts 0 and 400.
     TPohlad v;
-    v.segs = {ln(10, 0, 110, 0), ln(10, 5, 110, 5)};
+    v.segs = {zlomy_rozbal_ln(10, 0, 110, 0), zlomy_rozbal_ln(10, 5, 110, 5)};
     Pohlad11 p(v, 20);
     ASSERT_EQ(p.X0, 10);
     p.zlomy_k = {60, 65};
@@ -104,7 +104,7 @@ TEST(UnfoldingRules, MappingGapsBreakLinesAndFreeEnds) {
     EXPECT_FALSE(R.ciara_zlomu(500, 500));
 
     // Free ends: only the line itself ends there; a twin record is another line.
-    std::vector<Ciara> s{ln(0, 0, 5, 5), ln(5, 5, 9, 0)};
+    std::vector<Ciara> s{zlomy_rozbal_ln(0, 0, 5, 5), zlomy_rozbal_ln(5, 5, 9, 0)};
     PravidlaRozbalenia V{&p, {0, 400}, 20, &s, {0}};
     EXPECT_TRUE(V.volny(5, 5, 0));
     V.plne_ = {0, 1};
@@ -112,11 +112,11 @@ TEST(UnfoldingRules, MappingGapsBreakLinesAndFreeEnds) {
     s.push_back(s[0]);
     V.plne_ = {0, 2};
     EXPECT_FALSE(V.volny(0, 0, 0));
-    EXPECT_EQ(_otoc(s[1]), ln(9, 0, 5, 5));
+    EXPECT_EQ(_otoc(s[1]), zlomy_rozbal_ln(9, 0, 5, 5));
     // A point on the unfolded line's extension lies on it.
     const PravidlaRozbalenia I{&jeden, {0}, 20, &s, {}};
-    EXPECT_NEAR(I.mimo_priamky(20, 20, ln(11, 11, 12, 12)), 0.0, 1e-12);
-    EXPECT_NEAR(I.mimo_priamky(0, 1, ln(0, 0, 1, 0.0001 + 0)), 1.0, 1e-6);
+    EXPECT_NEAR(I.mimo_priamky(20, 20, zlomy_rozbal_ln(11, 11, 12, 12)), 0.0, 1e-12);
+    EXPECT_NEAR(I.mimo_priamky(0, 1, zlomy_rozbal_ln(0, 0, 1, 0.0001 + 0)), 1.0, 1e-6);
 }
 
 TEST(UnfoldingRules, ArcRanges) {
@@ -147,21 +147,21 @@ TEST(UnfoldingRules, ArcRanges) {
 TEST(Unfolding, IdentityAndRefusals) {
     Riesic r;
     // No break: the view itself, and the solver is not asked.
-    const TPohladPtr cely = pohlad({ln(0, 0, 30, 0), ln(0, 5, 30, 5), ln(0, 0, 0, 5), ln(30, 0, 30, 5)});
+    const TPohladPtr cely = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 30, 0), zlomy_rozbal_ln(0, 5, 30, 5), zlomy_rozbal_ln(0, 0, 0, 5), zlomy_rozbal_ln(30, 0, 30, 5)});
     EXPECT_EQ(_rozbal_zlomy(cely, 10, 300, std::nullopt, std::nullopt, r.f()), cely);
-    const TPohladPtr v = pohlad(tyc());
+    const TPohladPtr v = zlomy_rozbal_pohlad(tyc());
     EXPECT_EQ(_rozbal_zlomy(v, 10, 790, std::vector<double>{}, std::nullopt, r.f()), v);
     EXPECT_EQ(r.volania, 0);
 
     struct Pripad {
         const char* nazov;
-        dxf_diery::Posuny odpoved;
+        dxf_diery::RieseniePosunov odpoved;
         bool rozbaleny;
     };
     using Z = dxf_diery::ZoznamPosunov;
     const std::vector<Pripad> pripady{
         {"an absent shift", {Z{0.0, std::nullopt}, 0.0, {}}, false},
-        {"no shift list", {std::nullopt, 0.0, q("chyba")}, false},
+        {"no shift list", {std::nullopt, 0.0, zlomy_rozbal_q("chyba")}, false},
         {"an empty shift list", {Z{}, 0.0, {}}, false},
         {"a residual of 1.0001", {Z{0.0, 490.0}, 1.0001, {}}, false},
         {"a residual of 1.0", {Z{0.0, 490.0}, 1.0, {}}, true},
@@ -170,56 +170,56 @@ TEST(Unfolding, IdentityAndRefusals) {
     };
     for (const Pripad& p : pripady) {
         r.odpoved = p.odpoved;
-        const TPohladPtr w = _rozbal_zlomy(pohlad(tyc()), 10, 790, std::nullopt, std::nullopt, r.f());
+        const TPohladPtr w = _rozbal_zlomy(zlomy_rozbal_pohlad(tyc()), 10, 790, std::nullopt, std::nullopt, r.f());
         EXPECT_EQ(w != nullptr, p.rozbaleny) << p.nazov;
     }
     // A break without its right edge, or given shifts that miss a segment.
-    EXPECT_EQ(_rozbal_zlomy(pohlad(tyc()), 10, 790, std::vector<double>{10, 11, 20}, std::nullopt, r.f()), nullptr);
+    EXPECT_EQ(_rozbal_zlomy(zlomy_rozbal_pohlad(tyc()), 10, 790, std::vector<double>{10, 11, 20}, std::nullopt, r.f()), nullptr);
     const int pred = r.volania;
-    EXPECT_EQ(_rozbal_zlomy(pohlad(tyc()), 10, 790, std::nullopt, Z{0.0}, r.f()), nullptr);
+    EXPECT_EQ(_rozbal_zlomy(zlomy_rozbal_pohlad(tyc()), 10, 790, std::nullopt, Z{0.0}, r.f()), nullptr);
     // Given shifts: the solver is not asked; an empty list asks it.
-    EXPECT_NE(_rozbal_zlomy(pohlad(tyc()), 10, 0, std::nullopt, Z{0.0, 490.0}, r.f()), nullptr);
+    EXPECT_NE(_rozbal_zlomy(zlomy_rozbal_pohlad(tyc()), 10, 0, std::nullopt, Z{0.0, 490.0}, r.f()), nullptr);
     EXPECT_EQ(r.volania, pred);
     r.odpoved = {Z{0.0, 490.0}, 0.0, {}};
-    EXPECT_NE(_rozbal_zlomy(pohlad(tyc()), 10, 790, std::nullopt, Z{}, r.f()), nullptr);
+    EXPECT_NE(_rozbal_zlomy(zlomy_rozbal_pohlad(tyc()), 10, 790, std::nullopt, Z{}, r.f()), nullptr);
     EXPECT_EQ(r.volania, pred + 1);
 }
 
 TEST(Unfolding, BridgesMergesAndMovedFeatures) {
     using Z = dxf_diery::ZoznamPosunov;
     // Two pieces of one edge with its break lines: one line (79, 5, 0, 5).
-    const TPohladPtr jedna = pohlad({ln(0, 5, 10, 5), ln(11, 5, 30, 5), ln(10, 0, 10, 6, "DASHDOT3"),
-                                     ln(11, 0, 11, 6, "DASHDOT3"), ln(0, 0, 30, 0)});
+    const TPohladPtr jedna = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 5, 10, 5), zlomy_rozbal_ln(11, 5, 30, 5), zlomy_rozbal_ln(10, 0, 10, 6, "DASHDOT3"),
+                                     zlomy_rozbal_ln(11, 0, 11, 6, "DASHDOT3"), zlomy_rozbal_ln(0, 0, 30, 0)});
     const TPohladPtr w = _rozbal_zlomy(jedna, 10, 0, std::vector<double>{10, 11}, Z{0.0, 490.0});
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->segs, (std::vector<Ciara>{ln(0, 0, 79, 0), ln(79, 5, 0, 5)}));
+    EXPECT_EQ(w->segs, (std::vector<Ciara>{zlomy_rozbal_ln(0, 0, 79, 0), zlomy_rozbal_ln(79, 5, 0, 5)}));
     EXPECT_EQ(jedna->segs.size(), 5u);  // the given view keeps its lines
 
     // A corner at the joint keeps the pieces apart there; a hidden edge is
     // bridged with its own line type; a step in height gets no bridge.
-    const TPohladPtr roh = pohlad({ln(0, 5, 10, 5), ln(11, 5, 30, 5), ln(10, 5, 9, 9), ln(0, 2, 10, 2, "HIDDEN"),
-                                   ln(11, 2, 30, 2, "HIDDEN"), ln(0, 3, 10, 3), ln(11, 3.002, 30, 3.002)});
+    const TPohladPtr roh = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 5, 10, 5), zlomy_rozbal_ln(11, 5, 30, 5), zlomy_rozbal_ln(10, 5, 9, 9), zlomy_rozbal_ln(0, 2, 10, 2, "HIDDEN"),
+                                   zlomy_rozbal_ln(11, 2, 30, 2, "HIDDEN"), zlomy_rozbal_ln(0, 3, 10, 3), zlomy_rozbal_ln(11, 3.002, 30, 3.002)});
     const TPohladPtr wr = _rozbal_zlomy(roh, 10, 0, std::vector<double>{10, 11}, Z{0.0, 490.0});
     ASSERT_NE(wr, nullptr);
-    EXPECT_EQ(wr->segs, (std::vector<Ciara>{ln(0, 5, 10, 5), ln(10, 5, 9, 9), ln(0, 3, 10, 3),
-                                            ln(60, 3.002, 79, 3.002), ln(79, 5, 10, 5),
-                                            ln(79, 2, 0, 2, "HIDDEN")}));
+    EXPECT_EQ(wr->segs, (std::vector<Ciara>{zlomy_rozbal_ln(0, 5, 10, 5), zlomy_rozbal_ln(10, 5, 9, 9), zlomy_rozbal_ln(0, 3, 10, 3),
+                                            zlomy_rozbal_ln(60, 3.002, 79, 3.002), zlomy_rozbal_ln(79, 5, 10, 5),
+                                            zlomy_rozbal_ln(79, 2, 0, 2, "HIDDEN")}));
 
     // Features move with their segments; a dimension with a foot in mid-gap goes.
-    const TPohladPtr v = pohlad(tyc(), {vod(100, 0, 10), vod(400, 5, 10.5), vod(790, 0, 30), zvi(50, 0, 5, 10.5),
-                                        zvi(50, 0, 5, 20)});
+    const TPohladPtr v = zlomy_rozbal_pohlad(tyc(), {zlomy_rozbal_vod(100, 0, 10), zlomy_rozbal_vod(400, 5, 10.5), zlomy_rozbal_vod(790, 0, 30), zlomy_rozbal_zvi(50, 0, 5, 10.5),
+                                        zlomy_rozbal_zvi(50, 0, 5, 20)});
     Bolt g;
     g.kruhy = {{20, 2.5, 1.1, ""}};
     g.ciary = {{19, 0, 21, 5}};
     g.oblukyg = {{25, 2, 1}};
     v->bolty = {g};
     v->arcs = {{25, 2.5, 1, 0, 180}};
-    v->znacky_dier_geo = {{q("2*D22"), 20, 4}};
+    v->znacky_dier_geo = {{zlomy_rozbal_q("2*D22"), 20, 4}};
     v->elipsy = std::vector<Elipsa>{{19, 1, 21, 2}};
-    v->texty_odkaz = {{q("A"), 20.0, 1.0}};
+    v->texty_odkaz = {{zlomy_rozbal_q("A"), 20.0, 1.0}};
     const TPohladPtr u = _rozbal_zlomy(v, 10, 0, std::nullopt, Z{0.0, 490.0});
     ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->segs, (std::vector<Ciara>{ln(0, 0, 0, 5), ln(79, 0, 79, 5), ln(79, 0, 0, 0), ln(79, 5, 0, 5)}));
+    EXPECT_EQ(u->segs, (std::vector<Ciara>{zlomy_rozbal_ln(0, 0, 0, 5), zlomy_rozbal_ln(79, 0, 79, 5), zlomy_rozbal_ln(79, 0, 0, 0), zlomy_rozbal_ln(79, 5, 0, 5)}));
     ASSERT_EQ(u->koty.size(), 4u);
     EXPECT_EQ(u->koty[0].b.x, 10);
     EXPECT_EQ(u->koty[1].b.x, 79);
@@ -239,8 +239,8 @@ TEST(Unfolding, ObliqueEdgesRefineAndJoin) {
     // Solid edges of slope 0.5 end at (10, 2) and start at (11, 27): the gap
     // measures 500 mm along them.
     auto sikma = [](double y1) {
-        return pohlad({ln(0, 0, 10, 0), ln(11, 0, 30, 0), ln(0, 30, 10, 30), ln(11, 30, 30, 30), ln(0, 0, 0, 30),
-                       ln(30, 0, 30, 30), ln(6, 0, 10, 2), ln(11, y1, 17, y1 + 3)});
+        return zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 10, 0), zlomy_rozbal_ln(11, 0, 30, 0), zlomy_rozbal_ln(0, 30, 10, 30), zlomy_rozbal_ln(11, 30, 30, 30), zlomy_rozbal_ln(0, 0, 0, 30),
+                       zlomy_rozbal_ln(30, 0, 30, 30), zlomy_rozbal_ln(6, 0, 10, 2), zlomy_rozbal_ln(11, y1, 17, y1 + 3)});
     };
     using Z = dxf_diery::ZoznamPosunov;
     Riesic r;
@@ -261,16 +261,16 @@ TEST(Unfolding, ObliqueEdgesRefineAndJoin) {
     r.odpoved = {Z{0.0, 490.0}, 0.0, {}};
     const TPohladPtr w = _rozbal_zlomy(sikma(27), 10, 0, std::nullopt, std::nullopt, r.f());
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->segs.back(), ln(66, 30, 6, 0));
+    EXPECT_EQ(w->segs.back(), zlomy_rozbal_ln(66, 30, 6, 0));
     // A parallel line with an end between the two free ends blocks the join.
     const TPohladPtr blok = sikma(27);
-    blok->segs.push_back(ln(10.5, 20, 12.5, 21));
+    blok->segs.push_back(zlomy_rozbal_ln(10.5, 20, 12.5, 21));
     const TPohladPtr wb = _rozbal_zlomy(blok, 10, 0, std::nullopt, Z{0.0, 490.0});
     ASSERT_NE(wb, nullptr);
     for (const Ciara& c : wb->segs) EXPECT_FALSE(c.x1 == 6 && c.x2 > 60) << c.x1 << " " << c.x2;
     // Slopes of 0.19 refine nothing.
-    const TPohladPtr plocha = pohlad({ln(0, 0, 10, 0), ln(11, 0, 30, 0), ln(0, 30, 10, 30), ln(11, 30, 30, 30),
-                                      ln(0, 0, 0, 30), ln(30, 0, 30, 30), ln(0, 8.1, 10, 10), ln(11, 19.5, 12, 19.69)});
+    const TPohladPtr plocha = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 10, 0), zlomy_rozbal_ln(11, 0, 30, 0), zlomy_rozbal_ln(0, 30, 10, 30), zlomy_rozbal_ln(11, 30, 30, 30),
+                                      zlomy_rozbal_ln(0, 0, 0, 30), zlomy_rozbal_ln(30, 0, 30, 30), zlomy_rozbal_ln(0, 8.1, 10, 10), zlomy_rozbal_ln(11, 19.5, 12, 19.69)});
     r.odpoved = {Z{0.0, 489.6}, 0.0, {}};
     EXPECT_DOUBLE_EQ(max_x(*_rozbal_zlomy(plocha, 10, 0, std::nullopt, std::nullopt, r.f())), 78.96);
 }
@@ -278,28 +278,28 @@ TEST(Unfolding, ObliqueEdgesRefineAndJoin) {
 TEST(TrueSize, ChainAcrossTheBreak) {
     // Drawn 0..547 at scale 1, broken between 150 and 151.
     auto retaz = [](std::vector<Kota> koty) {
-        return pohlad({ln(0, 0, 150, 0), ln(151, 0, 547, 0), ln(0, 20, 150, 20), ln(151, 20, 547, 20),
-                       ln(0, 0, 0, 20), ln(547, 0, 547, 20)},
+        return zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 150, 0), zlomy_rozbal_ln(151, 0, 547, 0), zlomy_rozbal_ln(0, 20, 150, 20), zlomy_rozbal_ln(151, 20, 547, 20),
+                       zlomy_rozbal_ln(0, 0, 0, 20), zlomy_rozbal_ln(547, 0, 547, 20)},
                       std::move(koty));
     };
-    const std::vector<Kota> koty{vod(37, 0, 37), vod(85, 37, 122), vod(272, 122, 194), vod(353, 194, 547)};
+    const std::vector<Kota> koty{zlomy_rozbal_vod(37, 0, 37), zlomy_rozbal_vod(85, 37, 122), zlomy_rozbal_vod(272, 122, 194), zlomy_rozbal_vod(353, 194, 547)};
     EXPECT_NEAR(*_celkom_z_kot(*retaz(koty), 1), 747, 1e-9);
     auto s40 = koty;
-    s40.push_back(vod(40, 0, 37));
+    s40.push_back(zlomy_rozbal_vod(40, 0, 37));
     EXPECT_EQ(_celkom_z_kot(*retaz(s40), 1), std::nullopt);
     auto s38 = koty, s385 = koty;
-    s38.push_back(vod(38, 0, 37));
-    s385.push_back(vod(38.5, 0, 37));
+    s38.push_back(zlomy_rozbal_vod(38, 0, 37));
+    s385.push_back(zlomy_rozbal_vod(38.5, 0, 37));
     EXPECT_EQ(_celkom_z_kot(*retaz(s38), 1).has_value(), true);  // residual exactly 1.0
     EXPECT_EQ(_celkom_z_kot(*retaz(s385), 1), std::nullopt);
     // Two links over the break implying shifts 1.8 apart: the mean; 2.2: none.
-    EXPECT_NEAR(*_celkom_z_kot(*retaz({vod(272, 122, 194), vod(273.8, 122, 194)}), 1), 547 + 200.9, 1e-9);
-    EXPECT_EQ(_celkom_z_kot(*retaz({vod(272, 122, 194), vod(274.2, 122, 194)}), 1), std::nullopt);
+    EXPECT_NEAR(*_celkom_z_kot(*retaz({zlomy_rozbal_vod(272, 122, 194), zlomy_rozbal_vod(273.8, 122, 194)}), 1), 547 + 200.9, 1e-9);
+    EXPECT_EQ(_celkom_z_kot(*retaz({zlomy_rozbal_vod(272, 122, 194), zlomy_rozbal_vod(274.2, 122, 194)}), 1), std::nullopt);
     // No break; a middle segment no dimension reaches.
-    EXPECT_EQ(_celkom_z_kot(*pohlad({ln(0, 0, 100, 0), ln(0, 9, 100, 9)}, {vod(100, 0, 100)}), 1), std::nullopt);
-    const TPohladPtr tri = pohlad({ln(0, 0, 100, 0), ln(101, 0, 200, 0), ln(201, 0, 300, 0), ln(0, 20, 100, 20),
-                                   ln(101, 20, 200, 20), ln(201, 20, 300, 20), ln(0, 0, 0, 20), ln(300, 0, 300, 20)},
-                                  {vod(500, 50, 250)});
+    EXPECT_EQ(_celkom_z_kot(*zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 100, 0), zlomy_rozbal_ln(0, 9, 100, 9)}, {zlomy_rozbal_vod(100, 0, 100)}), 1), std::nullopt);
+    const TPohladPtr tri = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 100, 0), zlomy_rozbal_ln(101, 0, 200, 0), zlomy_rozbal_ln(201, 0, 300, 0), zlomy_rozbal_ln(0, 20, 100, 20),
+                                   zlomy_rozbal_ln(101, 20, 200, 20), zlomy_rozbal_ln(201, 20, 300, 20), zlomy_rozbal_ln(0, 0, 0, 20), zlomy_rozbal_ln(300, 0, 300, 20)},
+                                  {zlomy_rozbal_vod(500, 50, 250)});
     EXPECT_EQ(_celkom_z_kot(*tri, 1), std::nullopt);
 
     // Unfolding along x: the chain size before the caller's candidates.
@@ -309,17 +309,17 @@ TEST(TrueSize, ChainAcrossTheBreak) {
     EXPECT_EQ(c, 747.0);
     EXPECT_NEAR(max_x(*w), 747, 1e-9);
     // No break: the view itself; no dimension across a break: no candidate.
-    const TPohladPtr cely = pohlad({ln(0, 0, 100, 0), ln(0, 9, 100, 9)}, {vod(100, 0, 100)});
+    const TPohladPtr cely = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 100, 0), zlomy_rozbal_ln(0, 9, 100, 9)}, {zlomy_rozbal_vod(100, 0, 100)});
     EXPECT_EQ(_rozbal_smer(cely, 1, {600.0}).first, cely);
-    EXPECT_EQ(_rozbal_smer(retaz({vod(37, 0, 37)}), 1, {747.0}).first, nullptr);
+    EXPECT_EQ(_rozbal_smer(retaz({zlomy_rozbal_vod(37, 0, 37)}), 1, {747.0}).first, nullptr);
     // Candidates in order, absent, zero and negative ones skipped; a
     // whole-view dimension first.
     // (a foot beyond the view ties nothing but counts as spanning a break)
-    const auto [wk, ck] = _rozbal_smer(retaz({vod(37, 0, 37), vod(600, 0, 560)}), 1,
+    const auto [wk, ck] = _rozbal_smer(retaz({zlomy_rozbal_vod(37, 0, 37), zlomy_rozbal_vod(600, 0, 560)}), 1,
                                        {std::nullopt, 0.0, -5.0, 747.25});
     EXPECT_NE(wk, nullptr);
     EXPECT_EQ(ck, 747.25);
-    const auto [wc, cc] = _rozbal_smer(retaz({vod(747, 0, 547), vod(272, 122, 194)}), 1, {800.0});
+    const auto [wc, cc] = _rozbal_smer(retaz({zlomy_rozbal_vod(747, 0, 547), zlomy_rozbal_vod(272, 122, 194)}), 1, {800.0});
     EXPECT_NE(wc, nullptr);
     EXPECT_EQ(cc, 747.0);
 }
@@ -341,7 +341,7 @@ TEST(BrokenBeamSheet, ScaleTrueLengthAndUnfolding) {
     }
     h.v.ciara(p, 0, 0, 0, 20);
     h.v.ciara(p, 201, 0, 201, 20);
-    h.v.ciara_typ(p, 0, 10, 201, 10, q("0"), q("DASHDOT3"));
+    h.v.ciara_typ(p, 0, 10, 201, 10, zlomy_rozbal_q("0"), zlomy_rozbal_q("DASHDOT3"));
     for (double x : {100.0, 101.0}) {
         const double d = x == 100.0 ? -0.5 : 0.5;
         h.v.ciara(p, x, -1, x, 21);
@@ -398,9 +398,9 @@ TEST(BrokenBeamSheet, ScaleTrueLengthAndUnfolding) {
 TEST(HeightUnfolding, ThroughTheRealServices) {
     TPohlad v;
     v.vid = QStringLiteral("3");
-    v.segs = {ln(0, 0, 500, 0),     ln(0, 30, 500, 30),     ln(0, 0, 0, 14.5),
-              ln(0, 15.5, 0, 30),   ln(500, 0, 500, 14.5), ln(500, 15.5, 500, 30),
-              ln(0, 14.5, 500, 14.5, "DASHDOT3"), ln(0, 15.5, 500, 15.5, "DASHDOT3")};
+    v.segs = {zlomy_rozbal_ln(0, 0, 500, 0),     zlomy_rozbal_ln(0, 30, 500, 30),     zlomy_rozbal_ln(0, 0, 0, 14.5),
+              zlomy_rozbal_ln(0, 15.5, 0, 30),   zlomy_rozbal_ln(500, 0, 500, 14.5), zlomy_rozbal_ln(500, 15.5, 500, 30),
+              zlomy_rozbal_ln(0, 14.5, 500, 14.5, "DASHDOT3"), zlomy_rozbal_ln(0, 15.5, 500, 15.5, "DASHDOT3")};
     Kota k;
     k.a = {-5, 10};
     k.b = {-5, 20};
@@ -435,7 +435,7 @@ TEST(HeightUnfolding, ThroughTheRealServices) {
         return std::tie(a.x1, a.y1, a.x2, a.y2) < std::tie(b.x1, b.y1, b.x2, b.y2);
     });
     // (the resolver's least-squares shifts leave the first segment within 1e-15 of 0)
-    const std::vector<Ciara> ocakavane{ln(0, 0, 0, 40), ln(0, 0, 500, 0), ln(0, 40, 500, 40), ln(500, 0, 500, 40)};
+    const std::vector<Ciara> ocakavane{zlomy_rozbal_ln(0, 0, 0, 40), zlomy_rozbal_ln(0, 0, 500, 0), zlomy_rozbal_ln(0, 40, 500, 40), zlomy_rozbal_ln(500, 0, 500, 40)};
     ASSERT_EQ(segs.size(), ocakavane.size());
     for (size_t i = 0; i < segs.size(); ++i) {
         EXPECT_NEAR(segs[i].x1, ocakavane[i].x1, 1e-9) << i;

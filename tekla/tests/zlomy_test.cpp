@@ -13,12 +13,12 @@ using namespace tekla;
 
 namespace {
 
-Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
+Ciara zlomy_ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromLatin1(lt)};
 }
-Ciara os(double x1, double x2, double y) { return ln(x1, y, x2, y, "DASHDOT3"); }
+Ciara os(double x1, double x2, double y) { return zlomy_ln(x1, y, x2, y, "DASHDOT3"); }
 
-Kota vod(double hodnota, double xa, double xb, double ciara = 0.0) {
+Kota zlomy_vod(double hodnota, double xa, double xb, double ciara = 0.0) {
     Kota k;
     k.hodnota = hodnota;
     k.a = {xa, 0.0};
@@ -27,7 +27,7 @@ Kota vod(double hodnota, double xa, double xb, double ciara = 0.0) {
     k.ciara = ciara;
     return k;
 }
-Kota zvi(double hodnota, double ya, double yb, double ciara = 0.0) {
+Kota zlomy_zvi(double hodnota, double ya, double yb, double ciara = 0.0) {
     Kota k;
     k.hodnota = hodnota;
     k.a = {0.0, ya};
@@ -37,7 +37,7 @@ Kota zvi(double hodnota, double ya, double yb, double ciara = 0.0) {
     return k;
 }
 
-TPohlad pohlad(std::vector<Ciara> segs, std::vector<Kota> koty = {}) {
+TPohlad zlomy_pohlad(std::vector<Ciara> segs, std::vector<Kota> koty = {}) {
     TPohlad v;
     v.vid = QStringLiteral("1");
     v.segs = std::move(segs);
@@ -48,19 +48,19 @@ TPohlad pohlad(std::vector<Ciara> segs, std::vector<Kota> koty = {}) {
 // A frame 0..200 × 0..100 whose sides are cut between a and b, with axis
 // lines at a and b across it.
 std::vector<Ciara> ramec(double a, double b) {
-    return {ln(0, 0, 200, 0), ln(0, 100, 200, 100), ln(0, 0, 0, a),    ln(0, b, 0, 100),
-            ln(200, 0, 200, a), ln(200, b, 200, 100), os(0, 200, a), os(0, 200, b)};
+    return {zlomy_ln(0, 0, 200, 0), zlomy_ln(0, 100, 200, 100), zlomy_ln(0, 0, 0, a),    zlomy_ln(0, b, 0, 100),
+            zlomy_ln(200, 0, 200, a), zlomy_ln(200, b, 200, 100), os(0, 200, a), os(0, 200, b)};
 }
 // Top and bottom edges only, axis lines at a and b, and the given edges.
 std::vector<Ciara> hrany(double a, double b, std::vector<Ciara> e) {
-    std::vector<Ciara> s{ln(0, 0, 200, 0), ln(0, 100, 200, 100), os(0, 200, a), os(0, 200, b)};
+    std::vector<Ciara> s{zlomy_ln(0, 0, 200, 0), zlomy_ln(0, 100, 200, 100), os(0, 200, a), os(0, 200, b)};
     s.insert(s.end(), e.begin(), e.end());
     return s;
 }
 // An edge below the gap ending at y a with direction s1 (dx per dy), and
 // one above starting at y b with direction s2.
 std::vector<Ciara> sikme(double a, double b, double s1, double s2) {
-    return hrany(a, b, {ln(50 - 10 * s1, a - 10, 50, a), ln(60, b, 60 + 10 * s2, b + 10)});
+    return hrany(a, b, {zlomy_ln(50 - 10 * s1, a - 10, 50, a), zlomy_ln(60, b, 60 + 10 * s2, b + 10)});
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ TEST(HeightBreaks, ThresholdsAndEdgeRules) {
     };
     auto s = ramec(50, 51);
     auto jedna_strana = s;
-    jedna_strana[2] = ln(0, 0, 0, 100);
+    jedna_strana[2] = zlomy_ln(0, 0, 0, 100);
     jedna_strana.erase(jedna_strana.begin() + 3);
     auto kratka = s, dlhsia = s;
     kratka[6] = os(10, 10.5, 50);
@@ -81,12 +81,12 @@ TEST(HeightBreaks, ThresholdsAndEdgeRules) {
     auto prekryv = ramec(50, 51), bez_prekryvu = ramec(50, 51);
     prekryv[6] = os(0, 100, 50), prekryv[7] = os(99.5, 200, 51);
     bez_prekryvu[6] = os(0, 100, 50), bez_prekryvu[7] = os(99.75, 200, 51);
-    auto tri = std::vector<Ciara>{ln(0, 0, 200, 0),    ln(0, 100, 200, 100), ln(0, 0, 0, 10),    ln(0, 11, 0, 100),
-                                  ln(200, 0, 200, 11), ln(200, 12, 200, 100), os(0, 200, 10), os(0, 200, 11),
+    auto tri = std::vector<Ciara>{zlomy_ln(0, 0, 200, 0),    zlomy_ln(0, 100, 200, 100), zlomy_ln(0, 0, 0, 10),    zlomy_ln(0, 11, 0, 100),
+                                  zlomy_ln(200, 0, 200, 11), zlomy_ln(200, 12, 200, 100), os(0, 200, 10), os(0, 200, 11),
                                   os(0, 200, 12)};
     auto mostik = s;
-    mostik.push_back(ln(100, 50, 100, 51));
-    auto osi_bez_plnych = std::vector<Ciara>{os(0, 200, 50), os(0, 200, 51), ln(0, 0, 0, 100, "HIDDEN")};
+    mostik.push_back(zlomy_ln(100, 50, 100, 51));
+    auto osi_bez_plnych = std::vector<Ciara>{os(0, 200, 50), os(0, 200, 51), zlomy_ln(0, 0, 0, 100, "HIDDEN")};
     auto na_okraji = s;
     na_okraji[6] = os(0, 200, 0);  // at the lowest solid end: no candidate
     const std::vector<Pripad> pripady{
@@ -106,23 +106,23 @@ TEST(HeightBreaks, ThresholdsAndEdgeRules) {
         {"three lines, two gaps", tri, {{10, 11}, {11, 12}}},
         {"keys rounded", ramec(40.0004, 41.0003), {{40.0, 41.0}}},
         {"a line bridging exactly the gap blocks nothing", mostik, {{50, 51}}},
-        {"a bridging line alone continues no edge", hrany(50, 51, {ln(100, 50, 100, 51)}), {}},
-        {"verticals 0.01 apart continue", hrany(50, 51, {ln(50, 0, 50, 50), ln(50.01, 51, 50.01, 100)}), {{50, 51}}},
-        {"verticals 0.03 apart do not", hrany(50, 51, {ln(50, 0, 50, 50), ln(50.03, 51, 50.03, 100)}), {}},
+        {"a bridging line alone continues no edge", hrany(50, 51, {zlomy_ln(100, 50, 100, 51)}), {}},
+        {"verticals 0.01 apart continue", hrany(50, 51, {zlomy_ln(50, 0, 50, 50), zlomy_ln(50.01, 51, 50.01, 100)}), {{50, 51}}},
+        {"verticals 0.03 apart do not", hrany(50, 51, {zlomy_ln(50, 0, 50, 50), zlomy_ln(50.03, 51, 50.03, 100)}), {}},
         {"directions 2.0 and 2.039", sikme(50, 51, 2.0, 2.039), {{50, 51}}},
         {"directions 2.0 and 2.05", sikme(50, 51, 2.0, 2.05), {}},
-        {"vertical below, direction 0.01 above", hrany(50, 51, {ln(50, 40, 50, 50), ln(60, 51, 60.1, 61)}), {}},
-        {"direction 0.01 below, vertical above", hrany(50, 51, {ln(59.9, 40, 60, 50), ln(50, 51, 50, 61)}), {{50, 51}}},
+        {"vertical below, direction 0.01 above", hrany(50, 51, {zlomy_ln(50, 40, 50, 50), zlomy_ln(60, 51, 60.1, 61)}), {}},
+        {"direction 0.01 below, vertical above", hrany(50, 51, {zlomy_ln(59.9, 40, 60, 50), zlomy_ln(50, 51, 50, 61)}), {{50, 51}}},
         {"an edge leaving the lower line upwards is not below it",
-         hrany(50, 51, {ln(20, 50, 20, 50.6), ln(20, 51, 20, 100)}),
+         hrany(50, 51, {zlomy_ln(20, 50, 20, 50.6), zlomy_ln(20, 51, 20, 100)}),
          {}},
     };
-    for (const Pripad& p : pripady) EXPECT_EQ(_zlomy_y(pohlad(p.segs)), p.zlomy) << p.nazov;
+    for (const Pripad& p : pripady) EXPECT_EQ(_zlomy_y(zlomy_pohlad(p.segs)), p.zlomy) << p.nazov;
 }
 
 TEST(DimensionPairs, HeightBreaksGapsAndLengths) {
     // Vertical dimensions against a height break from 50 to 51.
-    TPohlad v = pohlad(ramec(50, 51));
+    TPohlad v = zlomy_pohlad(ramec(50, 51));
     const Pohlad11 tmp(v, 1.0);
     const std::vector<Usek> zl{{50, 51}};
     struct Zvisla {
@@ -136,7 +136,7 @@ TEST(DimensionPairs, HeightBreaksGapsAndLengths) {
                                                {50.06, 80, true},
                                                {60, 62, false},
                                                {60, 62.01, true}}) {
-        v.koty = {zvi(100, z.ya, z.yb)};
+        v.koty = {zlomy_zvi(100, z.ya, z.yb)};
         const ParyKot pk = _pary_kot(v, tmp, zl);
         EXPECT_EQ(pk.pary.size(), z.prijata ? 1u : 0u) << z.ya << ".." << z.yb;
         if (z.prijata) {
@@ -144,14 +144,14 @@ TEST(DimensionPairs, HeightBreaksGapsAndLengths) {
         }
     }
     // A vertical dimension's x plays no part.
-    Kota sikma = zvi(50, 5, 30);
+    Kota sikma = zlomy_zvi(50, 5, 30);
     sikma.a.x = 20, sikma.b.x = 150;
     v.koty = {sikma};
     EXPECT_EQ(_pary_kot(v, tmp, {}).pary, (std::vector<ParKoty>{{50, 25}}));
 
     // Horizontal dimensions against a break along x from 100 to 104.
-    TPohlad z = pohlad({ln(0, 0, 100, 0), ln(104, 0, 300, 0), ln(0, 20, 100, 20), ln(104, 20, 300, 20), ln(0, 0, 0, 20),
-                        ln(300, 0, 300, 20)});
+    TPohlad z = zlomy_pohlad({zlomy_ln(0, 0, 100, 0), zlomy_ln(104, 0, 300, 0), zlomy_ln(0, 20, 100, 20), zlomy_ln(104, 20, 300, 20), zlomy_ln(0, 0, 0, 20),
+                        zlomy_ln(300, 0, 300, 20)});
     const Pohlad11 tz(z, 1.0);
     ASSERT_EQ(tz.zlomy_k, (std::vector<double>{100, 104}));
     struct Vodorovna {
@@ -166,7 +166,7 @@ TEST(DimensionPairs, HeightBreaksGapsAndLengths) {
                                                      {-0.7, 50, std::nullopt},
                                                      {10, 12, std::nullopt},
                                                      {10, 12.01, 12.01 - 10}}) {
-        z.koty = {vod(1, k.xa, k.xb)};
+        z.koty = {zlomy_vod(1, k.xa, k.xb)};
         const ParyKot pk = _pary_kot(z, tz, {});
         ASSERT_EQ(pk.pary.size(), k.dlzka ? 1u : 0u) << k.xa << ".." << k.xb;
         if (k.dlzka) {
@@ -174,23 +174,23 @@ TEST(DimensionPairs, HeightBreaksGapsAndLengths) {
         }
     }
     // In a gap narrower than 1.2 the right break line counts to the left segment.
-    TPohlad u = pohlad({ln(0, 0, 100, 0), ln(100.5, 0, 300, 0), ln(0, 20, 100, 20), ln(100.5, 20, 300, 20),
-                        ln(0, 0, 0, 20), ln(300, 0, 300, 20)},
-                       {vod(1000, 100.5, 200)});
+    TPohlad u = zlomy_pohlad({zlomy_ln(0, 0, 100, 0), zlomy_ln(100.5, 0, 300, 0), zlomy_ln(0, 20, 100, 20), zlomy_ln(100.5, 20, 300, 20),
+                        zlomy_ln(0, 0, 0, 20), zlomy_ln(300, 0, 300, 20)},
+                       {zlomy_vod(1000, 100.5, 200)});
     const Pohlad11 tu(u, 1.0);
     ASSERT_EQ(tu.zlomy_k, (std::vector<double>{100, 100.5}));
     EXPECT_TRUE(_pary_kot(u, tu, {}).pary.empty());
     // Both lists keep the order of the dimensions; a value of 0 gives ratio 0.
-    z.koty = {vod(0, 20, 90), zvi(5, 0, 10), vod(140, 120, 190)};
+    z.koty = {zlomy_vod(0, 20, 90), zlomy_zvi(5, 0, 10), zlomy_vod(140, 120, 190)};
     const ParyKot pk = _pary_kot(z, tz, {});
     EXPECT_EQ(pk.pary, (std::vector<ParKoty>{{0, 70}, {5, 10}, {140, 70}}));
     EXPECT_EQ(pk.pomery, (std::vector<double>{0, 0.5, 2}));
 }
 
 TEST(ScaleFromPairs, RulesInTheirOrder) {
-    auto ramik = [](double H) { return pohlad({ln(0, 0, 100, 0), ln(0, H, 100, H), ln(0, 0, 0, H), ln(100, 0, 100, H)}); };
+    auto ramik = [](double H) { return zlomy_pohlad({zlomy_ln(0, 0, 100, 0), zlomy_ln(0, H, 100, H), zlomy_ln(0, 0, 0, H), zlomy_ln(100, 0, 100, H)}); };
     TPohlad v20 = ramik(20), v2004 = ramik(20.04), v05 = ramik(0.5);
-    TPohlad plochy = pohlad({ln(0, 5, 100, 5)});
+    TPohlad plochy = zlomy_pohlad({zlomy_ln(0, 5, 100, 5)});
     const Pohlad11 t20(v20, 1.0), t2004(v2004, 1.0), t05(v05, 1.0), t0(plochy, 1.0);
     struct Pripad {
         const char* nazov;
@@ -228,7 +228,7 @@ TEST(ScaleFromPairs, RulesInTheirOrder) {
 
 TEST(ViewScale, FixedScaleSolidLinesAndPairs) {
     // Dimensions alone would give 5.55; the fixed scale stays as it is.
-    TPohlad v = pohlad({ln(0, 0, 100, 0), ln(0, 20, 100, 20)}, {vod(555, 0, 100)});
+    TPohlad v = zlomy_pohlad({zlomy_ln(0, 0, 100, 0), zlomy_ln(0, 20, 100, 20)}, {zlomy_vod(555, 0, 100)});
     EXPECT_EQ(_mierka_pohladu(v, 10.0), 5.55);
     v.mierka_pevna = 5.5556;
     EXPECT_EQ(_mierka_pohladu(v, 10.0), 5.5556);
@@ -237,12 +237,12 @@ TEST(ViewScale, FixedScaleSolidLinesAndPairs) {
     v.mierka_pevna = std::nan("");  // a damaged fixed scale is none
     EXPECT_EQ(_mierka_pohladu(v, 10.0), 5.55);
     // Hidden and axis lines only: no scale, whatever the dimensions say.
-    TPohlad skryty = pohlad({ln(0, 0, 100, 0, "HIDDEN"), os(0, 100, 10)}, {vod(1000, 0, 100)});
+    TPohlad skryty = zlomy_pohlad({zlomy_ln(0, 0, 100, 0, "HIDDEN"), os(0, 100, 10)}, {zlomy_vod(1000, 0, 100)});
     EXPECT_EQ(_mierka_pohladu(skryty, 10.0), std::nullopt);
     // A broken view: the dimension across the break is no pair.
-    TPohlad z = pohlad({ln(0, 0, 100, 0), ln(104, 0, 300, 0), ln(0, 20, 100, 20), ln(104, 20, 300, 20), ln(0, 0, 0, 20),
-                        ln(300, 0, 300, 20)},
-                       {vod(700, 20, 90), vod(5000, 20, 200)});
+    TPohlad z = zlomy_pohlad({zlomy_ln(0, 0, 100, 0), zlomy_ln(104, 0, 300, 0), zlomy_ln(0, 20, 100, 20), zlomy_ln(104, 20, 300, 20), zlomy_ln(0, 0, 0, 20),
+                        zlomy_ln(300, 0, 300, 20)},
+                       {zlomy_vod(700, 20, 90), zlomy_vod(5000, 20, 200)});
     EXPECT_EQ(_mierka_pohladu(z, std::nullopt), 10.0);
     // The driver asks this for a view's scale by default.
     const SluzbyTekly sl = SLUZBY();
@@ -253,24 +253,24 @@ TEST(ViewScale, FixedScaleSolidLinesAndPairs) {
 
 TEST(ScaleFromLength, ConfirmingAndDisagreeingDimensions) {
     auto vid = [](std::vector<Kota> koty) {
-        return pohlad({ln(0, 0, 150, 0), ln(0, 20, 150, 20), ln(0, 0, 0, 20), ln(150, 0, 150, 20)}, std::move(koty));
+        return zlomy_pohlad({zlomy_ln(0, 0, 150, 0), zlomy_ln(0, 20, 150, 20), zlomy_ln(0, 0, 0, 20), zlomy_ln(150, 0, 150, 20)}, std::move(koty));
     };
     const double s3 = 0.7 * 1000 / 105;
-    TPohlad a = vid({vod(1000, 0, 150), vod(400, 0, 60), vod(250, 0, 37.5), vod(80, 0, 12)});
+    TPohlad a = vid({zlomy_vod(1000, 0, 150), zlomy_vod(400, 0, 60), zlomy_vod(250, 0, 37.5), zlomy_vod(80, 0, 12)});
     EXPECT_EQ(_mierka_z_dlzky(a, 0.7, 105, 1000), (std::pair<double, int>{s3, 3}));
-    TPohlad b = vid({vod(1000, 0, 150), vod(400, 0, 60), vod(250, 0, 37.5), vod(500, 0, 60)});
+    TPohlad b = vid({zlomy_vod(1000, 0, 150), zlomy_vod(400, 0, 60), zlomy_vod(250, 0, 37.5), zlomy_vod(500, 0, 60)});
     EXPECT_EQ(_mierka_z_dlzky(b, 0.7, 105, 1000), (std::pair<double, int>{s3, 2}));
-    b.koty.push_back(vod(90, 0, 60));
+    b.koty.push_back(zlomy_vod(90, 0, 60));
     EXPECT_EQ(_mierka_z_dlzky(b, 0.7, 105, 1000), std::nullopt);
-    TPohlad c = vid({vod(400, 0, 60)});
+    TPohlad c = vid({zlomy_vod(400, 0, 60)});
     EXPECT_EQ(_mierka_z_dlzky(c, 0.7, 105, 1000), std::nullopt);
     // The length itself drawn at another length disagrees.
-    TPohlad d = vid({vod(400, 0, 60), vod(250, 0, 37.5), vod(1000, 0, 100)});
+    TPohlad d = vid({zlomy_vod(400, 0, 60), zlomy_vod(250, 0, 37.5), zlomy_vod(1000, 0, 100)});
     EXPECT_EQ(_mierka_z_dlzky(d, 0.7, 105, 1000), (std::pair<double, int>{s3, 2}));
-    d.koty.push_back(vod(1000, 0, 90));
+    d.koty.push_back(zlomy_vod(1000, 0, 90));
     EXPECT_EQ(_mierka_z_dlzky(d, 0.7, 105, 1000), std::nullopt);
     // Bounds at scale 8 (exact): 0.6 off agrees; 0.6 from the length is the length.
-    TPohlad e = vid({vod(100.6, 0, 12.5), vod(200, 0, 25), vod(1200.6, 0, 150)});
+    TPohlad e = vid({zlomy_vod(100.6, 0, 12.5), zlomy_vod(200, 0, 25), zlomy_vod(1200.6, 0, 150)});
     EXPECT_EQ(_mierka_z_dlzky(e, 1.0, 150, 1200), (std::pair<double, int>{8.0, 2}));
     // Nothing is computed without a scale, a drawn length or a part length.
     TPohlad prazdny;
@@ -288,7 +288,7 @@ namespace {
 TPohlad plny_pohlad() {
     TPohlad v;
     v.vid = QStringLiteral("7");
-    v.segs = {ln(10, 20, 30, 20), ln(0, 0, 100, 0, "HIDDEN")};
+    v.segs = {zlomy_ln(10, 20, 30, 20), zlomy_ln(0, 0, 100, 0, "HIDDEN")};
     v.arcs = {{50, 0, 20, 0, 90}, {0, 0, 5, 30, 120}};
     Bolt g;
     g.id = 7;
@@ -299,7 +299,7 @@ TPohlad plny_pohlad() {
     Bolt bez;  // a hole group without a number
     bez.kruhy = {{40, 5, 2, "DASHED"}};
     v.bolty = {g, bez};
-    v.koty = {vod(400, 20, 220, -20), zvi(100, 5, 25, 100)};
+    v.koty = {zlomy_vod(400, 20, 220, -20), zlomy_zvi(100, 5, 25, 100)};
     v.znacky_dier_geo = {{QStringLiteral("2*D22"), 12, 8}};
     v.texty_odkaz = {{QStringLiteral("Pos. 7"), 3.0, 4.0}};
     v.pozicia = QStringLiteral("P7");
@@ -316,8 +316,8 @@ TEST(ViewCopies, ShiftAndScale) {
     const TPohlad v = plny_pohlad();
     const TPohlad povodny = plny_pohlad();
     const TPohladPtr p = _posun_pohlad(v, 10, -5);
-    EXPECT_EQ(p->segs[0], ln(20, 15, 40, 15));
-    EXPECT_EQ(p->segs[1], ln(10, -5, 110, -5, "HIDDEN"));
+    EXPECT_EQ(p->segs[0], zlomy_ln(20, 15, 40, 15));
+    EXPECT_EQ(p->segs[1], zlomy_ln(10, -5, 110, -5, "HIDDEN"));
     EXPECT_EQ(p->arcs[0], (Obluk{60, -5, 20, 0, 90}));
     EXPECT_EQ(p->bolty[0].kruhy[0], (Kruh{25, 0, 1.1, ""}));
     EXPECT_EQ(p->bolty[0].ciary[0], (Usecka{11, -3, 13, -1}));
@@ -359,7 +359,7 @@ TEST(ViewCopies, ShiftAndScale) {
         EXPECT_EQ(w->vid, v.vid);
         EXPECT_EQ(w->pozicia, v.pozicia);
         EXPECT_EQ(w->dlzka, v.dlzka);
-        w->segs.push_back(ln(0, 0, 1, 1));
+        w->segs.push_back(zlomy_ln(0, 0, 1, 1));
         w->koty.clear();
     }
     EXPECT_EQ(v.segs, povodny.segs);
@@ -372,7 +372,7 @@ TEST(ViewCopies, ShiftAndScale) {
 TEST(ViewCopies, TurnAndMirror) {
     const TPohlad v = plny_pohlad();
     const TPohladPtr o = _otoc_pohlad(v);
-    EXPECT_EQ(o->segs[0], ln(20, -10, 20, -30));
+    EXPECT_EQ(o->segs[0], zlomy_ln(20, -10, 20, -30));
     EXPECT_EQ(o->arcs[0], (Obluk{0, -50, 20, -90, 0}));
     EXPECT_EQ(o->arcs[1], (Obluk{0, 0, 5, -60, 30}));
     EXPECT_EQ(o->koty[0].a, (drawing::dxf_diely::Bod{0.0, -220}));
@@ -389,7 +389,7 @@ TEST(ViewCopies, TurnAndMirror) {
     EXPECT_EQ(o->znacky_dier_geo[0].y, -12);
 
     const TPohladPtr t = _transponuj(v);
-    EXPECT_EQ(t->segs[0], ln(20, 10, 20, 30));
+    EXPECT_EQ(t->segs[0], zlomy_ln(20, 10, 20, 30));
     EXPECT_EQ(t->arcs[0], (Obluk{0, 50, 20, 0, 90}));
     EXPECT_EQ(t->arcs[1], (Obluk{0, 0, 5, -30, 60}));
     EXPECT_EQ(t->koty[0].a, (drawing::dxf_diely::Bod{0.0, 20}));
@@ -399,8 +399,8 @@ TEST(ViewCopies, TurnAndMirror) {
     EXPECT_EQ(*t->elipsy, (std::vector<Elipsa>{{5, 0, 8, 10}}));
     EXPECT_EQ(*t->obrys_kresba, (std::vector<std::vector<double>>{{2, 1, 7.5}}));
     // Full points: rotation drops the cross coordinate, transposition swaps it.
-    TPohlad plne = pohlad({ln(0, 0, 1, 1)});
-    Kota k = vod(40, 10, 50);
+    TPohlad plne = zlomy_pohlad({zlomy_ln(0, 0, 1, 1)});
+    Kota k = zlomy_vod(40, 10, 50);
     k.a.y = 3, k.b.y = 7;
     plne.koty = {k};
     EXPECT_EQ(_otoc_pohlad(plne)->koty[0].a, (drawing::dxf_diely::Bod{0.0, -50}));

@@ -9,7 +9,7 @@
 namespace tekla {
 
 namespace {
-constexpr double STUPEN = 180.0 / 3.14159265358979323846;
+constexpr double ZAHLBENIA_DIERY_STUPEN = 180.0 / 3.14159265358979323846;
 }  // namespace
 
 QString BEZ_KUZELA() { return QStringLiteral("výkres neukazuje kužeľ skrutky zboku (z ktorej strany je zahĺbenie)"); }
@@ -31,7 +31,7 @@ StranaZahlbenia _strana_zahlbenia(const dxf_diery::Diera& d, const std::vector<P
             for (const Usecka& c : b.ciary) {
                 const double ddx = std::abs(c.x2 - c.x1), ddy = std::abs(c.y2 - c.y1);
                 if (ddx < 0.001 || ddy < 0.001) continue;
-                const double sklon = std::atan2(ddy, ddx) * STUPEN;
+                const double sklon = std::atan2(ddy, ddx) * ZAHLBENIA_DIERY_STUPEN;
                 if (std::hypot(ddx, ddy) * p.s < 1.0 || !(sklon >= 10.0 && sklon <= 80.0)) continue;
                 const std::optional<double> xa = realne_x ? realne_x(p, e.posuny, p.x(c.x1)) : std::nullopt;
                 const std::optional<double> xb = realne_x ? realne_x(p, e.posuny, p.x(c.x2)) : std::nullopt;
@@ -60,11 +60,11 @@ namespace tekla {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString zahlbenia_diery_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 QString miesto(const dxf_diery::Diera& d) {
-    return QStringLiteral("diera ") + d.plocha + QStringLiteral(" x=") + g(d.x) + QStringLiteral(" y=") + g(d.y) +
-           QStringLiteral(" Ø") + g(d.d);
+    return QStringLiteral("diera ") + d.plocha + QStringLiteral(" x=") + zahlbenia_diery_g(d.x) + QStringLiteral(" y=") + zahlbenia_diery_g(d.y) +
+           QStringLiteral(" Ø") + zahlbenia_diery_g(d.d);
 }
 
 QString v_uvodzovkach(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("“"); }
@@ -140,9 +140,9 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
     }
     const double O = ref.d, M = *z.M;
     if (!(M < O && O <= M + 2.0 + 0.000001 && O < kat->d)) {
-        r.kontrola.append(loc + QStringLiteral(": text ") + text + QStringLiteral(" — diera Ø") + g(O) +
+        r.kontrola.append(loc + QStringLiteral(": text ") + text + QStringLiteral(" — diera Ø") + zahlbenia_diery_g(O) +
                           QStringLiteral(" nie je diera pre skrutku ") + nazov + QStringLiteral(" (zahĺbenie Ø") +
-                          g(kat->d) + QStringLiteral("), ručne"));
+                          zahlbenia_diery_g(kat->d) + QStringLiteral("), ručne"));
         return;
     }
     const QString plocha = ref.plocha;
@@ -160,10 +160,10 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
     pridaj_raz(r.varovania,
                QStringLiteral("zahĺbenie ") + nazov + QStringLiteral(" z voľného textu ") + text +
                    QStringLiteral(" (ukazuje na ") + QString::number(diery_z.size()) + QStringLiteral(" z ") +
-                   QString::number(vybrane) + QStringLiteral(" dier Ø") + g(O) +
+                   QString::number(vybrane) + QStringLiteral(" dier Ø") + zahlbenia_diery_g(O) +
                    QStringLiteral("): zapísané do všetkých ") + QString::number(vybrane) + QStringLiteral(" dier Ø") +
-                   g(O) + QStringLiteral(" na prednú stranu plechu (v) ako Tekla — Ø") + g(kat->d) +
-                   QStringLiteral(" × ") + g(kat->hlbka) + QStringLiteral(", ") + g(kat->uhol) +
+                   zahlbenia_diery_g(O) + QStringLiteral(" na prednú stranu plechu (v) ako Tekla — Ø") + zahlbenia_diery_g(kat->d) +
+                   QStringLiteral(" × ") + zahlbenia_diery_g(kat->hlbka) + QStringLiteral(", ") + zahlbenia_diery_g(kat->uhol) +
                    QStringLiteral("° z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť"));
 }
 
@@ -213,10 +213,10 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
             if (M && std::abs(d.d - *M) <= 0.5) {
                 d.d = *M;
                 d.zavit = true;
-                pridaj_raz(r.info, QStringLiteral("závit M") + g(*M) + QStringLiteral(" (") + texty +
+                pridaj_raz(r.info, QStringLiteral("závit M") + zahlbenia_diery_g(*M) + QStringLiteral(" (") + texty +
                                        QStringLiteral(") — BO „g“ ako Tekla"));
             } else if (vrtak && std::abs(d.d - *vrtak) <= 0.3) {
-                pridaj_raz(r.varovania, loc + QStringLiteral(" = vrták pre závit M") + g(*M) + QStringLiteral(" (") +
+                pridaj_raz(r.varovania, loc + QStringLiteral(" = vrták pre závit M") + zahlbenia_diery_g(*M) + QStringLiteral(" (") +
                                             texty +
                                             QStringLiteral(") — NC1 ako Tekla bez „g“, závit narezať dodatočne"));
             } else {
@@ -258,7 +258,7 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
                 r.kontrola.append(loc + QStringLiteral(": zahĺbenie ") + nazov +
                                   QStringLiteral(" — hĺbka kužeľa vo výkrese ") +
                                   QString::fromStdString(base::py::fmt_f(st.hlbka, 2)) +
-                                  QStringLiteral(" ≠ katalóg Tekly ") + g(kat->hlbka) + QStringLiteral(", ručne"));
+                                  QStringLiteral(" ≠ katalóg Tekly ") + zahlbenia_diery_g(kat->hlbka) + QStringLiteral(", ručne"));
                 continue;
             }
             const std::optional<QString> plocha = plocha_zahlbenia(r.kod, d.plocha, *st.strana);
@@ -273,8 +273,8 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
                                    (*st.strana == QStringLiteral("von") ? QStringLiteral("vonkajšia")
                                                                         : QStringLiteral("vnútorná")) +
                                    QStringLiteral(" strana ramena ") + d.plocha + QStringLiteral(" → plocha ") + *plocha +
-                                   QStringLiteral("): Ø") + g(kat->d) + QStringLiteral(" × ") + g(kat->hlbka) +
-                                   QStringLiteral(", ") + g(kat->uhol) + QStringLiteral("° — katalóg Tekly"));
+                                   QStringLiteral("): Ø") + zahlbenia_diery_g(kat->d) + QStringLiteral(" × ") + zahlbenia_diery_g(kat->hlbka) +
+                                   QStringLiteral(", ") + zahlbenia_diery_g(kat->uhol) + QStringLiteral("° — katalóg Tekly"));
             if (*plocha == QStringLiteral("o"))
                 pridaj_raz(r.varovania, QStringLiteral("zahĺbenie z vnútornej strany ramena u → plocha o podľa normy "
                                                        "DSTV — na origináli Tekly neoverené"));
@@ -304,7 +304,7 @@ namespace {
 bool okruhla(const dxf_diery::Diera& d) { return d.slot == 0.0 && d.slot_y == 0.0; }
 bool sedi(double a, double b) { return std::abs(a - b) <= 0.6; }
 
-double cislo(const QString& t) { return base::py::parse_finite(t).value_or(0.0); }
+double zahlbenia_diery_cislo(const QString& t) { return base::py::parse_finite(t).value_or(0.0); }
 
 long long pocet_z(const QString& t) {
     if (t.size() > 18) return 0;
@@ -349,7 +349,7 @@ bool _ovaly_z_krizikov(dxf_diery::Vysledok& r, const Krizove& krizove, double si
         (os == 'y' ? d.slot_y : d.slot) = predlzenie;
     }
     const QString n = QString::number(kand.size());
-    const QString oval_text = QStringLiteral("× ovál ") + g(sirka) + QStringLiteral("×") + g(dlzka);
+    const QString oval_text = QStringLiteral("× ovál ") + zahlbenia_diery_g(sirka) + QStringLiteral("×") + zahlbenia_diery_g(dlzka);
     r.info.append(n + oval_text +
                   QStringLiteral(" z krížikov (stred oválu = krížik, smer osi z bočného pohľadu) — tvar oválu vo výkrese "
                                  "nie je nakreslený, je len značka"));
@@ -373,7 +373,7 @@ void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const T
             auto it = _OVAL_POCET().globalMatch(s);
             while (it.hasNext()) {
                 const auto m = it.next();
-                const double a = cislo(m.captured(2)), b = cislo(m.captured(3));
+                const double a = zahlbenia_diery_cislo(m.captured(2)), b = zahlbenia_diery_cislo(m.captured(3));
                 const std::pair<double, double> k{std::min(a, b), std::max(a, b)};
                 auto e = std::find_if(pocet_p.begin(), pocet_p.end(), [&](const auto& x) { return x.first == k; });
                 if (e == pocet_p.end()) pocet_p.emplace_back(k, 0), e = std::prev(pocet_p.end());
@@ -386,7 +386,7 @@ void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const T
             auto it = _OVAL_PAR().globalMatch(s);
             while (it.hasNext()) {
                 const auto m = it.next();
-                const double a = cislo(m.captured(1)), b = cislo(m.captured(2));
+                const double a = zahlbenia_diery_cislo(m.captured(1)), b = zahlbenia_diery_cislo(m.captured(2));
                 const double sirka = std::min(a, b), dlzka = std::max(a, b);
                 if (dlzka - sirka <= 0.6) continue;
                 bool kruhy = false, ovaly = false, kriz_dlzky = false;
@@ -404,9 +404,9 @@ void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const T
                 if (_ovaly_z_krizikov(r, krizove, sirka, dlzka, e == pocet_p.end() ? 0 : e->second)) continue;
                 if (kruhy)
                     pridaj_raz(r.kontrola, QStringLiteral("značka „") + t + QStringLiteral("“ označuje oválnu dieru ") +
-                                               g(sirka) + QStringLiteral("×") + g(dlzka) +
+                                               zahlbenia_diery_g(sirka) + QStringLiteral("×") + zahlbenia_diery_g(dlzka) +
                                                QStringLiteral(", ale z výkresu sa ovál nenašiel (v NC1 je okrúhla Ø") +
-                                               g(sirka) + QStringLiteral(") — ručne"));
+                                               zahlbenia_diery_g(sirka) + QStringLiteral(") — ručne"));
             }
         }
     }

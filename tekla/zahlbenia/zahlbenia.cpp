@@ -13,16 +13,16 @@ namespace tekla {
 
 namespace {
 
-constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
-constexpr auto CI = QRegularExpression::CaseInsensitiveOption;
+constexpr auto ZAHLBENIA_UNI = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto ZAHLBENIA_CI = QRegularExpression::CaseInsensitiveOption;
 
-QRegularExpression re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
-    QRegularExpression r(QString::fromUtf8(vzor), o | UNI);
+QRegularExpression zahlbenia_re(const char* vzor, QRegularExpression::PatternOptions o = {}) {
+    QRegularExpression r(QString::fromUtf8(vzor), o | ZAHLBENIA_UNI);
     r.optimize();
     return r;
 }
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString zahlbenia_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // A number with a point or comma for its decimal separator.
 std::optional<double> desatinne(QString t) {
@@ -55,30 +55,30 @@ bool _ma_plnu_ciaru(const TPohlad& tv) {
 
 const QRegularExpression& _ZAPUSTNE_NORMY() {
     static const QRegularExpression r =
-        re("\\b(?:(?:DIN\\s*)?(?:EN\\s*)?ISO\\s*(10642|2009|7046|7047|14581|14584|15482|15483|7050|7051|1482|1483|"
+        zahlbenia_re("\\b(?:(?:DIN\\s*)?(?:EN\\s*)?ISO\\s*(10642|2009|7046|7047|14581|14584|15482|15483|7050|7051|1482|1483|"
            "15065)|DIN\\s*(7991|963|964|965|966|7969|7982|7983|7997|7995|7504)\\s*-?\\s*([A-Z]?)\\b)",
-           CI);
+           ZAHLBENIA_CI);
     return r;
 }
 const QRegularExpression& _ZAHLBENIE_TEXT() {
     static const QRegularExpression r =
-        re("countersunk|countersink|\\bCSK\\b|\\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|"
+        zahlbenia_re("countersunk|countersink|\\bCSK\\b|\\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|"
            "\\bfrais[ée]|⌵",
-           CI);
+           ZAHLBENIA_CI);
     return r;
 }
 const QRegularExpression& _ZAVIT_TEXT() {
     static const QRegularExpression r =
-        re("\\b(?:tap(?:ped)?|thread(?:ed)?|závit\\w*|zavit\\w*|gewinde\\w*|taraud\\w*)\\b", CI);
+        zahlbenia_re("\\b(?:tap(?:ped)?|thread(?:ed)?|závit\\w*|zavit\\w*|gewinde\\w*|taraud\\w*)\\b", ZAHLBENIA_CI);
     return r;
 }
 const QRegularExpression& _M_ROZMER() {
-    static const QRegularExpression r = re("(?<![A-Za-z])M\\s*_?\\s*(\\d+(?:[.,]\\d+)?)\\b");
+    static const QRegularExpression r = zahlbenia_re("(?<![A-Za-z])M\\s*_?\\s*(\\d+(?:[.,]\\d+)?)\\b");
     return r;
 }
 const QRegularExpression& _VELKOST_ZA_NORMOU() {
     static const QRegularExpression r =
-        re("^\\s*[-–]?\\s*(?:ST\\s*)?(\\d+(?:[.,]\\d+)?)\\s*[x×*]\\s*\\d+(?:[.,]\\d+)?", CI);
+        zahlbenia_re("^\\s*[-–]?\\s*(?:ST\\s*)?(\\d+(?:[.,]\\d+)?)\\s*[x×*]\\s*\\d+(?:[.,]\\d+)?", ZAHLBENIA_CI);
     return r;
 }
 
@@ -125,8 +125,8 @@ QString _nazov_skrutky(const std::optional<QString>& norma, std::optional<double
     if (ma_normu)
         for (std::string_view p : _SKRUTKY_DO_PLECHU)
             if (norma->startsWith(QLatin1String(p.data(), static_cast<qsizetype>(p.size()))))
-                return *norma + QLatin1Char(' ') + g(*M);
-    QString out = QStringLiteral("M") + g(*M);
+                return *norma + QLatin1Char(' ') + zahlbenia_g(*M);
+    QString out = QStringLiteral("M") + zahlbenia_g(*M);
     if (ma_normu) out += QLatin1Char(' ') + *norma;
     return out;
 }
@@ -175,8 +175,8 @@ std::optional<double> _mnohouholnik_okolo(const std::vector<Usecka>& ciary, doub
 // Mark records
 
 std::vector<std::shared_ptr<ZnackaZahlbenia>> _zahlbenia_pohladu(const TPohlad& v) {
-    static const QRegularExpression R_PRED_CISLOM = re("Ř(?=\\d)");
-    static const QRegularExpression POCET_M = re("\\d+\\s*\\*\\s*M\\s*\\d");
+    static const QRegularExpression R_PRED_CISLOM = zahlbenia_re("Ř(?=\\d)");
+    static const QRegularExpression POCET_M = zahlbenia_re("\\d+\\s*\\*\\s*M\\s*\\d");
     std::vector<std::shared_ptr<ZnackaZahlbenia>> out;
     for (const TextOdkaz& o : v.texty_odkaz) {
         QString text = o.text;

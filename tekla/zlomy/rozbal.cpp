@@ -21,7 +21,7 @@ constexpr double STUPNE = std::numbers::pi / 180.0;
 struct Bod {
     double x = 0.0, y = 0.0;
 };
-bool pred(const Bod& a, const Bod& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+bool zlomy_rozbal_pred(const Bod& a, const Bod& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 // Ends of the solid lines sorted by x, for the free-end test.
 struct KonceCiar {
@@ -48,7 +48,7 @@ struct KonceCiar {
 };
 
 bool zvisla_g(const Ciara& g) { return std::fabs(g.x2 - g.x1) < 0.000001; }
-bool sikma(const Ciara& g) { return std::fabs(g.x2 - g.x1) > 0.000001 && std::fabs(g.y2 - g.y1) > 0.001; }
+bool zlomy_rozbal_sikma(const Ciara& g) { return std::fabs(g.x2 - g.x1) > 0.000001 && std::fabs(g.y2 - g.y1) > 0.001; }
 
 }  // namespace
 
@@ -135,7 +135,7 @@ std::vector<std::optional<std::pair<double, double>>> _rozsahy_x_oblukov(
 // ---------------------------------------------------------------------------
 // Segment shifts
 
-dxf_diery::Posuny posuny_pohladu(const Pohlad11& p, double dlzka) {
+dxf_diery::RieseniePosunov posuny_pohladu(const Pohlad11& p, double dlzka) {
     dxf_diery::PohladUseky u;
     u.useky = p.useky;
     u.zlomy = p.zlomy;
@@ -175,7 +175,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
     if (posuny && !posuny->empty()) {
         zoznam = *posuny;
     } else {
-        dxf_diery::Posuny r = riesic ? riesic(p, celkom) : posuny_pohladu(p, celkom);
+        dxf_diery::RieseniePosunov r = riesic ? riesic(p, celkom) : posuny_pohladu(p, celkom);
         if (!r.posuny) return nullptr;
         zoznam = std::move(*r.posuny);
         zv = r.zvysok;
@@ -253,7 +253,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
     for (size_t i = 0; i < v.segs.size(); ++i) {
         const Ciara& c = v.segs[i];
         if (std::fabs(c.y1 - c.y2) < 0.001) vod.push_back(static_cast<int>(i));
-        if (_plna(c.lt) && sikma(c)) sik.push_back(static_cast<int>(i));
+        if (_plna(c.lt) && zlomy_rozbal_sikma(c)) sik.push_back(static_cast<int>(i));
     }
     for (size_t k = 0; k < n_medzier; ++k) {
         const double l = xl(k), r = xp(k);
@@ -275,7 +275,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
             const Ciara& g1 = v.segs[static_cast<size_t>(i1)];
             std::optional<Bod> e1;
             for (const Bod b : {Bod{g1.x1, g1.y1}, Bod{g1.x2, g1.y2}})
-                if (b.x <= l + 0.02 && volny(b.x, b.y, i1) && (!e1 || pred(*e1, b))) e1 = b;
+                if (b.x <= l + 0.02 && volny(b.x, b.y, i1) && (!e1 || zlomy_rozbal_pred(*e1, b))) e1 = b;
             if (!e1) continue;
             const double k1 = PravidlaRozbalenia::sklon(g1);
             const Bod m1{R.fx(e1->x), e1->y};
@@ -286,7 +286,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
                 if (!(std::fabs(k1 - PravidlaRozbalenia::sklon(g2)) < 0.02)) continue;
                 std::optional<Bod> e2;
                 for (const Bod b : {Bod{g2.x1, g2.y1}, Bod{g2.x2, g2.y2}})
-                    if (b.x >= r - 0.02 && volny(b.x, b.y, i2) && (!e2 || pred(b, *e2))) e2 = b;
+                    if (b.x >= r - 0.02 && volny(b.x, b.y, i2) && (!e2 || zlomy_rozbal_pred(b, *e2))) e2 = b;
                 if (!e2) continue;
                 if (!(R.mimo_priamky(R.fx(e2->x), e2->y, g1) <= 0.6 / s)) continue;
                 if (!(R.mimo_priamky(m1.x, m1.y, g2) <= 0.6 / s)) continue;

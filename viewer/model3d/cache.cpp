@@ -26,7 +26,7 @@ namespace viewer::model3d {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using CacheClock = std::chrono::steady_clock;
 
 // The lock file's owner, when it can be told: nullopt for an empty or
 // unreadable file.
@@ -236,7 +236,7 @@ ZamokCache::~ZamokCache() { QFile::remove(cesta_); }
 
 std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const QString& kluc, double casovy_limit) {
     const QString path = QDir(adresar).filePath(kluc + QStringLiteral(".lock"));
-    const auto t0 = Clock::now();
+    const auto t0 = CacheClock::now();
     int vanished = 0;
     for (;;) {
         QFile f(path);
@@ -259,7 +259,7 @@ std::unique_ptr<ZamokCache> medziprocesovy_zamok(const QString& adresar, const Q
             QFile::remove(path);
             continue;
         }
-        if (std::chrono::duration<double>(Clock::now() - t0).count() > casovy_limit)
+        if (std::chrono::duration<double>(CacheClock::now() - t0).count() > casovy_limit)
             throw base::TimeoutError(QStringLiteral("cache lock prekročil časový limit: ") + path);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -349,7 +349,7 @@ double vek_s(std::filesystem::file_time_type mtime) {
     return std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - mtime).count();
 }
 
-QString normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+QString cache_normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
 
 }  // namespace
 
@@ -365,7 +365,7 @@ long long ocisti_cache(const QString& adresar, long long limit, const QStringLis
     try {
         std::vector<QString> chranene_cesty;
         for (const QString& c : chranene)
-            if (!c.isEmpty()) chranene_cesty.push_back(normalizovana(c));
+            if (!c.isEmpty()) chranene_cesty.push_back(cache_normalizovana(c));
         std::error_code ec;
         fs::directory_iterator it(fs::path(adresar.toStdU16String()), ec);
         if (ec) return 0;
@@ -386,7 +386,7 @@ long long ocisti_cache(const QString& adresar, long long limit, const QStringLis
         if (total <= static_cast<unsigned long long>(std::max(limit, 0LL))) return 0;
         for (Subor& f : files) {
             const QString q = QString::fromStdU16String(f.path.u16string());
-            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), normalizovana(q)) != chranene_cesty.end())
+            if (std::find(chranene_cesty.begin(), chranene_cesty.end(), cache_normalizovana(q)) != chranene_cesty.end())
                 f.chraneny = true;
             else if (ma_priponu(f.path, ".lock"))
                 f.chraneny = !zamok_stary(q);

@@ -20,7 +20,7 @@ namespace {
 
 
 // set[key], null when missing.
-Json hodnota(const Json& set, const char* key) {
+Json ifc_diely_hodnota(const Json& set, const char* key) {
     auto it = set.find(key);
     return it == set.end() ? Json() : *it;
 }
@@ -31,7 +31,7 @@ std::string text_znacky(const Json& v) {
     return base::py::strip(QString::fromStdString(text_hodnoty(v))).toStdString();
 }
 
-std::string text_atributu(const ifc::Entity& e, const char* attr) {
+std::string ifc_diely_text_atributu(const ifc::Entity& e, const char* attr) {
     if (!e.has_attribute(attr)) return {};
     const Json v = hodnota_ifc(e.get(attr));
     if (je_prazdna(v)) return {};
@@ -41,7 +41,7 @@ std::string text_atributu(const ifc::Entity& e, const char* attr) {
 }  // namespace
 
 Json cislo_vlastnosti(const Json& set, const char* key) {
-    Json v = hodnota(set, key);
+    Json v = ifc_diely_hodnota(set, key);
     if (v.is_null()) return v;
     if (v.is_string()) v = base::py::strip(QString::fromStdString(v.get<std::string>())).toStdString();
     if (auto d = na_realne(v)) return *d;
@@ -50,17 +50,17 @@ Json cislo_vlastnosti(const Json& set, const char* key) {
 
 Json ifc_part_info(const ifc::Entity& el) {
     const ifc::Entity* prof = ifc_profile_def(el);
-    std::string meno = text_atributu(el, "Name");
-    if (meno.empty()) meno = text_atributu(el, "GlobalId");
+    std::string meno = ifc_diely_text_atributu(el, "Name");
+    if (meno.empty()) meno = ifc_diely_text_atributu(el, "GlobalId");
     const Json psets = ifc_pset_map(el);
     const Json& common = sada(psets, "Tekla Common");
     const Json& qty = sada(psets, "Tekla Quantity");
     const Json& asm_set = sada(psets, "Tekla Assembly");
 
-    std::string mark = text_znacky(hodnota(common, "Preliminary mark"));
-    if (mark.empty()) mark = text_znacky(hodnota(common, "Part mark"));
+    std::string mark = text_znacky(ifc_diely_hodnota(common, "Preliminary mark"));
+    if (mark.empty()) mark = text_znacky(ifc_diely_hodnota(common, "Part mark"));
     std::string material = ifc_material(el);
-    const std::string desc = base::py::strip(QString::fromStdString(text_atributu(el, "Description"))).toStdString();
+    const std::string desc = base::py::strip(QString::fromStdString(ifc_diely_text_atributu(el, "Description"))).toStdString();
     const std::string profil = !desc.empty() ? desc : ifc_profile_name(prof);
     const std::string druh =
         druh_dielu(el, prof, QString::fromStdString(meno), QString::fromStdString(material));
@@ -70,26 +70,26 @@ Json ifc_part_info(const ifc::Entity& el) {
     }
     const ifc::Entity* asm_obj = ifc_assembly_obj(el);
     Json zostava;
-    if (asm_obj) zostava = text_atributu(*asm_obj, "GlobalId");
+    if (asm_obj) zostava = ifc_diely_text_atributu(*asm_obj, "GlobalId");
     Json asm_mark = ifc_assembly_mark(asm_obj);
-    if (je_prazdna(asm_mark)) asm_mark = hodnota(asm_set, "Assembly mark");
-    if (je_prazdna(asm_mark)) asm_mark = hodnota(asm_set, "Assembly/Cast unit Mark");
+    if (je_prazdna(asm_mark)) asm_mark = ifc_diely_hodnota(asm_set, "Assembly mark");
+    if (je_prazdna(asm_mark)) asm_mark = ifc_diely_hodnota(asm_set, "Assembly/Cast unit Mark");
     if (je_prazdna(asm_mark)) asm_mark = "";
     const auto asm_w = ifc_assembly_weight(asm_obj);
-    Json finish = hodnota(common, "Finish");
+    Json finish = ifc_diely_hodnota(common, "Finish");
     if (je_prazdna(finish)) finish = "";
-    Json main_part = hodnota(asm_set, "Main part");
+    Json main_part = ifc_diely_hodnota(asm_set, "Main part");
     if (je_prazdna(main_part)) main_part = "";
 
     Json row = objekt(25);  // room for the keys a bolt row adds
     row["mark"] = mark;
     row["znacka"] = mark;
-    row["trieda"] = hodnota(common, "Class");
+    row["trieda"] = ifc_diely_hodnota(common, "Class");
     row["profil"] = profil;
     row["profil_rodina"] = profilova_rodina(QString::fromStdString(profil));
     row["material"] = material;
     row["druh"] = druh;
-    row["faza"] = hodnota(common, "Phase");
+    row["faza"] = ifc_diely_hodnota(common, "Phase");
     row["finish"] = std::move(finish);
     row["top"] = cislo_vlastnosti(common, "Top elevation");
     row["bot"] = cislo_vlastnosti(common, "Bottom elevation");

@@ -118,7 +118,7 @@ Json z_property_value(const ifc::PropertyValue& v) {
 }
 
 const ifc::Entity* odkaz(const ifc::Entity& e, std::string_view attr) { return ifc_odkaz(e, attr); }
-std::string text_atributu(const ifc::Entity& e, std::string_view attr) { return ifc_text(e, attr); }
+std::string ifc_dotazy_text_atributu(const ifc::Entity& e, std::string_view attr) { return ifc_text(e, attr); }
 
 // A numeric attribute as a real; throws for an unset one.
 double cislo_atributu(const ifc::Entity& e, std::string_view attr) { return e.get(attr).as_double(); }
@@ -223,7 +223,7 @@ Json ifc_pset_map(const ifc::Entity& el) {
                 if (nominal.is_none()) continue;
                 inner[std::string(prop->get("Name").as_string())] = hodnota_ifc(nominal);
             }
-            out[text_atributu(*pset, "Name")] = std::move(inner);
+            out[ifc_dotazy_text_atributu(*pset, "Name")] = std::move(inner);
         }
     } catch (const std::exception&) {
         // The sets read completely so far stay.
@@ -237,7 +237,7 @@ std::string ifc_material(const ifc::Entity& el) {
         for (const ifc::Entity* rel : el.inverse("HasAssociations")) {
             if (!rel->is_a("IfcRelAssociatesMaterial")) continue;
             const ifc::Entity* mat = odkaz(*rel, "RelatingMaterial");
-            if (mat && mat->is_a("IfcMaterial")) return text_atributu(*mat, "Name");
+            if (mat && mat->is_a("IfcMaterial")) return ifc_dotazy_text_atributu(*mat, "Name");
         }
     } catch (const std::exception&) {
     }
@@ -262,7 +262,7 @@ std::string ifc_profile_name(const ifc::Entity* prof) {
     if (!prof) return {};
     try {
         if (prof->has_attribute("ProfileName")) {
-            std::string name = text_atributu(*prof, "ProfileName");
+            std::string name = ifc_dotazy_text_atributu(*prof, "ProfileName");
             if (!name.empty()) return name;
         }
         const ifc::Entity& p = *prof;
@@ -322,7 +322,7 @@ const ifc::Entity* ifc_assembly_obj(const ifc::Entity& el) {
 std::optional<std::string> ifc_assembly(const ifc::Entity& el) {
     const ifc::Entity* obj = ifc_assembly_obj(el);
     if (!obj) return std::nullopt;
-    return text_atributu(*obj, "GlobalId");
+    return ifc_dotazy_text_atributu(*obj, "GlobalId");
 }
 
 namespace {
@@ -383,7 +383,7 @@ Json uzol_json(const StromIfc& s, std::size_t i) {
 }
 
 std::string id_uzla(const ifc::Entity& obj) {
-    std::string gid = text_atributu(obj, "GlobalId");
+    std::string gid = ifc_dotazy_text_atributu(obj, "GlobalId");
     if (!gid.empty()) return gid;
     return "_" + std::to_string(obj.id());
 }
@@ -410,7 +410,7 @@ StromIfc build_ifc_tree(const std::vector<const ifc::Entity*>& elements) {
     auto novy = [&](const ifc::Entity& obj, std::string id) {
         UzolIfc u;
         u.id = std::move(id);
-        u.meno = text_atributu(obj, "Name");
+        u.meno = ifc_dotazy_text_atributu(obj, "Name");
         u.typ = std::string(obj.is_a());
         if (u.meno.empty()) u.meno = u.typ;
         const std::size_t i = s.uzly.size();

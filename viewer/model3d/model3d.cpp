@@ -44,7 +44,7 @@ const QRegularExpression& vzor(const char* text) {
 
 std::filesystem::path fs_path(const QString& s) { return std::filesystem::path(s.toStdU16String()); }
 
-QString normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+QString model3d_normalizovana(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
 
 NacitavacIfc& nacitavac_ifc() {
     static NacitavacIfc n;
@@ -302,7 +302,7 @@ Model3D nacitaj(const QString& cesta, const QString& kvalita, const Priebeh& pri
 
 void uloz_glb(Model3D& m, const QString& cesta) {
     if (m.glb_cesta && QFileInfo(*m.glb_cesta).isFile()) {
-        if (normalizovana(cesta) == normalizovana(*m.glb_cesta)) return;
+        if (model3d_normalizovana(cesta) == model3d_normalizovana(*m.glb_cesta)) return;
         const QString abs = QFileInfo(cesta).absoluteFilePath();
         const QString folder = QFileInfo(abs).absolutePath();
         if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(folder));

@@ -23,7 +23,7 @@ namespace viewer::model3d {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using NacitajIfcClock = std::chrono::steady_clock;
 
 constexpr double MM = 1000.0;
 // The parts shown: beams, columns, members, plates, and the accessories
@@ -31,8 +31,8 @@ constexpr double MM = 1000.0;
 // to see among the model's parts.
 constexpr const char* GEOM_TYPY[] = {"IfcBeam", "IfcColumn", "IfcMember", "IfcPlate", "IfcDiscreteAccessory"};
 
-double sekundy_od(Clock::time_point t) {
-    return base::py::round(std::chrono::duration<double>(Clock::now() - t).count(), 3);
+double sekundy_od(NacitajIfcClock::time_point t) {
+    return base::py::round(std::chrono::duration<double>(NacitajIfcClock::now() - t).count(), 3);
 }
 
 // A product of the load: the mesh as the library gave it (CAD frame,
@@ -195,7 +195,7 @@ Produkt postav_produkt(const std::string& key, ProduktDat& pd, bool hrany) {
 
 Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh& priebeh, const Zrusit& zrusit,
                     bool hrany, bool skrutky) {
-    const auto t_zaciatok = Clock::now();
+    const auto t_zaciatok = NacitajIfcClock::now();
     const std::unique_ptr<ifc::File> f = ifc::File::open(cesta);
 
     // The elements, class by class; a class the schema lacks gives none.
@@ -240,7 +240,7 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
     std::unordered_map<std::string, std::vector<std::string>> neuplne;
     const long long spolu = static_cast<long long>(geom_prvky.size());
     long long hotovo = 0;
-    const auto t_siet = Clock::now();
+    const auto t_siet = NacitajIfcClock::now();
     if (!geom_prvky.empty()) {
         ifc::ShapeIterator it(*f, settings, geom_prvky, 0);
         auto vezmi = [&](const ifc::IteratorShape& tvar) {
@@ -374,7 +374,7 @@ Model3D nacitaj_ifc(const QString& cesta, const QString& kvalita, const Priebeh&
     const Vec3 offset{(bmin[0] + bmax[0]) / 2.0, (bmin[1] + bmax[1]) / 2.0, bmin[2]};
 
     // Products in the glTF frame, with their edges and circles.
-    const auto t_hrany = Clock::now();
+    const auto t_hrany = NacitajIfcClock::now();
     for (auto& [key, pd] : produkty.polozky()) {
         if (zrusit && zrusit()) {
             m.zrusene = true;

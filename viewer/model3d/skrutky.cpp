@@ -17,7 +17,7 @@ namespace viewer::model3d {
 namespace {
 
 
-Json hodnota(const Json& set, const char* key) {
+Json skrutky_hodnota(const Json& set, const char* key) {
     if (!set.is_object()) return nullptr;
     auto it = set.find(key);
     return it == set.end() ? Json() : *it;
@@ -64,7 +64,7 @@ std::optional<double> cislo_skrutky(const ifc::Entity& el, const Json& bolt, std
         if (key == "NominalDiameter" || key == "NominalLength") {
             if (el.has_attribute(key)) v = hodnota_ifc(el.get(key));
         } else {
-            v = hodnota(bolt, k);
+            v = skrutky_hodnota(bolt, k);
         }
         if (v.is_null()) continue;
         if (auto d = na_realne(v)) return d;
@@ -85,7 +85,7 @@ QString skrutka_akost(const Json& psets, const QString& material) {
     if (m.hasMatch()) return m.captured(1);
     const Json& bolt = sada(psets, "Tekla Bolt");
     for (const char* key : {"Bolt grade", "Grade", "Bolt standard", "Bolt name"}) {
-        const Json v = hodnota(bolt, key);
+        const Json v = skrutky_hodnota(bolt, key);
         if (je_prazdna(v)) continue;
         const auto g = SKRUTKA_AKOST_VZOR().match(QString::fromStdString(text_hodnoty(v)));
         if (g.hasMatch()) return g.captured(1);
@@ -182,7 +182,7 @@ std::optional<UdajeSkrutky> skrutka_udaje(const ifc::Entity& el, double unit_sca
     if (!d_mm || !L_mm || *d_mm <= 0.0 || *L_mm <= 0.0) return std::nullopt;
 
     UdajeSkrutky u;
-    const Json count = hodnota(bolt, "Bolt count");
+    const Json count = skrutky_hodnota(bolt, "Bolt count");
     u.count = 1;
     if (!je_prazdna(count))
         if (auto c = cele_cislo(count)) u.count = *c;
@@ -202,7 +202,7 @@ std::optional<UdajeSkrutky> skrutka_udaje(const ifc::Entity& el, double unit_sca
     u.bmax_local = bmax;
     u.bmax_local[2] = BOLT_HLAVA * u.d + u.L + BOLT_MATICA * u.d + BOLT_PODLOZKA * u.d;
     u.skrutka_typ = skrutka_typ(d_mm, L_mm);
-    u.trieda = hodnota(sada(psets, "Tekla Common"), "Class");
+    u.trieda = skrutky_hodnota(sada(psets, "Tekla Common"), "Class");
     u.zostava = ifc_assembly(el);
     return u;
 }
@@ -247,7 +247,7 @@ Json bolt_osy(const std::vector<InstanciaIfc>& instances,
             auto it = part_info.find(inst.id);
             if (it != part_info.end() && it->is_object()) info = *it;
         }
-        const Json d_mm = hodnota(info, "d_mm");
+        const Json d_mm = skrutky_hodnota(info, "d_mm");
         if (je_prazdna(d_mm)) continue;
         auto pd = products_data.find(inst.produkt);
         if (pd == products_data.end() || pd->second.verts.size() / 3 < 8) continue;
@@ -269,8 +269,8 @@ Json bolt_osy(const std::vector<InstanciaIfc>& instances,
         Json rec = objekt(6);
         rec["id"] = inst.id;
         rec["d_mm"] = *d;
-        rec["L_mm"] = hodnota(info, "dlzka");
-        rec["pset_hole"] = hodnota(info, "pset_hole");
+        rec["L_mm"] = skrutky_hodnota(info, "dlzka");
+        rec["pset_hole"] = skrutky_hodnota(info, "pset_hole");
         rec["p0"] = bod(t0);
         rec["p1"] = bod(t1);
         out.push_back(std::move(rec));

@@ -30,9 +30,9 @@ namespace viewer::model3d {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using StepClock = std::chrono::steady_clock;
 
-double sekundy(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double sekundy(StepClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 Mat4 nasob(const Mat4& a, const Mat4& b) {
     Mat4 c{};
@@ -217,7 +217,7 @@ Handle(TDocStd_Document) citaj_step_dokument(const QString& cesta) {
 }
 
 Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zdroj, const QString& kvalita,
-                          const Priebeh& priebeh, const Zrusit& zrusit, bool hrany, Clock::time_point t0) {
+                          const Priebeh& priebeh, const Zrusit& zrusit, bool hrany, StepClock::time_point t0) {
     const auto [lin, ang] = odchylky(kvalita);
     constexpr double S = 0.001;
 
@@ -233,8 +233,8 @@ Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zd
     model.zdroj = zdroj;
     const std::size_t total = walk.products.size();
     std::size_t done = 0;
-    const auto t_mesh = Clock::now();
-    Clock::duration t_hran{};
+    const auto t_mesh = StepClock::now();
+    StepClock::duration t_hran{};
 
     std::unordered_map<std::string, SietProduktu> meshes;
     std::vector<std::pair<std::size_t, std::string>> chybne;
@@ -280,7 +280,7 @@ Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zd
                 rec.bmin[k] = std::min(rec.bmin[k], rec.pos[i + k]);
                 rec.bmax[k] = std::max(rec.bmax[k], rec.pos[i + k]);
             }
-        const auto t_e = Clock::now();
+        const auto t_e = StepClock::now();
         if (hrany) {
             try {
                 rec.hrany_mm = edges_shape(prod.shape, lin, ang);
@@ -293,13 +293,13 @@ Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zd
                 rec.kruhy_mm.clear();
             }
         }
-        t_hran += Clock::now() - t_e;
+        t_hran += StepClock::now() - t_e;
         meshes.emplace(prod.key, std::move(rec));
         ++done;
         ohlas_priebeh(priebeh, static_cast<long long>(done), static_cast<long long>(total));
     }
 
-    const double mesh_all = sekundy(Clock::now() - t_mesh);
+    const double mesh_all = sekundy(StepClock::now() - t_mesh);
     model.casy["siet_s"] = base::py::round(mesh_all - sekundy(t_hran), 3);
     model.casy["hrany_s"] = base::py::round(sekundy(t_hran), 3);
     for (const auto& [pi, text] : chybne) {
@@ -447,13 +447,13 @@ Model3D model_z_dokumentu(const Handle(TDocStd_Document)& doc, const QString& zd
     model.offset_mm = offset;
     model.bbox_min_mm = {mmin[0] - offset[0], mmin[1] - offset[1], mmin[2] - offset[2]};
     model.bbox_max_mm = {mmax[0] - offset[0], mmax[1] - offset[1], mmax[2] - offset[2]};
-    model.casy["celkom_s"] = base::py::round(sekundy(Clock::now() - t0), 3);
+    model.casy["celkom_s"] = base::py::round(sekundy(StepClock::now() - t0), 3);
     return model;
 }
 
 Model3D nacitaj_step(const QString& cesta, const QString& kvalita, const Priebeh& priebeh, const Zrusit& zrusit,
                      bool hrany) {
-    const auto t0 = Clock::now();
+    const auto t0 = StepClock::now();
     try {
         Handle(TDocStd_Document) doc = citaj_step_dokument(cesta);
         Model3D m = model_z_dokumentu(doc, cesta, kvalita, priebeh, zrusit, hrany, t0);

@@ -17,11 +17,11 @@ namespace viewer::nc1_kreslenie {
 
 namespace {
 
-constexpr double STUPEN = 180.0 / std::numbers::pi;
+constexpr double KOTY_STUPEN = 180.0 / std::numbers::pi;
 
-double r2(double x) { return base::py::round(x, 2); }
+double koty_r2(double x) { return base::py::round(x, 2); }
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString koty_U(const char* s) { return QString::fromUtf8(s); }
 
 // Builders of the primitives, appended in drawing order.
 struct Kreslic {
@@ -108,7 +108,7 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     std::map<double, double> body;
     auto pridaj = [&](double xx, double yy) {
         if (!(od - 0.01 <= xx && xx <= L + 0.01)) return;
-        const auto [it, nove] = body.emplace(r2(xx), yy);
+        const auto [it, nove] = body.emplace(koty_r2(xx), yy);
         if (!nove) it->second = std::min(it->second, yy);
     };
     for (const Hole& h : holes) {
@@ -126,7 +126,7 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     najnizsie.reserve(vrcholy.size());
     std::vector<double> hrany_x;
     for (const Point2& q : vrcholy) {
-        const double x = r2(q.x);
+        const double x = koty_r2(q.x);
         najnizsie.emplace_back(x, q.y);
         if (od + 0.05 < q.x && q.x < L - 0.05) hrany_x.push_back(x);
     }
@@ -137,7 +137,7 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
     std::sort(hrany_x.begin(), hrany_x.end());
     hrany_x.erase(std::unique(hrany_x.begin(), hrany_x.end()), hrany_x.end());
     std::vector<double> bez;
-    for (double x : vnutorne_rezy) bez.push_back(r2(x));
+    for (double x : vnutorne_rezy) bez.push_back(koty_r2(x));
     std::sort(bez.begin(), bez.end());
     for (double xx : hrany_x) {
         if (std::binary_search(bez.begin(), bez.end(), xx)) continue;
@@ -192,7 +192,7 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
         // lines from its own line (a crowded row gives up at once).
         const double od_x = std::max(X, posledny + pismo.vyska);
         if (!(koncovy || miesto) && (!obs || od_x - X > 3 * pismo.vyska || koniec_x - od_x < pismo.vyska)) continue;
-        const QString t = g6(od == 0.0 ? xx : r2(xx - od));
+        const QString t = g6(od == 0.0 ? xx : koty_r2(xx - od));
         if (!obs) {
             k.text_zvisly(QPointF(X, yd), t);
             posledny = X;
@@ -229,7 +229,7 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
     if (retaz && !body.empty()) {
         double hore = -1e9, dole = -1e9;
         for (auto b = std::next(body.begin()), a = body.begin(); b != body.end(); ++a, ++b) {
-            const QString t = g6(r2(b->first - a->first));
+            const QString t = g6(koty_r2(b->first - a->first));
             const double w = pismo.sirka(t);
             const double cx = stred_vidno(okraj, tx(a->first), tx(b->first), w);
             if (!obs) {
@@ -368,7 +368,7 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
             std::vector<std::pair<size_t, QString>> out;
             for (size_t i = c.od; i < c.po; ++i)
                 if (std::fabs(ty(stanice[i + 1]) - ty(stanice[i])) >= 11)
-                    out.emplace_back(i, g6(r2(stanice[i + 1] - stanice[i])));
+                    out.emplace_back(i, g6(koty_r2(stanice[i + 1] - stanice[i])));
             return out;
         };
         const Retaz cela{0, stanice.size() - 1};
@@ -519,7 +519,7 @@ Kresba koty_y_na_zaciatku(const FaceView& v, const std::vector<double>& ys, doub
         obs = &*vlastne;
     }
     std::vector<QString> texty;
-    for (size_t i = 0; i + 1 < st.size(); ++i) texty.push_back(g6(r2(st[i + 1] - st[i])));
+    for (size_t i = 0; i + 1 < st.size(); ++i) texty.push_back(g6(koty_r2(st[i + 1] - st[i])));
     for (int krok = 0; krok <= 5; ++krok) {
         const double xd = X0 - odstup - 14.0 * krok;
         const QPointF a(xd, ty(st.front())), b(xd, ty(st.back()));
@@ -594,7 +594,7 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
             const ContourPoint& prev = pts[i == 0 ? pts.size() - 1 : i - 1];
             if (q.radius != 0.0 || prev.radius != 0.0) continue;
             if (!(0.05 < q.y && q.y < nom - 0.05)) continue;
-            const auto [it, nove] = podla_urovne.emplace(r2(q.y), kandidati.size());
+            const auto [it, nove] = podla_urovne.emplace(koty_r2(q.y), kandidati.size());
             if (nove)
                 kandidati.push_back(Kandidat{q.x, q.y});
             else if (q.x < kandidati[it->second].x)
@@ -611,7 +611,7 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
         const double Y1 = ty(yv), Y0 = ty(ye);
         if (std::fabs(Y1 - Y0) < 11) continue;
         const double X = tx(xv), xd = X - 10;
-        const QString t = g6(r2(std::fabs(yv - ye)));
+        const QString t = g6(koty_r2(std::fabs(yv - ye)));
         const int w = pismo.sirka(t);
         const QRectF box(xd - 6 - w, (Y0 + Y1) / 2 + 4 - pismo.ascent, w + 2, pismo.vyska);
         if (std::any_of(obsadene.begin(), obsadene.end(), [&](const QRectF& b) { return box.intersects(b); }))
@@ -663,7 +663,7 @@ std::vector<SikmyRez> sikme_rezy(const FaceView& v) {
             } else {
                 continue;
             }
-            if (!videne.emplace(r2(rez.ext.x), r2(rez.ext.y), r2(rez.inn.x), r2(rez.inn.y)).second) continue;
+            if (!videne.emplace(koty_r2(rez.ext.x), koty_r2(rez.ext.y), koty_r2(rez.inn.x), koty_r2(rez.inn.y)).second) continue;
             out.push_back(std::move(rez));
         }
     }
@@ -689,17 +689,17 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
         double uhol;
         QPointF ref;
         if (!plech || std::fabs(dy) >= std::fabs(dx)) {
-            uhol = std::atan2(std::fabs(dx), std::fabs(dy)) * STUPEN;
+            uhol = std::atan2(std::fabs(dx), std::fabs(dy)) * KOTY_STUPEN;
             ref = QPointF(0.0, u.y() > 0 ? 1.0 : -1.0);
         } else {
-            uhol = std::atan2(std::fabs(dy), std::fabs(dx)) * STUPEN;
+            uhol = std::atan2(std::fabs(dy), std::fabs(dx)) * KOTY_STUPEN;
             ref = QPointF(u.x() > 0 ? 1.0 : -1.0, 0.0);
         }
         if (uhol < 0.2) continue;
         const double R = std::min(18.0, 0.6 * L);
         k.ciara(E, E + ref * (R + 4));
-        const double start = std::atan2(-ref.y(), ref.x()) * STUPEN;
-        const double end = std::atan2(-u.y(), u.x()) * STUPEN;
+        const double start = std::atan2(-ref.y(), ref.x()) * KOTY_STUPEN;
+        const double end = std::atan2(-u.y(), u.x()) * KOTY_STUPEN;
         const double sweep = base::py::floor_mod(end - start + 180.0, 360.0) - 180.0;
         k.obluk(QRectF(E.x() - R, E.y() - R, 2 * R, 2 * R), cele(start * 16), cele(sweep * 16));
         for (const auto& [luc, iny] : {std::pair{ref, u}, std::pair{u, ref}}) {
@@ -707,7 +707,7 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
             if (QPointF::dotProduct(smer, iny) > 0) smer = -smer;
             k.sipka(E + luc * R, smer);
         }
-        const QString t = fixne(uhol, 2) + U("°");
+        const QString t = fixne(uhol, 2) + koty_U("°");
         const int w = pismo.sirka(t);
         const bool na_dolnej = std::fabs(E.y() - dolna) < 2;
         const double x = (rez.von < 0 || (pri_boku && na_dolnej)) ? E.x() - 9 - w : E.x() + 9;
@@ -730,7 +730,7 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
         if (plech) continue;
 
         // The offset along the part, once, above or below the view.
-        const double odsadenie = r2(std::fabs(rez.inn.x - rez.ext.x));
+        const double odsadenie = koty_r2(std::fabs(rez.inn.x - rez.ext.x));
         const double Xe = E.x(), Xi = I.x();
         if (std::fabs(Xi - Xe) < 3) continue;
         const bool pod = I.y() > E.y();
@@ -900,20 +900,20 @@ KlucDiery kluc_diery(const Hole& h) {
 QString text_skupiny(const Hole& h, int n) {
     const KlucDiery k = kluc_diery(h);
     QString t;
-    if (n > 1) t = QString::number(n) + U("× ");
+    if (n > 1) t = QString::number(n) + koty_U("× ");
     if (k.typ == QLatin1String("g") || k.typ == QLatin1String("l"))
         t += _nazov_zavitu(h.diameter, k.typ == QLatin1String("l"));
     else
-        t += U("Ø") + g6(h.diameter);
-    if (k.typ == QLatin1String("s") && h.slot_angle != 0.0) t += U("×") + g6(h.slot_angle) + U("°");
-    if (k.hlbka != 0.0) t += vypln(preloz(U(" hĺbka {h}")), {{"h", g6(k.hlbka)}});
+        t += koty_U("Ø") + g6(h.diameter);
+    if (k.typ == QLatin1String("s") && h.slot_angle != 0.0) t += koty_U("×") + g6(h.slot_angle) + koty_U("°");
+    if (k.hlbka != 0.0) t += vypln(preloz(koty_U(" hĺbka {h}")), {{"h", g6(k.hlbka)}});
     // A slot states how far it is elongated, and across the face with the
     // arrow: "ovál +0" would hide a slot stretched across.
     if (h.slot && (h.slot_dx != 0.0 || h.slot_dy == 0.0))
-        t += vypln(preloz(U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+        t += vypln(preloz(koty_U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
     if (h.slot && h.slot_dy != 0.0)
-        t += h.slot_dx != 0.0 ? U(" ↕ +") + g6(std::fabs(h.slot_dy))
-                              : vypln(preloz(U("  ovál ↕ +{dy}")), {{"dy", g6(std::fabs(h.slot_dy))}});
+        t += h.slot_dx != 0.0 ? koty_U(" ↕ +") + g6(std::fabs(h.slot_dy))
+                              : vypln(preloz(koty_U("  ovál ↕ +{dy}")), {{"dy", g6(std::fabs(h.slot_dy))}});
     return t;
 }
 

@@ -12,8 +12,8 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
-constexpr double STUPEN = 180.0 / std::numbers::pi;
+QString meranie_U(const char* s) { return QString::fromUtf8(s); }
+constexpr double MERANIE_STUPEN = 180.0 / std::numbers::pi;
 }  // namespace
 
 std::optional<QPointF> na_obrazovku(const Mapa& m, const QString& face, double x, double y) {
@@ -102,19 +102,19 @@ std::optional<std::pair<QString, Hole>> diera_pod(const DrawingModel& model, dou
 }
 
 QString text_sklonu(double ux, double uy) {
-    const double s = (ux == 0.0 && uy == 0.0) ? 0.0 : std::atan2(std::fabs(uy), std::fabs(ux)) * STUPEN;
-    return QStringLiteral("sklon ") + fixne(s, 2) + U("° k osi X  (") + fixne(90.0 - s, 2) + U("° k osi Y)");
+    const double s = (ux == 0.0 && uy == 0.0) ? 0.0 : std::atan2(std::fabs(uy), std::fabs(ux)) * MERANIE_STUPEN;
+    return QStringLiteral("sklon ") + fixne(s, 2) + meranie_U("° k osi X  (") + fixne(90.0 - s, 2) + meranie_U("° k osi Y)");
 }
 
 double uhol_ramien(double ux, double uy, double wx, double wy) {
     if ((ux == 0.0 && uy == 0.0) || (wx == 0.0 && wy == 0.0)) return 0.0;
-    return std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy) * STUPEN;
+    return std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy) * MERANIE_STUPEN;
 }
 
 QString text_uhla(double g, bool rozne_plochy) {
-    QString t = vypln(preloz(U("uhol {u}°  (doplnok {d}°, od kolmice {k}°)")),
+    QString t = vypln(preloz(meranie_U("uhol {u}°  (doplnok {d}°, od kolmice {k}°)")),
                       {{"u", fixne(g, 2)}, {"d", fixne(180.0 - g, 2)}, {"k", fixne(std::fabs(90.0 - g), 2)}});
-    if (rozne_plochy) t += preloz(U("  (rôzne plochy!)"));
+    if (rozne_plochy) t += preloz(meranie_U("  (rôzne plochy!)"));
     return t;
 }
 
@@ -128,17 +128,17 @@ Vzdialenost vzdialenost(const QString& rezim, const BodPlochy& a, const BodPloch
     const double dx = b.x - a.x, dy = b.y - a.y;
     const bool rozne = a.face != b.face;
     if (rezim == QLatin1String("x") || (rezim != QLatin1String("y") && rozne)) {
-        QString t = U("Δx = ") + fixne(std::fabs(dx), 2) + QStringLiteral(" mm");
-        if (rezim != QLatin1String("x")) t += preloz(U("  (rôzne plochy — len x)"));
+        QString t = meranie_U("Δx = ") + fixne(std::fabs(dx), 2) + QStringLiteral(" mm");
+        if (rezim != QLatin1String("x")) t += preloz(meranie_U("  (rôzne plochy — len x)"));
         return {Vzdialenost::Druh::X, t};
     }
     if (rezim == QLatin1String("y")) {
-        QString t = U("Δy = ") + fixne(std::fabs(dy), 2) + QStringLiteral(" mm");
-        if (rozne) t += preloz(U("  (rôzne plochy!)"));
+        QString t = meranie_U("Δy = ") + fixne(std::fabs(dy), 2) + QStringLiteral(" mm");
+        if (rozne) t += preloz(meranie_U("  (rôzne plochy!)"));
         return {Vzdialenost::Druh::Y, t};
     }
-    return {Vzdialenost::Druh::Priamo, fixne(std::hypot(dx, dy), 2) + U(" mm   (Δx ") + fixne(std::fabs(dx), 2) +
-                                           U(", Δy ") + fixne(std::fabs(dy), 2) + QStringLiteral(")")};
+    return {Vzdialenost::Druh::Priamo, fixne(std::hypot(dx, dy), 2) + meranie_U(" mm   (Δx ") + fixne(std::fabs(dx), 2) +
+                                           meranie_U(", Δy ") + fixne(std::fabs(dy), 2) + QStringLiteral(")")};
 }
 
 std::vector<BodPlochy> retaz_roztece(const std::vector<BodPlochy>& body, const std::optional<BodPlochy>& kurzor) {
@@ -162,7 +162,7 @@ std::vector<QString> priebezne_sucty(const std::vector<BodPlochy>& retaz) {
             continue;
         }
         sucet += std::hypot(retaz[i].x - retaz[i - 1].x, retaz[i].y - retaz[i - 1].y);
-        out.push_back(U("Σ ") + fixne(sucet, 1));
+        out.push_back(meranie_U("Σ ") + fixne(sucet, 1));
     }
     return out;
 }
@@ -174,25 +174,25 @@ QStringList suhrn_roztece(const std::vector<BodPlochy>& retaz) {
     if (retaz.size() < 2) return {};
     const BodPlochy& a = retaz.front();
     const BodPlochy& b = retaz.back();
-    return {vypln(preloz(U("rozteč: {n} úsekov, spolu {s} mm")),
+    return {vypln(preloz(meranie_U("rozteč: {n} úsekov, spolu {s} mm")),
                   {{"n", QString::number(static_cast<qsizetype>(retaz.size() - 1))}, {"s", fixne(spolu, 2)}}),
-            vypln(preloz(U("od prvého bodu: Δx {dx}  Δy {dy}")),
+            vypln(preloz(meranie_U("od prvého bodu: Δx {dx}  Δy {dy}")),
                   {{"dx", fixne(std::fabs(b.x - a.x), 2)}, {"dy", fixne(std::fabs(b.y - a.y), 2)}})};
 }
 
 QStringList riadky_od_hran(const BodPlochy& nc1, double L, double w) {
-    return {vypln(preloz(U("plocha {f}:  x = {x}   y = {y} mm")),
+    return {vypln(preloz(meranie_U("plocha {f}:  x = {x}   y = {y} mm")),
                   {{"f", nc1.face}, {"x", fixne(nc1.x, 2)}, {"y", fixne(nc1.y, 2)}}),
-            vypln(preloz(U("od začiatku {x}  ·  od konca {k}")), {{"x", fixne(nc1.x, 2)}, {"k", fixne(L - nc1.x, 2)}}),
-            vypln(preloz(U("od hrany y=0: {y}  ·  od druhej hrany: {w}")),
+            vypln(preloz(meranie_U("od začiatku {x}  ·  od konca {k}")), {{"x", fixne(nc1.x, 2)}, {"k", fixne(L - nc1.x, 2)}}),
+            vypln(preloz(meranie_U("od hrany y=0: {y}  ·  od druhej hrany: {w}")),
                   {{"y", fixne(nc1.y, 2)}, {"w", fixne(w - nc1.y, 2)}})};
 }
 
 QString riadok_diery(const Hole& h, const BodPlochy& nc1) {
     const double sdy = h.slot ? h.slot_dy : 0.0;
-    QString t = U("Ø ") + g6(h.diameter);
+    QString t = meranie_U("Ø ") + g6(h.diameter);
     if (h.slot) {
-        t += vypln(preloz(U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+        t += vypln(preloz(meranie_U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
         if (sdy != 0.0) t += QStringLiteral("/") + g6(sdy);
     }
     const char* typ = nullptr;
@@ -204,14 +204,14 @@ QString riadok_diery(const Hole& h, const BodPlochy& nc1) {
         typ = "zahĺbenie";
     else if (h.hole_type == QLatin1String("m"))
         typ = "značka";
-    if (typ) t += QStringLiteral("  ") + preloz(U(typ));
-    if (h.depth != 0.0) t += vypln(preloz(U("  hĺbka {h}")), {{"h", g6(h.depth)}});
+    if (typ) t += QStringLiteral("  ") + preloz(meranie_U(typ));
+    if (h.depth != 0.0) t += vypln(preloz(meranie_U("  hĺbka {h}")), {{"h", g6(h.depth)}});
     t += QStringLiteral("   (NC1: ") + nc1.face + QStringLiteral("  x ") + g6(nc1.x) + QStringLiteral("  y ") +
          g6(nc1.y) + QStringLiteral(")");
     return t;
 }
 
-QString poznamka_ovalu() { return preloz(U("pri ovále: súradnice NC1 = stred prvého polkruhu")); }
+QString poznamka_ovalu() { return preloz(meranie_U("pri ovále: súradnice NC1 = stred prvého polkruhu")); }
 
 QRectF box_popisu(const QPointF& pos, double sirka_textu, double vyska_riadku, int riadkov, double sirka,
                   double vyska, bool pod) {
@@ -244,11 +244,11 @@ QString pokyn_merania(const QString& rezim) {
     const char* postup = nullptr;
     for (const Riadok& r : tabulka)
         if (rezim == QLatin1String(r.kluc)) {
-            nazov = preloz(U(r.nazov));
+            nazov = preloz(meranie_U(r.nazov));
             postup = r.postup;
         }
-    return nazov + preloz(U(postup ? postup : " — klik bod A, klik bod B")) +
-           preloz(U(" (prichytí sa k rohu / stredu diery); pravé tlačidlo alebo Esc zruší"));
+    return nazov + preloz(meranie_U(postup ? postup : " — klik bod A, klik bod B")) +
+           preloz(meranie_U(" (prichytí sa k rohu / stredu diery); pravé tlačidlo alebo Esc zruší"));
 }
 
 }  // namespace viewer::nc1_kreslenie

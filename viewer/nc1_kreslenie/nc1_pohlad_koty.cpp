@@ -18,7 +18,7 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
-double r2(double x) { return base::py::round(x, 2); }
+double nc1_pohlad_koty_r2(double x) { return base::py::round(x, 2); }
 
 // The font's metrics for the planners. The advance of each text is measured
 // once for the font (the planners ask for the same numbers at every place
@@ -127,7 +127,7 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
             for (double y : stanice)
                 for (const Hole& h : holes)
                     if (std::fabs(h.y - y) < 0.006)
-                        _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), r2(y), h.x});
+                        _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), nc1_pohlad_koty_r2(y), h.x});
         }
     }
     if (plech && !vrcholy.empty()) {
@@ -201,7 +201,7 @@ void Nc1Pohlad::_koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const M
     std::vector<Point2> stanice;
     _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze,
                              _obsadenie.get(), &stanice));
-    for (const Point2& q : stanice) _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), r2(q.y), q.x});
+    for (const Point2& q : stanice) _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), nc1_pohlad_koty_r2(q.y), q.x});
 }
 
 }  // namespace viewer::nc1_kreslenie

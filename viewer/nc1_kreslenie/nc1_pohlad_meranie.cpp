@@ -15,10 +15,10 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
-constexpr double STUPEN = 180.0 / std::numbers::pi;
+constexpr double NC1_POHLAD_MERANIE_STUPEN = 180.0 / std::numbers::pi;
 
 // A label: its background, then the text with its baseline at `kotva`.
-void popis(QPainter& p, const QPointF& kotva, const QString& text) {
+void nc1_pohlad_meranie_popis(QPainter& p, const QPointF& kotva, const QString& text) {
     const QFontMetrics fm = p.fontMetrics();
     p.fillRect(QRectF(kotva.x() - 3, kotva.y() - fm.ascent() - 2, fm.horizontalAdvance(text) + 6, fm.height() + 4),
                paleta().POPIS_BG);
@@ -91,14 +91,14 @@ void Nc1Pohlad::_kresli_uhol(QPainter& p) {
         const double wx = c->x - v->x, wy = c->y - v->y;
         const bool rozne = !(a.face == v->face && v->face == c->face);
         text = text_uhla(uhol_ramien(ux, uy, wx, wy), rozne);
-        const double t1 = std::atan2(-(A->y() - V->y()), A->x() - V->x()) * STUPEN;
-        const double t2 = std::atan2(-(C->y() - V->y()), C->x() - V->x()) * STUPEN;
+        const double t1 = std::atan2(-(A->y() - V->y()), A->x() - V->x()) * NC1_POHLAD_MERANIE_STUPEN;
+        const double t2 = std::atan2(-(C->y() - V->y()), C->x() - V->x()) * NC1_POHLAD_MERANIE_STUPEN;
         const double sweep = otocenie(t1, t2);
         p.drawArc(QRectF(V->x() - 26, V->y() - 26, 52, 52), cele(t1 * 16), cele(sweep * 16));
-        const double m = (t1 + sweep / 2.0) / STUPEN;
+        const double m = (t1 + sweep / 2.0) / NC1_POHLAD_MERANIE_STUPEN;
         kotva = QPointF(V->x() + 36 * std::cos(m), V->y() - 36 * std::sin(m));
     }
-    popis(p, kotva, text);
+    nc1_pohlad_meranie_popis(p, kotva, text);
 }
 
 void Nc1Pohlad::_popis_box(QPainter& p, const QPointF& pos, const QStringList& riadky, bool pod) {
@@ -212,7 +212,7 @@ void Nc1Pohlad::_kresli_meranie(QPainter& p) {
             kotva = QPointF((A->x() + B->x()) / 2.0 + 8, (A->y() + B->y()) / 2.0 - 8);
             break;
     }
-    popis(p, kotva, vz.text);
+    nc1_pohlad_meranie_popis(p, kotva, vz.text);
 }
 
 void Nc1Pohlad::_kresli_roztec(QPainter& p) {

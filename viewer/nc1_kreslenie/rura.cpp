@@ -50,7 +50,7 @@ std::vector<BodXZ> zjednodus(const std::vector<BodXZ>& body) {
     return out;
 }
 
-ContourPoint bod(double x, double y) {
+ContourPoint rura_bod(double x, double y) {
     ContourPoint p;
     p.x = x;
     p.y = y;
@@ -108,7 +108,7 @@ std::optional<Contour> _silueta_z_plasta(const Contour& c, const Header& h, doub
     out.kind = QStringLiteral("AK");
     out.face = QStringLiteral("v");
     out.points.reserve(obrys.size());
-    for (const BodXZ& q : obrys) out.points.push_back(bod(base::py::round(q.x, 3), base::py::round(q.z, 3)));
+    for (const BodXZ& q : obrys) out.points.push_back(rura_bod(base::py::round(q.x, 3), base::py::round(q.z, 3)));
     return out;
 }
 
@@ -209,8 +209,8 @@ Contour _silueta_rury(const Header& h) {
     Contour out;
     out.kind = QStringLiteral("AK");
     out.face = QStringLiteral("v");
-    out.points = {bod(c0 - kz0 * R, 0.0), bod(c1 - kz1 * R, 0.0), bod(c1 + kz1 * R, D), bod(c0 + kz0 * R, D),
-                  bod(c0 - kz0 * R, 0.0)};
+    out.points = {rura_bod(c0 - kz0 * R, 0.0), rura_bod(c1 - kz1 * R, 0.0), rura_bod(c1 + kz1 * R, D), rura_bod(c0 + kz0 * R, D),
+                  rura_bod(c0 - kz0 * R, 0.0)};
     return out;
 }
 

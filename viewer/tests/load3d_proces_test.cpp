@@ -134,7 +134,7 @@ std::vector<std::string> druhy(const std::vector<Json>& spravy) {
     return out;
 }
 
-QString zapis_step(const QString& path) {
+QString load3d_proces_zapis_step(const QString& path) {
     m3dtest::Dokument d;
     const TDF_Label plate = d.tvar(m3dtest::plech_s_dierami(300, 200, 12, {{50, 50}, {250, 150}}, 11), "PL 12x200");
     const TDF_Label beam = d.tvar(m3dtest::kvader(2000, 200, 300), "HEB300");
@@ -186,7 +186,7 @@ QStringList zamky(const QString& cache) { return QDir(cache).entryList({"*.lock"
 
 TEST(Load3dProcess, StepModelLoadsInTheChildAndThenFromTheCache) {
     QTemporaryDir tmp;
-    const QString step = zapis_step(tmp.filePath("frame.step"));
+    const QString step = load3d_proces_zapis_step(tmp.filePath("frame.step"));
     const QString cache = tmp.filePath("cache");
 
     auto p = n3::spusti(step, "hruba", cache, true);

@@ -16,14 +16,14 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-struct P {
+struct Nc1HelpersP {
     double x, y, r = 0.0;
     const char* ys = "";
 };
 
-Contour contour(const char* kind, std::initializer_list<P> pts) {
+Contour nc1_helpers_contour(const char* kind, std::initializer_list<Nc1HelpersP> pts) {
     Contour c{QString::fromLatin1(kind), QStringLiteral("v"), {}};
-    for (const P& p : pts)
+    for (const Nc1HelpersP& p : pts)
         c.points.push_back(ContourPoint{.x = p.x, .y = p.y, .radius = p.r, .y_suffix = QString::fromLatin1(p.ys)});
     return c;
 }
@@ -93,14 +93,14 @@ TEST(Nc1Helpers, MaterialEdgesMeetTheArcsThemselves) {
     // damaged arc row is a straight edge.
     FaceView kruh;
     kruh.width = 550;
-    kruh.outlines = {contour("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})};
+    kruh.outlines = {nc1_helpers_contour("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})};
     FaceView roh;
     roh.width = 200;
-    roh.outlines = {contour("AK", {{0, 0}, {400, 0}, {400, 182, 18}, {382, 200}, {0, 200}})};
-    roh.cutouts = {contour("IK", {{300, 100, 15}, {330, 100, 15}})};
+    roh.outlines = {nc1_helpers_contour("AK", {{0, 0}, {400, 0}, {400, 182, 18}, {382, 200}, {0, 200}})};
+    roh.cutouts = {nc1_helpers_contour("IK", {{300, 100, 15}, {330, 100, 15}})};
     FaceView rovna;
     rovna.width = 200;
-    rovna.outlines = {contour("AK", {{0, 0}, {400, 0, 9.9e25}, {400, 200}, {0, 200}})};
+    rovna.outlines = {nc1_helpers_contour("AK", {{0, 0}, {400, 0, 9.9e25}, {400, 200}, {0, 200}})};
     const struct {
         const FaceView* v;
         double x, lo, hi;
@@ -124,7 +124,7 @@ TEST(Nc1Helpers, MaterialEdgesMeetTheArcsThemselves) {
 }
 
 TEST(Nc1Helpers, DrawablePointsAndDirection) {
-    const Contour with_relief = contour("AK", {{0, 0}, {100, 0}, {100, 100, -11, "w"}, {0, 100}, {5, 5, 3, "t"}});
+    const Contour with_relief = nc1_helpers_contour("AK", {{0, 0}, {100, 0}, {100, 100, -11, "w"}, {0, 100}, {5, 5, 3, "t"}});
     EXPECT_EQ(body_obrysu(with_relief).size(), 3u);
 
     const struct {
@@ -132,16 +132,16 @@ TEST(Nc1Helpers, DrawablePointsAndDirection) {
         Contour c;
         double smer;
     } cases[] = {
-        {"clockwise square", contour("AK", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}), -1.0},
-        {"counter-clockwise square", contour("AK", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 1.0},
-        {"no kind counts as outer", contour("", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}), -1.0},
-        {"inner, clockwise", contour("IK", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}), 1.0},
-        {"two half circles", contour("AK", {{0, 0, 15}, {30, 0, 15}}), 1.0},
-        {"only relief rows", contour("AK", {{0, 0, -5, "w"}, {0, 100, -5, "t"}, {9, 9, -5, "w"}}), 1.0},
+        {"clockwise square", nc1_helpers_contour("AK", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}), -1.0},
+        {"counter-clockwise square", nc1_helpers_contour("AK", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 1.0},
+        {"no kind counts as outer", nc1_helpers_contour("", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}), -1.0},
+        {"inner, clockwise", nc1_helpers_contour("IK", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}), 1.0},
+        {"two half circles", nc1_helpers_contour("AK", {{0, 0, 15}, {30, 0, 15}}), 1.0},
+        {"only relief rows", nc1_helpers_contour("AK", {{0, 0, -5, "w"}, {0, 100, -5, "t"}, {9, 9, -5, "w"}}), 1.0},
         // twice the area is -8e-7: above the -1e-6 threshold
-        {"sliver", contour("AK", {{0, 0}, {0, 5e-8}, {8, 5e-8}, {8, 0}}), 1.0},
+        {"sliver", nc1_helpers_contour("AK", {{0, 0}, {0, 5e-8}, {8, 5e-8}, {8, 0}}), 1.0},
         // clockwise only through a relief row, which does not count
-        {"relief row ignored", contour("AK", {{0, 0}, {100, 0}, {50, -900, 0, "w"}, {100, 100}, {0, 100}}), 1.0},
+        {"relief row ignored", nc1_helpers_contour("AK", {{0, 0}, {100, 0}, {50, -900, 0, "w"}, {100, 100}, {0, 100}}), 1.0},
     };
     for (const auto& c : cases) EXPECT_EQ(smer_obrysu(c.c), c.smer) << c.what;
 }
@@ -152,16 +152,16 @@ TEST(Nc1Helpers, CircularCutouts) {
         Contour c;
         std::optional<Kruh> kruh;
     } cases[] = {
-        {"two half circles", contour("IK", {{0, 0, 15}, {30, 0, 15}}), Kruh{15, 0, 30}},
-        {"opposite signs", contour("IK", {{0, 0, 15}, {30, 0, -15}}), std::nullopt},
-        {"diameter 0.9", contour("IK", {{0, 0, 0.45}, {0.9, 0, 0.45}}), std::nullopt},
-        {"diameter 1.0", contour("IK", {{0, 0, 0.5}, {1, 0, 0.5}}), Kruh{0.5, 0, 1}},
-        {"four quarter arcs", contour("IK", {{110, 50, 10}, {100, 60, 10}, {90, 50, 10}, {100, 40, 10}}),
+        {"two half circles", nc1_helpers_contour("IK", {{0, 0, 15}, {30, 0, 15}}), Kruh{15, 0, 30}},
+        {"opposite signs", nc1_helpers_contour("IK", {{0, 0, 15}, {30, 0, -15}}), std::nullopt},
+        {"diameter 0.9", nc1_helpers_contour("IK", {{0, 0, 0.45}, {0.9, 0, 0.45}}), std::nullopt},
+        {"diameter 1.0", nc1_helpers_contour("IK", {{0, 0, 0.5}, {1, 0, 0.5}}), Kruh{0.5, 0, 1}},
+        {"four quarter arcs", nc1_helpers_contour("IK", {{110, 50, 10}, {100, 60, 10}, {90, 50, 10}, {100, 40, 10}}),
          Kruh{100, 50, 20}},
-        {"no radius", contour("IK", {{10, 0}, {0, 10}, {-10, 0}, {0, -10}}), std::nullopt},
-        {"slot", contour("IK", {{0, 0}, {40, 0, 10}, {40, 20}, {0, 20, 10}}), std::nullopt},
-        {"one point", contour("IK", {{0, 0, 10}}), std::nullopt},
-        {"relief rows only", contour("IK", {{0, 0, 15, "w"}, {30, 0, 15, "w"}}), std::nullopt},
+        {"no radius", nc1_helpers_contour("IK", {{10, 0}, {0, 10}, {-10, 0}, {0, -10}}), std::nullopt},
+        {"slot", nc1_helpers_contour("IK", {{0, 0}, {40, 0, 10}, {40, 20}, {0, 20, 10}}), std::nullopt},
+        {"one point", nc1_helpers_contour("IK", {{0, 0, 10}}), std::nullopt},
+        {"relief rows only", nc1_helpers_contour("IK", {{0, 0, 15, "w"}, {30, 0, 15, "w"}}), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(kruh_obrysu(c.c), c.kruh) << c.what;
 }
@@ -174,8 +174,8 @@ TEST(Nc1Helpers, HolesOfAViewAndThreadNames) {
     Hole b = a;
     b.x = 50, b.slot = true, b.slot_dx = 40;
     v.holes = {a, b};
-    v.cutouts = {contour("IK", {{0, 0}, {10, 0}, {10, 10}}), contour("IK", {{200, 50, 15}, {230, 50, 15}}),
-                 contour("IK", {{0, 0, 5}, {40, 0}, {40, 20}})};
+    v.cutouts = {nc1_helpers_contour("IK", {{0, 0}, {10, 0}, {10, 10}}), nc1_helpers_contour("IK", {{200, 50, 15}, {230, 50, 15}}),
+                 nc1_helpers_contour("IK", {{0, 0, 5}, {40, 0}, {40, 20}})};
     const std::vector<Hole> holes = diery_pohladu(v);
     ASSERT_EQ(holes.size(), 3u);
     EXPECT_EQ(holes[0], a);

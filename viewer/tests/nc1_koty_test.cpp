@@ -19,20 +19,20 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-using Druh = Prvok::Druh;
+using Nc1KotyDruh = Prvok::Druh;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString nc1_koty_U(const char* s) { return QString::fromUtf8(s); }
 
 const Pismo PISMO{[](const QString& t) { return 7 * static_cast<int>(t.size()); }, 10, 13};
 
-struct P {
+struct Nc1KotyP {
     double x, y, r = 0.0;
     const char* ys = "";
 };
 
-Contour obrys(const char* kind, std::initializer_list<P> pts) {
+Contour nc1_koty_obrys(const char* kind, std::initializer_list<Nc1KotyP> pts) {
     Contour c{QString::fromLatin1(kind), QStringLiteral("v"), {}};
-    for (const P& p : pts)
+    for (const Nc1KotyP& p : pts)
         c.points.push_back(ContourPoint{.x = p.x, .y = p.y, .radius = p.r, .y_suffix = QString::fromLatin1(p.ys)});
     return c;
 }
@@ -46,12 +46,12 @@ FaceView pohlad(const char* face, double width, std::vector<Contour> outlines, s
     return v;
 }
 
-Hole diera(double x, double y, double d, const char* typ = "", double hlbka = 0.0) {
+Hole nc1_koty_diera(double x, double y, double d, const char* typ = "", double hlbka = 0.0) {
     return Hole{.face = "v", .x = x, .y = y, .diameter = d, .hole_type = QString::fromLatin1(typ), .depth = hlbka};
 }
 
 Hole oval(double x, double y, double d, double dx, double dy = 0.0) {
-    Hole h = diera(x, y, d);
+    Hole h = nc1_koty_diera(x, y, d);
     h.slot = true;
     h.slot_dx = dx;
     h.slot_dy = dy;
@@ -66,29 +66,29 @@ MapaY hore(double bot, double s) {
     return [bot, s](double y) { return bot - s * y; };
 }
 
-std::vector<Prvok> druhu(const Kresba& k, Druh d) {
+std::vector<Prvok> druhu(const Kresba& k, Nc1KotyDruh d) {
     std::vector<Prvok> out;
     for (const Prvok& p : k)
         if (p.druh == d) out.push_back(p);
     return out;
 }
 
-QStringList texty(const Kresba& k) {
+QStringList nc1_koty_texty(const Kresba& k) {
     QStringList out;
     for (const Prvok& p : k)
-        if (p.druh == Druh::Text || p.druh == Druh::TextZvisly) out << p.text;
+        if (p.druh == Nc1KotyDruh::Text || p.druh == Nc1KotyDruh::TextZvisly) out << p.text;
     return out;
 }
 
 const Prvok* text(const Kresba& k, const QString& t) {
     for (const Prvok& p : k)
-        if ((p.druh == Druh::Text || p.druh == Druh::TextZvisly) && p.text == t) return &p;
+        if ((p.druh == Nc1KotyDruh::Text || p.druh == Nc1KotyDruh::TextZvisly) && p.text == t) return &p;
     return nullptr;
 }
 
 bool ma_ciaru(const Kresba& k, QPointF a, QPointF b, double tol = 1e-6) {
     return std::any_of(k.begin(), k.end(), [&](const Prvok& p) {
-        if (p.druh != Druh::Ciara) return false;
+        if (p.druh != Nc1KotyDruh::Ciara) return false;
         auto blizko = [&](QPointF u, QPointF w) { return std::hypot(u.x() - w.x(), u.y() - w.y()) < tol; };
         return (blizko(p.a, a) && blizko(p.b, b)) || (blizko(p.a, b) && blizko(p.b, a));
     });
@@ -97,7 +97,7 @@ bool ma_ciaru(const Kresba& k, QPointF a, QPointF b, double tol = 1e-6) {
 // The pixel box filled just before the text t.
 QRectF box_textu(const Kresba& k, const QString& t) {
     for (size_t i = 1; i < k.size(); ++i)
-        if (k[i].druh == Druh::Text && k[i].text == t && k[i - 1].druh == Druh::Pozadie) return k[i - 1].r;
+        if (k[i].druh == Nc1KotyDruh::Text && k[i].text == t && k[i - 1].druh == Nc1KotyDruh::Pozadie) return k[i - 1].r;
     return {};
 }
 
@@ -114,11 +114,11 @@ TEST(Nc1Koty, DimensionPointsOfAView) {
         Body ocakavane;
     } pripady[] = {
         {"a hole and a corner 0.008 mm apart share one point, at the lower y",
-         {diera(100.004, 50, 10)}, {}, {{99.996, 20}}, {}, {}, {{0, 0}, {100, 20}, {400, 0}}},
+         {nc1_koty_diera(100.004, 50, 10)}, {}, {{99.996, 20}}, {}, {}, {{0, 0}, {100, 20}, {400, 0}}},
         {"corners within 0.05 mm of an end are no points of their own",
          {}, {}, {{0.04, 5}, {399.96, 7}, {0.06, 9}}, {}, {}, {{0, 0}, {0.06, 9}, {400, 0}}},
         {"features beyond -0.01 .. L + 0.01 give no point",
-         {diera(-0.02, 10, 5), diera(400.011, 10, 5), diera(-0.01, 12, 5), diera(400.01, 14, 5)}, {}, {}, {}, {},
+         {nc1_koty_diera(-0.02, 10, 5), nc1_koty_diera(400.011, 10, 5), nc1_koty_diera(-0.01, 12, 5), nc1_koty_diera(400.01, 14, 5)}, {}, {}, {}, {},
          {{-0.01, 12}, {0, 0}, {400, 0}, {400.01, 14}}},
         {"a slot gives its start and its far end",
          {oval(200, 30, 18, 40)}, {}, {}, {}, {}, {{0, 0}, {200, 30}, {240, 30}, {400, 0}}},
@@ -148,20 +148,20 @@ TEST(Nc1Koty, RunningNumbersNeedATextHeightOfRoom) {
     const Kresba k = koty_x(body, linearna(0, 1), ty, 100, 112, 100, false, PISMO, {0, 1000});
     // Every point but 0 has its extension line (from 2 px below the edge to
     // 6 px past the line) and tick; 0 has the origin circle.
-    EXPECT_EQ(druhu(k, Druh::Ciarka).size(), 20u);
+    EXPECT_EQ(druhu(k, Nc1KotyDruh::Ciarka).size(), 20u);
     EXPECT_TRUE(ma_ciaru(k, {0, 112}, {100, 112}));
     EXPECT_TRUE(ma_ciaru(k, {35, 102}, {35, 118}));
     EXPECT_FALSE(ma_ciaru(k, {0, 102}, {0, 118}));
-    const auto kruhy = druhu(k, Druh::Kruh);
+    const auto kruhy = druhu(k, Nc1KotyDruh::Kruh);
     ASSERT_EQ(kruhy.size(), 1u);
     EXPECT_EQ(kruhy[0].a, QPointF(0, 112));
     EXPECT_EQ(kruhy[0].polomer, 3.0);
     // A number needs 13 px to the last one and to the end; the ends always
     // get theirs.
-    EXPECT_EQ(texty(k), (QStringList{"0", "15", "30", "45", "60", "75", "100"}));
-    for (const Prvok& p : druhu(k, Druh::TextZvisly)) EXPECT_EQ(p.a.y(), 112);
+    EXPECT_EQ(nc1_koty_texty(k), (QStringList{"0", "15", "30", "45", "60", "75", "100"}));
+    for (const Prvok& p : druhu(k, Nc1KotyDruh::TextZvisly)) EXPECT_EQ(p.a.y(), 112);
     // Zoomed in until the points are 13 px apart, every number shows.
-    EXPECT_EQ(texty(koty_x(body, linearna(0, 2.6), ty, 100, 112, 100, false, PISMO, {0, 1000})).size(), 21u);
+    EXPECT_EQ(nc1_koty_texty(koty_x(body, linearna(0, 2.6), ty, 100, 112, 100, false, PISMO, {0, 1000})).size(), 21u);
 
     // A feature above the edge starts its extension line 3 px below itself.
     const Kresba k2 = koty_x({{0, 0}, {50, 40}, {100, 0}}, linearna(0, 1), ty, 100, 112, 100, false, PISMO, {0, 1000});
@@ -178,7 +178,7 @@ TEST(Nc1Koty, ChainNumbersAlternateAboveAndBelow) {
     auto cisla = [&](const std::map<double, double>& body) {
         std::vector<Cislo> out;
         for (const Prvok& p : koty_x(body, linearna(0, 1), ty, 100, 112, 200, true, siroke, {0, 1000}))
-            if (p.druh == Druh::Text) out.push_back({p.text, p.a});
+            if (p.druh == Nc1KotyDruh::Text) out.push_back({p.text, p.a});
         return out;
     };
     // Middles at 100, 115, 130: above, below, above again.
@@ -197,9 +197,9 @@ TEST(Nc1Koty, ChainNumbersAlternateAboveAndBelow) {
     // Segment lengths at two decimals; every point, 0 included, has its
     // tick in chain mode and there is no origin circle.
     const Kresba k = koty_x({{0, 0}, {37.504, 0}, {200, 0}}, linearna(0, 1), ty, 100, 112, 200, true, PISMO, {0, 1000});
-    EXPECT_EQ(texty(k), (QStringList{"37.5", "162.5"}));
-    EXPECT_EQ(druhu(k, Druh::Ciarka).size(), 3u);
-    EXPECT_TRUE(druhu(k, Druh::Kruh).empty());
+    EXPECT_EQ(nc1_koty_texty(k), (QStringList{"37.5", "162.5"}));
+    EXPECT_EQ(druhu(k, Nc1KotyDruh::Ciarka).size(), 3u);
+    EXPECT_TRUE(druhu(k, Nc1KotyDruh::Kruh).empty());
 }
 
 TEST(Nc1Koty, NumbersFollowTheVisiblePieceOfALongSegment) {
@@ -255,14 +255,14 @@ TEST(Nc1Koty, HoleColumns) {
         double sy;
         std::vector<StlpecDier> stlpce;
     } pripady[] = {
-        {{diera(100, 50, 20), diera(100.5, 20, 10)}, 1, {{100, {50, 20}, 10}}},
-        {{diera(100, 50, 20), diera(100.51, 20, 10)}, 1, {{100, {50}, 10}, {100.51, {20}, 5}}},
+        {{nc1_koty_diera(100, 50, 20), nc1_koty_diera(100.5, 20, 10)}, 1, {{100, {50, 20}, 10}}},
+        {{nc1_koty_diera(100, 50, 20), nc1_koty_diera(100.51, 20, 10)}, 1, {{100, {50}, 10}, {100.51, {20}, 5}}},
         // Always against the column's first hole.
-        {{diera(100.8, 5, 4), diera(100.4, 7, 4), diera(100, 9, 4)}, 1, {{100, {9, 7}, 3}, {100.8, {5}, 3}}},
+        {{nc1_koty_diera(100.8, 5, 4), nc1_koty_diera(100.4, 7, 4), nc1_koty_diera(100, 9, 4)}, 1, {{100, {9, 7}, 3}, {100.8, {5}, 3}}},
         // A hole of 1 mm at 2 px/mm: radius 3 px, not 1.
-        {{diera(10, 5, 1)}, 2, {{10, {5}, 3}}},
+        {{nc1_koty_diera(10, 5, 1)}, 2, {{10, {5}, 3}}},
         // Sorted by x, then y; the largest radius counts.
-        {{diera(10, 80, 22), diera(10, 20, 18)}, 2, {{10, {20, 80}, 22}}},
+        {{nc1_koty_diera(10, 80, 22), nc1_koty_diera(10, 20, 18)}, 2, {{10, {20, 80}, 22}}},
         {{}, 1, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(stlpce_dier(p.holes, p.sy), p.stlpce);
@@ -271,13 +271,13 @@ TEST(Nc1Koty, HoleColumns) {
 // A plate 1000 x 200 (or sloping to `vpravo` at x 1000), drawn at 1 px/mm
 // with x 0 at screen x 100 and y 0 at screen y 300.
 FaceView doska(double vpravo = 200) {
-    return pohlad("v", 200, {obrys("AK", {{0, 0}, {1000, 0}, {1000, vpravo}, {0, 200}})});
+    return pohlad("v", 200, {nc1_koty_obrys("AK", {{0, 0}, {1000, 0}, {1000, vpravo}, {0, 200}})});
 }
 
 TEST(Nc1Koty, YChainOfOneHole) {
     const FaceView v = doska();
     std::vector<double> ciary;
-    const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {diera(300, 50, 20)}, {0, 2000}, &ciary);
+    const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {nc1_koty_diera(300, 50, 20)}, {0, 2000}, &ciary);
     // Left of the column: line at X - r - 8, from the lower to the upper edge.
     EXPECT_EQ(ciary, (std::vector<double>{382}));
     EXPECT_TRUE(ma_ciaru(k, {382, 300}, {382, 100}));
@@ -286,14 +286,14 @@ TEST(Nc1Koty, YChainOfOneHole) {
     EXPECT_TRUE(ma_ciaru(k, {376, 300}, {397, 300}));
     EXPECT_TRUE(ma_ciaru(k, {376, 250}, {389, 250}));
     EXPECT_TRUE(ma_ciaru(k, {376, 100}, {397, 100}));
-    EXPECT_EQ(druhu(k, Druh::Ciarka).size(), 3u);
+    EXPECT_EQ(druhu(k, Nc1KotyDruh::Ciarka).size(), 3u);
     // Numbers right-aligned 6 px left of the line, 4 px below the middle of
     // their segment, over their boxes, after every line.
-    EXPECT_EQ(texty(k), (QStringList{"50", "150"}));
+    EXPECT_EQ(nc1_koty_texty(k), (QStringList{"50", "150"}));
     EXPECT_EQ(text(k, "50")->a, QPointF(362, 279));
     EXPECT_EQ(box_textu(k, "50"), QRectF(360, 269, 18, 13));
     EXPECT_EQ(text(k, "150")->a, QPointF(355, 179));
-    EXPECT_EQ(k.back().druh, Druh::Text);
+    EXPECT_EQ(k.back().druh, Nc1KotyDruh::Text);
 }
 
 TEST(Nc1Koty, YChainStations) {
@@ -304,29 +304,29 @@ TEST(Nc1Koty, YChainStations) {
         QStringList cisla;
         double dolna;  // where the lower station's extension line ends, from the column's axis
     } pripady[] = {
-        {"holes 0.04 mm apart in y are one station", {diera(300, 50, 20), diera(300.2, 50.04, 20)}, doska(),
+        {"holes 0.04 mm apart in y are one station", {nc1_koty_diera(300, 50, 20), nc1_koty_diera(300.2, 50.04, 20)}, doska(),
          {"50", "150"}, -3},
-        {"a hole 0.03 mm above the edge makes the edge a hole station", {diera(300, 50, 20), diera(300.3, 0.03, 20)},
+        {"a hole 0.03 mm above the edge makes the edge a hole station", {nc1_koty_diera(300, 50, 20), nc1_koty_diera(300.3, 0.03, 20)},
          doska(), {"50", "150"}, -11},
-        {"a hole 0.03 mm below the upper edge keeps its own station", {diera(300, 50, 20), diera(300, 199.97, 20)},
+        {"a hole 0.03 mm below the upper edge keeps its own station", {nc1_koty_diera(300, 50, 20), nc1_koty_diera(300, 199.97, 20)},
          doska(), {"50", "149.97"}, -3},
-        {"under a sloping edge the chain ends at the outline", {diera(500, 50, 20)}, doska(100), {"50", "100"}, -3},
-        {"beside the outline the chain runs from 0 to the view's width", {diera(1200, 50, 20)}, doska(), {"50", "150"},
+        {"under a sloping edge the chain ends at the outline", {nc1_koty_diera(500, 50, 20)}, doska(100), {"50", "100"}, -3},
+        {"beside the outline the chain runs from 0 to the view's width", {nc1_koty_diera(1200, 50, 20)}, doska(), {"50", "150"},
          -3},
         {"segments shorter than 11 px carry no number, their ticks stay",
-         {diera(300, 50, 20), diera(300, 60.5, 20), diera(300, 71, 20)}, doska(), {"50", "129"}, -3},
+         {nc1_koty_diera(300, 50, 20), nc1_koty_diera(300, 60.5, 20), nc1_koty_diera(300, 71, 20)}, doska(), {"50", "129"}, -3},
     };
     for (const auto& p : pripady) {
         const Kresba k = koty_y(p.v, linearna(100, 1), hore(300, 1), 1, PISMO, p.holes, {0, 2000});
-        EXPECT_EQ(texty(k), p.cisla) << p.co;
+        EXPECT_EQ(nc1_koty_texty(k), p.cisla) << p.co;
         const double X = 100 + p.holes.front().x;
         EXPECT_TRUE(ma_ciaru(k, {X - 24, 300}, {X + p.dolna, 300})) << p.co;
     }
-    const Kresba k = koty_y(doska(100), linearna(100, 1), hore(300, 1), 1, PISMO, {diera(500, 50, 20)}, {0, 2000});
+    const Kresba k = koty_y(doska(100), linearna(100, 1), hore(300, 1), 1, PISMO, {nc1_koty_diera(500, 50, 20)}, {0, 2000});
     EXPECT_TRUE(ma_ciaru(k, {582, 300}, {582, 150}));
     EXPECT_EQ(druhu(koty_y(doska(), linearna(100, 1), hore(300, 1), 1, PISMO,
-                           {diera(300, 50, 20), diera(300, 60.5, 20), diera(300, 71, 20)}, {0, 2000}),
-                    Druh::Ciarka)
+                           {nc1_koty_diera(300, 50, 20), nc1_koty_diera(300, 60.5, 20), nc1_koty_diera(300, 71, 20)}, {0, 2000}),
+                    Nc1KotyDruh::Ciarka)
                   .size(),
               5u);
 }
@@ -358,27 +358,27 @@ TEST(Nc1Koty, TurnedSlotsAreDimensionedAsTurned) {
     // The Y chains: one through the NC1 position, one through the far end.
     const FaceView v = doska();
     const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {otoceny}, {0, 2000});
-    EXPECT_EQ(texty(k), (QStringList{"100", "100", "120", "80"}));
+    EXPECT_EQ(nc1_koty_texty(k), (QStringList{"100", "100", "120", "80"}));
     // The group label beside the far end's rim.
     const Kresba l = popisy_dier({otoceny}, linearna(100, 1), hore(300, 1), 1, PISMO);
-    EXPECT_EQ(text(l, U("Ø18  ovál +40"))->a, QPointF(100 + bx + 9 + 3, 300 - 120 - 9 - 2));
+    EXPECT_EQ(text(l, nc1_koty_U("Ø18  ovál +40"))->a, QPointF(100 + bx + 9 + 3, 300 - 120 - 9 - 2));
 }
 
 TEST(Nc1Koty, YChainsEndOnTheArcItself) {
     // The round flange P2663 (R 275): the chains end where the column's line
     // meets the true circle, not its drawn polygon (141.26 / 92.35 / 370.53
     // before).
-    const FaceView v = pohlad("v", 550, {obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})});
+    const FaceView v = pohlad("v", 550, {nc1_koty_obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})});
     const struct {
         Hole h;
         QStringList cisla;
     } pripady[] = {
-        {diera(45, 275, 33), {"150.75", "150.75"}},
-        {diera(135.9, 135.91, 18), {"98.14", "376.32"}},
-        {diera(505, 275, 33), {"150.75", "150.75"}},
+        {nc1_koty_diera(45, 275, 33), {"150.75", "150.75"}},
+        {nc1_koty_diera(135.9, 135.91, 18), {"98.14", "376.32"}},
+        {nc1_koty_diera(505, 275, 33), {"150.75", "150.75"}},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(texty(koty_y(v, linearna(100, 1), hore(700, 1), 1, PISMO, {p.h}, {0, 2000})), p.cisla) << p.h.x;
+        EXPECT_EQ(nc1_koty_texty(koty_y(v, linearna(100, 1), hore(700, 1), 1, PISMO, {p.h}, {0, 2000})), p.cisla) << p.h.x;
 }
 
 TEST(Nc1Koty, YChainPlacement) {
@@ -390,20 +390,20 @@ TEST(Nc1Koty, YChainPlacement) {
     };
     // The same stations again: drawn 250 px or more from the last chain's
     // line, skipped at 249.
-    EXPECT_EQ(retaze({diera(300, 50, 20), diera(550, 50, 20)}), (std::vector<double>{382, 632}));
-    EXPECT_EQ(retaze({diera(300, 50, 20), diera(549, 50, 20)}), (std::vector<double>{382}));
+    EXPECT_EQ(retaze({nc1_koty_diera(300, 50, 20), nc1_koty_diera(550, 50, 20)}), (std::vector<double>{382, 632}));
+    EXPECT_EQ(retaze({nc1_koty_diera(300, 50, 20), nc1_koty_diera(549, 50, 20)}), (std::vector<double>{382}));
     // Compared with the last chain drawn, never with a skipped column.
-    EXPECT_EQ(retaze({diera(300, 50, 20), diera(549, 50, 20), diera(640, 50, 20)}),
+    EXPECT_EQ(retaze({nc1_koty_diera(300, 50, 20), nc1_koty_diera(549, 50, 20), nc1_koty_diera(640, 50, 20)}),
               (std::vector<double>{382, 722}));
     // A column without any number (all segments 10 px) draws nothing, yet
     // its holes stay clear: the next chain stands left of its column while
     // its numbers clear them, and goes to the column's right side where they
     // would cover them.
     std::vector<Hole> husto;
-    for (int i = 1; i < 20; ++i) husto.push_back(diera(300, 10.0 * i, 20));
+    for (int i = 1; i < 20; ++i) husto.push_back(nc1_koty_diera(300, 10.0 * i, 20));
     auto s_dalsou = [&](double x) {
         std::vector<Hole> h = husto;
-        h.push_back(diera(x, 50, 20));
+        h.push_back(nc1_koty_diera(x, 50, 20));
         return retaze(h);
     };
     EXPECT_EQ(s_dalsou(359), (std::vector<double>{441}));
@@ -412,22 +412,22 @@ TEST(Nc1Koty, YChainPlacement) {
     // the right, numbers 6 px right of its line; the next chain clears its
     // numbers.
     std::vector<double> ciary;
-    const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {diera(-60, 50, 20)}, {0, 2000}, &ciary);
+    const Kresba k = koty_y(v, linearna(100, 1), hore(300, 1), 1, PISMO, {nc1_koty_diera(-60, 50, 20)}, {0, 2000}, &ciary);
     EXPECT_EQ(ciary, (std::vector<double>{58}));
     EXPECT_EQ(text(k, "150")->a.x(), 64);
     EXPECT_TRUE(ma_ciaru(k, {64, 300}, {43, 300}));
     EXPECT_TRUE(ma_ciaru(k, {64, 250}, {51, 250}));
-    EXPECT_EQ(retaze({diera(-60, 50, 20), diera(34, 30, 20)}), (std::vector<double>{58, 116}));
+    EXPECT_EQ(retaze({nc1_koty_diera(-60, 50, 20), nc1_koty_diera(34, 30, 20)}), (std::vector<double>{58, 116}));
     // A chain whose line would lie outside the window is not drawn.
-    EXPECT_TRUE(retaze({diera(300, 50, 20)}, {500, 2000}).empty());
-    EXPECT_TRUE(retaze({diera(300, 50, 20)}, {0, 380}).empty());
+    EXPECT_TRUE(retaze({nc1_koty_diera(300, 50, 20)}, {500, 2000}).empty());
+    EXPECT_TRUE(retaze({nc1_koty_diera(300, 50, 20)}, {0, 380}).empty());
 }
 
 // The boxes of a plan's numbers (a background, then its text).
 std::vector<QRectF> boxy_cisel(const Kresba& k) {
     std::vector<QRectF> out;
     for (size_t i = 1; i < k.size(); ++i)
-        if (k[i].druh == Druh::Text && k[i - 1].druh == Druh::Pozadie) out.push_back(k[i - 1].r);
+        if (k[i].druh == Nc1KotyDruh::Text && k[i - 1].druh == Nc1KotyDruh::Pozadie) out.push_back(k[i - 1].r);
     return out;
 }
 
@@ -436,14 +436,14 @@ std::vector<QRectF> boxy_cisel(const Kresba& k) {
 // holes at x 45, 135.9, 160, 390, 505) at the scales of a fitted drawing and
 // closer, and holes in columns closer than their chains are wide.
 TEST(Nc1Koty, EveryHoleGetsItsChain) {
-    const FaceView kruh = pohlad("v", 550, {obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})},
-                                 {obrys("IK", {{125, 275, -150}, {425, 275, -150}, {125, 275}})});
-    std::vector<Hole> p2663{diera(45, 275, 33),     diera(135.9, 135.91, 18), diera(160, 75.81, 33),
-                            diera(160, 474.19, 33), diera(390, 75.81, 33),    diera(390, 474.19, 33),
-                            diera(505, 275, 33)};
+    const FaceView kruh = pohlad("v", 550, {nc1_koty_obrys("AK", {{0, 275, 275}, {550, 275, 275}, {0, 275}})},
+                                 {nc1_koty_obrys("IK", {{125, 275, -150}, {425, 275, -150}, {125, 275}})});
+    std::vector<Hole> p2663{nc1_koty_diera(45, 275, 33),     nc1_koty_diera(135.9, 135.91, 18), nc1_koty_diera(160, 75.81, 33),
+                            nc1_koty_diera(160, 474.19, 33), nc1_koty_diera(390, 75.81, 33),    nc1_koty_diera(390, 474.19, 33),
+                            nc1_koty_diera(505, 275, 33)};
     p2663.push_back(DieraIK("v", 275, 275, 300));
     std::vector<Hole> tesne;
-    for (int i = 0; i < 6; ++i) tesne.push_back(diera(100 + 12.0 * i, 30 + 25.0 * i, 10));
+    for (int i = 0; i < 6; ++i) tesne.push_back(nc1_koty_diera(100 + 12.0 * i, 30 + 25.0 * i, 10));
     const struct {
         const char* co;
         const FaceView* v;
@@ -487,14 +487,14 @@ TEST(Nc1Koty, CutOutDepths) {
     // A flange (nominal width 100) with a notch 20 deep into its edge y 0 at
     // x 1086 .. 1146, drawn at 0.5 px/mm along and 1 px/mm across.
     auto priruba = [](double hlbka, double r = 0.0) {
-        return pohlad("u", 100, {obrys("AK", {{0, 0}, {1086, 0}, {1086, hlbka, r}, {1146, hlbka, r}, {1146, 0},
+        return pohlad("u", 100, {nc1_koty_obrys("AK", {{0, 0}, {1086, 0}, {1086, hlbka, r}, {1146, hlbka, r}, {1146, 0},
                                               {2000, 0}, {2000, 100}, {0, 100}})});
     };
     const MapaX tx = linearna(0, 0.5);
     const MapaY ty = hore(300, 1);
     const Kresba k = koty_vyrezov(priruba(20), menovita_sirka(h, priruba(20)), tx, ty, PISMO);
     // One level, at its leftmost corner, 10 px left of it, from the edge up.
-    EXPECT_EQ(texty(k), QStringList{"20"});
+    EXPECT_EQ(nc1_koty_texty(k), QStringList{"20"});
     EXPECT_TRUE(ma_ciaru(k, {533, 300}, {533, 280}));
     EXPECT_TRUE(ma_ciaru(k, {540, 300}, {527, 300}));
     EXPECT_TRUE(ma_ciaru(k, {540, 280}, {527, 280}));
@@ -516,7 +516,7 @@ TEST(Nc1Koty, CutOutDepths) {
         {"11 px: drawn", priruba(11), 1, {"11"}},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(texty(koty_vyrezov(p.v, 100, tx, hore(300, p.sy), PISMO)), p.cisla) << p.co;
+        EXPECT_EQ(nc1_koty_texty(koty_vyrezov(p.v, 100, tx, hore(300, p.sy), PISMO)), p.cisla) << p.co;
 
     // The nominal width: the header's flange width or height, else the view's.
     FaceView v = priruba(20);
@@ -530,20 +530,20 @@ TEST(Nc1Koty, CutOutDepths) {
     EXPECT_EQ(menovita_sirka(h, v), 96);
 
     // Fourteen levels: the twelve leftmost count.
-    std::initializer_list<P> zuby{{0, 0},       {2000, 0},     {2000, 100},  {1900, 30},   {1800, 31},
+    std::initializer_list<Nc1KotyP> zuby{{0, 0},       {2000, 0},     {2000, 100},  {1900, 30},   {1800, 31},
                                   {1700, 32},   {1600, 33},    {1500, 34},   {1400, 35},   {1300, 36},
                                   {1200, 37},   {1100, 38},    {1000, 39},   {900, 40},    {800, 41},
                                   {700, 42},    {0, 100}};
     QStringList dvanast;
     for (int i = 42; i >= 31; --i) dvanast << QString::number(i);
-    EXPECT_EQ(texty(koty_vyrezov(pohlad("u", 100, {obrys("AK", zuby)}), 100, tx, ty, PISMO)), dvanast);
+    EXPECT_EQ(nc1_koty_texty(koty_vyrezov(pohlad("u", 100, {nc1_koty_obrys("AK", zuby)}), 100, tx, ty, PISMO)), dvanast);
     // A label that would overlap the one of a level further left is dropped
     // with its lines.
     const Kresba blizko = koty_vyrezov(
-        pohlad("u", 100, {obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {1010, 40}, {1000, 30}, {0, 100}})}), 100, tx,
+        pohlad("u", 100, {nc1_koty_obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {1010, 40}, {1000, 30}, {0, 100}})}), 100, tx,
         ty, PISMO);
-    EXPECT_EQ(texty(blizko), QStringList{"30"});
-    EXPECT_EQ(druhu(blizko, Druh::Ciara).size(), 3u);
+    EXPECT_EQ(nc1_koty_texty(blizko), QStringList{"30"});
+    EXPECT_EQ(druhu(blizko, Nc1KotyDruh::Ciara).size(), 3u);
     // No outline: nothing.
     EXPECT_TRUE(koty_vyrezov(pohlad("u", 100, {}), 100, tx, ty, PISMO).empty());
 }
@@ -556,17 +556,17 @@ TEST(Nc1Koty, SkewEndCuts) {
         std::vector<Contour> obrysy;
         Rezy rezy;
     } pripady[] = {
-        {"square ends", {obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}})}, {}},
-        {"a start cut", {obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}})}, {{bod(0, 0), bod(40, 100), -1}}},
-        {"an end cut", {obrys("AK", {{0, 0}, {1960, 0}, {2000, 100}, {0, 100}})},
+        {"square ends", {nc1_koty_obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {0, 100}})}, {}},
+        {"a start cut", {nc1_koty_obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}})}, {{bod(0, 0), bod(40, 100), -1}}},
+        {"an end cut", {nc1_koty_obrys("AK", {{0, 0}, {1960, 0}, {2000, 100}, {0, 100}})},
          {{bod(2000, 100), bod(1960, 0), 1}}},
-        {"an arc is no cut", {obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100, 5}})}, {}},
-        {"an edge from end to end is one start cut", {obrys("AK", {{0, 0}, {1000, 100}, {0, 100}})},
+        {"an arc is no cut", {nc1_koty_obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100, 5}})}, {}},
+        {"an edge from end to end is one start cut", {nc1_koty_obrys("AK", {{0, 0}, {1000, 100}, {0, 100}})},
          {{bod(0, 0), bod(1000, 100), -1}}},
         {"the same edge in two outlines once",
-         {obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}), obrys("AK", {{0.002, 0.001}, {2000, 0}, {2000, 100}, {40.001, 100}})},
+         {nc1_koty_obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}), nc1_koty_obrys("AK", {{0.002, 0.001}, {2000, 0}, {2000, 100}, {40.001, 100}})},
          {{bod(0, 0), bod(40, 100), -1}}},
-        {"edges within 0.05 mm of an axis", {obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {0.04, 100}})}, {}},
+        {"edges within 0.05 mm of an axis", {nc1_koty_obrys("AK", {{0, 0}, {2000, 0}, {2000, 100}, {0.04, 100}})}, {}},
         {"no points", {Contour{}}, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(sikme_rezy(pohlad("v", 100, p.obrysy)), p.rezy) << p.co;
@@ -575,23 +575,23 @@ TEST(Nc1Koty, SkewEndCuts) {
 TEST(Nc1Koty, CutAnglesAndOffsets) {
     // A band 100 mm high from screen y 200 to 300, 1 px/mm, x 0 at 100; the
     // X row at 312.
-    auto uhly = [](std::initializer_list<P> body, bool plech, double sx = 1, bool pri_boku = false) {
-        return uhly_rezov(pohlad("v", 100, {obrys("AK", body)}), linearna(100, sx), hore(300, 1), PISMO, plech, 200,
+    auto uhly = [](std::initializer_list<Nc1KotyP> body, bool plech, double sx = 1, bool pri_boku = false) {
+        return uhly_rezov(pohlad("v", 100, {nc1_koty_obrys("AK", body)}), linearna(100, sx), hore(300, 1), PISMO, plech, 200,
                           300, 312, pri_boku);
     };
     // A profile's start cut from (0, 0) to (40, 100).
     Kresba k = uhly({{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, false);
-    EXPECT_EQ(texty(k), (QStringList{U("21.80°"), "40"}));
+    EXPECT_EQ(nc1_koty_texty(k), (QStringList{nc1_koty_U("21.80°"), "40"}));
     // The reference line up from the outer corner (the inner one lies higher
     // on the screen), R 18 + 4 long; the arc from it to the edge.
     EXPECT_TRUE(ma_ciaru(k, {100, 300}, {100, 278}));
-    const auto obluky = druhu(k, Druh::Obluk);
+    const auto obluky = druhu(k, Nc1KotyDruh::Obluk);
     ASSERT_EQ(obluky.size(), 1u);
     EXPECT_EQ(obluky[0].r, QRectF(82, 282, 36, 36));
     EXPECT_EQ(obluky[0].zaciatok16, 1440);
     EXPECT_EQ(obluky[0].rozpatie16, -348);
     // Two arrowheads at the arc's ends, pointing away from each other.
-    const auto sipky = druhu(k, Druh::Sipka);
+    const auto sipky = druhu(k, Nc1KotyDruh::Sipka);
     ASSERT_EQ(sipky.size(), 2u);
     EXPECT_EQ(sipky[0].a, QPointF(100, 282));
     EXPECT_EQ(sipky[0].b, QPointF(-1, 0));
@@ -600,8 +600,8 @@ TEST(Nc1Koty, CutAnglesAndOffsets) {
     EXPECT_NEAR(sipky[1].b.x(), 100 / d, 1e-9);
     EXPECT_NEAR(sipky[1].b.y(), 40 / d, 1e-9);
     // The angle left of a start cut's corner, hanging below the lower edge.
-    EXPECT_EQ(text(k, U("21.80°"))->a, QPointF(49, 312));
-    EXPECT_EQ(box_textu(k, U("21.80°")), QRectF(48, 302, 44, 13));
+    EXPECT_EQ(text(k, nc1_koty_U("21.80°"))->a, QPointF(49, 312));
+    EXPECT_EQ(box_textu(k, nc1_koty_U("21.80°")), QRectF(48, 302, 44, 13));
     // The offset above the view (the inner corner lies higher), centred.
     EXPECT_TRUE(ma_ciaru(k, {100, 297}, {100, 187}));
     EXPECT_TRUE(ma_ciaru(k, {140, 197}, {140, 187}));
@@ -610,40 +610,40 @@ TEST(Nc1Koty, CutAnglesAndOffsets) {
 
     const struct {
         const char* co;
-        std::initializer_list<P> body;
+        std::initializer_list<Nc1KotyP> body;
         bool plech;
         double sx;
         QStringList cisla;
     } pripady[] = {
-        {"a plate's cut: no offset", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, true, 1, {U("21.80°")}},
+        {"a plate's cut: no offset", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, true, 1, {nc1_koty_U("21.80°")}},
         {"a profile is measured from the perpendicular", {{0, 80}, {0, 0}, {2000, 0}, {2000, 100}, {100, 100}}, false,
-         1, {U("78.69°"), "100"}},
+         1, {nc1_koty_U("78.69°"), "100"}},
         {"a plate from the nearer axis", {{0, 80}, {0, 0}, {2000, 0}, {2000, 100}, {100, 100}}, true, 1,
-         {U("11.31°")}},
+         {nc1_koty_U("11.31°")}},
         {"a plate at 45 degrees from the vertical", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}, {0, 60}}, true, 1,
-         {U("45.00°")}},
+         {nc1_koty_U("45.00°")}},
         {"an edge shorter than 10 px: nothing", {{0, 0}, {2000, 0}, {2000, 9}, {4, 9}}, false, 1, {}},
         {"an offset narrower than 3 px keeps its angle", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, false, 0.05,
-         {U("21.80°")}},
+         {nc1_koty_U("21.80°")}},
         {"a cut of 0.1 degree draws nothing", {{0, 0}, {2000, 0}, {2000, 100}, {0.17, 100}}, false, 1, {}},
     };
-    for (const auto& p : pripady) EXPECT_EQ(texty(uhly(p.body, p.plech, p.sx)), p.cisla) << p.co;
+    for (const auto& p : pripady) EXPECT_EQ(nc1_koty_texty(uhly(p.body, p.plech, p.sx)), p.cisla) << p.co;
 
     // An end cut whose inner corner lies lower: the offset under the view on
     // the X row, beside the inner extension line; the angle right of the
     // corner, over the upper edge.
     k = uhly({{0, 0}, {1960, 0}, {2000, 100}, {0, 100}}, false);
-    EXPECT_EQ(text(k, U("21.80°"))->a, QPointF(2109, 197));
+    EXPECT_EQ(text(k, nc1_koty_U("21.80°"))->a, QPointF(2109, 197));
     EXPECT_TRUE(ma_ciaru(k, {2060, 303}, {2060, 318}));
     EXPECT_TRUE(ma_ciaru(k, {2100, 203}, {2100, 318}));
     EXPECT_EQ(text(k, "40")->a, QPointF(2060 - 4 - 14, 324));
     // Beside the side view an end cut with its corner on the lower edge has
     // its angle on the left; elsewhere on the right.
-    const std::initializer_list<P> dole{{0, 0}, {2000, 0}, {1960, 100}, {0, 100}};
-    EXPECT_EQ(text(uhly(dole, false, 1, true), U("21.80°"))->a, QPointF(2100 - 9 - 42, 312));
-    EXPECT_EQ(text(uhly(dole, false, 1, false), U("21.80°"))->a, QPointF(2109, 312));
+    const std::initializer_list<Nc1KotyP> dole{{0, 0}, {2000, 0}, {1960, 100}, {0, 100}};
+    EXPECT_EQ(text(uhly(dole, false, 1, true), nc1_koty_U("21.80°"))->a, QPointF(2100 - 9 - 42, 312));
+    EXPECT_EQ(text(uhly(dole, false, 1, false), nc1_koty_U("21.80°"))->a, QPointF(2109, 312));
     // A corner on neither edge: the number centred on its height.
-    EXPECT_EQ(text(uhly({{0, 20}, {40, 0}, {2000, 0}, {2000, 100}, {0, 100}}, true), U("26.57°"))->a,
+    EXPECT_EQ(text(uhly({{0, 20}, {40, 0}, {2000, 0}, {2000, 100}, {0, 100}}, true), nc1_koty_U("26.57°"))->a,
               QPointF(49, 285));
 
     // The arrowhead: 6 px long, 1.7 px to each side of its axis.
@@ -673,7 +673,7 @@ TEST(Nc1Koty, RadiusLabels) {
     const MapaY ty = hore(300, 10);
     // A half circle of radius 10 whose middle lies at y = c - 10, closed by
     // its chord (an inner contour that is no full circle).
-    auto polkruh = [](double c, double r = 10) { return obrys("IK", {{-10, c, r}, {10, c}}); };
+    auto polkruh = [](double c, double r = 10) { return nc1_koty_obrys("IK", {{-10, c, r}, {10, c}}); };
     const struct {
         const char* co;
         std::vector<Contour> obrysy;
@@ -681,19 +681,19 @@ TEST(Nc1Koty, RadiusLabels) {
         std::optional<double> nom;
         QStringList popisy;
     } pripady[] = {
-        {"0.49 mm is not labelled", {}, {obrys("IK", {{0, 0, 0.49}, {0.9, 0}})}, std::nullopt, {}},
-        {"0.5 mm is", {}, {obrys("IK", {{0, 0, 0.5}, {0.9, 0}})}, std::nullopt, {"R0.5"}},
-        {"a full circle of two half circles gets none", {}, {obrys("IK", {{0, 0, 15}, {30, 0, 15}})}, std::nullopt,
+        {"0.49 mm is not labelled", {}, {nc1_koty_obrys("IK", {{0, 0, 0.49}, {0.9, 0}})}, std::nullopt, {}},
+        {"0.5 mm is", {}, {nc1_koty_obrys("IK", {{0, 0, 0.5}, {0.9, 0}})}, std::nullopt, {"R0.5"}},
+        {"a full circle of two half circles gets none", {}, {nc1_koty_obrys("IK", {{0, 0, 15}, {30, 0, 15}})}, std::nullopt,
          {}},
-        {"a slot's two arcs one each", {}, {obrys("IK", {{0, 0}, {40, 0, 9}, {40, 18}, {0, 18, 9}})}, std::nullopt,
+        {"a slot's two arcs one each", {}, {nc1_koty_obrys("IK", {{0, 0}, {40, 0, 9}, {40, 18}, {0, 18, 9}})}, std::nullopt,
          {"R9", "R9"}},
-        {"two pieces of one arc: one label", {}, {obrys("IK", {{10, 0, 10}, {0, 10, 10}, {-10, 0}})}, std::nullopt,
+        {"two pieces of one arc: one label", {}, {nc1_koty_obrys("IK", {{10, 0, 10}, {0, 10, 10}, {-10, 0}})}, std::nullopt,
          {"R10"}},
         {"an outline's arc wins over a cut-out's about the same centre",
-         {obrys("AK", {{0, 0}, {100, 0}, {100, 90, 10}, {90, 100}, {0, 100}})},
-         {obrys("IK", {{90.3, 80, 10}, {90.3, 100}})}, std::nullopt, {"R10"}},
+         {nc1_koty_obrys("AK", {{0, 0}, {100, 0}, {100, 90, 10}, {90, 100}, {0, 100}})},
+         {nc1_koty_obrys("IK", {{90.3, 80, 10}, {90.3, 100}})}, std::nullopt, {"R10"}},
         {"a clockwise outline's concave -11 reads R11",
-         {obrys("AK", {{0, 0}, {0, 100}, {100, 100}, {100, 11, -11}, {89, 0}})}, {}, std::nullopt, {"R11"}},
+         {nc1_koty_obrys("AK", {{0, 0}, {0, 100}, {100, 100}, {100, 11, -11}, {89, 0}})}, {}, std::nullopt, {"R11"}},
         {"the wall: 100.01 labelled", {}, {polkruh(110.01)}, 100.0, {"R10"}},
         {"100.02 not", {}, {polkruh(110.02)}, 100.0, {}},
         {"-0.01 labelled", {}, {polkruh(9.99)}, 100.0, {"R10"}},
@@ -701,19 +701,19 @@ TEST(Nc1Koty, RadiusLabels) {
         {"no wall test on a plate", {}, {polkruh(9.98)}, std::nullopt, {"R10"}},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(texty(popisy_r(pohlad("v", 100, p.obrysy, p.vyrezy), p.nom, tx, ty, PISMO)), p.popisy) << p.co;
+        EXPECT_EQ(nc1_koty_texty(popisy_r(pohlad("v", 100, p.obrysy, p.vyrezy), p.nom, tx, ty, PISMO)), p.popisy) << p.co;
 
     // A quarter circle about (0, 0) from (10, 0) to (0, 10): the leader from
     // the arc's middle 14 px outwards (up and right on the screen), the text
     // right of its end, standing on it.
     const double m = 10 * std::sqrt(0.5);
-    Kresba k = popisy_r(pohlad("v", 100, {}, {obrys("IK", {{10, 0, 10}, {0, 10}})}), std::nullopt, tx, ty, PISMO);
-    const QPointF P(100 + 10 * m, 300 - 10 * m), kon = P + 14 * QPointF(std::sqrt(0.5), -std::sqrt(0.5));
-    EXPECT_TRUE(ma_ciaru(k, P, kon, 1e-9));
+    Kresba k = popisy_r(pohlad("v", 100, {}, {nc1_koty_obrys("IK", {{10, 0, 10}, {0, 10}})}), std::nullopt, tx, ty, PISMO);
+    const QPointF Nc1KotyP(100 + 10 * m, 300 - 10 * m), kon = Nc1KotyP + 14 * QPointF(std::sqrt(0.5), -std::sqrt(0.5));
+    EXPECT_TRUE(ma_ciaru(k, Nc1KotyP, kon, 1e-9));
     EXPECT_NEAR(text(k, "R10")->a.x(), kon.x() + 3, 1e-9);
     EXPECT_NEAR(text(k, "R10")->a.y(), kon.y(), 1e-9);
     // Down and left: the text ends 3 px left of the leader and hangs below.
-    k = popisy_r(pohlad("v", 100, {}, {obrys("IK", {{-10, 0, 10}, {0, -10}})}), std::nullopt, tx, ty, PISMO);
+    k = popisy_r(pohlad("v", 100, {}, {nc1_koty_obrys("IK", {{-10, 0, 10}, {0, -10}})}), std::nullopt, tx, ty, PISMO);
     const QPointF P2(100 - 10 * m, 300 + 10 * m), kon2 = P2 + 14 * QPointF(-std::sqrt(0.5), std::sqrt(0.5));
     EXPECT_NEAR(text(k, "R10")->a.x(), kon2.x() - 3 - 21, 1e-9);
     EXPECT_NEAR(text(k, "R10")->a.y(), kon2.y() + 10, 1e-9);
@@ -754,7 +754,7 @@ TEST(Nc1Koty, OverallPlateHeight) {
             EXPECT_TRUE(k.empty()) << p.co;
             continue;
         }
-        EXPECT_EQ(texty(k), QStringList{p.text}) << p.co;
+        EXPECT_EQ(nc1_koty_texty(k), QStringList{p.text}) << p.co;
         const double xd = 100 + std::min_element(p.vrcholy.begin(), p.vrcholy.end(), [](Point2 a, Point2 b) {
                                     return a.x < b.x;
                                 })->x - 16;
@@ -763,7 +763,7 @@ TEST(Nc1Koty, OverallPlateHeight) {
 }
 
 TEST(Nc1Koty, HoleGroupLabels) {
-    Hole ponor = diera(500, 50, 22, "s", 5);
+    Hole ponor = nc1_koty_diera(500, 50, 22, "s", 5);
     ponor.slot_angle = 90;
     const struct {
         const char* co;
@@ -771,34 +771,34 @@ TEST(Nc1Koty, HoleGroupLabels) {
         QStringList popisy;
     } pripady[] = {
         {"rounded to 0.1 mm, the first hole's own diameter",
-         {diera(200, 50, 22), diera(100, 50, 21.96), diera(300, 50, 22.04), diera(100, 80, 22)}, {U("4× Ø21.96")}},
-        {"a circular cut-out joins plain holes", {diera(100, 50, 22), DieraIK("v", 200, 50, 22)}, {U("2× Ø22")}},
-        {"right- and left-hand threads are two groups", {diera(100, 50, 16, "g"), diera(200, 50, 16, "L")},
+         {nc1_koty_diera(200, 50, 22), nc1_koty_diera(100, 50, 21.96), nc1_koty_diera(300, 50, 22.04), nc1_koty_diera(100, 80, 22)}, {nc1_koty_U("4× Ø21.96")}},
+        {"a circular cut-out joins plain holes", {nc1_koty_diera(100, 50, 22), DieraIK("v", 200, 50, 22)}, {nc1_koty_U("2× Ø22")}},
+        {"right- and left-hand threads are two groups", {nc1_koty_diera(100, 50, 16, "g"), nc1_koty_diera(200, 50, 16, "L")},
          {_nazov_zavitu(16, false), _nazov_zavitu(16, true)}},
-        {"a blind hole's depth at 0.1 mm", {diera(100, 50, 18, "", 10.04)}, {U("Ø18 hĺbka 10")}},
-        {"a countersink's angle, never its depth", {ponor}, {U("Ø22×90°")}},
+        {"a blind hole's depth at 0.1 mm", {nc1_koty_diera(100, 50, 18, "", 10.04)}, {nc1_koty_U("Ø18 hĺbka 10")}},
+        {"a countersink's angle, never its depth", {ponor}, {nc1_koty_U("Ø22×90°")}},
         {"slots", {oval(100, 50, 22, 40), oval(300, 50, 22, 40.04), oval(500, 50, 22, 30)},
-         {U("2× Ø22  ovál +40"), U("Ø22  ovál +30")}},
+         {nc1_koty_U("2× Ø22  ovál +40"), nc1_koty_U("Ø22  ovál +30")}},
         // A slot stretched across the face states it (never "ovál +0") and
         // groups neither with a round hole of its diameter nor with a slot
         // stretched along the part by as much.
         {"slots across and along the face, and a round hole",
-         {oval(100, 60, 18, 0, 6.4), oval(200, 60, 18, 6.4), diera(300, 60, 18), oval(400, 60, 18, 0, 6.4),
+         {oval(100, 60, 18, 0, 6.4), oval(200, 60, 18, 6.4), nc1_koty_diera(300, 60, 18), oval(400, 60, 18, 0, 6.4),
           oval(500, 60, 18, 40, -6.4)},
-         {U("2× Ø18  ovál ↕ +6.4"), U("Ø18  ovál +6.4"), U("Ø18"), U("Ø18  ovál +40 ↕ +6.4")}},
-        {"marks get no label and no count", {diera(100, 50, 2, "m"), diera(200, 50, 2), diera(300, 50, 2, "M")},
-         {U("Ø2")}},
-        {"ordered by x, then y", {diera(300, 60, 10), diera(300, 50, 12), diera(100, 90, 14)},
-         {U("Ø14"), U("Ø12"), U("Ø10")}},
+         {nc1_koty_U("2× Ø18  ovál ↕ +6.4"), nc1_koty_U("Ø18  ovál +6.4"), nc1_koty_U("Ø18"), nc1_koty_U("Ø18  ovál +40 ↕ +6.4")}},
+        {"marks get no label and no count", {nc1_koty_diera(100, 50, 2, "m"), nc1_koty_diera(200, 50, 2), nc1_koty_diera(300, 50, 2, "M")},
+         {nc1_koty_U("Ø2")}},
+        {"ordered by x, then y", {nc1_koty_diera(300, 60, 10), nc1_koty_diera(300, 50, 12), nc1_koty_diera(100, 90, 14)},
+         {nc1_koty_U("Ø14"), nc1_koty_U("Ø12"), nc1_koty_U("Ø10")}},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(texty(popisy_dier(p.holes, linearna(100, 1), hore(300, 1), 1, PISMO)), p.popisy) << p.co;
+        EXPECT_EQ(nc1_koty_texty(popisy_dier(p.holes, linearna(100, 1), hore(300, 1), 1, PISMO)), p.popisy) << p.co;
 
     // Right of the rim of the first hole (the slot's far end), 2 px above it.
-    const Kresba k = popisy_dier({oval(200, 50, 22, 40), diera(100, 50, 1)}, linearna(100, 1), hore(300, 2), 2, PISMO);
-    EXPECT_EQ(text(k, U("Ø22  ovál +40"))->a, QPointF(100 + 240 + 22 + 3, 200 - 22 - 2));
-    EXPECT_EQ(text(k, U("Ø1"))->a, QPointF(100 + 100 + 3 + 3, 200 - 3 - 2));
-    EXPECT_EQ(box_textu(k, U("Ø1")), QRectF(205, 185, 16, 13));
+    const Kresba k = popisy_dier({oval(200, 50, 22, 40), nc1_koty_diera(100, 50, 1)}, linearna(100, 1), hore(300, 2), 2, PISMO);
+    EXPECT_EQ(text(k, nc1_koty_U("Ø22  ovál +40"))->a, QPointF(100 + 240 + 22 + 3, 200 - 22 - 2));
+    EXPECT_EQ(text(k, nc1_koty_U("Ø1"))->a, QPointF(100 + 100 + 3 + 3, 200 - 3 - 2));
+    EXPECT_EQ(box_textu(k, nc1_koty_U("Ø1")), QRectF(205, 185, 16, 13));
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ protected:
     }
 };
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString nc1_kreslenie_U(const char* s) { return QString::fromUtf8(s); }
 
 using nc1_zaznam::Kus;
-using Druh = nc1_zaznam::Kus::Druh;
+using Nc1KreslenieDruh = nc1_zaznam::Kus::Druh;
 
 QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     QImage img(sirka, vyska, QImage::Format_ARGB32_Premultiplied);
@@ -69,14 +69,14 @@ QImage obraz(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
 // Everything one paint draws, in order. A text that falls back to another
 // font for some characters comes in several runs on one baseline, each
 // starting where the one before ends: they are joined into one.
-std::vector<Kus> zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
+std::vector<Kus> nc1_kreslenie_zaznam(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     nc1_zaznam::Zariadenie z(sirka, vyska);
     QPainter p(&z);
     w.vykresli(p, QRectF(0, 0, sirka, vyska));
     p.end();
     std::vector<Kus> out;
     for (const Kus& k : z.kusy()) {
-        if (k.druh == Druh::Text && !out.empty() && out.back().druh == Druh::Text &&
+        if (k.druh == Nc1KreslenieDruh::Text && !out.empty() && out.back().druh == Nc1KreslenieDruh::Text &&
             out.back().poloha.y() == k.poloha.y() && out.back().transformacia == k.transformacia &&
             k.poloha.x() > out.back().poloha.x() &&
             std::fabs(k.poloha.x() - out.back().poloha.x() -
@@ -102,12 +102,12 @@ std::vector<Kus> vyber(const std::vector<Kus>& kusy, F&& f) {
     return out;
 }
 
-std::vector<Kus> texty(const std::vector<Kus>& kusy, const QString& t) {
-    return vyber(kusy, [&](const Kus& k) { return k.druh == Druh::Text && k.text == t; });
+std::vector<Kus> nc1_kreslenie_texty(const std::vector<Kus>& kusy, const QString& t) {
+    return vyber(kusy, [&](const Kus& k) { return k.druh == Nc1KreslenieDruh::Text && k.text == t; });
 }
 
 bool zvisla(const Kus& k, double x, double y1, double y2, double tol = 1e-6) {
-    if (k.druh != Druh::Ciara) return false;
+    if (k.druh != Nc1KreslenieDruh::Ciara) return false;
     const QLineF& l = k.ciara;
     return std::fabs(l.x1() - x) < tol && std::fabs(l.x2() - x) < tol &&
            std::fabs(std::min(l.y1(), l.y2()) - std::min(y1, y2)) < tol &&
@@ -136,10 +136,10 @@ TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
     const FaceView& bok = s._model->views[0];
     const FaceView& bok90 = s._model->views[1];
     EXPECT_EQ(bok.face, "v");
-    EXPECT_EQ(bok.nazov, U("bočný pohľad"));
+    EXPECT_EQ(bok.nazov, nc1_kreslenie_U("bočný pohľad"));
     EXPECT_EQ(bok90.face, "v90");
-    EXPECT_EQ(bok90.nazov, U("pootočené o 90°"));
-    EXPECT_EQ(s._info, U("rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny "
+    EXPECT_EQ(bok90.nazov, nc1_kreslenie_U("pootočené o 90°"));
+    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny "
                          "vpredu plnou, vzadu čiarkovane"));
     EXPECT_FALSE(s._plech);
     EXPECT_EQ(s._hdr->type_code, "RO");
@@ -165,7 +165,7 @@ TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
     EXPECT_EQ(s._hdr->type_code, "B");
     EXPECT_EQ(s._hdr->height, 314.16);
     EXPECT_FALSE(s._plech);
-    EXPECT_EQ(s._info, U("rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"));
+    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"));
     const QString ak12 = QStringLiteral(
         "AK\n  v 0 0\n  1000 0\n  1000 189.44\n  0 189.44\n  0 120\n  30 120\n  30 60\n  0 60\n"
         "  0 50\n  20 50\n  20 40\n  0 0\n");
@@ -184,11 +184,11 @@ TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
     ASSERT_EQ(s._model->views.size(), 1u);
     EXPECT_EQ(s._hdr->type_code, "B");
     EXPECT_NEAR(s._model->views[0].outlines[0].points[0].x, 57.7350, 1e-4);
-    EXPECT_EQ(s._info, U("rúra — stojina 30° / 0°, pásnica 0° / 0°; v NC1 rozvinutý plášť ako Tekla — zobrazená "
+    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — stojina 30° / 0°, pásnica 0° / 0°; v NC1 rozvinutý plášť ako Tekla — zobrazená "
                          "bočná silueta"));
     static const char* uhly[4] = {"-12.5", "45", "0", "0.000001"};
     w.nastav_nc1(rura_text("100", "", uhly));
-    EXPECT_EQ(s._info, U("rúra — stojina -12.5° / 45°, pásnica 0° / 1e-06°; rez len v hlavičke (DSTV) — "
+    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — stojina -12.5° / 45°, pásnica 0° / 1e-06°; rez len v hlavičke (DSTV) — "
                          "zobrazená bočná silueta"));
     for (const QString& e : s._chyby) EXPECT_FALSE(e.startsWith("Subor nema")) << e.toStdString();
     // An angle of 1e-6 is no cut: the tube goes the general way.
@@ -232,7 +232,7 @@ TEST_F(Nc1Kreslenie, MovedWebReportsFileCoordinates) {
     obraz(w);
     QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
-    EXPECT_EQ(w._kresli_od_hran(p, "v", 500, 130)[0], U("plocha v:  x = 500.00   y = 90.00 mm"));
+    EXPECT_EQ(w._kresli_od_hran(p, "v", 500, 130)[0], nc1_kreslenie_U("plocha v:  x = 500.00   y = 90.00 mm"));
     // From the front nothing is moved.
     w.nastav_zozadu(false);
     EXPECT_EQ(w._do_nc1("v", 500, 90), (BodPlochy{"v", 500, 90}));
@@ -269,29 +269,29 @@ TEST_F(Nc1Kreslenie, MovedWebMeasuresTheOtherEdgeOnTheFileBand) {
         const BodPlochy b = w._z_nc1("v", c.x, c.y);
         const QStringList riadky = w._kresli_od_hran(p, b.face, b.x, b.y);
         ASSERT_EQ(riadky.size(), 3);
-        EXPECT_EQ(riadky[2], U(c.riadok)) << c.x;
+        EXPECT_EQ(riadky[2], nc1_kreslenie_U(c.riadok)) << c.x;
     }
 }
 
 TEST_F(Nc1Kreslenie, PlateFaceView) {
     Nc1Pohlad w;
     w.nastav_nc1(nc1_vzorky::plech());
-    const std::vector<Kus> k = zaznam(w);
+    const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
     const Paleta& c = paleta();
     const Nc1Stav& s = w.stav();
     auto X = [&](double x) { return s._x0 + s._sx * x; };
     auto Y = [&](double y) { return pas(w, "v").bot - s._sy * y; };
     // A plate has no face letter; nothing is ever filled but labels and
     // the arrowheads of cut angles.
-    EXPECT_TRUE(texty(k, "v").empty());
+    EXPECT_TRUE(nc1_kreslenie_texty(k, "v").empty());
     for (const Kus& q : k)
-        if (q.druh != Druh::Obdlznik && q.druh != Druh::Text &&
-            !(q.druh == Druh::Cesta && q.stetec.color() == c.DIM && q.obdlznik.width() < 7)) {
+        if (q.druh != Nc1KreslenieDruh::Obdlznik && q.druh != Nc1KreslenieDruh::Text &&
+            !(q.druh == Nc1KreslenieDruh::Cesta && q.stetec.color() == c.DIM && q.obdlznik.width() < 7)) {
             EXPECT_EQ(q.stetec.style(), Qt::NoBrush);
         }
 
     // The outline as one closed path, the R18 corner sampled into it.
-    const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 2); });
+    const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 2); });
     ASSERT_EQ(obrysy.size(), 2u);  // the outline and the circular cut-out
     EXPECT_NEAR(obrysy[0].obdlznik.left(), X(0), 1e-9);
     EXPECT_NEAR(obrysy[0].obdlznik.right(), X(400), 1e-9);
@@ -303,7 +303,7 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
         return QLineF(q, stred_oblua).length() < 1e-6;
     }));
     // The bevel on the bottom edge: its second edge 10 mm inside, solid.
-    const auto ukosy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.FG, 1.4); });
+    const auto ukosy = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.FG, 1.4); });
     ASSERT_EQ(ukosy.size(), 1u);
     EXPECT_NEAR(ukosy[0].ciara.y1(), Y(10), 1e-9);
 
@@ -313,7 +313,7 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     const double r22 = s._sx * 11;
     auto elipsy = [&](const QColor& farba, double hr, Qt::PenStyle st, double r) {
         return vyber(k, [&](const Kus& q) {
-            return q.druh == Druh::Elipsa && pero(q, farba, hr, st) && std::fabs(q.obdlznik.width() / 2 - r) < 1e-9;
+            return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, farba, hr, st) && std::fabs(q.obdlznik.width() / 2 - r) < 1e-9;
         });
     };
     EXPECT_EQ(elipsy(c.FG, 1.6, Qt::SolidLine, r22).size(), 2u);
@@ -321,11 +321,11 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     EXPECT_EQ(elipsy(c.FG, 1.0, Qt::SolidLine, s._sx * 10).size(), 1u);
     EXPECT_EQ(elipsy(c.FG, 1.6, Qt::SolidLine, 0.85 * s._sx * 8).size(), 2u);
     const auto oblukove = vyber(k, [&](const Kus& q) {
-        return q.druh == Druh::Cesta && pero(q, c.FG, 1.0) && std::fabs(q.obdlznik.width() - 2 * s._sx * 8) < 0.01;
+        return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1.0) && std::fabs(q.obdlznik.width() - 2 * s._sx * 8) < 0.01;
     });
     EXPECT_EQ(oblukove.size(), 2u);
     const auto ovaly = vyber(k, [&](const Kus& q) {
-        return q.druh == Druh::Cesta && pero(q, c.FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 58) < 1e-6;
+        return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 58) < 1e-6;
     });
     ASSERT_EQ(ovaly.size(), 1u);
     EXPECT_NEAR(ovaly[0].obdlznik.center().x(), X(270), 1e-9);
@@ -339,13 +339,13 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     // Marking: five punch points and the point of the hole type m as
     // crosses, the powder line as two dashed segments, the inscription at
     // its height to scale and turned by 30°.
-    const auto krize = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.6); });
+    const auto krize = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.MARK, 1.6); });
     EXPECT_EQ(krize.size(), 12u);
-    const auto pu = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.4, Qt::DashLine); });
+    const auto pu = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.MARK, 1.4, Qt::DashLine); });
     ASSERT_EQ(pu.size(), 2u);
     EXPECT_EQ(pu[0].ciara.p1(), QPointF(X(140), Y(110)));
     EXPECT_EQ(pu[1].ciara.p2(), QPointF(X(180), Y(80)));
-    const auto pos = texty(k, "POS1");
+    const auto pos = nc1_kreslenie_texty(k, "POS1");
     ASSERT_EQ(pos.size(), 1u);
     EXPECT_EQ(pos[0].pismo.pixelSize(), cele(std::max(9.0, s._sy * 20)));
     EXPECT_EQ(pos[0].transformacia.map(QPointF(0, 0)), QPointF(X(40), Y(30)));
@@ -354,21 +354,21 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
 
     // The bend: a dashed line across, the zone edges 11.781 mm either side
     // (drawn: more than 3 px), the label along it and its record.
-    const auto ohyb = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 1.6, Qt::DashLine); });
+    const auto ohyb = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.MARK, 1.6, Qt::DashLine); });
     ASSERT_EQ(ohyb.size(), 1u);
     EXPECT_TRUE(zvisla(ohyb[0], X(160), Y(0), Y(200)));
-    const auto zona = vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.MARK, 0.8, Qt::DotLine); });
+    const auto zona = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.MARK, 0.8, Qt::DotLine); });
     ASSERT_EQ(zona.size(), 2u);
     EXPECT_NEAR(zona[0].ciara.x1(), X(160 + 11.781), 1e-2);
     EXPECT_NEAR(zona[1].ciara.x1(), X(160 - 11.781), 1e-2);
-    EXPECT_EQ(texty(k, U("ohyb 90° R10")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("ohyb 90° R10")).size(), 1u);
     EXPECT_EQ(std::count(s._kotovane.begin(), s._kotovane.end(), Kotovane{"v", "ohyb", 90.0}), 1);
 }
 
 TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
     Nc1Pohlad w;
     w.nastav_nc1(nc1_vzorky::ipe200());
-    std::vector<Kus> k = zaznam(w);
+    std::vector<Kus> k = nc1_kreslenie_zaznam(w);
     const Paleta& c = paleta();
     const Nc1Stav& s = w.stav();
     auto X = [&](double x) { return s._x0 + s._sx * x; };
@@ -396,31 +396,31 @@ TEST_F(Nc1Kreslenie, ProjectionsFaceLettersAndSelection) {
     // Face letters in circles left of the part.
     QStringList pismena;
     for (const Kus& q : k)
-        if (q.druh == Druh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
+        if (q.druh == Nc1KreslenieDruh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
     EXPECT_EQ(pismena, (QStringList{"o", "v", "u"}));
     EXPECT_FALSE(vyber(k, [&](const Kus& q) {
-                     return q.druh == Druh::Elipsa && pero(q, c.AXIS, 1.0) && q.obdlznik.center().x() == 12;
+                     return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.AXIS, 1.0) && q.obdlznik.center().x() == 12;
                  }).empty());
 
     // The selected hole: 3 px in the selection colour, its projection too.
     w.nastav_vyber("o", 100, 25);
-    k = zaznam(w);
-    const auto sel = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.SEL, 3); });
+    k = nc1_kreslenie_zaznam(w);
+    const auto sel = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.SEL, 3); });
     ASSERT_EQ(sel.size(), 1u);
     EXPECT_NEAR(sel[0].obdlznik.center().x(), X(100), 1e-9);
     EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 2, Qt::DashLine); }).size(), 2u);
     EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 1, Qt::DashDotLine); }).size(), 1u);
     w.nastav_vyber("o", 100, 25.05);  // 0.05 mm off: not selected
-    k = zaznam(w);
+    k = nc1_kreslenie_zaznam(w);
     EXPECT_TRUE(vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 3); }).empty());
 
     // From behind the flanges change places: the bands keep their order,
     // their letters name the file's faces.
     w.nastav_zozadu(true);
-    k = zaznam(w);
+    k = nc1_kreslenie_zaznam(w);
     pismena.clear();
     for (const Kus& q : k)
-        if (q.druh == Druh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
+        if (q.druh == Nc1KreslenieDruh::Text && q.text.size() == 1 && q.text[0].isLetter()) pismena << q.text;
     EXPECT_EQ(pismena, (QStringList{"u", "v", "o"}));
 }
 
@@ -430,24 +430,24 @@ TEST_F(Nc1Kreslenie, OutlinePastTheFlangeIsCutAtItsEdge) {
                                         "  560 100\n  0 100\n  0 0\nEN\n");
     Nc1Pohlad w;
     w.nastav_nc1(text);
-    const std::vector<Kus> k = zaznam(w);
+    const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
     const Paleta& c = paleta();
     const Pas& o = pas(w, "o");
     const double sy = w.stav()._sy;
     // Every outline reaching its nominal edges is cut 0.75 px inside them:
     // the bump of the top flange ends in a straight edge there.
-    const auto polygony = vyber(k, [&](const Kus& q) { return q.druh == Druh::Polygon && pero(q, c.FG, 2); });
+    const auto polygony = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Polygon && pero(q, c.FG, 2); });
     ASSERT_EQ(polygony.size(), 3u);
     EXPECT_NEAR(polygony[0].obdlznik.top(), o.top + 0.75, 1e-6);
     EXPECT_NEAR(polygony[0].obdlznik.bottom(), o.top + sy * 100 - 0.75, 1e-6);
     const double koniec = w.stav()._x0 + w.stav()._sx * 1000 + 1;  // the side view lies beyond
     EXPECT_TRUE(vyber(k, [&](const Kus& q) {
-                    return q.druh == Druh::Cesta && pero(q, c.FG, 2) && q.obdlznik.right() < koniec;
+                    return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 2) && q.obdlznik.right() < koniec;
                 }).empty());
     // A plate has no such band: its outline is one path.
     Nc1Pohlad plech;
     plech.nastav_nc1(nc1_vzorky::plech());
-    EXPECT_TRUE(vyber(zaznam(plech), [&](const Kus& q) { return q.druh == Druh::Polygon; }).empty());
+    EXPECT_TRUE(vyber(nc1_kreslenie_zaznam(plech), [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Polygon; }).empty());
 }
 
 TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
@@ -456,15 +456,15 @@ TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
         // The far wall's holes as dashed ellipses: h in v, u in o.
         Nc1Pohlad w;
         w.nastav_nc1(nc1_vzorky::jakel());
-        const std::vector<Kus> k = zaznam(w);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
         const Nc1Stav& s = w.stav();
-        const auto daleke = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.FG, 1, Qt::DashLine); });
+        const auto daleke = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.FG, 1, Qt::DashLine); });
         ASSERT_EQ(daleke.size(), 4u);
         EXPECT_NEAR(daleke[0].obdlznik.center().x(), s._x0 + s._sx * 550, 1e-9);  // u's hole in the o view
         EXPECT_NEAR(daleke[0].obdlznik.center().y(), pas(w, "o").top + s._sy * 30, 1e-9);
         EXPECT_NEAR(daleke[1].obdlznik.center().x(), s._x0 + s._sx * 250, 1e-9);  // h's hole in the v view
         // The walls are 4 thick (the flange thickness stands in for the web's).
-        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Nc1KreslenieDruh::Ciara; });
         const Pas& v = pas(w, "v");
         EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
             return zvisla(q, s._x0 + s._sx * 394, v.bot - s._sy * 96, v.bot - s._sy * 100);
@@ -476,10 +476,10 @@ TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
         Nc1Pohlad w;
         w.nastav_nc1(nc1_vzorky::u200());
         w.nastav_zozadu(true);
-        const std::vector<Kus> k = zaznam(w);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
         const Nc1Stav& s = w.stav();
         const Pas& o = pas(w, "o");
-        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Nc1KreslenieDruh::Ciara; });
         EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
             return zvisla(q, s._x0 + s._sx * 89, o.top + s._sy * (75 - 8.5), o.top + s._sy * 75);
         }));
@@ -488,14 +488,14 @@ TEST_F(Nc1Kreslenie, HollowSectionChannelAndAngle) {
         // An angle's other leg in each view; the slot across leg v.
         Nc1Pohlad w;
         w.nastav_nc1(nc1_vzorky::uholnik());
-        const std::vector<Kus> k = zaznam(w);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
         const Nc1Stav& s = w.stav();
         const Pas& v = pas(w, "v");
-        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Druh::Ciara; });
+        const auto hrany = vyber(k, [&](const Kus& q) { return pero(q, c.FG, 1, Qt::DashLine) && q.druh == Nc1KreslenieDruh::Ciara; });
         EXPECT_TRUE(std::any_of(hrany.begin(), hrany.end(), [&](const Kus& q) {
             return zvisla(q, s._x0 + s._sx * 191, v.bot, v.bot - s._sy * 8);
         }));
-        const auto ovaly = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1.6); });
+        const auto ovaly = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1.6); });
         ASSERT_EQ(ovaly.size(), 1u);  // a stadium across the face, centred on the slot's middle
         EXPECT_NEAR(ovaly[0].obdlznik.height(), s._sy * 28, 1e-6);
         EXPECT_NEAR(ovaly[0].obdlznik.center().y(), v.bot - s._sy * 35, 1e-6);
@@ -508,23 +508,23 @@ TEST_F(Nc1Kreslenie, TubeSideViewsShellLinesAndNoMarking) {
     text.replace("EN\n", "KO\n  v 100 20\nSI\n  v 100 20 0 10 TEXT\nEN\n");
     Nc1Pohlad w;
     w.nastav_nc1(text);
-    const std::vector<Kus> k = zaznam(w);
+    const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
     const Paleta& c = paleta();
     const Nc1Stav& s = w.stav();
     EXPECT_TRUE(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 1.6); }).empty());
-    EXPECT_TRUE(texty(k, "TEXT").empty());
-    EXPECT_TRUE(texty(k, "v").empty());  // captioned views have no face letter
+    EXPECT_TRUE(nc1_kreslenie_texty(k, "TEXT").empty());
+    EXPECT_TRUE(nc1_kreslenie_texty(k, "v").empty());  // captioned views have no face letter
     // Shell lines: front solid 1.4, back dashed 1.
     const FaceView& bok = s._model->views[0];
-    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1.4); }).size(),
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1.4); }).size(),
               s._model->views[0].plast_viditelne.size() + s._model->views[1].plast_viditelne.size());
-    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1, Qt::DashLine); }).empty());
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1, Qt::DashLine); }).empty());
     // Shell holes: the front one solid 1.6 at its projected height, the
     // back one dashed, each with a vertical centre line 4 px beyond.
     const Pas& v = pas(w, "v");
     const ShellHole& predna = bok.plast_diery[0];
     const auto diery = vyber(k, [&](const Kus& q) {
-        return q.druh == Druh::Cesta && pero(q, c.FG, 1.6) &&
+        return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1.6) &&
                std::fabs(q.obdlznik.center().x() - (s._x0 + s._sx * predna.x)) < 1e-6 &&
                q.obdlznik.center().y() < v.bot;
     });
@@ -534,11 +534,11 @@ TEST_F(Nc1Kreslenie, TubeSideViewsShellLinesAndNoMarking) {
     const auto osi = vyber(k, [&](const Kus& q) { return pero(q, c.AXIS, 1, Qt::DashDotLine); });
     const double X = s._x0 + s._sx * predna.x, Y = v.bot - s._sy * predna.z, hh = s._sy * predna.ph / 2;
     EXPECT_TRUE(std::any_of(osi.begin(), osi.end(), [&](const Kus& q) { return zvisla(q, X, Y - hh - 4, Y + hh + 4); }));
-    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, c.FG, 1, Qt::DashLine) &&
+    EXPECT_FALSE(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, c.FG, 1, Qt::DashLine) &&
                                                      std::fabs(q.obdlznik.center().x() - (s._x0 + s._sx * 300)) < 1e-6; })
                      .empty());
     // The note line shows the tube's text.
-    EXPECT_EQ(texty(k, s._info).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, s._info).size(), 1u);
 }
 
 TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
@@ -551,38 +551,38 @@ TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
     w.nastav_nc1(text);
     const Nc1Stav& s = w.stav();
     ASSERT_GE(s._chyby.size(), 4);
-    std::vector<Kus> k = zaznam(w, 800, 600);
+    std::vector<Kus> k = nc1_kreslenie_zaznam(w, 800, 600);
     // Cut short with an ellipsis where it would run past the widget's edge.
     const auto stav = vyber(k, [&](const Kus& q) {
-        return q.druh == Druh::Text && q.text.startsWith(U("Čítačka NC1: ") + s._chyby[0]);
+        return q.druh == Nc1KreslenieDruh::Text && q.text.startsWith(nc1_kreslenie_U("Čítačka NC1: ") + s._chyby[0]);
     });
     ASSERT_EQ(stav.size(), 1u);
     EXPECT_EQ(stav[0].pero.color(), c.SEL);
-    EXPECT_EQ(stav[0].text, QFontMetrics(stav[0].pismo).elidedText(U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "),
+    EXPECT_EQ(stav[0].text, QFontMetrics(stav[0].pismo).elidedText(nc1_kreslenie_U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "),
                                                                     Qt::ElideRight, 800 - 16));
     EXPECT_LE(stav[0].poloha.x() + QFontMetrics(stav[0].pismo).horizontalAdvance(stav[0].text), 800 - 8);
 
     // A check-report position at three quarters of the drawn length, from
     // 10 px above the first band to 6 px below the last.
     w.nastav_znacky({1500});
-    k = zaznam(w, 800, 600);
+    k = nc1_kreslenie_zaznam(w, 800, 600);
     const double X = 84 + 0.338 * 1500;
-    const auto znacka = texty(k, "x=1500");
+    const auto znacka = nc1_kreslenie_texty(k, "x=1500");
     ASSERT_EQ(znacka.size(), 1u);
     EXPECT_NEAR(znacka[0].poloha.x(), X + 8, 1e-9);
     const auto ciara = vyber(k, [&](const Kus& q) { return pero(q, c.SEL, 2, Qt::DashLine); });
     ASSERT_EQ(ciara.size(), 1u);
     EXPECT_TRUE(zvisla(ciara[0], X, 24 - 10, 91.6 + 6));
-    const auto sipka = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && q.stetec.color() == c.SEL; });
+    const auto sipka = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && q.stetec.color() == c.SEL; });
     ASSERT_EQ(sipka.size(), 1u);  // the filled triangle pointing down at the line
     EXPECT_EQ(sipka[0].obdlznik, QRectF(X - 6, 24 - 10 - 9, 12, 11));
     w.nastav_znacky({});
-    EXPECT_TRUE(texty(zaznam(w, 800, 600), "x=1500").empty());
+    EXPECT_TRUE(nc1_kreslenie_texty(nc1_kreslenie_zaznam(w, 800, 600), "x=1500").empty());
 
     // The measuring hint under the drawing.
     w.nastav_meranie(QStringLiteral("volne"));
-    k = zaznam(w, 800, 600);
-    const auto pokyn = texty(k, U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu "
+    k = nc1_kreslenie_zaznam(w, 800, 600);
+    const auto pokyn = nc1_kreslenie_texty(k, nc1_kreslenie_U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu "
                                   "diery); pravé tlačidlo alebo Esc zruší"));
     ASSERT_EQ(pokyn.size(), 1u);
     EXPECT_EQ(pokyn[0].pero.color(), c.ADD);
@@ -591,9 +591,9 @@ TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
 
     // No model: only the empty text, even with measuring on.
     w.nastav_nc1("");
-    k = zaznam(w, 800, 600);
-    ASSERT_EQ(vyber(k, [](const Kus& q) { return q.druh == Druh::Text; }).size(), 1u);
-    EXPECT_EQ(texty(k, "NC1 nie je").size(), 1u);
+    k = nc1_kreslenie_zaznam(w, 800, 600);
+    ASSERT_EQ(vyber(k, [](const Kus& q) { return q.druh == Nc1KreslenieDruh::Text; }).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, "NC1 nie je").size(), 1u);
 }
 
 TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
@@ -605,10 +605,10 @@ TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
                                  .arg(QLatin1String(L));
         Nc1Pohlad w;
         w.nastav_nc1(text);
-        const std::vector<Kus> k = zaznam(w, 800, 600);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w, 800, 600);
         EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 0.8, Qt::DotLine); }).size(), hrany) << L;
         // The label turned along the vertical line, reading upwards.
-        const auto popis = texty(k, U("ohyb 90° R10"));
+        const auto popis = nc1_kreslenie_texty(k, nc1_kreslenie_U("ohyb 90° R10"));
         ASSERT_EQ(popis.size(), 1u);
         EXPECT_NEAR(std::atan2(popis[0].transformacia.m12(), popis[0].transformacia.m11()) * 180 / std::numbers::pi,
                     -90, 1e-9);
@@ -642,7 +642,7 @@ struct Okno {
                       false);
         QCoreApplication::sendEvent(&w, &e);
     }
-    std::vector<Kus> kusy() { return zaznam(w, 900, 560); }
+    std::vector<Kus> kusy() { return nc1_kreslenie_zaznam(w, 900, 560); }
 };
 
 TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
@@ -656,21 +656,21 @@ TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
     o.pohyb(o.bod("v", 299, 51));
     EXPECT_EQ(s._mer_kurzor, (BodPlochy{"v", 300, 50}));
     std::vector<Kus> k = o.kusy();
-    const auto vysledok = texty(k, U("200.00 mm   (Δx 200.00, Δy 0.00)"));
+    const auto vysledok = nc1_kreslenie_texty(k, nc1_kreslenie_U("200.00 mm   (Δx 200.00, Δy 0.00)"));
     ASSERT_EQ(vysledok.size(), 1u);
     EXPECT_TRUE(vysledok[0].pismo.bold());
     EXPECT_EQ(vysledok[0].pismo.pointSizeF(), 10);
     EXPECT_EQ(vysledok[0].pero.color(), c.ADD);
     const QPointF A = *o.w._na_obrazovku("v", 100, 50), B = *o.w._na_obrazovku("v", 300, 50);
     EXPECT_EQ(vysledok[0].poloha, QPointF((A.x() + B.x()) / 2 + 8, (A.y() + B.y()) / 2 - 8));
-    const auto kruzky = vyber(k, [&](const Kus& q) { return q.druh == Druh::Elipsa && pero(q, c.ADD, 2); });
+    const auto kruzky = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Elipsa && pero(q, c.ADD, 2); });
     ASSERT_EQ(kruzky.size(), 2u);
     EXPECT_EQ(kruzky[0].obdlznik, QRectF(A.x() - 4, A.y() - 4, 8, 8));
     // The second click fixes it; the pointer no longer matters.
     o.klik(o.bod("v", 200, 150));
     EXPECT_EQ(s._mer_b, (BodPlochy{"v", 200, 150}));
     o.pohyb(o.bod("v", 300, 50));
-    EXPECT_EQ(texty(o.kusy(), U("141.42 mm   (Δx 100.00, Δy 100.00)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(o.kusy(), nc1_kreslenie_U("141.42 mm   (Δx 100.00, Δy 100.00)")).size(), 1u);
     // The next click starts again.
     o.klik(o.bod("v", 250, 150));
     EXPECT_EQ(s._mer_a, (BodPlochy{"v", 250, 150}));
@@ -681,8 +681,8 @@ TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
     o.klik(o.bod("v", 100, 50));
     o.klik(o.bod("v", 200, 150));
     k = o.kusy();
-    EXPECT_EQ(texty(k, U("Δy = 100.00 mm")).size(), 1u);
-    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Ciara && pero(q, c.ADD, 1, Qt::DashLine); }).size(),
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("Δy = 100.00 mm")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.ADD, 1, Qt::DashLine); }).size(),
               2u);
 
     // A right click or Esc clears the points and keeps the mode.
@@ -707,14 +707,14 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.klik(o.bod("v", 1900, 150));
     o.klik(o.bod("v", 1900, 50));
     std::vector<Kus> k = o.kusy();
-    EXPECT_EQ(texty(k, U("sklon 90.00° k osi X  (0.00° k osi Y)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("sklon 90.00° k osi X  (0.00° k osi Y)")).size(), 1u);
     o.klik(o.bod("v", 1840, 50));
     k = o.kusy();
-    EXPECT_EQ(texty(k, U("uhol 90.00°  (doplnok 90.00°, od kolmice 0.00°)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("uhol 90.00°  (doplnok 90.00°, od kolmice 0.00°)")).size(), 1u);
     // The arc: radius 26 about the vertex, a quarter turn.
     const QPointF V = *o.w._na_obrazovku("v", 1900, 50);
     const auto obluk = vyber(k, [&](const Kus& q) {
-        return q.druh == Druh::Cesta && pero(q, paleta().ADD, 2) && std::fabs(q.obdlznik.width() - 26) < 0.5;
+        return q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().ADD, 2) && std::fabs(q.obdlznik.width() - 26) < 0.5;
     });
     ASSERT_EQ(obluk.size(), 1u);
     EXPECT_NEAR(obluk[0].obdlznik.left(), V.x() - 26, 0.5);
@@ -728,9 +728,9 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.klik(o.bod("v", 160, 50));
     o.pohyb(o.bod("v", 160, 150));
     k = o.kusy();
-    EXPECT_EQ(texty(k, "60.0").size(), 1u);
-    EXPECT_EQ(texty(k, U("Σ 160.0")).size(), 1u);
-    EXPECT_EQ(texty(k, U("rozteč: 2 úsekov, spolu 160.00 mm")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, "60.0").size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("Σ 160.0")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("rozteč: 2 úsekov, spolu 160.00 mm")).size(), 1u);
     EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, paleta().ADD, 2, Qt::DashLine); }).size(), 1u);
     o.klik(o.bod("o", 100, 25));
     EXPECT_EQ(s._mer_body, (std::vector<BodPlochy>{{"o", 100, 25}}));
@@ -740,10 +740,10 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.w.nastav_meranie(QStringLiteral("bod"));
     o.klik(o.bod("v", 1840, 150));
     k = o.kusy();
-    EXPECT_EQ(texty(k, U("plocha v:  x = 1840.00   y = 150.00 mm")).size(), 1u);
-    EXPECT_EQ(texty(k, U("od začiatku 1840.00  ·  od konca 160.00")).size(), 1u);
-    EXPECT_EQ(texty(k, U("od hrany y=0: 150.00  ·  od druhej hrany: 50.00")).size(), 1u);
-    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Druh::Obdlznik && pero(q, paleta().ADD, 1); }).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("plocha v:  x = 1840.00   y = 150.00 mm")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("od začiatku 1840.00  ·  od konca 160.00")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("od hrany y=0: 150.00  ·  od druhej hrany: 50.00")).size(), 1u);
+    EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Obdlznik && pero(q, paleta().ADD, 1); }).size(), 1u);
 
     // A hole: its data; the slot's middle carries the cross, its first
     // semicircle the NC1 position; a miss clears the pick.
@@ -751,9 +751,9 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.klik(o.bod("u", 215, 25));
     ASSERT_TRUE(s._mer_diera);
     k = o.kusy();
-    EXPECT_EQ(texty(k, U("Ø 18  ovál +30   (NC1: u  x 200  y 25)")).size(), 1u);
-    EXPECT_EQ(texty(k, U("pri ovále: súradnice NC1 = stred prvého polkruhu")).size(), 1u);
-    EXPECT_EQ(texty(k, U("od začiatku 215.00  ·  od konca 1785.00")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("Ø 18  ovál +30   (NC1: u  x 200  y 25)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("pri ovále: súradnice NC1 = stred prvého polkruhu")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("od začiatku 215.00  ·  od konca 1785.00")).size(), 1u);
     o.klik(o.bod("u", 600, 50));
     EXPECT_FALSE(s._mer_diera);
 }
@@ -767,7 +767,7 @@ TEST_F(Nc1Kreslenie, HoleInformationFromBehind) {
     o.w.nastav_meranie(QStringLiteral("diera"));
     o.klik(o.bod("v", 300, 80 - 30 - 5));
     ASSERT_TRUE(o.w.stav()._mer_diera);
-    EXPECT_EQ(texty(o.kusy(), U("Ø 18  ovál +0/10   (NC1: v  x 300  y 30)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(o.kusy(), nc1_kreslenie_U("Ø 18  ovál +0/10   (NC1: v  x 300  y 30)")).size(), 1u);
 }
 
 TEST_F(Nc1Kreslenie, ZoomPanAndClicks) {
@@ -964,7 +964,7 @@ QStringList koty_textom(Nc1Pohlad& w, int sirka = 900, int vyska = 560) {
     p.end();
     QStringList out;
     for (const Kus& q : z.kusy())
-        if (q.druh == Druh::Text && q.pero.color() == paleta().DIM) out << q.text;
+        if (q.druh == Nc1KreslenieDruh::Text && q.pero.color() == paleta().DIM) out << q.text;
     return out;
 }
 
@@ -974,18 +974,18 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         // hole group; the chains left of their columns.
         Nc1Pohlad w;
         w.nastav_nc1(nc1_vzorky::plech());
-        const std::vector<Kus> k = zaznam(w);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
         const QStringList t = koty_textom(w);
         for (const char* cislo : {"0", "40", "100", "160", "200", "250", "290", "300", "382", "400"})
             EXPECT_TRUE(t.contains(cislo)) << cislo;
         for (const char* popis : {"2× Ø22", "Ø18 hĺbka 10", "M16", "M16 LH", "Ø20", "Ø18  ovál +40", "Ø30", "R18",
                                   "45.00°", "150", "80", "70"})
-            EXPECT_TRUE(t.contains(U(popis))) << popis;
+            EXPECT_TRUE(t.contains(nc1_kreslenie_U(popis))) << popis;
         // The mark gets its X point but no label; so does the countersink's
         // missing angle.
-        EXPECT_FALSE(t.contains(U("Ø2")));
+        EXPECT_FALSE(t.contains(nc1_kreslenie_U("Ø2")));
         // The running numbers stand upright, the rest horizontal.
-        const auto nula = texty(k, "382");
+        const auto nula = nc1_kreslenie_texty(k, "382");
         ASSERT_EQ(nula.size(), 1u);
         EXPECT_NEAR(std::atan2(nula[0].transformacia.m12(), nula[0].transformacia.m11()) * 180 / std::numbers::pi, -90,
                     1e-9);
@@ -1007,7 +1007,7 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         // The arrowheads of the cut angle take the pen's colour; the painter
         // is left with no brush.
         EXPECT_EQ(vyber(k, [&](const Kus& q) {
-                      return q.druh == Druh::Cesta && q.stetec.color() == paleta().DIM && q.pero.style() == Qt::NoPen;
+                      return q.druh == Nc1KreslenieDruh::Cesta && q.stetec.color() == paleta().DIM && q.pero.style() == Qt::NoPen;
                   }).size(),
                   2u);
     }
@@ -1017,7 +1017,7 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         Okno o(nc1_vzorky::ipe200());
         QStringList t = koty_textom(o.w);
         for (const char* popis : {"11.31°", "40", "8× Ø22", "2× Ø22", "Ø18  ovál +30", "1840", "2000"})
-            EXPECT_TRUE(t.contains(U(popis))) << popis;
+            EXPECT_TRUE(t.contains(nc1_kreslenie_U(popis))) << popis;
         EXPECT_FALSE(t.contains("20"));
         const QPointF zarez = *o.w._na_obrazovku("u", 1086, 90);
         for (int i = 0; i < 3; ++i) o.koliesko(zarez, 120);
@@ -1178,17 +1178,17 @@ QStringList chybajuce_koty(const std::vector<Kus>& k, const Nc1Pohlad& w, const 
         double vyska;  // line height
         bool zvisly;
     };
-    std::vector<Text> texty;
+    std::vector<Text> nc1_kreslenie_texty;
     std::vector<QPointF> ciarky;  // centres of the 45 degree dimension ticks
     std::vector<QLineF> ciary;    // every dimension line
     for (const Kus& q : k) {
         if (q.pero.color() != paleta().DIM) continue;
-        if (q.druh == Druh::Text) {
+        if (q.druh == Nc1KreslenieDruh::Text) {
             const QFontMetricsF fm(q.pismo);
             const bool zvisly = std::fabs(q.transformacia.m12() + 1) < 1e-9 && std::fabs(q.transformacia.m11()) < 1e-9;
-            texty.push_back(
+            nc1_kreslenie_texty.push_back(
                 {q.text, q.transformacia.map(q.poloha), fm.horizontalAdvance(q.text), fm.ascent(), fm.height(), zvisly});
-        } else if (q.druh == Druh::Ciara) {
+        } else if (q.druh == Nc1KreslenieDruh::Ciara) {
             const QLineF& l = q.ciara;
             ciary.push_back(l);
             if (std::fabs(std::fabs(l.dx()) - 7) < 1e-6 && std::fabs(std::fabs(l.dy()) - 7) < 1e-6 && l.dx() * l.dy() < 0)
@@ -1202,7 +1202,7 @@ QStringList chybajuce_koty(const std::vector<Kus>& k, const Nc1Pohlad& w, const 
         // or aside on a leader from the line's end.
         const QString tx = g6(base::py::round(h.x - od, 2));
         const double Xh = X(h.x);
-        if (v_x && std::none_of(texty.begin(), texty.end(), [&](const Text& t) {
+        if (v_x && std::none_of(nc1_kreslenie_texty.begin(), nc1_kreslenie_texty.end(), [&](const Text& t) {
                 if (!t.zvisly || t.t != tx || !(t.bod.y() > yd)) return false;
                 const double stred = t.bod.x() - t.ascent / 2.0 + 1.0;
                 if (std::fabs(stred - Xh) < 1.5) return true;
@@ -1227,7 +1227,7 @@ QStringList chybajuce_koty(const std::vector<Kus>& k, const Nc1Pohlad& w, const 
             for (const std::optional<double>& susedna : {hore, dole}) {
                 if (!susedna) continue;
                 const double mm = std::fabs(*susedna - c.y()) / sy;
-                ma_y = ma_y || std::any_of(texty.begin(), texty.end(), [&](const Text& t) {
+                ma_y = ma_y || std::any_of(nc1_kreslenie_texty.begin(), nc1_kreslenie_texty.end(), [&](const Text& t) {
                            const double presah = na_zaciatku ? 3 * t.vyska + 2 : 0.0;
                            const double y0 = std::min(*susedna, c.y()) - presah, y1 = std::max(*susedna, c.y()) + presah;
                            bool ok = false;
@@ -1254,7 +1254,7 @@ TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
         w.resize(sirka, vyska);
         w.nastav_skratit(true);
         w.nastav_nc1(nc1_vzorky::rura());
-        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
         const Nc1Stav& s = w.stav();
         ASSERT_FALSE(s._zlomy.empty()) << sirka;
         for (const auto& [a, b] : s._zlomy)
@@ -1262,12 +1262,12 @@ TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
         for (const auto& [k0, k1] : kryte) EXPECT_NEAR(w._fx(k1) - w._fx(k0), k1 - k0, 1e-9) << k0;
         // The window's long edges and the slot are drawn at true length.
         const auto okno = vyber(k, [&](const Kus& q) {
-            return q.druh == Druh::Cesta && pero(q, paleta().FG, 1.4) &&
+            return q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 1.4) &&
                    std::fabs(q.obdlznik.width() - s._sx * 200) < 1e-6;
         });
         EXPECT_FALSE(okno.empty()) << sirka;
         const auto ovaly = vyber(k, [&](const Kus& q) {
-            return q.druh == Druh::Cesta && pero(q, paleta().FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 56) < 1e-6;
+            return q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 1.6) && std::fabs(q.obdlznik.width() - s._sx * 56) < 1e-6;
         });
         EXPECT_EQ(ovaly.size(), 2u) << sirka;  // seen in front in both side views
         if (sirka != 1600) continue;
@@ -1284,7 +1284,7 @@ TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
         }
         const QStringList t = koty_textom(w, sirka, vyska);
         for (const char* c : {"2× Ø20", "Ø16  ovál +40", "50", "30.53", "69.47", "100"})
-            EXPECT_TRUE(t.contains(U(c))) << c;
+            EXPECT_TRUE(t.contains(nc1_kreslenie_U(c))) << c;
     }
 }
 
@@ -1320,7 +1320,7 @@ TEST_F(Nc1Kreslenie, ShortAngleWholeLongBeamBrokenOnce) {
             w.resize(sirka, vyska);
             w.nastav_skratit(true);
             w.nastav_nc1(text);
-            zaznam(w, sirka, vyska);
+            nc1_kreslenie_zaznam(w, sirka, vyska);
             EXPECT_TRUE(w.stav()._zlomy.empty()) << sirka << " x " << vyska;
         }
     }
@@ -1329,7 +1329,7 @@ TEST_F(Nc1Kreslenie, ShortAngleWholeLongBeamBrokenOnce) {
         w.resize(sirka, vyska);
         w.nastav_skratit(true);
         w.nastav_nc1(nosnik_12m());
-        zaznam(w, sirka, vyska);
+        nc1_kreslenie_zaznam(w, sirka, vyska);
         ASSERT_EQ(w.stav()._zlomy.size(), 1u) << sirka;
         EXPECT_EQ(w.stav()._zlomy[0], (std::pair<double, double>{211, 11789}));
     }
@@ -1355,7 +1355,7 @@ TEST_F(Nc1Kreslenie, LongChannelIsBrokenAtTheWindowsOwnSize) {
         w.resize(sirka, vyska);
         w.nastav_skratit(true);
         w.nastav_nc1(text);
-        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
         const Nc1Stav& s = w.stav();
         // Between the hole groups of the file: 1041 .. 1081 and 1222.08 ..
         // 1315.08 are holes, and so on.
@@ -1398,11 +1398,11 @@ TEST_F(Nc1Kreslenie, PartsBeforeTheStartAreDrawnWhole) {
             w.nastav_nc1(text_suboru(cesta));
             const Nc1Stav& s = w.stav();
             ASSERT_TRUE(s._model);
-            const std::vector<Kus> k = zaznam(w, sirka, vyska);
+            const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
             const FaceView& v = s._model->views.front();
             ASSERT_EQ(v.holes.size(), 5u);
             // The outline and every hole's rim on the widget.
-            const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, paleta().FG, 2); });
+            const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 2); });
             ASSERT_EQ(obrysy.size(), 1u);
             EXPECT_TRUE(QRectF(0, 0, sirka, vyska).contains(obrysy[0].obdlznik))
                 << obrysy[0].obdlznik.left() << " .. " << obrysy[0].obdlznik.right();
@@ -1415,14 +1415,14 @@ TEST_F(Nc1Kreslenie, PartsBeforeTheStartAreDrawnWhole) {
             // The X row from -r to r, its numbers from -r.
             EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
                 const Pas& p = pas(w, "v");
-                return q.druh == Druh::Ciara && pero(q, paleta().DIM, 1) && q.ciara.y1() == p.bot + 12 &&
+                return q.druh == Nc1KreslenieDruh::Ciara && pero(q, paleta().DIM, 1) && q.ciara.y1() == p.bot + 12 &&
                        q.ciara.y2() == p.bot + 12 && std::fabs(q.ciara.x1() - (s._x0 - s._sx * d.r)) < 1e-6 &&
                        std::fabs(q.ciara.x2() - (s._x0 + s._sx * d.r)) < 1e-6;
             }));
             EXPECT_EQ(chybajuce_koty(k, w, v, v.holes, -d.r).join("\n").toStdString(), "");
-            EXPECT_TRUE(texty(k, g6(2 * d.r)).size() >= 1);
-            EXPECT_TRUE(s._chyby.contains(U("diel leží pred x = 0 (obrys od x = ") + g6(-d.r) +
-                                          U("): kóty X sú merané od začiatku obrysu")))
+            EXPECT_TRUE(nc1_kreslenie_texty(k, g6(2 * d.r)).size() >= 1);
+            EXPECT_TRUE(s._chyby.contains(nc1_kreslenie_U("diel leží pred x = 0 (obrys od x = ") + g6(-d.r) +
+                                          nc1_kreslenie_U("): kóty X sú merané od začiatku obrysu")))
                 << s._chyby.join("; ").toStdString();
         }
 }
@@ -1438,8 +1438,8 @@ TEST_F(Nc1Kreslenie, SlotsAcrossTheFaceSayHowFar) {
                                 "BO\n  v 100 60 18 0.00l 0.00 6.40 0.00\n  v 200 60 18 0.00l 6.40 0.00 0.00\n"
                                 "  v 300 60 18\n  v 350 60 18 0.00l 0.00 6.40 0.00\nEN\n"));
     const QStringList t = koty_textom(w, 1600, 1000);
-    for (const char* popis : {"2× Ø18  ovál ↕ +6.4", "Ø18  ovál +6.4", "Ø18"}) EXPECT_EQ(t.count(U(popis)), 1) << popis;
-    for (const QString& x : t) EXPECT_FALSE(x.contains(U("ovál +0"))) << x.toStdString();
+    for (const char* popis : {"2× Ø18  ovál ↕ +6.4", "Ø18  ovál +6.4", "Ø18"}) EXPECT_EQ(t.count(nc1_kreslenie_U(popis)), 1) << popis;
+    for (const QString& x : t) EXPECT_FALSE(x.contains(nc1_kreslenie_U("ovál +0"))) << x.toStdString();
 }
 
 // A break avoids the part's inscriptions and marks as it avoids holes: E1's
@@ -1453,11 +1453,11 @@ TEST_F(Nc1Kreslenie, BreaksKeepOffInscriptionsAndLongBarsStayLong) {
         w.resize(830, 730);
         w.nastav_skratit(true);
         w.nastav_nc1(text_suboru(cesta));
-        const std::vector<Kus> k = zaznam(w, 830, 730);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w, 830, 730);
         const Nc1Stav& s = w.stav();
         ASSERT_FALSE(s._zlomy.empty());
         for (const char* napis : {"B_1", "pl"}) {
-            const auto t = texty(k, QString::fromLatin1(napis));
+            const auto t = nc1_kreslenie_texty(k, QString::fromLatin1(napis));
             ASSERT_EQ(t.size(), 1u) << napis;
             const QFontMetricsF fm(t[0].pismo);
             const QRectF box = t[0].transformacia.mapRect(
@@ -1474,7 +1474,7 @@ TEST_F(Nc1Kreslenie, BreaksKeepOffInscriptionsAndLongBarsStayLong) {
     w.nastav_nc1(nc1_vzorky::hlavicka("FL50*10", "B", "9980", "50", "10") +
                  QStringLiteral("AK\n  v 0 0\n  9980 0\n  9980 50\n  0 50\n  0 0\n"
                                 "BO\n  v 40 25 18\n  v 120 25 18\n  v 9860 25 18\n  v 9940 25 18\nEN\n"));
-    zaznam(w, 1600, 1000);
+    nc1_kreslenie_zaznam(w, 1600, 1000);
     const Nc1Stav& s = w.stav();
     ASSERT_FALSE(s._zlomy.empty());
     const double dlzka = s._sx * w._fx(9980), vyska = pas(w, "v").bot - pas(w, "v").top;
@@ -1495,7 +1495,7 @@ TEST_F(Nc1Kreslenie, ShapedCutOutsArePlaced) {
         w.resize(sirka, vyska);
         w.nastav_skratit(true);
         w.nastav_nc1(text_suboru(cesta));
-        const std::vector<Kus> k = zaznam(w, sirka, vyska);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
         auto bod = [](const char* face, double x, double y) {
             return Hole{.face = QString::fromLatin1(face), .x = x, .y = y};
         };
@@ -1538,10 +1538,10 @@ TEST_F(Nc1Kreslenie, RoundFlangeP2663) {
     ASSERT_TRUE(w.stav()._model);
     const QStringList t = koty_textom(w, 1600, 1000);
     const FaceView& v = w.stav()._model->views.front();
-    EXPECT_EQ(chybajuce_koty(zaznam(w, 1600, 1000), w, v, diery_pohladu(v)).join("\n").toStdString(), "");
+    EXPECT_EQ(chybajuce_koty(nc1_kreslenie_zaznam(w, 1600, 1000), w, v, diery_pohladu(v)).join("\n").toStdString(), "");
     for (const auto& [cislo, pocet] : {std::pair{"150.75", 4}, {"98.14", 1}, {"376.32", 1}, {"50.61", 4}, {"398.38", 2},
                                        {"550", 2}, {"R275", 1}, {"6× Ø33", 1}, {"Ø18", 1}, {"Ø300", 1}})
-        EXPECT_EQ(t.count(U(cislo)), pocet) << cislo;
+        EXPECT_EQ(t.count(nc1_kreslenie_U(cislo)), pocet) << cislo;
     // Never the polygon's values.
     for (const char* zle : {"141.26", "92.35", "370.53"}) EXPECT_FALSE(t.contains(zle)) << zle;
 }
@@ -1572,7 +1572,7 @@ TEST_F(Nc1Kreslenie, EveryHoleHasItsDrawnNumbers) {
             w.nastav_skratit(true);
             w.nastav_nc1(d.text);
             ASSERT_TRUE(w.stav()._model);
-            const std::vector<Kus> k = zaznam(w, sirka, vyska);
+            const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
             int pocet = 0;
             for (const FaceView& v : w.stav()._model->views) {
                 if (!d.plochy.isEmpty() && !d.plochy.contains(v.face)) continue;
@@ -1592,9 +1592,9 @@ TEST_F(Nc1Kreslenie, DamagedFilesAreDrawnWithinBounds) {
         Nc1Pohlad w;
         w.nastav_nc1(nc1_vzorky::plech_skazeny_oblukom());
         ASSERT_TRUE(w.stav()._model);
-        const std::vector<Kus> k = zaznam(w);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
         const Nc1Stav& s = w.stav();
-        const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Druh::Cesta && pero(q, paleta().FG, 2); });
+        const auto obrysy = vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 2); });
         ASSERT_EQ(obrysy.size(), 1u);
         const Pas& v = pas(w, "v");
         EXPECT_NEAR(obrysy[0].obdlznik.left(), s._x0, 1e-6);
@@ -1606,21 +1606,21 @@ TEST_F(Nc1Kreslenie, DamagedFilesAreDrawnWithinBounds) {
         EXPECT_TRUE(std::any_of(obrysy[0].body.begin(), obrysy[0].body.end(), [&](const QPointF& q) {
             return QLineF(q, QPointF(s._x0 + s._sx * 300, v.bot - s._sy * 200)).length() < 1e-6;
         }));
-        for (const Kus& q : k) EXPECT_FALSE(q.druh == Druh::Text && q.text.startsWith("R")) << q.text.toStdString();
+        for (const Kus& q : k) EXPECT_FALSE(q.druh == Nc1KreslenieDruh::Text && q.text.startsWith("R")) << q.text.toStdString();
     }
     {
         Nc1Pohlad w;
         w.nastav_nc1(nc1_vzorky::rura_zubata());
         const Nc1Stav& s = w.stav();
         ASSERT_TRUE(s._model);
-        EXPECT_TRUE(s._chyby.contains(U("AK v: plast rury by mal v bocnom pohlade viac ako 200000 bodov, zobrazeny je "
+        EXPECT_TRUE(s._chyby.contains(nc1_kreslenie_U("AK v: plast rury by mal v bocnom pohlade viac ako 200000 bodov, zobrazeny je "
                                         "rozvinuty plast")))
             << s._chyby.join("; ").toStdString();
         ASSERT_EQ(s._model->views.size(), 1u);
         EXPECT_EQ(s._model->type_code, "B");
         EXPECT_TRUE(s._model->views[0].plast_viditelne.empty());
         // The paint draws a few thousand primitives, not millions.
-        EXPECT_LT(zaznam(w, 1920, 1080).size(), 20000u);
+        EXPECT_LT(nc1_kreslenie_zaznam(w, 1920, 1080).size(), 20000u);
         // A tube of the same shell within the budget keeps its side views.
         w.nastav_nc1(nc1_vzorky::rura_zubata(400));
         EXPECT_EQ(s._model->views.size(), 2u);
@@ -1639,10 +1639,10 @@ TEST_F(Nc1Kreslenie, FailedLoadShowsItsReason) {
     });
     w.nastav_nc1(nc1_vzorky::ipe200());
     EXPECT_FALSE(w.stav()._model);
-    EXPECT_EQ(w.chyba_nacitania(), U("kontúra sa nedá zostaviť"));
-    const std::vector<Kus> k = zaznam(w, 800, 600);
-    const auto nie_je = texty(k, "NC1 nie je");
-    const auto dovod = texty(k, U("kontúra sa nedá zostaviť"));
+    EXPECT_EQ(w.chyba_nacitania(), nc1_kreslenie_U("kontúra sa nedá zostaviť"));
+    const std::vector<Kus> k = nc1_kreslenie_zaznam(w, 800, 600);
+    const auto nie_je = nc1_kreslenie_texty(k, "NC1 nie je");
+    const auto dovod = nc1_kreslenie_texty(k, nc1_kreslenie_U("kontúra sa nedá zostaviť"));
     ASSERT_EQ(nie_je.size(), 1u);
     ASSERT_EQ(dovod.size(), 1u);
     EXPECT_GT(dovod[0].poloha.y(), nie_je[0].poloha.y());
@@ -1654,7 +1654,7 @@ TEST_F(Nc1Kreslenie, FailedLoadShowsItsReason) {
     EXPECT_TRUE(w.chyba_nacitania().isEmpty());
     w.nastav_nc1("");
     EXPECT_TRUE(w.chyba_nacitania().isEmpty());
-    EXPECT_EQ(vyber(zaznam(w, 800, 600), [](const Kus& q) { return q.druh == Druh::Text; }).size(), 1u);
+    EXPECT_EQ(vyber(nc1_kreslenie_zaznam(w, 800, 600), [](const Kus& q) { return q.druh == Nc1KreslenieDruh::Text; }).size(), 1u);
 }
 
 // The box of every text a paint drew, as the polygon it covers on the screen
@@ -1663,7 +1663,7 @@ TEST_F(Nc1Kreslenie, FailedLoadShowsItsReason) {
 std::vector<std::pair<QString, QPolygonF>> boxy_textov(const std::vector<Kus>& kusy) {
     std::vector<std::pair<QString, QPolygonF>> out;
     for (const Kus& k : kusy) {
-        if (k.druh != Druh::Text || k.text.trimmed().isEmpty()) continue;
+        if (k.druh != Nc1KreslenieDruh::Text || k.text.trimmed().isEmpty()) continue;
         const QFontMetricsF fm(k.pismo);
         const QRectF r(k.poloha.x(), k.poloha.y() - fm.ascent(), fm.horizontalAdvance(k.text), fm.ascent() + fm.descent());
         out.emplace_back(k.text, k.transformacia.map(QPolygonF(r.adjusted(0.25, 0.25, -0.25, -0.25))));
@@ -1682,7 +1682,7 @@ QString prekryv(const std::vector<std::pair<QString, QPolygonF>>& boxy) {
 }
 
 // The NC1 fixtures beside the checkout, by path.
-QStringList nc1_fixtures() {
+QStringList nc1_kreslenie_nc1_fixtures() {
     QStringList files;
     const QString root = testsupport::fixtures_dir();
     for (const char* folder : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
@@ -1704,7 +1704,7 @@ QStringList nc1_fixtures() {
 // shell: every fixture and our own parts.
 TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     std::vector<std::pair<QString, QString>> diely;
-    for (const QString& path : nc1_fixtures()) {
+    for (const QString& path : nc1_kreslenie_nc1_fixtures()) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         diely.emplace_back(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
@@ -1729,7 +1729,7 @@ TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
                 QStringList napisy;
                 if (w.stav()._part_ozn)
                     for (const Marking& m : w.stav()._part_ozn->markings) napisy << m.text;
-                const auto boxy = boxy_textov(zaznam(w, sirka, vyska));
+                const auto boxy = boxy_textov(nc1_kreslenie_zaznam(w, sirka, vyska));
                 const QString p = prekryv(boxy);
                 EXPECT_TRUE(p.isEmpty()) << meno.toStdString() << " at " << sirka << " option " << volba << ": "
                                          << p.toStdString();
@@ -1761,16 +1761,16 @@ TEST_F(Nc1Kreslenie, LabelsKeepOffTheOutlines) {
             w.resize(sirka, vyska);
             w.nastav_koty_x(QString::fromLatin1(rezim));
             w.nastav_nc1(t);
-            const std::vector<Kus> k = zaznam(w, sirka, vyska);
+            const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
             std::vector<QLineF> hrany;
             for (const Kus& q : k)
-                if (q.druh == Druh::Cesta && pero(q, paleta().FG, 2))
+                if (q.druh == Nc1KreslenieDruh::Cesta && pero(q, paleta().FG, 2))
                     for (qsizetype i = 0; i + 1 < q.body.size(); ++i) hrany.emplace_back(q.body[i], q.body[i + 1]);
             int pozadi = 0;
             for (const Kus& q : k) {
                 // A label's background: the drawing's background colour, one
                 // line of text high (not the whole area, not a break mark).
-                if (q.druh != Druh::Obdlznik || q.stetec.color() != paleta().BG || q.obdlznik.height() > 20) continue;
+                if (q.druh != Nc1KreslenieDruh::Obdlznik || q.stetec.color() != paleta().BG || q.obdlznik.height() > 20) continue;
                 ++pozadi;
                 const QRectF r = q.obdlznik.adjusted(0.5, 0.5, -0.5, -0.5);
                 const QLineF strany[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
@@ -1827,12 +1827,12 @@ TEST_F(Nc1Kreslenie, EveryFixtureInEachViewAndMeasuringMode) {
             // Every view has its X row from the part's start to its end (a
             // part written about its centre from where its outline begins).
             if (volba == 0) {
-                const std::vector<Kus> k = zaznam(w);
+                const std::vector<Kus> k = nc1_kreslenie_zaznam(w);
                 const RozsahDielu r = rozsah_dielu(*s._model);
                 const double X0 = s._x0 + s._sx * w._fx(r.od), X1 = s._x0 + s._sx * w._fx(r.po);
                 for (const Pas& pas : s._pasy)
                     EXPECT_TRUE(std::any_of(k.begin(), k.end(), [&](const Kus& q) {
-                        return q.druh == Druh::Ciara && pero(q, paleta().DIM, 1) &&
+                        return q.druh == Nc1KreslenieDruh::Ciara && pero(q, paleta().DIM, 1) &&
                                q.ciara.y1() == pas.bot + 12 && q.ciara.y2() == pas.bot + 12 &&
                                std::fabs(q.ciara.x1() - X0) < 1e-9 && std::fabs(q.ciara.x2() - X1) < 1e-9;
                     })) << meno.toStdString() << " " << pas.face.toStdString();

@@ -22,9 +22,9 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString nc1_meranie_U(const char* s) { return QString::fromUtf8(s); }
 
-Contour obrys(const char* kind, std::initializer_list<std::pair<double, double>> body) {
+Contour nc1_meranie_obrys(const char* kind, std::initializer_list<std::pair<double, double>> body) {
     Contour c;
     c.kind = QString::fromLatin1(kind);
     c.face = QStringLiteral("v");
@@ -32,7 +32,7 @@ Contour obrys(const char* kind, std::initializer_list<std::pair<double, double>>
     return c;
 }
 
-Hole diera(double x, double y, double d, double sdx = 0.0, double sdy = 0.0) {
+Hole nc1_meranie_diera(double x, double y, double d, double sdx = 0.0, double sdy = 0.0) {
     return Hole{.face = "v", .x = x, .y = y, .diameter = d, .slot = sdx != 0.0 || sdy != 0.0, .slot_dx = sdx,
                 .slot_dy = sdy};
 }
@@ -48,8 +48,8 @@ struct Scena {
         FaceView v;
         v.face = "v";
         v.width = 200;
-        v.outlines = {obrys("AK", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}, {0, 0}})};
-        v.holes = {diera(500, 100, 22), diera(100, 50, 18, 20), diera(100, 150, 18, 20, 10)};
+        v.outlines = {nc1_meranie_obrys("AK", {{0, 0}, {1000, 0}, {1000, 200}, {0, 200}, {0, 0}})};
+        v.holes = {nc1_meranie_diera(500, 100, 22), nc1_meranie_diera(100, 50, 18, 20), nc1_meranie_diera(100, 150, 18, 20, 10)};
         model.views = {v};
         model.length = 1000;
     }
@@ -117,7 +117,7 @@ TEST(Nc1Meranie, Snapping) {
 
     // Ties go to the first candidate: the outline's corners before holes.
     Scena dvojite;
-    dvojite.model.views[0].holes = {diera(6, 0, 10)};
+    dvojite.model.views[0].holes = {nc1_meranie_diera(6, 0, 10)};
     EXPECT_EQ(prichyt(dvojite.model, dvojite.mapa(), {"v", 3, 0}), (BodPlochy{"v", 0, 0}));
 
     // At zoom 2 the radii are 10 and 6 screen pixels: half the millimetres.
@@ -131,14 +131,14 @@ TEST(Nc1Meranie, Snapping) {
     // A contour closed on its first point has a closing edge of zero length.
     Scena uzavreta;
     uzavreta.model.views[0].holes.clear();
-    uzavreta.model.views[0].outlines = {obrys("AK", {{0, 0}, {1000, 0}, {0, 0}})};
+    uzavreta.model.views[0].outlines = {nc1_meranie_obrys("AK", {{0, 0}, {1000, 0}, {0, 0}})};
     EXPECT_EQ(prichyt(uzavreta.model, uzavreta.mapa(), {"v", 300, 4}), (BodPlochy{"v", 300, 0}));
 
     // A foot point inside a break lands in the shortened stretch: the
     // sloping edge (0,0)-(1000,200) drawn 220 long.
     Scena zlom;
     zlom.model.views[0].holes.clear();
-    zlom.model.views[0].outlines = {obrys("AK", {{0, 0}, {1000, 200}})};
+    zlom.model.views[0].outlines = {nc1_meranie_obrys("AK", {{0, 0}, {1000, 200}})};
     zlom.skrat = std::vector<Seg>{{0, 100, 0, 100}, {100, 900, 100, 120}, {900, 1000, 120, 220}};
     // Drawn x 110 is real x 500; the drawn edge has y = 200 * X / 220.
     const BodPlochy b = prichyt(zlom.model, zlom.mapa(), {"v", 500, 200 * 110 / 220.0 + 2});
@@ -152,7 +152,7 @@ TEST(Nc1Meranie, HoleUnderThePointer) {
     Scena sc;
     FaceView& v = sc.model.views[0];
     // A circular cut-out of diameter 30 at (800, 100), as two half circles.
-    Contour kruh = obrys("IK", {{785, 100}, {815, 100}, {785, 100}});
+    Contour kruh = nc1_meranie_obrys("IK", {{785, 100}, {815, 100}, {785, 100}});
     kruh.points[0].radius = kruh.points[1].radius = 15;
     v.cutouts = {kruh};
     const struct {
@@ -183,7 +183,7 @@ TEST(Nc1Meranie, HoleUnderThePointer) {
 // its drawn middle (117.32, 110), caught along its turned length.
 TEST(Nc1Meranie, TurnedSlotSnapsAndIsHitAsDrawn) {
     Scena sc;
-    Hole otoceny = diera(100, 100, 18, 40);
+    Hole otoceny = nc1_meranie_diera(100, 100, 18, 40);
     otoceny.slot_angle = 30;
     sc.model.views[0].holes = {otoceny};
     const double bx = 100 + 40 * std::cos(std::numbers::pi / 6);
@@ -211,10 +211,10 @@ TEST(Nc1Meranie, TurnedSlotSnapsAndIsHitAsDrawn) {
 }
 
 TEST(Nc1Meranie, AngleAndDistanceTexts) {
-    EXPECT_EQ(text_sklonu(100, 0), U("sklon 0.00° k osi X  (90.00° k osi Y)"));
-    EXPECT_EQ(text_sklonu(0, -50), U("sklon 90.00° k osi X  (0.00° k osi Y)"));
+    EXPECT_EQ(text_sklonu(100, 0), nc1_meranie_U("sklon 0.00° k osi X  (90.00° k osi Y)"));
+    EXPECT_EQ(text_sklonu(0, -50), nc1_meranie_U("sklon 90.00° k osi X  (0.00° k osi Y)"));
     EXPECT_EQ(text_sklonu(0, 0), text_sklonu(1, 0));
-    EXPECT_EQ(text_sklonu(-30, 30), U("sklon 45.00° k osi X  (45.00° k osi Y)"));
+    EXPECT_EQ(text_sklonu(-30, 30), nc1_meranie_U("sklon 45.00° k osi X  (45.00° k osi Y)"));
     const struct {
         double ux, uy, wx, wy;
         const char* text;
@@ -226,8 +226,8 @@ TEST(Nc1Meranie, AngleAndDistanceTexts) {
         {100, 0, 50, -50, "uhol 45.00°  (doplnok 135.00°, od kolmice 45.00°)"},
         {100, 0, 50, 50, "uhol 45.00°  (doplnok 135.00°, od kolmice 45.00°)"},  // unsigned
     };
-    for (const auto& u : uhly) EXPECT_EQ(text_uhla(uhol_ramien(u.ux, u.uy, u.wx, u.wy), false), U(u.text));
-    EXPECT_TRUE(text_uhla(90, true).endsWith(U("  (rôzne plochy!)")));
+    for (const auto& u : uhly) EXPECT_EQ(text_uhla(uhol_ramien(u.ux, u.uy, u.wx, u.wy), false), nc1_meranie_U(u.text));
+    EXPECT_TRUE(text_uhla(90, true).endsWith(nc1_meranie_U("  (rôzne plochy!)")));
     // The shorter turn, counter-clockwise positive, in [-180, 180).
     const double otocenia[][3] = {{0, 90, 90}, {90, 0, -90}, {170, -170, 20}, {-170, 170, -20}, {0, 180, -180},
                                   {0, -180, -180}, {10, 10, 0}};
@@ -250,7 +250,7 @@ TEST(Nc1Meranie, AngleAndDistanceTexts) {
     for (const auto& v : vzd) {
         const Vzdialenost r = vzdialenost(v.rezim, v.a, v.b);
         EXPECT_EQ(r.druh, v.druh) << v.text;
-        EXPECT_EQ(r.text, U(v.text));
+        EXPECT_EQ(r.text, nc1_meranie_U(v.text));
     }
 }
 
@@ -262,22 +262,22 @@ TEST(Nc1Meranie, PitchChain) {
     EXPECT_TRUE(retaz_roztece({}, BodPlochy{"v", 1, 1}).empty());
 
     const std::vector<BodPlochy> retaz{{"v", 100, 50}, {"v", 200, 50}, {"v", 200, 150}};
-    EXPECT_EQ(priebezne_sucty(retaz), (std::vector<QString>{"0", U("Σ 100.0"), U("Σ 200.0")}));
+    EXPECT_EQ(priebezne_sucty(retaz), (std::vector<QString>{"0", nc1_meranie_U("Σ 100.0"), nc1_meranie_U("Σ 200.0")}));
     EXPECT_EQ(suhrn_roztece(retaz),
-              (QStringList{U("rozteč: 2 úsekov, spolu 200.00 mm"), U("od prvého bodu: Δx 100.00  Δy 100.00")}));
+              (QStringList{nc1_meranie_U("rozteč: 2 úsekov, spolu 200.00 mm"), nc1_meranie_U("od prvého bodu: Δx 100.00  Δy 100.00")}));
     EXPECT_TRUE(suhrn_roztece({retaz[0]}).isEmpty());
     // Nearly along x: the label adds the differences, the sums stay true.
     EXPECT_EQ(popis_useku(100, 0.03), "100.0");
     EXPECT_EQ(popis_useku(0.04, -20), "20.0");
     EXPECT_EQ(popis_useku(30, 40), "50.0");
-    EXPECT_EQ(priebezne_sucty({{"v", 0, 0}, {"v", 100, 0.03}})[1], U("Σ 100.0"));
-    EXPECT_EQ(suhrn_roztece({{"v", 0, 0}, {"v", 100, 0.03}})[0], U("rozteč: 1 úsekov, spolu 100.00 mm"));
+    EXPECT_EQ(priebezne_sucty({{"v", 0, 0}, {"v", 100, 0.03}})[1], nc1_meranie_U("Σ 100.0"));
+    EXPECT_EQ(suhrn_roztece({{"v", 0, 0}, {"v", 100, 0.03}})[0], nc1_meranie_U("rozteč: 1 úsekov, spolu 100.00 mm"));
 }
 
 TEST(Nc1Meranie, PointAndHoleRows) {
     EXPECT_EQ(riadky_od_hran({"v", 250.5, 40}, 900, 200),
-              (QStringList{U("plocha v:  x = 250.50   y = 40.00 mm"), U("od začiatku 250.50  ·  od konca 649.50"),
-                           U("od hrany y=0: 40.00  ·  od druhej hrany: 160.00")}));
+              (QStringList{nc1_meranie_U("plocha v:  x = 250.50   y = 40.00 mm"), nc1_meranie_U("od začiatku 250.50  ·  od konca 649.50"),
+                           nc1_meranie_U("od hrany y=0: 40.00  ·  od druhej hrany: 160.00")}));
     auto d = [](double dia, const char* typ, double hlbka, bool slot = false, double sdx = 0, double sdy = 0) {
         return Hole{.face = "v", .x = 0, .y = 0, .diameter = dia, .hole_type = typ, .depth = hlbka, .slot = slot,
                     .slot_dx = sdx, .slot_dy = sdy};
@@ -296,8 +296,8 @@ TEST(Nc1Meranie, PointAndHoleRows) {
         {d(18, "", 0, true, 30, 5), "Ø 18  ovál +30/5   (NC1: u  x 100.25  y 50)"},
         {d(18, "", 0, false, 30, 5), "Ø 18   (NC1: u  x 100.25  y 50)"},
     };
-    for (const auto& p : pripady) EXPECT_EQ(riadok_diery(p.h, nc1), U(p.riadok));
-    EXPECT_EQ(poznamka_ovalu(), U("pri ovále: súradnice NC1 = stred prvého polkruhu"));
+    for (const auto& p : pripady) EXPECT_EQ(riadok_diery(p.h, nc1), nc1_meranie_U(p.riadok));
+    EXPECT_EQ(poznamka_ovalu(), nc1_meranie_U("pri ovále: súradnice NC1 = stred prvého polkruhu"));
 }
 
 TEST(Nc1Meranie, LabelBoxStaysInside) {
@@ -321,11 +321,11 @@ protected:
 
 TEST_F(Nc1Preklad, HintLineAndTemplatesAreTranslatedThenFilled) {
     EXPECT_EQ(pokyn_merania("volne"),
-              U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu diery); pravé tlačidlo "
+              nc1_meranie_U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu diery); pravé tlačidlo "
                 "alebo Esc zruší"));
-    EXPECT_TRUE(pokyn_merania("uhol").startsWith(U("Meranie: uhol — klik bod A, klik vrchol")));
+    EXPECT_TRUE(pokyn_merania("uhol").startsWith(nc1_meranie_U("Meranie: uhol — klik bod A, klik vrchol")));
     // A key the table does not know has no name but measures with two points.
-    EXPECT_TRUE(pokyn_merania("nic").startsWith(U(" — klik bod A, klik bod B")));
+    EXPECT_TRUE(pokyn_merania("nic").startsWith(nc1_meranie_U(" — klik bod A, klik bod B")));
 
     QDir(dir.path()).mkdir("locales");
     base::atomic_write(dir.filePath("locales/de.json"),
@@ -335,8 +335,8 @@ TEST_F(Nc1Preklad, HintLineAndTemplatesAreTranslatedThenFilled) {
                                       "uhol {u}°  (doplnok {d}°, od kolmice {k}°)": "Winkel {u}° / {d}° / {k}°"})J"));
     platform::nastav_priecinok_programu(dir.path());
     ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("de")), "de");
-    EXPECT_EQ(pokyn_merania("volne"), U("Messen: Abstand — Punkt A, Punkt B."));
-    EXPECT_EQ(text_uhla(90, false), U("Winkel 90.00° / 90.00° / 0.00°"));
+    EXPECT_EQ(pokyn_merania("volne"), nc1_meranie_U("Messen: Abstand — Punkt A, Punkt B."));
+    EXPECT_EQ(text_uhla(90, false), nc1_meranie_U("Winkel 90.00° / 90.00° / 0.00°"));
 }
 
 TEST(Nc1Projekcia, WallsSeenEdgeOn) {
@@ -395,7 +395,7 @@ TEST(Nc1Ohyby, BendsOfAViewAndTheirLabels) {
     const std::vector<Ohyb> zozadu = ohyby_pohladu(ohyby, Zrk{"B", 300, 10}, "v");
     ASSERT_EQ(zozadu.size(), 1u);
     EXPECT_EQ(zozadu[0], (Ohyb{"v", 100, 250, 100, 50, -90, 5}));
-    EXPECT_EQ(text_ohybu(zozadu[0]), U("ohyb -90° R5"));
+    EXPECT_EQ(text_ohybu(zozadu[0]), nc1_meranie_U("ohyb -90° R5"));
     const struct {
         Ohyb o;
         const char* text;
@@ -406,7 +406,7 @@ TEST(Nc1Ohyby, BendsOfAViewAndTheirLabels) {
         {{"v", 0, 120, 0.005, 120, 12.5, 2.345}, "ohyb 12.5° R2.35"},  // a point, not a line along the part
         {{"v", 0, 120.004, 500, 120, 12.344, 0}, "ohyb 12.34° · y 120"},
     };
-    for (const auto& t : texty) EXPECT_EQ(text_ohybu(t.o), U(t.text));
+    for (const auto& t : texty) EXPECT_EQ(text_ohybu(t.o), nc1_meranie_U(t.text));
     EXPECT_NEAR(polsirka_zony(10, 10, 90), 11.781, 1e-3);
     EXPECT_EQ(polsirka_zony(10, 10, -90), polsirka_zony(10, 10, 90));
 }
@@ -426,7 +426,7 @@ TEST(Nc1Znacky, PointsAndTextSizes) {
         {"5 x", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& r : riadky) EXPECT_EQ(bod_znacky(U(r.riadok)), r.bod) << r.riadok;
+    for (const auto& r : riadky) EXPECT_EQ(bod_znacky(nc1_meranie_U(r.riadok)), r.bod) << r.riadok;
     EXPECT_EQ(bod_znacky(QString(400, QLatin1Char('9')) + " 5"), std::nullopt);  // not a finite number
     EXPECT_EQ(velkost_pisma(0.338, 20), 9);
     EXPECT_EQ(velkost_pisma(2.0, 20), 40);

@@ -18,11 +18,11 @@ using namespace viewer::nc1_kreslenie;
 namespace {
 
 constexpr double PI = std::numbers::pi;
-constexpr double U = PI * 100.0;  // the strip width of a tube of D 100
+constexpr double nc1_rura_U = PI * 100.0;  // the strip width of a tube of D 100
 
 using XY = std::pair<double, double>;
 
-Contour obrys(std::initializer_list<XY> body, const char* kind = "AK") {
+Contour nc1_rura_obrys(std::initializer_list<XY> body, const char* kind = "AK") {
     Contour c;
     c.kind = QString::fromLatin1(kind);
     c.face = QStringLiteral("v");
@@ -46,8 +46,8 @@ Header rura(double L = 1000.0, double D = 100.0) {
 
 TEST(Nc1Rura, SilhouetteFromTheShell) {
     const std::vector<XY> rovna{{1000, 0}, {1000, 100}, {0, 100}, {0, 0}, {1000, 0}};
-    const Contour obdlznik = obrys({{0, 0}, {1000, 0}, {1000, U}, {0, U}});
-    const Contour uzavrety = obrys({{0, 0}, {1000, 0}, {1000, U}, {0, U}, {0, 0}});
+    const Contour obdlznik = nc1_rura_obrys({{0, 0}, {1000, 0}, {1000, nc1_rura_U}, {0, nc1_rura_U}});
+    const Contour uzavrety = nc1_rura_obrys({{0, 0}, {1000, 0}, {1000, nc1_rura_U}, {0, nc1_rura_U}, {0, 0}});
     const struct {
         const char* co;
         Contour c;
@@ -59,10 +59,10 @@ TEST(Nc1Rura, SilhouetteFromTheShell) {
         {"straight, closed, any phase", uzavrety, 1.234, rovna},
         {"straight, a full turn more", uzavrety, 1.234 + 2 * PI, rovna},
         // The other shell line still has material at x = 0 everywhere.
-        {"notch off the line", obrys({{50, 0}, {1000, 0}, {1000, U}, {0, U}, {0, U / 4}, {50, U / 4}}), 0.0, rovna},
+        {"notch off the line", nc1_rura_obrys({{50, 0}, {1000, 0}, {1000, nc1_rura_U}, {0, nc1_rura_U}, {0, nc1_rura_U / 4}, {50, nc1_rura_U / 4}}), 0.0, rovna},
         // Both lines run through the notch up to z = 50 (1 - sin 45°).
         {"notch on the line",
-         obrys({{0, 0}, {1000, 0}, {1000, U}, {0, U}, {0, 3 * U / 8}, {50, 3 * U / 8}, {50, U / 8}, {0, U / 8}}),
+         nc1_rura_obrys({{0, 0}, {1000, 0}, {1000, nc1_rura_U}, {0, nc1_rura_U}, {0, 3 * nc1_rura_U / 8}, {50, 3 * nc1_rura_U / 8}, {50, nc1_rura_U / 8}, {0, nc1_rura_U / 8}}),
          0.0,
          {{1000, 0}, {1000, 100}, {0, 100}, {0, 15}, {50, 14.167}, {50, 0}, {1000, 0}}},
     };
@@ -73,18 +73,18 @@ TEST(Nc1Rura, SilhouetteFromTheShell) {
         EXPECT_EQ(s->face, "v");
         EXPECT_EQ(xy(*s), p.obrys) << p.co;
     }
-    for (const Contour& c : {obrys({}), obrys({{3, 4}}), obrys({{0, 50}, {1000, 50}, {500, 50}})})
+    for (const Contour& c : {nc1_rura_obrys({}), nc1_rura_obrys({{3, 4}}), nc1_rura_obrys({{0, 50}, {1000, 50}, {500, 50}})})
         EXPECT_FALSE(_silueta_z_plasta(c, rura(), 0.0)) << c.points.size();
 }
 
 TEST(Nc1Rura, ShellEdgesFrontAndBack) {
     const Header h = rura();
-    auto z = [](double y) { return 50.0 - 50.0 * std::sin(2 * PI * y / U); };
+    auto z = [](double y) { return 50.0 - 50.0 * std::sin(2 * PI * y / nc1_rura_U); };
     EXPECT_TRUE(_plast_ciary({}, h, 0.0).viditelne.empty());
 
     // A window from U/8 to 3U/8: its lower edge in front, the upper one
     // behind, each side edge crossing the top line of the view.
-    const Contour okno[] = {obrys({{400, U / 8}, {600, U / 8}, {600, 3 * U / 8}, {400, 3 * U / 8}}, "IK")};
+    const Contour okno[] = {nc1_rura_obrys({{400, nc1_rura_U / 8}, {600, nc1_rura_U / 8}, {600, 3 * nc1_rura_U / 8}, {400, 3 * nc1_rura_U / 8}}, "IK")};
     const PlastCiary c = _plast_ciary(okno, h, 0.0);
     ASSERT_EQ(c.viditelne.size(), 3u);
     ASSERT_EQ(c.skryte.size(), 3u);
@@ -93,18 +93,18 @@ TEST(Nc1Rura, ShellEdgesFrontAndBack) {
     EXPECT_EQ(spodna.front().x, 400);
     EXPECT_EQ(spodna.back().x, 600);
     EXPECT_NEAR(spodna.front().y, 14.6447, 1e-4);
-    EXPECT_NEAR(c.viditelne[1].front().y, z(U / 8), 1e-9);  // x 600 going up the shell
+    EXPECT_NEAR(c.viditelne[1].front().y, z(nc1_rura_U / 8), 1e-9);  // x 600 going up the shell
     EXPECT_NEAR(c.viditelne[1].back().y, 0.0, 0.1);
     EXPECT_EQ(c.viditelne[1].front().x, 600);
-    EXPECT_NEAR(c.viditelne[2].back().y, z(U / 8), 1e-9);  // x 400 coming back
+    EXPECT_NEAR(c.viditelne[2].back().y, z(nc1_rura_U / 8), 1e-9);  // x 400 coming back
     EXPECT_EQ(c.skryte[0].front().x, 600);
-    EXPECT_NEAR(c.skryte[1].front().y, z(3 * U / 8), 1e-9);
+    EXPECT_NEAR(c.skryte[1].front().y, z(3 * nc1_rura_U / 8), 1e-9);
     // A side change ends one polyline on the sample where the next starts.
     EXPECT_EQ(c.viditelne[1].back(), c.skryte[0].front());
 
     // The plain rectangle: the seam edges give nothing, each end a front,
     // back, front sequence.
-    const Contour plasty[] = {obrys({{0, 0}, {1000, 0}, {1000, U}, {0, U}})};
+    const Contour plasty[] = {nc1_rura_obrys({{0, 0}, {1000, 0}, {1000, nc1_rura_U}, {0, nc1_rura_U}})};
     const PlastCiary r = _plast_ciary(plasty, h, 0.0);
     EXPECT_EQ(r.viditelne.size(), 4u);
     EXPECT_EQ(r.skryte.size(), 2u);
@@ -112,7 +112,7 @@ TEST(Nc1Rura, ShellEdgesFrontAndBack) {
     // An edge along the axis is one two-point polyline on its side (a two-
     // point contour runs there and back); an edge touching the seam at one
     // end is drawn.
-    const Contour hrany[] = {obrys({{0, U / 2}, {100, U / 2}}), obrys({{0, 0}, {0, U / 8}})};
+    const Contour hrany[] = {nc1_rura_obrys({{0, nc1_rura_U / 2}, {100, nc1_rura_U / 2}}), nc1_rura_obrys({{0, 0}, {0, nc1_rura_U / 8}})};
     const PlastCiary e = _plast_ciary(hrany, h, 0.0);
     ASSERT_EQ(e.skryte.size(), 2u);
     ASSERT_EQ(e.skryte[0].size(), 2u);
@@ -120,12 +120,12 @@ TEST(Nc1Rura, ShellEdgesFrontAndBack) {
     EXPECT_EQ(e.skryte[0][1].x, 100.0);
     ASSERT_EQ(e.viditelne.size(), 2u);
     EXPECT_EQ(e.viditelne[0].front().y, 50.0);
-    EXPECT_TRUE(_plast_ciary(std::vector<Contour>{obrys({{5, 5}})}, h, 0.0).viditelne.empty());
+    EXPECT_TRUE(_plast_ciary(std::vector<Contour>{nc1_rura_obrys({{5, 5}})}, h, 0.0).viditelne.empty());
 }
 
 TEST(Nc1Rura, DamagedShellEdgeIsSampledBoundedly) {
     // y reaching 1e9 would ask for 4e8 samples per edge.
-    const Contour c[] = {obrys({{0, 0}, {100, 1e9}, {200, 0}}, "IK")};
+    const Contour c[] = {nc1_rura_obrys({{0, 0}, {100, 1e9}, {200, 0}}, "IK")};
     const PlastCiary r = _plast_ciary(c, rura(), 0.0);
     size_t n = 0;
     for (const auto* list : {&r.viditelne, &r.skryte})
@@ -144,8 +144,8 @@ TEST(Nc1Rura, ShellHolesProjected) {
         ShellHole ocak;
     } pripady[] = {
         {diera(500, 0, 20), 0.0, {500, 50, 20, 0, 20, true}},
-        {diera(500, U / 8, 20), 0.0, {500, 14.6447, 20, 0, 14.1421, true}},
-        {diera(500, U / 2, 20), 0.0, {500, 50, 20, 0, 20, false}},
+        {diera(500, nc1_rura_U / 8, 20), 0.0, {500, 14.6447, 20, 0, 14.1421, true}},
+        {diera(500, nc1_rura_U / 2, 20), 0.0, {500, 50, 20, 0, 20, false}},
         {diera(100, 10, 18, true, 40, 0), 0.0, {120, 40.0665, 18, 40, 17.6412, true}},
         {diera(100, 0, 18, true, 0, 20), 0.0, {100, 40.0665, 18, 0, 37.2425, true}},
         {diera(100, 10, 18, false, 40, 20), 0.0, {100, 40.0665, 18, 0, 17.6412, true}},
@@ -192,7 +192,7 @@ TEST(Nc1Rura, OutlineFromTheCutAngles) {
 
 TEST(Nc1Ukos, SecondEdgesOfBevels) {
     auto plech = [](std::initializer_list<XY> body, size_t riadok, std::vector<double> extra, double r = 0.0) {
-        Contour c = obrys(body);
+        Contour c = nc1_rura_obrys(body);
         c.points[riadok].extra = std::move(extra);
         c.points[riadok].radius = r;
         return c;

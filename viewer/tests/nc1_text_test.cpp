@@ -12,10 +12,10 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString nc1_text_U(const char* s) { return QString::fromUtf8(s); }
 
 QString note(const char* r, const char* face, const char* presah) {
-    return U("odľahčenie rohu R%1 (plocha %2) prechádza cez hranu profilu o %3 mm — v poriadku")
+    return nc1_text_U("odľahčenie rohu R%1 (plocha %2) prechádza cez hranu profilu o %3 mm — v poriadku")
         .arg(QLatin1String(r), QLatin1String(face), QLatin1String(presah));
 }
 
@@ -62,9 +62,9 @@ TEST(Nc1Warnings, ReliefExplainsTheOvershoot) {
          {note("5", "v", "3.1")}},
         {"other wordings stay",
          {with_relief("o", {{-11, "w"}})},
-         {U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
+         {nc1_text_U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
           "riadok 3: necitatelny BO riadok"},
-         {U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
+         {nc1_text_U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
           "riadok 3: necitatelny BO riadok"},
          {}},
         {"unreadable number", {with_relief("o", {{-11, "w"}})},
@@ -141,7 +141,7 @@ TEST(Nc1Blocks, BendRows) {
         {"comments", "KA\n** 9 9 9 9 9\n  1 2 3 4 5  \n", {{"v", 1, 2, 3, 4, 5, 0}}},
         {"empty", "", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ohyby_z_textu(U(c.text)), c.bends) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ohyby_z_textu(nc1_text_U(c.text)), c.bends) << c.what;
 }
 
 TEST(Nc1Blocks, BendHeaderRowsAreSkipped) {
@@ -170,7 +170,7 @@ TEST(Nc1Blocks, MarkingLines) {
         {"not finite", "PU\n1e999 1\n2 3\n", {{"v", {{2, 3}}}}},
         {"empty", "", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(pu_z_textu(U(c.text)), c.lines) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(pu_z_textu(nc1_text_U(c.text)), c.lines) << c.what;
 }
 
 }  // namespace

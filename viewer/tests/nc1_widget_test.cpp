@@ -22,7 +22,7 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString nc1_widget_U(const char* s) { return QString::fromUtf8(s); }
 
 // The test process's one QApplication (offscreen), made the way the program
 // makes it, and the mark of an automated run for the settings store.
@@ -261,13 +261,13 @@ TEST_F(Nc1Widget, ShorteningAndSawCutArePainted) {
     EXPECT_TRUE(w.stav()._pila_text.isEmpty());
     w.nastav_pilu(true, 1);
     const QImage cut = paint(w);
-    EXPECT_EQ(w.stav()._pila_text, U("1. rez píly: 106.7 mm"));
+    EXPECT_EQ(w.stav()._pila_text, nc1_widget_U("1. rez píly: 106.7 mm"));
     const QRect area(0, 0, 800, 500);
     EXPECT_EQ(pixels_of(plain, paleta().PILA, area), 0);
     EXPECT_GT(pixels_of(cut, paleta().PILA, area), 20);
 }
 
-QStringList nc1_fixtures() {
+QStringList nc1_widget_nc1_fixtures() {
     QStringList out;
     const QString root = testsupport::fixtures_dir();
     if (root.isEmpty()) return out;
@@ -284,7 +284,7 @@ QStringList nc1_fixtures() {
 }
 
 TEST_F(Nc1Widget, EveryFixturePaintsWithEachOption) {
-    const QStringList files = nc1_fixtures();
+    const QStringList files = nc1_widget_nc1_fixtures();
     if (files.isEmpty()) GTEST_SKIP() << "fixtures not available";
     Nc1Pohlad w;
     int drawn = 0;

@@ -39,7 +39,7 @@ TEST(Nc1Zozadu, PointMapping) {
     }
 }
 
-Part part(const char* code, double h, double b) {
+Part nc1_zozadu_part(const char* code, double h, double b) {
     Part p;
     p.header.type_code = code;
     p.header.height = h;
@@ -47,17 +47,17 @@ Part part(const char* code, double h, double b) {
     return p;
 }
 
-Contour contour(const char* kind, const char* face, std::initializer_list<ContourPoint> pts) {
+Contour nc1_zozadu_contour(const char* kind, const char* face, std::initializer_list<ContourPoint> pts) {
     return Contour{kind, face, pts};
 }
 
 TEST(Nc1Zozadu, TurningAPartOver) {
-    Part p = part("I", 300, 150);
+    Part p = nc1_zozadu_part("I", 300, 150);
     p.header.angles = {10, -5, 30, 20};
     p.contours = {
-        contour("IK", "v", {{.x = 0, .y = 50, .radius = 15}, {.x = 10, .y = 60, .radius = -4, .y_suffix = "w"}}),
-        contour("AK", "v", {{.x = 0, .y = 50, .radius = 15}}),
-        contour("IK", "o", {{.x = 5, .y = 20, .radius = 15}}),
+        nc1_zozadu_contour("IK", "v", {{.x = 0, .y = 50, .radius = 15}, {.x = 10, .y = 60, .radius = -4, .y_suffix = "w"}}),
+        nc1_zozadu_contour("AK", "v", {{.x = 0, .y = 50, .radius = 15}}),
+        nc1_zozadu_contour("IK", "o", {{.x = 5, .y = 20, .radius = 15}}),
     };
     Hole slot;
     slot.face = "v", slot.x = 100, slot.y = 50, slot.diameter = 18, slot.slot = true, slot.slot_dy = 20;
@@ -108,15 +108,15 @@ TEST(Nc1Zozadu, TurningAPartOver) {
     EXPECT_EQ(p.raw_text, "text");
 
     // An angle's leg is mirrored across its width: inner arcs there change too.
-    Part angle = part("L", 100, 80);
-    angle.contours = {contour("IK", "u", {{.x = 0, .y = 30, .radius = 5}})};
+    Part angle = nc1_zozadu_part("L", 100, 80);
+    angle.contours = {nc1_zozadu_contour("IK", "u", {{.x = 0, .y = 30, .radius = 5}})};
     ASSERT_TRUE(zrkadli_part(angle));
     EXPECT_EQ(angle.contours[0].face, "u");
     EXPECT_EQ(angle.contours[0].points[0].y, 50);
     EXPECT_EQ(angle.contours[0].points[0].radius, -5);
 
     for (const char* code : {"RO", "RU", ""}) {
-        Part q = part(code, 100, 100);
+        Part q = nc1_zozadu_part(code, 100, 100);
         q.header.angles = {10, 0, 0, 0};
         q.holes = {flange};
         const Part before = q;

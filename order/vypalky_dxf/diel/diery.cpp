@@ -18,8 +18,8 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-constexpr double PI = 3.14159265358979323846;
+QString diery_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+constexpr double DIERY_PI = 3.14159265358979323846;
 
 // 8. Plate thickness and the width the description names.
 void hrubka_a_sirka(PracaDielu& d) {
@@ -37,17 +37,17 @@ void hrubka_a_sirka(PracaDielu& d) {
         d.mierka = _mierka(d.L, w);
         if (d.mierka.isEmpty()) d.mierka = _mierka(d.W, w);
     }
-    const QString rozmer = QStringLiteral("rozmer z kresby ") + g(d.L) + QStringLiteral(" × ") + g(d.W);
+    const QString rozmer = QStringLiteral("rozmer z kresby ") + diery_g(d.L) + QStringLiteral(" × ") + diery_g(d.W);
     if (!d.z_kotuca && std::max(d.L, d.W) < w - d.tol)
-        r.kontrola << rozmer + QStringLiteral(" je menší ako šírka ") + g(w) + QStringLiteral(" z popisu „") + r.profil +
+        r.kontrola << rozmer + QStringLiteral(" je menší ako šírka ") + diery_g(w) + QStringLiteral(" z popisu „") + r.profil +
                           QStringLiteral("\" — výkres nie je 1 : 1 / iné jednotky?, ručne");
     else if (!d.mierka.isEmpty())
-        r.kontrola << rozmer + QStringLiteral(" je k šírke ") + g(w) + QStringLiteral(" z popisu „") + r.profil +
+        r.kontrola << rozmer + QStringLiteral(" je k šírke ") + diery_g(w) + QStringLiteral(" z popisu „") + r.profil +
                           QStringLiteral("\" v pomere ") + d.mierka +
                           QStringLiteral(" — výkres nie je 1 : 1 / iné jednotky?, ručne");
     else
-        r.varovania << QStringLiteral("šírka ") + g(w) + QStringLiteral(" z popisu „") + r.profil +
-                           QStringLiteral("\" nesedí s obrysom ") + g(d.L) + QStringLiteral(" × ") + g(d.W) +
+        r.varovania << QStringLiteral("šírka ") + diery_g(w) + QStringLiteral(" z popisu „") + r.profil +
+                           QStringLiteral("\" nesedí s obrysom ") + diery_g(d.L) + QStringLiteral(" × ") + diery_g(d.W) +
                            QStringLiteral(" — ohýbaný plech (výpalok = rozvinutý prístrih, ohyby NC1 nemá) alebo iná "
                                           "mierka? overiť");
 }
@@ -64,8 +64,8 @@ void obrysy(PracaDielu& d) {
             const auto [xa, xb] = rozsah;
             r.ak[f] = {dxf_diery::bod(xa, 0.0, 0.0), dxf_diery::bod(xb, 0.0, 0.0), dxf_diery::bod(xb, r.b, 0.0),
                        dxf_diery::bod(xa, r.b, 0.0)};
-            r.info << QStringLiteral("pásnica „") + f + QStringLiteral("“ skrátená podľa výrezu stojiny (") + g(xa) +
-                          QStringLiteral(" – ") + g(xb) + QStringLiteral(")");
+            r.info << QStringLiteral("pásnica „") + f + QStringLiteral("“ skrátená podľa výrezu stojiny (") + diery_g(xa) +
+                          QStringLiteral(" – ") + diery_g(xb) + QStringLiteral(")");
         }
     }
     if (d.sikme) {
@@ -100,7 +100,7 @@ void ovaly_a_obrysy(PracaDielu& d) {
         h.slot = py::round(std::fabs(o.c2.first - o.c1.first), 2);
         h.slot_y = py::round(std::fabs(o.c2.second - o.c1.second), 2);
         if (sikmy) {
-            const double u = std::atan2(o.c2.second - o.c1.second, o.c2.first - o.c1.first) * 180.0 / PI;
+            const double u = std::atan2(o.c2.second - o.c1.second, o.c2.first - o.c1.first) * 180.0 / DIERY_PI;
             h.slot_uhol = py::round(py::floor_mod(u, 180.0), 2);
         }
         r.diery.push_back(h);
@@ -150,7 +150,7 @@ void kruhy(PracaDielu& d) {
     dvojice.erase(std::unique(dvojice.begin(), dvojice.end()), dvojice.end());
     QStringList polozky;
     for (const auto& [dk, dd, ly] : dvojice)
-        polozky << QStringLiteral("Ø") + g(dk) + QStringLiteral(" v hladine ") + ly + QStringLiteral(" okolo Ø") + g(dd);
+        polozky << QStringLiteral("Ø") + diery_g(dk) + QStringLiteral(" v hladine ") + ly + QStringLiteral(" okolo Ø") + diery_g(dd);
     r.kontrola << QStringLiteral("zahĺbenie? ") + QString::number(zahlbenia.size()) +
                       QStringLiteral("× kružnica okolo bodu vŕtania (") + polozky.join(QStringLiteral("; ")) +
                       QStringLiteral(") — vo výpalku nie je hĺbka ani uhol zahĺbenia; NC1 má len priechodnú dieru "

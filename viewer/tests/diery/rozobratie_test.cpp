@@ -15,7 +15,7 @@ using base::Json;
 
 namespace {
 
-Json part(const char* id, const char* zostava, const char* druh, std::array<double, 3> lo, std::array<double, 3> hi,
+Json rozobratie_part(const char* id, const char* zostava, const char* druh, std::array<double, 3> lo, std::array<double, 3> hi,
           const char* mark = "") {
     Json d = {{"id", id}, {"mark", mark}, {"druh", druh}};
     d["zostava"] = zostava ? Json(zostava) : Json();
@@ -27,14 +27,14 @@ Json part(const char* id, const char* zostava, const char* druh, std::array<doub
 TEST(Rozobratie, AssembliesMainPartsAndOrder) {
     EXPECT_TRUE(rz::zostavy(Json::array()).empty());
     const Json diely = Json::array({
-        part("b1", "B", "profil", {0, 0, 0}, {100, 10, 10}, "X1"),
-        part("b2", "B", "profil", {0, 0, 0}, {1000, 10, 10}, "X2"),  // largest, but b1 is flagged
-        part("a1", "A", "plech", {0, 0, 0}, {10, 10, 1}, "P1"),
-        part("a2", "A", "plech", {0, 0, 0}, {10, 10, 1}, "P2"),      // same volume: a1 stays
-        part("s1", "S", "skrutka", {0, 0, 0}, {50, 50, 50}),
-        part("c1", nullptr, "profil", {0, 0, 0}, {1, 1, 1}),
-        part("c2", "", "profil", {0, 0, 0}, {1, 1, 1}),
-        part("b3", "B", "profil", {0, 0, 0}, {1, 1, 1}, "X1"),       // flagged too, and later
+        rozobratie_part("b1", "B", "profil", {0, 0, 0}, {100, 10, 10}, "X1"),
+        rozobratie_part("b2", "B", "profil", {0, 0, 0}, {1000, 10, 10}, "X2"),  // largest, but b1 is flagged
+        rozobratie_part("a1", "A", "plech", {0, 0, 0}, {10, 10, 1}, "P1"),
+        rozobratie_part("a2", "A", "plech", {0, 0, 0}, {10, 10, 1}, "P2"),      // same volume: a1 stays
+        rozobratie_part("s1", "S", "skrutka", {0, 0, 0}, {50, 50, 50}),
+        rozobratie_part("c1", nullptr, "profil", {0, 0, 0}, {1, 1, 1}),
+        rozobratie_part("c2", "", "profil", {0, 0, 0}, {1, 1, 1}),
+        rozobratie_part("b3", "B", "profil", {0, 0, 0}, {1, 1, 1}, "X1"),       // flagged too, and later
     });
     const Json props = {{"riadky", Json::array({Json{{"asm_mark", "A1"}, {"asm_hmotnost", 0}, {"main_part", "X1"}},
                                                  Json{{"asm_mark", "A1"}, {"asm_hmotnost", 120.5}},
@@ -61,8 +61,8 @@ TEST(Rozobratie, AssembliesMainPartsAndOrder) {
     EXPECT_EQ(z["A"]["poradie"], 5);
 
     // The documented ordering example and the flat properties of older sidecars.
-    const Json three = Json::array({part("p1", "B", "profil", {0, 0, 0}, {1, 1, 1}), part("p2", "A", "profil", {0, 0, 0}, {1, 1, 1}),
-                                    part("p3", "C", "profil", {0, 0, 0}, {1, 1, 1})});
+    const Json three = Json::array({rozobratie_part("p1", "B", "profil", {0, 0, 0}, {1, 1, 1}), rozobratie_part("p2", "A", "profil", {0, 0, 0}, {1, 1, 1}),
+                                    rozobratie_part("p3", "C", "profil", {0, 0, 0}, {1, 1, 1})});
     const Json flat = {{"p1", {{"asm_mark", "A1"}}}, {"p2", {{"asm_mark", "A1"}}}};
     const Json o = rz::zostavy(three, flat);
     EXPECT_EQ(o["B"]["poradie"], 3);

@@ -27,7 +27,7 @@ namespace {
 
 // A small STEP assembly written by the kernel: a plate with two holes placed
 // twice and a beam.
-QString zapis_step(const QString& path) {
+QString cache_zapis_step(const QString& path) {
     m3dtest::Dokument d;
     const TDF_Label plate = d.tvar(m3dtest::plech_s_dierami(300, 200, 12, {{50, 50}, {250, 150}}, 11), "PL 12x200");
     const TDF_Label beam = d.tvar(m3dtest::kvader(2000, 200, 300), "HEB300");
@@ -102,7 +102,7 @@ TEST(Model3dCache, KeyNamesContentAndOptions) {
 TEST(Model3dCache, MissStoresThePairAndTheSameContentHits) {
     QTemporaryDir tmp;
     const QString cache = tmp.filePath("cache3d");
-    const QString src = zapis_step(tmp.filePath("frame.step"));
+    const QString src = cache_zapis_step(tmp.filePath("frame.step"));
     std::vector<std::pair<int, int>> progress;
     auto note = [&](int h, int s) { progress.emplace_back(h, s); };
 
@@ -216,7 +216,7 @@ TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
 TEST(Model3dCache, TheCheckedReadGivesWhatTheWholeReadGives) {
     QTemporaryDir tmp;
     const QString cache = tmp.filePath("c");
-    const QString src = zapis_step(tmp.filePath("frame.step"));
+    const QString src = cache_zapis_step(tmp.filePath("frame.step"));
     const m3::Model3D a = m3::nacitaj_cache(src, "hruba", cache);
     ASSERT_TRUE(a.glb_cesta);
     QString json = *a.glb_cesta;
@@ -365,7 +365,7 @@ const base::child::TaskRegistration load_task("model3d-cache-load", [](const Jso
 
 TEST(Model3dCache, TwoProcessesLoadTheSameModelOnce) {
     QTemporaryDir tmp;
-    const QString src = zapis_step(tmp.filePath("frame.step"));
+    const QString src = cache_zapis_step(tmp.filePath("frame.step"));
     base::child::Options o;
     o.task = "model3d-cache-load";
     o.args = Json{{"cesta", src.toStdString()}, {"adresar", tmp.filePath("cache").toStdString()}};

@@ -335,7 +335,7 @@ TEST(BoltMesh, PiecesCountsAndNormals) {
     for (int k = 0; k < 9; ++k) EXPECT_EQ(z.normals[9 * 20 + k], 0.0f);
 }
 
-m3::UdajeSkrutky zaznam(const std::string& gid, double d_mm, double L_mm, std::vector<m3::Mat4> matice) {
+m3::UdajeSkrutky skrutky_zaznam(const std::string& gid, double d_mm, double L_mm, std::vector<m3::Mat4> matice) {
     m3::UdajeSkrutky u;
     u.gid = gid;
     u.meno = "N" + gid;
@@ -358,9 +358,9 @@ m3::Mat4 posun(double x, double y, double z) {
 TEST(PridajSkrutky, GroupsInstancesRowsAndBoxes) {
     const m3::Vec3 offset{1.0, 2.0, 0.5};
     std::vector<m3::UdajeSkrutky> bolts = {
-        zaznam("A", 20.0004, 60.0, {posun(1.0, 2.0, 0.5)}),
-        zaznam("G", 16.5, 47.25, {posun(0, 0, 0), posun(0.1, 0, 0), posun(0.2, 0, 0), posun(0.3, 0, 0)}),
-        zaznam("B", 19.9996, 60.0, {posun(2.0, 2.0, 0.5)}),
+        skrutky_zaznam("A", 20.0004, 60.0, {posun(1.0, 2.0, 0.5)}),
+        skrutky_zaznam("G", 16.5, 47.25, {posun(0, 0, 0), posun(0.1, 0, 0), posun(0.2, 0, 0), posun(0.3, 0, 0)}),
+        skrutky_zaznam("B", 19.9996, 60.0, {posun(2.0, 2.0, 0.5)}),
     };
     bolts[1].count = 4;
     bolts[1].trieda = "8.8";
