@@ -434,7 +434,8 @@ private:
             const std::vector<int>& a = rows[r], &b = rows[r + 1];
             size_t i = 0, j = 0;
             auto add = [&](int p, int q, int w) {
-                const double c = cross(uv[static_cast<size_t>(p)], uv[static_cast<size_t>(q)], uv[static_cast<size_t>(w)]);
+                const double c = geom_tessellate_cross(uv[static_cast<size_t>(p)], uv[static_cast<size_t>(q)],
+                                                         uv[static_cast<size_t>(w)]);
                 if (c <= 0) return;  // a sliver where the rows meet
                 area += c / 2;
                 tris.insert(tris.end(), {p, q, w});

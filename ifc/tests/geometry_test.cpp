@@ -701,7 +701,7 @@ TEST(IfcTessellation, RevolvedAndExtrudedCurvesAreMeshedInRowsWithinTheDeflectio
             const double deflection = g.linear_deflection * 1000;
             const Mesh m = tessellate(s, g);
             EXPECT_TRUE(watertight(m));
-            EXPECT_NEAR(mesh_volume(m), volume(s), deflection * area(s));
+            EXPECT_NEAR(geometry_mesh_volume(m), volume(s), deflection * area(s));
             double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
             for (size_t k = 0; k < m.verts.size(); ++k) {
                 lo[k % 3] = std::min(lo[k % 3], m.verts[k]);
