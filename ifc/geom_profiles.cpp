@@ -51,32 +51,32 @@
 namespace ifc::geom {
 namespace {
 
-struct P2 {
+struct ProfileP2 {
     double x, y;
 };
 
-P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-P2 operator*(P2 a, double k) { return {a.x * k, a.y * k}; }
-double len(P2 a) { return std::hypot(a.x, a.y); }
-P2 unit_vec(P2 a) {
+ProfileP2 operator+(ProfileP2 a, ProfileP2 b) { return {a.x + b.x, a.y + b.y}; }
+ProfileP2 operator-(ProfileP2 a, ProfileP2 b) { return {a.x - b.x, a.y - b.y}; }
+ProfileP2 operator*(ProfileP2 a, double k) { return {a.x * k, a.y * k}; }
+double len(ProfileP2 a) { return std::hypot(a.x, a.y); }
+ProfileP2 unit_vec(ProfileP2 a) {
     double l = len(a);
-    return l > 0 ? a * (1.0 / l) : P2{0, 0};
+    return l > 0 ? a * (1.0 / l) : ProfileP2{0, 0};
 }
-gp_Pnt pnt(P2 a) { return gp_Pnt(a.x, a.y, 0.0); }
+gp_Pnt pnt(ProfileP2 a) { return gp_Pnt(a.x, a.y, 0.0); }
 
 // A closed outline through `pts` (counter-clockwise) whose corner k is
 // rounded with radius radii[k] (0 = sharp).
-TopoDS_Wire rounded_outline(const std::vector<P2>& pts, std::vector<double> radii, const Entity& owner,
+TopoDS_Wire rounded_outline(const std::vector<ProfileP2>& pts, std::vector<double> radii, const Entity& owner,
                             double tol) {
     const size_t n = pts.size();
     if (n < 3) fail(owner, "degenerate profile");
     radii.resize(n, 0.0);
     std::vector<double> t(n, 0.0);  // tangent distances
-    std::vector<P2> u(n), v(n);
+    std::vector<ProfileP2> u(n), v(n);
     std::vector<double> half(n, 0.0);
     for (size_t k = 0; k < n; ++k) {
-        const P2 prev = pts[(k + n - 1) % n], cur = pts[k], next = pts[(k + 1) % n];
+        const ProfileP2 prev = pts[(k + n - 1) % n], cur = pts[k], next = pts[(k + 1) % n];
         u[k] = unit_vec(prev - cur);
         v[k] = unit_vec(next - cur);
         const double c = std::clamp(u[k].x * v[k].x + u[k].y * v[k].y, -1.0, 1.0);
@@ -98,7 +98,7 @@ TopoDS_Wire rounded_outline(const std::vector<P2>& pts, std::vector<double> radi
             radii[nx] = t[nx] * std::tan(half[nx]);
         }
     }
-    std::vector<P2> a(n), b(n);
+    std::vector<ProfileP2> a(n), b(n);
     for (size_t k = 0; k < n; ++k) {
         a[k] = pts[k] + u[k] * t[k];
         b[k] = pts[k] + v[k] * t[k];
@@ -110,14 +110,14 @@ TopoDS_Wire rounded_outline(const std::vector<P2>& pts, std::vector<double> radi
     };
     for (size_t k = 0; k < n; ++k) {
         if (t[k] > tol) {
-            const P2 bis = unit_vec(u[k] + v[k]);
+            const ProfileP2 bis = unit_vec(u[k] + v[k]);
             const double d = radii[k] / std::sin(half[k]);
-            const P2 mid = pts[k] + bis * (d - radii[k]);
+            const ProfileP2 mid = pts[k] + bis * (d - radii[k]);
             GC_MakeArcOfCircle arc(pnt(a[k]), pnt(mid), pnt(b[k]));
             if (!arc.IsDone()) fail(owner, "a corner radius cannot be built");
             add(BRepBuilderAPI_MakeEdge(arc.Value()).Edge());
         }
-        const P2 from = b[k], to = a[(k + 1) % n];
+        const ProfileP2 from = b[k], to = a[(k + 1) % n];
         if (len(to - from) > tol) add(BRepBuilderAPI_MakeEdge(pnt(from), pnt(to)).Edge());
     }
     return mw.Wire();
@@ -461,7 +461,7 @@ TopoDS_Wire circle_wire(double r, const Entity& owner) {
 
 TopoDS_Wire rectangle(double x, double y, double r, const Entity& owner, double tol) {
     if (!(x > 0) || !(y > 0)) fail(owner, "the dimensions must be positive");
-    std::vector<P2> p{{-x / 2, -y / 2}, {x / 2, -y / 2}, {x / 2, y / 2}, {-x / 2, y / 2}};
+    std::vector<ProfileP2> p{{-x / 2, -y / 2}, {x / 2, -y / 2}, {x / 2, y / 2}, {-x / 2, y / 2}};
     return rounded_outline(p, std::vector<double>(4, r), owner, tol);
 }
 
@@ -561,7 +561,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             sloped(tfb, sb, (bb - tw) / 2, tb_toe, tb_root);
             sloped(tft, st, (bt - tw) / 2, tt_toe, tt_root);
             const double y0 = -h / 2, y1 = h / 2;
-            std::vector<P2> pts{{-bb / 2, y0},          {bb / 2, y0},          {bb / 2, y0 + tb_toe},
+            std::vector<ProfileP2> pts{{-bb / 2, y0},          {bb / 2, y0},          {bb / 2, y0 + tb_toe},
                                 {tw / 2, y0 + tb_root}, {tw / 2, y1 - tt_root}, {bt / 2, y1 - tt_toe},
                                 {bt / 2, y1},           {-bt / 2, y1},          {-bt / 2, y1 - tt_toe},
                                 {-tw / 2, y1 - tt_root}, {-tw / 2, y0 + tb_root}, {-bb / 2, y0 + tb_toe}};
@@ -592,7 +592,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
                 cx = x0 + t;
                 cy = y0 + t;
             }
-            std::vector<P2> pts{{x0, y0}, {w / 2, y0}, {w / 2, y0 + th_toe}, {cx, cy}, {x0 + tv_toe, d / 2}, {x0, d / 2}};
+            std::vector<ProfileP2> pts{{x0, y0}, {w / 2, y0}, {w / 2, y0 + th_toe}, {cx, cy}, {x0 + tv_toe, d / 2}, {x0, d / 2}};
             shape = planar_face(rounded_outline(pts, {0, 0, e, r, e, 0}, p, tol), {}, p);
         } else if (type == "IfcUShapeProfileDef") {
             const double h = positive(num("Depth"), "Depth"), b = positive(num("FlangeWidth"), "FlangeWidth");
@@ -603,7 +603,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             double toe, root;
             sloped(tf, slope, b - tw, toe, root);
             const double x0 = -b / 2, y0 = -h / 2;
-            std::vector<P2> pts{{x0, y0},           {b / 2, y0},           {b / 2, y0 + toe},    {x0 + tw, y0 + root},
+            std::vector<ProfileP2> pts{{x0, y0},           {b / 2, y0},           {b / 2, y0 + toe},    {x0 + tw, y0 + root},
                                 {x0 + tw, -y0 - root}, {b / 2, -y0 - toe}, {b / 2, -y0},        {x0, -y0}};
             shape = planar_face(rounded_outline(pts, {0, 0, e, r, r, e, 0, 0}, p, tol), {}, p);
         } else if (type == "IfcTShapeProfileDef") {
@@ -619,7 +619,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             const double web_len = h - tf;
             const double w_root = tw / 2 + std::tan(ws) * web_len / 2, w_toe = tw / 2 - std::tan(ws) * web_len / 2;
             const double y0 = -h / 2, y1 = h / 2;
-            std::vector<P2> pts{{-w_toe, y0},          {w_toe, y0},  {w_root, y1 - f_root}, {b / 2, y1 - f_toe},
+            std::vector<ProfileP2> pts{{-w_toe, y0},          {w_toe, y0},  {w_root, y1 - f_root}, {b / 2, y1 - f_toe},
                                 {b / 2, y1},           {-b / 2, y1}, {-b / 2, y1 - f_toe},  {-w_root, y1 - f_root}};
             shape = planar_face(rounded_outline(pts, {we, we, r, fe, 0, 0, fe, r}, p, tol), {}, p);
         } else if (type == "IfcCShapeProfileDef") {
@@ -629,7 +629,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             if (2 * t >= std::min(h, b) || g < 0 || g > h / 2) fail(p, "inconsistent dimensions");
             const double ri = opt("InternalFilletRadius"), ro = ri > 0 ? ri + t : 0.0;
             const double x0 = -b / 2, x1 = b / 2, y0 = -h / 2, y1 = h / 2;
-            std::vector<P2> pts;
+            std::vector<ProfileP2> pts;
             std::vector<double> r;
             if (g > t) {
                 pts = {{x0, y0},         {x1, y0},         {x1, y0 + g},     {x1 - t, y0 + g}, {x1 - t, y0 + t}, {x0 + t, y0 + t},
@@ -648,13 +648,13 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             const double r = opt("FilletRadius"), e = opt("EdgeRadius");
             const double y0 = -h / 2, y1 = h / 2;
             // Bottom flange towards +x, top flange towards -x.
-            std::vector<P2> pts{{-tw / 2, y0},      {b - tw / 2, y0}, {b - tw / 2, y0 + tf}, {tw / 2, y0 + tf},
+            std::vector<ProfileP2> pts{{-tw / 2, y0},      {b - tw / 2, y0}, {b - tw / 2, y0 + tf}, {tw / 2, y0 + tf},
                                 {tw / 2, y1},       {tw / 2 - b, y1}, {tw / 2 - b, y1 - tf}, {-tw / 2, y1 - tf}};
             shape = planar_face(rounded_outline(pts, {0, 0, e, r, 0, 0, e, r}, p, tol), {}, p);
         } else if (type == "IfcTrapeziumProfileDef") {
             const double bx = positive(num("BottomXDim"), "BottomXDim"), tx = positive(num("TopXDim"), "TopXDim");
             const double y = positive(num("YDim"), "YDim"), off = num("TopXOffset");
-            std::vector<P2> pts{{-bx / 2, -y / 2}, {bx / 2, -y / 2}, {-bx / 2 + off + tx, y / 2}, {-bx / 2 + off, y / 2}};
+            std::vector<ProfileP2> pts{{-bx / 2, -y / 2}, {bx / 2, -y / 2}, {-bx / 2 + off + tx, y / 2}, {-bx / 2 + off, y / 2}};
             shape = planar_face(rounded_outline(pts, {}, p, tol), {}, p);
         } else if (type == "IfcArbitraryClosedProfileDef" || type == "IfcArbitraryProfileDefWithVoids") {
             const Entity* outer = p.get("OuterCurve").as_entity();
@@ -676,7 +676,7 @@ TopoDS_Shape Builder::profile(const Entity& p) {
             if (!straight) {
                 shape = planar_face(offset_outline(centre, t / 2, p), {}, p);
             }
-            std::vector<P2> line;
+            std::vector<ProfileP2> line;
             for (BRepTools_WireExplorer ex(centre); straight && ex.More(); ex.Next()) {
                 gp_Pnt a = BRep_Tool::Pnt(ex.CurrentVertex());
                 if (line.empty()) line.push_back({a.X(), a.Y()});
@@ -691,22 +691,22 @@ TopoDS_Shape Builder::profile(const Entity& p) {
                 fail(p, "the centre line is too short");
             } else {
             const size_t n = line.size();
-            std::vector<P2> normal(n - 1);
+            std::vector<ProfileP2> normal(n - 1);
             for (size_t k = 0; k + 1 < n; ++k) {
-                P2 d = unit_vec(line[k + 1] - line[k]);
+                ProfileP2 d = unit_vec(line[k + 1] - line[k]);
                 normal[k] = {-d.y, d.x};
             }
-            std::vector<P2> left, right;
+            std::vector<ProfileP2> left, right;
             for (size_t k = 0; k < n; ++k) {
-                P2 m = k == 0 ? normal[0] : k + 1 == n ? normal[n - 2] : unit_vec(normal[k - 1] + normal[k]);
-                const P2 nk = k == 0 ? normal[0] : normal[k - 1];
+                ProfileP2 m = k == 0 ? normal[0] : k + 1 == n ? normal[n - 2] : unit_vec(normal[k - 1] + normal[k]);
+                const ProfileP2 nk = k == 0 ? normal[0] : normal[k - 1];
                 const double c = m.x * nk.x + m.y * nk.y;
                 if (c < 1e-3) fail(p, "the centre line folds back on itself");
-                const P2 off = m * (t / 2 / c);
+                const ProfileP2 off = m * (t / 2 / c);
                 left.push_back(line[k] + off);
                 right.push_back(line[k] - off);
             }
-            std::vector<P2> outline = left;
+            std::vector<ProfileP2> outline = left;
             outline.insert(outline.end(), right.rbegin(), right.rend());
             shape = planar_face(rounded_outline(outline, {}, p, tol), {}, p);
             }

@@ -32,7 +32,7 @@
 using namespace vykroje;
 using namespace vykroje_test;
 using drawingtest::VzorkaVykresu;
-namespace dd = drawing::dxf_diely;
+namespace ddl = drawing::dxf_diely;
 
 namespace {
 
@@ -122,13 +122,13 @@ TEST(VykrojZaznam, DictionaryFormCopyAndBox) {
 }
 
 TEST(VykrojZaznam, StoredRecordOfADrawing) {
-    EXPECT_EQ(na_json({}).dump(), vykroje_J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
+    EXPECT_EQ(vykroje::na_json({}).dump(), vykroje_J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
 
     const std::vector<Vykroj> v{
         Vykroj{U("V1"), {Obdlznik{5, 5, 0, 0}}, vykroje_J(R"({"dlzka": "820,5", "pozicia": " 1007 "})"), U("1007"), {}, PR_ZNACKA, false},
         Vykroj{U("V2")},  // no rectangle: not stored back
         Vykroj{U("V3"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}}, vykroje_J("{}"), {}, U("x"), PR_BEZ, true}};
-    const base::Json j = na_json(v, U("obj-105 - plechy.dxf"), U("abc"));
+    const base::Json j = vykroje::na_json(v, U("obj-105 - plechy.dxf"), U("abc"));
     EXPECT_EQ(j["zdroj"].dump(), vykroje_J(R"({"sha1": "abc", "nazov": "obj-105 - plechy.dxf"})").dump());
     const QByteArray text = QByteArray::fromStdString(j.dump(2));
     const std::vector<Vykroj> spat = z_json(text);
@@ -189,7 +189,7 @@ TEST(VykrojZaznam, ConstantsAndPluralWords) {
     EXPECT_EQ(znacky, (std::vector<std::pair<QString, QString>>{{U("ok"), U("✓")}, {U("pozor"), U("⚠")}, {U("chyba"), U("✗")}}));
     EXPECT_EQ(PR_BEZ, U("bez_tabulky"));
     EXPECT_EQ(TOL_HRANA_MM, 0.6);
-    EXPECT_EQ(TOL_DLZKA, 1.0);
+    EXPECT_EQ(vykroje::TOL_DLZKA, 1.0);
 
     const struct {
         int n;
@@ -380,7 +380,7 @@ TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
     for (const bool v_bloku : {false, true}) {
         SCOPED_TRACE(v_bloku ? "in one block" : "in model space");
         const QString p = list_dvoch(tmp.path() + (v_bloku ? U("/blok.dxf") : U("/list.dxf")), v_bloku);
-        auto doc = dd::cerstvy_doc(p);
+        auto doc = ddl::cerstvy_doc(p);
         const Riadky rows = tabulky_dxf::riadky_tabuliek(*doc, p);
         ASSERT_EQ(rows.size(), 2u);
         const struct {
@@ -465,7 +465,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     std::vector<bool> hlavicka_pri_otoceni;
     order::ZmenaSusedov sus(susedia_s_citacom(c, [&](order::Susedia& s) {
         s.otoc_zvisly = [&](dxf::Document& d, double) {
-            const std::any* a = d.attr(dd::VLB_HLAVICKA);
+            const std::any* a = d.attr(ddl::VLB_HLAVICKA);
             hlavicka_pri_otoceni.push_back(a && a->has_value());
         };
     }));
@@ -523,7 +523,7 @@ TEST(RegistraciaVykrojov, EntriesUnderTheFinalPositions) {
     EXPECT_EQ(polia, 1);
 
     // A sheet-field entry is no cut-out entry; dropping takes the cut-out entries only.
-    const dd::Kluc k = dd::_kluc(p);
+    const ddl::Kluc k = ddl::_kluc(p);
     plochy_dxf::_POLIA_KRESBA().set(k, U("P1"), plochy_dxf::PoleKresby{});
     plochy_dxf::_POLIA_KRESBA().set(k, U("P2"), plochy_dxf::PoleKresby{});
     EXPECT_FALSE(ma_vyrez(p, U("P1")));
@@ -715,7 +715,7 @@ TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
     const QString p = list_troch(tmp.path());
     auto c = std::make_shared<Citac>();
     order::ZmenaSusedov sus(susedia_s_citacom(c));
-    auto doc = dd::cerstvy_doc(p);
+    auto doc = ddl::cerstvy_doc(p);
     Vysledok r = diel(U("1"));
     r.profil = U("IPE 200");
     r.dlzka = 1250;

@@ -168,11 +168,11 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
         EXPECT_EQ(vynechane, 2);
     }
 
-    EXPECT_NEAR(_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::sqrt(85.0), 1e-12);
-    EXPECT_EQ(_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6.0);
-    EXPECT_EQ(_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0.0);
-    EXPECT_EQ(_vzdialenost({15, 4}, {{10, 10, 20, 20}, {14, 0, 16, 3}}), 1.0);
-    EXPECT_THROW(_vzdialenost({0, 0}, {}), std::exception);
+    EXPECT_NEAR(vykroje::_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::sqrt(85.0), 1e-12);
+    EXPECT_EQ(vykroje::_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6.0);
+    EXPECT_EQ(vykroje::_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0.0);
+    EXPECT_EQ(vykroje::_vzdialenost({15, 4}, {{10, 10, 20, 20}, {14, 0, 16, 3}}), 1.0);
+    EXPECT_THROW(vykroje::_vzdialenost({0, 0}, {}), std::exception);
 }
 
 TEST(VyberVykroja, EdgesTheBorderCuts) {

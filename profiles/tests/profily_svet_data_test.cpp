@@ -136,7 +136,7 @@ TEST(WorldSectionData, AmericanMassesMatchTheDesignation) {
                 EXPECT_EQ(kg, it->second);
                 continue;
             }
-            EXPECT_NEAR(kg, lb_ft * LBFT_KGM, 0.015 * kg) << table << " " << name.toStdString();
+            EXPECT_NEAR(kg, lb_ft * profiles::svet::LBFT_KGM, 0.015 * kg) << table << " " << name.toStdString();
         }
     }
 }

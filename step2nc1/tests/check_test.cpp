@@ -221,7 +221,7 @@ TEST(RoundTrip, BoundaryDistanceAndSlivers) {
 
 // The verdicts, with the measures replaced: volumes as asked, boundary
 // distances as asked.
-struct Verdict {
+struct CheckVerdict {
     const char* what;
     double dev_pct;
     std::optional<double> mismatch_pct;  // none: no plausible common volume
@@ -236,7 +236,7 @@ struct Verdict {
 
 TEST(RoundTrip, SelfCheckVerdicts) {
     const QString text = plate_text({through(100, 50, 22)});
-    const Verdict cases[] = {
+    const CheckVerdict cases[] = {
         {"a small difference passes", 0.10, 0.55, 9.0, 9.0, false, 0.0, true, {}, {}},
         {"a mismatch overruled by the boundary", 0.10, 0.90, 9.0, 0.08, false, 0.0, true, {},
          {"surface deviation 0.080 mm (boolean-free check overruled the Common: coincident faces)"}},
@@ -262,7 +262,7 @@ TEST(RoundTrip, SelfCheckVerdicts) {
          {}},
         {"a difference of 10 mm3 is not looked at", 0.0, 0.001, 9.0, 9.0, false, 0.8, true, {}, {}},
     };
-    for (const Verdict& k : cases) {
+    for (const CheckVerdict& k : cases) {
         SCOPED_TRACE(k.what);
         const double v_in = 1e6;
         int fine_calls = 0;

@@ -19,7 +19,6 @@ namespace tekla {
 
 namespace {
 
-using dxf_diery::Bod;
 using dxf_diery::Obrys;
 using dxf_diery::Vysledok;
 
@@ -72,7 +71,7 @@ std::optional<base::OrderedMap<QString, Obrys>> _ak_vyrezov_m(const Vysledok& r,
         for (const VyrezKonca& v : vyrezy) {
             const int i = v.koniec == 0 ? 0 : 1;
             const double plny = i == 0 ? 0.0 : L;
-            for (const Bod& p : konce[i])
+            for (const dxf_diery::Bod& p : konce[i])
                 if (!(std::abs(p.x - plny) <= 0.05)) return std::nullopt;
             std::vector<std::pair<double, double>> ost;
             bunky_steny(stena, v.Z, v.Y, b, [&](Bunka bu, double lo, double hi) {
@@ -105,7 +104,7 @@ std::optional<base::OrderedMap<QString, Obrys>> _ak_vyrezov_m(const Vysledok& r,
             konce[i] = std::move(body);
         }
         Obrys obrys;
-        for (const Bod& p : rezy::_polygon(konce[0], konce[1])) obrys.push_back(dxf_diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
+        for (const dxf_diery::Bod& p : rezy::_polygon(konce[0], konce[1])) obrys.push_back(dxf_diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
         out.insert_or_assign(f, std::move(obrys));
     }
     return out;
@@ -160,7 +159,7 @@ std::optional<QString> _ak_vyrezov_stredu_m(Vysledok& r, const std::vector<Vyrez
         const double W = sirka_steny(stena, h, b);
         const Obrys* ulozeny = r.ak.get(f);
         Obrys zakl = ulozeny && !ulozeny->empty() ? *ulozeny : obdlznik(L, W);
-        for (Bod& p : zakl)
+        for (dxf_diery::Bod& p : zakl)
             if (!p.r) p.r = 0.0;
         Obrys n = rezy::vloz_zarezy(zakl, *z, W);
         if (n.size() != zakl.size() + 4 * z->size())

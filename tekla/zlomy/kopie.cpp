@@ -9,7 +9,7 @@ namespace tekla {
 
 namespace {
 
-using Bod2 = std::pair<double, double>;
+using BodKopie = std::pair<double, double>;
 
 // The copy shared by every member: a field-by-field copy with lines, arcs,
 // hole groups and hole marks rebuilt through the point map P and the radius
@@ -20,13 +20,13 @@ TPohladPtr kopia(const TPohlad& v, const P& mapa, double k) {
     w->segs.clear();
     w->segs.reserve(v.segs.size());
     for (const Ciara& c : v.segs) {
-        const Bod2 a = mapa(c.x1, c.y1), b = mapa(c.x2, c.y2);
+        const BodKopie a = mapa(c.x1, c.y1), b = mapa(c.x2, c.y2);
         w->segs.push_back({a.first, a.second, b.first, b.second, c.lt});
     }
     w->arcs.clear();
     w->arcs.reserve(v.arcs.size());
     for (const Obluk& o : v.arcs) {
-        const Bod2 c = mapa(o.cx, o.cy);
+        const BodKopie c = mapa(o.cx, o.cy);
         w->arcs.push_back({c.first, c.second, k * o.r, o.a0, o.a1});
     }
     w->bolty.clear();
@@ -36,22 +36,22 @@ TPohladPtr kopia(const TPohlad& v, const P& mapa, double k) {
         n.id = g.id;
         n.obluky = g.obluky;
         for (const Kruh& c : g.kruhy) {
-            const Bod2 s = mapa(c.cx, c.cy);
+            const BodKopie s = mapa(c.cx, c.cy);
             n.kruhy.push_back({s.first, s.second, k * c.r, c.lt});
         }
         for (const Usecka& c : g.ciary) {
-            const Bod2 a = mapa(c.x1, c.y1), b = mapa(c.x2, c.y2);
+            const BodKopie a = mapa(c.x1, c.y1), b = mapa(c.x2, c.y2);
             n.ciary.push_back({a.first, a.second, b.first, b.second});
         }
         for (const KruhG& c : g.oblukyg) {
-            const Bod2 s = mapa(c.cx, c.cy);
+            const BodKopie s = mapa(c.cx, c.cy);
             n.oblukyg.push_back({s.first, s.second, k * c.r});
         }
         w->bolty.push_back(std::move(n));
     }
     w->znacky_dier_geo.clear();
     for (const ZnackaDieryGeo& z : v.znacky_dier_geo) {
-        const Bod2 b = mapa(z.x, z.y);
+        const BodKopie b = mapa(z.x, z.y);
         w->znacky_dier_geo.push_back({z.text, b.first, b.second});
     }
     return w;
@@ -68,7 +68,7 @@ void mapuj_obrys(TPohlad& w, const TPohlad& v, const P& mapa) {
         if (b.size() < 2)
             throw ChybaPohladu(QStringLiteral("pohľad %1: bod obrysu má menej ako dve súradnice").arg(v.vid));
         std::vector<double> n = b;
-        const Bod2 m = mapa(b[0], b[1]);
+        const BodKopie m = mapa(b[0], b[1]);
         n[0] = m.first;
         n[1] = m.second;
         out.push_back(std::move(n));
@@ -84,7 +84,7 @@ void mapuj_elipsy(TPohlad& w, const TPohlad& v, const P& mapa) {
     std::vector<Elipsa> out;
     out.reserve(v.elipsy->size());
     for (const Elipsa& e : *v.elipsy) {
-        const Bod2 a = mapa(e.x0, e.y0), b = mapa(e.x1, e.y1);
+        const BodKopie a = mapa(e.x0, e.y0), b = mapa(e.x1, e.y1);
         out.push_back({std::min(a.first, b.first), std::min(a.second, b.second), std::max(a.first, b.first),
                        std::max(a.second, b.second)});
     }
@@ -99,10 +99,10 @@ void mapuj_koty(TPohlad& w, const TPohlad& v, const P& mapa) {
     w.koty.reserve(v.koty.size());
     for (const Kota& k : v.koty) {
         Kota n = k;
-        const Bod2 a = mapa(k.a.x, k.a.y), b = mapa(k.b.x, k.b.y);
+        const BodKopie a = mapa(k.a.x, k.a.y), b = mapa(k.b.x, k.b.y);
         n.a = {a.first, a.second};
         n.b = {b.first, b.second};
-        const Bod2 c = k.vodorovna ? mapa(0.0, k.ciara) : mapa(k.ciara, 0.0);
+        const BodKopie c = k.vodorovna ? mapa(0.0, k.ciara) : mapa(k.ciara, 0.0);
         n.ciara = k.vodorovna ? c.second : c.first;
         w.koty.push_back(n);
     }
@@ -113,7 +113,7 @@ void mapuj_koty(TPohlad& w, const TPohlad& v, const P& mapa) {
 Ciara _otoc(const Ciara& g) { return {g.x2, g.y2, g.x1, g.y1, g.lt}; }
 
 TPohladPtr _posun_pohlad(const TPohlad& v, double dx, double dy) {
-    const auto mapa = [&](double x, double y) { return Bod2{x + dx, y + dy}; };
+    const auto mapa = [&](double x, double y) { return BodKopie{x + dx, y + dy}; };
     TPohladPtr w = kopia(v, mapa, 1.0);
     mapuj_koty(*w, v, mapa);
     mapuj_elipsy(*w, v, mapa);
@@ -122,7 +122,7 @@ TPohladPtr _posun_pohlad(const TPohlad& v, double dx, double dy) {
 }
 
 TPohladPtr _skaluj_pohlad(const TPohlad& v, double f) {
-    const auto mapa = [&](double x, double y) { return Bod2{f * x, f * y}; };
+    const auto mapa = [&](double x, double y) { return BodKopie{f * x, f * y}; };
     TPohladPtr w = kopia(v, mapa, f);
     mapuj_koty(*w, v, mapa);
     mapuj_elipsy(*w, v, mapa);
@@ -131,7 +131,7 @@ TPohladPtr _skaluj_pohlad(const TPohlad& v, double f) {
 }
 
 TPohladPtr _otoc_pohlad(const TPohlad& v) {
-    const auto mapa = [](double x, double y) { return Bod2{y, -x}; };
+    const auto mapa = [](double x, double y) { return BodKopie{y, -x}; };
     TPohladPtr w = kopia(v, mapa, 1.0);
     for (Obluk& o : w->arcs) {
         o.a0 -= 90;
@@ -160,7 +160,7 @@ TPohladPtr _otoc_pohlad(const TPohlad& v) {
 }
 
 TPohladPtr _transponuj(const TPohlad& v) {
-    const auto mapa = [](double x, double y) { return Bod2{y, x}; };
+    const auto mapa = [](double x, double y) { return BodKopie{y, x}; };
     TPohladPtr w = kopia(v, mapa, 1.0);
     for (size_t i = 0; i < v.arcs.size(); ++i) {
         w->arcs[i].a0 = 90 - v.arcs[i].a1;
