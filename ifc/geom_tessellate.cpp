@@ -265,19 +265,43 @@ private:
         return true;
     }
 
+    // The points of a face bounded by one loop of at least four points, in
+    // space and in the face's parameters.
+    bool single_loop(const TopoDS_Face& f, std::vector<gp_Pnt>& pts, std::vector<P2>& uv) {
+        int wires = 0;
+        for (TopoDS_Iterator it(f); it.More(); it.Next()) ++wires;
+        if (wires != 1) return false;
+        TopoDS_Iterator it(f);
+        return loop(TopoDS::Wire(it.Value()), f, nullptr, pts, uv) && uv.size() >= 4;
+    }
+
+    // Two rows of points, each ordered by the first parameter, zipped into a
+    // strip of triangles (a[i], a[i+1], b[j]) and (a[i], b[j+1], b[j]), each
+    // handed to `add`.
+    template <class Add>
+    static void zip_rows(const std::vector<int>& a, const std::vector<int>& b, const std::vector<P2>& uv, Add add) {
+        size_t i = 0, j = 0;
+        while (i + 1 < a.size() || j + 1 < b.size()) {
+            const bool step_a = j + 1 >= b.size() ||
+                                (i + 1 < a.size() && uv[static_cast<size_t>(a[i + 1])].x <= uv[static_cast<size_t>(b[j + 1])].x);
+            if (step_a) {
+                add(a[i], a[i + 1], b[j]);
+                ++i;
+            } else {
+                add(a[i], b[j + 1], b[j]);
+                ++j;
+            }
+        }
+    }
+
     // A cylindrical face whose boundary, seen in (angle, height), runs up
     // from its leftmost to its rightmost point along one row and back along
     // another: the two rows are zipped into a strip.
     bool cylinder(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
-        int wires = 0;
-        for (TopoDS_Iterator it(f); it.More(); it.Next()) ++wires;
-        if (wires != 1) return false;
         std::vector<gp_Pnt> pts;
         std::vector<P2> uv;
-        TopoDS_Iterator it(f);
-        if (!loop(TopoDS::Wire(it.Value()), f, nullptr, pts, uv)) return false;
+        if (!single_loop(f, pts, uv)) return false;
         const size_t n = uv.size();
-        if (n < 4) return false;
         const double eps = 1e-9;
         // Leftmost (lowest on ties) and rightmost (highest on ties) points.
         size_t lo = 0, hi = 0;
@@ -301,27 +325,13 @@ private:
             return true;
         };
         if (!monotone(a) || !monotone(b)) return false;
-        std::vector<int> tris;
-        size_t i = 0, j = 0;
-        while (i + 1 < a.size() || j + 1 < b.size()) {
-            const bool step_a = j + 1 >= b.size() ||
-                                (i + 1 < a.size() && uv[static_cast<size_t>(a[i + 1])].x <= uv[static_cast<size_t>(b[j + 1])].x);
-            if (step_a) {
-                tris.insert(tris.end(), {a[i], a[i + 1], b[j]});
-                ++i;
-            } else {
-                tris.insert(tris.end(), {a[i], b[j + 1], b[j]});
-                ++j;
-            }
-        }
-        // Drop the slivers where both rows share their end points.
+        // The slivers where both rows share their end points are dropped.
         std::vector<int> good;
-        for (size_t t = 0; t < tris.size(); t += 3) {
-            const P2 &p0 = uv[static_cast<size_t>(tris[t])], &p1 = uv[static_cast<size_t>(tris[t + 1])],
-                     &p2 = uv[static_cast<size_t>(tris[t + 2])];
-            if (std::abs(geom_tessellate_cross(p0, p1, p2)) <= 1e-18) continue;
-            good.insert(good.end(), {tris[t], tris[t + 1], tris[t + 2]});
-        }
+        zip_rows(a, b, uv, [&](int p, int q, int w) {
+            const double c = geom_tessellate_cross(uv[static_cast<size_t>(p)], uv[static_cast<size_t>(q)],
+                                                     uv[static_cast<size_t>(w)]);
+            if (std::abs(c) > 1e-18) good.insert(good.end(), {p, q, w});
+        });
         add_triangles(f, s, pts, uv, good, m, scale);
         return true;
     }
@@ -335,15 +345,10 @@ private:
     // zipped into strips. The sides of an extrusion are straight, so its
     // two rows are zipped directly.
     bool swept(const TopoDS_Face& f, const BRepAdaptor_Surface& s, Mesh& m, double scale) {
-        int wires = 0;
-        for (TopoDS_Iterator it(f); it.More(); it.Next()) ++wires;
-        if (wires != 1) return false;
         std::vector<gp_Pnt> pts;
         std::vector<P2> uv;
-        TopoDS_Iterator it(f);
-        if (!loop(TopoDS::Wire(it.Value()), f, nullptr, pts, uv)) return false;
+        if (!single_loop(f, pts, uv)) return false;
         const size_t n = uv.size();
-        if (n < 4) return false;
         double u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
         for (const P2& q : uv) {
             u0 = std::min(u0, q.x);
@@ -430,28 +435,14 @@ private:
         rows.push_back(indices(top));
         std::vector<int> tris;
         double area = 0;
-        for (size_t r = 0; r + 1 < rows.size(); ++r) {
-            const std::vector<int>& a = rows[r], &b = rows[r + 1];
-            size_t i = 0, j = 0;
-            auto add = [&](int p, int q, int w) {
+        for (size_t r = 0; r + 1 < rows.size(); ++r)
+            zip_rows(rows[r], rows[r + 1], uv, [&](int p, int q, int w) {
                 const double c = geom_tessellate_cross(uv[static_cast<size_t>(p)], uv[static_cast<size_t>(q)],
                                                          uv[static_cast<size_t>(w)]);
                 if (c <= 0) return;  // a sliver where the rows meet
                 area += c / 2;
                 tris.insert(tris.end(), {p, q, w});
-            };
-            while (i + 1 < a.size() || j + 1 < b.size()) {
-                const bool step_a = j + 1 >= b.size() ||
-                                    (i + 1 < a.size() && uv[static_cast<size_t>(a[i + 1])].x <= uv[static_cast<size_t>(b[j + 1])].x);
-                if (step_a) {
-                    add(a[i], a[i + 1], b[j]);
-                    ++i;
-                } else {
-                    add(a[i], b[j + 1], b[j]);
-                    ++j;
-                }
-            }
-        }
+            });
         // The strips cover the rectangle, no more and no less.
         const double want = (u1 - u0) * (v1 - v0);
         if (std::abs(area - want) > 1e-9 * want) return false;
