@@ -51,8 +51,14 @@ struct ToolBound {
     bool has_probe = false;
     gp_Pnt probe;
 };
-// Where the material of a shape is: one classifier per solid, made at the
-// first question and asked for every point after it.
+// A solid bounded by planes and straight edges alone, as its faces' planes
+// and the edges of each face in the face's plane: whether a point lies in it
+// is then counted from the faces a ray from the point crosses.
+struct FlatSolid;
+// Where the material of a shape is: for each solid, made at the first
+// question and asked for every point after it, its flat faces (a solid of
+// planes and straight edges) or else the kernel's classifier. A point within
+// `tol` of the boundary is not in the material.
 class Material {
 public:
     explicit Material(const TopoDS_Shape& shape);
@@ -60,11 +66,17 @@ public:
     Material(const Material&) = delete;
     Material& operator=(const Material&) = delete;
     bool at(const gp_Pnt& p, double tol);
+    // How many solids the kernel's classifier answers for (the rest are
+    // answered from their faces); makes them when not yet made.
+    size_t classified_by_kernel();
 
 private:
+    void make();
     TopoDS_Shape shape_;
     bool made_ = false;
-    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids_;
+    std::vector<std::unique_ptr<FlatSolid>> flat_;
+    std::vector<TopoDS_Shape> curved_;
+    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids_;  // of curved_, made when asked
 };
 // `base_material`: the base's, shared by the tools of one base (else made
 // here).

@@ -2,6 +2,8 @@
 // public entry points.
 
 #include <algorithm>
+#include <limits>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -26,11 +28,13 @@
 #include <TopExp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <gp_Pln.hxx>
 
 #include <Eigen/LU>
 
@@ -363,15 +367,160 @@ Measure measure(const TopoDS_Shape& s) {
     return m;
 }
 
+struct FlatFace {
+    gp_XYZ origin, normal, u, v;  // the plane, and two directions in it
+    std::vector<std::array<double, 4>> edges;  // x0, y0, x1, y1 in (u, v)
+};
+struct FlatSolid {
+    TopoDS_Shape solid;
+    std::vector<FlatFace> faces;
+    Bnd_Box box;
+};
+
+namespace {
+
+// The faces of a solid of planes and straight edges; none for any other
+// solid, or one whose corners lie off their faces' planes by more than
+// `tol` and their own tolerance.
+std::unique_ptr<FlatSolid> flat_solid(const TopoDS_Shape& solid, double tol) {
+    auto out = std::make_unique<FlatSolid>();
+    for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(fx.Current());
+        if (face.Orientation() == TopAbs_INTERNAL || face.Orientation() == TopAbs_EXTERNAL) return nullptr;
+        TopLoc_Location floc;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, floc);
+        if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return nullptr;
+        gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
+        if (!floc.IsIdentity()) pln.Transform(floc.Transformation());
+        FlatFace f;
+        f.origin = pln.Location().XYZ();
+        f.normal = pln.Axis().Direction().XYZ();
+        f.u = pln.XAxis().Direction().XYZ();
+        f.v = pln.YAxis().Direction().XYZ();
+        for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+            if (BRep_Tool::Degenerated(e)) return nullptr;
+            TopLoc_Location eloc;
+            double first, last;
+            Handle(Geom_Curve) c = BRep_Tool::Curve(e, eloc, first, last);
+            while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+                c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
+            if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line)) return nullptr;
+            const TopoDS_Vertex a = TopExp::FirstVertex(e), b = TopExp::LastVertex(e);
+            if (a.IsNull() || b.IsNull()) return nullptr;
+            const gp_XYZ pa = BRep_Tool::Pnt(a).XYZ() - f.origin, pb = BRep_Tool::Pnt(b).XYZ() - f.origin;
+            // A corner may lie off the plane by its own tolerance.
+            if (std::abs(pa.Dot(f.normal)) > std::max(tol, BRep_Tool::Tolerance(a)) ||
+                std::abs(pb.Dot(f.normal)) > std::max(tol, BRep_Tool::Tolerance(b)))
+                return nullptr;
+            f.edges.push_back({pa.Dot(f.u), pa.Dot(f.v), pb.Dot(f.u), pb.Dot(f.v)});
+        }
+        if (f.edges.size() < 3) return nullptr;
+        out->faces.push_back(std::move(f));
+    }
+    if (out->faces.size() < 4) return nullptr;
+    out->solid = solid;
+    BRepBndLib::Add(solid, out->box);
+    return out;
+}
+
+// Whether (x, y) lies inside a face's edges (even-odd: holes count out), and
+// its distance from the nearest edge.
+bool flat_face_holds(const FlatFace& f, double x, double y, double& nearest) {
+    bool inside = false;
+    nearest = std::numeric_limits<double>::infinity();
+    for (const auto& [x0, y0, x1, y1] : f.edges) {
+        if ((y0 > y) != (y1 > y) && x < x0 + (y - y0) * (x1 - x0) / (y1 - y0)) inside = !inside;
+        const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(x - x0 - t * dx, y - y0 - t * dy));
+    }
+    return inside;
+}
+
+enum class FlatState { In, Out, On, Unsure };
+
+// Where a point lies against a flat solid: on it within `tol` of a face;
+// else in it when a ray from it crosses its faces an odd number of times.
+// A ray that passes within the tolerance of an edge of a face it meets, or
+// runs along a face, is not counted: another direction is tried, and after
+// a few the answer is unsure.
+FlatState flat_state(const FlatSolid& s, const gp_Pnt& p, double tol) {
+    if (s.box.IsOut(p)) {
+        Bnd_Box wide = s.box;
+        wide.Enlarge(tol);
+        if (wide.IsOut(p)) return FlatState::Out;
+    }
+    const gp_XYZ q = p.XYZ();
+    for (const FlatFace& f : s.faces) {
+        const gp_XYZ r = q - f.origin;
+        if (std::abs(r.Dot(f.normal)) > tol) continue;
+        double nearest;
+        if (flat_face_holds(f, r.Dot(f.u), r.Dot(f.v), nearest) || nearest <= tol) return FlatState::On;
+    }
+    // Directions of no particular relation to the axes or to one another.
+    static const gp_XYZ rays[] = {gp_XYZ(0.5773502691896258, 0.6123724356957945, 0.5400617248673217),
+                                  gp_XYZ(-0.3162277660168379, 0.8164965809277261, 0.4834937784152282),
+                                  gp_XYZ(0.7071067811865476, -0.2672612419124244, 0.6546536707079771),
+                                  gp_XYZ(-0.4472135954999579, -0.5345224838248488, -0.7171371656006361)};
+    for (const gp_XYZ& raw : rays) {
+        const gp_XYZ d = raw / raw.Modulus();
+        int crossings = 0;
+        bool clean = true;
+        for (const FlatFace& f : s.faces) {
+            const double nd = f.normal.Dot(d);
+            const double h = (f.origin - q).Dot(f.normal);  // the plane's offset from the point
+            if (std::abs(nd) < 1e-9) continue;  // along the plane, which lies farther than tol
+            const double t = h / nd;
+            if (t <= 0) continue;
+            const gp_XYZ hit = q + d * t - f.origin;
+            double nearest;
+            const bool in = flat_face_holds(f, hit.Dot(f.u), hit.Dot(f.v), nearest);
+            if (nearest <= tol) {
+                clean = false;
+                break;
+            }
+            if (in) ++crossings;
+        }
+        if (clean) return crossings % 2 ? FlatState::In : FlatState::Out;
+    }
+    return FlatState::Unsure;
+}
+
+}  // namespace
+
 Material::Material(const TopoDS_Shape& shape) : shape_(shape) {}
 Material::~Material() = default;
 
-bool Material::at(const gp_Pnt& p, double tol) {
-    if (!made_) {
-        made_ = true;
-        for (TopExp_Explorer ex(shape_, TopAbs_SOLID); ex.More(); ex.Next())
-            solids_.push_back(std::make_unique<BRepClass3d_SolidClassifier>(ex.Current()));
+void Material::make() {
+    if (made_) return;
+    made_ = true;
+    for (TopExp_Explorer ex(shape_, TopAbs_SOLID); ex.More(); ex.Next()) {
+        if (std::unique_ptr<FlatSolid> f = flat_solid(ex.Current(), Precision::Confusion()))
+            flat_.push_back(std::move(f));
+        else
+            curved_.push_back(ex.Current());
     }
+}
+
+size_t Material::classified_by_kernel() {
+    make();
+    return curved_.size();
+}
+
+bool Material::at(const gp_Pnt& p, double tol) {
+    make();
+    for (const std::unique_ptr<FlatSolid>& f : flat_) {
+        const FlatState st = flat_state(*f, p, tol);
+        if (st == FlatState::In) return true;
+        if (st == FlatState::Unsure) {
+            BRepClass3d_SolidClassifier c(f->solid);
+            c.Perform(p, tol);
+            if (c.State() == TopAbs_IN) return true;
+        }
+    }
+    if (solids_.empty())
+        for (const TopoDS_Shape& c : curved_) solids_.push_back(std::make_unique<BRepClass3d_SolidClassifier>(c));
     for (const auto& c : solids_) {
         c->Perform(p, tol);
         if (c->State() == TopAbs_IN) return true;
@@ -474,13 +623,9 @@ std::string implausible_cut(const Measure& base, const TopoDS_Shape& result, con
     for (const ToolBound* t : tools)
         if (t->has_probe) probed.push_back(t);
     if (probed.empty()) return {};
-    for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) {
-        BRepClass3d_SolidClassifier c(ex.Current());
-        for (const ToolBound* t : probed) {
-            c.Perform(t->probe, tol);
-            if (c.State() == TopAbs_IN) return "the kernel's difference leaves the material in the middle of the opening";
-        }
-    }
+    Material material(result);
+    for (const ToolBound* t : probed)
+        if (material.at(t->probe, tol)) return "the kernel's difference leaves the material in the middle of the opening";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -15,6 +16,14 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS.hxx>
+#include <TopExp_Explorer.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GProp_GProps.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepGProp.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepAdaptor_Surface.hxx>
 
 #include "geom_support.hpp"
 #include "ifc/geom_builder.hpp"
@@ -367,6 +376,100 @@ TEST(IfcOpenings, AToolsProbeIsItsCentreWhereTheMaterialOfBothIs) {
         EXPECT_TRUE(b.outward);
         EXPECT_EQ(b.has_probe, c.probe);
         EXPECT_NEAR(b.probe.Distance(c.centre), 0, 1e-9);
+    }
+}
+
+// Whether a point lies in the material, asked of solids of planes and
+// straight edges (answered from their faces) and of a cylinder (by the
+// kernel), held against the kernel's classifier: a grid over each solid's
+// box and beyond it, and points just off faces, within the tolerance (on the
+// boundary: not in the material) and twice it inside and outside.
+TEST(IfcOpenings, TheMaterialOfFlatSolidsIsWhereTheKernelFindsIt) {
+    constexpr double tol = 0.01;
+    gp_Trsf turn, shift;
+    turn.SetRotation(gp_Ax1(gp_Pnt(3, 4, 5), gp_Dir(1, 2, 3)), 0.9);
+    shift.SetTranslation(gp_Vec(100, -50, 25));
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 60, 40).Shape();
+    TopoDS_Shape notched = BRepAlgoAPI_Cut(block, BRepPrimAPI_MakeBox(gp_Pnt(20, -1, 10), 30, 62, 20).Shape()).Shape();
+    notched = BRepAlgoAPI_Cut(notched, BRepPrimAPI_MakeBox(gp_Pnt(40, 20, -1), 20, 20, 42).Shape()).Shape();
+    notched = BRepAlgoAPI_Cut(notched, BRepPrimAPI_MakeBox(gp_Pnt(80, 40, 30), 21, 21, 11).Shape()).Shape();
+    const TopoDS_Shape bar_x = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 10, 10).Shape();
+    const TopoDS_Shape bar_y = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 100, 10).Shape();
+    TopoDS_Compound two;
+    {
+        BRep_Builder bb;
+        bb.MakeCompound(two);
+        bb.Add(two, block);
+        bb.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(150, 0, 0), 20, 20, 20).Shape());
+    }
+    const struct Case {
+        const char* name;
+        TopoDS_Shape shape;
+        size_t by_kernel;
+    } cases[] = {
+        {"box", block, 0},
+        {"box turned, as a located shape", block.Moved(TopLoc_Location(shift * turn)), 0},
+        {"box turned, faces rebuilt", BRepBuilderAPI_Transform(block, turn, true).Shape(), 0},
+        {"through slot, hole and corner notch", notched, 0},
+        {"thin L", BRepAlgoAPI_Fuse(bar_x, bar_y).Shape(), 0},
+        {"two solids", two, 0},
+        {"cylinder", BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 1, 0)), 5, 10).Shape(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ifc::geom::Material material(c.shape);
+        EXPECT_EQ(material.classified_by_kernel(), c.by_kernel);
+        std::vector<std::pair<gp_Pnt, const char*>> points;
+        Bnd_Box box;
+        BRepBndLib::Add(c.shape, box);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        constexpr int n = 11;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k)
+                    points.push_back({gp_Pnt(x0 - 7.1 + (x1 - x0 + 14.3) * (i + 0.31) / n,
+                                             y0 - 7.3 + (y1 - y0 + 14.9) * (j + 0.43) / n,
+                                             z0 - 6.7 + (z1 - z0 + 13.7) * (k + 0.57) / n),
+                                      "grid"});
+        // Off the middle of each face along its normal.
+        for (TopExp_Explorer fx(c.shape, TopAbs_FACE); fx.More(); fx.Next()) {
+            const TopoDS_Face& face = TopoDS::Face(fx.Current());
+            GProp_GProps g;
+            BRepGProp::SurfaceProperties(face, g);
+            const gp_Pnt mid = g.CentreOfMass();
+            BRepAdaptor_Surface sa(face);
+            GeomAPI_ProjectPointOnSurf proj(mid, BRep_Tool::Surface(face));
+            if (proj.NbPoints() == 0) continue;
+            double u, v;
+            proj.LowerDistanceParameters(u, v);
+            gp_Pnt on;
+            gp_Vec du, dv;
+            sa.D1(u, v, on, du, dv);
+            gp_Vec out = du.Crossed(dv);
+            if (out.Magnitude() == 0) continue;
+            out.Normalize();
+            if (face.Orientation() == TopAbs_REVERSED) out.Reverse();
+            points.push_back({on, "on a face"});
+            points.push_back({on.Translated(out * (0.5 * tol)), "half the tolerance out"});
+            points.push_back({on.Translated(out * (-0.5 * tol)), "half the tolerance in"});
+            points.push_back({on.Translated(out * (2 * tol)), "twice the tolerance out"});
+            points.push_back({on.Translated(out * (-2 * tol)), "twice the tolerance in"});
+        }
+        std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids;
+        for (TopExp_Explorer sx(c.shape, TopAbs_SOLID); sx.More(); sx.Next())
+            solids.push_back(std::make_unique<BRepClass3d_SolidClassifier>(sx.Current()));
+        int in = 0;
+        for (const auto& [p, where] : points) {
+            bool kernel = false;
+            for (const auto& k : solids) {
+                k->Perform(p, tol);
+                kernel = kernel || k->State() == TopAbs_IN;
+            }
+            in += kernel;
+            EXPECT_EQ(material.at(p, tol), kernel) << where << " (" << p.X() << ", " << p.Y() << ", " << p.Z() << ")";
+        }
+        EXPECT_GT(in, 50);  // the grid reaches into the material
     }
 }
 
