@@ -10,6 +10,10 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <gp_Pln.hxx>
+#include <gp.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -932,6 +936,61 @@ TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
     EXPECT_TRUE(watertight(m));
     EXPECT_NEAR(geometry_mesh_volume(m), volume(s), 1e-9 * volume(s));
     EXPECT_NEAR(mesh_area(m), area(s), 1e-9 * area(s));
+}
+
+// A planar face's loops are read in the order their edges join, however
+// the wire stores them: an L of 6 corners (1800 mm2 by hand) and a plate of
+// 100 x 60 with a hole of 20 x 20 (5600 mm2), their edges stored in order,
+// from another edge, backwards and shuffled. Every corner is a triangle
+// corner: n - 2 triangles for a loop of n, n + h for one with a hole of h.
+TEST(IfcTessellation, LoopsFollowTheirEdgesHowEverTheWireStoresThem) {
+    auto loop = [](const std::vector<gp_Pnt>& pts, const std::vector<int>& stored) {
+        std::vector<TopoDS_Vertex> v;
+        for (const gp_Pnt& p : pts) v.push_back(BRepBuilderAPI_MakeVertex(p).Vertex());
+        std::vector<TopoDS_Edge> e;
+        for (size_t k = 0; k < pts.size(); ++k) e.push_back(BRepBuilderAPI_MakeEdge(v[k], v[(k + 1) % pts.size()]).Edge());
+        TopoDS_Wire w;
+        BRep_Builder bb;
+        bb.MakeWire(w);
+        for (int k : stored) bb.Add(w, e[static_cast<size_t>(k)]);
+        w.Closed(true);
+        return w;
+    };
+    const std::vector<gp_Pnt> ell{{0, 0, 0}, {60, 0, 0}, {60, 20, 0}, {20, 20, 0}, {20, 50, 0}, {0, 50, 0}};
+    const std::vector<gp_Pnt> plate{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
+    const std::vector<gp_Pnt> hole{{40, 20, 0}, {40, 40, 0}, {60, 40, 0}, {60, 20, 0}};  // clockwise
+    struct Case {
+        const char* name;
+        std::vector<int> outer, inner;  // stored orders; inner empty: no hole
+        double area;
+        size_t triangles;
+    } cases[] = {
+        {"in order", {0, 1, 2, 3, 4, 5}, {}, 1800, 4},
+        {"from another edge", {3, 4, 5, 0, 1, 2}, {}, 1800, 4},
+        {"backwards", {5, 4, 3, 2, 1, 0}, {}, 1800, 4},
+        {"shuffled", {2, 5, 0, 3, 1, 4}, {}, 1800, 4},
+        {"hole in order", {0, 1, 2, 3}, {0, 1, 2, 3}, 5600, 8},
+        {"hole shuffled", {2, 0, 3, 1}, {3, 1, 0, 2}, 5600, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool holed = !c.inner.empty();
+        BRepBuilderAPI_MakeFace mf(gp_Pln(gp::XOY()), loop(holed ? plate : ell, c.outer), true);
+        if (holed) mf.Add(loop(hole, c.inner));
+        ASSERT_TRUE(mf.IsDone());
+        Mesh m;
+        ASSERT_TRUE(ifc::geom::fast_tessellate(mf.Face(), 1, 0.5, 1.0, m));
+        EXPECT_EQ(m.faces.size() / 3, c.triangles);
+        double a = 0;  // signed, seen from +z
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* p = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* q = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* r = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            a += ((q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])) / 2;
+        }
+        EXPECT_NEAR(a, c.area, 1e-9 * c.area);
+        EXPECT_NEAR(area(mf.Face()), c.area, 1e-9 * c.area);
+    }
 }
 
 // A face neither mesher can mesh (its outline crosses itself) is counted,
