@@ -211,7 +211,13 @@ bool ShapeIterator::initialize() {
             errors_.push_back({p->id(), global_id(*p), e.what(), false});
         }
     }
-    // No more workers than groups to take.
+    // No more workers than groups to take. A single group is built on this
+    // thread: the first shape is all there is to wait for, and a thread of
+    // its own would only add its start and its fresh heap.
+    if (groups_.size() == 1) {
+        work();
+        return take();
+    }
     const size_t workers = std::min(static_cast<size_t>(threads_), groups_.size());
     for (size_t k = 0; k < workers; ++k) workers_.emplace_back([this] { work(); });
     return take();

@@ -24,11 +24,13 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <ElCLib.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_Surface.hxx>
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <GProp_GProps.hxx>
@@ -384,6 +386,470 @@ TopoDS_Shape face_with_voids(const TopoDS_Wire& outer, const std::vector<TopoDS_
         !BRepCheck_Analyzer(cut).IsValid())
         fail(owner, "the voids cannot be united with one another and the outline");
     return cut;
+}
+
+// --- the overlay of two planar faces -------------------------------------------
+//
+// Two faces in the XY plane bounded by lines and circular arcs whose outlines
+// cross one another transversally, at points clear of every corner, and
+// otherwise keep apart, split one another into the regions of A outside B,
+// A inside B and B outside A, each bounded by one loop: the pieces of the
+// outlines between consecutive crossings, taken alternately from the two
+// outlines. That is the partition the kernel's fuse of the two faces makes
+// (the common regions on A's plane, edges shared where regions meet), found
+// here directly from the crossings of the curves. Anything else (touching
+// outlines, a corner on the other outline, tangent curves, holes, other
+// curves) is left to the kernel.
+
+struct OverlayEdge {
+    TopoDS_Edge edge;         // as the outline runs counter-clockwise
+    Handle(Geom_Curve) curve;  // in its own frame, placed by `loc`
+    TopLoc_Location loc;
+    double first = 0, last = 0;  // the curve's range
+    bool line = true;
+    gp_Lin lin;    // placed
+    gp_Circ circ;  // placed
+    gp_Pnt start, end;  // where the outline enters and leaves it
+};
+
+struct OverlayLoop {
+    TopoDS_Face face;
+    std::vector<OverlayEdge> edges;
+    bool reversed = false;  // the face's own sense runs clockwise
+};
+
+double overlay_cross2(gp_XY a, gp_XY b) { return a.X() * b.Y() - a.Y() * b.X(); }
+
+// The outline of a forward planar face in the XY plane with a single loop of
+// lines and arcs about z, turned to run counter-clockwise; none otherwise.
+std::optional<OverlayLoop> overlay_loop(const TopoDS_Shape& s, double tol) {
+    if (s.ShapeType() != TopAbs_FACE || s.Orientation() != TopAbs_FORWARD) return std::nullopt;
+    OverlayLoop out;
+    out.face = TopoDS::Face(s);
+    BRepAdaptor_Surface surf(out.face, false);
+    if (surf.GetType() != GeomAbs_Plane) return std::nullopt;
+    const gp_Pln pln = surf.Plane();
+    if (std::abs(std::abs(pln.Axis().Direction().Z()) - 1) > 1e-12 || std::abs(pln.Location().Z()) > tol)
+        return std::nullopt;
+    int wires = 0;
+    for (TopoDS_Iterator it(out.face); it.More(); it.Next()) ++wires;
+    if (wires != 1) return std::nullopt;
+    TopoDS_Iterator wit(out.face);
+    if (wit.Value().ShapeType() != TopAbs_WIRE) return std::nullopt;
+    const TopoDS_Wire w = TopoDS::Wire(wit.Value());
+    double area2 = 0;
+    for (BRepTools_WireExplorer ex(w, out.face); ex.More(); ex.Next()) {
+        OverlayEdge e;
+        e.edge = ex.Current();
+        if (BRep_Tool::Degenerated(e.edge)) return std::nullopt;
+        e.curve = BRep_Tool::Curve(e.edge, e.loc, e.first, e.last);
+        if (e.curve.IsNull() || !(e.last > e.first)) return std::nullopt;
+        BRepAdaptor_Curve c(e.edge);
+        if (c.GetType() == GeomAbs_Line) {
+            e.lin = c.Line();
+            if (std::abs(e.lin.Direction().Z()) > 1e-12) return std::nullopt;
+        } else if (c.GetType() == GeomAbs_Circle) {
+            e.line = false;
+            e.circ = c.Circle();
+            if (std::abs(std::abs(e.circ.Axis().Direction().Z()) - 1) > 1e-12) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+        const bool rev = e.edge.Orientation() == TopAbs_REVERSED;
+        e.start = c.Value(rev ? e.last : e.first);
+        e.end = c.Value(rev ? e.first : e.last);
+        for (const gp_Pnt& q : {e.start, e.end, e.line ? e.lin.Location() : e.circ.Location()})
+            if (!std::isfinite(q.X()) || !std::isfinite(q.Y()) || !std::isfinite(q.Z())) return std::nullopt;
+        if (!e.line && !(e.circ.Radius() > tol && std::isfinite(e.circ.Radius()))) return std::nullopt;
+        if (std::abs(e.start.Z()) > tol || std::abs(e.end.Z()) > tol) return std::nullopt;
+        if (!out.edges.empty() && out.edges.back().end.Distance(e.start) > tol) return std::nullopt;
+        // The area enclosed, arcs by their polygon of 8 points.
+        const int n = e.line ? 1 : 8;
+        gp_Pnt a = e.start;
+        for (int k = 1; k <= n; ++k) {
+            const double t = static_cast<double>(k) / n;
+            const gp_Pnt b = c.Value(rev ? e.last - (e.last - e.first) * t : e.first + (e.last - e.first) * t);
+            area2 += a.X() * b.Y() - b.X() * a.Y();
+            a = b;
+        }
+        out.edges.push_back(e);
+    }
+    if (out.edges.empty() || out.edges.back().end.Distance(out.edges.front().start) > tol) return std::nullopt;
+    if (!std::isfinite(area2) || area2 == 0) return std::nullopt;
+    if (area2 < 0) {
+        out.reversed = true;
+        std::reverse(out.edges.begin(), out.edges.end());
+        for (OverlayEdge& e : out.edges) {
+            e.edge.Reverse();
+            std::swap(e.start, e.end);
+        }
+    }
+    return out;
+}
+
+// The parameter of `p` on the edge's curve, and whether it lies within the
+// edge's range (clear of its ends by `margin`); nullopt when it lies within
+// `margin` of an end, where a crossing is not clear.
+std::optional<std::pair<double, bool>> overlay_param(const OverlayEdge& e, const gp_Pnt& p, double margin) {
+    if (e.line) {
+        const double u = ElCLib::Parameter(e.lin, p);
+        if (u > e.first + margin && u < e.last - margin) return std::make_pair(u, true);
+        if (u < e.first - margin || u > e.last + margin) return std::make_pair(u, false);
+        return std::nullopt;
+    }
+    const double r = e.circ.Radius();
+    const double u = ElCLib::InPeriod(ElCLib::Parameter(e.circ, p), e.first, e.first + 2 * std::numbers::pi);
+    const double to_first = std::min(u - e.first, e.first + 2 * std::numbers::pi - u) * r;
+    const double to_last = std::abs(u - e.last) * r;
+    if (to_first < margin || to_last < margin) return std::nullopt;
+    return std::make_pair(u, u < e.last);
+}
+
+// The distance from `p` to the edge.
+double overlay_distance(const OverlayEdge& e, const gp_Pnt& p) {
+    const double ends = std::min(p.Distance(e.start), p.Distance(e.end));
+    if (e.line) {
+        const double u = ElCLib::Parameter(e.lin, p);
+        return u > e.first && u < e.last ? e.lin.Distance(p) : ends;
+    }
+    const double u = ElCLib::InPeriod(ElCLib::Parameter(e.circ, p), e.first, e.first + 2 * std::numbers::pi);
+    return u < e.last ? std::abs(p.Distance(e.circ.Location()) - e.circ.Radius()) : ends;
+}
+
+// The points where the two curves cross, or nullopt where they touch, come
+// close without crossing or cross at a shallow angle.
+std::optional<std::vector<gp_Pnt>> overlay_meet(const OverlayEdge& a, const OverlayEdge& b, double margin) {
+    const double shallow = 1e-3;
+    std::vector<gp_Pnt> pts;
+    if (a.line && b.line) {
+        const gp_XY d(a.lin.Direction().X(), a.lin.Direction().Y());
+        const gp_XY e(b.lin.Direction().X(), b.lin.Direction().Y());
+        const double s = overlay_cross2(d, e);
+        if (std::abs(s) < shallow) {
+            // Near parallel: apart unless the lines come within the margin.
+            if (b.lin.Distance(a.lin.Location()) < margin) return std::nullopt;
+            if (std::abs(s) < 1e-12) return pts;
+            // Crossing at a shallow angle somewhere: only clear when far off.
+        }
+        const gp_XY w(b.lin.Location().X() - a.lin.Location().X(), b.lin.Location().Y() - a.lin.Location().Y());
+        const double t = overlay_cross2(w, e) / s;
+        pts.emplace_back(a.lin.Location().X() + d.X() * t, a.lin.Location().Y() + d.Y() * t, 0.0);
+        if (std::abs(s) < shallow) {
+            // A shallow crossing is only acceptable when it lies off both edges.
+            auto pa = overlay_param(a, pts[0], margin), pb = overlay_param(b, pts[0], margin);
+            if (!pa || !pb || (pa->second && pb->second)) return std::nullopt;
+            pts.clear();
+        }
+        return pts;
+    }
+    if (a.line != b.line) {
+        const OverlayEdge& l = a.line ? a : b;
+        const OverlayEdge& c = a.line ? b : a;
+        const gp_Pnt o = c.circ.Location();
+        const double r = c.circ.Radius();
+        const double d = l.lin.Distance(o);
+        if (d >= r + margin) return pts;
+        const double h = std::sqrt(std::max(0.0, r * r - d * d));
+        if (d > r - margin || h < shallow * r) return std::nullopt;
+        const double u0 = ElCLib::Parameter(l.lin, o);
+        pts.push_back(ElCLib::Value(u0 - h, l.lin));
+        pts.push_back(ElCLib::Value(u0 + h, l.lin));
+        for (gp_Pnt& p : pts) p.SetZ(0.0);
+        return pts;
+    }
+    const gp_Pnt oa = a.circ.Location(), ob = b.circ.Location();
+    const double ra = a.circ.Radius(), rb = b.circ.Radius();
+    const double dd = std::hypot(ob.X() - oa.X(), ob.Y() - oa.Y());
+    if (std::abs(dd - (ra + rb)) < margin || std::abs(dd - std::abs(ra - rb)) < margin) return std::nullopt;
+    if (dd > ra + rb || dd < std::abs(ra - rb)) return pts;
+    const double x = (ra * ra - rb * rb + dd * dd) / (2 * dd), h = std::sqrt(std::max(0.0, ra * ra - x * x));
+    if (h < shallow * std::min(ra, rb)) return std::nullopt;
+    const gp_XY u((ob.X() - oa.X()) / dd, (ob.Y() - oa.Y()) / dd), n(-u.Y(), u.X());
+    pts.emplace_back(oa.X() + u.X() * x + n.X() * h, oa.Y() + u.Y() * x + n.Y() * h, 0.0);
+    pts.emplace_back(oa.X() + u.X() * x - n.X() * h, oa.Y() + u.Y() * x - n.Y() * h, 0.0);
+    return pts;
+}
+
+// A piece of one outline between two consecutive crossings.
+struct OverlayPiece {
+    std::vector<TopoDS_Edge> edges;  // in the outline's sense
+    int from = -1, to = -1;          // crossings
+    bool inside = false;             // within the other face
+    bool used = false;
+};
+
+// The outline cut at its crossings (points[k] at the parameters of `at`, one
+// list per edge) into pieces that start and end at crossings.
+std::vector<OverlayPiece> overlay_pieces(const OverlayLoop& loop,
+                                         const std::vector<std::vector<std::pair<double, int>>>& at,
+                                         const std::vector<TopoDS_Vertex>& crossing) {
+    BRep_Builder bb;
+    std::vector<std::pair<TopoDS_Edge, int>> run;  // edges; the crossing each ends at (-1: none)
+    for (size_t i = 0; i < loop.edges.size(); ++i) {
+        const OverlayEdge& e = loop.edges[i];
+        if (at[i].empty()) {
+            run.emplace_back(e.edge, -1);
+            continue;
+        }
+        const bool rev = e.edge.Orientation() == TopAbs_REVERSED;
+        TopoDS_Vertex vf, vl;
+        TopExp::Vertices(e.edge, vf, vl);  // at the curve's first and last parameters
+        std::vector<std::pair<double, int>> cuts = at[i];
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<double> u{e.first};
+        std::vector<TopoDS_Vertex> v{vf};
+        std::vector<int> id{-1};
+        for (const auto& [p, k] : cuts) {
+            u.push_back(p);
+            v.push_back(crossing[static_cast<size_t>(k)]);
+            id.push_back(k);
+        }
+        u.push_back(e.last);
+        v.push_back(vl);
+        id.push_back(-1);
+        const double tol = BRep_Tool::Tolerance(e.edge);
+        std::vector<std::pair<TopoDS_Edge, int>> sub;
+        for (size_t k = 0; k + 1 < u.size(); ++k) {
+            TopoDS_Edge s;
+            bb.MakeEdge(s, e.curve, e.loc, tol);
+            TopoDS_Vertex a = TopoDS::Vertex(v[k].Oriented(TopAbs_FORWARD));
+            TopoDS_Vertex b = TopoDS::Vertex(v[k + 1].Oriented(TopAbs_REVERSED));
+            bb.Add(s, a);
+            bb.Add(s, b);
+            bb.Range(s, u[k], u[k + 1]);
+            bb.UpdateVertex(a, u[k], s, BRep_Tool::Tolerance(a));
+            bb.UpdateVertex(b, u[k + 1], s, BRep_Tool::Tolerance(b));
+            // Along the outline's sense: forward edges end at their last
+            // parameter, reversed ones at their first.
+            sub.emplace_back(s, rev ? id[k] : id[k + 1]);
+        }
+        if (rev) {
+            std::reverse(sub.begin(), sub.end());
+            for (auto& [s, end] : sub) s.Reverse();
+        }
+        for (auto& x : sub) run.push_back(x);
+    }
+    // Rotate so that the run starts right after a crossing.
+    size_t start = 0;
+    while (start < run.size() && run[start].second < 0) ++start;
+    std::vector<OverlayPiece> pieces;
+    if (start == run.size()) return pieces;
+    int from = run[start].second;
+    OverlayPiece cur;
+    for (size_t k = 1; k <= run.size(); ++k) {
+        const auto& [edge, end] = run[(start + k) % run.size()];
+        cur.edges.push_back(edge);
+        if (end >= 0) {
+            cur.from = from;
+            cur.to = end;
+            pieces.push_back(cur);
+            cur = OverlayPiece();
+            from = end;
+        }
+    }
+    return pieces;
+}
+
+// A point well within the piece's first edge.
+gp_Pnt overlay_probe(const OverlayPiece& p) {
+    BRepAdaptor_Curve c(p.edges.front());
+    return c.Value((c.FirstParameter() + c.LastParameter()) / 2);
+}
+
+// How often the counter-clockwise outline winds about `p`: the angles its
+// edges subtend at `p` summed. An arc is taken in parts of at most a quarter
+// turn, each as its chord, and a full turn more where `p` lies between the
+// part and its chord. None when `p` lies on or next to the outline.
+std::optional<int> overlay_winding(const OverlayLoop& loop, const gp_Pnt& p) {
+    const double near = 10 * Precision::Confusion();
+    double sum = 0;
+    auto chord = [&](const gp_Pnt& a, const gp_Pnt& b) {
+        const gp_XY s(a.X() - p.X(), a.Y() - p.Y()), t(b.X() - p.X(), b.Y() - p.Y());
+        const double c = overlay_cross2(s, t);
+        sum += std::atan2(c, s.X() * t.X() + s.Y() * t.Y());
+        return c;
+    };
+    for (const OverlayEdge& e : loop.edges) {
+        if (overlay_distance(e, p) < near) return std::nullopt;
+        if (e.line) {
+            chord(e.start, e.end);
+            continue;
+        }
+        BRepAdaptor_Curve curve(e.edge);
+        const bool rev = e.edge.Orientation() == TopAbs_REVERSED;
+        const double f = curve.FirstParameter(), l = curve.LastParameter();
+        const int parts = std::max(1, static_cast<int>(std::ceil((l - f) / (std::numbers::pi / 2) - 1e-9)));
+        const gp_Pnt o = e.circ.Location();
+        const bool within = p.Distance(o) < e.circ.Radius();
+        gp_Pnt a = e.start;
+        for (int k = 1; k <= parts; ++k) {
+            const double t1 = static_cast<double>(k) / parts, tm = (k - 0.5) / parts;
+            const gp_Pnt b = k == parts ? e.end : curve.Value(rev ? l - (l - f) * t1 : f + (l - f) * t1);
+            const gp_Pnt m = curve.Value(rev ? l - (l - f) * tm : f + (l - f) * tm);
+            const double c = chord(a, b);
+            // The part's middle lies on the side of its chord it bulges to;
+            // the part runs about its centre as the loop of part and chord
+            // runs about `p`.
+            const double cm = overlay_cross2(gp_XY(a.X() - m.X(), a.Y() - m.Y()), gp_XY(b.X() - m.X(), b.Y() - m.Y()));
+            if (within && c != 0 && (c > 0) == (cm > 0))
+                sum += overlay_cross2(gp_XY(a.X() - o.X(), a.Y() - o.Y()), gp_XY(m.X() - o.X(), m.Y() - o.Y())) > 0
+                           ? 2 * std::numbers::pi
+                           : -2 * std::numbers::pi;
+            a = b;
+        }
+    }
+    const double turns = sum / (2 * std::numbers::pi);
+    const double w = std::round(turns);
+    if (!std::isfinite(turns) || std::abs(turns - w) > 1e-6) return std::nullopt;
+    return static_cast<int>(w);
+}
+
+// The regions of `a` outside `b`, of both, and of `b` outside `a`, as faces
+// sharing the edges where they meet; null where the outlines do not cross
+// cleanly (see above) and the kernel is to unite them.
+TopoDS_Shape overlay_faces(const TopoDS_Shape& sa, const TopoDS_Shape& sb, double fuzzy) {
+    const double tol = Precision::Confusion();
+    std::optional<OverlayLoop> a = overlay_loop(sa, tol), b = overlay_loop(sb, tol);
+    if (!a || !b) return {};
+    const size_t na = a->edges.size(), nb = b->edges.size();
+    if (na * nb > 4096) return {};
+    double edge_tol = 0;
+    for (const OverlayLoop* l : {&*a, &*b})
+        for (const OverlayEdge& e : l->edges) edge_tol = std::max(edge_tol, BRep_Tool::Tolerance(e.edge));
+    const double margin = 4 * (fuzzy + 2 * edge_tol) + 1e-9;
+    // Every corner of each outline clear of the other outline.
+    for (const OverlayEdge& e : a->edges)
+        for (const OverlayEdge& f : b->edges)
+            if (overlay_distance(f, e.start) < margin || overlay_distance(e, f.start) < margin) return {};
+    std::vector<std::vector<std::pair<double, int>>> at_a(na), at_b(nb);
+    std::vector<TopoDS_Vertex> crossing;
+    BRep_Builder bb;
+    for (size_t i = 0; i < na; ++i)
+        for (size_t j = 0; j < nb; ++j) {
+            std::optional<std::vector<gp_Pnt>> pts = overlay_meet(a->edges[i], b->edges[j], margin);
+            if (!pts) return {};
+            for (const gp_Pnt& p : *pts) {
+                const auto pa = overlay_param(a->edges[i], p, margin), pb = overlay_param(b->edges[j], p, margin);
+                if (!pa || !pb) return {};
+                if (!pa->second || !pb->second) continue;
+                // The parameters found on the placed curves are those of the
+                // edges' own curves (a placement that scales would part them).
+                const gp_Trsf ta = a->edges[i].loc.Transformation(), tb = b->edges[j].loc.Transformation();
+                if (a->edges[i].curve->Value(pa->first).Transformed(ta).Distance(p) > tol ||
+                    b->edges[j].curve->Value(pb->first).Transformed(tb).Distance(p) > tol)
+                    return {};
+                TopoDS_Vertex v;
+                bb.MakeVertex(v, p, tol);
+                at_a[i].emplace_back(pa->first, static_cast<int>(crossing.size()));
+                at_b[j].emplace_back(pb->first, static_cast<int>(crossing.size()));
+                crossing.push_back(v);
+            }
+        }
+    const size_t n = crossing.size();
+    if (n < 2 || n % 2 != 0) return {};
+    // Crossings on one edge clear of one another (the kernel would take
+    // two within its tolerance for one).
+    for (const auto* at : {&at_a, &at_b})
+        for (std::vector<std::pair<double, int>> cuts : *at) {
+            std::sort(cuts.begin(), cuts.end());
+            for (size_t k = 1; k < cuts.size(); ++k)
+                if (BRep_Tool::Pnt(crossing[static_cast<size_t>(cuts[k - 1].second)])
+                        .Distance(BRep_Tool::Pnt(crossing[static_cast<size_t>(cuts[k].second)])) < margin)
+                    return {};
+        }
+    std::vector<OverlayPiece> pa = overlay_pieces(*a, at_a, crossing), pb = overlay_pieces(*b, at_b, crossing);
+    if (pa.size() != n || pb.size() != n) return {};
+    // Which pieces lie within the other face: they alternate along each
+    // outline, as every crossing passes from one side to the other.
+    auto classify = [&](std::vector<OverlayPiece>& pieces, const OverlayLoop& other) {
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const std::optional<int> w = overlay_winding(other, overlay_probe(pieces[k]));
+            if (!w || (*w != 0 && *w != 1)) return false;
+            pieces[k].inside = *w == 1;
+            if (k > 0 && pieces[k].inside == pieces[k - 1].inside) return false;
+        }
+        return true;
+    };
+    if (!classify(pa, *b) || !classify(pb, *a)) return {};
+    std::vector<int> a_from(n, -1), a_to(n, -1), b_from(n, -1), b_to(n, -1);
+    for (size_t k = 0; k < n; ++k) {
+        for (auto [pieces, from, to] : {std::tie(pa, a_from, a_to), std::tie(pb, b_from, b_to)}) {
+            const OverlayPiece& p = pieces[k];
+            if (p.from < 0 || p.to < 0 || from[static_cast<size_t>(p.from)] >= 0 || to[static_cast<size_t>(p.to)] >= 0)
+                return {};
+            from[static_cast<size_t>(p.from)] = static_cast<int>(k);
+            to[static_cast<size_t>(p.to)] = static_cast<int>(k);
+        }
+    }
+    // One region: pieces of `first` (inside or outside the other face as
+    // `first_inside`) forwards, joined at their ends by pieces of `second`
+    // inside the first face, forwards when both are taken inside, backwards
+    // otherwise.
+    std::vector<TopoDS_Face> faces;
+    auto region = [&](std::vector<OverlayPiece>& first, const std::vector<int>& first_from, std::vector<OverlayPiece>& second,
+                      const std::vector<int>& second_from, const std::vector<int>& second_to, size_t k0, bool both,
+                      const OverlayLoop& on) {
+        std::vector<TopoDS_Edge> edges;
+        size_t k = k0;
+        for (size_t steps = 0; steps <= n; ++steps) {
+            OverlayPiece& p = first[k];
+            if (p.used || p.inside != both) return false;
+            p.used = true;
+            edges.insert(edges.end(), p.edges.begin(), p.edges.end());
+            const int q = both ? second_from[static_cast<size_t>(p.to)] : second_to[static_cast<size_t>(p.to)];
+            if (q < 0) return false;
+            OverlayPiece& s = second[static_cast<size_t>(q)];
+            if (!s.inside) return false;
+            if (both) {
+                if (s.used) return false;
+                s.used = true;
+                edges.insert(edges.end(), s.edges.begin(), s.edges.end());
+            } else {
+                for (auto it = s.edges.rbegin(); it != s.edges.rend(); ++it) edges.push_back(TopoDS::Edge(it->Reversed()));
+            }
+            const int next = first_from[static_cast<size_t>(both ? s.to : s.from)];
+            if (next < 0) return false;
+            k = static_cast<size_t>(next);
+            if (k == k0) {
+                if (on.reversed) {
+                    std::reverse(edges.begin(), edges.end());
+                    for (TopoDS_Edge& e : edges) e.Reverse();
+                }
+                TopoDS_Wire w;
+                bb.MakeWire(w);
+                for (const TopoDS_Edge& e : edges) bb.Add(w, e);
+                w.Closed(true);
+                TopLoc_Location loc;
+                const Handle(Geom_Surface) surface = BRep_Tool::Surface(on.face, loc);
+                TopoDS_Face f;
+                bb.MakeFace(f, surface, loc, BRep_Tool::Tolerance(on.face));
+                bb.Add(f, w);
+                faces.push_back(f);
+                return true;
+            }
+        }
+        return false;
+    };
+    // The pieces inside the other face are each taken twice (once by the
+    // common region, once by the region of the other face outside this one).
+    // A's regions outside B first, then the common ones, then B's (the
+    // order of the kernel's fuse).
+    for (const bool both : {false, true})
+        for (size_t k = 0; k < n; ++k) {
+            if (pa[k].used || pa[k].inside != both) continue;
+            if (!region(pa, a_from, pb, b_from, b_to, k, both, *a)) return {};
+        }
+    for (OverlayPiece& p : pb)
+        if (p.inside) p.used = false;
+    for (OverlayPiece& p : pa) p.used = false;
+    for (size_t k = 0; k < n; ++k) {
+        if (pb[k].inside || pb[k].used) continue;
+        if (!region(pb, b_from, pa, a_from, a_to, k, false, *b)) return {};
+    }
+    TopoDS_Compound c;
+    bb.MakeCompound(c);
+    for (const TopoDS_Face& f : faces) bb.Add(c, f);
+    return c;
 }
 
 // Faces turned so that their normal points along +z (a mirror in a derived
@@ -743,6 +1209,15 @@ TopoDS_Shape Builder::profile(const Entity& p) {
                 if (set.size() == 1) {
                     united.push_back(parts[set[0]]);
                     continue;
+                }
+                // Two faces whose outlines cross cleanly are split along
+                // the crossings without the kernel's general intersection.
+                if (set.size() == 2) {
+                    TopoDS_Shape split = overlay_faces(parts[set[0]], parts[set[1]], tol);
+                    if (!split.IsNull()) {
+                        united.push_back(split);
+                        continue;
+                    }
                 }
                 TopTools_ListOfShape first, others;
                 for (size_t k : set) (first.IsEmpty() ? first : others).Append(parts[k]);

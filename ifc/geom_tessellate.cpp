@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <unordered_map>
 
 #include <BRepAdaptor_Curve.hxx>
@@ -114,6 +116,60 @@ bool geom_tessellate_covers(const std::vector<P2>& uv, const std::vector<int>& o
     return std::abs(got - want) <= 1e-9 * magnitude;
 }
 
+// The edges of a closed wire in the order the kernel's wire explorer gives
+// them, where every vertex starts one edge: from the first edge stored, on
+// to the edge that starts where the last one ends, as the explorer goes
+// then, without the maps it builds to find its way. Empty where the wire is
+// not one such loop through all its edges (the explorer is asked then).
+std::vector<TopoDS_Edge> explored_edges(const TopoDS_Wire& w) {
+    std::vector<TopoDS_Edge> edges;
+    std::vector<TopoDS_Vertex> first, last;
+    for (TopoDS_Iterator it(w); it.More(); it.Next()) {
+        if (it.Value().ShapeType() != TopAbs_EDGE) return {};
+        const TopoDS_Edge& e = TopoDS::Edge(it.Value());
+        if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED) return {};
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(e, v1, v2, true);
+        if (v1.IsNull() || v2.IsNull()) return {};
+        edges.push_back(e);
+        first.push_back(v1);
+        last.push_back(v2);
+    }
+    const size_t n = edges.size();
+    if (n == 0) return {};
+    // The vertices where the edges start, by their shape and placement
+    // (the far end of a sweep is its start placed elsewhere); one edge each.
+    using Key = std::tuple<const TopoDS_TShape*, int, size_t>;
+    auto key = [](const TopoDS_Vertex& v, size_t k) {
+        return Key(v.TShape().get(), v.Location().HashCode(std::numeric_limits<int>::max()), k);
+    };
+    std::vector<Key> starts(n);
+    for (size_t k = 0; k < n; ++k) starts[k] = key(first[k], k);
+    std::sort(starts.begin(), starts.end());
+    for (size_t k = 1; k < n; ++k)
+        if (std::get<0>(starts[k]) == std::get<0>(starts[k - 1]) && std::get<1>(starts[k]) == std::get<1>(starts[k - 1]))
+            return {};
+    std::vector<TopoDS_Edge> out;
+    std::vector<bool> taken(n, false);
+    size_t k = 0;
+    for (;;) {
+        out.push_back(edges[k]);
+        taken[k] = true;
+        const TopoDS_Vertex& end = last[k];
+        const Key want = key(end, 0);
+        auto at = std::lower_bound(starts.begin(), starts.end(), want);
+        if (at == starts.end() || std::get<0>(*at) != std::get<0>(want) || std::get<1>(*at) != std::get<1>(want))
+            return {};
+        const size_t next = std::get<2>(*at);
+        if (!first[next].IsSame(end)) return {};
+        if (next == 0) break;  // back where it started
+        if (taken[next]) return {};
+        k = next;
+    }
+    if (out.size() != n) return {};
+    return out;
+}
+
 }  // namespace
 
 bool triangulate_face(const std::vector<P2>& uv, std::vector<int> outer, std::vector<std::vector<int>> holes,
@@ -166,8 +222,10 @@ private:
     // the face lacks one), else from the pcurves.
     bool loop(const TopoDS_Wire& w, const TopoDS_Face& f, const gp_Pln* plane, std::vector<gp_Pnt>& pts,
               std::vector<P2>& uv) {
-        for (BRepTools_WireExplorer ex(w, f); ex.More(); ex.Next()) {
-            const TopoDS_Edge& e = ex.Current();
+        std::vector<TopoDS_Edge> chain = explored_edges(w);
+        if (chain.empty())
+            for (BRepTools_WireExplorer ex(w, f); ex.More(); ex.Next()) chain.push_back(ex.Current());
+        for (const TopoDS_Edge& e : chain) {
             if (BRep_Tool::Degenerated(e)) continue;
             const std::vector<double>& t = params(e);
             BRepAdaptor_Curve c(e);

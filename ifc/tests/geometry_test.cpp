@@ -8,7 +8,12 @@
 #include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <gp_Pln.hxx>
+#include <gp.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -175,6 +180,83 @@ TEST(IfcGeometryProfiles, CompositeProfilesAreUnited) {
     TopoDS_Shape s = build_item(f->by_id(100), mm());
     EXPECT_TRUE(valid(s));
     EXPECT_NEAR(volume(s), 7900.0 * 1000, 1e-3);
+}
+
+// Two profiles whose outlines cross are split along the crossings into the
+// regions of either alone and of both, each taken once: the union's area by
+// hand, and the kernel's own fuse of the two profiles' extrusions as a second
+// opinion. Outlines that touch (a corner on the other's edge) are united as
+// well.
+TEST(IfcGeometryProfiles, CrossingCompositeProfilesAreSplitAlongTheCrossings) {
+    const double pi = std::numbers::pi;
+    // Two circles of radii 30 and 20, 35 apart, share a lens.
+    const double r1 = 30, r2 = 20, d = 35;
+    const double lens = r1 * r1 * std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1)) +
+                        r2 * r2 * std::acos((d * d + r2 * r2 - r1 * r1) / (2 * d * r2)) -
+                        0.5 * std::sqrt((-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2));
+    // A circle of radius 30 within the band |y| <= 10.
+    const double band = 2 * (10 * std::sqrt(800.0) + 900 * std::asin(1.0 / 3.0));
+    // The corner x, y > 15 of a circle of radius 30 (its outline meets
+    // x = 15 and y = 15 at 15 sqrt 3).
+    const double q = std::sqrt(675.0);
+    auto circle_integral = [](double x) { return (x * std::sqrt(900 - x * x) + 900 * std::asin(x / 30)) / 2; };
+    const double corner = circle_integral(q) - circle_integral(15) - 15 * (q - 15);
+    const std::string bar = "#2=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,100.,20.);\n";
+    struct Case {
+        const char* name;
+        std::string profiles;  // #2 and #3
+        double area;
+        int regions;  // solids of the split (0: not counted)
+    } cases[] = {
+        {"cross of two bars", bar + "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,20.,100.);\n", 2000 + 2000 - 400, 5},
+        {"bar across a circle", bar + "#3=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n", 2000 + 900 * pi - band, 5},
+        {"two circles", "#2=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n#3=IFCCIRCLEPROFILEDEF(.AREA.,$,#5,20.);\n"
+                        "#5=IFCAXIS2PLACEMENT2D(#6,$);\n#6=IFCCARTESIANPOINT((35.,0.));\n",
+         (900 + 400) * pi - lens, 3},
+        {"square over a circle's rim", "#2=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n"
+                                       "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,20.,20.);\n"
+                                       "#5=IFCAXIS2PLACEMENT2D(#6,$);\n#6=IFCCARTESIANPOINT((25.,25.));\n",
+         900 * pi + 400 - corner, 3},
+        // Two bars crossing at 45 degrees share a rhombus of 20 x 20 / sin 45.
+        {"bars at 45 degrees", bar + "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,100.,20.);\n"
+                               "#5=IFCAXIS2PLACEMENT2D(#6,#7);\n#6=IFCCARTESIANPOINT((0.,0.));\n"
+                               "#7=IFCDIRECTION((1.,1.));\n",
+         4000 - 400 / std::sin(pi / 4), 5},
+        // A square turned 45 degrees about the bar's top edge: two of its
+        // corners lie on that edge, and its upper half is added.
+        {"corners on the other edge", bar + "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,20.,20.);\n"
+                                      "#5=IFCAXIS2PLACEMENT2D(#6,#7);\n#6=IFCCARTESIANPOINT((0.,10.));\n"
+                                      "#7=IFCDIRECTION((1.,1.));\n",
+         2000 + 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = model("#1=IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#2,#3),$);\n" + c.profiles + kExtrude +
+                       "#102=IFCEXTRUDEDAREASOLID(#2,$,#101,1000.);\n#103=IFCEXTRUDEDAREASOLID(#3,$,#101,1000.);\n");
+        TopoDS_Shape s = build_item(f->by_id(100), mm());
+        EXPECT_TRUE(valid(s));
+        if (c.regions > 0) {
+            EXPECT_EQ(count(s, TopAbs_SOLID), c.regions);
+        }
+        EXPECT_NEAR(volume(s), c.area * 1000, c.area * 1000 * 1e-9);
+        BRepAlgoAPI_Fuse kernel(build_item(f->by_id(102), mm()), build_item(f->by_id(103), mm()));
+        ASSERT_TRUE(kernel.IsDone());
+        EXPECT_NEAR(volume(s), volume(kernel.Shape()), c.area * 1000 * 1e-9);
+        // The regions' faces share their edges: the mesh, curves finely
+        // divided, holds the same volume.
+        ifc::GeomSettings fine = mm();
+        fine.linear_deflection = 1e-4;
+        fine.angular_deflection = 0.05;
+        const ifc::Mesh m = ifc::tessellate(s, fine);
+        double mesh_volume = 0;
+        auto vert = [&](int64_t k) {
+            const size_t i = static_cast<size_t>(k) * 3;
+            return gp_XYZ(m.verts[i], m.verts[i + 1], m.verts[i + 2]);
+        };
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3)
+            mesh_volume += vert(m.faces[t]).Dot(vert(m.faces[t + 1]).Crossed(vert(m.faces[t + 2]))) / 6;
+        EXPECT_NEAR(mesh_volume, c.area * 1000, c.area * 1000 * 1e-3);
+    }
 }
 
 // The same profile read in each schema.
@@ -854,6 +936,61 @@ TEST(IfcTessellation, AStepped002StripKeepsItsArea) {
     EXPECT_TRUE(watertight(m));
     EXPECT_NEAR(geometry_mesh_volume(m), volume(s), 1e-9 * volume(s));
     EXPECT_NEAR(mesh_area(m), area(s), 1e-9 * area(s));
+}
+
+// A planar face's loops are read in the order their edges join, however
+// the wire stores them: an L of 6 corners (1800 mm2 by hand) and a plate of
+// 100 x 60 with a hole of 20 x 20 (5600 mm2), their edges stored in order,
+// from another edge, backwards and shuffled. Every corner is a triangle
+// corner: n - 2 triangles for a loop of n, n + h for one with a hole of h.
+TEST(IfcTessellation, LoopsFollowTheirEdgesHowEverTheWireStoresThem) {
+    auto loop = [](const std::vector<gp_Pnt>& pts, const std::vector<int>& stored) {
+        std::vector<TopoDS_Vertex> v;
+        for (const gp_Pnt& p : pts) v.push_back(BRepBuilderAPI_MakeVertex(p).Vertex());
+        std::vector<TopoDS_Edge> e;
+        for (size_t k = 0; k < pts.size(); ++k) e.push_back(BRepBuilderAPI_MakeEdge(v[k], v[(k + 1) % pts.size()]).Edge());
+        TopoDS_Wire w;
+        BRep_Builder bb;
+        bb.MakeWire(w);
+        for (int k : stored) bb.Add(w, e[static_cast<size_t>(k)]);
+        w.Closed(true);
+        return w;
+    };
+    const std::vector<gp_Pnt> ell{{0, 0, 0}, {60, 0, 0}, {60, 20, 0}, {20, 20, 0}, {20, 50, 0}, {0, 50, 0}};
+    const std::vector<gp_Pnt> plate{{0, 0, 0}, {100, 0, 0}, {100, 60, 0}, {0, 60, 0}};
+    const std::vector<gp_Pnt> hole{{40, 20, 0}, {40, 40, 0}, {60, 40, 0}, {60, 20, 0}};  // clockwise
+    struct Case {
+        const char* name;
+        std::vector<int> outer, inner;  // stored orders; inner empty: no hole
+        double area;
+        size_t triangles;
+    } cases[] = {
+        {"in order", {0, 1, 2, 3, 4, 5}, {}, 1800, 4},
+        {"from another edge", {3, 4, 5, 0, 1, 2}, {}, 1800, 4},
+        {"backwards", {5, 4, 3, 2, 1, 0}, {}, 1800, 4},
+        {"shuffled", {2, 5, 0, 3, 1, 4}, {}, 1800, 4},
+        {"hole in order", {0, 1, 2, 3}, {0, 1, 2, 3}, 5600, 8},
+        {"hole shuffled", {2, 0, 3, 1}, {3, 1, 0, 2}, 5600, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool holed = !c.inner.empty();
+        BRepBuilderAPI_MakeFace mf(gp_Pln(gp::XOY()), loop(holed ? plate : ell, c.outer), true);
+        if (holed) mf.Add(loop(hole, c.inner));
+        ASSERT_TRUE(mf.IsDone());
+        Mesh m;
+        ASSERT_TRUE(ifc::geom::fast_tessellate(mf.Face(), 1, 0.5, 1.0, m));
+        EXPECT_EQ(m.faces.size() / 3, c.triangles);
+        double a = 0;  // signed, seen from +z
+        for (size_t t = 0; t + 2 < m.faces.size(); t += 3) {
+            const double* p = &m.verts[3 * static_cast<size_t>(m.faces[t])];
+            const double* q = &m.verts[3 * static_cast<size_t>(m.faces[t + 1])];
+            const double* r = &m.verts[3 * static_cast<size_t>(m.faces[t + 2])];
+            a += ((q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])) / 2;
+        }
+        EXPECT_NEAR(a, c.area, 1e-9 * c.area);
+        EXPECT_NEAR(area(mf.Face()), c.area, 1e-9 * c.area);
+    }
 }
 
 // A face neither mesher can mesh (its outline crosses itself) is counted,
