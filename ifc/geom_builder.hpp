@@ -67,7 +67,7 @@ public:
     Material& operator=(const Material&) = delete;
     bool at(const gp_Pnt& p, double tol);
     // How many solids the kernel's classifier answers for (the rest are
-    // answered from their faces); makes them when not yet made.
+    // answered from their faces).
     size_t classified_by_kernel();
 
 private:
@@ -75,8 +75,7 @@ private:
     TopoDS_Shape shape_;
     bool made_ = false;
     std::vector<std::unique_ptr<FlatSolid>> flat_;
-    std::vector<TopoDS_Shape> curved_;
-    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids_;  // of curved_, made when asked
+    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> solids_;  // of the other solids
 };
 // `base_material`: the base's, shared by the tools of one base (else made
 // here).

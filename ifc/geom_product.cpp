@@ -218,6 +218,32 @@ void set_cut_seam(CutSeam s) {
 
 namespace {
 
+// The plane of a planar face, placed as the face is; none for a face on any
+// other surface.
+std::optional<gp_Pln> face_plane(const TopoDS_Face& face) {
+    TopLoc_Location loc;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, loc);
+    if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
+    gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
+    if (!loc.IsIdentity()) pln.Transform(loc.Transformation());
+    return pln;
+}
+
+// Whether an edge is a straight segment between two vertices, and those
+// vertices in the order the edge runs them as it lies in its wire.
+bool straight_edge(const TopoDS_Edge& e, TopoDS_Vertex& a, TopoDS_Vertex& b) {
+    if (BRep_Tool::Degenerated(e)) return false;
+    TopLoc_Location loc;
+    double first, last;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, loc, first, last);
+    while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+        c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
+    if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line)) return false;
+    a = TopExp::FirstVertex(e, true);
+    b = TopExp::LastVertex(e, true);
+    return !a.IsNull() && !b.IsNull();
+}
+
 // The signed volume of a solid bounded by planes and straight edges alone:
 // by the divergence theorem a sixth of the sum, over its faces, of a point
 // of the face's plane dotted with twice the face's vector area, which is
@@ -242,23 +268,15 @@ std::optional<Polyhedron> polyhedron(const TopoDS_Shape& solid,
         const TopoDS_Face& face = TopoDS::Face(fx.Current());
         // An internal face or edge bounds nothing on one side.
         if (face.Orientation() == TopAbs_INTERNAL || face.Orientation() == TopAbs_EXTERNAL) return std::nullopt;
-        TopLoc_Location floc;
-        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, floc);
-        if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return std::nullopt;
+        const std::optional<gp_Pln> pln = face_plane(face);
+        if (!pln) return std::nullopt;
         gp_XYZ area2(0, 0, 0), on_plane;
         bool first = true;
         for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
             const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-            if (BRep_Tool::Degenerated(e) || e.Orientation() == TopAbs_INTERNAL || e.Orientation() == TopAbs_EXTERNAL)
-                return std::nullopt;
-            TopLoc_Location eloc;
-            double f, l;
-            Handle(Geom_Curve) c = BRep_Tool::Curve(e, eloc, f, l);
-            while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
-                c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
-            if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line)) return std::nullopt;
-            const TopoDS_Vertex a = TopExp::FirstVertex(e, true), b = TopExp::LastVertex(e, true);
-            if (a.IsNull() || b.IsNull()) return std::nullopt;
+            if (e.Orientation() == TopAbs_INTERNAL || e.Orientation() == TopAbs_EXTERNAL) return std::nullopt;
+            TopoDS_Vertex a, b;
+            if (!straight_edge(e, a, b)) return std::nullopt;
             if (!have_origin) {
                 origin = BRep_Tool::Pnt(a).XYZ();
                 have_origin = true;
@@ -275,9 +293,7 @@ std::optional<Polyhedron> polyhedron(const TopoDS_Shape& solid,
         if (first) return std::nullopt;  // a face without edges
         v6 += on_plane.Dot(area2);
         if (planes) {
-            gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
-            if (!floc.IsIdentity()) pln.Transform(floc.Transformation());
-            gp_XYZ n = pln.Axis().Direction().XYZ();
+            gp_XYZ n = pln->Axis().Direction().XYZ();
             if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
             planes->emplace_back(on_plane + origin, n);
         }
@@ -310,17 +326,14 @@ bool faces_just_beyond_fuzzy(const TopoDS_Shape& base, const TopTools_ListOfShap
     auto add = [&](const TopoDS_Shape& s, bool of_tool) {
         for (TopExp_Explorer fx(s, TopAbs_FACE); fx.More() && flats.size() <= kMostFaces; fx.Next()) {
             const TopoDS_Face& face = TopoDS::Face(fx.Current());
-            TopLoc_Location loc;
-            const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, loc);
-            if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) continue;
-            gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
-            if (!loc.IsIdentity()) pln.Transform(loc.Transformation());
-            gp_XYZ n = pln.Axis().Direction().XYZ();
+            const std::optional<gp_Pln> pln = face_plane(face);
+            if (!pln) continue;
+            gp_XYZ n = pln->Axis().Direction().XYZ();
             int big = 1;
             for (int k = 2; k <= 3; ++k)
                 if (std::abs(n.Coord(k)) > std::abs(n.Coord(big))) big = k;
             if (n.Coord(big) < 0) n.Reverse();
-            Flat f{n, n.Dot(pln.Location().XYZ()), {}, of_tool};
+            Flat f{n, n.Dot(pln->Location().XYZ()), {}, of_tool};
             BRepBndLib::Add(face, f.box);
             if (f.box.IsVoid()) continue;
             f.box.Enlarge(fuzzy);
@@ -387,27 +400,16 @@ std::unique_ptr<FlatSolid> flat_solid(const TopoDS_Shape& solid, double tol) {
     for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
         const TopoDS_Face& face = TopoDS::Face(fx.Current());
         if (face.Orientation() == TopAbs_INTERNAL || face.Orientation() == TopAbs_EXTERNAL) return nullptr;
-        TopLoc_Location floc;
-        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, floc);
-        if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) return nullptr;
-        gp_Pln pln = Handle(Geom_Plane)::DownCast(surface)->Pln();
-        if (!floc.IsIdentity()) pln.Transform(floc.Transformation());
+        const std::optional<gp_Pln> pln = face_plane(face);
+        if (!pln) return nullptr;
         FlatFace f;
-        f.origin = pln.Location().XYZ();
-        f.normal = pln.Axis().Direction().XYZ();
-        f.u = pln.XAxis().Direction().XYZ();
-        f.v = pln.YAxis().Direction().XYZ();
+        f.origin = pln->Location().XYZ();
+        f.normal = pln->Axis().Direction().XYZ();
+        f.u = pln->XAxis().Direction().XYZ();
+        f.v = pln->YAxis().Direction().XYZ();
         for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
-            const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-            if (BRep_Tool::Degenerated(e)) return nullptr;
-            TopLoc_Location eloc;
-            double first, last;
-            Handle(Geom_Curve) c = BRep_Tool::Curve(e, eloc, first, last);
-            while (!c.IsNull() && c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
-                c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
-            if (c.IsNull() || c->DynamicType() != STANDARD_TYPE(Geom_Line)) return nullptr;
-            const TopoDS_Vertex a = TopExp::FirstVertex(e), b = TopExp::LastVertex(e);
-            if (a.IsNull() || b.IsNull()) return nullptr;
+            TopoDS_Vertex a, b;
+            if (!straight_edge(TopoDS::Edge(ex.Current()), a, b)) return nullptr;
             const gp_XYZ pa = BRep_Tool::Pnt(a).XYZ() - f.origin, pb = BRep_Tool::Pnt(b).XYZ() - f.origin;
             // A corner may lie off the plane by its own tolerance.
             if (std::abs(pa.Dot(f.normal)) > std::max(tol, BRep_Tool::Tolerance(a)) ||
@@ -499,13 +501,13 @@ void Material::make() {
         if (std::unique_ptr<FlatSolid> f = flat_solid(ex.Current(), Precision::Confusion()))
             flat_.push_back(std::move(f));
         else
-            curved_.push_back(ex.Current());
+            solids_.push_back(std::make_unique<BRepClass3d_SolidClassifier>(ex.Current()));
     }
 }
 
 size_t Material::classified_by_kernel() {
     make();
-    return curved_.size();
+    return solids_.size();
 }
 
 bool Material::at(const gp_Pnt& p, double tol) {
@@ -519,8 +521,6 @@ bool Material::at(const gp_Pnt& p, double tol) {
             if (c.State() == TopAbs_IN) return true;
         }
     }
-    if (solids_.empty())
-        for (const TopoDS_Shape& c : curved_) solids_.push_back(std::make_unique<BRepClass3d_SolidClassifier>(c));
     for (const auto& c : solids_) {
         c->Perform(p, tol);
         if (c->State() == TopAbs_IN) return true;
