@@ -1,6 +1,7 @@
 // The kernel's default allocator per thread (see the header).
 
 #include "platform/kernel_allocator.hpp"
+#include "platform/kernel_handlers.hpp"
 
 // The executable links this unit through this symbol (the build names it as
 // undefined), so that the definition below is part of every program that
@@ -13,8 +14,6 @@ const int velbrant_kernel_allocator = 1;
 #ifdef VELBRANT_KERNEL_ALLOCATOR_PER_THREAD
 
 #include <NCollection_BaseAllocator.hxx>
-
-#include <dlfcn.h>
 
 #include <atomic>
 
@@ -59,13 +58,8 @@ const Handle(NCollection_BaseAllocator)& NCollection_BaseAllocator::CommonBaseAl
 namespace platform {
 
 bool kernel_allocator_per_thread() {
-    // The function the dynamic linker gives every library must come from
-    // the object that holds this one.
-    void* used = dlsym(RTLD_DEFAULT, "_ZN25NCollection_BaseAllocator19CommonBaseAllocatorEv");
-    Dl_info in_use{}, ours{};
-    if (used == nullptr || dladdr(used, &in_use) == 0) return false;
-    if (dladdr(reinterpret_cast<void*>(&kernel_allocator_per_thread), &ours) == 0) return false;
-    return in_use.dli_fbase == ours.dli_fbase;
+    return kernel_takes_ours("_ZN25NCollection_BaseAllocator19CommonBaseAllocatorEv",
+                             reinterpret_cast<const void*>(&kernel_allocator_per_thread));
 }
 
 }  // namespace platform

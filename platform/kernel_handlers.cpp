@@ -17,6 +17,20 @@ extern const int velbrant_kernel_handlers;
 const int velbrant_kernel_handlers = 1;
 }
 
+#include <dlfcn.h>
+
+namespace platform {
+
+bool kernel_takes_ours(const char* symbol, const void* ours) {
+    void* used = dlsym(RTLD_DEFAULT, symbol);
+    Dl_info in_use{}, here{};
+    if (used == nullptr || dladdr(used, &in_use) == 0) return false;
+    if (dladdr(ours, &here) == 0) return false;
+    return in_use.dli_fbase == here.dli_fbase;
+}
+
+}  // namespace platform
+
 #ifdef VELBRANT_KERNEL_HANDLERS_PER_THREAD
 
 #ifndef OCC_CONVERT_SIGNALS
@@ -26,7 +40,6 @@ const int velbrant_kernel_handlers = 1;
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 
-#include <dlfcn.h>
 #include <pthread.h>
 
 #include <csetjmp>
@@ -162,13 +175,8 @@ void Standard_ErrorHandler::Callback::UnregisterCallback() {
 namespace platform {
 
 bool kernel_handlers_per_thread() {
-    // The handler constructor that the dynamic linker gives every library
-    // must come from the object that holds this function.
-    void* used = dlsym(RTLD_DEFAULT, "_ZN21Standard_ErrorHandlerC1Ev");
-    Dl_info in_use{}, ours{};
-    if (used == nullptr || dladdr(used, &in_use) == 0) return false;
-    if (dladdr(reinterpret_cast<void*>(&kernel_handlers_per_thread), &ours) == 0) return false;
-    return in_use.dli_fbase == ours.dli_fbase;
+    // The handler constructor that the dynamic linker gives every library.
+    return kernel_takes_ours("_ZN21Standard_ErrorHandlerC1Ev", reinterpret_cast<const void*>(&kernel_handlers_per_thread));
 }
 
 }  // namespace platform

@@ -28,4 +28,8 @@ namespace platform {
 // linked without them).
 bool kernel_handlers_per_thread();
 
+// Whether the definition of `symbol` (its mangled name) that the dynamic
+// linker hands every library lies in the same program or library as `ours`.
+bool kernel_takes_ours(const char* symbol, const void* ours);
+
 }  // namespace platform
