@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the geometry tests: small models from text, volumes, counts.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -9,13 +10,24 @@
 #include <Bnd_Box.hxx>
 #include <BRepBndLib.hxx>
 #include <GProp_GProps.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include "ifc/file.hpp"
 #include "ifc/geometry.hpp"
 
 namespace geomtest {
+
+// The shapes as one compound.
+inline TopoDS_Shape compound(std::initializer_list<TopoDS_Shape> shapes) {
+    TopoDS_Compound c;
+    BRep_Builder bb;
+    bb.MakeCompound(c);
+    for (const TopoDS_Shape& s : shapes) bb.Add(c, s);
+    return c;
+}
 
 // A model in `schema` whose length unit is the millimetre.
 inline std::unique_ptr<ifc::File> model(const std::string& data, const std::string& schema = "IFC4") {

@@ -289,11 +289,7 @@ TEST(IfcOpenings, OverlappingAndFlushOpeningsLeaveTheVolumeOfTheBoxes) {
 // integration). Held against the volumes by hand.
 TEST(IfcOpenings, TheCheckMeasuresTheVolumeOfTheSolids) {
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-10, 5, 2), 20, 30, 40).Shape();
-    TopoDS_Compound two;
-    BRep_Builder bb;
-    bb.MakeCompound(two);
-    bb.Add(two, box);
-    bb.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(100, 0, 0), 1, 2, 3).Shape());
+    const TopoDS_Shape two = compound({box, BRepPrimAPI_MakeBox(gp_Pnt(100, 0, 0), 1, 2, 3).Shape()});
     const struct Case {
         const char* name;
         TopoDS_Shape shape;
@@ -395,13 +391,7 @@ TEST(IfcOpenings, TheMaterialOfFlatSolidsIsWhereTheKernelFindsIt) {
     notched = BRepAlgoAPI_Cut(notched, BRepPrimAPI_MakeBox(gp_Pnt(80, 40, 30), 21, 21, 11).Shape()).Shape();
     const TopoDS_Shape bar_x = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 100, 10, 10).Shape();
     const TopoDS_Shape bar_y = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 100, 10).Shape();
-    TopoDS_Compound two;
-    {
-        BRep_Builder bb;
-        bb.MakeCompound(two);
-        bb.Add(two, block);
-        bb.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(150, 0, 0), 20, 20, 20).Shape());
-    }
+    const TopoDS_Shape two = compound({block, BRepPrimAPI_MakeBox(gp_Pnt(150, 0, 0), 20, 20, 20).Shape()});
     const struct Case {
         const char* name;
         TopoDS_Shape shape;
@@ -494,12 +484,7 @@ TEST(IfcOpenings, AWrongKernelAnswerIsRetriedOneOpeningAtATimeAndReported) {
     // small second solid beside it.
     const TopoDS_Shape sliver = BRepPrimAPI_MakeBox(gp_Pnt(-5, -5, 0), 10, 10, 44100).Shape();
     auto with_crumb = [](const TopoDS_Shape& s) {
-        TopoDS_Compound c;
-        BRep_Builder bb;
-        bb.MakeCompound(c);
-        bb.Add(c, s);
-        bb.Add(c, BRepPrimAPI_MakeBox(gp_Pnt(0, 200, 0), 1, 1, 1).Shape());
-        return TopoDS_Shape(c);
+        return compound({s, BRepPrimAPI_MakeBox(gp_Pnt(0, 200, 0), 1, 1, 1).Shape()});
     };
     const int n = static_cast<int>(boxes.size());
     struct Case {
