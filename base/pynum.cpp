@@ -433,6 +433,12 @@ long long floor_div(long long a, long long b) {
     return q;
 }
 
+std::optional<long long> trunc_int(double x) {
+    // -2^63 is representable, 2^63 is not; a NaN fails both comparisons.
+    if (!(x > -9223372036854777856.0 && x < 9223372036854775808.0)) return std::nullopt;
+    return static_cast<long long>(x);
+}
+
 std::string int_str(long long n) { return std::to_string(n); }
 
 }  // namespace base::py

@@ -42,6 +42,10 @@ double round_half_even(double x);
 // outside the 64-bit range.
 std::optional<long long> parse_int(std::string_view text);
 
+// int(x) of a float: truncated toward zero. nullopt for inf, nan and values
+// outside the 64-bit range (Python would give a larger integer).
+std::optional<long long> trunc_int(double x);
+
 // float(text): white space, sign, digits with underscores, point, exponent,
 // "inf", "infinity", "nan" in any letter case. Overflow gives +-inf as in
 // Python. nullopt when the text is no number.

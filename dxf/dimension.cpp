@@ -161,7 +161,9 @@ DimStyleOverride::DimStyleOverride(Entity& dim) : dim_(&dim) {
             case Kind::Int:
             case Kind::Int64:
                 if (auto n = base::py::parse_int(v.value)) val = (long long)*n;
-                else if (auto d = base::py::parse_float(v.value)) val = (long long)*d;
+                else if (auto d = base::py::parse_float(v.value)) {
+                    if (auto t = base::py::trunc_int(*d)) val = *t;
+                }
                 break;
             default: val = to_qstring(v.value); break;
         }

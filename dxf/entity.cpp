@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/pynum.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/entity_private.hpp"
@@ -170,7 +171,9 @@ size_t encode(Document* doc, const AttrDef& def, const Value& v, uint8_t* out) {
             else if (auto* pd = std::get_if<double>(&v)) {
                 if (!std::isfinite(*pd) || *pd != std::trunc(*pd))
                     throw TypeError(std::string("attribute '") + def.name + "' takes an integer");
-                i = (long long)*pd;
+                auto t = base::py::trunc_int(*pd);
+                if (!t) throw ValueError(std::string("value out of range for attribute '") + def.name + "'");
+                i = *t;
             } else {
                 throw TypeError(std::string("attribute '") + def.name + "' takes an integer");
             }

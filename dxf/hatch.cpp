@@ -56,8 +56,8 @@ public:
         auto v = base::py::parse_int(t_[i_].value);
         if (!v) {
             auto d = base::py::parse_float(t_[i_].value);
-            if (!d || !std::isfinite(*d)) fail("invalid integer '" + t_[i_].value + "'");
-            v = (long long)*d;
+            if (d) v = base::py::trunc_int(*d);
+            if (!v) fail("invalid integer '" + t_[i_].value + "'");
         }
         ++i_;
         return *v;

@@ -91,6 +91,18 @@ TEST(PyNum, IntParsingFollowsPythonInt) {
     for (const auto& c : cases) EXPECT_EQ(py::parse_int(c.text), c.v) << c.text;
 }
 
+TEST(PyNum, FloatsTruncateToIntegersOnlyWithinTheirRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double x; std::optional<long long> v; } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {-0.0, 0}, {1e15, 1000000000000000LL},
+        {-9223372036854775808.0, std::numeric_limits<long long>::min()},
+        {9223372036854774784.0, 9223372036854774784LL},  // the largest double below 2^63
+        {9223372036854775808.0, std::nullopt}, {-9223372036854777856.0, std::nullopt},
+        {4e22, std::nullopt}, {inf, std::nullopt}, {-inf, std::nullopt}, {std::nan(""), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(py::trunc_int(c.x), c.v) << c.x;
+}
+
 TEST(PyNum, FloatParsingFollowsPythonFloat) {
     struct Case { const char* text; std::optional<double> v; } cases[] = {
         {"1.5", 1.5}, {" -2 ", -2.0}, {"+.5", 0.5}, {"5.", 5.0}, {"1e3", 1000.0}, {"1E-2", 0.01},

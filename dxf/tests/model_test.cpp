@@ -120,6 +120,7 @@ TEST(DxfModel, AttributesKeepTheirPresence) {
     EXPECT_THROW(x.set("layer", 5LL), TypeError);
     EXPECT_THROW(x.set("color", 2.5), TypeError);
     EXPECT_THROW(x.set("color", 1LL << 40), ValueError);
+    EXPECT_THROW(x.set("color", 4e22), ValueError);  // whole, but beyond any 64-bit integer
     EXPECT_THROW(x.set("handle", QStringLiteral("99")), TypeError);
     EXPECT_EQ(x.present(), (std::vector<std::string>{"start", "end", "layer", "linetype"}));
 }
