@@ -65,9 +65,12 @@ endif()
 if(VELBRANT_SANITIZE)
   # -O1 as the sanitizers advise, line tables for their reports (-g1): the
   # tree is built to run the tests once, not to be debugged.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC's "undefined" leaves out a real converted to an integer it does not
+  # fit (clang's includes it): named here, as the fuzz build checks it too.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow
+                      $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # The test code itself unoptimised: instrumented, GoogleTest's expansions
   # at -O1 cost a quarter more to compile, and the tests' time goes into the
   # libraries they call.
