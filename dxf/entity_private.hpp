@@ -2,7 +2,9 @@
 // Internal access to entity records for the document, the loader and the
 // writer of this library. Not for users of the library.
 
+#include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "dxf/entity.hpp"
 
@@ -49,5 +51,25 @@ struct Entity::Private {
     static void build(Entity* e, const uint64_t* mask, const uint8_t* const* values);
     static uint8_t* alloc(Entity* e, size_t n);
 };
+
+// Where an MTEXT's XDATA names its text frame and its columns, read alike
+// by the loader (which links the parts) and the writer (which names their
+// handles now): in the first ACAD group, a list runs from the first
+// (1000, NAME_BEGIN) to the first (1000, NAME_END) after it; a list without
+// its end is none. Indexes are into the tags given; `begin` == `end` == npos
+// for a missing list.
+struct MTextPartList {
+    static constexpr size_t npos = SIZE_MAX;
+    size_t begin = npos, end = npos;
+    bool found() const { return end != npos; }
+    bool inside(size_t i) const { return found() && i > begin && i < end; }
+};
+struct MTextPartLists {
+    size_t group = MTextPartList::npos;  // the ACAD group's 1001 tag
+    MTextPartList frames;   // ACAD_MTEXT_TEXT_BORDERS
+    MTextPartList info;     // ACAD_MTEXT_COLUMN_INFO
+    MTextPartList columns;  // ACAD_MTEXT_COLUMNS
+};
+MTextPartLists mtext_part_lists(std::span<const RawTag> tags);
 
 }  // namespace dxf

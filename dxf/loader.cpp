@@ -1260,20 +1260,10 @@ struct Loader {
     // embedded object (only R2018 files have one), while an older drawing
     // saved as R2018 keeps its linked columns. Frames are linked in every
     // release. Saving writes the parts back after their MTEXT.
-    static std::string_view acad_marker(const RawTag& t) { return t.code == 1000 ? trim(t.value) : std::string_view(); }
-    // Handles between (1000, NAME_BEGIN) and (1000, NAME_END) of the ACAD
-    // group; `found` tells whether the pair exists.
-    static std::vector<uint64_t> encoded_handles(const std::vector<RawTag>& tags, size_t g0, size_t g1,
-                                                 std::string_view name, bool* found = nullptr) {
-        const std::string begin = std::string(name) + "_BEGIN", end = std::string(name) + "_END";
+    static std::vector<uint64_t> listed_handles(const std::vector<RawTag>& tags, const MTextPartList& l) {
         std::vector<uint64_t> out;
-        size_t i = g0;
-        while (i < g1 && acad_marker(tags[i]) != begin) ++i;
-        size_t j = i;
-        while (j < g1 && acad_marker(tags[j]) != end) ++j;
-        if (found) *found = j < g1;
-        if (j >= g1) return out;
-        for (size_t k = i + 1; k < j; ++k)
+        if (!l.found()) return out;
+        for (size_t k = l.begin + 1; k < l.end; ++k)
             if (tags[k].code == 1005)
                 if (uint64_t h = parse_handle(trim(tags[k].value))) out.push_back(h);
         return out;
@@ -1285,18 +1275,13 @@ struct Loader {
             for (Entity* e : loaded) {
                 if (!e || e->type() != TypeId::MText || !e->extra() || e->parent()) continue;
                 const std::vector<RawTag>& tags = e->extra()->tags;
-                size_t g0 = 0;
-                while (g0 < tags.size() && !(tags[g0].code == 1001 && trim(tags[g0].value) == "ACAD")) ++g0;
-                if (g0 == tags.size()) continue;
-                size_t g1 = g0 + 1;
-                while (g1 < tags.size() && tags[g1].code != 1001) ++g1;
-                std::vector<uint64_t> frames = encoded_handles(tags, g0, g1, "ACAD_MTEXT_TEXT_BORDERS");
+                const MTextPartLists lists = mtext_part_lists(tags);
+                if (!lists.frames.found() && !lists.columns.found()) continue;
+                std::vector<uint64_t> frames = listed_handles(tags, lists.frames);
                 std::vector<uint64_t> columns;
-                bool has_info = false;
-                encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMN_INFO", &has_info);
-                const bool embedded = std::any_of(tags.begin(), tags.begin() + long(g0),
+                const bool embedded = std::any_of(tags.begin(), tags.begin() + long(lists.group),
                                                   [](const RawTag& t) { return t.code == 101; });
-                if (!embedded && has_info) columns = encoded_handles(tags, g0, g1, "ACAD_MTEXT_COLUMNS");
+                if (!embedded && lists.info.found()) columns = listed_handles(tags, lists.columns);
                 // `tags` ends here: attaching replaces the side record.
                 for (uint64_t h : frames) attach_part(e, h, TypeId::LWPolyline, b);
                 for (uint64_t h : columns) attach_part(e, h, TypeId::MText, b);

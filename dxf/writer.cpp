@@ -576,7 +576,9 @@ public:
         c.defined_height = e.dxf().get_double("defined_height", 0.0);
         bool acad = false;
         std::string_view section;
-        auto number = [&](size_t i) { return std::atof(tags_[i].value.c_str()); };
+        // Damaged numbers read as 0, as a CAD program's default setup.
+        auto number = [&](size_t i) { return base::py::parse_finite(tags_[i].value).value_or(0.0); };
+        auto whole = [](double v) { return base::py::trunc_int(v).value_or(0); };
         for (size_t i = x_; i < tags_.size(); ++i) {
             const RawTag& t = tags_[i];
             if (t.code == 1001) {
@@ -595,14 +597,14 @@ public:
             if (section == "ACAD_MTEXT_COLUMN_INFO") {
                 const double v = number(i + 1);
                 switch (key) {
-                    case 75: c.type = (long long)v; break;
+                    case 75: c.type = whole(v); break;
                     case 79: c.auto_height = v != 0; break;
-                    case 76: c.count = (long long)v; break;
+                    case 76: c.count = whole(v); break;
                     case 78: c.reversed = v != 0; break;
                     case 48: c.width = v; break;
                     case 49: c.gutter = v; break;
                     case 50: {
-                        const long long n = (long long)v;
+                        const long long n = whole(v);
                         for (long long k = 0; k < n && i + 2 + size_t(k) < tags_.size() &&
                                               tags_[i + 2 + size_t(k)].code == 1040;
                              ++k)
@@ -837,9 +839,18 @@ public:
     // own).
     void mtext_xdata(const MText& e) {
         const std::vector<Entity*> frames = e.text_frames(), columns = e.columns();
-        const std::vector<Entity*>* parts = nullptr;  // inside a handle list: its parts
-        size_t next = 0;
-        bool acad = false;
+        // The lists the loader read the parts from; a list holding no part
+        // (nothing of the right kind was found) keeps the handles it names,
+        // and so do two lists of a damaged file that overlap (each read the
+        // handles between them).
+        const MTextPartLists lists = mtext_part_lists(tags_);
+        const bool overlap = lists.frames.found() && lists.columns.found() &&
+                             !(lists.frames.end < lists.columns.begin || lists.columns.end < lists.frames.begin);
+        struct Rewrite {
+            const MTextPartList& list;
+            const std::vector<Entity*>& parts;
+            size_t next = 0;
+        } rewrites[] = {{lists.frames, frames}, {lists.columns, columns}};
         auto marker = [](const RawTag& t) {
             std::string_view v = t.value;
             while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
@@ -883,24 +894,17 @@ public:
         for (size_t i = x_; i < tags_.size(); ++i) {
             const RawTag& t = tags_[i];
             if (embedded && drop[i]) continue;
-            if (t.code == 1001) {
-                acad = t.value == "ACAD";
-                parts = nullptr;
-            }
-            if (acad && parts) {
-                if (t.code == 1005) {
-                    if (next < parts->size()) tag(1005, (*parts)[next++]->handle());
-                    continue;
+            bool replaced = false;
+            for (Rewrite& r : rewrites) {
+                if (r.parts.empty() || overlap) continue;
+                if (r.list.inside(i) && t.code == 1005) {
+                    if (r.next < r.parts.size()) tag(1005, r.parts[r.next++]->handle());
+                    replaced = true;
+                } else if (i == r.list.end) {
+                    while (r.next < r.parts.size()) tag(1005, r.parts[r.next++]->handle());
                 }
-                if (marker(t) == "ACAD_MTEXT_TEXT_BORDERS_END" || marker(t) == "ACAD_MTEXT_COLUMNS_END") {
-                    while (next < parts->size()) tag(1005, (*parts)[next++]->handle());
-                    parts = nullptr;
-                }
-            } else if (acad && !(frames.empty() && columns.empty())) {
-                if (marker(t) == "ACAD_MTEXT_TEXT_BORDERS_BEGIN") parts = &frames, next = 0;
-                else if (marker(t) == "ACAD_MTEXT_COLUMNS_BEGIN") parts = &columns, next = 0;
             }
-            tag(t);
+            if (!replaced) tag(t);
         }
     }
 

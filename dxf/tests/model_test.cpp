@@ -339,6 +339,12 @@ QString handles_in(const BaseLayout& l) {
     return out.join(QLatin1Char(' '));
 }
 
+QString part_handles(const std::vector<Entity*>& parts) {
+    QStringList out;
+    for (Entity* e : parts) out << e->handle();
+    return out.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
@@ -347,10 +353,11 @@ TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
         std::string text;
         const char* layout;  // handles left in model space
         size_t columns, frames;
+        bool embeds = false;  // saved, the linked columns go inside the MTEXT
     } cases[] = {
         {"R2013", framed_mtext("AC1027"), "A1 E1", 1, 1},
         {"R2018 keeps columns inside the MTEXT", framed_mtext("AC1032", true, true, true), "A1 E1 C1", 0, 1},
-        {"R2018 saved from an older release links them", framed_mtext("AC1032"), "A1 E1", 1, 1},
+        {"R2018 saved from an older release links them", framed_mtext("AC1032"), "A1 E1", 1, 1, true},
         {"frame list without its end", framed_mtext("AC1027", false), "A1 F1 E1", 1, 0},
         {"columns without column info", framed_mtext("AC1027", true, false), "A1 E1 C1", 0, 1},
     };
@@ -363,6 +370,14 @@ TEST(DxfModel, FramesAndColumnsBelongToTheirMtext) {
             EXPECT_EQ(mt->columns().size(), c.columns);
             EXPECT_EQ(mt->text_frames().size(), c.frames);
             EXPECT_TRUE(d->modelspace().query("LWPOLYLINE").size() + c.frames == 1);
+            // Saved and read again, the same parts belong to it.
+            const QByteArray saved = d->to_dxf();
+            auto back = strict(saved.toStdString());
+            EXPECT_EQ(handles_in(back->modelspace()), QString::fromLatin1(c.layout));
+            auto* again = back->modelspace().query("MTEXT").at(0)->as<MText>();
+            EXPECT_EQ(part_handles(again->columns()), c.embeds ? QString() : part_handles(mt->columns()));
+            EXPECT_EQ(again->text().contains(QStringLiteral("second column")), c.embeds);
+            EXPECT_EQ(part_handles(again->text_frames()), part_handles(mt->text_frames()));
         }
     }
 
