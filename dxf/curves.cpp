@@ -665,6 +665,7 @@ void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p
 
 void Path::add_ellipse(const EllipseArc& e, bool reverse) {
     double t0 = normalize_rad(e.start_param), sp = e.span();
+    if (!std::isfinite(t0) || !std::isfinite(sp)) throw ValueError("an ellipse has invalid parameters");
     int n = std::max(1, int(std::ceil(sp / (kPi / 2) - 1e-9)));
     double step = sp / n;
     double k = 4.0 / 3.0 * std::tan(step / 4.0);
@@ -730,6 +731,7 @@ void Path::add_bulge_to(const Vec3& p, double bulge) {
         return;
     }
     BulgeArc ba = bulge_to_arc(s, p, bulge);
+    if (!is_finite(ba)) throw ValueError("a polyline has an invalid bulge");
     EllipseArc e;
     e.center = {ba.center.x, ba.center.y, s.z};
     e.major_axis = {ba.radius, 0, 0};

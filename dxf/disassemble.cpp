@@ -339,6 +339,7 @@ void add_bulged(Primitive& p, const std::vector<Vec3>& ocs_pts, const std::vecto
         const Vec3& c = ocs_pts[(i + 1) % n];
         if (b == 0 || (c - a).is_null(1e-12)) continue;
         BulgeArc ba = bulge_to_arc(a, c, b);
+        if (!is_finite(ba)) continue;  // the segment's ends are points of the primitive all the same
         p.conics.push_back(EllipseArc::from_arc({ba.center.x, ba.center.y, a.z}, ba.radius, degrees(ba.start_angle),
                                                 degrees(ba.end_angle), extrusion));
     }

@@ -126,6 +126,12 @@ struct BulgeArc {
     double radius = 0, start_angle = 0, end_angle = 0;
 };
 BulgeArc bulge_to_arc(const Vec3& p1, const Vec3& p2, double bulge);
+// False for the arc of a bulge beyond any number or so large that the arc
+// overflows: it describes no arc.
+inline bool is_finite(const BulgeArc& a) {
+    return std::isfinite(a.radius) && std::isfinite(a.center.x) && std::isfinite(a.center.y) &&
+           std::isfinite(a.start_angle) && std::isfinite(a.end_angle);
+}
 // The bulge of the arc that spans `span` radians (negative: clockwise).
 inline double bulge_from_span(double span) { return std::tan(span / 4.0); }
 

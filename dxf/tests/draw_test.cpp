@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -402,6 +403,36 @@ TEST(DxfDrawPatterns, DashesFollowThePattern) {
 // decided from the curve's length before a point is made, and flattening is
 // bounded by the curve's size (a dashed circle of radius 1e14 once took a
 // minute and 12 GB).
+// A bulge beyond any number, or so large that its arc overflows, names no
+// arc: the polyline is left out and reported, the drawing goes on, and its
+// box holds the polyline's points.
+TEST_F(DxfDraw, BulgesThatNameNoArcLeaveTheirPolylineOutWithAReport) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bulge : {1e200, -1e300, inf, std::nan("")}) {
+        for (double width : {0.0, 1.0}) {
+            SCOPED_TRACE(std::to_string(bulge) + (width > 0 ? " wide" : " thin"));
+            auto d = Document::new_document();
+            Entity* pl = d->modelspace().add_lwpolyline({{0, 0, width, width, bulge}, {2, 0, width, width, 0}});
+            d->modelspace().add_line({5, 5, 0}, {6, 5, 0});
+            RenderContext ctx(*d);
+            Recorder rec;
+            Frontend front(ctx, rec, monochrome(true));
+            front.draw_layout(d->modelspace());
+            ASSERT_EQ(rec.calls.size(), 1u);
+            EXPECT_EQ(rec.calls[0].what, "line");
+            ASSERT_EQ(front.reports().size(), 1u);
+            EXPECT_EQ(front.reports()[0].kind, ExpansionReport::Skipped);
+            EXPECT_EQ(front.reports()[0].reason, "a polyline has an invalid bulge");
+            for (bool fast : {false, true}) {
+                const BoundingBox b = bbox::extents({pl}, fast);
+                ASSERT_TRUE(b.has_data);
+                EXPECT_EQ(b.extmin, (Vec3{0, 0, 0}));
+                EXPECT_EQ(b.extmax, (Vec3{2, 0, 0}));
+            }
+        }
+    }
+}
+
 TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
     struct Shape {
         const char* name;
