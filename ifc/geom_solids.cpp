@@ -159,6 +159,7 @@ TopoDS_Shape Builder::swept_disk(const Entity& e) {
         const double last = static_cast<double>(pts.size() - 1);
         double t0 = sp.is_none() ? 0.0 : std::clamp(sp.as_double(), 0.0, last);
         double t1 = ep.is_none() ? last : std::clamp(ep.as_double(), 0.0, last);
+        if (!std::isfinite(t0) || !std::isfinite(t1)) fail(e, "a trim parameter is no number");
         if (t1 <= t0) fail(e, "the end parameter is not after the start");
         auto at = [&](double t) {
             size_t k = std::min(static_cast<size_t>(std::floor(t)), pts.size() - 2);
