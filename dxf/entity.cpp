@@ -456,40 +456,4 @@ void Dxf::discard(std::string_view name) const {
     if (i >= 0) Entity::Private::erase(const_cast<Entity*>(e_), i);
 }
 
-namespace {
-
-std::string_view part_list_trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
-MTextPartLists mtext_part_lists(std::span<const RawTag> tags) {
-    MTextPartLists out;
-    size_t g0 = 0;
-    while (g0 < tags.size() && !(tags[g0].code == 1001 && part_list_trim(tags[g0].value) == "ACAD")) ++g0;
-    if (g0 == tags.size()) return out;
-    out.group = g0;
-    size_t g1 = g0 + 1;
-    while (g1 < tags.size() && tags[g1].code != 1001) ++g1;
-    auto marker = [&](size_t i) {
-        return tags[i].code == 1000 ? part_list_trim(tags[i].value) : std::string_view();
-    };
-    auto list = [&](std::string_view begin, std::string_view end) {
-        MTextPartList l;
-        size_t i = g0 + 1;
-        while (i < g1 && marker(i) != begin) ++i;
-        size_t j = i;
-        while (j < g1 && marker(j) != end) ++j;
-        if (j < g1) l.begin = i, l.end = j;
-        return l;
-    };
-    out.frames = list("ACAD_MTEXT_TEXT_BORDERS_BEGIN", "ACAD_MTEXT_TEXT_BORDERS_END");
-    out.info = list("ACAD_MTEXT_COLUMN_INFO_BEGIN", "ACAD_MTEXT_COLUMN_INFO_END");
-    out.columns = list("ACAD_MTEXT_COLUMNS_BEGIN", "ACAD_MTEXT_COLUMNS_END");
-    return out;
-}
-
 }  // namespace dxf

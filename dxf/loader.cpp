@@ -104,6 +104,32 @@ constexpr int kMaxMaskWords = 4;
 
 }  // namespace
 
+MTextPartLists mtext_part_lists(std::span<const RawTag> tags) {
+    MTextPartLists out;
+    size_t g0 = 0;
+    while (g0 < tags.size() && !(tags[g0].code == 1001 && trim(tags[g0].value) == "ACAD")) ++g0;
+    if (g0 == tags.size()) return out;
+    out.group = g0;
+    size_t g1 = g0 + 1;
+    while (g1 < tags.size() && tags[g1].code != 1001) ++g1;
+    auto marker = [&](size_t i) {
+        return tags[i].code == 1000 ? trim(tags[i].value) : std::string_view();
+    };
+    auto list = [&](std::string_view begin, std::string_view end) {
+        MTextPartList l;
+        size_t i = g0 + 1;
+        while (i < g1 && marker(i) != begin) ++i;
+        size_t j = i;
+        while (j < g1 && marker(j) != end) ++j;
+        if (j < g1) l.begin = i, l.end = j;
+        return l;
+    };
+    out.frames = list("ACAD_MTEXT_TEXT_BORDERS_BEGIN", "ACAD_MTEXT_TEXT_BORDERS_END");
+    out.info = list("ACAD_MTEXT_COLUMN_INFO_BEGIN", "ACAD_MTEXT_COLUMN_INFO_END");
+    out.columns = list("ACAD_MTEXT_COLUMNS_BEGIN", "ACAD_MTEXT_COLUMNS_END");
+    return out;
+}
+
 struct Loader {
     struct LoadedBlock {
         Entity* block = nullptr;

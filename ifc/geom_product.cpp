@@ -2,13 +2,13 @@
 // public entry points.
 
 #include <algorithm>
-#include <limits>
 #include <array>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <mutex>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
