@@ -96,6 +96,21 @@ auto zo_suseda(const F& f, A&&... a) -> decltype(f(std::forward<A>(a)...)) {
 
 }  // namespace
 
+#define VLB_HAK(m) {#m, static_cast<bool>(s.m)}
+std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(pohlady),        VLB_HAK(bez_zostavnych),    VLB_HAK(je_tekla),    VLB_HAK(nacitaj_pohlady),
+        VLB_HAK(texty),          VLB_HAK(je_plochy),         VLB_HAK(rozsahy_pohladov), VLB_HAK(kresba_pola),
+        VLB_HAK(oblast_stitku),  VLB_HAK(je_bocad),          VLB_HAK(bloky_dielov), VLB_HAK(cerstvy_doc),
+        VLB_HAK(ma_vyrez),
+    };
+    // Every member of the table is a hook of the same size: a hook added
+    // to the table and not to the list above stops the build here.
+    static_assert(sizeof(Susedia) == 13 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+#undef VLB_HAK
+
 Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
     : path(p), zdroj(p), s_(susedia ? std::move(susedia) : std::make_shared<const Susedia>()) {
     doc = dxf_diely::nacitaj(path);

@@ -100,7 +100,7 @@ struct Susedia {
     // test keeps its per-drawing findings on the document, so it takes it
     // for writing.
     std::function<bool(dxf::Document&)> je_plochy;
-    std::function<std::vector<Oblast>(const dxf::Document&)> rozsahy_pohladov;
+    std::function<std::vector<Oblast>(dxf::Document&)> rozsahy_pohladov;
     // The field of a part as a separate document (or null), and the preview
     // area recorded when its label sheet was read.
     std::function<std::shared_ptr<dxf::Document>(const QString& path, const QString& pozicia)> kresba_pola;
@@ -113,6 +113,11 @@ struct Susedia {
     std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = dxf_diely::cerstvy_doc;
     std::function<bool(const QString& path, const QString& pozicia)> ma_vyrez;
 };
+
+// Every hook of the table by name, in the order of the definition above,
+// and whether it is set. A hook added to the table is named here too (the
+// build checks the count), so the engine's assembly test sees it.
+std::vector<std::pair<const char*, bool>> haky(const Susedia& s);
 
 // Draws a layout of a document into one back end; the filter (when given)
 // decides for each of the layout's own entities whether it is drawn.

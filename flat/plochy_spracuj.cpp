@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "drawing/diely/diely.hpp"
+#include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
 #include "flat/advance_zostava.hpp"
 #include "flat/diel/kontext.hpp"
@@ -17,9 +18,9 @@
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/plochy_zostavy.hpp"
+#include "flat/pohlady.hpp"
+#include "flat/polia/polia.hpp"
 #include "flat/susedia.hpp"
-#include "tekla/citacky_dwg.hpp"
-#include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace plochy_dxf {
 
@@ -175,18 +176,22 @@ void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
     s.advance = advance_zostava::spracuj;
     s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };
+    s.bez_hrubok = [](dxf::Document& d) { return _bez_hrubok(d).has_value(); };
+    s.lw = [](const dxf::Entity& e) { return _lw(e); };
 }
 
-dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad,
-                                      const std::function<void(dxf_diery::DiagnozaSluzby&)>& dalsie) {
-    dxf_diery::Citacky c = tekla::citacky_s_teklou(std::move(zaklad));
-    pripoj_plochy(c);
-    dxf_diery::DiagnozaSluzby s;
-    tekla::pripoj_diagnozu(s);
-    pripoj_diagnozu(s);
-    if (dalsie) dalsie(s);
-    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
-    return c;
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
+    s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    s.rozsahy_pohladov = [](dxf::Document& d) {
+        std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
+        std::vector<drawing::obrazok_originalu::Oblast> out;
+        for (const Prvky& p : pohlady(d)) {
+            const Rozsah r = _rozsah(p);
+            out.push_back({r.x0, r.y0, r.x1, r.y1});
+        }
+        return out;
+    };
+    polia::pripoj_nahlad(s);
 }
 
 }  // namespace plochy_dxf

@@ -8,7 +8,6 @@
 // upright parts turned level) and adds the notes on what was done to the
 // drawing as a whole. Every doubt ends in a message on a record.
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +19,9 @@
 
 namespace dxf {
 class Document;
+}
+namespace drawing::obrazok_originalu {
+struct Susedia;
 }
 
 namespace plochy_dxf {
@@ -46,18 +48,15 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
 std::vector<dxf_diery::Vysledok> _spracuj_europsky(const QString& path);
 
 // Connects the flat reader to the conversion driver's tables: the flat test
-// and this reader, and the same two for the drawing whose block references
-// the diagnosis exploded.
+// and this reader; and, for the diagnosis of a drawing without parts, the
+// Advance Steel assembly sheets, the same two for the drawing whose block
+// references the diagnosis exploded, and the line-weight judgement of part
+// edges.
 void pripoj_plochy(dxf_diery::Citacky& c);
 void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
-// The table of a build with the Tekla readers and this reader: the flat
-// reader connected, and a diagnosis whose special readers and second look
-// include the exploded Tekla sheets and the flat reader. `zaklad` is the
-// table the Tekla readers are added to (readers that the Tekla entries ask,
-// such as the Bocad test, are set on it first).
-// `dalsie` adds the services of readers above this folder to the diagnosis
-// before the table takes it (the flame-cut reader).
-dxf_diery::Citacky citacky_s_plochymi(dxf_diery::Citacky zaklad = dxf_diery::CITACKY(),
-                                      const std::function<void(dxf_diery::DiagnozaSluzby&)>& dalsie = {});
+// Connects the flat reader to the source-drawing preview: the flat test,
+// the extents of the sheet's views, and the fields of sheets read field by
+// field.
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
 }  // namespace plochy_dxf

@@ -16,12 +16,10 @@
 
 namespace plochy_dxf {
 
-namespace {
-
-// The table of this build: the neighbours that live in this library are
-// connected; those above it (the scale from a cross-section, the drawing
-// part tables) are left to the program that connects them.
-Susedia predvolene() {
+// The neighbours that live in this library are connected; those above it
+// (the scale from a cross-section, the drawing part tables) are left to the
+// engine's assembly.
+Susedia vlastne_susedia() {
     Susedia s;
     // Fillets and views of the part's drawing.
     s.ostre_rohy = [](const Prvky& p, const QString& code, double h, double b, double tw, double tf, double r,
@@ -91,19 +89,62 @@ Susedia predvolene() {
     return s;
 }
 
+namespace {
+
 std::atomic<std::shared_ptr<const Susedia>>& tabulka() {
-    static std::atomic<std::shared_ptr<const Susedia>> t{std::make_shared<const Susedia>(predvolene())};
+    static std::atomic<std::shared_ptr<const Susedia>> t{std::make_shared<const Susedia>(vlastne_susedia())};
+    return t;
+}
+
+// The table a test set for itself; null when none.
+std::atomic<std::shared_ptr<const Susedia>>& zmena() {
+    static std::atomic<std::shared_ptr<const Susedia>> t;
     return t;
 }
 
 }  // namespace
 
-std::shared_ptr<const Susedia> susedia() { return tabulka().load(); }
+std::shared_ptr<const Susedia> susedia() {
+    if (std::shared_ptr<const Susedia> z = zmena().load()) return z;
+    return tabulka().load();
+}
 
 void nastav_susedov(Susedia s) { tabulka().store(std::make_shared<const Susedia>(std::move(s))); }
 
-ZmenaSusedov::ZmenaSusedov(Susedia s) : predtym_(susedia()) { nastav_susedov(std::move(s)); }
+ZmenaSusedov::ZmenaSusedov(Susedia s) : predtym_(zmena().load()) {
+    zmena().store(std::make_shared<const Susedia>(std::move(s)));
+}
 
-ZmenaSusedov::~ZmenaSusedov() { tabulka().store(std::move(predtym_)); }
+ZmenaSusedov::~ZmenaSusedov() { zmena().store(std::move(predtym_)); }
+
+#define VLB_HAK(m) {#m, static_cast<bool>(s.m)}
+std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(kruzky_listu),       VLB_HAK(hlavicka_advance_detail),
+        VLB_HAK(hlavicky_advance),   VLB_HAK(kusovnik_advance),
+        VLB_HAK(profil_advance),     VLB_HAK(casti_listu),
+        VLB_HAK(pohlady),            VLB_HAK(rozsah),
+        VLB_HAK(zaokruhli_mierku),   VLB_HAK(mierka_z_prierezu),
+        VLB_HAK(mierka_z_pohladov),  VLB_HAK(hrubka_uholnika_z_prierezu),
+        VLB_HAK(riadky_tabuliek),    VLB_HAK(advance_zostava),
+        VLB_HAK(jednotka),           VLB_HAK(velke_pismo),
+        VLB_HAK(list_dielov),        VLB_HAK(stitky_plechov),
+        VLB_HAK(list_plechov),       VLB_HAK(diel_advance),
+        VLB_HAK(tabulka_dielov),     VLB_HAK(kusovnik_riadky),
+        VLB_HAK(ostre_rohy),         VLB_HAK(konce_zaoblenia),
+        VLB_HAK(zluc_sikme),         VLB_HAK(plech),
+        VLB_HAK(prirad_koty),        VLB_HAK(dlzka_z_retaze),
+        VLB_HAK(tpohlad),            VLB_HAK(uholnik_bez_hrubky),
+        VLB_HAK(mierka_z_kresby),    VLB_HAK(premietanie),
+        VLB_HAK(celny_v_stlpci),     VLB_HAK(na_europske),
+        VLB_HAK(neurcene_plochy),    VLB_HAK(text_mierky),
+        VLB_HAK(mierka_z_profilu),   VLB_HAK(spracuj_diel),
+    };
+    // Every member of the table is a hook of the same size: a hook added
+    // to the table and not to the list above stops the build here.
+    static_assert(sizeof(Susedia) == 38 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+#undef VLB_HAK
 
 }  // namespace plochy_dxf

@@ -6,8 +6,8 @@
 // empty list, false), so the reader then goes on as if the drawing carried
 // nothing of that kind. The table starts with the neighbours of this
 // library connected (sheet labels, projection and units, sheet fields); the
-// program connects those above it; tests set a table for one test with
-// `ZmenaSusedov`.
+// engine's assembly (order::uplne_citacky) installs it with those above it;
+// tests set a table for one test with `ZmenaSusedov`.
 
 #include <any>
 #include <functional>
@@ -198,13 +198,24 @@ struct Susedia {
         spracuj_diel;
 };
 
+// Every hook of the table by name, in the order of the definition above,
+// and whether it is set. A hook added to the table is named here too (the
+// build checks the count), so the engine's assembly test sees it.
+std::vector<std::pair<const char*, bool>> haky(const Susedia& s);
+
+// The table with the neighbours that live in this library connected; the
+// assembly of the engine adds those above it.
+Susedia vlastne_susedia();
+
 // The table in force (a reader holds it for the length of its call, so a
-// replacement meanwhile does not change it under its feet).
+// replacement meanwhile does not change it under its feet): a test's
+// `ZmenaSusedov` while one lives, else the installed table.
 std::shared_ptr<const Susedia> susedia();
-// Replaces the table (the providers' start-up, tests).
+// Installs the table of the process (the engine's assembly).
 void nastav_susedov(Susedia s);
 
-// Sets a table for as long as it lives and restores the previous one.
+// Sets a table for as long as it lives and restores the one in force
+// before; a table installed meanwhile stays installed underneath.
 class ZmenaSusedov {
 public:
     explicit ZmenaSusedov(Susedia s);

@@ -1,33 +1,46 @@
 #include "order/citacky.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <variant>
+
 #include "bocad/bocad_dxf.hpp"
+#include "drawing/diely/diely.hpp"
+#include "flat/advance.hpp"
+#include "flat/advance_kontext.hpp"
+#include "flat/jednotky.hpp"
+#include "flat/list_plechov.hpp"
+#include "flat/obrys_plechu.hpp"
+#include "flat/plochy_otocenie.hpp"
 #include "flat/plochy_spracuj.hpp"
-#include "flat/zrkadlo.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/stitky.hpp"
+#include "flat/stitky_plechov.hpp"
 #include "flat/susedia.hpp"
+#include "flat/zrkadlo.hpp"
+#include "order/kusovnik_parser/pdf_tabulky.hpp"
 #include "order/mierka_prierez.hpp"
+#include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
+#include "order/vykroje/vykroje.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
+#include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "tekla/citacky_dwg.hpp"
+#include "tekla/tekla_anonym.hpp"
+#include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_zoznam.hpp"
 
 namespace order {
 
-dxf_diery::Citacky uplne_citacky() {
-    // The converter's own services and the HiCAD reader; the Bocad reader,
-    // set first because the Tekla entries' HiCAD question asks its test; the
-    // Tekla readers (direct exports, exports through DWG, the Tekla-aware
-    // countersink text step), the flat-drawing reader, a diagnosis whose
-    // second look knows flame-cut files, exploded Tekla sheets and flat
-    // drawings, and the mirrored pieces.
-    dxf_diery::Citacky zaklad = dxf_diery::CITACKY();
-    bocad_dxf::pripoj_bocad(zaklad);
-    dxf_diery::Citacky c = plochy_dxf::citacky_s_plochymi(
-        std::move(zaklad), [](dxf_diery::DiagnozaSluzby& s) { vypalky_dxf::pripoj(s); });
-    zrkadlo::pripoj_zrkadlo(c);
-    return c;
-}
+namespace {
 
-void pripoj_k_plochym() {
-    plochy_dxf::Susedia s = *plochy_dxf::susedia();
+namespace oo = drawing::obrazok_originalu;
+
+// --- the flat reader's neighbours above its folder ---------------------------
+
+plochy_dxf::Susedia susedia_plochych() {
+    plochy_dxf::Susedia s = plochy_dxf::vlastne_susedia();
     mierka_prierez::pripoj_mierku(s);
     s.hrubka_uholnika_z_prierezu = [](const std::vector<plochy_dxf::Prvky>& sk, double a, std::optional<double> mierka,
                                       const std::vector<plochy_dxf::Rozsah>& rozsahy) {
@@ -46,7 +59,231 @@ void pripoj_k_plochym() {
     s.riadky_tabuliek = [](dxf::Document& doc, const QString& path) { return tabulky_dxf::riadky_tabuliek(doc, path); };
     s.tabulka_dielov = [](dxf::Document& doc) { return zakazka_kontext::tabulka_dielov(doc); };
     s.kusovnik_riadky = [](dxf::Document& doc) { return zakazka_kontext::kusovnik_riadky(doc); };
-    plochy_dxf::nastav_susedov(std::move(s));
+    return s;
 }
+
+// --- the neighbours of the part tables, the order context and the cut-outs ---
+
+KotvaPola kotva_pola(const plochy_dxf::KotvaListu& k) {
+    KotvaPola a;
+    a.druh = k.druh;
+    a.poz = k.poz;
+    a.x = k.x;
+    a.y = k.y;
+    a.popis = k.popis;
+    a.profil = k.profil.value_or(QString());
+    a.n = k.n.value_or(0);
+    a.akost = k.akost.value_or(QString());
+    a.mierka = k.mierka.value_or(0.0);
+    return a;
+}
+
+std::vector<KotvaPola> kotvy_pola(const plochy_dxf::Kotvy& kotvy) {
+    std::vector<KotvaPola> out;
+    out.reserve(kotvy.size());
+    for (const plochy_dxf::Kotva& k : kotvy)
+        if (k) out.push_back(kotva_pola(*k));
+    return out;
+}
+
+int na_int(long long x) {
+    return int(std::clamp<long long>(x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+Susedia susedia_objednavky() {
+    Susedia s;
+    s.stitky_plechov = [](const plochy_dxf::Texty& texty) {
+        std::vector<Stitok> out;
+        for (const plochy_dxf::StitokPlechu& st : plochy_dxf::_stitky_plechov(texty)) {
+            Stitok t;
+            t.t = st.t;
+            t.x = st.x;
+            t.y = st.y;
+            t.hgt = st.hgt;
+            t.poz = st.poz;
+            t.n = st.n;
+            t.akost = st.akost;
+            if (st.je_profil()) {
+                t.profil = st.profil;
+                t.L = st.L;
+            } else {
+                t.hr = st.hr;
+                t.a = st.a;
+                t.b = st.b;
+            }
+            t.mierka = st.mierka;
+            out.push_back(std::move(t));
+        }
+        return out;
+    };
+    s.skore_dielov = [](const std::vector<dxf_diery::Vysledok>& rs) {
+        const auto [chyby, varovania] = plochy_dxf::_skore_dielov(rs);
+        return std::pair{na_int(chyby), na_int(varovania)};
+    };
+    s.obrys_z_prvkov = [](const plochy_dxf::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
+        const std::optional<plochy_dxf::ObrysPlechu> o = plochy_dxf::_obrys_z_prvkov(prvky, mierka);
+        if (!o) return std::nullopt;
+        ObrysPlechu out;
+        for (const auto& [x, y, r] : o->body) out.body.push_back(dxf_diery::Bod{x, y, r});
+        out.sirka = o->sirka;
+        out.vyska = o->vyska;
+        out.diery = o->diery;
+        return out;
+    };
+    s.hlavicky_advance = [](const plochy_dxf::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
+        const auto h = plochy_dxf::_hlavicky_advance(texty, min_diely);
+        if (!h) return std::nullopt;
+        return kotvy_pola(h->first);
+    };
+    s.nadpisy_listu = [](const plochy_dxf::Texty& texty) { return kotvy_pola(plochy_dxf::_nadpisy_listu(texty)); };
+    s.kruzky_listu = [](dxf::Document& doc, const plochy_dxf::Texty& texty) {
+        return kotvy_pola(plochy_dxf::_kruzky_listu(doc, texty).first);
+    };
+    s.bod_entity = [](const dxf::Entity& e) { return plochy_dxf::polia::_bod_entity(e); };
+    s.polia_listu = [](const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn) -> std::optional<FaktyListu> {
+        const plochy_dxf::polia::OdpovedPoli o = plochy_dxf::polia::_polia_listu(path, doc, jedn);
+        const auto* polia = std::get_if<plochy_dxf::polia::PoliaListu>(&o);
+        if (!polia) return std::nullopt;
+        return FaktyListu{polia->hrana_lw, polia->hrany_vrstiev, polia->bez_hrubok};
+    };
+    s.do_mierky_1_1 = [](dxf::Document& doc) { return plochy_dxf::polia::_do_mierky_1_1(doc); };
+    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn, bool len_eur) {
+        return plochy_dxf::_spracuj_otoc(path, doc, jedn, len_eur);
+    };
+    s.narovnaj = [](dxf::Document& doc) { return plochy_dxf::_narovnaj(doc); };
+    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)plochy_dxf::_otoc_zvisly(doc, jednotka); };
+    s.prierez_sedi = [](dxf::Document& doc, const dxf_diery::Rez& rez, double jednotka) {
+        return plochy_dxf::_prierez_sedi(doc, rez, jednotka);
+    };
+    s.je_bocad = [](const dxf::Document& doc) { return bocad_dxf::je_bocad(doc); };
+    s.je_anonym = [](const dxf::Document& doc) { return tekla::je_anonym(doc); };
+    return s;
+}
+
+// --- the order context of a flame-cut file -------------------------------------
+
+vypalky_dxf::SusediaKontextu kontext_vypalkov() {
+    vypalky_dxf::SusediaKontextu s;
+    // The part's Advance Steel sheet heading ("356x pl1000 PL 30x300x440").
+    s.z_nadpisu = [](const QString& path, const QString& stem, double L, double W)
+        -> std::optional<vypalky_dxf::ZoZoznamu> {
+        const std::optional<advance_kontext::PlechZNadpisu> n = advance_kontext::z_nadpisu(path, stem, L, W);
+        if (!n) return std::nullopt;
+        vypalky_dxf::ZoZoznamu z;
+        z.poz = n->poz;
+        z.hrubka = n->hrubka;
+        z.a = n->a;
+        z.b = n->b;
+        if (n->pocet != 0) z.pocet = n->pocet;
+        z.pocet_ok = n->pocet_ok;
+        z.pocet_popis = n->pocet_popis;
+        z.akost = n->akost;
+        z.profil = n->profil;
+        z.zdroj = n->zdroj;
+        z.vykres = n->vykres;
+        z.rozpor = n->rozpor;
+        z.rozmery_ok = n->rozmery_ok;
+        z.rozmery_txt = n->rozmery_txt;
+        z.diery_popisy = n->diery_popisy;
+        return z;
+    };
+    // The parts lists of the job's exploded Tekla drawings.
+    s.z_zoznamu = [](const QString& path, const QString& stem, double L, double W)
+        -> std::optional<vypalky_dxf::ZoZoznamu> {
+        const std::optional<tekla::zoznam::UdajePlechu> u = tekla::zoznam::z_zoznamu(path, stem, L, W);
+        if (!u) return std::nullopt;
+        vypalky_dxf::ZoZoznamu z;
+        z.poz = u->poz;
+        z.hrubka = u->hrubka;
+        z.a = u->a;
+        z.b = u->b;
+        z.pocet = u->pocet;
+        z.pocet_ok = u->pocet_ok;
+        z.pocet_popis = u->pocet_popis;
+        z.akost = u->akost;
+        z.profil = u->profil;
+        z.zdroj = u->zdroj;
+        z.vykres = u->vykres;
+        z.rozpor = u->rozpor;
+        z.rozmery_ok = u->rozmery_ok;
+        z.rozmery_txt = u->rozmery_txt;
+        return z;
+    };
+    s.cista_plocha = [](const QString& path) { return vypalky_dxf::_cista_plocha(path); };
+    return s;
+}
+
+// --- the source-drawing preview ------------------------------------------------
+
+oo::Susedia nahlad() {
+    oo::Susedia s;
+    s.pohlady = [](const QString& path) {
+        const std::shared_ptr<std::vector<drawing::dxf_diely::Pohlad>> p = drawing::dxf_diely::pohlady(path);
+        return p ? *p : std::vector<drawing::dxf_diely::Pohlad>{};
+    };
+    tekla::pripoj_nahlad(s);
+    plochy_dxf::pripoj_nahlad(s);
+    bocad_dxf::pripoj_nahlad(s);
+    // Last: a part the user cut out shows its cut-out's field before the
+    // field the flat reader registered.
+    vykroje::pripoj(s);
+    return s;
+}
+
+// --- the whole engine ------------------------------------------------------------
+
+struct Motor {
+    dxf_diery::Citacky citacky;
+    Zostava zostava;
+    std::shared_ptr<const oo::Susedia> nahlad;
+};
+
+Motor zostav() {
+    Motor m;
+    m.zostava.kontext_vypalkov = kontext_vypalkov();
+
+    // The diagnosis of a drawing without parts: flame-cut files with their
+    // order context, exploded Tekla sheets, Advance Steel assembly sheets,
+    // the flat reader after the explosion and its line-weight judgement.
+    dxf_diery::DiagnozaSluzby& d = m.zostava.diagnoza;
+    vypalky_dxf::pripoj(d, vypalky_dxf::kontext_zakazky(m.zostava.kontext_vypalkov));
+    tekla::pripoj_diagnozu(d);
+    plochy_dxf::pripoj_diagnozu(d);
+
+    // The readers: the Bocad test first, because the HiCAD question of the
+    // Tekla-through-DWG entries asks it.
+    dxf_diery::Citacky& c = m.citacky;
+    c = dxf_diery::CITACKY();
+    bocad_dxf::pripoj_bocad(c);
+    tekla::pripoj_dwg(c);
+    tekla::pripoj_teklu(c);
+    plochy_dxf::pripoj_plochy(c);
+    vykroje::pripoj(c);
+    zrkadlo::pripoj_zrkadlo(c);
+    c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return dxf_diery::_bez_dielov(p, doc, d); };
+
+    m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
+
+    // The process-wide tables.
+    plochy_dxf::nastav_susedov(susedia_plochych());
+    nastav_susedov(susedia_objednavky());
+    kusovnik_parser::pdf_tabulky::install();
+    return m;
+}
+
+const Motor& motor() {
+    // Built once, by the first caller; callers on other threads meanwhile
+    // wait for it.
+    static const Motor m = zostav();
+    return m;
+}
+
+}  // namespace
+
+const dxf_diery::Citacky& uplne_citacky() { return motor().citacky; }
+
+std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad() { return motor().nahlad; }
+
+const Zostava& zostava() { return motor().zostava; }
 
 }  // namespace order

@@ -1,23 +1,51 @@
 #pragma once
-// The drawing converter's reader table with every reader this build has:
-// the readers of the lower folders (HiCAD, Bocad, Tekla, flat drawings), the finishing services
-// they bring and the mirrored twins of the parts they read. This folder is the highest of the converter, so it may include
-// every reader; each reader that lands is connected here, and every entry
-// that converts drawings takes its table from here. A reader that is still
-// missing stays an empty hook, and the driver says so on the drawings that
-// would need it.
+// The drawing engine, assembled: the one place where every reader and every
+// service of the drawing converter is connected to the tables through which
+// the lower folders reach the higher ones. This folder is the highest of
+// the converter, so it may include every reader.
+//
+// `uplne_citacky()` is the entry of every program and test that converts
+// drawings: on its first call (once per process, whichever thread comes
+// first; the others wait) it builds the complete reader table and installs
+// the process-wide neighbour tables with every hook connected:
+// - the reader table: the driver's own services and the HiCAD reader, the
+//   Bocad reader, the Tekla readers (direct exports, exports through DWG
+//   with anonymous blocks, the Tekla-aware countersink text step), the flat
+//   reader, manual cut-outs and their merge, the mirrored pieces, and the
+//   diagnosis of a drawing without parts (flame-cut files with their order
+//   context, exploded Tekla sheets, Advance Steel assembly sheets, the flat
+//   reader after the explosion, the line-weight judgement);
+// - the flat reader's neighbours (plochy_dxf::susedia: the scale from a
+//   drawn section or the views' heights, the angle thickness from the drawn
+//   section, the drawing part tables and parts lists);
+// - the neighbours of the part tables, the order context and the cut-outs
+//   (order::susedia);
+// - the PDF table reader of the bill parser.
+// The source-drawing preview takes its table from `uplny_nahlad()`.
+
+#include <memory>
 
 #include "drawing/diery/prevod.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "order/vypalky_dxf/kontext.hpp"
 
 namespace order {
 
-// The complete reader table of this build.
-dxf_diery::Citacky uplne_citacky();
+// The complete reader table (connects the engine on the first call).
+const dxf_diery::Citacky& uplne_citacky();
 
-// Connects this folder's services to the flat-drawing reader's neighbour
-// table: the scale from a drawn section or the views' heights, the drawing
-// part tables and the parts lists. Called once by a program before it
-// converts drawings (the table is the process's).
-void pripoj_k_plochym();
+// The complete table of the source-drawing preview (`Original`): the
+// HiCAD views, the Tekla, flat and Bocad readers' answers, the fields of
+// sheets read field by field and the manual cut-outs.
+std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad();
+
+// The tables the assembly built that live inside other tables (the tests
+// walk their hooks): the diagnosis services the reader table's `bez_dielov`
+// runs with, and the order context its flame-cut reader asks.
+struct Zostava {
+    dxf_diery::DiagnozaSluzby diagnoza{};
+    vypalky_dxf::SusediaKontextu kontext_vypalkov{};
+};
+const Zostava& zostava();
 
 }  // namespace order

@@ -1,13 +1,13 @@
 #pragma once
 // The services of other readers that the drawing part tables, the order
-// context and the manual cut-outs call but that live in units not yet in
-// this build (sheet labels and fields, label sheets, the flat reader's
-// pipeline, projection and units, the Bocad test, Tekla drawings saved
-// through DWG): one table of functions. A service that is not connected
-// answers "nothing found" (no value, an empty list, false, no change), so a
-// caller then goes on as if the drawing carried nothing of that kind. The
-// units that provide them fill the table when the program starts; tests
-// fill it for one test with `ZmenaSusedov`.
+// context and the manual cut-outs call (sheet labels and fields, label
+// sheets, the flat reader's pipeline, projection and units, the Bocad test,
+// Tekla drawings saved through DWG): one table of functions. A service that
+// is not connected answers "nothing found" (no value, an empty list, false,
+// no change), so a caller then goes on as if the drawing carried nothing of
+// that kind. The engine's assembly (order::uplne_citacky) installs the
+// table with every service connected; tests set one for one test with
+// `ZmenaSusedov`.
 //
 // Services that the flat reader's own table already holds (the Advance
 // Steel header of a one-part sheet, the Advance Steel profile notation, the
@@ -136,11 +136,19 @@ struct Susedia {
     std::function<bool(const dxf::Document&)> je_anonym;
 };
 
-// The table in force (a caller holds it for the length of its call).
+// Every hook of the table by name, in the order of the definition above,
+// and whether it is set. A hook added to the table is named here too (the
+// build checks the count), so the engine's assembly test sees it.
+std::vector<std::pair<const char*, bool>> haky(const Susedia& s);
+
+// The table in force (a caller holds it for the length of its call): a
+// test's `ZmenaSusedov` while one lives, else the installed table.
 std::shared_ptr<const Susedia> susedia();
+// Installs the table of the process (the engine's assembly).
 void nastav_susedov(Susedia s);
 
-// Sets a table for as long as it lives and restores the previous one.
+// Sets a table for as long as it lives and restores the one in force
+// before; a table installed meanwhile stays installed underneath.
 class ZmenaSusedov {
 public:
     explicit ZmenaSusedov(Susedia s);

@@ -18,9 +18,6 @@ void pripoj_dwg(dxf_diery::Citacky& c) {
     c.je_hicad = [je_bocad](const QString& p) {
         return dxf_diery::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
     };
-    dxf_diery::DiagnozaSluzby s;
-    pripoj_diagnozu(s);
-    c.bez_dielov = [s](const QString& p, dxf::Document& d) { return dxf_diery::_bez_dielov(p, d, s); };
 }
 
 }  // namespace tekla

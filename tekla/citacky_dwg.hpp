@@ -13,8 +13,7 @@ namespace tekla {
 void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
 
 // Sets `je_anonym`, `pomenuj` and `je_hicad` (with the table's Bocad test,
-// which must be in place before) and a diagnosis of drawings without parts
-// whose special readers include the exploded-sheet reader.
+// which must be in place before).
 void pripoj_dwg(dxf_diery::Citacky& c);
 
 }  // namespace tekla

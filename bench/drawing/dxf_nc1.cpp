@@ -242,8 +242,6 @@ int pouzitie(const char* chyba = nullptr) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The workers convert too: the table is connected before they start.
-    order::pripoj_k_plochym();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
 
     QStringList args = QCoreApplication::arguments();

@@ -12,7 +12,7 @@
 
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "order/susedia.hpp"
+#include "order/citacky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
@@ -100,17 +100,7 @@ QString list_dielov(const QTemporaryDir& tmp) {
 void BM_priprava_vykroja_100000_entit(benchmark::State& s) {
     QTemporaryDir tmp;
     const QString p = list_dielov(tmp);
-    order::Susedia sus;
-    sus.bod_entity = [](const dxf::Entity& e) -> std::optional<plochy_dxf::Bod> {
-        if (e.dxftype() == "TEXT") {
-            const dxf::Vec3 v = e.dxf().get_vec3("insert");
-            return plochy_dxf::Bod{v.x, v.y};
-        }
-        const std::optional<vykroje::Obdlznik> b = vykroje::_bbox_entity(e);
-        if (!b) return std::nullopt;
-        return plochy_dxf::Bod{(b->x0 + b->x1) / 2, (b->y0 + b->y1) / 2};
-    };
-    order::ZmenaSusedov z(sus);
+    (void)order::uplne_citacky();
     const vykroje::Vykroj vk{QStringLiteral("V1"), {vykroje::Obdlznik{2995, 2995, 3205, 3155}}};
     int hran = 0;
     for (auto _ : s) {

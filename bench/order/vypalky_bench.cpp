@@ -6,6 +6,7 @@
 
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
+#include "order/citacky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 
@@ -27,7 +28,9 @@ std::unique_ptr<dxf::Document> hniezdo() {
 
 void BM_spracuj_2000_sluciek(benchmark::State& s) {
     const auto d = hniezdo();
-    const vypalky_dxf::SluzbyVypalku sl = vypalky_dxf::sluzby_vypalkov();
+    // The part builder with the order context as the assembled engine asks it.
+    const vypalky_dxf::SluzbyVypalku sl =
+        vypalky_dxf::sluzby_vypalkov(vypalky_dxf::kontext_zakazky(order::zostava().kontext_vypalkov));
     for (auto _ : s) {
         auto r = vypalky_dxf::spracuj(QStringLiteral("/nikde/hniezdo.dxf"), d.get(), sl);
         benchmark::DoNotOptimize(r);

@@ -22,6 +22,7 @@
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_entity.hpp"
+#include "order/citacky.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace bocad_dxf;
@@ -802,9 +803,7 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     HarokBocad h;
     h.harok_a();
     Subor s(h);
-    dxf_diery::Citacky c = dxf_diery::CITACKY();
-    EXPECT_FALSE(c.je_bocad);
-    pripoj_bocad(c);
+    dxf_diery::Citacky c = order::uplne_citacky();
     // A Tekla recogniser that would take anything comes after Bocad.
     c.je_tekla = [](const dxf::Document&) { return true; };
     c.tekla = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("TEKLA"), 1, bocad_spracuj_U("HEA200"), 1)}; };
@@ -813,9 +812,7 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     EXPECT_EQ(l[0].pozicia, bocad_spracuj_U("1001"));
     EXPECT_TRUE(l[0].info.front().startsWith(bocad_spracuj_U("zvarenec 2001 (2 ks)")));
 
-    drawing::obrazok_originalu::Susedia n;
-    pripoj_nahlad(n);
-    drawing::obrazok_originalu::Original o(s.cesta, std::make_shared<const drawing::obrazok_originalu::Susedia>(n));
+    drawing::obrazok_originalu::Original o(s.cesta, order::uplny_nahlad());
     EXPECT_TRUE(o.bocad);
     const auto doc = drawing::dxf_diely::nacitaj(s.cesta);
     std::map<QString, QStringList> m;

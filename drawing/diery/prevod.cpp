@@ -197,6 +197,32 @@ Citacky CITACKY() {
     return c;
 }
 
+#define VLB_HAK(m) {#m, static_cast<bool>(c.m)}
+std::vector<std::pair<const char*, bool>> haky(const Citacky& c) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(nacitaj),         VLB_HAK(opravene),    VLB_HAK(je_bocad),        VLB_HAK(bocad),
+        VLB_HAK(je_anonym),       VLB_HAK(pomenuj),     VLB_HAK(je_tekla),        VLB_HAK(tekla),
+        VLB_HAK(je_plochy),       VLB_HAK(plochy),      VLB_HAK(hicad),           VLB_HAK(je_hicad),
+        VLB_HAK(bez_dielov),      VLB_HAK(spracuj_vykroje), VLB_HAK(zluc),        VLB_HAK(obluky_v_obryse),
+        VLB_HAK(zahlbenie),       VLB_HAK(do_polohy_dstv), VLB_HAK(rozvin),       VLB_HAK(skontroluj),
+        VLB_HAK(je_kolizia),
+    };
+    // Every member of the table is a hook of the same size: a hook added
+    // to the table and not to the list above stops the build here.
+    static_assert(sizeof(Citacky) == 21 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+
+std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(vypalky),  VLB_HAK(tekla_zoznam), VLB_HAK(advance), VLB_HAK(je_plochy),
+        VLB_HAK(plochy),   VLB_HAK(bez_hrubok),   VLB_HAK(lw),
+    };
+    static_assert(sizeof(DiagnozaSluzby) == 7 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+#undef VLB_HAK
+
 // ---------------------------------------------------------------------------
 // Dispatch
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -88,8 +89,15 @@ struct Citacky {
     std::function<bool(const QString&)> je_kolizia;
 };
 
-// The table of this build: every module that has landed is connected here.
+// The driver's own services and the HiCAD reader, the base the engine's
+// assembly (order::uplne_citacky, the table every program and test uses)
+// adds the other readers to. Alone it serves this folder's unit tests.
 Citacky CITACKY();
+
+// Every hook of a table by name, in the order of its definition, and
+// whether it is set. A hook added to a table is named here too (the build
+// checks the count), so the engine's assembly test sees it.
+std::vector<std::pair<const char*, bool>> haky(const Citacky& c);
 
 // Texts of the driver.
 extern const QString TEXT_VNUTORNY_VYREZ_ZACIATOK;  // "vnútorný výrez IK ("
@@ -99,12 +107,13 @@ QString text_chyba_citacky(const QString& citacka);
 // named readers are missing from it.
 QString text_chybajuce_citacky(const QStringList& citacky);
 
-// The conversion of one drawing: the finished records. Any failure other
-// than the self-check's reaches the caller (no partial list). Conversions
-// are serialised: the document cache and the user's substitutions are
-// shared by every conversion of the process.
-Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje = std::nullopt,
-               bool ponechat_auto = true, const Citacky& c = CITACKY());
+// The conversion of one drawing through the reader table `c` (programs and
+// tests pass order::uplne_citacky()): the finished records. Any failure
+// other than the self-check's reaches the caller (no partial list).
+// Conversions are serialised: the document cache and the user's
+// substitutions are shared by every conversion of the process.
+Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
+               const Citacky& c);
 // The readers' records before finishing.
 Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
                 const Citacky& c);
@@ -139,6 +148,7 @@ struct DiagnozaSluzby {
     // The line weight of an entity as the flat reader judges part edges.
     std::function<int(const dxf::Entity&)> lw;
 };
+std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& s);
 inline constexpr int HRUBA = 25;
 // The note on records read after the explosion, and the document mark.
 // The diagnosis explodes the shared document of the reading cache, and then

@@ -79,7 +79,7 @@ TEST(HicadPrevod, FlatBarThroughTheConvertersEntry) {
     EXPECT_TRUE(priamo[0].varovania.isEmpty()) << priamo[0].varovania.join(dxf_diery_hicad_q(" | ")).toStdString();
     EXPECT_EQ(priamo[0].mapa.size(), 1u);  // the edge view is dropped silently
 
-    const Zoznam z = spracuj(cesta);
+    const Zoznam z = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(z.size(), 1u);
     const Vysledok& r = z[0];
     EXPECT_EQ(r.pozicia, dxf_diery_hicad_q("321"));
@@ -259,7 +259,7 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     nosnik(h, {});
     QString cesta;
     v.hicad(h, &cesta);
-    const Zoznam z = spracuj(cesta);
+    const Zoznam z = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(otvory(z[0]), cez);
     EXPECT_EQ(z[0].dlzka, 3000.0);
@@ -273,7 +273,7 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     ASSERT_EQ(pred.size(), 1u);
     ASSERT_FALSE(pred[0].varovania.isEmpty());
     EXPECT_TRUE(pred[0].varovania.front().startsWith(texty::PASNICA_NEPOTVRDENA));
-    const Zoznam po = spracuj(c2);
+    const Zoznam po = spracuj(c2, std::nullopt, true, CITACKY());
     ASSERT_EQ(po.size(), 1u);
     for (const QString& t : po[0].varovania) EXPECT_FALSE(t.startsWith(texty::PASNICA_NEPOTVRDENA)) << t.toStdString();
     EXPECT_TRUE(po[0].info.join(dxf_diery_hicad_q("|")).contains(dxf_diery_hicad_q("prvky len v jednej pásnici"))) << po[0].info.join(dxf_diery_hicad_q(" | ")).toStdString();
@@ -318,7 +318,7 @@ TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
     EXPECT_EQ(otvory(z[0]), diery);
     EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
     EXPECT_TRUE(z[0].varovania.isEmpty()) << z[0].varovania.join(dxf_diery_hicad_q(" | ")).toStdString();
-    const Zoznam s = spracuj(cesta);
+    const Zoznam s = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(otvory(s[0]), diery);
     // Without the second web view the holes at 800 keep their face from
@@ -368,7 +368,7 @@ TEST(HicadPrevod, ChannelAndAngleSideRecords) {
     EXPECT_EQ(strana_json(*u[0].strana).dump(),
               R"({"kod":"L","znaky":{"päta":"dole","rameno":"k pozorovateľovi"},"zrkadlit_x":false,"rozpor":false})");
     EXPECT_EQ(u[0].r, 10.0);
-    const Zoznam s = spracuj(cesta);
+    const Zoznam s = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(s.size(), 1u);
     EXPECT_TRUE(s[0].kontrola.isEmpty()) << s[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
     EXPECT_EQ(s[0].r, 12.0);
@@ -549,7 +549,7 @@ TEST(HicadPrevod, UnreadableViewsAreRefusedAlone) {
     EXPECT_EQ(z[0].diery.size(), 2u);
     EXPECT_EQ(z[1].pozicia, dxf_diery_hicad_q("322"));
     EXPECT_EQ(z[1].kontrola, QStringList{dxf_diery_hicad_q("pohľad 4: chýba geometria")});
-    const Zoznam s = spracuj(cesta);
+    const Zoznam s = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(s.size(), 2u);
     EXPECT_TRUE(s[0].kontrola.contains(dxf_diery_hicad_q("pohľad 3: chýba geometria")));
     EXPECT_TRUE(s[1].kontrola.contains(dxf_diery_hicad_q("pohľad 4: chýba geometria")));

@@ -151,7 +151,7 @@ TEST(ConversionDispatch, ReadersMissingFromTheBuildAreReportedNeverEmpty) {
     VzorkaVykresu v;
     v.text(v.model(), dxf_diery_prevod_q("POS 1"));
     v.uloz(dir.filePath(dxf_diery_prevod_q("C.dxf")));
-    out = spracuj(dir.filePath(dxf_diery_prevod_q("C.dxf")));
+    out = spracuj(dir.filePath(dxf_diery_prevod_q("C.dxf")), std::nullopt, true, CITACKY());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FALSE(out[0].kontrola.isEmpty());
 }
@@ -442,13 +442,13 @@ TEST(ConversionDispatch, TheDiagnosisLeavesNoExplodedDocumentInTheCache) {
     const QString cesta = dir.filePath(dxf_diery_prevod_q("v_bloku.dxf"));
     v.uloz(cesta);
 
-    const Zoznam prvy = spracuj(cesta);
+    const Zoznam prvy = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(prvy.size(), 1u);
     ASSERT_EQ(prvy[0].kontrola.size(), 1);
     const auto doc = drawing::dxf_diely::nacitaj(cesta);
     EXPECT_EQ(doc->modelspace().query("INSERT").size(), 1u);
     EXPECT_FALSE(doc->has_attr(ZNACKA_ROZLOZENA));
-    const Zoznam druhy = spracuj(cesta);
+    const Zoznam druhy = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(druhy.size(), 1u);
     EXPECT_EQ(druhy[0].kontrola, prvy[0].kontrola);
     EXPECT_EQ(druhy[0].info, prvy[0].info);

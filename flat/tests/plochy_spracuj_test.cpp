@@ -16,6 +16,7 @@
 #include "dxf/entities.hpp"
 #include "flat/plochy_spracuj.hpp"
 #include "flat/susedia.hpp"
+#include "order/citacky.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -378,7 +379,7 @@ TEST(PlochySpracuj, ConversionDriverSendsFlatDrawingsHere) {
     VzorkaVykresu v;
     v.text_na(v.model(), plochy_spracuj_q("IPE 200"), 2000, 300);
     for (int i = 0; i < 8; ++i) v.model().add_line({0, 30.0 * i, 0}, {1500, 30.0 * i, 0}, {{"lineweight", 50LL}});
-    const auto out = dxf_diery::spracuj(uloz(v, plochy_spracuj_q("P 12 - plochy.dxf")), std::nullopt, true, citacky_s_plochymi());
+    const auto out = dxf_diery::spracuj(uloz(v, plochy_spracuj_q("P 12 - plochy.dxf")), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].zdroj, plochy_spracuj_q("plochý výkres"));
     EXPECT_EQ(out[0].profil, plochy_spracuj_q("IPE 200"));

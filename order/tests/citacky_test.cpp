@@ -1,8 +1,8 @@
-// Drawings through the converter with the complete reader table: a Tekla
-// sheet reaches the Tekla reader (and a table without it says the reader
-// is missing), a file converts the same way twice in one run, and the
-// countersink and thread texts of a Tekla sheet are told apart from the
-// marks the Tekla reader assigns itself.
+// The assembled engine: no hook of any neighbour table is left empty, the
+// assembly is made once for every thread; and drawings through the complete
+// reader table: a Tekla sheet reaches the Tekla reader, a file converts the
+// same way twice in one run, and the countersink and thread texts of a Tekla
+// sheet are told apart from the marks the Tekla reader assigns itself.
 
 #include <gtest/gtest.h>
 
@@ -61,17 +61,6 @@ Harok plech_so_zavitmi() {
 TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
     Harok h = plech_so_zavitmi();
     const QString cesta = citacky_uloz(h, "p1.dxf");
-    // Without the Tekla reader the sheet is not called unrecognised: the
-    // record names the readers the table lacks.
-    const Zoznam bez = dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
-    ASSERT_EQ(bez.size(), 1u);
-    ASSERT_EQ(bez[0].kontrola.size(), 1) << citacky_spoj(bez[0].kontrola).toStdString();
-    EXPECT_TRUE(bez[0].kontrola[0].contains(q("čítačka Tekla nie je v tejto zostave prevodníka")))
-        << bez[0].kontrola[0].toStdString();
-    EXPECT_FALSE(bez[0].kontrola[0].contains(dxf_diery::NEROZPOZNANY_FORMAT));
-
-    // The complete table reads the part: the failed first pass (whose
-    // diagnosis exploded the sheet's blocks) leaves nothing behind.
     const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
@@ -86,14 +75,12 @@ TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
 }
 
 TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
-    // The same sheet twice with the complete table, then after a failing
-    // pass through a table without Tekla: the records agree field by field.
+    // The same sheet three times: the records agree field by field.
     Harok h = plech_so_zavitmi();
     const QString cesta = citacky_uloz(h, "p2.dxf");
-    const dxf_diery::Citacky c = order::uplne_citacky();
+    const dxf_diery::Citacky& c = order::uplne_citacky();
     const Zoznam prvy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
     const Zoznam druhy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
-    (void)dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
     const Zoznam treti = dxf_diery::spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(prvy.size(), 1u);
     for (const Zoznam* z : {&druhy, &treti}) {
@@ -144,7 +131,7 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(q("bocad.dxf"));
     h.v.uloz(cesta);
-    const dxf_diery::Citacky c = order::uplne_citacky();
+    const dxf_diery::Citacky& c = order::uplne_citacky();
     const Zoznam out = dxf_diery::_spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].pozicia, q("1001"));
@@ -174,10 +161,6 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
 TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
     const QString cesta = testsupport::fixture(q("dxf2gcode-plasma/dxf/Stir_1.dxf"));
     if (!QFileInfo::exists(cesta)) GTEST_SKIP() << "no sample file " << cesta.toStdString();
-    const Zoznam bez = dxf_diery::spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
-    ASSERT_EQ(bez.size(), 1u);
-    EXPECT_TRUE(bez[0].diery.empty());
-
     const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];

@@ -374,6 +374,19 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
     return out;
 }
 
+#define VLB_HAK(m) {#m, static_cast<bool>(s.m)}
+std::vector<std::pair<const char*, bool>> haky(const SusediaKontextu& s) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(z_nazvu),  VLB_HAK(z_kusovnika), VLB_HAK(z_kusovnika_kiblo), VLB_HAK(z_listu),
+        VLB_HAK(z_nadpisu), VLB_HAK(z_zoznamu),  VLB_HAK(cista_plocha),
+    };
+    // Every member of the table is a hook of the same size: a hook added
+    // to the table and not to the list above stops the build here.
+    static_assert(sizeof(SusediaKontextu) == 7 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+#undef VLB_HAK
+
 ZKontextu kontext_zakazky(SusediaKontextu s) {
     return [s = std::move(s)](const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
                               const std::vector<Slucka>& vnutri, PopisDielu& p) {

@@ -38,8 +38,8 @@ struct ZoZoznamu {
 };
 
 // The services the order context asks; each answers "absent" when it finds
-// nothing. The readers of sheet headings and exploded parts lists are not
-// connected by default.
+// nothing. The readers of Advance Steel sheet headings and of exploded Tekla
+// parts lists live in other folders: the engine's assembly connects them.
 struct SusediaKontextu {
     std::function<std::optional<zakazka_kontext::ZNazvu>(const QString&, std::optional<double>, std::optional<double>)>
         z_nazvu = [](const QString& s, std::optional<double> L, std::optional<double> W) {
@@ -59,6 +59,11 @@ struct SusediaKontextu {
     std::function<std::optional<ZoZoznamu>(const QString&, const QString&, double, double)> z_zoznamu{};
     std::function<std::optional<double>(const QString&)> cista_plocha{};  // unset: _cista_plocha
 };
+
+// Every hook of the table by name, in the order of the definition above,
+// and whether it is set. A hook added to the table is named here too (the
+// build checks the count), so the engine's assembly test sees it.
+std::vector<std::pair<const char*, bool>> haky(const SusediaKontextu& s);
 
 // Fills thickness (and then count and grade) into `p`; returns the messages
 // and the hole diameters the sheets describe. A file of several outlines

@@ -13,11 +13,11 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
+#include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
-#include "tekla/citacky_dwg.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
@@ -924,7 +924,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     return out;
 }
 
-dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c) {
+void pripoj_teklu(dxf_diery::Citacky& c) {
     c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
     // The countersink and thread texts of the whole drawing: on a Tekla
@@ -936,8 +936,39 @@ dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c) {
         s.norma_zapustna = dxf_diery::_norma_zapustna;
         dxf_diery::_zahlbenie_mimo_tekly(p, out, s);
     };
-    pripoj_dwg(c);
-    return c;
+}
+
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
+    namespace oo = drawing::obrazok_originalu;
+    s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
+    s.nacitaj_pohlady = [](const dxf::Document& d) {
+        std::vector<std::pair<QString, oo::TeklaPohlad>> out;
+        for (const TPohladPtr& v : nacitaj_pohlady(d, ZuzenieNaDiel{})) {
+            if (!v) continue;
+            // In order of first appearance: a later view of the same
+            // identifier does not move or replace the first.
+            if (std::any_of(out.begin(), out.end(), [&](const auto& p) { return p.first == v->vid; })) continue;
+            out.emplace_back(v->vid, oo::TeklaPohlad{v->pozicia, v->bloky});
+        }
+        return out;
+    };
+    s.bez_zostavnych = [](const std::vector<oo::TeklaPohlad>& vs) {
+        Pohlady pohlady;
+        for (const oo::TeklaPohlad& v : vs) {
+            auto p = std::make_shared<TPohlad>();
+            p->pozicia = v.pozicia;
+            p->bloky = v.bloky;
+            pohlady.push_back(std::move(p));
+        }
+        std::vector<oo::TeklaPohlad> out;
+        for (const TPohladPtr& v : bez_zostavnych(pohlady)) out.push_back({v->pozicia, v->bloky});
+        return out;
+    };
+    s.texty = [](const dxf::Document& d, const QString& meno) {
+        std::vector<oo::TextBloku> out;
+        for (const TextBloku& t : _texty(d, meno)) out.push_back({t.text, t.x, t.y});
+        return out;
+    };
 }
 
 }  // namespace tekla

@@ -32,6 +32,9 @@
 namespace dxf {
 class Document;
 }
+namespace drawing::obrazok_originalu {
+struct Susedia;
+}
 
 namespace tekla {
 
@@ -186,10 +189,13 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
 // The records of one Tekla drawing.
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl = SLUZBY());
 
-// The conversion driver's reader table with the Tekla recogniser and reader
-// of this build filled in, and the countersink text step told which drawings
-// are Tekla's (their view marks are this reader's). Entries take the complete
-// table from the converter's highest folder, which builds on this one.
-dxf_diery::Citacky citacky_s_teklou(dxf_diery::Citacky c = dxf_diery::CITACKY());
+// Connects the Tekla recogniser and reader to the conversion driver's table,
+// and tells the countersink text step which drawings are Tekla's (their view
+// marks are this reader's).
+void pripoj_teklu(dxf_diery::Citacky& c);
+// Connects the Tekla reader to the source-drawing preview: the test, the
+// drawing's views with their blocks, the views of whole assemblies left out
+// where a part has its own detail, and the texts of a block.
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
 }  // namespace tekla

@@ -13,6 +13,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
+#include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
@@ -420,15 +421,14 @@ TEST(TeklaAnonym, AnonymousTwinReadsLikeTheDirectExport) {
 }
 
 TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
-    // Both sheets through the conversion driver with this build's Tekla
-    // hooks: the twin is renamed in the shared document and gives the same
-    // record, down to its NC1 text.
+    // Both sheets through the assembled engine: the twin is renamed in the
+    // shared document and gives the same record, down to its NC1 text.
     teklatest::Harok t1 = teklatest::jednodielny();
     teklatest::Harok twin = teklatest::jednodielny();
     na_anonymny(twin.v.doc(), {"Czech", {{q("Part"), "Položka"}, {q("Bolt"), "Šroub"},
                                          {q("StraightDimension"), "Kóta"}, {q("Mark"), "Značka prvku"},
                                          {q("Text"), "Text"}, {q("Unknown"), "Jiný typ objektu"}}});
-    const dxf_diery::Citacky c = tekla::citacky_s_teklou();
+    const dxf_diery::Citacky& c = order::uplne_citacky();
     const auto a = dxf_diery::spracuj(t1.uloz(q("anon_t1.dxf")), std::nullopt, true, c);
     const QString cesta = twin.uloz(q("anon_twin.dxf"));
     const auto b = dxf_diery::spracuj(cesta, std::nullopt, true, c);

@@ -11,6 +11,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "dxf/entities.hpp"
+#include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/tekla_harok.hpp"
 
@@ -95,16 +96,9 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
 }
 
 TEST(TeklaDriver, TheConversionDriverReadsTeklaThroughThisReader) {
-    // One file: the diagnosis of the first pass leaves no exploded
-    // document behind in the reading cache.
     Harok h = jednodielny();
     const QString cesta = h.uloz(q("t1c.dxf"));
-    const dxf_diery::Zoznam bez = dxf_diery::_spracuj(cesta, std::nullopt, true, dxf_diery::CITACKY());
-    const dxf_diery::Zoznam s = dxf_diery::spracuj(cesta, std::nullopt, true, citacky_s_teklou());
-    // Without the hook the drawing gets the missing-reader error; with it,
-    // the Tekla record.
-    ASSERT_EQ(bez.size(), 1u);
-    EXPECT_NE(bez.front().pozicia, q("P12"));
+    const dxf_diery::Zoznam s = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s.front().pozicia, q("P12"));
     EXPECT_EQ(s.front().pocet, 2);

@@ -17,6 +17,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
+#include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "testsupport/qt_print.hpp"
@@ -383,7 +384,7 @@ TEST(TeklaZoznam, ConversionDriverAsksTheExplodedSheetReader) {
     Strom s;
     const QString cesta = s.vykres(q("plechy/A-3 plechy.dxf"),
                                    spoj({{{"p5, Ks: 4", 0, 300}}, plech("p5", "PL8*50", "1", "75.5", 100)}));
-    const auto out = dxf_diery::spracuj(cesta, std::nullopt, true, tekla::citacky_s_teklou());
+    const auto out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].pozicia, q("p5"));
     EXPECT_EQ(out[0].pocet, 4);

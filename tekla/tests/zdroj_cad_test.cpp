@@ -10,6 +10,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
+#include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"
@@ -162,7 +163,7 @@ TEST(ZdrojCad, TheDriversHiCadTestAsksTheOrigin) {
     // HiCAD's layers alone: HiCAD. With the layers of a Tekla drawing saved
     // through DWG as well, the origin says Tekla and the HiCAD test no.
     static QTemporaryDir dir;
-    const dxf_diery::Citacky c = tekla::citacky_s_teklou();
+    const dxf_diery::Citacky& c = order::uplne_citacky();
     ASSERT_TRUE(c.je_hicad && c.je_anonym && c.pomenuj);
     int i = 0;
     for (const bool tekla : {false, true}) {
