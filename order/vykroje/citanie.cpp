@@ -27,6 +27,7 @@
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_texty.hpp"
+#include "flat/pohlady.hpp"
 #include "flat/susedia.hpp"
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
@@ -445,16 +446,20 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const plochy_dxf::Jedn& jedn, const H
         std::vector<plochy_dxf::Kota> koty = plochy_dxf::_koty(tx, sipky, mierka, tenke, jedn.mm).first;
         const std::vector<plochy_dxf::Kota> dim = plochy_dxf::_koty_dimension(doc, jedn.mm);
         koty.insert(koty.end(), dim.begin(), dim.end());
-        if (!ps->pohlady) return rs;
-        pohlady = ps->pohlady(doc, koty);
+        // The flat reader's view detection (a test may put its own in the table).
+        pohlady = ps->pohlady ? ps->pohlady(doc, koty) : plochy_dxf::pohlady(doc, koty);
     } catch (const std::exception&) {
         return rs;
     }
     std::vector<std::pair<double, const plochy_dxf::Prvky*>> podla;
     for (const plochy_dxf::Prvky& p : pohlady) {
         double a = 0.0;
-        if (ps->rozsah)
+        if (ps->rozsah) {
             if (const std::optional<plochy_dxf::Rozsah> r = ps->rozsah(p)) a = (r->x1 - r->x0) * (r->y1 - r->y0);
+        } else {
+            const plochy_dxf::Rozsah r = plochy_dxf::_rozsah(p);
+            a = (r.x1 - r.x0) * (r.y1 - r.y0);
+        }
         podla.emplace_back(a, &p);
     }
     std::stable_sort(podla.begin(), podla.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
@@ -249,6 +250,69 @@ std::vector<Vykroj> z_json(const QByteArray& text) {
     } catch (const std::exception&) {
         return {};
     }
+}
+
+// ---------------------------------------------------------------------------
+// Cut-outs stored beside a drawing
+
+QString subor_vykrojov(const QString& vykres) { return vykres + QStringLiteral(".vykroje.json"); }
+
+std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres) {
+    const QString cesta = subor_vykrojov(vykres);
+    const QFileInfo fi(cesta);
+    if (!fi.exists()) return std::nullopt;
+    UlozeneVykroje out;
+    const QString meno = fi.fileName();
+    // A record of cut-outs is a few kilobytes; anything near this is no such record.
+    constexpr qint64 NAJVIAC_BAJTOV = 16 * 1024 * 1024;
+    QFile f(cesta);
+    if (fi.size() > NAJVIAC_BAJTOV) {
+        out.chyba = QStringLiteral("uložené výkroje %1: súbor má %2 bajtov, viac než záznam výkrojov môže mať — výkroje "
+                                   "nepoužité")
+                        .arg(meno)
+                        .arg(fi.size());
+        return out;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.chyba = QStringLiteral("uložené výkroje %1 sa nedajú otvoriť (%2) — výkroje nepoužité").arg(meno, f.errorString());
+        return out;
+    }
+    const QByteArray text = f.readAll();
+    base::Json d;
+    try {
+        d = base::parse_json(std::string_view(text.constData(), size_t(text.size())), false);
+    } catch (const std::exception&) {
+        out.chyba = QStringLiteral("uložené výkroje %1 nie sú platný JSON — výkroje nepoužité").arg(meno);
+        return out;
+    }
+    const bool verzia = d.is_object() && d.contains("v") && d["v"].is_number() && d["v"].get<double>() == VERZIA_JSON;
+    if (!verzia) {
+        out.chyba = QStringLiteral("uložené výkroje %1 nie sú záznam výkrojov verzie %2 — výkroje nepoužité").arg(meno).arg(VERZIA_JSON);
+        return out;
+    }
+    QString sha1;
+    if (const auto z = d.find("zdroj"); z != d.end() && z->is_object())
+        if (const auto s = z->find("sha1"); s != z->end() && s->is_string()) sha1 = QString::fromStdString(s->get<std::string>());
+    if (!sha1.isEmpty()) {
+        QString kluc;
+        try {
+            kluc = kluc_zdroja(vykres);
+        } catch (const std::exception& e) {
+            out.chyba = QStringLiteral("uložené výkroje %1: výkres sa nedá prečítať (%2) — výkroje nepoužité")
+                            .arg(meno, QString::fromUtf8(e.what()));
+            return out;
+        }
+        if (sha1.compare(kluc, Qt::CaseInsensitive) != 0) {
+            out.chyba = QStringLiteral("uložené výkroje %1 patria inému obsahu výkresu (SHA-1 %2, výkres má %3) — výkres sa "
+                                       "odvtedy zmenil, výkroje nepoužité; nakresli ich znova")
+                            .arg(meno, sha1, kluc);
+            return out;
+        }
+    }
+    out.vykroje = z_json(d);
+    if (const auto diely = d.find("diely"); diely != d.end() && diely->is_array())
+        out.vynechane = int(std::max<qsizetype>(0, qsizetype(diely->size()) - qsizetype(out.vykroje.size())));
+    return out;
 }
 
 // ---------------------------------------------------------------------------

@@ -120,6 +120,23 @@ base::Json na_json(const std::vector<Vykroj>& vykroje, const QString& zdroj_nazo
 std::vector<Vykroj> z_json(const base::Json& d);
 std::vector<Vykroj> z_json(const QByteArray& text);
 
+// Cut-outs stored beside a drawing, in the file named after the drawing's
+// file with ".vykroje.json" appended ("list.dxf" → "list.dxf.vykroje.json"),
+// holding the drawing's stored record (na_json) with the drawing's content
+// key as "sha1". The key tells the cut-outs of another version of the drawing
+// (their rectangles would cut it elsewhere): those are not taken.
+QString subor_vykrojov(const QString& vykres);
+struct UlozeneVykroje {
+    std::vector<Vykroj> vykroje{};
+    // Why the stored cut-outs are not taken (a damaged file, another version
+    // of the drawing); empty when they are.
+    QString chyba{};
+    // Stored entries that could not be read and were left out.
+    int vynechane = 0;
+};
+// The cut-outs stored beside the drawing; none when there is no such file.
+std::optional<UlozeneVykroje> ulozene_vykroje(const QString& vykres);
+
 // ---------------------------------------------------------------------------
 // Drawing kind
 

@@ -1,0 +1,661 @@
+// The engine as it ships, end to end: sheets of each kind a shop drawing
+// reaches the converter in, read through the assembled engine
+// (order::uplne_citacky) with nothing stood in, each part held against the
+// drawing's own numbers (the comment beside each builder gives them) and
+// through its NC1 text read back; the diagnosis of sample drawings without
+// line weights; and the source-drawing preview (order::uplny_nahlad) of a
+// flat sheet's fields and of Bocad parts. Tekla and HiCAD sheets run the
+// same way in harky_test.cpp.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "bocad/tests/harok_bocad.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "flat/tests/harok_listu.hpp"
+#include "nc1/parser.hpp"
+#include "order/citacky.hpp"
+#include "order/vykroje/vykroje.hpp"
+#include "tekla/tests/tekla_harok.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+using dxf_diery::Vysledok;
+using dxf_diery::Zoznam;
+using drawingtest::VzorkaVykresu;
+namespace dd = services::dstv_draw;
+
+namespace {
+
+QString mq(const char* s) { return QString::fromUtf8(s); }
+std::string motor_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
+
+QTemporaryDir& motor_dir() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString motor_cesta(const QString& rel) {
+    const QString p = motor_dir().filePath(rel);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    return p;
+}
+
+Zoznam motor_preved(const QString& cesta, const std::optional<std::vector<dxf_diery::Vykroj>>& vykroje = std::nullopt) {
+    return dxf_diery::spracuj(cesta, vykroje, true, order::uplne_citacky());
+}
+
+// What a part must be: its header, its holes (face, x, y, diameter) and the
+// messages it must carry (warnings exactly; notes: each must be among them).
+struct Ocakavany {
+    const char* pozicia;
+    const char* profil;  // as the NC1 header names it
+    const char* kod;
+    double dlzka, vyska;
+    int pocet;
+    const char* akost;
+    std::vector<std::tuple<const char*, double, double, double>> diery;
+    QStringList varovania{};
+    QStringList info{};
+};
+
+// The record and its NC1 text read back hold what the drawing says.
+void over(const Vysledok& r, const Ocakavany& o) {
+    SCOPED_TRACE(o.pozicia);
+    EXPECT_EQ(r.pozicia, mq(o.pozicia));
+    ASSERT_TRUE(r.kontrola.isEmpty()) << motor_spoj(r.kontrola);
+    EXPECT_TRUE(r.kolizie.isEmpty()) << motor_spoj(r.kolizie);
+    EXPECT_EQ(r.varovania, o.varovania) << motor_spoj(r.varovania);
+    for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << motor_spoj(r.info);
+    const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+    EXPECT_TRUE(p.warnings.isEmpty()) << motor_spoj(p.warnings);
+    EXPECT_EQ(p.header.profile_name, mq(o.profil));
+    EXPECT_EQ(p.header.type_code, mq(o.kod));
+    EXPECT_NEAR(p.header.length, o.dlzka, 0.005);
+    EXPECT_NEAR(p.header.height, o.vyska, 0.005);
+    EXPECT_EQ(p.header.quantity, o.pocet);
+    EXPECT_EQ(p.header.grade, mq(o.akost));
+    std::vector<std::tuple<QString, double, double, double>> diery, ocak;
+    for (const dd::Hole& h : p.holes) diery.emplace_back(h.face, h.x, h.y, h.diameter);
+    for (const auto& [f, x, y, d] : o.diery) ocak.emplace_back(mq(f), x, y, d);
+    std::sort(diery.begin(), diery.end());
+    std::sort(ocak.begin(), ocak.end());
+    ASSERT_EQ(diery.size(), ocak.size());
+    for (size_t i = 0; i < ocak.size(); ++i) {
+        EXPECT_EQ(std::get<0>(diery[i]), std::get<0>(ocak[i])) << i;
+        EXPECT_NEAR(std::get<1>(diery[i]), std::get<1>(ocak[i]), 0.005) << i;
+        EXPECT_NEAR(std::get<2>(diery[i]), std::get<2>(ocak[i]), 0.005) << i;
+        EXPECT_NEAR(std::get<3>(diery[i]), std::get<3>(ocak[i]), 0.005) << i;
+    }
+}
+
+const drawingtest::PeroVykresu MOTOR_HRANA{QStringLiteral("0"), 50};
+
+void motor_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
+    auto& m = v.model();
+    v.ciara_perom(m, x0, y0, x1, y0, MOTOR_HRANA);
+    v.ciara_perom(m, x1, y0, x1, y1, MOTOR_HRANA);
+    v.ciara_perom(m, x1, y1, x0, y1, MOTOR_HRANA);
+    v.ciara_perom(m, x0, y1, x0, y0, MOTOR_HRANA);
+}
+
+// An I section (h, b, tw, tf, root r) with its lower left corner at (x, y),
+// drawn at 1 : k.
+void motor_i_prierez(VzorkaVykresu& v, double x, double y, double h, double b, double tw, double tf, double r, double k) {
+    auto& m = v.model();
+    const double xl = (b - tw) / 2, xr = (b + tw) / 2;
+    auto L = [&](double a, double c, double d, double e) {
+        v.ciara_perom(m, x + a / k, y + c / k, x + d / k, y + e / k, MOTOR_HRANA);
+    };
+    auto A = [&](double cx, double cy, double a0, double a1) {
+        m.add_arc({x + cx / k, y + cy / k, 0}, r / k, a0, a1, VzorkaVykresu::atributy(MOTOR_HRANA));
+    };
+    L(0, 0, b, 0), L(b, 0, b, tf), L(b, tf, xr + r, tf);
+    A(xr + r, tf + r, 180, 270);
+    L(xr, tf + r, xr, h - tf - r);
+    A(xr + r, h - tf - r, 90, 180);
+    L(xr + r, h - tf, b, h - tf), L(b, h - tf, b, h), L(b, h, 0, h), L(0, h, 0, h - tf), L(0, h - tf, xl - r, h - tf);
+    A(xl - r, h - tf - r, 0, 90);
+    L(xl, h - tf - r, xl, tf + r);
+    A(xl - r, tf + r, 270, 360);
+    L(xl - r, tf, 0, tf), L(0, tf, 0, 0);
+}
+
+// An equal-leg angle (leg a, thickness t, root r1, toe r2) with its heel at
+// (x, y), drawn at 1 : k.
+void motor_l_prierez(VzorkaVykresu& v, double x, double y, double a, double t, double r1, double r2, double k) {
+    auto& m = v.model();
+    auto L = [&](double p, double q, double r, double s) {
+        v.ciara_perom(m, x + p / k, y + q / k, x + r / k, y + s / k, MOTOR_HRANA);
+    };
+    auto A = [&](double cx, double cy, double r, double a0, double a1) {
+        m.add_arc({x + cx / k, y + cy / k, 0}, r / k, a0, a1, VzorkaVykresu::atributy(MOTOR_HRANA));
+    };
+    L(0, 0, a, 0), L(a, 0, a, t - r2);
+    A(a - r2, t - r2, r2, 0, 90);
+    L(a - r2, t, t + r1, t);
+    A(t + r1, t + r1, r1, 180, 270);
+    L(t, t + r1, t, a - r2);
+    A(t - r2, a - r2, r2, 0, 90);
+    L(t - r2, a, 0, a), L(0, a, 0, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Flat drawings
+
+// IPE 200 (EN 10365: 200 × 100, web 5.6, flanges 8.5, root 12) drawn 1:1,
+// 1500 long: the web view 1500 × 200 with its flange lines, the flange view
+// 1500 × 100 with the web hidden, the section, two holes r 11 at x 100 and
+// 1300 on the web's middle, and two DIMENSIONs over the length and the
+// height whose DIMLFAC 100 makes them say 150000 and 20000. The section, the
+// views' heights and "L=1500" agree on 1:1; the dimensions are outvoted.
+TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    auto& m = v.model();
+    motor_obdlznik(v, 0, 0, 1500, 200);
+    v.ciara_perom(m, 0, 8.5, 1500, 8.5, MOTOR_HRANA);
+    v.ciara_perom(m, 0, 191.5, 1500, 191.5, MOTOR_HRANA);
+    v.kruh_perom(m, 100, 100, 11, MOTOR_HRANA);
+    v.kruh_perom(m, 1300, 100, 11, MOTOR_HRANA);
+    motor_obdlznik(v, 0, 400, 1500, 500);
+    drawingtest::PeroVykresu skryta = MOTOR_HRANA;
+    skryta.typ = mq("DASHED");
+    v.ciara_perom(m, 0, 447.2, 1500, 447.2, skryta);
+    v.ciara_perom(m, 0, 452.8, 1500, 452.8, skryta);
+    motor_i_prierez(v, 1700, 0, 200, 100, 5.6, 8.5, 12, 1);
+    v.kota(m, {0, -60, 0}, {0, 0, 0}, {1500, 0, 0}, 0, mq("<>"), {{"dimlfac", dxf::Value(100.0)}});
+    v.kota(m, {-60, 0, 0}, {0, 0, 0}, {0, 200, 0}, 90, mq("<>"), {{"dimlfac", dxf::Value(100.0)}});
+    for (const auto& [t, x, y] : std::vector<std::tuple<const char*, double, double>>{
+             {"DESIGNATION", 2000, 300}, {"QTE", 2100, 300}, {"MATIERE", 2150, 300},
+             {"IPE 200 L=1500", 2000, 295}, {"2", 2100, 295}, {"S235JR", 2150, 295}})
+        v.text_perom(m, mq(t), x, y);
+    const QString c = motor_cesta(mq("IPE200 - D1.dxf"));
+    v.uloz(c);
+    const Zoznam out = motor_preved(c);
+    ASSERT_EQ(out.size(), 1u);
+    over(out[0], {"IPE200", "IPE200", "I", 1500, 200, 2, "S235JR", {{"v", 100, 100, 22}, {"v", 1300, 100, 22}},
+                  {mq("2 kót (DIMENSION) odporuje kresbe, napr. hodnota 150000 nad kreslenou vzdialenosťou 1500 (DIMLFAC "
+                      "100) — mierka 1:100 z kót sa ignoruje, použitá mierka 1:1 z kresby: prierez v kresbe sedí s "
+                      "profilom IPE200; výšky hlavných pohľadov sedia s profilom IPE200; kreslená dĺžka 1500.0 sa rovná "
+                      "L=1500 z popisu; over"),
+                   mq("diera Ø22: poloha x 100, y 100 odmeraná z výkresu 1:1, nie z kóty — overiť"),
+                   mq("diera Ø22: poloha x 1300, y 100 odmeraná z výkresu 1:1, nie z kóty — overiť")}});
+    EXPECT_EQ(out[0].b, 100);
+}
+
+// An angle labelled "L60" alone, 1200 long at 1:5: two leg views 240 × 12
+// with the thickness line 1.2 from the heel, the section of L 60x60x6
+// (EN 10056-1: root 8, toe 4) at 1:5 and a DIMENSION over the length whose
+// DIMLFAC 5 makes 1200. The thickness comes from the drawn section.
+TEST(Motor, AnAngleLabelledByItsLegAlone) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    auto& m = v.model();
+    motor_obdlznik(v, 0, 0, 240, 12);
+    v.ciara_perom(m, 0, 1.2, 240, 1.2, MOTOR_HRANA);
+    motor_obdlznik(v, 0, 40, 240, 52);
+    v.ciara_perom(m, 0, 50.8, 240, 50.8, MOTOR_HRANA);
+    motor_l_prierez(v, 280, 0, 60, 6, 8, 4, 5);
+    v.kota(m, {0, -20, 0}, {0, 0, 0}, {240, 0, 0}, 0, mq("<>"), {{"dimlfac", dxf::Value(5.0)}});
+    v.text_perom(m, mq("L60"), 100, 70);
+    const QString c = motor_cesta(mq("U7.dxf"));
+    v.uloz(c);
+    const Zoznam out = motor_preved(c);
+    ASSERT_EQ(out.size(), 1u);
+    over(out[0], {"U7", "L60x6", "L", 1200, 60, 1, "", {},
+                  {mq("počet kusov výkres neuvádza — zapísaný 1 ks, over"),
+                   mq("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"),
+                   mq("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:5, 6 meraní "
+                      "sedí s katalógom EN 10056-1), profil L60x6 over")}});
+    EXPECT_EQ(out[0].b, 60);
+    EXPECT_EQ(out[0].tw, 6);
+}
+
+// A plate label sheet at 1:10: "1x P10x100-200" with the mark 101 over a
+// view 20 × 10 holding a circle r 1 at (5, 5); a disc "4x P8x300-300" over a
+// circle r 15; "2x P6x50-80" over nothing. Hand numbers: 200 × 100 with a
+// hole Ø20 at (50, 50); a disc Ø300 (centre 150, 150); a blank 80 × 50.
+TEST(Motor, APlateLabelSheet) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    auto& m = v.model();
+    v.text_perom(m, mq("1x P10x100-200"), 0, 30, 2.5);
+    v.text_perom(m, mq("101"), 36, 30, 2.5);
+    v.text_perom(m, mq("1:10 S235JR"), 0, 27, 2.5);
+    motor_obdlznik(v, 0, 0, 20, 10);
+    v.kruh_perom(m, 5, 5, 1, MOTOR_HRANA);
+    v.text_perom(m, mq("4x P8x300-300"), 200, 60, 2.5);
+    v.text_perom(m, mq("1:10 S355J2"), 200, 57, 2.5);
+    v.kruh_perom(m, 215, 35, 15, MOTOR_HRANA);
+    v.text_perom(m, mq("2x P6x50-80"), 500, 30, 2.5);
+    const QString c = motor_cesta(mq("stitky.dxf"));
+    v.uloz(c);
+    const Zoznam out = motor_preved(c);
+    ASSERT_EQ(out.size(), 3u);
+    over(out[0], {"101", "PL10x100", "B", 200, 100, 1, "S235JR", {{"v", 50, 50, 20}},
+                  {mq("diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť")},
+                  {mq("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním")}});
+    over(out[1], {"P8-300x300", "PL8x300", "B", 300, 300, 4, "S355J2", {}, {},
+                  {mq("kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)")}});
+    ASSERT_EQ(out[1].ak.at(mq("v")).size(), 2u);
+    EXPECT_NEAR(out[1].ak.at(mq("v"))[0].r.value_or(0.0), 150, 0.005);
+    over(out[2], {"P6-50x80", "PL6x50", "B", 80, 50, 2, "", {},
+                  {mq("štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik 80 × 50 zo štítku bez "
+                      "dier; tvar a diery podľa výkresu — overiť")}});
+}
+
+// An Advance Steel part sheet: the header "2x B12 PL 10x200x300 - 1:5" with
+// the grade under the count, over the plate drawn 60 × 40 with two circles
+// r 2.2 at (10, 10) and (50, 30). At 1:5: 300 × 200, holes Ø22 at (50, 50)
+// and (250, 150). The file's name says nothing.
+TEST(Motor, AnAdvanceSteelPartSheet) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    auto& m = v.model();
+    auto text = [&](const char* t, double x, double y, double h = 2.5) {
+        m.add_text(mq(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+    };
+    text("2x", 0, 100);
+    text("B12", 10, 100, 5.0);
+    text("PL 10x200x300 - 1:5", 40, 100);
+    text("S235JR", 0, 92);
+    motor_obdlznik(v, 0, 0, 60, 40);
+    v.kruh_perom(m, 10, 10, 2.2, MOTOR_HRANA);
+    v.kruh_perom(m, 50, 30, 2.2, MOTOR_HRANA);
+    const QString c = motor_cesta(mq("list7.dxf"));
+    v.uloz(c);
+    const Zoznam out = motor_preved(c);
+    ASSERT_EQ(out.size(), 1u);
+    over(out[0], {"B12", "PL10x200", "B", 300, 200, 2, "S235JR", {{"v", 50, 50, 22}, {"v", 250, 150, 22}},
+                  {mq("diera Ø22: poloha x 50, y 50 odmeraná z výkresu 1:5, nie z kóty — overiť"),
+                   mq("diera Ø22: poloha x 250, y 150 odmeraná z výkresu 1:5, nie z kóty — overiť")}});
+}
+
+// A sheet of balloon fields: 005 and 006 share one field, described
+// "L-Stahl 120/80/10 … 1x wie gezeichnet / 1x spiegelbildlich": leg views
+// 1000 × 120 and 1000 × 80 with their thickness lines and one hole r 11 in
+// the long leg at x 100, y 60 from the heel; 007 an HEA100 1000 long. The
+// mirrored piece is a part of its own, its hole at the other end: the two
+// holes lie at x and 1000 − x.
+QString balonovy_list(const QString& meno) {
+    using namespace harok_listu;
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    auto& m = v.model();
+    balon(v, mq("005"), 0, 30);
+    balon(v, mq("006"), 0, 25);
+    v.text_na(m, mq("L-Stahl 120/80/10.....1x wie gezeichnet / 1x spiegelbildlich"), 6, 27);
+    obdlznik(v, {0, -120, 1000, 0});
+    v.ciara_perom(m, 0, -10, 1000, -10, HRANA);
+    v.kruh_perom(m, 100, -60, 11, HRANA);
+    obdlznik(v, {0, -230, 1000, -150});
+    v.ciara_perom(m, 0, -160, 1000, -160, HRANA);
+    v.kota(m, {500, -260, 0}, {0, -230, 0}, {1000, -230, 0});
+    balon(v, mq("007"), 0, -400);
+    v.text_na(m, mq("HEA100 .....1x"), 6, -400);
+    obdlznik(v, {0, -600, 1000, -500});
+    v.kota(m, {500, -630, 0}, {0, -600, 0}, {1000, -600, 0});
+    const QString c = motor_cesta(meno);
+    v.uloz(c);
+    return c;
+}
+
+TEST(Motor, AMirroredPairOnABalloonSheet) {
+    const Zoznam out = motor_preved(balonovy_list(mq("X_3.dxf")));
+    ASSERT_EQ(out.size(), 3u);
+    const Vysledok& a = out[0];
+    const Vysledok& b = out[1];
+    EXPECT_EQ(a.pozicia, mq("X-005"));
+    EXPECT_EQ(b.pozicia, mq("X-006"));
+    EXPECT_EQ(b.zrkadlovy_k, mq("X-005"));
+    for (const Vysledok* r : {&a, &b}) {
+        ASSERT_TRUE(r->kontrola.isEmpty()) << motor_spoj(r->kontrola);
+        ASSERT_EQ(r->varovania.size(), 2) << motor_spoj(r->varovania);
+        EXPECT_EQ(r->varovania[0], mq("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"));
+        EXPECT_TRUE(r->varovania[1].startsWith(mq("diera Ø22: poloha x ")) &&
+                    r->varovania[1].endsWith(mq(", y 60 odmeraná z výkresu 1:1, nie z kóty — overiť")))
+            << r->varovania[1].toStdString();
+        const dd::Part p = dd::parse_text(dxf_diery::nc1_text(*r, QString(), QString()));
+        EXPECT_EQ(p.header.profile_name, mq("L120x80x10"));
+        EXPECT_EQ(p.header.type_code, mq("L"));
+        EXPECT_NEAR(p.header.length, 1000, 0.005);
+        EXPECT_EQ(p.header.quantity, 1);
+        ASSERT_EQ(p.holes.size(), 1u);
+        EXPECT_NEAR(p.holes[0].y, 60, 0.005);
+        EXPECT_NEAR(p.holes[0].diameter, 22, 0.005);
+    }
+    const dd::Part pa = dd::parse_text(dxf_diery::nc1_text(a, QString(), QString()));
+    const dd::Part pb = dd::parse_text(dxf_diery::nc1_text(b, QString(), QString()));
+    ASSERT_EQ(pa.holes.size(), 1u);
+    ASSERT_EQ(pb.holes.size(), 1u);
+    EXPECT_NEAR(pa.holes[0].x + pb.holes[0].x, 1000, 0.005);
+    EXPECT_TRUE(std::abs(pa.holes[0].x - 100) < 0.005 || std::abs(pa.holes[0].x - 900) < 0.005) << pa.holes[0].x;
+    EXPECT_TRUE(b.info.contains(mq("ZRKADLOVÝ kus k X-005 (popis „spiegelbildlich“ s vlastným krúžkom 006): x → L − x — "
+                                   "nakreslený je X-005")))
+        << motor_spoj(b.info);
+    EXPECT_TRUE(a.info.contains(mq("zrkadlový kus: X-006 (1 ks, vlastné NC1)"))) << motor_spoj(a.info);
+    EXPECT_EQ(out[2].pozicia, mq("X-007"));
+    EXPECT_TRUE(out[2].kontrola.isEmpty()) << motor_spoj(out[2].kontrola);
+}
+
+// ---------------------------------------------------------------------------
+// Tekla through DWG and Bocad
+
+// A one-part Tekla plate sheet at 1:10 saved through DWG: every block
+// anonymous ("*U<n>") on the layers of a Czech installation. The face view
+// 50 × 20 with two bolts r 1.1 at (105, 110) and (145, 110) from its corner
+// (100, 100); the list: P12, PL10*200, S235JR, 2 pieces, 500. Hand numbers:
+// 500 × 200, holes Ø22 at (50, 100) and (450, 100).
+TEST(Motor, ATeklaSheetThroughDwgWithAnonymousBlocks) {
+    teklatest::Harok h;
+    h.obdlznik(mq("Part-1-101 - 1"), 100, 100, 150, 120);
+    h.kruhy(mq("Bolt-1-102 - 1"), {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
+    h.kota(mq("StraightDimension-1-103 - 1"), "500", 100, 150, 94);
+    h.znacka(mq("Mark-1-106 - 1"), {mq("PL10*200 ... 500"), mq("Pos. P12")}, 120, 115);
+    h.obdlznik(mq("Part-1-201 - 2"), 100, 80, 150, 81);
+    h.texty(mq("Unknown-1-300 - 1"), {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
+    h.texty(mq("Unknown-1-400"), {{"1:10", 300, 10}});
+    h.texty(mq("workshop_part_list-1"), {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
+                                        {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {"P12", 400, 3},
+                                        {"PL10*200", 430, 3}, {"S235JR", 460, 3}, {"2", 490, 3}, {"500", 520, 3}});
+    const std::map<QString, const char*> vrstva = {{mq("Part"), "Položka"}, {mq("Bolt"), "Šroub"},
+                                                   {mq("StraightDimension"), "Kóta"}, {mq("Mark"), "Značka prvku"},
+                                                   {mq("Unknown"), "Jiný typ objektu"}};
+    dxf::Document& doc = h.v.doc();
+    int n = 0;
+    std::vector<std::pair<QString, QString>> mena;
+    for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        const QString stare = e->dxf().get_str("name");
+        QString typ = stare.section(QLatin1Char('-'), 0, 0);
+        if (typ == mq("workshop_part_list")) typ = mq("Unknown");
+        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(mq(vrstva.at(typ))));
+        const QString nove = QStringLiteral("*U%1").arg(++n);
+        mena.emplace_back(stare, nove);
+        e->dxf().set("name", dxf::Value(nove));
+    }
+    for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
+    const QString c = motor_cesta(mq("anon.dxf"));
+    h.v.uloz(c);
+    const Zoznam out = motor_preved(c);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].zdroj, mq("Tekla"));
+    over(out[0], {"P12", "PL10x200", "B", 500, 200, 2, "S235JR", {{"v", 50, 100, 22}, {"v", 450, 100, 22}},
+                  {mq("diera Ø22: poloha x 50, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"),
+                   mq("diera Ø22: poloha x 450, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť")}});
+}
+
+// The Bocad sheet of bocad/tests/harok_bocad.hpp (two welded assemblies at
+// 1:10: 2001 with its main part 1001 HEA200 × 3000, two web holes r 1.1 at
+// x 150 and 350 from the view's start 100, on the web's middle; its mirror
+// twin 2002 with main part 1003), its plan view with the web drawn hidden.
+// Hand numbers: holes Ø22 at x 500 and 2500, y 95 (half of h 190).
+QString bocad_list(const QString& meno) {
+    bocadtest::HarokBocad h;
+    h.harok_a();
+    auto& p = h.v.blok(mq("P2001"));
+    h.poly(p, {{100, 148.675}, {400, 148.675}}, mq("HIDDEN"));
+    h.poly(p, {{100, 149.325}, {400, 149.325}}, mq("HIDDEN"));
+    const QString c = motor_cesta(meno);
+    h.v.uloz(c);
+    return c;
+}
+
+TEST(Motor, ABocadSheet) {
+    const Zoznam out = motor_preved(bocad_list(mq("bocad.dxf")));
+    ASSERT_EQ(out.size(), 2u);
+    over(out[0], {"1001", "HEA200", "I", 3000, 190, 2, "S355J2", {{"v", 500, 95, 22}, {"v", 2500, 95, 22}},
+                  {mq("diera Ø22: poloha y 95 odmeraná z výkresu 1:1, nie z kóty — overiť")},
+                  {mq("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary a ich kóty "
+                      "odstránené, prečítané 2 pohľady hlavného profilu, 4 kót")}});
+    over(out[1], {"1003", "HEA200", "I", 3000, 190, 1, "S355J2", {},
+                  {mq("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)")},
+                  {mq("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — bez "
+                      "otvorov, zrkadlenie nič nemení")}});
+}
+
+// ---------------------------------------------------------------------------
+// Flame-cut files and their order
+
+namespace {
+
+// A 1:1 flame-cut file: a closed outline L × W and its holes (x, y, d).
+QString vypalok(const QString& rel, double L, double W, const std::vector<std::array<double, 3>>& diery) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    v.lwpoly(v.model(), {{0, 0}, {L, 0}, {L, W}, {0, W}}, true);
+    for (const auto& [x, y, d] : diery) v.model().add_circle({x, y, 0}, d / 2, {});
+    const QString c = motor_cesta(rel);
+    v.uloz(c);
+    return c;
+}
+
+// A Tekla drawing saved exploded into lines: the program's name, the texts
+// and a line.
+void rozbity_vykres(const QString& rel, const std::vector<std::tuple<QString, double, double>>& texty) {
+    VzorkaVykresu v;
+    v.text_na(v.model(), mq("Tekla Structures"), 0, -50);
+    for (const auto& [t, x, y] : texty) v.model().add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", 2.5}});
+    v.ciara(v.model(), 0, 0, 100, 0);
+    v.uloz(motor_cesta(rel));
+}
+
+std::vector<std::tuple<QString, double, double>> riadok_zoznamu(const QStringList& bunky, double y) {
+    std::vector<std::tuple<QString, double, double>> out;
+    double x = 10;
+    for (const QString& b : bunky) out.push_back({b, x, y}), x += 20;
+    return out;
+}
+
+}  // namespace
+
+// P97.dxf: 183 × 107 with four holes Ø18, nothing written on it. Beside its
+// folder the job's exploded Tekla plate sheet ("p97, Ks: 14"; p97 C48
+// PL10*107 S235JR 1 183) and an assembly list (p97 … 1 piece, TOTAL NUMBER
+// 14): thickness 10, grade and 14 pieces from the lists, confirmed twice.
+TEST(Motor, AFlameCutFileBesideAnExplodedTeklaList) {
+    const QString v = vypalok(mq("jobT/vypalky/P97.dxf"), 183, 107,
+                              {{30, 30, 18}, {153, 30, 18}, {30, 77, 18}, {153, 77, 18}});
+    auto plechy = riadok_zoznamu({mq("p97"), mq("C48"), mq("PL10*107"), mq("S235JR"), mq("1"), mq("183")}, 100);
+    plechy.push_back({mq("p97, Ks: 14"), 0, 300});
+    rozbity_vykres(mq("jobT/plechy.dxf"), plechy);
+    auto zostava = riadok_zoznamu({mq("p97"), mq("PL10*107"), mq("S235JR"), mq("1"), mq("183"), mq("0.0"), mq("1.1")}, 100);
+    zostava.push_back({mq("TOTAL NUMBER"), 10, 200});
+    zostava.push_back({mq("14"), 60, 200});
+    rozbity_vykres(mq("jobT/zostavy/C-31.dxf"), zostava);
+    const Zoznam out = motor_preved(v);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].zdroj, mq("výpalok (CAM)"));
+    EXPECT_EQ(out[0].b, 10);
+    over(out[0], {"P97", "PL10x107", "B", 183, 107, 14, "S235JR",
+                  {{"v", 30, 30, 18}, {"v", 153, 30, 18}, {"v", 30, 77, 18}, {"v", 153, 77, 18}}, {},
+                  {mq("hrúbka 10 mm zo zoznamu dielov výkresu plechy („p97 PL10*107“, dĺžka 183) (výpalok sám hrúbku "
+                      "nenesie)"),
+                   mq("počet 14 ks: nadpis „p97, Ks: 14“ listu plechov aj súčet zostáv (Ks × CELKOM KS: 1 × 14 (C-31)) sa "
+                      "zhodujú — výpalok ho neuvádza; rozmery 107 × 183 zo zoznamu sedia s kresbou")}});
+}
+
+// pl1000.dxf: 440 × 300 with four holes Ø27. On an Advance Steel sheet of
+// the job the heading "356x pl1000 PL 30x300x440" with "S235JR - 1:10" and
+// the callout "4ø27": thickness 30, 356 pieces, the grade.
+TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
+    const QString v = vypalok(mq("jobA/vypalky/pl1000.dxf"), 440, 300,
+                              {{60, 60, 27}, {380, 60, 27}, {60, 240, 27}, {380, 240, 27}});
+    VzorkaVykresu s;
+    s.vrstvy({mq("AS_DIM_ON")});
+    auto text = [&](const char* t, double x, double y, double h = 2.5) {
+        s.papier().add_text(mq(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+    };
+    text("356x", 40, 200);
+    text("pl1000", 50, 200, 5.0);
+    text("PL 30x300x440", 80, 200);
+    text("S235JR - 1:10", 40, 192);
+    text("4ø27", 60, 180);
+    for (int i = 0; i < 5; ++i) text(QStringLiteral("poznámka %1").arg(i).toUtf8().constData(), 400, 10.0 + 5 * i);
+    s.uloz(motor_cesta(mq("jobA/listy/A-listy.dxf")));
+    const Zoznam out = motor_preved(v);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].b, 30);
+    over(out[0], {"pl1000", "PL30x300", "B", 440, 300, 356, "S235JR",
+                  {{"v", 60, 60, 27}, {"v", 380, 60, 27}, {"v", 60, 240, 27}, {"v", 380, 240, 27}}, {},
+                  {mq("hrúbka 30 mm z nadpisu dielu „pl1000 PL 30x300x440“ na liste A-listy (výpalok sám hrúbku nenesie)"),
+                   mq("počet 356 ks z nadpisu dielu „pl1000“ (počet v celej zákazke) — výpalok ho neuvádza; rozmery 300 × "
+                      "440 zo zoznamu sedia s kresbou")}});
+}
+
+// ---------------------------------------------------------------------------
+// Manual cut-outs
+
+// Two plates drawn at 1:10 side by side under a parts table (1006 PL10*120
+// 36× S355J2 1320; 1007 PL8*80 2× S235JR 500): the automatic reading takes
+// the sheet for an assembly. The user's cut-out V1 around the first plate
+// (132 × 12, circles r 0.9 at x 2 and 130 on its middle), with the row's
+// header and the scale 10, is stored beside the drawing: plate 1006 comes
+// back, 1320 × 120 with holes Ø18 at x 20 and 1300, y 60.
+TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
+    VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    auto& m = v.model();
+    motor_obdlznik(v, 0, 0, 132, 12);
+    v.kruh_perom(m, 2, 6, 0.9, MOTOR_HRANA);
+    v.kruh_perom(m, 130, 6, 0.9, MOTOR_HRANA);
+    motor_obdlznik(v, 200, 0, 250, 8);
+    const double x[] = {0, 20, 50, 65, 85};
+    const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
+    const char* riadky[2][5] = {{"1006", "PL10*120", "36", "S355J2", "1320"}, {"1007", "PL8*80", "2", "S235JR", "500"}};
+    for (int i = 0; i < 5; ++i) v.text_perom(m, mq(hlava[i]), x[i], 200);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 5; ++i) v.text_perom(m, mq(riadky[r][i]), x[i], 195 - 5 * r);
+    const QString c = motor_cesta(mq("dva.dxf"));
+    v.uloz(c);
+    const Zoznam bez = motor_preved(c);
+    ASSERT_EQ(bez.size(), 1u);
+    ASSERT_EQ(bez[0].kontrola.size(), 1);
+    EXPECT_TRUE(bez[0].kontrola[0].startsWith(mq("výkres zostavy s kusovníkom (2 položiek"))) << motor_spoj(bez[0].kontrola);
+
+    // The dialog's record, stored beside the drawing under its content key.
+    dxf_diery::Vykroj vk{mq("V1"), {dxf_diery::Obdlznik{134, 14, -2, -2}}};
+    vk.hlavicka = base::Json::parse(R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2",
+                                        "dlzka": 1320, "mierka": 10})");
+    vk.priradenie = vykroje::PR_UZIVATEL;
+    base::atomic_write_text(vykroje::subor_vykrojov(c),
+                            QString::fromStdString(vykroje::na_json({vk}, mq("dva.dxf"), vykroje::kluc_zdroja(c)).dump()));
+    const std::optional<vykroje::UlozeneVykroje> ulozene = vykroje::ulozene_vykroje(c);
+    ASSERT_TRUE(ulozene);
+    EXPECT_EQ(ulozene->chyba, QString());
+    ASSERT_EQ(ulozene->vykroje.size(), 1u);
+
+    const Zoznam out = motor_preved(c, ulozene->vykroje);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].vykroj, mq("V1"));
+    over(out[0], {"1006", "PL10x120", "B", 1320, 120, 36, "S355J2", {{"v", 20, 60, 18}, {"v", 1300, 60, 18}},
+                  {mq("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"),
+                   mq("diera Ø18: poloha x 20, y 60 odmeraná z výkresu 1:10, nie z kóty — overiť"),
+                   mq("diera Ø18: poloha x 1300, y 60 odmeraná z výkresu 1:10, nie z kóty — overiť")},
+                  {mq("výkroj V1 (1 pohľad) — diel čítaný len z jeho obdĺžnikov"),
+                   mq("mierka 1 : 10 zadaná (štítok / používateľ)")}});
+
+    // Stored for another version of the drawing: not taken, and said.
+    v.text_perom(m, mq("rev. B"), 0, 300);
+    v.uloz(c);
+    const std::optional<vykroje::UlozeneVykroje> stare = vykroje::ulozene_vykroje(c);
+    ASSERT_TRUE(stare);
+    EXPECT_TRUE(stare->vykroje.empty());
+    EXPECT_TRUE(stare->chyba.contains(mq("patria inému obsahu výkresu"))) << stare->chyba.toStdString();
+    QFile::remove(vykroje::subor_vykrojov(c));
+    EXPECT_FALSE(vykroje::ulozene_vykroje(c));
+}
+
+// ---------------------------------------------------------------------------
+// Diagnosis
+
+// Sample drawings that are no shop drawing and carry no line weights: the
+// one diagnosis that says so, on one record named after the file.
+TEST(Motor, SampleDrawingsWithoutLineWeights) {
+    const QString bez_hrubok = mq("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
+                                  "hrany dielu sa nedajú odlíšiť od kót, ručne");
+    for (const char* rel : {"ezdxf/examples_dxf/colors.dxf", "ezdxf/examples_dxf/xclip.dxf",
+                            "ezdxf/integration_tests/data/ASCII_R12.dxf"}) {
+        SCOPED_TRACE(rel);
+        const QString p = testsupport::fixture(mq(rel));
+        if (p.isEmpty() || !QFileInfo::exists(p)) GTEST_SKIP() << "no sample file " << rel;
+        const Zoznam out = motor_preved(p);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].pozicia, QFileInfo(p).completeBaseName());
+        EXPECT_EQ(out[0].pocet, 1);
+        EXPECT_EQ(out[0].zdroj, mq("nerozpoznaný výkres"));
+        EXPECT_EQ(out[0].kontrola, QStringList{bez_hrubok});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The source-drawing preview
+
+namespace {
+
+// What the preview draws of a part: entity types of the layout it draws
+// (those its filter passes), and the names of the block references.
+std::map<std::string, int> nakreslene(drawing::obrazok_originalu::Original& o, const QString& poz, QStringList* bloky = nullptr) {
+    std::map<std::string, int> t;
+    const bool nieco = o._kresli(
+        [&](dxf::Document&, dxf::BaseLayout& l, const drawing::obrazok_originalu::FilterEntit* f) {
+            for (const dxf::Entity* e : l) {
+                if (f && !(*f)(*e)) continue;
+                ++t[std::string(e->dxftype())];
+                if (bloky && e->dxftype() == "INSERT") *bloky << e->dxf().get_str("name");
+            }
+        },
+        poz);
+    if (!nieco) t.clear();
+    return t;
+}
+
+}  // namespace
+
+// The balloon sheet after its reading: the field of 005 (its two balloons,
+// the description, the eight edges and two thickness lines, the hole and
+// the dimension) for 005 and for its mirrored twin 006; the field of 007
+// (its balloon, description, four edges and dimension) for 007.
+TEST(Motor, PreviewOfAFlatFieldAndOfBocadPartBlocks) {
+    const QString c = balonovy_list(mq("X_4.dxf"));
+    ASSERT_EQ(motor_preved(c).size(), 3u);
+    drawing::obrazok_originalu::Original o(c, order::uplny_nahlad());
+    EXPECT_TRUE(o.plochy);
+    const std::map<std::string, int> pole5{{"CIRCLE", 1}, {"DIMENSION", 1}, {"INSERT", 2}, {"LINE", 10}, {"TEXT", 1}};
+    EXPECT_EQ(nakreslene(o, mq("X-005")), pole5);
+    EXPECT_EQ(nakreslene(o, mq("X-006")), pole5);
+    EXPECT_EQ(nakreslene(o, mq("X-007")),
+              (std::map<std::string, int>{{"DIMENSION", 1}, {"INSERT", 1}, {"LINE", 4}, {"TEXT", 1}}));
+
+    // A Bocad part: the blocks of its own assembly's views only.
+    const QString b = bocad_list(mq("bocad_nahlad.dxf"));
+    ASSERT_EQ(motor_preved(b).size(), 2u);
+    drawing::obrazok_originalu::Original ob(b, order::uplny_nahlad());
+    EXPECT_TRUE(ob.bocad);
+    QStringList b1, b3;
+    EXPECT_FALSE(nakreslene(ob, mq("1001"), &b1).empty());
+    EXPECT_FALSE(nakreslene(ob, mq("1003"), &b3).empty());
+    for (const char* m : {"E2001", "P2001"}) {
+        EXPECT_TRUE(b1.contains(mq(m))) << m << ": " << b1.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(b3.contains(mq(m))) << m;
+    }
+    EXPECT_TRUE(b3.contains(mq("E2002"))) << b3.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(b1.contains(mq("E2002")));
+    EXPECT_TRUE(nakreslene(ob, mq("1002")).empty());
+}
