@@ -4,6 +4,13 @@
 #include <limits>
 #include <variant>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "base/child.hpp"
+#include "base/errors.hpp"
+#include "base/json.hpp"
+
 #include "bocad/bocad_dxf.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/advance.hpp"
@@ -18,7 +25,8 @@
 #include "flat/stitky_plechov.hpp"
 #include "flat/susedia.hpp"
 #include "flat/zrkadlo.hpp"
-#include "order/kusovnik_parser/pdf_tabulky.hpp"
+#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/mierka_prierez.hpp"
 #include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
@@ -230,6 +238,54 @@ oo::Susedia nahlad() {
     return s;
 }
 
+// --- the PDF table reader of the bill parser --------------------------------------
+
+// The program beside the running one, else the one the build made.
+QString program_pdf_tabulky() {
+    const QString vedla = QDir(QFileInfo(base::child::executable_path()).absolutePath()).filePath(QStringLiteral("pdf_tabulky"));
+    if (QFileInfo(vedla).isExecutable()) return vedla;
+    const QString zostava = QStringLiteral(VELBRANT_PDF_TABULKY_EXE);
+    if (QFileInfo(zostava).isExecutable()) return zostava;
+    return {};
+}
+
+// The table rows of a PDF file, read by the program in a child process of
+// its own within two minutes.
+std::vector<QStringList> pdf_riadky(const QString& cesta) {
+    const QString program = program_pdf_tabulky();
+    if (program.isEmpty())
+        throw kusovnik_parser::new_parser::MissingLibraryError(
+            QStringLiteral("pdf_tabulky"), QStringLiteral("the PDF table reader pdf_tabulky is not beside the program"));
+    base::child::Options o;
+    o.program = program;
+    o.raw = true;
+    o.extra_args = {cesta};
+    o.timeout = std::chrono::minutes(2);
+    const base::child::Result r = base::child::run(o);
+    if (r.outcome != base::child::Outcome::Exited || r.exit_code != 0) {
+        QString dovod = QString::fromStdString(r.stderr_tail).trimmed();
+        if (dovod.isEmpty())
+            dovod = r.outcome == base::child::Outcome::TimedOut
+                        ? QStringLiteral("čítanie PDF nedobehlo do 2 minút")
+                        : QStringLiteral("čítanie PDF skončilo (%1, kód %2)")
+                              .arg(QString::fromLatin1(base::child::outcome_name(r.outcome)))
+                              .arg(r.exit_code);
+        throw base::IOError(dovod);
+    }
+    std::vector<QStringList> out;
+    try {
+        const base::Json j = base::parse_json(r.output, false);
+        for (const base::Json& riadok : j) {
+            QStringList l;
+            for (const base::Json& b : riadok) l << QString::fromStdString(b.get<std::string>());
+            out.push_back(std::move(l));
+        }
+    } catch (const std::exception& e) {
+        throw base::IOError(QStringLiteral("%1: riadky tabuliek PDF sa nedajú prečítať (%2)").arg(cesta, QString::fromUtf8(e.what())));
+    }
+    return out;
+}
+
 // --- the whole engine ------------------------------------------------------------
 
 struct Motor {
@@ -267,7 +323,7 @@ Motor zostav() {
     // The process-wide tables.
     plochy_dxf::nastav_susedov(susedia_plochych());
     nastav_susedov(susedia_objednavky());
-    kusovnik_parser::pdf_tabulky::install();
+    kusovnik_parser::pdf_kusovnik::set_table_reader(pdf_riadky);
     return m;
 }
 

@@ -20,7 +20,8 @@
 //   section, the drawing part tables and parts lists);
 // - the neighbours of the part tables, the order context and the cut-outs
 //   (order::susedia);
-// - the PDF table reader of the bill parser.
+// - the PDF table reader of the bill parser (the program pdf_tabulky, run
+//   as a child for a PDF bill).
 // The source-drawing preview takes its table from `uplny_nahlad()`.
 
 #include <memory>
