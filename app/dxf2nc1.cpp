@@ -1,24 +1,30 @@
-// dxf_nc1: whole DXF shop drawings through the drawing converter with its
-// complete reader table, for measuring and checking the converter on real
-// and generated sheets. A tool beside the benchmarks, not a feature of the
-// program.
+// dxf2nc1: DXF shop drawings to DSTV NC1 part files through the assembled
+// drawing engine, with a report, and on request the order check against a
+// bill of materials.
 //
-//   dxf_nc1 -o OUT [--jobs N] [--timeout S] FILE|FOLDER…
+//   dxf2nc1 -o OUT [--isolate] [--jobs N] [--timeout S] [--kusovnik BILL] FILE|FOLDER…
 //
-// Folders are searched recursively for *.dxf. Every record that passed (no
-// error in `kontrola`) is written as OUT/<position>.nc1 (a position that
-// names no file safely has its characters replaced, one met again gets
-// "-2", "-3", … and a line on standard error); OUT/report.csv has one row per
-// record (file, position, count, section, length, holes, kontrola,
-// varovania, info, seconds), a drawing that failed or gave no record one row
-// with the reason. One summary line ends the run; the exit status is 0 only
-// when every record of every drawing passed, 1 otherwise, 2 on a wrong
-// command line. With --jobs N the drawings are converted in N worker
-// processes of this program (the converter runs one drawing at a time per
-// process), each drawing within --timeout seconds (300).
+// Folders are searched recursively for *.dxf. Cut-outs the user stored
+// beside a drawing (<drawing>.vykroje.json) are read with it. Every part
+// without an error in `kontrola` is written as OUT/<position>.nc1 (a
+// position that names no file safely has its characters replaced; one met
+// again gets "-2", "-3", …, which the report says); OUT/report.csv has one
+// row per part (file, position, count, section, length, holes, nc1,
+// kontrola, varovania, info, kolizie, seconds) and one row per drawing that
+// failed or gave no part, with the reason. With --kusovnik the parts are
+// paired with the bill's items and the order check is written as
+// OUT/kontrola_zakazky.csv and .xlsx. One line per drawing and a summary
+// are printed. The exit status is 0 only when every part was written
+// without a collision, no drawing failed, no position came twice and every
+// row of the order check agrees; 1 otherwise; 2 on a wrong command line.
+// With --isolate (implied by --jobs N > 1 and --timeout) each drawing is
+// converted in a worker process of this program within --timeout seconds
+// (300), --jobs of them at once, so that a crash or a hang costs only that
+// drawing.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -42,6 +48,8 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "order/citacky.hpp"
+#include "order/kontrola_zakazky/kontrola_zakazky.hpp"
+#include "order/vykroje/vykroje.hpp"
 
 namespace {
 
@@ -52,30 +60,30 @@ QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 std::string s8(const QString& t) { return t.toStdString(); }
 QString q8(const std::string& t) { return QString::fromStdString(t); }
 
-const QStringList STLPCE = {QStringLiteral("file"),     QStringLiteral("position"), QStringLiteral("count"),
-                            QStringLiteral("section"),  QStringLiteral("length"),   QStringLiteral("holes"),
-                            QStringLiteral("kontrola"), QStringLiteral("varovania"), QStringLiteral("info"),
-                            QStringLiteral("seconds")};
+const QStringList STLPCE = {QStringLiteral("file"),     QStringLiteral("position"),  QStringLiteral("count"),
+                            QStringLiteral("section"),  QStringLiteral("length"),    QStringLiteral("holes"),
+                            QStringLiteral("nc1"),      QStringLiteral("kontrola"),  QStringLiteral("varovania"),
+                            QStringLiteral("info"),     QStringLiteral("kolizie"),   QStringLiteral("seconds")};
 
-// One record of a drawing as the report and the writer need it.
+// One part of a drawing as the report, the writer and the order check need it.
 struct Riadok {
-    QString pozicia, profil;
+    QString pozicia, profil, kod, akost;
     int pocet = 0;
-    double dlzka = 0.0;
+    double dlzka = 0.0, h = 0.0, b = 0.0, tw = 0.0, tf = 0.0;
     int diery = 0;
-    QStringList kontrola, varovania, info;
-    QString nc1;  // the NC1 text of a record that passed
+    QStringList kontrola, varovania, info, kolizie;
+    QString nc1;  // the NC1 text of a part that passed
 };
 
-// One drawing: its records, or the reason it gave none.
+// One drawing: its parts, and the reasons it failed or gave none.
 struct Vykres {
     QString subor;
     double sekundy = 0.0;
     std::vector<Riadok> riadky;
-    QString chyba;
+    QStringList chyby;
 };
 
-// One drawing through the converter: records, their NC1 texts, the time
+// One drawing through the engine: its parts, their NC1 texts, the time
 // taken. The drawing leaves the reading cache afterwards, so that a run over
 // many drawings keeps one in memory at a time.
 Vykres preved(const QString& subor) {
@@ -83,18 +91,31 @@ Vykres preved(const QString& subor) {
     v.subor = subor;
     const auto t0 = Clock::now();
     try {
-        const dxf_diery::Zoznam out = dxf_diery::spracuj(subor, std::nullopt, true, order::uplne_citacky());
+        std::optional<std::vector<dxf_diery::Vykroj>> vykroje;
+        if (const std::optional<vykroje::UlozeneVykroje> u = vykroje::ulozene_vykroje(subor)) {
+            if (!u->chyba.isEmpty()) v.chyby << u->chyba;
+            if (u->vynechane > 0)
+                v.chyby << QStringLiteral("%1 z uložených výkrojov (%2) sa nedá prečítať — vynechané, diely z nich chýbajú")
+                               .arg(u->vynechane)
+                               .arg(QFileInfo(vykroje::subor_vykrojov(subor)).fileName());
+            if (!u->vykroje.empty()) vykroje = u->vykroje;
+        }
+        const dxf_diery::Zoznam out = dxf_diery::spracuj(subor, vykroje, true, order::uplne_citacky());
         const QString meno = QFileInfo(subor).completeBaseName();
         for (const dxf_diery::Vysledok& r : out) {
             Riadok x;
             x.pozicia = r.pozicia;
             x.profil = r.profil;
+            x.kod = r.kod;
+            x.akost = r.akost;
             x.pocet = r.pocet;
             x.dlzka = r.dlzka;
+            x.h = r.h, x.b = r.b, x.tw = r.tw, x.tf = r.tf;
             x.diery = static_cast<int>(r.diery.size());
             x.kontrola = r.kontrola;
             x.varovania = r.varovania;
             x.info = r.info;
+            x.kolizie = r.kolizie;
             if (x.kontrola.isEmpty()) {
                 try {
                     x.nc1 = dxf_diery::nc1_text(r, QString(), meno);
@@ -104,11 +125,11 @@ Vykres preved(const QString& subor) {
             }
             v.riadky.push_back(std::move(x));
         }
-        if (out.empty()) v.chyba = QStringLiteral("výkres nedal žiadny diel");
+        if (out.empty()) v.chyby << QStringLiteral("výkres nedal žiadny diel");
     } catch (const std::exception& e) {
-        v.chyba = QString::fromUtf8(e.what());
+        v.chyby << QString::fromUtf8(e.what());
     } catch (...) {
-        v.chyba = QStringLiteral("neznáma chyba");
+        v.chyby << QStringLiteral("neznáma chyba");
     }
     v.sekundy = std::chrono::duration<double>(Clock::now() - t0).count();
     try {
@@ -131,21 +152,29 @@ Json zoznam(const QStringList& l) {
 QStringList zo_zoznamu(const Json& a) {
     QStringList l;
     if (a.is_array())
-        for (const Json& t : a) l << q8(t.get<std::string>());
+        for (const Json& t : a)
+            if (t.is_string()) l << q8(t.get<std::string>());
     return l;
 }
 
 Json do_json(const Vykres& v) {
-    Json j = {{"subor", s8(v.subor)}, {"sekundy", v.sekundy}, {"chyba", s8(v.chyba)}, {"riadky", Json::array()}};
+    Json j = {{"subor", s8(v.subor)}, {"sekundy", v.sekundy}, {"chyby", zoznam(v.chyby)}, {"riadky", Json::array()}};
     for (const Riadok& r : v.riadky)
         j["riadky"].push_back({{"pozicia", s8(r.pozicia)},
                                {"profil", s8(r.profil)},
+                               {"kod", s8(r.kod)},
+                               {"akost", s8(r.akost)},
                                {"pocet", r.pocet},
                                {"dlzka", r.dlzka},
+                               {"h", r.h},
+                               {"b", r.b},
+                               {"tw", r.tw},
+                               {"tf", r.tf},
                                {"diery", r.diery},
                                {"kontrola", zoznam(r.kontrola)},
                                {"varovania", zoznam(r.varovania)},
                                {"info", zoznam(r.info)},
+                               {"kolizie", zoznam(r.kolizie)},
                                {"nc1", s8(r.nc1)}});
     return j;
 }
@@ -154,31 +183,36 @@ Vykres z_json(const Json& j) {
     Vykres v;
     v.subor = q8(j.value("subor", std::string()));
     v.sekundy = j.value("sekundy", 0.0);
-    v.chyba = q8(j.value("chyba", std::string()));
+    v.chyby = zo_zoznamu(j.value("chyby", Json::array()));
     for (const Json& r : j.value("riadky", Json::array())) {
         Riadok x;
         x.pozicia = q8(r.value("pozicia", std::string()));
         x.profil = q8(r.value("profil", std::string()));
+        x.kod = q8(r.value("kod", std::string()));
+        x.akost = q8(r.value("akost", std::string()));
         x.pocet = r.value("pocet", 0);
         x.dlzka = r.value("dlzka", 0.0);
+        x.h = r.value("h", 0.0), x.b = r.value("b", 0.0), x.tw = r.value("tw", 0.0), x.tf = r.value("tf", 0.0);
         x.diery = r.value("diery", 0);
         x.kontrola = zo_zoznamu(r.value("kontrola", Json::array()));
         x.varovania = zo_zoznamu(r.value("varovania", Json::array()));
         x.info = zo_zoznamu(r.value("info", Json::array()));
+        x.kolizie = zo_zoznamu(r.value("kolizie", Json::array()));
         x.nc1 = q8(r.value("nc1", std::string()));
         v.riadky.push_back(std::move(x));
     }
     return v;
 }
 
-// The worker: converts the drawings it is given, one message each.
-const base::child::TaskRegistration PRACOVNIK("dxf_nc1", [](const Json& args, base::child::Channel& ch) {
+// The worker: converts the drawings it is given, one message each, in order.
+const base::child::TaskRegistration PRACOVNIK("dxf2nc1", [](const Json& args, base::child::Channel& ch) {
     for (const Json& s : args.value("subory", Json::array())) ch.send(do_json(preved(q8(s.get<std::string>()))));
     return 0;
 });
 
-// The drawings named on the command line, folders searched for *.dxf,
-// each file once, in the order given (a folder's files sorted).
+// The drawings named on the command line, folders searched for *.dxf in
+// any letter case, each file once, in the order given (a folder's files
+// sorted).
 QStringList vykresy(const QStringList& vstupy, QStringList& chyby) {
     QStringList out;
     std::set<QString> videne;
@@ -190,9 +224,11 @@ QStringList vykresy(const QStringList& vstupy, QStringList& chyby) {
         const QFileInfo fi(v);
         if (fi.isDir()) {
             QStringList subory;
-            QDirIterator it(v, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF"), QStringLiteral("*.Dxf")},
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) subory << it.next();
+            QDirIterator it(v, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString s = it.next();
+                if (s.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) subory << s;
+            }
             subory.sort();
             for (const QString& s : subory) pridaj(s);
         } else if (fi.isFile()) {
@@ -229,13 +265,211 @@ void zapis_nc1(const QString& cesta, const QByteArray& data) {
     }
 }
 
-int pouzitie(const char* chyba = nullptr) {
-    if (chyba) std::fprintf(stderr, "dxf_nc1: %s\n", chyba);
-    std::fprintf(chyba ? stderr : stdout,
-                 "použitie: dxf_nc1 -o OUT [--jobs N] [--timeout S] SÚBOR|PRIEČINOK…\n"
-                 "  prevedie výkresy DXF úplnou zostavou čítačiek: OUT/<pozícia>.nc1 pre každý diel bez chyby,\n"
-                 "  OUT/report.csv a súhrnný riadok; návratový kód 0, keď prešli všetky diely\n");
-    return chyba ? 2 : 0;
+const char* const USAGE =
+    "usage: dxf2nc1 [-h] -o OUTDIR [--isolate] [--jobs JOBS] [--timeout TIMEOUT] [--kusovnik BILL]\n"
+    "               inputs [inputs ...]\n";
+
+const char* const POMOC =
+    "\n"
+    "DXF shop drawings (Tekla, Bocad, HiCAD, Advance Steel, flat drawings of any CAD program, 1:1 flame-cut\n"
+    "files) to DSTV NC1 part files, with report.csv and, on request, the order check against a bill.\n"
+    "\n"
+    "positional arguments:\n"
+    "  inputs                DXF files and/or folders (searched recursively for *.dxf); cut-outs stored\n"
+    "                        beside a drawing as <drawing>.vykroje.json are read with it\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  -o OUTDIR, --outdir OUTDIR\n"
+    "                        <position>.nc1 per part without errors, report.csv\n"
+    "  --isolate             convert every drawing in a worker process of its own (crash / hang safe)\n"
+    "  --jobs JOBS           worker processes at once (more than 1 implies --isolate)\n"
+    "  --timeout TIMEOUT     seconds per drawing in a worker (default 300; implies --isolate)\n"
+    "  --kusovnik BILL, --bill BILL\n"
+    "                        bill of materials (.xlsx, .xlsm, .xls, .csv, .txt, .pdf): pair its items with\n"
+    "                        the parts read and write kontrola_zakazky.csv and kontrola_zakazky.xlsx\n"
+    "\n"
+    "exit status: 0 when every part was written without a collision and every row of the order check\n"
+    "agrees, 1 when a part needs a manual fix, collides, comes twice, a drawing failed or the order check\n"
+    "differs, 2 on a wrong command line\n";
+
+int pouzitie(const QString& chyba = {}) {
+    if (!chyba.isEmpty()) {
+        std::fprintf(stderr, "%s", USAGE);
+        std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(chyba));
+        return 2;
+    }
+    std::printf("%s%s", USAGE, POMOC);
+    return 0;
+}
+
+struct Moznosti {
+    QString out_dir;
+    bool izoluj = false;
+    int jobs = 1;
+    double timeout = 300.0;
+    QString kusovnik;
+    QStringList vstupy;
+};
+
+// The command line; an error text, or none.
+std::optional<QString> citaj_prikaz(QStringList args, Moznosti& m, bool& pomoc) {
+    for (int i = 0; i < args.size(); ++i) {
+        QString a = args[i];
+        std::optional<QString> hodnota;
+        if (a.startsWith(QStringLiteral("--")) && a.contains(QLatin1Char('='))) {
+            hodnota = a.section(QLatin1Char('='), 1);
+            a = a.section(QLatin1Char('='), 0, 0);
+        }
+        auto dalsi = [&]() -> std::optional<QString> {
+            if (hodnota) return hodnota;
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == QStringLiteral("-h") || a == QStringLiteral("--help")) {
+            pomoc = true;
+            return std::nullopt;
+        }
+        if (a == QStringLiteral("-o") || a == QStringLiteral("--outdir") || a == QStringLiteral("--out")) {
+            const auto v = dalsi();
+            if (!v || v->isEmpty()) return QStringLiteral("argument -o/--outdir: expected one argument");
+            m.out_dir = *v;
+        } else if (a == QStringLiteral("--isolate")) {
+            m.izoluj = true;
+        } else if (a == QStringLiteral("--jobs") || a == QStringLiteral("-j")) {
+            const auto v = dalsi();
+            bool ok = false;
+            m.jobs = v ? v->toInt(&ok) : 0;
+            if (!ok || m.jobs < 1) return QStringLiteral("argument --jobs: a whole number of at least 1 expected");
+            if (m.jobs > 1) m.izoluj = true;
+        } else if (a == QStringLiteral("--timeout")) {
+            const auto v = dalsi();
+            bool ok = false;
+            m.timeout = v ? v->toDouble(&ok) : 0.0;
+            if (!ok || !(m.timeout > 0) || !std::isfinite(m.timeout) || m.timeout > 1e7)
+                return QStringLiteral("argument --timeout: a positive number of seconds expected");
+            m.izoluj = true;
+        } else if (a == QStringLiteral("--kusovnik") || a == QStringLiteral("--bill")) {
+            const auto v = dalsi();
+            if (!v || v->isEmpty()) return QStringLiteral("argument --kusovnik: expected one argument");
+            if (!m.kusovnik.isEmpty()) return QStringLiteral("argument --kusovnik: one bill per run");
+            m.kusovnik = *v;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            return QStringLiteral("unrecognized arguments: ") + a;
+        } else {
+            m.vstupy << a;
+        }
+    }
+    if (m.out_dir.isEmpty()) return QStringLiteral("the following arguments are required: -o/--outdir");
+    if (m.vstupy.isEmpty()) return QStringLiteral("the following arguments are required: inputs");
+    return std::nullopt;
+}
+
+// The drawings in worker processes: batches of drawings to workers, each
+// drawing within the time limit from the worker's last answer. A worker
+// that crashes or overruns costs the drawing it was on; the rest of its
+// batch goes to another worker.
+std::vector<Vykres> v_pracovnikoch(const QStringList& subory, const Moznosti& m,
+                                   const std::function<void(const Vykres&)>& hotovy) {
+    const int jobs = std::min<int>(m.jobs, std::max<int>(1, static_cast<int>(subory.size())));
+    // A few batches per worker keep them all busy to the end.
+    const qsizetype davka = std::max<qsizetype>(1, subory.size() / (4 * jobs));
+    std::deque<QStringList> fronta;
+    for (qsizetype i = 0; i < subory.size(); i += davka) fronta.push_back(subory.mid(i, davka));
+    const auto limit = std::chrono::milliseconds(static_cast<long long>(m.timeout * 1000.0));
+    struct Beh {
+        std::unique_ptr<base::child::Process> p;
+        QStringList subory;  // the batch
+        qsizetype hotovych = 0;
+        Clock::time_point posledna;
+    };
+    std::vector<Beh> behy;
+    std::map<QString, Vykres> podla_suboru;
+    auto prijmi = [&](Beh& b, const std::vector<Json>& spravy) {
+        for (const Json& s : spravy) {
+            if (!s.is_object() || !s.contains("subor")) continue;
+            Vykres v = z_json(s);
+            ++b.hotovych;
+            b.posledna = Clock::now();
+            hotovy(v);
+            podla_suboru[v.subor] = std::move(v);
+        }
+    };
+    auto dokonci = [&](Beh& b, const base::child::Result& res, bool prekrocil) {
+        prijmi(b, res.messages);
+        if (b.hotovych >= b.subory.size()) return;
+        // The drawing the worker was on when it ended; the rest are sent again.
+        Vykres v;
+        v.subor = b.subory[b.hotovych];
+        if (prekrocil)
+            v.chyby << QStringLiteral("prevod nedobehol do %1 s").arg(g(m.timeout));
+        else
+            v.chyby << QStringLiteral("pracovný proces skončil (%1, kód %2): %3")
+                           .arg(QString::fromLatin1(base::child::outcome_name(res.outcome)))
+                           .arg(res.exit_code)
+                           .arg(q8(res.stderr_tail).trimmed().right(300));
+        hotovy(v);
+        podla_suboru[v.subor] = std::move(v);
+        if (b.hotovych + 1 < b.subory.size()) fronta.push_front(b.subory.mid(b.hotovych + 1));
+    };
+    while (!fronta.empty() || !behy.empty()) {
+        while (!fronta.empty() && static_cast<int>(behy.size()) < jobs) {
+            Beh b;
+            b.subory = fronta.front();
+            fronta.pop_front();
+            base::child::Options o;
+            o.task = "dxf2nc1";
+            Json zoz = Json::array();
+            for (const QString& s : b.subory) zoz.push_back(s8(s));
+            o.args = {{"subory", zoz}};
+            o.ends_with_parent = true;
+            b.p = std::make_unique<base::child::Process>(o);
+            b.posledna = Clock::now();
+            if (!b.p->start()) {
+                dokonci(b, b.p->wait(), false);
+                continue;
+            }
+            behy.push_back(std::move(b));
+        }
+        bool skoncil = false;
+        for (auto it = behy.begin(); it != behy.end();) {
+            prijmi(*it, it->p->poll());
+            const bool prekrocil = it->p->running() && Clock::now() - it->posledna > limit;
+            if (prekrocil) it->p->kill();
+            if (prekrocil || !it->p->running()) {
+                dokonci(*it, it->p->wait(), prekrocil);
+                it = behy.erase(it);
+                skoncil = true;
+            } else {
+                ++it;
+            }
+        }
+        if (!skoncil && !behy.empty()) {
+            // Wait for the first worker's next answer, but never past anyone's limit.
+            auto cakaj = std::chrono::milliseconds(50);
+            for (const Beh& b : behy) {
+                const auto zostava = std::chrono::duration_cast<std::chrono::milliseconds>(b.posledna + limit - Clock::now());
+                cakaj = std::max(std::chrono::milliseconds(1), std::min(cakaj, zostava));
+            }
+            prijmi(behy.front(), behy.front().p->poll(cakaj));
+        }
+    }
+    std::vector<Vykres> out;
+    out.reserve(static_cast<size_t>(subory.size()));
+    for (const QString& s : subory) out.push_back(std::move(podla_suboru[s]));
+    return out;
+}
+
+QString spoj(const QStringList& l) { return l.join(QStringLiteral(" | ")); }
+
+void riadok_priebehu(int i, int n, const Vykres& v) {
+    int nc1 = 0, rucne = 0;
+    for (const Riadok& r : v.riadky) (r.kontrola.isEmpty() ? nc1 : rucne) += 1;
+    std::printf("[%d/%d] %s: %d dielov, %d bez chyby, %d na ručnú prácu%s (%.2f s)\n", i, n,
+                qPrintable(QFileInfo(v.subor).fileName()), static_cast<int>(v.riadky.size()), nc1, rucne,
+                v.chyby.isEmpty() ? "" : qPrintable(QStringLiteral(" — ") + v.chyby.join(QStringLiteral("; "))),
+                v.sekundy);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -246,167 +480,149 @@ int main(int argc, char** argv) {
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    QString out_dir;
-    int jobs = 1;
-    double timeout = 300.0;
-    QStringList vstupy;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto dalsi = [&]() -> std::optional<QString> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == QStringLiteral("-h") || a == QStringLiteral("--help")) return pouzitie();
-        if (a == QStringLiteral("-o") || a == QStringLiteral("--out")) {
-            const auto v = dalsi();
-            if (!v) return pouzitie("-o potrebuje priečinok");
-            out_dir = *v;
-        } else if (a == QStringLiteral("--jobs") || a == QStringLiteral("-j")) {
-            const auto v = dalsi();
-            bool ok = false;
-            jobs = v ? v->toInt(&ok) : 0;
-            if (!ok || jobs < 1) return pouzitie("--jobs potrebuje kladné celé číslo");
-        } else if (a == QStringLiteral("--timeout")) {
-            const auto v = dalsi();
-            bool ok = false;
-            timeout = v ? v->toDouble(&ok) : 0.0;
-            if (!ok || !(timeout > 0)) return pouzitie("--timeout potrebuje kladný počet sekúnd");
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return pouzitie(("neznáma voľba " + a.toStdString()).c_str());
-        } else {
-            vstupy << a;
-        }
-    }
-    if (out_dir.isEmpty()) return pouzitie("chýba -o OUT");
-    if (vstupy.isEmpty()) return pouzitie("chýbajú výkresy");
-    QStringList nenajdene;
-    const QStringList subory = vykresy(vstupy, nenajdene);
-    for (const QString& n : nenajdene) std::fprintf(stderr, "dxf_nc1: %s neexistuje\n", qPrintable(n));
-    if (!QDir().mkpath(out_dir)) {
-        std::fprintf(stderr, "dxf_nc1: priečinok %s sa nedá vytvoriť\n", qPrintable(out_dir));
+    Moznosti m;
+    bool pomoc = false;
+    if (const std::optional<QString> chyba = citaj_prikaz(args, m, pomoc)) return pouzitie(*chyba);
+    if (pomoc) return pouzitie();
+    if (!m.kusovnik.isEmpty() && !QFileInfo(m.kusovnik).isFile())
+        return pouzitie(QStringLiteral("argument --kusovnik: no such file: ") + m.kusovnik);
+    if (!QDir().mkpath(m.out_dir)) {
+        std::fprintf(stderr, "dxf2nc1: error: the folder %s cannot be made\n", qPrintable(m.out_dir));
         return 2;
     }
+    // The engine, assembled before any drawing (the workers assemble their own).
+    (void)order::uplne_citacky();
+
+    QStringList nenajdene;
+    const QStringList subory = vykresy(m.vstupy, nenajdene);
+    for (const QString& n : nenajdene) std::fprintf(stderr, "dxf2nc1: %s neexistuje\n", qPrintable(n));
 
     const auto t0 = Clock::now();
+    const int n = static_cast<int>(subory.size());
+    int poradie = 0;
+    auto hotovy = [&](const Vykres& v) { riadok_priebehu(++poradie, n, v); };
     std::vector<Vykres> vysledky;
-    vysledky.reserve(static_cast<size_t>(subory.size()));
-    jobs = std::min<int>(jobs, std::max<int>(1, static_cast<int>(subory.size())));
-    if (jobs == 1) {
-        for (const QString& s : subory) vysledky.push_back(preved(s));
+    if (m.izoluj && n > 0) {
+        vysledky = v_pracovnikoch(subory, m, hotovy);
     } else {
-        // A pool of workers over batches of drawings: a few batches per
-        // worker keep them busy to the end; a crash or a time-out costs only
-        // the drawings its batch had not yet reported.
-        const qsizetype davka = std::max<qsizetype>(1, subory.size() / (4 * jobs));
-        std::deque<QStringList> fronta;
-        for (qsizetype i = 0; i < subory.size(); i += davka) fronta.push_back(subory.mid(i, davka));
-        struct Beh {
-            std::unique_ptr<base::child::Process> p;
-            QStringList subory;
-            std::set<QString> hotove;
-        };
-        std::vector<Beh> behy;
-        std::map<QString, Vykres> podla_suboru;
-        auto prijmi = [&](Beh& b, const std::vector<Json>& spravy) {
-            for (const Json& m : spravy) {
-                Vykres v = z_json(m);
-                b.hotove.insert(v.subor);
-                podla_suboru[v.subor] = std::move(v);
-            }
-        };
-        auto dokonci = [&](Beh& b, const base::child::Result& res) {
-            prijmi(b, res.messages);
-            for (const QString& s : b.subory) {
-                if (b.hotove.count(s)) continue;
-                Vykres v;
-                v.subor = s;
-                v.chyba = res.outcome == base::child::Outcome::TimedOut
-                              ? QStringLiteral("prevod nedobehol do %1 s").arg(g(timeout))
-                              : QStringLiteral("pracovný proces skončil (%1, kód %2): %3")
-                                    .arg(QString::fromLatin1(base::child::outcome_name(res.outcome)))
-                                    .arg(res.exit_code)
-                                    .arg(q8(res.stderr_tail).trimmed().right(300));
-                podla_suboru[s] = std::move(v);
-            }
-        };
-        while (!fronta.empty() || !behy.empty()) {
-            while (!fronta.empty() && static_cast<int>(behy.size()) < jobs) {
-                Beh b;
-                b.subory = fronta.front();
-                fronta.pop_front();
-                base::child::Options o;
-                o.task = "dxf_nc1";
-                Json zoz = Json::array();
-                for (const QString& s : b.subory) zoz.push_back(s8(s));
-                o.args = {{"subory", zoz}};
-                o.timeout = std::chrono::milliseconds(static_cast<long long>(timeout * 1000.0 * b.subory.size()));
-                b.p = std::make_unique<base::child::Process>(o);
-                if (!b.p->start()) {
-                    dokonci(b, b.p->wait());
-                    continue;
-                }
-                behy.push_back(std::move(b));
-            }
-            bool skoncil = false;
-            for (auto it = behy.begin(); it != behy.end();) {
-                prijmi(*it, it->p->poll());
-                if (!it->p->running()) {
-                    dokonci(*it, it->p->wait());
-                    it = behy.erase(it);
-                    skoncil = true;
-                } else {
-                    ++it;
-                }
-            }
-            if (!skoncil && !behy.empty()) prijmi(behy.front(), behy.front().p->poll(std::chrono::milliseconds(20)));
+        vysledky.reserve(static_cast<size_t>(n));
+        for (const QString& s : subory) {
+            vysledky.push_back(preved(s));
+            hotovy(vysledky.back());
         }
-        for (const QString& s : subory) vysledky.push_back(std::move(podla_suboru[s]));
     }
 
     // The NC1 files and the report, in the order of the drawings.
-    std::set<QString> mena;
+    std::map<QString, QString> mena;  // lower-case file name -> the drawing it came from
     std::vector<QStringList> report{STLPCE};
-    int n_dielov = 0, n_nc1 = 0, n_rucne = 0, n_zlyhalo = 0;
-    auto spoj = [](const QStringList& l) { return l.join(QStringLiteral(" | ")); };
+    int n_dielov = 0, n_nc1 = 0, n_rucne = 0, n_kolizie = 0, n_dvakrat = 0, n_zlyhalo = 0;
+    // The drawn parts for the order check, with their NC1 state.
+    std::vector<std::unique_ptr<dxf_diery::Vysledok>> zaznamy;
+    std::vector<kontrola_zakazky::DielZVykresu> diely;
     for (const Vykres& v : vysledky) {
         const QString sek = QString::fromStdString(base::py::fmt_f(v.sekundy, 3));
+        const QString vykres = QFileInfo(v.subor).fileName();
         for (const Riadok& r : v.riadky) {
             ++n_dielov;
             QStringList kontrola = r.kontrola;
+            QStringList varovania = r.varovania;
+            QString subor_nc1;
             if (kontrola.isEmpty()) {
                 const QString zaklad = bezpecne(r.pozicia);
                 QString meno = zaklad;
                 for (int k = 2; mena.count(meno.toLower()); ++k) meno = zaklad + QStringLiteral("-%1").arg(k);
-                mena.insert(meno.toLower());
-                if (meno != zaklad)
-                    std::fprintf(stderr, "dxf_nc1: %s: pozícia %s už je zapísaná, NC1 ako %s.nc1\n",
-                                 qPrintable(v.subor), qPrintable(r.pozicia), qPrintable(meno));
+                if (meno != zaklad) {
+                    ++n_dvakrat;
+                    const QString prvy = mena.at(zaklad.toLower());
+                    varovania << QStringLiteral("pozícia %1 je už zapísaná z výkresu %2 — NC1 ako %3.nc1, over, ktorý diel je "
+                                                "ktorý")
+                                     .arg(r.pozicia, prvy, meno);
+                    std::fprintf(stderr, "dxf2nc1: %s: pozícia %s už je zapísaná z %s, NC1 ako %s.nc1\n",
+                                 qPrintable(vykres), qPrintable(r.pozicia), qPrintable(prvy), qPrintable(meno));
+                }
                 try {
-                    zapis_nc1(QDir(out_dir).filePath(meno + QStringLiteral(".nc1")), r.nc1.toUtf8());
+                    zapis_nc1(QDir(m.out_dir).filePath(meno + QStringLiteral(".nc1")), r.nc1.toUtf8());
+                    mena[meno.toLower()] = vykres;
+                    subor_nc1 = meno + QStringLiteral(".nc1");
                     ++n_nc1;
                 } catch (const std::exception& e) {
                     kontrola << QStringLiteral("NC1 sa nezapísal: ") + QString::fromUtf8(e.what());
                 }
             }
             if (!kontrola.isEmpty()) ++n_rucne;
-            report.push_back({v.subor, r.pozicia, QString::number(r.pocet), r.profil, g(r.dlzka),
-                              QString::number(r.diery), spoj(kontrola), spoj(r.varovania), spoj(r.info), sek});
+            if (!r.kolizie.isEmpty()) ++n_kolizie;
+            report.push_back({v.subor, r.pozicia, QString::number(r.pocet), r.profil, g(r.dlzka), QString::number(r.diery),
+                              subor_nc1, spoj(kontrola), spoj(varovania), spoj(r.info), spoj(r.kolizie), sek});
+            if (!m.kusovnik.isEmpty()) {
+                auto z = std::make_unique<dxf_diery::Vysledok>(r.pozicia, r.pocet, r.profil, r.dlzka);
+                z->kod = r.kod;
+                z->akost = r.akost;
+                z->h = r.h, z->b = r.b, z->tw = r.tw, z->tf = r.tf;
+                const QString stav = !kontrola.isEmpty()      ? QStringLiteral("rucne")
+                                     : !r.kolizie.isEmpty()   ? QStringLiteral("overit")
+                                                              : QStringLiteral("ulozene");
+                diely.push_back({vykres, z.get(), stav});
+                zaznamy.push_back(std::move(z));
+            }
         }
-        if (!v.chyba.isEmpty()) {
+        if (!v.chyby.isEmpty()) {
             ++n_zlyhalo;
-            report.push_back({v.subor, QString(), QString(), QString(), QString(), QString(), v.chyba, QString(),
-                              QString(), sek});
+            report.push_back({v.subor, QString(), QString(), QString(), QString(), QString(), QString(), spoj(v.chyby),
+                              QString(), QString(), QString(), sek});
         }
     }
-    for (const QString& n : nenajdene) {
+    for (const QString& nn : nenajdene) {
         ++n_zlyhalo;
-        report.push_back({n, QString(), QString(), QString(), QString(), QString(), QStringLiteral("súbor neexistuje"),
-                          QString(), QString(), QString()});
+        report.push_back({nn, QString(), QString(), QString(), QString(), QString(), QString(),
+                          QStringLiteral("súbor neexistuje"), QString(), QString(), QString(), QString()});
     }
-    base::atomic_write_text(QDir(out_dir).filePath(QStringLiteral("report.csv")), base::csv::format_rows(report));
+    bool zapisane = true;
+    try {
+        base::atomic_write_text(QDir(m.out_dir).filePath(QStringLiteral("report.csv")), base::csv::format_rows(report));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dxf2nc1: report.csv sa nezapísal: %s\n", e.what());
+        zapisane = false;
+    }
     const double spolu = std::chrono::duration<double>(Clock::now() - t0).count();
-    std::printf("dxf_nc1: %lld výkresov, %d dielov, %d NC1, %d na ručnú prácu, %d výkresov bez dielov alebo s chybou, "
-                "%.2f s\n",
-                static_cast<long long>(subory.size() + nenajdene.size()), n_dielov, n_nc1, n_rucne, n_zlyhalo, spolu);
-    return (n_rucne == 0 && n_zlyhalo == 0) ? 0 : 1;
+    std::printf("dxf2nc1: %lld výkresov, %d dielov, %d NC1, %d na ručnú prácu, %d s kolíziou, %d pozícií dvakrát, "
+                "%d výkresov bez dielov alebo s chybou, %.2f s\n",
+                static_cast<long long>(subory.size() + nenajdene.size()), n_dielov, n_nc1, n_rucne, n_kolizie, n_dvakrat,
+                n_zlyhalo, spolu);
+
+    // The order check against the bill.
+    bool zakazka_sedi = true;
+    if (!m.kusovnik.isEmpty()) {
+        namespace kz = kontrola_zakazky;
+        const kz::Kusovnik kus = kz::nacitaj_kusovnik(m.kusovnik);
+        if (!kus.chyba.isEmpty()) {
+            std::printf("kontrola zakázky (%s): kusovník sa nedá prečítať — %s\n",
+                        qPrintable(QFileInfo(m.kusovnik).fileName()), qPrintable(kus.chyba));
+            zakazka_sedi = false;
+        } else {
+            const std::vector<kz::RiadokPorovnania> riadky = kz::porovnaj(kus, diely);
+            try {
+                kz::export_csv(riadky, QDir(m.out_dir).filePath(QStringLiteral("kontrola_zakazky.csv")));
+                kz::export_xlsx(riadky, QDir(m.out_dir).filePath(QStringLiteral("kontrola_zakazky.xlsx")), &kus);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "dxf2nc1: kontrola zakázky sa nezapísala: %s\n", e.what());
+                zapisane = false;
+            }
+            QStringList casti;
+            for (const auto& [stav, pocet] : kz::suhrn(riadky)) {
+                casti << kz::popis_stavu(stav) + QStringLiteral(" ") + QString::number(pocet);
+                // Items not for processing (fasteners, assemblies) have no
+                // drawing by their nature; every other state but "ok" differs.
+                if (pocet > 0 && stav != QStringLiteral("ok") && stav != QStringLiteral("nespracovat")) zakazka_sedi = false;
+            }
+            std::printf("kontrola zakázky (%s, %lld riadkov): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),
+                        static_cast<long long>(riadky.size()), qPrintable(casti.join(QStringLiteral(", "))));
+            for (const kz::RiadokPorovnania& r : riadky)
+                if (r.stav != QStringLiteral("ok") && r.stav != QStringLiteral("nespracovat"))
+                    std::printf("  %s %s%s\n", qPrintable(kz::popis_stavu(r.stav)), qPrintable(r.pozicia),
+                                r.poznamky.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + r.poznamky.join(QStringLiteral("; "))));
+        }
+    }
+    std::fflush(stdout);
+    const bool vsetko = n_rucne == 0 && n_kolizie == 0 && n_dvakrat == 0 && n_zlyhalo == 0 && zakazka_sedi && zapisane;
+    return vsetko ? 0 : 1;
 }

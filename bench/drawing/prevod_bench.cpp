@@ -6,7 +6,7 @@
 //
 //   bench_prevod [--uloz-harky DIR N]   with --uloz-harky: writes N copies
 //                                       of the 40-view sheet into DIR and ends
-//                                       (the whole-drawing tool's folder run)
+//                                       (a folder run of dxf2nc1)
 
 #include <benchmark/benchmark.h>
 

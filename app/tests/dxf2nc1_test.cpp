@@ -1,0 +1,386 @@
+// The drawing converter's command as a user runs it: the report's rows and
+// columns, the exit codes 0, 1 and 2, two drawings giving the same part
+// name, holes that overlap, a drawing that overruns its time, a damaged file
+// among good ones (in process and in workers), and the order check against
+// a bill with one count, one length and one row planted wrong. Sheets are
+// written by the test; every number asserted is the sheet's own.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "base/pycsv.hpp"
+#include "drawing/tests/vzorka_vykresu.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace {
+
+QString dq(const char* s) { return QString::fromUtf8(s); }
+
+struct Beh {
+    int kod = -1;
+    QString out, err;
+};
+
+// The command with these arguments, waited for to its end.
+Beh spusti(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(DXF2NC1_EXE), args);
+    Beh b;
+    if (!p.waitForStarted(-1)) return b;
+    p.waitForFinished(-1);
+    b.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    b.out = QString::fromUtf8(p.readAllStandardOutput());
+    b.err = QString::fromUtf8(p.readAllStandardError());
+    return b;
+}
+
+const drawingtest::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
+
+// A label of a plate label sheet at 1:10 with its mark to the right and
+// the scale and grade under it, over its view w × h (drawn units) at
+// (x, y − 30) with holes (cx, cy, r) relative to the view's corner.
+void stitok(drawingtest::VzorkaVykresu& v, const char* text, const char* znacka, const char* akost, double x, double y,
+            double w, double h, const std::vector<std::array<double, 3>>& diery) {
+    auto& m = v.model();
+    v.text_perom(m, dq(text), x, y, 2.5);
+    if (znacka) v.text_perom(m, dq(znacka), x + 0.6 * 2.5 * QString::fromUtf8(text).size() + 3, y, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 ") + dq(akost), x, y - 3, 2.5);
+    const double y0 = y - 30;
+    if (w > 0) {
+        v.ciara_perom(m, x, y0, x + w, y0, DXF2NC1_HRANA);
+        v.ciara_perom(m, x + w, y0, x + w, y0 + h, DXF2NC1_HRANA);
+        v.ciara_perom(m, x + w, y0 + h, x, y0 + h, DXF2NC1_HRANA);
+        v.ciara_perom(m, x, y0 + h, x, y0, DXF2NC1_HRANA);
+    }
+    for (const auto& [cx, cy, r] : diery) v.kruh_perom(m, x + cx, y0 + cy, r, DXF2NC1_HRANA);
+}
+
+// The sheet of three plates: 101 200 × 100 (1 piece, a hole Ø20 at 50, 50),
+// 102 a disc Ø300 (4 pieces), 103 a blank 80 × 50 (2 pieces, no view).
+QString tri_plechy(const QString& cesta) {
+    drawingtest::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    stitok(v, "1x P10x100-200", "101", "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
+    stitok(v, "4x P8x300-300", "102", "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
+    stitok(v, "2x P6x50-80", "103", "S235JR", 500, 30, 0, 0, {});
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    v.uloz(cesta);
+    return cesta;
+}
+
+// A plate 200 × 100 with the mark `znacka` and the given holes, and a
+// blank 80 × 50 marked `druha`.
+QString jeden_plech(const QString& cesta, const char* znacka, const std::vector<std::array<double, 3>>& diery,
+                    const char* druha) {
+    drawingtest::VzorkaVykresu v;
+    v.doc().header().set("$INSUNITS", dxf::Value(4LL));
+    stitok(v, "1x P10x100-200", znacka, "S235JR", 0, 30, 20, 10, diery);
+    stitok(v, "2x P6x50-80", druha, "S235JR", 500, 30, 0, 0, {});
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    v.uloz(cesta);
+    return cesta;
+}
+
+struct Report {
+    QStringList stlpce;
+    std::vector<std::map<QString, QString>> riadky;
+};
+
+Report report(const QString& out) {
+    QFile f(QDir(out).filePath(QStringLiteral("report.csv")));
+    Report r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const std::vector<QStringList> z = base::csv::read_rows(QString::fromUtf8(f.readAll()));
+    if (z.empty()) return r;
+    r.stlpce = z.front();
+    for (size_t i = 1; i < z.size(); ++i) {
+        if (z[i].isEmpty()) continue;
+        std::map<QString, QString> m;
+        for (qsizetype k = 0; k < r.stlpce.size() && k < z[i].size(); ++k) m[r.stlpce[k]] = z[i][k];
+        r.riadky.push_back(std::move(m));
+    }
+    return r;
+}
+
+QStringList nc1_subory(const QString& out) {
+    QStringList l = QDir(out).entryList({QStringLiteral("*.nc1")}, QDir::Files, QDir::Name);
+    return l;
+}
+
+}  // namespace
+
+TEST(Dxf2nc1, ReportRowsColumnsAndExitZero) {
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh b = spusti({QStringLiteral("-o"), out, c});
+    ASSERT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(dq("[1/1] plechy.dxf: 3 dielov, 3 bez chyby, 0 na ručnú prácu"))) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(dq("dxf2nc1: 1 výkresov, 3 dielov, 3 NC1, 0 na ručnú prácu, 0 s kolíziou, 0 pozícií "
+                                  "dvakrát, 0 výkresov bez dielov alebo s chybou")))
+        << b.out.toStdString();
+    EXPECT_EQ(nc1_subory(out), (QStringList{dq("101.nc1"), dq("102.nc1"), dq("103.nc1")}));
+    const Report r = report(out);
+    EXPECT_EQ(r.stlpce, (QStringList{dq("file"), dq("position"), dq("count"), dq("section"), dq("length"), dq("holes"),
+                                     dq("nc1"), dq("kontrola"), dq("varovania"), dq("info"), dq("kolizie"), dq("seconds")}));
+    ASSERT_EQ(r.riadky.size(), 3u);
+    const struct {
+        const char* poz;
+        const char* pocet;
+        const char* profil;
+        const char* dlzka;
+        const char* diery;
+    } ocak[] = {{"101", "1", "PL10*100", "200", "1"}, {"102", "4", "PL8*300", "300", "0"}, {"103", "2", "PL6*50", "80", "0"}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& x = r.riadky[i];
+        SCOPED_TRACE(ocak[i].poz);
+        EXPECT_EQ(x.at(dq("file")), QFileInfo(c).absoluteFilePath());
+        EXPECT_EQ(x.at(dq("position")), dq(ocak[i].poz));
+        EXPECT_EQ(x.at(dq("count")), dq(ocak[i].pocet));
+        EXPECT_EQ(x.at(dq("section")), dq(ocak[i].profil));
+        EXPECT_EQ(x.at(dq("length")), dq(ocak[i].dlzka));
+        EXPECT_EQ(x.at(dq("holes")), dq(ocak[i].diery));
+        EXPECT_EQ(x.at(dq("nc1")), dq(ocak[i].poz) + dq(".nc1"));
+        EXPECT_EQ(x.at(dq("kontrola")), QString());
+        EXPECT_EQ(x.at(dq("kolizie")), QString());
+        EXPECT_FALSE(x.at(dq("seconds")).isEmpty());
+    }
+    EXPECT_EQ(r.riadky[0].at(dq("varovania")), dq("diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť"));
+    EXPECT_TRUE(r.riadky[2].at(dq("varovania")).startsWith(dq("štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad")));
+    EXPECT_TRUE(r.riadky[0].at(dq("info")).contains(dq("list plechov (3 štítkov)")));
+    QFile nc1(QDir(out).filePath(QStringLiteral("101.nc1")));
+    ASSERT_TRUE(nc1.open(QIODevice::ReadOnly));
+    const QString t = QString::fromUtf8(nc1.readAll());
+    EXPECT_TRUE(t.contains(dq("BO\n  v      50.00s     50.00      20.00\n"))) << t.toStdString();
+}
+
+TEST(Dxf2nc1, AWrongCommandLineIsExitTwo) {
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("a.dxf")));
+    const QString out = d.filePath(QStringLiteral("out"));
+    const std::vector<std::pair<QStringList, const char*>> pripady = {
+        {{}, "the following arguments are required: -o/--outdir"},
+        {{c}, "the following arguments are required: -o/--outdir"},
+        {{QStringLiteral("-o"), out}, "the following arguments are required: inputs"},
+        {{QStringLiteral("-o"), out, QStringLiteral("--jobs"), QStringLiteral("0"), c}, "argument --jobs"},
+        {{QStringLiteral("-o"), out, QStringLiteral("--timeout"), QStringLiteral("-1"), c}, "argument --timeout"},
+        {{QStringLiteral("-o"), out, QStringLiteral("--chyba"), c}, "unrecognized arguments: --chyba"},
+        {{QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), d.filePath(QStringLiteral("nie.csv")), c}, "no such file"},
+    };
+    for (const auto& [args, sprava] : pripady) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const Beh b = spusti(args);
+        EXPECT_EQ(b.kod, 2);
+        EXPECT_TRUE(b.err.contains(dq(sprava))) << b.err.toStdString();
+        EXPECT_TRUE(b.err.startsWith(dq("usage: dxf2nc1"))) << b.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out)) << "a wrong command line writes nothing";
+    const Beh h = spusti({QStringLiteral("--help")});
+    EXPECT_EQ(h.kod, 0);
+    for (const char* o : {"--isolate", "--jobs JOBS", "--timeout TIMEOUT", "--kusovnik BILL", "-o OUTDIR, --outdir OUTDIR"})
+        EXPECT_TRUE(h.out.contains(dq(o))) << o;
+}
+
+// Two drawings name the same part; holes that overlap; a file that is no
+// drawing among good ones: each is written where it can be, said in the
+// report, and makes the exit status 1.
+TEST(Dxf2nc1, SamePartTwiceCollisionsAndADamagedFile) {
+    QTemporaryDir d;
+    const QString vstup = d.filePath(QStringLiteral("vstup"));
+    jeden_plech(vstup + QStringLiteral("/a.dxf"), "201", {{5, 5, 1}}, "211");
+    jeden_plech(vstup + QStringLiteral("/b.dxf"), "201", {{5, 5, 1}}, "212");
+    // Ø20 at (50, 50) and at (60, 50): 10 apart, they overlap.
+    jeden_plech(vstup + QStringLiteral("/c.dxf"), "301", {{5, 5, 1}, {6, 5, 1}}, "311");
+    {
+        QFile f(vstup + QStringLiteral("/d.dxf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is no drawing at all\n");
+    }
+    for (const bool izoluj : {false, true}) {
+        SCOPED_TRACE(izoluj ? "in workers" : "in process");
+        const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
+        QStringList args{QStringLiteral("-o"), out, vstup};
+        if (izoluj) args << QStringLiteral("--jobs") << QStringLiteral("2");
+        const Beh b = spusti(args);
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString();
+        EXPECT_TRUE(b.out.contains(dq("4 výkresov, 6 dielov, 6 NC1, 0 na ručnú prácu, 1 s kolíziou, 1 pozícií dvakrát, 1 "
+                                      "výkresov bez dielov alebo s chybou")))
+            << b.out.toStdString();
+        EXPECT_EQ(nc1_subory(out), (QStringList{dq("201-2.nc1"), dq("201.nc1"), dq("211.nc1"), dq("212.nc1"), dq("301.nc1"),
+                                                dq("311.nc1")}));
+        const Report r = report(out);
+        ASSERT_EQ(r.riadky.size(), 7u);
+        EXPECT_EQ(r.riadky[0].at(dq("nc1")), dq("201.nc1"));
+        EXPECT_EQ(r.riadky[2].at(dq("nc1")), dq("201-2.nc1"));
+        EXPECT_TRUE(r.riadky[2].at(dq("varovania")).contains(dq("pozícia 201 je už zapísaná z výkresu a.dxf — NC1 ako 201-2.nc1")))
+            << r.riadky[2].at(dq("varovania")).toStdString();
+        EXPECT_EQ(r.riadky[4].at(dq("position")), dq("301"));
+        EXPECT_EQ(r.riadky[4].at(dq("holes")), dq("2"));
+        EXPECT_TRUE(r.riadky[4].at(dq("kolizie")).contains(dq("kolízia: diery Ø20 (x=50 y=50) a Ø20 (x=60 y=50)")) &&
+                    r.riadky[4].at(dq("kolizie")).contains(dq("sa prekrývajú")))
+            << r.riadky[4].at(dq("kolizie")).toStdString();
+        for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(r.riadky[size_t(i)].at(dq("kolizie")), QString()) << i;
+        EXPECT_TRUE(r.riadky[6].at(dq("file")).endsWith(dq("/d.dxf")));
+        EXPECT_EQ(r.riadky[6].at(dq("position")), QString());
+        EXPECT_FALSE(r.riadky[6].at(dq("kontrola")).isEmpty());
+    }
+}
+
+// A limit no worker can keep: each drawing is stopped in turn and said so,
+// and the run ends.
+TEST(Dxf2nc1, ADrawingThatOverrunsItsTime) {
+    QTemporaryDir d;
+    const QString a = jeden_plech(d.filePath(QStringLiteral("a.dxf")), "201", {{5, 5, 1}}, "211");
+    const QString b2 = jeden_plech(d.filePath(QStringLiteral("b.dxf")), "202", {{5, 5, 1}}, "212");
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--timeout"), QStringLiteral("0.001"), a, b2});
+    EXPECT_EQ(b.kod, 1);
+    const Report r = report(out);
+    ASSERT_EQ(r.riadky.size(), 2u);
+    for (const auto& x : r.riadky) EXPECT_EQ(x.at(dq("kontrola")), dq("prevod nedobehol do 0.001 s"));
+    EXPECT_TRUE(nc1_subory(out).isEmpty());
+}
+
+// The bill: 101 as drawn, 102 with 5 pieces (4 drawn), 103 90 long (80
+// drawn), 104 a beam no drawing has. The three differences and nothing
+// else, in the CSV and in the workbook (read by openpyxl where installed).
+TEST(Dxf2nc1, OrderCheckAgainstABill) {
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
+    const QString bill = d.filePath(QStringLiteral("kusovnik.csv"));
+    {
+        QFile f(bill);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Pos.;Profil;Länge [mm];Stück;Güte\n"
+                "101;PL10*100;200;1;S235JR\n"
+                "102;PL8*300;300;5;S355J2\n"
+                "103;PL6*50;90;2;S235JR\n"
+                "104;HEA200;3000;1;S355J2\n");
+    }
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
+    EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
+    EXPECT_TRUE(b.out.contains(dq("kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 1, ⚠ nesedí 2, ✗ chýba 1"))) << b.out.toStdString();
+    QFile f(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    ASSERT_TRUE(bajty.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bajty.mid(3));
+    base::csv::Dialect dial;
+    dial.delimiter = QLatin1Char(';');
+    std::vector<QStringList> z = base::csv::read_rows(text, dial);
+    while (!z.empty() && z.back().isEmpty()) z.pop_back();
+    ASSERT_EQ(z.size(), 5u);
+    std::map<QString, QString> stav;
+    for (size_t i = 1; i < z.size(); ++i) stav[z[i].value(1)] = z[i].value(0);
+    EXPECT_EQ(stav, (std::map<QString, QString>{{dq("101"), dq("✓ sedí")}, {dq("102"), dq("⚠ nesedí")},
+                                                {dq("103"), dq("⚠ nesedí")}, {dq("104"), dq("✗ chýba")}}));
+    for (size_t i = 1; i < z.size(); ++i) {
+        if (z[i].value(1) == dq("102")) {
+            EXPECT_EQ(z[i].value(6), dq("5"));
+            EXPECT_EQ(z[i].value(7), dq("4"));
+        }
+        if (z[i].value(1) == dq("103")) {
+            EXPECT_EQ(z[i].value(4), dq("90"));
+            EXPECT_EQ(z[i].value(5), dq("80"));
+        }
+    }
+    // The workbook, read by an independent reader.
+    const QString xlsx = QDir(out).filePath(QStringLiteral("kontrola_zakazky.xlsx"));
+    ASSERT_TRUE(QFileInfo::exists(xlsx));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QStringLiteral("import sys, json, openpyxl\n"
+                                                   "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).worksheets[0]\n"
+                                                   "print(json.dumps([[str(c) if c is not None else '' for c in r] for r in "
+                                                   "ws.iter_rows(values_only=True)]))\n"),
+              xlsx});
+    if (!py.waitForStarted(-1) || !py.waitForFinished(-1) || py.exitCode() != 0) {
+        std::cerr << "python3-openpyxl not available: the workbook is not read back\n";
+        return;
+    }
+    std::map<QString, QString> v_zosite;
+    for (const auto& riadok : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        const QJsonArray a = riadok.toArray();
+        if (a.size() > 1 && a[1].toString() != dq("Pozícia (kusovník)")) v_zosite[a[1].toString()] = a[0].toString();
+    }
+    EXPECT_EQ(v_zosite, stav);
+}
+
+// Cut-outs stored beside a drawing for another version of it: the drawing
+// is read as it is, and the report says why its cut-outs were not taken.
+TEST(Dxf2nc1, CutOutsStoredForAnotherVersionOfTheDrawing) {
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("plechy.dxf")));
+    QFile f(c + QStringLiteral(".vykroje.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"v": 1, "zdroj": {"sha1": "0000000000000000000000000000000000000000", "nazov": "plechy.dxf"},
+                "diely": [{"id": "V1", "obdlzniky": [[0, 0, 25, 12]], "hlavicka": {"pozicia": "101"}}]})");
+    f.close();
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh b = spusti({QStringLiteral("-o"), out, c});
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(nc1_subory(out), (QStringList{dq("101.nc1"), dq("102.nc1"), dq("103.nc1")}));
+    const Report r = report(out);
+    ASSERT_EQ(r.riadky.size(), 4u);
+    EXPECT_EQ(r.riadky[3].at(dq("position")), QString());
+    EXPECT_TRUE(r.riadky[3].at(dq("kontrola")).startsWith(dq("uložené výkroje plechy.dxf.vykroje.json patria inému obsahu "
+                                                             "výkresu (SHA-1 0000000000000000000000000000000000000000")))
+        << r.riadky[3].at(dq("kontrola")).toStdString();
+}
+
+// A PDF bill, the ruled table a CAD program exports (drawn here with
+// QPdfWriter: one assembly of the three plates, the weights from 7.85 kg/dm³):
+// read by the engine's PDF table reader, every row agrees.
+TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
+    static int argc = 1;
+    static char arg0[] = "velbrant_dxf2nc1_tests";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication app(argc, argv);
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
+    const QString bill = d.filePath(QStringLiteral("kusovnik.pdf"));
+    const std::vector<QStringList> riadky{
+        {dq("Pos."), dq("Stück"), dq("Profil"), dq("Güte"), dq("Länge"), dq("Gewicht"), dq("Ges.Gew.")},
+        {dq("B1"), dq("1"), dq(""), dq(""), dq(""), dq("19,7"), dq("")},
+        {dq("101"), dq("1"), dq("PL10*100"), dq("S235JR"), dq("200"), dq("1,57"), dq("1,57")},
+        {dq("102"), dq("4"), dq("PL8*300"), dq("S355J2"), dq("300"), dq("4,44"), dq("17,76")},
+        {dq("103"), dq("2"), dq("PL6*50"), dq("S235JR"), dq("80"), dq("0,19"), dq("0,38")},
+        {dq("Gesamtgewicht"), dq(""), dq(""), dq(""), dq(""), dq(""), dq("19,71")},
+    };
+    {
+        QPdfWriter w(bill);
+        w.setResolution(72);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&w);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(8);
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        p.setFont(f);
+        const double X = 40, Y = 60, CW = 72, RH = 20;
+        for (size_t r = 0; r < riadky.size(); ++r)
+            for (int k = 0; k < 7; ++k)
+                p.drawText(QRectF(X + k * CW + 2, Y + double(r) * RH, CW - 4, RH), Qt::AlignLeft | Qt::AlignVCenter,
+                           riadky[r].value(k));
+        QPen pen(Qt::black);
+        pen.setWidthF(0.5);
+        p.setPen(pen);
+        for (size_t r = 0; r <= riadky.size(); ++r) p.drawLine(QPointF(X, Y + double(r) * RH), QPointF(X + 7 * CW, Y + double(r) * RH));
+        for (int k = 0; k <= 7; ++k) p.drawLine(QPointF(X + k * CW, Y), QPointF(X + k * CW, Y + double(riadky.size()) * RH));
+    }
+    const QString out = d.filePath(QStringLiteral("out"));
+    const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
+    EXPECT_TRUE(b.out.contains(dq("kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"))) << b.out.toStdString();
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
+}
