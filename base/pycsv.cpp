@@ -123,8 +123,7 @@ private:
 
 }  // namespace
 
-std::vector<QStringList> read_rows(const QString& text, const Dialect& dialect) {
-    std::vector<QStringList> rows;
+void read_rows(const QString& text, const Dialect& dialect, const std::function<bool(QStringList& record)>& each) {
     Parser p(dialect);
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -135,10 +134,24 @@ std::vector<QStringList> read_rows(const QString& text, const Dialect& dialect) 
             if (text[j] == u'\r' && j + 1 < n && text[j + 1] == u'\n') ++j;
             ++j;
         }
-        if (p.feed(QStringView(text).sliced(i, j - i))) rows.push_back(p.take());
+        if (p.feed(QStringView(text).sliced(i, j - i))) {
+            QStringList r = p.take();
+            if (!each(r)) return;
+        }
         i = j;
     }
-    if (p.finish()) rows.push_back(p.take());
+    if (p.finish()) {
+        QStringList r = p.take();
+        each(r);
+    }
+}
+
+std::vector<QStringList> read_rows(const QString& text, const Dialect& dialect) {
+    std::vector<QStringList> rows;
+    read_rows(text, dialect, [&](QStringList& r) {
+        rows.push_back(std::move(r));
+        return true;
+    });
     return rows;
 }
 

@@ -12,6 +12,7 @@
 // doubled) when it holds the delimiter, the quote character, CR or LF, and a
 // record of one empty field is written as "" so that it reads back.
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +36,10 @@ struct Dialect {
 // mode for a quote not followed by a delimiter or line end and for text that
 // ends inside a quoted field (which otherwise closes the field).
 std::vector<QStringList> read_rows(const QString& text, const Dialect& dialect = {});
+// The same records handed to `each` one at a time as they are split, so that
+// a caller need not hold them all; `each` may take the record's fields and
+// returns false to stop the reading there.
+void read_rows(const QString& text, const Dialect& dialect, const std::function<bool(QStringList& record)>& each);
 
 // One record of a csv.DictReader: the values by field name in the order of
 // the names. A short record gives its missing names no value (restval None);

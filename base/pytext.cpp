@@ -55,18 +55,61 @@ bool in_set(char32_t c, const std::u32string& set) { return set.find(c) != std::
 
 template <typename Pred>
 QString strip_impl(const QString& s, bool left, bool right, Pred pred) {
-    std::u32string u = to_u32(s);
-    size_t b = 0, e = u.size();
+    // Over UTF-16 units: a pair stands for one code point, a lone surrogate
+    // for itself, without a copy of the text.
+    const QChar* d = s.constData();
+    const qsizetype n = s.size();
+    auto cp_at_front = [&](qsizetype i, qsizetype& len) -> char32_t {
+        const char16_t c = d[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
+            len = 2;
+            return QChar::surrogateToUcs4(c, d[i + 1].unicode());
+        }
+        len = 1;
+        return c;
+    };
+    auto cp_at_back = [&](qsizetype e, qsizetype from, qsizetype& len) -> char32_t {
+        const char16_t c = d[e - 1].unicode();
+        if (QChar::isLowSurrogate(c) && e - 2 >= from && QChar::isHighSurrogate(d[e - 2].unicode())) {
+            len = 2;
+            return QChar::surrogateToUcs4(d[e - 2].unicode(), c);
+        }
+        len = 1;
+        return c;
+    };
+    qsizetype b = 0, e = n, len = 0;
     if (left)
-        while (b < e && pred(u[b])) ++b;
+        while (b < e && pred(cp_at_front(b, len))) b += len;
     if (right)
-        while (e > b && pred(u[e - 1])) --e;
-    if (b == 0 && e == u.size()) return s;
-    return from_u32(u.substr(b, e - b));
+        while (e > b && pred(cp_at_back(e, b, len))) e -= len;
+    if (b == 0 && e == n) return s;
+    return s.mid(b, e - b);
 }
 
 QString icu_case(const QString& s, int mode) {
     if (s.isEmpty()) return s;
+    // Plain ASCII text maps letter by letter, as every mode maps it.
+    const QChar* d = s.constData();
+    qsizetype k = 0;
+    const qsizetype n_all = s.size();
+    while (k < n_all && d[k].unicode() < 0x80) ++k;
+    if (k == n_all) {
+        const bool up = mode == 1;
+        qsizetype i = 0;
+        for (; i < n_all; ++i) {
+            const char16_t c = d[i].unicode();
+            if (up ? (c >= u'a' && c <= u'z') : (c >= u'A' && c <= u'Z')) break;
+        }
+        if (i == n_all) return s;
+        QString out = s;
+        QChar* o = out.data();
+        for (; i < n_all; ++i) {
+            const char16_t c = o[i].unicode();
+            if (up && c >= u'a' && c <= u'z') o[i] = QChar(char16_t(c - 32));
+            else if (!up && c >= u'A' && c <= u'Z') o[i] = QChar(char16_t(c + 32));
+        }
+        return out;
+    }
     std::vector<UChar> out(static_cast<size_t>(s.size()) * 3 + 8);
     UErrorCode err = U_ZERO_ERROR;
     const UChar* src = reinterpret_cast<const UChar*>(s.utf16());
