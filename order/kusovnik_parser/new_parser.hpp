@@ -8,11 +8,18 @@
 // cell of a workbook is the text of its date and time ("2024-01-31
 // 00:00:00"), an error cell its error text ("#N/A").
 //
-// The readers are our own: xlsx on libzip with a streamed XML reader, the
+// A row is as long as its last cell that holds a value (a sheet whose two
+// values stand in XFD1 and A1220 costs two short rows and 1,218 empty ones,
+// not twenty million cells); the grid parser reads a cell beyond the end of
+// a row as empty.
+//
+// The readers are our own: xlsx on libzip with a streamed XML scanner, the
 // compound file and BIFF5/BIFF8 records of xls, CSV through base::csv.
-// Damaged files are refused with a ReadError naming what is wrong; a grid
-// beyond CELL_BUDGET cells is refused too, so a small archive cannot expand
-// into gigabytes of empty cells.
+// Damaged files are refused with a ReadError naming what is wrong. Work and
+// memory are bounded whatever the file: a grid beyond CELL_BUDGET cells, a
+// workbook beyond CHAR_BUDGET characters of text, a table beyond MAX_ROWS
+// rows are refused; a cell longer than CELL_TEXT_LIMIT characters is cut,
+// and the sheet's notes say so.
 
 #include <optional>
 #include <tuple>
@@ -20,6 +27,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "base/errors.hpp"
 #include "base/json.hpp"
@@ -34,10 +42,14 @@ using Grid = std::vector<Row>;
 struct Sheet {
     Grid rows;
     QString title;
+    // What the reader changed on the way, for the person who reads the bill
+    // (a cell cut to CELL_TEXT_LIMIT characters, with its place and length).
+    QStringList notes{};
 };
 
 // A file that its reader cannot read: a damaged archive, compound file or
-// record, an encrypted workbook, a workbook beyond the cell budget.
+// record, an encrypted workbook, a file beyond the cell, character or row
+// budget.
 struct ReadError : base::Error {
     explicit ReadError(const QString& r) : base::Error(r, "ReadError") {}
 };
@@ -47,9 +59,19 @@ struct MissingLibraryError : base::Error {
     QString library;
 };
 
-// The largest grid (rows × the widest row, summed over the sheets) a
-// workbook may fill.
+// The most cells the grids of one file may hold (the length of every row
+// summed over the sheets).
 inline constexpr long long CELL_BUDGET = 20'000'000;
+// The most characters of text one workbook may hold, counted as they are
+// read: every shared string (and 32 for the bookkeeping of each), every
+// inline or formula text, and the text of every cell that names a shared
+// string once more, so a short string named by millions of cells costs what
+// its cells cost to read. A text file may hold as many characters.
+inline constexpr long long CHAR_BUDGET = 64'000'000;
+// The longest text of one cell (Excel's own limit); a longer one is cut.
+inline constexpr qsizetype CELL_TEXT_LIMIT = 32767;
+// The most rows of a text table (those of a worksheet).
+inline constexpr long long MAX_ROWS = 1'048'576;
 
 // Every sheet of the file, in the workbook's order (hidden worksheets
 // included, chart sheets not); a text file gives one sheet titled with its
@@ -73,8 +95,11 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& data);
 // dropped), else cp1250, else Latin-1; the delimiter ";", "," or tab that
 // occurs most often in the first 4096 characters (";" on a tie or none); the
 // records split as Python's csv reader splits them. A lone CR ends a record
-// like LF (files saved as "CSV (Macintosh)").
-Grid split_text(const QByteArray& bytes);
+// like LF (files saved as "CSV (Macintosh)"). Equal texts share one copy.
+// A field beyond CELL_TEXT_LIMIT characters is cut (a note in `notes`, when
+// given); more than CHAR_BUDGET characters, MAX_ROWS records or CELL_BUDGET
+// fields are refused with a ReadError.
+Grid split_text(const QByteArray& bytes, QStringList* notes = nullptr);
 
 // ------------------------------------------------------------ grid parser ----
 //

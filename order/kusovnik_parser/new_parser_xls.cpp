@@ -2,10 +2,14 @@
 // stream, the sheet list and shared strings of its globals, then the cell
 // records of every worksheet. Numbers (dates too) are floats, a formula
 // gives its cached result, a truth value is 1 or 0, an error cell its error
-// text ("#N/A"), an empty cell the empty text; the grid is rectangular.
+// text ("#N/A"), an empty cell the empty text; a row is as long as its last
+// cell with a value. Text counts against the workbook's character budget
+// as the xlsx reader counts it (each shared string with 32 for its
+// bookkeeping), cells against its cell budget.
 // Every length field is checked against its buffer; damaged files and
 // encrypted ones are refused with a ReadError.
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -285,6 +289,12 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
     };
     std::vector<Bound> sheets;
     std::vector<QString> sst;
+    std::vector<std::pair<size_t, qsizetype>> sst_cut;  // shared strings cut, with their full length
+    long long chars = CHAR_BUDGET;
+    auto charge = [&](long long n) {
+        chars -= n;
+        if (chars < 0) throw ReadError(QStringLiteral("workbook holds more than %1 characters of text").arg(CHAR_BUDGET));
+    };
     while (rec.next(r)) {
         if (r.type == R_EOF) break;
         if (r.type == R_FILEPASS) throw ReadError(QStringLiteral("the xls workbook is encrypted"));
@@ -313,21 +323,60 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             }
             g.skip(4);
             const uint32_t unique = g.dword();
-            sst.reserve(std::min<uint32_t>(unique, static_cast<uint32_t>(s.size())));
-            for (uint32_t k = 0; k < unique && !g.at_end(); ++k) sst.push_back(g.unicode_string(false));
+            sst.reserve(std::min<uint32_t>(unique, static_cast<uint32_t>(s.size() / 3)));
+            for (uint32_t k = 0; k < unique && !g.at_end(); ++k) {
+                QString t = g.unicode_string(false);
+                charge(t.size() + 32);
+                if (t.size() > CELL_TEXT_LIMIT) {
+                    sst_cut.emplace_back(sst.size(), t.size());
+                    t.truncate(CELL_TEXT_LIMIT);
+                }
+                sst.push_back(std::move(t));
+            }
         }
     }
     std::vector<Sheet> out;
     long long budget = CELL_BUDGET;
+    auto spend = [&](long long n) {
+        budget -= n;
+        if (budget < 0) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
+    };
     for (const Bound& b : sheets) {
         rec.seek(b.pos);
         if (!rec.next(r) || r.type != R_BOF) damaged(QStringLiteral("sheet %1 does not start with BOF").arg(b.name));
-        std::map<std::pair<int, int>, Cell> cells;
-        int nrows = 0, ncols = 0;
+        Sheet sheet{{}, b.name};
+        // Cells by row as the records give them; a later record of a cell replaces an earlier one.
+        std::vector<std::vector<std::pair<int, Cell>>> by_row;
+        int cut_shown = 0;
+        long long cut_more = 0;
+        auto note_cut = [&](int row, int col, qsizetype n) {
+            if (cut_shown >= 20) {
+                ++cut_more;
+                return;
+            }
+            ++cut_shown;
+            sheet.notes << QStringLiteral("sheet %1, cell %2%3 holds %4 characters; only the first %5 are read")
+                               .arg(b.name, _col_letter(col))
+                               .arg(row + 1)
+                               .arg(n)
+                               .arg(CELL_TEXT_LIMIT);
+        };
         auto put = [&](int row, int col, Cell v) {
-            nrows = std::max(nrows, row + 1);
-            ncols = std::max(ncols, col + 1);
-            cells[{row, col}] = std::move(v);
+            spend(1);
+            if (v.kind == Cell::Kind::Str) {
+                charge(v.s.size());
+                if (v.s.size() > CELL_TEXT_LIMIT) {
+                    note_cut(row, col, v.s.size());
+                    v.s.truncate(CELL_TEXT_LIMIT);
+                }
+            }
+            if (static_cast<size_t>(row) >= by_row.size()) by_row.resize(static_cast<size_t>(row) + 1);
+            by_row[static_cast<size_t>(row)].emplace_back(col, std::move(v));
+        };
+        auto put_sst = [&](int row, int col, uint32_t k) {
+            put(row, col, Cell(sst[k]));
+            const auto it = std::lower_bound(sst_cut.begin(), sst_cut.end(), std::make_pair(static_cast<size_t>(k), qsizetype(0)));
+            if (it != sst_cut.end() && it->first == k) note_cut(row, col, it->second);
         };
         auto text8 = [&](const QByteArray& d, qsizetype at) {
             Segments g;
@@ -363,7 +412,7 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             case R_LABELSST: {
                 const uint32_t k = u32(d, 6);
                 if (k >= sst.size()) damaged(QStringLiteral("cell names shared string %1, which the workbook lacks").arg(k));
-                put(u16(d, 0), u16(d, 2), Cell(sst[k]));
+                put_sst(u16(d, 0), u16(d, 2), k);
                 break;
             }
             case R_LABEL:
@@ -419,11 +468,22 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
             }
         }
     done:
-        if (static_cast<long long>(nrows) * ncols > budget) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
-        budget -= static_cast<long long>(nrows) * ncols;
-        Grid g(static_cast<size_t>(nrows), Row(static_cast<size_t>(ncols), Cell(QString())));
-        for (auto& [rc, v] : cells) g[static_cast<size_t>(rc.first)][static_cast<size_t>(rc.second)] = std::move(v);
-        out.push_back(Sheet{std::move(g), b.name});
+        if (cut_more > 0) sheet.notes << QStringLiteral("%1 more cells are cut the same way").arg(cut_more);
+        Grid& g = sheet.rows;
+        spend(static_cast<long long>(by_row.size()));
+        g.resize(by_row.size());
+        for (size_t i = 0; i < by_row.size(); ++i) {
+            auto& cs = by_row[i];
+            if (cs.empty()) continue;
+            std::stable_sort(cs.begin(), cs.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            const int width = cs.back().first + 1;
+            spend(width - static_cast<long long>(cs.size()));
+            Row row(static_cast<size_t>(width), Cell(QString()));
+            for (auto& [c, v] : cs) row[static_cast<size_t>(c)] = std::move(v);
+            g[i] = std::move(row);
+            std::vector<std::pair<int, Cell>>().swap(cs);
+        }
+        out.push_back(std::move(sheet));
     }
     return out;
 }

@@ -5,7 +5,13 @@
 // cached result of a formula, integers and floats as the file writes them,
 // dates as the text of their date and time.
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,7 +21,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
@@ -35,82 +40,459 @@ struct Zip {
     }
 };
 
-// One XML part of the archive, read in blocks into a streaming reader.
-class Part {
+// One XML part of the archive, scanned as it is inflated: start tags with
+// their attributes, end tags and character data (entities resolved, line
+// ends normalised), element nesting checked. Character data comes in pieces
+// of at most a buffer, so no text is ever held whole here; markup is
+// bounded (a tag of more than a megabyte is refused). Comments, processing
+// instructions and CDATA sections are read; a document type declaration is
+// refused, as no workbook part carries one.
+class Xml {
 public:
-    Part(zip_t* z, zip_int64_t index, const QString& name) : name_(name) {
+    enum Tok { Start, End, Text, Eof };
+
+    Xml(zip_t* z, zip_int64_t index, const QString& name, long long* chars = nullptr) : name_(name), chars_(chars) {
         f_ = zip_fopen_index(z, static_cast<zip_uint64_t>(index), 0);
         if (!f_) throw ReadError(QStringLiteral("workbook part %1 cannot be opened: %2").arg(name, QString::fromUtf8(zip_strerror(z))));
     }
-    ~Part() {
+    ~Xml() {
         if (f_) zip_fclose(f_);
     }
-    Part(const Part&) = delete;
-    Part& operator=(const Part&) = delete;
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
 
-    // The next token; false at the end of the part.
-    bool next() {
+    // The next token.
+    Tok next() {
+        if (pending_end_) {
+            pending_end_ = false;
+            return end_element();
+        }
         for (;;) {
-            const QXmlStreamReader::TokenType t = x_.readNext();
-            if (t == QXmlStreamReader::EndDocument) return false;
-            if (t != QXmlStreamReader::Invalid) return true;
-            if (x_.error() != QXmlStreamReader::PrematureEndOfDocumentError || eof_)
-                throw ReadError(QStringLiteral("workbook part %1 is damaged: %2").arg(name_, x_.errorString()));
-            char buf[1 << 16];
-            const zip_int64_t n = zip_fread(f_, buf, sizeof buf);
-            if (n < 0) throw ReadError(QStringLiteral("workbook part %1 cannot be read").arg(name_));
-            if (n == 0) {
-                eof_ = true;
-                x_.addData(QByteArray());
-                // An empty or truncated document ends here.
-                const QXmlStreamReader::TokenType u = x_.readNext();
-                if (u == QXmlStreamReader::EndDocument) return false;
-                if (u != QXmlStreamReader::Invalid) return true;
-                if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError && !started_) return false;
-                throw ReadError(QStringLiteral("workbook part %1 is damaged: %2").arg(name_, x_.errorString()));
+            if (in_cdata_) {
+                if (const std::optional<Tok> t = cdata()) return *t;
+                continue;
             }
-            started_ = true;
-            x_.addData(QByteArray(buf, static_cast<qsizetype>(n)));
-        }
-    }
-    QXmlStreamReader& x() { return x_; }
-    bool start(const char* local) const {
-        return x_.tokenType() == QXmlStreamReader::StartElement && x_.name() == QLatin1String(local);
-    }
-    bool end(const char* local) const {
-        return x_.tokenType() == QXmlStreamReader::EndElement && x_.name() == QLatin1String(local);
-    }
-    QString attr(const char* local) const {
-        for (const QXmlStreamAttribute& a : x_.attributes())
-            if (a.name() == QLatin1String(local)) return a.value().toString();
-        return {};
-    }
-    bool has_attr(const char* local) const {
-        for (const QXmlStreamAttribute& a : x_.attributes())
-            if (a.name() == QLatin1String(local)) return true;
-        return false;
-    }
-    // The text of the current element up to its end (child elements' text included).
-    QString text() {
-        QString out;
-        int hlbka = 1;
-        while (hlbka > 0 && next()) {
-            switch (x_.tokenType()) {
-            case QXmlStreamReader::StartElement: ++hlbka; break;
-            case QXmlStreamReader::EndElement: --hlbka; break;
-            case QXmlStreamReader::Characters: out += x_.text(); break;
-            default: break;
+            if (pos_ >= buf_.size() && !fill()) return at_eof();
+            if (buf_[pos_] != '<') {
+                if (const std::optional<Tok> t = text()) return *t;
+                continue;
+            }
+            if (!have(pos_ + 2)) damaged(QStringLiteral("it ends inside a tag"));
+            const char c = buf_[pos_ + 1];
+            if (c == '?') {
+                skip_until("?>", pos_ + 2);
+            } else if (c == '!') {
+                if (starts("<!--")) skip_until("-->", pos_ + 4);
+                else if (starts("<![CDATA[")) {
+                    if (stack_.empty()) damaged(QStringLiteral("character data stands outside its root element"));
+                    pos_ += 9;
+                    in_cdata_ = true;
+                } else {
+                    damaged(QStringLiteral("it holds a document type declaration"));
+                }
+            } else if (c == '/') {
+                return end_tag();
+            } else {
+                return start_tag();
             }
         }
-        return out;
+    }
+
+    // The local name of the current start or end tag ("c" of "x:c").
+    std::string_view name() const { return local_; }
+    bool is(const char* local) const { return local_ == local; }
+    // An attribute of the current start tag by its local name, its entities
+    // resolved; absent when the tag has none.
+    std::optional<std::string_view> attr(std::string_view local) const {
+        for (const Attr& a : attrs_)
+            if (a.local == local) return a.decoded ? std::string_view(a.value) : a.raw;
+        return std::nullopt;
+    }
+    QString attr_text(std::string_view local) const {
+        const std::optional<std::string_view> v = attr(local);
+        return v ? QString::fromUtf8(v->data(), static_cast<qsizetype>(v->size())) : QString();
+    }
+    // The current piece of character data, UTF-8, never ending inside a character.
+    std::string_view piece() const { return text_; }
+    const QString& part_name() const { return name_; }
+
+    // Skips the rest of the current element (its start tag just read),
+    // counting the characters of its text against the budget.
+    void skip_element() {
+        const size_t depth = stack_.size();
+        for (;;) {
+            const Tok t = next();
+            if (t == Eof) return;
+            if (t == End && stack_.size() < depth) return;
+        }
+    }
+
+    [[noreturn]] void damaged(const QString& why) const {
+        throw ReadError(QStringLiteral("workbook part %1 is damaged: %2").arg(name_, why));
+    }
+
+    // Characters of text read, against the workbook's budget.
+    void charge(long long n) {
+        if (!chars_) return;
+        *chars_ -= n;
+        if (*chars_ < 0) throw ReadError(QStringLiteral("workbook holds more than %1 characters of text").arg(CHAR_BUDGET));
     }
 
 private:
+    static constexpr size_t BLOCK = 1 << 18;
+    static constexpr size_t MAX_TAG = 1 << 20;
+    static constexpr size_t MAX_DEPTH = 256;
+
+    struct Attr {
+        std::string_view local, raw;
+        bool decoded = false;
+        std::string value;
+    };
+
+    // Reads more of the part behind what is left unread; false at its end.
+    bool fill() {
+        if (eof_) return false;
+        if (pos_ > 0) {
+            buf_.erase(0, pos_);
+            pos_ = 0;
+        }
+        const size_t had = buf_.size();
+        buf_.resize(had + BLOCK);
+        const zip_int64_t n = zip_fread(f_, buf_.data() + had, BLOCK);
+        if (n < 0) throw ReadError(QStringLiteral("workbook part %1 cannot be read: %2").arg(name_, QString::fromUtf8(zip_file_strerror(f_))));
+        buf_.resize(had + static_cast<size_t>(n));
+        if (n == 0) {
+            eof_ = true;
+            return false;
+        }
+        if (!any_) {
+            any_ = true;
+            if (buf_.size() >= 2 && ((buf_[0] == '\xFF' && buf_[1] == '\xFE') || (buf_[0] == '\xFE' && buf_[1] == '\xFF')))
+                throw ReadError(QStringLiteral("workbook part %1 is written in UTF-16, which this reader does not read").arg(name_));
+            if (buf_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+        }
+        return true;
+    }
+    // At least `end` bytes in the buffer (more read as needed); false at the part's end.
+    bool have(size_t end) {
+        while (buf_.size() < end) {
+            const size_t off = pos_;
+            if (!fill()) return false;
+            end -= off;  // the buffer moved by what was consumed
+        }
+        return true;
+    }
+    bool starts(const char* s) {
+        const size_t n = std::strlen(s);
+        return have(pos_ + n) && buf_.compare(pos_, n, s) == 0;
+    }
+
+    Tok at_eof() {
+        if (!stack_.empty()) damaged(QStringLiteral("it ends before its element <%1> is closed").arg(QString::fromStdString(stack_.back())));
+        if (any_ && !root_) damaged(QStringLiteral("it holds no element"));
+        return Eof;
+    }
+
+    // Skips to behind `term` from `from` on, the skipped bytes counted as text.
+    void skip_until(const char* term, size_t from) {
+        const size_t n = std::strlen(term);
+        for (;;) {
+            const size_t at = buf_.find(term, from, n);
+            if (at != std::string::npos) {
+                charge(static_cast<long long>(at - pos_));
+                pos_ = at + n;
+                return;
+            }
+            const size_t keep = buf_.size() >= n ? buf_.size() - (n - 1) : pos_;
+            const size_t eaten = keep > pos_ ? keep - pos_ : 0;
+            charge(static_cast<long long>(eaten));
+            pos_ += eaten;
+            if (!fill()) damaged(QStringLiteral("it ends inside a comment or instruction"));
+            from = pos_;
+        }
+    }
+
+    Tok end_element() {
+        end_name_ = std::move(stack_.back());
+        stack_.pop_back();
+        const size_t colon = end_name_.find(':');
+        local_ = colon == std::string::npos ? std::string_view(end_name_) : std::string_view(end_name_).substr(colon + 1);
+        attrs_.clear();
+        return End;
+    }
+
+    Tok end_tag() {
+        size_t gt;
+        for (;;) {
+            gt = buf_.find('>', pos_ + 2);
+            if (gt != std::string::npos) break;
+            if (buf_.size() - pos_ > MAX_TAG) damaged(QStringLiteral("an end tag is longer than a megabyte"));
+            if (!fill()) damaged(QStringLiteral("it ends inside a tag"));
+        }
+        std::string_view q(buf_.data() + pos_ + 2, gt - pos_ - 2);
+        while (!q.empty() && is_ws(q.back())) q.remove_suffix(1);
+        if (stack_.empty() || stack_.back() != q)
+            damaged(QStringLiteral("the end tag </%1> closes no open element of that name").arg(QString::fromUtf8(q.data(), static_cast<qsizetype>(q.size()))));
+        pos_ = gt + 1;
+        return end_element();
+    }
+
+    static bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool name_char(char c) { return !is_ws(c) && c != '/' && c != '>' && c != '=' && c != '<'; }
+
+    Tok start_tag() {
+        // The whole tag, quotes respected.
+        size_t i = pos_ + 1;
+        char quote = 0;
+        for (;;) {
+            if (i >= buf_.size()) {
+                if (buf_.size() - pos_ > MAX_TAG) damaged(QStringLiteral("a tag is longer than a megabyte"));
+                const size_t off = pos_;
+                if (!fill()) damaged(QStringLiteral("it ends inside a tag"));
+                i -= off;
+                continue;
+            }
+            const char c = buf_[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+                else if (c == '<') damaged(QStringLiteral("an attribute value holds \"<\""));
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            } else if (c == '<') {
+                damaged(QStringLiteral("a tag is not closed"));
+            }
+            ++i;
+        }
+        const size_t gt = i;
+        bool empty = gt > pos_ + 1 && buf_[gt - 1] == '/';
+        const size_t end = empty ? gt - 1 : gt;
+        size_t k = pos_ + 1;
+        while (k < end && name_char(buf_[k])) ++k;
+        if (k == pos_ + 1) damaged(QStringLiteral("a tag has no name"));
+        if (root_ && stack_.empty()) damaged(QStringLiteral("a second root element follows the first"));
+        if (stack_.size() >= MAX_DEPTH) damaged(QStringLiteral("elements nest deeper than %1").arg(MAX_DEPTH));
+        root_ = true;
+        stack_.emplace_back(buf_.data() + pos_ + 1, k - pos_ - 1);
+        const std::string& q = stack_.back();
+        const size_t colon = q.find(':');
+        local_ = colon == std::string::npos ? std::string_view(q) : std::string_view(q).substr(colon + 1);
+        attrs_.clear();
+        while (k < end) {
+            while (k < end && is_ws(buf_[k])) ++k;
+            if (k >= end) break;
+            const size_t n0 = k;
+            while (k < end && name_char(buf_[k])) ++k;
+            if (k == n0) damaged(QStringLiteral("a tag holds a stray character"));
+            std::string_view an(buf_.data() + n0, k - n0);
+            while (k < end && is_ws(buf_[k])) ++k;
+            if (k >= end || buf_[k] != '=') damaged(QStringLiteral("an attribute has no value"));
+            ++k;
+            while (k < end && is_ws(buf_[k])) ++k;
+            if (k >= end || (buf_[k] != '"' && buf_[k] != '\'')) damaged(QStringLiteral("an attribute value is not quoted"));
+            const char qc = buf_[k++];
+            const size_t v0 = k;
+            while (k < end && buf_[k] != qc) ++k;
+            if (k >= end) damaged(QStringLiteral("an attribute value is not closed"));
+            Attr a;
+            const size_t ac = an.find(':');
+            a.local = ac == std::string_view::npos ? an : an.substr(ac + 1);
+            a.raw = std::string_view(buf_.data() + v0, k - v0);
+            if (a.raw.find_first_of("&\t\n\r") != std::string_view::npos) {
+                a.decoded = true;
+                decode(a.raw, a.value, true);
+            }
+            attrs_.push_back(std::move(a));
+            ++k;
+        }
+        pos_ = gt + 1;
+        pending_end_ = empty;
+        return Start;
+    }
+
+    // Entities and line ends of `in` resolved into `out`; attribute values
+    // also have their white space made blanks.
+    void decode(std::string_view in, std::string& out, bool attribute) const {
+        for (size_t i = 0; i < in.size(); ++i) {
+            const char c = in[i];
+            if (c == '&') {
+                const size_t semi = in.find(';', i);
+                if (semi == std::string_view::npos || semi - i > 12) damaged(QStringLiteral("an entity reference is not closed"));
+                entity(in.substr(i + 1, semi - i - 1), out);
+                i = semi;
+            } else if (c == '\r') {
+                out += attribute ? ' ' : '\n';
+                if (i + 1 < in.size() && in[i + 1] == '\n') ++i;
+            } else if (attribute && (c == '\t' || c == '\n')) {
+                out += ' ';
+            } else {
+                out += c;
+            }
+        }
+    }
+
+    void entity(std::string_view e, std::string& out) const {
+        if (e == "lt") out += '<';
+        else if (e == "gt") out += '>';
+        else if (e == "amp") out += '&';
+        else if (e == "quot") out += '"';
+        else if (e == "apos") out += '\'';
+        else if (e.size() >= 2 && e[0] == '#') {
+            const bool hex = e[1] == 'x';
+            const std::string_view d = e.substr(hex ? 2 : 1);
+            unsigned long cp = 0;
+            const auto r = std::from_chars(d.data(), d.data() + d.size(), cp, hex ? 16 : 10);
+            if (d.empty() || r.ec != std::errc() || r.ptr != d.data() + d.size() || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                damaged(QStringLiteral("a character reference names no character"));
+            if (cp < 0x80) {
+                out += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                out += static_cast<char>(0xC0 | (cp >> 6));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                out += static_cast<char>(0xE0 | (cp >> 12));
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                out += static_cast<char>(0xF0 | (cp >> 18));
+                out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        } else {
+            damaged(QStringLiteral("it names the entity &%1;, which no workbook part declares").arg(QString::fromUtf8(e.data(), static_cast<qsizetype>(e.size()))));
+        }
+    }
+
+    // Where a piece of text that ends at the buffer's end may stop: before a
+    // character, an entity or a CR that the next bytes complete.
+    size_t safe_end(size_t from, size_t stop, bool entities) const {
+        if (stop < buf_.size() || eof_) return stop;
+        size_t k = stop;
+        int back = 0;
+        while (k > from && back < 3 && (static_cast<unsigned char>(buf_[k - 1]) & 0xC0) == 0x80) --k, ++back;
+        if (k > from) {
+            const unsigned char lead = static_cast<unsigned char>(buf_[k - 1]);
+            const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (need > 1 && stop - (k - 1) < need) stop = k - 1;
+        }
+        if (entities) {
+            const size_t amp = buf_.rfind('&', stop == 0 ? 0 : stop - 1);
+            if (amp != std::string::npos && amp >= from && buf_.find(';', amp) >= stop) stop = amp;
+        }
+        if (stop > from && buf_[stop - 1] == '\r') --stop;
+        return stop;
+    }
+
+    std::optional<Tok> text() {
+        const char* base = buf_.data();
+        const void* lt = std::memchr(base + pos_, '<', buf_.size() - pos_);
+        const size_t stop = lt ? static_cast<size_t>(static_cast<const char*>(lt) - base) : buf_.size();
+        const size_t end = safe_end(pos_, stop, true);
+        if (end == pos_) {
+            if (!fill() && pos_ >= buf_.size()) return std::nullopt;
+            if (eof_ && !lt) {
+                // The held-back bytes are the part's last.
+                text_.clear();
+                decode(std::string_view(buf_.data() + pos_, buf_.size() - pos_), text_, false);
+                pos_ = buf_.size();
+                return emit_text();
+            }
+            return std::nullopt;
+        }
+        text_.clear();
+        decode(std::string_view(base + pos_, end - pos_), text_, false);
+        pos_ = end;
+        return emit_text();
+    }
+
+    std::optional<Tok> emit_text() {
+        if (stack_.empty()) {
+            for (char c : text_)
+                if (!is_ws(c)) damaged(QStringLiteral("character data stands outside its root element"));
+            return std::nullopt;
+        }
+        if (text_.empty()) return std::nullopt;
+        return Text;
+    }
+
+    std::optional<Tok> cdata() {
+        if (pos_ >= buf_.size() && !fill()) damaged(QStringLiteral("it ends inside a CDATA section"));
+        const size_t at = buf_.find("]]>", pos_);
+        size_t stop = at == std::string::npos ? (buf_.size() >= 2 ? std::max(pos_, buf_.size() - 2) : pos_) : at;
+        if (at == std::string::npos) stop = safe_end(pos_, stop, false);
+        if (stop == pos_ && at == std::string::npos) {
+            if (!fill()) damaged(QStringLiteral("it ends inside a CDATA section"));
+            return std::nullopt;
+        }
+        text_.clear();
+        for (size_t i = pos_; i < stop; ++i) {
+            if (buf_[i] == '\r') {
+                text_ += '\n';
+                if (i + 1 < stop && buf_[i + 1] == '\n') ++i;
+            } else {
+                text_ += buf_[i];
+            }
+        }
+        pos_ = stop;
+        if (at != std::string::npos && pos_ == at) {
+            pos_ += 3;
+            in_cdata_ = false;
+        }
+        if (text_.empty()) return std::nullopt;
+        return Text;
+    }
+
     zip_file_t* f_ = nullptr;
     QString name_;
-    QXmlStreamReader x_;
-    bool eof_ = false;
-    bool started_ = false;
+    long long* chars_ = nullptr;
+    std::string buf_;
+    size_t pos_ = 0;
+    bool eof_ = false, any_ = false, root_ = false, pending_end_ = false, in_cdata_ = false;
+    std::vector<std::string> stack_;
+    std::string end_name_;
+    std::string_view local_;
+    std::vector<Attr> attrs_;
+    std::string text_;
+};
+
+// UTF-16 units of UTF-8 text (a character beyond the BMP is two).
+long long units_of(std::string_view u) {
+    long long n = 0;
+    for (const char ch : u) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        n += (c & 0xC0) != 0x80;
+        n += c >= 0xF0;
+    }
+    return n;
+}
+
+// The text of an element gathered from its pieces: at most CELL_TEXT_LIMIT
+// characters kept, every character counted and charged to the budget.
+struct Gathered {
+    QString kept;
+    long long units = 0;
+
+    void add(Xml& x, std::string_view u) {
+        const long long n = units_of(u);
+        units += n;
+        x.charge(n);
+        const qsizetype room = CELL_TEXT_LIMIT - kept.size();
+        if (room <= 0) return;
+        if (static_cast<long long>(u.size()) > static_cast<long long>(room) * 3) {
+            // No more than `room` characters are kept: their bytes at most.
+            size_t cut = static_cast<size_t>(room) * 3;
+            while (cut > 0 && (static_cast<unsigned char>(u[cut]) & 0xC0) == 0x80) --cut;
+            u = u.substr(0, cut);
+        }
+        kept += QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+        if (kept.size() > CELL_TEXT_LIMIT) {
+            kept.truncate(CELL_TEXT_LIMIT);
+            if (kept.back().isHighSurrogate()) kept.chop(1);
+        }
+    }
+    bool cut() const { return units > kept.size(); }
 };
 
 zip_int64_t locate(zip_t* z, const QString& name) {
@@ -146,45 +528,54 @@ struct Rel {
     QString type, target;
 };
 
-std::map<QString, Rel> read_rels(zip_t* z, const QString& rels, const QString& folder) {
+std::map<QString, Rel> read_rels(zip_t* z, const QString& rels, const QString& folder, long long* chars) {
     std::map<QString, Rel> out;
     const zip_int64_t i = locate(z, rels);
     if (i < 0) return out;
-    Part p(z, i, rels);
-    while (p.next())
-        if (p.start("Relationship")) {
-            const QString mode = p.attr("TargetMode");
-            if (mode == QLatin1String("External")) continue;
-            out[p.attr("Id")] = Rel{p.attr("Type"), resolve(folder, p.attr("Target"))};
+    Xml x(z, i, rels, chars);
+    for (Xml::Tok t; (t = x.next()) != Xml::Eof;)
+        if (t == Xml::Start && x.is("Relationship")) {
+            if (x.attr_text("TargetMode") == QLatin1String("External")) continue;
+            out[x.attr_text("Id")] = Rel{x.attr_text("Type"), resolve(folder, x.attr_text("Target"))};
         }
     return out;
 }
 
-// Text of an <si> or <is>: the plain <t> and every run's <t>; phonetic runs
-// and properties left out.
-QString rich_text(Part& p, const char* konec) {
-    QString out;
-    while (p.next()) {
-        if (p.end(konec)) break;
-        if (p.start("rPh") || p.start("phoneticPr")) {
-            p.text();
-            continue;
+// Text of an <si> or <is> (its start tag just read): the plain <t> and every
+// run's <t>; phonetic runs and properties left out.
+Gathered rich_text(Xml& x) {
+    Gathered g;
+    int t_depth = 0;
+    for (;;) {
+        const Xml::Tok t = x.next();
+        if (t == Xml::Eof) return g;
+        if (t == Xml::Start) {
+            if (x.is("rPh") || x.is("phoneticPr")) x.skip_element();
+            else if (x.is("t")) ++t_depth;
+        } else if (t == Xml::End) {
+            if (x.is("t")) --t_depth;
+            else if (x.is("si") || x.is("is")) return g;
+        } else if (t_depth > 0) {
+            g.add(x, x.piece());
         }
-        if (p.start("t")) out += p.text();
     }
-    return out;
 }
 
-std::vector<QString> read_shared_strings(zip_t* z, const QString& name) {
+// The shared strings, each charged with its characters and 32 for its
+// bookkeeping (a table of millions of one-letter strings is no cheaper to
+// hold than their letters); a cut one noted once by its index.
+std::vector<QString> read_shared_strings(zip_t* z, const QString& name, long long* chars, std::vector<std::pair<size_t, long long>>& cut) {
     std::vector<QString> out;
     const zip_int64_t i = locate(z, name);
     if (i < 0) return out;
-    Part p(z, i, name);
-    while (p.next())
-        if (p.start("si")) {
-            QString s = rich_text(p, "si");
-            s.replace(QLatin1String("x005F_"), QString());
-            out.push_back(std::move(s));
+    Xml x(z, i, name, chars);
+    for (Xml::Tok t; (t = x.next()) != Xml::Eof;)
+        if (t == Xml::Start && x.is("si")) {
+            x.charge(32);
+            Gathered g = rich_text(x);
+            if (g.cut()) cut.emplace_back(out.size(), g.units);
+            g.kept.replace(QLatin1String("x005F_"), QString());
+            out.push_back(std::move(g.kept));
         }
     return out;
 }
@@ -225,20 +616,23 @@ struct Styles {
     std::set<int> dates, timedeltas;  // cellXfs indexes
 };
 
-Styles read_styles(zip_t* z, const QString& name) {
+Styles read_styles(zip_t* z, const QString& name, long long* chars) {
     Styles out;
     const zip_int64_t i = locate(z, name);
     if (i < 0) return out;
-    Part p(z, i, name);
+    Xml x(z, i, name, chars);
     std::map<int, QString> custom;
     bool in_xfs = false;
     int idx = 0;
-    while (p.next()) {
-        if (p.start("numFmt")) custom[p.attr("numFmtId").toInt()] = p.attr("formatCode");
-        else if (p.start("cellXfs")) in_xfs = true;
-        else if (p.end("cellXfs")) in_xfs = false;
-        else if (in_xfs && p.start("xf")) {
-            const int id = p.attr("numFmtId").toInt();
+    for (Xml::Tok t; (t = x.next()) != Xml::Eof;) {
+        if (t == Xml::Start && x.is("numFmt")) {
+            custom[x.attr_text("numFmtId").toInt()] = x.attr_text("formatCode");
+        } else if (t == Xml::Start && x.is("cellXfs")) {
+            in_xfs = true;
+        } else if (t == Xml::End && x.is("cellXfs")) {
+            in_xfs = false;
+        } else if (t == Xml::Start && in_xfs && x.is("xf")) {
+            const int id = x.attr_text("numFmtId").toInt();
             QString fmt;
             bool known = true;
             if (auto c = custom.find(id); c != custom.end()) fmt = c->second;
@@ -315,37 +709,57 @@ QString iso_text(const QString& v) {
 }
 
 // "AB12" → column 28, row 12 (1-based); refused beyond XFD1048576.
-bool parse_ref(const QString& r, long long& col, long long& row) {
+bool parse_ref(std::string_view r, long long& col, long long& row) {
     col = 0;
     row = 0;
-    qsizetype i = 0;
-    while (i < r.size() && r[i].isLetter() && r[i].unicode() < 128) {
-        col = col * 26 + (r[i].toUpper().unicode() - 'A' + 1);
+    size_t i = 0;
+    while (i < r.size() && ((r[i] >= 'A' && r[i] <= 'Z') || (r[i] >= 'a' && r[i] <= 'z'))) {
+        col = col * 26 + ((r[i] & ~0x20) - 'A' + 1);
         if (col > MAX_COL) return false;
         ++i;
     }
-    while (i < r.size() && r[i] == QLatin1Char('$')) ++i;
-    const qsizetype digits = i;
-    while (i < r.size() && r[i] >= QLatin1Char('0') && r[i] <= QLatin1Char('9')) {
-        row = row * 10 + (r[i].unicode() - '0');
+    while (i < r.size() && r[i] == '$') ++i;
+    const size_t digits = i;
+    while (i < r.size() && r[i] >= '0' && r[i] <= '9') {
+        row = row * 10 + (r[i] - '0');
         if (row > MAX_ROW) return false;
         ++i;
     }
     return i == r.size() && col >= 1 && i > digits && row >= 1;
 }
 
-Cell number_cell(const QString& raw, const QString& where) {
-    const QString v = raw.trimmed();
-    if (v.contains(QLatin1Char('.')) || v.contains(QLatin1Char('e')) || v.contains(QLatin1Char('E'))) {
+QString shown(std::string_view v) {
+    const QString t = QString::fromUtf8(v.data(), static_cast<qsizetype>(std::min<size_t>(v.size(), 60)));
+    return v.size() > 60 ? t + QString::fromUtf8("…") : t;
+}
+
+std::string_view trim_ws(std::string_view v) {
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!v.empty() && ws(v.front())) v.remove_prefix(1);
+    while (!v.empty() && ws(v.back())) v.remove_suffix(1);
+    return v;
+}
+
+Cell number_cell(std::string_view raw, const QString& where) {
+    const std::string_view v = trim_ws(raw);
+    if (v.find_first_of(".eE") != std::string_view::npos) {
         if (const std::optional<double> f = base::py::parse_float(v)) return Cell(*f);
-        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where, raw));
+        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where, shown(raw)));
     }
-    QString d = v;
-    if (d.startsWith(QLatin1Char('+'))) d = d.mid(1);
+    std::string_view d = v;
+    if (!d.empty() && d.front() == '+') d.remove_prefix(1);
+    // A plain integer of up to 18 digits directly; any other through the exact reader.
+    const bool neg = !d.empty() && d.front() == '-';
+    const std::string_view body = neg ? d.substr(1) : d;
+    if (!body.empty() && body.size() <= 18 && std::all_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long n = 0;
+        for (char c : body) n = n * 10 + (c - '0');
+        return Cell(neg ? -n : n);
+    }
     try {
-        return Cell::integer(d);
+        return Cell::integer(QString::fromUtf8(d.data(), static_cast<qsizetype>(d.size())));
     } catch (const base::ValueError&) {
-        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where, raw));
+        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where, shown(raw)));
     }
 }
 
@@ -353,122 +767,196 @@ struct Context {
     const std::vector<QString>* strings = nullptr;
     const Styles* styles = nullptr;
     bool epoch1904 = false;
-    long long* budget = nullptr;
+    long long* cells = nullptr;  // budget left
+    long long* chars = nullptr;  // budget left
 };
 
-Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const Context& ctx) {
-    Part p(z, index, name);
-    // Rows as they stand in the file: (row number, its cells by column).
-    std::vector<std::pair<long long, std::vector<std::pair<long long, Cell>>>> rows;
-    long long width = 0, row_counter = 0, col_counter = 0, cells = 0;
+QString place(long long col, long long row) { return _col_letter(col - 1) + QString::number(row); }
+
+// The notes of cut cells of one sheet: the first twenty by place, then how
+// many more there are.
+class Notes {
+public:
+    explicit Notes(QStringList& out) : out_(out) {}
+    ~Notes() {
+        if (more_ > 0) out_ << QStringLiteral("%1 more cells are cut the same way").arg(more_);
+    }
+    Notes(const Notes&) = delete;
+    Notes& operator=(const Notes&) = delete;
+    void cut(const QString& sheet, const QString& where, long long units) {
+        if (shown_ >= 20) {
+            ++more_;
+            return;
+        }
+        ++shown_;
+        out_ << QStringLiteral("sheet %1, cell %2 holds %3 characters; only the first %4 are read").arg(sheet, where).arg(units).arg(CELL_TEXT_LIMIT);
+    }
+
+private:
+    QStringList& out_;
+    int shown_ = 0;
+    long long more_ = 0;
+};
+
+Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString& title, const Context& ctx, QStringList& notes) {
+    Xml x(z, index, name, ctx.chars);
+    Grid grid;
+    // The row being read: its number and its cells by column.
+    long long row_no = 0, col_counter = 0;
+    bool open = false;
+    std::vector<std::pair<long long, Cell>> cells;
+    auto spend = [&](long long n) {
+        *ctx.cells -= n;
+        if (*ctx.cells < 0) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
+    };
+    // Rows that go back or repeat a number are dropped; missing rows are
+    // empty rows; a row is as long as its last cell with a value.
+    auto close_row = [&]() {
+        if (!open) return;
+        open = false;
+        if (row_no <= static_cast<long long>(grid.size())) {
+            cells.clear();
+            return;
+        }
+        spend(row_no - static_cast<long long>(grid.size()));
+        while (static_cast<long long>(grid.size()) < row_no - 1) grid.emplace_back();
+        long long width = 0;
+        for (const auto& [c, v] : cells) width = std::max(width, c);
+        spend(width);
+        Row row(static_cast<size_t>(width), Cell(QString()));
+        for (auto& [c, v] : cells) row[static_cast<size_t>(c - 1)] = std::move(v);
+        grid.push_back(std::move(row));
+        cells.clear();
+    };
+    Notes cut_notes(notes);
+    auto cut_note = [&](long long col, long long row, long long units) { cut_notes.cut(title, place(col, row), units); };
     bool in_data = false;
-    while (p.next()) {
-        if (p.start("sheetData")) {
+    for (Xml::Tok t; (t = x.next()) != Xml::Eof;) {
+        if (t == Xml::End) {
+            if (x.is("sheetData")) {
+                close_row();
+                in_data = false;
+            } else if (in_data && x.is("row")) {
+                close_row();
+            }
+            continue;
+        }
+        if (t != Xml::Start) continue;
+        if (x.is("sheetData")) {
             in_data = true;
             continue;
         }
-        if (p.end("sheetData")) in_data = false;
         if (!in_data) continue;
-        if (p.start("row")) {
-            const QString r = p.attr("r");
-            if (!r.isEmpty()) {
-                bool ok = false;
-                const long long n = r.toLongLong(&ok);
-                if (!ok || n < 1 || n > MAX_ROW) throw ReadError(QStringLiteral("sheet %1: row number %2 out of range").arg(name, r));
-                row_counter = n;
+        if (x.is("row")) {
+            close_row();
+            if (const std::optional<std::string_view> r = x.attr("r"); r && !r->empty()) {
+                long long n = 0;
+                const auto res = std::from_chars(r->data(), r->data() + r->size(), n);
+                if (res.ec != std::errc() || res.ptr != r->data() + r->size() || n < 1 || n > MAX_ROW)
+                    throw ReadError(QStringLiteral("sheet %1: row number %2 out of range").arg(name, shown(*r)));
+                row_no = n;
             } else {
-                ++row_counter;
+                ++row_no;
             }
-            if (row_counter > MAX_ROW) throw ReadError(QStringLiteral("sheet %1 has more rows than a worksheet holds").arg(name));
+            if (row_no > MAX_ROW) throw ReadError(QStringLiteral("sheet %1 has more rows than a worksheet holds").arg(name));
             col_counter = 0;
-            rows.emplace_back(row_counter, std::vector<std::pair<long long, Cell>>{});
+            open = true;
             continue;
         }
-        if (p.start("c")) {
-            if (rows.empty()) rows.emplace_back(++row_counter, std::vector<std::pair<long long, Cell>>{});
-            const QString type = p.has_attr("t") ? p.attr("t") : QStringLiteral("n");
-            const QString ref = p.attr("r");
-            const int style = p.attr("s").toInt();
-            long long col = 0, rr = 0;
-            if (!ref.isEmpty()) {
-                if (!parse_ref(ref, col, rr)) throw ReadError(QStringLiteral("sheet %1: cell reference %2 is damaged or beyond XFD1048576").arg(name, ref));
-                col_counter = col;
-            } else {
-                col = ++col_counter;
-                if (col > MAX_COL) throw ReadError(QStringLiteral("sheet %1 has more columns than a worksheet holds").arg(name));
-            }
-            std::optional<QString> v;
-            std::optional<QString> inline_text;
-            while (p.next()) {
-                if (p.end("c")) break;
-                if (p.start("v")) {
-                    const QString t = p.text();
-                    if (!v) v = t;
-                } else if (p.start("is")) {
-                    inline_text = rich_text(p, "is");
-                } else if (p.start("f")) {
-                    p.text();
-                }
-            }
-            std::optional<Cell> value;
-            const QString where = ref.isEmpty() ? QString::number(col) : ref;
-            if (type == QLatin1String("inlineStr")) {
-                if (inline_text) value = Cell(*inline_text);
-            } else if (v && !v->isEmpty()) {
-                if (type == QLatin1String("n")) {
-                    Cell c = number_cell(*v, where);
-                    if (ctx.styles->dates.count(style)) {
-                        const double x = c.kind == Cell::Kind::Float ? c.f : (c.is_big_int() ? c.f : static_cast<double>(c.i));
-                        const std::optional<QString> t = excel_date(x, ctx.epoch1904, ctx.styles->timedeltas.count(style) > 0);
-                        c = Cell(t ? *t : QStringLiteral("#VALUE!"));
+        if (!x.is("c")) continue;
+        if (!open) {
+            ++row_no;
+            if (row_no > MAX_ROW) throw ReadError(QStringLiteral("sheet %1 has more rows than a worksheet holds").arg(name));
+            col_counter = 0;
+            open = true;
+        }
+        const std::string type = std::string(x.attr("t").value_or("n"));
+        const std::optional<std::string_view> ref = x.attr("r");
+        int style = 0;
+        if (const std::optional<std::string_view> sv = x.attr("s")) std::from_chars(sv->data(), sv->data() + sv->size(), style);
+        long long col = 0, rr = 0;
+        if (ref && !ref->empty()) {
+            if (!parse_ref(*ref, col, rr))
+                throw ReadError(QStringLiteral("sheet %1: cell reference %2 is damaged or beyond XFD1048576").arg(name, shown(*ref)));
+            col_counter = col;
+        } else {
+            col = ++col_counter;
+            if (col > MAX_COL) throw ReadError(QStringLiteral("sheet %1 has more columns than a worksheet holds").arg(name));
+        }
+        const QString where = ref && !ref->empty() ? shown(*ref) : QString::number(col);
+        // The cell's content: its first <v>, its inline text; a formula's text is skipped.
+        std::optional<std::string> v;
+        std::optional<Gathered> inline_text;
+        long long v_units = 0;
+        for (;;) {
+            const Xml::Tok u = x.next();
+            if (u == Xml::Eof) break;
+            if (u == Xml::End && x.is("c")) break;
+            if (u != Xml::Start) continue;
+            if (x.is("v")) {
+                std::string got;
+                for (Xml::Tok w; (w = x.next()) != Xml::Eof && w != Xml::End;) {
+                    if (w == Xml::Start) {
+                        x.skip_element();
+                        continue;
                     }
-                    value = std::move(c);
-                } else if (type == QLatin1String("s")) {
-                    bool ok = false;
-                    const long long k = v->trimmed().toLongLong(&ok);
-                    if (!ok || k < 0 || k >= static_cast<long long>(ctx.strings->size()))
-                        throw ReadError(QStringLiteral("sheet %1: cell %2 names shared string %3, which the workbook lacks").arg(name, where, *v));
-                    value = Cell((*ctx.strings)[static_cast<size_t>(k)]);
-                } else if (type == QLatin1String("b")) {
-                    bool ok = false;
-                    const long long k = v->trimmed().toLongLong(&ok);
-                    if (!ok) throw ReadError(QStringLiteral("sheet %1: cell %2 holds no truth value: %3").arg(name, where, *v));
-                    value = Cell(k != 0);
-                } else if (type == QLatin1String("d")) {
-                    value = Cell(iso_text(*v));
-                } else {
-                    value = Cell(*v);  // "str", "e" and any other kind keep their text
+                    const std::string_view piece = x.piece();
+                    const long long n = units_of(piece);
+                    x.charge(n);
+                    v_units += n;
+                    if (got.size() < static_cast<size_t>(CELL_TEXT_LIMIT) * 3) got.append(piece.substr(0, static_cast<size_t>(CELL_TEXT_LIMIT) * 3 - got.size()));
                 }
+                if (!v) v = std::move(got);
+            } else if (x.is("is")) {
+                inline_text = rich_text(x);
+            } else {
+                x.skip_element();  // <f> and anything else
             }
-            if (value) {
-                if (++cells > *ctx.budget) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
-                rows.back().second.emplace_back(col, std::move(*value));
+        }
+        std::optional<Cell> value;
+        if (type == "inlineStr") {
+            if (inline_text) {
+                if (inline_text->cut()) cut_note(col, row_no, inline_text->units);
+                value = Cell(std::move(inline_text->kept));
             }
-            width = std::max(width, col);
+        } else if (v && !v->empty()) {
+            if (type == "n") {
+                Cell c = number_cell(*v, where);
+                if (ctx.styles->dates.count(style)) {
+                    const double f = c.kind == Cell::Kind::Float ? c.f : (c.is_big_int() ? c.f : static_cast<double>(c.i));
+                    const std::optional<QString> tx = excel_date(f, ctx.epoch1904, ctx.styles->timedeltas.count(style) > 0);
+                    c = Cell(tx ? *tx : QStringLiteral("#VALUE!"));
+                }
+                value = std::move(c);
+            } else if (type == "s") {
+                const std::string_view k = trim_ws(*v);
+                long long idx = -1;
+                const auto res = std::from_chars(k.data(), k.data() + k.size(), idx);
+                if (res.ec != std::errc() || res.ptr != k.data() + k.size() || idx < 0 || idx >= static_cast<long long>(ctx.strings->size()))
+                    throw ReadError(QStringLiteral("sheet %1: cell %2 names shared string %3, which the workbook lacks").arg(name, where, shown(*v)));
+                const QString& text = (*ctx.strings)[static_cast<size_t>(idx)];
+                x.charge(text.size());  // the cell's text is read once more by whatever reads the cell
+                value = Cell(text);
+            } else if (type == "b") {
+                const std::string_view k = trim_ws(*v);
+                long long b = 0;
+                const auto res = std::from_chars(k.data(), k.data() + k.size(), b);
+                if (res.ec != std::errc() || res.ptr != k.data() + k.size())
+                    throw ReadError(QStringLiteral("sheet %1: cell %2 holds no truth value: %3").arg(name, where, shown(*v)));
+                value = Cell(b != 0);
+            } else if (type == "d") {
+                value = Cell(iso_text(QString::fromUtf8(v->data(), static_cast<qsizetype>(v->size()))));
+            } else {
+                // "str", "e" and any other kind keep their text
+                QString tx = QString::fromUtf8(v->data(), static_cast<qsizetype>(v->size()));
+                if (tx.size() > CELL_TEXT_LIMIT) tx.truncate(CELL_TEXT_LIMIT);
+                if (v_units > CELL_TEXT_LIMIT) cut_note(col, row_no, v_units);
+                value = Cell(std::move(tx));
+            }
         }
+        if (value) cells.emplace_back(col, std::move(*value));
     }
-    // Rows that go back or repeat a number are dropped; missing rows are
-    // empty rows; every row is as wide as the widest cell of the sheet.
-    long long n_rows = 0;
-    for (const auto& r : rows) n_rows = std::max(n_rows, r.first);
-    if (n_rows * std::max<long long>(width, 1) > *ctx.budget)
-        throw ReadError(QStringLiteral("sheet %1 spans more than %2 cells").arg(name).arg(CELL_BUDGET));
-    *ctx.budget -= n_rows * width;
-    Grid grid;
-    grid.reserve(static_cast<size_t>(n_rows));
-    const Row empty(static_cast<size_t>(width), Cell(QString()));
-    long long counter = 1;
-    for (auto& [idx, rc] : rows) {
-        if (idx < counter) continue;
-        while (counter < idx) {
-            grid.push_back(empty);
-            ++counter;
-        }
-        Row row = empty;
-        for (auto& [col, cell] : rc) row[static_cast<size_t>(col - 1)] = std::move(cell);
-        grid.push_back(std::move(row));
-        ++counter;
-    }
+    close_row();
     return grid;
 }
 
@@ -489,27 +977,29 @@ std::vector<Sheet> read_xlsx(const QString& path) {
     zip_t* z = zip.z;
     // The workbook part named by the package relations.
     QString workbook = QStringLiteral("xl/workbook.xml");
-    for (const auto& [id, rel] : read_rels(z, QStringLiteral("_rels/.rels"), QString()))
+    long long chars = CHAR_BUDGET, cells = CELL_BUDGET;
+    for (const auto& [id, rel] : read_rels(z, QStringLiteral("_rels/.rels"), QString(), &chars))
         if (rel.type.endsWith(QLatin1String("/officeDocument"))) {
             workbook = rel.target;
             break;
         }
     const zip_int64_t wi = locate(z, workbook);
     if (wi < 0) throw ReadError(QStringLiteral("%1 has no workbook part").arg(QFileInfo(path).fileName()));
-    const std::map<QString, Rel> rels = read_rels(z, rels_of(workbook), folder_of(workbook));
+    const std::map<QString, Rel> rels = read_rels(z, rels_of(workbook), folder_of(workbook), &chars);
     struct Entry {
         QString name, rid;
     };
     std::vector<Entry> sheets;
     bool epoch1904 = false;
     {
-        Part p(z, wi, workbook);
-        while (p.next()) {
-            if (p.start("workbookPr")) {
-                const QString d = p.attr("date1904");
+        Xml x(z, wi, workbook, &chars);
+        for (Xml::Tok t; (t = x.next()) != Xml::Eof;) {
+            if (t != Xml::Start) continue;
+            if (x.is("workbookPr")) {
+                const QString d = x.attr_text("date1904");
                 epoch1904 = d == QLatin1String("1") || d.toLower() == QLatin1String("true");
-            } else if (p.start("sheet")) {
-                sheets.push_back(Entry{p.attr("name"), p.attr("id")});
+            } else if (x.is("sheet")) {
+                sheets.push_back(Entry{x.attr_text("name"), x.attr_text("id")});
             }
         }
     }
@@ -519,10 +1009,10 @@ std::vector<Sheet> read_xlsx(const QString& path) {
         if (rel.type.endsWith(QLatin1String("/sharedStrings"))) ss_name = rel.target;
         if (rel.type.endsWith(QLatin1String("/styles"))) st_name = rel.target;
     }
-    const std::vector<QString> strings = read_shared_strings(z, ss_name);
-    const Styles styles = read_styles(z, st_name);
-    long long budget = CELL_BUDGET;
-    const Context ctx{&strings, &styles, epoch1904, &budget};
+    std::vector<std::pair<size_t, long long>> cut;
+    const std::vector<QString> strings = read_shared_strings(z, ss_name, &chars, cut);
+    const Styles styles = read_styles(z, st_name, &chars);
+    const Context ctx{&strings, &styles, epoch1904, &cells, &chars};
     std::vector<Sheet> out;
     for (const Entry& e : sheets) {
         const auto r = rels.find(e.rid);
@@ -530,7 +1020,24 @@ std::vector<Sheet> read_xlsx(const QString& path) {
         if (r->second.type.contains(QLatin1String("chartsheet"))) continue;
         const zip_int64_t si = locate(z, r->second.target);
         if (si < 0) continue;
-        out.push_back(Sheet{read_sheet(z, si, r->second.target, ctx), e.name});
+        Sheet s{{}, e.name};
+        s.rows = read_sheet(z, si, r->second.target, e.name, ctx, s.notes);
+        out.push_back(std::move(s));
+    }
+    // A shared string that was cut is noted on the sheets that name it.
+    if (!cut.empty()) {
+        std::unordered_map<const QChar*, long long> dlhe;
+        for (const auto& [k, units] : cut) dlhe.emplace(strings[k].constData(), units);
+        for (Sheet& s : out) {
+            Notes n(s.notes);
+            for (size_t ri = 0; ri < s.rows.size(); ++ri)
+                for (size_t ci = 0; ci < s.rows[ri].size(); ++ci) {
+                    const Cell& c = s.rows[ri][ci];
+                    if (c.kind != Cell::Kind::Str || c.s.size() != CELL_TEXT_LIMIT) continue;
+                    if (const auto it = dlhe.find(c.s.constData()); it != dlhe.end())
+                        n.cut(s.title, place(static_cast<long long>(ci) + 1, static_cast<long long>(ri) + 1), it->second);
+                }
+        }
     }
     return out;
 }

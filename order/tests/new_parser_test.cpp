@@ -22,6 +22,7 @@
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
+#include "order/tests/xls_zapis.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -234,16 +235,19 @@ TEST(NacitanieXlsx, SheetsCellKindsAndFormulaResults) {
         EXPECT_EQ(s[0].title, new_parser_U("Titulný list"));
         EXPECT_EQ(s[1].title, new_parser_U("Einzelteile"));
         EXPECT_EQ(s[2].title, new_parser_U("Skrytý"));
-        // Cover sheet: the skipped row 2 is an empty row, every row as wide as the widest.
-        EXPECT_EQ(texts(s[0].rows), (std::vector<QStringList>{{new_parser_U("Zákazka 2024-117"), ""}, {"", ""}, {"", new_parser_U("Kusovník")}}));
+        // Cover sheet: the skipped row 2 is an empty row, every row as long
+        // as its last value (empty leading columns stay).
+        EXPECT_EQ(texts(s[0].rows), (std::vector<QStringList>{{new_parser_U("Zákazka 2024-117")}, {}, {"", new_parser_U("Kusovník")}}));
         const Grid& g = s[1].rows;
         ASSERT_EQ(g.size(), 7u);
-        for (const auto& r : g) EXPECT_EQ(r.size(), 7u);
+        std::vector<size_t> dlzky;
+        for (const auto& r : g) dlzky.push_back(r.size());
+        EXPECT_EQ(dlzky, (std::vector<size_t>{7, 7, 7, 0, constant ? 0u : 1u, 0, 5}));
         EXPECT_EQ(tags(g)[1], (QStringList{"i:1087", "s:HEA 160", "f:1087.5", "i:2", "f:33.06", "s:2024-01-31 00:00:00", "s:12:30:00"}));
         EXPECT_EQ(tags(g)[2], (QStringList{"s:a_12", "s:IPE 200", "i:12345678901234", "b:True", "i:0", "s:", "s:1 day, 2:00:00"}));
         // The merged range: its first cell only.
         if (!constant) {
-            EXPECT_EQ(tags(g)[4], (QStringList{"s:Summe", "s:", "s:", "s:", "s:", "s:", "s:"}));
+            EXPECT_EQ(tags(g)[4], (QStringList{"s:Summe"}));
         }
         EXPECT_EQ(tags(g)[6][4], new_parser_U("f:-0.25"));
         EXPECT_EQ(texts(s[2].rows), (std::vector<QStringList>{{"hidden"}}));
@@ -276,8 +280,8 @@ TEST(NacitanieXlsx, WhatWritersLeaveDifferent) {
     ASSERT_EQ(g.size(), 9u);
     EXPECT_EQ(tags(g)[2][4], new_parser_U("s:"));
     EXPECT_EQ(tags(g)[6], (QStringList{"s:", "s:", "s:", "s:", "f:-0.25", "f:1087.0", "s:#N/A"}));
-    EXPECT_EQ(tags(g)[7], QStringList(7, QStringLiteral("s:")));
-    EXPECT_EQ(tags(g)[8], (QStringList{"i:100000000000000000000", "s:Zákazka 2024-117", "s:txt", "b:False", "s:", "s:", "s:"}));
+    EXPECT_EQ(tags(g)[7], QStringList());
+    EXPECT_EQ(tags(g)[8], (QStringList{"i:100000000000000000000", "s:Zákazka 2024-117", "s:txt", "b:False"}));
     EXPECT_TRUE(g[8][0].is_big_int());
 }
 
@@ -291,8 +295,12 @@ TEST(NacitanieXlsx, DamagedAndOversizedWorkbooksAreRefused) {
         {"cell beyond XFD", "<c r=\"A2\"", "<c r=\"XFE2\""},
         {"row beyond 1048576", "<row r=\"2\"", "<row r=\"1048577\""},
         {"shared string out of range", "<c r=\"B2\" t=\"s\"><v>", "<c r=\"B2\" t=\"s\"><v>9"},
-        {"grid beyond the cell budget", "<c r=\"A2\"", "<c r=\"XFD2\"/></row><row r=\"1048000\"><c r=\"A1048000\""},
         {"truncated XML", "</sheetData>", "<row"},
+        {"end tag of another element", "</row>", "</rwo>"},
+        {"undeclared entity", "<v>", "<v>&nbsp;"},
+        {"document type declaration", "<worksheet", "<!DOCTYPE w [<!ENTITY e \"x\">]><worksheet"},
+        {"attribute value not closed", "<c r=\"A2\"", "<c r=\"A2"},
+        {"second root element", "</worksheet>", "</worksheet><worksheet/>"},
     };
     int n = 0;
     for (const auto& p : pripady) {
@@ -303,14 +311,29 @@ TEST(NacitanieXlsx, DamagedAndOversizedWorkbooksAreRefused) {
         });
         EXPECT_THROW(np::load_sheets(path), np::ReadError) << p.what;
     }
-    // One stray value in column XFD of the first rows widens the grid; it is read.
+    // Values in column XFD of 1,300 rows: 21 million cells, beyond the budget.
+    const QString broad = build_workbook(tmp.filePath(QStringLiteral("broad.xlsx")), false);
+    replace_part(broad, "xl/worksheets/sheet2.xml", [](QByteArray x) {
+        QByteArray rows;
+        for (int r = 100; r < 1400; ++r) rows += QStringLiteral("<row r=\"%1\"><c r=\"XFD%1\"><v>1</v></c></row>").arg(r).toLatin1();
+        return x.replace(QByteArray("</sheetData>"), rows + "</sheetData>");
+    });
+    EXPECT_THROW(np::load_sheets(broad), np::ReadError);
+    // Empty rows cost no cells: a value in A1048000 behind an empty XFD2 is read.
+    const QString tall = build_workbook(tmp.filePath(QStringLiteral("tall.xlsx")), false);
+    replace_part(tall, "xl/worksheets/sheet2.xml", [](QByteArray x) {
+        return x.replace(QByteArray("<c r=\"A2\""), QByteArray("<c r=\"XFD2\"/></row><row r=\"1048000\"><c r=\"A1048000\""));
+    });
+    EXPECT_EQ(np::load_sheets(tall)[1].rows.size(), 1048000u);
+    // One stray value in column XFD widens its own row only; it is read.
     const QString wide = build_workbook(tmp.filePath(QStringLiteral("wide.xlsx")), false);
     replace_part(wide, "xl/worksheets/sheet2.xml", [](QByteArray x) {
         return x.replace(QByteArray("<c r=\"A2\""), QByteArray("<c r=\"XFD2\"><v>1</v></c><c r=\"A2\""));
     });
     const std::vector<np::Sheet> s = np::load_sheets(wide);
     ASSERT_EQ(s[1].rows.size(), 7u);
-    EXPECT_EQ(s[1].rows[0].size(), 16384u);
+    EXPECT_EQ(s[1].rows[0].size(), 7u);
+    ASSERT_EQ(s[1].rows[1].size(), 16384u);
     EXPECT_EQ(tag(s[1].rows[1][16383]), new_parser_U("i:1"));
 }
 
@@ -328,194 +351,7 @@ TEST(NacitanieXlsx, RealExcelSample) {
 
 // ---------------------------------------------------------------- xls ----
 
-void put16(QByteArray& b, int v) {
-    b.append(static_cast<char>(v & 0xFF));
-    b.append(static_cast<char>((v >> 8) & 0xFF));
-}
-void put32(QByteArray& b, uint32_t v) {
-    put16(b, static_cast<int>(v & 0xFFFF));
-    put16(b, static_cast<int>(v >> 16));
-}
-void put_f64(QByteArray& b, double v) {
-    char c[8];
-    std::memcpy(c, &v, 8);
-    b.append(c, 8);
-}
-QByteArray record(int type, const QByteArray& data) {
-    QByteArray r;
-    put16(r, type);
-    put16(r, static_cast<int>(data.size()));
-    return r + data;
-}
-QByteArray cell_head(int row, int col) {
-    QByteArray d;
-    put16(d, row);
-    put16(d, col);
-    put16(d, 15);
-    return d;
-}
-QByteArray u8str(const QString& s) {  // BIFF8 text with a 16-bit length, compressed when it can be
-    QByteArray d;
-    put16(d, static_cast<int>(s.size()));
-    bool wide = false;
-    for (QChar c : s) wide |= c.unicode() > 0xFF;
-    d.append(wide ? '\x01' : '\x00');
-    for (QChar c : s) {
-        if (wide) put16(d, c.unicode());
-        else d.append(static_cast<char>(c.unicode()));
-    }
-    return d;
-}
-
-// A compound file holding one stream (padded beyond the mini-stream cutoff).
-QByteArray compound(const QString& stream_name, QByteArray stream) {
-    while (stream.size() < 4200) stream.append('\0');
-    const int n = static_cast<int>((stream.size() + 511) / 512);
-    stream.append(QByteArray(n * 512 - stream.size(), '\0'));
-    QByteArray dir;
-    auto entry = [&](const QString& name, int type, uint32_t child, uint32_t start, uint32_t size) {
-        QByteArray e(128, '\0');
-        for (int i = 0; i < name.size(); ++i) {
-            e[2 * i] = static_cast<char>(name[i].unicode() & 0xFF);
-            e[2 * i + 1] = static_cast<char>(name[i].unicode() >> 8);
-        }
-        const int len = name.isEmpty() ? 0 : static_cast<int>(2 * (name.size() + 1));
-        e[64] = static_cast<char>(len);
-        e[66] = static_cast<char>(type);
-        e[67] = 1;
-        for (int k : {68, 72, 76}) std::memset(e.data() + k, 0xFF, 4);
-        QByteArray tail;
-        put32(tail, child);
-        std::memcpy(e.data() + 76, tail.constData(), 4);
-        QByteArray ss;
-        put32(ss, start);
-        put32(ss, size);
-        std::memcpy(e.data() + 116, ss.constData(), 8);
-        dir += e;
-    };
-    entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0);
-    entry(stream_name, 2, 0xFFFFFFFF, 0, static_cast<uint32_t>(stream.size()));
-    entry(QString(), 0, 0xFFFFFFFF, 0, 0);
-    entry(QString(), 0, 0xFFFFFFFF, 0, 0);
-    QByteArray fat;
-    for (int i = 0; i < n - 1; ++i) put32(fat, static_cast<uint32_t>(i + 1));
-    put32(fat, 0xFFFFFFFE);       // end of the stream
-    put32(fat, 0xFFFFFFFE);       // the directory
-    put32(fat, 0xFFFFFFFD);       // the FAT itself
-    while (fat.size() < 512) put32(fat, 0xFFFFFFFF);
-    QByteArray h(512, '\0');
-    std::memcpy(h.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    QByteArray f;
-    put16(f, 0x3E); put16(f, 3); put16(f, 0xFFFE); put16(f, 9); put16(f, 6);
-    std::memcpy(h.data() + 0x18, f.constData(), f.size());
-    QByteArray g;
-    put32(g, 1); put32(g, static_cast<uint32_t>(n)); put32(g, 0); put32(g, 4096); put32(g, 0xFFFFFFFE); put32(g, 0);
-    put32(g, 0xFFFFFFFE); put32(g, 0); put32(g, static_cast<uint32_t>(n + 1));
-    std::memcpy(h.data() + 0x2C, g.constData(), g.size());
-    for (int i = 1; i < 109; ++i) std::memset(h.data() + 0x4C + 4 * i, 0xFF, 4);
-    return h + stream + dir + fat;
-}
-
-QByteArray bof(bool biff8, int kind) {
-    QByteArray d;
-    put16(d, biff8 ? 0x0600 : 0x0500);
-    put16(d, kind);
-    put16(d, 0x0DBB);
-    put16(d, 0x07CC);
-    if (biff8) {
-        put32(d, 0);
-        put32(d, 0x06);
-    }
-    return record(0x0809, d);
-}
-
-struct XlsSheet {
-    QString name;
-    int kind = 0;  // 0 worksheet, 2 chart
-    QByteArray cells;
-};
-
-// A BIFF workbook: globals (codepage, sheets, the shared strings as given,
-// optionally FILEPASS) and the sheets' substreams.
-QByteArray biff(bool biff8, const std::vector<XlsSheet>& sheets, const QByteArray& sst_records, bool encrypted = false) {
-    QByteArray glob = bof(biff8, 0x0005);
-    if (encrypted) glob += record(0x002F, QByteArray(6, '\0'));
-    QByteArray cp;
-    put16(cp, biff8 ? 1200 : 1250);
-    glob += record(0x0042, cp);
-    if (biff8) {
-        // One font and the sixteen cell formats every workbook starts with.
-        QByteArray font;
-        put16(font, 200); put16(font, 0); put16(font, 0x7FFF); put16(font, 400); put16(font, 0);
-        font.append(QByteArray(4, '\0'));
-        font.append('\x05'); font.append('\x00'); font += QByteArray("Arial");
-        for (int k = 0; k < 5; ++k) glob += record(0x0031, font);
-        for (int k = 0; k < 16; ++k) {
-            QByteArray xf;
-            put16(xf, 0); put16(xf, 0); put16(xf, k < 15 ? 0xFFF5 : 0x0001);
-            xf.append(QByteArray(14, '\0'));
-            glob += record(0x00E0, xf);
-        }
-    }
-    std::vector<qsizetype> at;
-    for (const XlsSheet& s : sheets) {
-        QByteArray d;
-        put32(d, 0);
-        d.append('\0');
-        d.append(static_cast<char>(s.kind));
-        if (biff8) {
-            d.append(static_cast<char>(s.name.size()));
-            d.append('\x01');
-            for (QChar c : s.name) put16(d, c.unicode());
-        } else {
-            const QByteArray n = base::encode(s.name, "cp1250");
-            d.append(static_cast<char>(n.size()));
-            d += n;
-        }
-        at.push_back(glob.size() + 4);
-        glob += record(0x0085, d);
-    }
-    glob += sst_records;
-    glob += record(0x000A, {});
-    QByteArray out = glob;
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        const uint32_t off = static_cast<uint32_t>(out.size());
-        for (int k = 0; k < 4; ++k) out[at[i] + k] = static_cast<char>((off >> (8 * k)) & 0xFF);
-        out += bof(biff8, sheets[i].kind == 2 ? 0x0020 : 0x0010) + sheets[i].cells + record(0x000A, {});
-    }
-    return out;
-}
-
-QByteArray number(int r, int c, double v) {
-    QByteArray d = cell_head(r, c);
-    put_f64(d, v);
-    return record(0x0203, d);
-}
-QByteArray rk(int r, int c, uint32_t v) {
-    QByteArray d = cell_head(r, c);
-    put32(d, v);
-    return record(0x027E, d);
-}
-QByteArray labelsst(int r, int c, uint32_t k) {
-    QByteArray d = cell_head(r, c);
-    put32(d, k);
-    return record(0x00FD, d);
-}
-QByteArray formula(int r, int c, const QByteArray& result8) {
-    QByteArray d = cell_head(r, c) + result8;
-    put16(d, 0);
-    put32(d, 0);
-    put16(d, 0);
-    return record(0x0006, d);
-}
-QByteArray special(int kind, int value) {
-    QByteArray d(8, '\0');
-    d[0] = static_cast<char>(kind);
-    d[2] = static_cast<char>(value);
-    d[6] = '\xFF';
-    d[7] = '\xFF';
-    return d;
-}
+using namespace xls_zapis;
 
 // The bill of the BIFF8 tests: positions as RK integers and ×100 values,
 // MULRK, shared strings split by CONTINUE in the middle of a text, formula
@@ -587,14 +423,15 @@ TEST(NacitanieXls, Biff8CellsAsTheReaderGivesThem) {
     EXPECT_TRUE(s[1].rows.empty());
     const std::vector<QStringList> t = tags(s[0].rows);
     ASSERT_EQ(t.size(), 7u);
-    EXPECT_EQ(t[0], (QStringList{"s:Pos.", new_parser_U("s:Länge ž"), "s:", "s:"}));
-    EXPECT_EQ(t[1], (QStringList{"f:1087.0", "s:HEA 160", "f:1234.56", "s:"}));
-    EXPECT_EQ(t[2], (QStringList{"f:2.0", "f:1.5", "f:1.0", "s:"}));
-    EXPECT_EQ(t[3], (QStringList{"f:33.06", "f:2.5", "s:=Summe", "s:"}));
+    // Each row as long as its last cell (a formula's empty text is a cell).
+    EXPECT_EQ(t[0], (QStringList{"s:Pos.", new_parser_U("s:Länge ž")}));
+    EXPECT_EQ(t[1], (QStringList{"f:1087.0", "s:HEA 160", "f:1234.56"}));
+    EXPECT_EQ(t[2], (QStringList{"f:2.0", "f:1.5", "f:1.0"}));
+    EXPECT_EQ(t[3], (QStringList{"f:33.06", "f:2.5", "s:=Summe"}));
     // Truth values are 1 and 0; error cells are their text, not their code.
-    EXPECT_EQ(t[4], (QStringList{"i:1", "s:#N/A", "s:", "s:"}));
+    EXPECT_EQ(t[4], (QStringList{"i:1", "s:#N/A", "s:"}));
     EXPECT_EQ(t[5], (QStringList{"i:0", "s:", "s:", "s:#DIV/0!"}));
-    EXPECT_EQ(t[6], (QStringList{"s:", new_parser_U("s:LABEL ž"), "s:", "s:"}));
+    EXPECT_EQ(t[6], (QStringList{"s:", new_parser_U("s:LABEL ž")}));
 }
 
 TEST(NacitanieXls, Biff5EncryptedAndDamagedFiles) {
@@ -701,6 +538,18 @@ bool python_has(const char* module) {
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// A row without its trailing empty cells: the oracles pad every row to the
+// sheet's width, our rows end at their last value.
+QStringList bez_chvosta(QStringList r) {
+    while (!r.isEmpty() && r.back() == QLatin1String("s:")) r.removeLast();
+    return r;
+}
+std::vector<std::vector<QStringList>> bez_chvostov(std::vector<std::vector<QStringList>> v) {
+    for (auto& sheet : v)
+        for (size_t i = 1; i < sheet.size(); ++i) sheet[i] = bez_chvosta(sheet[i]);
+    return v;
+}
+
 std::vector<std::vector<QStringList>> ours(const std::vector<np::Sheet>& s) {
     std::vector<std::vector<QStringList>> out;
     for (const np::Sheet& h : s) {
@@ -727,7 +576,7 @@ TEST(NacitanieOraklom, OpenpyxlAndXlrdReadTheSameCells) {
             auto mine = ours(np::load_sheets(f));
             for (auto& sheet : mine)
                 for (auto& row : sheet) row.replaceInStrings(QStringLiteral("s:1 day, 2:00:00"), QStringLiteral("s:1900-01-01 02:00:00"));
-            EXPECT_EQ(mine, *oracle) << f.toStdString();
+            EXPECT_EQ(bez_chvostov(mine), bez_chvostov(*oracle)) << f.toStdString();
         }
     } else {
         std::cerr << "python3-openpyxl not installed: the xlsx comparison is skipped\n";
@@ -740,7 +589,7 @@ TEST(NacitanieOraklom, OpenpyxlAndXlrdReadTheSameCells) {
         f.close();
         const auto oracle = python_grid(path, true);
         ASSERT_TRUE(oracle);
-        EXPECT_EQ(ours(np::load_sheets(path)), *oracle);
+        EXPECT_EQ(bez_chvostov(ours(np::load_sheets(path))), bez_chvostov(*oracle));
     } else {
         std::cerr << "python3-xlrd not installed: the xls comparison is skipped\n";
     }
