@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <QHash>
+
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 
@@ -34,7 +36,7 @@ bool kompaktny(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c 
 QString predspracuj(const QString& raw) {
     QString t = py::lower(py::strip(raw));
     t.replace(QChar(0x00DF), QStringLiteral("ss"));
-    t = t.replace(BRACKET().qre(), QStringLiteral(" "));
+    if (t.contains(QLatin1Char('[')) || t.contains(QLatin1Char('('))) t = t.replace(BRACKET().qre(), QStringLiteral(" "));
     static const std::unordered_map<char16_t, char> tab = [] {
         std::unordered_map<char16_t, char> m;
         for (const auto& [z, na] : _TRANS()) m.emplace(z, na);
@@ -146,7 +148,15 @@ int _priorita(const QString& role) {
     return it == p.end() ? 2 : it->second;
 }
 
-QString _norm(const std::optional<QString>& h) { return _norm_tokens(h).first; }
+QString _norm(const std::optional<QString>& h) {
+    if (!h) return {};
+    const QString t = predspracuj(*h);
+    QString n;
+    n.reserve(t.size());
+    for (QChar c : t)
+        if (kompaktny(c.unicode())) n += c;
+    return n;
+}
 
 std::pair<QString, std::set<int>> _norm_tokens(const std::optional<QString>& h) {
     if (!h) return {QString(), {}};
@@ -228,8 +238,28 @@ double _fuzzy(const QString& n, const QString& syn) {
 bool _assembly_scoped(const QString& n) { return obsahuje_kmen(n, _ASSY_SCOPE()); }
 bool _total_scoped(const QString& n) { return obsahuje_kmen(n, _TOTAL_SCOPE()); }
 
+namespace {
+
+std::pair<std::optional<QString>, double> match_header_priamo(const QString& raw);
+
+}  // namespace
+
 std::pair<std::optional<QString>, double> match_header(const std::optional<QString>& cell) {
+    // The same headers come back for every data start a layout search tries:
+    // each text is judged once per thread (at most 4,096 kept, then anew).
     const QString raw = cell.value_or(QString());
+    if (raw.size() > 256) return match_header_priamo(raw);
+    thread_local QHash<QString, std::pair<std::optional<QString>, double>> pamat;
+    if (const auto it = pamat.constFind(raw); it != pamat.constEnd()) return *it;
+    auto r = match_header_priamo(raw);
+    if (pamat.size() >= 4096) pamat.clear();
+    pamat.insert(raw, r);
+    return r;
+}
+
+namespace {
+
+std::pair<std::optional<QString>, double> match_header_priamo(const QString& raw) {
     const auto [n, bounds] = _norm_tokens(raw);
     if (n.isEmpty()) return {std::nullopt, 0.0};
     static const std::unordered_set<QString> ignor(_IGNORE_EXACT().begin(), _IGNORE_EXACT().end());
@@ -237,8 +267,9 @@ std::pair<std::optional<QString>, double> match_header(const std::optional<QStri
     const QString nizke = py::lower(raw);
     const bool masze = nizke.contains(QChar(0x00DF)) && n.endsWith(QLatin1String("masse"));
     QString bez_medzier;
-    for (char32_t c : nizke.toUcs4())
-        if (!py::is_space(c)) bez_medzier += QString::fromUcs4(&c, 1);
+    bez_medzier.reserve(nizke.size());
+    for (const QChar c : nizke)
+        if (c.isSurrogate() || !py::is_space(c.unicode())) bez_medzier += c;
     const bool per_meter = PER_METER().hladaj(bez_medzier);
 
     const std::array<unsigned char, 36> pocty_n = spocitaj(n);
@@ -282,6 +313,8 @@ std::pair<std::optional<QString>, double> match_header(const std::optional<QStri
     if ((r == LENGTH || r == WEIGHT || r == COUNT) && per_meter) score = 0.0;
     return {best_role, score};
 }
+
+}  // namespace
 
 std::map<QString, int> match_header_row(const std::vector<std::optional<QString>>& headers, double threshold) {
     struct Kandidat {

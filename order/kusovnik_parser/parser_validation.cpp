@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include <QHash>
 
 #include "base/errors.hpp"
 #include "base/pyregex.hpp"
@@ -37,17 +41,13 @@ bool pravdive(const Bunka& v) {
     return false;
 }
 
-std::vector<py::Re> zostav(const std::vector<QString>& vzory) {
-    std::vector<py::Re> out;
-    out.reserve(vzory.size());
-    for (const QString& v : vzory) out.emplace_back(v);
-    return out;
-}
-
-bool niektory_od_zaciatku(const std::vector<py::Re>& vzory, const QString& n) {
-    for (const py::Re& r : vzory)
-        if (r.zaciatok(n)) return true;
-    return false;
+// The patterns of a table as one alternation: one match of the engine
+// instead of one per pattern, the same answer (every pattern keeps its own
+// anchors).
+py::Re jeden(const std::vector<QString>& vzory) {
+    QStringList alt;
+    for (const QString& v : vzory) alt << QStringLiteral("(?:") + v + QLatin1Char(')');
+    return py::Re(alt.join(QLatin1Char('|')));
 }
 
 const py::Re& FEET_INCH_RE() {
@@ -57,8 +57,8 @@ const py::Re& FEET_INCH_RE() {
     return re;
 }
 
-const std::vector<py::Re>& FASTENER_RE() {
-    static const std::vector<py::Re> re = zostav({
+const py::Re& FASTENER_RE() {
+    static const py::Re re = jeden({
         QStringLiteral("^M\\d{1,2}X\\d"),
         QStringLiteral("^M\\d{1,2}$"),
         QStringLiteral("^(ISO|DIN|EN)\\d"),
@@ -81,14 +81,6 @@ const py::Re& GRATING_RE() {
     return re;
 }
 
-const std::map<char32_t, QString>& DIA_MAPA() {
-    static const std::map<char32_t, QString> m = [] {
-        std::map<char32_t, QString> out;
-        for (const auto& [c, z] : _DIA()) out.emplace(c, z);
-        return out;
-    }();
-    return m;
-}
 
 }  // namespace
 
@@ -171,32 +163,79 @@ const std::vector<std::pair<char32_t, QString>>& _DIA() {
 
 QString _norm(const Bunka& v) {
     if (v.kind == Bunka::Kind::None) return {};
-    QString s = text_bunky(v);
-    s.replace(QChar(0x00A0), QChar(' '));
-    s = py::upper(py::strip(s));
+    // White space goes whole (no-break spaces with it), so trimming first
+    // changes nothing; case mapping neither makes nor takes white space.
+    const QString s = text_bunky(v);
     QString out;
     out.reserve(s.size());
-    for (char32_t c : py::to_u32(s))
-        if (!py::is_space(c)) out += py::from_u32(std::u32string(1, c));
-    return out;
+    for (const QChar c : s)
+        if (c.isSurrogate() || !py::is_space(c.unicode())) out.append(c);
+    return py::upper(out);
 }
 
 QString _norm_words(const Bunka& v) {
     const QString n = _norm(v);
-    const auto& mapa = DIA_MAPA();
-    QString out;
-    out.reserve(n.size());
-    for (char32_t c : py::to_u32(n)) {
-        const auto it = mapa.find(c);
-        if (it != mapa.end())
-            out += it->second;
-        else
-            out += py::from_u32(std::u32string(1, c));
+    qsizetype i = 0;
+    while (i < n.size() && n[i].unicode() < 0x80) ++i;
+    if (i == n.size()) return n;  // no accented letter to fold
+    static const std::unordered_map<char16_t, QString> mapa = [] {
+        std::unordered_map<char16_t, QString> m;
+        for (const auto& [c, z] : _DIA()) m.emplace(static_cast<char16_t>(c), z);  // every key is a BMP capital
+        return m;
+    }();
+    QString out = n.left(i);
+    out.reserve(n.size() + 4);
+    for (; i < n.size(); ++i) {
+        const QChar c = n[i];
+        if (c.unicode() >= 0x80)
+            if (const auto it = mapa.find(c.unicode()); it != mapa.end()) {
+                out += it->second;
+                continue;
+            }
+        out += c;
     }
     return out;
 }
 
-std::optional<double> _to_number(const Bunka& v) {
+namespace {
+
+// What a pure test said of a cell, remembered per thread for the values
+// that repeat down a bill (sections, grades, counts, weights, lengths); long
+// texts are judged afresh. A table holds at most 4,096 values and starts
+// over when full, so the answers are always those of the test itself.
+template <class T>
+class Pamat {
+public:
+    template <class F>
+    T operator()(const Bunka& v, F&& f) {
+        if (v.kind == Bunka::Kind::Str) {
+            if (v.s.size() > 64) return f(v);
+            if (const auto it = texty_.constFind(v.s); it != texty_.constEnd()) return *it;
+            T r = f(v);
+            if (texty_.size() >= 4096) texty_.clear();
+            texty_.insert(v.s, r);
+            return r;
+        }
+        if ((v.kind != Bunka::Kind::Int || v.is_big_int()) && v.kind != Bunka::Kind::Float && v.kind != Bunka::Kind::Bool) return f(v);
+        quint64 bity = 0;
+        if (v.kind == Bunka::Kind::Float) std::memcpy(&bity, &v.f, sizeof bity);
+        else bity = static_cast<quint64>(v.i);
+        const std::pair<int, quint64> kluc{static_cast<int>(v.kind), bity};
+        if (const auto it = cisla_.constFind(kluc); it != cisla_.constEnd()) return *it;
+        T r = f(v);
+        if (cisla_.size() >= 4096) cisla_.clear();
+        cisla_.insert(kluc, r);
+        return r;
+    }
+
+private:
+    QHash<QString, T> texty_;
+    QHash<std::pair<int, quint64>, T> cisla_;
+};
+
+}  // namespace
+
+static std::optional<double> _to_number_priamo(const Bunka& v) {
     if (v.kind == Bunka::Kind::None) return std::nullopt;
     if (je_cislo(v)) {
         const double x = v.kind == Bunka::Kind::Float ? v.f : static_cast<double>(v.i);
@@ -221,20 +260,37 @@ std::optional<double> _to_number(const Bunka& v) {
     } else {
         s.replace(QChar(','), QChar('.'));
     }
+    // Plain ASCII text is read directly; digits of other scripts by the pattern.
+    bool ascii = true;
+    for (const QChar c : s) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        qsizetype i = s.startsWith(QChar('-')) ? 1 : 0;
+        const qsizetype d0 = i;
+        while (i < s.size() && s[i] >= QChar('0') && s[i] <= QChar('9')) ++i;
+        if (i == d0) return std::nullopt;
+        if (i < s.size() && s[i] == QChar('.')) {
+            const qsizetype f0 = ++i;
+            while (i < s.size() && s[i] >= QChar('0') && s[i] <= QChar('9')) ++i;
+            if (i == f0) return std::nullopt;
+        }
+        if (i != s.size()) return std::nullopt;
+        const QByteArray b = s.toLatin1();
+        return py::parse_finite(std::string_view(b.constData(), static_cast<size_t>(b.size())));
+    }
     static const py::Re cislo(QStringLiteral("-?\\d+(\\.\\d+)?"));
     if (!cislo.cely(s)) return std::nullopt;
     return py::parse_finite(s);
 }
 
-bool is_profile(const Bunka& v) {
-    static const std::vector<py::Re> us = zostav(_US_PROFILE_PATTERNS());
-    static const std::vector<py::Re> metricke = zostav(_PROFILE_PATTERNS());
+static bool is_profile_priamo(const Bunka& v) {
+    static const py::Re us = jeden(_US_PROFILE_PATTERNS());
+    static const py::Re metricke = jeden(_PROFILE_PATTERNS());
     const QString raw = _norm(v);
     if (py::cp_len(raw) < 2) return false;
-    if (niektory_od_zaciatku(us, raw)) return true;
+    if (us.zaciatok(raw)) return true;
     QString n = raw;
     for (QChar c : {QChar('*'), QChar(0x00D7), QChar(0x00B7), QChar('/')}) n.replace(c, QChar('X'));
-    return niektory_od_zaciatku(metricke, n);
+    return metricke.zaciatok(n);
 }
 
 bool is_length_mm(const Bunka& v, double lo, double hi) {
@@ -265,14 +321,14 @@ bool is_count(const Bunka& v, long long hi) {
     return std::fabs(*x - std::nearbyint(*x)) < 1e-9;
 }
 
-bool is_material_grade(const Bunka& v) {
-    static const std::vector<py::Re> re = zostav(_MATERIAL_PATTERNS());
+static bool is_material_grade_priamo(const Bunka& v) {
+    static const py::Re re = jeden(_MATERIAL_PATTERNS());
     const QString n = _norm(v);
     if (py::cp_len(n) < 2) return false;
-    return niektory_od_zaciatku(re, n);
+    return re.zaciatok(n);
 }
 
-QString material_class(const Bunka& v) {
+static QString material_class_priamo(const Bunka& v) {
     const QString n = _norm(v);
     if (n.isEmpty()) return {};
     static const py::Re s_re(QStringLiteral("^S(\\d{3})"));
@@ -294,29 +350,59 @@ bool is_weight(const Bunka& v, double lo, double hi) {
     return x && lo <= *x && *x <= hi;
 }
 
-bool is_fastener(const Bunka& v) {
+static bool is_fastener_priamo(const Bunka& v) {
     const QString n = _norm_words(v);
-    if (n.isEmpty()) return false;
-    for (const py::Re& r : FASTENER_RE())
-        if (r.hladaj(n)) return true;
-    return false;
+    return !n.isEmpty() && FASTENER_RE().hladaj(n);
 }
 
-bool is_assembly_marker(const Bunka& v) {
+static bool is_assembly_marker_priamo(const Bunka& v) {
     const QString n = _norm_words(v);
     return !n.isEmpty() && ASM_MARKER_RE().hladaj(n);
 }
 
-bool is_fitting(const Bunka& v) {
+static bool is_fitting_priamo(const Bunka& v) {
     const QString n = _norm_words(v);
     if (n.isEmpty()) return false;
     return n.contains(QStringLiteral("BOGEN")) || n.contains(QStringLiteral("ELBOW")) ||
            n.startsWith(QStringLiteral("OBLUK")) || n.contains(QStringLiteral("KOLENO"));
 }
 
-bool is_grating(const Bunka& v) {
+static bool is_grating_priamo(const Bunka& v) {
     const QString n = _norm_words(v);
     return !n.isEmpty() && GRATING_RE().hladaj(n);
+}
+
+std::optional<double> _to_number(const Bunka& v) {
+    thread_local Pamat<std::optional<double>> pamat;
+    return pamat(v, _to_number_priamo);
+}
+bool is_profile(const Bunka& v) {
+    thread_local Pamat<bool> pamat;
+    return pamat(v, is_profile_priamo);
+}
+bool is_material_grade(const Bunka& v) {
+    thread_local Pamat<bool> pamat;
+    return pamat(v, is_material_grade_priamo);
+}
+QString material_class(const Bunka& v) {
+    thread_local Pamat<QString> pamat;
+    return pamat(v, material_class_priamo);
+}
+bool is_fastener(const Bunka& v) {
+    thread_local Pamat<bool> pamat;
+    return pamat(v, is_fastener_priamo);
+}
+bool is_assembly_marker(const Bunka& v) {
+    thread_local Pamat<bool> pamat;
+    return pamat(v, is_assembly_marker_priamo);
+}
+bool is_fitting(const Bunka& v) {
+    thread_local Pamat<bool> pamat;
+    return pamat(v, is_fitting_priamo);
+}
+bool is_grating(const Bunka& v) {
+    thread_local Pamat<bool> pamat;
+    return pamat(v, is_grating_priamo);
 }
 
 namespace {
