@@ -238,7 +238,8 @@ private:
 static std::optional<double> _to_number_priamo(const Bunka& v) {
     if (v.kind == Bunka::Kind::None) return std::nullopt;
     if (je_cislo(v)) {
-        const double x = v.kind == Bunka::Kind::Float ? v.f : static_cast<double>(v.i);
+        // An integer beyond 64 bits keeps its nearest real in f.
+        const double x = (v.kind == Bunka::Kind::Float || v.is_big_int()) ? v.f : static_cast<double>(v.i);
         if (!std::isfinite(x)) return std::nullopt;
         return x;
     }
@@ -316,8 +317,11 @@ std::optional<QString> length_unit(const Bunka& v) {
 }
 
 bool is_count(const Bunka& v, long long hi) {
+    // A whole number of pieces, at least one: callers take the integer part,
+    // so 1e-320 or 0.9999999999 (within 1e-9 of a whole number, but below
+    // one) would be no piece at all.
     const std::optional<double> x = _to_number(v);
-    if (!x || *x <= 0 || *x > static_cast<double>(hi)) return false;
+    if (!x || !(*x >= 1.0) || *x > static_cast<double>(hi)) return false;
     return std::fabs(*x - std::nearbyint(*x)) < 1e-9;
 }
 
@@ -497,7 +501,15 @@ QStringList validate_part(const Diel& part) {
     const Bunka w = daj("weight");
     if (w.kind != Bunka::Kind::None && !py::strip(text_bunky(w)).isEmpty()) {
         const std::optional<double> wn = _to_number(w);
-        if (!wn || *wn < 0) out << U("zlá hmotnosť (varovanie): ") + py::repr(w);
+        // A weight no piece of an order has: not finite, or over MAX_PIECE_KG;
+        // a text is taken as a number here when float() reads it ("1e20", "inf").
+        std::optional<double> x = wn;
+        if (!x) {
+            if (w.kind == Bunka::Kind::Float || w.is_big_int()) x = w.f;
+            else if (w.kind == Bunka::Kind::Str) x = py::parse_float(py::strip(w.s));
+        }
+        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << U("zlá hmotnosť: ") + py::repr(w);
+        else if (!wn || *wn < 0) out << U("zlá hmotnosť (varovanie): ") + py::repr(w);
     }
     return out;
 }

@@ -44,6 +44,7 @@ bool is_imperial_length(const Bunka& v);
 bool is_length(const Bunka& v);
 // "ft-in", "mm" or none.
 std::optional<QString> length_unit(const Bunka& v);
+// A whole number of pieces from 1 to hi (within 1e-9 of it, and not below 1).
 bool is_count(const Bunka& v, long long hi = 100000);
 bool is_material_grade(const Bunka& v);
 // The strength class of a grade ("S235", "NEREZ", …); an unknown grade is
@@ -86,8 +87,14 @@ std::map<QString, int> classify_columns(const Stlpce& columns, double threshold 
 // One parsed part: entry name → cell. A missing entry is None; "number",
 // when present (even as None), is the count instead of "count".
 using Diel = std::map<QString, Bunka>;
+// The heaviest piece of any order, kg.
+inline constexpr double MAX_PIECE_KG = 1e6;
+
 // What is wrong with the part, in the order profile, length, count,
-// material, weight; the last two are warnings ("(varovanie)").
+// material, weight. An unknown material and a weight that is no number or
+// below zero are warnings ("(varovanie)"); a weight that is not finite or
+// above MAX_PIECE_KG is an error ("zlá hmotnosť: "), as is a count that is
+// no whole number of pieces.
 QStringList validate_part(const Diel& part);
 
 }  // namespace kusovnik_parser::parser_validation
