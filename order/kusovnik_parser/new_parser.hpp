@@ -175,7 +175,20 @@ void _print_report(const base::Json& rep);
 
 // The report of one grid; `fname` (else `sheet`) names the file.
 base::Json parse_grid(const Grid& rows, const QString& sheet = {}, const QString& fname = {});
-// The report of the sheet with the most parts, else the first sheet's error report.
+// Whether a sheet's report holds a bill: its layout was found and its
+// columns give the parts' positions and their counts (a count or a total
+// column). A workbook without such a sheet (a building model's handover
+// sheets, a price list) is no bill of materials, whatever sections and
+// lengths its cells hold.
+bool has_bill_columns(const base::Json& rep);
+// The failure text of such a file.
+inline constexpr const char* NOT_A_BILL = "Nie je to kusovník: žiadny hárok nemá stĺpec pozície a stĺpec počtu.";
+// The report of the sheet with the most parts among those that hold a bill;
+// when sheets gave parts but none holds a bill, a failure report with
+// NOT_A_BILL (for the sheet that had the most parts); else the first sheet
+// whose layout was found without a part; else the first sheet's error
+// report. The notes of the chosen sheet's reader, when there
+// are any, stand in its report under "notes".
 base::Json parse_file(const QString& path);
 
 }  // namespace kusovnik_parser::new_parser

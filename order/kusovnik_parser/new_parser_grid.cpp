@@ -515,8 +515,11 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
         std::optional<double> aq = num(key(p, "assembly_qty"));
         if (!nonzero(aq)) aq = 1.0;
         if (std::fabs(*tw - *q) < 1e-9 && *q == std::trunc(*q)) ++same;
+        // A bill writes the row's total weight either for all its pieces or for
+        // the pieces of one assembly (its count, while the total quantity is
+        // count × assemblies): the row is wrong only when neither holds.
         bool ok = _w_fits(*pw, *q, *tw);
-        if (!ok && *aq > 1 && nonzero(c) && key(p, "_aq_explicit") == Json(true) && _w_fits(*pw, *c, *tw)) ok = true;
+        if (!ok && nonzero(c) && *c > 0) ok = _w_fits(*pw, *c, *tw) || _w_fits(*pw, *c * *aq, *tw);
         if (!ok) {
             ++bad;
             if (examples.size() < 40)
@@ -703,17 +706,22 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
         }
         if (absent(prof) && !pv::is_length(length)) continue;
         if (!absent(prof) && (pv::is_fastener(prof) || pv::is_fitting(prof) || pv::is_grating(prof))) {
+            // The row's own assembly quantity multiplies its count as a part
+            // row's does; else the heading's, when the bill's counts are per assembly.
+            const Cell aqc = cell(hm::ASSEMBLY_QTY);
+            std::optional<double> aqv = absent(aqc) ? std::nullopt : pv::_to_number(aqc);
+            if (aqv && !valid_count(aqv)) aqv.reset();
+            const long long nasobok = nonzero(aqv) ? static_cast<long long>(std::trunc(*aqv)) : (asm_qty_multiplies ? cur_q : 1);
             std::optional<double> t;
             if (tw_i && static_cast<size_t>(*tw_i) < r.size()) t = pv::_to_number(r[static_cast<size_t>(*tw_i)]);
             if (!t) {
                 const std::optional<double> w = pv::_to_number(cell(hm::WEIGHT)), c = pv::_to_number(cell(hm::COUNT));
                 if (nonzero(w) && weight_is_total) t = w;
-                else if (nonzero(w) && nonzero(c)) t = *w * *c * static_cast<double>(asm_qty_multiplies ? cur_q : 1);
+                else if (nonzero(w) && nonzero(c)) t = *w * *c * static_cast<double>(nasobok);
             }
             if (nonzero(t)) skipped_kg += *t;
             else ++skipped_unknown;
-            skipped.push_back(ns::zaznam(pmark, prof, length, cell(hm::COUNT), cur_assembly, asm_qty_multiplies ? cur_q : 1,
-                                         cell(hm::MATERIAL), row_no));
+            skipped.push_back(ns::zaznam(pmark, prof, length, cell(hm::COUNT), cur_assembly, nasobok, cell(hm::MATERIAL), row_no));
             continue;
         }
         if (!absent(prof) && TOTAL_LINE.zaciatok(py::strip(py::str(prof)))) continue;
@@ -757,25 +765,29 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
                 if (weight_is_total) w = Cell(py::round(*tw_raw / static_cast<double>(nove), 3));
             }
         }
-        Json part = Json::object();
-        part["assembly"] = to_json(cur_assembly);
-        part["assembly_qty"] = assembly_qty;
-        part["part"] = to_json(pmark);
-        part["profile"] = to_json(prof);
-        part["length"] = to_json(length);
+        // The record's keys in their order, in storage of exactly their number
+        // (a bill of 300,000 parts holds 300,000 of them).
+        Json::object_t o;
+        o.reserve(17);
+        auto put = [&o](const char* k, Json v) { o.Json::object_t::Container::emplace_back(k, std::move(v)); };  // keys distinct
+        put("assembly", to_json(cur_assembly));
+        put("assembly_qty", assembly_qty);
+        put("part", to_json(pmark));
+        put("profile", to_json(prof));
+        put("length", to_json(length));
         const std::optional<QString> unit = pv::length_unit(length);
-        part["length_unit"] = unit ? Json(unit->toStdString()) : Json(nullptr);
-        part["count"] = to_json(pc);
-        part["total_qty"] = total_qty ? number_json(*total_qty) : Json(nullptr);
-        part["material"] = to_json(mat);
-        if (!absent(mcls)) part["material_class"] = to_json(mcls);
-        else if (!absent(mat) && !py::str(mat).isEmpty()) part["material_class"] = pv::material_class(mat).toStdString();
-        else part["material_class"] = nullptr;
-        part["weight"] = to_json(w);
-        part["_piece_weight"] = pw_raw ? Json(*pw_raw) : Json(nullptr);
-        part["_total_weight"] = tw_raw ? Json(*tw_raw) : Json(nullptr);
-        part["_qty_repaired"] = rep_q;
-        part["_aq_explicit"] = nonzero(aqn) || total_given;
+        put("length_unit", unit ? Json(unit->toStdString()) : Json(nullptr));
+        put("count", to_json(pc));
+        put("total_qty", total_qty ? number_json(*total_qty) : Json(nullptr));
+        put("material", to_json(mat));
+        if (!absent(mcls)) put("material_class", to_json(mcls));
+        else if (!absent(mat) && !py::str(mat).isEmpty()) put("material_class", pv::material_class(mat).toStdString());
+        else put("material_class", nullptr);
+        put("weight", to_json(w));
+        put("_piece_weight", pw_raw ? Json(*pw_raw) : Json(nullptr));
+        put("_total_weight", tw_raw ? Json(*tw_raw) : Json(nullptr));
+        put("_qty_repaired", rep_q);
+        put("_aq_explicit", nonzero(aqn) || total_given);
         pv::Diel d{{QStringLiteral("profile"), prof}, {QStringLiteral("length"), length}, {QStringLiteral("count"), pc},
                    {QStringLiteral("material"), mat}, {QStringLiteral("weight"), w}};
         const QStringList issues = pv::validate_part(d);
@@ -784,8 +796,9 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
             if (!m.contains(QLatin1String("varovanie"))) errors.push_back(m.toStdString());
             all.push_back(m.toStdString());
         }
-        part["_errors"] = errors;
-        part["_issues"] = all;
+        put("_errors", std::move(errors));
+        put("_issues", std::move(all));
+        Json part(std::move(o));
         parts.push_back(std::move(part));
         last_part = ri;
     }
@@ -889,17 +902,51 @@ void _print_report(const Json& rep) {
     std::fflush(stdout);
 }
 
+bool has_bill_columns(const base::Json& rep) {
+    if (!rep.is_object() || rep.value("ok", false) != true) return false;
+    const auto m = rep.find("mapping");
+    if (m == rep.end() || !m->is_object()) return false;
+    return m->contains("part") && (m->contains("count") || m->contains("total"));
+}
+
 base::Json parse_file(const QString& path) {
-    const std::vector<Sheet> sheets = load_sheets(path);
+    std::vector<Sheet> sheets = load_sheets(path);
     const QString name = QFileInfo(path).fileName();
-    std::optional<Json> best, first;
-    for (const Sheet& s : sheets) {
+    // The report with the most parts among the bills is kept; of the other
+    // sheets only what the failure report needs. Each sheet's grid is let go
+    // once it is parsed.
+    std::optional<Json> best, empty, first;
+    QStringList best_notes, empty_notes;
+    std::optional<std::pair<Json, long long>> no_bill;  // (failure report, parts) of the best sheet that is no bill
+    for (Sheet& s : sheets) {
         Json r = parse_grid(s.rows, s.title, name);
-        if (!first) first = r;
-        if (r["ok"] == Json(true) && (!best || r["n_parts"].get<long long>() > (*best)["n_parts"].get<long long>())) best = std::move(r);
+        Grid().swap(s.rows);
+        const bool ok = r["ok"] == Json(true);
+        const long long n = ok ? r["n_parts"].get<long long>() : 0;
+        if (ok && n > 0 && has_bill_columns(r)) {
+            if (!best || n > (*best)["n_parts"].get<long long>()) best = std::move(r), best_notes = s.notes;
+        } else if (ok && n > 0) {
+            if (!no_bill || n > no_bill->second)
+                no_bill = std::make_pair(Json{{"file", r["file"]}, {"sheet", r["sheet"]}, {"n_rows", r["n_rows"]}, {"ok", false},
+                                              {"error", NOT_A_BILL}, {"parts", Json::array()}},
+                                         n);
+        } else if (ok) {
+            if (!empty) empty = std::move(r), empty_notes = s.notes;  // a layout without a part
+        } else if (!first) {
+            first = std::move(r);
+        }
     }
-    if (best) return *best;
-    if (first) return *first;
+    if (!best && !no_bill && empty) best = std::move(empty), best_notes = empty_notes;
+    if (best) {
+        if (!best_notes.isEmpty()) {
+            Json n = Json::array();
+            for (const QString& t : best_notes) n.push_back(t.toStdString());
+            (*best)["notes"] = std::move(n);
+        }
+        return std::move(*best);
+    }
+    if (no_bill) return std::move(no_bill->first);
+    if (first) return std::move(*first);
     return parse_grid({}, QString(), name);
 }
 
