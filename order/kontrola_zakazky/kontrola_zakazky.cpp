@@ -239,6 +239,14 @@ std::optional<double> cislo_bunky(const base::Json& v) {
     return x;
 }
 
+// A report cell as the bill parser names it in its messages (Python's
+// repr: 'abc', 2, 2.5, None).
+QString repr_bunky(const base::Json& v) {
+    if (v.is_null()) return QStringLiteral("None");
+    if (v.is_string()) return py::repr(QString::fromStdString(v.get<std::string>()));
+    return text_bunky(v).value_or(QString());
+}
+
 }  // namespace
 
 QString chvost(const std::optional<QString>& pozicia) {
@@ -406,6 +414,23 @@ void kontrola_zakazky_zluc(Polozky& polozky, const base::Json& p, const QString&
             const QString t = text_bunky(e).value_or(QString());
             if (!pk.chyby.contains(t) && pk.chyby.size() < 3) pk.chyby << t;
         }
+    // A part row whose own count gives no whole number of pieces (its total
+    // is unknown, so the 1 assumed above is a guess) or whose length cannot
+    // be read: the item is no plain match whatever the drawings say.
+    if (dovod.isEmpty()) {
+        auto necitatelne = [&](const QString& t) {
+            if (!pk.necitatelne.contains(t) && pk.necitatelne.size() < 3) pk.necitatelne << t;
+        };
+        const std::optional<double> t = cislo_bunky(pole(p, "total_qty"));
+        if (!t || !(*t >= 1.0) || *t != std::trunc(*t)) {
+            pk.zly_pocet = true;
+            necitatelne(QString::fromUtf8("zlý počet: ") + repr_bunky(pole(p, "count")));
+        }
+        if (!dl) {
+            pk.zla_dlzka = true;
+            necitatelne(QString::fromUtf8("zlá dĺžka: ") + repr_bunky(pole(p, "length")));
+        }
+    }
 }
 
 const base::Json& kontrola_zakazky_zoznam(const base::Json& rep, const char* kluc) {
@@ -495,6 +520,8 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
     namespace np = kusovnik_parser::new_parser;
     Kusovnik kus{cesta};
     std::vector<std::pair<QString, base::Json>> prijate;
+    std::vector<QStringList> poznamky;  // the reader's notes of each accepted sheet
+    bool bez_stlpcov = false;           // a sheet with parts but without positions or counts
     try {
         if (py::lower(cesta).endsWith(QLatin1String(".pdf"))) {
             std::optional<base::Json> rep;
@@ -514,11 +541,18 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         }
         if (!citac.parse_grid) throw np::MissingLibraryError(QStringLiteral("kusovnik_parser"), QStringLiteral("the bill parser is not built in"));
         const QString meno = QFileInfo(cesta).fileName();
-        for (const np::Sheet& h : citac.load_sheets(cesta)) {
+        std::vector<np::Sheet> harky = citac.load_sheets(cesta);
+        for (np::Sheet& h : harky) {
             base::Json rep = citac.parse_grid(h.rows, h.title, meno);
+            np::Grid().swap(h.rows);  // the grid is done with once its report is made
             if (pole(rep, "ok") == base::Json(true) && n_parts(rep) != 0) {
+                if (!np::has_bill_columns(rep)) {
+                    bez_stlpcov = true;
+                    continue;
+                }
                 kus.harky.emplace_back(h.title, n_parts(rep));
                 prijate.emplace_back(h.title, std::move(rep));
+                poznamky.push_back(h.notes);
             }
         }
     } catch (const np::MissingLibraryError& e) {
@@ -532,7 +566,7 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
         return kus;
     }
     if (prijate.empty()) {
-        kus.chyba = kontrola_zakazky_T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
+        kus.chyba = bez_stlpcov ? kontrola_zakazky_T(np::NOT_A_BILL) : kontrola_zakazky_T("V súbore som nenašiel kusovník (stĺpce profil a dĺžka).");
         return kus;
     }
     const std::pair<QString, base::Json>* vybrany = nullptr;
@@ -544,6 +578,7 @@ Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta,
             }
     if (!vybrany) vybrany = &_vyber_harok(prijate);
     kus.harok = vybrany->first;
+    kus.upozornenia = poznamky[static_cast<size_t>(vybrany - prijate.data())];
     return _z_reportu(kus, vybrany->second);
 }
 

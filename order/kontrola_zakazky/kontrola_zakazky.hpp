@@ -107,6 +107,13 @@ struct PolozkaKusovnika {
     QStringList profily{};
     QString dovod{};  // reason code of an item not for processing
     QStringList chyby{};
+    // What the bill parser could not read of the item's own rows: a count
+    // that is no whole number of pieces (its total unknown) or a length, as
+    // "zlý počet: 'abc'" and "zlá dĺžka: None" (at most three texts). Such an
+    // item never agrees plainly with a drawing.
+    QStringList necitatelne{};
+    bool zly_pocet = false;
+    bool zla_dlzka = false;
 };
 
 // One bill as read from a file.
@@ -121,6 +128,9 @@ struct Kusovnik {
     long long riadkov = 0;
     QString chyba{};
     bool bez_pozicii = false;
+    // What the reader changed on the way (a cell cut to its longest text), for
+    // the person who checks the bill.
+    QStringList upozornenia{};
 };
 
 // One position over all drawings read.

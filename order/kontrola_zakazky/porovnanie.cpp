@@ -158,6 +158,13 @@ RiadokPorovnania porovnaj_par(const PolozkaKusovnika& pk, const DielVykresov& dv
                                           {QStringLiteral("r"), _fmt(py::round(rozdiel, 1))}});
         }
     }
+    // A count or length the bill parser could not read agrees with nothing:
+    // the 1 piece or the missing length taken for it is no finding of the bill.
+    if (pk.zly_pocet && !r.nesedi.contains(QStringLiteral("pocet"))) r.nesedi << QStringLiteral("pocet");
+    if (pk.zla_dlzka && !r.nesedi.contains(QStringLiteral("dlzka"))) r.nesedi << QStringLiteral("dlzka");
+    if (!pk.necitatelne.isEmpty())
+        r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník: {e}"),
+                                     {{QStringLiteral("e"), pk.necitatelne.mid(0, 2).join(QStringLiteral("; "))}});
     if (pk.dlzky.size() > 1)
         r.poznamky << drawing::vypln(kontrola_zakazky_porovnanie_T("kusovník má pre pozíciu viac dĺžok: {d}"), {{QStringLiteral("d"), dlzky_text(pk.dlzky)}});
     // Section over every pair of texts; one true suffices.
