@@ -192,7 +192,7 @@ TEST(PolozkyKusovnika, RowsMergedIntoItems) {
 }
 
 Json sheet_report(int n_parts, const std::vector<Json>& parts) {
-    Json r = {{"ok", true}, {"n_parts", n_parts}, {"parts", Json::array()}};
+    Json r = {{"ok", true}, {"mapping", {{"part", "A"}, {"count", "D"}}}, {"n_parts", n_parts}, {"parts", Json::array()}};
     for (const Json& p : parts) r["parts"].push_back(p);
     return r;
 }
@@ -244,7 +244,7 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     QStringList volania;
     c.parse_grid = [&](const np::Grid& rows, const QString& sheet, const QString& fname) {
         volania << sheet + QLatin1Char('|') + fname + QLatin1Char('|') + QString::number(rows.size());
-        return kontrola_porovnanie_J(R"({"ok": true, "n_parts": 1, "parts": [{"part": 1, "profile": "HEA 160", "length": 600}]})");
+        return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"part": "A", "count": "D"}, "n_parts": 1, "parts": [{"part": 1, "profile": "HEA 160", "length": 600}]})");
     };
     Kusovnik k = nacitaj_kusovnik_cez(c, csv);
     EXPECT_EQ(volania, (QStringList{"bill.csv|bill.csv|2"}));
@@ -303,6 +303,14 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     CitacKusovnika nic = s;
     nic.parse_grid = [](const np::Grid&, const QString&, const QString&) { return kontrola_porovnanie_J(R"({"ok": true, "n_parts": 0, "parts": []})"); };
     EXPECT_EQ(nacitaj_kusovnik_cez(nic, kontrola_porovnanie_U("w.xlsx")).chyba, kontrola_porovnanie_U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+    // Sheets with parts but no sheet with positions and counts: no bill, and that is why.
+    CitacKusovnika bez = s;
+    bez.parse_grid = [](const np::Grid&, const QString&, const QString&) {
+        return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"profile": "A", "length": "B"}, "n_parts": 65, "parts": [{"profile": "HEA 200"}]})");
+    };
+    const Kusovnik b = nacitaj_kusovnik_cez(bez, kontrola_porovnanie_U("w.xlsx"));
+    EXPECT_EQ(b.chyba, QString::fromUtf8(np::NOT_A_BILL));
+    EXPECT_TRUE(b.diely.empty());
 }
 
 // ---------------------------------------------------- drawing parts merge ----
@@ -631,7 +639,8 @@ TEST(ExportKontroly, WorkbookReadBack) {
     EXPECT_EQ(base::py::str(s[0].rows[2][1]), kontrola_porovnanie_U("=1+1"));  // a text, never a formula
     EXPECT_EQ(base::py::str(s[0].rows[2][5]), kontrola_porovnanie_U("850, 849.5"));
     QStringList suhrn_a;
-    for (const auto& r : s[1].rows) suhrn_a << base::py::str(r[0]) + QLatin1Char('=') + (r.size() > 1 ? base::py::str(r[1]) : QString());
+    for (const auto& r : s[1].rows)  // a row ends at its last value
+        suhrn_a << (r.empty() ? QString() : base::py::str(r[0])) + QLatin1Char('=') + (r.size() > 1 ? base::py::str(r[1]) : QString());
     EXPECT_EQ(suhrn_a, (QStringList{kontrola_porovnanie_U("Kusovník=/z/bill.xlsx"), kontrola_porovnanie_U("Hárok=Einzelteile"), kontrola_porovnanie_U("✓ sedí=2"), kontrola_porovnanie_U("⚠ nesedí=1"), kontrola_porovnanie_U("✗ chýba=0"),
                                     kontrola_porovnanie_U("▢ nie je na spracovanie=0"), kontrola_porovnanie_U("+ navyše=1"), kontrola_porovnanie_U("="), kontrola_porovnanie_U("NC1 pri ✓ sedí="), kontrola_porovnanie_U("💾 uložené=1"),
                                     kontrola_porovnanie_U("✓ hotové=1"), kontrola_porovnanie_U("⚠ na kontrolu=0"), kontrola_porovnanie_U("✗ ručne=0")}));

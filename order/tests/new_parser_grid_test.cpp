@@ -135,12 +135,16 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     const Json b100 = np::_verify_totals(rows(0, 100), std::nullopt, 0, 0);
     EXPECT_EQ(b100["equation"]["bad"], 100);
     EXPECT_EQ(b100["equation"]["examples"].size(), 40u);
-    // Per-assembly form: explicit assembly quantity 3, count 2, piece 10, file total 20.
-    const Json pa = new_parser_grid_J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_aq_explicit": true, "_piece_weight": 10, "_total_weight": 20}])");
-    EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], 0);
-    Json pb = pa;
-    pb[0]["_aq_explicit"] = false;
-    EXPECT_EQ(np::_verify_totals(pb, std::nullopt, 0, 0)["equation"]["bad"], 1);
+    // Assembly quantity 3, count 2, piece 10: a file total of 60 (all pieces) or of
+    // 20 (one assembly's) fits, with or without an explicit assembly quantity;
+    // 40 fits neither.
+    for (const auto& [total, explicit_aq, bad] : std::vector<std::tuple<double, bool, int>>{
+             {20, true, 0}, {20, false, 0}, {60, false, 0}, {40, false, 1}, {40, true, 1}}) {
+        Json pa = new_parser_grid_J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_piece_weight": 10}])");
+        pa[0]["_aq_explicit"] = explicit_aq;
+        pa[0]["_total_weight"] = total;
+        EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], bad) << total << " " << explicit_aq;
+    }
     // File totals equal to the quantities: the check is void, the repairs stay.
     const Json same = new_parser_grid_J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
                             {"total_qty": 3, "_piece_weight": 2, "_total_weight": 3}])");
@@ -215,13 +219,14 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(r["nespracovane"], new_parser_grid_J(R"([
         {"dovod": "zostava", "part": "BG1", "profile": null, "length": null, "count": 2, "total_qty": 2, "assembly": null, "material": null, "row": 3},
         {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 8, "assembly": "BG1", "material": "8.8", "row": 6}])"));
-    // The weights say the counts were totals: two of four rows miss (73 = 36.5 × 2, not × 4), and the
-    // parts (36.5·4 + 1.96·8 + 134.4 + 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
+    // The rows' total weights are those of one assembly (73 = 36.5 × 2), which a
+    // bill may write, so no row misses; but the parts (36.5·4 + 1.96·8 + 134.4 +
+    // 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
     EXPECT_EQ(r["verification"]["equation"]["checked"], 4);
-    EXPECT_EQ(r["verification"]["equation"]["bad"], 2);
+    EXPECT_EQ(r["verification"]["equation"]["bad"], 0);
     EXPECT_EQ(r["verification"]["footer"], new_parser_grid_J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
     EXPECT_EQ(r["verification"]["blocking"], true);
-    EXPECT_EQ(r["verification"]["reason"], "equation");
+    EXPECT_EQ(r["verification"]["reason"], "footer");
     // Per-assembly counts that the weights confirm: nothing blocks, and the footer agrees.
     QByteArray ok = BILL;
     ok.replace("1;HEA 160;1200;2;36,5;73,0", "1;HEA 160;1200;2;36,5;146,0");
@@ -545,11 +550,16 @@ QString workbook(const QString& path, const std::vector<std::pair<const char*, s
 TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     QTemporaryDir tmp;
     const std::vector<std::vector<Cell>> cover{{new_parser_grid_U("Zákazka 117")}, {new_parser_grid_U("Kunde")}};
-    const std::vector<std::vector<Cell>> five{{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000},
-                                              {3, new_parser_grid_U("HEA 100"), 1500}, {4, new_parser_grid_U("IPE 200"), 2500}, {5, new_parser_grid_U("L 50x5"), 600}};
-    const std::vector<std::vector<Cell>> two{{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000}};
+    const Cell pos = new_parser_grid_U("Pos"), prof = new_parser_grid_U("Profil"), len = new_parser_grid_U("Länge"), stk = new_parser_grid_U("Stück");
+    const std::vector<std::vector<Cell>> five{{pos, prof, len, stk}, {1, new_parser_grid_U("HEA 100"), 1000, 2}, {2, new_parser_grid_U("IPE 200"), 2000, 1},
+                                              {3, new_parser_grid_U("HEA 100"), 1500, 4}, {4, new_parser_grid_U("IPE 200"), 2500, 1}, {5, new_parser_grid_U("L 50x5"), 600, 8}};
+    const std::vector<std::vector<Cell>> two{{pos, prof, len, stk}, {1, new_parser_grid_U("HEA 100"), 1000, 2}, {2, new_parser_grid_U("IPE 200"), 2000, 1}};
     // Only the heading: a layout is found from it, but no row is a part.
-    const std::vector<std::vector<Cell>> none{{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {new_parser_grid_U("Baugruppe 1"), new_parser_grid_U(""), new_parser_grid_U("")}};
+    const std::vector<std::vector<Cell>> none{{pos, prof, len, stk}, {new_parser_grid_U("Baugruppe 1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U("")}};
+    // Positions and lengths but no counts, and counts but no positions: no bill.
+    const std::vector<std::vector<Cell>> no_count{{pos, prof, len}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000},
+                                                  {3, new_parser_grid_U("HEA 100"), 1500}};
+    const std::vector<std::vector<Cell>> no_pos{{prof, len, stk}, {new_parser_grid_U("HEA 100"), 1000, 2}, {new_parser_grid_U("IPE 200"), 2000, 1}};
     const struct {
         const char* co;
         std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>> sheets;
@@ -561,6 +571,8 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
         {"equal parts: the earlier sheet", {{"A", two}, {"B", two}}, "A", true, 2},
         {"more parts later", {{"A", two}, {"B", five}}, "B", true, 5},
         {"no layout anywhere: the first sheet's failure", {{"Titel", cover}, {"Notiz", cover}}, "Titel", false, 0},
+        {"a bill beside sheets without positions or counts", {{"Typen", no_count}, {"Teile", two}, {"Mengen", no_pos}}, "Teile", true, 2},
+        {"no sheet with positions and counts: no bill", {{"Titel", cover}, {"Typen", no_count}, {"Mengen", no_pos}}, "Typen", false, 0},
     };
     int n = 0;
     for (const auto& p : pripady) {
@@ -570,6 +582,9 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
         EXPECT_EQ(r["ok"], p.ok) << p.co;
         if (p.ok) EXPECT_EQ(r["n_parts"], p.n_parts) << p.co;
         EXPECT_EQ(r["file"], QStringLiteral("w%1.xlsx").arg(n - 1).toStdString()) << p.co;
+        if (!p.ok && std::string(p.sheet) == "Typen") {
+            EXPECT_EQ(r["error"], np::NOT_A_BILL) << p.co;
+        }
     }
     // A first sheet with a layout and no part is kept over a later one without layout.
     const Json first = np::parse_file(workbook(tmp.filePath(QStringLiteral("n.xlsx")), {{"A", none}, {"B", cover}}));
