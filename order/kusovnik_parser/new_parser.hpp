@@ -176,10 +176,11 @@ void _print_report(const base::Json& rep);
 // The report of one grid; `fname` (else `sheet`) names the file.
 base::Json parse_grid(const Grid& rows, const QString& sheet = {}, const QString& fname = {});
 // Whether a sheet's report holds a bill: its layout was found and its
-// columns give the parts' positions and their counts (a count or a total
-// column). A workbook without such a sheet (a building model's handover
-// sheets, a price list) is no bill of materials, whatever sections and
-// lengths its cells hold.
+// columns give the parts' positions and their counts (a part column and a
+// count or total column, each filled for at least half of the parts). A
+// workbook without such a sheet (a building model's handover sheets, a
+// price list) is no bill of materials, whatever sections and lengths its
+// cells hold.
 bool has_bill_columns(const base::Json& rep);
 // The failure text of such a file.
 inline constexpr const char* NOT_A_BILL = "Nie je to kusovník: žiadny hárok nemá stĺpec pozície a stĺpec počtu.";

@@ -872,6 +872,8 @@ QString report_text(const Json& rep) {
     line(QStringLiteral("  istoty: ") + py_str(rep.at("scores")));
     line(QStringLiteral("  dielov: ") + py_str(rep.at("n_parts")) + QStringLiteral("  |  OK: ") + py_str(rep.at("n_ok")) +
          QString::fromUtf8("  |  s problémom: ") + py_str(rep.at("n_issues")));
+    if (const Json& notes = json_clen(rep, "notes"); notes.is_array())
+        for (const Json& n : notes) line(QString::fromUtf8("  \u26A0 ") + py_str(n));
     const Json& parts = rep.at("parts");
     for (size_t i = 0; i < parts.size() && i < 25; ++i) {
         const Json& p = parts[i];
@@ -906,7 +908,18 @@ bool has_bill_columns(const base::Json& rep) {
     if (!rep.is_object() || rep.value("ok", false) != true) return false;
     const auto m = rep.find("mapping");
     if (m == rep.end() || !m->is_object()) return false;
-    return m->contains("part") && (m->contains("count") || m->contains("total"));
+    if (!m->contains("part") || !(m->contains("count") || m->contains("total"))) return false;
+    // A heading named so over an empty column is no column of positions.
+    const auto parts = rep.find("parts");
+    if (parts == rep.end() || !parts->is_array() || parts->empty()) return true;
+    size_t with_pos = 0, with_count = 0;
+    for (const Json& p : *parts) {
+        const auto a = p.find("part");
+        with_pos += a != p.end() && !a->is_null() && !(a->is_string() && py::strip(QString::fromStdString(a->get<std::string>())).isEmpty());
+        const auto c = p.find("count"), t = p.find("total_qty");
+        with_count += (c != p.end() && !c->is_null()) || (t != p.end() && !t->is_null());
+    }
+    return with_pos * 2 >= parts->size() && with_count * 2 >= parts->size();
 }
 
 base::Json parse_file(const QString& path) {
