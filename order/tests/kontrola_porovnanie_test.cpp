@@ -200,7 +200,7 @@ Json sheet_report(int n_parts, const std::vector<Json>& parts) {
 std::vector<Json> positions(int from, int to, int repeat = 1) {
     std::vector<Json> out;
     for (int i = from; i < to; ++i)
-        for (int k = 0; k < repeat; ++k) out.push_back({{"part", "P" + std::to_string(i)}});
+        for (int k = 0; k < repeat; ++k) out.push_back({{"part", "P" + std::to_string(i)}, {"count", 1}});
     return out;
 }
 
@@ -244,7 +244,7 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     QStringList volania;
     c.parse_grid = [&](const np::Grid& rows, const QString& sheet, const QString& fname) {
         volania << sheet + QLatin1Char('|') + fname + QLatin1Char('|') + QString::number(rows.size());
-        return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"part": "A", "count": "D"}, "n_parts": 1, "parts": [{"part": 1, "profile": "HEA 160", "length": 600}]})");
+        return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"part": "A", "count": "D"}, "n_parts": 1, "parts": [{"part": 1, "profile": "HEA 160", "length": 600, "count": 2}]})");
     };
     Kusovnik k = nacitaj_kusovnik_cez(c, csv);
     EXPECT_EQ(volania, (QStringList{"bill.csv|bill.csv|2"}));
@@ -538,6 +538,64 @@ TEST(PorovnanieZakazky, StagedPairingAndRowOrder) {
     EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("")) < _kluc_zoradenia(kontrola_porovnanie_U("0")));
     EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("x٣")) < _kluc_zoradenia(kontrola_porovnanie_U("x10")));
     EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("x1")) < _kluc_zoradenia(kontrola_porovnanie_U("x1a")));
+}
+
+// A bill row whose own count or length could not be read is no plain match,
+// even when the drawings have the one piece that was assumed for it: it is
+// "nesedi" with the parser's reason, and the summary and the export count
+// it among the differences. Through the bill parser, the comparison and the
+// CSV export as they ship.
+TEST(PorovnanieZakazky, UnreadableCountsAndLengthsAreNoMatch) {
+    QTemporaryDir tmp;
+    const QString cesta = tmp.filePath(QStringLiteral("kusovnik.csv"));
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Pos;Profil;L\xC3\xA4nge;St\xC3\xBC" "ck\n"
+            "1;HEA 160;1200;abc\n"
+            "2;HEA 160;1200;\n"
+            "3;HEA 160;1200;0\n"
+            "4;HEA 160;1200;2,5\n"
+            "5;HEA 160;abc;1\n"
+            "6;HEA 160;1200;1\n"
+            "7;HEA 160;1200;1\n"
+            "8;HEA 160;1200;1\n"
+            "9;HEA 160;1200;1\n");
+    f.close();
+    const Kusovnik kus = nacitaj_kusovnik(cesta);
+    ASSERT_EQ(kus.chyba, QString());
+    ASSERT_EQ(kus.diely.size(), 9u);
+    Vykresy v;
+    for (const char* poz : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) v.add(poz, 1, "HEA 160", 1200.0);
+    const std::vector<RiadokPorovnania> r = porovnaj(kus, v.d);
+    ASSERT_EQ(r.size(), 9u);
+    const struct {
+        const char* poz;
+        const char* nesedi;
+        const char* poznamky;
+    } cakane[] = {
+        {"1", "pocet", "kusovník: zlý počet: 'abc'"},
+        {"2", "pocet", "kusovník: zlý počet: None"},
+        {"3", "pocet", "kusovník: zlý počet: '0'"},
+        {"4", "pocet", "počet: kusovník 2 ks, výkresy 1 ks; kusovník: zlý počet: '2,5'"},
+        {"5", "dlzka", "kusovník: zlá dĺžka: 'abc'"},
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(r[i].stav, QStringLiteral("nesedi")) << i;
+        EXPECT_EQ(r[i].pozicia, kontrola_porovnanie_U(cakane[i].poz)) << i;
+        EXPECT_EQ(r[i].nesedi.join(QLatin1Char(',')), kontrola_porovnanie_U(cakane[i].nesedi)) << i;
+        EXPECT_EQ(r[i].poznamky.join(QStringLiteral("; ")), kontrola_porovnanie_U(cakane[i].poznamky)) << i;
+    }
+    for (size_t i = 5; i < 9; ++i) EXPECT_EQ(r[i].stav, QStringLiteral("ok")) << r[i].pozicia.toStdString();
+    const auto n = suhrn(r);
+    EXPECT_EQ(n[0], (std::pair<QString, long long>{QStringLiteral("ok"), 4}));
+    EXPECT_EQ(n[1], (std::pair<QString, long long>{QStringLiteral("nesedi"), 5}));
+    const QString csv = tmp.filePath(QStringLiteral("kontrola.csv"));
+    export_csv(r, csv);
+    QFile e(csv);
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(e.readAll());
+    EXPECT_EQ(text.count(kontrola_porovnanie_U("\r\n⚠ nesedí;")), 5) << text.toStdString();
+    EXPECT_EQ(text.count(kontrola_porovnanie_U("\r\n✓ sedí;")), 4);
 }
 
 TEST(PorovnanieZakazky, TenThousandItemsInTime) {

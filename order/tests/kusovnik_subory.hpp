@@ -226,6 +226,23 @@ inline bool xlsx_vela_retazcov(const QString& path, long long n) {
     return zapis_zip(path, zosit(std::move(harok), std::move(retazce)));
 }
 
+// A workbook whose shared-string table holds one string of `znakov`
+// characters, named by `buniek` cells of column A below a bill row.
+inline bool xlsx_jeden_retazec(const QString& path, long long znakov, long long buniek) {
+    Cast harok{"", 2 + buniek, [=](long long i) -> QByteArray {
+                   if (i == 0)
+                       return hlava_harku() +
+                              "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Pos.</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>Profil</t></is></c>"
+                              "<c r=\"C1\" t=\"inlineStr\"><is><t>L\xC3\xA4nge</t></is></c></row>";
+                   if (i == 1 + buniek) return pata_harku();
+                   return QStringLiteral("<row r=\"%1\"><c r=\"D%1\" t=\"s\"><v>0</v></c></row>").arg(i + 1).toLatin1();
+               }};
+    Cast retazce = cela("", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" uniqueCount=\"1\"><si><t>" +
+                                pismena(znakov) + "</t></si></sst>");
+    return zapis_zip(path, zosit(std::move(harok), std::move(retazce)));
+}
+
 // A workbook whose only two values stand in XFD1 and A1220 (20 million cells
 // in their range), written by libxlsxwriter.
 inline bool xlsx_riedky(const QString& path) {

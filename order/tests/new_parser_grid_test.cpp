@@ -239,6 +239,60 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(v["reason"], nullptr);
 }
 
+// Layouts fabricators send. Assembly headings ("B1 2 Baugruppe") above
+// parts whose total weight is that of one assembly: all six rows agree with
+// their weights, and a row that fits neither reading is still caught. An
+// assembly-quantity column multiplies a fastener's count as it does a part's.
+TEST(MriezkaKusovnika, AssemblyHeadingsAndAssemblyQuantityColumns) {
+    QTemporaryDir tmp;
+    const QByteArray zostavy =
+        "Pos;St\xC3\xBC" "ck;Profil;L\xC3\xA4nge;Einzelgew.;Gesamtgew.;G\xC3\xBCte\n"
+        "B1;2;Baugruppe;;;;\n"
+        "1;3;HEA 160;1200;36,5;109,5;S235JR\n"
+        "2;4;FL 10x100;250;1,96;7,84;S235JR\n"
+        "3;1;L 50x5;600;2,26;2,26;S235JR\n"
+        "B2;3;Baugruppe;;;;\n"
+        "4;2;IPE 200;3000;67,2;134,4;S235JR\n"
+        "5;6;FL 8x80;150;0,75;4,5;S235JR\n"
+        "6;1;HEA 160;800;24,3;24,3;S235JR\n";
+    const Json r = np::parse_file(write(tmp, "zostavy.csv", zostavy));
+    ASSERT_EQ(r["ok"], true) << r.dump();
+    ASSERT_EQ(r["n_parts"], 6);
+    // 2 × 3 pieces of part 1 in B1, 3 × 2 of part 4 in B2.
+    EXPECT_EQ(r["parts"][0]["assembly"], "B1");
+    EXPECT_EQ(r["parts"][0]["total_qty"], 6);
+    EXPECT_EQ(r["parts"][3]["assembly"], "B2");
+    EXPECT_EQ(r["parts"][3]["total_qty"], 6);
+    EXPECT_EQ(r["verification"]["equation"]["checked"], 6);
+    EXPECT_EQ(r["verification"]["equation"]["bad"], 0);
+    EXPECT_EQ(r["verification"]["blocking"], false);
+    // 150 kg is neither 67.2 × 2 (one assembly) nor 67.2 × 6 (all).
+    QByteArray zly = zostavy;
+    zly.replace("67,2;134,4", "67,2;150,0");
+    const Json z = np::parse_file(write(tmp, "zly.csv", zly))["verification"];
+    EXPECT_EQ(z["equation"]["bad"], 1);
+    EXPECT_EQ(z["blocking"], true);
+    EXPECT_EQ(z["reason"], "equation");
+    EXPECT_EQ(z["equation"]["examples"][0]["part"], "4");
+
+    const QByteArray stlpec =
+        "Pos;Po\xC4\x8D" "et zost\xC3\xA1v;St\xC3\xBC" "ck;Profil;L\xC3\xA4nge;G\xC3\xBCte\n"
+        "1;2;3;HEA 160;1200;S235JR\n"
+        "2;2;1;IPE 200;3000;S235JR\n"
+        "7;2;8;M16x50;;8.8\n";
+    const Json s = np::parse_file(write(tmp, "stlpec.csv", stlpec));
+    ASSERT_EQ(s["ok"], true) << s.dump();
+    EXPECT_EQ(s["mapping"]["assembly_qty"], "B");
+    EXPECT_EQ(s["parts"][0]["total_qty"], 6);
+    ASSERT_EQ(s["nespracovane"].size(), 1u);
+    EXPECT_EQ(s["nespracovane"][0]["dovod"], "spojovaci");
+    EXPECT_EQ(s["nespracovane"][0]["count"], 8);
+    EXPECT_EQ(s["nespracovane"][0]["total_qty"], 16);  // 2 assemblies of 8 bolts
+    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
+    ASSERT_EQ(k.nespracovat.size(), 1u);
+    EXPECT_EQ(k.nespracovat[0].pocet, 16);
+}
+
 TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     // An assembly column whose heading quantity does not multiply (no weight
     // evidence), a row whose own weights prove it does, totals stated, metres.
@@ -336,23 +390,32 @@ QString big_bill(const QString& path, int n, bool stray) {
     return path;
 }
 
-TEST(MriezkaKusovnika, LargeBillsInTime) {
+// Work grows with the bill, not faster: four times the rows within six times
+// the processor time (best of three), for a plain 30-column bill and for one
+// whose first 50 rows carry a stray value in column XFD; the stray column
+// adds one column to the sample, not sixteen thousand.
+TEST(MriezkaKusovnika, LargeBillsInLinearWork) {
     QTemporaryDir tmp;
-    for (const auto& [stray, n, limit] : std::vector<std::tuple<bool, int, double>>{{false, 5000, 1.5}, {true, 300, 3.0}}) {
-        const QString path = big_bill(tmp.filePath(stray ? new_parser_grid_U("stray.xlsx") : new_parser_grid_U("big.xlsx")), n, stray);
-        // The best of three runs: a shared machine's load comes in bursts (the
-        // whole suite runs on every core at once).
-        Json r;
-        double s = 1e9;
-        for (int run = 0; run < (testsupport::kTimeScale > 1 ? 1 : 3); ++run) {
-            const testsupport::Stopwatch t;
-            r = np::parse_file(path);
-            s = std::min(s, t.busy_proof());
-        }
-        std::cerr << (stray ? "stray XFD cells" : "5000 x 30 bill") << ": " << s << " s\n";
-        EXPECT_EQ(r["n_parts"], n);
-        EXPECT_LT(s, limit * testsupport::kTimeScale);
+    for (const auto& [stray, n] : std::vector<std::pair<bool, int>>{{false, 1250}, {true, 300}}) {
+        auto najlepsi = [&](int rows, Json& r) {
+            const QString path = big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(rows)), rows, stray);
+            double s = 1e9;
+            for (int run = 0; run < 3; ++run) {
+                const testsupport::Stopwatch t;
+                r = np::parse_file(path);
+                s = std::min(s, t.cpu());
+            }
+            return s;
+        };
+        Json maly, velky;
+        const double t1 = najlepsi(n, maly), t4 = najlepsi(4 * n, velky);
+        std::cerr << (stray ? "stray XFD cells" : "30-column bill") << ": " << n << " rows " << t1 << " s, " << 4 * n << " rows " << t4 << " s\n";
+        EXPECT_EQ(maly["n_parts"], n);
+        EXPECT_EQ(velky["n_parts"], 4 * n);
+        EXPECT_LT(t4, 6.0 * t1) << (stray ? "stray" : "plain");
     }
+    const std::vector<np::Sheet> s = np::load_sheets(big_bill(tmp.filePath(QStringLiteral("sample.xlsx")), 300, true));
+    EXPECT_EQ(np::_columns_from(s[0].rows, 1, 16384).size(), 31u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <zip.h>
 
 #include <QXmlStreamReader>
@@ -274,6 +276,47 @@ TEST(StlpceKusovnika, CheckOfAParsedPart) {
               QStringList{parser_validation_U("neznámy/zlý profil: 0")});
     EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("it's\u00a0x\t")}, {parser_validation_U("length"), parser_validation_T("1")}}),
               QStringList{parser_validation_U("neznámy/zlý profil: \"it's\\xa0x\\t\"")});
+}
+
+// Weights and counts no order has are errors naming the value: a weight
+// that is not finite or over 10^6 kg a piece (as a number or as text that
+// reads as one), a count that is no whole number of pieces from one up.
+TEST(StlpceKusovnika, WeightsAndCountsOutsideAnyOrder) {
+    const Bunka velke = Bunka::integer(parser_validation_U("100000000000000000000"));
+    const struct {
+        Bunka weight, count;
+        const char* sprava;  // the one message, or nullptr
+    } pripady[] = {
+        {Bunka(std::numeric_limits<double>::infinity()), Bunka(), "zlá hmotnosť: inf"},
+        {Bunka(1e20), Bunka(), "zlá hmotnosť: 1e+20"},
+        {parser_validation_T("1e20"), Bunka(), "zlá hmotnosť: '1e20'"},
+        {parser_validation_T("-inf"), Bunka(), "zlá hmotnosť: '-inf'"},
+        {velke, Bunka(), "zlá hmotnosť: 100000000000000000000"},
+        {Bunka(1000000.0), Bunka(), nullptr},
+        {parser_validation_T("1000000,5"), Bunka(), "zlá hmotnosť: '1000000,5'"},
+        {parser_validation_T("abc"), Bunka(), "zlá hmotnosť (varovanie): 'abc'"},
+        {Bunka(), Bunka(1e-320), "zlý počet: 1e-320"},
+        {Bunka(), Bunka(0.9999999999), "zlý počet: 0.9999999999"},
+        {Bunka(), Bunka(2.9999999999), nullptr},
+        {Bunka(), Bunka(1), nullptr},
+        {Bunka(), velke, "zlý počet: 100000000000000000000"},
+        {Bunka(), Bunka(std::numeric_limits<double>::quiet_NaN()), "zlý počet: nan"},
+    };
+    for (const auto& p : pripady) {
+        pv::Diel d{{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("2500")}};
+        if (p.weight.kind != Bunka::Kind::None) d[parser_validation_U("weight")] = p.weight;
+        if (p.count.kind != Bunka::Kind::None) d[parser_validation_U("count")] = p.count;
+        const QStringList m = pv::validate_part(d);
+        const std::string co = base::py::repr(p.weight).toStdString() + " / " + base::py::repr(p.count).toStdString();
+        if (!p.sprava) {
+            EXPECT_TRUE(m.isEmpty()) << co << ": " << m.join(QStringLiteral("; ")).toStdString();
+        } else {
+            EXPECT_EQ(m, QStringList{parser_validation_U(p.sprava)}) << co;
+        }
+    }
+    EXPECT_FALSE(pv::is_count(Bunka(1e-320)));
+    EXPECT_FALSE(pv::is_count(parser_validation_T("0.9999999999")));
+    EXPECT_EQ(pv::_to_number(velke), 1e20);
 }
 
 // The shared strings of a workbook, in their order.
