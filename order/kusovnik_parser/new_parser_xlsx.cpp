@@ -6,6 +6,7 @@
 // dates as the text of their date and time.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -100,12 +101,17 @@ public:
 
     // The local name of the current start or end tag ("c" of "x:c").
     std::string_view name() const { return local_; }
-    bool is(const char* local) const { return local_ == local; }
+    template <size_t N>
+    bool is(const char (&local)[N]) const {
+        return local_.size() == N - 1 && std::memcmp(local_.data(), local, N - 1) == 0;
+    }
     // An attribute of the current start tag by its local name, its entities
     // resolved; absent when the tag has none.
     std::optional<std::string_view> attr(std::string_view local) const {
-        for (const Attr& a : attrs_)
+        for (size_t i = 0; i < n_attrs_; ++i) {
+            const Attr& a = attrs_[i];
             if (a.local == local) return a.decoded ? std::string_view(a.value) : a.raw;
+        }
         return std::nullopt;
     }
     QString attr_text(std::string_view local) const {
@@ -115,6 +121,27 @@ public:
     // The current piece of character data, UTF-8, never ending inside a character.
     std::string_view piece() const { return text_; }
     const QString& part_name() const { return name_; }
+
+    // The text of the element whose start tag was just read, and its end
+    // tag consumed, when both stand whole in the buffer and the text holds
+    // no entity or CR (a cell's <v>, mostly); else nothing is consumed and
+    // the tokens are read one by one.
+    std::optional<std::string_view> simple_text() {
+        if (pending_end_ || stack_.empty()) return std::nullopt;
+        const char* d = buf_.data();
+        const void* lt = std::memchr(d + pos_, '<', buf_.size() - pos_);
+        if (!lt) return std::nullopt;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(lt) - d);
+        const std::string& q = stack_.back();
+        const size_t end = at + 2 + q.size();
+        if (end >= buf_.size() || d[at + 1] != '/' || d[end] != '>' || buf_.compare(at + 2, q.size(), q) != 0) return std::nullopt;
+        for (size_t i = pos_; i < at; ++i)
+            if (d[i] == '&' || d[i] == '\r') return std::nullopt;
+        const std::string_view t(d + pos_, at - pos_);
+        pos_ = end + 1;
+        stack_.pop_back();
+        return t;
+    }
 
     // Skips the rest of the current element (its start tag just read),
     // counting the characters of its text against the budget.
@@ -212,20 +239,26 @@ private:
         }
     }
 
+    // The part of a qualified name after its prefix.
+    static std::string_view local_of(std::string_view q) {
+        for (size_t i = 0; i < q.size(); ++i)
+            if (q[i] == ':') return q.substr(i + 1);
+        return q;
+    }
+
     Tok end_element() {
-        end_name_ = std::move(stack_.back());
+        local_ = local_of(stack_.back());  // the name stays in its slot until a tag takes it
         stack_.pop_back();
-        const size_t colon = end_name_.find(':');
-        local_ = colon == std::string::npos ? std::string_view(end_name_) : std::string_view(end_name_).substr(colon + 1);
-        attrs_.clear();
+        n_attrs_ = 0;
         return End;
     }
 
     Tok end_tag() {
         size_t gt;
         for (;;) {
-            gt = buf_.find('>', pos_ + 2);
-            if (gt != std::string::npos) break;
+            gt = pos_ + 2;
+            while (gt < buf_.size() && buf_[gt] != '>') ++gt;
+            if (gt < buf_.size()) break;
             if (buf_.size() - pos_ > MAX_TAG) damaged(QStringLiteral("an end tag is longer than a megabyte"));
             if (!fill()) damaged(QStringLiteral("it ends inside a tag"));
         }
@@ -237,78 +270,107 @@ private:
         return end_element();
     }
 
-    static bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    static bool name_char(char c) { return !is_ws(c) && c != '/' && c != '>' && c != '=' && c != '<'; }
+    // Character classes by byte: white space; a character of a name (any
+    // but white space, "/", ">", "=", "<"); one an attribute value must not
+    // hold as is ("<") or that needs decoding ("&", TAB, LF, CR).
+    enum : unsigned char { WS = 1, NAME = 2, VALUE_LT = 4, VALUE_DECODE = 8 };
+    static constexpr std::array<unsigned char, 256> CLASSES = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const bool ws = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+            t[static_cast<size_t>(c)] = static_cast<unsigned char>((ws ? WS : 0) | (!ws && c != '/' && c != '>' && c != '=' && c != '<' ? NAME : 0) |
+                                                                   (c == '<' ? VALUE_LT : 0) |
+                                                                   (c == '&' || c == '\t' || c == '\n' || c == '\r' ? VALUE_DECODE : 0));
+        }
+        return t;
+    }();
+    static bool is_ws(char c) { return CLASSES[static_cast<unsigned char>(c)] & WS; }
+    static bool name_char(char c) { return CLASSES[static_cast<unsigned char>(c)] & NAME; }
 
+    // A start tag read in one pass over its bytes; when the buffer ends
+    // inside it, more is read and the tag is read again from its start.
     Tok start_tag() {
-        // The whole tag, quotes respected.
-        size_t i = pos_ + 1;
-        char quote = 0;
         for (;;) {
-            if (i >= buf_.size()) {
-                if (buf_.size() - pos_ > MAX_TAG) damaged(QStringLiteral("a tag is longer than a megabyte"));
-                const size_t off = pos_;
+            const size_t n = buf_.size();
+            const char* d = buf_.data();
+            size_t k = pos_ + 1;
+            while (k < n && name_char(d[k])) ++k;
+            bool whole = k < n, empty = false;
+            const size_t name_end = k;
+            if (whole && name_end == pos_ + 1) damaged(QStringLiteral("a tag has no name"));
+            n_attrs_ = 0;
+            while (whole) {
+                while (k < n && is_ws(d[k])) ++k;
+                if (k >= n) {
+                    whole = false;
+                    break;
+                }
+                const char c = d[k];
+                if (c == '>') break;
+                if (c == '/') {
+                    if (k + 1 >= n) {
+                        whole = false;
+                        break;
+                    }
+                    if (d[k + 1] != '>') damaged(QStringLiteral("a tag holds a stray \"/\""));
+                    empty = true;
+                    ++k;
+                    break;
+                }
+                if (c == '<') damaged(QStringLiteral("a tag is not closed"));
+                const size_t n0 = k;
+                while (k < n && name_char(d[k])) ++k;
+                if (k == n0) damaged(QStringLiteral("a tag holds a stray character"));
+                const std::string_view an(d + n0, k - n0);
+                while (k < n && is_ws(d[k])) ++k;
+                if (k >= n) {
+                    whole = false;
+                    break;
+                }
+                if (d[k] != '=') damaged(QStringLiteral("an attribute has no value"));
+                ++k;
+                while (k < n && is_ws(d[k])) ++k;
+                if (k >= n) {
+                    whole = false;
+                    break;
+                }
+                if (d[k] != '"' && d[k] != '\'') damaged(QStringLiteral("an attribute value is not quoted"));
+                const char qc = d[k++];
+                const size_t v0 = k;
+                unsigned char seen = 0;
+                while (k < n && d[k] != qc) seen |= CLASSES[static_cast<unsigned char>(d[k++])];
+                if (seen & VALUE_LT) damaged(QStringLiteral("an attribute value holds \"<\""));
+                const bool special = (seen & VALUE_DECODE) != 0;
+                if (k >= n) {
+                    whole = false;
+                    break;
+                }
+                if (n_attrs_ == attrs_.size()) attrs_.emplace_back();
+                Attr& at = attrs_[n_attrs_++];
+                at.local = local_of(an);
+                at.raw = std::string_view(d + v0, k - v0);
+                at.decoded = special;
+                ++k;
+            }
+            if (!whole) {
+                if (n - pos_ > MAX_TAG) damaged(QStringLiteral("a tag is longer than a megabyte"));
                 if (!fill()) damaged(QStringLiteral("it ends inside a tag"));
-                i -= off;
                 continue;
             }
-            const char c = buf_[i];
-            if (quote) {
-                if (c == quote) quote = 0;
-                else if (c == '<') damaged(QStringLiteral("an attribute value holds \"<\""));
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            } else if (c == '<') {
-                damaged(QStringLiteral("a tag is not closed"));
-            }
-            ++i;
+            if (root_ && stack_.empty()) damaged(QStringLiteral("a second root element follows the first"));
+            if (stack_.size() >= MAX_DEPTH) damaged(QStringLiteral("elements nest deeper than %1").arg(MAX_DEPTH));
+            root_ = true;
+            stack_.push(d + pos_ + 1, name_end - pos_ - 1);
+            local_ = local_of(stack_.back());
+            for (size_t i = 0; i < n_attrs_; ++i)
+                if (attrs_[i].decoded) {
+                    attrs_[i].value.clear();
+                    decode(attrs_[i].raw, attrs_[i].value, true);
+                }
+            pos_ = k + 1;
+            pending_end_ = empty;
+            return Start;
         }
-        const size_t gt = i;
-        bool empty = gt > pos_ + 1 && buf_[gt - 1] == '/';
-        const size_t end = empty ? gt - 1 : gt;
-        size_t k = pos_ + 1;
-        while (k < end && name_char(buf_[k])) ++k;
-        if (k == pos_ + 1) damaged(QStringLiteral("a tag has no name"));
-        if (root_ && stack_.empty()) damaged(QStringLiteral("a second root element follows the first"));
-        if (stack_.size() >= MAX_DEPTH) damaged(QStringLiteral("elements nest deeper than %1").arg(MAX_DEPTH));
-        root_ = true;
-        stack_.emplace_back(buf_.data() + pos_ + 1, k - pos_ - 1);
-        const std::string& q = stack_.back();
-        const size_t colon = q.find(':');
-        local_ = colon == std::string::npos ? std::string_view(q) : std::string_view(q).substr(colon + 1);
-        attrs_.clear();
-        while (k < end) {
-            while (k < end && is_ws(buf_[k])) ++k;
-            if (k >= end) break;
-            const size_t n0 = k;
-            while (k < end && name_char(buf_[k])) ++k;
-            if (k == n0) damaged(QStringLiteral("a tag holds a stray character"));
-            std::string_view an(buf_.data() + n0, k - n0);
-            while (k < end && is_ws(buf_[k])) ++k;
-            if (k >= end || buf_[k] != '=') damaged(QStringLiteral("an attribute has no value"));
-            ++k;
-            while (k < end && is_ws(buf_[k])) ++k;
-            if (k >= end || (buf_[k] != '"' && buf_[k] != '\'')) damaged(QStringLiteral("an attribute value is not quoted"));
-            const char qc = buf_[k++];
-            const size_t v0 = k;
-            while (k < end && buf_[k] != qc) ++k;
-            if (k >= end) damaged(QStringLiteral("an attribute value is not closed"));
-            Attr a;
-            const size_t ac = an.find(':');
-            a.local = ac == std::string_view::npos ? an : an.substr(ac + 1);
-            a.raw = std::string_view(buf_.data() + v0, k - v0);
-            if (a.raw.find_first_of("&\t\n\r") != std::string_view::npos) {
-                a.decoded = true;
-                decode(a.raw, a.value, true);
-            }
-            attrs_.push_back(std::move(a));
-            ++k;
-        }
-        pos_ = gt + 1;
-        pending_end_ = empty;
-        return Start;
     }
 
     // Entities and line ends of `in` resolved into `out`; attribute values
@@ -450,10 +512,27 @@ private:
     std::string buf_;
     size_t pos_ = 0;
     bool eof_ = false, any_ = false, root_ = false, pending_end_ = false, in_cdata_ = false;
-    std::vector<std::string> stack_;
-    std::string end_name_;
+    // The names of the open elements; a closed one's text is kept in its slot
+    // (reused, not freed) so that the end tag's name stays readable.
+    class Stack {
+    public:
+        bool empty() const { return n_ == 0; }
+        size_t size() const { return n_; }
+        const std::string& back() const { return names_[n_ - 1]; }
+        void pop_back() { --n_; }
+        void push(const char* p, size_t len) {
+            if (n_ == names_.size()) names_.emplace_back();
+            names_[n_++].assign(p, len);
+        }
+
+    private:
+        std::vector<std::string> names_;
+        size_t n_ = 0;
+    };
+    Stack stack_;
     std::string_view local_;
     std::vector<Attr> attrs_;
+    size_t n_attrs_ = 0;  // of the current start tag
     std::string text_;
 };
 
@@ -740,11 +819,12 @@ std::string_view trim_ws(std::string_view v) {
     return v;
 }
 
-Cell number_cell(std::string_view raw, const QString& where) {
+template <class Where>
+Cell number_cell(std::string_view raw, const Where& where) {
     const std::string_view v = trim_ws(raw);
     if (v.find_first_of(".eE") != std::string_view::npos) {
         if (const std::optional<double> f = base::py::parse_float(v)) return Cell(*f);
-        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where, shown(raw)));
+        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where(), shown(raw)));
     }
     std::string_view d = v;
     if (!d.empty() && d.front() == '+') d.remove_prefix(1);
@@ -759,7 +839,7 @@ Cell number_cell(std::string_view raw, const QString& where) {
     try {
         return Cell::integer(QString::fromUtf8(d.data(), static_cast<qsizetype>(d.size())));
     } catch (const base::ValueError&) {
-        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where, shown(raw)));
+        throw ReadError(QStringLiteral("cell %1 holds no number: %2").arg(where(), shown(raw)));
     }
 }
 
@@ -804,29 +884,38 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
     // The row being read: its number and its cells by column.
     long long row_no = 0, col_counter = 0;
     bool open = false;
-    std::vector<std::pair<long long, Cell>> cells;
+    Row cur;  // its cells by column, as long as its last value
+    const Cell empty_cell{QString()};
     auto spend = [&](long long n) {
         *ctx.cells -= n;
         if (*ctx.cells < 0) throw ReadError(QStringLiteral("workbook holds more than %1 cells").arg(CELL_BUDGET));
     };
+    // A later value of a cell replaces an earlier one.
+    auto put_cell = [&](long long col, Cell v) {
+        const size_t c = static_cast<size_t>(col - 1);
+        if (c < cur.size()) {
+            cur[c] = std::move(v);
+            return;
+        }
+        spend(static_cast<long long>(c + 1 - cur.size()));
+        cur.resize(c, empty_cell);
+        cur.push_back(std::move(v));
+    };
     // Rows that go back or repeat a number are dropped; missing rows are
-    // empty rows; a row is as long as its last cell with a value.
+    // empty rows.
     auto close_row = [&]() {
         if (!open) return;
         open = false;
         if (row_no <= static_cast<long long>(grid.size())) {
-            cells.clear();
+            cur.clear();
             return;
         }
         spend(row_no - static_cast<long long>(grid.size()));
         while (static_cast<long long>(grid.size()) < row_no - 1) grid.emplace_back();
-        long long width = 0;
-        for (const auto& [c, v] : cells) width = std::max(width, c);
-        spend(width);
-        Row row(static_cast<size_t>(width), Cell(QString()));
-        for (auto& [c, v] : cells) row[static_cast<size_t>(c - 1)] = std::move(v);
-        grid.push_back(std::move(row));
-        cells.clear();
+        const size_t width = cur.size();
+        grid.push_back(std::move(cur));
+        cur = Row();
+        cur.reserve(width);
     };
     Notes cut_notes(notes);
     auto cut_note = [&](long long col, long long row, long long units) { cut_notes.cut(title, place(col, row), units); };
@@ -870,7 +959,17 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             col_counter = 0;
             open = true;
         }
-        const std::string type = std::string(x.attr("t").value_or("n"));
+        // The cell's kind: n number, s shared string, b truth value, d date,
+        // i inline string; "str", "e" and any other keep their text (t).
+        const char type = [&] {
+            const std::string_view t = x.attr("t").value_or("n");
+            if (t == std::string_view("n")) return 'n';
+            if (t == std::string_view("s")) return 's';
+            if (t == std::string_view("b")) return 'b';
+            if (t == std::string_view("d")) return 'd';
+            if (t == std::string_view("inlineStr")) return 'i';
+            return 't';
+        }();
         const std::optional<std::string_view> ref = x.attr("r");
         int style = 0;
         if (const std::optional<std::string_view> sv = x.attr("s")) std::from_chars(sv->data(), sv->data() + sv->size(), style);
@@ -883,7 +982,9 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             col = ++col_counter;
             if (col > MAX_COL) throw ReadError(QStringLiteral("sheet %1 has more columns than a worksheet holds").arg(name));
         }
-        const QString where = ref && !ref->empty() ? shown(*ref) : QString::number(col);
+        // The reference outlives the tag's buffer (the cell's content is read first).
+        const std::string ref_text = ref ? std::string(*ref) : std::string();
+        auto where = [&]() { return !ref_text.empty() ? shown(ref_text) : QString::number(col); };
         // The cell's content: its first <v>, its inline text; a formula's text is skipped.
         std::optional<std::string> v;
         std::optional<Gathered> inline_text;
@@ -894,6 +995,13 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             if (u == Xml::End && x.is("c")) break;
             if (u != Xml::Start) continue;
             if (x.is("v")) {
+                if (const std::optional<std::string_view> t = x.simple_text()) {
+                    const long long n = units_of(*t);
+                    x.charge(n);
+                    v_units += n;
+                    if (!v) v = std::string(t->substr(0, static_cast<size_t>(CELL_TEXT_LIMIT) * 3));
+                    continue;
+                }
                 std::string got;
                 for (Xml::Tok w; (w = x.next()) != Xml::Eof && w != Xml::End;) {
                     if (w == Xml::Start) {
@@ -914,13 +1022,13 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
             }
         }
         std::optional<Cell> value;
-        if (type == "inlineStr") {
+        if (type == 'i') {
             if (inline_text) {
                 if (inline_text->cut()) cut_note(col, row_no, inline_text->units);
                 value = Cell(std::move(inline_text->kept));
             }
         } else if (v && !v->empty()) {
-            if (type == "n") {
+            if (type == 'n') {
                 Cell c = number_cell(*v, where);
                 if (ctx.styles->dates.count(style)) {
                     const double f = c.kind == Cell::Kind::Float ? c.f : (c.is_big_int() ? c.f : static_cast<double>(c.i));
@@ -928,23 +1036,23 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                     c = Cell(tx ? *tx : QStringLiteral("#VALUE!"));
                 }
                 value = std::move(c);
-            } else if (type == "s") {
+            } else if (type == 's') {
                 const std::string_view k = trim_ws(*v);
                 long long idx = -1;
                 const auto res = std::from_chars(k.data(), k.data() + k.size(), idx);
                 if (res.ec != std::errc() || res.ptr != k.data() + k.size() || idx < 0 || idx >= static_cast<long long>(ctx.strings->size()))
-                    throw ReadError(QStringLiteral("sheet %1: cell %2 names shared string %3, which the workbook lacks").arg(name, where, shown(*v)));
+                    throw ReadError(QStringLiteral("sheet %1: cell %2 names shared string %3, which the workbook lacks").arg(name, where(), shown(*v)));
                 const QString& text = (*ctx.strings)[static_cast<size_t>(idx)];
                 x.charge(text.size());  // the cell's text is read once more by whatever reads the cell
                 value = Cell(text);
-            } else if (type == "b") {
+            } else if (type == 'b') {
                 const std::string_view k = trim_ws(*v);
                 long long b = 0;
                 const auto res = std::from_chars(k.data(), k.data() + k.size(), b);
                 if (res.ec != std::errc() || res.ptr != k.data() + k.size())
-                    throw ReadError(QStringLiteral("sheet %1: cell %2 holds no truth value: %3").arg(name, where, shown(*v)));
+                    throw ReadError(QStringLiteral("sheet %1: cell %2 holds no truth value: %3").arg(name, where(), shown(*v)));
                 value = Cell(b != 0);
-            } else if (type == "d") {
+            } else if (type == 'd') {
                 value = Cell(iso_text(QString::fromUtf8(v->data(), static_cast<qsizetype>(v->size()))));
             } else {
                 // "str", "e" and any other kind keep their text
@@ -954,7 +1062,7 @@ Grid read_sheet(zip_t* z, zip_int64_t index, const QString& name, const QString&
                 value = Cell(std::move(tx));
             }
         }
-        if (value) cells.emplace_back(col, std::move(*value));
+        if (value) put_cell(col, std::move(*value));
     }
     close_row();
     return grid;
