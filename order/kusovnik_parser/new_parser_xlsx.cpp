@@ -1,9 +1,13 @@
 // xlsx and xlsm workbooks: the workbook part from the package relations,
 // its sheets in order with their relations, the shared strings and the cell
 // styles that carry a date format, then every worksheet streamed from the
-// archive cell by cell. Values as a values-only reading gives them: the
-// cached result of a formula, integers and floats as the file writes them,
-// dates as the text of their date and time.
+// archive cell by cell through a scanner of our own (workbook parts are
+// plain UTF-8 XML without a document type). Values as a values-only reading
+// gives them: the cached result of a formula, integers and floats as the
+// file writes them, dates as the text of their date and time. Every text is
+// counted against the workbook's character budget as it is read and a cell
+// keeps at most CELL_TEXT_LIMIT characters, so no part, however it expands,
+// is held whole.
 
 #include <algorithm>
 #include <array>

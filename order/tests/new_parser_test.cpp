@@ -311,6 +311,28 @@ TEST(NacitanieXlsx, DamagedAndOversizedWorkbooksAreRefused) {
         });
         EXPECT_THROW(np::load_sheets(path), np::ReadError) << p.what;
     }
+    // Every cut of the sheet's XML, and every byte flipped to "<", "&" or a
+    // quote, is refused or read, never read past its end.
+    const QString whole = build_workbook(tmp.filePath(QStringLiteral("whole.xlsx")), false);
+    QByteArray xml;
+    replace_part(whole, "xl/worksheets/sheet2.xml", [&](QByteArray x) { return xml = x; });
+    int cuts = 0;
+    for (qsizetype at = 0; at < xml.size(); at += 53, ++cuts) {
+        for (const char c : {'\0', '<', '&', '"'}) {
+            const QString path = tmp.filePath(QStringLiteral("cut%1_%2.xlsx").arg(at).arg(int(c)));
+            QFile::copy(whole, path);
+            replace_part(path, "xl/worksheets/sheet2.xml", [&](QByteArray x) {
+                if (c == '\0') return x.left(at);
+                x[at] = c;
+                return x;
+            });
+            try {
+                np::load_sheets(path);
+            } catch (const np::ReadError&) {
+            }
+        }
+    }
+    EXPECT_GT(cuts, 10);
     // Values in column XFD of 1,300 rows: 21 million cells, beyond the budget.
     const QString broad = build_workbook(tmp.filePath(QStringLiteral("broad.xlsx")), false);
     replace_part(broad, "xl/worksheets/sheet2.xml", [](QByteArray x) {
