@@ -35,8 +35,9 @@ Json zoznam(const QStringList& l) {
 }
 
 // One reading of a file in this process: "sheets" (load_sheets), "parse"
-// (parse_file) or "kusovnik" (the order check's loader); what it gave, or
-// its refusal, and the peak resident memory in KiB.
+// (parse_file) or "kusovnik" (the order check's loader), or nothing at all
+// ("none", the process's own start); what it gave, or its refusal, and the
+// peak resident memory in KiB.
 const base::child::TaskRegistration citanie("kusovnik-citanie", [](const Json& a, base::child::Channel& ch) {
     const QString path = QString::fromStdString(a.at("path").get<std::string>());
     const std::string mode = a.at("mode").get<std::string>();
@@ -63,7 +64,7 @@ const base::child::TaskRegistration citanie("kusovnik-citanie", [](const Json& a
                    {"error", r.value("error", std::string())},
                    {"n_parts", r.value("n_parts", 0LL)},
                    {"notes", r.value("notes", Json::array())}};
-        } else {
+        } else if (mode == "kusovnik") {
             const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
             out = {{"chyba", k.chyba.toStdString()}, {"items", k.diely.size()}, {"upozornenia", zoznam(k.upozornenia)}};
         }
@@ -90,6 +91,19 @@ Json v_procese(const QString& path, const char* mode) {
 }
 
 constexpr long long MB = 1024;  // KiB
+
+// What a reading may add to the memory of a process that reads nothing.
+// AddressSanitizer's builds hold a shadow of every byte and red zones around
+// every allocation: there the bounds are four times as wide.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long SCALE = 4;
+#else
+constexpr long long SCALE = 1;
+#endif
+long long grown(const Json& r) {
+    static const long long base = v_procese(QString(), "none").value("peak_kib", 0LL);
+    return r.value("peak_kib", 0LL) - base;
+}
 
 // A cell is cut at Excel's 32,767 characters with a note naming it; the
 // characters a workbook holds are budgeted whether they stand inline, in the
@@ -127,7 +141,7 @@ TEST(HraniceKusovnika, TextOfAnyLengthCostsBoundedWork) {
             ASSERT_TRUE(r.contains("notes") && !r["notes"].empty()) << p.co;
             EXPECT_EQ(r["notes"][0], p.note) << p.co;
         }
-        EXPECT_LT(r.value("peak_kib", 0LL), 200 * MB) << p.co;
+        EXPECT_LT(grown(r), 200 * MB * SCALE) << p.co;
         QFile::remove(path);
     }
     // The cut cell's workbook is still read as the bill it holds, its note in the report.
@@ -161,11 +175,11 @@ TEST(HraniceKusovnika, SparseSheetsAndLargeTablesStaySmall) {
     const Json a = v_procese(xlsx, "sheets");
     EXPECT_EQ(a["rows"], 1220);
     EXPECT_EQ(a["lengths"], Json::parse("[[0, 16384], [1219, 1]]"));
-    EXPECT_LT(a.value("peak_kib", 0LL), 100 * MB);
+    EXPECT_LT(grown(a), 100 * MB * SCALE);
     const Json b = v_procese(xls, "sheets");
     EXPECT_EQ(b["rows"], 65536);
     EXPECT_EQ(b["lengths"], Json::parse("[[65535, 256]]"));
-    EXPECT_LT(b.value("peak_kib", 0LL), 100 * MB);
+    EXPECT_LT(grown(b), 100 * MB * SCALE);
     EXPECT_EQ(v_procese(xlsx, "parse")["error"], "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).");
 
     const QString csv10 = tmp.filePath(QStringLiteral("bill_10mb.csv"));
@@ -174,7 +188,7 @@ TEST(HraniceKusovnika, SparseSheetsAndLargeTablesStaySmall) {
     const Json c = v_procese(csv10, "parse");
     EXPECT_EQ(c["ok"], true);
     EXPECT_EQ(c["n_parts"], 300000);
-    EXPECT_LT(c.value("peak_kib", 0LL), 1024 * MB);
+    EXPECT_LT(grown(c), 1024 * MB * SCALE);
     QFile::remove(csv10);
 
     const QString csv50 = tmp.filePath(QStringLiteral("bill_50mb.csv"));
@@ -183,7 +197,7 @@ TEST(HraniceKusovnika, SparseSheetsAndLargeTablesStaySmall) {
     const Json d = v_procese(csv50, "parse");
     EXPECT_EQ(d.value("refused", std::string()), "ReadError");
     EXPECT_EQ(d.value("reason", std::string()), "the table has more than 1048576 rows, more than a worksheet holds");
-    EXPECT_LT(d.value("peak_kib", 0LL), 1024 * MB);
+    EXPECT_LT(grown(d), 1024 * MB * SCALE);
 }
 
 // A COBie workbook (a building model's handover sheets) has sections,
