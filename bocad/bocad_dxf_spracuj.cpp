@@ -452,6 +452,10 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 const QString cesta = dir.filePath(_meno_suboru(r.poz) + QStringLiteral(".dxf"));
                 const Zabudni zabudni{cesta};  // before the folder goes
                 ploch->saveas(cesta);
+                // The sheet's dimensions stood up to 80 mm of its paper from
+                // their views: at 1:S that is 80·S in the 1:1 drawing, which
+                // its "M 1:1" stamp alone would cap at 80.
+                drawing::dxf_diely::nacitaj(cesta)->set_attr(drawing::dxf_diely::VLB_DOSAH, 80.0 * S);
                 rs = plochy(cesta);
             }
             if (rs.empty()) {

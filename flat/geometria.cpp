@@ -774,9 +774,56 @@ Prvky _obluky_na_kruhy(const Prvky& geo) {
 
 namespace {
 
+// What of a left-out element is known: its kind and the box of its finite
+// numbers.
+VynechanyPrvok vynechany(const Prvok& p) {
+    VynechanyPrvok v;
+    std::vector<double> xs, ys;
+    auto x = [&](double a) {
+        if (konecne(a)) xs.push_back(a);
+    };
+    auto y = [&](double a) {
+        if (konecne(a)) ys.push_back(a);
+    };
+    // A centre with a finite radius reaches the radius around it.
+    auto kruh = [&](double cx, double cy, double r) {
+        const double rr = konecne(r) ? std::fabs(r) : 0.0;
+        if (konecne(cx)) xs.push_back(cx - rr), xs.push_back(cx + rr);
+        if (konecne(cy)) ys.push_back(cy - rr), ys.push_back(cy + rr);
+    };
+    std::visit(
+        [&](const auto& e) {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, Prvok::L>) {
+                v.druh = QStringLiteral("úsečka");
+                x(e.x1), x(e.x2), y(e.y1), y(e.y2);
+            } else if constexpr (std::is_same_v<T, Prvok::A>) {
+                v.druh = QStringLiteral("oblúk");
+                kruh(e.cx, e.cy, e.r);
+            } else if constexpr (std::is_same_v<T, Prvok::C>) {
+                v.druh = QStringLiteral("kružnica");
+                kruh(e.cx, e.cy, e.r);
+            } else if constexpr (std::is_same_v<T, Prvok::O>) {
+                v.druh = QStringLiteral("ovál");
+                kruh(e.cx1, e.cy1, e.r), kruh(e.cx2, e.cy2, e.r);
+            } else if constexpr (std::is_same_v<T, Prvok::E>) {
+                v.druh = QStringLiteral("krivka");
+                x(e.xmin), x(e.xmax), y(e.ymin), y(e.ymax);
+            } else {
+                v.druh = QStringLiteral("krivka");
+                for (const Bod& b : e.body()) x(b.x), y(b.y);
+            }
+        },
+        p.v);
+    if (!xs.empty()) v.x0 = *std::min_element(xs.begin(), xs.end()), v.x1 = *std::max_element(xs.begin(), xs.end());
+    if (!ys.empty()) v.y0 = *std::min_element(ys.begin(), ys.end()), v.y1 = *std::max_element(ys.begin(), ys.end());
+    return v;
+}
+
 // Appends an element whose numbers are all finite (and whose radius, for a
-// circle or arc, is positive); anything else is no drawable edge.
-void pridaj_konecny(Prvky& out, Prvok p) {
+// circle or arc, is positive); anything else is no drawable edge, and one
+// with a number that is no number is noted in `vynechane` (when given).
+void pridaj_konecny(Prvky& out, Prvok p, std::vector<VynechanyPrvok>* vynechane) {
     bool ok = std::visit(
         [](const auto& x) {
             using T = std::decay_t<decltype(x)>;
@@ -791,7 +838,28 @@ void pridaj_konecny(Prvky& out, Prvok p) {
             else return std::all_of(x.body().begin(), x.body().end(), [](const Bod& b) { return konecne(b); });
         },
         p.v);
-    if (ok) out.push_back(std::move(p));
+    if (ok) {
+        out.push_back(std::move(p));
+        return;
+    }
+    if (!vynechane) return;
+    // A radius of 0 or below with every number finite is a degenerate
+    // entity, not a lost one.
+    const bool cisla = std::visit(
+        [](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, Prvok::L>) return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
+            else if constexpr (std::is_same_v<T, Prvok::A>)
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1);
+            else if constexpr (std::is_same_v<T, Prvok::C>) return konecne(x.cx) && konecne(x.cy) && konecne(x.r);
+            else if constexpr (std::is_same_v<T, Prvok::O>)
+                return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r);
+            else if constexpr (std::is_same_v<T, Prvok::E>)
+                return konecne(x.xmin) && konecne(x.ymin) && konecne(x.xmax) && konecne(x.ymax);
+            else return std::all_of(x.body().begin(), x.body().end(), [](const Bod& b) { return konecne(b); });
+        },
+        p.v);
+    if (!cisla) vynechane->push_back(vynechany(p));
 }
 
 // The world vertices and bulges of a 2D polyline's segments (as the
@@ -824,8 +892,11 @@ std::optional<Vrcholy2D> vrcholy_2d(const dxf::Entity& e, const SluzbyGeometrie&
 
 }  // namespace
 
-Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+namespace {
+
+// The edge elements of the model space before curves are recognised, and
+// the elements left out for numbers that are no numbers (when asked).
+Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>* vynechane) {
     const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
     Prvky out;
     for (const dxf::Entity* e : doc.modelspace()) {
@@ -845,7 +916,7 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
             if (p->closed() && bez_oblukov(p->vertices())) {
                 const std::optional<Prvok> k = _ako_kruh(body(s.body_wcs(*e)), true);
                 if (k && k->je<Prvok::C>()) {
-                    pridaj_konecny(out, k->s_lt(lt));
+                    pridaj_konecny(out, k->s_lt(lt), vynechane);
                     continue;
                 }
             }
@@ -861,7 +932,7 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
             if (b.size() >= 3) {
                 const std::optional<Prvok> k = _ako_kruh(b, geometria_vzd(b.front(), b.back()) < 1e-6);
                 if (k) {
-                    pridaj_konecny(out, k->s_lt(lt));
+                    pridaj_konecny(out, k->s_lt(lt), vynechane);
                     continue;
                 }
             }
@@ -872,13 +943,13 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
             if (krivka && std::fabs(_obrat(*krivka)) > 135) {
                 const std::optional<Prvok> a = _ako_kruh(*krivka, false);
                 if (a && a->je<Prvok::A>()) {
-                    pridaj_konecny(out, a->s_lt(lt));
+                    pridaj_konecny(out, a->s_lt(lt), vynechane);
                     continue;
                 }
                 krivka.reset();
             }
             if (krivka) {
-                pridaj_konecny(out, Prvok::K(std::move(*krivka), lt));
+                pridaj_konecny(out, Prvok::K(std::move(*krivka), lt), vynechane);
                 continue;
             }
         }
@@ -887,17 +958,17 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
             switch (p.type()) {
                 case dxf::TypeId::Line: {
                     const dxf::Vec3 a = p.dxf().get_vec3("start"), b = p.dxf().get_vec3("end");
-                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt});
+                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
                     return;
                 }
                 case dxf::TypeId::Arc: {
                     const Kruh k = s.kruh_wcs(p);
-                    pridaj_konecny(out, Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, lt});
+                    pridaj_konecny(out, Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, lt}, vynechane);
                     return;
                 }
                 case dxf::TypeId::Circle: {
                     const Kruh k = s.kruh_wcs(p);
-                    pridaj_konecny(out, Prvok::C{k.cx, k.cy, k.r, lt});
+                    pridaj_konecny(out, Prvok::C{k.cx, k.cy, k.r, lt}, vynechane);
                     return;
                 }
                 default: {
@@ -914,7 +985,7 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
                         return;
                     }
                     if (box.has_data)
-                        pridaj_konecny(out, Prvok::E{box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, lt});
+                        pridaj_konecny(out, Prvok::E{box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, lt}, vynechane);
                 }
             }
         };
@@ -929,7 +1000,7 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
                     std::fabs(vrch->vydutia[seg]) <= 1e-9 && !vrch->body.empty()) {
                     const Bod& a = vrch->body[seg];
                     const Bod& b = vrch->body[(seg + 1) % vrch->body.size()];
-                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt});
+                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
                 } else {
                     kus(*p);
                 }
@@ -939,7 +1010,69 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
             kus(*e);
         }
     }
-    return _ovaly_stadion(_obluky_na_kruhy(out));
+    return out;
+}
+
+}  // namespace
+
+Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, nullptr)));
+}
+
+Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    vynechane.clear();
+    return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, &vynechane)));
+}
+
+std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::vector<VynechanyPrvok> out;
+    prvky_modelu(doc, s, &out);
+    return out;
+}
+
+void _oznam_vynechane(std::vector<dxf_diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+                      const std::vector<VynechanyPrvok>& vynechane) {
+    if (vynechane.empty() || rs.empty()) return;
+    // A small margin: an edge lies on its view's border.
+    auto v_oblasti = [](const VynechanyPrvok& v, const Rozsah& o) {
+        const double m = 1e-6 * std::max({1.0, std::fabs(o.x0), std::fabs(o.x1), std::fabs(o.y0), std::fabs(o.y1)});
+        return v.x0 <= o.x1 + m && v.x1 >= o.x0 - m && v.y0 <= o.y1 + m && v.y1 >= o.y0 - m;
+    };
+    auto druhy = [](const std::vector<const VynechanyPrvok*>& l) {
+        QStringList d;
+        for (const VynechanyPrvok* v : l)
+            if (!d.contains(v->druh)) d << v->druh;
+        return d.join(QStringLiteral(", "));
+    };
+    auto pocet = [](size_t n) {
+        return QString::number(qulonglong(n)) + (n == 1 ? QString::fromUtf8(" prvok kresby vynechaný") : QString::fromUtf8(" prvkov kresby vynechaných"));
+    };
+    std::vector<bool> niekde(vynechane.size(), false);
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const std::optional<Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
+        std::vector<const VynechanyPrvok*> moje;
+        for (size_t j = 0; j < vynechane.size(); ++j)
+            if (!o || v_oblasti(vynechane[j], *o)) {
+                moje.push_back(&vynechane[j]);
+                niekde[j] = true;
+            }
+        if (moje.empty()) continue;
+        const QString t = pocet(moje.size()) + QString::fromUtf8(" (") + druhy(moje) +
+                          QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) v mieste dielu — NC1 by bol bez "
+                                            "tejto diery alebo hrany, oprav kresbu; ručne");
+        if (!rs[i].kontrola.contains(t)) rs[i].kontrola << t;
+    }
+    std::vector<const VynechanyPrvok*> mimo;
+    for (size_t j = 0; j < vynechane.size(); ++j)
+        if (!niekde[j]) mimo.push_back(&vynechane[j]);
+    if (mimo.empty()) return;
+    const QString t = pocet(mimo.size()) + QString::fromUtf8(" (") + druhy(mimo) +
+                      QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) mimo dielov — overiť kresbu");
+    for (dxf_diery::Vysledok& r : rs)
+        if (!r.varovania.contains(t)) r.varovania << t;
 }
 
 }  // namespace plochy_dxf

@@ -8,9 +8,11 @@
 // The list is rebuilt from the document at every call; nothing is kept.
 // Every coordinate of an element is finite and every circle and arc has a
 // positive radius: an entity or piece with a coordinate that is no number,
-// or a circle of radius 0, is no drawable edge and gives no element.
+// or a circle of radius 0, is no drawable edge and gives no element; the
+// readers learn of the first kind from `_vynechane_prvky` and say so.
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -18,6 +20,7 @@
 
 #include <QString>
 
+#include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
@@ -148,5 +151,26 @@ Prvky _obluky_na_kruhy(const Prvky& geo);
 // complexity error of the bounding boxes passes; so do the errors of the
 // classification.
 Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
+
+// An edge element the geometry leaves out because one of its numbers
+// (coordinate, radius, angle) is no number: what it is and where it may lie,
+// the box of its finite numbers (an axis without one is unbounded).
+struct VynechanyPrvok {
+    QString druh;  // "úsečka", "oblúk", "kružnica", "ovál", "krivka"
+    double x0 = -INFINITY, y0 = -INFINITY, x1 = INFINITY, y1 = INFINITY;
+    friend bool operator==(const VynechanyPrvok&, const VynechanyPrvok&) = default;
+};
+// The elements `_geometria` leaves out, in model-space order; the second
+// form gives them beside the geometry, read once.
+std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s = SluzbyGeometrie());
+Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane);
+
+// The records of one drawing told what its geometry left out: a record whose
+// region (a box of the drawing; none: the whole drawing) may hold a left-out
+// element gets an error, since its NC1 file would miss that hole or edge;
+// elements that lie in no record's region give every record a warning.
+// `oblasti` runs parallel to `rs`.
+void _oznam_vynechane(std::vector<dxf_diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+                      const std::vector<VynechanyPrvok>& vynechane);
 
 }  // namespace plochy_dxf

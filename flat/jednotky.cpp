@@ -20,6 +20,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/susedia.hpp"
+#include "profiles/core/profile_tables.hpp"
 
 namespace plochy_dxf {
 
@@ -108,6 +109,46 @@ std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& text
                                  jednotky_u8(" určená z prierezu v kresbe (mierka ") + m + jednotky_u8(", ") +
                                  QString::number(qulonglong(z->merania.size())) +
                                  jednotky_u8(" meraní sedí s katalógom EN 10056-1), profil ") + profil + jednotky_u8(" over")};
+}
+
+std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const std::vector<Prvky>& sk,
+                                                       const std::vector<Rozsah>& rozsahy,
+                                                       std::optional<double> mierka) {
+    // The leg texts that name an equal-leg angle of the tables, in text order.
+    std::vector<std::pair<QString, double>> ramena;
+    for (const TextovyZaznam& t : texty) {
+        const QString text = py::strip(t.text);
+        const QRegularExpressionMatch mt = _UHOLNIK_BEZ_HRUBKY_RE().fullmatch(text);
+        if (!mt.hasMatch()) continue;
+        const std::optional<double> a = py::parse_finite(mt.captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
+        if (!a || std::any_of(ramena.begin(), ramena.end(), [&](const auto& r) { return r.first == text; })) continue;
+        const auto p = profiles::core::vsetky();
+        const bool uholnik = std::any_of(p.begin(), p.end(), [&](const profiles::core::Profil& x) {
+            return x.series == QLatin1String("L") && x.h && x.b && *x.h == *a && *x.b == *a;
+        });
+        if (uholnik) ramena.emplace_back(text, *a);
+    }
+    if (ramena.empty()) return std::nullopt;
+    if (ramena.size() > 1) {
+        QStringList t;
+        for (const auto& r : ramena) t << jednotky_u8("„") + r.first + jednotky_u8("“");
+        return jednotky_u8("výkres uvádza uholníky len ramenom (") + t.join(jednotky_u8(", ")) +
+               jednotky_u8(") bez hrúbky — ktorý je diel a akej hrúbky, sa z kresby neurčí; profil zadaj ručne");
+    }
+    const auto& [text, a] = ramena.front();
+    QString dovod;
+    const std::shared_ptr<const Susedia> s = susedia();
+    if (s->hrubka_uholnika_z_prierezu) {
+        const auto [t, z, d] = s->hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
+        dovod = t && z ? jednotky_u8("uholník L") + jednotky_g(a) + jednotky_u8("x") + jednotky_g(*t) +
+                             jednotky_u8(" nie je v tabuľke profilov")
+                       : d;
+    } else {
+        dovod = jednotky_u8("meranie prierezu nie je v tejto zostave prevodníka");
+    }
+    return jednotky_u8("výkres uvádza len „") + text + jednotky_u8("“ bez hrúbky a hrúbka sa z prierezu v kresbe neurčila") +
+           (dovod.isEmpty() ? QString() : jednotky_u8(" (") + dovod + jednotky_u8(")")) +
+           jednotky_u8(" — diel nie je plech; profil uholníka (L") + jednotky_g(a) + jednotky_u8("x…) zadaj ručne");
 }
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,14 @@ std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& text
                                                                const std::vector<Rozsah>& rozsahy,
                                                                std::optional<double> mierka);
 
+// The refusal of a part whose texts name an equal-leg angle by its leg
+// alone ("L60", a leg that some equal-leg angle of the section tables has)
+// when `_uholnik_bez_hrubky` found no thickness for it: the label, and why
+// the drawn section gave none. None when no text names such a leg.
+std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const std::vector<Prvky>& sk,
+                                                       const std::vector<Rozsah>& rozsahy,
+                                                       std::optional<double> mierka);
+
 // The drawing units: (millimetres per unit as drawn, note, the document to
 // read). $INSUNITS 4 gives (1.0, "", doc) without reading anything; other
 // units are checked against the section `profil` names (unknown units tried

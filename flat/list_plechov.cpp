@@ -367,6 +367,29 @@ struct List {
     std::vector<Vysledok> out;
 };
 
+// A label's count that is no count of pieces stops the NC1 files of the
+// records the label gave (those of out from `od` on).
+void kontrola_poctu(std::vector<Vysledok>& out, size_t od, const StitokPlechu& st) {
+    QString t;
+    if (!st.pocet_text.isEmpty())
+        t = list_plechov_u8("počet kusov ") + st.pocet_text + list_plechov_u8(" sa nedá zapísať");
+    else if (st.n < 1)
+        t = list_plechov_u8("počet kusov ") + QString::number(st.n) + list_plechov_u8(" nie je kladný");
+    if (t.isEmpty()) return;
+    for (size_t i = od; i < out.size(); ++i)
+        out[i].kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: ") + t +
+                               list_plechov_u8(" — ručne");
+}
+
+// The error of a part whose shape the drawing's units changed: as drawn,
+// without the conversion, it is what its label says.
+QString rozpor_jednotiek(const StitokPlechu& st, const Jedn& jedn, const QString& co) {
+    return list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: ") + co +
+           list_plechov_u8(" — rozpor s jednotkami výkresu (") + jedn.poznamka.value_or(QString()) +
+           list_plechov_u8("), diel ručne");
+}
+bool prepocitany(const Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn.mm) && jedn.mm > 0.0; }
+
 // The manual-fix record of a label whose reading gave no part at all.
 Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& prof, double dlzka) {
     Vysledok r(poz, st.n, prof, dlzka);
@@ -396,6 +419,16 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
     if (!ohyb && !dovod) return false;
     Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
     r.akost = st.akost;
+    if (dovod && prepocitany(l.jedn)) {
+        // Bent only in the converted units: as drawn, the strip's height is
+        // one of the label's sizes, a flat plate.
+        const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka, v0 = v_ / l.jedn.mm;
+        if (rozmer_sedi(v0, w_) || rozmer_sedi(v0, L_) || rozmer_sedi(v0, st.hr))
+            r.kontrola << rozpor_jednotiek(st, l.jedn,
+                                           list_plechov_u8("pohľad pod ním je v kresbe plochý plech ") +
+                                               list_plechov_g(py::round(v0, 1)) + list_plechov_u8(" mm vysoký, prepočítaný je ") +
+                                               list_plechov_g(py::round(v_, 1)) + list_plechov_u8(" mm vysoký (ako ohýbaný plech)"));
+    }
     const QString zaciatok = list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih ") + list_plechov_g(st.a) + list_plechov_u8(" × ") + list_plechov_g(st.b) +
                              list_plechov_u8(" zo štítku „") + list_plechov_orez(st.t) + list_plechov_u8("“");
     std::optional<int> druhy;
@@ -466,6 +499,15 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         }
         Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
         r.akost = st.akost;
+        // A disc only in the drawing's own units: the conversion made its
+        // circle too large for the label, and the part a rectangle.
+        if (prepocitany(l.jedn) && kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 &&
+            std::fabs(2 * kr[0]->r / l.jedn.mm * m_ - st.a) <= 1.0)
+            r.kontrola << rozpor_jednotiek(st, l.jedn,
+                                           list_plechov_u8("kružnica pod ním je v kresbe kotúč Ø") +
+                                               list_plechov_g(py::round(2 * kr[0]->r / l.jedn.mm * m_, 1)) +
+                                               list_plechov_u8(", prepočítaná má Ø") + list_plechov_g(py::round(2 * kr[0]->r * m_, 1)) +
+                                               list_plechov_u8(" (NC1 by bol obdĺžnik)"));
         r.varovania << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik ") +
                            list_plechov_g(L_) + list_plechov_u8(" × ") + list_plechov_g(w_) + list_plechov_u8(" zo štítku bez dier; tvar a diery podľa výkresu — overiť");
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
@@ -525,10 +567,19 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const double h1 = r.h != 0.0 ? r.h : w_, h2 = r.h != 0.0 ? r.h : L_;
             const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
                               (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
-            if (!sedi)
+            if (!sedi) {
                 r.kontrola << list_plechov_u8("rozmer z kresby ") + list_plechov_g(r.dlzka) + list_plechov_u8(" × ") + list_plechov_g(r.h) + list_plechov_u8(" nesedí so štítkom ") +
                                   list_plechov_g(st.a) + list_plechov_u8(" × ") + list_plechov_g(st.b) + list_plechov_u8(" — ručne");
-            else
+                // As drawn, before the conversion, the size would fit.
+                if (prepocitany(l.jedn)) {
+                    const double d0 = r.dlzka / l.jedn.mm;
+                    if (std::fabs(d0 - L_) <= 1.0 || std::fabs(d0 - w_) <= 1.0)
+                        r.kontrola << rozpor_jednotiek(st, l.jedn,
+                                                       list_plechov_u8("v kresbe bez prepočtu má plech dĺžku ") +
+                                                           list_plechov_g(py::round(d0, 1)) + list_plechov_u8(" zo štítku, prepočítaný ") +
+                                                           list_plechov_g(py::round(r.dlzka, 1)));
+                }
+            } else
                 bez_dlzky_z_kresby(r);
         } else {
             bez_dlzky_z_kresby(r);
@@ -596,8 +647,17 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
 
     std::optional<PridelPohladov> pridel_prof, pridel_kota;
     const std::pair<long long, long long> CISTE{0, 0};
+    // The region of the sheet each record was read from.
+    std::vector<std::optional<Rozsah>> oblasti;
+    auto oblast_od = [&](size_t od, const Rozsah& o) {
+        oblasti.resize(l.out.size());
+        for (size_t i = od; i < l.out.size(); ++i) oblasti[i] = o;
+    };
     for (int k = 0; k < int(stitky.size()); ++k) {
         const StitokPlechu& st = stitky[size_t(k)];
+        const size_t od = l.out.size();
+        // Where the label looks for its part: under it, 15 text heights deep.
+        const Rozsah pod_stitkom{st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y};
         if (st.profil.isEmpty()) {
             const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
             const QString poz = !st.poz.isEmpty() ? st.poz
@@ -605,6 +665,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
             const QString prof = list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(w_);
             if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
                 plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
+            kontrola_poctu(l.out, od, st);
+            oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom);
             continue;
         }
         const double sir = _sirka_stitku(st);
@@ -657,7 +719,11 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         if (rs.oblast)
             for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
         for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
+        kontrola_poctu(l.out, od, st);
+        oblast_od(od, rs.oblast.value_or(pod_stitkom));
     }
+    oblasti.resize(l.out.size());
+    _oznam_vynechane(l.out, oblasti, _vynechane_prvky(doc));
     return std::move(l.out);
 }
 

@@ -10,6 +10,7 @@
 #include "dxf/document.hpp"
 #include "flat/advance_zostava.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/geometria.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_entity.hpp"
@@ -145,14 +146,23 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
             }
             const std::vector<CastListu>& zoznam = std::get<std::vector<CastListu>>(casti);
             std::vector<dxf_diery::Vysledok> out;
+            std::vector<std::optional<Rozsah>> oblasti;  // each record's views
             for (const CastListu& c : zoznam) {
                 std::vector<dxf_diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
+                Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+                for (const Prvky& p : c.pohlady)
+                    if (!p.empty()) {
+                        const Rozsah r = _rozsah(p);
+                        o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+                    }
                 for (dxf_diery::Vysledok& r : rs) {
                     r.info << plochy_spracuj_u8("list s ") + QString::number(zoznam.size()) + plochy_spracuj_u8(" dielmi — diel ") + c.pozicia +
                                   plochy_spracuj_u8(" z vlastných pohľadov a popisu");
                     out.push_back(std::move(r));
+                    oblasti.push_back(o);
                 }
             }
+            _oznam_vynechane(out, oblasti, _vynechane_prvky(doc));
             return out;
         }
     }

@@ -10,6 +10,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diery/diery.hpp"
+#include "flat/plochy_dxf.hpp"
 
 namespace plochy_dxf {
 
@@ -20,25 +21,6 @@ namespace {
 QString stitky_plechov_u8(const char* s) { return QString::fromUtf8(s); }
 QString stitky_plechov_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
-const py::Re& stitok_plechu_re() {
-    static const py::Re re(stitky_plechov_u8(R"re(^\s*P\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+)\s*ks(?![A-Za-z])\s*,?\s*([A-Z]\S*)?)re"),
-                           py::RE_I);
-    return re;
-}
-const py::Re& stitok_plechu2_re() {
-    static const py::Re re(stitky_plechov_u8(R"re(^\s*(\d+)\s*x\s*P\s*(\d+(?:[.,]\d+)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?\s*$)re"),
-                           py::RE_I);
-    return re;
-}
-const py::Re& stitok_profilu_re() {
-    static const py::Re re(stitky_plechov_u8(R"re(^\s*(\d+)\s*x\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?)\s*$)re"),
-                           py::RE_I);
-    return re;
-}
-const py::Re& stitky_plechov__MIERKA_AKOST_RE() {
-    static const py::Re re(stitky_plechov_u8(R"re(^\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*([A-Z]\S*)?\s*$)re"), py::RE_I);
-    return re;
-}
 const py::Re& _POZICIA_RE() {
     static const py::Re re(stitky_plechov_u8(R"re(\d{2,6}[A-Za-z]?)re"));
     return re;
@@ -52,10 +34,16 @@ std::optional<double> stitky_plechov_cislo(const QString& s) {
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
-std::optional<int> stitky_plechov_pocet(const QString& s) {
+// A label's count: its digits as a number, or 0 with the digits kept when
+// they are beyond any count.
+std::optional<int> stitky_plechov_pocet(const QString& s, QString& pocet_text) {
+    pocet_text.clear();
     const auto v = py::parse_int(s);
-    if (!v || *v < 0 || *v > INT_MAX) return std::nullopt;
-    return int(*v);
+    if (v && *v >= 0 && *v <= INT_MAX) return int(*v);
+    const QString t = py::strip(s);
+    if (t.isEmpty() || std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); })) return std::nullopt;
+    pocet_text = t;
+    return 0;
 }
 
 // The texts sorted by y for the windows around each label, with the
@@ -79,7 +67,7 @@ struct StitkyPlechovIndexTextov {
         for (int i = 0; i < n; ++i) {
             orez[size_t(i)] = py::strip(tx[size_t(i)].text);
             je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
-            QRegularExpressionMatch m = stitky_plechov__MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
+            QRegularExpressionMatch m = _MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
             if (m.hasMatch()) mierka[size_t(i)] = m;
         }
     }
@@ -169,9 +157,9 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
         st.y = rec.y;
         st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
         if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
-        if (auto m = stitok_plechu_re().match(st.t); m.hasMatch()) {
+        if (auto m = _STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
             const auto hr = stitky_plechov_cislo(m.captured(1)), a = stitky_plechov_cislo(m.captured(2)), b = stitky_plechov_cislo(m.captured(3));
-            const auto n = stitky_plechov_pocet(m.captured(4));
+            const auto n = stitky_plechov_pocet(m.captured(4), st.pocet_text);
             if (!hr || !a || !b || !n) continue;
             st.druh = StitokPlechu::Druh::Plech1;
             st.hr = *hr;
@@ -182,8 +170,8 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = stitok_plechu2_re().fullmatch(st.t); m.hasMatch()) {
-            const auto n = stitky_plechov_pocet(m.captured(1));
+        if (auto m = _STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
+            const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             const auto hr = stitky_plechov_cislo(m.captured(2)), a = stitky_plechov_cislo(m.captured(3)), b = stitky_plechov_cislo(m.captured(4));
             if (!hr || !a || !b || !n) continue;
             st.druh = StitokPlechu::Druh::Plech2;
@@ -195,12 +183,12 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
             out.push_back(std::move(st));
             continue;
         }
-        if (auto m = stitok_profilu_re().fullmatch(st.t); m.hasMatch()) {
+        if (auto m = _STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
             const QString meno = _profil_zorvand(m.captured(2));
             bool znamy = dxf_diery::prierez(meno).has_value();
             if (!znamy) znamy = dxf_diery::_dstv_name(meno).kod != QStringLiteral("?");
             if (!znamy) continue;
-            const auto n = stitky_plechov_pocet(m.captured(1));
+            const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             const auto L = stitky_plechov_cislo(m.captured(3));
             if (!n || !L) continue;
             st.druh = StitokPlechu::Druh::Profil;

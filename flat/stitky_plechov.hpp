@@ -29,6 +29,7 @@ struct StitokPlechu {
     double a = 0.0;         // first size / width / a profile's length
     double b = 0.0;         // second size / length (0 for a profile)
     int n = 0;              // piece count
+    QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
     QString akost;          // as written, empty when none
     QString poz;            // the position text, empty when none
     std::optional<double> mierka; // scale denominator; none without a scale line
@@ -39,8 +40,9 @@ struct StitokPlechu {
 };
 
 // The labels of the texts, in text order, at most one per text record. A
-// label whose count does not fit a count, or whose sizes, length or scale
-// are not finite numbers, is no label.
+// label whose sizes, length or scale are not finite numbers is no label; one
+// whose count is too large for a count keeps the count's text in
+// `pocet_text`, so that its part is not lost without a word.
 std::vector<StitokPlechu> _stitky_plechov(const Texty& texty);
 
 // Square and rectangular tubes and flat bars of a profile label in the

@@ -163,6 +163,16 @@ std::vector<Vysledok> rozvin(const std::vector<Vysledok>& out) {
         if (!zr.pocet) throw base::KeyError(QStringLiteral("pocet"));
         const int n = *zr.pocet;
         Vysledok& r = vysledok.back();
+        if (n < 1) {
+            // A twin of no pieces is no twin to write: it asks for a look.
+            Vysledok p(zr.pozicia, n, r.profil, 0.0);
+            p.zdroj = r.zdroj;
+            p.zrkadlovy_k = r.pozicia;
+            p.kontrola << QStringLiteral("zrkadlový kus k ") + r.pozicia + QStringLiteral(" (") + zr.dovod +
+                              QStringLiteral("): počet kusov ") + cislo(n) + QStringLiteral(" nie je kladný — ručne");
+            vysledok.push_back(std::move(p));
+            continue;
+        }
         if (!r.kontrola.isEmpty()) {
             Vysledok p(zr.pozicia, n, r.profil, 0.0);
             p.zdroj = r.zdroj;

@@ -131,7 +131,13 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
 
 extern const QString VYRADENE;
 extern const QString VYRADENE_KOLIENKO;
+// The beginning of the stand-in section name a reader gives a part whose
+// drawing states no section ("výpalok Stir_1 160x119.2": the flame-cut
+// file's name and size). Such a name says nothing of what the part is.
+extern const QString ZASTUPNY_PROFIL;
 bool je_spojovaci(const std::optional<QString>& profil);
+// An accessory by its section name; never a stand-in name (ZASTUPNY_PROFIL),
+// which holds a file name rather than anything the drawing states.
 bool je_prislusenstvo(const std::optional<QString>& profil);
 bool je_rost(const std::optional<QString>& akost);
 bool vyradene(const Vysledok& r);

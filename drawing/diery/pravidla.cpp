@@ -130,6 +130,7 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
 
 const QString VYRADENE = QStringLiteral("príslušenstvo — nie je oceľový profil, vyradené (bez NC1)");
 const QString VYRADENE_KOLIENKO = QStringLiteral("časť kolienka (výsek oblúka rúry) — NC1 netreba, vyradené");
+const QString ZASTUPNY_PROFIL = QStringLiteral("výpalok ");
 
 namespace {
 bool nezname(const QString& profil) { return !prierez(profil) && !katalog(profil); }
@@ -150,6 +151,7 @@ bool je_prislusenstvo(const std::optional<QString>& profil) {
                        "PRUZIN|SPRING|TESNEN|GASKET|DICHTUNG|KARABIN|SHACKLE|LANO|ROPE|SEIL)"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QString p = profil.value_or(QString());
+    if (p.startsWith(ZASTUPNY_PROFIL)) return false;
     if (!re.match(base::py::upper(base::ascii_fold(p))).hasMatch()) return false;
     return nezname(p);
 }

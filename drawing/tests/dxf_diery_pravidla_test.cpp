@@ -66,6 +66,9 @@ TEST(Excluded, FastenersAccessoriesGratings) {
     // A name the section lookup knows is never an accessory or fastener.
     EXPECT_TRUE(je_prislusenstvo(dxf_diery_pravidla_q("ROPE 20x10x2")));
     EXPECT_FALSE(je_prislusenstvo(dxf_diery_pravidla_q("FL100x10 LANO")));  // a flat bar first
+    // A stand-in name holds the file's name, which is no statement of the drawing.
+    EXPECT_FALSE(je_prislusenstvo(dxf_diery::ZASTUPNY_PROFIL + dxf_diery_pravidla_q("bearing_plate 160x119.2")));
+    EXPECT_TRUE(je_prislusenstvo(dxf_diery_pravidla_q("bearing_plate 160x119.2")));
     EXPECT_TRUE(je_spojovaci(dxf_diery_pravidla_q("NUT_M20")));
     for (const char* s : {"P 30x3/30x19/Zn", "GV 25*2/33*11", "  SP30x3/34x38", "p 30X3/30x19"}) EXPECT_TRUE(je_rost(dxf_diery_pravidla_q(s))) << s;
     for (const char* s : {"S235JR", "", "PGS 30x3/30x19", "P 30x3/30"}) EXPECT_FALSE(je_rost(dxf_diery_pravidla_q(s))) << s;

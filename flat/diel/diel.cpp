@@ -8,6 +8,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/geometria.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"
@@ -90,10 +91,37 @@ QString text_profil_z_mena(const QString& profil) {
 
 namespace plochy_dxf {
 
+namespace {
+
+std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
+                                            const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur);
+
+}  // namespace
+
 std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
                                        const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
-    namespace dd = drawing::dxf_diely;
     diel::Kontext k;
+    std::vector<dxf_diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
+    // A drawing of one part: what its geometry left out belongs to it when
+    // it may lie in its views (views handed in belong to a sheet, whose
+    // reader says it).
+    if (!cast && !rs.empty()) {
+        std::optional<Rozsah> o;
+        for (const Prvky& p : k.sk) {
+            if (p.empty()) continue;
+            const Rozsah r = _rozsah(p);
+            o = o ? Rozsah{std::min(o->x0, r.x0), std::min(o->y0, r.y0), std::max(o->x1, r.x1), std::max(o->y1, r.y1)} : r;
+        }
+        _oznam_vynechane(rs, std::vector<std::optional<Rozsah>>(rs.size(), o), _vynechane_prvky(doc));
+    }
+    return rs;
+}
+
+namespace {
+
+std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
+                                            const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
+    namespace dd = drawing::dxf_diely;
     k.path = path;
     k.doc = &doc;
     k.texty = texty;
@@ -144,5 +172,7 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
     diel::europska_kontrola(k);
     return {*k.r};
 }
+
+}  // namespace
 
 }  // namespace plochy_dxf

@@ -10,6 +10,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
+#include "flat/jednotky.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_zostavy.hpp"
 #include "profiles/profily_katalog.hpp"
@@ -73,6 +74,12 @@ bool identita(Kontext& k) {
             r.profil = u->first;
             r.varovania << u->second;
         }
+
+    // An angle the texts name by its leg is no plate, whatever its views.
+    if (profil().isEmpty() && !plech_t)
+        if (const std::optional<QString> o = _uholnik_bez_hrubky_odmietnutie(
+                k.texty, k.sk, E, k.ma_mierku() ? std::optional<double>(k.m()) : std::nullopt))
+            return k.odmietni(*o), false;
 
     if (profil().isEmpty()) {
         std::optional<std::tuple<int, double, double>> pl;

@@ -4,9 +4,11 @@
 // each view.
 
 #include <algorithm>
+#include <cmath>
 
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_pravidla.hpp"
+#include "flat/plochy_vlb.hpp"
 
 namespace plochy_dxf::diel {
 
@@ -22,11 +24,16 @@ void pohlady_a_koty(Kontext& k) {
 
     // The reach: 80 mm of paper in drawn units, grown by a stamp above the
     // dimension scale (a model drawn 1:1 and printed reduced) or, without a
-    // stamp, by the lettering of the sheet.
+    // stamp, by the lettering of the sheet, or to the reach the writer of
+    // the drawing left on it.
     const double S = k.pecat();
     k.dosah = S != 0.0 && k.ma_mierku() && S > m ? 80.0 * S / m : 80.0;
     if (S == 0.0 && k.ma_mierku())
         if (const std::optional<double> d = _dosah_podla_pisma(k.texty, m)) k.dosah = std::max(k.dosah, *d);
+    // A reader that wrote this drawing from a sheet of another scale knows
+    // how far that sheet's dimensions stood from their views.
+    if (const std::optional<double> d = vlb_cislo(*k.doc, drawing::dxf_diely::VLB_DOSAH); d && std::isfinite(*d))
+        k.dosah = std::max(k.dosah, *d);
     k.pk = k.s->prirad_koty ? k.s->prirad_koty(k.koty, k.rozsahy, k.dosah)
                             : std::vector<std::vector<Kota>>(k.sk.size());
     k.pk.resize(k.sk.size());

@@ -18,6 +18,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/advance.hpp"
+#include "flat/geometria.hpp"
 #include "flat/kontroly_pola.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_entity.hpp"
@@ -112,15 +113,14 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
     const std::optional<ZrkadloListu> zrk_l = _zrkadlo_listu(polia.texty, kotvy);
 
     std::vector<Vysledok> out;
-    for (const Kotva& kp : kotvy) {
-        const KotvaListu& k = *kp;
+    auto kotva = [&](const KotvaListu& k) {
         const QString poz = polia.cislo + list_dielov_u8("-") + k.poz;
         const QString txt = stitok(k);
         if (k.druh == QLatin1String("zvarok")) {
             out.push_back(sprava(poz, 1, list_dielov_u8("zvarok ") + k.poz + list_dielov_u8(" „") + py::splitlines(txt).value(0) +
                                              list_dielov_u8("“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely "
                                                 "(krúžky s popisom profilu / plechu)")));
-            continue;
+            return;
         }
         if (k.druh != QLatin1String("diel")) {
             if (k.advance && k.druh == QLatin1String("ine"))
@@ -128,7 +128,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                                      list_dielov_u8("diel ") + k.poz + list_dielov_u8(": hlavička „") + k.profil.value_or(QString()) +
                                          list_dielov_u8("“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, "
                                             "normália?) — NC1 sa z kresby nerobí, ručne")));
-            continue;
+            return;
         }
         if (!k.chyba.isEmpty() || bez_pola(k)) {
             QString m;
@@ -143,7 +143,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 m = list_dielov_u8("krúžok ") + k.poz + list_dielov_u8(" s popisom „") + py::splitlines(txt).value(0) +
                     list_dielov_u8("“ nemá pod sebou pohľad dielu — ručne");
             out.push_back(sprava(poz, 1, m));
-            continue;
+            return;
         }
 
         // The field read as a drawing of its own.
@@ -187,7 +187,12 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 _proti_hlavicke_advance(r, k.profil.value_or(QString()));
                 _kontrola_dlzky_pola(r, hod_);
                 _poznamka_zavitu(r, zav_);
-                if (k.n) r.pocet = *k.n;
+                if (k.n) {
+                    r.pocet = *k.n;
+                    if (*k.n < 1)
+                        r.kontrola << list_dielov_u8("hlavička dielu ") + k.poz + list_dielov_u8(": počet kusov ") +
+                                          QString::number(*k.n) + list_dielov_u8(" nie je kladný — ručne");
+                }
                 const QString akost = k.akost.value_or(QString());
                 if (!akost.isEmpty()) r.akost = akost;
                 r.varovania.removeIf([&](const QString& v) {
@@ -234,13 +239,23 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                                   (zr.poz ? list_dielov_u8("s vlastným krúžkom ") + *zr.poz : list_dielov_u8("bez vlastného krúžku (pozícia s príponou -Z)"));
             } else if (zrk_l) {
                 // Counts that would overflow are no realistic sheet: neither
-                // the multiplication nor the twin is made.
+                // the multiplication nor the twin is made, and the part says
+                // so. A sheet made as drawn fewer than once asks the same.
                 std::optional<int> pocet = r.pocet;
-                if (zrk_l->pocet_wie != 1) pocet = krat(r.pocet, zrk_l->pocet_wie);
+                if (zrk_l->pocet_wie < 1)
+                    r.kontrola << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
+                                      list_dielov_u8("× ako nakreslená („wie gezeichnet“) — počet kusov nie je kladný, ručne");
+                else if (zrk_l->pocet_wie != 1)
+                    pocet = krat(r.pocet, zrk_l->pocet_wie);
                 const std::optional<int> zr_pocet =
                     pocet ? krat(*pocet / std::max<long long>(1, zrk_l->pocet_wie), zrk_l->pocet) : std::nullopt;
+                if (!pocet || !zr_pocet)
+                    r.kontrola << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
+                                      list_dielov_u8("× ako nakreslená a ") + QString::number(zrk_l->pocet) +
+                                      list_dielov_u8("× zrkadlovo — počet kusov ") + QString::number(r.pocet) +
+                                      list_dielov_u8(" sa nimi nedá vynásobiť, zrkadlový kus nevznikol — ručne");
                 if (pocet && zr_pocet) {
-                    if (zrk_l->pocet_wie != 1) {
+                    if (zrk_l->pocet_wie > 1) {
                         r.info << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
                                       list_dielov_u8("× ako nakreslená — počet ") + QString::number(r.pocet) + list_dielov_u8(" × ") +
                                       QString::number(zrk_l->pocet_wie);
@@ -277,7 +292,21 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         } catch (const base::IOError&) {
             // the file cannot be examined any more: the field stays unregistered
         }
+    };
+    // The region of the sheet each record was read from: its field's views
+    // (a field without views holds nothing of the drawing).
+    std::vector<std::optional<Rozsah>> oblasti;
+    for (const Kotva& kp : kotvy) {
+        const size_t od = out.size();
+        kotva(*kp);
+        Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        if (const auto it = polia.pole.find(kp.get()); it != polia.pole.end())
+            for (const Rozsah& r : it->second)
+                o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+        oblasti.resize(od);
+        oblasti.resize(out.size(), o);
     }
+    _oznam_vynechane(out, oblasti, polia.vynechane);
     return out;
 }
 

@@ -26,6 +26,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
+#include "flat/geometria.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace dxf {
@@ -69,6 +70,8 @@ struct PoliaListu {
     double vys = 2.5;
     BezHrubok bez_hrubok{};
     std::optional<PodlaKotvy<std::map<QString, int>>> hrany_k{};
+    // The sheet's edge elements left out for numbers that are no numbers.
+    std::vector<VynechanyPrvok> vynechane{};
 };
 
 // The answer of the division: no multi-part sheet, the records of a sheet

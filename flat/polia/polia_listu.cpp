@@ -225,7 +225,8 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
 
     // Dimensions, edges and views.
     std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jedn.mm).first;
-    const Prvky geo_ = _geometria(doc);
+    std::vector<VynechanyPrvok> vynechane;
+    const Prvky geo_ = _geometria(doc, SluzbyGeometrie(), vynechane);
     const std::set<int> sipky_ = _sipky_ciarami(geo_, vys);
     const std::set<int> hranice_ = _hranice_pohladov(geo_);
     for (const Kota& k : _koty_dimension(doc, jedn.mm)) koty.push_back(k);
@@ -291,7 +292,10 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     PoliaListu polia;
     for (const auto& [r, k] : prir) polia.pole[k.get()].push_back(r);
 
-    if (kotvy.size() == 1 && mimo == 0) {
+    // A single part with every view in its field and no sheet frame is a
+    // drawing of one part, unless its texts ask for mirrored pieces: those
+    // only the sheet's reading makes.
+    if (kotvy.size() == 1 && mimo == 0 && !kotvy.front()->zrkadlo && !_zrkadlo_listu(texty, kotvy)) {
         std::vector<Prvky> zhluky;
         for (Prvky& z : _zhluky(_geometria(doc)))
             if (!z.empty()) zhluky.push_back(std::move(z));
@@ -458,6 +462,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     polia.vrstva_p = vrstva_p;
     polia.deliace = deliace;
     polia.vys = vys;
+    polia.vynechane = std::move(vynechane);
     if (std::any_of(kotvy.begin(), kotvy.end(), [](const Kotva& k) { return k->advance; })) polia.bez_hrubok = _bez_hrubok(doc);
     return polia;
 }

@@ -62,7 +62,8 @@ TEST(StitkyPlechov, Notacie) {
         {"1x hea160x100", Druh::Profil, 0, 100, 0, 1, ""},
         {"1x XYZ160x100", {}, 0, 0, 0, 0, ""},
         {"2x HEA 160x5950", {}, 0, 0, 0, 0, ""},
-        {"99999999999x P4x158-5980", {}, 0, 0, 0, 0, ""}, // a count beyond any count is no label
+        {"99999999999x P4x158-5980", Druh::Plech2, 4, 158, 5980, 0, ""}, // a count beyond any count: kept as written
+        {"P4-158x5980-99999999999ks", Druh::Plech1, 4, 158, 5980, 0, ""},
         {"P1e3-1x1-1ks", {}, 0, 0, 0, 0, ""},
     };
     for (const auto& c : pripady) {
@@ -75,6 +76,7 @@ TEST(StitkyPlechov, Notacie) {
         EXPECT_EQ(r[0].b, c.b) << c.t;
         EXPECT_EQ(r[0].n, c.n) << c.t;
         EXPECT_EQ(r[0].akost, stitky_plechov_u8(c.akost)) << c.t;
+        EXPECT_EQ(r[0].pocet_text, c.n == 0 ? QStringLiteral("99999999999") : QString()) << c.t;
     }
     // a size of hundreds of digits is infinite: no label
     EXPECT_TRUE(_stitky_plechov({{QStringLiteral("6x P4x1") + QString(400, QLatin1Char('0')) + QStringLiteral("-5980"),

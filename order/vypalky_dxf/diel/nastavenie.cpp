@@ -207,7 +207,7 @@ void _diel_nastavenie(PracaDielu& d) {
         d.sirka_z_kresby = true;
         return;
     }
-    r.profil = QStringLiteral("výpalok ") + d.stem + d.v.poradie + QStringLiteral(" ") + nastavenie_g(d.L) + QStringLiteral("x") +
+    r.profil = dxf_diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + nastavenie_g(d.L) + QStringLiteral("x") +
                nastavenie_g(d.W);
     if (dxf_diery::ma_zamenu(dxf_diery::kluc_zameny(r.profil))) {
         hrubka_z_profilu(d);
