@@ -50,7 +50,70 @@ struct Pas {
 // ---------------------------------------------------------------------------
 // Thin lines and dimension ends
 
+namespace {
+
+// The readings a DrzKoty keeps for its drawing.
+struct DrzaneKoty {
+    const dxf::Document* doc = nullptr;
+    std::optional<std::vector<Sipka>> sipky[2];  // without and with the chain mode
+    std::optional<std::vector<TenkaCiara>> tenke;
+    std::map<double, std::vector<Kota>> dimension;  // by the drawing unit
+    std::optional<std::vector<std::pair<double, double>>> symboly_dier;
+};
+thread_local DrzaneKoty* t_koty = nullptr;
+
+DrzaneKoty* drzane(const dxf::Document& doc) { return t_koty && t_koty->doc == &doc ? t_koty : nullptr; }
+
+bool retaz_kot(const dxf::Document& doc) {
+    if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_RETAZ))
+        if (const bool* b = std::any_cast<bool>(a)) return *b;
+    return false;
+}
+
+std::vector<TenkaCiara> tenke_ciary(dxf::Document& doc);
+std::vector<Sipka> sipky(dxf::Document& doc);
+std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka);
+
+}  // namespace
+
+DrzKoty::DrzKoty(const dxf::Document& doc) {
+    if (t_koty) return;
+    t_koty = new DrzaneKoty{&doc, {}, {}, {}};
+    vlastna_ = true;
+}
+
+DrzKoty::~DrzKoty() {
+    if (!vlastna_) return;
+    delete t_koty;
+    t_koty = nullptr;
+}
+
 std::vector<TenkaCiara> _tenke_ciary(dxf::Document& doc) {
+    DrzaneKoty* d = drzane(doc);
+    if (!d) return tenke_ciary(doc);
+    if (!d->tenke) d->tenke = tenke_ciary(doc);
+    return *d->tenke;
+}
+
+std::vector<Sipka> _sipky(dxf::Document& doc) {
+    DrzaneKoty* d = drzane(doc);
+    if (!d) return sipky(doc);
+    std::optional<std::vector<Sipka>>& m = d->sipky[retaz_kot(doc) ? 1 : 0];
+    if (!m) m = sipky(doc);
+    return *m;
+}
+
+std::vector<Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
+    DrzaneKoty* d = drzane(doc);
+    if (!d) return koty_dimension(doc, jednotka);
+    auto it = d->dimension.find(jednotka);
+    if (it == d->dimension.end()) it = d->dimension.emplace(jednotka, koty_dimension(doc, jednotka)).first;
+    return it->second;
+}
+
+namespace {
+
+std::vector<TenkaCiara> tenke_ciary(dxf::Document& doc) {
     std::vector<TenkaCiara> out;
     for (const dxf::Entity* e : doc.modelspace().query("LINE")) {
         if (_lw(*e) >= HRUBA) continue;
@@ -63,7 +126,7 @@ std::vector<TenkaCiara> _tenke_ciary(dxf::Document& doc) {
     return out;
 }
 
-std::vector<Sipka> _sipky(dxf::Document& doc) {
+std::vector<Sipka> sipky(dxf::Document& doc) {
     using Body = std::vector<std::pair<double, double>>;
     std::vector<Body> kandidati;
     for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
@@ -112,6 +175,8 @@ std::vector<Sipka> _sipky(dxf::Document& doc) {
     out.insert(out.end(), d.begin(), d.end());
     return out;
 }
+
+}  // namespace
 
 std::vector<Sipka> _bodky_kot(dxf::Document& doc) {
     std::vector<TenkaCiara> ciary;
@@ -524,7 +589,9 @@ std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, co
 // ---------------------------------------------------------------------------
 // DIMENSION entities
 
-std::vector<Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
+namespace {
+
+std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka) {
     std::vector<Kota> out;
     for (dxf::Entity* e : doc.modelspace().query("DIMENSION")) {
         try {
@@ -582,10 +649,15 @@ std::vector<Kota> _koty_dimension(dxf::Document& doc, double jednotka) {
     return out;
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Hole-diameter notes
 
-QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka) {
+namespace {
+
+// The centres of the drawn diameter signs.
+std::vector<std::pair<double, double>> symboly_dier(dxf::Document& doc) {
     std::vector<std::pair<double, double>> symboly;
     for (const dxf::Entity* e : doc.modelspace().query("LWPOLYLINE")) {
         const auto pts = _body_wcs(*e);
@@ -598,6 +670,19 @@ QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka
             y1 = std::max(y1, y);
         }
         if (x1 - x0 < 4 && y1 - y0 < 4) symboly.emplace_back((x1 + x0) / 2.0, (y1 + y0) / 2.0);
+    }
+    return symboly;
+}
+
+}  // namespace
+
+QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka) {
+    std::vector<std::pair<double, double>> symboly;
+    if (DrzaneKoty* d = drzane(doc)) {
+        if (!d->symboly_dier) d->symboly_dier = symboly_dier(doc);
+        symboly = *d->symboly_dier;
+    } else {
+        symboly = symboly_dier(doc);
     }
     QStringList out;
     for (const TextovyZaznam& t : texty) {

@@ -27,6 +27,24 @@ class Document;
 
 namespace plochy_dxf {
 
+// The arrowheads (per chain mode), thin lines and DIMENSION records of one
+// drawing read once, for a caller that reads many parts of a drawing it does
+// not change meanwhile (a label sheet: each label's part would otherwise
+// walk the whole sheet again). While the guard stands on this thread,
+// `_sipky`, `_tenke_ciary`, `_koty_dimension` and the diameter signs of
+// `_znacky_dier` of that drawing answer from it; an inner guard leaves the
+// outer one's readings in place.
+class DrzKoty {
+public:
+    explicit DrzKoty(const dxf::Document& doc);
+    ~DrzKoty();
+    DrzKoty(const DrzKoty&) = delete;
+    DrzKoty& operator=(const DrzKoty&) = delete;
+
+private:
+    bool vlastna_ = false;
+};
+
 // The LINEs of model space thinner than HRUBA that are neither centre nor
 // hidden lines, as stored, in model-space order.
 std::vector<TenkaCiara> _tenke_ciary(dxf::Document& doc);

@@ -4,6 +4,7 @@
 #include <any>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "base/pynum.hpp"
@@ -15,8 +16,10 @@
 #include "flat/diel/kontext.hpp"
 #include "flat/geometria.hpp"
 #include "flat/koty.hpp"
+#include "flat/mriezka.hpp"
 #include "flat/obrys_plechu.hpp"
 #include "flat/ohyb_stitku.hpp"
+#include "flat/plochy_texty.hpp"
 #include "flat/plochy_vlb.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/polia/polia.hpp"
@@ -365,7 +368,19 @@ struct List {
     std::vector<std::optional<int>> vyber;
     std::vector<PrvokC> samostatne;
     std::vector<Vysledok> out;
+    // The sheet's views, texts, labels and standalone circles (their centres)
+    // by place, and how many labels chose each view.
+    std::vector<Rozsah> body_textov, body_stitkov, stredy_kruhov;
+    std::unique_ptr<MriezkaRozsahov> m_pohlady, m_texty, m_stitky, m_kruhy;
+    std::vector<int> volili;
 };
+
+std::vector<Rozsah> body(const Texty& t) {
+    std::vector<Rozsah> out;
+    out.reserve(t.size());
+    for (const auto& x : t) out.push_back({x.x, x.y, x.x, x.y});
+    return out;
+}
 
 // A label's count that is no count of pieces stops the NC1 files of the
 // records the label gave (those of out from `od` on).
@@ -405,11 +420,11 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
     static const py::Re OHYB(list_plechov_u8("oh[ýy]ba"), py::RE_I);
     std::optional<QString> dovod;
     bool ohyb = false;
-    for (const auto& t : l.texty)
-        if (std::fabs(t.x - st.x) < 3 * st.hgt && 0 < st.y - t.y && st.y - t.y < 3 * st.hgt && OHYB.hladaj(t.text)) {
+    l.m_texty->v_okne(st.x - 3 * st.hgt, st.y - 3 * st.hgt, st.x + 3 * st.hgt, st.y, [&](int j) {
+        const auto& t = l.texty[size_t(j)];
+        if (!ohyb && std::fabs(t.x - st.x) < 3 * st.hgt && 0 < st.y - t.y && st.y - t.y < 3 * st.hgt && OHYB.hladaj(t.text))
             ohyb = true;
-            break;
-        }
+    });
     if (!ohyb && i && nenulove(st.mierka) && _hladky_pas(l.sk[size_t(*i)], l.rz[size_t(*i)])) {
         const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka;
         if (!rozmer_sedi(v_, w_) && !rozmer_sedi(v_, L_) && !rozmer_sedi(v_, st.hr))
@@ -480,9 +495,10 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     const double x = st.x, y = st.y, hgt = st.hgt, sir = _sirka_stitku(st);
     if (!i) {
         std::vector<const PrvokC*> kr;
-        for (const auto& c : l.samostatne)
-            if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir)
-                kr.push_back(&c);
+        l.m_kruhy->v_okne(x - 2 * hgt, -INFINITY, x + sir, y, [&](int j) {
+            const PrvokC& c = l.samostatne[size_t(j)];
+            if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir) kr.push_back(&c);
+        });
         const double m_ = nenulove(st.mierka) ? *st.mierka : 1.0;
         if (kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 && std::fabs(2 * kr[0]->r * m_ - st.a) <= 1.0) {
             const double R = py::round(st.a / 2, 2);
@@ -514,10 +530,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         l.out.push_back(std::move(r));
         return;
     }
-    int zdielany = 0;
-    for (const auto& v : l.vyber)
-        if (v == i) ++zdielany;
-    if (zdielany > 1) {
+    if (l.volili[size_t(*i)] > 1) {
         Vysledok r(poz, st.n, prof, L_);
         r.zdroj = ZDROJ;
         r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne");
@@ -532,9 +545,10 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         prof = list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(w_);
     }
     Texty tx_c;
-    for (const auto& t : l.texty)
-        if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt)
-            tx_c.push_back(t);
+    l.m_texty->v_okne(bb.x0 - 4 * hgt, bb.y0 - 6 * hgt, bb.x1 + 6 * hgt, y + hgt, [&](int j) {
+        const auto& t = l.texty[size_t(j)];
+        if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt) tx_c.push_back(t);
+    });
     const std::vector<Prvky> pohlad{l.sk[size_t(*i)]};
     std::vector<Vysledok> rs;
     {
@@ -609,6 +623,11 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
                                     const SluzbyPlechov& s) {
     // the attributes are the document's shared state: one reading at a time
     std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(doc));
+    // Every label's part is read from this one sheet, which no reading
+    // changes: its dimension ends, thin lines, dimension entities and text
+    // cells are read once for all of them.
+    const DrzKoty koty_listu(doc);
+    const DrzBunky bunky_listu(doc);
     List l{path, doc, texty, stitky, jedn, len_eur, s, {}, {}, {}, {}, {}};
     std::vector<Kota> koty;
     {
@@ -626,24 +645,41 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         l.sk = s.pohlady(doc, vsetky);
     }
     for (const Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
-    // the nearest view under each label
+    l.m_pohlady = std::make_unique<MriezkaRozsahov>(l.rz);
+    l.body_textov = body(texty);
+    l.m_texty = std::make_unique<MriezkaRozsahov>(l.body_textov);
+    for (const auto& st : stitky) l.body_stitkov.push_back({st.x, st.y, st.x, st.y});
+    l.m_stitky = std::make_unique<MriezkaRozsahov>(l.body_stitkov);
+    // the nearest view under each label (the lower index at equal gaps)
+    l.volili.assign(l.rz.size(), 0);
     for (const auto& st : stitky) {
         std::optional<int> best;
-        for (int j = 0; j < int(l.rz.size()); ++j) {
-            if (!_pod_stitkom(st, l.rz[size_t(j)])) continue;
+        l.m_pohlady->v_okne(st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y, [&](int j) {
+            if (!_pod_stitkom(st, l.rz[size_t(j)])) return;
             if (!best || st.y - l.rz[size_t(j)].y1 < st.y - l.rz[size_t(*best)].y1) best = j;
-        }
+        });
         l.vyber.push_back(best);
+        if (best) ++l.volili[size_t(*best)];
     }
     for (const Prvok& p : s.geometria(doc)) {
         const auto* c = p.ako<PrvokC>();
         if (!c) continue;
-        const bool vnutri = std::any_of(l.rz.begin(), l.rz.end(), [&](const Rozsah& q) {
-            return q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 && q.y0 - 1e-6 <= c->cy - c->r &&
-                   c->cy + c->r <= q.y1 + 1e-6;
+        bool vnutri = false;
+        l.m_pohlady->v_okne(c->cx - c->r, c->cy - c->r, c->cx + c->r, c->cy + c->r, [&](int j) {
+            const Rozsah& q = l.rz[size_t(j)];
+            vnutri = vnutri || (q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 && q.y0 - 1e-6 <= c->cy - c->r &&
+                                c->cy + c->r <= q.y1 + 1e-6);
         });
         if (!vnutri) l.samostatne.push_back(*c);
     }
+    for (const PrvokC& c : l.samostatne) l.stredy_kruhov.push_back({c.cx, c.cy, c.cx, c.cy});
+    l.m_kruhy = std::make_unique<MriezkaRozsahov>(l.stredy_kruhov);
+    // How deep a window under a label can reach anything.
+    double najnizsi_stitok = INFINITY, najnizsi_pohlad = INFINITY;
+    for (const auto& st : stitky) najnizsi_stitok = std::min(najnizsi_stitok, st.y);
+    for (const Rozsah& r : l.rz) najnizsi_pohlad = std::min(najnizsi_pohlad, r.y0);
+    if (!std::isfinite(najnizsi_stitok)) najnizsi_stitok = -1e18;
+    if (!std::isfinite(najnizsi_pohlad)) najnizsi_pohlad = -1e18;
 
     std::optional<PridelPohladov> pridel_prof, pridel_kota;
     const std::pair<long long, long long> CISTE{0, 0};
@@ -670,24 +706,45 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
             continue;
         }
         const double sir = _sirka_stitku(st);
+        // The next label down over the label's columns: the window deepens
+        // until it holds one or reaches the sheet's lowest label.
         double dalsi = -1e18;
-        for (const auto& s2 : stitky)
-            if (&s2 != &st && s2.y < st.y && st.x - 10 * st.hgt <= s2.x && s2.x <= st.x + sir) dalsi = std::max(dalsi, s2.y);
+        for (double hlbka = 20 * st.hgt;; hlbka *= 4) {
+            l.m_stitky->v_okne(st.x - 10 * st.hgt, st.y - hlbka, st.x + sir, st.y, [&](int j) {
+                const StitokPlechu& s2 = stitky[size_t(j)];
+                if (&s2 != &st && s2.y < st.y && st.x - 10 * st.hgt <= s2.x && s2.x <= st.x + sir) dalsi = std::max(dalsi, s2.y);
+            });
+            if (dalsi > -1e18 || !(st.y - hlbka > najnizsi_stitok) || !std::isfinite(hlbka)) break;
+        }
         std::vector<int> pod;
-        for (int j = 0; j < int(l.rz.size()); ++j) {
+        l.m_pohlady->v_okne(st.x - 10 * st.hgt, std::max(dalsi, najnizsi_pohlad), st.x + sir, st.y, [&](int j) {
             const Rozsah& r = l.rz[size_t(j)];
-            if (!(r.y1 < st.y && r.y0 > dalsi)) continue;
+            if (!(r.y1 < st.y && r.y0 > dalsi)) return;
             const bool blizko = st.x - 10 * st.hgt <= r.x0 && r.x0 <= st.x + sir;
             const bool dlzkou = nenulove(st.mierka) && st.L != 0.0 && r.x0 <= st.x && st.x <= r.x1 &&
                                 std::fabs((r.x1 - r.x0) * *st.mierka - st.L) <= std::max(2.0, 0.005 * st.L);
-            if (!blizko && !dlzkou) continue;
-            const bool medzi = std::any_of(stitky.begin(), stitky.end(), [&](const StitokPlechu& s2) {
-                return &s2 != &st && r.y1 < s2.y && s2.y < st.y && r.x0 - 2 * st.hgt <= s2.x && s2.x <= r.x1;
+            if (!blizko && !dlzkou) return;
+            bool medzi = false;
+            l.m_stitky->v_okne(r.x0 - 2 * st.hgt, r.y1, r.x1, st.y, [&](int i2) {
+                const StitokPlechu& s2 = stitky[size_t(i2)];
+                medzi = medzi || (&s2 != &st && r.y1 < s2.y && s2.y < st.y && r.x0 - 2 * st.hgt <= s2.x && s2.x <= r.x1);
             });
             if (!medzi) pod.push_back(j);
-        }
+        });
         auto precitaj = [&](const std::vector<int>& cast) {
-            return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
+            // Only the texts around the views can be the reading's: those
+            // the index finds in the box of all of them, in text order.
+            if (cast.empty()) return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
+            Rozsah o = l.rz[size_t(cast.front())];
+            for (int j : cast) {
+                const Rozsah& r = l.rz[size_t(j)];
+                o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+            }
+            Texty okolo;
+            l.m_texty->v_okne(o.x0 - 6 * st.hgt, o.y0 - 6 * st.hgt, o.x1 + 6 * st.hgt,
+                              std::max(o.y1 + 6 * st.hgt, st.y + 1.5 * st.hgt),
+                              [&](int j) { okolo.push_back(texty[size_t(j)]); });
+            return _profil_zo_stitku(path, doc, okolo, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
         };
         ProfilZoStitku rs = precitaj(pod);
         auto sk_rs = skore(rs.rs, s);

@@ -120,11 +120,12 @@ template <class V>
 class MapaPoli {
 public:
     std::optional<V> get(const drawing::dxf_diely::Kluc& k, const QString& poz) const {
-        const std::optional<std::map<QString, V>> m = mapa_.get(k);
-        if (!m) return std::nullopt;
-        auto it = m->find(poz);
-        if (it == m->end()) return std::nullopt;
-        return it->second;
+        std::optional<V> out;
+        mapa_.pozri(k, [&](const std::map<QString, V>* m) {
+            if (!m) return;
+            if (auto it = m->find(poz); it != m->end()) out = it->second;
+        });
+        return out;
     }
     bool contains(const drawing::dxf_diely::Kluc& k, const QString& poz) const { return get(k, poz).has_value(); }
     void set(const drawing::dxf_diely::Kluc& k, const QString& poz, V v) {

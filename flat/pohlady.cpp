@@ -454,6 +454,66 @@ std::optional<int> _ram_listu(const std::vector<Prvky>& sk) {
     return std::nullopt;
 }
 
+bool _ram_okolo(const Prvky& z) {
+    const Rozsah a = _rozsah(z);
+    const double W = a.x1 - a.x0, H = a.y1 - a.y0;
+    if (!(W > 0 && H > 0)) return false;
+    const double tol = std::max(0.5, 0.002 * std::max(W, H));
+    double dole = 0, hore = 0, vlavo = 0, vpravo = 0;
+    int vnutri = 0;
+    for (const Prvok& p : z) {
+        if (p.je<Prvok::K>()) {
+            ++vnutri;
+            continue;
+        }
+        const Prvok::L* l = p.ako<Prvok::L>();
+        if (!l) continue;
+        const double dx = std::fabs(l->x2 - l->x1), dy = std::fabs(l->y2 - l->y1);
+        auto na = [&](double u, double v, double c) { return std::fabs(u - c) <= tol && std::fabs(v - c) <= tol; };
+        if (na(l->y1, l->y2, a.y0)) dole += dx;
+        else if (na(l->y1, l->y2, a.y1)) hore += dx;
+        else if (na(l->x1, l->x2, a.x0)) vlavo += dy;
+        else if (na(l->x1, l->x2, a.x1)) vpravo += dy;
+        else ++vnutri;
+    }
+    return dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H && vnutri >= 3;
+}
+
+std::optional<int> _ram_vykresu(const std::vector<Prvky>& sk, const dxf::Document& doc,
+                                const std::optional<std::vector<Kota>>& koty) {
+    if (sk.size() < 2) return std::nullopt;
+    std::vector<Rozsah> rz;
+    rz.reserve(sk.size());
+    for (const Prvky& z : sk) rz.push_back(_rozsah(z));
+    // The only cluster whose extent may enclose all others is the one that
+    // reaches furthest.
+    size_t i = 0;
+    for (size_t j = 1; j < sk.size(); ++j)
+        if ((rz[j].x1 - rz[j].x0) * (rz[j].y1 - rz[j].y0) > (rz[i].x1 - rz[i].x0) * (rz[i].y1 - rz[i].y0)) i = j;
+    const Rozsah& a = rz[i];
+    auto v = [&](double x, double y) { return a.x0 <= x && x <= a.x1 && a.y0 <= y && y <= a.y1; };
+    bool pohlad = false;
+    for (size_t j = 0; j < sk.size(); ++j) {
+        if (j == i) continue;
+        if (!v(rz[j].x0, rz[j].y0) || !v(rz[j].x1, rz[j].y1)) return std::nullopt;
+        pohlad = pohlad || std::count_if(sk[j].begin(), sk[j].end(),
+                                         [](const Prvok& p) { return p.je<Prvok::L>() || p.je<Prvok::K>(); }) >= 3;
+    }
+    if (!pohlad) return std::nullopt;
+    // The border with what it encloses: the clusters inside are the lines
+    // off its border.
+    Prvky spolu = sk[i];
+    for (size_t j = 0; j < sk.size(); ++j)
+        if (j != i) spolu.insert(spolu.end(), sk[j].begin(), sk[j].end());
+    if (!_ram_okolo(spolu)) return std::nullopt;
+    if (koty)
+        for (const Kota& k : *koty)
+            if (!v(k.a.x, k.a.y) || !v(k.b.x, k.b.y)) return std::nullopt;
+    for (const TextovyZaznam& t : _texty(doc))
+        if (std::isfinite(t.x) && std::isfinite(t.y) && !v(t.x, t.y)) return std::nullopt;
+    return int(i);
+}
+
 Prvky _obrys_z_ovalu(const Prvky& prvky) {
     if (prvky.size() < 2 || std::none_of(prvky.begin(), prvky.end(), [](const Prvok& p) { return p.je<Prvok::O>(); }))
         return prvky;
@@ -597,8 +657,11 @@ std::vector<Prvky> pohlady(dxf::Document& doc, const std::optional<std::vector<K
     std::vector<Prvky> sk;
     for (Prvky& z : _zhluky(_orez_zlomy(geo, zlomy)))
         if (!z.empty()) sk.push_back(std::move(z));
-    if (cely_list)
+    if (cely_list) {
         while (const std::optional<int> ram = _ram_listu(sk)) sk.erase(sk.begin() + *ram);
+    } else {
+        while (const std::optional<int> ram = _ram_vykresu(sk, doc, koty)) sk.erase(sk.begin() + *ram);
+    }
     std::vector<Rozsah> rz;
     rz.reserve(sk.size());
     for (const Prvky& z : sk) rz.push_back(_rozsah(z));

@@ -91,6 +91,16 @@ std::set<int> _podciarknutia(const std::function<Texty()>& texty, const std::vec
 // at least 0.8 of the sheet both ways and holds at least two other clusters
 // of at least 3 lines or curves; none when there is none.
 std::optional<int> _ram_listu(const std::vector<Prvky>& sk);
+// A cluster whose lines draw the border of its extent (at least nine tenths
+// of each side) around further part lines (three or more off the border):
+// a drawn frame, when it encloses the drawing.
+bool _ram_okolo(const Prvky& z);
+// The frame of a drawing of one part: a cluster that `_ram_okolo` takes for a
+// border and whose extent encloses every other cluster, every text and every
+// dimension of the drawing (its title block within it). None when no
+// cluster does.
+std::optional<int> _ram_vykresu(const std::vector<Prvky>& sk, const dxf::Document& doc,
+                                const std::optional<std::vector<Kota>>& koty);
 // An oval whose box is the view's extent is a stadium-shaped plate's
 // outline: two tangent lines and two half circles in its place.
 Prvky _obrys_z_ovalu(const Prvky& prvky);
@@ -118,6 +128,8 @@ Spojenie _spoj(const Rozsah& a, const Rozsah& b, const std::optional<std::vector
 // join); an empty list: nothing joins side by side. `list_` (a sheet's
 // balloon text height; none or 0 for off) switches on the whole-sheet steps:
 // arrowheads drawn as lines, broken-view outlines and the sheet frame.
+// Without it, a drawn frame around the whole drawing (`_ram_vykresu`) goes
+// all the same: drawn at the weight of part edges, it is no view.
 std::vector<Prvky> pohlady(dxf::Document& doc, const std::optional<std::vector<Kota>>& koty = std::nullopt,
                            std::optional<double> list_ = std::nullopt,
                            const SluzbyGeometrie& s = SluzbyGeometrie());

@@ -2,7 +2,8 @@
 // beams, 240 holes) through the complete reader table, from the file's first
 // reading to the NC1 text of every part; and a bent plate whose face view
 // carries many extra lines (the section reader's node search and line
-// splitting), read whole each time.
+// splitting), read whole each time; label sheets of 300, 1200 and 4800
+// plates.
 //
 //   bench_prevod [--uloz-harky DIR N]   with --uloz-harky: writes N copies
 //                                       of the 40-view sheet into DIR and ends
@@ -20,6 +21,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
+#include "order/tests/listy_plochych.hpp"
 
 namespace dd = drawing::dxf_diely;
 
@@ -80,6 +82,29 @@ void BM_PlechSCiarami(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlechSCiarami)->Arg(15000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A label sheet of n plates, each label with its view and a hole, through
+// the whole converter: the labels' windows, views and readings grow with the
+// sheet, 4 × the labels in about 4 × the time.
+QString list_stitkov(int n) {
+    const QString cesta = priecinok().filePath(QStringLiteral("stitky_%1.dxf").arg(n));
+    if (QFileInfo::exists(cesta)) return cesta;
+    listy::list_stitkov(n).uloz(cesta);
+    return cesta;
+}
+
+void BM_ListStitkov(benchmark::State& state) {
+    const QString cesta = list_stitkov(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        dd::_DOCS().erase(dd::_kluc(cesta));
+        dd::OPRAVENE().erase(dd::_kluc(cesta));
+        const dxf_diery::Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+        if (out.size() != std::size_t(state.range(0))) state.SkipWithError("a label gave no record");
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ListStitkov)->Arg(300)->Arg(1200)->Arg(4800)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

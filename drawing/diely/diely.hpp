@@ -87,6 +87,14 @@ public:
         std::lock_guard<std::mutex> l(m_);
         return map_.size();
     }
+    // Looks at the entry under the lock without copying it: f(the value, or
+    // nullptr when there is none).
+    template <class F>
+    void pozri(const Kluc& k, F&& f) const {
+        std::lock_guard<std::mutex> l(m_);
+        auto it = map_.find(k);
+        f(it == map_.end() ? static_cast<const V*>(nullptr) : &it->second);
+    }
     // Changes the entry in place under the lock (a missing entry starts as V{}).
     template <class F>
     void zmen(const Kluc& k, F&& f) {

@@ -74,6 +74,22 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             if (!z.empty()) return z;
         }
 
+    static const QSet<QString> TYPY_HRAN = {bez_dielov_u8("LINE"), bez_dielov_u8("LWPOLYLINE"), bez_dielov_u8("ARC"), bez_dielov_u8("CIRCLE"), bez_dielov_u8("POLYLINE"),
+                                            bez_dielov_u8("SPLINE")};
+    auto typ = [](const dxf::Entity& e) { return QString::fromLatin1(e.dxftype().data(), static_cast<qsizetype>(e.dxftype().size())); };
+    // What stood outside the blocks before they are exploded: lines of its
+    // own, and the blocks placed directly in the model space.
+    bool kresba_mimo = false;
+    QStringList bloky;
+    for (const dxf::Entity* e : msp.snapshot()) {
+        const QString t = typ(*e);
+        kresba_mimo = kresba_mimo || TYPY_HRAN.contains(t);
+        if (t == bez_dielov_u8("INSERT")) {
+            const QString b = e->dxf().get_str("name");
+            if (!bloky.contains(b)) bloky << b;
+        }
+    }
+
     const ZabudniRozlozeny zabudni(path, doc);
     bool rozlozene = false;
     for (int priechod = 0; priechod < 3; ++priechod) {
@@ -102,7 +118,17 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
 
     if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
         Zoznam rs = s.plochy(path);
-        for (Vysledok& r : rs) r.info << POZNAMKA_ROZLOZENA;
+        // A drawing whose part stood outside its blocks was not held in a
+        // block: its blocks (a title block, say) only kept it from being
+        // taken for a flat drawing.
+        QString pozn = POZNAMKA_ROZLOZENA;
+        if (kresba_mimo && !bloky.isEmpty()) {
+            QStringList mena = bloky.mid(0, 3);
+            if (bloky.size() > 3) mena << bez_dielov_u8("…");
+            pozn = bez_dielov_u8("kresba dielu mimo blokov, vo výkrese aj vložené bloky (") + mena.join(bez_dielov_u8(", ")) +
+                   bez_dielov_u8(") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres");
+        }
+        for (Vysledok& r : rs) r.info << pozn;
         return rs;
     }
 
@@ -111,10 +137,8 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     int n_texty = 0, n_outer = 0;
     std::vector<const dxf::Entity*> hrany;
     QSet<QString> vrstvy_;
-    static const QSet<QString> TYPY_HRAN = {bez_dielov_u8("LINE"), bez_dielov_u8("LWPOLYLINE"), bez_dielov_u8("ARC"), bez_dielov_u8("CIRCLE"), bez_dielov_u8("POLYLINE"),
-                                            bez_dielov_u8("SPLINE")};
     for (const dxf::Entity* e : msp.snapshot()) {
-        const QString t = QString::fromLatin1(e->dxftype().data(), static_cast<qsizetype>(e->dxftype().size()));
+        const QString t = typ(*e);
         const QString v = bez_dielov_vrstva(*e).toUpper();
         vrstvy_.insert(v);
         if (v == bez_dielov_u8("OUTERCONTOURS")) ++n_outer;
@@ -140,12 +164,41 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
         if (s.lw)
             for (const dxf::Entity* e : hrany) hruba = hruba || s.lw(*e) >= HRUBA;
         const bool bez_hrubok = s.bez_hrubok && s.bez_hrubok(doc);
-        if (s.lw && !bez_hrubok && !hruba)
+        // Thick edges the flat reader counts (lines and lightweight
+        // polylines, at least two) and those it does not.
+        int ciar = 0, kruhov = 0, oblukov = 0;
+        const dxf::Entity* ciara = nullptr;
+        if (s.lw)
+            for (const dxf::Entity* e : hrany) {
+                if (s.lw(*e) < HRUBA) continue;
+                const QString t = typ(*e);
+                if (t == bez_dielov_u8("LINE") || t == bez_dielov_u8("LWPOLYLINE")) ++ciar, ciara = e;
+                else if (t == bez_dielov_u8("CIRCLE")) ++kruhov;
+                else if (t == bez_dielov_u8("ARC")) ++oblukov;
+            }
+        if (s.lw && !bez_hrubok && !hruba) {
             dovod = bez_dielov_u8("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
                        "hrany dielu sa nedajú odlíšiť od kót, ručne");
-        else
+        } else if (s.lw && hruba && ciar < 2) {
+            // The sheet has thick edges, but fewer lines among them than a
+            // flat drawing is recognised by: say what it holds.
+            QString co;
+            if (ciara && ciara->type() == dxf::TypeId::LWPolyline && ciara->as<dxf::LWPolyline>()->closed())
+                co = bez_dielov_u8("jedna uzavretá lomená čiara (obrys LWPOLYLINE, ") +
+                     QString::number(qulonglong(ciara->as<dxf::LWPolyline>()->vertices().size())) + bez_dielov_u8(" vrcholov)");
+            else if (ciara)
+                co = bez_dielov_u8("jedna hrubá čiara");
+            else
+                co = bez_dielov_u8("žiadna hrubá čiara ani lomená čiara");
+            if (kruhov) co += bez_dielov_u8(", ") + QString::number(kruhov) + bez_dielov_u8(" kružníc");
+            if (oblukov) co += bez_dielov_u8(", ") + QString::number(oblukov) + bez_dielov_u8(" oblúkov");
+            dovod = NEROZPOZNANY_FORMAT + bez_dielov_u8(" (hrubé hrany výkresu: ") + co +
+                    bez_dielov_u8(" — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE); obrys dielu "
+                                  "z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne");
+        } else {
             dovod = NEROZPOZNANY_FORMAT +
                     bez_dielov_u8(" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne");
+        }
     }
     d.kontrola << dovod;
     return {d};

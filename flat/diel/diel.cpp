@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "base/pynum.hpp"
+
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/document.hpp"
@@ -102,6 +104,23 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
                                        const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
     diel::Kontext k;
     std::vector<dxf_diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
+    // A part that goes to manual work while one of its views is a border
+    // drawn around further lines: that border is most likely the sheet's
+    // frame drawn at the weight of part edges, which the reader could not
+    // tell from the part because something of the drawing lies outside it.
+    for (size_t i = 0; i < k.sk.size(); ++i) {
+        if (!_ram_okolo(k.sk[i])) continue;
+        const Rozsah o = _rozsah(k.sk[i]);
+        const QString g0 = QString::fromStdString(base::py::fmt_g(o.x0)), g1 = QString::fromStdString(base::py::fmt_g(o.x1));
+        const QString h0 = QString::fromStdString(base::py::fmt_g(o.y0)), h1 = QString::fromStdString(base::py::fmt_g(o.y1));
+        const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
+                          QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 + QString::fromUtf8(", y≈") + h0 +
+                          QString::fromUtf8("…") + h1 +
+                          QString::fromUtf8(" okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
+                                            "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
+        for (dxf_diery::Vysledok& r : rs)
+            if (!r.kontrola.isEmpty() && !r.kontrola.contains(t)) r.kontrola << t;
+    }
     // A drawing of one part: what its geometry left out belongs to it when
     // it may lie in its views (views handed in belong to a sheet, whose
     // reader says it).
