@@ -516,8 +516,10 @@ TEST(BocadSpracuj, SheetAThroughTheFlatReader) {
     Subor s(h);
     const Zoznam l = spracuj(s.cesta);
     ASSERT_EQ(l.size(), 2u);
-    if (l[0].kontrola.contains(bocad_spracuj_U("vo výkrese sa nenašiel pohľad dielu")))
-        GTEST_SKIP() << "the flat reader's view detection is not in this build";
+    // The flat reader's view detection is in every build: a record without
+    // views is a failure of this reading, never a reason to stop checking.
+    ASSERT_FALSE(l[0].kontrola.contains(bocad_spracuj_U("vo výkrese sa nenašiel pohľad dielu")))
+        << qPrintable(l[0].kontrola.join(bocad_spracuj_U(" | ")));
     const Vysledok& v = l[0];
     EXPECT_EQ(v.pozicia, bocad_spracuj_U("1001"));
     EXPECT_EQ(v.pocet, 2);

@@ -14,11 +14,13 @@
 
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
+#include "flat/plochy_zaznamy.hpp"
 
 namespace listy {
 
 using drawingtest::PeroVykresu;
 using drawingtest::VzorkaVykresu;
+using plochy_dxf::Rozsah;
 
 inline QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -69,6 +71,70 @@ inline void plech_so_stitkom(List& l, double x, double y, const QString& poz, co
     l.stitok(x, y, stitok, poz);
     l.obdlznik(x, y - 44, x + 20, y - 14);
     l.kruh(x + 10, y - 29, 1.1);
+}
+
+// An Advance Steel cell at x: its frame, the header (count, mark, profile,
+// grade with the scale 1:10) at the top and the part drawn at 1:10 under it,
+// an overall DIMENSION of its drawn length (DIMLFAC 10). `pohlad` is the
+// drawn view's box relative to the cell.
+inline void advance_bunka(List& l, double x, const char* pocet, const char* znacka, const char* profil,
+                          Rozsah pohlad = {20, -100, 120, -90}) {
+    const PeroVykresu ram{QStringLiteral("Ramy"), -1, 3};
+    l.v.lwpoly(l.m(), {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
+    l.text(u8(pocet), x + 130, 20);
+    l.text(u8(znacka), x + 140, 20, 5);
+    l.text(u8(profil), x + 160, 20);
+    l.text(u8("S355J2 - 1:10"), x + 130, 12);
+    l.obdlznik(x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1);
+    l.kota(x + pohlad.x0, x + pohlad.x1, pohlad.y1, pohlad.y1 + 10, 10.0);
+}
+
+// Balloon 005 over a long HEA 100 view 1000 × 100 (1:1, its DIMENSION
+// under it) and balloon 006 over another one 400 lower, each with its
+// description to the right of the mark.
+inline void dva_balony(List& l, const QString& popis5 = u8("HEA100 .....1x"), const QString& popis6 = u8("HEA100 .....1x")) {
+    l.balon(u8("005"), 0, 30);
+    l.text(popis5, 6, 30);
+    l.obdlznik(0, -100, 1000, 0);
+    l.kota(0, 1000, -100, -130);
+    l.balon(u8("006"), 0, -300);
+    l.text(popis6, 6, -300);
+    l.obdlznik(0, -500, 1000, -400);
+    l.kota(0, 1000, -500, -530);
+}
+
+// An equal-leg angle of leg 60 and thickness t, 1200 long, drawn at 1:5:
+// its leg's face view (240 × 12, the heel a line t/5 above the lower edge),
+// its section 40 to the left (root radius 8, toe radius 4 of EN 10056-1's
+// L 60 × 6), an overall DIMENSION of 1200 (DIMLFAC 5) and the part's texts,
+// the section named by its leg alone ("L60").
+inline List uholnik_l60(double t, const char* nazov = "L60") {
+    List l;
+    const double s = 5.0, L = 1200 / s, r1 = 8, r2 = 4;
+    l.obdlznik(0, 0, L, 60 / s);
+    l.v.ciara_perom(l.m(), 0, t / s, L, t / s, HRANA);
+    auto P = [&](double x, double y) { return std::pair{-40 + x / s, y / s}; };
+    auto ciara = [&](std::pair<double, double> a, std::pair<double, double> b) {
+        l.v.ciara_perom(l.m(), a.first, a.second, b.first, b.second, HRANA);
+    };
+    auto oblk = [&](std::pair<double, double> c, double r, double a0, double a1) {
+        l.m().add_arc({c.first, c.second, 0}, r / s, a0, a1, VzorkaVykresu::atributy(HRANA));
+    };
+    ciara(P(0, 0), P(60, 0));
+    ciara(P(60, 0), P(60, t - r2));
+    oblk(P(60 - r2, t - r2), r2, 0, 90);
+    ciara(P(60 - r2, t), P(t + r1, t));
+    oblk(P(t + r1, t + r1), r1, 180, 270);
+    ciara(P(t, t + r1), P(t, 60 - r2));
+    oblk(P(t - r2, 60 - r2), r2, 0, 90);
+    ciara(P(t - r2, 60), P(0, 60));
+    ciara(P(0, 60), P(0, 0));
+    l.kota(0, L, 0, -10, s);
+    l.text(u8("Pos. 7"), 0, 40, 3.5);
+    l.text(u8(nazov), 0, 35, 3.5);
+    l.text(u8("2x"), 30, 35, 3.5);
+    l.text(u8("S235JR"), 50, 35, 3.5);
+    return l;
 }
 
 // A label sheet of n plates in rows of 20, each with its view and hole

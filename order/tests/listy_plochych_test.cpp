@@ -1,0 +1,323 @@
+// Flat, label, Advance Steel, Bocad and flame-cut sheets through the engine
+// as this folder assembles it, read as a fabricator gets them: the NC1
+// header, holes and messages of each part. No part may pass with a count of
+// no pieces, with a hole less than drawn or with a section other than its
+// label names; what the reader cannot take is named, never dropped.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bocad/tests/harok_bocad.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "nc1/parser.hpp"
+#include "order/citacky.hpp"
+#include "order/tests/listy_plochych.hpp"
+#include "testsupport/fixtures.hpp"
+#include "testsupport/qt_print.hpp"
+
+using dxf_diery::Vysledok;
+using dxf_diery::Zoznam;
+using listy::List;
+using listy::u8;
+
+namespace {
+
+const dxf_diery::Citacky& motor() {
+    static const dxf_diery::Citacky c = [] {
+        order::pripoj_k_plochym();
+        return order::uplne_citacky();
+    }();
+    return c;
+}
+
+QTemporaryDir& priecinok() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString cesta(const QString& meno) { return priecinok().filePath(meno); }
+
+Zoznam preved(const QString& p) { return dxf_diery::spracuj(p, std::nullopt, true, motor()); }
+Zoznam preved(const List& l, const char* meno) {
+    const QString p = cesta(u8(meno));
+    l.uloz(p);
+    return preved(p);
+}
+
+std::string spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
+
+// The record of a position (a test fails when there is none).
+const Vysledok& poz(const Zoznam& z, const char* p) {
+    for (const Vysledok& r : z)
+        if (r.pozicia == u8(p)) return r;
+    ADD_FAILURE() << "no record " << p;
+    static const Vysledok nic(QString(), 0, QString(), 0);
+    return nic;
+}
+
+// The NC1 file of a record that passed, read back by the NC1 reader.
+services::dstv_draw::Part nc1(const Vysledok& r) {
+    return services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), u8("list")));
+}
+
+bool obsahuje(const QStringList& l, const QString& kus) {
+    return std::any_of(l.begin(), l.end(), [&](const QString& t) { return t.contains(kus); });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Flame-cut plates are no accessories by their file name
+
+TEST(ListyFlameCut, CopiesNamedLikeAccessoriesKeepTheirPlate) {
+    const QString vzor = testsupport::fixture(u8("dxf2gcode-plasma/dxf/Stir_1.dxf"));
+    if (vzor.isEmpty()) GTEST_SKIP() << "fixture not available: dxf2gcode-plasma/dxf/Stir_1.dxf";
+    // The file's five circles (its own numbers): one of radius 26.8 and four of 0.45.
+    const std::multiset<double> priemery{0.9, 0.9, 0.9, 0.9, 53.6};
+    for (const char* meno : {"Stir_1", "bearing_plate", "lock_plate", "Kettenlasche", "hinge_bracket", "spring_seat",
+                             "wheel_flange", "rope_anchor", "Seilklemme"}) {
+        SCOPED_TRACE(meno);
+        // Each copy alone in its folder: no order context beside it.
+        const QString d = cesta(u8(meno) + u8(".d"));
+        QDir().mkpath(d);
+        const QString c = QDir(d).filePath(u8(meno) + u8(".dxf"));
+        QFile::remove(c);
+        ASSERT_TRUE(QFile::copy(vzor, c));
+        const Zoznam z = preved(c);
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        EXPECT_EQ(r.pozicia, u8(meno));
+        EXPECT_EQ(r.profil, u8("výpalok ") + u8(meno) + u8(" 160x119.2"));
+        EXPECT_EQ(r.kontrola, QStringList{u8("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj "
+                                             "profil plechu (napr. PL10*119) do poľa Profil")});
+        std::multiset<double> d_;
+        for (const dxf_diery::Diera& h : r.diery) d_.insert(std::round(h.d * 10) / 10);
+        EXPECT_EQ(d_, priemery);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Counts of no pieces, and counts too large to write
+
+TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
+    List l;
+    listy::plech_so_stitkom(l, 0, 0, u8("101"), u8("0x P10x200-300"));
+    listy::plech_so_stitkom(l, 100, 0, u8("102"), u8("1x P10x200-300"));
+    listy::plech_so_stitkom(l, 200, 0, u8("103"), u8("99999999999999999999x P10x200-300"));
+    // The first notation states neither position nor scale (its view, drawn
+    // without dimensions, has no scale to be read at).
+    l.stitok(300, 0, u8("P10-200x300-0ks, S235JR"), QString(), QString());
+    l.obdlznik(300, -310, 500, -10);
+    const Zoznam z = preved(l, "pocty.dxf");
+    ASSERT_EQ(z.size(), 4u);
+    const struct {
+        const char* poz;
+        int pocet;
+        const char* chyba;  // none: the part passes
+        bool pohlad;        // its view read at the label's scale
+    } ocak[] = {
+        {"101", 0, "štítok „0x P10x200-300“: počet kusov 0 nie je kladný — ručne", true},
+        {"102", 1, nullptr, true},
+        {"103", 0, "štítok „99999999999999999999x P10x200-300“: počet kusov 99999999999999999999 sa nedá zapísať — ručne", true},
+        {"P10-200x300", 0, "štítok „P10-200x300-0ks, S235JR“: počet kusov 0 nie je kladný — ručne", false},
+    };
+    for (const auto& o : ocak) {
+        SCOPED_TRACE(o.poz);
+        const Vysledok& r = poz(z, o.poz);
+        EXPECT_EQ(r.pocet, o.pocet);
+        if (o.pohlad) {
+            // The view under each label is read all the same: its plate and hole.
+            EXPECT_EQ(r.dlzka, 200.0);
+            ASSERT_EQ(r.diery.size(), 1u);
+            EXPECT_DOUBLE_EQ(r.diery[0].d, 22.0);
+        }
+        if (!o.chyba) {
+            EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+            const auto p = nc1(r);
+            EXPECT_EQ(p.header.quantity, 1);
+            EXPECT_EQ(p.header.profile_name, u8("PL10x300"));
+            EXPECT_DOUBLE_EQ(p.header.length, 200.0);
+            EXPECT_DOUBLE_EQ(p.header.height, 300.0);
+            ASSERT_EQ(p.holes.size(), 1u);
+            EXPECT_DOUBLE_EQ(p.holes[0].x, 100.0);
+            EXPECT_DOUBLE_EQ(p.holes[0].y, 150.0);
+            EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
+        } else {
+            EXPECT_TRUE(r.kontrola.contains(u8(o.chyba))) << spoj(r.kontrola);
+        }
+    }
+}
+
+TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
+    // An Advance Steel sheet: one header counts 0, the other 2.
+    {
+        List l;
+        listy::advance_bunka(l, 0, "0x", "501", "HEA100");
+        listy::advance_bunka(l, 320, "2x", "502", "HEA100");
+        const Zoznam z = preved(l, "ADV_1.dxf");
+        ASSERT_EQ(z.size(), 2u);
+        const Vysledok& nula = poz(z, "501");
+        EXPECT_EQ(nula.pocet, 0);
+        EXPECT_TRUE(nula.kontrola.contains(u8("hlavička dielu 501: počet kusov 0 nie je kladný — ručne"))) << spoj(nula.kontrola);
+        const Vysledok& dva = poz(z, "502");
+        ASSERT_TRUE(dva.kontrola.isEmpty()) << spoj(dva.kontrola);
+        const auto p = nc1(dva);
+        EXPECT_EQ(p.header.quantity, 2);
+        EXPECT_EQ(p.header.profile_name, u8("HEA100"));
+        EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
+        EXPECT_EQ(p.header.grade, u8("S355J2"));
+    }
+    // A sheet of two balloon parts with the notes of its whole assembly.
+    struct C {
+        const char* subor;  // the sheet's number is its name's first part
+        const char* wie;
+        const char* spiegel;
+        int pocet5;            // part 005 (1 drawn) after the notes
+        const char* chyba5;    // its error, none when it passes
+        int dvojca5;           // its twin's count (the twin is a manual record)
+    };
+    const C pripady[] = {
+        {"D13_1.dxf", "0x wie gezeichnet", "1x spiegelbildlich", 1,
+         "zostava listu 0× ako nakreslená („wie gezeichnet“) — počet kusov nie je kladný, ručne", 1},
+        {"D13_2.dxf", "2x wie gezeichnet", "0x spiegelbildlich", 2, nullptr, 0},
+    };
+    for (const C& c : pripady) {
+        SCOPED_TRACE(c.wie);
+        List l;
+        listy::dva_balony(l);
+        l.text(u8(c.wie), 2000, -600);
+        l.text(u8(c.spiegel), 2000, -640);
+        const Zoznam z = preved(l, c.subor);
+        const Vysledok& r = poz(z, "D13-005");
+        EXPECT_EQ(r.pocet, c.pocet5);
+        if (c.chyba5) EXPECT_TRUE(r.kontrola.contains(u8(c.chyba5))) << spoj(r.kontrola);
+        const Vysledok& zr = poz(z, "D13-005-Z");
+        EXPECT_EQ(zr.pocet, c.dvojca5);
+        EXPECT_FALSE(zr.kontrola.isEmpty());
+        if (c.dvojca5 < 1)
+            EXPECT_TRUE(obsahuje(zr.kontrola, u8("počet kusov 0 nie je kladný — ručne"))) << spoj(zr.kontrola);
+        for (const Vysledok& x : z)
+            if (x.kontrola.isEmpty()) EXPECT_GE(x.pocet, 1) << x.pozicia.toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A section named by a label is that section or a manual fix, never a plate
+
+TEST(ListyProfil, AnAngleNamedByItsLegAlone) {
+    // Drawn 6 thick: the catalogue's L 60 × 6, 1200 long, two pieces.
+    const Zoznam sest = preved(listy::uholnik_l60(6), "L60_6.dxf");
+    ASSERT_EQ(sest.size(), 1u);
+    const Vysledok& r = sest[0];
+    ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+    EXPECT_EQ(r.profil, u8("L60x6"));
+    EXPECT_TRUE(obsahuje(r.varovania, u8("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe"))) << spoj(r.varovania);
+    const auto p = nc1(r);
+    EXPECT_EQ(p.header.quantity, 2);
+    EXPECT_EQ(p.header.type_code, u8("L"));
+    EXPECT_DOUBLE_EQ(p.header.length, 1200.0);
+    EXPECT_DOUBLE_EQ(p.header.height, 60.0);
+    EXPECT_DOUBLE_EQ(p.header.width, 60.0);
+    EXPECT_DOUBLE_EQ(p.header.web_thickness, 6.0);
+    // Drawn 5.5 thick, which no L 60 has: a manual fix that names the label,
+    // no plate with an invented bevel.
+    const Zoznam pat = preved(listy::uholnik_l60(5.5), "L60_55.dxf");
+    ASSERT_EQ(pat.size(), 1u);
+    EXPECT_EQ(pat[0].kontrola,
+              QStringList{u8("výkres uvádza len „L60“ bez hrúbky a hrúbka sa z prierezu v kresbe neurčila (prierez vo výkrese "
+                             "nesedí so žiadnym uholníkom L60 z katalógu) — diel nie je plech; profil uholníka (L60x…) zadaj ručne")});
+    EXPECT_FALSE(pat[0].profil.startsWith(u8("BL")));
+    EXPECT_TRUE(pat[0].ak.empty());
+    // A leg no equal-leg angle has is no section name ("L 1200", a length):
+    // the drawing is read on as the texts allow.
+    const Zoznam dlzka = preved(listy::uholnik_l60(5.5, "L 1200"), "L1200.dxf");
+    ASSERT_EQ(dlzka.size(), 1u);
+    EXPECT_FALSE(obsahuje(dlzka[0].kontrola, u8("bez hrúbky"))) << spoj(dlzka[0].kontrola);
+}
+
+// ---------------------------------------------------------------------------
+// A shape the drawing's units change is a manual fix
+
+TEST(ListyJednotky, ADiscAndAFlatPlateUnderAnInchHeader) {
+    // A disc Ø102 (the circle's radius 5.1 at 1:10) and a flat plate
+    // 300 × 120 (its view 30 × 12, no holes) drawn in millimetres.
+    auto list = [](long long ins) {
+        List l(ins);
+        l.stitok(0, 40, u8("1x P10x102-102"), u8("102"));
+        l.kruh(5.1, 20, 5.1);
+        l.stitok(100, 40, u8("1x P10x120-300"), u8("105"));
+        l.obdlznik(100, 0, 130, 12);
+        return l;
+    };
+    // In millimetres: the disc and the plate.
+    const Zoznam mm = preved(list(4), "jednotky_mm.dxf");
+    ASSERT_EQ(mm.size(), 2u);
+    for (const Vysledok& r : mm) ASSERT_TRUE(r.kontrola.isEmpty()) << r.pozicia.toStdString() << "\n" << spoj(r.kontrola);
+    const auto kotuc = nc1(poz(mm, "102"));
+    EXPECT_DOUBLE_EQ(kotuc.header.length, 102.0);
+    EXPECT_DOUBLE_EQ(kotuc.header.height, 102.0);
+    ASSERT_FALSE(kotuc.contours.empty());
+    // Its outline: two half circles of radius 51, no corner of a rectangle.
+    bool oblukom = false;
+    for (const auto& b : kotuc.contours.front().points) oblukom = oblukom || std::fabs(std::fabs(b.radius) - 51.0) < 1e-9;
+    EXPECT_TRUE(oblukom);
+    const auto plech = nc1(poz(mm, "105"));
+    EXPECT_DOUBLE_EQ(plech.header.length, 300.0);
+    EXPECT_DOUBLE_EQ(plech.header.height, 120.0);
+    EXPECT_TRUE(poz(mm, "105").ka.empty());
+    // Under the header's inches the circle would be Ø2590.8 and the strip
+    // 3048 high: neither is written as a rectangle or a bent plate.
+    const Zoznam palce = preved(list(1), "jednotky_palce.dxf");
+    ASSERT_EQ(palce.size(), 2u);
+    const QString jedn = u8(" — rozpor s jednotkami výkresu (jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm), diel ručne");
+    EXPECT_TRUE(poz(palce, "102").kontrola.contains(
+        u8("štítok „1x P10x102-102“: kružnica pod ním je v kresbe kotúč Ø102, prepočítaná má Ø2590.8 (NC1 by bol obdĺžnik)") + jedn))
+        << spoj(poz(palce, "102").kontrola);
+    EXPECT_TRUE(poz(palce, "105").kontrola.contains(
+        u8("štítok „1x P10x120-300“: pohľad pod ním je v kresbe plochý plech 120 mm vysoký, prepočítaný je 3048 mm vysoký "
+           "(ako ohýbaný plech)") + jedn))
+        << spoj(poz(palce, "105").kontrola);
+}
+
+// ---------------------------------------------------------------------------
+// Mirror texts of a sheet of one part
+
+TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
+    // The balloon's own description, and the sheet's notes.
+    for (const bool poznamky : {false, true}) {
+        SCOPED_TRACE(poznamky ? "sheet notes" : "balloon text");
+        List l;
+        l.balon(u8("006"), 0, -300);
+        l.text(poznamky ? u8("HEA100 .....1x") : u8("HEA100 .....2x wie gezeichnet / 1x spiegelbildlich"), 6, -300);
+        l.obdlznik(0, -500, 1000, -400);
+        l.kruh(100, -450, 11);
+        l.kota(0, 1000, -500, -530);
+        if (poznamky) {
+            l.text(u8("2x wie gezeichnet"), 2000, -600);
+            l.text(u8("1x spiegelbildlich"), 2000, -640);
+        }
+        const Zoznam z = preved(l, poznamky ? "D22_1.dxf" : "D21_1.dxf");
+        // HEA 100 with one hole on the web's middle line: its mirror image
+        // is the same piece turned end for end, so the twin joins its count.
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_EQ(r.pocet, 3);
+        EXPECT_TRUE(obsahuje(r.info, u8("je ten istý kus — súmerný, zrkadlo je len otočený kus → jedno NC1, 2 + 1 ks"))) << spoj(r.info);
+        const auto p = nc1(r);
+        EXPECT_EQ(p.header.quantity, 3);
+        EXPECT_EQ(p.header.profile_name, u8("HEA100"));
+        EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
+        ASSERT_EQ(p.holes.size(), 1u);
+        EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
+    }
+}
