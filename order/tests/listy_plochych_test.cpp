@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -320,4 +321,117 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
         ASSERT_EQ(p.holes.size(), 1u);
         EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Elements whose numbers are no numbers are named, and stop their part
+
+TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const QString vynechana = u8("1 prvok kresby vynechaný (kružnica; súradnica, polomer alebo uhol nie je číslo) v mieste dielu — "
+                                 "NC1 by bol bez tejto diery alebo hrany, oprav kresbu; ručne");
+    struct C {
+        const char* subor;
+        const char* stratil;  // the part that lost the hole
+        const char* cely;     // a part beside it that keeps all its holes (none: no other part)
+        std::function<void(List&)> kresli;
+    };
+    const C pripady[] = {
+        {"nan_stitky.dxf", "101", "102",
+         [&](List& l) {
+             listy::plech_so_stitkom(l, 0, 0, u8("101"));
+             listy::plech_so_stitkom(l, 100, 0, u8("102"));
+             l.kruh(5, NaN, 1.1);  // x within 101's view, y no number
+         }},
+        {"ADV_nan.dxf", "501", "502",
+         [&](List& l) {
+             listy::advance_bunka(l, 0, "1x", "501", "PL 10x100x1000", {20, -100, 120, -90});
+             l.kruh(40, -95, 1.1);
+             l.kruh(NaN, -95, 1.1);  // y within 501's view only
+             listy::advance_bunka(l, 320, "1x", "502", "PL 10x100x1000", {20, -150, 120, -140});
+             l.kruh(360, -145, 1.1);
+         }},
+        {"nan_ohyb.dxf", "201", "102",
+         [&](List& l) {
+             // A bent plate known by the note under its label.
+             l.stitok(0, -100, u8("1x P4x158-400"), u8("201"));
+             l.text(u8("ohýbať podľa výkresu"), 2, -106);
+             l.obdlznik(0, -144, 40, -130);
+             l.kruh(NaN, -137, 0.5);  // y within 201's view only
+             listy::plech_so_stitkom(l, 100, 0, u8("102"));
+         }},
+        {"nan_uholnik.dxf", "7", nullptr, [&](List& l) { l.kruh(120, NaN, 1.1); }},
+    };
+    for (const C& c : pripady) {
+        SCOPED_TRACE(c.subor);
+        List l = std::string(c.subor) == "nan_uholnik.dxf" ? listy::uholnik_l60(6) : List();
+        c.kresli(l);
+        const Zoznam z = preved(l, c.subor);
+        const Vysledok& r = poz(z, c.stratil);
+        EXPECT_TRUE(r.kontrola.contains(vynechana)) << spoj(r.kontrola);
+        if (!c.cely) continue;
+        const Vysledok& o = poz(z, c.cely);
+        EXPECT_TRUE(o.kontrola.isEmpty()) << spoj(o.kontrola);
+        EXPECT_EQ(o.diery.size(), 1u);
+    }
+    // An outline edge without a number far from every part: no part lost it,
+    // every part hears of it.
+    List l;
+    listy::plech_so_stitkom(l, 0, 0, u8("101"));
+    listy::plech_so_stitkom(l, 100, 0, u8("102"));
+    l.v.ciara_perom(l.m(), 1000, 1000, NaN, 1000, listy::HRANA);
+    const Zoznam z = preved(l, "nan_mimo.dxf");
+    ASSERT_EQ(z.size(), 2u);
+    for (const Vysledok& r : z) {
+        EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_TRUE(r.varovania.contains(u8("1 prvok kresby vynechaný (úsečka; súradnica, polomer alebo uhol nie je číslo) mimo "
+                                            "dielov — overiť kresbu")))
+            << spoj(r.varovania);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bocad: the dimensions of a sheet at 1:20 reach as far as on its paper
+
+TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {
+    // Assembly 3001 (1 ×), main part 1011 a flat bar 20 × 200 × 4500 at 1:20:
+    // its face 225 × 10 and its edge 225 × 1 above it, a hole Ø22 at x 1200
+    // on the face's middle, the chain 1200 | 3300 nine sheet units (180 mm)
+    // under the face and the overall 4500 fourteen units (280 mm) under it.
+    bocadtest::HarokBocad h;
+    auto& ram = h.blok(u8("99_Rahmen"), u8("RAHMEN"));
+    h.text(ram, u8("MASSTAB"), 500, 20);
+    h.text(ram, u8("1:20"), 500, 15);
+    h.kusovnik(u8("97_Stücklisten_Legenden"), 140, 300, u8("3001"), u8("1 x"),
+               {{{"1", "", "3001", "Zusammenbau", "1", "BL20*200", "", "4500", "141,3"}},
+                {{"2", "", "1011", "PLATTE", "1", "BL20*200", "S355J2", "4500", "141,3"}}});
+    auto& e = h.blok(u8("3_Teile"), u8("E3001"));
+    h.obdlznik(e, 100, 100, 325, 110);
+    auto& p = h.blok(u8("3_Teile"), u8("P3001"));
+    h.obdlznik(p, 100, 130, 325, 131);
+    auto& s = h.blok(u8("5_Schrauben"));
+    h.kruh(s, 160, 105, 0.55);
+    h.ciara(s, 159, 105, 161, 105);
+    h.retaz({{100, 98.5}, {160, 106.5}, {325, 98.5}}, 91, {u8("1200"), u8("3300")});
+    h.retaz({{100, 98.5}, {325, 98.5}}, 86, {u8("4500")});
+    auto& l1 = h.blok(u8("23_Teilbezeichnung"));
+    h.text(l1, u8("3001"), 170, 118);
+    h.poly(l1, {{172, 117}, {175, 108}});
+    const QString c = cesta(u8("bocad_1_20.dxf"));
+    h.v.uloz(c);
+    const Zoznam z = preved(c);
+    ASSERT_EQ(z.size(), 1u);
+    const Vysledok& r = z[0];
+    EXPECT_EQ(r.pozicia, u8("1011"));
+    EXPECT_TRUE(r.info.value(0).startsWith(u8("zvarenec 3001 (1 ks)"))) << spoj(r.info);
+    ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+    // Both dimensions were given to the part: its length is no drawn length.
+    EXPECT_FALSE(obsahuje(r.varovania, u8("dĺžka len z kresby"))) << spoj(r.varovania);
+    EXPECT_FALSE(obsahuje(r.varovania, u8("nie z kóty"))) << spoj(r.varovania);
+    const auto n = nc1(r);
+    EXPECT_DOUBLE_EQ(n.header.length, 4500.0);
+    EXPECT_DOUBLE_EQ(n.header.height, 200.0);
+    ASSERT_EQ(n.holes.size(), 1u);
+    EXPECT_DOUBLE_EQ(n.holes[0].x, 1200.0);
+    EXPECT_DOUBLE_EQ(n.holes[0].diameter, 22.0);
 }
