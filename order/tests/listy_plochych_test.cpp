@@ -427,7 +427,7 @@ TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {
     ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
     // Both dimensions were given to the part: its length is no drawn length.
     EXPECT_FALSE(obsahuje(r.varovania, u8("dĺžka len z kresby"))) << spoj(r.varovania);
-    EXPECT_FALSE(obsahuje(r.varovania, u8("nie z kóty"))) << spoj(r.varovania);
+    EXPECT_FALSE(obsahuje(r.varovania, u8("poloha x"))) << spoj(r.varovania);  // the chain places the hole along
     const auto n = nc1(r);
     EXPECT_DOUBLE_EQ(n.header.length, 4500.0);
     EXPECT_DOUBLE_EQ(n.header.height, 200.0);
