@@ -435,3 +435,103 @@ TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {
     EXPECT_DOUBLE_EQ(n.holes[0].x, 1200.0);
     EXPECT_DOUBLE_EQ(n.holes[0].diameter, 22.0);
 }
+
+// ---------------------------------------------------------------------------
+// Refusals and notes that say what the sheet holds
+
+namespace {
+
+// A plate 300 × 200 at 1:10 (its view 30 × 20, a hole Ø18 at (50, 50)),
+// dimensioned by DIMENSION entities (DIMLFAC 10), its title block "Pos. 12",
+// "PL10*200", "1:10" at (x, y), and a frame drawn around x −100 … 390,
+// y −100 … 250. `pero` draws the part and the frame; `koty` the dimensions.
+List plech_v_ramiku(double x, double y, const listy::PeroVykresu& pero = listy::HRANA,
+                    const listy::PeroVykresu& koty = {}) {
+    List l;
+    l.obdlznik(-100, -100, 390, 250, pero);
+    l.obdlznik(0, 0, 30, 20, pero);
+    l.kruh(5, 5, 0.9, pero);
+    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}}, koty);
+    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}}, koty);
+    l.text(u8("Pos. 12"), x, y, 3.5);
+    l.text(u8("PL10*200"), x, y - 10, 3.5);
+    l.text(u8("1:10"), x, y - 20, 3.5);
+    return l;
+}
+
+}  // namespace
+
+TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
+    // The frame holds the whole drawing, its title block too: it is no view,
+    // with weights and without (the edges told from the dimensions' layer).
+    const listy::PeroVykresu bez_hrubky{u8("0")}, kotovanie{u8("Koty"), -1, 1};
+    for (const bool vahy : {true, false}) {
+        SCOPED_TRACE(vahy ? "weights" : "no weights");
+        const Zoznam z = vahy ? preved(plech_v_ramiku(200, -60), "ramik.dxf")
+                              : preved(plech_v_ramiku(200, -60, bez_hrubky, kotovanie), "ramik_bez_hrubok.dxf");
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_EQ(r.pozicia, u8("12"));
+        const auto n = nc1(r);
+        EXPECT_DOUBLE_EQ(n.header.length, 300.0);
+        EXPECT_DOUBLE_EQ(n.header.height, 200.0);
+        EXPECT_DOUBLE_EQ(n.header.web_thickness, 10.0);
+        ASSERT_EQ(n.holes.size(), 1u);
+        EXPECT_DOUBLE_EQ(n.holes[0].x, 50.0);
+        EXPECT_DOUBLE_EQ(n.holes[0].y, 50.0);
+        EXPECT_DOUBLE_EQ(n.holes[0].diameter, 18.0);
+    }
+    // The title block outside the frame: the frame stays a view, and the
+    // manual work it causes names it.
+    const Zoznam z = preved(plech_v_ramiku(400, -60), "ramik_mimo.dxf");
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_TRUE(z[0].kontrola.contains(u8("pohľad 1: obdĺžnik x≈-100…390, y≈-100…250 okolo ďalšej kresby je asi rám listu kreslený "
+                                          "hrúbkou hrán, nie hrana dielu (rám vymaž alebo ho nakresli tenkou čiarou) — ručne")))
+        << spoj(z[0].kontrola);
+}
+
+TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
+    // The part drawn in the model space, the title block a block: read
+    // through the explosion, with a note that says so.
+    {
+        List l;
+        dxf::BaseLayout& b = l.v.blok(u8("PECIATKA"));
+        l.v.ciara(b, 0, 0, 100, 0), l.v.ciara(b, 100, 0, 100, 30), l.v.ciara(b, 100, 30, 0, 30), l.v.ciara(b, 0, 30, 0, 0);
+        l.v.text_perom(b, u8("Pos. 12"), 5, 20, 3.5);
+        l.v.text_perom(b, u8("PL10*200"), 5, 10, 3.5);
+        l.v.text_perom(b, u8("M 1:10"), 50, 10, 3.5);
+        l.v.vloz_na(l.m(), u8("PECIATKA"), 200, -80);
+        l.obdlznik(0, 0, 30, 20);
+        l.kruh(5, 5, 0.9);
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}});
+        const Zoznam z = preved(l, "peciatka.dxf");
+        ASSERT_EQ(z.size(), 1u);
+        const Vysledok& r = z[0];
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_TRUE(r.info.contains(u8("kresba dielu mimo blokov, vo výkrese aj vložené bloky (PECIATKA) — s nimi výkres nebol "
+                                       "uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres")))
+            << spoj(r.info);
+        EXPECT_FALSE(r.info.contains(dxf_diery::POZNAMKA_ROZLOZENA));
+        const auto n = nc1(r);
+        EXPECT_DOUBLE_EQ(n.header.length, 300.0);
+        ASSERT_EQ(n.holes.size(), 1u);
+        EXPECT_DOUBLE_EQ(n.holes[0].diameter, 18.0);
+    }
+    // A plate whose outline is one closed polyline and whose holes are
+    // circles: refused, naming what the sheet holds.
+    {
+        List l;
+        l.v.lwpoly(l.m(), {{0, 0}, {300, 0}, {300, 200}, {0, 200}}, true, listy::HRANA);
+        for (const auto& [x, y] : {std::pair{50.0, 50.0}, {250.0, 50.0}, {50.0, 150.0}, {250.0, 150.0}}) l.kruh(x, y, 9);
+        l.text(u8("Pos. 12"), 0, 250, 5);
+        l.text(u8("PL10*200"), 0, 240, 5);
+        const Zoznam z = preved(l, "lomena.dxf");
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].kontrola,
+                  QStringList{u8("nerozpoznaný formát výkresu (hrubé hrany výkresu: jedna uzavretá lomená čiara (obrys LWPOLYLINE, 4 "
+                                 "vrcholov), 4 kružníc — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, "
+                                 "LWPOLYLINE); obrys dielu z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne")});
+    }
+}
