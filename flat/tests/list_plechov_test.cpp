@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "flat/list_plechov.hpp"
+#include "flat/mriezka.hpp"
 #include "flat/plochy_vlb.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
@@ -767,4 +769,32 @@ TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     EXPECT_EQ(r.h, 439);
     ASSERT_EQ(r.ka.size(), 1u) << r.varovania.join('|').toStdString();
     EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
+}
+
+// ---------------------------------------------------------------------------
+// The grid of a sheet's boxes against a plain scan of every box
+
+TEST(MriezkaRozsahov, WindowsGiveWhatAScanOfEveryBoxGives) {
+    // Boxes in rows and columns as labels and views lie, some long across
+    // many cells, some points, one without numbers; windows small and large,
+    // beyond the boxes and without a bottom.
+    std::vector<Rozsah> boxy;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 25; ++j) boxy.push_back({i * 100.0, -j * 80.0, i * 100.0 + 20, -j * 80.0 + 30});
+    for (int i = 0; i < 30; ++i) boxy.push_back({i * 37.0, 15.0 * i, i * 37.0, 15.0 * i});
+    boxy.push_back({-500, -100, 4500, -90});
+    boxy.push_back({NAN, 0, NAN, 10});
+    const MriezkaRozsahov m(boxy);
+    const double okna[][4] = {{-10, -10, 30, 40},        {150, -300, 260, -100}, {-1e9, -1e9, 1e9, 1e9}, {5000, 5000, 6000, 6000},
+                              {120, -2000, 180, 35},     {0, -1e18, 400, -1000}, {399.5, 29.5, 400.5, 30.5}, {20, 30, 20, 30}};
+    for (const auto& o : okna) {
+        std::vector<int> ocak, dostal;
+        for (int i = 0; i < int(boxy.size()); ++i) {
+            const Rozsah& b = boxy[size_t(i)];
+            const bool konecny = std::isfinite(b.x0) && std::isfinite(b.x1) && std::isfinite(b.y0) && std::isfinite(b.y1);
+            if (!konecny || !(b.x1 < o[0] || b.x0 > o[2] || b.y1 < o[1] || b.y0 > o[3])) ocak.push_back(i);
+        }
+        m.v_okne(o[0], o[1], o[2], o[3], [&](int i) { dostal.push_back(i); });
+        EXPECT_EQ(dostal, ocak) << o[0] << " " << o[1] << " " << o[2] << " " << o[3];
+    }
 }

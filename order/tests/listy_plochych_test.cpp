@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "order/tests/listy_plochych.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
+#include "testsupport/timing.hpp"
 
 using dxf_diery::Vysledok;
 using dxf_diery::Zoznam;
@@ -32,14 +34,6 @@ using listy::u8;
 
 namespace {
 
-const dxf_diery::Citacky& motor() {
-    static const dxf_diery::Citacky c = [] {
-        order::pripoj_k_plochym();
-        return order::uplne_citacky();
-    }();
-    return c;
-}
-
 QTemporaryDir& priecinok() {
     static QTemporaryDir d;
     return d;
@@ -47,7 +41,7 @@ QTemporaryDir& priecinok() {
 
 QString cesta(const QString& meno) { return priecinok().filePath(meno); }
 
-Zoznam preved(const QString& p) { return dxf_diery::spracuj(p, std::nullopt, true, motor()); }
+Zoznam preved(const QString& p) { return dxf_diery::spracuj(p, std::nullopt, true, order::uplne_citacky()); }
 Zoznam preved(const List& l, const char* meno) {
     const QString p = cesta(u8(meno));
     l.uloz(p);
@@ -534,4 +528,87 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
                                  "vrcholov), 4 kružníc — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, "
                                  "LWPOLYLINE); obrys dielu z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne")});
     }
+}
+
+// ---------------------------------------------------------------------------
+// A sheet read twice from its one shared document
+
+TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
+    // A plate 300 × 150 at 1:10 (its view 30 × 15, a hole Ø18 at (50, 50)),
+    // its drawing turned by `uhol` degrees about the origin: 0.002 is
+    // straightened back, 90 draws it upright (turned), 90.002 both.
+    auto plech = [](double uhol) {
+        const double c = std::cos(uhol * M_PI / 180), s_ = std::sin(uhol * M_PI / 180);
+        auto t = [&](double x, double y) { return dxf::Vec3{x * c - y * s_, x * s_ + y * c, 0}; };
+        List l;
+        const std::pair<double, double> rohy[] = {{0, 0}, {30, 0}, {30, 15}, {0, 15}};
+        for (int i = 0; i < 4; ++i) {
+            const auto [x0, y0] = rohy[i];
+            const auto [x1, y1] = rohy[(i + 1) % 4];
+            l.m().add_line(t(x0, y0), t(x1, y1), listy::VzorkaVykresu::atributy(listy::HRANA));
+        }
+        l.m().add_circle(t(5, 5), 0.9, listy::VzorkaVykresu::atributy(listy::HRANA));
+        for (const auto& [a, b, d, u] : {std::tuple{std::pair{0.0, 0.0}, std::pair{30.0, 0.0}, std::pair{15.0, -10.0}, 0.0},
+                                         std::tuple{std::pair{0.0, 0.0}, std::pair{0.0, 15.0}, std::pair{-10.0, 7.5}, 90.0}})
+            l.v.kota(l.m(), t(d.first, d.second), t(a.first, a.second), t(b.first, b.second), u + uhol, u8("<>"),
+                     {{"dimlfac", dxf::Value(10.0)}});
+        const dxf::Vec3 p = t(200, -60);
+        l.text(u8("Pos. 12"), p.x, p.y, 3.5);
+        l.text(u8("PL10*150"), p.x, p.y - 10, 3.5);
+        l.text(u8("1:10"), p.x, p.y - 20, 3.5);
+        return l;
+    };
+    const QString narovnany = u8("výkres pootočený o 0.0020° (kóty aj hrany) — narovnaný");
+    const QString otoceny = u8("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)");
+    const struct {
+        const char* subor;
+        double uhol;
+        bool narovnat, otocit;
+    } pripady[] = {{"dva_sikmy.dxf", 0.002, true, false}, {"dva_zvisly.dxf", 90.0, false, true}, {"dva_oba.dxf", 90.002, true, true}};
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.subor);
+        const QString p = cesta(u8(c.subor));
+        plech(c.uhol).uloz(p);
+        const Zoznam prvy = preved(p);
+        // The second reading takes the document the first left in the cache.
+        ASSERT_TRUE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(p)));
+        const Zoznam druhy = preved(p);
+        ASSERT_EQ(prvy.size(), 1u);
+        ASSERT_EQ(druhy.size(), 1u);
+        const Vysledok& r = prvy[0];
+        ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
+        EXPECT_EQ(r.info.contains(narovnany), c.narovnat) << spoj(r.info);
+        EXPECT_EQ(r.info.contains(otoceny), c.otocit) << spoj(r.info);
+        EXPECT_EQ(druhy[0], r);
+        EXPECT_EQ(dxf_diery::nc1_text(druhy[0], {}, {}), dxf_diery::nc1_text(r, {}, {}));
+        // Whichever way it was drawn, the plate 300 × 150 with its hole.
+        const auto n = nc1(r);
+        EXPECT_DOUBLE_EQ(n.header.length, 300.0);
+        EXPECT_DOUBLE_EQ(n.header.height, 150.0);
+        ASSERT_EQ(n.holes.size(), 1u);
+        EXPECT_DOUBLE_EQ(n.holes[0].diameter, 18.0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Work bounded on large label sheets
+
+TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
+    // The processor time of the whole conversion, best of three, of 150
+    // and of 600 labels (each with its view and a hole): within 6 times.
+    auto cas = [](int n) {
+        const QString p = cesta(QStringLiteral("cas_%1.dxf").arg(n));
+        listy::list_stitkov(n).uloz(p);
+        double naj = INFINITY;
+        for (int k = 0; k < 3; ++k) {
+            drawing::dxf_diely::_DOCS().erase(drawing::dxf_diely::_kluc(p));
+            const testsupport::Stopwatch s;
+            const Zoznam z = preved(p);
+            naj = std::min(naj, s.cpu());
+            EXPECT_EQ(z.size(), size_t(n));
+        }
+        return naj;
+    };
+    const double t150 = cas(150), t600 = cas(600);
+    EXPECT_LE(t600, 6 * t150) << t150 << " s, " << t600 << " s";
 }

@@ -8,12 +8,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/child.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -364,13 +366,53 @@ TEST(Surodenci, ListingsAndTheirLimits) {
     s = _surodenci_z(r + zakazka_kontext_U("/S1/z00.DXF"), r + zakazka_kontext_U("/S1"), r + zakazka_kontext_U("/S1"));
     EXPECT_EQ(s.size(), 11);
     EXPECT_FALSE(s.contains(r + zakazka_kontext_U("/S1/z00.DXF")));
-    // A folder that cannot be listed leaves nothing.
+    // A folder that cannot be listed leaves nothing (a folder the user may
+    // not read: SiblingsBeyondAnUnreadableFolder).
     EXPECT_TRUE(_surodenci(zakazka_kontext_U("/nonexistent/DXF/517.dxf")).isEmpty());
-    if (geteuid() != 0) {
-        QFile::setPermissions(r + zakazka_kontext_U("/S0"), QFileDevice::Permissions());
-        EXPECT_TRUE(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).isEmpty());
-        QFile::setPermissions(r + zakazka_kontext_U("/S0"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+}
+
+// The siblings of a flame-cut file listed in a child process of this test
+// program as a user the folders' permissions hold: as root the child first
+// becomes the unprivileged user nobody, so that a folder without read
+// permission is unreadable there too.
+const base::child::TaskRegistration SURODENCI_AKO_POUZIVATEL(
+    "zakazka-surodenci", [](const base::Json& args, base::child::Channel& ch) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
+        const QStringList s = _surodenci(QString::fromStdString(args.value("cesta", std::string())));
+        ch.send(base::Json{{"pocet", s.size()}});
+        return 0;
+    });
+
+TEST(Surodenci, SiblingsBeyondAnUnreadableFolder) {
+    // The tree where the child's user can walk it: a folder open to every
+    // user (the root's own temporary folder is not).
+    const bool root = geteuid() == 0;
+    QTemporaryDir tmp(root ? zakazka_kontext_U("/tmp/velbrant-surodenci-XXXXXX") : QDir::tempPath() + zakazka_kontext_U("/s-XXXXXX"));
+    ASSERT_TRUE(tmp.isValid());
+    const QString r = tmp.path();
+    const auto otvorene = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const char* d : {"DXF", "S1", "S0"}) QDir(r).mkpath(zakazka_kontext_U(d));
+    prazdny(r + zakazka_kontext_U("/DXF/517.dxf"));
+    prazdny(r + zakazka_kontext_U("/S1/z.dxf"));
+    prazdny(r + zakazka_kontext_U("/S0/a.dxf"));
+    for (const char* d : {"", "/DXF", "/S1", "/S0"}) ASSERT_TRUE(QFile::setPermissions(r + zakazka_kontext_U(d), otvorene));
+    auto surodenci = [&] {
+        base::child::Options o;
+        o.task = "zakazka-surodenci";
+        o.args = base::Json{{"cesta", (r + zakazka_kontext_U("/DXF/517.dxf")).toStdString()}};
+        o.timeout = std::chrono::seconds(60);
+        const base::child::Result v = base::child::run(o);
+        EXPECT_EQ(v.outcome, base::child::Outcome::Exited) << v.stderr_tail;
+        EXPECT_EQ(v.exit_code, 0) << v.stderr_tail;
+        return v.messages.empty() ? -1 : v.messages.front().value("pocet", -1);
+    };
+    // Both sibling folders read: their two drawings.
+    EXPECT_EQ(surodenci(), 2);
+    // S0 unreadable for the child's user: nothing of the siblings.
+    ASSERT_TRUE(QFile::setPermissions(r + zakazka_kontext_U("/S0"), QFileDevice::Permissions()));
+    EXPECT_EQ(surodenci(), 0);
+    ASSERT_TRUE(QFile::setPermissions(r + zakazka_kontext_U("/S0"), otvorene));
 }
 
 TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
