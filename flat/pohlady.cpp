@@ -479,9 +479,20 @@ bool _ram_okolo(const Prvky& z) {
     return dole >= 0.9 * W && hore >= 0.9 * W && vlavo >= 0.9 * H && vpravo >= 0.9 * H && vnutri >= 3;
 }
 
+bool _koty_vnutri(const Rozsah& r, const std::vector<Kota>& koty) {
+    if (koty.empty()) return false;
+    auto v = [&](double x, double y) { return r.x0 <= x && x <= r.x1 && r.y0 <= y && y <= r.y1; };
+    for (const Kota& k : koty) {
+        if (!v(k.a.x, k.a.y) || !v(k.b.x, k.b.y)) return false;
+        // The dimension line: along x at y `ciara`, or along y at x `ciara`.
+        if (k.vodorovna ? !v(k.a.x, k.ciara) || !v(k.b.x, k.ciara) : !v(k.ciara, k.a.y) || !v(k.ciara, k.b.y)) return false;
+    }
+    return true;
+}
+
 std::optional<int> _ram_vykresu(const std::vector<Prvky>& sk, const dxf::Document& doc,
                                 const std::optional<std::vector<Kota>>& koty) {
-    if (sk.size() < 2) return std::nullopt;
+    if (sk.size() < 2 || !koty || koty->empty()) return std::nullopt;
     std::vector<Rozsah> rz;
     rz.reserve(sk.size());
     for (const Prvky& z : sk) rz.push_back(_rozsah(z));
@@ -505,10 +516,7 @@ std::optional<int> _ram_vykresu(const std::vector<Prvky>& sk, const dxf::Documen
     Prvky spolu = sk[i];
     for (size_t j = 0; j < sk.size(); ++j)
         if (j != i) spolu.insert(spolu.end(), sk[j].begin(), sk[j].end());
-    if (!_ram_okolo(spolu)) return std::nullopt;
-    if (koty)
-        for (const Kota& k : *koty)
-            if (!v(k.a.x, k.a.y) || !v(k.b.x, k.b.y)) return std::nullopt;
+    if (!_ram_okolo(spolu) || !_koty_vnutri(a, *koty)) return std::nullopt;
     for (const TextovyZaznam& t : _texty(doc))
         if (std::isfinite(t.x) && std::isfinite(t.y) && !v(t.x, t.y)) return std::nullopt;
     return int(i);

@@ -95,10 +95,14 @@ std::optional<int> _ram_listu(const std::vector<Prvky>& sk);
 // of each side) around further part lines (three or more off the border):
 // a drawn frame, when it encloses the drawing.
 bool _ram_okolo(const Prvky& z);
+// Whether a box holds the drawing's dimensions, their lines too: at least
+// one, and every one. A part's outline never holds the lines of its own
+// dimensions, which stand beside it; a sheet's frame holds them all.
+bool _koty_vnutri(const Rozsah& r, const std::vector<Kota>& koty);
 // The frame of a drawing of one part: a cluster that `_ram_okolo` takes for a
 // border and whose extent encloses every other cluster, every text and every
-// dimension of the drawing (its title block within it). None when no
-// cluster does.
+// dimension of the drawing (`_koty_vnutri`: its title block within it). None
+// when no cluster does, and without dimensions.
 std::optional<int> _ram_vykresu(const std::vector<Prvky>& sk, const dxf::Document& doc,
                                 const std::optional<std::vector<Kota>>& koty);
 // An oval whose box is the view's extent is a stadium-shaped plate's

@@ -129,9 +129,17 @@ TEST(NoPartDiagnosis, TheSixReasons) {
              v.text(v.model(), dxf_diery_bez_dielov_q("POS 1"));
          },
          false, "čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB)"},
-        {"a thick line",
+        {"a thick circle",
          [](VzorkaVykresu& v) {
              v.kruh(v.model(), 0, 0, 1, dxf_diery_bez_dielov_q("HRUBA"));
+             v.text(v.model(), dxf_diery_bez_dielov_q("POS 1"));
+         },
+         false, "nerozpoznaný formát výkresu (hrubé hrany výkresu: žiadna hrubá čiara ani lomená čiara, 1 kružníc — plochý "
+                "výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE);"},
+        {"two thick lines",
+         [](VzorkaVykresu& v) {
+             v.ciara(v.model(), 0, 0, 1, 0, dxf_diery_bez_dielov_q("HRUBA"));
+             v.ciara(v.model(), 0, 1, 1, 1, dxf_diery_bez_dielov_q("HRUBA"));
              v.text(v.model(), dxf_diery_bez_dielov_q("POS 1"));
          },
          false, "nerozpoznaný formát výkresu (nie je Tekla, HiCAD ani plochý výkres"},

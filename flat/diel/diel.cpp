@@ -105,12 +105,15 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
     diel::Kontext k;
     std::vector<dxf_diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
     // A part that goes to manual work while one of its views is a border
-    // drawn around further lines: that border is most likely the sheet's
-    // frame drawn at the weight of part edges, which the reader could not
-    // tell from the part because something of the drawing lies outside it.
+    // drawn around further lines and around the drawing's dimensions: that
+    // border is most likely the sheet's frame drawn at the weight of part
+    // edges, which the reader could not tell from the part because something
+    // of the drawing lies outside it.
     for (size_t i = 0; i < k.sk.size(); ++i) {
         if (!_ram_okolo(k.sk[i])) continue;
         const Rozsah o = _rozsah(k.sk[i]);
+        // A plate's outline around its cut-outs holds none of its dimensions.
+        if (!_koty_vnutri(o, k.koty)) continue;
         const QString g0 = QString::fromStdString(base::py::fmt_g(o.x0)), g1 = QString::fromStdString(base::py::fmt_g(o.x1));
         const QString h0 = QString::fromStdString(base::py::fmt_g(o.y0)), h1 = QString::fromStdString(base::py::fmt_g(o.y1));
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
