@@ -373,6 +373,7 @@ struct List {
     std::vector<Rozsah> body_textov, body_stitkov, stredy_kruhov;
     std::unique_ptr<MriezkaRozsahov> m_pohlady, m_texty, m_stitky, m_kruhy;
     std::vector<int> volili;
+    double najvacsi_polomer = 0.0;  // of the standalone circles
 };
 
 std::vector<Rozsah> body(const Texty& t) {
@@ -495,7 +496,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     const double x = st.x, y = st.y, hgt = st.hgt, sir = _sirka_stitku(st);
     if (!i) {
         std::vector<const PrvokC*> kr;
-        l.m_kruhy->v_okne(x - 2 * hgt, -INFINITY, x + sir, y, [&](int j) {
+        l.m_kruhy->v_okne(x - 2 * hgt, y - 15 * hgt - l.najvacsi_polomer, x + sir, y, [&](int j) {
             const PrvokC& c = l.samostatne[size_t(j)];
             if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir) kr.push_back(&c);
         });
@@ -672,7 +673,10 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         });
         if (!vnutri) l.samostatne.push_back(*c);
     }
-    for (const PrvokC& c : l.samostatne) l.stredy_kruhov.push_back({c.cx, c.cy, c.cx, c.cy});
+    for (const PrvokC& c : l.samostatne) {
+        l.stredy_kruhov.push_back({c.cx, c.cy, c.cx, c.cy});
+        l.najvacsi_polomer = std::max(l.najvacsi_polomer, c.r);
+    }
     l.m_kruhy = std::make_unique<MriezkaRozsahov>(l.stredy_kruhov);
     // How deep a window under a label can reach anything.
     double najnizsi_stitok = INFINITY, najnizsi_pohlad = INFINITY;
