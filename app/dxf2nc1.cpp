@@ -595,8 +595,8 @@ int main(int argc, char** argv) {
         namespace kz = kontrola_zakazky;
         const kz::Kusovnik kus = kz::nacitaj_kusovnik(m.kusovnik);
         if (!kus.chyba.isEmpty()) {
-            std::printf("kontrola zakázky (%s): kusovník sa nedá prečítať — %s\n",
-                        qPrintable(QFileInfo(m.kusovnik).fileName()), qPrintable(kus.chyba));
+            std::printf("kontrola zakázky (%s): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),
+                        qPrintable(kus.chyba));
             zakazka_sedi = false;
         } else {
             const std::vector<kz::RiadokPorovnania> riadky = kz::porovnaj(kus, diely);
@@ -616,6 +616,9 @@ int main(int argc, char** argv) {
             }
             std::printf("kontrola zakázky (%s, %lld riadkov): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),
                         static_cast<long long>(riadky.size()), qPrintable(casti.join(QStringLiteral(", "))));
+            // What the reader cut or left out of the bill (a cell over the
+            // length limit, …): the check ran on what remained.
+            for (const QString& u : kus.upozornenia) std::printf("  ⚠ %s\n", qPrintable(u));
             for (const kz::RiadokPorovnania& r : riadky)
                 if (r.stav != QStringLiteral("ok") && r.stav != QStringLiteral("nespracovat"))
                     std::printf("  %s %s%s\n", qPrintable(kz::popis_stavu(r.stav)), qPrintable(r.pozicia),

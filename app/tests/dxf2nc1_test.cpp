@@ -317,6 +317,27 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     EXPECT_EQ(v_zosite, stav);
 }
 
+// What the bill reader cut on the way is printed with the check: a remark
+// of 40,000 characters is read up to the longest text a worksheet cell
+// holds, and the check of the rows goes on with what remains.
+TEST(Dxf2nc1, TheBillReadersNotesArePrinted) {
+    QTemporaryDir d;
+    const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
+    const QString bill = d.filePath(QStringLiteral("kusovnik.csv"));
+    {
+        QFile f(bill);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Pos.;Profil;Länge [mm];Stück;Güte;Bemerkung\n"
+                "101;PL10*100;200;1;S235JR;" + QByteArray(40000, 'x') + "\n"
+                "102;PL8*300;300;4;S355J2;\n"
+                "103;PL6*50;80;2;S235JR;\n");
+    }
+    const Beh b = spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out")), QStringLiteral("--kusovnik"), bill, c});
+    EXPECT_TRUE(b.out.contains(dq("kontrola zakázky (kusovnik.csv, 3 riadkov): ✓ sedí 3"))) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(dq("  ⚠ cell F2 holds 40000 characters; only the first 32767 are read\n")))
+        << b.out.toStdString();
+}
+
 // Cut-outs stored beside a drawing for another version of it: the drawing
 // is read as it is, and the report says why its cut-outs were not taken.
 TEST(Dxf2nc1, CutOutsStoredForAnotherVersionOfTheDrawing) {
