@@ -160,8 +160,41 @@ QRectF box_zvisleho(const QPointF& bod, double sirka, const Pismo& pismo) {
     return QRectF(bod.x() - pismo.ascent / 2.0 - 2.0, bod.y() + 3.0, pismo.vyska + 2.0, sirka + 2.0);
 }
 
+namespace {
+
+// Positions for labels of pitch `P` in order, as near their wanted places
+// `x` as the order allows (the least squares of their moves: pooled
+// adjacent violators over x[i] - i P), each then held within `od` .. `po`,
+// two placings that keep the pitch themselves.
+std::vector<double> rozostup(const std::vector<double>& x, double P, const std::vector<double>& od,
+                             const std::vector<double>& po) {
+    struct Blok {
+        double sucet = 0.0;
+        size_t n = 0;
+    };
+    std::vector<Blok> bloky;
+    for (size_t i = 0; i < x.size(); ++i) {
+        bloky.push_back(Blok{x[i] - static_cast<double>(i) * P, 1});
+        while (bloky.size() >= 2 && bloky[bloky.size() - 2].sucet / static_cast<double>(bloky[bloky.size() - 2].n) >
+                                        bloky.back().sucet / static_cast<double>(bloky.back().n)) {
+            bloky[bloky.size() - 2].sucet += bloky.back().sucet;
+            bloky[bloky.size() - 2].n += bloky.back().n;
+            bloky.pop_back();
+        }
+    }
+    std::vector<double> out;
+    out.reserve(x.size());
+    for (const Blok& b : bloky)
+        for (size_t j = 0; j < b.n; ++j) out.push_back(b.sucet / static_cast<double>(b.n));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = std::clamp(out[i] + static_cast<double>(i) * P, od[i], po[i]);
+    return out;
+}
+
+}  // namespace
+
 Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
-              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs, double od) {
+              double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs, double od,
+              const std::vector<double>& prednost) {
     Kreslic k;
     k.ciara(QPointF(tx(od), yd), QPointF(tx(L), yd));
     if (!retaz) k.kruh(QPointF(tx(od), yd), 3.0);
@@ -170,6 +203,18 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
     // Points closer than a pixel share one extension line (reaching the
     // highest of their features) and one tick.
     std::optional<size_t> predosla;
+    // Running numbers planned with the paint's labels: each point's screen x,
+    // text and whether it is an end or has a feature that must be read.
+    struct Cislo {
+        double X = 0.0;
+        QString t{};
+        bool koncovy = false, pociatok = false, dolezity = false;
+    };
+    std::vector<Cislo> cisla;
+    std::vector<double> x_dier;
+    x_dier.reserve(prednost.size());
+    for (double q : prednost) x_dier.push_back(koty_r2(q));
+    std::sort(x_dier.begin(), x_dier.end());
     for (const auto& [xx, y] : body) {
         const double X = tx(xx);
         const double y_od = ty(y);
@@ -187,44 +232,103 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
         }
         if (retaz) continue;
         const bool koncovy = std::fabs(xx - L) < 0.01 || pociatok;
-        const bool miesto = X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska;
-        // Where a number aside may begin: past the last one, at most three
-        // lines from its own line (a crowded row gives up at once).
-        const double od_x = std::max(X, posledny + pismo.vyska);
-        if (!(koncovy || miesto) && (!obs || od_x - X > 3 * pismo.vyska || koniec_x - od_x < pismo.vyska)) continue;
         const QString t = g6(od == 0.0 ? xx : koty_r2(xx - od));
-        if (!obs) {
-            k.text_zvisly(QPointF(X, yd), t);
-            posledny = X;
+        if (obs) {
+            const auto it = std::lower_bound(x_dier.begin(), x_dier.end(), xx - 0.005);
+            const bool dolezity = it != x_dier.end() && *it < xx + 0.005;
+            cisla.push_back(Cislo{X, t, koncovy, pociatok, dolezity});
             continue;
         }
-        // With the paint's labels: the ends step aside outwards where their
-        // place is taken; any other number that has no room on its line
-        // stands a little aside, below the row, on a short leader from its
-        // line, and is left out only when none of those places is free.
-        const double w = pismo.sirka(t);
-        std::vector<QPointF> miesta;
-        if (koncovy || miesto) miesta.emplace_back(X, yd);
-        if (koncovy)
-            for (int i = 1; i <= 3; ++i) miesta.emplace_back(X + (pociatok ? -1.0 : 1.0) * i * pismo.vyska, yd);
-        const size_t na_ciare = miesta.size();
-        if (!koncovy) {
-            for (int j = 0; j <= 6; ++j) {
-                const double Xj = od_x + j * pismo.vyska / 2.0;
-                if (Xj - X > 3 * pismo.vyska || koniec_x - Xj < pismo.vyska) break;
-                if (Xj != X || !miesto) miesta.emplace_back(Xj, yd + 6);
+        const bool miesto = X - posledny >= pismo.vyska && koniec_x - X >= pismo.vyska;
+        if (!(koncovy || miesto)) continue;
+        k.text_zvisly(QPointF(X, yd), t);
+        posledny = X;
+    }
+    if (!cisla.empty()) {
+        // The row of upright numbers as one: each within three lines of its
+        // own line (the start only to the left, the end only to the right),
+        // inside the widget, a box's width apart. Where not all fit, the ends
+        // and the points of holes keep theirs first; the others take what
+        // room is left. A number off its line hangs on a short leader.
+        const double P = pismo.vyska + 3.0, D = 3.0 * pismo.vyska;
+        const double lo = obs->plocha().left() + pismo.ascent / 2.0 + 3.0,
+                     hi = obs->plocha().right() - pismo.vyska + pismo.ascent / 2.0 - 1.0;
+        const size_t n = cisla.size();
+        std::vector<double> a(n), b(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Cislo& c = cisla[i];
+            a[i] = std::max(lo, c.X - ((c.koncovy && !c.pociatok) ? 0.0 : D));
+            b[i] = std::min(hi, c.X + (c.pociatok ? 0.0 : D));
+        }
+        auto musi = [&](size_t i) { return cisla[i].koncovy || cisla[i].dolezity; };
+        // The latest place each of the kept ones may take with the kept ones
+        // after it; one that has no room is given up (never an end).
+        std::vector<double> najneskor(n, 1e300);
+        std::vector<bool> drzane(n, false);
+        double dalsi = 1e300;
+        for (size_t i = n; i-- > 0;) {
+            if (!musi(i)) continue;
+            const double h = std::min(b[i], dalsi - P);
+            if (h < a[i] && !cisla[i].koncovy) continue;
+            najneskor[i] = h;
+            drzane[i] = true;
+            dalsi = h;
+        }
+        // From the left, each at its earliest place; another number only
+        // where it leaves the kept ones after it their room.
+        std::vector<size_t> vybrane;
+        std::vector<double> najskor;
+        double cur = -1e300, limit = 1e300;
+        size_t dalsi_drzany = 0;
+        for (size_t i = 0; i < n; ++i) {
+            while (dalsi_drzany < n && (dalsi_drzany <= i || !drzane[dalsi_drzany])) ++dalsi_drzany;
+            limit = dalsi_drzany < n ? najneskor[dalsi_drzany] - P : 1e300;
+            const double e = std::max(a[i], cur + P);
+            if (drzane[i] || (e <= b[i] && e <= limit)) {
+                vybrane.push_back(i);
+                najskor.push_back(e);
+                cur = najskor.back();
             }
         }
-        std::vector<QRectF> boxy;
-        for (const QPointF& m : miesta) boxy.push_back(box_zvisleho(m, w, pismo));
-        std::optional<size_t> i = obs->vyber(boxy);
-        if (!i && koncovy) i = 0;
-        if (!i) continue;
-        if (*i >= na_ciare) k.ciara(QPointF(X, yd + KOTA_PRESAH), QPointF(miesta[*i].x(), miesta[*i].y() + 4));
-        k.pozadie(boxy[*i]);
-        k.text_zvisly(miesta[*i], t);
-        obs->text(boxy[*i]);
-        posledny = koncovy ? X : miesta[*i].x();
+        const size_t m = vybrane.size();
+        std::vector<double> najneskor_v(m), chcene(m);
+        double nasl = 1e300;
+        for (size_t j = m; j-- > 0;) {
+            najneskor_v[j] = std::max(najskor[j], std::min(b[vybrane[j]], nasl - P));
+            nasl = najneskor_v[j];
+            chcene[j] = cisla[vybrane[j]].X;
+        }
+        const std::vector<double> polohy = rozostup(chcene, P, najskor, najneskor_v);
+        double vlavo = -1e300;
+        for (size_t j = 0; j < m; ++j) {
+            const Cislo& c = cisla[vybrane[j]];
+            const double w = pismo.sirka(c.t);
+            const double pravy_okraj = j + 1 < m ? polohy[j + 1] - P : 1e300;
+            // The planned place, else a little either way within the room
+            // its neighbours leave, clear of the labels placed before.
+            std::vector<double> xs{polohy[j]};
+            for (int s = 1; s <= 4; ++s)
+                for (double smer : {-1.0, 1.0}) {
+                    const double x = polohy[j] + smer * s * pismo.vyska / 2.0;
+                    if (x >= std::max(a[vybrane[j]], vlavo + P) && x <= std::min(b[vybrane[j]], pravy_okraj)) xs.push_back(x);
+                }
+            std::vector<QPointF> miesta;
+            std::vector<QRectF> boxy;
+            for (double x : xs) {
+                miesta.emplace_back(x, std::fabs(x - c.X) < 0.5 ? yd : yd + 6);
+                if (std::fabs(x - c.X) < 0.5) miesta.back().setX(c.X);
+                boxy.push_back(box_zvisleho(miesta.back(), w, pismo));
+            }
+            std::optional<size_t> i = obs->vyber(boxy);
+            if (!i && c.koncovy) i = 0;
+            if (!i) continue;
+            const QPointF& bod = miesta[*i];
+            if (bod.y() != yd) k.ciara(QPointF(c.X, yd + KOTA_PRESAH), QPointF(bod.x(), bod.y() + 4));
+            k.pozadie(boxy[*i]);
+            k.text_zvisly(bod, c.t);
+            obs->text(boxy[*i]);
+            vlavo = bod.x();
+        }
     }
     if (retaz && !body.empty()) {
         double hore = -1e9, dole = -1e9;
@@ -307,7 +411,7 @@ std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy) {
 
 Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
               const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x,
-              Obsadenie* obs, std::vector<Point2>* kotovane) {
+              Obsadenie* obs, std::vector<Point2>* kotovane, const ZaciatokY* zaciatok) {
     Kreslic k;
     const auto [lavy, pravy] = okraj;
     const HranyObrysu obrysy(v.outlines);
@@ -332,12 +436,7 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         for (const Hole& h : body) obs->kruh(QPointF(tx(h.x), ty(h.y)), std::max(3.0, sy * h.diameter / 2.0));
     }
 
-    struct Posledny {
-        std::vector<double> vzor;
-        double xd = 0.0;
-    };
-    std::optional<Posledny> posledny;
-    // One chain: stations [od, po] of the column, dimension line at xd.
+    // One chain: stations [od, po] of a column, dimension line at xd.
     struct Retaz {
         size_t od = 0, po = 0;
     };
@@ -346,158 +445,243 @@ Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, co
         std::vector<std::pair<QPointF, QRectF>> cisla{};  // baseline, box
         std::vector<QString> texty{};
     };
-    for (const StlpecDier& st : stlpce_dier(body, sy)) {
-        const double X = tx(st.x);
+    // A column to dimension, with what its chain needs.
+    struct Stlpec {
+        const StlpecDier* st = nullptr;
+        double X = 0.0;              // its axis on the screen
+        double r = 0.0;              // the radius its extension lines stop short of
+        bool velky = false;          // a large round cut-out's column
+        std::vector<double> stanice{};
+        std::vector<double> vzor{};  // the stations to 0.1 mm
+        bool vlavo_najprv = true;
+        double xd_prirodzene = 0.0;  // its line beside the column on its natural side
+        double X_za = 1e300;         // the axis of the next column
+        bool hotovo = false;
+    };
+    const std::vector<StlpecDier> dier_stlpce = stlpce_dier(body, sy);
+    std::vector<Stlpec> stlpce;
+    stlpce.reserve(dier_stlpce.size());
+    auto cisla = [&](const Stlpec& s, const Retaz& c) {
+        std::vector<std::pair<size_t, QString>> out;
+        for (size_t i = c.od; i < c.po; ++i)
+            if (std::fabs(ty(s.stanice[i + 1]) - ty(s.stanice[i])) >= 11)
+                out.emplace_back(i, g6(koty_r2(s.stanice[i + 1] - s.stanice[i])));
+        return out;
+    };
+    for (size_t i = 0; i < dier_stlpce.size(); ++i) {
+        const StlpecDier& st = dier_stlpce[i];
+        Stlpec s;
+        s.st = &st;
+        s.X = tx(st.x);
+        if (i + 1 < dier_stlpce.size()) s.X_za = tx(dier_stlpce[i + 1].x);
         // A large round cut-out's chain stands by its centre line, over the
         // cut-out, not beyond its rim among the other holes: its extension
         // lines reach the centre line.
-        const bool velky = st.r > 30;
-        const double r = velky ? 4.0 : st.r;
+        s.velky = st.r > 30;
+        s.r = s.velky ? 4.0 : st.r;
         const auto [y_dol, y_hor] = y_materialu(obrysy, v.width, st.x);
         std::vector<double> ys = st.y;
         std::sort(ys.begin(), ys.end());
-        std::vector<double> stanice{y_dol};
+        s.stanice = {y_dol};
         for (double y : ys)
-            if (std::fabs(y - stanice.back()) > 0.05) stanice.push_back(y);
-        if (std::fabs(y_hor - stanice.back()) > 0.05) stanice.push_back(y_hor);
-        if (stanice.size() < 2) continue;
-        std::vector<double> vzor;
-        vzor.reserve(stanice.size());
-        for (double y : stanice) vzor.push_back(base::py::round(y, 1));
-        auto cisla = [&](const Retaz& c) {
-            std::vector<std::pair<size_t, QString>> out;
-            for (size_t i = c.od; i < c.po; ++i)
-                if (std::fabs(ty(stanice[i + 1]) - ty(stanice[i])) >= 11)
-                    out.emplace_back(i, g6(koty_r2(stanice[i + 1] - stanice[i])));
-            return out;
-        };
-        const Retaz cela{0, stanice.size() - 1};
-        const auto vsetky = cisla(cela);
+            if (std::fabs(y - s.stanice.back()) > 0.05) s.stanice.push_back(y);
+        if (std::fabs(y_hor - s.stanice.back()) > 0.05) s.stanice.push_back(y_hor);
+        if (s.stanice.size() < 2) continue;
+        for (double y : s.stanice) s.vzor.push_back(base::py::round(y, 1));
+        const auto vsetky = cisla(s, Retaz{0, s.stanice.size() - 1});
+        // No number fits (a view too low), or the column lies outside the
+        // window: no chain here.
+        if (vsetky.empty() || !(lavy <= s.X && s.X <= pravy)) continue;
         double w = 0;
         for (const auto& c : vsetky) w = std::max<double>(w, pismo.sirka(c.second));
-
         // The chain goes to the left of the column, or to the right when
         // only there its numbers stay inside the window.
-        bool vlavo_najprv = true;
-        if (X - r - 8 - 6 - w < lavy + 2 && X + r + 14 + w < pravy - 2) vlavo_najprv = false;
-        const double xd_prirodzene = vlavo_najprv ? X - r - 8 : X + r + 8;
-        const bool opakuje = posledny && posledny->vzor == vzor && std::fabs(xd_prirodzene - posledny->xd) < 250;
-        const bool mimo = !(lavy <= X && X <= pravy);
-        if (vsetky.empty() || mimo) continue;
-        if (opakuje) {
-            // The chain before gives these heights already.
+        if (s.X - s.r - 8 - 6 - w < lavy + 2 && s.X + s.r + 14 + w < pravy - 2) s.vlavo_najprv = false;
+        s.xd_prirodzene = s.vlavo_najprv ? s.X - s.r - 8 : s.X + s.r + 8;
+        stlpce.push_back(std::move(s));
+    }
+
+    // The lines of the whole chains drawn, by layout: a column of the same
+    // layout within 250 px of one of them is dimensioned by it.
+    std::map<std::vector<double>, std::vector<double>> nakreslene;
+    auto pokryty = [&](Stlpec& s) {
+        const auto it = nakreslene.find(s.vzor);
+        if (it == nakreslene.end() ||
+            std::none_of(it->second.begin(), it->second.end(),
+                         [&](double xd) { return std::fabs(s.xd_prirodzene - xd) < 250; }))
+            return false;
+        if (kotovane)
+            for (double y : s.st->y) kotovane->push_back(Point2{s.st->x, y});
+        s.hotovo = true;
+        return true;
+    };
+
+    // Where one chain may stand: beside the column on its natural side, on
+    // the other, then moved aside by up to `krokov` steps of 14 px; its
+    // numbers at the middle of their segments or shifted along them.
+    // Before a chain moves past the columns on its right, those it passes
+    // take their places beside themselves (their own chains need them).
+    std::function<void(const Stlpec&, double)> predbehni;
+    auto najdi = [&](const Stlpec& s, const Retaz& c, Obsadenie::Prisnost prisnost,
+                     int krokov) -> std::optional<Miesto> {
+        const auto cc = cisla(s, c);
+        if (cc.empty()) return std::nullopt;
+        std::vector<double> polohy;
+        for (int krok = 0; krok <= krokov; ++krok)
+            for (bool vlavo : {s.vlavo_najprv, !s.vlavo_najprv})
+                polohy.push_back(vlavo ? s.X - s.r - 8 - 14.0 * krok : s.X + s.r + 8 + 14.0 * krok);
+        for (double xd : polohy) {
+            if (!(lavy <= xd && xd <= pravy)) continue;
+            if (xd > s.X_za && predbehni) predbehni(s, xd);
+            const bool vlavo = xd < s.X;
+            const QPointF a(xd, ty(s.stanice[c.od])), b(xd, ty(s.stanice[c.po]));
+            if (prisnost == Obsadenie::Prisnost::Vsetko && !obs->volna_ciara(a, b)) continue;
+            Miesto m{xd};
+            bool ok = true;
+            for (const auto& [i, t] : cc) {
+                const int tw = pismo.sirka(t);
+                const double ya = ty(s.stanice[i]), yb = ty(s.stanice[i + 1]);
+                const double hore = std::min(ya, yb), dole = std::max(ya, yb);
+                const double x = vlavo ? xd - 6 - tw : xd + 6;
+                std::optional<std::pair<QPointF, QRectF>> najdene;
+                for (int j = 0; j <= 4 && !najdene; ++j) {
+                    const double posun = (j % 2 ? 1.0 : -1.0) * ((j + 1) / 2) * pismo.vyska / 2.0;
+                    const QPointF bod(x, (ya + yb) / 2 + 4 + posun);
+                    const QRectF box = box_cisla(bod, tw, pismo.ascent, pismo.vyska, 2);
+                    if (j > 0 && (box.top() < hore || box.bottom() > dole)) continue;
+                    bool prekryva = false;
+                    for (const auto& [_, q] : m.cisla) prekryva = prekryva || q.intersects(box);
+                    if (!prekryva && obs->volne(box, prisnost)) najdene.emplace(bod, box);
+                }
+                if (!najdene) {
+                    ok = false;
+                    break;
+                }
+                m.cisla.push_back(*najdene);
+                m.texty.push_back(t);
+            }
+            if (ok) return m;
+        }
+        return std::nullopt;
+    };
+    auto nakresli = [&](const Stlpec& s, const Retaz& c, const Miesto& m) {
+        const bool vlavo = m.xd < s.X;
+        const double smer = vlavo ? -1.0 : 1.0;
+        const double xd = m.xd;
+        k.ciara(QPointF(xd, ty(s.stanice[c.od])), QPointF(xd, ty(s.stanice[c.po])));
+        for (size_t i = c.od; i <= c.po; ++i) {
+            const double y1 = s.stanice[i];
+            const bool kraj = (i == 0 || i + 1 == s.stanice.size()) &&
+                              std::none_of(s.st->y.begin(), s.st->y.end(),
+                                           [y1](double y) { return std::fabs(y - y1) < 0.05; });
+            const double koniec = kraj || s.velky ? s.X + smer * KOTA_MEDZERA : s.X + smer * (s.r + 1);
+            k.ciara(QPointF(xd + smer * KOTA_PRESAH, ty(y1)), QPointF(koniec, ty(y1)));
+            k.ciarka(xd, ty(y1));
+            if (kotovane && !kraj) kotovane->push_back(Point2{s.st->x, y1});
+        }
+        for (size_t i = 0; i < m.cisla.size(); ++i) {
+            k.pozadie(m.cisla[i].second);
+            k.text(m.cisla[i].first, m.texty[i]);
+            obs->text(m.cisla[i].second);
+        }
+        obs->ciara(QPointF(xd, ty(s.stanice[c.od])), QPointF(xd, ty(s.stanice[c.po])));
+        if (ciary_x) ciary_x->push_back(xd);
+        if (c.od == 0 && c.po == s.stanice.size() - 1) nakreslene[s.vzor].push_back(xd);
+    };
+
+    // Each column's chain in the first of these ways that finds a place,
+    // from the left: the whole chain clear of everything beside its column,
+    // then moved aside; split at the middle of the material, the lower holes
+    // from the lower edge and the upper ones from the upper edge. A column
+    // may meanwhile be dimensioned by a chain of its layout drawn on either
+    // side of it.
+    enum class Sposob { Vedla, Bokom, Rozdelene };
+    std::vector<std::vector<Retaz>> zvysok(stlpce.size());
+    std::vector<bool> skusene_vedla(stlpce.size(), false);
+    for (size_t i = 0; i < stlpce.size(); ++i) zvysok[i] = {Retaz{0, stlpce[i].stanice.size() - 1}};
+    auto rozdel = [](const Stlpec& s) {
+        const double stred = (s.stanice.front() + s.stanice.back()) / 2.0;
+        size_t m = 0;
+        for (size_t i = 1; i + 1 < s.stanice.size(); ++i)
+            if (s.stanice[i] <= stred) m = i;
+        std::vector<Retaz> casti;
+        if (m >= 1) casti.push_back(Retaz{0, m});
+        if (m + 1 <= s.stanice.size() - 2) casti.push_back(Retaz{m + 1, s.stanice.size() - 1});
+        return casti;
+    };
+    auto skus = [&](size_t i, Sposob sposob) {
+        Stlpec& s = stlpce[i];
+        if (s.hotovo || pokryty(s)) return;
+        if (sposob == Sposob::Vedla) skusene_vedla[i] = true;
+        std::vector<Retaz> casti = zvysok[i];
+        if (sposob == Sposob::Rozdelene) {
+            if (casti.size() != 1 || casti[0].po - casti[0].od < 2) return;
+            casti = rozdel(s);
+        }
+        std::vector<Retaz> nezaradene;
+        for (const Retaz& c : casti) {
+            if (const std::optional<Miesto> m =
+                    najdi(s, c, Obsadenie::Prisnost::Vsetko, sposob == Sposob::Vedla ? 0 : 4))
+                nakresli(s, c, *m);
+            else
+                nezaradene.push_back(c);
+        }
+        zvysok[i] = std::move(nezaradene);
+        s.hotovo = zvysok[i].empty();
+    };
+    predbehni = [&](const Stlpec& s, double xd) {
+        for (size_t j = static_cast<size_t>(&s - stlpce.data()) + 1; j < stlpce.size() && stlpce[j].X < xd; ++j)
+            if (!skusene_vedla[j]) skus(j, Sposob::Vedla);
+    };
+    for (size_t i = 0; i < stlpce.size(); ++i)
+        for (const Sposob sposob : {Sposob::Vedla, Sposob::Bokom, Sposob::Rozdelene}) skus(i, sposob);
+    for (Stlpec& s : stlpce)
+        if (!s.hotovo) pokryty(s);
+
+    // What no chain beside a column gives, on one chain at the view's start
+    // (a column too low for any number, or outside the window, included).
+    if (zaciatok) {
+        std::vector<double> ys;
+        std::vector<const StlpecDier*> hotove;
+        for (const Stlpec& s : stlpce)
+            if (s.hotovo) hotove.push_back(s.st);
+        for (const StlpecDier& st : dier_stlpce)
+            if (std::find(hotove.begin(), hotove.end(), &st) == hotove.end()) ys.insert(ys.end(), st.y.begin(), st.y.end());
+        if (!ys.empty()) {
+            std::vector<double> dane_na_zaciatku;
+            const Kresba z = koty_y_na_zaciatku(v, ys, zaciatok->X0, ty, pismo, okraj, zaciatok->odstup, ciary_x, obs,
+                                                &dane_na_zaciatku);
+            k.k.insert(k.k.end(), z.begin(), z.end());
+            auto dana = [&](double y) {
+                return std::any_of(dane_na_zaciatku.begin(), dane_na_zaciatku.end(),
+                                   [y](double q) { return std::fabs(q - y) < 0.006; });
+            };
+            for (size_t i = 0; i < stlpce.size(); ++i) {
+                Stlpec& s = stlpce[i];
+                if (s.hotovo) continue;
+                if (std::all_of(s.st->y.begin(), s.st->y.end(), dana)) s.hotovo = true;
+            }
             if (kotovane)
-                for (double y : st.y) kotovane->push_back(Point2{st.x, y});
-            continue;
+                for (const StlpecDier& st : dier_stlpce)
+                    if (std::find(hotove.begin(), hotove.end(), &st) == hotove.end())
+                        for (double y : st.y)
+                            if (dana(y)) kotovane->push_back(Point2{st.x, y});
         }
+    }
 
-        // Where one chain may stand: beside the column on its natural side,
-        // on the other, then moved aside step by step; its numbers at the
-        // middle of their segments or shifted along them.
-        auto najdi = [&](const Retaz& c, Obsadenie::Prisnost prisnost) -> std::optional<Miesto> {
-            const auto cc = cisla(c);
-            if (cc.empty()) return std::nullopt;
-            // Aside by up to four steps where everything must stay clear;
-            // where only labels must, beside the column.
-            const int krokov = prisnost == Obsadenie::Prisnost::Vsetko ? 4 : 0;
-            std::vector<double> polohy;
-            for (int krok = 0; krok <= krokov; ++krok)
-                for (bool vlavo : {vlavo_najprv, !vlavo_najprv}) {
-                    const double xd = vlavo ? X - r - 8 - 14.0 * krok : X + r + 8 + 14.0 * krok;
-                    polohy.push_back(xd);
-                }
-            for (double xd : polohy) {
-                if (!(lavy <= xd && xd <= pravy)) continue;
-                const bool vlavo = xd < X;
-                const QPointF a(xd, ty(stanice[c.od])), b(xd, ty(stanice[c.po]));
-                if (prisnost == Obsadenie::Prisnost::Vsetko && !obs->volna_ciara(a, b)) continue;
-                Miesto m{xd};
-                bool ok = true;
-                for (const auto& [i, t] : cc) {
-                    const int tw = pismo.sirka(t);
-                    const double ya = ty(stanice[i]), yb = ty(stanice[i + 1]);
-                    const double hore = std::min(ya, yb), dole = std::max(ya, yb);
-                    const double x = vlavo ? xd - 6 - tw : xd + 6;
-                    std::optional<std::pair<QPointF, QRectF>> najdene;
-                    for (int j = 0; j <= 4 && !najdene; ++j) {
-                        const double posun = (j % 2 ? 1.0 : -1.0) * ((j + 1) / 2) * pismo.vyska / 2.0;
-                        const QPointF bod(x, (ya + yb) / 2 + 4 + posun);
-                        const QRectF box = box_cisla(bod, tw, pismo.ascent, pismo.vyska, 2);
-                        if (j > 0 && (box.top() < hore || box.bottom() > dole)) continue;
-                        bool prekryva = false;
-                        for (const auto& [_, q] : m.cisla) prekryva = prekryva || q.intersects(box);
-                        if (!prekryva && obs->volne(box, prisnost)) najdene.emplace(bod, box);
-                    }
-                    if (!najdene) {
-                        ok = false;
-                        break;
-                    }
-                    m.cisla.push_back(*najdene);
-                    m.texty.push_back(t);
-                }
-                if (ok) return m;
-            }
-            return std::nullopt;
-        };
-        auto nakresli = [&](const Retaz& c, const Miesto& m) {
-            const bool vlavo = m.xd < X;
-            const double s = vlavo ? -1.0 : 1.0;
-            const double xd = m.xd;
-            k.ciara(QPointF(xd, ty(stanice[c.od])), QPointF(xd, ty(stanice[c.po])));
-            for (size_t i = c.od; i <= c.po; ++i) {
-                const double y1 = stanice[i];
-                const bool kraj = (i == 0 || i + 1 == stanice.size()) &&
-                                  std::none_of(st.y.begin(), st.y.end(),
-                                               [y1](double y) { return std::fabs(y - y1) < 0.05; });
-                const double koniec = kraj || velky ? X + s * KOTA_MEDZERA : X + s * (r + 1);
-                k.ciara(QPointF(xd + s * KOTA_PRESAH, ty(y1)), QPointF(koniec, ty(y1)));
-                k.ciarka(xd, ty(y1));
-                if (kotovane && !kraj) kotovane->push_back(Point2{st.x, y1});
-            }
-            for (size_t i = 0; i < m.cisla.size(); ++i) {
-                k.pozadie(m.cisla[i].second);
-                k.text(m.cisla[i].first, m.texty[i]);
-                obs->text(m.cisla[i].second);
-            }
-            obs->ciara(QPointF(xd, ty(stanice[c.od])), QPointF(xd, ty(stanice[c.po])));
-            if (ciary_x) ciary_x->push_back(xd);
-        };
-
-        // The whole chain; where its band is taken, the lower holes from the
-        // lower edge and the upper ones from the upper edge.
-        std::vector<Retaz> zostava{cela};
-        bool rozdelene = false;
-        for (Obsadenie::Prisnost prisnost : {Obsadenie::Prisnost::Vsetko, Obsadenie::Prisnost::Texty}) {
-            std::vector<Retaz> nezaradene;
-            for (const Retaz& c : zostava) {
-                if (const std::optional<Miesto> m = najdi(c, prisnost)) {
-                    nakresli(c, *m);
-                    if (c.od == 0 && c.po == stanice.size() - 1) posledny = Posledny{vzor, m->xd};
-                    continue;
-                }
-                if (rozdelene || c.po - c.od < 2) {
-                    nezaradene.push_back(c);
-                    continue;
-                }
-                // Split at the middle of the material.
-                rozdelene = true;
-                const double stred = (y_dol + y_hor) / 2.0;
-                size_t m = 0;
-                for (size_t i = 1; i + 1 < stanice.size(); ++i)
-                    if (stanice[i] <= stred) m = i;
-                std::vector<Retaz> casti;
-                if (m >= 1) casti.push_back(Retaz{0, m});
-                if (m + 1 <= stanice.size() - 2) casti.push_back(Retaz{m + 1, stanice.size() - 1});
-                for (const Retaz& cast : casti) {
-                    if (const std::optional<Miesto> mm = najdi(cast, prisnost))
-                        nakresli(cast, *mm);
-                    else
-                        nezaradene.push_back(cast);
-                }
-            }
-            zostava = std::move(nezaradene);
-            if (zostava.empty()) break;
+    // Failing all that, beside the column clear of the labels alone.
+    for (size_t i = 0; i < stlpce.size(); ++i) {
+        Stlpec& s = stlpce[i];
+        if (s.hotovo) continue;
+        std::vector<Retaz> nezaradene;
+        for (const Retaz& c : zvysok[i]) {
+            if (const std::optional<Miesto> m = najdi(s, c, Obsadenie::Prisnost::Texty, 0))
+                nakresli(s, c, *m);
+            else
+                nezaradene.push_back(c);
         }
+        zvysok[i] = std::move(nezaradene);
+        s.hotovo = zvysok[i].empty();
     }
     return std::move(k.k);
 }

@@ -97,11 +97,15 @@ std::map<double, double> body_kot(const std::vector<Hole>& holes, const std::vec
 // they crowd. With the paint's labels `obs` every number gets a background,
 // keeps clear of the labels placed before it and is recorded; chain numbers
 // then stack in up to three rows below the line before one is left out, and
-// the end numbers step aside outwards. The row runs from `od` to `L`; running
-// numbers are measured from `od` (0 unless the part lies before x = 0).
+// the running numbers are laid out as one row: a number without room on its
+// line stands up to three lines aside (the start's only outwards, the end's
+// too) on a short leader, and where not all fit, the ends and the points at
+// the x of `prednost` (the holes) keep theirs first. The row runs from `od`
+// to `L`; running numbers are measured from `od` (0 unless the part lies
+// before x = 0).
 Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY& ty, double bot, double yd,
               double L, bool retaz, const Pismo& pismo, std::pair<double, double> okraj, Obsadenie* obs = nullptr,
-              double od = 0.0);
+              double od = 0.0, const std::vector<double>& prednost = {});
 
 // The width dimension of a view without holes, left of the part's start:
 // `wd` mm from face y 0; nothing when the view is lower than 11 px.
@@ -129,28 +133,39 @@ struct StlpecDier {
 // Holes within 0.5 mm in x of a column's first hole join that column.
 std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
 
+// Where the chain of the heights that no chain beside a column gives goes:
+// left of the view's start at screen x `X0`, `odstup` px off at first.
+struct ZaciatokY {
+    double X0 = 0.0;
+    double odstup = 14.0;
+};
+
 // The Y chains of a view's hole columns: from the material's lower edge at
 // the column's x (on the outline itself, arcs included) through the hole
 // centres (a slot's far end too when it lies at another height) to its
 // upper edge, beside the column (left, or right when only there the numbers
 // fit inside `okraj`). A chain is drawn only when one of its numbers fits (a
-// segment of 11 px) and it does not repeat the last chain's layout within
-// 250 px; a column outside `okraj` gets none. Every hole gets its position:
-// where the chain's band is taken (its line would cross a hole or a label,
-// or a number would cover one), the chain goes to the column's other side,
-// then further aside in up to four steps of 14 px, and failing that the lower
-// holes are dimensioned from the lower edge and the upper ones from the upper
-// edge; numbers may shift along their segments by up to a line. Where none of
-// that stays clear of the drawing, the chain stands beside its column clear
-// of the labels alone. `obs` holds the paint's labels
-// (without it, the view's holes and the chains drawn); the chains' lines and
-// numbers are recorded in it. `ciary_x` receives the screen x of every
-// chain's dimension line, `stanice` the (column x, y) in mm of every hole
-// station a chain dimensions (a column that repeats the chain before it
-// counts as dimensioned by that chain).
+// segment of 11 px) and no chain of the same layout stands within 250 px, on
+// either side; a column outside `okraj` gets none. Every hole gets its
+// position: where the chain's band is taken (its line would cross a hole or
+// a label, or a number would cover one), the chain goes to the column's
+// other side, then further aside in up to four steps of 14 px (short of the
+// next column first, past it only when the other columns have had their
+// turn), and failing that the lower holes are dimensioned from the lower
+// edge and the upper ones from the upper edge; numbers may shift along their
+// segments by up to a line. Each way is tried for every column before any
+// column tries the next. With `zaciatok` the heights still left go on one
+// chain at the view's start (koty_y_na_zaciatku); where none of that stays
+// clear of the drawing, the chain stands beside its column clear of the
+// labels alone. `obs` holds the paint's labels (without it, the view's
+// holes and the chains drawn); the chains' lines and numbers are recorded in
+// it. `ciary_x` receives the screen x of every chain's dimension line,
+// `stanice` the (column x, y) in mm of every hole station a chain
+// dimensions (a column that an equal chain stands for counts as
+// dimensioned by that chain).
 Kresba koty_y(const FaceView& v, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
               const std::vector<Hole>& diery, std::pair<double, double> okraj, std::vector<double>* ciary_x = nullptr,
-              Obsadenie* obs = nullptr, std::vector<Point2>* stanice = nullptr);
+              Obsadenie* obs = nullptr, std::vector<Point2>* stanice = nullptr, const ZaciatokY* zaciatok = nullptr);
 
 // The heights that no chain beside their column could give (a view too low
 // for a chain's numbers, or where the bands beside the columns are taken):

@@ -186,7 +186,7 @@ public:
     double _stred_vidno(double xa, double xb, double w) const;
     static std::vector<StlpecDier> stlpce_dier(const std::vector<Hole>& holes, double sy);
     void _koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
-                 const QFontMetrics& fm, const std::vector<Hole>* diery = nullptr);
+                 const QFontMetrics& fm, const std::vector<Hole>* diery = nullptr, const ZaciatokY* zaciatok = nullptr);
 
     // --- screen to part, mouse
     std::optional<BodNaMm> _na_mm(const QPointF& pos) const;

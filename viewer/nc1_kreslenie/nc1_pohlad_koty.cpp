@@ -103,13 +103,18 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
     const double yd = bot + 12;
     const bool retaz = _koty_x == QLatin1String("retaz");
     Obsadenie* obs = _obsadenie.get();
-    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj, obs, x_od));
+    std::vector<double> x_dier;
+    x_dier.reserve(holes.size());
+    for (const Hole& h : holes) x_dier.push_back(h.x);
+    _kresli_kresbu(p, koty_x(body, tx, ty, bot, yd, L, retaz, pismo(fm), _okraj, obs, x_od, x_dier));
     for (const auto& [x, y] : body) _kotovane.push_back(Kotovane{v.face, QStringLiteral("x"), x});
 
     if (!holes.empty()) {
-        _koty_y(p, v, tx, ty, sy, fm, &holes);
-        // The heights no chain beside a column gave: on one chain at the
-        // view's start.
+        double x_lavy = x_od;
+        for (const Point2& q : vrcholy) x_lavy = std::min(x_lavy, q.x);
+        const ZaciatokY zaciatok{tx(x_lavy), plech ? 30.0 : 14.0};
+        _koty_y(p, v, tx, ty, sy, fm, &holes, &zaciatok);
+        // Heights that still no chain gave: on a chain at the view's start.
         std::vector<double> chybajuce;
         for (const Hole& h : holes) {
             const bool dane = std::any_of(_kotovane.begin(), _kotovane.end(), [&](const Kotovane& q) {
@@ -119,10 +124,8 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
             if (!dane) chybajuce.push_back(h.y);
         }
         if (!chybajuce.empty()) {
-            double x_lavy = x_od;
-            for (const Point2& q : vrcholy) x_lavy = std::min(x_lavy, q.x);
             std::vector<double> stanice;
-            _kresli_kresbu(p, koty_y_na_zaciatku(v, chybajuce, tx(x_lavy), ty, pismo(fm), _okraj, plech ? 30.0 : 14.0,
+            _kresli_kresbu(p, koty_y_na_zaciatku(v, chybajuce, zaciatok.X0, ty, pismo(fm), _okraj, zaciatok.odstup,
                                                  &_y_retaze, _obsadenie.get(), &stanice));
             for (double y : stanice)
                 for (const Hole& h : holes)
@@ -197,10 +200,10 @@ std::vector<StlpecDier> Nc1Pohlad::stlpce_dier(const std::vector<Hole>& holes, d
 }
 
 void Nc1Pohlad::_koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy,
-                        const QFontMetrics& fm, const std::vector<Hole>* diery) {
+                        const QFontMetrics& fm, const std::vector<Hole>* diery, const ZaciatokY* zaciatok) {
     std::vector<Point2> stanice;
     _kresli_kresbu(p, koty_y(v, tx, ty, sy, pismo(fm), diery ? *diery : v.holes, _okraj, &_y_retaze,
-                             _obsadenie.get(), &stanice));
+                             _obsadenie.get(), &stanice, zaciatok));
     for (const Point2& q : stanice) _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), nc1_pohlad_koty_r2(q.y), q.x});
 }
 

@@ -1161,7 +1161,8 @@ TEST_F(Nc1Kreslenie, ReferenceImages) {
 // three lines of them), the number of their distance. Returns what is
 // missing, a line each.
 QStringList chybajuce_koty(const std::vector<Kus>& k, const Nc1Pohlad& w, const FaceView& v,
-                           const std::vector<Hole>& diery, double od = 0.0, bool v_x = true, bool v_y = true) {
+                           const std::vector<Hole>& diery, double od = 0.0, bool v_x = true, bool v_y = true,
+                           bool retaz = false) {
     const Nc1Stav& s = w.stav();
     const Pas* pas = nullptr;
     for (const Pas& p : s._pasy)
@@ -1196,13 +1197,48 @@ QStringList chybajuce_koty(const std::vector<Kus>& k, const Nc1Pohlad& w, const 
         }
     }
     QStringList out;
+    // In chain mode: the ticks of the X row, and each segment between two
+    // neighbouring ticks carries its length (taken back to millimetres
+    // through the breaks), centred over the segment, above or below the row.
+    // A skew cut's offset dimensioned on the row's own line brings ticks of
+    // its own: the ends of a line on the row other than the row itself.
+    const double R0 = X(od), R1 = X(s._model->length);
+    std::vector<double> ine;
+    for (const QLineF& l : ciary)
+        if (std::fabs(l.y1() - yd) < 1e-6 && std::fabs(l.y2() - yd) < 1e-6 &&
+            (std::fabs(std::min(l.x1(), l.x2()) - R0) > 0.5 || std::fabs(std::max(l.x1(), l.x2()) - R1) > 0.5))
+            ine.insert(ine.end(), {l.x1(), l.x2()});
+    std::vector<double> rad;
+    for (const QPointF& c : ciarky)
+        if (std::fabs(c.y() - yd) < 1e-6 && c.x() > R0 - 0.5 && c.x() < R1 + 0.5 &&
+            std::none_of(ine.begin(), ine.end(), [&](double x) { return std::fabs(x - c.x()) < 0.5; }))
+            rad.push_back(c.x());
+    std::sort(rad.begin(), rad.end());
+    rad.erase(std::unique(rad.begin(), rad.end(), [](double a, double b) { return b - a < 0.5; }), rad.end());
+    if (v_x && retaz) {
+        for (size_t i = 0; i + 1 < rad.size(); ++i) {
+            const double a = base::py::round(w._fx_inv((rad[i] - s._x0) / s._sx), 2),
+                         b = base::py::round(w._fx_inv((rad[i + 1] - s._x0) / s._sx), 2);
+            const QString t = g6(base::py::round(b - a, 2));
+            if (std::none_of(nc1_kreslenie_texty.begin(), nc1_kreslenie_texty.end(), [&](const Text& q) {
+                    const double stred = q.bod.x() + q.sirka / 2;
+                    return !q.zvisly && q.t == t && stred > rad[i] - 1 && stred < rad[i + 1] + 1 &&
+                           q.bod.y() > yd - 4 - q.vyska && q.bod.y() < yd + 14 + 3 * q.vyska;
+                }))
+                out << QStringLiteral("%1 chain segment %2 .. %3: no number %4").arg(v.face).arg(a).arg(b).arg(t);
+        }
+    }
     for (const Hole& h : diery) {
         const QString kde = QStringLiteral("%1 hole at %2, %3: ").arg(v.face).arg(h.x).arg(h.y);
         // x: the upright number, its glyphs straddling the extension line,
-        // or aside on a leader from the line's end.
+        // or aside on a leader from the line's end; in chain mode a tick of
+        // the row at the hole.
         const QString tx = g6(base::py::round(h.x - od, 2));
         const double Xh = X(h.x);
-        if (v_x && std::none_of(nc1_kreslenie_texty.begin(), nc1_kreslenie_texty.end(), [&](const Text& t) {
+        if (v_x && retaz) {
+            if (std::none_of(rad.begin(), rad.end(), [&](double c) { return std::fabs(c - Xh) < 0.5; }))
+                out << kde + QStringLiteral("no tick on the row");
+        } else if (v_x && std::none_of(nc1_kreslenie_texty.begin(), nc1_kreslenie_texty.end(), [&](const Text& t) {
                 if (!t.zvisly || t.t != tx || !(t.bod.y() > yd)) return false;
                 const double stred = t.bod.x() - t.ascent / 2.0 + 1.0;
                 if (std::fabs(stred - Xh) < 1.5) return true;
@@ -1546,42 +1582,40 @@ TEST_F(Nc1Kreslenie, RoundFlangeP2663) {
     for (const char* zle : {"141.26", "92.35", "370.53"}) EXPECT_FALSE(t.contains(zle)) << zle;
 }
 
-// Every hole gets its drawn numbers, in x and in y, at the window's default
-// size (the NC1 area of the 1360 x 840 window) and at 1600 x 1000, shortened
-// as the window has it by default: the round flange, our tube (its side
-// views' shell holes), h5004's flanges and web, and the 9.75 m channel's web.
+// Every hole gets its drawn numbers, in x and in y, in both dimension modes,
+// at the window's default size (the NC1 area of the 1360 x 840 window), at
+// 1200 x 800 and at 1600 x 1000, shortened as the window has it by default:
+// every face of the round flange, our tube (its side views' shell holes),
+// h5004, the 9.75 m channel U101 and the IPE end plate SE0008. In running
+// mode each hole has its x number; in chain mode each hole has its tick on
+// the row and every segment of the row its length.
 TEST_F(Nc1Kreslenie, EveryHoleHasItsDrawnNumbers) {
-    struct Diel {
-        const char* meno;
-        QString text;
-        QSet<QString> plochy;  // the faces checked (all when empty)
-    };
-    std::vector<Diel> diely{{"tube", nc1_vzorky::rura(), {}}};
-    for (const auto& [subor, plochy] : {std::pair<const char*, QSet<QString>>{"dstv-rust/tests/data/P2663.nc", {}},
-                                        {"TOPSTEELCAD/test-files/dstv/h5004.nc1", {}},
-                                        {"TOPSTEELCAD/test-files/dstv/U101.nc1", {"v"}}}) {
+    std::vector<std::pair<std::string, QString>> diely{{"tube", nc1_vzorky::rura()}};
+    for (const char* subor : {"dstv-rust/tests/data/P2663.nc", "TOPSTEELCAD/test-files/dstv/h5004.nc1",
+                              "TOPSTEELCAD/test-files/dstv/U101.nc1", "dstv-rust/tests/data/0008-SE0008.nc1"}) {
         const QString cesta = testsupport::fixture(QString::fromLatin1(subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixtures not available";
-        diely.push_back({subor, text_suboru(cesta), plochy});
+        diely.emplace_back(subor, text_suboru(cesta));
     }
-    for (const Diel& d : diely)
-        for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1600, 1000}}) {
-            SCOPED_TRACE(std::string(d.meno) + " at " + std::to_string(sirka));
-            Nc1Pohlad w;
-            w.resize(sirka, vyska);
-            w.nastav_skratit(true);
-            w.nastav_nc1(d.text);
-            ASSERT_TRUE(w.stav()._model);
-            const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
-            int pocet = 0;
-            for (const FaceView& v : w.stav()._model->views) {
-                if (!d.plochy.isEmpty() && !d.plochy.contains(v.face)) continue;
-                const std::vector<Hole> diery = v.nazov.isEmpty() ? diery_pohladu(v) : diery_plasta(v);
-                pocet += int(diery.size());
-                EXPECT_EQ(chybajuce_koty(k, w, v, diery).join("\n").toStdString(), "");
+    for (const auto& [meno, text] : diely)
+        for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1200, 800}, {1600, 1000}})
+            for (const bool retaz : {false, true}) {
+                SCOPED_TRACE(meno + " at " + std::to_string(sirka) + (retaz ? " in chain mode" : " running"));
+                Nc1Pohlad w;
+                w.resize(sirka, vyska);
+                w.nastav_skratit(true);
+                w.nastav_koty_x(retaz ? QStringLiteral("retaz") : QStringLiteral("postupne"));
+                w.nastav_nc1(text);
+                ASSERT_TRUE(w.stav()._model);
+                const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
+                int pocet = 0;
+                for (const FaceView& v : w.stav()._model->views) {
+                    const std::vector<Hole> diery = v.nazov.isEmpty() ? diery_pohladu(v) : diery_plasta(v);
+                    pocet += int(diery.size());
+                    EXPECT_EQ(chybajuce_koty(k, w, v, diery, 0.0, true, true, retaz).join("\n").toStdString(), "");
+                }
+                EXPECT_GT(pocet, 0);
             }
-            EXPECT_GT(pocet, 0);
-        }
 }
 
 // Damaged files are drawn within bounds: an arc row whose radius of 9.9e25
