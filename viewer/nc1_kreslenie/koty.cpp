@@ -1,6 +1,7 @@
 #include "viewer/nc1_kreslenie/koty.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -323,7 +324,10 @@ Kresba koty_x(const std::map<double, double>& body, const MapaX& tx, const MapaY
             if (!i && c.koncovy) i = 0;
             if (!i) continue;
             const QPointF& bod = miesta[*i];
-            if (bod.y() != yd) k.ciara(QPointF(c.X, yd + KOTA_PRESAH), QPointF(bod.x(), bod.y() + 4));
+            if (bod.y() != yd) {
+                k.ciara(QPointF(c.X, yd + KOTA_PRESAH), QPointF(bod.x(), bod.y() + 4));
+                obs->vodic(QPointF(c.X, yd + KOTA_PRESAH), QPointF(bod.x(), bod.y() + 4));
+            }
             k.pozadie(boxy[*i]);
             k.text_zvisly(bod, c.t);
             obs->text(boxy[*i]);
@@ -1019,10 +1023,24 @@ Kresba popisy_r(const FaceView& v, std::optional<double> nom, const MapaX& tx, c
                     if (!obs) break;
                 }
             if (!obs) konce.resize(1), miesta.resize(1);
+            // Leaders that would cross one drawn before come last.
+            if (obs) {
+                std::vector<QPointF> k2, m2, k3, m3;
+                for (size_t j = 0; j < konce.size(); ++j) {
+                    const bool volny = obs->volny_vodic(P, konce[j]);
+                    (volny ? k2 : k3).push_back(konce[j]);
+                    (volny ? m2 : m3).push_back(miesta[j]);
+                }
+                k2.insert(k2.end(), k3.begin(), k3.end());
+                m2.insert(m2.end(), m3.begin(), m3.end());
+                konce = std::move(k2);
+                miesta = std::move(m2);
+            }
             const std::optional<QPointF> bod = umiestni(obs, miesta, w, pismo, 1);
             if (!bod) continue;
             const auto j = static_cast<size_t>(std::find(miesta.begin(), miesta.end(), *bod) - miesta.begin());
             k.ciara(P, konce[j]);
+            if (obs) obs->vodic(P, konce[j]);
             k.popis(*bod, t, w, pismo, 1);
         }
     }
@@ -1101,6 +1119,53 @@ QString text_skupiny(const Hole& h, int n) {
     return t;
 }
 
+namespace {
+
+// The core of a hole on the screen, the rim standing `r` px around it: its
+// centre for a round hole, the line or the parallelogram a slot's
+// elongations span.
+struct JadroDiery {
+    std::array<QPointF, 4> rohy{};
+    double r = 0.0;
+};
+
+JadroDiery jadro_diery(const Hole& h, const MapaX& tx, const MapaY& ty, double sy) {
+    const TvarDiery t = tvar_diery(h);
+    const double u = t.uhol * std::numbers::pi / 180.0;
+    const double c = std::cos(u), s = std::sin(u);
+    const Point2 p1{t.a.x + t.sdx * c, t.a.y + t.sdx * s}, p3{t.a.x - t.sdy * s, t.a.y + t.sdy * c};
+    return JadroDiery{{QPointF(tx(t.a.x), ty(t.a.y)), QPointF(tx(p1.x), ty(p1.y)), QPointF(tx(t.b.x), ty(t.b.y)),
+                       QPointF(tx(p3.x), ty(p3.y))},
+                      std::max(3.0, sy * h.diameter / 2.0)};
+}
+
+double od_usecky_bodu(const QPointF& c, const QPointF& a, const QPointF& b) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((c.x() - a.x()) * dx + (c.y() - a.y()) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(c.x() - a.x() - t * dx, c.y() - a.y() - t * dy);
+}
+
+// How far a label's box stands from a hole's rim (0 where it covers it).
+double od_diery(const QRectF& box, const JadroDiery& j) {
+    double d = 1e300;
+    const QPointF rohy_boxu[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (size_t i = 0; i < 4; ++i) {
+        const QPointF& a = j.rohy[i];
+        const QPointF& b = j.rohy[(i + 1) % 4];
+        // The core's edges against the box: a point of the core inside it,
+        // or the nearest of the box's corners and the core's points.
+        if (box.contains(a)) return 0.0;
+        d = std::min(d, std::hypot(a.x() - std::clamp(a.x(), box.left(), box.right()),
+                                   a.y() - std::clamp(a.y(), box.top(), box.bottom())));
+        for (const QPointF& q : rohy_boxu) d = std::min(d, od_usecky_bodu(q, a, b));
+        if (orezana_usecka(a, b, box)) return 0.0;
+    }
+    return std::max(0.0, d - j.r);
+}
+
+}  // namespace
+
 Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY& ty, double sy, const Pismo& pismo,
                    Obsadenie* obs) {
     std::vector<const Hole*> kept;
@@ -1120,6 +1185,46 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
     }
     Kreslic k;
     std::set<KlucDiery> hotove;
+    // The holes on the screen by cells of 64 px, for the nearest hole of
+    // another group around a label.
+    constexpr double BUNKA = 64.0;
+    std::vector<JadroDiery> jadra;
+    std::unordered_map<long long, std::vector<size_t>> bunky;
+    auto bunka = [](double x, double y) {
+        const double bx = std::clamp(std::floor(x / BUNKA), -1e6, 1e6), by = std::clamp(std::floor(y / BUNKA), -1e6, 1e6);
+        return std::pair<long long, long long>(static_cast<long long>(bx), static_cast<long long>(by));
+    };
+    auto kluc_bunky = [](long long x, long long y) { return x * 4000037LL + y; };
+    if (obs) {
+        jadra.reserve(kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            jadra.push_back(jadro_diery(*kept[i], tx, ty, sy));
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (const QPointF& q : jadra.back().rohy) {
+                x0 = std::min(x0, q.x()), x1 = std::max(x1, q.x()), y0 = std::min(y0, q.y()), y1 = std::max(y1, q.y());
+            }
+            const auto [c0, r0] = bunka(x0 - jadra.back().r, y0 - jadra.back().r);
+            const auto [c1, r1] = bunka(x1 + jadra.back().r, y1 + jadra.back().r);
+            if ((c1 - c0 + 1) * (r1 - r0 + 1) > 4096) continue;  // off any sensible scale
+            for (long long cx = c0; cx <= c1; ++cx)
+                for (long long cy = r0; cy <= r1; ++cy) bunky[kluc_bunky(cx, cy)].push_back(i);
+        }
+    }
+    // Whether a label's box stands nearer its own group's holes than any
+    // other's: the rims of other groups within its distance to its own.
+    auto blizsie_svojej = [&](const QRectF& box, const KlucDiery& kl, double vlastna) {
+        const auto [c0, r0] = bunka(box.left() - vlastna, box.top() - vlastna);
+        const auto [c1, r1] = bunka(box.right() + vlastna, box.bottom() + vlastna);
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 4096) return true;
+        for (long long cx = c0; cx <= c1; ++cx)
+            for (long long cy = r0; cy <= r1; ++cy) {
+                const auto it = bunky.find(kluc_bunky(cx, cy));
+                if (it == bunky.end()) continue;
+                for (size_t j : it->second)
+                    if (!(kluce[j] == kl) && od_diery(box, jadra[j]) <= vlastna) return false;
+            }
+        return true;
+    };
     for (size_t i = 0; i < kept.size(); ++i) {
         const Hole& h = *kept[i];
         if (!hotove.insert(kluce[i]).second) continue;
@@ -1137,35 +1242,71 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
         struct Miesto {
             QPointF bod, kotva;
             bool vodic = false;
+            size_t diera = 0;
         };
         std::vector<Miesto> miesta;
-        std::vector<const Hole*> skupina{&h};
+        std::vector<size_t> skupina{i};
         for (size_t j = i + 1; j < kept.size() && skupina.size() < 8; ++j)
-            if (kluce[j] == kluce[i]) skupina.push_back(kept[j]);
+            if (kluce[j] == kluce[i]) skupina.push_back(j);
         for (int kruh = 0; kruh <= 4; ++kruh)
-            for (const Hole* q : skupina) {
-                const Point2 c = tvar_diery(*q).b;
+            for (size_t qi : skupina) {
+                const Point2 c = tvar_diery(*kept[qi]).b;
                 const double X = tx(c.x), Y = ty(c.y), d = r + 3 + 14.0 * kruh;
                 const double hore = Y - r - 2 - 12.0 * kruh, dole = Y + r + 2 + pismo.ascent + 12.0 * kruh;
                 const double vpravo = X + d, vlavo = X - d - w;
                 for (const QPointF& b : {QPointF(vpravo, hore), QPointF(vpravo, dole), QPointF(vlavo, hore),
                                          QPointF(vlavo, dole), QPointF(vpravo, Y + pismo.ascent / 2.0),
                                          QPointF(vlavo, Y + pismo.ascent / 2.0)})
-                    miesta.push_back(Miesto{b, QPointF(X, Y), kruh > 0});
+                    miesta.push_back(Miesto{b, QPointF(X, Y), kruh > 0, qi});
             }
-        std::vector<QPointF> body;
-        for (const Miesto& m : miesta) body.push_back(m.bod);
-        const std::optional<QPointF> b = umiestni(obs, body, w, pismo, 1);
-        if (!b) continue;
-        const Miesto& m = miesta[static_cast<size_t>(std::find(body.begin(), body.end(), *b) - body.begin())];
-        if (m.vodic) {
-            // A leader from the rim to the label's nearer end.
+        // A leader from the rim to the label's nearer end.
+        auto vodic = [&](const Miesto& m) -> std::optional<QLineF> {
+            if (!m.vodic) return std::nullopt;
             const QRectF box = box_cisla(m.bod, w, pismo.ascent, pismo.vyska, 1);
             const QPointF ciel(std::clamp(m.kotva.x(), box.left(), box.right()),
                                std::clamp(m.kotva.y(), box.top(), box.bottom()));
             const QPointF smer = ciel - m.kotva;
             const double dl = std::hypot(smer.x(), smer.y());
-            if (dl > r + 1) k.ciara(m.kotva + smer * ((r + 1) / dl), ciel);
+            if (!(dl > r + 1)) return std::nullopt;
+            return QLineF(m.kotva + smer * ((r + 1) / dl), ciel);
+        };
+        // First the places that stand nearer this group than any other and
+        // whose leader crosses no other leader nor label, then those whose
+        // leader only keeps clear, then any.
+        std::vector<std::vector<size_t>> triedy(3);
+        for (size_t j = 0; j < miesta.size(); ++j) {
+            const std::optional<QLineF> l = vodic(miesta[j]);
+            const bool krizi = l && (!obs->volny_vodic(l->p1(), l->p2()) || !obs->volna_ciara(l->p1(), l->p2()));
+            if (krizi) {
+                triedy[2].push_back(j);
+                continue;
+            }
+            const QRectF box = box_cisla(miesta[j].bod, w, pismo.ascent, pismo.vyska, 1);
+            double vlastna = 1e300;
+            for (size_t qi : skupina) vlastna = std::min(vlastna, od_diery(box, jadra[qi]));
+            triedy[blizsie_svojej(box, kluce[i], vlastna) ? 0 : 1].push_back(j);
+        }
+        // Clear of everything before clear of labels only; a crossing
+        // leader only where nothing else is left.
+        std::optional<size_t> vybrane;
+        const std::pair<int, Obsadenie::Prisnost> poradie[] = {
+            {0, Obsadenie::Prisnost::Vsetko}, {1, Obsadenie::Prisnost::Vsetko}, {0, Obsadenie::Prisnost::Texty},
+            {1, Obsadenie::Prisnost::Texty},  {2, Obsadenie::Prisnost::Vsetko}, {2, Obsadenie::Prisnost::Texty}};
+        for (const auto& [trieda, prisnost] : poradie) {
+            for (size_t j : triedy[static_cast<size_t>(trieda)])
+                if (obs->volne(box_cisla(miesta[j].bod, w, pismo.ascent, pismo.vyska, 1), prisnost)) {
+                    vybrane = j;
+                    break;
+                }
+            if (vybrane) break;
+        }
+        if (!vybrane) continue;
+        const Miesto& m = miesta[*vybrane];
+        const QRectF box = box_cisla(m.bod, w, pismo.ascent, pismo.vyska, 1);
+        obs->text(box);
+        if (const std::optional<QLineF> l = vodic(m)) {
+            k.ciara(l->p1(), l->p2());
+            obs->vodic(l->p1(), l->p2());
         }
         k.popis(m.bod, t, w, pismo, 1);
     }

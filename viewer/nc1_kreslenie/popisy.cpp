@@ -204,6 +204,13 @@ void Obsadenie::ciara(const QPointF& a, const QPointF& b) {
     vloz_usecku(o);
 }
 
+void Obsadenie::vodic(const QPointF& a, const QPointF& b) {
+    Objekt o{Druh::Vodic};
+    o.a = a;
+    o.b = b;
+    vloz_usecku(o);
+}
+
 bool Obsadenie::zasahuje(const Objekt& o, const QRectF& box, Prisnost p) const {
     if (o.druh == Druh::Text) return o.r.intersects(box);
     if (p == Prisnost::Texty) return false;
@@ -214,7 +221,8 @@ bool Obsadenie::zasahuje(const Objekt& o, const QRectF& box, Prisnost p) const {
         case Druh::Kruh: return najblizsie(o.a, r) < o.polomer;
         case Druh::Prstenec: return najblizsie(o.a, r) < o.polomer && najdalej(o.a, r) > o.polomer;
         case Druh::Hrana:
-        case Druh::Ciara: return usecka_cez(o.a, o.b, r);
+        case Druh::Ciara:
+        case Druh::Vodic: return usecka_cez(o.a, o.b, r);
         case Druh::Text: break;
     }
     return false;
@@ -237,6 +245,21 @@ bool Obsadenie::volna_ciara(const QPointF& a, const QPointF& b) const {
             default: break;
         }
         return zasah;
+    });
+    return !zasah;
+}
+
+bool Obsadenie::volny_vodic(const QPointF& a, const QPointF& b) const {
+    const QRectF obal = QRectF(a, b).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QLineF l(a, b);
+    bool zasah = false;
+    prejdi(obal, [&](const Objekt& o) {
+        if (o.druh != Druh::Vodic) return false;
+        QPointF p;
+        if (l.intersects(QLineF(o.a, o.b), &p) != QLineF::BoundedIntersection) return false;
+        for (const QPointF& q : {a, b, o.a, o.b})
+            if (std::hypot(p.x() - q.x(), p.y() - q.y()) < 0.5) return false;
+        return zasah = true;
     });
     return !zasah;
 }

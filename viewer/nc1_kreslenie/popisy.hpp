@@ -36,6 +36,7 @@ public:
     void prstenec(const QPointF& c, double r);         // a large round cut-out: only its rim
     void hrana(const QPointF& a, const QPointF& b);    // an outline edge
     void ciara(const QPointF& a, const QPointF& b);    // a dimension line
+    void vodic(const QPointF& a, const QPointF& b);    // a label's leader, as a dimension line
 
     // --- queries
     // How strictly a box must stand clear: of everything recorded, or of
@@ -45,6 +46,9 @@ public:
     bool volne(const QRectF& r, Prisnost p = Prisnost::Vsetko) const;
     // A dimension line from a to b crosses no label, mark or small hole.
     bool volna_ciara(const QPointF& a, const QPointF& b) const;
+    // A leader from a to b crosses no leader recorded (meeting one at an end
+    // is no crossing).
+    bool volny_vodic(const QPointF& a, const QPointF& b) const;
     // The first candidate free of everything, else the first free of labels
     // and marks; none when every candidate is taken.
     std::optional<size_t> vyber(std::span<const QRectF> kandidati) const;
@@ -52,7 +56,7 @@ public:
     const std::vector<QRectF>& texty() const { return texty_; }
 
 private:
-    enum class Druh : std::uint8_t { Text, Kruh, Prstenec, Hrana, Ciara };
+    enum class Druh : std::uint8_t { Text, Kruh, Prstenec, Hrana, Ciara, Vodic };
     struct Objekt {
         Druh druh = Druh::Text;
         QRectF r{};     // Text: the box

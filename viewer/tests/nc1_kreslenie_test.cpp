@@ -1705,6 +1705,38 @@ std::vector<std::pair<QString, QPolygonF>> boxy_textov(const std::vector<Kus>& k
     return out;
 }
 
+// The leaders of a paint: the dimension pen's slanted lines (every other
+// dimension line runs along an axis), its 45 degree ticks left out.
+std::vector<QLineF> vodice(const std::vector<Kus>& kusy) {
+    std::vector<QLineF> out;
+    for (const Kus& k : kusy) {
+        if (k.druh != Nc1KreslenieDruh::Ciara || k.pero.color() != paleta().DIM) continue;
+        const QLineF& l = k.ciara;
+        const bool os = std::fabs(l.dx()) < 0.01 || std::fabs(l.dy()) < 0.01;
+        const bool ciarka = std::fabs(std::fabs(l.dx()) - 7) < 1e-6 && std::fabs(std::fabs(l.dy()) - 7) < 1e-6;
+        if (!os && !ciarka) out.push_back(l);
+    }
+    return out;
+}
+
+// Two leaders of the list that cross (not where they only meet at an end),
+// as the points they join; empty when none do.
+QString krizenie(const std::vector<QLineF>& l) {
+    for (size_t i = 0; i < l.size(); ++i)
+        for (size_t j = i + 1; j < l.size(); ++j) {
+            QPointF p;
+            if (l[i].intersects(l[j], &p) != QLineF::BoundedIntersection) continue;
+            const bool pri_konci = std::any_of(std::begin({l[i].p1(), l[i].p2(), l[j].p1(), l[j].p2()}),
+                                               std::end({l[i].p1(), l[i].p2(), l[j].p1(), l[j].p2()}),
+                                               [&](const QPointF& q) { return QLineF(p, q).length() < 0.5; });
+            if (!pri_konci)
+                return QStringLiteral("(%1, %2)-(%3, %4) x (%5, %6)-(%7, %8)")
+                    .arg(l[i].x1()).arg(l[i].y1()).arg(l[i].x2()).arg(l[i].y2())
+                    .arg(l[j].x1()).arg(l[j].y1()).arg(l[j].x2()).arg(l[j].y2());
+        }
+    return {};
+}
+
 // Two texts of the list that overlap, as "a / b"; empty when none do.
 QString prekryv(const std::vector<std::pair<QString, QPolygonF>>& boxy) {
     for (size_t i = 0; i < boxy.size(); ++i)
@@ -1733,9 +1765,9 @@ QStringList nc1_kreslenie_nc1_fixtures() {
 }
 
 // At 1600 x 1000 and in the NC1 area of the window's default size (830 x
-// 730) no two texts of a drawing overlap and none runs past the widget's
-// edge, whatever its dimension mode, side, shortening or a tube's unrolled
-// shell: every fixture and our own parts.
+// 730) no two texts of a drawing overlap, none runs past the widget's edge
+// and no two leaders cross, whatever its dimension mode, side, shortening or
+// a tube's unrolled shell: every fixture and our own parts.
 TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
     std::vector<std::pair<QString, QString>> diely;
     for (const QString& path : nc1_kreslenie_nc1_fixtures()) {
@@ -1763,10 +1795,15 @@ TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
                 QStringList napisy;
                 if (w.stav()._part_ozn)
                     for (const Marking& m : w.stav()._part_ozn->markings) napisy << m.text;
-                const auto boxy = boxy_textov(nc1_kreslenie_zaznam(w, sirka, vyska));
+                const std::vector<Kus> kusy = nc1_kreslenie_zaznam(w, sirka, vyska);
+                const auto boxy = boxy_textov(kusy);
                 const QString p = prekryv(boxy);
                 EXPECT_TRUE(p.isEmpty()) << meno.toStdString() << " at " << sirka << " option " << volba << ": "
                                          << p.toStdString();
+                // No two leaders cross.
+                const QString kriz = krizenie(vodice(kusy));
+                EXPECT_TRUE(kriz.isEmpty()) << meno.toStdString() << " at " << sirka << " option " << volba
+                                            << ": leaders " << kriz.toStdString();
                 // No label runs past the widget's edge (inscriptions stand
                 // where the file puts them, at their size).
                 for (const auto& [t, b] : boxy)
@@ -1776,6 +1813,64 @@ TEST_F(Nc1Kreslenie, NoTwoTextsOverlapOnAnyPart) {
             }
     }
     EXPECT_GT(nakreslene, 0);
+}
+
+// A plate 1000 x 242.48 with a slot elongated both ways at (77.55, 121.24)
+// and one across the face at (147.55, 121.24), between them a column of two
+// holes of 25.43: in both modes and at both sizes no two leaders cross, and
+// each label stands nearer its own group's rims than any other group's
+// (each hole's rim taken from the file: a slot's rim 9 mm round the
+// rectangle its elongations span).
+TEST_F(Nc1Kreslenie, HoleLabelsStandByTheirOwnGroups) {
+    const QString text = nc1_vzorky::hlavicka("FL15*242", "B", "1000", "242.48", "15") +
+                         QStringLiteral("AK\n  v 0 0\n  1000 0\n  1000 242.48\n  0 242.48\n  0 0\n"
+                                        "BO\n  v 77.55 121.24 18 0l 8 16.4 0\n  v 147.55 121.24 18 0l 0 6.4 0\n"
+                                        "  v 112.55 60 25.43\n  v 112.55 182.48 25.43\nEN\n");
+    struct Diera {
+        double x0, y0, x1, y1, r;  // the rectangle the centre sweeps, and the radius, mm
+    };
+    const struct {
+        const char* popis;
+        std::vector<Diera> diery;
+    } skupiny[] = {
+        {"Ø18  ovál +8 ↕ +16.4", {{77.55, 121.24, 85.55, 137.64, 9}}},
+        {"Ø18  ovál ↕ +6.4", {{147.55, 121.24, 147.55, 127.64, 9}}},
+        {"2× Ø25.43", {{112.55, 60, 112.55, 60, 12.715}, {112.55, 182.48, 112.55, 182.48, 12.715}}},
+    };
+    for (const auto& [sirka, vyska] : {std::pair{830, 730}, {1600, 1000}})
+        for (const bool retaz : {false, true}) {
+            SCOPED_TRACE(std::to_string(sirka) + (retaz ? " chain" : " running"));
+            Nc1Pohlad w;
+            w.resize(sirka, vyska);
+            w.nastav_skratit(true);
+            w.nastav_koty_x(retaz ? QStringLiteral("retaz") : QStringLiteral("postupne"));
+            w.nastav_nc1(text);
+            ASSERT_TRUE(w.stav()._model);
+            const std::vector<Kus> k = nc1_kreslenie_zaznam(w, sirka, vyska);
+            EXPECT_EQ(krizenie(vodice(k)).toStdString(), "");
+            const Nc1Stav& s = w.stav();
+            const Pas& v = pas(w, "v");
+            // How far a box stands from a hole's rim, on the screen.
+            auto od_diery = [&](const QRectF& b, const Diera& d) {
+                const double x0 = s._x0 + s._sx * w._fx(d.x0), x1 = s._x0 + s._sx * w._fx(d.x1);
+                const double y0 = v.bot - s._sy * d.y1, y1 = v.bot - s._sy * d.y0;
+                const double dx = std::max({0.0, x0 - b.right(), b.left() - x1});
+                const double dy = std::max({0.0, y0 - b.bottom(), b.top() - y1});
+                return std::max(0.0, std::hypot(dx, dy) - s._sx * d.r);
+            };
+            for (const auto& sk : skupiny) {
+                const auto t = nc1_kreslenie_texty(k, nc1_kreslenie_U(sk.popis));
+                ASSERT_EQ(t.size(), 1u) << sk.popis;
+                const QFontMetricsF fm(t[0].pismo);
+                const QRectF box(t[0].poloha.x(), t[0].poloha.y() - fm.ascent(), fm.horizontalAdvance(t[0].text),
+                                 fm.ascent() + fm.descent());
+                double vlastna = 1e300, ina = 1e300;
+                for (const auto& ine : skupiny)
+                    for (const Diera& d : ine.diery)
+                        (&ine == &sk ? vlastna : ina) = std::min(&ine == &sk ? vlastna : ina, od_diery(box, d));
+                EXPECT_LT(vlastna, ina) << sk.popis;
+            }
+        }
 }
 
 // Where the drawing leaves room, no label's background covers an outline
