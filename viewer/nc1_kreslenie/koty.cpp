@@ -1112,7 +1112,7 @@ QString text_skupiny(const Hole& h, int n) {
     // A slot states how far it is elongated, and across the face with the
     // arrow: "ovál +0" would hide a slot stretched across.
     if (h.slot && (h.slot_dx != 0.0 || h.slot_dy == 0.0))
-        t += vypln(preloz(koty_U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
+        t += vypln(preloz(koty_U("  ovál +{dx}")), {{"dx", g6(std::fabs(h.slot_dx))}});
     if (h.slot && h.slot_dy != 0.0)
         t += h.slot_dx != 0.0 ? koty_U(" ↕ +") + g6(std::fabs(h.slot_dy))
                               : vypln(preloz(koty_U("  ovál ↕ +{dy}")), {{"dy", g6(std::fabs(h.slot_dy))}});

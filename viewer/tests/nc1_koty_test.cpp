@@ -786,6 +786,11 @@ TEST(Nc1Koty, HoleGroupLabels) {
          {oval(100, 60, 18, 0, 6.4), oval(200, 60, 18, 6.4), nc1_koty_diera(300, 60, 18), oval(400, 60, 18, 0, 6.4),
           oval(500, 60, 18, 40, -6.4)},
          {nc1_koty_U("2× Ø18  ovál ↕ +6.4"), nc1_koty_U("Ø18  ovál +6.4"), nc1_koty_U("Ø18"), nc1_koty_U("Ø18  ovál +40 ↕ +6.4")}},
+        // The elongation is a length; its direction is drawn: a slot
+        // stretched towards the part's start reads as far as one the other
+        // way, never "+-40".
+        {"a slot stretched backwards", {oval(200, 60, 18, -40), oval(400, 60, 18, -40, -6.4)},
+         {nc1_koty_U("Ø18  ovál +40"), nc1_koty_U("Ø18  ovál +40 ↕ +6.4")}},
         {"marks get no label and no count", {nc1_koty_diera(100, 50, 2, "m"), nc1_koty_diera(200, 50, 2), nc1_koty_diera(300, 50, 2, "M")},
          {nc1_koty_U("Ø2")}},
         {"ordered by x, then y", {nc1_koty_diera(300, 60, 10), nc1_koty_diera(300, 50, 12), nc1_koty_diera(100, 90, 14)},
