@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     view.nastav_nc1(text);
     const auto t1 = std::chrono::steady_clock::now();
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    // At the 96 dpi of the window, so that the texts take the room they take
+    // there (an image's own 72 dpi draws them a third smaller).
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
     {
         QPainter p(&img);
         view.vykresli(p, QRectF(0, 0, w, h));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
@@ -221,47 +222,89 @@ Plan planuj(const std::vector<std::pair<double, double>>& kryte, double od, doub
         if (it == kryte.begin() || std::prev(it)->second < m) volne.push_back(i);
     }
     auto dlzka = [&](size_t i) { return medzery[i].second - medzery[i].first; };
+    // A break goes only into a stretch more than twice as long as the free
+    // stretches beside it (beyond the features between them) that stay at
+    // true length: a stretch broken beside one not much shorter drawn whole
+    // would look shorter than it, and the part's proportions would be lost.
+    // (A percent of margin: a bar whose holes stand half a pitch from its
+    // ends has its inner stretches exactly twice its end ones.)
+    std::vector<size_t> poradie_volnych(medzery.size(), SIZE_MAX);
+    for (size_t j = 0; j < volne.size(); ++j) poradie_volnych[volne[j]] = j;
+    std::vector<bool> zlom(medzery.size(), false);
+    auto sused_pravdivy = [&](size_t i) {
+        const size_t j = poradie_volnych[i];
+        double n = 0.0;
+        if (j > 0 && !zlom[volne[j - 1]]) n = std::max(n, dlzka(volne[j - 1]));
+        if (j + 1 < volne.size() && !zlom[volne[j + 1]]) n = std::max(n, dlzka(volne[j + 1]));
+        return n;
+    };
+    auto dost_dlhy = [&](size_t i) { return dlzka(i) > 2.02 * sused_pravdivy(i); };
+    // A free stretch at an end of the part stays at true length unless it is
+    // more than half as long as the free stretch beside it: a plain end
+    // beside holes at their pitch is no stretch to break.
+    std::vector<size_t> podla_dlzky;
+    for (size_t j = 0; j < volne.size(); ++j) {
+        const size_t i = volne[j];
+        const bool na_konci = medzery[i].first <= od + 0.5 || medzery[i].second >= po - 0.5;
+        const bool kratsi = (j > 0 && 0.505 * dlzka(volne[j - 1]) >= dlzka(i)) ||
+                            (j + 1 < volne.size() && 0.505 * dlzka(volne[j + 1]) >= dlzka(i));
+        if (!(na_konci && kratsi)) podla_dlzky.push_back(i);
+    }
     // Breaks in the longest free stretches, as many as give the part its
     // largest scale: k breaks of width D leave the rest of the width to
     // the part's length outside them, and each of them must be a real
     // break (its stretch longer than three breaks' width at that scale).
-    std::stable_sort(volne.begin(), volne.end(), [&](size_t a, size_t b) { return dlzka(a) > dlzka(b); });
+    std::stable_sort(podla_dlzky.begin(), podla_dlzky.end(), [&](size_t a, size_t b) { return dlzka(a) > dlzka(b); });
     const double L = po - od;
     const double W = sirka - bok_pevne;
     size_t najlepsie_k = 0;
     double najlepsia = std::min(s_max, W / (L + bok_sirka)), D = D_MAX;
     double spolu = 0.0;
-    for (size_t k = 1; k <= volne.size(); ++k) {
-        spolu += dlzka(volne[k - 1]);
+    for (size_t k = 1; k <= podla_dlzky.size(); ++k) {
+        zlom[podla_dlzky[k - 1]] = true;
+        spolu += dlzka(podla_dlzky[k - 1]);
         const double d = std::clamp(W / (3.0 * static_cast<double>(k)), d_min, D_MAX);
         const double s = std::min(s_max, (W - static_cast<double>(k) * d) / (L - spolu + bok_sirka));
         if (!(s > 0) || !std::isfinite(s)) continue;
-        if (!(dlzka(volne[k - 1]) * s > 3 * d)) continue;
+        if (!(dlzka(podla_dlzky[k - 1]) * s > 3 * d)) continue;
+        // Every break of the set against its neighbours left whole; only
+        // those beside the one just added can have changed.
+        bool ok = true;
+        for (size_t j = 0; j < k && ok; ++j) ok = dost_dlhy(podla_dlzky[j]);
+        if (!ok) continue;
         if (s > najlepsia * (1 + 1e-12)) {
             najlepsie_k = k;
             najlepsia = s;
             D = d;
         }
     }
+    std::fill(zlom.begin(), zlom.end(), false);
     if (najlepsie_k == 0) return out;
     const double s = najlepsia;
-    std::vector<bool> zlom(medzery.size(), false);
     double pevne = L;
     for (size_t k = 0; k < najlepsie_k; ++k) {
-        zlom[volne[k]] = true;
-        pevne -= dlzka(volne[k]);
+        zlom[podla_dlzky[k]] = true;
+        pevne -= dlzka(podla_dlzky[k]);
     }
     size_t pocet = najlepsie_k;
     const double avail_w = W - bok_sirka * s;
     // A break the part fits without, at the same scale, is left out: the
-    // shortest first (a short plain end beside a long break in the middle).
+    // shortest first (a short plain end beside a long break in the middle),
+    // while the breaks beside it stay long enough against it.
     for (size_t j = najlepsie_k; j-- > 0;) {
-        const size_t i = volne[j];
+        const size_t i = podla_dlzky[j];
         const double dl = dlzka(i);
-        if (pocet > 1 && (pevne + dl) * s + D * static_cast<double>(pocet - 1) <= avail_w) {
-            zlom[i] = false;
+        if (!(pocet > 1 && (pevne + dl) * s + D * static_cast<double>(pocet - 1) <= avail_w)) continue;
+        zlom[i] = false;
+        bool ok = true;
+        for (const size_t q : {poradie_volnych[i] > 0 ? volne[poradie_volnych[i] - 1] : SIZE_MAX,
+                               poradie_volnych[i] + 1 < volne.size() ? volne[poradie_volnych[i] + 1] : SIZE_MAX})
+            if (ok && q != SIZE_MAX && zlom[q]) ok = dost_dlhy(q);
+        if (ok) {
             pevne += dl;
             --pocet;
+        } else {
+            zlom[i] = true;
         }
     }
 

@@ -56,8 +56,11 @@ struct Skratenie {
 // at a scale in px per mm) are drawn shorter so that the part fits at the
 // largest scale its stacked views allow in height. Breaks go into the
 // longest free stretches, as many as give the largest scale, each narrower
-// (46 down to 24 px) when many share a small width; a shortened part keeps
-// a length of at least three times its height. A part whose whole length
+// (46 down to 24 px) when many share a small width, and only into a stretch
+// more than twice as long as the free stretches beside it that stay at true
+// length (an end of the part only when it is more than half as long as the
+// free stretch beside it); a shortened part keeps a length of at least three
+// times its height. A part whose whole length
 // fits at half that scale is not shortened, and a break the part fits
 // without is left out. The side view's section (when drawn) takes its room
 // first. The stretch covers the part where it lies (rozsah_dielu), before

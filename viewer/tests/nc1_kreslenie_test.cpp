@@ -1480,8 +1480,11 @@ TEST_F(Nc1Kreslenie, SlotsAcrossTheFaceSayHowFar) {
 
 // A break avoids the part's inscriptions and marks as it avoids holes: E1's
 // "B_1" at 830 x 730 (it was cut by the break 0 .. 664), "pl" and its
-// centre-punch marks. A 9980 x 50 flat bar shortened at 1600 x 1000 keeps a
-// drawn length of at least three times its height.
+// centre-punch marks. A 9980 x 50 flat bar with holes of 18 at 40, 120, 9860
+// and 9940 keeps a drawn length of at least three times its height, and at
+// either size is broken once, between its hole pairs (129 .. 9851): its ends
+// (31 mm to the first rim) and the stretches between the holes of a pair (62
+// mm) stay at true length, each end half as long as the pitch beside it.
 TEST_F(Nc1Kreslenie, BreaksKeepOffInscriptionsAndLongBarsStayLong) {
     const QString cesta = testsupport::fixture(QStringLiteral("DSTV.Net/DSTV.Net.Test/Data/E1.nc"));
     if (!cesta.isEmpty()) {
@@ -1504,18 +1507,24 @@ TEST_F(Nc1Kreslenie, BreaksKeepOffInscriptionsAndLongBarsStayLong) {
         // The centre-punch marks at 2886.01 .. 2922.52 in the file.
         for (const auto& [a, b] : s._zlomy) EXPECT_TRUE(b <= 2886.01 || a >= 2922.52) << a << ".." << b;
     }
-    Nc1Pohlad w;
-    w.resize(1600, 1000);
-    w.nastav_skratit(true);
-    w.nastav_nc1(nc1_vzorky::hlavicka("FL50*10", "B", "9980", "50", "10") +
-                 QStringLiteral("AK\n  v 0 0\n  9980 0\n  9980 50\n  0 50\n  0 0\n"
-                                "BO\n  v 40 25 18\n  v 120 25 18\n  v 9860 25 18\n  v 9940 25 18\nEN\n"));
-    nc1_kreslenie_zaznam(w, 1600, 1000);
-    const Nc1Stav& s = w.stav();
-    ASSERT_FALSE(s._zlomy.empty());
-    const double dlzka = s._sx * w._fx(9980), vyska = pas(w, "v").bot - pas(w, "v").top;
-    EXPECT_GE(dlzka, 3 * vyska - 1e-6) << dlzka << " x " << vyska;
-    EXPECT_NEAR(vyska, s._sy * 50, 1e-9);
+    for (const auto& [sirka, vyska_okna] : {std::pair{1600, 1000}, {830, 730}}) {
+        SCOPED_TRACE(sirka);
+        Nc1Pohlad w;
+        w.resize(sirka, vyska_okna);
+        w.nastav_skratit(true);
+        w.nastav_nc1(nc1_vzorky::hlavicka("FL50*10", "B", "9980", "50", "10") +
+                     QStringLiteral("AK\n  v 0 0\n  9980 0\n  9980 50\n  0 50\n  0 0\n"
+                                    "BO\n  v 40 25 18\n  v 120 25 18\n  v 9860 25 18\n  v 9940 25 18\nEN\n"));
+        nc1_kreslenie_zaznam(w, sirka, vyska_okna);
+        const Nc1Stav& s = w.stav();
+        EXPECT_EQ(s._zlomy, (std::vector<std::pair<double, double>>{{129, 9851}}));
+        const double dlzka = s._sx * w._fx(9980), vyska = pas(w, "v").bot - pas(w, "v").top;
+        EXPECT_GE(dlzka, 3 * vyska - 1e-6) << dlzka << " x " << vyska;
+        EXPECT_NEAR(vyska, s._sy * 50, 1e-9);
+        // The ends and the pitches of the pairs at true length.
+        for (const auto& [a, b] : {std::pair{0.0, 40.0}, {40.0, 120.0}, {9860.0, 9940.0}, {9940.0, 9980.0}})
+            EXPECT_NEAR(w._fx(b) - w._fx(a), b - a, 1e-9) << a;
+    }
 }
 
 // Shaped inner cut-outs are placed by their extreme points, in x and in y
