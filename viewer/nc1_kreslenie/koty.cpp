@@ -769,24 +769,40 @@ double menovita_sirka(const std::optional<Header>& hdr, const FaceView& v) {
 }
 
 Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo,
-                    Obsadenie* obs) {
+                    Obsadenie* obs, bool plech) {
     struct Kandidat {
         double x, y;
     };
     std::vector<Kandidat> kandidati;       // in the order their levels first came
     std::map<double, size_t> podla_urovne;  // level (0.01 mm) -> index
+    auto pridaj = [&](double x, double y) {
+        if (!(0.05 < y && y < nom - 0.05)) return;
+        const auto [it, nove] = podla_urovne.emplace(koty_r2(y), kandidati.size());
+        if (nove)
+            kandidati.push_back(Kandidat{x, y});
+        else if (x < kandidati[it->second].x)
+            kandidati[it->second] = Kandidat{x, y};
+    };
+    // A plate's skew end cuts have their angles; their corners are no steps.
+    std::set<std::pair<double, double>> rezy;
+    if (plech)
+        for (const SikmyRez& r : sikme_rezy(v)) {
+            rezy.emplace(koty_r2(r.ext.x), koty_r2(r.ext.y));
+            rezy.emplace(koty_r2(r.inn.x), koty_r2(r.inn.y));
+        }
     for (const Contour& c : v.outlines) {
         const BodyObrysu pts(c);
         for (size_t i = 0; i < pts.size(); ++i) {
             const ContourPoint& q = pts[i];
             const ContourPoint& prev = pts[i == 0 ? pts.size() - 1 : i - 1];
+            // On a plate, a straight edge along the part inside the plate (a
+            // step of its width, the floor of a notch) has its level, its
+            // rounded corners or not.
+            if (plech && prev.radius == 0.0 && std::fabs(q.y - prev.y) < 0.05 && std::fabs(q.x - prev.x) >= 0.05)
+                pridaj(std::min(q.x, prev.x), q.y);
             if (q.radius != 0.0 || prev.radius != 0.0) continue;
-            if (!(0.05 < q.y && q.y < nom - 0.05)) continue;
-            const auto [it, nove] = podla_urovne.emplace(koty_r2(q.y), kandidati.size());
-            if (nove)
-                kandidati.push_back(Kandidat{q.x, q.y});
-            else if (q.x < kandidati[it->second].x)
-                kandidati[it->second] = Kandidat{q.x, q.y};
+            if (plech && rezy.count({koty_r2(q.x), koty_r2(q.y)})) continue;
+            pridaj(q.x, q.y);
         }
     }
     std::stable_sort(kandidati.begin(), kandidati.end(), [](const Kandidat& a, const Kandidat& b) { return a.x < b.x; });
@@ -801,12 +817,21 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
         const double X = tx(xv), xd = X - 10;
         const QString t = g6(koty_r2(std::fabs(yv - ye)));
         const int w = pismo.sirka(t);
-        const QRectF box(xd - 6 - w, (Y0 + Y1) / 2 + 4 - pismo.ascent, w + 2, pismo.vyska);
+        QRectF box(xd - 6 - w, (Y0 + Y1) / 2 + 4 - pismo.ascent, w + 2, pismo.vyska);
         if (std::any_of(obsadene.begin(), obsadene.end(), [&](const QRectF& b) { return box.intersects(b); }))
             continue;
         if (obs) {
-            const QRectF b[] = {box};
-            if (!obs->vyber(b)) continue;
+            // Left of the line at the middle; where that covers the drawing,
+            // right of it, then moved along the dimension by whole lines.
+            std::vector<QRectF> boxy{box, box.translated(w + 14, 0)};
+            const double polovica = std::fabs(Y1 - Y0) / 2.0;
+            const int n = std::clamp(static_cast<int>((polovica - pismo.vyska / 2.0) / pismo.vyska), 0, 3);
+            for (int j = 1; j <= n; ++j)
+                for (double smer : {-1.0, 1.0})
+                    for (const QRectF& b : {box, box.translated(w + 14, 0)}) boxy.push_back(b.translated(0, smer * j * pismo.vyska));
+            const std::optional<size_t> i = obs->vyber(boxy);
+            if (!i) continue;
+            box = boxy[*i];
             obs->text(box);
         }
         obsadene.push_back(box);
@@ -816,7 +841,7 @@ Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY&
             k.ciarka(xd, yy);
         }
         k.pozadie(box);
-        k.text(QPointF(box.left() + 1, (Y0 + Y1) / 2 + 4), t);
+        k.text(QPointF(box.left() + 1, box.top() + pismo.ascent), t);
     }
     return std::move(k.k);
 }

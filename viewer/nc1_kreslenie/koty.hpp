@@ -190,8 +190,12 @@ double menovita_sirka(const std::optional<Header>& hdr, const FaceView& v);
 // 0.05 mm from both edges of the nominal width `nom`), one per depth level at
 // its leftmost vertex, at most 12, measured from the nearer edge; a depth
 // shorter than 11 px or whose label would overlap an earlier one is left out.
+// On a plate (`plech`) the steps of its outline the same way: the levels of
+// its straight edges along the part inside it (a step of its width, the
+// floor of a notch, rounded corners or not) and its sharp corners, those of
+// its skew end cuts left out (they have their angles).
 Kresba koty_vyrezov(const FaceView& v, double nom, const MapaX& tx, const MapaY& ty, const Pismo& pismo,
-                    Obsadenie* obs = nullptr);
+                    Obsadenie* obs = nullptr, bool plech = false);
 
 // --- skew end cuts
 // One skew end cut of a view's outline: its outer corner at the part's

@@ -141,7 +141,8 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
     } else if (holes.empty()) {
         _kresli_kresbu(p, sirka_pohladu(sirka_na_kotu(_hdr, kod, v), v.width, tx, ty, pismo(fm), obs));
     }
-    if (!plech && !rura && !vrcholy.empty()) _koty_vyrezov(p, v, tx, ty, fm);
+    // Notches of a section, and the steps of a plate's outline.
+    if (!rura && !vrcholy.empty()) _koty_vyrezov(p, v, tx, ty, fm);
     if (!rura) _uhly_rezov(p, v, tx, ty, fm, plech, top, bot, yd);
     if (!rura) _popisy_r(p, v, tx, ty, fm);
     _kresli_kresbu(p, popisy_dier(holes, tx, ty, sy, pismo(fm), obs));
@@ -151,7 +152,8 @@ double Nc1Pohlad::_menovita_sirka(const FaceView& v) const { return menovita_sir
 
 void Nc1Pohlad::_koty_vyrezov(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty,
                               const QFontMetrics& fm) {
-    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm), _obsadenie.get()));
+    const bool plech = _model && _model->type_code == QLatin1String("B") && v.nazov.isEmpty();
+    _kresli_kresbu(p, koty_vyrezov(v, _menovita_sirka(v), tx, ty, pismo(fm), _obsadenie.get(), plech));
 }
 
 void Nc1Pohlad::_sipka(QPainter& p, const QPointF& hrot, const QPointF& smer) const {

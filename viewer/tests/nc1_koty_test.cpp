@@ -546,6 +546,36 @@ TEST(Nc1Koty, CutOutDepths) {
     EXPECT_EQ(druhu(blizko, Nc1KotyDruh::Ciara).size(), 3u);
     // No outline: nothing.
     EXPECT_TRUE(koty_vyrezov(pohlad("u", 100, {}), 100, tx, ty, PISMO).empty());
+
+    // A plate's outline steps have their depths as a section's notches: a
+    // notch down from the top edge (200) to 120 with R13 corners (the floor
+    // from 313 to 387) reads 80 from the top, at the floor's left end; the
+    // width stepping from 200 to 150 at x 3000 reads 50; a skew end cut's
+    // corners have their angle and no depth; a plate's holes none either.
+    const struct {
+        const char* co;
+        std::initializer_list<Nc1KotyP> obrys;
+        QStringList cisla;
+    } plechy[] = {
+        {"a notch with rounded corners",
+         {{0, 0}, {600, 0}, {600, 200}, {400, 200}, {400, 133, -13}, {387, 120}, {313, 120, -13}, {300, 133}, {300, 200}, {0, 200}},
+         {"80"}},
+        {"a step of the width", {{0, 0}, {6000, 0}, {6000, 150}, {3000, 150}, {3000, 200}, {0, 200}}, {"50"}},
+        {"a skew cut at the start", {{0, 0}, {400, 0}, {400, 200}, {40, 200}, {0, 160}}, {}},
+    };
+    for (const auto& p : plechy) {
+        const FaceView v = pohlad("v", 200, {nc1_koty_obrys("AK", p.obrys)});
+        EXPECT_EQ(nc1_koty_texty(koty_vyrezov(v, 200, tx, ty, PISMO, nullptr, true)), p.cisla) << p.co;
+    }
+    const Kresba zarez = koty_vyrezov(pohlad("v", 200, {nc1_koty_obrys("AK", plechy[0].obrys)}), 200, tx, ty, PISMO,
+                                      nullptr, true);
+    // From the top edge (y 200, screen 100) down to the floor (screen 180),
+    // 10 px left of the floor's start (x 313, screen 156.5).
+    EXPECT_TRUE(ma_ciaru(zarez, {146.5, 100}, {146.5, 180}));
+    // As a section's, the rounded notch has none.
+    EXPECT_TRUE(nc1_koty_texty(koty_vyrezov(pohlad("v", 200, {nc1_koty_obrys("AK", plechy[0].obrys)}), 200, tx, ty,
+                                            PISMO))
+                    .isEmpty());
 }
 
 TEST(Nc1Koty, SkewEndCuts) {

@@ -1031,6 +1031,18 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         EXPECT_FALSE(t.contains("1840"));
     }
     {
+        // A plate's notch has its depth as a section's has: down from the
+        // top edge to the floor at 120, 80 mm, its rounded corners' ends on
+        // the X row.
+        Nc1Pohlad w;
+        w.resize(830, 730);
+        w.nastav_nc1(nc1_vzorky::hlavicka("FL10*200", "B", "600", "200", "10") +
+                     QStringLiteral("AK\n  v 0 0\n  600 0\n  600 200\n  400 200\n  400 133 -13\n  387 120\n"
+                                    "  313 120 -13\n  300 133\n  300 200\n  0 200\n  0 0\nBO\n  v 100 60 22\nEN\n"));
+        const QStringList t = koty_textom(w, 830, 730);
+        for (const char* cislo : {"80", "200", "300", "313", "387", "400"}) EXPECT_TRUE(t.contains(cislo)) << cislo;
+    }
+    {
         // Views without holes carry their width, the nominal one of the
         // section where the drawn face is wider.
         Nc1Pohlad w;
