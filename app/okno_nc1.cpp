@@ -146,9 +146,11 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         return;
     }
     const QString cesta_nc1 = _nc1_aktualna->cesta;
-    auto spat_na_2d = [this](const QString& text) {
+    _nc1_3d_chyba.clear();
+    auto spat_na_2d = [this](const QString& text, const QString& dovod) {
         btn_rezim_3d->setChecked(false);
         btn_rezim_2d->setChecked(true);
+        _nc1_3d_chyba = dovod.isEmpty() ? text : dovod;
         _stav(text);
     };
     QString step_cesta = _nc1_step_cache.value(cesta_nc1);
@@ -184,7 +186,8 @@ void ViewerOkno::_prepni_nc1_na_3d() {
                                      });
         } catch (const std::exception& e) {
             _nc1_prevod_znova = false;
-            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), okno_nc1_sprava(e)}}));
+            spat_na_2d(vypln(preloz("3D náhľad NC1 nie je dostupný: {e}"), {{QStringLiteral("e"), okno_nc1_sprava(e)}}),
+                       okno_nc1_sprava(e));
             return;
         }
         // "2D" clicked meanwhile: the solid is kept for later, not shown.
@@ -208,7 +211,7 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         if (!res.ok || res.step.isEmpty() || !QFileInfo(res.step).isFile()) {
             QString text = preloz("3D náhľad pre tento NC1 diel sa nepodarilo pripraviť.");
             if (!res.error.isEmpty()) text += QStringLiteral(" (") + res.error + QStringLiteral(")");
-            spat_na_2d(text);
+            spat_na_2d(text, res.error.isEmpty() ? QStringLiteral("?") : res.error);
             return;
         }
         step_cesta = res.step;

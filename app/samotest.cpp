@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +61,9 @@ const char* const kKoniecRiadku = "\n";
 // The engine may end the process for switches this machine cannot serve;
 // the child ends so instead of the self-test.
 int skuska_3d(int argc, char** argv) {
+    // For the tests of the self-test: the child ends as one that the
+    // browser engine brought down.
+    if (qEnvironmentVariableIsSet("VELBRANT_SKUSKA_3D_ABORT")) std::abort();
     ::viewer::viewer3d_qt::zaregistruj_schemu();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -222,9 +226,16 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                     if (!w._3d_proc) break;
                     cakaj(30);
                 } while (t3.elapsed() < 20000);
+                // A part whose solid cannot be built, or whose solid the 3D
+                // page could not show, is a failure with its reason.
                 const bool teleso = w._rezim == QStringLiteral("3d") && w._nc1_step_cache.contains(w._nc1_aktualna->cesta);
-                riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": ") +
-                              (teleso ? QStringLiteral("teleso OK (rezim=3d)") : w.statusBar()->currentMessage());
+                if (!teleso || !w._3d_chyba.isEmpty()) {
+                    QString dovod = !w._nc1_3d_chyba.isEmpty() ? w._nc1_3d_chyba : w._3d_chyba;
+                    if (dovod.isEmpty()) dovod = w.statusBar()->currentMessage();
+                    throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" sa nepodarilo pripraviť: ") +
+                                         dovod);
+                }
+                riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
                 w.btn_rezim_2d->click();
                 pumpuj(app);
             }

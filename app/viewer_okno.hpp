@@ -229,6 +229,9 @@ public:
     // meanwhile is taken up afterwards.
     bool _nc1_prevod_bezi = false;
     bool _nc1_prevod_znova = false;
+    // Why the last 2D/3D switch of an NC1 part gave no solid (the converter's
+    // reason as it gave it), empty when it gave one.
+    QString _nc1_3d_chyba;
     struct DxfSubor {
         PolozkaDXF info;
         std::unique_ptr<QGraphicsScene> scena;

@@ -6,6 +6,11 @@
 #                                     last path (a model) gave no part
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
+#   samotest.sh EXE teleso OUT PATH...  exit 1, the report ending in the failure of the last path (an
+#                                     NC1 part whose solid cannot be built) with the reason that the
+#                                     NC1-to-STEP converter $NC1_STEP gives for the same file
+#   samotest.sh EXE pad OUT            the browser trial child made to abort ($VELBRANT_SKUSKA_3D_ABORT):
+#                                     exit 1, the report's line that it crashed, with its signal
 #   samotest.sh EXE prepinace OUT PATH...  offscreen on a display (xvfb-run) with the browser switches
 #                                     "--ignore-gpu-blocklist --use-gl=desktop": never a crash; either
 #                                     "SAMOTEST VIEWER OK" (exit 0) or the switches' failure line (exit 1)
@@ -48,6 +53,12 @@ fi
 if [ "$rezim" = prepinace ]; then
   command -v xvfb-run >/dev/null 2>&1 || skip "xvfb-run is not installed"
   export QTWEBENGINE_CHROMIUM_FLAGS="--ignore-gpu-blocklist --use-gl=desktop"
+fi
+if [ "$rezim" = pad ]; then
+  # Switches of the caller's own make the self-test try the browser in a
+  # child first; the hook makes that child abort.
+  export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu-compositing"
+  export VELBRANT_SKUSKA_3D_ABORT=1
 fi
 
 rm -f "$out"
@@ -105,6 +116,24 @@ case "$rezim" in
       grep -qxF "RuntimeError: Model $(basename "$last") sa nenačítal: V modeli sa nenašiel žiadny diel s geometriou." ||
       exit 1
     grep -q "^otvorene: $(basename "$last") (rezim=3d, okna=1)$" "$out" || exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  teleso)
+    [ "$rc" -eq 1 ] || exit 1
+    for last in "$@"; do :; done
+    # The converter's own reason for the file, from the line it prints:
+    # "[1/1] FAIL name ... (reason)".
+    dovod=$("$NC1_STEP" -o "$tmp/prevod" --no-png "$last" | sed -n 's/^\[1\/1\] FAIL .*  (\(.*\))$/\1/p')
+    echo "converter: $dovod"
+    [ -n "$dovod" ] || { echo "the converter built the part"; exit 1; }
+    tail -n 1 "$out" | grep -qxF "RuntimeError: Teleso NC1 $(basename "$last") sa nepodarilo pripraviť: $dovod" || exit 1
+    grep -q "^otvorene: $(basename "$last") (rezim=nc1, okna=1)$" "$out" || exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  pad)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -q "^RuntimeError: 3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--disable-gpu-compositing' spadol pri zobrazení stránky (signál [0-9][0-9]*): " "$out" ||
+      exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
   root)
