@@ -23,6 +23,7 @@
 #include "app/viewer_okno.hpp"
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "platform/ui_preklad.hpp"
 #include "viewer/diery_3d.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
@@ -263,7 +264,9 @@ void ViewerOkno::_3d_zlyhalo(const QString& dovod) {
     }
     tree_vlastnosti->clear();
     prehliadac3d->vyprazdni();
-    _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), _3d_chyba}}));
+    // The reason as the loader gave it stays for the self-test; the status
+    // line shows it in the interface's language.
+    _stav(vypln(preloz("3D: {t}"), {{QStringLiteral("t"), platform::ui_preklad::preloz_hlasenie(_3d_chyba)}}));
 }
 
 void ViewerOkno::_3d_bez_vysledku() {

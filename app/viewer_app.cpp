@@ -1,5 +1,6 @@
 #include "app/viewer_app.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDir>
@@ -234,16 +235,35 @@ Argumenty rozober_argumenty(const QStringList& args) {
 QString text_verzie() { return NAZOV + QStringLiteral(" ") + QString::fromLatin1(verzia::VIEWER_VERZIA) + u'\n'; }
 
 QString text_pomoci() {
-    return QStringLiteral(
-        "Použitie: velbrant-viewer [SÚBOR…]\n"
-        "          velbrant-viewer --samotest VÝSTUP [SÚBOR…]\n"
-        "\n"
-        "Otvorí diely NC1 (.nc1, .nc; aj celý priečinok), výkresy DXF a modely IFC a STEP\n"
-        "(.ifc, .ifczip, .stp, .step).\n"
-        "\n"
-        "  --samotest VÝSTUP  otvorí súbory bez okna, zapíše správu do VÝSTUP a skončí\n"
-        "  --version          vypíše verziu a skončí\n"
-        "  -h, --help         vypíše tento návod a skončí\n");
+    // In the interface's language, piece by piece; the options' column as
+    // wide as its longest entry, the description wrapped at 80 columns.
+    const QString subor = preloz("SÚBOR"), vystup = preloz("VÝSTUP"), pouzitie = preloz("Použitie:");
+    QString t = pouzitie + QStringLiteral(" velbrant-viewer [") + subor + QStringLiteral("…]\n") +
+                QString(pouzitie.size() + 1, u' ') + QStringLiteral("velbrant-viewer --samotest ") + vystup +
+                QStringLiteral(" [") + subor + QStringLiteral("…]\n\n");
+    QString riadok;
+    for (const QString& slovo :
+         preloz("Otvorí diely NC1 (.nc1, .nc; aj celý priečinok), výkresy DXF a modely IFC a STEP (.ifc, .ifczip, "
+                ".stp, .step).")
+             .split(u' ', Qt::SkipEmptyParts)) {
+        if (!riadok.isEmpty() && riadok.size() + 1 + slovo.size() > 80) {
+            t += riadok + u'\n';
+            riadok.clear();
+        }
+        riadok += (riadok.isEmpty() ? QString() : QStringLiteral(" ")) + slovo;
+    }
+    t += riadok + QStringLiteral("\n\n");
+    const std::pair<QString, QString> volby[] = {
+        {QStringLiteral("--samotest ") + vystup,
+         vypln(preloz("otvorí súbory bez okna, zapíše správu do {vystup} a skončí"), {{QStringLiteral("vystup"), vystup}})},
+        {QStringLiteral("--version"), preloz("vypíše verziu a skončí")},
+        {QStringLiteral("-h, --help"), preloz("vypíše tento návod a skončí")},
+    };
+    qsizetype sirka = 0;
+    for (const auto& [volba, _] : volby) sirka = std::max(sirka, volba.size());
+    for (const auto& [volba, popis] : volby)
+        t += QStringLiteral("  ") + volba + QString(sirka - volba.size() + 2, u' ') + popis + u'\n';
+    return t;
 }
 
 }  // namespace app::okno

@@ -27,9 +27,7 @@ QString _prekazka_3d(bool root, const QByteArray& bez_sandboxu, const QByteArray
     if (!root || !bez_sandboxu.isEmpty()) return QString();
     for (const QByteArray& p : prepinace.simplified().split(' '))
         if (p == "--no-sandbox") return QString();
-    return QStringLiteral("3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí a "
-                          "ukončil by program: spustite ho ako bežný používateľ alebo nastavte "
-                          "QTWEBENGINE_DISABLE_SANDBOX=1.");
+    return QString::fromUtf8(TEXT_ROOT_SANDBOX);
 }
 
 QString _prekazka_3d() {
@@ -52,6 +50,9 @@ int beh(int& argc, char** argv) {
     // Answered before anything of the interface exists: no window, no
     // display needed.
     if (a.pomoc || a.verzia) {
+        // The usage in the interface's language (the setting, the files
+        // beside the program: neither needs the application object).
+        if (a.pomoc) platform::ui_preklad::nacitaj();
         const QByteArray text = (a.pomoc ? text_pomoci() : text_verzie()).toUtf8();
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

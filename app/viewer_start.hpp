@@ -42,6 +42,9 @@ QString _popis_zlyhania(const QString& kde, const QString& druh, const QString& 
 // when the engine's switches (QTWEBENGINE_CHROMIUM_FLAGS) hold
 // --no-sandbox. Empty when nothing stands in the way.
 QString _prekazka_3d(bool root, const QByteArray& bez_sandboxu, const QByteArray& prepinace);
+inline constexpr const char* TEXT_ROOT_SANDBOX =
+    "3D prehliadač (Chromium) sa pod používateľom root so zapnutým sandboxom nespustí a ukončil by program: "
+    "spustite ho ako bežný používateľ alebo nastavte QTWEBENGINE_DISABLE_SANDBOX=1.";
 // The same for this process and its environment (never on Windows).
 QString _prekazka_3d();
 

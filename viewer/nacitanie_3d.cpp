@@ -372,8 +372,9 @@ void ProcesNacitania::citaj() {
     for (Json& z : r.messages) prijmi(std::move(z));
     if (r.outcome == base::child::Outcome::TimedOut && !koniec_) {
         const long long s = std::chrono::duration_cast<std::chrono::seconds>(limit_).count();
-        fronta_.push_back(Json::array(
-            {"chyba", "TimeoutError: načítanie modelu trvalo dlhšie ako " + std::to_string(s) + " s"}));
+        std::string text = TEXT_CAS;
+        text.replace(text.find("{s_s}"), 5, std::to_string(s));
+        fronta_.push_back(Json::array({"chyba", text}));
         koniec_ = true;
     }
 }

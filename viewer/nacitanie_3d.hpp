@@ -83,6 +83,8 @@ Json mapa_znaciek(const Json& diely);
 
 inline constexpr const char* TEXT_ZIADNY_DIEL = "V modeli sa nenašiel žiadny diel s geometriou.";
 inline constexpr const char* TEXT_CIASTOCNE = "Model sa načítal len čiastočne (nepodarilo sa vygenerovať 3D cache).";
+// A load that outlived its time limit; {s_s} is the limit in seconds.
+inline constexpr const char* TEXT_CAS = "TimeoutError: načítanie modelu trvalo dlhšie ako {s_s} s";
 
 // The final message of a finished load: ["zrusene"] for a cancelled load;
 // ["chyba", TEXT_ZIADNY_DIEL] without products or parts; ["chyba",

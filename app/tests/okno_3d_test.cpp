@@ -16,6 +16,9 @@
 
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
+#include "platform/nastavenia.hpp"
+#include "platform/ui_preklad.hpp"
+#include "viewer/nacitanie_3d.hpp"
 
 using namespace okno_test;
 using J = base::Json;
@@ -230,6 +233,32 @@ TEST_F(Okno3D, ZlyhaniaNacitania) {
     o._otvor_3d(d.filePath("m.step"));
     EXPECT_EQ(o.statusBar()->currentMessage(), "3D: RuntimeError: nedá sa");
     EXPECT_FALSE(o._3d_timer->isActive());
+
+    // In English the loader's reasons read in English on the status line
+    // (the files beside the program); the self-test keeps them as given.
+    platform::nastav_priecinok_programu(QString());
+    ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("en")), "en");
+    struct Anglicky {
+        std::string dovod;
+        QString stav;
+    };
+    const Anglicky anglicky[] = {
+        {::viewer::nacitanie_3d::TEXT_ZIADNY_DIEL, "3D: No part with geometry was found in the model."},
+        {std::string(::viewer::nacitanie_3d::TEXT_CIASTOCNE) + " OSError: disk full",
+         "3D: The model was loaded only in part (the 3D cache could not be generated). OSError: disk full"},
+        {"TimeoutError: načítanie modelu trvalo dlhšie ako 600 s", "3D: TimeoutError: loading the model took longer than 600 s"},
+    };
+    for (const Anglicky& a : anglicky) {
+        w.reset();
+        ViewerOkno& e = okno();
+        f.loader_zije = false;
+        f.spravy_3d = {J::array({"chyba", a.dovod})};
+        e._otvor_3d(zapis(d.filePath("m.step"), "x"));
+        e._3d_obnov();
+        EXPECT_EQ(status(), a.stav);
+        EXPECT_EQ(e._3d_chyba, QString::fromStdString(a.dovod));
+    }
+    platform::ui_preklad::nacitaj(QStringLiteral("sk"));
 }
 
 TEST_F(Okno3D, ZastavenieANahladNc1) {

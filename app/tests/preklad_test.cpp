@@ -92,10 +92,44 @@ std::optional<std::map<QString, QString>> ui_polozky(const QString& code) {
     return out;
 }
 
+// The user-facing texts of the 3D loader, the self-test's window paths and
+// the command line, as the sources hold them: every literal given to
+// preloz() or tr() (adjacent literals joined) and every TEXT_ constant.
+QStringList texty_zo_zdrojov() {
+    static const QRegularExpression volanie(
+        QStringLiteral(R"re((?<![\w:])(?:preloz|tr)\(\s*((?:(?:QStringLiteral|QString::fromUtf8)\s*\(\s*)?"(?:[^"\\]|\\.)*"(?:\s*"(?:[^"\\]|\\.)*")*))re"));
+    static const QRegularExpression konstanta(
+        QStringLiteral(R"re(\bTEXT_\w+\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QStringList out;
+    for (const char* subor : {"viewer/nacitanie_3d.hpp", "viewer/nacitanie_3d.cpp", "app/okno_3d.cpp", "app/okno_nc1.cpp",
+                              "app/samotest.cpp", "app/viewer_app.cpp", "app/viewer_start.hpp", "app/viewer_start.cpp"}) {
+        const QString text = QString::fromUtf8(base::read_bytes(testsupport::source_dir() + "/" + subor));
+        EXPECT_FALSE(text.isEmpty()) << subor;
+        for (const QRegularExpression* re : {&volanie, &konstanta})
+            for (auto it = re->globalMatch(text); it.hasNext();) {
+                const QString casti = it.next().captured(1);
+                QString spojene;
+                for (auto l = literal.globalMatch(casti); l.hasNext();) spojene += l.next().captured(1);
+                spojene.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+                if (!spojene.isEmpty() && !out.contains(spojene)) out << spojene;
+            }
+    }
+    return out;
+}
+
 TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
     platform::nastav_priecinok_programu(QString());
     const auto en = ui_polozky(QStringLiteral("en"));
     ASSERT_TRUE(en && !en->empty());
+    // The loader's reasons, the window's texts on the self-test's way and the
+    // command line are all there (those that carry values as a sentence of
+    // the messages' templates).
+    const QStringList zo_zdrojov = texty_zo_zdrojov();
+    for (const char* t : {"V modeli sa nenašiel žiadny diel s geometriou.", "vypíše tento návod a skončí",
+                          "3D: pripravujem teleso NC1 {meno}…"})
+        EXPECT_TRUE(zo_zdrojov.contains(preklad_U(t))) << t;
+    static const QRegularExpression hodnota(QStringLiteral(R"(\{\w+_s\})"));
     for (const auto& [code, name] : pr::JAZYKY()) {
         if (code == QLatin1String("sk")) continue;
         SCOPED_TRACE(code.toStdString());
@@ -116,6 +150,13 @@ TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
                 ADD_FAILURE() << "loaded as " << pr::tr(key).toStdString() << ": " << key.toStdString();
                 break;
             }
+        for (const QString& t : zo_zdrojov) {
+            if (file->count(t)) continue;
+            // A sentence with values: a template of the messages takes it.
+            QString veta = t;
+            veta.replace(hodnota, QStringLiteral("12"));
+            EXPECT_TRUE(t.contains(hodnota) && pr::preloz_hlasenie(veta) != veta) << "not translated: " << t.toStdString();
+        }
     }
     pr::nacitaj(QStringLiteral("sk"));
 }
