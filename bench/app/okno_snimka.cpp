@@ -1,10 +1,14 @@
 // A developer's tool: opens each given file in the real main window (under a
 // display, e.g. xvfb-run) and writes a screenshot of the window after each.
 //   bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--rozloz PERCENT] [--prepni-temu] FILE...
+//   bench_app_okno_snimka --help
 // writes OUT_PREFIX-1.png, OUT_PREFIX-2.png, ...; with --rozloz, a 3D model
 // is also shown exploded by PERCENT (the toolbar's slider) in a further
 // screenshot; with --prepni-temu the theme is switched after each file and
 // the window shot once more.
+
+#include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,15 +24,38 @@
 #include "platform/ui_preklad.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
+namespace {
+
+const char* const kPouzitie =
+    "usage: bench_app_okno_snimka OUT_PREFIX [--cakaj MS] [--rozloz PERCENT] [--prepni-temu] FILE...\n"
+    "Opens each FILE in the main window (under a display, e.g. xvfb-run) and writes a screenshot of the\n"
+    "window after each: OUT_PREFIX-1.png, OUT_PREFIX-2.png, ... (one of the empty window without FILE).\n"
+    "  --cakaj MS        wait MS milliseconds after opening a file (4000)\n"
+    "  --rozloz PERCENT  also show a 3D model exploded by PERCENT, in a further screenshot\n"
+    "  --prepni-temu     switch the theme after each file and take one more screenshot\n"
+    "  -h, --help        print this and end\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The 3D loader re-launches this program as its child.
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
+    // Asked for the usage, or without an output prefix: the usage, and no
+    // window, no file.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kPouzitie, stdout);
+            return 0;
+        }
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fputs(kPouzitie, stderr);
+        return 2;
+    }
     app::ui_tema::APLIKACIA = QStringLiteral("Viewer");
     viewer::viewer3d_qt::zaregistruj_schemu();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication a(argc, argv);
     QStringList args = a.arguments().mid(1);
-    if (args.isEmpty()) return 2;
     const QString prefix = args.takeFirst();
     int cakaj = 4000, rozloz = 0;
     while (args.size() > 1 && (args.first() == QStringLiteral("--cakaj") || args.first() == QStringLiteral("--rozloz"))) {
