@@ -142,6 +142,8 @@ void ViewerOkno::_otvor_3d(const QString& cesta, bool z_nc1) {
     _3d_chyba.clear();
     _3d_zdroj = cesta;
     _3d_riadky.clear();
+    _3d_caka_zostava.clear();
+    _3d_hlava_dielu.clear();
     // Through its toggle: holes shown in the page are removed.
     btn_3d_diery->setChecked(false);
     if (z_nc1) {
@@ -195,6 +197,8 @@ void ViewerOkno::_3d_obnov() {
     try {
         // The entry's files as soon as they are whole: the page starts on
         // them while the rest of the result is read.
+        // A computed model's stand-in while its files are still written.
+        if (auto nahlad = _3d_proc->prevezmi_nahlad()) prehliadac3d->nahlad(*nahlad);
         if (auto subory = _3d_proc->prevezmi_subory()) {
             _3d_do_stranky(subory->first, subory->second);
             _3d_v_stranke = std::move(subory);
@@ -261,6 +265,8 @@ void ViewerOkno::_3d_zlyhalo(const QString& dovod) {
     if (_nc1_polozky.empty()) {
         zoznam->clear();
         _3d_riadky.clear();
+    _3d_caka_zostava.clear();
+    _3d_hlava_dielu.clear();
     }
     tree_vlastnosti->clear();
     prehliadac3d->vyprazdni();
@@ -343,44 +349,68 @@ void ViewerOkno::_3d_hotovo(Json vysledok) {
     sld_3d_rozloz->setEnabled(!_3d_diely_podla_id.empty());
     // The model just opened is spared by the trim (with its check).
     ::viewer::nacitanie_3d::ocisti_cache(_cache_3d, ::viewer::nacitanie_3d::LIMIT_CACHE,
-                                         {_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json)});
+                                         {_3d_glb, _3d_json, ::viewer::model3d::kontrola_k_json(_3d_json),
+                                          ::viewer::model3d::nahlad_k_glb(_3d_glb)});
     _stav(vypln(preloz("3D: {n} dielov"), {{QStringLiteral("n"), QString::number(ponechane.size())}}));
 }
+
+namespace {
+
+// A part meshed without some of its geometry (an opening not cut): a warning
+// sign before its row, what is missing in the tooltip.
+void oznac_neuplne(QTreeWidgetItem* it, const std::vector<std::string>& ids, const rz::IndexDielov& zaznamy) {
+    QStringList dovody;
+    for (const std::string& id : ids) {
+        const Json& d = zaznamy.zaznam(id);
+        if (d.value("nekompletny", false) != true) continue;
+        const Json& chyby = pole(d, "chyby_geometrie");
+        if (chyby.is_array())
+            for (const Json& c : chyby) dovody << text_json(c);
+        if (dovody.isEmpty()) dovody << QString::fromStdString(id);
+    }
+    if (dovody.isEmpty()) return;
+    if (dovody.size() > 5) dovody = dovody.mid(0, 5) << QStringLiteral("…");
+    it->setText(0, QStringLiteral("\u26A0 ") + it->text(0));
+    it->setToolTip(0, vypln(preloz("Diel je zobrazený neúplne: {dovod}"),
+                            {{QStringLiteral("dovod"), dovody.join(QStringLiteral("; "))}}));
+}
+
+QVariant data_riadku_3d(const std::vector<std::string>& ids) {
+    return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
+}
+
+// The rows of one assembly's parts (equal ones merged) below its heading.
+void dopln_riadky(QTreeWidgetItem* hlava, const std::vector<std::string>& ids, const rz::IndexDielov& zaznamy,
+                  const ::viewer::model3d::IndexVlastnosti& riadky_vlastnosti,
+                  QHash<QString, QTreeWidgetItem*>& riadky) {
+    for (const rz::Polozka& pol : rz::zluc_polozky(ids, zaznamy, riadky_vlastnosti)) {
+        QString text = pol.text;
+        if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
+        auto* it = new QTreeWidgetItem(hlava, QStringList{text});
+        it->setData(0, Qt::UserRole, data_riadku_3d(pol.ids));
+        oznac_neuplne(it, pol.ids, zaznamy);
+        for (const auto& id : pol.ids) riadky.insert(QString::fromStdString(id), it);
+    }
+    hlava->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+}  // namespace
 
 void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
     zoznam->clear();
     _3d_riadky.clear();
+    _3d_caka_zostava.clear();
+    _3d_hlava_dielu.clear();
     const Json zost = rz::zostavy(diely, _3d_vlastnosti);
-    const rz::IndexDielov zaznamy(_3d_diely_podla_id);
-    const ::viewer::model3d::IndexVlastnosti riadky_vlastnosti(_3d_vlastnosti);
-    auto data = [](const std::vector<std::string>& ids) {
-        return QVariant::fromValue(RiadokData{QStringLiteral("3d"), na_zoznam(ids)});
-    };
-    // A part meshed without some of its geometry (an opening not cut): a
-    // warning sign before its row, what is missing in the tooltip.
-    auto oznac_neuplne = [&zaznamy](QTreeWidgetItem* it, const std::vector<std::string>& ids) {
-        QStringList dovody;
-        for (const std::string& id : ids) {
-            const Json& d = zaznamy.zaznam(id);
-            if (d.value("nekompletny", false) != true) continue;
-            const Json& chyby = pole(d, "chyby_geometrie");
-            if (chyby.is_array())
-                for (const Json& c : chyby) dovody << text_json(c);
-            if (dovody.isEmpty()) dovody << QString::fromStdString(id);
-        }
-        if (dovody.isEmpty()) return;
-        if (dovody.size() > 5) dovody = dovody.mid(0, 5) << QStringLiteral("…");
-        it->setText(0, QStringLiteral("\u26A0 ") + it->text(0));
-        it->setToolTip(0, vypln(preloz("Diel je zobrazený neúplne: {dovod}"),
-                                {{QStringLiteral("dovod"), dovody.join(QStringLiteral("; "))}}));
-    };
     if (zost.size() <= 1) {
+        const rz::IndexDielov zaznamy(_3d_diely_podla_id);
+        const ::viewer::model3d::IndexVlastnosti riadky_vlastnosti(_3d_vlastnosti);
         QList<QTreeWidgetItem*> riadky;
         for (const auto& d : diely) {
             const std::string id = id_dielu(d);
             auto* it = new QTreeWidgetItem(QStringList{rz::text_dielu(d, riadky_vlastnosti.riadok(id))});
-            it->setData(0, Qt::UserRole, data({id}));
-            oznac_neuplne(it, {id});
+            it->setData(0, Qt::UserRole, data_riadku_3d({id}));
+            oznac_neuplne(it, {id}, zaznamy);
             _3d_riadky.insert(QString::fromStdString(id), it);
             riadky << it;
         }
@@ -396,26 +426,63 @@ void ViewerOkno::_3d_napln_zoznam(const Json& diely) {
     };
     std::stable_sort(poradie.begin(), poradie.end(),
                      [&cislo](const Json* a, const Json* b) { return cislo(*a) < cislo(*b); });
+    // The headings at once; the rows of an assembly shown closed when it is
+    // first needed: a large model's list costs its headings, not its parts.
     const bool rozbalit = zost.size() <= 6;
+    QList<QTreeWidgetItem*> hlavy;
     for (const Json* z : poradie) {
-        const std::vector<std::string> ids = ids_pola(pole(*z, "diely"));
+        std::vector<std::string> ids = ids_pola(pole(*z, "diely"));
         QString titul = text_json(pole(*z, "mark"));
         if (titul.isEmpty())
             titul = vypln(preloz("Zostava {n}"), {{QStringLiteral("n"), text_json(pole(*z, "poradie"))}});
         auto* hlava = new QTreeWidgetItem(QStringList{titul + QStringLiteral(" (") + QString::number(ids.size()) +
                                                       QStringLiteral(")")});
-        hlava->setData(0, Qt::UserRole, data(ids));
-        zoznam->addTopLevelItem(hlava);
-        for (const rz::Polozka& pol : rz::zluc_polozky(ids, zaznamy, riadky_vlastnosti)) {
-            QString text = pol.text;
-            if (pol.pocet > 1) text += QStringLiteral(" ×") + QString::number(pol.pocet);
-            auto* it = new QTreeWidgetItem(hlava, QStringList{text});
-            it->setData(0, Qt::UserRole, data(pol.ids));
-            oznac_neuplne(it, pol.ids);
-            for (const auto& id : pol.ids) _3d_riadky.insert(QString::fromStdString(id), it);
-        }
-        hlava->setExpanded(rozbalit);
+        hlava->setData(0, Qt::UserRole, data_riadku_3d(ids));
+        hlava->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        for (const std::string& id : ids) _3d_hlava_dielu.insert(QString::fromStdString(id), hlava);
+        _3d_caka_zostava.insert(hlava, std::move(ids));
+        hlavy << hlava;
     }
+    zoznam->addTopLevelItems(hlavy);
+    if (rozbalit)
+        for (QTreeWidgetItem* hlava : hlavy) {
+            _3d_dopln_zostavu(hlava);
+            hlava->setExpanded(true);
+        }
+}
+
+void ViewerOkno::_3d_dopln_zostavu(QTreeWidgetItem* hlava) {
+    const auto caka = _3d_caka_zostava.find(hlava);
+    if (caka == _3d_caka_zostava.end()) return;
+    const std::vector<std::string> ids = std::move(caka.value());
+    _3d_caka_zostava.erase(caka);
+    dopln_riadky(hlava, ids, rz::IndexDielov(_3d_diely_podla_id), ::viewer::model3d::IndexVlastnosti(_3d_vlastnosti),
+                 _3d_riadky);
+}
+
+void ViewerOkno::_3d_dopln_vsetky() {
+    if (_3d_caka_zostava.isEmpty()) return;
+    // The indexes once for all of them.
+    const rz::IndexDielov zaznamy(_3d_diely_podla_id);
+    const ::viewer::model3d::IndexVlastnosti riadky_vlastnosti(_3d_vlastnosti);
+    for (int i = 0; i < zoznam->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* hlava = zoznam->topLevelItem(i);
+        const auto caka = _3d_caka_zostava.find(hlava);
+        if (caka == _3d_caka_zostava.end()) continue;
+        const std::vector<std::string> ids = std::move(caka.value());
+        _3d_caka_zostava.erase(caka);
+        dopln_riadky(hlava, ids, zaznamy, riadky_vlastnosti, _3d_riadky);
+    }
+    _3d_caka_zostava.clear();
+}
+
+QTreeWidgetItem* ViewerOkno::_3d_riadok(const QString& id) {
+    if (QTreeWidgetItem* it = _3d_riadky.value(id)) return it;
+    if (QTreeWidgetItem* hlava = _3d_hlava_dielu.value(id)) {
+        _3d_dopln_zostavu(hlava);
+        return _3d_riadky.value(id);
+    }
+    return nullptr;
 }
 
 void ViewerOkno::_3d_stav_js(const QString& text) {
@@ -431,7 +498,7 @@ void ViewerOkno::_3d_vybrane(const QStringList& ids) {
     _3d_vybrany_id = ids.isEmpty() ? QString() : ids.first();
     _3d_napln_vlastnosti(_3d_vybrany_id);
     if (_3d_vybrany_id.isEmpty()) return;
-    QTreeWidgetItem* it = _3d_riadky.value(_3d_vybrany_id);
+    QTreeWidgetItem* it = _3d_riadok(_3d_vybrany_id);
     if (!it) return;
     // The row follows without sending the selection back to the view.
     const QSignalBlocker blok(zoznam);

@@ -116,6 +116,8 @@ void ViewerOkno::_zostav_ui() {
     connect(zoznam, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* c, QTreeWidgetItem* p) {
         _bezpecne([this, c, p] { _vyber_zo_zoznamu(c, p); });
     });
+    connect(zoznam, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* it) { _bezpecne([this, it] { _3d_dopln_zostavu(it); }); });
     connect(zoznam, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it, int col) {
         _bezpecne([this, it, col] { _dvojklik_zoznamu(it, col); });
     });

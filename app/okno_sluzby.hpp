@@ -35,6 +35,9 @@ public:
     virtual QWidget* widget() = 0;
 
     virtual void nacitaj(const QString& glb, const QString& json) = 0;
+    // The stand-in of a model still being loaded, for a first frame before
+    // its files are whole. Nothing by default.
+    virtual void nahlad(const QString& glb) { (void)glb; }
     virtual void vyber(const QStringList& ids) = 0;
     virtual void pribliz(const QStringList& ids) = 0;
     virtual void skry(const QStringList& ids) = 0;
@@ -105,6 +108,9 @@ public:
     // to know them whole, before its result, so the 3D page can start on
     // them; each news once. None by default (the page then waits for "ok").
     virtual std::optional<std::pair<QString, QString>> prevezmi_subory() { return std::nullopt; }
+    // The entry's stand-in for the first frame when a load computed anew has
+    // just written it, before its files; each news once. None by default.
+    virtual std::optional<QString> prevezmi_nahlad() { return std::nullopt; }
     // Called, from any thread, when the loader has news that need not wait
     // for the next poll (the page can start on the entry's files). None by
     // default: the poll finds everything.

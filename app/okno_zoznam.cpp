@@ -34,6 +34,8 @@ std::optional<int> index_riadku(const QVariant& v, std::size_t n) {
 
 void ViewerOkno::_vycisti_zoznam() {
     _3d_riadky.clear();
+    _3d_caka_zostava.clear();
+    _3d_hlava_dielu.clear();
     _3d_vybrany_id.clear();
     zoznam->clear();
 }
@@ -62,6 +64,8 @@ void ViewerOkno::_dvojklik_zoznamu(QTreeWidgetItem* polozka, int) {
 
 void ViewerOkno::_filtruj_zoznam(const QString& text) {
     const QString hlad = base::py::lower(base::py::strip(text));
+    // A search looks at every part's row.
+    if (!hlad.isEmpty()) _3d_dopln_vsetky();
     for (int i = 0; i < zoznam->topLevelItemCount(); ++i) _filtruj_uzol(zoznam->topLevelItem(i), hlad);
 }
 

@@ -56,6 +56,7 @@ public:
 
     QWidget* widget() override { return w_; }
     void nacitaj(const QString& glb, const QString& json) override { w_->nacitaj(glb, json); }
+    void nahlad(const QString& glb) override { w_->nahlad(glb); }
     void vyber(const QStringList& ids) override { w_->vyber(ids); }
     void pribliz(const QStringList& ids) override { w_->pribliz(ids); }
     void skry(const QStringList& ids) override { w_->skry(ids); }
@@ -112,6 +113,7 @@ public:
     void zastav() override { ::viewer::nacitanie_3d::zastav(p_.get()); }
     bool oznamuje_koniec() const override { return ::viewer::nacitanie_3d::ProcesNacitania::oznamuje_koniec; }
     std::optional<std::pair<QString, QString>> prevezmi_subory() override { return p_->prevezmi_subory(); }
+    std::optional<QString> prevezmi_nahlad() override { return p_->prevezmi_nahlad(); }
     void pri_novinke(std::function<void()> budik) override { p_->pri_novinke(std::move(budik)); }
 
 private:

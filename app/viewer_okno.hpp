@@ -168,6 +168,13 @@ public:
     void _3d_do_stranky(const QString& glb, const QString& json);
     void _3d_stav_js(const QString& text);
     void _3d_napln_zoznam(const base::Json& diely);
+    // The rows of an assembly whose rows wait (see _3d_caka_zostava), filled
+    // when it is first opened, searched or one of its parts is chosen in
+    // the 3D view.
+    void _3d_dopln_zostavu(QTreeWidgetItem* hlava);
+    void _3d_dopln_vsetky();
+    // The row of a part id, its assembly's rows filled first when they wait.
+    QTreeWidgetItem* _3d_riadok(const QString& id);
     void _3d_vybrane(const QStringList& ids);
     // The product geometry cache, holding the given products as far as the
     // model's sidecar has them.
@@ -220,6 +227,10 @@ public:
     std::optional<base::Json> _3d_produkty_geom;
     QString _3d_vybrany_id;
     QHash<QString, QTreeWidgetItem*> _3d_riadky;
+    // Assemblies shown closed keep their rows for later: the part ids of each
+    // such assembly's heading, and the heading of each of those parts.
+    QHash<QTreeWidgetItem*, std::vector<std::string>> _3d_caka_zostava;
+    QHash<QString, QTreeWidgetItem*> _3d_hlava_dielu;
     bool _3d_izolovane = false;
     bool _3d_pripraveny = false;
     std::vector<std::shared_ptr<const PolozkaNC1>> _nc1_polozky;

@@ -184,6 +184,12 @@ void pracuj(const Json& uloha, base::child::Channel& kanal) {
                     posli(Json::array({"subory", Json{{"glb", glb.toStdString()}, {"json", json.toStdString()}}}));
                 } catch (...) {
                 }
+            },
+            [&](const QString& nahlad) {
+                try {
+                    posli(Json::array({"nahlad", nahlad.toStdString()}));
+                } catch (...) {
+                }
             });
         posli(sprava_vysledku(std::move(m)));
     } catch (...) {
@@ -344,6 +350,11 @@ void ProcesNacitania::prijmi(Json z) {
         if (z.size() == 3 && je_cele_cislo(z[1]) && je_cele_cislo(z[2])) fronta_.push_back(std::move(z));
         return;
     }
+    if (druh == "nahlad") {
+        if (z.size() == 2 && z[1].is_string() && !z[1].get_ref<const std::string&>().empty())
+            nahlad_ = QString::fromStdString(z[1].get<std::string>());
+        return;
+    }
     if (druh == "ok" && z.size() == 2 && z[1].is_object()) {
         fronta_.push_back(std::move(z));
     } else if (druh == "zrusene" && z.size() == 1) {
@@ -396,6 +407,13 @@ std::optional<std::pair<QString, QString>> ProcesNacitania::prevezmi_subory() {
     citaj();
     auto out = std::move(subory_);
     subory_.reset();
+    return out;
+}
+
+std::optional<QString> ProcesNacitania::prevezmi_nahlad() {
+    citaj();
+    auto out = std::move(nahlad_);
+    nahlad_.reset();
     return out;
 }
 

@@ -122,8 +122,9 @@ private:
 
 // The child's body: loads uloha {"cesta", "kvalita", "adresar", "skrutky"}
 // through the model cache (edges on, no cancelling), sending throttled
-// progress, the entry's files once they are whole ("subory") and then
-// sprava_vysledku of the model. Every failure becomes
+// progress, the entry's stand-in once a computed load has written it
+// (["nahlad", path]), the entry's files once they are whole ("subory") and
+// then sprava_vysledku of the model. Every failure becomes
 // ["chyba", "<error type>: <message>"]. Never throws.
 void pracuj(const Json& uloha, base::child::Channel& kanal);
 
@@ -173,6 +174,10 @@ public:
     // all and computed anew), and every time the files' content may have
     // changed. A later "ok" names the same files.
     std::optional<std::pair<QString, QString>> prevezmi_subory();
+    // The entry's stand-in for the first frame (model3d::nahlad_k_glb) when
+    // a load computed anew has just written it, before its GLB and sidecar;
+    // given once.
+    std::optional<QString> prevezmi_nahlad();
     // Waits up to `timeout` seconds (nothing: without limit) for a message.
     std::optional<Json> get(std::optional<double> timeout = std::nullopt);
     // Ends the child at once, with every process it started.
@@ -207,6 +212,7 @@ private:
     std::deque<Json> fronta_;
     bool koniec_ = false;    // a final message is queued: later ones are dropped
     std::optional<std::pair<QString, QString>> subory_;
+    std::optional<QString> nahlad_;
     bool dobehol_ = false;   // the child has ended and its output is read
     std::shared_ptr<Hladanie> hladanie_;  // the cache lookup, while it counts
     std::thread vlakno_;

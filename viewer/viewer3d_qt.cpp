@@ -433,7 +433,9 @@ void Prehliadac3D::on_stav(const QString& text) {
 #endif
         emit most_->legenda(legenda_);
         if (posledny_) emit most_->nacitaj(posledny_->first, posledny_->second);
-    } else if (text.startsWith(QLatin1String("ready:"))) {
+    } else if (text.startsWith(QLatin1String("ready:")) || text.startsWith(QLatin1String("nahlad:"))) {
+        // The model's first frame (or its stand-in's) shows what was chosen
+        // before it.
         if (!vyber_ids_.isEmpty()) emit most_->vyber(ako_variant(vyber_ids_));
         if (!priblizenie_ids_.isEmpty()) emit most_->pribliz(ako_variant(priblizenie_ids_));
     }
@@ -452,8 +454,12 @@ void Prehliadac3D::nacitaj(const QString& glb, const QString& json) {
     vyber_ids_.clear();
     priblizenie_ids_.clear();
     posledny_ = std::make_pair(url(glb), url(json));
+    const QString nahlad = model3d::nahlad_k_glb(glb);
+    if (QFileInfo(nahlad).isFile()) emit most_->nahlad(url(nahlad));
     emit most_->nacitaj(posledny_->first, posledny_->second);
 }
+
+void Prehliadac3D::nahlad(const QString& glb) { emit most_->nahlad(url(glb)); }
 
 void Prehliadac3D::vyber(const QStringList& ids) {
     const QStringList nove = ids;

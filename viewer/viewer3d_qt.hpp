@@ -121,6 +121,8 @@ public:
 
 signals:
     void nacitaj(const QString& glb, const QString& json);
+    // The stand-in of the model the next nacitaj brings, for its first frame.
+    void nahlad(const QString& glb);
     void vyber(const QVariantList& ids);
     void zobraz(const QVariantList& ids);
     void skry(const QVariantList& ids);
@@ -171,8 +173,12 @@ public:
     // both count as separators), not encoded.
     static QString url(const QString& cesta);
 
-    // Commands: each sends one bridge signal (see Most).
+    // Commands: each sends one bridge signal (see Most); nacitaj first names
+    // the model's stand-in (model3d::nahlad_k_glb) when the cache has one.
     void nacitaj(const QString& glb, const QString& json);
+    // The stand-in of a model still being loaded (its file path): the page
+    // shows it until that model's nacitaj brings the model.
+    void nahlad(const QString& glb);
     void vyber(const QStringList& ids);
     void pribliz(const QStringList& ids);
     void zobraz(const QStringList& ids);

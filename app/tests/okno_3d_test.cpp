@@ -364,6 +364,15 @@ TEST_F(Okno3D, ZoznamPodlaZostav) {
     nacitaj_model(f, o7, d.filePath("m.ifc"), J{{"diely", sedem}});
     ASSERT_EQ(o7.zoznam->topLevelItemCount(), 7);
     EXPECT_FALSE(o7.zoznam->topLevelItem(5)->isExpanded());
+    // The rows of a closed assembly are made when it is first needed: the
+    // headings show that they hold rows; opening one fills it.
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(o7.zoznam->topLevelItem(i)->childCount(), 0) << i;
+        EXPECT_EQ(o7.zoznam->topLevelItem(i)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << i;
+    }
+    o7.zoznam->topLevelItem(2)->setExpanded(true);
+    ASSERT_EQ(o7.zoznam->topLevelItem(2)->childCount(), 1);
+    EXPECT_EQ(o7._3d_riadky.value("S2"), o7.zoznam->topLevelItem(2)->child(0));
     f.log->clear();
     o7.zoznam->blockSignals(true);
     o7.prehliadac3d->pri_vybrane({"S5", "S6"});
@@ -377,6 +386,14 @@ TEST_F(Okno3D, ZoznamPodlaZostav) {
     o7.prehliadac3d->pri_vybrane({});
     EXPECT_EQ(o7.tree_vlastnosti->topLevelItemCount(), 0);
     EXPECT_EQ(o7.zoznam->currentItem(), o7.zoznam->topLevelItem(5)->child(0));
+    // A search looks at every part: the rows still waiting are made first.
+    o7._filtruj_zoznam(QStringLiteral("pl10"));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(o7.zoznam->topLevelItem(i)->childCount(), 1) << i;
+        EXPECT_FALSE(o7.zoznam->topLevelItem(i)->isHidden()) << i;
+    }
+    EXPECT_EQ(o7._3d_riadky.size(), 7);
+    o7._filtruj_zoznam(QString());
     // Six assemblies: expanded.
     sedem.erase(sedem.end() - 1);
     w.reset();

@@ -8,9 +8,10 @@
 // 2000) is written as IFC. Needs a display with WebGL (bench/load3d/first-frame
 // runs it under xvfb-run). Prints one line per run (with the page's own
 // steps: both files fetched, sidecar read, GLB read, scene built, first frame
-// drawn), the load average before and after, and at the end
-// "cached_median_s", "cached_min_s", "cold_s X" and "cached_s Y" (the median
-// of the cached runs).
+// drawn; the stand-in's first frame where the cache has one), the load
+// average before and after, and at the end "whole_cold_s", "whole_cached_s"
+// (the whole model drawn), "cached_median_s", "cached_min_s", "cold_s X" and
+// "cached_s Y" (the first frame: the median of the cached runs).
 //
 // --before-page DIR measures an earlier road instead, for comparisons: the
 // page built in DIR, and loads answered by the child alone (no lookup in
@@ -47,6 +48,7 @@
 #include "base/child.hpp"
 #include "base/files.hpp"
 #include "testsupport/ifc_generated.hpp"
+#include "viewer/model3d/cache.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/viewer3d_qt.hpp"
 
@@ -82,6 +84,9 @@ bool caka(QApplication& app, const std::function<bool()>& podmienka, int ms) {
 struct Pohlad {
     std::unique_ptr<v3::Prehliadac3D> w;
     QStringList stav, chyby;
+    // When the page reported its stand-in's frame in the current run.
+    const QElapsedTimer* hodiny = nullptr;
+    double nahlad_s = -1;
     bool hladat_v_cache = true;
     const char* meno = "";
 };
@@ -128,7 +133,11 @@ int main(int argc, char** argv) {
         p->hladat_v_cache = hladat;
         p->meno = meno;
         Pohlad* q = p.get();
-        QObject::connect(q->w.get(), &v3::Prehliadac3D::stav, [q](const QString& t) { q->stav << t; });
+        QObject::connect(q->w.get(), &v3::Prehliadac3D::stav, [q](const QString& t) {
+            if (t.startsWith(QLatin1String("nahlad:")) && q->hodiny && q->nahlad_s < 0)
+                q->nahlad_s = q->hodiny->elapsed() / 1000.0;
+            q->stav << t;
+        });
         QObject::connect(q->w.get(), &v3::Prehliadac3D::chyba, [q](const QString& t) { q->chyby << t; });
         q->w->resize(1280, 900);
         q->w->show();
@@ -145,16 +154,20 @@ int main(int argc, char** argv) {
         }
     std::printf("page_bridge_s %.2f\n", od_startu.elapsed() / 1000.0);
 
-    // One load into one view; the time to its first frame, or < 0.
+    // One load into one view; the time to its first frame, or < 0 (the
+    // time to its whole model's frame goes to `celky`).
+    std::vector<double> celky;
     auto beh = [&](Pohlad& v, int cislo, bool studeny) -> double {
         v.stav.clear();
         QElapsedTimer t;
         t.start();
+        v.hodiny = &t;
+        v.nahlad_s = -1;
         auto p = n3::spusti(model, "hruba", cache, true, n3::CASOVY_LIMIT, v.hladat_v_cache);
         double t_ok = -1;
         bool koniec = false;
         int dielov = 0;
-        double glb_mb = 0, json_mb = 0;
+        double glb_mb = 0, json_mb = 0, nahlad_mb = 0;
         double t_stranka = -1;
         std::optional<std::pair<QString, QString>> v_stranke;
         auto do_stranky = [&](const QString& glb, const QString& json) {
@@ -166,7 +179,9 @@ int main(int argc, char** argv) {
         QTimer timer;
         timer.setInterval(80);
         auto obnov = [&] {
-            // As the window: the entry's files start the page at once.
+            // As the window: a computed model's stand-in, then the entry's
+            // files start the page at once.
+            if (auto nahlad = p->prevezmi_nahlad()) v.w->nahlad(*nahlad);
             if (auto subory = p->prevezmi_subory()) {
                 do_stranky(subory->first, subory->second);
                 v_stranke = std::move(subory);
@@ -188,6 +203,7 @@ int main(int argc, char** argv) {
             const base::Json& d = (*z)[1];
             dielov = d["pocet_dielov"].get<int>();
             glb_mb = QFileInfo(QString::fromStdString(d["glb"])).size() / 1e6;
+            nahlad_mb = QFileInfo(viewer::model3d::nahlad_k_glb(QString::fromStdString(d["glb"]))).size() / 1e6;
             json_mb = QFileInfo(QString::fromStdString(d["json"])).size() / 1e6;
             const auto subory = std::make_pair(QString::fromStdString(d["glb"]), QString::fromStdString(d["json"]));
             if (v_stranke != subory) do_stranky(subory.first, subory.second);
@@ -214,6 +230,8 @@ int main(int argc, char** argv) {
             return -1;
         }
         const double t_obraz = t.elapsed() / 1000.0;
+        // The first frame: the stand-in's when it came first, else the
+        // model's own (the time the page reports for its stand-in).
         // The page's own account of its steps.
         QString casy;
 #if VELBRANT_WEBENGINE
@@ -225,12 +243,15 @@ int main(int argc, char** argv) {
             });
         caka(app, [&] { return precitane; }, 5000);
 #endif
-        std::printf("run %d (%s): %d parts (GLB %.1f MB, sidecar %.1f MB), result %.2f s, page started %.2f s, "
-                    "first frame %.2f s (page %.2f s: %s)\n",
-                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, json_mb, t_ok, t_stranka, t_obraz,
-                    t_obraz - t_stranka, qPrintable(casy));
+        const double t_prvy = v.nahlad_s >= 0 ? std::min(t_obraz, v.nahlad_s) : t_obraz;
+        v.hodiny = nullptr;
+        std::printf("run %d (%s): %d parts (GLB %.1f MB, stand-in %.2f MB, sidecar %.1f MB), result %.2f s, page "
+                    "started %.2f s, first frame %.2f s, whole model drawn %.2f s (page %.2f s: %s)\n",
+                    cislo, studeny ? "cold" : v.meno, dielov, glb_mb, nahlad_mb, json_mb, t_ok, t_stranka, t_prvy,
+                    t_obraz, t_obraz - t_stranka, qPrintable(casy));
         std::fflush(stdout);
-        return t_obraz;
+        celky.push_back(t_obraz);
+        return t_prvy;
     };
 
     std::printf("load average before: %s\n", zataz().c_str());
@@ -243,6 +264,8 @@ int main(int argc, char** argv) {
         teple.push_back(t);
     }
     std::printf("load average after: %s\n", zataz().c_str());
+    std::printf("whole_cold_s %.2f\nwhole_cached_s %.2f\n", celky.front(),
+                median(std::vector<double>(celky.begin() + 1, celky.end())));
     std::printf("cached_median_s %.2f\ncached_min_s %.2f\n", median(teple), *std::min_element(teple.begin(), teple.end()));
     std::printf("cold_s %.2f\ncached_s %.2f\n", prvy, median(teple));
     if (necinny_s > 0) {

@@ -275,6 +275,12 @@ bool glb_cely(const QString& cesta) {
     return length == static_cast<unsigned long long>(f.size());
 }
 
+QString nahlad_k_glb(const QString& glb) {
+    QString out = glb;
+    if (out.endsWith(QLatin1String(".glb"), Qt::CaseInsensitive)) out.chop(4);
+    return out + QStringLiteral(".nahlad.glb");
+}
+
 QString kontrola_k_json(const QString& json) {
     QString k = json;
     if (k.endsWith(QLatin1String(".json"))) k.chop(5);
@@ -300,7 +306,7 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
 
 Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
                       const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie,
-                      const Najdene& najdene) {
+                      const Najdene& najdene, const std::function<void(const QString&)>& nahlad) {
     if (!QDir().mkpath(adresar)) throw base::IOError(QStringLiteral("cannot create folder %1").arg(adresar));
     const QString key = kluc_cache(sha256_suboru(cesta), kvalita, hrany, skrutky);
     const QString glb = QDir(adresar).filePath(key + QStringLiteral(".glb"));
@@ -314,6 +320,14 @@ Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QStrin
         // An entry being replaced loses its check first: until the new one
         // is written, its files are checked whole.
         QFile::remove(kontrola_k_json(json));
+        // The stand-in first, for a page that starts on it while the rest is
+        // written; without it the page waits for the GLB, as before.
+        try {
+            zapis_nahlad_glb(nahlad_k_glb(glb), m);
+            if (nahlad) nahlad(nahlad_k_glb(glb));
+        } catch (const std::exception&) {
+            QFile::remove(nahlad_k_glb(glb));
+        }
         std::uint32_t glb_crc = 0;
         const long long glb_bajty = zapis_glb(glb, m, hrany, &glb_crc);
         ZapisanySidecar zapisany;

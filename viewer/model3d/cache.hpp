@@ -80,12 +80,18 @@ using Najdene = std::function<void(const QString& glb, const QString& json)>;
 
 // The name of an entry's check file beside its sidecar: "<key>.sum".
 QString kontrola_k_json(const QString& json);
+// The name of an entry's stand-in for the first frame (glb.hpp,
+// priprav_nahlad_glb) beside its GLB: "<key>.nahlad.glb". Written before the
+// GLB when the entry is computed; an entry counts without it.
+QString nahlad_k_glb(const QString& glb);
 
 // nacitaj_cache (model3d.hpp), where a hit reads only what `citanie` keeps
 // of the sidecar (a load computed anew still returns the whole model).
+// `nahlad` is told the entry's stand-in (nahlad_k_glb) as soon as a load
+// computed anew has written it, before its GLB and sidecar.
 Model3D nacitaj_cache(const QString& cesta, const QString& kvalita, const QString& adresar, const Priebeh& priebeh,
                       const Zrusit& zrusit, bool hrany, bool skrutky, const CitanieSidecaru& citanie,
-                      const Najdene& najdene = {});
+                      const Najdene& najdene = {}, const std::function<void(const QString&)>& nahlad = {});
 
 // Whether a cached GLB is whole: its header says "glTF" and its length field
 // equals the file's size.

@@ -51,4 +51,17 @@ GlbObsah priprav_glb(const Model3D& model, bool hrany = true);
 // `crc32`, when given, learns the file's CRC-32.
 long long zapis_glb(const QString& cesta, const Model3D& model, bool hrany = true, std::uint32_t* crc32 = nullptr);
 
+// The model's stand-in for its first frame, a few per cent of its GLB: one
+// unit box mesh (faces with their normals and its twelve edges), and for
+// every instance of a product with points a root node as the GLB's (the same
+// name, extras and record members) whose matrix places the box over its
+// product's bounds (a flat product keeps a sliver of thickness) in the
+// instance's frame. A node holds only what the page reads: extras {id, typ,
+// z} where z indexes the file's table of distinct record members
+// (asset.extras.zaznamy) and typ is left out where the record has it; the
+// matrix rounded to 1e-5. The same layout as the GLB otherwise, so that the
+// page reads it the same way while the GLB still arrives.
+GlbObsah priprav_nahlad_glb(const Model3D& model);
+long long zapis_nahlad_glb(const QString& cesta, const Model3D& model);
+
 }  // namespace viewer::model3d

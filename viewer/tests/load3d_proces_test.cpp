@@ -27,6 +27,7 @@
 #include "base/files.hpp"
 #include "platform/process.hpp"
 #include "testsupport/qt_print.hpp"
+#include "viewer/model3d/cache.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/tests/model3d/support.hpp"
 
@@ -390,6 +391,11 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
                                        QString::fromStdString(prve.back()[1]["json"].get<std::string>()));
     EXPECT_EQ(prvy->prevezmi_subory(), subory);
     EXPECT_EQ(prvy->prevezmi_subory(), std::nullopt);
+    // So is its stand-in, written before them, beside the GLB; a hit has
+    // its stand-in beside its files already and tells none.
+    EXPECT_EQ(prvy->prevezmi_nahlad(), viewer::model3d::nahlad_k_glb(subory.first));
+    EXPECT_EQ(prvy->prevezmi_nahlad(), std::nullopt);
+    EXPECT_TRUE(QFileInfo(viewer::model3d::nahlad_k_glb(subory.first)).isFile());
 
     QElapsedTimer t;
     t.start();
@@ -406,6 +412,7 @@ TEST(Load3dProcess, ACachedModelNeedsNoChild) {
     EXPECT_TRUE(zamky(cache).isEmpty());
     EXPECT_EQ(p->prevezmi_subory(), subory);
     EXPECT_EQ(p->prevezmi_subory(), std::nullopt);
+    EXPECT_EQ(p->prevezmi_nahlad(), std::nullopt);
 
     // Opened and given up at once: nothing waits, and no child follows.
     auto q = n3::spusti_ulohu("load3d-test-pomaly", model, "hruba", cache, true, n3::CASOVY_LIMIT);

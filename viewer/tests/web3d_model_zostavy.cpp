@@ -1,7 +1,8 @@
 // web3d-model-zostavy OUT_DIR: writes the three-level frame of
 // tests/model3d/zostava_ifc.hpp the way the program shows it, for the 3D
 // page's browser tests: the model cache's own GLB and sidecar (model.glb,
-// model.json, from the IFC loader and the cache writers), and posuny.json,
+// model.json, from the IFC loader and the cache writers), its stand-in for the
+// first frame (model.nahlad.glb), and posuny.json,
 // the explode offsets at 25 % that the window sends to the page for the
 // whole model: {"posuny": {id: [dx, dy, dz]}, "offset_mm": [...]}.
 
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
             QFile::remove(ciel);
             if (!QFile::copy(QString::fromStdString(v[kluc].get<std::string>()), ciel)) throw base::IOError(ciel);
         }
+        // And the entry's stand-in for the first frame.
+        const QString nahlad = out.filePath("model.nahlad.glb");
+        QFile::remove(nahlad);
+        if (!QFile::copy(m3::nahlad_k_glb(QString::fromStdString(v["glb"].get<std::string>())), nahlad))
+            throw base::IOError(nahlad);
         // The window's maps and its explode command with nothing selected.
         Json diely = Json::object(), matice = Json::object();
         std::vector<std::string> ids;

@@ -37,6 +37,7 @@ struct Zaznam {
         QObject::connect(m, &v3::Most::legenda, [this](bool z) { udalosti << QString("legenda:%1").arg(z); });
         QObject::connect(m, &v3::Most::nacitaj,
                          [this](const QString& g, const QString& j) { udalosti << "nacitaj:" + g + "|" + j; });
+        QObject::connect(m, &v3::Most::nahlad, [this](const QString& g) { udalosti << "nahlad:" + g; });
         QObject::connect(m, &v3::Most::vyber, [this](const QVariantList& i) { udalosti << "vyber:" + ids_text(i); });
         QObject::connect(m, &v3::Most::pribliz,
                          [this](const QVariantList& i) { udalosti << "pribliz:" + ids_text(i); });
@@ -126,6 +127,20 @@ TEST_F(Web3dWidget, ResendsModelSelectionAndZoomAfterThePageReconnects) {
     z.vezmi();
     w->most()->stav("bridge");  // a reloaded page gets the flag and the model back
     EXPECT_EQ(z.vezmi(), QStringList({"legenda:0", "nacitaj:vlb3d://app/_model/k1_abc.glb|vlb3d://app/_model/k1_abc.json"}));
+
+    // A model whose entry has its stand-in beside its GLB: the page is told
+    // of the stand-in first (a reload brings the model alone).
+    QDir().mkpath(cache.path());
+    QFile nahlad(cache.filePath("k2_abc.nahlad.glb"));
+    ASSERT_TRUE(nahlad.open(QIODevice::WriteOnly));
+    nahlad.close();
+    w->nacitaj(cache.filePath("k2_abc.glb"), cache.filePath("k2_abc.json"));
+    EXPECT_EQ(z.vezmi(), QStringList({"nahlad:vlb3d://app/_model/k2_abc.nahlad.glb",
+                                      "nacitaj:vlb3d://app/_model/k2_abc.glb|vlb3d://app/_model/k2_abc.json"}));
+    w->most()->stav("bridge");
+    EXPECT_EQ(z.vezmi(), QStringList({"legenda:0", "nacitaj:vlb3d://app/_model/k2_abc.glb|vlb3d://app/_model/k2_abc.json"}));
+    w->nacitaj(glb, json);
+    z.vezmi();
 
     w->zobraz_vsetko();
     z.vezmi();

@@ -21,9 +21,11 @@ const TROJUHOLNIKY = 4;
 const CIARY = 1;
 
 // The part record a node carries in its extras (the members the page draws
-// by), or null.
-export function zaznamUzla(extras) {
-  const z = extras?.zaznam;
+// by), or null; a stand-in's node names it by its index `z` in the file's
+// table of records (`tabulka`, asset.extras.zaznamy).
+export function zaznamUzla(extras, tabulka = null) {
+  let z = extras?.zaznam;
+  if (z === undefined && Number.isInteger(extras?.z) && Array.isArray(tabulka)) z = tabulka[extras.z];
   return z && typeof z === 'object' && !Array.isArray(z) ? z : null;
 }
 
@@ -172,6 +174,7 @@ export function zDokumentu(doc, buffer, bin) {
 
   const scena = doc.scenes?.[doc.scene ?? 0];
   const poradie = scena ? scena.nodes ?? [] : nodes.map((_, i) => i);
+  const tabulka = doc.asset?.extras?.zaznamy ?? null;
   const diely = [];
   const videne = new Set();
   for (const n of poradie) {
@@ -183,7 +186,8 @@ export function zDokumentu(doc, buffer, bin) {
     // A node without an id or with one seen before is no part of its own.
     if (id === null || videne.has(id)) continue;
     videne.add(id);
-    const diel = { id, typ: uzol.extras?.typ ?? '', zaznam: zaznamUzla(uzol.extras), trojuholniky: [], ciary: [] };
+    const zaznam = zaznamUzla(uzol.extras, tabulka);
+    const diel = { id, typ: uzol.extras?.typ ?? zaznam?.typ ?? '', zaznam, trojuholniky: [], ciary: [] };
     if (uzol.mesh !== undefined) {
       const mesh = meshes[uzol.mesh];
       if (!mesh) return null;

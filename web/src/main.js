@@ -12,12 +12,12 @@ import { farbaDielu, farbaStavu } from './farby.js';
 import { Legenda } from './legenda.js';
 import { Meranie } from './meranie.js';
 import { Diery } from './diery.js';
-import { CLENY_NESKOR, nacitajClenySidecaru, nacitajModel } from './nacitanie.js';
+import { CLENY_NESKOR, nacitajClenySidecaru, nacitajModel, nacitajNahlad, nahladKGlb } from './nacitanie.js';
 
 const SIGNALY = [
   'nacitaj', 'vyber', 'zobraz', 'skry', 'izoluj', 'pribliz', 'priehladne_okolie', 'farby', 'farbit', 'skrutky',
   'rozloz', 'prisposob', 'prisposob_zostavu', 'zobraz_vsetko', 'rez', 'meranie', 'diery', 'orientuj', 'legenda',
-  'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni',
+  'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni', 'nahlad',
 ];
 
 const ALFA_OKOLIA = 0.15;
@@ -220,6 +220,33 @@ class Stranka {
 
   // ------------------------------------------------------------ model
 
+  // The stand-in of a model (boxes over its parts, named beside its GLB),
+  // shown at once and until that model's load brings the model; told again
+  // (the same file), it is not fetched again. A stand-in that does not come
+  // or does not read is no fault of the load.
+  on_nahlad(glb) {
+    const url = String(glb);
+    if (this.nahlad && this.nahlad.url === url) return;
+    // Another model comes: a load still under way is given up.
+    ++this.nacitavanie;
+    const nahlad = { url, model: null, casy: {}, zaciatok: performance.now(), prekonany: false };
+    this.nahlad = nahlad;
+    nahlad.hotovy = nacitajNahlad(url, nahlad.casy)
+      .then((zdroj) => {
+        if (this.nahlad !== nahlad || nahlad.prekonany || !zdroj) return;
+        const t0 = performance.now();
+        const model = new Model(zdroj, null, this.rovinyRezu);
+        this.vymenModel(model);
+        const t1 = performance.now();
+        this.vykresli();
+        const t2 = performance.now();
+        Object.assign(nahlad.casy, { scena: t1 - t0, obraz: t2 - t1, spolu: t2 - nahlad.zaciatok });
+        nahlad.model = model;
+        this.most.stav('nahlad:' + model.pocet);
+      })
+      .catch((e) => console.warn('nahlad: ' + (e && e.message ? e.message : e)));
+  }
+
   async on_nacitaj(glb, json) {
     if (!this.renderer) return;
     const token = ++this.nacitavanie;
@@ -229,6 +256,14 @@ class Stranka {
     priebeh.hidden = false;
     text.textContent = 'Načítavam model…';
     pas.style.width = '0%';
+    // This model's stand-in, when one was told: its first frame before the
+    // model is fetched (both come through one channel).
+    const nahlad = this.nahlad && this.nahlad.url === nahladKGlb(String(glb)) ? this.nahlad : null;
+    if (!nahlad) this.nahlad = null;
+    if (nahlad) {
+      await nahlad.hotovy;
+      if (token !== this.nacitavanie) return;
+    }
     let data;
     try {
       data = await nacitajModel(String(glb), String(json), (podiel) => {
@@ -254,9 +289,21 @@ class Stranka {
       this.chyba('Model sa nepodarilo zobraziť: ' + (e && e.message ? e.message : e));
       return;
     }
-    this.vymenModel(model);
+    // In place of the stand-in the user may have looked at already: the
+    // view and what was chosen stay.
+    if (nahlad) nahlad.prekonany = true;
+    if (this.nahlad === nahlad) this.nahlad = null;
+    this.vymenModel(model, nahlad !== null && nahlad.model !== null && this.model === nahlad.model);
     priebeh.hidden = true;
     const casy = { ...data.casy, scena: performance.now() - t };
+    if (nahlad && nahlad.model) {
+      // The stand-in's steps, from when it was told.
+      casy.nahlad = nahlad.casy.spolu;
+      casy.nahlad_subor = nahlad.casy.subor;
+      casy.nahlad_citanie = nahlad.casy.citanie;
+      casy.nahlad_scena = nahlad.casy.scena;
+      casy.nahlad_obraz = nahlad.casy.obraz;
+    }
     t = performance.now();
     // The first frame of the model is drawn before it is reported shown.
     this.vykresli();
@@ -294,6 +341,7 @@ class Stranka {
   // under way is given up too).
   on_vyprazdni() {
     ++this.nacitavanie;
+    this.nahlad = null;
     document.getElementById('priebeh').hidden = true;
     if (this.model) {
       this.scena.remove(this.model.skupina);
@@ -313,18 +361,22 @@ class Stranka {
     this.kresli();
   }
 
-  vymenModel(model) {
+  // `zNahladu`: the model takes the place of its stand-in, whose view,
+  // choices and measurements it keeps.
+  vymenModel(model, zNahladu = false) {
     if (this.model) {
       this.scena.remove(this.model.skupina);
       this.scenaVyberu.remove(this.model.skupinaVyberu);
       this.model.dispose();
     }
     this.model = model;
-    this.vyber = [];
-    this.skryte = new Set();
-    this.izolacia = null;
-    this.diery.vymaz();
-    this.meranie.vymaz();
+    if (!zNahladu) {
+      this.vyber = [];
+      this.skryte = new Set();
+      this.izolacia = null;
+      this.diery.vymaz();
+      this.meranie.vymaz();
+    }
     this.scena.add(model.skupina);
     this.scenaVyberu.add(model.skupinaVyberu);
     this.nastavMriezku();
@@ -336,7 +388,7 @@ class Stranka {
       this.prvyModel = false;
       this.nastavSmer(new THREE.Vector3(1, 1, 1), new THREE.Vector3(0, 1, 0));
     }
-    this.prisposobBox(model.box);
+    if (!zNahladu) this.prisposobBox(model.box);
   }
 
   // ------------------------------------------------------------ state

@@ -334,6 +334,22 @@ export async function nacitajModel(glbUrl, jsonUrl, priebeh) {
   return { zdroj, sidecar, casy };
 }
 
+// The name of a GLB's stand-in beside it: ".glb" becomes ".nahlad.glb".
+export function nahladKGlb(glb) {
+  return String(glb).replace(/\.glb$/i, '') + '.nahlad.glb';
+}
+
+// The model's stand-in (boxes over its parts, in the cache's own layout):
+// its parts as the scene builder takes them, or null when it does not read.
+export async function nacitajNahlad(url, casy = {}) {
+  const t = performance.now();
+  const buffer = await stiahni(url, 'arraybuffer', () => {});
+  casy.subor = performance.now() - t;
+  const zdroj = zCache(buffer);
+  casy.citanie = performance.now() - t - casy.subor;
+  return zdroj;
+}
+
 // The members `mena` of a sidecar, fetched on their own (after the first
 // frame); the text is fetched only up to them where its layout allows.
 export async function nacitajClenySidecaru(jsonUrl, mena) {

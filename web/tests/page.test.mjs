@@ -80,7 +80,7 @@ const FAKE_MOST = () => {
   for (const n of [
     'nacitaj', 'vyber', 'zobraz', 'skry', 'izoluj', 'pribliz', 'priehladne_okolie', 'farby', 'farbit', 'skrutky',
     'rozloz', 'prisposob', 'prisposob_zostavu', 'zobraz_vsetko', 'rez', 'meranie', 'diery', 'orientuj', 'legenda',
-    'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni',
+    'pohlad', 'hrany', 'drot', 'tema', 'vyprazdni', 'nahlad',
   ]) {
     signaly[n] = [];
     most[n] = { connect: (f) => signaly[n].push(f) };
@@ -534,6 +534,70 @@ test('frame', async (t) => {
   fs.mkdirSync(process.env.VELBRANT_WEB3D_OUT ?? tmp, { recursive: true });
   fs.writeFileSync(path.join(process.env.VELBRANT_WEB3D_OUT ?? tmp, 'frame-exploded.png'), await s.page.screenshot());
   await zavri(s);
+});
+
+// The program's own stand-in (boxes over the frame's parts, written by the
+// cache beside its GLB): told of it before the model, the page draws its
+// first frame from it ("nahlad:" with the parts' count), where a part is
+// picked where it stands; the model then takes its place, keeping what was
+// chosen meanwhile and the view. Told of it alone (a model still computed),
+// the page shows it at once. Without a stand-in the load is as ever.
+test('nahlad', async (t) => {
+  const nastroj = process.env.VELBRANT_WEB3D_MODEL_ZOSTAVY;
+  if (!nastroj || !fs.existsSync(nastroj)) {
+    t.skip('VELBRANT_WEB3D_MODEL_ZOSTAVY names no program (the build sets it)');
+    return;
+  }
+  const dir = path.join(tmp, 'nahlad');
+  execFileSync(nastroj, [dir], { stdio: 'inherit' });
+  for (const [z, na] of [['model.glb', 'ram.glb'], ['model.json', 'ram.json'], ['model.nahlad.glb', 'ram.nahlad.glb']])
+    fs.copyFileSync(path.join(dir, z), path.join(modely, na));
+  const sidecar = JSON.parse(fs.readFileSync(path.join(dir, 'model.json'), 'utf8'));
+  const b = sidecar.diely.find((d) => d.id === '0beam');
+  const stred = bodGltf([0, 1, 2].map((k) => (b.bbox_min_mm[k] + b.bbox_max_mm[k]) / 2), [0, 0, 0]);
+
+  const s = await otvor({ model: null });
+  await s.emit('pohlad', 'front');
+  // At the stand-in's frame: what it shows, and a choice made on it.
+  await s.page.evaluate((stred) => {
+    const stav = window.vlb3dMost.stav;
+    window.vlb3dMost.stav = (text) => {
+      if (text.startsWith('nahlad:')) {
+        const st = window.vlb3dTest.stav();
+        const p = window.vlb3dTest.project(stred);
+        window.vlb3dPriNahlade = { pocet: st.pocetDielov, hrany: st.hranyHotove, pick: window.vlb3dTest.pick(p.x, p.y) };
+        window.vlb3dEmit('vyber', ['0beam']);
+      }
+      stav(text);
+    };
+  }, stred);
+  await s.emit('nahlad', '_model/ram.nahlad.glb');
+  const v = await s.nacitaj('ram');
+  assert.deepEqual(v, [['stav', 'nahlad:10'], ['stav', 'ready:10']]);
+  const pri = await s.page.evaluate(() => window.vlb3dPriNahlade);
+  assert.equal(pri.pocet, 10);
+  assert.equal(pri.pick, '0beam', 'the beam picked on its box');
+  const st = await s.stav();
+  assert.equal(st.pocetDielov, 10);
+  assert.deepEqual(st.vyber, ['0beam'], 'the choice made on the stand-in stays');
+  // The page's own account has the stand-in's frame among its steps.
+  const casy = await s.page.evaluate(() => window.vlb3dTest.casy());
+  assert.ok(casy.nahlad > 0 && casy.nahlad_subor >= 0 && casy.nahlad_scena >= 0, JSON.stringify(casy));
+  const p = await s.page.evaluate((q) => window.vlb3dTest.project(q), stred);
+  assert.equal(await s.pick(p.x, p.y), '0beam', 'and the beam is where its box was');
+  // Told of the stand-in alone (a model still being computed), the page
+  // shows it at once; the model's load then brings the model without
+  // fetching the stand-in again.
+  await s.vycisti();
+  await s.emit('nahlad', '_model/ram.nahlad.glb');
+  await s.page.waitForFunction(() => window.vlb3dVolania.some(([n, t]) => n === 'stav' && t.startsWith('nahlad:')));
+  assert.deepEqual(await s.volania(), [['stav', 'nahlad:10']]);
+  assert.equal((await s.stav()).pocetDielov, 10);
+  assert.deepEqual(await s.nacitaj('ram'), [['stav', 'ready:10']]);
+  // A stand-in that is not there costs the load nothing but its warning.
+  await s.emit('nahlad', '_model/nie.nahlad.glb');
+  assert.deepEqual(await s.nacitaj('ram'), [['stav', 'ready:10']]);
+  await zavri(s, ['404']);
 });
 
 test('section', async () => {

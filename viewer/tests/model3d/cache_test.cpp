@@ -110,13 +110,19 @@ TEST(Model3dCache, MissStoresThePairAndTheSameContentHits) {
     EXPECT_FALSE(first.z_cache);
     const QString key = m3::kluc_cache(m3::sha256_suboru(src), "hruba", true, false);
     EXPECT_EQ(subory(cache), (std::vector<std::string>{(key + ".glb").toStdString(), (key + ".json").toStdString(),
-                                                        (key + ".sum").toStdString()}));
+                                                        (key + ".nahlad.glb").toStdString(), (key + ".sum").toStdString()}));
     ASSERT_TRUE(first.glb_cesta);
     EXPECT_EQ(*first.glb_cesta, QDir(cache).filePath(key + ".glb"));
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
     const auto g = m3dtest::citaj_glb_subor(*first.glb_cesta);
     EXPECT_EQ(g.doc["nodes"].size(), 3u);
     EXPECT_EQ(g.doc["meshes"].size(), 2u);
+    // The stand-in beside it: a box for each of the same nodes.
+    EXPECT_EQ(m3::nahlad_k_glb(*first.glb_cesta), QDir(cache).filePath(key + ".nahlad.glb"));
+    const auto n = m3dtest::citaj_glb_subor(m3::nahlad_k_glb(*first.glb_cesta));
+    ASSERT_EQ(n.doc["nodes"].size(), 3u);
+    EXPECT_EQ(n.doc["meshes"].size(), 1u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(n.doc["nodes"][i]["extras"]["id"], g.doc["nodes"][i]["extras"]["id"]);
     const QDateTime written = QFileInfo(*first.glb_cesta).lastModified();
 
     // Another name and folder, and a newer time stamp: the same bytes hit.
@@ -150,7 +156,7 @@ TEST(Model3dCache, MissStoresThePairAndTheSameContentHits) {
     EXPECT_TRUE(bare.glb_cesta->endsWith("_hruba_h0_s0_9.glb"));
     const auto gb = m3dtest::citaj_glb_subor(*bare.glb_cesta);
     for (const Json& mesh : gb.doc["meshes"]) EXPECT_EQ(mesh["primitives"].size(), 1u);
-    EXPECT_EQ(subory(cache).size(), 9u);
+    EXPECT_EQ(subory(cache).size(), 12u);  // three entries of four files
 }
 
 TEST(Model3dCache, BrokenEntriesAreComputedAgain) {
@@ -383,7 +389,7 @@ TEST(Model3dCache, TwoProcessesLoadTheSameModelOnce) {
     const Json& mb = rb.messages[0];
     EXPECT_NE(ma["z_cache"].get<bool>(), mb["z_cache"].get<bool>());
     EXPECT_EQ(ma["glb"], mb["glb"]);
-    EXPECT_EQ(subory(tmp.filePath("cache")).size(), 3u);
+    EXPECT_EQ(subory(tmp.filePath("cache")).size(), 4u);
 }
 
 TEST(Model3dCache, TrimDeletesOldestFirst) {

@@ -116,6 +116,95 @@ TEST(Model3dGlb, NodesCarryThePagesPartRecords) {
     EXPECT_FALSE(g.doc["nodes"][1]["extras"].contains("zaznam"));
 }
 
+// The stand-in: one unit box, and per instance of a product with points a
+// node whose matrix lays the box over its product's bounds in the
+// instance's frame: each corner of the box lands on the corner of the
+// product's bounds (computed here from its points) as the instance's matrix
+// places it (to 1e-5). A flat product keeps a sliver; the node holds only
+// what the page reads, its record members as an index into the file's table
+// of them; a product without points has no node.
+TEST(Model3dGlb, StandInBoxesOverEachPart) {
+    m3::Model3D m;
+    m.offset_mm = {1.0, 2.0, 3.0};
+    m3::Produkt p = produkt("P1", 60, {0, 1, 2});  // x 0 .. 5.9, y -6 .. 0, z 0.5
+    m.produkty.uloz(p);
+    m3::Produkt q = produkt("P2", 4, {0, 1, 2});
+    for (std::size_t i = 0; i < 4; ++i) q.verts[3 * i + 2] = static_cast<float>(i);
+    m.produkty.uloz(q);
+    m3::Mat4 r = m3::jednotkova();
+    // A quarter turn about z and a shift.
+    r[0] = 0, r[1] = -1, r[4] = 1, r[5] = 0, r[3] = 10, r[7] = 20, r[11] = 30;
+    m.instancie.push_back(instancia("A", "P1"));
+    m.instancie.push_back(instancia("B", "P1", r));
+    m.instancie.push_back(instancia("C", "P2", r));
+    m.diely = Json::array({Json{{"id", "B"}, {"typ", "IfcBeam"}, {"profil", "IPE200"}, {"dlzka", 400.0}},
+                           Json{{"id", "C"}, {"typ", "IfcBeam"}, {"profil", "IPE200"}, {"dlzka", 600.0}}});
+    QTemporaryDir tmp;
+    const QString cesta = tmp.filePath("m.nahlad.glb");
+    m3::zapis_nahlad_glb(cesta, m);
+    const auto g = m3dtest::citaj_glb(base::read_bytes(cesta));
+    ASSERT_EQ(g.doc["meshes"].size(), 1u);
+    ASSERT_EQ(g.doc["nodes"].size(), 3u);
+    EXPECT_EQ(g.doc["asset"]["extras"]["offset_mm"], Json::parse("[1.0,2.0,3.0]"));
+    for (const Json& n : g.doc["nodes"]) {
+        EXPECT_FALSE(n.contains("name"));
+        EXPECT_FALSE(n["extras"].contains("meno"));
+        EXPECT_FALSE(n["extras"].contains("produkt"));
+    }
+    // The record members the page draws by, once for the two parts that
+    // share them; the node's own type stays where the record's differs.
+    EXPECT_EQ(g.doc["asset"]["extras"]["zaznamy"], Json::parse(R"([{"typ":"IfcBeam","profil":"IPE200"}])"));
+    EXPECT_EQ(g.doc["nodes"][0]["extras"], Json::parse(R"({"id":"A","typ":"diel"})"));
+    EXPECT_EQ(g.doc["nodes"][1]["extras"], Json::parse(R"({"id":"B","typ":"diel","z":0})"));
+    EXPECT_EQ(g.doc["nodes"][2]["extras"], Json::parse(R"({"id":"C","typ":"diel","z":0})"));
+    // The box's corner (u, v, w) of 0/1 through a node's column-major matrix.
+    auto roh = [&](const Json& node, int u, int v, int w) {
+        m3::Mat4 mm = m3::jednotkova();
+        if (node.contains("matrix"))
+            for (int c = 0; c < 4; ++c)
+                for (int rr = 0; rr < 4; ++rr) mm[4 * rr + c] = node["matrix"][static_cast<std::size_t>(4 * c + rr)];
+        const double b[3] = {double(u), double(v), double(w)};
+        std::array<double, 3> out{};
+        for (int k = 0; k < 3; ++k) out[k] = mm[4 * k] * b[0] + mm[4 * k + 1] * b[1] + mm[4 * k + 2] * b[2] + mm[4 * k + 3];
+        return out;
+    };
+    // The product's bounds from its points, placed by the instance's matrix.
+    auto ocakavany = [](const m3::Produkt& pr, const m3::Mat4& mm, int u, int v, int w) {
+        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+        for (std::size_t i = 0; i < pr.verts.size(); i += 3)
+            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], double(pr.verts[i + k])), hi[k] = std::max(hi[k], double(pr.verts[i + k]));
+        const double b[3] = {u ? hi[0] : lo[0], v ? hi[1] : lo[1], w ? hi[2] : lo[2]};
+        std::array<double, 3> out{};
+        for (int k = 0; k < 3; ++k) out[k] = mm[4 * k] * b[0] + mm[4 * k + 1] * b[1] + mm[4 * k + 2] * b[2] + mm[4 * k + 3];
+        return out;
+    };
+    for (int u = 0; u < 2; ++u)
+        for (int v = 0; v < 2; ++v) {
+            // P1 is flat (z 0.5 only): its box keeps a sliver above it.
+            const auto a = roh(g.doc["nodes"][0], u, v, 0), ea = ocakavany(p, m3::jednotkova(), u, v, 0);
+            const auto b = roh(g.doc["nodes"][1], u, v, 0), eb = ocakavany(p, r, u, v, 0);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(a[k], ea[k], 5e-5);
+                EXPECT_NEAR(b[k], eb[k], 5e-5);
+            }
+            const auto vyssi = roh(g.doc["nodes"][0], u, v, 1);
+            EXPECT_GT(vyssi[2], 0.5);
+            EXPECT_LT(vyssi[2], 0.5 + 0.01);
+            for (int w = 0; w < 2; ++w) {
+                const auto c = roh(g.doc["nodes"][2], u, v, w), ec = ocakavany(q, r, u, v, w);
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k], ec[k], 5e-5);
+            }
+        }
+    // A product without points has no box; the rest are still written.
+    m3::Model3D prazdny = m;
+    m3::Produkt bez;
+    bez.key = "P3";
+    prazdny.produkty.uloz(bez);
+    prazdny.instancie.push_back(instancia("D", "P3"));
+    const m3::GlbObsah bez_bodov = m3::priprav_nahlad_glb(prazdny);
+    EXPECT_EQ(Json::parse(bez_bodov.json)["nodes"].size(), 3u);
+}
+
 TEST(Model3dGlb, IndexWidthFollowsTheVertexCount) {
     struct Case {
         std::size_t verts;
