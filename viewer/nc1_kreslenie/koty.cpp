@@ -1164,16 +1164,18 @@ JadroDiery jadro_diery(const Hole& h, const MapaX& tx, const MapaY& ty, double s
                       std::max(3.0, sy * h.diameter / 2.0)};
 }
 
-double od_usecky_bodu(const QPointF& c, const QPointF& a, const QPointF& b) {
+// The square of the distance from c to the segment a-b.
+double od_usecky_bodu2(const QPointF& c, const QPointF& a, const QPointF& b) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double l2 = dx * dx + dy * dy;
     const double t = l2 > 0 ? std::clamp(((c.x() - a.x()) * dx + (c.y() - a.y()) * dy) / l2, 0.0, 1.0) : 0.0;
-    return std::hypot(c.x() - a.x() - t * dx, c.y() - a.y() - t * dy);
+    const double ex = c.x() - a.x() - t * dx, ey = c.y() - a.y() - t * dy;
+    return ex * ex + ey * ey;
 }
 
 // How far a label's box stands from a hole's rim (0 where it covers it).
 double od_diery(const QRectF& box, const JadroDiery& j) {
-    double d = 1e300;
+    double d2 = 1e300;
     const QPointF rohy_boxu[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
     for (size_t i = 0; i < 4; ++i) {
         const QPointF& a = j.rohy[i];
@@ -1181,12 +1183,13 @@ double od_diery(const QRectF& box, const JadroDiery& j) {
         // The core's edges against the box: a point of the core inside it,
         // or the nearest of the box's corners and the core's points.
         if (box.contains(a)) return 0.0;
-        d = std::min(d, std::hypot(a.x() - std::clamp(a.x(), box.left(), box.right()),
-                                   a.y() - std::clamp(a.y(), box.top(), box.bottom())));
-        for (const QPointF& q : rohy_boxu) d = std::min(d, od_usecky_bodu(q, a, b));
+        const double ex = a.x() - std::clamp(a.x(), box.left(), box.right()),
+                     ey = a.y() - std::clamp(a.y(), box.top(), box.bottom());
+        d2 = std::min(d2, ex * ex + ey * ey);
+        for (const QPointF& q : rohy_boxu) d2 = std::min(d2, od_usecky_bodu2(q, a, b));
         if (orezana_usecka(a, b, box)) return 0.0;
     }
-    return std::max(0.0, d - j.r);
+    return std::max(0.0, std::sqrt(d2) - j.r);
 }
 
 }  // namespace
@@ -1296,35 +1299,31 @@ Kresba popisy_dier(const std::vector<Hole>& holes, const MapaX& tx, const MapaY&
             return QLineF(m.kotva + smer * ((r + 1) / dl), ciel);
         };
         // First the places that stand nearer this group than any other and
-        // whose leader crosses no other leader nor label, then those whose
-        // leader only keeps clear, then any.
-        std::vector<std::vector<size_t>> triedy(3);
-        for (size_t j = 0; j < miesta.size(); ++j) {
-            const std::optional<QLineF> l = vodic(miesta[j]);
-            const bool krizi = l && (!obs->volny_vodic(l->p1(), l->p2()) || !obs->volna_ciara(l->p1(), l->p2()));
-            if (krizi) {
-                triedy[2].push_back(j);
-                continue;
-            }
+        // whose leader crosses no other leader nor label, clear of
+        // everything, then of labels only; then those whose leader only
+        // keeps clear; a crossing leader only where nothing else is left.
+        // Each place is judged as far as its rank needs, in order: the first
+        // of the best rank ends the search.
+        constexpr int RANKOV = 6;
+        std::array<std::optional<size_t>, RANKOV> najlepsie{};
+        auto rank = [&](size_t j) -> int {
             const QRectF box = box_cisla(miesta[j].bod, w, pismo.ascent, pismo.vyska, 1);
+            const bool vsetko = obs->volne(box, Obsadenie::Prisnost::Vsetko);
+            if (!vsetko && !obs->volne(box, Obsadenie::Prisnost::Texty)) return -1;
+            const std::optional<QLineF> l = vodic(miesta[j]);
+            if (l && (!obs->volny_vodic(l->p1(), l->p2()) || !obs->volna_ciara(l->p1(), l->p2()))) return vsetko ? 4 : 5;
             double vlastna = 1e300;
             for (size_t qi : skupina) vlastna = std::min(vlastna, od_diery(box, jadra[qi]));
-            triedy[blizsie_svojej(box, kluce[i], vlastna) ? 0 : 1].push_back(j);
+            const bool blizsie = blizsie_svojej(box, kluce[i], vlastna);
+            return vsetko ? (blizsie ? 0 : 1) : (blizsie ? 2 : 3);
+        };
+        for (size_t j = 0; j < miesta.size() && !najlepsie[0]; ++j) {
+            const int r = rank(j);
+            if (r >= 0 && !najlepsie[static_cast<size_t>(r)]) najlepsie[static_cast<size_t>(r)] = j;
         }
-        // Clear of everything before clear of labels only; a crossing
-        // leader only where nothing else is left.
         std::optional<size_t> vybrane;
-        const std::pair<int, Obsadenie::Prisnost> poradie[] = {
-            {0, Obsadenie::Prisnost::Vsetko}, {1, Obsadenie::Prisnost::Vsetko}, {0, Obsadenie::Prisnost::Texty},
-            {1, Obsadenie::Prisnost::Texty},  {2, Obsadenie::Prisnost::Vsetko}, {2, Obsadenie::Prisnost::Texty}};
-        for (const auto& [trieda, prisnost] : poradie) {
-            for (size_t j : triedy[static_cast<size_t>(trieda)])
-                if (obs->volne(box_cisla(miesta[j].bod, w, pismo.ascent, pismo.vyska, 1), prisnost)) {
-                    vybrane = j;
-                    break;
-                }
-            if (vybrane) break;
-        }
+        for (const auto& n : najlepsie)
+            if (n && !vybrane) vybrane = n;
         if (!vybrane) continue;
         const Miesto& m = miesta[*vybrane];
         const QRectF box = box_cisla(m.bod, w, pismo.ascent, pismo.vyska, 1);

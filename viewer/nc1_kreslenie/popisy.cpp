@@ -258,7 +258,7 @@ bool Obsadenie::volny_vodic(const QPointF& a, const QPointF& b) const {
         QPointF p;
         if (l.intersects(QLineF(o.a, o.b), &p) != QLineF::BoundedIntersection) return false;
         for (const QPointF& q : {a, b, o.a, o.b})
-            if (std::hypot(p.x() - q.x(), p.y() - q.y()) < 0.5) return false;
+            if ((p.x() - q.x()) * (p.x() - q.x()) + (p.y() - q.y()) * (p.y() - q.y()) < 0.25) return false;
         return zasah = true;
     });
     return !zasah;
