@@ -192,8 +192,9 @@ QString riadok_diery(const Hole& h, const BodPlochy& nc1) {
     const double sdy = h.slot ? h.slot_dy : 0.0;
     QString t = meranie_U("Ø ") + g6(h.diameter);
     if (h.slot) {
-        t += vypln(preloz(meranie_U("  ovál +{dx}")), {{"dx", g6(h.slot_dx)}});
-        if (sdy != 0.0) t += QStringLiteral("/") + g6(sdy);
+        // The elongation is a length: a slot stretched towards -x reads +40.
+        t += vypln(preloz(meranie_U("  ovál +{dx}")), {{"dx", g6(std::fabs(h.slot_dx))}});
+        if (sdy != 0.0) t += QStringLiteral("/") + g6(std::fabs(sdy));
     }
     const char* typ = nullptr;
     if (h.hole_type == QLatin1String("g"))

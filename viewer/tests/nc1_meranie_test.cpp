@@ -294,6 +294,7 @@ TEST(Nc1Meranie, PointAndHoleRows) {
         {d(18, "", 12.5), "Ø 18  hĺbka 12.5   (NC1: u  x 100.25  y 50)"},
         {d(18, "x", 0, true, 30), "Ø 18  ovál +30   (NC1: u  x 100.25  y 50)"},
         {d(18, "", 0, true, 30, 5), "Ø 18  ovál +30/5   (NC1: u  x 100.25  y 50)"},
+        {d(18, "", 0, true, -40, -6), "Ø 18  ovál +40/6   (NC1: u  x 100.25  y 50)"},
         {d(18, "", 0, false, 30, 5), "Ø 18   (NC1: u  x 100.25  y 50)"},
     };
     for (const auto& p : pripady) EXPECT_EQ(riadok_diery(p.h, nc1), nc1_meranie_U(p.riadok));
