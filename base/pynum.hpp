@@ -55,6 +55,67 @@ std::optional<double> parse_float(std::string_view text);
 // refused).
 std::optional<double> parse_finite(std::string_view text);
 
+// The quick path of the readers' number parsing, for the text that nearly
+// every number of a data file is: blanks (spaces), an optional minus, decimal
+// digits with at most one point among them, blanks, and nothing else (no
+// exponent, plus, underscore or other white space). True with the value when
+// the text is of that form with at most 19 digits, a value below 2^53 before
+// the point is placed and at most 22 digits after the point: that value is
+// exact as a double and so is the power of ten, and one division rounds
+// correctly, so `out` is the double parse_float gives. False for anything
+// else; the caller then asks parse_float (or its own slower path), which
+// gives the same double for every text this one takes.
+inline bool quick_decimal(std::string_view text, double& out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    const bool neg = p < end && *p == '-';
+    if (neg) ++p;
+    unsigned long long m = 0;
+    const char* const first = p;
+    const char* point = nullptr;
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (d < 10) {
+            m = m * 10 + d;  // wraps beyond 19 digits, which are refused below
+        } else if (*p == '.' && !point) {
+            point = p;
+        } else {
+            return false;
+        }
+    }
+    const long digits = (end - first) - (point ? 1 : 0);
+    const long after = point ? end - point - 1 : 0;
+    if (digits == 0 || digits > 19 || m > (1ull << 53) || after > 22) return false;
+    double v = static_cast<double>(m);
+    if (after > 0) v /= kPow10[after];
+    out = neg ? -v : v;
+    return true;
+}
+
+// The same for an integer: blanks (spaces), an optional minus, 1 to 18
+// decimal digits, blanks, nothing else; the value parse_int gives for it.
+inline bool quick_integer(std::string_view text, long long& out) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    while (end > p && end[-1] == ' ') --end;
+    const bool neg = p < end && *p == '-';
+    if (neg) ++p;
+    if (p == end || end - p > 18) return false;
+    long long v = 0;
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (d >= 10) return false;
+        v = v * 10 + static_cast<long long>(d);
+    }
+    out = neg ? -v : v;
+    return true;
+}
+
 // Python's % and // on floats and integers: the result of % has the sign of
 // the divisor. b == 0 is the caller's error (these return NaN / 0).
 double floor_mod(double a, double b);

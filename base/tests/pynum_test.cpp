@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -121,6 +122,66 @@ TEST(PyNum, FloatParsingFollowsPythonFloat) {
     EXPECT_EQ(py::parse_finite("nan"), std::nullopt);
     EXPECT_EQ(py::parse_finite("0." + std::string(400, '0') + "1"), 0.0);
     EXPECT_EQ(py::parse_int(digits400), std::nullopt);
+}
+
+// The readers' quick paths take only plain decimals and give for each the
+// double the full parsers give; anything else is left to those.
+TEST(PyNum, QuickNumbersAgreeWithTheFullParsers) {
+    struct Case { const char* text; std::optional<double> v; } cases[] = {
+        {"0", 0.0}, {"-0.0", -0.0}, {"12.5", 12.5}, {"  -7.114 ", -7.114}, {".5", 0.5}, {"5.", 5.0},
+        {"0.1", 0.1}, {"1234567.12345678", 1234567.12345678}, {"123456789.123456789", std::nullopt}, {"9007199254740992", 9007199254740992.0},
+        {"0.000000000000000001", 1e-18},
+        // Left to the full parser: other forms, and values one division would not round correctly.
+        {"+1", std::nullopt}, {"1e3", std::nullopt}, {"1_0", std::nullopt}, {"\t1", std::nullopt},
+        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"", std::nullopt}, {"- 1", std::nullopt},
+        {"9007199254740993", std::nullopt}, {"12345678901234567890", std::nullopt},
+        {"0.00000000000000000000001", std::nullopt}, {"nan", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        double v = 42;
+        const bool taken = py::quick_decimal(c.text, v);
+        ASSERT_EQ(taken, c.v.has_value()) << c.text;
+        if (!taken) continue;
+        EXPECT_EQ(v, *c.v) << c.text;
+        EXPECT_EQ(std::signbit(v), std::signbit(*c.v)) << c.text;
+        EXPECT_EQ(py::parse_float(c.text), v) << c.text;
+    }
+    // Random plain decimals of up to 19 digits, the point anywhere: every one
+    // taken gives parse_float's double bit for bit, and those of 15 digits or
+    // fewer are all taken.
+    uint64_t seed = 74;
+    auto next = [&seed] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+    int taken = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const int digits = 1 + int((next() >> 33) % 19);
+        std::string text = (next() >> 40) % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) text += char('0' + (next() >> 33) % 10);
+        if ((next() >> 40) % 4) text.insert(text.size() - size_t((next() >> 33) % (digits + 1)), ".");
+        double v = 0;
+        if (!py::quick_decimal(text, v)) {
+            EXPECT_GT(digits, 15) << text;
+            continue;
+        }
+        ++taken;
+        const std::optional<double> full = py::parse_float(text);
+        ASSERT_TRUE(full) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(*full)) << text;
+    }
+    EXPECT_GT(taken, 15000);
+
+    struct IntCase { const char* text; std::optional<long long> v; } ints[] = {
+        {"0", 0}, {" -12 ", -12}, {"007", 7}, {"999999999999999999", 999999999999999999LL},
+        {"1000000000000000000", std::nullopt}, {"+5", std::nullopt}, {"1.0", std::nullopt}, {"1_0", std::nullopt},
+        {"", std::nullopt}, {"-", std::nullopt}, {"\t5", std::nullopt},
+    };
+    for (const auto& c : ints) {
+        long long v = 42;
+        const bool got = py::quick_integer(c.text, v);
+        ASSERT_EQ(got, c.v.has_value()) << c.text;
+        if (!got) continue;
+        EXPECT_EQ(v, *c.v) << c.text;
+        EXPECT_EQ(py::parse_int(c.text), v) << c.text;
+    }
 }
 
 TEST(PyNum, FlooredModuloAndDivision) {
