@@ -262,8 +262,7 @@ QStringList Header::names() const {
 }
 
 void Header::load(std::string name, int code, Value v, bool planar) {
-    if (index_.count(name)) return;
-    index_.emplace(name, vars_.size());
+    if (!index_.try_emplace(name, vars_.size()).second) return;
     vars_.push_back(Var{std::move(name), code, std::move(v), planar});
 }
 

@@ -52,6 +52,7 @@ constexpr std::array<uint8_t, 240> kAxisRoles = [] {
 inline uint8_t axis_role(int code) { return unsigned(code) < kAxisRoles.size() ? kAxisRoles[size_t(code)] : 0; }
 
 bool parse_double_strict(std::string_view s, double& out) {
+    if (base::py::quick_decimal(s, out)) return true;
     std::string_view t = trim(s);
     if (!t.empty() && t.front() != '+') {
         auto r = std::from_chars(t.data(), t.data() + t.size(), out);
@@ -64,6 +65,7 @@ bool parse_double_strict(std::string_view s, double& out) {
 }
 
 bool parse_int_strict(std::string_view s, long long& out) {
+    if (base::py::quick_integer(s, out)) return true;
     std::string_view t = trim(s);
     if (!t.empty() && t.front() != '+') {
         auto r = std::from_chars(t.data(), t.data() + t.size(), out);
@@ -139,8 +141,9 @@ struct Loader {
     enum class Where { Blocks, Entities };
 
     Loader(std::string_view data, bool recover, const std::string& codec, std::vector<QString>* fixes)
-        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes) {
-        group_.reserve(256);
+        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes),
+          plain_start_(data.substr(0, TextDecoder::plain_prefix(data))) {
+        group_.grow(256);
         owned_ = std::make_unique<Document>();
         doc_ = owned_.get();
         doc_->set_encoding(dec_.codec());
@@ -170,15 +173,42 @@ struct Loader {
         peek_ = t;
         have_peek_ = true;
     }
-    std::vector<TagView> group_;
+    // The tags of a group in a buffer that only grows: adding one is a
+    // store, without the call a vector's push_back costs per tag.
+    struct TagGroup {
+        std::vector<TagView> buf;
+        size_t n = 0;
+        size_t size() const { return n; }
+        bool empty() const { return n == 0; }
+        TagView& operator[](size_t i) { return buf[i]; }
+        const TagView& operator[](size_t i) const { return buf[i]; }
+        void clear() { n = 0; }
+        [[gnu::always_inline]] void push_back(const TagView& t) {
+            if (n == buf.size()) [[unlikely]] grow(n + 1);
+            buf[n++] = t;
+        }
+        // Room for `count` tags, the first n kept.
+        void grow(size_t count) {
+            if (count > buf.size()) buf.resize(std::max(count, std::max<size_t>(256, 2 * buf.size())));
+        }
+    };
+    TagGroup group_;
     // group_ = the (0, TYPE) tag and everything up to the next code 0.
     void read_group(const TagView& head) {
         group_.clear();
         group_.push_back(head);
-        TagView t;
-        while (peek(t) && t.code != 0) {
-            group_.push_back(t);
+        if (have_peek_) {
+            if (peek_.code == 0) return;
+            group_.push_back(peek_);
             have_peek_ = false;
+        }
+        TagView t;
+        while (reader_.next(t)) {
+            if (t.code == 0) {
+                unread(t);
+                return;
+            }
+            group_.push_back(t);
         }
     }
 
@@ -212,14 +242,29 @@ struct Loader {
     }
 
     // --- strings -------------------------------------------------------------
+    // A part of plain text is plain (no byte above 0x7F, and no escape lies
+    // within it): one look at the text up to its first byte or escape that is
+    // not spares one at each value that lies before it.
+    std::string_view plain_start_;
+    bool plain(std::string_view raw) const {
+        const auto b = reinterpret_cast<uintptr_t>(plain_start_.data()), r = reinterpret_cast<uintptr_t>(raw.data());
+        if (r >= b && r + raw.size() <= b + plain_start_.size()) return true;
+        return TextDecoder::is_plain(raw);
+    }
+
     // Kept inline in build() (every text value of a file passes here).
     [[gnu::always_inline]] uint32_t store(std::string_view raw, bool intern) {
-        if (TextDecoder::is_plain(raw)) return intern ? doc_->intern(raw) : doc_->add_text(raw);
+        if (plain(raw)) return intern ? doc_->intern(raw) : doc_->add_text(raw);
         tmp_ = dec_.decode(raw);
         return intern ? doc_->intern(tmp_) : doc_->add_text(tmp_);
     }
+    // A raw tag added to `tags` with its decoded value, built in place.
+    [[gnu::always_inline]] void keep_raw(std::vector<RawTag>& tags, int code, std::string_view raw) {
+        if (plain(raw)) tags.emplace_back(code, std::string(raw));
+        else tags.emplace_back(code, dec_.decode(raw));
+    }
     std::string decoded(std::string_view raw) {
-        if (TextDecoder::is_plain(raw)) return std::string(raw);
+        if (plain(raw)) return std::string(raw);
         return dec_.decode(raw);
     }
 
@@ -276,7 +321,7 @@ struct Loader {
     std::array<AxisState, 2 * kAxisSlots> axes_;
     std::vector<uint32_t> axis_of_;  // per tag: its y and z tag (two entries), or kNoTag
     std::vector<uint8_t> moved_;
-    std::vector<TagView> reordered_;
+    TagGroup reordered_;
 
     void order_axes(size_t from, const TypeInfo* t) {
         const size_t n = group_.size();
@@ -373,7 +418,7 @@ struct Loader {
 
         // Every tag once: those not moved in place, each moved one behind
         // its x.
-        reordered_.resize(n);
+        reordered_.grow(n);
         size_t k = 0;
         for (size_t j = 0; j < n; ++j) {
             if (moved_[j]) continue;
@@ -382,8 +427,8 @@ struct Loader {
             for (int axis = 0; axis < 2; ++axis)
                 if (const uint32_t a = axis_of_[2 * j + size_t(axis)]; a != kNoTag) reordered_[k++] = group_[a];
         }
-        reordered_.resize(k);
-        group_.swap(reordered_);
+        reordered_.n = k;
+        std::swap(group_, reordered_);
     }
 
     // The index of the tag after `after` when it has the given code, else 0.
@@ -481,7 +526,11 @@ struct Loader {
         auto ensure_extra = [&]() -> Extra* {
             if (extra) return extra;
             switch (t->id) {
-                case TypeId::Raw: extra_owner = std::make_unique<RawExtra>(); break;
+                case TypeId::Raw:
+                    extra_owner = std::make_unique<RawExtra>();
+                    // Every tag but the type and the handle is kept.
+                    extra_owner->tags.reserve(group_.size());
+                    break;
                 case TypeId::LWPolyline: extra_owner = std::make_unique<LwPolylineExtra>(); break;
                 case TypeId::Spline:
                 case TypeId::Helix: extra_owner = std::make_unique<SplineExtra>(); break;
@@ -501,12 +550,12 @@ struct Loader {
         bool in_xdata = false;
         bool raw_here = false;  // raw tags kept under the current marker
         auto push_raw = [&](const TagView& tag) {
-            auto& tags = ensure_extra()->tags;
+            auto& tags = (extra ? extra : ensure_extra())->tags;
             if (!in_xdata && marker != raw_marker) {
-                tags.push_back(RawTag{100, decoded(marker)});
+                keep_raw(tags, 100, marker);
                 raw_marker = marker;
             }
-            tags.push_back(RawTag{tag.code, decoded(tag.value)});
+            keep_raw(tags, tag.code, tag.value);
             raw_here = !marker.empty();
         };
         auto put = [&](int a, const void* bytes, size_t n) {
@@ -849,7 +898,7 @@ struct Loader {
         Document::RawSection s;
         s.name = std::move(name);
         TagView t;
-        while (section_tag(t, "a section")) s.tags.push_back(RawTag{t.code, decoded(t.value)});
+        while (section_tag(t, "a section")) keep_raw(s.tags, t.code, t.value);
         doc_->raw_sections_.push_back(std::move(s));
     }
 

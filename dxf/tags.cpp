@@ -56,30 +56,10 @@ bool TagReader::read_line(std::string_view& out) {
     return true;
 }
 
-bool TagReader::next(TagView& t) {
+bool TagReader::next_slow(TagView& t) {
     for (;;) {
         std::string_view code_line, value;
         int code;
-        // Fast path: a group code line of blanks and up to four digits.
-        if (!cr_only_ && pos_ < d_.size()) {
-            const char* p = d_.data() + pos_;
-            const char* end = d_.data() + d_.size();
-            const char* q = p;
-            while (q < end && *q == ' ') ++q;
-            int v = 0, digits = 0;
-            while (q < end && *q >= '0' && *q <= '9' && digits < 5) v = v * 10 + (*q++ - '0'), ++digits;
-            if (digits > 0 && digits < 5 && q < end && (*q == '\n' || (*q == '\r' && q + 1 < end && q[1] == '\n'))) {
-                pos_ = size_t((*q == '\n' ? q + 1 : q + 2) - d_.data());
-                ++line_;
-                uint32_t at = line_;
-                if (!read_line(value)) return false;
-                if (v == 999) continue;
-                t.code = v;
-                t.value = value;
-                t.line = at;
-                return true;
-            }
-        }
         if (!read_line(code_line)) return false;
         uint32_t at = line_;
         if (!parse_group_code(code_line, code)) {

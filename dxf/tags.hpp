@@ -2,9 +2,15 @@
 // The lowest layer of reading: DXF tags (group code and value text) from the
 // bytes of a file, for ASCII DXF and, converted to ASCII first, binary DXF.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace dxf {
 
@@ -24,12 +30,14 @@ struct TagView {
 class TagReader {
 public:
     TagReader(std::string_view data, bool tolerant);
-    bool next(TagView& out);
+    inline bool next(TagView& out);
     uint32_t line() const { return line_; }
     // Lines skipped for an invalid group code (tolerant mode only).
     size_t skipped() const { return skipped_; }
 
 private:
+    // Every form of line the quick path of next() leaves to it.
+    bool next_slow(TagView& out);
     bool read_line(std::string_view& out);
     std::string_view d_;
     size_t pos_ = 0;
@@ -38,6 +46,85 @@ private:
     bool tolerant_;
     size_t skipped_ = 0;
 };
+
+namespace detail {
+
+// The first LF in [p, end), or `end`. Eight bytes at a time: most values are
+// a few bytes long, where a call of memchr costs more than the search.
+inline const char* find_lf(const char* p, const char* end) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (const unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(w, lf)))) return p + std::countr_zero(m);
+    }
+#endif
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    for (; end - p >= 8; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t x = w ^ (ones * uint64_t('\n'));
+        // The lowest flagged byte is a zero byte of x (borrows only run
+        // upwards), so it is the first LF of the eight bytes.
+        if (const uint64_t z = (x - ones) & ~x & highs) return p + (std::countr_zero(z) >> 3);
+    }
+    for (; p < end; ++p)
+        if (*p == '\n') return p;
+    return end;
+}
+
+}  // namespace detail
+
+// A group code line of blanks and one to four digits ending in LF or CR LF,
+// and its value line, are read here; any other form by next_slow().
+[[gnu::always_inline]] inline bool TagReader::next(TagView& t) {
+    for (;;) {
+        if (cr_only_ || pos_ >= d_.size()) return next_slow(t);
+        const char* const data = d_.data();
+        const char* const end = data + d_.size();
+        const char* q = data + pos_;
+        int v = 0;
+        // Most writers right-align the code in three places: "  0", " 10",
+        // "100".
+        const unsigned c0 = unsigned(q[0] - '0'), c1 = end - q > 1 ? unsigned(q[1] - '0') : 99u,
+                       c2 = end - q > 2 ? unsigned(q[2] - '0') : 99u;
+        constexpr unsigned blank = unsigned(' ' - '0');
+        if (end - q > 3 && c2 < 10 && (c1 < 10 || (c1 == blank && c0 == blank)) && (c0 < 10 || c0 == blank)) {
+            v = (c0 < 10 ? int(c0) * 100 : 0) + (c1 < 10 ? int(c1) * 10 : 0) + int(c2);
+            q += 3;
+            // Codes from 1000 on (extended data) take a fourth digit.
+            if (c0 < 10 && unsigned(*q - '0') < 10) v = v * 10 + (*q++ - '0');
+        } else {
+            while (q < end && *q == ' ') ++q;
+            int digits = 0;
+            while (q < end && digits < 5 && unsigned(*q - '0') < 10) v = v * 10 + (*q++ - '0'), ++digits;
+            if (digits == 0 || digits > 4 || q >= end) return next_slow(t);
+        }
+        if (*q == '\r') {
+            if (q + 1 >= end || q[1] != '\n') return next_slow(t);
+            ++q;
+        } else if (*q != '\n') {
+            return next_slow(t);
+        }
+        const char* const value = q + 1;
+        const uint32_t at = ++line_;
+        // A value line that is missing at the end ends the stream.
+        if (value >= end) {
+            pos_ = d_.size();
+            return false;
+        }
+        const char* const lf = detail::find_lf(value, end);
+        pos_ = size_t(lf - data) + (lf < end ? 1 : 0);
+        ++line_;
+        if (v == 999) continue;
+        size_t len = size_t(lf - value);
+        if (len && value[len - 1] == '\r') --len;
+        t.code = v;
+        t.value = std::string_view(value, len);
+        t.line = at;
+        return true;
+    }
+}
 
 // The group code of a code line, or false when the line is no integer.
 bool parse_group_code(std::string_view line, int& code);

@@ -1,6 +1,15 @@
 #include "dxf/textcodec.hpp"
 
+#include <array>
+#include <bit>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "base/encoding.hpp"
 
@@ -210,6 +219,41 @@ std::string decode_dxf_escapes(std::string_view t) {
     return out;
 }
 
+namespace {
+
+// The characters of the bytes 0x80..0xFF of a single-byte code page. Built
+// once per code page and process: decoding each byte through the codec
+// costs more than reading a small drawing.
+using PageTable = std::array<char16_t, 128>;
+
+PageTable build_page_table(const std::string& codec) {
+    PageTable table{};
+    for (int b = 0x80; b < 0x100; ++b) {
+        char byte = char(b);
+        QString s = base::decode(std::string_view(&byte, 1), codec, base::DecodeErrors::SurrogateEscape);
+        table[size_t(b - 0x80)] = s.size() == 1 ? char16_t(s[0].unicode()) : char16_t(0xDC00 + b);
+    }
+    return table;
+}
+
+const PageTable& page_table(const std::string& codec) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<const PageTable>, std::less<>> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = tables.find(codec);
+    if (it == tables.end()) it = tables.emplace(codec, std::make_unique<const PageTable>(build_page_table(codec))).first;
+    return *it->second;
+}
+
+// Bit 7 of each byte of `w` that is at least 0x80 or a backslash.
+inline uint64_t high_or_backslash(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t b = w ^ (ones * uint64_t('\\'));
+    return (w | ((b - ones) & ~b)) & highs;
+}
+
+}  // namespace
+
 TextDecoder::TextDecoder(std::string codec) : codec_(std::move(codec)) {
     std::string norm = base::normalize_codec(codec_);
     if (norm.empty()) norm = "cp1252";
@@ -217,19 +261,48 @@ TextDecoder::TextDecoder(std::string codec) : codec_(std::move(codec)) {
     utf8_ = norm == "utf-8" || norm == "utf-8-sig";
     single_byte_ = !(norm == "cp932" || norm == "gbk" || norm == "cp949" || norm == "cp950");
     if (!utf8_ && single_byte_) {
-        for (int b = 0x80; b < 0x100; ++b) {
-            char byte = char(b);
-            QString s = base::decode(std::string_view(&byte, 1), norm, base::DecodeErrors::SurrogateEscape);
-            table_[b - 0x80] = s.size() == 1 ? char16_t(s[0].unicode()) : char16_t(0xDC00 + b);
-        }
+        const PageTable& t = page_table(norm);
+        std::copy(t.begin(), t.end(), table_);
     }
 }
 
-bool TextDecoder::is_plain(std::string_view raw) {
-    for (unsigned char c : raw)
-        if (c >= 0x80) return false;
-    return !has_dxf_escapes(raw);
+size_t TextDecoder::plain_prefix(std::string_view raw) {
+    // Sixteen or eight bytes at a time to the next byte above 0x7F or
+    // backslash; a backslash that starts no escape is passed.
+    const char* const begin = raw.data();
+    const char* const end = begin + raw.size();
+    const char* p = begin;
+    for (;;) {
+#ifdef __SSE2__
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end - p >= 16) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(w, _mm_cmpeq_epi8(w, backslash))));
+            if (m) {
+                p += std::countr_zero(m);
+                break;
+            }
+            p += 16;
+        }
+#endif
+        while (end - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (const uint64_t hit = high_or_backslash(w)) {
+                p += std::countr_zero(hit) >> 3;
+                break;
+            }
+            p += 8;
+        }
+        while (p < end && static_cast<unsigned char>(*p) < 0x80 && *p != '\\') ++p;
+        if (p == end) return raw.size();
+        if (static_cast<unsigned char>(*p) >= 0x80) return size_t(p - begin);
+        if (end - p > 2 && (p[1] == 'U' || p[1] == 'M') && p[2] == '+') return size_t(p - begin);
+        ++p;
+    }
 }
+
+bool TextDecoder::is_plain(std::string_view raw) { return plain_prefix(raw) == raw.size(); }
 
 std::string TextDecoder::decode(std::string_view raw) const {
     std::string out;

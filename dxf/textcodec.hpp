@@ -33,6 +33,9 @@ public:
     // True when `raw` needs no decoding (plain ASCII without DXF escapes):
     // the caller may store the bytes as they are.
     static bool is_plain(std::string_view raw);
+    // The length of the longest start of `raw` every part of which is plain:
+    // up to its first byte above 0x7F or escape.
+    static size_t plain_prefix(std::string_view raw);
     // The decoded text, with \U+XXXX and \M+nXXXX escapes resolved.
     std::string decode(std::string_view raw) const;
 
