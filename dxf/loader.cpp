@@ -141,8 +141,7 @@ struct Loader {
     enum class Where { Blocks, Entities };
 
     Loader(std::string_view data, bool recover, const std::string& codec, std::vector<QString>* fixes)
-        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes),
-          plain_start_(data.substr(0, TextDecoder::plain_prefix(data))) {
+        : reader_(data, recover), dec_(codec), recover_(recover), fixes_(fixes), text_(data) {
         group_.grow(256);
         owned_ = std::make_unique<Document>();
         doc_ = owned_.get();
@@ -243,12 +242,21 @@ struct Loader {
 
     // --- strings -------------------------------------------------------------
     // A part of plain text is plain (no byte above 0x7F, and no escape lies
-    // within it): one look at the text up to its first byte or escape that is
-    // not spares one at each value that lies before it.
-    std::string_view plain_start_;
-    bool plain(std::string_view raw) const {
-        const auto b = reinterpret_cast<uintptr_t>(plain_start_.data()), r = reinterpret_cast<uintptr_t>(raw.data());
-        if (r >= b && r + raw.size() <= b + plain_start_.size()) return true;
+    // within it): one look at the file's text from a value on, up to the
+    // next byte or escape that is not plain, spares one at each value that
+    // lies before it. Values come in the order of the text.
+    std::string_view text_;
+    uintptr_t plain_from_ = 0, plain_to_ = 0;  // a stretch of the text known plain
+    bool plain(std::string_view raw) {
+        const auto r = reinterpret_cast<uintptr_t>(raw.data());
+        if (r >= plain_from_ && r + raw.size() <= plain_to_) return true;
+        const auto b = reinterpret_cast<uintptr_t>(text_.data());
+        if (r >= plain_to_ && r >= b && r + raw.size() <= b + text_.size()) {
+            const std::string_view rest = text_.substr(r - b);
+            plain_from_ = r;
+            plain_to_ = r + TextDecoder::plain_prefix(rest);
+            return r + raw.size() <= plain_to_;
+        }
         return TextDecoder::is_plain(raw);
     }
 
@@ -578,7 +586,33 @@ struct Loader {
         const int sub_spline = (t->id == TypeId::Spline || t->id == TypeId::Helix) ? t->subclass_index("AcDbSpline") : -9;
         const int sub_own = t->subclasses.size() > 1 ? 1 : -9;  // the type's first own subclass
 
-        for (size_t i = 1; i < group_.size(); ++i) {
+        // A type read raw keeps every tag but its handle, in order: what the
+        // loop below does for it, without the tests only other types need.
+        size_t first = 1;
+        if (t->id == TypeId::Raw) {
+            auto& tags = extra->tags;
+            for (size_t i = 1; i < group_.size(); ++i) {
+                const TagView& tag = group_[i];
+                const int code = tag.code;
+                if (!in_xdata) {
+                    if (code >= 1000) {
+                        in_xdata = code == 1001;
+                    } else if (code == 102) {
+                        std::string_view v = trim(tag.value);
+                        if (!v.empty() && v.front() == '{') ++appdepth;
+                        else if (!v.empty() && v.front() == '}' && appdepth > 0) --appdepth;
+                    } else if (appdepth == 0 && code == t->handle_code && !has_handle) {
+                        has_handle = true;
+                        handle_text = tag.value;
+                        continue;
+                    }
+                }
+                keep_raw(tags, code, tag.value);
+            }
+            first = group_.size();
+        }
+
+        for (size_t i = first; i < group_.size(); ++i) {
             const TagView& tag = group_[i];
             const int code = tag.code;
             if (in_xdata) {

@@ -28,17 +28,29 @@ int hexval(char c) {
 
 bool is_utf8_cont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The number of bytes below 0x80 that `s` starts with.
+size_t ascii_run(const char* s, size_t n) {
+    size_t i = 0;
+#ifdef __SSE2__
+    for (; n - i >= 16; i += 16)
+        if (const unsigned m = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)))))
+            return i + size_t(std::countr_zero(m));
+#endif
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 // Appends valid UTF-8 from `raw`; each byte of an invalid sequence becomes
 // the escaped surrogate U+DC00+byte.
 void utf8_surrogateescape(std::string_view raw, std::string& out) {
     size_t i = 0, n = raw.size();
     while (i < n) {
-        unsigned char c = (unsigned char)raw[i];
-        if (c < 0x80) {
-            out.push_back(char(c));
-            ++i;
+        if (const size_t run = ascii_run(raw.data() + i, n - i)) {
+            out.append(raw.data() + i, run);
+            i += run;
             continue;
         }
+        unsigned char c = (unsigned char)raw[i];
         size_t len = 0;
         char32_t cp = 0;
         if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
@@ -171,8 +183,8 @@ std::string to_utf8(const QString& text) {
 }
 
 bool has_dxf_escapes(std::string_view t) {
-    for (size_t i = 0; i + 2 < t.size(); ++i)
-        if (t[i] == '\\' && (t[i + 1] == 'U' || t[i + 1] == 'M') && t[i + 2] == '+') return true;
+    for (size_t i = t.find('\\'); i != std::string_view::npos && i + 2 < t.size(); i = t.find('\\', i + 1))
+        if ((t[i + 1] == 'U' || t[i + 1] == 'M') && t[i + 2] == '+') return true;
     return false;
 }
 
@@ -310,9 +322,13 @@ std::string TextDecoder::decode(std::string_view raw) const {
     if (utf8_) {
         utf8_surrogateescape(raw, out);
     } else if (single_byte_) {
-        for (unsigned char c : raw) {
-            if (c < 0x80) out.push_back(char(c));
-            else put_utf8(out, table_[c - 0x80]);
+        for (size_t i = 0; i < raw.size();) {
+            if (const size_t run = ascii_run(raw.data() + i, raw.size() - i)) {
+                out.append(raw.data() + i, run);
+                i += run;
+                continue;
+            }
+            put_utf8(out, table_[static_cast<unsigned char>(raw[i++]) - 0x80]);
         }
     } else {
         bool ascii = true;
