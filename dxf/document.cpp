@@ -76,11 +76,12 @@ uint32_t Document::add_text(std::string_view s) {
 }
 
 uint32_t Document::intern(std::string_view s) {
+    if (strings_[last_interned_] == s) return last_interned_;
     auto it = interned_.find(s);
-    if (it != interned_.end()) return it->second;
+    if (it != interned_.end()) return last_interned_ = it->second;
     uint32_t id = add_text(s);
     interned_.emplace(strings_[id], id);
-    return id;
+    return last_interned_ = id;
 }
 
 Entity* Document::create(const TypeInfo& type, bool in_arena) {
@@ -262,6 +263,11 @@ QStringList Header::names() const {
 }
 
 void Header::load(std::string name, int code, Value v, bool planar) {
+    if (vars_.empty()) {
+        // A header of a current release holds about 300 variables.
+        vars_.reserve(384);
+        index_.reserve(384);
+    }
     if (!index_.try_emplace(name, vars_.size()).second) return;
     vars_.push_back(Var{std::move(name), code, std::move(v), planar});
 }

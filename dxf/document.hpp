@@ -407,6 +407,7 @@ private:
     std::unique_ptr<Internals> in_;
     std::vector<std::string_view> strings_;
     std::unordered_map<std::string_view, uint32_t> interned_;
+    uint32_t last_interned_ = 0;  // names come in runs (a layer, an owner)
     Header header_;
     std::vector<std::unique_ptr<Table>> tables_;
     Blocks blocks_;

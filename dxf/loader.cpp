@@ -1346,10 +1346,17 @@ struct Loader {
         // Entities of the ENTITIES section: model space, or the active paper
         // space for those flagged as paper space.
         BlockLayout* active_paper = psp;
+        // The flag's place in the record, looked up once per type.
+        const TypeInfo* flag_type = nullptr;
+        int flag = -1;
         for (Entity* e : entities_section_) {
             bool ps = false;
-            if (e->dxf().supports("paperspace")) {
-                ps = e->dxf().get_int("paperspace", 0) == 1;
+            if (&e->schema() != flag_type) {
+                flag_type = &e->schema();
+                flag = flag_type->find("paperspace");
+            }
+            if (flag >= 0) {
+                ps = LoaderP::present(e, flag) && e->dxf().get_int("paperspace", 0) == 1;
             } else {
                 for (const auto& t : e->raw_tags())
                     if (t.code == 67) ps = trim(t.value) == "1";
