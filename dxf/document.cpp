@@ -227,33 +227,52 @@ int header_code(std::string_view name, const Value& v) {
 
 }  // namespace
 
-bool Header::has(std::string_view name) const { return index_.count(std::string(name)) > 0; }
+long Header::find(std::string_view name) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t k = std::hash<std::string_view>{}(name) & mask;; k = (k + 1) & mask) {
+        const uint32_t s = slots_[k];
+        if (s == 0) return -1;
+        if (vars_[s - 1].name == name) return long(s - 1);
+    }
+}
+
+void Header::index(size_t var) {
+    if (2 * (var + 1) > slots_.size()) {
+        slots_.assign(std::max<size_t>(64, 2 * slots_.size()), 0);
+        for (size_t k = 0; k < var; ++k) index(k);
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t k = std::hash<std::string_view>{}(vars_[var].name) & mask;
+    while (slots_[k] != 0) k = (k + 1) & mask;
+    slots_[k] = uint32_t(var + 1);
+}
+
+bool Header::has(std::string_view name) const { return find(name) >= 0; }
 
 Value Header::get(std::string_view name, const Value& dflt) const {
-    auto it = index_.find(std::string(name));
-    return it == index_.end() ? dflt : vars_[it->second].value;
+    const long i = find(name);
+    return i < 0 ? dflt : vars_[size_t(i)].value;
 }
 
 void Header::set(std::string_view name, const Value& v) {
-    auto it = index_.find(std::string(name));
-    if (it != index_.end()) {
-        vars_[it->second].value = v;
+    if (const long i = find(name); i >= 0) {
+        vars_[size_t(i)].value = v;
         return;
     }
-    index_.emplace(std::string(name), vars_.size());
     // The limits are the header's plane points.
     const bool planar = std::holds_alternative<Vec3>(v) && (name == "$LIMMIN" || name == "$LIMMAX" ||
                                                            name == "$PLIMMIN" || name == "$PLIMMAX");
     vars_.push_back(Var{std::string(name), header_code(name, v), v, planar});
+    index(vars_.size() - 1);
 }
 
 void Header::discard(std::string_view name) {
-    auto it = index_.find(std::string(name));
-    if (it == index_.end()) return;
-    size_t i = it->second;
+    const long i = find(name);
+    if (i < 0) return;
     vars_.erase(vars_.begin() + std::ptrdiff_t(i));
-    index_.clear();
-    for (size_t k = 0; k < vars_.size(); ++k) index_.emplace(vars_[k].name, k);
+    slots_.clear();
+    for (size_t k = 0; k < vars_.size(); ++k) index(k);
 }
 
 QStringList Header::names() const {
@@ -266,10 +285,19 @@ void Header::load(std::string name, int code, Value v, bool planar) {
     if (vars_.empty()) {
         // A header of a current release holds about 300 variables.
         vars_.reserve(384);
-        index_.reserve(384);
+        if (slots_.size() < 1024) slots_.assign(1024, 0);
     }
-    if (!index_.try_emplace(name, vars_.size()).second) return;
+    if (2 * (vars_.size() + 1) > slots_.size()) {
+        slots_.assign(2 * slots_.size(), 0);
+        for (size_t k = 0; k < vars_.size(); ++k) index(k);
+    }
+    // One probe finds the name or the slot it takes.
+    const size_t mask = slots_.size() - 1;
+    size_t k = std::hash<std::string_view>{}(name) & mask;
+    for (; slots_[k] != 0; k = (k + 1) & mask)
+        if (vars_[slots_[k] - 1].name == name) return;
     vars_.push_back(Var{std::move(name), code, std::move(v), planar});
+    slots_[k] = uint32_t(vars_.size());
 }
 
 // ---------------------------------------------------------------------------

@@ -51,8 +51,16 @@ public:
     void load(std::string name, int code, Value v, bool planar = false);
 
 private:
+    // The variable of a name, or -1.
+    long find(std::string_view name) const;
+    // Indexes `vars_[k]` (the table grows when it is half full).
+    void index(size_t k);
+
     std::vector<Var> vars_;
-    std::unordered_map<std::string, size_t> index_;
+    // Open addressing over the names: a variable's index plus one per slot,
+    // 0 for an empty slot; a power of two long. No node or copied name per
+    // variable, as reading a header makes some 300 of them.
+    std::vector<uint32_t> slots_;
 };
 
 // ---------------------------------------------------------------------------

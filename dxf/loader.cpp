@@ -559,6 +559,8 @@ struct Loader {
         bool raw_here = false;  // raw tags kept under the current marker
         auto push_raw = [&](const TagView& tag) {
             auto& tags = (extra ? extra : ensure_extra())->tags;
+            // Room for the tags left in the group (and a marker) at once.
+            if (tags.capacity() == 0) tags.reserve(group_.size() - size_t(&tag - &group_[0]) + 1);
             if (!in_xdata && marker != raw_marker) {
                 keep_raw(tags, 100, marker);
                 raw_marker = marker;
