@@ -6,6 +6,9 @@
 // locale-independent (a QApplication changes the C locale; printf and strtod
 // must never be used for these texts).
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +68,26 @@ std::optional<double> parse_finite(std::string_view text);
 // correctly, so `out` is the double parse_float gives. False for anything
 // else; the caller then asks parse_float (or its own slower path), which
 // gives the same double for every text this one takes.
-inline bool quick_decimal(std::string_view text, double& out) {
+namespace detail {
+
+// Eight ASCII digits at `p` as their value, or -1 when they are not all
+// digits (the bytes taken as a little-endian word).
+[[gnu::always_inline]] inline long long eight_digits(const char* p) {
+    unsigned long long w;
+    std::memcpy(&w, p, 8);
+    if (((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
+        0x3333333333333333ull)
+        return -1;
+    w -= 0x3030303030303030ull;
+    w = w * 10 + (w >> 8);
+    w = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+         (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
+    return static_cast<long long>(static_cast<uint32_t>(w));
+}
+
+}  // namespace detail
+
+[[gnu::always_inline]] inline bool quick_decimal(std::string_view text, double& out) {
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char* p = text.data();
@@ -74,22 +96,22 @@ inline bool quick_decimal(std::string_view text, double& out) {
     while (end > p && end[-1] == ' ') --end;
     const bool neg = p < end && *p == '-';
     if (neg) ++p;
-    unsigned long long m = 0;
+    unsigned long long m = 0;  // wraps beyond 19 digits, which are refused below
     const char* const first = p;
-    const char* point = nullptr;
-    for (; p < end; ++p) {
-        const unsigned d = static_cast<unsigned>(*p - '0');
-        if (d < 10) {
-            m = m * 10 + d;  // wraps beyond 19 digits, which are refused below
-        } else if (*p == '.' && !point) {
-            point = p;
-        } else {
-            return false;
+    for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) m = m * 10 + d;
+    long digits = p - first, after = 0;
+    if (p < end && *p == '.') {
+        const char* const frac = ++p;
+        // The long fractions of full-precision writers eight digits at a time.
+        if constexpr (std::endian::native == std::endian::little) {
+            for (long long v; end - p >= 8 && (v = detail::eight_digits(p)) >= 0; p += 8)
+                m = m * 100000000ull + static_cast<unsigned long long>(v);
         }
+        for (unsigned d; p < end && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) m = m * 10 + d;
+        after = p - frac;
+        digits += after;
     }
-    const long digits = (end - first) - (point ? 1 : 0);
-    const long after = point ? end - point - 1 : 0;
-    if (digits == 0 || digits > 19 || m > (1ull << 53) || after > 22) return false;
+    if (p != end || digits == 0 || digits > 19 || m > (1ull << 53) || after > 22) return false;
     double v = static_cast<double>(m);
     if (after > 0) v /= kPow10[after];
     out = neg ? -v : v;
