@@ -224,6 +224,8 @@ struct Loader {
     std::vector<std::vector<uint32_t>> offsets_;
     std::vector<uint8_t> scratch_;
     std::vector<const uint8_t*> ptrs_;
+    const TypeInfo* ptrs_type_ = nullptr;
+    const uint8_t* ptrs_base_ = nullptr;
     std::string tmp_;
 
     void fix(const QString& what) {
@@ -277,7 +279,11 @@ struct Loader {
     }
 
     // --- numbers -------------------------------------------------------------
-    bool number(const TagView& t, double& out) {
+    // Plain decimals here; every other form, and damage, in number_rest().
+    [[gnu::always_inline]] bool number(const TagView& t, double& out) {
+        return base::py::quick_decimal(t.value, out) || number_rest(t, out);
+    }
+    [[gnu::noinline]] bool number_rest(const TagView& t, double& out) {
         if (parse_double_strict(t.value, out)) return true;
         if (!recover_)
             structure("Invalid floating point value \"" + std::string(t.value.substr(0, 40)) +
@@ -290,7 +296,10 @@ struct Loader {
         fix(QStringLiteral("line %1: value without a number for group code %2 dropped").arg(t.line).arg(t.code));
         return false;
     }
-    bool integer(const TagView& t, long long& out) {
+    [[gnu::always_inline]] bool integer(const TagView& t, long long& out) {
+        return base::py::quick_integer(t.value, out) || integer_rest(t, out);
+    }
+    [[gnu::noinline]] bool integer_rest(const TagView& t, long long& out) {
         if (parse_int_strict(t.value, out)) return true;
         if (!recover_)
             structure("Invalid integer value \"" + std::string(t.value.substr(0, 40)) + "\" for group code " +
@@ -523,8 +532,13 @@ struct Loader {
         const auto& offs = offsets(t);
         if (!t->attrs.empty()) {
             if (scratch_.size() < offs.back()) scratch_.resize(offs.back());
-            ptrs_.resize(t->attrs.size());
-            for (size_t i = 0; i < t->attrs.size(); ++i) ptrs_[i] = scratch_.data() + offs[i];
+            // The places of the type's values, kept while the type repeats.
+            if (ptrs_type_ != t || ptrs_base_ != scratch_.data()) {
+                ptrs_.resize(t->attrs.size());
+                for (size_t i = 0; i < t->attrs.size(); ++i) ptrs_[i] = scratch_.data() + offs[i];
+                ptrs_type_ = t;
+                ptrs_base_ = scratch_.data();
+            }
         }
         uint64_t mask[kMaxMaskWords] = {0, 0, 0, 0};
         // The side record is owned here until it is attached: a malformed
