@@ -17,11 +17,12 @@ namespace {
 
 // The lookup key of table and block names: the lower-case mapping of
 // Python's str.lower (ASCII takes the fast path).
-QString name_key(const QString& s) {
+QString name_key(QString s) {
     const QChar* p = s.constData();
     for (qsizetype i = 0; i < s.size(); ++i)
         if (p[i].unicode() >= 0x80) return base::py::lower(s);
-    return s.toLower();
+    // In place when the text is not shared.
+    return std::move(s).toLower();
 }
 
 }  // namespace
@@ -296,7 +297,7 @@ void Header::load(std::string name, int code, Value v, bool planar) {
     size_t k = std::hash<std::string_view>{}(name) & mask;
     for (; slots_[k] != 0; k = (k + 1) & mask)
         if (vars_[slots_[k] - 1].name == name) return;
-    vars_.push_back(Var{std::move(name), code, std::move(v), planar});
+    vars_.emplace_back(std::move(name), code, std::move(v), planar);
     slots_[k] = uint32_t(vars_.size());
 }
 

@@ -906,11 +906,14 @@ struct Loader {
                 continue;
             }
             std::string name(trim(t.value));
+            // The variable's tags, up to the next variable or the section's end.
             group_.clear();
-            TagView v;
-            while (peek(v) && v.code != 9 && v.code != 0) {
+            for (TagView v; next(v);) {
+                if (v.code == 9 || v.code == 0) {
+                    unread(v);
+                    break;
+                }
                 group_.push_back(v);
-                have_peek_ = false;
             }
             if (group_.empty()) continue;
             if (recover_) order_axes(0, nullptr);
