@@ -78,17 +78,23 @@ inline const char* find_lf(const char* p, const char* end) {
 // A group code line of blanks and one to four digits ending in LF or CR LF,
 // and its value line, are read here; any other form by next_slow().
 [[gnu::always_inline]] inline bool TagReader::next(TagView& t) {
+    if (cr_only_) return next_slow(t);
+    const char* const data = d_.data();
+    const char* const end = data + d_.size();
+    // The position and line in locals: the stores of the tags do not make
+    // the compiler read them again.
+    size_t pos = pos_;
+    uint32_t line = line_;
     for (;;) {
-        if (cr_only_ || pos_ >= d_.size()) return next_slow(t);
-        const char* const data = d_.data();
-        const char* const end = data + d_.size();
-        const char* q = data + pos_;
+        const char* q = data + pos;
+        if (q >= end) break;
         int v = 0;
         // Most writers right-align the code in three places: "  0", " 10",
         // "100".
-        const unsigned c0 = unsigned(q[0] - '0'), c1 = end - q > 1 ? unsigned(q[1] - '0') : 99u,
-                       c2 = end - q > 2 ? unsigned(q[2] - '0') : 99u;
         constexpr unsigned blank = unsigned(' ' - '0');
+        const unsigned c0 = unsigned(q[0] - '0');
+        const unsigned c1 = end - q > 1 ? unsigned(q[1] - '0') : 99u;
+        const unsigned c2 = end - q > 2 ? unsigned(q[2] - '0') : 99u;
         if (end - q > 3 && c2 < 10 && (c1 < 10 || (c1 == blank && c0 == blank)) && (c0 < 10 || c0 == blank)) {
             v = (c0 < 10 ? int(c0) * 100 : 0) + (c1 < 10 ? int(c1) * 10 : 0) + int(c2);
             q += 3;
@@ -98,32 +104,38 @@ inline const char* find_lf(const char* p, const char* end) {
             while (q < end && *q == ' ') ++q;
             int digits = 0;
             while (q < end && digits < 5 && unsigned(*q - '0') < 10) v = v * 10 + (*q++ - '0'), ++digits;
-            if (digits == 0 || digits > 4 || q >= end) return next_slow(t);
+            if (digits == 0 || digits > 4 || q >= end) break;
         }
         if (*q == '\r') {
-            if (q + 1 >= end || q[1] != '\n') return next_slow(t);
+            if (q + 1 >= end || q[1] != '\n') break;
             ++q;
         } else if (*q != '\n') {
-            return next_slow(t);
+            break;
         }
         const char* const value = q + 1;
-        const uint32_t at = ++line_;
+        const uint32_t at = ++line;
         // A value line that is missing at the end ends the stream.
         if (value >= end) {
             pos_ = d_.size();
+            line_ = line;
             return false;
         }
         const char* const lf = detail::find_lf(value, end);
-        pos_ = size_t(lf - data) + (lf < end ? 1 : 0);
-        ++line_;
+        pos = size_t(lf - data) + (lf < end ? 1 : 0);
+        ++line;
         if (v == 999) continue;
         size_t len = size_t(lf - value);
         if (len && value[len - 1] == '\r') --len;
+        pos_ = pos;
+        line_ = line;
         t.code = v;
         t.value = std::string_view(value, len);
         t.line = at;
         return true;
     }
+    pos_ = pos;
+    line_ = line;
+    return next_slow(t);
 }
 
 // The group code of a code line, or false when the line is no integer.
