@@ -281,7 +281,13 @@ void Entity::Private::build(Entity* e, const uint64_t* mask, const uint8_t* cons
         while (bits) {
             int b = __builtin_ctzll(bits);
             size_t i = size_t(w * 64 + b);
-            std::memcpy(d + off, values[i], t.sizes[i]);
+            // The sizes of the kinds, copied without a call each.
+            switch (t.sizes[i]) {
+                case 4: std::memcpy(d + off, values[i], 4); break;
+                case 8: std::memcpy(d + off, values[i], 8); break;
+                case 24: std::memcpy(d + off, values[i], 24); break;
+                default: std::memcpy(d + off, values[i], t.sizes[i]); break;
+            }
             off += t.sizes[i];
             bits &= bits - 1;
         }

@@ -582,7 +582,7 @@ struct Loader {
             keep_raw(tags, tag.code, tag.value);
             raw_here = !marker.empty();
         };
-        auto put = [&](int a, const void* bytes, size_t n) {
+        auto put = [&](int a, const void* bytes, size_t n) __attribute__((always_inline)) {
             std::memcpy(scratch_.data() + offs[size_t(a)], bytes, n);
             setbit(mask, a);
         };
