@@ -224,6 +224,13 @@ struct Loader {
     std::vector<std::vector<uint32_t>> offsets_;
     std::vector<uint8_t> scratch_;
     std::vector<const uint8_t*> ptrs_;
+    // Per attribute place, the raw text of its last name and the name.
+    struct LastName {
+        std::string_view raw;
+        uint32_t id = 0;
+        bool valid = false;
+    };
+    std::array<LastName, 32> last_names_{};
     const TypeInfo* ptrs_type_ = nullptr;
     const uint8_t* ptrs_base_ = nullptr;
     std::string tmp_;
@@ -823,8 +830,13 @@ struct Loader {
                 }
                 case Kind::Name:
                 case Kind::Handle: {
-                    uint32_t id = store(t->attrs[size_t(a)].kind == Kind::Handle ? trim(tag.value) : tag.value, true);
-                    put(a, &id, 4);
+                    const std::string_view raw =
+                        t->attrs[size_t(a)].kind == Kind::Handle ? trim(tag.value) : tag.value;
+                    // The same text as the attribute's last one (a layer, an
+                    // owner) is the same name, found without hashing.
+                    LastName& last = last_names_[size_t(a) % last_names_.size()];
+                    if (!last.valid || last.raw != raw) last = LastName{raw, store(raw, true), true};
+                    put(a, &last.id, 4);
                     break;
                 }
             }
