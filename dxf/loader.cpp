@@ -221,7 +221,6 @@ struct Loader {
     std::vector<LoadedBlock> blocks_;
     std::vector<Entity*> entities_section_;
     std::vector<Entity*> pending_;  // entities that need a new handle, in load order
-    std::vector<std::vector<uint32_t>> offsets_;
     std::vector<uint8_t> scratch_;
     std::vector<const uint8_t*> ptrs_;
     // Per attribute place, the raw text of its last name and the name.
@@ -487,21 +486,6 @@ struct Loader {
     }
 
     // --- entity records ------------------------------------------------------
-    const std::vector<uint32_t>& offsets(const TypeInfo* t) {
-        size_t id = size_t(t->id);
-        if (offsets_.size() <= id) offsets_.resize(id + 1);
-        auto& o = offsets_[id];
-        if (o.empty() && !t->attrs.empty()) {
-            uint32_t off = 0;
-            for (uint8_t s : t->sizes) {
-                o.push_back(off);
-                off += s;
-            }
-            o.push_back(off);
-        }
-        return o;
-    }
-
     static bool bit(const uint64_t* m, int i) { return (m[i / 64] >> (i % 64)) & 1; }
     static void setbit(uint64_t* m, int i) { m[i / 64] |= uint64_t(1) << (i % 64); }
 
@@ -536,7 +520,7 @@ struct Loader {
         if (recover_ && t->id != TypeId::Raw) order_axes(1, t);
         const TagView& head = group_[0];
         Entity* e = doc_->create(*t, true);
-        const auto& offs = offsets(t);
+        const auto& offs = t->offsets;
         if (!t->attrs.empty()) {
             if (scratch_.size() < offs.back()) scratch_.resize(offs.back());
             // The places of the type's values, kept while the type repeats.

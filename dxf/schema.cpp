@@ -122,6 +122,14 @@ void finish(TypeInfo& t) {
     }
     t.mask_words = int((t.attrs.size() + 63) / 64);
     if (t.mask_words == 0) t.mask_words = 1;
+    if (!t.attrs.empty()) {
+        uint32_t off = 0;
+        for (uint8_t s : t.sizes) {
+            t.offsets.push_back(off);
+            off += s;
+        }
+        t.offsets.push_back(off);
+    }
 }
 
 void circle_attrs(Builder& b) {

@@ -60,6 +60,9 @@ struct TypeInfo {
     std::vector<std::string> subclasses;  // [0] is "" (no marker yet)
     std::vector<AttrDef> attrs;           // the bit index of an attribute is its position
     std::vector<uint8_t> sizes;           // stored size of each attribute
+    // The attributes' places one after the other in a record of all of them,
+    // and its size last (the loader's scratch record); empty without any.
+    std::vector<uint32_t> offsets;
     int mask_words = 1;
     // Tags from this code on (in raw_from_subclass, or anywhere when -1) up
     // to the XDATA are kept as raw tags, in order (HATCH boundary paths, line
