@@ -4,10 +4,13 @@
 
 #include <map>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 
 #include "base/pynum.hpp"
+#include "base/pytext.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -113,6 +116,93 @@ TEST(Nc1Fixtures, EveryThirdPartyFileParsesAsRecorded) {
     }
     EXPECT_TRUE(missing.empty()) << "files without a table row:\n" << missing;
     EXPECT_EQ(table.size(), size_t(files.size())) << "table rows without a file";
+}
+
+// The whole reading of a file as text, one record per line: the header's
+// every field, each contour with its points, holes, markings, raw blocks and
+// the warnings, numbers as repr() (the exact double) and texts quoted.
+std::string reading_text(const QString& rel, const Part& p) {
+    namespace py = base::py;
+    auto q = [](const QString& s) { return py::repr(s).toStdString(); };
+    auto num = [](double v) { return py::repr(v); };
+    const Header& h = p.header;
+    std::string out = "file " + q(rel) + "\n";
+    out += "header " + q(h.order) + " " + q(h.drawing) + " " + q(h.phase) + " " + q(h.piece) + " " + q(h.grade) +
+           " " + std::to_string(h.quantity) + " " + q(h.profile_name) + " " + q(h.type_code) + " " + num(h.length) +
+           " " + (h.length2 ? num(*h.length2) : std::string("None")) + " " + num(h.height) + " " + num(h.width) +
+           " " + num(h.flange_thickness) + " " + num(h.web_thickness) + " " + num(h.radius) + " " +
+           num(h.weight_per_m) + " " + num(h.paint_surface);
+    for (double a : h.angles) out += " " + num(a);
+    for (const QString& t : h.texts) out += " " + q(t);
+    out += "\n";
+    for (const Contour& c : p.contours) {
+        out += "contour " + q(c.kind) + " " + q(c.face) + "\n";
+        for (const ContourPoint& pt : c.points) {
+            out += "  point " + std::to_string(pt.line_no) + " " + num(pt.x) + " " + num(pt.y) + " " + num(pt.radius) +
+                   " " + q(pt.x_suffix) + " " + q(pt.y_suffix);
+            for (double e : pt.extra) out += " " + num(e);
+            out += "\n";
+        }
+    }
+    for (const Hole& o : p.holes)
+        out += "hole " + std::to_string(o.line_no) + " " + q(o.face) + " " + num(o.x) + " " + num(o.y) + " " +
+               num(o.diameter) + " " + q(o.x_suffix) + " " + q(o.hole_type) + " " + num(o.depth) + " " +
+               (o.slot ? "slot " : "- ") + num(o.slot_dx) + " " + num(o.slot_dy) + " " + num(o.slot_angle) + "\n";
+    for (const Marking& m : p.markings)
+        out += "marking " + std::to_string(m.line_no) + " " + q(m.face) + " " + num(m.x) + " " + num(m.y) + " " +
+               num(m.angle) + " " + num(m.text_height) + " " + q(m.text) + "\n";
+    for (const RawBlock& r : p.raw_blocks) {
+        out += "raw " + q(r.kind) + " " + q(r.face) + "\n";
+        for (const QString& l : r.lines) out += "  line " + q(l) + "\n";
+    }
+    for (const QString& w : p.warnings) out += "warning " + q(w) + "\n";
+    return out;
+}
+
+// Every value and every warning the reader gives for each third-party file
+// stays as it was recorded before the reader was made faster: the record
+// (nc1/tests/data/fixtures_reading.txt) holds, per file in path order, the
+// SHA-256 of its whole reading as reading_text() writes it (not the reading
+// itself: the files are not copied into the project); the warnings are also
+// compared word for word by the table above. A file that reads otherwise is
+// shown as it reads now.
+TEST(Nc1Fixtures, EveryFileReadsToItsRecordedValuesAndWarnings) {
+    const QString root = testsupport::fixtures_dir();
+    if (root.isEmpty() || !QDir(root + "/DSTV.Net").exists()) GTEST_SKIP() << "fixtures folder not available";
+    const QString recorded_path = testsupport::source_dir() + QStringLiteral("/nc1/tests/data/fixtures_reading.txt");
+    QFile f(recorded_path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << recorded_path.toStdString();
+    std::map<std::string, std::string> recorded;  // path -> digest
+    std::vector<std::string> order;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        const qsizetype tab = line.lastIndexOf('\t');
+        ASSERT_GT(tab, 0) << line.toStdString();
+        order.push_back(line.left(tab).toStdString());
+        recorded[order.back()] = line.mid(tab + 1).toStdString();
+    }
+    const QStringList files = nc1_files(root);
+    ASSERT_GE(files.size(), 70);
+    std::vector<std::string> seen;
+    size_t warnings = 0;
+    for (const QString& rel : files) {
+        SCOPED_TRACE(cstr(rel));
+        const Part p = parse_file(root + QLatin1Char('/') + rel);
+        const std::string now = reading_text(rel, p);
+        warnings += size_t(p.warnings.size());
+        seen.push_back(cstr(rel));
+        const std::string digest =
+            QCryptographicHash::hash(QByteArray::fromStdString(now), QCryptographicHash::Sha256).toHex().toStdString();
+        const auto it = recorded.find(seen.back());
+        if (it == recorded.end()) {
+            ADD_FAILURE() << "no recorded reading (" << digest << "); it reads as:\n" << now;
+            continue;
+        }
+        EXPECT_EQ(digest, it->second) << "it reads as:\n" << now;
+    }
+    EXPECT_EQ(seen, order) << "the record names every file once, in path order";
+    // No empty reading was recorded: the files carry warnings of their own.
+    EXPECT_GT(warnings, 40u);
 }
 
 }  // namespace
