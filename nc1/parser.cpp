@@ -197,7 +197,9 @@ NumToken _num(QStringView token) {
             const char16_t c = token[k].unicode();
             small[k] = c == u',' ? '.' : char(c);
         }
-        v = ascii_to_double(small, small + number_end);
+        double quick;
+        if (py::quick_decimal(std::string_view(small, size_t(number_end)), quick)) v = quick;
+        else v = ascii_to_double(small, small + number_end);
     } else {
         std::string buf;
         to_ascii(token.first(number_end), buf);
