@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::sort(t.begin(), t.end());
-            std::printf("%.6f\t%zu\t%s\t\n", t[t.size() / 2], objects, argv[i]);
+            std::printf("%.7f\t%zu\t%s\t\n", t[t.size() / 2], objects, argv[i]);
         }
         return 0;
     }
