@@ -1,7 +1,6 @@
 #include "ifc/schema.hpp"
 
 #include <algorithm>
-#include <functional>
 
 #include "ifc/schema_data.hpp"
 
@@ -126,38 +125,59 @@ Schema::Schema(SchemaId id) : id_(id) {
         e.supertype = row.supertype;
         e.abstract = row.abstract;
     }
-    // Attributes and inverses: supertypes first. The tables list entities
-    // alphabetically, so resolve recursively with memoisation.
-    std::vector<char> done(n, 0);
-    std::function<void(size_t)> resolve = [&](size_t k) {
-        if (done[k]) return;
-        EntityDef& e = entities_[k];
+    // The tables list entities alphabetically: each entity's chain of
+    // supertypes gives its depth, and the entities by depth put every
+    // supertype before its subtypes.
+    for (size_t k = 0; k < n; ++k) {
+        int d = 0;
+        for (int s = entities_[k].supertype; s >= 0 && d <= static_cast<int>(n); s = entities_[static_cast<size_t>(s)].supertype)
+            ++d;
+        entities_[k].depth = d;
+    }
+    std::vector<int> by_depth(n);
+    for (size_t k = 0; k < n; ++k) by_depth[k] = static_cast<int>(k);
+    std::stable_sort(by_depth.begin(), by_depth.end(),
+                     [&](int a, int b) { return entities_[static_cast<size_t>(a)].depth < entities_[static_cast<size_t>(b)].depth; });
+
+    // Attributes and inverses, supertypes' first: the sizes, then each list
+    // in one stretch of its pool (sized once, so the views stay valid).
+    std::vector<size_t> attr_count(n, 0), inv_count(n, 0);
+    for (int k : by_depth) {
+        const EntityDef& e = entities_[static_cast<size_t>(k)];
+        const detail::EntityRow& row = t.entities[static_cast<size_t>(k)];
+        const size_t sa = e.supertype >= 0 ? attr_count[static_cast<size_t>(e.supertype)] : 0;
+        const size_t si = e.supertype >= 0 ? inv_count[static_cast<size_t>(e.supertype)] : 0;
+        attr_count[static_cast<size_t>(k)] = sa + static_cast<size_t>(row.attribute_count);
+        inv_count[static_cast<size_t>(k)] = si + static_cast<size_t>(row.inverse_count);
+    }
+    size_t attr_total = 0, inv_total = 0;
+    for (size_t k = 0; k < n; ++k) attr_total += attr_count[k], inv_total += inv_count[k];
+    attribute_pool_.reserve(attr_total);
+    for (int k : by_depth) {
+        EntityDef& e = entities_[static_cast<size_t>(k)];
+        const detail::EntityRow& row = t.entities[static_cast<size_t>(k)];
+        const size_t at = attribute_pool_.size();
         if (e.supertype >= 0) {
-            resolve(static_cast<size_t>(e.supertype));
-            const EntityDef& s = entities_[static_cast<size_t>(e.supertype)];
-            e.attributes = s.attributes;
-            e.inverses = s.inverses;
-            e.depth = s.depth + 1;
+            const auto& inherited = entities_[static_cast<size_t>(e.supertype)].attributes;
+            attribute_pool_.insert(attribute_pool_.end(), inherited.begin(), inherited.end());
         }
-        const detail::EntityRow& row = t.entities[k];
         for (int a = 0; a < row.attribute_count; ++a) {
             const detail::AttributeRow& ar = t.attributes[row.attribute_begin + a];
-            e.attributes.push_back(AttributeDef{ar.name, ar.type, ar.optional, static_cast<int>(k)});
+            attribute_pool_.push_back(AttributeDef{ar.name, ar.type, ar.optional, k});
         }
-        done[k] = 1;
-    };
-    for (size_t k = 0; k < n; ++k) resolve(k);
-    // Inverses need the referencing entity's attribute positions, so they are
-    // added after every attribute list is complete (again supertypes first).
-    std::vector<char> inv_done(n, 0);
-    std::function<void(size_t)> resolve_inv = [&](size_t k) {
-        if (inv_done[k]) return;
-        EntityDef& e = entities_[k];
+        e.attributes = std::span<const AttributeDef>(attribute_pool_.data() + at, attribute_pool_.size() - at);
+    }
+    // Inverses need the referencing entity's attribute positions, so they
+    // follow once every attribute list is complete.
+    inverse_pool_.reserve(inv_total);
+    for (int k : by_depth) {
+        EntityDef& e = entities_[static_cast<size_t>(k)];
+        const detail::EntityRow& row = t.entities[static_cast<size_t>(k)];
+        const size_t at = inverse_pool_.size();
         if (e.supertype >= 0) {
-            resolve_inv(static_cast<size_t>(e.supertype));
-            e.inverses = entities_[static_cast<size_t>(e.supertype)].inverses;
+            const auto& inherited = entities_[static_cast<size_t>(e.supertype)].inverses;
+            inverse_pool_.insert(inverse_pool_.end(), inherited.begin(), inherited.end());
         }
-        const detail::EntityRow& row = t.entities[k];
         for (int a = 0; a < row.inverse_count; ++a) {
             const detail::InverseRow& ir = t.inverses[row.inverse_begin + a];
             InverseDef d;
@@ -166,27 +186,36 @@ Schema::Schema(SchemaId id) : id_(id) {
             d.for_attribute = ir.for_attribute;
             d.for_index = entities_[static_cast<size_t>(ir.entity)].attribute_index(ir.for_attribute);
             d.aggregate = ir.aggregate;
-            d.owner = static_cast<int>(k);
-            e.inverses.push_back(d);
+            d.owner = k;
+            inverse_pool_.push_back(d);
         }
-        inv_done[k] = 1;
-    };
-    for (size_t k = 0; k < n; ++k) resolve_inv(k);
+        e.inverses = std::span<const InverseDef>(inverse_pool_.data() + at, inverse_pool_.size() - at);
+    }
 
-    for (size_t k = 0; k < n; ++k)
-        if (entities_[k].supertype >= 0)
-            entities_[static_cast<size_t>(entities_[k].supertype)].subtypes.push_back(static_cast<int>(k));
+    // Direct subtypes and all descendants, ascending: counted, then filled
+    // in index order (each entity is one of its own and its every
+    // supertype's descendants).
+    std::vector<size_t> sub_at(n + 1, 0), desc_at(n + 1, 0);
+    for (size_t k = 0; k < n; ++k) {
+        if (entities_[k].supertype >= 0) ++sub_at[static_cast<size_t>(entities_[k].supertype) + 1];
+        for (int a = static_cast<int>(k); a >= 0; a = entities_[static_cast<size_t>(a)].supertype)
+            ++desc_at[static_cast<size_t>(a) + 1];
+    }
+    for (size_t k = 0; k < n; ++k) sub_at[k + 1] += sub_at[k], desc_at[k + 1] += desc_at[k];
+    subtype_pool_.assign(sub_at[n], 0);
+    descendant_pool_.assign(desc_at[n], 0);
+    {
+        std::vector<size_t> sub_fill(sub_at.begin(), sub_at.end() - 1), desc_fill(desc_at.begin(), desc_at.end() - 1);
+        for (size_t k = 0; k < n; ++k) {
+            if (entities_[k].supertype >= 0) subtype_pool_[sub_fill[static_cast<size_t>(entities_[k].supertype)]++] = static_cast<int>(k);
+            for (int a = static_cast<int>(k); a >= 0; a = entities_[static_cast<size_t>(a)].supertype)
+                descendant_pool_[desc_fill[static_cast<size_t>(a)]++] = static_cast<int>(k);
+        }
+    }
     descendants_.resize(n);
     for (size_t k = 0; k < n; ++k) {
-        std::vector<int>& d = descendants_[k];
-        std::vector<int> stack{static_cast<int>(k)};
-        while (!stack.empty()) {
-            int x = stack.back();
-            stack.pop_back();
-            d.push_back(x);
-            for (int s : entities_[static_cast<size_t>(x)].subtypes) stack.push_back(s);
-        }
-        std::sort(d.begin(), d.end());
+        entities_[k].subtypes = std::span<const int>(subtype_pool_.data() + sub_at[k], sub_at[k + 1] - sub_at[k]);
+        descendants_[k] = std::span<const int>(descendant_pool_.data() + desc_at[k], desc_at[k + 1] - desc_at[k]);
     }
 
     types_.reserve(static_cast<size_t>(t.type_count));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,9 +46,10 @@ struct EntityDef {
     int supertype = -1;
     bool abstract = false;
     int depth = 0;                        // 0 for a root class
-    std::vector<AttributeDef> attributes;  // all explicit attributes, inherited first
-    std::vector<InverseDef> inverses;      // all inverse attributes, inherited included
-    std::vector<int> subtypes;             // direct subtypes
+    // Views into the schema's own tables, which live as long as it does.
+    std::span<const AttributeDef> attributes;  // all explicit attributes, inherited first
+    std::span<const InverseDef> inverses;      // all inverse attributes, inherited included
+    std::span<const int> subtypes;             // direct subtypes, ascending
 
     // Position of the explicit attribute `name`, or -1.
     int attribute_index(std::string_view name) const;
@@ -71,7 +73,7 @@ public:
     // True when `type` is `ancestor` or one of its subtypes.
     bool is_subtype(int type, int ancestor) const;
     // `type` and all its subtypes, ascending.
-    const std::vector<int>& with_subtypes(int type) const { return descendants_[static_cast<size_t>(type)]; }
+    std::span<const int> with_subtypes(int type) const { return descendants_[static_cast<size_t>(type)]; }
 
     // Named types (defined types, enumerations, selects): index by name (any
     // case) or -1, and the schema's spelling of a type.
@@ -105,7 +107,13 @@ private:
     SchemaId id_;
     std::string_view express_name_;
     std::vector<EntityDef> entities_;
-    std::vector<std::vector<int>> descendants_;
+    // The lists of all entities one after the other, each entity's own in one
+    // stretch: built in a few allocations, as a file's first use of its
+    // schema waits for them.
+    std::vector<AttributeDef> attribute_pool_;
+    std::vector<InverseDef> inverse_pool_;
+    std::vector<int> subtype_pool_, descendant_pool_;
+    std::vector<std::span<const int>> descendants_;
     std::vector<NamedType> types_;
     NameTable entity_names_, type_names_;
 };
