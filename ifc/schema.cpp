@@ -1,6 +1,7 @@
 #include "ifc/schema.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ifc/schema_data.hpp"
 
@@ -86,12 +87,22 @@ const Schema& Schema::get(SchemaId id) {
 }
 
 uint64_t Schema::hash_upper(std::string_view s) {
-    uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(upper(c));
-        h *= 1099511628211ull;
+    // Eight bytes at a time with bit 5 of each cleared: a name and its other
+    // letter cases give the same words (and so the same hash; the names
+    // compared after it tell them apart).
+    constexpr uint64_t fold = ~0x2020202020202020ull;
+    uint64_t h = 1469598103934665603ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = (h ^ (w & fold)) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
-    return h;
+    uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, s.size() - i);
+    h = (h ^ (w & fold)) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 32);
 }
 
 void Schema::insert(NameTable& table, std::string_view name, int index) {
