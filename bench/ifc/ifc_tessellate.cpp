@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
                                     std::string(f->by_id(e.id).is_a()).c_str(), quoted(e.global_id).c_str(),
                                     quoted(e.reason).c_str());
             }
-            std::printf("{\"file\": %s, \"open_s\": %.3f, \"total_s\": %.3f, \"shapes\": %zu, \"triangles\": %zu, "
+            std::printf("{\"file\": %s, \"open_s\": %.6f, \"total_s\": %.6f, \"shapes\": %zu, \"triangles\": %zu, "
                         "\"failed\": %zu}\n",
                         quoted(argv[k]).c_str(), std::chrono::duration<double>(t1 - t0).count(),
                         std::chrono::duration<double>(t2 - t0).count(), shapes, triangles, errors.size());
