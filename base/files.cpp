@@ -24,48 +24,78 @@ namespace {
 #ifndef _WIN32
 // A regular file read with the system's calls alone: the file layers of Qt
 // look at a file three times before they read it, which costs more than
-// reading a small one. False (nothing thrown) for anything else, which the
-// caller reads through QFile, with its messages.
-bool read_regular_file(const QString& path, QByteArray& out) {
+// reading a small one. False (nothing thrown but std::bad_alloc) for
+// anything else, which the caller reads its own way, with its messages.
+template <class Bytes>
+bool read_regular(const QString& path, Bytes& out, uint64_t limit, uint64_t* size) {
+    if (size) *size = 0;
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     bool ok = false;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-        st.st_size < std::numeric_limits<qsizetype>::max() / 2) {
-        QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
-        qsizetype got = 0;
-        ok = true;
-        // The size may change while the file is read: read to its end.
-        for (;;) {
-            if (got == data.size()) data.resize(std::max<qsizetype>(2 * data.size(), 4096));
-            const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ok = false;
-                break;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0) {
+        if (size) *size = uint64_t(st.st_size);
+        if (uint64_t(st.st_size) <= limit && uint64_t(st.st_size) < uint64_t(std::numeric_limits<qsizetype>::max() / 2)) {
+            Bytes data;
+            data.resize(size_t(st.st_size));
+            size_t got = 0;
+            ok = true;
+            // The size may change while the file is read: read to its end
+            // (within the limit).
+            for (;;) {
+                if (got == size_t(data.size())) {
+                    if (got >= limit) {
+                        char probe;
+                        ssize_t n;
+                        do n = ::read(fd, &probe, 1);
+                        while (n < 0 && errno == EINTR);
+                        ok = n == 0;
+                        break;
+                    }
+                    data.resize(size_t(std::min<uint64_t>(std::max<uint64_t>(2 * got, 4096), limit)));
+                }
+                const ssize_t n = ::read(fd, data.data() + got, size_t(data.size()) - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    ok = false;
+                    break;
+                }
+                if (n == 0) break;
+                got += size_t(n);
             }
-            if (n == 0) break;
-            got += qsizetype(n);
-        }
-        if (ok) {
-            // An empty file gives the null array QFile gives for it.
-            if (got == 0) data = QByteArray();
-            else data.resize(got);
-            out = std::move(data);
+            if (ok) {
+                data.resize(got);
+                out = std::move(data);
+            }
         }
     }
-    ::close(fd);
     return ok;
 }
 #endif
 
 }  // namespace
 
+bool read_regular_file(const QString& path, std::string& out, uint64_t limit, uint64_t* size) {
+#ifndef _WIN32
+    return read_regular(path, out, limit, size);
+#else
+    if (size) *size = 0;
+    return false;
+#endif
+}
+
 QByteArray read_bytes(const QString& path) {
 #ifndef _WIN32
-    if (QByteArray data; read_regular_file(path, data)) return data;
+    if (QByteArray data; read_regular(path, data, UINT64_MAX, nullptr)) {
+        // An empty file gives the null array QFile gives for it.
+        if (data.isEmpty()) return QByteArray();
+        return data;
+    }
 #endif
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));

@@ -12,6 +12,7 @@
 
 #include <zip.h>
 
+#include "base/files.hpp"
 #include "platform/memory.hpp"
 
 namespace ifc {
@@ -737,11 +738,19 @@ uint64_t File::size_limit() {
 std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
     const std::string p = path.toStdString();
     QFileInfo info(path);
-    if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
-    if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a file");
     if (limit == 0) limit = size_limit();
     std::string text;
-    if (info.suffix().compare(QStringLiteral("ifczip"), Qt::CaseInsensitive) == 0) {
+    const bool zipped = info.suffix().compare(QStringLiteral("ifczip"), Qt::CaseInsensitive) == 0;
+    // A plain regular file within the limit is read the quick way; anything
+    // else below, which names why it cannot be read.
+    try {
+        if (!zipped && base::read_regular_file(path, text, limit)) return from_text(std::move(text), p);
+    } catch (const std::bad_alloc&) {
+        throw IoError("Unable to open file '" + p + "': not enough memory");
+    }
+    if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
+    if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a file");
+    if (zipped) {
         try {
             text = read_zip(path, limit);
         } catch (const std::bad_alloc&) {

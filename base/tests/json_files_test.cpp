@@ -107,6 +107,45 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     EXPECT_EQ(base::read_text(tmp.filePath("cp.txt"), "cp1250"), QString::fromUtf8("žš"));
 }
 
+// The quick read gives a regular file's bytes as QFile reads them, within
+// its limit; anything else it leaves to the caller, and read_bytes still
+// names the reason as before.
+TEST(Files, QuickReadTakesRegularFilesWithinTheLimitOnly) {
+    QTemporaryDir tmp;
+    QByteArray big(200000, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i) big[i] = char(i * 7919 % 251);
+    base::atomic_write(tmp.filePath("big.bin"), big);
+    base::atomic_write(tmp.filePath("empty.bin"), QByteArray());
+    QFile reference(tmp.filePath("big.bin"));
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    const QByteArray by_qfile = reference.readAll();
+
+    std::string out;
+    uint64_t size = 7;
+    ASSERT_TRUE(base::read_regular_file(tmp.filePath("big.bin"), out, UINT64_MAX, &size));
+    EXPECT_EQ(QByteArray::fromStdString(out), by_qfile);
+    EXPECT_EQ(size, 200000u);
+    EXPECT_EQ(base::read_bytes(tmp.filePath("big.bin")), by_qfile);
+    // Larger than the limit: not read, its size told.
+    out = "kept";
+    EXPECT_FALSE(base::read_regular_file(tmp.filePath("big.bin"), out, 199999, &size));
+    EXPECT_EQ(size, 200000u);
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(base::read_regular_file(tmp.filePath("big.bin"), out, 200000));
+    // An empty file, a folder, a missing file.
+    EXPECT_TRUE(base::read_regular_file(tmp.filePath("empty.bin"), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(base::read_bytes(tmp.filePath("empty.bin")).isNull());
+    EXPECT_FALSE(base::read_regular_file(tmp.path(), out));
+    EXPECT_FALSE(base::read_regular_file(tmp.filePath("nope"), out));
+    try {
+        base::read_bytes(tmp.filePath("nope"));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const base::IOError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("nope")), -1) << e.what();
+    }
+}
+
 TEST(Files, ReadsARealCp1250DrawingText) {
     VELBRANT_REQUIRE_FIXTURE(path, "dxf2gcode-plasma/dxf/Wiele.DXF");
     const QString text = base::read_text(path, "cp1250");
