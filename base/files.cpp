@@ -1,6 +1,7 @@
 #include "base/files.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <QFile>
@@ -46,26 +47,29 @@ bool read_regular(const QString& path, Bytes& out, uint64_t limit, uint64_t* siz
             size_t got = 0;
             ok = true;
             // The size may change while the file is read: read to its end
-            // (within the limit).
+            // (within the limit), the bytes beyond the size first into a
+            // small buffer, so that a file of its size is read without
+            // growing the array.
             for (;;) {
-                if (got == size_t(data.size())) {
-                    if (got >= limit) {
-                        char probe;
-                        ssize_t n;
-                        do n = ::read(fd, &probe, 1);
-                        while (n < 0 && errno == EINTR);
-                        ok = n == 0;
-                        break;
-                    }
-                    data.resize(size_t(std::min<uint64_t>(std::max<uint64_t>(2 * got, 4096), limit)));
-                }
-                const ssize_t n = ::read(fd, data.data() + got, size_t(data.size()) - got);
+                char more[4096];
+                const bool full = got == size_t(data.size());
+                const ssize_t n = full ? ::read(fd, more, sizeof more)
+                                       : ::read(fd, data.data() + got, size_t(data.size()) - got);
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0) {
                     ok = false;
                     break;
                 }
                 if (n == 0) break;
+                if (full) {
+                    if (got + size_t(n) > limit) {
+                        ok = false;
+                        if (size) *size = got + size_t(n);
+                        break;
+                    }
+                    data.resize(size_t(std::min<uint64_t>(std::max(2 * got, got + size_t(n)), limit)));
+                    std::memcpy(data.data() + got, more, size_t(n));
+                }
                 got += size_t(n);
             }
             if (ok) {

@@ -864,6 +864,19 @@ struct Loader {
         return t;
     }
 
+    // The same for objects.
+    std::string last_object_name_;
+    const TypeInfo* last_object_ = nullptr;
+    const TypeInfo* object_type(std::string_view name) {
+        name = trim(name);
+        if (last_object_ && name == last_object_name_) return last_object_;
+        const TypeInfo* t = find_type(name);
+        if (!t || t->category != Category::Object) t = &type_of(TypeId::Raw);
+        last_object_name_.assign(name);
+        last_object_ = t;
+        return t;
+    }
+
     // --- sections ------------------------------------------------------------
     // Reads the next tag of a section; false at its end (ENDSEC consumed, or a
     // SECTION/EOF left for the caller in recovery, or the end of the stream).
@@ -1120,9 +1133,7 @@ struct Loader {
                 continue;
             }
             read_group(t);
-            const TypeInfo* ti = find_type(trim(t.value));
-            if (!ti || ti->category != Category::Object) ti = &type_of(TypeId::Raw);
-            doc_->objects_.push_back(build(ti));
+            doc_->objects_.push_back(build(object_type(t.value)));
         }
     }
 
