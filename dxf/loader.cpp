@@ -1372,14 +1372,16 @@ struct Loader {
         // Entities of the ENTITIES section: model space, or the active paper
         // space for those flagged as paper space.
         BlockLayout* active_paper = psp;
-        // The flag's place in the record, looked up once per type.
-        const TypeInfo* flag_type = nullptr;
-        int flag = -1;
+        // The flag's place in the record, looked up once per schema.
+        std::vector<std::pair<const TypeInfo*, int>> flag_of(256, {nullptr, -1});
         for (Entity* e : entities_section_) {
             bool ps = false;
-            if (&e->schema() != flag_type) {
-                flag_type = &e->schema();
-                flag = flag_type->find("paperspace");
+            const size_t id = size_t(e->schema().id);
+            if (id >= flag_of.size()) flag_of.resize(id + 1, {nullptr, -1});
+            auto& [schema, flag] = flag_of[id];
+            if (schema != &e->schema()) {
+                schema = &e->schema();
+                flag = schema->find("paperspace");
             }
             if (flag >= 0) {
                 ps = LoaderP::present(e, flag) && e->dxf().get_int("paperspace", 0) == 1;
