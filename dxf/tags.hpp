@@ -100,6 +100,7 @@ inline const char* find_lf(const char* p, const char* end) {
             q += 3;
             // Codes from 1000 on (extended data) take a fourth digit.
             if (c0 < 10 && unsigned(*q - '0') < 10) v = v * 10 + (*q++ - '0');
+            if (q >= end) break;  // a code without its line end: the last line
         } else {
             while (q < end && *q == ' ') ++q;
             int digits = 0;

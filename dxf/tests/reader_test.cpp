@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <memory>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,31 @@ TEST(DxfTags, LineEndsCommentsAndTheLastTag) {
         while (r.next(t)) ++n;
         EXPECT_EQ(n, c.tags) << c.name;
     }
+
+    // Every form of code line, each read to its code, value and line, from a
+    // buffer of exactly the text's size (a read beyond its end shows under
+    // the sanitizers).
+    struct Form { const char* name; std::string data; std::vector<std::tuple<int, std::string, uint32_t>> tags; };
+    const Form forms[] = {
+        {"three places", "  0\nSECTION\n 10\n1.5\n100\nAcDbLine\n", {{0, "SECTION", 1}, {10, "1.5", 3}, {100, "AcDbLine", 5}}},
+        {"extended data", "1001\nACAD\n1000\nx\n1071\n7", {{1001, "ACAD", 1}, {1000, "x", 3}, {1071, "7", 5}}},
+        {"left aligned and padded", "0\nA\n10\nB\n007\nC\n 0100\nD\n", {{0, "A", 1}, {10, "B", 3}, {7, "C", 5}, {100, "D", 7}}},
+        {"blanks after the code", "  0 \nA\n10\t\nB\n", {{0, "A", 1}, {10, "B", 3}}},
+        {"CR LF", " 10\r\n2.5\r\n1001\r\nACAD\r\n", {{10, "2.5", 1}, {1001, "ACAD", 3}}},
+        {"a comment between", "  0\nA\n999\nnote\n  8\nL\n", {{0, "A", 1}, {8, "L", 5}}},
+        {"a four-digit code as the last line", "  0\nA\n1001", {{0, "A", 1}}},
+        {"a three-place code as the last line", "  0\nA\n 10", {{0, "A", 1}}},
+        {"a code line at the very end", "  0\nA\n 10\n", {{0, "A", 1}}},
+        {"five digits", "12345\nbig\n  0\nA\n", {{12345, "big", 1}, {0, "A", 3}}},
+    };
+    for (const auto& f : forms) {
+        const std::unique_ptr<char[]> exact(new char[f.data.size()]);
+        std::memcpy(exact.get(), f.data.data(), f.data.size());
+        TagReader r(std::string_view(exact.get(), f.data.size()), false);
+        std::vector<std::tuple<int, std::string, uint32_t>> got;
+        for (TagView t; r.next(t);) got.emplace_back(t.code, std::string(t.value), t.line);
+        EXPECT_EQ(got, f.tags) << f.name;
+    }
     TagReader r("  0\r\nSECTION  \r\n", false);
     TagView t;
     ASSERT_TRUE(r.next(t));
@@ -127,6 +155,34 @@ TEST(DxfEncoding, TextValuesDecodeByTheFilesCodePage) {
         {"%%c kept raw", "%%c20", "AC1015", nullptr, reader_U("%%c20")},
     };
     for (const auto& c : cases) EXPECT_EQ(first_text(*strict(bytes_text(c.raw, c.ver, c.cp))), c.text) << c.name;
+}
+
+// Values that need decoding among plain ones in one file, the first of them
+// far into it: each value is decoded (or kept) by itself, whatever stands
+// before and after it; layer names (shared between entities) too.
+TEST(DxfEncoding, EveryValueDecodesOnItsOwnAmongPlainOnes) {
+    struct Value { std::string raw; QString text; };
+    const Value values[] = {
+        {"plain", reader_U("plain")},        {"Ma\xdf", reader_U("Maß")},      {"plain again", reader_U("plain again")},
+        {"\\U+2205 40", reader_U("∅ 40")},   {"back\\slash", reader_U("back\\slash")},
+        {"\\U+00E9t\xe9", reader_U("été")}, {"end\\U+", reader_U("end\\U+")}, {"last", reader_U("last")},
+    };
+    std::string text = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+                             {0, "SECTION"}, {2, "ENTITIES"}});
+    // Plain entities first, so that the first value to decode lies far in.
+    for (int k = 0; k < 200; ++k) text += tags({{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {1, "filler"}});
+    for (const Value& v : values) {
+        text += tags({{0, "TEXT"}, {10, "0"}, {20, "0"}});
+        text += "  8\n" + v.raw + "\n  1\n" + v.raw + "\n";
+    }
+    text += tags({{0, "ENDSEC"}, {0, "EOF"}});
+    const auto d = strict(text);
+    const auto texts = d->modelspace().query("TEXT");
+    ASSERT_EQ(texts.size(), 200u + std::size(values));
+    for (size_t k = 0; k < std::size(values); ++k) {
+        EXPECT_EQ(texts[200 + k]->dxf().get_str("text"), values[k].text) << values[k].raw;
+        EXPECT_EQ(texts[200 + k]->dxf().get_str("layer"), values[k].text) << values[k].raw;
+    }
 }
 
 TEST(DxfEncoding, UndefinedBytesNeverFailTheRead) {
