@@ -49,8 +49,9 @@ private:
 
 namespace detail {
 
-// The first LF in [p, end), or `end`. Eight bytes at a time: most values are
-// a few bytes long, where a call of memchr costs more than the search.
+// The first LF in [p, end), or `end`. Sixteen (or eight) bytes at a time
+// inline: most values are a few bytes long, where a call of memchr costs more
+// than the search.
 inline const char* find_lf(const char* p, const char* end) {
 #ifdef __SSE2__
     const __m128i lf = _mm_set1_epi8('\n');
