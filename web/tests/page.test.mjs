@@ -116,8 +116,10 @@ async function otvor({ model = 'model', velkost = { width: 800, height: 600 }, p
       await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
       return decodePng(await page.screenshot());
     },
-    nacitaj: async (meno) => {
-      const pred = (await s.volania()).length;
+    // What the page says from `pred` on (by default: from this call on) up
+    // to the model's end.
+    nacitaj: async (meno, pred = null) => {
+      if (pred === null) pred = (await s.volania()).length;
       await s.emit('nacitaj', `_model/${meno}.glb`, `_model/${meno}.json`);
       await page.waitForFunction(
         (pred) => window.vlb3dVolania.slice(pred).some(([n, t]) => n === 'chyba' || (n === 'stav' && t.startsWith('ready:'))),
@@ -571,8 +573,11 @@ test('nahlad', async (t) => {
       stav(text);
     };
   }, stred);
+  // Counted from before the stand-in is told: its frame may come before
+  // the model's load is.
+  const pred = (await s.volania()).length;
   await s.emit('nahlad', '_model/ram.nahlad.glb');
-  const v = await s.nacitaj('ram');
+  const v = await s.nacitaj('ram', pred);
   assert.deepEqual(v, [['stav', 'nahlad:10'], ['stav', 'ready:10']]);
   const pri = await s.page.evaluate(() => window.vlb3dPriNahlade);
   assert.equal(pri.pocet, 10);
