@@ -71,8 +71,10 @@ done
 IFS='
 '
 if [ "$rezim" = prepinace ]; then
+  # xvfb-run's own folder (its X authority) goes into this run's folder,
+  # out of the way of the other tests that share the suite's TMPDIR.
   # shellcheck disable=SC2086
-  timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --samotest "$out" $subory
+  TMPDIR="$tmp" timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --samotest "$out" $subory
 else
   # shellcheck disable=SC2086
   timeout 180 "$exe" --samotest "$out" $subory
