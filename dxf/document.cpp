@@ -297,7 +297,7 @@ void Header::load(std::string name, int code, Value v, bool planar) {
     size_t k = std::hash<std::string_view>{}(name) & mask;
     for (; slots_[k] != 0; k = (k + 1) & mask)
         if (vars_[slots_[k] - 1].name == name) return;
-    vars_.emplace_back(std::move(name), code, std::move(v), planar);
+    vars_.push_back({std::move(name), code, std::move(v), planar});
     slots_[k] = uint32_t(vars_.size());
 }
 

@@ -276,8 +276,8 @@ struct Loader {
     }
     // A raw tag added to `tags` with its decoded value, built in place.
     [[gnu::always_inline]] void keep_raw(std::vector<RawTag>& tags, int code, std::string_view raw) {
-        if (plain(raw)) tags.emplace_back(code, std::string(raw));
-        else tags.emplace_back(code, dec_.decode(raw));
+        if (plain(raw)) tags.push_back({code, std::string(raw)});
+        else tags.push_back({code, dec_.decode(raw)});
     }
     std::string decoded(std::string_view raw) {
         if (plain(raw)) return std::string(raw);
