@@ -2,7 +2,8 @@
 // beams, 240 holes) through the complete reader table, from the file's first
 // reading to the NC1 text of every part; and a bent plate whose face view
 // carries many extra lines (the section reader's node search and line
-// splitting), read whole each time; label sheets of 300, 1200 and 4800
+// splitting) and its plain-plate twin (the face outline's search for inner
+// windows), read whole each time; label sheets of 300, 1200 and 4800
 // plates.
 //
 //   bench_prevod [--uloz-harky DIR N]   with --uloz-harky: writes N copies
@@ -82,6 +83,27 @@ void BM_PlechSCiarami(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlechSCiarami)->Arg(15000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Its plain-plate twin: the flat plate of the whole-sheet tests with n short
+// lines strewn over its face view, which reach the face outline and its
+// search for inner windows.
+QString rovny_plech_s_ciarami(int n) {
+    const QString cesta = priecinok().filePath(QStringLiteral("p_%1.dxf").arg(n));
+    if (QFileInfo::exists(cesta)) return cesta;
+    harky::Harok h = harky::plech_s_ciarami(n);
+    h.v.uloz(cesta);
+    return cesta;
+}
+
+void BM_RovnyPlechSCiarami(benchmark::State& state) {
+    const QString cesta = rovny_plech_s_ciarami(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        dd::_DOCS().erase(dd::_kluc(cesta));
+        benchmark::DoNotOptimize(dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RovnyPlechSCiarami)->Arg(20000)->Arg(60000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A label sheet of n plates, each label with its view and a hole, through
 // the whole converter: the labels' windows, views and readings grow with the

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstdint>
+#include <map>
+#include <optional>
 
 #include "drawing/diery/prvky.hpp"
 
@@ -12,12 +14,69 @@ namespace dxf_diery {
 std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
                                                  const std::vector<std::pair<double, double>>& obluky, double tol) {
     // Nodes in order of registration; a line end joins the first node within
-    // the tolerance box, not the nearest one.
+    // the tolerance box, not the nearest one. The nodes are kept in a grid
+    // over the line ends' extent, cells at least two tolerances wide (a box
+    // meets at most the 3 × 3 cells round its point's cell, with room for
+    // the rounding of the cell numbers), at most about eight cells a line
+    // end, each cell the chain of its nodes; no two nodes lie within one
+    // box, so a cell holds few. Nodes more than 1e15 off the origin (only a
+    // damaged drawing has them) are kept aside by x; a line end that is no
+    // number joins no node.
+    constexpr double DALEKO = 1e15;
+    const auto rozumny = [](double x, double y) { return std::abs(x) <= DALEKO && std::abs(y) <= DALEKO; };
     std::vector<std::pair<double, double>> uzly;
+    double gx0 = INFINITY, gx1 = -INFINITY, gy0 = INFINITY, gy1 = -INFINITY;
+    std::size_t koncov = 0;
+    for (const Ciara& c : nepouzite)
+        for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}})
+            if (rozumny(x, y)) {
+                ++koncov;
+                gx0 = std::min(gx0, x), gx1 = std::max(gx1, x), gy0 = std::min(gy0, y), gy1 = std::max(gy1, y);
+            }
+    const bool s_mriezkou = tol > 0 && koncov > 0;
+    const double sirka = s_mriezkou ? gx1 - gx0 : 0.0, vyska = s_mriezkou ? gy1 - gy0 : 0.0;
+    const double n_k = static_cast<double>(koncov) + 1;
+    const double bunka = std::max({2 * tol, std::sqrt(sirka * vyska / (4 * n_k)), (sirka + vyska) / (4 * n_k)});
+    const std::int64_t nx = s_mriezkou ? static_cast<std::int64_t>(sirka / bunka) + 1 : 0;
+    const std::int64_t ny = s_mriezkou ? static_cast<std::int64_t>(vyska / bunka) + 1 : 0;
+    constexpr std::size_t ZIADNY = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> prvy_v_bunke(s_mriezkou ? static_cast<std::size_t>(nx * ny) : 0, ZIADNY);
+    std::vector<std::size_t> dalsi_v_bunke;
+    std::multimap<double, std::size_t> daleko;
+    const auto bunka_x = [&](double x) {
+        return static_cast<std::int64_t>(std::clamp(std::floor((x - gx0) / bunka), 0.0, static_cast<double>(nx - 1)));
+    };
+    const auto bunka_y = [&](double y) {
+        return static_cast<std::int64_t>(std::clamp(std::floor((y - gy0) / bunka), 0.0, static_cast<double>(ny - 1)));
+    };
+    const auto blizko = [&](size_t k, double x, double y) {
+        return std::abs(uzly[k].first - x) <= tol && std::abs(uzly[k].second - y) <= tol;
+    };
     const auto uzol = [&](double x, double y) {
-        for (size_t k = 0; k < uzly.size(); ++k)
-            if (std::abs(uzly[k].first - x) <= tol && std::abs(uzly[k].second - y) <= tol) return k;
+        const bool v_mriezke = s_mriezkou && rozumny(x, y);
+        std::optional<size_t> prvy;
+        const auto zvaz = [&](size_t k) {
+            if ((!prvy || k < *prvy) && blizko(k, x, y)) prvy = k;
+        };
+        if (v_mriezke) {
+            const std::int64_t bx = bunka_x(x), by = bunka_y(y);
+            for (std::int64_t cy = std::max<std::int64_t>(by - 1, 0); cy <= std::min(by + 1, ny - 1); ++cy)
+                for (std::int64_t cx = std::max<std::int64_t>(bx - 1, 0); cx <= std::min(bx + 1, nx - 1); ++cx)
+                    for (size_t k = prvy_v_bunke[static_cast<size_t>(cy * nx + cx)]; k != ZIADNY; k = dalsi_v_bunke[k])
+                        zvaz(k);
+        } else if (std::isfinite(x) && std::isfinite(y) && tol >= 0) {
+            for (auto it = daleko.lower_bound(x - tol); it != daleko.end() && it->first <= x + tol; ++it) zvaz(it->second);
+        }
+        if (prvy) return *prvy;
         uzly.emplace_back(x, y);
+        dalsi_v_bunke.push_back(ZIADNY);
+        if (v_mriezke) {
+            size_t& hlava = prvy_v_bunke[static_cast<size_t>(bunka_y(y) * nx + bunka_x(x))];
+            dalsi_v_bunke.back() = hlava;
+            hlava = uzly.size() - 1;
+        } else if (std::isfinite(x) && std::isfinite(y)) {
+            daleko.emplace(x, uzly.size() - 1);
+        }
         return uzly.size() - 1;
     };
     struct Hrana {
@@ -31,34 +90,45 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
         const size_t n = uzol(c.x2, c.y2);
         if (m != n) hr.push_back({m, n, i});
     }
-    std::vector<std::vector<size_t>> sus(uzly.size());
-    for (size_t k = 0; k < hr.size(); ++k) {
-        sus[hr[k].m].push_back(k);
-        sus[hr[k].n].push_back(k);
+    // The lines at each node, in the order of the lines, as one list with
+    // the start of each node's run.
+    std::vector<size_t> sus_od(uzly.size() + 1, 0), sus_k(2 * hr.size());
+    for (const Hrana& h : hr) ++sus_od[h.m + 1], ++sus_od[h.n + 1];
+    for (size_t u = 0; u < uzly.size(); ++u) sus_od[u + 1] += sus_od[u];
+    {
+        std::vector<size_t> plnenie(sus_od.begin(), sus_od.end() - 1);
+        for (size_t k = 0; k < hr.size(); ++k) sus_k[plnenie[hr[k].m]++] = k, sus_k[plnenie[hr[k].n]++] = k;
     }
+    const auto stupen = [&](size_t u) { return sus_od[u + 1] - sus_od[u]; };
+    const auto sused = [&](size_t u, size_t j) { return sus_k[sus_od[u] + j]; };
 
     std::vector<Okno> okna;
     std::vector<bool> videne(hr.size(), false);
     std::vector<bool> pouzite(nepouzite.size(), false);
+    std::vector<size_t> uzly_sk;  // the nodes of one group, ascending
+    std::vector<size_t> skupina, zasobnik;
     for (size_t k0 = 0; k0 < hr.size(); ++k0) {
         if (videne[k0]) continue;
-        std::vector<size_t> skupina, zasobnik{k0};
+        skupina.clear();
+        zasobnik.assign(1, k0);
         videne[k0] = true;
         while (!zasobnik.empty()) {
             const size_t k = zasobnik.back();
             zasobnik.pop_back();
             skupina.push_back(k);
             for (size_t u : {hr[k].m, hr[k].n})
-                for (size_t k2 : sus[u])
-                    if (!videne[k2]) {
+                for (size_t j = 0; j < stupen(u); ++j)
+                    if (const size_t k2 = sused(u, j); !videne[k2]) {
                         videne[k2] = true;
                         zasobnik.push_back(k2);
                     }
         }
-        std::set<size_t> uzly_sk;
-        for (size_t k : skupina) uzly_sk.insert(hr[k].m), uzly_sk.insert(hr[k].n);
+        uzly_sk.clear();
+        for (size_t k : skupina) uzly_sk.push_back(hr[k].m), uzly_sk.push_back(hr[k].n);
+        std::sort(uzly_sk.begin(), uzly_sk.end());
+        uzly_sk.erase(std::unique(uzly_sk.begin(), uzly_sk.end()), uzly_sk.end());
         if (uzly_sk.size() < 3) continue;
-        if (!std::all_of(uzly_sk.begin(), uzly_sk.end(), [&](size_t u) { return sus[u].size() == 2; })) continue;
+        if (!std::all_of(uzly_sk.begin(), uzly_sk.end(), [&](size_t u) { return stupen(u) == 2; })) continue;
         if (uzly_sk.size() > 12) continue;
 
         Okno okno;
@@ -67,7 +137,7 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
         std::optional<size_t> pred;
         do {
             okno.push_back(uzly[cur]);
-            const size_t k = sus[cur][0] != pred ? sus[cur][0] : sus[cur][1];
+            const size_t k = sused(cur, 0) != pred ? sused(cur, 0) : sused(cur, 1);
             pred = k;
             cur = hr[k].m == cur ? hr[k].n : hr[k].m;
         } while (cur != start && okno.size() <= uzly_sk.size());

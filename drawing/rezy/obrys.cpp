@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "base/pynum.hpp"
@@ -54,17 +55,80 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
         body_all.push_back(h.pe);
     }
     // A point that splits a line lies within tol of it, so inside the line's
-    // box widened by tol: look the points up by x or by y, whichever the line
-    // spans less, instead of testing every point against every line.
-    std::vector<std::size_t> podla_x(body_all.size()), podla_y(body_all.size());
-    for (std::size_t i = 0; i < body_all.size(); ++i) podla_x[i] = podla_y[i] = i;
-    std::sort(podla_x.begin(), podla_x.end(), [&](std::size_t a, std::size_t b) { return body_all[a].x < body_all[b].x; });
-    std::sort(podla_y.begin(), podla_y.end(), [&](std::size_t a, std::size_t b) { return body_all[a].y < body_all[b].y; });
+    // box widened by tol. The points are looked up in a grid, in the cells
+    // that box covers or in the cells round samples taken along the line,
+    // whichever are fewer (a short line among many others reads its few
+    // cells, a long slanted edge the cells along it), instead of testing
+    // every point against every line. The grid: cells at least four
+    // tolerances wide over the points' extent, at most about eight cells a
+    // point, the points in the order of their cells (row by row) and where
+    // each cell's run begins. Points more than 1e15 off the origin (only a
+    // damaged drawing has them) are kept aside, ordered by x; points that
+    // are no numbers lie within tol of no line and are left out, and so is
+    // everything when tol is not positive.
+    constexpr double DALEKO = 1e15;
+    const auto rozumny = [](const Bod2& P) { return std::abs(P.x) <= DALEKO && std::abs(P.y) <= DALEKO; };
+    double gx0 = INFINITY, gx1 = -INFINITY, gy0 = INFINITY, gy1 = -INFINITY;
+    std::vector<Bod2> daleko;
+    std::size_t n_rozumnych = 0;
+    for (const Bod2& P : body_all) {
+        if (!std::isfinite(P.x) || !std::isfinite(P.y)) continue;
+        if (!rozumny(P)) {
+            daleko.push_back(P);
+            continue;
+        }
+        ++n_rozumnych;
+        gx0 = std::min(gx0, P.x), gx1 = std::max(gx1, P.x), gy0 = std::min(gy0, P.y), gy1 = std::max(gy1, P.y);
+    }
+    std::sort(daleko.begin(), daleko.end(), [](const Bod2& u, const Bod2& w) { return u.x < w.x; });
+    const bool mriezka = tol > 0 && n_rozumnych > 0;
+    const double sirka = mriezka ? gx1 - gx0 : 0.0, vyska = mriezka ? gy1 - gy0 : 0.0;
+    const double n_b = static_cast<double>(n_rozumnych) + 1;
+    const double bunka = std::max({4 * tol, std::sqrt(sirka * vyska / (4 * n_b)), (sirka + vyska) / (4 * n_b)});
+    const std::int64_t nx = mriezka ? static_cast<std::int64_t>(sirka / bunka) + 1 : 0;
+    const std::int64_t ny = mriezka ? static_cast<std::int64_t>(vyska / bunka) + 1 : 0;
+    // The cell of a coordinate (a number), clamped to the grid: a box
+    // reaching beyond it holds no point there.
+    const auto bx_ = [&](double x) {
+        return static_cast<std::int64_t>(std::clamp(std::floor((x - gx0) / bunka), 0.0, static_cast<double>(nx - 1)));
+    };
+    const auto by_ = [&](double y) {
+        return static_cast<std::int64_t>(std::clamp(std::floor((y - gy0) / bunka), 0.0, static_cast<double>(ny - 1)));
+    };
+    std::vector<std::size_t> zaciatky;
+    std::vector<Bod2> v_mriezke;
+    if (mriezka) {
+        zaciatky.assign(static_cast<std::size_t>(nx * ny) + 1, 0);
+        const auto bunka_bodu = [&](const Bod2& P) { return static_cast<std::size_t>(by_(P.y) * nx + bx_(P.x)); };
+        for (const Bod2& P : body_all)
+            if (std::isfinite(P.x) && std::isfinite(P.y) && rozumny(P)) ++zaciatky[bunka_bodu(P) + 1];
+        for (std::size_t i = 1; i < zaciatky.size(); ++i) zaciatky[i] += zaciatky[i - 1];
+        v_mriezke.resize(zaciatky.back());
+        std::vector<std::size_t> plnenie(zaciatky.begin(), zaciatky.end() - 1);
+        for (const Bod2& P : body_all)
+            if (std::isfinite(P.x) && std::isfinite(P.y) && rozumny(P)) v_mriezke[plnenie[bunka_bodu(P)]++] = P;
+    }
+    std::vector<std::uint32_t> navstivene(mriezka ? static_cast<std::size_t>(nx * ny) : 0, 0);
+    std::uint32_t kolo = 0;
     const double okraj = tol * 1.001 + 1e-9;
-    std::vector<std::size_t> kandidati;
-    Ciary rozd;
+    // The lines are searched in the order of their cells, so that the grid is
+    // read nearly in order; the places where a line splits are kept by line
+    // and the pieces written in the lines' own order.
+    std::vector<std::size_t> poradie(segs.size());
+    for (std::size_t i = 0; i < segs.size(); ++i) poradie[i] = i;
+    if (mriezka) {
+        std::vector<std::size_t> bunka_ciary(segs.size(), 0);
+        for (std::size_t i = 0; i < segs.size(); ++i) {
+            const double x = std::min(segs[i].x1, segs[i].x2), y = std::min(segs[i].y1, segs[i].y2);
+            if (std::isfinite(x) && std::isfinite(y)) bunka_ciary[i] = static_cast<std::size_t>(by_(y) * nx + bx_(x));
+        }
+        std::stable_sort(poradie.begin(), poradie.end(),
+                         [&](std::size_t a, std::size_t b) { return bunka_ciary[a] < bunka_ciary[b]; });
+    }
     std::vector<double> ts;
-    for (const Ciara& s : segs) {
+    std::vector<std::pair<std::size_t, double>> delenia;  // (line, t), t ascending within a line
+    for (const std::size_t i_ciary : poradie) {
+        const Ciara& s = segs[i_ciary];
         const Bod2 A{s.x1, s.y1}, B{s.x2, s.y2};
         const Bod2 d = minus(B, A);
         const double L2 = dot(d, d);
@@ -72,33 +136,69 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
         const double L = std::sqrt(L2);
         const double x0 = std::min(A.x, B.x) - okraj, x1 = std::max(A.x, B.x) + okraj;
         const double y0 = std::min(A.y, B.y) - okraj, y1 = std::max(A.y, B.y) + okraj;
-        const bool po_x = x1 - x0 <= y1 - y0;
-        const std::vector<std::size_t>& poradie = po_x ? podla_x : podla_y;
-        const auto suradnica = [&](std::size_t i) { return po_x ? body_all[i].x : body_all[i].y; };
-        const double lo = po_x ? x0 : y0, hi = po_x ? x1 : y1;
-        auto it = std::lower_bound(poradie.begin(), poradie.end(), lo,
-                                   [&](std::size_t i, double v) { return suradnica(i) < v; });
-        kandidati.clear();
-        for (; it != poradie.end() && suradnica(*it) <= hi; ++it) {
-            const Bod2& P = body_all[*it];
-            if (po_x ? (y0 <= P.y && P.y <= y1) : (x0 <= P.x && P.x <= x1)) kandidati.push_back(*it);
-        }
         ts.clear();
-        for (const std::size_t k : kandidati) {
-            const Bod2& P = body_all[k];
+        // A point in the box that lies within tol of the line, strictly
+        // between its ends, splits it.
+        const auto skus = [&](const Bod2& P) {
+            if (!(x0 <= P.x && P.x <= x1 && y0 <= P.y && P.y <= y1)) return;
             const Bod2 ap = minus(P, A);
             const double t = dot(ap, d) / L2;
             if (1e-06 < t && t < 0.999999 && std::abs(cross(ap, d)) / L < tol) ts.push_back(base::py::round(t, 9));
+        };
+        const auto pridaj = [&](std::size_t a, std::size_t b) {
+            for (std::size_t i = a; i < b; ++i) skus(v_mriezke[i]);
+        };
+        // A line that is no number splits nowhere; a line beside the grid
+        // meets none of its points.
+        const bool cislami = std::isfinite(L) && std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+        if (mriezka && cislami && x1 >= gx0 && x0 <= gx1 && y1 >= gy0 && y0 <= gy1) {
+            const std::int64_t cx0 = bx_(x0), cx1 = bx_(x1), cy0 = by_(y0), cy1 = by_(y1);
+            const double buniek_boxu = static_cast<double>(cx1 - cx0 + 1) * static_cast<double>(cy1 - cy0 + 1);
+            // Samples half a cell apart along the line: every point within
+            // tol of the line lies in the 3 × 3 cells round a sample's cell.
+            const double vzoriek = std::ceil(L / (bunka / 2)) + 1;
+            if (buniek_boxu <= 9 * vzoriek) {
+                for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+                    pridaj(zaciatky[static_cast<std::size_t>(cy * nx + cx0)], zaciatky[static_cast<std::size_t>(cy * nx + cx1 + 1)]);
+            } else {
+                if (++kolo == 0) std::fill(navstivene.begin(), navstivene.end(), 0), kolo = 1;
+                const std::size_t n = static_cast<std::size_t>(vzoriek);
+                for (std::size_t k = 0; k <= n; ++k) {
+                    const double t = static_cast<double>(k) / static_cast<double>(n);
+                    const std::int64_t sx = bx_(A.x + t * d.x), sy = by_(A.y + t * d.y);
+                    for (std::int64_t cy = std::max<std::int64_t>(sy - 1, 0); cy <= std::min(sy + 1, ny - 1); ++cy)
+                        for (std::int64_t cx = std::max<std::int64_t>(sx - 1, 0); cx <= std::min(sx + 1, nx - 1); ++cx) {
+                            const std::size_t c = static_cast<std::size_t>(cy * nx + cx);
+                            if (navstivene[c] == kolo) continue;
+                            navstivene[c] = kolo;
+                            pridaj(zaciatky[c], zaciatky[c + 1]);
+                        }
+                }
+            }
+        }
+        if (cislami && !daleko.empty() && tol > 0 && !(x0 >= -DALEKO && x1 <= DALEKO && y0 >= -DALEKO && y1 <= DALEKO)) {
+            auto it = std::lower_bound(daleko.begin(), daleko.end(), x0, [](const Bod2& P, double v) { return P.x < v; });
+            for (; it != daleko.end() && it->x <= x1; ++it) skus(*it);
         }
         std::sort(ts.begin(), ts.end());
         ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
-        std::vector<Bod2> pts_s;
-        pts_s.reserve(ts.size() + 2);
+        for (const double t : ts) delenia.emplace_back(i_ciary, t);
+    }
+    std::stable_sort(delenia.begin(), delenia.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Ciary rozd;
+    std::vector<Bod2> pts_s;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        const Ciara& s = segs[i];
+        const Bod2 A{s.x1, s.y1}, B{s.x2, s.y2};
+        const Bod2 d = minus(B, A);
+        if (dot(d, d) < 1e-12) continue;
+        pts_s.clear();
         pts_s.push_back(A);
-        for (double t : ts) pts_s.push_back({A.x + t * d.x, A.y + t * d.y});
+        for (; j < delenia.size() && delenia[j].first == i; ++j) pts_s.push_back({A.x + delenia[j].second * d.x, A.y + delenia[j].second * d.y});
         pts_s.push_back(B);
-        for (size_t i = 0; i + 1 < pts_s.size(); ++i) {
-            const Bod2 a = pts_s[i], b = pts_s[i + 1];
+        for (size_t k = 0; k + 1 < pts_s.size(); ++k) {
+            const Bod2 a = pts_s[k], b = pts_s[k + 1];
             if (std::abs(b.x - a.x) >= tol || std::abs(b.y - a.y) >= tol) rozd.push_back({a.x, a.y, b.x, b.y});
         }
     }

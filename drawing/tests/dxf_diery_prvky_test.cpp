@@ -340,6 +340,72 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
     EXPECT_EQ(_okna_z_ciar(otvorena, {}).second, otvorena);
 }
 
+// Lines crowded into a small field, ends within the tolerance of each other
+// in chains (where the first node registered, not the nearest, is the one
+// joined), closed figures among them, ends far off the origin and ends that
+// are no numbers: the windows and the lines left over are those a plain
+// node search over every node gives.
+TEST(InnerWindows, NodesAsThePlainSearchFindsThem) {
+    std::mt19937 g(3);
+    std::uniform_real_distribution<double> x(0, 10), y(0, 6), d(-0.3, 0.3), e(-0.04, 0.04);
+    Ciary segs;
+    for (int i = 0; i < 1500; ++i) {
+        const double x0 = x(g), y0 = y(g);
+        segs.push_back({x0, y0, x0 + d(g), y0 + d(g)});
+    }
+    // Small rectangles whose corners miss each other by up to 0.04.
+    for (int i = 0; i < 150; ++i) {
+        const double x0 = x(g), y0 = y(g), w = 0.2 + std::abs(d(g)), h = 0.2 + std::abs(d(g));
+        segs.push_back({x0, y0, x0 + w + e(g), y0 + e(g)});
+        segs.push_back({x0 + w, y0, x0 + w + e(g), y0 + h + e(g)});
+        segs.push_back({x0 + w, y0 + h, x0 + e(g), y0 + h + e(g)});
+        segs.push_back({x0, y0 + h, x0 + e(g), y0 + e(g)});
+    }
+    // A chain of ends 0.03 apart: each joins the first node within 0.05.
+    for (int i = 0; i < 40; ++i) segs.push_back({20 + 0.03 * i, 20, 21 + 0.03 * i, 21});
+    const Ciary daleko = dxf_diery_prvky_obdlznik(1e16, 1e16, 1e16 + 100, 1e16 + 50);
+    segs.insert(segs.end(), daleko.begin(), daleko.end());
+    segs.push_back({std::nan(""), 1, 5, 5});
+    segs.push_back({5, 5, INFINITY, 5});
+    std::shuffle(segs.begin(), segs.end(), g);
+    for (const double tol : {0.05, 0.02}) {
+        SCOPED_TRACE(tol);
+        // The plain search: every end moved onto the first node registered
+        // within its box; such lines hold their nodes exactly, so any node
+        // search reads them alike.
+        std::vector<std::pair<double, double>> uzly;
+        const auto uzol = [&](double x0, double y0) {
+            for (const auto& u : uzly)
+                if (std::abs(u.first - x0) <= tol && std::abs(u.second - y0) <= tol) return u;
+            uzly.emplace_back(x0, y0);
+            return uzly.back();
+        };
+        Ciary na_uzloch = segs;
+        for (Ciara& c : na_uzloch) {
+            if (std::hypot(c.x2 - c.x1, c.y2 - c.y1) < 1e-06) continue;
+            const auto a = uzol(c.x1, c.y1);
+            const auto b = uzol(c.x2, c.y2);
+            c = {a.first, a.second, b.first, b.second};
+        }
+        // Each window from its least corner, on towards its lesser
+        // neighbour (a line that fell onto one node starts no walk of its
+        // own there, so the walk may begin elsewhere).
+        const auto tvary = [](std::vector<Okno> o) {
+            for (Okno& w : o) {
+                std::rotate(w.begin(), std::min_element(w.begin(), w.end()), w.end());
+                if (w.size() > 2 && w.back() < w[1]) std::reverse(w.begin() + 1, w.end());
+            }
+            std::sort(o.begin(), o.end());
+            return o;
+        };
+        const auto [okna, zvysok] = _okna_z_ciar(segs, {}, tol);
+        const auto [okna_u, zvysok_u] = _okna_z_ciar(na_uzloch, {}, tol);
+        if (tol == 0.05) EXPECT_GT(okna.size(), 15u);
+        EXPECT_EQ(tvary(okna), tvary(okna_u));
+        EXPECT_EQ(zvysok.size(), zvysok_u.size());
+    }
+}
+
 TEST(InnerWindows, ArcCentresNearAWindowAndTinyLines) {
     const Ciary rect = dxf_diery_prvky_obdlznik(10, 10, 50, 30);
     const struct {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -97,6 +98,79 @@ TEST(EdgeGraph, SegmentsSplitAtTJunctions) {
     EXPECT_NEAR(h.pe.y, 10, 1e-12);
     EXPECT_EQ(h.r, 10);
     EXPECT_EQ(h.stred, (Bod2{0, 0}));
+}
+
+// The pieces of every line as a plain search over every point gives them:
+// the lines' ends first, then the arcs' ends, each tested against each line.
+Ciary pieces_by_plain_search(const Ciary& segs, const std::vector<Oblk>& obluky, double tol) {
+    std::vector<Bod2> body;
+    for (const Ciara& s : segs) body.push_back({s.x1, s.y1});
+    for (const Ciara& s : segs) body.push_back({s.x2, s.y2});
+    for (const Oblk& o : obluky)
+        for (const double a : {o.a0, o.a1})
+            body.push_back({o.cx + o.r * std::cos(a * (std::numbers::pi / 180.0)), o.cy + o.r * std::sin(a * (std::numbers::pi / 180.0))});
+    Ciary out;
+    for (const Ciara& s : segs) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, L2 = dx * dx + dy * dy;
+        if (L2 < 1e-12) continue;
+        const double L = std::sqrt(L2);
+        std::vector<double> ts;
+        for (const Bod2& p : body) {
+            const double ax = p.x - s.x1, ay = p.y - s.y1;
+            const double t = (ax * dx + ay * dy) / L2;
+            if (1e-06 < t && t < 0.999999 && std::abs(ax * dy - ay * dx) / L < tol) ts.push_back(base::py::round(t, 9));
+        }
+        std::sort(ts.begin(), ts.end());
+        ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+        std::vector<Bod2> b{{s.x1, s.y1}};
+        for (double t : ts) b.push_back({s.x1 + t * dx, s.y1 + t * dy});
+        b.push_back({s.x2, s.y2});
+        for (size_t i = 0; i + 1 < b.size(); ++i)
+            if (std::abs(b[i + 1].x - b[i].x) >= tol || std::abs(b[i + 1].y - b[i].y) >= tol)
+                out.push_back({b[i].x, b[i].y, b[i + 1].x, b[i + 1].y});
+    }
+    return out;
+}
+
+// Many short lines crowded into a small field (ends within the tolerance of
+// other lines everywhere), long edges straight and slanted across it, lines
+// that meet exactly, points a tolerance off, points far off the origin and
+// points that are no numbers: the graph splits every line where the plain
+// search over every point does, piece for piece.
+TEST(EdgeGraph, SplitsAsThePlainSearchDoes) {
+    std::mt19937 g(5);
+    std::uniform_real_distribution<double> x(0, 14), y(0, 7), d(-0.4, 0.4);
+    Ciary segs{{0, 0, 14, 0}, {14, 0, 14, 7}, {14, 7, 0, 7}, {0, 7, 0, 0}, {0, 0, 14, 7}, {0, 7, 14, 0.03}};
+    for (int i = 0; i < 1500; ++i) {
+        const double x0 = x(g), y0 = y(g);
+        segs.push_back({x0, y0, x0 + d(g), y0 + d(g)});
+    }
+    for (int i = 0; i < 150; ++i) {
+        const Ciara& c = segs[static_cast<size_t>(6 + i)];
+        segs.push_back({c.x2, c.y2, c.x2 + 0.05, c.y2 + d(g)});      // from another line's end
+        segs.push_back({(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2 + 0.05, x(g), y(g)});  // a tolerance off its middle
+    }
+    segs.push_back({1e16, 0, 1e16 + 100, 0});
+    segs.push_back({1e16 + 50, 0.01, 1e16 + 50, 10});
+    segs.push_back({-3e300, 5, 3e300, 5});
+    segs.push_back({std::nan(""), 1, 5, 5});
+    segs.push_back({5, 5, INFINITY, 5});
+    const std::vector<Oblk> obluky{{10, 5, 3, 0, 180}, {10, 5, 3, 180, 360}, {1e16 + 20, 0, 10, 180, 270}};
+    for (const double tol : {0.05, 0.01, 0.0}) {
+        SCOPED_TRACE(tol);
+        const Ciary ocak = pieces_by_plain_search(segs, obluky, tol);
+        const Ciary rozd = _priprav(segs, obluky, tol).first;
+        ASSERT_EQ(rozd.size(), ocak.size());
+        size_t rozne = 0;
+        for (size_t i = 0; i < ocak.size(); ++i) {
+            const auto rovnaka = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+            if (!rovnaka(rozd[i].x1, ocak[i].x1) || !rovnaka(rozd[i].y1, ocak[i].y1) || !rovnaka(rozd[i].x2, ocak[i].x2) ||
+                !rovnaka(rozd[i].y2, ocak[i].y2))
+                ++rozne;
+        }
+        EXPECT_EQ(rozne, 0u);
+        if (tol > 0) EXPECT_GT(rozd.size(), segs.size() + 500) << "the crowded lines split each other";
+    }
 }
 
 // ---------------------------------------------------------------------------

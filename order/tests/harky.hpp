@@ -256,4 +256,19 @@ inline Harok u_plech_s_ciarami(int n) {
     return h;
 }
 
+// The flat plate of the whole-sheet tests with n short lines strewn over its
+// face view, from a fixed seed: a plate that is no bent plate, so the lines
+// reach the face outline's tracer and its search for inner windows.
+inline Harok plech_s_ciarami(int n) {
+    Harok h = plech();
+    auto& b = h.v.blok(QStringLiteral("Part-1-101 - 1"));
+    std::mt19937 g(11);
+    std::uniform_real_distribution<double> x(1, 59), y(1, 39), d(-0.5, 0.5);
+    for (int i = 0; i < n; ++i) {
+        const double x0 = x(g), y0 = y(g);
+        h.v.ciara(b, x0, y0, x0 + d(g), y0 + d(g));
+    }
+    return h;
+}
+
 }  // namespace harky

@@ -371,13 +371,22 @@ void hrany_napriec(Stav& st, std::size_t i) {
     const Posuny& pos = e.posuny;
     st.hrany.clear();
     st.hrany_xy.clear();
-    std::map<std::pair<double, double>, std::vector<std::size_t>> konce_pl;
+    // The solid lines' ends by their place to a thousandth, in one sorted
+    // list (a map of lists costs a node and a list per end).
+    struct KoniecPl {
+        std::pair<double, double> kde;
+        std::size_t k;
+    };
+    std::vector<KoniecPl> konce_pl;
     auto kluc = [](double x, double y) { return std::pair{base::py::round(x, 3), base::py::round(y, 3)}; };
+    konce_pl.reserve(2 * p.plne.size());
     for (std::size_t k = 0; k < p.plne.size(); ++k) {
         const Ciara& c = p.plne[k];
-        konce_pl[kluc(c.x1, c.y1)].push_back(k);
-        konce_pl[kluc(c.x2, c.y2)].push_back(k);
+        konce_pl.push_back({kluc(c.x1, c.y1), k});
+        konce_pl.push_back({kluc(c.x2, c.y2), k});
     }
+    const auto pred = [](const KoniecPl& u, const KoniecPl& w) { return u.kde < w.kde; };
+    std::stable_sort(konce_pl.begin(), konce_pl.end(), pred);
     struct Vod {
         double a, b, y;
     };
@@ -386,10 +395,10 @@ void hrany_napriec(Stav& st, std::size_t i) {
         if (std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2)) && std::fabs(c.x1 - c.x2) > 0.001)
             vod_pl.push_back({std::min(c.x1, c.x2), std::max(c.x1, c.x2), (c.y1 + c.y2) / 2});
     auto vnutorny = [&](double xd, double yd) {
-        const auto it = konce_pl.find(kluc(xd, yd));
-        if (it == konce_pl.end() || it->second.size() != 2) return false;
-        const Ciara& a = p.plne[it->second[0]];
-        const Ciara& b = p.plne[it->second[1]];
+        const auto [od, po] = std::equal_range(konce_pl.begin(), konce_pl.end(), KoniecPl{kluc(xd, yd), 0}, pred);
+        if (po - od != 2) return false;
+        const Ciara& a = p.plne[od->k];
+        const Ciara& b = p.plne[(od + 1)->k];
         const double ux = a.x2 - a.x1, uy = a.y2 - a.y1, vx = b.x2 - b.x1, vy = b.y2 - b.y1;
         return std::fabs(ux * vy - uy * vx) <= 0.001 * std::hypot(ux, uy) * std::hypot(vx, vy);
     };
