@@ -13,6 +13,36 @@ QString samokontrola_zaznam_g(double x) { return QString::fromStdString(base::py
 
 bool konecne(const BodKontroly& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 
+// The greatest x an outline reaches: its points, and where an arc edge
+// bulges beyond its ends, the arc's point at 0° (a round end, a disc whose
+// half circles meet at its top and bottom).
+double najvacsie_x(const std::vector<BodKontroly>& obrys) {
+    double mx = -INFINITY;
+    const size_t n = obrys.size();
+    for (size_t i = 0; i < n; ++i) {
+        const BodKontroly& a = obrys[i];
+        if (!konecne(a)) continue;
+        mx = std::max(mx, a.x);
+        const BodKontroly& b = obrys[(i + 1) % n];
+        const double R = std::abs(a.r);
+        if (!(R > 1e-9) || !std::isfinite(R) || !konecne(b)) continue;
+        const double ch = std::hypot(b.x - a.x, b.y - a.y);
+        if (ch < 1e-9 || R < ch / 2 - 1e-6) continue;
+        const double hh = std::sqrt(std::max(R * R - ch * ch / 4, 0.0));
+        const double nx = -(b.y - a.y) / ch, ny = (b.x - a.x) / ch;
+        const double sg = a.r > 0 ? 1.0 : -1.0;
+        const double cx = (a.x + b.x) / 2 + sg * nx * hh, cy = (a.y + b.y) / 2 + sg * ny * hh;
+        // Counter-clockwise from od to po; the point at 0° lies strictly inside.
+        double od = std::atan2(a.y - cy, a.x - cx), po = std::atan2(b.y - cy, b.x - cx);
+        if (sg < 0) std::swap(od, po);
+        const double dva_pi = 2 * std::acos(-1.0);
+        const double rozp = std::fmod(std::fmod(po - od, dva_pi) + dva_pi, dva_pi);
+        const double k0 = std::fmod(std::fmod(-od, dva_pi) + dva_pi, dva_pi);
+        if (0 < k0 && k0 < rozp) mx = std::max(mx, cx + R);
+    }
+    return mx;
+}
+
 }  // namespace
 
 VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
@@ -48,9 +78,9 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         };
         preskumaj(p.ak, "AK");
         for (const auto& o : p.ik) preskumaj(o, "IK");
-        for (const BodKontroly& b : p.ak) {
+        if (!p.ak.empty()) {
             ma_ak = true;
-            if (konecne(b)) max_x = std::max(max_x, b.x);
+            max_x = najvacsie_x(p.ak);
         }
         if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - TOL)
             v.varovania << QStringLiteral("obrys AK plochy ") + p.plocha + QStringLiteral(" ") + NESIAHA_PO_DLZKU +

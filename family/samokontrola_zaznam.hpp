@@ -24,8 +24,11 @@ inline const QString KOLIZIA = QStringLiteral("kolízia: ");
 // Fragment of the warning on an outer outline short of the length.
 inline const QString NESIAHA_PO_DLZKU = QStringLiteral("nesiaha po dĺžku");
 
+// An outline point; r the signed radius of the edge to the next point (> 0
+// counter-clockwise, the shorter arc), 0 for a straight edge.
 struct BodKontroly {
     double x = 0.0, y = 0.0;
+    double r = 0.0;
 };
 struct PlochaKontroly {
     QString plocha;                  // face letter

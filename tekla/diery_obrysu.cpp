@@ -187,6 +187,74 @@ bool _kotuc_dielu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<doubl
     return true;
 }
 
+std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v) {
+    struct Skupina {
+        KruhKresby k;
+        double rozpatie = 0.0, tetivy = 0.0;
+    };
+    std::vector<Skupina> skupiny;
+    for (const Obluk& a : v.arcs) {
+        if (!(a.r > 0) || !std::isfinite(a.r) || !std::isfinite(a.cx) || !std::isfinite(a.cy)) return std::nullopt;
+        auto it = std::find_if(skupiny.begin(), skupiny.end(), [&](const Skupina& g) {
+            return !(std::hypot(a.cx - g.k.cx, a.cy - g.k.cy) > 0.02 * g.k.r) && !(std::abs(a.r - g.k.r) > 0.02 * g.k.r);
+        });
+        if (it == skupiny.end()) it = skupiny.insert(skupiny.end(), Skupina{{a.cx, a.cy, a.r}});
+        it->rozpatie += rozpon(a);
+    }
+    if (skupiny.empty()) return std::nullopt;
+    for (const Ciara& c : v.segs) {
+        if (!_plna(c.lt)) continue;
+        const auto it = std::find_if(skupiny.begin(), skupiny.end(), [&](const Skupina& g) {
+            const double tol = std::max(0.02 * g.k.r, 0.02);
+            return na_kruznici(c.x1, c.y1, g.k.cx, g.k.cy, g.k.r, tol) && na_kruznici(c.x2, c.y2, g.k.cx, g.k.cy, g.k.r, tol);
+        });
+        if (it == skupiny.end()) return std::nullopt;  // a straight edge: no round plate
+        const double L = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+        it->tetivy += 2.0 * std::asin(std::min(1.0, L / (2.0 * it->k.r))) * DIERY_OBRYSU_STUPEN;
+    }
+    for (const Skupina& g : skupiny)
+        if (g.rozpatie < 180.0 || std::abs(g.rozpatie + g.tetivy - 360.0) > 3.0) return std::nullopt;
+    const auto vonkajsia = std::max_element(skupiny.begin(), skupiny.end(),
+                                            [](const Skupina& a, const Skupina& b) { return a.k.r < b.k.r; });
+    KruhyKotuca out;
+    out.vonkajsi = vonkajsia->k;
+    const KruhKresby& o = out.vonkajsi;
+    const double tol = std::max(0.02 * o.r, 0.02);
+    for (auto it = skupiny.begin(); it != skupiny.end(); ++it) {
+        if (it == vonkajsia) continue;
+        if (!(std::hypot(it->k.cx - o.cx, it->k.cy - o.cy) + it->k.r < o.r - tol)) return std::nullopt;
+        out.vnutorne.push_back(it->k);
+    }
+    for (const Bolt& b : v.bolty)
+        for (const Kruh& c : b.kruhy)
+            if (!(std::hypot(c.cx - o.cx, c.cy - o.cy) + c.r <= o.r + tol)) return std::nullopt;
+    return out;
+}
+
+TPohladPtr _pohlad_kotuca(const TPohlad& v, const KruhyKotuca& k, std::optional<double> mierka) {
+    auto w = std::make_shared<TPohlad>(v);
+    std::vector<Ciara> segs;
+    for (const Ciara& c : v.segs)
+        if (!_plna(c.lt)) segs.push_back(c);
+    w->segs = std::move(segs);
+    w->arcs.clear();
+    const auto polkruhy = [&](const KruhKresby& c) {
+        w->arcs.push_back({c.cx, c.cy, c.r, 0.0, 180.0});
+        w->arcs.push_back({c.cx, c.cy, c.r, 180.0, 360.0});
+    };
+    polkruhy(k.vonkajsi);
+    const KruhKresby& o = k.vonkajsi;
+    w->obrys_kresba = std::vector<std::vector<double>>{{o.cx - o.r, o.cy, o.r}, {o.cx + o.r, o.cy, o.r}};
+    std::vector<std::vector<std::vector<double>>> vnutorne;
+    for (const KruhKresby& c : k.vnutorne) {
+        polkruhy(c);
+        vnutorne.push_back({{c.cx - c.r, c.cy, -c.r}, {c.cx + c.r, c.cy, -c.r}});
+    }
+    w->vnutorne_kresba = std::move(vnutorne);
+    if (mierka && *mierka > 0 && std::isfinite(*mierka)) w->mierka_pevna = mierka;
+    return w;
+}
+
 // ---------------------------------------------------------------------------
 // Flange holes completed from a gauge note
 

@@ -72,6 +72,31 @@ void _kotuc_zaznam(dxf_diery::Vysledok& r, double R);
 bool _kotuc_dielu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                   std::optional<int> desatinne, const MierkaPohladu& mierka_pohladu = {});
 
+// A round plate with holes or inner cut-outs: the view's solid geometry is
+// nothing but circles, each drawn as solid arcs of one centre and radius
+// (2 % of the radius) covering at least half of it, the gaps closed by
+// solid chords on it (arcs and chords together 360 ± 3 degrees), one of
+// them holding all the others and every hole circle of the view. The
+// circles in drawn units: the outer one and the inner ones in the order of
+// their first arcs. None when the view is anything else.
+struct KruhKresby {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    friend bool operator==(const KruhKresby&, const KruhKresby&) = default;
+};
+struct KruhyKotuca {
+    KruhKresby vonkajsi;
+    std::vector<KruhKresby> vnutorne;
+};
+std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v);
+
+// The view of a round plate redrawn as its circles: every circle one pair
+// of exact half arcs (the chords and the export's arcs gone), the outer
+// circle its drawn outline (two half circles through its left and right
+// points) and each inner circle an inner outline (two half circles run
+// clockwise), the scale it was given fixed on it. Other lines and the hole
+// groups stay.
+TPohladPtr _pohlad_kotuca(const TPohlad& v, const KruhyKotuca& k, std::optional<double> mierka);
+
 // ---------------------------------------------------------------------------
 // Flange holes completed from a gauge note
 

@@ -132,6 +132,9 @@ struct TPohlad {
     // Set after reading by some rules only; copies carry them.
     std::optional<double> mierka_pevna;  // a fixed, verified scale (real mm per drawn unit)
     std::optional<std::vector<std::vector<double>>> obrys_kresba;  // drawn outline points (x, y, ...)
+    // Drawn inner outlines (x, y, r per point), each an inner contour of the
+    // face beside obrys_kresba (the cut-outs of a round plate).
+    std::optional<std::vector<std::vector<std::vector<double>>>> vnutorne_kresba;
     std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu;  // bend lines (y of horizontal, x of vertical)
     std::optional<bool> rozbaleny;  // the view that replaced a broken view once unfolded
     std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)

@@ -141,7 +141,7 @@ double sirka_plochy(const Vysledok& r, const QString& plocha) {
 std::vector<samokontrola::BodKontroly> body(const Obrys& o) {
     std::vector<samokontrola::BodKontroly> v;
     v.reserve(o.size());
-    for (const Bod& b : o) v.push_back({b.x, b.y});
+    for (const Bod& b : o) v.push_back({b.x, b.y, b.r.value_or(0.0)});
     return v;
 }
 

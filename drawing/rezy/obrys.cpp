@@ -444,6 +444,15 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
         if (std::hypot(u.x, u.y) < 1e-12 || std::hypot(t.x, t.y) < 1e-12) return false;
         return std::abs(std::atan2(cross(u, t), dot(u, t))) > zlom;
     };
+    // An edge of an outline is at most a half circle (the arc through its
+    // ends is the shorter one): an arc grown past that would stand for its
+    // other half. A hair over it is still the half circle.
+    const auto najviac_polkruh = [&](Bod2 od, Bod2 po, Bod2 C, double r_) {
+        const double sg = r_ > 0 ? 1.0 : -1.0;
+        const double a0 = std::atan2(od.y - C.y, od.x - C.x), a1 = std::atan2(po.y - C.y, po.x - C.x);
+        const double rozp = base::py::floor_mod(sg * (a1 - a0), 2 * kObrysPi);
+        return rozp <= kObrysPi + radians(0.5) || rozp >= 2 * kObrysPi - 1e-9;
+    };
     for (bool zmena = true; zmena;) {
         zmena = false;
         for (size_t k = 0; k < rads.size() && !zmena; ++k) {
@@ -452,7 +461,8 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
             const double r_ = rads[k], R = std::abs(r_);
             if (k > 0 && rovna(k - 1) && !zlozena[k - 1]) {
                 const Bod2 q = pts[k - 1], J = pts[k];
-                if (na_kruhu(q, C, R) && predlzenie_ok(q, J, C, r_, false) && !tecna_usecka(q, J, C, r_, false)) {
+                if (na_kruhu(q, C, R) && predlzenie_ok(q, J, C, r_, false) && !tecna_usecka(q, J, C, r_, false) &&
+                    najviac_polkruh(q, pts[k + 1], C, r_)) {
                     if (so_zlomom(q, J, C, r_, false)) zalom[k] = true;
                     odober(k, k - 1);
                     zmena = true;
@@ -461,7 +471,8 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
             }
             if (k + 1 < rads.size() && rovna(k + 1) && !zlozena[k + 1]) {
                 const Bod2 q = pts[k + 2], J = pts[k + 1];
-                if (na_kruhu(q, C, R) && predlzenie_ok(q, J, C, r_, true) && !tecna_usecka(q, J, C, r_, true)) {
+                if (na_kruhu(q, C, R) && predlzenie_ok(q, J, C, r_, true) && !tecna_usecka(q, J, C, r_, true) &&
+                    najviac_polkruh(pts[k], q, C, r_)) {
                     if (so_zlomom(q, J, C, r_, true)) zalom[k] = true;
                     odober(k + 1, k + 1);
                     zmena = true;

@@ -340,9 +340,28 @@ TEST(ArcMerging, ChordsTangentsAndKinks) {
         const Obrys o = _zluc({{10, 0}, {0, 10}, z}, {10, 0}, {O, nic}, tol, 10);
         EXPECT_EQ(o.size(), body) << spat;
     }
-    // Growth of 99.9° is taken, of 100.1° not.
-    EXPECT_EQ(_zluc({{10, 0}, {0, 10}, na_kruhu(0, 0, 10, 189.9)}, {10, 0}, {O, nic}, tol, 10).size(), 2u);
-    EXPECT_EQ(_zluc({{10, 0}, {0, 10}, na_kruhu(0, 0, 10, 190.1)}, {10, 0}, {O, nic}, tol, 10).size(), 3u);
+    // Growth of 99.9° is taken, of 100.1° not (a 60° arc).
+    const Bod2 a30 = na_kruhu(0, 0, 10, 30);
+    EXPECT_EQ(_zluc({a30, {0, 10}, na_kruhu(0, 0, 10, 189.9)}, {10, 0}, {O, nic}, tol, 10).size(), 2u);
+    EXPECT_EQ(_zluc({a30, {0, 10}, na_kruhu(0, 0, 10, 190.1)}, {10, 0}, {O, nic}, tol, 10).size(), 3u);
+    // An edge is at most a half circle: the 90° arc takes a chord on to 180.4°
+    // (a half circle within the drawing's half degree), not on to 189.9°,
+    // where the arc through its ends would be the other, shorter one.
+    EXPECT_EQ(_zluc({{10, 0}, {0, 10}, na_kruhu(0, 0, 10, 180.4)}, {10, 0}, {O, nic}, tol, 10).size(), 2u);
+    EXPECT_EQ(_zluc({{10, 0}, {0, 10}, na_kruhu(0, 0, 10, 189.9)}, {10, 0}, {O, nic}, tol, 10).size(), 3u);
+    // A disc of two arcs of 178° whose 2° gaps are closed by chords: each
+    // arc takes one chord, two half circles.
+    {
+        const Bod2 d1 = na_kruhu(0, 0, 10, 271), d2 = na_kruhu(0, 0, 10, 89), d3 = na_kruhu(0, 0, 10, 91),
+                   d4 = na_kruhu(0, 0, 10, 269);
+        const Obrys o = _zluc({d4, d1, d2, d3, d4}, {0, 10, 0, 10}, {nic, O, nic, O}, tol, 20);
+        ASSERT_EQ(o.size(), 3u);
+        EXPECT_NEAR(o[0].x, d4.x, 1e-12);
+        EXPECT_NEAR(o[1].x, d2.x, 1e-12);
+        EXPECT_NEAR(o[1].y, d2.y, 1e-12);
+        EXPECT_EQ(polomer(o[0]), 10);
+        EXPECT_EQ(polomer(o[1]), 10);
+    }
     // An edge into an arc from before: the arc starts at the edge's far end.
     const Obrys pred = _zluc({na_kruhu(0, 0, 10, -20), {10, 0}, {0, 10}}, {0, 10}, {nic, O}, tol, 10);
     rovnake(pred, {bod(na_kruhu(0, 0, 10, -20).x, na_kruhu(0, 0, 10, -20).y, 10), bod(0, 10, 0.0)});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "family/samokontrola_zaznam.hpp"
 
 using namespace samokontrola;
@@ -15,6 +17,15 @@ DielKontroly plech(double L, double sirka, double koniec_x) {
     DielKontroly d;
     d.dlzka = L;
     d.plochy.push_back({samokontrola_zaznam_q("v"), sirka, {{0, 0}, {koniec_x, 0}, {koniec_x, sirka}, {0, sirka}}, {}});
+    return d;
+}
+
+// A plate whose outer outline is the points (x, y, radius of the edge to the
+// next point).
+DielKontroly plech_obrys(double L, double sirka, std::vector<BodKontroly> ak) {
+    DielKontroly d;
+    d.dlzka = L;
+    d.plochy.push_back({samokontrola_zaznam_q("v"), sirka, std::move(ak), {}});
     return d;
 }
 
@@ -33,6 +44,18 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
         {"sticks out beyond tolerance", plech(500, 100, 500 + T + 0.01), 1, false},
         {"length not positive", plech(0, 100, 0), 1, false},
         {"length no number", plech(NAN, 100, 10), 1, false},
+        // The outline's end is where its arcs reach, not its last point.
+        {"disc of half circles meeting at its top and bottom",
+         plech_obrys(220, 220, {{110, 0, 110}, {110, 220, 110}}), 0, false},
+        {"disc of half circles meeting left and right", plech_obrys(220, 220, {{0, 110, 110}, {220, 110, 110}}), 0, false},
+        {"disc run clockwise", plech_obrys(220, 220, {{110, 220, -110}, {110, 0, -110}}), 0, false},
+        {"half-round ends", plech_obrys(300, 100, {{50, 0, 0}, {250, 0, 50}, {250, 100, 0}, {50, 100, 50}}), 0, false},
+        {"half-round ends of a part 1 longer",
+         plech_obrys(301, 100, {{50, 0, 0}, {250, 0, 50}, {250, 100, 0}, {50, 100, 50}}), 0, true},
+        {"a rounded corner ends at its last point",
+         plech_obrys(300, 100, {{0, 0, 0}, {290, 0, 10}, {300, 10, 0}, {300, 100, 0}, {0, 100, 0}}), 0, false},
+        {"an end hollowed by a half circle reaches no further than its points",
+         plech_obrys(301, 100, {{0, 0, 0}, {300, 0, -50}, {300, 100, 0}, {0, 100, 0}}), 0, true},
     };
     for (const auto& c : cases) {
         QStringList info;

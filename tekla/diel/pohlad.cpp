@@ -617,6 +617,18 @@ void obrys_plochy(Stav& st, std::size_t i) {
         }
         const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
         st.obrys = rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
+        // The drawn inner outlines are the face's inner contours (once).
+        if (st.obrys && !st.obrys->empty() && tv.vnutorne_kresba)
+            for (const std::vector<std::vector<double>>& o : *tv.vnutorne_kresba) {
+                Obrys vb;
+                for (const std::vector<double>& b : o)
+                    if (b.size() >= 2) vb.push_back(dxf_diery::bod(b[0], b[1], b.size() > 2 ? b[2] : 0.0));
+                if (vb.empty()) continue;
+                std::optional<Obrys> ik = rezy::prevod_obrys(vb, fx, fy, p.s, obrat, des);
+                if (!ik) continue;
+                std::vector<Obrys>& l = st.r->ik[e.plocha];
+                if (std::find(l.begin(), l.end(), *ik) == l.end()) l.push_back(std::move(*ik));
+            }
         return;
     }
     dxf_diery::Ciary skryte;

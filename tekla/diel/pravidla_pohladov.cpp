@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include <QStringList>
 
@@ -49,10 +50,27 @@ bool _cudzia_skupina(const Bolt& b, double X0_, double X1_) {
 
 std::optional<std::pair<double, double>> _rozsah_plnych_x(const TPohlad& tv) {
     std::optional<std::pair<double, double>> out;
+    const auto pridaj = [&out](double a, double b) {
+        out = out ? std::pair{std::min(out->first, a), std::max(out->second, b)} : std::pair{a, b};
+    };
     for (const Ciara& c : tv.segs)
         if (_plna(c.lt)) {
             const auto [a, b] = std::minmax(c.x1, c.x2);
-            out = out ? std::pair{std::min(out->first, a), std::max(out->second, b)} : std::pair{a, b};
+            pridaj(a, b);
+        }
+    // The outline's arcs reach as far as their extreme points: a rounded
+    // end or a round plate whose solid lines are short chords ends there.
+    if (out)
+        for (const Obluk& o : tv.arcs) {
+            double rozp = base::py::floor_mod(o.a1 - o.a0, 360.0);
+            if (rozp == 0.0) rozp = 360.0;
+            std::vector<double> uhly{o.a0, o.a1};
+            for (const double u : {0.0, 180.0})
+                if (const double t = base::py::floor_mod(u - o.a0, 360.0); 0 < t && t < rozp) uhly.push_back(u);
+            for (const double u : uhly) {
+                const double x = o.cx + o.r * std::cos(u * std::numbers::pi / 180.0);
+                if (std::isfinite(x)) pridaj(x, x);
+            }
         }
     return out;
 }

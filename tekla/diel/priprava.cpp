@@ -173,6 +173,33 @@ bool kotuc(Stav& st) {
     return hotovo;
 }
 
+void kotuc_s_dierami(Stav& st) {
+    Vysledok& r = *st.r;
+    st.kotuc = false;
+    if (r.kod != QStringLiteral("B") || st.desatinne) return;
+    for (TPohladPtr& tv : st.vs) {
+        if (!tv) continue;
+        const std::optional<KruhyKotuca> k = _kruhy_kotuca(*tv);
+        if (!k) continue;
+        bool diery = !k->vnutorne.empty();
+        for (const Bolt& b : tv->bolty) diery = diery || !b.kruhy.empty();
+        if (!diery) continue;
+        std::optional<double> s = kladna(mierka_pohladu(st, *tv));
+        if (!s) s = kladna(st.mierka);
+        if (!s || !je_std_mierka(*s)) continue;
+        const double D = py::round(2.0 * k->vonkajsi.r * *s, 1);
+        if (std::fabs(D - r.h) > 2.0) continue;
+        QString nota = QStringLiteral("kotúč Ø") + g(D) + QStringLiteral(" — obrys AK dva polkruhy ako Tekla");
+        if (r.dlzka != 0.0 && std::fabs(r.dlzka - D) >= 0.05) nota += QStringLiteral("; kusovník ") + g(r.dlzka);
+        r.info.append(nota);
+        r.dlzka = D;
+        r.h = st.h = D;
+        tv = _pohlad_kotuca(*tv, *k, s);
+        st.kotuc = true;
+        return;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Orientation
 
@@ -190,7 +217,7 @@ std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv) {
 void orientacia(Stav& st) {
     Vysledok& r = *st.r;
     const double L = r.dlzka;
-    if (!(L > 0)) return;
+    if (!(L > 0) || st.kotuc) return;
     std::vector<Rozmery> rz;
     for (const TPohladPtr& tv : st.vs)
         if (const auto m = _rozmery(st, tv)) rz.push_back(*m);
@@ -541,6 +568,7 @@ bool priprava(Stav& st) {
     sada_pohladov(st);
     dlzka_z_koty_celeho(st);
     if (kotuc(st)) return false;
+    kotuc_s_dierami(st);
     orientacia(st);
     slzickovy_vzor(st);
     rozbal_prelomene(st);

@@ -42,6 +42,11 @@ void sada_pohladov(Stav& st);
 void dlzka_z_koty_celeho(Stav& st);
 // A plate drawn as a full circle is written as a disc; true: the record is final.
 bool kotuc(Stav& st);
+// A round plate with holes or inner cut-outs (a plate of a Tekla drawing
+// whose face view is circles only): the face view redrawn as its circles,
+// its diameter the part's length and width, and a note; the part goes on to
+// its holes and outlines.
+void kotuc_s_dierami(Stav& st);
 
 // A view's size for the orientation test (see Rozmery).
 std::optional<Rozmery> _rozmery(const Stav& st, const TPohladPtr& tv);

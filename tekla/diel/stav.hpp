@@ -113,6 +113,9 @@ struct Stav {
     QStringList kratke_pohlady;
     // Holes are drawn only as crosses.
     bool skrutky_bez_kruznice = false;
+    // A round plate with holes or cut-outs: its face view redrawn as its
+    // circles, no orientation to find.
+    bool kotuc = false;
     // The shortened-view solver of the view pass; empty: this build's.
     std::function<RieseniePosunov(const Pohlad11&, double)> riesic_posunov;
 

@@ -61,19 +61,27 @@ TPohladPtr kopia(const TPohlad& v, const P& mapa, double k) {
 // fewer than two values is refused.
 template <class P>
 void mapuj_obrys(TPohlad& w, const TPohlad& v, const P& mapa) {
-    if (!v.obrys_kresba || v.obrys_kresba->empty()) return;
-    std::vector<std::vector<double>> out;
-    out.reserve(v.obrys_kresba->size());
-    for (const std::vector<double>& b : *v.obrys_kresba) {
-        if (b.size() < 2)
-            throw ChybaPohladu(QStringLiteral("pohľad %1: bod obrysu má menej ako dve súradnice").arg(v.vid));
-        std::vector<double> n = b;
-        const BodKopie m = mapa(b[0], b[1]);
-        n[0] = m.first;
-        n[1] = m.second;
-        out.push_back(std::move(n));
+    const auto mapuj = [&](const std::vector<std::vector<double>>& obrys) {
+        std::vector<std::vector<double>> out;
+        out.reserve(obrys.size());
+        for (const std::vector<double>& b : obrys) {
+            if (b.size() < 2)
+                throw ChybaPohladu(QStringLiteral("pohľad %1: bod obrysu má menej ako dve súradnice").arg(v.vid));
+            std::vector<double> n = b;
+            const BodKopie m = mapa(b[0], b[1]);
+            n[0] = m.first;
+            n[1] = m.second;
+            out.push_back(std::move(n));
+        }
+        return out;
+    };
+    if (v.vnutorne_kresba) {
+        std::vector<std::vector<std::vector<double>>> vnutorne;
+        for (const auto& o : *v.vnutorne_kresba) vnutorne.push_back(mapuj(o));
+        w.vnutorne_kresba = std::move(vnutorne);
     }
-    w.obrys_kresba = std::move(out);
+    if (!v.obrys_kresba || v.obrys_kresba->empty()) return;
+    w.obrys_kresba = mapuj(*v.obrys_kresba);
 }
 
 // Ellipse boxes mapped corner by corner and ordered again (least x, least
