@@ -82,7 +82,8 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             ma_ak = true;
             max_x = najvacsie_x(p.ak);
         }
-        if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - TOL)
+        const double skratenie = std::isfinite(p.skratenie) && p.skratenie > 0 ? p.skratenie : 0.0;
+        if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - skratenie - TOL)
             v.varovania << QStringLiteral("obrys AK plochy ") + p.plocha + QStringLiteral(" ") + NESIAHA_PO_DLZKU +
                                QStringLiteral(" dielu (koniec obrysu x=") + samokontrola_zaznam_g(max_x) + QStringLiteral(", dĺžka ") +
                                samokontrola_zaznam_g(L) + QStringLiteral(")");

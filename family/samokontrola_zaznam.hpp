@@ -35,6 +35,9 @@ struct PlochaKontroly {
     double sirka = 0.0;              // face width across; 0 when not known
     std::vector<BodKontroly> ak{};   // outer outline (may be empty)
     std::vector<std::vector<BodKontroly>> ik{};  // inner outlines
+    // How far the outline may end short of the length: a skew or mitred end
+    // leaves some faces shorter than the part (mm).
+    double skratenie = 0.0;
 };
 struct DieraKontroly {
     QString plocha;

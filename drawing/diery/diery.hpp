@@ -144,6 +144,16 @@ bool vyradene(const Vysledok& r);
 // kg/m from the section's sizes; a hollow section (M) with the corner radii
 // of its make: cold-formed (EN 10219) unless `za_tepla` (EN 10210).
 double hmotnost_m(const QString& code, double h, double b, double tw, double tf, bool za_tepla = false);
+// The make of a hollow section that texts of its drawing state (its name,
+// grade, parts-list row, part mark): true cold-formed (EN 10219, "cold
+// formed", "za studena", a CF name, a grade of the M or ML delivery), false
+// hot-finished (EN 10210, "hot finished", "za tepla", an HF name, a grade of
+// the N or NL delivery); none when no text does or they contradict.
+std::optional<bool> vyroba_jakla(const QStringList& texty);
+// The outer corner radius of a hollow section's wall t: cold-formed after
+// EN 10219-2 (2t up to 6, 2.5t up to 10, 3t beyond), hot-finished after
+// EN 10210-2 (1.5t).
+double polomer_rohu_jakla(double t, bool za_studena);
 
 // The NC1 writer's failure: missing section tables, a value that is no
 // finite number.
@@ -153,6 +163,7 @@ struct Nc1Chyba : base::Error {
 
 struct VahaNc1 {
     double kgm = 0.0;
+    QString zdroj;                          // where kgm came from ("EN 10210-2" for a hot-finished formula, …)
     QString nazov;                          // the name to write
     const KatalogPolozka* katalog = nullptr;  // the strip's entry, when it is one
 };

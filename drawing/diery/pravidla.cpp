@@ -189,8 +189,29 @@ double hmotnost_m(const QString& code, double h, double b, double tw, double tf,
     return 0.0;
 }
 
+std::optional<bool> vyroba_jakla(const QStringList& texty) {
+    static const QRegularExpression STUDENA(
+        QStringLiteral(R"((?:EN\s*)?10219|COLD[\s-]*FORMED|KALTGEFERTIGT|ZA\s+STUDENA|\bCF(?:RHS|SHS|CHS|RR|SR)|\bS\d{3}ML?H\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression TEPLA(
+        QStringLiteral(R"((?:EN\s*)?10210|HOT[\s-]*(?:FINISHED|ROLLED|FORMED)|WARMGEFERTIGT|ZA\s+TEPLA|\bHF(?:RHS|SHS|CHS)|\bS\d{3}NL?H\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    bool studena = false, tepla = false;
+    for (const QString& t : texty) {
+        studena = studena || STUDENA.match(t).hasMatch();
+        tepla = tepla || TEPLA.match(t).hasMatch();
+    }
+    if (studena == tepla) return std::nullopt;
+    return studena;
+}
+
+double polomer_rohu_jakla(double t, bool za_studena) {
+    if (!za_studena) return 1.5 * t;
+    return t <= 6 ? 2.0 * t : t <= 10 ? 2.5 * t : 3.0 * t;
+}
+
 VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
-    VahaNc1 v{0.0, nazov, nullptr};
+    VahaNc1 v{0.0, QString(), nazov, nullptr};
     if (code == u"I" || code == u"U" || code == u"L" || code == u"M") {
         // A hollow section's formula weight works on the rounded numbers of
         // its name; the record's own sizes give a truer one below.
@@ -200,19 +221,32 @@ VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
         try {
             const auto w = profiles::services::get_weight_per_m_ex(nazov);
             const bool zo_vzorca = code == u"M" && w.zdroj != profiles::core::ZDROJ_TABULKA;
-            if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && !zo_vzorca && std::isfinite(w.kg_m)) v.kgm = w.kg_m;
+            if (w.zdroj != profiles::core::ZDROJ_NEZNAMY && !zo_vzorca && std::isfinite(w.kg_m)) {
+                v.kgm = w.kg_m;
+                v.zdroj = QStringLiteral("tabuľka profilov");
+            }
         } catch (const std::exception&) {
             v.kgm = 0.0;
         }
     }
     if (const KatalogPolozka* k = katalog(r.profil)) {
         v.kgm = k->kgm;
+        v.zdroj = QStringLiteral("katalóg pásov");
         v.nazov = base::py::strip(r.profil);
         v.katalog = k;
     }
-    if (!(v.kgm != 0.0)) v.kgm = profiles::katalog::hmotnost_kgm(r.profil).value_or(0.0);
-    if (!(v.kgm != 0.0))
-        v.kgm = hmotnost_m(code, r.h, r.b, r.tw, r.tf, profiles::core::zacina_jaklom_za_tepla(base::py::strip(r.profil)));
+    if (!(v.kgm != 0.0)) {
+        v.kgm = profiles::katalog::hmotnost_kgm(r.profil).value_or(0.0);
+        if (v.kgm != 0.0) v.zdroj = QStringLiteral("svetový katalóg profilov");
+    }
+    if (!(v.kgm != 0.0)) {
+        // A hollow section of the make its drawing states, else of the make
+        // its name denotes.
+        const bool za_tepla = r.za_studena ? !*r.za_studena
+                                           : profiles::core::zacina_jaklom_za_tepla(base::py::strip(r.profil));
+        v.kgm = hmotnost_m(code, r.h, r.b, r.tw, r.tf, za_tepla);
+        v.zdroj = code == u"M" ? QString::fromUtf8(za_tepla ? "EN 10210-2" : "EN 10219-2") : QStringLiteral("rozmery prierezu");
+    }
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <numbers>
 
 #include <QFileInfo>
 
@@ -138,6 +139,18 @@ double sirka_plochy(const Vysledok& r, const QString& plocha) {
     return 0.0;
 }
 
+// How far a face may end short of the length at the far end: the cut at an
+// angle in the web's plane shifts the section's top from its bottom by
+// h·tan, one in the flanges' plane its front from its back by b·tan.
+double skratenie_konca(const Vysledok& r) {
+    const auto tg = [](double uhol) {
+        const double a = std::abs(uhol);
+        return std::isfinite(a) && a < 89.0 ? std::tan(a * std::numbers::pi / 180.0) : 0.0;
+    };
+    const double s = std::abs(r.h) * tg(r.uhly[1]) + std::abs(r.b) * tg(r.uhly[3]);
+    return std::isfinite(s) ? s : 0.0;
+}
+
 std::vector<samokontrola::BodKontroly> body(const Obrys& o) {
     std::vector<samokontrola::BodKontroly> v;
     v.reserve(o.size());
@@ -154,7 +167,7 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
     samokontrola::DielKontroly d;
     d.dlzka = r.dlzka;
     for (const auto& [plocha, obrys] : r.ak) {
-        samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), body(obrys), {}};
+        samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), body(obrys), {}, skratenie_konca(r)};
         if (const auto* ik = r.ik.get(plocha))
             for (const Obrys& o : *ik) p.ik.push_back(body(o));
         d.plochy.push_back(std::move(p));

@@ -162,6 +162,9 @@ struct Vysledok {
 
     // Attached values of some readers; absent means none.
     std::optional<double> dlzka_popis{};
+    // The make of a hollow section as the drawing or its parts list states
+    // it: true cold-formed (EN 10219), false hot-finished (EN 10210).
+    std::optional<bool> za_studena{};
     std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu{};
     std::optional<std::pair<QString, QString>> _dl_rozpor{};
     std::optional<QString> vykroj{};

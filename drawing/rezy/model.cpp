@@ -108,6 +108,40 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
     return out;
 }
 
+void ukosy_sten(Obrysy& obr, double h, double b, double tw, const Rez& zac, const Rez& kon) {
+    if (!(tw > 0) || !std::isfinite(tw)) return;
+    // Per wall: its surfaces across its thickness, outer then inner, as a
+    // point (z, y) of the plane's frame; the plane's x differs between them
+    // by the same amount all along the edge.
+    struct Stena {
+        const char* f;
+        std::pair<double, double> von, dnu;
+    };
+    const Stena steny[] = {{"v", {0.0, b}, {0.0, b - tw}},
+                           {"h", {0.0, 0.0}, {0.0, tw}},
+                           {"o", {h, 0.0}, {h - tw, 0.0}},
+                           {"u", {0.0, 0.0}, {tw, 0.0}}};
+    for (const Stena& st : steny) {
+        const auto it = obr.find(QString::fromLatin1(st.f));
+        if (it == obr.end() || it->second.size() != 4) continue;
+        Obrys& o = it->second;
+        // The start edge runs from corner 3 to corner 0, the end edge from
+        // corner 1 to corner 2; the farther surface is the outline's.
+        const struct {
+            const Rez& rez;
+            size_t bod;
+            double smer;  // +1 at the end: farther is greater x
+        } konce[] = {{zac, 3, -1.0}, {kon, 1, 1.0}};
+        for (const auto& k : konce) {
+            const double x_von = k.rez.x(st.von.first, st.von.second), x_dnu = k.rez.x(st.dnu.first, st.dnu.second);
+            const double d = k.smer * (x_dnu - x_von);  // > 0: the inner surface reaches farther
+            if (!std::isfinite(d) || std::abs(d) < 0.005) continue;
+            const double uhol = base::py::round(std::atan(std::abs(d) / tw) / kStupen, 2);
+            o[k.bod].uk = d > 0 ? uhol : -uhol;
+        }
+    }
+}
+
 double dlzka(const Obrysy& obr) {
     double x = -INFINITY;
     for (const auto& [f, o] : obr)

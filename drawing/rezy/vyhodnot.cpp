@@ -455,6 +455,9 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
     }
     if (std::abs(L_rez - r.dlzka) > 1.0)
         r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2").arg(vyhodnot_f1(L_rez), vyhodnot_g(r.dlzka));
+    // A hollow section's walls cut through their thickness: the bevel of
+    // each end edge, as the section's NC1 carries it.
+    if (s.code == "M" && r.tf > 0) ukosy_sten(obr, s.h, s.b, s.tw, zac, kon);
     r.ak = obr;
     r.uhly = uhly(zac, kon);
     const bool zlozeny = std::any_of(s.rez.begin(), s.rez.end(), [](const Rez& rz) {

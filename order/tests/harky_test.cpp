@@ -153,8 +153,7 @@ std::vector<HarokO> harky_tabulky() {
                    {q("otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), "
                       "overiť"),
                     q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over "
-                      "výrez"),
-                    q("samokontrola: obrys AK plochy h nesiaha po dĺžku dielu (koniec obrysu x=905, dĺžka 1000)")},
+                      "výrez")},
                    {q("šikmý rez: uhly 0° / 0° / 0° / -45°")}}}});
     t.push_back({"round tube 33.7 bent 60° at R80 (axis)", tekla_harok(harky::rura, "R6", "RO33.7*3.2", 1, "434", 1, 100, 60),
                  {{"R6", "CHS33.7x3.2", "RO", 433.78, 33.7, 1, 1, rovne, {}, {{241.89, 0, 241.89, 33.7, 60, 63.15}}, {},

@@ -273,11 +273,9 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
         for (const auto& b : r.ak.at(c.face)) x_max = std::max(x_max, b.x);
         EXPECT_NEAR(x_max, c.x_max(), 0.5) << qPrintable(c.face);
     }
-    // The angles come from the drawing (the texts give no angle), and the
-    // self-check sees the top wall end short of the length, as a skew end
-    // has it.
-    EXPECT_EQ(r.varovania,
-              (QStringList{q("samokontrola: obrys AK plochy o nesiaha po dĺžku dielu (koniec obrysu x=2177.34, dĺžka 2260)"),
-                           q("uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé číslo, bez kóty "
-                             "uhla) — overiť uhol rezu")}));
+    // The angles come from the drawing (the texts give no angle); the top
+    // wall ends short of the length by what its skew end takes, which the
+    // self-check allows.
+    EXPECT_EQ(r.varovania, (QStringList{q("uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé "
+                                          "číslo, bez kóty uhla) — overiť uhol rezu")}));
 }

@@ -41,6 +41,22 @@ QRegularExpressionMatch od_zaciatku(const QRegularExpression& r, const QString& 
 }
 
 
+// The make of a hollow section from the texts of its drawing: stated, it
+// gives the corner radius (the roundings the views draw) and the weight;
+// else the make the name denotes gives the weight. Where the weight follows
+// the make's formula, a note names the standard.
+void vyroba_jakla(Vysledok& r, const QStringList& texty) {
+    r.za_studena = dxf_diery::vyroba_jakla(texty);
+    if (r.za_studena) r.r = base::py::round(dxf_diery::polomer_rohu_jakla(r.tw, *r.za_studena), 2);
+    const dxf_diery::VahaNc1 v = dxf_diery::vaha_nc1(r, dxf_diery::_dstv_name(r.profil).nazov, r.kod);
+    if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return;
+    const bool studena = v.zdroj == QLatin1String("EN 10219-2");
+    const QString vyroba = tekla_dxf_u8(studena ? "za studena tvarovaný" : "za tepla valcovaný");
+    r.info << tekla_dxf_u8("jakel ") + r.profil + tekla_dxf_u8(": hmotnosť ") + QString::fromStdString(base::py::fmt_f(v.kgm, 3)) +
+                  tekla_dxf_u8(" kg/m podľa ") + v.zdroj + tekla_dxf_u8(" (") + vyroba +
+                  (r.za_studena ? tekla_dxf_u8(", podľa výkresu)") : tekla_dxf_u8(", výkres ani kusovník výrobu neuvádza)"));
+}
+
 QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
     const QString* v = z.get(QString::fromLatin1(rola));
     return v ? *v : inak;
@@ -848,6 +864,16 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 r.tw = pr->tw;
                 r.tf = pr->tf;
                 r.r = pr->r;
+                if (r.kod == QLatin1String("M")) {
+                    QStringList texty{profil, r.akost};
+                    if (tab_mark == poz)
+                        for (const auto& [_, h] : tab) texty << h;
+                    if (const auto* kp = kus.get(poz); kp && *kp)
+                        for (const auto& [_, h] : **kp) texty << h;
+                    for (const TPohladPtr& v : vs)
+                        for (const QStringList& z : v->znacky_dielu) texty << z;
+                    vyroba_jakla(r, texty);
+                }
                 vyklad(r, vs, mierka, sl);
             }
         }

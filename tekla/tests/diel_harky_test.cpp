@@ -439,15 +439,20 @@ TEST(PartSheets, Shs40MitredAtBothEnds) {
     } pripady[] = {
         // Both hidden: the front wall is the longer one at both ends, the
         // planes ky = −0.51275 and +1.95 (a = 922).
+        // Each wall's end edges carry the bevel through the wall: the
+        // front wall's inner face (depth 37) is the shorter one at both ends
+        // (−atan(3·0.51275 / 3) = −27.15°, −62.85°), the back wall's outer
+        // face (depth 0) is (+27.15°, +62.85°).
         {"front wall longer at both ends", "DASHED", {0, 0, 27.15, -62.85},
-         body2({{0, 0}, {1000, 0}, {1000, 40}, {0, 40}}),
-         body2({{18.97, 0}, {927.85, 0}, {927.85, 40}, {18.97, 40}}),
+         Obrys{{0, 0}, {1000, 0, {}, -62.85}, {1000, 40}, {0, 40, {}, -27.15}},
+         Obrys{{18.97, 0}, {927.85, 0, {}, 62.85}, {927.85, 40}, {18.97, 40, {}, 27.15}},
          body2({{20.51, 0}, {922, 0}, {1000, 40}, {0, 40}}), q("šikmý rez: uhly 0° / 0° / 27.15° / -62.85°")},
         // Solid at the end: the front wall is the shorter one there, the
-        // end plane x = 1000 − 1.95·y, parallel to the start's.
+        // end plane x = 1000 − 1.95·y, parallel to the start's; there the
+        // front wall's outer face is the shorter one, the back wall's inner.
         {"front wall shorter at the end", nullptr, {0, 0, 27.15, 62.85},
-         body2({{0, 0}, {927.85, 0}, {927.85, 40}, {0, 40}}),
-         body2({{18.97, 0}, {1000, 0}, {1000, 40}, {18.97, 40}}),
+         Obrys{{0, 0}, {927.85, 0, {}, 62.85}, {927.85, 40}, {0, 40, {}, -27.15}},
+         Obrys{{18.97, 0}, {1000, 0, {}, -62.85}, {1000, 40}, {18.97, 40, {}, 27.15}},
          body2({{20.51, 0}, {1000, 0}, {922, 40}, {0, 40}}), q("šikmý rez: uhly 0° / 0° / 27.15° / 62.85°")},
     };
     for (const auto& c : pripady) {
