@@ -56,6 +56,17 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
          plech_obrys(300, 100, {{0, 0, 0}, {290, 0, 10}, {300, 10, 0}, {300, 100, 0}, {0, 100, 0}}), 0, false},
         {"an end hollowed by a half circle reaches no further than its points",
          plech_obrys(301, 100, {{0, 0, 0}, {300, 0, -50}, {300, 100, 0}, {0, 100, 0}}), 0, true},
+        // A face a skew end leaves short by up to what the cut takes.
+        {"short by what the skew end allows", [] {
+             DielKontroly d = plech(1000, 100, 900);
+             d.plochy[0].skratenie = 100;
+             return d;
+         }(), 0, false},
+        {"shorter than the skew end allows", [] {
+             DielKontroly d = plech(1000, 100, 899);
+             d.plochy[0].skratenie = 100;
+             return d;
+         }(), 0, true},
     };
     for (const auto& c : cases) {
         QStringList info;
