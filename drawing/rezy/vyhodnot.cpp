@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include <QStringList>
 
@@ -59,6 +60,8 @@ struct VyhodnotStav {
     Lomene lomene{};
     Obrysy kontury{}, kontury_sur{};
     std::array<std::optional<Rozsah>, 2> rozsah_ky{}, pokos{};
+    // The slopes of the ends as drawn, before a written angle took them.
+    std::array<std::optional<double>, 2> kz_kresba{}, ky_kresba{};
     // tubes
     double ri_ = 0.0;
     std::array<std::optional<Prizma>, 2> prizmy{};
@@ -115,10 +118,20 @@ void predbezne(VyhodnotStav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy)
             }
 }
 
+// The context's angle texts, else those of the sheet field being converted.
+const std::vector<double>& uhly_textu_kontextu(const KontextRezov& kx) { return kx.uhly_text.empty() ? UHLY_TEXT() : kx.uhly_text; }
+
 void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
-    // The context's angle texts, else those of the sheet field being converted.
-    const std::vector<double>& uhly_text = kx.uhly_text.empty() ? UHLY_TEXT() : kx.uhly_text;
+    const std::vector<double>& uhly_text = uhly_textu_kontextu(kx);
     const auto sklon = [&](double k) { return sklon_z_textu(k, uhly_text); };
+    const auto sklon_kz = [&](size_t i, double k) {
+        s.kz_kresba[i] = k;
+        return sklon(k);
+    };
+    const auto sklon_ky = [&](size_t i, double k) {
+        s.ky_kresba[i] = k;
+        return sklon(k);
+    };
     for (const Zaznam& z : zaznamy) {
         // A view without height cannot give a slope: both of its ends are unknown.
         std::array<Koniec, 2> konce{nezname(), nezname()};
@@ -158,10 +171,10 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
                 if (!vyhodnot_je(k, "sikmy")) continue;
                 Rez& rz = s.rez[i];
                 if (vyhodnot_celny(z.plocha)) {
-                    rz.kz = sklon(znamienkovy(z, k) / z.H);
+                    rz.kz = sklon_kz(i, znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
                 } else if (s.code == "L" && z.plocha == "u") {
-                    rz.ky = sklon(znamienkovy(z, k) / z.H);
+                    rz.ky = sklon_ky(i, znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
                 }
             }
@@ -217,18 +230,18 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
                 s.stredy[i].push_back((k.x_dole + k.x_hore) / 2);
                 if (vyhodnot_je(k, "sikmy")) {
                     if (vyhodnot_celny(z.plocha))
-                        rz.kz = sklon(dx_konca(k) / z.H);
+                        rz.kz = sklon_kz(i, dx_konca(k) / z.H);
                     else
-                        rz.ky = sklon(znamienkovy(z, k) / z.H);
+                        rz.ky = sklon_ky(i, znamienkovy(z, k) / z.H);
                 }
                 continue;
             }
             if (vyhodnot_je(k, "sikmy")) {
                 if (vyhodnot_celny(z.plocha)) {
-                    rz.kz = sklon(znamienkovy(z, k) / z.H);
+                    rz.kz = sklon_kz(i, znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
                 } else {
-                    rz.ky = sklon(znamienkovy(z, k) / z.H);
+                    rz.ky = sklon_ky(i, znamienkovy(z, k) / z.H);
                     rz.a = x_hlbka0(z, k);
                 }
             }
@@ -429,11 +442,27 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
         if (std::abs(rz->kz) > 1e-06 && std::abs(rz->ky) > 1e-06)
             r.kontrola << QString::fromUtf8("zložený šikmý rez (v oboch pohľadoch naraz) — ručne");
     const Obrysy zaklad = obrysy(s.code, s.h, s.b, s.tw, zac, kon);
+    // The ends as drawn, where a written angle took a drawn slope: a face
+    // drawn with that slope is the same simple cut, and its outline follows
+    // the written angle.
+    std::array<Rez, 2> kresba{zac, kon};
+    bool z_textu = false;
+    for (size_t i = 0; i < 2; ++i) {
+        Rez& rz = kresba[i];
+        if (s.kz_kresba[i] && *s.kz_kresba[i] != rz.kz && sklon_z_textu(*s.kz_kresba[i], uhly_textu_kontextu(kx)) == rz.kz)
+            rz.kz = *s.kz_kresba[i], z_textu = true;
+        if (s.ky_kresba[i] && *s.ky_kresba[i] != rz.ky && sklon_z_textu(*s.ky_kresba[i], uhly_textu_kontextu(kx)) == rz.ky)
+            rz.ky = *s.ky_kresba[i], z_textu = true;
+    }
+    const std::optional<Obrysy> zaklad_kresby =
+        z_textu ? std::optional<Obrysy>(obrysy(s.code, s.h, s.b, s.tw, kresba[0], kresba[1])) : std::nullopt;
     Obrysy rozne;
     for (const auto& [f, o] : s.kontury) {
-        const auto it = zaklad.find(f);
-        if (!_zhodny(o, it != zaklad.end() ? std::optional<Obrys>(it->second) : std::nullopt, 1.0))
-            rozne.insert_or_assign(f, o);
+        const auto zhodny = [&](const Obrysy& z) {
+            const auto it = z.find(f);
+            return _zhodny(o, it != z.end() ? std::optional<Obrys>(it->second) : std::nullopt, 1.0);
+        };
+        if (!zhodny(zaklad) && !(zaklad_kresby && zhodny(*zaklad_kresby))) rozne.insert_or_assign(f, o);
     }
     s.kontury = std::move(rozne);
     if (!s.lomene.empty() || !s.kontury.empty() || !s.skrat.empty()) {
@@ -467,6 +496,16 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
     for (double v : r.uhly) u << vyhodnot_g(v) + QString::fromUtf8("°");
     r.info << QString::fromUtf8("šikmý rez: uhly ") + u.join(QStringLiteral(" / ")) +
                   (zlozeny ? QString::fromUtf8(" (zložený rez)") : QString());
+    // An end whose written angle took its drawn slope: both angles named.
+    const auto uhol = [](double k) { return std::atan(std::abs(k)) * (180.0 / std::numbers::pi); };
+    for (size_t i = 0; i < 2; ++i)
+        for (const auto& [kresba, rez] : {std::pair{s.kz_kresba[i], s.rez[i].kz}, std::pair{s.ky_kresba[i], s.rez[i].ky}}) {
+            if (!kresba || *kresba == rez || sklon_z_textu(*kresba, uhly_textu_kontextu(kx)) != rez) continue;
+            if (std::abs(uhol(*kresba) - uhol(rez)) < 0.05) continue;
+            r.info << QString::fromUtf8("šikmý rez %1: uhol %2° podľa textu výkresu (nakreslený %3°)")
+                          .arg(QString::fromUtf8(i == 0 ? "na začiatku" : "na konci"),
+                               vyhodnot_g(base::py::round(uhol(rez), 2)), vyhodnot_g(base::py::round(uhol(*kresba), 1)));
+        }
 }
 
 }  // namespace
