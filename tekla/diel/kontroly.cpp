@@ -188,6 +188,22 @@ void chybajuce_diery_pasnic(Stav& st) {
                           QStringLiteral(" pásnici, ktoré v NC1 nie sú (x≈") + xs.join(QStringLiteral(", ")) +
                           (chyba.size() > 6 ? QStringLiteral("…") : QString()) + QStringLiteral(") — doplniť ručne"));
     }
+    // An angle whose other leg's holes the front view shows only as their
+    // edges, while no view of that leg gave them.
+    if (st.code == QStringLiteral("L") && !st.znacky_ramena.empty()) {
+        std::vector<std::pair<double, double>> diery;
+        for (const Diera& d : r.diery)
+            if (d.plocha == QStringLiteral("u")) diery.emplace_back(d.x, d.d + d.slot);
+        const std::vector<double> chyba = rezy::chybajuce_diery(st.znacky_ramena, diery);
+        if (!chyba.empty()) {
+            QStringList xs;
+            for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(kontroly_f0(chyba[i]));
+            r.kontrola.append(QStringLiteral("čelný pohľad ukazuje ") + QString::number(chyba.size()) +
+                              QStringLiteral(" dier v druhom ramene (u), ktoré v NC1 nie sú (x≈") + xs.join(QStringLiteral(", ")) +
+                              (chyba.size() > 6 ? QStringLiteral("…") : QString()) +
+                              QStringLiteral(") — pohľad na rameno chýba, doplniť ručne"));
+        }
+    }
     if (st.code != QStringLiteral("M")) return;
     _steny_m(r, st.pp, st.tw_t, prevod_x(st));
     if (_any_flange_face_view(st.pp)) return;

@@ -126,6 +126,9 @@ struct Stav {
     // flange "o"/"u", and their copy taken before the corner filter.
     base::OrderedMap<QString, std::vector<double>> znacky;
     base::OrderedMap<QString, std::vector<double>> znacky_vsetky;
+    // An angle's other leg seen edge-on in the front view of leg v: the real
+    // x of the hole edges drawn across its thickness.
+    std::vector<double> znacky_ramena;
     // Marks in segments without a dimension: (view model, segment, flange)
     // -> (where the mark can lie, the message suffix). A later mark of the
     // same key replaces the value and keeps the entry's place.

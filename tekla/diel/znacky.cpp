@@ -39,8 +39,23 @@ void znacky_pasnic(Stav& st) {
     st.znacky[u8("o")];
     st.znacky[u8("u")];
     st.useky_bez_koty.clear();
+    st.znacky_ramena.clear();
     const QString& code = st.code;
     const double tf = st.tf_t;
+    // An angle: the edges of the other leg's holes, across its thickness at
+    // the heel of the front view of leg v.
+    if (code == u8("L"))
+        for (auto& e : st.pp) {
+            if (e.plocha != u8("v")) continue;
+            const Pohlad11& p = *e.p;
+            const bool pata_hore = e.ref == u8("hore");
+            for (const Pohlad11::Znacka& z : p.znacky) {
+                const bool pri_pate = pata_hore ? z.ya >= p.vyska - tf - 1.0 && z.yb <= p.vyska + 1.0
+                                                : z.ya >= -1.0 && z.yb <= tf + 1.0;
+                if (!pri_pate) continue;
+                if (const std::optional<double> xr = rx(st, p, e.posuny, z.x)) st.znacky_ramena.push_back(*xr);
+            }
+        }
     for (auto& e : st.pp) {
         if (!(e.plocha == u8("v") || e.plocha == u8("f"))) continue;
         if (!(code == u8("I") || code == u8("U") || code == u8("M"))) continue;
