@@ -156,6 +156,15 @@ std::optional<double> cislo_koty(const QString& t) {
 
 }  // namespace
 
+bool _text_v_palcoch(const QString& text) {
+    // Feet with inches (6'-6 3/4", 1'-0"), inches with a fraction (1 1/2",
+    // 13/16") or the inch mark (9", 3.5").
+    static const QRegularExpression PALCE(
+        QStringLiteral(R"(^\s*(?:\d+\s*'\s*-?\s*(?:\d+(?:\s+\d+/\d+)?|\d+/\d+)?\s*"?|(?:\d+\s+)?\d+/\d+\s*"?|\d+(?:[.,]\d+)?\s*")\s*$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return PALCE.match(text).hasMatch();
+}
+
 std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
     struct Text {
         QString t;
@@ -447,7 +456,12 @@ Pohlady nacitaj_pohlady(const dxf::Document& doc, const ZuzenieNaDiel& len_diel_
         } else if (typ == QLatin1String("Bolt")) {
             v.bolty.push_back(citaj_bolt(doc, meno, m.captured(3), v.vynechane));
         } else if (typ == QLatin1String("StraightDimension")) {
-            if (auto k = _kota(doc, meno)) v.koty.push_back(*k);
+            if (auto k = _kota(doc, meno)) {
+                v.koty.push_back(*k);
+            } else {
+                for (const TextBloku& t : _texty(doc, meno))
+                    if (_text_v_palcoch(t.text)) v.koty_nemetricke.push_back(t.text);
+            }
         } else if (typ == QLatin1String("AngleDimension")) {
             for (const TextBloku& t : _texty(doc, meno))
                 if (const auto u = _uhol_textu(t.text)) v.uhly_textov.push_back(*u);

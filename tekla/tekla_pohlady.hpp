@@ -122,6 +122,10 @@ struct TPohlad {
     // in a text, mark or angle-dimension block), in reading order; the saw
     // model snaps a drawn slope to them.
     std::vector<double> uhly_textov;
+    // The texts of the view's dimensions that state feet and inches or
+    // inches ("6'-6 3/4\"", "1 1/2\"", "9\""), which no dimension of the
+    // view is read from.
+    QStringList koty_nemetricke;
     // Entities of the view's blocks left out for a coordinate, radius or
     // angle that is no finite number.
     int vynechane = 0;
@@ -184,6 +188,10 @@ std::vector<TextBloku> _texty(const dxf::Document& doc, const QString& name);
 
 // ---------------------------------------------------------------------------
 // Dimension blocks and hatched holes
+
+// True when a dimension text states feet and inches or inches: 6'-6 3/4",
+// 1'-0", 1 1/2", 13/16", 9", 3.5".
+bool _text_v_palcoch(const QString& text);
 
 // One straight dimension block read as a dimension, or none.
 std::optional<Kota> _kota(const dxf::Document& doc, const QString& name);

@@ -99,12 +99,15 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
 
 TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // The thread mark of the hole group is the Tekla reader's: the four
-    // tap-drill warnings and nothing about a text the converter left out.
+    // tap-drill warnings and nothing about a text the converter left out;
+    // before them the warning that the drawn 10.2 was written as Ø10.
     Harok h = plech_so_zavitmi();
     const Zoznam out = dxf_diery::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
-    const Vysledok& r = out[0];
-    ASSERT_EQ(r.varovania.size(), 4) << citacky_spoj(r.varovania).toStdString();
+    Vysledok r = out[0];
+    ASSERT_EQ(r.varovania.size(), 5) << citacky_spoj(r.varovania).toStdString();
+    EXPECT_EQ(r.varovania.takeFirst(),
+              q("Ø z výkresu 10.2 (pohľad 1, 4 diery) — v NC1 Ø10, zaokrúhlený na pol milimetra; overiť priemer"));
     for (const QString& t : r.varovania)
         EXPECT_TRUE(t.contains(q(" = vrták pre závit M12 (")) && t.endsWith(q("závit narezať dodatočne")))
             << t.toStdString();
@@ -119,7 +122,7 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     const QString ocak = q("výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník "
                            "ho k dieram nepriradil, NC1 je bez neho — overiť");
     EXPECT_EQ(out2[0].varovania.count(ocak), 1) << citacky_spoj(out2[0].varovania).toStdString();
-    EXPECT_EQ(out2[0].varovania.size(), 5);
+    EXPECT_EQ(out2[0].varovania.size(), 6);
 }
 
 // A Bocad sheet reaches the Bocad reader first (its main parts as records of

@@ -367,6 +367,7 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         }
     }
     st.ozn_kruhy.clear();
+    std::map<std::pair<double, double>, int> zaokruhlene;  // (drawn size, written Ø) -> holes
     // The list may not change under the loop; a copy keeps the indices.
     const std::vector<Kruh> kruhy = st.kruhy;
     for (std::size_t i = 0; i < kruhy.size(); ++i) {
@@ -397,10 +398,11 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         k.d = priemer_pol_mm(c.r, p.s);
         // A diameter its mark states and the circle agrees with is the hole's
         // (an inch is no half millimetre); a cross's size has its own rules.
+        bool zo_znacky = false;
         if (c.lt != HIDDEN_KRIZ) {
             const auto pk = priemery_kruhu.find({base::py::round(c.cx, 4), base::py::round(c.cy, 4)});
             if (pk != priemery_kruhu.end())
-                if (const auto q = priemer_zo_znacky(2.0 * c.r * p.s, pk->second)) k.d = *q;
+                if (const auto q = priemer_zo_znacky(2.0 * c.r * p.s, pk->second)) k.d = *q, zo_znacky = true;
         }
         if (c.lt == HIDDEN_KRIZ && e.plocha == QStringLiteral("f")) {
             kriz_celneho_pohladu(st, e, k);
@@ -408,6 +410,12 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         }
         const auto [d, d_bok] = priemer_krizika(st, e, k);
         k.d = d;
+        // A drawn size the half millimetre moves by a tenth or more (an inch
+        // hole, 13/16" = 20.64) is named with what was written.
+        if (c.lt != HIDDEN_KRIZ && !zo_znacky) {
+            const double merany = base::py::round(2.0 * c.r * p.s, 2);
+            if (std::fabs(k.d - merany) >= 0.1 - 1e-9) ++zaokruhlene[{merany, k.d}];
+        }
         const bool skryta = !_plna(c.lt);
         if (e.plocha == QStringLiteral("x")) continue;
         if (e.plocha == QStringLiteral("p")) {
@@ -421,6 +429,14 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         r.diery.push_back(nova_diera(plocha, k.xr, k.yr, k.d, e.zv));
         if (c.lt == HIDDEN_KRIZ)
             for (std::size_t j = pred; j < r.diery.size(); ++j) st.krizove.insert(r.diery[j].ident.v);
+    }
+    for (const auto& [kluc, pocet] : zaokruhlene) {
+        const QString t = QStringLiteral("Ø z výkresu ") + diery_g(kluc.first) + QStringLiteral(" (pohľad ") + e.tv->vid +
+                          QStringLiteral(", ") + QString::number(pocet) +
+                          (pocet == 1 ? QStringLiteral(" diera") : pocet < 5 ? QStringLiteral(" diery") : QStringLiteral(" dier")) +
+                          QStringLiteral(") — v NC1 Ø") + diery_g(kluc.second) +
+                          QStringLiteral(", zaokrúhlený na pol milimetra; overiť priemer");
+        if (!r.varovania.contains(t)) r.varovania.append(t);
     }
 }
 

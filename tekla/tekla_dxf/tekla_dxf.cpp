@@ -41,6 +41,42 @@ QRegularExpressionMatch od_zaciatku(const QRegularExpression& r, const QString& 
 }
 
 
+QString g_kota(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+
+// A sheet dimensioned in feet and inches or in inches: a dimension text of
+// feet and inches, or dimensions whose numbers fit the sheet's scale only as
+// inches (each number × 25.4 over its drawn length a standard scale, none as
+// millimetres). The refusal naming them, empty for a metric sheet.
+QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
+    for (const TPohladPtr& v : views)
+        if (!v->koty_nemetricke.isEmpty())
+            return tekla_dxf_u8("kóty výkresu nie sú metrické (stopy a palce: „") + v->koty_nemetricke.front() +
+                   tekla_dxf_u8("“) — výkres v palcoch sa neprevádza, ručne");
+    const auto sedi = [&](double m) {
+        if (!std::isfinite(m) || !(m > 0)) return false;
+        if (mierka && *mierka > 0) return std::fabs(m - *mierka) <= 0.01 * *mierka;
+        return je_std_mierka(base::py::round(m, 2));
+    };
+    int metricke = 0, palcove = 0;
+    const Kota* priklad = nullptr;
+    double priklad_mm = 0.0;
+    for (const TPohladPtr& v : views)
+        for (const Kota& k : v->koty) {
+            const double d = k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y);
+            if (!(d > 2) || !(k.hodnota > 0)) continue;
+            if (sedi(k.hodnota / d)) {
+                ++metricke;
+            } else if (sedi(k.hodnota * 25.4 / d)) {
+                ++palcove;
+                if (!priklad || k.hodnota > priklad->hodnota) priklad = &k, priklad_mm = k.hodnota * 25.4;
+            }
+        }
+    if (palcove < 2 || palcove <= 3 * metricke) return {};
+    return tekla_dxf_u8("kóty výkresu nie sú metrické (desatinné palce: kóta ") + g_kota(priklad->hodnota) +
+           tekla_dxf_u8(" je v mierke ") + g_kota(base::py::round(priklad_mm, 1)) +
+           tekla_dxf_u8(" mm) — výkres v palcoch sa neprevádza, ručne");
+}
+
 // The make of a hollow section from the texts of its drawing: stated, it
 // gives the corner radius (the roundings the views draw) and the weight;
 // else the make the name denotes gives the weight. Where the weight follows
@@ -674,6 +710,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const Zaznam tab = _tabulka(doc);
     const Nadpisy nadpisy = _nadpisy(doc);
     const std::optional<double> mierka = _mierka_vykresu(doc);
+    const QString palce = nemetricky_vykres(views, mierka);
 
     // A labelled view with lines or arcs shows its part (a blind plate or a
     // disc is drawn with arcs alone and would otherwise be lost).
@@ -831,6 +868,11 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         r.varovania << varovania_poctu;
         for (const TPohladPtr& v : vs)
             if (v->vynechane > 0) r.varovania << varovanie_vynechanych(*v);
+        if (!palce.isEmpty()) {
+            r.kontrola << palce;
+            out.push_back(std::move(r));
+            continue;
+        }
         if (!polozka(r, profil, vs, mierka, sl)) {
             std::optional<dxf_diery::Rez> pr;
             try {

@@ -290,10 +290,11 @@ TEST(DielDiery, FlangeOfAHoleSeenInATopView) {
          true, true, diel_diery_q("Tekla"), {diel_diery_q("o"), diel_diery_q("u")}, 0, 0},
         {"from below, dashed, no side view", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, false, diel_diery_q("Tekla"), {diel_diery_q("o")}, 0, 0},
         {"from below, dashed, side view elsewhere", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, true, diel_diery_q("Tekla"), {diel_diery_q("o")}, 0, 1},
+        // The visible circle's size is no half millimetre: a warning names it.
         {"dashed under a visible 18.4", {{300, 50, 18.4, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, diel_diery_q("Tekla"),
-         {diel_diery_q("o")}, 1, 0},
+         {diel_diery_q("o")}, 1, 1},
         {"dashed under a visible 18.8", {{300, 50, 18.8, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, diel_diery_q("Tekla"),
-         {diel_diery_q("o"), diel_diery_q("u")}, 0, 0},
+         {diel_diery_q("o"), diel_diery_q("u")}, 0, 1},
         {"seen through a larger concentric hole", {{300, 50, 30, {}}, {300, 50, 18, {}}}, {}, {}, true, false, diel_diery_q("HiCAD"),
          {diel_diery_q("o"), diel_diery_q("u")}, 1, 0},
     };

@@ -626,11 +626,13 @@ TEST(SheetPoses, SlotsOfOneBoltGroupDrawnAsArcs) {
 
 // PL 10 × 100 × 200 with one hole v 100 50 Ø25.4 (an inch) drawn at 1:5:
 // the circle alone measures 25.4, which rounds to the half millimetre as
-// 25.5; the hole's mark "1*D25.4" states the diameter, and where it agrees
-// with the circle (within 0.6) it is the hole's. A mark that disagrees
-// leaves the circle's size with a warning that names both, and the mark
-// without its hole is an error.
+// 25.5, with a warning naming the drawn size; the hole's mark "1*D25.4"
+// states the diameter, and where it agrees with the circle (within 0.6) it
+// is the hole's. A mark that disagrees leaves the circle's size with a
+// warning that names both, and the mark without its hole is an error.
 TEST(SheetPoses, HoleDiameterStatedByItsMark) {
+    const QString ZAOKRUHLENY_PALEC =
+        QString::fromUtf8("Ø z výkresu 25.4 (pohľad 1, 1 diera) — v NC1 Ø25.5, zaokrúhlený na pol milimetra; overiť priemer");
     const struct {
         const char* popis;
         const char* znacka;
@@ -638,8 +640,8 @@ TEST(SheetPoses, HoleDiameterStatedByItsMark) {
         QStringList varovania;
     } pripady[] = {
         {"marked 1*D25.4", "1*D25.4", "BO\n  v 100 50 25.4\n", {}},
-        {"without a mark", nullptr, "BO\n  v 100 50 25.5\n", {}},
-        {"marked 1*D22", "1*D22", nullptr, {QStringLiteral("Ø25.5 nie je v značkách dier ([22.0]) — overiť")}},
+        {"without a mark", nullptr, "BO\n  v 100 50 25.5\n", {ZAOKRUHLENY_PALEC}},
+        {"marked 1*D22", "1*D22", nullptr, {ZAOKRUHLENY_PALEC, QStringLiteral("Ø25.5 nie je v značkách dier ([22.0]) — overiť")}},
     };
     int n = 0;
     for (const auto& c : pripady) {

@@ -1,0 +1,138 @@
+// Imperial Tekla sheets through the assembled engine: a sheet dimensioned in
+// feet and inches or in decimal inches is refused with a message naming its
+// dimensions, not by chance; a drawn hole size the half millimetre moves is
+// named with the size that was written.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawing/diery/diery.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/cez_zostavu.hpp"
+#include "tekla/tests/diel_harok_list.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace dd = services::dstv_draw;
+using dxf_diery::Vysledok;
+using tekla::testy::Harok;
+using tekla::testy::q;
+
+namespace {
+
+// A plate PL12 × 203.2 × 304.8 (12 × 8 inches) at 1:5 with four holes Ø
+// `d` 38.1 (1½") from its edges, dimensioned with the texts `t` (the
+// length, the edge distance, the hole distance along, the width, the hole
+// distance across).
+Harok plech(const std::vector<const char*>& t, double d = 22) {
+    Harok h;
+    const double s = 5, L = 304.8, W = 203.2, e = 38.1;
+    h.diel("1").obdlznik(0, 0, L / s, W / s);
+    h.diery("1", {{e / s, e / s}, {(L - e) / s, e / s}, {e / s, (W - e) / s}, {(L - e) / s, (W - e) / s}}, d / s);
+    h.kota_vod("1", 0, L / s, -12, t[0]);
+    h.kota_vod("1", 0, e / s, -6, t[1]);
+    h.kota_vod("1", e / s, (L - e) / s, -6, t[2]);
+    h.kota_zvi("1", 0, W / s, -12, t[3]);
+    h.kota_zvi("1", 0, e / s, -6, t[1]);
+    h.kota_zvi("1", e / s, (W - e) / s, -6, t[4]);
+    h.znacka("1", "PL12*203.2 ... 304.8 Pos. P9", 30, 20);
+    tekla::testy::kusovnik_dielu(h, "P9", "PL12*203.2", "A36", 1, "304.8");
+    tekla::testy::peciatka(h, s);
+    return h;
+}
+
+// IPE 200 × 2000 at 1:10 in its web view, dimensioned in decimal inches:
+// 78.74 for its length, 7.87 for its height.
+Harok ipe_v_palcoch() {
+    Harok h;
+    auto d = h.diel("1");
+    d.obdlznik(0, 0, 200, 20).ciara(0, 0.85, 200, 0.85).ciara(0, 19.15, 200, 19.15);
+    h.diery("1", {{5, 10}, {195, 10}}, 2.2);
+    h.kota_vod("1", 0, 200, -10, "78.74");
+    h.kota_vod("1", 0, 5, -5, "1.97");
+    h.kota_vod("1", 5, 195, -5, "74.80");
+    h.kota_vod("1", 195, 200, -5, "1.97");
+    h.kota_zvi("1", 0, 20, -10, "7.87");
+    h.znacka("1", "IPE200 ... 2000 Pos. B7", 100, 10);
+    tekla::testy::kusovnik_dielu(h, "B7", "IPE200", "S355J2", 1, "2000");
+    tekla::testy::peciatka(h, 10);
+    return h;
+}
+
+}  // namespace
+
+// The plate dimensioned in feet and inches (1'-0", 1 1/2", 9", 8", 5"), the
+// same in decimal inches (12.00, 1.50, 9.00, 8.00, 5.00: each number × 25.4
+// is its drawn length at 1:5) and an IPE 200 × 2000 dimensioned in decimal
+// inches (78.74 for 2000): each is refused with the message naming its
+// non-metric dimensions; the plate dimensioned in millimetres (304.8, 38.1,
+// …) is read.
+TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
+    const QString STOPY = q("kóty výkresu nie sú metrické (stopy a palce: „1'-0\"“) — výkres v palcoch sa neprevádza, ručne");
+    const struct {
+        const char* nazov;
+        std::function<Harok()> harok;
+        QStringList kontrola;
+    } pripady[] = {
+        {"feet and inches", [] { return plech({"1'-0\"", "1 1/2\"", "9\"", "8\"", "5\""}); }, {STOPY}},
+        {"decimal inches", [] { return plech({"12.00", "1.50", "9.00", "8.00", "5.00"}); },
+         {q("kóty výkresu nie sú metrické (desatinné palce: kóta 12 je v mierke 304.8 mm) — výkres v palcoch sa "
+            "neprevádza, ručne")}},
+        {"a beam in decimal inches", ipe_v_palcoch,
+         {q("kóty výkresu nie sú metrické (desatinné palce: kóta 78.74 je v mierke 2000 mm) — výkres v palcoch sa "
+            "neprevádza, ručne")}},
+        {"millimetres", [] { return plech({"304.8", "38.1", "228.6", "203.2", "127"}); }, {}},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazov);
+        Harok h = c.harok();
+        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("palce%1.dxf").arg(++n));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].kontrola, c.kontrola);
+        if (!c.kontrola.isEmpty()) continue;
+        const dd::Part p = dd::parse_text(dxf_diery::nc1_text(out[0], {}, {}));
+        EXPECT_EQ(p.header.length, 304.8);
+        EXPECT_EQ(p.header.height, 203.2);
+        ASSERT_EQ(p.holes.size(), 4u);
+        for (const dd::Hole& d : p.holes) EXPECT_EQ(d.diameter, 22);
+    }
+}
+
+// The metric plate with holes drawn 20.64 (13/16"), 31.78 and 28.6 and no
+// mark: each is written to the half millimetre (20.5, 32, 28.5) with the
+// warning naming the drawn size; marked "4*D20.64" the hole keeps that size
+// without a warning; a Ø22 or Ø17.5 circle gives none.
+TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
+    const struct {
+        double d;
+        const char* znacka;
+        double v_nc1;
+        QStringList varovania;
+    } pripady[] = {
+        {20.6375, nullptr, 20.5,
+         {q("Ø z výkresu 20.64 (pohľad 1, 4 diery) — v NC1 Ø20.5, zaokrúhlený na pol milimetra; overiť priemer")}},
+        {31.78, nullptr, 32,
+         {q("Ø z výkresu 31.78 (pohľad 1, 4 diery) — v NC1 Ø32, zaokrúhlený na pol milimetra; overiť priemer")}},
+        {28.6, nullptr, 28.5,
+         {q("Ø z výkresu 28.6 (pohľad 1, 4 diery) — v NC1 Ø28.5, zaokrúhlený na pol milimetra; overiť priemer")}},
+        {20.6375, "4*D20.64", 20.64, {}},
+        {22, nullptr, 22, {}},
+        {17.5, nullptr, 17.5, {}},
+    };
+    int n = 0;
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.d);
+        Harok h = plech({"304.8", "38.1", "228.6", "203.2", "127"}, c.d);
+        if (c.znacka) h.znacka("1", c.znacka, 38.1 / 5, 38.1 / 5);
+        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("palcove_diery%1.dxf").arg(++n));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(out[0].kontrola.isEmpty()) << zostava::spoj(out[0].kontrola).toStdString();
+        EXPECT_EQ(out[0].varovania, c.varovania);
+        const dd::Part p = dd::parse_text(dxf_diery::nc1_text(out[0], {}, {}));
+        ASSERT_EQ(p.holes.size(), 4u);
+        for (const dd::Hole& d : p.holes) EXPECT_EQ(d.diameter, c.v_nc1);
+    }
+}
