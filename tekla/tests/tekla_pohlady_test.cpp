@@ -80,6 +80,19 @@ TEST(TeklaNames, NumberTextAndTables) {
     EXPECT_EQ(_DIN934_S(4), std::nullopt);
 }
 
+// Dimension texts of an imperial sheet against metric ones and other texts.
+TEST(TeklaNames, DimensionTextsInFeetAndInches) {
+    const struct {
+        const char* text;
+        bool palce;
+    } pripady[] = {
+        {"6'-6 3/4\"", true}, {"1'-0\"", true}, {"12'", true}, {"2'-6", true}, {"1 1/2\"", true}, {"13/16\"", true},
+        {"13/16", true},       {"9\"", true},   {"3.5\"", true}, {" 9 \" ", true}, {"2000", false}, {"78.74", false},
+        {"R15", false},        {"M20", false},  {"1/2 L", false}, {"45°", false},  {"", false},
+    };
+    for (const auto& p : pripady) EXPECT_EQ(_text_v_palcoch(tekla_pohlady_q(p.text)), p.palce) << p.text;
+}
+
 TEST(TeklaRecognition, PartInsertInModelSpace) {
     struct Pripad {
         const char* popis;
