@@ -621,6 +621,26 @@ Box box(const TPohlad& v) {
     return {x0, y0, x1, y1};
 }
 
+// The view with its dimension rows: the part's lines and every dimension
+// line of the view, which the export sets beside the part (between two
+// views of a slender part they fill the gap).
+Box box_s_kotami(const TPohlad& v) {
+    Box b = box(v);
+    for (const Kota& k : v.koty) {
+        if (!std::isfinite(k.ciara) || !std::isfinite(k.a.x) || !std::isfinite(k.b.x) || !std::isfinite(k.a.y) ||
+            !std::isfinite(k.b.y))
+            continue;
+        if (k.vodorovna) {
+            b.x0 = std::min({b.x0, k.a.x, k.b.x}), b.x1 = std::max({b.x1, k.a.x, k.b.x});
+            b.y0 = std::min(b.y0, k.ciara), b.y1 = std::max(b.y1, k.ciara);
+        } else {
+            b.y0 = std::min({b.y0, k.a.y, k.b.y}), b.y1 = std::max({b.y1, k.a.y, k.b.y});
+            b.x0 = std::min(b.x0, k.ciara), b.x1 = std::max(b.x1, k.ciara);
+        }
+    }
+    return b;
+}
+
 // The gap between two boxes side by side that share their extent across
 // (the narrower one's lies at least 80 % within the other's), on either
 // axis; none when they are not side by side.
@@ -664,14 +684,17 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
             }
         return;
     }
-    // Elsewhere the marked view it adjoins, when that one is unambiguous.
+    // Elsewhere the marked view it adjoins, when that one is unambiguous. Each
+    // view counts with its dimension rows: between two views of a slender
+    // part they make the gap wider than either view; no other view's part
+    // may stand between the two.
     struct SBoxom {
         TPohladPtr v;
-        Box b;
+        Box b, s_kotami;
     };
     std::vector<SBoxom> vsetky;
     for (const TPohladPtr& v : views)
-        if (!v->segs.empty()) vsetky.push_back({v, box(*v)});
+        if (!v->segs.empty()) vsetky.push_back({v, box(*v), box_s_kotami(*v)});
     std::vector<std::pair<TPohladPtr, QString>> priradene;
     for (const SBoxom& u : vsetky) {
         if (!neoznaceny(*u.v)) continue;
@@ -679,12 +702,11 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
         QStringList pozicie;
         for (const SBoxom& m : vsetky) {
             if (m.v->pozicia.isEmpty()) continue;
-            std::optional<double> d = medzera_vedla(u.b, m.b, true);
-            if (const auto d2 = medzera_vedla(u.b, m.b, false); d2 && (!d || *d2 < *d)) d = d2;
+            std::optional<double> d = medzera_vedla(u.s_kotami, m.s_kotami, true);
+            if (const auto d2 = medzera_vedla(u.s_kotami, m.s_kotami, false); d2 && (!d || *d2 < *d)) d = d2;
             if (!d) continue;
-            // No other view may stand between the two.
             const bool zakryty = std::any_of(vsetky.begin(), vsetky.end(), [&](const SBoxom& c) {
-                return c.v != u.v && c.v != m.v && tekla_dxf_medzi(u.b, m.b, c.b);
+                return c.v != u.v && c.v != m.v && tekla_dxf_medzi(u.s_kotami, m.s_kotami, c.b);
             });
             if (zakryty) continue;
             if (!najblizsia || *d < *najblizsia - 1e-9) {

@@ -1,0 +1,57 @@
+// A Tekla sheet of twenty parts through the assembled engine: the views that
+// carry no mark (the view from above of an I or hollow section, the view of
+// an angle's other leg) are joined to the marked view they stand beside,
+// also where the dimension rows of one or both lie between them, so every
+// part comes back with the holes of all its faces.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "drawing/diery/diery.hpp"
+#include "nc1/parser.hpp"
+#include "order/tests/cez_zostavu.hpp"
+#include "order/tests/harok20.hpp"
+#include "testsupport/qt_print.hpp"
+
+namespace dd = services::dstv_draw;
+using dxf_diery::Vysledok;
+using tekla::testy::q;
+
+// Twenty parts (four each of IPE 200, SHS 100×5, L 100×10, UPE 200 and PL
+// 10×200) in five rows, their second views 24 below (the view from above)
+// or 14 above (leg u's view) the marked one, with the front view's two
+// dimension rows or the second view's own between them: twenty records,
+// each with its length and code and every hole of the file, in the DSTV
+// position, without a message. The sheet plain and dressed as an export.
+TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
+    const std::vector<harok20::Diel> ds = harok20::diely();
+    for (const bool oblecene : {false, true}) {
+        SCOPED_TRACE(oblecene ? "dressed" : "plain");
+        tekla::testy::Harok h = harok20::harok(ds);
+        if (oblecene) tekla::testy::oblec(h);
+        const dxf_diery::Zoznam out = zostava::preved(h, oblecene ? q("harok20_o.dxf") : q("harok20.dxf"));
+        ASSERT_EQ(out.size(), ds.size());
+        for (const harok20::Diel& d : ds) {
+            SCOPED_TRACE(d.poz);
+            const auto it = std::find_if(out.begin(), out.end(), [&](const Vysledok& r) { return r.pozicia == q(d.poz.c_str()); });
+            ASSERT_NE(it, out.end());
+            const Vysledok& r = *it;
+            EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
+            EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
+            const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
+            EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
+            EXPECT_EQ(p.header.type_code, q(d.kod.c_str()));
+            EXPECT_EQ(p.header.length, d.L);
+            std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
+            for (const dd::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
+            for (const harok20::Diera& o : d.diery) ocak.emplace_back(q(o.f), o.x, o.y, o.d);
+            std::sort(vysl.begin(), vysl.end());
+            std::sort(ocak.begin(), ocak.end());
+            EXPECT_EQ(vysl, ocak);
+        }
+    }
+}
