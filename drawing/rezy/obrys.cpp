@@ -36,7 +36,41 @@ bool ma_mierku(std::optional<double> mm) { return mm && *mm != 0.0; }
 // ---------------------------------------------------------------------------
 // Edge graph
 
+namespace {
+
+// The graph a scope of PamatGrafu keeps, with the input it was built from.
+struct PamatPripravy {
+    int hlbka = 0;
+    bool plna = false;
+    Ciary segs;
+    std::vector<Oblk> obluky;
+    double tol = 0.0;
+    std::pair<Ciary, std::vector<HranaObluka>> graf;
+};
+thread_local PamatPripravy pamat_pripravy;
+
+std::pair<Ciary, std::vector<HranaObluka>> _priprav_graf(const Ciary& segs, const std::vector<Oblk>& obluky, double tol);
+
+}  // namespace
+
+PamatGrafu::PamatGrafu() { ++pamat_pripravy.hlbka; }
+
+PamatGrafu::~PamatGrafu() {
+    if (--pamat_pripravy.hlbka == 0) pamat_pripravy = PamatPripravy{};
+}
+
 std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std::vector<Oblk>& obluky, double tol) {
+    PamatPripravy& p = pamat_pripravy;
+    if (p.hlbka == 0) return _priprav_graf(segs, obluky, tol);
+    if (p.plna && p.tol == tol && p.segs == segs && p.obluky == obluky) return p.graf;
+    p.graf = _priprav_graf(segs, obluky, tol);
+    p.segs = segs, p.obluky = obluky, p.tol = tol, p.plna = true;
+    return p.graf;
+}
+
+namespace {
+
+std::pair<Ciary, std::vector<HranaObluka>> _priprav_graf(const Ciary& segs, const std::vector<Oblk>& obluky, double tol) {
     std::vector<HranaObluka> hrany_obl;
     hrany_obl.reserve(obluky.size());
     for (const Oblk& o : obluky) {
@@ -117,16 +151,22 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
     std::vector<std::size_t> poradie(segs.size());
     for (std::size_t i = 0; i < segs.size(); ++i) poradie[i] = i;
     if (mriezka) {
-        std::vector<std::size_t> bunka_ciary(segs.size(), 0);
+        // By the cell of the line's lower left corner (a line that is no
+        // number in the first), counted out.
+        std::vector<std::size_t> bunka_ciary(segs.size(), 0), od(static_cast<std::size_t>(nx * ny) + 1, 0);
         for (std::size_t i = 0; i < segs.size(); ++i) {
             const double x = std::min(segs[i].x1, segs[i].x2), y = std::min(segs[i].y1, segs[i].y2);
             if (std::isfinite(x) && std::isfinite(y)) bunka_ciary[i] = static_cast<std::size_t>(by_(y) * nx + bx_(x));
+            ++od[bunka_ciary[i] + 1];
         }
-        std::stable_sort(poradie.begin(), poradie.end(),
-                         [&](std::size_t a, std::size_t b) { return bunka_ciary[a] < bunka_ciary[b]; });
+        for (std::size_t c = 1; c < od.size(); ++c) od[c] += od[c - 1];
+        for (std::size_t i = 0; i < segs.size(); ++i) poradie[od[bunka_ciary[i]]++] = i;
     }
     std::vector<double> ts;
-    std::vector<std::pair<std::size_t, double>> delenia;  // (line, t), t ascending within a line
+    // The places where each line splits, t ascending: a line's run in
+    // `delenia` from its start.
+    std::vector<double> delenia;
+    std::vector<std::size_t> delenia_od(segs.size(), 0), delenia_pocet(segs.size(), 0);
     for (const std::size_t i_ciary : poradie) {
         const Ciara& s = segs[i_ciary];
         const Bod2 A{s.x1, s.y1}, B{s.x2, s.y2};
@@ -182,12 +222,13 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
         }
         std::sort(ts.begin(), ts.end());
         ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
-        for (const double t : ts) delenia.emplace_back(i_ciary, t);
+        delenia_od[i_ciary] = delenia.size();
+        delenia_pocet[i_ciary] = ts.size();
+        delenia.insert(delenia.end(), ts.begin(), ts.end());
     }
-    std::stable_sort(delenia.begin(), delenia.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Ciary rozd;
+    rozd.reserve(segs.size() + delenia.size());
     std::vector<Bod2> pts_s;
-    std::size_t j = 0;
     for (std::size_t i = 0; i < segs.size(); ++i) {
         const Ciara& s = segs[i];
         const Bod2 A{s.x1, s.y1}, B{s.x2, s.y2};
@@ -195,7 +236,8 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
         if (dot(d, d) < 1e-12) continue;
         pts_s.clear();
         pts_s.push_back(A);
-        for (; j < delenia.size() && delenia[j].first == i; ++j) pts_s.push_back({A.x + delenia[j].second * d.x, A.y + delenia[j].second * d.y});
+        for (std::size_t j = delenia_od[i]; j < delenia_od[i] + delenia_pocet[i]; ++j)
+            pts_s.push_back({A.x + delenia[j] * d.x, A.y + delenia[j] * d.y});
         pts_s.push_back(B);
         for (size_t k = 0; k + 1 < pts_s.size(); ++k) {
             const Bod2 a = pts_s[k], b = pts_s[k + 1];
@@ -204,6 +246,8 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std
     }
     return {std::move(rozd), std::move(hrany_obl)};
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Walk

@@ -46,6 +46,19 @@ struct HranaObluka {
 // tol in both axes dropped; and the arcs as arc edges, whole, in input order.
 std::pair<Ciary, std::vector<HranaObluka>> _priprav(const Ciary& segs, const std::vector<Oblk>& obluky, double tol);
 
+// While one lives on a thread, the graph of a view's lines is built once: a
+// further `_priprav` of the same lines, arcs and tolerance on that thread
+// gets the result of the first (the tracer of a face outline and the reader
+// of the part ends both build it over the same view). Nested ones keep the
+// outermost's memory; it is freed with it.
+class PamatGrafu {
+public:
+    PamatGrafu();
+    ~PamatGrafu();
+    PamatGrafu(const PamatGrafu&) = delete;
+    PamatGrafu& operator=(const PamatGrafu&) = delete;
+};
+
 // A walk: its points (start first), the signed radius and the centre of
 // each walked edge, and which straight and arc edges it consumed.
 struct Chod {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -372,21 +373,30 @@ void hrany_napriec(Stav& st, std::size_t i) {
     st.hrany.clear();
     st.hrany_xy.clear();
     // The solid lines' ends by their place to a thousandth, in one sorted
-    // list (a map of lists costs a node and a list per end).
+    // list (a map of lists costs a node and a list per end), and for each
+    // end (2k, 2k + 1 of line k) where its run of ends at that place begins.
     struct KoniecPl {
         std::pair<double, double> kde;
         std::size_t k;
+        std::size_t koniec;
     };
     std::vector<KoniecPl> konce_pl;
     auto kluc = [](double x, double y) { return std::pair{base::py::round(x, 3), base::py::round(y, 3)}; };
     konce_pl.reserve(2 * p.plne.size());
     for (std::size_t k = 0; k < p.plne.size(); ++k) {
         const Ciara& c = p.plne[k];
-        konce_pl.push_back({kluc(c.x1, c.y1), k});
-        konce_pl.push_back({kluc(c.x2, c.y2), k});
+        konce_pl.push_back({kluc(c.x1, c.y1), k, 2 * k});
+        konce_pl.push_back({kluc(c.x2, c.y2), k, 2 * k + 1});
     }
     const auto pred = [](const KoniecPl& u, const KoniecPl& w) { return u.kde < w.kde; };
     std::stable_sort(konce_pl.begin(), konce_pl.end(), pred);
+    std::vector<std::size_t> beh_od(konce_pl.size()), beh_dlzka(konce_pl.size());
+    for (std::size_t a = 0; a < konce_pl.size();) {
+        std::size_t b = a;
+        while (b < konce_pl.size() && konce_pl[b].kde == konce_pl[a].kde) ++b;
+        for (std::size_t j = a; j < b; ++j) beh_od[konce_pl[j].koniec] = a, beh_dlzka[konce_pl[j].koniec] = b - a;
+        a = b;
+    }
     struct Vod {
         double a, b, y;
     };
@@ -394,11 +404,11 @@ void hrany_napriec(Stav& st, std::size_t i) {
     for (const Ciara& c : p.plne)
         if (std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2)) && std::fabs(c.x1 - c.x2) > 0.001)
             vod_pl.push_back({std::min(c.x1, c.x2), std::max(c.x1, c.x2), (c.y1 + c.y2) / 2});
-    auto vnutorny = [&](double xd, double yd) {
-        const auto [od, po] = std::equal_range(konce_pl.begin(), konce_pl.end(), KoniecPl{kluc(xd, yd), 0}, pred);
-        if (po - od != 2) return false;
-        const Ciara& a = p.plne[od->k];
-        const Ciara& b = p.plne[(od + 1)->k];
+    // End `koniec` of a line is inner: exactly two lines end there, in line.
+    auto vnutorny = [&](std::size_t koniec) {
+        if (beh_dlzka[koniec] != 2) return false;
+        const Ciara& a = p.plne[konce_pl[beh_od[koniec]].k];
+        const Ciara& b = p.plne[konce_pl[beh_od[koniec] + 1].k];
         const double ux = a.x2 - a.x1, uy = a.y2 - a.y1, vx = b.x2 - b.x1, vy = b.y2 - b.y1;
         return std::fabs(ux * vy - uy * vx) <= 0.001 * std::hypot(ux, uy) * std::hypot(vx, vy);
     };
@@ -424,12 +434,13 @@ void hrany_napriec(Stav& st, std::size_t i) {
     std::map<double, std::size_t> poradie_y;
     for (auto it = st.hrany_y.begin(); it != st.hrany_y.end(); ++it)
         poradie_y.emplace(it->first, static_cast<std::size_t>(it - st.hrany_y.begin()));
-    for (const Ciara& c : p.plne) {
+    for (std::size_t k = 0; k < p.plne.size(); ++k) {
+        const Ciara& c = p.plne[k];
         const bool vod = st.code == u8("B") ? std::fabs(c.y1 - c.y2) < 1e-06
                                             : std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2));
         if (vod || sev_ramena(c)) continue;
-        for (const auto& [xd, yd] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
-            if (vnutorny(xd, yd)) continue;
+        for (const auto& [xd, yd, koniec] : {std::tuple{c.x1, c.y1, 2 * k}, std::tuple{c.x2, c.y2, 2 * k + 1}}) {
+            if (vnutorny(koniec)) continue;
             if (_in_break_gap(xd, p.zlomy_k)) continue;
             const std::optional<double> xr = rx(st, p, pos, p.x(xd));
             if (!xr) continue;
@@ -1004,6 +1015,8 @@ void oblukove_tvary(Stav& st, std::size_t i) {
 // ---------------------------------------------------------------------------
 
 bool pohlad_po_pohlade(Stav& st, std::size_t i) {
+    // The ends and the face outline of the view read one graph of its lines.
+    const rezy::PamatGrafu graf;
     symboly_a_mapa(st, i);
     ktora_pasnica(st, i);
     vyrezy_stojiny(st, i);
