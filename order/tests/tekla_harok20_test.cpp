@@ -46,6 +46,17 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
             EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
             EXPECT_EQ(p.header.type_code, q(d.kod.c_str()));
             EXPECT_EQ(p.header.length, d.L);
+            // Straight parts: every face's outline a rectangle over the
+            // length and the face's width.
+            for (const dd::Contour& c : p.contours) {
+                if (c.kind != q("AK")) continue;
+                EXPECT_EQ(c.x_min(), 0) << c.face.toStdString();
+                EXPECT_EQ(c.x_max(), d.L) << c.face.toStdString();
+                EXPECT_EQ(c.y_min(), 0) << c.face.toStdString();
+                const double sirka = c.face == q("v") || c.face == q("h") ? p.header.height : p.header.width;
+                EXPECT_EQ(c.y_max(), sirka) << c.face.toStdString();
+                EXPECT_EQ(c.points.size(), 5u) << c.face.toStdString();
+            }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
             for (const dd::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
             for (const harok20::Diera& o : d.diery) ocak.emplace_back(q(o.f), o.x, o.y, o.d);

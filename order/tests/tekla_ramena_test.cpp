@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drawing/diery/diery.hpp"
@@ -140,6 +141,15 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
             const dd::Part nc = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
             EXPECT_EQ(nc.header.type_code, q("L"));
             EXPECT_EQ(nc.header.length, 1200);
+            // Both legs whole: leg v 120 and leg u 80 wide over the length.
+            for (const auto& [f, sirka] : {std::pair{"v", 120.0}, std::pair{"u", 80.0}}) {
+                const auto ak = nc.contours_on(q(f), q("AK"));
+                ASSERT_EQ(ak.size(), 1u) << f;
+                std::vector<std::pair<double, double>> rohy;
+                for (const dd::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
+                rohy.pop_back();
+                EXPECT_EQ(rohy, (std::vector<std::pair<double, double>>{{0, 0}, {1200, 0}, {1200, sirka}, {0, sirka}})) << f;
+            }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
             for (const dd::Hole& d : nc.holes) vysl.emplace_back(d.face, d.x, d.y, d.diameter);
             for (const DieraL& d : diery) ocak.emplace_back(q(d.f), d.x, d.y, d.d);
