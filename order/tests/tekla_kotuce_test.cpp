@@ -107,12 +107,12 @@ Vysek rozsah(const dd::Contour& c) {
 // P2684: discs Ø550 meeting left and right, an inner circle Ø300 and seven
 // holes of Ø33 and Ø18. Each is drawn at 1:5 and 1:10 with its circles as
 // arcs alone, as arcs with gaps of 2° closed by chords, and with gaps of
-// 20° (the gaps of the export's blind plates): the part comes back as its
-// file moved to start at x 0, y 0 — the outline and the inner circle the
-// same circles, every hole in its place (the converter keeps tenths of a
-// millimetre) and size, the diameter as length and width, one note, and
-// for the inner circle, which no dimension gives, the warning that its
-// place was measured.
+// 20° (the gaps of the export's blind plates), once dressed as an export:
+// the part comes back as its file moved to start at x 0, y 0 — the outline
+// and the inner circle the same circles, every hole in its place (the
+// converter keeps tenths of a millimetre) and size, the diameter as length
+// and width, one note, and for the inner circle, which no dimension gives,
+// the warning that its place was measured.
 TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
     for (const char* meno : {"P1565.nc", "P2663.nc", "P2683.nc", "P2684.nc"}) {
         const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/") + q(meno));
@@ -125,9 +125,13 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
         const double D = vs.x1 - vs.x0;
         for (const double mierka : {5.0, 10.0}) {
             for (const double tetiva : {0.0, 1.0, 10.0}) {
+                // Once dressed as an export (layers, arrowheads, extension
+                // and centre lines, frames).
+                const bool oblecene = mierka == 10.0 && tetiva == 1.0;
                 SCOPED_TRACE(std::string(meno) + " at 1:" + std::to_string(int(mierka)) + ", gaps of " +
-                             std::to_string(2 * tetiva) + "°");
+                             std::to_string(2 * tetiva) + "°" + (oblecene ? ", dressed" : ""));
                 Harok h = nc1harok::harok(subor, mierka, subor.header.piece.toUtf8().constData(), subor.header.quantity, tetiva);
+                if (oblecene) tekla::testy::oblec(h);
                 const dxf_diery::Zoznam out =
                     zostava::preved(h, QStringLiteral("%1_%2_%3.dxf").arg(q(meno)).arg(mierka).arg(tetiva));
                 ASSERT_EQ(out.size(), 1u);
