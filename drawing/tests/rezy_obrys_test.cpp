@@ -146,7 +146,7 @@ TEST(EdgeGraph, SplitsAsThePlainSearchDoes) {
         segs.push_back({x0, y0, x0 + d(g), y0 + d(g)});
     }
     for (int i = 0; i < 150; ++i) {
-        const Ciara& c = segs[static_cast<size_t>(6 + i)];
+        const Ciara c = segs[static_cast<size_t>(6 + i)];  // a copy: the list grows below
         segs.push_back({c.x2, c.y2, c.x2 + 0.05, c.y2 + d(g)});      // from another line's end
         segs.push_back({(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2 + 0.05, x(g), y(g)});  // a tolerance off its middle
     }
