@@ -86,7 +86,8 @@ BENCHMARK(BM_PlechSCiarami)->Arg(15000)->Arg(200000)->Unit(benchmark::kMilliseco
 
 // Its plain-plate twin: the flat plate of the whole-sheet tests with n short
 // lines strewn over its face view, which reach the face outline and its
-// search for inner windows.
+// search for inner windows; 200,000 are more than a view of one part has, and
+// that view is not read.
 QString rovny_plech_s_ciarami(int n) {
     const QString cesta = priecinok().filePath(QStringLiteral("p_%1.dxf").arg(n));
     if (QFileInfo::exists(cesta)) return cesta;

@@ -186,7 +186,7 @@ inline std::vector<Diel> diely() {
     for (int i = 0; i < 4; ++i) {
         const double L = 1200 - 100 * i;
         out.push_back({"L" + std::to_string(i + 1), "L100*10", "L", L,
-                       {{"v", 100, 60, 22}, {"v", L - 100, 60, 22}, {"u", 300 + 50 * i, 40, 22}, {"u", L - 300, 70, 22}}});
+                       {{"v", 100, 60, 22}, {"v", L - 100, 60, 22}, {"u", 300.0 + 50 * i, 40, 22}, {"u", L - 300, 70, 22}}});
     }
     for (int i = 0; i < 4; ++i) {
         const double L = 1500 - 100 * i;

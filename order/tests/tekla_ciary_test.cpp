@@ -29,10 +29,27 @@ TEST(StrewnLines, APlateFaceIsReadInTimeLinearInItsLines) {
             const dxf_diery::Zoznam out = zostava::preved_subor(cesta);
             najlepsi = std::min(najlepsi, vypalkytest::cas_vlakna() - t0);
             EXPECT_EQ(out.size(), 1u);
-            if (!out.empty()) EXPECT_FALSE(out[0].kontrola.isEmpty());
+            if (!out.empty()) {
+                EXPECT_FALSE(out[0].kontrola.isEmpty());
+            }
         }
         return najlepsi;
     };
     const double maly = cas(4000), velky = cas(16000);
     EXPECT_LE(velky, 6 * maly) << maly << " s against " << velky << " s";
+}
+
+// More lines than any view of one part has: the face view is not read, with
+// the reason and the count of its solid lines (the strewn ones and the four
+// of the outline), and the part, left with no readable view, asks for a
+// manual fix.
+TEST(StrewnLines, AViewOfMoreLinesThanAnyPartHasIsNotRead) {
+    harky::Harok h = harky::plech_s_ciarami(120000);
+    const dxf_diery::Zoznam out = zostava::preved(h, "ciary.dxf");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kontrola,
+              (QStringList{QStringLiteral("pohľad 1: 120004 čiar — viac, ako má pohľad dielu (vzor alebo text "
+                                          "rozložený na čiary?), nečítaný"),
+                           QStringLiteral("žiadny použiteľný pohľad")}))
+        << zostava::spoj(out[0].kontrola).toStdString();
 }

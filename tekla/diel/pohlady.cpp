@@ -90,6 +90,15 @@ void zaciatok_prechodu(Stav& st) {
     st.strbiny = std::move(strbiny);
 }
 
+bool nie_privela_ciar(Stav& st, KrokPohladu& k) {
+    const std::size_t n = static_cast<std::size_t>(
+        std::count_if(k.tv->segs.begin(), k.tv->segs.end(), [](const Ciara& c) { return _plna(c.lt); }));
+    if (n <= MAX_CIAR_POHLADU) return true;
+    _mak(*st.r, POHLADY_POHLAD + k.tv->vid + QStringLiteral(": ") + QString::number(n) +
+                    QStringLiteral(" čiar — viac, ako má pohľad dielu (vzor alebo text rozložený na čiary?), nečítaný"));
+    return false;
+}
+
 bool cudzie_diery(Stav& st, KrokPohladu& k) {
     const TPohlad& tv = *k.tv;
     if (!_ma_obrys(tv)) return false;
@@ -378,8 +387,8 @@ bool prechod_pohladov(Stav& st) {
         k.tv = st.vs[i];
         k.s = mierka_z(st, i);
         if (!k.tv) continue;
-        if (!cudzie_diery(st, k) || !bez_mierky(st, k) || !model_pohladu(st, k) || !plocha_pohladu(st, k) ||
-            !posuny_pohladu(st, k))
+        if (!nie_privela_ciar(st, k) || !cudzie_diery(st, k) || !bez_mierky(st, k) || !model_pohladu(st, k) ||
+            !plocha_pohladu(st, k) || !posuny_pohladu(st, k))
             continue;
     }
     return koniec_prechodu(st);

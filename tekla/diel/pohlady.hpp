@@ -36,6 +36,7 @@ struct KrokPohladu {
 // The pass's set-up: empty `pp`, each view's own scale, a round tube's slots.
 void zaciatok_prechodu(Stav& st);
 // The steps of one view, in order; false: the view is skipped.
+bool nie_privela_ciar(Stav& st, KrokPohladu& k);
 bool cudzie_diery(Stav& st, KrokPohladu& k);
 bool bez_mierky(Stav& st, KrokPohladu& k);
 bool model_pohladu(Stav& st, KrokPohladu& k);
@@ -43,6 +44,13 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k);
 bool posuny_pohladu(Stav& st, KrokPohladu& k);
 // After the pass; false when the call has ended.
 bool koniec_prechodu(Stav& st);
+
+// The most solid lines a view of one part is read with: a face with a
+// thousand windows has some twelve thousand; a view of more is a pattern or
+// text drawn as lines over the part, whose outline cannot be read, and the
+// work on it would grow with the square of its lines' density. It is not
+// read, with a held-back message.
+inline constexpr std::size_t MAX_CIAR_POHLADU = 100'000;
 
 // The held-back message of a view whose scale stays unknown, and the part's
 // error when no view is usable.
