@@ -3,9 +3,11 @@
 // the outlines, header angles and length written into the part record.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #include <QStringList>
 
@@ -120,6 +122,22 @@ void predbezne(VyhodnotStav& s, const Vysledok& r, std::vector<Zaznam>& zaznamy)
 
 // The context's angle texts, else those of the sheet field being converted.
 const std::vector<double>& uhly_textu_kontextu(const KontextRezov& kx) { return kx.uhly_text.empty() ? UHLY_TEXT() : kx.uhly_text; }
+
+// The ends as drawn, where a written angle took a drawn slope (a face drawn
+// with that slope is the same simple cut); none where no text took one.
+std::optional<std::array<Rez, 2>> rezy_kresby(const VyhodnotStav& s, const KontextRezov& kx) {
+    std::array<Rez, 2> kresba{s.rez[0], s.rez[1]};
+    bool z_textu = false;
+    for (size_t i = 0; i < 2; ++i) {
+        Rez& rz = kresba[i];
+        if (s.kz_kresba[i] && *s.kz_kresba[i] != rz.kz && sklon_z_textu(*s.kz_kresba[i], uhly_textu_kontextu(kx)) == rz.kz)
+            rz.kz = *s.kz_kresba[i], z_textu = true;
+        if (s.ky_kresba[i] && *s.ky_kresba[i] != rz.ky && sklon_z_textu(*s.ky_kresba[i], uhly_textu_kontextu(kx)) == rz.ky)
+            rz.ky = *s.ky_kresba[i], z_textu = true;
+    }
+    if (!z_textu) return std::nullopt;
+    return kresba;
+}
 
 void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
     const std::vector<double>& uhly_text = uhly_textu_kontextu(kx);
@@ -373,7 +391,8 @@ void povolene(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, 
         }
 }
 
-void hrany(const VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
+void hrany(const VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, const KontextRezov& kx) {
+    const std::optional<std::array<Rez, 2>> kresba = rezy_kresby(s, kx);
     const auto v_rozsahu = [](const std::optional<Rozsah>& rz, double x) {
         return rz && rz->first - 0.5 <= x && x <= rz->second + 0.5;
     };
@@ -403,7 +422,8 @@ void hrany(const VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznam
                         return na_reze_rury(zac, kon, s.h / 2, s.ri_, xr, y, vyhodnot_celny(z.plocha), z.ref, z.H);
                     }))
                     continue;
-            } else if (_hrana_na_reze(xr, ys, z, {s.rez[0], s.rez[1]}, s.h, s.b)) {
+            } else if (_hrana_na_reze(xr, ys, z, {s.rez[0], s.rez[1]}, s.h, s.b) ||
+                       (kresba && _hrana_na_reze(xr, ys, z, {(*kresba)[0], (*kresba)[1]}, s.h, s.b))) {
                 continue;
             }
             if (povolena(xr)) continue;
@@ -442,20 +462,11 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
         if (std::abs(rz->kz) > 1e-06 && std::abs(rz->ky) > 1e-06)
             r.kontrola << QString::fromUtf8("zložený šikmý rez (v oboch pohľadoch naraz) — ručne");
     const Obrysy zaklad = obrysy(s.code, s.h, s.b, s.tw, zac, kon);
-    // The ends as drawn, where a written angle took a drawn slope: a face
-    // drawn with that slope is the same simple cut, and its outline follows
-    // the written angle.
-    std::array<Rez, 2> kresba{zac, kon};
-    bool z_textu = false;
-    for (size_t i = 0; i < 2; ++i) {
-        Rez& rz = kresba[i];
-        if (s.kz_kresba[i] && *s.kz_kresba[i] != rz.kz && sklon_z_textu(*s.kz_kresba[i], uhly_textu_kontextu(kx)) == rz.kz)
-            rz.kz = *s.kz_kresba[i], z_textu = true;
-        if (s.ky_kresba[i] && *s.ky_kresba[i] != rz.ky && sklon_z_textu(*s.ky_kresba[i], uhly_textu_kontextu(kx)) == rz.ky)
-            rz.ky = *s.ky_kresba[i], z_textu = true;
-    }
+    // A face drawn with the slope a written angle took is the same simple
+    // cut, and its outline follows the written angle.
+    const std::optional<std::array<Rez, 2>> kresba = rezy_kresby(s, kx);
     const std::optional<Obrysy> zaklad_kresby =
-        z_textu ? std::optional<Obrysy>(obrysy(s.code, s.h, s.b, s.tw, kresba[0], kresba[1])) : std::nullopt;
+        kresba ? std::optional<Obrysy>(obrysy(s.code, s.h, s.b, s.tw, (*kresba)[0], (*kresba)[1])) : std::nullopt;
     Obrysy rozne;
     for (const auto& [f, o] : s.kontury) {
         const auto zhodny = [&](const Obrysy& z) {
@@ -521,7 +532,7 @@ void vyhodnot_rezy(Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov
     rura(s, r, zaznamy);
     if (s.rez[1].rovny()) s.rez[1].a = r.dlzka;
     povolene(s, r, zaznamy, kontext);
-    hrany(s, r, zaznamy);
+    hrany(s, r, zaznamy, kontext);
     vysledok(s, r, kontext);
 }
 
