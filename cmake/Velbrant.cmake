@@ -77,6 +77,29 @@ if(VELBRANT_SANITIZE)
   set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
 endif()
 
+# Time in the tests. VELBRANT_TIME_SCALE: how many times slower this tree runs
+# the same work than the release tree (the sanitizers' five to fifteen times,
+# more where the work allocates much); the tests' bounds on runaway work
+# (testsupport::time_scale()) are multiplied by it. VELBRANT_TIMEOUT_SCALE:
+# the factor of every test's CTest time limit (velbrant_test_timeout) in this
+# tree; with the cases of the long sweeps split, a sanitizer case that takes
+# a minute on a quiet machine takes three on a loaded one.
+if(VELBRANT_SANITIZE)
+  set(_velbrant_time_scale 20)
+  set(_velbrant_timeout_scale 3)
+else()
+  set(_velbrant_time_scale 1)
+  set(_velbrant_timeout_scale 1)
+endif()
+set(VELBRANT_TIME_SCALE ${_velbrant_time_scale} CACHE STRING "Slow-down of this tree's work against the release tree")
+set(VELBRANT_TIMEOUT_SCALE ${_velbrant_timeout_scale} CACHE STRING "Factor of the tests' CTest time limits")
+
+# velbrant_test_timeout(<out> <seconds>): a test's time limit in this tree.
+function(velbrant_test_timeout out seconds)
+  math(EXPR scaled "${seconds} * ${VELBRANT_TIMEOUT_SCALE}")
+  set(${out} ${scaled} PARENT_SCOPE)
+endfunction()
+
 # The fuzz build: every library of ours (the readers and what they link) is
 # instrumented for libFuzzer's coverage and checked by ASan and UBSan; only
 # the fuzz targets link the fuzzer itself (velbrant_fuzzer below). It needs
@@ -123,6 +146,7 @@ function(velbrant_tests name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  velbrant_test_timeout(ARG_TIMEOUT ${ARG_TIMEOUT})
   set(target velbrant_${name}_tests)
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELBRANT_WARNINGS} ${VELBRANT_TEST_OPTIONS})
@@ -139,6 +163,7 @@ function(velbrant_tests name)
   set_property(GLOBAL APPEND PROPERTY VELBRANT_TEST_TARGETS "${target} ${label_text}")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                LABELS ${name}
                SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
@@ -203,10 +228,22 @@ function(velbrant_write_fuzz_targets)
 endfunction()
 
 # Writes <build>/test_targets.txt (one line per test program: the target, its
-# CTest label, which is the program's name, and its folder when that differs),
-# which scripts/test --only reads to build and run every program of a folder.
+# CTest label, which is the program's name, its folder when that differs, and
+# "engine" when the folder is none of VELBRANT_WINDOW_FOLDERS), which
+# scripts/test --only reads to build and run every program of a folder, or
+# of the whole engine (--only engine: each folder of the layout but the
+# window's and the viewer's, so that a new folder is in without being named).
 function(velbrant_write_test_targets)
-  get_property(lines GLOBAL PROPERTY VELBRANT_TEST_TARGETS)
+  get_property(entries GLOBAL PROPERTY VELBRANT_TEST_TARGETS)
+  set(lines "")
+  foreach(entry IN LISTS entries)
+    string(REPLACE " " ";" words "${entry}")
+    list(GET words -1 folder)
+    if(NOT folder IN_LIST VELBRANT_WINDOW_FOLDERS)
+      string(APPEND entry " engine")
+    endif()
+    list(APPEND lines "${entry}")
+  endforeach()
   string(JOIN "\n" text ${lines})
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_targets.txt CONTENT "${text}\n")
 endfunction()

@@ -1,6 +1,9 @@
 #include "testsupport/fixtures.hpp"
 
+#include <cctype>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace testsupport {
@@ -29,6 +32,38 @@ QString fixture(const QString& relative) {
     if (root.isEmpty()) return {};
     QString p = QDir(root).filePath(relative);
     return QFileInfo::exists(p) ? p : QString();
+}
+
+QStringList fixture_files(const QStringList& suffixes, const QString& under) {
+    const QString root = fixtures_dir();
+    QStringList out;
+    if (root.isEmpty()) return out;
+    const QString top = under.isEmpty() ? root : QDir(root).filePath(under);
+    if (!QFileInfo(top).isDir()) return out;
+    for (QDirIterator it(top, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString p = it.next();
+        for (const QString& s : suffixes)
+            if (p.endsWith(s, Qt::CaseInsensitive)) {
+                out << QDir(root).relativeFilePath(p);
+                break;
+            }
+    }
+    out.sort();
+    return out;
+}
+
+std::vector<std::string> fixture_cases(const QStringList& suffixes, const QString& under) {
+    std::vector<std::string> out;
+    for (const QString& p : fixture_files(suffixes, under)) out.push_back(p.toStdString());
+    if (out.empty()) out.emplace_back();
+    return out;
+}
+
+std::string case_name(const std::string& path) {
+    if (path.empty()) return "no_sample_files";
+    std::string out;
+    for (char c : path) out += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
+    return out;
 }
 
 }  // namespace testsupport

@@ -3,7 +3,11 @@
 // checkout, or VELBRANT_FIXTURES), the public reference data, the source
 // tree, and a per-test temporary folder.
 
+#include <string>
+#include <vector>
+
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +23,20 @@ QString source_dir();
 // Full path of a file or folder under the fixtures folder, or an empty
 // string when the folder (or the file) is absent.
 QString fixture(const QString& relative);
+
+// The sample files under the fixtures folder (or its sub-folder `under`)
+// whose names end in one of `suffixes` (".nc1", any case), as paths relative
+// to the fixtures folder, sorted; none when the folder is absent.
+QStringList fixture_files(const QStringList& suffixes, const QString& under = {});
+
+// The cases of a sweep over sample files, one per file (its path relative to
+// the fixtures folder), for a parameterised test; a single empty case when
+// there is none, which the test skips (a parameterised test needs a case).
+std::vector<std::string> fixture_cases(const QStringList& suffixes, const QString& under = {});
+
+// A test case's name for a path: its letters and digits, every other
+// character an underscore ("no_sample_files" for an empty path).
+std::string case_name(const std::string& path);
 
 }  // namespace testsupport
 

@@ -1,49 +1,90 @@
 #pragma once
-// Time bounds that hold on a busy machine. The wall time of a loaded machine
-// stretches with every other process on it; the processor time (all threads
-// of this process and of the child processes it has waited for) does not,
-// while on an idle machine that runs the kernel's threads side by side the
-// wall time is the lesser one. A bound on the lesser of the two still catches
-// work that got slower, without failing because the machine is busy.
+// Bounds on work that hold on a busy machine. The speed of a piece of work
+// is measured by its benchmark (bench/); a test that guards against
+// unbounded work asserts what load cannot break:
+//   - a growth ratio in processor time: the work at four times the input
+//     within six times the time, each the best of three runs (linear work
+//     passes with room for noise, quadratic work, sixteen times, does not);
+//   - a count of the work done (entities read, elements drawn);
+//   - or a bound at least ten times what the work takes on a quiet machine,
+//     scaled by time_scale() for the slower builds.
+// Processor time counts every thread of this process and the child
+// processes it has waited for; a busy machine stretches the wall time of the
+// same work many times over, its processor time much less.
 
-#include <algorithm>
-#include <chrono>
+#include <ostream>
 
-#include <sys/resource.h>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
-// The sanitizers' builds run five to fifteen times slower than the release
-// build (more where the work allocates much); a time bound of a test
-// multiplied by this still holds there and still catches work that grows
-// out of bounds.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr double kTimeScale = 20.0;
-#else
-inline constexpr double kTimeScale = 1.0;
-#endif
+// How many times slower this tree runs the same work than the release build:
+// 1 there, more in the sanitizers' build. Set once for the tree by the build
+// (VELBRANT_TIME_SCALE in cmake/Velbrant.cmake).
+double time_scale();
 
-class Stopwatch {
+// Processor seconds used so far by this process (all its threads) and by the
+// child processes it has waited for.
+double cpu_seconds();
+
+// Processor time since it was made.
+class CpuTimer {
 public:
-    Stopwatch() : wall0_(Clock::now()), cpu0_(cpu_now()) {}
-
-    double wall() const { return std::chrono::duration<double>(Clock::now() - wall0_).count(); }
-    double cpu() const { return cpu_now() - cpu0_; }
-    double busy_proof() const { return std::min(wall(), cpu()); }
+    CpuTimer() : t0_(cpu_seconds()) {}
+    double seconds() const { return cpu_seconds() - t0_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; }
-    static double cpu_now() {
-        rusage self{}, children{};
-        getrusage(RUSAGE_SELF, &self);
-        getrusage(RUSAGE_CHILDREN, &children);
-        return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) +
-               seconds(children.ru_stime);
-    }
-
-    Clock::time_point wall0_;
-    double cpu0_;
+    double t0_;
 };
+
+// The least processor time of `runs` runs of work().
+template <class Work>
+double least_cpu(Work&& work, int runs = 3) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const CpuTimer t;
+        work();
+        const double s = t.seconds();
+        if (s < best) best = s;
+    }
+    return best;
+}
+
+// The processor time of one piece of work at two sizes: work(1) and
+// work(kGrowthFactor), the second given four times the input of the first.
+struct Growth {
+    double small = 0.0;  // least processor seconds of work(1)
+    double large = 0.0;  // least processor seconds of work(kGrowthFactor)
+};
+inline constexpr int kGrowthFactor = 4;
+inline constexpr double kGrowthBound = 6.0;
+
+// Runs work(1) and work(4) in turn, three times each, and keeps the least
+// time of each (taken in turn, a burst of load meets both sizes alike).
+template <class Work>
+Growth growth(Work&& work, int runs = 3) {
+    Growth g{1e300, 1e300};
+    for (int i = 0; i < runs; ++i) {
+        {
+            const CpuTimer t;
+            work(1);
+            const double s = t.seconds();
+            if (s < g.small) g.small = s;
+        }
+        {
+            const CpuTimer t;
+            work(kGrowthFactor);
+            const double s = t.seconds();
+            if (s < g.large) g.large = s;
+        }
+    }
+    return g;
+}
+
+// Passes when four times the input took at most six times the processor
+// time; the message gives both times and their ratio.
+::testing::AssertionResult grows_linearly(const Growth& g);
+
+std::ostream& operator<<(std::ostream& os, const Growth& g);
 
 }  // namespace testsupport

@@ -1,0 +1,31 @@
+#include "testsupport/timing.hpp"
+
+#include <ctime>
+
+#include <sys/resource.h>
+
+namespace testsupport {
+
+double time_scale() { return VELBRANT_TIME_SCALE; }
+
+double cpu_seconds() {
+    timespec self{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &self);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return double(self.tv_sec) + double(self.tv_nsec) * 1e-9 + seconds(children.ru_utime) +
+           seconds(children.ru_stime);
+}
+
+std::ostream& operator<<(std::ostream& os, const Growth& g) {
+    return os << g.small << " s of processor time at the input, " << g.large << " s at " << kGrowthFactor
+              << " times it (" << (g.small > 0 ? g.large / g.small : 0.0) << " times as long)";
+}
+
+::testing::AssertionResult grows_linearly(const Growth& g) {
+    if (g.large <= kGrowthBound * g.small) return ::testing::AssertionSuccess() << g;
+    return ::testing::AssertionFailure() << "more than " << kGrowthBound << " times as long: " << g;
+}
+
+}  // namespace testsupport
