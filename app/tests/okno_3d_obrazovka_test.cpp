@@ -10,7 +10,6 @@
 
 #include "testsupport/qt_print.hpp"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -6,7 +6,6 @@
 #include "testsupport/qt_print.hpp"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "app/ota_klient.hpp"
 #include "app/verzia.hpp"

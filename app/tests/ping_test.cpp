@@ -389,7 +389,8 @@ TEST(PingHttp, FailuresAreNotDeliveries) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(ping::_posli_http(server.url() + "/converter/ping", "{}"));
-    EXPECT_LT(timer.elapsed(), 6000);
+    // Ended by the time-out: not before it, and not at ten times it.
+    EXPECT_LT(timer.elapsed(), 10 * 1000 * ping::TIMEOUT_S);
     EXPECT_GE(timer.elapsed(), 2500);
 }
 

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <thread>
 
@@ -51,9 +50,10 @@ const child::TaskRegistration hang_task("test-hang", [](const Json&, child::Chan
     return 0;
 });
 
-// One message of several megabytes (a whole model's data on one line), then
-// the child waits to be ended.
+// A short message once it runs, then one of several megabytes (a whole
+// model's data on one line); then the child waits to be ended.
 const child::TaskRegistration big_task("test-big", [](const Json& args, child::Channel& ch) {
+    ch.send(Json{{"type", "ready"}});
     ch.send(Json{{"type", "big"}, {"data", std::string(args.value("bytes", 0), 'x')}});
     for (;;) ::pause();
     return 0;
@@ -174,7 +174,7 @@ TEST(ChildProcess, HangPastTheLimitKillsTheWholeTree) {
     child::Result r = p.wait();
     const auto took = std::chrono::steady_clock::now() - t0;
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
-    EXPECT_LT(took, std::chrono::duration<double>(10 * testsupport::kTimeScale));
+    EXPECT_LT(took, 10 * o.timeout);  // killed at its limit, not at some later time
     ASSERT_EQ(r.messages.size(), 1u);
     const long long kid = r.messages[0]["child"].get<long long>();
     const long long grandkid = r.messages[0]["grandchild"].get<long long>();
@@ -218,23 +218,26 @@ TEST(ChildProcess, TimedPollWaitsForTheNextMessage) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]["type"], "first");
 
+    // The bounds from above are ten times the waits asked for (a loaded
+    // machine wakes a sleeper late); the one from below is the wait itself.
     auto t0 = clock::now();
-    const std::clock_t cpu0 = std::clock();
+    const testsupport::CpuTimer cpu;
     EXPECT_TRUE(p.poll(milliseconds(100)).empty());  // the pause is longer
     const auto waited = clock::now() - t0;
     EXPECT_GE(waited, milliseconds(100));
-    EXPECT_LT(waited, std::chrono::milliseconds(300) * testsupport::kTimeScale);
+    EXPECT_LT(waited, milliseconds(1000));
 
     got = p.poll(milliseconds(5000));
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]["type"], "second");
-    EXPECT_LT(clock::now() - t0, std::chrono::milliseconds(2500) * testsupport::kTimeScale);
-    // Waiting is sleeping: well under the wall time spent.
-    EXPECT_LT(double(std::clock() - cpu0) / CLOCKS_PER_SEC, 0.15 * testsupport::kTimeScale);
+    EXPECT_LT(clock::now() - t0, milliseconds(4000));  // the child's pause of 400 ms, not the 5 s asked for
+    // Waiting is sleeping: its processor time is a small part of the 400 ms
+    // spent (a poll that spun would use them all).
+    EXPECT_LT(cpu.seconds(), 0.15);
 
     t0 = clock::now();
     EXPECT_TRUE(p.poll(milliseconds(5000)).empty());  // ended: nothing more can come
-    EXPECT_LT(clock::now() - t0, std::chrono::milliseconds(2000) * testsupport::kTimeScale);
+    EXPECT_LT(clock::now() - t0, milliseconds(2000));
     EXPECT_EQ(p.wait().exit_code, 0);
 }
 
@@ -247,7 +250,13 @@ TEST(ChildProcess, PollTakesAllAvailableOutput) {
     o.timeout = std::chrono::seconds(60);
     child::Process p(o);
     ASSERT_TRUE(p.start());
+    // Polls are counted from when the child runs: its start-up is no part of
+    // reading its output (and takes long on a loaded machine).
     std::vector<Json> got;
+    for (int k = 0; k < 60 && got.empty(); ++k) got = p.poll(std::chrono::milliseconds(1000));
+    ASSERT_FALSE(got.empty());
+    ASSERT_EQ(got[0]["type"], "ready");
+    got.erase(got.begin());
     int polls = 0;
     while (got.empty() && polls < 400) {
         std::this_thread::sleep_for(std::chrono::milliseconds(80));
@@ -382,7 +391,7 @@ TEST(ChildProcess, RawRunsAndArgvModes) {
     const auto t0 = std::chrono::steady_clock::now();
     r = child::run(o);
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));  // many times the limit
 
     // A working folder that does not exist: the child is not started.
     o = raw({"--test-argv"});
@@ -414,7 +423,7 @@ TEST(ChildProcess, RawRunPastTheLimitAndAMissingFolder) {
     const auto t0 = std::chrono::steady_clock::now();
     child::Result r = child::run(o);
     EXPECT_EQ(r.outcome, child::Outcome::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));  // many times the limit
     EXPECT_EQ(r.output, "before the hang\n");
 
     o.extra_args = {"--test-argv", "0"};

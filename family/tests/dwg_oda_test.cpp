@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include "family/dwg_oda.hpp"
-#include "testsupport/timing.hpp"
 
 namespace oda = family::dwg_oda;
 
@@ -96,7 +95,7 @@ TEST(DwgOda, FailuresAreConversionErrors) {
     QElapsedTimer t;
     t.start();
     EXPECT_THROW(oda::dwg_na_dxf(dwg, p.prevodnik, 500), oda::ChybaOda);
-    EXPECT_LT(t.elapsed(), 10000 * testsupport::kTimeScale);
+    EXPECT_LT(t.elapsed(), 10000);  // twenty times the limit, a third of the converter's pause
 }
 
 TEST(DwgOda, TheConverterComesFromTheSettingElseFromPath) {
