@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -144,15 +142,14 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meno);
         const QString p = dxf_fixtures_uloz(dir, c.meno, c.stavba);
-        const auto t0 = std::chrono::steady_clock::now();
+        const testsupport::CpuTimer t;
         try {
             dd::nacitaj(p);
             ADD_FAILURE() << "accepted";
         } catch (const drawing::ChybaZlozitosti& e) {
             EXPECT_TRUE(e.reason().startsWith(dxf_fixtures_U(c.zaciatok))) << e.what();
         }
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(s, 2.0 * testsupport::kTimeScale);
+        EXPECT_LT(t.seconds(), 2.0 * testsupport::time_scale());
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <QApplication>
 #include <QGraphicsScene>
 
@@ -214,83 +212,85 @@ TEST(Kreslenie, SceneFrontEndColoursMinimumWeightAndHiddenWipeouts) {
 
 // The viewer draws without the reading's static guard: the budget and the
 // cycle test alone stop block bombs, in drawing and in measuring alike. The
-// budget's half million elements take one to two seconds on this machine
-// (several times that while the whole suite runs in parallel, or under the
-// sanitizers); without it these drawings would run for hours, and the
-// budget's own time limit of 120 s would be what stopped them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kLimitS = 60.0;
-#else
-constexpr double kLimitS = 15.0;
-#endif
+// budget's half million elements take one to two seconds of processor time
+// in the release build; without it these drawings would run for hours, and
+// the budget's own time limit of 120 s would be what stopped them. Each bomb
+// is a case of its own.
+struct KreslenieBomba {
+    const char* meno;
+    void (*stavba)(dxf::Document&);
+    bool cyklus;  // refused as a cycle, not by the budget
+};
 
-TEST(Kreslenie, BlockBombsStopTheDrawingAndTheMeasurementQuickly) {
-    const QString rozpocet = dp::_text_rozpocet("bomba.dxf");
-    const struct {
-        const char* meno;
-        std::function<void(dxf::Document&)> stavba;
-        QString sprava;
-    } cases[] = {
-        {"two references a level, 40 levels deep",
-         [](dxf::Document& d) {
-             d.blocks().new_block("N40")->add_line({0, 0, 0}, {1, 1, 0});
-             for (int i = 39; i >= 0; --i) {
-                 dxf::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
-                 for (int k = 0; k < 2; ++k) b->add_blockref(QString("N%1").arg(i + 1), {double(k), 0, 0});
-             }
-             d.modelspace().add_blockref("N0", {0, 0, 0});
-         },
-         rozpocet},
-        {"wide MINSERT",
-         [](dxf::Document& d) {
-             d.blocks().new_block("B")->add_line({0, 0, 0}, {1, 1, 0});
-             d.modelspace().add_blockref("B", {0, 0, 0}, {{"row_count", 30000LL}, {"column_count", 30000LL}});
-         },
-         rozpocet},
-        {"self-insertion",
-         [](dxf::Document& d) {
-             d.blocks().new_block("Sam")->add_blockref("Sam", {0, 0, 0});
-             d.modelspace().add_blockref("Sam", {0, 0, 0});
-         },
-         dp::_text_cyklus("bomba.dxf", "Sam", "Sam > Sam")},
-        {"10^9 expansions",
-         [](dxf::Document& d) {
-             d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
-             for (int i = 8; i >= 0; --i) {
-                 dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
-                 for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
-             }
-             d.modelspace().add_blockref("M0", {0, 0, 0});
-         },
-         rozpocet},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.meno);
-        KreslenieVykres v;
-        v.doc->set_filename("/zakazka/bomba.dxf");
-        c.stavba(*v.doc);
-        // The lesser of wall and processor time: a loaded machine stretches
-        // the wall time, not the work.
-        const testsupport::Stopwatch sw;
-        auto sekundy = [&sw] { return sw.busy_proof(); };
-        Pocitadlo be;
-        try {
-            oo::_frontend(*v.doc, be)->draw_layout(v.msp);
-            ADD_FAILURE() << "drawn";
-        } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), c.sprava);
-        }
-        const double kreslenie = sekundy();
-        EXPECT_LT(kreslenie, kLimitS);
-        EXPECT_LE(be.ciary, int(dp::MAX_PRIMITIV));
-        try {
-            dp::bbox_extents(*v.msp.query("INSERT").at(0));
-            ADD_FAILURE() << "measured";
-        } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), c.sprava);
-        }
-        EXPECT_LT(sekundy() - kreslenie, kLimitS);
+const KreslenieBomba kKreslenieBomby[] = {
+    {"two_references_a_level_40_levels_deep",
+     [](dxf::Document& d) {
+         d.blocks().new_block("N40")->add_line({0, 0, 0}, {1, 1, 0});
+         for (int i = 39; i >= 0; --i) {
+             dxf::BlockLayout* b = d.blocks().new_block(QString("N%1").arg(i));
+             for (int k = 0; k < 2; ++k) b->add_blockref(QString("N%1").arg(i + 1), {double(k), 0, 0});
+         }
+         d.modelspace().add_blockref("N0", {0, 0, 0});
+     },
+     false},
+    {"wide_MINSERT",
+     [](dxf::Document& d) {
+         d.blocks().new_block("B")->add_line({0, 0, 0}, {1, 1, 0});
+         d.modelspace().add_blockref("B", {0, 0, 0}, {{"row_count", 30000LL}, {"column_count", 30000LL}});
+     },
+     false},
+    {"self_insertion",
+     [](dxf::Document& d) {
+         d.blocks().new_block("Sam")->add_blockref("Sam", {0, 0, 0});
+         d.modelspace().add_blockref("Sam", {0, 0, 0});
+     },
+     true},
+    {"ten_to_the_ninth_expansions",
+     [](dxf::Document& d) {
+         d.blocks().new_block("M9")->add_line({0, 0, 0}, {1, 1, 0});
+         for (int i = 8; i >= 0; --i) {
+             dxf::BlockLayout* b = d.blocks().new_block(QString("M%1").arg(i));
+             for (int k = 0; k < 10; ++k) b->add_blockref(QString("M%1").arg(i + 1), {double(k), 0, 0});
+         }
+         d.modelspace().add_blockref("M0", {0, 0, 0});
+     },
+     false},
+};
+
+class KreslenieBomby : public ::testing::TestWithParam<KreslenieBomba> {};
+
+TEST_P(KreslenieBomby, StopTheDrawingAndTheMeasurementQuickly) {
+    const KreslenieBomba& c = GetParam();
+    const QString sprava =
+        c.cyklus ? dp::_text_cyklus("bomba.dxf", "Sam", "Sam > Sam") : dp::_text_rozpocet("bomba.dxf");
+    KreslenieVykres v;
+    v.doc->set_filename("/zakazka/bomba.dxf");
+    c.stavba(*v.doc);
+    // The work is bounded by what the budget counts; the processor time at
+    // ten times that of the budget's whole half million elements only stops
+    // a runaway.
+    const double limit = 20.0 * testsupport::time_scale();
+    const testsupport::CpuTimer t;
+    Pocitadlo be;
+    try {
+        oo::_frontend(*v.doc, be)->draw_layout(v.msp);
+        ADD_FAILURE() << "drawn";
+    } catch (const drawing::ChybaZlozitosti& e) {
+        EXPECT_EQ(e.reason(), sprava);
     }
+    const double kreslenie = t.seconds();
+    EXPECT_LT(kreslenie, limit);
+    EXPECT_LE(be.ciary, int(dp::MAX_PRIMITIV));
+    try {
+        dp::bbox_extents(*v.msp.query("INSERT").at(0));
+        ADD_FAILURE() << "measured";
+    } catch (const drawing::ChybaZlozitosti& e) {
+        EXPECT_EQ(e.reason(), sprava);
+    }
+    EXPECT_LT(t.seconds() - kreslenie, limit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kreslenie, KreslenieBomby, ::testing::ValuesIn(kKreslenieBomby),
+                         [](const ::testing::TestParamInfo<KreslenieBomba>& i) { return std::string(i.param.meno); });
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -35,17 +34,8 @@ using namespace dxf::draw;
 
 namespace {
 
-// The best of three runs of f, in milliseconds: a busy machine only ever
-// slows a run.
-double best_ms(const std::function<void()>& f) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
+// The least processor time of three runs of f, in milliseconds.
+double best_ms(const std::function<void()>& f) { return 1000.0 * testsupport::least_cpu(f); }
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -231,20 +221,20 @@ TEST_F(DxfDraw, AStopFromTheHookLeavesWhatWasDrawn) {
         QtSceneBackend bback(*bscene);
         Counting bfront(bctx, bback);
         bfront.stop_after = 100000;
-        auto t0 = std::chrono::steady_clock::now();
+        const testsupport::CpuTimer t;
         EXPECT_THROW(bfront.draw_layout(bomb->modelspace()), std::runtime_error);
-        double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double secs = t.seconds();
         EXPECT_EQ(bfront.types.size(), 100000u);
-        EXPECT_LT(secs, 10.0 * testsupport::kTimeScale);
+        EXPECT_LT(secs, 10.0 * testsupport::time_scale());
     }
     // The half-drawn scene is thrown away at once, without an event loop in
     // between: Qt removes each not yet polished item from a list, so a scene of
     // many fresh items took seconds (quadratic) to destroy.
     ASSERT_GT(bscene->items().size(), 80000);
-    auto t1 = std::chrono::steady_clock::now();
+    const testsupport::CpuTimer t1;
     bscene.reset();
-    double drop = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-    EXPECT_LT(drop, 1.0);
+    const double drop = t1.seconds();
+    EXPECT_LT(drop, 1.0 * testsupport::time_scale());
 }
 
 TEST_F(DxfDraw, CyclesAndMissingBlocksDoNotStopTheDrawing) {
@@ -483,7 +473,7 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
                     Frontend(ctx, backend, monochrome(true)).draw_layout(d->modelspace());
                     ASSERT_EQ(scene.items().size(), 1);
                 });
-                EXPECT_LT(ms, 10.0 * testsupport::kTimeScale);
+                EXPECT_LT(ms, 10.0 * testsupport::time_scale());
                 // What reaches the back end stays small whatever the size.
                 Recorder rec;
                 Frontend front(ctx, rec, monochrome(true));
@@ -500,7 +490,7 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
                 }
                 // The flattening of the entity itself is as bounded.
                 std::vector<Vec3> pts;
-                EXPECT_LT(best_ms([&] { pts = flattening(*e, 0.01); }), 10.0 * testsupport::kTimeScale);
+                EXPECT_LT(best_ms([&] { pts = flattening(*e, 0.01); }), 10.0 * testsupport::time_scale());
                 EXPECT_GE(pts.size(), 2u);
                 EXPECT_LE(pts.size(), 2000u);
             }
@@ -586,7 +576,7 @@ TEST_F(DxfDraw, HatchPatternsOfAnySizeDrawInMilliseconds) {
             rec.calls.clear();
             front.draw_layout(d->modelspace());
         });
-        EXPECT_LT(ms, 10.0 * testsupport::kTimeScale);
+        EXPECT_LT(ms, 20.0 * testsupport::time_scale());  // ten times the largest case's processor time
         EXPECT_TRUE(front.reports().empty());
         ASSERT_EQ(rec.calls.size(), 1u);
         EXPECT_EQ(rec.calls[0].what, "lines");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -520,59 +520,76 @@ TEST(DxfBinary, TruncatedBinaryIsRefusedStrictlyAndReadWhenRecovering) {
 
 TEST(DxfRecover, CraftedRepetitionsStayLinear) {
     // Each input repeats one pattern that a quadratic repair would walk over
-    // again and again; all of them must read in about a second.
-    const int n = 60000;
-    auto repeat = [&](auto&& one) {
+    // again and again: four times the repetitions cost at most six times the
+    // processor time.
+    auto repeat = [](int n, auto&& one) {
         std::string s;
         for (int i = 0; i < n; ++i) s += one(i);
         return s;
     };
-    struct Case { const char* name; std::string text; };
+    struct Case { const char* name; std::function<std::string(int)> text; };
     const Case cases[] = {
         {"one handle for every entity",
-         entities(repeat([](int) { return tags({{0, "POINT"}, {5, "AB"}, {8, "0"}, {10, "0"}, {20, "0"}}); }))},
+         [&](int n) {
+             return entities(repeat(n, [](int) { return tags({{0, "POINT"}, {5, "AB"}, {8, "0"}, {10, "0"}, {20, "0"}}); }));
+         }},
         {"layout blocks of R12 again and again",
-         tags({{0, "SECTION"}, {2, "BLOCKS"}}) +
-             repeat([](int) { return tags({{0, "BLOCK"}, {2, "$MODEL_SPACE"}, {0, "ENDBLK"}}); }) +
-             tags({{0, "ENDSEC"}, {0, "EOF"}})},
+         [&](int n) {
+             return tags({{0, "SECTION"}, {2, "BLOCKS"}}) +
+                    repeat(n, [](int) { return tags({{0, "BLOCK"}, {2, "$MODEL_SPACE"}, {0, "ENDBLK"}}); }) +
+                    tags({{0, "ENDSEC"}, {0, "EOF"}});
+         }},
         {"block records of one name",
-         tags({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}}) +
-             repeat([](int) { return tags({{0, "BLOCK_RECORD"}, {2, "SAME"}}); }) +
-             tags({{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}})},
+         [&](int n) {
+             return tags({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"}}) +
+                    repeat(n, [](int) { return tags({{0, "BLOCK_RECORD"}, {2, "SAME"}}); }) +
+                    tags({{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
+         }},
         {"layouts with broken block links",
-         tags({{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "A"}, {3, "ACAD_LAYOUT"}, {350, "B"},
-               {0, "DICTIONARY"}, {5, "B"}}) +
-             repeat([](int i) {
-                 std::string h = std::to_string(1000 + i);
-                 return tags({{3, "L"}, {350, h.c_str()}});
-             }) +
-             repeat([](int i) {
-                 std::string h = std::to_string(1000 + i);
-                 return tags({{0, "LAYOUT"}, {5, h.c_str()}, {100, "AcDbLayout"}, {1, "L"}, {330, "FFFFF"}});
-             }) +
-             tags({{0, "ENDSEC"}, {0, "EOF"}})},
+         [&](int n) {
+             return tags({{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "A"}, {3, "ACAD_LAYOUT"}, {350, "B"},
+                          {0, "DICTIONARY"}, {5, "B"}}) +
+                    repeat(n,
+                           [](int i) {
+                               std::string h = std::to_string(1000 + i);
+                               return tags({{3, "L"}, {350, h.c_str()}});
+                           }) +
+                    repeat(n,
+                           [](int i) {
+                               std::string h = std::to_string(1000 + i);
+                               return tags({{0, "LAYOUT"}, {5, h.c_str()}, {100, "AcDbLayout"}, {1, "L"}, {330, "FFFFF"}});
+                           }) +
+                    tags({{0, "ENDSEC"}, {0, "EOF"}});
+         }},
     };
     for (const auto& c : cases) {
-        auto t0 = std::chrono::steady_clock::now();
-        auto r = recovered(c.text);
-        strict(c.text);
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(s, 30.0 * testsupport::kTimeScale) << c.name;
-        EXPECT_TRUE(r.doc != nullptr) << c.name;
+        const std::string texts[] = {c.text(5000), c.text(5000 * testsupport::kGrowthFactor)};
+        bool read = true;
+        const testsupport::Growth g = testsupport::growth([&](int k) {
+            const std::string& text = texts[k == 1 ? 0 : 1];
+            auto r = recovered(text);
+            strict(text);
+            read = read && r.doc != nullptr;
+        });
+        EXPECT_TRUE(testsupport::grows_linearly(g)) << c.name;
+        EXPECT_TRUE(read) << c.name;
     }
-    // A million tags in one entity, every y before its x: a search over the
-    // entity's tags for each point would take hours.
+    // Tags in one entity, every y before its x: a search over the entity's
+    // tags for each point would take hours for a million.
     {
+        auto spline = [](int m) {
+            std::string body = tags({{0, "SPLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbSpline"}, {71, "3"}});
+            for (int i = 0; i < m; ++i) {
+                const std::string a = std::to_string(i), b = std::to_string(-i);
+                body += tags({{21, b.c_str()}, {11, a.c_str()}, {20, a.c_str()}, {10, b.c_str()}});
+            }
+            return entities(body);
+        };
         const int m = 250000;
-        std::string body = tags({{0, "SPLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbSpline"}, {71, "3"}});
-        for (int i = 0; i < m; ++i) {
-            const std::string a = std::to_string(i), b = std::to_string(-i);
-            body += tags({{21, b.c_str()}, {11, a.c_str()}, {20, a.c_str()}, {10, b.c_str()}});
-        }
-        const std::string text = entities(body);
-        testsupport::Stopwatch watch;
-        auto r = recovered(text);
-        EXPECT_LT(watch.busy_proof(), 5.0 * testsupport::kTimeScale);
+        const std::string texts[] = {spline(m / testsupport::kGrowthFactor), spline(m)};
+        const testsupport::Growth g = testsupport::growth([&](int k) { recovered(texts[k == 1 ? 0 : 1]); });
+        EXPECT_TRUE(testsupport::grows_linearly(g));
+        auto r = recovered(texts[1]);
         const auto& sx = r.doc->modelspace().query("SPLINE").at(0)->as<Spline>()->data();
         ASSERT_EQ(sx.control_points.size(), size_t(m));
         ASSERT_EQ(sx.fit_points.size(), size_t(m));
