@@ -215,7 +215,8 @@ TEST(AdvanceZnacky, SuborZnackaLimityARozpocet) {
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(_znacky_suboru(fifo));
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0 * testsupport::kTimeScale);
+    // an open would wait for a writer for ever; the bound is thousands of times the look at the file
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0 * testsupport::time_scale());
 
     // the run's budget: once passed, new files get nothing, known ones keep theirs
     const long long bylo = _precitane().load();
@@ -234,27 +235,35 @@ TEST(AdvanceZnacky, SuborZnackaLimityARozpocet) {
     EXPECT_TRUE(_znacky_suboru(dalsi)); // refused for the budget, not remembered
 }
 
-TEST(AdvanceZnacky, Subor24MiBRychlo) {
-    QTemporaryDir d;
-    const QString p = d.filePath(QStringLiteral("velky.dxf"));
+// A DXF-like text of about `velkost` bytes full of mark-like words.
+std::string advance_kontext_subor(std::size_t velkost) {
     std::string s;
-    s.reserve(25165824);
+    s.reserve(velkost);
     s += "999\nAdvance Steel\n";
     int i = 0;
-    while (s.size() + 64 < 25165824) {
+    while (s.size() + 64 < velkost) {
         s += "  0\nTEXT\n  5\n" + std::to_string(1000 + i % 9000) + "\n  1\npl" + std::to_string(i % 10000) +
              " PL 10x150x320\n";
         ++i;
     }
+    return s;
+}
+
+// A file of the largest size read is scanned whole, in time linear in its
+// size (the benchmark holds the speed).
+TEST(AdvanceZnacky, Subor24MiBRychlo) {
+    QTemporaryDir d;
+    const QString p = d.filePath(QStringLiteral("velky.dxf"));
+    const std::string s = advance_kontext_subor(25165824);
     zapis(p, s);
     const long long bylo = _precitane().load();
-    const auto t0 = std::chrono::steady_clock::now();
     auto z = _znacky_suboru(p);
-    const double sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     _precitane() = bylo;
     ASSERT_TRUE(z);
     EXPECT_TRUE(obsahuje(*z, QStringLiteral("pl777")));
-    EXPECT_LT(sek, 0.2 * testsupport::kTimeScale);
+    const std::string stvrtina = advance_kontext_subor(25165824 / testsupport::kGrowthFactor);
+    EXPECT_TRUE(testsupport::grows_linearly(
+        testsupport::growth([&](int k) { EXPECT_FALSE(_slova(k == 1 ? stvrtina : s).empty()); })));
 }
 
 TEST(AdvanceTexty, VrstvaListuAleboModel) {

@@ -145,22 +145,29 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
 
 TEST(HlavickyAdvance, ManyTextsAreFast) {
     // 20 000 texts: dimension numbers (they look like marks), counts and
-    // grades scattered over a sheet, and 50 real headers.
-    Texty t;
-    for (int i = 0; i < 19800; ++i) t.push_back({QString::number(100 + i % 900), double(i % 200) * 37.0, double(i / 200) * 11.0, 0, 2.5});
-    for (int k = 0; k < 50; ++k) {
-        const double x = 20000 + k * 100.0, y = 500;
-        t.push_back(advance_T("2x", x, y));
-        t.push_back({QString("P%1").arg(k), x + 10, y, 0, 5});
-        t.push_back(advance_T("HEA200", x + 30, y));
-        t.push_back(advance_T("S235 - 1:10", x, y - 8));
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto r = _hlavicky_advance(t);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->first.size(), 50u);
-    EXPECT_LT(s, 0.2 * testsupport::kTimeScale);
+    // grades scattered over a sheet, and 50 real headers; four times the
+    // numbers cost at most six times the processor time.
+    auto texty = [](int cisla) {
+        Texty t;
+        for (int i = 0; i < cisla; ++i) t.push_back({QString::number(100 + i % 900), double(i % 200) * 37.0, double(i / 200) * 11.0, 0, 2.5});
+        for (int k = 0; k < 50; ++k) {
+            const double x = 20000 + k * 100.0, y = 500;
+            t.push_back(advance_T("2x", x, y));
+            t.push_back({QString("P%1").arg(k), x + 10, y, 0, 5});
+            t.push_back(advance_T("HEA200", x + 30, y));
+            t.push_back(advance_T("S235 - 1:10", x, y - 8));
+        }
+        return t;
+    };
+    const Texty male = texty(19800 / testsupport::kGrowthFactor), velke = texty(19800);
+    std::size_t hlavicky[2] = {0, 0};
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const auto r = _hlavicky_advance(k == 1 ? male : velke);
+        hlavicky[k == 1 ? 0 : 1] = r ? r->first.size() : 0;
+    });
+    EXPECT_EQ(hlavicky[0], 50u);
+    EXPECT_EQ(hlavicky[1], 50u);
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 TEST(HlavickaAdvanceDetail, OneHeader) {

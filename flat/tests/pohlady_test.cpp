@@ -11,7 +11,6 @@
 
 #include "base/errors.hpp"
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include "drawing/diely/diely.hpp"
 #include "testsupport/fixtures.hpp"
 #include "dxf/document.hpp"

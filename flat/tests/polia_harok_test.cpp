@@ -158,35 +158,45 @@ TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
 
 TEST(PoliaListu, DividingALargeSheetIsFast) {
     // 40 balloon parts in a grid, each view a box filled with short edges:
-    // about 50 000 entities.
-    drawingtest::VzorkaVykresu v;
-    auto& m = v.model();
-    int n = 0;
-    for (int i = 0; i < 40; ++i) {
-        const double x = (i % 8) * 1500.0, y = -(i / 8) * 800.0;
-        const QString z = QString("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        balon(v, z, x, y + 30);
-        v.text_na(m, polia_harok_U("HEA100 .....1x"), x + 6, y + 30);
-        obdlznik(v, {x, y - 300, x + 1200, y});
-        n += 7;
-        for (int j = 0; n < (i + 1) * 1252; ++j, ++n) {
-            const double cx = x + 5 + (j % 119) * 10.0, cy = y - 5 - (j / 119) * 2.5;
-            v.ciara_perom(m, cx, cy, cx + 4, cy - 1, HRANA);
+    // about 50 000 entities. Four times the parts cost at most six times the
+    // processor time (the benchmark holds the speed).
+    auto harok = [](int dielov, const QString& meno) {
+        drawingtest::VzorkaVykresu v;
+        auto& m = v.model();
+        int n = 0;
+        for (int i = 0; i < dielov; ++i) {
+            const double x = (i % 8) * 1500.0, y = -(i / 8) * 800.0;
+            const QString z = QString("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            balon(v, z, x, y + 30);
+            v.text_na(m, polia_harok_U("HEA100 .....1x"), x + 6, y + 30);
+            obdlznik(v, {x, y - 300, x + 1200, y});
+            n += 7;
+            for (int j = 0; n < (i + 1) * 1252; ++j, ++n) {
+                const double cx = x + 5 + (j % 119) * 10.0, cy = y - 5 - (j / 119) * 2.5;
+                v.ciara_perom(m, cx, cy, cx + 4, cy - 1, HRANA);
+            }
         }
+        const QString cesta = polia_harok_docasny(meno);
+        v.uloz(cesta);
+        return cesta;
+    };
+    const QString cesty[] = {harok(40 / testsupport::kGrowthFactor, polia_harok_U("maly.dxf")),
+                             harok(40, polia_harok_U("velky.dxf"))};
+    const drawing::dxf_diely::Dokument doky[] = {drawing::dxf_diely::nacitaj(cesty[0]),
+                                                 drawing::dxf_diely::nacitaj(cesty[1])};
+    EXPECT_GE(doky[1]->modelspace().size(), 50000u);
+    std::optional<OdpovedPoli> odpovede[2];
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const int i = k == 1 ? 0 : 1;
+        odpovede[i] = _polia_listu(cesty[i], *doky[i], {});
+    });
+    EXPECT_TRUE(testsupport::grows_linearly(g));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(std::holds_alternative<PoliaListu>(*odpovede[i]));
+        const PoliaListu& p = std::get<PoliaListu>(*odpovede[i]);
+        EXPECT_EQ(p.kotvy.size(), i == 0 ? 10u : 40u);
+        for (const Kotva& k : p.kotvy) EXPECT_EQ(p.pole.at(k.get()).size(), 1u) << k->poz.toStdString();
     }
-    const QString cesta = polia_harok_docasny(polia_harok_U("velky.dxf"));
-    v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
-    EXPECT_GE(doc->modelspace().size(), 50000u);
-    const auto t0 = std::chrono::steady_clock::now();
-    const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
-    const PoliaListu& p = std::get<PoliaListu>(odp);
-    EXPECT_EQ(p.kotvy.size(), 40u);
-    for (const Kotva& k : p.kotvy) EXPECT_EQ(p.pole.at(k.get()).size(), 1u) << k->poz.toStdString();
-    EXPECT_LT(s, 2.0 * testsupport::kTimeScale);
-    std::cout << "division of " << doc->modelspace().size() << " entities: " << s << " s\n";
 }
 
 TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {

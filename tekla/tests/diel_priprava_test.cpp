@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
@@ -257,21 +257,34 @@ TEST(DielPriprava, FloorPlateSymbols) {
 
 TEST(DielPriprava, FloorPlateStarIsLinear) {
     // 100 000 lines through one point (a fan) inside a plate: one group,
-    // removed, in well under a second.
-    StavbaPohladu b(diel_priprava_q("1"));
-    b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
-    TPohlad& v = b.zaznam();
-    for (int i = 0; i < 100000; ++i) {
-        const double a = 2.0 * M_PI * i / 100000.0;
-        v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
-    }
-    DielPripravaDiel d("B", 1000, 1000);
-    d.r.akost = diel_priprava_q("TEARDROP");
-    d.st.vs = {b.ptr()};
-    const testsupport::Stopwatch sw;
-    slzickovy_vzor(d.st);
-    EXPECT_EQ(d.st.vs[0]->segs.size(), 4u);
-    EXPECT_LT(sw.busy_proof(), 1.0 * testsupport::kTimeScale) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
+    // removed; four times the lines cost at most six times the processor
+    // time. Each run gets a fresh copy of the view, made beforehand.
+    auto vejar = [](int n) {
+        StavbaPohladu b(diel_priprava_q("1"));
+        b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
+        TPohlad& v = b.zaznam();
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
+        }
+        std::vector<TPohladPtr> kopie;
+        for (int k = 0; k < 3; ++k) kopie.push_back(b.ptr());
+        return kopie;
+    };
+    std::vector<TPohladPtr> kopie[2] = {vejar(100000 / testsupport::kGrowthFactor), vejar(100000)};
+    std::size_t zostalo[2] = {0, 0};
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const int i = k == 1 ? 0 : 1;
+        DielPripravaDiel d("B", 1000, 1000);
+        d.r.akost = diel_priprava_q("TEARDROP");
+        d.st.vs = {kopie[i].back()};
+        kopie[i].pop_back();
+        slzickovy_vzor(d.st);
+        zostalo[i] = d.st.vs[0]->segs.size();
+    });
+    EXPECT_EQ(zostalo[0], 4u);
+    EXPECT_EQ(zostalo[1], 4u);
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 TEST(DielPriprava, BrokenPlateViewsUnfolded) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -198,10 +197,10 @@ TEST(ProfilZPohladov, OrezanieNemeniVysledky) {
 // plain enumeration finds.
 TEST(ProfilZPohladov, OsemVysokNaPohladRychlo) {
     const std::vector<double> zs{0, 0.3, 7, 19, 19.3, 33, 48, 61}, ds{0, 11, 11.25, 23, 37, 52, 66, 66.4};
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::CpuTimer t;
     auto r = profil_z_pohladov(zs, ds, 4);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = t.seconds();
     EXPECT_FALSE(r);
-    EXPECT_LT(s, 0.2 * testsupport::kTimeScale);
+    EXPECT_LT(s, 0.2 * testsupport::time_scale());  // ten times the processor time of a quiet machine
     EXPECT_FALSE(_profil_z_pohladov_uplne(zs, ds, 4));
 }

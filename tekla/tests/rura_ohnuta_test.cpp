@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <algorithm>
-#include <chrono>
 #include <numbers>
 
 #include "drawing/diery/diery.hpp"
@@ -16,6 +14,7 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"
+#include "testsupport/timing.hpp"
 
 using namespace tekla;
 
@@ -319,31 +318,27 @@ TEST(OhybRury, ArmBentOutOfTheViewsPlane) {
 TEST(OhybRury, FiveThousandSegmentViewsAreQuick) {
     // A bent tube whose arcs have n chords each, and a view of 4 n short
     // lines that nothing reads (every pass runs to its end). Four times the
-    // lines may cost at most about four times the time (a quadratic pass
-    // would cost sixteen); best of three runs, so that a loaded machine
-    // does not decide.
-    const auto cas = [](int n) {
+    // lines cost at most six times the processor time (a quadratic pass
+    // would cost sixteen).
+    struct Pohlady {
+        TPohladPtr rura_v, ciary_v;
+    };
+    const auto pohlady = [](int n) {
         std::vector<Ciara> s;
         for (int i = 0; i < 4 * n; ++i) s.push_back(ln(i * 0.5, 0.3 * (i % 7), i * 0.5 + 0.4, 0.3 * (i % 5)));
-        const auto rura_v = pohlad("A", rura_L(0, 0, 0, n));
-        const auto ciary_v = pohlad("A", s);
-        double najlepsi = INFINITY;
-        for (int k = 0; k < 3; ++k) {
-            const auto t0 = std::chrono::steady_clock::now();
-            Vysledok r = rura(387);
-            EXPECT_TRUE(_ohyb_rury(r, {rura_v}, 1.0));
-            EXPECT_EQ(r.dlzka, 387.08);
-            Vysledok r2 = rura(1000);
-            EXPECT_FALSE(_ohyb_rury(r2, {ciary_v}, 1.0));
-            EXPECT_FALSE(_cast_kolienka(r2, {ciary_v}, 1.0));
-            najlepsi = std::min(najlepsi, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        }
-        return najlepsi;
+        return Pohlady{pohlad("A", rura_L(0, 0, 0, n)), pohlad("A", s)};
     };
-    const double maly = cas(312), velky = cas(1248);
-    std::printf("views of 1 250 / 5 000 segments: %.3f / %.3f s\n", maly, velky);
-    EXPECT_LT(velky, 8 * maly + 0.01);
-    EXPECT_LT(velky, 1.0);
+    const Pohlady p[2] = {pohlady(1248 / testsupport::kGrowthFactor), pohlady(1248)};
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const Pohlady& v = p[k == 1 ? 0 : 1];
+        Vysledok r = rura(387);
+        EXPECT_TRUE(_ohyb_rury(r, {v.rura_v}, 1.0));
+        EXPECT_EQ(r.dlzka, 387.08);
+        Vysledok r2 = rura(1000);
+        EXPECT_FALSE(_ohyb_rury(r2, {v.ciary_v}, 1.0));
+        EXPECT_FALSE(_cast_kolienka(r2, {v.ciary_v}, 1.0));
+    });
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 namespace {
