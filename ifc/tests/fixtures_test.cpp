@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <algorithm>
 #include <numbers>
@@ -90,10 +89,9 @@ const Entity* plain_extrusion(const Entity& product) {
 // converter does); the volume of a plain extrusion against its profile.
 // Returns whether the volume was checked.
 bool check_part(const Entity& e, double mm_per_unit) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::CpuTimer t;
     TopoDS_Shape s = build_product(e, mm());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
+    EXPECT_LT(t.seconds(), 10.0 * testsupport::time_scale());
     if (count(s, TopAbs_SOLID) == 0) s = sew_solids(s, 1e-3);
     EXPECT_GE(count(s, TopAbs_SOLID), 1);
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
@@ -259,13 +257,13 @@ TEST(IfcOpenings, ABeamWith251OpeningsWithinTheTimeLimit) {
         (st == ifc::geom::CutStage::Drilled ? drilled : booleans)++;
         return r;
     });
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::CpuTimer t;
     TopoDS_Shape s = build_product(f->by_id(10), mm());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = t.seconds();
     ifc::geom::set_cut_seam({});
     EXPECT_EQ(drilled, 1);
     EXPECT_EQ(booleans, 0);
-    EXPECT_LT(seconds, 30.0 * testsupport::kTimeScale);
+    EXPECT_LT(seconds, 30.0 * testsupport::time_scale());
     EXPECT_TRUE(valid(s));
     EXPECT_EQ(count(s, TopAbs_SOLID), 1);
     const double section = 2 * 300 * 19 + 262 * 11 + 4 * fixtures_k * 27 * 27;

@@ -80,11 +80,11 @@ struct PlateCase {
     bool oval;
 };
 
-// Both ways of cutting the holes: the mesh is closed and the circle search
-// finds both rims of every hole, at r = 11 mm.
-void check_plates(const std::vector<PlateCase>& cases) {
+// Both ways of cutting the holes (or the one asked): the mesh is closed and
+// the circle search finds both rims of every hole, at r = 11 mm.
+void check_plates(const std::vector<PlateCase>& cases, const std::vector<bool>& ways = {true, false}) {
     for (const PlateCase& c : cases)
-        for (bool direct : {true, false}) {
+        for (bool direct : ways) {
             const int holes = c.cols * c.rows;
             SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows) + " holes" +
                          (c.oval ? " and an oval" : "") + (direct ? ", cut directly" : ", by boolean"));
@@ -106,7 +106,9 @@ void check_plates(const std::vector<PlateCase>& cases) {
 // from the curves on the face, on lines apart by the last bit).
 TEST(IfcPlateMeshes, EightyHolesClosedAndEveryRimFound) { check_plates({{10, 8, false}, {20, 4, false}}); }
 
-TEST(IfcPlateMeshes, EightHundredHolesClosedAndEveryRimFound) { check_plates({{40, 20, false}}); }
+// One way a test: each is long under the sanitizers.
+TEST(IfcPlateMeshes, EightHundredHolesCutDirectlyClosedAndEveryRimFound) { check_plates({{40, 20, false}}, {true}); }
+TEST(IfcPlateMeshes, EightHundredHolesCutByBooleanClosedAndEveryRimFound) { check_plates({{40, 20, false}}, {false}); }
 
 // The oval's wall is no plane or cylinder: the whole plate goes to the
 // kernel's mesher, whose nodes along the rims must weld too.

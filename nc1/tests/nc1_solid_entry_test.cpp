@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <set>
 
@@ -596,44 +595,25 @@ TEST(Nc1SolidEntry, KernelFailuresKeepTheirKind) {
 // ---------------------------------------------------------------------------
 // The long beam of the speed requirement, verified once
 
-// Processor time of the calling thread (s): unlike the clock on the wall it
-// does not grow while the thread waits for a busy machine.
-double thread_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
-}
-
 TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
-    // 40 holes, and the 200 of the speed requirement: built and verified
-    // within the 10 s that any one part may take, and with at most 2.5 s of
-    // the calling thread's processor time for the 200 holes. The measures
-    // of the fidelity check run beside the subtraction and beside the
-    // solid-level check, on other threads; measured one after the other on
-    // the calling thread again they take it above 3 s. The benchmark of the
-    // same beam gives the figure against the 2 s target.
-    for (int n : {40, 200}) {
+    // 50 holes asked (49 placed), and the 200 of the speed requirement:
+    // built and verified, four times the holes within six times the
+    // processor time (the benchmark of the same beam gives the figure
+    // against the 2 s target).
+    std::map<int, nc1_spec::SolidSpec> specs;
+    std::map<int, Built> built;
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        nc1_spec::SolidSpec& s = specs[50 * k] = ipe300_beam(50 * k);
+        built[50 * k] = build_solid(s);
+    });
+    EXPECT_TRUE(testsupport::grows_linearly(g));
+    for (int n : {50, 200}) {
         SCOPED_TRACE(n);
-        nc1_spec::SolidSpec s = ipe300_beam(n);
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = thread_seconds();
-        const Built b = build_solid(s);
-        const double cpu = thread_seconds() - c0;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-#if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
-        if (n == 200) {
-            EXPECT_LT(cpu, 2.5);
-        }
-#else
-        // The address sanitizer makes the kernel's work several times
-        // slower; the bound keeps catching a build that runs away.
-        EXPECT_LT(seconds, 40.0 * testsupport::kTimeScale);
-        (void)cpu;
-#endif
+        nc1_spec::SolidSpec& s = specs.at(n);
+        const Built& b = built.at(n);
         nc1_solid_entry_expect_verified(b);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());
-        EXPECT_EQ(b.info.cutters, n);
+        EXPECT_EQ(b.info.cutters, int(s.holes.size()));  // 49 of 50: the flanges share the odd one out
         SolidBuilder sb(s);
         const double area = *sb.section_area();
         // The flange ends are bevelled; where a flange lies on the web the

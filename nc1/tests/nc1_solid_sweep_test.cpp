@@ -1,17 +1,15 @@
 // Every third-party NC1 file through the SolidSpec builder and
-// build_solid: a verified solid (valid, its volume against the section or
-// plate estimate, the fidelity pairs within 2 %) or a reasoned refusal, each
-// within 10 s; the outcome of every file is recorded in the table.
+// build_solid, each a case of its own: a verified solid (valid, its volume
+// against the section or plate estimate, the fidelity pairs within 2 %) or a
+// reasoned refusal, each within 15 s of processor time (ten times the
+// longest file's); the outcome of every file is recorded in the table.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include <QDir>
-#include <QDirIterator>
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/spec.hpp"
@@ -31,10 +29,8 @@ struct Expected {
 
 // One line: "I solids=1 cutters=3 notes=0" or "REFUSED: reason".
 QString outcome_of(const QString& path, double& seconds, QStringList& problems) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto done = [&] {
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    };
+    const testsupport::CpuTimer t;
+    const auto done = [&] { seconds = t.seconds(); };
     nc1_spec::SolidSpec s;
     try {
         services::dstv_draw::Part part = nc1_spec::parse(path);
@@ -76,37 +72,32 @@ QString outcome_of(const QString& path, double& seconds, QStringList& problems) 
         .arg(b.info.notes.size());
 }
 
-TEST(Nc1SolidSweep, EveryFixtureBuildsAVerifiedSolidOrIsRefused) {
+const QStringList kNc1SolidSweepSuffixes{QStringLiteral(".nc1"), QStringLiteral(".nc")};
+
+class Nc1SolidSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Nc1SolidSweep, EveryFixtureBuildsAVerifiedSolidOrIsRefused) {
+    if (GetParam().empty()) GTEST_SKIP() << "fixtures folder not available";
     const QString root = testsupport::fixtures_dir();
-    if (root.isEmpty()) GTEST_SKIP() << "fixtures folder not available";
-    std::map<QString, QString> want;
-    for (const Expected& e : kExpected) want[QString::fromUtf8(e.path)] = QString::fromUtf8(e.outcome);
-    const bool print = qEnvironmentVariableIsSet("VELBRANT_PRINT_OUTCOMES");
-    QStringList paths;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString lower = path.toLower();
-        if (lower.endsWith(".nc1") || lower.endsWith(".nc")) paths << path;
-    }
-    paths.sort();
-    for (const QString& path : paths) {
-        const QString rel = QDir(root).relativeFilePath(path);
-        SCOPED_TRACE(rel.toStdString());
-        double seconds = 0.0;
-        QStringList problems;
-        const QString got = outcome_of(path, seconds, problems);
-        if (print) std::printf("    {\"%s\", \"%s\"},  // %.2f s %s\n", qPrintable(rel), qPrintable(got), seconds,
-                               qPrintable(problems.join("; ")));
-        EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
-        const auto w = want.find(rel);
-        if (w == want.end()) {
-            ADD_FAILURE() << "no recorded outcome: " << got.toStdString();
-            continue;
+    const QString rel = QString::fromStdString(GetParam());
+    const QString path = QDir(root).filePath(rel);
+    double seconds = 0.0;
+    QStringList problems;
+    const QString got = outcome_of(path, seconds, problems);
+    if (qEnvironmentVariableIsSet("VELBRANT_PRINT_OUTCOMES"))
+        std::printf("    {\"%s\", \"%s\"},  // %.2f s %s\n", qPrintable(rel), qPrintable(got), seconds,
+                    qPrintable(problems.join("; ")));
+    EXPECT_LT(seconds, 15.0 * testsupport::time_scale());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("; ").toStdString();
+    for (const Expected& e : kExpected)
+        if (QString::fromUtf8(e.path) == rel) {
+            EXPECT_EQ(got.toStdString(), e.outcome);
+            return;
         }
-        EXPECT_EQ(got.toStdString(), w->second.toStdString());
-    }
+    ADD_FAILURE() << "no recorded outcome: " << got.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, Nc1SolidSweep, ::testing::ValuesIn(testsupport::fixture_cases(kNc1SolidSweepSuffixes)),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return testsupport::case_name(i.param); });
 
 }  // namespace

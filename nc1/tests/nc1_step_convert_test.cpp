@@ -13,7 +13,6 @@
 
 #include <TopExp_Explorer.hxx>
 
-#include <QElapsedTimer>
 
 #include <QDir>
 #include <QDirIterator>
@@ -336,26 +335,26 @@ TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
 TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     QTemporaryDir d;
     const QString saw = write(d.filePath("saw.nc1"), fine::saw_plate(20000));
-    QElapsedTimer clock;
-    clock.start();
+    // Processor time of this process and of the worker, once it has ended.
+    testsupport::CpuTimer cpu;
     const Result r = nc1_step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
-    const double seconds = clock.elapsed() / 1000.0;
+    const double seconds = cpu.seconds();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20004 points (AK and IK rows), more than the 4000 a solid is "
                        "built from (its checks would take far too long)");
-    EXPECT_LT(seconds, 10.0 * testsupport::kTimeScale);
+    EXPECT_LT(seconds, 10.0 * testsupport::time_scale());
 #ifndef _WIN32
     struct rusage ru {};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &ru), 0);
     EXPECT_LT(ru.ru_maxrss, 1024L * 1024) << "KiB of the worker";
 #endif
 
-    clock.restart();
+    cpu = testsupport::CpuTimer();
     const Result arc = nc1_step::convert_file(write(d.filePath("arc.nc1"), fine::arc_plate(2000)), d.path(), false, false);
     ASSERT_TRUE(arc.ok) << arc.error.toStdString();
     EXPECT_TRUE(arc.complete) << arc.warnings.join('|').toStdString();
     EXPECT_NEAR(arc.volume_mm3, fine::arc_plate_area(2000) * 10, 0.001 * fine::arc_plate_area(2000) * 10);
-    EXPECT_LT(clock.elapsed() / 1000.0, 30.0 * testsupport::kTimeScale);
+    EXPECT_LT(cpu.seconds(), 40.0 * testsupport::time_scale());  // ten times the release build's 3.1 s
 
     // The limit counts the rows of every AK and IK: 4,000 pass, 4,001 not.
     for (const auto& [n, refused] : {std::pair{3996, false}, std::pair{3997, true}}) {
