@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <iostream>
 
@@ -609,15 +608,16 @@ TEST(PorovnanieZakazky, TenThousandItemsInTime) {
         if (i % 10 != 0) v.add(poz.constData(), 1 + i % 3, profily[i % 5], 1000.0 + (i % 500));
     }
     for (int i = 0; i < 1000; ++i) v.add(QStringLiteral("Z%1").arg(i).toUtf8().constData(), 1, "HEB 300", 5000);
-    const testsupport::Stopwatch t;
+    // Processor time: 0.15 s in the release build, the bound more than ten
+    // times that (the benchmark holds the speed).
+    const testsupport::CpuTimer t;
     const std::vector<RiadokPorovnania> r = porovnaj(kus, v.d);
-    const double s = t.busy_proof();
+    const double s = t.seconds();
     const auto n = suhrn(r);
     EXPECT_EQ(n[0].second, 9000);  // ok
     EXPECT_EQ(n[2].second, 1000);  // chyba
     EXPECT_EQ(n[4].second, 1000);  // navyse
-    std::cerr << "porovnaj 10000 x 10000: " << s << " s\n";
-    EXPECT_LT(s, 2.0);
+    EXPECT_LT(s, 2.0 * testsupport::time_scale());
 }
 
 // ------------------------------------------------------ summaries, export ----

@@ -7,7 +7,6 @@
 
 #include <xlsxwriter.h>
 
-#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -397,22 +396,16 @@ QString big_bill(const QString& path, int n, bool stray) {
 TEST(MriezkaKusovnika, LargeBillsInLinearWork) {
     QTemporaryDir tmp;
     for (const auto& [stray, n] : std::vector<std::pair<bool, int>>{{false, 1250}, {true, 300}}) {
-        auto najlepsi = [&](int rows, Json& r) {
-            const QString path = big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(rows)), rows, stray);
-            double s = 1e9;
-            for (int run = 0; run < 3; ++run) {
-                const testsupport::Stopwatch t;
-                r = np::parse_file(path);
-                s = std::min(s, t.cpu());
-            }
-            return s;
-        };
-        Json maly, velky;
-        const double t1 = najlepsi(n, maly), t4 = najlepsi(4 * n, velky);
-        std::cerr << (stray ? "stray XFD cells" : "30-column bill") << ": " << n << " rows " << t1 << " s, " << 4 * n << " rows " << t4 << " s\n";
-        EXPECT_EQ(maly["n_parts"], n);
-        EXPECT_EQ(velky["n_parts"], 4 * n);
-        EXPECT_LT(t4, 6.0 * t1) << (stray ? "stray" : "plain");
+        const QString paths[] = {big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(n)), n, stray),
+                                 big_bill(tmp.filePath(QStringLiteral("%1_%2.xlsx").arg(stray).arg(4 * n)), 4 * n, stray)};
+        Json parts[2];
+        const testsupport::Growth g = testsupport::growth([&](int k) {
+            const int i = k == 1 ? 0 : 1;
+            parts[i] = np::parse_file(paths[i])["n_parts"];
+        });
+        EXPECT_EQ(parts[0], n);
+        EXPECT_EQ(parts[1], 4 * n);
+        EXPECT_TRUE(testsupport::grows_linearly(g)) << (stray ? "stray" : "plain");
     }
     const std::vector<np::Sheet> s = np::load_sheets(big_bill(tmp.filePath(QStringLiteral("sample.xlsx")), 300, true));
     EXPECT_EQ(np::_columns_from(s[0].rows, 1, 16384).size(), 31u);

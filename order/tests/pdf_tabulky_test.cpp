@@ -1,7 +1,7 @@
 // PDF bills drawn here with QPdfWriter and read back through poppler and the
 // ruled-table finder: the worked bill as a ruled table, the same with cells
 // as filled rectangles, a heading set on two lines, the heading repeated on
-// a second page, a page of text without rules, a missing file, and the speed
+// a second page, a page of text without rules, a missing file, and the work
 // on twenty pages.
 
 #include <gtest/gtest.h>
@@ -164,23 +164,33 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
 TEST(PdfTabulky, TwentyPagesInTime) {
     QTemporaryDir tmp;
     pt::install();
-    std::vector<std::vector<QStringList>> pages;
-    for (int pg = 0; pg < 20; ++pg) {
-        std::vector<QStringList> rows{BILL[0], {QStringLiteral("B%1").arg(pg), "1", "", "", "", "300", ""}};
-        for (int i = 0; i < 30; ++i)
-            rows.push_back({QString::number(pg * 100 + i), "1", "HEA200", "S235JR", "1500", "10", "10"});
-        pages.push_back(rows);
+    // Twenty ruled pages of 30 parts: four times the pages cost at most six
+    // times the processor time.
+    auto bill = [&](int n, const char* name) {
+        std::vector<std::vector<QStringList>> pages;
+        for (int pg = 0; pg < n; ++pg) {
+            std::vector<QStringList> rows{BILL[0], {QStringLiteral("B%1").arg(pg), "1", "", "", "", "300", ""}};
+            for (int i = 0; i < 30; ++i)
+                rows.push_back({QString::number(pg * 100 + i), "1", "HEA200", "S235JR", "1500", "10", "10"});
+            pages.push_back(rows);
+        }
+        const QString path = tmp.filePath(QString::fromLatin1(name));
+        draw_pdf(path, pages, Style::Lines);
+        return path;
+    };
+    const QString paths[] = {bill(20 / testsupport::kGrowthFactor, "quarter.pdf"), bill(20, "big.pdf")};
+    std::optional<Json> r[2];
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const int i = k == 1 ? 0 : 1;
+        r[i] = pk::parse_pdf(paths[i]);
+    });
+    for (int i = 0; i < 2; ++i) {
+        const int pages = i == 0 ? 20 / testsupport::kGrowthFactor : 20;
+        ASSERT_TRUE(r[i]);
+        EXPECT_EQ((*r[i])["n_parts"], 30 * pages);
+        EXPECT_EQ((*r[i])["verification"]["equation"]["checked"], pages);
     }
-    const QString path = tmp.filePath(QStringLiteral("big.pdf"));
-    draw_pdf(path, pages, Style::Lines);
-    const testsupport::Stopwatch t;
-    const std::optional<Json> r = pk::parse_pdf(path);
-    const double s = t.busy_proof();
-    ASSERT_TRUE(r);
-    EXPECT_EQ((*r)["n_parts"], 600);
-    EXPECT_EQ((*r)["verification"]["equation"]["checked"], 20);
-    std::cerr << "20 ruled pages: " << s << " s\n";
-    EXPECT_LT(s, 2.0);
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 }  // namespace

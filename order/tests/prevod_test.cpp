@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -224,10 +223,11 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
     for (const int n : {15000, 200000}) {
         SCOPED_TRACE(n);
         Harok h = harky::u_plech_s_ciarami(n);
-        const auto t0 = std::chrono::steady_clock::now();
+        const testsupport::CpuTimer t;
         const Zoznam out = prevod_preved(h, "u_ciary.dxf");
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(s, 20.0 * testsupport::kTimeScale);  // the benchmark holds the second; this only stops a runaway
+        // The benchmark holds the second; ten times the processor time it
+        // takes on a quiet machine only stops a runaway.
+        EXPECT_LT(t.seconds(), 20.0 * testsupport::time_scale());
         ASSERT_EQ(out.size(), 1u);
         // The strewn lines make the face view unreadable: manual work either way.
         EXPECT_FALSE(out[0].kontrola.isEmpty());

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-
-#include <chrono>
-#include <ctime>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +22,6 @@
 #include "testsupport/timing.hpp"
 
 using namespace vypalky_dxf;
-using vypalkytest::cas_vlakna;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
@@ -410,30 +407,30 @@ TEST(SpracujVypalok, SampleFiles) {
 
 namespace {
 
-TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInUnderASecond) {
-    VzorkaVypalkov v;
-    vypalky_spracuj_obdlznik(v, 0, 0, 2000, 1000);
-    const auto a = drawingtest::VzorkaVykresu::vrstva(vypalky_spracuj_U("0"));
-    for (int k = 0; k < 200000; ++k) {
-        const double x = 1.0 + (k % 1000) * 1.9, y = 1.0 + (k / 1000) * 4.9;
-        v.model().add_line({x, y, 0}, {x, y, 0}, a);
-    }
-    // The better of two runs, so that a moment of load on a shared machine
-    // does not decide.
-    double s = 1e9;
-    std::optional<RozborVypalku> r;
-    for (int k = 0; k < 2; ++k) {
-        const double t0 = cas_vlakna();
-        r = rozbor(v.doc());
-        s = std::min(s, cas_vlakna() - t0);
-    }
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->body.size(), 200000u);
-    // About 0.65 s of this thread's time on a quiet machine; the bound leaves
-    // room for a loaded one. A scan of every point against every point would
-    // take hours.
-    EXPECT_LT(s, 2.0 * testsupport::kTimeScale);
-    std::printf("rozbor of 200000 zero-length lines: %.3f s\n", s);
+TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInLinearTime) {
+    // A scan of every point against every point would take hours; four times
+    // the lines cost at most six times the processor time (about 0.65 s for
+    // the 200 000 on a quiet machine; the benchmark holds the speed).
+    auto vykres = [](int ciar) {
+        auto v = std::make_unique<VzorkaVypalkov>();
+        vypalky_spracuj_obdlznik(*v, 0, 0, 2000, 1000);
+        const auto a = drawingtest::VzorkaVykresu::vrstva(vypalky_spracuj_U("0"));
+        for (int k = 0; k < ciar; ++k) {
+            const double x = 1.0 + (k % 1000) * 1.9, y = 1.0 + (k / 1000) * 4.9;
+            v->model().add_line({x, y, 0}, {x, y, 0}, a);
+        }
+        return v;
+    };
+    const std::unique_ptr<VzorkaVypalkov> vykresy[] = {vykres(200000 / testsupport::kGrowthFactor), vykres(200000)};
+    std::size_t bodov[2] = {0, 0};
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const int i = k == 1 ? 0 : 1;
+        const std::optional<RozborVypalku> r = rozbor(vykresy[i]->doc());
+        bodov[i] = r ? r->body.size() : 0;
+    });
+    EXPECT_EQ(bodov[0], 50000u);
+    EXPECT_EQ(bodov[1], 200000u);
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 }  // namespace
