@@ -300,7 +300,7 @@ TEST(StepIsolated, TimeoutCrashGarbageAndAStaleResult) {
         EXPECT_EQ(rs[0].error, "TIMEOUT after 1s");
         EXPECT_EQ(rs[0].mark, "");
         EXPECT_EQ(rs[0].file, QDir::toNativeSeparators(batch_plate_step()));
-        EXPECT_LT(Clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale)) << "the worker is killed at its limit";
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(10)) << "the worker is killed at its limit, not after its 30 s sleep";
         EXPECT_FALSE(QFileInfo::exists(out + "/_work/00007"));
     }
     // A result left by an earlier run is not taken for this worker's.

@@ -184,7 +184,7 @@ TEST(RoundTrip, VolumeComparison) {
     FakeChild hang(QStringLiteral("sleep 100"), std::chrono::milliseconds(500));
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(_common_isolated(a, b, 1e-3, hang.child).has_value());
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(10 * testsupport::kTimeScale));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));  // twenty times the limit, a tenth of the sleep
     EXPECT_EQ(bop_folders(), before);
 }
 
@@ -446,13 +446,15 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
         const Written w = write_part(shapes::solid(k.shape));
         CheckOptions o;
         o.expect = w.expect;
-        const testsupport::Stopwatch sw;
+        // Processor seconds, the children's included; the bounds are ten
+        // times those of the release build (0.1 s, 3.9 s, 0.5 s).
+        const testsupport::CpuTimer sw;
         const CheckResult r = check(w.text, QStringLiteral("P"), w.framed, o);
         EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
         EXPECT_TRUE(r.built);
         EXPECT_EQ(r.warnings, k.warnings);
         EXPECT_LT(std::abs(r.dev_pct), 0.01);
-        EXPECT_LT(sw.busy_proof(), 5.0 * testsupport::kTimeScale) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
+        EXPECT_LT(sw.seconds(), 5.0 * testsupport::time_scale());
 
         // The same text against a solid with a corner cut off fails.
         Bnd_Box bb;
@@ -469,14 +471,14 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
     EXPECT_EQ(bop_folders(), before);
 
     {
-        const testsupport::Stopwatch sw;
+        const testsupport::CpuTimer sw;
         const Written w = write_part(mitred_beam());
         CheckOptions o;
         o.expect = w.expect;
         const CheckResult r = check(w.text, QStringLiteral("B"), w.framed, o);
         EXPECT_TRUE(r.ok) << r.error.toStdString() << r.warnings.join(u'\n').toStdString();
         EXPECT_EQ(r.counts.at("bo"), 60);
-        EXPECT_LT(sw.busy_proof(), 15.0 * testsupport::kTimeScale) << "wall " << sw.wall() << " s, processor " << sw.cpu() << " s";
+        EXPECT_LT(sw.seconds(), 40.0 * testsupport::time_scale());
         const QStringList lines = w.text.split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines[18], u"    -30.000");  // both web ends mitred
         EXPECT_EQ(lines[19], u"    -30.000");
@@ -486,7 +488,7 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
     if (plate.isEmpty()) GTEST_SKIP() << "fixture not available: OCCT/data/step/bug3883_xr2-ct-214_plate.stp";
     const std::vector<PartRec> recs = read_step(plate);
     ASSERT_EQ(recs.size(), 1u);
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::CpuTimer t;
     const Written w = write_part(recs[0].shape);
     CheckOptions o;
     o.expect = w.expect;
@@ -494,7 +496,7 @@ TEST(RoundTrip, SelfCheckOnRealSolids) {
     EXPECT_TRUE(r.ok) << r.warnings.join(u'\n').toStdString();
     EXPECT_EQ(r.counts.at("bo"), 6);
     EXPECT_EQ(w.text.count(QStringLiteral("     10.00\r\n")), 6);  // six BO rows d 10
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::duration<double>(5 * testsupport::kTimeScale));
+    EXPECT_LT(t.seconds(), 6.0 * testsupport::time_scale());
 }
 
 }  // namespace

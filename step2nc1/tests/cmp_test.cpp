@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include <BRepBuilderAPI_Transform.hxx>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -452,44 +451,61 @@ TEST(NcFingerprint, SameSolidAndRadiusLine) {
     EXPECT_FALSE(rebuilt_invariants(no_st).value.has_value());
 }
 
-// The third-party NC1 files: facts on each, each equal to itself, the
-// fingerprints never raise, and the radius line found where the reader
-// finds the radius.
-TEST(NcFingerprint, ThirdPartyFiles) {
+// The third-party NC1 files, one case each: facts on each, each equal to
+// itself, the fingerprints never raise, and the radius line found where the
+// reader finds the radius.
+QStringList fingerprint_files() {
     QStringList files;
-    for (const char* sub : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"}) {
-        const QString d = testsupport::fixture(QString::fromLatin1(sub));
-        if (d.isEmpty()) continue;
-        QDirIterator it(d, {"*.nc", "*.nc1", "*.NC", "*.NC1"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files << it.next();
-    }
+    for (const char* sub : {"DSTV.Net", "dstv-rust", "dstvparser", "TOPSTEELCAD"})
+        files << testsupport::fixture_files({QStringLiteral(".nc"), QStringLiteral(".nc1")}, QString::fromLatin1(sub));
     files.sort();
+    return files;
+}
+
+std::vector<std::string> fingerprint_cases() {
+    std::vector<std::string> out;
+    for (const QString& f : fingerprint_files()) out.push_back(f.toStdString());
+    if (out.empty()) out.emplace_back();
+    return out;
+}
+
+class NcFingerprintFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NcFingerprintFile, ThirdPartyFiles) {
+    if (GetParam().empty()) GTEST_SKIP() << "no NC1 sample files";
+    const QString path = testsupport::fixture(QString::fromStdString(GetParam()));
+    ASSERT_FALSE(path.isEmpty());
+    dd::Part part;
+    try {
+        part = nc1_spec::parse(path);
+    } catch (const base::Error& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_NO_THROW(facts(part));
+    EXPECT_NO_THROW({
+        const FileComparison r = compare_files(path, path);
+        EXPECT_TRUE(r.causes.isEmpty()) << r.causes.join(" | ").toStdString();
+    });
+    const QString text = QString::fromLatin1(base::read_bytes(path));
+    const std::optional<QString> z = zero_radius(text, 7.25);
+    if (!z) return;
+    const dd::Part back = nc1_spec::parse_text(*z);
+    EXPECT_EQ(back.header.radius, 7.25);
+    EXPECT_EQ(back.header.length, part.header.length);
+    EXPECT_EQ(back.header.weight_per_m, part.header.weight_per_m);
+    EXPECT_NO_THROW(rebuilt_invariants_radius(path, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, NcFingerprintFile, ::testing::ValuesIn(fingerprint_cases()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return testsupport::case_name(i.param); });
+
+// Most of them have the radius line; a file without a header has none.
+TEST(NcFingerprintFiles, RadiusLines) {
+    const QStringList files = fingerprint_files();
     if (files.isEmpty()) GTEST_SKIP() << "no NC1 sample files";
     int radius_lines = 0;
-    for (const QString& path : files) {
-        SCOPED_TRACE(path.toStdString());
-        dd::Part part;
-        try {
-            part = nc1_spec::parse(path);
-        } catch (const base::Error& e) {
-            ADD_FAILURE() << e.what();
-            continue;
-        }
-        EXPECT_NO_THROW(facts(part));
-        EXPECT_NO_THROW({
-            const FileComparison r = compare_files(path, path);
-            EXPECT_TRUE(r.causes.isEmpty()) << r.causes.join(" | ").toStdString();
-        });
-        const QString text = QString::fromLatin1(base::read_bytes(path));
-        const std::optional<QString> z = zero_radius(text, 7.25);
-        if (!z) continue;
-        ++radius_lines;
-        const dd::Part back = nc1_spec::parse_text(*z);
-        EXPECT_EQ(back.header.radius, 7.25);
-        EXPECT_EQ(back.header.length, part.header.length);
-        EXPECT_EQ(back.header.weight_per_m, part.header.weight_per_m);
-        EXPECT_NO_THROW(rebuilt_invariants_radius(path, 0));
-    }
+    for (const QString& f : files)
+        if (zero_radius(QString::fromLatin1(base::read_bytes(testsupport::fixture(f))), 7.25)) ++radius_lines;
     EXPECT_GE(radius_lines, 70) << "of " << files.size();
     const QString e3 = testsupport::fixture(QStringLiteral("DSTV.Net/DSTV.Net.Test/Data/E3.nc"));
     if (!e3.isEmpty()) {

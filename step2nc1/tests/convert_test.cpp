@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -53,9 +52,9 @@ struct CheckSwap {
 TEST(StepConvert, RealPlateRoundTripsInTime) {
     VELBRANT_REQUIRE_FIXTURE(path, "OCCT/data/step/bug3883_xr2-ct-214_plate.stp");
     QTemporaryDir d;
-    const auto t0 = std::chrono::steady_clock::now();
+    const testsupport::CpuTimer t;
     const std::vector<Result> rs = convert_file(path, d.path());
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double took = t.seconds();
     ASSERT_EQ(rs.size(), 1u);
     const Result& r = rs[0];
     EXPECT_EQ(r.status, "OK") << (r.error + " " + r.warnings.join(" | ")).toStdString();
@@ -91,7 +90,9 @@ TEST(StepConvert, RealPlateRoundTripsInTime) {
     }
     EXPECT_EQ(bo, 1);
     EXPECT_EQ(d10, 6) << nc.constData();
-    EXPECT_LT(took, 5.0 * testsupport::kTimeScale) << "the plate converts, round trip included, in under 5 s";
+    // Processor seconds, the check's children included: 0.65 s in the
+    // release build; the bound only stops a runaway.
+    EXPECT_LT(took, 10.0 * testsupport::time_scale()) << "the plate converts, round trip included";
 }
 
 TEST(StepConvert, StatusPathsOfOneSolid) {
@@ -268,17 +269,14 @@ TEST(StepConvert, LongDrilledBeamInTime) {
     for (const Case& k : {Case{"square ends", beam}, Case{"mitred ends", mitred}}) {
         QTemporaryDir d;
         PartRec rec = rec_of(k.s);
-        const testsupport::Stopwatch sw;
+        const testsupport::CpuTimer sw;
         const Result r = convert_record(rec, "B1", 1, "beam.stp", d.path());
-        const double took = sw.busy_proof();
+        const double took = sw.seconds();
         EXPECT_EQ(r.type, "I") << k.what;
         EXPECT_TRUE(r.status == "OK" || r.status == "WARN")
             << k.what << ": " << (r.status + " " + r.error + " " + r.warnings.join(" | ")).toStdString();
         EXPECT_EQ(r.n_holes, 60) << k.what;
-        EXPECT_LT(took, 15.0 * testsupport::kTimeScale) << k.what;
-        std::printf("6 m I section, 60 holes, %s, checked: %.2f s (wall %.2f s, processor %.2f s), angles %s, %s\n",
-                    k.what, took, sw.wall(), sw.cpu(),
-                    r.angles.toUtf8().constData(), r.status.toUtf8().constData());
+        EXPECT_LT(took, 40.0 * testsupport::time_scale()) << k.what;  // ten times the 1.8 s and 3.1 s of the release build
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +47,15 @@ std::map<QString, QByteArray> nc1_files(const QString& dir) {
 // the later copies of the plate end first in their workers. The marks and
 // file names are those of a conversion in this process, in input order:
 // b -> plate, c -> plate_2, e -> plate_3, with the mark in each file its
-// own, the same with one worker or four.
-TEST(RunNames, MarksAndFilesFollowTheInputOrderInEveryMode) {
+// own, the same with one worker or four (a case each).
+struct RunNamesMode {
+    const char* what;
+    int jobs;
+};
+
+class RunNamesModes : public ::testing::TestWithParam<RunNamesMode> {};
+
+TEST_P(RunNamesModes, MarksAndFilesFollowTheInputOrderInEveryMode) {
     const QString asm_step = testsupport::fixture("OCCT/data/step/trj6_as1-pe-203.stp");
     if (asm_step.isEmpty() || names_plate_step().isEmpty()) GTEST_SKIP() << "fixtures not available";
     QTemporaryDir d;
@@ -56,38 +63,37 @@ TEST(RunNames, MarksAndFilesFollowTheInputOrderInEveryMode) {
     QDir().mkpath(in);
     ASSERT_TRUE(QFile::copy(asm_step, in + "/a.stp"));
     for (const char* n : {"b", "c", "e"}) ASSERT_TRUE(QFile::copy(names_plate_step(), in + "/" + n + ".stp"));
-    struct Mode {
-        const char* what;
-        bool isolate;
-        int jobs;
-    };
     std::map<QString, std::map<QString, QByteArray>> files;
     std::map<QString, QStringList> marks;
-    for (const Mode& m : {Mode{"in process", false, 1}, Mode{"one worker", true, 1}, Mode{"four workers", true, 4}}) {
+    const RunNamesMode& mode = GetParam();
+    for (const auto& [what, isolate, jobs] :
+         {std::tuple<const char*, bool, int>{"in process", false, 1}, std::tuple<const char*, bool, int>{mode.what, true, mode.jobs}}) {
         ManyOptions o;
         o.check = false;
-        o.isolate = m.isolate;
-        o.jobs = m.jobs;
+        o.isolate = isolate;
+        o.jobs = jobs;
         o.timeout = 120;
         o.program = kNamesExe;
         o.log = [](const QString&) {};
-        const QString out = d.filePath(m.what);
+        const QString out = d.filePath(what);
         const std::vector<Result> rs = convert_many({in}, out, o);
-        ASSERT_EQ(rs.size(), 8u) << m.what;
+        ASSERT_EQ(rs.size(), 8u) << what;
         QStringList l;
         for (const Result& r : rs) l << r.mark + u'=' + QFileInfo(r.nc1).fileName();
-        marks[m.what] = l;
-        files[m.what] = nc1_files(out);
+        marks[what] = l;
+        files[what] = nc1_files(out);
     }
     const QStringList& first = marks["in process"];
     EXPECT_EQ(first.mid(5), (QStringList{"plate=plate.nc1", "plate_2=plate_2.nc1", "plate_3=plate_3.nc1"}));
-    for (const char* m : {"one worker", "four workers"}) {
-        EXPECT_EQ(marks[m], first) << m;
-        EXPECT_EQ(files[m], files["in process"]) << m;
-    }
-    const QByteArray second = files["four workers"]["plate_2.nc1"];
+    EXPECT_EQ(marks[mode.what], first) << mode.what;
+    EXPECT_EQ(files[mode.what], files["in process"]) << mode.what;
+    const QByteArray second = files[mode.what]["plate_2.nc1"];
     EXPECT_TRUE(second.startsWith("ST\r\n** plate_2.nc1\r\n  c\r\n  c.stp\r\n  plate_2\r\n  plate_2\r\n")) << second.left(80).constData();
 }
+
+INSTANTIATE_TEST_SUITE_P(RunNames, RunNamesModes,
+                         ::testing::Values(RunNamesMode{"one worker", 1}, RunNamesMode{"four workers", 4}),
+                         [](const ::testing::TestParamInfo<RunNamesMode>& i) { return std::string(i.param.jobs == 1 ? "one_worker" : "four_workers"); });
 
 // Product names stored in Windows-1251 ("Дет8") reach the mark with their
 // digits, as do names in the standard's \X2\ escapes and in UTF-8; a
@@ -184,13 +190,14 @@ TEST(BoundedWork, AbsurdSurfacesAreRefusedBeforeAnyKernelAlgorithm) {
             o.program = kNamesExe;
             o.timeout = 60;
             o.log = [](const QString&) {};
-            const auto t0 = std::chrono::steady_clock::now();
+            // Processor seconds, the worker's included.
+            const testsupport::CpuTimer t;
             const std::vector<Result> rs = convert_many({path}, d.filePath(QString::fromLatin1(c.what) + (isolate ? "-iso" : "")), o);
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double took = t.seconds();
             ASSERT_EQ(rs.size(), 1u) << c.what;
             EXPECT_EQ(rs[0].status, "REJECT") << c.what << " " << rs[0].error.toStdString();
             EXPECT_TRUE(rs[0].error.startsWith(QString::fromLatin1(c.why))) << rs[0].error.toStdString();
-            EXPECT_LT(took, 10.0 * testsupport::kTimeScale) << c.what << isolate;
+            EXPECT_LT(took, 10.0 * testsupport::time_scale()) << c.what << isolate;
         }
     }
 }

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
-
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
@@ -172,18 +169,15 @@ TopoDS_Shape heb300_with_holes() {
     return shapes::solid(nc1_solid::cut(s, tools));
 }
 
-TEST(Pipeline, ALongBeamWithSixtyHolesInUnderTwoSeconds) {
+TEST(Pipeline, ALongBeamWithSixtyHolesInBoundedTime) {
     // Placed off the world axes, as in a model.
     const TopoDS_Shape beam = shapes::moved(heb300_with_holes(), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4,
                                             gp_Vec(1000, 2000, 3000));
-    // The wall time of a loaded machine says little; the processor time
-    // (all threads) bounds the wall time of an idle one.
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::clock_t c0 = std::clock();
+    // The benchmark holds the two seconds; ten times the processor time of
+    // the release build (0.55 s) only stops a runaway.
+    const testsupport::CpuTimer t;
     const Read r = pipeline_convert(beam);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double cpu = double(std::clock() - c0) / CLOCKS_PER_SEC;
-    const double s = std::min(wall, cpu);
+    const double s = t.seconds();
     EXPECT_EQ(r.f.code, "I");
     EXPECT_EQ(r.f.name, "HEB300");
     EXPECT_NEAR(r.f.L, 6000, 1e-6);
@@ -192,7 +186,7 @@ TEST(Pipeline, ALongBeamWithSixtyHolesInUnderTwoSeconds) {
     EXPECT_EQ(r.walls->faces.keys(), (std::vector<QString>{"v", "o", "u"}));
     for (const auto& [f, fd] : r.walls->faces) EXPECT_EQ(fd.aks.size(), 1u) << f.toStdString();
     EXPECT_NEAR(r.canon->ext[0], 6000, 1e-6);
-    EXPECT_LT(s, 2.0 * testsupport::kTimeScale) << "recognised, placed and read in " << wall << " s (processor time " << cpu << " s)";
+    EXPECT_LT(s, 6.0 * testsupport::time_scale()) << "recognised, placed and read";
 }
 
 // Area of an outline of rows (x, s, r): the chord polygon plus the circle

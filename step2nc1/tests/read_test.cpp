@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
-
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -23,6 +20,7 @@
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
+#include "testsupport/timing.hpp"
 
 namespace {
 
@@ -554,20 +552,9 @@ TEST_F(ReadStep, ManyInstancesCostLittleMoreThanTheirParts) {
     }
     ASSERT_TRUE(shapes::write_step(file("few.stp"), few));
     ASSERT_TRUE(shapes::write_step(file("many.stp"), many));
-    using Clock = std::chrono::steady_clock;
+    // The least processor time of three reads (all threads).
     auto time = [&](const QString& p, std::vector<PartRec>& out) {
-        double best = 1e9;
-        // The lesser of wall and processor time: a busy machine stretches
-        // the one, threads of the kernel the other.
-        for (int rep = 0; rep < 2; ++rep) {
-            const auto t0 = Clock::now();
-            const std::clock_t c0 = std::clock();
-            out = read_step(p);
-            const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-            const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
-            best = std::min(best, std::min(wall, cpu));
-        }
-        return best;
+        return testsupport::least_cpu([&] { out = read_step(p); });
     };
     std::vector<PartRec> rf, rm;
     const double tf = time(file("few.stp"), rf), tm = time(file("many.stp"), rm);

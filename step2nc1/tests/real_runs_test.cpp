@@ -277,7 +277,7 @@ TEST(RealLauncher, TimeoutCrashStoredAndDamagedResults) {
 
     const auto t0 = std::chrono::steady_clock::now();
     const std::vector<Json> rows = run(job, a, wdir);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0 * testsupport::kTimeScale);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 20.0);  // twenty times the limit
     ASSERT_EQ(rows.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i].size(), 14u);

@@ -171,20 +171,26 @@ TEST(RealSample, TopUpNeverTakesRoundTubesAndSmallCountsWork) {
 
 TEST(RealSample, FourHundredOfTwentyThousandRowsIsQuick) {
     ProjectTable pt;
-    std::vector<Json> rows;
-    const char* types[] = {"B", "M", "I", "U", "L", "RO", "T"};
-    const char* projects[] = {"CustA/Hall", "custb/bridge", "CustC/Roof", "q/stairs", "Other/x"};
-    for (int i = 0; i < 20000; ++i)
-        rows.push_back(pair_row(i % 9 == 0 ? "B2" : (i % 2 ? "A" : "B1"), types[i % 7],
-                                QString("%1/nc%2.nc").arg(projects[i % 5]).arg(i / 2),
-                                QString("%1/s%2.stp").arg(projects[i % 5]).arg(i / 3)));
-    // The lesser of wall and processor time: a loaded machine (a parallel test
-    // run) stretches the wall time of a run that is itself quick.
-    const testsupport::Stopwatch sw;
-    const auto got = sample(rows, 400, 7);
-    const double s = sw.busy_proof();
-    EXPECT_EQ(got.size(), 400u);
-    EXPECT_LT(s, 0.5);
+    auto table = [](int n) {
+        std::vector<Json> rows;
+        const char* types[] = {"B", "M", "I", "U", "L", "RO", "T"};
+        const char* projects[] = {"CustA/Hall", "custb/bridge", "CustC/Roof", "q/stairs", "Other/x"};
+        for (int i = 0; i < n; ++i)
+            rows.push_back(pair_row(i % 9 == 0 ? "B2" : (i % 2 ? "A" : "B1"), types[i % 7],
+                                    QString("%1/nc%2.nc").arg(projects[i % 5]).arg(i / 2),
+                                    QString("%1/s%2.stp").arg(projects[i % 5]).arg(i / 3)));
+        return rows;
+    };
+    // Four times the rows cost at most six times the processor time.
+    const std::vector<Json> tables[] = {table(20000 / testsupport::kGrowthFactor), table(20000)};
+    std::size_t got[2] = {0, 0};
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const int i = k == 1 ? 0 : 1;
+        got[i] = sample(tables[i], 400, 7).size();
+    });
+    EXPECT_EQ(got[0], 400u);
+    EXPECT_EQ(got[1], 400u);
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // Every NC1 sample file through the NC1-to-STEP converter and back through
-// this converter, both as a user runs them (the built commands, worker
-// processes on up to eight cores), and the NC1 written compared field by
+// this converter, both as a user runs them (the built commands, each with a
+// worker process), one case per sample, and the NC1 written compared field by
 // field with the file it came from by the tests' own reader (nc_facts.hpp):
 // section, dimensions, end angles, every hole, outline and inner-contour
 // areas per face, and the volume of the solid rebuilt from our NC1 against
@@ -16,13 +16,10 @@
 #include <set>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "base/pycsv.hpp"
 #include "step2nc1/tests/nc_facts.hpp"
@@ -84,94 +81,88 @@ QString outcome_text(const std::map<QString, QString>& d) {
     return l.isEmpty() ? QStringLiteral("same") : l.join(QStringLiteral("; "));
 }
 
-TEST(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
-    const QString root = testsupport::fixtures_dir();
-    if (root.isEmpty()) GTEST_SKIP() << "fixtures not available";
-    QStringList samples;
-    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString p = it.next();
-        const QString low = p.toLower();
-        if (low.endsWith(QLatin1String(".nc1")) || low.endsWith(QLatin1String(".nc")))
-            samples << QDir(root).relativeFilePath(p);
-    }
-    samples.sort();
-    ASSERT_GE(samples.size(), 70);
+const QStringList kRoundTripSuffixes{QStringLiteral(".nc1"), QStringLiteral(".nc")};
 
+// One case per sample: the two commands as a user runs them, with a worker
+// process each.
+class SampleRoundTrip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleRoundTrip, EveryNc1SampleComesBackAsItWent) {
+    if (GetParam().empty()) GTEST_SKIP() << "fixtures not available";
+    const QString root = testsupport::fixtures_dir();
+    const QString s = QString::fromStdString(GetParam());
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const QString jobs = QString::number(std::clamp(QThread::idealThreadCount(), 1, 8));
-    QElapsedTimer clock;
-    clock.start();
     const QString step_dir = tmp.filePath(QStringLiteral("step"));
     const QString nc_dir = tmp.filePath(QStringLiteral("nc"));
-    QStringList inputs;
-    for (const QString& s : samples) inputs << QDir(root).filePath(s);
-    const Ran a = roundtrip_run(kNc1Step, QStringList{QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"),
-                                            QStringLiteral("--jobs"), jobs, QStringLiteral("--no-png")} +
-                                    inputs);
+    const QString input = QDir(root).filePath(s);
+    const Ran a = roundtrip_run(kNc1Step, {QStringLiteral("-o"), step_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"),
+                                           QStringLiteral("1"), QStringLiteral("--no-png"), input});
     ASSERT_GE(a.code, 0) << a.out.toStdString();
-    const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"), jobs,
-                                  step_dir});
+    const Ran b = roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc_dir, QStringLiteral("--isolate"), QStringLiteral("--jobs"),
+                                            QStringLiteral("1"), step_dir});
     ASSERT_GE(b.code, 0) << b.out.toStdString();
-    const double seconds = clock.elapsed() / 1000.0;
 
     const auto first = report(QDir(step_dir).filePath(QStringLiteral("report.csv")));
     const auto second = report(QDir(nc_dir).filePath(QStringLiteral("report.csv")));
-    std::map<QString, const Expected*> table;
-    for (const Expected& e : kTable) table[QString::fromUtf8(e.sample)] = &e;
+    const Expected* te = nullptr;
+    for (const Expected& e : kTable)
+        if (QString::fromUtf8(e.sample) == s) te = &e;
 
-    int same = 0;
-    for (const QString& s : samples) {
-        SCOPED_TRACE(s.toStdString());
-        std::map<QString, QString> got;
-        const auto fa = first.find(QDir::cleanPath(QDir(root).filePath(s)));
-        if (fa == first.end() || fa->second.size() != 1) {
-            got[QStringLiteral("nc1_step")] = QStringLiteral("no report row");
-        } else if (fa->second.front().value(QStringLiteral("ok")) != QLatin1String("True")) {
-            got[QStringLiteral("nc1_step")] = fa->second.front().value(QStringLiteral("error")).left(90);
+    std::map<QString, QString> got;
+    const auto fa = first.find(QDir::cleanPath(input));
+    if (fa == first.end() || fa->second.size() != 1) {
+        got[QStringLiteral("nc1_step")] = QStringLiteral("no report row");
+    } else if (fa->second.front().value(QStringLiteral("ok")) != QLatin1String("True")) {
+        got[QStringLiteral("nc1_step")] = fa->second.front().value(QStringLiteral("error")).left(90);
+    } else {
+        const base::csv::DictRow& ra = fa->second.front();
+        const QString step = QDir::cleanPath(ra.value(QStringLiteral("step")));
+        const auto fb = second.find(step);
+        if (fb == second.end() || fb->second.size() != 1) {
+            got[QStringLiteral("status")] = QStringLiteral("%1 rows").arg(fb == second.end() ? 0 : fb->second.size());
         } else {
-            const base::csv::DictRow& ra = fa->second.front();
-            const QString step = QDir::cleanPath(ra.value(QStringLiteral("step")));
-            const auto fb = second.find(step);
-            if (fb == second.end() || fb->second.size() != 1) {
-                got[QStringLiteral("status")] = QStringLiteral("%1 rows").arg(fb == second.end() ? 0 : fb->second.size());
-            } else {
-                const base::csv::DictRow& rb = fb->second.front();
-                const QString status = rb.value(QStringLiteral("status"));
-                if (status != QLatin1String("OK"))
-                    got[QStringLiteral("status")] = status + u' ' + rb.value(QStringLiteral("error")).left(90);
-                const QString nc1 = rb.value(QStringLiteral("nc1"));
-                if (!nc1.isEmpty()) {
-                    const QString path = QFileInfo(nc1).isAbsolute() ? nc1 : QDir(QDir::currentPath()).filePath(nc1);
-                    const ncfacts::Part orig = ncfacts::read(slurp(QDir(root).filePath(s)));
-                    const ncfacts::Part back = ncfacts::read(slurp(path));
-                    EXPECT_TRUE(back.header) << path.toStdString();
-                    for (auto& [k, v] : ncfacts::differences(orig, back)) got[k] = v;
-                    const double v0 = ra.value(QStringLiteral("volume_mm3")).toDouble();
-                    const double v1 = rb.value(QStringLiteral("volume_rebuilt")).toDouble();
-                    if (!(std::abs(v1 - v0) <= 1e-4 * v0))
-                        got[QStringLiteral("volume")] =
-                            QStringLiteral("%1 -> %2 mm3 (%3 %)").arg(v0, 0, 'f', 0).arg(v1, 0, 'f', 0).arg(100 * (v1 - v0) / v0, 0, 'f', 3);
-                }
+            const base::csv::DictRow& rb = fb->second.front();
+            const QString status = rb.value(QStringLiteral("status"));
+            if (status != QLatin1String("OK"))
+                got[QStringLiteral("status")] = status + u' ' + rb.value(QStringLiteral("error")).left(90);
+            const QString nc1 = rb.value(QStringLiteral("nc1"));
+            if (!nc1.isEmpty()) {
+                const QString path = QFileInfo(nc1).isAbsolute() ? nc1 : QDir(QDir::currentPath()).filePath(nc1);
+                const ncfacts::Part orig = ncfacts::read(slurp(input));
+                const ncfacts::Part back = ncfacts::read(slurp(path));
+                EXPECT_TRUE(back.header) << path.toStdString();
+                for (auto& [k, v] : ncfacts::differences(orig, back)) got[k] = v;
+                const double v0 = ra.value(QStringLiteral("volume_mm3")).toDouble();
+                const double v1 = rb.value(QStringLiteral("volume_rebuilt")).toDouble();
+                if (!(std::abs(v1 - v0) <= 1e-4 * v0))
+                    got[QStringLiteral("volume")] =
+                        QStringLiteral("%1 -> %2 mm3 (%3 %)").arg(v0, 0, 'f', 0).arg(v1, 0, 'f', 0).arg(100 * (v1 - v0) / v0, 0, 'f', 3);
             }
         }
-        std::set<QString> keys;
-        for (const auto& [k, v] : got) keys.insert(k);
-        same += keys.empty() ? 1 : 0;
-        const auto te = table.find(s);
-        std::set<QString> want;
-        if (te != table.end())
-            for (const QString& k : QString::fromUtf8(te->second->fields).split(u' ', Qt::SkipEmptyParts)) {
-                if (!k.endsWith(u'?'))
-                    want.insert(k);
-                else if (keys.count(k.chopped(1)))
-                    want.insert(k.chopped(1));
-            }
-        EXPECT_EQ(keys, want) << "observed: " << outcome_text(got).toStdString()
-                              << (te != table.end() ? "; expected because: " + std::string(te->second->why) : std::string());
     }
-    std::printf("round trip of %lld samples in %.1f s on %s jobs: %d the same\n", static_cast<long long>(samples.size()),
-                seconds, jobs.toUtf8().constData(), same);
+    std::set<QString> keys;
+    for (const auto& [k, v] : got) keys.insert(k);
+    std::set<QString> want;
+    if (te)
+        for (const QString& k : QString::fromUtf8(te->fields).split(u' ', Qt::SkipEmptyParts)) {
+            if (!k.endsWith(u'?'))
+                want.insert(k);
+            else if (keys.count(k.chopped(1)))
+                want.insert(k.chopped(1));
+        }
+    EXPECT_EQ(keys, want) << "observed: " << outcome_text(got).toStdString()
+                          << (te ? "; expected because: " + std::string(te->why) : std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleRoundTrip, ::testing::ValuesIn(testsupport::fixture_cases(kRoundTripSuffixes)),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return testsupport::case_name(i.param); });
+
+// The samples are there, and every row of the table is one of them.
+TEST(SampleRoundTripTable, EveryRowIsASample) {
+    const QStringList samples = testsupport::fixture_files(kRoundTripSuffixes);
+    if (samples.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    ASSERT_GE(samples.size(), 70);
     for (const Expected& e : kTable)
         EXPECT_TRUE(samples.contains(QString::fromUtf8(e.sample))) << "table row without a sample: " << e.sample;
 }
