@@ -1,0 +1,82 @@
+// A PDF bill of twenty ruled pages of 30 parts each (drawn with QPdfWriter,
+// as a detailer's program prints one) through the ruled-table reader and the
+// bill parser.
+//
+// Run offscreen: QT_QPA_PLATFORM=offscreen (set when absent).
+
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "order/kusovnik_parser/pdf_kusovnik.hpp"
+#include "order/kusovnik_parser/pdf_tabulky.hpp"
+
+namespace {
+
+// `pages` pages of a table of 7 columns (72 pt wide, 20 pt high) at (40, 60)
+// in points, with its rules: the heading, an assembly row and 30 parts.
+QString ruled_bill(const QString& path, int pages) {
+    QPdfWriter w(path);
+    w.setResolution(72);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(8);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    p.setFont(f);
+    const double X = 40, Y = 60, CW = 72, RH = 20;
+    for (int pg = 0; pg < pages; ++pg) {
+        if (pg) w.newPage();
+        std::vector<QStringList> rows{
+            {QStringLiteral("Pos."), QStringLiteral("Stück"), QStringLiteral("Profil"), QStringLiteral("Güte"),
+             QStringLiteral("Länge"), QStringLiteral("Gewicht"), QStringLiteral("Ges.Gew.")},
+            {QStringLiteral("B%1").arg(pg), QStringLiteral("1"), QString(), QString(), QString(), QStringLiteral("300"), QString()}};
+        for (int i = 0; i < 30; ++i)
+            rows.push_back({QString::number(pg * 100 + i), QStringLiteral("1"), QStringLiteral("HEA200"), QStringLiteral("S235JR"),
+                            QStringLiteral("1500"), QStringLiteral("10"), QStringLiteral("10")});
+        p.setPen(Qt::black);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 7; ++c)
+                p.drawText(QRectF(X + c * CW, Y + double(r) * RH, CW, RH).adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                           rows[r][c]);
+        QPen pen(Qt::black);
+        pen.setWidthF(0.5);
+        p.setPen(pen);
+        for (size_t r = 0; r <= rows.size(); ++r) p.drawLine(QPointF(X, Y + double(r) * RH), QPointF(X + 7 * CW, Y + double(r) * RH));
+        for (int c = 0; c <= 7; ++c) p.drawLine(QPointF(X + c * CW, Y), QPointF(X + c * CW, Y + double(rows.size()) * RH));
+    }
+    p.end();
+    return path;
+}
+
+void BM_parse_pdf_20_stran(benchmark::State& state) {
+    kusovnik_parser::pdf_tabulky::install();
+    QTemporaryDir tmp;
+    const QString path = ruled_bill(tmp.filePath(QStringLiteral("bill.pdf")), 20);
+    for (auto _ : state) {
+        const auto r = kusovnik_parser::pdf_kusovnik::parse_pdf(path);
+        if (!r || (*r)["n_parts"] != 600) state.SkipWithError("the bill did not read as 600 parts");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_parse_pdf_20_stran)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qargc = 1;
+    static char name[] = "bench_kusovnik_pdf";
+    static char* qargv[] = {name, nullptr};
+    QGuiApplication app(qargc, qargv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
