@@ -83,7 +83,7 @@ TEST(Formaty, NezavisleOdLokalizacie) {
         QProcess::execute(QStringLiteral("localedef"),
                           {"-i", "sk_SK", "-f", "UTF-8", locpath.filePath("sk_SK.UTF-8")});
         qputenv("LOCPATH", locpath.path().toLocal8Bit());
-        if (!std::setlocale(LC_ALL, "sk_SK.UTF-8")) GTEST_SKIP() << "no locale with a decimal comma";
+        if (!std::setlocale(LC_ALL, "sk_SK.UTF-8")) GTEST_SKIP() << "this machine has no locale with a decimal comma (sk_SK.UTF-8)";
     }
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.1f", 12.5);

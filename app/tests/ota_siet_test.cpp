@@ -221,7 +221,7 @@ struct Certifikat {
 
 TEST(OtaSiet, CertifikatBezDoveryJeChybaSpojenia) {
     Certifikat c;
-    if (!c.ok) GTEST_SKIP() << "no TLS backend or no openssl tool";
+    if (!c.ok) GTEST_SKIP() << "this machine has no TLS backend for Qt or no openssl tool";
     Server s(&c.tls);
     s.odpoved = http(200, R"({"available": true})");
     const OtaVysledok v = skontroluj(QStringLiteral("https://127.0.0.1:%1").arg(s.port()));
@@ -230,7 +230,7 @@ TEST(OtaSiet, CertifikatBezDoveryJeChybaSpojenia) {
 
 TEST(OtaSiet, PresmerovanieZHttpsNaHttpJeOdmietnute) {
     Certifikat c;
-    if (!c.ok) GTEST_SKIP() << "no TLS backend or no openssl tool";
+    if (!c.ok) GTEST_SKIP() << "this machine has no TLS backend for Qt or no openssl tool";
     // This process trusts the test certificate (as a system store would);
     // verification itself stays on.
     QSslConfiguration pred = QSslConfiguration::defaultConfiguration();

@@ -43,7 +43,7 @@ for f in "$@"; do
 done
 
 if [ "$rezim" = root ]; then
-  [ "$(id -u)" = 0 ] || skip "the run as root needs root"
+  [ "$(id -u)" = 0 ] || skip "the run as root needs root; this machine runs the tests as another user"
   unset QTWEBENGINE_DISABLE_SANDBOX QTWEBENGINE_CHROMIUM_FLAGS
   # The temporary cache would be made here.
   export TMPDIR="$tmp/tmp"
@@ -51,7 +51,7 @@ if [ "$rezim" = root ]; then
 fi
 
 if [ "$rezim" = prepinace ]; then
-  command -v xvfb-run >/dev/null 2>&1 || skip "xvfb-run is not installed"
+  command -v xvfb-run >/dev/null 2>&1 || skip "xvfb-run is not installed on this machine"
   export QTWEBENGINE_CHROMIUM_FLAGS="--ignore-gpu-blocklist --use-gl=desktop"
 fi
 if [ "$rezim" = pad ]; then

@@ -457,7 +457,7 @@ QString ezdxf_python() {
 TEST(DxfRoundTrip, EzdxfSeesInTheSavedFileWhatItSeesInTheOriginal) {
     VELBRANT_REQUIRE_FIXTURE(root, "ezdxf");
     const QString py = ezdxf_python();
-    if (py.isEmpty()) GTEST_SKIP() << "no Python with ezdxf (Debian's python3-ezdxf)";
+    if (py.isEmpty()) GTEST_SKIP() << "this machine has no Python with ezdxf (Debian's python3-ezdxf)";
     QTemporaryDir tmp;
     QStringList args = {QDir(testsupport::source_dir()).filePath(QStringLiteral("bench/dxf-roundtrip-vs-ezdxf")),
                         QStringLiteral("--saved")};
@@ -501,7 +501,7 @@ TEST(DxfBench, TheEzdxfComparisonsNameAFileEzdxfCannotReadAndGoOn) {
     VELBRANT_REQUIRE_FIXTURE(colors, "ezdxf/examples_dxf/colors.dxf");
     VELBRANT_REQUIRE_FIXTURE(r12, "ezdxf/integration_tests/data/ASCII_R12.dxf");
     const QString py = ezdxf_python();
-    if (py.isEmpty()) GTEST_SKIP() << "no Python with ezdxf (Debian's python3-ezdxf)";
+    if (py.isEmpty()) GTEST_SKIP() << "this machine has no Python with ezdxf (Debian's python3-ezdxf)";
     QTemporaryDir tmp;
     struct Case {
         const char* script;

@@ -472,7 +472,7 @@ TEST(TeklaZoznam, TheDrawingItselfIsNoFlameCutFile) {
 }
 
 TEST(TeklaZoznam, UnreadableFolderIsPassedOver) {
-    if (geteuid() == 0) GTEST_SKIP() << "as root every folder can be read";
+    if (geteuid() == 0) GTEST_SKIP() << "this machine runs the tests as root, who reads a folder without read permission too";
     Strom s;
     // A folder that cannot be read is passed over; the folders after it count.
     s.prazdny(q("cit/a_zamknuty/x.dxf"));

@@ -37,7 +37,7 @@ TEST(TestEnvironment, AScratchFolderOfItsOwnHoldsHomeSettingsAndTemporaryFiles) 
 }
 
 TEST(TestEnvironment, OffscreenPlatformAndTheFixedFont) {
-    if (testsupport::dejavu_dir().isEmpty()) GTEST_SKIP() << "the DejaVu fonts are not installed";
+    if (testsupport::dejavu_dir().isEmpty()) GTEST_SKIP() << "the DejaVu fonts are not installed on this machine";
     static int argc = 1;
     static char arg0[] = "velbrant_testsupport_tests";
     static char* argv[] = {arg0, nullptr};

@@ -78,7 +78,7 @@ inline std::optional<BehPodXvfb> pod_xvfb(const char* filter, const char* premen
     BehPodXvfb b;
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty()) {
-        b.preskoceny = QStringLiteral("xvfb-run is not installed");
+        b.preskoceny = QStringLiteral("xvfb-run is not installed on this machine");
         return b;
     }
     QProcess p;

@@ -64,7 +64,7 @@ try {
   if (!fs.existsSync(CHROMIUM)) throw new Error(`${CHROMIUM} is not installed`);
   browser = await spustiPrehliadac(argsWebgl);
 } catch (e) {
-  preskoc(`chromium cannot start: ${String(e.message ?? e).split('\n')[0]}`);
+  preskoc(`this machine's Chromium cannot start: ${String(e.message ?? e).split('\n')[0]}`);
 }
 
 after(async () => {
@@ -130,7 +130,7 @@ async function otvor({ model = 'model', velkost = { width: 800, height: 600 }, p
     },
   };
   const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
-  if (!webgl) preskoc('this Chromium offers no WebGL2');
+  if (!webgl) preskoc("this machine's Chromium offers no WebGL2");
   if (model) {
     const v = await s.nacitaj(model);
     assert.deepEqual(v.filter(([n]) => n === 'chyba'), []);
@@ -835,7 +835,7 @@ test('nowebgl', async () => {
   try {
     bez = await spustiPrehliadac(['--disable-gpu', '--disable-3d-apis', '--disable-software-rasterizer']);
   } catch (e) {
-    preskoc(`chromium cannot start: ${e.message}`);
+    preskoc(`this machine's Chromium cannot start: ${e.message}`);
   }
   const page = await bez.newPage();
   await page.addInitScript(FAKE_MOST);
