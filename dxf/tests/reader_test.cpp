@@ -563,7 +563,7 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
          }},
     };
     for (const auto& c : cases) {
-        const std::string texts[] = {c.text(5000), c.text(5000 * testsupport::kGrowthFactor)};
+        const std::string texts[] = {c.text(60000 / testsupport::kGrowthFactor), c.text(60000)};
         bool read = true;
         const testsupport::Growth g = testsupport::growth([&](int k) {
             const std::string& text = texts[k == 1 ? 0 : 1];

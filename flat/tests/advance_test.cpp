@@ -146,7 +146,7 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
 TEST(HlavickyAdvance, ManyTextsAreFast) {
     // 20 000 texts: dimension numbers (they look like marks), counts and
     // grades scattered over a sheet, and 50 real headers; four times the
-    // numbers cost at most six times the processor time.
+    // numbers (80 000) cost at most six times the processor time.
     auto texty = [](int cisla) {
         Texty t;
         for (int i = 0; i < cisla; ++i) t.push_back({QString::number(100 + i % 900), double(i % 200) * 37.0, double(i / 200) * 11.0, 0, 2.5});
@@ -159,7 +159,7 @@ TEST(HlavickyAdvance, ManyTextsAreFast) {
         }
         return t;
     };
-    const Texty male = texty(19800 / testsupport::kGrowthFactor), velke = texty(19800);
+    const Texty male = texty(19800), velke = texty(19800 * testsupport::kGrowthFactor);
     std::size_t hlavicky[2] = {0, 0};
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const auto r = _hlavicky_advance(k == 1 ? male : velke);

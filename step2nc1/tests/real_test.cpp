@@ -182,7 +182,7 @@ TEST(RealSample, FourHundredOfTwentyThousandRowsIsQuick) {
         return rows;
     };
     // Four times the rows cost at most six times the processor time.
-    const std::vector<Json> tables[] = {table(20000 / testsupport::kGrowthFactor), table(20000)};
+    const std::vector<Json> tables[] = {table(20000), table(20000 * testsupport::kGrowthFactor)};
     std::size_t got[2] = {0, 0};
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const int i = k == 1 ? 0 : 1;

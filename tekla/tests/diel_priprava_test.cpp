@@ -258,7 +258,9 @@ TEST(DielPriprava, FloorPlateSymbols) {
 TEST(DielPriprava, FloorPlateStarIsLinear) {
     // 100 000 lines through one point (a fan) inside a plate: one group,
     // removed; four times the lines cost at most six times the processor
-    // time. Each run gets a fresh copy of the view, made beforehand.
+    // time (both sizes well past the processor's caches, where a loaded
+    // machine's other work cannot make the larger one disproportionately
+    // slow). Each run gets a fresh copy of the view, made beforehand.
     auto vejar = [](int n) {
         StavbaPohladu b(diel_priprava_q("1"));
         b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
@@ -271,7 +273,7 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
         for (int k = 0; k < 3; ++k) kopie.push_back(b.ptr());
         return kopie;
     };
-    std::vector<TPohladPtr> kopie[2] = {vejar(100000 / testsupport::kGrowthFactor), vejar(100000)};
+    std::vector<TPohladPtr> kopie[2] = {vejar(100000), vejar(100000 * testsupport::kGrowthFactor)};
     std::size_t zostalo[2] = {0, 0};
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const int i = k == 1 ? 0 : 1;
