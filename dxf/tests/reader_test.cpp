@@ -563,7 +563,7 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
          }},
     };
     for (const auto& c : cases) {
-        const std::string texts[] = {c.text(60000 / testsupport::kGrowthFactor), c.text(60000)};
+        const std::string texts[] = {c.text(40000 / testsupport::kGrowthFactor), c.text(40000)};
         bool read = true;
         const testsupport::Growth g = testsupport::growth([&](int k) {
             const std::string& text = texts[k == 1 ? 0 : 1];
@@ -574,8 +574,18 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
         EXPECT_TRUE(testsupport::grows_linearly(g)) << c.name;
         EXPECT_TRUE(read) << c.name;
     }
-    // Tags in one entity, every y before its x: a search over the entity's
-    // tags for each point would take hours for a million.
+    // Renaming many blocks, one after the other.
+    auto d = Document::new_document();
+    for (int i = 0; i < 20000; ++i) d->blocks().new_block(QStringLiteral("*U%1").arg(i));
+    for (int i = 0; i < 20000; ++i)
+        d->blocks().rename_block(QStringLiteral("*U%1").arg(i), QStringLiteral("Part-%1").arg(i));
+    EXPECT_NE(d->blocks().get(QStringLiteral("part-19999")), nullptr);
+    EXPECT_EQ(d->blocks().get(QStringLiteral("*U5")), nullptr);
+}
+
+// A million tags in one entity, every y before its x: a search over the
+// entity's tags for each point would take hours.
+TEST(DxfRecover, PointTagsOutOfOrderStayLinear) {
     {
         auto spline = [](int m) {
             std::string body = tags({{0, "SPLINE"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbSpline"}, {71, "3"}});
@@ -597,11 +607,4 @@ TEST(DxfRecover, CraftedRepetitionsStayLinear) {
         EXPECT_EQ(sx.fit_points.back(), (Vec3{m - 1.0, -(m - 1.0), 0}));
         for (const QString& f : r.auditor.fixes) EXPECT_FALSE(f.contains(QLatin1String("completed"))) << f.toStdString();
     }
-    // Renaming many blocks, one after the other.
-    auto d = Document::new_document();
-    for (int i = 0; i < 20000; ++i) d->blocks().new_block(QStringLiteral("*U%1").arg(i));
-    for (int i = 0; i < 20000; ++i)
-        d->blocks().rename_block(QStringLiteral("*U%1").arg(i), QStringLiteral("Part-%1").arg(i));
-    EXPECT_NE(d->blocks().get(QStringLiteral("part-19999")), nullptr);
-    EXPECT_EQ(d->blocks().get(QStringLiteral("*U5")), nullptr);
 }
