@@ -37,6 +37,15 @@ private:
     double t0_;
 };
 
+// The same as CpuTimer under the name and member the tests used first.
+class Stopwatch {
+public:
+    double cpu() const { return t_.seconds(); }
+
+private:
+    CpuTimer t_;
+};
+
 // The least processor time of `runs` runs of work().
 template <class Work>
 double least_cpu(Work&& work, int runs = 3) {
