@@ -166,8 +166,8 @@ TEST(HraniceKusovnika, TextOfAnyLengthCostsBoundedWork) {
 // Sheets whose few values span a whole worksheet stay as small as their
 // values; a table of 300,000 part rows is read in a fraction of what its rows
 // once cost (1.65 GB), and one beyond a worksheet's rows is refused before
-// memory runs out.
-TEST(HraniceKusovnika, SparseSheetsAndLargeTablesStaySmall) {
+// memory runs out (a test each: each takes long under the sanitizers).
+TEST(HraniceKusovnika, SparseSheetsStaySmall) {
     QTemporaryDir tmp;
     const QString xlsx = tmp.filePath(QStringLiteral("riedky.xlsx")), xls = tmp.filePath(QStringLiteral("riedky.xls"));
     ASSERT_TRUE(ks::xlsx_riedky(xlsx));
@@ -181,7 +181,10 @@ TEST(HraniceKusovnika, SparseSheetsAndLargeTablesStaySmall) {
     EXPECT_EQ(b["lengths"], Json::parse("[[65535, 256]]"));
     EXPECT_LT(grown(b), 100 * MB * SCALE);
     EXPECT_EQ(v_procese(xlsx, "parse")["error"], "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).");
+}
 
+TEST(HraniceKusovnika, ATableOf300000RowsStaysSmall) {
+    QTemporaryDir tmp;
     const QString csv10 = tmp.filePath(QStringLiteral("bill_10mb.csv"));
     ASSERT_TRUE(ks::csv_kusovnik(csv10, 300000));
     ASSERT_GT(QFile(csv10).size(), 10'000'000);
@@ -190,7 +193,10 @@ TEST(HraniceKusovnika, SparseSheetsAndLargeTablesStaySmall) {
     EXPECT_EQ(c["n_parts"], 300000);
     EXPECT_LT(grown(c), 1024 * MB * SCALE);
     QFile::remove(csv10);
+}
 
+TEST(HraniceKusovnika, ATableBeyondAWorksheetIsRefusedBeforeMemoryRunsOut) {
+    QTemporaryDir tmp;
     const QString csv50 = tmp.filePath(QStringLiteral("bill_50mb.csv"));
     ASSERT_TRUE(ks::csv_kusovnik(csv50, 1500000));
     ASSERT_GT(QFile(csv50).size(), 50'000'000);
