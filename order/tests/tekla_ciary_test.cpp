@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QTemporaryDir>
 
 #include "order/tests/cez_zostavu.hpp"
 #include "order/tests/harky.hpp"
-#include "order/tests/vypalky_pomoc.hpp"
+#include "testsupport/timing.hpp"
 
 // The flat plate of the whole sheets with 4,000 and with four times as many
 // short lines strewn over its face: best of three, the larger takes at most
@@ -18,25 +16,21 @@
 // line end took sixteen times as long). The lines make the face unreadable
 // as the plate's outline: the part asks for a manual fix either way.
 TEST(StrewnLines, APlateFaceIsReadInTimeLinearInItsLines) {
-    static QTemporaryDir dir;
-    const auto cas = [](int n) {
-        harky::Harok h = harky::plech_s_ciarami(n);
-        const QString cesta = dir.filePath(QStringLiteral("ciary_%1.dxf").arg(n));
-        h.v.uloz(cesta);
-        double najlepsi = 1e9;
-        for (int k = 0; k < 3; ++k) {
-            const double t0 = vypalkytest::cas_vlakna();
-            const dxf_diery::Zoznam out = zostava::preved_subor(cesta);
-            najlepsi = std::min(najlepsi, vypalkytest::cas_vlakna() - t0);
-            EXPECT_EQ(out.size(), 1u);
-            if (!out.empty()) {
-                EXPECT_FALSE(out[0].kontrola.isEmpty());
-            }
+    QTemporaryDir dir;
+    QString cesty[2];
+    for (int i = 0; i < 2; ++i) {
+        const int n = i == 0 ? 4000 : 4000 * testsupport::kGrowthFactor;
+        cesty[i] = dir.filePath(QStringLiteral("ciary_%1.dxf").arg(n));
+        harky::plech_s_ciarami(n).v.uloz(cesty[i]);
+    }
+    const testsupport::Growth g = testsupport::growth([&](int k) {
+        const dxf_diery::Zoznam out = zostava::preved_subor(cesty[k == 1 ? 0 : 1]);
+        EXPECT_EQ(out.size(), 1u);
+        if (!out.empty()) {
+            EXPECT_FALSE(out[0].kontrola.isEmpty());
         }
-        return najlepsi;
-    };
-    const double maly = cas(4000), velky = cas(16000);
-    EXPECT_LE(velky, 6 * maly) << maly << " s against " << velky << " s";
+    });
+    EXPECT_TRUE(testsupport::grows_linearly(g));
 }
 
 // More lines than any view of one part has: the face view is not read, with
