@@ -1,6 +1,7 @@
 #include "base/files.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -12,26 +13,42 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 #include "base/errors.hpp"
 
 namespace base {
 
+NotRegularFile::NotRegularFile(const QString& path) : IOError(path + QStringLiteral(": not a regular file")) {}
+
+FileTooLarge::FileTooLarge(const QString& path, qint64 size, qint64 limit)
+    : IOError(QStringLiteral("%1: larger than %2 (%3)").arg(path, size_text(limit), size_text(size))) {}
+
+QString size_text(qint64 bytes) {
+    const double b = static_cast<double>(bytes);
+    if (b >= 1e9) return QString::number(b / 1e9, 'f', 1) + QStringLiteral(" GB");
+    if (b >= 1e6) return QString::number(b / 1e6, 'f', 0) + QStringLiteral(" MB");
+    if (b >= 1e3) return QString::number(b / 1e3, 'f', 0) + QStringLiteral(" kB");
+    return QString::number(bytes) + QStringLiteral(" B");
+}
+
 namespace {
+
+[[noreturn]] void io_failure(const QString& path, int err) {
+    throw IOError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+}
 
 #ifndef _WIN32
 // A regular file read with the system's calls alone: the file layers of Qt
 // look at a file three times before they read it, which costs more than
 // reading a small one. False (nothing thrown but std::bad_alloc) for
 // anything else, which the caller reads its own way, with its messages.
+// Opened without waiting, so that a FIFO under the name does not block.
 template <class Bytes>
 bool read_regular(const QString& path, Bytes& out, uint64_t limit, uint64_t* size) {
     if (size) *size = 0;
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct Closer {
         int fd;
@@ -93,20 +110,76 @@ bool read_regular_file(const QString& path, std::string& out, uint64_t limit, ui
 #endif
 }
 
-QByteArray read_bytes(const QString& path) {
 #ifndef _WIN32
-    if (QByteArray data; read_regular(path, data, UINT64_MAX, nullptr)) {
-        // An empty file gives the null array QFile gives for it.
-        if (data.isEmpty()) return QByteArray();
-        return data;
+
+void check_regular_file(const QString& path, qint64 max_bytes) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) io_failure(path, errno);
+    if (S_ISDIR(st.st_mode)) io_failure(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throw NotRegularFile(path);
+    if (st.st_size > max_bytes) throw FileTooLarge(path, st.st_size, max_bytes);
+}
+
+QByteArray read_bytes(const QString& path, qint64 max_bytes) {
+    // Opened without waiting (a FIFO would wait for a writer), then judged by
+    // what was opened, so that nothing swapped in after a check is read.
+    int fd;
+    do fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) io_failure(path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) io_failure(path, errno);
+    if (S_ISDIR(st.st_mode)) io_failure(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throw NotRegularFile(path);
+    if (st.st_size > max_bytes) throw FileTooLarge(path, st.st_size, max_bytes);
+    QByteArray data;
+    // The size the status gives, and one byte more to see a file that grew.
+    data.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, max_bytes)) + 1);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > max_bytes) throw FileTooLarge(path, got, max_bytes);
+            data.resize(static_cast<qsizetype>(std::min<qint64>(2 * static_cast<qint64>(got), max_bytes + 1)));
+        }
+        ssize_t r;
+        do r = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        while (r < 0 && errno == EINTR);
+        if (r < 0) io_failure(path, errno);
+        if (r == 0) break;
+        got += r;
     }
-#endif
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    if (got > max_bytes) throw FileTooLarge(path, got, max_bytes);
+    data.resize(got);
+    // An empty file gives the null array QFile gives for it.
+    if (got == 0) return QByteArray();
     return data;
 }
+
+#else
+
+void check_regular_file(const QString& path, qint64 max_bytes) {
+    const QFileInfo fi(path);
+    if (!fi.exists()) throw IOError(path + QStringLiteral(": No such file or directory"));
+    if (fi.isDir()) throw IOError(path + QStringLiteral(": Is a directory"));
+    if (!fi.isFile()) throw NotRegularFile(path);
+    if (fi.size() > max_bytes) throw FileTooLarge(path, fi.size(), max_bytes);
+}
+
+QByteArray read_bytes(const QString& path, qint64 max_bytes) {
+    check_regular_file(path, max_bytes);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    QByteArray data = f.read(max_bytes + 1);
+    if (f.error() != QFileDevice::NoError) throw IOError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    if (data.size() > max_bytes) throw FileTooLarge(path, data.size(), max_bytes);
+    return data;
+}
+
+#endif
 
 QString read_text(const QString& path, std::string_view codec, DecodeErrors errors) {
     return decode(read_bytes(path), codec, errors);

@@ -1,6 +1,11 @@
 #pragma once
 // File helpers: whole-file reading and atomic replacement of files that other
 // runs read (temporary file in the same folder, flush, fsync, rename).
+//
+// Readers take regular files only: a device (/dev/zero, a terminal), a FIFO
+// or a socket found under a file's name would block the reader or never
+// end, so it is refused before anything is read. Every reader bounds what it
+// reads by the largest file its format can sensibly be.
 
 #include <cstdint>
 #include <string>
@@ -8,13 +13,39 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include "base/encoding.hpp"
+#include "base/errors.hpp"
 
 namespace base {
 
-// The whole file; throws base::IOError naming the path and the reason.
-QByteArray read_bytes(const QString& path);
+// What a reader takes of a file when it names no bound of its own.
+inline constexpr qint64 READ_LIMIT = 1'000'000'000;
+
+// "<path>: not a regular file": a device, a FIFO or a socket (also behind a
+// symbolic link).
+struct NotRegularFile : IOError {
+    explicit NotRegularFile(const QString& path);
+};
+// "<path>: larger than <limit> (<size>)": more than a reader of its kind takes.
+struct FileTooLarge : IOError {
+    FileTooLarge(const QString& path, qint64 size, qint64 limit);
+};
+
+// "1.5 GB", "64 MB", "900 kB", "12 B" (decimal units) for messages.
+QString size_text(qint64 bytes);
+
+// Refuses what a reader must not open, by its status alone (nothing is
+// opened, so a FIFO never blocks): base::IOError when nothing can be
+// examined there (missing, no permission to look) or it is a folder,
+// NotRegularFile, FileTooLarge above `max_bytes`.
+void check_regular_file(const QString& path, qint64 max_bytes = READ_LIMIT);
+
+// The whole file, at most `max_bytes` of it; refuses as check_regular_file
+// does (also a file that grows past the bound while it is read), else throws
+// base::IOError naming the path and the reason.
+QByteArray read_bytes(const QString& path, qint64 max_bytes = READ_LIMIT);
 
 // The quick way of reading a file: a regular file of at most `limit` bytes
 // read with the system's calls alone, where they are at hand. True with the
