@@ -45,7 +45,7 @@ double vaha_na_meter(const QString& profil, double z_hlavicky) {
 }  // namespace
 
 PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
-    const QString text = QString::fromLatin1(base::read_bytes(cesta));
+    const QString text = QString::fromLatin1(base::read_bytes(cesta, services::dstv_draw::MAX_FILE_BYTES));
     QString lf = text;
     lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lf.replace(u'\r', u'\n');

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -218,7 +220,19 @@ double _to_float(QStringView text, double default_value) {
     return num.value ? *num.value : default_value;
 }
 
-Header _parse_header(std::span<const QStringView> rows, QStringList& warnings) {
+Header _parse_header(std::span<const QStringView> all_rows, QStringList& warnings) {
+    std::array<QStringView, 24> cut{};
+    const size_t n = std::min(all_rows.size(), cut.size());
+    for (size_t i = 0; i < n; ++i) {
+        const QStringView r = strip_view(all_rows[i]);
+        cut[i] = r.size() > MAX_HEADER_FIELD ? r.first(MAX_HEADER_FIELD) : all_rows[i];
+        if (r.size() > MAX_HEADER_FIELD)
+            warnings.append(QStringLiteral("Hlavicka: pole %1 ma %2 znakov - skratene na %3")
+                                .arg(i + 1)
+                                .arg(r.size())
+                                .arg(MAX_HEADER_FIELD));
+    }
+    const std::span<const QStringView> rows(cut.data(), n);
     auto row = [&](size_t i) { return i < rows.size() ? rows[i] : QStringView(); };
     auto text = [&](size_t i) { return strip_view(row(i)).toString(); };
 
@@ -547,12 +561,26 @@ class PrefixReader {
 public:
     explicit PrefixReader(const QString& path) : path_(path) {
 #ifdef _WIN32
+        base::check_regular_file(path, std::numeric_limits<qint64>::max());
         file_.setFileName(path);
         if (!file_.open(QIODevice::ReadOnly)) throw_io(path_, file_);
+        size_ = file_.size();
 #else
         const QByteArray native = QFile::encodeName(path);
-        fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        // Opened without waiting for a writer, so that a FIFO under a part's
+        // name is refused below instead of blocking the reader.
+        fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd_ < 0) fail(errno);
+        struct stat st {};
+        const int err = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+        if (err != 0 || !S_ISREG(st.st_mode)) {
+            // The destructor does not run for a constructor that throws.
+            ::close(fd_);
+            fd_ = -1;
+            if (err != 0) fail(err);
+            throw base::NotRegularFile(path_);
+        }
+        size_ = st.st_size;
 #endif
     }
     ~PrefixReader() {
@@ -562,6 +590,9 @@ public:
     }
     PrefixReader(const PrefixReader&) = delete;
     PrefixReader& operator=(const PrefixReader&) = delete;
+
+    // The size of the file when it was opened.
+    qint64 size() const { return size_; }
 
     // Reads until `buf` holds at least `want` bytes or the file ends; true
     // when the file has ended.
@@ -598,6 +629,7 @@ private:
     int fd_ = -1;
 #endif
     QString path_;
+    qint64 size_ = 0;
     bool eof_ = false;
 };
 
@@ -626,9 +658,14 @@ QString decode_nc1_bytes(QByteArray& bytes) {
 
 Part parse_file(const QString& path) {
     PrefixReader reader(path);
+    if (reader.size() > MAX_FILE_BYTES) throw base::FileTooLarge(path, reader.size(), MAX_FILE_BYTES);
     QByteArray bytes;
     qsizetype want = 1 << 16;
-    while (!reader.fill(bytes, want)) want *= 2;
+    while (!reader.fill(bytes, std::min(want, MAX_FILE_BYTES + 1))) {
+        if (bytes.size() > MAX_FILE_BYTES) throw base::FileTooLarge(path, bytes.size(), MAX_FILE_BYTES);
+        want *= 2;
+    }
+    if (bytes.size() > MAX_FILE_BYTES) throw base::FileTooLarge(path, bytes.size(), MAX_FILE_BYTES);
     return parse_text(decode_nc1_bytes(bytes), path);
 }
 

@@ -27,10 +27,15 @@ extern const QStringList BLOCK_TOKENS;
 // Code word that opens the warning of a replaced outer contour.
 extern const QString CONTOUR_REPAIRED;
 
+// The largest NC1 file read: a real part is a few kilobytes, the largest
+// (thousands of contour points and holes) well under a megabyte.
+inline constexpr qsizetype MAX_FILE_BYTES = 64'000'000;
+
 // Reads a file as UTF-8 (a leading byte-order mark dropped, undecodable bytes
 // replaced by U+FFFD, CR LF and lone CR turned into LF) and parses it.
 // Throws base::IOError when the file cannot be opened or read (missing,
-// denied, a folder).
+// denied, a folder), base::NotRegularFile for a device, a FIFO or a socket,
+// base::FileTooLarge above MAX_FILE_BYTES.
 Part parse_file(const QString& path);
 
 // Parses NC1 text: the first part of the text, with all warnings. `path` is
@@ -61,6 +66,12 @@ double _to_float(QStringView text, double default_value = 0.0);
 
 // Fills a header from the 24 header rows (missing rows count as empty);
 // header sentences are appended to `warnings`.
+// A header row longer than MAX_HEADER_FIELD characters (trimmed) is no real
+// value: it is cut to that length with the warning
+// "Hlavicka: pole <n> ma <m> znakov - skratene na 256" (n counts the rows
+// from 1), so that a damaged file does not carry megabytes of text into the
+// part.
+inline constexpr qsizetype MAX_HEADER_FIELD = 256;
 Header _parse_header(std::span<const QStringView> rows, QStringList& warnings);
 
 // One line of the text with its 1-based line number (comment lines counted).

@@ -245,6 +245,12 @@ QStringList input_warnings(const dd::Part& part, bool swapped_hb) {
                        QStringLiteral(" unrecognised (not upper case) and ignored by the parser - the block is missing from "
                                       "the solid"));
         }
+        // A part ends with EN (or, in a file of several, where the next ST
+        // begins); a text that stops before either was cut short, and what
+        // stood after its last line is missing from the solid.
+        if (std::none_of(st + 1, rows.end(), [](QStringView r) { return r == u"EN" || r == u"ST"; }))
+            out.append(QStringLiteral("WARN: the file ends without its EN line (cut short?): what followed its last line "
+                                      "is missing from the solid"));
     }
     return out;
 }

@@ -233,7 +233,7 @@ dd::Part parse_text(const QString& text, const QString& path) {
 }
 
 dd::Part parse(const QString& path) {
-    const QByteArray bytes = base::read_bytes(path);
+    const QByteArray bytes = base::read_bytes(path, dd::MAX_FILE_BYTES);
     QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     // Universal line ends: CR LF and a lone CR become LF.
     if (text.contains(QLatin1Char('\r'))) {

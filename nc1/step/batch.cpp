@@ -99,12 +99,20 @@ QString progress_line(int i, int n, const QString& file, const Result& r) {
                          r.deviation_pct ? py::format(py::Value(*r.deviation_pct), "+.1f") + QStringLiteral("%")
                                          : QStringLiteral("n/a"))
               : QString();
+    // A part built with geometry missing or approximated is no success: its
+    // status says so, with the note that tells why.
+    const bool incomplete = r.ok && !r.complete;
+    const QString status = incomplete ? QStringLiteral("INCOMPLETE") : r.ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL");
     QString line = QStringLiteral("[%1/%2] %3 %4  %5 %6  %7%8s")
                        .arg(i)
                        .arg(n)
-                       .arg(r.ok ? QStringLiteral("OK  ") : QStringLiteral("FAIL"), QFileInfo(file).fileName(), r.type,
-                            r.profile, measured, base::py::qs(py::fmt_f(r.time_s, 1)));
+                       .arg(status, QFileInfo(file).fileName(), r.type, r.profile, measured,
+                            base::py::qs(py::fmt_f(r.time_s, 1)));
     if (!r.error.isEmpty()) line += QStringLiteral("  (") + r.error + QStringLiteral(")");
+    if (incomplete) {
+        const QString why = incomplete_reason(r.warnings);
+        line += QStringLiteral("  (") + (why.isEmpty() ? QStringLiteral("not complete") : why) + QStringLiteral(")");
+    }
     return line;
 }
 
@@ -515,6 +523,12 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
         }
         return 0;
     }
+    // Inputs that name no NC1 file at all (an empty folder, folders of
+    // other files) are no batch that converted everything.
+    if (expand(a.inputs).isEmpty()) {
+        err(QStringLiteral("nc1_step: error: no NC1 file found (*.nc1, *.nc) in: ") + a.inputs.join(QStringLiteral(", ")));
+        return 2;
+    }
     BatchOptions o;
     o.iges = a.iges;
     o.png = !a.no_png;
@@ -545,7 +559,7 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
         if (!r.ok)
             text += QStringLiteral("FAIL %1: %2\n").arg(r.file, r.error);
         else if (!r.complete)
-            text += QStringLiteral("WARN %1: %2\n").arg(r.file, r.warnings.join(QStringLiteral(" | ")));
+            text += QStringLiteral("INCOMPLETE %1: %2\n").arg(r.file, r.warnings.join(QStringLiteral(" | ")));
     try {
         base::atomic_write(outdir + sep + QStringLiteral("SUMMARY.txt"), text.toUtf8());
     } catch (const std::exception& e) {

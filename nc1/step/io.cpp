@@ -305,10 +305,19 @@ QString csv_line(const QStringList& cells) {
 // ---------------------------------------------------------------------------
 // Checks
 
-bool is_complete(const QStringList& notes) {
-    for (const QString& n : notes)
-        if (n.startsWith(u"SKIPPED") || n.startsWith(u"APPROX") || n.startsWith(u"WARN")) return false;
-    return true;
+namespace {
+
+bool makes_incomplete(const QString& n) { return n.startsWith(u"SKIPPED") || n.startsWith(u"APPROX") || n.startsWith(u"WARN"); }
+
+}  // namespace
+
+bool is_complete(const QStringList& notes) { return std::none_of(notes.begin(), notes.end(), makes_incomplete); }
+
+QString incomplete_reason(const QStringList& notes) {
+    const auto first = std::find_if(notes.begin(), notes.end(), makes_incomplete);
+    if (first == notes.end()) return {};
+    const auto more = std::count_if(first + 1, notes.end(), makes_incomplete);
+    return more ? *first + QStringLiteral(" (+%1 more)").arg(more) : *first;
 }
 
 bool from_folded_plate(const Result& r) {
@@ -373,7 +382,7 @@ BatchSummary batch_summary(const std::vector<Result>& results, const QString& ou
                 .arg(complete)
                 .arg(ok - complete)
                 .arg(outdir, sep),
-            ok == n ? 0 : 1};
+            complete == n ? 0 : 1};
 }
 
 // ---------------------------------------------------------------------------

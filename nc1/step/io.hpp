@@ -112,6 +112,9 @@ QString csv_line(const QStringList& cells);
 
 // No note begins with "SKIPPED", "APPROX" or "WARN".
 bool is_complete(const QStringList& notes);
+// Why a part is not complete: the first note that makes it so, and
+// " (+N more)" when others do too; empty for a complete one.
+QString incomplete_reason(const QStringList& notes);
 // A note begins with "NOTE: plate folded".
 bool from_folded_plate(const Result& r);
 // The error contains one of BEVEL_BUILD_ERRORS.
@@ -130,8 +133,9 @@ QString solid_count_error(int solids, const std::vector<QString>& face_keys);
 // Of (score, ...) candidates in order: the first whose score is at most the
 // best + 0.0025; none without candidates.
 std::optional<size_t> pick_radius_candidate(const std::vector<double>& scores);
-// The closing line of a batch and its exit status (0 when every file
-// converted).
+// The closing line of a batch and its exit status: 0 when every file
+// converted complete (a part that lost geometry, a SKIPPED, APPROX or WARN
+// note, is no success), 1 otherwise.
 struct BatchSummary {
     QString line;
     int exit_status = 0;

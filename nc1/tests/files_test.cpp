@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "base/errors.hpp"
+#include "base/files.hpp"
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
@@ -120,6 +125,45 @@ TEST_F(Nc1Files, MissingFileOrFolderFails) {
     QDir(dir.path()).mkdir("folder.nc1");
     EXPECT_THROW(parse_file(dir.filePath("folder.nc1")), base::IOError);
     EXPECT_THROW(scan_header(dir.filePath("folder.nc1")), base::IOError);
+}
+
+TEST_F(Nc1Files, DevicesAndFifosAreRefusedUnreadAndLargeFilesBounded) {
+#ifndef _WIN32
+    const QString fifo = dir.filePath("fifo.nc1");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.nc1");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& p : {fifo, zero}) {
+        EXPECT_THROW(parse_file(p), base::NotRegularFile) << p.toStdString();
+        EXPECT_THROW(scan_header(p), base::NotRegularFile) << p.toStdString();
+    }
+#endif
+    // One byte past the bound: refused by its size, without being parsed.
+    const QString big = dir.filePath("big.nc1");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MAX_FILE_BYTES + 1));
+    }
+    EXPECT_THROW(parse_file(big), base::FileTooLarge);
+}
+
+TEST_F(Nc1Files, HeaderFieldsBeyondAnyRealValueAreCutWithAWarning) {
+    // A profile row of a megabyte and a grade row of 257 characters with
+    // blanks around them; a row of exactly 256 characters stays whole.
+    const QString huge = QString(1 << 20, u'X');
+    const QByteArray text = "ST\nAUF\nZ1\n1\nP7\n  " + QByteArray(257, 'G') + "  \n3\n" + huge.toLatin1() + "\nI\n" +
+                            "1500\n100\n55\n5.7\n4.1\n7\n8.1\n0.4\n0\n0\n0\n0\n" + QByteArray(256, 'T') + "\nB\nC\nD\n" + kBlocks;
+    const QString path = write("long_fields.nc1", text);
+    const Part p = parse_file(path);
+    EXPECT_EQ(p.header.profile_name, huge.left(256));
+    EXPECT_EQ(p.header.grade, QString(256, u'G'));
+    EXPECT_EQ(p.header.texts[0], QString(256, u'T'));
+    EXPECT_EQ(p.header.length, 1500.0);
+    EXPECT_EQ(p.warnings, (QStringList{"Hlavicka: pole 5 ma 257 znakov - skratene na 256",
+                                       "Hlavicka: pole 7 ma 1048576 znakov - skratene na 256"}));
+    EXPECT_EQ(p.holes.size(), 1u);
+    EXPECT_EQ(scan_header(path), p.header);
 }
 
 }  // namespace

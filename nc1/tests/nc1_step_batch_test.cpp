@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cmath>
 #include <numbers>
 
@@ -171,14 +175,15 @@ TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
     EXPECT_TRUE(out.join('\n').contains("one subprocess per file (crash / hang safe)"));
     EXPECT_FALSE(out.join('\n').contains("--worker")) << "hidden options stay out of the help";
 
-    // An empty folder: nothing converted, all converted.
+    // An empty folder, or one of other files only: nothing was read, which
+    // is no success, and nothing is written.
     const QString empty = d.filePath("empty");
-    QDir().mkpath(empty);
-    out.clear();
-    EXPECT_EQ(nc1_step::main({"-o", d.filePath("o1"), empty}, o, e), 0);
-    EXPECT_EQ(out.back(), "0/0 converted (0 complete, 0 with warnings); report: " + d.filePath("o1/report.csv"));
-    EXPECT_EQ(base::read_bytes(d.filePath("o1/report.csv")).count("\r\n"), 1);
-    EXPECT_TRUE(QString::fromUtf8(base::read_bytes(d.filePath("o1/SUMMARY.txt"))).startsWith("0/0 converted"));
+    touch(empty + "/notes.txt");
+    err.clear();
+    EXPECT_EQ(nc1_step::main({"-o", d.filePath("o1"), empty}, o, e), 2);
+    ASSERT_FALSE(err.isEmpty());
+    EXPECT_EQ(err.back(), "nc1_step: error: no NC1 file found (*.nc1, *.nc) in: " + empty);
+    EXPECT_FALSE(QFileInfo::exists(d.filePath("o1/report.csv")));
 
     // A part that converts and one that is refused: exit 1.
     good_part(d.filePath("in/good.nc1"));
@@ -191,6 +196,68 @@ TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
     const QString summary = QString::fromUtf8(base::read_bytes(d.filePath("o2/SUMMARY.txt")));
     EXPECT_TRUE(summary.contains("FAIL " + d.filePath("in/refused.nc1") + ": UNSUPPORTED: ")) << summary.toStdString();
     EXPECT_TRUE(QFileInfo::exists(d.filePath("o2/good.step")));
+}
+
+// Files damaged as users meet them, through the real conversion: a part
+// that lost geometry converts but is no success (its line says INCOMPLETE
+// with the reason, the batch exits 1), and what is no regular file fails
+// at once instead of being read without end.
+TEST(Nc1StepBatch, DamagedPartsAndDevicesAreNoSuccess) {
+    QTemporaryDir d;
+    const QString in = d.filePath("in");
+    buildtext::Hdr plate;
+    plate.profile = QStringLiteral("PL10");
+    plate.code = QStringLiteral("B");
+    plate.L = QStringLiteral("400");
+    plate.h = QStringLiteral("200");
+    plate.b = QStringLiteral("10");
+    plate.tf = plate.tw = QStringLiteral("10");
+    plate.r = QStringLiteral("0");
+    plate.kgm = QStringLiteral("15.7");
+    const QString outline = buildtext::rect("AK", "v", 0, 400, 0, 200);
+    // A hole whose diameter is no number a part can have: the reader drops
+    // its row, the plate is built without it.
+    touch(in + "/a_hole.nc1", buildtext::text(plate, outline + "BO\n  v 100.00 100.00 1e308\n").toUtf8());
+    // The same plate cut off before its end: no EN after the outline.
+    QString cut = buildtext::text(plate, outline);
+    cut.chop(3);
+    touch(in + "/b_cut.nc1", cut.toUtf8());
+    touch(in + "/c_good.nc1", buildtext::text(plate, outline).toUtf8());
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), in + "/d_zero.nc1"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(in + "/e_fifo.nc1").constData(), 0600), 0);
+#endif
+    QStringList out, err;
+    const nc1_step::Log o = [&out](const QString& l) { out << l; };
+    const nc1_step::Log e = [&err](const QString& l) { err << l; };
+    EXPECT_EQ(nc1_step::main({"--no-png", "-o", d.filePath("out"), in}, o, e), 1);
+    ASSERT_GE(out.size(), 3);
+    EXPECT_TRUE(out[0].startsWith("[1/") && out[0].contains("] INCOMPLETE a_hole.nc1  B PL10  mass=6.28kg "))
+        << out[0].toStdString();
+    EXPECT_TRUE(out[0].endsWith("(WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 33; check "
+                                "the number format and the face letter v/o/u/h; first: riadok 33: necitatelny BO riadok "
+                                "['100.00', '100.00', '1e308']))"))
+        << out[0].toStdString();
+    EXPECT_TRUE(out[1].contains("] INCOMPLETE b_cut.nc1  B PL10  mass=6.28kg ")) << out[1].toStdString();
+    EXPECT_TRUE(out[1].endsWith("(WARN: the file ends without its EN line (cut short?): what followed its last line is "
+                                "missing from the solid)"))
+        << out[1].toStdString();
+    EXPECT_TRUE(out[2].contains("] OK   c_good.nc1  B PL10  mass=6.28kg ")) << out[2].toStdString();
+#ifndef _WIN32
+    ASSERT_GE(out.size(), 5);
+    EXPECT_TRUE(out[3].contains("] FAIL d_zero.nc1 ") && out[3].endsWith("d_zero.nc1: not a regular file)"))
+        << out[3].toStdString();
+    EXPECT_TRUE(out[4].contains("] FAIL e_fifo.nc1 ") && out[4].endsWith("e_fifo.nc1: not a regular file)"))
+        << out[4].toStdString();
+    EXPECT_TRUE(out.back().startsWith("3/5 converted (1 complete, 2 with warnings)")) << out.back().toStdString();
+#endif
+    const QString summary = QString::fromUtf8(base::read_bytes(d.filePath("out/SUMMARY.txt")));
+    EXPECT_TRUE(summary.contains("INCOMPLETE " + in + "/b_cut.nc1: WARN: the file ends without its EN line"))
+        << summary.toStdString();
+    // The report keeps every row, the complete flag as measured.
+    const QStringList rows = QString::fromUtf8(base::read_bytes(d.filePath("out/report.csv"))).split("\r\n");
+    EXPECT_TRUE(rows[1].startsWith(in + "/a_hole.nc1,P1,B,PL10,True,False,1,True,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[3].startsWith(in + "/c_good.nc1,P1,B,PL10,True,True,1,True,")) << rows[3].toStdString();
 }
 
 TEST(Nc1StepBatch, BendSwitchesSetTheEnvironment) {

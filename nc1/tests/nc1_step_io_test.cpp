@@ -232,6 +232,12 @@ TEST(ConverterChecks, NotesErrorsCandidatesAndTallies) {
     const auto s = batch_summary({x, y, z}, q("out/"));
     EXPECT_EQ(s.line, q("2/3 converted (1 complete, 1 with warnings); report: out/report.csv"));
     EXPECT_EQ(s.exit_status, 1);
+    // A part converted with geometry missing or approximated is no success.
+    EXPECT_EQ(batch_summary({x, y}, q("out")).exit_status, 1);
+    EXPECT_EQ(batch_summary({x, x}, q("out")).exit_status, 0);
+    EXPECT_EQ(incomplete_reason({q("NOTE: a"), q("WARN: b"), q("APPROX: c"), q("SKIPPED: d")}), q("WARN: b (+2 more)"));
+    EXPECT_EQ(incomplete_reason({q("NOTE: a"), q("APPROX: c")}), q("APPROX: c"));
+    EXPECT_EQ(incomplete_reason({q("NOTE: a")}), QString());
 }
 
 // ---------------------------------------------------------------------------
