@@ -656,6 +656,12 @@ int main(const QStringList& argv, const Io& io) {
             return 1;
         }
     }
+    // Inputs that name no STEP file at all are no run that wrote everything.
+    if (expand(a.inputs).isEmpty()) {
+        err(QStringLiteral("step2nc1: error: no STEP file found (*.stp, *.step) in: ") +
+            a.inputs.join(QStringLiteral(", ")));
+        return 2;
+    }
     ManyOptions o;
     o.check = !a.no_check;
     o.isolate = a.isolate;

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 
 #include "base/encoding.hpp"
+#include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace step2nc1 {
@@ -429,6 +430,7 @@ std::optional<Recoded> recode_step_texts(const QByteArray& file) {
 }
 
 std::vector<PartRec> read_step(const QString& path) {
+    check_step_file(path);
     return nc1_solid::kernel_guard([&] { return read_file(path); });
 }
 

@@ -73,8 +73,9 @@ struct SewRefused : base::ValueError {
     explicit SewRefused(const QString& m) : base::ValueError(m) {}
 };
 
-// Reads a STEP file into part records, indices set. Kernel failures leave
-// as base::Error named by the kernel's class.
+// Reads a STEP file into part records, indices set. A file the kernel must
+// not be given (check_step_file) is refused with its cause before it reads
+// anything. Kernel failures leave as base::Error named by the kernel's class.
 std::vector<PartRec> read_step(const QString& path);
 
 // The name attribute of a document label, none without one.

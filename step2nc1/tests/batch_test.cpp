@@ -89,10 +89,11 @@ TEST(StepCommand, UsageErrorsHelpAndModes) {
         {{empty, "-o", out, "--snap-angles=inf"}, 2, "not a finite number"},
         {{empty, "-o", out, "--bogus"}, 2, "unrecognized arguments: --bogus"},
         {{empty, "-o", out, "--no-check=1"}, 2, "ignored explicit argument"},
-        // Abbreviations, joined values and negative numbers as values.
-        {{empty, "--out=" + out, "--no-c", "--iso", "--snap", "-0.5", "--tim=5", "--j", "2"}, 0, ""},
-        {{empty, "-o" + out, "--snap-angles=-3"}, 0, ""},
-        {{"-o", out, "--", empty}, 0, ""},
+        // Abbreviations, joined values and negative numbers as values; the
+        // inputs name no STEP file, which no run that wrote everything is.
+        {{empty, "--out=" + out, "--no-c", "--iso", "--snap", "-0.5", "--tim=5", "--j", "2"}, 2, "no STEP file found"},
+        {{empty, "-o" + out, "--snap-angles=-3"}, 2, "no STEP file found"},
+        {{"-o", out, "--", empty}, 2, "step2nc1: error: no STEP file found (*.stp, *.step) in: "},
         // The comparison mode, also with the batch options it ignores.
         {{empty, "-o", out, "--porovnaj-nc", "a", "--compare-nc", "b"}, 1, "no STEP file found in the inputs"},
         {{empty, "-o", out, "--compare", "a", "--isolate", "--jobs", "4"}, 1, "no STEP file found in the inputs"},
@@ -106,17 +107,15 @@ TEST(StepCommand, UsageErrorsHelpAndModes) {
                 << k.args.join(' ').toStdString() << ": " << c.err.join('\n').toStdString();
         }
         if (k.rc == 2) {
-            EXPECT_TRUE(c.err.value(0).startsWith("usage: step2nc1")) << k.args.join(' ').toStdString();
+            if (!QString::fromLatin1(k.err).contains("no STEP file found"))
+                EXPECT_TRUE(c.err.value(0).startsWith("usage: step2nc1")) << k.args.join(' ').toStdString();
+            else
+                EXPECT_EQ(c.err, QStringList{"step2nc1: error: no STEP file found (*.stp, *.step) in: " + empty});
             EXPECT_TRUE(c.out.isEmpty());
         }
-        if (k.rc == 0) {
-            EXPECT_EQ(c.out.join('\n'),
-                      "\n0 solids: 0 written (0 clean), 0 suspect, 0 rejected / failed; report: " + out +
-                          QDir::separator() + "report.csv");
-        }
     }
-    // An empty folder still gives the report with its header row.
-    EXPECT_EQ(base::read_bytes(out + "/report.csv").count("\r\n"), 1);
+    // Nothing read, nothing written.
+    EXPECT_FALSE(QFileInfo::exists(out + "/report.csv"));
 
     Captured h;
     EXPECT_EQ(step2nc1::main({"-h"}, h.io()), 0);

@@ -379,12 +379,15 @@ TEST_F(ReadStep, FilesThatAreNoStep) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is no STEP file\n");
     f.close();
-    for (const QString& p : {file("junk.stp"), file("missing.stp")}) {
+    // Text the kernel cannot parse, and a file that is not there (named).
+    for (const auto& [p, why] : {std::pair{file("junk.stp"), QStringLiteral("STEP file could not be read")},
+                                 std::pair{file("missing.stp"),
+                                           QStringLiteral("STEP file could not be read: No such file or directory")}}) {
         try {
             read_step(p);
             FAIL() << p.toStdString();
         } catch (const ReadError& e) {
-            EXPECT_EQ(e.reason(), "STEP file could not be read");
+            EXPECT_EQ(e.reason(), why);
         }
     }
 }

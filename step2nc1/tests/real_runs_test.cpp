@@ -258,11 +258,14 @@ Json pair_of(const QString& step, const QString& nc, const QString& idx = "", co
 
 TEST(RealLauncher, TimeoutCrashStoredAndDamagedResults) {
     Harness h;
-    // A STEP "file" that is a named pipe: the worker's reader waits on it
-    // for ever.
+    // A worker that never answers (the reader refuses a named pipe at once,
+    // so a program that only waits stands in for one that hangs).
     const QString fifo = h.root + "CustA/Hall/hang.stp";
-    QDir().mkpath(QFileInfo(fifo).absolutePath());
-    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    put(fifo, "x");
+    const QString sleeper = h.dir.filePath("sleep.sh");
+    put(sleeper, "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(sleeper, QFile::permissions(sleeper) | QFileDevice::ExeOwner);
+    settings().program = sleeper;
     Job job;
     job.step_no = 2;
     job.chunk_no = 1;
@@ -412,18 +415,20 @@ TEST(RealRuns, GroundTruthRunResumesOnlyTheJobWithoutAResult) {
     EXPECT_EQ(lt->value("status"), "ERROR");
     EXPECT_EQ(lt->value("their_profile"), "IPE");  // from the list when the comparison found none
 
-    // The later file becomes a pipe that never answers, its result is
-    // dropped, and another job's stored result is marked: the next run
-    // reuses the marked rows and runs only the job without a result, which
-    // the 1 s limit ends.
+    // The later file's worker never answers (a program that only waits),
+    // its result is dropped, and another job's stored result is marked: the
+    // next run reuses the marked rows and runs only the job without a
+    // result, which the 1 s limit ends.
     const QString wdir = out + "/_jobs";
     QString later_res;
     for (const QString& f : QDir(wdir).entryList({"res_*.json"}))
         if (base::read_bytes(wdir + "/" + f).contains("later.stp")) later_res = wdir + "/" + f;
     ASSERT_FALSE(later_res.isEmpty());
     QFile::remove(later_res);
-    QFile::remove(later);
-    ASSERT_EQ(::mkfifo(later.toUtf8().constData(), 0600), 0);
+    const QString sleeper = h.dir.filePath("sleep.sh");
+    put(sleeper, "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(sleeper, QFile::permissions(sleeper) | QFileDevice::ExeOwner);
+    settings().program = sleeper;
     const QString plate_res = wdir + "/res_" + p->value("id").mid(1, 7) + ".json";
     ASSERT_TRUE(QFileInfo::exists(plate_res)) << plate_res.toStdString();
     std::vector<Json> stored = rows_from_json(base::read_bytes(plate_res).toStdString());

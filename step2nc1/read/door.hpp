@@ -1,0 +1,35 @@
+#pragma once
+// What a STEP file must pass before the geometry kernel reads it. The
+// kernel's reader trusts its input: values nested a few ten thousand levels
+// deep overflow its stack (the process ends by a signal), one list of some
+// million values keeps it busy for hours, a device or a FIFO under a
+// file's name is read without end. Such files are refused here, by a scan of
+// the text that costs one pass over the bytes, with the cause named.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace step2nc1 {
+
+// The largest STEP file given to the kernel (which holds several times the
+// file's size while it reads).
+inline constexpr qint64 MAX_STEP_BYTES = 2'000'000'000;
+// Lists within lists in one record, the deepest that any real model
+// writes being well under ten.
+inline constexpr int MAX_STEP_NESTING = 64;
+// Values in one list (the kernel's time grows with the square of it:
+// 100,000 values take seconds).
+inline constexpr qint64 MAX_STEP_LIST = 100000;
+// Characters of one record, from its #n to its ';'.
+inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
+
+// Refuses `path` with a ReadError "STEP file could not be read: <cause>"
+// when the kernel must not read it: nothing to be read there (the system's
+// reason: missing, permission denied, a folder), not a regular file, larger
+// than MAX_STEP_BYTES, values nested deeper than MAX_STEP_NESTING, a list of
+// more than MAX_STEP_LIST values or a record longer than MAX_STEP_RECORD
+// (these three with the line where it happens). What is not text of the
+// exchange format is left to the kernel's own reading.
+void check_step_file(const QString& path);
+
+}  // namespace step2nc1
