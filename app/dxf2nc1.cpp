@@ -41,6 +41,7 @@
 #include <QFileInfo>
 
 #include "base/child.hpp"
+#include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pycsv.hpp"
 #include "base/pynum.hpp"
@@ -210,31 +211,50 @@ const base::child::TaskRegistration PRACOVNIK("dxf2nc1", [](const Json& args, ba
     return 0;
 });
 
+// A path that names no drawing to read, with the reason.
+struct Nenajdeny {
+    QString cesta;
+    QString dovod;
+};
+
+// Why `fi` is no drawing file to read; empty for a regular file. A device,
+// a FIFO or a socket under a drawing's name would block the reader or never
+// end.
+QString nie_je_vykres(const QFileInfo& fi) {
+    if (fi.isFile()) return {};
+    if (!fi.exists()) return QStringLiteral("súbor neexistuje");
+    return QStringLiteral("nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
+}
+
 // The drawings named on the command line, folders searched for *.dxf in
 // any letter case, each file once, in the order given (a folder's files
-// sorted).
-QStringList vykresy(const QStringList& vstupy, QStringList& chyby) {
+// sorted). What is named or found but is no regular file goes to `chyby`.
+QStringList vykresy(const QStringList& vstupy, std::vector<Nenajdeny>& chyby) {
     QStringList out;
     std::set<QString> videne;
     auto pridaj = [&](const QString& p) {
-        const QString a = QFileInfo(p).absoluteFilePath();
-        if (videne.insert(a).second) out << a;
+        const QFileInfo fi(p);
+        const QString a = fi.absoluteFilePath();
+        if (!videne.insert(a).second) return;
+        if (const QString dovod = nie_je_vykres(fi); !dovod.isEmpty())
+            chyby.push_back({fi.exists() ? a : p, dovod});
+        else
+            out << a;
     };
     for (const QString& v : vstupy) {
         const QFileInfo fi(v);
         if (fi.isDir()) {
             QStringList subory;
-            QDirIterator it(v, QDir::Files, QDirIterator::Subdirectories);
+            // System entries too: a FIFO named *.dxf is reported, not passed over.
+            QDirIterator it(v, QDir::Files | QDir::System, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString s = it.next();
                 if (s.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) subory << s;
             }
             subory.sort();
             for (const QString& s : subory) pridaj(s);
-        } else if (fi.isFile()) {
-            pridaj(v);
         } else {
-            chyby << v;
+            pridaj(v);
         }
     }
     return out;
@@ -472,6 +492,8 @@ void riadok_priebehu(int i, int n, const Vykres& v) {
     std::fflush(stdout);
 }
 
+int beh(const Moznosti& m);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -486,16 +508,42 @@ int main(int argc, char** argv) {
     if (pomoc) return pouzitie();
     if (!m.kusovnik.isEmpty() && !QFileInfo(m.kusovnik).isFile())
         return pouzitie(QStringLiteral("argument --kusovnik: no such file: ") + m.kusovnik);
+    // Whatever the run meets (an output folder it cannot write, a bill it
+    // cannot read), it ends with the reason and a failure, never by an
+    // exception that leaves it.
+    try {
+        return beh(m);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "dxf2nc1: error: %s\n", qPrintable(base::describe(e)));
+        return 1;
+    } catch (...) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "dxf2nc1: error: unknown failure\n");
+        return 1;
+    }
+}
+
+namespace {
+
+int beh(const Moznosti& m) {
+    std::vector<Nenajdeny> nenajdene;
+    const QStringList subory = vykresy(m.vstupy, nenajdene);
+    // Inputs that name no drawing at all are no run that converted everything.
+    if (subory.isEmpty() && nenajdene.empty()) {
+        std::fprintf(stderr, "dxf2nc1: error: no DXF file found (*.dxf) in: %s\n",
+                     qPrintable(m.vstupy.join(QStringLiteral(", "))));
+        return 2;
+    }
     if (!QDir().mkpath(m.out_dir)) {
         std::fprintf(stderr, "dxf2nc1: error: the folder %s cannot be made\n", qPrintable(m.out_dir));
-        return 2;
+        return 1;
     }
     // The engine, assembled before any drawing (the workers assemble their own).
     (void)order::uplne_citacky();
 
-    QStringList nenajdene;
-    const QStringList subory = vykresy(m.vstupy, nenajdene);
-    for (const QString& n : nenajdene) std::fprintf(stderr, "dxf2nc1: %s neexistuje\n", qPrintable(n));
+    for (const Nenajdeny& n : nenajdene)
+        std::fprintf(stderr, "dxf2nc1: %s: %s\n", qPrintable(n.cesta), qPrintable(n.dovod));
 
     const auto t0 = Clock::now();
     const int n = static_cast<int>(subory.size());
@@ -571,10 +619,10 @@ int main(int argc, char** argv) {
                               QString(), QString(), QString(), sek});
         }
     }
-    for (const QString& nn : nenajdene) {
+    for (const Nenajdeny& nn : nenajdene) {
         ++n_zlyhalo;
-        report.push_back({nn, QString(), QString(), QString(), QString(), QString(), QString(),
-                          QStringLiteral("súbor neexistuje"), QString(), QString(), QString(), QString()});
+        report.push_back({nn.cesta, QString(), QString(), QString(), QString(), QString(), QString(), nn.dovod,
+                          QString(), QString(), QString(), QString()});
     }
     bool zapisane = true;
     try {
@@ -629,3 +677,5 @@ int main(int argc, char** argv) {
     const bool vsetko = n_rucne == 0 && n_kolizie == 0 && n_dvakrat == 0 && n_zlyhalo == 0 && zakazka_sedi && zapisane;
     return vsetko ? 0 : 1;
 }
+
+}  // namespace

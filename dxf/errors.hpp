@@ -59,5 +59,14 @@ struct NonUniformScaling : NotTransformable {
 struct FileError : base::IOError {
     explicit FileError(const std::string& r) : base::IOError(r) {}
 };
+// A file whose first bytes are no DXF group (strict reading).
+struct NotDxfFile : FileError {
+    explicit NotDxfFile(const std::string& r) : FileError(r) {}
+};
+// Data in which the recovering reader finds neither a section nor an
+// entity.
+struct NoDrawing : StructureError {
+    explicit NoDrawing(const std::string& r) : StructureError(r) {}
+};
 
 }  // namespace dxf

@@ -1207,7 +1207,7 @@ struct Loader {
         }
         close_parent();
         if (recover_ && sections == 0 && entities_section_.empty())
-            structure("No DXF drawing found: the data has neither sections nor entities.");
+            throw NoDrawing("No DXF drawing found: the data has neither sections nor entities.");
         if (recover_ && reader_.skipped()) {
             size_t n = reader_.skipped();
             for (size_t k = 0; k < n && k < 10000; ++k) fix(QStringLiteral("line with an invalid group code skipped"));
@@ -1555,7 +1555,7 @@ QByteArray read_file(const QString& path) {
 std::unique_ptr<Document> readfile(const QString& path) {
     QByteArray bytes = read_file(path);
     std::string_view data(bytes.constData(), size_t(bytes.size()));
-    if (!looks_like_dxf(data)) throw FileError("File '" + path.toStdString() + "' is not a DXF file.");
+    if (!looks_like_dxf(data)) throw NotDxfFile("File '" + path.toStdString() + "' is not a DXF file.");
     return strict_bytes(data, path, {});
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -234,6 +238,83 @@ TEST(Dxf2nc1, SamePartTwiceCollisionsAndADamagedFile) {
         EXPECT_EQ(r.riadky[6].at(dq("position")), QString());
         EXPECT_FALSE(r.riadky[6].at(dq("kontrola")).isEmpty());
     }
+}
+
+// Files damaged as users meet them beside a good drawing: what is no regular
+// file (a FIFO, a link to an endless device), a file that is no drawing and
+// one cut off inside its entities. Each gets its row with the cause in the
+// report's language, the good drawing its NC1 files, and the run ends with
+// 1 (in process and in workers). Inputs that name no drawing at all, and an
+// output folder that cannot be written, end with the reason, never by an
+// exception.
+TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
+    QTemporaryDir d;
+    const QString vstup = d.filePath(QStringLiteral("vstup"));
+    const QString dobry = jeden_plech(vstup + QStringLiteral("/a.dxf"), "401", {{5, 5, 1}}, "411");
+    auto zapis = [&](const char* meno, const QByteArray& data) {
+        QFile f(vstup + QLatin1Char('/') + dq(meno));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    };
+    zapis("b_text.dxf", "this is no drawing at all\n");
+    zapis("c_cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n");
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), vstup + QStringLiteral("/d_zero.dxf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(vstup + QStringLiteral("/e_fifo.dxf")).constData(), 0600), 0);
+#endif
+    const QString nie_obycajny = dq("nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
+    for (const bool izoluj : {false, true}) {
+        SCOPED_TRACE(izoluj ? "in workers" : "in process");
+        const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
+        QStringList args{QStringLiteral("-o"), out, vstup};
+        if (izoluj) args << QStringLiteral("--jobs") << QStringLiteral("2");
+        const Beh b = spusti(args);
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
+        EXPECT_EQ(nc1_subory(out), (QStringList{dq("401.nc1"), dq("411.nc1")}));
+        const Report r = report(out);
+        std::map<QString, std::pair<QString, QString>> podla;  // file name -> (kontrola, varovania) of its last row
+        for (const auto& x : r.riadky)
+            podla[QFileInfo(x.at(dq("file"))).fileName()] = {x.at(dq("kontrola")), x.at(dq("varovania"))};
+        EXPECT_EQ(podla[dq("b_text.dxf")].first, dq("súbor nie je výkres DXF (nezačína skupinou DXF)"));
+        EXPECT_TRUE(podla[dq("c_cut.dxf")].second.contains(
+            dq("výkres má poškodenú štruktúru (súbor sa skončil pred koncom výkresu) — opravený pri čítaní")))
+            << podla[dq("c_cut.dxf")].second.toStdString();
+#ifndef _WIN32
+        EXPECT_EQ(podla[dq("d_zero.dxf")].first, nie_obycajny);
+        EXPECT_EQ(podla[dq("e_fifo.dxf")].first, nie_obycajny);
+        EXPECT_TRUE(b.err.contains(vstup + dq("/e_fifo.dxf: ") + nie_obycajny)) << b.err.toStdString();
+#endif
+        // The report speaks the user's language: no text of the reader's
+        // own and no name of an exception.
+        QFile f(QDir(out).filePath(QStringLiteral("report.csv")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(f.readAll());
+        for (const char* cudzie : {"is not a DXF file", "No DXF drawing found", "StopIteration", "DXFStructureError",
+                                   "EOFError", "not a regular file"})
+            EXPECT_FALSE(csv.contains(dq(cudzie))) << cudzie;
+    }
+
+    // Nothing to read: exit 2 with the reason, nothing written.
+    const QString prazdny = d.filePath(QStringLiteral("prazdny"));
+    QDir().mkpath(prazdny + QStringLiteral("/pod"));
+    const Beh nic = spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out_0")), prazdny});
+    EXPECT_EQ(nic.kod, 2);
+    EXPECT_EQ(nic.err, dq("dxf2nc1: error: no DXF file found (*.dxf) in: ") + prazdny + QLatin1Char('\n'));
+    EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("out_0"))));
+
+    // An output folder that cannot be made (below a file), and one whose
+    // report cannot be written (a folder holds its name): exit 1 with the
+    // reason, the run's own lines printed.
+    const Beh pod_suborom = spusti({QStringLiteral("-o"), dobry + QStringLiteral("/out"), dobry});
+    EXPECT_EQ(pod_suborom.kod, 1);
+    EXPECT_TRUE(pod_suborom.err.contains(dq("dxf2nc1: error: the folder ") + dobry + dq("/out cannot be made")))
+        << pod_suborom.err.toStdString();
+    const QString zablokovany = d.filePath(QStringLiteral("out_r"));
+    QDir().mkpath(zablokovany + QStringLiteral("/report.csv"));
+    const Beh bez_reportu = spusti({QStringLiteral("-o"), zablokovany, dobry});
+    EXPECT_EQ(bez_reportu.kod, 1);
+    EXPECT_TRUE(bez_reportu.err.contains(dq("dxf2nc1: report.csv sa nezapísal: "))) << bez_reportu.err.toStdString();
+    EXPECT_TRUE(bez_reportu.out.contains(dq("dxf2nc1: 1 výkresov, 2 dielov, 2 NC1"))) << bez_reportu.out.toStdString();
 }
 
 // A limit no worker can keep: each drawing is stopped in turn and said so,

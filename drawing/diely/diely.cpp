@@ -14,6 +14,7 @@
 #include <QTimeZone>
 
 #include "base/encoding.hpp"
+#include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/poistka.hpp"
@@ -108,6 +109,8 @@ PamatVykresu* pamat_vykresu(dxf::Document& doc) {
 // Fresh reading
 
 std::optional<QString> _text_utf16(const QString& path) {
+    // Only a regular file is probed: opening a FIFO would wait for a writer.
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray head = f.read(2);
@@ -142,12 +145,6 @@ bool spusta_opravu(const std::exception& e) {
            dynamic_cast<const base::UnicodeError*>(&e) != nullptr;
 }
 
-// The type name of an error as the notes show it.
-std::string meno_typu(const std::exception& e) {
-    if (auto* be = dynamic_cast<const base::Error*>(&e)) return be->type_name();
-    return "Exception";
-}
-
 // Errors of a failed recovery that become a structure error: a value, a
 // wrong type, an exhausted tag stream or an end of file.
 bool je_chyba_hodnoty(const std::exception& e) {
@@ -156,30 +153,72 @@ bool je_chyba_hodnoty(const std::exception& e) {
            dynamic_cast<const base::ValueError*>(&e) || dynamic_cast<const base::UnicodeError*>(&e);
 }
 
+// What broke a reading, in the user's words (the note of a repaired
+// structure and the refusal of one that cannot be repaired name it).
+QString pricina_chyby(const std::exception& e) {
+    if (dynamic_cast<const dxf::TagStreamEnd*>(&e) || dynamic_cast<const dxf::EndOfFile*>(&e))
+        return QStringLiteral("súbor sa skončil pred koncom výkresu");
+    if (dynamic_cast<const dxf::ValueError*>(&e) || dynamic_cast<const base::ValueError*>(&e))
+        return QStringLiteral("nečitateľná hodnota");
+    if (dynamic_cast<const base::UnicodeError*>(&e)) return QStringLiteral("znaky v inom kódovaní, ako súbor uvádza");
+    if (dynamic_cast<const dxf::TypeError*>(&e)) return QStringLiteral("hodnota nesprávneho druhu");
+    if (dynamic_cast<const dxf::KeyError*>(&e)) return QStringLiteral("odkaz na blok alebo záznam tabuľky, ktorý chýba");
+    if (dynamic_cast<const dxf::AttributeError*>(&e)) return QStringLiteral("prvok s údajom, ktorý jeho druh nemá");
+    if (dynamic_cast<const dxf::StructureError*>(&e)) return QStringLiteral("sekcie alebo skupiny v nesprávnom poradí");
+    return QStringLiteral("chyba formátu DXF");
+}
+
+// The size beyond which a file is no drawing worth reading.
+constexpr qint64 MAX_VELKOST_DXF = base::READ_LIMIT;
+
+// Refuses what is no drawing file before it is opened: a device, a FIFO or
+// a socket under a drawing's name (reading it would wait or never end) and a
+// file beyond any drawing's size. A missing file or a folder is left to the
+// reader, which says so as always.
+void over_subor(const QString& path) {
+    try {
+        base::check_regular_file(path, MAX_VELKOST_DXF);
+    } catch (const base::NotRegularFile&) {
+        throw dxf::FileError("súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
+    } catch (const base::FileTooLarge&) {
+        throw dxf::FileError(QStringLiteral("súbor je väčší ako %1, výkres taký nebýva — nečíta sa")
+                                 .arg(base::size_text(MAX_VELKOST_DXF))
+                                 .toStdString());
+    } catch (const base::IOError&) {
+    }
+}
+
 }  // namespace
 
 Citanie citaj_subor(const QString& path, bool opravit) {
     QStringList poznamky;
+    over_subor(path);
     const std::optional<QString> text16 = _text_utf16(path);
     Citanie out;
     try {
         out.doc = text16 ? dxf::read(*text16, path) : dxf::readfile(path);
+    } catch (const dxf::NotDxfFile&) {
+        std::throw_with_nested(dxf::NotDxfFile("súbor nie je výkres DXF (nezačína skupinou DXF)"));
     } catch (const std::exception& e) {
         if (!spusta_opravu(e) || !opravit) throw;
-        const std::string typ = meno_typu(e);
+        const QString pricina = pricina_chyby(e);
         dxf::recover::Result r;
         try {
             r = text16 ? dxf::recover::read(*text16, path) : dxf::recover::readfile(path);
+        } catch (const dxf::NoDrawing&) {
+            std::throw_with_nested(dxf::NoDrawing("v súbore nie je výkres DXF (nemá sekcie ani prvky)"));
         } catch (const std::exception& re) {
             if (!je_chyba_hodnoty(re)) throw;
-            QString text = QString::fromUtf8(re.what());
-            if (text.isEmpty()) text = QStringLiteral("súbor sa skončil pred koncom výkresu");
-            std::throw_with_nested(
-                dxf::StructureError(meno_typu(re) + ": " + text.toStdString()));
+            // The library's own text says where; an error without one is the
+            // end of the file.
+            const QString text = QString::fromUtf8(re.what());
+            const QString co = pricina_chyby(re);
+            std::throw_with_nested(dxf::StructureError(
+                (text.isEmpty() || co == text ? co : co + QStringLiteral(": ") + text).toStdString()));
         }
         out.doc = std::move(r.doc);
         poznamky << QStringLiteral("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
-                        .arg(QString::fromStdString(typ))
+                        .arg(pricina)
                         .arg(qulonglong(r.auditor.fixes.size()));
     }
     if (text16) poznamky << QStringLiteral("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");

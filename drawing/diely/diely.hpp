@@ -143,9 +143,14 @@ struct Citanie {
 void zabudni(const QString& path);
 
 // Reads the file afresh. With `opravit` a damaged structure is read again in
-// recovery mode (with a note); without it the first reading error passes.
-// A recovery that fails for a value, type or end-of-stream reason raises
-// dxf::StructureError "{typ}: {text}" with the recovery error nested.
+// recovery mode (with a note that names the cause in the user's words);
+// without it the first reading error passes. A recovery that fails for a
+// value, type or end-of-stream reason raises dxf::StructureError
+// "{cause}: {the library's text}" (the cause alone when there is no text)
+// with the recovery error nested. A device, a FIFO or a socket under the
+// file's name, a file larger than any drawing, a file that is no DXF file
+// and data without a section or entity are refused with texts in the
+// user's words (dxf::FileError, dxf::NotDxfFile, dxf::NoDrawing).
 Citanie citaj_subor(const QString& path, bool opravit = true);
 
 // A fresh private copy of a drawing for work that changes it (cutting,

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cmath>
 #include <limits>
 
@@ -36,9 +40,9 @@ QString prvy_text(const dxf::Document& d) {
 
 const QString kUtf16 = dxf_diely_U("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");
 
-QString struktura(const char* typ, size_t opravy) {
+QString struktura(const QString& pricina, size_t opravy) {
     return dxf_diely_U("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
-        .arg(QString::fromUtf8(typ))
+        .arg(pricina)
         .arg(opravy);
 }
 
@@ -156,9 +160,9 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         {"UTF-16 LE", utf16(utf8_cisty, false), kUtf16},
         {"UTF-16 BE", utf16(utf8_cisty, true), kUtf16},
         {"damaged UTF-16", utf16(utf8_poskodeny, false),
-         struktura("DXFStructureError", opravy_kniznice(utf8_poskodeny)) + "; " + kUtf16},
+         struktura(dxf_diely_U("sekcie alebo skupiny v nesprávnom poradí"), opravy_kniznice(utf8_poskodeny)) + "; " + kUtf16},
         {"damaged 8-bit", QByteArray::fromStdString(poskodeny_1250),
-         struktura("DXFStructureError", opravy_kniznice(poskodeny_1250))},
+         struktura(dxf_diely_U("sekcie alebo skupiny v nesprávnom poradí"), opravy_kniznice(poskodeny_1250))},
     };
     ASSERT_GT(opravy_kniznice(poskodeny_1250), 0u);
     int i = 0;
@@ -182,7 +186,29 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     // The mark goes, line ends become "\n".
     EXPECT_EQ(dd::_text_utf16(zapis(dir, "u16.dxf", utf16("0\r\nSECTION\r2\nč\r\n", true))),
               dxf_diely_U("0\nSECTION\n2\nč\n"));
-    EXPECT_THROW(dd::citaj_subor(falosny), dxf::FileError);
+    // What is no drawing is refused in the user's words, the cause named.
+    try {
+        dd::citaj_subor(falosny);
+        FAIL();
+    } catch (const dxf::NotDxfFile& e) {
+        EXPECT_EQ(e.reason(), dxf_diely_U("súbor nie je výkres DXF (nezačína skupinou DXF)"));
+    }
+    // A drawing cut short inside its entities: repaired, the note names the
+    // cut instead of the reader's exception.
+    const QString odseknuty = zapis(dir, "odseknuty.dxf", QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n"));
+    EXPECT_EQ(dd::citaj_subor(odseknuty).poznamka,
+              struktura(dxf_diely_U("súbor sa skončil pred koncom výkresu"),
+                        opravy_kniznice("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n")));
+#ifndef _WIN32
+    const QString rura = dir.filePath("rura.dxf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rura).constData(), 0600), 0);
+    try {
+        dd::citaj_subor(rura);
+        FAIL();
+    } catch (const dxf::FileError& e) {
+        EXPECT_EQ(e.reason(), dxf_diely_U("súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa"));
+    }
+#endif
 
     // Without repairs the strict reader's own error passes.
     const QString zly = zapis(dir, "zly.dxf", poskodeny_1250);
@@ -198,7 +224,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         dd::citaj_subor(kratky);
         FAIL();
     } catch (const dxf::StructureError& e) {
-        EXPECT_EQ(e.reason(), dxf_diely_U("EOFError: súbor sa skončil pred koncom výkresu"));
+        EXPECT_EQ(e.reason(), dxf_diely_U("súbor sa skončil pred koncom výkresu"));
         try {
             std::rethrow_if_nested(e);
             ADD_FAILURE() << "no cause";
@@ -235,7 +261,7 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
 
     dd::nacitaj(p2);
     EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p2)),
-              struktura("DXFStructureError", opravy_kniznice(data_poskodeny)) + "; " + kUtf16 + "; " +
+              struktura(dxf_diely_U("sekcie alebo skupiny v nesprávnom poradí"), opravy_kniznice(data_poskodeny)) + "; " + kUtf16 + "; " +
                   dxf_diely_U("výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
 }
 

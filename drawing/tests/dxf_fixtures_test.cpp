@@ -38,9 +38,9 @@ TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
             // Recovery could not make a drawing of it.
             EXPECT_FALSE(e.reason().isEmpty());
             ++odmietnute;
-        } catch (const base::IOError& e) {
-            // Not a DXF file at all: "File '...' is not a DXF file."
-            EXPECT_TRUE(e.reason().contains("is not a DXF file")) << e.what();
+        } catch (const dxf::NotDxfFile& e) {
+            // Not a DXF file at all.
+            EXPECT_EQ(e.reason(), QString::fromUtf8("súbor nie je výkres DXF (nezačína skupinou DXF)"));
             ++odmietnute;
         } catch (const drawing::ChybaZlozitosti& e) {
             ADD_FAILURE() << "refused by the guard: " << e.what();
