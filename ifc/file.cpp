@@ -394,6 +394,18 @@ std::string read_zip(const QString& path, uint64_t limit) {
             throw IoError("Unable to open file '" + path.toStdString() + "': the archive does not give the size of " +
                           name);
         if (st.size > limit) too_large(path.toStdString(), "the model in the archive (" + name + ")", st.size, limit);
+        // An archive that unpacks to far more than any model, or by far more
+        // than text compresses, is refused before it is inflated.
+        if (st.size > File::MAX_ARCHIVE_MODEL)
+            throw IoError("Unable to open file '" + path.toStdString() + "': the model in the archive (" + name +
+                          ") unpacks to " + size_text(st.size) + ", more than the " +
+                          size_text(File::MAX_ARCHIVE_MODEL) + " an archive is unpacked to");
+        if ((st.valid & ZIP_STAT_COMP_SIZE) && st.size > File::MIN_RATIO_CHECKED &&
+            st.size / std::max<zip_uint64_t>(st.comp_size, 1) > File::MAX_ARCHIVE_RATIO)
+            throw IoError("Unable to open file '" + path.toStdString() + "': the model in the archive (" + name +
+                          ") unpacks to " + size_text(st.size) + " from " + size_text(st.comp_size) +
+                          ", more than " + std::to_string(File::MAX_ARCHIVE_RATIO) +
+                          " times its packed size as no model text does (a zip bomb?)");
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(k), 0);
         if (!f) throw IoError("Unable to open file '" + path.toStdString() + "': cannot read " + name);
         std::string data;
@@ -730,6 +742,15 @@ std::unique_ptr<File> File::from_text(std::string text, const std::string& name)
     return f;
 }
 
+std::string File::archive_text(const QString& path, uint64_t limit) {
+    if (limit == 0) limit = size_limit();
+    try {
+        return read_zip(path, limit);
+    } catch (const std::bad_alloc&) {
+        throw IoError("Unable to open file '" + path.toStdString() + "': not enough memory");
+    }
+}
+
 uint64_t File::size_limit() {
     const uint64_t free = platform::available_memory();
     return free > 0 ? free / 4 : 2ull << 30;
@@ -749,7 +770,9 @@ std::unique_ptr<File> File::open(const QString& path, uint64_t limit) {
         throw IoError("Unable to open file '" + p + "': not enough memory");
     }
     if (!info.exists()) throw IoError("Unable to open file '" + p + "': no such file");
-    if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a file");
+    if (info.isDir()) throw IoError("Unable to open file '" + p + "': a folder");
+    // A device, a FIFO or a socket would block the reader or never end.
+    if (!info.isFile()) throw IoError("Unable to open file '" + p + "': not a regular file");
     if (zipped) {
         try {
             text = read_zip(path, limit);

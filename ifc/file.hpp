@@ -180,6 +180,16 @@ public:
     // unpacked) is larger than `limit` bytes (0: size_limit()); SchemaError
     // ("Unsupported schema: X") for another schema.
     static std::unique_ptr<File> open(const QString& path, std::uint64_t limit = 0);
+    // An archive is unpacked to at most this many bytes, and to at most
+    // MAX_ARCHIVE_RATIO times the packed size of its model (IFC text packs
+    // some 5 to 20 times; a model of a megabyte or less is not held to the
+    // ratio). Beyond either, open refuses it with IoError before inflating.
+    static constexpr std::uint64_t MAX_ARCHIVE_MODEL = 512'000'000;
+    static constexpr std::uint64_t MAX_ARCHIVE_RATIO = 200;
+    static constexpr std::uint64_t MIN_RATIO_CHECKED = 1'000'000;
+    // The model text of an archive (.ifczip) as open reads it, with the same
+    // bounds and refusals, for a caller that hands it on unpacked.
+    static std::string archive_text(const QString& path, std::uint64_t limit = 0);
     // The largest model text that fits in memory now: a quarter of the
     // memory available (the text and the model read from it take about four
     // times the text's size), 2 GiB when the system does not tell.

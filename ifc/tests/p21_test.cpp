@@ -344,11 +344,87 @@ TEST(IfcP21, ModelsLargerThanTheMemoryLimitAreRefused) {
                       std::string::npos)
                 << e.what();
         }
-        EXPECT_EQ(File::open(path, 3'000'000)->by_id(1).get("Name").as_string(), "big");
-        EXPECT_EQ(File::open(path)->by_id(1).get("Name").as_string(), "big");
+        if (path == plain) {
+            EXPECT_EQ(File::open(path, 3'000'000)->by_id(1).get("Name").as_string(), "big");
+            EXPECT_EQ(File::open(path)->by_id(1).get("Name").as_string(), "big");
+        }
     }
+    // Within the memory limit the archive is still refused: blanks pack by
+    // far more than any model text (see ArchiveBombsAreRefusedUnpacked).
+    EXPECT_THROW(File::open(zipped, 3'000'000), IoError);
     // A quarter of what is free, never nothing.
     EXPECT_GT(File::size_limit(), 4u << 20);
+}
+
+// The bytes of a one-entry zip archive whose directory declares `size`
+// unpacked bytes for the `packed` deflated bytes it holds (a header that
+// lies, as a bomb's may).
+std::string zip_declaring(const std::string& name, uint32_t size, const std::string& packed) {
+    auto u16 = [](std::string& o, uint32_t v) { o += char(v & 0xff), o += char((v >> 8) & 0xff); };
+    auto u32 = [&](std::string& o, uint32_t v) { u16(o, v & 0xffff), u16(o, v >> 16); };
+    std::string local;
+    u32(local, 0x04034b50), u16(local, 20), u16(local, 0), u16(local, 8), u16(local, 0), u16(local, 0);
+    u32(local, 0), u32(local, uint32_t(packed.size())), u32(local, size), u16(local, uint32_t(name.size())), u16(local, 0);
+    local += name + packed;
+    std::string central;
+    u32(central, 0x02014b50), u16(central, 20), u16(central, 20), u16(central, 0), u16(central, 8), u16(central, 0),
+        u16(central, 0);
+    u32(central, 0), u32(central, uint32_t(packed.size())), u32(central, size), u16(central, uint32_t(name.size()));
+    u16(central, 0), u16(central, 0), u16(central, 0), u16(central, 0), u32(central, 0), u32(central, 0);
+    central += name;
+    std::string end;
+    u32(end, 0x06054b50), u16(end, 0), u16(end, 0), u16(end, 1), u16(end, 1), u32(end, uint32_t(central.size()));
+    u32(end, uint32_t(local.size())), u16(end, 0);
+    return local + central + end;
+}
+
+// Archives that would unpack beyond any model, made here: one packed by a
+// thousand times (3 MB of blanks in a few kB), and one whose directory
+// declares 600 MB for 4 MB it holds. Both are refused with the reason
+// before anything is inflated; a model that packs as text does opens.
+TEST(IfcP21, ArchiveBombsAreRefusedUnpacked) {
+    QTemporaryDir dir;
+    const QString dense = dir.filePath("dense.ifczip");
+    write_zip(dense, "dense.ifc",
+              p21_model("IFC2X3", "#1=IFCBEAM('g',$,'dense',$,$,$,$,$);\n" + std::string(3'000'000, ' ') + "\n"));
+    const QString lying = dir.filePath("lying.ifczip");
+    {
+        QFile out(lying);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const std::string bytes = zip_declaring("lying.ifc", 600'000'000, std::string(4'000'000, 'x'));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    const struct {
+        QString path;
+        std::string why;
+    } cases[] = {
+        {dense, "': the model in the archive (dense.ifc) unpacks to 3.0 MB from "},
+        {lying, "': the model in the archive (lying.ifc) unpacks to 600.0 MB, more than the 512.0 MB an archive is "
+                "unpacked to"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (int k = 0; k < 2; ++k) {
+            try {
+                if (k == 0)
+                    File::open(c.path, 1'000'000'000);
+                else
+                    File::archive_text(c.path, 1'000'000'000);
+                ADD_FAILURE() << "unpacked";
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+            }
+        }
+    }
+    // A model whose text repeats as models do packs well under the ratio.
+    std::string beams;
+    for (int k = 1; k <= 40'000; ++k)
+        beams += "#" + std::to_string(k) + "=IFCCARTESIANPOINT((" + std::to_string(k * 37 % 10007) + "." + "," +
+                 std::to_string(k * 91 % 4099) + ".,0.));\n";
+    const QString model = dir.filePath("points.ifczip");
+    write_zip(model, "points.ifc", p21_model("IFC2X3", beams));
+    EXPECT_EQ(File::open(model)->size(), 40'000u);
+    EXPECT_EQ(File::archive_text(model), p21_model("IFC2X3", beams));
 }
 
 // Concurrent readers of one open file see the same answers (the inverse

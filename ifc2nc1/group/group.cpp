@@ -119,6 +119,10 @@ Row convert_group(Ctx& ctx, const QString& mark, const std::vector<IfcPart>& ins
     };
     try {
         try {
+            // A part placed or shaped by an instance the model lacks would be
+            // converted somewhere else, or with less, without a word.
+            for (const IfcPart& p : insts)
+                if (!p.dangling.isEmpty()) throw GeomError(p.dangling);
             // The exact solid of the representative.
             if (!seams.part_solid && !rep.el)
                 throw GeomError(QStringLiteral("the instance %1 has no IFC element").arg(rep.guid));

@@ -1,5 +1,6 @@
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/attr.hpp"
+#include "ifc2nc1/model/refs.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +308,7 @@ const ifc::Entity* _first_profile_def(const ifc::Entity& el) {
 std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, std::optional<bool> proxies,
                               QStringList* notes) {
     const double s = s_in ? *s_in : ifc2nc1::unit_scale(f);
+    RefMemo refs;
     QStringList classes = ifc2nc1::PART_CLASSES;
     if (!proxies) {
         bool any = false;
@@ -377,6 +379,7 @@ std::vector<IfcPart> parts_of(const ifc::File& f, std::optional<double> s_in, st
             part.volume_q = volume;
             part.assembly = parent_assembly(*el).name;
             part.world = _world(*el, s);
+            part.dangling = missing_reference(*el, refs);
             part.accessory = ACC_RX().match(py::upper(part.profile + " " + part.name)).hasMatch();
             out.push_back(std::move(part));
         }

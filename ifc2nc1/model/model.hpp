@@ -59,6 +59,9 @@ struct IfcPart {
     QString assembly;
     Mat4 world = Mat4::Identity();  // translation in mm
     bool accessory = false;
+    // Why its geometry cannot be trusted: its placement or representation
+    // names an instance the model lacks (missing_reference); empty when not.
+    QString dangling;
 
     const QString& key() const { return mark; }
 };

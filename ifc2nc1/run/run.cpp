@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include <QDir>
+#include <QTemporaryFile>
 
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
@@ -131,6 +132,37 @@ ShardSteps default_steps() {
     return s;
 }
 
+UnpackedModel::UnpackedModel(const QString& path) {
+    if (!path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return;
+    const std::string text = ifc::File::archive_text(path);
+    file_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("ifc2nc1-XXXXXX.ifc")));
+    if (!file_->open() || file_->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file_->flush())
+        throw base::IOError(QStringLiteral("cannot unpack %1 for the workers into %2: %3")
+                                .arg(path, file_->fileName(), file_->errorString()));
+    file_->close();
+}
+
+UnpackedModel::~UnpackedModel() = default;
+
+QString UnpackedModel::path() const { return file_ ? file_->fileName() : QString(); }
+
+ShardSteps reading_unpacked(const ShardSteps& steps, const QString& path, const base::Json& args) {
+    const auto it = args.find("unpacked");
+    if (it == args.end() || !it->is_string()) return steps;
+    const QString unpacked = QString::fromStdString(it->get<std::string>());
+    ShardSteps s = steps;
+    std::function<ModelRead(const QString&, const HoleSettings*)> read = steps.read;
+    if (!read) read = [](const QString& p, const HoleSettings* v) { return read_model(p, v); };
+    s.read = [read, path, unpacked](const QString& p, const HoleSettings* vola) {
+        if (p != path) return read(p, vola);
+        ModelRead m = read(unpacked, vola);
+        m.info["path"] = path.toStdString();
+        return m;
+    };
+    return s;
+}
+
 base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,
                        int start_variant) {
     base::Json j{{"path", path.toStdString()}, {"outdir", outdir.toStdString()}, {"shard", shard},
@@ -139,12 +171,13 @@ base::Json worker_args(const QString& path, const QString& outdir, int shard, in
     return j;
 }
 
-int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& steps) {
+int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& given) {
     auto send = [&](const base::Json& event) { channel.send(wire(event)); };
     try {
         const QString path = QString::fromStdString(args.at("path").get<std::string>());
         const QString outdir = QString::fromStdString(args.at("outdir").get<std::string>());
         const Opts opts = opts_from_json(args.at("opts"));
+        const ShardSteps steps = reading_unpacked(given, path, args);
         iter_shard(
             path, outdir, args.at("shard").get<int>(), args.at("nshards").get<int>(), opts, args.at("start").get<int>(),
             [&](const ShardEvent& e) {
@@ -206,12 +239,16 @@ ShardResult convert_ifc(const QString& path, const QString& outdir, const Conver
         res = run_shard(path, outdir, 0, 1, opts, seams.steps ? *seams.steps : default_steps());
     } else {
         const int n = std::max(1, o.jobs);
+        // An archive is inflated once, here, and read by every worker from
+        // one unpacked copy (with the bounds of the reader).
+        const UnpackedModel unpacked(path);
         std::vector<std::future<ShardResult>> shards;
         shards.reserve(static_cast<size_t>(n));
         for (int k = 0; k < n; ++k)
             shards.push_back(std::async(std::launch::async, [&, k] {
                 const WorkerStart start = [&, k](int from, int variant) {
-                    const base::Json args = worker_args(path, outdir, k, n, from, opts, variant);
+                    base::Json args = worker_args(path, outdir, k, n, from, opts, variant);
+                    if (!unpacked.path().isEmpty()) args["unpacked"] = unpacked.path().toStdString();
                     return seams.worker ? seams.worker(args) : start_child_worker(args);
                 };
                 return run_supervised(path, o.timeout, start, {}, seams.times);

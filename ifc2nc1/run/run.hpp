@@ -10,6 +10,7 @@
 
 #include <Eigen/Core>
 #include <QString>
+#include <QTemporaryFile>
 #include <QStringList>
 
 #include "base/child.hpp"
@@ -71,6 +72,27 @@ inline constexpr const char* WORKER_TASK = "ifc2nc1-worker";
 int _worker_main(const base::Json& args, base::child::Channel& channel, const ShardSteps& steps);
 // Registers the task WORKER_TASK (with default_steps()) in this program.
 void register_worker_task();
+
+// The model of an archive (.ifczip) unpacked once into a temporary file,
+// for the workers of a run to read instead of each inflating it; removed
+// with the object. Nothing for a plain model (path() empty). Throws the
+// reader's IoError for an archive it refuses (beyond its bounds, damaged).
+class UnpackedModel {
+public:
+    explicit UnpackedModel(const QString& path);
+    ~UnpackedModel();
+    UnpackedModel(const UnpackedModel&) = delete;
+    UnpackedModel& operator=(const UnpackedModel&) = delete;
+    QString path() const;
+
+private:
+    std::unique_ptr<QTemporaryFile> file_;
+};
+
+// The steps of a worker whose arguments name an unpacked copy of the model
+// ("unpacked"): reading `path` reads the copy, the model's info keeps
+// `path`. Else the steps as they are.
+ShardSteps reading_unpacked(const ShardSteps& steps, const QString& path, const base::Json& args);
 
 // The arguments of a worker task.
 base::Json worker_args(const QString& path, const QString& outdir, int shard, int nshards, int start, const Opts& opts,

@@ -1,0 +1,174 @@
+// IFC models damaged as users meet them, written here: a plate whose
+// placement line was lost is refused naming the instance it lacks, not
+// converted somewhere else; an archive is unpacked once for the workers of
+// a run, who read that copy, and an archive beyond the reader's bounds ends
+// the run with the reason.
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/json.hpp"
+#include "ifc2nc1/model/refs.hpp"
+#include "ifc2nc1/run/run.hpp"
+#include "ifc2nc1/tests/model_text.hpp"
+#include "ifc2nc1/tests/program_run.hpp"
+
+using modeltest::Model;
+using ifc2nc1::testy::Csv;
+using ifc2nc1::testy::read_csv;
+using ifc2nc1::testy::run_program;
+using ifc2nc1::testy::slurp;
+
+namespace {
+
+struct TwoPlates {
+    std::string text;
+    int lost_placement = 0;  // the IFCLOCALPLACEMENT of P2
+    int p2 = 0;
+    int p2_profile = 0;  // the rectangle P2's body extrudes
+};
+
+// Two plates, PL10*200 x 500 (P1) and PL20*150 x 300 (P2), each placed by
+// its own IfcLocalPlacement.
+TwoPlates two_plates() {
+    Model m;
+    const int steel = m.add("IFCMATERIAL('S355J2')");
+    auto plate = [&](const char* guid, const char* mark, const char* profile, double x, double y, double t,
+                     const Eigen::Vector3d& at, int& placement, int& section) {
+        placement = m.local(at);
+        section = m.rect(x, y, std::string("'") + profile + "'");
+        const int el = m.element("IFCPLATE", guid, "'PLATE'", m.body({m.extrusion(section, t)}), "$", placement);
+        m.pset({el}, "Tekla Common", {{"Part mark", std::string("IFCLABEL('") + mark + "')"},
+                                      {"Profile", std::string("IFCLABEL('") + profile + "')"}});
+        m.material({el}, steel);
+        return el;
+    };
+    int p1_place = 0, p1_section = 0;
+    TwoPlates out;
+    plate("plate-1", "P1", "PL10*200", 500, 200, 10, {0, 0, 0}, p1_place, p1_section);
+    out.p2 = plate("plate-2", "P2", "PL20*150", 300, 150, 20, {0, 3000, 0}, out.lost_placement, out.p2_profile);
+    out.text = m.text();
+    return out;
+}
+
+std::string without_line(const std::string& text, int id) {
+    const std::string head = "#" + std::to_string(id) + "=";
+    const size_t at = text.find("\n" + head);
+    EXPECT_NE(at, std::string::npos);
+    const size_t end = text.find('\n', at + 1);
+    return text.substr(0, at) + text.substr(end);
+}
+
+QString write(const QString& path, const std::string& text) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+}
+
+void write_zip(const QString& path, const char* entry, const std::string& data) {
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+    ASSERT_GE(zip_file_add(z, entry, src, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST(IfcDoor, APartPlacedByAMissingInstanceIsRefusedNamingIt) {
+    QTemporaryDir dir;
+    const TwoPlates model = two_plates();
+    const QString path = write(dir.filePath("lost.ifc"), without_line(model.text, model.lost_placement));
+    const QString out = dir.filePath("out");
+    QStringList said, errs;
+    const int rc = ifc2nc1::main({path, "-o", out}, [&](const QString& s) { said << s; },
+                                 [&](const QString& s) { errs << s; });
+    EXPECT_EQ(rc, 1);
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.at("P1", "status"), "OK");
+    EXPECT_EQ(csv.at("P2", "status"), "REJECT");
+    EXPECT_EQ(csv.at("P2", "error"), QStringLiteral("the IFC model has no instance #%1, which the ObjectPlacement of "
+                                                    "#%2=IfcPlate names (a line of the file lost?)")
+                                         .arg(model.lost_placement)
+                                         .arg(model.p2));
+    EXPECT_TRUE(csv.at("P2", "nc1").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath("nc1/P2.nc1")));
+    // Nobody places the refused part anywhere.
+    const base::Json pl = base::parse_json(slurp(QDir(out).filePath("placements.json")).toStdString());
+    for (const auto& row : pl)
+        if (row.value("mark", "") == "P2") EXPECT_TRUE(row["instances"].empty()) << base::dumps(row);
+
+    // A body that names a lost instance (the profile it extrudes) is found
+    // the same way, through its representation; the intact model has none.
+    ifc2nc1::RefMemo memo;
+    auto intact = ifc::File::from_text(model.text, "intact.ifc");
+    EXPECT_EQ(ifc2nc1::missing_reference(intact->by_id(model.p2), memo), QString());
+    ifc2nc1::RefMemo memo2;
+    auto lost = ifc::File::from_text(without_line(model.text, model.p2_profile), "lost_profile.ifc");
+    EXPECT_EQ(ifc2nc1::missing_reference(lost->by_id(model.p2), memo2),
+              QStringLiteral("the IFC model has no instance #%1, which the Representation of #%2=IfcPlate names (a line "
+                             "of the file lost?)")
+                  .arg(model.p2_profile)
+                  .arg(model.p2));
+}
+
+// The archive of the two plates converted by the program with two workers:
+// the same rows and NC1 texts as the plain model in one process, the report
+// naming the archive, and the unpacked copy gone afterwards.
+TEST(IfcDoor, WorkersReadOneUnpackedCopyOfAnArchive) {
+    QTemporaryDir dir;
+    const TwoPlates model = two_plates();
+    const QString plain = write(dir.filePath("plates.ifc"), model.text);
+    const QString zipped = dir.filePath("plates.ifczip");
+    write_zip(zipped, "plates.ifc", model.text);
+    const QString scratch = dir.filePath("tmp");
+    QDir().mkpath(scratch);
+    const QByteArray tmp_before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(scratch));
+    const base::child::Result two = run_program({zipped, "-o", dir.filePath("out_zip"), "--jobs", "2"});
+    qputenv("TMPDIR", tmp_before);
+    ASSERT_EQ(two.outcome, base::child::Outcome::Exited) << two.stderr_tail;
+    EXPECT_EQ(two.exit_code, 0) << two.stderr_tail;
+    const base::child::Result one = run_program({plain, "-o", dir.filePath("out_plain")});
+    ASSERT_EQ(one.exit_code, 0) << one.stderr_tail;
+    EXPECT_TRUE(QDir(scratch).isEmpty()) << QDir(scratch).entryList().join(' ').toStdString();
+    const Csv a = read_csv(dir.filePath("out_zip/report.csv"));
+    const Csv b = read_csv(dir.filePath("out_plain/report.csv"));
+    ASSERT_EQ(a.rows.size(), 2u);
+    for (const char* mark : {"P1", "P2"}) {
+        SCOPED_TRACE(mark);
+        EXPECT_EQ(a.at(mark, "status"), "OK");
+        EXPECT_EQ(a.at(mark, "file"), zipped);
+        EXPECT_EQ(a.at(mark, "v_ifc"), b.at(mark, "v_ifc"));
+        // The NC1 header names the model file; the rest is the same part.
+        QStringList za = QString::fromLatin1(slurp(dir.filePath("out_zip/nc1/") + mark + ".nc1")).split("\r\n");
+        QStringList pb = QString::fromLatin1(slurp(dir.filePath("out_plain/nc1/") + mark + ".nc1")).split("\r\n");
+        ASSERT_GT(za.size(), 10);
+        EXPECT_EQ(za.mid(4), pb.mid(4));
+    }
+    EXPECT_TRUE(QString::fromStdString(two.output).contains("IFC " + zipped + "  (")) << two.output;
+}
+
+TEST(IfcDoor, AnArchiveBeyondTheBoundsEndsTheRunWithTheReason) {
+    QTemporaryDir dir;
+    const TwoPlates model = two_plates();
+    const QString bomb = dir.filePath("bomb.ifczip");
+    write_zip(bomb, "bomb.ifc", model.text + "/*" + std::string(3'000'000, ' ') + "*/\n");
+    for (const QStringList& jobs : {QStringList{}, QStringList{"--jobs", "2"}}) {
+        SCOPED_TRACE(jobs.join(' ').toStdString());
+        const base::child::Result r = run_program(QStringList{bomb, "-o", dir.filePath("out")} + jobs);
+        ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.stderr_tail.find("the model in the archive (bomb.ifc) unpacks to 3.0 MB from "), std::string::npos)
+            << r.stderr_tail;
+    }
+}
+
+}  // namespace
