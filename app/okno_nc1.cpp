@@ -216,6 +216,10 @@ void ViewerOkno::_prepni_nc1_na_3d() {
         }
         step_cesta = res.step;
         _nc1_step_cache.insert(cesta_nc1, step_cesta);
+        if (res.neuplne.isEmpty())
+            _nc1_neuplne.remove(cesta_nc1);
+        else
+            _nc1_neuplne.insert(cesta_nc1, res.neuplne);
     }
     _otvor_3d(step_cesta, true);
 }

@@ -126,6 +126,9 @@ struct VysledokPrevodu {
     bool ok = false;
     QString error;
     QString step;  // the STEP file written; empty when none
+    // Why a solid that was built is not complete (the converter's note of
+    // geometry dropped or approximated); empty when it is.
+    QString neuplne{};
 };
 // (path, existing output folder, iges, png, stem, progress). Failures of
 // the conversion come back in the result; a converter that cannot be

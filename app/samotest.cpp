@@ -235,6 +235,9 @@ int _samotest(QApplication& app, ViewerOkno& w, const QString& vystup, const QSt
                     throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" sa nepodarilo pripraviť: ") +
                                          dovod);
                 }
+                // A solid built with geometry missing is no passed part.
+                if (const QString neuplne = w._nc1_neuplne.value(w._nc1_aktualna->cesta); !neuplne.isEmpty())
+                    throw ChybaSamotestu(QStringLiteral("Teleso NC1 ") + meno + QStringLiteral(" je neúplné: ") + neuplne);
                 riadky << QStringLiteral("NC1 3D: ") + meno + QStringLiteral(": teleso OK (rezim=3d)");
                 w.btn_rezim_2d->click();
                 pumpuj(app);

@@ -173,7 +173,8 @@ Sluzby predvolene_sluzby() {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 if (priebeh) priebeh(sekundy);
             });
-        return VysledokPrevodu{r.ok, r.error, r.step};
+        return VysledokPrevodu{r.ok, r.error, r.step,
+                               r.ok && !r.complete ? nc1_step::incomplete_reason(r.warnings) : QString()};
     };
     s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     s.ui = std::make_shared<QtUiHost>();

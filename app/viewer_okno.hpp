@@ -236,6 +236,8 @@ public:
     std::vector<std::shared_ptr<const PolozkaNC1>> _nc1_polozky;
     std::shared_ptr<const PolozkaNC1> _nc1_aktualna;
     QHash<QString, QString> _nc1_step_cache;
+    // NC1 path -> why its solid is not complete (absent: complete).
+    QHash<QString, QString> _nc1_neuplne;
     // An NC1 part is being converted for the 3D page; another part chosen
     // meanwhile is taken up afterwards.
     bool _nc1_prevod_bezi = false;

@@ -4,6 +4,9 @@
 #   samotest.sh EXE zly  OUT PATH...  exit 1, the report ending in "Nepodarilo sa otvoriť <the last path>"
 #   samotest.sh EXE bez_dielov OUT PATH...  exit 1, the report ending in the loader's reason that the
 #                                     last path (a model) gave no part
+#   samotest.sh EXE neuplne OUT NC1   the NC1 file copied with a hole row whose diameter is no number
+#                                     (1e308), which its solid loses: exit 1, the report ending in the
+#                                     reason that the solid is not complete
 #   samotest.sh EXE root OUT          run as root with the browser sandbox on: exit 1, the reason in the
 #                                     report, no temporary cache left behind (skipped unless run as root)
 #   samotest.sh EXE teleso OUT PATH...  exit 1, the report ending in the failure of the last path (an
@@ -59,6 +62,13 @@ if [ "$rezim" = pad ]; then
   # child first; the hook makes that child abort.
   export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu-compositing"
   export VELBRANT_SKUSKA_3D_ABORT=1
+fi
+
+if [ "$rezim" = neuplne ]; then
+  for last in "$@"; do :; done
+  sed 's/^BO$/BO\
+  v    700.00s     60.00    1e308/' "$last" > "$tmp/neuplne.nc1"
+  set -- "$tmp/neuplne.nc1"
 fi
 
 rm -f "$out"
@@ -135,6 +145,14 @@ case "$rezim" in
   pad)
     [ "$rc" -eq 1 ] || exit 1
     grep -q "^RuntimeError: 3D prehliadač (Chromium) s prepínačmi QTWEBENGINE_CHROMIUM_FLAGS='--disable-gpu-compositing' spadol pri zobrazení stránky (signál [0-9][0-9]*): " "$out" ||
+      exit 1
+    if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
+    ;;
+  neuplne)
+    [ "$rc" -eq 1 ] || exit 1
+    grep -q '^otvorene: neuplne.nc1 (rezim=nc1, okna=1)$' "$out" || exit 1
+    tail -n 1 "$out" |
+      grep -q '^RuntimeError: Teleso NC1 neuplne.nc1 je neúplné: WARN: 1 unreadable input row(s) dropped by the parser (1 hole (BO) row; lines 28;' ||
       exit 1
     if grep -q 'SAMOTEST VIEWER OK' "$out"; then exit 1; fi
     ;;
