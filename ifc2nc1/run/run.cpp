@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
 
 #include "base/errors.hpp"
@@ -135,17 +136,26 @@ ShardSteps default_steps() {
 UnpackedModel::UnpackedModel(const QString& path) {
     if (!path.endsWith(QLatin1String(".ifczip"), Qt::CaseInsensitive)) return;
     const std::string text = ifc::File::archive_text(path);
-    file_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("ifc2nc1-XXXXXX.ifc")));
-    if (!file_->open() || file_->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file_->flush())
-        throw base::IOError(QStringLiteral("cannot unpack %1 for the workers into %2: %3")
-                                .arg(path, file_->fileName(), file_->errorString()));
-    file_->close();
+    QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("ifc2nc1-XXXXXX.ifc")));
+    // Removed by this object, by the name taken while the file is open (a
+    // file the system made without a name gets it then).
+    f.setAutoRemove(false);
+    if (!f.open()) throw base::IOError(QStringLiteral("cannot unpack %1 for the workers: %2").arg(path, f.errorString()));
+    path_ = f.fileName();
+    const bool written = f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && f.flush();
+    const QString why = f.errorString();
+    f.close();
+    if (!written) {
+        QFile::remove(path_);
+        throw base::IOError(QStringLiteral("cannot unpack %1 for the workers into %2: %3").arg(path, path_, why));
+    }
 }
 
-UnpackedModel::~UnpackedModel() = default;
+UnpackedModel::~UnpackedModel() {
+    if (!path_.isEmpty()) QFile::remove(path_);
+}
 
-QString UnpackedModel::path() const { return file_ ? file_->fileName() : QString(); }
+QString UnpackedModel::path() const { return path_; }
 
 ShardSteps reading_unpacked(const ShardSteps& steps, const QString& path, const base::Json& args) {
     const auto it = args.find("unpacked");

@@ -10,7 +10,6 @@
 
 #include <Eigen/Core>
 #include <QString>
-#include <QTemporaryFile>
 #include <QStringList>
 
 #include "base/child.hpp"
@@ -86,7 +85,7 @@ public:
     QString path() const;
 
 private:
-    std::unique_ptr<QTemporaryFile> file_;
+    QString path_;
 };
 
 // The steps of a worker whose arguments name an unpacked copy of the model
