@@ -2,7 +2,10 @@
 // fixtures into the view (budget 200 ms) and repainting it at 1920 x 1080
 // with the long part shortened, as the window starts (budget 50 ms), and the
 // same for two damaged files: a plate whose arc row carries a radius of
-// 9.9e25, and a crafted tube shell of 20,000 points alternating y +-1e9.
+// 9.9e25, and a crafted tube shell of 20,000 points alternating y +-1e9;
+// and plates of a megabyte damaged on one line (a header field, a comment,
+// a row, a number of a million digits, 40,000 contour rows), which load
+// within the same budget.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +48,28 @@ std::vector<std::pair<std::string, QString>> subory() {
     }
     out.emplace_back("damaged/arc-radius-9.9e25", nc1_vzorky::plech_skazeny_oblukom());
     out.emplace_back("damaged/tube-20000-points", nc1_vzorky::rura_zubata());
+    // A plate of a megabyte damaged on one line: its profile field, its
+    // position field, a comment, a row of 250,000 numbers, one number of a
+    // million digits, and 40,000 contour rows.
+    const QString plate = nc1_vzorky::plech_skazeny_oblukom();
+    QStringList lines = plate.split(u'\n');
+    auto with_line = [&](qsizetype at, const QString& line, bool insert) {
+        QStringList l = lines;
+        if (insert)
+            l.insert(at, line);
+        else
+            l[at] = line;
+        return l.join(u'\n');
+    };
+    const QString mega(1 << 20, u'X');
+    out.emplace_back("damaged/profile-field-1MB", with_line(7, QStringLiteral("  PL") + mega, false));
+    out.emplace_back("damaged/position-field-1MB", with_line(4, QStringLiteral("  ") + mega, false));
+    out.emplace_back("damaged/comment-line-1MB", with_line(1, QStringLiteral("** ") + mega, true));
+    out.emplace_back("damaged/row-of-250000-numbers-1MB", with_line(26, QStringLiteral("  v") + QStringLiteral(" 1.0").repeated(250000), true));
+    out.emplace_back("damaged/number-of-a-million-digits", with_line(26, QStringLiteral("  v ") + QString(1 << 20, u'1') + QStringLiteral(".0 5.0 0.0"), true));
+    QString rows = QStringLiteral("AK\n");
+    for (int k = 0; k < 40000; ++k) rows += QStringLiteral("  v %1.00 %2.00 0.00\n").arg(k % 2000).arg(k / 2000);
+    out.emplace_back("damaged/contour-of-40000-rows", with_line(26, rows, true));
     return out;
 }
 

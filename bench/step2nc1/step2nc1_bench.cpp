@@ -11,13 +11,19 @@
 //   Requirement: under 0.5 s.
 // - BM_Unroll: the development of a D 100 x 5 tube 1 m long with two
 //   inclined ends and a slot, from its face census.
+// - BM_StepDoor: the scan of 64 MB of STEP records before the kernel reads
+//   them. Requirement: well under a second.
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
+#include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/walls/walls.hpp"
@@ -111,6 +117,35 @@ void BM_Unroll(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(step2nc1::unroll::unroll(cen, 50, 5, 0, {}));
 }
 BENCHMARK(BM_Unroll)->Unit(benchmark::kMillisecond);
+
+// The scan of a STEP file before the kernel reads it, over 64 MB of the
+// records B-rep models are made of (points, directions, edges, faces with
+// strings and nested lists). Requirement: well under a second, a small
+// share of the kernel's own reading of such a file.
+void BM_StepDoor(benchmark::State& state) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scan.stp"));
+    if (!QFileInfo::exists(path)) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('scan'),'2;1');\nFILE_NAME('scan.stp','',(''),(''),'','','');\n"
+                "FILE_SCHEMA(('AUTOMOTIVE_DESIGN'));\nENDSEC;\nDATA;\n");
+        QByteArray block;
+        for (int k = 1; block.size() < (64 << 20); k += 4) {
+            block += "#" + QByteArray::number(k) + "=CARTESIAN_POINT('',(12.5," + QByteArray::number(k) + ".,-3.25));\n";
+            block += "#" + QByteArray::number(k + 1) + "=DIRECTION('',(0.,0.,1.));\n";
+            block += "#" + QByteArray::number(k + 2) + "=EDGE_CURVE('',#" + QByteArray::number(k) + ",#" +
+                     QByteArray::number(k + 1) + ",#" + QByteArray::number(k) + ",.T.);\n";
+            block += "#" + QByteArray::number(k + 3) + "=ADVANCED_FACE('face ''A''',(#" + QByteArray::number(k + 2) +
+                     ",#" + QByteArray::number(k) + "),#" + QByteArray::number(k + 1) + ",.F.); /* (( */\n";
+        }
+        f.write(block);
+        f.write("ENDSEC;\nEND-ISO-10303-21;\n");
+    }
+    for (auto _ : state) step2nc1::check_step_file(path);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_StepDoor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
