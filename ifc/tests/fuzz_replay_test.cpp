@@ -9,6 +9,7 @@
 
 #include "ifc/fuzz/geom_harness.hpp"
 #include "ifc/fuzz/p21_harness.hpp"
+#include "ifc/fuzz/zip_harness.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {
@@ -90,6 +91,29 @@ TEST(IfcFuzzInputs, GeometryInputsKeepTheirRules) {
         EXPECT_EQ(o.profiles, 1u);
         EXPECT_GE(o.meshed, 1u);
     }
+}
+
+// The archive target's corpus: every kept input keeps the rules; the seeds
+// open, or are refused, as their making says.
+TEST(IfcFuzzInputs, ArchivesKeepTheirRules) {
+    const QDir dir(testsupport::source_dir() + QStringLiteral("/ifc/fuzz/ifc_zip"));
+    const QStringList names = dir.entryList(QDir::Files);
+    ASSERT_GE(names.size(), 4);
+    auto open = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray data = f.readAll();
+        return ifc::fuzz::zip_input(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size()));
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(open(name).broken, "");
+    }
+    EXPECT_EQ(open(QStringLiteral("seed-beam.ifczip")).entities, 2u);
+    EXPECT_EQ(open(QStringLiteral("seed-stored-two-entries.ifczip")).entities, 2u);
+    EXPECT_EQ(open(QStringLiteral("seed-no-model.ifczip")).refusal, std::optional<std::string>("IoError"));
+    // Two megabytes of blanks in two kilobytes: beyond the ratio of any model.
+    EXPECT_EQ(open(QStringLiteral("seed-dense.ifczip")).refusal, std::optional<std::string>("IoError"));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// Replays the NC1-to-solid fuzz target's corpus folder (our own seeds and
+// the inputs that once failed) through the target's own code, and checks
+// what the seeds build as against their dimensions.
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include <QDir>
+
+#include "base/files.hpp"
+#include "nc1/fuzz/solid_harness.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace {
+
+QDir solid_corpus() { return QDir(testsupport::source_dir() + QStringLiteral("/nc1/fuzz/nc1_solid")); }
+
+nc1_solid::fuzz::SolidOutcome solid_replay(const QString& name) {
+    const QByteArray bytes = base::read_bytes(solid_corpus().filePath(name));
+    return nc1_solid::fuzz::solid_input(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
+TEST(Nc1SolidFuzz, EveryKeptInputBuildsOrIsRefused) {
+    const QStringList names = solid_corpus().entryList(QDir::Files);
+    ASSERT_GE(names.size(), 4) << "the seeds are missing";
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(solid_replay(name).broken, "");
+    }
+    // A plate 400 x 200 x 10 with one hole of 20: its volume by hand.
+    const auto plate = solid_replay(QStringLiteral("seed-plate-hole.nc1"));
+    EXPECT_EQ(plate.refusal, "");
+    EXPECT_EQ(plate.solids, 1u);
+    EXPECT_NEAR(plate.volume, 400.0 * 200 * 10 - std::numbers::pi * 10 * 10 * 10, 1.0);
+    // A tube of 88.9 x 4, 2 m long: the annulus times the length.
+    const auto tube = solid_replay(QStringLiteral("seed-tube.nc1"));
+    EXPECT_EQ(tube.solids, 1u);
+    EXPECT_NEAR(tube.volume, std::numbers::pi / 4 * (88.9 * 88.9 - 80.9 * 80.9) * 2000, 50.0);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Replays the drawing-engine fuzz target's corpus folder (our own seeds and
+// the inputs that once failed) through the target's own code: the engine as
+// order assembles it, and checks what the seeds convert to.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "base/files.hpp"
+#include "order/fuzz/engine_harness.hpp"
+#include "testsupport/fixtures.hpp"
+
+namespace {
+
+QDir engine_corpus() { return QDir(testsupport::source_dir() + QStringLiteral("/order/fuzz/order_dxf_engine")); }
+
+order::fuzz::EngineOutcome engine_replay(const QString& name) {
+    const QByteArray b = base::read_bytes(engine_corpus().filePath(name));
+    return order::fuzz::engine_input(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
+}
+
+TEST(OrderEngineFuzz, EveryKeptInputConvertsOrIsRefused) {
+    const QStringList names = engine_corpus().entryList(QDir::Files);
+    ASSERT_GE(names.size(), 4) << "the seeds are missing";
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(engine_replay(name).broken, "");
+    }
+    // The label sheet of two plates (ezdxf wrote it): both parts, written.
+    const auto labels = engine_replay(QStringLiteral("seed-label-plates.dxf"));
+    EXPECT_EQ(labels.refusal, "");
+    EXPECT_EQ(labels.parts, 2u);
+    EXPECT_EQ(labels.written, 2u);
+    // A block that holds itself: refused by the guard, with its reason.
+    EXPECT_NE(engine_replay(QStringLiteral("seed-block-cycle.dxf")).refusal.find("ChybaZlozitosti"), std::string::npos);
+}
+
+}  // namespace
