@@ -168,7 +168,7 @@ std::vector<Bod2> _zlomy(const std::vector<Usecka>& us, const Box& bb) {
     const auto dole = medzery(bb.y0), hore = medzery(bb.y1);
     std::vector<Bod2> out;
     for (const auto& [a, b] : dole)
-        if (std::any_of(hore.begin(), hore.end(), [&](const Bod2& h) {
+        if (std::any_of(hore.begin(), hore.end(), [&, a = a, b = b](const Bod2& h) {
                 return std::fabs(a - h.first) < 0.05 && std::fabs(b - h.second) < 0.05;
             }))
             out.emplace_back(a, b);
@@ -270,7 +270,7 @@ Rozbaleny _rozbal_zlomy(const std::vector<Usecka>& us, const std::vector<Kruh>& 
     for (const auto& [a, b] : zlomy)
         for (const Usecka& u : us) {
             if (!(std::fabs(u.y1 - u.y2) < _EPS && std::fabs(std::max(u.x1, u.x2) - a) < _EPS)) continue;
-            const auto q = std::find_if(us.begin(), us.end(), [&](const Usecka& q) {
+            const auto q = std::find_if(us.begin(), us.end(), [&, b = b](const Usecka& q) {
                 return q.skryta == u.skryta && std::fabs(q.y1 - u.y1) < _EPS && std::fabs(q.y2 - q.y1) < _EPS &&
                        std::fabs(std::min(q.x1, q.x2) - b) < _EPS;
             });

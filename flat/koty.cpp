@@ -264,7 +264,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
     std::vector<int> pocet(dlhe.size(), 0);
     for (size_t t = 0; t < kratke.size(); ++t) {
         const auto [cx, cy] = kratke[t];
-        auto skus = [&](int k) {
+        auto skus = [&, cx = cx, cy = cy](int k) {
             if (na_ciare(cx, cy, dlhe[size_t(k)])) zhody[t].push_back(k);
         };
         vodorovne.pre_pas(cy, 0.05, skus);

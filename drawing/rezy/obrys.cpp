@@ -548,7 +548,9 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
 std::pair<std::optional<Obrys>, Ciary> obrys_plochy(const Ciary& segs, double /*x0*/, double /*x1*/, double y0,
                                                     double y1, double tol, const std::vector<Oblk>& obluky,
                                                     std::optional<double> mm) {
-    auto [rozd, hrany_obl] = _priprav(segs, obluky, tol);
+    auto priprava = _priprav(segs, obluky, tol);
+    Ciary& rozd = priprava.first;
+    std::vector<HranaObluka>& hrany_obl = priprava.second;
     std::vector<double> dole;
     for (const Ciara& e : rozd)
         for (const auto& [x, y] : {std::pair{e.x1, e.y1}, std::pair{e.x2, e.y2}})
@@ -648,7 +650,9 @@ std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> koniec_v_pohlade(c
                                                                                double /*x1*/, double y0, double y1,
                                                                                double tol,
                                                                                const std::vector<Oblk>& obluky) {
-    const auto [rozd, hrany_obl] = _priprav(segs, obluky, tol);
+    const auto priprava = _priprav(segs, obluky, tol);
+    const Ciary& rozd = priprava.first;
+    const std::vector<HranaObluka>& hrany_obl = priprava.second;
     const auto hrana = [&](double y) -> std::optional<std::pair<double, double>> {
         std::optional<std::pair<double, double>> out;
         const auto pridaj = [&out](double x) {

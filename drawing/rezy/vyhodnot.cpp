@@ -219,7 +219,7 @@ void skladaj(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, c
                         useky.emplace_back(std::min(k.x_dole, k.x_hore) - 0.6, std::max(k.x_dole, k.x_hore) + 0.6);
             for (const auto& [od, po] : z.obluky_x)
                 if (std::any_of(useky.begin(), useky.end(),
-                                [&](const Rozsah& u) { return u.first <= od && po <= u.second; }))
+                                [od = od, po = po](const Rozsah& u) { return u.first <= od && po <= u.second; }))
                     ++pouzite;
         }
         if (z.obluky > pouzite && !s.rura && !z.sedlo) {

@@ -250,7 +250,7 @@ ZarezyOkraja zarezy_okraja(const std::vector<HranaPohladu>& segs, double W, doub
             const auto [xl, il, dl] = s.prvky[0];
             const auto [xr, ir, dr] = s.prvky[1];
             if (!(0.5 < xr - xl && xr - xl <= 0.5 * L) || cela_medzi(xl, xr)) continue;
-            const bool dotyk = std::any_of(vod.begin(), vod.end(), [&](const Vodorovna_& v) {
+            const bool dotyk = std::any_of(vod.begin(), vod.end(), [&, xl = xl, xr = xr](const Vodorovna_& v) {
                 if (!(std::abs(v.y - s.y) <= tol)) return false;
                 for (double x : {xl, xr})
                     if (std::abs(v.a - x) <= tol || std::abs(v.c - x) <= tol) return true;

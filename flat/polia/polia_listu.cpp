@@ -412,7 +412,7 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
         if (hk.empty() || !ma_stitok(k)) continue;
         std::vector<std::pair<QString, int>> pocty;
         for (const auto& [h, v] : hk) {
-            auto it = std::find_if(pocty.begin(), pocty.end(), [&](const auto& p) { return p.first == v; });
+            auto it = std::find_if(pocty.begin(), pocty.end(), [&v = v](const auto& p) { return p.first == v; });
             if (it == pocty.end()) pocty.emplace_back(v, 1);
             else ++it->second;
         }

@@ -163,7 +163,8 @@ TopoDS_Shape SolidBuilder::_fold_shaped(const PlatePlan& bp, const BendPath& pat
             }
             // The prism of each material interval, long edges square.
             const double pm = (z0 + z1) / 2.0;
-            for (const auto& [e0, e1] : *zone.intervals) {
+            for (const auto& [e0_, e1] : *zone.intervals) {
+                const double e0 = e0_;  // a binding is no variable a lambda may capture (clang before 16)
                 const auto W = [&](const XY& p) { return w3(p.x, p.y, e0); };
                 const XY pa_o = off(z0, t / 2), pb_o = off(z1, t / 2), pm_o = off(pm, t / 2);
                 const XY pa_i = off(z0, -t / 2), pb_i = off(z1, -t / 2), pm_i = off(pm, -t / 2);

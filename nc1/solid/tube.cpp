@@ -263,7 +263,8 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
                 for (const nc1_tube::Vertex& v : piece)
                     if (bevelled_source(v)) idx.insert(*v.src);
                 if (idx.empty()) throw;
-                auto it = std::find_if(failed.begin(), failed.end(), [&](const auto& f) { return f.first == key; });
+                const auto k = key;  // a binding is no variable a lambda may capture (clang before 16)
+                auto it = std::find_if(failed.begin(), failed.end(), [&](const auto& f) { return f.first == k; });
                 if (it == failed.end()) failed.emplace_back(key, std::move(idx));
                 else it->second.insert(idx.begin(), idx.end());
             }

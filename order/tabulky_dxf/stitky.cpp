@@ -170,7 +170,7 @@ std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::Document& doc) {
     std::vector<RiadokTabulky> out;
     if (!tekla::je_tekla(doc)) return out;
     for (const auto& [znacka, bunky] : tekla::_kusovnik_zostavy(doc)) {
-        auto cell = [&](const char* meno) -> std::optional<QString> {
+        auto cell = [&bunky = bunky](const char* meno) -> std::optional<QString> {
             if (!bunky) return std::nullopt;
             const QString* v = bunky->get(QString::fromLatin1(meno));
             return v ? std::optional<QString>(*v) : std::nullopt;

@@ -476,7 +476,7 @@ bool _sedia_rozmery(const std::optional<std::pair<double, double>>& rozmery, std
     if (!rozmery) return false;
     const auto [a, b] = *rozmery;
     auto tol = [](double v) { return std::max(0.6, 0.002 * v); };
-    auto skus = [&](std::optional<double> d1, std::optional<double> d2) {
+    auto skus = [&, a = a, b = b](std::optional<double> d1, std::optional<double> d2) {
         if (!d1 || !d2 || *d1 == 0 || *d2 == 0) return false;
         return (std::fabs(a - *d1) <= tol(a) && std::fabs(b - *d2) <= tol(b)) ||
                (std::fabs(a - *d2) <= tol(a) && std::fabs(b - *d1) <= tol(b));

@@ -142,7 +142,7 @@ QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vect
     bool any_tier = false;
     for (const auto& [tier, en] : _TIER_EN) {
         const auto n =
-            std::count_if(reports.begin(), reports.end(), [&](const PartReport& r) { return r.tier == tier; });
+            std::count_if(reports.begin(), reports.end(), [&tier = tier](const PartReport& r) { return r.tier == tier; });
         any_tier = any_tier || n > 0;
         tiers << tier + QStringLiteral(" / ") + en + u' ' + QString::number(n);
     }

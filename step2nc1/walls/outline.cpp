@@ -436,7 +436,7 @@ PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h,
                         f == QLatin1String("v")) ||
                        code == QLatin1String("B");
             ctx.tf = tf;
-            auto cut = [&](double d) { return section_loops(S, fr.o + d * fr.en, fr.en, EX, fr.es, &cen); };
+            auto cut = [&, &fr = fr](double d) { return section_loops(S, fr.o + d * fr.en, fr.en, EX, fr.es, &cen); };
             std::vector<Loop> loops = cut(t / 2);
             if (code == QLatin1String("B")) {
                 auto n_out = [&](const std::vector<Loop>& ls) {

@@ -125,7 +125,7 @@ bool cudzie_diery(Stav& st, KrokPohladu& k) {
             for (const Kruh& c : tv.bolty[i].kruhy) ys_ost.push_back(c.cy);
         }
     }
-    const auto mimo = [&](double x) { return x > X1 + 0.05 || x < X0 - 0.05; };
+    const auto mimo = [X0 = X0, X1 = X1](double x) { return x > X1 + 0.05 || x < X0 - 0.05; };
     kopia->koty.clear();
     for (const Kota& kt : tv.koty) {
         const bool von = kt.vodorovna ? _foot_at_removed_x(kt.a.x, kt.b.x, xs_m, X0, X1)

@@ -241,7 +241,7 @@ bool _same_x_range_contour(const dxf_diery::Obrys& obr, const std::vector<dxf_di
         return std::pair{lo, hi};
     };
     const auto [x_od, x_do] = rozsah(obr);
-    return std::any_of(ik_v.begin(), ik_v.end(), [&](const dxf_diery::Obrys& k) {
+    return std::any_of(ik_v.begin(), ik_v.end(), [&, x_od = x_od, x_do = x_do](const dxf_diery::Obrys& k) {
         if (k.empty()) return false;
         const auto [lo, hi] = rozsah(k);
         return std::fabs(x_od - lo) < 0.6 && std::fabs(x_do - hi) < 0.6;

@@ -488,7 +488,7 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const Vysledok& r, const std::vector<
             } else if (xs.size() == 3) {
                 const double xm = xs[1], sirka = xb - xa;
                 for (double x_h : {xm - sirka, xm + sirka}) {
-                    const bool je = std::any_of(skryte_zv.begin(), skryte_zv.end(), [&](const Ciara* s) {
+                    const bool je = std::any_of(skryte_zv.begin(), skryte_zv.end(), [&, ya = ya, yb = yb](const Ciara* s) {
                         return std::abs((s->x1 + s->x2) / 2 - x_h) <= 0.05 &&
                                std::abs(std::min(s->y1, s->y2) - ya) <= 0.02 &&
                                std::abs(std::max(s->y1, s->y2) - yb) <= 0.02;

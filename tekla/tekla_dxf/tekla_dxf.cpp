@@ -333,7 +333,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             if (kand.size() > 1) {
                 std::vector<std::pair<QString, std::vector<Ciara>>> blizko;
                 for (auto& k : kand) {
-                    const bool na_ciare = std::any_of(k.second.begin(), k.second.end(), [&](const Ciara& l) {
+                    const bool na_ciare = std::any_of(k.second.begin(), k.second.end(), [zx = zx, zy = zy](const Ciara& l) {
                         return rezy::vzd_od_useku(zx, zy, dxf_diery::bod(l.x1, l.y1), dxf_diery::bod(l.x2, l.y2)) < 0.05;
                     });
                     if (na_ciare) blizko.push_back(std::move(k));
