@@ -392,12 +392,21 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
             for (std::thread& t : pool) t.join();
             if (failure) std::rethrow_exception(failure);
         } else {
+            // In this process a file the kernel does not survive ends the run
+            // by a signal: the report of the files done is kept on disk as the
+            // run goes, after every file while it is short, every few seconds
+            // once it is long.
+            Clock::time_point written = Clock::now();
             for (int i = 0; i < n; ++i) {
                 if (interrupted()) throw Interrupted();
                 if (o.isolate)
                     add(i, _isolated(files[i], outdir, o.timeout, o.check, o.snap_angles, taken, i + 1, o.program, &used));
                 else
                     add(i, convert_file(files[i], outdir, o.check, o.snap_angles, &used, o.convert));
+                if (!o.isolate && i + 1 < n && (results.size() < 2000 || Clock::now() - written > std::chrono::seconds(5))) {
+                    write_report(results, report);
+                    written = Clock::now();
+                }
             }
         }
     } catch (const Interrupted&) {

@@ -2,7 +2,16 @@
 
 #include "step2nc1/read/door.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
+
+#include <Interface_Check.hxx>
+#include <Interface_InterfaceModel.hxx>
+#include <Interface_ReportEntity.hxx>
+#include <StepData_StepModel.hxx>
+#include <TCollection_HAsciiString.hxx>
 
 #include <QFile>
 
@@ -32,7 +41,21 @@ public:
         for (qsizetype i = 0; i < n; ++i) step(d[i]);
     }
 
+    // An instance number that two records define, 0 when none does.
+    uint64_t defined_twice() {
+        std::sort(defined_.begin(), defined_.end());
+        const auto twice = std::adjacent_find(defined_.begin(), defined_.end());
+        return twice == defined_.end() ? 0 : *twice;
+    }
+
 private:
+    // "#n =" at the head of a record (before its first parenthesis) defines
+    // the instance n.
+    enum class Def { None, Digits, Blank };
+    Def def_ = Def::None;
+    uint64_t number_ = 0;
+    bool head_ = true;
+    std::vector<uint64_t> defined_;
     enum class In { Text, String, StringQuote, Binary, Comment, CommentStar };
     In in_ = In::Text;
     bool slash_ = false;  // a '/' just before, in the text
@@ -71,6 +94,22 @@ private:
             case In::Text:
                 break;
         }
+        if (def_ != Def::None) {
+            if (def_ == Def::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
+                number_ = number_ * 10 + static_cast<uint64_t>(c - '0');
+                return;
+            }
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                def_ = Def::Blank;
+                return;
+            }
+            const bool defines = c == '=';
+            def_ = Def::None;
+            if (defines) {
+                defined_.push_back(number_);
+                return;
+            }
+        }
         const bool after_slash = slash_;
         slash_ = false;
         switch (c) {
@@ -80,7 +119,14 @@ private:
             case '*':
                 if (after_slash) in_ = In::Comment;
                 return;
+            case '#':
+                if (depth_ == 0 && head_) {
+                    def_ = Def::Digits;
+                    number_ = 0;
+                }
+                return;
             case '(':
+                head_ = false;
                 if (++depth_ > MAX_STEP_NESTING)
                     fail(QStringLiteral("values nested too deeply (more than %1 levels)").arg(MAX_STEP_NESTING));
                 items_[static_cast<size_t>(depth_)] = 0;
@@ -95,6 +141,7 @@ private:
             case ';':
                 record_ = 0;
                 depth_ = 0;
+                head_ = true;
                 return;
             default: return;
         }
@@ -122,6 +169,28 @@ void check_step_file(const QString& path) {
         // A file that grows while it is scanned is bounded as well.
         if (total > MAX_STEP_BYTES) refuse(QStringLiteral("larger than %1").arg(base::size_text(MAX_STEP_BYTES)));
         scan.feed(block.constData(), got);
+    }
+    // Two records of one number: the kernel's reader, which assumes them
+    // unique, was seen to loop on such a file after reading another.
+    if (const uint64_t twice = scan.defined_twice())
+        refuse(QStringLiteral("instance #%1 is defined twice").arg(twice));
+}
+
+void check_parsed_step(const Interface_InterfaceModel& model) {
+    const auto* step = dynamic_cast<const StepData_StepModel*>(&model);
+    for (int num = 1; num <= model.NbEntities(); ++num) {
+        if (!model.IsErrorEntity(num)) continue;
+        const Handle(Standard_Transient)& ent = model.Value(num);
+        const int label = step && !ent.IsNull() ? step->IdentLabel(ent) : num;
+        QString what = QStringLiteral("is damaged");
+        if (const Handle(Interface_ReportEntity) rep = model.ReportEntity(num); !rep.IsNull() && !rep->Check().IsNull()) {
+            const Handle(Interface_Check)& check = rep->Check();
+            if (check->NbFails() > 0) {
+                const Handle(TCollection_HAsciiString) fail = check->Fail(1);
+                if (!fail.IsNull()) what += QStringLiteral(" (") + QString::fromLatin1(fail->ToCString()).trimmed() + u')';
+            }
+        }
+        refuse(QStringLiteral("instance #%1 %2").arg(label).arg(what));
     }
 }
 

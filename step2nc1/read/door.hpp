@@ -2,12 +2,16 @@
 // What a STEP file must pass before the geometry kernel reads it. The
 // kernel's reader trusts its input: values nested a few ten thousand levels
 // deep overflow its stack (the process ends by a signal), one list of some
-// million values keeps it busy for hours, a device or a FIFO under a
-// file's name is read without end. Such files are refused here, by a scan of
-// the text that costs one pass over the bytes, with the cause named.
+// million values keeps it busy for hours, two records of one instance
+// number made it loop after it had read another file, a device or a FIFO
+// under a file's name is read without end. Such files are refused here, by
+// a scan of the text that costs one pass over the bytes, with the cause
+// named.
 
 #include <QString>
 #include <QtGlobal>
+
+class Interface_InterfaceModel;
 
 namespace step2nc1 {
 
@@ -28,8 +32,19 @@ inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
 // reason: missing, permission denied, a folder), not a regular file, larger
 // than MAX_STEP_BYTES, values nested deeper than MAX_STEP_NESTING, a list of
 // more than MAX_STEP_LIST values or a record longer than MAX_STEP_RECORD
-// (these three with the line where it happens). What is not text of the
-// exchange format is left to the kernel's own reading.
+// (these three with the line where it happens), an instance number that
+// two records define. What is not text of the exchange format is left to
+// the kernel's own reading.
 void check_step_file(const QString& path);
+
+// After the kernel has parsed a file, before it turns it into shapes: an
+// instance the parser could not read (of a type it does not know where
+// another instance needs one, a parameter of the wrong kind) is refused
+// with a ReadError "STEP file could not be read: instance #n <what>". The
+// kernel's translation of such a model dereferences the instance it lost
+// (a B-spline whose control point is no point ended the process by a
+// signal). Instances of types the kernel does not know that nothing reads
+// (newer parts of the standard) pass.
+void check_parsed_step(const Interface_InterfaceModel& model);
 
 }  // namespace step2nc1

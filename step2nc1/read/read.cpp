@@ -146,6 +146,7 @@ std::vector<PartRec> read_file(const QString& path) {
     // damaged file would convert with parts missing, without a word.
     const Handle(Interface_InterfaceModel) parsed = reader.ChangeReader().WS()->Model();
     if (parsed.IsNull() || parsed->GlobalCheck()->HasFailed()) throw ReadError(QString::fromLatin1(kCannotRead));
+    check_parsed_step(*parsed);
     Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
     Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
     app->InitDocument(doc);

@@ -16,6 +16,7 @@
 #endif
 
 #include "base/files.hpp"
+#include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/door.hpp"
 #include "step2nc1/read/read.hpp"
 #include "testsupport/fixtures.hpp"
@@ -75,6 +76,12 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
          "a list of more than 100000 values (line 8)"},
         {"long_record.stp", step_text("#1=PRODUCT('" + QByteArray(16'000'001, 'x') + "','','',());"),
          "a record longer than 16 MB (line 8)"},
+        {"defined_twice.stp",
+         step_text("#7 =CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('#7=',(0.,0.,1.));\n#7= DIRECTION('',(#2,#7));"),
+         "instance #7 is defined twice"},
+        {"references_are_no_definitions.stp",
+         step_text("#7=CARTESIAN_POINT('',(0.,0.,0.));\n#8=(NAMED_UNIT(#7)SI_UNIT($,.METRE.));\n#9=PRODUCT('',#7,#8,());"),
+         {}},
     };
     for (const Case& c : cases) {
         const QString got = refusal(write(d.filePath(c.name), c.text));
@@ -123,6 +130,84 @@ TEST(StepDoor, BatchWithADeeplyNestedFileEndsWithItsReport) {
                                  "levels) (line "))
         << rows[2].toStdString();
     EXPECT_TRUE(QFileInfo(out + "/plate.nc1").isFile());
+}
+
+// A file the kernel does not survive ends an in-process run by a signal;
+// what the run did before it stays in report.csv, which is on disk after
+// every file while the run goes.
+TEST(StepDoor, TheReportOfTheFilesDoneIsOnDiskWhileTheRunGoes) {
+    VELBRANT_REQUIRE_FIXTURE(plate, "OCCT/data/step/bug3883_xr2-ct-214_plate.stp");
+    QTemporaryDir d;
+    const QString in = d.filePath("in");
+    QDir().mkpath(in);
+    for (const char* f : {"a.stp", "b.stp", "c.stp"}) ASSERT_TRUE(QFile::copy(plate, in + "/" + f));
+    const QString out = d.filePath("out");
+    QList<int> rows_seen;  // data rows of report.csv when each file is converted
+    ManyOptions o;
+    o.check = false;
+    o.log = [](const QString&) {};
+    o.convert = [&](PartRec&, const QString& mark, int qty, const QString& src, const QString&, bool, double) {
+        const QString report = out + "/report.csv";
+        rows_seen << (QFileInfo::exists(report) ? int(base::read_bytes(report).count("\r\n")) - 1 : -1);
+        Result r;
+        r.file = src;
+        r.mark = mark;
+        r.qty = qty;
+        r.status = QStringLiteral("OK");
+        return r;
+    };
+    ASSERT_EQ(convert_many({in}, out, o).size(), 3u);
+    EXPECT_EQ(rows_seen, (QList<int>{-1, 1, 2}));
+    EXPECT_EQ(base::read_bytes(out + "/report.csv").count("\r\n"), 4);
+}
+
+// Found by the STEP fuzz target: a crossing of two models whose records
+// share instance numbers. Read alone the kernel refused it at once; after a
+// good AP203 model in the same process its reader looped without end. The
+// batch in its default mode (one process) now refuses it before the
+// kernel, and converts the good model.
+TEST(StepDoor, AFileWithInstancesDefinedTwiceAfterAGoodModel) {
+    VELBRANT_REQUIRE_FIXTURE(good, "OCCT/data/step/trj6_as1-pe-203.stp");
+    QTemporaryDir d;
+    const QString in = d.filePath("in");
+    QDir().mkpath(in);
+    ASSERT_TRUE(QFile::copy(good, in + "/a.stp"));
+    ASSERT_TRUE(QFile::copy(testsupport::source_dir() +
+                                "/step2nc1/fuzz/step2nc1_read/crash-886c069f1e62c0a6b0a74713dbc889594400c29d",
+                            in + "/b.stp"));
+    const QString out = d.filePath("out");
+    QProcess p;
+    p.start(QStringLiteral(STEP2NC1_EXE), {"--no-check", "-o", out, in});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString report = QString::fromUtf8(base::read_bytes(out + "/report.csv"));
+    EXPECT_EQ(report.count("\r\n"), 7) << report.toStdString();  // the header, five parts, the refusal
+    EXPECT_TRUE(report.contains("RuntimeError: STEP file could not be read: instance #")) << report.toStdString();
+    EXPECT_TRUE(report.contains(" is defined twice")) << report.toStdString();
+}
+
+// Found by the STEP fuzz target: one byte changed in the type of a control
+// point of a B-spline curve (CARTESIAN_POINT in a sample file). The
+// kernel's parser keeps the curve with the point lost, and its translation
+// then ended the process by a signal; the instance is refused instead.
+TEST(StepDoor, AnInstanceThatTheParserCouldNotReadIsRefusedBeforeTheTranslation) {
+    VELBRANT_REQUIRE_FIXTURE(rod, "OCCT/data/step/bug3883_xr2-ct-214_rod.stp");
+    QTemporaryDir d;
+    QByteArray text = base::read_bytes(rod);
+    const qsizetype at = text.indexOf("CARTESIAN_POINT('Control Point',(2.01519607201");
+    ASSERT_GT(at, 0);
+    text.replace(at, 3, "CARX");  // a type the standard does not have
+    const QString path = write(d.filePath("rod.stp"), text);
+    try {
+        read_step(path);
+        FAIL() << "read";
+    } catch (const ReadError& e) {
+        EXPECT_TRUE(e.reason().startsWith("STEP file could not be read: instance #")) << e.reason().toStdString();
+        EXPECT_TRUE(e.reason().contains(" is damaged")) << e.reason().toStdString();
+    }
+    // The sample itself reads.
+    EXPECT_FALSE(read_step(rod).empty());
 }
 
 }  // namespace
