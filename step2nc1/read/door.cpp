@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <Interface_Check.hxx>
@@ -47,6 +48,25 @@ public:
         const auto twice = std::adjacent_find(defined_.begin(), defined_.end());
         return twice == defined_.end() ? 0 : *twice;
     }
+    // An instance number referred to that no record defines (after
+    // defined_twice), or none.
+    std::optional<uint64_t> undefined_reference() {
+        end_reference();
+        compact_references();
+        for (const uint64_t r : referred_)
+            if (!std::binary_search(defined_.begin(), defined_.end(), r)) return r;
+        return std::nullopt;
+    }
+    // What the text ends inside of, or nothing.
+    const char* unfinished() const {
+        switch (in_) {
+            case In::String: return "a string";
+            case In::Binary: return "a binary value";
+            case In::Comment:
+            case In::CommentStar: return "a comment";
+            default: return nullptr;
+        }
+    }
 
 private:
     // "#n =" at the head of a record (before its first parenthesis) defines
@@ -56,6 +76,22 @@ private:
     uint64_t number_ = 0;
     bool head_ = true;
     std::vector<uint64_t> defined_;
+    // "#n" anywhere else refers to the instance n.
+    bool in_reference_ = false;
+    int reference_digits_ = 0;
+    uint64_t reference_ = 0;
+    std::vector<uint64_t> referred_;
+
+    void end_reference() {
+        if (in_reference_) referred_.push_back(reference_digits_ ? reference_ : 0);
+        in_reference_ = false;
+        // Kept to the distinct numbers once they are many.
+        if (referred_.size() > (size_t(1) << 24)) compact_references();
+    }
+    void compact_references() {
+        std::sort(referred_.begin(), referred_.end());
+        referred_.erase(std::unique(referred_.begin(), referred_.end()), referred_.end());
+    }
     enum class In { Text, String, StringQuote, Binary, Comment, CommentStar };
     In in_ = In::Text;
     bool slash_ = false;  // a '/' just before, in the text
@@ -94,6 +130,14 @@ private:
             case In::Text:
                 break;
         }
+        if (in_reference_) {
+            if (c >= '0' && c <= '9' && reference_ < 100'000'000'000'000'000ULL) {
+                reference_ = reference_ * 10 + static_cast<uint64_t>(c - '0');
+                ++reference_digits_;
+                return;
+            }
+            end_reference();
+        }
         if (def_ != Def::None) {
             if (def_ == Def::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
                 number_ = number_ * 10 + static_cast<uint64_t>(c - '0');
@@ -123,6 +167,10 @@ private:
                 if (depth_ == 0 && head_) {
                     def_ = Def::Digits;
                     number_ = 0;
+                } else {
+                    in_reference_ = true;
+                    reference_digits_ = 0;
+                    reference_ = 0;
                 }
                 return;
             case '(':
@@ -174,6 +222,13 @@ void check_step_file(const QString& path) {
     // unique, was seen to loop on such a file after reading another.
     if (const uint64_t twice = scan.defined_twice())
         refuse(QStringLiteral("instance #%1 is defined twice").arg(twice));
+    // A text that ends inside a string has its quotes out of step: what the
+    // reader takes for records is not what was written.
+    if (const char* inside = scan.unfinished()) refuse(QStringLiteral("the file ends inside %1").arg(QLatin1String(inside)));
+    // A reference to an instance the file does not hold: a line of the file
+    // was lost, and what rests on it would be read without it.
+    if (const std::optional<uint64_t> lost = scan.undefined_reference())
+        refuse(QStringLiteral("instance #%1 is referred to but not defined").arg(*lost));
 }
 
 void check_parsed_step(const Interface_InterfaceModel& model) {

@@ -33,7 +33,9 @@ inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
 // than MAX_STEP_BYTES, values nested deeper than MAX_STEP_NESTING, a list of
 // more than MAX_STEP_LIST values or a record longer than MAX_STEP_RECORD
 // (these three with the line where it happens), an instance number that
-// two records define. What is not text of the exchange format is left to
+// two records define, a text that ends inside a string or a comment (its
+// quotes out of step), a reference to an instance no record defines (a line
+// of the file lost). What is not text of the exchange format is left to
 // the kernel's own reading.
 void check_step_file(const QString& path);
 

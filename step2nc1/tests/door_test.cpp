@@ -79,6 +79,11 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"defined_twice.stp",
          step_text("#7 =CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('#7=',(0.,0.,1.));\n#7= DIRECTION('',(#2,#7));"),
          "instance #7 is defined twice"},
+        {"dangling.stp", step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=VERTEX_POINT('',#1);\n#3=EDGE_CURVE('',#2,#9,#1,.T.);"),
+         "instance #9 is referred to but not defined"},
+        // A quote lost: every string after it begins where one ended.
+        {"quote_lost.stp", step_text("#1=PRODUCT('a,'b','',());\n#2=PRODUCT('c','d','',());"), "the file ends inside a string"},
+        {"comment_open.stp", step_text("#1=PRODUCT('a','b','',()); /* open"), "the file ends inside a comment"},
         {"references_are_no_definitions.stp",
          step_text("#7=CARTESIAN_POINT('',(0.,0.,0.));\n#8=(NAMED_UNIT(#7)SI_UNIT($,.METRE.));\n#9=PRODUCT('',#7,#8,());"),
          {}},

@@ -597,7 +597,8 @@ TEST(ReadRealFiles, ACorruptedFileIsRefused) {
         read_step(path);
         FAIL() << "read";
     } catch (const ReadError& e) {
-        EXPECT_EQ(e.reason(), "STEP file could not be read");
+        // The file refers to #11, which none of its lines defines.
+        EXPECT_EQ(e.reason(), "STEP file could not be read: instance #11 is referred to but not defined");
     }
 }
 
