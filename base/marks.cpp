@@ -45,7 +45,15 @@ QString clean_mark(const QString& s, int limit) {
     auto edge = [](QChar c) { return c == QLatin1Char('_') || c == QLatin1Char('.'); };
     while (from < to && edge(t[from])) ++from;
     while (to > from && edge(t[to - 1])) --to;
-    const QString mark = t.mid(from, std::min<qsizetype>(to - from, std::max(limit, 0)));
+    // A long mark keeps its end: the numbers that tell parts apart stand
+    // there ("BuildingElementProxy-002" -> "dingElementProxy-002"), and the
+    // cut is trimmed again so the mark never starts with "_" or ".".
+    const qsizetype keep = std::max(limit, 0);
+    if (to - from > keep) {
+        from = to - keep;
+        while (from < to && edge(t[from])) ++from;
+    }
+    const QString mark = t.mid(from, to - from);
     return mark.isEmpty() ? QStringLiteral("part") : mark;
 }
 
@@ -53,7 +61,8 @@ QString suffixed_mark(const QString& base, int k, int limit) {
     const QString sfx = QStringLiteral("_") + QString::number(k);
     const QString m = clean_mark(base + sfx, limit);
     if (m.endsWith(sfx)) return m;
-    return clean_mark(base, limit).left(std::max<qsizetype>(0, limit - sfx.size())) + sfx;
+    // A limit shorter than the suffix itself: the suffix's own end.
+    return sfx.right(std::max(limit, 1));
 }
 
 QString mark_key(const QString& mark) { return mark.toCaseFolded(); }

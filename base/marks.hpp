@@ -17,14 +17,16 @@ QString ascii_text(const QString& s);
 // The part mark of a name: ASCII-folded and trimmed of white space (codes 9
 // to 13, 28 to 32); runs of \ / : * ? " < > | and white space become one
 // "_"; characters other than letters, digits and "_.+-" are dropped; "_"
-// and "." are trimmed from both ends; the first `limit` characters are kept
-// (a cut mark may end in "_" or "."); an empty result is "part".
+// and "." are trimmed from both ends; a longer mark keeps its last `limit`
+// characters, where the numbers that tell parts apart stand
+// ("BuildingElementProxy-002" -> "dingElementProxy-002"), trimmed again of a
+// leading "_" or "."; an empty result is "part".
 QString clean_mark(const QString& s, int limit = 20);
 
-// The k-th numbered form of a mark: clean_mark(base + "_" + k, limit) when
-// that keeps the whole suffix, else the cleaned base cut so that the suffix
-// fits ("ABCDEFGHIJKLMNOPQRST", 2 -> "ABCDEFGHIJKLMNOPQR_2"): a new mark for
-// every k, never longer than the limit while the suffix itself fits.
+// The k-th numbered form of a mark: clean_mark(base + "_" + k, limit), which
+// keeps the whole suffix by cutting the base from its start
+// ("ABCDEFGHIJKLMNOPQRST", 2 -> "CDEFGHIJKLMNOPQRST_2"): a new mark for
+// every k, never longer than the limit.
 QString suffixed_mark(const QString& base, int k, int limit = 20);
 
 // Marks taken in one run, held case-folded: "A1" and "a1" would name one

@@ -17,7 +17,10 @@ const QStringList MARK_KEYS = {"repere", "part position", "part mark", "position
 const QStringList ASM_KEYS = {"repere assemblage", "assembly position", "assembly mark",
                               "assembly/cast unit position", "assembly", "assemblage"};
 const QStringList PROFILE_KEYS = {"profil", "profile", "section", "querschnitt", "profilname"};
-const QStringList MAT_KEYS = {"materiau", "material", "grade", "werkstoff", "nuance", "qualite"};
+// French, English and German, then the grade as Dutch and German models
+// name it ("Staalkwaliteit", "Kwaliteit", "Stahlgüte", "Güte").
+const QStringList MAT_KEYS = {"materiau",  "material",  "grade", "werkstoff", "nuance", "qualite", "staalkwaliteit",
+                              "kwaliteit", QString::fromUtf8("stahlgüte"), "stahlguete", QString::fromUtf8("güte"), "guete"};
 const QStringList LEN_KEYS = {"longueur", "length", "laenge", "lange"};
 const QStringList WID_KEYS = {"largeur", "width", "breite"};
 const QStringList HEI_KEYS = {"hauteur", "height", "hoehe", QString::fromUtf8("höhe")};

@@ -207,18 +207,33 @@ const QRegularExpression& GRADE_RX() {
 }  // namespace
 
 QString _material_grade(const ifc::Entity& el, const PropList& props) {
-    // The texts in the order of trust: each set's material property, then
-    // the material association's name. The first that names a steel grade
-    // wins ("S 235 JR" before "033 - constructief staal"); where none does,
-    // the first text.
+    // The texts in the order of trust: each set's material properties (a
+    // set may give a description under "Material" and the grade under
+    // "Staalkwaliteit" beside it), then the material association's name.
+    // The first that names a steel grade wins ("S 235 JR" before "033 -
+    // constructief staal"); where none does, the first set's material text.
     QString first;
     for (const PropSet& set : props) {
         const auto p = pick(set.props, MAT_KEYS);
-        if (!p || is_number(p->value)) continue;
-        const QString t = py::strip(py::str(p->value));
-        if (t.isEmpty()) continue;
-        if (GRADE_RX().match(t).hasMatch()) return t;
-        if (first.isEmpty()) first = t;
+        if (p && !is_number(p->value)) {
+            const QString t = py::strip(py::str(p->value));
+            if (!t.isEmpty() && GRADE_RX().match(t).hasMatch()) return t;
+            if (first.isEmpty()) first = t;
+        }
+        if (!p) continue;
+        static const QStringList keys = [] {
+            QStringList out;
+            for (const QString& k : MAT_KEYS) out << _n(k);
+            return out;
+        }();
+        for (const auto& [name, value] : set.props) {
+            if (value.kind != PropValue::Kind::Str) continue;
+            bool key = false;
+            for (const QString& k : keys) key = key || n_matches(name, k, true);
+            if (!key) continue;
+            const QString t = py::strip(value.s);
+            if (GRADE_RX().match(t).hasMatch()) return t;
+        }
     }
     try {
         const QString m = material_name(el).first;

@@ -211,6 +211,67 @@ TEST(IfcOtherAuthors, CatalogueNamesAndGradesFromWhereTheModelGivesThem) {
 
 namespace {
 
+// Grades as Dutch, German and French models key them, each beside a
+// material association or a description that names no grade: the grade
+// wins wherever in the set it stands.
+TEST(IfcOtherAuthors, GradesUnderTheKeysOfOtherLanguages) {
+    struct Case {
+        const char* label;
+        modeltest::Props props;
+        const char* grade;
+    } cases[] = {
+        {"nl", {{"Staalkwaliteit", "IFCLABEL('S 275 JR')"}}, "S 275 JR"},
+        {"nl-short", {{"Kwaliteit", "IFCLABEL('S 235 JR')"}}, "S 235 JR"},
+        {"de", {{"Stahlg\\X2\\00FC\\X0\\te", "IFCLABEL('S355J2')"}}, "S355J2"},
+        {"de-short", {{"G\\X2\\00FC\\X0\\te", "IFCLABEL('S235JR')"}}, "S235JR"},
+        {"fr", {{"Mat\\X2\\00E9\\X0\\riau", "IFCLABEL('Acier')"}, {"Nuance", "IFCLABEL('S355')"}}, "S355"},
+        // A description under "Material" and the grade beside it in one set.
+        {"nl-both", {{"Material", "IFCLABEL('033 - constructief staal')"}, {"Staalkwaliteit", "IFCLABEL('S 275 JR')"}},
+         "S 275 JR"},
+        // No grade anywhere: the set's description stays the material.
+        {"none", {{"Material", "IFCLABEL('constructief staal')"}}, "constructief staal"},
+    };
+    Model m;
+    const int desc = m.add("IFCMATERIAL('033 - constructief staal')");
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
+    double y = 0;
+    for (const Case& c : cases) {
+        const int el = m.element("IFCBEAM", std::string("g-") + c.label, std::string("'") + c.label + "'",
+                                 m.body({m.extrusion(hea, 1000)}), "$", m.local({0, y, 0}));
+        y += 500;
+        m.pset({el}, "Algemeen", c.props);
+        m.material({el}, desc);
+    }
+    const auto file = m.open();
+    const std::vector<IfcPart> parts = parts_of(*file, 1.0, std::nullopt, nullptr);
+    ASSERT_EQ(parts.size(), std::size(cases));
+    for (size_t k = 0; k < parts.size(); ++k) EXPECT_EQ(parts[k].material.toStdString(), cases[k].grade) << cases[k].label;
+}
+
+// The Dutch model end to end: the grade under "Staalkwaliteit" reaches the
+// NC1 header, not the material's "033 - constructief staal".
+TEST(IfcOtherAuthors, DutchGradeReachesTheHeader) {
+    Model m;
+    const int desc = m.add("IFCMATERIAL('033 - constructief staal')");
+    const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
+    const int el = m.element("IFCBEAM", "beam-k2", "'HEA200'", m.body({m.extrusion(hea, 2000)}), "$", m.local({0, 0, 0}));
+    m.pset({el}, "Algemeen", {{"Merk", "IFCLABEL('K2')"}, {"Staalkwaliteit", "IFCLABEL('S 275 JR')"}});
+    m.material({el}, desc);
+    QTemporaryDir dir;
+    const auto [r, out] = convert_model(dir, "nl2.ifc", m.text());
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 1u);
+    EXPECT_EQ(csv.cell(0, "material"), "S 275 JR");
+    const QStringList lines = QString::fromLatin1(slurp(csv.cell(0, "nc1"))).split("\r\n");
+    ASSERT_GT(lines.size(), 8) << csv.cell(0, "status").toStdString();
+    EXPECT_EQ(lines[6], "  S 275 JR");
+}
+
+}  // namespace
+
+namespace {
+
 // An authoring program's "Position" (Exterior / Interior) on every part is
 // no part mark: twelve plates of six sizes get their marks elsewhere (here
 // automatic marks, one per shape) with a note; a real mark property that

@@ -183,6 +183,10 @@ TEST(IfcRealFiles, AlikeStubsPairWithTheFilesWrittenFromThem) {
         SCOPED_TRACE(step.toStdString());
         EXPECT_EQ(r.value("status").toStdString(), "MATCH");
         EXPECT_EQ(nc.toStdString(), step.toStdString());  // BuildingElementProxy-00k with its own file
+        // The check's own mark of a long name keeps the number that tells the
+        // stubs apart (once "BuildingElementPro_2").
+        EXPECT_TRUE(step.endsWith(r.value("mark").right(4))) << r.value("mark").toStdString();
+        EXPECT_LE(r.value("mark").size(), 20);
         files.insert(nc);
     }
     EXPECT_EQ(files.size(), 4);

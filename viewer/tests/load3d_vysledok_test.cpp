@@ -127,8 +127,8 @@ TEST(Load3dMarks, NamesBecomeMarks) {
         {"", 20, "part"},
         {"???", 20, "part"},
         {" ._. _ ", 20, "part"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 20, "ABCDEFGHIJKLMNOPQRST"},
-        {"ABCDEFGHIJKLMNOPQRS tail", 20, "ABCDEFGHIJKLMNOPQRS_"},  // the cut comes after the trim
+        {"ABCDEFGHIJKLMNOPQRSTUVWXY", 20, "FGHIJKLMNOPQRSTUVWXY"},  // a long mark keeps its end
+        {"tail ABCDEFGHIJKLMNOPQRS", 20, "ABCDEFGHIJKLMNOPQRS"},  // the cut is trimmed again
         {"._+x-y.", 20, "+x-y"},
         {"abc", 0, "part"},
     };
