@@ -29,6 +29,16 @@ const QRegularExpression& ID_TAG() {
     return rx;
 }
 
+// A tag that is a GUID (8-4-4-4-12 hexadecimal digits, braces optional), as
+// programs write when they put the element's GlobalId in its Tag: it names
+// one element, never a position that alike parts share.
+const QRegularExpression& GUID_TAG() {
+    static const QRegularExpression rx(
+        QStringLiteral("^\\{?[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+
 const QRegularExpression& GENERIC_NAME() {
     static const QRegularExpression rx(
         QStringLiteral("^(unnamed|beam|column|member|plate|part|element|ifc\\w+|body|solid|\\s*)$"),
@@ -125,7 +135,9 @@ std::pair<QString, QString> resolve_mark(const ifc::Entity& el, const PropList& 
         if (!mark.isEmpty()) return {mark, set.name + "." + p->key};
     }
     const QString tag = el.has_attribute("Tag") ? py::strip(model_text_attr(el, "Tag")) : QString();
-    if (!skip.contains(QStringLiteral("Tag")) && !tag.isEmpty() && !ID_TAG().match(tag).hasMatch()) return {tag, "Tag"};
+    const bool tag_is_id = ID_TAG().match(tag).hasMatch() || GUID_TAG().match(tag).hasMatch() ||
+                           (el.has_attribute("GlobalId") && tag == model_text_attr(el, "GlobalId"));
+    if (!skip.contains(QStringLiteral("Tag")) && !tag.isEmpty() && !tag_is_id) return {tag, "Tag"};
     const QString name = el.has_attribute("Name") ? py::strip(model_text_attr(el, "Name")) : QString();
     if (!skip.contains(QStringLiteral("Name")) && !name.isEmpty() && !GENERIC_NAME().match(name).hasMatch() &&
         !ID_TAG().match(name).hasMatch())

@@ -100,6 +100,7 @@ struct CircleExtrusion {
 // rules.
 extern const QStringList PART_CLASSES;
 const QRegularExpression& ID_TAG();
+const QRegularExpression& GUID_TAG();
 const QRegularExpression& GENERIC_NAME();
 const QRegularExpression& ACC_RX();
 

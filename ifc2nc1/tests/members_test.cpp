@@ -320,3 +320,36 @@ TEST(IfcOtherAuthors, OnlyKeysThatTellPartsApartAreMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// An ArchiCAD-like model whose Tag holds each element's GUID: six alike
+// strips PL 8 x 80 x 620 are one part of quantity 6 (once six files of
+// quantity 1, named by their GUIDs); a strip with a real tag keeps it.
+TEST(IfcOtherAuthors, GuidTagsAreNoMarks) {
+    Model m;
+    const char* guids[] = {"'5CF3272F-A27D-438A-871D-70A756B5B48A'", "'{0B1E6A4C-2D3F-4E5A-8B7C-9D0E1F2A3B4C}'",
+                           "'a0b1c2d3-e4f5-4a6b-8c7d-9e0f1a2b3c4d'", "'11111111-2222-4333-8444-555555555555'",
+                           "'6F9619FF-8B86-D011-B42D-00C04FC964FF'", "'strip-6'"};
+    for (int k = 0; k < 6; ++k) {
+        // The last one's Tag is its own GlobalId.
+        const int el = m.element("IFCPLATE", "strip-" + std::to_string(k + 1), "'PL8*80'",
+                                 m.body({m.extrusion(m.rect(80, 620), 8)}), guids[k], m.local({0, 700.0 * k, 0}));
+        (void)el;
+    }
+    m.element("IFCPLATE", "strip-7", "'PL8*80'", m.body({m.extrusion(m.rect(80, 620), 8)}), "'S7'", m.local({500, 0, 0}));
+    QTemporaryDir dir;
+    const auto [r, out] = convert_model(dir, "guid.ifc", m.text());
+    ASSERT_EQ(r.outcome, base::child::Outcome::Exited) << r.stderr_tail;
+    const Csv csv = read_csv(QDir(out).filePath("report.csv"));
+    ASSERT_EQ(csv.rows.size(), 2u);
+    std::map<std::string, std::string> qty;
+    for (size_t k = 0; k < csv.rows.size(); ++k) qty[csv.cell(k, "mark").toStdString()] = csv.cell(k, "qty").toStdString();
+    EXPECT_EQ(qty["S7"], "1");
+    qty.erase("S7");
+    ASSERT_EQ(qty.size(), 1u);
+    EXPECT_EQ(qty.begin()->second, "6") << qty.begin()->first;
+    EXPECT_EQ(qty.begin()->first.find('-'), qty.begin()->first.rfind('-')) << "a GUID as the mark";
+}
+
+}  // namespace
