@@ -63,6 +63,7 @@ struct Build {
     std::set<QString> absent{};
     Faces res_faces{};
     double shift_v = 0.0;
+    bool header_ends = false;  // the ends cut as the header's angles give them
 
     // Contour stage.
     std::vector<std::pair<QString, int>> weld_reasons{};  // first-seen order; sorted when reported

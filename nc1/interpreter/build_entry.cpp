@@ -45,6 +45,7 @@ SolidSpec assemble(Build& B) {
     }
     s.qty = H.quantity != 0 ? H.quantity : 1;
     s.angles = H.angles;
+    s.header_ends = B.header_ends;
     s.faces = std::move(B.res_faces);
     s.holes = std::move(B.out_holes);
     s.warnings = std::move(B.warn);
@@ -135,14 +136,28 @@ SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options) {
     // check, the STEP writer and reader) take time growing with the square of
     // a face's edges: a part of more contour points than this is refused
     // before any work on it, not built for hours.
+    // A contour's last row that repeats its first only closes it: it is no
+    // point of the outline.
     size_t points = 0;
-    for (const dd::Contour& c : part.contours)
-        if (c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK")) points += c.points.size();
+    for (const dd::Contour& c : part.contours) {
+        if (c.kind != QLatin1String("AK") && c.kind != QLatin1String("IK")) continue;
+        size_t n = c.points.size();
+        if (n >= 2) {
+            const dd::ContourPoint &a = c.points.front(), &z = c.points.back();
+            if (std::abs(a.x - z.x) < 1e-6 && std::abs(a.y - z.y) < 1e-6) --n;
+        }
+        points += n;
+    }
     if (points > MAX_CONTOUR_POINTS)
         throw Unsupported(QStringLiteral("the contours hold %1 points (AK and IK rows), more than the %2 a solid is "
                                          "built from (its checks would take far too long)")
                               .arg(points)
                               .arg(MAX_CONTOUR_POINTS));
+    if (part.holes.size() > MAX_HOLES)
+        throw Unsupported(QStringLiteral("the part holds %1 holes (BO rows), more than the %2 a solid is built with "
+                                         "(no real part has as many; cutting them would take far too long)")
+                              .arg(part.holes.size())
+                              .arg(MAX_HOLES));
     SolidSpec spec = build::body(part, options);
     const dd::Header& H = part.header;
     const double l1 = H.length, l2 = H.length2.value_or(0.0);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include "nc1/interpreter/build_detail.hpp"
@@ -166,6 +167,33 @@ void face_stage(Build& B) {
                               .arg(g(B.shift_v)));
     }
 
+    // A section without any AK: the header alone gives its ends. Where it
+    // gives an end angle, the ends are the header's cut planes (web angle:
+    // the end line of the web view leans back by tan(angle) per mm of the
+    // web's height; flange angle: of the flange's width), as a substitute
+    // part from its dimensions draws them; the faces' rectangles reach
+    // beyond them for the profile's planes to cut.
+    double reach = 0.0;
+    if (!plate && B.contours.empty() && (code == QLatin1String("I") || code == QLatin1String("U") ||
+                                         code == QLatin1String("L") || code == QLatin1String("T") ||
+                                         code == QLatin1String("M"))) {
+        bool any = false, usable = true;
+        for (const double a : B.H.angles) {
+            if (!std::isfinite(a) || std::abs(a) >= 89.5) usable = false;
+            else if (std::abs(a) > 0.01) any = true;
+        }
+        if (any && usable) {
+            B.header_ends = true;
+            double most = 0.0;
+            for (const double a : B.H.angles) most = std::max(most, std::abs(std::tan(a * std::numbers::pi / 180.0)));
+            reach = most * (B.h + B.b) + 1.0;
+            const auto& A = B.H.angles;
+            B.warn.append(QStringLiteral("NOTE: no AK contour: the ends are cut as the header's angles give them (web "
+                                         "start %1, web end %2, flange start %3, flange end %4 deg)")
+                              .arg(g(A[0]), g(A[1]), g(A[2]), g(A[3])));
+        }
+    }
+
     for (const QChar fc : B.faces) {
         const QString f(fc);
         const double w = plate || f == kBuildFacesV || f == kH ? B.h : B.b;
@@ -261,7 +289,7 @@ void face_stage(Build& B) {
                                       .arg(f, g(x0), g(x1)));
                 }
             }
-            akl.push_back(rectangle(x0, x1, w));
+            akl.push_back(rectangle(x0 - reach, x1 + reach, w));
         }
 
         // Without bevels.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <tuple>
@@ -211,7 +212,7 @@ void holes_stage(Build& B) {
             xmax = any ? std::max(xmax, p.x) : p.x;
             any = true;
         }
-    if (any && (std::abs(xmax - B.L) > 0.05 || xmin < -0.05))
+    if (any && !B.header_ends && (std::abs(xmax - B.L) > 0.05 || xmin < -0.05))
         B.warn.append(QStringLiteral("NOTE: header length %1 differs from AK x-range %2..%3; AK used")
                           .arg(g(B.L), g(xmin), g(xmax)));
 
@@ -224,6 +225,32 @@ void holes_stage(Build& B) {
                                      "both widened by 0.004 mm so that the web between them is not a zero-width bridge "
                                      "(the part would not be a valid solid)")
                           .arg(touching));
+
+    // Overlapping holes: cut as one opening per group (the solid builder),
+    // counted here; beyond any real part the part is refused.
+    {
+        const HoleOverlaps ov = overlapping_holes(std::span<const HoleMap>(plain), MAX_HOLE_OVERLAPS);
+        if (ov.capped)
+            throw Unsupported(QStringLiteral("more than %1 pairs of holes overlap each other (no real part has as "
+                                             "many; cutting them would take far too long)")
+                                  .arg(MAX_HOLE_OVERLAPS));
+        std::map<QString, std::pair<std::set<size_t>, size_t>> per_face;  // holes, pairs
+        for (const auto& [i, j] : ov.pairs) {
+            auto& pf = per_face[out[i].f];
+            pf.first.insert(i);
+            pf.first.insert(j);
+            ++pf.second;
+        }
+        for (const auto& [f, pf] : per_face) {
+            const SpecHole& first = out[*pf.first.begin()];
+            B.warn.append(QStringLiteral("NOTE: %1 hole(s) on %2 overlap other holes (%3 pair(s), the first at x=%4 "
+                                         "y=%5): each group of overlapping holes is cut as one opening")
+                              .arg(pf.first.size())
+                              .arg(f)
+                              .arg(pf.second)
+                              .arg(g(first.x), g(first.y)));
+        }
+    }
 
     // 8. Holes off their face.
     for (const SpecHole& e : out)

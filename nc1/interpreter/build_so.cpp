@@ -159,8 +159,34 @@ SolidSpec _spec_so(dd::Part& part, const dd::Header& H0, const QString& name, QS
     if (!(sec_area > 1.0)) throw Unsupported(QStringLiteral("SO profile: the PR loops enclose no area"));
     for (const std::vector<XY>& p : polys)
         if (self_intersects(p)) throw Unsupported(QStringLiteral("SO profile: a PR loop crosses itself"));
+    // The holes (round ones and slots, through) are drilled on the section's
+    // faces as on any section; marks are no holes, other kinds are listed.
+    std::vector<SpecHole> holes;
+    int other = 0;
+    for (const dd::Hole& row : part.holes) {
+        const QString ht = row.hole_type.toLower();
+        if (ht == QLatin1String("m") || !(row.diameter > 0.5)) continue;
+        if (!QStringLiteral("vouh").contains(row.face) || row.face.size() != 1 || ht == QLatin1String("s") ||
+            row.depth > 0 || (row.slot && std::abs(row.slot_angle) > 1e-6) || !std::isfinite(row.x) ||
+            !std::isfinite(row.y) || !std::isfinite(row.diameter)) {
+            ++other;
+            continue;
+        }
+        SpecHole e;
+        e.f = e.side = row.face;
+        e.x = row.x;
+        e.y = row.y;
+        e.d = row.diameter;
+        e.kind = QStringLiteral("through");
+        if (row.slot) {
+            e.kind = QStringLiteral("slot");
+            e.dx = row.slot_dx;
+            e.dy = row.slot_dy;
+        }
+        holes.push_back(std::move(e));
+    }
     QStringList ops;
-    for (const char* k : {"AK", "IK", "BO"})
+    for (const char* k : {"AK", "IK"})
         if (count_blocks(part, QLatin1String(k)) != 0) ops.append(QLatin1String(k));
     warn.append(QStringLiteral("NOTE: SO profile %1: section from the PR block (%2 loop(s), area %3 mm2), prism of the "
                                "header length; y / z of the PR rows are used as they are (axis sense not verifiable)")
@@ -171,6 +197,10 @@ SolidSpec _spec_so(dd::Part& part, const dd::Header& H0, const QString& name, QS
         warn.append(QStringLiteral("SKIPPED: %1 block(s) of the SO profile not modelled (the machining views of a "
                                    "cut-out section are not mapped)")
                         .arg(ops.join(QStringLiteral(", "))));
+    if (other > 0)
+        warn.append(QStringLiteral("SKIPPED: %1 hole(s) of the SO profile not drilled (countersunk, blind, turned slots "
+                                   "or on no face of the section)")
+                        .arg(other));
     for (const QString& w : input_warnings(part))
         if (!(w.startsWith(QLatin1String("SKIPPED")) && w.contains(QLatin1String("PR block")))) warn.append(w);
 
@@ -191,6 +221,7 @@ SolidSpec _spec_so(dd::Part& part, const dd::Header& H0, const QString& name, QS
     s.x1 = L;
     s.section = loops;
     s.section_area = sec_area;
+    s.holes = std::move(holes);
     return s;
 }
 

@@ -117,9 +117,13 @@ struct SpecOptions {
 // The record of the part, or Unsupported. The part is read only, except
 // that a special profile recognised as a channel is changed in place to
 // that channel (and keeps that reading for later builds).
-// The most contour points (AK and IK rows of all faces) of a part that is
-// built into a solid; a part with more is refused.
+// The most contour points (AK and IK rows of all faces, each contour's
+// closing row not counted) of a part that is built into a solid; a part
+// with more is refused.
 inline constexpr size_t MAX_CONTOUR_POINTS = 4000;
+// The most holes (BO rows) of a part that is built into a solid: far beyond
+// any real part; a part with more is refused before any work on it.
+inline constexpr size_t MAX_HOLES = 20000;
 SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options = {});
 
 // ---------------------------------------------------------------------------

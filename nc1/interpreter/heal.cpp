@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/detail.hpp"
@@ -197,25 +199,163 @@ Bridged bridge_to_joint(std::span<const Pt> ak, double line, int side, double gm
     return res;
 }
 
-int separate_tangent_holes(std::vector<HoleMap>& holes, double eps) {
-    std::vector<HoleMap*> cand;
-    for (HoleMap& h : holes)
-        if ((h.kind.isEmpty() || h.kind == u"through") && h.dx == 0.0 && h.dy == 0.0 && h.depth == 0.0 && !h.relief)
-            cand.push_back(&h);
-    int count = 0;
-    for (size_t ia = 0; ia < cand.size(); ++ia) {
-        HoleMap& a = *cand[ia];
-        for (size_t ib = ia + 1; ib < cand.size(); ++ib) {
-            HoleMap& b = *cand[ib];
-            if (a.f != b.f || std::abs(a.x - b.x) > (a.d + b.d) / 2.0 + 0.01) continue;
-            if (std::abs(std::hypot(a.x - b.x, a.y - b.y) - (a.d + b.d) / 2.0) < 0.01) {
-                a.d += eps;
-                b.d += eps;
-                ++count;
+namespace {
+
+// The holes' centre lines (a point, or a slot's segment) on the face.
+struct Footprint {
+    double x0, y0, x1, y1, r;
+};
+
+Footprint footprint_of(const HoleMap& h) {
+    return {h.x, h.y, h.x + h.dx, h.y + h.dy, h.d / 2.0};
+}
+
+double seg_point(double px, double py, const Footprint& s) {
+    const double vx = s.x1 - s.x0, vy = s.y1 - s.y0, l2 = vx * vx + vy * vy;
+    double t = l2 > 0 ? ((px - s.x0) * vx + (py - s.y0) * vy) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (s.x0 + t * vx), py - (s.y0 + t * vy));
+}
+
+// The distance of two centre lines (segments that do not cross: holes whose
+// lines cross overlap anyway and come out at distance 0).
+double seg_seg(const Footprint& a, const Footprint& b) {
+    const auto cross = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    const double d1 = cross(a.x0, a.y0, a.x1, a.y1, b.x0, b.y0), d2 = cross(a.x0, a.y0, a.x1, a.y1, b.x1, b.y1);
+    const double d3 = cross(b.x0, b.y0, b.x1, b.y1, a.x0, a.y0), d4 = cross(b.x0, b.y0, b.x1, b.y1, a.x1, a.y1);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0.0;
+    return std::min({seg_point(a.x0, a.y0, b), seg_point(a.x1, a.y1, b), seg_point(b.x0, b.y0, a),
+                     seg_point(b.x1, b.y1, a)});
+}
+
+double extent_of(const Footprint& f) { return std::max(std::abs(f.x1 - f.x0), std::abs(f.y1 - f.y0)) + 2 * f.r; }
+
+// Candidate pairs of footprints of one face within `reach` of each other,
+// each pair once, smaller index first. The footprints go into a grid of
+// cells as large as nine in ten of them plus the reach, each under the cell
+// of its lower left corner, and meet the footprints of the neighbouring
+// cells; the few larger ones (long slots) meet every footprint. A pair's
+// boxes must come within the reach. `visit(i, j)` returns false to stop.
+template <class Visit>
+void near_pairs(std::span<const HoleMap> holes, const std::vector<size_t>& idx, double reach, Visit&& visit) {
+    if (idx.size() < 2) return;
+    std::vector<double> sizes;
+    sizes.reserve(idx.size());
+    for (size_t i : idx) sizes.push_back(extent_of(footprint_of(holes[i])));
+    std::vector<double> sorted = sizes;
+    const size_t q = std::min(sorted.size() - 1, sorted.size() * 9 / 10);
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(q), sorted.end());
+    const double cell = std::max(sorted[q] + reach, 1e-3);
+    const auto cell_of = [&](double v) { return static_cast<long long>(std::floor(std::clamp(v / cell, -1e9, 1e9))); };
+    const auto key = [](long long cx, long long cy) { return cx * 4000037LL + cy; };
+    const auto lo = [&](size_t i) {
+        const Footprint f = footprint_of(holes[i]);
+        return std::pair{std::min(f.x0, f.x1) - f.r, std::min(f.y0, f.y1) - f.r};
+    };
+    const auto near = [&](size_t i, size_t j) {
+        const Footprint a = footprint_of(holes[i]), b = footprint_of(holes[j]);
+        return std::min(a.x0, a.x1) - a.r <= std::max(b.x0, b.x1) + b.r + reach &&
+               std::min(b.x0, b.x1) - b.r <= std::max(a.x0, a.x1) + a.r + reach &&
+               std::min(a.y0, a.y1) - a.r <= std::max(b.y0, b.y1) + b.r + reach &&
+               std::min(b.y0, b.y1) - b.r <= std::max(a.y0, a.y1) + a.r + reach;
+    };
+    std::unordered_map<long long, std::vector<size_t>> grid;
+    std::vector<size_t> large;
+    std::vector<char> is_large(holes.size(), 0);
+    for (size_t k = 0; k < idx.size(); ++k) {
+        if (sizes[k] + reach > cell) {
+            large.push_back(idx[k]);
+            is_large[idx[k]] = 1;
+            continue;
+        }
+        const auto [x, y] = lo(idx[k]);
+        grid[key(cell_of(x), cell_of(y))].push_back(idx[k]);
+    }
+    const auto meet = [&](size_t i, size_t j) {
+        if (i == j || !near(i, j)) return true;
+        return visit(std::min(i, j), std::max(i, j));
+    };
+    for (size_t k = 0; k < idx.size(); ++k) {
+        const size_t i = idx[k];
+        if (is_large[i]) continue;
+        const auto [x, y] = lo(i);
+        const long long cx = cell_of(x), cy = cell_of(y);
+        for (long long gx = cx - 1; gx <= cx + 1; ++gx)
+            for (long long gy = cy - 1; gy <= cy + 1; ++gy) {
+                const auto it = grid.find(key(gx, gy));
+                if (it == grid.end()) continue;
+                for (size_t j : it->second)
+                    if (j > i && !meet(i, j)) return;
             }
+    }
+    for (size_t a = 0; a < large.size(); ++a)
+        for (size_t i : idx)
+            if ((!is_large[i] || i > large[a]) && !meet(large[a], i)) return;
+}
+
+bool finite_hole(const HoleMap& h) {
+    return std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.d) && std::isfinite(h.dx) && std::isfinite(h.dy);
+}
+
+}  // namespace
+
+int separate_tangent_holes(std::vector<HoleMap>& holes, double eps) {
+    // The candidates of each face; their pairs are compared in the order of
+    // the list, as one pass over all pairs would, a pair's test seeing the
+    // widening of the pairs before it. A pair is a candidate when its holes
+    // come within half a millimetre of touching: no hole is widened that
+    // often.
+    std::map<QString, std::vector<size_t>> by_face;
+    for (size_t i = 0; i < holes.size(); ++i) {
+        const HoleMap& h = holes[i];
+        if ((h.kind.isEmpty() || h.kind == u"through") && h.dx == 0.0 && h.dy == 0.0 && h.depth == 0.0 && !h.relief &&
+            finite_hole(h))
+            by_face[h.f].push_back(i);
+    }
+    std::vector<std::pair<size_t, size_t>> cand;
+    for (const auto& [f, idx] : by_face)
+        near_pairs(holes, idx, 0.5, [&](size_t i, size_t j) {
+            const HoleMap &a = holes[i], &b = holes[j];
+            if (std::hypot(a.x - b.x, a.y - b.y) <= (a.d + b.d) / 2.0 + 0.5) cand.emplace_back(i, j);
+            return true;
+        });
+    std::sort(cand.begin(), cand.end());
+    int count = 0;
+    for (const auto& [ia, ib] : cand) {
+        HoleMap& a = holes[ia];
+        HoleMap& b = holes[ib];
+        if (std::abs(a.x - b.x) > (a.d + b.d) / 2.0 + 0.01) continue;
+        if (std::abs(std::hypot(a.x - b.x, a.y - b.y) - (a.d + b.d) / 2.0) < 0.01) {
+            a.d += eps;
+            b.d += eps;
+            ++count;
         }
     }
     return count;
+}
+
+HoleOverlaps overlapping_holes(std::span<const HoleMap> holes, size_t limit, double tol) {
+    HoleOverlaps out;
+    std::map<QString, std::vector<size_t>> by_face;
+    for (size_t i = 0; i < holes.size(); ++i)
+        if (holes[i].d > 0 && finite_hole(holes[i])) by_face[holes[i].f].push_back(i);
+    for (const auto& [f, idx] : by_face) {
+        near_pairs(holes, idx, 0.0, [&](size_t i, size_t j) {
+            const Footprint a = footprint_of(holes[i]), b = footprint_of(holes[j]);
+            if (seg_seg(a, b) >= a.r + b.r - tol) return true;
+            if (out.pairs.size() >= limit) {
+                out.capped = true;
+                return false;
+            }
+            out.pairs.emplace_back(i, j);
+            return true;
+        });
+        if (out.capped) break;
+    }
+    std::sort(out.pairs.begin(), out.pairs.end());
+    return out;
 }
 
 }  // namespace nc1_spec

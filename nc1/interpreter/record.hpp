@@ -153,6 +153,10 @@ struct SolidSpec {
     double r2 = 0.0;
     int qty = 1;
     std::array<double, 4> angles{0.0, 0.0, 0.0, 0.0};
+    // A section without any AK whose header gives an end angle: its ends
+    // are the cut planes of the header's angles (its faces' rectangles
+    // reach beyond them and the profile is cut there).
+    bool header_ends = false;
     Faces faces{};
     std::vector<SpecHole> holes{};
     QStringList warnings{};

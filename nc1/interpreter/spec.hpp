@@ -369,8 +369,23 @@ struct HoleMap {
     QString side{};
 };
 // Widens round through holes of one face whose circles touch by eps each;
-// returns the number of touching pairs.
+// returns the number of touching pairs. The pairs are taken in the order of
+// the list; only neighbours on a grid are compared, so the work grows with
+// the holes and their neighbours, not with the square of the holes.
 int separate_tangent_holes(std::vector<HoleMap>& holes, double eps = 0.004);
+
+// The pairs (i < j, in that order) of holes of one face whose footprints on
+// the face (the disc of a hole, the stadium of a slot, a countersink's
+// circle on its surface) overlap by more than `tol`: the distance of their
+// centre lines is below the sum of their radii - tol. Neighbours are found on
+// a grid; the search stops after `limit` pairs (`capped` then says so).
+struct HoleOverlaps {
+    std::vector<std::pair<size_t, size_t>> pairs;
+    bool capped = false;
+};
+HoleOverlaps overlapping_holes(std::span<const HoleMap> holes, size_t limit, double tol = 0.01);
+// The most overlapping pairs of holes a part is built with.
+inline constexpr size_t MAX_HOLE_OVERLAPS = 1000;
 
 // ---------------------------------------------------------------------------
 // Wall thickness of section faces

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "nc1/plate_bend.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
@@ -193,6 +194,44 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
                               [](const QString& w) { return w.startsWith("NOTE: header length 1000 differs from AK x-range"); }),
                   l.note)
             << l.x0;
+    }
+}
+
+// Overlapping holes are counted and named; holes or overlaps beyond any
+// real part refuse the part before any work on it.
+TEST(Nc1SpecBuildHoles, OverlapsAndHolesBeyondAnyPart) {
+    const SolidSpec three = nc1_spec_build_holes_build(
+        nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 400, 100, 20), nc1_spec_build_holes_hole("v", 410, 100, 20),
+                                           nc1_spec_build_holes_hole("v", 420, 100, 20), nc1_spec_build_holes_hole("v", 600, 100, 20)});
+    EXPECT_TRUE(three.warnings.contains("NOTE: 3 hole(s) on v overlap other holes (2 pair(s), the first at x=400 y=100): "
+                                        "each group of overlapping holes is cut as one opening"))
+        << three.warnings.join('\n').toStdString();
+    // Touching holes are widened, not counted as overlapping.
+    const SolidSpec touch = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(),
+                                                       {nc1_spec_build_holes_hole("v", 400, 100, 20), nc1_spec_build_holes_hole("v", 420, 100, 20)});
+    EXPECT_TRUE(touch.warnings.filter("overlap other holes").isEmpty());
+
+    // 2,000 holes of 2 strewn over 66 x 66 mm overlap in thousands of pairs.
+    std::vector<dd::Hole> strewn;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(5, 71);
+    for (int k = 0; k < 2000; ++k) strewn.push_back(nc1_spec_build_holes_hole("v", at(rng), at(rng), 2));
+    try {
+        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), strewn);
+        ADD_FAILURE() << "not refused";
+    } catch (const Unsupported& e) {
+        EXPECT_EQ(e.reason(), "more than 1000 pairs of holes overlap each other (no real part has as many; cutting them "
+                              "would take far too long)");
+    }
+    // 20,001 holes, apart.
+    std::vector<dd::Hole> many;
+    for (int k = 0; k < 20001; ++k) many.push_back(nc1_spec_build_holes_hole("v", 5 + (k % 200) * 4.9, 5 + (k / 200) * 1.9, 1));
+    try {
+        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), many);
+        ADD_FAILURE() << "not refused";
+    } catch (const Unsupported& e) {
+        EXPECT_EQ(e.reason(), "the part holds 20001 holes (BO rows), more than the 20000 a solid is built with (no real "
+                              "part has as many; cutting them would take far too long)");
     }
 }
 

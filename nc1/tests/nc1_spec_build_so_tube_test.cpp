@@ -81,13 +81,15 @@ TEST(Nc1SpecBuildSo, SectionRecordsAndRefusals) {
     EXPECT_EQ(s.code, "SO");
     EXPECT_EQ(s.section_area, 5000.0);
     EXPECT_TRUE(s.faces.empty());
-    EXPECT_TRUE(s.holes.empty());
+    ASSERT_EQ(s.holes.size(), 1u);  // drilled on the section's face v
+    EXPECT_EQ(s.holes[0].f, "v");
+    EXPECT_EQ(s.holes[0].d, 22.0);
     EXPECT_EQ(s.x1, 1000.0);
     EXPECT_EQ(s.angles, (Angles{0, 0, 0, 0}));
     EXPECT_TRUE(s.warnings.contains("NOTE: SO profile ZS175*1.5: section from the PR block (1 loop(s), area 5000.0 mm2), "
                                     "prism of the header length; y / z of the PR rows are used as they are (axis sense not "
                                     "verifiable)"));
-    EXPECT_TRUE(s.warnings.contains("SKIPPED: AK, BO block(s) of the SO profile not modelled (the machining views of a "
+    EXPECT_TRUE(s.warnings.contains("SKIPPED: AK block(s) of the SO profile not modelled (the machining views of a "
                                     "cut-out section are not mapped)"));
     for (const QString& w : s.warnings) EXPECT_FALSE(w.startsWith("SKIPPED") && w.contains("PR block")) << w.toStdString();
     const base::Json j = to_ordered_json(s);

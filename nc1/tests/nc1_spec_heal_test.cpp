@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "nc1/interpreter/spec.hpp"
 
 using namespace nc1_spec;
@@ -238,6 +241,95 @@ TEST(Nc1SpecHoles, TouchingHolesAreWidened) {
         ASSERT_EQ(holes.size(), c.d.size());
         for (size_t i = 0; i < holes.size(); ++i) EXPECT_NEAR(holes[i].d, c.d[i], 1e-12) << i;
     }
+}
+
+// The grid finds the pairs every pair's comparison finds: random holes and
+// slots of one plate (one slot crossing the whole plate, so that the grid's
+// cells do not hold it), touching and overlapping; the widening takes the
+// pairs in the order of the list, as comparing every pair in that order does.
+TEST(Nc1SpecHoles, NeighboursFoundOnAGridAreEveryPairsNeighbours) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> at(0, 300), dia(4, 12), len(0, 30);
+    std::vector<HoleMap> holes;
+    for (int k = 0; k < 600; ++k) {
+        HoleMap h;
+        h.f = k % 7 == 0 ? QStringLiteral("o") : QStringLiteral("v");
+        h.x = at(rng);
+        h.y = at(rng) / 3;
+        h.d = dia(rng);
+        if (k % 5 == 0) h.dx = len(rng);
+        holes.push_back(h);
+    }
+    HoleMap across;
+    across.f = QStringLiteral("v");
+    across.x = -10;
+    across.y = 50;
+    across.d = 6;
+    across.dx = 320;
+    holes.push_back(across);
+    // Pairs that touch (the widening's case), from round holes placed so.
+    for (int k = 0; k < 40; ++k) {
+        HoleMap a, b;
+        a.f = b.f = QStringLiteral("v");
+        a.x = 400 + 30 * k;
+        a.y = b.y = 200;
+        a.d = b.d = 10;
+        b.x = a.x + 10.0 + (k % 3) * 0.004;
+        holes.push_back(a);
+        holes.push_back(b);
+    }
+    // Every pair whose boxes meet, by sampling each centre line (all run
+    // along x) every 0.1 mm.
+    const auto dist = [](const HoleMap& a, const HoleMap& b) {
+        double best = 1e300;
+        const int na = a.dx == 0 ? 0 : int(a.dx * 10), nb = b.dx == 0 ? 0 : int(b.dx * 10);
+        for (int i = 0; i <= na; ++i)
+            for (int j = 0; j <= nb; ++j) {
+                const double ax = a.x + (na ? a.dx * i / na : 0.0), bx = b.x + (nb ? b.dx * j / nb : 0.0);
+                best = std::min(best, std::hypot(ax - bx, a.y - b.y));
+            }
+        return best;
+    };
+    std::set<std::pair<size_t, size_t>> want;
+    size_t near_edge = 0;
+    for (size_t i = 0; i < holes.size(); ++i)
+        for (size_t j = i + 1; j < holes.size(); ++j) {
+            if (holes[i].f != holes[j].f) continue;
+            const HoleMap &a = holes[i], &b = holes[j];
+            const double reach = (a.d + b.d) / 2 + 1;
+            if (a.x - reach > b.x + b.dx || b.x - reach > a.x + a.dx || std::abs(a.y - b.y) > reach) continue;
+            const double gap = dist(holes[i], holes[j]) - (holes[i].d + holes[j].d) / 2;
+            if (gap < -0.01 - 0.05) want.insert({i, j});
+            else if (gap < -0.01 + 0.05) ++near_edge;  // the sampling cannot tell
+        }
+    const HoleOverlaps got = overlapping_holes(holes, 100000);
+    EXPECT_FALSE(got.capped);
+    const std::set<std::pair<size_t, size_t>> found(got.pairs.begin(), got.pairs.end());
+    for (const auto& p : want) EXPECT_TRUE(found.count(p)) << p.first << " " << p.second;
+    EXPECT_LE(found.size(), want.size() + near_edge);
+    EXPECT_GT(want.size(), 100u);
+
+    // The widening against every pair in the list's order.
+    std::vector<HoleMap> grid = holes, all = holes;
+    const int n_grid = separate_tangent_holes(grid);
+    int n_all = 0;
+    for (size_t ia = 0; ia < all.size(); ++ia) {
+        HoleMap& a = all[ia];
+        const bool ca = (a.kind.isEmpty() || a.kind == u"through") && a.dx == 0.0 && a.dy == 0.0 && a.depth == 0.0;
+        for (size_t ib = ia + 1; ib < all.size() && ca; ++ib) {
+            HoleMap& b = all[ib];
+            if (!((b.kind.isEmpty() || b.kind == u"through") && b.dx == 0.0 && b.dy == 0.0 && b.depth == 0.0)) continue;
+            if (a.f != b.f || std::abs(a.x - b.x) > (a.d + b.d) / 2.0 + 0.01) continue;
+            if (std::abs(std::hypot(a.x - b.x, a.y - b.y) - (a.d + b.d) / 2.0) < 0.01) {
+                a.d += 0.004;
+                b.d += 0.004;
+                ++n_all;
+            }
+        }
+    }
+    EXPECT_EQ(n_grid, n_all);
+    EXPECT_GE(n_grid, 40);
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(grid[i].d, all[i].d) << i;
 }
 
 }  // namespace
