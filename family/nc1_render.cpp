@@ -11,9 +11,14 @@
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <gp_Pln.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <IMeshTools_Parameters.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
@@ -67,7 +72,22 @@ struct Mesh {
 Mesh mesh_of(const TopoDS_Shape& shape, double size) {
     Mesh m;
     const double defl = std::max(size * 0.002, 0.05);
-    BRepMesh_IncrementalMesh(shape, defl, Standard_False, 0.35, Standard_True);
+    // The Delabella triangulation: on a face of many holes the default one
+    // spends time and memory growing with the square of its points (a plate
+    // of a thousand holes took seconds and a gigabyte). A face it leaves
+    // without triangles is meshed the default way.
+    IMeshTools_Parameters params;
+    params.Deflection = defl;
+    params.Angle = 0.35;
+    params.Relative = Standard_False;
+    params.InParallel = Standard_True;
+    params.MeshAlgo = IMeshTools_MeshAlgoType_Delabella;
+    BRepMesh_IncrementalMesh(shape, params);
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+        TopLoc_Location loc;
+        if (BRep_Tool::Triangulation(TopoDS::Face(ex.Current()), loc).IsNull())
+            BRepMesh_IncrementalMesh(ex.Current(), defl, Standard_False, 0.35, Standard_False);
+    }
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
         const TopoDS_Face& f = TopoDS::Face(ex.Current());
         TopLoc_Location loc;
@@ -86,9 +106,21 @@ Mesh mesh_of(const TopoDS_Shape& shape, double size) {
             m.tris.push_back(tri);
         }
     }
+    // An edge between two faces of one plane (the joint of a plate built in
+    // strips) is no edge of the part: not drawn.
+    TopTools_IndexedDataMapOfShapeListOfShape faces_of;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces_of);
+    const auto in_one_plane = [&](const TopoDS_Edge& e) {
+        const TopTools_ListOfShape* fs = faces_of.Seek(e);
+        if (!fs || fs->Extent() != 2) return false;
+        BRepAdaptor_Surface a(TopoDS::Face(fs->First()), false), b(TopoDS::Face(fs->Last()), false);
+        if (a.GetType() != GeomAbs_Plane || b.GetType() != GeomAbs_Plane) return false;
+        const gp_Pln pa = a.Plane(), pb = b.Plane();
+        return pa.Axis().Direction().IsParallel(pb.Axis().Direction(), 1e-9) && pa.Distance(pb.Location()) < 1e-7;
+    };
     for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) {
         const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-        if (BRep_Tool::Degenerated(e)) continue;
+        if (BRep_Tool::Degenerated(e) || in_one_plane(e)) continue;
         BRepAdaptor_Curve c(e);
         GCPnts_QuasiUniformDeflection pts(c, defl);
         if (!pts.IsDone() || pts.NbPoints() < 2) continue;

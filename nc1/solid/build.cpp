@@ -10,13 +10,28 @@
 #include <system_error>
 
 #include <BOPAlgo_CellsBuilder.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <gp_Lin.hxx>
+#include <memory>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <Bnd_Box.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <gp_Trsf.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopTools_DataMapOfShapeListOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <gp_Ax2.hxx>
@@ -166,7 +181,7 @@ TopoDS_Shape SolidBuilder::_slab(const QString& g_) const {
 // ---------------------------------------------------------------------------
 // Cutters
 
-TopoDS_Shape SolidBuilder::_banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make) {
+TopoDS_Shape SolidBuilder::_banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make) const {
     if (!is_iult(code)) {
         const auto& [ta, tb] = rez.at(f);
         return make(ta, tb);
@@ -219,7 +234,7 @@ TopoDS_Shape SolidBuilder::cutter_ik(const QString& f, const Pts& body) {
     return _banded(f, [&](double ta, double tb) { return prism(face_of(wire(f, ol, ta)), en * (tb - ta)); });
 }
 
-TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) {
+TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) const {
     const QString& f = d.f;
     const QString kind = nc1_spec::kind_of(d);
     const bool from_side = kind == QLatin1String("countersink") || kind == QLatin1String("blind");
@@ -274,6 +289,95 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) {
     });
 }
 
+namespace {
+
+// Round holes and slots, which cutter_group unites.
+bool groupable(const nc1_spec::HoleMap& h) {
+    const QString kind = nc1_spec::kind_of(h);
+    return kind == QLatin1String("through") || kind == QLatin1String("slot");
+}
+
+}  // namespace
+
+TopoDS_Shape SolidBuilder::cutter_group(std::span<const nc1_spec::HoleMap* const> holes) const {
+    const QString& f = holes.front()->f;
+    const Vec3 en = sys.at(f).en;
+    // The footprints at depth 0, each as cutter_hole draws it.
+    std::vector<TopoDS_Shape> prints;
+    prints.reserve(holes.size());
+    for (const nc1_spec::HoleMap* h : holes) {
+        const double R = h->d / 2, x1 = h->x, y1 = h->y, x2 = x1 + h->dx, y2 = y1 + h->dy;
+        const double dl = std::hypot(x2 - x1, y2 - y1);
+        const auto Q = [&](double x, double y) { return bod(f, x, y, 0.0); };
+        if (dl < 1e-06) {
+            // A circle of two arcs.
+            const Vec3 c = Q(x1, y1);
+            const Vec3 ex = (Q(x1 + 1.0, y1) - c).normalized();
+            const Vec3 ey = en.cross(ex).normalized();
+            const TopoDS_Edge e[] = {edge_arc(c + ex * R, c + ey * R, c - ex * R),
+                                     edge_arc(c - ex * R, c - ey * R, c + ex * R)};
+            prints.push_back(face_of(wire_of(e)));
+            continue;
+        }
+        const double ux = (x2 - x1) / dl, uy = (y2 - y1) / dl;
+        const double nx = -uy, ny = ux;
+        const TopoDS_Edge edges[] = {
+            edge_line(Q(x1 + nx * R, y1 + ny * R), Q(x2 + nx * R, y2 + ny * R)),
+            edge_arc(Q(x2 + nx * R, y2 + ny * R), Q(x2 + ux * R, y2 + uy * R), Q(x2 - nx * R, y2 - ny * R)),
+            edge_line(Q(x2 - nx * R, y2 - ny * R), Q(x1 - nx * R, y1 - ny * R)),
+            edge_arc(Q(x1 - nx * R, y1 - ny * R), Q(x1 - ux * R, y1 - uy * R), Q(x1 + nx * R, y1 + ny * R)),
+        };
+        prints.push_back(face_of(wire_of(edges)));
+    }
+    // Their union in the plane: one boolean of plane faces, whose pieces
+    // become one face again.
+    const TopoDS_Shape area = unify(fuse(prints));
+    return _banded(f, [&](double ta, double tb) {
+        return kernel_guard([&] {
+            gp_Trsf move;
+            move.SetTranslation(gp_Vec(en[0] * ta, en[1] * ta, en[2] * ta));
+            const TopoDS_Shape at = BRepBuilderAPI_Transform(area, move, true).Shape();
+            return prism(at, en * (tb - ta));
+        });
+    });
+}
+
+TopoDS_Shape SolidBuilder::_header_ends(const TopoDS_Shape& prof) const {
+    // The plane of each end: x + tan(web angle) * s_web + tan(flange angle)
+    // * s_flange = 0 at the start, = L at the end, in the coordinates of the
+    // web's face and of the first flange's (the part lies between).
+    const Frame& web = sys.contains(kBuildV) ? sys.at(kBuildV) : sys.at(sys.keys().front());
+    const Frame* flange = sys.contains(kBuildO) ? &sys.at(kBuildO) : sys.contains(kBuildU) ? &sys.at(kBuildU) : nullptr;
+    const auto tn = [](double deg) { return std::tan(radians(deg)); };
+    std::vector<TopoDS_Shape> beyond;
+    for (const bool end : {false, true}) {
+        const double aw = s.angles[end ? 1 : 0], af = s.angles[end ? 3 : 2];
+        // g(P) = n . P + c; material where g <= 0 at the end, g >= 0 at the start.
+        Vec3 n = vec3(1.0, 0.0, 0.0) + web.es * tn(aw);
+        double c = -web.o[0] - tn(aw) * web.o.dot(web.es);
+        if (flange) {
+            n += flange->es * tn(af);
+            c -= tn(af) * flange->o.dot(flange->es);
+        }
+        if (end) c -= s.L;
+        const double len = n.norm();
+        const Vec3 u = n / len;
+        const Vec3 p0 = -u * (c / len);  // on the plane
+        // A block of 1e5 mm beyond the plane, on the side without material.
+        const Vec3 out = end ? u : Vec3(-u);
+        Vec3 a = u.cross(vec3(0.0, 0.0, 1.0));
+        if (a.norm() < 1e-6) a = u.cross(vec3(0.0, 1.0, 0.0));
+        a.normalize();
+        const Vec3 b2 = u.cross(a).normalized();
+        constexpr double big = 100000.0;
+        const Vec3 q[] = {p0 + (a + b2) * big, p0 + (b2 - a) * big, p0 - (a + b2) * big, p0 + (a - b2) * big};
+        std::vector<TopoDS_Edge> edges;
+        for (size_t k = 0; k < 4; ++k) edges.push_back(edge_line(q[k], q[(k + 1) % 4]));
+        beyond.push_back(prism(face_of(wire_of(edges)), out * big));
+    }
+    return cut(prof, beyond);
+}
+
 // ---------------------------------------------------------------------------
 // Assembly
 
@@ -281,7 +385,8 @@ Built SolidBuilder::build() {
     if (code == QLatin1String("RO")) return _build_tube();
     if (s.bend_plate) return _build_bent_plate();
 
-    const std::optional<TopoDS_Shape> prof = profile();
+    std::optional<TopoDS_Shape> prof = profile();
+    if (prof && s.header_ends) prof = _header_ends(*prof);
     const bool i_or_u = code == QLatin1String("I") || code == QLatin1String("U");
     base::OrderedMap<QString, TopoDS_Shape> walls;
     for (const QString& f : sys.keys()) {
@@ -315,26 +420,110 @@ Built SolidBuilder::build() {
     for (const TopoDS_Shape& p : pieces)
         if (volume(p) > 1e-6) kept.push_back(p);
     if (kept.empty()) throw BuildError(std::string("empty solid after building the walls"));
-    TopoDS_Shape solid = fuse(kept);
-    if (prof) solid = common(*prof, solid);
-    solid = unify(solid);
 
     std::vector<TopoDS_Shape> cutters;
     QStringList labels;
+    _plain.clear();
     for (const QString& f : sys.keys()) {
         for (const Pts& ik : faces.at(f).ik) {
             cutters.push_back(cutter_ik(f, ik));
             labels.append(QStringLiteral("IK ") + f);
+            _plain.push_back(nullptr);
         }
     }
-    for (const nc1_spec::SpecHole& hole : s.holes) {
+    // Round holes and slots of one face that overlap are one cutter: the
+    // group takes the place of its first hole.
+    std::vector<const nc1_spec::HoleMap*> cand;
+    std::vector<size_t> cand_of(s.holes.size(), SIZE_MAX);
+    for (size_t k = 0; k < s.holes.size(); ++k)
+        if (sys.contains(s.holes[k].f) && groupable(s.holes[k])) {
+            cand_of[k] = cand.size();
+            cand.push_back(&s.holes[k]);
+        }
+    std::vector<size_t> group(cand.size());
+    for (size_t k = 0; k < group.size(); ++k) group[k] = k;
+    const auto root = [&](size_t k) {
+        while (group[k] != k) k = group[k] = group[group[k]];
+        return k;
+    };
+    if (cand.size() >= 2) {
+        std::vector<nc1_spec::HoleMap> plain;
+        plain.reserve(cand.size());
+        for (const nc1_spec::HoleMap* h : cand) plain.push_back(*h);
+        const nc1_spec::HoleOverlaps ov = nc1_spec::overlapping_holes(plain, nc1_spec::MAX_HOLE_OVERLAPS);
+        if (ov.capped)
+            throw BuildError(QStringLiteral("more than %1 pairs of holes overlap each other")
+                                 .arg(nc1_spec::MAX_HOLE_OVERLAPS));
+        for (const auto& [i, j] : ov.pairs) {
+            const size_t a = root(i), b = root(j);
+            if (a != b) group[std::max(a, b)] = std::min(a, b);
+        }
+    }
+    std::vector<std::vector<const nc1_spec::HoleMap*>> members(cand.size());
+    for (size_t k = 0; k < cand.size(); ++k) members[root(k)].push_back(cand[k]);
+    for (size_t k = 0; k < s.holes.size(); ++k) {
+        const nc1_spec::SpecHole& hole = s.holes[k];
         if (!sys.contains(hole.f)) continue;
+        const QString label = QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + build_g(hole.x) +
+                              QStringLiteral(" y=") + build_g(hole.y) + QStringLiteral(" d=") + build_g(hole.d);
+        const size_t c = cand_of[k];
+        if (c != SIZE_MAX && members[root(c)].size() > 1) {
+            if (root(c) != c) continue;  // cut with the first hole of its group
+            cutters.push_back(cutter_group(members[c]));
+            labels.append(label + QStringLiteral(" (with %1 overlapping)").arg(members[c].size() - 1));
+            _plain.push_back(nullptr);
+            continue;
+        }
         cutters.push_back(cutter_hole(hole));
-        labels.append(QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + build_g(hole.x) + QStringLiteral(" y=") +
-                      build_g(hole.y) + QStringLiteral(" d=") + build_g(hole.d));
+        labels.append(label);
+        _plain.push_back(c != SIZE_MAX ? &hole : nullptr);
     }
     _cutter_boxes.clear();
     for (const TopoDS_Shape& c : cutters) _cutter_boxes.push_back(aabb_of(c));
+
+    // A plate whose faces would hold too many edges once cut is built in
+    // strips (see TILE_EDGES): its walls straight prisms, the seams between
+    // its holes and between its outline's corners.
+    _strips.reset();
+    std::vector<double> seams;
+    base::OrderedMap<QString, TopoDS_Face> bases;
+    if (!prof) {
+        std::vector<std::pair<double, double>> features;
+        for (const Aabb& bx : _cutter_boxes)
+            if (bx.lo[0] <= bx.hi[0]) features.emplace_back(bx.lo[0], bx.hi[0]);
+        std::vector<double> corners;
+        for (const TopoDS_Shape& w : kept)
+            for (TopExp_Explorer ex(w, TopAbs_VERTEX); ex.More(); ex.Next())
+                corners.push_back(BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).X());
+        std::sort(corners.begin(), corners.end());
+        for (size_t k = 0; k < corners.size(); ++k)
+            if (k == 0 || corners[k] - corners[k - 1] > 1e-6) features.emplace_back(corners[k], corners[k]);
+        if (features.size() > TILE_EDGES && !corners.empty()) {
+            bool prisms = true;
+            for (const auto& [f, w] : walls) {
+                if (!(volume(w) > 1e-6)) continue;
+                const std::optional<TopoDS_Face> base = _prism_base(f, 0.0, t.at(f));
+                if (!base) {
+                    prisms = false;
+                    break;
+                }
+                bases.insert_or_assign(f, *base);
+            }
+            if (prisms && !bases.empty())
+                seams = seam_positions(corners.front(), corners.back(), std::move(features), TILE_EDGES / 2);
+        }
+    }
+    if (!seams.empty()) {
+        auto [shape, misses] = _build_in_strips(walls, bases, cutters, labels, seams);
+        _walls = walls;
+        _cutters = cutters;
+        _prof = prof;
+        return finish(shape, misses, int(cutters.size()));
+    }
+
+    TopoDS_Shape solid = fuse(kept);
+    if (prof) solid = common(*prof, solid);
+    solid = unify(solid);
     if (_measure_ahead) {
         // The fidelity check's expected side needs only walls, profile and
         // cutters: it runs on copies (the subtraction may raise tolerances
@@ -348,13 +537,14 @@ Built SolidBuilder::build() {
         for (const auto& [f, w] : walls) wc.insert_or_assign(f, copy_shape(w));
         std::optional<TopoDS_Shape> pc;
         if (prof) pc = copy_shape(*prof);
+        // The cutters of plain holes are made again there where needed.
         std::vector<TopoDS_Shape> cc;
-        for (const TopoDS_Shape& c : cutters) cc.push_back(copy_shape(c));
+        for (size_t k = 0; k < cutters.size(); ++k) cc.push_back(_plain[k] ? TopoDS_Shape() : copy_shape(cutters[k]));
         try {
             _ahead = std::async(std::launch::async,
                                 [this, wc = std::move(wc), pc = std::move(pc), cc = std::move(cc), bx = _cutter_boxes,
-                                 serial] {
-                                    return _slab_probes(wc, pc, cc, bx, serial);
+                                 pl = _plain, serial] {
+                                    return _slab_probes(wc, pc, cc, bx, pl, serial);
                                 });
         } catch (const std::system_error&) {
             // No thread to spare: fidelity() measures it itself.
@@ -381,10 +571,14 @@ Built SolidBuilder::build() {
     _walls = walls;
     _cutters = cutters;
     _prof = prof;
+    return finish(solid, misses, int(cutters.size()));
+}
+
+Built SolidBuilder::finish(const TopoDS_Shape& solid, const QStringList& misses, int cutters) {
     const SliversDropped sd = drop_slivers(solid);
     Built out;
     out.shape = sd.shape;
-    out.info.cutters = int(cutters.size());
+    out.info.cutters = cutters;
     out.info.missed_cutters = misses;
     out.info.slivers_dropped = sd.dropped;
     // The part's volume only weighs the notes of relaxed walls: measured
@@ -396,12 +590,222 @@ Built SolidBuilder::build() {
 }
 
 // ---------------------------------------------------------------------------
+// Plates in strips
+
+namespace {
+
+// The parts of a plate joined along their common faces.
+TopoDS_Shape glued(std::span<const TopoDS_Shape> parts) {
+    if (parts.size() == 1) return parts[0];
+    return kernel_guard([&] {
+        BRepAlgoAPI_Fuse op;
+        op.SetArguments(_tl(parts.first(1)));
+        op.SetTools(_tl(parts.subspan(1)));
+        op.SetGlue(BOPAlgo_GlueShift);
+        op.SetRunParallel(true);
+        op.SetFuzzyValue(1e-6);
+        op.Build();
+        if (op.IsDone() && !op.HasErrors()) return op.Shape();
+        return fuse(parts);
+    });
+}
+
+TopoDS_Shape compound_of(std::span<const TopoDS_Shape> shapes) {
+    if (shapes.size() == 1) return shapes[0];
+    BRep_Builder bb;
+    TopoDS_Compound c;
+    bb.MakeCompound(c);
+    for (const TopoDS_Shape& s : shapes) bb.Add(c, s);
+    return c;
+}
+
+}  // namespace
+
+std::pair<TopoDS_Shape, QStringList> SolidBuilder::_build_in_strips(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                                                                    const base::OrderedMap<QString, TopoDS_Face>& bases,
+                                                                    const std::vector<TopoDS_Shape>& cutters,
+                                                                    const QStringList& labels,
+                                                                    std::span<const double> seams) {
+    (void)walls;
+    constexpr double far = 100000.0;
+    Strips st;
+    {
+        double from = -far;
+        for (double c : seams) {
+            st.x.emplace_back(from, c);
+            from = c;
+        }
+        st.x.emplace_back(from, far);
+    }
+    const size_t ns = st.x.size();
+    const auto strip_of = [&](double x) {
+        return size_t(std::upper_bound(seams.begin(), seams.end(), x) - seams.begin());
+    };
+    st.walls.resize(ns);
+    st.parts.resize(ns);
+    // Each wall's base face split at the seams in its plane; each piece
+    // swept through the wall.
+    for (const auto& [f, base] : bases) {
+        const Frame& fr = sys.at(f);
+        const double tb = t.at(f);
+        TopoDS_Shape split = kernel_guard([&]() -> TopoDS_Shape {
+            TopTools_ListOfShape tools;
+            for (double c : seams) tools.Append(edge_line(bod(f, c - fr.o[0], -far, 0.0), bod(f, c - fr.o[0], far, 0.0)));
+            BRepAlgoAPI_Splitter sp;
+            TopTools_ListOfShape args;
+            args.Append(base);
+            sp.SetArguments(args);
+            sp.SetTools(tools);
+            sp.SetRunParallel(true);
+            sp.Build();
+            if (!sp.IsDone() || sp.HasErrors())
+                throw BuildError(QStringLiteral("wall ") + f + QStringLiteral(": the face could not be split into strips"));
+            return sp.Shape();
+        });
+        std::vector<std::vector<TopoDS_Shape>> per(ns);
+        for (TopExp_Explorer ex(split, TopAbs_FACE); ex.More(); ex.Next()) {
+            const Aabb b = aabb_of(ex.Current());
+            per[strip_of((b.lo[0] + b.hi[0]) / 2)].push_back(prism(ex.Current(), fr.en * tb));
+        }
+        for (size_t k = 0; k < ns; ++k)
+            if (!per[k].empty()) st.walls[k].insert_or_assign(f, compound_of(per[k]));
+    }
+    // The cutters that reach each strip.
+    std::vector<std::vector<size_t>> near(ns);
+    for (size_t c = 0; c < cutters.size(); ++c) {
+        const Aabb& b = _cutter_boxes[c];
+        if (!(b.lo[0] <= b.hi[0])) continue;
+        for (size_t k = strip_of(b.lo[0] - 1e-5); k < ns && st.x[k].first <= b.hi[0] + 1e-5; ++k) near[k].push_back(c);
+    }
+    // Each strip cut on its own, side by side; per cutter the material it
+    // takes, over all strips, tells whether it misses.
+    const bool measure = cutters.size() <= 250;
+    std::vector<std::vector<std::optional<double>>> taken(ns);
+    run_tasks(ns, [&](size_t k) {
+        std::vector<TopoDS_Shape> ws;
+        for (const auto& [f, w] : st.walls[k]) ws.push_back(w);
+        if (ws.empty()) return;
+        const TopoDS_Shape piece = ws.size() == 1 ? ws[0] : fuse(ws);
+        std::vector<TopoDS_Shape> cs;
+        for (size_t c : near[k]) cs.push_back(cutters[c]);
+        if (cs.empty()) {
+            st.parts[k] = piece;
+            return;
+        }
+        CutMeasure cm = cut_measured(piece, cs, measure);
+        if (measure)
+            for (size_t q = 0; q < cs.size(); ++q)
+                if (!cm.common[q]) {
+                    try {
+                        cm.common[q] = volume(common(piece, cs[q]));
+                    } catch (const BuildError&) {
+                        // A cutter that cannot be measured is not reported.
+                    }
+                }
+        st.parts[k] = cm.shape;
+        taken[k] = std::move(cm.common);
+    });
+    QStringList misses;
+    if (measure) {
+        std::vector<std::optional<double>> sum(cutters.size());
+        std::vector<char> unknown(cutters.size(), 0);
+        for (size_t k = 0; k < ns; ++k)
+            for (size_t q = 0; q < taken[k].size(); ++q) {
+                const size_t c = near[k][q];
+                if (!taken[k][q]) unknown[c] = 1;
+                else sum[c] = sum[c].value_or(0.0) + *taken[k][q];
+            }
+        for (size_t c = 0; c < cutters.size(); ++c)
+            if (!unknown[c] && sum[c].value_or(0.0) < 1e-3) misses.append(labels[qsizetype(c)]);
+    }
+    std::vector<TopoDS_Shape> parts;
+    double v_parts = 0.0;
+    for (const TopoDS_Shape& p : st.parts)
+        if (!p.IsNull()) {
+            parts.push_back(p);
+            v_parts += volume(p);
+        }
+    if (parts.empty()) throw BuildError(std::string("empty solid after building the walls"));
+    const TopoDS_Shape joined = unify_keeping(glued(parts), seams);
+    // The joints add and lose nothing.
+    const double v_joined = volume(joined);
+    if (!(std::abs(v_joined - v_parts) <= 1e-6 * std::max(std::abs(v_parts), 1.0)))
+        throw BuildError(QStringLiteral("the strips of the plate did not join (%1 mm3 of %2 mm3)")
+                             .arg(build_fixed(v_joined, 3), build_fixed(v_parts, 3)));
+    _strips = std::move(st);
+    return {joined, misses};
+}
+
+Fidelity SolidBuilder::_strip_fidelity(const Strips& st) {
+    constexpr double big = 100000.0;
+    std::vector<QString> keys;
+    for (const auto& [f, w] : _walls) keys.push_back(f);
+    const size_t ns = st.x.size(), nw = keys.size();
+    // Per wall and strip: the wall's piece valid by itself, the slab at mid
+    // thickness over the strip, the piece in it minus the cutters that reach
+    // it (expected), and the strip's finished part in that (actual).
+    std::vector<char> invalid(nw, 0), seen(nw, 0);
+    std::vector<double> exp(nw * ns, 0.0), act(nw * ns, 0.0);
+    std::vector<TopoDS_Shape> slabs(nw * ns);
+    run_tasks(nw * ns, [&](size_t j) {
+        const size_t i = j / ns, k = j % ns;
+        const QString& f = keys[i];
+        const TopoDS_Shape* piece = st.walls[k].get(f);
+        if (!piece) return;
+        seen[i] = 1;
+        if (!is_valid(*piece)) {
+            invalid[i] = 1;
+            return;
+        }
+        const Frame& fr = sys.at(f);
+        const double ta = t.at(f) / 2 - 0.025;
+        const double xa = k == 0 ? -big : st.x[k].first - fr.o[0], xb = k + 1 == ns ? big : st.x[k].second - fr.o[0];
+        const Vec3 c[] = {bod(f, xa, -big, ta), bod(f, xb, -big, ta), bod(f, xb, big, ta), bod(f, xa, big, ta)};
+        std::vector<TopoDS_Edge> edges;
+        for (size_t e = 0; e < 4; ++e) edges.push_back(edge_line(c[e], c[(e + 1) % 4]));
+        slabs[j] = prism(face_of(wire_of(edges)), fr.en * 0.05);
+        const TopoDS_Shape sw = common_shared(slabs[j], *piece);
+        const Aabb eb = aabb_of(sw);
+        std::vector<TopoDS_Shape> near;
+        for (size_t q = 0; q < _cutters.size(); ++q)
+            if (overlaps(eb, _cutter_boxes[q])) near.push_back(_cutters[q]);
+        exp[j] = volume(near.empty() ? sw : cut_shared(sw, near));
+        if (!st.parts[k].IsNull()) act[j] = volume(common_shared(sw, st.parts[k]));
+    });
+    Fidelity out;
+    for (size_t i = 0; i < nw; ++i) {
+        if (invalid[i] || !seen[i]) {
+            if (!out.skipped) out.skipped = QStringList{};
+            out.skipped->append(keys[i]);
+            continue;
+        }
+        double e = 0.0, a = 0.0;
+        for (size_t k = 0; k < ns; ++k) {
+            e += exp[i * ns + k];
+            a += act[i * ns + k];
+        }
+        if (e > 1e-6 && std::abs(a - e) > 0.02 * e) {
+            std::vector<double> whole(ns, 0.0);
+            run_tasks(ns, [&](size_t k) {
+                const TopoDS_Shape& slab = slabs[i * ns + k];
+                if (!slab.IsNull() && !st.parts[k].IsNull()) whole[k] = volume(common_shared(slab, st.parts[k]));
+            });
+            double a2 = 0.0;
+            for (double v : whole) a2 += v;
+            if (std::abs(a2 - e) < std::abs(a - e)) a = a2;
+        }
+        out.pairs.insert_or_assign(keys[i], {e, a});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
 // Fidelity self-check
 
 SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                                       const std::optional<TopoDS_Shape>& prof,
                                       const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes,
-                                      bool serial) const {
+                                      std::span<const nc1_spec::HoleMap* const> plain, bool serial) const {
     constexpr double big = 100000.0;
     std::vector<QString> keys;
     std::vector<TopoDS_Shape> ws;
@@ -430,10 +834,16 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
         p.sw = common_shared(p.slab, *wall);
         const TopoDS_Shape exp = prof ? common_shared(p.sw, *prof) : p.sw;
         const Aabb eb = aabb_of(exp);
-        std::vector<TopoDS_Shape> near;
+        std::vector<size_t> near;
         for (size_t k = 0; k < cutters.size(); ++k)
-            if (overlaps(eb, boxes[k])) near.push_back(cutters[k]);
-        p.expected = volume(near.empty() ? exp : cut_shared(exp, near));
+            if (overlaps(eb, boxes[k])) near.push_back(k);
+        const PlainTaken pt = _plain_in_slab(f, exp, ta + 0.025, near, boxes, plain);
+        std::vector<TopoDS_Shape> tools;
+        for (size_t k : near) {
+            if (pt.taken.count(k)) continue;
+            tools.push_back(cutters[k].IsNull() ? cutter_hole(*plain[k]) : cutters[k]);
+        }
+        p.expected = volume(tools.empty() ? exp : cut_shared(exp, tools)) - pt.area * 0.05;
     };
     if (serial) {
         for (size_t i = 0; i < ws.size(); ++i) kernel_guard([&] { measure(i); });
@@ -452,12 +862,79 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
     return out;
 }
 
+PlainTaken SolidBuilder::_plain_in_slab(const QString& f, const TopoDS_Shape& piece, double tm,
+                                        const std::vector<size_t>& near, const std::vector<Aabb>& boxes,
+                                        std::span<const nc1_spec::HoleMap* const> plain) const {
+    PlainTaken out;
+    const QString bf = nc1_spec::base_face(f);
+    std::vector<size_t> cand, others;
+    for (size_t k : near) (k < plain.size() && plain[k] && plain[k]->f == bf ? cand : others).push_back(k);
+    if (cand.empty()) return out;
+    // Clear of each other (touching counts) and of the other cutters' boxes.
+    std::vector<nc1_spec::HoleMap> hs;
+    hs.reserve(cand.size());
+    for (size_t k : cand) hs.push_back(*plain[k]);
+    const nc1_spec::HoleOverlaps ov = nc1_spec::overlapping_holes(hs, cand.size() * 4, -1e-6);
+    if (ov.capped) return out;
+    std::vector<char> skip(cand.size(), 0);
+    for (const auto& [i, j] : ov.pairs) skip[i] = skip[j] = 1;
+    for (size_t i = 0; i < cand.size(); ++i)
+        for (size_t k : others)
+            if (overlaps(boxes[cand[i]], boxes[k])) {
+                skip[i] = 1;
+                break;
+            }
+    // Inside the piece, farther from its sides (every face but the slab's
+    // two planes) than the hole's radius.
+    const Vec3 en = sys.at(f).en;
+    BRep_Builder bb;
+    TopoDS_Compound sides;
+    bb.MakeCompound(sides);
+    bool any_side = false;
+    for (TopExp_Explorer ex(piece, TopAbs_FACE); ex.More(); ex.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(ex.Current());
+        BRepAdaptor_Surface sf(face, false);
+        if (sf.GetType() == GeomAbs_Plane) {
+            const gp_Dir n = sf.Plane().Axis().Direction();
+            if (std::abs(std::abs(n.X() * en[0] + n.Y() * en[1] + n.Z() * en[2]) - 1.0) < 1e-9) continue;
+        }
+        bb.Add(sides, face);
+        any_side = true;
+    }
+    if (!any_side) return out;
+    std::vector<TopoDS_Solid> solids = solids_of(piece);
+    std::vector<std::unique_ptr<BRepClass3d_SolidClassifier>> inside;
+    for (const TopoDS_Solid& so : solids) inside.push_back(std::make_unique<BRepClass3d_SolidClassifier>(so));
+    for (size_t i = 0; i < cand.size(); ++i) {
+        if (skip[i]) continue;
+        const nc1_spec::HoleMap& h = *plain[cand[i]];
+        const double R = h.d / 2, dl = std::hypot(h.dx, h.dy);
+        const Vec3 a = bod(f, h.x, h.y, tm), z = bod(f, h.x + h.dx, h.y + h.dy, tm);
+        bool in = false;
+        for (auto& c : inside) {
+            c->Perform(P(a), 1e-7);
+            if (c->State() == TopAbs_IN) {
+                in = true;
+                break;
+            }
+        }
+        if (!in) continue;
+        const TopoDS_Shape probe = dl < 1e-06 ? TopoDS_Shape(BRepBuilderAPI_MakeVertex(P(a)).Vertex()) : TopoDS_Shape(edge_line(a, z));
+        BRepExtrema_DistShapeShape dss(probe, sides);
+        if (!dss.IsDone() || !(dss.Value() >= R + 1e-3)) continue;
+        out.taken.insert(cand[i]);
+        out.area += std::numbers::pi * R * R + (dl < 1e-06 ? 0.0 : 2 * R * dl);
+    }
+    return out;
+}
+
 Fidelity SolidBuilder::fidelity(const TopoDS_Shape& solid) {
     // Expected: each wall's slab in the profile minus the cutters, measured
     // beside the subtraction when build() was asked to; actual: the wall's
     // slab in the finished solid. Every measure is a boolean of its own, so
     // the walls run side by side.
-    SlabProbes sp = _ahead.valid() ? _ahead.get() : _slab_probes(_walls, _prof, _cutters, _cutter_boxes);
+    if (_strips) return _strip_fidelity(*_strips);
+    SlabProbes sp = _ahead.valid() ? _ahead.get() : _slab_probes(_walls, _prof, _cutters, _cutter_boxes, _plain);
     const size_t n = sp.probes.size();
     std::vector<double> actual(n, 0.0);
     // A part of one wall and no profile lies in that wall: its slab takes
@@ -540,9 +1017,96 @@ Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
         throw BuildError(QStringLiteral("SO prism volume ") + build_fixed(actual, 1) +
                          QStringLiteral(" differs from section area x length ") + build_fixed(expected, 1));
     Built out;
-    out.shape = shape;
     out.info.cutters = 0;
     out.info.tube_check = std::make_pair(expected, actual);
+    if (!spec.holes.empty()) {
+        const SoDrilled dr = _drill_section_prism(shape, spec.holes);
+        shape = dr.shape;
+        out.info.cutters = dr.cutters;
+        out.info.missed_cutters = dr.missed;
+    }
+    out.shape = shape;
+    return out;
+}
+
+SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1_spec::SpecHole> holes) {
+    // The faces of the section: the planes of its box, seen from outside
+    // as on a hollow section (v from the lowest y, h from the highest, o
+    // from the top, u from the bottom), each with the face's y axis.
+    const Aabb box = aabb_of(prism_shape);
+    struct SoFace {
+        Vec3 o, es, en;
+    };
+    const double ylo = box.lo[1], yhi = box.hi[1], zlo = box.lo[2], zhi = box.hi[2];
+    const auto face_of_letter = [&](const QString& f) -> std::optional<SoFace> {
+        if (f == kBuildV) return SoFace{vec3(0, ylo, zlo), vec3(0, 0, 1), vec3(0, 1, 0)};
+        if (f == kBuildH) return SoFace{vec3(0, yhi, zlo), vec3(0, 0, 1), vec3(0, -1, 0)};
+        if (f == kBuildO) return SoFace{vec3(0, yhi, zhi), vec3(0, -1, 0), vec3(0, 0, -1)};
+        if (f == kBuildU) return SoFace{vec3(0, yhi, zlo), vec3(0, -1, 0), vec3(0, 0, 1)};
+        return std::nullopt;
+    };
+    const double across = (box.hi - box.lo).norm() + 2.0;
+    SoDrilled out;
+    out.shape = prism_shape;
+    BRepClass3d_SolidClassifier inside(prism_shape);
+    IntCurvesFace_ShapeIntersector meet;
+    meet.Load(prism_shape, 1e-7);
+    std::vector<TopoDS_Shape> cutters;
+    QStringList labels;
+    for (const nc1_spec::SpecHole& h : holes) {
+        const std::optional<SoFace> fr = face_of_letter(h.f);
+        if (!fr) continue;
+        const QString label = QStringLiteral("BO ") + h.f + QStringLiteral(" x=") + build_g(h.x) + QStringLiteral(" y=") +
+                              build_g(h.y) + QStringLiteral(" d=") + build_g(h.d);
+        // The first wall along the hole's axis from the face: from the
+        // first entry into the material to the next exit.
+        const Vec3 a0 = fr->o + vec3(h.x, 0, 0) + fr->es * h.y;
+        meet.Perform(gp_Lin(P(a0), build_dir_of(fr->en)), -1.0, across);
+        std::vector<double> w;
+        if (meet.IsDone())
+            for (int k = 1; k <= meet.NbPnt(); ++k) w.push_back(meet.WParameter(k));
+        std::sort(w.begin(), w.end());
+        std::optional<std::pair<double, double>> wall;
+        double next = INFINITY;
+        for (size_t k = 0; k + 1 < w.size(); ++k) {
+            if (w[k + 1] - w[k] < 1e-6) continue;
+            inside.Perform(P(a0 + fr->en * ((w[k] + w[k + 1]) / 2)), 1e-7);
+            if (inside.State() != TopAbs_IN) continue;
+            if (!wall) {
+                wall = std::make_pair(w[k], w[k + 1]);
+                continue;
+            }
+            next = w[k];
+            break;
+        }
+        if (!wall) {
+            out.missed.append(label);
+            continue;
+        }
+        const double ta = std::min(-1.0, wall->first - 1.0);
+        const double tb = std::isfinite(next) ? (wall->second + next) / 2 : wall->second + 1.0;
+        const double R = h.d / 2, dl = std::hypot(h.dx, h.dy);
+        const Vec3 base = a0 + fr->en * ta;
+        if (dl < 1e-06) {
+            cutters.push_back(kernel_guard([&] {
+                return TopoDS_Shape(BRepPrimAPI_MakeCylinder(gp_Ax2(P(base), build_dir_of(fr->en)), R, tb - ta).Shape());
+            }));
+        } else {
+            const double ux = h.dx / dl, uy = h.dy / dl, nx = -uy, ny = ux;
+            const auto Q = [&](double x, double y) { return fr->o + vec3(x, 0, 0) + fr->es * y + fr->en * ta; };
+            const double x1 = h.x, y1 = h.y, x2 = h.x + h.dx, y2 = h.y + h.dy;
+            const TopoDS_Edge edges[] = {
+                edge_line(Q(x1 + nx * R, y1 + ny * R), Q(x2 + nx * R, y2 + ny * R)),
+                edge_arc(Q(x2 + nx * R, y2 + ny * R), Q(x2 + ux * R, y2 + uy * R), Q(x2 - nx * R, y2 - ny * R)),
+                edge_line(Q(x2 - nx * R, y2 - ny * R), Q(x1 - nx * R, y1 - ny * R)),
+                edge_arc(Q(x1 - nx * R, y1 - ny * R), Q(x1 - ux * R, y1 - uy * R), Q(x1 + nx * R, y1 + ny * R)),
+            };
+            cutters.push_back(prism(face_of(wire_of(edges)), fr->en * (tb - ta)));
+        }
+        labels.append(label);
+    }
+    out.cutters = int(cutters.size());
+    if (!cutters.empty()) out.shape = unify(cut(prism_shape, cutters));
     return out;
 }
 

@@ -395,6 +395,45 @@ struct Aabb {
 // empty shape gives an empty box (lo > hi).
 Aabb aabb_of(const TopoDS_Shape& s);
 
+// ---------------------------------------------------------------------------
+// Plates in strips
+//
+// The kernel's checks, its STEP writer and reader and the booleans that
+// build a face spend time growing with the square of the edges and wires of
+// one face. A plate whose faces would hold more than TILE_EDGES edges (a
+// thousand holes, an outline of thousands of points) is therefore built in
+// strips across its x axis: each strip is cut on its own, the strips are
+// joined along their common faces, and the joints stay as edges of the
+// finished faces, so that no face the kernel meets is large and the work
+// grows with the part.
+inline constexpr size_t TILE_EDGES = 400;
+
+// Seam positions in (x0, x1) for features (intervals of x: the cutters'
+// boxes, the outline's corners) of which a strip should hold about `per`:
+// each seam in the middle of a gap between features near its even place
+// where the part leaves one. None when there are `per` features or fewer.
+std::vector<double> seam_positions(double x0, double x1, std::vector<std::pair<double, double>> features, size_t per);
+
+// `s` with its plane faces that hold the x axis split by straight seams
+// across x at the positions xs, where a face counts more than `min_edges`:
+// its edges, and two for every box of `boxes` (the cutters to come) that
+// meets its own. The same solid, its faces smaller.
+TopoDS_Shape split_faces_at(const TopoDS_Shape& s, std::span<const double> xs, size_t min_edges,
+                            std::span<const Aabb> boxes = {});
+
+// unify() that keeps the seams at the positions xs (world x): straight
+// edges across x at one of them, and their vertices.
+TopoDS_Shape unify_keeping(const TopoDS_Shape& s, std::span<const double> xs);
+
+// The pieces of a plate built in strips, for the fidelity check: per strip
+// its x range (world), the piece of each wall in it and the strip after its
+// cut.
+struct Strips {
+    std::vector<std::pair<double, double>> x{};
+    std::vector<base::OrderedMap<QString, TopoDS_Shape>> walls{};
+    std::vector<TopoDS_Shape> parts{};
+};
+
 // shape minus all cutters in one subtraction, and per cutter the volume it
 // shares with shape where the one intersection tells it (measure = true).
 struct CutMeasure {
@@ -434,6 +473,12 @@ struct SlabProbe {
 struct SlabProbes {
     std::vector<SlabProbe> probes{};
     std::optional<QStringList> skipped{};
+};
+// The plain holes a slab's expected volume takes by their area: their
+// cutters' indices and their footprints' area.
+struct PlainTaken {
+    std::set<size_t> taken{};
+    double area = 0.0;
 };
 
 class SolidBuilder {
@@ -558,12 +603,32 @@ public:
     TopoDS_Shape _slab(const QString& g) const;
     // The box of _slab(g), from its corners.
     Aabb _slab_box(const QString& g) const;
-    TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make);
+    TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make) const;
     TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
-    TopoDS_Shape cutter_hole(const nc1_spec::HoleMap& d);
+    TopoDS_Shape cutter_hole(const nc1_spec::HoleMap& d) const;
+    // One cutter for a group of overlapping round holes and slots of one
+    // face: the union of their footprints, made once in the plane of the
+    // face, swept through the bands of a through hole. Overlapping tools of
+    // one subtraction would intersect each other, pair by pair.
+    TopoDS_Shape cutter_group(std::span<const nc1_spec::HoleMap* const> holes) const;
 
     // --- assembly, self-check, section area
     Built build();
+    // The profile cut by the ends the header's angles give (SolidSpec
+    // header_ends).
+    TopoDS_Shape _header_ends(const TopoDS_Shape& prof) const;
+    // The base face of the wall of f when that wall is a straight prism
+    // through ta..tb (no bevel moves its outline); none otherwise.
+    std::optional<TopoDS_Face> _prism_base(const QString& f, double ta, double tb);
+    // A plate whose walls are straight prisms, built strip by strip between
+    // the seams: the shape, with the labels of the cutters that miss.
+    std::pair<TopoDS_Shape, QStringList> _build_in_strips(const base::OrderedMap<QString, TopoDS_Shape>& walls,
+                                                          const base::OrderedMap<QString, TopoDS_Face>& bases,
+                                                          const std::vector<TopoDS_Shape>& cutters,
+                                                          const QStringList& labels, std::span<const double> seams);
+    Fidelity _strip_fidelity(const Strips& st);
+    // The end of every build: slivers dropped, the notes of relaxed walls.
+    Built finish(const TopoDS_Shape& solid, const QStringList& misses, int cutters);
     // The round tube (code RO) and the folded plate have builders of their
     // own. The round tube is the exact tube with its wrapped removal tools,
     // checked against the volume integration (solid/tube.hpp); a tube
@@ -577,9 +642,20 @@ public:
     // per measured wall its slab, the wall in it and the slab's expected
     // volume. Reads only the frames and thicknesses of the builder. The
     // walls are measured side by side, or one after another when `serial`.
+    // A cutter of a plain round hole or slot (`plain`, beside the cutters;
+    // its shape may be left null) that lies inside the wall's slab clear of
+    // every other cutter takes its footprint's area times the slab's
+    // thickness; it is made and subtracted only where it does not.
     SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                             const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
-                            const std::vector<Aabb>& boxes, bool serial = false) const;
+                            const std::vector<Aabb>& boxes, std::span<const nc1_spec::HoleMap* const> plain,
+                            bool serial = false) const;
+    // Which of the cutters `near` a wall's slab piece `piece` (its middle at
+    // depth tm of face f) are plain holes of that face lying inside the
+    // piece clear of its sides and of every other cutter there: a hole
+    // through the wall there takes exactly its footprint from the slab.
+    PlainTaken _plain_in_slab(const QString& f, const TopoDS_Shape& piece, double tm, const std::vector<size_t>& near,
+                              const std::vector<Aabb>& boxes, std::span<const nc1_spec::HoleMap* const> plain) const;
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
 
@@ -656,7 +732,10 @@ public:
     base::OrderedMap<QString, TopoDS_Shape> _walls{};
     std::vector<TopoDS_Shape> _cutters{};
     std::vector<Aabb> _cutter_boxes{};
+    std::vector<const nc1_spec::HoleMap*> _plain{};  // beside _cutters: the plain hole of each, or null
     std::optional<TopoDS_Shape> _prof{};
+    // A plate built in strips (see TILE_EDGES).
+    std::optional<Strips> _strips{};
     // Set by the checked entry before build(): build() then measures the
     // fidelity check's expected side on copies of walls, profile and cutters
     // beside the subtraction, and fidelity() takes it from _ahead.
@@ -696,8 +775,18 @@ Built build_solid(nc1_spec::SolidSpec& spec, bool check = true, const FinishedHo
 // folded plates).
 Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished = {});
 // The prism of a special section's PR loops, volume-checked against its
-// section area.
+// section area, with its holes.
 Built _build_section_prism(const nc1_spec::SolidSpec& spec);
+// The holes of a special section drilled into its prism: each from its
+// face (a plane of the section's box: v the lowest y, h the highest, o the
+// top, u the bottom) through the first wall its axis meets, halfway to the
+// next; holes whose axis meets no wall are named as missed.
+struct SoDrilled {
+    TopoDS_Shape shape{};
+    int cutters = 0;
+    QStringList missed{};
+};
+SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1_spec::SpecHole> holes);
 
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);

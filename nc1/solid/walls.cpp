@@ -130,6 +130,20 @@ TopoDS_Shape SolidBuilder::_wall_solid(const QString& f, double ta, double tb) {
     });
 }
 
+std::optional<TopoDS_Face> SolidBuilder::_prism_base(const QString& f, double ta, double tb) {
+    // The test of _wall_solid for a straight prism, on the same state.
+    const Pts& body = ak_of(f);
+    const std::vector<double> lv = _levels(f, ta, tb);
+    if (lv.size() != 2) return std::nullopt;
+    const std::vector<Edge2D> oa = outline(f, body, ta);
+    const std::vector<Edge2D> ob = outline(f, body, tb);
+    if (oa.size() != ob.size()) return std::nullopt;
+    const double d = std::max(WALL_PRISM_TOL, _prism_slope * std::abs(tb - ta));
+    for (size_t i = 0; i < oa.size(); ++i)
+        if (!(walls_dist(oa[i].start, ob[i].start) < d && walls_dist(oa[i].end, ob[i].end) < d)) return std::nullopt;
+    return face_of(wire(f, oa, ta));
+}
+
 // ---------------------------------------------------------------------------
 // Side faces
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
@@ -75,13 +76,34 @@ void step_init() {
     std::call_once(once, [] { STEPCAFControl_Controller::Init(); });
 }
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+// Whether every face of the shape lies in a plane: its edges then need no
+// curves in the faces' parameters, which every reader makes from the plane.
+bool all_plane(const TopoDS_Shape& shape) {
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next())
+        if (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), false).GetType() != GeomAbs_Plane) return false;
+    return true;
+}
+
+// The writer's settings are the process's: set and used under one lock.
+std::mutex& writer_settings_mutex() {
+    static std::mutex m;
+    return m;
+}
 }  // namespace
 
 void write_step(const TopoDS_Shape& shape, const QString& path, const QString& product_name) {
     kernel_guard([&] {
         step_init();
+        // A shape of plane faces only is written without the curves of its
+        // edges in the faces (a third of the file): a plate of thousands of
+        // outline points is then written, read back and read by others in
+        // a third of the time and memory.
+        const bool plane = all_plane(shape);
+        std::unique_lock settings(writer_settings_mutex());
         Interface_Static::SetCVal("write.step.schema", "AP214IS");
         Interface_Static::SetCVal("write.step.unit", "MM");
+        Interface_Static::SetIVal("write.surfacecurve.mode", plane ? 0 : 1);
         Handle(XCAFApp_Application) app = XCAFApp_Application::GetApplication();
         Handle(TDocStd_Document) doc = new TDocStd_Document(TCollection_ExtendedString("MDTV-XCAF"));
         app->InitDocument(doc);
@@ -90,7 +112,10 @@ void write_step(const TopoDS_Shape& shape, const QString& path, const QString& p
         TDataStd_Name::Set(label, TCollection_ExtendedString(utf8(product_name).constData(), true));
         STEPCAFControl_Writer writer;
         writer.SetNameMode(true);
-        if (!writer.Transfer(doc, STEPControl_AsIs)) throw ConvRuntimeError(QStringLiteral("STEP transfer failed"));
+        const bool transferred = writer.Transfer(doc, STEPControl_AsIs);
+        Interface_Static::SetIVal("write.surfacecurve.mode", 1);
+        settings.unlock();
+        if (!transferred) throw ConvRuntimeError(QStringLiteral("STEP transfer failed"));
         if (writer.Write(utf8(path).constData()) != IFSelect_RetDone)
             throw ConvRuntimeError(QStringLiteral("STEP write failed"));
     });

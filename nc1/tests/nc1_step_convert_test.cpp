@@ -340,7 +340,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     const Result r = nc1_step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
     const double seconds = cpu.seconds();
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20004 points (AK and IK rows), more than the 4000 a solid is "
+    EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20003 points (AK and IK rows), more than the 4000 a solid is "
                        "built from (its checks would take far too long)");
     EXPECT_LT(seconds, 10.0 * testsupport::time_scale());
 #ifndef _WIN32
@@ -356,14 +356,80 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     EXPECT_NEAR(arc.volume_mm3, fine::arc_plate_area(2000) * 10, 0.001 * fine::arc_plate_area(2000) * 10);
     EXPECT_LT(cpu.seconds(), 40.0 * testsupport::time_scale());  // ten times the release build's 3.1 s
 
-    // The limit counts the rows of every AK and IK: 4,000 pass, 4,001 not.
-    for (const auto& [n, refused] : {std::pair{3996, false}, std::pair{3997, true}}) {
+    // The limit counts the rows of every AK and IK but the row that closes
+    // each: 4,000 distinct points pass (4,001 rows), 4,001 not.
+    for (const auto& [n, refused] : {std::pair{3997, false}, std::pair{3998, true}}) {
         nc1_spec::dd::Part part = nc1_spec::parse_text(fine::saw_plate(n));
         size_t rows = 0;
         for (const auto& c : part.contours) rows += c.points.size();
         EXPECT_EQ(rows, size_t(n) + 4);
         EXPECT_EQ(buildtext::outcome(part).startsWith("REFUSED: the contours hold"), refused) << n;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A W21X44 whose header gives a 15 degree web end cut and no outline (the
+// DSTV.Net sample E1): the end is cut, not built square. Against the same
+// part with the angle 0, by hand: the cut takes tan(15) times the first
+// moment of the section about the web's y = 0 edge, the section (symmetric
+// about mid-height) times h / 2; the section's area is the square part's
+// volume with its three flange holes (20.64 through 11.43) put back, over
+// the length.
+TEST(Nc1StepConvert, HeaderEndAnglesWithoutAnOutlineAreCut) {
+    VELBRANT_REQUIRE_FIXTURE(sample, "DSTV.Net/DSTV.Net.Test/Data/E1.nc");
+    QTemporaryDir d;
+    QString text = QString::fromLatin1(base::read_bytes(sample));
+    const Result cut = nc1_step::convert_file(write(d.filePath("cut.nc1"), text), d.filePath("a"), false, false);
+    QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines[19].trimmed(), "15.000");
+    lines[19] = QStringLiteral("      0.000");
+    const Result square = nc1_step::convert_file(write(d.filePath("square.nc1"), lines.join(u'\n')), d.filePath("b"), false, false);
+    ASSERT_TRUE(cut.ok && square.ok) << cut.error.toStdString() << square.error.toStdString();
+    EXPECT_TRUE(cut.complete) << cut.warnings.join('|').toStdString();
+    EXPECT_TRUE(cut.warnings.contains("NOTE: no AK contour: the ends are cut as the header's angles give them (web "
+                                      "start 0, web end 15, flange start 0, flange end 0 deg)"));
+    EXPECT_FALSE(square.warnings.join('|').contains("the ends are cut"));
+    const double L = 6236.88, h = 525.78;
+    const double holes = 3 * M_PI * 10.32 * 10.32 * 11.43;
+    const double area = (square.volume_mm3 + holes) / L;
+    const double wedge = std::tan(15 * M_PI / 180) * area * h / 2;
+    EXPECT_NEAR(square.volume_mm3 - cut.volume_mm3, wedge, 1e-4 * wedge);
+}
+
+}  // namespace
+
+namespace {
+
+// A special section from its PR block, a hollow 100 x 50 of walls 5, with
+// holes on three of its faces: each is drilled through the first wall it
+// meets from its face, none through the wall behind; a hole whose axis
+// meets no wall is named. The volume by hand.
+TEST(Nc1StepConvert, HolesOfASpecialSectionAreDrilled) {
+    QTemporaryDir d;
+    buildtext::Hdr h;
+    h.code = "SO";
+    h.profile = "KASTEN100*50*5";
+    h.L = "1000";
+    h.h = "50";
+    h.b = "100";
+    h.tf = "0";
+    h.tw = "0";
+    h.r = "0";
+    h.kgm = "10.99";
+    const QString blocks = QStringLiteral(
+        "PR\n+ 0 0 0\n+ 100 0 0\n+ 100 50 0\n+ 0 50 0\n+ 0 0 0\n- 5 5 0\n- 95 5 0\n- 95 45 0\n- 5 45 0\n- 5 5 0\n"
+        "BO\n  v 200.00u 25.00 10.00\n  o 500.00u 50.00 20.00\n  u 700.00u 30.00 12.00\n  v 900.00u 80.00 10.00\n");
+    const Result r = nc1_step::convert_file(write(d.filePath("so.nc1"), buildtext::text(h, blocks)), d.path(), false, false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_FALSE(r.warnings.join('|').contains("BO block")) << r.warnings.join('|').toStdString();
+    const double walls = (100.0 * 50 - 90.0 * 40) * 1000;
+    const double holes = M_PI * (25 + 100 + 36) * 5;  // each through one wall of 5
+    EXPECT_NEAR(r.volume_mm3, walls - holes, 1e-3);
+    EXPECT_TRUE(r.warnings.contains("WARN: cutter BO v x=900 y=80 d=10 does not touch the material (wrong face mapping?)"))
+        << r.warnings.join('|').toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// Holes in numbers beyond the usual: overlapping holes cut as one opening,
+// plates of a thousand holes or of thousands of outline points built in
+// strips, and work that grows with the part, not with its square.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <random>
+
+#include <TopExp_Explorer.hxx>
+
+#include "nc1/solid/solid.hpp"
+#include "nc1/tests/solid_spec_fixture.hpp"
+#include "testsupport/timing.hpp"
+
+using namespace nc1_solid;
+using namespace solid_fixture;
+
+namespace {
+
+constexpr double kHolesPi = std::numbers::pi;
+
+nc1_spec::SpecHole holes_hole(double x, double y, double d, double dx = 0.0, double dy = 0.0) {
+    nc1_spec::SpecHole h;
+    h.f = h.side = QStringLiteral("v");
+    h.x = x;
+    h.y = y;
+    h.d = d;
+    h.dx = dx;
+    h.dy = dy;
+    h.kind = dx != 0.0 || dy != 0.0 ? QStringLiteral("slot") : QStringLiteral("through");
+    return h;
+}
+
+// The area of the lens two circles of radius r at centre distance c share.
+double lens(double r, double c) { return 2 * r * r * std::acos(c / (2 * r)) - c / 2 * std::sqrt(4 * r * r - c * c); }
+
+size_t holes_largest_face(const TopoDS_Shape& s) {
+    size_t most = 0;
+    for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+        size_t n = 0;
+        for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) ++n;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+void expect_checked(const Built& b, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(solids_of(b.shape).size(), 1u);
+    EXPECT_TRUE(b.info.valid.value_or(false));
+    EXPECT_FALSE(b.info.fidelity_error) << b.info.fidelity_error->toStdString();
+    ASSERT_FALSE(b.info.fidelity.empty());
+    for (const auto& [f, ea] : b.info.fidelity) EXPECT_NEAR(ea.second, ea.first, 1e-4 * ea.first) << f.toStdString();
+}
+
+// Overlapping holes on a 100 x 100 x 10 plate, against the areas by hand:
+// three holes of 20 in a row 10 apart (two lenses, the outer two touching
+// only), a hole of 20 on a slot 20 x 40 (the slot's stadium holds the
+// hole's centre: the hole's half beyond the slot's end), and a hole of 10
+// twice at almost one place.
+TEST(Nc1SolidHoles, OverlappingHolesAreCutAsOneOpening) {
+    struct Case {
+        const char* what;
+        std::vector<nc1_spec::SpecHole> holes;
+        double open;  // the area the holes remove, mm2
+    } cases[] = {
+        {"three in a row", {holes_hole(40, 50, 20), holes_hole(50, 50, 20), holes_hole(60, 50, 20)},
+         3 * kHolesPi * 100 - 2 * lens(10, 10)},
+        // Slot from (30, 50) to (60, 50), width 20; a hole of 20 at its end
+        // (60, 50) moved 10 along: half the hole lies in the slot's end.
+        {"hole on a slot's end", {holes_hole(30, 50, 20, 30, 0), holes_hole(70, 50, 20)},
+         (kHolesPi * 100 + 20 * 30) + kHolesPi * 100 - lens(10, 10)},
+        {"twice", {holes_hole(50, 50, 10), holes_hole(50.05, 50, 10)}, 2 * kHolesPi * 25 - lens(5, 0.05)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nc1_spec::SolidSpec s = section("B", 100, 100, 10, 0, 0);
+        s.holes = c.holes;
+        const Built b = build_solid(s);
+        expect_checked(b, c.what);
+        EXPECT_NEAR(volume(b.shape), (100.0 * 100.0 - c.open) * 10, 1e-3);
+        EXPECT_EQ(b.info.cutters, 1);  // one opening
+    }
+}
+
+nc1_spec::SolidSpec holed_plate(int holes) {
+    // 2000 x 1000 x 10, holes of 8 in 40 columns.
+    nc1_spec::SolidSpec s = section("B", 2000, 1000, 10, 0, 0);
+    const int cols = 40, rows = holes / cols;
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < rows; ++j) s.holes.push_back(holes_hole(25 + i * 49, 20 + j * (960.0 / rows), 8));
+    return s;
+}
+
+nc1_spec::SolidSpec saw_plate(int n) {
+    // 4000 x 200 x 10, the top edge a sawtooth of n + 1 points, teeth 10 deep.
+    nc1_spec::SolidSpec s = section("B", 4000, 200, 10, 0, 0);
+    nc1_spec::Pts ak{nc1_spec::pt(0, 0), nc1_spec::pt(4000, 0)};
+    for (int k = 0; k <= n; ++k) ak.push_back(nc1_spec::pt(4000.0 - 4000.0 * k / n, k % 2 ? 190.0 : 200.0));
+    s.faces.at("v").ak = ak;
+    return s;
+}
+
+// Plates of a thousand holes or two thousand outline points are built in
+// strips: the volume by hand, the checks passed, no face holding more edges
+// than a strip allows; and their work grows with the part: four times the
+// holes (the points) within six times the processor time, the best of
+// three runs of the smaller and as many of the larger as it takes.
+TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
+    struct Case {
+        const char* what;
+        std::function<nc1_spec::SolidSpec()> small, large;
+        double volume;  // of the large one
+    } cases[] = {
+        {"holes", [] { return holed_plate(250); }, [] { return holed_plate(1000); },
+         (2000.0 * 1000.0 - 1000 * kHolesPi * 16) * 10},
+        // Half the teeth cut a triangle of base 2 x 4000 / n and height 10.
+        {"points", [] { return saw_plate(500); }, [] { return saw_plate(2000); },
+         (4000.0 * 200 - 1000 * (4000.0 / 2000) * 10) * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double small = 1e300;
+        for (int k = 0; k < 3; ++k) {
+            nc1_spec::SolidSpec s = c.small();
+            const testsupport::Stopwatch sw;
+            const Built b = build_solid(s);
+            small = std::min(small, sw.cpu());
+            EXPECT_EQ(solids_of(b.shape).size(), 1u);
+        }
+        double large = 1e300;
+        for (int k = 0; k < 3 && !(large < 6 * small); ++k) {
+            nc1_spec::SolidSpec s = c.large();
+            const testsupport::Stopwatch sw;
+            const Built b = build_solid(s);
+            large = std::min(large, sw.cpu());
+            if (k > 0) continue;
+            expect_checked(b, c.what);
+            EXPECT_NEAR(volume(b.shape), c.volume, 1e-6 * c.volume);
+            EXPECT_LE(holes_largest_face(b.shape), 2 * TILE_EDGES);
+        }
+        EXPECT_LT(large, 6 * small) << small << " s for the smaller, " << large << " s for the larger";
+    }
+}
+
+}  // namespace
