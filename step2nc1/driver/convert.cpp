@@ -198,6 +198,20 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             ok = vc.passed;
             text = std::move(vc.text);
             pd = std::move(vc.pd);
+            // A section whose rebuild misses a thick piece may hold a blind
+            // pocket, which no NC1 can hold: not accepted beside the others.
+            static const QStringList kSections = {"I", "U", "L", "T", "M"};
+            const bool thick_piece = std::any_of(res.warnings.begin(), res.warnings.end(), [](const QString& w) {
+                return w.startsWith(QLatin1String("WARN: local deviation from the input"));
+            });
+            if (kSections.contains(found.code) && (thick_piece || !ok) && res.status != QLatin1String("ERROR")) {
+                stage = QStringLiteral("section_pocket_note");
+                const QString note = section_pocket_note(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
+                if (!note.isEmpty()) {
+                    res.warnings << note;
+                    ok = false;
+                }
+            }
             if (!ok && found.code == QLatin1String("B")) {
                 stage = QStringLiteral("plate_blind_note");
                 const QString note = plate_blind_note(S, hd.L, hd.h, hd.b);

@@ -102,7 +102,10 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
     if (!obb) throw Reject(QStringLiteral("degenerate cross-section"));
     // An outline whose smallest box does not fix its turn in the plane (a
     // disc, a regular polygon) keeps the world's axes: the box along the
-    // plane's share of world X, Y or Z, the first of them that is as small.
+    // plane's share of world X, Y or Z, the first of them that is as small
+    // (within a fifth of a per mille: a disc's outline is a sampled circle,
+    // whose extents change with the turn by as much).
+    bool world_square = false;
     for (const V3& w : {V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1)}) {
         P2 d{w.dot(u), w.dot(v)};
         const double len = std::hypot(d.x, d.y);
@@ -116,14 +119,30 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
         }
         const double ea = hi_a - lo_a, eb = hi_b - lo_b;
         const double oa = obb->a1 - obb->a0, ob = obb->b1 - obb->b0;
-        if (std::abs(std::max(ea, eb) - std::max(oa, ob)) <= 0.01 && std::abs(std::min(ea, eb) - std::min(oa, ob)) <= 0.01) {
+        const double tol = std::max(0.01, 0.0002 * std::max(oa, ob));
+        if (std::abs(std::max(ea, eb) - std::max(oa, ob)) <= tol && std::abs(std::min(ea, eb) - std::min(oa, ob)) <= tol) {
             obb = Obb{ea * eb, d, q, lo_a, hi_a, lo_b, hi_b};
+            world_square = std::abs(ea - eb) <= tol;
             break;
         }
     }
     P2 e = obb->e, fv = obb->f;
     double a0 = obb->a0, a1 = obb->a1, b0 = obb->b0, b1 = obb->b1;
-    if (a1 - a0 < b1 - b0) {
+    if (world_square) {
+        // Neither side is the length: the part keeps the world's turn, its
+        // width along the positive world axis of the plane after x (a disc
+        // written in the x-z plane keeps its holes where they were).
+        const V3 fw = fv.x * u + fv.y * v;
+        int k = 0;
+        for (int i = 1; i < 3; ++i)
+            if (std::abs(fw[i]) > std::abs(fw[k]) + 1e-9) k = i;
+        if (fw[k] < 0) {
+            fv = {-fv.x, -fv.y};
+            const double nb0 = -b1, nb1 = -b0;
+            b0 = nb0;
+            b1 = nb1;
+        }
+    } else if (a1 - a0 < b1 - b0) {
         const P2 e2 = fv, f2{-e.x, -e.y};
         const double na0 = b0, na1 = b1, nb0 = -a1, nb1 = -a0;
         e = e2;

@@ -351,3 +351,38 @@ TEST(StepConvert, ReportAndFilesAsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blind pockets and part-depth bevels through the self-check: an HEA 200 x
+// 2000 (radii 18) with an 80 x 100 x 4 pocket milled into its top flange is
+// no DSTV part as it is (IK is a through cut-out): LIMIT, the pocket named,
+// and SUSPECT, not WARN beside the good parts. A plate whose edge carries a
+// weld preparation over part of its thickness (the TOPSTEELCAD sample P1,
+// built by our builder) is named for its bevel, not for a pocket.
+TEST(StepConvert, BlindPocketsInSectionsAreNamed) {
+    const shapes::Outline o = shapes::i_section(190, 200, 6.5, 10);
+    const TopoDS_Shape beam = shapes::extrude(o.pts, 2000, shapes::radii_at(o, 18));
+    const TopoDS_Shape pocketed = shapes::solid(shapes::cut(beam, shapes::box(500, -50, 186, 580, 50, 191)));
+    QTemporaryDir d;
+    PartRec rec = rec_of(pocketed);
+    const Result r = convert_record(rec, "H1", 1, "beam.stp", d.path());
+    EXPECT_EQ(r.type, "I");
+    EXPECT_EQ(r.status, "SUSPECT") << r.warnings.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(r.warnings.begin(), r.warnings.end(), [](const QString& w) {
+        return w.startsWith("LIMIT: wall o carries blind pocket(s) / recess(es)");
+    })) << r.warnings.join(" | ").toStdString();
+    EXPECT_TRUE(r.nc1.contains("/suspect/")) << r.nc1.toStdString();
+
+    const QString p1 = testsupport::fixture("TOPSTEELCAD/test-files/dstv/P1.nc1");
+    if (p1.isEmpty()) GTEST_SKIP() << "fixtures not available";
+    PartRec prep = rec_of(built_sample(p1));
+    const Result b = convert_record(prep, "P1", 1, "plate.stp", d.filePath("prep"));
+    EXPECT_EQ(b.status, "SUSPECT");
+    EXPECT_TRUE(std::any_of(b.warnings.begin(), b.warnings.end(), [](const QString& w) {
+        return w.startsWith("LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation)");
+    })) << b.warnings.join(" | ").toStdString();
+    EXPECT_FALSE(b.warnings.join(" | ").contains("pocket")) << b.warnings.join(" | ").toStdString();
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
@@ -331,25 +333,40 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         for (const auto& [f, fd] : r.walls->faces)
             for (const Rows& ak : fd.aks)
                 got[f].push_back(area_of(ak, [](const Row& row) { return std::array<double, 3>{row[0], row[1], row[2]}; }));
+        // A section whose ends the header's angles cut has rectangles
+        // reaching beyond those planes for faces: the planes, not the
+        // rectangles, make its outlines (nc1_step_convert_test.cpp).
         for (const auto& [f, areas] : want) {
             ASSERT_TRUE(got.contains(f)) << f.toStdString();
             ASSERT_EQ(got.at(f).size(), areas.size()) << f.toStdString();
+            if (spec.header_ends) continue;
             for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(got.at(f)[i], areas[i], 1e-3 * areas[i]) << f.toStdString();
         }
         EXPECT_EQ(got.size(), want.size());
         EXPECT_TRUE(r.walls->warnings.isEmpty()) << r.walls->warnings.join(" | ").toStdString();
         // Holes: every hole of the file (corner reliefs are outline; a round
-        // cut-out reads back as a hole) on its face with its diameter, slot
-        // length and centre within 0.05 mm, and nothing more. A profile is
-        // read in the file's frame; a plate may come back turned or
-        // mirrored in its plane, so its centres are compared after the
-        // motion that the first two holes give.
+        // cut-out small enough to drill reads back as a hole, a larger one as
+        // an inner contour) on its face with its diameter, slot length and
+        // centre within 0.05 mm, and nothing more. A profile is read in the
+        // file's frame; a plate may come back turned or mirrored in its
+        // plane, so its centres are compared after the motion that the
+        // first two holes give.
         std::vector<HoleSpot> want_holes, got_holes;
         for (const nc1_spec::SpecHole& h : spec.holes)
             if (!h.relief) want_holes.push_back({nc1_spec::base_face(h.f), h.x, h.y, h.d, std::hypot(h.dx, h.dy)});
+        std::map<QString, size_t> want_iks;
         for (const auto& [key, fs] : spec.faces)
-            for (const nc1_spec::Pts& ik : fs.ik)
-                if (const auto c = round_cutout(ik)) want_holes.push_back({nc1_spec::base_face(key), c->x, c->y, c->d, 0.0});
+            for (const nc1_spec::Pts& ik : fs.ik) {
+                const auto c = round_cutout(ik);
+                if (c && c->d <= step2nc1::MAX_HOLE_D)
+                    want_holes.push_back({nc1_spec::base_face(key), c->x, c->y, c->d, 0.0});
+                else
+                    ++want_iks[nc1_spec::base_face(key)];
+            }
+        for (const auto& [f, n] : want_iks) {
+            ASSERT_TRUE(r.walls->faces.contains(f)) << f.toStdString();
+            EXPECT_EQ(r.walls->faces.at(f).iks.size(), n) << f.toStdString();
+        }
         for (const Hole& h : r.walls->holes) got_holes.push_back({h.f, h.x, h.s, h.d, std::hypot(h.dx, h.dy)});
         EXPECT_TRUE(same_holes(want_holes, got_holes, spec.code == QLatin1String("B")))
             << describe(want_holes) << " read back as " << describe(got_holes);

@@ -220,4 +220,31 @@ TEST(SampleRoundTrip, TheComparerSeesWhatAFabricatorWouldCut) {
     EXPECT_EQ(ncfacts::differences(p, ncfacts::read(off)).count("holes"), 1u);
 }
 
+// A disc of 550 with an inner contour of 300 and seven holes (the
+// dstv-rust sample P2663) through NC1-to-STEP and back: the inner contour
+// stays an inner contour (no hole of 300 to drill) and the disc keeps its
+// turn, its hole of 18 where the sample has it, not only alike after a fit.
+TEST(SampleRoundTrip, ADiscKeepsItsInnerContourAndItsTurn) {
+    VELBRANT_REQUIRE_FIXTURE(sample, "dstv-rust/tests/data/P2663.nc");
+    QTemporaryDir tmp;
+    const QString step = tmp.filePath(QStringLiteral("step")), nc = tmp.filePath(QStringLiteral("nc"));
+    ASSERT_EQ(roundtrip_run(kNc1Step, {QStringLiteral("-o"), step, QStringLiteral("--no-png"), sample}).code, 0);
+    ASSERT_EQ(roundtrip_run(kStep2nc1, {QStringLiteral("-o"), nc, QDir(step).filePath(QStringLiteral("P2663.step"))}).code, 0);
+    const ncfacts::Part back = ncfacts::read(slurp(QDir(nc).filePath(QStringLiteral("P2663.nc1"))));
+    ASSERT_TRUE(back.header);
+    size_t iks = 0;
+    for (const ncfacts::Contour& c : back.contours) {
+        if (c.kind != QLatin1String("IK")) continue;
+        ++iks;
+        for (const ncfacts::Pt& p : c.pts) EXPECT_NEAR(std::hypot(p.x - 275, p.y - 275), 150, 0.01);
+    }
+    EXPECT_EQ(iks, 1u);
+    EXPECT_EQ(back.holes.size(), 7u);
+    for (const ncfacts::Hole& h : back.holes) EXPECT_LT(h.d, 34.0) << h.d;
+    const auto d18 = std::find_if(back.holes.begin(), back.holes.end(), [](const ncfacts::Hole& h) { return h.d == 18.0; });
+    ASSERT_NE(d18, back.holes.end());
+    EXPECT_NEAR(d18->x, 135.90, 0.011);
+    EXPECT_NEAR(d18->y, 135.91, 0.011);
+}
+
 }  // namespace

@@ -232,6 +232,57 @@ DepthProfile plate_depth_profile(const TopoDS_Shape& S, double L, double h, doub
     return out;
 }
 
+namespace {
+
+// Whether a wall's (depth, net area) profile changes at one step (a pocket
+// or recess: one gap between depths holds most of the change) rather than
+// gradually (an edge bevelled over part of the thickness).
+bool steps(const std::vector<std::pair<double, double>>& pr) {
+    double lo = pr[0].second, hi = lo, jump = 0.0;
+    for (size_t k = 0; k < pr.size(); ++k) {
+        lo = std::min(lo, pr[k].second);
+        hi = std::max(hi, pr[k].second);
+        if (k) jump = std::max(jump, std::abs(pr[k].second - pr[k - 1].second));
+    }
+    return hi - lo > 0 && jump >= 0.8 * (hi - lo);
+}
+
+}  // namespace
+
+QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw,
+                            double tf, double r) {
+    QStringList walls;
+    double from = 0.0, to = 0.0;
+    const bool done = guarded([&] {
+        const Census cen = face_census(S);
+        const Skeleton sk = skeleton(code, L, h, b, tw, tf, r);
+        for (const auto& [f, fr] : sk.sys) {
+            const double t = sk.tmap.at(f);
+            if (!(t > 0.5)) continue;
+            const double m = std::min(0.3, t / 20);
+            std::vector<std::pair<double, double>> pr;
+            for (int k = 0; k < 9; ++k) {
+                const double d = m + (t - 2 * m) * k / 8.0;
+                std::vector<Loop> loops;
+                if (!guarded([&] { loops = section_loops(S, fr.o + d * fr.en, fr.en, EX, fr.es, &cen); })) continue;
+                pr.emplace_back(d, net_area(loops));
+            }
+            if (pr.size() < 5) continue;
+            double lo = pr[0].second, hi = lo;
+            for (const auto& [d, a] : pr) lo = std::min(lo, a), hi = std::max(hi, a);
+            if (!(hi > 0) || hi - lo < 0.003 * hi + 2.0 || !steps(pr)) continue;
+            if (walls.isEmpty()) from = pr.front().second, to = pr.back().second;
+            walls << f;
+        }
+    });
+    if (!done || walls.isEmpty()) return {};
+    return QStringLiteral("LIMIT: wall %1 carries blind pocket(s) / recess(es): the wall's net area changes from %2 mm2 "
+                          "at its first face to %3 mm2 at the second; DSTV IK is a through cut-out, so the pocket depth "
+                          "cannot be written - the wall is written with its outline and the through cut-outs seen at "
+                          "mid depth")
+        .arg(walls.join(QStringLiteral(", ")), f0(from), f0(to));
+}
+
 QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, const Census* census) {
     DepthProfile dp;
     if (!guarded([&] { dp = plate_depth_profile(S, L, h, b, census); })) return {};
@@ -258,6 +309,14 @@ QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, co
     double res = 0.0;
     for (const auto& [x, y] : pr) res = std::max(res, std::abs(y - (k * x + c)));
     if (res < 0.003 * A + 2.0) return {};
+    // A change spread over part of the thickness is an edge bevelled over
+    // part of it (a weld preparation), not a pocket.
+    if (!steps(pr))
+        return QStringLiteral("LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation): "
+                              "the net section area changes from %1 mm2 at the first face to %2 mm2 at the second "
+                              "(range %3..%4); the plate reader writes its edges square through the thickness - the "
+                              "plate is written with the outline seen at mid depth")
+            .arg(f0(pr.front().second), f0(pr.back().second), f0(lo), f0(A));
     return QStringLiteral("LIMIT: the plate carries blind pocket(s) / recess(es): the net section area changes from %1 mm2 "
                           "at the first face to %2 mm2 at the second (range %3..%4); DSTV IK is a through cut-out, so the "
                           "pocket depth cannot be written - the plate is written with its outline and the through "

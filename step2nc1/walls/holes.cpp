@@ -44,7 +44,7 @@ std::vector<CircleHole> _circles(const std::vector<Loop>& loops, const WallCtx& 
     for (const Loop& lp : loops) {
         if (lp.outer) continue;
         const auto c = _circle_of_loop(lp);
-        if (!c) continue;
+        if (!c || 2 * (*c)[2] > MAX_HOLE_D) continue;
         const bool owned = std::all_of(lp.edges.begin(), lp.edges.end(),
                                        [&](const Edge2& e) { return edge_owned(e, ctx.rec(e), ctx.en); });
         if (!owned) continue;
@@ -252,8 +252,8 @@ void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd)
         pd.notes.append(QStringLiteral("NOTE: wall %1: an inner contour owned by another wall is not written here").arg(f));
         return;
     }
-    if (_circle_of_loop(lp)) return;
-    if (const auto pc = _polygon_circle(lp)) {
+    if (const auto c = _circle_of_loop(lp); c && 2 * (*c)[2] <= MAX_HOLE_D) return;
+    if (const auto pc = _polygon_circle(lp); pc && 2 * (*pc)[2] <= MAX_HOLE_D) {
         const auto [cx, cs, R] = *pc;
         pd.holes.push_back(plain(f, {cx, cs}, 2 * R));
         pd.notes.append(QStringLiteral("NOTE: faceted hole: a regular %1-gon on %2 at x=%3 written as a round hole d%4")
@@ -331,7 +331,7 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
         }
     const double t = ctx.t;
     for (const Group& g : groups) {
-        if (!(std::abs(g.A - 2 * kHolesPi * g.R * t) <= 0.04 * g.A + 1.0)) continue;
+        if (!(std::abs(g.A - 2 * kHolesPi * g.R * t) <= 0.04 * g.A + 1.0) || 2 * g.R > MAX_HOLE_D) continue;
         if (!(-0.5 < g.s && g.s < ctx.w + 0.5)) continue;
         const bool depths = std::all_of(g.taus.begin(), g.taus.end(), [&](double tau) {
             return (-1e-6 <= tau && tau <= t + 1e-6) || std::abs(tau - t / 2) < 0.6 * t;

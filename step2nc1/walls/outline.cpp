@@ -89,8 +89,19 @@ std::optional<Slot> _slot_of_loop(const Loop& loop) {
 }
 
 Rows loop_to_ik(const Loop& loop) {
+    const std::vector<Edge2> edges = merge_arcs(loop.edges);
+    // A full circle (an opening too large to drill): its four quarter
+    // points in the circle's own turn.
+    if (edges.size() == 1 && edges[0].kind == 'C') {
+        const Edge2& c = edges[0];
+        const double R = c.R;
+        const P2 m = *c.centre;
+        if (c.ccw)
+            return Rows{{m.x + R, m.y, R, 0.0}, {m.x, m.y + R, R, 0.0}, {m.x - R, m.y, R, 0.0}, {m.x, m.y - R, R, 0.0}};
+        return Rows{{m.x + R, m.y, -R, 0.0}, {m.x, m.y - R, -R, 0.0}, {m.x - R, m.y, -R, 0.0}, {m.x, m.y + R, -R, 0.0}};
+    }
     Rows rows;
-    for (const Edge2& e : merge_arcs(loop.edges)) {
+    for (const Edge2& e : edges) {
         if (e.kind == 'L') {
             rows.push_back({e.p0.x, e.p0.y, 0.0, 0.0});
         } else if (e.kind == 'P') {

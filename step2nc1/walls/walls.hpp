@@ -40,6 +40,9 @@ namespace step2nc1 {
 
 // Distance from each wall surface of the cuts that look for holes near it.
 inline constexpr double EPS_T = 0.05;
+// The largest round opening written as a hole (BO, drilled or punched); a
+// larger one is burnt along its outline and written as an inner contour.
+inline constexpr double MAX_HOLE_D = 100.0;
 
 // One hole of the part, in the wall coordinates of face f. Slots: along x,
 // along s (dy) or oblique (dx with slot_angle).
@@ -331,6 +334,11 @@ DepthProfile plate_depth_profile(const TopoDS_Shape& S, double L, double h, doub
 // The LIMIT note of a plate whose section area steps with depth (a blind
 // pocket), or empty; every failure gives empty.
 QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, const Census* census = nullptr);
+// The LIMIT note of a section (I, U, L, T, M) one of whose walls has a net
+// area that steps with the depth across it (a blind pocket or recess),
+// naming the walls; empty otherwise and on every failure.
+QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw,
+                            double tf, double r);
 // The station fractions of the defect check: nst evenly spaced, then six
 // pairs near both ends.
 std::vector<double> _defect_fractions(int nst);
