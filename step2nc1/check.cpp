@@ -11,6 +11,17 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepExtrema_ExtPC.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <Bnd_Box.hxx>
+#include <ElSLib.hxx>
+#include <Geom_Plane.hxx>
+#include <TopExp.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -22,6 +33,7 @@
 #include <Message_Messenger.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
@@ -133,10 +145,29 @@ Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot) {
 // ---------------------------------------------------------------------------
 // Volume comparison
 
+bool free_form_faces(const TopoDS_Shape& s) {
+    for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+        switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), false).GetType()) {
+        case GeomAbs_Plane:
+        case GeomAbs_Cylinder:
+        case GeomAbs_Cone:
+        case GeomAbs_Sphere:
+        case GeomAbs_Torus: continue;
+        default: return true;
+        }
+    }
+    return false;
+}
+
 VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BopChild& child) {
     VolumeComparison c;
     c.v_in = vol(s_in);
     c.v_out = vol(s_out);
+    // A solid of free-form faces (an ellipse, a B-spline) against its
+    // rebuild of chords: the boolean meets faces that touch along the
+    // chords' corners and costs minutes or fails; the boundary distance
+    // compares them instead.
+    if (free_form_faces(s_in)) return c;
     const double mn = std::min(c.v_in, c.v_out);
     // No common volume can be plausible: six attempts, three of them child
     // processes, could not change the answer.
@@ -281,24 +312,133 @@ Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t see
     return P;
 }
 
+// One edge of a plane face: a segment where it is straight, else the
+// kernel's point-to-curve extrema and its two ends.
+struct PlaneEdge {
+    gp_Pnt a, b;
+    bool straight = false;
+    std::unique_ptr<BRepExtrema_ExtPC> ext;
+    TopoDS_Edge edge;
+};
+
+struct Dist::PlaneFace {
+    gp_Pln plane;
+    std::unique_ptr<BRepTopAdaptor_FClass2d> inside;
+    std::vector<PlaneEdge> edges;
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};  // its box
+
+    double box_distance(const gp_Pnt& p) const {
+        const double c[3] = {p.X(), p.Y(), p.Z()};
+        double s = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double g = std::max({lo[i] - c[i], c[i] - hi[i], 0.0});
+            s += g * g;
+        }
+        return std::sqrt(s);
+    }
+
+    double edge_distance(const gp_Pnt& p) const {
+        double best = std::numeric_limits<double>::infinity();
+        for (const PlaneEdge& e : edges) {
+            best = std::min({best, p.Distance(e.a), p.Distance(e.b)});
+            if (e.straight) {
+                const gp_Vec ab(e.a, e.b);
+                const double l2 = ab.SquareMagnitude();
+                if (l2 > 0) {
+                    const double t = std::clamp(gp_Vec(e.a, p).Dot(ab) / l2, 0.0, 1.0);
+                    best = std::min(best, p.Distance(e.a.Translated(t * ab)));
+                }
+                continue;
+            }
+            e.ext->Perform(BRepBuilderAPI_MakeVertex(p).Vertex());
+            if (!e.ext->IsDone()) continue;
+            for (int k = 1; k <= e.ext->NbExt(); ++k) best = std::min(best, std::sqrt(e.ext->SquareDistance(k)));
+        }
+        return best;
+    }
+
+    double distance(const gp_Pnt& p) const {
+        double u = 0.0, v = 0.0;
+        ElSLib::Parameters(plane, p, u, v);
+        if (inside->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT) return plane.Distance(p);
+        return edge_distance(p);
+    }
+};
+
 Dist::Dist(const TopoDS_Shape& shape) {
-    BRep_Builder bb;
-    TopoDS_Compound c;
-    bb.MakeCompound(c);
-    for (const TopoDS_Face& f : faces_of(shape)) bb.Add(c, f);
-    faces_ = c;
+    nc1_solid::kernel_guard([&] {
+        BRep_Builder bb;
+        TopoDS_Compound c;
+        bb.MakeCompound(c);
+        for (const TopoDS_Face& f : faces_of(shape)) {
+            TopLoc_Location loc;
+            const Handle(Geom_Plane) pl = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(f, loc));
+            if (pl.IsNull()) {
+                bb.Add(c, f);
+                any_other_ = true;
+                continue;
+            }
+            auto pf = std::make_unique<PlaneFace>();
+            pf->plane = pl->Pln().Transformed(loc.Transformation());
+            pf->inside = std::make_unique<BRepTopAdaptor_FClass2d>(f, BRep_Tool::Tolerance(f));
+            Bnd_Box box;
+            BRepBndLib::Add(f, box, false);
+            box.Get(pf->lo[0], pf->lo[1], pf->lo[2], pf->hi[0], pf->hi[1], pf->hi[2]);
+            for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+                const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+                if (BRep_Tool::Degenerated(e)) continue;
+                double t0 = 0.0, t1 = 0.0;
+                const Handle(Geom_Curve) cu = BRep_Tool::Curve(e, t0, t1);
+                if (cu.IsNull()) continue;
+                PlaneEdge pe;
+                pe.a = BRep_Tool::Pnt(TopExp::FirstVertex(e));
+                pe.b = BRep_Tool::Pnt(TopExp::LastVertex(e));
+                pe.straight = BRepAdaptor_Curve(e).GetType() == GeomAbs_Line;
+                if (!pe.straight) {
+                    pe.edge = e;
+                    pe.ext = std::make_unique<BRepExtrema_ExtPC>();
+                    pe.ext->Initialize(e);
+                }
+                pf->edges.push_back(std::move(pe));
+            }
+            planes_.push_back(std::move(pf));
+        }
+        others_ = c;
+        return 0;
+    });
 }
+
+Dist::~Dist() = default;
 
 std::vector<double> Dist::operator()(const Points& P) {
     return nc1_solid::kernel_guard([&] {
-        BRepExtrema_DistShapeShape d;
-        d.LoadS2(faces_);
+        std::optional<BRepExtrema_DistShapeShape> d;
+        if (any_other_) {
+            d.emplace();
+            d->LoadS2(others_);
+        }
+        std::vector<std::pair<double, const PlaneFace*>> order(planes_.size());
         std::vector<double> out;
         out.reserve(P.size());
-        for (const Eigen::Vector3d& p : P) {
-            d.LoadS1(BRepBuilderAPI_MakeVertex(gp_Pnt(p.x(), p.y(), p.z())).Vertex());
-            d.Perform();
-            out.push_back(d.IsDone() ? d.Value() : std::numeric_limits<double>::infinity());
+        for (const Eigen::Vector3d& q : P) {
+            const gp_Pnt p(q.x(), q.y(), q.z());
+            double best = std::numeric_limits<double>::infinity();
+            if (d) {
+                d->LoadS1(BRepBuilderAPI_MakeVertex(p).Vertex());
+                d->Perform();
+                if (d->IsDone()) best = d->Value();
+            }
+            // The nearest boxes first: a face whose box is farther than the
+            // best distance so far cannot be nearer.
+            for (size_t k = 0; k < planes_.size(); ++k)
+                order[k] = {planes_[k]->box_distance(p), planes_[k].get()};
+            std::sort(order.begin(), order.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (const auto& [lo, f] : order) {
+                if (lo >= best) break;
+                best = std::min(best, f->distance(p));
+            }
+            out.push_back(best);
         }
         return out;
     });

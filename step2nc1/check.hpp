@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <memory>
 #include <vector>
 
 #include <Eigen/Core>
@@ -86,6 +87,9 @@ struct VolumeComparison {
 // plausible one counts. When either volume is not positive no common volume
 // can be plausible and the ladder is skipped.
 VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BopChild& child = {});
+// Whether a face of the shape is none of plane, cylinder, cone, sphere or
+// torus (an ellipse's or a B-spline's surface).
+bool free_form_faces(const TopoDS_Shape& s);
 // One child attempt: both shapes written to a fresh "s2n_bop_" folder of the
 // temporary directory (removed in every case), the child started and its
 // first "VOL " line read. None on any failure of the child.
@@ -135,14 +139,23 @@ Points pick(const Triangles& T, int k, SampleRng& rng);
 Points _sample(const TopoDS_Shape& shape, int n, int per_face, std::uint64_t seed = 1, bool fine = false);
 
 // Distances from points to the boundary (the faces) of one shape; infinity
-// where the kernel gives none.
+// where the kernel gives none. A plane face is measured on its own: the
+// foot of the point on its plane classified once per point against the
+// face's outline (a polygon of it built once), else the nearest of its
+// edges; every other face by the kernel's distance.
 class Dist {
 public:
     explicit Dist(const TopoDS_Shape& shape);
+    ~Dist();
+    Dist(const Dist&) = delete;
+    Dist& operator=(const Dist&) = delete;
     std::vector<double> operator()(const Points& P);
 
 private:
-    TopoDS_Shape faces_;
+    struct PlaneFace;
+    std::vector<std::unique_ptr<PlaneFace>> planes_;
+    TopoDS_Shape others_;  // a compound of the other faces
+    bool any_other_ = false;
 };
 
 double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n = 1000, int per_face = 10,

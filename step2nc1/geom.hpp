@@ -201,6 +201,7 @@ struct Edge2 {
     bool ccw = true;
     std::optional<Poly> pts{};
     int face = -1;
+    bool free = false;  // a chord of a free-form curve (an ellipse, a B-spline)
 
     bool operator==(const Edge2&) const = default;
 };

@@ -185,6 +185,21 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
         bool ok = true;
         if (!check) {
             res.warnings << QStringLiteral("NOTE: self-check skipped (--no-check)");
+            // Without the round trip, a plate reading whose own measures
+            // hold far from the solid's volume (a grooved block taken for a
+            // plate across its groove) is not accepted.
+            if (found.code == QLatin1String("B")) {
+                const double v_in = nc1_solid::volume(S);
+                const double v_rows = plate_rows_volume(pd);
+                if (v_in > 0 && std::abs(v_rows - v_in) > 0.15 * v_in) {
+                    res.warnings << QStringLiteral("WARN: the plate reading holds %1 mm3 (its outline less its cut-outs "
+                                                   "and holes, times its thickness) against the solid's %2 mm3 (%3 %): "
+                                                   "the solid is no plate of that outline")
+                                        .arg(py::qs(py::fmt_f(v_rows, 0)), py::qs(py::fmt_f(v_in, 0)),
+                                             py::qs(py::fmt_f((v_rows - v_in) / v_in * 100, 1)));
+                    ok = false;
+                }
+            }
         } else {
             stage = QStringLiteral("_check_variants");
             const CheckFn& checker = check_service();

@@ -226,6 +226,13 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
                                         "for a lipped C profile")
                              .arg(classify_qs(py::fmt_f(tip, 1)), classify_qs(py::fmt_f(tf, 1))));
         refuse_impossible(QStringLiteral("U"), Hh, Bb, tw, tf);
+        // A channel's flanges are narrower than its web is deep, rolled or
+        // formed: a solid whose "flanges" outreach its depth is a block with a
+        // groove (a pad, a clamp jaw), no section an NC1 header describes.
+        if (py::round(Bb, 2) > py::round(Hh, 2))
+            throw Reject(QStringLiteral("the measured U section has flanges wider (%1 mm) than its depth (%2 mm): no "
+                                        "channel is, rolled or formed")
+                             .arg(classify_qs(py::fmt_g(py::round(Bb, 2))), classify_qs(py::fmt_g(py::round(Hh, 2)))));
         f.code = QStringLiteral("U");
         f.h = Hh;
         f.b = Bb;

@@ -11,8 +11,13 @@
 #include <cmath>
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <Bnd_Box.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +222,46 @@ TEST(RoundTrip, BoundaryDistanceAndSlivers) {
     ASSERT_TRUE(sl.has_value());
     EXPECT_EQ(sl->thickness, 0.0);
     EXPECT_EQ(sl->total, 0.0);
+}
+
+// The distance to a boundary, its plane faces measured on their own, is
+// OpenCASCADE's distance to the same faces: a plate with two holes and a
+// rounded corner, moved and turned, a tube's cut (cylinders), points near
+// and far, inside and outside its faces.
+TEST(RoundTrip, DistancesToPlaneFacesAreTheKernelsDistances) {
+    const TopoDS_Shape plate = shapes::moved(
+        shapes::cut(shapes::plate(300, 200, 12, {{60, 50, 11}, {200, 120, 40}}), shapes::zcyl(300, 200, 30, -1, 13)),
+        gp_Ax1(gp_Pnt(10, 20, 0), gp_Dir(1, 1, 1)), 0.7, gp_Vec(5, -3, 8));
+    const TopoDS_Shape tube = shapes::xtube(50, 42, 400);
+    for (const TopoDS_Shape& s : {plate, tube}) {
+        Bnd_Box box;
+        BRepBndLib::Add(s, box);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        SampleRng rng(7);
+        Points P = _sample(s, 150, 2);
+        for (int k = 0; k < 150; ++k)  // in and around the box
+            P.emplace_back(x0 - 20 + (x1 - x0 + 40) * rng.uniform(), y0 - 20 + (y1 - y0 + 40) * rng.uniform(),
+                           z0 - 20 + (z1 - z0 + 40) * rng.uniform());
+        for (const Eigen::Vector3d& p : Points(P.begin(), P.begin() + 150))  // just off the boundary
+            P.push_back(p + Eigen::Vector3d(0.3, -0.2, 0.25));
+        Dist dist(s);
+        const std::vector<double> got = dist(P);
+        ASSERT_EQ(got.size(), P.size());
+        // The faces, not the solid: from within a solid the kernel says 0.
+        BRep_Builder bb;
+        TopoDS_Compound faces;
+        bb.MakeCompound(faces);
+        for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) bb.Add(faces, ex.Current());
+        BRepExtrema_DistShapeShape kernel;
+        kernel.LoadS2(faces);
+        for (size_t i = 0; i < P.size(); ++i) {
+            kernel.LoadS1(BRepBuilderAPI_MakeVertex(gp_Pnt(P[i].x(), P[i].y(), P[i].z())).Vertex());
+            kernel.Perform();
+            ASSERT_TRUE(kernel.IsDone());
+            EXPECT_NEAR(got[i], kernel.Value(), 1e-6) << P[i].transpose();
+        }
+    }
 }
 
 // The verdicts, with the measures replaced: volumes as asked, boundary

@@ -11,6 +11,12 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Elips.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
@@ -383,6 +389,94 @@ TEST(StepConvert, BlindPocketsInSectionsAreNamed) {
         return w.startsWith("LIMIT: an edge of the plate is bevelled over part of its thickness (a weld preparation)");
     })) << b.warnings.join(" | ").toStdString();
     EXPECT_FALSE(b.warnings.join(" | ").contains("pocket")) << b.warnings.join(" | ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Grooved blocks whose "flanges" outreach their depth are no steel parts an
+// NC1 describes: never accepted, with the self-check or without it (once
+// written as a section, WARN, without it): 13 mm long (its ends the caps of
+// a plate thicker than wide: refused), and 400 mm long, a U 40 deep with
+// flanges of 50, whose reading as a plate across its groove holds a third of
+// its volume (SUSPECT).
+TEST(StepConvert, AGroovedBlockIsNeverAcceptedInEitherMode) {
+    struct Case {
+        shapes::Outline o;
+        double L;
+        const char* status;
+        const char* why;  // the start of the error or of a warning
+    } cases[] = {
+        {shapes::u_section(12.62, 20, 4, 4.52), 13, "REJECT",
+         "the plate reading is thicker (13.00 mm) than it is wide (12.62 mm)"},
+        {shapes::u_section(40, 50, 6, 6), 400, "SUSPECT", "WARN: "},
+    };
+    for (const Case& c : cases)
+        for (const bool check : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.L) + (check ? " checked" : " unchecked"));
+            QTemporaryDir d;
+            PartRec rec = rec_of(shapes::extrude(c.o.pts, c.L, shapes::radii_at(c.o, 1)));
+            const Result r = convert_record(rec, "J1", 1, "jaw.stp", d.path(), check);
+            EXPECT_EQ(r.status, c.status) << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
+            const QString why = QString::fromUtf8(c.why);
+            EXPECT_TRUE(r.error.startsWith(why) ||
+                        std::any_of(r.warnings.begin(), r.warnings.end(), [&](const QString& w) {
+                            return w.startsWith(why) && (check || w.contains("the solid is no plate of that outline"));
+                        }))
+                << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
+            EXPECT_FALSE(r.status == "OK" || r.status == "WARN");
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Free-form plates: an elliptical plate 600 x 300 x 10 (one closed ellipse
+// edge; once refused for want of an outline) and a 1000 x 300 x 10 plate
+// whose top edge is a B-spline through 40 points (once written with a
+// straight top, SUSPECT): their curved edges sampled into chords within
+// 0.05 mm, both OK and within 0.1 % of the solid's volume (OpenCASCADE's).
+TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
+    const auto prism10 = [](const TopoDS_Wire& w) {
+        return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(w).Face(), gp_Vec(0, 0, 10)).Shape();
+    };
+    const gp_Elips el(gp_Ax2(gp_Pnt(300, 150, 0), gp::DZ()), 300, 150);
+    const TopoDS_Shape ellipse = prism10(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(el).Edge()).Wire());
+    TColgp_Array1OfPnt pts(1, 40);
+    for (int k = 0; k < 40; ++k) {
+        const double x = 1000.0 - 1000.0 * k / 39;
+        pts.SetValue(k + 1, gp_Pnt(x, 250 + 30 * std::sin(x / 1000 * 2 * shapes::PI) + 10 * std::cos(x / 90), 0));
+    }
+    const GeomAPI_PointsToBSpline fit(pts);
+    BRepBuilderAPI_MakeWire mw;
+    mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1000, 0, 0)).Edge());
+    mw.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(1000, 0, 0), pts(1)).Edge());
+    mw.Add(BRepBuilderAPI_MakeEdge(fit.Curve()).Edge());
+    mw.Add(BRepBuilderAPI_MakeEdge(pts(40), gp_Pnt(0, 0, 0)).Edge());
+    const TopoDS_Shape spline = prism10(mw.Wire());
+    struct Case {
+        const char* what;
+        TopoDS_Shape s;
+    } cases[] = {{"ellipse", ellipse}, {"B-spline edge", spline}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir d;
+        PartRec rec = rec_of(c.s);
+        const Result r = convert_record(rec, "F1", 1, "plate.stp", d.path());
+        EXPECT_EQ(r.status, "OK") << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
+        const double v = nc1_solid::volume(c.s);
+        EXPECT_NEAR(r.volume_rebuilt, v, 0.001 * v);
+        ASSERT_FALSE(r.nc1.isEmpty());
+        // The chords stay within the contours' bound.
+        const nc1_spec::dd::Part back = nc1_spec::parse(r.nc1);
+        size_t rows = 0;
+        for (const auto& k : back.contours) rows += k.points.size();
+        EXPECT_LE(rows, nc1_spec::MAX_CONTOUR_POINTS);
+        EXPECT_GT(rows, 40u);
+    }
+    EXPECT_NEAR(nc1_solid::volume(ellipse), 1413716.7, 0.1);
 }
 
 }  // namespace

@@ -249,6 +249,43 @@ bool steps(const std::vector<std::pair<double, double>>& pr) {
 
 }  // namespace
 
+namespace {
+
+double rows_area(const Rows& rows) {
+    double a = 0.0;
+    const size_t n = rows.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Row& p = rows[i];
+        const Row& q = rows[(i + 1) % n];
+        a += (p[0] * q[1] - q[0] * p[1]) / 2;
+        const double R = std::abs(p[2]);
+        if (R > 1e-9) {
+            const double c = std::min(std::hypot(q[0] - p[0], q[1] - p[1]) / (2 * R), 1.0);
+            const double th = 2 * std::asin(c);
+            a += (p[2] > 0 ? 1 : -1) * R * R / 2 * (th - std::sin(th));
+        }
+    }
+    return std::abs(a);
+}
+
+}  // namespace
+
+double plate_rows_volume(const PartData& pd) {
+    double v = 0.0;
+    for (const auto& [f, fd] : pd.faces) {
+        double a = 0.0;
+        for (const Rows& ak : fd.aks) a += rows_area(ak);
+        for (const Rows& ik : fd.iks) a -= rows_area(ik);
+        for (const Hole& h : pd.holes) {
+            if (h.f != f || (h.kind != QLatin1String("through") && h.kind != QLatin1String("slot") && !h.kind.isEmpty()))
+                continue;
+            a -= std::numbers::pi * h.d * h.d / 4 + h.d * std::hypot(h.dx, h.dy);
+        }
+        v += a * fd.t;
+    }
+    return v;
+}
+
 QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw,
                             double tf, double r) {
     QStringList walls;

@@ -88,8 +88,67 @@ std::optional<Slot> _slot_of_loop(const Loop& loop) {
     return Slot{*arcs[0]->centre, *arcs[1]->centre, R};
 }
 
+Poly free_curve_chords(const Poly& s, double tol) {
+    // Douglas-Peucker: the ends kept, each piece split at its farthest point
+    // while that lies farther than tol from the piece's chord.
+    if (s.size() <= 2) return s;
+    std::vector<char> keep(s.size(), 0);
+    keep.front() = keep.back() = 1;
+    const bool closed = _dist(s.front(), s.back()) < 1e-9;
+    std::vector<std::pair<size_t, size_t>> todo;
+    if (closed) {
+        // A closed curve: split first at the point farthest from its start.
+        size_t far = 0;
+        for (size_t k = 1; k + 1 < s.size(); ++k)
+            if (_dist(s[k], s[0]) > _dist(s[far], s[0])) far = k;
+        keep[far] = 1;
+        todo = {{0, far}, {far, s.size() - 1}};
+    } else {
+        todo = {{0, s.size() - 1}};
+    }
+    while (!todo.empty()) {
+        const auto [a, b] = todo.back();
+        todo.pop_back();
+        if (b <= a + 1) continue;
+        const P2 &p = s[a], &q = s[b];
+        const double dx = q.x - p.x, dy = q.y - p.y, ln = std::hypot(dx, dy);
+        size_t far = a;
+        double worst = -1.0;
+        for (size_t k = a + 1; k < b; ++k) {
+            const double d = ln > 1e-12 ? std::abs((s[k].x - p.x) * dy - (s[k].y - p.y) * dx) / ln : _dist(s[k], p);
+            if (d > worst) worst = d, far = k;
+        }
+        if (worst <= tol) continue;
+        keep[far] = 1;
+        todo.emplace_back(a, far);
+        todo.emplace_back(far, b);
+    }
+    Poly out;
+    for (size_t k = 0; k < s.size(); ++k)
+        if (keep[k]) out.push_back(s[k]);
+    return out;
+}
+
+std::vector<Edge2> with_free_chords(const std::vector<Edge2>& edges) {
+    std::vector<Edge2> out;
+    for (const Edge2& e : edges) {
+        if (e.kind != 'P' || !e.pts || e.pts->size() < 2) {
+            out.push_back(e);
+            continue;
+        }
+        const Poly c = free_curve_chords(*e.pts, FREE_CURVE_TOL);
+        for (size_t k = 0; k + 1 < c.size(); ++k) {
+            Edge2 chord{'L', c[k], c[k + 1]};
+            chord.face = e.face;
+            chord.free = true;
+            out.push_back(chord);
+        }
+    }
+    return out;
+}
+
 Rows loop_to_ik(const Loop& loop) {
-    const std::vector<Edge2> edges = merge_arcs(loop.edges);
+    const std::vector<Edge2> edges = with_free_chords(merge_arcs(loop.edges));
     // A full circle (an opening too large to drill): its four quarter
     // points in the circle's own turn.
     if (edges.size() == 1 && edges[0].kind == 'C') {
@@ -125,7 +184,9 @@ Rows loop_to_ik(const Loop& loop) {
 // Outer loop to AK outline
 
 std::optional<Rows> loop_to_ak(const Loop& loop, const WallCtx& ctx, QStringList& warns) {
-    const std::vector<Edge2> edges = merge_arcs(loop.edges);
+    // A free-form edge (an ellipse, a B-spline) is written as its chords,
+    // none farther than FREE_CURVE_TOL from the curve.
+    const std::vector<Edge2> edges = with_free_chords(merge_arcs(loop.edges));
     if (edges.empty()) return std::nullopt;
     if (edges.size() == 1 && edges[0].kind == 'C') {
         const Edge2& c = edges[0];
@@ -158,6 +219,11 @@ std::optional<Rows> loop_to_ak(const Loop& loop, const WallCtx& ctx, QStringList
             i.kind = 'L';
             i.own = true;
             i.line = _norm_line(0.0, ns, ns * s_full);
+            i.w = 0.0;
+        } else if (e.free) {
+            i.own = true;
+            i.kind = 'L';
+            i.line = _chord_line(e);
             i.w = 0.0;
         } else if (edge_owned(e, rec, ctx.en)) {
             i.own = true;

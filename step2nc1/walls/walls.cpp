@@ -158,6 +158,9 @@ std::optional<Line> _chord_line(const Edge2& e) {
 }
 
 bool _mergeable(const EdgeInfo& a, const EdgeInfo& b) {
+    // The chords of a free-form curve stay as sampled: merged, they would
+    // leave the curve by more than FREE_CURVE_TOL.
+    if (a.e.free || b.e.free) return false;
     if (std::abs(a.w - b.w) > 0.2) return false;
     const Line& la = *a.line;
     const Line& lb = *b.line;

@@ -43,6 +43,8 @@ inline constexpr double EPS_T = 0.05;
 // The largest round opening written as a hole (BO, drilled or punched); a
 // larger one is burnt along its outline and written as an inner contour.
 inline constexpr double MAX_HOLE_D = 100.0;
+// How far the chords of a free-form outline edge may lie from the curve.
+inline constexpr double FREE_CURVE_TOL = 0.05;
 
 // One hole of the part, in the wall coordinates of face f. Slots: along x,
 // along s (dy) or oblique (dx with slot_angle).
@@ -334,6 +336,10 @@ DepthProfile plate_depth_profile(const TopoDS_Shape& S, double L, double h, doub
 // The LIMIT note of a plate whose section area steps with depth (a blind
 // pocket), or empty; every failure gives empty.
 QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, const Census* census = nullptr);
+// The volume a plate's NC1 rows describe: the outlines of its walls less
+// their inner contours and through holes (slots by their stadium), times
+// each wall's thickness; arcs by their circle segments.
+double plate_rows_volume(const PartData& pd);
 // The LIMIT note of a section (I, U, L, T, M) one of whose walls has a net
 // area that steps with the depth across it (a blind pocket or recess),
 // naming the walls; empty otherwise and on every failure.
