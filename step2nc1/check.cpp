@@ -9,6 +9,8 @@
 #include <mutex>
 #include <new>
 
+#include <BOPAlgo_PaveFiller.hxx>
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepAdaptor_Curve.hxx>
@@ -19,6 +21,7 @@
 #include <ElSLib.hxx>
 #include <Geom_Plane.hxx>
 #include <TopExp.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
@@ -74,6 +77,19 @@ std::optional<double> common_here(const TopoDS_Shape& s_in, const TopoDS_Shape& 
         const TopoDS_Shape a[] = {s_in};
         const TopoDS_Shape b[] = {s_out};
         return vol(nc1_solid::_bop(nc1_solid::Bop::Common, a, b, fz));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The common volume from an intersection already made.
+std::optional<double> common_of(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BOPAlgo_PaveFiller& pf) {
+    try {
+        return nc1_solid::kernel_guard([&]() -> std::optional<double> {
+            BRepAlgoAPI_Common op(s_in, s_out, pf);
+            if (!op.IsDone()) return std::nullopt;
+            return vol(op.Shape());
+        });
     } catch (...) {
         return std::nullopt;
     }
@@ -145,6 +161,32 @@ Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot) {
 // ---------------------------------------------------------------------------
 // Volume comparison
 
+namespace {
+std::atomic<long> g_intersections{0};
+}  // namespace
+
+long intersections_made() { return g_intersections.load(); }
+
+std::unique_ptr<BOPAlgo_PaveFiller> intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, double fz) {
+    g_intersections.fetch_add(1);
+    try {
+        return nc1_solid::kernel_guard([&]() -> std::unique_ptr<BOPAlgo_PaveFiller> {
+            auto pf = std::make_unique<BOPAlgo_PaveFiller>();
+            TopTools_ListOfShape both;
+            both.Append(a);
+            both.Append(b);
+            pf->SetArguments(both);
+            pf->SetRunParallel(true);
+            if (fz != 0.0) pf->SetFuzzyValue(fz);
+            pf->Perform();
+            if (pf->HasErrors()) return nullptr;
+            return pf;
+        });
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 bool free_form_faces(const TopoDS_Shape& s) {
     for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
         switch (BRepAdaptor_Surface(TopoDS::Face(ex.Current()), false).GetType()) {
@@ -178,7 +220,15 @@ VolumeComparison compare(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, co
         std::optional<double> v = common_here(s_in, s_out, fz);
         return v && in_window(*v, lo, hi) ? v : std::nullopt;
     };
-    if ((c.v_common = here(1e-6))) return c;
+    // The first attempt keeps its intersection for the slivers.
+    if (std::shared_ptr<BOPAlgo_PaveFiller> pf = intersect(s_in, s_out, 1e-6)) {
+        const std::optional<double> v = common_of(s_in, s_out, *pf);
+        if (v && in_window(*v, lo, hi)) {
+            c.v_common = v;
+            c.intersected = std::move(pf);
+            return c;
+        }
+    }
     for (double fz : {1e-4, 1e-3, 1e-2}) {
         std::optional<double> v = _common_isolated(s_in, s_out, fz, child);
         if (v && in_window(*v, lo, hi)) {
@@ -458,29 +508,37 @@ double surface_deviation(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b, int n
     return std::max(da, db);
 }
 
-std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b) {
+std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b,
+                                       const BOPAlgo_PaveFiller* intersected) {
     try {
         Sliver worst;
-        for (int k = 0; k < 2; ++k) {
-            const TopoDS_Shape& a = k == 0 ? s_a : s_b;
-            const TopoDS_Shape& b = k == 0 ? s_b : s_a;
-            BRepAlgoAPI_Cut cut(a, b);
-            cut.Build();
-            if (!cut.IsDone()) return std::nullopt;
-            for (TopExp_Explorer ex(cut.Shape(), TopAbs_SOLID); ex.More(); ex.Next()) {
-                GProp_GProps vp, sp;
-                BRepGProp::VolumeProperties(ex.Current(), vp);
-                BRepGProp::SurfaceProperties(ex.Current(), sp);
-                const double V = std::abs(vp.Mass());
-                const double S = std::abs(sp.Mass());
-                worst.total += V;
-                if (V > 1.0 && S > 0 && 2 * V / S > worst.thickness) {
-                    worst.thickness = 2 * V / S;
-                    worst.volume = V;
+        // One intersection of the two shapes serves both differences: the
+        // comparison's where it is given, else one made here.
+        std::unique_ptr<BOPAlgo_PaveFiller> own;
+        if (!intersected) {
+            own = intersect(s_a, s_b, 0.0);
+            if (!own) return std::nullopt;
+            intersected = own.get();
+        }
+        return nc1_solid::kernel_guard([&]() -> std::optional<Sliver> {
+            for (int k = 0; k < 2; ++k) {
+                BRepAlgoAPI_Cut cut(s_a, s_b, *intersected, k == 0);
+                if (!cut.IsDone()) return std::nullopt;
+                for (TopExp_Explorer ex(cut.Shape(), TopAbs_SOLID); ex.More(); ex.Next()) {
+                    GProp_GProps vp, sp;
+                    BRepGProp::VolumeProperties(ex.Current(), vp);
+                    BRepGProp::SurfaceProperties(ex.Current(), sp);
+                    const double V = std::abs(vp.Mass());
+                    const double S = std::abs(sp.Mass());
+                    worst.total += V;
+                    if (V > 1.0 && S > 0 && 2 * V / S > worst.thickness) {
+                        worst.thickness = 2 * V / S;
+                        worst.volume = V;
+                    }
                 }
             }
-        }
-        return worst;
+            return worst;
+        });
     } catch (...) {
         return std::nullopt;
     }
@@ -631,7 +689,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     // 16. Slivers: a thick piece can hide in a small difference.
     if (good && res.v_common && res.v_in > 0 && res.mismatch_pct / 100.0 * res.v_in > SLIVER_MIN_MM3) {
         const std::optional<Sliver> sl =
-            m.sliver_thickness ? m.sliver_thickness(s_in, res.shape) : sliver_thickness(s_in, res.shape);
+            m.sliver_thickness ? m.sliver_thickness(s_in, res.shape) : sliver_thickness(s_in, res.shape, vc.intersected.get());
         if (sl && sl->thickness > SLIVER_MM)
             res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
                                 check_fx(sl->thickness, 1) + QStringLiteral(" mm thick (") + check_fx(sl->volume, 0) +

@@ -27,6 +27,8 @@
 #include <Eigen/Core>
 #include <TopoDS_Shape.hxx>
 
+class BOPAlgo_PaveFiller;
+
 #include <QString>
 #include <QStringList>
 
@@ -80,7 +82,15 @@ struct VolumeComparison {
     double v_in = 0.0;
     double v_out = 0.0;
     std::optional<double> v_common{};
+    // The intersection of the two shapes that gave v_common, when it was
+    // made in this process (the slivers' differences are taken from it).
+    std::shared_ptr<const BOPAlgo_PaveFiller> intersected{};
 };
+// The two shapes intersected once (in parallel, fuzzy fz when not 0) for
+// any boolean between them; none when the kernel fails.
+std::unique_ptr<BOPAlgo_PaveFiller> intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, double fz);
+// How many intersect() has made in this process (the work the tests count).
+long intersections_made();
 
 // Common volume of s_in (argument) and s_out (tool): fuzzy 1e-6 here, then
 // 1e-4, 1e-3, 1e-2 in the child, then plain and 1e-7 here; the first
@@ -166,7 +176,9 @@ struct Sliver {
     double volume = 0.0;     // mm3, of that piece
     double total = 0.0;      // mm3, the whole difference
 };
-std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b);
+// Both differences from one intersection: the one given, else its own.
+std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Shape& s_b,
+                                       const BOPAlgo_PaveFiller* intersected = nullptr);
 
 // ---------------------------------------------------------------------------
 // The self-check

@@ -30,6 +30,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/builder.hpp"
+#include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -477,6 +478,35 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
         EXPECT_GT(rows, 40u);
     }
     EXPECT_NEAR(nc1_solid::volume(ellipse), 1413716.7, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// A tube of D 100 x 5, 1060 long, whose far end is a saddle for a D 120
+// tube across (its end an unrolled shell of sampled points): its
+// self-check intersects the tube and its rebuild once, the volume
+// comparison and the search for thick pieces of the difference taken from
+// that one intersection (once three: minutes of the kernel for a part
+// converted in a tenth of a second). OK, the rebuild within 0.05 % of the
+// volume OpenCASCADE gives the tube.
+TEST(StepConvert, ASaddleCutTubeIsComparedFromOneIntersection) {
+    TopoDS_Shape t = shapes::xtube(50, 45, 1060);
+    t = shapes::solid(
+        shapes::cut(t, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1060, -100, 0), gp_Dir(0, 1, 0)), 60, 200).Shape()));
+    QTemporaryDir d;
+    PartRec rec = rec_of(t);
+    const long before = intersections_made();
+    const Result r = convert_record(rec, "T1", 1, "tube.stp", d.path());
+    EXPECT_EQ(intersections_made() - before, 1);
+    EXPECT_EQ(r.status, "OK") << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
+    EXPECT_EQ(r.type, "RO");
+    ASSERT_TRUE(r.dev_pct);
+    ASSERT_TRUE(r.mismatch_pct);
+    EXPECT_LT(*r.mismatch_pct, 0.05);
+    const double v = nc1_solid::volume(t);
+    EXPECT_NEAR(r.volume_rebuilt, v, 0.0005 * v);
 }
 
 }  // namespace
