@@ -86,7 +86,8 @@ void reserve_file_stem(const QString& mark, MarkSet& used) {
 // One file in this process
 
 std::vector<Result> convert_file(const QString& path, const QString& outdir, bool check, double snap_angles,
-                                 MarkSet* mark_used, const RecordFn& convert) {
+                                 MarkSet* mark_used, const RecordFn& convert, const FileProgress* progress,
+                                 size_t from) {
     const Clock::time_point t0 = Clock::now();
     MarkSet own;
     MarkSet& used = mark_used ? *mark_used : own;
@@ -105,8 +106,11 @@ std::vector<Result> convert_file(const QString& path, const QString& outdir, boo
         if (interrupted()) throw Interrupted();
         const QString mark = unique_mark(names[i].mark, used);
         reserve_file_stem(mark, used);
+        if (i < from) continue;
+        if (progress && progress->begun) progress->begun(i, recs.size(), mark, names[i].qty);
         out.push_back(convert ? convert(recs[i], mark, names[i].qty, path, outdir, check, snap_angles)
                               : convert_record(recs[i], mark, names[i].qty, path, outdir, check, snap_angles));
+        if (progress && progress->done) progress->done(out.back());
     }
     return out;
 }
@@ -182,62 +186,206 @@ void collect(Result& r, const QString& outdir, Taken& taken, MarkSet* used) {
 
 }  // namespace
 
+namespace {
+
+// The worker's account of its file, a line at a time beside its result
+// file: "B " and the solid begun ({"i", "n", "mark", "qty"}), "D " and the
+// record done (a list of one record).
+QString progress_file(const QString& result_file) { return result_file + QStringLiteral(".progress"); }
+
+class ProgressWriter {
+public:
+    explicit ProgressWriter(const QString& path) : f_(std::fopen(QFile::encodeName(path).constData(), "ab")) {}
+    ~ProgressWriter() {
+        if (f_) std::fclose(f_);
+    }
+    ProgressWriter(const ProgressWriter&) = delete;
+    ProgressWriter& operator=(const ProgressWriter&) = delete;
+    void line(const std::string& kind, std::string body) {
+        if (!f_) return;
+        for (char& c : body)
+            if (c == '\n' || c == '\r') c = ' ';
+        const std::string l = kind + ' ' + body + '\n';
+        std::fwrite(l.data(), 1, l.size(), f_);
+        std::fflush(f_);
+    }
+
+private:
+    std::FILE* f_;
+};
+
+// The parent's reading of that account as it grows.
+struct Begun {
+    size_t i = 0, n = 0;
+    QString mark{};
+    int qty = 1;
+};
+class ProgressReader {
+public:
+    explicit ProgressReader(QString path) : path_(std::move(path)) {}
+    // Reads what was added; true when a solid was begun or done since.
+    bool poll() {
+        QFile f(path_);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(offset_)) return false;
+        const QByteArray more = f.readAll();
+        offset_ += more.size();
+        tail_ += more;
+        bool moved = false;
+        for (qsizetype nl; (nl = tail_.indexOf('\n')) >= 0;) {
+            const QByteArray l = tail_.left(nl);
+            tail_.remove(0, nl + 1);
+            moved = take(l) || moved;
+        }
+        return moved;
+    }
+    const std::optional<Begun>& open_solid() const { return open_; }
+    std::vector<Result>& done() { return done_; }
+
+private:
+    bool take(const QByteArray& l) {
+        try {
+            const std::string_view body(l.constData() + 2, static_cast<size_t>(std::max<qsizetype>(l.size() - 2, 0)));
+            if (l.startsWith("B ")) {
+                const base::Json o = base::parse_json_allow_nan(body, false);
+                Begun b;
+                b.i = o.at("i").get<size_t>();
+                b.n = o.at("n").get<size_t>();
+                b.mark = QString::fromStdString(o.at("mark").get<std::string>());
+                b.qty = o.at("qty").get<int>();
+                open_ = b;
+                return true;
+            }
+            if (l.startsWith("D ")) {
+                for (Result& r : results_from_json(body)) done_.push_back(std::move(r));
+                open_.reset();
+                return true;
+            }
+        } catch (const std::exception&) {
+            // A line that cannot be read tells nothing.
+        }
+        return false;
+    }
+    QString path_;
+    qint64 offset_ = 0;
+    QByteArray tail_{};
+    std::optional<Begun> open_{};
+    std::vector<Result> done_{};
+};
+
+// The row of a solid whose worker ran out of time or crashed on it.
+Result solid_failure_row(const QString& path, const Begun& b, const QString& error, Clock::time_point t0) {
+    Result r = failure_row(path, error, t0);
+    r.mark = b.mark;
+    r.qty = b.qty;
+    return r;
+}
+
+}  // namespace
+
+void write_worker_progress(const QString& result_file, const std::function<void(const FileProgress&)>& run) {
+    ProgressWriter w(progress_file(result_file));
+    FileProgress p;
+    p.begun = [&](size_t i, size_t n, const QString& mark, int qty) {
+        base::Json o = base::Json::object();
+        o["i"] = i;
+        o["n"] = n;
+        o["mark"] = mark.toStdString();
+        o["qty"] = qty;
+        w.line("B", base::dumps(o));
+    };
+    p.done = [&](const Result& r) { w.line("D", results_json({r})); };
+    run(p);
+}
+
 WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
                       const QString& program) {
     const QString work = QDir(outdir).filePath(QStringLiteral("_work/") + QStringLiteral("%1").arg(idx, 5, 10, QChar(u'0')));
-    if (!QDir().mkpath(work)) throw base::IOError(QStringLiteral("cannot create the folder ") + work);
-    const QString result_file = QDir(work).filePath(QStringLiteral("result.json"));
-    // A result left by an interrupted earlier run is not this worker's.
-    QFile::remove(result_file);
-    QStringList args = {QStringLiteral("--worker"), QFileInfo(result_file).absoluteFilePath(), QStringLiteral("-o"),
-                        QFileInfo(work).absoluteFilePath(), QFileInfo(path).absoluteFilePath()};
-    if (!check) args << QStringLiteral("--no-check");
-    // Joined to its option, so that a negative value is not read as one.
-    if (snap != 0.0) args << QStringLiteral("--snap-angles=") + py::qs(py::repr(snap));
+    const std::chrono::duration<double> limit{static_cast<double>(timeout)};
+    std::vector<Result> rows;
+    // One worker from solid `from` on; a solid that runs out of time (or
+    // crashes its worker) ends that worker, and the next one starts after it.
+    for (size_t from = 0;;) {
+        const QString folder = from == 0 ? work : QDir(work).filePath(QStringLiteral("from_%1").arg(from));
+        if (!QDir().mkpath(folder)) throw base::IOError(QStringLiteral("cannot create the folder ") + folder);
+        const QString result_file = QDir(folder).filePath(QStringLiteral("result.json"));
+        // A result left by an interrupted earlier run is not this worker's.
+        QFile::remove(result_file);
+        QFile::remove(progress_file(result_file));
+        QStringList args = {QStringLiteral("--worker"), QFileInfo(result_file).absoluteFilePath(), QStringLiteral("-o"),
+                            QFileInfo(folder).absoluteFilePath(), QFileInfo(path).absoluteFilePath()};
+        if (!check) args << QStringLiteral("--no-check");
+        // Joined to its option, so that a negative value is not read as one.
+        if (snap != 0.0) args << QStringLiteral("--snap-angles=") + py::qs(py::repr(snap));
+        if (from > 0) args << QStringLiteral("--from=%1").arg(from);
 
-    const Clock::time_point t0 = Clock::now();
-    base::child::Options o;
-    o.raw = true;
-    o.program = program.isEmpty() ? base::child::executable_path() : program;
-    o.extra_args = args;
-    o.working_dir = platform::program_dir();
-    o.timeout = std::chrono::seconds(timeout);
-    base::child::Process p(o);
-    if (!p.start()) {
-        QDir(work).removeRecursively();
-        throw base::IOError(QStringLiteral("cannot start the worker %1: %2")
-                                .arg(o.program, QString::fromStdString(p.wait().error)));
-    }
-    while (p.running()) {
-        if (interrupted()) {
-            p.kill();
+        const Clock::time_point t0 = Clock::now();
+        Clock::time_point unit = t0;  // the reading of the file, then each solid
+        base::child::Options o;
+        o.raw = true;
+        o.program = program.isEmpty() ? base::child::executable_path() : program;
+        o.extra_args = args;
+        o.working_dir = platform::program_dir();
+        base::child::Process p(o);
+        if (!p.start()) {
             QDir(work).removeRecursively();
-            throw Interrupted();
+            throw base::IOError(QStringLiteral("cannot start the worker %1: %2")
+                                    .arg(o.program, QString::fromStdString(p.wait().error)));
         }
-        p.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    const base::child::Result pr = p.wait();
-    if (pr.outcome == base::child::Outcome::TimedOut) {
-        QDir(work).removeRecursively();
-        return {{failure_row(path, QStringLiteral("TIMEOUT after %1s").arg(timeout), t0)}, {}};
-    }
-    std::vector<Result> rs;
-    bool read = false;
-    if (QFileInfo(result_file).isFile()) {
-        try {
-            const QByteArray bytes = base::read_bytes(result_file);
-            rs = results_from_json(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-            read = true;
-        } catch (const std::exception&) {
-            // An unreadable or malformed result counts as none.
+        ProgressReader progress(QFileInfo(progress_file(result_file)).absoluteFilePath());
+        bool timed_out = false;
+        while (p.running()) {
+            if (interrupted()) {
+                p.kill();
+                QDir(work).removeRecursively();
+                throw Interrupted();
+            }
+            p.poll();
+            if (progress.poll()) unit = Clock::now();
+            if (Clock::now() - unit > limit) {
+                timed_out = true;
+                p.kill();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        const base::child::Result pr = p.wait();
+        progress.poll();
+        if (!timed_out) {
+            std::vector<Result> rs;
+            bool read = false;
+            if (pr.outcome != base::child::Outcome::TimedOut && QFileInfo(result_file).isFile()) {
+                try {
+                    const QByteArray bytes = base::read_bytes(result_file);
+                    rs = results_from_json(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+                    read = true;
+                } catch (const std::exception&) {
+                    // An unreadable or malformed result counts as none.
+                }
+            }
+            if (read) {
+                for (Result& r : rs) rows.push_back(std::move(r));
+                return {std::move(rows), work};
+            }
+        }
+        const QString why = timed_out ? QStringLiteral("TIMEOUT after %1s").arg(timeout)
+                                      : QStringLiteral("worker crashed (no result)");
+        const std::optional<Begun> open = progress.open_solid();
+        if (!open) {
+            // Nothing begun: the file's reading failed, or the end of the
+            // worker came after its last solid.
+            if (progress.done().empty() && rows.empty()) {
+                QDir(work).removeRecursively();
+                return {{failure_row(path, why, t0)}, {}};
+            }
+            for (Result& r : progress.done()) rows.push_back(std::move(r));
+            if (progress.done().empty()) rows.push_back(failure_row(path, why, t0));
+            return {std::move(rows), work};
+        }
+        for (Result& r : progress.done()) rows.push_back(std::move(r));
+        rows.push_back(solid_failure_row(path, *open, why, unit));
+        from = open->i + 1;
+        if (from >= open->n) return {std::move(rows), work};
     }
-    if (!read) {
-        QDir(work).removeRecursively();
-        return {{failure_row(path, QStringLiteral("worker crashed (no result)"), t0)}, {}};
-    }
-    return {std::move(rs), work};
 }
 
 std::vector<Result> _collect_run(WorkerRun run, const QString& outdir, Taken& taken, MarkSet* used) {
@@ -440,6 +588,7 @@ struct Args {
     QStringList compare_nc;
     bool no_locate = false;
     std::optional<QString> worker;
+    size_t from = 0;  // a worker's first solid
     bool help = false;
 };
 
@@ -462,7 +611,7 @@ QString help_text() {
                "  -o OUTDIR, --outdir OUTDIR\n"
                "  --no-check            skip the rebuild/compare self-check\n"
                "  --isolate             one subprocess per file (crash / hang safe)\n"
-               "  --timeout TIMEOUT\n"
+               "  --timeout TIMEOUT     seconds for reading a file and then for each solid (with --isolate)\n"
                "  --jobs JOBS           parallel workers (needs --isolate)\n"
                "  --snap-angles DEG     snap header angles to 0/15/22.5/30/45/60/67.5/75/90 when within DEG\n"
                "                        (default: exact)\n"
@@ -473,7 +622,7 @@ QString help_text() {
                "  --no-locate           with --porovnaj-nc: skip the 3D localisation of the differences");
 }
 
-enum class Opt { Help, Outdir, NoCheck, Isolate, Timeout, Jobs, Snap, Compare, NoLocate, Worker };
+enum class Opt { Help, Outdir, NoCheck, Isolate, Timeout, Jobs, Snap, Compare, NoLocate, Worker, From };
 
 struct LongOpt {
     const char* name;
@@ -485,6 +634,7 @@ constexpr LongOpt kLong[] = {
     {"--isolate", Opt::Isolate, false}, {"--timeout", Opt::Timeout, true}, {"--jobs", Opt::Jobs, true},
     {"--snap-angles", Opt::Snap, true}, {"--porovnaj-nc", Opt::Compare, true},
     {"--compare-nc", Opt::Compare, true}, {"--no-locate", Opt::NoLocate, false}, {"--worker", Opt::Worker, true},
+    {"--from", Opt::From, true},
 };
 
 QString display(Opt o) {
@@ -495,6 +645,7 @@ QString display(Opt o) {
     case Opt::Snap: return QStringLiteral("--snap-angles");
     case Opt::Compare: return QStringLiteral("--porovnaj-nc/--compare-nc");
     case Opt::Worker: return QStringLiteral("--worker");
+    case Opt::From: return QStringLiteral("--from");
     default: return {};
     }
 }
@@ -511,6 +662,13 @@ void apply(Args& a, Opt o, const QString& v) {
     case Opt::Isolate: a.isolate = true; return;
     case Opt::NoLocate: a.no_locate = true; return;
     case Opt::Worker: a.worker = v; return;
+    case Opt::From: {
+        const auto n = py::parse_int(v.toStdString());
+        if (!n || *n < 0 || *n > 1000000000)
+            throw Usage(QStringLiteral("argument --from: invalid int value: %1").arg(py::repr(v)));
+        a.from = static_cast<size_t>(*n);
+        return;
+    }
     case Opt::Compare: a.compare_nc << v; return;
     case Opt::Timeout:
     case Opt::Jobs: {
@@ -635,8 +793,10 @@ int main(const QStringList& argv, const Io& io) {
     const QString& outdir = *a.outdir;
     if (a.worker && !a.worker->isEmpty()) {
         try {
-            const std::vector<Result> rs =
-                convert_file(a.inputs.front(), outdir, !a.no_check, a.snap_angles, nullptr, io.convert);
+            std::vector<Result> rs;
+            write_worker_progress(*a.worker, [&](const FileProgress& p) {
+                rs = convert_file(a.inputs.front(), outdir, !a.no_check, a.snap_angles, nullptr, io.convert, &p, a.from);
+            });
             base::atomic_write(*a.worker, QByteArray::fromStdString(results_json(rs)));
         } catch (const std::exception& e) {
             err(QStringLiteral("step2nc1: worker: ") + base::describe(e));

@@ -299,20 +299,38 @@ using base::unique_mark;
 using RecordFn = std::function<Result(PartRec& rec, const QString& mark, int qty, const QString& src,
                                       const QString& outdir, bool check, double snap_angles)>;
 
+// What a worker tells of its file as it goes: a solid begun (its place
+// among the n solids of the file, its mark and quantity), a solid's record
+// done.
+struct FileProgress {
+    std::function<void(size_t i, size_t n, const QString& mark, int qty)> begun{};
+    std::function<void(const Result& r)> done{};
+};
+
+// The solids before `from` are named (their marks taken) but not converted:
+// a worker started again after a solid that ran out of time.
 std::vector<Result> convert_file(const QString& path, const QString& outdir, bool check = true,
                                  double snap_angles = 0.0, MarkSet* mark_used = nullptr,
-                                 const RecordFn& convert = {});
+                                 const RecordFn& convert = {}, const FileProgress* progress = nullptr,
+                                 size_t from = 0);
 
 // One worker process over one file: its records, their NC1 files still in
 // its work folder (empty when nothing is to be collected: a time-out or a
 // crash, already a failure row). The worker's program: empty means this
-// program's own executable.
+// program's own executable. The time limit holds for the reading of the
+// file and then for each solid on its own: a solid past it is killed with
+// its worker, its row an ERROR under its mark, the records done before it
+// kept, and a new worker goes on with the next solid (a worker that
+// crashes on a solid likewise).
 struct WorkerRun {
     std::vector<Result> rs{};
     QString work{};
 };
 WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, bool check, double snap, int idx,
                       const QString& program = {});
+// The worker's side: its account of the file written as run converts it,
+// beside the result file.
+void write_worker_progress(const QString& result_file, const std::function<void(const FileProgress&)>& run);
 // Moves a worker's NC1 files into the output folder under names unique in
 // the run (compared without letter case) and removes its work folder. With
 // the run's marks given, each record first takes the mark the run gives it,

@@ -16,6 +16,7 @@
 #include "platform/paths.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/read.hpp"
+#include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
@@ -379,6 +380,48 @@ TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
     EXPECT_TRUE(lines[7].startsWith("[4/5] ERROR   d_crash.stp"));
     const QByteArray csv = base::read_bytes(out + "/report.csv");
     EXPECT_EQ(csv.count("\r\n"), 10);
+}
+
+// A file of three solids whose second takes minutes to check (a D 400 x 8
+// tube whose end is a saddle for a D 350 tube across: no common volume of
+// it and its rebuild is plausible, and every attempt is made), with a limit
+// of 5 s, twenty times the plates' own: the limit holds for each solid, not
+// for the file. The plates before and after it are converted and written,
+// the tube is an ERROR row under its own mark, and a second worker went on
+// after it (the first one killed).
+TEST(StepIsolated, TheTimeLimitHoldsForEachSolid) {
+    QTemporaryDir d;
+    TopoDS_Shape tube = shapes::xtube(200, 192, 2000);
+    tube = shapes::solid(shapes::cut(
+        tube, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2000, -1000, 0), gp_Dir(0, 1, 0)), 175, 2000).Shape()));
+    const QString in = d.filePath("model.stp");
+    ASSERT_TRUE(shapes::write_step(in, {{shapes::plate(300, 200, 10, {{150, 100, 22}}), QStringLiteral("P1")},
+                                        {tube, QStringLiteral("T1")},
+                                        {shapes::plate(400, 100, 8), QStringLiteral("P2")}}));
+    const QString out = d.filePath("out");
+    ManyOptions o;
+    o.check = true;
+    o.isolate = true;
+    o.timeout = 5;
+    o.program = kBatchExe;
+    QStringList lines;
+    o.log = [&](const QString& l) { lines << l; };
+    const std::vector<Result> rs = convert_many({in}, out, o);
+    ASSERT_EQ(rs.size(), 3u) << lines.join("\n").toStdString();
+    EXPECT_EQ(rs[0].mark, "P1");
+    EXPECT_EQ(rs[0].status, "OK") << rs[0].error.toStdString();
+    EXPECT_EQ(rs[1].mark, "T1");
+    EXPECT_EQ(rs[1].status, "ERROR");
+    EXPECT_EQ(rs[1].error, "TIMEOUT after 5s");
+    EXPECT_EQ(rs[1].qty, 1);
+    EXPECT_TRUE(rs[1].nc1.isEmpty());
+    EXPECT_EQ(rs[2].mark, "P2");
+    EXPECT_EQ(rs[2].status, "OK") << rs[2].error.toStdString();
+    for (const char* m : {"P1", "P2"}) EXPECT_TRUE(QFileInfo::exists(out + "/" + m + ".nc1")) << m;
+    EXPECT_FALSE(QFileInfo::exists(out + "/T1.nc1"));
+    EXPECT_FALSE(QFileInfo::exists(out + "/_work"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("[1/1] ERROR   model.stp -> T1")) << lines[1].toStdString();
 }
 
 }  // namespace
