@@ -382,6 +382,41 @@ TEST(StepIsolated, RealWorkersCollectUnderUniqueNamesInInputOrder) {
     EXPECT_EQ(csv.count("\r\n"), 10);
 }
 
+// A stand-in worker that tells its progress as the program's worker does
+// and crashes on the second of three solids: the first solid's record is
+// kept, the second is an ERROR row under its mark and quantity, and a
+// second worker, started from the third solid on, gives the third.
+TEST(StepIsolated, AWorkerThatCrashesOnASolidLosesOnlyThatSolid) {
+    QTemporaryDir d;
+    const QString out = d.filePath("out");
+    const auto rec = [](const char* mark) {
+        return QByteArray::fromStdString(results_json({Result{.file = "m.stp", .mark = mark, .status = "OK"}}));
+    };
+    const QByteArray body = "p=\"$2.progress\"\n"
+                            "case \"$*\" in\n"
+                            "*--from=2*) echo 'B {\"i\": 2, \"n\": 3, \"mark\": \"C\", \"qty\": 1}' >> \"$p\"\n"
+                            "  echo '" + rec("C") + "' > \"$2\"; exit 0;;\n"
+                            "esac\n"
+                            "echo 'B {\"i\": 0, \"n\": 3, \"mark\": \"A\", \"qty\": 1}' >> \"$p\"\n"
+                            "echo 'D " + rec("A") + "' >> \"$p\"\n"
+                            "echo 'B {\"i\": 1, \"n\": 3, \"mark\": \"B\", \"qty\": 4}' >> \"$p\"\n"
+                            "kill -9 $$";
+    Taken taken;
+    const std::vector<Result> rs =
+        _isolated(batch_plate_step(), out, 30, false, 0.0, taken, 2, script(d.filePath("w.sh"), body));
+    ASSERT_EQ(rs.size(), 3u);
+    EXPECT_EQ(rs[0].mark, "A");
+    EXPECT_EQ(rs[0].status, "OK");
+    EXPECT_EQ(rs[1].mark, "B");
+    EXPECT_EQ(rs[1].qty, 4);
+    EXPECT_EQ(rs[1].status, "ERROR");
+    EXPECT_EQ(rs[1].error, "worker crashed (no result)");
+    EXPECT_EQ(rs[1].file, QDir::toNativeSeparators(batch_plate_step()));
+    EXPECT_EQ(rs[2].mark, "C");
+    EXPECT_EQ(rs[2].status, "OK");
+    EXPECT_FALSE(QFileInfo::exists(out + "/_work/00002"));
+}
+
 // A file of three solids whose second takes minutes to check (a D 400 x 8
 // tube whose end is a saddle for a D 350 tube across: no common volume of
 // it and its rebuild is plausible, and every attempt is made), with a limit
