@@ -1,0 +1,131 @@
+// The three converters side by side, each as one batch in this process:
+// - BM_Nc1StepFiles: every NC1 sample file to STEP (no preview), files per
+//   second;
+// - BM_Step2nc1Solids: the STEP files of those samples (written once by the
+//   NC1-to-STEP converter, outside the timing) back to NC1 with the
+//   round-trip self-check, solids per second;
+// - BM_Ifc2nc1Marks: a generated steel structure of 100 parts (columns,
+//   beams, end plates with their holes and bolts) to NC1 with the
+//   self-check, marks per second.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/files.hpp"
+#include "ifc2nc1/run/run.hpp"
+#include "nc1/step/step.hpp"
+#include "step2nc1/driver/driver.hpp"
+#include "testsupport/ifc_generated.hpp"
+
+namespace {
+
+const QStringList& nc1_files() {
+    static const QStringList list = [] {
+        QStringList out;
+        QDirIterator it(QString::fromUtf8(VELBRANT_FIXTURES_DIR), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            if (QFileInfo(p).fileName().toLower().contains(QLatin1String(".nc"))) out << p;
+        }
+        out.sort();
+        return out;
+    }();
+    return list;
+}
+
+std::vector<nc1_step::Result> nc1_batch(const QString& out) {
+    nc1_step::BatchOptions o;
+    o.png = false;
+    o.isolate = false;
+    o.jobs = 1;
+    o.log = [](const QString&) {};
+    return nc1_step::convert_many(nc1_files(), out, o);
+}
+
+void BM_Nc1StepFiles(benchmark::State& state) {
+    if (nc1_files().isEmpty()) {
+        state.SkipWithError("no NC1 sample files");
+        return;
+    }
+    int ok = 0;
+    for (auto _ : state) {
+        QTemporaryDir out;
+        ok = 0;
+        for (const auto& r : nc1_batch(out.path())) ok += r.ok ? 1 : 0;
+    }
+    state.counters["files"] = static_cast<double>(nc1_files().size());
+    state.counters["converted"] = ok;
+    state.counters["files_per_s"] = benchmark::Counter(
+        static_cast<double>(nc1_files().size()) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Nc1StepFiles)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The STEP files of the samples, written once.
+const QStringList& step_files() {
+    static QTemporaryDir dir;
+    static const QStringList list = [] {
+        QStringList out;
+        for (const auto& r : nc1_batch(dir.path()))
+            if (r.ok && !r.step.isEmpty()) out << r.step;
+        out.sort();
+        return out;
+    }();
+    return list;
+}
+
+void BM_Step2nc1Solids(benchmark::State& state) {
+    const QStringList& files = step_files();
+    if (files.isEmpty()) {
+        state.SkipWithError("no STEP files from the NC1 samples");
+        return;
+    }
+    size_t solids = 0, written = 0;
+    for (auto _ : state) {
+        QTemporaryDir out;
+        step2nc1::ManyOptions o;
+        o.check = true;
+        o.log = [](const QString&) {};
+        const std::vector<step2nc1::Result> rs = step2nc1::convert_many(files, out.path(), o);
+        solids = rs.size();
+        written = 0;
+        for (const auto& r : rs) written += r.status == QLatin1String("OK") || r.status == QLatin1String("WARN") ? 1 : 0;
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["solids"] = static_cast<double>(solids);
+    state.counters["written"] = static_cast<double>(written);
+    state.counters["solids_per_s"] =
+        benchmark::Counter(static_cast<double>(solids) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Step2nc1Solids)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_Ifc2nc1Marks(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("structure.ifc"));
+    base::atomic_write(path, QByteArray::fromStdString(benchload3d::ifc_model(benchload3d::pocty_pre(100))));
+    size_t marks = 0, written = 0;
+    for (auto _ : state) {
+        QTemporaryDir out;
+        ifc2nc1::ConvertOptions o;
+        o.check = true;
+        o.log = [](const QString&) {};
+        const ifc2nc1::ShardResult res = ifc2nc1::convert_ifc(path, out.path(), o);
+        marks = res.rows.size();
+        written = 0;
+        for (const auto& r : res.rows) written += r.status == QLatin1String("OK") || r.status == QLatin1String("WARN") ? 1 : 0;
+    }
+    state.counters["marks"] = static_cast<double>(marks);
+    state.counters["written"] = static_cast<double>(written);
+    state.counters["marks_per_s"] =
+        benchmark::Counter(static_cast<double>(marks) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Ifc2nc1Marks)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
