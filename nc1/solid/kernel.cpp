@@ -6,6 +6,7 @@
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <sched.h>
 #include <cmath>
 #include <numbers>
 
@@ -124,6 +125,19 @@ TopoDS_Shape copy_shape(const TopoDS_Shape& s) {
     return kernel_guard([&] { return BRepBuilderAPI_Copy(s, true, false).Shape(); });
 }
 
+size_t usable_cores() {
+    // The machine's count alone would start a thread per core of the
+    // machine on the few cores the process is allowed, each slowing the
+    // others.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return size_t(n);
+    }
+    return std::max<size_t>(1, std::thread::hardware_concurrency());
+}
+
 void run_tasks(size_t n, const std::function<void(size_t)>& task) {
     std::vector<std::exception_ptr> failed(n);
     std::atomic<size_t> next{0};
@@ -136,7 +150,7 @@ void run_tasks(size_t n, const std::function<void(size_t)>& task) {
             }
         }
     };
-    const size_t cores = std::max<size_t>(2, std::thread::hardware_concurrency());
+    const size_t cores = std::max<size_t>(2, usable_cores());
     std::vector<std::thread> pool;
     for (size_t k = 1; k < std::min(n, cores); ++k) {
         try {

@@ -141,8 +141,11 @@ TopoDS_Shape common_shared(const TopoDS_Shape& a, const TopoDS_Shape& b);
 // An independent copy of a shape (its own topology and geometry) for work
 // on another thread; a null shape stays null.
 TopoDS_Shape copy_shape(const TopoDS_Shape& s);
-// Runs task(i) for every i below n on up to one thread per core and waits
-// for all; then the failure of the lowest index, if any, is rethrown.
+// The cores this process may run on (its CPU affinity, as taskset or a
+// container's CPU set limit it), at least 1.
+size_t usable_cores();
+// Runs task(i) for every i below n on up to one thread per usable core and
+// waits for all; then the failure of the lowest index, if any, is rethrown.
 void run_tasks(size_t n, const std::function<void(size_t)>& task);
 // The union; one shape comes back as that very shape without a kernel call.
 // An empty list is the caller's error (base::ValueError).

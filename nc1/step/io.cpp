@@ -225,7 +225,7 @@ double step_volume(const TopoDS_Shape& shape, size_t threads) {
         mean /= nv;
         const gp_Pnt p(mean);
         std::vector<double> each(faces.size(), 0.0);
-        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t cores = nc1_solid::usable_cores();
         const size_t groups = faces.size() < 48 ? 1 : std::clamp<size_t>(std::min(cores, threads), 1, 4);
         if (groups == 1) {
             for (size_t k = 0; k < faces.size(); ++k) each[k] = face_volume(faces[k], p);

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <set>
+#include <thread>
+
+#include <sched.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -299,3 +305,35 @@ TEST(Nc1SolidKernel, ContourRowsToEdges) {
 }
 
 }  // namespace
+
+// The threads of run_tasks follow the cores the process may use (taskset, a
+// container's CPU set), not the machine's count of cores.
+TEST(Nc1SolidKernel, TaskThreadsFollowTheAllowedCores) {
+    const auto threads_used = [](size_t n) {
+        std::mutex m;
+        std::set<std::thread::id> ids;
+        nc1_solid::run_tasks(n, [&](size_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::lock_guard<std::mutex> l(m);
+            ids.insert(std::this_thread::get_id());
+        });
+        return ids.size();
+    };
+    size_t one_core = 0, used = 0;
+    std::thread t([&] {
+        // This thread alone is held to one core; the process is not.
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+        int first = 0;
+        while (!CPU_ISSET(first, &set)) ++first;
+        CPU_ZERO(&set);
+        CPU_SET(first, &set);
+        if (sched_setaffinity(0, sizeof set, &set) != 0) return;
+        one_core = nc1_solid::usable_cores();
+        used = threads_used(64);
+    });
+    t.join();
+    ASSERT_EQ(one_core, 1u);
+    EXPECT_LE(used, 2u);  // the calling thread and one helper, not one per core of the machine
+}
