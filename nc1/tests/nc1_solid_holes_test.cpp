@@ -8,6 +8,9 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <thread>
+
+#include <sched.h>
 
 #include <TopExp_Explorer.hxx>
 
@@ -121,29 +124,43 @@ TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
         {"points", [] { return saw_plate(500); }, [] { return saw_plate(2000); },
          (4000.0 * 200 - 1000 * (4000.0 / 2000) * 10) * 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        double small = 1e300;
-        for (int k = 0; k < 3; ++k) {
-            nc1_spec::SolidSpec s = c.small();
-            const testsupport::Stopwatch sw;
-            const Built b = build_solid(s);
-            small = std::min(small, sw.cpu());
-            EXPECT_EQ(solids_of(b.shape).size(), 1u);
+    // Measured on one core: the builder's helper threads, each busy on a core
+    // of its own, would count their waits for a loaded machine's cores as work.
+    std::thread t([&] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0) {
+            int first = 0;
+            while (first < CPU_SETSIZE - 1 && !CPU_ISSET(first, &set)) ++first;
+            CPU_ZERO(&set);
+            CPU_SET(first, &set);
+            sched_setaffinity(0, sizeof set, &set);
         }
-        double large = 1e300;
-        for (int k = 0; k < 3 && !(large < 6 * small); ++k) {
-            nc1_spec::SolidSpec s = c.large();
-            const testsupport::Stopwatch sw;
-            const Built b = build_solid(s);
-            large = std::min(large, sw.cpu());
-            if (k > 0) continue;
-            expect_checked(b, c.what);
-            EXPECT_NEAR(volume(b.shape), c.volume, 1e-6 * c.volume);
-            EXPECT_LE(holes_largest_face(b.shape), 2 * TILE_EDGES);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            double small = 1e300;
+            for (int k = 0; k < 3; ++k) {
+                nc1_spec::SolidSpec s = c.small();
+                const testsupport::Stopwatch sw;
+                const Built b = build_solid(s);
+                small = std::min(small, sw.cpu());
+                EXPECT_EQ(solids_of(b.shape).size(), 1u);
+            }
+            double large = 1e300;
+            for (int k = 0; k < 3 && !(large < 6 * small); ++k) {
+                nc1_spec::SolidSpec s = c.large();
+                const testsupport::Stopwatch sw;
+                const Built b = build_solid(s);
+                large = std::min(large, sw.cpu());
+                if (k > 0) continue;
+                expect_checked(b, c.what);
+                EXPECT_NEAR(volume(b.shape), c.volume, 1e-6 * c.volume);
+                EXPECT_LE(holes_largest_face(b.shape), 2 * TILE_EDGES);
+            }
+            EXPECT_LT(large, 6 * small) << small << " s for the smaller, " << large << " s for the larger";
         }
-        EXPECT_LT(large, 6 * small) << small << " s for the smaller, " << large << " s for the larger";
-    }
+    });
+    t.join();
 }
 
 }  // namespace
