@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
+#include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {
 
@@ -39,6 +40,7 @@ void Nc1Pohlad::nastav_nc1(const QString& text) {
             _vyber.reset();
             _chyby.clear();
             _info.clear();
+            _zjednodusene = false;
             update();
         };
         try {
@@ -63,6 +65,7 @@ void Nc1Pohlad::_nastav_nc1(const QString& text) {
     _text = std::move(n._text);
     _ohyby = std::move(n._ohyby);
     _model = std::move(n._model);
+    _zjednodusene = _model && pocet_dier(*_model) > MAX_DIER_S_KOTAMI;
     _chyby = std::move(n._chyby);
     _part_ozn = std::move(n._part_ozn);
     _posun_stojiny = n._posun_stojiny;

@@ -153,6 +153,8 @@ public:
     std::vector<Ohyb> _ohyby_pohladu(const QString& face) const;
     void _kresli_ohyby_ciary(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
     void _kresli_ohyby_popisy(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty);
+    void _kresli_diery_zjednodusene(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sx,
+                                    double sy);
     static void _krizik(QPainter& p, const QPointF& b, const QColor& farba, double k = 4.0);
     void _kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sy);
 

@@ -82,7 +82,11 @@ void Nc1Pohlad::_koty(QPainter& p, const FaceView& v, double x0, double top, dou
     // its shell lines (notches, windows) along the part.
     // Cut-outs that are no circles are placed by their extreme points,
     // dimensioned in x and y like holes (as marks: no label of their own).
-    std::vector<Hole> holes = rura ? diery_plasta(v) : diery_pohladu(v);
+    // Past the bound of holes no real part has, only the outline is
+    // dimensioned: the holes' chains and labels would cost far more than a
+    // paint may take and could not be read anyway.
+    std::vector<Hole> holes;
+    if (!_zjednodusene) holes = rura ? diery_plasta(v) : diery_pohladu(v);
     BodyVyrezov vyrezy;
     if (!rura) {
         vyrezy = krajne_body_vyrezov(v);

@@ -76,9 +76,21 @@ void Nc1Pohlad::vykresli(QPainter& p, const QRectF& rect) {
         } else {
             hore = _info;
         }
-        if (!hore.isEmpty())
-            riadky.push_back({QRectF(rect.x() + 8, rect.y() + 4, w - 16, 18),
+        double y_hore = rect.y() + 4;
+        if (!hore.isEmpty()) {
+            riadky.push_back({QRectF(rect.x() + 8, y_hore, w - 16, 18),
                               fm.elidedText(hore, Qt::ElideRight, static_cast<int>(std::max(0.0, w - 16))), farba, font});
+            y_hore += 16;
+        }
+        if (_zjednodusene) {
+            const QString pozn = vypln(
+                preloz(QString::fromUtf8("zjednodušená kresba: {n} otvorov je viac, než má skutočný diel — kóty, "
+                                         "osi a popisy otvorov vynechané")),
+                {{"n", QString::number(static_cast<qulonglong>(pocet_dier(*_model)))}});
+            riadky.push_back({QRectF(rect.x() + 8, y_hore, w - 16, 18),
+                              fm.elidedText(pozn, Qt::ElideRight, static_cast<int>(std::max(0.0, w - 16))), c.SEL,
+                              font});
+        }
         double y = rect.bottom() - 16;
         if (!_zlomy.empty()) {
             riadky.push_back({QRectF(rect.x() + 8, y, w - 16, 16),
@@ -230,6 +242,7 @@ void Nc1Pohlad::_kresli(QPainter& p, const QRectF& rect) {
     const double x0 = _x0 * z + _pan.x(), sx = _sx * z, sy = _sy * z;
     _y_retaze.clear();
     _kotovane.clear();
+    _kreslene_diery = 0;
     if (!_obsadenie) _obsadenie = std::make_unique<Obsadenie>(rect);
     _zaznac_prekazky(p.font(), x0, sx, sy);
     bool ma_v = false;
@@ -366,8 +379,10 @@ void Nc1Pohlad::_zaznac_prekazky(const QFont& pismo, double x0, double sx, doubl
                 const double r = sx * kr->d / 2.0;
                 if (r <= 30) obs.kruh(bod(kr->x, kr->y), std::max(3.0, r));
             }
-        // Holes: a slot as discs along its length.
+        // Holes: a slot as discs along its length. A simplified drawing
+        // places no hole labels, so its holes need not be kept clear.
         for (const Hole& h : v.holes) {
+            if (_zjednodusene) break;
             const TvarDiery t = tvar_diery(h);
             const double r = std::max(3.0, sx * h.diameter / 2.0) + 1.0;
             const QPointF A = bod(t.a.x, t.a.y), Bk = bod(t.b.x, t.b.y);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include <QPainterPath>
 
@@ -157,6 +158,10 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
 void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty, double sx,
                               double sy) {
     const Paleta& c = paleta();
+    if (_zjednodusene) {
+        _kresli_diery_zjednodusene(p, v, tx, ty, sx, sy);
+        return;
+    }
     for (const Contour& k : v.cutouts) {
         const std::optional<Kruh> kruh = kruh_obrysu(k);
         if (!kruh) continue;
@@ -187,6 +192,7 @@ void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, c
         else
             p.setPen(_pen(c.FG, 1.6, slepa ? Qt::DashLine : Qt::SolidLine));
         const QPointF stred(cx, cy);
+        ++_kreslene_diery;
         if (typ == QLatin1String("m")) {
             _krizik(p, stred, sel ? c.SEL : c.MARK);
             continue;
@@ -225,6 +231,42 @@ void Nc1Pohlad::_kresli_diery(QPainter& p, const FaceView& v, const MapaX& tx, c
         p.setPen(_pen(c.AXIS, 1, Qt::DashDotLine));
         p.drawLine(QPointF(cx - r - 4, cy), QPointF(cx + r + 4, cy));
         p.drawLine(QPointF(cx, cy - r - 4), QPointF(cx, cy + r + 4));
+    }
+}
+
+void Nc1Pohlad::_kresli_diery_zjednodusene(QPainter& p, const FaceView& v, const MapaX& tx, const MapaY& ty,
+                                           double sx, double sy) {
+    // Each hole as its circle (a slot as its rounded outline), none of them
+    // twice on one pixel: what is drawn is bounded by the area, not by the
+    // file. The selected hole keeps its mark.
+    const Paleta& c = paleta();
+    const QRectF plocha = _rect_kreslenia.adjusted(-20, -20, 20, 20);
+    std::unordered_set<std::uint64_t> kreslene;
+    kreslene.reserve(std::min<size_t>(v.holes.size(), 1u << 20));
+    std::vector<QPointF> body;  // holes smaller than a few pixels, drawn in one call
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(_pen(c.FG, 1.0));
+    for (const Hole& h : v.holes) {
+        const TvarDiery tvar = tvar_diery(h);
+        const double cx = tx(tvar.stred.x), cy = ty(tvar.stred.y);
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !plocha.contains(cx, cy)) continue;
+        const double rx = std::max(1.0, sx * h.diameter / 2.0), ry = std::max(1.0, sy * h.diameter / 2.0);
+        const double w = h.slot ? sx * (h.diameter + tvar.sdx) : 2 * rx, hh = h.slot ? sy * (h.diameter + tvar.sdy) : 2 * ry;
+        const auto kluc = [](double a) { return static_cast<std::uint64_t>(std::clamp(a + 32768.0, 0.0, 65535.0)); };
+        const std::uint64_t k = kluc(cx) | kluc(cy) << 16 | kluc(w) << 32 | kluc(hh) << 48;
+        if (!kreslene.insert(k).second) continue;
+        ++_kreslene_diery;
+        if (std::max(w, hh) < 3.0)
+            body.emplace_back(cx, cy);
+        else
+            p.drawRoundedRect(QRectF(cx - w / 2.0, cy - hh / 2.0, w, hh), rx, ry);
+    }
+    if (!body.empty()) p.drawPoints(body.data(), static_cast<int>(body.size()));
+    p.restore();
+    if (_vyber && _vyber->face == v.face) {
+        p.setPen(_pen(c.SEL, 3));
+        p.drawEllipse(QPointF(tx(_vyber->x), ty(_vyber->y)), 6.0, 6.0);
     }
 }
 

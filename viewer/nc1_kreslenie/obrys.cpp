@@ -307,15 +307,17 @@ TvarDiery tvar_diery(const Hole& h) {
 
 double TvarDiery::x_od() const {
     // The core's corners: a, b and, with both elongations, the two others.
+    // Of an unturned hole (nearly all) no angle is worked out.
     const double a = uhol * std::numbers::pi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
+    const double c = uhol != 0.0 ? std::cos(a) : 1.0, s = uhol != 0.0 ? std::sin(a) : 0.0;
     const double x1 = this->a.x + sdx * c, x2 = this->a.x - sdy * s;
     return std::min({this->a.x, b.x, x1, x2}) - d / 2.0;
 }
 
 double TvarDiery::x_do() const {
+    // Of an unturned hole (nearly all) no angle is worked out.
     const double a = uhol * std::numbers::pi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
+    const double c = uhol != 0.0 ? std::cos(a) : 1.0, s = uhol != 0.0 ? std::sin(a) : 0.0;
     const double x1 = this->a.x + sdx * c, x2 = this->a.x - sdy * s;
     return std::max({this->a.x, b.x, x1, x2}) + d / 2.0;
 }
@@ -358,6 +360,12 @@ Hole DieraIK(const QString& face, double x, double y, double d) {
     h.y = y;
     h.diameter = d;
     return h;
+}
+
+size_t pocet_dier(const DrawingModel& m) {
+    size_t n = 0;
+    for (const FaceView& v : m.views) n += v.holes.size() + v.cutouts.size() + v.plast_diery.size();
+    return n;
 }
 
 std::vector<Hole> diery_pohladu(const FaceView& v) {

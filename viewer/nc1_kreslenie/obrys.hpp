@@ -161,6 +161,15 @@ Hole DieraIK(const QString& face, double x, double y, double d);
 // The view's holes, then a DieraIK for every cut-out that is a full circle.
 std::vector<Hole> diery_pohladu(const FaceView& v);
 
+// A part with more holes than this (all its views together) is more than
+// any real part has: its drawing shows the holes without their dimensions,
+// axes and labels, and says so, so that a damaged or generated file of
+// hundreds of thousands of holes paints in bounded time.
+inline constexpr size_t MAX_DIER_S_KOTAMI = 3000;
+// The holes the part's views draw: face holes, cut-outs and the holes of a
+// tube's shell.
+size_t pocet_dier(const DrawingModel& m);
+
 // The extreme points of a contour (arcs met where they pass their circle's
 // extremes): its leftmost and rightmost point, the first of equal ones in
 // the contour's order, its lowest point likewise, and of its highest points

@@ -42,6 +42,10 @@ struct Nc1Stav {
     mutable std::pair<double, double> _okraj{0.0, 640.0};  // left and right edge of the widget area
     std::vector<double> _y_retaze{};     // widget x of the line of every Y chain drawn by the last paint
     std::vector<Kotovane> _kotovane{};   // annotations drawn by the last paint
+    // More holes than any real part has (MAX_DIER_S_KOTAMI): the holes are
+    // drawn without their dimensions, axes and labels, a note says so.
+    bool _zjednodusene = false;
+    size_t _kreslene_diery = 0;  // hole symbols the last paint drew
     // Options.
     bool _zozadu = false;                    // the view from behind
     std::optional<Zrk> _zrk{};               // how the current part was turned, none when not
