@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -539,6 +540,94 @@ TEST_F(Nc1Kreslenie, TubeSideViewsShellLinesAndNoMarking) {
                      .empty());
     // The note line shows the tube's text.
     EXPECT_EQ(nc1_kreslenie_texty(k, s._info).size(), 1u);
+}
+
+// A plate L x W, 10 thick, with the given holes (x, y, diameter) on face v.
+QString doska_s_dierami(double L, double W, const std::vector<std::array<double, 3>>& diery) {
+    QString t = nc1_vzorky::hlavicka("PL10", "B", qPrintable(QString::number(L)), qPrintable(QString::number(W)), "10") +
+                QStringLiteral("AK\n  v 0 0\n  %1 0\n  %1 %2\n  0 %2\n  0 0\nBO\n").arg(L).arg(W);
+    t.reserve(t.size() + 28 * static_cast<qsizetype>(diery.size()));
+    for (const auto& [x, y, d] : diery)
+        t += QStringLiteral("  v %1 %2 %3\n").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(d, 0, 'f', 2);
+    return t + QStringLiteral("EN\n");
+}
+
+// n holes of diameter d spread over a grid of `stlpcov` columns of the plate.
+std::vector<std::array<double, 3>> mriezka(int n, int stlpcov, double L, double W, double d) {
+    std::vector<std::array<double, 3>> out;
+    const int riadkov = (n + stlpcov - 1) / stlpcov;
+    for (int i = 0; i < n; ++i)
+        out.push_back({d + (L - 2 * d) * (i % stlpcov) / std::max(1, stlpcov - 1),
+                       d + (W - 2 * d) * (i / stlpcov) / std::max(1, riadkov - 1), d});
+    return out;
+}
+
+TEST_F(Nc1Kreslenie, HolesBeyondAnyRealPartDrawSimplifiedWithANote) {
+    // The plates that froze the page: 1,000 Ø10 holes on 2000 x 1000 and
+    // 2,000 overlapping Ø2 holes on 76 x 76 keep their full drawing (every
+    // hole drawn and dimensioned); past the bound the holes are drawn once
+    // per pixel, their dimensions and labels left out, and a note says why.
+    std::vector<std::array<double, 3>> prekryte;
+    for (int i = 0; i < 2000; ++i) prekryte.push_back({3 + std::fmod(i * 7.31, 70.0), 3 + std::fmod(i * 3.17, 70.0), 2});
+    struct Pripad {
+        const char* meno;
+        QString text;
+        size_t diery;
+        bool zjednodusene;
+    };
+    const int hranica = static_cast<int>(MAX_DIER_S_KOTAMI);
+    const std::vector<Pripad> pripady = {
+        {"1000 holes 2000x1000", doska_s_dierami(2000, 1000, mriezka(1000, 50, 2000, 1000, 10)), 1000, false},
+        {"2000 overlapping on 76x76", doska_s_dierami(76, 76, prekryte), 2000, false},
+        {"at the bound", doska_s_dierami(6000, 2000, mriezka(hranica, 300, 6000, 2000, 6)), MAX_DIER_S_KOTAMI, false},
+        {"one past the bound", doska_s_dierami(6000, 2000, mriezka(hranica + 1, 100, 6000, 2000, 6)),
+         MAX_DIER_S_KOTAMI + 1, true},
+        {"300000 rows", doska_s_dierami(6000, 2000, mriezka(300000, 600, 6000, 2000, 2)), 300000, true},
+    };
+    const QString poznamka = preloz(nc1_kreslenie_U(
+        "zjednodušená kresba: {n} otvorov je viac, než má skutočný diel — kóty, osi a popisy otvorov vynechané"));
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.meno);
+        Nc1Pohlad w;
+        w.nastav_nc1(c.text);
+        const Nc1Stav& s = w.stav();
+        ASSERT_TRUE(s._model);
+        ASSERT_EQ(s._model->views.size(), 1u);
+        ASSERT_EQ(s._model->views[0].holes.size(), c.diery);
+        EXPECT_EQ(s._zjednodusene, c.zjednodusene);
+        const std::vector<Kus> k = nc1_kreslenie_zaznam(w, 900, 560);
+        const auto noty = vyber(k, [&](const Kus& q) {
+            return q.druh == Nc1KreslenieDruh::Text && q.text.startsWith(poznamka.section(QStringLiteral("{n}"), 0, 0));
+        });
+        size_t y_kot = 0, x_kot = 0;
+        for (const Kotovane& q : s._kotovane) (q.druh == QLatin1String("y") ? y_kot : x_kot) += 1;
+        if (!c.zjednodusene) {
+            // Every hole drawn, the columns and rows dimensioned.
+            EXPECT_EQ(s._kreslene_diery, c.diery);
+            EXPECT_TRUE(noty.empty());
+            EXPECT_GT(y_kot, 0u);
+            EXPECT_GT(x_kot, 2u);
+            continue;
+        }
+        // The note, in the reader's colour, with the number of holes.
+        ASSERT_EQ(noty.size(), 1u);
+        EXPECT_EQ(noty[0].text, QFontMetrics(noty[0].pismo)
+                                    .elidedText(vypln(poznamka, {{"n", QString::number(c.diery)}}), Qt::ElideRight,
+                                                900 - 16));
+        EXPECT_EQ(noty[0].pero.color(), paleta().SEL);
+        // Only the outline dimensioned: its two ends in x, no hole chains.
+        EXPECT_EQ(y_kot, 0u);
+        for (const Kotovane& q : s._kotovane) {
+            if (q.druh == QLatin1String("x")) {
+                EXPECT_TRUE(q.hodnota == 0.0 || q.hodnota == 6000.0) << q.hodnota;
+            }
+        }
+        // Bounded by the area, not by the file: at most one symbol per pixel
+        // of the page, and every piece of the paint together no more.
+        EXPECT_GT(s._kreslene_diery, 0u);
+        EXPECT_LE(s._kreslene_diery, std::min<size_t>(c.diery, 900u * 560u));
+        EXPECT_LE(k.size(), s._kreslene_diery + 200u);
+    }
 }
 
 TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
