@@ -5,7 +5,11 @@
 // 9.9e25, and a crafted tube shell of 20,000 points alternating y +-1e9;
 // and plates of a megabyte damaged on one line (a header field, a comment,
 // a row, a number of a million digits, 40,000 contour rows), which load
-// within the same budget.
+// within the same budget. Three plates written here stand for the parts of
+// too many holes: 1,000 holes of 10 mm on 2000 x 1000, 2,000 overlapping
+// holes of 2 mm on 76 x 76 and 300,000 hole rows on 6000 x 2000 (drawn
+// simplified); for them also loading and the first paint together
+// (budget 200 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +31,33 @@
 namespace {
 
 using viewer::nc1_kreslenie::Nc1Pohlad;
+
+// A plate L x W x 10 with n holes of diameter d, (x, y) of the i-th from `miesto`.
+template <class F>
+QString doska(double L, double W, int n, double d, F&& miesto) {
+    QString t = nc1_vzorky::hlavicka("PL10", "B", qPrintable(QString::number(L)), qPrintable(QString::number(W)), "10") +
+                QStringLiteral("AK\n  v 0 0\n  %1 0\n  %1 %2\n  0 %2\n  0 0\nBO\n").arg(L).arg(W);
+    t.reserve(t.size() + 28 * n);
+    for (int i = 0; i < n; ++i) {
+        const auto [x, y] = miesto(i);
+        t += QStringLiteral("  v %1 %2 %3\n").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(d, 0, 'f', 2);
+    }
+    return t + QStringLiteral("EN\n");
+}
+
+std::vector<std::pair<std::string, QString>> velke_dosky() {
+    return {
+        {"generated/1000-holes-d10-2000x1000",
+         doska(2000, 1000, 1000, 10, [](int i) { return std::pair{20.0 + 39 * (i / 20), 25.0 + 50 * (i % 20)}; })},
+        {"generated/2000-overlapping-d2-76x76", doska(76, 76, 2000, 2,
+                                                       [](int i) {
+                                                           return std::pair{3 + std::fmod(i * 7.31, 70.0),
+                                                                            3 + std::fmod(i * 3.17, 70.0)};
+                                                       })},
+        {"generated/300000-rows-6000x2000",
+         doska(6000, 2000, 300000, 2, [](int i) { return std::pair{5.0 + 10 * (i % 599), 5.0 + 4 * (i / 599)}; })},
+    };
+}
 
 std::vector<std::pair<std::string, QString>> subory() {
     std::vector<std::pair<std::string, QString>> out;
@@ -70,7 +102,21 @@ std::vector<std::pair<std::string, QString>> subory() {
     QString rows = QStringLiteral("AK\n");
     for (int k = 0; k < 40000; ++k) rows += QStringLiteral("  v %1.00 %2.00 0.00\n").arg(k % 2000).arg(k / 2000);
     out.emplace_back("damaged/contour-of-40000-rows", with_line(26, rows, true));
+    for (auto& d : velke_dosky()) out.push_back(std::move(d));
     return out;
+}
+
+void nacitanie_a_kreslenie(benchmark::State& state, const QString& text) {
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        Nc1Pohlad view;
+        view.resize(1920, 1080);
+        view.nastav_skratit(true);
+        view.nastav_nc1(text);
+        QPainter p(&img);
+        view.vykresli(p, QRectF(0, 0, 1920, 1080));
+        state.counters["holes_drawn"] = double(view.stav()._kreslene_diery);
+    }
 }
 
 void nacitanie(benchmark::State& state, const QString& text) {
@@ -110,6 +156,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Nc1Repaint1920/" + meno).c_str(), prekreslenie, text)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const auto& [meno, text] : velke_dosky())
+        benchmark::RegisterBenchmark(("BM_Nc1LoadAndFirstPaint/" + meno).c_str(), nacitanie_a_kreslenie, text)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
