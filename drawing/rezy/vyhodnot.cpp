@@ -468,7 +468,9 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
     const std::optional<Obrysy> zaklad_kresby =
         kresba ? std::optional<Obrysy>(obrysy(s.code, s.h, s.b, s.tw, (*kresba)[0], (*kresba)[1])) : std::nullopt;
     Obrysy rozne;
-    for (const auto& [f, o] : s.kontury) {
+    for (const auto& [plocha, obrys] : s.kontury) {
+        const QString& f = plocha;  // named again for the lambda below
+        const Obrys& o = obrys;
         const auto zhodny = [&](const Obrysy& z) {
             const auto it = z.find(f);
             return _zhodny(o, it != z.end() ? std::optional<Obrys>(it->second) : std::nullopt, 1.0);

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <cstdint>
 #include <system_error>
+#include <Eigen/Geometry>
 
 #include <BOPAlgo_CellsBuilder.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -645,7 +646,10 @@ std::pair<TopoDS_Shape, QStringList> SolidBuilder::_build_in_strips(const base::
     st.parts.resize(ns);
     // Each wall's base face split at the seams in its plane; each piece
     // swept through the wall.
-    for (const auto& [f, base] : bases) {
+    for (const auto& [face, face_base] : bases) {
+        // Named again: the split below uses them in a lambda.
+        const QString& f = face;
+        const TopoDS_Face& base = face_base;
         const Frame& fr = sys.at(f);
         const double tb = t.at(f);
         TopoDS_Shape split = kernel_guard([&]() -> TopoDS_Shape {

@@ -293,7 +293,8 @@ QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L
     const bool done = guarded([&] {
         const Census cen = face_census(S);
         const Skeleton sk = skeleton(code, L, h, b, tw, tf, r);
-        for (const auto& [f, fr] : sk.sys) {
+        for (const auto& [f, frame] : sk.sys) {
+            const auto& fr = frame;  // named again for the lambda below
             const double t = sk.tmap.at(f);
             if (!(t > 0.5)) continue;
             const double m = std::min(0.3, t / 20);
