@@ -82,14 +82,16 @@ TEST(Zostava, ThreadsAskingAtOnceGetOneAssembly) {
     // and the process-wide tables they see afterwards are the assembled ones.
     constexpr int N = 8;
     std::vector<const dxf_diery::Citacky*> tabulky(N, nullptr);
-    std::vector<bool> plochy(N, false), objednavka(N, false);
+    // One byte per thread: the bits of a vector<bool> share words, and two
+    // threads setting theirs at once lose one of them.
+    std::vector<char> plochy(N, 0), objednavka(N, 0);
     {
         std::vector<std::jthread> vlakna;
         for (int i = 0; i < N; ++i)
             vlakna.emplace_back([&, i] {
                 tabulky[size_t(i)] = &order::uplne_citacky();
-                plochy[size_t(i)] = bool(plochy_dxf::susedia()->riadky_tabuliek);
-                objednavka[size_t(i)] = bool(order::susedia()->spracuj_otoc);
+                plochy[size_t(i)] = char(bool(plochy_dxf::susedia()->riadky_tabuliek));
+                objednavka[size_t(i)] = char(bool(order::susedia()->spracuj_otoc));
             });
     }
     for (int i = 0; i < N; ++i) {
