@@ -1,5 +1,5 @@
-// libFuzzer target: NC1 text of any content through the solid specification
-// and the solid builder must end in a solid or a refusal of ours, without a
+// libFuzzer target: NC1 text of any content read into a part's SolidSpec
+// and built by the solid builder must end in a solid or a refusal of ours, without a
 // crash, a hang, undefined behaviour or a broken rule of the harness.
 
 #include <cstdio>
