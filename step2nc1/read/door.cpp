@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <TCollection_HAsciiString.hxx>
 
 #include <QFile>
+#include <QStringList>
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
@@ -42,20 +44,57 @@ public:
         for (qsizetype i = 0; i < n; ++i) step(d[i]);
     }
 
-    // An instance number that two records define, 0 when none does.
-    uint64_t defined_twice() {
-        std::sort(defined_.begin(), defined_.end());
-        const auto twice = std::adjacent_find(defined_.begin(), defined_.end());
-        return twice == defined_.end() ? 0 : *twice;
-    }
-    // An instance number referred to that no record defines (after
-    // defined_twice), or none.
-    std::optional<uint64_t> undefined_reference() {
+    // What the records define and refer to, settled once the text is
+    // read: the first of the faults below that the file has, or nothing.
+    // Each is the smallest instance number of its kind.
+    struct Fault {
+        uint64_t twice = 0;                  // defined by two records
+        std::optional<uint64_t> undefined;   // referred to, defined by none
+        std::vector<uint64_t> circle;        // #a > #b > … > #a: rests on itself
+    };
+    Fault settle() {
         end_reference();
-        compact_references();
-        for (const uint64_t r : referred_)
-            if (!std::binary_search(defined_.begin(), defined_.end(), r)) return r;
-        return std::nullopt;
+        Fault fault;
+        const size_t n = defined_.size();
+        std::vector<uint32_t> order(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return defined_[a] < defined_[b]; });
+        for (size_t i = 1; i < n; ++i)
+            if (defined_[order[i]] == defined_[order[i - 1]]) {
+                fault.twice = defined_[order[i]];
+                return fault;
+            }
+        // The record of each number: a table when the numbers are dense (as
+        // writers number them), else a search in the sorted numbers.
+        const uint64_t top = n ? defined_[order[n - 1]] : 0;
+        std::vector<uint32_t> table;
+        constexpr uint32_t none = std::numeric_limits<uint32_t>::max();
+        if (n && top <= 4 * static_cast<uint64_t>(n) + 1024) {
+            table.assign(static_cast<size_t>(top) + 1, none);
+            for (size_t i = 0; i < n; ++i) table[static_cast<size_t>(defined_[i])] = static_cast<uint32_t>(i);
+        }
+        auto record_of = [&](uint64_t number) -> uint32_t {
+            if (!table.empty()) return number <= top ? table[static_cast<size_t>(number)] : none;
+            const auto at = std::lower_bound(order.begin(), order.end(), number,
+                                             [&](uint32_t r, uint64_t v) { return defined_[r] < v; });
+            return at != order.end() && defined_[*at] == number ? *at : none;
+        };
+        auto lost = [&](uint64_t number) {
+            if (!fault.undefined || number < *fault.undefined) fault.undefined = number;
+        };
+        for (const uint64_t r : loose_)
+            if (record_of(r) == none) lost(r);
+        // The references become the records they name, in place.
+        for (uint64_t& r : refs_) {
+            const uint32_t at = record_of(r);
+            if (at == none) lost(r);
+            r = at;
+        }
+        if (fault.undefined) return fault;
+        std::vector<uint32_t>().swap(order);
+        std::vector<uint32_t>().swap(table);
+        fault.circle = find_circle();
+        return fault;
     }
     // What the text ends inside of, or nothing.
     const char* unfinished() const {
@@ -70,27 +109,64 @@ public:
 
 private:
     // "#n =" at the head of a record (before its first parenthesis) defines
-    // the instance n.
+    // the instance n; the references up to its ';' are the record's.
     enum class Def { None, Digits, Blank };
     Def def_ = Def::None;
     uint64_t number_ = 0;
     bool head_ = true;
-    std::vector<uint64_t> defined_;
+    bool in_record_ = false;
+    std::vector<uint64_t> defined_;    // the number of each record, in the file's order
+    std::vector<uint64_t> first_ref_;  // where each record's references begin in refs_
+    std::vector<uint64_t> refs_;       // the records' references, one after the other
+    std::vector<uint64_t> loose_;      // references outside any record
     // "#n" anywhere else refers to the instance n.
     bool in_reference_ = false;
     int reference_digits_ = 0;
     uint64_t reference_ = 0;
-    std::vector<uint64_t> referred_;
 
     void end_reference() {
-        if (in_reference_) referred_.push_back(reference_digits_ ? reference_ : 0);
+        if (in_reference_) (in_record_ ? refs_ : loose_).push_back(reference_digits_ ? reference_ : 0);
         in_reference_ = false;
-        // Kept to the distinct numbers once they are many.
-        if (referred_.size() > (size_t(1) << 24)) compact_references();
     }
-    void compact_references() {
-        std::sort(referred_.begin(), referred_.end());
-        referred_.erase(std::unique(referred_.begin(), referred_.end()), referred_.end());
+    // A circle of records that refer to one another, found by one walk
+    // along the references (refs_ holding record positions), without
+    // recursion: the numbers around it, the first repeated at the end.
+    std::vector<uint64_t> find_circle() const {
+        const size_t n = defined_.size();
+        auto refs_end = [&](size_t r) { return r + 1 < n ? first_ref_[r + 1] : refs_.size(); };
+        // 0: not reached, 1: on the walk's path, 2: done with.
+        std::vector<unsigned char> state(n, 0);
+        struct Step {
+            size_t record;
+            uint64_t next;  // its next reference in refs_
+        };
+        std::vector<Step> path;
+        for (size_t root = 0; root < n; ++root) {
+            if (state[root]) continue;
+            state[root] = 1;
+            path.push_back({root, first_ref_[root]});
+            while (!path.empty()) {
+                Step& top = path.back();
+                if (top.next == refs_end(top.record)) {
+                    state[top.record] = 2;
+                    path.pop_back();
+                    continue;
+                }
+                const size_t to = static_cast<size_t>(refs_[static_cast<size_t>(top.next++)]);
+                if (state[to] == 2) continue;
+                if (state[to] == 1) {
+                    size_t from = path.size() - 1;
+                    while (path[from].record != to) --from;
+                    std::vector<uint64_t> circle;
+                    for (size_t i = from; i < path.size(); ++i) circle.push_back(defined_[path[i].record]);
+                    circle.push_back(defined_[to]);
+                    return circle;
+                }
+                state[to] = 1;
+                path.push_back({to, first_ref_[to]});
+            }
+        }
+        return {};
     }
     enum class In { Text, String, StringQuote, Binary, Comment, CommentStar };
     In in_ = In::Text;
@@ -151,6 +227,8 @@ private:
             def_ = Def::None;
             if (defines) {
                 defined_.push_back(number_);
+                first_ref_.push_back(refs_.size());
+                in_record_ = true;
                 return;
             }
         }
@@ -187,6 +265,7 @@ private:
                     fail(QStringLiteral("a list of more than %1 values").arg(MAX_STEP_LIST));
                 return;
             case ';':
+                in_record_ = false;
                 record_ = 0;
                 depth_ = 0;
                 head_ = true;
@@ -218,17 +297,28 @@ void check_step_file(const QString& path) {
         if (total > MAX_STEP_BYTES) refuse(QStringLiteral("larger than %1").arg(base::size_text(MAX_STEP_BYTES)));
         scan.feed(block.constData(), got);
     }
+    const Scanner::Fault fault = scan.settle();
     // Two records of one number: the kernel's reader, which assumes them
     // unique, was seen to loop on such a file after reading another.
-    if (const uint64_t twice = scan.defined_twice())
-        refuse(QStringLiteral("instance #%1 is defined twice").arg(twice));
+    if (fault.twice) refuse(QStringLiteral("instance #%1 is defined twice").arg(fault.twice));
     // A text that ends inside a string has its quotes out of step: what the
     // reader takes for records is not what was written.
     if (const char* inside = scan.unfinished()) refuse(QStringLiteral("the file ends inside %1").arg(QLatin1String(inside)));
     // A reference to an instance the file does not hold: a line of the file
     // was lost, and what rests on it would be read without it.
-    if (const std::optional<uint64_t> lost = scan.undefined_reference())
-        refuse(QStringLiteral("instance #%1 is referred to but not defined").arg(*lost));
+    if (fault.undefined) refuse(QStringLiteral("instance #%1 is referred to but not defined").arg(*fault.undefined));
+    // An instance that rests on itself (an oriented edge whose edge is the
+    // oriented edge): the kernel's own check of the parsed model follows the
+    // references to the end of its stack. No real model holds one: each
+    // instance is built of others that are whole without it.
+    if (!fault.circle.empty()) {
+        QStringList around;
+        const size_t shown = std::min<size_t>(fault.circle.size(), 8);
+        for (size_t i = 0; i + 1 < shown; ++i) around << QStringLiteral("#%1").arg(fault.circle[i]);
+        if (shown < fault.circle.size()) around << QStringLiteral("…");
+        around << QStringLiteral("#%1").arg(fault.circle.back());
+        refuse(QStringLiteral("instance #%1 rests on itself (%2)").arg(fault.circle.front()).arg(around.join(QStringLiteral(" > "))));
+    }
 }
 
 void check_parsed_step(const Interface_InterfaceModel& model) {

@@ -2,7 +2,8 @@
 // What a STEP file must pass before the geometry kernel reads it. The
 // kernel's reader trusts its input: values nested a few ten thousand levels
 // deep overflow its stack (the process ends by a signal), one list of some
-// million values keeps it busy for hours, two records of one instance
+// million values keeps it busy for hours, an instance that refers to itself
+// sends its check down to the end of its stack, two records of one instance
 // number made it loop after it had read another file, a device or a FIFO
 // under a file's name is read without end. Such files are refused here, by
 // a scan of the text that costs one pass over the bytes, with the cause
@@ -35,7 +36,8 @@ inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
 // (these three with the line where it happens), an instance number that
 // two records define, a text that ends inside a string or a comment (its
 // quotes out of step), a reference to an instance no record defines (a line
-// of the file lost). What is not text of the exchange format is left to
+// of the file lost), instances that rest on themselves through their
+// references ("instance #n rests on itself (#n > #m > #n)"). What is not text of the exchange format is left to
 // the kernel's own reading.
 void check_step_file(const QString& path);
 

@@ -3,6 +3,9 @@
 // with such a file beside a good one converts the good one, reports the
 // other and ends by its own exit status, never by a signal.
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -212,6 +215,44 @@ TEST(StepDoor, AnInstanceThatTheParserCouldNotReadIsRefusedBeforeTheTranslation)
         EXPECT_TRUE(e.reason().contains(" is damaged")) << e.reason().toStdString();
     }
     // The sample itself reads.
+    EXPECT_FALSE(read_step(rod).empty());
+}
+
+// Found by the STEP fuzz target: an oriented edge whose edge is the
+// oriented edge itself. The kernel's translation asks an oriented edge for
+// its start by asking its edge, and ran to the end of its stack; a circle of
+// two is the same. Both are refused before the translation, with the circle
+// named.
+TEST(StepDoor, InstancesThatRestOnThemselvesAreRefusedWithTheCircle) {
+    VELBRANT_REQUIRE_FIXTURE(rod, "OCCT/data/step/bug3883_xr2-ct-214_rod.stp");
+    const QByteArray sample = base::read_bytes(rod);
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> edits;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {{{"#95=ORIENTED_EDGE('',*,*,#67,.F.)", "#95=ORIENTED_EDGE('',*,*,#95,.F.)"}},
+         "STEP file could not be read: instance #95 rests on itself (#95 > #95)"},
+        {{{"#95=ORIENTED_EDGE('',*,*,#67,.F.)", "#95=ORIENTED_EDGE('',*,*,#96,.F.)"},
+          {"#96=ORIENTED_EDGE('',*,*,#93,.F.)", "#96=ORIENTED_EDGE('',*,*,#95,.F.)"}},
+         "STEP file could not be read: instance #95 rests on itself (#95 > #96 > #95)"},
+    };
+    QTemporaryDir d;
+    for (const Case& c : cases) {
+        QByteArray text = sample;
+        for (const auto& [from, to] : c.edits) {
+            ASSERT_TRUE(text.contains(from)) << from;
+            text.replace(from, to);
+        }
+        const QString path = write(d.filePath("rod.stp"), text);
+        try {
+            read_step(path);
+            ADD_FAILURE() << "read: " << c.reason;
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.reason().toStdString(), c.reason);
+        }
+    }
+    // The sample itself, whose edges share their curves and points, reads.
     EXPECT_FALSE(read_step(rod).empty());
 }
 
