@@ -99,7 +99,8 @@ public:
     // What the text ends inside of, or nothing.
     const char* unfinished() const {
         switch (in_) {
-            case In::String: return "a string";
+            case In::String:
+            case In::StringQuote: return "a string";
             case In::Binary: return "a binary value";
             case In::Comment:
             case In::CommentStar: return "a comment";
@@ -183,20 +184,28 @@ private:
         if (++record_ > MAX_STEP_RECORD)
             fail(QStringLiteral("a record longer than %1").arg(base::size_text(MAX_STEP_RECORD)));
         switch (in_) {
+            // Strings and binaries end as the kernel's reader ends them,
+            // for what counts is the records it will see: a quote closes a
+            // string only where a ',' or a ')' follows it (blanks and line
+            // ends between), any other quote is text of the string (the
+            // standard's '' as well); a binary is '"', hexadecimal digits
+            // and '"', and a '"' before anything else is a character alone.
             case In::String:
                 if (c == '\'') in_ = In::StringQuote;
                 return;
             case In::StringQuote:
-                // '' stands for one quote inside the string.
-                if (c == '\'') {
-                    in_ = In::String;
-                    return;
+                if (c == ' ' || c == '\n' || c == '\r') return;
+                if (c == ',' || c == ')') {
+                    in_ = In::Text;
+                    break;
                 }
-                in_ = In::Text;
-                break;
-            case In::Binary:
-                if (c == '"') in_ = In::Text;
+                in_ = c == '\'' ? In::StringQuote : In::String;
                 return;
+            case In::Binary:
+                if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) return;
+                in_ = In::Text;
+                if (c == '"') return;
+                break;
             case In::Comment:
                 if (c == '*') in_ = In::CommentStar;
                 return;

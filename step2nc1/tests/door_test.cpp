@@ -72,9 +72,19 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"deepest_kept.stp", step_text(nested(63)), {}},
         {"one_level_more.stp", step_text(nested(64)), "values nested too deeply (more than 64 levels) (line 8)"},
         {"deep.stp", step_text(nested(200'000)), "values nested too deeply (more than 64 levels) (line 8)"},
-        // Parentheses, quotes and the ';' inside strings and comments are text.
-        {"quoted.stp", step_text("#1=PRODUCT('((((('')))'';;','/* (((( ',''); /* ((((((((( ; */ #2=PRODUCT(\"0F\",'','',());"),
+        // Parentheses, quotes, references and the ';' inside strings and
+        // comments are text.
+        {"quoted.stp",
+         step_text("#1=PRODUCT('(((((;; #5 /* ((((','it''s (#6 ;','',()); /* ((((((((( ; #7 */ #2=PRODUCT(\"0F\",'','',());"),
          {}},
+        // A quote before a ',' or a ')' ends a string, as the kernel's reader
+        // ends it: the standard's '' stands for a quote only elsewhere, and
+        // here the reader sees a reference to #5.
+        {"quote_then_comma.stp", step_text("#1=PRODUCT('a'',#5','b','',());"),
+         "instance #5 is referred to but not defined"},
+        // A '"' that no hexadecimal digits and '"' follow is no binary.
+        {"lone_double_quote.stp", step_text("#1=PRODUCT('a','b','',(\"));\n#2=PRODUCT('c','d','',(#9));"),
+         "instance #9 is referred to but not defined"},
         {"long_list.stp", step_text("#1=CARTESIAN_POINT('',(" + QByteArray::number(0) + list + "0.));"),
          "a list of more than 100000 values (line 8)"},
         {"long_record.stp", step_text("#1=PRODUCT('" + QByteArray(16'000'001, 'x') + "','','',());"),
@@ -85,7 +95,7 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"dangling.stp", step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=VERTEX_POINT('',#1);\n#3=EDGE_CURVE('',#2,#9,#1,.T.);"),
          "instance #9 is referred to but not defined"},
         // A quote lost: every string after it begins where one ended.
-        {"quote_lost.stp", step_text("#1=PRODUCT('a,'b','',());\n#2=PRODUCT('c','d','',());"), "the file ends inside a string"},
+        {"quote_lost.stp", step_text("#1=PRODUCT('a','b','',());\n#2=PRODUCT('c;"), "the file ends inside a string"},
         {"comment_open.stp", step_text("#1=PRODUCT('a','b','',()); /* open"), "the file ends inside a comment"},
         {"references_are_no_definitions.stp",
          step_text("#7=CARTESIAN_POINT('',(0.,0.,0.));\n#8=(NAMED_UNIT(#7)SI_UNIT($,.METRE.));\n#9=PRODUCT('',#7,#8,());"),

@@ -602,8 +602,9 @@ TEST(ReadRealFiles, ACorruptedFileIsRefused) {
         read_step(path);
         FAIL() << "read";
     } catch (const ReadError& e) {
-        // The file refers to #11, which none of its lines defines.
-        EXPECT_EQ(e.reason(), "STEP file could not be read: instance #11 is referred to but not defined");
+        // As the kernel's reader splits the text into strings, the file
+        // refers to #7 and #11, which none of its lines defines.
+        EXPECT_EQ(e.reason(), "STEP file could not be read: instance #7 is referred to but not defined");
     }
 }
 
