@@ -48,7 +48,7 @@ public:
     // read: the first of the faults below that the file has, or nothing.
     // Each is the smallest instance number of its kind.
     struct Fault {
-        uint64_t twice = 0;                  // defined by two records
+        std::optional<uint64_t> twice;       // defined by two records
         std::optional<uint64_t> undefined;   // referred to, defined by none
         std::vector<uint64_t> circle;        // #a > #b > … > #a: rests on itself
     };
@@ -114,6 +114,7 @@ private:
     enum class Def { None, Digits, Blank };
     Def def_ = Def::None;
     uint64_t number_ = 0;
+    int number_digits_ = 0;
     bool head_ = true;
     bool in_record_ = false;
     std::vector<uint64_t> defined_;    // the number of each record, in the file's order
@@ -226,13 +227,15 @@ private:
         if (def_ != Def::None) {
             if (def_ == Def::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
                 number_ = number_ * 10 + static_cast<uint64_t>(c - '0');
+                ++number_digits_;
                 return;
             }
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 def_ = Def::Blank;
                 return;
             }
-            const bool defines = c == '=';
+            // "#=" without a digit defines nothing, as the kernel reads it.
+            const bool defines = c == '=' && number_digits_ > 0;
             def_ = Def::None;
             if (defines) {
                 defined_.push_back(number_);
@@ -254,6 +257,7 @@ private:
                 if (depth_ == 0 && head_) {
                     def_ = Def::Digits;
                     number_ = 0;
+                    number_digits_ = 0;
                 } else {
                     in_reference_ = true;
                     reference_digits_ = 0;
@@ -309,7 +313,7 @@ void check_step_file(const QString& path) {
     const Scanner::Fault fault = scan.settle();
     // Two records of one number: the kernel's reader, which assumes them
     // unique, was seen to loop on such a file after reading another.
-    if (fault.twice) refuse(QStringLiteral("instance #%1 is defined twice").arg(fault.twice));
+    if (fault.twice) refuse(QStringLiteral("instance #%1 is defined twice").arg(*fault.twice));
     // A text that ends inside a string has its quotes out of step: what the
     // reader takes for records is not what was written.
     if (const char* inside = scan.unfinished()) refuse(QStringLiteral("the file ends inside %1").arg(QLatin1String(inside)));

@@ -92,6 +92,14 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"defined_twice.stp",
          step_text("#7 =CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('#7=',(0.,0.,1.));\n#7= DIRECTION('',(#2,#7));"),
          "instance #7 is defined twice"},
+        {"zero_twice.stp", step_text("#0=CARTESIAN_POINT('',(0.,0.,0.));\n#0=DIRECTION('',(0.,0.,1.));"),
+         "instance #0 is defined twice"},
+        // Found by the STEP fuzz target: records that begin "#=" define no
+        // instance, and they hid the instance defined twice after them.
+        {"hash_without_digits.stp",
+         step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#=DIRECTION('',(0.,0.,1.));\n#=DIRECTION('',(0.,0.,1.));\n"
+                   "#1=DIRECTION('',(0.,0.,1.));"),
+         "instance #1 is defined twice"},
         {"dangling.stp", step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=VERTEX_POINT('',#1);\n#3=EDGE_CURVE('',#2,#9,#1,.T.);"),
          "instance #9 is referred to but not defined"},
         // A quote lost: every string after it begins where one ended.
