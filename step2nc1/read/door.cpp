@@ -109,26 +109,27 @@ public:
     }
 
 private:
-    // "#n =" at the head of a record (before its first parenthesis) defines
-    // the instance n; the references up to its ';' are the record's.
-    enum class Def { None, Digits, Blank };
-    Def def_ = Def::None;
+    // "#n =" defines the instance n wherever it stands outside strings and
+    // comments (the kernel's reader takes it for the start of a record
+    // there, also where it recovers from an error inside a record); the
+    // references up to the next definition or ';' are the record's. Any
+    // other "#n" refers to the instance n.
+    enum class Hash { None, Digits, Blank };
+    Hash hash_ = Hash::None;
     uint64_t number_ = 0;
     int number_digits_ = 0;
-    bool head_ = true;
     bool in_record_ = false;
     std::vector<uint64_t> defined_;    // the number of each record, in the file's order
     std::vector<uint64_t> first_ref_;  // where each record's references begin in refs_
     std::vector<uint64_t> refs_;       // the records' references, one after the other
     std::vector<uint64_t> loose_;      // references outside any record
-    // "#n" anywhere else refers to the instance n.
-    bool in_reference_ = false;
-    int reference_digits_ = 0;
-    uint64_t reference_ = 0;
 
+    // The "#n" read so far refers to n ("#" alone to 0, which no record
+    // defines).
     void end_reference() {
-        if (in_reference_) (in_record_ ? refs_ : loose_).push_back(reference_digits_ ? reference_ : 0);
-        in_reference_ = false;
+        if (hash_ == Hash::None) return;
+        (in_record_ ? refs_ : loose_).push_back(number_digits_ ? number_ : 0);
+        hash_ = Hash::None;
     }
     // A circle of records that refer to one another, found by one walk
     // along the references (refs_ holding record positions), without
@@ -216,33 +217,25 @@ private:
             case In::Text:
                 break;
         }
-        if (in_reference_) {
-            if (c >= '0' && c <= '9' && reference_ < 100'000'000'000'000'000ULL) {
-                reference_ = reference_ * 10 + static_cast<uint64_t>(c - '0');
-                ++reference_digits_;
-                return;
-            }
-            end_reference();
-        }
-        if (def_ != Def::None) {
-            if (def_ == Def::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
+        if (hash_ != Hash::None) {
+            if (hash_ == Hash::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
                 number_ = number_ * 10 + static_cast<uint64_t>(c - '0');
                 ++number_digits_;
                 return;
             }
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                def_ = Def::Blank;
+                hash_ = Hash::Blank;
                 return;
             }
             // "#=" without a digit defines nothing, as the kernel reads it.
-            const bool defines = c == '=' && number_digits_ > 0;
-            def_ = Def::None;
-            if (defines) {
+            if (c == '=' && number_digits_ > 0) {
+                hash_ = Hash::None;
                 defined_.push_back(number_);
                 first_ref_.push_back(refs_.size());
                 in_record_ = true;
                 return;
             }
+            end_reference();
         }
         const bool after_slash = slash_;
         slash_ = false;
@@ -254,18 +247,11 @@ private:
                 if (after_slash) in_ = In::Comment;
                 return;
             case '#':
-                if (depth_ == 0 && head_) {
-                    def_ = Def::Digits;
-                    number_ = 0;
-                    number_digits_ = 0;
-                } else {
-                    in_reference_ = true;
-                    reference_digits_ = 0;
-                    reference_ = 0;
-                }
+                hash_ = Hash::Digits;
+                number_ = 0;
+                number_digits_ = 0;
                 return;
             case '(':
-                head_ = false;
                 if (++depth_ > MAX_STEP_NESTING)
                     fail(QStringLiteral("values nested too deeply (more than %1 levels)").arg(MAX_STEP_NESTING));
                 items_[static_cast<size_t>(depth_)] = 0;
@@ -281,7 +267,6 @@ private:
                 in_record_ = false;
                 record_ = 0;
                 depth_ = 0;
-                head_ = true;
                 return;
             default: return;
         }

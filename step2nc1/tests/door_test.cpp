@@ -92,6 +92,11 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"defined_twice.stp",
          step_text("#7 =CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('#7=',(0.,0.,1.));\n#7= DIRECTION('',(#2,#7));"),
          "instance #7 is defined twice"},
+        // A record cut short: the kernel's reader, recovering from the error,
+        // takes "#1=" inside it for a record of its own.
+        {"definition_inside_a_record.stp",
+         step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('',(#1=DIRECTION('',(0.,0.,1.));"),
+         "instance #1 is defined twice"},
         {"zero_twice.stp", step_text("#0=CARTESIAN_POINT('',(0.,0.,0.));\n#0=DIRECTION('',(0.,0.,1.));"),
          "instance #0 is defined twice"},
         // Found by the STEP fuzz target: records that begin "#=" define no
