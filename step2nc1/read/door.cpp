@@ -174,6 +174,9 @@ private:
     enum class In { Text, String, StringQuote, Binary, Comment, CommentStar };
     In in_ = In::Text;
     bool slash_ = false;  // a '/' just before, in the text
+    char last_ = '\n';    // the text's character before
+    enum class Word { None, Name, Blank };
+    Word word_ = Word::None;  // inside a name or the blanks after it
     int depth_ = 0;
     std::array<qint64, MAX_STEP_NESTING + 1> items_{};  // commas of each open list
     qint64 record_ = 0;  // characters since the last ';'
@@ -216,6 +219,21 @@ private:
                 return;
             case In::Text:
                 break;
+        }
+        const char before = last_;
+        last_ = c;
+        // A name (a type's, as the kernel's reader reads it) standing alone
+        // as a value, before a ',' or a ')': the reader takes the record for
+        // damaged, and its recovery adds an instance it never made to the
+        // model (the process ended by a signal).
+        if (word_ != Word::None) {
+            if (word_ == Word::Name && name_char(c)) return;
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                word_ = Word::Blank;
+                return;
+            }
+            word_ = Word::None;
+            if (depth_ > 0 && (c == ',' || c == ')')) fail(QStringLiteral("a name where a value belongs"));
         }
         if (hash_ != Hash::None) {
             if (hash_ == Hash::Digits && c >= '0' && c <= '9' && number_ < 100'000'000'000'000'000ULL) {
@@ -268,8 +286,16 @@ private:
                 record_ = 0;
                 depth_ = 0;
                 return;
-            default: return;
+            default:
+                // A name begins with a letter that no digit, letter, '_' or
+                // '.' comes right before (an exponent, an enumeration).
+                if (((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && !name_char(before) && before != '.')
+                    word_ = Word::Name;
+                return;
         }
+    }
+    static bool name_char(char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     }
 };
 

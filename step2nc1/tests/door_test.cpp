@@ -97,6 +97,15 @@ TEST(StepDoor, WhatTheKernelMustNotReadIsRefusedWithItsCause) {
         {"definition_inside_a_record.stp",
          step_text("#1=CARTESIAN_POINT('',(0.,0.,0.));\n#2=DIRECTION('',(#1=DIRECTION('',(0.,0.,1.));"),
          "instance #1 is defined twice"},
+        // Found by the STEP fuzz target: a name where a value belongs. Names
+        // before their values, exponents and enumerations pass.
+        {"name_as_a_value.stp",
+         step_text("#1=B_SPLINE_CURVE_WITH_KNOTS('',5,(#2),.UNSPECIFIED.,.F.,.U.,(6,keis,(0.,1.),.UNSPECIFIED.);"),
+         "a name where a value belongs (line 8)"},
+        {"names_before_values.stp",
+         step_text("#2=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));\n"
+                   "#3=MEASURE_REPRESENTATION_ITEM('',VOLUME_MEASURE(1.5E+03),#2);\n#4=DIRECTION('',(1.E-05,0.,-1.5e3));"),
+         {}},
         {"zero_twice.stp", step_text("#0=CARTESIAN_POINT('',(0.,0.,0.));\n#0=DIRECTION('',(0.,0.,1.));"),
          "instance #0 is defined twice"},
         // Found by the STEP fuzz target: records that begin "#=" define no
