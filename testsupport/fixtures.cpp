@@ -52,6 +52,13 @@ QStringList fixture_files(const QStringList& suffixes, const QString& under) {
     return out;
 }
 
+QStringList fixture_paths(const QStringList& suffixes, const QString& under) {
+    QStringList out = fixture_files(suffixes, under);
+    const QDir root(fixtures_dir());
+    for (QString& p : out) p = root.filePath(p);
+    return out;
+}
+
 std::vector<std::string> fixture_cases(const QStringList& suffixes, const QString& under) {
     std::vector<std::string> out;
     for (const QString& p : fixture_files(suffixes, under)) out.push_back(p.toStdString());

@@ -28,6 +28,8 @@ QString fixture(const QString& relative);
 // whose names end in one of `suffixes` (".nc1", any case), as paths relative
 // to the fixtures folder, sorted; none when the folder is absent.
 QStringList fixture_files(const QStringList& suffixes, const QString& under = {});
+// The same files as full paths, in the same order.
+QStringList fixture_paths(const QStringList& suffixes, const QString& under = {});
 
 // The cases of a sweep over sample files, one per file (its path relative to
 // the fixtures folder), for a parameterised test; a single empty case when

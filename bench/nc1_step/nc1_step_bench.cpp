@@ -12,7 +12,6 @@
 
 #include <cstring>
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,20 +20,13 @@
 #include "base/child.hpp"
 #include "base/files.hpp"
 #include "nc1/step/step.hpp"
+#include "testsupport/fixtures.hpp"
 
 namespace {
 
+// The NC1 sample files.
 const QStringList& files() {
-    static const QStringList list = [] {
-        QStringList out;
-        QDirIterator it(QString::fromUtf8(VELBRANT_FIXTURES_DIR), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            if (QFileInfo(p).fileName().toLower().contains(QLatin1String(".nc"))) out << p;
-        }
-        out.sort();
-        return out;
-    }();
+    static const QStringList list = testsupport::fixture_paths({QStringLiteral(".nc"), QStringLiteral(".nc1")});
     return list;
 }
 

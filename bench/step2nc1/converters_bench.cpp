@@ -13,29 +13,21 @@
 #include <memory>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "ifc2nc1/driver/driver.hpp"
 #include "ifc2nc1/run/run.hpp"
 #include "nc1/step/step.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "testsupport/fixtures.hpp"
 #include "testsupport/ifc_generated.hpp"
 
 namespace {
 
+// The NC1 sample files.
 const QStringList& nc1_files() {
-    static const QStringList list = [] {
-        QStringList out;
-        QDirIterator it(QString::fromUtf8(VELBRANT_FIXTURES_DIR), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            if (QFileInfo(p).fileName().toLower().contains(QLatin1String(".nc"))) out << p;
-        }
-        out.sort();
-        return out;
-    }();
+    static const QStringList list = testsupport::fixture_paths({QStringLiteral(".nc"), QStringLiteral(".nc1")});
     return list;
 }
 
@@ -93,8 +85,7 @@ void BM_Step2nc1Solids(benchmark::State& state) {
         o.log = [](const QString&) {};
         const std::vector<step2nc1::Result> rs = step2nc1::convert_many(files, out.path(), o);
         solids = rs.size();
-        written = 0;
-        for (const auto& r : rs) written += r.status == QLatin1String("OK") || r.status == QLatin1String("WARN") ? 1 : 0;
+        written = static_cast<size_t>(step2nc1::tally(rs).written);
     }
     state.counters["files"] = static_cast<double>(files.size());
     state.counters["solids"] = static_cast<double>(solids);
@@ -116,8 +107,7 @@ void BM_Ifc2nc1Marks(benchmark::State& state) {
         o.log = [](const QString&) {};
         const ifc2nc1::ShardResult res = ifc2nc1::convert_ifc(path, out.path(), o);
         marks = res.rows.size();
-        written = 0;
-        for (const auto& r : res.rows) written += r.status == QLatin1String("OK") || r.status == QLatin1String("WARN") ? 1 : 0;
+        written = marks - static_cast<size_t>(ifc2nc1::exit_tally(res.rows));
     }
     state.counters["marks"] = static_cast<double>(marks);
     state.counters["written"] = static_cast<double>(written);
