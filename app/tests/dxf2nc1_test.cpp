@@ -48,6 +48,14 @@ Beh spusti(const QStringList& args) {
     return b;
 }
 
+// The tool on the folder `vstup` into `out`, in this process or (izoluj) in
+// two workers.
+Beh spusti_do(const QString& out, const QString& vstup, bool izoluj) {
+    QStringList args{QStringLiteral("-o"), out, vstup};
+    if (izoluj) args << QStringLiteral("--jobs") << QStringLiteral("2");
+    return spusti(args);
+}
+
 const drawingtest::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
 
 // A label of a plate label sheet at 1:10 with its mark to the right and
@@ -213,9 +221,7 @@ TEST(Dxf2nc1, SamePartTwiceCollisionsAndADamagedFile) {
     for (const bool izoluj : {false, true}) {
         SCOPED_TRACE(izoluj ? "in workers" : "in process");
         const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
-        QStringList args{QStringLiteral("-o"), out, vstup};
-        if (izoluj) args << QStringLiteral("--jobs") << QStringLiteral("2");
-        const Beh b = spusti(args);
+        const Beh b = spusti_do(out, vstup, izoluj);
         EXPECT_EQ(b.kod, 1) << b.out.toStdString();
         EXPECT_TRUE(b.out.contains(dq("4 výkresov, 6 dielov, 6 NC1, 0 na ručnú prácu, 1 s kolíziou, 1 pozícií dvakrát, 1 "
                                       "výkresov bez dielov alebo s chybou")))
@@ -266,9 +272,7 @@ TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
     for (const bool izoluj : {false, true}) {
         SCOPED_TRACE(izoluj ? "in workers" : "in process");
         const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
-        QStringList args{QStringLiteral("-o"), out, vstup};
-        if (izoluj) args << QStringLiteral("--jobs") << QStringLiteral("2");
-        const Beh b = spusti(args);
+        const Beh b = spusti_do(out, vstup, izoluj);
         EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
         EXPECT_EQ(nc1_subory(out), (QStringList{dq("401.nc1"), dq("411.nc1")}));
         const Report r = report(out);
