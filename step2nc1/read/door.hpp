@@ -32,13 +32,15 @@ inline constexpr qint64 MAX_STEP_RECORD = 16'000'000;
 // when the kernel must not read it: nothing to be read there (the system's
 // reason: missing, permission denied, a folder), not a regular file, larger
 // than MAX_STEP_BYTES, values nested deeper than MAX_STEP_NESTING, a list of
-// more than MAX_STEP_LIST values or a record longer than MAX_STEP_RECORD
-// (these three with the line where it happens), an instance number that
-// two records define, a text that ends inside a string or a comment (its
-// quotes out of step), a reference to an instance no record defines (a line
-// of the file lost), instances that rest on themselves through their
-// references ("instance #n rests on itself (#n > #m > #n)"). What is not text of the exchange format is left to
-// the kernel's own reading.
+// more than MAX_STEP_LIST values, a record longer than MAX_STEP_RECORD or a
+// name standing alone where a value belongs (these four with the line where
+// it happens), an instance number that two records define, a text that ends
+// inside a string or a comment (its quotes out of step), a reference to an
+// instance no record defines (a line of the file lost), instances that rest
+// on themselves through their references ("instance #n rests on itself (#n >
+// #m > #n)"). Strings, binaries and records are read as the kernel's reader
+// splits them. What is not text of the exchange format is left to the
+// kernel's own reading.
 void check_step_file(const QString& path);
 
 // After the kernel has parsed a file, before it turns it into shapes: an
