@@ -8,7 +8,7 @@
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 #include "dxf/reader.hpp"
 
 namespace app::okno {

@@ -17,6 +17,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 
 namespace drawing::obrazok_originalu {
 

@@ -24,7 +24,7 @@
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 #include "dxf/reader.hpp"
 
 using namespace okno_test;

@@ -16,7 +16,7 @@
 #include "dxf/entities.hpp"
 #include "dxf/frontend.hpp"
 #include "dxf/hatch.hpp"
-#include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 #include "dxf/reader.hpp"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "dxf/errors.hpp"
 #include "dxf/frontend.hpp"
 #include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 #include "dxf/reader.hpp"
 
 namespace {

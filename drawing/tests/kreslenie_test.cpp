@@ -9,7 +9,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
-#include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 #include "aplikacia.hpp"
 #include "testsupport/timing.hpp"
 

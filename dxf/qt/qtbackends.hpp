@@ -1,13 +1,6 @@
 #pragma once
-// Back ends of the drawing front end on Qt (library velbrant::dxf_draw):
-//
-// QtSceneBackend adds one graphics item per drawn primitive to a
-// QGraphicsScene, in WCS coordinates with y pointing up (a view shows it
-// turned over). Lines are cosmetic pens as wide as their line weight at 72
-// points per inch; texts are filled glyph outlines placed by a transform.
-// Every item's bounding rectangle is the box of its geometry (a line's pen
-// width does not count), so itemsBoundingRect() gives the drawing's extents.
-// A background brush the scene already has is kept.
+// Back ends of the drawing front end on Qt Gui (library velbrant::dxf_draw),
+// and the helpers they share with the graphics-scene back end (dxf/qt/scene.hpp).
 //
 // RasterBackend records the drawing and renders it later, onto a page of a
 // given size in millimetres at a resolution, fitted to the page and centred,
@@ -20,7 +13,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
-#include <QPointer>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <unordered_map>
@@ -29,40 +22,15 @@
 #include "dxf/frontend.hpp"
 #include "dxf/qt/textpaths.hpp"
 
-class QGraphicsScene;
-
 namespace dxf::draw {
 
 QColor to_qcolor(const Color& c);
 QPainterPath to_qpath(const Path& p);
-
-class QtSceneBackend : public Backend {
-public:
-    explicit QtSceneBackend(QGraphicsScene& scene);
-    // Polishes the items this back end added, so the scene can be destroyed
-    // quickly even when it is dropped before an event loop ran (see .cpp).
-    ~QtSceneBackend() override;
-    QtSceneBackend(const QtSceneBackend&) = delete;
-    QtSceneBackend& operator=(const QtSceneBackend&) = delete;
-    void set_background(const Color& c) override;
-    void draw_point(const Vec3& p, const Properties& props) override;
-    void draw_line(const Vec3& a, const Vec3& b, const Properties& props) override;
-    void draw_lines(const std::vector<std::pair<Vec3, Vec3>>& lines, const Properties& props) override;
-    void draw_path(const Path& path, const Properties& props) override;
-    void draw_filled_paths(const std::vector<Path>& contours, const Properties& props) override;
-    void draw_filled_polygon(const std::vector<Vec3>& points, const Properties& props) override;
-    void draw_text(const TextLine& line, const Properties& props) override;
-    double measure_text(const QString& text, const QString& font, double cap_height, double width_factor) override;
-    size_t item_count() const { return items_; }
-
-private:
-    const QPen& pen(const Properties& p);
-    QGraphicsScene& scene_;
-    QPointer<QGraphicsScene> alive_;
-    TextPaths text_;
-    std::unordered_map<uint64_t, QPen> pens_;
-    size_t items_ = 0;
-};
+// The contours as one path filled by the odd-even rule.
+QPainterPath contours_path(const std::vector<Path>& contours);
+// The lines as the subpaths of one path.
+QPainterPath lines_path(const std::vector<std::pair<Vec3, Vec3>>& lines);
+QPolygonF to_polygon(const std::vector<Vec3>& pts);
 
 class RasterBackend : public Backend {
 public:

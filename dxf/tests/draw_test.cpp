@@ -25,6 +25,7 @@
 #include "dxf/frontend.hpp"
 #include "dxf/hatch.hpp"
 #include "dxf/qt/qtbackends.hpp"
+#include "dxf/qt/scene.hpp"
 #include "dxf/reader.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
