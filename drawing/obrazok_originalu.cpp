@@ -3,45 +3,21 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <QBrush>
 #include <QBuffer>
-#include <QColor>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTransform>
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/qt/qtbackends.hpp"
-#include "dxf/qt/scene.hpp"
 
 namespace drawing::obrazok_originalu {
 
 QString farba_pozadia(bool tmava) { return tmava ? QStringLiteral("#0b0f19") : QStringLiteral("white"); }
 QString farba_chyby(bool tmava) { return tmava ? QStringLiteral("#ff8a80") : QStringLiteral("#c62828"); }
 QString farba_info(bool tmava) { return tmava ? QStringLiteral("#9aa4b2") : QStringLiteral("#6b7280"); }
-
-namespace {
-
-std::unique_ptr<QGraphicsScene> scena_s_textom(const QString& text, const QString& farba, bool tmava) {
-    auto scena = std::make_unique<QGraphicsScene>();
-    scena->setBackgroundBrush(QBrush(QColor(farba_pozadia(tmava))));
-    auto* item = new QGraphicsTextItem;
-    item->setPlainText(text);  // file names and drawing texts are never markup
-    scena->addItem(item);
-    item->setDefaultTextColor(QColor(farba));
-    item->setTextWidth(520);
-    item->setTransform(QTransform(1, 0, 0, -1, 0, 0));
-    item->setPos(0, item->boundingRect().height());
-    scena->setSceneRect(item->sceneBoundingRect().adjusted(-20, -20, 20, 20));
-    return scena;
-}
-
-}  // namespace
 
 dxf::draw::Configuration _konfiguracia(bool tmava) {
     dxf::draw::Configuration c;
@@ -60,16 +36,6 @@ std::unique_ptr<dxf_poistka::FrontendSRozpoctom> _frontend(const dxf::Document& 
                                     _konfiguracia(TMAVA.load()), dxf_poistka::_meno_suboru(doc.filename()));
     fe->push_property_override_function(bez_masiek);
     return fe;
-}
-
-std::unique_ptr<QGraphicsScene> chybova_scena(const QString& text) {
-    const bool tmava = TMAVA.load();
-    return scena_s_textom(text, farba_chyby(tmava), tmava);
-}
-
-std::unique_ptr<QGraphicsScene> info_scena(const QString& text) {
-    const bool tmava = TMAVA.load();
-    return scena_s_textom(text, farba_info(tmava), tmava);
 }
 
 }  // namespace drawing::obrazok_originalu
@@ -268,63 +234,20 @@ bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const st
     return true;
 }
 
-namespace {
-
-// Draws into a graphics scene through a Qt scene back end.
-Kreslenie do_sceny(QGraphicsScene& scena) {
-    return [&scena](dxf::Document& d, dxf::BaseLayout& layout, const FilterEntit* filter) {
-        dxf::draw::QtSceneBackend backend(scena);
-        _frontend(d, backend)->draw_layout(layout, true, filter ? *filter : FilterEntit());
-    };
+void Original::kresli_cast(const Kreslenie& kresli, const QString& pozicia, const std::optional<QStringList>& montaz,
+                           const std::function<bool()>& nic_nenakreslene) {
+    std::lock_guard<std::mutex> l(lock_);
+    _kresli(kresli, pozicia, montaz);
+    if (nic_nenakreslene && nic_nenakreslene()) {
+        std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*doc));
+        kresli(*doc, doc->modelspace(), nullptr);
+    }
 }
 
-std::shared_ptr<QGraphicsScene> prazdna_scena() {
-    auto s = std::make_shared<QGraphicsScene>();
-    s->setBackgroundBrush(QColor(farba_pozadia(TMAVA.load())));
-    return s;
-}
-
-}  // namespace
-
-std::shared_ptr<QGraphicsScene> Original::scena(const QString& pozicia, const std::optional<QStringList>& montaz) {
-    {
-        std::lock_guard<std::mutex> l(cache_lock_);
-        if (auto it = sceny_.find(pozicia); it != sceny_.end()) return it->second;
-    }
-    std::shared_ptr<QGraphicsScene> s = prazdna_scena();
-    {
-        std::lock_guard<std::mutex> l(lock_);
-        _kresli(do_sceny(*s), pozicia, montaz);
-        if (s->items().isEmpty()) {
-            std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*doc));
-            do_sceny(*s)(*doc, doc->modelspace(), nullptr);
-        }
-        if (!s->items().isEmpty()) s->setSceneRect(s->itemsBoundingRect().adjusted(-20, -20, 20, 20));
-    }
-    std::lock_guard<std::mutex> l(cache_lock_);
-    sceny_[pozicia] = s;
-    return s;
-}
-
-std::shared_ptr<QGraphicsScene> Original::scena_celeho() {
-    {
-        std::lock_guard<std::mutex> l(cache_lock_);
-        if (cely_) return cely_;
-    }
-    std::shared_ptr<QGraphicsScene> s = prazdna_scena();
-    {
-        std::lock_guard<std::mutex> l(lock_);
-        std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : dxf_diely::cerstvy_doc(path);
-        do_sceny(*s)(*kopia, kopia->modelspace(), nullptr);
-        if (!s->items().isEmpty()) {
-            const QRectF r = s->itemsBoundingRect();
-            const double m = 0.03 * std::max({r.width(), r.height(), 1.0});
-            s->setSceneRect(r.adjusted(-m, -m, m, m));
-        }
-    }
-    std::lock_guard<std::mutex> l(cache_lock_);
-    cely_ = s;
-    return s;
+void Original::kresli_celok(const Kreslenie& kresli) {
+    std::lock_guard<std::mutex> l(lock_);
+    std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : dxf_diely::cerstvy_doc(path);
+    kresli(*kopia, kopia->modelspace(), nullptr);
 }
 
 QByteArray Original::png(const QString& pozicia, int dpi) {

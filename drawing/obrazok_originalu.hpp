@@ -1,11 +1,10 @@
 #pragma once
-// Pictures of DXF sheets: the configured scene frontend every sheet is drawn
+// Pictures of DXF sheets: the configured frontend every sheet is drawn
 // through (monochrome in the theme's colours, a minimum line weight, no
-// wipeout masks, under the expansion budget), the message scenes that stand
-// in for a drawing that cannot be shown, and the extract of one part of a
-// shop drawing as it was drawn (Original).
-//
-// Qt scenes are made and filled on the GUI thread only.
+// wipeout masks, under the expansion budget), the colours of the message
+// scenes that stand in for a drawing that cannot be shown, and the extract
+// of one part of a shop drawing as it was drawn (Original), as an image.
+// The window draws the same into its graphics scenes (app/scena_originalu).
 
 #include <atomic>
 #include <functional>
@@ -26,8 +25,6 @@
 #include "dxf/document.hpp"
 #include "dxf/frontend.hpp"
 
-class QGraphicsScene;
-
 namespace drawing::obrazok_originalu {
 
 // True while the dark theme is in use. The host sets it before it draws;
@@ -38,12 +35,6 @@ inline std::atomic<bool> TMAVA{false};
 QString farba_pozadia(bool tmava);
 QString farba_chyby(bool tmava);
 QString farba_info(bool tmava);
-
-// A new scene showing `text` as an error, and as a neutral note. The text is
-// plain (never markup), wraps at 520 units and reads upright in a view
-// flipped in y; the scene rectangle is the text grown by 20 on every side.
-std::unique_ptr<QGraphicsScene> chybova_scena(const QString& text);
-std::unique_ptr<QGraphicsScene> info_scena(const QString& text);
 
 // The drawing configuration of the theme: black on a white background, or
 // white on a black one, lines at least 0.18 mm wide.
@@ -135,13 +126,14 @@ public:
     // Without readers every drawing is read as HiCAD with no views.
     explicit Original(const QString& path, std::shared_ptr<const Susedia> susedia = {});
 
-    // The part's extract as a vector scene, or the whole drawing when nothing
-    // of the part was drawn. GUI thread only. The scene stays owned by the
-    // cache as well.
-    std::shared_ptr<QGraphicsScene> scena(const QString& pozicia, const std::optional<QStringList>& montaz = {});
-    // The whole drawing from a fresh copy of the file, in the file's
-    // coordinates. GUI thread only.
-    std::shared_ptr<QGraphicsScene> scena_celeho();
+    // Draws the part's extract with `kresli` and then, when `nic_nenakreslene`
+    // says nothing came of it, the whole shared drawing with it; both under
+    // the drawing lock. A vector view of the part is drawn this way.
+    void kresli_cast(const Kreslenie& kresli, const QString& pozicia, const std::optional<QStringList>& montaz,
+                     const std::function<bool()>& nic_nenakreslene);
+    // Draws the whole drawing from a fresh copy of the file, in the file's
+    // coordinates, under the drawing lock.
+    void kresli_celok(const Kreslenie& kresli);
     // The part's extract as PNG bytes on a 700 x 260 mm page, or empty bytes
     // when nothing of the part can be drawn (nothing is cached then).
     QByteArray png(const QString& pozicia, int dpi = 150);
@@ -173,8 +165,6 @@ private:
 
     std::mutex lock_;  // held across every drawing into a back end
     mutable std::mutex cache_lock_;
-    std::map<QString, std::shared_ptr<QGraphicsScene>> sceny_;
-    std::shared_ptr<QGraphicsScene> cely_;
     std::map<QString, QByteArray> png_;
 
     QString prvy_blok(const QString& predpona) const;

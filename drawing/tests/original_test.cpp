@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QGraphicsScene>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
@@ -286,7 +285,7 @@ TEST(Original, FlatDrawingsAreFilteredByTheAreaOfTheirViews) {
 }
 
 // ---------------------------------------------------------------------------
-// Scenes and images
+// Images
 
 struct Hicad {
     Subor f;
@@ -304,38 +303,6 @@ struct Hicad {
         p = f.uloz();
     }
 };
-
-TEST(Original, PartScenesAreCachedPerPositionAndFallBackToTheWholeDrawing) {
-    aplikacia();
-    oo::TMAVA = false;
-    Hicad h;
-    oo::Original o(h.p, h.r.s);
-    auto s = o.scena("P");
-    ASSERT_FALSE(s->items().isEmpty());
-    EXPECT_EQ(s->sceneRect(), s->itemsBoundingRect().adjusted(-20, -20, 20, 20));
-    EXPECT_EQ(s->backgroundBrush().color(), QColor("white"));
-    EXPECT_LT(s->itemsBoundingRect().width(), 100);  // the part's block only
-    EXPECT_EQ(o.scena("P", QStringList{"9"}), s);    // the assembly views are not part of the key
-    oo::TMAVA = true;
-    EXPECT_EQ(o.scena("P")->backgroundBrush().color(), QColor("white"));  // made while light
-
-    auto cela = o.scena("nikde");
-    EXPECT_EQ(cela->backgroundBrush().color(), QColor("#0b0f19"));
-    EXPECT_GT(cela->itemsBoundingRect().width(), 999);
-    EXPECT_EQ(cela->sceneRect(), cela->itemsBoundingRect().adjusted(-20, -20, 20, 20));
-    EXPECT_EQ(o.scena("nikde"), cela);
-    oo::TMAVA = false;
-
-    // The whole drawing from a fresh copy, with a margin of 3 %.
-    auto celok = o.scena_celeho();
-    const QRectF r = celok->itemsBoundingRect();
-    const double m = 0.03 * std::max({r.width(), r.height(), 1.0});
-    EXPECT_NEAR(m, 30, 1);
-    EXPECT_EQ(celok->sceneRect(), r.adjusted(-m, -m, m, m));
-    EXPECT_EQ(o.scena_celeho(), celok);
-    // Nothing of the shared document was left behind.
-    EXPECT_TRUE(o.doc->modelspace().query("INSERT").empty());
-}
 
 TEST(Original, PartImagesArePngOnlyWhenThereIsSomethingToDraw) {
     aplikacia();
@@ -381,7 +348,6 @@ TEST(Original, AComplexityErrorWhileDrawingLeavesNothingBehind) {
     };
     oo::Original o(f.uloz(), r.s);
     for (int pokus = 0; pokus < 2; ++pokus) {
-        EXPECT_THROW(o.scena("P"), drawing::ChybaZlozitosti);
         EXPECT_THROW(o.png("P"), drawing::ChybaZlozitosti);
         EXPECT_TRUE(o.doc->modelspace().query("INSERT").empty());
     }
@@ -396,7 +362,6 @@ TEST(Original, WithoutReadersADrawingIsShownWhole) {
     EXPECT_FALSE(o.bocad || o.tekla || o.plochy);
     EXPECT_TRUE(o.views.empty());
     EXPECT_TRUE(o._bloky("P").isEmpty());
-    EXPECT_GT(o.scena("P")->itemsBoundingRect().width(), 999);
     EXPECT_TRUE(o.png("P").isEmpty());
 }
 
