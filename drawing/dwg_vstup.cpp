@@ -7,9 +7,6 @@
 #include "drawing/edicia.hpp"
 #include "drawing/preklad.hpp"
 
-#if defined(VELBRANT_DWG_ODA) && VELBRANT_DWG_ODA
-#include "family/dwg_oda.hpp"
-#endif
 
 namespace drawing::dwg_vstup {
 
@@ -25,9 +22,7 @@ const ModulDwg& nacitaj_modul(const QString& meno) {
         static const ModulDwg modul{
             [](const QString& path) { return family::dwg_oda::dwg_na_dxf(path); },
             family::dwg_oda::ODA_CHYBA(),
-            [](QWidget* okno, const QString& text, const QString& poslat) {
-                family::dwg_oda::ukaz_chybu_oda(okno, text, poslat);
-            },
+            [](const QString& text, const QString& poslat) { return family::dwg_oda::okno_chyby(text, poslat); },
         };
         return modul;
     }
@@ -54,17 +49,16 @@ QString dwg_na_dxf(const QString& path, std::string_view ed, const NacitajModul&
 
 QString dwg_na_dxf(const QString& path) { return dwg_na_dxf(path, edicia::EDICIA(), nacitaj_modul); }
 
-bool ukaz_chybu_prevodnika(QWidget* okno, const QString& text, const QString& poslat, std::string_view ed,
-                           const NacitajModul& nacitaj) {
-    if (!edicia::dwg_povolene(ed)) return false;
+std::optional<family::dwg_oda::OknoChyby> okno_prevodnika(const QString& text, const QString& poslat,
+                                                         std::string_view ed, const NacitajModul& nacitaj) {
+    if (!edicia::dwg_povolene(ed)) return std::nullopt;
     const ModulDwg& m = nacitaj(QStringLiteral("dwg_oda"));
-    if (m.ODA_CHYBA.isEmpty() || !text.contains(m.ODA_CHYBA)) return false;
-    m.ukaz_chybu_oda(okno, text, poslat);
-    return true;
+    if (m.ODA_CHYBA.isEmpty() || !text.contains(m.ODA_CHYBA) || !m.okno_chyby) return std::nullopt;
+    return m.okno_chyby(text, poslat);
 }
 
-bool ukaz_chybu_prevodnika(QWidget* okno, const QString& text, const QString& poslat) {
-    return ukaz_chybu_prevodnika(okno, text, poslat, edicia::EDICIA(), nacitaj_modul);
+std::optional<family::dwg_oda::OknoChyby> okno_prevodnika(const QString& text, const QString& poslat) {
+    return okno_prevodnika(text, poslat, edicia::EDICIA(), nacitaj_modul);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 // the DWG components of the program; a build step reads their texts.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,8 +19,7 @@
 #include <QString>
 
 #include "base/errors.hpp"
-
-class QWidget;
+#include "family/dwg_oda.hpp"
 
 namespace drawing {
 
@@ -52,8 +52,9 @@ struct ModulDwg {
     // The marker the module puts into its error text when the user's
     // converter is missing.
     QString ODA_CHYBA;
-    // Shows the window that explains the missing converter and offers it.
-    std::function<void(QWidget*, const QString&, const QString&)> ukaz_chybu_oda;
+    // The texts of the window that explains the missing converter and
+    // offers it, for an error text and its details.
+    std::function<family::dwg_oda::OknoChyby(const QString& text, const QString& poslat)> okno_chyby;
 };
 
 // Raised when a named module is not part of this program.
@@ -76,9 +77,12 @@ bool _da_sa_importovat(const QString& modul);
 // module itself pass unchanged.
 QString dwg_na_dxf(const QString& path);
 
-// True when the error of a failed conversion was dealt with by the converter
-// module's download window. `poslat` goes unchanged to that window.
-bool ukaz_chybu_prevodnika(QWidget* okno, const QString& text, const QString& poslat = {});
+// The converter module's download window for the error of a failed
+// conversion, when the error is the module's missing converter; nothing
+// otherwise (and nothing in an edition without DWG). `poslat` goes unchanged
+// to the window's details. The window itself is the application's to show
+// (app/dwg_okno).
+std::optional<family::dwg_oda::OknoChyby> okno_prevodnika(const QString& text, const QString& poslat = {});
 
 // One self-test row: whether the check passed, and its plain-ASCII text.
 using Riadok = std::pair<bool, QString>;
@@ -87,8 +91,8 @@ std::vector<Riadok> samotest_riadky();
 // The same operations for a given edition value, module loader and packaged
 // state (the build's values above).
 QString dwg_na_dxf(const QString& path, std::string_view ed, const NacitajModul& nacitaj);
-bool ukaz_chybu_prevodnika(QWidget* okno, const QString& text, const QString& poslat, std::string_view ed,
-                           const NacitajModul& nacitaj);
+std::optional<family::dwg_oda::OknoChyby> okno_prevodnika(const QString& text, const QString& poslat,
+                                                         std::string_view ed, const NacitajModul& nacitaj);
 std::vector<Riadok> samotest_riadky(std::string_view ed, bool z_balika,
                                     const std::function<bool(const QString&)>& da_sa_importovat,
                                     const NacitajModul& nacitaj);

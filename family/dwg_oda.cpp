@@ -4,16 +4,12 @@
 #include <mutex>
 #include <vector>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace family::dwg_oda {
 
@@ -147,28 +143,19 @@ QString dwg_na_dxf(const QString& path, const QString& prevodnik, int limit_ms) 
     return dxf;
 }
 
-QMessageBox* _okno_chyby(QWidget* okno, const QString& text, const QString& poslat) {
-    auto* box = new QMessageBox(okno);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(tr("Prevodník DWG"));
-    box->setTextFormat(Qt::PlainText);
+OknoChyby okno_chyby(const QString& text, const QString& poslat) {
+    OknoChyby o;
+    o.nadpis = tr("Prevodník DWG");
     QString t = text;
     t.remove(ODA_CHYBA());
-    box->setText(t.trimmed());
-    box->setInformativeText(tr("Na otváranie výkresov DWG je potrebný bezplatný ODA File Converter. Po inštalácii "
-                               "otvorte výkres znova.") +
-                            QStringLiteral("\n") + ADRESA_STIAHNUTIA());
-    if (!poslat.isEmpty()) box->setDetailedText(poslat);
-    QPushButton* stiahnut = box->addButton(tr("Stiahnuť prevodník"), QMessageBox::AcceptRole);
-    box->addButton(QMessageBox::Close);
-    QObject::connect(stiahnut, &QPushButton::clicked, box,
-                     [] { QDesktopServices::openUrl(QUrl(ADRESA_STIAHNUTIA())); });
-    return box;
-}
-
-void ukaz_chybu_oda(QWidget* okno, const QString& text, const QString& poslat) {
-    std::unique_ptr<QMessageBox> box(_okno_chyby(okno, text, poslat));
-    box->exec();
+    o.text = t.trimmed();
+    o.vysvetlenie = tr("Na otváranie výkresov DWG je potrebný bezplatný ODA File Converter. Po inštalácii "
+                       "otvorte výkres znova.") +
+                    QStringLiteral("\n") + ADRESA_STIAHNUTIA();
+    o.podrobnosti = poslat;
+    o.stiahnut = tr("Stiahnuť prevodník");
+    o.adresa = ADRESA_STIAHNUTIA();
+    return o;
 }
 
 }  // namespace family::dwg_oda

@@ -1,7 +1,8 @@
 #pragma once
 // The converter module for DWG drawings: turns a DWG file into a temporary
 // DXF with the DWG-to-DXF converter the user installed (ODA File Converter),
-// and shows the window that offers the converter when it is missing.
+// and the texts of the window that offers the converter when it is missing
+// (the application's window shows it: app/dwg_okno).
 //
 // The converter is the program named by the setting the application provides
 // (nastav_nastavenie), else "ODAFileConverter" found on PATH. It is started
@@ -17,9 +18,6 @@
 #include <QString>
 
 #include "base/errors.hpp"
-
-class QWidget;
-class QMessageBox;
 
 namespace family::dwg_oda {
 
@@ -48,11 +46,17 @@ std::optional<QString> najdi_prevodnik();
 QString dwg_na_dxf(const QString& path);
 QString dwg_na_dxf(const QString& path, const QString& prevodnik, int limit_ms = 300000);
 
-// Shows the window that explains the missing converter and offers its
-// download; `poslat` is shown as the details. Runs on the GUI thread.
-void ukaz_chybu_oda(QWidget* okno, const QString& text, const QString& poslat);
-// The window itself, not yet shown.
-QMessageBox* _okno_chyby(QWidget* okno, const QString& text, const QString& poslat);
+// The window that explains the missing converter and offers its download,
+// as the texts it shows, translated. Every text is plain (never markup).
+struct OknoChyby {
+    QString nadpis;       // the window's title
+    QString text;         // the error text without the marker, trimmed
+    QString vysvetlenie;  // what is needed, and the download address on a line of its own
+    QString podrobnosti;  // the details (`poslat`); empty for none
+    QString stiahnut;     // the button that opens the download address
+    QString adresa;       // ADRESA_STIAHNUTIA()
+};
+OknoChyby okno_chyby(const QString& text, const QString& poslat);
 
 // Where the converter can be downloaded.
 const QString& ADRESA_STIAHNUTIA();

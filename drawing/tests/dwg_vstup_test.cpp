@@ -22,8 +22,12 @@ struct FalosnyModul {
             return QStringLiteral("/tmp/x.dxf");
         };
         modul.ODA_CHYBA = QStringLiteral("<<ODA>>");
-        modul.ukaz_chybu_oda = [this](QWidget*, const QString& text, const QString& poslat) {
+        modul.okno_chyby = [this](const QString& text, const QString& poslat) {
             okna << text + QStringLiteral("|") + poslat;
+            family::dwg_oda::OknoChyby o;
+            o.text = text;
+            o.podrobnosti = poslat;
+            return o;
         };
     }
     dv::NacitajModul loader() {
@@ -60,7 +64,7 @@ TEST(DwgVstup, SaleEditionRefusesWithTheBareFileNameAndLoadsNothing) {
     }
     // A refusal is a conversion error that every front end handles.
     EXPECT_THROW(dv::dwg_na_dxf(QStringLiteral("x.dwg"), "", m.loader()), drawing::ChybaPrevodu);
-    EXPECT_FALSE(dv::ukaz_chybu_prevodnika(nullptr, QStringLiteral("<<ODA>>"), {}, "predaj", m.loader()));
+    EXPECT_FALSE(dv::okno_prevodnika(QStringLiteral("<<ODA>>"), {}, "predaj", m.loader()));
     EXPECT_EQ(m.nacitania, 0);
     EXPECT_TRUE(m.prevody.isEmpty());
 }
@@ -72,11 +76,13 @@ TEST(DwgVstup, BetaEditionHandsTheFileToTheConverterModule) {
     // A module that cannot be loaded passes its error.
     EXPECT_THROW(dv::dwg_na_dxf(QStringLiteral("a.dwg"), "beta", nenacitatelny()), dv::ModulNenajdeny);
 
-    EXPECT_FALSE(dv::ukaz_chybu_prevodnika(nullptr, QStringLiteral("iná chyba"), QStringLiteral("p"), "beta",
-                                           m.loader()));
+    EXPECT_FALSE(dv::okno_prevodnika(QStringLiteral("iná chyba"), QStringLiteral("p"), "beta", m.loader()));
     EXPECT_TRUE(m.okna.isEmpty());
-    EXPECT_TRUE(dv::ukaz_chybu_prevodnika(nullptr, QStringLiteral("a.dwg: chýba <<ODA>>"), QStringLiteral("p"),
-                                          "beta", m.loader()));
+    const auto okno = dv::okno_prevodnika(QStringLiteral("a.dwg: chýba <<ODA>>"), QStringLiteral("p"), "beta",
+                                          m.loader());
+    ASSERT_TRUE(okno);
+    EXPECT_EQ(okno->text, QStringLiteral("a.dwg: chýba <<ODA>>"));
+    EXPECT_EQ(okno->podrobnosti, QStringLiteral("p"));
     EXPECT_EQ(m.okna, QStringList{QStringLiteral("a.dwg: chýba <<ODA>>|p")});
 }
 

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "family/dwg_oda.hpp"
@@ -129,18 +127,13 @@ TEST(DwgOda, TheConverterComesFromTheSettingElseFromPath) {
 }
 
 TEST(DwgOda, TheDownloadWindowShowsTheTextPlainWithoutTheMarker) {
-    int argc = 1;
-    char name[] = "t";
-    char* argv[] = {name, nullptr};
-    QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    std::unique_ptr<QApplication> own;
-    if (!app) own = std::make_unique<QApplication>(argc, argv);
-    std::unique_ptr<QMessageBox> box(
-        oda::_okno_chyby(nullptr, "<b>plan.dwg</b>: chýba " + oda::ODA_CHYBA(), QStringLiteral("správa")));
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->text(), QStringLiteral("<b>plan.dwg</b>: chýba"));
-    EXPECT_TRUE(box->informativeText().contains(oda::ADRESA_STIAHNUTIA()));
-    EXPECT_EQ(box->detailedText(), QStringLiteral("správa"));
+    const oda::OknoChyby o = oda::okno_chyby("<b>plan.dwg</b>: chýba " + oda::ODA_CHYBA(), QStringLiteral("správa"));
+    EXPECT_EQ(o.nadpis, QStringLiteral("Prevodník DWG"));
+    EXPECT_EQ(o.text, QStringLiteral("<b>plan.dwg</b>: chýba"));
+    EXPECT_TRUE(o.vysvetlenie.endsWith(QStringLiteral("\n") + oda::ADRESA_STIAHNUTIA()));
+    EXPECT_EQ(o.podrobnosti, QStringLiteral("správa"));
+    EXPECT_EQ(o.stiahnut, QStringLiteral("Stiahnuť prevodník"));
+    EXPECT_EQ(o.adresa, oda::ADRESA_STIAHNUTIA());
 }
 
 }  // namespace

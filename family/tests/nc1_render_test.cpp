@@ -11,7 +11,7 @@
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,13 +21,13 @@
 
 namespace {
 
-QApplication& app() {
+QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "family_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* a = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                 ? qobject_cast<QApplication*>(QCoreApplication::instance())
-                                 : new QApplication(argc, argv);
+    static QGuiApplication* a = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    ? qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                    : new QGuiApplication(argc, argv);
     return *a;
 }
 
