@@ -227,6 +227,31 @@ function(velbrant_write_fuzz_targets)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
 endfunction()
 
+# Writes <build>/widget_links.txt: one line per library of ours that links
+# Qt Widgets, directly or through what it links, with its folder relative to
+# the source tree ("velbrant_viewer viewer"). The layer test holds it against
+# the places that may use widgets.
+function(velbrant_write_widget_links)
+  get_property(entries GLOBAL PROPERTY VELBRANT_PCH_TARGETS)
+  set(lines "")
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 target)
+    list(GET parts 1 role)
+    if(NOT role STREQUAL "lib")
+      continue()
+    endif()
+    _velbrant_links(${target} Qt6::Widgets widgets)
+    if(widgets)
+      get_target_property(dir ${target} SOURCE_DIR)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      list(APPEND lines "${target} ${rel}")
+    endif()
+  endforeach()
+  string(JOIN "\n" text ${lines})
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/widget_links.txt CONTENT "${text}\n")
+endfunction()
+
 # Writes <build>/test_targets.txt (one line per test program: the target, its
 # CTest label, which is the program's name, its folder when that differs, and
 # "engine" when the folder is none of VELBRANT_WINDOW_FOLDERS), which
