@@ -4,16 +4,16 @@ set(VELBRANT_WARNINGS -Wall -Wextra)
 
 # Compile time. Test and benchmark programs carry line tables only (-g1:
 # backtraces and sanitizer reports keep file and line), and the test code
-# itself is optimised lightly (-O1); the libraries they test keep the tree's
-# own flags. Both halve the compile time of a test unit, most of which goes
-# into optimising and describing GoogleTest's expansions.
-set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
-# The libraries and programs keep full debug information, without GCC's
-# tracking of where each variable lives at each instruction (a fifth of a
-# library unit's compile time; a debugger then shows some optimised-out
-# values as unavailable).
+# itself is not optimised (-O0: the tests' time goes into the libraries they
+# call, which keep the tree's own -O2); most of a test unit's compile time
+# goes into optimising and describing GoogleTest's expansions.
+set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
+# The libraries and programs of a RelWithDebInfo tree carry line tables too
+# (-g1): a crash's backtrace, perf and a debugger's stack keep functions,
+# files and lines; the values of variables, which cost a fifth of a library
+# unit's compile time, are for a Debug tree.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options($<$<CONFIG:RelWithDebInfo>:-fno-var-tracking-assignments>)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 set(VELBRANT_BENCH_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
 
@@ -71,10 +71,13 @@ if(VELBRANT_SANITIZE)
                       -fno-sanitize-recover=undefined,float-cast-overflow
                       $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
-  # The test code itself unoptimised: instrumented, GoogleTest's expansions
-  # at -O1 cost a quarter more to compile, and the tests' time goes into the
-  # libraries they call.
-  set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>)
+  # The test code itself is checked by ASan only: what the sanitizers are
+  # for is the libraries the tests call, and GCC's undefined-behaviour
+  # checks of GoogleTest's expansions were a third of a test unit's compile
+  # time. (The programs link the whole runtime; the libraries keep every
+  # check.)
+  set(VELBRANT_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O0> $<$<CONFIG:RelWithDebInfo,Release>:-g1>
+                            -fno-sanitize=undefined,float-cast-overflow)
 endif()
 
 # Time in the tests. VELBRANT_TIME_SCALE: how many times slower this tree runs
