@@ -123,6 +123,18 @@ if(VELBRANT_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# velbrant_rooms(<folder> <room>...)
+# The rooms of a top-level folder, bottom-up: a file of a room includes only
+# its own room, the rooms listed before it and the folders below this one. A
+# room is a sub-folder or a loose file at the top of the folder, named without
+# its extension (x names x.hpp and x.cpp). Loose files not listed and the
+# folder's own tests/ and fuzz/ form the top room, above all the listed ones;
+# a tests/ or fuzz/ inside a room belongs to that room. The layer test
+# (cmake/check_layers.cmake) reads the list.
+function(velbrant_rooms folder)
+  set_property(GLOBAL PROPERTY VELBRANT_ROOMS_${folder} ${ARGN})
+endfunction()
+
 # velbrant_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # A static library named velbrant_<name> with the alias velbrant::<name>.
 # Sources are relative to the calling folder; headers are included as

@@ -1,16 +1,196 @@
 # Checks that the library code of every folder includes only headers of
 # folders below it: FOLDERS lists the folders bottom-up, ROOT is the source
-# tree. A folder's tests (its tests/ sub-folder) may use the layers above to
-# check a module in place; everything else may not.
-#   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." -P check_layers.cmake
+# tree. A folder's tests (its tests/ and fuzz/ sub-folders) may use the layers
+# above to check a module in place; everything else may not.
+#
+# Inside a folder that declares its rooms (velbrant_rooms() in its
+# CMakeLists.txt, passed here as ROOMS_<folder>, the rooms joined by commas)
+# a file of a room includes only its own room and the rooms before it; test
+# code too. For a folder that declares none yet, the pairs of sub-folders
+# that include each other are counted and listed, without failing.
+#
+# Every #include "…", <…> and "../…" that names a file of the tree counts.
+#   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." [-DROOMS_tekla=a,b,...] -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT FOLDERS)
   message(FATAL_ERROR "check_layers: ROOT and FOLDERS are required")
 endif()
 
+# The file of the tree that an include line names, relative to ROOT, or ""
+# for a header from outside (Qt, the standard library, …). A quoted name is
+# looked up beside the including file first, as the compiler does.
+function(_layers_resolve dir line out)
+  set(_found "")
+  if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+    set(_kind "${CMAKE_MATCH_1}")
+    set(_name "${CMAKE_MATCH_2}")
+    set(_cands)
+    if(_kind STREQUAL "\"")
+      list(APPEND _cands "${dir}/${_name}")
+    endif()
+    if(_name MATCHES "/")
+      list(APPEND _cands "${ROOT}/${_name}")
+    endif()
+    foreach(_c IN LISTS _cands)
+      if(EXISTS "${_c}" AND NOT IS_DIRECTORY "${_c}")
+        cmake_path(NORMAL_PATH _c)
+        file(RELATIVE_PATH _rel "${ROOT}" "${_c}")
+        if(NOT _rel MATCHES "^\\.\\./")
+          set(_found "${_rel}")
+        endif()
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${_found}" PARENT_SCOPE)
+endfunction()
+
+# The room of a file (its path inside the folder): the sub-folder it sits in,
+# or for a loose file its name without extension if ROOMS lists it. Anything
+# else, and the folder's own tests/ and fuzz/, is the top room "(top)".
+function(_layers_room rel rooms out)
+  if(rel MATCHES "^([^/]+)/")
+    set(_r "${CMAKE_MATCH_1}")
+    if(_r STREQUAL "tests" OR _r STREQUAL "fuzz")
+      set(_r "(top)")
+    endif()
+  else()
+    string(REGEX REPLACE "\\.[^.]*$" "" _r "${rel}")
+    if(NOT _r IN_LIST rooms)
+      set(_r "(top)")
+    endif()
+  endif()
+  set(${out} "${_r}" PARENT_SCOPE)
+endfunction()
+
+# Checks that each room ROOMS_<folder> names is a sub-folder or a loose file,
+# and that every sub-folder with sources (but tests/ and fuzz/) is a room.
+function(_layers_check_declared folder rooms out)
+  set(_bad)
+  foreach(_r IN LISTS rooms)
+    file(GLOB _loose LIST_DIRECTORIES false "${ROOT}/${folder}/${_r}.*")
+    if(NOT IS_DIRECTORY "${ROOT}/${folder}/${_r}" AND NOT _loose)
+      list(APPEND _bad "${folder}: the declared room '${_r}' is neither a sub-folder nor a loose file")
+    endif()
+  endforeach()
+  file(GLOB _subs LIST_DIRECTORIES true RELATIVE "${ROOT}/${folder}" "${ROOT}/${folder}/*")
+  foreach(_s IN LISTS _subs)
+    if(NOT IS_DIRECTORY "${ROOT}/${folder}/${_s}" OR _s IN_LIST rooms OR _s MATCHES "^(tests|fuzz|node_modules)$")
+      continue()
+    endif()
+    file(GLOB_RECURSE _sources LIST_DIRECTORIES false
+         "${ROOT}/${folder}/${_s}/*.cpp" "${ROOT}/${folder}/${_s}/*.hpp" "${ROOT}/${folder}/${_s}/*.h")
+    if(_sources)
+      list(APPEND _bad "${folder}: the sub-folder '${_s}' holds sources but is not among the declared rooms")
+    endif()
+  endforeach()
+  set(${out} "${_bad}" PARENT_SCOPE)
+endfunction()
+
+# The include arrows of one folder. Appends to the caller's lists:
+#   _bad      includes that run up to a higher folder, or, in a folder that
+#             declares its rooms, up to a higher room;
+#   _report   for a folder that declares no rooms, each pair of rooms that
+#             include each other, with its arrows;
+# and adds to _checked (files read), _pairs and _arrows (the counts of the
+# report).
+function(_layers_check_folder folder above)
+  set(_declared FALSE)
+  if(DEFINED ROOMS_${folder})
+    set(_declared TRUE)
+    string(REPLACE "," ";" _rooms "${ROOMS_${folder}}")
+    _layers_check_declared(${folder} "${_rooms}" _bad_names)
+    list(APPEND _bad ${_bad_names})
+  else()
+    set(_rooms)
+  endif()
+  set(_order ${_rooms} "(top)")
+  set(_edges)
+  file(GLOB_RECURSE _files LIST_DIRECTORIES false
+       "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.hpp" "${ROOT}/${folder}/*.h")
+  foreach(_file IN LISTS _files)
+    file(RELATIVE_PATH _rel "${ROOT}/${folder}" "${_file}")
+    if(_rel MATCHES "(^|/)node_modules/")
+      continue()
+    endif()
+    set(_test FALSE)
+    if(_rel MATCHES "(^|/)(tests|fuzz)/")
+      set(_test TRUE)
+    endif()
+    math(EXPR _checked "${_checked} + 1")
+    _layers_room("${_rel}" "${_rooms}" _from)
+    list(FIND _order "${_from}" _from_i)
+    get_filename_component(_dir "${_file}" DIRECTORY)
+    file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(_line IN LISTS _lines)
+      _layers_resolve("${_dir}" "${_line}" _target)
+      if(_target STREQUAL "" OR NOT _target MATCHES "^([^/]+)/(.+)$")
+        continue()
+      endif()
+      set(_tfolder "${CMAKE_MATCH_1}")
+      set(_trel "${CMAKE_MATCH_2}")
+      if(_tfolder IN_LIST above)
+        if(NOT _test)
+          list(APPEND _bad "${folder}/${_rel} -> ${_target}")
+        endif()
+        continue()
+      endif()
+      if(NOT _tfolder STREQUAL folder)
+        continue()
+      endif()
+      _layers_room("${_trel}" "${_rooms}" _to)
+      if(_to STREQUAL _from)
+        continue()
+      endif()
+      if(_declared)
+        list(FIND _order "${_to}" _to_i)
+        if(_to_i GREATER _from_i)
+          list(APPEND _bad "${folder}/${_rel} -> ${_target} (room ${_from} includes the higher room ${_to})")
+        endif()
+      else()
+        string(MAKE_C_IDENTIFIER "${_from}>${_to}" _key)
+        if(NOT _key IN_LIST _edges)
+          list(APPEND _edges ${_key})
+          set(_from_${_key} "${_from}")
+          set(_to_${_key} "${_to}")
+        endif()
+        list(APPEND _arrows_${_key} "${folder}/${_rel} -> ${_target}")
+      endif()
+    endforeach()
+  endforeach()
+
+  # A pair is listed once, from the edge whose first room sorts first.
+  foreach(_key IN LISTS _edges)
+    set(_a "${_from_${_key}}")
+    set(_b "${_to_${_key}}")
+    string(MAKE_C_IDENTIFIER "${_b}>${_a}" _back)
+    if(NOT _back IN_LIST _edges OR NOT _a STRLESS _b)
+      continue()
+    endif()
+    math(EXPR _pairs "${_pairs} + 1")
+    list(LENGTH _arrows_${_key} _n1)
+    list(LENGTH _arrows_${_back} _n2)
+    math(EXPR _arrows "${_arrows} + ${_n1} + ${_n2}")
+    list(APPEND _report "${folder}: ${_a} <-> ${_b}")
+    foreach(_arrow IN LISTS _arrows_${_key} _arrows_${_back})
+      list(APPEND _report "    ${_arrow}")
+    endforeach()
+  endforeach()
+
+  set(_bad "${_bad}" PARENT_SCOPE)
+  set(_report "${_report}" PARENT_SCOPE)
+  set(_checked ${_checked} PARENT_SCOPE)
+  set(_pairs ${_pairs} PARENT_SCOPE)
+  set(_arrows ${_arrows} PARENT_SCOPE)
+endfunction()
+
 set(_bad)
+set(_report)
 set(_checked 0)
+set(_pairs 0)
+set(_arrows 0)
+set(_undeclared)
 list(LENGTH FOLDERS _n)
 math(EXPR _last "${_n} - 1")
 foreach(_i RANGE ${_last})
@@ -27,33 +207,29 @@ foreach(_i RANGE ${_last})
       list(APPEND _above ${_f})
     endforeach()
   endif()
-  file(GLOB_RECURSE _files LIST_DIRECTORIES false
-       "${ROOT}/${_folder}/*.cpp" "${ROOT}/${_folder}/*.hpp" "${ROOT}/${_folder}/*.h")
-  foreach(_file IN LISTS _files)
-    file(RELATIVE_PATH _rel "${ROOT}/${_folder}" "${_file}")
-    if(_rel MATCHES "^(tests|fuzz)/" OR _rel MATCHES "(^|/)node_modules/")
-      continue()
-    endif()
-    math(EXPR _checked "${_checked} + 1")
-    file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
-    foreach(_line IN LISTS _lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" _target "${_line}")
-      if(_target IN_LIST _above)
-        string(STRIP "${_line}" _line)
-        list(APPEND _bad "${_folder}/${_rel}: ${_line}")
-      endif()
-    endforeach()
-  endforeach()
+  if(NOT DEFINED ROOMS_${_folder})
+    list(APPEND _undeclared ${_folder})
+  endif()
+  _layers_check_folder(${_folder} "${_above}")
 endforeach()
 
 if(_checked EQUAL 0)
   message(FATAL_ERROR "check_layers: no source file found under ${ROOT}")
 endif()
+list(LENGTH _bad _nbad)
+if(_report)
+  list(JOIN _report "\n  " _text)
+  message(STATUS "check_layers: in the folders that declare no rooms yet, ${_pairs} pairs of rooms include "
+                 "each other by ${_arrows} arrows:\n  ${_text}")
+endif()
+list(JOIN _undeclared " " _undeclared_text)
+message(STATUS "check_layers: folders without declared rooms: ${_undeclared_text}")
 if(_bad)
   list(JOIN _bad "\n  " _text)
-  message(FATAL_ERROR "includes that run upwards (a folder may include only folders below it):\n  ${_text}")
+  message(FATAL_ERROR "check_layers: ${_nbad} faults: includes that run upwards (a folder may include only folders "
+                      "below it, a room only the rooms declared before it):\n  ${_text}")
 endif()
-message(STATUS "check_layers: ${_checked} files, every include runs downwards")
+message(STATUS "check_layers: ${_checked} files, 0 includes run upwards")
 
 # ---------------------------------------------------------------------------
 # Widgets only where windows are. WIDGET_PLACES lists the folders (or
