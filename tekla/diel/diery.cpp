@@ -16,7 +16,7 @@
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
-#include "tekla/zahlbenia/diery.hpp"
+#include "tekla/diel/zahlbenia.hpp"
 
 namespace tekla::diel {
 

@@ -21,9 +21,9 @@
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
-#include "tekla/tekla_dxf/tekla_dxf.hpp"
+#include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
-#include "tekla/zahlbenia/diery.hpp"
+#include "tekla/diel/zahlbenia.hpp"
 
 namespace tekla::diel {
 

@@ -15,7 +15,7 @@
 
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
-#include "tekla/zahlbenia/diery.hpp"
+#include "tekla/diel/zahlbenia.hpp"
 #include "base/pynum.hpp"
 
 using namespace tekla;

@@ -7,7 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "tekla/tekla_pohlady.hpp"
+#include "tekla/zaznam_pohladu.hpp"
 
 namespace tekla {
 

@@ -1,4 +1,4 @@
-#include "tekla/zahlbenia/diery.hpp"
+#include "tekla/diel/zahlbenia.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,146 @@
+#pragma once
+// The view records of the Tekla export reader (`TPohlad`, one per drawn
+// view, in drawn sheet coordinates shared by all views of the sheet, before
+// any scale) and the records they hold. The reader that builds them is
+// tekla/tekla_pohlady.hpp; the countersink and thread marks a view holds are
+// tekla/zahlbenia/zahlbenia.hpp.
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "drawing/diely/diely.hpp"
+
+namespace tekla {
+
+struct ZnackaZahlbenia;
+using Kota = drawing::dxf_diely::Kota;
+
+// A LINE of a part block, with its own line type name ("" when it has none).
+struct Ciara {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    QString lt;
+    friend bool operator==(const Ciara&, const Ciara&) = default;
+};
+
+// A solid ARC of a part block; degrees, swept counter-clockwise a0 -> a1.
+struct Obluk {
+    double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
+    friend bool operator==(const Obluk&, const Obluk&) = default;
+};
+
+// A circle of a hole group with its line type ("" when none; a hatched
+// circle has "").
+struct Kruh {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    QString lt;
+    friend bool operator==(const Kruh&, const Kruh&) = default;
+};
+struct Usecka {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    friend bool operator==(const Usecka&, const Usecka&) = default;
+};
+// An arc of a hole group: centre and radius, without its angles.
+struct KruhG {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    friend bool operator==(const KruhG&, const KruhG&) = default;
+};
+
+// One bolt block: one hole group. Groups built from other drawings than a
+// Tekla export carry no id; a group without one takes no marks.
+struct Bolt {
+    std::optional<int> id;
+    std::vector<Kruh> kruhy;     // circles, then hatched whole circles
+    std::vector<Usecka> ciary;   // lines, then the straight edges of hatched ovals
+    std::vector<KruhG> oblukyg;  // arcs as centre and radius
+    int obluky = 0;              // number of arcs
+    friend bool operator==(const Bolt&, const Bolt&) = default;
+};
+
+// A hole mark with a leader: the mark's joined text and the start of the
+// first line of its block.
+struct ZnackaDieryGeo {
+    QString text;
+    double x = 0.0, y = 0.0;
+    friend bool operator==(const ZnackaDieryGeo&, const ZnackaDieryGeo&) = default;
+};
+
+// The texts of a Text, Mark or MarkSet block joined with blanks, and the
+// start of the block's first line (absent when the block has none).
+struct TextOdkaz {
+    QString text;
+    std::optional<double> x, y;
+    friend bool operator==(const TextOdkaz&, const TextOdkaz&) = default;
+};
+
+// One Part block of a view: its name and how many lines and arcs of the view
+// come before its own (a block's lines and arcs are contiguous).
+struct PartRozsah {
+    QString blok;
+    int segs_od = 0;
+    int arcs_od = 0;
+    friend bool operator==(const PartRozsah&, const PartRozsah&) = default;
+};
+
+// An ellipse box: x min, y min, x max, y max. The Tekla reader leaves the
+// list empty; the flat-drawing reader fills it.
+struct Elipsa {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    friend bool operator==(const Elipsa&, const Elipsa&) = default;
+};
+
+struct TPohlad {
+    QString vid;
+    std::vector<Ciara> segs;   // lines of every line type, in reading order
+    int obluky_diel = 0;       // solid CIRCLE and ELLIPSE entities of the part blocks
+    std::vector<Obluk> arcs;   // solid arcs
+    std::vector<Bolt> bolty;
+    std::vector<Kota> koty;
+    std::vector<QStringList> znacky_dielu;      // part marks, each its non-empty text lines
+    QStringList znacky_dier;                    // hole marks, each its lines joined with blanks
+    std::vector<ZnackaDieryGeo> znacky_dier_geo;  // hole marks that have a leader
+    QString pozicia;
+    QString profil;
+    double dlzka = 0.0;  // from a part mark, mm; 0 when none states one
+    QStringList bloky;   // every block of the view, in model-space order
+    std::vector<PartRozsah> part_rozsahy;
+    std::optional<std::vector<Elipsa>> elipsy;  // absent on records built without it: none
+    std::vector<TextOdkaz> texty_odkaz;
+    // The cut angles (degrees) the view writes as texts of their own ("45°"
+    // in a text, mark or angle-dimension block), in reading order; the saw
+    // model snaps a drawn slope to them.
+    std::vector<double> uhly_textov;
+    // The texts of the view's dimensions that state feet and inches or
+    // inches ("6'-6 3/4\"", "1 1/2\"", "9\""), which no dimension of the
+    // view is read from.
+    QStringList koty_nemetricke;
+    // Entities of the view's blocks left out for a coordinate, radius or
+    // angle that is no finite number.
+    int vynechane = 0;
+    // Countersink and thread marks; shared, so their "evaluated" flags are
+    // seen by every holder of the view.
+    std::vector<std::shared_ptr<ZnackaZahlbenia>> zahlbenia;
+
+    // Set after reading by some rules only; copies carry them.
+    std::optional<double> mierka_pevna;  // a fixed, verified scale (real mm per drawn unit)
+    std::optional<std::vector<std::vector<double>>> obrys_kresba;  // drawn outline points (x, y, ...)
+    // Drawn inner outlines (x, y, r per point), each an inner contour of the
+    // face beside obrys_kresba (the cut-outs of a round plate).
+    std::optional<std::vector<std::vector<std::vector<double>>>> vnutorne_kresba;
+    std::optional<std::pair<std::vector<double>, std::vector<double>>> ciary_ohybu;  // bend lines (y of horizontal, x of vertical)
+    std::optional<bool> rozbaleny;  // the view that replaced a broken view once unfolded
+    std::optional<int> presnost;    // decimals of real x when the dimensions are whole mm (unfolded bent plates)
+    bool _kruhy_z_oblukov = false;  // plate holes drawn as half arcs already taken out
+};
+
+// Views travel as shared pointers: "the same view" is the same object.
+using TPohladPtr = std::shared_ptr<TPohlad>;
+
+// The views of a drawing in the order their ids first occur in model space.
+using Pohlady = std::vector<TPohladPtr>;
+
+}  // namespace tekla
