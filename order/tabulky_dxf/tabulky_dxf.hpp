@@ -23,7 +23,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "flat/plochy_zaznamy.hpp"
 #include "order/susedia.hpp"
-#include "order/zakazka_kontext/zakazka_kontext.hpp"
+#include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 
 namespace dxf {
 class Document;
