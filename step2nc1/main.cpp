@@ -7,7 +7,7 @@
 
 #include "base/child.hpp"
 #include "step2nc1/check.hpp"
-#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/command.hpp"
 
 int main(int argc, char** argv) {
     // Argv modes (the boolean child of the self-check) and child tasks come

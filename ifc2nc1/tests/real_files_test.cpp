@@ -16,7 +16,7 @@
 #include "ifc/file.hpp"
 #include "ifc2nc1/model/model.hpp"
 #include "ifc2nc1/tests/program_run.hpp"
-#include "step2nc1/driver/driver.hpp"
+#include "step2nc1/command.hpp"
 #include "testsupport/fixtures.hpp"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "platform/paths.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
-#include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/read/read.hpp"
 
 namespace step2nc1 {
@@ -36,15 +35,6 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 void on_sigint(int) { g_interrupted.store(true); }
 
-struct Interrupted : base::Error {
-    Interrupted() : base::Error(std::string("interrupted"), "KeyboardInterrupt") {}
-};
-
-void write_line(std::FILE* f, const QString& line) {
-    const QByteArray b = line.toUtf8() + '\n';
-    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-    std::fflush(f);
-}
 
 double batch_seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -64,6 +54,12 @@ Result failure_row(const QString& path, const QString& error, Clock::time_point 
 bool interrupted() { return g_interrupted.load(); }
 void install_interrupt_handler() { std::signal(SIGINT, on_sigint); }
 void _reset_interrupt() { g_interrupted.store(false); }
+
+void write_line(std::FILE* f, const QString& line) {
+    const QByteArray b = line.toUtf8() + '\n';
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
+    std::fflush(f);
+}
 
 void _quiet_occt() {
     static std::once_flag once;
@@ -568,294 +564,6 @@ std::vector<Result> convert_many(const QStringList& paths, const QString& outdir
     // A run that wrote no suspect file leaves no suspect folder.
     QDir(outdir).rmdir(QStringLiteral("suspect"));
     return results;
-}
-
-// ---------------------------------------------------------------------------
-// The command line
-
-namespace {
-
-const char* const kDescription = "STEP -> DSTV NC1 (plates, I U L M RO profiles)";
-
-struct Args {
-    QStringList inputs;
-    std::optional<QString> outdir;
-    bool no_check = false;
-    bool isolate = false;
-    int timeout = 300;
-    int jobs = 1;
-    double snap_angles = 0.0;
-    QStringList compare_nc;
-    bool no_locate = false;
-    std::optional<QString> worker;
-    size_t from = 0;  // a worker's first solid
-    bool help = false;
-};
-
-struct Usage : std::runtime_error {
-    explicit Usage(const QString& m) : std::runtime_error(m.toStdString()) {}
-};
-
-const char* const kUsage =
-    "usage: step2nc1 [-h] -o OUTDIR [--no-check] [--isolate] [--timeout TIMEOUT] [--jobs JOBS]\n"
-    "                [--snap-angles DEG] [--porovnaj-nc NC] [--no-locate]\n"
-    "                inputs [inputs ...]";
-
-QString help_text() {
-    return QString::fromLatin1(kUsage) + QStringLiteral("\n\n") + QString::fromLatin1(kDescription) +
-           QStringLiteral(
-               "\n\npositional arguments:\n"
-               "  inputs                STEP files and/or folders (searched recursively for *.stp / *.step)\n"
-               "\noptions:\n"
-               "  -h, --help            show this help message and exit\n"
-               "  -o OUTDIR, --outdir OUTDIR\n"
-               "  --no-check            skip the rebuild/compare self-check\n"
-               "  --isolate             one subprocess per file (crash / hang safe)\n"
-               "  --timeout TIMEOUT     seconds for reading a file and then for each solid (with --isolate)\n"
-               "  --jobs JOBS           parallel workers (needs --isolate)\n"
-               "  --snap-angles DEG     snap header angles to 0/15/22.5/30/45/60/67.5/75/90 when within DEG\n"
-               "                        (default: exact)\n"
-               "  --porovnaj-nc NC, --compare-nc NC\n"
-               "                        customer / detailer NC file or folder (*.nc1, *.nc, *.nc2, *.dstv) for the\n"
-               "                        same parts: compare it with the 3D model and write a Slovak + English\n"
-               "                        report per part into <outdir>/nc_porovnanie/ (may be repeated)\n"
-               "  --no-locate           with --porovnaj-nc: skip the 3D localisation of the differences");
-}
-
-enum class Opt { Help, Outdir, NoCheck, Isolate, Timeout, Jobs, Snap, Compare, NoLocate, Worker, From };
-
-struct LongOpt {
-    const char* name;
-    Opt opt;
-    bool value;
-};
-constexpr LongOpt kLong[] = {
-    {"--help", Opt::Help, false},       {"--outdir", Opt::Outdir, true},   {"--no-check", Opt::NoCheck, false},
-    {"--isolate", Opt::Isolate, false}, {"--timeout", Opt::Timeout, true}, {"--jobs", Opt::Jobs, true},
-    {"--snap-angles", Opt::Snap, true}, {"--porovnaj-nc", Opt::Compare, true},
-    {"--compare-nc", Opt::Compare, true}, {"--no-locate", Opt::NoLocate, false}, {"--worker", Opt::Worker, true},
-    {"--from", Opt::From, true},
-};
-
-QString display(Opt o) {
-    switch (o) {
-    case Opt::Outdir: return QStringLiteral("-o/--outdir");
-    case Opt::Timeout: return QStringLiteral("--timeout");
-    case Opt::Jobs: return QStringLiteral("--jobs");
-    case Opt::Snap: return QStringLiteral("--snap-angles");
-    case Opt::Compare: return QStringLiteral("--porovnaj-nc/--compare-nc");
-    case Opt::Worker: return QStringLiteral("--worker");
-    case Opt::From: return QStringLiteral("--from");
-    default: return {};
-    }
-}
-
-bool negative_number(const QString& s) {
-    return s.size() > 1 && s[0] == u'-' && (s[1].isDigit() || s[1] == u'.') && py::parse_float(s).has_value();
-}
-
-void apply(Args& a, Opt o, const QString& v) {
-    switch (o) {
-    case Opt::Help: a.help = true; return;
-    case Opt::Outdir: a.outdir = v; return;
-    case Opt::NoCheck: a.no_check = true; return;
-    case Opt::Isolate: a.isolate = true; return;
-    case Opt::NoLocate: a.no_locate = true; return;
-    case Opt::Worker: a.worker = v; return;
-    case Opt::From: {
-        const auto n = py::parse_int(v.toStdString());
-        if (!n || *n < 0 || *n > 1000000000)
-            throw Usage(QStringLiteral("argument --from: invalid int value: %1").arg(py::repr(v)));
-        a.from = static_cast<size_t>(*n);
-        return;
-    }
-    case Opt::Compare: a.compare_nc << v; return;
-    case Opt::Timeout:
-    case Opt::Jobs: {
-        const auto n = py::parse_int(v.toStdString());
-        if (!n || *n > 1000000000 || *n < -1000000000)
-            throw Usage(QStringLiteral("argument %1: invalid int value: %2").arg(display(o), py::repr(v)));
-        // A worker limit below one second would kill every worker at once.
-        if (o == Opt::Timeout && *n < 1)
-            throw Usage(QStringLiteral("argument --timeout: must be at least 1 second: %1").arg(py::repr(v)));
-        (o == Opt::Timeout ? a.timeout : a.jobs) = static_cast<int>(*n);
-        return;
-    }
-    case Opt::Snap: {
-        const auto x = py::parse_float(v.toStdString());
-        if (!x) throw Usage(QStringLiteral("argument --snap-angles: invalid float value: %1").arg(py::repr(v)));
-        if (!std::isfinite(*x))
-            throw Usage(QStringLiteral("argument --snap-angles: not a finite number: %1").arg(py::repr(v)));
-        a.snap_angles = *x;
-        return;
-    }
-    }
-}
-
-Args parse(const QStringList& argv) {
-    Args a;
-    bool only_positional = false;
-    for (qsizetype i = 0; i < argv.size(); ++i) {
-        const QString& s = argv[i];
-        if (only_positional || s == QLatin1String("-") || !s.startsWith(u'-') || negative_number(s)) {
-            a.inputs << s;
-            continue;
-        }
-        if (s == QLatin1String("--")) {
-            only_positional = true;
-            continue;
-        }
-        std::optional<QString> joined;
-        Opt opt{};
-        bool takes = false;
-        if (s.startsWith(QLatin1String("--"))) {
-            QString name = s;
-            const qsizetype eq = s.indexOf(u'=');
-            if (eq > 0) {
-                name = s.left(eq);
-                joined = s.mid(eq + 1);
-            }
-            const LongOpt* exact = nullptr;
-            std::vector<const LongOpt*> hits;
-            for (const LongOpt& l : kLong) {
-                if (name == QLatin1String(l.name)) exact = &l;
-                if (QLatin1String(l.name).startsWith(name)) hits.push_back(&l);
-            }
-            const LongOpt* l = exact;
-            if (!l) {
-                if (hits.empty()) throw Usage(QStringLiteral("unrecognized arguments: ") + s);
-                if (hits.size() > 1) {
-                    QStringList names;
-                    for (const LongOpt* h : hits) names << QString::fromLatin1(h->name);
-                    throw Usage(QStringLiteral("ambiguous option: %1 could match %2")
-                                    .arg(name, names.join(QStringLiteral(", "))));
-                }
-                l = hits.front();
-            }
-            opt = l->opt;
-            takes = l->value;
-            if (!takes && joined)
-                throw Usage(QStringLiteral("argument %1: ignored explicit argument %2").arg(QString::fromLatin1(l->name), py::repr(*joined)));
-        } else if (s.startsWith(QLatin1String("-o"))) {
-            opt = Opt::Outdir;
-            takes = true;
-            if (s.size() > 2) joined = s.mid(2).startsWith(u'=') ? s.mid(3) : s.mid(2);
-        } else if (s == QLatin1String("-h")) {
-            opt = Opt::Help;
-        } else {
-            throw Usage(QStringLiteral("unrecognized arguments: ") + s);
-        }
-        if (opt == Opt::Help) {
-            a.help = true;
-            return a;
-        }
-        if (!takes) {
-            apply(a, opt, {});
-            continue;
-        }
-        QString value;
-        if (joined) {
-            value = *joined;
-        } else {
-            if (i + 1 >= argv.size() || (argv[i + 1].startsWith(u'-') && !negative_number(argv[i + 1]) &&
-                                         argv[i + 1] != QLatin1String("-")))
-                throw Usage(QStringLiteral("argument %1: expected one argument").arg(display(opt)));
-            value = argv[++i];
-        }
-        apply(a, opt, value);
-    }
-    QStringList missing;
-    if (a.inputs.isEmpty()) missing << QStringLiteral("inputs");
-    if (!a.outdir) missing << QStringLiteral("-o/--outdir");
-    if (!missing.isEmpty())
-        throw Usage(QStringLiteral("the following arguments are required: ") + missing.join(QStringLiteral(", ")));
-    return a;
-}
-
-}  // namespace
-
-int main(const QStringList& argv, const Io& io) {
-    const Log out = io.out ? io.out : Log([](const QString& l) { write_line(stdout, l); });
-    const Log err = io.err ? io.err : Log([](const QString& l) { write_line(stderr, l); });
-    Args a;
-    try {
-        a = parse(argv);
-    } catch (const Usage& u) {
-        err(QString::fromLatin1(kUsage));
-        err(QStringLiteral("step2nc1: error: ") + QString::fromStdString(u.what()));
-        return 2;
-    }
-    if (a.help) {
-        out(help_text());
-        return 0;
-    }
-    _quiet_occt();
-    const QString& outdir = *a.outdir;
-    if (a.worker && !a.worker->isEmpty()) {
-        try {
-            std::vector<Result> rs;
-            write_worker_progress(*a.worker, [&](const FileProgress& p) {
-                rs = convert_file(a.inputs.front(), outdir, !a.no_check, a.snap_angles, nullptr, io.convert, &p, a.from);
-            });
-            base::atomic_write(*a.worker, QByteArray::fromStdString(results_json(rs)));
-        } catch (const std::exception& e) {
-            err(QStringLiteral("step2nc1: worker: ") + base::describe(e));
-            return 1;
-        }
-        return 0;
-    }
-    if (!a.compare_nc.isEmpty()) {
-        nccheck::RunOptions ro;
-        ro.check = !a.no_check;
-        ro.snap_angles = a.snap_angles;
-        ro.localise = !a.no_locate;
-        ro.log = out;
-        ro.convert = io.convert;
-        try {
-            const std::vector<nccheck::PartReport> reps = nccheck::run(a.inputs, a.compare_nc, outdir, ro);
-            QStringList statuses;
-            for (const nccheck::PartReport& r : reps) statuses << r.status;
-            return compare_exit_status(statuses);
-        } catch (const nccheck::CheckRefused& e) {
-            err(e.reason());
-            return 1;
-        } catch (...) {
-            const Failure f = failure_in_flight();
-            err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
-            return 1;
-        }
-    }
-    // Inputs that name no STEP file at all are no run that wrote everything.
-    if (expand(a.inputs).isEmpty()) {
-        err(QStringLiteral("step2nc1: error: no STEP file found (*.stp, *.step) in: ") +
-            a.inputs.join(QStringLiteral(", ")));
-        return 2;
-    }
-    ManyOptions o;
-    o.check = !a.no_check;
-    o.isolate = a.isolate;
-    o.timeout = a.timeout;
-    o.jobs = a.jobs;
-    o.snap_angles = a.snap_angles;
-    o.log = out;
-    o.program = io.program;
-    o.convert = io.convert;
-    std::vector<Result> results;
-    try {
-        results = convert_many(a.inputs, outdir, o);
-    } catch (const Interrupted&) {
-        err(QStringLiteral("step2nc1: interrupted; report of the files done: ") +
-            join_path(outdir, QStringLiteral("report.csv")));
-        return 130;
-    } catch (...) {
-        const Failure f = failure_in_flight();
-        err(QStringLiteral("step2nc1: error: ") + f.kind + QStringLiteral(": ") + f.message);
-        return 1;
-    }
-    const Tally t = tally(results);
-    out(QString());
-    out(summary_line(t, outdir));
-    return batch_exit_status(t);
 }
 
 }  // namespace step2nc1

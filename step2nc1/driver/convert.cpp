@@ -14,7 +14,7 @@
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
-#include "step2nc1/tube/tube.hpp"
+#include "step2nc1/driver/tube_route.hpp"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,9 +12,8 @@
 //   as `step2nc1 --worker result.json -o work file`), with a time limit; the
 //   NC1 files are collected into the output folder under names unique in
 //   the run (compared without letter case).
-// - convert_many / main: the command: batch, worker and (not yet in this
-//   build) compare modes, report.csv, progress lines, summary line, exit
-//   status.
+// - convert_many: the batch: report.csv, progress lines; the command over
+//   it (step2nc1/command.hpp) adds the summary line and the exit status.
 //
 // Status words: OK, WARN (accepted with a flagging note: one beginning
 // "SKIPPED", "APPROX", "WARN" or "READ-BACK"), SUSPECT (no variant passed
@@ -22,6 +21,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -368,16 +368,13 @@ bool interrupted();
 void install_interrupt_handler();
 // For tests: clears the flag.
 void _reset_interrupt();
-
-// The command line. out / err receive whole lines (empty: the standard
-// streams).
-struct Io {
-    Log out{};
-    Log err{};
-    QString program{};        // the worker program; empty: this one
-    RecordFn convert{};
+// What convert_many throws when the flag stops the batch.
+struct Interrupted : base::Error {
+    Interrupted() : base::Error(std::string("interrupted"), "KeyboardInterrupt") {}
 };
-int main(const QStringList& args, const Io& io = {});
+
+// The line and a newline to f in UTF-8, flushed.
+void write_line(std::FILE* f, const QString& line);
 
 // The per-solid pipeline with the program's writer and self-check.
 Result convert_record(PartRec& rec, const QString& mark, int qty, const QString& src, const QString& outdir,

@@ -1,5 +1,4 @@
-// The round tube and bar route of the STEP converter: frame, radial holes,
-// end planes or the unrolled shell, header, text, self-check, file.
+#include "step2nc1/driver/tube_route.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -12,7 +11,6 @@
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
-#include "step2nc1/tube/tube.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/write.hpp"
 

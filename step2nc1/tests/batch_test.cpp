@@ -14,6 +14,7 @@
 
 #include "base/files.hpp"
 #include "platform/paths.hpp"
+#include "step2nc1/command.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"

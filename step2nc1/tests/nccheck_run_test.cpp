@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "step2nc1/command.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/tests/shapes.hpp"

@@ -20,6 +20,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "step2nc1/driver/driver.hpp"
+#include "step2nc1/driver/tube_route.hpp"
 #include "step2nc1/profile/profile.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/tube/tube.hpp"
