@@ -1,6 +1,6 @@
 #pragma once
-// The shared error of known conversion failures and the entry for DWG
-// drawings.
+// The entry for DWG drawings (the shared error of known conversion failures
+// is drawing/chyba_prevodu.hpp).
 //
 // DWG is not read by the system itself: where the build edition allows it,
 // a DWG file is handed to the converter module `dwg_oda` (family/dwg_oda),
@@ -19,16 +19,10 @@
 #include <QString>
 
 #include "base/errors.hpp"
+#include "drawing/chyba_prevodu.hpp"
 #include "family/dwg_oda.hpp"
 
 namespace drawing {
-
-// A known conversion error. Its message is a complete text for the user,
-// shown unchanged and without a technical trace.
-struct ChybaPrevodu : base::Error {
-    explicit ChybaPrevodu(const QString& sprava, std::string type_name = "ChybaPrevodu")
-        : base::Error(sprava, std::move(type_name)) {}
-};
 
 // The edition does not open DWG at all; nothing was searched for or started.
 struct DwgNepodporovane : ChybaPrevodu {

@@ -26,7 +26,7 @@
 
 #include <QString>
 
-#include "drawing/dwg_vstup.hpp"
+#include "drawing/chyba_prevodu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/frontend.hpp"
 #include "dxf/geometry.hpp"
