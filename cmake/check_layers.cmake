@@ -144,8 +144,10 @@ function(_layers_check_folder folder above)
         continue()
       endif()
       if(_declared)
+        # A file of a sub-folder left out of the declaration is reported
+        # as such above, not arrow by arrow.
         list(FIND _order "${_to}" _to_i)
-        if(_to_i GREATER _from_i)
+        if(_from_i GREATER_EQUAL 0 AND _to_i GREATER _from_i)
           list(APPEND _bad "${folder}/${_rel} -> ${_target} (room ${_from} includes the higher room ${_to})")
         endif()
       else()
@@ -226,7 +228,7 @@ list(JOIN _undeclared " " _undeclared_text)
 message(STATUS "check_layers: folders without declared rooms: ${_undeclared_text}")
 if(_bad)
   list(JOIN _bad "\n  " _text)
-  message(FATAL_ERROR "check_layers: ${_nbad} faults: includes that run upwards (a folder may include only folders "
+  message(FATAL_ERROR "check_layers: ${_nbad} fault(s): includes that run upwards (a folder may include only folders "
                       "below it, a room only the rooms declared before it):\n  ${_text}")
 endif()
 message(STATUS "check_layers: ${_checked} files, 0 includes run upwards")
