@@ -11,7 +11,7 @@
 #include "base/errors.hpp"
 #include "base/json.hpp"
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/advance.hpp"
 #include "flat/advance_kontext.hpp"
@@ -163,7 +163,7 @@ Susedia susedia_objednavky() {
     s.prierez_sedi = [](dxf::Document& doc, const dxf_diery::Rez& rez, double jednotka) {
         return plochy_dxf::_prierez_sedi(doc, rez, jednotka);
     };
-    s.je_bocad = [](const dxf::Document& doc) { return bocad_dxf::je_bocad(doc); };
+    s.je_bocad = [](const dxf::Document& doc) { return bocad::je_bocad(doc); };
     s.je_anonym = [](const dxf::Document& doc) { return tekla::je_anonym(doc); };
     return s;
 }
@@ -231,7 +231,7 @@ oo::Susedia nahlad() {
     };
     tekla::pripoj_nahlad(s);
     plochy_dxf::pripoj_nahlad(s);
-    bocad_dxf::pripoj_nahlad(s);
+    bocad::pripoj_nahlad(s);
     // Last: a part the user cut out shows its cut-out's field before the
     // field the flat reader registered.
     vykroje::pripoj(s);
@@ -310,7 +310,7 @@ Motor zostav() {
     // Tekla-through-DWG entries asks it.
     dxf_diery::Citacky& c = m.citacky;
     c = dxf_diery::CITACKY();
-    bocad_dxf::pripoj_bocad(c);
+    bocad::pripoj_bocad(c);
     tekla::pripoj_dwg(c);
     tekla::pripoj_teklu(c);
     plochy_dxf::pripoj_plochy(c);

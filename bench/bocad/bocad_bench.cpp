@@ -17,11 +17,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 
-using namespace bocad_dxf;
+using namespace bocad;
 
 namespace {
 

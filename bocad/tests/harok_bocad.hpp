@@ -22,13 +22,13 @@
 
 #include <QStringList>
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 
-namespace bocad_dxf {
+namespace bocad {
 
 inline void PrintTo(const Usecka& u, std::ostream* os) {
     *os << "(" << u.x1 << ", " << u.y1 << ", " << u.x2 << ", " << u.y2 << (u.skryta ? ", hidden)" : ")");
@@ -43,7 +43,7 @@ inline void PrintTo(const Pohlad& p, std::ostream* os) {
     PrintTo(p.bb, os);
 }
 
-}  // namespace bocad_dxf
+}  // namespace bocad
 
 namespace bocadtest {
 

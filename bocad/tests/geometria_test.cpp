@@ -8,11 +8,11 @@
 
 #include <random>
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace bocad_dxf;
+using namespace bocad;
 using bocadtest::HarokBocad;
 
 namespace {

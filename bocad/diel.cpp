@@ -9,9 +9,9 @@
 #include <unordered_map>
 
 #include "base/pynum.hpp"
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 
-namespace bocad_dxf {
+namespace bocad {
 
 namespace {
 
@@ -374,4 +374,4 @@ HlavnyDiel vycisti_diel(const Prvky& pr, const std::vector<Pohlad>& pohlady, dou
     return h;
 }
 
-}  // namespace bocad_dxf
+}  // namespace bocad

@@ -1,7 +1,7 @@
 // The sheet reader: recognition, the unrolled sheet, parts lists, the scale,
 // labels and the main-part views.
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +12,12 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "bocad/bocad_dxf_detail.hpp"
+#include "bocad/detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 
-namespace bocad_dxf {
+namespace bocad {
 
 using detail::g;
 
@@ -524,4 +524,4 @@ Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, d
     return out;
 }
 
-}  // namespace bocad_dxf
+}  // namespace bocad

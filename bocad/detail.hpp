@@ -8,7 +8,7 @@
 
 #include "base/pyregex.hpp"
 
-namespace bocad_dxf::detail {
+namespace bocad::detail {
 
 // A number in the general format ("g", six significant digits).
 QString g(double v);
@@ -23,4 +23,4 @@ std::vector<std::size_t> zoradene(const std::vector<double>& hodnoty);
 std::vector<std::size_t> v_pasme(const std::vector<double>& hodnoty, const std::vector<std::size_t>& poradie,
                                  double lo, double hi);
 
-}  // namespace bocad_dxf::detail
+}  // namespace bocad::detail

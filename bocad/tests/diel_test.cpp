@@ -9,12 +9,12 @@
 
 #include <QTemporaryDir>
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace bocad_dxf;
+using namespace bocad;
 using bocadtest::HarokBocad;
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "bocad/bocad_dxf.hpp"
+#include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -25,7 +25,7 @@
 #include "order/citacky.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace bocad_dxf;
+using namespace bocad;
 using bocadtest::HarokBocad;
 using bocadtest::Volby;
 using dxf_diery::Vysledok;

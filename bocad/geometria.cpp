@@ -7,12 +7,12 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "bocad/bocad_dxf.hpp"
-#include "bocad/bocad_dxf_detail.hpp"
+#include "bocad/bocad.hpp"
+#include "bocad/detail.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 
-namespace bocad_dxf {
+namespace bocad {
 
 namespace {
 
@@ -256,4 +256,4 @@ std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {
     return out;
 }
 
-}  // namespace bocad_dxf
+}  // namespace bocad

@@ -48,7 +48,7 @@ namespace drawing::obrazok_originalu {
 struct Susedia;
 }
 
-namespace bocad_dxf {
+namespace bocad {
 
 using dxf_diery::Vysledok;
 using Zoznam = std::vector<Vysledok>;
@@ -342,4 +342,4 @@ QString _meno_suboru(const QString& poz);
 void pripoj_bocad(dxf_diery::Citacky& c);
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
-}  // namespace bocad_dxf
+}  // namespace bocad

@@ -18,8 +18,8 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "bocad/bocad_dxf.hpp"
-#include "bocad/bocad_dxf_detail.hpp"
+#include "bocad/bocad.hpp"
+#include "bocad/detail.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
@@ -29,7 +29,7 @@
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_spracuj.hpp"
 
-namespace bocad_dxf {
+namespace bocad {
 
 using detail::g;
 
@@ -540,4 +540,4 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     s.bloky_dielov = [](const dxf::Document& d) { return bloky_dielov(d); };
 }
 
-}  // namespace bocad_dxf
+}  // namespace bocad
