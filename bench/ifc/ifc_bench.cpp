@@ -17,7 +17,7 @@
 #include "ifc/tests/accessory_model.hpp"
 #include "ifc/tests/openings_model.hpp"
 #include "ifc/tests/recess_model.hpp"
-#include "ifc/geom_triangulate.hpp"
+#include "ifc/geom/triangulate.hpp"
 #include "ifc/geometry.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QDirIterator>
 
 #include "geom_support.hpp"
-#include "ifc/geom_builder.hpp"
+#include "ifc/geom/builder.hpp"
 #include "ifc/util.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

@@ -23,7 +23,7 @@
 
 #include "accessory_model.hpp"
 #include "geom_support.hpp"
-#include "ifc/geom_tessellate.hpp"
+#include "ifc/geom/tessellate.hpp"
 
 using namespace ifc;
 using namespace geomtest;

@@ -16,7 +16,7 @@
 #include <gp_Elips.hxx>
 
 #include "geom_support.hpp"
-#include "ifc/geom_holes.hpp"
+#include "ifc/geom/holes.hpp"
 
 using namespace ifc;
 using namespace geomtest;

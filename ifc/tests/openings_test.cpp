@@ -26,7 +26,7 @@
 #include <BRepAdaptor_Surface.hxx>
 
 #include "geom_support.hpp"
-#include "ifc/geom_builder.hpp"
+#include "ifc/geom/builder.hpp"
 #include "openings_model.hpp"
 #include "recess_model.hpp"
 

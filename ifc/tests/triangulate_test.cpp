@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "ifc/geom_triangulate.hpp"
+#include "ifc/geom/triangulate.hpp"
 
 using ifc::geom::P2;
 using ifc::geom::triangulate_polygon;

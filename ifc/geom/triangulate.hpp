@@ -1,5 +1,5 @@
 #pragma once
-// Triangulation of plane polygons with holes (see geom_triangulate.cpp).
+// Triangulation of plane polygons with holes (see triangulate.cpp).
 
 #include <vector>
 

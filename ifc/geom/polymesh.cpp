@@ -2,7 +2,7 @@
 // model of poly loops or a face set needs no faces of the kernel's to be
 // drawn. Each loop is cleaned, tested for warp and laid into the plane of
 // its Newell normal exactly as the shape builder makes its planar faces
-// (geom_breps.cpp), and triangulated as the planar faces are meshed
+// (breps.cpp), and triangulated as the planar faces are meshed
 // (triangulate_face), so the mesh is the one the shape would give, without
 // building, sharing and freeing the kernel's vertices, edges, wires and
 // faces for each of thousands of small faces.
@@ -15,8 +15,8 @@
 #include <ElSLib.hxx>
 #include <gp_Pln.hxx>
 
-#include "ifc/geom_builder.hpp"
-#include "ifc/geom_tessellate.hpp"
+#include "ifc/geom/builder.hpp"
+#include "ifc/geom/tessellate.hpp"
 
 namespace ifc::geom {
 namespace {

@@ -37,7 +37,7 @@
 
 #include <Eigen/Dense>
 
-#include "ifc/geom_builder.hpp"
+#include "ifc/geom/builder.hpp"
 
 namespace ifc::geom {
 

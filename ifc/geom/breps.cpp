@@ -49,7 +49,7 @@
 #include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
 
-#include "ifc/geom_builder.hpp"
+#include "ifc/geom/builder.hpp"
 
 namespace ifc::geom {
 namespace {

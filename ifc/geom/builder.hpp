@@ -119,7 +119,7 @@ TopoDS_Shape transformed(const TopoDS_Shape& s, const Mat4& m);
 // See ifc::sew_solids.
 TopoDS_Shape sew_solids(const TopoDS_Shape& shape, double tolerance);
 // Stores the curve of every edge of a planar face in the plane's own
-// coordinates where the edge has none, before a boolean (see geom_solids.cpp).
+// coordinates where the edge has none, before a boolean (see solids.cpp).
 void store_plane_curves(const TopoDS_Shape& s);
 
 class Builder;
@@ -189,7 +189,7 @@ public:
     // with openings; a lost opening is then reported, never refused.
     void set_report(BuildReport* report) { report_ = report; }
 
-    // --- curves (geom_curves.cpp) ---
+    // --- curves (curves.cpp) ---
     gp_Pnt point(const Entity& p) const;
     gp_Pnt point(const Value& coords) const;
     gp_Dir direction(const Entity* d, const gp_Dir& fallback) const;
@@ -204,12 +204,12 @@ public:
     // parameter of a point on it.
     Handle(Geom_Curve) curve(const Entity& c);
 
-    // --- profiles (geom_profiles.cpp) ---
+    // --- profiles (profiles.cpp) ---
     // The area of a profile definition as a face (or compound of faces) in
     // the profile's own XY plane, its Position applied.
     TopoDS_Shape profile(const Entity& profile);
 
-    // --- solids (geom_solids.cpp) ---
+    // --- solids (solids.cpp) ---
     TopoDS_Shape extrusion(const Entity& e);
     TopoDS_Shape revolution(const Entity& e);
     TopoDS_Shape swept_disk(const Entity& e);
@@ -239,7 +239,7 @@ public:
     TopoDS_Shape cut_each(TopoDS_Shape base, const std::vector<std::pair<const Entity*, TopoDS_Shape>>& tools,
                           bool keep_solids, const std::function<void(const Entity&, const std::string&)>& failed);
 
-    // --- boundary representations (geom_breps.cpp) ---
+    // --- boundary representations (breps.cpp) ---
     TopoDS_Shape faceted_brep(const Entity& e);
     TopoDS_Shape advanced_brep(const Entity& e);
     TopoDS_Shape face_set(const Entity& e);  // triangulated / polygonal face sets

@@ -6,7 +6,7 @@
 
 #include <TopoDS_Shape.hxx>
 
-#include "ifc/geom_triangulate.hpp"
+#include "ifc/geom/triangulate.hpp"
 #include "ifc/geometry.hpp"
 
 namespace ifc::geom {

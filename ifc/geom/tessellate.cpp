@@ -1,6 +1,6 @@
 // A fast tessellator for the faces most IFC steel geometry consists of:
 // planes (their boundary polygons triangulated with every boundary point as
-// a corner, see geom_triangulate.cpp) and cylinders bounded by two rows of
+// a corner, see triangulate.cpp) and cylinders bounded by two rows of
 // points along their circles (fillets, holes), zipped into strips; and the
 // faces of curves revolved or extruded, in rows along the sweep. Edges
 // are divided once and shared by their faces, so the mesh has no cracks. Any
@@ -30,8 +30,8 @@
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
-#include "ifc/geom_tessellate.hpp"
-#include "ifc/geom_triangulate.hpp"
+#include "ifc/geom/tessellate.hpp"
+#include "ifc/geom/triangulate.hpp"
 
 namespace ifc::geom {
 namespace {

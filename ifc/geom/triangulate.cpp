@@ -12,7 +12,7 @@
 // rims of holes in a row give points whose heights differ in the last bit,
 // and inexact tests would disagree with one another about them.
 
-#include "ifc/geom_triangulate.hpp"
+#include "ifc/geom/triangulate.hpp"
 
 #include <algorithm>
 #include <cmath>

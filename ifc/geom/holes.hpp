@@ -1,5 +1,5 @@
 #pragma once
-// Through-holes cut without a general boolean (see geom_holes.cpp).
+// Through-holes cut without a general boolean (see holes.cpp).
 
 #include <optional>
 #include <utility>

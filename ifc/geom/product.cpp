@@ -38,8 +38,8 @@
 
 #include <Eigen/LU>
 
-#include "ifc/geom_builder.hpp"
-#include "ifc/geom_holes.hpp"
+#include "ifc/geom/builder.hpp"
+#include "ifc/geom/holes.hpp"
 
 namespace ifc::geom {
 namespace {

@@ -48,7 +48,7 @@
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 
-#include "ifc/geom_builder.hpp"
+#include "ifc/geom/builder.hpp"
 
 namespace ifc::geom {
 namespace {

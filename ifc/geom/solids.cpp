@@ -39,7 +39,7 @@
 #include <gp_Lin.hxx>
 #include <Precision.hxx>
 
-#include "ifc/geom_builder.hpp"
+#include "ifc/geom/builder.hpp"
 
 namespace ifc::geom {
 namespace {

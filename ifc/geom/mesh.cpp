@@ -20,8 +20,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
-#include "ifc/geom_builder.hpp"
-#include "ifc/geom_tessellate.hpp"
+#include "ifc/geom/builder.hpp"
+#include "ifc/geom/tessellate.hpp"
 
 namespace ifc {
 namespace {

@@ -32,7 +32,7 @@
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
-#include "ifc/geom_holes.hpp"
+#include "ifc/geom/holes.hpp"
 
 namespace ifc::geom {
 namespace {
