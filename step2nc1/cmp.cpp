@@ -25,7 +25,7 @@ namespace step2nc1 {
 namespace {
 
 namespace py = base::py;
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 constexpr double PI = std::numbers::pi;
 
 QString cmp_g(double v) { return py::qs(py::fmt_g(v)); }
@@ -86,7 +86,7 @@ QString _clean(const QString& name) {
     return out;
 }
 
-ContourGeom contour_geom(const dd::Contour& c) {
+ContourGeom contour_geom(const dstv::Contour& c) {
     const nc1_spec::Pts pts = nc1_spec::contour_points(c);
     if (pts.size() < 2) return {};
     const std::vector<nc1_solid::Edge2D> edges = nc1_solid::edges_2d(pts);
@@ -146,13 +146,13 @@ std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHol
     return out;
 }
 
-double contour_area(const dd::Contour& c) { return contour_geom(c).area; }
+double contour_area(const dstv::Contour& c) { return contour_geom(c).area; }
 
-Facts facts(const dd::Part& part) {
+Facts facts(const dstv::Part& part) {
     static const QRegularExpression tee(QStringLiteral("^\\s*T\\s*\\d"),
                                         QRegularExpression::CaseInsensitiveOption |
                                             QRegularExpression::UseUnicodePropertiesOption);
-    const dd::Header& hd = part.header;
+    const dstv::Header& hd = part.header;
     Facts f;
     f.type = py::upper(hd.type_code);
     if (f.type == u"SO" && tee.match(hd.profile_name).hasMatch()) f.type = QStringLiteral("T");
@@ -167,7 +167,7 @@ Facts facts(const dd::Part& part) {
     f.r = hd.radius;
 
     std::vector<NcHole> all;
-    for (const dd::Hole& h : part.holes) {
+    for (const dstv::Hole& h : part.holes) {
         if (h.hole_type == u"m" || !(h.diameter > 0)) continue;
         NcHole k{h.face, h.x, h.y, h.diameter, h.slot, h.diameter, h.depth, h.hole_type};
         if (h.slot) {
@@ -185,8 +185,8 @@ Facts facts(const dd::Part& part) {
         }
         all.push_back(k);
     }
-    std::vector<const dd::Contour*> aks;
-    for (const dd::Contour& c : part.contours) {
+    std::vector<const dstv::Contour*> aks;
+    for (const dstv::Contour& c : part.contours) {
         if (c.kind == u"AK") aks.push_back(&c);
         if (c.kind != u"IK") continue;
         ContourGeom geom;
@@ -206,7 +206,7 @@ Facts facts(const dd::Part& part) {
     // A smaller hole inside a larger concentric one is the same hole.
     std::tie(f.holes, f.holes_redundant) = drop_redundant_holes(all);
     f.n_ak = static_cast<int>(aks.size());
-    for (const dd::Contour* c : aks) {
+    for (const dstv::Contour* c : aks) {
         const double area = contour_area(*c);
         f.ak_area = std::max(f.ak_area, area);
         if (!f.ak_faces.contains(c->face)) f.ak_faces << c->face;
@@ -440,8 +440,8 @@ QStringList cmp_contours(const Facts& a, const Facts& b) {
 // Whole files
 
 FileComparison compare_files(const QString& our_path, const QString& their_path) {
-    const dd::Part pa = nc1_spec::parse(our_path);
-    const dd::Part pb = nc1_spec::parse(their_path);
+    const dstv::Part pa = nc1_spec::parse(our_path);
+    const dstv::Part pb = nc1_spec::parse(their_path);
     FileComparison r;
     r.ours = facts(pa);
     r.theirs = facts(pb);

@@ -15,10 +15,10 @@
 
 namespace {
 
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 
-dd::ContourPoint row(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dd::ContourPoint p;
+dstv::ContourPoint row(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    dstv::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -29,8 +29,8 @@ dd::ContourPoint row(double x, double y, double r = 0.0, const char* sfx = "", s
 
 // A wavy outline of about n rows: the bottom edge sampled as a curve with
 // bevels, the top edge with arcs, and a corner relief every 200 rows.
-dd::Contour plate(int n) {
-    dd::Contour c;
+dstv::Contour plate(int n) {
+    dstv::Contour c;
     c.kind = QStringLiteral("AK");
     c.face = QStringLiteral("v");
     const int half = n / 2;
@@ -62,7 +62,7 @@ dd::Contour plate(int n) {
 }
 
 void BM_interpret_contour(benchmark::State& state) {
-    const dd::Contour c = plate(int(state.range(0)));
+    const dstv::Contour c = plate(int(state.range(0)));
     size_t points = 0;
     for (auto _ : state) {
         const nc1_spec::Pts pts = nc1_spec::contour_points(c, 10.0, 10.0);
@@ -82,7 +82,7 @@ void BM_interpret_contour(benchmark::State& state) {
 BENCHMARK(BM_interpret_contour)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_contour_points(benchmark::State& state) {
-    const dd::Contour c = plate(int(state.range(0)));
+    const dstv::Contour c = plate(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(nc1_spec::contour_points(c, 10.0));
 }
 BENCHMARK(BM_contour_points)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

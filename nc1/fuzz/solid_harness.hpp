@@ -37,7 +37,7 @@ inline SolidOutcome solid_input(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     try {
-        nc1_spec::dd::Part part = nc1_spec::parse_text(text);
+        nc1_spec::dstv::Part part = nc1_spec::parse_text(text);
         nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
         const Built b = kernel_guard([&] { return build_solid(spec, true); });
         out.solids = solids_of(b.shape).size();

@@ -17,7 +17,7 @@ namespace py = base::py;
 namespace {
 
 bool is_token(QStringView tok) {
-    for (const QString& t : dd::BLOCK_TOKENS)
+    for (const QString& t : dstv::BLOCK_TOKENS)
         if (tok == t) return true;
     return false;
 }
@@ -30,7 +30,7 @@ std::vector<QStringView> lines_of(const QString& text) {
 
 }  // namespace
 
-int count_blocks(const dd::Part& part, const QString& kind) {
+int count_blocks(const dstv::Part& part, const QString& kind) {
     int text_count = 0;
     bool after_st = false;
     for (QStringView line : lines_of(part.raw_text)) {
@@ -44,11 +44,11 @@ int count_blocks(const dd::Part& part, const QString& kind) {
         if (after_st && tok == kind) ++text_count;
     }
     const int raw = int(std::count_if(part.raw_blocks.begin(), part.raw_blocks.end(),
-                                      [&](const dd::RawBlock& r) { return r.kind == kind; }));
+                                      [&](const dstv::RawBlock& r) { return r.kind == kind; }));
     return std::max(text_count, raw);
 }
 
-std::vector<std::vector<double>> ka_rows(const dd::Part& part) {
+std::vector<std::vector<double>> ka_rows(const dstv::Part& part) {
     std::vector<std::vector<double>> out;
     QStringView block;
     bool after_st = false;
@@ -130,7 +130,7 @@ QString _row_kinds(const QStringList& rows) {
     return pieces.isEmpty() ? QStringLiteral("other") : pieces.join(QStringLiteral(", "));
 }
 
-QStringList input_warnings(const dd::Part& part, bool swapped_hb) {
+QStringList input_warnings(const dstv::Part& part, bool swapped_hb) {
     QStringList out;
     const int glued = part.glued_rows.value_or(0);
     const int added = part.header_lines_added.value_or(0);
@@ -197,7 +197,7 @@ QStringList input_warnings(const dd::Part& part, bool swapped_hb) {
 
     // Raw blocks by kind, in the order first met.
     std::vector<std::pair<QString, int>> kinds;
-    for (const dd::RawBlock& r : part.raw_blocks) {
+    for (const dstv::RawBlock& r : part.raw_blocks) {
         auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == r.kind; });
         if (it == kinds.end())
             kinds.push_back({r.kind, 1});

@@ -38,8 +38,8 @@ struct ReliefHole {
 
 // The working state of one build of a section or plate.
 struct Build {
-    dd::Part& part;
-    const dd::Header& H;
+    dstv::Part& part;
+    const dstv::Header& H;
     SpecOptions opt;
     QStringList warn{};
     QString code{};
@@ -54,7 +54,7 @@ struct Build {
     FaceValues t_hdr{};
     std::vector<FaceContour> contours{};
     std::vector<FaceHole> holes{};
-    std::vector<const dd::Contour*> t_ak{};
+    std::vector<const dstv::Contour*> t_ak{};
 
     // Face stage.
     int collapsed = 0;
@@ -87,10 +87,10 @@ std::optional<SolidSpec> header_stage(Build& B);
 void face_stage(Build& B);
 void holes_stage(Build& B);
 std::shared_ptr<const nc1_bend::PlatePlan> _try_bend_plate(Build& B);
-SolidSpec _spec_so(dd::Part& part, const dd::Header& H, const QString& name, QStringList& warn);
+SolidSpec _spec_so(dstv::Part& part, const dstv::Header& H, const QString& name, QStringList& warn);
 
 // The contour points of a block prepared for face f (relief bookkeeping,
 // thicknesses and the web shift); without a face: plain points.
-Pts cpts(Build& B, const dd::Contour& c, const QString& f = QString(), const QString& src = QString());
+Pts cpts(Build& B, const dstv::Contour& c, const QString& f = QString(), const QString& src = QString());
 
 }  // namespace nc1_spec::build

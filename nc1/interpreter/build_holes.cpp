@@ -69,7 +69,7 @@ void holes_stage(Build& B) {
     // 1. Hole rows.
     for (const FaceHole& fh : B.holes) {
         const QString& f = fh.face;
-        const dd::Hole& row = fh.hole;
+        const dstv::Hole& row = fh.hole;
         if (row.slot && std::abs(row.slot_angle) > 1e-6) rotated_any = true;
         if (!has_face(B, f)) continue;
         const double dia = row.diameter;

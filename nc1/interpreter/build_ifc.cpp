@@ -23,7 +23,7 @@ int angle_index(const QString& key) {
 
 }  // namespace
 
-IfcSupplement _ifc_supplement(TubeCutModel& model, const dd::Header& H, double D, double t, double L,
+IfcSupplement _ifc_supplement(TubeCutModel& model, const dstv::Header& H, double D, double t, double L,
                               const Angles& angles, const QStringList& notes, const AngleBounds& bounds,
                               const AngleBounds& recovered) {
     const QString mark = base::py::strip(H.piece);

@@ -131,10 +131,10 @@ void _square(Pts& pts, TubeState& st) {
     }
 }
 
-std::vector<TubeContour> inner_cutouts(const dd::Part& part, TubeState& st, QStringList& warn) {
+std::vector<TubeContour> inner_cutouts(const dstv::Part& part, TubeState& st, QStringList& warn) {
     std::vector<TubeContour> iks;
     int nonax = 0;
-    for (const dd::Contour& c : part.contours) {
+    for (const dstv::Contour& c : part.contours) {
         if (c.kind != QLatin1String("IK")) continue;
         if (st.solid) {
             warn.append(QStringLiteral("SKIPPED: IK cutout on a solid round bar not modelled"));
@@ -167,12 +167,12 @@ std::vector<TubeContour> inner_cutouts(const dd::Part& part, TubeState& st, QStr
     return iks;
 }
 
-std::vector<SpecHole> tube_holes(const dd::Part& part, const TubeState& st, QStringList& warn) {
+std::vector<SpecHole> tube_holes(const dstv::Part& part, const TubeState& st, QStringList& warn) {
     std::vector<SpecHole> out;
     std::set<std::tuple<bool, QString, double, double, double>> seen;
     int arc_holes = 0, off_centre = 0;
     const double R = st.R, D = st.D, t = st.t, P = st.P;
-    for (const dd::Hole& h : part.holes) {
+    for (const dstv::Hole& h : part.holes) {
         const QString ty = h.hole_type.toLower();
         const double d = h.diameter;
         if (!(d > 0.5) || ty == QLatin1String("m")) continue;
@@ -239,7 +239,7 @@ std::vector<SpecHole> tube_holes(const dd::Part& part, const TubeState& st, QStr
     return out;
 }
 
-double tube_kgm(const dd::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn) {
+double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn) {
     if (given) return *given;
     const double w = H.weight_per_m;
     const double t = st.t, D = st.D;
@@ -253,7 +253,7 @@ double tube_kgm(const dd::Header& H, const TubeState& st, std::optional<double> 
     return w;
 }
 
-SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& warn, const TubeArgs& a) {
+SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList& warn, const TubeArgs& a) {
     TubeState st;
     st.solid = a.solid;
     st.no_bevel = a.no_bevel;
@@ -304,8 +304,8 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
     st.L = L;
 
     // 4. Choice of the outer contour.
-    std::vector<const dd::Contour*> on_v, on_h, on_ou;
-    for (const dd::Contour& c : part.contours) {
+    std::vector<const dstv::Contour*> on_v, on_h, on_ou;
+    for (const dstv::Contour& c : part.contours) {
         if (c.kind != QLatin1String("AK") || c.points.size() < 3) continue;
         if (c.face == QLatin1String("v")) on_v.push_back(&c);
         else if (c.face == QLatin1String("h")) on_h.push_back(&c);
@@ -313,7 +313,7 @@ SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& war
     }
     if (!on_ou.empty())
         warn.append(QStringLiteral("SKIPPED: %1 AK on face o/u of a tube ignored (no convention)").arg(on_ou.size()));
-    std::vector<const dd::Contour*> aks;
+    std::vector<const dstv::Contour*> aks;
     if (a.use_ak) aks = !on_v.empty() ? on_v : on_h;
 
     // 5. Round bar with an outer contour.

@@ -54,19 +54,19 @@ struct TubeArgs {
 };
 
 // The whole path: the record, or Unsupported.
-SolidSpec _spec_tube(const dd::Part& part, const dd::Header& H, QStringList& warn, const TubeArgs& args);
+SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList& warn, const TubeArgs& args);
 
 // With no_bevel: every bevel 0.0, counting the points whose bevel was
 // above 0.01; otherwise the points are returned untouched.
 void _square(Pts& pts, TubeState& st);
 
 // The inner cut-outs (appends their notes; refuses a steep IK bevel).
-std::vector<TubeContour> inner_cutouts(const dd::Part& part, TubeState& st, QStringList& warn);
+std::vector<TubeContour> inner_cutouts(const dstv::Part& part, TubeState& st, QStringList& warn);
 // The hole entries with their cutters, and their notes.
-std::vector<SpecHole> tube_holes(const dd::Part& part, const TubeState& st, QStringList& warn);
+std::vector<SpecHole> tube_holes(const dstv::Part& part, const TubeState& st, QStringList& warn);
 // The weight per metre: the given one, else the header weight, read as the
 // shell's weight per m² when it is one (with a note).
-double tube_kgm(const dd::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);
+double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);
 
 // The unrolled outer contour: prepared by the tube geometry (orientation,
 // seam, end planes, offsets), healed of writer loops, checked for

@@ -124,7 +124,7 @@ inline constexpr size_t MAX_CONTOUR_POINTS = 4000;
 // The most holes (BO rows) of a part that is built into a solid: far beyond
 // any real part; a part with more is refused before any work on it.
 inline constexpr size_t MAX_HOLES = 20000;
-SolidSpec spec_from_part(dd::Part& part, const SpecOptions& options = {});
+SolidSpec spec_from_part(dstv::Part& part, const SpecOptions& options = {});
 
 // ---------------------------------------------------------------------------
 // Press-brake folding of plates
@@ -158,7 +158,7 @@ PlatePlanner& plate_planner();
 // Special profiles
 
 // The closed loops of the PR block (+1 outer, -1 inner), in file order.
-std::vector<SectionLoop> pr_loops(const dd::Part& part);
+std::vector<SectionLoop> pr_loops(const dstv::Part& part);
 
 // ---------------------------------------------------------------------------
 // Tube end angles from the IFC model
@@ -173,7 +173,7 @@ struct IfcSupplement {
 // drops the band's notes about those angles and records "ifc" as their
 // source; with nothing from the model, everything stays and its note is
 // added.
-IfcSupplement _ifc_supplement(TubeCutModel& model, const dd::Header& H, double D, double t, double L,
+IfcSupplement _ifc_supplement(TubeCutModel& model, const dstv::Header& H, double D, double t, double L,
                               const Angles& angles, const QStringList& notes, const AngleBounds& bounds,
                               const AngleBounds& recovered);
 

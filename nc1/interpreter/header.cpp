@@ -166,11 +166,11 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
 // ---------------------------------------------------------------------------
 // Header fixes and bevel presence
 
-std::optional<double> _ak_ymax(const dd::Part& part, const QString& faces) {
+std::optional<double> _ak_ymax(const dstv::Part& part, const QString& faces) {
     std::optional<double> top;
-    for (const dd::Contour& c : part.contours) {
+    for (const dstv::Contour& c : part.contours) {
         if (c.kind != u"AK" || c.face.size() != 1 || !faces.contains(c.face)) continue;
-        for (const dd::ContourPoint& p : c.points) {
+        for (const dstv::ContourPoint& p : c.points) {
             if (p.y_suffix == u"t" || p.y_suffix == u"w" || p.radius != 0.0) continue;
             if (!top || p.y > *top) top = p.y;
         }
@@ -178,7 +178,7 @@ std::optional<double> _ak_ymax(const dd::Part& part, const QString& faces) {
     return top;
 }
 
-HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, double b, double tf, double tw, double) {
+HeaderFix header_hb_fix(const QString& code, const dstv::Part& part, double h, double b, double tf, double tw, double) {
     HeaderFix out{h, b, tf, {}};
     if ((code != u"I" && code != u"U") || !(h > 0) || !(b > 0)) return out;
     const Profil* e = _catalog_entry(part.header.profile_name);
@@ -215,10 +215,10 @@ HeaderFix header_hb_fix(const QString& code, const dd::Part& part, double h, dou
     return out;
 }
 
-bool has_bevels(const dd::Part& part) {
-    for (const dd::Contour& c : part.contours) {
+bool has_bevels(const dstv::Part& part) {
+    for (const dstv::Contour& c : part.contours) {
         if (c.kind != u"AK" && c.kind != u"IK") continue;
-        for (const dd::ContourPoint& p : c.points) {
+        for (const dstv::ContourPoint& p : c.points) {
             if (p.extra.empty()) continue;
             if (std::abs(p.extra[0]) > 0.01 || (p.extra.size() > 2 && std::abs(p.extra[2]) > 0.01)) return true;
         }

@@ -29,7 +29,7 @@ QString parser_root() {
     return root;
 }
 
-ReaderEntries _parser() { return ReaderEntries{&dd::parse_file, &dd::parse_text}; }
+ReaderEntries _parser() { return ReaderEntries{&dstv::parse_file, &dstv::parse_text}; }
 
 namespace detail {
 
@@ -118,7 +118,7 @@ Lines split_with_st(const QString& text) {
 bool is_type_code(QStringView row) { return TYPE_CODES.contains(py::upper(row.toString())); }
 
 bool text_is_block_token(QStringView tok) {
-    for (const QString& t : dd::BLOCK_TOKENS)
+    for (const QString& t : dstv::BLOCK_TOKENS)
         if (tok == t) return true;
     return false;
 }
@@ -209,12 +209,12 @@ InclinedStrip strip_inclined_blocks(const QString& text) {
     return {out, e_blocks, b_rows};
 }
 
-dd::Part parse_text(const QString& text, const QString& path) {
+dstv::Part parse_text(const QString& text, const QString& path) {
     const ReaderEntries reader = _parser();
     const TextCount header = repair_short_header(text);
     const TextCount glued = separate_glued_face_letters(header.text);
     const InclinedStrip inclined = strip_inclined_blocks(glued.text);
-    dd::Part part;
+    dstv::Part part;
     try {
         part = reader.parse_text(inclined.text, path);
     } catch (const base::Error& e) {
@@ -232,8 +232,8 @@ dd::Part parse_text(const QString& text, const QString& path) {
     return part;
 }
 
-dd::Part parse(const QString& path) {
-    const QByteArray bytes = base::read_bytes(path, dd::MAX_FILE_BYTES);
+dstv::Part parse(const QString& path) {
+    const QByteArray bytes = base::read_bytes(path, dstv::MAX_FILE_BYTES);
     QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     // Universal line ends: CR LF and a lone CR become LF.
     if (text.contains(QLatin1Char('\r'))) {

@@ -347,7 +347,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
     QString stage = QStringLiteral("reading the NC1 file");
     const auto failure = guarded([&] {
         init();
-        dd::Part part = nc1_spec::parse(abs);
+        dstv::Part part = nc1_spec::parse(abs);
         const QString piece = base::py::strip(part.header.piece);
         const QString mark = piece.isEmpty() ? stem : piece;
         res.name = mark;
@@ -573,7 +573,7 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
     double pct = 0.0;
     bool have = false;
     (void)guarded([&] {
-        dd::Part part = nc1_spec::parse(path);
+        dstv::Part part = nc1_spec::parse(path);
         nc1_spec::SpecOptions o;
         o.name = res.name;
         o.model = model ? model->cuts.get() : nullptr;
@@ -616,7 +616,7 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
     if (res.ok || !is_bevel_build_failure(res.error)) return res;
     bool bevels = false;
     const auto parse_failed = guarded([&] {
-        const dd::Part part = nc1_spec::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        const dstv::Part part = nc1_spec::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
         bevels = nc1_spec::has_bevels(part);
     });
     if (parse_failed || !bevels) return res;

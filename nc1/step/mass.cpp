@@ -37,7 +37,7 @@ std::optional<double> area_of(const SolidSpec& spec) {
     }
 }
 
-SolidSpec remake(dd::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
+SolidSpec remake(dstv::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
                  std::optional<std::array<double, 3>> dims) {
     nc1_spec::SpecOptions o;
     o.name = name;
@@ -120,7 +120,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
     return {};
 }
 
-std::optional<SolidSpec> _m_radius_choice(dd::Part& part, const QString& name, const SolidSpec& spec, double kgm,
+std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel) {
     const double t = std::max(spec.tf, spec.tw);
     const double r0 = std::isnan(spec.r) ? 0.0 : spec.r;
@@ -184,7 +184,7 @@ std::optional<SolidSpec> _m_radius_choice(dd::Part& part, const QString& name, c
     return spec2;
 }
 
-SolidSpec _consistency_fix(dd::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
                            const QString& relief, bool no_bevel) {
     const double kgm = spec.kgm;
     const QString& code = spec.code;

@@ -40,7 +40,7 @@
 
 namespace nc1_step {
 
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 using nc1_spec::SolidSpec;
 
 // ---------------------------------------------------------------------------
@@ -78,9 +78,9 @@ HeaderMass header_mass(const SolidSpec& spec);
 // The SolidSpec to build: `spec` itself or one made again with repaired
 // dimensions (its note first in its warnings). At most one text goes to
 // `warn`. Nothing of a failed repair leaves.
-SolidSpec _consistency_fix(dd::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
                            const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
-std::optional<SolidSpec> _m_radius_choice(dd::Part& part, const QString& name, const SolidSpec& spec, double kgm,
+std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel);
 struct DimsCandidate {
     std::array<double, 3> dims{0.0, 0.0, 0.0};  // tf, tw, r

@@ -79,12 +79,12 @@ inline QString text(const Hdr& h, const QString& blocks = QString()) {
     return QStringLiteral("ST\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n') + blocks + QStringLiteral("EN\n");
 }
 
-inline nc1_spec::dd::Part part(const Hdr& h, const QString& blocks = QString()) {
+inline nc1_spec::dstv::Part part(const Hdr& h, const QString& blocks = QString()) {
     return nc1_spec::parse_text(text(h, blocks));
 }
 
 // The record, or the refusal's reason prefixed "REFUSED: ".
-inline QString outcome(nc1_spec::dd::Part p, const nc1_spec::SpecOptions& o = {}) {
+inline QString outcome(nc1_spec::dstv::Part p, const nc1_spec::SpecOptions& o = {}) {
     try {
         const nc1_spec::SolidSpec s = nc1_spec::spec_from_part(p, o);
         return QStringLiteral("OK ") + s.code;
@@ -93,7 +93,7 @@ inline QString outcome(nc1_spec::dd::Part p, const nc1_spec::SpecOptions& o = {}
     }
 }
 
-inline nc1_spec::Unsupported refusal(nc1_spec::dd::Part p, const nc1_spec::SpecOptions& o = {}) {
+inline nc1_spec::Unsupported refusal(nc1_spec::dstv::Part p, const nc1_spec::SpecOptions& o = {}) {
     try {
         nc1_spec::spec_from_part(p, o);
     } catch (const nc1_spec::Unsupported& e) {

@@ -26,7 +26,7 @@ using fine::plate_header;
 TEST(Nc1SolidContours, FinelySampledArcStaysACurve) {
     EXPECT_NEAR(arc_plate_area(1000000), 85344.0, 0.5);
     for (int n : {100, 200, 500, 2000}) {
-        nc1_spec::dd::Part part = nc1_spec::parse_text(arc_plate(n));
+        nc1_spec::dstv::Part part = nc1_spec::parse_text(arc_plate(n));
         nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
         ASSERT_EQ(s.code, "B") << n;
         const Built b = build_solid(s);
@@ -65,7 +65,7 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
                                         {buildtext::row({0, 0, 9.9e25}), buildtext::row({300, 0, 0}),
                                          buildtext::row({300, 100, 0}), buildtext::row({0, 100, 0}),
                                          buildtext::row({0, 0, 0})});
-    nc1_spec::dd::Part part = nc1_spec::parse_text(buildtext::text(plate_header("HUGE", 300, 100), ak));
+    nc1_spec::dstv::Part part = nc1_spec::parse_text(buildtext::text(plate_header("HUGE", 300, 100), ak));
     nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
     for (const nc1_spec::Pt& p : s.faces.at("v").ak) EXPECT_EQ(p.r, 0.0) << p.x << " " << p.y;
     const Built b = build_solid(s);
@@ -78,7 +78,7 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
 }
 
 TEST(Nc1SolidContours, AnArcThatCannotBeMadeNamesItsFaceRowAndRadius) {
-    nc1_spec::dd::Part part = nc1_spec::parse_text(
+    nc1_spec::dstv::Part part = nc1_spec::parse_text(
         buildtext::text(plate_header("P", 300, 100), buildtext::rect("AK", "v", 0, 300, 0, 100)));
     nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
     SolidBuilder sb(s);

@@ -17,7 +17,7 @@ using buildtext::Hdr;
 namespace {
 
 SolidSpec nc1_spec_build_entry_build(const Hdr& h, const QString& blocks = QString(), const SpecOptions& o = {}) {
-    dd::Part p = buildtext::part(h, blocks);
+    dstv::Part p = buildtext::part(h, blocks);
     return spec_from_part(p, o);
 }
 
@@ -153,7 +153,7 @@ TEST(Nc1SpecBuildEntry, SecondHeaderLength) {
         EXPECT_EQ(s.L, 6000.0);
     }
     // Two builds of one part are independent records.
-    dd::Part p = buildtext::part(Hdr{});
+    dstv::Part p = buildtext::part(Hdr{});
     SolidSpec a = spec_from_part(p);
     a.warnings.prepend("NOTE: the caller's own line");
     a.faces.at("v").ak.clear();
@@ -241,7 +241,7 @@ TEST(Nc1SpecBuildHeader, RefusalsCompletionAndClamps) {
             c.h.L = "0";
             c.outcome = "header without dimensions (L=0 h=200 b=100)";
         }
-        dd::Part p = buildtext::part(c.h);
+        dstv::Part p = buildtext::part(c.h);
         if (QString(c.outcome) != "OK") {
             EXPECT_EQ(buildtext::refusal(p).reason(), c.outcome) << c.what;
             continue;
@@ -254,7 +254,7 @@ TEST(Nc1SpecBuildHeader, RefusalsCompletionAndClamps) {
     }
 
     // Non-finite header values never pass a guard.
-    dd::Part p = buildtext::part(H("I", "200", "100", "10", "6", "5"));
+    dstv::Part p = buildtext::part(H("I", "200", "100", "10", "6", "5"));
     p.header.length = NAN;
     EXPECT_EQ(buildtext::refusal(p).reason(), "header without dimensions (L=nan h=200 b=100)");
     p = buildtext::part(H("I", "200", "100", "10", "6", "5"));

@@ -16,8 +16,8 @@ using buildtext::Hdr;
 
 namespace {
 
-dd::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dd::ContourPoint p;
+dstv::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    dstv::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -26,20 +26,20 @@ dd::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", st
     return p;
 }
 
-dd::Contour contour(const char* kind, const char* face, std::vector<dd::ContourPoint> rows) {
-    dd::Contour c;
+dstv::Contour contour(const char* kind, const char* face, std::vector<dstv::ContourPoint> rows) {
+    dstv::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QString::fromUtf8(face);
     c.points = std::move(rows);
     return c;
 }
 
-dd::Contour box(const char* kind, const char* face, double x0, double x1, double y0, double y1) {
+dstv::Contour box(const char* kind, const char* face, double x0, double x1, double y0, double y1) {
     return contour(kind, face, {cp(x0, y0), cp(x1, y0), cp(x1, y1), cp(x0, y1)});
 }
 
-dd::Hole nc1_spec_build_faces_hole(const char* face, double x, double y, double d) {
-    dd::Hole h;
+dstv::Hole nc1_spec_build_faces_hole(const char* face, double x, double y, double d) {
+    dstv::Hole h;
     h.face = QString::fromUtf8(face);
     h.x = x;
     h.y = y;
@@ -60,16 +60,16 @@ Hdr nc1_spec_build_faces_plate_hdr() {
     return h;
 }
 
-dd::Part part_of(const Hdr& h, std::vector<dd::Contour> cs, std::vector<dd::Hole> holes = {}) {
-    dd::Part p = buildtext::part(h);
+dstv::Part part_of(const Hdr& h, std::vector<dstv::Contour> cs, std::vector<dstv::Hole> holes = {}) {
+    dstv::Part p = buildtext::part(h);
     p.contours = std::move(cs);
     p.holes = std::move(holes);
     return p;
 }
 
-SolidSpec nc1_spec_build_faces_build(dd::Part p, const SpecOptions& o = {}) { return spec_from_part(p, o); }
+SolidSpec nc1_spec_build_faces_build(dstv::Part p, const SpecOptions& o = {}) { return spec_from_part(p, o); }
 
-QString refusal(dd::Part p, const SpecOptions& o = {}) { return buildtext::refusal(std::move(p), o).reason(); }
+QString refusal(dstv::Part p, const SpecOptions& o = {}) { return buildtext::refusal(std::move(p), o).reason(); }
 
 bool has(const SolidSpec& s, const QString& line) { return s.warnings.contains(line); }
 bool has_start(const SolidSpec& s, const QString& lead) {
@@ -89,7 +89,7 @@ TEST(Nc1SpecBuildFaces, TSectionReport) {
     const QString approx = "APPROX: T profile built from the header section and length; its AK (a cut shape) is not used";
     struct Case {
         const char* what;
-        std::vector<dd::Contour> aks;
+        std::vector<dstv::Contour> aks;
         const QString* line;
     };
     const Case cases[] = {
@@ -114,15 +114,15 @@ TEST(Nc1SpecBuildFaces, TSectionReport) {
 TEST(Nc1SpecBuildFaces, CornerReliefs) {
     // A relief at the convex corner (1000, 200) of a plate, one at the inner
     // corner (500, 100) of an L plate.
-    const dd::Contour convex =
+    const dstv::Contour convex =
         contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 195), cp(1000, 200, 5, "w"), cp(0, 200)});
-    const dd::Contour inner = contour(
+    const dstv::Contour inner = contour(
         "AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 100), cp(505, 100), cp(500, 100, 5, "w"), cp(500, 200), cp(0, 200)});
     SpecOptions collapse;
     collapse.relief = "collapse";
     struct Case {
         const char* what;
-        const dd::Contour* ak;
+        const dstv::Contour* ak;
         const char* code;
         bool collapse;
         int relief_holes;
@@ -160,7 +160,7 @@ TEST(Nc1SpecBuildFaces, CornerReliefs) {
 
 TEST(Nc1SpecBuildFaces, CutAwayFlangeAndWebShift) {
     // The bottom flange u written as the web-thickness strip only.
-    const dd::Contour strip = box("AK", "u", 0, 1000, 47.2, 52.8);
+    const dstv::Contour strip = box("AK", "u", 0, 1000, 47.2, 52.8);
     struct Case {
         double web_top;
         double shift;
@@ -204,10 +204,10 @@ TEST(Nc1SpecBuildFaces, PiecesSecondViewsAndPlateOutlines) {
     EXPECT_EQ(views.faces.at("v").ak[1].x, 1000.0);
 
     // Plate outlines on v and h.
-    const dd::Contour v = contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 150), cp(900, 200), cp(0, 200)});
-    const dd::Contour reversed = contour("AK", "h", {cp(0, 200), cp(900, 200), cp(1000, 150), cp(1000, 0), cp(0, 0)});
-    const dd::Contour mirrored = contour("AK", "h", {cp(0, 200), cp(1000, 200), cp(1000, 50), cp(900, 0), cp(0, 0)});
-    const dd::Contour other = box("AK", "h", 0, 1000, 0, 200);
+    const dstv::Contour v = contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 150), cp(900, 200), cp(0, 200)});
+    const dstv::Contour reversed = contour("AK", "h", {cp(0, 200), cp(900, 200), cp(1000, 150), cp(1000, 0), cp(0, 0)});
+    const dstv::Contour mirrored = contour("AK", "h", {cp(0, 200), cp(1000, 200), cp(1000, 50), cp(900, 0), cp(0, 0)});
+    const dstv::Contour other = box("AK", "h", 0, 1000, 0, 200);
     // (Without block texts the input check notes that the file has no
     // operations; nothing else is said.)
     EXPECT_EQ(nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {v, reversed})).warnings, QStringList{"NOTE: no AK/IK/BO operations in the file"});
@@ -230,7 +230,7 @@ TEST(Nc1SpecBuildFaces, PiecesSecondViewsAndPlateOutlines) {
                           "APPROX: the AK of the plate on faces v and h really differ (outlines up to 44.72 mm apart): "
                           "face v 197500 mm2 / face h 200000 mm2, the built one"));
     // A degenerate outline left unused gives an infinite percentage, no error.
-    const dd::Contour flat = contour("AK", "h", {cp(0, 0), cp(1000, 0), cp(500, 0)});
+    const dstv::Contour flat = contour("AK", "h", {cp(0, 0), cp(1000, 0), cp(500, 0)});
     const SolidSpec inf = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), flat}));
     EXPECT_TRUE(std::any_of(inf.warnings.begin(), inf.warnings.end(),
                             [](const QString& w) { return w.contains("the built one is +inf% against the other"); }))
@@ -240,7 +240,7 @@ TEST(Nc1SpecBuildFaces, PiecesSecondViewsAndPlateOutlines) {
 TEST(Nc1SpecBuildFaces, ContourRepairsAndRefusals) {
     struct Case {
         const char* what;
-        std::vector<dd::ContourPoint> rows;
+        std::vector<dstv::ContourPoint> rows;
         const char* outcome;  // "OK" or the refusal
         const char* line;
     };
@@ -268,7 +268,7 @@ TEST(Nc1SpecBuildFaces, ContourRepairsAndRefusals) {
          "OK", "APPROX: bevel on 1 arc edge(s) of face v ignored (arc cut square)"},
     };
     for (const Case& c : cases) {
-        dd::Part p = part_of(nc1_spec_build_faces_plate_hdr(), {contour("AK", "v", c.rows)});
+        dstv::Part p = part_of(nc1_spec_build_faces_plate_hdr(), {contour("AK", "v", c.rows)});
         if (QString(c.outcome) != "OK") {
             EXPECT_EQ(refusal(p), c.outcome) << c.what;
             continue;
@@ -282,8 +282,9 @@ TEST(Nc1SpecBuildFaces, ContourRepairsAndRefusals) {
     // Without bevels: every AK bevel goes, counted once after the faces.
     SpecOptions nb;
     nb.no_bevel = true;
-    std::vector<dd::ContourPoint> rows{cp(0, 0, 0, "", {30}), cp(500, 0), cp(1000, 0, 0, "", {-20, 10}), cp(1000, 100),
-                                       cp(1000, 200, 0, "", {45}), cp(500, 200), cp(0, 200), cp(0, 100, 0, "", {0.005})};
+    std::vector<dstv::ContourPoint> rows{cp(0, 0, 0, "", {30}), cp(500, 0), cp(1000, 0, 0, "", {-20, 10}),
+                                         cp(1000, 100), cp(1000, 200, 0, "", {45}), cp(500, 200), cp(0, 200),
+                                         cp(0, 100, 0, "", {0.005})};
     const SolidSpec sn = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {contour("AK", "v", rows)}), nb);
     EXPECT_TRUE(has(sn, "APPROX: bevel angle of 3 AK point(s) dropped (the build with the bevels failed): the edges are "
                         "cut square through the full thickness"));
@@ -334,12 +335,12 @@ TEST(Nc1SpecBuildFaces, MissingFlangesFromTheWeb) {
 }
 
 TEST(Nc1SpecBuildFaces, InnerContours) {
-    const dd::Contour two_arcs = contour("IK", "v", {cp(400, 100, 20), cp(440, 100, 20)});
-    const dd::Contour two_straight = contour("IK", "v", {cp(400, 100, 20), cp(440, 100)});
-    const dd::Contour tiny = contour("IK", "v", {cp(100, 100), cp(100.1, 100), cp(100.1, 100.05)});
-    const dd::Contour win = box("IK", "v", 600, 700, 50, 150);
-    const dd::Contour arc_bevel = contour("IK", "v", {cp(800, 50, 0, "", {30}), cp(900, 50, 50, "", {30}), cp(900, 150),
-                                                      cp(800, 150)});
+    const dstv::Contour two_arcs = contour("IK", "v", {cp(400, 100, 20), cp(440, 100, 20)});
+    const dstv::Contour two_straight = contour("IK", "v", {cp(400, 100, 20), cp(440, 100)});
+    const dstv::Contour tiny = contour("IK", "v", {cp(100, 100), cp(100.1, 100), cp(100.1, 100.05)});
+    const dstv::Contour win = box("IK", "v", 600, 700, 50, 150);
+    const dstv::Contour arc_bevel =
+        contour("IK", "v", {cp(800, 50, 0, "", {30}), cp(900, 50, 50, "", {30}), cp(900, 150), cp(800, 150)});
     const SolidSpec s = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), two_arcs, two_straight, tiny, win,
                                                     win, arc_bevel}));
     const std::vector<Pts>& ik = s.faces.at("v").ik;

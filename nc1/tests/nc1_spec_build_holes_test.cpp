@@ -18,8 +18,8 @@ using buildtext::Hdr;
 
 namespace {
 
-dd::Hole nc1_spec_build_holes_hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
-    dd::Hole h;
+dstv::Hole nc1_spec_build_holes_hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
+    dstv::Hole h;
     h.face = QString::fromUtf8(face);
     h.x = x;
     h.y = y;
@@ -29,8 +29,8 @@ dd::Hole nc1_spec_build_holes_hole(const char* face, double x, double y, double 
     return h;
 }
 
-dd::Hole slot(const char* face, double x, double y, double d, double dx, double dy, double angle) {
-    dd::Hole h = nc1_spec_build_holes_hole(face, x, y, d);
+dstv::Hole slot(const char* face, double x, double y, double d, double dx, double dy, double angle) {
+    dstv::Hole h = nc1_spec_build_holes_hole(face, x, y, d);
     h.slot = true;
     h.slot_dx = dx;
     h.slot_dy = dy;
@@ -50,8 +50,8 @@ Hdr nc1_spec_build_holes_plate_hdr() {
     return h;
 }
 
-SolidSpec nc1_spec_build_holes_build(const Hdr& hd, std::vector<dd::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
-    dd::Part p = buildtext::part(hd, blocks);
+SolidSpec nc1_spec_build_holes_build(const Hdr& hd, std::vector<dstv::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
+    dstv::Part p = buildtext::part(hd, blocks);
     p.holes = std::move(holes);
     return spec_from_part(p, o);
 }
@@ -93,7 +93,7 @@ TEST(Nc1SpecBuildHoles, SlotReadings) {
     struct Case {
         const char* what;
         const char* code;
-        dd::Hole row;
+        dstv::Hole row;
         double dx, dy;      // the extension used
         const char* line;   // "" none
     };
@@ -131,7 +131,7 @@ TEST(Nc1SpecBuildHoles, SlotReadings) {
         {"no reading on the face", "B", slot("v", 500, 100, 22, 0, 400, 45), -400 * std::sin(pi / 4), 400 * std::cos(pi / 4),
          "WARN: slot on v x=500 y=100: no reading of the extension keeps the slot on the face"},
         {"marking slot", "B", [] {
-             dd::Hole h = slot("v", 500, 100, 22, 40, 0, 0);
+             dstv::Hole h = slot("v", 500, 100, 22, 40, 0, 0);
              h.hole_type = "m";
              return h;
          }(), 0, 0, "NOTE: marking point on v at x=500 y=100 ignored"},
@@ -212,7 +212,7 @@ TEST(Nc1SpecBuildHoles, OverlapsAndHolesBeyondAnyPart) {
     EXPECT_TRUE(touch.warnings.filter("overlap other holes").isEmpty());
 
     // 2,000 holes of 2 strewn over 66 x 66 mm overlap in thousands of pairs.
-    std::vector<dd::Hole> strewn;
+    std::vector<dstv::Hole> strewn;
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> at(5, 71);
     for (int k = 0; k < 2000; ++k) strewn.push_back(nc1_spec_build_holes_hole("v", at(rng), at(rng), 2));
@@ -224,7 +224,7 @@ TEST(Nc1SpecBuildHoles, OverlapsAndHolesBeyondAnyPart) {
                               "would take far too long)");
     }
     // 20,001 holes, apart.
-    std::vector<dd::Hole> many;
+    std::vector<dstv::Hole> many;
     for (int k = 0; k < 20001; ++k) many.push_back(nc1_spec_build_holes_hole("v", 5 + (k % 200) * 4.9, 5 + (k / 200) * 1.9, 1));
     try {
         nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), many);

@@ -75,7 +75,7 @@ TEST(Nc1SpecBuildSo, PrLoops) {
 }
 
 TEST(Nc1SpecBuildSo, SectionRecordsAndRefusals) {
-    dd::Part p = buildtext::part(so_hdr(), pr(kRect) + buildtext::rect("AK", "v", 0, 1000, 0, 175) +
+    dstv::Part p = buildtext::part(so_hdr(), pr(kRect) + buildtext::rect("AK", "v", 0, 1000, 0, 175) +
                                                QStringLiteral("BO\n  v 500 50 22\n"));
     const SolidSpec s = spec_from_part(p);
     EXPECT_EQ(s.code, "SO");
@@ -151,7 +151,7 @@ TEST(Nc1SpecBuildSo, ThinChannelRebuiltAndRemembered) {
     h.kgm = "18.84";
     EXPECT_TRUE(buildtext::refusal(buildtext::part(h, views)).reason().startsWith("SO profile 'C200x75x4' has no PR block"));
     h.kgm = "10.8";
-    dd::Part p = buildtext::part(h, views);
+    dstv::Part p = buildtext::part(h, views);
     const SolidSpec s = spec_from_part(p);
     const QString approx = "APPROX: SO profile C200x75x4: no section in the file; built as a channel U 200 x 75, wall 4 "
                            "(the thin edges of the AK views), sharp corners, standard orientation: 10.739 kg/m against "
@@ -194,7 +194,7 @@ public:
 };
 
 TEST(Nc1SpecBuildTube, IfcSupplement) {
-    dd::Header H;
+    dstv::Header H;
     H.piece = "  T-12 ";
     const Angles band{0, 0, 11.0, 0};
     const QStringList notes{"WARN: start flange cut missing in the header; estimated", "NOTE: end web cut read back",
@@ -238,7 +238,7 @@ TEST(Nc1SpecBuildTube, IfcSupplement) {
 }
 
 // A tube part: D 100, wall 5, 1000 long, with the given blocks.
-dd::Part tube_part(const QString& blocks = QString(), const char* code = "RO") {
+dstv::Part tube_part(const QString& blocks = QString(), const char* code = "RO") {
     Hdr h;
     h.code = code;
     h.profile = "RO100x5";
@@ -250,7 +250,7 @@ dd::Part tube_part(const QString& blocks = QString(), const char* code = "RO") {
     return buildtext::part(h, blocks);
 }
 
-QString tube_refusal(const dd::Part& p, tube::TubeArgs a) {
+QString tube_refusal(const dstv::Part& p, tube::TubeArgs a) {
     QStringList warn;
     try {
         tube::_spec_tube(p, p.header, warn, a);
@@ -270,7 +270,7 @@ tube::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
 
 // The warnings of a tube build: the record's on success, else those
 // appended before the refusal, and the refusal ("" on success).
-std::pair<QString, QStringList> tube_outcome(const dd::Part& p, const tube::TubeArgs& a) {
+std::pair<QString, QStringList> tube_outcome(const dstv::Part& p, const tube::TubeArgs& a) {
     QStringList warn;
     try {
         SolidSpec s = tube::_spec_tube(p, p.header, warn, a);
@@ -284,7 +284,7 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     const QString ok;  // built
     struct Case {
         const char* what;
-        dd::Part part;
+        dstv::Part part;
         tube::TubeArgs a;
         QString reason;
         QString line;  // a warning appended before the refusal, empty: none
@@ -370,7 +370,7 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     EXPECT_EQ(tube_refusal(tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55), "RU"), bar), "(no refusal)");
 
     // End angles of 89.5 degrees (or no number) are refused before any plane.
-    dd::Part steep = tube_part();
+    dstv::Part steep = tube_part();
     steep.header.angles = {0, 0, 89.7, 0};
     EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, 0.0, 89.7, 0.0))");
     steep.header.angles = {0, 0, 89.5, 0};
@@ -406,10 +406,11 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
                             "mm2 of ");
     })) << warn.join("\n").toStdString();
     // The record of a development: its prepared contour and planes.
-    dd::Part dev = tube_part(buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}}) +
-                             buildtext::block("IK", "v", {buildtext::row({400, 100, 0, 30}), buildtext::row({500, 110, 0, 30}),
-                                                          buildtext::row({500, 140, 0}), buildtext::row({400, 140, 0}),
-                                                          buildtext::row({400, 100, 0})}));
+    dstv::Part dev = tube_part(
+        buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}}) +
+        buildtext::block("IK", "v", {buildtext::row({400, 100, 0, 30}), buildtext::row({500, 110, 0, 30}),
+                                     buildtext::row({500, 140, 0}), buildtext::row({400, 140, 0}),
+                                     buildtext::row({400, 100, 0})}));
     QStringList w2;
     const SolidSpec r = tube::_spec_tube(dev, dev.header, w2, args());
     ASSERT_TRUE(r.tube && r.tube->ak);
@@ -425,8 +426,8 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
                              [](const QString& w) { return w.contains("IK on a tube without an unrolled AK"); }));
 
     // A band with a header cut it confirms: the header angles, no note.
-    dd::Part band = tube_part(buildtext::contour("AK", "v", {{{28.8675 + 2.8868, 45}}, {{1000, 45}}, {{1000, 55}},
-                                                              {{28.8675 - 2.8868, 55}}}));
+    dstv::Part band = tube_part(buildtext::contour(
+        "AK", "v", {{{28.8675 + 2.8868, 45}}, {{1000, 45}}, {{1000, 55}}, {{28.8675 - 2.8868, 55}}}));
     band.header.angles = {30, 0, 0, 0};
     std::tie(why, warn) = tube_outcome(band, args());
     EXPECT_EQ(why, "");
@@ -436,7 +437,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
     tube::TubeArgs bent = args();
     bent.bend_rows = std::vector<std::vector<double>>{{500, 0, 500, 100, 90, 100}};
     QStringList w3;
-    const dd::Part plain = tube_part();
+    const dstv::Part plain = tube_part();
     const SolidSpec b = tube::_spec_tube(plain, plain.header, w3, bent);
     ASSERT_TRUE(b.tube && b.tube->bends);
     EXPECT_EQ(b.tube->bends->arcs().size(), 1u);
@@ -482,7 +483,7 @@ TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
         st.no_bevel = c.no_bevel;
         QStringList warn;
         QString got;
-        const dd::Part p = tube_part(c.blocks);
+        const dstv::Part p = tube_part(c.blocks);
         try {
             tube::inner_cutouts(p, st, warn);
         } catch (const Unsupported& e) {
@@ -503,7 +504,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
     st.L = 1000;
     st.xrange = {0, 1000};
     const auto h = [](const char* f, double x, double y, double d, const char* type = "") {
-        dd::Hole o;
+        dstv::Hole o;
         o.face = f;
         o.x = x;
         o.y = y;
@@ -511,7 +512,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
         o.hole_type = type;
         return o;
     };
-    dd::Part p = tube_part();
+    dstv::Part p = tube_part();
     p.holes = {h("v", 100, 50, 20),     h("v", 200, 50.06, 20), h("v", 300, 50, 90),  h("v", 400, 50, 89),
                h("o", 500, 0, 10),      h("v", 600, 50, 0.5),   h("v", 600, 50, 0.51), h("v", 700, 50, 20, "M"),
                h("v", 120, 50, 20, "S"), h("x", 800, 50, 20),   h("v", 100.004, 50, 20), h("v", 1000.6, 50, 20)};
@@ -562,7 +563,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
     EXPECT_TRUE(warn.isEmpty());
 
     // The header weight read as the shell's weight per m2.
-    dd::Header H;
+    dstv::Header H;
     H.weight_per_m = 39.25;
     tube::TubeState ts;
     ts.D = 100;

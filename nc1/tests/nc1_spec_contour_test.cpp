@@ -12,8 +12,8 @@ using namespace nc1_spec;
 
 namespace {
 
-dd::ContourPoint nc1_spec_contour_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dd::ContourPoint p;
+dstv::ContourPoint nc1_spec_contour_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    dstv::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -22,8 +22,8 @@ dd::ContourPoint nc1_spec_contour_cp(double x, double y, double r = 0.0, const c
     return p;
 }
 
-dd::Contour nc1_spec_contour_contour(std::vector<dd::ContourPoint> rows, const char* kind = "AK") {
-    dd::Contour c;
+dstv::Contour nc1_spec_contour_contour(std::vector<dstv::ContourPoint> rows, const char* kind = "AK") {
+    dstv::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QStringLiteral("v");
     c.points = std::move(rows);
@@ -39,7 +39,7 @@ std::vector<XY> xy(const Pts& pts) {
 TEST(Nc1SpecRelief, TangentRowsAndCircles) {
     struct Case {
         const char* name;
-        std::vector<dd::ContourPoint> rows;
+        std::vector<dstv::ContourPoint> rows;
         qsizetype info;  // index of the info row tested
         bool tangent;
         std::vector<Circle> circles;
@@ -186,7 +186,7 @@ TEST(Nc1SpecContour, Points) {
     const double s = std::sin(std::numbers::pi / 8), c8 = std::cos(std::numbers::pi / 8), h = std::sqrt(0.5);
     struct Case {
         const char* name;
-        std::vector<dd::ContourPoint> rows;
+        std::vector<dstv::ContourPoint> rows;
         Pts expected;
     };
     const Case cases[] = {
@@ -240,7 +240,7 @@ TEST(Nc1SpecContour, Points) {
 }
 
 TEST(Nc1SpecContour, BevelItemsWithThickness) {
-    const dd::Contour c = nc1_spec_contour_contour({nc1_spec_contour_cp(0, 0, 0, "", {30, 4}), nc1_spec_contour_cp(100, 0, 0, "", {30, 0.1}), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50)});
+    const dstv::Contour c = nc1_spec_contour_contour({nc1_spec_contour_cp(0, 0, 0, "", {30, 4}), nc1_spec_contour_cp(100, 0, 0, "", {30, 0.1}), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50)});
     const Pts plain = contour_points(c);
     EXPECT_FALSE(plain[0].bev.has_facets());
     EXPECT_EQ(plain[0].bev.angle(), 30.0);
@@ -270,9 +270,9 @@ TEST(Nc1SpecContour, RealFiles) {
         SCOPED_TRACE(c.path);
         const QString path = testsupport::fixture(QString::fromUtf8(c.path));
         if (path.isEmpty()) GTEST_SKIP() << "fixture not available: " << c.path;
-        const dd::Part p = parse(path);
+        const dstv::Part p = parse(path);
         ASSERT_FALSE(p.contours.empty());
-        const dd::Contour& ak = p.contours[0];
+        const dstv::Contour& ak = p.contours[0];
         EXPECT_EQ(ak.face, QString::fromUtf8(c.face));
         EXPECT_TRUE(relief_circles(ak).empty());
         EXPECT_EQ(xy(contour_points(ak)), c.points);

@@ -35,11 +35,11 @@ TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
     int contours = 0, points = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
-        dd::Part part;
+        dstv::Part part;
         ASSERT_NO_THROW(part = parse(path));
         ASSERT_TRUE(part.header_lines_added && part.glued_rows && part.inclined_skipped);
         const double t = part.header.web_thickness > 0 ? part.header.web_thickness : 10.0;
-        for (const dd::Contour& c : part.contours) {
+        for (const dstv::Contour& c : part.contours) {
             ++contours;
             ASSERT_NO_THROW({
                 const Pts plain = contour_points(c);
@@ -81,7 +81,7 @@ TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
             });
         }
         std::vector<HoleMap> holes;
-        for (const dd::Hole& h : part.holes) {
+        for (const dstv::Hole& h : part.holes) {
             HoleMap m;
             m.f = h.face;
             m.x = h.x;

@@ -182,8 +182,8 @@ TEST(Nc1SpecPolygon, GridCrossingSearchAgreesWithPairwise) {
     }
 }
 
-dd::ContourPoint row(std::vector<double> extra) {
-    dd::ContourPoint p;
+dstv::ContourPoint row(std::vector<double> extra) {
+    dstv::ContourPoint p;
     p.extra = std::move(extra);
     return p;
 }
@@ -218,7 +218,7 @@ TEST(Nc1SpecBevel, PlainAngleAndFacets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const dd::ContourPoint p = row(c.cols);
+        const dstv::ContourPoint p = row(c.cols);
         EXPECT_EQ(_bevel_angle(p), c.plain);
         const Bev b = bevel_value(p, c.t, c.t_alt);
         EXPECT_EQ(b.main, c.value.main);
@@ -277,7 +277,7 @@ TEST(Nc1SpecBevel, WedgesIkEffectAndNotes) {
         {{{0.01}}, true, {}},
     };
     for (const Case& c : cases) {
-        dd::Contour k;
+        dstv::Contour k;
         for (const auto& cols : c.rows) k.points.push_back(row(cols));
         EXPECT_EQ(weld_prep_notes(k, 10, c.is_ik), c.notes);
     }

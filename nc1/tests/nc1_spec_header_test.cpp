@@ -14,8 +14,8 @@ using namespace nc1_spec;
 
 namespace {
 
-dd::ContourPoint nc1_spec_header_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dd::ContourPoint p;
+dstv::ContourPoint nc1_spec_header_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    dstv::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -24,8 +24,8 @@ dd::ContourPoint nc1_spec_header_cp(double x, double y, double r = 0.0, const ch
     return p;
 }
 
-dd::Contour ak(const char* face, double top, const char* kind = "AK") {
-    dd::Contour c;
+dstv::Contour ak(const char* face, double top, const char* kind = "AK") {
+    dstv::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QString::fromUtf8(face);
     c.points = {nc1_spec_header_cp(0, 0), nc1_spec_header_cp(1000, 0), nc1_spec_header_cp(1000, top), nc1_spec_header_cp(0, top)};
@@ -113,8 +113,8 @@ TEST(Nc1SpecSection, Details) {
 }
 
 TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
-    auto part = [](const char* profile, std::vector<dd::Contour> contours) {
-        dd::Part p;
+    auto part = [](const char* profile, std::vector<dstv::Contour> contours) {
+        dstv::Part p;
         p.header.profile_name = QString::fromUtf8(profile);
         p.contours = std::move(contours);
         return p;
@@ -128,11 +128,11 @@ TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
     struct Case {
         const char* name;
         const char* code;
-        dd::Part part;
+        dstv::Part part;
         double h, b, tf, tw;
         HeaderFix want;
     };
-    const std::vector<dd::Contour> full = {ak("v", 290), ak("o", 300), ak("u", 300)};
+    const std::vector<dstv::Contour> full = {ak("v", 290), ak("o", 300), ak("u", 300)};
     const Case cases[] = {
         {"HE 300 A with both pieces of evidence", "I", part("HEA300", full), 300, 290, 8.5, 8.5,
          {290, 300, 14, {swap_note, tf_note}}},
@@ -174,14 +174,14 @@ TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
     }
 
     // Arc starts and info rows are no evidence.
-    dd::Part p;
-    dd::Contour web = ak("v", 290);
+    dstv::Part p;
+    dstv::Contour web = ak("v", 290);
     web.points.push_back(nc1_spec_header_cp(0, 500, 0, "w"));
     web.points.push_back(nc1_spec_header_cp(0, 400, 12));
     p.contours = {web, ak("o", 7, "IK")};
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("vh")), 290.0);
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("ou")), std::nullopt);
-    dd::Contour arcs_only;
+    dstv::Contour arcs_only;
     arcs_only.kind = QStringLiteral("AK");
     arcs_only.face = QStringLiteral("o");
     arcs_only.points = {nc1_spec_header_cp(0, 1, 5), nc1_spec_header_cp(1, 2, 0, "t")};
@@ -200,8 +200,8 @@ TEST(Nc1SpecHeader, BevelsAndTubesAsPlates) {
         {{30}, "IK", true},        {{30}, "KA", false},             {{}, "AK", false},
     };
     for (const Bevel& b : bevels) {
-        dd::Part p;
-        dd::Contour c = ak("v", 100, b.kind);
+        dstv::Part p;
+        dstv::Contour c = ak("v", 100, b.kind);
         c.points[2].extra = b.extra;
         p.contours = {c};
         EXPECT_EQ(has_bevels(p), b.bevelled) << b.kind;
@@ -268,11 +268,11 @@ TEST(Nc1SpecPlate, OutlineChoiceAndKeys) {
     const Pts notched = {pt(0, 0), pt(1000, 0), pt(1000, 300), pt(500, 300), pt(500, 250), pt(400, 250), pt(400, 300),
                          pt(0, 300)};
     const Pts short_one = {pt(0, 0), pt(999, 0), pt(999, 300), pt(0, 300)};
-    dd::Hole in;
+    dstv::Hole in;
     in.x = 450;
     in.y = 280;
     in.diameter = 18;
-    dd::Hole tiny = in;
+    dstv::Hole tiny = in;
     tiny.x = 2000;
     tiny.diameter = 0.5;
     struct Case {

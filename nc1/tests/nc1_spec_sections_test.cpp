@@ -28,8 +28,8 @@ struct Expected {
 QString g(double x) { return base::py::percent("%g", {x}); }
 
 // One line per finding, in a fixed order.
-QString outcome(const dd::Part& part) {
-    const dd::Header& H = part.header;
+QString outcome(const dstv::Part& part) {
+    const dstv::Header& H = part.header;
     QStringList out;
     const QString code = H.type_code;
     QString cat = QStringLiteral("-");
@@ -54,7 +54,7 @@ QString outcome(const dd::Part& part) {
     }
     if (code == u"I" || code == u"U") {
         std::vector<FaceContour> fc;
-        for (const dd::Contour& c : part.contours)
+        for (const dstv::Contour& c : part.contours)
             fc.push_back({c.kind, c.face == u"h" ? QStringLiteral("v") : c.face, c.face, c});
         const StripFlange s = web_strip_flange(code, fc, fix.h, fix.b, H.web_thickness);
         if (!s.face.isEmpty()) out.append(QStringLiteral("flange %1 is a web strip, shift %2").arg(s.face, g(s.shift)));

@@ -175,7 +175,7 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const dd::Part p = parse_text(c.text);
+        const dstv::Part p = parse_text(c.text);
         EXPECT_EQ(p.path, QString());
         EXPECT_EQ(p.header_lines_added, c.header);
         EXPECT_EQ(p.glued_rows, c.glued);
@@ -183,25 +183,25 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     }
     // A clean file gives the reader's own part.
     const QString clean = header(4) + QStringLiteral("BO\nv 10 10 8\nEN\n");
-    dd::Part ours = parse_text(clean, QStringLiteral("x.nc1"));
-    const dd::Part reader = dd::parse_text(clean, QStringLiteral("x.nc1"));
+    dstv::Part ours = parse_text(clean, QStringLiteral("x.nc1"));
+    const dstv::Part reader = dstv::parse_text(clean, QStringLiteral("x.nc1"));
     ours.glued_rows.reset();
     ours.header_lines_added.reset();
     ours.inclined_skipped.reset();
     EXPECT_EQ(ours, reader);
 
-    const dd::Part shifted = parse_text(header(3) + QStringLiteral("BO\nv 10 10 8\nEN\n"));
+    const dstv::Part shifted = parse_text(header(3) + QStringLiteral("BO\nv 10 10 8\nEN\n"));
     EXPECT_EQ(shifted.header.profile_name, QStringLiteral("IPE300"));
     EXPECT_EQ(shifted.header.type_code, QStringLiteral("I"));
     EXPECT_DOUBLE_EQ(shifted.header.length, 599.15);
 
-    const dd::Part glued = parse_text(header(4) + ak + QStringLiteral("EN\n"));
+    const dstv::Part glued = parse_text(header(4) + ak + QStringLiteral("EN\n"));
     ASSERT_EQ(glued.contours.size(), 1u);
     ASSERT_EQ(glued.contours[0].points.size(), 3u);
     EXPECT_EQ(glued.contours[0].face, QStringLiteral("v"));
     EXPECT_DOUBLE_EQ(glued.contours[0].points[1].x, 10800.0);
 
-    const dd::Part inclined = parse_text(cases[3].text);
+    const dstv::Part inclined = parse_text(cases[3].text);
     ASSERT_EQ(inclined.contours.size(), 1u);
     EXPECT_EQ(inclined.contours[0].points.size(), 3u);
     EXPECT_EQ(inclined.holes.size(), 1u);
@@ -210,12 +210,12 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     // An unreadable quantity is a reader warning, not a refusal.
     QString bad_quantity = header(4);
     bad_quantity.replace(QStringLiteral("\nS355\n2\n"), QStringLiteral("\nS355\nx\n"));
-    dd::Part warned;
+    dstv::Part warned;
     EXPECT_NO_THROW(warned = parse_text(bad_quantity + QStringLiteral("BO\nv 10 10 8\nEN\n")));
     EXPECT_EQ(warned.header.quantity, 0);
     EXPECT_TRUE(warned.warnings.join(QLatin1Char('|')).contains(QStringLiteral("Hlavicka: ")));
 
-    const dd::Part none = parse_text(QStringLiteral("AK\nv 0 0 0\n"));
+    const dstv::Part none = parse_text(QStringLiteral("AK\nv 0 0 0\n"));
     EXPECT_EQ(none.warnings, QStringList{QStringLiteral("Chyba blok ST - nie je to NC1 subor?")});
 }
 
@@ -230,7 +230,7 @@ TEST(Nc1SpecParse, FileEncodingAndLineEnds) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    const dd::Part p = parse(path);
+    const dstv::Part p = parse(path);
     EXPECT_EQ(p.path, path);
     EXPECT_EQ(p.header_lines_added, 1);
     EXPECT_TRUE(p.raw_text.startsWith(QStringLiteral("ST\n\nD7\nF2\nP12\nS355\n")));
@@ -245,8 +245,8 @@ TEST(Nc1SpecParse, FileEncodingAndLineEnds) {
 
 TEST(Nc1SpecParse, ReaderAndSettingsAreLinkedIn) {
     const ReaderEntries r = _parser();
-    EXPECT_EQ(r.parse_file, &dd::parse_file);
-    EXPECT_EQ(r.parse_text, &dd::parse_text);
+    EXPECT_EQ(r.parse_file, &dstv::parse_file);
+    EXPECT_EQ(r.parse_text, &dstv::parse_text);
     EXPECT_FALSE(parser_root().isEmpty());
     EXPECT_EQ(parser_root(), parser_root());
 }
@@ -256,7 +256,7 @@ TEST(Nc1SpecParse, RealFilesWithInclinedBlocks) {
         SCOPED_TRACE(rel);
         const QString path = testsupport::fixture(QString::fromUtf8(rel));
         if (path.isEmpty()) GTEST_SKIP() << "fixture not available: " << rel;
-        const dd::Part p = parse(path);
+        const dstv::Part p = parse(path);
         EXPECT_EQ(p.header_lines_added, 0);
         EXPECT_EQ(p.glued_rows, 0);
         // The S1 rows behind B1 count too: every line up to the next real

@@ -125,14 +125,14 @@ TEST(Nc1SpecWalls, EndBevelsOfHollowSections) {
         return piece(p);
     };
     auto header = [](double ws, double we) {
-        dd::Header h;
+        dstv::Header h;
         h.angles = {ws, we, 0, 0};
         return h;
     };
     struct Case {
         const char* name;
         ResFaces faces;
-        dd::Header h;
+        dstv::Header h;
         QStringList warnings;
     };
     const Case cases[] = {
@@ -187,11 +187,11 @@ TEST(Nc1SpecWalls, EndBevelsOfHollowSections) {
     }
 }
 
-dd::Contour nc1_spec_walls_contour(std::initializer_list<std::pair<double, double>> pts, double r_first = 0) {
-    dd::Contour c;
+dstv::Contour nc1_spec_walls_contour(std::initializer_list<std::pair<double, double>> pts, double r_first = 0) {
+    dstv::Contour c;
     c.kind = QStringLiteral("AK");
     for (const auto& [x, y] : pts) {
-        dd::ContourPoint p;
+        dstv::ContourPoint p;
         p.x = x;
         p.y = y;
         c.points.push_back(p);
@@ -200,11 +200,11 @@ dd::Contour nc1_spec_walls_contour(std::initializer_list<std::pair<double, doubl
     return c;
 }
 
-FaceContour fc(const char* face, dd::Contour c, const char* kind = "AK") {
+FaceContour fc(const char* face, dstv::Contour c, const char* kind = "AK") {
     return FaceContour{QString::fromUtf8(kind), QString::fromUtf8(face), QString::fromUtf8(face), std::move(c)};
 }
 
-dd::Contour strip(double y0, double y1) { return nc1_spec_walls_contour({{0, y0}, {1000, y0}, {1000, y1}, {0, y1}}); }
+dstv::Contour strip(double y0, double y1) { return nc1_spec_walls_contour({{0, y0}, {1000, y0}, {1000, y1}, {0, y1}}); }
 
 TEST(Nc1SpecFlanges, WebStrip) {
     struct Case {

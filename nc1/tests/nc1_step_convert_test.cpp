@@ -359,7 +359,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     // The limit counts the rows of every AK and IK but the row that closes
     // each: 4,000 distinct points pass (4,001 rows), 4,001 not.
     for (const auto& [n, refused] : {std::pair{3997, false}, std::pair{3998, true}}) {
-        nc1_spec::dd::Part part = nc1_spec::parse_text(fine::saw_plate(n));
+        nc1_spec::dstv::Part part = nc1_spec::parse_text(fine::saw_plate(n));
         size_t rows = 0;
         for (const auto& c : part.contours) rows += c.points.size();
         EXPECT_EQ(rows, size_t(n) + 4);

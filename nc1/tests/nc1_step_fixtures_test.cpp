@@ -33,7 +33,7 @@
 namespace {
 
 using nc1_step::Result;
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 constexpr double kPi = std::numbers::pi;
 
 struct Sample {
@@ -55,9 +55,9 @@ struct XYR {
 
 // The rows of a contour as a closed ring: relief information rows left out,
 // a closing row equal to the first dropped.
-std::vector<XYR> ring(const dd::Contour& c) {
+std::vector<XYR> ring(const dstv::Contour& c) {
     std::vector<XYR> out;
-    for (const dd::ContourPoint& p : c.points)
+    for (const dstv::ContourPoint& p : c.points)
         if (p.y_suffix != QLatin1String("t") && p.y_suffix != QLatin1String("w")) out.push_back({p.x, p.y, p.radius});
     if (out.size() > 1 && std::hypot(out.back().x - out.front().x, out.back().y - out.front().y) < 1e-6) out.pop_back();
     return out;
@@ -93,16 +93,16 @@ double ring_area(const std::vector<XYR>& pts) {
 // contour is written on, y for a < 0 from the far one), d^2 tan|a| / 2 per
 // mm of edge; facets on opposite surfaces add, on one surface the larger
 // counts.
-double bevel_volume(const dd::Contour& c, double t) {
-    std::vector<const dd::ContourPoint*> pts;
-    for (const dd::ContourPoint& p : c.points)
+double bevel_volume(const dstv::Contour& c, double t) {
+    std::vector<const dstv::ContourPoint*> pts;
+    for (const dstv::ContourPoint& p : c.points)
         if (p.y_suffix != QLatin1String("t") && p.y_suffix != QLatin1String("w")) pts.push_back(&p);
     if (pts.size() > 1 && std::hypot(pts.back()->x - pts.front()->x, pts.back()->y - pts.front()->y) < 1e-6)
         pts.pop_back();
     double v = 0.0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        const dd::ContourPoint& p = *pts[i];
-        const dd::ContourPoint& q = *pts[(i + 1) % pts.size()];
+        const dstv::ContourPoint& p = *pts[i];
+        const dstv::ContourPoint& q = *pts[(i + 1) % pts.size()];
         if (std::abs(p.radius) > 1e-6) continue;
         double near = 0.0, far = 0.0;
         for (size_t k = 0; k + 1 < p.extra.size() && k < 4; k += 2) {
@@ -120,7 +120,7 @@ double bevel_volume(const dd::Contour& c, double t) {
 
 // The area of the PR loops of a special section ("+" rows add, "-" rows take
 // away), read from the file's text.
-double pr_area(const dd::Part& part) {
+double pr_area(const dstv::Part& part) {
     double total = 0.0;
     std::vector<XYR> loop;
     int sign = 0;
@@ -152,7 +152,7 @@ double pr_area(const dd::Part& part) {
     return total;
 }
 
-double hole_area(const dd::Hole& h) {
+double hole_area(const dstv::Hole& h) {
     const double r = h.diameter / 2;
     double a = kPi * r * r;
     if (h.slot) a += h.diameter * std::hypot(h.slot_dx, h.slot_dy);
@@ -196,12 +196,12 @@ std::optional<CatalogueRow> catalogue_row(const QString& profile) {
 }
 
 // The face widths of a section, as its contours are written.
-double face_width(const QString& face, const dd::Header& H) {
+double face_width(const QString& face, const dstv::Header& H) {
     if (face == QLatin1String("o") || face == QLatin1String("u")) return H.width;
     return H.height;
 }
 
-double face_thickness(const QString& code, const QString& face, const dd::Header& H) {
+double face_thickness(const QString& code, const QString& face, const dstv::Header& H) {
     if (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("T"))
         return face == QLatin1String("v") ? H.web_thickness : H.flange_thickness;
     if (code == QLatin1String("L")) return face == QLatin1String("v") ? H.web_thickness : H.flange_thickness;
@@ -211,7 +211,7 @@ double face_thickness(const QString& code, const QString& face, const dd::Header
 // The section area: sloped flanges from the catalogue, else the header's
 // dimensions with its root radius (the catalogue's where the header has
 // none).
-double section_area(const QString& code, const dd::Header& H) {
+double section_area(const QString& code, const dstv::Header& H) {
     const double h = H.height, b = H.width, tf = H.flange_thickness, tw = H.web_thickness;
     const std::optional<CatalogueRow> cat = catalogue_row(H.profile_name);
     const QString p = normal_name(H.profile_name);
@@ -232,14 +232,14 @@ double section_area(const QString& code, const dd::Header& H) {
 
 // The volume the file's own rows give, or none for a kind of part the
 // estimate does not cover.
-std::optional<double> estimate(const dd::Part& part) {
-    const dd::Header& H = part.header;
+std::optional<double> estimate(const dstv::Part& part) {
+    const dstv::Header& H = part.header;
     const QString code = H.type_code.toUpper();
     if (code == QLatin1String("B")) {
         const double t = H.width > 0 ? H.width : H.web_thickness > 0 ? H.web_thickness : H.flange_thickness;
         double area = 0.0;
         bool outline = false;
-        for (const dd::Contour& c : part.contours) {
+        for (const dstv::Contour& c : part.contours) {
             if (c.face != QLatin1String("v")) continue;
             const double a = ring_area(ring(c));
             if (c.kind == QLatin1String("AK")) {
@@ -250,10 +250,10 @@ std::optional<double> estimate(const dd::Part& part) {
             }
         }
         if (!outline) area = H.length * H.height;
-        for (const dd::Hole& h : part.holes)
+        for (const dstv::Hole& h : part.holes)
             if (h.face == QLatin1String("v")) area -= hole_area(h);
         double v = area * t;
-        for (const dd::Contour& c : part.contours)
+        for (const dstv::Contour& c : part.contours)
             if (c.face == QLatin1String("v")) v -= bevel_volume(c, t);
         return v;
     }
@@ -265,7 +265,7 @@ std::optional<double> estimate(const dd::Part& part) {
     // from behind, as h: the first of the two counts.
     const bool one_web = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("T");
     QString web;
-    for (const dd::Contour& c : part.contours) {
+    for (const dstv::Contour& c : part.contours) {
         if (one_web && (c.face == QLatin1String("v") || c.face == QLatin1String("h"))) {
             if (web.isEmpty()) web = c.face;
             if (c.face != web) continue;
@@ -275,7 +275,7 @@ std::optional<double> estimate(const dd::Part& part) {
         if (c.kind == QLatin1String("AK")) v -= std::max(0.0, H.length * w - a) * t + bevel_volume(c, t);
         if (c.kind == QLatin1String("IK")) v -= a * t;
     }
-    for (const dd::Hole& h : part.holes) v -= hole_area(h) * face_thickness(code, h.face, H);
+    for (const dstv::Hole& h : part.holes) v -= hole_area(h) * face_thickness(code, h.face, H);
     return v;
 }
 
@@ -323,7 +323,7 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
     ASSERT_FALSE(path.isEmpty());
     QTemporaryDir out;
     const Result r = nc1_step::convert_file(path, out.path(), false, false);
-    dd::Part part = nc1_spec::parse(path);
+    dstv::Part part = nc1_spec::parse(path);
     const std::optional<double> est = estimate(part);
     const QString got = outcome_of(r);
     if (qEnvironmentVariableIsSet("VELBRANT_PRINT_OUTCOMES")) {

@@ -17,7 +17,7 @@
 #include "order/tests/harok20.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::q;
 
@@ -42,13 +42,13 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
             const Vysledok& r = *it;
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
             EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
-            const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
+            const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
             EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
             EXPECT_EQ(p.header.type_code, q(d.kod.c_str()));
             EXPECT_EQ(p.header.length, d.L);
             // Straight parts: every face's outline a rectangle over the
             // length and the face's width.
-            for (const dd::Contour& c : p.contours) {
+            for (const dstv::Contour& c : p.contours) {
                 if (c.kind != q("AK")) continue;
                 EXPECT_EQ(c.x_min(), 0) << c.face.toStdString();
                 EXPECT_EQ(c.x_max(), d.L) << c.face.toStdString();
@@ -58,7 +58,7 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
                 EXPECT_EQ(c.points.size(), 5u) << c.face.toStdString();
             }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
-            for (const dd::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
+            for (const dstv::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
             for (const harok20::Diera& o : d.diery) ocak.emplace_back(q(o.f), o.x, o.y, o.d);
             std::sort(vysl.begin(), vysl.end());
             std::sort(ocak.begin(), ocak.end());

@@ -22,7 +22,7 @@
 #include "order/tests/harky.hpp"
 #include "testsupport/fixtures.hpp"
 
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
 using tekla::testy::q;
@@ -35,10 +35,10 @@ struct RohO {
     double x, y, uhol = 0, hlbka = 0;
 };
 
-std::vector<RohO> rohy(const dd::Part& p, const char* plocha) {
+std::vector<RohO> rohy(const dstv::Part& p, const char* plocha) {
     std::vector<RohO> out;
-    for (const dd::Contour* c : p.contours_on(q(plocha), q("AK")))
-        for (const dd::ContourPoint& b : c->points)
+    for (const dstv::Contour* c : p.contours_on(q(plocha), q("AK")))
+        for (const dstv::ContourPoint& b : c->points)
             out.push_back({b.x, b.y, b.extra.size() > 0 ? b.extra[0] : 0.0, b.extra.size() > 1 ? b.extra[1] : 0.0});
     if (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
     return out;
@@ -67,7 +67,7 @@ double kg_m(double a, double t, bool za_studena) {
 // −29.202° and 60.798° in the web's plane (28.39 and 90.89 over the height
 // of 50.8), drawn at 1:10 with the dimension texts of the file's numbers and
 // named SHS50.8*4.78; the parts list's grade and the mark as given.
-Harok hss51(const dd::Part& subor, const char* akost, const char* profil_zoznamu = "SHS50.8*4.78",
+Harok hss51(const dstv::Part& subor, const char* akost, const char* profil_zoznamu = "SHS50.8*4.78",
             const char* znacka = "SHS50.8*4.78 ... 2259.98 Pos. H1") {
     const double L = subor.header.length, H = subor.header.height, w0 = 28.39, w1 = 90.89, s = 10;
     Harok h;
@@ -112,7 +112,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
         EXPECT_TRUE(r.info.contains(q("šikmý rez: uhly 0° / 0° / 0° / -45°"))) << zostava::spoj(r.info).toStdString();
-        const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         EXPECT_EQ(p.header.type_code, q("M"));
         EXPECT_EQ(p.header.length, 1000);
@@ -126,7 +126,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
         SCOPED_TRACE("HSS of the file h5004");
-        const dd::Part subor = dd::parse_file(cesta);
+        const dstv::Part subor = dstv::parse_file(cesta);
         Harok h = hss51(subor, "S355J2H EN 10219");
         const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_ukosy.dxf"));
         ASSERT_EQ(out.size(), 1u);
@@ -134,7 +134,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_EQ(r.varovania, (QStringList{q("uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé "
                                               "číslo, bez kóty uhla) — overiť uhol rezu")}));
-        const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         // The converter keeps the length to a tenth (2260.0 for 2259.98).
         EXPECT_NEAR(p.header.length, subor.header.length, 0.05);
@@ -182,7 +182,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
 // corner radii at 7850 kg/m³.
 TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    const dd::Part subor = dd::parse_file(cesta);
+    const dstv::Part subor = dstv::parse_file(cesta);
     const double a = 50.8, t = 4.78;
     const struct {
         const char* nazov;
@@ -204,7 +204,7 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-        const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
         const double kg = kg_m(a, t, c.za_studena);
         EXPECT_NEAR(p.header.weight_per_m, kg, 0.0005);
         if (c.za_studena) {

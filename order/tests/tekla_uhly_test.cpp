@@ -16,7 +16,7 @@
 #include "order/tests/cez_zostavu.hpp"
 #include "order/tests/harky.hpp"
 
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
 using tekla::testy::q;
@@ -96,12 +96,12 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
                 << zostava::spoj(r.info).toStdString();
             for (const QString& t : r.info) EXPECT_FALSE(t.startsWith(q("výrez/zárez"))) << t.toStdString();
 
-            const dd::Part p = dd::parse_text(dxf_diery::nc1_text(r, {}, {}));
+            const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
             EXPECT_EQ(p.header.angles, d.uhly_nc1);
             const auto ak = p.contours_on(q("v"), q("AK"));
             ASSERT_EQ(ak.size(), 1u);
             std::vector<std::pair<double, double>> rohy;
-            for (const dd::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
+            for (const dstv::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
             rohy.pop_back();  // the closing repeat
             EXPECT_EQ(rohy, (std::vector<std::pair<double, double>>{
                                 {0, 0}, {1000, 0}, {1000 - d.vyska, d.vyska}, {0, d.vyska}}));

@@ -21,15 +21,15 @@
 namespace {
 
 using namespace step2nc1;
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 constexpr double CMP_PI = std::numbers::pi;
 
-dd::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
-    dd::Contour c;
+dstv::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
+    dstv::Contour c;
     c.kind = QString::fromLatin1(kind);
     c.face = QString::fromLatin1(face);
     for (const auto& p : pts) {
-        dd::ContourPoint q;
+        dstv::ContourPoint q;
         q.x = p[0];
         q.y = p[1];
         q.radius = p[2];
@@ -38,8 +38,8 @@ dd::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, co
     return c;
 }
 
-dd::Hole bo(double x, double y, double d, const char* type = "", const char* face = "v") {
-    dd::Hole h;
+dstv::Hole bo(double x, double y, double d, const char* type = "", const char* face = "v") {
+    dstv::Hole h;
     h.face = QString::fromLatin1(face);
     h.x = x;
     h.y = y;
@@ -49,7 +49,7 @@ dd::Hole bo(double x, double y, double d, const char* type = "", const char* fac
 }
 
 // A circle of radius R about (cx, cy) as two half circles.
-dd::Contour ring(double cx, double cy, double R) { return contour("IK", {{cx + R, cy, R}, {cx - R, cy, R}}); }
+dstv::Contour ring(double cx, double cy, double R) { return contour("IK", {{cx + R, cy, R}, {cx - R, cy, R}}); }
 
 NcHole h(double x, double y, double d, bool slot = false, double sl = 0.0) {
     return NcHole{QStringLiteral("v"), x, y, d, slot, slot ? sl : d, 0.0, QString()};
@@ -69,7 +69,7 @@ Facts profile_facts(const char* type, double L = 1000, double hh = 200, double b
 TEST(NcFacts, ContourAreasAndCircles) {
     struct Case {
         const char* what;
-        dd::Contour c;
+        dstv::Contour c;
         double area;
         bool circle;
     } cases[] = {
@@ -113,16 +113,16 @@ TEST(NcFacts, ContourAreasAndCircles) {
 }
 
 TEST(NcFacts, HolesCutOutsAndOutlines) {
-    dd::Part p;
+    dstv::Part p;
     p.header.type_code = QStringLiteral("B");
     p.header.profile_name = QStringLiteral("PL10*200");
     p.header.length = 1000;
     p.header.height = 200;
     p.header.angles = {1, 2, 3, 4};
-    dd::Hole slot = bo(100, 50, 18);
+    dstv::Hole slot = bo(100, 50, 18);
     slot.slot = true;
     slot.slot_dx = 40;
-    dd::Hole turned = slot;
+    dstv::Hole turned = slot;
     turned.x = 500;
     turned.slot_angle = 90;
     p.holes = {bo(10, 10, 12, "m"),  bo(20, 20, 0),       bo(30, 30, 12, "g"), slot, turned,
@@ -164,7 +164,7 @@ TEST(NcFacts, HolesCutOutsAndOutlines) {
     EXPECT_EQ(circle.sl, 22);
 
     // A special profile named like a tee is a tee.
-    dd::Part so;
+    dstv::Part so;
     so.header.type_code = QStringLiteral("SO");
     so.header.profile_name = QStringLiteral(" t 80");
     EXPECT_EQ(facts(so).type, u"T");
@@ -475,7 +475,7 @@ TEST_P(NcFingerprintFile, ThirdPartyFiles) {
     if (GetParam().empty()) GTEST_SKIP() << "no NC1 sample files";
     const QString path = testsupport::fixture(QString::fromStdString(GetParam()));
     ASSERT_FALSE(path.isEmpty());
-    dd::Part part;
+    dstv::Part part;
     try {
         part = nc1_spec::parse(path);
     } catch (const base::Error& e) {
@@ -489,7 +489,7 @@ TEST_P(NcFingerprintFile, ThirdPartyFiles) {
     const QString text = QString::fromLatin1(base::read_bytes(path));
     const std::optional<QString> z = zero_radius(text, 7.25);
     if (!z) return;
-    const dd::Part back = nc1_spec::parse_text(*z);
+    const dstv::Part back = nc1_spec::parse_text(*z);
     EXPECT_EQ(back.header.radius, 7.25);
     EXPECT_EQ(back.header.length, part.header.length);
     EXPECT_EQ(back.header.weight_per_m, part.header.weight_per_m);
@@ -575,7 +575,7 @@ TEST(NcRules, OutlineDeficienciesAndTurnedPlates) {
     auto cut_corner = [](double b) {
         return contour("AK", {{0, 0, 0}, {100, 0, 0}, {100, 50 - b, 0}, {98, 50, 0}, {0, 50, 0}});
     };
-    dd::Part p;
+    dstv::Part p;
     p.header.type_code = QStringLiteral("I");
     p.contours = {cut_corner(5.0), cut_corner(3.0), cut_corner(3.1), contour("AK", {{0, 0, 0}, {10, 0, 0}})};
     const Facts f = facts(p);
@@ -583,7 +583,7 @@ TEST(NcRules, OutlineDeficienciesAndTurnedPlates) {
     EXPECT_EQ(f.n_ak, 4);
     EXPECT_NEAR(f.ak_area, 5000 - 3.0, 1e-9);
     EXPECT_EQ(f.ik_area, 0.0);
-    EXPECT_EQ(facts(dd::Part{}).ak_area, 0.0);
+    EXPECT_EQ(facts(dstv::Part{}).ak_area, 0.0);
 
     Facts ours = profile_facts("B", 1000, 200, 0), theirs = profile_facts("B", 200, 1000, 10);
     EXPECT_EQ(cmp_length(ours, theirs), QStringList{});

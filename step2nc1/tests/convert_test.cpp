@@ -471,7 +471,7 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
         EXPECT_NEAR(r.volume_rebuilt, v, 0.001 * v);
         ASSERT_FALSE(r.nc1.isEmpty());
         // The chords stay within the contours' bound.
-        const nc1_spec::dd::Part back = nc1_spec::parse(r.nc1);
+        const nc1_spec::dstv::Part back = nc1_spec::parse(r.nc1);
         size_t rows = 0;
         for (const auto& k : back.contours) rows += k.points.size();
         EXPECT_LE(rows, nc1_spec::MAX_CONTOUR_POINTS);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace step2nc1;
 using namespace step2nc1::nccheck;
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 
 QString nccheck_diff_Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -69,7 +69,7 @@ QStringList codes(const FactDiffs& r) {
     return out;
 }
 
-const dd::Part NOPART{};
+const dstv::Part NOPART{};
 
 // ---------------------------------------------------------------------------
 // Number texts
@@ -575,7 +575,7 @@ TEST(NccheckNotes, RootRadiusConvention) {
     Result res;
     res.volume_in = 5000000;
     Facts a = nccheck_diff_profile(1000);
-    dd::Part pa, pb;
+    dstv::Part pa, pb;
     pb.header.radius = 18;
     InvView inv;
     inv.their_dev_pct = 5.4;

@@ -68,7 +68,7 @@ struct ReaderCheck {
         text = text_;
         Checked c;
         try {
-            nc1_spec::dd::Part part = nc1_spec::parse_text(text_);
+            nc1_spec::dstv::Part part = nc1_spec::parse_text(text_);
             nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
             const TopoDS_Shape out = nc1_solid::build_solid(spec).shape;
             c.built = true;

@@ -24,7 +24,7 @@
 
 namespace tekla::testy {
 
-namespace dd = services::dstv_draw;
+namespace dstv = services::dstv_draw;
 
 // A hand-written NC1 file: the 24 header rows of the part, then `bloky`
 // (AK, IK and BO blocks in free columns), then EN.
@@ -39,13 +39,13 @@ inline QString nc1_rucne(const char* profil, const char* kod, double L, double h
 }
 
 // The record as the converter writes it, read back.
-inline dd::Part nc1_zo_zaznamu(const dxf_diery::Vysledok& r) {
-    return dd::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z"), QStringLiteral("V")));
+inline dstv::Part nc1_zo_zaznamu(const dxf_diery::Vysledok& r) {
+    return dstv::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z"), QStringLiteral("V")));
 }
 
 namespace detail {
 
-inline std::string diera_text(const dd::Hole& d) {
+inline std::string diera_text(const dstv::Hole& d) {
     std::ostringstream o;
     o << d.face.toStdString() << "(" << d.x << ", " << d.y << ", D" << d.diameter;
     if (d.slot) o << ", slot " << d.slot_dx << " x " << d.slot_dy << " at " << d.slot_angle;
@@ -53,10 +53,10 @@ inline std::string diera_text(const dd::Hole& d) {
     return o.str() + ")";
 }
 
-inline std::vector<std::string> diery_textom(const dd::Part& p) {
+inline std::vector<std::string> diery_textom(const dstv::Part& p) {
     std::vector<std::string> out;
-    for (const dd::Hole& d : p.holes) {
-        dd::Hole c = d;
+    for (const dstv::Hole& d : p.holes) {
+        dstv::Hole c = d;
         // Two decimals as written; the file's column letter x_suffix and the
         // line number are no part of the hole.
         for (double* v : {&c.x, &c.y, &c.diameter, &c.slot_dx, &c.slot_dy, &c.slot_angle, &c.depth})
@@ -70,9 +70,9 @@ inline std::vector<std::string> diery_textom(const dd::Part& p) {
 // A contour as its corners (x, y, radius) without the closing repeat,
 // started at its lowest, then leftmost corner, so that two files that begin
 // the same ring at another corner compare equal.
-inline std::string obrys_text(const dd::Contour& c) {
+inline std::string obrys_text(const dstv::Contour& c) {
     std::vector<std::array<double, 3>> b;
-    for (const dd::ContourPoint& p : c.points)
+    for (const dstv::ContourPoint& p : c.points)
         b.push_back({std::round(p.x * 100) / 100 + 0.0, std::round(p.y * 100) / 100 + 0.0,
                      std::round(p.radius * 100) / 100 + 0.0});
     if (b.size() > 1 && b.front()[0] == b.back()[0] && b.front()[1] == b.back()[1]) b.pop_back();
@@ -92,9 +92,9 @@ inline std::string obrys_text(const dd::Contour& c) {
     return o.str();
 }
 
-inline std::vector<std::string> obrysy_textom(const dd::Part& p) {
+inline std::vector<std::string> obrysy_textom(const dstv::Part& p) {
     std::vector<std::string> out;
-    for (const dd::Contour& c : p.contours) out.push_back(obrys_text(c));
+    for (const dstv::Contour& c : p.contours) out.push_back(obrys_text(c));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -105,16 +105,16 @@ inline std::vector<std::string> obrysy_textom(const dd::Part& p) {
 // the contours (each ring run counter-clockwise, from its lowest, then
 // leftmost corner), for a file whose places the drawing's dimensions give
 // only to their rounding.
-inline void porovnaj_s_nc1_tol(const dd::Part& vysl, const dd::Part& ocak, double tol) {
+inline void porovnaj_s_nc1_tol(const dstv::Part& vysl, const dstv::Part& ocak, double tol) {
     const auto blizko = [&](double a, double b) { return std::fabs(a - b) <= tol; };
     EXPECT_EQ(vysl.header.type_code, ocak.header.type_code);
     EXPECT_PRED2(blizko, vysl.header.length, ocak.header.length);
     EXPECT_PRED2(blizko, vysl.header.height, ocak.header.height);
     EXPECT_PRED2(blizko, vysl.header.width, ocak.header.width);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_PRED2(blizko, vysl.header.angles[i], ocak.header.angles[i]) << i;
-    auto diery = [](const dd::Part& p) {
-        std::vector<dd::Hole> d = p.holes;
-        std::sort(d.begin(), d.end(), [](const dd::Hole& a, const dd::Hole& b) {
+    auto diery = [](const dstv::Part& p) {
+        std::vector<dstv::Hole> d = p.holes;
+        std::sort(d.begin(), d.end(), [](const dstv::Hole& a, const dstv::Hole& b) {
             return std::tie(a.face, a.x, a.y) < std::tie(b.face, b.x, b.y);
         });
         return d;
@@ -127,11 +127,11 @@ inline void porovnaj_s_nc1_tol(const dd::Part& vysl, const dd::Part& ocak, doubl
         EXPECT_TRUE(blizko(dv[i].x, dc[i].x) && blizko(dv[i].y, dc[i].y) && blizko(dv[i].diameter, dc[i].diameter));
         EXPECT_EQ(dv[i].slot, dc[i].slot);
     }
-    auto obrysy = [](const dd::Part& p) {
+    auto obrysy = [](const dstv::Part& p) {
         std::vector<std::pair<std::string, std::vector<std::array<double, 2>>>> out;
-        for (const dd::Contour& c : p.contours) {
+        for (const dstv::Contour& c : p.contours) {
             std::vector<std::array<double, 2>> b;
-            for (const dd::ContourPoint& q : c.points) b.push_back({q.x, q.y});
+            for (const dstv::ContourPoint& q : c.points) b.push_back({q.x, q.y});
             if (b.size() > 1 && b.front() == b.back()) b.pop_back();
             double a = 0;
             for (std::size_t i = 0; i < b.size(); ++i)
@@ -163,8 +163,8 @@ inline void porovnaj_s_nc1_tol(const dd::Part& vysl, const dd::Part& ocak, doubl
 // The converted record against the hand-written file: header sizes and
 // angles, holes and contours; the reader takes both without a warning.
 inline void porovnaj_s_nc1(const dxf_diery::Vysledok& r, const QString& ocakavany) {
-    const dd::Part vysl = nc1_zo_zaznamu(r);
-    const dd::Part ocak = dd::parse_text(ocakavany);
+    const dstv::Part vysl = nc1_zo_zaznamu(r);
+    const dstv::Part ocak = dstv::parse_text(ocakavany);
     EXPECT_EQ(ocak.warnings, QStringList{}) << "the expected file itself";
     EXPECT_EQ(vysl.warnings, QStringList{});
     EXPECT_EQ(vysl.header.type_code, ocak.header.type_code);
