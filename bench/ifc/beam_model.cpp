@@ -1,6 +1,6 @@
 #include "beam_model.hpp"
 
-#include "ifc/tests/model_writer.hpp"
+#include "ifc/geom/tests/model_writer.hpp"
 
 #include <algorithm>
 #include <cmath>

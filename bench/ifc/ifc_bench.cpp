@@ -14,9 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include "beam_model.hpp"
-#include "ifc/tests/accessory_model.hpp"
-#include "ifc/tests/openings_model.hpp"
-#include "ifc/tests/recess_model.hpp"
+#include "ifc/geom/tests/accessory_model.hpp"
+#include "ifc/geom/tests/openings_model.hpp"
+#include "ifc/geom/tests/recess_model.hpp"
 #include "ifc/geom/triangulate.hpp"
 #include "ifc/geometry.hpp"
 

@@ -27,10 +27,10 @@
 #include <Eigen/Geometry>
 
 #include "beam_model.hpp"
+#include "ifc/geom/tests/accessory_model.hpp"
+#include "ifc/geom/tests/openings_model.hpp"
+#include "ifc/geom/tests/recess_model.hpp"
 #include "ifc/geometry.hpp"
-#include "ifc/tests/accessory_model.hpp"
-#include "ifc/tests/openings_model.hpp"
-#include "ifc/tests/recess_model.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "geom_support.hpp"
+#include "ifc/geom/tests/support.hpp"
 #include "viewer/model3d/hrany_ifc.hpp"
 
 using namespace ifc;

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "ifc/tests/recess_model.hpp"
+#include "ifc/geom/tests/recess_model.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/ifc_models.hpp"
 #include "testsupport/qt_print.hpp"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <set>
 
-#include "geom_support.hpp"
+#include "ifc/geom/tests/support.hpp"
 #include "ifc/util.hpp"
 
 using namespace ifc;

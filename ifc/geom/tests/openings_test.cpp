@@ -25,10 +25,10 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepAdaptor_Surface.hxx>
 
-#include "geom_support.hpp"
 #include "ifc/geom/builder.hpp"
-#include "openings_model.hpp"
-#include "recess_model.hpp"
+#include "ifc/geom/tests/openings_model.hpp"
+#include "ifc/geom/tests/recess_model.hpp"
+#include "ifc/geom/tests/support.hpp"
 
 using namespace ifc;
 using namespace geomtest;

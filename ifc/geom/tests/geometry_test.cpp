@@ -21,9 +21,9 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 
-#include "accessory_model.hpp"
-#include "geom_support.hpp"
 #include "ifc/geom/tessellate.hpp"
+#include "ifc/geom/tests/accessory_model.hpp"
+#include "ifc/geom/tests/support.hpp"
 
 using namespace ifc;
 using namespace geomtest;

@@ -15,8 +15,8 @@
 #include <gp_Circ.hxx>
 #include <gp_Elips.hxx>
 
-#include "geom_support.hpp"
 #include "ifc/geom/holes.hpp"
+#include "ifc/geom/tests/support.hpp"
 
 using namespace ifc;
 using namespace geomtest;

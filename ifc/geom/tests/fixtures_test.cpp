@@ -10,8 +10,8 @@
 
 #include <QDirIterator>
 
-#include "geom_support.hpp"
 #include "ifc/geom/builder.hpp"
+#include "ifc/geom/tests/support.hpp"
 #include "ifc/util.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

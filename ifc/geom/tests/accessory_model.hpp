@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model_writer.hpp"
+#include "ifc/geom/tests/model_writer.hpp"
 
 namespace ifcmodels {
 
