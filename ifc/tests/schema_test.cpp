@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "base/errors.hpp"
-#include "ifc/express.hpp"
+#include "ifc/express/express.hpp"
 #include "ifc/schema.hpp"
 #include "testsupport/fixtures.hpp"
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "ifc/express.hpp"
+#include "ifc/express/express.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -1,4 +1,4 @@
-#include "ifc/express.hpp"
+#include "ifc/express/express.hpp"
 
 #include <cctype>
 #include <map>
