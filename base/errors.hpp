@@ -40,6 +40,11 @@ struct KeyError : Error {
     explicit KeyError(const std::string& r) : Error(r, "KeyError") {}
     explicit KeyError(const QString& r) : Error(r, "KeyError") {}
 };
+// An index outside a sequence (Python's IndexError).
+struct IndexError : Error {
+    explicit IndexError(const std::string& r) : Error(r, "IndexError") {}
+    explicit IndexError(const QString& r) : Error(r, "IndexError") {}
+};
 struct IOError : Error {
     explicit IOError(const std::string& r) : Error(r, "OSError") {}
     explicit IOError(const QString& r) : Error(r, "OSError") {}

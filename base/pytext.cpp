@@ -12,10 +12,6 @@
 namespace base::py {
 namespace {
 
-struct IndexError : Error {
-    explicit IndexError(const std::string& r) : Error(r, "IndexError") {}
-};
-
 // Iterates code points of a QString; lone surrogates are returned as they are.
 template <typename F>
 void for_each_cp(const QString& s, F&& f) {
@@ -301,7 +297,7 @@ char32_t cp_at(const QString& s, qsizetype i) {
     auto u = to_u32(s);
     const qsizetype len = static_cast<qsizetype>(u.size());
     if (i < 0) i += len;
-    if (i < 0 || i >= len) throw IndexError("string index out of range");
+    if (i < 0 || i >= len) throw IndexError(std::string("string index out of range"));
     return u[static_cast<size_t>(i)];
 }
 

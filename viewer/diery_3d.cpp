@@ -17,9 +17,7 @@ namespace {
 
 using hole_table::na_cislo;
 
-struct IndexError : base::Error {
-    explicit IndexError(const QString& r) : base::Error(r, "IndexError") {}
-};
+using base::IndexError;
 
 bool prazdne(const Json* v) {
     if (!v || v->is_null()) return true;

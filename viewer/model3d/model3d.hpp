@@ -81,9 +81,7 @@ struct FileNotFoundError : base::Error {
 struct RuntimeError : base::Error {
     explicit RuntimeError(const QString& r) : base::Error(r, "RuntimeError") {}
 };
-struct IndexError : base::Error {
-    explicit IndexError(const QString& r) : base::Error(r, "IndexError") {}
-};
+using base::IndexError;
 
 // One shared geometry (one mesh of the GLB) in its own local frame, glTF
 // axes, metres. Arrays are flat and row-major: three floats per vertex,
