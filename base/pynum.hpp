@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -150,8 +151,8 @@ std::string int_str(long long n);
 
 // math.radians / math.degrees with CPython's constants: x * (pi / 180) and
 // x * (180 / pi), so that counts derived from them match.
-inline double radians(double x) { return x * (3.14159265358979323846 / 180.0); }
-inline double degrees(double x) { return x * (180.0 / 3.14159265358979323846); }
+inline double radians(double x) { return x * (std::numbers::pi / 180.0); }
+inline double degrees(double x) { return x * (180.0 / std::numbers::pi); }
 
 // A strict weak order over doubles for sorting: numbers ascending, every NaN
 // after them and all NaNs equivalent (plain < over a NaN is no order).
