@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
@@ -133,7 +134,7 @@ BoundingBox EllipseArc::bbox() const {
     for (int k = 0; k < 3; ++k) {
         if (a[k] == 0 && m[k] == 0) continue;
         double t = std::atan2(m[k], a[k]);
-        for (double c : {t, t + kPi}) {
+        for (double c : {t, t + std::numbers::pi}) {
             double d = normalize_rad(c - t0);
             if (d <= sp) b.extend(point(c));
         }
@@ -168,7 +169,7 @@ EllipseArc EllipseArc::from_conjugate(const Vec3& c, const Vec3& u, const Vec3& 
     if (b.magnitude() > a.magnitude()) {
         major = b;
         minor = a * -1.0;
-        shift = tau + kPi / 2;
+        shift = tau + std::numbers::pi / 2;
     }
     double s0 = t0 - shift, s1 = t1 - shift;
     Vec3 n = major.cross(minor);
@@ -525,7 +526,7 @@ void flatten_ellipse(const EllipseArc& e, double distance, const PointSink& out)
     if (!std::isfinite(e.ratio) || !std::isfinite(e.start_param) || !std::isfinite(e.end_param))
         throw ValueError("an ellipse has invalid parameters");
     double t0 = normalize_rad(e.start_param), sp = e.span();
-    int n = std::max(1, int(std::ceil(sp / (kPi / 2) - 1e-9)));
+    int n = std::max(1, int(std::ceil(sp / (std::numbers::pi / 2) - 1e-9)));
     double step = sp / n;
     Vec3 minor = e.minor_axis();
     auto pt = [&](double t) { return e.center + e.major_axis * std::cos(t) + minor * std::sin(t); };
@@ -666,7 +667,7 @@ void flatten_cubic(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p
 void Path::add_ellipse(const EllipseArc& e, bool reverse) {
     double t0 = normalize_rad(e.start_param), sp = e.span();
     if (!std::isfinite(t0) || !std::isfinite(sp)) throw ValueError("an ellipse has invalid parameters");
-    int n = std::max(1, int(std::ceil(sp / (kPi / 2) - 1e-9)));
+    int n = std::max(1, int(std::ceil(sp / (std::numbers::pi / 2) - 1e-9)));
     double step = sp / n;
     double k = 4.0 / 3.0 * std::tan(step / 4.0);
     Vec3 minor = e.minor_axis();

@@ -9,16 +9,17 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
+#include "base/pynum.hpp"
 #include "dxf/types.hpp"
 
 namespace dxf {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTau = 2 * kPi;
-inline double radians(double deg) { return deg * (kPi / 180.0); }
-inline double degrees(double rad) { return rad * (180.0 / kPi); }
+constexpr double kTau = 2 * std::numbers::pi;
+using base::py::degrees;
+using base::py::radians;
 inline Vec3 from_angle(double rad, double length = 1.0) { return {std::cos(rad) * length, std::sin(rad) * length, 0}; }
 inline Vec3 from_deg_angle(double deg, double length = 1.0) { return from_angle(radians(deg), length); }
 // Angle of the x/y part of a vector, in radians (-pi .. pi].

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace dxf {
 
@@ -232,7 +233,7 @@ struct Registry {
     }
 
     Registry() {
-        const double kTau = 2 * M_PI;
+        const double kTau = 2 * std::numbers::pi;
         {
             Builder b("RAW", TypeId::Raw, Category::Raw);
             add(b);

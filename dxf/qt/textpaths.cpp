@@ -1,6 +1,7 @@
 #include "dxf/qt/textpaths.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include <QFileInfo>
 
@@ -72,7 +73,7 @@ QTransform TextPaths::placement(const TextLine& l) {
     const Face& f = face(l.font);
     double k = l.cap_height / f.cap;
     double a = k * l.width_factor;
-    double t = std::tan(l.oblique * 3.14159265358979323846 / 180.0);
+    double t = std::tan(l.oblique * std::numbers::pi / 180.0);
     // Glyph (gx, gy), y down: origin + dir * (a gx) + (dir t + up) * (-k gy).
     return QTransform(l.dir.x * a, l.dir.y * a, -(l.dir.x * t + l.up.x) * k, -(l.dir.y * t + l.up.y) * k, l.origin.x,
                       l.origin.y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "dxf/curves.hpp"
 #include "dxf/disassemble.hpp"
@@ -277,7 +278,7 @@ TEST(DxfFlattening, TheAskedDistanceHoldsWithinACap) {
         SCOPED_TRACE(r);
         const std::vector<Vec3> pts = flattening(*ms.add_circle({0, 0, 0}, r), 0.01);
         EXPECT_LE(deviation(pts, r), 0.01);
-        const double least = kPi / std::sqrt(2 * 0.01 / r);
+        const double least = std::numbers::pi / std::sqrt(2 * 0.01 / r);
         EXPECT_GE(double(pts.size()), least);
         EXPECT_LE(double(pts.size()), 2 * least + 2);
         // The path the drawing dashes (a cubic per quarter) is divided as
@@ -435,7 +436,7 @@ TEST(DxfTransform, UniformRotationAndMirrorMoveEveryBoxAlike) {
         std::function<BoundingBox(const BoundingBox&)> expected;
     };
     const M ms_[] = {
-        {"z_rotate 90 and scale 2", Matrix44::z_rotate(kPi / 2) * Matrix44::scale(2),
+        {"z_rotate 90 and scale 2", Matrix44::z_rotate(std::numbers::pi / 2) * Matrix44::scale(2),
          [](const BoundingBox& b) {
              BoundingBox r;
              r.extend(Vec3{-2 * b.extmax.y, 2 * b.extmin.x, 0});
@@ -466,7 +467,7 @@ TEST(DxfTransform, UniformRotationAndMirrorMoveEveryBoxAlike) {
     // The text got twice the height and the rotation turned with the matrix.
     Entity* t = all[7]->copy().release();
     std::unique_ptr<Entity> own(t);
-    transform(*t, Matrix44::z_rotate(kPi / 2) * Matrix44::scale(2));
+    transform(*t, Matrix44::z_rotate(std::numbers::pi / 2) * Matrix44::scale(2));
     EXPECT_DOUBLE_EQ(t->dxf().get_double("height"), 3.0);
     EXPECT_NEAR(t->dxf().get_double("rotation"), 120.0, 1e-9);
 }
