@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/pynum.hpp"
 
@@ -13,9 +12,6 @@ namespace nc1_bend {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double radians(double deg) { return deg * (kPi / 180.0); }
 QString bend_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString f2(double x) { return QString::fromStdString(base::py::fmt_f(x, 2)); }
 
@@ -186,7 +182,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
             ++nsharp;
         } else {
             b.Rc = *r.R + r_add;
-            b.arc = std::abs(radians(r.ang)) * b.Rc;
+            b.arc = std::abs(base::py::radians(r.ang)) * b.Rc;
         }
         bends.push_back(b);
     }
@@ -283,7 +279,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         }
         const double sg = b.row.ang > 0 ? -1.0 : 1.0;
         if (b.sharp) {
-            const double th1 = th + sg * radians(std::abs(b.row.ang));
+            const double th1 = th + sg * base::py::radians(std::abs(b.row.ang));
             segs.push_back(seg_joint(s, x, y, th, th1));
             th = th1;
         } else {
@@ -316,7 +312,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
                 throw BendError(QStringLiteral("straight piece of %1 mm next to a sharp bend is shorter than its mitre "
                                                "reach %2 mm")
                                     .arg(f2(q.s1 - q.s0), f2(reach)));
-        if (turn > radians(MAX_SHARP)) throw BendError(QStringLiteral("sharp bend angle too large"));
+        if (turn > base::py::radians(MAX_SHARP)) throw BendError(QStringLiteral("sharp bend angle too large"));
     }
     for (const Segment& j : path.segs) {
         if (j.tag != 'J') continue;
@@ -374,7 +370,7 @@ BendPath layout_neutral(double L, double D, const std::vector<std::vector<double
         double pos = 0.0;
         if (plan) plan->clear();
         for (const Row& r : rows) {
-            const double arc_n = std::abs(radians(r.ang)) * (*r.R + k * D);
+            const double arc_n = std::abs(base::py::radians(r.ang)) * (*r.R + k * D);
             double s0 = r.x - arc_n / 2.0;
             if (s0 < pos - TOL_POS) return false;
             s0 = std::max(s0, pos);
@@ -407,7 +403,7 @@ BendPath layout_neutral(double L, double D, const std::vector<std::vector<double
         }
         const double sg = e.row->ang > 0 ? -1.0 : 1.0;
         const double Rc = *e.row->R + D / 2.0;
-        const double arc_g = std::abs(radians(e.row->ang)) * Rc;
+        const double arc_g = std::abs(base::py::radians(e.row->ang)) * Rc;
         const Segment a = seg_arc(gg, gg + arc_g, x, y, th, sg, Rc);
         segs.push_back(a);
         const Pose p = BendPath::_on(a, gg + arc_g);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "base/pynum.hpp"
 #include "nc1/interpreter/spec.hpp"
@@ -10,8 +9,6 @@
 namespace nc1_spec {
 
 namespace {
-
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 std::array<double, 4> columns(const dstv::ContourPoint& p) {
     std::array<double, 4> c{0.0, 0.0, 0.0, 0.0};
@@ -73,7 +70,7 @@ Bev bevel_value(const dstv::ContourPoint& p, std::optional<double> t, std::optio
     double main = facets[0].angle;
     double best = -1.0;
     for (const Facet& f : facets) {
-        const double off = facet_depth(f, th) * std::tan(std::abs(f.angle) * kDegToRad);
+        const double off = facet_depth(f, th) * std::tan(base::py::radians(std::abs(f.angle)));
         if (off > best) {
             best = off;
             main = f.angle;
@@ -93,7 +90,7 @@ Wedge bevel_wedge(const Bev& item, double t) {
     Wedge best;
     for (const Facet& f : facets) {
         const double depth = facet_depth(f, t);
-        const double offset = depth * std::tan(std::min(std::abs(f.angle), STEEP_DEG) * kDegToRad);
+        const double offset = depth * std::tan(base::py::radians(std::min(std::abs(f.angle), STEEP_DEG)));
         const double a = 0.5 * depth * offset;
         if (a > best.area) best = {a, offset};
     }

@@ -22,8 +22,6 @@ using build::fixed;
 using build::g;
 namespace py = base::py;
 
-constexpr double kPi = std::numbers::pi;
-
 double key2(double v) {
     const double r = py::round(v, 2);
     return r == 0.0 ? 0.0 : r;  // -0.0 and 0.0 are one key
@@ -243,8 +241,8 @@ double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double
     if (given) return *given;
     const double w = H.weight_per_m;
     const double t = st.t, D = st.D;
-    if (!st.solid && w > 0 && std::abs(w - 7.85 * t) <= 0.2355 * t && std::abs(kPi * (D - t) / 1000.0 - 1.0) > 0.05) {
-        const double kgm = w * kPi * (D - t) / 1000.0;
+    if (!st.solid && w > 0 && std::abs(w - 7.85 * t) <= 0.2355 * t && std::abs(std::numbers::pi * (D - t) / 1000.0 - 1.0) > 0.05) {
+        const double kgm = w * std::numbers::pi * (D - t) / 1000.0;
         warn.append(QStringLiteral("NOTE: tube header weight %1 is the weight per m2 of the shell (7.85 x %2); read as "
                                    "%3 kg/m")
                         .arg(g(w), g(t), fixed(kgm, 3)));
@@ -271,7 +269,7 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
     st.D = D;
     st.R = D / 2.0;
     st.t = t;
-    st.P = kPi * D;
+    st.P = std::numbers::pi * D;
     const double R = st.R, P = st.P;
 
     // 2. End angles.
@@ -418,7 +416,7 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
         st.plane_end = nc1_tube::make_plane(QStringLiteral("end"), st.angles[1], st.angles[3], R, L,
                                         ce ? std::optional<double>(*ce) : std::nullopt);
     }
-    static const double steep_limit = std::tan(89.5 * (kPi / 180.0));
+    static const double steep_limit = std::tan(89.5 * (std::numbers::pi / 180.0));
     for (const auto& [end, pl] : {std::pair{QStringLiteral("start"), &st.plane_start},
                                   std::pair{QStringLiteral("end"), &st.plane_end}})
         if (*pl && !(std::hypot((*pl)->tw, (*pl)->tf) <= steep_limit))

@@ -8,7 +8,6 @@
 #include <thread>
 #include <sched.h>
 #include <cmath>
-#include <numbers>
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBndLib.hxx>
@@ -67,7 +66,6 @@ TopoDS_Shape run_bop(std::span<const TopoDS_Shape> args, std::span<const TopoDS_
 KernelError::KernelError(const Standard_Failure& e)
     : base::Error(kernel_text(e), e.DynamicType()->Name() ? e.DynamicType()->Name() : "Standard_Failure") {}
 
-double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
 
 gp_Pnt P(const Vec3& v) { return gp_Pnt(v[0], v[1], v[2]); }
 

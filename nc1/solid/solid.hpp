@@ -59,6 +59,7 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
+#include "base/pynum.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/plate_bend.hpp"
@@ -90,7 +91,7 @@ inline constexpr double FLAT_SAG = 0.05;
 inline constexpr double BEVEL_NOTE_PCT = 0.25;
 
 // Degrees to radians as x * (pi / 180).
-double radians(double deg);
+using base::py::radians;
 
 // ---------------------------------------------------------------------------
 // Points, vectors, shape lists

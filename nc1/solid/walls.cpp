@@ -230,17 +230,16 @@ void SolidBuilder::_twist(const QString& f, int i, std::span<const Vec3> corners
 
 void SolidBuilder::_arc_off(const QString& f, int i, const Circle2D& circle, const XY& a1, const XY& z1,
                             const XY& a2, const XY& z2, double ta, double tb) {
-    constexpr double pi = std::numbers::pi;
     const auto ang = [&](const XY& p) { return std::atan2(p.y - circle.cy, p.x - circle.cx); };
     double sag = 0.0;
     for (const auto& [p, q] : {std::pair<XY, XY>{a1, a2}, std::pair<XY, XY>{z1, z2}}) {
         double d = std::abs(ang(p) - ang(q));
-        d = std::min(d, 2 * pi - d);
+        d = std::min(d, 2 * std::numbers::pi - d);
         sag = std::max(sag, circle.R * (1 - std::cos(d / 2)));
     }
     if (!(sag > TWIST_NOTE_MM)) return;
     double span = std::abs(ang(z1) - ang(a1));
-    if (span > pi) span = 2 * pi - span;
+    if (span > std::numbers::pi) span = 2 * std::numbers::pi - span;
     const double area = circle.R * span * std::hypot(tb - ta, sag);
     const EdgeKey key{f, i};
     const auto* old = _cur.ar.get(key);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -424,7 +425,7 @@ double sweep(const nc1_solid::Edge2D& e, double& a0) {
     const nc1_solid::Circle2D& c = *e.circle;
     a0 = std::atan2(e.start.y - c.cy, e.start.x - c.cx);
     const double a1 = std::atan2(e.end.y - c.cy, e.end.x - c.cx);
-    return c.ccw ? base::py::floor_mod(a1 - a0, 2 * M_PI) : -base::py::floor_mod(a0 - a1, 2 * M_PI);
+    return c.ccw ? base::py::floor_mod(a1 - a0, 2 * std::numbers::pi) : -base::py::floor_mod(a0 - a1, 2 * std::numbers::pi);
 }
 
 TopoDS_Face contour_face(const nc1_spec::Pts& pts) {
@@ -490,7 +491,7 @@ std::optional<double> plate_net_area(const nc1_spec::SolidSpec& spec) {
                         if (key != u"v") continue;
                         // A thickness of zero gives no share (and no value).
                         if (!(face.t != 0.0) || !std::isfinite(face.t)) return std::nullopt;
-                        partial += M_PI * d * d / 4 * std::min(std::max(h.depth / face.t, 0.0), 1.0);
+                        partial += std::numbers::pi * d * d / 4 * std::min(std::max(h.depth / face.t, 0.0), 1.0);
                         continue;
                     }
                     if (kind == u"slot") {
@@ -520,7 +521,7 @@ std::vector<nc1_spec::XY> _arc_poly(const nc1_spec::Pts& body, double step_deg) 
         const nc1_solid::Circle2D& c = *e.circle;
         double a0 = 0.0;
         const double sw = sweep(e, a0);
-        const int n = std::max(2, static_cast<int>(std::trunc(std::abs(sw * 180.0 / M_PI) / step_deg)));
+        const int n = std::max(2, static_cast<int>(std::trunc(std::abs(sw * 180.0 / std::numbers::pi) / step_deg)));
         for (int k = 1; k < n; ++k) {
             const double a = a0 + sw * k / n;
             out.push_back({c.cx + c.R * std::cos(a), c.cy + c.R * std::sin(a)});

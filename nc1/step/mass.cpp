@@ -4,6 +4,7 @@
 // when the model then reproduces the header's weight.
 
 #include <cmath>
+#include <numbers>
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
@@ -140,7 +141,7 @@ std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name,
         const auto a = area_of(copy);
         if (!a) return std::nullopt;
         const double dm = (*a * KG_M_PER_MM2 - kgm) / kgm;
-        const double dp = use_paint ? ((perim0 - (8 - 2 * M_PI) * rc) / 1000 - paint) / paint : 0.0;
+        const double dp = use_paint ? ((perim0 - (8 - 2 * std::numbers::pi) * rc) / 1000 - paint) / paint : 0.0;
         return Eval{std::abs(dm) + std::abs(dp), dm, dp};
     };
     const double en = t <= 6 ? 2.0 : t <= 10 ? 2.5 : 3.0;
@@ -190,7 +191,7 @@ SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec
     const QString& code = spec.code;
     if (code == QLatin1String("RO") && kgm > 0.0) {
         const double D = spec.h, t = spec.tw;
-        const double kg_tube = M_PI / 4 * (D * D - (D - 2 * t) * (D - 2 * t)) * KG_M_PER_MM2;
+        const double kg_tube = std::numbers::pi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)) * KG_M_PER_MM2;
         const double ratio = kg_tube > 0.0 ? kgm / kg_tube : 1.0;
         if (std::abs(ratio - 1) > 0.06) {
             const QString what = (ratio > 1 ? mass_f(ratio, 1) : mass_f(ratio, 2)) + QStringLiteral(" times");

@@ -14,8 +14,6 @@ using Rows2 = std::vector<std::vector<double>>;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 template <class E, class F>
 std::string refusal(F&& f) {
     try {
@@ -68,22 +66,22 @@ TEST(BendPathModel, QueriesExtensionsAndMap) {
 
     // A quarter circle of axis radius 47.8 turned by a positive KA angle.
     BendPath a;
-    a.L = 47.8 * kPi / 2;
+    a.L = 47.8 * std::numbers::pi / 2;
     a.segs = {seg_arc(0, a.L, 0, 0, 0, -1, 47.8)};
     const Pose e = a.end_frame();
     EXPECT_NEAR(e.x, 47.8, 1e-12);
     EXPECT_NEAR(e.y, -47.8, 1e-12);
-    EXPECT_NEAR(e.th, -kPi / 2, 1e-15);
+    EXPECT_NEAR(e.th, -std::numbers::pi / 2, 1e-15);
 
     // At a joint the record before it answers, with the heading before.
     BendPath j;
     j.L = 40;
-    j.segs = {seg_straight(0, 20, 0, 0, 0), seg_joint(20, 20, 0, 0, kPi / 6), seg_straight(20, 40, 20, 0, kPi / 6)};
+    j.segs = {seg_straight(0, 20, 0, 0, 0), seg_joint(20, 20, 0, 0, std::numbers::pi / 6), seg_straight(20, 40, 20, 0, std::numbers::pi / 6)};
     q = j.at(20);
     EXPECT_EQ(q.x, 20.0);
     EXPECT_EQ(q.th, 0.0);
-    a.segs.push_back(seg_joint(a.L, 47.8, -47.8, -kPi / 2, -kPi / 2 + kPi / 6));
-    EXPECT_NEAR(a.total_turn(), -kPi / 3, 1e-15);
+    a.segs.push_back(seg_joint(a.L, 47.8, -47.8, -std::numbers::pi / 2, -std::numbers::pi / 2 + std::numbers::pi / 6));
+    EXPECT_NEAR(a.total_turn(), -std::numbers::pi / 3, 1e-15);
     EXPECT_EQ(j.joints().size(), 1u);
     EXPECT_EQ(j.runs().size(), 2u);
     EXPECT_TRUE(j.arcs().empty());
@@ -126,17 +124,17 @@ TEST(BendLayout, ArcsAndSharpBends) {
     EXPECT_EQ(p.segs[1].Rc, 50.0);
     EXPECT_NEAR(p.segs[2].x, 160.7301, 1e-4);
     EXPECT_NEAR(p.segs[2].y, -50, 1e-9);
-    EXPECT_NEAR(p.segs[2].th0, -kPi / 2, 1e-12);
+    EXPECT_NEAR(p.segs[2].th0, -std::numbers::pi / 2, 1e-12);
     EXPECT_TRUE(p.notes.isEmpty());
     EXPECT_EQ(p.mode, "positions");
     p = _layout(L, D, {{150, 0, 150, 40, -90, 30}}, D / 2);
     EXPECT_EQ(p.segs[1].sg, 1.0);
     EXPECT_NEAR(p.segs[2].y, 50, 1e-9);
-    EXPECT_NEAR(p.end_frame().th, kPi / 2, 1e-12);
+    EXPECT_NEAR(p.end_frame().th, std::numbers::pi / 2, 1e-12);
 
     p = _layout(L, D, {{100, 0, 100, 40, 90}}, D / 2);
     expect_segs(p, {{'S', 0, 100}, {'J', 100, 100}, {'S', 100, 300}}, "sharp");
-    EXPECT_NEAR(p.segs[1].th1, -kPi / 2, 1e-15);
+    EXPECT_NEAR(p.segs[1].th1, -std::numbers::pi / 2, 1e-15);
     EXPECT_EQ(p.notes, QStringList{"NOTE: 1 bend(s) without a radius in the KA row: sharp mitred joint at the apex (x = "
                                    "apex, L = length of the polyline between the ends, as in the IFC models of such "
                                    "parts)"});
@@ -178,7 +176,7 @@ TEST(BendLayout, Refusals) {
         {"zero only", {{100, 0, 100, 40, 0}}, L, "no usable KA row"},
         {"before the start", {{-0.06, 0, -0.06, 40, 90}}, L, "KA position before the tube start"},
         {"apex at the start", {{-0.04, 0, -0.04, 40, 90}}, L, "sharp bend at the tube end"},
-        {"next to an arc", {{40, 0, 40, 40, 30}, {40 + 12.5 * kPi, 0, 40 + 12.5 * kPi, 40, 90, 30}}, L,
+        {"next to an arc", {{40, 0, 40, 40, 30}, {40 + 12.5 * std::numbers::pi, 0, 40 + 12.5 * std::numbers::pi, 40, 90, 30}}, L,
          "sharp bend directly next to an arc", false},
         {"overlap, not rolled", {{100, 0, 100, 40, 90, 30}, {178.3, 0, 178.3, 40, 90, 30}}, 400,
          "KA rows inconsistent (the arc of the bend at x=178.3 overlaps the previous one); as one rolled tube the arcs "

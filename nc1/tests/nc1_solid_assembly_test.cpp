@@ -22,9 +22,7 @@ using nc1_spec::Facets;
 
 namespace {
 
-constexpr double kNc1SolidAssemblyPi = std::numbers::pi;
-
-double nc1_solid_assembly_tand(double deg) { return std::tan(deg * kNc1SolidAssemblyPi / 180.0); }
+double nc1_solid_assembly_tand(double deg) { return std::tan(deg * std::numbers::pi / 180.0); }
 
 nc1_spec::SpecHole nc1_solid_assembly_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
                         double angle = 0, double dx = 0, double dy = 0) {
@@ -78,26 +76,26 @@ TEST(Nc1SolidAssembly, PlatesAgainstTheirAnalyticVolumes) {
          },
          box - (0.5 * 16 * nc1_solid_assembly_tand(30) + 0.5 * 16) * 50, 0},
         {"round hole d 18",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18)); }, box - kNc1SolidAssemblyPi * 81 * 10, 1},
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18)); }, box - std::numbers::pi * 81 * 10, 1},
         {"slot d 18 + 20 along x",
          [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 20, 0)); },
-         box - (kNc1SolidAssemblyPi * 81 + 18 * 20) * 10, 1},
+         box - (std::numbers::pi * 81 + 18 * 20) * 10, 1},
         {"slot of no length is round",
          [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7)); },
-         box - kNc1SolidAssemblyPi * 81 * 10, 1},
+         box - std::numbers::pi * 81 * 10, 1},
         {"countersink 90 deg depth 3",
          [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90)); },
-         box - kNc1SolidAssemblyPi * 3 / 3 * (81 + 54 + 36), 1},
+         box - std::numbers::pi * 3 / 3 * (81 + 54 + 36), 1},
         {"countersink closing before its depth",
          [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 6, "countersink", 8, 90)); },
-         box - kNc1SolidAssemblyPi * 3 / 3 * 9, 1},
+         box - std::numbers::pi * 3 / 3 * 9, 1},
         {"blind hole d 10 depth 4",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 10, "blind", 4)); }, box - kNc1SolidAssemblyPi * 25 * 4, 1},
+         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 10, "blind", 4)); }, box - std::numbers::pi * 25 * 4, 1},
         {"inner contour 20 x 10 with a round end",
          [](nc1_spec::SolidSpec& s) {
              s.faces.at("v").ik.push_back({pt(60, 20), pt(80, 20, 5), pt(80, 30), pt(60, 30)});
          },
-         box - (20 * 10 + kNc1SolidAssemblyPi * 25 / 2) * 10, 1},
+         box - (20 * 10 + std::numbers::pi * 25 / 2) * 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,7 +158,7 @@ TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
     const Built b = build_solid(s);
     EXPECT_EQ(b.info.cutters, 3);
     EXPECT_EQ(b.info.missed_cutters, (QStringList{"BO v x=500 y=25 d=10", "BO v x=1e-05 y=1.23457e+06 d=1"}));
-    EXPECT_NEAR(volume(b.shape), 50000 - kNc1SolidAssemblyPi * 81 * 10, 1e-6 * 50000);
+    EXPECT_NEAR(volume(b.shape), 50000 - std::numbers::pi * 81 * 10, 1e-6 * 50000);
 
     // The miss check runs for up to 250 cutters: 250 holes, one of them off
     // the plate, against 251.
@@ -171,7 +169,7 @@ TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
         const Built mb = build_solid(m);
         EXPECT_EQ(mb.info.cutters, count);
         EXPECT_EQ(mb.info.missed_cutters.size(), count <= 250 ? 1 : 0) << count;
-        EXPECT_NEAR(volume(mb.shape), 2600 * 100 * 5 - (count - 1) * kNc1SolidAssemblyPi * 4 * 5, 1e-6 * 1.3e6) << count;
+        EXPECT_NEAR(volume(mb.shape), 2600 * 100 * 5 - (count - 1) * std::numbers::pi * 4 * 5, 1e-6 * 1.3e6) << count;
     }
 }
 

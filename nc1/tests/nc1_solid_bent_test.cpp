@@ -38,8 +38,6 @@ using namespace bent_texts;
 
 namespace {
 
-constexpr double kNc1SolidBentPi = std::numbers::pi;
-
 std::string refusal(const std::function<void()>& f) {
     try {
         f();
@@ -77,9 +75,9 @@ double dist_to(const TopoDS_Shape& s, const gp_Pnt& p) {
 // straight.
 BendPath quarter_path() {
     BendPath p;
-    const double a = 50 * kNc1SolidBentPi / 2;
+    const double a = 50 * std::numbers::pi / 2;
     p.segs = {seg_straight(0, 100, 0, 0, 0), seg_arc(100, 100 + a, 100, 0, 0, 1, 50),
-              seg_straight(100 + a, 200 + a, 150, 50, kNc1SolidBentPi / 2)};
+              seg_straight(100 + a, 200 + a, 150, 50, std::numbers::pi / 2)};
     p.L = 200 + a;
     return p;
 }
@@ -89,7 +87,7 @@ BendPath quarter_path() {
 
 TEST(BentAxis, ShapesMoveRigidlyWithTheCentreLine) {
     const BendPath path = quarter_path();
-    const double a = 50 * kNc1SolidBentPi / 2;
+    const double a = 50 * std::numbers::pi / 2;
     struct Case {
         const char* name;
         gp_Pnt p;
@@ -106,7 +104,7 @@ TEST(BentAxis, ShapesMoveRigidlyWithTheCentreLine) {
         {"beyond the end", gp_Pnt(250 + a, 0, 0), 250 + a, "x", gp_Pnt(150, 200, 0)},
         // The middle of the arc: heading 45 deg, on the circle about (100, 50).
         {"on the arc", gp_Pnt(100 + a / 2, 0, 1), 100 + a / 2, "x",
-         gp_Pnt(100 + 50 * std::sin(kNc1SolidBentPi / 4), 50 - 50 * std::cos(kNc1SolidBentPi / 4), 1)},
+         gp_Pnt(100 + 50 * std::sin(std::numbers::pi / 4), 50 - 50 * std::cos(std::numbers::pi / 4), 1)},
         // Axis "y": s along z, the path in the z-y plane, x unchanged.
         {"axis y", gp_Pnt(7, 2, 120 + a + 3), 120 + a, "y", gp_Pnt(7, 70 + 3, 150 - 2)},
         {"axis y start", gp_Pnt(7, 2, 3), 0, "y", gp_Pnt(7, 2, 3)},
@@ -121,26 +119,26 @@ TEST(BentAxis, ShapesMoveRigidlyWithTheCentreLine) {
 // The swept tube body
 
 TEST(SweptTube, BodiesKeepTheAnnulusTimesTheCentreLine) {
-    const double R = 20, t = 2, A = kNc1SolidBentPi * (R * R - (R - t) * (R - t));
-    const double Rc = 60, q = Rc * kNc1SolidBentPi / 2;
+    const double R = 20, t = 2, A = std::numbers::pi * (R * R - (R - t) * (R - t));
+    const double Rc = 60, q = Rc * std::numbers::pi / 2;
     BendPath one;
     one.segs = {seg_straight(0, 300, 0, 0, 0)};
     one.L = 300;
     BendPath arc_first;  // a quarter turn to the right, then straight
-    arc_first.segs = {seg_arc(0, q, 0, 0, 0, -1, Rc), seg_straight(q, q + 100, Rc, -Rc, -kNc1SolidBentPi / 2)};
+    arc_first.segs = {seg_arc(0, q, 0, 0, 0, -1, Rc), seg_straight(q, q + 100, Rc, -Rc, -std::numbers::pi / 2)};
     arc_first.L = q + 100;
     BendPath arc_last;  // 100 along x, then a quarter turn to the left
     arc_last.segs = {seg_straight(0, 100, 0, 0, 0), seg_arc(100, 100 + q, 100, 0, 0, 1, Rc)};
     arc_last.L = 100 + q;
     BendPath joint;  // 100 along x, a sharp 90 deg left turn at (100, 0), 100 along y
-    joint.segs = {seg_straight(0, 100, 0, 0, 0), seg_joint(100, 100, 0, 0, kNc1SolidBentPi / 2),
-                  seg_straight(100, 200, 100, 0, kNc1SolidBentPi / 2)};
+    joint.segs = {seg_straight(0, 100, 0, 0, 0), seg_joint(100, 100, 0, 0, std::numbers::pi / 2),
+                  seg_straight(100, 200, 100, 0, std::numbers::pi / 2)};
     joint.L = 200;
     BendPath u_shape;  // two left quarter turns with a straight of no length between them
     u_shape.segs = {seg_straight(0, 200, 0, 0, 0), seg_arc(200, 200 + q, 200, 0, 0, 1, Rc),
-                    seg_straight(200 + q, 200 + q, 200 + Rc, Rc, kNc1SolidBentPi / 2),
-                    seg_arc(200 + q, 200 + 2 * q, 200 + Rc, Rc, kNc1SolidBentPi / 2, 1, Rc),
-                    seg_straight(200 + 2 * q, 400 + 2 * q, 200, 2 * Rc, kNc1SolidBentPi)};
+                    seg_straight(200 + q, 200 + q, 200 + Rc, Rc, std::numbers::pi / 2),
+                    seg_arc(200 + q, 200 + 2 * q, 200 + Rc, Rc, std::numbers::pi / 2, 1, Rc),
+                    seg_straight(200 + 2 * q, 400 + 2 * q, 200, 2 * Rc, std::numbers::pi)};
     u_shape.L = 400 + 2 * q;
     struct Case {
         const char* name;
@@ -156,7 +154,7 @@ TEST(SweptTube, BodiesKeepTheAnnulusTimesTheCentreLine) {
         {"lead-out after a last arc", &arc_last, t, 0, 20, A * (arc_last.L + 20)},
         {"sharp joint", &joint, t, 0, 0, A * 200},  // mitred: the bisecting plane keeps the length
         {"U shape keeps its far leg", &u_shape, t, 40, 40, A * (u_shape.L + 80)},
-        {"round bar", &arc_first, R, 0, 10, kNc1SolidBentPi * R * R * (q + 110)},
+        {"round bar", &arc_first, R, 0, 10, std::numbers::pi * R * R * (q + 110)},
     };
     for (const Case& c : cases) {
         const TopoDS_Shape body = _bent_base(*c.path, R, c.t, c.ext0, c.ext1);
@@ -191,10 +189,10 @@ TEST(SweptTube, BodiesKeepTheAnnulusTimesTheCentreLine) {
 // ---------------------------------------------------------------------------
 // Bend zone cylinders and piece solids
 
-nc1_bend::Segment zone_arc(double sg = 1) { return seg_arc(100, 100 + 10 * kNc1SolidBentPi / 2, 100, 0, 0, sg, 10); }
+nc1_bend::Segment zone_arc(double sg = 1) { return seg_arc(100, 100 + 10 * std::numbers::pi / 2, 100, 0, 0, sg, 10); }
 
 TEST(BendZone, FrameMapsTheZonePlaneOntoBothCylinders) {
-    const double t = 2, q = 5 * kNc1SolidBentPi;
+    const double t = 2, q = 5 * std::numbers::pi;
     struct Case {
         const char* axis;
         double sg;
@@ -202,10 +200,10 @@ TEST(BendZone, FrameMapsTheZonePlaneOntoBothCylinders) {
         gp_Pnt a_start, b_start, a_quarter;  // (100, 5) on sa and sb, (100 + 5 pi, 5) on sa
     };
     const Case cases[] = {
-        {"x", 1, -kNc1SolidBentPi / 2, 0.1, gp_Pnt(100, -1, 5), gp_Pnt(100, 1, 5), gp_Pnt(111, 10, 5)},
-        {"y", 1, kNc1SolidBentPi / 2, -0.1, gp_Pnt(5, -1, 100), gp_Pnt(5, 1, 100), gp_Pnt(5, 10, 111)},
+        {"x", 1, -std::numbers::pi / 2, 0.1, gp_Pnt(100, -1, 5), gp_Pnt(100, 1, 5), gp_Pnt(111, 10, 5)},
+        {"y", 1, std::numbers::pi / 2, -0.1, gp_Pnt(5, -1, 100), gp_Pnt(5, 1, 100), gp_Pnt(5, 10, 111)},
         // A right turn: the centre on the right, face v (depth 0) inside.
-        {"x", -1, kNc1SolidBentPi / 2, -0.1, gp_Pnt(100, -1, 5), gp_Pnt(100, 1, 5), gp_Pnt(109, -10, 5)},
+        {"x", -1, std::numbers::pi / 2, -0.1, gp_Pnt(100, -1, 5), gp_Pnt(100, 1, 5), gp_Pnt(109, -10, 5)},
     };
     for (const Case& c : cases) {
         const ZoneFrame zf = zone_frame(zone_arc(c.sg), c.axis, t);
@@ -231,9 +229,9 @@ TEST(BendZone, FrameMapsTheZonePlaneOntoBothCylinders) {
             edge_2d({101, 0, 0}, {101, 30, 0}),
             edge_2d({101, 30, 0}, {114, 30, 0}),
             edge_2d({102, 3, 0}, {113, 25, 0}),
-            arc(107, 10, 4, -kNc1SolidBentPi / 2, kNc1SolidBentPi / 2, true),
-            arc(107, 10, 4, -kNc1SolidBentPi / 2, kNc1SolidBentPi / 2, false),
-            arc(107, 10, 5, 0, 1.5 * kNc1SolidBentPi, true),
+            arc(107, 10, 4, -std::numbers::pi / 2, std::numbers::pi / 2, true),
+            arc(107, 10, 4, -std::numbers::pi / 2, std::numbers::pi / 2, false),
+            arc(107, 10, 5, 0, 1.5 * std::numbers::pi, true),
         };
         for (const Edge2D& e : edges) {
             for (const auto& surf : {zf.sa, zf.sb}) {
@@ -251,7 +249,7 @@ TEST(BendZone, FrameMapsTheZonePlaneOntoBothCylinders) {
 }
 
 TEST(BendZone, PieceSolidsHoldTheirDevelopedAreaTimesTheThickness) {
-    const double t = 2, z1 = 100 + 5 * kNc1SolidBentPi;
+    const double t = 2, z1 = 100 + 5 * std::numbers::pi;
     using Outline = std::vector<Edge2D>;
     const auto poly = [](std::vector<XY> p) {
         Outline out;
@@ -271,9 +269,9 @@ TEST(BendZone, PieceSolidsHoldTheirDevelopedAreaTimesTheThickness) {
         double rel;
     };
     const Case cases[] = {
-        {"square", &square, 40 * 5 * kNc1SolidBentPi, 1e-7},
-        {"slanted", &slanted, 40 * 5 * kNc1SolidBentPi, 1e-7},
-        {"half disc", &bump, 20 * 5 * kNc1SolidBentPi + kNc1SolidBentPi * 18, 1e-3},
+        {"square", &square, 40 * 5 * std::numbers::pi, 1e-7},
+        {"slanted", &slanted, 40 * 5 * std::numbers::pi, 1e-7},
+        {"half disc", &bump, 20 * 5 * std::numbers::pi + std::numbers::pi * 18, 1e-3},
     };
     for (const char* axis : {"x", "y"}) {
         for (const double sg : {1.0, -1.0}) {
@@ -311,7 +309,7 @@ TEST(BentPlateFiles, PlainBlanksKeepTheBlankVolume) {
         double holes;  // mm3 removed by the holes
         double rel;    // tolerance against the flat plate
     };
-    const double r10 = kNc1SolidBentPi * 100 * 10, r6 = kNc1SolidBentPi * 36 * 10;
+    const double r10 = std::numbers::pi * 100 * 10, r6 = std::numbers::pi * 36 * 10;
     const Case cases[] = {
         {"one bend across x", rect(400, 200) + kAcrossX, "x", 0, 1e-9},
         {"one bend across y", rect(400, 200) + kAcrossY, "y", 0, 1e-9},
@@ -343,7 +341,7 @@ TEST(BentPlateFiles, PlainBlanksKeepTheBlankVolume) {
 TEST(BentPlateFiles, FoldedShapeLiesWhereTheBendPutsIt) {
     // Legs of 200 - a/2 on each side of an arc of a = 15 pi / 2 on the
     // mid-surface (inner radius 10, t 10); the plate is 10 thick about it.
-    const double Rc = 15, a = Rc * kNc1SolidBentPi / 2, leg = 200 - a / 2, leg_y = 100 - a / 2;
+    const double Rc = 15, a = Rc * std::numbers::pi / 2, leg = 200 - a / 2, leg_y = 100 - a / 2;
     for (const bool across_x : {true, false}) {
         nc1_spec::SolidSpec s = spec_of(plate_text(400, 200, 10, rect(400, 200) + (across_x ? kAcrossX : kAcrossY)));
         ASSERT_TRUE(s.bend_plate);
@@ -365,14 +363,14 @@ TEST(BentPlateFiles, FoldedShapeLiesWhereTheBendPutsIt) {
 
 TEST(BentPlateFiles, ShapedBlanksAgainstTheFlatBlank) {
     // The zone of the bend at x = 200 runs from 200 - a/2 to 200 + a/2.
-    const double a = 15 * kNc1SolidBentPi / 2, z0 = 200 - a / 2, z1 = 200 + a / 2;
+    const double a = 15 * std::numbers::pi / 2, z0 = 200 - a / 2, z1 = 200 + a / 2;
     struct Case {
         const char* name;
         QString blocks;
         double want;  // analytic volume, mm3
         double rel;
     };
-    const double bevel_end = 200 * 10 * 10 * std::tan(kNc1SolidBentPi / 6) / 2;
+    const double bevel_end = 200 * 10 * 10 * std::tan(std::numbers::pi / 6) / 2;
     const Case cases[] = {
         // Bevelled short edges: the bend is revolved from a plain end face.
         {"bevelled ends", contour("AK", {{0, 0}, {400, 0}, {400, 200}, {0, 200}}, {0, 30, 0, 30}) + kAcrossX,
@@ -394,7 +392,7 @@ TEST(BentPlateFiles, ShapedBlanksAgainstTheFlatBlank) {
         {"cut-out and holes",
          rect(400, 200) + contour("IK", {{50, 50}, {120, 50}, {120, 150}, {50, 150}}) + kAcrossX +
              bo({{300, 100, 20}, {80, 20, 10}}),
-         (80000 - 7000 - kNc1SolidBentPi * 100 - kNc1SolidBentPi * 25) * 10, 1e-6},
+         (80000 - 7000 - std::numbers::pi * 100 - std::numbers::pi * 25) * 10, 1e-6},
     };
     for (const Case& c : cases) {
         const QString text = plate_text(400, 200, 10, c.blocks);
@@ -415,7 +413,7 @@ TEST(BentPlateFiles, ShapedBlanksAgainstTheFlatBlank) {
 // on one face only: the zone is wrapped with the mid-depth outline, which
 // the notes say, and the volume check allows for.
 TEST(BentPlateFiles, BevelsThatCannotBeWrappedAreCutSquareAndNoted) {
-    const double a = 15 * kNc1SolidBentPi / 2, z1 = 200 + a / 2;
+    const double a = 15 * std::numbers::pi / 2, z1 = 200 + a / 2;
     const QString text = plate_text(
         400, 200, 10,
         contour("AK", {{0, 0}, {400, 0}, {400, 120}, {z1 - 0.5, 120}, {z1 - 0.5, 200}, {0, 200}}, {0, 0, 0, 40}) +
@@ -463,7 +461,7 @@ TEST(BentPlate, MissedAndSplittingHoles) {
     const Built b = build_solid(s);
     EXPECT_EQ(b.info.cutters, 2);
     EXPECT_EQ(b.info.missed_cutters, QStringList{"BO v x=20 y=500 d=18"});
-    EXPECT_NEAR(volume(b.shape), 60000 - kNc1SolidBentPi * 25 * 10, 1e-3);
+    EXPECT_NEAR(volume(b.shape), 60000 - std::numbers::pi * 25 * 10, 1e-3);
 
     nc1_spec::SpecHole slot = plate_hole(20, -10, 6);
     slot.kind = "slot";
@@ -530,9 +528,9 @@ TEST(BentPlate, BrokenPlansAndKernelFailures) {
 TEST(BentPlate, ZoneWithoutAPieceBeforeItIsAPrism) {
     nc1_spec::SolidSpec s =
         spec_of(plate_text(100, 60, 10, contour("AK", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {0, 30, 0, 0})), false);
-    const double Rc = 15, a = Rc * kNc1SolidBentPi / 2;
+    const double Rc = 15, a = Rc * std::numbers::pi / 2;
     nc1_bend::PlatePlan p;
-    p.path.segs = {seg_arc(0, a, 0, 0, 0, 1, Rc), seg_straight(a, 100, Rc, Rc, kNc1SolidBentPi / 2)};
+    p.path.segs = {seg_arc(0, a, 0, 0, 0, 1, Rc), seg_straight(a, 100, Rc, Rc, std::numbers::pi / 2)};
     p.path.L = 100;
     p.axis = "x";
     p.U = 100;
@@ -545,14 +543,14 @@ TEST(BentPlate, ZoneWithoutAPieceBeforeItIsAPrism) {
     s.bend_plate = std::make_shared<nc1_bend::PlatePlan>(p);
     const Built b = build_solid(s);
     expect_one_valid_solid(b.shape, "prism zone");
-    const double want = 60000 - 60 * 10 * 10 * std::tan(kNc1SolidBentPi / 6) / 2;
+    const double want = 60000 - 60 * 10 * 10 * std::tan(std::numbers::pi / 6) / 2;
     EXPECT_NEAR(volume(b.shape), want, 1e-6 * want);
 }
 
 // ---------------------------------------------------------------------------
 // Bent tubes from NC1 files
 
-double annulus(double R, double t) { return kNc1SolidBentPi * (R * R - (R - t) * (R - t)); }
+double annulus(double R, double t) { return std::numbers::pi * (R * R - (R - t) * (R - t)); }
 
 TEST(BentTubeFiles, AgainstTheStraightTube) {
     const QString holes = "BO\nv      50.00     21.20      9.00\n      150.00     21.20      9.00\n";
@@ -571,9 +569,9 @@ TEST(BentTubeFiles, AgainstTheStraightTube) {
     };
     const Case cases[] = {
         {"one bend", 300, 0, 0, "", one, A * 300, 1e-7, 0},
-        {"oblique ends", 300, 20, 30, "", one, A * (300 - R * std::tan(kNc1SolidBentPi / 9) - R * std::tan(kNc1SolidBentPi / 6)), 1e-7, 2},
+        {"oblique ends", 300, 20, 30, "", one, A * (300 - R * std::tan(std::numbers::pi / 9) - R * std::tan(std::numbers::pi / 6)), 1e-7, 2},
         {"sharp bend", 300, 0, 0, "", sharp, A * 300, 1e-7, 0},
-        {"U shape with an oblique start", 400, 25, 0, "", u_shape, A * (400 - R * std::tan(25 * kNc1SolidBentPi / 180)), 1e-7, 1},
+        {"U shape with an oblique start", 400, 25, 0, "", u_shape, A * (400 - R * std::tan(25 * std::numbers::pi / 180)), 1e-7, 1},
         {"holes on a leg and on the bend", 300, 0, 0, holes, one, 0, 1e-4, 2},
     };
     for (const Case& c : cases) {
@@ -598,13 +596,13 @@ TEST(BentTubeFiles, AgainstTheStraightTube) {
 nc1_spec::SolidSpec plain_bent_tube() { return spec_of(tube_text(300, 0, 0, "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n")); }
 
 TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
-    const double R = 21.2, A = annulus(R, 2.6), Rc = 47.8, q = Rc * kNc1SolidBentPi / 2;
+    const double R = 21.2, A = annulus(R, 2.6), Rc = 47.8, q = Rc * std::numbers::pi / 2;
     struct Case {
         const char* name;
         double first_run;  // length of the straight piece before the arc; 0: the path starts with the arc
         bool inexact;
     };
-    const double wedge = 2 * R * std::tan(kNc1SolidBentPi / 9);
+    const double wedge = 2 * R * std::tan(std::numbers::pi / 9);
     const Case cases[] = {
         {"arc first", 0, true},
         {"short first run", wedge + 0.4, true},
@@ -616,7 +614,7 @@ TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
         const double r0 = c.first_run;
         if (r0 > 0) path->segs.push_back(seg_straight(0, r0, 0, 0, 0));
         path->segs.push_back(seg_arc(r0, r0 + q, r0, 0, 0, -1, Rc));
-        path->segs.push_back(seg_straight(r0 + q, 300, r0 + Rc, -Rc, -kNc1SolidBentPi / 2));
+        path->segs.push_back(seg_straight(r0 + q, 300, r0 + Rc, -Rc, -std::numbers::pi / 2));
         path->L = 300;
         s.tube->bends = path;
         s.tube->plane_start = nc1_tube::make_plane("start", 20, 0, R, 300);
@@ -625,7 +623,7 @@ TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
         expect_one_valid_solid(b.shape, c.name);
         EXPECT_EQ(b.info.tube_check_inexact, c.inexact) << c.name;
         EXPECT_EQ(b.info.cutters, 1) << c.name;
-        if (!c.inexact) EXPECT_NEAR(volume(b.shape), A * (300 - R * std::tan(kNc1SolidBentPi / 9)), 1e-6 * A * 300) << c.name;
+        if (!c.inexact) EXPECT_NEAR(volume(b.shape), A * (300 - R * std::tan(std::numbers::pi / 9)), 1e-6 * A * 300) << c.name;
     }
 }
 

@@ -17,8 +17,6 @@ using nc1_spec::Facets;
 
 namespace {
 
-constexpr double kNc1SolidBuilderPi = std::numbers::pi;
-
 void expect_vec(const Vec3& got, const Vec3& want, double tol = 1e-9) {
     EXPECT_NEAR(got[0], want[0], tol);
     EXPECT_NEAR(got[1], want[1], tol);
@@ -214,12 +212,12 @@ std::vector<ProfileCase> profile_cases() {
     std::vector<ProfileCase> out;
     {
         auto s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
-        out.push_back({"I", s, 2 * 100 * 8.5 + (200 - 17) * 5.6 + (4 - kNc1SolidBuilderPi) * 144});
+        out.push_back({"I", s, 2 * 100 * 8.5 + (200 - 17) * 5.6 + (4 - std::numbers::pi) * 144});
         s.r2 = 4;
-        out.push_back({"I toes", s, 2 * 100 * 8.5 + (200 - 17) * 5.6 + (4 - kNc1SolidBuilderPi) * 144 - 4 * (1 - kNc1SolidBuilderPi / 4) * 16});
+        out.push_back({"I toes", s, 2 * 100 * 8.5 + (200 - 17) * 5.6 + (4 - std::numbers::pi) * 144 - 4 * (1 - std::numbers::pi / 4) * 16});
         s.r2 = 50;  // at most 0.9 of the toe thickness
         out.push_back({"I toes capped", s,
-                       2 * 100 * 8.5 + (200 - 17) * 5.6 + (4 - kNc1SolidBuilderPi) * 144 - 4 * (1 - kNc1SolidBuilderPi / 4) * 7.65 * 7.65});
+                       2 * 100 * 8.5 + (200 - 17) * 5.6 + (4 - std::numbers::pi) * 144 - 4 * (1 - std::numbers::pi / 4) * 7.65 * 7.65});
     }
     {
         auto s = section("I", 1000, 180, 90, 11.3, 7.5, 0);
@@ -228,23 +226,23 @@ std::vector<ProfileCase> profile_cases() {
     }
     {
         auto s = section("U", 1000, 160, 65, 10.5, 7.5, 10.5);
-        out.push_back({"U", s, 65 * 160 - (65 - 7.5) * (160 - 21) + (2 - kNc1SolidBuilderPi / 2) * 10.5 * 10.5});
+        out.push_back({"U", s, 65 * 160 - (65 - 7.5) * (160 - 21) + (2 - std::numbers::pi / 2) * 10.5 * 10.5});
     }
     {
         auto s = section("T", 1000, 100, 100, 11, 6, 10);
-        out.push_back({"T", s, 100 * 11 + (100 - 11) * 6 + (2 - kNc1SolidBuilderPi / 2) * 100});
+        out.push_back({"T", s, 100 * 11 + (100 - 11) * 6 + (2 - std::numbers::pi / 2) * 100});
     }
     {
         auto s = section("L", 1000, 100, 80, 8, 10, 12);  // tv 10, tu 8
         s.r2 = 6;
         const double r2v = 6, r2u = std::min(6.0, 0.9 * 8);
-        out.push_back({"L", s, 100 * 10 + (80 - 10) * 8 + (1 - kNc1SolidBuilderPi / 4) * (144 - r2v * r2v - r2u * r2u)});
+        out.push_back({"L", s, 100 * 10 + (80 - 10) * 8 + (1 - std::numbers::pi / 4) * (144 - r2v * r2v - r2u * r2u)});
     }
     {
         auto s = section("M", 1000, 100, 60, 5, 4, 8);  // ri = 8 - 5 = 3
-        out.push_back({"M", s, (60 * 100 - (4 - kNc1SolidBuilderPi) * 64) - ((60 - 8) * (100 - 10) - (4 - kNc1SolidBuilderPi) * 9)});
+        out.push_back({"M", s, (60 * 100 - (4 - std::numbers::pi) * 64) - ((60 - 8) * (100 - 10) - (4 - std::numbers::pi) * 9)});
         s.r = 5.04;  // inner corners sharp (0.04 <= 0.05)
-        out.push_back({"M sharp inside", s, (60 * 100 - (4 - kNc1SolidBuilderPi) * 5.04 * 5.04) - (60 - 8) * (100 - 10)});
+        out.push_back({"M sharp inside", s, (60 * 100 - (4 - std::numbers::pi) * 5.04 * 5.04) - (60 - 8) * (100 - 10)});
         s.r = 0;
         out.push_back({"M sharp", s, 60 * 100 - (60 - 8) * (100 - 10)});
     }
@@ -279,7 +277,7 @@ nc1_spec::SolidSpec plate_100x50(double bevel_right = 0.0) {
 }
 
 TEST(Nc1SolidPlanes, EdgePlanesOfBevelledEdges) {
-    const double off = 10 * std::tan(kNc1SolidBuilderPi / 6);  // 5.7735
+    const double off = 10 * std::tan(std::numbers::pi / 6);  // 5.7735
     struct Case {
         double bevel;
         double x_at_0, x_at_t;  // where the right end's cut line lies
@@ -332,7 +330,7 @@ TEST(Nc1SolidPlanes, BevelPlaneCutsTheAnalyticWedge) {
         const TopoDS_Shape wedge = prism(face_of(wire_of(tri)), vec3(0, 0, 50));
         const TopoDS_Shape plate = box(0, 100, -5, 5, 0, 50);
         const TopoDS_Shape cutp = cut(plate, wedge);
-        const double w = 0.5 * 10 * 10 * std::tan(std::abs(bevel) * kNc1SolidBuilderPi / 180) * 50;
+        const double w = 0.5 * 10 * 10 * std::tan(std::abs(bevel) * std::numbers::pi / 180) * 50;
         EXPECT_NEAR(volume(cutp), 50000 - w, 1e-6) << bevel;
         EXPECT_TRUE(is_valid(cutp));
     }
@@ -348,8 +346,8 @@ TEST(Nc1SolidPlanes, WeldPreparationDepthZones) {
         std::vector<Facet> facets;
         std::vector<Zone> zones;
     };
-    const double k4 = 10 * std::tan(kNc1SolidBuilderPi / 6) - 6 * std::tan(kNc1SolidBuilderPi / 3);  // crossing of (30, 10) and (60, 6)
-    const double cross = k4 / (std::tan(kNc1SolidBuilderPi / 6) - std::tan(kNc1SolidBuilderPi / 3));
+    const double k4 = 10 * std::tan(std::numbers::pi / 6) - 6 * std::tan(std::numbers::pi / 3);  // crossing of (30, 10) and (60, 6)
+    const double cross = k4 / (std::tan(std::numbers::pi / 6) - std::tan(std::numbers::pi / 3));
     const Case cases[] = {
         {"one facet", {{45, 6}}, {{0, 6, Facet{45, 6}}, {6, 10, std::nullopt}}},
         {"X groove", {{45, 4}, {-45, 6}}, {{0, 4, Facet{45, 4}}, {4, 6, std::nullopt}, {6, 10, Facet{-45, 6}}}},
@@ -389,7 +387,7 @@ TEST(Nc1SolidPlanes, WeldPreparationDepthZones) {
 // lower end) for s 30..50.
 nc1_spec::SolidSpec two_ends(double a, double dx, double tilt_deg) {
     nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-    const double top = 100 + dx + 20 * std::tan(tilt_deg * kNc1SolidBuilderPi / 180);
+    const double top = 100 + dx + 20 * std::tan(tilt_deg * std::numbers::pi / 180);
     s.faces.at("v").ak = {nc1_spec::pt(0, 0),       nc1_spec::pt(100, 0), nc1_spec::pt(100, a),
                           nc1_spec::pt(90, a),      nc1_spec::pt(90, 30), nc1_spec::pt(100 + dx, 30),
                           nc1_spec::pt(top, 50),    nc1_spec::pt(0, 50)};

@@ -25,8 +25,7 @@ using nc1_spec::Pt;
 
 namespace {
 
-constexpr double kNc1SolidEntryPi = std::numbers::pi;
-double nc1_solid_entry_tand(double deg) { return std::tan(deg * kNc1SolidEntryPi / 180.0); }
+double nc1_solid_entry_tand(double deg) { return std::tan(deg * std::numbers::pi / 180.0); }
 
 nc1_spec::SpecHole nc1_solid_entry_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
                         double angle = 0) {
@@ -158,14 +157,14 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
             EXPECT_GT(volume(beyond), 1.0);
         else
             EXPECT_NEAR(volume(beyond), 0.0, 1e-6);
-        EXPECT_GT(volume(removed), kNc1SolidEntryPi * c.h.d * c.h.d / 4 * sb.t.at(c.h.f) * 0.99);
+        EXPECT_GT(volume(removed), std::numbers::pi * c.h.d * c.h.d / 4 * sb.t.at(c.h.f) * 0.99);
     }
 }
 
 TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
     // Sections with holes, inner contours and a flange cut away at one end:
     // valid, verified, and what was taken equals the analytic volume.
-    const double fillet = 144 * (1 - kNc1SolidEntryPi / 4);  // one root fillet of r 12
+    const double fillet = 144 * (1 - std::numbers::pi / 4);  // one root fillet of r 12
     struct Case {
         const char* what;
         nc1_spec::SolidSpec s;
@@ -188,7 +187,7 @@ TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
                   for (Pt& p : s.faces.at("v").ik.back()) p.y += 40;
                   s.holes.push_back(nc1_solid_entry_hole("o", 600, 50, 20));
               }),
-         40 * 20 * 5 + kNc1SolidEntryPi * 100 * 5, 2},
+         40 * 20 * 5 + std::numbers::pi * 100 * 5, 2},
         {"I: top flange cut away over the first 100 mm, with its fillets",
          with(ipe, [](nc1_spec::SolidSpec& s) { s.faces.at("o").ak = rect(100, 1000, 100); }),
          100 * (100 * 8.5 - 5.6 * 8.5 + 2 * fillet), 0},
@@ -196,7 +195,7 @@ TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
          with(ipe, [](nc1_spec::SolidSpec& s) {
              s.faces.at("v").ik.push_back({pt(300, 80), pt(360, 80, 20), pt(360, 120), pt(300, 120, 20)});
          }),
-         (60 * 40 + kNc1SolidEntryPi * 400) * 5.6, 1},
+         (60 * 40 + std::numbers::pi * 400) * 5.6, 1},
         {"U: window in the web",
          with(upn, [](nc1_spec::SolidSpec& s) {
              s.faces.at("v").ik.push_back(rect(500, 540, 30));
@@ -204,7 +203,7 @@ TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
          }),
          40 * 30 * 7.5, 1},
         {"L: hole in the lower leg", with(angle, [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_entry_hole("u", 500, 60, 18)); }),
-         kNc1SolidEntryPi * 81 * 10, 1},
+         std::numbers::pi * 81 * 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +233,7 @@ TEST(Nc1SolidSections, WebsWrittenFromEitherSide) {
             nc1_solid_entry_expect_verified(b);
             SolidBuilder sb(s);
             const double v0 = *sb.section_area() * 1000;
-            EXPECT_NEAR(volume(b.shape), v0 - kNc1SolidEntryPi * 17 * 17 / 4 * sb.t.at("v"), 1e-5 * v0);
+            EXPECT_NEAR(volume(b.shape), v0 - std::numbers::pi * 17 * 17 / 4 * sb.t.at("v"), 1e-5 * v0);
         }
     }
     // A blind hole 3 deep on the web of an I written from h while the web
@@ -250,7 +249,7 @@ TEST(Nc1SolidSections, WebsWrittenFromEitherSide) {
     const Aabb tb = aabb_of(taken);
     EXPECT_NEAR(tb.lo[1], 2.8 - 3, 1e-3);
     EXPECT_NEAR(tb.hi[1], 2.8, 1e-3);
-    EXPECT_NEAR(volume(taken), kNc1SolidEntryPi * 25 * 3, 1e-3);
+    EXPECT_NEAR(volume(taken), std::numbers::pi * 25 * 3, 1e-3);
     (void)bb;
 }
 
@@ -416,8 +415,8 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
     const size_t n = ccw.size();
     for (size_t i = 0; i < n; ++i) cw.push_back({ccw[n - 1 - i][0], ccw[n - 1 - i][1], -ccw[(2 * n - 2 - i) % n][2]});
     const std::vector<P> window{{40, 20, 0}, {60, 20, 0}, {60, 40, 0}, {40, 40, 0}};
-    const double a = 100 * 60 - 400 - (100 - 25 * kNc1SolidEntryPi) - 400;  // the straight-edged polygon - the window
-    const double exact = 100 * 60 - (100 - 25 * kNc1SolidEntryPi) - 400;
+    const double a = 100 * 60 - 400 - (100 - 25 * std::numbers::pi) - 400;  // the straight-edged polygon - the window
+    const double exact = 100 * 60 - (100 - 25 * std::numbers::pi) - 400;
     for (const auto& outer : {ccw, cw}) {
         nc1_spec::SolidSpec s = special({{1, outer}, {-1, window}}, exact);
         const Built b = build_solid(s);
@@ -431,7 +430,7 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
     }
     (void)a;
     // The area it is checked against: 1e-4 passes, more refuses.
-    nc1_spec::SolidSpec off = special({{1, ccw}}, (100 * 60 - (100 - 25 * kNc1SolidEntryPi)) * 1.0002);
+    nc1_spec::SolidSpec off = special({{1, ccw}}, (100 * 60 - (100 - 25 * std::numbers::pi)) * 1.0002);
     try {
         build_solid(off);
         ADD_FAILURE();
@@ -509,7 +508,7 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
         EXPECT_TRUE(got.info.fidelity.empty());
         EXPECT_FALSE(got.info.fidelity_skipped);
         EXPECT_EQ(got.info.cutters, 1);
-        EXPECT_NEAR(volume(got.shape), 50000 - kNc1SolidEntryPi * 25 * 10, 1e-6 * 50000);
+        EXPECT_NEAR(volume(got.shape), 50000 - std::numbers::pi * 25 * 10, 1e-6 * 50000);
     }
 }
 
@@ -558,7 +557,7 @@ TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
         EXPECT_TRUE(QString(e.what()).startsWith("round tube: ")) << e.what();
     }
     SolidBuilder sr(ro);
-    EXPECT_NEAR(*sr.section_area(), 475 * kNc1SolidEntryPi, 1e-9);
+    EXPECT_NEAR(*sr.section_area(), 475 * std::numbers::pi, 1e-9);
     nc1_spec::SolidSpec fold = section("B", 100, 50, 10, 0, 0);
     // Any plan at all sends the plate to the folding builder, which refuses
     // a plan without a centre line.
@@ -620,7 +619,7 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
         // square web end keeps the material.
         const double wedge = 0.5 * 10.7 * 10.7 * nc1_solid_entry_tand(30) * (150 - 7.1);
         const int web = n / 2, flange = (n - web) / 2;
-        const double holes = web * kNc1SolidEntryPi * 121 * 7.1 + 2 * flange * kNc1SolidEntryPi * 121 * 10.7;
+        const double holes = web * std::numbers::pi * 121 * 7.1 + 2 * flange * std::numbers::pi * 121 * 10.7;
         EXPECT_NEAR(volume(b.shape), area * 12000 - 4 * wedge - holes, 1e-6 * area * 12000);
     }
 }

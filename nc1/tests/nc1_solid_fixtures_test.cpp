@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,7 +65,7 @@ TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
     const std::optional<TopoDS_Shape> prof = sb.profile();
     ASSERT_TRUE(prof);
     const double ri = 9.56 - 4.78;
-    const double area = (50.8 * 50.8 - (4 - M_PI) * 9.56 * 9.56) - (41.24 * 41.24 - (4 - M_PI) * ri * ri);
+    const double area = (50.8 * 50.8 - (4 - std::numbers::pi) * 9.56 * 9.56) - (41.24 * 41.24 - (4 - std::numbers::pi) * ri * ri);
     EXPECT_NEAR(volume(*prof) / (sb.x1 - sb.x0), area, 1e-6 * area);
 }
 

@@ -23,8 +23,6 @@ using namespace solid_fixture;
 
 namespace {
 
-constexpr double kHolesPi = std::numbers::pi;
-
 nc1_spec::SpecHole holes_hole(double x, double y, double d, double dx = 0.0, double dy = 0.0) {
     nc1_spec::SpecHole h;
     h.f = h.side = QStringLiteral("v");
@@ -71,12 +69,12 @@ TEST(Nc1SolidHoles, OverlappingHolesAreCutAsOneOpening) {
         double open;  // the area the holes remove, mm2
     } cases[] = {
         {"three in a row", {holes_hole(40, 50, 20), holes_hole(50, 50, 20), holes_hole(60, 50, 20)},
-         3 * kHolesPi * 100 - 2 * lens(10, 10)},
+         3 * std::numbers::pi * 100 - 2 * lens(10, 10)},
         // Slot from (30, 50) to (60, 50), width 20; a hole of 20 at its end
         // (60, 50) moved 10 along: half the hole lies in the slot's end.
         {"hole on a slot's end", {holes_hole(30, 50, 20, 30, 0), holes_hole(70, 50, 20)},
-         (kHolesPi * 100 + 20 * 30) + kHolesPi * 100 - lens(10, 10)},
-        {"twice", {holes_hole(50, 50, 10), holes_hole(50.05, 50, 10)}, 2 * kHolesPi * 25 - lens(5, 0.05)},
+         (std::numbers::pi * 100 + 20 * 30) + std::numbers::pi * 100 - lens(10, 10)},
+        {"twice", {holes_hole(50, 50, 10), holes_hole(50.05, 50, 10)}, 2 * std::numbers::pi * 25 - lens(5, 0.05)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +122,7 @@ TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
         double volume;  // of the large one
         double bound;   // processor seconds for the large one, or 0: six times the small one
     } cases[] = {
-        {"holes", nullptr, [] { return holed_plate(4); }, (2000.0 * 1000.0 - 1000 * kHolesPi * 16) * 10,
+        {"holes", nullptr, [] { return holed_plate(4); }, (2000.0 * 1000.0 - 1000 * std::numbers::pi * 16) * 10,
          10 * 12.0 * testsupport::time_scale()},
         // Half the teeth cut a triangle of base 2 x 4000 / n and height 10.
         {"points", [] { return saw_plate(500); }, [] { return saw_plate(2000); },

@@ -30,8 +30,6 @@ using namespace nc1_solid;
 
 namespace {
 
-constexpr double kNc1SolidKernelPi = std::numbers::pi;
-
 TopoDS_Shape compound(const std::vector<TopoDS_Shape>& parts) {
     BRep_Builder bb;
     TopoDS_Compound c;
@@ -75,8 +73,8 @@ TEST(Nc1SolidKernel, BooleansOnBoxesAndRoundTools) {
     const std::vector<TopoDS_Shape> tools{hole, cone};
     const TopoDS_Shape cutp = cut(plate, tools);
     // Cylinder plus the frustum (radii 5 .. 8 over 3 mm) outside it.
-    const double frustum = kNc1SolidKernelPi * 3.0 / 3.0 * (rh * rh + rh * (rh + 3) + (rh + 3) * (rh + 3));
-    const double removed = kNc1SolidKernelPi * rh * rh * t + frustum - kNc1SolidKernelPi * rh * rh * 3.0;
+    const double frustum = std::numbers::pi * 3.0 / 3.0 * (rh * rh + rh * (rh + 3) + (rh + 3) * (rh + 3));
+    const double removed = std::numbers::pi * rh * rh * t + frustum - std::numbers::pi * rh * rh * 3.0;
     EXPECT_NEAR(volume(cutp), 50000.0 - removed, 1e-6 * 50000.0);
     EXPECT_TRUE(is_valid(cutp));
     EXPECT_EQ(solids_of(cutp).size(), 1u);
@@ -227,7 +225,7 @@ TEST(Nc1SolidKernel, TopologyBuildersAndTheirFailureTexts) {
     // A half disc from an arc and its chord.
     const std::vector<TopoDS_Edge> half{edge_arc(vec3(10, 0, 0), vec3(0, 10, 0), vec3(-10, 0, 0)),
                                         edge_line(vec3(-10, 0, 0), vec3(10, 0, 0))};
-    EXPECT_NEAR(volume(prism(face_of(wire_of(half)), vec3(0, 0, 1))), kNc1SolidKernelPi * 50.0, 1e-6);
+    EXPECT_NEAR(volume(prism(face_of(wire_of(half)), vec3(0, 0, 1))), std::numbers::pi * 50.0, 1e-6);
 
     EXPECT_EQ(build_error_of([] { edge_arc(vec3(0, 0, 0), vec3(1, 0, 0), vec3(2, 0, 0)); }), "arc construction failed");
     EXPECT_EQ(build_error_of([] { wire_of(std::vector<TopoDS_Edge>{}); }), "wire construction failed");

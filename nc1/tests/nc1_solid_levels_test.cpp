@@ -19,9 +19,7 @@ using nc1_spec::Facets;
 
 namespace {
 
-constexpr double kNc1SolidLevelsPi = std::numbers::pi;
-
-double offset_angle(double off, double t = 10.0) { return std::atan(off / t) * 180 / kNc1SolidLevelsPi; }
+double offset_angle(double off, double t = 10.0) { return std::atan(off / t) * 180 / std::numbers::pi; }
 
 // The builder with the wall stage's two queries replaced: `path(tau)` is
 // where the start of every edge lies at depth tau (throwing BuildError makes
@@ -80,7 +78,7 @@ TEST(Nc1SolidLines, SideLinesAtADepth) {
         double top;    // edge 2 (s at x = 50)
         double left;   // edge 3 (x at s = 25)
     };
-    const double t30 = std::tan(kNc1SolidLevelsPi / 6);
+    const double t30 = std::tan(std::numbers::pi / 6);
     const Case cases[] = {
         {0, std::nullopt, false, 90, 46, 0},               // 45: 10 inside at 0; groove facet 1: 4 inside
         {10, std::nullopt, false, 100, 46, 10 * t30},      // groove: the last zone at depth 10
@@ -116,7 +114,7 @@ TEST(Nc1SolidLines, SideLinesAtADepth) {
 }
 
 TEST(Nc1SolidLines, CollinearVerticesAndSignedGaps) {
-    const double e1 = std::tan(0.1 * kNc1SolidLevelsPi / 180) * 50, e2 = std::tan(0.2 * kNc1SolidLevelsPi / 180) * 50;
+    const double e1 = std::tan(0.1 * std::numbers::pi / 180) * 50, e2 = std::tan(0.2 * std::numbers::pi / 180) * 50;
     struct Case {
         Pts body;
         int i;
@@ -142,7 +140,7 @@ TEST(Nc1SolidLines, CollinearVerticesAndSignedGaps) {
         double tau;
         std::optional<double> gap;
     };
-    const double o = 10 * std::tan(kNc1SolidLevelsPi / 6);
+    const double o = 10 * std::tan(std::numbers::pi / 6);
     const Gap gaps[] = {
         {0, 0, 5, 0.0},      {30, -30, 0, -o},  {30, -30, 10, o},
         {-30, 30, 0, o},     {-30, 30, 10, -o}, {30, 30, 3, 0.0},

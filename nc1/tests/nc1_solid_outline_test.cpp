@@ -22,8 +22,7 @@ using nc1_spec::Facets;
 
 namespace {
 
-constexpr double kNc1SolidOutlinePi = std::numbers::pi;
-double nc1_solid_outline_tand(double deg) { return std::tan(deg * kNc1SolidOutlinePi / 180.0); }
+double nc1_solid_outline_tand(double deg) { return std::tan(deg * std::numbers::pi / 180.0); }
 
 void nc1_solid_outline_expect_xy(const XY& got, const XY& want, double tol = 1e-9) {
     EXPECT_NEAR(got.x, want.x, tol);
@@ -254,7 +253,7 @@ TEST(Nc1SolidOutline, StepBetweenCollinearEdges) {
                           {"0.5 mm apart, plain", 0.5, true, false}};
     for (const Case& c : cases) {
         nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-        const double a = std::atan(c.off / 10) * 180 / kNc1SolidOutlinePi;
+        const double a = std::atan(c.off / 10) * 180 / std::numbers::pi;
         s.faces.at("v").ak = {pt(0, 0), pt(50, 0, 0, a), pt(100, 0), pt(100, 50), pt(0, 50)};
         SolidBuilder sb(s);
         const std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0, true, std::nullopt, c.plain);
@@ -294,7 +293,7 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
     {
         // A bevel moving the line 4 mm inwards at depth 0: the vertex slides
         // along the circle to where y = 4.
-        nc1_spec::SolidSpec s = plate_with(std::atan(0.4) * 180 / kNc1SolidOutlinePi);
+        nc1_spec::SolidSpec s = plate_with(std::atan(0.4) * 180 / std::numbers::pi);
         SolidBuilder sb(s);
         const XY v = sb.outline("v", s.faces.at("v").ak, 0.0)[1].start;
         nc1_solid_outline_expect_xy(v, XY{80 + std::sqrt(400 - 16 * 16), 4}, 1e-9);
@@ -322,7 +321,7 @@ TEST(Nc1SolidOutline, RepeatedPointNextToABevelledEdge) {
     // The top edge bevelled, its start written twice: the lines on either
     // side of the zero-length edge meet, and the edge stays a point.
     nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-    const double a = std::atan(0.3) * 180 / kNc1SolidOutlinePi;  // 3 mm at depth 0
+    const double a = std::atan(0.3) * 180 / std::numbers::pi;  // 3 mm at depth 0
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0), pt(100, 50), pt(100, 50, 0, a), pt(0, 50)};
     SolidBuilder sb(s);
     const std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0);
@@ -420,13 +419,13 @@ TEST(Nc1SolidSideRecords, TwistAndArcThresholds) {
     // Arc of radius 20 whose start moved 20 degrees: 20 (1 - cos 10) =
     // 0.3038 mm, recorded; 19 degrees is 0.2743, not.
     const Circle2D c{0, 0, 20, true};
-    const auto at = [](double deg) { return XY{20 * std::cos(deg * kNc1SolidOutlinePi / 180), 20 * std::sin(deg * kNc1SolidOutlinePi / 180)}; };
+    const auto at = [](double deg) { return XY{20 * std::cos(deg * std::numbers::pi / 180), 20 * std::sin(deg * std::numbers::pi / 180)}; };
     sb._cur = WallRecords{};
     sb._arc_off("v", 3, c, at(0), at(90), at(20), at(90), 0, 10);
     ASSERT_TRUE(sb._cur.ar.contains({"v", 3}));
-    const double sag = 20 * (1 - std::cos(10 * kNc1SolidOutlinePi / 180));
+    const double sag = 20 * (1 - std::cos(10 * std::numbers::pi / 180));
     EXPECT_NEAR(sb._cur.ar.at({"v", 3}).first, sag, 1e-12);
-    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).second, 20 * kNc1SolidOutlinePi / 2 * std::hypot(10, sag), 1e-9);
+    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).second, 20 * std::numbers::pi / 2 * std::hypot(10, sag), 1e-9);
     sb._cur = WallRecords{};
     sb._arc_off("v", 3, c, at(0), at(90), at(19), at(90), 0, 10);
     EXPECT_TRUE(sb._cur.ar.empty());
@@ -434,7 +433,7 @@ TEST(Nc1SolidSideRecords, TwistAndArcThresholds) {
     sb._cur = WallRecords{};
     sb._arc_off("v", 3, Circle2D{0, 0, 2000, true}, at(179), at(90), at(-179), at(90), 0, 10);
     ASSERT_TRUE(sb._cur.ar.contains({"v", 3}));
-    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).first, 2000 * (1 - std::cos(kNc1SolidOutlinePi / 180)), 1e-9);
+    EXPECT_NEAR(sb._cur.ar.at({"v", 3}).first, 2000 * (1 - std::cos(std::numbers::pi / 180)), 1e-9);
 }
 
 // ---------------------------------------------------------------------------

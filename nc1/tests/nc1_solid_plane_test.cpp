@@ -18,8 +18,6 @@ using nc1_spec::pt;
 
 namespace {
 
-constexpr double kNc1SolidPlanePi = std::numbers::pi;
-
 Vec3 flat3(double u, double v) { return vec3(u, v, 0.0); }
 
 XY start_of(const TopoDS_Edge& e) {
@@ -47,7 +45,7 @@ TEST(Nc1SolidArcs, OnArcAndArcMiddle) {
         XY p;
         bool on;
     };
-    const double beyond = kNc1SolidPlanePi / 2 + 0.5 * tol, before = -0.5 * tol, before2 = -2 * tol;
+    const double beyond = std::numbers::pi / 2 + 0.5 * tol, before = -0.5 * tol, before2 = -2 * tol;
     const Case cases[] = {
         {&ccw, {h, h}, true},
         {&ccw, {-10, 0}, false},
@@ -92,13 +90,13 @@ TEST(Nc1SolidArcs, RoundedOutlines) {
     nc1_solid_plane_expect_xy(start_of(r10[2]), {10, 0});
     nc1_solid_plane_expect_xy(end_of(r10[2]), {90, 0});
     nc1_solid_plane_expect_xy(end_of(r10[3]), {100, 10});
-    EXPECT_NEAR(area_of(r10), 1e4 - (4 - kNc1SolidPlanePi) * 100, 1e-6);
+    EXPECT_NEAR(area_of(r10), 1e4 - (4 - std::numbers::pi) * 100, 1e-6);
 
     // Square 20 with radius 10: four arcs and no straight piece: a circle.
     const std::vector<XY> sq20{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
     const auto circle = rounded_edges(sq20, ten, flat3);
     EXPECT_EQ(circle.size(), 4u);
-    EXPECT_NEAR(area_of(circle), kNc1SolidPlanePi * 100, 1e-6);
+    EXPECT_NEAR(area_of(circle), std::numbers::pi * 100, 1e-6);
 
     // A reflex corner gets a fillet whose centre lies outside the material.
     const std::vector<XY> ell{{0, 0}, {100, 0}, {100, 10}, {10, 10}, {10, 100}, {0, 100}};
@@ -108,7 +106,7 @@ TEST(Nc1SolidArcs, RoundedOutlines) {
     nc1_solid_plane_expect_xy(start_of(fil[3]), {100, 10});
     nc1_solid_plane_expect_xy(end_of(fil[3]), {15, 10});
     nc1_solid_plane_expect_xy(end_of(fil[4]), {10, 15});
-    EXPECT_NEAR(area_of(fil), 100 * 10 + 10 * 90 + (1 - kNc1SolidPlanePi / 4) * 25, 1e-6);
+    EXPECT_NEAR(area_of(fil), 100 * 10 + 10 * 90 + (1 - std::numbers::pi / 4) * 25, 1e-6);
 
     // Roundings that do not fit their edges, and corners without an opening,
     // are refused instead of making a self-overlapping outline.
@@ -151,8 +149,8 @@ TEST(Nc1SolidPolygons, FlatOutlineChords) {
         size_t samples;
     };
     const Case cases[] = {
-        {3.0, kNc1SolidPlanePi / 2, 4}, {3.0, kNc1SolidPlanePi, 8},   {5.0, kNc1SolidPlanePi / 2, 5},    {5.0, kNc1SolidPlanePi, 11},  {20.0, kNc1SolidPlanePi / 2, 11},
-        {20.0, kNc1SolidPlanePi, 22},   {0.05, kNc1SolidPlanePi, 8},  {1000.0, kNc1SolidPlanePi / 2, 78}, {10000.0, kNc1SolidPlanePi, 399},
+        {3.0, std::numbers::pi / 2, 4}, {3.0, std::numbers::pi, 8},   {5.0, std::numbers::pi / 2, 5},    {5.0, std::numbers::pi, 11},  {20.0, std::numbers::pi / 2, 11},
+        {20.0, std::numbers::pi, 22},   {0.05, std::numbers::pi, 8},  {1000.0, std::numbers::pi / 2, 78}, {10000.0, std::numbers::pi, 399},
     };
     for (const Case& c : cases) {
         // Arc from (R, 0) about the origin, counter-clockwise by the sweep,
@@ -252,7 +250,7 @@ TEST(Nc1SolidPolygons, SelfCrossing) {
     // Large outlines: a 600-point circle does not cross; swapping two of its
     // points makes it cross.
     std::vector<XY> ring;
-    for (int k = 0; k < 600; ++k) ring.push_back({100 * std::cos(2 * kNc1SolidPlanePi * k / 600), 100 * std::sin(2 * kNc1SolidPlanePi * k / 600)});
+    for (int k = 0; k < 600; ++k) ring.push_back({100 * std::cos(2 * std::numbers::pi * k / 600), 100 * std::sin(2 * std::numbers::pi * k / 600)});
     EXPECT_FALSE(_polygon_crosses(ring));
     std::swap(ring[100], ring[400]);
     EXPECT_TRUE(_polygon_crosses(ring));

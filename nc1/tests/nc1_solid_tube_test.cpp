@@ -20,8 +20,6 @@ using nc1_spec::Pts;
 
 namespace {
 
-constexpr double kNc1SolidTubePi = std::numbers::pi;
-
 std::string nc1_solid_tube_build_error(const std::function<void()>& f) {
     try {
         f();
@@ -39,7 +37,7 @@ nc1_spec::SolidSpec tube(double D, double t, double L, std::array<double, 4> a =
     nc1_spec::TubeSpec T;
     T.R = D / 2;
     T.t = t;
-    T.P = kNc1SolidTubePi * D;
+    T.P = std::numbers::pi * D;
     T.L = L;
     T.plane_start = nc1_tube::make_plane("start", a[0], a[2], T.R, L);
     T.plane_end = nc1_tube::make_plane("end", a[1], a[3], T.R, L, cross_end);
@@ -55,7 +53,7 @@ Built build(nc1_spec::SolidSpec& s) {
     return b._build_tube();
 }
 
-double ring(double R, double t) { return kNc1SolidTubePi * (R * R - (R - t) * (R - t)); }
+double ring(double R, double t) { return std::numbers::pi * (R * R - (R - t) * (R - t)); }
 
 // The tube volume by a polar midpoint rule: the material along x between
 // lo(Y, Z) and hi(Y, Z) over the annulus.
@@ -64,9 +62,9 @@ double polar_volume(double R, double t, const std::function<std::pair<double, do
     const int nr = 200, nth = 4000;
     for (int i = 0; i < nr; ++i)
         for (int j = 0; j < nth; ++j) {
-            const double r = R - t * (i + 0.5) / nr, th = 2 * kNc1SolidTubePi * (j + 0.5) / nth;
+            const double r = R - t * (i + 0.5) / nr, th = 2 * std::numbers::pi * (j + 0.5) / nth;
             const auto [lo, hi] = ends(r * std::cos(th), -r * std::sin(th));
-            if (hi > lo) v += (hi - lo) * r * (t / nr) * (2 * kNc1SolidTubePi / nth);
+            if (hi > lo) v += (hi - lo) * r * (t / nr) * (2 * std::numbers::pi / nth);
         }
     return v;
 }
@@ -104,7 +102,7 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
 
     // An outer contour beyond both band ends but for one notch at the start.
     nc1_spec::TubeSpec T;
-    T.R = 100 / (2 * kNc1SolidTubePi);
+    T.R = 100 / (2 * std::numbers::pi);
     T.t = 2;
     T.P = 100;
     // One period from s0 to s0 + 100; the notch x < 20 over its top 20.
@@ -160,7 +158,7 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
     ASSERT_EQ(p.size(), 1u);
     double area = 0;
     for (const TopoDS_Face& f : _faces_of(_face_xs(_nominal(p[0])))) area += _area2d(f);
-    EXPECT_NEAR(area, 200 + kNc1SolidTubePi * 25, 1e-6);
+    EXPECT_NEAR(area, 200 + std::numbers::pi * 25, 1e-6);
 }
 
 // ---------------------------------------------------------------------------
@@ -254,7 +252,7 @@ TEST(TubeSolid, EndPlanes) {
                    1e-5, "clipped");
     // A solid bar.
     s = tube(40, 20, 500, {30, 0, 0, 0});
-    expect_checked(build(s), kNc1SolidTubePi * 400 * (500 - 20 * std::tan(kNc1SolidTubePi / 6)), 1e-9, "bar");
+    expect_checked(build(s), std::numbers::pi * 400 * (500 - 20 * std::tan(std::numbers::pi / 6)), 1e-9, "bar");
     // Bends go to the bent-tube builder, which refuses a centre line
     // without pieces.
     s = tube(D, t, L);
@@ -284,7 +282,7 @@ TEST(TubeSolid, ContoursAndHoles) {
 
     // An unrolled outer contour with an end notch across the seam, as the
     // contour preparation leaves it (the square ends cut by the planes).
-    const double P = kNc1SolidTubePi * D;
+    const double P = std::numbers::pi * D;
     const Pts ak{pt(0, 10), pt(L, 10), pt(L, P + 10), pt(50, P + 10), pt(50, P - 10), pt(0, P - 10)};
     const nc1_tube::Prepared pr = nc1_tube::prepare_unrolled(ak, R, t, L, {0, 0, 0, 0}, P);
     s = tube(D, t, L);

@@ -23,8 +23,6 @@ using namespace nc1_solid;
 
 namespace {
 
-constexpr double kNc1SolidUnrolledPi = std::numbers::pi;
-
 Edge2D L(double x0, double y0, double x1, double y1) { return Edge2D{'L', {x0, y0}, {x1, y1}, std::nullopt}; }
 Edge2D A(double x0, double y0, double x1, double y1, Circle2D c) { return Edge2D{'A', {x0, y0}, {x1, y1}, c}; }
 std::vector<Edge2D> rect_edges(double x0, double y0, double x1, double y1) {
@@ -72,7 +70,7 @@ TEST(UnrolledFaces, FaceAndEdgesRoundTrip) {
                                  L(10, 10, 0, 10), L(0, 10, 0, 0)};
     const TopoDS_Face g = _face_xs(ol);
     // The half circle bulges to x = 15: area 100 + half disc.
-    EXPECT_NEAR(_area2d(g), 100 + kNc1SolidUnrolledPi * 25 / 2, 1e-6);
+    EXPECT_NEAR(_area2d(g), 100 + std::numbers::pi * 25 / 2, 1e-6);
     const std::vector<Edge2D> back = _piece_edges(g);
     ASSERT_EQ(back.size(), 4u);
     int arcs = 0;
@@ -277,7 +275,7 @@ TEST(UnrolledOutlines, MergeLinesAndSelfIntersection) {
     EXPECT_EQ(_merge_lines(std::vector<Edge2D>{L(0, 0, 0.0001, 0), L(0.0001, 0, 5, 5), L(5, 5, 0, 0)}).size(), 2u);
     EXPECT_EQ(_merge_lines(std::vector<Edge2D>{L(0, 0, 0.00011, 0), L(0.00011, 0, 5, 5), L(5, 5, 0, 0)}).size(), 3u);
     for (const double degs : {0.01, 0.005}) {
-        const double a = degs * kNc1SolidUnrolledPi / 180;
+        const double a = degs * std::numbers::pi / 180;
         const std::vector<Edge2D> k{L(0, 0, 10, 0), L(10, 0, 20, 10 * std::tan(a)), L(20, 10 * std::tan(a), 20, 10),
                                     L(20, 10, 0, 0)};
         EXPECT_EQ(_merge_lines(k).size(), degs > 0.0075 ? 4u : 3u) << degs;

@@ -19,8 +19,6 @@ using buildtext::Hdr;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 Hdr so_hdr(const char* profile = "ZS175*1.5") {
     Hdr h;
     h.code = "SO";
@@ -302,7 +300,7 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     bent_bar.solid = true;
     tube::TubeArgs bent_rows = args();
     bent_rows.bend_rows = std::vector<std::vector<double>>{{0, 0, 100, 0, 90}};
-    const double P = kPi * 100;
+    const double P = std::numbers::pi * 100;
     const QString dev = buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}});
     const Case cases[] = {
         {"no wall", tube_part(), thin, "tube wall 0 inconsistent with D=60.3", ""},
@@ -385,7 +383,7 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
 }
 
 TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
-    const double P = kPi * 100;
+    const double P = std::numbers::pi * 100;
     // A development that leaves a gap of 1 mm across the seam at mid-length.
     auto [why, warn] = tube_outcome(
         tube_part(buildtext::contour("AK", "v", {{{0, 0.5}}, {{1000, 0.5}}, {{1000, P - 0.5}}, {{0, P - 0.5}}})), args());
@@ -418,7 +416,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
     EXPECT_TRUE(r.tube->plane_start && r.tube->plane_end);
     EXPECT_EQ(r.tube->xrange, (std::pair<double, double>{0, 1000}));
     ASSERT_EQ(r.tube->iks.size(), 1u);
-    EXPECT_NEAR(r.tube->iks[0][0].o_out, 5 * std::tan(kPi / 6), 1e-12);  // the slot rule
+    EXPECT_NEAR(r.tube->iks[0][0].o_out, 5 * std::tan(std::numbers::pi / 6), 1e-12);  // the slot rule
     EXPECT_TRUE(r.warnings.contains("APPROX: 2 bevelled non-axial IK edge(s) of the tube: Tekla slot offset rule applied "
                                     "(fitted on axial edges only)"))
         << r.warnings.join("\n").toStdString();
@@ -500,7 +498,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
     st.D = 100;
     st.R = 50;
     st.t = 5;
-    st.P = kPi * 100;
+    st.P = std::numbers::pi * 100;
     st.L = 1000;
     st.xrange = {0, 1000};
     const auto h = [](const char* f, double x, double y, double d, const char* type = "") {
@@ -569,7 +567,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
     ts.D = 100;
     ts.t = 5;
     warn.clear();
-    EXPECT_NEAR(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25 * kPi * 95 / 1000, 1e-12);
+    EXPECT_NEAR(tube::tube_kgm(H, ts, std::nullopt, warn), 39.25 * std::numbers::pi * 95 / 1000, 1e-12);
     EXPECT_EQ(warn, QStringList{"NOTE: tube header weight 39.25 is the weight per m2 of the shell (7.85 x 5); read as "
                                 "11.714 kg/m"});
     warn.clear();

@@ -365,10 +365,9 @@ TEST(Nc1StepIsolated, ParallelWorkersKeepTheInputOrder) {
 // hole through its bend (edges on the torus), whose read-back once failed
 // the 0.001 % gate on the same geometry.
 TEST(Nc1StepIsolated, BentPartsReadBackWhereTheyWereFolded) {
-    constexpr double pi = std::numbers::pi;
     // One bend of 90 deg, inner radius 10, at x = 200 of a 10 mm blank: legs
     // of 200 - a/2 on the mid-surface either side of its arc a.
-    const double Rc = 15, a = Rc * pi / 2, z0 = 200 - a / 2, z1 = 200 + a / 2, leg = 200 - a / 2;
+    const double Rc = 15, a = Rc * std::numbers::pi / 2, z0 = 200 - a / 2, z1 = 200 + a / 2, leg = 200 - a / 2;
     const auto area = [](const std::vector<std::pair<double, double>>& p) {
         double s = 0;
         for (size_t i = 0; i < p.size(); ++i) {
@@ -379,7 +378,7 @@ TEST(Nc1StepIsolated, BentPartsReadBackWhereTheyWereFolded) {
         return s / 2;
     };
     const double shaped = area({{0, 0}, {400, 0}, {400, 150}, {z1 + 5, 150}, {z0 - 5, 190}, {0, 190}});
-    const double bevel_end = 200 * 10 * 10 * std::tan(pi / 6) / 2;
+    const double bevel_end = 200 * 10 * 10 * std::tan(std::numbers::pi / 6) / 2;
     struct Case {
         const char* file;
         double volume;  // mm3, 0 = not known in closed form
@@ -387,9 +386,9 @@ TEST(Nc1StepIsolated, BentPartsReadBackWhereTheyWereFolded) {
         bool one_bend;
     };
     const Case cases[] = {
-        {"plate_folded.nc1", 800000 - pi * (100 + 36) * 10, 200, true},
+        {"plate_folded.nc1", 800000 - std::numbers::pi * (100 + 36) * 10, 200, true},
         {"plate_folded_bevel.nc1", 800000 - 2 * bevel_end, 200, true},
-        {"plate_folded_shaped.nc1", shaped * 10 - pi * 81 * 10, 190, true},
+        {"plate_folded_shaped.nc1", shaped * 10 - std::numbers::pi * 81 * 10, 190, true},
         {"plate_folded_two.nc1", 800000, 200, false},
         {"tube_bent.nc1", 0, 0, false},
     };

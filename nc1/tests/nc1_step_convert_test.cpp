@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -298,7 +299,7 @@ TEST(Nc1StepConvert, MissingRootRadiusComesFromTheCatalogue) {
     EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
     // By hand: 2 x 120 x 11 + (120 - 22) x 6.5 + (4 - pi) x 12^2 mm2 over the
     // header length, and the header's own 26.695 kg/m.
-    const double area = 2 * 120 * 11 + (120 - 22) * 6.5 + (4 - M_PI) * 144;
+    const double area = 2 * 120 * 11 + (120 - 22) * 6.5 + (4 - std::numbers::pi) * 144;
     EXPECT_NEAR(r.volume_mm3, area * 4165, 1e-6 * area * 4165);
     EXPECT_NEAR(r.mass_kg, 26.695 * 4.165, 0.001 * 26.695 * 4.165);
     ASSERT_FALSE(r.warnings.isEmpty());
@@ -393,9 +394,9 @@ TEST(Nc1StepConvert, HeaderEndAnglesWithoutAnOutlineAreCut) {
                                       "start 0, web end 15, flange start 0, flange end 0 deg)"));
     EXPECT_FALSE(square.warnings.join('|').contains("the ends are cut"));
     const double L = 6236.88, h = 525.78;
-    const double holes = 3 * M_PI * 10.32 * 10.32 * 11.43;
+    const double holes = 3 * std::numbers::pi * 10.32 * 10.32 * 11.43;
     const double area = (square.volume_mm3 + holes) / L;
-    const double wedge = std::tan(15 * M_PI / 180) * area * h / 2;
+    const double wedge = std::tan(15 * std::numbers::pi / 180) * area * h / 2;
     EXPECT_NEAR(square.volume_mm3 - cut.volume_mm3, wedge, 1e-4 * wedge);
 }
 
@@ -426,7 +427,7 @@ TEST(Nc1StepConvert, HolesOfASpecialSectionAreDrilled) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.warnings.join('|').contains("BO block")) << r.warnings.join('|').toStdString();
     const double walls = (100.0 * 50 - 90.0 * 40) * 1000;
-    const double holes = M_PI * (25 + 100 + 36) * 5;  // each through one wall of 5
+    const double holes = std::numbers::pi * (25 + 100 + 36) * 5;  // each through one wall of 5
     EXPECT_NEAR(r.volume_mm3, walls - holes, 1e-3);
     EXPECT_TRUE(r.warnings.contains("WARN: cutter BO v x=900 y=80 d=10 does not touch the material (wrong face mapping?)"))
         << r.warnings.join('|').toStdString();

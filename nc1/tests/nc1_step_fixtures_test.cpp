@@ -34,7 +34,6 @@ namespace {
 
 using nc1_step::Result;
 namespace dstv = services::dstv_draw;
-constexpr double kPi = std::numbers::pi;
 
 struct Sample {
     const char* path;
@@ -109,7 +108,7 @@ double bevel_volume(const dstv::Contour& c, double t) {
             const double a = p.extra[k], y = p.extra[k + 1];
             if (!(std::abs(a) > 0.01 && std::abs(a) < 89.5)) continue;
             const double d = std::clamp(a > 0 ? t - y : y, 0.0, t);
-            const double w = d * d * std::tan(std::abs(a) * kPi / 180) / 2;
+            const double w = d * d * std::tan(std::abs(a) * std::numbers::pi / 180) / 2;
             double& side = a > 0 ? near : far;
             side = std::max(side, w);
         }
@@ -154,7 +153,7 @@ double pr_area(const dstv::Part& part) {
 
 double hole_area(const dstv::Hole& h) {
     const double r = h.diameter / 2;
-    double a = kPi * r * r;
+    double a = std::numbers::pi * r * r;
     if (h.slot) a += h.diameter * std::hypot(h.slot_dx, h.slot_dy);
     return a;
 }
@@ -218,14 +217,14 @@ double section_area(const QString& code, const dstv::Header& H) {
     if (cat && (p.startsWith(QLatin1String("UPN")) || p.startsWith(QLatin1String("IPN")))) return cat->area;
     double r = H.radius;
     if (!(r > 0) && cat) r = cat->r1;
-    const double fillet = (1 - kPi / 4) * r * r;
+    const double fillet = (1 - std::numbers::pi / 4) * r * r;
     if (code == QLatin1String("I")) return 2 * b * tf + (h - 2 * tf) * tw + 4 * fillet;
     if (code == QLatin1String("U")) return 2 * b * tf + (h - 2 * tf) * tw + 2 * fillet;
     if (code == QLatin1String("T")) return b * tf + (h - tf) * tw + 2 * fillet;
     if (code == QLatin1String("L")) return h * tw + (b - tw) * tf + fillet;
     if (code == QLatin1String("M")) {
         const double t = std::max(tf, tw), ro = r, ri = std::max(0.0, r - t);
-        return (h * b - (4 - kPi) * ro * ro) - ((h - 2 * t) * (b - 2 * t) - (4 - kPi) * ri * ri);
+        return (h * b - (4 - std::numbers::pi) * ro * ro) - ((h - 2 * t) * (b - 2 * t) - (4 - std::numbers::pi) * ri * ri);
     }
     return 0.0;
 }

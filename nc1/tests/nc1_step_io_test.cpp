@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepGProp.hxx>
@@ -101,7 +102,7 @@ TEST(StepFiles, VolumeOfPlatesWithHoles) {
     };
     for (int holes : {0, 3, 40}) {
         const TopoDS_Shape s = plate(holes);
-        const double want = (60.0 * holes + 60) * 100 * 12 - holes * M_PI * 121 * 12;
+        const double want = (60.0 * holes + 60) * 100 * 12 - holes * std::numbers::pi * 121 * 12;
         EXPECT_NEAR(step_volume(s), want, 1e-9 * want) << holes;
         GProp_GProps g;
         BRepGProp::VolumeProperties(s, g, 1e-9);
@@ -113,7 +114,7 @@ TEST(StepFiles, VolumeOfPlatesWithHoles) {
     b.MakeCompound(c);
     b.Add(c, plate(40));
     b.Add(c, plate(3));
-    const double both = 2460.0 * 1200 - 40 * M_PI * 1452 + 240.0 * 1200 - 3 * M_PI * 1452;
+    const double both = 2460.0 * 1200 - 40 * std::numbers::pi * 1452 + 240.0 * 1200 - 3 * std::numbers::pi * 1452;
     EXPECT_NEAR(step_volume(c), both, 1e-9 * both);
 }
 
@@ -259,7 +260,7 @@ nc1_spec::SpecHole diera(double x, double y, double d, const char* kind = "throu
 }
 
 TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
-    const double disc = M_PI * 10 * 10 / 4;
+    const double disc = std::numbers::pi * 10 * 10 / 4;
     auto area = [](const nc1_spec::SolidSpec& s) { return plate_net_area(s); };
     EXPECT_NEAR(*area(plech()), 5000.0, 1e-6);  // no boolean at all
 
@@ -326,7 +327,7 @@ TEST(PlateNetArea, ArcsExactAndTheFallbackPolygon) {
     const auto poly = _arc_poly(half);
     ASSERT_EQ(poly.size(), 91u);
     EXPECT_EQ(poly.front().x, 0.0);
-    EXPECT_NEAR(poly[1].y, -std::sin(2 * M_PI / 180), 1e-12);
+    EXPECT_NEAR(poly[1].y, -std::sin(2 * std::numbers::pi / 180), 1e-12);
     EXPECT_NEAR(poly[45].x, 1.0, 1e-12);
     EXPECT_NEAR(poly[45].y, -1.0, 1e-12);
     EXPECT_NEAR(poly[90].x, 2.0, 1e-12);
@@ -342,7 +343,7 @@ TEST(PlateNetArea, ArcsExactAndTheFallbackPolygon) {
 
     auto s = plech();
     s.faces.at(q("v")).ak = {pt(0, 0), pt(100, 0), pt(100, 50, 25), pt(100, 100), pt(0, 100)};  // a bulge of radius 25
-    EXPECT_NEAR(*plate_net_area(s), 10000 + M_PI * 25 * 25 / 2, 1e-6);
+    EXPECT_NEAR(*plate_net_area(s), 10000 + std::numbers::pi * 25 * 25 / 2, 1e-6);
     EXPECT_FALSE(_slot_face_edges(0, 0, 0, 0, 10));
     EXPECT_EQ(_slot_face_edges(0, 0, 5, 0, 10)->size(), 4u);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
@@ -287,7 +288,7 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     nc1_solid::SolidBuilder b12(r12);
     const double kgm = b12.section_area().value() * 0.00785;
     part.header.weight_per_m = kgm;
-    part.header.paint_surface = (400 - (8 - 2 * M_PI) * 12) / 1000;
+    part.header.paint_surface = (400 - (8 - 2 * std::numbers::pi) * 12) / 1000;
     const nc1_spec::SolidSpec s0 = nc1_spec::spec_from_part(part);
     QStringList warn;
     const nc1_spec::SolidSpec fixed = nc1_step::_consistency_fix(part, "P1", s0, warn);
@@ -401,7 +402,7 @@ TEST(Nc1StepChecks, BuildResultsBecomeTheirNotes) {
 TEST(Nc1StepChecks, DroppedTubeBevelsAreQuantified) {
     QTemporaryDir d;
     const buildtext::Hdr h = buildtext::tube("RO100x5", "100", "5", "11.7");
-    const double c = M_PI * 100;
+    const double c = std::numbers::pi * 100;
     const QString path = d.filePath("tube.nc1");
     base::atomic_write(path, buildtext::text(h, buildtext::rect("AK", "v", 0, 1000, 0, c)).toUtf8());
     const QString approx = QStringLiteral("APPROX: bevel angle of 4 AK / IK point(s) of the tube dropped (the build "

@@ -22,8 +22,6 @@ using namespace nc1_solid;
 
 namespace {
 
-constexpr double kNc1TubeFixturesPi = std::numbers::pi;
-
 nc1_spec::SolidSpec nc1_tube_fixtures_spec_of(const char* name) {
     services::dstv_draw::Part p =
         nc1_spec::parse(testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name));
@@ -67,7 +65,7 @@ TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
     nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_unrolled.nc1");
     ASSERT_TRUE(s.tube);
     const nc1_spec::TubeSpec& T = *s.tube;
-    const double R = 50.8, P = kNc1TubeFixturesPi * 101.6, t = 5;
+    const double R = 50.8, P = std::numbers::pi * 101.6, t = 5;
     EXPECT_EQ(s.code, "RO");
     EXPECT_EQ(T.mode, "unrolled");
     ASSERT_TRUE(T.plane_start && T.plane_end);
@@ -88,7 +86,7 @@ TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
 
     // The 30 degree start cut: x = R tan 30 - tan 30 Z on the plane through
     // the axis, checked at mid-wall on the top and the bottom generator.
-    const double tw = std::tan(kNc1TubeFixturesPi / 6), x0 = R * tw, rm = R - t / 2;
+    const double tw = std::tan(std::numbers::pi / 6), x0 = R * tw, rm = R - t / 2;
     for (const double s_top : {3 * P / 4, P / 4}) {
         const double Z = s_top == P / 4 ? -rm : rm;
         const double xc = x0 - tw * Z;
@@ -135,7 +133,7 @@ TEST(TubeFiles, BandWithAClippedCut) {
     bx.Get(x0, y0, z0, x1, y1, z1);
     EXPECT_NEAR(x0, 0.0, 1e-6);
     EXPECT_NEAR(x1, 500.0, 1e-6);
-    const double R = 24.15, tw = std::tan(kNc1TubeFixturesPi / 6), rm = R - 1.6, P = kNc1TubeFixturesPi * 48.3;
+    const double R = 24.15, tw = std::tan(std::numbers::pi / 6), rm = R - 1.6, P = std::numbers::pi * 48.3;
     const double xb = 5 + tw * rm;  // bottom generator
     EXPECT_TRUE(inside(built.shape, at(R, xb + 0.2, P / 4, 1.6)));
     EXPECT_FALSE(inside(built.shape, at(R, xb - 0.2, P / 4, 1.6)));
@@ -168,14 +166,14 @@ TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
         int cutters;
         bool solid;
     };
-    const double R1 = 30.15, t1 = 4, A1 = kNc1TubeFixturesPi * (R1 * R1 - (R1 - t1) * (R1 - t1));
-    const double len1 = 800 - R1 * std::tan(kNc1TubeFixturesPi / 12) - R1 * std::tan(kNc1TubeFixturesPi / 9);
+    const double R1 = 30.15, t1 = 4, A1 = std::numbers::pi * (R1 * R1 - (R1 - t1) * (R1 - t1));
+    const double len1 = 800 - R1 * std::tan(std::numbers::pi / 12) - R1 * std::tan(std::numbers::pi / 9);
     const double one_wall = hole_removal(R1, R1 - t1, 6.5, false) + hole_removal(R1, R1 - t1, 5.5, false) +
                             hole_removal(R1, R1 - t1, 4.5, false);
     const double R2 = 15;
     const Case cases[] = {
         {"tube_plain.nc1", A1 * len1 - one_wall, 3, false},
-        {"bar_round.nc1", kNc1TubeFixturesPi * R2 * R2 * (250 - R2 * std::tan(kNc1TubeFixturesPi / 6)) - hole_removal(R2, 0, 4, true), 1, true},
+        {"bar_round.nc1", std::numbers::pi * R2 * R2 * (250 - R2 * std::tan(std::numbers::pi / 6)) - hole_removal(R2, 0, 4, true), 1, true},
     };
     for (const Case& c : cases) {
         nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of(c.file);
@@ -193,7 +191,7 @@ TEST(TubeFiles, BentTubeRecord) {
     ASSERT_TRUE(s.tube && s.tube->bends);
     const nc1_bend::BendPath& path = *s.tube->bends;
     ASSERT_EQ(path.arcs().size(), 1u);
-    EXPECT_NEAR(path.arcs()[0].s0, 150 - kNc1TubeFixturesPi / 4 * 47.8, 1e-9);
+    EXPECT_NEAR(path.arcs()[0].s0, 150 - std::numbers::pi / 4 * 47.8, 1e-9);
     EXPECT_EQ(path.arcs()[0].Rc, 47.8);
     EXPECT_EQ(s.L, 300.0);
     ASSERT_EQ(s.holes.size(), 2u);

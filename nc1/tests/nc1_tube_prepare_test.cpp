@@ -16,10 +16,8 @@ using nc1_spec::Pts;
 
 namespace {
 
-constexpr double kNc1TubePreparePi = std::numbers::pi;
-
-double nc1_tube_prepare_rad(double d) { return d * kNc1TubePreparePi / 180.0; }
-double deg(double r) { return r * 180.0 / kNc1TubePreparePi; }
+double nc1_tube_prepare_rad(double d) { return d * std::numbers::pi / 180.0; }
+double deg(double r) { return r * 180.0 / std::numbers::pi; }
 
 Poly poly(std::initializer_list<std::array<double, 4>> rows) {
     Poly v;
@@ -209,7 +207,7 @@ TEST(TubeEndRuns, SquareEnd) {
 }
 
 TEST(TubeEndRuns, CutEndChordsAndFarPath) {
-    const double R = 50, t = 5, P = 2 * kNc1TubePreparePi * R;
+    const double R = 50, t = 5, P = 2 * std::numbers::pi * R;
     const EndPlane pl = make_plane("start", 30, 0, R, 1000);
     // A coarse chain: its ends lie on the plane, the chord does not.
     const Poly coarse = poly({{pl.x0, P / 2, 0, 0}, {pl.x0, 0, 0, 0}, {500, 0, 0, 0}, {500, P / 2, 0, 0}});
@@ -281,7 +279,7 @@ TEST(TubeEndRuns, CollinearMerge) {
 // End-plane fit
 
 TEST(TubeEndFit, Refusals) {
-    const double R = 50, t = 5, P = 2 * kNc1TubePreparePi * R;
+    const double R = 50, t = 5, P = 2 * std::numbers::pi * R;
     const EndPlane pl = make_plane("start", 30, 0, R, 1000);
     EXPECT_EQ(_end_fit(start_chain(pl, R, P, 4, 500), "start", R, t, 250).why, "too few points");
     // A chain on a square end: no slanted plane.
@@ -332,7 +330,7 @@ TEST(TubeEndFit, Refusals) {
 // Unrolled outer contour
 
 TEST(TubePrepare, EndsPlanesAndNotes) {
-    const double R = 50, t = 5, L = 1000, P = 2 * kNc1TubePreparePi * R;
+    const double R = 50, t = 5, L = 1000, P = 2 * std::numbers::pi * R;
     const Angles square{0, 0, 0, 0};
     // The whole development: both ends on their square planes give way to
     // far paths, and the planes stay. A clockwise input is turned.
@@ -413,7 +411,7 @@ TEST(TubePrepare, EndsPlanesAndNotes) {
 }
 
 TEST(TubePrepare, BevelsInForceAndOffsets) {
-    const double R = 50, t = 5, L = 1000, P = 2 * kNc1TubePreparePi * R;
+    const double R = 50, t = 5, L = 1000, P = 2 * std::numbers::pi * R;
     // Away from both ends (no planes, no replacement): one edge of every kind.
     const Pts ak{
         pt(5, 0, 0, 20),     // axial on the seam: no bevel
@@ -455,7 +453,7 @@ TEST(TubePrepare, BevelsInForceAndOffsets) {
     ASSERT_GE(s.notes.size(), 1);
     EXPECT_EQ(s.notes[0], "NOTE: 1 slanted seam-closing AK edge(s) rebuilt along y = 0 / pi*D (Tekla joins the two end "
                           "curves off the seam; each end completed from the other side of the seam)");
-    s = prepare_unrolled(Pts{pt(0, 1), pt(300, 0), pt(300, 40), pt(100, 40)}, 40 / (2 * kNc1TubePreparePi), 1, 300, {0, 0, 0, 0}, 40);
+    s = prepare_unrolled(Pts{pt(0, 1), pt(300, 0), pt(300, 40), pt(100, 40)}, 40 / (2 * std::numbers::pi), 1, 300, {0, 0, 0, 0}, 40);
     ASSERT_GE(s.notes.size(), 2);
     EXPECT_TRUE(s.notes[0].startsWith("NOTE: 1 slanted seam-closing"));
     EXPECT_EQ(s.notes[1], "WARN: 1 AK vertex(es) next to the seam have no counterpart on the other side of the seam and "

@@ -14,9 +14,7 @@ using namespace nc1_tube;
 
 namespace {
 
-constexpr double kNc1TubePi = std::numbers::pi;
-
-double nc1_tube_rad(double d) { return d * kNc1TubePi / 180.0; }
+double nc1_tube_rad(double d) { return d * std::numbers::pi / 180.0; }
 
 std::string value_error(const std::function<void()>& f) {
     try {
@@ -68,7 +66,7 @@ TEST(TubePlanes, MakePlaneCrossingAndClip) {
 }
 
 TEST(TubePlanes, CurvesOnTheCylinderAndNormals) {
-    const double R = 50.0, L = 1000.0, P = 2 * kNc1TubePi * R;
+    const double R = 50.0, L = 1000.0, P = 2 * std::numbers::pi * R;
     // With the default crossing the outer curve touches the square ends.
     const EndPlane ps = make_plane("start", 30, 20, R, L);
     const EndPlane pe = make_plane("end", -25, 10, R, L);
@@ -381,7 +379,7 @@ nc1_spec::TubeSpec plain_tube(double R, double t, double L) {
     T.R = R;
     T.t = t;
     T.L = L;
-    T.P = kNc1TubePi * 2 * R;
+    T.P = std::numbers::pi * 2 * R;
     T.plane_start = make_plane("start", 0, 0, R, L);
     T.plane_end = make_plane("end", 0, 0, R, L);
     return T;
@@ -396,7 +394,7 @@ TEST(TubeVolume, PlainTubeAndGaussNodes) {
     EXPECT_TRUE(std::is_sorted(x.begin(), x.end()));
 
     const nc1_spec::TubeSpec T = plain_tube(50, 5, 1000);
-    const double exact = kNc1TubePi * (50.0 * 50 - 45.0 * 45) * 1000;
+    const double exact = std::numbers::pi * (50.0 * 50 - 45.0 * 45) * 1000;
     EXPECT_NEAR(expected_volume(T, {}), exact, 1e-9 * exact);
     EXPECT_NEAR(exact, 1492256.5, 0.1);
 }
@@ -448,10 +446,10 @@ TEST(TubeVolume, RadialWindowHoleAndClippedEnds) {
     const int nr = 400, nth = 4000;
     for (int i = 0; i < nr; ++i)
         for (int j = 0; j < nth; ++j) {
-            const double r = R - t * (i + 0.5) / nr, th = 2 * kNc1TubePi * (j + 0.5) / nth;
+            const double r = R - t * (i + 0.5) / nr, th = 2 * std::numbers::pi * (j + 0.5) / nth;
             const double Z = -r * std::sin(th);
             const double lo = std::max(0.0, 10 - Z), hi = std::min(L, L - 10 - Z);
-            ref += (hi - lo) * r * (t / nr) * (2 * kNc1TubePi / nth);
+            ref += (hi - lo) * r * (t / nr) * (2 * std::numbers::pi / nth);
         }
     EXPECT_NEAR(expected_volume(T, {}), ref, 1e-5 * ref);
 }

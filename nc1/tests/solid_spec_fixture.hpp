@@ -3,6 +3,7 @@
 // rectangle on every face, to be edited by the test.
 
 #include <algorithm>
+#include <numbers>
 
 #include <QString>
 
@@ -45,7 +46,7 @@ inline nc1_spec::SolidSpec section(const char* code, double L, double h, double 
         return s;
     }
     if (c == QLatin1String("RO")) {
-        s.faces.insert_or_assign("v", face(tw, 3.141592653589793 * h, {}, ""));
+        s.faces.insert_or_assign("v", face(tw, std::numbers::pi * h, {}, ""));
         return s;
     }
     s.faces.insert_or_assign("v", face(tw, h, rect(0, L, h), "v"));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include <Eigen/Dense>
 
@@ -17,10 +16,6 @@ namespace nc1_tube {
 
 namespace {
 
-constexpr double kPreparePi = std::numbers::pi;
-
-double prepare_radians(double deg) { return deg * (kPreparePi / 180.0); }
-double degrees(double rad) { return rad * (180.0 / kPreparePi); }
 QString prepare_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString prepare_f(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
@@ -288,8 +283,8 @@ EndFit _end_fit(const Poly& v, const QString& kind, double R, double t, double m
     pl.tw = c(1) / R;
     pl.tf = c(2) / R;
     pl.x0 = c(0);
-    pl.web = degrees(std::atan(pl.tw));
-    pl.flange = degrees(std::atan(pl.tf));
+    pl.web = base::py::degrees(std::atan(pl.tw));
+    pl.flange = base::py::degrees(std::atan(pl.tf));
     pl.clip = false;
     const bool ccw = poly_area(v) > 0;
     const size_t n = v.size();
@@ -305,7 +300,7 @@ EndFit _end_fit(const Poly& v, const QString& kind, double R, double t, double m
         const double sm = (a.s + bb.s) / 2.0;
         const double o_pred = (plane_x_at(pl, sm, R - t, R) - plane_x_at(pl, sm, R, R)) * nx;
         if (std::abs(a.bevel) > 0.05) ++nbev;
-        devs.push_back(std::abs(o_pred - t * std::tan(prepare_radians(a.bevel))));
+        devs.push_back(std::abs(o_pred - t * std::tan(base::py::radians(a.bevel))));
     }
     if (nbev < 3 || devs.empty() || !(*std::max_element(devs.begin(), devs.end()) <= 1.0))
         return {std::nullopt, res, QStringLiteral("bevels do not confirm a plane")};
@@ -391,7 +386,7 @@ Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t,
         double bev = std::abs(a.bevel) > 0.05 ? a.bevel : 0.0;
         const bool axial = is_axial(a, b);
         if (axial && std::min(std::abs(a.s), std::abs(a.s - P)) < 1e-09) bev = 0.0;
-        const double tb = t * std::tan(prepare_radians(bev));
+        const double tb = t * std::tan(base::py::radians(bev));
         Vertex w = vtx(a.x, a.s, a.r, bev);
         if (std::abs(a.r) > 1e-06) {
             if (bev != 0.0) ++arc_bev;
@@ -419,12 +414,12 @@ Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t,
 // End angles from the band
 
 std::pair<double, double> flange_bounds(double d) {
-    return {degrees(std::atan(std::max(0.0, d - 2.0 * ROUND_HALF) / BAND_REAR)),
-            degrees(std::atan((d + 2.0 * ROUND_HALF) / BAND_REAR))};
+    return {base::py::degrees(std::atan(std::max(0.0, d - 2.0 * ROUND_HALF) / BAND_REAR)),
+            base::py::degrees(std::atan((d + 2.0 * ROUND_HALF) / BAND_REAR))};
 }
 
 std::pair<double, double> web_bounds(double d, double R) {
-    return {degrees(std::atan(std::max(0.0, d - 4.0 * ROUND_HALF) / R)), degrees(std::atan((d + 4.0 * ROUND_HALF) / R))};
+    return {base::py::degrees(std::atan(std::max(0.0, d - 4.0 * ROUND_HALF) / R)), base::py::degrees(std::atan((d + 4.0 * ROUND_HALF) / R))};
 }
 
 std::optional<std::pair<nc1_spec::Pt, nc1_spec::Pt>> _cut_edge(std::span<const nc1_spec::Pt> pts, double mid,
@@ -495,8 +490,8 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
         if (std::abs(aw) > 1e-09 || std::abs(af) > 1e-09) {
             if (err <= 0.06) continue;
             const double dd = start ? xc : L - xc;
-            const double Rtan = R * std::abs(std::tan(prepare_radians(aw)));
-            if (crossings && std::abs(af) < 1e-09 && std::abs(k + std::tan(prepare_radians(aw))) <= 0.03 && 0 < dd &&
+            const double Rtan = R * std::abs(std::tan(base::py::radians(aw)));
+            if (crossings && std::abs(af) < 1e-09 && std::abs(k + std::tan(base::py::radians(aw))) <= 0.03 && 0 < dd &&
                 dd <= Rtan + 0.06) {
                 crossings->insert_or_assign(kind, dd);
                 out.notes.append(QStringLiteral("NOTE: %1 cut of the header (web %2 deg) crosses the axis %3 mm from "
@@ -515,14 +510,14 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
         if (std::abs(k) * (Zt - Zb) > 0.03) {
             double tw = d > 0.005 ? d / R : std::abs(k);
             const bool clipped_slope = crossings && d > 0.005 &&
-                                       std::abs(degrees(std::atan(std::abs(k))) - degrees(std::atan(tw))) > 1.0 &&
+                                       std::abs(base::py::degrees(std::atan(std::abs(k))) - base::py::degrees(std::atan(tw))) > 1.0 &&
                                        d <= R * std::abs(k) + 0.06;
             if (clipped_slope) {
                 tw = std::abs(k);
                 crossings->insert_or_assign(kind, d);
             }
             tw = std::copysign(tw, -k);
-            const double a = degrees(std::atan(tw));
+            const double a = base::py::degrees(std::atan(tw));
             (start ? ws : we) = a;
             if (recovered && d > 0.005 && !clipped_slope) {
                 const auto [lo, hi] = web_bounds(d, R);
@@ -549,7 +544,7 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
                                      .arg(prepare_f(d, 2), kind));
                 continue;
             }
-            const double a = degrees(std::atan(tf));
+            const double a = base::py::degrees(std::atan(tf));
             const auto [lo, hi] = flange_bounds(d);
             const double sg = start ? -1.0 : 1.0;
             (start ? fs : fe) = start ? -a : a;

@@ -16,10 +16,8 @@ namespace nc1_tube {
 
 namespace {
 
-constexpr double kTubePi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-double tube_radians(double deg) { return deg * (kTubePi / 180.0); }
 double mod2pi(double a) { return base::py::floor_mod(a, kTwoPi); }
 double dist(const XY& a, const XY& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -38,7 +36,7 @@ XY foot(const XY& p, const OffsetLine& L) {
 
 }  // namespace
 
-const double BAND_SLOT_TAN = std::tan(tube_radians(80.0));
+const double BAND_SLOT_TAN = std::tan(base::py::radians(80.0));
 
 // ---------------------------------------------------------------------------
 // Conversions
@@ -87,8 +85,8 @@ EndPlane make_plane(const QString& kind, double a_web, double a_flange, double R
                     std::optional<double> cross) {
     EndPlane pl;
     pl.kind = kind;
-    pl.tw = std::tan(tube_radians(a_web));
-    pl.tf = std::tan(tube_radians(a_flange));
+    pl.tw = std::tan(base::py::radians(a_web));
+    pl.tf = std::tan(base::py::radians(a_flange));
     double x0 = R * std::hypot(pl.tw, pl.tf);
     bool clip = false;
     if (cross) {
@@ -208,7 +206,7 @@ std::pair<Poly, int> ik_poly(std::span<const nc1_spec::Pt> pts, double t) {
     for (size_t i = 0; i < n; ++i) {
         const Vertex& a = v[i];
         const Vertex& b = v[(i + 1) % n];
-        const double o = t * std::tan(tube_radians(std::abs(bev[i])));
+        const double o = t * std::tan(base::py::radians(std::abs(bev[i])));
         const double o_out = bev[i] == 0.0 ? 0.0 : (big && i == *big ? o : -o);
         const bool axial = is_axial(a, b);
         if (bev[i] != 0.0 && !axial) ++nonax;
@@ -242,7 +240,7 @@ double beam_offset(double n_x, double n_s, double o_out, double o_in, double R, 
     const double mu = std::abs(roots[1] - target) < std::abs(roots[0] - target) ? roots[1] : roots[0];
     const double qx = pox + mu * dx, qy = poy + mu * dy, qz = poz + mu * dz;
     double th = std::atan2(qz, qy);
-    th = th_o + mod2pi(th - th_o + kTubePi) - kTubePi;
+    th = th_o + mod2pi(th - th_o + std::numbers::pi) - std::numbers::pi;
     return qx * n_x + th * R * n_s;
 }
 
@@ -419,7 +417,7 @@ std::pair<std::vector<double>, std::vector<double>> leggauss(int n) {
         return std::pair{p1, n * (z * p1 - p0) / (z * z - 1.0)};
     };
     for (int i = 0; i < n; ++i) {
-        double z = std::cos(kTubePi * (i + 0.75) / (n + 0.5));
+        double z = std::cos(std::numbers::pi * (i + 0.75) / (n + 0.5));
         for (int it = 0; it < 100; ++it) {
             const auto [p, dp] = legendre(z);
             const double dz = p / dp;
