@@ -26,7 +26,6 @@ namespace {
 
 namespace py = base::py;
 namespace dstv = services::dstv_draw;
-constexpr double PI = std::numbers::pi;
 
 QString cmp_g(double v) { return py::qs(py::fmt_g(v)); }
 // A whole number of an area or a key: rounded half to even.
@@ -104,7 +103,7 @@ ContourGeom contour_geom(const dstv::Contour& c) {
         const auto& k = *e.circle;
         const double a0 = std::atan2(a.y - k.cy, a.x - k.cx);
         const double a1 = std::atan2(z.y - k.cy, z.x - k.cx);
-        const double th = k.ccw ? py::floor_mod(a1 - a0, 2 * PI) : -py::floor_mod(a0 - a1, 2 * PI);
+        const double th = k.ccw ? py::floor_mod(a1 - a0, 2 * std::numbers::pi) : -py::floor_mod(a0 - a1, 2 * std::numbers::pi);
         s += k.cx * (z.y - a.y) - k.cy * (z.x - a.x) + k.R * k.R * th;
         arcs.push_back(k);
     }
@@ -173,7 +172,7 @@ Facts facts(const dstv::Part& part) {
         if (h.slot) {
             double dx = h.slot_dx, dy = h.slot_dy;
             if (std::abs(h.slot_angle) > 1e-6) {
-                const double a = h.slot_angle * PI / 180.0;
+                const double a = h.slot_angle * std::numbers::pi / 180.0;
                 const double rx = dx * std::cos(a) - dy * std::sin(a);
                 const double ry = dx * std::sin(a) + dy * std::cos(a);
                 dx = rx;
@@ -306,7 +305,7 @@ QStringList cmp_angles(const Facts& a, const Facts& b) {
         for (int i = 0; i < 4; ++i) same = same && _close(sa[i], sb[i]);
         if (same) return {};
         auto compound = [](double web, double flange) {
-            const double r = PI / 180.0;
+            const double r = std::numbers::pi / 180.0;
             return std::atan(std::hypot(std::tan(web * r), std::tan(flange * r))) / r;
         };
         const double e1a = compound(A[0], A[2]), e2a = compound(A[1], A[3]);

@@ -33,7 +33,6 @@ namespace step2nc1 {
 
 namespace {
 
-constexpr double kGeomPi = std::numbers::pi;
 constexpr double kGeomTwoPi = 2.0 * std::numbers::pi;
 
 double dist2(const P2& a, const P2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -393,7 +392,7 @@ double arc_sweep(const Edge2& e) {
 Poly _arc_pts(const P2& a, const P2& centre, double R, bool ccw, double sweep, double step_deg) {
     const double a0 = std::atan2(a.y - centre.y, a.x - centre.x);
     const double sw = std::abs(sweep);
-    const int n = std::max(2, int(std::floor(sw * (180.0 / kGeomPi) / step_deg)) + 1);
+    const int n = std::max(2, int(std::floor(sw * (180.0 / std::numbers::pi) / step_deg)) + 1);
     const double s = ccw ? 1.0 : -1.0;
     Poly out;
     out.reserve(size_t(n) + 1);

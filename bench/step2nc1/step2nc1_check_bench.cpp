@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,7 +75,7 @@ TopoDS_Shape mitred_beam() {
         for (double y : {-45.0, 45.0})
             tools.push_back(
                 BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40).Shape());
-    const double a = std::atan(std::tan(30 * M_PI / 180));
+    const double a = std::atan(std::tan(30 * std::numbers::pi / 180));
     tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), a));
     tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), a));
     return shapes::solid(nc1_solid::cut(s, tools));

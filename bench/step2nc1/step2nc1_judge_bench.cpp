@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <numbers>
+
 #include "step2nc1/judge/judge.hpp"
 #include "step2nc1/tests/shapes.hpp"
 
@@ -22,7 +24,7 @@ const TopoDS_Shape& plate() {
             // Every other row as two half cylinders: two faces per hole.
             for (const gp_Dir xd : {gp_Dir(1, 0, 0), gp_Dir(-1, 0, 0)})
                 tools.push_back(
-                    BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, -1), gp_Dir(0, 0, 1), xd), 11, 22, shapes::PI).Shape());
+                    BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, -1), gp_Dir(0, 0, 1), xd), 11, 22, std::numbers::pi).Shape());
         }
         tools.push_back(shapes::fuse2(shapes::fuse2(shapes::zcyl(2900, 950, 9, -1, 21), shapes::zcyl(2950, 950, 9, -1, 21)),
                                       shapes::box(2900, 941, -1, 2950, 959, 21)));

@@ -20,8 +20,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kRoutePi = std::numbers::pi;
-
 QString route_g(double v) { return py::qs(py::fmt_g(v)); }
 
 // Below 0.01° an angle is 0; others keep 3 decimals.
@@ -135,7 +133,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
             Hole row;
             row.f = QStringLiteral("v");
             row.x = h.x;
-            row.s = R * py::floor_mod(h.th, 2 * kRoutePi);
+            row.s = R * py::floor_mod(h.th, 2 * std::numbers::pi);
             row.d = h.d;
             face_holes.push_back(row);
         }
@@ -190,7 +188,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         FaceData v;
         v.f = QStringLiteral("v");
         v.t = t_wall;
-        v.w = kRoutePi * hd.h;
+        v.w = std::numbers::pi * hd.h;
         v.aks = {unrolled->ak};
         v.iks = unrolled->iks;
         faces[QStringLiteral("v")] = std::move(v);
@@ -219,7 +217,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
         args.tol_dev = 0.003 + 1.1 * fx;
         args.tol_mis = 0.006 + 1.1 * fm;
         args.header = &hd;
-        args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(kRoutePi / n_facets)) : 0.0);
+        args.surf_tol = 0.15 + (n_facets != 0 ? 1.3 * R * (1.0 - std::cos(std::numbers::pi / n_facets)) : 0.0);
         ok = _take_check(res, checker(text, mark, S, args));
     } else {
         const CompareFn& compare = compare_service();

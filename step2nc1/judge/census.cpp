@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <numbers>
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
@@ -27,7 +26,6 @@ namespace step2nc1::judge {
 namespace {
 
 namespace py = base::py;
-constexpr double DEG = 180.0 / std::numbers::pi;
 
 // A component this small is noise of the kernel's axis: taken as zero, so
 // that the two half faces of one hole do not fall into two groups by the
@@ -108,7 +106,7 @@ HoleCensus census_census(const TopoDS_Shape& shape, bool plate_like) {
         if (!plate_like && std::abs(d * m) > 0.996) continue;
         double umin = 0, umax = 0, vmin = 0, vmax = 0;
         BRepTools::UVBounds(face, umin, umax, vmin, vmax);
-        const double span = (umax - umin) * DEG;
+        const double span = py::degrees(umax - umin);
         if (concave(face, surf, axis, umin, umax, vmin, vmax) != true) continue;
         if (!cyl) {
             if (span >= 340.0) out.cones += 1;
@@ -160,7 +158,7 @@ int step_hole_estimate(const TopoDS_Shape& shape) {
             if (surf.GetType() != GeomAbs_Cylinder || surf.Cylinder().Radius() > 60.0) continue;
             double umin = 0, umax = 0, vmin = 0, vmax = 0;
             BRepTools::UVBounds(face, umin, umax, vmin, vmax);
-            const double angle = (umax - umin) * DEG;
+            const double angle = py::degrees(umax - umin);
             if (angle >= 350.0)
                 ++full;
             else if (angle >= 170.0 && angle <= 190.0)

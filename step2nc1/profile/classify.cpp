@@ -17,8 +17,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kClassifyPi = std::numbers::pi;
-
 QString classify_qs(const std::string& s) { return QString::fromStdString(s); }
 
 double classify_median_of(std::vector<double> v) {
@@ -56,7 +54,7 @@ std::optional<std::array<double, 3>> _as_circle(const Loop& loop) {
             return std::nullopt;
         sum += arc_sweep(e);
     }
-    if (!(std::abs(sum - 2 * kClassifyPi) < 0.001)) return std::nullopt;
+    if (!(std::abs(sum - 2 * std::numbers::pi) < 0.001)) return std::nullopt;
     return std::array<double, 3>{c0.x, c0.y, r0};
 }
 
@@ -128,7 +126,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         const double tA = runs_len(polys, 1, pa_far);
         const double tB = runs_len(polys, 0, pb_far);
         const double base = tA * W + tB * (H - tA);
-        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (1 - kClassifyPi / 4))) : 0.0;
+        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (1 - std::numbers::pi / 4))) : 0.0;
         P2 width, height;
         if (H >= W) {
             f.h = H;
@@ -194,7 +192,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         f.b = Bb;
         f.tw = tw;
         f.tf = tf;
-        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (4 - kClassifyPi))) : 0.0;
+        f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (4 - std::numbers::pi))) : 0.0;
         const std::vector<Run> mid = line_runs(QP, 0, Hh / 2);
         if (mid.size() == 1) {
             const double ecc = std::abs((mid[0].first + mid[0].second) / 2 - Bb / 2);
@@ -218,7 +216,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         const double slope = (hi_ - lo_) / (0.5 * fl);
         if (slope > 0.03) f.extra.sloped = slope;
         const double base = Hh * tw + 2 * (Bb - tw) * tf;
-        const double r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - kClassifyPi / 4)))) : 0.0;
+        const double r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - std::numbers::pi / 4)))) : 0.0;
         const double tip = classify_median_of({along(0.02 * Bb) / 2, along(0.04 * Bb) / 2});
         if (tip > 1.35 * tf + 0.3)
             throw Reject(QStringLiteral("LIMIT: the cross-section is a channel with return lips (thickness %1 mm at the "
@@ -257,7 +255,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
     f.b = Bb;
     f.tw = tw;
     f.tf = tf;
-    f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - kClassifyPi / 4)))) : 0.0;
+    f.r = A > base ? std::sqrt(std::max(0.0, (A - base) / (2 * (1 - std::numbers::pi / 4)))) : 0.0;
     _set_axes(f, ep, eq);
 }
 
@@ -392,7 +390,7 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
 
 double corner_area(double R, double theta) {
     if (theta < 1.75) return R * R * (std::tan(theta / 2) - theta / 2);
-    return 2 * R * R * (1 - kClassifyPi / 4);
+    return 2 * R * R * (1 - std::numbers::pi / 4);
 }
 
 Fillets axial_cylinders(const TopoDS_Shape& shape0, const Census& census, double Lx) {
@@ -406,7 +404,7 @@ Fillets axial_cylinders(const TopoDS_Shape& shape0, const Census& census, double
                 st = cls.State();
             }))
             continue;
-        const double theta = Lx > 0 ? std::min(f.A / (f.R * Lx), kClassifyPi) : 0.0;
+        const double theta = Lx > 0 ? std::min(f.A / (f.R * Lx), std::numbers::pi) : 0.0;
         if (st == TopAbs_IN)
             out.toes.push_back({f.R, theta > 0 ? corner_area(f.R, theta) : 0.0});
         else
@@ -437,9 +435,9 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
         ln[i] = std::hypot(q.x - p.x, q.y - p.y);
         ang[i] = std::atan2(q.y - p.y, q.x - p.x);
     }
-    for (size_t k = 0; k < N; ++k) turn[k] = py::floor_mod(ang[(k + 1) % N] - ang[k] + kClassifyPi, 2 * kClassifyPi) - kClassifyPi;
+    for (size_t k = 0; k < N; ++k) turn[k] = py::floor_mod(ang[(k + 1) % N] - ang[k] + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi;
     const double lim = max_seg && *max_seg != 0.0 ? *max_seg : 0.25 * std::hypot(xmax - xmin, ymax - ymin);
-    const double lo = 1.5 * kClassifyPi / 180, hi = 40.0 * kClassifyPi / 180;
+    const double lo = 1.5 * std::numbers::pi / 180, hi = 40.0 * std::numbers::pi / 180;
     std::vector<char> ok(N);
     for (size_t k = 0; k < N; ++k) {
         const double t = std::abs(turn[k]);
@@ -463,7 +461,7 @@ Fillets facet_arcs(std::span<const P2> poly, std::optional<double> max_seg) {
             chord += ln[(k + 1) % N];
         }
         const double th = std::abs(sum);
-        if (!(th > 35.0 * kClassifyPi / 180 && th < 140.0 * kClassifyPi / 180)) continue;
+        if (!(th > 35.0 * std::numbers::pi / 180 && th < 140.0 * std::numbers::pi / 180)) continue;
         const double step = th / double(run.size());
         chord /= double(run.size());
         const double R = chord / (2 * std::sin(step / 2));

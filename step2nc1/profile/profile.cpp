@@ -21,8 +21,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kProfilePi = std::numbers::pi;
-
 QString profile_f1(double x) { return QString::fromStdString(py::fmt_f(x, 1)); }
 
 }  // namespace
@@ -184,7 +182,7 @@ std::optional<TubeFit> tube_detect(const TopoDS_Shape& shape, const Census& cens
     const TopoDS_Shape S0 = rigid(shape, rot_to_x(best->d), V3::Zero());
     const Box b = tight_bbox(S0);
     const double Lx = b.hi[0] - b.lo[0];
-    if (Lx < 1.0 || V > kProfilePi * (R * R - r * r) * Lx * 1.03) return std::nullopt;
+    if (Lx < 1.0 || V > std::numbers::pi * (R * R - r * r) * Lx * 1.03) return std::nullopt;
     const double ext = std::max(b.hi[1] - b.lo[1], b.hi[2] - b.lo[2]);
     if (ext > 2 * R * 1.03 + 0.2) return std::nullopt;
     TubeFit t;
@@ -205,7 +203,7 @@ Found found_tube(const TopoDS_Shape& shape, double /*V*/, const TubeFit& tube) {
     Found f(tube.hollow ? QStringLiteral("RO") : QStringLiteral("RU"));
     const V3 pc = R0 * tube.p;
     f.extra.centre = P2{pc[1], pc[2]};
-    f.extra.section_area = kProfilePi * (R * R - r * r);
+    f.extra.section_area = std::numbers::pi * (R * R - r * r);
     f.h = f.b = 2 * R;
     if (tube.hollow) f.tw = f.tf = R - r;
     f.ax = tube.d;
@@ -371,7 +369,7 @@ std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census
             ++n_groove;
             continue;
         }
-        const double deg = py::floor_mod(it.ang * 180.0 / kProfilePi, 360.0);
+        const double deg = py::floor_mod(it.ang * 180.0 / std::numbers::pi, 360.0);
         const int a = int(py::floor_mod(py::round_half_even(deg), 360.0));
         (it.dist > 0 ? outer : inner)[a].push_back(std::abs(it.dist));
     }
@@ -404,12 +402,12 @@ std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census
     const TopoDS_Shape S0 = rigid(shape, rot_to_x(d), V3::Zero());
     const Box b = tight_bbox(S0);
     const double Lx = b.hi[0] - b.lo[0];
-    const double k_poly = N / (2 * kProfilePi) * std::sin(2 * kProfilePi / N);
-    const double k_in = Ni / (2 * kProfilePi) * std::sin(2 * kProfilePi / Ni);
+    const double k_poly = N / (2 * std::numbers::pi) * std::sin(2 * std::numbers::pi / N);
+    const double k_in = Ni / (2 * std::numbers::pi) * std::sin(2 * std::numbers::pi / Ni);
     const double ri = r, ro = R;
-    R = R / std::cos(kProfilePi / N);
-    if (r != 0.0) r = r / std::cos(kProfilePi / Ni);
-    if (Lx < 1.0 || V > kProfilePi * (R * R - r * r) * Lx * 1.03) return std::nullopt;
+    R = R / std::cos(std::numbers::pi / N);
+    if (r != 0.0) r = r / std::cos(std::numbers::pi / Ni);
+    if (Lx < 1.0 || V > std::numbers::pi * (R * R - r * r) * Lx * 1.03) return std::nullopt;
     const double a_poly = k_poly * R * R - k_in * r * r;
     TubeFit t;
     t.d = d;

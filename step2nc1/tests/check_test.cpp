@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <numbers>
 
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -121,8 +122,8 @@ TEST(RoundTrip, ReadBack) {
     for (const QString& w : a.spec.warnings) EXPECT_FALSE(w.startsWith(u"SKIPPED")) << w.toStdString();
     ASSERT_EQ(a.spec.holes.size(), 2u);
     const auto& s = a.spec.holes[0].kind == u"slot" ? a.spec.holes[0] : a.spec.holes[1];
-    EXPECT_NEAR(s.dx, 40 * std::cos(M_PI / 6), 1e-6);
-    EXPECT_NEAR(s.dy, 40 * std::sin(M_PI / 6), 1e-6);
+    EXPECT_NEAR(s.dx, 40 * std::cos(std::numbers::pi / 6), 1e-6);
+    EXPECT_NEAR(s.dy, 40 * std::sin(std::numbers::pi / 6), 1e-6);
     EXPECT_EQ(patched_spec_from_part(), patched_spec_from_part());
 
     // Text that holds no part: a refusal, before any solid.
@@ -135,7 +136,7 @@ TEST(RoundTrip, ReadBack) {
     }
 
     const Rebuilt r = rebuild(text, QStringLiteral("P1"));
-    EXPECT_NEAR(vol(r.shape), 500 * 200 * 10 - M_PI * 11 * 11 * 10 - (M_PI * 81 + 40 * 18) * 10, 1.0);
+    EXPECT_NEAR(vol(r.shape), 500 * 200 * 10 - std::numbers::pi * 11 * 11 * 10 - (std::numbers::pi * 81 + 40 * 18) * 10, 1.0);
 }
 
 TEST(RoundTrip, VolumeComparison) {
@@ -462,7 +463,7 @@ TopoDS_Shape mitred_beam() {
         for (double y : {-45.0, 45.0})
             tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400 + 360 * k + (y > 0 ? 0 : 180), y, -10), gp_Dir(0, 0, 1)), 9, 40).Shape());
     // Mitres: the web cut at 30 degrees at both ends (half-spaces as big boxes).
-    const double t = std::tan(30 * M_PI / 180);
+    const double t = std::tan(30 * std::numbers::pi / 180);
     tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), std::atan(t)));
     tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), std::atan(t)));
     return shapes::solid(nc1_solid::cut(s, tools));

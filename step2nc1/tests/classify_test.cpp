@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/frame.hpp"
@@ -10,7 +11,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 QString classify_U(const char* s) { return QString::fromUtf8(s); }
 
@@ -40,7 +40,7 @@ std::vector<Edge2> classify_circle(double cx, double cy, double R, int n = 1) {
     if (n == 1) return {{'C', {cx + R, cy}, {cx + R, cy}, P2{cx, cy}, R, true}};
     std::vector<Edge2> e;
     for (int k = 0; k < n; ++k) {
-        const double a0 = 2 * PI * k / n, a1 = 2 * PI * (k + 1) / n;
+        const double a0 = 2 * std::numbers::pi * k / n, a1 = 2 * std::numbers::pi * (k + 1) / n;
         e.push_back({'A', {cx + R * std::cos(a0), cy + R * std::sin(a0)}, {cx + R * std::cos(a1), cy + R * std::sin(a1)}, P2{cx, cy}, R, true});
     }
     return e;
@@ -298,15 +298,15 @@ TEST(Fillets, CylindersAlongTheMember) {
         return r;
     };
     const V3 in(50, 50, 50), edge(50, 0, 50), out(50, -20, 50);
-    const Census c = {cyl(60.0, EX, in, PI / 2 * 60 * 100), cyl(60.01, EX, in, 1), cyl(0.3, EX, out, 1), cyl(0.29, EX, out, 1),
-                      cyl(5, V3(1, std::tan(2 * PI / 180), 0), out, 1), cyl(7, -EX, edge, 1), cyl(10, EX, in, PI / 2 * 10 * 100),
-                      cyl(5, EX, in, PI * 5 * 100)};
+    const Census c = {cyl(60.0, EX, in, std::numbers::pi / 2 * 60 * 100), cyl(60.01, EX, in, 1), cyl(0.3, EX, out, 1), cyl(0.29, EX, out, 1),
+                      cyl(5, V3(1, std::tan(2 * std::numbers::pi / 180), 0), out, 1), cyl(7, -EX, edge, 1), cyl(10, EX, in, std::numbers::pi / 2 * 10 * 100),
+                      cyl(5, EX, in, std::numbers::pi * 5 * 100)};
     const Fillets f = axial_cylinders(box, c, 100);
     EXPECT_EQ(f.roots, (std::vector<double>{0.3, 7}));  // a point on the boundary counts as a root
     ASSERT_EQ(f.toes.size(), 3u);
     EXPECT_EQ(f.toes[0].R, 60.0);
-    EXPECT_NEAR(f.toes[1].area, 100 * (1 - PI / 4), 1e-9);
-    EXPECT_NEAR(f.toes[2].area, 2 * 25 * (1 - PI / 4), 1e-9);
+    EXPECT_NEAR(f.toes[1].area, 100 * (1 - std::numbers::pi / 4), 1e-9);
+    EXPECT_NEAR(f.toes[2].area, 2 * 25 * (1 - std::numbers::pi / 4), 1e-9);
     for (const Toe& t : axial_cylinders(box, c, 0).toes) EXPECT_EQ(t.area, 0.0);
     EXPECT_TRUE(axial_cylinders(box, Census{}, 100).roots.empty());
     // Of an extruded angle: the root fillet, and a rounded leg tip as a toe.
@@ -319,14 +319,14 @@ TEST(Fillets, CylindersAlongTheMember) {
     EXPECT_NEAR(fa.roots[0], 9, 1e-9);
     ASSERT_EQ(fa.toes.size(), 1u);
     EXPECT_NEAR(fa.toes[0].R, 4, 1e-9);
-    EXPECT_NEAR(fa.toes[0].area, 16 * (1 - PI / 4), 1e-6);
+    EXPECT_NEAR(fa.toes[0].area, 16 * (1 - std::numbers::pi / 4), 1e-6);
 }
 
 // A 100 x 100 square whose corner at (100, 100) is a fillet of radius 20
 // written as n flat facets.
 Poly faceted_corner(int n, bool cw = false) {
     Poly p = {{0, 0}, {100, 0}};
-    for (int k = 0; k <= n; ++k) p.push_back({80 + 20 * std::cos(PI / 2 * k / n), 80 + 20 * std::sin(PI / 2 * k / n)});
+    for (int k = 0; k <= n; ++k) p.push_back({80 + 20 * std::cos(std::numbers::pi / 2 * k / n), 80 + 20 * std::sin(std::numbers::pi / 2 * k / n)});
     p.push_back({0, 100});
     if (cw) std::reverse(p.begin(), p.end());
     return p;
@@ -337,7 +337,7 @@ TEST(Fillets, FacetChains) {
     EXPECT_TRUE(six.roots.empty());
     ASSERT_EQ(six.toes.size(), 1u);
     EXPECT_NEAR(six.toes[0].R, 20, 1e-9);
-    EXPECT_NEAR(six.toes[0].area, 400 * (1 - PI / 4), 1e-9);
+    EXPECT_NEAR(six.toes[0].area, 400 * (1 - std::numbers::pi / 4), 1e-9);
     EXPECT_EQ(facet_arcs(faceted_corner(6, true)).toes.size(), 1u);  // with the outline, either way round
     EXPECT_TRUE(facet_arcs(faceted_corner(3)).toes.empty());
     const Fillets four = facet_arcs(faceted_corner(4));
@@ -348,7 +348,7 @@ TEST(Fillets, FacetChains) {
     EXPECT_TRUE(facet_arcs(Poly{{0, 0}, {1, 0}, {2, 1}, {2, 2}, {1, 3}, {0, 3}, {-1, 2}}).toes.empty());
     // A concave fillet (a root) in a counter-clockwise outline.
     Poly r2 = {{0, 0}, {100, 0}, {100, 20}, {40, 20}};
-    for (int k = 1; k < 6; ++k) r2.push_back({40 - 20 * std::sin(PI / 2 * k / 6), 40 - 20 * std::cos(PI / 2 * k / 6)});
+    for (int k = 1; k < 6; ++k) r2.push_back({40 - 20 * std::sin(std::numbers::pi / 2 * k / 6), 40 - 20 * std::cos(std::numbers::pi / 2 * k / 6)});
     r2.push_back({20, 40});
     r2.push_back({20, 100});
     r2.push_back({0, 100});
@@ -356,8 +356,8 @@ TEST(Fillets, FacetChains) {
     ASSERT_EQ(rf.roots.size(), 1u);
     EXPECT_NEAR(rf.roots[0], 20, 1e-9);
     EXPECT_TRUE(rf.toes.empty());
-    EXPECT_NEAR(corner_area(10, PI / 2), 100 * (1 - PI / 4), 1e-12);
-    EXPECT_NEAR(corner_area(5, 1.75), 2 * 25 * (1 - PI / 4), 1e-12);
+    EXPECT_NEAR(corner_area(10, std::numbers::pi / 2), 100 * (1 - std::numbers::pi / 4), 1e-12);
+    EXPECT_NEAR(corner_area(5, 1.75), 2 * 25 * (1 - std::numbers::pi / 4), 1e-12);
     // The radii as the note lists them: each text once, ascending.
     const std::pair<std::vector<double>, const char*> lists[] = {
         {{4.96, 5.04, 5.06}, "5.0, 5.1"}, {{12.04, 6.0, 11.96}, "6.0, 12.0"}, {{20.0}, "20.0"}};
@@ -485,7 +485,7 @@ TEST(Identify, FittedNames) {
         identify(c.f, 0);
         EXPECT_EQ(c.f.name, classify_U(c.name));
     }
-    EXPECT_NEAR(cases[6].f.surface, PI * 48.3 / 1000, 1e-15);
+    EXPECT_NEAR(cases[6].f.surface, std::numbers::pi * 48.3 / 1000, 1e-15);
     EXPECT_TRUE(cases[6].f.warnings.isEmpty());
     EXPECT_EQ(cases[9].f.kgm, 10 * 200 * DENSITY_KGM);
     EXPECT_EQ(cases[9].f.surface, 0.4);
@@ -573,7 +573,7 @@ TEST(Frame, TiesWithinTheTolerance) {
     Found f = framed("I", V3(0, 1, 0), V3(0, 0, 1));
     const double a = 1.25e-10;
     M3 R0;
-    R0 = Eigen::AngleAxisd(PI / 2 + a, EX).toRotationMatrix();
+    R0 = Eigen::AngleAxisd(std::numbers::pi / 2 + a, EX).toRotationMatrix();
     const Canon k = canonicalize(f, R0);
     EXPECT_EQ(k.n_alt, 4);
     EXPECT_LT((k.R.row(1).transpose() - V3(0, 1, 0)).norm(), 1e-12);

@@ -22,7 +22,6 @@ namespace {
 
 using namespace step2nc1;
 namespace dstv = services::dstv_draw;
-constexpr double CMP_PI = std::numbers::pi;
 
 dstv::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
     dstv::Contour c;
@@ -75,9 +74,9 @@ TEST(NcFacts, ContourAreasAndCircles) {
     } cases[] = {
         {"rectangle", contour("AK", {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}), 5000, false},
         {"rectangle the other way round", contour("AK", {{0, 0, 0}, {0, 50, 0}, {100, 50, 0}, {100, 0, 0}}), 5000, false},
-        {"two half circles", contour("IK", {{0, 0, 10}, {20, 0, 10}}), 100 * CMP_PI, true},
+        {"two half circles", contour("IK", {{0, 0, 10}, {20, 0, 10}}), 100 * std::numbers::pi, true},
         {"one rounded corner",
-         contour("AK", {{0, 0, 0}, {90, 0, 10}, {100, 10, 0}, {100, 50, 0}, {0, 50, 0}}), 5000 - (100 - 25 * CMP_PI), false},
+         contour("AK", {{0, 0, 0}, {90, 0, 10}, {100, 10, 0}, {100, 50, 0}, {0, 50, 0}}), 5000 - (100 - 25 * std::numbers::pi), false},
         {"a straight edge among arcs", contour("IK", {{0, 0, 10}, {20, 0, 0}, {20, 5, 10}}), -1, false},
         {"one point", contour("IK", {{5, 5, 0}}), 0, false},
     };

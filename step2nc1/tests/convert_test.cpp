@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -236,7 +237,7 @@ TEST(StepConvert, SampleModels) {
         EXPECT_DOUBLE_EQ(rs[0].length, 20.0);
         EXPECT_DOUBLE_EQ(rs[0].h, 15.0);
         EXPECT_DOUBLE_EQ(rs[0].b, 3.0);
-        EXPECT_NEAR(rs[0].volume_in, 900.0 - 75.0 * M_PI, 0.01);
+        EXPECT_NEAR(rs[0].volume_in, 900.0 - 75.0 * std::numbers::pi, 0.01);
         EXPECT_NEAR(rs[0].volume_rebuilt, rs[0].volume_in, 1e-4 * rs[0].volume_in);
     }
 }
@@ -263,7 +264,7 @@ TEST(StepConvert, LongDrilledBeamInTime) {
                                                11, 40)
                           .Shape());
     beam = shapes::solid(shapes::cut(beam, tools));
-    const double t = std::tan(15.0 * shapes::PI / 180.0);
+    const double t = std::tan(15.0 * std::numbers::pi / 180.0);
     TopoDS_Compound ends;
     bb.MakeCompound(ends);
     bb.Add(ends, z_prism({{-10, -80}, {-5 * t, -80}, {155 * t, 80}, {-10, 80}}, -10, 310));
@@ -448,7 +449,7 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
     TColgp_Array1OfPnt pts(1, 40);
     for (int k = 0; k < 40; ++k) {
         const double x = 1000.0 - 1000.0 * k / 39;
-        pts.SetValue(k + 1, gp_Pnt(x, 250 + 30 * std::sin(x / 1000 * 2 * shapes::PI) + 10 * std::cos(x / 90), 0));
+        pts.SetValue(k + 1, gp_Pnt(x, 250 + 30 * std::sin(x / 1000 * 2 * std::numbers::pi) + 10 * std::cos(x / 90), 0));
     }
     const GeomAPI_PointsToBSpline fit(pts);
     BRepBuilderAPI_MakeWire mw;

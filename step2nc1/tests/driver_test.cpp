@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,6 @@
 namespace {
 
 using namespace step2nc1;
-constexpr double DRIVER_PI = 3.14159265358979323846;
 
 // ---------------------------------------------------------------------------
 // Rows, report.csv, worker JSON
@@ -358,10 +358,10 @@ TEST(DriverFinish, UnsafeMarksAreRefusedBeforeAnythingIsWritten) {
 PartData relief_plate(double bevel) {
     Rows r{{60, -60, 0, 0}, {30, 0, 0, 0}};
     for (int i = 0; i < 2; ++i) {
-        const double a = -270 * DRIVER_PI / 180 * i / 2;
+        const double a = -270 * std::numbers::pi / 180 * i / 2;
         r.push_back({5 * std::cos(a), 5 * std::sin(a), -5, 0});
     }
-    const double e = -270 * DRIVER_PI / 180;
+    const double e = -270 * std::numbers::pi / 180;
     r.push_back({5 * std::cos(e), 5 * std::sin(e), 0, 0});
     r.push_back({30 * std::cos(e), 30 * std::sin(e), 0, bevel});
     return plate_with({driver_hole("through")}, r);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -19,7 +20,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 // ---------------------------------------------------------------------------
 // Vectors, box, rigid motion
@@ -207,34 +207,34 @@ const V3 O = V3::Zero(), geom_U(1, 0, 0), Vv(0, 1, 0);
 TEST(Geom, KernelLinesAndCirclesBecomeExactEdges) {
     const Edge2 l = _edge_to_2d(BRepBuilderAPI_MakeEdge(gp_Pnt(5, 1, 0), gp_Pnt(1, 1, 0)).Edge(), O, geom_U, Vv);
     EXPECT_EQ(l, (Edge2{'L', {5, 1}, {1, 1}}));
-    const Edge2 q = _edge_to_2d(circle_edge(10, 0, PI / 2), O, geom_U, Vv);
+    const Edge2 q = _edge_to_2d(circle_edge(10, 0, std::numbers::pi / 2), O, geom_U, Vv);
     EXPECT_EQ(q.kind, 'A');
     EXPECT_TRUE(q.ccw);
-    EXPECT_NEAR(arc_sweep(q), PI / 2, 1e-12);
+    EXPECT_NEAR(arc_sweep(q), std::numbers::pi / 2, 1e-12);
     const Edge2 rq = reverse_edge(q);
     EXPECT_EQ(rq.p0, q.p1);
     EXPECT_FALSE(rq.ccw);
-    EXPECT_NEAR(arc_sweep(rq), PI / 2, 1e-12);
+    EXPECT_NEAR(arc_sweep(rq), std::numbers::pi / 2, 1e-12);
     EXPECT_EQ(reverse_edge(rq), q);
     // Seen from below the same arc turns clockwise.
-    EXPECT_FALSE(_edge_to_2d(circle_edge(10, 0, PI / 2), O, geom_U, V3(0, -1, 0)).ccw);
-    const Edge2 full = _edge_to_2d(circle_edge(10, 0, 2 * PI), O, geom_U, Vv);
+    EXPECT_FALSE(_edge_to_2d(circle_edge(10, 0, std::numbers::pi / 2), O, geom_U, V3(0, -1, 0)).ccw);
+    const Edge2 full = _edge_to_2d(circle_edge(10, 0, 2 * std::numbers::pi), O, geom_U, Vv);
     EXPECT_EQ(full.kind, 'C');
     EXPECT_TRUE(full.ccw);
-    EXPECT_EQ(arc_sweep(full), 2 * PI);
+    EXPECT_EQ(arc_sweep(full), 2 * std::numbers::pi);
     EXPECT_EQ(edge_points(full).size(), 182u);
     EXPECT_EQ(loop_poly(std::vector<Edge2>{full}).size(), 181u);
     // Ends that meet over a parameter range of 1.0 or less: an arc.
     const Edge2 tiny = _edge_to_2d(circle_edge(1e-7, 0, 0.9), O, geom_U, Vv);
     EXPECT_EQ(tiny.kind, 'A');
     Edge2 cw{'A', {1, 0}, {0, 1}, P2{0, 0}, 1.0, false};
-    EXPECT_NEAR(arc_sweep(cw), 3 * PI / 2, 1e-12);
+    EXPECT_NEAR(arc_sweep(cw), 3 * std::numbers::pi / 2, 1e-12);
 }
 
 TEST(Geom, SampledCurvesFitCirclesLinesOrStaySampled) {
     // A circle written as a B-spline curve: fitted back to an arc or a circle.
     Handle(Geom_Circle) gc = new Geom_Circle(gp_Ax2(gp_Pnt(3, 4, 0), gp_Dir(0, 0, 1)), 25.0);
-    Handle(Geom_Curve) arc = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(gc, 0, PI));
+    Handle(Geom_Curve) arc = GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(gc, 0, std::numbers::pi));
     const Edge2 a = _edge_to_2d(BRepBuilderAPI_MakeEdge(arc).Edge(), O, geom_U, Vv);
     EXPECT_EQ(a.kind, 'A');
     EXPECT_NEAR(a.R, 25.0, 1e-6);
@@ -266,14 +266,14 @@ TEST(Geom, SampledCurvesFitCirclesLinesOrStaySampled) {
     EXPECT_EQ(_sampled_edge({{0, 0}, {0, 1e-7}}).kind, 'P');
     // An ellipse fits no circle and is not straight.
     const gp_Elips el(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 40, 10);
-    EXPECT_EQ(_edge_to_2d(BRepBuilderAPI_MakeEdge(el, 0, PI).Edge(), O, geom_U, Vv).kind, 'P');
+    EXPECT_EQ(_edge_to_2d(BRepBuilderAPI_MakeEdge(el, 0, std::numbers::pi).Edge(), O, geom_U, Vv).kind, 'P');
 }
 
 TEST(Geom, CircleFitLimits) {
     auto on_circle = [](double R, double sweep_deg, int n, double cx = 0, double cy = 0) {
         Poly p;
         for (int k = 0; k < n; ++k) {
-            const double a = sweep_deg * PI / 180 * k / (n - 1);
+            const double a = sweep_deg * std::numbers::pi / 180 * k / (n - 1);
             p.push_back({cx + R * std::cos(a), cy + R * std::sin(a)});
         }
         return p;
@@ -295,12 +295,12 @@ TEST(Geom, CircleFitLimits) {
 TEST(Geom, ArcSampling) {
     const P2 a{1, 0}, c{0, 0};
     EXPECT_EQ(_arc_pts(a, c, 1, true, 0.0).size(), 3u);
-    EXPECT_EQ(_arc_pts(a, c, 1, true, PI / 180).size(), 3u);
-    const Poly q = _arc_pts(a, c, 1, true, PI / 2);
+    EXPECT_EQ(_arc_pts(a, c, 1, true, std::numbers::pi / 180).size(), 3u);
+    const Poly q = _arc_pts(a, c, 1, true, std::numbers::pi / 2);
     EXPECT_EQ(q.size(), 47u);
     EXPECT_NEAR(q.back().y, 1.0, 1e-15);
     // A start point off the circle is replaced by the circle point at its angle.
-    EXPECT_NEAR(_arc_pts({2, 0}, c, 1, false, PI / 2).front().x, 1.0, 1e-15);
+    EXPECT_NEAR(_arc_pts({2, 0}, c, 1, false, std::numbers::pi / 2).front().x, 1.0, 1e-15);
     EXPECT_EQ(loop_poly(std::vector<Edge2>{}).size(), 0u);
     const std::vector<Edge2> rect{{'L', {0, 0}, {4, 0}}, {'L', {4, 0}, {4, 2}}, {'L', {4, 2}, {0, 2}}, {'L', {0, 2}, {0, 0}}};
     EXPECT_EQ(loop_poly(rect), (Poly{{0, 0}, {4, 0}, {4, 2}, {0, 2}}));
@@ -390,7 +390,7 @@ TEST(Geom, PlateSectionKnowsItsFaces) {
     const Loop& out = loops[0].outer ? loops[0] : loops[1];
     const Loop& in = loops[0].outer ? loops[1] : loops[0];
     EXPECT_NEAR(out.area, 5000.0, 1e-6);
-    EXPECT_NEAR(in.area, -PI * 36.0, 0.05);
+    EXPECT_NEAR(in.area, -std::numbers::pi * 36.0, 0.05);
     EXPECT_EQ(in.parent, loops[0].outer ? 0 : 1);
     ASSERT_EQ(in.edges.size() >= 1, true);
     EXPECT_TRUE(in.edges[0].kind == 'C' || in.edges[0].kind == 'A');

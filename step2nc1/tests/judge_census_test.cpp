@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 
@@ -15,7 +17,6 @@ namespace {
 using step2nc1::judge::HoleCensus;
 using step2nc1::judge::step_census;
 using step2nc1::judge::step_hole_estimate;
-using shapes::PI;
 
 // A wedge of a vertical cylinder: `deg` degrees of it from angle a0 about
 // (x, y), through a plate of thickness t. The angle a0 also places the
@@ -24,7 +25,7 @@ TopoDS_Shape wedge(double x, double y, double R, double deg, double a0 = 0.0, do
                    gp_Dir axis = gp_Dir(0, 0, 1)) {
     const gp_Dir xd(std::cos(a0), std::sin(a0), 0);
     const bool down = axis.Z() < 0;
-    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, down ? t + 1 : -1), axis, xd), R, t + 2, deg * PI / 180).Shape();
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, down ? t + 1 : -1), axis, xd), R, t + 2, deg * std::numbers::pi / 180).Shape();
 }
 
 TopoDS_Shape plate_cut(std::vector<TopoDS_Shape> tools, double L = 1000, double W = 400, double t = 10) {
@@ -41,9 +42,9 @@ TopoDS_Shape countersunk(bool halves) {
     if (!halves) {
         tools.push_back(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(300, 100, t - 5), gp_Dir(0, 0, 1)), 9, 15, 6).Shape());
     } else {
-        for (double a0 : {0.0, PI})
+        for (double a0 : {0.0, std::numbers::pi})
             tools.push_back(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(300, 100, t - 5), gp_Dir(0, 0, 1), gp_Dir(std::cos(a0), std::sin(a0), 0)),
-                                                 9, 15, 6, PI)
+                                                 9, 15, 6, std::numbers::pi)
                                 .Shape());
     }
     return plate_cut(tools);
@@ -67,7 +68,7 @@ TEST(JudgeCensus, HolesOfSyntheticSolids) {
     } cases[] = {
         {"no cylinder", shapes::box(0, 0, 0, 100, 50, 10), false, {}, 0},
         {"one whole hole", shapes::plate(1000, 400, 10, {{500, 100, 22}}), false, {{22}, 0, 0}, 1},
-        {"one hole as two halves", plate_cut({wedge(500, 100, 11, 180, 0), wedge(500, 100, 11, 180, PI)}), false,
+        {"one hole as two halves", plate_cut({wedge(500, 100, 11, 180, 0), wedge(500, 100, 11, 180, std::numbers::pi)}), false,
          {{22}, 0, 0}, 1},
         {"coaxial holes in both flanges", shapes::solid(shapes::cut(channel, shapes::zcyl(500, 100, 11, -1, 101))),
          false, {{22, 22}, 0, 0}, 2},
@@ -76,7 +77,7 @@ TEST(JudgeCensus, HolesOfSyntheticSolids) {
         {"345 degrees are a hole", plate_cut({wedge(500, 100, 11, 345)}), false, {{22}, 0, 0}, 0},
         {"339 degrees are not", plate_cut({wedge(500, 100, 11, 339)}), false, {{}, 1, 0}, 0},
         {"a slot of two half cylinders",
-         plate_cut({shapes::fuse2(shapes::fuse2(wedge(400, 100, 11, 360, PI / 2), wedge(440, 100, 11, 360, PI / 2)),
+         plate_cut({shapes::fuse2(shapes::fuse2(wedge(400, 100, 11, 360, std::numbers::pi / 2), wedge(440, 100, 11, 360, std::numbers::pi / 2)),
                                   shapes::box(400, 89, -1, 440, 111, 11))}),
          false, {{}, 2, 0}, 1},
         {"R 150 counts", shapes::plate(1000, 400, 10, {{500, 200, 300}}), false, {{300}, 0, 0}, 0},
@@ -104,7 +105,7 @@ TEST(JudgeCensus, HalvesOfOneHoleStayOneGroupDespiteAxisNoise) {
     // one leans to -x, the other to +x, so a sign test on the raw x
     // component would turn one of them round and split the hole in two.
     const TopoDS_Shape s = plate_cut({wedge(500, 100, 11, 180, 0, 10, gp_Dir(-1e-12, 0, 1)),
-                                      wedge(500, 100, 11, 180, PI, 10, gp_Dir(1e-12, 0, 1))});
+                                      wedge(500, 100, 11, 180, std::numbers::pi, 10, gp_Dir(1e-12, 0, 1))});
     const HoleCensus c = step_census(s, false);
     EXPECT_EQ(c.holes_full, std::vector<double>{22});
     EXPECT_EQ(c.part, 0);

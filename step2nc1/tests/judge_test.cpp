@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "step2nc1/judge/judge.hpp"
 
@@ -133,7 +134,7 @@ TEST(JudgeRules, FlatBarAnglesAndHoleLists) {
     EXPECT_GT(flat_bar_angle_pct(bar(89, 0), 1e6), 100.0);
     // Both angles count once one of them is noticeable.
     EXPECT_NEAR(flat_bar_angle_pct(bar(30, 0.05), 1e6),
-                100 * 0.5 * 10 * 100 * 100 * (std::tan(M_PI / 6) + std::tan(0.05 * M_PI / 180)) / 1e6, 1e-12);
+                100 * 0.5 * 10 * 100 * 100 * (std::tan(std::numbers::pi / 6) + std::tan(0.05 * std::numbers::pi / 180)) / 1e6, 1e-12);
     EXPECT_EQ(flat_bar_angle_pct(bar(30, 0, "I"), 1e6), 0.0);
     EXPECT_EQ(flat_bar_angle_pct(bar(30, 0), 0.0), 0.0);
     EXPECT_EQ(flat_bar_angle_pct(bar(30, 0), std::nullopt), 0.0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Ax2.hxx>
@@ -24,8 +25,6 @@ namespace {
 
 using namespace step2nc1;
 using namespace step2nc1::nccheck;
-
-using shapes::PI;
 
 QString nccheck_align_Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -123,7 +122,7 @@ TEST(NccheckAlign, TurnedTubeRefinedWithinFourTenthsOfADegree) {
     for (const FaceRec& f : face_census(al->shape)) {
         if (f.type != Surf::Plane || !f.n || std::fabs(f.n->x()) > 0.5) continue;
         ++found;
-        const double off = std::atan2(std::fabs(f.n->z()), std::fabs(f.n->y())) * 180.0 / PI;
+        const double off = std::atan2(std::fabs(f.n->z()), std::fabs(f.n->y())) * 180.0 / std::numbers::pi;
         EXPECT_LT(off, 0.4);
     }
     EXPECT_EQ(found, 2);
@@ -162,7 +161,7 @@ TEST(NccheckPieces, PlugsOfHolesAndTheirDiameter) {
         const std::vector<Piece> ps = pieces(full, holed);
         ASSERT_EQ(ps.size(), 1u) << t;
         EXPECT_EQ(ps[0].d, d) << t;
-        EXPECT_NEAR(ps[0].v, PI * 121 * t, 1e-3 * t);
+        EXPECT_NEAR(ps[0].v, std::numbers::pi * 121 * t, 1e-3 * t);
         EXPECT_NEAR(ps[0].c.x(), 100, 1e-6);
         EXPECT_FALSE(ps[0].at_end);
         // The holed plate lies wholly inside the full one.

@@ -20,7 +20,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 struct Read {
     Found f;

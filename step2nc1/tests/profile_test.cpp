@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <BRepBuilderAPI_MakeSolid.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -12,7 +13,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 // Census records made by hand.
 FaceRec profile_plane_rec(double A, const V3& n, const V3& p = V3::Zero()) {
@@ -291,11 +291,11 @@ TEST(ProfileTubes, CoaxialCylinderTubes) {
     const Found f = found_tube(chs, vol(chs), *t);
     EXPECT_EQ(f.code, "RO");
     EXPECT_EQ(f.name, "CHS48.3*3.2");
-    const double area = PI * (24.15 * 24.15 - 20.95 * 20.95);
+    const double area = std::numbers::pi * (24.15 * 24.15 - 20.95 * 20.95);
     EXPECT_NEAR(*f.extra.section_area, area, 1e-9);
     EXPECT_NEAR(f.kgm, area * DENSITY_KGM, 1e-12);
     EXPECT_NEAR(f.L, 500, 1e-6);
-    EXPECT_NEAR(f.surface, PI * 48.3 / 1000, 1e-15);
+    EXPECT_NEAR(f.surface, std::numbers::pi * 48.3 / 1000, 1e-15);
     EXPECT_LT((rot_to_x(t->d) * t->d - EX).norm(), 1e-12);
     // Classes are formed against the last kept radius: 10.00 and 10.04
     // are one class, 10.08 another.
@@ -343,8 +343,8 @@ TEST(ProfileTubes, WhatIsNoTube) {
 
 TopoDS_Shape facet_bar(int N, double Rc, double L, int Nb = 0, double Rb = 0) {
     std::vector<Poly> holes;
-    if (Nb > 0) holes.push_back(shapes::ngon(Nb, Rb, PI / Nb));
-    return shapes::extrude(shapes::ngon(N, Rc, PI / N), L, {}, holes);
+    if (Nb > 0) holes.push_back(shapes::ngon(Nb, Rb, std::numbers::pi / Nb));
+    return shapes::extrude(shapes::ngon(N, Rc, std::numbers::pi / N), L, {}, holes);
 }
 
 TEST(ProfileTubes, FacetedPrisms) {
@@ -356,7 +356,7 @@ TEST(ProfileTubes, FacetedPrisms) {
     EXPECT_FALSE(t->hollow);
     EXPECT_EQ(t->facets, 16);
     EXPECT_EQ(t->facets_in, 16);
-    EXPECT_NEAR(t->ro, 24.15 * std::cos(PI / 16), 1e-6);
+    EXPECT_NEAR(t->ro, 24.15 * std::cos(std::numbers::pi / 16), 1e-6);
     EXPECT_NEAR(t->ro, 23.686, 5e-4);
     EXPECT_EQ(t->groove_facets, 0);
     EXPECT_NEAR(t->facet_frac, 0.02617, 5e-6);
@@ -491,7 +491,7 @@ TEST(ProfileEntry, Routing) {
     // A rolled I beam along the world y axis.
     const shapes::Outline o = shapes::i_section(200, 100, 5.6, 8.5);
     const TopoDS_Shape ipe = shapes::moved(shapes::extrude(o.pts, 2000, shapes::radii_at(o, 12)),
-                                           gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), PI / 2);
+                                           gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2);
     const Found i = analyze(ipe);
     EXPECT_EQ(i.code, "I");
     EXPECT_EQ(i.name, "IPE200");

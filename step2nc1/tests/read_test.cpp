@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <Geom_BSplineSurface.hxx>
@@ -25,7 +27,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 QString read_U(const char* s) { return QString::fromUtf8(s); }
 
@@ -422,7 +423,7 @@ TEST_F(ReadStep, MergesByGeometryAndCongruence) {
     const TopoDS_Shape cm = shapes::mirrored(c, gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
     const TopoDS_Shape pm = shapes::mirrored(shapes::plate(200, 100, 10, {{20, 20, 10}}), gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)));
     auto recs = read("merge.stp", {{a, read_U("A"), {}},
-                                   {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), PI / 2), read_U("B"), {}},
+                                   {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2), read_U("B"), {}},
                                    {thicker, read_U("C"), {}},
                                    {c, read_U("CLEAT-L"), {}},
                                    {cm, read_U("CLEAT-R"), {}},
@@ -507,7 +508,7 @@ TopoDS_Shape bulged_plate(double bulge, double k) {
     for (int i = 1; i <= 11; ++i)
         for (int j = 1; j <= 11; ++j) {
             const double x = 15.0 * (i - 1), y = 10.0 * (j - 1);
-            pts(i, j) = gp_Pnt(x, y, 3 + bulge * std::sin(shapes::PI * x / 150) * std::sin(shapes::PI * y / 100));
+            pts(i, j) = gp_Pnt(x, y, 3 + bulge * std::sin(std::numbers::pi * x / 150) * std::sin(std::numbers::pi * y / 100));
         }
     GeomAPI_PointsToBSplineSurface fit;
     fit.Interpolate(pts);

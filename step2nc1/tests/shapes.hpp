@@ -50,8 +50,6 @@ using step2nc1::P2;
 using step2nc1::Poly;
 using step2nc1::V3;
 
-inline constexpr double PI = std::numbers::pi;
-
 inline TopoDS_Shape box(double x0, double y0, double z0, double x1, double y1, double z1) {
     return BRepPrimAPI_MakeBox(gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1)).Shape();
 }
@@ -150,7 +148,7 @@ inline TopoDS_Shape beyond(const gp_Pnt& p, const gp_Dir& n) {
 // vertex 0 at angle a0.
 inline Poly ngon(int N, double Rc, double a0 = 0.0) {
     Poly p;
-    for (int k = 0; k < N; ++k) p.push_back({Rc * std::cos(a0 + 2 * PI * k / N), Rc * std::sin(a0 + 2 * PI * k / N)});
+    for (int k = 0; k < N; ++k) p.push_back({Rc * std::cos(a0 + 2 * std::numbers::pi * k / N), Rc * std::sin(a0 + 2 * std::numbers::pi * k / N)});
     return p;
 }
 

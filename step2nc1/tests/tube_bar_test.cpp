@@ -8,6 +8,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "step2nc1/tube/tube.hpp"
@@ -15,7 +16,6 @@
 namespace {
 
 using namespace step2nc1;
-constexpr double TUBE_BAR_PI = 3.14159265358979323846;
 
 bool inside(const TopoDS_Shape& s, double x, double y, double z) {
     BRepClass3d_SolidClassifier c(s, gp_Pnt(x, y, z), 1e-7);
@@ -32,7 +32,7 @@ TEST(TubeBar, TheRebuiltBar) {
     // give the plain bar.
     const double R = 25, L = 1000;
     const TopoDS_Shape plain = _rebuilt_bar(50, L, {0, 0, 0, 0}, {});
-    EXPECT_NEAR(vol(plain), TUBE_BAR_PI * R * R * L, 1e-6 * TUBE_BAR_PI * R * R * L);
+    EXPECT_NEAR(vol(plain), std::numbers::pi * R * R * L, 1e-6 * std::numbers::pi * R * R * L);
     const Box b = tight_bbox(plain);
     EXPECT_NEAR(b.lo[0], 0, 1e-6);
     EXPECT_NEAR(b.hi[0], L, 1e-6);
@@ -40,11 +40,11 @@ TEST(TubeBar, TheRebuiltBar) {
     // A 30° web cut at the start touching x = 0: the axis crossing lies at
     // R tan 30°, which is the material lost.
     const TopoDS_Shape cut = _rebuilt_bar(50, L, {30, 0, 0, 0}, {});
-    EXPECT_NEAR(vol(cut), TUBE_BAR_PI * R * R * (L - R * std::tan(TUBE_BAR_PI / 6)), 1e-5 * TUBE_BAR_PI * R * R * L);
+    EXPECT_NEAR(vol(cut), std::numbers::pi * R * R * (L - R * std::tan(std::numbers::pi / 6)), 1e-5 * std::numbers::pi * R * R * L);
     EXPECT_TRUE(inside(cut, 1, 0, 2 * R - 1));  // the cut reaches x = 0 at the top,
     EXPECT_FALSE(inside(cut, 1, 0, 1));         // the bottom is cut away
     // Holes: th = 0 along y through (x, 0, R), th = -pi/2 along z.
-    const TopoDS_Shape holed = _rebuilt_bar(50, L, {0, 0, 0, 0}, {{300, 0.0, 10, 5}, {600, -TUBE_BAR_PI / 2, 8, 4}});
+    const TopoDS_Shape holed = _rebuilt_bar(50, L, {0, 0, 0, 0}, {{300, 0.0, 10, 5}, {600, -std::numbers::pi / 2, 8, 4}});
     EXPECT_FALSE(inside(holed, 300, 0, R));
     EXPECT_FALSE(inside(holed, 300, R - 1, R));
     EXPECT_TRUE(inside(holed, 300, 0, 2 * R - 1));

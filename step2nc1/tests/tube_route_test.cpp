@@ -31,7 +31,6 @@ namespace {
 
 using namespace step2nc1;
 namespace ts = shapes;
-constexpr double TUBE_ROUTE_PI = std::numbers::pi;
 
 // The volume common to a and b: fuzzy values tried in turn until one gives
 // a plausible volume (0 when none does).
@@ -129,7 +128,7 @@ TopoDS_Shape tube(double L = 1000, double R = 50, double ri = 45) { return ts::x
 // A radial drilling of diameter d through the wall at angle a (degrees)
 // about the x axis (0: +z), at x.
 TopoDS_Shape drilled(const TopoDS_Shape& s, double x, double a, double d = 10) {
-    const TopoDS_Shape tool = ts::moved(ts::zcyl(x, 0, d / 2, 0, 80), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), a * TUBE_ROUTE_PI / 180);
+    const TopoDS_Shape tool = ts::moved(ts::zcyl(x, 0, d / 2, 0, 80), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), a * std::numbers::pi / 180);
     return ts::solid(ts::cut(s, tool));
 }
 
@@ -150,7 +149,7 @@ std::vector<double> nonzero(const QString& angles) {
 // and square at 1000.
 TopoDS_Shape web_cut(double web_deg, double R = 50, double ri = 45) {
     TopoDS_Shape s = ts::moved(tube(1400, R, ri), gp_Ax1(), 0, gp_Vec(-200, 0, 0));
-    s = ts::solid(ts::cut(s, ts::beyond(gp_Pnt(0, 0, 0), gp_Dir(-1, 0, -std::tan(web_deg * TUBE_ROUTE_PI / 180)))));
+    s = ts::solid(ts::cut(s, ts::beyond(gp_Pnt(0, 0, 0), gp_Dir(-1, 0, -std::tan(web_deg * std::numbers::pi / 180)))));
     return ts::solid(ts::cut(s, ts::box(1000, -100, -100, 1300, 100, 100)));
 }
 
@@ -282,7 +281,7 @@ TEST(TubeRoute, UnrolledShell) {
     EXPECT_EQ(line.left(3), "  v");
     EXPECT_NEAR(line.mid(3, 11).toDouble(), 500, 0.01) << line.toStdString();
     const double s = line.mid(15, 10).toDouble();
-    const double q = s / (TUBE_ROUTE_PI * R / 2);
+    const double q = s / (std::numbers::pi * R / 2);
     EXPECT_NEAR(q, std::round(q), 1e-3) << line.toStdString();
     EXPECT_NEAR(line.mid(25, 11).toDouble(), 10, 0.01) << line.toStdString();
 }
@@ -291,8 +290,8 @@ TEST(TubeRoute, FacetedTubeWithAGroove) {
     // A 16-gon tube (facets inscribed in the D 100 circle) with a 20 mm ring
     // turned down to a 16-gon of circumradius 48: the groove's LIMIT note,
     // the plain tube with planar ends, the check's allowances for facets.
-    TopoDS_Shape s = ts::extrude(ts::ngon(16, 50, TUBE_ROUTE_PI / 16), 1000, {}, {ts::ngon(16, 45, TUBE_ROUTE_PI / 16)});
-    const TopoDS_Shape band = ts::moved(ts::extrude(ts::ngon(16, 48, TUBE_ROUTE_PI / 16), 20), gp_Ax1(), 0, gp_Vec(400, 0, 0));
+    TopoDS_Shape s = ts::extrude(ts::ngon(16, 50, std::numbers::pi / 16), 1000, {}, {ts::ngon(16, 45, std::numbers::pi / 16)});
+    const TopoDS_Shape band = ts::moved(ts::extrude(ts::ngon(16, 48, std::numbers::pi / 16), 20), gp_Ax1(), 0, gp_Vec(400, 0, 0));
     s = ts::solid(ts::cut(s, ts::solid(ts::cut(ts::box(400, -100, -100, 420, 100, 100), band))));
     const Found f = analyze(s);
     ASSERT_EQ(f.code, "RO");
@@ -309,7 +308,7 @@ TEST(TubeRoute, FacetedTubeWithAGroove) {
     EXPECT_EQ(r.res.angles, "0 0 0 0");
     EXPECT_EQ(r.res.h, 100);
     const CheckArgs& a = sv.check->last;
-    EXPECT_DOUBLE_EQ(a.surf_tol, 0.15 + 1.3 * 50 * (1 - std::cos(TUBE_ROUTE_PI / 16)));
+    EXPECT_DOUBLE_EQ(a.surf_tol, 0.15 + 1.3 * 50 * (1 - std::cos(std::numbers::pi / 16)));
     EXPECT_DOUBLE_EQ(a.tol_dev, 0.003 + 1.1 * *f.extra.facet_frac);
     EXPECT_DOUBLE_EQ(a.tol_mis, 0.006 + 1.1 * *f.extra.facet_mis);
 }

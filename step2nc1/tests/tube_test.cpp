@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
@@ -12,8 +13,7 @@
 namespace {
 
 using namespace step2nc1;
-constexpr double TUBE_PI = 3.14159265358979323846;
-double tube_rad(double d) { return d * TUBE_PI / 180; }
+double tube_rad(double d) { return d * std::numbers::pi / 180; }
 double base_mod90(double a) { return a - 90 * std::floor(a / 90); }
 
 FaceRec tube_cyl(const V3& ax, const V3& p, double R, const V3& c, double A) {
@@ -54,11 +54,11 @@ TEST(TubeFrame, RadialHolesOfTheAlignedSolid) {
     const auto h = _radial_holes(cen, {0, 0}, R);
     ASSERT_EQ(h.size(), 3u);
     EXPECT_EQ(h[0].x, 200);
-    EXPECT_NEAR(h[0].theta, TUBE_PI / 2, 1e-12);
+    EXPECT_NEAR(h[0].theta, std::numbers::pi / 2, 1e-12);
     EXPECT_EQ(h[0].d, 10);
     EXPECT_EQ(h[0].area, 157);
-    EXPECT_NEAR(h[1].theta, -TUBE_PI / 2, 1e-12);
-    EXPECT_NEAR(h[2].theta, TUBE_PI / 2, 1e-12);  // cos = 0 keeps the axis direction
+    EXPECT_NEAR(h[1].theta, -std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(h[2].theta, std::numbers::pi / 2, 1e-12);  // cos = 0 keeps the axis direction
     // The axis given off the origin.
     const Census moved{tube_cyl(V3(0, 1, 0), V3(10, 20, 30), 5, V3(10, 20 + 47, 30), 157)};
     ASSERT_EQ(_radial_holes(moved, {20, 30}, R).size(), 1u);
@@ -99,7 +99,7 @@ TEST(TubeFrame, CandidateFrames) {
     // -30° has the offset 60: aligned by a = 60 + 90 k.
     const auto neg = _frames({{0, tube_rad(-30), 10, 1}}, M3::Identity());
     EXPECT_EQ(neg[0].n_al, 1);
-    const double a0 = std::atan2(neg[0].Y[2], neg[0].Y[1]) * 180 / TUBE_PI;
+    const double a0 = std::atan2(neg[0].Y[2], neg[0].Y[1]) * 180 / std::numbers::pi;
     EXPECT_NEAR(base_mod90(a0), 60, 1e-9);
 }
 
@@ -114,7 +114,7 @@ TEST(TubeFrame, FaceAxisDeviation) {
 
 TEST(TubeHoles, RadialHolesAndTheirFaces) {
     const double R = 50, t = 5, r = 5;
-    const double ring = 2 * TUBE_PI * r * t;  // one wall
+    const double ring = 2 * std::numbers::pi * r * t;  // one wall
     // A hole about x, with faces in the top (z = R + 47.5) and bottom walls,
     // each wall's face split in two.
     auto top = [&](double x, double share = 0.5) {
@@ -130,9 +130,9 @@ TEST(TubeHoles, RadialHolesAndTheirFaces) {
         EXPECT_EQ(h[0].x, 100);
         EXPECT_EQ(h[0].d, 10);
         EXPECT_EQ(h[0].r, 5);
-        EXPECT_NEAR(h[0].th, -TUBE_PI / 2, 1e-12);
+        EXPECT_NEAR(h[0].th, -std::numbers::pi / 2, 1e-12);
         EXPECT_EQ(_face_letter(h[0].th), "o");
-        EXPECT_NEAR(h[1].th, TUBE_PI / 2, 1e-12);
+        EXPECT_NEAR(h[1].th, std::numbers::pi / 2, 1e-12);
         EXPECT_EQ(_face_letter(h[1].th), "u");
     }
     {  // One wall only; the side walls.
@@ -145,7 +145,7 @@ TEST(TubeHoles, RadialHolesAndTheirFaces) {
         EXPECT_EQ(_face_letter(h[1].th), "h");
         EXPECT_NEAR(h[1].th, 0, 1e-12);
         EXPECT_EQ(_face_letter(h[2].th), "v");
-        EXPECT_NEAR(std::abs(h[2].th), TUBE_PI, 1e-12);
+        EXPECT_NEAR(std::abs(h[2].th), std::numbers::pi, 1e-12);
     }
     struct Case {
         const char* what;
@@ -176,11 +176,11 @@ TEST(TubeHoles, RadialHolesAndTheirFaces) {
 
 TEST(TubeHoles, BarHoles) {
     const double R = 25, r = 4;
-    const double full = 2 * TUBE_PI * r * 2 * R;
+    const double full = 2 * std::numbers::pi * r * 2 * R;
     for (const V3& ax : {V3(0, 0, 1), V3(0, 0, -1)}) {
         const auto [h, other] = _radial_in_nc({tube_cyl(ax, V3(100, 0, R), r, V3(100, 0, R), full)}, R, 0.0);
         ASSERT_EQ(h.size(), 1u);
-        EXPECT_NEAR(h[0].th, TUBE_PI / 2, 1e-12);
+        EXPECT_NEAR(h[0].th, std::numbers::pi / 2, 1e-12);
         EXPECT_EQ(_face_letter(h[0].th), "u");
         EXPECT_EQ(other, 0);
     }
@@ -272,7 +272,7 @@ TEST(TubeEnds, FacetsAndTheReachOfEndPlanes) {
     const Facet fc{49.5, 0.0, 50};
     Census cen{tube_plane(V3(-1, 0, 0), V3(0, 0, R), V3(0, 0, R)), tube_plane(V3(1, 0, 0), V3(1000, 0, R), V3(1000, 0, R))};
     for (int i = 0; i < 16; ++i) {
-        const double a = 2 * TUBE_PI * i / 16;
+        const double a = 2 * std::numbers::pi * i / 16;
         const V3 n(0, std::cos(a), std::sin(a));
         cen.push_back(tube_plane(n, V3(0, 0, R) + 49.5 * n, V3(500, 0, R) + 49.5 * n));
     }

@@ -23,9 +23,8 @@ namespace {
 
 using namespace step2nc1;
 using namespace step2nc1::unroll;
-constexpr double UNROLL_PI = std::numbers::pi;
-double deg(double r) { return r * 180 / UNROLL_PI; }
-double unroll_rad(double d) { return d * UNROLL_PI / 180; }
+double deg(double r) { return r * 180 / std::numbers::pi; }
+double unroll_rad(double d) { return d * std::numbers::pi / 180; }
 
 QString refusal_of(const std::function<void()>& f) {
     try {
@@ -109,7 +108,7 @@ TEST(UnrollLoops, LoopsOfGeneratedTubes) {
             EXPECT_TRUE(std::all_of(l.x.begin(), l.x.end(), [&](double x) { return x == l.x[0]; }));
         } else if (std::abs(l.wind) < 1e-3) {
             ++mouths;
-            for (double th : l.th) EXPECT_NEAR(th, -UNROLL_PI / 2, 0.11);  // on top
+            for (double th : l.th) EXPECT_NEAR(th, -std::numbers::pi / 2, 0.11);  // on top
         }
         EXPECT_LT((l.P.back() - l.P.front()).norm(), 0.0002 + 1e-12);
     }
@@ -126,7 +125,7 @@ TEST(UnrollLoops, LoopsOfGeneratedTubes) {
 
     // A 16-gon tube of flat facets: the ring's own boundary at both ends,
     // nothing from the seams between facets.
-    const double Rc = 50, rc = 45, c16 = std::cos(UNROLL_PI / 16);
+    const double Rc = 50, rc = 45, c16 = std::cos(std::numbers::pi / 16);
     const TopoDS_Shape prism = extrude(ngon(16, Rc), 800, {}, {ngon(16, rc)});
     const Census pc = face_census(prism);
     const auto fo = facet_shell_loops(pc, Rc * c16, 0);
@@ -543,7 +542,7 @@ TEST(Unroll, HolesWindowsAndRefusals) {
     TopoDS_Shape s = ts::solid(ts::cut(plain, ts::zcyl(500, 0, 5, 0, 60)));
     s = ts::solid(ts::cut(s, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(700, 0, 20), gp_Dir(0, 1, 0)), 5, 60).Shape()));
     const Census cen = face_census(s);
-    const std::vector<RadialHole> hole{{500, -UNROLL_PI / 2, 10, 5}};
+    const std::vector<RadialHole> hole{{500, -std::numbers::pi / 2, 10, 5}};
     struct Case {
         const char* what;
         std::vector<RadialHole> holes;
@@ -585,8 +584,8 @@ TEST(Unroll, HolesWindowsAndRefusals) {
 TEST(Unroll, FacetedTube) {
     // A 16-gon tube with a 30° web cut at the start: the facet ring gives
     // the development; without a faceted bore every bevel is 0.
-    const double Rc = 50, c16 = std::cos(UNROLL_PI / 16), b = std::tan(unroll_rad(30));
-    TopoDS_Shape s = ts::moved(ts::extrude(ts::ngon(16, Rc, UNROLL_PI / 16), 1600, {}, {ts::ngon(16, 45, UNROLL_PI / 16)}), gp_Ax1(), 0,
+    const double Rc = 50, c16 = std::cos(std::numbers::pi / 16), b = std::tan(unroll_rad(30));
+    TopoDS_Shape s = ts::moved(ts::extrude(ts::ngon(16, Rc, std::numbers::pi / 16), 1600, {}, {ts::ngon(16, 45, std::numbers::pi / 16)}), gp_Ax1(), 0,
                                gp_Vec(-300, 0, 0));
     s = ts::solid(ts::cut(s, beyond(gp_Pnt(0, 0, 0), gp_Dir(-1, 0, -b))));
     s = ts::solid(ts::cut(s, ts::box(1000, -100, -100, 1400, 100, 100)));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/pynum.hpp"
 #include "step2nc1/walls/walls.hpp"
@@ -22,9 +23,8 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
-double tand(double a) { return std::tan(a * PI / 180); }
+double tand(double a) { return std::tan(a * std::numbers::pi / 180); }
 double py_round3(double v) { return base::py::round(v, 3); }
 
 // A face outline from s = 0 to 200 closed at its start by the line
@@ -48,7 +48,7 @@ TEST(WallEnds, EndAngles) {
         {"any angle at both ends", {quad(12.5, -33.3)}, 12.5, -33.3},
         {"an edge spanning 0.6 w exactly",
          {{{0, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 200, 0, 0}, {10, 200, 0, 0}, {0, 80, 0, 0}}},
-         -py_round3(std::atan2(10.0, 120.0) * 180 / PI), 0.0},
+         -py_round3(std::atan2(10.0, 120.0) * 180 / std::numbers::pi), 0.0},
         {"an edge spanning 119.9 of 200",
          {{{0, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 200, 0, 0}, {10, 200, 0, 0}, {0, 80.1, 0, 0}}}, 0.0, 0.0},
         {"an end closed by arcs only",
@@ -62,7 +62,7 @@ TEST(WallEnds, EndAngles) {
         {"two edges with one mid-point x: the first listed",
          {{{10, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 200, 0, 0}, {-10, 200, 0, 0}},
           {{-10, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 200, 0, 0}, {10, 200, 0, 0}}},
-         -py_round3(std::atan2(-20.0, 200.0) * 180 / PI), 0.0},
+         -py_round3(std::atan2(-20.0, 200.0) * 180 / std::numbers::pi), 0.0},
         {"no outline", {}, 0.0, 0.0},
     };
     for (const Case& k : cases) {
@@ -113,10 +113,10 @@ TEST(WallEnds, HeaderAngles) {
 Rows relief(double sweep, int parts = 2, double lean = 0.0, double bevel = 0.0) {
     Rows r{{60, -60, 0, 0}, {30, 0, 0, 0}};
     for (int i = 0; i < parts; ++i) {
-        const double a = -sweep * PI / 180 * i / parts;
+        const double a = -sweep * std::numbers::pi / 180 * i / parts;
         r.push_back({5 * std::cos(a), 5 * std::sin(a), -5, 0});
     }
-    const double e = -sweep * PI / 180;
+    const double e = -sweep * std::numbers::pi / 180;
     r.push_back({5 * std::cos(e), 5 * std::sin(e), 0, bevel});
     r.push_back({30 * std::cos(e) - lean * std::sin(e), 30 * std::sin(e) + lean * std::cos(e), 0, 0});
     return r;
@@ -147,7 +147,7 @@ TEST(WallEnds, ReliefOutlines) {
         bool replaced;
     };
     Rows circle4;
-    for (int i = 0; i < 4; ++i) circle4.push_back({5 * std::cos(i * PI / 2), 5 * std::sin(i * PI / 2), 5, 0});
+    for (int i = 0; i < 4; ++i) circle4.push_back({5 * std::cos(i * std::numbers::pi / 2), 5 * std::sin(i * std::numbers::pi / 2), 5, 0});
     Rows convex{{0, 0, 0, 0}, {95, 0, 5, 0}, {100, 5, 0, 0}, {100, 50, 0, 0}, {0, 50, 0, 0}};
     Rows straddle = relief(270);
     std::rotate(straddle.begin(), straddle.begin() + 3, straddle.end());  // the arcs at the last and first segments
@@ -183,7 +183,7 @@ TEST(WallEnds, ReliefDiscsOfAPart) {
     auto arc2 = [](double cx, double cs, double a0, double R = 3) {
         Rows r;
         for (int i = 0; i < 2; ++i) {
-            const double a = (a0 - 135.0 * i) * PI / 180;
+            const double a = (a0 - 135.0 * i) * std::numbers::pi / 180;
             r.push_back({cx + R * std::cos(a), cs + R * std::sin(a), -R, 0});
         }
         return r;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -19,7 +20,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 // A wall 10 thick: x along the part, s = world y, tau = world z.
 const Frame kWallsHolesFrame{V3::Zero(), V3(0, 1, 0), V3(0, 0, 1)};
@@ -37,7 +37,7 @@ FaceRec cone_rec(double half_deg) {
     r.type = Surf::Cone;
     r.ax = V3(0, 0, 1);
     r.p = V3::Zero();
-    r.half = half_deg * PI / 180;
+    r.half = half_deg * std::numbers::pi / 180;
     return r;
 }
 FaceRec walls_holes_plane_rec(const V3& n, const V3& p, const V3& c = V3::Zero(), double A = 0.0) {
@@ -95,7 +95,7 @@ Loop walls_holes_stadium(P2 c1, P2 c2, double R, int lf, int af) {
 // 3: a cylinder tilted 3°; 4: a 2° cone; 5: a cylinder along the part.
 Census base_census() {
     return {walls_holes_cyl_rec(V3(0, 0, 1)), walls_holes_plane_rec(V3(1, 0, 0), V3::Zero()), cone_rec(45),
-            walls_holes_cyl_rec(V3(0, std::sin(3 * PI / 180), std::cos(3 * PI / 180))), cone_rec(2), walls_holes_cyl_rec(V3(1, 0, 0))};
+            walls_holes_cyl_rec(V3(0, std::sin(3 * std::numbers::pi / 180), std::cos(3 * std::numbers::pi / 180))), cone_rec(2), walls_holes_cyl_rec(V3(1, 0, 0))};
 }
 
 // ---------------------------------------------------------------------------
@@ -153,7 +153,7 @@ TEST(WallHoles, RoundHoleRules) {
         {"90° countersink inside a flange", 5.5, 5.5, 9.95, 0, 2, true, false, {}, H(11),
          {"APPROX: tapered / inner-side countersink at x=100.00 on v written as a plain hole of d=11.00"}},
         {"conical through the wall", 7.99, 7.0, 6.01, 0, 0, true, true, {},
-         H(12, "countersink", 10, "", 2 * std::atan(0.2) * 180 / PI, 16)},
+         H(12, "countersink", 10, "", 2 * std::atan(0.2) * 180 / std::numbers::pi, 16)},
         {"a 2° cone", 5.5, 5.5, 5.0, 4, 0, true, true, {}, H(10),
          {"APPROX: countersink at x=100.00 on v could not be measured; plain hole of the smallest diameter"}},
         {"no cone, middle as the open side", 5.5, 5.495, 5.0, 0, 0, true, true, {}, H(10),
@@ -164,7 +164,7 @@ TEST(WallHoles, RoundHoleRules) {
         Census cen = base_census();
         if (k.bottom) {
             const double R = k.want.d / 2;
-            cen.push_back(walls_holes_plane_rec(V3(0, 0, -1), V3(0, 0, *k.bottom), V3(100.1, 50.1, *k.bottom), PI * R * R * 1.05));
+            cen.push_back(walls_holes_plane_rec(V3(0, 0, -1), V3(0, 0, *k.bottom), V3(100.1, 50.1, *k.bottom), std::numbers::pi * R * R * 1.05));
         }
         WallCtx ctx("v", kWallsHolesFrame, 10, 200, &cen, "B");
         ctx.back = k.back;
@@ -241,8 +241,8 @@ TEST(WallHoles, CirclesGroupsAndMaterial) {
 
 TEST(WallHoles, FlatBottoms) {
     // Bottom discs of a hole R 4 at (100, 50) in a wall 10 thick.
-    const double disc = PI * 16;
-    auto bottom = [&](double tau, P2 c = {100, 50}, double A = PI * 16, V3 n = V3(0, 0, -1)) {
+    const double disc = std::numbers::pi * 16;
+    auto bottom = [&](double tau, P2 c = {100, 50}, double A = std::numbers::pi * 16, V3 n = V3(0, 0, -1)) {
         return walls_holes_plane_rec(n, V3(0, 0, tau), V3(c.x, c.y, tau), A);
     };
     struct Case {
@@ -261,7 +261,7 @@ TEST(WallHoles, FlatBottoms) {
         {"centre 0.29 off", {bottom(5, {0.29, 0})}, 5, {0, 0}},
         {"area 8 % + 1 mm² off", {bottom(5, {100, 50}, disc * 1.08 + 1.0)}, {}},
         {"area within", {bottom(5, {100, 50}, disc * 1.08 + 0.99)}, 5},
-        {"a tilted plane", {bottom(5, {100, 50}, disc, V3(0, std::sin(3 * PI / 180), std::cos(3 * PI / 180)))}, {}},
+        {"a tilted plane", {bottom(5, {100, 50}, disc, V3(0, std::sin(3 * std::numbers::pi / 180), std::cos(3 * std::numbers::pi / 180)))}, {}},
     };
     for (const Case& k : cases) {
         WallCtx ctx("v", kWallsHolesFrame, 10, 200, &k.cen, "B");
@@ -288,7 +288,7 @@ TEST(WallHoles, InnerLoopsAsHolesSlotsOrContours) {
     auto gon = [](int n, double R, P2 c, double a0 = 0.0) {
         Poly p;
         for (int i = 0; i < n; ++i) {
-            const double a = a0 - 2 * PI * i / n;  // clockwise
+            const double a = a0 - 2 * std::numbers::pi * i / n;  // clockwise
             p.push_back({c.x + R * std::cos(a), c.y + R * std::sin(a)});
         }
         return p;
@@ -328,7 +328,7 @@ TEST(WallHoles, InnerLoopsAsHolesSlotsOrContours) {
         EXPECT_FALSE(_polygon_circle(polygon(bumped, 0)));
         Poly uneven;
         for (int i = 0; i < 10; ++i) {
-            const double a = -2 * PI * (i + (i % 2 ? 0.3 : 0.0)) / 10;
+            const double a = -2 * std::numbers::pi * (i + (i % 2 ? 0.3 : 0.0)) / 10;
             uneven.push_back({100 + 11 * std::cos(a), 40 + 11 * std::sin(a)});
         }
         EXPECT_FALSE(_polygon_circle(polygon(uneven, 0)));
@@ -393,9 +393,9 @@ TEST(WallHoles, HolesReadFromTheirCylinderFaces) {
         r.A = A;
         return r;
     };
-    const double full = 2 * PI * 7 * 10;
+    const double full = 2 * std::numbers::pi * 7 * 10;
     auto split = [&](double x, double s, double R = 7, V3 ax = V3(0, 0, 1)) {
-        const double A = 2 * PI * R * 10 / 2;
+        const double A = 2 * std::numbers::pi * R * 10 / 2;
         return std::vector<FaceRec>{half(x, s, R, 2.5, A, ax), half(x, s, R, 7.5, A, ax)};
     };
     struct Case {
@@ -416,7 +416,7 @@ TEST(WallHoles, HolesReadFromTheirCylinderFaces) {
     slot.x = 230;
     slot.kind = "slot";
     slot.dx = 20;
-    const double tilt1 = 1 * PI / 180, tilt08 = 0.8 * PI / 180;
+    const double tilt1 = 1 * std::numbers::pi / 180, tilt08 = 0.8 * std::numbers::pi / 180;
     const Case cases[] = {
         {"split in two", split(250.04, 60), {}, {}, true},
         {"one face of the full wall", {half(250.04, 60, 7, 5, full)}, {}, {}, true},
@@ -494,7 +494,7 @@ TEST(WallHoles, APlateWithEveryKindOfHole) {
     {  // a 12-gon, circumradius 11, at (230, 60)
         BRepBuilderAPI_MakePolygon poly;
         for (int i = 0; i < 12; ++i)
-            poly.Add(gp_Pnt(230 + 11 * std::cos(2 * PI * i / 12), -7, 60 + 11 * std::sin(2 * PI * i / 12)));
+            poly.Add(gp_Pnt(230 + 11 * std::cos(2 * std::numbers::pi * i / 12), -7, 60 + 11 * std::sin(2 * std::numbers::pi * i / 12)));
         poly.Close();
         cut(BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(poly.Wire()).Face(), gp_Vec(0, 14, 0)).Shape());
     }

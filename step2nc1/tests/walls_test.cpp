@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "step2nc1/walls/walls.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -8,7 +9,6 @@
 namespace {
 
 using namespace step2nc1;
-using shapes::PI;
 
 FaceRec walls_plane(int idx, const V3& n, const V3& p) {
     FaceRec r;
@@ -83,7 +83,7 @@ TEST(Walls, MaxMaterialLinesAndBevels) {
         const WallCtx ctx("v", kWallsFrame, t, 100, &c, "B");
         return ctx.plane_line(c[0]);
     };
-    const double s30 = std::sin(PI / 6), c30 = std::cos(PI / 6);
+    const double s30 = std::sin(std::numbers::pi / 6), c30 = std::cos(std::numbers::pi / 6);
     // Square to the wall: bevel 0, traced at t/2.
     auto [l0, b0] = line_of(V3(1, 0, 0), V3(50, 0, 0));
     EXPECT_EQ(b0, 0.0);
@@ -92,11 +92,11 @@ TEST(Walls, MaxMaterialLinesAndBevels) {
     // Tilted 30° towards the reference surface: the material reaches farthest at tau = t.
     auto [l1, b1] = line_of(V3(c30, 0, -s30), V3(50, 0, 0));
     EXPECT_NEAR(b1, 30, 1e-12);
-    EXPECT_NEAR(l1[2], 50 + t * std::tan(PI / 6), 1e-9);
+    EXPECT_NEAR(l1[2], 50 + t * std::tan(std::numbers::pi / 6), 1e-9);
     auto [l2, b2] = line_of(V3(c30, 0, s30), V3(50, 0, 0));
     EXPECT_NEAR(b2, -30, 1e-12);
     EXPECT_NEAR(l2[2], 50, 1e-9);
-    const double a = 0.005 * PI / 180;
+    const double a = 0.005 * std::numbers::pi / 180;
     auto [l3, b3] = line_of(V3(std::cos(a), 0, -std::sin(a)), V3(50, 0, 0));
     EXPECT_EQ(b3, 0.0);
     EXPECT_NEAR(l3[2], 50 + t / 2 * std::tan(a), 1e-9);
@@ -124,7 +124,7 @@ TEST(Walls, LineCircleMeetings) {
 
 TEST(Walls, Ownership) {
     const V3 en(0, 0, 1);
-    const double a15 = 1.5 * PI / 180, a2 = 2.0 * PI / 180;
+    const double a15 = 1.5 * std::numbers::pi / 180, a2 = 2.0 * std::numbers::pi / 180;
     const Census c{walls_plane(0, V3(1, 0, 0), V3::Zero()), walls_cyl(1, V3(0, 0, 1)), walls_cyl(2, V3(std::sin(a15), 0, std::cos(a15))),
                    walls_cyl(3, V3(std::sin(a2), 0, std::cos(a2))), walls_cyl(4, EX)};
     EXPECT_TRUE(edge_owned(L({0, 0}, {0, 5}, 0), &c[0], en));
@@ -271,7 +271,7 @@ TEST(Walls, LongArcsAreSplit) {
     EXPECT_NEAR(r[2][0], 0, 1e-12);
     EXPECT_NEAR(r[2][1], 10, 1e-12);
     // 170°: one row.
-    const double a = 170 * PI / 180;
+    const double a = 170 * std::numbers::pi / 180;
     const P2 e{10 * std::cos(a), 10 * std::sin(a)};
     Census c2 = c;
     c2.push_back(walls_plane(8, V3(std::sin(a), -std::cos(a), 0).normalized() * -1.0, V3(0, 0, 0)));
@@ -377,7 +377,7 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     EXPECT_TRUE(_circle_of_loop(Loop{halves}));
     EXPECT_EQ(merge_arcs(halves).size(), 2u);
     auto short_by = [](double gap) {
-        const double a = 2 * PI - gap;
+        const double a = 2 * std::numbers::pi - gap;
         return Loop{{Edge2{'A', {6, 0}, {6 * std::cos(a / 2), 6 * std::sin(a / 2)}, P2{0, 0}, 6},
                      Edge2{'A', {6 * std::cos(a / 2), 6 * std::sin(a / 2)}, {6 * std::cos(a), 6 * std::sin(a)}, P2{0, 0}, 6}}};
     };
@@ -395,13 +395,13 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     // Three 120° arcs: a 240° arc and the third.
     std::vector<Edge2> thirds;
     for (int k = 0; k < 3; ++k) {
-        const double a0 = 2 * PI * k / 3, a1 = 2 * PI * (k + 1) / 3;
+        const double a0 = 2 * std::numbers::pi * k / 3, a1 = 2 * std::numbers::pi * (k + 1) / 3;
         thirds.push_back(Edge2{'A', {6 * std::cos(a0), 6 * std::sin(a0)}, {6 * std::cos(a1), 6 * std::sin(a1)}, P2{0, 0}, 6});
         thirds.back().face = k + 3;
     }
     const auto merged = merge_arcs(thirds);
     ASSERT_EQ(merged.size(), 2u);
-    EXPECT_NEAR(arc_sweep(merged[0]), 4 * PI / 3, 1e-12);
+    EXPECT_NEAR(arc_sweep(merged[0]), 4 * std::numbers::pi / 3, 1e-12);
     EXPECT_EQ(merged[0].face, 3);
     EXPECT_EQ(merged[1], thirds[2]);
     // Stadiums.
@@ -420,7 +420,7 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     const double x1 = 30;
     auto ccw = [] { return walls_stadium(40, 5, false, false); };
     ASSERT_TRUE(_slot_of_loop(Loop{ccw()}));
-    const double deg = PI / 180;
+    const double deg = std::numbers::pi / 180;
     std::vector<std::pair<const char*, std::vector<Edge2>>> not_slots;
     {
         auto e = ccw();  // one half circle sweeping 184 degrees
@@ -460,7 +460,7 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     const std::vector<Edge2> sq{{'L', {0, 0}, {0, 10}}, {'L', {0, 10}, {10, 10}}, {'L', {10, 10}, {10, 0}}, {'L', {10, 0}, {0, 0}}};
     EXPECT_EQ(loop_to_ik(Loop{sq}), (Rows{{0, 0, 0, 0}, {0, 10, 0, 0}, {10, 10, 0, 0}, {10, 0, 0, 0}}));
     auto arc_rows = [](double deg) {
-        const double a = deg * PI / 180;
+        const double a = deg * std::numbers::pi / 180;
         const Edge2 arc{'A', {8, 0}, {8 * std::cos(-a), 8 * std::sin(-a)}, P2{0, 0}, 8, false};
         return loop_to_ik(Loop{{arc, Edge2{'L', arc.p1, {0, 0}}, Edge2{'L', {0, 0}, {8, 0}}}});
     };
@@ -469,7 +469,7 @@ TEST(Walls, CirclesSlotsAndInnerContours) {
     EXPECT_EQ(arc_rows(171).size(), 4u);
     // The extra row of a long arc is its middle sample, not a computed middle.
     const Rows r200 = arc_rows(200);
-    const Edge2 arc200{'A', {8, 0}, {8 * std::cos(-200 * PI / 180), 8 * std::sin(-200 * PI / 180)}, P2{0, 0}, 8, false};
+    const Edge2 arc200{'A', {8, 0}, {8 * std::cos(-200 * std::numbers::pi / 180), 8 * std::sin(-200 * std::numbers::pi / 180)}, P2{0, 0}, 8, false};
     const Poly m200 = edge_points(arc200);
     EXPECT_EQ(r200[1], (Row{m200[m200.size() / 2].x, m200[m200.size() / 2].y, -8, 0}));
     Edge2 p{'P', {0, 0}, {4, 0}};
@@ -710,7 +710,7 @@ TEST(WallsExtract, AWebInTwoPiecesIsNotRetried) {
     EXPECT_EQ(pd.faces.at("v").aks.size(), 1u);  // the flanges hold the web's outline together at mid depth
     const shapes::Outline lo = shapes::l_section(80, 60, 8);
     // The heel at the rear and the bottom.
-    const TopoDS_Shape l = shapes::moved(shapes::extrude(lo.pts, 500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), PI, gp_Vec(500, 30, 0));
+    const TopoDS_Shape l = shapes::moved(shapes::extrude(lo.pts, 500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi, gp_Vec(500, 30, 0));
     const PartData pl = extract(l, "L", 500, 80, 60, 8, 8, 0);
     EXPECT_EQ(pl.faces.keys(), (std::vector<QString>{"v", "u"}));
     EXPECT_EQ(pl.faces.at("v").aks.size(), 1u);

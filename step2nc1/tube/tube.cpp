@@ -15,9 +15,8 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kTubePi = std::numbers::pi;
-double deg(double r) { return r * 180.0 / kTubePi; }
-double rad(double d) { return d * kTubePi / 180.0; }
+double deg(double r) { return r * 180.0 / std::numbers::pi; }
+double rad(double d) { return d * std::numbers::pi / 180.0; }
 
 }  // namespace
 
@@ -36,7 +35,7 @@ std::vector<RadialTuple> _radial_holes(const Census& cen, const P2& c_yz, double
         if (std::abs(py_ * a[2] - pz * a[1]) / n > 0.3) continue;
         const double cy = rec.c[1] - c_yz.x, cz = rec.c[2] - c_yz.y;
         const double th_c = std::atan2(cz, cy), th_a = std::atan2(a[2], a[1]);
-        const double theta = std::cos(th_c - th_a) >= 0 ? th_a : th_a + kTubePi;
+        const double theta = std::cos(th_c - th_a) >= 0 ? th_a : th_a + std::numbers::pi;
         out.push_back({(*rec.p)[0], theta, 2 * rec.R, rec.A});
     }
     return out;
@@ -113,16 +112,16 @@ std::pair<std::vector<RadialHole>, int> _radial_in_nc(const Census& cen, double 
         if (t <= 0) {
             double A = 0.0;
             for (const FaceRec* f : g.faces) A += f->A;
-            if (A < 0.75 * kTubePi * 2 * r * 2 * R) {
+            if (A < 0.75 * std::numbers::pi * 2 * r * 2 * R) {
                 other += int(g.faces.size());
                 continue;
             }
             const V3& a = *g.faces.front()->ax;
             double th = std::atan2(-a[2], a[1]);
-            if (th > kTubePi / 2 + 1e-6)
-                th -= kTubePi;
-            else if (th <= -kTubePi / 2 + 1e-6)
-                th += kTubePi;
+            if (th > std::numbers::pi / 2 + 1e-6)
+                th -= std::numbers::pi;
+            else if (th <= -std::numbers::pi / 2 + 1e-6)
+                th += std::numbers::pi;
             out.push_back({g.x, th, 2 * r, r});
             continue;
         }
@@ -140,7 +139,7 @@ std::pair<std::vector<RadialHole>, int> _radial_in_nc(const Census& cen, double 
         for (const auto& [side, faces] : walls) {
             double A = 0.0, cy = 0.0, cz = 0.0;
             for (const FaceRec* f : faces) A += f->A;
-            if (A < 1.8 * kTubePi * r * t) {
+            if (A < 1.8 * std::numbers::pi * r * t) {
                 other += int(faces.size());
                 continue;
             }

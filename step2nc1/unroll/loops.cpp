@@ -23,7 +23,6 @@ namespace step2nc1::unroll {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // A loop is grown by at most this many joins.
 constexpr int kChainGuard = 200000;
 // A facet ring's pieces meet at the facets' own vertex tolerance.
@@ -118,8 +117,8 @@ LoopRec _loop_record(Pts loop, double zc) {
             r.th.push_back(raw);
         } else {
             double step = raw - prev;
-            if (step > kPi) step -= TWO_PI;
-            else if (step < -kPi) step += TWO_PI;
+            if (step > std::numbers::pi) step -= TWO_PI;
+            else if (step < -std::numbers::pi) step += TWO_PI;
             r.th.push_back(r.th.back() + step);
         }
         prev = raw;

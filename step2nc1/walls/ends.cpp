@@ -15,7 +15,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kEndsPi = std::numbers::pi;
 constexpr double kEndsTwoPi = 2.0 * std::numbers::pi;
 
 QString f0(double v) { return QString::fromStdString(py::fmt_f(v, 0)); }
@@ -58,7 +57,7 @@ double end_angle(const std::vector<Rows>& aks, const QString& which, double w) {
                 ds = -ds;
             }
             best_key = key;
-            best = -std::atan2(dx, ds) * 180.0 / kEndsPi;
+            best = -std::atan2(dx, ds) * 180.0 / std::numbers::pi;
         }
     }
     return best ? py::round(*best, 3) : 0.0;
@@ -142,7 +141,7 @@ std::optional<std::pair<Rows, std::vector<Disc>>> _relief_polygon(const Rows& ak
     for (const auto& run : runs) {
         double sweep = 0.0;
         for (size_t k : run) sweep += circ[k]->sw;
-        if (!(200.0 * kEndsPi / 180.0 <= sweep && sweep <= 340.0 * kEndsPi / 180.0)) continue;
+        if (!(200.0 * std::numbers::pi / 180.0 <= sweep && sweep <= 340.0 * std::numbers::pi / 180.0)) continue;
         const size_t first = run.front(), last = run.back();
         const size_t pre = (first + n - 1) % n, post = (last + 1) % n;
         if (!(std::abs(ak[pre][2]) <= 1e-9 && std::abs(ak[post][2]) <= 1e-9)) continue;

@@ -19,8 +19,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kHolesPi = std::numbers::pi;
-
 QString f2(double v) { return QString::fromStdString(py::fmt_f(v, 2)); }
 QString holes_f1(double v) { return QString::fromStdString(py::fmt_f(v, 1)); }
 QString gen(double v) { return QString::fromStdString(py::fmt_g(v)); }
@@ -73,7 +71,7 @@ bool _in_material(const std::vector<Loop>& loops, const P2& p) {
 std::optional<double> _bottom_depth(const WallCtx& ctx, const P2& centre, double R) {
     std::optional<double> best;
     if (!ctx.census) return best;
-    const double disc = kHolesPi * R * R;
+    const double disc = std::numbers::pi * R * R;
     for (const FaceRec& rec : *ctx.census) {
         if (rec.type != Surf::Plane || !rec.n || !rec.p) continue;
         if (!(std::abs(rec.n->dot(ctx.en)) >= 0.999)) continue;
@@ -120,7 +118,7 @@ void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_o
     Hole h = plain(f, c, 2 * r_far);
     h.kind = QStringLiteral("countersink");
     h.depth = depth;
-    h.angle = 2 * std::atan(*tan_a) * 180.0 / kHolesPi;
+    h.angle = 2 * std::atan(*tan_a) * 180.0 / std::numbers::pi;
     h.side = back ? QStringLiteral("h") : QString();
     h.d_surface = 2 * R0;
     pd.holes.push_back(h);
@@ -287,7 +285,7 @@ void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd)
                 dy = -dy;
             }
             h.dx = std::sqrt(dx * dx + dy * dy);
-            h.slot_angle = std::atan2(dy, dx) * 180.0 / kHolesPi;
+            h.slot_angle = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
         }
         h.x = c1.x;
         h.s = c1.y;
@@ -331,7 +329,7 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
         }
     const double t = ctx.t;
     for (const Group& g : groups) {
-        if (!(std::abs(g.A - 2 * kHolesPi * g.R * t) <= 0.04 * g.A + 1.0) || 2 * g.R > MAX_HOLE_D) continue;
+        if (!(std::abs(g.A - 2 * std::numbers::pi * g.R * t) <= 0.04 * g.A + 1.0) || 2 * g.R > MAX_HOLE_D) continue;
         if (!(-0.5 < g.s && g.s < ctx.w + 0.5)) continue;
         const bool depths = std::all_of(g.taus.begin(), g.taus.end(), [&](double tau) {
             return (-1e-6 <= tau && tau <= t + 1e-6) || std::abs(tau - t / 2) < 0.6 * t;

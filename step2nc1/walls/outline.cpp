@@ -14,7 +14,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kOutlinePi = std::numbers::pi;
 constexpr double kOutlineTwoPi = 2.0 * std::numbers::pi;
 
 bool owned_line(const EdgeInfo& i) { return i.own && i.kind == 'L'; }
@@ -72,7 +71,7 @@ std::optional<Slot> _slot_of_loop(const Loop& loop) {
     const double R = arcs[0]->R;
     if (std::abs(arcs[1]->R - R) > 0.01) return std::nullopt;
     for (const Edge2* a : arcs)
-        if (std::abs(arc_sweep(*a) * 180.0 / kOutlinePi - 180.0) > 3.0) return std::nullopt;
+        if (std::abs(arc_sweep(*a) * 180.0 / std::numbers::pi - 180.0) > 3.0) return std::nullopt;
     // The ends of a slot bulge outwards: both arcs turn with the loop (an
     // outline with inward-rounded ends is no slot).
     const bool loop_ccw = poly_area(loop_poly(E)) > 0;
@@ -170,7 +169,7 @@ Rows loop_to_ik(const Loop& loop) {
             const double r = e.ccw ? e.R : -e.R;
             const double sw = arc_sweep(e);
             rows.push_back({e.p0.x, e.p0.y, r, 0.0});
-            if (e.kind == 'C' || sw > 170.0 * kOutlinePi / 180.0) {
+            if (e.kind == 'C' || sw > 170.0 * std::numbers::pi / 180.0) {
                 const Poly M = edge_points(e);
                 const P2& H = M[M.size() / 2];
                 rows.push_back({H.x, H.y, r, 0.0});
@@ -367,7 +366,7 @@ std::optional<Rows> loop_to_ak(const Loop& loop, const WallCtx& ctx, QStringList
             const Circ& c = *v.rec->circ;
             const double a0 = std::atan2(v.s - c.cs, v.x - c.cx), a1 = std::atan2(nx.s - c.cs, nx.x - c.cx);
             const double sweep = v.r > 0 ? py::floor_mod(a1 - a0, kOutlineTwoPi) : py::floor_mod(a0 - a1, kOutlineTwoPi);
-            if (sweep > 170.0 * kOutlinePi / 180.0) {
+            if (sweep > 170.0 * std::numbers::pi / 180.0) {
                 const double am = v.r > 0 ? a0 + sweep / 2 : a0 - sweep / 2;
                 rows.push_back({c.cx + c.R * std::cos(am), c.cs + c.R * std::sin(am), v.r, 0.0});
             }

@@ -16,8 +16,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kWallsPi = std::numbers::pi;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -75,7 +73,7 @@ std::pair<Line, double> WallCtx::plane_line(const FaceRec& rec) const {
     // A plane parallel to the wall has no trace in it; the part cannot be
     // read from this section.
     if (!(m > 0)) throw base::ValueError(QStringLiteral("plane parallel to wall %1 in its section").arg(f));
-    double bevel = -(std::atan2(nt, m) * 180.0 / kWallsPi);
+    double bevel = -(std::atan2(nt, m) * 180.0 / std::numbers::pi);
     if (std::abs(bevel) < 0.01) bevel = 0.0;
     const double d = n.dot(*rec.p);
     const double tref = bevel > 0 ? t : (bevel < 0 ? 0.0 : t / 2);
@@ -165,7 +163,7 @@ bool _mergeable(const EdgeInfo& a, const EdgeInfo& b) {
     const Line& la = *a.line;
     const Line& lb = *b.line;
     const double cosang = la[0] * lb[0] + la[1] * lb[1];
-    if (cosang < std::cos(0.2 * kWallsPi / 180)) return false;
+    if (cosang < std::cos(0.2 * std::numbers::pi / 180)) return false;
     const P2 pa = _closest(la, _mid(a.e)), pb = _closest(lb, _mid(b.e));
     return _line_off(la, pb) <= 0.15 && _line_off(lb, pa) <= 0.15;
 }
@@ -181,7 +179,7 @@ EdgeInfo _merge_pair(const EdgeInfo& a, const EdgeInfo& b) {
 bool _is_bump(const Edge2& a, const Edge2& b, const Edge2& c) {
     const auto la = _chord_line(a), lc = _chord_line(c);
     if (!la || !lc) return false;
-    if ((*la)[0] * (*lc)[0] + (*la)[1] * (*lc)[1] < std::cos(1.0 * kWallsPi / 180)) return false;
+    if ((*la)[0] * (*lc)[0] + (*la)[1] * (*lc)[1] < std::cos(1.0 * std::numbers::pi / 180)) return false;
     if (_line_off(*la, c.p0) > 0.3 || _line_off(*la, c.p1) > 0.3) return false;
     return _line_off(*la, b.p0) <= 0.5 && _line_off(*la, b.p1) <= 0.5;
 }
