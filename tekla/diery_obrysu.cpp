@@ -17,8 +17,6 @@ namespace {
 
 QString diery_obrysu_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
-constexpr double DIERY_OBRYSU_STUPEN = 180.0 / 3.14159265358979323846;
-
 // Sweep of an arc in degrees, counter-clockwise; an arc ending where it
 // starts is a whole circle.
 double rozpon(const Obluk& a) {
@@ -144,7 +142,7 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
                 break;
             }
             const double L = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
-            oblukom += 2.0 * std::asin(std::min(1.0, L / (2.0 * rr))) * DIERY_OBRYSU_STUPEN;
+            oblukom += base::py::degrees(2.0 * std::asin(std::min(1.0, L / (2.0 * rr))));
         }
         if (!ok) continue;
         double rozpatie = 0.0;
@@ -210,7 +208,7 @@ std::optional<KruhyKotuca> _kruhy_kotuca(const TPohlad& v) {
         });
         if (it == skupiny.end()) return std::nullopt;  // a straight edge: no round plate
         const double L = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
-        it->tetivy += 2.0 * std::asin(std::min(1.0, L / (2.0 * it->k.r))) * DIERY_OBRYSU_STUPEN;
+        it->tetivy += base::py::degrees(2.0 * std::asin(std::min(1.0, L / (2.0 * it->k.r))));
     }
     for (const Skupina& g : skupiny)
         if (g.rozpatie < 180.0 || std::abs(g.rozpatie + g.tetivy - 360.0) > 3.0) return std::nullopt;

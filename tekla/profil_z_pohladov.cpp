@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "base/pynum.hpp"
 
@@ -10,7 +11,6 @@ namespace tekla::ohyb_plech {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double UHOL_MIN = 5.0, UHOL_MAX = 175.0;
 constexpr double TOL_SIRKY = 1.0;
 constexpr int MAX_BODOV = 64; // polyline points of the deepest stage we allow (bounded by max_ohybov below)
@@ -123,7 +123,7 @@ struct Hladanie {
         double pol = 0.0;
         for (int k = 0; k < n; ++k) {
             pol += C[k];
-            r.ohyby.push_back({std::fabs(otoc[k]) * 180.0 / PI, otoc[k] > 0 ? 1 : -1, pol});
+            r.ohyby.push_back({std::fabs(otoc[k]) * 180.0 / std::numbers::pi, otoc[k] > 0 ? 1 : -1, pol});
         }
         r.sirka = W;
         r.ramena.assign(L.begin(), L.begin() + n + 1);
@@ -167,7 +167,7 @@ struct Hladanie {
         if (k >= 2) {
             Bod a = u[k - 2], b = u[k - 1];
             otoc[k - 2] = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
-            double g = std::fabs(otoc[k - 2]) * 180.0 / PI;
+            double g = std::fabs(otoc[k - 2]) * 180.0 / std::numbers::pi;
             if (orezavat && (g < UHOL_MIN || g > UHOL_MAX)) return false;
         }
         if (!orezavat) return true;
@@ -193,7 +193,7 @@ struct Hladanie {
                     bool ok = true;
                     for (int j = 0; j <= n; ++j) ok = ok && !(L[j] < 2.0 * t);
                     for (int j = 0; j < n && ok; ++j) {
-                        double g = std::fabs(otoc[j]) * 180.0 / PI;
+                        double g = std::fabs(otoc[j]) * 180.0 / std::numbers::pi;
                         ok = !(g < UHOL_MIN || g > UHOL_MAX);
                     }
                     if (!ok) continue;

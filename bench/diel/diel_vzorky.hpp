@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 #include "drawing/diery/diery.hpp"
@@ -70,7 +71,7 @@ inline tekla::TPohladPtr vejar(int n) {
     b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
     tekla::TPohlad& v = b.zaznam();
     for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * M_PI * i / n;
+        const double a = 2.0 * std::numbers::pi * i / n;
         v.segs.push_back({500.0, 500.0, 500.0 + 300.0 * std::cos(a), 500.0 + 300.0 * std::sin(a), QString()});
     }
     return b.ptr();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include <QRegularExpression>
@@ -540,7 +541,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         const double u = st.ref_v == QStringLiteral("dole") ? *ov.uhol : base::py::floor_mod(180.0 - *ov.uhol, 180.0);
         uhol_dstv = base::py::round(u, 2);
         const double ext = ex;
-        const double rad = *uhol_dstv * M_PI / 180.0;
+        const double rad = *uhol_dstv * std::numbers::pi / 180.0;
         ex = base::py::round(ext * std::fabs(std::cos(rad)), 2);
         ey = base::py::round(ext * std::fabs(std::sin(rad)), 2);
     }

@@ -117,7 +117,7 @@ bool _axonometricky(const std::vector<Ciara>& pl_) {
         const double d = std::hypot(dx, dy);
         spolu += d;
         if (std::fabs(dx) > 0.001 && std::fabs(dy) > 0.001) {
-            const double uhol = py::floor_mod(std::atan2(dy, dx) * 180.0 / M_PI, 180.0);
+            const double uhol = py::floor_mod(std::atan2(dy, dx) * 180.0 / std::numbers::pi, 180.0);
             smery[static_cast<long long>(py::round_half_even(uhol / 5.0))] += d;
         }
     }

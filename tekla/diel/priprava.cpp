@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -313,7 +314,7 @@ void slzickovy_vzor(Stav& st) {
             pla.push_back({c.x1, c.y1, c.x2, c.y2});
         }
         for (const Obluk& a : tv->arcs) {
-            const double a0 = a.a0 * M_PI / 180.0, a1 = a.a1 * M_PI / 180.0;
+            const double a0 = a.a0 * std::numbers::pi / 180.0, a1 = a.a1 * std::numbers::pi / 180.0;
             pla.push_back({a.cx + a.r * std::cos(a0), a.cy + a.r * std::sin(a0), a.cx + a.r * std::cos(a1),
                            a.cy + a.r * std::sin(a1)});
         }

@@ -8,10 +8,6 @@
 
 namespace tekla {
 
-namespace {
-constexpr double ZAHLBENIA_DIERY_STUPEN = 180.0 / 3.14159265358979323846;
-}  // namespace
-
 QString BEZ_KUZELA() { return QStringLiteral("výkres neukazuje kužeľ skrutky zboku (z ktorej strany je zahĺbenie)"); }
 QString KUZEL_NEJEDNOZNACNY() {
     return QStringLiteral(
@@ -31,7 +27,7 @@ StranaZahlbenia _strana_zahlbenia(const dxf_diery::Diera& d, const std::vector<P
             for (const Usecka& c : b.ciary) {
                 const double ddx = std::abs(c.x2 - c.x1), ddy = std::abs(c.y2 - c.y1);
                 if (ddx < 0.001 || ddy < 0.001) continue;
-                const double sklon = std::atan2(ddy, ddx) * ZAHLBENIA_DIERY_STUPEN;
+                const double sklon = base::py::degrees(std::atan2(ddy, ddx));
                 if (std::hypot(ddx, ddy) * p.s < 1.0 || !(sklon >= 10.0 && sklon <= 80.0)) continue;
                 const std::optional<double> xa = realne_x ? realne_x(p, e.posuny, p.x(c.x1)) : std::nullopt;
                 const std::optional<double> xb = realne_x ? realne_x(p, e.posuny, p.x(c.x2)) : std::nullopt;

@@ -172,7 +172,6 @@ std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok) {
     struct Kruh3 {
         double cx, cy, r;
     };
-    const double pi = std::numbers::pi;
     const auto seky = [&](const Kruh3& c, double u0, double u1, std::vector<Ciara>& von) {
         const double maxu = std::min(base::py::radians(2.0), 2.5 * krok / c.r);
         const double du = std::abs(u1 - u0);
@@ -211,7 +210,7 @@ std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok) {
         konce.push_back({o.cx + o.r * std::cos(r0), o.cy + o.r * std::sin(r0)});
         konce.push_back({o.cx + o.r * std::cos(r1), o.cy + o.r * std::sin(r1)});
         double u1 = r1;
-        while (u1 <= r0) u1 += 2 * pi;
+        while (u1 <= r0) u1 += 2 * std::numbers::pi;
         seky(c, r0, u1, vysl);
     }
     for (const Ciara& g : plne) {
@@ -232,7 +231,7 @@ std::vector<Ciara> _plne_s_oblukmi(const TPohlad& tv, double krok) {
         if (prvy && pri_konci && std::hypot(g.x2 - g.x1, g.y2 - g.y1) < prvy->r) {
             const double u0 = std::atan2(g.y1 - prvy->cy, g.x1 - prvy->cx);
             const double u1 = std::atan2(g.y2 - prvy->cy, g.x2 - prvy->cx);
-            const double u1_ = u0 + base::py::floor_mod(u1 - u0 + pi, 2 * pi) - pi;
+            const double u1_ = u0 + base::py::floor_mod(u1 - u0 + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi;
             seky(*prvy, u0, u1_, vysl);
         } else {
             vysl.push_back(g);

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -299,7 +300,7 @@ std::vector<std::pair<size_t, size_t>> _pary_oblukov(const std::vector<Usecka>& 
 std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vector<KruhG>& oblukyg,
                                 std::vector<int>* nerozpoznane, std::vector<int>* bez_paru) {
     constexpr double tol = 0.001;
-    constexpr double st07 = 0.7 * (M_PI / 180.0);
+    constexpr double st07 = 0.7 * (std::numbers::pi / 180.0);
     std::vector<Usecka> seg;
     for (const Usecka& u : ciary) {
         assert(std::isfinite(u.x1) && std::isfinite(u.y1) && std::isfinite(u.x2) && std::isfinite(u.y2));
@@ -395,8 +396,8 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
         if (podla_dlzky.size() > 6) podla_dlzky.resize(6);
         std::vector<double> smery;
         for (int i : podla_dlzky) {
-            const double u = base::py::floor_mod(std::atan2(seg[i].y2 - seg[i].y1, seg[i].x2 - seg[i].x1), M_PI);
-            if (std::min(u, M_PI - u) < st07 || std::fabs(u - M_PI / 2) < st07) continue;
+            const double u = base::py::floor_mod(std::atan2(seg[i].y2 - seg[i].y1, seg[i].x2 - seg[i].x1), std::numbers::pi);
+            if (std::min(u, std::numbers::pi - u) < st07 || std::fabs(u - std::numbers::pi / 2) < st07) continue;
             if (std::any_of(smery.begin(), smery.end(), [&](double s) { return std::fabs(s - u) < st07; })) continue;
             smery.push_back(u);
         }
@@ -405,10 +406,10 @@ std::vector<Oval> _ovaly_vsetky(const std::vector<Usecka>& ciary, const std::vec
             const auto s = _stadion_v_ramci(pts, u);
             if (!s || !(std::max(s->w, s->h) - s->d > 0.001)) continue;
             if (s->w >= s->h)
-                out.push_back({s->cx, s->cy, s->d, s->w - s->d, 0.0, base::py::round(u * (180.0 / M_PI), 2)});
+                out.push_back({s->cx, s->cy, s->d, s->w - s->d, 0.0, base::py::round(u * (180.0 / std::numbers::pi), 2)});
             else
                 out.push_back({s->cx, s->cy, s->d, s->h - s->d, 0.0,
-                               base::py::round(base::py::floor_mod(u + M_PI / 2, M_PI) * (180.0 / M_PI), 2)});
+                               base::py::round(base::py::floor_mod(u + std::numbers::pi / 2, std::numbers::pi) * (180.0 / std::numbers::pi), 2)});
             najdeny = true;
             break;
         }

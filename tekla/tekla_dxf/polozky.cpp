@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <QRegularExpression>
 
@@ -70,7 +71,7 @@ VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& sp
     for (const Ciara* c : diag) {
         const double dz = std::fabs(c->y1 - c->y2) * s_, dx = std::fabs(c->x1 - c->x2) * s_;
         if (std::fabs(dz - H) > 1.5) return tekla_dxf_polozky_u8("šikmá hrana nejde cez celú výšku lišty");
-        const double uhol = std::atan2(dx, dz) * 180.0 / M_PI;
+        const double uhol = std::atan2(dx, dz) * 180.0 / std::numbers::pi;
         if (std::fabs(uhol - 45.0) > 0.4)
             return tekla_dxf_polozky_u8("uhol rezu ") + QString::fromStdString(base::py::fmt_f(uhol, 1)) + tekla_dxf_polozky_u8("° nie je 45°");
         const double dolu = c->y1 < c->y2 ? c->x1 : c->x2;

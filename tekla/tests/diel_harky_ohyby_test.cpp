@@ -28,8 +28,6 @@ using namespace tekla::testy;
 
 namespace {
 
-constexpr double DIEL_HARKY_OHYBY_PI = std::numbers::pi;
-
 Vysledok spracuj(const Pohlady& vs, const char* profil, double dlzka, double mierka) {
     Vysledok r = zaznam(profil, dlzka);
     // With the readers of bent parts the driver hands the interpreter.
@@ -101,7 +99,7 @@ TEST(PartSheetsBent, BentTubeWithItsAxisLength) {
     c(0, d2, 115, d2);
     for (const double rr : {100 + d2, 100 - d2}) {
         for (int i = 0; i < 8; ++i) {
-            const double u = (-90 + 90.0 * i / 8) * DIEL_HARKY_OHYBY_PI / 180, w = (-90 + 90.0 * (i + 1) / 8) * DIEL_HARKY_OHYBY_PI / 180;
+            const double u = (-90 + 90.0 * i / 8) * std::numbers::pi / 180, w = (-90 + 90.0 * (i + 1) / 8) * std::numbers::pi / 180;
             c(115 + rr * std::cos(u), 100 + rr * std::sin(u), 115 + rr * std::cos(w), 100 + rr * std::sin(w));
         }
     }

@@ -4,6 +4,7 @@
 // and reader.
 
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ namespace {
 // a dash-dot centre line.
 TPohladPtr kotuc73(const char* vid = "3") {
     auto v = pohlad(vid);
-    const double cx = 100, cy = 50, r = 3.65, k = 3.14159265358979323846 / 180.0;
+    const double cx = 100, cy = 50, r = 3.65, k = std::numbers::pi / 180.0;
     v->arcs = {{cx, cy, r, 10, 170}, {cx, cy, r, 190, 350}};
     auto bod = [&](double a) { return std::make_pair(cx + r * std::cos(a * k), cy + r * std::sin(a * k)); };
     for (auto [a, b] : {std::pair{350.0, 10.0}, std::pair{170.0, 190.0}}) {

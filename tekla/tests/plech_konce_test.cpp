@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "tekla/plech_konce/plech_konce.hpp"
 #include "tekla/tests/plech_konce_kanal.hpp"
@@ -214,8 +215,8 @@ TEST(KonceRovinami, UnexplainedObliqueLineRejects) {
 // radius 10 about (10, 10), then a lying leg to depth 100.
 ProfilKoncov l_plech() {
     ProfilKoncov pr;
-    const double c = std::cos(M_PI / 6) * 10, s = std::sin(M_PI / 6) * 10;
-    const double ci = std::cos(M_PI / 6) * 9.5, si = std::sin(M_PI / 6) * 9.5;
+    const double c = std::cos(std::numbers::pi / 6) * 10, s = std::sin(std::numbers::pi / 6) * 10;
+    const double ci = std::cos(std::numbers::pi / 6) * 9.5, si = std::sin(std::numbers::pi / 6) * 9.5;
     pr.A = {{0, 100}, {0, 10}, {10 - c, 10 - s}, {10 - s, 10 - c}, {10, 0}, {100, 0}};
     pr.B = {{0.5, 100}, {0.5, 10}, {10 - ci, 10 - si}, {10 - si, 10 - ci}, {10, 0.5}, {100, 0.5}};
     pr.ramena = {{{0.25, 100}, {0.25, 10}, 0.0, 40.0}, {{10, 0.25}, {100, 0.25}, 55.7, 145.7}};

@@ -31,8 +31,6 @@ using ohyb_plech::RamenoRezu;
 
 namespace {
 
-constexpr double PLECH_ROZBAL_KA_PI = std::numbers::pi;
-
 RamenoRezu rameno(double xa, double ya, double xb, double yb) {
     RamenoRezu r;
     r.od = {xa, ya};
@@ -56,7 +54,7 @@ ProfilRezu L_profil() {
     std::vector<ohyb_plech::Usek> s{{50, 3, 6, 3}};
     auto oblouk = [&](double r) {
         for (int i = 0; i < 6; ++i) {
-            const double p = (270.0 - 15.0 * i) * PLECH_ROZBAL_KA_PI / 180, q = (270.0 - 15.0 * (i + 1)) * PLECH_ROZBAL_KA_PI / 180;
+            const double p = (270.0 - 15.0 * i) * std::numbers::pi / 180, q = (270.0 - 15.0 * (i + 1)) * std::numbers::pi / 180;
             s.push_back({6 + r * std::cos(p), 6 + r * std::sin(p), 6 + r * std::cos(q), 6 + r * std::sin(q)});
         }
     };
@@ -176,7 +174,7 @@ TEST(RozbalKA, RowsFollowTheReferenceThroughTheTurningSenses) {
 TEST(RozbalKA, WideHalfTurnOfLongChordsIsTwoHalfBends) {
     // 180° with long chords at inner radius exactly 200 mm, not sharp, t 4:
     // two rows a quarter of the mid-thickness arc either side, half angles.
-    const double pol = (200.0 + 2.0) * PLECH_ROZBAL_KA_PI / 4.0;
+    const double pol = (200.0 + 2.0) * std::numbers::pi / 4.0;
     struct Pripad {
         const char* nazov;
         OhybRezu o;
@@ -399,7 +397,7 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
         // Outside leg = straight run + centre-line radius + half the thickness.
         EXPECT_NEAR(segs[0].s1 - segs[0].s0 + segs[1].Rc + 1.5, 50.0, 0.01);
         EXPECT_NEAR(segs[2].s1 - segs[2].s0 + segs[1].Rc + 1.5, 20.0, 0.01);
-        EXPECT_NEAR(std::abs(plan.path.total_turn()), PLECH_ROZBAL_KA_PI / 2, 1e-9);
+        EXPECT_NEAR(std::abs(plan.path.total_turn()), std::numbers::pi / 2, 1e-9);
     }
 }
 

@@ -16,8 +16,6 @@ using namespace tekla;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-
 double base_round(double x) { return base::py::round(x, 2); }
 
 Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
@@ -221,7 +219,7 @@ TEST(PlneSOblukmi, ArcsFirstCutIntoBoundedChords) {
         EXPECT_EQ(s.back(), v.segs[0]);
         EXPECT_EQ(s.front().lt, QStringLiteral("Continuous"));
         const double a0 = std::atan2(s.front().y1, s.front().x1);
-        if (std::abs(p.o.a0) < 720) EXPECT_NEAR(std::cos(a0), std::cos(p.o.a0 * PI / 180), 1e-6);
+        if (std::abs(p.o.a0) < 720) EXPECT_NEAR(std::cos(a0), std::cos(p.o.a0 * std::numbers::pi / 180), 1e-6);
     }
     TPohlad zle;
     zle.arcs = {{0, 0, 0, 0, 90}, {0, 0, -5, 0, 90}, {0, 0, std::nan(""), 0, 90}, {0, 0, 5, INFINITY, 90}};
@@ -253,8 +251,8 @@ TEST(PlneSOblukmi, SmallRadiiCutIntoChordsTheSectionReaderKeeps) {
         ASSERT_EQ(s.size(), p.kusov);
         EXPECT_NEAR(s.front().x1, 1 + p.r, 1e-12);
         EXPECT_NEAR(s.front().y1, 2, 1e-12);
-        EXPECT_NEAR(s.back().x2, 1 + p.r * std::cos(p.a1 * PI / 180), 1e-12);
-        EXPECT_NEAR(s.back().y2, 2 + p.r * std::sin(p.a1 * PI / 180), 1e-12);
+        EXPECT_NEAR(s.back().x2, 1 + p.r * std::cos(p.a1 * std::numbers::pi / 180), 1e-12);
+        EXPECT_NEAR(s.back().y2, 2 + p.r * std::sin(p.a1 * std::numbers::pi / 180), 1e-12);
         for (std::size_t i = 0; i < s.size(); ++i) {
             if (i) EXPECT_EQ(s[i].x1, s[i - 1].x2);
             EXPECT_NEAR(std::hypot(s[i].x1 - 1, s[i].y1 - 2), p.r, 1e-12);
@@ -267,7 +265,7 @@ TEST(PlneSOblukmi, ChordFromAnArcEndCutAlongTheShorterArc) {
     // A chord 30 long on a circle of radius 35 about the origin, from the
     // end of an arc (at 90°) onwards.
     const double r = 35, half = std::asin(15.0 / 35);
-    const double u0 = PI / 2, u1 = PI / 2 + 2 * half;
+    const double u0 = std::numbers::pi / 2, u1 = std::numbers::pi / 2 + 2 * half;
     const Ciara tetiva = ln(r * std::cos(u0), r * std::sin(u0), r * std::cos(u1), r * std::sin(u1));
     const Ciara obratena = ln(tetiva.x2, tetiva.y2, tetiva.x1, tetiva.y1);
     struct Pripad {
@@ -302,8 +300,8 @@ TEST(PlneSOblukmi, ChordFromAnArcEndCutAlongTheShorterArc) {
     // 170° to 220°: through 180°, not the long way round.
     TPohlad v;
     v.arcs = {{0, 0, 10, 220, 261}};  // 20.5 pieces' worth: 21
-    v.segs = {ln(10 * std::cos(170 * PI / 180), 10 * std::sin(170 * PI / 180), 10 * std::cos(220 * PI / 180),
-                 10 * std::sin(220 * PI / 180))};
+    v.segs = {ln(10 * std::cos(170 * std::numbers::pi / 180), 10 * std::sin(170 * std::numbers::pi / 180), 10 * std::cos(220 * std::numbers::pi / 180),
+                 10 * std::sin(220 * std::numbers::pi / 180))};
     const auto s = _plne_s_oblukmi(v, 1.0);
     ASSERT_GE(s.size(), 21u + 25u);
     ASSERT_LE(s.size(), 21u + 26u);
@@ -362,7 +360,7 @@ TEST(OhybObdlznik, NearHalfTurnArcAndRadiusWarnings) {
         std::vector<double> uhly;
         int varovani;
     };
-    const double obl = (350.8 + 2) * PI;  // the 180° arc at mid-thickness
+    const double obl = (350.8 + 2) * std::numbers::pi;  // the 180° arc at mid-thickness
     const double s25 = 25 + obl / 2;
     const std::vector<Pripad> pripady{
         {"180° long chords, 25 mm in", {180, 1, 350.8, false, 5, true}, 25,

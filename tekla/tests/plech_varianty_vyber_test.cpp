@@ -13,8 +13,6 @@ using namespace tekla;
 
 namespace {
 
-constexpr double PLECH_VARIANTY_VYBER_PI = std::numbers::pi;
-
 Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromUtf8(lt)};
 }
@@ -180,7 +178,7 @@ TEST(VyberPrvkov, ChordTouchingTheEndOfAnyArc) {
     // A chord 30 long on the circle of radius 35 about the origin. The arc
     // on that circle does not end at the chord; a small arc of another
     // circle does: the chord is still cut on the first circle.
-    const double r = 35, u1 = PLECH_VARIANTY_VYBER_PI / 2 + 2 * std::asin(15.0 / 35);
+    const double r = 35, u1 = std::numbers::pi / 2 + 2 * std::asin(15.0 / 35);
     const Ciara tetiva = ln(0, r, r * std::cos(u1), r * std::sin(u1));
     const Obluk na_kruhu{0, 0, r, 200, 260};
     const Obluk iny{0, 40, 5, 270, 300};  // starts at (0, 35)

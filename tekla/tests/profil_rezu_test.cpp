@@ -14,14 +14,12 @@ using namespace tekla::ohyb_plech;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-
 std::vector<Bod> body(std::initializer_list<Bod> b) { return std::vector<Bod>(b); }
 
 // Chords of an arc from angle a0 to a1 (degrees), appended to `out`.
 void tetivy_obluka(std::vector<Usek>& out, double cx, double cy, double r, double a0, double a1, int n) {
     for (int i = 0; i < n; ++i) {
-        const double p = (a0 + (a1 - a0) * i / n) * PI / 180.0, q = (a0 + (a1 - a0) * (i + 1) / n) * PI / 180.0;
+        const double p = (a0 + (a1 - a0) * i / n) * std::numbers::pi / 180.0, q = (a0 + (a1 - a0) * (i + 1) / n) * std::numbers::pi / 180.0;
         out.push_back({cx + r * std::cos(p), cy + r * std::sin(p), cx + r * std::cos(q), cy + r * std::sin(q)});
     }
 }
@@ -50,7 +48,7 @@ std::vector<Usek> L_rez(double t, double ri, double ro, int n_in = 6, int n_out 
 std::vector<Bod> ohyb_tetivami(double r, int n, double noha = 20.0) {
     std::vector<Bod> P{{-noha, -r}};
     for (int i = 0; i <= n; ++i) {
-        const double a = (-90.0 + 90.0 * i / n) * PI / 180.0;
+        const double a = (-90.0 + 90.0 * i / n) * std::numbers::pi / 180.0;
         P.push_back({r * std::cos(a), r * std::sin(a)});
     }
     P.push_back({r, noha});
@@ -162,7 +160,7 @@ TEST(ProfilRezu, SkupinyOhybov) {
         std::vector<Bod> P{{-chord, 0}, {0, 0}};
         double smer = 0.0;
         for (double u : uhly) {
-            smer += u * PI / 180.0;
+            smer += u * std::numbers::pi / 180.0;
             P.push_back({P.back().x + chord * std::cos(smer), P.back().y + chord * std::sin(smer)});
         }
         return P;
@@ -248,7 +246,7 @@ TEST(ProfilRezu, ZaoblenyL) {
     ASSERT_EQ(p->dlzky.size(), 2u);
     EXPECT_NEAR(p->dlzky[0], 44.0, 1e-9);
     EXPECT_NEAR(p->dlzky[1], 14.0, 1e-9);
-    EXPECT_NEAR(p->obluky[0], 4.5 * PI / 2, 1e-9);
+    EXPECT_NEAR(p->obluky[0], 4.5 * std::numbers::pi / 2, 1e-9);
     EXPECT_NEAR(p->sirka, 65.0686, 1e-4);
     EXPECT_NEAR(p->poloha[0], 47.5343, 1e-4);
     ASSERT_EQ(p->ramena.size(), 2u);
@@ -283,9 +281,9 @@ TEST(ProfilRezu, OstreRohyAPriecky) {
         {"ostre oba", L_rez(3, 0, 0), 3.0, true, 67.0},
         {"ostry vnutri, oblucik t zvonku", L_rez(3, 0, 3), 3.0, true, 64.0},
         {"vonkajsi polomer 7 miesto 6", L_rez(3, 3, 7), 3.0, false},
-        {"priecka 3 pri t 2.87 este plati", L_rez(3, 3, 6), 2.87, true, 44 + 14 + (3 + 1.435) * PI / 2},
+        {"priecka 3 pri t 2.87 este plati", L_rez(3, 3, 6), 2.87, true, 44 + 14 + (3 + 1.435) * std::numbers::pi / 2},
         {"pri t 2.85 uz nie", L_rez(3, 3, 6), 2.85, false},
-        {"pri t 3.13 este plati", L_rez(3, 3, 6), 3.13, true, 44 + 14 + (3 + 1.565) * PI / 2},
+        {"pri t 3.13 este plati", L_rez(3, 3, 6), 3.13, true, 44 + 14 + (3 + 1.565) * std::numbers::pi / 2},
         {"pri t 3.15 uz nie", L_rez(3, 3, 6), 3.15, false},
         {"prazdny", {}, 3.0, false},
     };
@@ -349,7 +347,7 @@ TEST(ProfilRezu, DlheTetivyVelkehoPolomeru) {
         EXPECT_NEAR(p->ohyby[0].r_in, 30.0, 1e-9) << c.n;
         EXPECT_EQ(p->ohyby[0].n_tet, c.n) << c.n;
         EXPECT_EQ(p->ohyby[0].dlhe_tetivy, c.dlhe) << c.n;
-        EXPECT_NEAR(p->sirka, 2 * 49 + 30.5 * PI / 2, 1e-9) << c.n;
+        EXPECT_NEAR(p->sirka, 2 * 49 + 30.5 * std::numbers::pi / 2, 1e-9) << c.n;
     }
 }
 
@@ -396,7 +394,7 @@ TEST(ProfilRezu, KinksTakenForOneArcAreMarked) {
     std::vector<Bod> M{{0, 0}};
     const double smery[] = {0, 15, 30, 45}, dlzky[] = {40, 20, 20, 40};
     for (int i = 0; i < 4; ++i)
-        M.push_back({M.back().x + dlzky[i] * std::cos(smery[i] * PI / 180), M.back().y + dlzky[i] * std::sin(smery[i] * PI / 180)});
+        M.push_back({M.back().x + dlzky[i] * std::cos(smery[i] * std::numbers::pi / 180), M.back().y + dlzky[i] * std::sin(smery[i] * std::numbers::pi / 180)});
     const auto p = profil_rezu(rez_po_strednici(M, 2.0), 2.0);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->ohyby.size(), 1u);
@@ -475,7 +473,7 @@ TEST(ProfilRezu, GridSplittingAsEveryPointWalked) {
 // about 3·phi/17. Turns that differ by more than 2° are no bent-plate section.
 TEST(ProfilRezu, RozdielOtoceniaPlosh) {
     auto rez = [](double phi_deg) {
-        const double f = phi_deg * PI / 180.0;
+        const double f = phi_deg * std::numbers::pi / 180.0;
         const Bod von{-20 * std::sin(f), 20 * std::cos(f)};
         const Bod vnu{von.x + 3 * std::cos(f), von.y + 3 * std::sin(f)};
         return std::vector<Usek>{{50, 3, 3, 3}, {3, 3, vnu.x, vnu.y}, {50, 0, 0, 0}, {0, 0, von.x, von.y},
@@ -483,9 +481,9 @@ TEST(ProfilRezu, RozdielOtoceniaPlosh) {
     };
     auto rozdiel = [](double phi_deg) {
         // turn of the outer face (90 − phi) against the inner one
-        const double f = phi_deg * PI / 180.0;
+        const double f = phi_deg * std::numbers::pi / 180.0;
         const double dx = -20 * std::sin(f) + 3 * std::cos(f) - 3, dy = 20 * std::cos(f) + 3 * std::sin(f) - 3;
-        const double vnu = std::atan2(dy, dx) * 180.0 / PI;
+        const double vnu = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
         return std::fabs(vnu - (90.0 + phi_deg));
     };
     ASSERT_LT(rozdiel(8.5), 2.0);

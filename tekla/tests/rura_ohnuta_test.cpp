@@ -21,7 +21,6 @@ using namespace tekla;
 namespace {
 
 constexpr double D = 42.4;
-constexpr double PI = std::numbers::pi;
 
 Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromUtf8(lt)};
@@ -30,7 +29,7 @@ Ciara ln(double x1, double y1, double x2, double y2, const char* lt = "") {
 // Chords of a circle about (cx, cy) from angle a0 to a1 (degrees), n pieces.
 void oblúk(std::vector<Ciara>& s, double cx, double cy, double r, double a0, double a1, int n) {
     for (int i = 0; i < n; ++i) {
-        const double u = (a0 + (a1 - a0) * i / n) * PI / 180, v = (a0 + (a1 - a0) * (i + 1) / n) * PI / 180;
+        const double u = (a0 + (a1 - a0) * i / n) * std::numbers::pi / 180, v = (a0 + (a1 - a0) * (i + 1) / n) * std::numbers::pi / 180;
         s.push_back(ln(cx + r * std::cos(u), cy + r * std::sin(u), cx + r * std::cos(v), cy + r * std::sin(v)));
     }
 }
@@ -348,7 +347,7 @@ namespace {
 std::vector<Ciara> kolienko(double uhol, int n = 8) {
     const double d = 76.1, ri = 115 - d / 2, ro = 115 + d / 2;
     std::vector<Ciara> s;
-    const double u = uhol * PI / 180;
+    const double u = uhol * std::numbers::pi / 180;
     s.push_back(ln(ri, 0, ro, 0));
     s.push_back(ln(ri * std::cos(u), ri * std::sin(u), ro * std::cos(u), ro * std::sin(u)));
     oblúk(s, 0, 0, ri, 0, uhol, n);
@@ -452,7 +451,7 @@ TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
     const auto arcs = path.arcs();
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_NEAR(arcs[0].Rc, 100.0, 1e-6);
-    EXPECT_NEAR(std::abs(path.total_turn()), PI / 2, 1e-6);
+    EXPECT_NEAR(std::abs(path.total_turn()), std::numbers::pi / 2, 1e-6);
 }
 
 TEST(OhybRury, BrokenArmTakenFromADimension) {

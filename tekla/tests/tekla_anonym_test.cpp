@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -463,7 +464,7 @@ std::vector<Usek> retaz(const std::vector<Bod>& b, bool zatvor = false) {
 }
 std::vector<Bod> mnohouholnik(int n, double r) {
     std::vector<Bod> b;
-    for (int i = 0; i < n; ++i) b.push_back({r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n)});
+    for (int i = 0; i < n; ++i) b.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n)});
     return b;
 }
 
@@ -542,7 +543,7 @@ TEST(TeklaAnonym, ArcRunRules) {
     auto maly = [](double posun) {
         std::vector<Bod> b;
         for (int i = 0; i <= 4; ++i) {
-            const double u = M_PI / 2 * i / 4, r = i == 2 ? 0.1 + posun : 0.1;
+            const double u = std::numbers::pi / 2 * i / 4, r = i == 2 ? 0.1 + posun : 0.1;
             b.push_back({r * std::cos(u), r * std::sin(u)});
         }
         return b;
@@ -553,7 +554,7 @@ TEST(TeklaAnonym, ArcRunRules) {
     nabeh2.push_back({25, -10, 25, 0});
     // A "D": a half circle of chords closed by its diameter (2 r).
     std::vector<Bod> d;
-    for (int i = 0; i <= 6; ++i) d.push_back({25 * std::cos(M_PI * i / 6), 25 * std::sin(M_PI * i / 6)});
+    for (int i = 0; i <= 6; ++i) d.push_back({25 * std::cos(std::numbers::pi * i / 6), 25 * std::sin(std::numbers::pi * i / 6)});
 
     struct Pripad {
         const char* popis;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <QTemporaryDir>
 
 #include "drawing/diery/diery.hpp"
@@ -428,7 +430,7 @@ TEST(TeklaItems, StripMitreAngleHeightAndEnds) {
     auto bocny = [](double dx, double dy, double x0 = 296.9) {
         return pohlad({{200, 0, 300, 0, {}}, {200, 0, 200, 3.1, {}}, {200, 3.1, x0, 3.1, {}}, {x0, dy, x0 + dx, 0, {}}});
     };
-    const double dx447 = 3.1 * std::tan(44.7 * M_PI / 180.0), dx445 = 3.1 * std::tan(44.5 * M_PI / 180.0);
+    const double dx447 = 3.1 * std::tan(44.7 * std::numbers::pi / 180.0), dx445 = 3.1 * std::tan(44.5 * std::numbers::pi / 180.0);
     EXPECT_TRUE(std::holds_alternative<Mitra>(_okop_mitra(r, okop, {bocny(dx447, 3.1, 300 - dx447)})));
     EXPECT_EQ(std::get<QString>(_okop_mitra(r, okop, {bocny(dx445, 3.1, 300 - dx445)})), q("uhol rezu 44.5° nie je 45°"));
     EXPECT_EQ(std::get<QString>(_okop_mitra(r, okop, {bocny(2.9, 2.9, 297.1)})),

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -296,7 +297,7 @@ Vypln vypln(const std::vector<dxf::BoundaryPath>& cesty) {
 std::vector<Vrchol> n_uholnik(int n, double r, double bulge_prveho = 0) {
     std::vector<Vrchol> out;
     for (int i = 0; i < n; ++i)
-        out.push_back({r * std::cos(2 * M_PI * i / n), r * std::sin(2 * M_PI * i / n), i == 0 ? bulge_prveho : 0.0});
+        out.push_back({r * std::cos(2 * std::numbers::pi * i / n), r * std::sin(2 * std::numbers::pi * i / n), i == 0 ? bulge_prveho : 0.0});
     return out;
 }
 
@@ -416,7 +417,7 @@ TEST(TeklaViews, BlocksByViewAndType) {
     v.ciara_typ(bolt, 1, 2, 3, 4, tekla_pohlady_q("0"), dashed);
     v.vypln(bolt, {VzorkaVykresu::cesta_oblukov({{40, 10, 1, 0, 360}})});
     std::vector<VzorkaVykresu::Vrchol> osem;
-    for (int i = 0; i < 8; ++i) osem.push_back({70 + std::cos(i * M_PI / 4), 10 + std::sin(i * M_PI / 4)});
+    for (int i = 0; i < 8; ++i) osem.push_back({70 + std::cos(i * std::numbers::pi / 4), 10 + std::sin(i * std::numbers::pi / 4)});
     v.vypln(bolt, {VzorkaVykresu::cesta_vrcholov(osem)});
     v.text(bolt, tekla_pohlady_q("not read"));
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ Bolt ciary(std::vector<Usecka> c) { return Bolt{1, {}, std::move(c), {}, 0}; }
 
 // A line from (x, y) at `uhol` degrees, `L` long, rising or falling.
 Usecka sikma(double x, double y, double uhol, double L, bool hore = true) {
-    const double a = uhol * 3.14159265358979323846 / 180.0;
+    const double a = uhol * std::numbers::pi / 180.0;
     return {x, y, x + L * std::cos(a), y + (hore ? 1 : -1) * L * std::sin(a)};
 }
 
@@ -73,8 +74,8 @@ TEST(CountersinkSide, VotesOfTheConeLines) {
         {"nor a view of face x", {ciary({{41, 0, 46.5, 10.5}})}, zahlbenia_diery_q("x"), 40, BEZ},
         {"a group with a circle is seen face-on", {Bolt{1, {{50, 20, 9, {}}}, {{41, 0, 46.5, 10.5}}, {}, 0}}, zahlbenia_diery_q("o"), 40, BEZ},
         {"45 degrees votes", {ciary({sikma(41, 0, 45, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(0.7853981633974483), {}}},
-        {"10.1 degrees votes", {ciary({sikma(41, 0, 10.1, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(10.1 * 3.14159265358979323846 / 180.0), {}}},
-        {"79.9 degrees votes", {ciary({sikma(41, 0, 79.9, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(79.9 * 3.14159265358979323846 / 180.0), {}}},
+        {"10.1 degrees votes", {ciary({sikma(41, 0, 10.1, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(10.1 * std::numbers::pi / 180.0), {}}},
+        {"79.9 degrees votes", {ciary({sikma(41, 0, 79.9, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(79.9 * std::numbers::pi / 180.0), {}}},
         {"9.9 degrees does not", {ciary({sikma(41, 0, 9.9, 10)})}, zahlbenia_diery_q("o"), 40, BEZ},
         {"80.1 degrees does not", {ciary({sikma(41, 0, 80.1, 10)})}, zahlbenia_diery_q("o"), 40, BEZ},
         {"horizontal and vertical lines never", {ciary({{41, 5, 46, 5}, {41, 0, 41, 10}})}, zahlbenia_diery_q("o"), 40, BEZ},

@@ -2,6 +2,7 @@
 // line-type and polygon-circle tests, and the marks of a view.
 
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(LineTests, SolidTypesAndPolygonCircles) {
     auto polygon = [](int n, double r, double cx = 0, double cy = 0, int vynechaj = 0) {
         std::vector<Usecka> out;
         for (int i = vynechaj; i < n; ++i) {
-            const double a = 2 * M_PI * i / n, b = 2 * M_PI * (i + 1) / n;
+            const double a = 2 * std::numbers::pi * i / n, b = 2 * std::numbers::pi * (i + 1) / n;
             out.push_back({cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b)});
         }
         return out;
@@ -130,7 +131,7 @@ TEST(LineTests, SolidTypesAndPolygonCircles) {
     // Eight directions of which one rounds to 360.0: a direction of its own.
     std::vector<Usecka> kruh;
     for (double u : {0.0, 55.0, 110.0, 165.0, 220.0, 275.0, 330.0, 359.96}) {
-        const double a = u * M_PI / 180;
+        const double a = u * std::numbers::pi / 180;
         kruh.push_back({5 * std::cos(a), 5 * std::sin(a), 0, 0});
     }
     EXPECT_EQ(_mnohouholnik_okolo(kruh, 0, 0), 5.0);
@@ -199,7 +200,7 @@ TEST(ViewMarks, LeaderStartsInHoleGroups) {
     v.vid = zahlbenia_q("1");
     std::vector<Usecka> osem;
     for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4, b = (i + 1) * M_PI / 4;
+        const double a = i * std::numbers::pi / 4, b = (i + 1) * std::numbers::pi / 4;
         osem.push_back({50 + 2 * std::cos(a), 2 * std::sin(a), 50 + 2 * std::cos(b), 2 * std::sin(b)});
     }
     v.bolty = {
