@@ -20,12 +20,10 @@ namespace harky {
 using tekla::testy::Harok;
 using tekla::testy::q;
 
-inline constexpr double PI = std::numbers::pi;
-
 // The polyline of an arc (centre, radius, degrees a0 to a1) in n chords.
 inline void oblukom(Harok::Diel& d, double cx, double cy, double r, double a0, double a1, int n) {
     for (int i = 0; i < n; ++i) {
-        const double p = (a0 + (a1 - a0) * i / n) * PI / 180, u = (a0 + (a1 - a0) * (i + 1) / n) * PI / 180;
+        const double p = (a0 + (a1 - a0) * i / n) * std::numbers::pi / 180, u = (a0 + (a1 - a0) * (i + 1) / n) * std::numbers::pi / 180;
         d.ciara(cx + r * std::cos(p), cy + r * std::sin(p), cx + r * std::cos(u), cy + r * std::sin(u));
     }
 }
@@ -87,7 +85,7 @@ inline Harok plech() {
 // angle-dimension block of the view.
 inline Harok uholnik(double uhol = 30, const char* text = nullptr) {
     Harok h;
-    const double w = 100 * std::tan(uhol * PI / 180) / 10;
+    const double w = 100 * std::tan(uhol * std::numbers::pi / 180) / 10;
     auto d = h.diel("1");
     d.ciara(0, 0, 100, 0).ciara(100, 0, 100 - w, 10).ciara(100 - w, 10, 0, 10).ciara(0, 10, 0, 0);
     d.ciara(0, 1, 100 - w / 10, 1);
@@ -127,7 +125,7 @@ inline Harok prelomeny() {
 inline Harok rura() {
     Harok h;
     auto p = h.diel("1");
-    const double r2 = 33.7 / 2, R = 80, a = 60 * PI / 180;
+    const double r2 = 33.7 / 2, R = 80, a = 60 * std::numbers::pi / 180;
     const double cx = 200, cy = R;  // the bend's centre above the first arm's end
     // The second arm: from the arc's end along 60°.
     const double ex = cx + R * std::sin(a), ey = cy - R * std::cos(a);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -538,7 +539,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
     // its drawing turned by `uhol` degrees about the origin: 0.002 is
     // straightened back, 90 draws it upright (turned), 90.002 both.
     auto plech = [](double uhol) {
-        const double c = std::cos(uhol * M_PI / 180), s_ = std::sin(uhol * M_PI / 180);
+        const double c = std::cos(uhol * std::numbers::pi / 180), s_ = std::sin(uhol * std::numbers::pi / 180);
         auto t = [&](double x, double y) { return dxf::Vec3{x * c - y * s_, x * s_ + y * c, 0}; };
         List l;
         const std::pair<double, double> rohy[] = {{0, 0}, {30, 0}, {30, 15}, {0, 15}};

@@ -46,7 +46,6 @@ inline void obrys(Harok::Diel& d, const dstv::Contour& c, double s, double x0, d
         double cx = 0, cy = 0, r = 0, zn = 1;            // an arc: centre, radius, +1 counter-clockwise
         std::pair<double, double> zac{}, kon{};           // drawn start and end, shortened
     };
-    constexpr double PI = std::numbers::pi;
     std::vector<Hrana> hrany;
     for (std::size_t i = 0; i < n; ++i) {
         const dstv::ContourPoint& p = b[i];
@@ -66,7 +65,7 @@ inline void obrys(Harok::Diel& d, const dstv::Contour& c, double s, double x0, d
             h.cx = mx - h.zn * v * dy / (2 * c2), h.cy = my + h.zn * v * dx / (2 * c2);
             const auto bod = [&](double u_) { return std::pair{h.cx + h.r * std::cos(u_), h.cy + h.r * std::sin(u_)}; };
             const double ua = std::atan2(ay - h.cy, ax - h.cx), ub = std::atan2(by - h.cy, bx - h.cx);
-            const double t = tetiva * PI / 180;
+            const double t = tetiva * std::numbers::pi / 180;
             h.zac = bod(ua + h.zn * t), h.kon = bod(ub - h.zn * t);
         }
         hrany.push_back(h);
@@ -76,7 +75,7 @@ inline void obrys(Harok::Diel& d, const dstv::Contour& c, double s, double x0, d
         if (!h.oblk) {
             d.ciara(h.zac.first, h.zac.second, h.kon.first, h.kon.second);
         } else {
-            const auto uhol = [&](std::pair<double, double> q) { return std::atan2(q.second - h.cy, q.first - h.cx) * 180 / PI; };
+            const auto uhol = [&](std::pair<double, double> q) { return std::atan2(q.second - h.cy, q.first - h.cx) * 180 / std::numbers::pi; };
             const double ua = uhol(h.zac), ub = uhol(h.kon);
             if (h.zn > 0)
                 d.h.v.oblk(d.b, h.cx, h.cy, h.r, ua, ub);

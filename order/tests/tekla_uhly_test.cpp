@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ namespace {
 // corner 100·tan(uhol) in from the end), the angle dimension "45°".
 Harok plech(double uhol) {
     Harok h;
-    const double w = 100 * std::tan(uhol * harky::PI / 180) / 10;
+    const double w = 100 * std::tan(uhol * std::numbers::pi / 180) / 10;
     auto d = h.diel("1");
     d.ciara(0, 0, 100, 0).ciara(100, 0, 100 - w, 10).ciara(100 - w, 10, 0, 10).ciara(0, 10, 0, 0);
     h.kota_vod("1", 0, 100, -6, "1000");
@@ -44,7 +45,7 @@ Harok plech(double uhol) {
 // the flanges' inner lines ending on the slope), the angle dimension "45°".
 Harok ipe(double uhol) {
     Harok h;
-    const double w = 200 * std::tan(uhol * harky::PI / 180) / 10;
+    const double w = 200 * std::tan(uhol * std::numbers::pi / 180) / 10;
     auto d = h.diel("1");
     d.ciara(0, 0, 100, 0).ciara(100, 0, 100 - w, 20).ciara(100 - w, 20, 0, 20).ciara(0, 20, 0, 0);
     d.ciara(0, 0.85, 100 - w * 0.85 / 20, 0.85).ciara(0, 19.15, 100 - w * 19.15 / 20, 19.15);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,6 @@ namespace {
 
 
 QString vypalky_diel_stavba_U(const char* s) { return QString::fromUtf8(s); }
-constexpr double VYPALKY_DIEL_STAVBA_PI = 3.14159265358979323846;
 
 
 std::vector<Vysledok> precitaj(VzorkaVypalkov& v, const char* cesta = "/x/K7.dxf", ZKontextu k = {}) {
@@ -218,7 +218,7 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
 }
 
 TEST(DielVypalku, TubesFacesRoundBars) {
-    const double U100 = 100.0 * VYPALKY_DIEL_STAVBA_PI;
+    const double U100 = 100.0 * std::numbers::pi;
     const QString rura = vypalky_diel_stavba_U("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako rúra RO s plášťom "
                            "v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
     {
@@ -337,7 +337,7 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
     // An arc of the outline whose diameter is the described width: only M3.
     {
         const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
-            v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(VYPALKY_DIEL_STAVBA_PI / 8)}, {909.5, 170}, {10, 170}},
+            v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(std::numbers::pi / 8)}, {909.5, 170}, {10, 170}},
                                      true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
             vypalky_diel_stavba_text(v, "Profil: PL10*200");
             vypalky_diel_stavba_text(v, "Qty: 1");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "base/errors.hpp"
 #include "drawing/diery/diery.hpp"
@@ -22,7 +23,6 @@ using namespace vypalky_dxf;
 namespace {
 
 QString vypalky_diel_U(const char* s) { return QString::fromUtf8(s); }
-constexpr double VYPALKY_DIEL_PI = 3.14159265358979323846;
 
 TextVypalku pole(const char* druh, const char* hodnota) {
     return TextVypalku{vypalky_diel_U(hodnota), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U(druh), vypalky_diel_U(hodnota)};
@@ -93,7 +93,7 @@ Slucka plast(double U_, double x0, int n, double (*xk)(double),
     for (const auto& p : spodok) body.push_back(p);
     for (int k = 0; k <= n; ++k) {
         const double y = k * U_ / n;
-        body.emplace_back(x0 + xk(2.0 * VYPALKY_DIEL_PI * y / U_), y);
+        body.emplace_back(x0 + xk(2.0 * std::numbers::pi * y / U_), y);
     }
     body.emplace_back(x0, U_);
     for (const auto& p : blizke) body.push_back(p);
@@ -104,7 +104,7 @@ double kos9(double th) { return 1000.0 + 9.0 * std::cos(th); }
 double sin9(double th) { return 1000.0 + 9.0 * std::sin(th); }
 
 TEST(RuroveKonce, LengthAndAnglesFromFittedEnds) {
-    const double U100 = 100.0 * VYPALKY_DIEL_PI;
+    const double U100 = 100.0 * std::numbers::pi;
     using Vysl = std::pair<double, std::array<double, 4>>;
     // A rectangular shell.
     EXPECT_EQ(_koniec_rury(vypalky_diel_mnohouholnik({{0, 0}, {1000, 0}, {1000, U100}, {0, U100}}), 100.0, 5.0),
@@ -128,21 +128,21 @@ TEST(RuroveKonce, LengthAndAnglesFromFittedEnds) {
     EXPECT_EQ(_koniec_rury(vypalky_diel_mnohouholnik({{100, 0}, {1100, 0}, {1100, U100}, {100, U100}}), 100.0, 5.0),
               (Vysl{1000.0, {0.0, 0.0, 0.0, 0.0}}));
     // An inner radius of exactly 0.5 leaves the drawn length.
-    const double U2 = 2.0 * VYPALKY_DIEL_PI;
+    const double U2 = 2.0 * std::numbers::pi;
     EXPECT_EQ(_koniec_rury(vypalky_diel_mnohouholnik({{0, 0}, {300.004, 0}, {300.004, U2}, {0, U2}}), 2.0, 0.5),
               (Vysl{300.0, {0.0, 0.0, 0.0, 0.0}}));
     // 0.049° is no angle; 0.052° is rounded to 0.05.
     const auto maly = [](double stupne) {
         static double k = 0.0;
-        k = 45.0 * std::tan(stupne * VYPALKY_DIEL_PI / 180.0);
-        return plast(100.0 * VYPALKY_DIEL_PI, 0.0, 8, [](double th) { return 1000.0 + k * std::sin(th); });
+        k = 45.0 * std::tan(stupne * std::numbers::pi / 180.0);
+        return plast(100.0 * std::numbers::pi, 0.0, 8, [](double th) { return 1000.0 + k * std::sin(th); });
     };
     EXPECT_EQ(_koniec_rury(maly(0.049), 100.0, 5.0).second, (std::array<double, 4>{0.0, 0.0, 0.0, 0.0}));
     EXPECT_EQ(_koniec_rury(maly(0.052), 100.0, 5.0).second, (std::array<double, 4>{0.0, 0.05, 0.0, 0.0}));
 }
 
 TEST(RuroveKonce, EndFitsAndTheirLimits) {
-    const double U_ = 100.0 * VYPALKY_DIEL_PI;
+    const double U_ = 100.0 * std::numbers::pi;
     EXPECT_EQ(_koniec_sinus({}, U_), std::nullopt);
     // A spread of 0.049 is straight even with two points; 0.05 is not.
     const auto rovny = _koniec_sinus({{0.0, 0.0}, {0.049, 10.0}}, U_);
@@ -338,7 +338,7 @@ TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
     ASSERT_TRUE(p);
     // The polygon of a circle: two half circles of 37 steps each, a regular
     // 74-gon of area 37·r²·sin(π/37).
-    const double kruh = 37.0 * 100.0 * std::sin(VYPALKY_DIEL_PI / 37.0);
+    const double kruh = 37.0 * 100.0 * std::sin(std::numbers::pi / 37.0);
     EXPECT_NEAR(*p, 20000.0 - kruh - 600.0, 1e-6);
     EXPECT_EQ(_cista_plocha(subor("sam.dxf", [](VzorkaVykresu& v) { vypalky_diel_obdlznik(v, 0, 0, 200, 100); })), 20000.0);
     EXPECT_EQ(_cista_plocha(subor("dva.dxf",

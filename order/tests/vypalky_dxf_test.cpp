@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -21,8 +22,7 @@ using drawingtest::VzorkaVykresu;
 namespace {
 
 QString vypalky_dxf_U(const char* s) { return QString::fromUtf8(s); }
-constexpr double VYPALKY_DXF_PI = 3.14159265358979323846;
-const double T225 = std::tan(VYPALKY_DXF_PI / 8.0);
+const double T225 = std::tan(std::numbers::pi / 8.0);
 
 void blizko(const Usek& a, const Usek& b, double tol = 1e-9) {
     EXPECT_NEAR(a.x0, b.x0, tol);
@@ -48,11 +48,11 @@ TEST(UsekyOblukov, CentresExtentsAndPoints) {
         std::array<double, 4> rozsah;
         size_t bodov;
     } pripady[] = {
-        {{0, 0, 10, 0, 1}, {5, 0, 5, VYPALKY_DXF_PI, VYPALKY_DXF_PI}, {0, -5, 10, 0}, 37},
-        {{0, 0, 10, 0, -1}, {5, 0, 5, VYPALKY_DXF_PI, -VYPALKY_DXF_PI}, {0, 0, 10, 5}, 37},
-        {{10, 0, 0, 10, T225}, {0, 0, 10, 0, VYPALKY_DXF_PI / 2}, {0, 0, 10, 10}, 19},
-        {{10, 0, -10, 0, 1}, {0, 0, 10, 0, VYPALKY_DXF_PI}, {-10, 0, 10, 10}, 37},
-        {{10, 0, 0, 10, -std::tan(3 * VYPALKY_DXF_PI / 8)}, {0, 0, 10, 0, -3 * VYPALKY_DXF_PI / 2}, {-10, -10, 10, 10}, 55},
+        {{0, 0, 10, 0, 1}, {5, 0, 5, std::numbers::pi, std::numbers::pi}, {0, -5, 10, 0}, 37},
+        {{0, 0, 10, 0, -1}, {5, 0, 5, std::numbers::pi, -std::numbers::pi}, {0, 0, 10, 5}, 37},
+        {{10, 0, 0, 10, T225}, {0, 0, 10, 0, std::numbers::pi / 2}, {0, 0, 10, 10}, 19},
+        {{10, 0, -10, 0, 1}, {0, 0, 10, 0, std::numbers::pi}, {-10, 0, 10, 10}, 37},
+        {{10, 0, 0, 10, -std::tan(3 * std::numbers::pi / 8)}, {0, 0, 10, 0, -3 * std::numbers::pi / 2}, {-10, -10, 10, 10}, 55},
         {{0, 0, 10, 0, 2}, {5, -3.75, 6.25, std::atan2(3.75, -5.0), 4 * std::atan(2.0)}, {-1.25, -10, 11.25, 0}, 51},
     };
     for (const auto& p : pripady) {
@@ -82,7 +82,7 @@ TEST(Slucky, CirclesSquaresAndContainment) {
     ASSERT_EQ(k.body.size(), 74u);
     EXPECT_NEAR(k.body.back().first, -10, 1e-9);
     EXPECT_NEAR(k.plocha, 313.78, 0.01);
-    EXPECT_LT(k.plocha, VYPALKY_DXF_PI * 100);
+    EXPECT_LT(k.plocha, std::numbers::pi * 100);
     EXPECT_THROW(vypalky_dxf::Slucka({}, vypalky_dxf_U("0")), base::ValueError);
 
     auto stvorec = [](double a, double b, bool ccw) {
@@ -159,7 +159,7 @@ TEST(UsekyEntit, LinesArcsPolylinesAndCurves) {
     r = jeden(m.add_arc({0, 0, 0}, 10, 0, 90, {{"extrusion", dxf::Value(dxf::Vec3{0, 0, -1})}}));
     blizko(r.useky->at(0), {-10, 0, 0, 10, -T225});
     r = jeden(m.add_arc({0, 0, 0}, 10, 350, 10));
-    EXPECT_NEAR(4 * std::atan(r.useky->at(0).b), 20.0 * VYPALKY_DXF_PI / 180.0, 1e-12);
+    EXPECT_NEAR(4 * std::atan(r.useky->at(0).b), 20.0 * std::numbers::pi / 180.0, 1e-12);
     r = jeden(m.add_arc({0, 0, 0}, 10, 0, 270));
     ASSERT_EQ(r.useky->size(), 2u);
     EXPECT_NEAR(r.useky->at(0).x1, -7.0710678118654755, 1e-12);
@@ -531,7 +531,7 @@ TEST(RozborVypalku, SampleFiles) {
     for (const dxf::Entity* e : stir->modelspace().query("ARC")) {
         const dxf::Arc* a = e->as<dxf::Arc>();
         const double sw = std::fmod(std::fmod(a->end_angle() - a->start_angle(), 360.0) + 360.0, 360.0);
-        const double stred = (a->start_angle() + sw / 2.0) * VYPALKY_DXF_PI / 180.0;
+        const double stred = (a->start_angle() + sw / 2.0) * std::numbers::pi / 180.0;
         const dxf::Vec3 c = a->center();
         const dxf::Vec3 ocak = a->ocs().to_wcs({c.x + a->radius() * std::cos(stred), c.y + a->radius() * std::sin(stred), c.z});
         const auto u = _useky_entity(*e).useky;
@@ -614,8 +614,8 @@ TEST(ObrysyVypalku, OuterAndInnerContours) {
     EXPECT_LT(_ik(s, 0, 0).front().r.value(), 0);
     EXPECT_EQ(_ik(vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, vypalky_dxf_U("0")), 0, 0).front(), bod(10.123, 0, 0));
     // A radius is rounded before its sign: 7.499 gives -7.5 on a clockwise arc.
-    const double b = -std::tan(VYPALKY_DXF_PI / 8);
-    const double c = 2 * 7.499 * std::sin(VYPALKY_DXF_PI / 4);
+    const double b = -std::tan(std::numbers::pi / 8);
+    const double c = 2 * 7.499 * std::sin(std::numbers::pi / 4);
     EXPECT_EQ(_ik(vypalky_dxf::Slucka({{0, 0, c, 0, b}, {c, 0, 0, 0, 0}}, vypalky_dxf_U("0")), 0, 0).front().r, -7.5);
 }
 
@@ -640,7 +640,7 @@ TEST(KrizikyVypalku, CrossesAmongOpenChains) {
     EXPECT_EQ(_krizik({ciara(0, 0, 10, 0), ciara(5, -10, 5, 10)}).first.size(), 1u);    // 10 and 20
     EXPECT_TRUE(_krizik({ciara(0, 0, 10, 0), ciara(5, -12.5, 5, 12.5)}).first.empty());  // 10 and 25
     auto sikma = [&](double uhol) {
-        const double a = uhol * VYPALKY_DXF_PI / 180;
+        const double a = uhol * std::numbers::pi / 180;
         return ciara(-5 * std::cos(a), -5 * std::sin(a), 5 * std::cos(a), 5 * std::sin(a));
     };
     EXPECT_TRUE(_krizik({ciara(-5, 0, 5, 0), sikma(89.9)}).first.empty());

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +176,7 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
 
 TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
     std::vector<std::pair<double, double>> otoceny;
-    const double a = 30.0 * M_PI / 180.0;
+    const double a = 30.0 * std::numbers::pi / 180.0;
     for (auto [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 50}, {0, 50}})
         otoceny.emplace_back(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a));
     const auto r = min_obdlznik(otoceny);

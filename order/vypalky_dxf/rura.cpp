@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 
 #include <Eigen/Dense>
@@ -15,9 +16,6 @@ namespace vypalky_dxf {
 namespace py = base::py;
 
 namespace {
-constexpr double RURA_PI = 3.14159265358979323846;
-
-double stupne(double rad) { return rad * (180.0 / RURA_PI); }
 
 // Python's mean over the list, summed in order.
 double priemer_x(const std::vector<double>& xs) {
@@ -46,7 +44,7 @@ std::optional<std::array<double, 3>> _koniec_sinus(const std::vector<std::pair<d
     Eigen::MatrixXd A(n, 3);
     Eigen::VectorXd x(n);
     for (Eigen::Index i = 0; i < n; ++i) {
-        const double th = 2.0 * RURA_PI * body[static_cast<size_t>(i)].second / U;
+        const double th = 2.0 * std::numbers::pi * body[static_cast<size_t>(i)].second / U;
         A(i, 0) = 1.0;
         A(i, 1) = std::cos(th);
         A(i, 2) = std::sin(th);
@@ -93,7 +91,7 @@ std::pair<double, std::array<double, 4>> _koniec_rury(const Slucka& obrys, doubl
     const double R = priemer / 2.0;
     const double Ri = R - stena;
     if (!(Ri > 0.5)) return nula;
-    const double U = RURA_PI * priemer;
+    const double U = std::numbers::pi * priemer;
     const auto fp = _koniec_sinus(pravy, U);
     const auto fl = _koniec_sinus(lavy, U);
     if (!fp || !fl) return nula;
@@ -103,7 +101,7 @@ std::pair<double, std::array<double, 4>> _koniec_rury(const Slucka& obrys, doubl
     const double amp = std::sqrt(a_p * a_p + b_p * b_p);
     const double L = std::max(py::round(xmax - zaciatok, 2), py::round(c_p + amp * R / Ri - zaciatok, 2));
     auto uhol = [&](double k) {
-        const double u = stupne(std::atan2(k, Ri));
+        const double u = base::py::degrees(std::atan2(k, Ri));
         return std::fabs(u) < 0.05 ? 0.0 : py::round(u, 2);
     };
     return {L, {uhol(b_l), uhol(b_p), uhol(a_l), uhol(a_p)}};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 
 #include "base/pynum.hpp"
@@ -53,7 +54,7 @@ std::array<double, 4> _rozsah_useku(const Usek& s) {
     if (std::fabs(s.b) > 1e-9) {
         const Obluk o = _obluk(s);
         for (int k = -8; k <= 8; ++k) {
-            const double u = k * 3.14159265358979323846 / 2.0;
+            const double u = k * std::numbers::pi / 2.0;
             const double t = (u - o.a0) / o.th;
             if (0 < t && t < 1) {
                 const double x = o.cx + o.R * std::cos(u), y = o.cy + o.R * std::sin(u);
@@ -147,7 +148,7 @@ std::optional<Kruh> _kruh_zo_slucky(const std::vector<Usek>& useky) {
             return std::nullopt;
         suma += o.th;
     }
-    if (!(std::fabs(std::fabs(suma) - 2.0 * 3.14159265358979323846) <= 0.001)) return std::nullopt;
+    if (!(std::fabs(std::fabs(suma) - 2.0 * std::numbers::pi) <= 0.001)) return std::nullopt;
     return Kruh{prvy.cx, prvy.cy, prvy.R};
 }
 

@@ -14,6 +14,7 @@
 // state; any thread may call anything on its own document.
 
 #include <array>
+#include <numbers>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -54,7 +55,7 @@ struct Obluk {
 Obluk _obluk(const Usek& s);
 // The points of the segment after its start point, arcs in steps of at most
 // `krok` radians (5° by default).
-std::vector<std::pair<double, double>> _body_useku(const Usek& s, double krok = 5.0 * (3.14159265358979323846 / 180.0));
+std::vector<std::pair<double, double>> _body_useku(const Usek& s, double krok = 5.0 * (std::numbers::pi / 180.0));
 // (xmin, ymin, xmax, ymax) of the segment, an arc's outermost points included.
 std::array<double, 4> _rozsah_useku(const Usek& s);
 

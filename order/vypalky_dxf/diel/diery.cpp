@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <unordered_map>
 
@@ -19,7 +20,6 @@ using dxf_diery::Vysledok;
 namespace {
 
 QString diery_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-constexpr double DIERY_PI = 3.14159265358979323846;
 
 // 8. Plate thickness and the width the description names.
 void hrubka_a_sirka(PracaDielu& d) {
@@ -100,7 +100,7 @@ void ovaly_a_obrysy(PracaDielu& d) {
         h.slot = py::round(std::fabs(o.c2.first - o.c1.first), 2);
         h.slot_y = py::round(std::fabs(o.c2.second - o.c1.second), 2);
         if (sikmy) {
-            const double u = std::atan2(o.c2.second - o.c1.second, o.c2.first - o.c1.first) * 180.0 / DIERY_PI;
+            const double u = std::atan2(o.c2.second - o.c1.second, o.c2.first - o.c1.first) * 180.0 / std::numbers::pi;
             h.slot_uhol = py::round(py::floor_mod(u, 180.0), 2);
         }
         r.diery.push_back(h);

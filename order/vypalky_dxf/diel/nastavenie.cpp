@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
@@ -17,7 +18,6 @@ using dxf_diery::Vysledok;
 
 namespace {
 QString nastavenie_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-constexpr double NASTAVENIE_PI = 3.14159265358979323846;
 
 bool ma_profil(const PopisDielu& p) { return p.profil && !p.profil->isEmpty(); }
 bool ma_hrubku(const PopisDielu& p) { return p.hrubka && *p.hrubka != 0.0; }
@@ -113,7 +113,7 @@ void _diel_nastavenie(PracaDielu& d) {
     if (ma_profil(d.p)) {
         r.profil = *d.p.profil;
         if (d.ro) {
-            const double obvod = NASTAVENIE_PI * d.ro->h;
+            const double obvod = std::numbers::pi * d.ro->h;
             const double sirka_k = d.obrys.bbox[3] - d.obrys.bbox[1];
             const QString o = QString::fromStdString(py::fmt_f(obvod, 1));
             if (d.obrys.bbox[3] > obvod + 2.0 || d.obrys.bbox[1] < -2.0 || sirka_k > obvod + 2.0)
