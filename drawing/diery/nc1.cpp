@@ -369,15 +369,14 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
     const VahaNc1 vaha = vaha_nc1(r, name, code);
     name = vaha.nazov;
     const QString plochy = _plochy(code);
-    const double pi = std::numbers::pi;
     double obvod;
     if (code == u"L" || code == u"M") obvod = 2 * (r.h + r.b);
     else if (code == u"B") obvod = 2 * r.h;
-    else if (code == u"RO" || code == u"RU") obvod = pi * r.h;
+    else if (code == u"RO" || code == u"RU") obvod = std::numbers::pi * r.h;
     else obvod = 2 * r.h + 4 * r.b - 2 * r.tw;
     const double natier = obvod / 1000.0;
     std::optional<double> sirka;
-    if (code == u"RO" || code == u"RU") sirka = pi * r.h;
+    if (code == u"RO" || code == u"RU") sirka = std::numbers::pi * r.h;
     const double L = r.dlzka;
     const QString poz = nc1_A(r.pozicia);
     const QString zrk = r.zrkadlovy_k.isEmpty() ? QString() : QStringLiteral(" - zrkadlovy kus k ") + nc1_A(r.zrkadlovy_k);

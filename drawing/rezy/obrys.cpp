@@ -14,7 +14,6 @@ namespace rezy {
 
 namespace {
 
-constexpr double kObrysPi = std::numbers::pi;
 constexpr double kRad = std::numbers::pi / 180.0;
 
 double radians(double deg) { return deg * kRad; }
@@ -309,7 +308,7 @@ std::optional<Chod> _chod(const Ciary& rozd, const std::vector<HranaObluka>& hra
         if (kand.empty()) return std::nullopt;
         vpred.clear();
         for (size_t k = 0; k < kand.size(); ++k)
-            if (std::abs(std::abs(kand[k].otocka) - kObrysPi) > 0.001) vpred.push_back(k);
+            if (std::abs(std::abs(kand[k].otocka) - std::numbers::pi) > 0.001) vpred.push_back(k);
         if (vpred.empty())
             for (size_t k = 0; k < kand.size(); ++k) vpred.push_back(k);
         size_t vyber = vpred.front();
@@ -343,7 +342,7 @@ std::optional<Kruh> _kruh3(Bod2 a, Bod2 b, Bod2 c) {
 
 void _prepocet_oblukov(std::vector<Bod2>& pts, std::vector<double>& rads, const std::vector<std::optional<Bod2>>& stredy,
                        const std::vector<std::optional<Tetiva>>& kresba, const std::vector<bool>& zalom, double tol) {
-    const double tau = 2 * kObrysPi;
+    const double tau = 2 * std::numbers::pi;
     for (size_t k = 0; k < stredy.size(); ++k) {
         if (!stredy[k] || k >= zalom.size() || !zalom[k] || k >= kresba.size() || !kresba[k]) continue;
         if (k + 1 >= pts.size() || k >= rads.size()) continue;
@@ -457,7 +456,7 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
     }
 
     // Straight edges on a neighbouring arc's circle go into the arc.
-    const double max_rast = radians(100.0), spat = 2 * kObrysPi - radians(2.0), zlom = radians(2.0);
+    const double max_rast = radians(100.0), spat = 2 * std::numbers::pi - radians(2.0), zlom = radians(2.0);
     const auto na_kruhu = [&](Bod2 q, Bod2 C, double R) {
         const double limit = ostro && mierka ? tol_r : 0.02 * R + tol;
         return std::abs(hypot2(q, C) - R) <= limit;
@@ -465,7 +464,7 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
     const auto predlzenie_ok = [&](Bod2 q, Bod2 J, Bod2 C, double r_, bool von) {
         const double sg = r_ > 0 ? 1.0 : -1.0;
         const double a_q = std::atan2(q.y - C.y, q.x - C.x), a_j = std::atan2(J.y - C.y, J.x - C.x);
-        const double d = base::py::floor_mod(von ? sg * (a_q - a_j) : sg * (a_j - a_q), 2 * kObrysPi);
+        const double d = base::py::floor_mod(von ? sg * (a_q - a_j) : sg * (a_j - a_q), 2 * std::numbers::pi);
         return d <= max_rast || d >= spat;
     };
     // The edge's direction of travel and the arc's tangent at J.
@@ -494,8 +493,8 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
     const auto najviac_polkruh = [&](Bod2 od, Bod2 po, Bod2 C, double r_) {
         const double sg = r_ > 0 ? 1.0 : -1.0;
         const double a0 = std::atan2(od.y - C.y, od.x - C.x), a1 = std::atan2(po.y - C.y, po.x - C.x);
-        const double rozp = base::py::floor_mod(sg * (a1 - a0), 2 * kObrysPi);
-        return rozp <= kObrysPi + radians(0.5) || rozp >= 2 * kObrysPi - 1e-9;
+        const double rozp = base::py::floor_mod(sg * (a1 - a0), 2 * std::numbers::pi);
+        return rozp <= std::numbers::pi + radians(0.5) || rozp >= 2 * std::numbers::pi - 1e-9;
     };
     for (bool zmena = true; zmena;) {
         zmena = false;

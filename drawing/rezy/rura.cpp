@@ -17,8 +17,6 @@ namespace rezy {
 namespace {
 
 using dxf_diery::Vysledok;
-constexpr double kRuraPi = std::numbers::pi;
-double stupne(double rad) { return rad * (180.0 / kRuraPi); }
 double r2(double v) { return base::py::round(v, 2); }
 QString rura_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
 QString rura_f0(double v) { return QString::fromStdString(base::py::fmt_f(v, 0)); }
@@ -31,7 +29,7 @@ QString rura_f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1))
 
 Obrys plast_rury_f(const KoncovaFunkcia& f_zac, const KoncovaFunkcia& f_kon, double D, double L, double krok,
                    const std::optional<KoncoveFunkcie>& ref) {
-    const double U = kRuraPi * D;
+    const double U = std::numbers::pi * D;
     const double podiel = 360.0 / krok;
     // The bound keeps the work and the list finite on any step.
     if (!(podiel >= 0.5) || !(podiel <= 360000.0))
@@ -44,7 +42,7 @@ Obrys plast_rury_f(const KoncovaFunkcia& f_zac, const KoncovaFunkcia& f_kon, dou
     std::vector<double> th, ys, xs, xe;
     th.reserve(static_cast<size_t>(n) + 1), ys.reserve(th.capacity());
     for (long i = 0; i <= n; ++i) {
-        th.push_back(2 * kRuraPi * static_cast<double>(i) / static_cast<double>(n));
+        th.push_back(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
         ys.push_back(U * static_cast<double>(i) / static_cast<double>(n));
     }
     for (double t : th) xs.push_back(f_zac(t)), xe.push_back(f_kon(t));
@@ -94,12 +92,12 @@ std::optional<std::vector<RozsahStrbiny>> strbiny_plasta(const std::vector<Strbi
     const double R = D / 2;
     const double ri = R - t;
     if (!(ri > 1e-09)) return std::nullopt;
-    const double U = kRuraPi * D;
+    const double U = std::numbers::pi * D;
     std::vector<RozsahStrbiny> out;
     for (const Strbina& s : strbiny) {
         const double s1 = (R - s.w1) / ri, s2 = (R - s.w2) / ri;
         if (!(std::abs(s1) < 1.0) || !(std::abs(s2) < 1.0)) return std::nullopt;
-        const double a1 = stupne(std::asin(s1)), a2 = stupne(std::asin(s2));
+        const double a1 = base::py::degrees(std::asin(s1)), a2 = base::py::degrees(std::asin(s2));
         const bool vodorovna = s.rovina == u"vodorovna";
         const std::array<std::pair<double, double>, 2> oblasti =
             vodorovna ? std::array<std::pair<double, double>, 2>{{{a1, a2}, {180.0 - a1, 180.0 - a2}}}
@@ -153,7 +151,7 @@ bool prekryvaju_sa(std::vector<Obdlznik> o) {
 }  // namespace
 
 std::optional<PlastSoStrbinami> plast_so_strbinami(double L, double D, const std::vector<RozsahStrbiny>& rozsahy) {
-    const double U = r2(kRuraPi * D);
+    const double U = r2(std::numbers::pi * D);
     std::vector<Obdlznik> obdlzniky;
     for (const RozsahStrbiny& r : rozsahy)
         if (const std::optional<Obdlznik> o = odobrate(r, L)) obdlzniky.push_back(*o);
@@ -224,7 +222,7 @@ KoncovaFunkcia funkcia_prizmy(const Prizma& p, double R, double rho) {
 std::vector<double> vzorky_360() {
     std::vector<double> th;
     th.reserve(361);
-    for (int k = 0; k <= 360; ++k) th.push_back(2 * kRuraPi * k / 360);
+    for (int k = 0; k <= 360; ++k) th.push_back(2 * std::numbers::pi * k / 360);
     return th;
 }
 
@@ -360,7 +358,7 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
             for (size_t k = 0; k + 1 < p->body.size(); ++k) {
                 const auto [ax, at] = p->body[k];
                 const auto [cx, ct] = p->body[k + 1];
-                uhly_rovin << rura_f0(stupne(std::atan2(ct - at, std::abs(cx - ax)))) + QStringLiteral("°");
+                uhly_rovin << rura_f0(base::py::degrees(std::atan2(ct - at, std::abs(cx - ax)))) + QStringLiteral("°");
             }
             r.info << QStringLiteral("pohľad ") + p->vid + QStringLiteral(": ") + KONIEC_RURY_REZANY + QString::number(n) +
                           QStringLiteral(" rovinami s hranou kolmou na pohľad (") + uhly_rovin.join(QStringLiteral(" / ")) +

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "base/pytext.hpp"
 #include "drawing/diery/diery.hpp"
@@ -305,7 +306,7 @@ Vysledok dxf_diery_nc1_zaznam(const dstv::Part& p, int& znacky) {
             n.slot = d.slot_dx, n.slot_y = d.slot_dy;
             if (d.slot_angle != 0.0) {
                 n.slot = std::hypot(d.slot_dx, d.slot_dy), n.slot_y = 0.0, n.slot_uhol = d.slot_angle;
-                const double a = d.slot_angle * M_PI / 180.0;
+                const double a = d.slot_angle * std::numbers::pi / 180.0;
                 n.x += n.slot / 2 * std::cos(a), n.y += n.slot / 2 * std::sin(a);
             } else {
                 n.x += d.slot_dx / 2, n.y += d.slot_dy / 2;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entity.hpp"
@@ -113,7 +115,7 @@ TEST(WeightPerMetre, FormulaAndSourcesInOrder) {
 // (cold-formed EN 10219: ro = 2t up to 6 mm, 2.5t up to 10, 3t above, ri =
 // ro − t; hot-finished EN 10210: ro = 1.5t, ri = t).
 TEST(WeightPerMetre, HollowSectionsWithTheirCornerRadii) {
-    const double K = 0.00785, k4 = 4.0 - 3.14159265358979;
+    const double K = 0.00785, k4 = 4.0 - std::numbers::pi;
     // By dimensions alone: cold-formed. The HSS 51×51×4.8 of a real NC1
     // file (50.8, 4.78; ro 9.56, ri 4.78): its own header says 6.450.
     const double hss = (2 * 4.78 * (101.6 - 9.56) - k4 * (9.56 * 9.56 - 4.78 * 4.78)) * K;

@@ -21,7 +21,6 @@ using dxf_diery::Vysledok;
 namespace {
 
 QString rezy_rura_q(const char* s) { return QString::fromUtf8(s); }
-constexpr double kPi = std::numbers::pi;
 
 // Every point (x, y, r = 0) exactly as listed (the values are rounded to 2
 // decimals by the functions under test).
@@ -226,7 +225,7 @@ TEST(TubeResult, EndFunctionsOfSaddlesWedgesAndPlanes) {
         rezy::Rez zac{0, 0.3, 0.2}, kon{1000};
         const auto f = koncove_funkcie(r, zac, kon, {std::vector{c.s}, {}}, {});
         ASSERT_TRUE(f) << c.nazov;
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR((*f)[0](k * kPi / 2), c.x[static_cast<size_t>(k)], 1e-9) << c.nazov << k;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR((*f)[0](k * std::numbers::pi / 2), c.x[static_cast<size_t>(k)], 1e-9) << c.nazov << k;
         EXPECT_EQ(zac, (rezy::Rez{0, 0, 0})) << c.nazov;
         EXPECT_TRUE(r.kontrola.isEmpty()) << c.nazov;
     }
@@ -234,11 +233,11 @@ TEST(TubeResult, EndFunctionsOfSaddlesWedgesAndPlanes) {
     Vysledok r = rezy_rura_rura(60, 1000);
     rezy::Rez zac{}, kon{1000};
     const auto f = koncove_funkcie(r, zac, kon, {std::vector<SedloPohladu>{}, {sedlo("v", 1000, 40)}}, {});
-    EXPECT_NEAR((*f)[1](kPi / 2), 1000 - std::sqrt(700.0), 1e-9);
+    EXPECT_NEAR((*f)[1](std::numbers::pi / 2), 1000 - std::sqrt(700.0), 1e-9);
     // A plane at the rear (theta 0) and in front (180 degrees).
     const auto p = koncove_funkcie(r, zac, kon = rezy::Rez{100, 0, 0.2}, {}, {});
     EXPECT_NEAR((*p)[1](0), 100, 1e-12);
-    EXPECT_NEAR((*p)[1](kPi), 112, 1e-12);
+    EXPECT_NEAR((*p)[1](std::numbers::pi), 112, 1e-12);
 }
 
 TEST(TubeResult, SaddleNotesAndStops) {

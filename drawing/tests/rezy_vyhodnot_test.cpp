@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "drawing/rezy/rezy.hpp"
 
@@ -116,11 +117,11 @@ TEST(SawModel, SlopeSnappedToWrittenAngles) {
     } cases[] = {
         {"no text angles", 0.98, {}, 0.98},
         {"a square cut stays", 0.0, {45}, 0.0},
-        {"within a degree", std::tan(44.2 * M_PI / 180), {45}, t45},
-        {"135 is 45 from the perpendicular", -std::tan(44.2 * M_PI / 180), {135}, -t45},
-        {"more than a degree off", std::tan(43.9 * M_PI / 180), {45}, std::tan(43.9 * M_PI / 180)},
-        {"already on it", std::tan(44.998 * M_PI / 180), {45}, std::tan(44.998 * M_PI / 180)},
-        {"the first that qualifies", std::tan(30.5 * M_PI / 180), {10, 60, 59.8}, std::tan(30 * M_PI / 180)},
+        {"within a degree", std::tan(44.2 * std::numbers::pi / 180), {45}, t45},
+        {"135 is 45 from the perpendicular", -std::tan(44.2 * std::numbers::pi / 180), {135}, -t45},
+        {"more than a degree off", std::tan(43.9 * std::numbers::pi / 180), {45}, std::tan(43.9 * std::numbers::pi / 180)},
+        {"already on it", std::tan(44.998 * std::numbers::pi / 180), {45}, std::tan(44.998 * std::numbers::pi / 180)},
+        {"the first that qualifies", std::tan(30.5 * std::numbers::pi / 180), {10, 60, 59.8}, std::tan(30 * std::numbers::pi / 180)},
     };
     for (const auto& c : cases) EXPECT_NEAR(sklon_z_textu(c.k, c.uhly), c.want, 1e-12) << c.nazov;
     EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("M"), rezy_vyhodnot_q("f")), rezy_vyhodnot_q("v"));
