@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <numbers>
 #include <unordered_map>
 
 #include "base/errors.hpp"
@@ -23,8 +24,6 @@ namespace py = base::py;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 bool konecne(double a) { return std::isfinite(a); }
 bool konecne(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 
@@ -36,7 +35,7 @@ double geometria_smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y,
 // The signed bend at c between the chords a->c and c->d, degrees in [-180, 180).
 double zlom(const Bod& a, const Bod& c, const Bod& d) {
     const double u1 = geometria_smer(a, c), u2 = geometria_smer(c, d);
-    return py::degrees(py::floor_mod(u2 - u1 + kPi, 2 * kPi) - kPi);
+    return py::degrees(py::floor_mod(u2 - u1 + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi);
 }
 
 // Degrees in [0, 360) of the direction from the centre to a point.

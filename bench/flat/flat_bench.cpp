@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <numbers>
 #include <random>
 
 #include "dxf/document.hpp"
@@ -111,7 +112,6 @@ std::unique_ptr<dxf::Document> list_hran() {
     auto doc = dxf::Document::new_document();
     auto& m = doc->modelspace();
     const dxf::AttrList a{{"lineweight", dxf::Value(35LL)}};
-    constexpr double kPi = 3.14159265358979323846;
     int n = 0;
     for (int c = 0; n < 20000; ++c) {
         const double x = (c % 50) * 100.0, y = (c / 50 % 40) * 100.0 + (c / 2000) * 0.01;
@@ -124,13 +124,13 @@ std::unique_ptr<dxf::Document> list_hran() {
                 break;
             case 5: {
                 std::vector<dxf::LwVertex> v;
-                for (int i = 0; i < 36; ++i) v.push_back({x + 30 + 7 * std::cos(i * kPi / 18), y + 30 + 7 * std::sin(i * kPi / 18), 0, 0, 0});
+                for (int i = 0; i < 36; ++i) v.push_back({x + 30 + 7 * std::cos(i * std::numbers::pi / 18), y + 30 + 7 * std::sin(i * std::numbers::pi / 18), 0, 0, 0});
                 m.add_lwpolyline(v, true, a), ++n;
                 break;
             }
             case 6: {
                 std::vector<dxf::LwVertex> v;
-                for (int i = 0; i < 10; ++i) v.push_back({x + 40 * std::cos(i * kPi / 90), y + 40 * std::sin(i * kPi / 90), 0, 0, 0});
+                for (int i = 0; i < 10; ++i) v.push_back({x + 40 * std::cos(i * std::numbers::pi / 90), y + 40 * std::sin(i * std::numbers::pi / 90), 0, 0, 0});
                 m.add_lwpolyline(v, false, a), ++n;
                 break;
             }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 
 #include "drawing/diely/diely.hpp"
@@ -24,13 +25,12 @@ using namespace plochy_dxf;
 
 namespace {
 
-constexpr double kGeometriaPi = 3.14159265358979323846;
 QString geometria_U(const char* s) { return QString::fromUtf8(s); }
 
 std::vector<Bod> na_kruhu(double cx, double cy, double r, double od, double krok, int n) {
     std::vector<Bod> b;
     for (int i = 0; i < n; ++i) {
-        const double t = (od + krok * i) * kGeometriaPi / 180.0;
+        const double t = (od + krok * i) * std::numbers::pi / 180.0;
         b.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
     }
     return b;
@@ -42,7 +42,7 @@ std::vector<Bod> s_ohybmi(const std::vector<double>& ohyby) {
     double smer = 0.0;
     b.push_back({10, 0});
     for (double o : ohyby) {
-        smer += o * kGeometriaPi / 180.0;
+        smer += o * std::numbers::pi / 180.0;
         b.push_back({b.back().x + 10 * std::cos(smer), b.back().y + 10 * std::sin(smer)});
     }
     return b;
@@ -112,7 +112,7 @@ TEST(KruhZBodov, TheFitsOfTheMethod) {
     EXPECT_NEAR(pol->r, 5, 1e-12);
     // An ellipse of half-axes 10 and 9: the mean distance and the worst point.
     std::vector<Bod> el;
-    for (int t = 0; t < 360; t += 10) el.push_back({10 * std::cos(t * kGeometriaPi / 180), 9 * std::sin(t * kGeometriaPi / 180)});
+    for (int t = 0; t < 360; t += 10) el.push_back({10 * std::cos(t * std::numbers::pi / 180), 9 * std::sin(t * std::numbers::pi / 180)});
     const auto e = _kruh_z_bodov(el);
     EXPECT_NEAR(e->cx, 0, 1e-12);
     EXPECT_NEAR(e->cy, 0, 1e-12);
@@ -158,7 +158,7 @@ TEST(AkoKruh, PolygonsAndChordRuns) {
     auto strieda = [](double r, double o) {
         std::vector<Bod> b;
         for (int i = 0; i < 12; ++i) {
-            const double rr = i % 2 ? r - o : r + o, t = i * kGeometriaPi / 6;
+            const double rr = i % 2 ? r - o : r + o, t = i * std::numbers::pi / 6;
             b.push_back({rr * std::cos(t), rr * std::sin(t)});
         }
         return b;
@@ -252,7 +252,7 @@ TEST(OvalyStadion, HalfCirclesAndTangents) {
     const Prvok::A lavy{0, 0, 5.5, 90, 270}, pravy{20, 0, 5.5, 270, 90};
     const Prvok::L hore{0, 5.5, 20, 5.5}, dole{20, -5.5, 0, -5.5};
     auto otoc = [](const Prvky& p, double uhol) {
-        const double c = std::cos(uhol * kGeometriaPi / 180), s = std::sin(uhol * kGeometriaPi / 180);
+        const double c = std::cos(uhol * std::numbers::pi / 180), s = std::sin(uhol * std::numbers::pi / 180);
         Prvky o;
         for (const Prvok& x : p) {
             if (const Prvok::A* a = x.ako<Prvok::A>())
@@ -432,7 +432,7 @@ TEST(OblukyNaKruhy, GroupsChordsAndChains) {
     // 0.2 of radius 100), each arc ending 0.15 from the next one's start.
     Prvky sedem;
     for (int i = 0; i < 7; ++i) {
-        const double u = 2 * kGeometriaPi * i / 7, rk = 0.15 / (2 * std::sin(kGeometriaPi / 7));
+        const double u = 2 * std::numbers::pi * i / 7, rk = 0.15 / (2 * std::sin(std::numbers::pi / 7));
         sedem.push_back(Prvok::A(rk * std::cos(u), rk * std::sin(u), 100, i * 360.0 / 7, i == 6 ? 0.0 : (i + 1) * 360.0 / 7));
     }
     const Prvky ram2{Prvok::L(-200, -200, 200, -200), Prvok::L(200, -200, 200, 200), Prvok::L(200, 200, -200, 200),

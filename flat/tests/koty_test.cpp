@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "drawing/diely/diely.hpp"
@@ -519,7 +520,7 @@ TEST(ZnackyDier, NumbersBesideADrawnDiameterSign) {
         auto doc = dxf::Document::new_document();
         std::vector<dxf::LwVertex> v;
         for (int i = 0; i < vrcholy; ++i) {
-            const double a = 2 * M_PI * i / vrcholy;
+            const double a = 2 * std::numbers::pi * i / vrcholy;
             v.push_back({w / 2 * std::cos(a), h / 2 * std::sin(a)});
         }
         v[0].x = w / 2;  // the box spans exactly w x h

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "base/errors.hpp"
@@ -24,7 +25,6 @@ using namespace plochy_dxf;
 
 namespace {
 
-constexpr double kPohladyPi = 3.14159265358979323846;
 QString pohlady_U(const char* s) { return QString::fromUtf8(s); }
 
 void expect_box(const Rozsah& r, double x0, double y0, double x1, double y1, double tol = 1e-9) {
@@ -53,8 +53,8 @@ Kota vodorovna(double xa, double xb, double y = -20) { return Kota{xb - xa, {xa,
 // Boxes and clusters
 
 TEST(Rozsahy, ArcBoxesClustersAndShifts) {
-    expect_box(_bbox(Prvok::A(0, 0, 10, 350, 10)), 10 * std::cos(10 * kPohladyPi / 180), -10 * std::sin(10 * kPohladyPi / 180), 10,
-               10 * std::sin(10 * kPohladyPi / 180));
+    expect_box(_bbox(Prvok::A(0, 0, 10, 350, 10)), 10 * std::cos(10 * std::numbers::pi / 180), -10 * std::sin(10 * std::numbers::pi / 180), 10,
+               10 * std::sin(10 * std::numbers::pi / 180));
     expect_box(_bbox(Prvok::A(0, 0, 10, 90, 0)), -10, -10, 10, 10);
     expect_box(_bbox(Prvok::A(1, 2, 10, 45, 45)), -9, -8, 11, 12);
     expect_box(_bbox(Prvok::A(0, 0, 10, 0, 90)), 0, 0, 10, 10, 1e-12);
@@ -88,7 +88,7 @@ TEST(Rozsahy, ArcBoxesClustersAndShifts) {
 
 TEST(Izometria, DirectionsAndKinds) {
     auto ciara = [](double uhol, double d = 10, double x = 0, double y = 0) {
-        return Prvok::L(x, y, x + d * std::cos(uhol * kPohladyPi / 180), y + d * std::sin(uhol * kPohladyPi / 180));
+        return Prvok::L(x, y, x + d * std::cos(uhol * std::numbers::pi / 180), y + d * std::sin(uhol * std::numbers::pi / 180));
     };
     const Prvok C = Prvok::C(100, 100, 5);
     struct Pripad {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "dxf/document.hpp"
 #include "flat/geometria.hpp"
@@ -16,10 +17,9 @@ using namespace plochy_dxf;
 
 namespace {
 
-constexpr double kZaobleniaPi = 3.14159265358979323846;
 QString zaoblenia_U(const char* s) { return QString::fromUtf8(s); }
 Bod na(double cx, double cy, double r, double uhol) {
-    return {cx + r * std::cos(uhol * kZaobleniaPi / 180), cy + r * std::sin(uhol * kZaobleniaPi / 180)};
+    return {cx + r * std::cos(uhol * std::numbers::pi / 180), cy + r * std::sin(uhol * std::numbers::pi / 180)};
 }
 std::vector<Bod> oblukom(double cx, double cy, double r, double od, double po, int n) {
     std::vector<Bod> b;
@@ -89,7 +89,7 @@ TEST(RohyPrace, PointsLinesEndsAndCorners) {
     EXPECT_FALSE(nic.t);
     EXPECT_TRUE(nic.ine.empty());
     // Candidates 5 and 3 degrees off the tangent (x = 10, from below): the 3.
-    auto pod = [](double od) { return Prvok::L{10 + 20 * std::sin(od * kZaobleniaPi / 180), -20 * std::cos(od * kZaobleniaPi / 180), 10, 0}; };
+    auto pod = [](double od) { return Prvok::L{10 + 20 * std::sin(od * std::numbers::pi / 180), -20 * std::cos(od * std::numbers::pi / 180), 10, 0}; };
     w.ciary = {pod(5), pod(3), pod(-3)};
     EXPECT_EQ(w.koniec(k, 0).t, 1);  // of two equal deviations the lower index
     // A line running into the curve's side, or ending at more than 20
@@ -113,11 +113,11 @@ TEST(RohyPrace, PointsLinesEndsAndCorners) {
 
     // Corners.
     const Prvok::L x{0, 0, 10, 0};
-    auto pod_uhlom = [](double u) { return Prvok::L{0, 5, 10 * std::cos(u * kZaobleniaPi / 180), 5 + 10 * std::sin(u * kZaobleniaPi / 180)}; };
+    auto pod_uhlom = [](double u) { return Prvok::L{0, 5, 10 * std::cos(u * std::numbers::pi / 180), 5 + 10 * std::sin(u * std::numbers::pi / 180)}; };
     EXPECT_FALSE(w.priesecnik(x, pod_uhlom(2)));
     const std::optional<Bod> C = w.priesecnik(x, pod_uhlom(4));
     ASSERT_TRUE(C);
-    EXPECT_NEAR(C->x, -5 / std::tan(4 * kZaobleniaPi / 180), 1e-9);  // far outside both segments
+    EXPECT_NEAR(C->x, -5 / std::tan(4 * std::numbers::pi / 180), 1e-9);  // far outside both segments
     EXPECT_NEAR(C->y, 0, 1e-12);
     EXPECT_FALSE(w.priesecnik(x, {3, 3, 3, 3}));  // a line of no length
     EXPECT_FALSE(w.priesecnik({3, 3, 3, 3}, x));
@@ -199,12 +199,12 @@ TEST(OstreRohy, FarCornersAndOneSidedTangents) {
     // A curve turning 130 degrees with tangents tilted 15 degrees towards
     // each other: their crossing lies beyond 3 chords.
     const std::vector<Bod> b = oblukom(0, 40, 10, 205, 335, 14);
-    auto smerom = [](const Bod& p, double u, double d) { return Bod{p.x + d * std::cos(u * kZaobleniaPi / 180), p.y + d * std::sin(u * kZaobleniaPi / 180)}; };
+    auto smerom = [](const Bod& p, double u, double d) { return Bod{p.x + d * std::cos(u * std::numbers::pi / 180), p.y + d * std::sin(u * std::numbers::pi / 180)}; };
     const Bod q1 = smerom(b.front(), 280 + 180, 20), q2 = smerom(b.back(), 80, 20);
     const Prvky daleko = rohy(s_ramom({Prvok::K(b), Prvok::L(q1.x, q1.y, b.front().x, b.front().y), Prvok::L(b.back().x, b.back().y, q2.x, q2.y)}));
     EXPECT_EQ(daleko.size(), 4u + 13);  // nothing replaced: the curve's chords
     // One tangent and a line at the free end: that line's end moves to the corner.
-    const double t30 = std::tan(30 * kZaobleniaPi / 180), t40 = std::tan(40 * kZaobleniaPi / 180);
+    const double t30 = std::tan(30 * std::numbers::pi / 180), t40 = std::tan(40 * std::numbers::pi / 180);
     const Prvok::L sikma{0, 29, 20, 29 + 20 * t30};
     QStringList info;
     const Prvky r = rohy(s_ramom({STVRT, DOTYK1, sikma}), &info);
@@ -225,7 +225,7 @@ TEST(OstreRohy, JoiningCurvePieces) {
     // chord turned by the kink.
     const std::vector<Bod> b = oblukom(0, 19, 10, 0, 90, 10);
     const std::vector<Bod> prva(b.begin(), b.begin() + 5);
-    const double smer = std::atan2(b[4].y - b[3].y, b[4].x - b[3].x) * 180 / kZaobleniaPi;
+    const double smer = std::atan2(b[4].y - b[3].y, b[4].x - b[3].x) * 180 / std::numbers::pi;
     auto druha = [&](double zlom) {
         std::vector<Bod> d{b[4], na(b[4].x, b[4].y, 0.5, smer + zlom)};
         d.insert(d.end(), b.begin() + 5, b.end());
