@@ -18,8 +18,6 @@ namespace viewer::nc1_kreslenie {
 
 namespace {
 
-constexpr double KOTY_STUPEN = 180.0 / std::numbers::pi;
-
 double koty_r2(double x) { return base::py::round(x, 2); }
 
 QString koty_U(const char* s) { return QString::fromUtf8(s); }
@@ -902,17 +900,17 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
         double uhol;
         QPointF ref;
         if (!plech || std::fabs(dy) >= std::fabs(dx)) {
-            uhol = std::atan2(std::fabs(dx), std::fabs(dy)) * KOTY_STUPEN;
+            uhol = base::py::degrees(std::atan2(std::fabs(dx), std::fabs(dy)));
             ref = QPointF(0.0, u.y() > 0 ? 1.0 : -1.0);
         } else {
-            uhol = std::atan2(std::fabs(dy), std::fabs(dx)) * KOTY_STUPEN;
+            uhol = base::py::degrees(std::atan2(std::fabs(dy), std::fabs(dx)));
             ref = QPointF(u.x() > 0 ? 1.0 : -1.0, 0.0);
         }
         if (uhol < 0.2) continue;
         const double R = std::min(18.0, 0.6 * L);
         k.ciara(E, E + ref * (R + 4));
-        const double start = std::atan2(-ref.y(), ref.x()) * KOTY_STUPEN;
-        const double end = std::atan2(-u.y(), u.x()) * KOTY_STUPEN;
+        const double start = base::py::degrees(std::atan2(-ref.y(), ref.x()));
+        const double end = base::py::degrees(std::atan2(-u.y(), u.x()));
         const double sweep = base::py::floor_mod(end - start + 180.0, 360.0) - 180.0;
         k.obluk(QRectF(E.x() - R, E.y() - R, 2 * R, 2 * R), cele(start * 16), cele(sweep * 16));
         for (const auto& [luc, iny] : {std::pair{ref, u}, std::pair{u, ref}}) {

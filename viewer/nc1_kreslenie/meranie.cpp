@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/pynum.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
@@ -13,7 +12,6 @@ namespace viewer::nc1_kreslenie {
 
 namespace {
 QString meranie_U(const char* s) { return QString::fromUtf8(s); }
-constexpr double MERANIE_STUPEN = 180.0 / std::numbers::pi;
 }  // namespace
 
 std::optional<QPointF> na_obrazovku(const Mapa& m, const QString& face, double x, double y) {
@@ -102,13 +100,13 @@ std::optional<std::pair<QString, Hole>> diera_pod(const DrawingModel& model, dou
 }
 
 QString text_sklonu(double ux, double uy) {
-    const double s = (ux == 0.0 && uy == 0.0) ? 0.0 : std::atan2(std::fabs(uy), std::fabs(ux)) * MERANIE_STUPEN;
+    const double s = (ux == 0.0 && uy == 0.0) ? 0.0 : base::py::degrees(std::atan2(std::fabs(uy), std::fabs(ux)));
     return QStringLiteral("sklon ") + fixne(s, 2) + meranie_U("° k osi X  (") + fixne(90.0 - s, 2) + meranie_U("° k osi Y)");
 }
 
 double uhol_ramien(double ux, double uy, double wx, double wy) {
     if ((ux == 0.0 && uy == 0.0) || (wx == 0.0 && wy == 0.0)) return 0.0;
-    return std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy) * MERANIE_STUPEN;
+    return base::py::degrees(std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy));
 }
 
 QString text_uhla(double g, bool rozne_plochy) {

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 
+#include "base/pynum.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
@@ -15,7 +16,6 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
-constexpr double NC1_POHLAD_MERANIE_STUPEN = 180.0 / std::numbers::pi;
 
 // A label: its background, then the text with its baseline at `kotva`.
 void nc1_pohlad_meranie_popis(QPainter& p, const QPointF& kotva, const QString& text) {
@@ -91,11 +91,11 @@ void Nc1Pohlad::_kresli_uhol(QPainter& p) {
         const double wx = c->x - v->x, wy = c->y - v->y;
         const bool rozne = !(a.face == v->face && v->face == c->face);
         text = text_uhla(uhol_ramien(ux, uy, wx, wy), rozne);
-        const double t1 = std::atan2(-(A->y() - V->y()), A->x() - V->x()) * NC1_POHLAD_MERANIE_STUPEN;
-        const double t2 = std::atan2(-(C->y() - V->y()), C->x() - V->x()) * NC1_POHLAD_MERANIE_STUPEN;
+        const double t1 = base::py::degrees(std::atan2(-(A->y() - V->y()), A->x() - V->x()));
+        const double t2 = base::py::degrees(std::atan2(-(C->y() - V->y()), C->x() - V->x()));
         const double sweep = otocenie(t1, t2);
         p.drawArc(QRectF(V->x() - 26, V->y() - 26, 52, 52), cele(t1 * 16), cele(sweep * 16));
-        const double m = (t1 + sweep / 2.0) / NC1_POHLAD_MERANIE_STUPEN;
+        const double m = (t1 + sweep / 2.0) / (180.0 / std::numbers::pi);
         kotva = QPointF(V->x() + 36 * std::cos(m), V->y() - 36 * std::sin(m));
     }
     nc1_pohlad_meranie_popis(p, kotva, text);

@@ -11,8 +11,6 @@ namespace viewer::nc1_kreslenie {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-
 struct BodXZ {
     double x = 0.0;
     double z = 0.0;
@@ -68,7 +66,7 @@ int kroky(double dy, double U) {
 }  // namespace
 
 std::optional<Contour> _silueta_z_plasta(const Contour& c, const Header& h, double faza) {
-    const double D = h.height, R = D / 2.0, U = PI * D;
+    const double D = h.height, R = D / 2.0, U = std::numbers::pi * D;
     if (!(D > 0.0) || !std::isfinite(D)) return std::nullopt;
     std::vector<Point2> pts;
     pts.reserve(c.points.size());
@@ -84,9 +82,9 @@ std::optional<Contour> _silueta_z_plasta(const Contour& c, const Header& h, doub
         const double z = D * std::min(std::max(k, 1), N - 1) / N;
         const double phi1 = std::asin(std::clamp((R - z) / R, -1.0, 1.0));
         std::optional<double> start, end;
-        for (double phi : {phi1, PI - phi1}) {
-            const double theta = base::py::floor_mod(phi - faza, 2.0 * PI);
-            const double y = std::clamp(U * theta / (2.0 * PI), 1e-06, U - 1e-06);
+        for (double phi : {phi1, std::numbers::pi - phi1}) {
+            const double theta = base::py::floor_mod(phi - faza, 2.0 * std::numbers::pi);
+            const double y = std::clamp(U * theta / (2.0 * std::numbers::pi), 1e-06, U - 1e-06);
             const std::vector<double> xs = priesecniky(pts, y);
             if (xs.size() < 2) continue;
             start = start ? std::min(*start, xs.front()) : xs.front();
@@ -114,7 +112,7 @@ std::optional<Contour> _silueta_z_plasta(const Contour& c, const Header& h, doub
 
 PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, double faza) {
     PlastCiary out;
-    const double D = h.height, R = D / 2.0, U = PI * D;
+    const double D = h.height, R = D / 2.0, U = std::numbers::pi * D;
     if (!(D > 0.0) || !std::isfinite(D)) return out;
     for (const Contour& c : kontury) {
         const std::vector<ContourPoint>& pts = c.points;
@@ -132,12 +130,12 @@ PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, doubl
             const int n = kroky(y2 - y1, U);
             auto vzorka = [&](int k) {
                 const double t = static_cast<double>(k) / n;
-                const double phi = 2.0 * PI * (y1 + t * (y2 - y1)) / U + faza;
+                const double phi = 2.0 * std::numbers::pi * (y1 + t * (y2 - y1)) / U + faza;
                 return Point2{x1 + t * (x2 - x1), R - R * std::sin(phi)};
             };
             auto vpredu = [&](int k) {
                 const double t = static_cast<double>(k) / n;
-                const double phim = 2.0 * PI * (y1 + (t + 0.5 / n) * (y2 - y1)) / U + faza;
+                const double phim = 2.0 * std::numbers::pi * (y1 + (t + 0.5 / n) * (y2 - y1)) / U + faza;
                 return std::cos(phim) >= 0.0;
             };
             Polyline aktualna;
@@ -160,7 +158,7 @@ PlastCiary _plast_ciary(std::span<const Contour> kontury, const Header& h, doubl
 }
 
 size_t body_plasta(std::span<const Contour> kontury, const Header& h, size_t strop) {
-    const double D = h.height, U = PI * D;
+    const double D = h.height, U = std::numbers::pi * D;
     if (!(D > 0.0) || !std::isfinite(D)) return 0;
     size_t spolu = 0;
     for (const Contour& c : kontury) {
@@ -186,13 +184,13 @@ size_t body_plasta(std::span<const Contour> kontury, const Header& h, size_t str
 
 std::vector<ShellHole> _plast_diery(std::span<const Hole> holes, const Header& h, double faza) {
     std::vector<ShellHole> out;
-    const double D = h.height, R = D / 2.0, U = PI * D;
+    const double D = h.height, R = D / 2.0, U = std::numbers::pi * D;
     if (!(D > 0.0) || !std::isfinite(D)) return out;
     out.reserve(holes.size());
     for (const Hole& d : holes) {
         const double sdx = d.slot ? d.slot_dx : 0.0;
         const double sdy = d.slot ? d.slot_dy : 0.0;
-        const double phi = 2.0 * PI * (d.y + sdy / 2.0) / U + faza;
+        const double phi = 2.0 * std::numbers::pi * (d.y + sdy / 2.0) / U + faza;
         out.push_back(ShellHole{d.x + sdx / 2.0, R - R * std::sin(phi), d.diameter, sdx,
                                 (d.diameter + sdy) * std::fabs(std::cos(phi)), std::cos(phi) >= 0.0});
     }
@@ -201,7 +199,7 @@ std::vector<ShellHole> _plast_diery(std::span<const Hole> holes, const Header& h
 
 Contour _silueta_rury(const Header& h) {
     const double L = h.length, D = h.height, R = D / 2.0;
-    auto sklon = [](double deg) { return -std::tan(deg * PI / 180.0); };
+    auto sklon = [](double deg) { return -std::tan(deg * std::numbers::pi / 180.0); };
     const double kz0 = sklon(h.angles[0]), kz1 = sklon(h.angles[1]);
     const double ky0 = sklon(h.angles[2]), ky1 = sklon(h.angles[3]);
     const double c0 = R * std::hypot(kz0, ky0);

@@ -17,8 +17,7 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-constexpr double nc1_rura_U = PI * 100.0;  // the strip width of a tube of D 100
+constexpr double nc1_rura_U = std::numbers::pi * 100.0;  // the strip width of a tube of D 100
 
 using XY = std::pair<double, double>;
 
@@ -55,9 +54,9 @@ TEST(Nc1Rura, SilhouetteFromTheShell) {
         std::vector<XY> obrys;
     } pripady[] = {
         {"straight, phase 0", obdlznik, 0.0, rovna},
-        {"straight, turned view", obdlznik, -PI / 2, rovna},
+        {"straight, turned view", obdlznik, -std::numbers::pi / 2, rovna},
         {"straight, closed, any phase", uzavrety, 1.234, rovna},
-        {"straight, a full turn more", uzavrety, 1.234 + 2 * PI, rovna},
+        {"straight, a full turn more", uzavrety, 1.234 + 2 * std::numbers::pi, rovna},
         // The other shell line still has material at x = 0 everywhere.
         {"notch off the line", nc1_rura_obrys({{50, 0}, {1000, 0}, {1000, nc1_rura_U}, {0, nc1_rura_U}, {0, nc1_rura_U / 4}, {50, nc1_rura_U / 4}}), 0.0, rovna},
         // Both lines run through the notch up to z = 50 (1 - sin 45°).
@@ -79,7 +78,7 @@ TEST(Nc1Rura, SilhouetteFromTheShell) {
 
 TEST(Nc1Rura, ShellEdgesFrontAndBack) {
     const Header h = rura();
-    auto z = [](double y) { return 50.0 - 50.0 * std::sin(2 * PI * y / nc1_rura_U); };
+    auto z = [](double y) { return 50.0 - 50.0 * std::sin(2 * std::numbers::pi * y / nc1_rura_U); };
     EXPECT_TRUE(_plast_ciary({}, h, 0.0).viditelne.empty());
 
     // A window from U/8 to 3U/8: its lower edge in front, the upper one
@@ -149,7 +148,7 @@ TEST(Nc1Rura, ShellHolesProjected) {
         {diera(100, 10, 18, true, 40, 0), 0.0, {120, 40.0665, 18, 40, 17.6412, true}},
         {diera(100, 0, 18, true, 0, 20), 0.0, {100, 40.0665, 18, 0, 37.2425, true}},
         {diera(100, 10, 18, false, 40, 20), 0.0, {100, 40.0665, 18, 0, 17.6412, true}},
-        {diera(500, 0, 20), PI / 2, {500, 0, 20, 0, 0, true}},
+        {diera(500, 0, 20), std::numbers::pi / 2, {500, 0, 20, 0, 0, true}},
     };
     for (const auto& p : pripady) {
         const std::vector<ShellHole> r = _plast_diery(std::vector<Hole>{p.h}, rura(), p.faza);

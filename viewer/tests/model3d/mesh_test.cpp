@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -41,7 +42,7 @@ TEST(Model3dMesh, ReversedFaceFlipsTrianglesAndNormals) {
 
 TEST(Model3dMesh, LocatedFaceIsMovedBeforeItsNormals) {
     gp_Trsf rot;
-    rot.SetRotation(gp_Ax1(gp::Origin(), gp::DX()), M_PI / 2);  // +Z turns into -Y
+    rot.SetRotation(gp_Ax1(gp::Origin(), gp::DX()), std::numbers::pi / 2);  // +Z turns into -Y
     gp_Trsf move = m3dtest::posun(100, 200, 300);
     const TopoDS_Face face = stvorec();
     const auto plain = m3::mesh_shape(face, 1.0, 0.5);
