@@ -1,6 +1,7 @@
 #include "ifc/util.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include <Eigen/Geometry>
 
@@ -8,8 +9,6 @@ namespace ifc {
 namespace {
 
 using Vec3 = Eigen::Vector3d;
-
-constexpr double kPi = 3.14159265358979323846;
 
 double si_prefix(std::string_view prefix) {
     struct P {
@@ -116,7 +115,7 @@ double angle_scale(const File& f) {
     if (!u) return 1.0;
     double s = unit_factor(u);
     // Files write the degree as 0.0174532925... to a few digits; snap it.
-    if (std::abs(s - kPi / 180.0) < 1e-6) return kPi / 180.0;
+    if (std::abs(s - std::numbers::pi / 180.0) < 1e-6) return std::numbers::pi / 180.0;
     return s;
 }
 

@@ -15,7 +15,6 @@ namespace ifc_cuts {
 
 namespace {
 
-constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 constexpr int kMaxClippingDepth = 256;
 constexpr int kRing = 721;
 
@@ -236,7 +235,7 @@ Angles nc_angles(const TubeInstance& inst, const Eigen::Matrix3d& F) {
     const Plane& ep = reversed ? inst.ends[0] : inst.ends[1];
     auto angles = [&](const Plane& pl) {
         const Eigen::Vector3d m = F * pl.m;
-        return std::pair<double, double>{std::atan(m.z() / m.x()) * kRadToDeg, std::atan(-m.y() / m.x()) * kRadToDeg};
+        return std::pair<double, double>{base::py::degrees(std::atan(m.z() / m.x())), base::py::degrees(std::atan(-m.y() / m.x()))};
     };
     const auto [ws, fs] = angles(sp);
     const auto [we, fe] = angles(ep);

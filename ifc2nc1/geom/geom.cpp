@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <numbers>
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -455,7 +456,7 @@ BoltHits bolt_hits(const TopoDS_Shape& sol, const Mat4& part_world, const BoltLi
             ++out.untested;
             continue;
         }
-        const double thr = std::max(min_vol, 0.25 * M_PI * r * r * MIN_OVERLAP());
+        const double thr = std::max(min_vol, 0.25 * std::numbers::pi * r * r * MIN_OVERLAP());
         if (!(cv > thr)) continue;
         const Bolt& b = *c.bolt;
         BoltHit h;

@@ -6,6 +6,7 @@
 #include <future>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <optional>
 
@@ -45,7 +46,7 @@ namespace {
 
 constexpr double kRegInf = std::numeric_limits<double>::infinity();
 
-Mat3 rot_deg(const Vec3& a, double deg) { return _rot(a, deg * M_PI / 180.0); }
+Mat3 rot_deg(const Vec3& a, double deg) { return _rot(a, deg * std::numbers::pi / 180.0); }
 
 // Runs work(first, step) for first = 0 … parts−1 (the calling thread takes
 // 0), waits for all of them and rethrows the first failure.
@@ -103,7 +104,7 @@ std::optional<UvPatch> cylinder_patch(const TopoDS_Face& f, const gp_Cylinder& c
     if (edges != 4) return std::nullopt;
     UvPatch p;
     BRepTools::UVBounds(f, p.u0, p.u1, p.v0, p.v1);
-    if (!(p.u1 - p.u0 > 0 && p.u1 - p.u0 <= 2 * M_PI + 1e-9 && p.v1 - p.v0 > 0 && cy.Radius() > 0))
+    if (!(p.u1 - p.u0 > 0 && p.u1 - p.u0 <= 2 * std::numbers::pi + 1e-9 && p.v1 - p.v0 > 0 && cy.Radius() > 0))
         return std::nullopt;
     return p;
 }
@@ -142,7 +143,7 @@ public:
         const Vec3 O = step2nc1::vec(ax.Location()) - step2nc1::vec(at), X = step2nc1::vec(ax.XDirection()),
                    Y = step2nc1::vec(ax.YDirection()), Z = step2nc1::vec(ax.Direction());
         const double R = cy.Radius(), sense = f.Orientation() == TopAbs_REVERSED ? -1.0 : 1.0;
-        const int pieces = std::max(1, static_cast<int>(std::ceil((p.u1 - p.u0) / (M_PI / 2) - 1e-9)));
+        const int pieces = std::max(1, static_cast<int>(std::ceil((p.u1 - p.u0) / (std::numbers::pi / 2) - 1e-9)));
         const double h = (p.u1 - p.u0) / pieces, hv = 0.5 * (p.v1 - p.v0), mv = 0.5 * (p.v0 + p.v1);
         double V = 0.0;
         Vec3 M1 = Vec3::Zero();
@@ -554,7 +555,7 @@ RegResult register_(const MassProps& pa, const FaceFeatures& fo, const MassProps
                 if (c > 0)
                     R0 = Mat3::Identity();
                 else
-                    R0 = _rot(std::abs(au.x()) < 0.9 ? au.cross(Vec3(1, 0, 0)) : au.cross(Vec3(0, 1, 0)), M_PI);
+                    R0 = _rot(std::abs(au.x()) < 0.9 ? au.cross(Vec3(1, 0, 0)) : au.cross(Vec3(0, 1, 0)), std::numbers::pi);
             } else {
                 R0 = _rot(v, std::atan2(v.norm(), c));
             }

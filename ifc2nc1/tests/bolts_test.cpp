@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include "base/files.hpp"
 #include "ifc2nc1/model/model.hpp"
@@ -194,7 +195,7 @@ TEST(IfcBolts, ShankFromTheMeshOfAFastener) {
     auto& m = b.m;
     // A hexagonal pyramid: 7 vertices.
     std::vector<Vector3d> pyr;
-    for (int k = 0; k < 6; ++k) pyr.emplace_back(8 * std::cos(k * M_PI / 3), 8 * std::sin(k * M_PI / 3), 0);
+    for (int k = 0; k < 6; ++k) pyr.emplace_back(8 * std::cos(k * std::numbers::pi / 3), 8 * std::sin(k * std::numbers::pi / 3), 0);
     pyr.emplace_back(0, 0, 100);
     std::vector<std::vector<int>> pf = {{5, 4, 3, 2, 1, 0}};
     for (int k = 0; k < 6; ++k) pf.push_back({k, (k + 1) % 6, 6});
@@ -203,7 +204,7 @@ TEST(IfcBolts, ShankFromTheMeshOfAFastener) {
     b.add("size-0-three-rings", {m.prism(8, 8, {0, 50, 100})}, {});
     b.add("size-0-two-rings", {m.prism(8, 8, {0, 100})}, {});
     // The same prism turned 20 degrees about y by a mapping.
-    const double a = 20 * M_PI / 180;
+    const double a = 20 * std::numbers::pi / 180;
     const int rep = m.add("IFCSHAPEREPRESENTATION($,'Body','Brep',(#" + std::to_string(m.prism(8, 8, {0, 50, 100})) + "))");
     const int map = m.add("IFCREPRESENTATIONMAP(" + Model::ref(m.axes({0, 0, 0})) + "," + Model::ref(rep) + ")");
     const int op = m.add("IFCCARTESIANTRANSFORMATIONOPERATOR3D(" + Model::ref(m.direction({std::cos(a), 0, -std::sin(a)})) +

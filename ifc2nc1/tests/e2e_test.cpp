@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <Eigen/Geometry>
 #include <QDir>
@@ -53,7 +54,7 @@ int faceted_tube(Model& m, int n, double r, double t, double L) {
     for (int ring = 0; ring < 2; ++ring)
         for (int end = 0; end < 2; ++end)
             for (int k = 0; k < n; ++k) {
-                const double a = 2 * M_PI * k / n, rr = ring ? r - t : r;
+                const double a = 2 * std::numbers::pi * k / n, rr = ring ? r - t : r;
                 pts[ring][end].push_back(m.point({end * L, rr * std::cos(a), rr * std::sin(a)}));
             }
     auto loop = [&](std::vector<int> ids) { return m.add("IFCPOLYLOOP(" + Model::refs(ids) + ")"); };

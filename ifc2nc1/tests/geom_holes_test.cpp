@@ -9,6 +9,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "base/child.hpp"
@@ -49,20 +50,20 @@ BoltHit hit(const Vec3& q0, const Vec3& q1, double d, double vol = 100, double s
 
 TEST(IfcHoleTools, CylinderSlotAndCommonVolume) {
     const TopoDS_Shape c = _cylinder({0, 0, 0}, {0, 0, 10}, 5);
-    EXPECT_NEAR(step2nc1::vol(c), 250 * M_PI, 1e-9);
+    EXPECT_NEAR(step2nc1::vol(c), 250 * std::numbers::pi, 1e-9);
     const step2nc1::Box cb = step2nc1::tight_bbox(c);
     EXPECT_NEAR(cb.lo.z(), 0, 1e-9);
     EXPECT_NEAR(cb.hi.z(), 10, 1e-9);
 
     const TopoDS_Shape s = _slot_tool({0, 0, 0}, {0, 0, 10}, 5, {1, 0, 0}, 20);
-    EXPECT_NEAR(step2nc1::vol(s), (25 * M_PI + 200) * 10, 1e-6);
+    EXPECT_NEAR(step2nc1::vol(s), (25 * std::numbers::pi + 200) * 10, 1e-6);
     const step2nc1::Box sb = step2nc1::tight_bbox(s);
     EXPECT_LT((sb.lo - Vec3(-5, -5, 0)).norm(), 1e-7);
     EXPECT_LT((sb.hi - Vec3(25, 5, 10)).norm(), 1e-7);
 
     EXPECT_EQ(_common_vol(geom_holes_box(0, 0, 0, 10, 10, 10), geom_holes_box(20, 0, 0, 10, 10, 10)), 0.0);
     bool done = false;
-    EXPECT_NEAR(_common_vol(geom_holes_box(-50, -50, 0, 100, 100, 10), _cylinder({0, 0, -5}, {0, 0, 15}, 5), &done), 250 * M_PI,
+    EXPECT_NEAR(_common_vol(geom_holes_box(-50, -50, 0, 100, 100, 10), _cylinder({0, 0, -5}, {0, 0, 15}, 5), &done), 250 * std::numbers::pi,
                 1e-6);
     EXPECT_TRUE(done);
 }
@@ -213,7 +214,7 @@ TEST(IfcBoltHits, ExactHitsThroughMaterial) {
     EXPECT_EQ(names.join(",").toStdString(),
               "through,two,two,slot, frame,slot, no frame,no slot, frame,slot, x along shank");
     const BoltHit& t = bh.hits[0];
-    EXPECT_NEAR(t.vol, M_PI * 121 * 10, 1e-6);
+    EXPECT_NEAR(t.vol, std::numbers::pi * 121 * 10, 1e-6);
     EXPECT_EQ(t.d, 22);
     EXPECT_EQ(t.r, 11);
     EXPECT_FALSE(t.xa);
@@ -238,7 +239,7 @@ TEST(IfcBoltHits, TransformAndFlatTest) {
     EXPECT_EQ(*same[0].xa, *h.xa);
     EXPECT_EQ(same[0].support, 3);
     Mat4 T = Mat4::Identity();
-    T.block<3, 3>(0, 0) = _rot({0, 0, 1}, M_PI / 2);
+    T.block<3, 3>(0, 0) = _rot({0, 0, 1}, std::numbers::pi / 2);
     T.block<3, 1>(0, 3) = Vec3(10, 0, 0);
     const auto moved = transform_hits({h}, T);
     EXPECT_LT((moved[0].q0 - Vec3(8, 1, 3)).norm(), 1e-12);
@@ -287,7 +288,7 @@ TEST(IfcMergeHits, QuorumAndMatching) {
         {"1.5 mm off", hit({1.5, 0, 0}, {1.5, 0, 10}, 18), false},
         {"slotted 37.9 mm off", hit({37.9, 0, 0}, {37.9, 0, 10}, 18, 100, 20), true},
         {"slotted 38 mm off", hit({38, 0, 0}, {38, 0, 10}, 18, 100, 20), false},
-        {"tilted 1 degree", hit({0, 0, 0}, {10 * std::sin(M_PI / 180), 0, 10 * std::cos(M_PI / 180)}, 18), false},
+        {"tilted 1 degree", hit({0, 0, 0}, {10 * std::sin(std::numbers::pi / 180), 0, 10 * std::cos(std::numbers::pi / 180)}, 18), false},
     };
     for (const Pair& p : pairs) EXPECT_EQ(merge_hits({{a}, {p.other}}).size(), p.merged ? 1u : 2u) << p.what;
 
@@ -337,10 +338,10 @@ TEST(IfcCutHits, OneBooleanSlotsAndFailures) {
     BoltHit only_y = hit({100, 50, 0}, {100, 50, 10}, 18);
     only_y.slot_y = 10;
     const std::vector<Case> cases = {
-        {"slot in a flat part", s, true, (M_PI * 81 + 18 * 20) * 10},
-        {"slot, part not flat", s, false, M_PI * 81 * 10},
-        {"slot without direction", no_xa, true, M_PI * 81 * 10},
-        {"slot_y only", only_y, true, M_PI * 81 * 10},
+        {"slot in a flat part", s, true, (std::numbers::pi * 81 + 18 * 20) * 10},
+        {"slot, part not flat", s, false, std::numbers::pi * 81 * 10},
+        {"slot without direction", no_xa, true, std::numbers::pi * 81 * 10},
+        {"slot_y only", only_y, true, std::numbers::pi * 81 * 10},
     };
     for (const Case& c : cases) {
         const CutResult r = cut_hits(plate, {c.h}, c.flat);

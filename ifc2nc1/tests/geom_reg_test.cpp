@@ -12,6 +12,7 @@
 #include <TopLoc_Location.hxx>
 
 #include <algorithm>
+#include <numbers>
 
 #include <cmath>
 #include <limits>
@@ -72,7 +73,7 @@ TEST(IfcMeasures, PropsRotationAndFeatures) {
     EXPECT_NEAR(std::abs(p.axes.col(0).z()), 1, 1e-12);
     EXPECT_NEAR(std::abs(p.axes.col(2).x()), 1, 1e-12);
 
-    EXPECT_LT((_rot({0, 0, 2}, M_PI / 2) * Vec3(1, 0, 0) - Vec3(0, 1, 0)).norm(), 1e-15);
+    EXPECT_LT((_rot({0, 0, 2}, std::numbers::pi / 2) * Vec3(1, 0, 0) - Vec3(0, 1, 0)).norm(), 1e-15);
     EXPECT_EQ(_rot({1, 2, 3}, 0), Mat3::Identity());
 
     // Radii of 400 mm and more are no features; 399.9 mm is one.
@@ -250,7 +251,7 @@ TEST(IfcRegister, RealSolidsInEveryFamily) {
              .Shape(),
          R, 24, 1e-6},
         {"2000 mm cube, turned a quarter about z and moved", box(-1000, -1000, 0, 2000, 2000, 2000),
-         _rot({0, 0, 1}, M_PI / 2), 24, 1e-6},
+         _rot({0, 0, 1}, std::numbers::pi / 2), 24, 1e-6},
         {"square plate (roll)", box(0, 0, 0, 200, 200, 10), R, 1440, 0.05},
         {"HE 200 A beam with holes (roll)", geomtest::hea200(2000, 8), R, 1440, 0.05},
     };
@@ -331,9 +332,9 @@ TEST(IfcSignature, BoxSignatureAndSameness) {
     EXPECT_FALSE(same_signature(s, n));
 
     EXPECT_NEAR(principal_extent(box(300, 0, 0, 100, 50, 10)), 100, 1e-6);
-    const TopoDS_Shape turned = geomtest::moved(box(0, 0, 0, 100, 50, 10), _rot({0, 0, 1}, M_PI / 6), Vec3::Zero());
+    const TopoDS_Shape turned = geomtest::moved(box(0, 0, 0, 100, 50, 10), _rot({0, 0, 1}, std::numbers::pi / 6), Vec3::Zero());
     const step2nc1::Box tb = step2nc1::tight_bbox(turned);
-    EXPECT_NEAR(tb.hi.x() - tb.lo.x(), 100 * std::cos(M_PI / 6) + 50 * std::sin(M_PI / 6), 1e-6);
+    EXPECT_NEAR(tb.hi.x() - tb.lo.x(), 100 * std::cos(std::numbers::pi / 6) + 50 * std::sin(std::numbers::pi / 6), 1e-6);
     EXPECT_NEAR(principal_extent(turned), 100, 1e-6);
 }
 
@@ -343,7 +344,7 @@ TopoDS_Shape pocket_plate(double depth, bool top, double w = 40, double l = 40, 
     TopoDS_Shape tool = box(80, 30, top ? t - depth : -1, w, l, top ? depth + 1 : depth + 1);
     if (tilt != 0) {
         const Vec3 c(80 + w / 2, 30 + l / 2, top ? t - depth : depth);
-        const Mat3 R = _rot({1, 0, 0}, tilt * M_PI / 180);
+        const Mat3 R = _rot({1, 0, 0}, tilt * std::numbers::pi / 180);
         tool = geomtest::moved(tool, R, c - R * c);
     }
     return BRepAlgoAPI_Cut(box(0, 0, 0, 200, 100, t), tool).Shape();
@@ -375,12 +376,12 @@ TEST(IfcPockets, FillsBlindPocketsOfFlatPlatesOnly) {
     // caps and the chambers of its web like pockets), and an HEA 180 and a
     // channel lying the same way.
     const TopoDS_Shape hea = geomtest::hea200(2500, 0);
-    const Mat3 flat = _rot({0, 0, 1}, 35 * M_PI / 180) * _rot({0, 1, 0}, M_PI / 2);
+    const Mat3 flat = _rot({0, 0, 1}, 35 * std::numbers::pi / 180) * _rot({0, 1, 0}, std::numbers::pi / 2);
     const TopoDS_Shape upn = BRepAlgoAPI_Cut(geomtest::box(-32.5, -80, 0, 65, 160, 2000),
                                              geomtest::box(-25, -69.5, -1, 58.5, 139, 2002)).Shape();
     const std::vector<Case> rolled = {
         {"HEA 200 along its axis", hea, {}},
-        {"HEA 200 turned 35 degrees about its axis", geomtest::moved(hea, _rot({0, 0, 1}, 35 * M_PI / 180), Vec3::Zero()), {}},
+        {"HEA 200 turned 35 degrees about its axis", geomtest::moved(hea, _rot({0, 0, 1}, 35 * std::numbers::pi / 180), Vec3::Zero()), {}},
         {"HEA 200 lying at 35 degrees", geomtest::moved(hea, flat, Vec3::Zero()), {}},
         {"HEA 180 lying at 35 degrees", geomtest::moved(geomtest::i_beam(171, 180, 6, 9.5, 15, 3000, 0), flat, Vec3::Zero()), {}},
         {"channel lying at 35 degrees", geomtest::moved(upn, flat, Vec3::Zero()), {}},

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -75,7 +76,7 @@ IfcPart inst(const QString& guid, const Mat4& world = Mat4::Identity()) {
 TEST(IfcInstanceWorlds, RotatedCopiesOfRealSectionsAreRegistered) {
     const Mat3 R = _rot({1, 2, 3}, 0.7);
     const Mat4 W1 = rigid(Mat3::Identity(), {5000, 0, 0});
-    const Mat4 W2 = rigid(_rot({0, 0, 1}, M_PI / 2), {0, 8000, 3000});
+    const Mat4 W2 = rigid(_rot({0, 0, 1}, std::numbers::pi / 2), {0, 8000, 3000});
     struct Axis {
         Vec3 p, d;
     };
@@ -139,7 +140,7 @@ TEST(IfcInstanceWorlds, RotatedCopiesOfRealSectionsAreRegistered) {
 
 TEST(IfcInstanceWorlds, WhenRegistrationIsTriedAndWhatItGives) {
     const Mat4 W2 = rigid(Mat3::Identity(), {0, 1000, 0});
-    const Mat4 F = rigid(_rot({0, 0, 1}, M_PI), {100, 0, 0});
+    const Mat4 F = rigid(_rot({0, 0, 1}, std::numbers::pi), {100, 0, 0});
     Signature s1{}, s2{};
     s1[0] = s2[0] = 1000;
     s2[1] = 50;  // the centroid elsewhere: another local frame

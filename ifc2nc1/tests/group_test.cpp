@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numbers>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -292,7 +293,7 @@ TEST(IfcGroup, BoltHolesAndPocketsBeforeRecognition) {
     const GroupOutcome r = group_run(s, dir.path());
     ASSERT_EQ(r.row.status, "OK") << r.row.error.toStdString();
     EXPECT_EQ(r.row.n_bolt_holes, 2);
-    const double holes = M_PI * (11 * 11 + 4.5 * 4.5) * 10;
+    const double holes = std::numbers::pi * (11 * 11 + 4.5 * 4.5) * 10;
     const double full = 1e6;  // the plate with the pocket filled and the holes cut
     EXPECT_NEAR(r.row.v_ifc, full - holes, 1e-3 * holes);
     EXPECT_NEAR(r.rec_volume, full - holes, 1e-3 * holes);  // the pipeline gets the filled solid
@@ -444,7 +445,7 @@ TEST(IfcGroupReal, BoltUnionOverARotatedCopy) {
                                                   "%2 instance(s) of the mark were merged")
                                               .arg(union_on ? 2 : 1)
                                               .arg(union_on ? 2 : 1)));
-        EXPECT_NEAR(row.v_ifc, 200.0 * 100 * 10 - (union_on ? 2 : 1) * M_PI * 121 * 10, 1.0);
+        EXPECT_NEAR(row.v_ifc, 200.0 * 100 * 10 - (union_on ? 2 : 1) * std::numbers::pi * 121 * 10, 1.0);
         // Both instances are placed; the rotated copy through its registration.
         ASSERT_EQ(row.placements.size(), 2u);
         EXPECT_TRUE(row.warnings.contains("NOTE: 1 of 2 instances are modelled in another local frame than the first "

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ std::pair<base::child::Result, QString> convert_model(const QTemporaryDir& dir, 
 // does not (487 kg).
 std::string hea_model() {
     Model m;
-    const double c = std::cos(35 * M_PI / 180), s = std::sin(35 * M_PI / 180);
+    const double c = std::cos(35 * std::numbers::pi / 180), s = std::sin(35 * std::numbers::pi / 180);
     const int hea = m.add("IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.)");
     struct Beam {
         const char* mark;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,7 +125,7 @@ public:
         std::vector<Eigen::Vector3d> pts;
         for (double h : z)
             for (int k = 0; k < n; ++k) {
-                const double a = 2 * M_PI * k / n;
+                const double a = 2 * std::numbers::pi * k / n;
                 pts.emplace_back(r * std::cos(a), r * std::sin(a), h);
             }
         std::vector<std::vector<int>> faces;

@@ -14,6 +14,7 @@
 #include <TopoDS.hxx>
 
 #include <cmath>
+#include <numbers>
 
 #include <Eigen/Geometry>
 #include <QDir>
@@ -187,7 +188,7 @@ TEST(IfcAssembly, OneProductPerMarkAndOneComponentPerInstance) {
     junk.write("not a shape\n");
     junk.close();
 
-    const Eigen::Matrix3d Rz = Eigen::AngleAxisd(M_PI / 2, Eigen::Vector3d::UnitZ()).toRotationMatrix();
+    const Eigen::Matrix3d Rz = Eigen::AngleAxisd(std::numbers::pi / 2, Eigen::Vector3d::UnitZ()).toRotationMatrix();
     Row a;  // a refused part kept in its local frame is placed like any other
     a.mark = "A";
     a.status = "REJECT";

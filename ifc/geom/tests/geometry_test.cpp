@@ -30,8 +30,7 @@ using namespace geomtest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double geometry_k = 1.0 - kPi / 4.0;  // area a corner radius r removes: k r^2
+constexpr double geometry_k = 1.0 - std::numbers::pi / 4.0;  // area a corner radius r removes: k r^2
 
 // Each profile is #1, extruded 1000 mm along z by #100.
 struct ProfileCase {
@@ -53,10 +52,10 @@ std::vector<ProfileCase> profile_cases() {
         {"rounded rectangle", "#1=IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,200.,100.,10.);\n", 20000.0 - 4 * geometry_k * 100},
         {"hollow rectangle", "#1=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,200.,100.,10.,10.,20.);\n",
          (20000.0 - 4 * geometry_k * 400) - (180.0 * 80.0 - 4 * geometry_k * 100)},
-        {"circle", "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,50.);\n", kPi * 2500},
-        {"hollow circle", "#1=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,50.,5.);\n", kPi * (2500 - 2025)},
-        {"ellipse", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,100.,50.);\n", kPi * 5000},
-        {"ellipse, second axis longer", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,50.,100.);\n", kPi * 5000},
+        {"circle", "#1=IFCCIRCLEPROFILEDEF(.AREA.,$,$,50.);\n", std::numbers::pi * 2500},
+        {"hollow circle", "#1=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,50.,5.);\n", std::numbers::pi * (2500 - 2025)},
+        {"ellipse", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,100.,50.);\n", std::numbers::pi * 5000},
+        {"ellipse, second axis longer", "#1=IFCELLIPSEPROFILEDEF(.AREA.,$,$,50.,100.);\n", std::numbers::pi * 5000},
         {"I with fillets (HEA 200)", "#1=IFCISHAPEPROFILEDEF(.AREA.,'HEA200',$,200.,190.,6.5,10.,18.,$,$);\n",
          2 * 200 * 10 + 170 * 6.5 + 4 * geometry_k * 18 * 18},
         {"I with sloped flanges", "#1=IFCISHAPEPROFILEDEF(.AREA.,$,$,100.,200.,6.,10.,$,$,0.14);\n",
@@ -85,7 +84,7 @@ std::vector<ProfileCase> profile_cases() {
          "#21=IFCCARTESIANPOINT((100.,0.));\n#22=IFCCARTESIANPOINT((100.,100.));\n"
          "#23=IFCCARTESIANPOINT((0.,100.));\n#3=IFCCIRCLE(#24,20.);\n#24=IFCAXIS2PLACEMENT2D(#25,$);\n"
          "#25=IFCCARTESIANPOINT((50.,50.));\n",
-         10000 - kPi * 400},
+         10000 - std::numbers::pi * 400},
         {"clockwise polyline with a counter-clockwise void",
          "#1=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#2,(#3));\n"
          "#2=IFCPOLYLINE((#20,#21,#22,#23,#20));\n#20=IFCCARTESIANPOINT((0.,0.));\n"
@@ -100,21 +99,21 @@ std::vector<ProfileCase> profile_cases() {
          "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
          "#7=IFCTRIMMEDCURVE(#16,(#11),(#12),.T.,.CARTESIAN.);\n"
          "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
-         10000 + kPi * 2500 / 2},
+         10000 + std::numbers::pi * 2500 / 2},
         {"composite curve, arc trimmed by parameters", kPoly +
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
          "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
          "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#7);\n"
          "#7=IFCTRIMMEDCURVE(#16,(IFCPARAMETERVALUE(-1.5707963267949)),(IFCPARAMETERVALUE(1.5707963267949)),.T.,.PARAMETER.);\n"
          "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
-         10000 + kPi * 2500 / 2},
+         10000 + std::numbers::pi * 2500 / 2},
         {"composite curve, clockwise arc used backwards", kPoly +
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4,#5),.F.);\n"
          "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n#6=IFCPOLYLINE((#10,#11));\n"
          "#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.F.,#7);\n"
          "#7=IFCTRIMMEDCURVE(#16,(#12),(#11),.F.,.CARTESIAN.);\n"
          "#5=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#8);\n#8=IFCPOLYLINE((#12,#13,#10));\n",
-         10000 + kPi * 2500 / 2},
+         10000 + std::numbers::pi * 2500 / 2},
         {"half ellipse and a line, both trimmed by parameters",
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
          "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#5);\n#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n"
@@ -122,7 +121,7 @@ std::vector<ProfileCase> profile_cases() {
          "#5=IFCTRIMMEDCURVE(#9,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(3.141592653589793)),.T.,.PARAMETER.);\n"
          "#10=IFCCARTESIANPOINT((-50.,0.));\n#11=IFCDIRECTION((1.,0.));\n#12=IFCVECTOR(#11,1.);\n#13=IFCLINE(#10,#12);\n"
          "#6=IFCTRIMMEDCURVE(#13,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(100.)),.T.,.PARAMETER.);\n",
-         kPi * 50 * 25 / 2},
+         std::numbers::pi * 50 * 25 / 2},
         {"half ellipse with the longer second axis, line of magnitude 2",
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n#2=IFCCOMPOSITECURVE((#3,#4),.F.);\n"
          "#3=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#5);\n#4=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#6);\n"
@@ -130,12 +129,12 @@ std::vector<ProfileCase> profile_cases() {
          "#5=IFCTRIMMEDCURVE(#9,(IFCPARAMETERVALUE(-1.5707963267948966)),(IFCPARAMETERVALUE(1.5707963267948966)),.T.,.PARAMETER.);\n"
          "#10=IFCCARTESIANPOINT((0.,50.));\n#11=IFCDIRECTION((0.,-1.));\n#12=IFCVECTOR(#11,2.);\n#13=IFCLINE(#10,#12);\n"
          "#6=IFCTRIMMEDCURVE(#13,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(50.)),.T.,.PARAMETER.);\n",
-         kPi * 25 * 50 / 2},
+         std::numbers::pi * 25 * 50 / 2},
         {"indexed poly curve with an arc",
          "#1=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#2);\n"
          "#2=IFCINDEXEDPOLYCURVE(#3,(IFCLINEINDEX((1,2)),IFCARCINDEX((2,3,4)),IFCLINEINDEX((4,5,1))),$);\n"
          "#3=IFCCARTESIANPOINTLIST2D(((0.,-50.),(100.,-50.),(150.,0.),(100.,50.),(0.,50.)),$);\n",
-         10000 + kPi * 2500 / 2},
+         10000 + std::numbers::pi * 2500 / 2},
         {"centre line", "#1=IFCCENTERLINEPROFILEDEF(.AREA.,$,#2,10.);\n#2=IFCPOLYLINE((#20,#21,#22));\n"
                         "#20=IFCCARTESIANPOINT((0.,0.));\n#21=IFCCARTESIANPOINT((100.,0.));\n"
                         "#22=IFCCARTESIANPOINT((100.,100.));\n",
@@ -188,7 +187,6 @@ TEST(IfcGeometryProfiles, CompositeProfilesAreUnited) {
 // opinion. Outlines that touch (a corner on the other's edge) are united as
 // well.
 TEST(IfcGeometryProfiles, CrossingCompositeProfilesAreSplitAlongTheCrossings) {
-    const double pi = std::numbers::pi;
     // Two circles of radii 30 and 20, 35 apart, share a lens.
     const double r1 = 30, r2 = 20, d = 35;
     const double lens = r1 * r1 * std::acos((d * d + r1 * r1 - r2 * r2) / (2 * d * r1)) +
@@ -209,19 +207,19 @@ TEST(IfcGeometryProfiles, CrossingCompositeProfilesAreSplitAlongTheCrossings) {
         int regions;  // solids of the split (0: not counted)
     } cases[] = {
         {"cross of two bars", bar + "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,20.,100.);\n", 2000 + 2000 - 400, 5},
-        {"bar across a circle", bar + "#3=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n", 2000 + 900 * pi - band, 5},
+        {"bar across a circle", bar + "#3=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n", 2000 + 900 * std::numbers::pi - band, 5},
         {"two circles", "#2=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n#3=IFCCIRCLEPROFILEDEF(.AREA.,$,#5,20.);\n"
                         "#5=IFCAXIS2PLACEMENT2D(#6,$);\n#6=IFCCARTESIANPOINT((35.,0.));\n",
-         (900 + 400) * pi - lens, 3},
+         (900 + 400) * std::numbers::pi - lens, 3},
         {"square over a circle's rim", "#2=IFCCIRCLEPROFILEDEF(.AREA.,$,$,30.);\n"
                                        "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,20.,20.);\n"
                                        "#5=IFCAXIS2PLACEMENT2D(#6,$);\n#6=IFCCARTESIANPOINT((25.,25.));\n",
-         900 * pi + 400 - corner, 3},
+         900 * std::numbers::pi + 400 - corner, 3},
         // Two bars crossing at 45 degrees share a rhombus of 20 x 20 / sin 45.
         {"bars at 45 degrees", bar + "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,100.,20.);\n"
                                "#5=IFCAXIS2PLACEMENT2D(#6,#7);\n#6=IFCCARTESIANPOINT((0.,0.));\n"
                                "#7=IFCDIRECTION((1.,1.));\n",
-         4000 - 400 / std::sin(pi / 4), 5},
+         4000 - 400 / std::sin(std::numbers::pi / 4), 5},
         // A square turned 45 degrees about the bar's top edge: two of its
         // corners lie on that edge, and its upper half is added.
         {"corners on the other edge", bar + "#3=IFCRECTANGLEPROFILEDEF(.AREA.,$,#5,20.,20.);\n"
@@ -325,13 +323,13 @@ TEST(IfcGeometryProfiles, RepeatedAndOverlappingVoidsAreTakenOnce) {
     };
     auto gon16 = [&](double x, double y) {
         std::vector<std::pair<double, double>> pts;
-        for (int geometry_k = 0; geometry_k < 16; ++geometry_k) pts.emplace_back(x + 50 * std::cos(kPi * geometry_k / 8), y + 50 * std::sin(kPi * geometry_k / 8));
+        for (int geometry_k = 0; geometry_k < 16; ++geometry_k) pts.emplace_back(x + 50 * std::cos(std::numbers::pi * geometry_k / 8), y + 50 * std::sin(std::numbers::pi * geometry_k / 8));
         return polygon(pts);
     };
     auto rect = [&](double x0, double y0, double x1, double y1) {
         return polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
     };
-    const double gon = 8 * 2500 * std::sin(kPi / 8);
+    const double gon = 8 * 2500 * std::sin(std::numbers::pi / 8);
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> voids;
@@ -477,7 +475,7 @@ TEST(IfcGeometryItems, BooleansAndHalfSpaces) {
          50.0 * 50 * 50},
         {"difference of a cylinder", "#300=IFCRIGHTCIRCULARCYLINDER(#301,2000.,10.);\n#301=IFCAXIS2PLACEMENT3D(#302,$,$);\n"
                                      "#302=IFCCARTESIANPOINT((0.,0.,-500.));\n#400=IFCBOOLEANRESULT(.DIFFERENCE.,#100,#300);\n",
-         1e7 - kPi * 100 * 1000},
+         1e7 - std::numbers::pi * 100 * 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -590,25 +588,25 @@ TEST(IfcGeometryItems, RevolvedSweptAndCsgSolids) {
         "#122=IFCRIGHTCIRCULARCONE(#20,30.,10.);\n#123=IFCSPHERE(#20,10.);\n#124=IFCRECTANGULARPYRAMID(#20,10.,20.,30.);\n"
         "#125=IFCCSGSOLID(#126);\n#126=IFCBOOLEANRESULT(.DIFFERENCE.,#120,#123);\n";
     auto f = model(data);
-    const double ring = 2 * kPi * 50 * 200;  // Pappus: centroid path times area
+    const double ring = 2 * std::numbers::pi * 50 * 200;  // Pappus: centroid path times area
     struct Case {
         int id;
         double volume, tolerance;
     } cases[] = {
         {100, ring, 1e-6},
         {101, ring / 4, 1e-6},
-        {102, kPi * 100 * 20, 1e-6},
-        {103, kPi * 100 * 20 / 4, 1e-6},
-        {110, kPi * 100 * 1000, 1e-6},
-        {111, kPi * 36 * 1000, 1e-6},
-        {112, kPi * 100 * 1500, 5e-3},  // the bend's round corner trades a little volume
-        {113, kPi * 100 * 750, 5e-3},  // parameters 0.5 .. 1.5 of the two segments: 500 + 250
+        {102, std::numbers::pi * 100 * 20, 1e-6},
+        {103, std::numbers::pi * 100 * 20 / 4, 1e-6},
+        {110, std::numbers::pi * 100 * 1000, 1e-6},
+        {111, std::numbers::pi * 36 * 1000, 1e-6},
+        {112, std::numbers::pi * 100 * 1500, 5e-3},  // the bend's round corner trades a little volume
+        {113, std::numbers::pi * 100 * 750, 5e-3},  // parameters 0.5 .. 1.5 of the two segments: 500 + 250
         {120, 6000.0, 1e-9},
-        {121, kPi * 100 * 100, 1e-9},
-        {122, kPi * 100 * 30 / 3, 1e-9},
-        {123, 4.0 / 3 * kPi * 1000, 1e-6},
+        {121, std::numbers::pi * 100 * 100, 1e-9},
+        {122, std::numbers::pi * 100 * 30 / 3, 1e-9},
+        {123, 4.0 / 3 * std::numbers::pi * 1000, 1e-6},
         {124, 10.0 * 20 * 30 / 3, 1e-6},
-        {125, 6000.0 - 4.0 / 3 * kPi * 1000 / 8, 1e-6},
+        {125, 6000.0 - 4.0 / 3 * std::numbers::pi * 1000 / 8, 1e-6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -659,7 +657,7 @@ TEST(IfcGeometryItems, AdvancedBrepOfPlanesAndACylinder) {
     auto f = model(d);
     TopoDS_Shape s = build_item(f->by_id(100), mm());
     EXPECT_EQ(count(s, TopAbs_SOLID), 1);
-    EXPECT_NEAR(std::abs(volume(s)), kPi * 100 * 100 / 2, 1.0);
+    EXPECT_NEAR(std::abs(volume(s)), std::numbers::pi * 100 * 100 / 2, 1.0);
 }
 
 TEST(IfcGeometryItems, UnsupportedItemsAreRefusedByName) {
@@ -762,7 +760,7 @@ TEST(IfcTessellation, RevolvedAndExtrudedCurvesAreMeshedInRowsWithinTheDeflectio
         "#11=IFCAXIS2PLACEMENT3D(#12,#13,#14);\n#12=IFCCARTESIANPOINT((1000.,-200.,50.));\n#13=IFCDIRECTION((0.,1.,0.));\n"
         "#14=IFCDIRECTION((1.,0.,0.));\n#106=IFCREVOLVEDAREASOLID(#6,#11,#7,1.5707963267948966);\n";
     auto f = model(data);
-    const double ellipse = kPi * 50 * 25, ring = ellipse * 2 * kPi * 100;  // Pappus: area times centroid path
+    const double ellipse = std::numbers::pi * 50 * 25, ring = ellipse * 2 * std::numbers::pi * 100;  // Pappus: area times centroid path
     struct Case {
         int id;
         double by_hand;  // 0: none

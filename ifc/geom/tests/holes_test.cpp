@@ -54,24 +54,23 @@ std::string plate_with(const std::vector<std::string>& openings) {
 TEST(IfcDirectHoles, SameSolidAsTheBoolean) {
     const std::string circle = "IFCCIRCLEPROFILEDEF(.AREA.,$,$,9.)";
     const std::string slot = "IFCROUNDEDRECTANGLEPROFILEDEF(.AREA.,$,$,40.,18.,9.)";
-    const double pi = std::numbers::pi;
     struct Case {
         const char* name;
         std::vector<std::string> openings;
         double removed;  // mm3
     } cases[] = {
-        {"one bolt hole", {circle + "|0.,0.,-5.|0.,0.,1.|20."}, pi * 81 * 10},
-        {"drilled from above", {circle + "|0.,0.,15.|0.,0.,-1.|20."}, pi * 81 * 10},
+        {"one bolt hole", {circle + "|0.,0.,-5.|0.,0.,1.|20."}, std::numbers::pi * 81 * 10},
+        {"drilled from above", {circle + "|0.,0.,15.|0.,0.,-1.|20."}, std::numbers::pi * 81 * 10},
         {"a slot and two holes", {slot + "|0.,0.,-5.|0.,0.,1.|20.", circle + "|60.,20.,-5.|0.,0.,1.|20.",
                                   circle + "|-60.,-20.,-5.|0.,0.,1.|20."},
-         (40 * 18 - (4 - pi) * 81) * 10 + 2 * pi * 81 * 10},
+         (40 * 18 - (4 - std::numbers::pi) * 81) * 10 + 2 * std::numbers::pi * 81 * 10},
         // Not plain through-holes: left to the boolean.
-        {"blind hole", {circle + "|0.,0.,5.|0.,0.,1.|20."}, pi * 81 * 5},
-        {"hole over the edge", {circle + "|100.,0.,-5.|0.,0.,1.|20."}, pi * 81 * 10 / 2},
+        {"blind hole", {circle + "|0.,0.,5.|0.,0.,1.|20."}, std::numbers::pi * 81 * 5},
+        {"hole over the edge", {circle + "|100.,0.,-5.|0.,0.,1.|20."}, std::numbers::pi * 81 * 10 / 2},
         {"two holes overlapping", {circle + "|0.,0.,-5.|0.,0.,1.|20.", circle + "|10.,0.,-5.|0.,0.,1.|20."},
-         (2 * pi * 81 - 2 * (81 * std::acos(5.0 / 9) - 5 * std::sqrt(81 - 25))) * 10},
+         (2 * std::numbers::pi * 81 - 2 * (81 * std::acos(5.0 / 9) - 5 * std::sqrt(81 - 25))) * 10},
         {"slanted hole", {circle + "|0.,0.,-5.|0.,0.6,0.8|30."}, -1},
-        {"tunnel along the plate", {"IFCCIRCLEPROFILEDEF(.AREA.,$,$,3.)|-150.,0.,5.|1.,0.,0.|300."}, pi * 9 * 200},
+        {"tunnel along the plate", {"IFCCIRCLEPROFILEDEF(.AREA.,$,$,3.)|-150.,0.,5.|1.,0.,0.|300."}, std::numbers::pi * 9 * 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +96,6 @@ TEST(IfcDirectHoles, SameSolidAsTheBoolean) {
 // of a section whose walls are no plane or cylinder (an ellipse) is not
 // measured that way.
 TEST(IfcDirectHoles, TheDrillMeasuresWhatItsHolesTake) {
-    const double pi = std::numbers::pi;
     const TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(-100, -50, 0), 200, 100, 10).Shape();
     auto face_of = [](const TopoDS_Edge& e) {
         return BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(e).Wire()).Face();
@@ -113,16 +111,16 @@ TEST(IfcDirectHoles, TheDrillMeasuresWhatItsHolesTake) {
         gp_Dir d;
         double depth;
     };
-    const Hole round_hole{&round, pi * 81, gp_Dir(0, 0, 1), 20}, pocket{&square, 600, gp_Dir(0, 0, -1), 9},
-        oval_hole{&oval, pi * 72, gp_Dir(0, 0, 1), 20};
+    const Hole round_hole{&round, std::numbers::pi * 81, gp_Dir(0, 0, 1), 20}, pocket{&square, 600, gp_Dir(0, 0, -1), 9},
+        oval_hole{&oval, std::numbers::pi * 72, gp_Dir(0, 0, 1), 20};
     struct Case {
         const char* name;
         std::vector<Hole> holes;
         std::optional<double> change;  // by hand
     } cases[] = {
-        {"a round hole through the plate", {round_hole}, -pi * 81 * 10},
+        {"a round hole through the plate", {round_hole}, -std::numbers::pi * 81 * 10},
         {"a square pocket 4 deep", {pocket}, -600.0 * 4},
-        {"both", {round_hole, pocket}, -pi * 81 * 10 - 2400},
+        {"both", {round_hole, pocket}, -std::numbers::pi * 81 * 10 - 2400},
         {"an oval hole", {oval_hole}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -132,7 +130,7 @@ TEST(IfcDirectHoles, TheDrillMeasuresWhatItsHolesTake) {
         for (const Hole& h : c.holes) ASSERT_TRUE(drill.hole(*h.section, h.area, h.d, h.depth, 1e-7));
         const std::optional<double> change = drill.volume_change();
         ASSERT_EQ(change.has_value(), c.change.has_value());
-        const double removed = -(c.change ? *c.change : -pi * 72 * 10);
+        const double removed = -(c.change ? *c.change : -std::numbers::pi * 72 * 10);
         EXPECT_NEAR(volume(drill.result()), 200000 - removed, 1e-6 * 200000);
         if (c.change) {
             EXPECT_NEAR(*change, *c.change, 1e-9 * 200000);

@@ -615,7 +615,7 @@ TEST(IfcOpenings, FacesJustBeyondTheFuzzyValueAreTold) {
     };
     auto turned = [](const TopoDS_Shape& s, double degrees) {
         gp_Trsf t;
-        t.SetRotation(gp_Ax1(gp_Pnt(50, 25, 15), gp_Dir(0, 1, 0)), degrees * M_PI / 180);
+        t.SetRotation(gp_Ax1(gp_Pnt(50, 25, 15), gp_Dir(0, 1, 0)), degrees * std::numbers::pi / 180);
         return BRepBuilderAPI_Transform(s, t, true).Shape();
     };
     const struct Case {
