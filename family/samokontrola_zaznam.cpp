@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "base/pynum.hpp"
 
@@ -35,7 +36,7 @@ double najvacsie_x(const std::vector<BodKontroly>& obrys) {
         // Counter-clockwise from od to po; the point at 0° lies strictly inside.
         double od = std::atan2(a.y - cy, a.x - cx), po = std::atan2(b.y - cy, b.x - cx);
         if (sg < 0) std::swap(od, po);
-        const double dva_pi = 2 * std::acos(-1.0);
+        const double dva_pi = 2 * std::numbers::pi;
         const double rozp = std::fmod(std::fmod(po - od, dva_pi) + dva_pi, dva_pi);
         const double k0 = std::fmod(std::fmod(-od, dva_pi) + dva_pi, dva_pi);
         if (0 < k0 && k0 < rozp) mx = std::max(mx, cx + R);

@@ -14,8 +14,6 @@ namespace profiles::core {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-
 // The patterns, built once from their pieces and matched case-insensitively
 // with Unicode letters, digits and white space.
 struct Vzory {
@@ -110,7 +108,7 @@ std::optional<double> kg_m_rodiny(const QString& n, const QString& family) {
     if (family == QLatin1String("RD")) {
         const auto d = priemer_gulatiny(n);
         if (!d || *d == 0.0) return std::nullopt;
-        return PI / 4 * *d * *d * rho;
+        return std::numbers::pi / 4 * *d * *d * rho;
     }
     if (family == QLatin1String("SQ")) {
         const auto a = strana_stvorca(n);
@@ -123,7 +121,7 @@ std::optional<double> kg_m_rodiny(const QString& n, const QString& family) {
         const auto d = detail::f(m.captured(1));
         if (!d) return std::nullopt;
         const double ds = 0.9 * *d;
-        return PI / 4 * (ds * ds) * rho;
+        return std::numbers::pi / 4 * (ds * ds) * rho;
     }
     if (family == QLatin1String("CHS")) {
         auto m = v.tube.match(n);
@@ -131,7 +129,7 @@ std::optional<double> kg_m_rodiny(const QString& n, const QString& family) {
         if (!m.hasMatch()) return std::nullopt;
         const auto d = detail::f(m.captured(1)), t = detail::f(m.captured(2));
         if (!d || !t || !(*t > 0 && *t < *d / 2)) return std::nullopt;
-        return PI * (*d - *t) * *t * rho;
+        return std::numbers::pi * (*d - *t) * *t * rho;
     }
     if (family == QLatin1String("SHS") || family == QLatin1String("RHS")) {
         const auto m = v.hollow.match(n);
@@ -206,7 +204,7 @@ double plocha_jakla_mm2(double a, double b, double t, bool za_studena) {
         ro = 1.5 * t;
         ri = t;
     }
-    return 2 * t * (a + b - 2 * t) - (4 - PI) * (ro * ro - ri * ri);
+    return 2 * t * (a + b - 2 * t) - (4 - std::numbers::pi) * (ro * ro - ri * ri);
 }
 
 std::optional<Vaha> kg_m(const std::optional<QString>& name, const std::optional<QString>& dstv_code) {

@@ -103,12 +103,11 @@ TEST(SectionFamily, FormulaWeights) {
         const char* code;
         std::optional<double> kg;
     };
-    const double pi = std::numbers::pi;
     const Case cases[] = {
-        {"RD20", nullptr, pi / 4 * 20 * 20 * 0.00785},  // about 2.466
+        {"RD20", nullptr, std::numbers::pi / 4 * 20 * 20 * 0.00785},  // about 2.466
         {"SB20", nullptr, 3.14},
-        {"M24", nullptr, pi / 4 * (21.6 * 21.6) * 0.00785},  // about 2.877
-        {"Ø60,3x3,2", nullptr, pi * (60.3 - 3.2) * 3.2 * 0.00785},  // about 4.506
+        {"M24", nullptr, std::numbers::pi / 4 * (21.6 * 21.6) * 0.00785},  // about 2.877
+        {"Ø60,3x3,2", nullptr, std::numbers::pi * (60.3 - 3.2) * 3.2 * 0.00785},  // about 4.506
         {"PL 10x200", nullptr, 15.7},
         {"FL 50x5", nullptr, 1.9625},
         {"PL10", nullptr, std::nullopt},

@@ -364,19 +364,18 @@ TEST(RolledSectionData, RadiiAreAbsentExactlyWhereTheStandardsGiveNone) {
 double plocha_z_rozmerov(const Riadok& r) {
     const std::string_view s = r.series;
     const double h = *r.h, b = *r.b, tw = *r.tw, tf = *r.tf, r1 = r.r1.value_or(0), r2 = r.r2.value_or(0);
-    const double pi = std::numbers::pi;
     double a;
     if (s == "L") {
-        a = tw * (h + b - tw) + (1 - pi / 4) * (r1 * r1 - 2 * r2 * r2);
+        a = tw * (h + b - tw) + (1 - std::numbers::pi / 4) * (r1 * r1 - 2 * r2 * r2);
     } else if (s == "T") {
-        a = b * tf + (h - tf) * tw + (1 - pi / 4) * (2 * r1 * r1 - 4 * r2 * r2);
+        a = b * tf + (h - tf) * tw + (1 - std::numbers::pi / 4) * (2 * r1 * r1 - 4 * r2 * r2);
     } else if (s == "UPN") {
-        a = h * tw + 2 * (tf - 0.04 * tw) * (b - tw) + (2 - pi / 2) * (r1 * r1 - r2 * r2);
+        a = h * tw + 2 * (tf - 0.04 * tw) * (b - tw) + (2 - std::numbers::pi / 2) * (r1 * r1 - r2 * r2);
     } else if (s == "UPE" || s == "UAP" || s == "JISC" || s == "ISSC" || s == "ISJC" || s == "ISLC" ||
                s == "ISMC" || s == "ISMCP") {
-        a = h * tw + 2 * tf * (b - tw) + (2 - pi / 2) * (r1 * r1 - r2 * r2);
+        a = h * tw + 2 * tf * (b - tw) + (2 - std::numbers::pi / 2) * (r1 * r1 - r2 * r2);
     } else {
-        a = h * tw + 2 * tf * (b - tw) + (4 - pi) * (r1 * r1 - r2 * r2);
+        a = h * tw + 2 * tf * (b - tw) + (4 - std::numbers::pi) * (r1 * r1 - r2 * r2);
     }
     return a / 100.0;
 }

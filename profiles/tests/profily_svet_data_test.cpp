@@ -55,14 +55,13 @@ TEST(WorldSectionData, EveryRowHasProvenanceAndIsRecognised) {
 // Area in cm² from the dimensions; tapered flanges carry their mean
 // thickness, so rectangles and fillets give the area to about 1 %.
 double plocha(const QString& rodina, double h, double b, double tw, double tf, double r1, double r2) {
-    const double pi = std::numbers::pi;
     double a;
     if (rodina == QLatin1String("L"))
-        a = tw * (h + b - tw) + (1 - pi / 4) * (r1 * r1 - 2 * r2 * r2);
+        a = tw * (h + b - tw) + (1 - std::numbers::pi / 4) * (r1 * r1 - 2 * r2 * r2);
     else if (rodina == QLatin1String("U"))
-        a = h * tw + 2 * tf * (b - tw) + (2 - pi / 2) * (r1 * r1 - r2 * r2);
+        a = h * tw + 2 * tf * (b - tw) + (2 - std::numbers::pi / 2) * (r1 * r1 - r2 * r2);
     else
-        a = h * tw + 2 * tf * (b - tw) + (4 - pi) * (r1 * r1 - r2 * r2);
+        a = h * tw + 2 * tf * (b - tw) + (4 - std::numbers::pi) * (r1 * r1 - r2 * r2);
     return a / 100;
 }
 

@@ -1,6 +1,7 @@
 // Weight per metre with its source, piece weights and the weight check.
 
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,8 @@ TEST(WeightPerMetre, ValueAndSource) {
         {"SHS 100x60x5", plocha_jakla_mm2(100, 60, 5, false) * 7.85 / 1000, "formula"},
         {"CFRHS 100x60x5", plocha_jakla_mm2(100, 60, 5, true) * 0.00785, "formula"},  // the family formula
         {"SHS 100", 25.0, "unknown"},
-        {"RD20", 3.14159265358979323846 / 4 * 20 * 20 * 0.00785, "formula"},
-        {"TR 60x3", 3.14159265358979323846 * (60 - 3) * 3 * 0.00785, "formula"},  // a tube of the family step
+        {"RD20", std::numbers::pi / 4 * 20 * 20 * 0.00785, "formula"},
+        {"TR 60x3", std::numbers::pi * (60 - 3) * 3 * 0.00785, "formula"},  // a tube of the family step
         {"XTR 60x3", (60 - 3) * 3 * 3.14159 * 7.85 / 1000, "formula"},  // "TR" anywhere is a tube
         {"UNKNOWN", 25.0, "unknown"},
     };
