@@ -13,7 +13,6 @@
 namespace rezy {
 
 namespace {
-constexpr double kStupen = std::numbers::pi / 180.0;
 }  // namespace
 
 std::optional<QString> lomene_plocha(const QString& code, const QString& plocha) {
@@ -32,7 +31,7 @@ double sklon_z_textu(double k, const std::vector<double>& uhly_text) {
     for (double alfa : uhly_text) {
         const double a = std::abs(90.0 - alfa);
         const double d = std::abs(g - a);
-        if (0.005 < d && d <= 1.0) return std::copysign(std::tan(a * kStupen), k);
+        if (0.005 < d && d <= 1.0) return std::copysign(std::tan(base::py::radians(a)), k);
     }
     return k;
 }
@@ -136,7 +135,7 @@ void ukosy_sten(Obrysy& obr, double h, double b, double tw, const Rez& zac, cons
             const double x_von = k.rez.x(st.von.first, st.von.second), x_dnu = k.rez.x(st.dnu.first, st.dnu.second);
             const double d = k.smer * (x_dnu - x_von);  // > 0: the inner surface reaches farther
             if (!std::isfinite(d) || std::abs(d) < 0.005) continue;
-            const double uhol = base::py::round(std::atan(std::abs(d) / tw) / kStupen, 2);
+            const double uhol = base::py::round(std::atan(std::abs(d) / tw) / (std::numbers::pi / 180.0), 2);
             o[k.bod].uk = d > 0 ? uhol : -uhol;
         }
     }
@@ -183,8 +182,8 @@ std::array<double, 4> _rozsah(const Obrys& pts) {
         for (const double u : {0.0, 90.0, 180.0, 270.0}) {
             const double k = base::py::floor_mod(u - od, 360.0);
             if (0 < k && k < rozp) {
-                xs.push_back(cx + R * std::cos(u * kStupen));
-                ys.push_back(cy + R * std::sin(u * kStupen));
+                xs.push_back(cx + R * std::cos(base::py::radians(u)));
+                ys.push_back(cy + R * std::sin(base::py::radians(u)));
             }
         }
     }
@@ -258,7 +257,7 @@ bool na_reze_rury(const KoncovyRez& zac, const KoncovyRez& kon, double R, double
             std::optional<Bod> pred;
             double najblizsie = INFINITY;
             for (int k = 0; k <= 360; k += 2) {
-                const double th = k * kStupen;
+                const double th = base::py::radians(k);
                 const double zz = R - rho * std::sin(th), yb = R - rho * std::cos(th);
                 const double v = celny ? zz : (ref == "hore" ? H - yb : yb);
                 const Bod p = dxf_diery::bod(rz->x(zz, yb), v);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/pynum.hpp"
 #include "drawing/rezy/obrys.hpp"
@@ -11,7 +10,6 @@
 namespace rezy {
 
 namespace {
-constexpr double kStupne = 180.0 / std::numbers::pi;
 }  // namespace
 
 Obrys obluky_v_obryse(const Obrys& pts, double tol) {
@@ -29,7 +27,7 @@ Obrys obluky_v_obryse(const Obrys& pts, double tol) {
     for (size_t i = 0; i < n; ++i) {
         const Bod2 a = P[(i + n - 1) % n], b = P[i], c = P[(i + 1) % n];
         const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
-        turn[i] = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy) * kStupne;
+        turn[i] = base::py::degrees(std::atan2(ux * vy - uy * vx, ux * vx + uy * vy));
     }
     size_t s = 0;
     for (size_t i = 1; i < n; ++i)
@@ -84,7 +82,7 @@ Obrys obluky_v_obryse(const Obrys& pts, double tol) {
             for (double a : vnutro) sucet += a;
             if (std::abs(sucet) * c / (c - 1) > 185.0) break;
             double krok_ = 0.0;
-            for (double d : dl) krok_ += 2 * std::asin(std::min(1.0, d / (2 * R))) * kStupne;
+            for (double d : dl) krok_ += base::py::degrees(2 * std::asin(std::min(1.0, d / (2 * R))));
             krok_ /= c;
             if (dl.size() < static_cast<size_t>(MIN_TETIV_JEMNY) && R < MAX_R_JEMNY && krok_ < MIN_KROK_OBLUKA) continue;
             if (krok_ < MIN_KROK_OBLUKA && rozptyl > 0.03 * mean + 0.3) break;

@@ -14,9 +14,6 @@ namespace rezy {
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
-
-double radians(double deg) { return deg * kRad; }
 double hypot2(Bod2 a, Bod2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 Bod2 minus(Bod2 a, Bod2 b) { return {a.x - b.x, a.y - b.y}; }
 double cross(Bod2 u, Bod2 t) { return u.x * t.y - u.y * t.x; }
@@ -73,7 +70,7 @@ std::pair<Ciary, std::vector<HranaObluka>> _priprav_graf(const Ciary& segs, cons
     std::vector<HranaObluka> hrany_obl;
     hrany_obl.reserve(obluky.size());
     for (const Oblk& o : obluky) {
-        const double a0 = radians(o.a0), a1 = radians(o.a1);
+        const double a0 = base::py::radians(o.a0), a1 = base::py::radians(o.a1);
         hrany_obl.push_back(HranaObluka{{o.cx + o.r * std::cos(a0), o.cy + o.r * std::sin(a0)},
                                         {o.cx + o.r * std::cos(a1), o.cy + o.r * std::sin(a1)},
                                         o.r,
@@ -456,7 +453,7 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
     }
 
     // Straight edges on a neighbouring arc's circle go into the arc.
-    const double max_rast = radians(100.0), spat = 2 * std::numbers::pi - radians(2.0), zlom = radians(2.0);
+    const double max_rast = base::py::radians(100.0), spat = 2 * std::numbers::pi - base::py::radians(2.0), zlom = base::py::radians(2.0);
     const auto na_kruhu = [&](Bod2 q, Bod2 C, double R) {
         const double limit = ostro && mierka ? tol_r : 0.02 * R + tol;
         return std::abs(hypot2(q, C) - R) <= limit;
@@ -494,7 +491,7 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
         const double sg = r_ > 0 ? 1.0 : -1.0;
         const double a0 = std::atan2(od.y - C.y, od.x - C.x), a1 = std::atan2(po.y - C.y, po.x - C.x);
         const double rozp = base::py::floor_mod(sg * (a1 - a0), 2 * std::numbers::pi);
-        return rozp <= std::numbers::pi + radians(0.5) || rozp >= 2 * std::numbers::pi - 1e-9;
+        return rozp <= std::numbers::pi + base::py::radians(0.5) || rozp >= 2 * std::numbers::pi - 1e-9;
     };
     for (bool zmena = true; zmena;) {
         zmena = false;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <unordered_map>
 
+#include "base/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
 
 namespace rezy {
@@ -188,14 +188,13 @@ VyrezyStojiny vyrezy_v_stojine(const std::vector<HranaPohladu>& segs, const std:
         if (std::abs(sy1 - sy2) < tol && (std::abs(sy1 - yd) < tol || std::abs(sy1 - yh) < tol)) continue;
         prvky.push_back({false, static_cast<int>(i), {sx1, sy1}, {sx2, sy2}, 0.0, {0.0, 0.0}});
     }
-    constexpr double kStupen = std::numbers::pi / 180.0;
     for (size_t i = 0; i < obluky.size(); ++i) {
         const auto& o = obluky[i];
         if (!std::isfinite(o.cx) || !std::isfinite(o.cy) || !std::isfinite(o.r) || !std::isfinite(o.a0) ||
             !std::isfinite(o.a1))
             continue;
-        const std::pair<double, double> a{o.cx + o.r * std::cos(o.a0 * kStupen), o.cy + o.r * std::sin(o.a0 * kStupen)};
-        const std::pair<double, double> c{o.cx + o.r * std::cos(o.a1 * kStupen), o.cy + o.r * std::sin(o.a1 * kStupen)};
+        const std::pair<double, double> a{o.cx + o.r * std::cos(base::py::radians(o.a0)), o.cy + o.r * std::sin(base::py::radians(o.a0))};
+        const std::pair<double, double> c{o.cx + o.r * std::cos(base::py::radians(o.a1)), o.cy + o.r * std::sin(base::py::radians(o.a1))};
         if (!v_pasme(a.second) || !v_pasme(c.second)) continue;
         prvky.push_back({true, static_cast<int>(i), a, c, o.r, {o.cx, o.cy}});
     }
