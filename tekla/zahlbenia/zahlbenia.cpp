@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include "base/pynum.hpp"
@@ -154,7 +153,6 @@ std::optional<double> _mnohouholnik_okolo(const std::vector<Usecka>& ciary, doub
     std::set<double> kandidati;
     for (const Bod& b : body)
         if (b.d > 0.001) kandidati.insert(base::py::round(b.d, 2));
-    constexpr double STUPNE = 180.0 / std::numbers::pi;
     for (double rho : kandidati) {
         const double tol = 0.02 * rho + 0.001;
         auto it = std::lower_bound(body.begin(), body.end(), rho - tol - 1e-9,
@@ -162,7 +160,7 @@ std::optional<double> _mnohouholnik_okolo(const std::vector<Usecka>& ciary, doub
         std::set<double> uhly;
         for (; it != body.end() && it->d <= rho + tol + 1e-9; ++it)
             if (std::fabs(it->d - rho) <= tol)
-                uhly.insert(base::py::round(base::py::floor_mod(std::atan2(it->y - y0, it->x - x0) * STUPNE, 360.0), 1));
+                uhly.insert(base::py::round(base::py::floor_mod(base::py::degrees(std::atan2(it->y - y0, it->x - x0)), 360.0), 1));
         if (uhly.size() < 8) continue;
         double medzera = 360.0 - *uhly.rbegin() + *uhly.begin();
         for (auto a = uhly.begin(), b = std::next(a); b != uhly.end(); ++a, ++b) medzera = std::max(medzera, *b - *a);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include <Eigen/Dense>
 
@@ -15,8 +14,6 @@
 namespace tekla {
 
 namespace {
-
-constexpr double STUPNE = std::numbers::pi / 180.0;
 
 struct Bod {
     double x = 0.0, y = 0.0;
@@ -118,7 +115,7 @@ std::vector<std::optional<std::pair<double, double>>> _rozsahy_x_oblukov(
         std::optional<std::pair<double, double>> r;
         bool vsetky = true;
         for (double u : uhly) {
-            const std::optional<double> x = fx(o.cx + o.r * std::cos(u * STUPNE));
+            const std::optional<double> x = fx(o.cx + o.r * std::cos(base::py::radians(u)));
             if (!x) {
                 vsetky = false;
                 break;
