@@ -76,7 +76,6 @@ bool _point_in_poly(std::span<const XY> poly, double x, double y) { return point
 
 std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg) {
     constexpr double two_pi = 2.0 * std::numbers::pi;
-    constexpr double rad_to_deg = 180.0 / std::numbers::pi;
     const size_t n = pts.size();
     std::vector<XY> out;
     out.reserve(n);
@@ -98,7 +97,7 @@ std::vector<XY> flat_polyline(std::span<const Pt> pts, double step_deg) {
         const double a1 = std::atan2(z.y - cy, z.x - cx);
         double w = base::py::floor_mod(a1 - a0, two_pi);
         if (R < 0) w -= two_pi;
-        const double parts = std::floor(std::abs(w * rad_to_deg) / step_deg);
+        const double parts = std::floor(std::abs(base::py::degrees(w)) / step_deg);
         // A sweep is at most a full turn, so k stays small for any sane step.
         const long k = std::max(2L, std::isfinite(parts) ? long(std::min(parts, 1e6)) : 2L);
         for (long j = 1; j < k; ++j) {
