@@ -6,11 +6,11 @@
 #include "testsupport/qt_print.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
@@ -18,8 +18,6 @@
 using namespace ifc_cuts;
 
 namespace {
-
-const double kIfcCutsDecisionsDeg = std::numbers::pi / 180.0;
 
 class IfcCutsDecisionsSource : public CutSource {
 public:
@@ -49,7 +47,7 @@ TubeInstance tube(const char* file, int64_t pid, const Eigen::Vector3d& m0, cons
 }
 
 // An end plane tilted by `deg` about p: fe = deg in "x+a rot0".
-Eigen::Vector3d end_tilt(double deg) { return {std::sin(deg * kIfcCutsDecisionsDeg), 0, -std::cos(deg * kIfcCutsDecisionsDeg)}; }
+Eigen::Vector3d end_tilt(double deg) { return {std::sin(base::py::radians(deg)), 0, -std::cos(base::py::radians(deg))}; }
 const Eigen::Vector3d kSquare0(0, 0, 1), kSquare1(0, 0, -1);
 
 const Angles kZero{0, 0, 0, 0};
@@ -71,7 +69,7 @@ TEST(IfcCutsDecisions, Supplement) {
         "fits L, the header angles and the band");
     const QString none_usable = QStringLiteral("NOTE: IFC part 746 not usable (%1)");
     const KeyValues v30{{QStringLiteral("fe"), fe30}};
-    const Eigen::Vector3d ws009(0, std::sin(0.09 * kIfcCutsDecisionsDeg), std::cos(0.09 * kIfcCutsDecisionsDeg));
+    const Eigen::Vector3d ws009(0, std::sin(base::py::radians(0.09)), std::cos(base::py::radians(0.09)));
     std::vector<Case> cases = {
         {"one instance fits", {tube("job.ifc", 7, kSquare0, end_tilt(30))}, 168.3, 1000, kZero, kFe, v30,
          taken.arg("job.ifc#7")},
@@ -147,7 +145,7 @@ TEST(IfcCutsDecisions, Supplement) {
 TEST(IfcCutsDecisions, SupplementKeepsTheCallersKeyOrder) {
     // Start cut tilted about both axes; fs and ws both estimated, in the
     // order fs, ws.
-    const Eigen::Vector3d m0(-std::tan(12.3 * kIfcCutsDecisionsDeg), std::tan(-20 * kIfcCutsDecisionsDeg), 1);
+    const Eigen::Vector3d m0(-std::tan(base::py::radians(12.3)), std::tan(base::py::radians(-20)), 1);
     IfcCutsDecisionsSource src;
     src.entries = {tube("job.ifc", 7, m0, kSquare1)};
     const std::vector<Band> est{{QStringLiteral("fs"), 11, 13}, {QStringLiteral("ws"), -21, -19}};
@@ -163,8 +161,8 @@ TEST(IfcCutsDecisions, SupplementKeepsTheCallersKeyOrder) {
 }
 
 TEST(IfcCutsDecisions, ConflictNote) {
-    const Eigen::Vector3d ws45(-std::tan(12.3 * kIfcCutsDecisionsDeg), -1, 1);  // ws -45, fs 12.3 in "x+a rot0"
-    const Eigen::Vector3d ws4498(-std::tan(12.3 * kIfcCutsDecisionsDeg), std::tan(-44.98 * kIfcCutsDecisionsDeg), 1);
+    const Eigen::Vector3d ws45(-std::tan(base::py::radians(12.3)), -1, 1);  // ws -45, fs 12.3 in "x+a rot0"
+    const Eigen::Vector3d ws4498(-std::tan(base::py::radians(12.3)), std::tan(base::py::radians(-44.98)), 1);
     const Angles conv{-45, 0, 12.3, 0}, header{-45, 0, 0, 0};
     struct Case {
         const char* name;
@@ -247,7 +245,7 @@ TEST(IfcCutsDecisions, MitreTubeFromAnIfcFileEndToEnd) {
     QTemporaryDir dir;
     ifctest::Writer w;
     ifctest::Tube spec;
-    spec.cuts = {ifctest::Cut{{-std::sin(30 * kIfcCutsDecisionsDeg), 0, std::cos(30 * kIfcCutsDecisionsDeg)}, {0, 0, 1000}, false}};
+    spec.cuts = {ifctest::Cut{{-std::sin(base::py::radians(30)), 0, std::cos(base::py::radians(30))}, {0, 0, 1000}, false}};
     spec.depth = 1100;
     const int pid = w.tube(spec);
     const QString path = dir.filePath("job.ifc");
@@ -257,7 +255,7 @@ TEST(IfcCutsDecisions, MitreTubeFromAnIfcFileEndToEnd) {
         f.write(w.text());
     }
     IfcCutModel model({dir.path()});
-    const double L = 1000 + 84.15 * std::tan(30 * kIfcCutsDecisionsDeg);
+    const double L = 1000 + 84.15 * std::tan(base::py::radians(30));
     const Supplement s = supplement_angles(model, QStringLiteral("746"), 168.3, 8, std::round(L * 100) / 100, kZero, kFe);
     ASSERT_TRUE(s.values) << s.note.toStdString();
     EXPECT_NEAR((*s.values)[0].second, 30.0, 1e-9);

@@ -5,8 +5,8 @@
 #include "testsupport/qt_print.hpp"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/pynum.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 #include "ifc2nc1/tests/ifc_text.hpp"
 #include "testsupport/fixtures.hpp"
@@ -16,8 +16,6 @@ using ifctest::Cut;
 using ifctest::Tube;
 
 namespace {
-
-const double kIfcCutsTubesDeg = std::numbers::pi / 180.0;
 
 // The outcome of _tube_of for one generated tube: the instance or the
 // refusal text ("Kind: reason" for other errors).
@@ -55,7 +53,7 @@ TEST(IfcCutsTubes, Refusals) {
         edit(t);
         return t;
     };
-    const Eigen::Vector3d tilted(std::sin(0.01 * kIfcCutsTubesDeg), 0, std::cos(0.01 * kIfcCutsTubesDeg));
+    const Eigen::Vector3d tilted(std::sin(base::py::radians(0.01)), 0, std::cos(base::py::radians(0.01)));
     const Case cases[] = {
         {"no shape", make([](Tube& t) { t.shape = false; }), "no shape"},
         {"two body items", make([](Tube& t) { t.body_items = 2; }), "2 body items"},
@@ -69,12 +67,12 @@ TEST(IfcCutsTubes, Refusals) {
         {"cylindrical surface", make([](Tube& t) { t.cuts = {Cut{{0, 0, 1}, {0, 0, 900}, true, "IFCCYLINDRICALSURFACE"}}; }),
          "half-space of IFCCYLINDRICALSURFACE"},
         {"longitudinal cut", with_cuts({Cut{{1, 0, 0}, {50, 0, 0}}}), "cut plane parallel to the tube axis"},
-        {"V end", with_cuts({Cut{{std::sin(30 * kIfcCutsTubesDeg), 0, std::cos(30 * kIfcCutsTubesDeg)}, {0, 0, 950}, false},
-                             Cut{{-std::sin(30 * kIfcCutsTubesDeg), 0, std::cos(30 * kIfcCutsTubesDeg)}, {0, 0, 950}, false}}),
+        {"V end", with_cuts({Cut{{std::sin(base::py::radians(30)), 0, std::cos(base::py::radians(30))}, {0, 0, 950}, false},
+                             Cut{{-std::sin(base::py::radians(30)), 0, std::cos(base::py::radians(30))}, {0, 0, 950}, false}}),
          "end bounded by several planes"},
-        {"plane crossing the end cap", with_cuts({Cut{{std::sin(30 * kIfcCutsTubesDeg), 0, std::cos(30 * kIfcCutsTubesDeg)}, {0, 0, 1000}, false}}),
+        {"plane crossing the end cap", with_cuts({Cut{{std::sin(base::py::radians(30)), 0, std::cos(base::py::radians(30))}, {0, 0, 1000}, false}}),
          "end bounded by several planes"},
-        {"plane crossing the start cap", with_cuts({Cut{{std::sin(30 * kIfcCutsTubesDeg), 0, std::cos(30 * kIfcCutsTubesDeg)}, {0, 0, 0}}}),
+        {"plane crossing the start cap", with_cuts({Cut{{std::sin(base::py::radians(30)), 0, std::cos(base::py::radians(30))}, {0, 0, 0}}}),
          "start bounded by several planes"},
         {"start and end planes cross", with_cuts({Cut{{0, 0, 1}, {0, 0, 600}}, Cut{{0, 0, 1}, {0, 0, 400}, false}}),
          "empty part"},
@@ -92,7 +90,7 @@ TEST(IfcCutsTubes, Refusals) {
 }
 
 TEST(IfcCutsTubes, Instances) {
-    const double R = 84.15, s30 = std::sin(30 * kIfcCutsTubesDeg), c30 = std::cos(30 * kIfcCutsTubesDeg);
+    const double R = 84.15, s30 = std::sin(base::py::radians(30)), c30 = std::cos(base::py::radians(30));
     struct Case {
         const char* name;
         Tube spec;
@@ -109,9 +107,9 @@ TEST(IfcCutsTubes, Instances) {
         {"extruded along -z", make([](Tube& t) { t.dir = {0, 0, -1}; }), 1000, {0, 0, 1}, {0, 0, -1}},
         // The kept normal points into the tube: (sin 30°, 0, -cos 30°) at the
         // end; the length runs to the farthest point on the outer circle.
-        {"mitre at the end", with_cuts({Cut{{-s30, 0, c30}, {0, 0, 900}, false}}), 900 + R * std::tan(30 * kIfcCutsTubesDeg),
+        {"mitre at the end", with_cuts({Cut{{-s30, 0, c30}, {0, 0, 900}, false}}), 900 + R * std::tan(base::py::radians(30)),
          {0, 0, 1}, {s30, 0, -c30}},
-        {"mitre at the start", with_cuts({Cut{{s30, 0, c30}, {0, 0, 100}}}), 900 + R * std::tan(30 * kIfcCutsTubesDeg),
+        {"mitre at the start", with_cuts({Cut{{s30, 0, c30}, {0, 0, 100}}}), 900 + R * std::tan(base::py::radians(30)),
          {s30, 0, c30}, {0, 0, -1}},
         {"plane on the cap loses to the cap", with_cuts({Cut{{0, 0, 1}, {0, 0, 1000 + 5e-7}, false}}), 1000, {0, 0, 1},
          {0, 0, -1}},
@@ -203,7 +201,7 @@ TEST(IfcCutsFrames, PlacementsAndHeaderAngles) {
         EXPECT_NEAR(FRAMES()[k].F.determinant(), 1.0, 1e-15);
         EXPECT_EQ(Eigen::RowVector3d(FRAMES()[k].F.row(0).cwiseAbs()), Eigen::RowVector3d(0, 0, 1));
     }
-    const double s30 = std::sin(30 * kIfcCutsTubesDeg), c30 = std::cos(30 * kIfcCutsTubesDeg);
+    const double s30 = std::sin(base::py::radians(30)), c30 = std::cos(base::py::radians(30));
     TubeInstance mitre;
     mitre.ends = {Plane{{0, 0, 1}, {0, 0, 0}}, Plane{{s30, 0, -c30}, {0, 0, 900}}};
     const Angles table[8] = {{0, 0, 0, 30},  {0, 30, 0, 0}, {0, 0, 0, -30}, {0, -30, 0, 0},
