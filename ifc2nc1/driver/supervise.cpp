@@ -145,6 +145,10 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
                 break;
             }
         }
+        // The mark's clock stops when the reading does: the time the worker
+        // then gets to end is not the mark's (a worker that died within the
+        // limit and is slow to be reaped is still a crash, not a timeout).
+        const double elapsed = now_s() - t_cur;
         if (!p->wait_end(times.join)) p->kill();
         if (finished) return out;
         const bool in_group = plan && cur && *cur >= 0 && *cur < static_cast<int>(plan->size());
@@ -155,7 +159,6 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
                                   "RuntimeError");
             continue;
         }
-        const double elapsed = now_s() - t_cur;
         QString why = fatal;
         if (why.isEmpty())
             why = elapsed > timeout
