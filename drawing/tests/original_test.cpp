@@ -16,7 +16,7 @@ namespace ddl = drawing::dxf_diely;
 
 namespace {
 
-QString original_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 using drawingtest::aplikacia;
 
@@ -167,9 +167,9 @@ TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
 
 TEST(Original, HicadViewsAndTheirMembers) {
     Subor f;
-    for (const QString& b : {original_U("VIEW_1_popis"), original_U("_ANS0001_geo"), original_U("view_2_x"), original_U("_ans0002_"), original_U("VIEW_3_"),
-                             original_U("_ANS0003_a"), original_U("VIEW_4_"), original_U("VIEW_5_"), original_U("VIEW_6_"), original_U("VIEW_7_"), original_U("_ANS012_z"),
-                             original_U("_ANS0012_x"), original_U("_ANS12345_y"), original_U("VIEW_9_Straße"), original_U("VIEW_9_STRASSE")})
+    for (const QString& b : {u"VIEW_1_popis"_s, u"_ANS0001_geo"_s, u"view_2_x"_s, u"_ans0002_"_s, u"VIEW_3_"_s,
+                             u"_ANS0003_a"_s, u"VIEW_4_"_s, u"VIEW_5_"_s, u"VIEW_6_"_s, u"VIEW_7_"_s, u"_ANS012_z"_s,
+                             u"_ANS0012_x"_s, u"_ANS12345_y"_s, u"VIEW_9_Straße"_s, u"VIEW_9_STRASSE"_s})
         f.blok(b);
     Citace r;
     auto pohlad = [](const char* v, const char* poz, std::array<double, 4> box) {

@@ -6,6 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 
 namespace ifc2nc1 {
@@ -162,7 +163,7 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
         QString why = fatal;
         if (why.isEmpty())
             why = elapsed > timeout
-                      ? QStringLiteral("timeout after %1 s").arg(QString::fromStdString(base::py::fmt_g(timeout, 12)))
+                      ? QStringLiteral("timeout after %1 s").arg(base::py::qfmt_g(timeout, 12))
                       : QStringLiteral("worker process died (OCCT crash)");
         // The culprit: the sub-group in conversion, else the whole mark.
         const PlanEntry& e = cur_variant ? cur_variant->second : (*plan)[static_cast<size_t>(*cur)];

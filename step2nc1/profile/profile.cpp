@@ -12,6 +12,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "step2nc1/profile/profile.hpp"
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr double kProfilePi = std::numbers::pi;
 
-QString profile_f1(double x) { return QString::fromStdString(py::fmt_f(x, 1)); }
+QString profile_f1(double x) { return py::qfmt_f(x, 1); }
 
 }  // namespace
 
