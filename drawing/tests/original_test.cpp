@@ -10,6 +10,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dxf.hpp"
 #include "aplikacia.hpp"
+#include "subor_vykresu.hpp"
 
 namespace oo = drawing::obrazok_originalu;
 namespace ddl = drawing::dxf_diely;
@@ -54,22 +55,7 @@ struct Citace {
     }
 };
 
-// A drawing made by the writer and saved, so that it goes through the
-// shared reader.
-struct Subor {
-    QTemporaryDir dir;
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::BlockLayout& blok(const QString& meno, int ciary = 1) {
-        dxf::BlockLayout* b = doc->blocks().new_block(meno);
-        for (int i = 0; i < ciary; ++i) b->add_line({double(i), 0, 0}, {double(i), 10, 0});
-        return *b;
-    }
-    QString uloz(const char* meno = "v.dxf") {
-        const QString p = dir.filePath(meno);
-        doc->saveas(p);
-        return p;
-    }
-};
+using drawingtest::Subor;
 
 // Records, for each drawing, the document and the names of the layout's
 // entities the filter lets through.
