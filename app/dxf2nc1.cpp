@@ -45,6 +45,7 @@
 #include "base/files.hpp"
 #include "base/pycsv.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -57,10 +58,7 @@ namespace {
 using base::Json;
 using Clock = std::chrono::steady_clock;
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 std::string s8(const QString& t) { return t.toStdString(); }
-QString q8(const std::string& t) { return QString::fromStdString(t); }
-
 const QStringList STLPCE = {QStringLiteral("file"),     QStringLiteral("position"),  QStringLiteral("count"),
                             QStringLiteral("section"),  QStringLiteral("length"),    QStringLiteral("holes"),
                             QStringLiteral("nc1"),      QStringLiteral("kontrola"),  QStringLiteral("varovania"),
@@ -154,7 +152,7 @@ QStringList zo_zoznamu(const Json& a) {
     QStringList l;
     if (a.is_array())
         for (const Json& t : a)
-            if (t.is_string()) l << q8(t.get<std::string>());
+            if (t.is_string()) l << base::to_q(t.get<std::string>());
     return l;
 }
 
@@ -182,15 +180,15 @@ Json do_json(const Vykres& v) {
 
 Vykres z_json(const Json& j) {
     Vykres v;
-    v.subor = q8(j.value("subor", std::string()));
+    v.subor = base::to_q(j.value("subor", std::string()));
     v.sekundy = j.value("sekundy", 0.0);
     v.chyby = zo_zoznamu(j.value("chyby", Json::array()));
     for (const Json& r : j.value("riadky", Json::array())) {
         Riadok x;
-        x.pozicia = q8(r.value("pozicia", std::string()));
-        x.profil = q8(r.value("profil", std::string()));
-        x.kod = q8(r.value("kod", std::string()));
-        x.akost = q8(r.value("akost", std::string()));
+        x.pozicia = base::to_q(r.value("pozicia", std::string()));
+        x.profil = base::to_q(r.value("profil", std::string()));
+        x.kod = base::to_q(r.value("kod", std::string()));
+        x.akost = base::to_q(r.value("akost", std::string()));
         x.pocet = r.value("pocet", 0);
         x.dlzka = r.value("dlzka", 0.0);
         x.h = r.value("h", 0.0), x.b = r.value("b", 0.0), x.tw = r.value("tw", 0.0), x.tf = r.value("tf", 0.0);
@@ -199,7 +197,7 @@ Vykres z_json(const Json& j) {
         x.varovania = zo_zoznamu(r.value("varovania", Json::array()));
         x.info = zo_zoznamu(r.value("info", Json::array()));
         x.kolizie = zo_zoznamu(r.value("kolizie", Json::array()));
-        x.nc1 = q8(r.value("nc1", std::string()));
+        x.nc1 = base::to_q(r.value("nc1", std::string()));
         v.riadky.push_back(std::move(x));
     }
     return v;
@@ -207,7 +205,7 @@ Vykres z_json(const Json& j) {
 
 // The worker: converts the drawings it is given, one message each, in order.
 const base::child::TaskRegistration PRACOVNIK("dxf2nc1", [](const Json& args, base::child::Channel& ch) {
-    for (const Json& s : args.value("subory", Json::array())) ch.send(do_json(preved(q8(s.get<std::string>()))));
+    for (const Json& s : args.value("subory", Json::array())) ch.send(do_json(preved(base::to_q(s.get<std::string>()))));
     return 0;
 });
 
@@ -422,12 +420,12 @@ std::vector<Vykres> v_pracovnikoch(const QStringList& subory, const Moznosti& m,
         Vykres v;
         v.subor = b.subory[b.hotovych];
         if (prekrocil)
-            v.chyby << QStringLiteral("prevod nedobehol do %1 s").arg(g(m.timeout));
+            v.chyby << QStringLiteral("prevod nedobehol do %1 s").arg(base::py::qfmt_g(m.timeout));
         else
             v.chyby << QStringLiteral("pracovný proces skončil (%1, kód %2): %3")
                            .arg(QString::fromLatin1(base::child::outcome_name(res.outcome)))
                            .arg(res.exit_code)
-                           .arg(q8(res.stderr_tail).trimmed().right(300));
+                           .arg(base::to_q(res.stderr_tail).trimmed().right(300));
         hotovy(v);
         podla_suboru[v.subor] = std::move(v);
         if (b.hotovych + 1 < b.subory.size()) fronta.push_front(b.subory.mid(b.hotovych + 1));
@@ -568,7 +566,7 @@ int beh(const Moznosti& m) {
     std::vector<std::unique_ptr<dxf_diery::Vysledok>> zaznamy;
     std::vector<kontrola_zakazky::DielZVykresu> diely;
     for (const Vykres& v : vysledky) {
-        const QString sek = QString::fromStdString(base::py::fmt_f(v.sekundy, 3));
+        const QString sek = base::py::qfmt_f(v.sekundy, 3);
         const QString vykres = QFileInfo(v.subor).fileName();
         for (const Riadok& r : v.riadky) {
             ++n_dielov;
@@ -599,7 +597,7 @@ int beh(const Moznosti& m) {
             }
             if (!kontrola.isEmpty()) ++n_rucne;
             if (!r.kolizie.isEmpty()) ++n_kolizie;
-            report.push_back({v.subor, r.pozicia, QString::number(r.pocet), r.profil, g(r.dlzka), QString::number(r.diery),
+            report.push_back({v.subor, r.pozicia, QString::number(r.pocet), r.profil, base::py::qfmt_g(r.dlzka), QString::number(r.diery),
                               subor_nc1, spoj(kontrola), spoj(varovania), spoj(r.info), spoj(r.kolizie), sek});
             if (!m.kusovnik.isEmpty()) {
                 auto z = std::make_unique<dxf_diery::Vysledok>(r.pozicia, r.pocet, r.profil, r.dlzka);

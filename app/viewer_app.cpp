@@ -11,6 +11,7 @@
 #include "app/ui_tema.hpp"
 #include "app/verzia.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "platform/ui_preklad.hpp"
 
 #ifndef VELBRANT_OTA_SERVER
@@ -81,8 +82,6 @@ QString _licencie_url() {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 bool je_cislo(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Bool:
@@ -121,9 +120,9 @@ std::optional<double> na_cislo(const QVariant& v) {
 }  // namespace
 
 QString _fmt_cislo(double x) {
-    if (!std::isfinite(x)) return q(base::py::repr(x));
-    if (x == std::trunc(x)) return q(base::py::fmt_g(x));
-    return q(base::py::fmt_f(x, 1));
+    if (!std::isfinite(x)) return base::to_q(base::py::repr(x));
+    if (x == std::trunc(x)) return base::py::qfmt_g(x);
+    return base::py::qfmt_f(x, 1);
 }
 
 QString _fmt_cislo(const QVariant& v) {
@@ -144,9 +143,9 @@ QString _fmt_plocha(const QVariant& v) {
     if (x <= 0) return QStringLiteral("0 m²");
     if (x < 0.01) {
         const double mm = x * 1000000.0;
-        return q(base::py::fmt_f(mm, mm >= 100 ? 0 : 1)) + QStringLiteral(" mm²");
+        return base::py::qfmt_f(mm, mm >= 100 ? 0 : 1) + QStringLiteral(" mm²");
     }
-    return q(base::py::fmt_f(x, 2)) + QStringLiteral(" m²");
+    return base::py::qfmt_f(x, 2) + QStringLiteral(" m²");
 }
 
 QString _fmt_velkost(const QString& cesta) {
@@ -155,8 +154,8 @@ QString _fmt_velkost(const QString& cesta) {
     const qint64 n = fi.size();
     if (n < 0) return QStringLiteral("—");
     if (n < 1024) return QString::number(n) + QStringLiteral(" B");
-    if (n < 1048576) return q(base::py::fmt_f(double(n) / 1024.0, 1)) + QStringLiteral(" kB");
-    return q(base::py::fmt_f(double(n) / 1048576.0, 1)) + QStringLiteral(" MB");
+    if (n < 1048576) return base::py::qfmt_f(double(n) / 1024.0, 1) + QStringLiteral(" kB");
+    return base::py::qfmt_f(double(n) / 1048576.0, 1) + QStringLiteral(" MB");
 }
 
 double zaokruhli(double x, int n) { return base::py::round(x, n); }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 
 namespace base {
 
@@ -59,8 +60,5 @@ Json parse_json_allow_nan(std::string_view text, bool refuse_bom = true);
 
 // Writes dumps(value, options) atomically (temporary file and rename).
 void write_json_file(const QString& path, const Json& value, const DumpOptions& options = {});
-
-inline std::string to_std(const QString& s) { return s.toStdString(); }
-inline QString to_q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace base

@@ -87,7 +87,4 @@ std::optional<double> parse_finite(const QString& text);
 // 64-bit range.
 std::optional<long long> parse_int(const QString& text);
 
-// Convenience for UTF-8 std::string sources.
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace base::py

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "bocad/bocad.hpp"
 
 namespace bocad {
@@ -240,8 +241,8 @@ std::vector<double> _dlzky_zlomov(const std::vector<Bod2>& zlomy, const std::vec
         if (std::fabs(sucet - r.prava) > 1.5)
             throw NespracovatelnyPohlad(
                 ZLOMY + QStringLiteral("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (") +
-                QString::fromStdString(base::py::fmt_f(sucet, 1)) + QStringLiteral(" ≠ ") +
-                QString::fromStdString(base::py::fmt_f(r.prava, 1)) + QStringLiteral("), ručne"));
+                base::py::qfmt_f(sucet, 1) + QStringLiteral(" ≠ ") +
+                base::py::qfmt_f(r.prava, 1) + QStringLiteral("), ručne"));
     }
     std::vector<double> out;
     for (std::size_t i = 0; i < n; ++i) {

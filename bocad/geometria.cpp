@@ -7,6 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/detail.hpp"
 #include "dxf/document.hpp"
@@ -169,7 +170,7 @@ QString text(const KotaListu& k) {
     };
     return QStringLiteral("Kota(") + (k.vodorovna ? QStringLiteral("H ") : QStringLiteral("V ")) + detail::g(k.hodnota) +
            QLatin1Char(' ') + bod(k.p1) + QStringLiteral("->") + bod(k.p2) + QStringLiteral(" @") +
-           QString::fromStdString(base::py::fmt_f(k.ciara, 1)) + QLatin1Char(')');
+           base::py::qfmt_f(k.ciara, 1) + QLatin1Char(')');
 }
 
 std::vector<KotaListu> kotovanie(const Prvky& pr, double S) {

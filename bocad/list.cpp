@@ -12,6 +12,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
@@ -23,7 +24,7 @@ using detail::g;
 
 namespace detail {
 
-QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+QString g(double v) { return base::py::qfmt_g(v); }
 
 const base::py::Re& re_vrstva() {
     static const base::py::Re r(QStringLiteral("(\\d+)_"));
@@ -193,7 +194,7 @@ const std::array<QString, 10>& _STLPCE() {
 
 QString text(const RiadokKusovnika& r) {
     return r.poz + QLatin1Char(' ') + r.nazov + QLatin1Char(' ') + QString::number(r.ks) + QStringLiteral("x ") + r.profil +
-           QLatin1Char(' ') + r.material + QStringLiteral(" L=") + g(r.dlzka);
+           QLatin1Char(' ') + r.material + QStringLiteral(" L=") + base::py::qfmt_g(r.dlzka);
 }
 
 std::optional<double> _cislo(const QString& t) {

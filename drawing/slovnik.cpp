@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace slovnik {
 
@@ -13,7 +14,7 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Pattern fragments in folded form (lower case, no diacritics), as the
 // count patterns match folded text.
@@ -137,7 +138,7 @@ template <size_t N>
 QStringList zoznam(const char* const (&a)[N]) {
     QStringList out;
     out.reserve(qsizetype(N));
-    for (const char* s : a) out << u8(s);
+    for (const char* s : a) out << base::to_q(s);
     return out;
 }
 
@@ -152,137 +153,137 @@ QString najdlhsie_prve(const char* const (&a)[N]) {
 }
 
 const QString& CISLO() {
-    static const QString s = u8(R"re((\d{1,4})(?![\d.,]\d))re");
+    static const QString s = base::to_q(R"re((\d{1,4})(?![\d.,]\d))re");
     return s;
 }
 
 const py::Re& POCET_PRED_RE() {
     static const py::Re re = [] {
         const QString pred = najdlhsie_prve(POCET_PRED), za = najdlhsie_prve(POCET_ZA);
-        return py::Re(u8(R"re((?<![a-z0-9])(?:)re") + pred + u8(R"re()\.?(?:\s*/\s*(?:)re") + pred +
-                          u8(R"re()\.?)*\s*[:=.]?\s*(?:\(\s*)?)re") + CISLO() + u8(R"re(\s*(?:x|×|(?:)re") + za +
-                          u8(R"re()\.?)?(?![a-z]))re"),
+        return py::Re(base::to_q(R"re((?<![a-z0-9])(?:)re") + pred + base::to_q(R"re()\.?(?:\s*/\s*(?:)re") + pred +
+                          base::to_q(R"re()\.?)*\s*[:=.]?\s*(?:\(\s*)?)re") + CISLO() + base::to_q(R"re(\s*(?:x|×|(?:)re") + za +
+                          base::to_q(R"re()\.?)?(?![a-z]))re"),
                       py::RE_I);
     }();
     return re;
 }
 
 const py::Re& POCET_ZA_RE() {
-    static const py::Re re(u8(R"re((?<![\w.,/:]))re") + CISLO() + u8(R"re(\s*-?\s*(?:)re") + najdlhsie_prve(POCET_ZA) +
-                               u8(R"re()(?![a-z])\.?)re"),
+    static const py::Re re(base::to_q(R"re((?<![\w.,/:]))re") + CISLO() + base::to_q(R"re(\s*-?\s*(?:)re") + najdlhsie_prve(POCET_ZA) +
+                               base::to_q(R"re()(?![a-z])\.?)re"),
                            py::RE_I);
     return re;
 }
 
 const py::Re& NIE_DIEL_RE() {
-    static const py::Re re(u8(R"re((?:^|[^a-z])(?:)re") + zoznam(NIE_DIEL).join(QLatin1Char('|')) + u8(")"), py::RE_I);
+    static const py::Re re(base::to_q(R"re((?:^|[^a-z])(?:)re") + zoznam(NIE_DIEL).join(QLatin1Char('|')) + u")"_s, py::RE_I);
     return re;
 }
 
 // The mirror and as-drawn veto: the text after a count begins with such a word.
 const py::Re& ZRKADLO_VETO_RE() {
-    static const py::Re re(u8(R"re(\s*(?:)re") + (zoznam(ZRKADLO_SLOVA) + zoznam(AKO_NAKRESLENE_SLOVA)).join(QLatin1Char('|')) +
-                               u8(")"),
+    static const py::Re re(base::to_q(R"re(\s*(?:)re") + (zoznam(ZRKADLO_SLOVA) + zoznam(AKO_NAKRESLENE_SLOVA)).join(QLatin1Char('|')) +
+                               u")"_s,
                            py::RE_I);
     return re;
 }
 
 const py::Re& PRED_VETO_RE() {
-    static const py::Re re(u8(R"re([ø⌀×x*+]\s*$|\bm\s*$)re"));
+    static const py::Re re(base::to_q(R"re([ø⌀×x*+]\s*$|\bm\s*$)re"));
     return re;
 }
 
 const py::Re& PLUS_VETO_RE() {
-    static const py::Re re(u8(R"re(\s*\+\s*\d)re"));
+    static const py::Re re(base::to_q(R"re(\s*\+\s*\d)re"));
     return re;
 }
 
 const py::Re& POCET_SAMOSTATNY_RE() {
-    static const py::Re re(u8(R"re(\(?\s*(?:(\d{1,4})\s*[x×]|[x×]\s*(\d{1,4}))\s*\)?)re"), py::RE_I);
+    static const py::Re re(base::to_q(R"re(\(?\s*(?:(\d{1,4})\s*[x×]|[x×]\s*(\d{1,4}))\s*\)?)re"), py::RE_I);
     return re;
 }
 
 const QString& KUSY() {
-    static const QString s = u8(R"re((\d+)\s*(?:[x×]|stk\.?|st[üu]ck|pcs\.?|pc\.?|ks|szt\.?|db)?\s*)re");
+    static const QString s = base::to_q(R"re((\d+)\s*(?:[x×]|stk\.?|st[üu]ck|pcs\.?|pc\.?|ks|szt\.?|db)?\s*)re");
     return s;
 }
 
 const QString& N() {
-    static const QString s = u8(R"re(\d+(?:[.,]\d+)?)re");
+    static const QString s = base::to_q(R"re(\d+(?:[.,]\d+)?)re");
     return s;
 }
 
 const QString& S_PRIPONA() {
-    static const QString s = u8(R"re((?:[JK][R0-6]|NL?|ML?|QL?1?|MC|GD|W|H)[A-Z0-9]*\b)re");
+    static const QString s = base::to_q(R"re((?:[JK][R0-6]|NL?|ML?|QL?1?|MC|GD|W|H)[A-Z0-9]*\b)re");
     return s;
 }
 
 const py::Re& S_AKOST_RE() {
-    static const py::Re re(u8(R"re(\bS\d{3}[A-Z0-9+]*\b)re"));
+    static const py::Re re(base::to_q(R"re(\bS\d{3}[A-Z0-9+]*\b)re"));
     return re;
 }
 
 const py::Re& S_DALEJ_RE() {
-    static const py::Re re(u8(R"re(\s()re") + S_PRIPONA() +
-                           u8(R"re()(?!\s?=)(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?|\s?\+\s?([A-Z][A-Z0-9]*)\b)re"));
+    static const py::Re re(base::to_q(R"re(\s()re") + S_PRIPONA() +
+                           base::to_q(R"re()(?!\s?=)(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?|\s?\+\s?([A-Z][A-Z0-9]*)\b)re"));
     return re;
 }
 
 const py::Re& S_MEDZERY_RE() {
-    static const py::Re re(u8(R"re(\bS\s(\d{3})\b(?:\s?()re") + S_PRIPONA() +
-                           u8(R"re())?(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?)re"));
+    static const py::Re re(base::to_q(R"re(\bS\s(\d{3})\b(?:\s?()re") + S_PRIPONA() +
+                           base::to_q(R"re())?(?:\s?\+\s?([A-Z][A-Z0-9]*)\b)?)re"));
     return re;
 }
 
 const py::Re& S3_RE() {
-    static const py::Re re(u8(R"re(S\d{3})re"));
+    static const py::Re re(base::to_q(R"re(S\d{3})re"));
     return re;
 }
 
 const py::Re& ST_RE() {
-    static const py::Re re(u8(
+    static const py::Re re(base::to_q(
         R"re((?<![A-Za-z0-9])((?:R|U)?S[tT])\s?(33|34|37|42|44|50|52|60|70)(?:\s?-\s?([1-3])(?:\s?([NU])\b)?)?(?![\d.,]))re"));
     return re;
 }
 
 const py::Re& CISLO_MAT_RE() {
-    static const py::Re re(u8(R"re((?<![\d.,])(1\.\d{4})(?![\d.,]\d))re"));
+    static const py::Re re(base::to_q(R"re((?<![\d.,])(1\.\d{4})(?![\d.,]\d))re"));
     return re;
 }
 
 const py::Re& INE_AKOSTI_RE() {
-    static const py::Re re(u8(
+    static const py::Re re(base::to_q(
         R"re((?<![A-Za-z0-9])(X\d{1,3}Cr[A-Za-z0-9]*(?:-\d+){0,3}|AISI\s?\d{3}[A-Z]?|(?:Hardox|HARDOX|Strenx|STRENX|Domex|DOMEX|Weldox|WELDOX|Raex|RAEX|Quard|QUARD|XAR|Dillidur|DILLIDUR)\s?\d{3}[A-Z]*|P\d{3}(?:GH|NL[12]|NH|N|ML[12]|M|QL[12]|QH|Q)|D[CX]\d{2}D?(?:\+Z\d{2,3})?|DD1[1-4]|ASTM\s?A\s?\d{2,4}(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|A(?:572|992|588|514|500)(?:\s?Gr(?:ade|\.)?\s?[A-Z0-9]+)?|EN\s?AW-?\s?\d{4}[A-Z]?)(?![A-Za-z0-9]))re"));
     return re;
 }
 
 const py::Re& ZA_SLOVOM_RE() {
     static const py::Re re(
-        u8(R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re") +
-            u8(R"re(\s*[:=.]?\s*(?:(?:en|din|[čc]sn)\s)?\s*(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)(?![\d.,]\d))re"),
+        base::to_q(R"re((?:werkstoff(?:-?nr)?|werkst\.|w\.?\s?-?\s?nr\.?|wnr\.?|mat\.|materi[aáeèł]l\w*|mat[ée]riau|mati[eè]re|akos[tť]|jakost|gatunek|anyag|min[oő]s[eé]g|qualit[eé]|g[uü]te|guete|grade|stahlsorte|[čc]sn))re") +
+            base::to_q(R"re(\s*[:=.]?\s*(?:(?:en|din|[čc]sn)\s)?\s*(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)(?![\d.,]\d))re"),
         py::RE_I);
     return re;
 }
 
 const py::Re& HB_RE() {
-    static const py::Re re(u8(R"re(HB\s?\d{3})re"));
+    static const py::Re re(base::to_q(R"re(HB\s?\d{3})re"));
     return re;
 }
 
 const py::Re& JE_AKOST_RE() {
-    static const py::Re re(u8(R"re(S\d{3}.*)re"));
+    static const py::Re re(base::to_q(R"re(S\d{3}.*)re"));
     return re;
 }
 
 const py::Re& CISLO_MATERIALU_CELE_RE() {
-    static const py::Re re(u8(R"re(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)re"));
+    static const py::Re re(base::to_q(R"re(1\.\d{4}|1[0-7]\s?\d{3}(?:\.\d)?)re"));
     return re;
 }
 
 const QSet<QString>& CISLA() {
     static const QSet<QString> s = [] {
         QSet<QString> m;
-        for (const char* c : CISLA_MATERIALU) m.insert(u8(c));
+        for (const char* c : CISLA_MATERIALU) m.insert(base::to_q(c));
         return m;
     }();
     return s;
@@ -308,35 +309,35 @@ QString pred_znakmi(const QString& s, qsizetype po, qsizetype n) {
 
 const py::Re& POZICIA_RE() {
     static const py::Re re(
-        u8(R"re(\s*(?:Pos\.?\s*-?\s*Nr|Positions?-?Nr|Pos(?:ition)?|Poz(?:[íi]cia|ice|ycja)?|Rep(?:[èe]re)?|Posizione|Posici[óo]n|Teil-?Nr|Bauteil-?Nr)(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
+        base::to_q(R"re(\s*(?:Pos\.?\s*-?\s*Nr|Positions?-?Nr|Pos(?:ition)?|Poz(?:[íi]cia|ice|ycja)?|Rep(?:[èe]re)?|Posizione|Posici[óo]n|Teil-?Nr|Bauteil-?Nr)(?![A-Za-zÀ-ž])\.?\s*[:.#]?\s*([^\s,]+))re"),
         py::RE_I);
     return re;
 }
 
 const py::Re& PLECH_RE() {
-    static const py::Re re(u8(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
-                               u8(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
-                               u8(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
-                               u8(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") + N() +
-                               u8(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
-                               u8(R"re()\s*[x×*]\s*(?P<b2>)re") + N() + u8(R"re()(?![\d.,x×*]))?(?P<zvysok>[^\n.]*))re"),
+    static const py::Re re(base::to_q(R"re((?<![A-Za-z])(?:)re") + zoznam(PLECH_SLOVA).join(QLatin1Char('|')) +
+                               base::to_q(R"re()(?![A-Za-z])(?:\s*/\s*metal\s+sheet)?\s*(?:(?P<a>)re") + N() +
+                               base::to_q(R"re()\s*[x×*]\s*(?P<b>)re") + N() +
+                               base::to_q(R"re()\s+)?(?:[st]|th|tl|dicke|[ée]p|gr|sp|esp)\.?\s*[=:]?\s*(?P<t>)re") + N() +
+                               base::to_q(R"re()[ \t]*(?:mm)?(?:\s*(?:\.{2,}|…|-|–)?\s*(?P<a2>)re") + N() +
+                               base::to_q(R"re()\s*[x×*]\s*(?P<b2>)re") + N() + base::to_q(R"re()(?![\d.,x×*]))?(?P<zvysok>[^\n.]*))re"),
                            py::RE_I);
     return re;
 }
 
 const py::Re& ZRKADLO_RE() {
-    static const py::Re re(KUSY() + u8("(?:") + zoznam(ZRKADLO_SLOVA).join(QLatin1Char('|')) + u8(")"), py::RE_I);
+    static const py::Re re(KUSY() + u"(?:"_s + zoznam(ZRKADLO_SLOVA).join(QLatin1Char('|')) + u")"_s, py::RE_I);
     return re;
 }
 
 const py::Re& AKO_NAKRESLENE_RE() {
-    static const py::Re re(KUSY() + u8("(?:") + zoznam(AKO_NAKRESLENE_SLOVA).join(QLatin1Char('|')) + u8(")"), py::RE_I);
+    static const py::Re re(KUSY() + u"(?:"_s + zoznam(AKO_NAKRESLENE_SLOVA).join(QLatin1Char('|')) + u")"_s, py::RE_I);
     return re;
 }
 
 const py::Re& MIERKA_RE() {
-    static const py::Re re(u8("(?:") + zoznam(MIERKA_SLOVA).join(QLatin1Char('|')) +
-                               u8(R"re()\s*[:.]?\s*(\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"),
+    static const py::Re re(u"(?:"_s + zoznam(MIERKA_SLOVA).join(QLatin1Char('|')) +
+                               base::to_q(R"re()\s*[:.]?\s*(\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"),
                            py::RE_I);
     return re;
 }
@@ -348,8 +349,8 @@ const QStringList& AKOSTI() {
 
 QString bez_diakritiky(const QString& t) {
     QString s = t;
-    s.replace(QChar(0x00DF), u8("ss"));  // ß
-    s.replace(QChar(0x1E9E), u8("ss"));  // ẞ
+    s.replace(QChar(0x00DF), u"ss"_s);  // ß
+    s.replace(QChar(0x1E9E), u"ss"_s);  // ẞ
     s.replace(QChar(0x0142), QChar('l'));  // ł
     s.replace(QChar(0x0141), QChar('L'));  // Ł
     s.replace(QChar(0x00F8), QChar('o'));  // ø

@@ -5,12 +5,11 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace samokontrola {
 
 namespace {
-
-QString samokontrola_zaznam_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 bool konecne(const BodKontroly& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 
@@ -54,7 +53,7 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         v.chyby << QStringLiteral("dĺžka dielu nie je číslo");
         return v;
     }
-    if (!(L > 0)) v.chyby << QStringLiteral("dĺžka dielu ") + samokontrola_zaznam_g(L) + QStringLiteral(" nie je kladná");
+    if (!(L > 0)) v.chyby << QStringLiteral("dĺžka dielu ") + base::py::qfmt_g(L) + QStringLiteral(" nie je kladná");
 
     for (const PlochaKontroly& p : diel.plochy) {
         bool ma_ak = false;
@@ -67,12 +66,12 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
                 }
                 if (L > 0 && (b.x < -TOLERANCIA_VYROBY || b.x > L + TOLERANCIA_VYROBY)) {
                     v.chyby << QStringLiteral("obrys %1 plochy %2: bod x=%3 mimo dĺžky dielu 0–%4")
-                                   .arg(QString::fromLatin1(druh), p.plocha, samokontrola_zaznam_g(b.x), samokontrola_zaznam_g(L));
+                                   .arg(QString::fromLatin1(druh), p.plocha, base::py::qfmt_g(b.x), base::py::qfmt_g(L));
                     return;
                 }
                 if (p.sirka > 0 && (b.y < -TOLERANCIA_VYROBY || b.y > p.sirka + TOLERANCIA_VYROBY)) {
                     v.chyby << QStringLiteral("obrys %1 plochy %2: bod y=%3 mimo šírky plochy 0–%4")
-                                   .arg(QString::fromLatin1(druh), p.plocha, samokontrola_zaznam_g(b.y), samokontrola_zaznam_g(p.sirka));
+                                   .arg(QString::fromLatin1(druh), p.plocha, base::py::qfmt_g(b.y), base::py::qfmt_g(p.sirka));
                     return;
                 }
             }
@@ -86,8 +85,8 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
         const double skratenie = std::isfinite(p.skratenie) && p.skratenie > 0 ? p.skratenie : 0.0;
         if (ma_ak && L > 0 && std::isfinite(max_x) && max_x < L - skratenie - TOL)
             v.varovania << QStringLiteral("obrys AK plochy ") + p.plocha + QStringLiteral(" ") + NESIAHA_PO_DLZKU +
-                               QStringLiteral(" dielu (koniec obrysu x=") + samokontrola_zaznam_g(max_x) + QStringLiteral(", dĺžka ") +
-                               samokontrola_zaznam_g(L) + QStringLiteral(")");
+                               QStringLiteral(" dielu (koniec obrysu x=") + base::py::qfmt_g(max_x) + QStringLiteral(", dĺžka ") +
+                               base::py::qfmt_g(L) + QStringLiteral(")");
     }
 
     std::vector<const DieraKontroly*> platne;
@@ -98,11 +97,11 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             continue;
         }
         if (!(d.d > 0)) {
-            v.chyby << QStringLiteral("diera na ploche %1 x=%2: priemer %3 nie je kladný").arg(d.plocha, samokontrola_zaznam_g(d.x), samokontrola_zaznam_g(d.d));
+            v.chyby << QStringLiteral("diera na ploche %1 x=%2: priemer %3 nie je kladný").arg(d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(d.d));
             continue;
         }
         if (L > 0 && (d.x < -TOLERANCIA_VYROBY || d.x > L + TOLERANCIA_VYROBY)) {
-            v.chyby << QStringLiteral("diera Ø%1 na ploche %2: x=%3 mimo dĺžky dielu 0–%4").arg(samokontrola_zaznam_g(d.d), d.plocha, samokontrola_zaznam_g(d.x), samokontrola_zaznam_g(L));
+            v.chyby << QStringLiteral("diera Ø%1 na ploche %2: x=%3 mimo dĺžky dielu 0–%4").arg(base::py::qfmt_g(d.d), d.plocha, base::py::qfmt_g(d.x), base::py::qfmt_g(L));
             continue;
         }
         platne.push_back(&d);
@@ -131,7 +130,7 @@ VysledokKontroly skontroluj(const DielKontroly& diel, QStringList& info) {
             // coincide within tolerance; round holes exactly.
             if ((okruhle && prekryv > 0.0 + 1e-9) || (!okruhle && vzd <= TOLERANCIA_VYROBY)) {
                 v.varovania << KOLIZIA + QStringLiteral("diery Ø%1 (x=%2 y=%3) a Ø%4 (x=%5 y=%6) na ploche %7 sa prekrývajú")
-                                             .arg(samokontrola_zaznam_g(a->d), samokontrola_zaznam_g(a->x), samokontrola_zaznam_g(a->y), samokontrola_zaznam_g(b->d), samokontrola_zaznam_g(b->x), samokontrola_zaznam_g(b->y), a->plocha);
+                                             .arg(base::py::qfmt_g(a->d), base::py::qfmt_g(a->x), base::py::qfmt_g(a->y), base::py::qfmt_g(b->d), base::py::qfmt_g(b->x), base::py::qfmt_g(b->y), a->plocha);
             }
         }
     }

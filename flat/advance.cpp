@@ -9,6 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -22,8 +23,7 @@ namespace py = base::py;
 
 namespace {
 
-QString advance_u8(const char* s) { return QString::fromUtf8(s); }
-QString advance_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 // " ".join(s.split())
 QString advance_zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
@@ -172,8 +172,8 @@ std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int
         k->druh = _druh_popisu(*k->profil);
         k->nadpis = true;
         k->advance = true;
-        const TextovyZaznam nadpis{advance_u8("Pos. ") + k->poz + advance_u8(" ") + *k->profil + advance_u8(" ") + *k->akost + advance_u8(" ... ") +
-                                       QString::number(*k->n) + advance_u8("x"),
+        const TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
+                                       QString::number(*k->n) + u"x"_s,
                                    p.x, p.y, 0, hp};
         vypustit[size_t(i)] = 1;
         najdene.push_back({std::move(k), nadpis});
@@ -201,10 +201,10 @@ QString _profil_advance(const QString& profil) {
     QString s = py::upper(profil);
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     s = advance_zluc_medzery(s);
-    auto c = [](const QRegularExpressionMatch& m, int i) { return advance_g(py::parse_finite(m.captured(i)).value_or(0.0)); };
-    if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return advance_u8("PL") + c(m, 1) + advance_u8("*") + c(m, 2);
-    if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return advance_u8("PL") + c(m, 2) + advance_u8("*") + c(m, 1);
-    if (const auto m = RURA.fullmatch(s); m.hasMatch()) return advance_u8("RO") + c(m, 1) + advance_u8("X") + c(m, 2);
+    auto c = [](const QRegularExpressionMatch& m, int i) { return py::qfmt_g(py::parse_finite(m.captured(i)).value_or(0.0)); };
+    if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 1) + u"*"_s + c(m, 2);
+    if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 2) + u"*"_s + c(m, 1);
+    if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u"RO"_s + c(m, 1) + u"X"_s + c(m, 2);
     return s.remove(QLatin1Char(' '));
 }
 
@@ -325,7 +325,7 @@ std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_ad
             Bezi b;
             try {
                 for (RiadokTabulky& r : s->riadky_tabuliek(doc, path))
-                    if (r.zdroj == advance_u8("tabuľka")) riadky.push_back(std::move(r));
+                    if (r.zdroj == u"tabuľka"_s) riadky.push_back(std::move(r));
             } catch (const drawing::ChybaZlozitosti&) {
                 throw;
             } catch (const std::exception&) {
@@ -368,15 +368,14 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
     if (ohyby.empty()) return {};
     std::sort(ohyby.begin(), ohyby.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
     QStringList o(ohyby.begin(), ohyby.end());
-    return advance_u8("ohýbaný plech „") + p + advance_u8("“ (") + o.join(advance_u8(", ")) +
-           advance_u8("): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým "
-              "tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne");
+    return u"ohýbaný plech „"_s + p + u"“ ("_s + o.join(u", "_s) +
+           u"): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým " u"tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne"_s;
 }
 
 void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
     const std::optional<RiadokTabulky>& bom = adv.bom;
     if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
-        std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(advance_u8("pohľad")); }))
+        std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u"pohľad"_s); }))
         r.kontrola = QStringList{hlaska};
     if (!r.kontrola.isEmpty()) return;
     _proti_hlavicke_advance(r, adv.profil);
@@ -386,16 +385,16 @@ void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, cons
         const bool sedi = std::any_of(kreslene.begin(), kreslene.end(),
                                       [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
         if (sedi) {
-            r.varovania.removeIf([](const QString& v) { return v.startsWith(advance_u8("dĺžka len z kresby")); });
-            r.info << advance_u8("dĺžka ") + advance_g(r.dlzka) + advance_u8(" sedí s kusovníkom listu (diel ") + bom->znacka + advance_u8(")");
+            r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
+            r.info << u"dĺžka "_s + py::qfmt_g(r.dlzka) + u" sedí s kusovníkom listu (diel "_s + bom->znacka + u")"_s;
         } else {
-            r.kontrola << advance_u8("dĺžka z kresby ") + advance_g(r.dlzka) + advance_u8(" ≠ dĺžka v kusovníku ") + advance_g(*bom->dlzka) +
-                              advance_u8(" (diel ") + bom->znacka + advance_u8(") — ručne");
+            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ dĺžka v kusovníku "_s + py::qfmt_g(*bom->dlzka) +
+                              u" (diel "_s + bom->znacka + u") — ručne"_s;
         }
     }
     if (bom && bom->pocet && *bom->pocet != 0)
-        r.info << advance_u8("počet kusov ") + QString::number(r.pocet) + advance_u8(" z kusovníka listu (zostava ") + adv.poz +
-                      advance_u8(": ") + QString::number(adv.n) + advance_u8("×)");
+        r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z kusovníka listu (zostava "_s + adv.poz +
+                      u": "_s + QString::number(adv.n) + u"×)"_s;
 }
 
 std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
@@ -407,16 +406,15 @@ std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Documen
         Vysledok r(adv.poz, adv.n, QString(), 0.0);
         r.zdroj = ZDROJ_PLOCHY;
         const QStringList prvych = adv.zostava.mid(0, 5);
-        r.kontrola << advance_u8("výkres zostavy ") + adv.poz + advance_u8(" s kusovníkom (") + QString::number(adv.zostava.size()) +
-                          advance_u8(" dielov: ") + prvych.join(advance_u8(", ")) + (adv.zostava.size() > 5 ? advance_u8(" …") : QString()) +
-                          advance_u8(") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek");
+        r.kontrola << u"výkres zostavy "_s + adv.poz + u" s kusovníkom ("_s + QString::number(adv.zostava.size()) +
+                          u" dielov: "_s + prvych.join(u", "_s) + (adv.zostava.size() > 5 ? u" …"_s : QString()) +
+                          u") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek"_s;
         rs.push_back(std::move(r));
     } else if (hl.profil.value_or(QString()).isEmpty()) {
         Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);
         r.zdroj = ZDROJ_PLOCHY;
-        r.kontrola << advance_u8("hlavička listu „") + adv.poz + advance_u8("“ (") + adv.profil +
-                          advance_u8(") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a "
-                             "kusovník dielu nemá — profil z kresby sa neháda, ručne");
+        r.kontrola << u"hlavička listu „"_s + adv.poz + u"“ ("_s + adv.profil +
+                          u") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a " u"kusovník dielu nemá — profil z kresby sa neháda, ručne"_s;
         rs.push_back(std::move(r));
     } else {
         rs = _diel(path, doc, texty, cast, jedn, len_eur);
@@ -441,18 +439,18 @@ void _proti_hlavicke_advance(dxf_diery::Vysledok& r, const QString& profil) {
     const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));
     if (!t || !a || !b) return;
     if (std::fabs(r.b - *t) > 0.05) {
-        r.kontrola << advance_u8("hrúbka plechu z kresby ") + advance_g(r.b) + advance_u8(" ≠ hlavička „") + profil + advance_u8("“ (t=") + advance_g(*t) +
-                          advance_u8(") — ručne");
+        r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ hlavička „"_s + profil + u"“ (t="_s + py::qfmt_g(*t) +
+                          u") — ručne"_s;
         return;
     }
     const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
                       (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
     if (!sedi) {
-        r.kontrola << advance_u8("plech z kresby ") + advance_g(r.dlzka) + advance_u8(" × ") + advance_g(r.h) + advance_u8(" ≠ hlavička „") + profil + advance_u8("“ (") +
-                          advance_g(*a) + advance_u8(" × ") + advance_g(*b) + advance_u8(") — ručne");
+        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s + profil + u"“ ("_s +
+                          py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
         return;
     }
-    r.varovania.removeIf([](const QString& v) { return v.startsWith(advance_u8("dĺžka len z kresby")); });
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
 }
 
 void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
@@ -464,8 +462,8 @@ void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
     const bool plech = r.kod == QLatin1String("B");
     if (const QRegularExpressionMatch m = DLZKA.search(txt); m.hasMatch() && !plech) {
         if (const std::optional<double> L = advance_cislo(m.captured(1)); L && std::fabs(r.dlzka - *L) > 1.0)
-            r.varovania << advance_u8("dĺžka z kresby ") + advance_g(r.dlzka) + advance_u8(" ≠ nadpis „") + txt + advance_u8("“ (L=") + advance_g(*L) +
-                               advance_u8(") — NC1 podľa kresby, over");
+            r.varovania << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ nadpis „"_s + txt + u"“ (L="_s + py::qfmt_g(*L) +
+                               u") — NC1 podľa kresby, over"_s;
     }
     if (const QRegularExpressionMatch m = PLECH.search(txt); m.hasMatch() && plech) {
         const std::optional<double> a = advance_cislo(m.captured(1)), b = advance_cislo(m.captured(2)), t = advance_cislo(m.captured(3));
@@ -473,11 +471,11 @@ void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
         const bool sedi = (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0) ||
                           (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0);
         if (!sedi)
-            r.varovania << advance_u8("plech z kresby ") + advance_g(r.dlzka) + advance_u8(" × ") + advance_g(r.h) + advance_u8(" ≠ nadpis „") + txt + advance_u8("“ (") +
-                               advance_g(*a) + advance_u8(" × ") + advance_g(*b) + advance_u8(") — NC1 podľa kresby, over");
+            r.varovania << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ nadpis „"_s + txt + u"“ ("_s +
+                               py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — NC1 podľa kresby, over"_s;
         if (std::fabs(r.b - *t) > 0.05)
-            r.varovania << advance_u8("hrúbka plechu z kresby ") + advance_g(r.b) + advance_u8(" ≠ nadpis „") + txt + advance_u8("“ (t=") + advance_g(*t) +
-                               advance_u8(") — NC1 podľa kresby, over");
+            r.varovania << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ nadpis „"_s + txt + u"“ (t="_s + py::qfmt_g(*t) +
+                               u") — NC1 podľa kresby, over"_s;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -31,20 +32,19 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 const py::Re& _POPIS_DIERY() {
-    static const py::Re re(u8("^\\s*(?:(\\d+)\\s*[xX×]?\\s*)?[øØ⌀ФφΦ]\\s*(\\d+(?:[.,]\\d+)?)\\s*$"));
+    static const py::Re re(u"^\\s*(?:(\\d+)\\s*[xX×]?\\s*)?[øØ⌀ФφΦ]\\s*(\\d+(?:[.,]\\d+)?)\\s*$"_s);
     return re;
 }
 const py::Re& _ZNACKA() {
-    static const py::Re re(u8("[a-z]{1,3}\\d{1,4}[a-z]?"));
+    static const py::Re re(u"[a-z]{1,3}\\d{1,4}[a-z]?"_s);
     return re;
 }
 const py::Re& _PLECH() {
     static const py::Re re(
-        u8("^(?:PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX×]\\s*(\\d+(?:[.,]\\d+)?)$"));
+        u"^(?:PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX×]\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX×]\\s*(\\d+(?:[.,]\\d+)?)$"_s);
     return re;
 }
 
@@ -475,14 +475,14 @@ std::optional<PlechZNadpisu> z_nadpisu(const QString& cesta, const QString& znac
     r.akost = prvy.akost;
     r.profil = prvy.profil;
     r.vykres = prvy.vykres;
-    r.rozmery_txt = g(r.a) + u8(" × ") + g(r.b);
-    r.pocet_popis = QString::number(r.pocet) + u8(" ks z nadpisu dielu „") + r.poz + u8("“ (počet v celej zákazke)");
-    r.zdroj = u8("z nadpisu dielu „") + r.poz + QLatin1Char(' ') + r.profil + u8("“ na liste ") + list(r.vykres);
+    r.rozmery_txt = py::qfmt_g(r.a) + u" × "_s + py::qfmt_g(r.b);
+    r.pocet_popis = QString::number(r.pocet) + u" ks z nadpisu dielu „"_s + r.poz + u"“ (počet v celej zákazke)"_s;
+    r.zdroj = u"z nadpisu dielu „"_s + r.poz + QLatin1Char(' ') + r.profil + u"“ na liste "_s + list(r.vykres);
     if (varianty.size() > 1) {
         QStringList casti;
         for (const auto& n : najdene)
-            casti.push_back(n.profil + QLatin1Char(' ') + QString::number(n.pocet) + u8("x ") + list(n.vykres));
-        r.rozpor = u8("nadpisy značky „") + znacka + u8("“ sa líšia (") + casti.join(QStringLiteral("; ")) + u8(")");
+            casti.push_back(n.profil + QLatin1Char(' ') + QString::number(n.pocet) + u"x "_s + list(n.vykres));
+        r.rozpor = u"nadpisy značky „"_s + znacka + u"“ sa líšia ("_s + casti.join(QStringLiteral("; ")) + u")"_s;
     }
     if (L && W && *L != 0.0 && *W != 0.0) {
         auto tol = [](double v) { return std::max(1.0, 0.002 * v); };

@@ -17,18 +17,18 @@ namespace py = base::py;
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 const py::Re& _ZNACKA() {
-    static const py::Re re(u8("^(?:[A-Za-z]{1,3}\\d{1,4}|[A-Za-z]{1,4}(?:[-_.]\\d{1,4}){1,3}[A-Za-z]?)$"));
+    static const py::Re re(u"^(?:[A-Za-z]{1,3}\\d{1,4}|[A-Za-z]{1,4}(?:[-_.]\\d{1,4}){1,3}[A-Za-z]?)$"_s);
     return re;
 }
 const py::Re& _POCET() {
-    static const py::Re re(u8("\\d{1,4}"));
+    static const py::Re re(u"\\d{1,4}"_s);
     return re;
 }
 const py::Re& _ROST() {
-    static const py::Re re(u8("meiser|gitterrost|grating|ro[sš]t\\b|pressure[- ]welded|press[- ]?locked"), py::RE_I);
+    static const py::Re re(u"meiser|gitterrost|grating|ro[sš]t\\b|pressure[- ]welded|press[- ]?locked"_s, py::RE_I);
     return re;
 }
 
@@ -115,15 +115,15 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, dxf::Document& doc
         }
     }
     dxf_diery::Vysledok r(tab->znacka, tab->pocet, QString(), 0.0);
-    r.zdroj = u8("nerozpoznaný výkres");
+    r.zdroj = u"nerozpoznaný výkres"_s;
     std::vector<Polozka> polozky;
     if (tab->polozky.size() > 1) polozky.assign(tab->polozky.begin() + 1, tab->polozky.end());
     else polozky = tab->polozky;
     QStringList vypis;
     for (std::size_t i = 0; i < polozky.size() && i < 8; ++i)
-        vypis.push_back(polozky[i].znacka + u8(" ×") + QString::number(polozky[i].pocet));
+        vypis.push_back(polozky[i].znacka + u" ×"_s + QString::number(polozky[i].pocet));
     QString zoznam = vypis.join(QStringLiteral(", "));
-    if (polozky.size() > 8) zoznam += u8(" …");
+    if (polozky.size() > 8) zoznam += u" …"_s;
     if (tab->rost) {
         QString popis;
         for (const auto& p : tab->polozky)
@@ -131,14 +131,12 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, dxf::Document& doc
                 popis = p.popis;
                 break;
             }
-        r.kontrola.push_back(u8("rošt „") + popis + u8("“ (") + QString::number(tab->pocet) +
-                             u8(" ks) — kupovaná tabuľa roštu strihaná na rozmer, nie diel z profilu alebo plechu: "
-                                "NC1 sa nerobí, rozmer a výrezy sú na výkrese"));
+        r.kontrola.push_back(u"rošt „"_s + popis + u"“ ("_s + QString::number(tab->pocet) +
+                             u" ks) — kupovaná tabuľa roštu strihaná na rozmer, nie diel z profilu alebo plechu: " u"NC1 sa nerobí, rozmer a výrezy sú na výkrese"_s);
     } else {
-        r.kontrola.push_back(u8("výkres zostavy Advance Steel „") + tab->znacka + u8("“ s kusovníkom (") +
-                             QString::number(qsizetype(tab->polozky.size()) - 1) + u8(" položiek: ") + zoznam +
-                             u8(") — zostava nie je diel, NC1 sa robí z listov dielov (SINGLE PARTS) a z výpalkov "
-                                "jednotlivých položiek"));
+        r.kontrola.push_back(u"výkres zostavy Advance Steel „"_s + tab->znacka + u"“ s kusovníkom ("_s +
+                             QString::number(qsizetype(tab->polozky.size()) - 1) + u" položiek: "_s + zoznam +
+                             u") — zostava nie je diel, NC1 sa robí z listov dielov (SINGLE PARTS) a z výpalkov " u"jednotlivých položiek"_s);
     }
     return {r};
 }

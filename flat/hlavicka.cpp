@@ -9,6 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/document.hpp"
@@ -23,7 +24,8 @@ namespace py = base::py;
 
 namespace {
 
-QString hlavicka_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 QString hlavicka_zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
 QString bodka(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
 
@@ -115,8 +117,8 @@ void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> pop
 }
 
 std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m) {
-    static const py::Re pomlcka(hlavicka_u8(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
-    static const py::Re l_tvar(hlavicka_u8(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
+    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
+    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
     const QString zvysok = text.mid(m.capturedEnd(0));
     QRegularExpressionMatch n = pomlcka.match(zvysok);
     if (!n.hasMatch()) n = l_tvar.match(zvysok);
@@ -130,7 +132,7 @@ std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpr
 void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
     auto prazdny = [&] { return out.profil.value_or(QString()).isEmpty(); };
     static const py::Re pocet_profil(
-        hlavicka_u8(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
+        base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
     if (prazdny())
         for (const TextovyZaznam& t : tx) {
             const QRegularExpressionMatch m = pocet_profil.match(t.text);
@@ -155,11 +157,11 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             if (const std::optional<double> d = _dlzka_za_profilom(t.text, m); d && *d != 0.0) out.dlzka = *d;
             const QString e = py::escape(s);
             const py::Re hladania[] = {
-                py::Re(hlavicka_u8(R"re((\d+)\s*[x×]\s*)re") + e),
-                py::Re(e + hlavicka_u8(R"re(\s*\.{2,}\s*(\d+)\s*[x×])re")),
-                py::Re(hlavicka_u8(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
+                py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
+                py::Re(e + base::to_q(R"re(\s*\.{2,}\s*(\d+)\s*[x×])re")),
+                py::Re(base::to_q(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
             };
-            static const py::Re anz(hlavicka_u8(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
+            static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
             std::optional<int> n;
             for (const py::Re* re : {&hladania[0], &hladania[1], &hladania[2], &anz, &_POCET_RE(), &_POCET_RIADOK_RE()}) {
                 const QRegularExpressionMatch c = re->search(t.text);
@@ -181,9 +183,9 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
         for (const TextovyZaznam& t : tx) {
             const QRegularExpressionMatch p = slovnik::PLECH_RE().search(t.text);
             if (!p.hasMatch()) continue;
-            if (const std::optional<double> h = cislo_zo(p.captured(hlavicka_u8("t")))) out.plech_t = *h;
-            const bool pred = !p.captured(hlavicka_u8("a")).isEmpty();
-            const QString a = p.captured(pred ? hlavicka_u8("a") : hlavicka_u8("a2")), b = p.captured(pred ? hlavicka_u8("b") : hlavicka_u8("b2"));
+            if (const std::optional<double> h = cislo_zo(p.captured(u"t"_s))) out.plech_t = *h;
+            const bool pred = !p.captured(u"a"_s).isEmpty();
+            const QString a = p.captured(pred ? u"a"_s : u"a2"_s), b = p.captured(pred ? u"b"_s : u"b2"_s);
             if (!a.isEmpty()) {
                 const std::optional<double> ra = cislo_zo(a), rb = cislo_zo(b);
                 if (ra && rb) out.plech_rozmery = std::make_pair(*ra, *rb);
@@ -196,8 +198,8 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
                     break;
                 }
             if (out.nazov.value_or(QString()).isEmpty()) out.nazov = _NADPIS_RE().zaciatok(t.text) ? hlavicka_zluc_medzery(t.text) : riadok;
-            static const py::Re akost(hlavicka_u8(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
-            if (const QRegularExpressionMatch g = akost.search(p.captured(hlavicka_u8("zvysok")));
+            static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
+            if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
                 g.hasMatch() && out.material.value_or(QString()).isEmpty())
                 out.material = g.captured(1);
             QRegularExpressionMatch c = _POCET_RE().search(t.text);
@@ -212,18 +214,18 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
         }
     if (prazdny() && out.plech_t.value_or(0.0) == 0.0) {
         QString s = stem;
-        s.replace(QRegularExpression(QStringLiteral("_+")), hlavicka_u8(" "));
+        s.replace(QRegularExpression(QStringLiteral("_+")), u" "_s);
         const QRegularExpressionMatch m = PROFIL_RE().search(s);
         if (m.hasMatch() && rozpoznany(m.captured(0))) {
             out.profil = bodka(m.captured(0));
             const std::optional<dxf_diery::Rez> r = dxf_diery::prierez(*out.profil);
             QStringList rozmery;
             for (double v : {r->h, r->b})
-                if (v != 0.0) rozmery << QString::fromStdString(py::fmt_g(v));
+                if (v != 0.0) rozmery << py::qfmt_g(v);
             std::set<QString> texty;
             for (const TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
             const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
-            out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? hlavicka_u8("potvrdený") : hlavicka_u8("nepotvrdený");
+            out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u"potvrdený"_s : u"nepotvrdený"_s;
         }
     }
 }
@@ -295,7 +297,7 @@ std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty
     if (r.xref)
         for (const auto& [w, t] : hdr)
             if (w == QLatin1String(r.xref)) xref = t->x;
-    const py::Re druhy(hlavicka_u8(r.druhy_riadok));
+    const py::Re druhy(base::to_q(r.druhy_riadok));
     std::vector<const TextovyZaznam*> riadok;
     for (const TextovyZaznam& t : tx) {
         const double dy = t.y - hy;
@@ -335,12 +337,12 @@ QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const 
 
 void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, Hlavicka& out) {
     const QString q = hlavicka_bunka(b, r.stlpec_poctu);
-    if (py::Re(hlavicka_u8(r.pocet_vzor)).cely(q))
+    if (py::Re(base::to_q(r.pocet_vzor)).cely(q))
         if (const std::optional<int> n = pocet_zo(q)) {
             out.pocet = *n;
             out.pocet_z = true;
         }
-    static const py::Re s3(hlavicka_u8(R"re(S\d{3})re"), py::RE_I);
+    static const py::Re s3(base::to_q(R"re(S\d{3})re"), py::RE_I);
     const QString m = hlavicka_bunka(b, "MATERIAL");
     if (!m.isEmpty() && (slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
 }
@@ -358,9 +360,9 @@ Hlavicka _tabulka_kiblo(const Texty& tx) {
         out.plech_rozmery = pl->second;
         precitane = true;
     } else if (const QRegularExpressionMatch m = _KIBLO_PROFIL_RE().fullmatch(popis); m.hasMatch()) {
-        const QString meno = bodka(hlavicka_zluc_medzery(m.captured(hlavicka_u8("p"))));
+        const QString meno = bodka(hlavicka_zluc_medzery(m.captured(u"p"_s)));
         if (dxf_diery::prierez(meno)) {
-            if (const std::optional<double> L = cislo_zo(m.captured(hlavicka_u8("L")))) {
+            if (const std::optional<double> L = cislo_zo(m.captured(u"L"_s))) {
                 out.profil = meno;
                 out.dlzka = *L;
                 precitane = true;
@@ -430,7 +432,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
             if (std::fabs(dy) < 1.0) stlp[py::upper(t.text)] = t.x;
         }
         auto pod = [&](const char* nazov) -> QString {
-            auto it = stlp.find(hlavicka_u8(nazov));
+            auto it = stlp.find(base::to_q(nazov));
             if (it == stlp.end() || riadok.empty()) return {};
             const TextovyZaznam* naj = riadok[0];
             for (const TextovyZaznam* r : riadok)
@@ -438,7 +440,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
             return naj->text;
         };
         out.nazov = pod("DESIGNATION");
-        if (stlp.count(hlavicka_u8("QTE")))
+        if (stlp.count(u"QTE"_s))
             if (const std::optional<double> q = _cislo(pod("QTE")); q && *q != 0.0) {
                 // A count is taken only when it is a whole piece at least.
                 const double c = std::trunc(*q);
@@ -451,14 +453,14 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     }
     // 4. The section from the description.
     {
-        static const py::Re re(hlavicka_u8(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
+        static const py::Re re(base::to_q(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
                                py::RE_I);
         const QRegularExpressionMatch m = re.search(*out.nazov);
-        if (m.hasMatch()) out.profil = py::upper(m.captured(1)) + hlavicka_u8(" ") + bodka(m.captured(2));
+        if (m.hasMatch()) out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
     }
     // 5. The sheet scale.
     auto mierka_z = [](const QString& t) -> std::optional<double> {
-        static const py::Re re(hlavicka_u8(R"re((\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"));
+        static const py::Re re(base::to_q(R"re((\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"));
         const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
         if (!m.hasMatch()) return std::nullopt;
         const std::optional<double> a = cislo_zo(m.captured(1)), b = cislo_zo(m.captured(2));
@@ -466,7 +468,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         return *b / *a;
     };
     {
-        const QString t = _vedla(tx, hlavicka_u8("Ech"), 4.0);
+        const QString t = _vedla(tx, u"Ech"_s, 4.0);
         out.mierka = t.isEmpty() ? std::optional<double>() : mierka_z(t);
         if (out.mierka_alebo_0() == 0.0) {
             out.mierka = std::optional<double>();
@@ -481,7 +483,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     // 6. The position from the file name.
     const QString stem = _kmen(path);
     {
-        const QString pred = py::strip(stem.section(hlavicka_u8(" - "), 0, 0));
+        const QString pred = py::strip(stem.section(u" - "_s, 0, 0));
         out.pozicia = pred.isEmpty() ? stem : pred;
     }
     // 7. The Advance Steel header.
@@ -513,9 +515,9 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     // 8. Description texts.
     _profil_z_popisu(tx, out, stem);
     // 9. Free texts.
-    static const py::Re item(hlavicka_u8(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
-    static const py::Re qty(hlavicka_u8(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
-    static const py::Re dlzka_l(hlavicka_u8(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
+    static const py::Re item(base::to_q(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
+    static const py::Re qty(base::to_q(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
+    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
     for (const TextovyZaznam& r : tx) {
         const QString& t = r.text;
         QRegularExpressionMatch m = slovnik::POZICIA_RE().match(t);

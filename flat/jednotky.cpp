@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
@@ -29,9 +30,9 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString jednotky_u8(const char* s) { return QString::fromUtf8(s); }
-QString jednotky_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString f2(double x) { return QString::fromStdString(py::fmt_f(x, 2)); }
+using namespace Qt::StringLiterals;
+
+QString f2(double x) { return py::qfmt_f(x, 2); }
 
 // The median; the mean of the two middle values for an even count.
 double median(std::vector<double> v) {
@@ -72,16 +73,16 @@ std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Roz
     }
     if (ok.size() == 1) {
         const double k = ok.front();
-        return {k, jednotky_u8("výkres bez kót — mierka 1:") + jednotky_g(k) + jednotky_u8(" z kresby (dĺžka ") + f2(dl * k) + jednotky_u8(" ~ L=") + jednotky_g(L) +
-                       jednotky_u8(" z popisu, prierez sedí s profilom), poloha prvkov z presnej kresby")};
+        return {k, u"výkres bez kót — mierka 1:"_s + py::qfmt_g(k) + u" z kresby (dĺžka "_s + f2(dl * k) + u" ~ L="_s + py::qfmt_g(L) +
+                       u" z popisu, prierez sedí s profilom), poloha prvkov z presnej kresby"_s};
     }
     if (ok.size() > 1) {
         QStringList m;
-        for (double k : ok) m << jednotky_u8("1:") + jednotky_g(k);
-        return {std::nullopt, jednotky_u8("dĺžka aj prierez sedia vo viacerých mierkach (") + m.join(jednotky_u8(", ")) + jednotky_u8(")")};
+        for (double k : ok) m << u"1:"_s + py::qfmt_g(k);
+        return {std::nullopt, u"dĺžka aj prierez sedia vo viacerých mierkach ("_s + m.join(u", "_s) + u")"_s};
     }
-    return {std::nullopt, jednotky_u8("kreslená dĺžka ") + f2(dl) + jednotky_u8(" s L=") + jednotky_g(L) +
-                              jednotky_u8(" z popisu a prierezom nesedí v žiadnej štandardnej mierke")};
+    return {std::nullopt, u"kreslená dĺžka "_s + f2(dl) + u" s L="_s + py::qfmt_g(L) +
+                              u" z popisu a prierezom nesedí v žiadnej štandardnej mierke"_s};
 }
 
 // ---------------------------------------------------------------------------
@@ -102,13 +103,13 @@ std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& text
     if (!s->hrubka_uholnika_z_prierezu) return std::nullopt;
     const auto [t, z, dovod] = s->hrubka_uholnika_z_prierezu(sk, *a, mierka, rozsahy);
     if (!t || !z) return std::nullopt;
-    const QString profil = jednotky_u8("L") + jednotky_g(*a) + jednotky_u8("x") + jednotky_g(*t);
+    const QString profil = u"L"_s + py::qfmt_g(*a) + u"x"_s + py::qfmt_g(*t);
     if (!dxf_diery::prierez(profil)) return std::nullopt;
     const QString m = s->text_mierky ? s->text_mierky(z->k) : _text_mierky(z->k);
-    return std::pair{profil, jednotky_u8("výkres uvádza len „L") + jednotky_g(*a) + jednotky_u8("“ bez hrúbky — hrúbka ") + jednotky_g(*t) +
-                                 jednotky_u8(" určená z prierezu v kresbe (mierka ") + m + jednotky_u8(", ") +
+    return std::pair{profil, u"výkres uvádza len „L"_s + py::qfmt_g(*a) + u"“ bez hrúbky — hrúbka "_s + py::qfmt_g(*t) +
+                                 u" určená z prierezu v kresbe (mierka "_s + m + u", "_s +
                                  QString::number(qulonglong(z->merania.size())) +
-                                 jednotky_u8(" meraní sedí s katalógom EN 10056-1), profil ") + profil + jednotky_u8(" over")};
+                                 u" meraní sedí s katalógom EN 10056-1), profil "_s + profil + u" over"_s};
 }
 
 std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const std::vector<Prvky>& sk,
@@ -131,24 +132,24 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const
     if (ramena.empty()) return std::nullopt;
     if (ramena.size() > 1) {
         QStringList t;
-        for (const auto& r : ramena) t << jednotky_u8("„") + r.first + jednotky_u8("“");
-        return jednotky_u8("výkres uvádza uholníky len ramenom (") + t.join(jednotky_u8(", ")) +
-               jednotky_u8(") bez hrúbky — ktorý je diel a akej hrúbky, sa z kresby neurčí; profil zadaj ručne");
+        for (const auto& r : ramena) t << u"„"_s + r.first + u"“"_s;
+        return u"výkres uvádza uholníky len ramenom ("_s + t.join(u", "_s) +
+               u") bez hrúbky — ktorý je diel a akej hrúbky, sa z kresby neurčí; profil zadaj ručne"_s;
     }
     const auto& [text, a] = ramena.front();
     QString dovod;
     const std::shared_ptr<const Susedia> s = susedia();
     if (s->hrubka_uholnika_z_prierezu) {
         const auto [t, z, d] = s->hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
-        dovod = t && z ? jednotky_u8("uholník L") + jednotky_g(a) + jednotky_u8("x") + jednotky_g(*t) +
-                             jednotky_u8(" nie je v tabuľke profilov")
+        dovod = t && z ? u"uholník L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(*t) +
+                             u" nie je v tabuľke profilov"_s
                        : d;
     } else {
-        dovod = jednotky_u8("meranie prierezu nie je v tejto zostave prevodníka");
+        dovod = u"meranie prierezu nie je v tejto zostave prevodníka"_s;
     }
-    return jednotky_u8("výkres uvádza len „") + text + jednotky_u8("“ bez hrúbky a hrúbka sa z prierezu v kresbe neurčila") +
-           (dovod.isEmpty() ? QString() : jednotky_u8(" (") + dovod + jednotky_u8(")")) +
-           jednotky_u8(" — diel nie je plech; profil uholníka (L") + jednotky_g(a) + jednotky_u8("x…) zadaj ručne");
+    return u"výkres uvádza len „"_s + text + u"“ bez hrúbky a hrúbka sa z prierezu v kresbe neurčila"_s +
+           (dovod.isEmpty() ? QString() : u" ("_s + dovod + u")"_s) +
+           u" — diel nie je plech; profil uholníka (L"_s + py::qfmt_g(a) + u"x…) zadaj ručne"_s;
 }
 
 // ---------------------------------------------------------------------------
@@ -224,22 +225,22 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
     if (!prierez && !f) return {};
     const double kand = f.value_or(25.4);
     const QString ins_t = QString::number(ins);
-    const QString zaciatok = jednotky_u8("jednotky výkresu: ") + nazov + jednotky_u8(" ($INSUNITS = ") + ins_t + jednotky_u8(") — prepočítané na mm");
+    const QString zaciatok = u"jednotky výkresu: "_s + nazov + u" ($INSUNITS = "_s + ins_t + u") — prepočítané na mm"_s;
     if (!prierez) return {true, kand, zaciatok};
     const int mm = sedi_mm.value_or(0), kk = sedi_k.value_or(0);
     if (kk >= 1 && kk > mm) {
-        if (f) return {true, kand, zaciatok + jednotky_u8(", prierez ") + profil + jednotky_u8(" sedí")};
+        if (f) return {true, kand, zaciatok + u", prierez "_s + profil + u" sedí"_s};
         return {true, kand,
-                jednotky_u8("výkres bez jednotiek ($INSUNITS ") + ins_t + jednotky_u8("): prierez ") + profil +
-                    jednotky_u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm")};
+                u"výkres bez jednotiek ($INSUNITS "_s + ins_t + u"): prierez "_s + profil +
+                    u" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm"_s};
     }
     if (mm >= 1 && mm > kk) {
         if (f)
             return {false, 1.0,
-                    jednotky_u8("$INSUNITS = ") + ins_t + jednotky_u8(" (") + nazov + jednotky_u8("), ale prierez ") + profil + jednotky_u8(" sedí v mm — výkres je v mm")};
+                    u"$INSUNITS = "_s + ins_t + u" ("_s + nazov + u"), ale prierez "_s + profil + u" sedí v mm — výkres je v mm"_s};
         return {};
     }
-    if (f && !sedi_mm && !sedi_k) return {true, kand, zaciatok + jednotky_u8(" (bez kót na overenie)")};
+    if (f && !sedi_mm && !sedi_k) return {true, kand, zaciatok + u" (bez kót na overenie)"_s};
     return {};
 }
 
@@ -284,7 +285,7 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     const double f = 3.0 / med;
     const dd::Dokument doc_f = _v_mm(path, f);
     if (doc_f->modelspace().empty()) return {doc, QString()};
-    return {doc_f, jednotky_u8("písmo kót ") + jednotky_g(med) + jednotky_u8(" jednotiek — výkres zmenšený ") + jednotky_g(f) + jednotky_u8("× (ako list v mm)")};
+    return {doc_f, u"písmo kót "_s + py::qfmt_g(med) + u" jednotiek — výkres zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s};
 }
 
 }  // namespace plochy_dxf

@@ -7,14 +7,15 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace plochy_dxf {
 
 namespace py = base::py;
 
 namespace {
-QString kontroly_pola_u8(const char* s) { return QString::fromUtf8(s); }
-QString kontroly_pola_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
+
 }  // namespace
 
 std::vector<double> _hodnoty_pola(const QStringList& texty, const QString& poz) {
@@ -33,22 +34,22 @@ std::vector<double> _hodnoty_pola(const QStringList& texty, const QString& poz) 
 void _kontrola_dlzky_pola(dxf_diery::Vysledok& r, const std::vector<double>& hod_) {
     if (r.dlzka == 0.0 || !std::isfinite(r.dlzka) || !r.kontrola.isEmpty()) return;
     const bool len_z_kresby = std::any_of(r.varovania.begin(), r.varovania.end(),
-                                          [](const QString& v) { return v.startsWith(kontroly_pola_u8("dĺžka len z kresby")); });
+                                          [](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
     if (!len_z_kresby) return;
     if (!std::any_of(hod_.begin(), hod_.end(), [&](double v) { return v > 1.2 * r.dlzka; })) return;
     if (std::any_of(hod_.begin(), hod_.end(), [&](double v) { return std::fabs(v - r.dlzka) <= 0.6; })) return;
     QStringList posl;
-    for (size_t i = hod_.size() > 6 ? hod_.size() - 6 : 0; i < hod_.size(); ++i) posl << kontroly_pola_g(hod_[i]);
-    r.kontrola << kontroly_pola_u8("dĺžka z kresby ") + kontroly_pola_g(r.dlzka) + kontroly_pola_u8(" nesedí so žiadnou kótou poľa (") + posl.join(kontroly_pola_u8(", ")) +
-                      kontroly_pola_u8(") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne");
+    for (size_t i = hod_.size() > 6 ? hod_.size() - 6 : 0; i < hod_.size(); ++i) posl << py::qfmt_g(hod_[i]);
+    r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" nesedí so žiadnou kótou poľa ("_s + posl.join(u", "_s) +
+                      u") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s;
 }
 
 void _poznamka_zavitu(dxf_diery::Vysledok& r, const std::vector<QString>& zav_) {
     if (zav_.empty() || r.diery.empty()) return;
     QStringList z;
-    for (size_t i = 0; i < zav_.size() && i < 3; ++i) z << kontroly_pola_u8("„") + py::cp_slice(zav_[i], 0, 40) + kontroly_pola_u8("“");
-    r.varovania << kontroly_pola_u8("výkres spomína závit / zahĺbenie (") + z.join(kontroly_pola_u8("; ")) +
-                       kontroly_pola_u8(") — NC1 ho nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu");
+    for (size_t i = 0; i < zav_.size() && i < 3; ++i) z << u"„"_s + py::cp_slice(zav_[i], 0, 40) + u"“"_s;
+    r.varovania << u"výkres spomína závit / zahĺbenie ("_s + z.join(u"; "_s) +
+                       u") — NC1 ho nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu"_s;
 }
 
 }  // namespace plochy_dxf

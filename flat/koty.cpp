@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/dimension.hpp"
@@ -634,7 +635,7 @@ std::vector<Kota> koty_dimension(dxf::Document& doc, double jednotka) {
                 const int desatinne = static_cast<int>(std::clamp(std::trunc(dec), -400.0, 400.0));
                 const double vzd = vod ? std::fabs(p3.x - p2.x) : std::fabs(p3.y - p2.y);
                 hodnota = py::round(vzd * faktor, desatinne);
-                if (std::fabs(faktor - 1.0) > 1e-9) zdroj = QStringLiteral("dimlfac:") + QString::fromStdString(py::fmt_g(faktor));
+                if (std::fabs(faktor - 1.0) > 1e-9) zdroj = QStringLiteral("dimlfac:") + py::qfmt_g(faktor);
             }
             if (!(*hodnota > 0.0) || !std::isfinite(*hodnota)) continue;
             const double ciara = vod ? p1.y : p1.x;
@@ -691,7 +692,7 @@ QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka
         const bool pri = std::any_of(symboly.begin(), symboly.end(), [&](const std::pair<double, double>& s) {
             return std::fabs(s.first - t.x) < 4 && std::fabs(s.second - t.y) < 3;
         });
-        if (pri) out << QStringLiteral("D") + QString::fromStdString(py::fmt_g(py::round(*v * jednotka, 2)));
+        if (pri) out << QStringLiteral("D") + py::qfmt_g(py::round(*v * jednotka, 2));
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/document.hpp"
@@ -32,9 +33,8 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString list_plechov_u8(const char* s) { return QString::fromUtf8(s); }
-QString list_plechov_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString list_plechov_f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
+using namespace Qt::StringLiterals;
+
 const QString ZDROJ = QString::fromUtf8("plochý výkres");
 
 bool nenulove(const std::optional<double>& m) { return m && *m != 0.0 && std::isfinite(*m); }
@@ -65,12 +65,12 @@ void udaje_stitku(Vysledok& r, const QString& poz, int n, const QString& akost) 
     r.pocet = n;
     if (!akost.isEmpty()) r.akost = akost;
     r.varovania.removeIf([&](const QString& v) {
-        return v.contains(list_plechov_u8("počet kusov")) || v.contains(list_plechov_u8("počtov kusov")) ||
-               (!akost.isEmpty() && v.contains(list_plechov_u8("akosť")));
+        return v.contains(u"počet kusov"_s) || v.contains(u"počtov kusov"_s) ||
+               (!akost.isEmpty() && v.contains(u"akosť"_s));
     });
 }
 void bez_dlzky_z_kresby(Vysledok& r) {
-    r.varovania.removeIf([](const QString& v) { return v.startsWith(list_plechov_u8("dĺžka len z kresby")); });
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
 }
 
 // A view's height at scale equals a section or plate dimension.
@@ -282,7 +282,7 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
     if (cast.empty()) {
         Vysledok r(poz, st.n, st.profil, st.L);
         r.zdroj = ZDROJ;
-        r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pohľad profilu pod ním sa nenašiel — ručne");
+        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pohľad profilu pod ním sa nenašiel — ručne"_s;
         return {{r}, s.oblast_stitku(st, {})};
     }
     std::vector<double> vynechane;
@@ -330,22 +330,20 @@ ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const 
     for (Vysledok& r : rs) {
         udaje_stitku(r, poz, st.n, st.akost);
         if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
-            r.kontrola << list_plechov_u8("dĺžka z kresby ") + list_plechov_g(r.dlzka) + list_plechov_u8(" nesedí so štítkom ") + list_plechov_g(st.L) + list_plechov_u8(" — ručne");
+            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" nesedí so štítkom "_s + py::qfmt_g(st.L) + u" — ručne"_s;
         else
             bez_dlzky_z_kresby(r);
-        r.info << list_plechov_u8("list profilov (") + QString::number(stitky.size()) + list_plechov_u8(" štítkov) — profil zo štítku „") +
-                      list_plechov_orez(st.t) + list_plechov_u8("“ a pohľadov pod ním");
+        r.info << u"list profilov ("_s + QString::number(stitky.size()) + u" štítkov) — profil zo štítku „"_s +
+                      list_plechov_orez(st.t) + u"“ a pohľadov pod ním"_s;
         if (!vynechane.empty()) {
             QStringList v;
-            for (double h : vynechane) v << list_plechov_g(h) + list_plechov_u8(" mm");
-            r.info << list_plechov_u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod "
-                         "štítkom): ") +
-                          v.join(list_plechov_u8(", "));
+            for (double h : vynechane) v << py::qfmt_g(h) + u" mm"_s;
+            r.info << u"vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod " u"štítkom): "_s +
+                          v.join(u", "_s);
         }
         if (stupne != 0.0)
-            r.varovania << list_plechov_u8("rúra kreslená so stupňom obrysu ") + list_plechov_g(stupne) +
-                               list_plechov_u8(" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca "
-                                  "podľa výkresu — overiť");
+            r.varovania << u"rúra kreslená so stupňom obrysu "_s + py::qfmt_g(stupne) +
+                               u" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca " u"podľa výkresu — overiť"_s;
     }
     return {std::move(rs), obl};
 }
@@ -388,21 +386,21 @@ std::vector<Rozsah> body(const Texty& t) {
 void kontrola_poctu(std::vector<Vysledok>& out, size_t od, const StitokPlechu& st) {
     QString t;
     if (!st.pocet_text.isEmpty())
-        t = list_plechov_u8("počet kusov ") + st.pocet_text + list_plechov_u8(" sa nedá zapísať");
+        t = u"počet kusov "_s + st.pocet_text + u" sa nedá zapísať"_s;
     else if (st.n < 1)
-        t = list_plechov_u8("počet kusov ") + QString::number(st.n) + list_plechov_u8(" nie je kladný");
+        t = u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
     if (t.isEmpty()) return;
     for (size_t i = od; i < out.size(); ++i)
-        out[i].kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: ") + t +
-                               list_plechov_u8(" — ručne");
+        out[i].kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + t +
+                               u" — ručne"_s;
 }
 
 // The error of a part whose shape the drawing's units changed: as drawn,
 // without the conversion, it is what its label says.
 QString rozpor_jednotiek(const StitokPlechu& st, const Jedn& jedn, const QString& co) {
-    return list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: ") + co +
-           list_plechov_u8(" — rozpor s jednotkami výkresu (") + jedn.poznamka.value_or(QString()) +
-           list_plechov_u8("), diel ručne");
+    return u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + co +
+           u" — rozpor s jednotkami výkresu ("_s + jedn.poznamka.value_or(QString()) +
+           u"), diel ručne"_s;
 }
 bool prepocitany(const Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn.mm) && jedn.mm > 0.0; }
 
@@ -410,7 +408,7 @@ bool prepocitany(const Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn
 Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& prof, double dlzka) {
     Vysledok r(poz, st.n, prof, dlzka);
     r.zdroj = ZDROJ;
-    r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: z pohľadu pod ním sa diel neprečítal — ručne");
+    r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: z pohľadu pod ním sa diel neprečítal — ručne"_s;
     return r;
 }
 
@@ -418,7 +416,7 @@ Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& pr
 // is no bent plate.
 bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w_, double L_, const QString& poz,
                  const QString& prof) {
-    static const py::Re OHYB(list_plechov_u8("oh[ýy]ba"), py::RE_I);
+    static const py::Re OHYB(u"oh[ýy]ba"_s, py::RE_I);
     std::optional<QString> dovod;
     bool ohyb = false;
     l.m_texty->v_okne(st.x - 3 * st.hgt, st.y - 3 * st.hgt, st.x + 3 * st.hgt, st.y, [&](int j) {
@@ -429,8 +427,8 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
     if (!ohyb && i && nenulove(st.mierka) && _hladky_pas(l.sk[size_t(*i)], l.rz[size_t(*i)])) {
         const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka;
         if (!rozmer_sedi(v_, w_) && !rozmer_sedi(v_, L_) && !rozmer_sedi(v_, st.hr))
-            dovod = list_plechov_u8("pohľad pod štítkom je ") + list_plechov_g(py::round(v_, 1)) + list_plechov_u8(" mm vysoký (nie šírka ") + list_plechov_g(w_) +
-                    list_plechov_u8(" ani hrúbka ") + list_plechov_g(st.hr) + list_plechov_u8(") a bez dier — ohýbaný plech");
+            dovod = u"pohľad pod štítkom je "_s + py::qfmt_g(py::round(v_, 1)) + u" mm vysoký (nie šírka "_s + py::qfmt_g(w_) +
+                    u" ani hrúbka "_s + py::qfmt_g(st.hr) + u") a bez dier — ohýbaný plech"_s;
     }
     if (!ohyb && !dovod) return false;
     Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
@@ -441,12 +439,12 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
         const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka, v0 = v_ / l.jedn.mm;
         if (rozmer_sedi(v0, w_) || rozmer_sedi(v0, L_) || rozmer_sedi(v0, st.hr))
             r.kontrola << rozpor_jednotiek(st, l.jedn,
-                                           list_plechov_u8("pohľad pod ním je v kresbe plochý plech ") +
-                                               list_plechov_g(py::round(v0, 1)) + list_plechov_u8(" mm vysoký, prepočítaný je ") +
-                                               list_plechov_g(py::round(v_, 1)) + list_plechov_u8(" mm vysoký (ako ohýbaný plech)"));
+                                           u"pohľad pod ním je v kresbe plochý plech "_s +
+                                               py::qfmt_g(py::round(v0, 1)) + u" mm vysoký, prepočítaný je "_s +
+                                               py::qfmt_g(py::round(v_, 1)) + u" mm vysoký (ako ohýbaný plech)"_s);
     }
-    const QString zaciatok = list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih ") + list_plechov_g(st.a) + list_plechov_u8(" × ") + list_plechov_g(st.b) +
-                             list_plechov_u8(" zo štítku „") + list_plechov_orez(st.t) + list_plechov_u8("“");
+    const QString zaciatok = u"ohýbať — NC1 = rozvinutý prístrih "_s + py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) +
+                             u" zo štítku „"_s + list_plechov_orez(st.t) + u"“"_s;
     std::optional<int> druhy;
     bool hotovo = false;
     if (dovod) {
@@ -455,15 +453,15 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
             // a cross-section without bends counts as none: the section view follows
             if (!ka.empty()) {
                 QStringList ram, ohyby;
-                for (double d : pr_->first.ramena) ram << list_plechov_f(d, 1);
+                for (double d : pr_->first.ramena) ram << py::qfmt_f(d, 1);
                 for (const auto& o : ka)
-                    ohyby << list_plechov_u8("ohyb ") + list_plechov_f(std::fabs(o.uhol), 1) + list_plechov_u8("° na y ") + list_plechov_f(o.y1, 2) + list_plechov_u8(", R") + list_plechov_g(o.R);
+                    ohyby << u"ohyb "_s + py::qfmt_f(std::fabs(o.uhol), 1) + u"° na y "_s + py::qfmt_f(o.y1, 2) + u", R"_s + py::qfmt_g(o.R);
                 for (const auto& o : ka) r.ka.push_back(o);
-                r.info << list_plechov_u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien ") +
-                              ram.join(list_plechov_u8(", ")) + list_plechov_u8(", rozvinutá šírka ") + list_plechov_f(pr_->first.sirka, 2) +
-                              list_plechov_u8(" pri štítku ") + list_plechov_g(w_) + list_plechov_u8(") — ") + ohyby.join(list_plechov_u8("; "));
-                r.varovania << zaciatok + list_plechov_u8(" s čiarou ohybu (KA); vnútorný polomer R") + list_plechov_g(ka.front().R) +
-                                   list_plechov_u8(" podľa hrúbky (výkres ho neudáva) — overiť");
+                r.info << u"ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien "_s +
+                              ram.join(u", "_s) + u", rozvinutá šírka "_s + py::qfmt_f(pr_->first.sirka, 2) +
+                              u" pri štítku "_s + py::qfmt_g(w_) + u") — "_s + ohyby.join(u"; "_s);
+                r.varovania << zaciatok + u" s čiarou ohybu (KA); vnútorný polomer R"_s + py::qfmt_g(ka.front().R) +
+                                   u" podľa hrúbky (výkres ho neudáva) — overiť"_s;
                 druhy = pr_->second;
                 hotovo = true;
             }
@@ -473,12 +471,12 @@ bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w
         if (auto kr_ = _ka_z_rezu(st, l.sk, l.rz, st.hr, w_, L_, st.akost)) {
             for (const auto& o : kr_->ka) r.ka.push_back(o);
             r.info << kr_->popis;
-            r.varovania << zaciatok + list_plechov_u8(" s čiarou ohybu (KA) z rezu; polomer R") + list_plechov_g(kr_->ka.front().R) +
-                               list_plechov_u8(" dopočítaný z rozvinutej šírky, smer ohybu podľa výkresu — overiť");
+            r.varovania << zaciatok + u" s čiarou ohybu (KA) z rezu; polomer R"_s + py::qfmt_g(kr_->ka.front().R) +
+                               u" dopočítaný z rozvinutej šírky, smer ohybu podľa výkresu — overiť"_s;
             druhy = kr_->pohlad;
         } else {
-            QString w = zaciatok + list_plechov_u8("; ohyby (a diery, ak sú) podľa výkresu — overiť");
-            if (dovod) w += list_plechov_u8(" (") + *dovod + list_plechov_u8(")");
+            QString w = zaciatok + u"; ohyby (a diery, ak sú) podľa výkresu — overiť"_s;
+            if (dovod) w += u" ("_s + *dovod + u")"_s;
             r.varovania << w;
         }
     }
@@ -507,8 +505,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             r.akost = st.akost;
             r.ak.insert_or_assign(QStringLiteral("v"),
                                   dxf_diery::Obrys{dxf_diery::bod(0.0, R, R), dxf_diery::bod(st.a, R, R)});
-            r.info << list_plechov_u8("kotúč Ø") + list_plechov_g(st.a) + list_plechov_u8(" zo štítku „") + list_plechov_orez(st.t) +
-                          list_plechov_u8("“ a kružnice pod ním (mierka 1:") + list_plechov_g(m_) + list_plechov_u8(")");
+            r.info << u"kotúč Ø"_s + py::qfmt_g(st.a) + u" zo štítku „"_s + list_plechov_orez(st.t) +
+                          u"“ a kružnice pod ním (mierka 1:"_s + py::qfmt_g(m_) + u")"_s;
             const PrvokC& c = *kr[0];
             l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
             l.out.push_back(std::move(r));
@@ -521,12 +519,12 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
         if (prepocitany(l.jedn) && kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 &&
             std::fabs(2 * kr[0]->r / l.jedn.mm * m_ - st.a) <= 1.0)
             r.kontrola << rozpor_jednotiek(st, l.jedn,
-                                           list_plechov_u8("kružnica pod ním je v kresbe kotúč Ø") +
-                                               list_plechov_g(py::round(2 * kr[0]->r / l.jedn.mm * m_, 1)) +
-                                               list_plechov_u8(", prepočítaná má Ø") + list_plechov_g(py::round(2 * kr[0]->r * m_, 1)) +
-                                               list_plechov_u8(" (NC1 by bol obdĺžnik)"));
-        r.varovania << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik ") +
-                           list_plechov_g(L_) + list_plechov_u8(" × ") + list_plechov_g(w_) + list_plechov_u8(" zo štítku bez dier; tvar a diery podľa výkresu — overiť");
+                                           u"kružnica pod ním je v kresbe kotúč Ø"_s +
+                                               py::qfmt_g(py::round(2 * kr[0]->r / l.jedn.mm * m_, 1)) +
+                                               u", prepočítaná má Ø"_s + py::qfmt_g(py::round(2 * kr[0]->r * m_, 1)) +
+                                               u" (NC1 by bol obdĺžnik)"_s);
+        r.varovania << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik "_s +
+                           py::qfmt_g(L_) + u" × "_s + py::qfmt_g(w_) + u" zo štítku bez dier; tvar a diery podľa výkresu — overiť"_s;
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
         l.out.push_back(std::move(r));
         return;
@@ -534,7 +532,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     if (l.volili[size_t(*i)] > 1) {
         Vysledok r(poz, st.n, prof, L_);
         r.zdroj = ZDROJ;
-        r.kontrola << list_plechov_u8("štítok „") + list_plechov_orez(st.t) + list_plechov_u8("“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne");
+        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne"_s;
         l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
         l.out.push_back(std::move(r));
         return;
@@ -543,7 +541,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
     if (bb.y1 - bb.y0 > bb.x1 - bb.x0 && st.a != st.b) {
         w_ = std::max(st.a, st.b);
         L_ = std::min(st.a, st.b);
-        prof = list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(w_);
+        prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
     }
     Texty tx_c;
     l.m_texty->v_okne(bb.x0 - 4 * hgt, bb.y0 - 6 * hgt, bb.x1 + 6 * hgt, y + hgt, [&](int j) {
@@ -564,13 +562,13 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const double sir_ = oz->sirka, vys_ = oz->vyska;
             if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
                 (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
-                Vysledok r = plech(poz, st.n, list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(py::round(vys_, 1)),
+                Vysledok r = plech(poz, st.n, u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(py::round(vys_, 1)),
                                    py::round(sir_, 2), py::round(vys_, 2), st.hr);
                 dxf_diery::Obrys o;
                 for (const auto& b : oz->body) o.push_back(dxf_diery::bod(b[0], b[1], b[2]));
                 r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
                 for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
-                r.info << list_plechov_u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom");
+                r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;
                 rs = {std::move(r)};
             }
         }
@@ -583,24 +581,24 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
                               (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
             if (!sedi) {
-                r.kontrola << list_plechov_u8("rozmer z kresby ") + list_plechov_g(r.dlzka) + list_plechov_u8(" × ") + list_plechov_g(r.h) + list_plechov_u8(" nesedí so štítkom ") +
-                                  list_plechov_g(st.a) + list_plechov_u8(" × ") + list_plechov_g(st.b) + list_plechov_u8(" — ručne");
+                r.kontrola << u"rozmer z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" nesedí so štítkom "_s +
+                                  py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) + u" — ručne"_s;
                 // As drawn, before the conversion, the size would fit.
                 if (prepocitany(l.jedn)) {
                     const double d0 = r.dlzka / l.jedn.mm;
                     if (std::fabs(d0 - L_) <= 1.0 || std::fabs(d0 - w_) <= 1.0)
                         r.kontrola << rozpor_jednotiek(st, l.jedn,
-                                                       list_plechov_u8("v kresbe bez prepočtu má plech dĺžku ") +
-                                                           list_plechov_g(py::round(d0, 1)) + list_plechov_u8(" zo štítku, prepočítaný ") +
-                                                           list_plechov_g(py::round(r.dlzka, 1)));
+                                                       u"v kresbe bez prepočtu má plech dĺžku "_s +
+                                                           py::qfmt_g(py::round(d0, 1)) + u" zo štítku, prepočítaný "_s +
+                                                           py::qfmt_g(py::round(r.dlzka, 1)));
                 }
             } else
                 bez_dlzky_z_kresby(r);
         } else {
             bez_dlzky_z_kresby(r);
         }
-        r.info << list_plechov_u8("list plechov (") + QString::number(l.stitky.size()) + list_plechov_u8(" štítkov) — plech zo štítku „") +
-                      list_plechov_orez(st.t) + list_plechov_u8("“ a pohľadu pod ním");
+        r.info << u"list plechov ("_s + QString::number(l.stitky.size()) + u" štítkov) — plech zo štítku „"_s +
+                      list_plechov_orez(st.t) + u"“ a pohľadu pod ním"_s;
     }
     (void)k;
     const Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
@@ -701,8 +699,8 @@ std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, con
         if (st.profil.isEmpty()) {
             const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
             const QString poz = !st.poz.isEmpty() ? st.poz
-                                                  : list_plechov_u8("P") + list_plechov_g(st.hr) + list_plechov_u8("-") + list_plechov_g(st.a) + list_plechov_u8("x") + list_plechov_g(st.b);
-            const QString prof = list_plechov_u8("PL") + list_plechov_g(st.hr) + list_plechov_u8("*") + list_plechov_g(w_);
+                                                  : u"P"_s + py::qfmt_g(st.hr) + u"-"_s + py::qfmt_g(st.a) + u"x"_s + py::qfmt_g(st.b);
+            const QString prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
             if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
                 plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
             kontrola_poctu(l.out, od, st);

@@ -7,6 +7,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "tekla/profil_rezu.hpp"
 
 namespace plochy_dxf {
@@ -16,9 +17,7 @@ namespace op = tekla::ohyb_plech;
 
 namespace {
 
-QString ohyb_stitku_u8(const char* s) { return QString::fromUtf8(s); }
-QString ohyb_stitku_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString ohyb_stitku_f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
+using namespace Qt::StringLiterals;
 
 struct RiadokR {
     double hranica;
@@ -30,7 +29,7 @@ const std::vector<RiadokR> S355{{2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 10}, {8, 16}
 }  // namespace
 
 double _r_ohybu(double t, const QString& akost) {
-    static const py::Re VYSSIA(ohyb_stitku_u8(R"re(S(?:3[5-9]\d|[4-9]\d\d))re"));
+    static const py::Re VYSSIA(base::to_q(R"re(S(?:3[5-9]\d|[4-9]\d\d))re"));
     const auto& stlpec = VYSSIA.hladaj(akost) ? S355 : S235;
     for (const auto& r : stlpec)
         if (t <= r.hranica + 1e-6) return r.R ? *r.R : t;
@@ -128,13 +127,13 @@ std::optional<KaZRezu> _ka_z_rezu(const StitokPlechu& st, const std::vector<Prvk
             const double y = py::round(poloha[k] * sirka / W, 2);
             const double uhol = py::round(th[k] * 180.0 / std::numbers::pi, 2);
             out.ka.push_back({0.0, y, L, y, uhol, R});
-            casti << ohyb_stitku_u8("ohyb ") + ohyb_stitku_g(uhol) + ohyb_stitku_u8("° na y ") + ohyb_stitku_f(y, 2);
+            casti << u"ohyb "_s + py::qfmt_g(uhol) + u"° na y "_s + py::qfmt_f(y, 2);
         }
         QStringList dls;
-        for (double d : dl) dls << ohyb_stitku_f(d, 1);
-        out.popis = ohyb_stitku_u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare ") + dls.join(ohyb_stitku_u8(", ")) +
-                    ohyb_stitku_u8(", ostré rohy ") + ohyb_stitku_f(S, 1) + ohyb_stitku_u8(") — polomer R") + ohyb_stitku_g(R) + ohyb_stitku_u8(" z rozvinutej šírky štítku ") +
-                    ohyb_stitku_g(sirka) + ohyb_stitku_u8("; ") + casti.join(ohyb_stitku_u8("; "));
+        for (double d : dl) dls << py::qfmt_f(d, 1);
+        out.popis = u"ohýbaný plech: rez pod štítkom (ramená po strednej čiare "_s + dls.join(u", "_s) +
+                    u", ostré rohy "_s + py::qfmt_f(S, 1) + u") — polomer R"_s + py::qfmt_g(R) + u" z rozvinutej šírky štítku "_s +
+                    py::qfmt_g(sirka) + u"; "_s + casti.join(u"; "_s);
         return out;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -21,7 +22,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString plochy_entity_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString vrstva_entity(const dxf::Entity& e) { return e.dxf().get_str("layer", QStringLiteral("0")); }
 
@@ -50,12 +51,12 @@ struct Pocty {
 };
 
 const py::Re& ACAD_ISO_RE() {
-    static const py::Re re(plochy_entity_u8(R"re(ACAD_ISO(\d\d)W)re"));
+    static const py::Re re(base::to_q(R"re(ACAD_ISO(\d\d)W)re"));
     return re;
 }
 
 const py::Re& VRSTVA_KOT_RE() {
-    static const py::Re re(plochy_entity_u8(R"re(DIM|K[OÓ]T|BEMA[SßS])re"), py::RE_I);
+    static const py::Re re(base::to_q(R"re(DIM|K[OÓ]T|BEMA[SßS])re"), py::RE_I);
     return re;
 }
 
@@ -255,7 +256,7 @@ QString _druh_vzoru(dxf::Document* doc, const QString& meno) {
         const double dmin = *std::min_element(ciarky.begin(), ciarky.end());
         const double dmax = *std::max_element(ciarky.begin(), ciarky.end());
         const double gmin = *std::min_element(medzery.begin(), medzery.end());
-        druh = (dmin < 1e-6 || dmax > 1.5 * dmin || dmax < 0.5 * gmin) ? plochy_entity_u8("os") : plochy_entity_u8("skryta");
+        druh = (dmin < 1e-6 || dmax > 1.5 * dmin || dmax < 0.5 * gmin) ? u"os"_s : u"skryta"_s;
     }
     if (doc) _pamat(*doc).vzor.insert_or_assign(meno, druh);
     return druh;
@@ -267,17 +268,17 @@ const QString& Citanie::druh() {
     dxf::Document* doc = e.doc();
     auto urci = [&]() -> QString {
         if (t.isEmpty() || t == QLatin1String("CONTINUOUS") || t == QLatin1String("BYBLOCK")) return {};
-        if (t.contains(QLatin1String("ZIGZAG"))) return plochy_entity_u8("zlom");
+        if (t.contains(QLatin1String("ZIGZAG"))) return u"zlom"_s;
         if (t.startsWith(QLatin1String("DXK_LINE_DOT"))) {
             const QString k = _druh_vzoru(doc, t);
             if (!k.isEmpty()) return k;
         }
-        if (plochy_entity_obsahuje(t, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return plochy_entity_u8("os");
-        if (plochy_entity_obsahuje(t, {"DASH", "HIDDEN", "VERDECKT"})) return plochy_entity_u8("skryta");
+        if (plochy_entity_obsahuje(t, {"CENTER", "DOT", "AXIS", "PHANTOM", "DIVIDE"})) return u"os"_s;
+        if (plochy_entity_obsahuje(t, {"DASH", "HIDDEN", "VERDECKT"})) return u"skryta"_s;
         const QRegularExpressionMatch m = ACAD_ISO_RE().match(t);
         if (m.hasMatch()) {
             const QString c = m.captured(1);
-            return (c == QLatin1String("02") || c == QLatin1String("03")) ? plochy_entity_u8("skryta") : plochy_entity_u8("os");
+            return (c == QLatin1String("02") || c == QLatin1String("03")) ? u"skryta"_s : u"os"_s;
         }
         return _druh_vzoru(doc, t);
     };
@@ -378,7 +379,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
                 return *odkazy;
             };
             auto vysledok = [&](std::optional<int> farba, std::optional<QString> typ) {
-                PravidloHran r{plochy_entity_u8("@hrany"), plochy_entity_u8("0"), farba, kot};
+                PravidloHran r{u"@hrany"_s, u"0"_s, farba, kot};
                 r.typ = std::move(typ);
                 r.odkazy = leadery();
                 return r;
@@ -397,7 +398,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
             }
             if (!styl.empty()) {
                 const auto& [c, n] = styl.najcastejsi();
-                if (n >= 6 && double(n) >= 0.9 * double(styl.spolu)) out = vysledok(c, plochy_entity_u8("CONTINUOUS"));
+                if (n >= 6 && double(n) >= 0.9 * double(styl.spolu)) out = vysledok(c, u"CONTINUOUS"_s);
             }
             if (!out) {
                 Pocty<int> farby;
@@ -415,7 +416,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
                     if (n >= 10 && double(n) >= 0.7 * double(farby.spolu)) out = vysledok(c, std::nullopt);
                 }
             }
-            if (!out && kot.contains(plochy_entity_u8("AS_DIM_ON"))) {
+            if (!out && kot.contains(u"AS_DIM_ON"_s)) {
                 for (size_t i = 0; i < geo.size(); ++i)
                     if (vrstva_e[i] == QLatin1String("0") && druh_e[i].isEmpty()) {
                         out = vysledok(std::nullopt, std::nullopt);
@@ -431,7 +432,7 @@ const BezHrubok& _bez_hrubok(dxf::Document& doc) {
                 const auto& [c, n] = farby.najcastejsi();
                 if (double(n) >= 0.9 * double(farby.spolu) && c != 0 && c != 7 && c != 256) farba = c;
             }
-            out = PravidloHran{plochy_entity_u8("@hrany"), *hr, farba, kot};
+            out = PravidloHran{u"@hrany"_s, *hr, farba, kot};
         }
     }
     p.bez_hrubok = std::move(out);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "flat/susedia.hpp"
 
@@ -10,9 +11,7 @@ namespace plochy_dxf {
 
 namespace {
 
-QString plochy_kd_u8(const char* s) { return QString::fromUtf8(s); }
-QString plochy_kd_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString plochy_kd_f(double x, int n) { return QString::fromStdString(base::py::fmt_f(x, n)); }
+using namespace Qt::StringLiterals;
 
 std::pair<double, bool> zaokruhli(const Susedia& s, double k) {
     return s.zaokruhli_mierku ? s.zaokruhli_mierku(k) : std::pair{k, false};
@@ -23,9 +22,9 @@ std::pair<double, bool> zaokruhli(const Susedia& s, double k) {
 double _vzdialenost_koty(const Kota& k) { return k.vodorovna ? std::fabs(k.b.x - k.a.x) : std::fabs(k.b.y - k.a.y); }
 
 QString _dovod_koty(const Kota& k, double /*vzd*/) {
-    if (k.zdroj.startsWith(QLatin1String("dimlfac:"))) return plochy_kd_u8("DIMLFAC ") + k.zdroj.section(QLatin1Char(':'), 1);
-    if (k.zdroj == QLatin1String("text")) return plochy_kd_u8("prepísaný text kóty");
-    return plochy_kd_u8("hodnota nezodpovedá meraniu");
+    if (k.zdroj.startsWith(QLatin1String("dimlfac:"))) return u"DIMLFAC "_s + k.zdroj.section(QLatin1Char(':'), 1);
+    if (k.zdroj == QLatin1String("text")) return u"prepísaný text kóty"_s;
+    return u"hodnota nezodpovedá meraniu"_s;
 }
 
 std::optional<KresbaProtiKotam> _kd_proti_kresbe(const std::vector<Kota>& kd, std::optional<double> mierka_kd,
@@ -42,15 +41,15 @@ std::optional<KresbaProtiKotam> _kd_proti_kresbe(const std::vector<Kota>& kd, st
     std::vector<Meranie> merania;
     if (s->mierka_z_prierezu)
         if (const std::optional<double> m = s->mierka_z_prierezu(sk, *pr, rozsahy); m && *m != 0.0)
-            merania.push_back({plochy_kd_u8("A"), *m, popis_prierezu(pr->nazov)});
+            merania.push_back({u"A"_s, *m, popis_prierezu(pr->nazov)});
     if (s->mierka_z_pohladov)
         if (const std::optional<double> m = s->mierka_z_pohladov(sk, rozsahy, *pr); m && *m != 0.0)
-            merania.push_back({plochy_kd_u8("B"), *m, popis_pohladov(pr->nazov)});
+            merania.push_back({u"B"_s, *m, popis_pohladov(pr->nazov)});
     const double W = _najsirsi(rozsahy);
     const bool s_dlzkou = dlzka && *dlzka != 0.0;
     if (s_dlzkou && W > 0.0) {
         const auto [m, standard] = zaokruhli(*s, *dlzka / W);
-        if (standard) merania.push_back({plochy_kd_u8("C"), m, popis_dlzky(W * m, *dlzka)});
+        if (standard) merania.push_back({u"C"_s, m, popis_dlzky(W * m, *dlzka)});
     }
     if (merania.empty()) return std::nullopt;
 
@@ -88,23 +87,23 @@ std::optional<KresbaProtiKotam> _kd_proti_kresbe(const std::vector<Kota>& kd, st
 }
 
 QString _text_mierky(double k) {
-    if (k < 0.999999999) return plochy_kd_g(1.0 / k) + plochy_kd_u8(":1");
-    return plochy_kd_u8("1:") + plochy_kd_g(k);
+    if (k < 0.999999999) return base::py::qfmt_g(1.0 / k) + u":1"_s;
+    return u"1:"_s + base::py::qfmt_g(k);
 }
 
 QString text_upozornenie_kot(const UpozornenieKot& u) {
-    return plochy_kd_u8("mierka ") + _text_mierky(u.mierka_kd) + plochy_kd_u8(" z kót (DIMENSION) sa o ") + plochy_kd_f(std::fabs(u.rozdiel) * 100, 2) +
-           plochy_kd_u8(" % líši od mierky ") + _text_mierky(u.geo) + plochy_kd_u8(" z kresby (") + u.merania +
-           plochy_kd_u8(") — dĺžka podľa kresby ") + plochy_kd_f(u.dlzka_kresba, 1) + plochy_kd_u8(", podľa kót ") + plochy_kd_f(u.dlzka_koty, 1) +
-           plochy_kd_u8("; použitá mierka z kót, over");
+    return u"mierka "_s + _text_mierky(u.mierka_kd) + u" z kót (DIMENSION) sa o "_s + base::py::qfmt_f(std::fabs(u.rozdiel) * 100, 2) +
+           u" % líši od mierky "_s + _text_mierky(u.geo) + u" z kresby ("_s + u.merania +
+           u") — dĺžka podľa kresby "_s + base::py::qfmt_f(u.dlzka_kresba, 1) + u", podľa kót "_s + base::py::qfmt_f(u.dlzka_koty, 1) +
+           u"; použitá mierka z kót, over"_s;
 }
 
 QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, double geo, const QString& merania) {
     const double d1 = _vzdialenost_koty(k1);
-    return QString::number(pocet) + plochy_kd_u8(" kót (DIMENSION) odporuje kresbe, napr. hodnota ") + plochy_kd_g(k1.hodnota) +
-           plochy_kd_u8(" nad kreslenou vzdialenosťou ") + plochy_kd_g(d1) + plochy_kd_u8(" (") + _dovod_koty(k1, d1) + plochy_kd_u8(") — mierka ") +
-           _text_mierky(mierka_kd) + plochy_kd_u8(" z kót sa ignoruje, použitá mierka ") + _text_mierky(geo) + plochy_kd_u8(" z kresby: ") +
-           merania + plochy_kd_u8("; over");
+    return QString::number(pocet) + u" kót (DIMENSION) odporuje kresbe, napr. hodnota "_s + base::py::qfmt_g(k1.hodnota) +
+           u" nad kreslenou vzdialenosťou "_s + base::py::qfmt_g(d1) + u" ("_s + _dovod_koty(k1, d1) + u") — mierka "_s +
+           _text_mierky(mierka_kd) + u" z kót sa ignoruje, použitá mierka "_s + _text_mierky(geo) + u" z kresby: "_s +
+           merania + u"; over"_s;
 }
 
 }  // namespace plochy_dxf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/document.hpp"
@@ -26,7 +27,7 @@ namespace plochy_dxf {
 
 namespace {
 
-QString plochy_otocenie_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // At least three deviations, the spread strictly below 0.001.
 bool plochy_otocenie_zhodne(const std::vector<double>& zoradene) {
@@ -105,8 +106,8 @@ double _narovnaj(dxf::Document& doc) {
 }
 
 QString text_narovnany(double uhol) {
-    return plochy_otocenie_u8("výkres pootočený o ") + QString::fromStdString(base::py::fmt_f(uhol, 4)) +
-           plochy_otocenie_u8("° (kóty aj hrany) — narovnaný");
+    return u"výkres pootočený o "_s + base::py::qfmt_f(uhol, 4) +
+           u"° (kóty aj hrany) — narovnaný"_s;
 }
 
 const QString TEXT_OTOCENY = QStringLiteral("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)");

@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/susedia.hpp"
@@ -18,7 +19,7 @@ namespace py = base::py;
 
 namespace {
 
-QString plochy_pravidla_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString plochy_pravidla_cislo(long long n) { return QString::fromStdString(py::int_str(n)); }
 
@@ -45,12 +46,12 @@ QString _dovod_bez_profilu(const std::vector<CastListu>& casti, const QStringLis
     QStringList bez;
     for (const CastListu& c : casti)
         if (!s_profilom.contains(c.pozicia)) bez << c.pozicia;
-    return plochy_pravidla_u8("diely ") + bez.join(plochy_pravidla_u8(", ")) + plochy_pravidla_u8(" bez popisu profilu");
+    return u"diely "_s + bez.join(u", "_s) + u" bez popisu profilu"_s;
 }
 
 QString text_rozdelenie_nejednoznacne(const QStringList& poz, const QString& dovod) {
-    return plochy_pravidla_u8("na liste je ") + plochy_pravidla_cislo(poz.size()) + plochy_pravidla_u8(" dielov (") + poz.mid(0, 6).join(plochy_pravidla_u8(", ")) +
-           plochy_pravidla_u8(") — rozdelenie pohľadov nejednoznačné (") + dovod + plochy_pravidla_u8("), ručne");
+    return u"na liste je "_s + plochy_pravidla_cislo(poz.size()) + u" dielov ("_s + poz.mid(0, 6).join(u", "_s) +
+           u") — rozdelenie pohľadov nejednoznačné ("_s + dovod + u"), ručne"_s;
 }
 
 // ---------------------------------------------------------------------------
@@ -78,7 +79,7 @@ double _median(std::vector<double> hodnoty) {
 QString _popisy_merani(const std::vector<Meranie>& merania) {
     QStringList p;
     for (const Meranie& m : merania) p << m.popis;
-    return p.join(plochy_pravidla_u8("; "));
+    return p.join(u"; "_s);
 }
 
 bool _ma_c(const std::vector<Meranie>& merania) {
@@ -87,13 +88,13 @@ bool _ma_c(const std::vector<Meranie>& merania) {
     return false;
 }
 
-QString popis_prierezu(const QString& profil) { return plochy_pravidla_u8("prierez v kresbe sedí s profilom ") + profil; }
+QString popis_prierezu(const QString& profil) { return u"prierez v kresbe sedí s profilom "_s + profil; }
 
-QString popis_pohladov(const QString& profil) { return plochy_pravidla_u8("výšky hlavných pohľadov sedia s profilom ") + profil; }
+QString popis_pohladov(const QString& profil) { return u"výšky hlavných pohľadov sedia s profilom "_s + profil; }
 
 QString popis_dlzky(double dlzka_kreslena, double L) {
-    return plochy_pravidla_u8("kreslená dĺžka ") + QString::fromStdString(py::fmt_f(dlzka_kreslena, 1)) + plochy_pravidla_u8(" sa rovná L=") +
-           QString::fromStdString(py::fmt_g(L)) + plochy_pravidla_u8(" z popisu");
+    return u"kreslená dĺžka "_s + py::qfmt_f(dlzka_kreslena, 1) + u" sa rovná L="_s +
+           py::qfmt_g(L) + u" z popisu"_s;
 }
 
 // ---------------------------------------------------------------------------
@@ -109,23 +110,23 @@ namespace {
 bool pri_peciatke(const TextovyZaznam& t, const TextovyZaznam& p) { return std::fabs(t.y - p.y) < 3.0 && t.x > p.x; }
 
 const py::Re& ZNACKA_ZOSTAVY_RE() {
-    static const py::Re re(plochy_pravidla_u8(R"re([A-Za-z]{1,3}\d{1,4})re"));
+    static const py::Re re(base::to_q(R"re([A-Za-z]{1,3}\d{1,4})re"));
     return re;
 }
 const py::Re& POCET_ZOSTAV_RE() {
-    static const py::Re re(plochy_pravidla_u8(R"re(\d{1,4})re"));
+    static const py::Re re(base::to_q(R"re(\d{1,4})re"));
     return re;
 }
 const py::Re& ZNACKA_V_PECIATKE_RE() {
-    static const py::Re re(plochy_pravidla_u8(R"re(ASSEMBLY\s*:?\s*(\S+)?)re"), py::RE_I);
+    static const py::Re re(base::to_q(R"re(ASSEMBLY\s*:?\s*(\S+)?)re"), py::RE_I);
     return re;
 }
 const py::Re& POCET_V_PECIATKE_RE() {
-    static const py::Re re(plochy_pravidla_u8(R"re(MATERIAL LIST FOR\s*(\d{1,4}))re"), py::RE_I);
+    static const py::Re re(base::to_q(R"re(MATERIAL LIST FOR\s*(\d{1,4}))re"), py::RE_I);
     return re;
 }
 const py::Re& ZNACKA_DIELU_RE() {
-    static const py::Re re(plochy_pravidla_u8(R"re([A-Za-z]\w{0,12})re"));
+    static const py::Re re(base::to_q(R"re([A-Za-z]\w{0,12})re"));
     return re;
 }
 
@@ -210,12 +211,12 @@ int _pocet_pri_peciatke(const Texty& tx, const TextovyZaznam& peciatka) {
 QString text_zostava_quensar(const QString& znacka, const QStringList& polozky) {
     QString zoznam;
     if (!polozky.isEmpty()) {
-        zoznam = plochy_pravidla_u8(": ") + polozky.mid(0, 8).join(plochy_pravidla_u8(", "));
-        if (polozky.size() > 8) zoznam += plochy_pravidla_u8(" …");
+        zoznam = u": "_s + polozky.mid(0, 8).join(u", "_s);
+        if (polozky.size() > 8) zoznam += u" …"_s;
     }
-    return plochy_pravidla_u8("výkres zostavy QUENSAR „") + znacka + plochy_pravidla_u8("“ s kusovníkom (") + plochy_pravidla_cislo(polozky.size()) + plochy_pravidla_u8(" položiek") +
+    return u"výkres zostavy QUENSAR „"_s + znacka + u"“ s kusovníkom ("_s + plochy_pravidla_cislo(polozky.size()) + u" položiek"_s +
            zoznam +
-           plochy_pravidla_u8(") — zostava nie je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek");
+           u") — zostava nie je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"_s;
 }
 
 // ---------------------------------------------------------------------------
@@ -232,7 +233,7 @@ bool _vlastna_kota(const Kota& k, const std::vector<Rozsah>& rz_c) {
 QString _texty_poctov(const std::vector<int>& pocty) {
     QStringList t;
     for (int n : pocty) t << plochy_pravidla_cislo(n);
-    return t.join(plochy_pravidla_u8(", "));
+    return t.join(u", "_s);
 }
 
 QString _prve_oznacenie(const Texty& texty) {
@@ -262,8 +263,8 @@ std::optional<double> _dosah_podla_pisma(const Texty& texty, double mierka) {
 QString _texty_znakov(const std::vector<std::pair<QString, QString>>& znaky_p) {
     QStringList t;
     for (const auto& [popis, pismeno] : znaky_p)
-        t << popis + plochy_pravidla_u8(" → ") + (pismeno == QLatin1String("E") ? plochy_pravidla_u8("európske") : plochy_pravidla_u8("americké"));
-    return t.join(plochy_pravidla_u8("; "));
+        t << popis + u" → "_s + (pismeno == QLatin1String("E") ? u"európske"_s : u"americké"_s);
+    return t.join(u"; "_s);
 }
 
 QString _nazvy_plocha(const QStringList& neurc, const QString& code) {
@@ -271,15 +272,15 @@ QString _nazvy_plocha(const QStringList& neurc, const QString& code) {
     QStringList t;
     for (const QString& f : neurc) {
         if (f == QLatin1String("o"))
-            t << (m ? plochy_pravidla_u8("hornú stenu o") : plochy_pravidla_u8("hornú pásnicu o"));
+            t << (m ? u"hornú stenu o"_s : u"hornú pásnicu o"_s);
         else if (f == QLatin1String("u"))
-            t << (m ? plochy_pravidla_u8("dolnú stenu u") : plochy_pravidla_u8("spodnú pásnicu u"));
+            t << (m ? u"dolnú stenu u"_s : u"spodnú pásnicu u"_s);
         else if (f == QLatin1String("h"))
-            t << plochy_pravidla_u8("zadnú stenu h");
+            t << u"zadnú stenu h"_s;
         else
             t << f;  // no other face letter is given; named as it is
     }
-    return t.join(plochy_pravidla_u8(" ani "));
+    return t.join(u" ani "_s);
 }
 
 int _pocet_oblukov(const Prvky& pohlad) {
@@ -342,26 +343,26 @@ std::vector<int> _poradie(int n, int hlavny, const std::vector<int>& prierezy, c
 }
 
 QString text_viac_poctov(const std::vector<int>& pocet_nejasny) {
-    return plochy_pravidla_u8("výkres uvádza viac počtov kusov (") + _texty_poctov(pocet_nejasny) +
-           plochy_pravidla_u8(") a nevedno, ktorý patrí dielu — zapísaný 1 ks, over");
+    return u"výkres uvádza viac počtov kusov ("_s + _texty_poctov(pocet_nejasny) +
+           u") a nevedno, ktorý patrí dielu — zapísaný 1 ks, over"_s;
 }
 
 QString text_ine_pocty(const std::vector<int>& pocet_ine, int pocet) {
-    return plochy_pravidla_u8("na výkrese sú aj iné počty (") + _texty_poctov(pocet_ine) + plochy_pravidla_u8(") — použitý ") + plochy_pravidla_cislo(pocet) +
-           plochy_pravidla_u8(" pri popise dielu, over");
+    return u"na výkrese sú aj iné počty ("_s + _texty_poctov(pocet_ine) + u") — použitý "_s + plochy_pravidla_cislo(pocet) +
+           u" pri popise dielu, over"_s;
 }
 
 QString text_profil_mimo_tabulky(const QString& oznacenie) {
-    return plochy_pravidla_u8("profil „") + oznacenie + plochy_pravidla_u8("“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne");
+    return u"profil „"_s + oznacenie + u"“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne"_s;
 }
 
 QString text_premietanie(const std::vector<std::pair<QString, QString>>& znaky_p) {
-    return plochy_pravidla_u8("premietanie (európske / americké) sa nedá určiť — znaky si odporujú: ") + _texty_znakov(znaky_p);
+    return u"premietanie (európske / americké) sa nedá určiť — znaky si odporujú: "_s + _texty_znakov(znaky_p);
 }
 
 QString text_neurcene_plochy(const QStringList& neurc, const QString& code) {
-    return plochy_pravidla_u8("výkres nekreslí skryté hrany a žiadny pohľad neukazuje ") + _nazvy_plocha(neurc, code) +
-           plochy_pravidla_u8(" — jej diery a výrezy výkres neurčuje, ručne");
+    return u"výkres nekreslí skryté hrany a žiadny pohľad neukazuje "_s + _nazvy_plocha(neurc, code) +
+           u" — jej diery a výrezy výkres neurčuje, ručne"_s;
 }
 
 const QString INFO_KONCOVY_POHLAD = QString::fromUtf8("koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný");

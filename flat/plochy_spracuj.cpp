@@ -28,7 +28,7 @@ namespace plochy_dxf {
 namespace {
 
 namespace dd = drawing::dxf_diely;
-QString plochy_spracuj_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The European re-reads of one outer reading, by path.
 thread_local std::unordered_map<QString, std::vector<dxf_diery::Vysledok>>* europske = nullptr;
@@ -73,7 +73,7 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, bool len_europske)
         QStringList poznamky;
         for (const QString& p : {pozn_jedn, pozn_p})
             if (!p.isEmpty()) poznamky << p;
-        pozn_jedn = poznamky.join(plochy_spracuj_u8("; "));
+        pozn_jedn = poznamky.join(u"; "_s);
     }
     std::lock_guard<std::recursive_mutex> zamok_kopie(dd::zamok_dokumentu(*doc));
     const Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
@@ -107,7 +107,7 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
             if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
             dxf_diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
             r.zdroj = ZDROJ_PLOCHY;
-            r.kontrola << dxf_diery::text_chyba_citacky(plochy_spracuj_u8("list štítkov plechov a profilov"));
+            r.kontrola << dxf_diery::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
             return {r};
         }
     }
@@ -122,7 +122,7 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
         const QStringList poz = _rozne_pozicie(popisky);
         if (poz.size() >= 2 && profilov >= 2) {
             std::variant<std::vector<CastListu>, QString> casti =
-                plochy_spracuj_u8("čítačka rozdelenia listu nie je v tejto zostave prevodníka");
+                u"čítačka rozdelenia listu nie je v tejto zostave prevodníka"_s;
             if (s->casti_listu) {
                 std::vector<std::pair<QString, Bod>> body;
                 for (const Popiska& p : popisky) body.push_back({p.pozicia, Bod{p.x, p.y}});
@@ -156,8 +156,8 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
                         o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
                     }
                 for (dxf_diery::Vysledok& r : rs) {
-                    r.info << plochy_spracuj_u8("list s ") + QString::number(zoznam.size()) + plochy_spracuj_u8(" dielmi — diel ") + c.pozicia +
-                                  plochy_spracuj_u8(" z vlastných pohľadov a popisu");
+                    r.info << u"list s "_s + QString::number(zoznam.size()) + u" dielmi — diel "_s + c.pozicia +
+                                  u" z vlastných pohľadov a popisu"_s;
                     out.push_back(std::move(r));
                     oblasti.push_back(o);
                 }

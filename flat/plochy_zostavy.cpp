@@ -7,6 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "dxf/document.hpp"
@@ -19,7 +20,7 @@ namespace plochy_dxf {
 
 namespace {
 
-QString plochy_zostavy_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The file name without folder and extension, cut before its first " - ".
 QString kmen(const QString& path) {
@@ -43,9 +44,9 @@ std::optional<dxf_diery::Rez> _profil_v_texte(const QString& text) {
 
 QString _popis_riadku(const RiadokTabulky& r) {
     QString s;
-    if (r.pocet && *r.pocet != 0) s += QString::number(*r.pocet) + plochy_zostavy_u8("× ");
+    if (r.pocet && *r.pocet != 0) s += QString::number(*r.pocet) + u"× "_s;
     s += r.profil.isEmpty() ? r.znacka : r.profil;
-    if (r.dlzka && *r.dlzka != 0.0) s += plochy_zostavy_u8("-") + QString::fromStdString(base::py::fmt_g(*r.dlzka));
+    if (r.dlzka && *r.dlzka != 0.0) s += u"-"_s + base::py::qfmt_g(*r.dlzka);
     return s;
 }
 
@@ -79,10 +80,9 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     if (riadky.size() >= 2 && znacky.size() >= 2) {
         QStringList popisy;
         for (size_t i = 0; i < riadky.size() && i < 6; ++i) popisy << _popis_riadku(riadky[i]);
-        r.kontrola << plochy_zostavy_u8("výkres zostavy s kusovníkom (") + QString::number(riadky.size()) + plochy_zostavy_u8(" položiek: ") +
-                          popisy.join(plochy_zostavy_u8(", ")) + (riadky.size() > 6 ? plochy_zostavy_u8(" …") : QString()) +
-                          plochy_zostavy_u8(") — zostava nie je diel, NC1 sa robí z výpalkov / výkresov jednotlivých dielov; diel "
-                             "bez vlastného súboru vykroj z jeho pohľadu (✂ Vykrojiť diely, riadok z kusovníka)");
+        r.kontrola << u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) + u" položiek: "_s +
+                          popisy.join(u", "_s) + (riadky.size() > 6 ? u" …"_s : QString()) +
+                          u") — zostava nie je diel, NC1 sa robí z výpalkov / výkresov jednotlivých dielov; diel " u"bez vlastného súboru vykroj z jeho pohľadu (✂ Vykrojiť diely, riadok z kusovníka)"_s;
         return std::vector<Vysledok>{r};
     }
 
@@ -91,10 +91,9 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
     for (const TextovyZaznam& t : texty)
         if (const auto g = base::py::grupa(_NADPIS_POZ_POHLADU().match(t.text), 1); g && !poz.contains(*g)) poz << *g;
     if (poz.size() < 2) return std::nullopt;
-    r.kontrola << plochy_zostavy_u8("list detailov zostavy: pohľady ") + QString::number(poz.size()) + plochy_zostavy_u8(" dielov (POS. ") +
-                      poz.mid(0, 8).join(plochy_zostavy_u8(", ")) + (poz.size() > 8 ? plochy_zostavy_u8(" …") : QString()) +
-                      plochy_zostavy_u8(") na jednom liste a bez kusovníka — profil a počet dielov je v kusovníku zostavy (list 1); "
-                         "každý diel vykroj z jeho pohľadu (✂ Vykrojiť diely)");
+    r.kontrola << u"list detailov zostavy: pohľady "_s + QString::number(poz.size()) + u" dielov (POS. "_s +
+                      poz.mid(0, 8).join(u", "_s) + (poz.size() > 8 ? u" …"_s : QString()) +
+                      u") na jednom liste a bez kusovníka — profil a počet dielov je v kusovníku zostavy (list 1); " u"každý diel vykroj z jeho pohľadu (✂ Vykrojiť diely)"_s;
     return std::vector<Vysledok>{r};
 }
 

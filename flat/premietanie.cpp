@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "flat/pohlady.hpp"
 
 namespace plochy_dxf {
@@ -13,8 +14,9 @@ namespace py = base::py;
 
 namespace {
 
-QString premietanie_u8(const char* s) { return QString::fromUtf8(s); }
-QString f1(double x) { return QString::fromStdString(py::fmt_f(x, 1)); }
+using namespace Qt::StringLiterals;
+
+QString f1(double x) { return py::qfmt_f(x, 1); }
 
 const QString E_ = QStringLiteral("E");
 const QString A_ = QStringLiteral("A");
@@ -145,8 +147,8 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
         if (pri == dal) continue;
         const bool predna =
             k.plny && std::none_of(plne_ok.begin(), plne_ok.end(), [&](const Kruh* o) { return o->r > VACSI_KRUH * k.r; });
-        znaky.nastav(code + premietanie_u8(": diera x≈") + f1(k.cx) + QLatin1Char(' ') + (predna ? premietanie_u8("plná") : premietanie_u8("skrytá")) +
-                         premietanie_u8(", hrany v páse ") + (pri ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" susednom pohľade"),
+        znaky.nastav(code + u": diera x≈"_s + f1(k.cx) + QLatin1Char(' ') + (predna ? u"plná"_s : u"skrytá"_s) +
+                         u", hrany v páse "_s + (pri ? u"pri"_s : u"ďalej od"_s) + u" susednom pohľade"_s,
                      dal == predna ? E_ : A_);
     }
 
@@ -158,8 +160,8 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
         const bool pri = v_pase(xa, blizka) && v_pase(xb, blizka);
         const bool dal = v_pase(xa, dalsia) && v_pase(xb, dalsia);
         if (pri == dal) continue;
-        znaky.nastav(code + premietanie_u8(": ovál x≈") + f1((xa + xb) / 2.0) + premietanie_u8(" plný, hrany v páse ") +
-                         (pri ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" susednom pohľade"),
+        znaky.nastav(code + u": ovál x≈"_s + f1((xa + xb) / 2.0) + u" plný, hrany v páse "_s +
+                         (pri ? u"pri"_s : u"ďalej od"_s) + u" susednom pohľade"_s,
                      dal ? E_ : A_);
     }
 }
@@ -211,8 +213,8 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
         const bool dole = std::all_of(g2.begin(), g2.end(), [&](const Prvok::L* l) { return std::max(l->y1, l->y2) <= stred + ZVISLA; });
         if (hore == dole) continue;
         const bool pri_v1 = V1 == horny ? hore : dole;
-        znaky.nastav(code + premietanie_u8(": hrana x≈") + f1(x) + QLatin1Char(' ') + (vzadu ? premietanie_u8("skrytá") : premietanie_u8("plná")) +
-                         premietanie_u8(", v susednom pohľade v polovici ") + (pri_v1 ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" ňom"),
+        znaky.nastav(code + u": hrana x≈"_s + f1(x) + QLatin1Char(' ') + (vzadu ? u"skrytá"_s : u"plná"_s) +
+                         u", v susednom pohľade v polovici "_s + (pri_v1 ? u"pri"_s : u"ďalej od"_s) + u" ňom"_s,
                      pri_v1 == vzadu ? E_ : A_);
     }
 }
@@ -280,8 +282,8 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
             const bool plna = *typy.begin();
             const int na = plna ? strana : druha;
             const bool P_pod = P != horny;
-            znaky.nastav(code + premietanie_u8(": koniec ") + (strana == 0 ? premietanie_u8("hornej") : premietanie_u8("dolnej")) + premietanie_u8(" pásnice x≈") + f1(x) +
-                             premietanie_u8(" v susednom pohľade ") + (na == strana ? premietanie_u8("plný") : premietanie_u8("skrytý")),
+            znaky.nastav(code + u": koniec "_s + (strana == 0 ? u"hornej"_s : u"dolnej"_s) + u" pásnice x≈"_s + f1(x) +
+                             u" v susednom pohľade "_s + (na == strana ? u"plný"_s : u"skrytý"_s),
                          (na == 0) == P_pod ? E_ : A_);
         }
     }
@@ -309,8 +311,8 @@ bool DokazyPremietania::kanal(int F, int P, int i, double tf, double tw) {
     }
     if (dole == hore) return false;
     const bool stojina_pri = (dole && P == i) || (hore && P != i);
-    znaky.nastav(premietanie_u8("U: čelný pohľad od ") + (otvorena ? premietanie_u8("otvorenej strany") : premietanie_u8("chrbta")) + premietanie_u8(", stojina ") +
-                     (stojina_pri ? premietanie_u8("pri") : premietanie_u8("ďalej od")) + premietanie_u8(" čelnom"),
+    znaky.nastav(u"U: čelný pohľad od "_s + (otvorena ? u"otvorenej strany"_s : u"chrbta"_s) + u", stojina "_s +
+                     (stojina_pri ? u"pri"_s : u"ďalej od"_s) + u" čelnom"_s,
                  stojina_pri == otvorena ? E_ : A_);
     return true;
 }

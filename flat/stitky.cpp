@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
@@ -25,8 +26,7 @@ namespace py = base::py;
 
 namespace {
 
-QString stitky_u8(const char* s) { return QString::fromUtf8(s); }
-QString stitky_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 // Two views of one part stand aligned: left and right edges within 0.6.
 constexpr double ZAROVNANE_CASTI = 0.6;
@@ -70,7 +70,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
     std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).first;
     for (const Kota& k : _koty_dimension(doc, jednotka)) koty.push_back(k);
     const std::vector<Prvky> sk = pohlady(doc, koty);
-    if (sk.empty()) return stitky_u8("vo výkrese sa nenašiel pohľad dielu");
+    if (sk.empty()) return u"vo výkrese sa nenašiel pohľad dielu"_s;
     std::vector<Rozsah> rz;
     for (const Prvky& v : sk) rz.push_back(_rozsah(v));
 
@@ -95,7 +95,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
     {
         std::set<int> videne;
         for (const QString& p : poz)
-            if (!videne.insert(semena[p]).second) return stitky_u8("dva popisy dielov sú najbližšie tomu istému pohľadu");
+            if (!videne.insert(semena[p]).second) return u"dva popisy dielov sú najbližšie tomu istému pohľadu"_s;
     }
     auto zarovnane = [&](int a, int b) {
         return std::fabs(rz[size_t(a)].x0 - rz[size_t(b)].x0) <= ZAROVNANE_CASTI &&
@@ -104,7 +104,7 @@ std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, c
     for (const QString& p1 : poz)
         for (const QString& p2 : poz)
             if (py::cp_less(p1, p2) && zarovnane(semena[p1], semena[p2]))
-                return stitky_u8("popisy ") + p1 + stitky_u8(" a ") + p2 + stitky_u8(" sú pri pohľadoch toho istého dielu (zarovnané pohľady)");
+                return u"popisy "_s + p1 + u" a "_s + p2 + u" sú pri pohľadoch toho istého dielu (zarovnané pohľady)"_s;
 
     std::map<QString, std::vector<int>> skup;
     std::vector<bool> v_skupine(rz.size(), false);
@@ -270,8 +270,8 @@ std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty
         } else if (ks.size() >= 2) {
             QStringList znacky;
             for (const Kruzok* b : ks) znacky << b->poz;
-            k->chyba = stitky_u8("krúžky ") + znacky.join(stitky_u8(", ")) + stitky_u8(" majú jeden spoločný popis „") + prvy_riadok(txt) +
-                       stitky_u8("“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje");
+            k->chyba = u"krúžky "_s + znacky.join(u", "_s) + u" majú jeden spoločný popis „"_s + prvy_riadok(txt) +
+                       u"“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje"_s;
         } else if (sp_pocet) {
             k->zrkadlo = ZrkadloKotvy{std::nullopt, *sp_pocet};
         }
@@ -361,14 +361,14 @@ std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& 
     const auto lk = _uholnik_z_kresby(doc);
     if (!lk) return {};
     const auto [a, b, t] = *lk;
-    const QString meno = stitky_u8("L") + stitky_g(a) + stitky_u8("x") + stitky_g(b) + stitky_u8("x") + stitky_g(t);
+    const QString meno = u"L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(b) + u"x"_s + py::qfmt_g(t);
     const std::optional<dxf_diery::Rez> pr2 = dxf_diery::prierez(meno);
     if (!pr2) return {};
     const std::optional<int> n2 = _prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};
-    return {meno, stitky_u8("nadpis „") + py::split(nadpis).join(stitky_u8(" ")) + stitky_u8("“ uvádza ") + pr->nazov + stitky_u8(", kresba je ") +
-                      pr2->nazov + stitky_u8(" (koncový pohľad ") + stitky_g(a) + stitky_u8(" × ") + stitky_g(b) + stitky_u8(", hrúbka ") + stitky_g(t) +
-                      stitky_u8(") — NC1 podľa kresby, nesúlad over u konštruktéra")};
+    return {meno, u"nadpis „"_s + py::split(nadpis).join(u" "_s) + u"“ uvádza "_s + pr->nazov + u", kresba je "_s +
+                      pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s + py::qfmt_g(t) +
+                      u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
 }
 
 }  // namespace plochy_dxf

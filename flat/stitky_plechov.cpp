@@ -9,6 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy_dxf.hpp"
 
@@ -18,11 +19,8 @@ namespace py = base::py;
 
 namespace {
 
-QString stitky_plechov_u8(const char* s) { return QString::fromUtf8(s); }
-QString stitky_plechov_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-
 const py::Re& _POZICIA_RE() {
-    static const py::Re re(stitky_plechov_u8(R"re(\d{2,6}[A-Za-z]?)re"));
+    static const py::Re re(base::to_q(R"re(\d{2,6}[A-Za-z]?)re"));
     return re;
 }
 
@@ -90,9 +88,9 @@ double _sirka_stitku(const StitokPlechu& st) {
 }
 
 QString _profil_zorvand(const QString& p) {
-    static const py::Re SHS(stitky_plechov_u8(R"re(TR[CČ]TV(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
-    static const py::Re RHS(stitky_plechov_u8(R"re(TROBD(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
-    static const py::Re PL(stitky_plechov_u8(R"re(PL(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re SHS(base::to_q(R"re(TR[CČ]TV(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re RHS(base::to_q(R"re(TROBD(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re PL(base::to_q(R"re(PL(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
     QString u = py::upper(p);
     u.replace(QLatin1Char(','), QLatin1Char('.'));
     if (auto m = SHS.fullmatch(u); m.hasMatch())
@@ -102,7 +100,7 @@ QString _profil_zorvand(const QString& p) {
     if (auto m = PL.fullmatch(u); m.hasMatch()) {
         const auto a = py::parse_float(m.captured(1)), b = py::parse_float(m.captured(2));
         if (a && b && std::isfinite(*a) && std::isfinite(*b))
-            return QStringLiteral("PL") + stitky_plechov_g(std::min(*a, *b)) + QLatin1Char('*') + stitky_plechov_g(std::max(*a, *b));
+            return QStringLiteral("PL") + py::qfmt_g(std::min(*a, *b)) + QLatin1Char('*') + py::qfmt_g(std::max(*a, *b));
     }
     return p;
 }

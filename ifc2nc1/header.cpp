@@ -9,6 +9,7 @@
 #include "base/marks.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -45,9 +46,8 @@ double header_num(const QString& line) {
     return *x;
 }
 
-QString f2(double x) { return QString::fromStdString(py::fmt_f(x, 2)).rightJustified(11, QLatin1Char(' ')); }
-QString f3(double x) { return QString::fromStdString(py::fmt_f(x, 3)).rightJustified(11, QLatin1Char(' ')); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString f2(double x) { return py::qfmt_f(x, 2).rightJustified(11, QLatin1Char(' ')); }
+QString f3(double x) { return py::qfmt_f(x, 3).rightJustified(11, QLatin1Char(' ')); }
 QString field(const QString& text) { return QStringLiteral("  ") + text; }
 
 // The catalogue's records with their lookup keys, computed once per table.
@@ -194,8 +194,8 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
                 const double new_r = header_num(lines[HDR.r]);
                 if (std::abs(new_r - old_r) > 0.05) {
                     radius_changed = true;
-                    notes << QStringLiteral("NOTE: root radius r=") + g(new_r) + QStringLiteral(" (was ") + g(old_r) +
-                                 QStringLiteral("), flange / web thickness and kg/m ") + g(kg) + QStringLiteral(" of ") +
+                    notes << QStringLiteral("NOTE: root radius r=") + py::qfmt_g(new_r) + QStringLiteral(" (was ") + py::qfmt_g(old_r) +
+                                 QStringLiteral("), flange / web thickness and kg/m ") + py::qfmt_g(kg) + QStringLiteral(" of ") +
                                  name +
                                  QStringLiteral(" come from the catalog: the IFC solid has sharp / approximate corners, "
                                                 "the rebuilt NC1 is heavier than it by the fillets");
@@ -207,7 +207,7 @@ QString patch_header(const QString& text, const QString& mark, int qty, const QS
         const double R = t <= 6 ? 2 * t : (t <= 10 ? 2.5 * t : 3 * t);
         lines[HDR.r] = f2(R);
         radius_changed = true;
-        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") + g(R) +
+        notes << QStringLiteral("NOTE: hollow section with sharp corners in the IFC solid; outer corner radius r=") + py::qfmt_g(R) +
                      QStringLiteral(" (2t / 2.5t / 3t of EN 10219) as in rolled tubes - the rebuilt NC1 is lighter "
                                     "than the IFC solid by the corner material");
     } else {

@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace nc1_bend {
 
 namespace {
 
-QString bend_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString f2(double x) { return QString::fromStdString(base::py::fmt_f(x, 2)); }
+QString f2(double x) { return base::py::qfmt_f(x, 2); }
 
 // A row laid out: the row with its reading of the radius.
 struct Bend {
@@ -89,7 +89,7 @@ Pose BendPath::at(double s) const {
         if (seg.tag == 'J') continue;
         if (seg.s0 <= s && s <= seg.s1) return _on(seg, s);
     }
-    throw BendError(QStringLiteral("no segment at s=") + bend_g(s));
+    throw BendError(QStringLiteral("no segment at s=") + base::py::qfmt_g(s));
 }
 
 std::vector<Segment> BendPath::arcs() const {
@@ -146,13 +146,13 @@ Rows parse_rows(const std::vector<std::vector<double>>& rows) {
         if (r.size() < 5) throw BendError(QStringLiteral("KA row with fewer than 5 numbers"));
         const double x1 = r[0], y1 = r[1], x2 = r[2], y2 = r[3], ang = r[4];
         if (!(std::abs(x1 - x2) <= 0.05))
-            throw BendError(QStringLiteral("KA line not perpendicular to the tube axis (x %1 .. %2)").arg(bend_g(x1), bend_g(x2)));
+            throw BendError(QStringLiteral("KA line not perpendicular to the tube axis (x %1 .. %2)").arg(base::py::qfmt_g(x1), base::py::qfmt_g(x2)));
         if (std::abs(ang) < 1e-06) {
             ++out.zero;
             continue;
         }
         if (!(std::abs(ang) <= MAX_ANGLE))
-            throw BendError(QStringLiteral("bend angle %1 deg is more than %2").arg(bend_g(ang), bend_g(MAX_ANGLE)));
+            throw BendError(QStringLiteral("bend angle %1 deg is more than %2").arg(base::py::qfmt_g(ang), base::py::qfmt_g(MAX_ANGLE)));
         Row row;
         row.x = 0.5 * (x1 + x2);
         row.ang = ang;
@@ -178,7 +178,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         b.sharp = !r.R || !(*r.R >= SHARP_BELOW);
         if (b.sharp) {
             if (!(std::abs(r.ang) <= MAX_SHARP))
-                throw BendError(QStringLiteral("sharp bend (no radius) of %1 deg").arg(bend_g(std::abs(r.ang))));
+                throw BendError(QStringLiteral("sharp bend (no radius) of %1 deg").arg(base::py::qfmt_g(std::abs(r.ang))));
             ++nsharp;
         } else {
             b.Rc = *r.R + r_add;
@@ -210,7 +210,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         double s0 = b.row.x - b.arc / 2.0;
         const double allow = tol_of(b) + (plan.empty() ? 0.0 : TOL_POS);
         if (s0 < pos - allow) {
-            why = QStringLiteral("the arc of the bend at x=%1 overlaps the previous one").arg(bend_g(b.row.x));
+            why = QStringLiteral("the arc of the bend at x=%1 overlaps the previous one").arg(base::py::qfmt_g(b.row.x));
             break;
         }
         s0 = std::max(s0, pos);
@@ -218,7 +218,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         pos = s0 + b.arc;
     }
     if (why.isEmpty() && pos > L + tol_sum + TOL_POS)
-        why = QStringLiteral("the last arc ends at %1, beyond the length %2").arg(f2(pos), bend_g(L));
+        why = QStringLiteral("the last arc ends at %1, beyond the length %2").arg(f2(pos), base::py::qfmt_g(L));
 
     QString mode = QStringLiteral("positions");
     if (!why.isEmpty()) {
@@ -237,11 +237,11 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         if (!(L - slack <= tot && tot <= L + slack))
             throw BendError(QStringLiteral("KA rows inconsistent (%1); as one rolled tube the arcs add up to %2 mm, not "
                                            "to the length %3")
-                                .arg(why, f2(tot), bend_g(L)));
+                                .arg(why, f2(tot), base::py::qfmt_g(L)));
         mode = QStringLiteral("rolled");
         notes.append(QStringLiteral("APPROX: KA positions do not fit the tube (%1); rolled tube read as arcs one after "
                                     "the other in file order from the start (arcs add up to %2 mm of %3)")
-                         .arg(why, f2(tot), bend_g(L)));
+                         .arg(why, f2(tot), base::py::qfmt_g(L)));
     }
 
     // The end of the tube.
@@ -251,13 +251,13 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         const double end = s0 + b.arc;
         if (end > L) {
             if (b.sharp)
-                throw BendError(QStringLiteral("sharp bend beyond the tube end (x=%1 > L=%2)").arg(bend_g(b.row.x), bend_g(L)));
+                throw BendError(QStringLiteral("sharp bend beyond the tube end (x=%1 > L=%2)").arg(base::py::qfmt_g(b.row.x), base::py::qfmt_g(L)));
             const double over = end - L;
             // Shortening more than the arc would leave it running backwards:
             // the bend would be lost, so the reading is refused.
             if (!(b.arc - over > 0.0))
                 throw BendError(
-                    QStringLiteral("the last arc starts beyond the tube end (x=%1 > L=%2)").arg(bend_g(b.row.x), bend_g(L)));
+                    QStringLiteral("the last arc starts beyond the tube end (x=%1 > L=%2)").arg(base::py::qfmt_g(b.row.x), base::py::qfmt_g(L)));
             if (over > 0.05)
                 notes.append(QStringLiteral("APPROX: last arc shortened by %1 mm to the header length (rounding of "
                                             "angle / radius)")
@@ -380,7 +380,7 @@ BendPath layout_neutral(double L, double D, const std::vector<std::vector<double
         return pos <= L + TOL_POS;
     };
     if (!plan_for(K_MIN, nullptr))
-        throw BendError(QStringLiteral("no neutral fibre between k = %1 and 0.5 fits the rows (%2)").arg(bend_g(K_MIN), why));
+        throw BendError(QStringLiteral("no neutral fibre between k = %1 and 0.5 fits the rows (%2)").arg(base::py::qfmt_g(K_MIN), why));
     double lo = K_MIN, hi = 0.5;
     for (int i = 0; i < 50; ++i) {
         const double mid = (lo + hi) / 2.0;
@@ -422,7 +422,7 @@ BendPath layout_neutral(double L, double D, const std::vector<std::vector<double
                                 "reading: %2); read as a length on a neutral fibre at %3 D from the inside (the bends "
                                 "keep the radius R + D/2, proven on the IFC model of the Tarvinde tubes); the tube is %4 "
                                 "mm long on its axis")
-                     .arg(bend_g(L), why, QString::fromStdString(base::py::fmt_f(k, 3)), f2(gg)));
+                     .arg(base::py::qfmt_g(L), why, base::py::qfmt_f(k, 3), f2(gg)));
     BendPath path;
     path.L = gg;
     path.segs = std::move(segs);

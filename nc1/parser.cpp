@@ -26,6 +26,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/pyview.hpp"
+#include "base/text.hpp"
 #include "nc1/fallback.hpp"
 
 namespace services::dstv_draw {
@@ -477,7 +478,7 @@ void _sanity_checks(Part& part) {
             std::all_of(ext->values.begin(), ext->values.end(), [&](double e) { return y_max > e + 1.0; });
         if (!beyond_all) continue;
         QStringList shown;
-        for (double e : ext->values) shown.append(py::qs(py::fmt_f(e, 2)));
+        for (double e : ext->values) shown.append(py::qfmt_f(e, 2));
         part.warnings.append(py::percent("AK %s: y_max %.2f presahuje ocakavany rozmer %s",
                                          {c.face, y_max, shown.join(QLatin1Char('/'))}));
     }

@@ -7,12 +7,11 @@
 #include <set>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace nc1_plate_bend {
 
 namespace {
-
-QString plate_bend_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 double coord(const nc1_spec::Pt& p, int i) { return i == 0 ? p.x : p.y; }
 
@@ -191,7 +190,7 @@ PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W,
         if (!placed)
             throw PlateBendError(QStringLiteral("hole at x=%1 y=%2 is not completely on a flat piece (a slot, or a hole "
                                                 "that reaches into a bend zone from a flat piece)")
-                                     .arg(plate_bend_g(h.x), plate_bend_g(h.y)));
+                                     .arg(base::py::qfmt_g(h.x), base::py::qfmt_g(h.y)));
         pp.holes.emplace_back(h, u);
     }
     return pp;

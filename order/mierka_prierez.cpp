@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
@@ -16,8 +17,7 @@ namespace mierka_prierez {
 
 namespace {
 
-QString mierka_prierez_g(double v, int p = 6) { return QString::fromStdString(base::py::fmt_g(v, p)); }
-QString mierka_prierez_f(double v, int d) { return QString::fromStdString(base::py::fmt_f(v, d)); }
+QString mierka_prierez_g(double v, int p = 6) { return base::py::qfmt_g(v, p); }
 
 double rad(double stupne) { return stupne * std::numbers::pi / 180.0; }
 
@@ -607,10 +607,10 @@ MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr,
     const Prierez& prvy = kand.front();
     if (code == QLatin1String("L")) {
         const Uholnik u = *meraj_uholnik(prvy);
-        velkost = mierka_prierez_f(u.W * z.k, 1) + QStringLiteral("×") + mierka_prierez_f(u.H * z.k, 1) + QStringLiteral(", hrúbka ") +
-                  mierka_prierez_f((u.tx + u.ty) / 2 * z.k, 1);
+        velkost = base::py::qfmt_f(u.W * z.k, 1) + QStringLiteral("×") + base::py::qfmt_f(u.H * z.k, 1) + QStringLiteral(", hrúbka ") +
+                  base::py::qfmt_f((u.tx + u.ty) / 2 * z.k, 1);
     } else {
-        velkost = mierka_prierez_f(prvy.W() * z.k, 1) + QStringLiteral("×") + mierka_prierez_f(prvy.H() * z.k, 1);
+        velkost = base::py::qfmt_f(prvy.W() * z.k, 1) + QStringLiteral("×") + base::py::qfmt_f(prvy.H() * z.k, 1);
     }
     QStringList slova;
     for (const Meranie& m : z.merania) {
@@ -621,7 +621,7 @@ MierkaPrierezu mierka_z_prierezu(const std::vector<Prvky>& sk, const Profil& pr,
     QString popis = QStringLiteral("mierka z prierezu ") + pr.nazov + QStringLiteral(" = ") + text_mierky(z.k) +
                     QStringLiteral(" — prierez v kresbe ") + velkost + QStringLiteral(" mm, ") + QString::number(z.merania.size()) +
                     QStringLiteral(" meraní sedí (") + slova.join(QStringLiteral(", ")) + QStringLiteral("), odchýlka ") +
-                    mierka_prierez_f(z.odchylka * 100, 2) + QStringLiteral(" %");
+                    base::py::qfmt_f(z.odchylka * 100, 2) + QStringLiteral(" %");
     if (!z.bezna) popis += QStringLiteral("; neštandardná mierka");
     return {z.k, popis, {}, true};
 }
@@ -722,9 +722,9 @@ Mierka mierka_z_profilu(const std::vector<Prvky>& sk, const std::vector<Rozsah>&
         if (!(std::fabs(dl - L) <= 0.5 + 0.001 * L))
             return {std::nullopt, {},
                     QStringLiteral("mierka ") + text_mierky(k) + QStringLiteral(" z profilu ") + pr.nazov +
-                        QStringLiteral(" nesedí s dĺžkou z popisu: kreslená dĺžka ") + mierka_prierez_f(dl, 1) + QStringLiteral(" ≠ L=") + mierka_prierez_g(L) +
+                        QStringLiteral(" nesedí s dĺžkou z popisu: kreslená dĺžka ") + base::py::qfmt_f(dl, 1) + QStringLiteral(" ≠ L=") + mierka_prierez_g(L) +
                         QStringLiteral(" — mierka sa neprijala")};
-        m.popis += QStringLiteral("; kreslená dĺžka ") + mierka_prierez_f(dl, 1) + QStringLiteral(" sedí s L=") + mierka_prierez_g(L) + QStringLiteral(" z popisu");
+        m.popis += QStringLiteral("; kreslená dĺžka ") + base::py::qfmt_f(dl, 1) + QStringLiteral(" sedí s L=") + mierka_prierez_g(L) + QStringLiteral(" z popisu");
     }
     return {k, m.popis, {}};
 }

@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
 
 namespace profiles::katalog {
@@ -196,8 +197,6 @@ std::optional<KanalKluc> kanal_kluc(const QString& p0) {
 
 namespace {
 
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-
 const QString KONIEC_R0 = QStringLiteral("polomer zaoblenia nie je v katalógu — v NC1 r = 0");
 
 }  // namespace
@@ -206,7 +205,7 @@ std::optional<KanalZaznam> kanal_zaznam(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return std::nullopt;
     const auto k = kanal_kluc(norm(*profil));
     if (!k) return std::nullopt;
-    const QString kluc = k->rad + g(k->prve) + QLatin1Char('x') + g(k->druhe);
+    const QString kluc = k->rad + base::py::qfmt_g(k->prve) + QLatin1Char('x') + base::py::qfmt_g(k->druhe);
     const bool c = k->rad == QLatin1String("C");
     for (const Kanal& r : c ? std::span<const Kanal>(CISC_C) : std::span<const Kanal>(CISC_MC)) {
         if (kluc != QLatin1String(r.metricky)) continue;

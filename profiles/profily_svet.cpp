@@ -15,6 +15,7 @@
 #include "base/encoding.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "platform/paths.hpp"
 #include "profiles/core/text_util.hpp"
 #include "profiles/csv_citac.hpp"
@@ -163,7 +164,7 @@ QString fmt(std::optional<double> x) {
     if (!x) return {};
     if (std::isfinite(*x) && *x == std::floor(*x)) {
         if (*x == 0) return QStringLiteral("0");
-        return QString::fromStdString(base::py::fmt_f(*x, 0));
+        return base::py::qfmt_f(*x, 0);
     }
     return QString::fromStdString(base::py::repr(*x));
 }

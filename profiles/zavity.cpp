@@ -4,12 +4,11 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace profiles::zavity {
 
 namespace {
-
-QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 std::vector<Norma> postav_normy() {
     std::vector<Norma> n;
@@ -128,7 +127,7 @@ QString nazov(double d, bool lavy) {
     // A non-finite diameter has no name (it cannot be rounded to whole mm).
     if (!(d > 0) || !std::isfinite(d)) return {};
     const QString suffix = lavy ? QStringLiteral(" LH") : QString();
-    if (std::abs(d - base::py::round_half_even(d)) < 1e-6) return QStringLiteral("M") + g(d) + suffix;
+    if (std::abs(d - base::py::round_half_even(d)) < 1e-6) return QStringLiteral("M") + base::py::qfmt_g(d) + suffix;
     for (const char* key : {"G", "NPT", "UNC"}) {
         for (const Zavit& z : norma(QLatin1String(key))->rows) {
             if (std::abs(z.nominal - d) >= 0.02) continue;
@@ -137,7 +136,7 @@ QString nazov(double d, bool lavy) {
             return z.designation + suffix;
         }
     }
-    return QStringLiteral("závit Ø") + g(d) + suffix;
+    return QStringLiteral("závit Ø") + base::py::qfmt_g(d) + suffix;
 }
 
 std::vector<Navrh> navrhy(double d_diery) {

@@ -50,6 +50,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/solid/solid.hpp"
@@ -60,7 +61,6 @@ namespace {
 
 namespace py = base::py;
 
-QString check_fx(double v, int d) { return py::qs(py::fmt_f(v, d)); }
 QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
 std::atomic<SpecEntry> patched{nullptr};
@@ -257,7 +257,7 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
         base::child::Options o;
         o.raw = true;
         o.program = child.program;
-        o.extra_args = {QString::fromLatin1(BOP_MODE), a, b, py::qs(py::repr(fz))};
+        o.extra_args = {QString::fromLatin1(BOP_MODE), a, b, base::to_q(py::repr(fz))};
         o.timeout = child.timeout;
         const base::child::Result r = base::child::run(o);
         if (r.outcome != base::child::Outcome::Exited || r.exit_code != 0) return std::nullopt;
@@ -654,9 +654,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
         if (std::abs(res.dev_pct) < 0.05) surf_extra += 0.15;
         const double lim = o.surf_tol + surf_extra;
         good = good && *res.surf_dev <= lim;
-        res.notes << QStringLiteral("surface deviation ") + check_fx(*res.surf_dev, 3) + QStringLiteral(" mm (boolean-free check)");
+        res.notes << QStringLiteral("surface deviation ") + py::qfmt_f(*res.surf_dev, 3) + QStringLiteral(" mm (boolean-free check)");
         if (!(*res.surf_dev <= lim))
-            res.warnings << QStringLiteral("WARN: boundary of the rebuilt solid is up to ") + check_fx(*res.surf_dev, 2) +
+            res.warnings << QStringLiteral("WARN: boundary of the rebuilt solid is up to ") + py::qfmt_f(*res.surf_dev, 2) +
                                 QStringLiteral(" mm from the input");
     } else if (!res.v_common && res.v_in > 0) {
         good = false;
@@ -671,7 +671,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             if (sd <= o.surf_tol + surf_extra) {
                 good = true;
                 res.surf_dev = sd;
-                res.notes << QStringLiteral("surface deviation ") + check_fx(sd, 3) +
+                res.notes << QStringLiteral("surface deviation ") + py::qfmt_f(sd, 3) +
                                  QStringLiteral(" mm (boolean-free check overruled the Common: coincident faces)");
             }
         } catch (...) {
@@ -682,7 +682,7 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
     if (!(res.v_in > 0)) {
         good = false;
         res.warnings << QStringLiteral("WARN: the input solid has no positive volume (%1 mm3); the rebuilt solid cannot be compared")
-                            .arg(py::qs(py::fmt_g(res.v_in)));
+                            .arg(py::qfmt_g(res.v_in));
     }
     // 15.
     res.ok = good;
@@ -692,15 +692,15 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
             m.sliver_thickness ? m.sliver_thickness(s_in, res.shape) : sliver_thickness(s_in, res.shape, vc.intersected.get());
         if (sl && sl->thickness > SLIVER_MM)
             res.warnings << QStringLiteral("WARN: local deviation from the input: a piece of the difference is ") +
-                                check_fx(sl->thickness, 1) + QStringLiteral(" mm thick (") + check_fx(sl->volume, 0) +
-                                QStringLiteral(" mm3; ") + check_fx(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
-                                check_fx(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
+                                py::qfmt_f(sl->thickness, 1) + QStringLiteral(" mm thick (") + py::qfmt_f(sl->volume, 0) +
+                                QStringLiteral(" mm3; ") + py::qfmt_f(sl->total, 0) + QStringLiteral(" mm3 in all, ") +
+                                py::qfmt_f(res.mismatch_pct, 3) + QStringLiteral("% of the volume)");
     }
     // 17. The closing line (an input without volume has its own warning:
     // percentages of nothing would read like a match).
     if (!good && res.v_in > 0)
         res.warnings << QStringLiteral("WARN: rebuilt solid differs from the input (volume ") + sgn2(res.dev_pct) +
-                            QStringLiteral("%, symmetric difference ") + check_fx(res.mismatch_pct, 2) + QStringLiteral("%)");
+                            QStringLiteral("%, symmetric difference ") + py::qfmt_f(res.mismatch_pct, 2) + QStringLiteral("%)");
     else if (o.tapered && (std::abs(res.dev_pct) > o.tol_dev * 100 || res.mismatch_pct > o.tol_mis * 100))
         res.warnings << QStringLiteral("NOTE: catalog profile with sloped flanges is modelled with parallel flanges (volume ") +
                             sgn2(res.dev_pct) + QStringLiteral("%)");

@@ -16,6 +16,7 @@
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "step2nc1/check.hpp"
@@ -27,12 +28,11 @@ namespace {
 namespace py = base::py;
 namespace dstv = services::dstv_draw;
 
-QString cmp_g(double v) { return py::qs(py::fmt_g(v)); }
 // A whole number of an area or a key: rounded half to even.
-QString whole(double v) { return py::qs(py::int_str(static_cast<long long>(py::round_half_even(v)))); }
+QString whole(double v) { return base::to_q(py::int_str(static_cast<long long>(py::round_half_even(v)))); }
 QString cmp_angles_text(const std::array<double, 4>& a) {
     QStringList s;
-    for (double v : a) s << py::qs(py::repr(py::round(v, 2)));
+    for (double v : a) s << base::to_q(py::repr(py::round(v, 2)));
     return QStringLiteral("(") + s.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
@@ -240,13 +240,13 @@ QStringList cmp_profile(const Facts& a, const Facts& b) {
         return {QStringLiteral("type ") + ta + QStringLiteral("!=") + tb};
     QStringList out;
     const auto section = [&] {
-        return QStringLiteral("section ") + cmp_g(a.h) + u'x' + cmp_g(a.b) + QStringLiteral(" vs ") + cmp_g(b.h) + u'x' + cmp_g(b.b);
+        return QStringLiteral("section ") + py::qfmt_g(a.h) + u'x' + py::qfmt_g(a.b) + QStringLiteral(" vs ") + py::qfmt_g(b.h) + u'x' + py::qfmt_g(b.b);
     };
     if (ta == u"B") {
         const auto [a0, a1] = sorted2(a.h, a.b);
         const auto [b0, b1] = sorted2(b.h, b.b);
         if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM))
-            out << QStringLiteral("plate ") + cmp_g(a0) + u'x' + cmp_g(a1) + QStringLiteral(" vs ") + cmp_g(b0) + u'x' + cmp_g(b1);
+            out << QStringLiteral("plate ") + py::qfmt_g(a0) + u'x' + py::qfmt_g(a1) + QStringLiteral(" vs ") + py::qfmt_g(b0) + u'x' + py::qfmt_g(b1);
         return out;
     }
     if (is_tube_type(ta)) {
@@ -255,19 +255,19 @@ QStringList cmp_profile(const Facts& a, const Facts& b) {
         if (ta == u"M") {
             if (differ(a0, b0, TOL_DIM) || differ(a1, b1, TOL_DIM)) out << section();
         } else if (differ(a0, b0, TOL_DIM) && differ(a.h, b.h, TOL_DIM)) {
-            out << QStringLiteral("diameter ") + cmp_g(a.h) + QStringLiteral(" vs ") + cmp_g(b.h);
+            out << QStringLiteral("diameter ") + py::qfmt_g(a.h) + QStringLiteral(" vs ") + py::qfmt_g(b.h);
         }
         const double wa = std::max(a.tf, a.tw);
         const double wb = std::max(b.tf, b.tw);
         if (ta != u"RU" && wa > 0 && wb > 0 && differ(wa, wb, 0.3))
-            out << QStringLiteral("wall ") + cmp_g(wa) + QStringLiteral(" vs ") + cmp_g(wb);
+            out << QStringLiteral("wall ") + py::qfmt_g(wa) + QStringLiteral(" vs ") + py::qfmt_g(wb);
         return out;
     }
     if (differ(a.h, b.h, TOL_DIM) || differ(a.b, b.b, TOL_DIM)) out << section();
     const std::pair<const char*, std::pair<double, double>> keys[] = {{"tf", {a.tf, b.tf}}, {"tw", {a.tw, b.tw}}};
     for (const auto& [key, v] : keys)
         if (v.first > 0 && v.second > 0 && differ(v.first, v.second, 0.45))
-            out << QString::fromLatin1(key) + u' ' + cmp_g(v.first) + QStringLiteral(" vs ") + cmp_g(v.second);
+            out << QString::fromLatin1(key) + u' ' + py::qfmt_g(v.first) + QStringLiteral(" vs ") + py::qfmt_g(v.second);
     return out;
 }
 
@@ -285,7 +285,7 @@ QStringList cmp_length(const Facts& a, const Facts& b) {
         };
         if (near_any(a.L, given(b)) && near_any(b.L, given(a))) return {};
     }
-    return {QStringLiteral("length ") + cmp_g(a.L) + QStringLiteral(" vs ") + cmp_g(b.L)};
+    return {QStringLiteral("length ") + py::qfmt_g(a.L) + QStringLiteral(" vs ") + py::qfmt_g(b.L)};
 }
 
 QStringList cmp_angles(const Facts& a, const Facts& b) {
@@ -407,7 +407,7 @@ HoleComparison cmp_holes(const Facts& a, const Facts& b) {
                 const NcHole& h = b.holes[unmatched[n]];
                 QStringList key;
                 for (double v : kb[unmatched[n]]) key << whole(v);
-                desc << QStringLiteral("d") + cmp_g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' + key.join(u'/');
+                desc << QStringLiteral("d") + py::qfmt_g(h.d) + (h.slot ? QStringLiteral("s") : QString()) + u'@' + key.join(u'/');
             }
             out.causes[0] += QStringLiteral(" (%1 unmatched: ").arg(unmatched.size()) + desc.join(QStringLiteral(", ")) + u')';
         }
@@ -452,7 +452,7 @@ FileComparison compare_files(const QString& our_path, const QString& their_path)
         const double ta = std::min(a.h, a.b);
         const double tb = std::min(b.h, b.b);
         r.causes.clear();
-        if (!_close(ta, tb, TOL_DIM)) r.causes << QStringLiteral("plate thickness ") + cmp_g(ta) + QStringLiteral(" vs ") + cmp_g(tb);
+        if (!_close(ta, tb, TOL_DIM)) r.causes << QStringLiteral("plate thickness ") + py::qfmt_g(ta) + QStringLiteral(" vs ") + py::qfmt_g(tb);
     }
     r.causes << cmp_angles(a, b);
     HoleComparison holes = cmp_holes(a, b);
@@ -507,7 +507,7 @@ std::optional<QString> zero_radius(const QString& text, double r) {
         if (++counted < wanted) continue;
         const QString body = py::rstrip(lines[i]);
         if (!py::parse_float(py::strip(body))) return std::nullopt;  // not the radius line
-        QString field = py::qs(py::fmt_f(r, 2));
+        QString field = py::qfmt_f(r, 2);
         if (field.size() < 10) field = QString(10 - field.size(), u' ') + field;
         QStringList out = lines;
         out[i] = field + lines[i].mid(body.size());

@@ -8,14 +8,13 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 #include "tekla/zlomy/zlomy.hpp"
 
 namespace tekla {
 
 namespace {
-
-QString diery_obrysu_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // Sweep of an arc in degrees, counter-clockwise; an arc ending where it
 // starts is a whole circle.
@@ -163,8 +162,8 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
 
 void _kotuc_zaznam(dxf_diery::Vysledok& r, double R) {
     const double D = base::py::round(2.0 * R, 1);
-    QString nota = QStringLiteral("kotúč Ø") + diery_obrysu_g(D) + QStringLiteral(" (záslepka) — obrys AK dva polkruhy ako Tekla");
-    if (r.dlzka != 0.0 && std::abs(r.dlzka - D) >= 0.05) nota += QStringLiteral("; kusovník ") + diery_obrysu_g(r.dlzka);
+    QString nota = QStringLiteral("kotúč Ø") + base::py::qfmt_g(D) + QStringLiteral(" (záslepka) — obrys AK dva polkruhy ako Tekla");
+    if (r.dlzka != 0.0 && std::abs(r.dlzka - D) >= 0.05) nota += QStringLiteral("; kusovník ") + base::py::qfmt_g(r.dlzka);
     r.info.append(nota);
     r.dlzka = D;
     r.h = D;
@@ -337,11 +336,11 @@ std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<P
                 r.diery.push_back(std::move(d));
             }
         }
-        r.varovania.append(QString::number(2 * centra.size()) + QStringLiteral(" dier Ø") + diery_obrysu_g(k.nota.d) +
+        r.varovania.append(QString::number(2 * centra.size()) + QStringLiteral(" dier Ø") + base::py::qfmt_g(k.nota.d) +
                            QStringLiteral(" v ") +
                            (f == QStringLiteral("o") ? QStringLiteral("hornej") : QStringLiteral("spodnej")) +
                            QStringLiteral(" pásnici doplnených z popisu „") + QString::number(k.nota.n) +
-                           QStringLiteral(" x f ") + diery_obrysu_g(k.nota.d) + QStringLiteral(" w=") + diery_obrysu_g(k.nota.w) +
+                           QStringLiteral(" x f ") + base::py::qfmt_g(k.nota.d) + QStringLiteral(" w=") + base::py::qfmt_g(k.nota.w) +
                            QStringLiteral("“ (v pohľade zhora nie sú) — overiť"));
     }
     std::stable_sort(ostava.begin(), ostava.end());

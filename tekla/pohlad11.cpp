@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -431,10 +432,10 @@ std::vector<QString> Pohlad11::nastav_x(const std::vector<std::optional<double>>
     for (const auto& [i, z] : r.znam) {
         const std::optional<double> g = geo(i);
         if (!g || !(std::fabs(*g - z.hodnota) > z.neistota + 0.05 + 0.02 * s)) continue;
-        rozpory.push_back(QStringLiteral("x=") + QString::fromStdString(base::py::fmt_g(z.hodnota)) +
-                          QStringLiteral(": kresba ") + QString::fromStdString(base::py::fmt_f(*g, 2)) +
+        rozpory.push_back(QStringLiteral("x=") + base::py::qfmt_g(z.hodnota) +
+                          QStringLiteral(": kresba ") + base::py::qfmt_f(*g, 2) +
                           QStringLiteral(" nesedí s kótami o ") +
-                          QString::fromStdString(base::py::fmt_f(std::fabs(*g - z.hodnota), 2)) +
+                          base::py::qfmt_f(std::fabs(*g - z.hodnota), 2) +
                           QStringLiteral(" mm — použité kóty"));
     }
     _x_kot = _tabulka_x_kot(uzly, r, *this);

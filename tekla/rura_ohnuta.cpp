@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
@@ -26,8 +27,6 @@ namespace {
 
 using base::py::degrees;
 using base::py::radians;
-
-QString rura_ohnuta_q(const std::string& s) { return QString::fromStdString(s); }
 
 double cross(BodR u, BodR v) { return u.x * v.y - u.y * v.x; }
 double dot(BodR u, BodR v) { return u.x * v.x + u.y * v.y; }
@@ -751,14 +750,14 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
             }
             QStringList ohyby;
             for (const auto& o : ka) {
-                QString t = QStringLiteral("x ") + rura_ohnuta_q(base::py::fmt_g(o.x)) + QStringLiteral(" ") +
-                            rura_ohnuta_q(base::py::fmt_g(o.uhol)) + QStringLiteral("° ");
-                t += o.R ? QStringLiteral("R") + rura_ohnuta_q(base::py::fmt_g(*o.R + D / 2)) + QStringLiteral(" (os)")
+                QString t = QStringLiteral("x ") + base::py::qfmt_g(o.x) + QStringLiteral(" ") +
+                            base::py::qfmt_g(o.uhol) + QStringLiteral("° ");
+                t += o.R ? QStringLiteral("R") + base::py::qfmt_g(*o.R + D / 2) + QStringLiteral(" (os)")
                          : QStringLiteral("ostrý roh (pokos)");
                 ohyby.append(t);
             }
-            r.info.append(QStringLiteral("ohýbaná rúra: rozvinutá dĺžka po osi ") + rura_ohnuta_q(base::py::fmt_f(Ldev, 2)) +
-                          QStringLiteral(" (kusovník ") + rura_ohnuta_q(base::py::fmt_g(r.dlzka)) + QStringLiteral("); ohyby ") +
+            r.info.append(QStringLiteral("ohýbaná rúra: rozvinutá dĺžka po osi ") + base::py::qfmt_f(Ldev, 2) +
+                          QStringLiteral(" (kusovník ") + base::py::qfmt_g(r.dlzka) + QStringLiteral("); ohyby ") +
                           ohyby.join(QStringLiteral(", ")));
             r.dlzka = base::py::round(Ldev, 2);
             r.ka.assign(ka.begin(), ka.end());
@@ -830,8 +829,8 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         const double po_osi = radians(uhol) * R_os;
         if (r.dlzka > 0 && std::abs(po_osi - r.dlzka) > std::max(2.0, 0.03 * r.dlzka)) continue;
         r.kontrola = QStringList{dxf_diery::VYRADENE_KOLIENKO + QStringLiteral(" (oblúk ") +
-                                 rura_ohnuta_q(base::py::fmt_f(uhol, 0)) + QStringLiteral("°, R osi ") + rura_ohnuta_q(base::py::fmt_f(R_os, 0)) +
-                                 QStringLiteral(", po osi ") + rura_ohnuta_q(base::py::fmt_f(po_osi, 0)) +
+                                 base::py::qfmt_f(uhol, 0) + QStringLiteral("°, R osi ") + base::py::qfmt_f(R_os, 0) +
+                                 QStringLiteral(", po osi ") + base::py::qfmt_f(po_osi, 0) +
                                  QStringLiteral(" mm — pohľad ") + v.vid + QStringLiteral(")")};
         r.varovania = QStringList{};
         r.diery = {};

@@ -10,6 +10,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -18,7 +19,7 @@ namespace tekla::anonym {
 
 namespace {
 
-QString tekla_anonym_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 constexpr auto UNI = QRegularExpression::UseUnicodePropertiesOption;
 
@@ -31,7 +32,7 @@ QRegularExpression tekla_anonym_re(const char* vzor, QRegularExpression::Pattern
 bool konecny(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
 Bod tekla_anonym_bod(const dxf::Vec3& v) { return {v.x, v.y}; }
 
-QString vrstva(const dxf::Entity& e) { return dxf::to_string(e.dxf().value("layer"), tekla_anonym_u8("0")); }
+QString vrstva(const dxf::Entity& e) { return dxf::to_string(e.dxf().value("layer"), u"0"_s); }
 
 // A block the document lacks is an empty block.
 const dxf::BlockLayout* blok(const dxf::Document& doc, const QString& meno) { return doc.blocks().get(meno); }
@@ -134,7 +135,7 @@ const QHash<QString, QString>& VRSTVY() {
         };
         QHash<QString, QString> out;
         for (const auto& [typ, mena] : tab)
-            for (const char* m : mena) out.insert(base::py::lower(tekla_anonym_u8(m)), tekla_anonym_u8(typ));
+            for (const char* m : mena) out.insert(base::py::lower(base::to_q(m)), base::to_q(typ));
         return out;
     }();
     return m;
@@ -261,8 +262,8 @@ bool _je_kusovnik(const QStringList& texty) {
         if (z >= 0) u = u.left(z);
         hl.insert(base::py::strip(u));
     }
-    return hl.contains(tekla_anonym_u8("PROFILE")) &&
-           (hl.contains(tekla_anonym_u8("PART")) || hl.contains(tekla_anonym_u8("MARK")) || hl.contains(tekla_anonym_u8("POS.")));
+    return hl.contains(u"PROFILE"_s) &&
+           (hl.contains(u"PART"_s) || hl.contains(u"MARK"_s) || hl.contains(u"POS."_s));
 }
 
 bool je_anonym(const dxf::Document& doc) {
@@ -678,7 +679,7 @@ int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
             const dxf::Entity* vzor = ciary[size_t(r.ciary[size_t(i)])].e;
             const dxf::AttrList atr = {
                 {"layer", dxf::Value(vrstva(*vzor))},
-                {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::Value(tekla_anonym_u8("Continuous"))},
+                {"linetype", vzor->dxf().has("linetype") ? vzor->dxf().get("linetype") : dxf::Value(u"Continuous"_s)},
                 {"color", vzor->dxf().has("color") ? vzor->dxf().get("color") : dxf::Value(256LL)},
             };
             blk.add_arc({k.ux, k.uy, 0.0}, k.r, naj->proti ? uh_a : uh_b, naj->proti ? uh_b : uh_a, atr);

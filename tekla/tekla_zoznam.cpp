@@ -18,6 +18,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/slovnik.hpp"
 #include "dxf/document.hpp"
@@ -29,8 +30,7 @@ namespace {
 
 using base::py::Re;
 
-QString tekla_zoznam_u8(const char* s) { return QString::fromUtf8(s); }
-QString tekla_zoznam_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 // A process-wide map behind its own lock.
 template <class K, class V, class H = std::hash<K>>
@@ -121,15 +121,15 @@ QStringList dxf_v_priecinku(const QString& priecinok) {
 }
 
 const Re& PLECH_ANY() {
-    static const Re r(tekla_zoznam_u8("^(?:PL|BL)\\s*\\d"), base::py::RE_I);
+    static const Re r(u"^(?:PL|BL)\\s*\\d"_s, base::py::RE_I);
     return r;
 }
 const Re& ZNACKA() {
-    static const Re r(tekla_zoznam_u8("[a-z]{1,3}\\d{1,4}"));
+    static const Re r(u"[a-z]{1,3}\\d{1,4}"_s);
     return r;
 }
 const Re& CELE() {
-    static const Re r(tekla_zoznam_u8("^\\d{1,4}$"));
+    static const Re r(u"^\\d{1,4}$"_s);
     return r;
 }
 
@@ -241,7 +241,7 @@ std::vector<RiadokTextu> _riadky(std::vector<PolozkaTextu> tx, double tol) {
 }
 
 QString _kratko(const QString& meno) {
-    static const Re r(tekla_zoznam_u8("(?<![A-Za-z0-9])([A-Za-z]{1,3}-\\d{1,3})(?![A-Za-z0-9])"));
+    static const Re r(u"(?<![A-Za-z0-9])([A-Za-z]{1,3}-\\d{1,3})(?![A-Za-z0-9])"_s);
     const QRegularExpressionMatch m = r.search(meno);
     if (m.hasMatch()) return m.captured(1);
     return base::py::cp_slice(meno, 0, 24);
@@ -253,7 +253,7 @@ double _c(const QString& t) {
     QString s = t;
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<double> v = base::py::parse_float(s);
-    if (!v) throw base::ValueError(tekla_zoznam_u8("could not convert string to float: ") + base::py::repr(s));
+    if (!v) throw base::ValueError(u"could not convert string to float: "_s + base::py::repr(s));
     return *v;
 }
 
@@ -263,8 +263,8 @@ double _c(const QString& t) {
 namespace {
 
 ZoznamDielov citaj_zoznam(const QString& cesta, const dxf::Document& doc) {
-    static const Re NADPIS(tekla_zoznam_u8("^([A-Za-z]{1,3}\\d{1,4}),\\s*Ks:\\s*(\\d+)$"));
-    static const Re CISLO(tekla_zoznam_u8("^\\d+(?:[.,]\\d+)?$"));
+    static const Re NADPIS(u"^([A-Za-z]{1,3}\\d{1,4}),\\s*Ks:\\s*(\\d+)$"_s);
+    static const Re CISLO(u"^\\d+(?:[.,]\\d+)?$"_s);
     std::vector<PolozkaTextu> polozky;
     for (const dxf::Entity* e : doc.modelspace()) {
         if (e->dxftype() != "TEXT") continue;
@@ -388,9 +388,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document& doc) {
         return std::vector<Vysledok>{r};
     };
     if (!z || z->riadky.empty())
-        return suhrn(tekla_zoznam_u8("výkres Tekly uložený rozbitý do čiar (bez blokov Part / Mark) a bez zoznamu dielov (zostava, "
-                        "rezy, axonometria) — nie je z čoho robiť NC1; diely sú vo výkresoch dielcov a na listoch "
-                        "plechov"));
+        return suhrn(u"výkres Tekly uložený rozbitý do čiar (bez blokov Part / Mark) a bez zoznamu dielov (zostava, " u"rezy, axonometria) — nie je z čoho robiť NC1; diely sú vo výkresoch dielcov a na listoch " u"plechov"_s);
     const QSet<QString> vypalky = _vypalky_okolo(path);
     const bool list_plechov = !z->nadpisy.isEmpty();
     std::vector<Vysledok> out;
@@ -409,13 +407,11 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document& doc) {
             Vysledok v(r.poz, pocet, r.profil, r.dlzka);
             v.zdroj = ZDROJ;
             v.akost = r.akost;
-            v.kontrola << tekla_zoznam_u8("plech ") + r.poz + tekla_zoznam_u8(" ") + r.profil + tekla_zoznam_u8(" L=") + tekla_zoznam_g(r.dlzka) + tekla_zoznam_u8(" (") +
+            v.kontrola << u"plech "_s + r.poz + u" "_s + r.profil + u" L="_s + base::py::qfmt_g(r.dlzka) + u" ("_s +
                               QString::number(pocet) +
-                              tekla_zoznam_u8(" ks): list plechov je výkres Tekly uložený rozbitý do čiar (bez blokov) — obrys, "
-                                 "rezy a diery sa z neho spoľahlivo čítať nedajú a výpalok ") +
+                              u" ks): list plechov je výkres Tekly uložený rozbitý do čiar (bez blokov) — obrys, " u"rezy a diery sa z neho spoľahlivo čítať nedajú a výpalok "_s +
                               base::py::upper(r.poz) +
-                              tekla_zoznam_u8(".dxf v zákazke nie je; použi „✂ Vykrojiť diely“ (vyber pole plechu na liste) alebo "
-                                 "zadaj ručne");
+                              u".dxf v zákazke nie je; použi „✂ Vykrojiť diely“ (vyber pole plechu na liste) alebo " u"zadaj ručne"_s;
             out.push_back(std::move(v));
         } else {
             if (plech) continue;
@@ -423,30 +419,28 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document& doc) {
             Vysledok v(r.poz, r.ks * celk, r.profil, r.dlzka);
             v.zdroj = ZDROJ;
             v.akost = r.akost;
-            v.kontrola << r.profil + tekla_zoznam_u8(" L=") + tekla_zoznam_g(r.dlzka) + tekla_zoznam_u8(" (") + QString::number(r.ks) + tekla_zoznam_u8(" ks × ") +
+            v.kontrola << r.profil + u" L="_s + base::py::qfmt_g(r.dlzka) + u" ("_s + QString::number(r.ks) + u" ks × "_s +
                               QString::number(celk) +
-                              tekla_zoznam_u8(" zostáv): výkres zostavy Tekly je uložený rozbitý do čiar (bez blokov Part / Mark) "
-                                 "— diery a rezy profilu sa z neho spoľahlivo čítať nedajú (kóty, popisy a skryté "
-                                 "hrany sú v tej istej hladine), ručne podľa výkresu");
+                              u" zostáv): výkres zostavy Tekly je uložený rozbitý do čiar (bez blokov Part / Mark) " u"— diery a rezy profilu sa z neho spoľahlivo čítať nedajú (kóty, popisy a skryté " u"hrany sú v tej istej hladine), ručne podľa výkresu"_s;
             out.push_back(std::move(v));
         }
     }
     if (out.empty()) {
         if (list_plechov)
-            return suhrn(tekla_zoznam_u8("list plechov Tekly (čiary bez blokov): všetky plechy (") +
-                         QString::number(preskocene.size()) + tekla_zoznam_u8(") majú výpalok DXF v zákazke — NC1 sa robí z výpalkov"));
+            return suhrn(u"list plechov Tekly (čiary bez blokov): všetky plechy ("_s +
+                         QString::number(preskocene.size()) + u") majú výpalok DXF v zákazke — NC1 sa robí z výpalkov"_s);
         QStringList mena;
         for (size_t i = 0; i < z->riadky.size() && i < 6; ++i) mena << z->riadky[i].poz;
-        return suhrn(tekla_zoznam_u8("zostava Tekly (čiary bez blokov) len z plechov (") + mena.join(tekla_zoznam_u8(", ")) +
-                     (z->riadky.size() > 6 ? tekla_zoznam_u8(" …") : QString()) +
-                     tekla_zoznam_u8(") — plechy sú na listoch plechov a vo výpalkoch DXF; z tohto výkresu NC1 nevzniká"));
+        return suhrn(u"zostava Tekly (čiary bez blokov) len z plechov ("_s + mena.join(u", "_s) +
+                     (z->riadky.size() > 6 ? u" …"_s : QString()) +
+                     u") — plechy sú na listoch plechov a vo výpalkoch DXF; z tohto výkresu NC1 nevzniká"_s);
     }
     if (!preskocene.isEmpty()) {
         QStringList mena = QStringList(QSet<QString>(preskocene.begin(), preskocene.end()).values());
         std::sort(mena.begin(), mena.end(), base::py::cp_less);
-        out.front().info << tekla_zoznam_u8("plechy so samostatným výpalkom v zákazke (") + mena.mid(0, 8).join(tekla_zoznam_u8(", ")) +
-                                (mena.size() > 8 ? tekla_zoznam_u8(" …") : QString()) +
-                                tekla_zoznam_u8(") sa z listu neberú — NC1 sa robí z výpalkov");
+        out.front().info << u"plechy so samostatným výpalkom v zákazke ("_s + mena.mid(0, 8).join(u", "_s) +
+                                (mena.size() > 8 ? u" …"_s : QString()) +
+                                u") sa z listu neberú — NC1 sa robí z výpalkov"_s;
     }
     return out;
 }
@@ -473,7 +467,7 @@ QStringList _zdroje(const QString& cesta) {
 
 std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<QString>& znacka,
                                      std::optional<double> L, std::optional<double> W) {
-    static const Re PLECH(tekla_zoznam_u8("^(?:PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*\\*\\s*(\\d+(?:[.,]\\d+)?)$"), base::py::RE_I);
+    static const Re PLECH(u"^(?:PL|BL)\\s*(\\d+(?:[.,]\\d+)?)\\s*\\*\\s*(\\d+(?:[.,]\\d+)?)$"_s, base::py::RE_I);
     const QString z = base::py::lower(base::py::strip(znacka.value_or(QString())));
     if (!ZNACKA().cely(z)) return std::nullopt;
 
@@ -509,13 +503,13 @@ std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<Q
     u.akost = r0.akost;
     u.profil = r0.profil;
     u.vykres = r0.vykres;
-    u.rozmery_txt = tekla_zoznam_g(u.a) + tekla_zoznam_u8(" × ") + tekla_zoznam_g(u.b);
+    u.rozmery_txt = base::py::qfmt_g(u.a) + u" × "_s + base::py::qfmt_g(u.b);
     if (rozmery.size() > 1) {
         QStringList kusy;
         for (size_t i = 0; i < riadky.size() && i < 4; ++i)
-            kusy << riadky[i].profil + tekla_zoznam_u8(" L") + tekla_zoznam_g(riadky[i].dlzka) + tekla_zoznam_u8(" ") + stem(riadky[i].vykres);
-        u.rozpor = tekla_zoznam_u8("zoznamy dielov uvádzajú pre značku „") + u.poz + tekla_zoznam_u8("“ rôzne rozmery (") + kusy.join(tekla_zoznam_u8("; ")) +
-                   tekla_zoznam_u8(")");
+            kusy << riadky[i].profil + u" L"_s + base::py::qfmt_g(riadky[i].dlzka) + u" "_s + stem(riadky[i].vykres);
+        u.rozpor = u"zoznamy dielov uvádzajú pre značku „"_s + u.poz + u"“ rôzne rozmery ("_s + kusy.join(u"; "_s) +
+                   u")"_s;
     }
 
     // The count: the plate sheet's heading against the assemblies' rows.
@@ -529,30 +523,30 @@ std::optional<UdajePlechu> z_zoznamu(const QString& cesta, const std::optional<Q
         if (r.celkom.value_or(0) == 0) continue;
         S = S.value_or(0) + r.ks * *r.celkom;
         if (++n_z <= 6)
-            zostavy << QString::number(r.ks) + tekla_zoznam_u8(" × ") + QString::number(*r.celkom) + tekla_zoznam_u8(" (") +
-                           _kratko(stem(r.vykres)) + tekla_zoznam_u8(")");
+            zostavy << QString::number(r.ks) + u" × "_s + QString::number(*r.celkom) + u" ("_s +
+                           _kratko(stem(r.vykres)) + u")"_s;
     }
-    const QString text_zostav = zostavy.join(tekla_zoznam_u8(" + ")) + (n_z > 6 ? tekla_zoznam_u8(" …") : QString());
+    const QString text_zostav = zostavy.join(u" + "_s) + (n_z > 6 ? u" …"_s : QString());
     if (H.size() == 1 && S && H[0] == *S) {
         u.pocet = *S;
         u.pocet_ok = true;
-        u.pocet_popis = QString::number(*S) + tekla_zoznam_u8(" ks: nadpis „") + z + tekla_zoznam_u8(", Ks: ") + QString::number(*S) +
-                        tekla_zoznam_u8("“ listu plechov aj súčet zostáv (Ks × CELKOM KS: ") + text_zostav + tekla_zoznam_u8(") sa zhodujú");
+        u.pocet_popis = QString::number(*S) + u" ks: nadpis „"_s + z + u", Ks: "_s + QString::number(*S) +
+                        u"“ listu plechov aj súčet zostáv (Ks × CELKOM KS: "_s + text_zostav + u") sa zhodujú"_s;
     } else if (H.size() == 1 && S) {
         u.pocet = H[0];
-        u.pocet_popis = QString::number(H[0]) + tekla_zoznam_u8(" ks z nadpisu listu plechov, ale súčet zostáv dáva ") +
-                        QString::number(*S) + tekla_zoznam_u8(" ks (") + text_zostav + tekla_zoznam_u8(")");
+        u.pocet_popis = QString::number(H[0]) + u" ks z nadpisu listu plechov, ale súčet zostáv dáva "_s +
+                        QString::number(*S) + u" ks ("_s + text_zostav + u")"_s;
     } else if (H.size() == 1) {
         u.pocet = H[0];
-        u.pocet_popis = QString::number(H[0]) + tekla_zoznam_u8(" ks len z nadpisu „") + z +
-                        tekla_zoznam_u8(", Ks: N“ listu plechov (súčet zostáv sa nenašiel)");
+        u.pocet_popis = QString::number(H[0]) + u" ks len z nadpisu „"_s + z +
+                        u", Ks: N“ listu plechov (súčet zostáv sa nenašiel)"_s;
     } else if (S && H.empty()) {
         u.pocet = *S;
-        u.pocet_popis = QString::number(*S) + tekla_zoznam_u8(" ks len zo súčtu zostáv (Ks × CELKOM KS: ") + text_zostav +
-                        tekla_zoznam_u8("), list plechov diel neuvádza");
+        u.pocet_popis = QString::number(*S) + u" ks len zo súčtu zostáv (Ks × CELKOM KS: "_s + text_zostav +
+                        u"), list plechov diel neuvádza"_s;
     }
-    u.zdroj = tekla_zoznam_u8("zo zoznamu dielov výkresu ") + stem(r0.vykres) + tekla_zoznam_u8(" („") + r0.poz + tekla_zoznam_u8(" ") + r0.profil +
-              tekla_zoznam_u8("“, dĺžka ") + tekla_zoznam_g(u.b) + tekla_zoznam_u8(")");
+    u.zdroj = u"zo zoznamu dielov výkresu "_s + stem(r0.vykres) + u" („"_s + r0.poz + u" "_s + r0.profil +
+              u"“, dĺžka "_s + base::py::qfmt_g(u.b) + u")"_s;
     if (L && W) {
         auto tol = [](double v) { return std::max(1.0, 0.01 * v); };
         u.rozmery_ok = (std::fabs(u.a - *L) <= tol(u.a) && std::fabs(u.b - *W) <= tol(u.b)) ||

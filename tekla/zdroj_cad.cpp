@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_anonym.hpp"
@@ -17,7 +18,7 @@ namespace tekla {
 
 namespace {
 
-QString zdroj_cad_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 constexpr auto ZDROJ_CAD_UNI = QRegularExpression::UseUnicodePropertiesOption;
 constexpr auto ZDROJ_CAD_CI = QRegularExpression::CaseInsensitiveOption;
@@ -79,7 +80,7 @@ const std::vector<TextProgramu>& _TEXTY() {
             {"\\bsds/?2\\b", "SDS/2"},
         };
         std::vector<TextProgramu> out;
-        for (const auto& [vzor, program] : riadky) out.push_back({zdroj_cad_re(vzor, ZDROJ_CAD_CI), zdroj_cad_u8(program)});
+        for (const auto& [vzor, program] : riadky) out.push_back({zdroj_cad_re(vzor, ZDROJ_CAD_CI), base::to_q(program)});
         return out;
     }();
     return t;
@@ -115,14 +116,14 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
         for (const dxf::Entity* e : doc->layers()) vrstvy << nazov_zaznamu(e);
         for (const dxf::Entity* e : doc->appids()) apps.insert(base::py::upper(nazov_zaznamu(e)));
     } catch (const std::exception&) {
-        return {zdroj_cad_u8("neznámy"), zdroj_cad_u8("výkres sa nedá prečítať")};
+        return {u"neznámy"_s, u"výkres sa nedá prečítať"_s};
     }
     for (const QString& v : vrstvy) vl.insert(base::py::lower(v));
 
     // 1. Bocad.
     try {
         if (je_bocad && je_bocad(*doc))
-            return {zdroj_cad_u8("BOCAD-3D"), zdroj_cad_u8("aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten")};
+            return {u"BOCAD-3D"_s, u"aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten"_s};
     } catch (const std::exception&) {
     }
 
@@ -135,7 +136,7 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
             ++tekla;
             part = part || b.startsWith(BLOK_DIELU);
         }
-    if (part && tekla >= 2) return {zdroj_cad_u8("Tekla Structures"), zdroj_cad_u8("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")};
+    if (part && tekla >= 2) return {u"Tekla Structures"_s, u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s};
 
     // 3. Tekla saved through DWG: the layer vocabulary of its object types.
     QSet<QString> dl, kt;
@@ -147,40 +148,40 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
         if (typ == QLatin1String("Mark")) znacka = true;
     }
     if (!dl.isEmpty() && !kt.isEmpty() && znacka)
-        return {zdroj_cad_u8("Tekla Structures"), zdroj_cad_u8("vrstvy ") + base::py::repr(najmensi(dl)) + zdroj_cad_u8("/") +
-                                            base::py::repr(najmensi(kt)) + zdroj_cad_u8(" (export Tekly do DWG)")};
+        return {u"Tekla Structures"_s, u"vrstvy "_s + base::py::repr(najmensi(dl)) + u"/"_s +
+                                            base::py::repr(najmensi(kt)) + u" (export Tekly do DWG)"_s};
 
     // 4. HiCAD.
     const bool hicad_bloky = std::any_of(bloky.begin(), bloky.end(), [](const QString& b) {
         const QString u = base::py::upper(b);
         return u.startsWith(QLatin1String("_ANS")) || u.startsWith(QLatin1String("VIEW_"));
     });
-    if (hicad_bloky || (vl.contains(zdroj_cad_u8("le_all")) && vl.contains(zdroj_cad_u8("dim49"))))
-        return {zdroj_cad_u8("HiCAD"), zdroj_cad_u8("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")};
+    if (hicad_bloky || (vl.contains(u"le_all"_s) && vl.contains(u"dim49"_s)))
+        return {u"HiCAD"_s, u"bloky _ANS/VIEW_, vrstvy LE_*/DIM49"_s};
 
     // 5. SolidWorks.
     const bool sw = std::any_of(bloky.begin(), bloky.end(),
                                 [](const QString& b) { return base::py::upper(b).startsWith(QLatin1String("SW_")); });
-    if (sw || apps.contains(zdroj_cad_u8("SOLIDWORKS")))
-        return {zdroj_cad_u8("SolidWorks"), zdroj_cad_u8("bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)")};
+    if (sw || apps.contains(u"SOLIDWORKS"_s))
+        return {u"SolidWorks"_s, u"bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)"_s};
 
     // 6. Inventor: layers tagged with their drafting standard.
     static const QRegularExpression NORMA = zdroj_cad_re("\\((ISO|ANSI|DIN|JIS|GB|BSI)\\)$");
     static const QRegularExpression INVENTOR = zdroj_cad_re("(sketch geometry|center mark|hidden narrow|visible)");
     for (const QString& v : vrstvy)
         if (NORMA.match(v).hasMatch() && na_zaciatku(INVENTOR, base::py::lower(v)))
-            return {zdroj_cad_u8("Autodesk Inventor"), zdroj_cad_u8("vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“")};
+            return {u"Autodesk Inventor"_s, u"vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“"_s};
 
     // 7. AutoCAD Mechanical.
     static const QRegularExpression AM = zdroj_cad_re("am_\\d+");
     for (const QString& v : vl)
-        if (zdroj_cad_cely(AM, v)) return {zdroj_cad_u8("AutoCAD Mechanical"), zdroj_cad_u8("vrstvy AM_0…AM_12")};
+        if (zdroj_cad_cely(AM, v)) return {u"AutoCAD Mechanical"_s, u"vrstvy AM_0…AM_12"_s};
 
     // 8. A PDF converted to DWG, perhaps from PTC Creo.
     if (std::any_of(vl.begin(), vl.end(), [](const QString& v) { return v.startsWith(QLatin1String("pdf_")); })) {
         static const QRegularExpression CREO = zdroj_cad_re("_(prt|drw|asm)_|mdl_small|_axis$");
         const bool creo = std::any_of(vl.begin(), vl.end(), [](const QString& v) { return CREO.match(v).hasMatch(); });
-        return {creo ? zdroj_cad_u8("PDF → DWG (pôvodne PTC Creo)") : zdroj_cad_u8("PDF → DWG"), zdroj_cad_u8("vrstvy PDF_… (PDFIMPORT v AutoCADe)")};
+        return {creo ? u"PDF → DWG (pôvodne PTC Creo)"_s : u"PDF → DWG"_s, u"vrstvy PDF_… (PDFIMPORT v AutoCADe)"_s};
     }
 
     // 9. A program named in the title block.
@@ -189,7 +190,7 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
         if (t.isEmpty()) return true;
         for (const TextProgramu& r : _TEXTY())
             if (r.vzor.match(t).hasMatch()) {
-                z_peciatky = {r.program, zdroj_cad_u8("text v pečiatke „") + base::py::cp_slice(base::py::strip(t), 0, 40) + zdroj_cad_u8("“")};
+                z_peciatky = {r.program, u"text v pečiatke „"_s + base::py::cp_slice(base::py::strip(t), 0, 40) + u"“"_s};
                 return false;
             }
         return true;
@@ -199,11 +200,11 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
     // 10. A flame-cutting file of a CAM program: outline and numbering layers.
     // The numbering layer arrives decoded ("Èíslování") or, from readers that
     // keep the escape, as "\U+00C8íslování".
-    static const QSet<QString> CAM = {zdroj_cad_u8("vnější obrys"), zdroj_cad_u8("vnejší obrys"), zdroj_cad_u8("číslování"), zdroj_cad_u8("\\u+00c8íslování"),
-                                      zdroj_cad_u8("èíslování")};
+    static const QSet<QString> CAM = {u"vnější obrys"_s, u"vnejší obrys"_s, u"číslování"_s, u"\\u+00c8íslování"_s,
+                                      u"èíslování"_s};
     static const QRegularExpression OBRYS = zdroj_cad_re("(outer|inner|outside|inside|cut|kontur\\w*|obrys\\w*|v[yý]pal\\w*)");
     if (std::any_of(vl.begin(), vl.end(), [](const QString& v) { return CAM.contains(v) || zdroj_cad_cely(OBRYS, v); }))
-        return {zdroj_cad_u8("výpalok (CAM)"), zdroj_cad_u8("len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres")};
+        return {u"výpalok (CAM)"_s, u"len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres"_s};
 
     // 11. No trace of a known program.
     QString kto;
@@ -212,9 +213,9 @@ std::pair<QString, QString> zdroj(const dxf::Document* doc, const JeBocad& je_bo
     } catch (const std::exception&) {
         kto.clear();
     }
-    QString dovod = zdroj_cad_u8("bez stôp programu; vrstvy ") + base::py::repr(vrstvy.mid(0, 4));
-    if (!kto.isEmpty()) dovod += zdroj_cad_u8(", uložil ") + kto;
-    return {zdroj_cad_u8("neznámy (AutoCAD/DWG)"), dovod};
+    QString dovod = u"bez stôp programu; vrstvy "_s + base::py::repr(vrstvy.mid(0, 4));
+    if (!kto.isEmpty()) dovod += u", uložil "_s + kto;
+    return {u"neznámy (AutoCAD/DWG)"_s, dovod};
 }
 
 }  // namespace tekla

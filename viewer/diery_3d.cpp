@@ -10,6 +10,7 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace viewer::diery_3d {
 
@@ -138,9 +139,9 @@ QString skrutka_nazov(const Json& d_mm, const Json& L_mm) {
         throw base::ValueError(std::string("a bolt size or length must be a number"));
     };
     if (d_mm.is_null()) return QString();
-    const QString d = QString::fromStdString(base::py::fmt_g(cislo(d_mm)));
+    const QString d = base::py::qfmt_g(cislo(d_mm));
     if (L_mm.is_null()) return QStringLiteral("M") + d;
-    return QStringLiteral("M") + d + QChar(0x00D7) + QString::fromStdString(base::py::fmt_g(cislo(L_mm)));
+    return QStringLiteral("M") + d + QChar(0x00D7) + base::py::qfmt_g(cislo(L_mm));
 }
 
 Json diera_s_priemerom(const Json& diera, const NastavenieDier* vola) {

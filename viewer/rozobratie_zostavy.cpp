@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "viewer/model3d/model3d.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 
@@ -250,8 +251,8 @@ QString fmt_cislo(const Json& v) {
     }
     // Not a number and the infinities have no whole-number test: %g spells
     // them out ("nan", "inf", "-inf").
-    if (!std::isfinite(f) || f == std::trunc(f)) return QString::fromStdString(base::py::fmt_g(f));
-    return QString::fromStdString(base::py::fmt_f(f, 1));
+    if (!std::isfinite(f) || f == std::trunc(f)) return base::py::qfmt_g(f);
+    return base::py::qfmt_f(f, 1);
 }
 
 QString text_dielu(const Json& diel, const Json& row) {

@@ -23,12 +23,13 @@
 #include <QTemporaryDir>
 
 #include "base/pycsv.hpp"
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {
 
-QString dq(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Beh {
     int kod = -1;
@@ -64,9 +65,9 @@ const drawingtest::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
 void stitok(drawingtest::VzorkaVykresu& v, const char* text, const char* znacka, const char* akost, double x, double y,
             double w, double h, const std::vector<std::array<double, 3>>& diery) {
     auto& m = v.model();
-    v.text_perom(m, dq(text), x, y, 2.5);
-    if (znacka) v.text_perom(m, dq(znacka), x + 0.6 * 2.5 * QString::fromUtf8(text).size() + 3, y, 2.5);
-    v.text_perom(m, QStringLiteral("1:10 ") + dq(akost), x, y - 3, 2.5);
+    v.text_perom(m, base::to_q(text), x, y, 2.5);
+    if (znacka) v.text_perom(m, base::to_q(znacka), x + 0.6 * 2.5 * QString::fromUtf8(text).size() + 3, y, 2.5);
+    v.text_perom(m, QStringLiteral("1:10 ") + base::to_q(akost), x, y - 3, 2.5);
     const double y0 = y - 30;
     if (w > 0) {
         v.ciara_perom(m, x, y0, x + w, y0, DXF2NC1_HRANA);
@@ -137,14 +138,13 @@ TEST(Dxf2nc1, ReportRowsColumnsAndExitZero) {
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, c});
     ASSERT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
-    EXPECT_TRUE(b.out.contains(dq("[1/1] plechy.dxf: 3 dielov, 3 bez chyby, 0 na ručnú prácu"))) << b.out.toStdString();
-    EXPECT_TRUE(b.out.contains(dq("dxf2nc1: 1 výkresov, 3 dielov, 3 NC1, 0 na ručnú prácu, 0 s kolíziou, 0 pozícií "
-                                  "dvakrát, 0 výkresov bez dielov alebo s chybou")))
+    EXPECT_TRUE(b.out.contains(u"[1/1] plechy.dxf: 3 dielov, 3 bez chyby, 0 na ručnú prácu"_s)) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"dxf2nc1: 1 výkresov, 3 dielov, 3 NC1, 0 na ručnú prácu, 0 s kolíziou, 0 pozícií " u"dvakrát, 0 výkresov bez dielov alebo s chybou"_s))
         << b.out.toStdString();
-    EXPECT_EQ(nc1_subory(out), (QStringList{dq("101.nc1"), dq("102.nc1"), dq("103.nc1")}));
+    EXPECT_EQ(nc1_subory(out), (QStringList{u"101.nc1"_s, u"102.nc1"_s, u"103.nc1"_s}));
     const Report r = report(out);
-    EXPECT_EQ(r.stlpce, (QStringList{dq("file"), dq("position"), dq("count"), dq("section"), dq("length"), dq("holes"),
-                                     dq("nc1"), dq("kontrola"), dq("varovania"), dq("info"), dq("kolizie"), dq("seconds")}));
+    EXPECT_EQ(r.stlpce, (QStringList{u"file"_s, u"position"_s, u"count"_s, u"section"_s, u"length"_s, u"holes"_s,
+                                     u"nc1"_s, u"kontrola"_s, u"varovania"_s, u"info"_s, u"kolizie"_s, u"seconds"_s}));
     ASSERT_EQ(r.riadky.size(), 3u);
     const struct {
         const char* poz;
@@ -156,24 +156,24 @@ TEST(Dxf2nc1, ReportRowsColumnsAndExitZero) {
     for (size_t i = 0; i < 3; ++i) {
         const auto& x = r.riadky[i];
         SCOPED_TRACE(ocak[i].poz);
-        EXPECT_EQ(x.at(dq("file")), QFileInfo(c).absoluteFilePath());
-        EXPECT_EQ(x.at(dq("position")), dq(ocak[i].poz));
-        EXPECT_EQ(x.at(dq("count")), dq(ocak[i].pocet));
-        EXPECT_EQ(x.at(dq("section")), dq(ocak[i].profil));
-        EXPECT_EQ(x.at(dq("length")), dq(ocak[i].dlzka));
-        EXPECT_EQ(x.at(dq("holes")), dq(ocak[i].diery));
-        EXPECT_EQ(x.at(dq("nc1")), dq(ocak[i].poz) + dq(".nc1"));
-        EXPECT_EQ(x.at(dq("kontrola")), QString());
-        EXPECT_EQ(x.at(dq("kolizie")), QString());
-        EXPECT_FALSE(x.at(dq("seconds")).isEmpty());
+        EXPECT_EQ(x.at(u"file"_s), QFileInfo(c).absoluteFilePath());
+        EXPECT_EQ(x.at(u"position"_s), base::to_q(ocak[i].poz));
+        EXPECT_EQ(x.at(u"count"_s), base::to_q(ocak[i].pocet));
+        EXPECT_EQ(x.at(u"section"_s), base::to_q(ocak[i].profil));
+        EXPECT_EQ(x.at(u"length"_s), base::to_q(ocak[i].dlzka));
+        EXPECT_EQ(x.at(u"holes"_s), base::to_q(ocak[i].diery));
+        EXPECT_EQ(x.at(u"nc1"_s), base::to_q(ocak[i].poz) + u".nc1"_s);
+        EXPECT_EQ(x.at(u"kontrola"_s), QString());
+        EXPECT_EQ(x.at(u"kolizie"_s), QString());
+        EXPECT_FALSE(x.at(u"seconds"_s).isEmpty());
     }
-    EXPECT_EQ(r.riadky[0].at(dq("varovania")), dq("diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť"));
-    EXPECT_TRUE(r.riadky[2].at(dq("varovania")).startsWith(dq("štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad")));
-    EXPECT_TRUE(r.riadky[0].at(dq("info")).contains(dq("list plechov (3 štítkov)")));
+    EXPECT_EQ(r.riadky[0].at(u"varovania"_s), u"diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť"_s);
+    EXPECT_TRUE(r.riadky[2].at(u"varovania"_s).startsWith(u"štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad"_s));
+    EXPECT_TRUE(r.riadky[0].at(u"info"_s).contains(u"list plechov (3 štítkov)"_s));
     QFile nc1(QDir(out).filePath(QStringLiteral("101.nc1")));
     ASSERT_TRUE(nc1.open(QIODevice::ReadOnly));
     const QString t = QString::fromUtf8(nc1.readAll());
-    EXPECT_TRUE(t.contains(dq("BO\n  v      50.00s     50.00      20.00\n"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"BO\n  v      50.00s     50.00      20.00\n"_s)) << t.toStdString();
 }
 
 TEST(Dxf2nc1, AWrongCommandLineIsExitTwo) {
@@ -193,14 +193,14 @@ TEST(Dxf2nc1, AWrongCommandLineIsExitTwo) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         const Beh b = spusti(args);
         EXPECT_EQ(b.kod, 2);
-        EXPECT_TRUE(b.err.contains(dq(sprava))) << b.err.toStdString();
-        EXPECT_TRUE(b.err.startsWith(dq("usage: dxf2nc1"))) << b.err.toStdString();
+        EXPECT_TRUE(b.err.contains(base::to_q(sprava))) << b.err.toStdString();
+        EXPECT_TRUE(b.err.startsWith(u"usage: dxf2nc1"_s)) << b.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(out)) << "a wrong command line writes nothing";
     const Beh h = spusti({QStringLiteral("--help")});
     EXPECT_EQ(h.kod, 0);
     for (const char* o : {"--isolate", "--jobs JOBS", "--timeout TIMEOUT", "--kusovnik BILL", "-o OUTDIR, --outdir OUTDIR"})
-        EXPECT_TRUE(h.out.contains(dq(o))) << o;
+        EXPECT_TRUE(h.out.contains(base::to_q(o))) << o;
 }
 
 // Two drawings name the same part; holes that overlap; a file that is no
@@ -223,26 +223,25 @@ TEST(Dxf2nc1, SamePartTwiceCollisionsAndADamagedFile) {
         const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
         const Beh b = spusti_do(out, vstup, izoluj);
         EXPECT_EQ(b.kod, 1) << b.out.toStdString();
-        EXPECT_TRUE(b.out.contains(dq("4 výkresov, 6 dielov, 6 NC1, 0 na ručnú prácu, 1 s kolíziou, 1 pozícií dvakrát, 1 "
-                                      "výkresov bez dielov alebo s chybou")))
+        EXPECT_TRUE(b.out.contains(u"4 výkresov, 6 dielov, 6 NC1, 0 na ručnú prácu, 1 s kolíziou, 1 pozícií dvakrát, 1 " u"výkresov bez dielov alebo s chybou"_s))
             << b.out.toStdString();
-        EXPECT_EQ(nc1_subory(out), (QStringList{dq("201-2.nc1"), dq("201.nc1"), dq("211.nc1"), dq("212.nc1"), dq("301.nc1"),
-                                                dq("311.nc1")}));
+        EXPECT_EQ(nc1_subory(out), (QStringList{u"201-2.nc1"_s, u"201.nc1"_s, u"211.nc1"_s, u"212.nc1"_s, u"301.nc1"_s,
+                                                u"311.nc1"_s}));
         const Report r = report(out);
         ASSERT_EQ(r.riadky.size(), 7u);
-        EXPECT_EQ(r.riadky[0].at(dq("nc1")), dq("201.nc1"));
-        EXPECT_EQ(r.riadky[2].at(dq("nc1")), dq("201-2.nc1"));
-        EXPECT_TRUE(r.riadky[2].at(dq("varovania")).contains(dq("pozícia 201 je už zapísaná z výkresu a.dxf — NC1 ako 201-2.nc1")))
-            << r.riadky[2].at(dq("varovania")).toStdString();
-        EXPECT_EQ(r.riadky[4].at(dq("position")), dq("301"));
-        EXPECT_EQ(r.riadky[4].at(dq("holes")), dq("2"));
-        EXPECT_TRUE(r.riadky[4].at(dq("kolizie")).contains(dq("kolízia: diery Ø20 (x=50 y=50) a Ø20 (x=60 y=50)")) &&
-                    r.riadky[4].at(dq("kolizie")).contains(dq("sa prekrývajú")))
-            << r.riadky[4].at(dq("kolizie")).toStdString();
-        for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(r.riadky[size_t(i)].at(dq("kolizie")), QString()) << i;
-        EXPECT_TRUE(r.riadky[6].at(dq("file")).endsWith(dq("/d.dxf")));
-        EXPECT_EQ(r.riadky[6].at(dq("position")), QString());
-        EXPECT_FALSE(r.riadky[6].at(dq("kontrola")).isEmpty());
+        EXPECT_EQ(r.riadky[0].at(u"nc1"_s), u"201.nc1"_s);
+        EXPECT_EQ(r.riadky[2].at(u"nc1"_s), u"201-2.nc1"_s);
+        EXPECT_TRUE(r.riadky[2].at(u"varovania"_s).contains(u"pozícia 201 je už zapísaná z výkresu a.dxf — NC1 ako 201-2.nc1"_s))
+            << r.riadky[2].at(u"varovania"_s).toStdString();
+        EXPECT_EQ(r.riadky[4].at(u"position"_s), u"301"_s);
+        EXPECT_EQ(r.riadky[4].at(u"holes"_s), u"2"_s);
+        EXPECT_TRUE(r.riadky[4].at(u"kolizie"_s).contains(u"kolízia: diery Ø20 (x=50 y=50) a Ø20 (x=60 y=50)"_s) &&
+                    r.riadky[4].at(u"kolizie"_s).contains(u"sa prekrývajú"_s))
+            << r.riadky[4].at(u"kolizie"_s).toStdString();
+        for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(r.riadky[size_t(i)].at(u"kolizie"_s), QString()) << i;
+        EXPECT_TRUE(r.riadky[6].at(u"file"_s).endsWith(u"/d.dxf"_s));
+        EXPECT_EQ(r.riadky[6].at(u"position"_s), QString());
+        EXPECT_FALSE(r.riadky[6].at(u"kontrola"_s).isEmpty());
     }
 }
 
@@ -258,7 +257,7 @@ TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
     const QString vstup = d.filePath(QStringLiteral("vstup"));
     const QString dobry = jeden_plech(vstup + QStringLiteral("/a.dxf"), "401", {{5, 5, 1}}, "411");
     auto zapis = [&](const char* meno, const QByteArray& data) {
-        QFile f(vstup + QLatin1Char('/') + dq(meno));
+        QFile f(vstup + QLatin1Char('/') + base::to_q(meno));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(data);
     };
@@ -268,25 +267,25 @@ TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), vstup + QStringLiteral("/d_zero.dxf")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(vstup + QStringLiteral("/e_fifo.dxf")).constData(), 0600), 0);
 #endif
-    const QString nie_obycajny = dq("nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa");
+    const QString nie_obycajny = u"nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa"_s;
     for (const bool izoluj : {false, true}) {
         SCOPED_TRACE(izoluj ? "in workers" : "in process");
         const QString out = d.filePath(izoluj ? QStringLiteral("out_j") : QStringLiteral("out"));
         const Beh b = spusti_do(out, vstup, izoluj);
         EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
-        EXPECT_EQ(nc1_subory(out), (QStringList{dq("401.nc1"), dq("411.nc1")}));
+        EXPECT_EQ(nc1_subory(out), (QStringList{u"401.nc1"_s, u"411.nc1"_s}));
         const Report r = report(out);
         std::map<QString, std::pair<QString, QString>> podla;  // file name -> (kontrola, varovania) of its last row
         for (const auto& x : r.riadky)
-            podla[QFileInfo(x.at(dq("file"))).fileName()] = {x.at(dq("kontrola")), x.at(dq("varovania"))};
-        EXPECT_EQ(podla[dq("b_text.dxf")].first, dq("súbor nie je výkres DXF (nezačína skupinou DXF)"));
-        EXPECT_TRUE(podla[dq("c_cut.dxf")].second.contains(
-            dq("výkres má poškodenú štruktúru (súbor sa skončil pred koncom výkresu) — opravený pri čítaní")))
-            << podla[dq("c_cut.dxf")].second.toStdString();
+            podla[QFileInfo(x.at(u"file"_s)).fileName()] = {x.at(u"kontrola"_s), x.at(u"varovania"_s)};
+        EXPECT_EQ(podla[u"b_text.dxf"_s].first, u"súbor nie je výkres DXF (nezačína skupinou DXF)"_s);
+        EXPECT_TRUE(podla[u"c_cut.dxf"_s].second.contains(
+            u"výkres má poškodenú štruktúru (súbor sa skončil pred koncom výkresu) — opravený pri čítaní"_s))
+            << podla[u"c_cut.dxf"_s].second.toStdString();
 #ifndef _WIN32
-        EXPECT_EQ(podla[dq("d_zero.dxf")].first, nie_obycajny);
-        EXPECT_EQ(podla[dq("e_fifo.dxf")].first, nie_obycajny);
-        EXPECT_TRUE(b.err.contains(vstup + dq("/e_fifo.dxf: ") + nie_obycajny)) << b.err.toStdString();
+        EXPECT_EQ(podla[u"d_zero.dxf"_s].first, nie_obycajny);
+        EXPECT_EQ(podla[u"e_fifo.dxf"_s].first, nie_obycajny);
+        EXPECT_TRUE(b.err.contains(vstup + u"/e_fifo.dxf: "_s + nie_obycajny)) << b.err.toStdString();
 #endif
         // The report speaks the user's language: no text of the reader's
         // own and no name of an exception.
@@ -295,7 +294,7 @@ TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
         const QString csv = QString::fromUtf8(f.readAll());
         for (const char* cudzie : {"is not a DXF file", "No DXF drawing found", "StopIteration", "DXFStructureError",
                                    "EOFError", "not a regular file"})
-            EXPECT_FALSE(csv.contains(dq(cudzie))) << cudzie;
+            EXPECT_FALSE(csv.contains(base::to_q(cudzie))) << cudzie;
     }
 
     // Nothing to read: exit 2 with the reason, nothing written.
@@ -303,7 +302,7 @@ TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
     QDir().mkpath(prazdny + QStringLiteral("/pod"));
     const Beh nic = spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out_0")), prazdny});
     EXPECT_EQ(nic.kod, 2);
-    EXPECT_EQ(nic.err, dq("dxf2nc1: error: no DXF file found (*.dxf) in: ") + prazdny + QLatin1Char('\n'));
+    EXPECT_EQ(nic.err, u"dxf2nc1: error: no DXF file found (*.dxf) in: "_s + prazdny + QLatin1Char('\n'));
     EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("out_0"))));
 
     // An output folder that cannot be made (below a file), and one whose
@@ -311,14 +310,14 @@ TEST(Dxf2nc1, DamagedFilesDevicesAndAnOutputThatCannotBeWritten) {
     // reason, the run's own lines printed.
     const Beh pod_suborom = spusti({QStringLiteral("-o"), dobry + QStringLiteral("/out"), dobry});
     EXPECT_EQ(pod_suborom.kod, 1);
-    EXPECT_TRUE(pod_suborom.err.contains(dq("dxf2nc1: error: the folder ") + dobry + dq("/out cannot be made")))
+    EXPECT_TRUE(pod_suborom.err.contains(u"dxf2nc1: error: the folder "_s + dobry + u"/out cannot be made"_s))
         << pod_suborom.err.toStdString();
     const QString zablokovany = d.filePath(QStringLiteral("out_r"));
     QDir().mkpath(zablokovany + QStringLiteral("/report.csv"));
     const Beh bez_reportu = spusti({QStringLiteral("-o"), zablokovany, dobry});
     EXPECT_EQ(bez_reportu.kod, 1);
-    EXPECT_TRUE(bez_reportu.err.contains(dq("dxf2nc1: report.csv sa nezapísal: "))) << bez_reportu.err.toStdString();
-    EXPECT_TRUE(bez_reportu.out.contains(dq("dxf2nc1: 1 výkresov, 2 dielov, 2 NC1"))) << bez_reportu.out.toStdString();
+    EXPECT_TRUE(bez_reportu.err.contains(u"dxf2nc1: report.csv sa nezapísal: "_s)) << bez_reportu.err.toStdString();
+    EXPECT_TRUE(bez_reportu.out.contains(u"dxf2nc1: 1 výkresov, 2 dielov, 2 NC1"_s)) << bez_reportu.out.toStdString();
 }
 
 // A limit no worker can keep: each drawing is stopped in turn and said so,
@@ -332,7 +331,7 @@ TEST(Dxf2nc1, ADrawingThatOverrunsItsTime) {
     EXPECT_EQ(b.kod, 1);
     const Report r = report(out);
     ASSERT_EQ(r.riadky.size(), 2u);
-    for (const auto& x : r.riadky) EXPECT_EQ(x.at(dq("kontrola")), dq("prevod nedobehol do 0.001 s"));
+    for (const auto& x : r.riadky) EXPECT_EQ(x.at(u"kontrola"_s), u"prevod nedobehol do 0.001 s"_s);
     EXPECT_TRUE(nc1_subory(out).isEmpty());
 }
 
@@ -355,7 +354,7 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
     EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
-    EXPECT_TRUE(b.out.contains(dq("kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 1, ⚠ nesedí 2, ✗ chýba 1"))) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 4 riadkov): ✓ sedí 1, ⚠ nesedí 2, ✗ chýba 1"_s)) << b.out.toStdString();
     QFile f(QDir(out).filePath(QStringLiteral("kontrola_zakazky.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bajty = f.readAll();
@@ -368,16 +367,16 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     ASSERT_EQ(z.size(), 5u);
     std::map<QString, QString> stav;
     for (size_t i = 1; i < z.size(); ++i) stav[z[i].value(1)] = z[i].value(0);
-    EXPECT_EQ(stav, (std::map<QString, QString>{{dq("101"), dq("✓ sedí")}, {dq("102"), dq("⚠ nesedí")},
-                                                {dq("103"), dq("⚠ nesedí")}, {dq("104"), dq("✗ chýba")}}));
+    EXPECT_EQ(stav, (std::map<QString, QString>{{u"101"_s, u"✓ sedí"_s}, {u"102"_s, u"⚠ nesedí"_s},
+                                                {u"103"_s, u"⚠ nesedí"_s}, {u"104"_s, u"✗ chýba"_s}}));
     for (size_t i = 1; i < z.size(); ++i) {
-        if (z[i].value(1) == dq("102")) {
-            EXPECT_EQ(z[i].value(6), dq("5"));
-            EXPECT_EQ(z[i].value(7), dq("4"));
+        if (z[i].value(1) == u"102"_s) {
+            EXPECT_EQ(z[i].value(6), u"5"_s);
+            EXPECT_EQ(z[i].value(7), u"4"_s);
         }
-        if (z[i].value(1) == dq("103")) {
-            EXPECT_EQ(z[i].value(4), dq("90"));
-            EXPECT_EQ(z[i].value(5), dq("80"));
+        if (z[i].value(1) == u"103"_s) {
+            EXPECT_EQ(z[i].value(4), u"90"_s);
+            EXPECT_EQ(z[i].value(5), u"80"_s);
         }
     }
     // The workbook, read by an independent reader.
@@ -397,7 +396,7 @@ TEST(Dxf2nc1, OrderCheckAgainstABill) {
     std::map<QString, QString> v_zosite;
     for (const auto& riadok : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
         const QJsonArray a = riadok.toArray();
-        if (a.size() > 1 && a[1].toString() != dq("Pozícia (kusovník)")) v_zosite[a[1].toString()] = a[0].toString();
+        if (a.size() > 1 && a[1].toString() != u"Pozícia (kusovník)"_s) v_zosite[a[1].toString()] = a[0].toString();
     }
     EXPECT_EQ(v_zosite, stav);
 }
@@ -418,8 +417,8 @@ TEST(Dxf2nc1, TheBillReadersNotesArePrinted) {
                 "103;PL6*50;80;2;S235JR;\n");
     }
     const Beh b = spusti({QStringLiteral("-o"), d.filePath(QStringLiteral("out")), QStringLiteral("--kusovnik"), bill, c});
-    EXPECT_TRUE(b.out.contains(dq("kontrola zakázky (kusovnik.csv, 3 riadkov): ✓ sedí 3"))) << b.out.toStdString();
-    EXPECT_TRUE(b.out.contains(dq("  ⚠ cell F2 holds 40000 characters; only the first 32767 are read\n")))
+    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.csv, 3 riadkov): ✓ sedí 3"_s)) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"  ⚠ cell F2 holds 40000 characters; only the first 32767 are read\n"_s))
         << b.out.toStdString();
 }
 
@@ -436,13 +435,12 @@ TEST(Dxf2nc1, CutOutsStoredForAnotherVersionOfTheDrawing) {
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, c});
     EXPECT_EQ(b.kod, 1);
-    EXPECT_EQ(nc1_subory(out), (QStringList{dq("101.nc1"), dq("102.nc1"), dq("103.nc1")}));
+    EXPECT_EQ(nc1_subory(out), (QStringList{u"101.nc1"_s, u"102.nc1"_s, u"103.nc1"_s}));
     const Report r = report(out);
     ASSERT_EQ(r.riadky.size(), 4u);
-    EXPECT_EQ(r.riadky[3].at(dq("position")), QString());
-    EXPECT_TRUE(r.riadky[3].at(dq("kontrola")).startsWith(dq("uložené výkroje plechy.dxf.vykroje.json patria inému obsahu "
-                                                             "výkresu (SHA-1 0000000000000000000000000000000000000000")))
-        << r.riadky[3].at(dq("kontrola")).toStdString();
+    EXPECT_EQ(r.riadky[3].at(u"position"_s), QString());
+    EXPECT_TRUE(r.riadky[3].at(u"kontrola"_s).startsWith(u"uložené výkroje plechy.dxf.vykroje.json patria inému obsahu " u"výkresu (SHA-1 0000000000000000000000000000000000000000"_s))
+        << r.riadky[3].at(u"kontrola"_s).toStdString();
 }
 
 // A PDF bill, the ruled table a CAD program exports (drawn here with
@@ -457,12 +455,12 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
     const QString c = tri_plechy(d.filePath(QStringLiteral("vstup/plechy.dxf")));
     const QString bill = d.filePath(QStringLiteral("kusovnik.pdf"));
     const std::vector<QStringList> riadky{
-        {dq("Pos."), dq("Stück"), dq("Profil"), dq("Güte"), dq("Länge"), dq("Gewicht"), dq("Ges.Gew.")},
-        {dq("B1"), dq("1"), dq(""), dq(""), dq(""), dq("19,7"), dq("")},
-        {dq("101"), dq("1"), dq("PL10*100"), dq("S235JR"), dq("200"), dq("1,57"), dq("1,57")},
-        {dq("102"), dq("4"), dq("PL8*300"), dq("S355J2"), dq("300"), dq("4,44"), dq("17,76")},
-        {dq("103"), dq("2"), dq("PL6*50"), dq("S235JR"), dq("80"), dq("0,19"), dq("0,38")},
-        {dq("Gesamtgewicht"), dq(""), dq(""), dq(""), dq(""), dq(""), dq("19,71")},
+        {u"Pos."_s, u"Stück"_s, u"Profil"_s, u"Güte"_s, u"Länge"_s, u"Gewicht"_s, u"Ges.Gew."_s},
+        {u"B1"_s, u"1"_s, base::to_q(""), base::to_q(""), base::to_q(""), u"19,7"_s, base::to_q("")},
+        {u"101"_s, u"1"_s, u"PL10*100"_s, u"S235JR"_s, u"200"_s, u"1,57"_s, u"1,57"_s},
+        {u"102"_s, u"4"_s, u"PL8*300"_s, u"S355J2"_s, u"300"_s, u"4,44"_s, u"17,76"_s},
+        {u"103"_s, u"2"_s, u"PL6*50"_s, u"S235JR"_s, u"80"_s, u"0,19"_s, u"0,38"_s},
+        {u"Gesamtgewicht"_s, base::to_q(""), base::to_q(""), base::to_q(""), base::to_q(""), base::to_q(""), u"19,71"_s},
     };
     {
         QPdfWriter w(bill);
@@ -487,6 +485,6 @@ TEST(Dxf2nc1, OrderCheckAgainstAPdfBill) {
     }
     const QString out = d.filePath(QStringLiteral("out"));
     const Beh b = spusti({QStringLiteral("-o"), out, QStringLiteral("--kusovnik"), bill, c});
-    EXPECT_TRUE(b.out.contains(dq("kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"))) << b.out.toStdString();
+    EXPECT_TRUE(b.out.contains(u"kontrola zakázky (kusovnik.pdf, 3 riadkov): ✓ sedí 3, ⚠ nesedí 0, ✗ chýba 0"_s)) << b.out.toStdString();
     EXPECT_EQ(b.kod, 0) << b.out.toStdString() << b.err.toStdString();
 }

@@ -13,6 +13,7 @@
 #include "app/ping_viewer.hpp"
 #include "base/files.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "testsupport/environment.hpp"
 
 namespace ping = app::ping_viewer;
@@ -20,7 +21,6 @@ using base::Json;
 
 namespace {
 
-QString ping_U(const char* s) { return QString::fromUtf8(s); }
 
 const QString kId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
 const QString kId2 = QStringLiteral("7c9e6679-7425-40de-944b-e07fc1f90ae7");
@@ -267,7 +267,7 @@ TEST(PingIds, Validity) {
         {"", false},                                   {" 0f8fad5b-d9cb-469f-a165-70867728950e", false},
         {"0f8fad5b-d9cb-469f-a165_70867728950e", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(ping::_platne_id(ping_U(c.text)), c.valid) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ping::_platne_id(base::to_q(c.text)), c.valid) << c.text;
     EXPECT_FALSE(ping::_platne_id(Json(12)));
     EXPECT_TRUE(ping::_platne_id(Json("0f8fad5b-d9cb-469f-a165-70867728950e")));
 }

@@ -16,6 +16,7 @@
 
 #include "base/files.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "platform/nastavenia.hpp"
 #include "platform/ui_preklad.hpp"
 #include "testsupport/fixtures.hpp"
@@ -24,7 +25,7 @@ namespace pr = platform::ui_preklad;
 
 namespace {
 
-QString preklad_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(PrekladShipped, LocaleFilesAreValid) {
     const QDir src(testsupport::source_dir() + "/app/locales");
@@ -49,7 +50,7 @@ TEST(PrekladShipped, LocaleFilesAreValid) {
     // The files beside the program load.
     platform::nastav_priecinok_programu(QString());
     EXPECT_EQ(pr::nacitaj(QStringLiteral("en")), "en");
-    EXPECT_EQ(pr::tr(preklad_U("Rodina Velbrant")), "The Velbrant family");
+    EXPECT_EQ(pr::tr(u"Rodina Velbrant"_s), "The Velbrant family");
     pr::nacitaj(QStringLiteral("sk"));
 }
 
@@ -128,7 +129,7 @@ TEST(PrekladShipped, EveryLanguageHasACompleteFile) {
     const QStringList zo_zdrojov = texty_zo_zdrojov();
     for (const char* t : {"V modeli sa nenašiel žiadny diel s geometriou.", "vypíše tento návod a skončí",
                           "3D: pripravujem teleso NC1 {meno}…"})
-        EXPECT_TRUE(zo_zdrojov.contains(preklad_U(t))) << t;
+        EXPECT_TRUE(zo_zdrojov.contains(base::to_q(t))) << t;
     static const QRegularExpression hodnota(QStringLiteral(R"(\{\w+_s\})"));
     for (const auto& [code, name] : pr::JAZYKY()) {
         if (code == QLatin1String("sk")) continue;

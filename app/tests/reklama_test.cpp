@@ -13,7 +13,7 @@ namespace tema = app::ui_tema;
 
 namespace {
 
-QString reklama_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 class Reklama : public ::testing::Test {
 protected:
@@ -37,13 +37,13 @@ TEST_F(Reklama, LinksAndProductList) {
     EXPECT_EQ(rk::ODKAZ_NESTING_UTM, rk::ODKAZ + "/?utm_source=viewer&utm_medium=app&utm_campaign=nesting");
 
     const QString expected =
-        reklama_U("<p><b>Produkty Velbrant pre výrobu oceľových konštrukcií:</b></p><ul>") +
+        u"<p><b>Produkty Velbrant pre výrobu oceľových konštrukcií:</b></p><ul>"_s +
         "<li><b><a href=\"" + rk::ODKAZ_CONVERTER_UTM +
-        reklama_U("\">Velbrant Converter</a></b> — Prevod DXF / IFC / STEP → NC1, STEP, IGES, DXF</li>") +
+        u"\">Velbrant Converter</a></b> — Prevod DXF / IFC / STEP → NC1, STEP, IGES, DXF</li>"_s +
         "<li><b><a href=\"" + rk::ODKAZ_VELBRANT_UTM +
-        reklama_U("\">Velbrant (píla)</a></b> — Optimalizácia rezania profilov a sklad zvyškov</li>") +
+        u"\">Velbrant (píla)</a></b> — Optimalizácia rezania profilov a sklad zvyškov</li>"_s +
         "<li><b><a href=\"" + rk::ODKAZ_NESTING_UTM +
-        reklama_U("\">Velbrant Nesting</a></b> — Rozkladanie plechov na tabule pre laser a plazmu</li>") + "</ul>";
+        u"\">Velbrant Nesting</a></b> — Rozkladanie plechov na tabule pre laser a plazmu</li>"_s + "</ul>";
     EXPECT_EQ(rk::produkty_html(), expected);
 
     rk::otvor_converter_web();
@@ -55,7 +55,7 @@ TEST_F(Reklama, TranslatedProductList) {
     ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("en")), "en");
     const QString html = rk::produkty_html();
     EXPECT_TRUE(html.startsWith("<p><b>Velbrant products for steel fabrication:</b></p><ul>"));
-    EXPECT_TRUE(html.contains(reklama_U("\">Velbrant (saw)</a></b> — Optimised cutting")));
+    EXPECT_TRUE(html.contains(u"\">Velbrant (saw)</a></b> — Optimised cutting"_s));
     platform::ui_preklad::nacitaj(QStringLiteral("sk"));
 }
 
@@ -71,8 +71,7 @@ TEST_F(Reklama, StripFollowsTheTheme) {
     EXPECT_TRUE(first.lbl->openExternalLinks());
     EXPECT_TRUE(first.lbl->wordWrap());
     EXPECT_EQ(first.lbl->text(), "<a href=\"" + rk::ODKAZ_CONVERTER_UTM +
-                                     reklama_U("\" style=\"color:#0b5ed7;text-decoration:none\"><b>Velbrant Converter</b></a>"
-                                       "<br><small>Prevod DXF / IFC / STEP → NC1, STEP, IGES, DXF</small>"));
+                                     u"\" style=\"color:#0b5ed7;text-decoration:none\"><b>Velbrant Converter</b></a>" u"<br><small>Prevod DXF / IFC / STEP → NC1, STEP, IGES, DXF</small>"_s);
     EXPECT_EQ(strip.styleSheet(), "QFrame#PruhProduktovViewer{background:#E8F0F9;border:1px solid #9BB9DA;"
                                   "border-radius:6px}QLabel{color:#242830;background:transparent;border:none}");
 
@@ -96,14 +95,14 @@ TEST_F(Reklama, CardRotatesAndOpensTheSiteOnALeftClick) {
     EXPECT_EQ(card.objectName(), "ReklamaVelbrant");
     EXPECT_EQ(card.toolTip(), rk::ODKAZ);
     EXPECT_EQ(card.nazov->text(), "<b>Velbrant</b>");
-    EXPECT_EQ(card.zavri->text(), reklama_U("×"));
+    EXPECT_EQ(card.zavri->text(), u"×"_s);
     EXPECT_EQ(card.logo->pixmap().height(), 28);
     EXPECT_EQ(card._casovac->interval(), 12000);
     EXPECT_TRUE(card._casovac->isActive());
     const QStringList& vety = rk::VETY();
     EXPECT_EQ(card.text->text(), vety[0]);
     const QString host = QString(rk::ODKAZ).remove("https://");
-    EXPECT_EQ(card.odkaz->text(), "<b>Viac na " + host + reklama_U(" →</b>"));
+    EXPECT_EQ(card.odkaz->text(), "<b>Viac na " + host + u" →</b>"_s);
     card._dalsia();
     EXPECT_EQ(card.text->text(), vety[1]);
     card._dalsia();

@@ -12,6 +12,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
+#include "drawing/tests/subor_vykresu.hpp"
 
 namespace oo = drawing::obrazok_originalu;
 namespace so = app::scena_originalu;
@@ -67,22 +68,7 @@ TEST(SpravovaScena, PlainTextMirroredWrappedAndFramed) {
 // ---------------------------------------------------------------------------
 // Scenes of a part
 
-// A drawing made by the writer and saved, so that it goes through the
-// shared reader.
-struct Subor {
-    QTemporaryDir dir;
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::BlockLayout& blok(const QString& meno, int ciary = 1) {
-        dxf::BlockLayout* b = doc->blocks().new_block(meno);
-        for (int i = 0; i < ciary; ++i) b->add_line({double(i), 0, 0}, {double(i), 10, 0});
-        return *b;
-    }
-    QString uloz(const char* meno = "v.dxf") {
-        const QString p = dir.filePath(meno);
-        doc->saveas(p);
-        return p;
-    }
-};
+using drawingtest::Subor;
 
 // Readers that know one HiCAD view "1" of the part "P" (the unset ones
 // recognise nothing).

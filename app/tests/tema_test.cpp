@@ -9,12 +9,13 @@
 #include "app/ui_tema.hpp"
 #include "base/child.hpp"
 #include "base/files.hpp"
+#include "base/text.hpp"
 
 namespace tema = app::ui_tema;
 
 namespace {
 
-QString tema_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The map applied key after key, longest keys first, each occurrence
 // replaced when no hexadecimal digit follows it (the rule the one-pass
@@ -79,9 +80,9 @@ TEST_F(Tema, CurrentThemeFromTheStore) {
         const char* theme;
     } cases[] = {{"Dark", "dark"}, {"DARK", "dark"}, {"light", "light"}, {" dark", "light"}, {"blue", "light"}, {"", "light"}};
     for (const auto& c : cases) {
-        store(tema_U(c.value));
-        EXPECT_EQ(tema::current_theme(), tema_U(c.theme)) << c.value;
-        EXPECT_EQ(stored(), tema_U(c.value));  // reading never rewrites
+        store(base::to_q(c.value));
+        EXPECT_EQ(tema::current_theme(), base::to_q(c.theme)) << c.value;
+        EXPECT_EQ(stored(), base::to_q(c.value));  // reading never rewrites
     }
     store(QStringList{"dark", "light"});
     EXPECT_EQ(tema::current_theme(), "light");
@@ -97,9 +98,9 @@ TEST_F(Tema, SetThemeNormalisesAndStores) {
         const char* theme;
     } cases[] = {{"LIGHT", "light"}, {"sepia", "dark"}, {"Dark", "dark"}, {"", "dark"}};
     for (const auto& c : cases) {
-        tema::set_theme(tema_U(c.name));
-        EXPECT_EQ(tema::current_theme(), tema_U(c.theme)) << c.name;
-        EXPECT_EQ(stored(), tema_U(c.theme)) << c.name;
+        tema::set_theme(base::to_q(c.name));
+        EXPECT_EQ(tema::current_theme(), base::to_q(c.theme)) << c.name;
+        EXPECT_EQ(stored(), base::to_q(c.theme)) << c.name;
     }
 }
 
@@ -181,8 +182,8 @@ TEST(TemaMap, ColourReplacement) {
         {"border:1px solid #374151}", "border:1px solid #BEB8AA}"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(tema::_apply_map(tema_U(c.in)), tema_U(c.out)) << c.in;
-        EXPECT_EQ(naive_apply_map(tema_U(c.in)), tema_U(c.out)) << c.in;
+        EXPECT_EQ(tema::_apply_map(base::to_q(c.in)), base::to_q(c.out)) << c.in;
+        EXPECT_EQ(naive_apply_map(base::to_q(c.in)), base::to_q(c.out)) << c.in;
     }
 }
 
@@ -250,9 +251,9 @@ TEST(TemaMap, StyleSheetsPerTheme) {
 
     const QString& o = tema::LIGHT_OVERRIDE;
     EXPECT_TRUE(o.startsWith("\n/* ── SVETLÝ REŽIM — doladenie ──"));
-    EXPECT_TRUE(o.endsWith(tema_U("QComboBox::down-arrow { border-top-color: #242830; }  /* šípka combo (bola svetlá) */\n")));
+    EXPECT_TRUE(o.endsWith(u"QComboBox::down-arrow { border-top-color: #242830; }  /* šípka combo (bola svetlá) */\n"_s));
     EXPECT_EQ(o.count('\n'), 9);
-    EXPECT_TRUE(o.contains(tema_U("#HeaderTitle { color: #242830; }                 /* bol biely na tmavom headeri */\n")));
+    EXPECT_TRUE(o.contains(u"#HeaderTitle { color: #242830; }                 /* bol biely na tmavom headeri */\n"_s));
     EXPECT_TRUE(o.contains("QPushButton.NavBtn:checked {\n    color: #1A6FD0;\n    border-left-color: #1A6FD0;\n}\n"));
 }
 
@@ -269,7 +270,7 @@ TEST(TemaMap, RoleColours) {
         {"text.tertiary", "dark", "#736b5c"}, {"accent.fg", "dark", "#8FCBEF"},  {"error.solid", "light", "#C4362D"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tema::color(tema_U(c.role), tema_U(c.theme)), tema_U(c.colour)) << c.role << " " << c.theme;
+        EXPECT_EQ(tema::color(base::to_q(c.role), base::to_q(c.theme)), base::to_q(c.colour)) << c.role << " " << c.theme;
 }
 
 TEST_F(Tema, ApplyTheme) {

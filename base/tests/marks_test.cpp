@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "base/marks.hpp"
+#include "base/text.hpp"
 
 namespace {
 
-QString marks_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(Marks, AsciiTextFoldsCompatibilityFormsAndDropsTheRest) {
     struct Case { QString in; QString out; } cases[] = {
-        {marks_U("ﬁ½"), marks_U("fi12")},
-        {marks_U("Čelo"), marks_U("Celo")},
-        {marks_U("ØÆ×–"), marks_U("")},
-        {marks_U("a\xf0\x9f\x98\x80" "b"), marks_U("ab")},  // a character outside the BMP vanishes whole
+        {u"ﬁ½"_s, u"fi12"_s},
+        {u"Čelo"_s, u"Celo"_s},
+        {u"ØÆ×–"_s, base::to_q("")},
+        {base::to_q("a\xf0\x9f\x98\x80" "b"), u"ab"_s},  // a character outside the BMP vanishes whole
         {QString(), QString()},
     };
     for (const auto& c : cases) EXPECT_EQ(base::ascii_text(c.in), c.out) << c.in.toStdString();
@@ -19,22 +20,22 @@ TEST(Marks, AsciiTextFoldsCompatibilityFormsAndDropsTheRest) {
 
 TEST(Marks, CleanMarkMakesFileSafeMarks) {
     struct Case { QString in; int limit; QString out; } cases[] = {
-        {marks_U("Profil č.5/A"), 20, marks_U("Profil_c.5_A")},
-        {marks_U("Ø 20 × 3"), 20, marks_U("20_3")},
-        {marks_U("Plech P10 – 200×300"), 20, marks_U("Plech_P10_200300")},
-        {marks_U(" _.Plate 10._ "), 20, marks_U("Plate_10")},
-        {marks_U("a:b*c?d<e>f|g"), 20, marks_U("a_b_c_d_e_f_g")},
-        {marks_U("Part1 (2)"), 20, marks_U("Part1_2")},
+        {u"Profil č.5/A"_s, 20, u"Profil_c.5_A"_s},
+        {u"Ø 20 × 3"_s, 20, u"20_3"_s},
+        {u"Plech P10 – 200×300"_s, 20, u"Plech_P10_200300"_s},
+        {u" _.Plate 10._ "_s, 20, u"Plate_10"_s},
+        {u"a:b*c?d<e>f|g"_s, 20, u"a_b_c_d_e_f_g"_s},
+        {u"Part1 (2)"_s, 20, u"Part1_2"_s},
         // A long mark keeps its end, where the numbers stand.
-        {marks_U("W-BEAM-LONG-DESCRIPTION-01"), 20, marks_U("-LONG-DESCRIPTION-01")},
-        {marks_U("BuildingElementProxy-002"), 20, marks_U("dingElementProxy-002")},
-        {marks_U("ABCDEFGHIJKLMNOP_.QRSTUVWXYZ"), 10, marks_U("QRSTUVWXYZ")},  // the cut end is trimmed again
-        {marks_U("ØÆ"), 20, marks_U("part")},
-        {marks_U("B+W.1-2"), 20, marks_U("B+W.1-2")},
-        {marks_U("a:#:b"), 20, marks_U("a__b")},         // a dropped character ends a separator run
-        {marks_U("\x1c" "x\x1f"), 20, marks_U("x")},     // white space 28..31 is trimmed too
-        {marks_U("abc_def"), 4, marks_U("def")},           // a cut never leaves a leading "_"
-        {marks_U(""), 20, marks_U("part")},
+        {u"W-BEAM-LONG-DESCRIPTION-01"_s, 20, u"-LONG-DESCRIPTION-01"_s},
+        {u"BuildingElementProxy-002"_s, 20, u"dingElementProxy-002"_s},
+        {u"ABCDEFGHIJKLMNOP_.QRSTUVWXYZ"_s, 10, u"QRSTUVWXYZ"_s},  // the cut end is trimmed again
+        {u"ØÆ"_s, 20, u"part"_s},
+        {u"B+W.1-2"_s, 20, u"B+W.1-2"_s},
+        {u"a:#:b"_s, 20, u"a__b"_s},         // a dropped character ends a separator run
+        {base::to_q("\x1c" "x\x1f"), 20, u"x"_s},     // white space 28..31 is trimmed too
+        {u"abc_def"_s, 4, u"def"_s},           // a cut never leaves a leading "_"
+        {base::to_q(""), 20, u"part"_s},
     };
     for (const auto& c : cases) EXPECT_EQ(base::clean_mark(c.in, c.limit), c.out) << c.in.toStdString();
 }
@@ -43,23 +44,23 @@ TEST(Marks, UniqueMarkNumbersCaseFoldedAndEndsAtTheLengthLimit) {
     // One run's sequence of requests: each row asks for a mark and names the
     // mark given out.
     base::MarkSet used;
-    const QString full = marks_U("ABCDEFGHIJKLMNOPQRST");  // already 20 characters
+    const QString full = u"ABCDEFGHIJKLMNOPQRST"_s;  // already 20 characters
     struct Step { QString ask; QString got; } steps[] = {
-        {marks_U("389"), marks_U("389")},
-        {marks_U("389"), marks_U("389_2")},
-        {marks_U("389"), marks_U("389_3")},
-        {marks_U("a1"), marks_U("a1")},
-        {marks_U("A1"), marks_U("A1_2")},          // case-folded: A1 would overwrite a1.nc1
-        {marks_U("a1_2"), marks_U("a1_2_2")},      // the numbered form is taken too, in any case
+        {u"389"_s, u"389"_s},
+        {u"389"_s, u"389_2"_s},
+        {u"389"_s, u"389_3"_s},
+        {u"a1"_s, u"a1"_s},
+        {u"A1"_s, u"A1_2"_s},          // case-folded: A1 would overwrite a1.nc1
+        {u"a1_2"_s, u"a1_2_2"_s},      // the numbered form is taken too, in any case
         {full, full},
-        {full, marks_U("CDEFGHIJKLMNOPQRST_2")},
-        {full, marks_U("CDEFGHIJKLMNOPQRST_3")},
+        {full, u"CDEFGHIJKLMNOPQRST_2"_s},
+        {full, u"CDEFGHIJKLMNOPQRST_3"_s},
     };
     for (const auto& s : steps) EXPECT_EQ(base::unique_mark(s.ask, used), s.got) << s.ask.toStdString();
     // The twentieth character-long base keeps finding free marks past k = 9.
     for (int k = 4; k <= 9; ++k) base::unique_mark(full, used);
-    EXPECT_EQ(base::unique_mark(full, used), marks_U("DEFGHIJKLMNOPQRST_10"));
-    EXPECT_TRUE(used.contains(marks_U("defghijklmnopqrst_10")));
+    EXPECT_EQ(base::unique_mark(full, used), u"DEFGHIJKLMNOPQRST_10"_s);
+    EXPECT_TRUE(used.contains(u"defghijklmnopqrst_10"_s));
     // Every mark given out is new and within the limit, even for 200 requests
     // of the same full-length base.
     base::MarkSet many;

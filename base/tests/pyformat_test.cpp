@@ -2,13 +2,14 @@
 
 #include "base/errors.hpp"
 #include "base/pyformat.hpp"
+#include "base/text.hpp"
 
 namespace py = base::py;
 using py::Value;
 
 namespace {
 
-QString pyformat_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(PyFormat, PercentOperator) {
     struct Case { const char* fmt; py::ValueList args; const char* out; } cases[] = {
@@ -23,8 +24,8 @@ TEST(PyFormat, PercentOperator) {
         {"%*d|%-*s|", {4, 7, 3, "a"}, "   7|a  |"},
         {"%.2s", {"abc"}, "ab"},
     };
-    EXPECT_EQ(py::percent("%s", {Value::tuple({Value::tuple({1, "a"})})}), pyformat_U("(1, 'a')"));
-    for (const auto& c : cases) EXPECT_EQ(py::percent(pyformat_U(c.fmt), c.args), pyformat_U(c.out)) << c.fmt;
+    EXPECT_EQ(py::percent("%s", {Value::tuple({Value::tuple({1, "a"})})}), u"(1, 'a')"_s);
+    for (const auto& c : cases) EXPECT_EQ(py::percent(base::to_q(c.fmt), c.args), base::to_q(c.out)) << c.fmt;
     // A lone tuple is the argument list: "%s" % (1, 'a') has one argument too many.
     EXPECT_THROW(py::percent("%s", {Value::tuple({1, "a"})}), base::ValueError);
     EXPECT_THROW(py::percent("%s %s", {1}), base::ValueError);
@@ -34,11 +35,11 @@ TEST(PyFormat, PercentOperator) {
 }
 
 TEST(PyFormat, StrAndReprOfValues) {
-    EXPECT_EQ(py::str(Value::list({1, 2.5, "x", nullptr, false})), pyformat_U("[1, 2.5, 'x', None, False]"));
-    EXPECT_EQ(py::repr(Value::tuple({1})), pyformat_U("(1,)"));
-    EXPECT_EQ(py::repr(Value::tuple({})), pyformat_U("()"));
-    EXPECT_EQ(py::repr(Value(pyformat_U("a'b"))), pyformat_U("\"a'b\""));
-    EXPECT_EQ(py::str(Value(0.1 + 0.2)), pyformat_U("0.30000000000000004"));
+    EXPECT_EQ(py::str(Value::list({1, 2.5, "x", nullptr, false})), u"[1, 2.5, 'x', None, False]"_s);
+    EXPECT_EQ(py::repr(Value::tuple({1})), u"(1,)"_s);
+    EXPECT_EQ(py::repr(Value::tuple({})), u"()"_s);
+    EXPECT_EQ(py::repr(Value(u"a'b"_s)), u"\"a'b\""_s);
+    EXPECT_EQ(py::str(Value(0.1 + 0.2)), u"0.30000000000000004"_s);
 }
 
 TEST(PyFormat, FormatSpecifications) {
@@ -50,7 +51,7 @@ TEST(PyFormat, FormatSpecifications) {
         {-2.5, "=+8.2f", "-   2.50"}, {2.5, "+.1f", "+2.5"}, {255, "#x", "0xff"}, {"abc", ".2", "ab"},
         {-0.0, ".1f", "-0.0"}, {1.23456e-7, ".3g", "1.23e-07"}, {12.0, "e", "1.200000e+01"}, {true, "", "True"},
     };
-    for (const auto& c : cases) EXPECT_EQ(py::format(c.v, c.spec), pyformat_U(c.out)) << c.spec << " -> " << c.out;
+    for (const auto& c : cases) EXPECT_EQ(py::format(c.v, c.spec), base::to_q(c.out)) << c.spec << " -> " << c.out;
     EXPECT_THROW(py::format(Value(1.5), "d"), base::ValueError);
     EXPECT_THROW(py::format(Value("x"), "d"), base::ValueError);
     EXPECT_THROW(py::format(Value(1), ".q"), base::ValueError);
@@ -59,18 +60,18 @@ TEST(PyFormat, FormatSpecifications) {
 // Integers beyond 64 bits (a spreadsheet cell of 21 digits) keep their exact
 // digits; the oracle is Python's own str(), repr(), % and format().
 TEST(PyFormat, IntegersBeyondSixtyFourBits) {
-    const Value big = Value::integer(pyformat_U("100000000000000000000"));
-    const Value neg = Value::integer(pyformat_U("-000100000000000000000000"));
+    const Value big = Value::integer(u"100000000000000000000"_s);
+    const Value neg = Value::integer(u"-000100000000000000000000"_s);
     ASSERT_TRUE(big.is_big_int());
     EXPECT_EQ(big.kind, Value::Kind::Int);
-    EXPECT_EQ(py::str(big), pyformat_U("100000000000000000000"));
-    EXPECT_EQ(py::repr(neg), pyformat_U("-100000000000000000000"));
-    EXPECT_EQ(py::repr(Value::list({big, 1})), pyformat_U("[100000000000000000000, 1]"));
+    EXPECT_EQ(py::str(big), u"100000000000000000000"_s);
+    EXPECT_EQ(py::repr(neg), u"-100000000000000000000"_s);
+    EXPECT_EQ(py::repr(Value::list({big, 1})), u"[100000000000000000000, 1]"_s);
     EXPECT_EQ(big.f, 1e20);
-    EXPECT_EQ(py::format(big, ","), pyformat_U("100,000,000,000,000,000,000"));
-    EXPECT_EQ(py::format(big, ".3g"), pyformat_U("1e+20"));
-    EXPECT_EQ(py::percent("%25d|%.3d", {big, neg}), pyformat_U("    100000000000000000000|-100000000000000000000"));
-    EXPECT_EQ(py::percent("%e", {Value::integer(pyformat_U("18446744073709551616"))}), pyformat_U("1.844674e+19"));
+    EXPECT_EQ(py::format(big, ","), u"100,000,000,000,000,000,000"_s);
+    EXPECT_EQ(py::format(big, ".3g"), u"1e+20"_s);
+    EXPECT_EQ(py::percent("%25d|%.3d", {big, neg}), u"    100000000000000000000|-100000000000000000000"_s);
+    EXPECT_EQ(py::percent("%e", {Value::integer(u"18446744073709551616"_s)}), u"1.844674e+19"_s);
     EXPECT_THROW(py::percent("%x", {big}), base::ValueError);
     // Within 64 bits the value is a plain integer, at both ends of the range.
     struct Case { const char* digits; bool big; const char* str; } cases[] = {
@@ -78,12 +79,12 @@ TEST(PyFormat, IntegersBeyondSixtyFourBits) {
         {"-9223372036854775808", false, "-9223372036854775808"}, {"9223372036854775808", true, "9223372036854775808"},
     };
     for (const auto& c : cases) {
-        const Value v = Value::integer(pyformat_U(c.digits));
+        const Value v = Value::integer(base::to_q(c.digits));
         EXPECT_EQ(v.is_big_int(), c.big) << c.digits;
-        EXPECT_EQ(py::str(v), pyformat_U(c.str)) << c.digits;
+        EXPECT_EQ(py::str(v), base::to_q(c.str)) << c.digits;
     }
-    EXPECT_EQ(Value::integer(pyformat_U("9223372036854775808")).f, 9.223372036854776e+18);
-    for (const char* bad : {"", "-", "1.0", "12a", " 1"}) EXPECT_THROW(Value::integer(pyformat_U(bad)), base::ValueError) << bad;
+    EXPECT_EQ(Value::integer(u"9223372036854775808"_s).f, 9.223372036854776e+18);
+    for (const char* bad : {"", "-", "1.0", "12a", " 1"}) EXPECT_THROW(Value::integer(base::to_q(bad)), base::ValueError) << bad;
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 #include "base/errors.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace py = base::py;
 
 namespace {
 
-QString pyregex_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 enum Druh { SEARCH, MATCH, FULL };
 
@@ -42,8 +43,8 @@ TEST(PyRegex, SpansAgreeWithPythonRe) {
         {"ab", 0, SEARCH, "xab", 1, 3},
     };
     for (const Pripad& p : pripady) {
-        const py::Re re(pyregex_U(p.vzor), p.flags);
-        const QString t = pyregex_U(p.text);
+        const py::Re re(base::to_q(p.vzor), p.flags);
+        const QString t = base::to_q(p.text);
         const QRegularExpressionMatch m = p.druh == SEARCH ? re.search(t) : p.druh == MATCH ? re.match(t) : re.fullmatch(t);
         SCOPED_TRACE(std::string(p.vzor) + " / " + p.text);
         if (p.zac < 0) {
@@ -64,62 +65,62 @@ TEST(PyRegex, SpansAgreeWithPythonRe) {
 }
 
 TEST(PyRegex, AbsentGroupsAreNotEmptyTexts) {
-    const py::Re re(pyregex_U("(?P<t>\\d+)(?:x(?P<b>\\d*))?"));
-    const QRegularExpressionMatch m = re.fullmatch(pyregex_U("12"));
+    const py::Re re(u"(?P<t>\\d+)(?:x(?P<b>\\d*))?"_s);
+    const QRegularExpressionMatch m = re.fullmatch(u"12"_s);
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_EQ(py::grupa(m, pyregex_U("t")), pyregex_U("12"));
-    EXPECT_FALSE(py::grupa(m, pyregex_U("b")).has_value());
-    EXPECT_EQ(py::grupa_alebo(m, 2, pyregex_U("-")), pyregex_U("-"));
+    EXPECT_EQ(py::grupa(m, u"t"_s), u"12"_s);
+    EXPECT_FALSE(py::grupa(m, u"b"_s).has_value());
+    EXPECT_EQ(py::grupa_alebo(m, 2, u"-"_s), u"-"_s);
     // An empty group that took part is an empty text, not absent.
-    const QRegularExpressionMatch n = re.fullmatch(pyregex_U("12x"));
+    const QRegularExpressionMatch n = re.fullmatch(u"12x"_s);
     ASSERT_TRUE(n.hasMatch());
-    EXPECT_EQ(py::grupa(n, pyregex_U("b")), QString());
-    EXPECT_TRUE(py::grupa(n, pyregex_U("b")).has_value());
+    EXPECT_EQ(py::grupa(n, u"b"_s), QString());
+    EXPECT_TRUE(py::grupa(n, u"b"_s).has_value());
     // Groups beyond the pattern's and a failed match are absent too.
     EXPECT_FALSE(py::grupa(m, 7).has_value());
-    EXPECT_FALSE(py::grupa(re.fullmatch(pyregex_U("x")), 1).has_value());
+    EXPECT_FALSE(py::grupa(re.fullmatch(u"x"_s), 1).has_value());
 }
 
 TEST(PyRegex, MatchAnchorsAtTheGivenPositionAndFinditerWalksLeftToRight) {
-    const py::Re re(pyregex_U("\\s*[-\xe2\x80\x93]\\s*(\\d+)"));
-    const QString t = pyregex_U("L120x80x8 - 70 mm");
+    const py::Re re(base::to_q("\\s*[-\xe2\x80\x93]\\s*(\\d+)"));
+    const QString t = u"L120x80x8 - 70 mm"_s;
     EXPECT_FALSE(re.match(t).hasMatch());
     const QRegularExpressionMatch m = re.match(t, 9);
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_EQ(m.captured(1), pyregex_U("70"));
+    EXPECT_EQ(m.captured(1), u"70"_s);
     EXPECT_FALSE(re.match(t, 8).hasMatch());
 
     QStringList najdene;
-    for (auto it = py::Re(pyregex_U("\\d+")).finditer(pyregex_U("a1 b22 c333")); it.hasNext();) najdene << it.next().captured(0);
-    EXPECT_EQ(najdene, (QStringList{pyregex_U("1"), pyregex_U("22"), pyregex_U("333")}));
+    for (auto it = py::Re(u"\\d+"_s).finditer(u"a1 b22 c333"_s); it.hasNext();) najdene << it.next().captured(0);
+    EXPECT_EQ(najdene, (QStringList{u"1"_s, u"22"_s, u"333"_s}));
 }
 
 TEST(PyRegex, InvalidPatternIsRefusedWithTheEnginesReason) {
-    EXPECT_THROW(py::Re(pyregex_U("(unclosed")), base::ValueError);
+    EXPECT_THROW(py::Re(u"(unclosed"_s), base::ValueError);
     try {
-        py::Re r(pyregex_U("a)"));
+        py::Re r(u"a)"_s);
         FAIL();
     } catch (const base::ValueError& e) {
-        EXPECT_TRUE(e.reason().contains(pyregex_U("a)")));
+        EXPECT_TRUE(e.reason().contains(u"a)"_s));
     }
 }
 
 TEST(PyRegex, EscapedLiteralMatchesItself) {
-    const QString s = pyregex_U("RO 48.3x2.6 (S235)");
-    EXPECT_TRUE(py::Re(pyregex_U("(\\d+)\\s*x\\s*") + py::escape(pyregex_U("IPE200*"))).hladaj(pyregex_U("2 x IPE200*")));
+    const QString s = u"RO 48.3x2.6 (S235)"_s;
+    EXPECT_TRUE(py::Re(u"(\\d+)\\s*x\\s*"_s + py::escape(u"IPE200*"_s)).hladaj(u"2 x IPE200*"_s));
     EXPECT_TRUE(py::Re(py::escape(s)).cely(s));
-    EXPECT_FALSE(py::Re(py::escape(s)).cely(pyregex_U("RO 48a3x2.6 (S235)")));
+    EXPECT_FALSE(py::Re(py::escape(s)).cely(u"RO 48a3x2.6 (S235)"_s));
 }
 
 TEST(PyText, ParseIntReadsDigitsOfEveryScriptAndRefusesTheRest) {
-    EXPECT_EQ(py::parse_int(pyregex_U(" 42 ")), 42);
-    EXPECT_EQ(py::parse_int(pyregex_U("\xd9\xa1\xd9\xa2")), 12);  // Arabic-Indic
-    EXPECT_EQ(py::parse_int(pyregex_U("\xef\xbc\x97")), 7);       // full-width 7
-    EXPECT_EQ(py::parse_int(pyregex_U("-3")), -3);
-    EXPECT_FALSE(py::parse_int(pyregex_U("1.5")).has_value());
-    EXPECT_FALSE(py::parse_int(pyregex_U("")).has_value());
-    EXPECT_FALSE(py::parse_int(pyregex_U("x1")).has_value());
-    EXPECT_FALSE(py::parse_int(pyregex_U("99999999999999999999")).has_value());  // beyond 64 bits
+    EXPECT_EQ(py::parse_int(u" 42 "_s), 42);
+    EXPECT_EQ(py::parse_int(base::to_q("\xd9\xa1\xd9\xa2")), 12);  // Arabic-Indic
+    EXPECT_EQ(py::parse_int(base::to_q("\xef\xbc\x97")), 7);       // full-width 7
+    EXPECT_EQ(py::parse_int(u"-3"_s), -3);
+    EXPECT_FALSE(py::parse_int(u"1.5"_s).has_value());
+    EXPECT_FALSE(py::parse_int(base::to_q("")).has_value());
+    EXPECT_FALSE(py::parse_int(u"x1"_s).has_value());
+    EXPECT_FALSE(py::parse_int(u"99999999999999999999"_s).has_value());  // beyond 64 bits
 }
 
 }  // namespace

@@ -3,32 +3,33 @@
 #include <cmath>
 
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace py = base::py;
 
 namespace {
 
-QString pytext_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(PyText, ReprQuotesAndEscapesAsPython) {
     struct Case { QString in; QString out; } cases[] = {
-        {pytext_U("abc"), pytext_U("'abc'")},
-        {pytext_U("it's"), pytext_U("\"it's\"")},
-        {pytext_U("both ' and \""), pytext_U("'both \\' and \"'")},
-        {pytext_U("tab\tnl\ncr\r"), pytext_U("'tab\\tnl\\ncr\\r'")},
-        {pytext_U("back\\slash"), pytext_U("'back\\\\slash'")},
-        {QString(QChar(0x01)) + QChar(0x7f), pytext_U("'\\x01\\x7f'")},
-        {QString(QChar(0xa0)), pytext_U("'\\xa0'")},
-        {QString(QChar(0x200b)), pytext_U("'\\u200b'")},
-        {pytext_U("čšž Ω"), pytext_U("'čšž Ω'")},
-        {pytext_U("\xf0\x9f\x98\x80"), pytext_U("'\xf0\x9f\x98\x80'")},
-        {QString(QChar(0xdc80)), pytext_U("'\\udc80'")},
-        {QString(QChar(0xe000)), pytext_U("'\\ue000'")},
+        {u"abc"_s, u"'abc'"_s},
+        {u"it's"_s, u"\"it's\""_s},
+        {u"both ' and \""_s, u"'both \\' and \"'"_s},
+        {u"tab\tnl\ncr\r"_s, u"'tab\\tnl\\ncr\\r'"_s},
+        {u"back\\slash"_s, u"'back\\\\slash'"_s},
+        {QString(QChar(0x01)) + QChar(0x7f), base::to_q("'\\x01\\x7f'")},
+        {QString(QChar(0xa0)), base::to_q("'\\xa0'")},
+        {QString(QChar(0x200b)), u"'\\u200b'"_s},
+        {u"čšž Ω"_s, u"'čšž Ω'"_s},
+        {base::to_q("\xf0\x9f\x98\x80"), base::to_q("'\xf0\x9f\x98\x80'")},
+        {QString(QChar(0xdc80)), u"'\\udc80'"_s},
+        {QString(QChar(0xe000)), u"'\\ue000'"_s},
     };
     for (const auto& c : cases) EXPECT_EQ(py::repr(c.in), c.out) << c.out.toStdString();
-    EXPECT_EQ(py::repr(QStringList{"it's"}), pytext_U("[\"it's\"]"));
-    EXPECT_EQ(py::repr(QStringList{"a", "b"}), pytext_U("['a', 'b']"));
-    EXPECT_EQ(py::repr(QStringList{}), pytext_U("[]"));
+    EXPECT_EQ(py::repr(QStringList{"it's"}), u"[\"it's\"]"_s);
+    EXPECT_EQ(py::repr(QStringList{"a", "b"}), u"['a', 'b']"_s);
+    EXPECT_EQ(py::repr(QStringList{}), u"[]"_s);
 }
 
 TEST(PyText, WhiteSpaceIsPythonsIsspace) {
@@ -37,27 +38,27 @@ TEST(PyText, WhiteSpaceIsPythonsIsspace) {
         EXPECT_TRUE(py::is_space(c)) << unsigned(c);
     for (char32_t c : {U'a', U'\x00', U'\x1b', U'\u200b', U'\u180e', U'\ufeff'})
         EXPECT_FALSE(py::is_space(c)) << unsigned(c);
-    EXPECT_EQ(py::strip(pytext_U("\x1c \xc2\xa0 ab c\xe3\x80\x80\n")), pytext_U("ab c"));
-    EXPECT_EQ(py::lstrip(pytext_U("  x ")), pytext_U("x "));
-    EXPECT_EQ(py::rstrip(pytext_U("  x ")), pytext_U("  x"));
-    EXPECT_EQ(py::strip(pytext_U("xxhixy"), pytext_U("xy")), pytext_U("hi"));
-    EXPECT_EQ(py::split(pytext_U("  a \x1f b\u2003c  ")), (QStringList{"a", "b", "c"}));
-    EXPECT_EQ(py::split(pytext_U(" a b  c "), 1), (QStringList{"a", "b  c"}));
-    EXPECT_EQ(py::split(pytext_U("")), QStringList{});
-    EXPECT_EQ(py::split(pytext_U("a,,b,"), pytext_U(",")), (QStringList{"a", "", "b", ""}));
-    EXPECT_EQ(py::split(pytext_U("a,b,c"), pytext_U(","), 1), (QStringList{"a", "b,c"}));
-    EXPECT_EQ(py::rsplit(pytext_U("a,b,c"), pytext_U(","), 1), (QStringList{"a,b", "c"}));
-    EXPECT_EQ(py::splitlines(pytext_U("a\r\nb\rc\x0b" "d\xe2\x80\xa8" "e\n")), (QStringList{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(py::splitlines(pytext_U("a\n\nb"), true), (QStringList{"a\n", "\n", "b"}));
+    EXPECT_EQ(py::strip(base::to_q("\x1c \xc2\xa0 ab c\xe3\x80\x80\n")), u"ab c"_s);
+    EXPECT_EQ(py::lstrip(u"  x "_s), u"x "_s);
+    EXPECT_EQ(py::rstrip(u"  x "_s), u"  x"_s);
+    EXPECT_EQ(py::strip(u"xxhixy"_s, u"xy"_s), u"hi"_s);
+    EXPECT_EQ(py::split(base::to_q("  a \x1f b\u2003c  ")), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(py::split(u" a b  c "_s, 1), (QStringList{"a", "b  c"}));
+    EXPECT_EQ(py::split(base::to_q("")), QStringList{});
+    EXPECT_EQ(py::split(u"a,,b,"_s, u","_s), (QStringList{"a", "", "b", ""}));
+    EXPECT_EQ(py::split(u"a,b,c"_s, u","_s, 1), (QStringList{"a", "b,c"}));
+    EXPECT_EQ(py::rsplit(u"a,b,c"_s, u","_s, 1), (QStringList{"a,b", "c"}));
+    EXPECT_EQ(py::splitlines(base::to_q("a\r\nb\rc\x0b" "d\xe2\x80\xa8" "e\n")), (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(py::splitlines(u"a\n\nb"_s, true), (QStringList{"a\n", "\n", "b"}));
 }
 
 TEST(PyText, CodePointLengthAndSlicing) {
-    const QString s = pytext_U("a\xf0\x9f\x98\x80" "bč");  // a, U+1F600, b, č
+    const QString s = base::to_q("a\xf0\x9f\x98\x80" "bč");  // a, U+1F600, b, č
     EXPECT_EQ(s.size(), 5);
     EXPECT_EQ(py::cp_len(s), 4);
-    EXPECT_EQ(py::cp_slice(s, 1, 2), pytext_U("\xf0\x9f\x98\x80"));
-    EXPECT_EQ(py::cp_slice(s, -2), pytext_U("bč"));
-    EXPECT_EQ(py::cp_slice(s, std::nullopt, -1), pytext_U("a\xf0\x9f\x98\x80" "b"));
+    EXPECT_EQ(py::cp_slice(s, 1, 2), base::to_q("\xf0\x9f\x98\x80"));
+    EXPECT_EQ(py::cp_slice(s, -2), u"bč"_s);
+    EXPECT_EQ(py::cp_slice(s, std::nullopt, -1), base::to_q("a\xf0\x9f\x98\x80" "b"));
     EXPECT_EQ(py::cp_slice(s, 10), QString());
     EXPECT_EQ(py::cp_slice(s, -100, 100), s);
     EXPECT_EQ(py::cp_slice(s, 3, 1), QString());
@@ -67,28 +68,28 @@ TEST(PyText, CodePointLengthAndSlicing) {
 }
 
 TEST(PyText, CaseMappingAndOrdering) {
-    EXPECT_EQ(py::lower(pytext_U("ŽLTÝ KÔŇ")), pytext_U("žltý kôň"));
-    EXPECT_EQ(py::upper(pytext_U("straße")), pytext_U("STRASSE"));
-    EXPECT_EQ(py::lower(pytext_U("STRASSE")), pytext_U("strasse"));
-    EXPECT_NE(py::lower(pytext_U("Straße")), py::lower(pytext_U("STRASSE")));  // lower is not folding
-    EXPECT_EQ(py::casefold(pytext_U("Straße")), py::casefold(pytext_U("STRASSE")));
-    EXPECT_EQ(py::lower(pytext_U("\u039f\u0394\u039f\u03a3")), pytext_U("\u03bf\u03b4\u03bf\u03c2"));  // final sigma as Python writes it
-    EXPECT_EQ(py::lower(pytext_U("İ")), pytext_U("i\xcc\x87"));
+    EXPECT_EQ(py::lower(u"ŽLTÝ KÔŇ"_s), u"žltý kôň"_s);
+    EXPECT_EQ(py::upper(u"straße"_s), u"STRASSE"_s);
+    EXPECT_EQ(py::lower(u"STRASSE"_s), u"strasse"_s);
+    EXPECT_NE(py::lower(u"Straße"_s), py::lower(u"STRASSE"_s));  // lower is not folding
+    EXPECT_EQ(py::casefold(u"Straße"_s), py::casefold(u"STRASSE"_s));
+    EXPECT_EQ(py::lower(u"\u039f\u0394\u039f\u03a3"_s), u"\u03bf\u03b4\u03bf\u03c2"_s);  // final sigma as Python writes it
+    EXPECT_EQ(py::lower(u"İ"_s), base::to_q("i\xcc\x87"));
     // Code-point order: U+1F600 (a surrogate pair) sorts after U+FFFD.
-    EXPECT_TRUE(py::cp_less(QString(QChar(0xfffd)), pytext_U("\xf0\x9f\x98\x80")));
-    EXPECT_TRUE(py::cp_less(pytext_U("a"), pytext_U("ab")));
-    EXPECT_EQ(py::cp_compare(pytext_U("x"), pytext_U("x")), 0);
-    EXPECT_TRUE(py::cp_less(pytext_U("Z"), pytext_U("a")));
+    EXPECT_TRUE(py::cp_less(QString(QChar(0xfffd)), base::to_q("\xf0\x9f\x98\x80")));
+    EXPECT_TRUE(py::cp_less(u"a"_s, u"ab"_s));
+    EXPECT_EQ(py::cp_compare(u"x"_s, u"x"_s), 0);
+    EXPECT_TRUE(py::cp_less(u"Z"_s, u"a"_s));
 }
 
 TEST(PyText, CharacterClasses) {
-    EXPECT_TRUE(py::is_decimal(pytext_U("0123")));
-    EXPECT_TRUE(py::is_decimal(pytext_U("٣")));
-    EXPECT_FALSE(py::is_decimal(pytext_U("")));
-    EXPECT_FALSE(py::is_decimal(pytext_U("1.5")));
-    EXPECT_TRUE(py::is_alpha(pytext_U("žlť")));
-    EXPECT_FALSE(py::is_alpha(pytext_U("a1")));
-    EXPECT_TRUE(py::is_alnum(pytext_U("a1½")));
+    EXPECT_TRUE(py::is_decimal(u"0123"_s));
+    EXPECT_TRUE(py::is_decimal(u"٣"_s));
+    EXPECT_FALSE(py::is_decimal(base::to_q("")));
+    EXPECT_FALSE(py::is_decimal(u"1.5"_s));
+    EXPECT_TRUE(py::is_alpha(u"žlť"_s));
+    EXPECT_FALSE(py::is_alpha(u"a1"_s));
+    EXPECT_TRUE(py::is_alnum(u"a1½"_s));
 }
 
 TEST(PyText, FloatOfUnicodeText) {
@@ -97,21 +98,21 @@ TEST(PyText, FloatOfUnicodeText) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {pytext_U("12.5"), 12.5},
-        {pytext_U("\u00a0 -1e3\u2003"), -1000.0},
-        {pytext_U("\u0661\u0662.\u0665"), 12.5},  // Arabic-Indic digits
-        {pytext_U("1_000"), 1000.0},
-        {pytext_U("1__0"), std::nullopt},
-        {pytext_U("12,5"), std::nullopt},
-        {pytext_U("\u00bd"), std::nullopt},  // a numeric character that is no decimal digit
-        {pytext_U(""), std::nullopt},
+        {u"12.5"_s, 12.5},
+        {u"\u00a0 -1e3\u2003"_s, -1000.0},
+        {u"\u0661\u0662.\u0665"_s, 12.5},  // Arabic-Indic digits
+        {u"1_000"_s, 1000.0},
+        {u"1__0"_s, std::nullopt},
+        {u"12,5"_s, std::nullopt},
+        {u"\u00bd"_s, std::nullopt},  // a numeric character that is no decimal digit
+        {base::to_q(""), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(py::parse_float(c.text), c.value) << c.text.toStdString();
-    EXPECT_TRUE(std::isinf(*py::parse_float(pytext_U("-Infinity"))));
-    EXPECT_EQ(py::parse_finite(pytext_U("inf")), std::nullopt);
-    EXPECT_EQ(py::parse_finite(pytext_U("nan")), std::nullopt);
+    EXPECT_TRUE(std::isinf(*py::parse_float(u"-Infinity"_s)));
+    EXPECT_EQ(py::parse_finite(u"inf"_s), std::nullopt);
+    EXPECT_EQ(py::parse_finite(u"nan"_s), std::nullopt);
     EXPECT_EQ(py::parse_finite(QString(400, QLatin1Char('9'))), std::nullopt);
-    EXPECT_EQ(py::parse_finite(pytext_U(" 7 ")), 7.0);
+    EXPECT_EQ(py::parse_finite(u" 7 "_s), 7.0);
 }
 
 }  // namespace

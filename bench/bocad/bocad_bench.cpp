@@ -25,7 +25,7 @@ using namespace bocad;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Dimension blocks in a grid, each a single dimension 300 over 30 units with
 // its two extension lines.
@@ -81,7 +81,7 @@ void zvarence(bocadtest::HarokBocad& h, int n) {
     for (int i = 0; i < n; ++i) {
         const double dy = 500.0 * i;
         const QString z = QString::number(2001 + i), d = QString::number(1001 + i);
-        h.kusovnik(U("97_Stücklisten_Legenden"), 140, 300 + dy, z, QStringLiteral("2 x"),
+        h.kusovnik(u"97_Stücklisten_Legenden"_s, 140, 300 + dy, z, QStringLiteral("2 x"),
                    {{{"1", "", z, "Zusammenbau", "1", "HEA200", "", "3000", "98,5"}},
                     {{"2", "", d, "TRAEGER", "1", "HEA200", "S355J2", "3000", "126,9"}}});
         auto& e = h.blok(QStringLiteral("3_Teile"));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_zoznam.hpp"
@@ -17,7 +18,7 @@ namespace {
 
 using drawingtest::VzorkaVykresu;
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A sheet of `n` views in a grid, each of ten touching part blocks, with a
 // dimension, a mark and a title per part (3 per part: `n` × 10 × 3 objects
@@ -28,7 +29,7 @@ std::unique_ptr<VzorkaVykresu> anonymny_harok(int diely, int ine) {
     auto blok = [&](const char* vrstva, auto&& kresli) {
         const QString m = QStringLiteral("*U%1").arg(++id);
         dxf::BaseLayout& b = v->blok(m);
-        kresli(b, q(vrstva));
+        kresli(b, base::to_q(vrstva));
         v->vloz(v->model(), m);
     };
     const int v_rade = 100;  // views per row of the sheet
@@ -49,18 +50,18 @@ std::unique_ptr<VzorkaVykresu> anonymny_harok(int diely, int ine) {
             case 0:
                 blok("Kóta", [&](dxf::BaseLayout& b, const QString& vr) {
                     v->ciara(b, x0, y0 - 10, x0 + 30, y0 - 10, vr);
-                    v->text_vo_vrstve(b, q("30"), x0 + 15, y0 - 9, vr);
+                    v->text_vo_vrstve(b, u"30"_s, x0 + 15, y0 - 9, vr);
                 });
                 break;
             case 1:
                 blok("Značka prvku", [&](dxf::BaseLayout& b, const QString& vr) {
                     v->ciara(b, x0 + 15, y0 + 25, x0 + 40, y0 + 60, vr);
-                    v->text_vo_vrstve(b, q("P1"), x0 + 40, y0 + 60, vr);
+                    v->text_vo_vrstve(b, u"P1"_s, x0 + 40, y0 + 60, vr);
                 });
                 break;
             default:
                 blok("Jiný typ objektu", [&](dxf::BaseLayout& b, const QString& vr) {
-                    v->text_vo_vrstve(b, q("A - A"), x0 + 15, y0 - 20, vr);
+                    v->text_vo_vrstve(b, u"A - A"_s, x0 + 15, y0 - 20, vr);
                 });
         }
     }
@@ -85,7 +86,7 @@ BENCHMARK(BM_pomenuj_20000_dielov)->Unit(benchmark::kMillisecond)->Iterations(3)
 // edges, 20 000 corners in one chain.
 std::unique_ptr<VzorkaVykresu> blok_ciar(int n) {
     auto v = std::make_unique<VzorkaVykresu>();
-    dxf::BaseLayout& b = v->blok(q("Part-1-1 - 1"));
+    dxf::BaseLayout& b = v->blok(u"Part-1-1 - 1"_s);
     double x = 0, y = 0, smer = 0;
     int ciar = 0;
     while (ciar < n) {
@@ -111,7 +112,7 @@ void BM_obluky_100000_ciar(benchmark::State& state) {
         state.PauseTiming();
         auto v = blok_ciar(100000);
         state.ResumeTiming();
-        oblukov = tekla::obluky_z_useciek(v->doc(), q("Part-1-1 - 1"));
+        oblukov = tekla::obluky_z_useciek(v->doc(), u"Part-1-1 - 1"_s);
         state.PauseTiming();
         v.reset();
         state.ResumeTiming();
@@ -122,9 +123,9 @@ BENCHMARK(BM_obluky_100000_ciar)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_zdroj_250000_entit(benchmark::State& state) {
     VzorkaVykresu v;
-    v.vrstvy({q("KONTURA_X"), q("DIM"), q("TEXT")});
-    for (int i = 0; i < 250000; ++i) v.ciara(v.model(), i, 0, i + 1, 1, q("DIM"));
-    for (int i = 0; i < 2000; ++i) v.text(v.blok(QStringLiteral("B%1").arg(i)), q("x"));
+    v.vrstvy({u"KONTURA_X"_s, u"DIM"_s, u"TEXT"_s});
+    for (int i = 0; i < 250000; ++i) v.ciara(v.model(), i, 0, i + 1, 1, u"DIM"_s);
+    for (int i = 0; i < 2000; ++i) v.text(v.blok(QStringLiteral("B%1").arg(i)), u"x"_s);
     for (auto _ : state) benchmark::DoNotOptimize(tekla::zdroj(v.doc()));
 }
 BENCHMARK(BM_zdroj_250000_entit)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
@@ -19,7 +20,7 @@ using bocadtest::HarokBocad;
 
 namespace {
 
-QString bocad_diel_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Usecka bocad_diel_u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
 KotaListu kh(double x1, double y1, double x2, double y2, double ciara, double hodnota = 0, bool zlom = false) {
@@ -137,18 +138,18 @@ TEST(BocadZlomy, LengthsFromTheDimensions) {
     EXPECT_EQ(_dlzky_zlomov(jeden, {}, bb, 10, 4000), std::vector<double>{1020});
     // A dimension across the first break, the part's length for the second.
     EXPECT_EQ(_dlzky_zlomov(dva, {kh(50, -1.5, 150, -1.5, -5, 1500, true)}, bb, 10, 4000), (std::vector<double>{520, 520}));
-    const QString Z = bocad_diel_U("prerušený pohľad (zlomy) — ");
+    const QString Z = u"prerušený pohľad (zlomy) — "_s;
     EXPECT_EQ(dovod([&] { _dlzky_zlomov(dva, {kh(50, -1.5, 250, -1.5, -5, 3000, true)}, bb, 10, 4000); }),
-              Z + bocad_diel_U("dĺžka niektorého zlomu nie je zakótovaná, ručne"));
+              Z + u"dĺžka niektorého zlomu nie je zakótovaná, ručne"_s);
     // 800.0 from the dimension against 802.0 from the parts list.
     const KotaListu k800 = kh(50, -1.5, 150, -1.5, -5, 1780, true);
     EXPECT_EQ(dovod([&] { _dlzky_zlomov(jeden, {k800}, bb, 10, 3782); }),
-              Z + bocad_diel_U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (800.0 ≠ 802.0), ručne"));
+              Z + u"kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (800.0 ≠ 802.0), ručne"_s);
     EXPECT_EQ(_dlzky_zlomov(jeden, {k800}, bb, 10, 3781.5), std::vector<double>{800});
     // At most 0.5 shorter than the drawn gap (20 mm).
     EXPECT_EQ(_dlzky_zlomov(jeden, {}, bb, 10, 2999.5), std::vector<double>{19.5});
     EXPECT_EQ(dovod([&] { _dlzky_zlomov(jeden, {}, bb, 10, 2999.4); }),
-              Z + bocad_diel_U("kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
+              Z + u"kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"_s);
     // No equation from a vertical dimension, one without the break mark,
     // one with a foot in or by a gap, or beyond the view by more than 0.05.
     for (const KotaListu& k : {KotaListu{false, {50, -1.5}, {150, -1.5}, -5, 99999, true}, kh(50, -1.5, 150, -1.5, -5, 99999),
@@ -164,11 +165,11 @@ TEST(BocadZlomy, LengthsFromTheDimensions) {
                   _dlzky_zlomov(jeden, {kh(50, -1.5, 150, -1.5, -5, 2000, true), kh(60, -1.5, 150, -1.5, -6, 1903, true)},
                                 bb, 10, 4000);
               }),
-              Z + bocad_diel_U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1020.0 ≠ 1023.0), ručne"));
+              Z + u"kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1020.0 ≠ 1023.0), ručne"_s);
     // Without breaks: nothing when the length fits, else the check fails.
     EXPECT_TRUE(_dlzky_zlomov({}, {}, bb, 10, 3001.5).empty());
     EXPECT_EQ(dovod([&] { _dlzky_zlomov({}, {}, bb, 10, 3002); }),
-              Z + bocad_diel_U("kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (0.0 ≠ 2.0), ručne"));
+              Z + u"kóty cez zlomy si odporujú alebo nesedia s dĺžkou dielu z kusovníka (0.0 ≠ 2.0), ručne"_s);
 }
 
 TEST(BocadZlomy, Unrolling) {
@@ -222,7 +223,7 @@ struct Zostava {
     HarokBocad h;
     std::vector<Pohlad> pohlady;
     void pohlad(const char* meno, Box bb, std::vector<Bod2> zlom = {}) {
-        auto& b = h.blok(bocad_diel_U("3_Teile"), bocad_diel_U(meno));
+        auto& b = h.blok(u"3_Teile"_s, base::to_q(meno));
         for (const double y : {bb.y0, bb.y1}) {
             double x = bb.x0;
             for (const auto& [a, c] : zlom) {
@@ -233,7 +234,7 @@ struct Zostava {
         }
         h.ciara_poly(b, bb.x0, bb.y0, bb.x0, bb.y1);
         h.ciara_poly(b, bb.x1, bb.y0, bb.x1, bb.y1);
-        pohlady.push_back(Pohlad{bocad_diel_U(meno), bb});
+        pohlady.push_back(Pohlad{base::to_q(meno), bb});
     }
     HlavnyDiel vycisti(double dlzka) {
         const auto doc = h.zdielany();
@@ -248,12 +249,12 @@ TEST(BocadCistenie, AlignmentToTheFirstView) {
     z.pohlad("V1", {120, 40, 620, 60});
     z.pohlad("V2", {124, 80, 624, 100});
     // A vertical dimension on V2's right end (feet 1.5 outside its corners).
-    auto& k = z.h.blok(bocad_diel_U("11_x"));
+    auto& k = z.h.blok(u"11_x"_s);
     z.h.ciara_poly(k, 610, 80, 610, 100);
     z.h.ciara_poly(k, 608, 80, 625.5, 80);
     z.h.ciara_poly(k, 608, 100, 625.5, 100);
-    z.h.text(k, bocad_diel_U("200"), 609, 88);
-    auto& s = z.h.blok(bocad_diel_U("5_x"));
+    z.h.text(k, u"200"_s, 609, 88);
+    auto& s = z.h.blok(u"5_x"_s);
     z.h.kruh(s, 300, 50, 1.1);
     z.h.kruh(s, 304, 90, 1.1);
     const HlavnyDiel h = z.vycisti(5000);
@@ -271,7 +272,7 @@ TEST(BocadCistenie, AlignmentToTheFirstView) {
 }
 
 TEST(BocadCistenie, BreaksMustLieAlikeInEveryView) {
-    const QString Z = bocad_diel_U("prerušený pohľad (zlomy) — pohľady dielu majú zlomy na rôznych miestach, ručne");
+    const QString Z = u"prerušený pohľad (zlomy) — pohľady dielu majú zlomy na rôznych miestach, ručne"_s;
     // (200.02, 202) in the view from 120 and (204.04, 206) in the one from
     // 124 are both (80.0, 82.0) from the left edge.
     Zostava a;
@@ -296,7 +297,7 @@ TEST(BocadCistenie, BreaksMustLieAlikeInEveryView) {
     Zostava e;
     e.pohlad("V1", {120, 40, 620, 60}, {{200, 202}});
     e.pohlad("V2", {120, 80, 621, 100}, {{200, 202}});
-    EXPECT_EQ(dovod([&] { e.vycisti(5000); }), bocad_diel_U("prerušený pohľad (zlomy) — kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"));
+    EXPECT_EQ(dovod([&] { e.vycisti(5000); }), u"prerušený pohľad (zlomy) — kóty cez zlom dávajú kratší úsek, než je nakreslený, ručne"_s);
 }
 
 // A dimension that both views take with the same key counts once, with the
@@ -305,12 +306,12 @@ TEST(BocadCistenie, OneDimensionPerKey) {
     Zostava z;
     z.pohlad("V1", {0, 0, 300, 19});
     z.pohlad("V2", {0, 0, 300, 19});  // drawn over it
-    z.h.retaz({{0, -1.5}, {300, -1.5}}, -8, {bocad_diel_U("3000")});
+    z.h.retaz({{0, -1.5}, {300, -1.5}}, -8, {u"3000"_s});
     EXPECT_EQ(z.vycisti(3000).koty.size(), 1u);
     Zostava w;
     w.pohlad("V1", {0, 0, 300, 19});
-    w.h.retaz({{0.0001, -1.5}, {300, -1.5}}, -8, {bocad_diel_U("3000")});
-    w.h.retaz({{0.0003, -1.5}, {300, -1.5}}, -8, {bocad_diel_U("3000")});
+    w.h.retaz({{0.0001, -1.5}, {300, -1.5}}, -8, {u"3000"_s});
+    w.h.retaz({{0.0003, -1.5}, {300, -1.5}}, -8, {u"3000"_s});
     const HlavnyDiel h = w.vycisti(3000);
     ASSERT_EQ(h.koty.size(), 1u);
     EXPECT_EQ(h.koty[0].p1.first, 0.0001);
@@ -324,7 +325,7 @@ TEST(BocadCistenie, SheetsAAndB) {
     const auto da = bocad_diel_cez_subor(a);
     const Prvky pa(*da);
     const Pohlady va = pohlady_dielov(pa, kusovniky(pa), 10);
-    const HlavnyDiel ha = vycisti_diel(pa, va.at(bocad_diel_U("2001")), 10, 3000);
+    const HlavnyDiel ha = vycisti_diel(pa, va.at(u"2001"_s), 10, 3000);
     ASSERT_EQ(ha.pohlady.size(), 2u);
     // The outline, both flange lines (the hidden piece under the plate
     // healed and merged), the two holes once each.
@@ -335,20 +336,20 @@ TEST(BocadCistenie, SheetsAAndB) {
     QStringList koty;
     for (const KotaListu& k : ha.koty) koty << text(k);
     // The plate's 400 is gone.
-    EXPECT_EQ(koty, (QStringList{bocad_diel_U("Kota(H 500 (100.0, 98.5)->(150.0, 111.0) @92.0)"),
-                                 bocad_diel_U("Kota(H 2000 (150.0, 111.0)->(350.0, 111.0) @92.0)"),
-                                 bocad_diel_U("Kota(H 500 (350.0, 111.0)->(400.0, 98.5) @92.0)"),
-                                 bocad_diel_U("Kota(H 3000 (100.0, 98.5)->(400.0, 98.5) @85.0)")}));
+    EXPECT_EQ(koty, (QStringList{u"Kota(H 500 (100.0, 98.5)->(150.0, 111.0) @92.0)"_s,
+                                 u"Kota(H 2000 (150.0, 111.0)->(350.0, 111.0) @92.0)"_s,
+                                 u"Kota(H 500 (350.0, 111.0)->(400.0, 98.5) @92.0)"_s,
+                                 u"Kota(H 3000 (100.0, 98.5)->(400.0, 98.5) @85.0)"_s}));
 
     HarokBocad b;
     b.harok_a({.zlom = true});
     const auto db = bocad_diel_cez_subor(b);
     const Prvky pb(*db);
     const Pohlady vb = pohlady_dielov(pb, kusovniky(pb), 10);
-    ASSERT_EQ(vb.at(bocad_diel_U("2001")).size(), 2u);
-    EXPECT_EQ(_zlomy(_zluc(_zacel_skryte(_usecky(pb.vrstva(bocad_diel_U("3"))[0]->ents()))), vb.at(bocad_diel_U("2001"))[0].bb),
+    ASSERT_EQ(vb.at(u"2001"_s).size(), 2u);
+    EXPECT_EQ(_zlomy(_zluc(_zacel_skryte(_usecky(pb.vrstva(u"3"_s)[0]->ents()))), vb.at(u"2001"_s)[0].bb),
               (std::vector<Bod2>{{200, 202}}));
-    const HlavnyDiel hb = vycisti_diel(pb, vb.at(bocad_diel_U("2001")), 10, 3000);
+    const HlavnyDiel hb = vycisti_diel(pb, vb.at(u"2001"_s), 10, 3000);
     ASSERT_EQ(hb.pohlady.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(hb.pohlady[i].bb, ha.pohlady[i].bb) << i;

@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "testsupport/qt_print.hpp"
@@ -17,14 +18,14 @@ using bocadtest::HarokBocad;
 
 namespace {
 
-QString bocad_geometria_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Usecka bocad_geometria_u(double x1, double y1, double x2, double y2, bool h = false) { return Usecka{x1, y1, x2, y2, h}; }
 
 // The segments of one block drawn by `kresli`.
 std::vector<Usecka> usecky(const std::function<void(HarokBocad&, dxf::BaseLayout&)>& kresli) {
     HarokBocad h;
-    auto& b = h.blok(bocad_geometria_U("3_Teile"));
+    auto& b = h.blok(u"3_Teile"_s);
     kresli(h, b);
     const auto doc = h.zdielany();
     const Prvky pr(*doc);
@@ -69,16 +70,16 @@ struct Text {
 std::vector<KotaListu> koty(const std::vector<Usecka>& ciary, const std::vector<Text>& texty, double S = 10,
                             const char* vrstva = "11_freie Vermaßung") {
     HarokBocad h;
-    auto& b = h.blok(bocad_geometria_U(vrstva));
-    for (const Usecka& c : ciary) h.poly(b, {{c.x1, c.y1}, {c.x2, c.y2}}, c.skryta ? bocad_geometria_U("HIDDEN") : QString());
-    for (const Text& t : texty) h.text(b, bocad_geometria_U(t.t), t.x, t.y, t.vyska);
+    auto& b = h.blok(base::to_q(vrstva));
+    for (const Usecka& c : ciary) h.poly(b, {{c.x1, c.y1}, {c.x2, c.y2}}, c.skryta ? u"HIDDEN"_s : QString());
+    for (const Text& t : texty) h.text(b, base::to_q(t.t), t.x, t.y, t.vyska);
     const auto doc = h.zdielany();
     return kotovanie(Prvky(*doc), S);
 }
 
 QStringList texty_kot(const std::vector<KotaListu>& k) {
     QStringList out;
-    for (const KotaListu& x : k) out << text(x) + (x.cez_zlom ? bocad_geometria_U(" zlom") : QString());
+    for (const KotaListu& x : k) out << text(x) + (x.cez_zlom ? u" zlom"_s : QString());
     return out;
 }
 
@@ -107,12 +108,12 @@ TEST(BocadUsecky, PolylineEdges) {
     };
     for (const Pripad& p : pripady) {
         const auto us = usecky([&](HarokBocad& h, dxf::BaseLayout& b) {
-            if (QString(p.typ) == QLatin1String("HIDDEN2")) h.v.doc().linetypes().add(bocad_geometria_U("HIDDEN2"));
+            if (QString(p.typ) == QLatin1String("HIDDEN2")) h.v.doc().linetypes().add(u"HIDDEN2"_s);
             h.v.polyciara(b, [&] {
                 std::vector<drawingtest::VzorkaVykresu::Vrchol> v;
                 for (const auto& [x, y] : p.body) v.push_back({x, y});
                 return v;
-            }(), true, bocad_geometria_U("0"), bocad_geometria_U(p.typ));
+            }(), true, u"0"_s, base::to_q(p.typ));
         });
         EXPECT_EQ(us, p.ocakavane) << p.meno;
     }
@@ -182,7 +183,7 @@ TEST(BocadUsecky, CollinearPiecesMerged) {
 
 TEST(BocadKruhy, CentresInTheBoxAndEachCircleOnce) {
     HarokBocad h;
-    auto& s1 = h.blok(bocad_geometria_U("5_Schrauben"));
+    auto& s1 = h.blok(u"5_Schrauben"_s);
     h.kruh(s1, 99.7, 50, 1);     // exactly 0.3 left of the box
     h.kruh(s1, 99.69, 60, 1);    // 0.31 left
     h.kruh(s1, 110, 50, 20);     // centre inside, outline beyond
@@ -194,10 +195,10 @@ TEST(BocadKruhy, CentresInTheBoxAndEachCircleOnce) {
     h.kruh(s1, 170.006, 55, 1);
     h.kruh(s1, 170.012, 55, 1);  // 0.006 apart: two
     h.v.oblk(s1, 180, 50, 1, 0, 90);
-    auto& s2 = h.blok(bocad_geometria_U("5_Schrauben"));
+    auto& s2 = h.blok(u"5_Schrauben"_s);
     h.kruh(s2, 110, 50, 20);  // the first block's circle drawn again
     h.kruh(s2, 190, 50, 2);
-    auto& d = h.blok(bocad_geometria_U("3_Teile"));
+    auto& d = h.blok(u"3_Teile"_s);
     h.kruh(d, 120, 50, 1);  // a part block's circle
     const auto doc = h.zdielany();
     const auto k = _kruhy(Prvky(*doc), Box{100, 40, 200, 70});
@@ -208,8 +209,8 @@ TEST(BocadKruhy, CentresInTheBoxAndEachCircleOnce) {
 }
 
 TEST(BocadKoty, TextForm) {
-    EXPECT_EQ(text(KotaListu{true, {10, 5.5}, {130, 5.5}, 25.3, 1200}), bocad_geometria_U("Kota(H 1200 (10.0, 5.5)->(130.0, 5.5) @25.3)"));
-    EXPECT_EQ(text(KotaListu{false, {1, 2}, {1, 4.25}, 7, 2.5, true}), bocad_geometria_U("Kota(V 2.5 (1.0, 2.0)->(1.0, 4.25) @7.0)"));
+    EXPECT_EQ(text(KotaListu{true, {10, 5.5}, {130, 5.5}, 25.3, 1200}), u"Kota(H 1200 (10.0, 5.5)->(130.0, 5.5) @25.3)"_s);
+    EXPECT_EQ(text(KotaListu{false, {1, 2}, {1, 4.25}, 7, 2.5, true}), u"Kota(V 2.5 (1.0, 2.0)->(1.0, 4.25) @7.0)"_s);
 }
 
 // Rebuilt dimensions on a 1:10 sheet: a dimension line
@@ -230,41 +231,41 @@ TEST(BocadKoty, ValuesPairsAndBreaks) {
         QStringList ocakavane;
     };
     const std::vector<Pripad> pripady{
-        {"1200 over 120", retaz({10, 130}), {stred("1200", 70)}, {bocad_geometria_U("Kota(H 1200 (10.0, 15.0)->(130.0, 15.0) @10.0)")}},
-        {"0.5 off", retaz({10, 130.05}), {stred("1200", 70)}, {bocad_geometria_U("Kota(H 1200 (10.0, 15.0)->(130.05, 15.0) @10.0)")}},
+        {"1200 over 120", retaz({10, 130}), {stred("1200", 70)}, {u"Kota(H 1200 (10.0, 15.0)->(130.0, 15.0) @10.0)"_s}},
+        {"0.5 off", retaz({10, 130.05}), {stred("1200", 70)}, {u"Kota(H 1200 (10.0, 15.0)->(130.05, 15.0) @10.0)"_s}},
         {"0.7 off, no break either", retaz({10, 130.07}), {stred("1200", 70)}, {}},
         {"no whole numbers", retaz({0, 100}), {stred("12.5", 50), stred("-50", 50), stred("R20", 50), stred("1 200", 50)}, {}},
-        {"3.5 across and 1 beyond the end", retaz({0, 12}), {{"120", 13, 13.5}}, {bocad_geometria_U("Kota(H 120 (0.0, 15.0)->(12.0, 15.0) @10.0)")}},
+        {"3.5 across and 1 beyond the end", retaz({0, 12}), {{"120", 13, 13.5}}, {u"Kota(H 120 (0.0, 15.0)->(12.0, 15.0) @10.0)"_s}},
         {"3.51 across", retaz({0, 12}), {{"120", 5, 13.51}}, {}},
         {"1.01 beyond the end", retaz({0, 12}), {{"120", 13.01, 11}}, {}},
         {"a dimension line shorter than 1.0", {bocad_geometria_u(0, 10, 0.9, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(0.9, 8, 0.9, 15)}, {{"9", 0, 11}}, {}},
         {"hidden lines take no part", {bocad_geometria_u(0, 10, 100, 10, true), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(100, 8, 100, 15)}, {stred("1000", 50)}, {}},
-        {"the nearer pair", retaz({0, 10, 20}), {stred("100", 5)}, {bocad_geometria_U("Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)")}},
+        {"the nearer pair", retaz({0, 10, 20}), {stred("100", 5)}, {u"Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)"_s}},
         {"a tie goes to the earlier pair", retaz({0, 10, 20}), {stred("100", 10)},
-         {bocad_geometria_U("Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)")}},
-        {"an outer pair", retaz({0, 10, 20}), {stred("200", 10)}, {bocad_geometria_U("Kota(H 200 (0.0, 15.0)->(20.0, 15.0) @10.0)")}},
+         {u"Kota(H 100 (0.0, 15.0)->(10.0, 15.0) @10.0)"_s}},
+        {"an outer pair", retaz({0, 10, 20}), {stred("200", 10)}, {u"Kota(H 200 (0.0, 15.0)->(20.0, 15.0) @10.0)"_s}},
         {"across a break", retaz({0, 20, 30}), {stred("2000", 10)},
-         {bocad_geometria_U("Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom")}},
+         {u"Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom"_s}},
         {"a break centre beyond the last line", retaz({0, 20, 30}), {stred("2000", 31)}, {}},
         {"smaller than every distance", retaz({0, 20, 30}), {stred("50", 10)}, {}},
         {"a centre on the middle line takes the lower pair", retaz({0, 20, 30}), {stred("2000", 20)},
-         {bocad_geometria_U("Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom")}},
+         {u"Kota(H 2000 (0.0, 15.0)->(20.0, 15.0) @10.0) zlom"_s}},
         {"an extension line in two pieces", {bocad_geometria_u(0, 10, 30, 10), bocad_geometria_u(0, 8, 0, 15), bocad_geometria_u(30, 8, 30, 12), bocad_geometria_u(30, 9, 30, 15)},
-         {stred("300", 15)}, {bocad_geometria_U("Kota(H 300 (0.0, 15.0)->(30.0, 12.0) @10.0)")}},
+         {stred("300", 15)}, {u"Kota(H 300 (0.0, 15.0)->(30.0, 12.0) @10.0)"_s}},
     };
     for (const Pripad& p : pripady) EXPECT_EQ(texty_kot(koty(p.ciary, p.texty)), p.ocakavane) << p.meno;
 
     // A vertical chain: feet (x of the far end, y), its line's x, p1 below p2.
     const auto v = koty({bocad_geometria_u(10, 0, 10, 50), bocad_geometria_u(8, 0, 15, 0), bocad_geometria_u(8, 50, 15, 50)}, {{"500", 9, 20}});
-    EXPECT_EQ(texty_kot(v), QStringList{bocad_geometria_U("Kota(V 500 (15.0, 0.0)->(15.0, 50.0) @10.0)")});
+    EXPECT_EQ(texty_kot(v), QStringList{u"Kota(V 500 (15.0, 0.0)->(15.0, 50.0) @10.0)"_s});
     // Layer 11 before layer 15, whatever the sheet order.
     HarokBocad h;
     for (const char* vrstva : {"15_Kote", "11_freie Vermaßung"}) {
-        auto& b = h.blok(bocad_geometria_U(vrstva));
+        auto& b = h.blok(base::to_q(vrstva));
         h.poly(b, {{0, 10}, {10, 10}});
         h.poly(b, {{0, 8}, {0, 15}});
         h.poly(b, {{10, 8}, {10, 15}});
-        h.text(b, QString(vrstva).startsWith(QLatin1String("15")) ? bocad_geometria_U("1500") : bocad_geometria_U("100"), 5, 11);
+        h.text(b, QString(vrstva).startsWith(QLatin1String("15")) ? u"1500"_s : u"100"_s, 5, 11);
     }
     const auto doc = h.zdielany();
     const auto k = kotovanie(Prvky(*doc), 10);

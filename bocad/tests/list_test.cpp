@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
@@ -20,7 +21,7 @@ using bocadtest::HarokBocad;
 
 namespace {
 
-QString bocad_list_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The sheet written to a file and read back as the converter reads it.
 drawing::dxf_diely::Dokument bocad_list_cez_subor(HarokBocad& h) {
@@ -39,7 +40,7 @@ struct T {
 std::vector<Zvarenec> kusovnik(const std::vector<T>& texty) {
     HarokBocad h;
     auto& b = h.blok(QStringLiteral("97_Stuecklisten"));
-    for (const T& t : texty) h.text(b, bocad_list_U(t.t), t.x, t.y);
+    for (const T& t : texty) h.text(b, base::to_q(t.t), t.x, t.y);
     const auto doc = h.zdielany();
     return kusovniky(Prvky(*doc));
 }
@@ -92,13 +93,13 @@ TEST(BocadList, Recognition) {
     };
     for (const Pripad& p : pripady) {
         drawingtest::VzorkaVykresu v;
-        if (p.appid) v.doc().appids().add(bocad_list_U(p.appid));
-        v.blok(bocad_list_U("X"));
-        if (p.diely) v.model().add_blockref(bocad_list_U("X"), {0, 0, 0}, {{"layer", dxf::Value(bocad_list_U(p.diely))}});
-        if (p.kusovnik) v.model().add_blockref(bocad_list_U("X"), {0, 0, 0}, {{"layer", dxf::Value(bocad_list_U(p.kusovnik))}});
-        if (p.ciary_na_dieloch) v.ciara(v.model(), 0, 0, 10, 0, bocad_list_U("3_Teile"));
+        if (p.appid) v.doc().appids().add(base::to_q(p.appid));
+        v.blok(u"X"_s);
+        if (p.diely) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(base::to_q(p.diely))}});
+        if (p.kusovnik) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(base::to_q(p.kusovnik))}});
+        if (p.ciary_na_dieloch) v.ciara(v.model(), 0, 0, 10, 0, u"3_Teile"_s);
         // A block reference inside a definition does not count.
-        v.blok(bocad_list_U("Y")).add_blockref(bocad_list_U("X"), {0, 0, 0}, {{"layer", dxf::Value(bocad_list_U("3_Teile"))}});
+        v.blok(u"Y"_s).add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(u"3_Teile"_s)}});
         const auto doc = v.zdielany();
         EXPECT_EQ(je_bocad(*doc), p.ocakavane) << p.meno;
     }
@@ -131,42 +132,42 @@ TEST(BocadList, LayerNumbers) {
         {"3_Teile", "3"},   {"11_freie Vermaßung", "11"}, {"0", "0"},       {"03_Teile", "03"},
         {"Teile_3", "Teile_3"}, {"12Teile", "12Teile"},   {"_3", "_3"},     {"٣_Teile", "٣"},
     };
-    for (const auto& [n, c] : pripady) EXPECT_EQ(_vrstva(bocad_list_U(n)), bocad_list_U(c)) << n;
+    for (const auto& [n, c] : pripady) EXPECT_EQ(_vrstva(base::to_q(n)), base::to_q(c)) << n;
 }
 
 TEST(BocadList, UnrolledSheet) {
     HarokBocad h;
-    auto& d = h.blok(bocad_list_U("3_Teile"), bocad_list_U("D1"));
+    auto& d = h.blok(u"3_Teile"_s, u"D1"_s);
     h.obdlznik(d, 0, 0, 10, 5);
-    h.text(d, bocad_list_U("  a   b\u00a0c "), 3, 3);
-    h.text(d, bocad_list_U("   "), 1, 1);
-    h.v.mtext_na(d, bocad_list_U("viacriadkový"), 2, 2);
-    h.v.text_na(d, bocad_list_U("otočený"), 4, 4, 90);
-    h.odkaz(bocad_list_U("3_Teile"), bocad_list_U("D1"));
-    h.blok(bocad_list_U("03_Teile"), bocad_list_U("D2"));
-    h.blok(bocad_list_U("5_Schrauben"), bocad_list_U("PRAZDNY"));
+    h.text(d, u"  a   b\u00a0c "_s, 3, 3);
+    h.text(d, u"   "_s, 1, 1);
+    h.v.mtext_na(d, u"viacriadkový"_s, 2, 2);
+    h.v.text_na(d, u"otočený"_s, 4, 4, 90);
+    h.odkaz(u"3_Teile"_s, u"D1"_s);
+    h.blok(u"03_Teile"_s, u"D2"_s);
+    h.blok(u"5_Schrauben"_s, u"PRAZDNY"_s);
     const auto doc = bocad_list_cez_subor(h);
     const Prvky pr(*doc);
     ASSERT_EQ(pr.bloky.size(), 4u);
-    EXPECT_EQ(pr.bloky[0].vrstva, bocad_list_U("3"));
-    EXPECT_EQ(pr.bloky[2].vrstva, bocad_list_U("03"));
-    const auto diely = pr.vrstva(bocad_list_U("3"));
+    EXPECT_EQ(pr.bloky[0].vrstva, u"3"_s);
+    EXPECT_EQ(pr.bloky[2].vrstva, u"03"_s);
+    const auto diely = pr.vrstva(u"3"_s);
     ASSERT_EQ(diely.size(), 2u);
     // Two references to one block share its entities.
-    EXPECT_EQ(diely[0]->meno, bocad_list_U("D1"));
+    EXPECT_EQ(diely[0]->meno, u"D1"_s);
     EXPECT_EQ(diely[0]->entity.get(), diely[1]->entity.get());
-    EXPECT_TRUE(pr.vrstva(bocad_list_U("5"))[0]->ents().empty());
-    EXPECT_TRUE(pr.vrstva(bocad_list_U("97")).empty());
+    EXPECT_TRUE(pr.vrstva(u"5"_s)[0]->ents().empty());
+    EXPECT_TRUE(pr.vrstva(u"97"_s).empty());
 
     const auto texty = _texty_bloku(diely[0]->ents());
     ASSERT_EQ(texty.size(), 2u);
-    EXPECT_EQ(texty[0], (TextBloku{bocad_list_U("a b c"), 3, 3, 0.0, 2.5}));
-    EXPECT_EQ(texty[1].text, bocad_list_U("otočený"));
+    EXPECT_EQ(texty[0], (TextBloku{u"a b c"_s, 3, 3, 0.0, 2.5}));
+    EXPECT_EQ(texty[1].text, u"otočený"_s);
     EXPECT_EQ(texty[1].uhol, 90.0);
     EXPECT_EQ(texty[1].vyska, 2.5);
     // The box of the polylines only; the texts outside it do not widen it.
     EXPECT_EQ(_bbox(diely[0]->ents()), (Box{0, 0, 10, 5}));
-    EXPECT_FALSE(_bbox(pr.vrstva(bocad_list_U("5"))[0]->ents()));
+    EXPECT_FALSE(_bbox(pr.vrstva(u"5"_s)[0]->ents()));
     const dxf::Entity* poly = diely[0]->ents()[0];
     EXPECT_EQ(_body(*poly), (std::vector<Bod2>{{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
     EXPECT_THROW(_body(*diely[0]->ents()[1]), base::ValueError);
@@ -174,14 +175,14 @@ TEST(BocadList, UnrolledSheet) {
 
 TEST(BocadList, AReferenceToAMissingBlockFails) {
     HarokBocad h;
-    h.blok(bocad_list_U("3_Teile"), bocad_list_U("D1"));
-    h.v.model().add_blockref(bocad_list_U("CHYBA"), {0, 0, 0}, {{"layer", dxf::Value(bocad_list_U("3_Teile"))}});
+    h.blok(u"3_Teile"_s, u"D1"_s);
+    h.v.model().add_blockref(u"CHYBA"_s, {0, 0, 0}, {{"layer", dxf::Value(u"3_Teile"_s)}});
     const auto doc = h.zdielany();
     try {
         Prvky pr(*doc);
         FAIL() << "no error";
     } catch (const base::KeyError& e) {
-        EXPECT_TRUE(e.reason().contains(bocad_list_U("CHYBA"))) << qPrintable(e.reason());
+        EXPECT_TRUE(e.reason().contains(u"CHYBA"_s)) << qPrintable(e.reason());
     }
 }
 
@@ -196,26 +197,26 @@ TEST(BocadKusovnik, SheetA) {
     const Prvky pr(*doc);
     const auto z = kusovniky(pr);
     ASSERT_EQ(z.size(), 2u);
-    EXPECT_EQ(z[0].poz, bocad_list_U("2001"));
+    EXPECT_EQ(z[0].poz, u"2001"_s);
     EXPECT_EQ(z[0].pocet, 2);
     EXPECT_FALSE(z[0].pocet_neprecitany);
     EXPECT_EQ(z[0].x, 140.0);
     EXPECT_EQ(z[0].y, 300.0);
-    EXPECT_EQ(z[1].poz, bocad_list_U("2002"));
+    EXPECT_EQ(z[1].poz, u"2002"_s);
     EXPECT_EQ(z[1].pocet, 1);
     ASSERT_EQ(z[0].riadky.size(), 3u);
-    EXPECT_EQ(text(z[0].riadky[0]), bocad_list_U("2001 Zusammenbau 1x HEA200  L=3000"));
-    EXPECT_EQ(text(z[0].riadky[1]), bocad_list_U("1001 TRAEGER 1x HEA200 S355J2 L=3000"));
-    EXPECT_EQ(text(z[0].riadky[2]), bocad_list_U("1002 PLATTE 2x BL20*150 S235JR L=150"));
+    EXPECT_EQ(text(z[0].riadky[0]), u"2001 Zusammenbau 1x HEA200  L=3000"_s);
+    EXPECT_EQ(text(z[0].riadky[1]), u"1001 TRAEGER 1x HEA200 S355J2 L=3000"_s);
+    EXPECT_EQ(text(z[0].riadky[2]), u"1002 PLATTE 2x BL20*150 S235JR L=150"_s);
     EXPECT_EQ(z[0].riadky[2].nr, 3);
     EXPECT_EQ(z[0].riadky[1].hmotnost, 126.9);
     EXPECT_EQ(z[0].vahy, 123.5);
     EXPECT_EQ(z[0].hlavny, 0u);
     // The own row is the assembly's summary: the main part is 1001.
     EXPECT_EQ(hlavny_riadok(z[0]), &z[0].riadky[1]);
-    EXPECT_EQ(hlavny_riadok(z[1])->poz, bocad_list_U("1003"));
-    EXPECT_EQ(text(RiadokKusovnika{7, {}, bocad_list_U("7"), bocad_list_U("PLATTE"), 2, bocad_list_U("FL20"), bocad_list_U("S235JR"), 250.0, 0.0}),
-              bocad_list_U("7 PLATTE 2x FL20 S235JR L=250"));
+    EXPECT_EQ(hlavny_riadok(z[1])->poz, u"1003"_s);
+    EXPECT_EQ(text(RiadokKusovnika{7, {}, u"7"_s, u"PLATTE"_s, 2, u"FL20"_s, u"S235JR"_s, 250.0, 0.0}),
+              u"7 PLATTE 2x FL20 S235JR L=250"_s);
 }
 
 TEST(BocadKusovnik, HeaderCounts) {
@@ -266,17 +267,17 @@ TEST(BocadKusovnik, RowsLinesAndColumns) {
     ASSERT_EQ(z.size(), 1u);
     const auto& r = z[0].riadky;
     ASSERT_EQ(r.size(), 6u);
-    EXPECT_EQ(r[0].poz, bocad_list_U("2001"));
-    EXPECT_EQ(r[1].poz, bocad_list_U("1002"));
+    EXPECT_EQ(r[0].poz, u"2001"_s);
+    EXPECT_EQ(r[1].poz, u"1002"_s);
     EXPECT_EQ(r[1].ks, 1);
     EXPECT_EQ(r[1].dlzka, 0.0);
-    EXPECT_EQ(r[2].poz, bocad_list_U("1003"));
+    EXPECT_EQ(r[2].poz, u"1003"_s);
     EXPECT_EQ(r[3].nr, 5);
-    EXPECT_EQ(r[3].poz, bocad_list_U("1005"));
+    EXPECT_EQ(r[3].poz, u"1005"_s);
     EXPECT_EQ(r[4].nr, 6);
-    EXPECT_EQ(r[4].poz, bocad_list_U(""));
+    EXPECT_EQ(r[4].poz, base::to_q(""));
     EXPECT_EQ(r[5].nr, 0);  // "1006" alone: its line starts with digits and has no "Nr." cell
-    EXPECT_EQ(r[5].poz, bocad_list_U("1006"));
+    EXPECT_EQ(r[5].poz, u"1006"_s);
     EXPECT_EQ(z[0].vahy, 12.5);
     // A total-weight line with one text: no weight, and the reading stops.
     auto t2 = hlava(100, 200);
@@ -300,10 +301,10 @@ TEST(BocadKusovnik, TablesSideBySide) {
     const auto z = kusovnik(t);
     ASSERT_EQ(z.size(), 2u);
     ASSERT_EQ(z[0].riadky.size(), 1u);
-    EXPECT_EQ(z[0].riadky[0].profil, bocad_list_U("HEA200"));
-    EXPECT_EQ(z[0].riadky[0].material, bocad_list_U("S355"));
+    EXPECT_EQ(z[0].riadky[0].profil, u"HEA200"_s);
+    EXPECT_EQ(z[0].riadky[0].material, u"S355"_s);
     ASSERT_EQ(z[1].riadky.size(), 1u);
-    EXPECT_EQ(z[1].riadky[0].profil, bocad_list_U("HEB200"));
+    EXPECT_EQ(z[1].riadky[0].profil, u"HEB200"_s);
     EXPECT_EQ(z[1].riadky[0].dlzka, 4000.0);
     EXPECT_EQ(z[0].pocet, 3);
     // Without "Bem." the first table's body reaches 12 past the neighbour's
@@ -316,9 +317,9 @@ TEST(BocadKusovnik, TablesSideBySide) {
     const auto zz = kusovnik(u);
     ASSERT_EQ(zz.size(), 2u);
     ASSERT_EQ(zz[0].riadky.size(), 2u);
-    EXPECT_EQ(zz[0].riadky[0].poz, bocad_list_U("2001"));
-    EXPECT_EQ(zz[0].riadky[1].poz, bocad_list_U("2002"));
-    EXPECT_EQ(zz[0].riadky[1].profil, bocad_list_U("HEB200"));
+    EXPECT_EQ(zz[0].riadky[0].poz, u"2001"_s);
+    EXPECT_EQ(zz[0].riadky[1].poz, u"2002"_s);
+    EXPECT_EQ(zz[0].riadky[1].profil, u"HEB200"_s);
     EXPECT_EQ(zz[1].riadky.size(), 1u);
 }
 
@@ -335,14 +336,14 @@ TEST(BocadKusovnik, ATableEndsAtTheHeadingsOfTheNextBelow) {
     const auto z = kusovnik(t);
     ASSERT_EQ(z.size(), 2u);
     ASSERT_EQ(z[0].riadky.size(), 1u);
-    EXPECT_EQ(hlavny_riadok(z[0])->poz, bocad_list_U("2001"));
+    EXPECT_EQ(hlavny_riadok(z[0])->poz, u"2001"_s);
     EXPECT_EQ(z[1].riadky.size(), 2u);
 }
 
 TEST(BocadKusovnik, MainRowAndNumbers) {
     auto zostava = [](std::vector<RiadokKusovnika> r) {
         Zvarenec z;
-        z.poz = bocad_list_U("2001");
+        z.poz = u"2001"_s;
         z.riadky = std::move(r);
         for (std::size_t i = 0; i < z.riadky.size(); ++i)
             if (z.riadky[i].poz == z.poz) {
@@ -352,7 +353,7 @@ TEST(BocadKusovnik, MainRowAndNumbers) {
         return z;
     };
     auto r = [](const char* poz, const char* profil, double dlzka) {
-        return RiadokKusovnika{0, {}, bocad_list_U(poz), {}, 1, bocad_list_U(profil), {}, dlzka, 0.0};
+        return RiadokKusovnika{0, {}, base::to_q(poz), {}, 1, base::to_q(profil), {}, dlzka, 0.0};
     };
     const Zvarenec sam = zostava({r("2001", "HEA200", 3000), r("1002", "FL20", 150)});
     EXPECT_EQ(hlavny_riadok(sam), &sam.riadky[0]);
@@ -369,7 +370,7 @@ TEST(BocadKusovnik, MainRowAndNumbers) {
         {"", std::nullopt}, {"1.234,5", std::nullopt}, {"4 kg", std::nullopt}, {".5", std::nullopt},
         {"1e3", std::nullopt}, {"١٢", 12.0},
     };
-    for (const auto& [t, v] : cisla) EXPECT_EQ(_cislo(bocad_list_U(t)), v) << t;
+    for (const auto& [t, v] : cisla) EXPECT_EQ(_cislo(base::to_q(t)), v) << t;
 }
 
 // ---------------------------------------------------------------------------
@@ -378,7 +379,7 @@ TEST(BocadKusovnik, MainRowAndNumbers) {
 TEST(BocadList, Scale) {
     auto mierka = [](const std::vector<std::pair<const char*, const char*>>& texty) {
         HarokBocad h;
-        for (const auto& [vrstva, t] : texty) h.text(h.blok(bocad_list_U(vrstva)), bocad_list_U(t), 0, 0);
+        for (const auto& [vrstva, t] : texty) h.text(h.blok(base::to_q(vrstva)), base::to_q(t), 0, 0);
         const auto doc = h.zdielany();
         return _mierka_listu(Prvky(*doc));
     };
@@ -393,34 +394,34 @@ TEST(BocadList, Scale) {
 
 TEST(BocadList, Labels) {
     HarokBocad h;
-    auto& a = h.blok(bocad_list_U("23_Teilbezeichnung"));
-    h.text(a, bocad_list_U("1001"), 0, 0);
+    auto& a = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(a, u"1001"_s, 0, 0);
     h.poly(a, {{1, 1}, {2, 2}, {3, 5}});
-    auto& b = h.blok(bocad_list_U("23_Teilbezeichnung"));
-    h.text(b, bocad_list_U("1002"), 0, 0);
-    h.text(b, bocad_list_U("druhý"), 5, 5);
+    auto& b = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(b, u"1002"_s, 0, 0);
+    h.text(b, u"druhý"_s, 5, 5);
     h.poly(b, {{10, 10}, {11, 11}});
     h.poly(b, {{20, 20}});
-    auto& c = h.blok(bocad_list_U("23_Teilbezeichnung"));
+    auto& c = h.blok(u"23_Teilbezeichnung"_s);
     h.ciara(c, 0, 0, 5, 5);
-    auto& d = h.blok(bocad_list_U("23_Teilbezeichnung"));
-    h.v.text_na(d, bocad_list_U("1003"), 100.0, 50.0, 90);
+    auto& d = h.blok(u"23_Teilbezeichnung"_s);
+    h.v.text_na(d, u"1003"_s, 100.0, 50.0, 90);
     h.v.lwpoly(d, {{0, 0}, {5, 5}}, false);
     h.ciara(d, 0, 0, 7, 7);
-    auto& e = h.blok(bocad_list_U("23_Teilbezeichnung"));
-    h.text(e, bocad_list_U("1004"), 7, 8);
+    auto& e = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(e, u"1004"_s, 7, 8);
     h.poly(e, {});  // a leader without vertices
-    auto& diel = h.blok(bocad_list_U("3_Teile"));
-    h.text(diel, bocad_list_U("A"), 10.0, 20.0);
-    h.text(diel, bocad_list_U("B"), 30.0, 40.0);
+    auto& diel = h.blok(u"3_Teile"_s);
+    h.text(diel, u"A"_s, 10.0, 20.0);
+    h.text(diel, u"B"_s, 30.0, 40.0);
     const auto doc = bocad_list_cez_subor(h);
     const auto p = _popisy(Prvky(*doc));
-    const std::vector<Popis> ocak{{bocad_list_U("1001"), {{1, 1}, {3, 5}}},
-                                  {bocad_list_U("1002"), {{10, 10}, {11, 11}, {20, 20}, {20, 20}}},
-                                  {bocad_list_U("1003"), {{100.0, 48.0}}},
-                                  {bocad_list_U("1004"), {{7, 6}}},
-                                  {bocad_list_U("A"), {{10.0, 18.0}}},
-                                  {bocad_list_U("B"), {{30.0, 38.0}}}};
+    const std::vector<Popis> ocak{{u"1001"_s, {{1, 1}, {3, 5}}},
+                                  {u"1002"_s, {{10, 10}, {11, 11}, {20, 20}, {20, 20}}},
+                                  {u"1003"_s, {{100.0, 48.0}}},
+                                  {u"1004"_s, {{7, 6}}},
+                                  {u"A"_s, {{10.0, 18.0}}},
+                                  {u"B"_s, {{30.0, 38.0}}}};
     EXPECT_EQ(p, ocak);
 }
 
@@ -434,10 +435,10 @@ TEST(BocadPohlady, SheetA) {
     const Prvky pr(*doc);
     const auto z = kusovniky(pr);
     const Pohlady p = pohlady_dielov(pr, z, 10);
-    ASSERT_EQ(p.keys(), (std::vector<QString>{bocad_list_U("2001"), bocad_list_U("2002")}));
+    ASSERT_EQ(p.keys(), (std::vector<QString>{u"2001"_s, u"2002"_s}));
     // The labelled elevation, then the plan joined above it; the plate is no view.
-    EXPECT_EQ(p.at(bocad_list_U("2001")), (std::vector<Pohlad>{{bocad_list_U("E2001"), {100, 100, 400, 119}}, {bocad_list_U("P2001"), {100, 139, 400, 159}}}));
-    EXPECT_EQ(p.at(bocad_list_U("2002")), (std::vector<Pohlad>{{bocad_list_U("E2002"), {100, 400, 400, 419}}}));
+    EXPECT_EQ(p.at(u"2001"_s), (std::vector<Pohlad>{{u"E2001"_s, {100, 100, 400, 119}}, {u"P2001"_s, {100, 139, 400, 159}}}));
+    EXPECT_EQ(p.at(u"2002"_s), (std::vector<Pohlad>{{u"E2002"_s, {100, 400, 400, 419}}}));
 }
 
 // The search's bounds on small sheets of one assembly (HEA200 3000 at 1:10,
@@ -450,23 +451,23 @@ TEST(BocadPohlady, Bounds) {
     auto hladaj = [](const std::vector<Blok>& bloky, Bod2 stitok = {150, 110}, const char* text = "2001",
                      const char* profil = "HEA200", const char* dlzka = "3000") {
         HarokBocad h;
-        auto& k = h.blok(bocad_list_U("97_x"));
+        auto& k = h.blok(u"97_x"_s);
         auto t = hlava(140, 300);
         riadok(t, 140, 285, "1", "2001", "1", profil, dlzka);
-        for (const T& x : t) h.text(k, bocad_list_U(x.t), x.x, x.y);
-        for (const Blok& b : bloky) h.obdlznik(h.blok(bocad_list_U("3_Teile"), bocad_list_U(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
-        auto& l = h.blok(bocad_list_U("23_x"));
-        h.text(l, bocad_list_U(text), 0, 0);
+        for (const T& x : t) h.text(k, base::to_q(x.t), x.x, x.y);
+        for (const Blok& b : bloky) h.obdlznik(h.blok(u"3_Teile"_s, base::to_q(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
+        auto& l = h.blok(u"23_x"_s);
+        h.text(l, base::to_q(text), 0, 0);
         h.poly(l, {{0, 0}, stitok});
         const auto doc = h.zdielany();
         const Prvky pr(*doc);
         const auto z = kusovniky(pr);
         QStringList mena;
         const Pohlady vsetky = pohlady_dielov(pr, z, 10);
-        for (const Pohlad& p : vsetky.at(bocad_list_U("2001"))) mena << p.meno;
+        for (const Pohlad& p : vsetky.at(u"2001"_s)) mena << p.meno;
         return mena;
     };
-    const QStringList E{bocad_list_U("E")};
+    const QStringList E{u"E"_s};
     // Heights 1.4 mm off h count, 1.6 mm off do not.
     EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119.14}}}), E);
     EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119.16}}}).isEmpty());
@@ -484,7 +485,7 @@ TEST(BocadPohlady, Bounds) {
     EXPECT_TRUE(hladaj({{"E", {100, 100, 400, 119}}}, {150, 110}, "2001", "XYZ200").isEmpty());
     // Of two labelled views one narrower than 98 % of the other is not taken
     // as labelled, but joins when it stands right above.
-    const QStringList EP{bocad_list_U("E"), bocad_list_U("P")};
+    const QStringList EP{u"E"_s, u"P"_s};
     EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 119, 393, 139}}}, {150, 119}), E);
     EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 119, 400, 139}}}), EP);  // touching: gap 0
     EXPECT_EQ(hladaj({{"E", {100, 100, 400, 119}}, {"P", {100, 219, 400, 239}}}), EP);  // gap 100
@@ -501,22 +502,22 @@ TEST(BocadPohlady, Bounds) {
 // Two assemblies whose main parts would fit one block: the first takes it.
 TEST(BocadPohlady, ABlockBelongsToTheFirstAssembly) {
     HarokBocad h;
-    auto& k = h.blok(bocad_list_U("97_x"));
+    auto& k = h.blok(u"97_x"_s);
     std::vector<T> t = hlava(140, 300, "2001");
     riadok(t, 140, 285, "1", "2001", "1", "HEA200", "3000");
     std::vector<T> t2 = hlava(140, 200, "2002");
     riadok(t2, 140, 185, "1", "2002", "1", "HEA200", "3000");
     t.insert(t.end(), t2.begin(), t2.end());
-    for (const T& x : t) h.text(k, bocad_list_U(x.t), x.x, x.y);
-    h.obdlznik(h.blok(bocad_list_U("3_Teile"), bocad_list_U("E")), 100, 100, 400, 119);
+    for (const T& x : t) h.text(k, base::to_q(x.t), x.x, x.y);
+    h.obdlznik(h.blok(u"3_Teile"_s, u"E"_s), 100, 100, 400, 119);
     for (const char* n : {"2001", "2002"}) {
-        auto& l = h.blok(bocad_list_U("23_x"));
-        h.text(l, bocad_list_U(n), 0, 0);
+        auto& l = h.blok(u"23_x"_s);
+        h.text(l, base::to_q(n), 0, 0);
         h.poly(l, {{0, 0}, {150, 110}});
     }
     const auto doc = h.zdielany();
     const Prvky pr(*doc);
     const auto p = pohlady_dielov(pr, kusovniky(pr), 10);
-    EXPECT_EQ(p.at(bocad_list_U("2001")).size(), 1u);
-    EXPECT_TRUE(p.at(bocad_list_U("2002")).empty());
+    EXPECT_EQ(p.at(u"2001"_s).size(), 1u);
+    EXPECT_TRUE(p.at(u"2002"_s).empty());
 }

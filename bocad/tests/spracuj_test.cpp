@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
@@ -32,13 +33,13 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString bocad_spracuj_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A sheet saved under `meno` in a folder of its own.
 struct Subor {
     QTemporaryDir dir;
     QString cesta;
-    Subor(HarokBocad& h, const char* meno = "list.dxf") : cesta(dir.filePath(bocad_spracuj_U(meno))) { h.v.uloz(cesta); }
+    Subor(HarokBocad& h, const char* meno = "list.dxf") : cesta(dir.filePath(base::to_q(meno))) { h.v.uloz(cesta); }
 };
 
 // The flat reader's stand-in: keeps the paths and the drawings it was given
@@ -47,9 +48,9 @@ struct Citac {
     std::vector<QString> cesty;
     std::vector<std::unique_ptr<dxf::Document>> vykresy;
     std::function<Zoznam(const QString&)> odpoved = [](const QString&) {
-        Vysledok v(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA 200"), 3000);
-        v.varovania << bocad_spracuj_U("počet kusov výkres neuvádza — počíta sa 1") << bocad_spracuj_U("akosť (materiál) výkres neuvádza")
-                    << bocad_spracuj_U("iné varovanie");
+        Vysledok v(u"X"_s, 1, u"HEA 200"_s, 3000);
+        v.varovania << u"počet kusov výkres neuvádza — počíta sa 1"_s << u"akosť (materiál) výkres neuvádza"_s
+                    << u"iné varovanie"_s;
         return Zoznam{v};
     };
     CitacPlochych f() {
@@ -65,21 +66,21 @@ struct Citac {
 // (Nr., Tnr, Pos., Benennung, Stk., Profil, Material, Länge, Gewicht).
 void jeden(HarokBocad& h, const std::vector<HarokBocad::Riadok>& riadky, const char* pocet = "3 x",
            const char* mierka = "1:10") {
-    auto& ram = h.blok(bocad_spracuj_U("99_Rahmen"));
-    if (mierka) h.text(ram, bocad_spracuj_U(mierka), 500, 15);
-    h.kusovnik(bocad_spracuj_U("97_Stücklisten"), 140, 300, bocad_spracuj_U("2001"), bocad_spracuj_U(pocet), riadky);
+    auto& ram = h.blok(u"99_Rahmen"_s);
+    if (mierka) h.text(ram, base::to_q(mierka), 500, 15);
+    h.kusovnik(u"97_Stücklisten"_s, 140, 300, u"2001"_s, base::to_q(pocet), riadky);
 }
 // A labelled view block of layer 3.
 void bocad_spracuj_pohlad(HarokBocad& h, const char* meno, Box bb, const char* stitok = "2001") {
-    h.obdlznik(h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U(meno)), bb.x0, bb.y0, bb.x1, bb.y1);
+    h.obdlznik(h.blok(u"3_Teile"_s, base::to_q(meno)), bb.x0, bb.y0, bb.x1, bb.y1);
     if (!stitok) return;
-    auto& l = h.blok(bocad_spracuj_U("23_Teilbezeichnung"));
-    h.text(l, bocad_spracuj_U(stitok), bb.x0 + 20, bb.y1 + 5);
+    auto& l = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(l, base::to_q(stitok), bb.x0 + 20, bb.y1 + 5);
     h.poly(l, {{bb.x0 + 21, bb.y1 + 4}, {bb.x0 + 25, 0.5 * (bb.y0 + bb.y1)}});
 }
 
 HarokBocad::Riadok r(const char* poz, const char* ks, const char* profil, const char* material, const char* dlzka) {
-    return {{bocad_spracuj_U("1"), QString(), bocad_spracuj_U(poz), bocad_spracuj_U("TRAEGER"), bocad_spracuj_U(ks), bocad_spracuj_U(profil), bocad_spracuj_U(material), bocad_spracuj_U(dlzka), bocad_spracuj_U("10")}};
+    return {{u"1"_s, QString(), base::to_q(poz), u"TRAEGER"_s, base::to_q(ks), base::to_q(profil), base::to_q(material), base::to_q(dlzka), u"10"_s}};
 }
 
 struct Zaznam {
@@ -97,13 +98,13 @@ void PrintTo(const Zaznam& z, std::ostream* os) {
 std::vector<Zaznam> zaznamy(const Zoznam& l) {
     std::vector<Zaznam> out;
     for (const Vysledok& v : l) {
-        EXPECT_EQ(v.zdroj, v.kontrola.isEmpty() ? v.zdroj : bocad_spracuj_U("BOCAD"));
+        EXPECT_EQ(v.zdroj, v.kontrola.isEmpty() ? v.zdroj : u"BOCAD"_s);
         out.push_back({v.pozicia, v.pocet, v.profil, v.dlzka, v.kontrola.isEmpty() ? QString() : v.kontrola.front()});
     }
     return out;
 }
 
-const QString ZV = bocad_spracuj_U("zvarenec 2001 (3 ks), hlavný diel pozícia 2001 TRAEGER");
+const QString ZV = u"zvarenec 2001 (3 ks), hlavný diel pozícia 2001 TRAEGER"_s;
 
 }  // namespace
 
@@ -113,7 +114,7 @@ const QString ZV = bocad_spracuj_U("zvarenec 2001 (3 ks), hlavný diel pozícia 
 TEST(BocadSpracuj, FailureTable) {
     Citac c;
     // The file cannot be read: the error reaches the caller.
-    EXPECT_THROW(spracuj(QDir::temp().filePath(bocad_spracuj_U("niet-tu-velbrant.dxf")), c.f()), base::IOError);
+    EXPECT_THROW(spracuj(QDir::temp().filePath(u"niet-tu-velbrant.dxf"_s), c.f()), base::IOError);
 
     struct Pripad {
         const char* meno;
@@ -125,58 +126,55 @@ TEST(BocadSpracuj, FailureTable) {
         {"a reference to a missing block",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")});
-             h.v.model().add_blockref(bocad_spracuj_U("CHYBA"), {0, 0, 0}, {{"layer", dxf::Value(bocad_spracuj_U("3_Teile"))}});
+             h.v.model().add_blockref(u"CHYBA"_s, {0, 0, 0}, {{"layer", dxf::Value(u"3_Teile"_s)}});
          },
-         {{bocad_spracuj_U("list"), 1, {}, 0, bocad_spracuj_U("list BOCAD sa nepodarilo prečítať (KeyError: blok 'CHYBA' odkazu vo vrstve 3_Teile nie je vo "
-                                   "výkrese) — ručne")}}},
+         {{u"list"_s, 1, {}, 0, u"list BOCAD sa nepodarilo prečítať (KeyError: blok 'CHYBA' odkazu vo vrstve 3_Teile nie je vo " u"výkrese) — ručne"_s}}},
         {"no parts list",
-         [](HarokBocad& h) { h.text(h.blok(bocad_spracuj_U("97_x")), bocad_spracuj_U("Pos."), 0, 0); },
-         {{bocad_spracuj_U("bez.kusovnika"), 1, {}, 0, bocad_spracuj_U("list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne")}},
+         [](HarokBocad& h) { h.text(h.blok(u"97_x"_s), u"Pos."_s, 0, 0); },
+         {{u"bez.kusovnika"_s, 1, {}, 0, u"list BOCAD bez kusovníka zvarenca — hlavný diel sa nedá určiť, ručne"_s}},
          "bez.kusovnika.dxf"},
         {"no main row",
          [](HarokBocad& h) { jeden(h, {r("1001", "1", "HEA200", "S355J2", "3000")}); },
-         {{bocad_spracuj_U("2001"), 3, {}, 0, bocad_spracuj_U("kusovník zvarenca 2001 nemá riadok hlavného dielu — ručne")}}},
+         {{u"2001"_s, 3, {}, 0, u"kusovník zvarenca 2001 nemá riadok hlavného dielu — ručne"_s}}},
         {"a profile the tables do not know",
          [](HarokBocad& h) { jeden(h, {r("2001", "1", "XYZ999", "S355J2", "3000")}); },
-         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("XYZ999"), 3000, ZV + bocad_spracuj_U(": profil XYZ999 nie je v tabuľke profilov — ručne")}}},
+         {{u"2001"_s, 3, u"XYZ999"_s, 3000, ZV + u": profil XYZ999 nie je v tabuľke profilov — ručne"_s}}},
         {"no scale",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "2", "HEA200", "S355J2", "3000")}, "3 x", nullptr);
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
          },
-         {{bocad_spracuj_U("2001"), 6, bocad_spracuj_U("HEA200"), 3000, ZV + bocad_spracuj_U(": list nemá mierku v pečiatke — ručne")}}},
+         {{u"2001"_s, 6, u"HEA200"_s, 3000, ZV + u": list nemá mierku v pečiatke — ručne"_s}}},
         {"a purlin drawn turned",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "IPE220", "S235JR", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 124.496});
          },
-         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("IPE220"), 3000,
-           ZV + bocad_spracuj_U(": v pohľadoch je profil natočený (výška obrysu 245 mm, profil 220 × 110 — väznica v sklone) — ručne")}}},
+         {{u"2001"_s, 3, u"IPE220"_s, 3000,
+           ZV + u": v pohľadoch je profil natočený (výška obrysu 245 mm, profil 220 × 110 — väznica v sklone) — ručne"_s}}},
         {"no view otherwise",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119}, nullptr);
          },
-         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("HEA200"), 3000,
-           ZV + bocad_spracuj_U(": hlavný diel nie je nakreslený v plnej dĺžke (3000 mm pri 1:10) — diel je v pohľadoch natočený / "
-                  "ohnutý alebo sa jeho obrys nenašiel, ručne")}}},
+         {{u"2001"_s, 3, u"HEA200"_s, 3000,
+           ZV + u": hlavný diel nie je nakreslený v plnej dĺžke (3000 mm pri 1:10) — diel je v pohľadoch natočený / " u"ohnutý alebo sa jeho obrys nenašiel, ručne"_s}}},
         {"one view of a hollow section",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "1", "RHS200*100*5", "S355J2H", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 120});
          },
-         {{bocad_spracuj_U("2001"), 3, bocad_spracuj_U("RHS200*100*5"), 3000,
-           ZV + bocad_spracuj_U(": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery "
-                  "by výkres neurčoval, ručne")}}},
+         {{u"2001"_s, 3, u"RHS200*100*5"_s, 3000,
+           ZV + u": list ukazuje len 1 pohľad hlavného profilu (výška 200 mm) — chýba pohľad na druhú plochu, jej diery " u"by výkres neurčoval, ručne"_s}}},
         {"a count that is not positive",
          [](HarokBocad& h) {
              jeden(h, {r("2001", "-2", "HEA200", "S355J2", "3000")});
              bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
          },
-         {{bocad_spracuj_U("2001"), -6, bocad_spracuj_U("HEA200"), 3000, ZV + bocad_spracuj_U(": počet kusov z kusovníka -6 nie je kladný — ručne")}}},
+         {{u"2001"_s, -6, u"HEA200"_s, 3000, ZV + u": počet kusov z kusovníka -6 nie je kladný — ručne"_s}}},
         {"a count of 0",
          [](HarokBocad& h) { jeden(h, {r("2001", "0", "HEA200", "S355J2", "3000")}); },
-         {{bocad_spracuj_U("2001"), 0, bocad_spracuj_U("HEA200"), 3000, ZV + bocad_spracuj_U(": počet kusov z kusovníka 0 nie je kladný — ručne")}}},
+         {{u"2001"_s, 0, u"HEA200"_s, 3000, ZV + u": počet kusov z kusovníka 0 nie je kladný — ručne"_s}}},
     };
     for (const Pripad& p : pripady) {
         HarokBocad h;
@@ -193,8 +191,7 @@ TEST(BocadSpracuj, FailureTable) {
     Subor s(h);
     const auto l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_EQ(l[0].kontrola.front(), bocad_spracuj_U("zvarenec 2001 (9223372036854775807 ks), hlavný diel pozícia 2001 TRAEGER: počet kusov z "
-                                       "kusovníka 9223372036854775807 × 2 sa nedá zapísať — ručne"));
+    EXPECT_EQ(l[0].kontrola.front(), u"zvarenec 2001 (9223372036854775807 ks), hlavný diel pozícia 2001 TRAEGER: počet kusov z " u"kusovníka 9223372036854775807 × 2 sa nedá zapísať — ručne"_s);
 }
 
 // An "M" section with two views goes on; so does any other code with one.
@@ -203,13 +200,13 @@ TEST(BocadSpracuj, ViewsEnoughForTheSection) {
         HarokBocad h;
         jeden(h, {r("2001", "1", profil, "S355J2H", "3000")});
         bocad_spracuj_pohlad(h, "E", {100, 100, 400, 120});
-        if (QString(profil).startsWith(bocad_spracuj_U("RHS"))) bocad_spracuj_pohlad(h, "P", {100, 140, 400, 150}, nullptr);
+        if (QString(profil).startsWith(u"RHS"_s)) bocad_spracuj_pohlad(h, "P", {100, 140, 400, 150}, nullptr);
         Subor s(h);
         Citac c;
         const auto l = spracuj(s.cesta, c.f());
         EXPECT_EQ(c.cesty.size(), 1u) << profil;
         ASSERT_EQ(l.size(), 1u);
-        EXPECT_TRUE(l[0].kontrola.isEmpty()) << profil << " " << qPrintable(l[0].kontrola.join(bocad_spracuj_U("; ")));
+        EXPECT_TRUE(l[0].kontrola.isEmpty()) << profil << " " << qPrintable(l[0].kontrola.join(u"; "_s));
     }
 }
 
@@ -228,35 +225,33 @@ TEST(BocadSpracuj, SheetACompletedFromThePartsList) {
     // folder, named after the main part's position; the folders are gone.
     for (std::size_t i = 0; i < 2; ++i) {
         const QFileInfo f(c.cesty[i]);
-        EXPECT_EQ(f.fileName(), i == 0 ? bocad_spracuj_U("1001.dxf") : bocad_spracuj_U("1003.dxf"));
+        EXPECT_EQ(f.fileName(), i == 0 ? u"1001.dxf"_s : u"1003.dxf"_s);
         EXPECT_EQ(QFileInfo(f.absolutePath()).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
         EXPECT_FALSE(QDir(f.absolutePath()).exists());
     }
     EXPECT_NE(QFileInfo(c.cesty[0]).absolutePath(), QFileInfo(c.cesty[1]).absolutePath());
 
     const Vysledok& a = l[0];
-    EXPECT_EQ(a.pozicia, bocad_spracuj_U("1001"));
+    EXPECT_EQ(a.pozicia, u"1001"_s);
     EXPECT_EQ(a.pocet, 2);  // 2 assemblies × 1
-    EXPECT_EQ(a.profil, bocad_spracuj_U("HEA200"));
-    EXPECT_EQ(a.akost, bocad_spracuj_U("S355J2"));
-    EXPECT_EQ(a.varovania, QStringList{bocad_spracuj_U("iné varovanie")});
-    EXPECT_EQ(a.info, QStringList{bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary "
-                                    "a ich kóty odstránené, prečítané 2 pohľady hlavného profilu, 4 kót")});
+    EXPECT_EQ(a.profil, u"HEA200"_s);
+    EXPECT_EQ(a.akost, u"S355J2"_s);
+    EXPECT_EQ(a.varovania, QStringList{u"iné varovanie"_s});
+    EXPECT_EQ(a.info, QStringList{u"zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary " u"a ich kóty odstránené, prečítané 2 pohľady hlavného profilu, 4 kót"_s});
     EXPECT_TRUE(a.kontrola.isEmpty());
     EXPECT_EQ(a.dlzka, 3000.0);
     const Vysledok& b = l[1];
-    EXPECT_EQ(b.pozicia, bocad_spracuj_U("1003"));
+    EXPECT_EQ(b.pozicia, u"1003"_s);
     EXPECT_EQ(b.pocet, 1);
     ASSERT_EQ(b.info.size(), 2u);
-    EXPECT_EQ(b.info[1], bocad_spracuj_U("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — "
-                           "bez otvorov, zrkadlenie nič nemení"));
-    EXPECT_TRUE(b.info[0].endsWith(bocad_spracuj_U("prečítané 2 pohľady hlavného profilu, 0 kót")));
+    EXPECT_EQ(b.info[1], u"chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — " u"bez otvorov, zrkadlenie nič nemení"_s);
+    EXPECT_TRUE(b.info[0].endsWith(u"prečítané 2 pohľady hlavného profilu, 0 kót"_s));
 
     // The drawing handed over for 1001: at 1:1 in millimetres.
     const dxf::Document& d = *c.vykresy[0];
     QStringList texty;
     for (const dxf::Entity* e : d.modelspace().query("TEXT")) texty << e->dxf().get_str("text");
-    EXPECT_EQ(texty, (QStringList{bocad_spracuj_U("Pos. 1001"), bocad_spracuj_U("1 x HEA200   L = 3000"), bocad_spracuj_U("Material S355J2"), bocad_spracuj_U("M 1:1")}));
+    EXPECT_EQ(texty, (QStringList{u"Pos. 1001"_s, u"1 x HEA200   L = 3000"_s, u"Material S355J2"_s, u"M 1:1"_s}));
     std::vector<std::pair<double, double>> body;
     for (const dxf::Entity* e : d.modelspace().query("CIRCLE")) {
         const dxf::Vec3 p = e->dxf().get_vec3("center");
@@ -280,12 +275,12 @@ TEST(BocadSpracuj, CompletionRules) {
         double dlzka_po;
         QString posledna_info;
     };
-    const QString Z = bocad_spracuj_U("zvarenec 2001 (1 ks), hlavný diel pozícia 2001 TRAEGER");
+    const QString Z = u"zvarenec 2001 (1 ks), hlavný diel pozícia 2001 TRAEGER"_s;
     const std::vector<Pripad> pripady{
-        {"length 1.0 off, no contour", "S355J2", 3001.0, false, {}, bocad_spracuj_U("S355J2"), false, 3000,
-         bocad_spracuj_U("dĺžka z kresby 3001 → 3000 z kusovníka")},
-        {"length 1.0 off with a contour", "S355J2", 3001.0, true, {}, bocad_spracuj_U("S355J2"), false, 3001, QString()},
-        {"length 1.01 off", "S355J2", 3001.01, false, {Z + bocad_spracuj_U(": dĺžka z pohľadov 3001.01 ≠ kusovník 3000 — ručne")}, bocad_spracuj_U("S355J2"),
+        {"length 1.0 off, no contour", "S355J2", 3001.0, false, {}, u"S355J2"_s, false, 3000,
+         u"dĺžka z kresby 3001 → 3000 z kusovníka"_s},
+        {"length 1.0 off with a contour", "S355J2", 3001.0, true, {}, u"S355J2"_s, false, 3001, QString()},
+        {"length 1.01 off", "S355J2", 3001.01, false, {Z + u": dĺžka z pohľadov 3001.01 ≠ kusovník 3000 — ručne"_s}, u"S355J2"_s,
          false, 3001.01, QString()},
         {"a material that is no S grade", "1.4301", 3000, false, {}, QString(), true, 3000, QString()},
         {"no material", "", 3000, false, {}, QString(), true, 3000, QString()},
@@ -298,9 +293,9 @@ TEST(BocadSpracuj, CompletionRules) {
         Subor s(h);
         Citac c;
         c.odpoved = [&](const QString&) {
-            Vysledok v(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA 200"), p.dlzka);
-            if (p.obrys) v.ak.insert_or_assign(bocad_spracuj_U("v"), {dxf_diery::bod(0, 0), dxf_diery::bod(3001, 0), dxf_diery::bod(3001, 190)});
-            v.varovania << bocad_spracuj_U("akosť (materiál) výkres neuvádza — S235?") << bocad_spracuj_U("počet kusov výkres neuvádza");
+            Vysledok v(u"X"_s, 1, u"HEA 200"_s, p.dlzka);
+            if (p.obrys) v.ak.insert_or_assign(u"v"_s, {dxf_diery::bod(0, 0), dxf_diery::bod(3001, 0), dxf_diery::bod(3001, 190)});
+            v.varovania << u"akosť (materiál) výkres neuvádza — S235?"_s << u"počet kusov výkres neuvádza"_s;
             return Zoznam{v};
         };
         const Zoznam l = spracuj(s.cesta, c.f());
@@ -323,20 +318,19 @@ TEST(BocadSpracuj, CompletionRules) {
     Subor s(h);
     Citac c;
     c.odpoved = [](const QString&) {
-        Vysledok v(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA 200"), 2500);
-        v.kontrola << bocad_spracuj_U("chyba čítačky");
+        Vysledok v(u"X"_s, 1, u"HEA 200"_s, 2500);
+        v.kontrola << u"chyba čítačky"_s;
         return Zoznam{v};
     };
     const Zoznam l = spracuj(s.cesta, c.f());
-    EXPECT_EQ(l[0].kontrola, QStringList{bocad_spracuj_U("chyba čítačky")});
+    EXPECT_EQ(l[0].kontrola, QStringList{u"chyba čítačky"_s});
     EXPECT_EQ(l[0].dlzka, 2500.0);
 }
 
 // The twin's view is borrowed only when it shows no hole and its outline is
 // the same end for end.
 TEST(BocadSpracuj, BorrowedMirrorView) {
-    const QString odmietnutie = bocad_spracuj_U("zvarenec 2002 (1 ks), hlavný diel pozícia 1003 TRAEGER: list ukazuje len 1 pohľad hlavného "
-                                  "profilu (výška 190 mm) — chýba pohľad na druhú plochu, jej diery by výkres neurčoval, ručne");
+    const QString odmietnutie = u"zvarenec 2002 (1 ks), hlavný diel pozícia 1003 TRAEGER: list ukazuje len 1 pohľad hlavného " u"profilu (výška 190 mm) — chýba pohľad na druhú plochu, jej diery by výkres neurčoval, ručne"_s;
     for (const Volby& o : {Volby{.diera_v_podorysu = true}, Volby{.nesumerny_podorys = true}, Volby{.bez_poznamky = true}}) {
         HarokBocad h;
         h.harok_a(o);
@@ -358,28 +352,26 @@ TEST(BocadSpracuj, OneAssemblyFailsTheOthersGoOn) {
     Subor s(h);
     Citac c;
     c.odpoved = [&](const QString& p) -> Zoznam {
-        if (p.endsWith(bocad_spracuj_U("1001.dxf"))) throw base::ValueError(bocad_spracuj_U("zlý výkres"));
-        return {Vysledok(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA200"), 3000)};
+        if (p.endsWith(u"1001.dxf"_s)) throw base::ValueError(u"zlý výkres"_s);
+        return {Vysledok(u"X"_s, 1, u"HEA200"_s, 3000)};
     };
     auto l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(zaznamy(l)[0], (Zaznam{bocad_spracuj_U("1001"), 2, bocad_spracuj_U("HEA200"), 3000,
-                                     bocad_spracuj_U("zvarenec 2001: chyba pri čítaní listu (ValueError: zlý výkres) — ručne")}));
+    EXPECT_EQ(zaznamy(l)[0], (Zaznam{u"1001"_s, 2, u"HEA200"_s, 3000,
+                                     u"zvarenec 2001: chyba pri čítaní listu (ValueError: zlý výkres) — ručne"_s}));
     EXPECT_TRUE(l[1].kontrola.isEmpty());
     for (const QString& p : c.cesty) EXPECT_FALSE(QDir(QFileInfo(p).absolutePath()).exists());
 
     c.odpoved = [](const QString&) { return Zoznam{}; };
     l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(zaznamy(l)[0], (Zaznam{bocad_spracuj_U("1001"), 2, bocad_spracuj_U("HEA200"), 3000,
-                                     bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres hlavného dielu "
-                                       "nedal žiadny diel — ručne")}));
-    c.odpoved = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("A"), 1, bocad_spracuj_U("HEA200"), 3000), Vysledok(bocad_spracuj_U("B"), 1, bocad_spracuj_U("HEA200"), 3000)}; };
+    EXPECT_EQ(zaznamy(l)[0], (Zaznam{u"1001"_s, 2, u"HEA200"_s, 3000,
+                                     u"zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres hlavného dielu " u"nedal žiadny diel — ručne"_s}));
+    c.odpoved = [](const QString&) { return Zoznam{Vysledok(u"A"_s, 1, u"HEA200"_s, 3000), Vysledok(u"B"_s, 1, u"HEA200"_s, 3000)}; };
     l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 4u);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(l[size_t(i)].kontrola, QStringList{bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres "
-                                                        "hlavného dielu dal 2 diely — ručne")});
+        EXPECT_EQ(l[size_t(i)].kontrola, QStringList{u"zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: plochý výkres " u"hlavného dielu dal 2 diely — ručne"_s});
 }
 
 // A broken view whose dimensions disagree with the parts list: the refusal
@@ -404,14 +396,13 @@ TEST(BocadSpracuj, BrokenViewRefused) {
     h2.harok_a({.zlom = true});
     for (dxf::BlockLayout* b : h2.v.doc().blocks())
         for (dxf::Entity* e : *b)
-            if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == bocad_spracuj_U("3000") && b->name().startsWith(bocad_spracuj_U("B")) &&
+            if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == u"3000"_s && b->name().startsWith(u"B"_s) &&
                 e->dxf().get_vec3("insert").y > 200)
-                e->dxf().set("text", dxf::Value(bocad_spracuj_U("3100")));
+                e->dxf().set("text", dxf::Value(u"3100"_s));
     Subor s2(h2);
     l = spracuj(s2.cesta, c.f());
     EXPECT_EQ(l[0].kontrola,
-              QStringList{bocad_spracuj_U("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: prerušený pohľad (zlomy) — kóty cez zlomy "
-                            "si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1000.0 ≠ 1100.0), ručne")});
+              QStringList{u"zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: prerušený pohľad (zlomy) — kóty cez zlomy " u"si odporujú alebo nesedia s dĺžkou dielu z kusovníka (1000.0 ≠ 1100.0), ručne"_s});
 }
 
 // A parts list that stands twice, one main position in two assemblies and a
@@ -419,8 +410,8 @@ TEST(BocadSpracuj, BrokenViewRefused) {
 TEST(BocadSpracuj, CountsThatWouldDoubleOrGoMissing) {
     HarokBocad h;
     jeden(h, {r("2001", "1", "HEA200", "S355J2", "3000")}, "2 x");
-    h.kusovnik(bocad_spracuj_U("97_Stücklisten"), 140, 200, bocad_spracuj_U("2001"), bocad_spracuj_U("2 x"), {r("2001", "1", "HEA200", "S355J2", "3000")});
-    h.kusovnik(bocad_spracuj_U("97_Stücklisten"), 340, 200, bocad_spracuj_U("2002"), bocad_spracuj_U("TOTAL"), {r("2002", "1", "HEA200", "S355J2", "3000"),
+    h.kusovnik(u"97_Stücklisten"_s, 140, 200, u"2001"_s, u"2 x"_s, {r("2001", "1", "HEA200", "S355J2", "3000")});
+    h.kusovnik(u"97_Stücklisten"_s, 340, 200, u"2002"_s, u"TOTAL"_s, {r("2002", "1", "HEA200", "S355J2", "3000"),
                                                                      r("2001", "1", "HEA200", "S355J2", "3000")});
     bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
     bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
@@ -428,18 +419,18 @@ TEST(BocadSpracuj, CountsThatWouldDoubleOrGoMissing) {
     bocad_spracuj_pohlad(h, "P2", {100, 439, 400, 459}, nullptr);
     Subor s(h);
     Citac c;
-    c.odpoved = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA200"), 3000)}; };
+    c.odpoved = [](const QString&) { return Zoznam{Vysledok(u"X"_s, 1, u"HEA200"_s, 3000)}; };
     const Zoznam l = spracuj(s.cesta, c.f());
     ASSERT_EQ(l.size(), 3u);
-    EXPECT_EQ(l[0].pozicia, bocad_spracuj_U("2001"));
-    EXPECT_EQ(l[1].kontrola, QStringList{bocad_spracuj_U("zvarenec 2001: kusovník zvarenca je na liste viackrát — ručne")});
+    EXPECT_EQ(l[0].pozicia, u"2001"_s);
+    EXPECT_EQ(l[1].kontrola, QStringList{u"zvarenec 2001: kusovník zvarenca je na liste viackrát — ručne"_s});
     // 2002's main part is the separate row 2001: the same position as 2001's.
-    EXPECT_EQ(l[2].pozicia, bocad_spracuj_U("2001"));
-    const QString dvakrat = bocad_spracuj_U("pozícia 2001 je hlavným dielom viacerých zvarencov (2001, 2002) — počty sú v samostatných záznamoch");
+    EXPECT_EQ(l[2].pozicia, u"2001"_s);
+    const QString dvakrat = u"pozícia 2001 je hlavným dielom viacerých zvarencov (2001, 2002) — počty sú v samostatných záznamoch"_s;
     EXPECT_TRUE(l[0].varovania.contains(dvakrat));
     EXPECT_TRUE(l[2].varovania.contains(dvakrat));
-    EXPECT_TRUE(l[2].varovania.contains(bocad_spracuj_U("počet zvarencov za TOTAL sa neprečítal — počíta sa 1")));
-    EXPECT_FALSE(l[0].varovania.contains(bocad_spracuj_U("počet zvarencov za TOTAL sa neprečítal — počíta sa 1")));
+    EXPECT_TRUE(l[2].varovania.contains(u"počet zvarencov za TOTAL sa neprečítal — počíta sa 1"_s));
+    EXPECT_FALSE(l[0].varovania.contains(u"počet zvarencov za TOTAL sa neprečítal — počíta sa 1"_s));
 }
 
 // The temporary file's name never leaves its folder; a name no file system
@@ -449,7 +440,7 @@ TEST(BocadSpracuj, TemporaryFolder) {
         {"../x", ".._x"}, {"a/b:c", "a_b_c"}, {"1001", "1001"}, {"..", "diel"}, {".", "diel"}, {"", "diel"},
         {"x. ", "x"},     {"a\\b*?\"<>|", "a_b______"}, {"tab\tx", "tab_x"},
     };
-    for (const auto& [poz, meno] : mena) EXPECT_EQ(_meno_suboru(bocad_spracuj_U(poz)), bocad_spracuj_U(meno)) << poz;
+    for (const auto& [poz, meno] : mena) EXPECT_EQ(_meno_suboru(base::to_q(poz)), base::to_q(meno)) << poz;
 
     QTemporaryDir tmp;
     const QByteArray predtym = qgetenv("TMPDIR");
@@ -467,7 +458,7 @@ TEST(BocadSpracuj, TemporaryFolder) {
             // A position too long for a file name: saving fails.
             for (dxf::BlockLayout* b : h.v.doc().blocks())
                 for (dxf::Entity* e : *b)
-                    if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == bocad_spracuj_U("x")) e->dxf().set("text", dxf::Value(dlhe));
+                    if (e->dxftype() == "TEXT" && e->dxf().get_str("text") == u"x"_s) e->dxf().set("text", dxf::Value(dlhe));
         }
         Subor s(h);
         Citac c;
@@ -478,7 +469,7 @@ TEST(BocadSpracuj, TemporaryFolder) {
             EXPECT_EQ(QFileInfo(QFileInfo(c.cesty[0]).absolutePath()).absolutePath(), QDir(tmp.path()).absolutePath());
         } else {
             EXPECT_TRUE(c.cesty.empty());
-            EXPECT_TRUE(l[0].kontrola.front().startsWith(bocad_spracuj_U("zvarenec 2001: chyba pri čítaní listu ("))) << qPrintable(l[0].kontrola.front());
+            EXPECT_TRUE(l[0].kontrola.front().startsWith(u"zvarenec 2001: chyba pri čítaní listu ("_s)) << qPrintable(l[0].kontrola.front());
         }
         // Only the sheet's own folder is left in the temporary folder.
         EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1) << (poz ? poz : "long");
@@ -499,7 +490,7 @@ TEST(BocadSpracuj, TheTemporaryDrawingLeavesTheCache) {
         drawing::dxf_diely::nacitaj(p);  // as the flat reader reads it
         kluc = drawing::dxf_diely::_kluc(p);
         EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(*kluc));
-        return Zoznam{Vysledok(bocad_spracuj_U("X"), 1, bocad_spracuj_U("HEA200"), 3000)};
+        return Zoznam{Vysledok(u"X"_s, 1, u"HEA200"_s, 3000)};
     });
     ASSERT_TRUE(kluc);
     EXPECT_FALSE(drawing::dxf_diely::_DOCS().contains(*kluc));
@@ -518,13 +509,13 @@ TEST(BocadSpracuj, SheetAThroughTheFlatReader) {
     ASSERT_EQ(l.size(), 2u);
     // The flat reader's view detection is in every build: a record without
     // views is a failure of this reading, never a reason to stop checking.
-    ASSERT_FALSE(l[0].kontrola.contains(bocad_spracuj_U("vo výkrese sa nenašiel pohľad dielu")))
-        << qPrintable(l[0].kontrola.join(bocad_spracuj_U(" | ")));
+    ASSERT_FALSE(l[0].kontrola.contains(u"vo výkrese sa nenašiel pohľad dielu"_s))
+        << qPrintable(l[0].kontrola.join(u" | "_s));
     const Vysledok& v = l[0];
-    EXPECT_EQ(v.pozicia, bocad_spracuj_U("1001"));
+    EXPECT_EQ(v.pozicia, u"1001"_s);
     EXPECT_EQ(v.pocet, 2);
     EXPECT_EQ(v.dlzka, 3000.0);
-    ASSERT_EQ(v.diery.size(), 2u) << qPrintable(v.kontrola.join(bocad_spracuj_U(" | "))) << " / " << qPrintable(v.varovania.join(bocad_spracuj_U(" | ")));
+    ASSERT_EQ(v.diery.size(), 2u) << qPrintable(v.kontrola.join(u" | "_s)) << " / " << qPrintable(v.varovania.join(u" | "_s));
     EXPECT_NEAR(v.diery[0].x, 500, 0.05);
     EXPECT_NEAR(v.diery[1].x, 2500, 0.05);
     EXPECT_NEAR(v.diery[0].d, 22, 0.05);
@@ -539,21 +530,21 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     h.pohlady.push_back(PohladDielu{Box{2, 10, 52, 29}, {Usecka{2, 10, 52, 10, false}}, {}});
     h.koty = {KotaListu{true, {10, 5}, {40, 5}, 12, 950.0}, KotaListu{false, {10, 5}, {40, 5}, 12, 12.5},
               KotaListu{true, {0, 0}, {1, 0}, 3, 123.4567, true}};
-    const auto doc = plochy_vykres(h, 10, bocad_spracuj_U("1001"), bocad_spracuj_U("HEA200"), 450.0, bocad_spracuj_U("S355J2"));
+    const auto doc = plochy_vykres(h, 10, u"1001"_s, u"HEA200"_s, 450.0, u"S355J2"_s);
     QTemporaryDir dir;
-    const QString cesta = dir.filePath(bocad_spracuj_U("v.dxf"));
+    const QString cesta = dir.filePath(u"v.dxf"_s);
     doc->saveas(cesta);
     const auto c = drawing::dxf_diely::citaj_subor(cesta);
     dxf::Document& d = *c.doc;
-    EXPECT_EQ(d.dxfversion(), bocad_spracuj_U("AC1024"));
+    EXPECT_EQ(d.dxfversion(), u"AC1024"_s);
     EXPECT_EQ(dxf::to_int(d.header().get("$INSUNITS")), 4);
     QStringList typy;
     for (const dxf::Entity* e : d.modelspace()) typy << QString::fromUtf8(e->dxftype());
-    EXPECT_EQ(typy, (QStringList{bocad_spracuj_U("LWPOLYLINE"), bocad_spracuj_U("LWPOLYLINE"), bocad_spracuj_U("CIRCLE"), bocad_spracuj_U("LWPOLYLINE"), bocad_spracuj_U("DIMENSION"), bocad_spracuj_U("DIMENSION"),
-                                 bocad_spracuj_U("DIMENSION"), bocad_spracuj_U("TEXT"), bocad_spracuj_U("TEXT"), bocad_spracuj_U("TEXT"), bocad_spracuj_U("TEXT")}));
+    EXPECT_EQ(typy, (QStringList{u"LWPOLYLINE"_s, u"LWPOLYLINE"_s, u"CIRCLE"_s, u"LWPOLYLINE"_s, u"DIMENSION"_s, u"DIMENSION"_s,
+                                 u"DIMENSION"_s, u"TEXT"_s, u"TEXT"_s, u"TEXT"_s, u"TEXT"_s}));
     const auto ms = d.modelspace().snapshot();
     for (const dxf::Entity* e : ms) {
-        EXPECT_EQ(e->dxf().get_str("layer"), bocad_spracuj_U("0"));
+        EXPECT_EQ(e->dxf().get_str("layer"), u"0"_s);
         EXPECT_FALSE(e->dxf().has("color"));
     }
     // Segments: two vertices ×S, lineweight 50, the line type set on them.
@@ -564,8 +555,8 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     EXPECT_EQ(s0->vertices()[1].x, 500.0);
     EXPECT_FALSE(s0->closed());
     EXPECT_EQ(ms[0]->dxf().get_int("lineweight"), 50);
-    EXPECT_EQ(ms[0]->dxf().get_str("linetype"), bocad_spracuj_U("CONTINUOUS"));
-    EXPECT_EQ(ms[1]->dxf().get_str("linetype"), bocad_spracuj_U("DASHED"));
+    EXPECT_EQ(ms[0]->dxf().get_str("linetype"), u"CONTINUOUS"_s);
+    EXPECT_EQ(ms[1]->dxf().get_str("linetype"), u"DASHED"_s);
     EXPECT_EQ(ms[2]->dxf().get_int("lineweight"), 50);
     EXPECT_FALSE(ms[2]->dxf().has("linetype"));
     EXPECT_EQ(ms[2]->dxf().get_vec3("center").x, 50.0);
@@ -576,9 +567,9 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
         double uhol;
         QString text;
     };
-    const Kota ocak[] = {{{100, 120, 0}, {100, 50, 0}, {400, 50, 0}, 0, bocad_spracuj_U("950")},
-                         {{120, 50, 0}, {100, 50, 0}, {400, 50, 0}, 90, bocad_spracuj_U("12.5")},
-                         {{0, 30, 0}, {0, 0, 0}, {10, 0, 0}, 0, bocad_spracuj_U("123.457")}};
+    const Kota ocak[] = {{{100, 120, 0}, {100, 50, 0}, {400, 50, 0}, 0, u"950"_s},
+                         {{120, 50, 0}, {100, 50, 0}, {400, 50, 0}, 90, u"12.5"_s},
+                         {{0, 30, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"123.457"_s}};
     for (int i = 0; i < 3; ++i) {
         const dxf::Entity* e = ms[size_t(4 + i)];
         const Kota& k = ocak[i];
@@ -590,12 +581,12 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
         EXPECT_EQ(e->dxf().get_double("angle"), k.uhol) << i;
         EXPECT_EQ(e->dxf().get_str("text"), k.text) << i;
         EXPECT_EQ(e->dxf().get_str("geometry"), QString()) << i;
-        EXPECT_EQ(e->dxf().get_str("dimstyle"), bocad_spracuj_U("Standard")) << i;
+        EXPECT_EQ(e->dxf().get_str("dimstyle"), u"Standard"_s) << i;
         EXPECT_EQ(e->dxf().get_int("dimtype") & 7, 0) << i;
     }
-    EXPECT_TRUE(d.dimstyles().has(bocad_spracuj_U("Standard")));
+    EXPECT_TRUE(d.dimstyles().has(u"Standard"_s));
     // The description: X from the first view, Y from the second.
-    const QString riadky[] = {bocad_spracuj_U("Pos. 1001"), bocad_spracuj_U("1 x HEA200   L = 450"), bocad_spracuj_U("Material S355J2"), bocad_spracuj_U("M 1:1")};
+    const QString riadky[] = {u"Pos. 1001"_s, u"1 x HEA200   L = 450"_s, u"Material S355J2"_s, u"M 1:1"_s};
     for (int i = 0; i < 4; ++i) {
         const dxf::Entity* e = ms[size_t(7 + i)];
         EXPECT_EQ(e->dxf().get_str("text"), riadky[i]);
@@ -603,7 +594,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
         EXPECT_EQ(e->dxf().get_vec3("insert").y, -300.0 - 60 * i);
         EXPECT_EQ(e->dxf().get_double("height"), 25.0);
         EXPECT_EQ(e->dxf().get_double("rotation", 0.0), 0.0);
-        EXPECT_EQ(e->dxf().get_str("style", bocad_spracuj_U("Standard")), bocad_spracuj_U("Standard"));
+        EXPECT_EQ(e->dxf().get_str("style", u"Standard"_s), u"Standard"_s);
     }
 
     // What the flat reader takes from it: every segment and circle is a part
@@ -611,7 +602,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     // position, count, section, length, grade and scale from the texts.
     for (const dxf::Entity* e : {ms[0], ms[1], ms[2], ms[3]}) EXPECT_TRUE(plochy_dxf::_hrana(*e));
     EXPECT_EQ(plochy_dxf::_druh_lt(*ms[0]), QString());
-    EXPECT_EQ(plochy_dxf::_druh_lt(*ms[1]), bocad_spracuj_U("skryta"));
+    EXPECT_EQ(plochy_dxf::_druh_lt(*ms[1]), u"skryta"_s);
     const auto koty = plochy_dxf::_koty_dimension(d, 1.0);
     ASSERT_EQ(koty.size(), 3u);
     EXPECT_EQ(koty[0].hodnota, 950.0);
@@ -622,24 +613,24 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     EXPECT_EQ(koty[1].ciara, 120.0);
     EXPECT_EQ(koty[2].hodnota, 123.457);
     const plochy_dxf::Hlavicka hl = plochy_dxf::hlavicka(d, cesta);
-    EXPECT_EQ(hl.pozicia, bocad_spracuj_U("1001"));
+    EXPECT_EQ(hl.pozicia, u"1001"_s);
     EXPECT_EQ(hl.pocet, 1);
-    EXPECT_EQ(hl.material, bocad_spracuj_U("S355J2"));
+    EXPECT_EQ(hl.material, u"S355J2"_s);
     EXPECT_EQ(hl.dlzka, 450.0);
     EXPECT_EQ(hl.mierka_alebo_0(), 1.0);
 
     // Without a material: three texts, "M 1:1" still 180 below the first.
-    const auto bez = plochy_vykres(h, 10, bocad_spracuj_U("1001"), bocad_spracuj_U("HEA200"), 450.0, QString());
+    const auto bez = plochy_vykres(h, 10, u"1001"_s, u"HEA200"_s, 450.0, QString());
     QStringList t;
     for (const dxf::Entity* e : bez->modelspace().query("TEXT"))
-        t << e->dxf().get_str("text") + bocad_spracuj_U(" @") + QString::number(e->dxf().get_vec3("insert").y);
-    EXPECT_EQ(t, (QStringList{bocad_spracuj_U("Pos. 1001 @-300"), bocad_spracuj_U("1 x HEA200   L = 450 @-360"), bocad_spracuj_U("M 1:1 @-480")}));
+        t << e->dxf().get_str("text") + u" @"_s + QString::number(e->dxf().get_vec3("insert").y);
+    EXPECT_EQ(t, (QStringList{u"Pos. 1001 @-300"_s, u"1 x HEA200   L = 450 @-360"_s, u"M 1:1 @-480"_s}));
     // Without dimensions and holes: no DIMENSION, no CIRCLE.
     HlavnyDiel holy;
     holy.pohlady.push_back(PohladDielu{Box{0, 0, 10, 2}, {Usecka{0, 0, 10, 0, false}}, {}});
-    const auto hd = plochy_vykres(holy, 10, bocad_spracuj_U("1"), bocad_spracuj_U("FL20"), 100, QString());
+    const auto hd = plochy_vykres(holy, 10, u"1"_s, u"FL20"_s, 100, QString());
     EXPECT_TRUE(hd->modelspace().query("DIMENSION CIRCLE").empty());
-    EXPECT_THROW(plochy_vykres(HlavnyDiel{}, 10, bocad_spracuj_U("1"), bocad_spracuj_U("FL20"), 100, QString()), base::ValueError);
+    EXPECT_THROW(plochy_vykres(HlavnyDiel{}, 10, u"1"_s, u"FL20"_s, 100, QString()), base::ValueError);
 }
 
 // ---------------------------------------------------------------------------
@@ -657,14 +648,14 @@ TEST(BocadNatocene, HeightsOfLabelledLongOutlines) {
         HarokBocad h;
         jeden(h, {r("2001", "1", profil, "", dlzka), r("1001", "1", profil, "S235JR", dlzka)});
         for (const Blok& b : bloky) {
-            h.obdlznik(h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
+            h.obdlznik(h.blok(u"3_Teile"_s, base::to_q(b.meno)), b.bb.x0, b.bb.y0, b.bb.x1, b.bb.y1);
             if (!b.stitok) continue;
-            auto& l = h.blok(bocad_spracuj_U("23_x"));
-            h.text(l, bocad_spracuj_U(b.stitok), 0, 0);
+            auto& l = h.blok(u"23_x"_s);
+            h.text(l, base::to_q(b.stitok), 0, 0);
             h.poly(l, {{0, 0}, b.koniec});
         }
-        auto& t = h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U("TEXTY"));  // a block of texts only, away from the views
-        h.text(t, bocad_spracuj_U("2001"), 1000, 1000);
+        auto& t = h.blok(u"3_Teile"_s, u"TEXTY"_s);  // a block of texts only, away from the views
+        h.text(t, u"2001"_s, 1000, 1000);
         const auto doc = h.zdielany();
         const Prvky pr(*doc);
         const auto z = kusovniky(pr);
@@ -723,25 +714,25 @@ TEST(BocadDvojnik, TheNoteBesideTheViews) {
     };
     for (const Pripad& p : pripady) {
         HarokBocad h;
-        auto& ram = h.blok(bocad_spracuj_U("99_Rahmen"));
-        h.text(ram, bocad_spracuj_U("1:10"), 500, 15);
-        h.kusovnik(bocad_spracuj_U("97_x"), 140, 300, bocad_spracuj_U("2001"), bocad_spracuj_U("1 x"), {r("2001", "1", "HEA200", "S355J2", p.dlzka2)});
-        h.kusovnik(bocad_spracuj_U("97_x"), 290, 300, bocad_spracuj_U("2002"), bocad_spracuj_U("1 x"), {r("2002", "1", "HEA200", "S355J2", "3000")});
+        auto& ram = h.blok(u"99_Rahmen"_s);
+        h.text(ram, u"1:10"_s, 500, 15);
+        h.kusovnik(u"97_x"_s, 140, 300, u"2001"_s, u"1 x"_s, {r("2001", "1", "HEA200", "S355J2", p.dlzka2)});
+        h.kusovnik(u"97_x"_s, 290, 300, u"2002"_s, u"1 x"_s, {r("2002", "1", "HEA200", "S355J2", "3000")});
         if (p.pohlady2) {
             bocad_spracuj_pohlad(h, "E1", {100, 100, 400, 119}, "2001");
             bocad_spracuj_pohlad(h, "P1", {100, 139, 400, 159}, nullptr);
         }
         bocad_spracuj_pohlad(h, "E2", {100, 400, 400, 419}, "2002");
-        h.text(h.blok(bocad_spracuj_U("30_Schweissnaht")), bocad_spracuj_U(p.poznamka), p.kde.first, p.kde.second);
+        h.text(h.blok(u"30_Schweissnaht"_s), base::to_q(p.poznamka), p.kde.first, p.kde.second);
         const auto doc = h.zdielany();
         const Prvky pr(*doc);
         auto z = kusovniky(pr);
-        if (QString(p.profil2) != bocad_spracuj_U("HEA200")) z[0].riadky[0].profil = bocad_spracuj_U(p.profil2);
+        if (QString(p.profil2) != u"HEA200"_s) z[0].riadky[0].profil = base::to_q(p.profil2);
         const Pohlady pv = pohlady_dielov(pr, z, 10);
         const Zvarenec* d = _zrkadlovy_dvojnik(pr, z[1], *hlavny_riadok(z[1]), z, pv);
         EXPECT_EQ(d != nullptr, p.ocakavany) << p.meno;
         if (d) {
-            EXPECT_EQ(d->poz, bocad_spracuj_U("2001"));
+            EXPECT_EQ(d->poz, u"2001"_s);
         }
     }
 }
@@ -755,26 +746,26 @@ TEST(BocadNahlad, BlocksOfEveryMainPart) {
     // Beside 2001's views: a dimension block with one vertex outside the
     // rectangle, a bolt whose circle crosses it, a label whose text runs past
     // it, blocks of the excluded layers, one of lines only.
-    auto& k = h.blok(bocad_spracuj_U("11_x"), bocad_spracuj_U("VON"));
+    auto& k = h.blok(u"11_x"_s, u"VON"_s);
     h.poly(k, {{110, 90}, {110, 60}});
-    auto& s = h.blok(bocad_spracuj_U("5_x"), bocad_spracuj_U("SKRUTKA"));
+    auto& s = h.blok(u"5_x"_s, u"SKRUTKA"_s);
     h.kruh(s, 429, 120, 5);
-    auto& l = h.blok(bocad_spracuj_U("23_x"), bocad_spracuj_U("NAPIS"));
-    h.text(l, bocad_spracuj_U("dlhý text cez okraj"), 425, 120);
-    for (const char* v : {"97_x", "98_x", "96_x", "99_x"}) h.text(h.blok(bocad_spracuj_U(v)), bocad_spracuj_U("t"), 200, 120);
-    auto& c = h.blok(bocad_spracuj_U("3_Teile"), bocad_spracuj_U("CIARY"));
+    auto& l = h.blok(u"23_x"_s, u"NAPIS"_s);
+    h.text(l, u"dlhý text cez okraj"_s, 425, 120);
+    for (const char* v : {"97_x", "98_x", "96_x", "99_x"}) h.text(h.blok(base::to_q(v)), u"t"_s, 200, 120);
+    auto& c = h.blok(u"3_Teile"_s, u"CIARY"_s);
     h.ciara(c, 120, 110, 130, 110);
-    h.odkaz(bocad_spracuj_U("3_Teile"), bocad_spracuj_U("PL1002"));
+    h.odkaz(u"3_Teile"_s, u"PL1002"_s);
     const auto doc = h.zdielany();
     const auto m = bloky_dielov(*doc);
     EXPECT_EQ(m.size(), 4u);
-    const QStringList hlavny = m.at(bocad_spracuj_U("1001"));
-    EXPECT_EQ(m.at(bocad_spracuj_U("2001")), hlavny);
+    const QStringList hlavny = m.at(u"1001"_s);
+    EXPECT_EQ(m.at(u"2001"_s), hlavny);
     // The rectangle is 70 … 430 × 65 … 194.
-    EXPECT_EQ(hlavny, (QStringList{bocad_spracuj_U("E2001"), bocad_spracuj_U("P2001"), bocad_spracuj_U("PL1002"), bocad_spracuj_U("B3"), bocad_spracuj_U("B4"), bocad_spracuj_U("B5"), bocad_spracuj_U("B6"), bocad_spracuj_U("B7"),
-                                   bocad_spracuj_U("B8"), bocad_spracuj_U("B9"), bocad_spracuj_U("SKRUTKA"), bocad_spracuj_U("NAPIS"), bocad_spracuj_U("PL1002")}));
-    EXPECT_EQ(m.at(bocad_spracuj_U("1003")), m.at(bocad_spracuj_U("2002")));
-    EXPECT_TRUE(m.at(bocad_spracuj_U("1003")).contains(bocad_spracuj_U("E2002")));
+    EXPECT_EQ(hlavny, (QStringList{u"E2001"_s, u"P2001"_s, u"PL1002"_s, u"B3"_s, u"B4"_s, u"B5"_s, u"B6"_s, u"B7"_s,
+                                   u"B8"_s, u"B9"_s, u"SKRUTKA"_s, u"NAPIS"_s, u"PL1002"_s}));
+    EXPECT_EQ(m.at(u"1003"_s), m.at(u"2002"_s));
+    EXPECT_TRUE(m.at(u"1003"_s).contains(u"E2002"_s));
 }
 
 TEST(BocadNahlad, RectangleBoundsAndMissingPieces) {
@@ -785,15 +776,15 @@ TEST(BocadNahlad, RectangleBoundsAndMissingPieces) {
         bocad_spracuj_pohlad(h, "V1", {10, 100, 510, 140});
         bocad_spracuj_pohlad(h, "V2", {10, 20, 510, 60}, nullptr);
         int i = 0;
-        for (const Box& b : bloky) h.obdlznik(h.blok(bocad_spracuj_U("3_Teile"), QStringLiteral("X%1").arg(++i)), b.x0, b.y0, b.x1, b.y1);
+        for (const Box& b : bloky) h.obdlznik(h.blok(u"3_Teile"_s, QStringLiteral("X%1").arg(++i)), b.x0, b.y0, b.x1, b.y1);
         const auto doc = h.zdielany();
         return bloky_dielov(*doc);
     };
     const auto m = mapa({{-20, -15, 540, 175}, {-20.001, 0, 0, 10}, {0, 0, 540.001, 10}, {0, 175.001, 1, 176}});
     ASSERT_EQ(m.size(), 1u);
-    const QStringList l = m.at(bocad_spracuj_U("2001"));
-    EXPECT_TRUE(l.contains(bocad_spracuj_U("X1")));
-    for (const char* x : {"X2", "X3", "X4"}) EXPECT_FALSE(l.contains(bocad_spracuj_U(x))) << x;
+    const QStringList l = m.at(u"2001"_s);
+    EXPECT_TRUE(l.contains(u"X1"_s));
+    for (const char* x : {"X2", "X3", "X4"}) EXPECT_FALSE(l.contains(base::to_q(x))) << x;
     EXPECT_TRUE(mapa({}, false).empty());   // no scale
     EXPECT_TRUE(mapa({}, true, false).empty());  // no main row
 }
@@ -808,11 +799,11 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     dxf_diery::Citacky c = order::uplne_citacky();
     // A Tekla recogniser that would take anything comes after Bocad.
     c.je_tekla = [](const dxf::Document&) { return true; };
-    c.tekla = [](const QString&) { return Zoznam{Vysledok(bocad_spracuj_U("TEKLA"), 1, bocad_spracuj_U("HEA200"), 1)}; };
+    c.tekla = [](const QString&) { return Zoznam{Vysledok(u"TEKLA"_s, 1, u"HEA200"_s, 1)}; };
     const Zoznam l = dxf_diery::_spracuj(s.cesta, std::nullopt, true, c);
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0].pozicia, bocad_spracuj_U("1001"));
-    EXPECT_TRUE(l[0].info.front().startsWith(bocad_spracuj_U("zvarenec 2001 (2 ks)")));
+    EXPECT_EQ(l[0].pozicia, u"1001"_s);
+    EXPECT_TRUE(l[0].info.front().startsWith(u"zvarenec 2001 (2 ks)"_s));
 
     drawing::obrazok_originalu::Original o(s.cesta, order::uplny_nahlad());
     EXPECT_TRUE(o.bocad);
@@ -822,6 +813,6 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
         std::lock_guard<std::recursive_mutex> z(drawing::dxf_diely::zamok_dokumentu(*doc));
         m = bloky_dielov(*doc);
     }
-    EXPECT_EQ(o._bloky(bocad_spracuj_U("1001")), m.at(bocad_spracuj_U("1001")));
-    EXPECT_FALSE(o._bloky(bocad_spracuj_U("1001")).isEmpty());
+    EXPECT_EQ(o._bloky(u"1001"_s), m.at(u"1001"_s));
+    EXPECT_FALSE(o._bloky(u"1001"_s).isEmpty());
 }

@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities.hpp"
@@ -17,8 +18,7 @@ namespace drawing::dxf_diely {
 
 namespace {
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
+using namespace Qt::StringLiterals;
 
 // The live entities of one block, in stored order.
 template <class F>
@@ -284,18 +284,18 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         const bool polomer = base::py::upper(prvy.profil).startsWith(QStringLiteral("DIN 2605")) || (ohyb && !dlzka_ok);
         QStringList nalezy;
         if (polomer)
-            nalezy << u8("ohýbaný diel / oblúk — nie pre linku");
+            nalezy << u"ohýbaný diel / oblúk — nie pre linku"_s;
         else if (!horiz.empty() && !dlzka_ok)
-            nalezy << u8("najdlhšia kóta ") + g(najdlhsia) + u8(" ≠ dĺžka ") + g(prvy.dlzka);
+            nalezy << u"najdlhšia kóta "_s + base::py::qfmt_g(najdlhsia) + u" ≠ dĺžka "_s + base::py::qfmt_g(prvy.dlzka);
         else if (horiz.empty())
-            nalezy << u8("bez vodorovnej kóty");
+            nalezy << u"bez vodorovnej kóty"_s;
         std::vector<std::tuple<int, QString, double>> popisy;
         for (const Pohlad* v : vs) {
             if (v->pozicia.isEmpty()) continue;
             const auto t = std::make_tuple(v->pocet, v->profil, v->dlzka);
             if (std::find(popisy.begin(), popisy.end(), t) == popisy.end()) popisy.push_back(t);
         }
-        if (popisy.size() > 1) nalezy << u8("pohľady sa líšia v popise");
+        if (popisy.size() > 1) nalezy << u"pohľady sa líšia v popise"_s;
         RiadokDielov r;
         r.pozicia = poz;
         r.pocet = prvy.pocet;
@@ -310,7 +310,7 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
         RiadokDielov r;
         r.pohladov = 1;
         r.kot = static_cast<int>(v->kotys.size());
-        r.kontrola = u8("pohľad ") + v->view + u8(" bez popisu");
+        r.kontrola = u"pohľad "_s + v->view + u" bez popisu"_s;
         r._view = v->view;
         rows.push_back(std::move(r));
     }

@@ -13,7 +13,7 @@ namespace dxf_diery {
 
 namespace {
 
-QString bez_dielov_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString bez_dielov_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
 
@@ -74,8 +74,8 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             if (!z.empty()) return z;
         }
 
-    static const QSet<QString> TYPY_HRAN = {bez_dielov_u8("LINE"), bez_dielov_u8("LWPOLYLINE"), bez_dielov_u8("ARC"), bez_dielov_u8("CIRCLE"), bez_dielov_u8("POLYLINE"),
-                                            bez_dielov_u8("SPLINE")};
+    static const QSet<QString> TYPY_HRAN = {u"LINE"_s, u"LWPOLYLINE"_s, u"ARC"_s, u"CIRCLE"_s, u"POLYLINE"_s,
+                                            u"SPLINE"_s};
     auto typ = [](const dxf::Entity& e) { return QString::fromLatin1(e.dxftype().data(), static_cast<qsizetype>(e.dxftype().size())); };
     // What stood outside the blocks before they are exploded: lines of its
     // own, and the blocks placed directly in the model space.
@@ -84,7 +84,7 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     for (const dxf::Entity* e : msp.snapshot()) {
         const QString t = typ(*e);
         kresba_mimo = kresba_mimo || TYPY_HRAN.contains(t);
-        if (t == bez_dielov_u8("INSERT")) {
+        if (t == u"INSERT"_s) {
             const QString b = e->dxf().get_str("name");
             if (!bloky.contains(b)) bloky << b;
         }
@@ -124,16 +124,16 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
         QString pozn = POZNAMKA_ROZLOZENA;
         if (kresba_mimo && !bloky.isEmpty()) {
             QStringList mena = bloky.mid(0, 3);
-            if (bloky.size() > 3) mena << bez_dielov_u8("…");
-            pozn = bez_dielov_u8("kresba dielu mimo blokov, vo výkrese aj vložené bloky (") + mena.join(bez_dielov_u8(", ")) +
-                   bez_dielov_u8(") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres");
+            if (bloky.size() > 3) mena << u"…"_s;
+            pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena.join(u", "_s) +
+                   u") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s;
         }
         for (Vysledok& r : rs) r.info << pozn;
         return rs;
     }
 
     Vysledok d(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
-    d.zdroj = bez_dielov_u8("nerozpoznaný výkres");
+    d.zdroj = u"nerozpoznaný výkres"_s;
     int n_texty = 0, n_outer = 0;
     std::vector<const dxf::Entity*> hrany;
     QSet<QString> vrstvy_;
@@ -141,24 +141,21 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
         const QString t = typ(*e);
         const QString v = bez_dielov_vrstva(*e).toUpper();
         vrstvy_.insert(v);
-        if (v == bez_dielov_u8("OUTERCONTOURS")) ++n_outer;
-        if (t == bez_dielov_u8("TEXT") || t == bez_dielov_u8("MTEXT")) ++n_texty;
+        if (v == u"OUTERCONTOURS"_s) ++n_outer;
+        if (t == u"TEXT"_s || t == u"MTEXT"_s) ++n_texty;
         if (TYPY_HRAN.contains(t)) hrany.push_back(e);
     }
     QString dovod;
-    if (vrstvy_.contains(bez_dielov_u8("OUTERCONTOURS")) && vrstvy_.contains(bez_dielov_u8("WELDINGPREPARATION"))) {
-        dovod = bez_dielov_u8("Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, ") +
-                QString::number(n_outer) + bez_dielov_u8(" ") + (n_outer == 1 ? bez_dielov_u8("obrys") : bez_dielov_u8("obrysy")) +
-                bez_dielov_u8(" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je "
-                   "to jeden plochý plech; ručne podľa výkresu dielu");
+    if (vrstvy_.contains(u"OUTERCONTOURS"_s) && vrstvy_.contains(u"WELDINGPREPARATION"_s)) {
+        dovod = u"Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, "_s +
+                QString::number(n_outer) + u" "_s + (n_outer == 1 ? u"obrys"_s : u"obrysy"_s) +
+                u" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je " u"to jeden plochý plech; ručne podľa výkresu dielu"_s;
     } else if (hrany.empty() && _proxy_objekty(doc) != 0) {
-        dovod = bez_dielov_u8("výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, "
-                   "geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s "
-                   "rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne");
+        dovod = u"výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, " u"geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s " u"rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne"_s;
     } else if (hrany.empty()) {
-        dovod = bez_dielov_u8("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
+        dovod = u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s;
     } else if (n_texty == 0) {
-        dovod = bez_dielov_u8("výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne");
+        dovod = u"výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne"_s;
     } else {
         bool hruba = false;
         if (s.lw)
@@ -172,32 +169,30 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             for (const dxf::Entity* e : hrany) {
                 if (s.lw(*e) < HRUBA) continue;
                 const QString t = typ(*e);
-                if (t == bez_dielov_u8("LINE") || t == bez_dielov_u8("LWPOLYLINE")) ++ciar, ciara = e;
-                else if (t == bez_dielov_u8("CIRCLE")) ++kruhov;
-                else if (t == bez_dielov_u8("ARC")) ++oblukov;
+                if (t == u"LINE"_s || t == u"LWPOLYLINE"_s) ++ciar, ciara = e;
+                else if (t == u"CIRCLE"_s) ++kruhov;
+                else if (t == u"ARC"_s) ++oblukov;
             }
         if (s.lw && !bez_hrubok && !hruba) {
-            dovod = bez_dielov_u8("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
-                       "hrany dielu sa nedajú odlíšiť od kót, ručne");
+            dovod = u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — " u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;
         } else if (s.lw && hruba && ciar < 2) {
             // The sheet has thick edges, but fewer lines among them than a
             // flat drawing is recognised by: say what it holds.
             QString co;
             if (ciara && ciara->type() == dxf::TypeId::LWPolyline && ciara->as<dxf::LWPolyline>()->closed())
-                co = bez_dielov_u8("jedna uzavretá lomená čiara (obrys LWPOLYLINE, ") +
-                     QString::number(qulonglong(ciara->as<dxf::LWPolyline>()->vertices().size())) + bez_dielov_u8(" vrcholov)");
+                co = u"jedna uzavretá lomená čiara (obrys LWPOLYLINE, "_s +
+                     QString::number(qulonglong(ciara->as<dxf::LWPolyline>()->vertices().size())) + u" vrcholov)"_s;
             else if (ciara)
-                co = bez_dielov_u8("jedna hrubá čiara");
+                co = u"jedna hrubá čiara"_s;
             else
-                co = bez_dielov_u8("žiadna hrubá čiara ani lomená čiara");
-            if (kruhov) co += bez_dielov_u8(", ") + QString::number(kruhov) + bez_dielov_u8(" kružníc");
-            if (oblukov) co += bez_dielov_u8(", ") + QString::number(oblukov) + bez_dielov_u8(" oblúkov");
-            dovod = NEROZPOZNANY_FORMAT + bez_dielov_u8(" (hrubé hrany výkresu: ") + co +
-                    bez_dielov_u8(" — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE); obrys dielu "
-                                  "z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne");
+                co = u"žiadna hrubá čiara ani lomená čiara"_s;
+            if (kruhov) co += u", "_s + QString::number(kruhov) + u" kružníc"_s;
+            if (oblukov) co += u", "_s + QString::number(oblukov) + u" oblúkov"_s;
+            dovod = NEROZPOZNANY_FORMAT + u" (hrubé hrany výkresu: "_s + co +
+                    u" — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE); obrys dielu " u"z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne"_s;
         } else {
             dovod = NEROZPOZNANY_FORMAT +
-                    bez_dielov_u8(" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne");
+                    u" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne"_s;
         }
     }
     d.kontrola << dovod;

@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/hicad_rez.hpp"
 #include "drawing/diery/texty.hpp"
@@ -22,14 +23,14 @@ namespace ddl = drawing::dxf_diely;
 
 namespace {
 
-QString hicad_u8(const char* s) { return QString::fromUtf8(s); }
-QString hicad_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
-QString g2(double v) { return QString::fromStdString(base::py::fmt_g(v, 2)); }
-QString f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
-QString f0(double v) { return QString::fromStdString(base::py::fmt_f(v, 0)); }
+using namespace Qt::StringLiterals;
+
+QString g2(double v) { return base::py::qfmt_g(v, 2); }
+QString f1(double v) { return base::py::qfmt_f(v, 1); }
+QString f0(double v) { return base::py::qfmt_f(v, 0); }
 QString repr_f(double v) { return QString::fromStdString(base::py::repr(v)); }
 
-bool hicad_skryta(const QString& vrstva) { return vrstva.toUpper().startsWith(hicad_u8("LE_HIDDEN")); }
+bool hicad_skryta(const QString& vrstva) { return vrstva.toUpper().startsWith(u"LE_HIDDEN"_s); }
 
 bool hicad_ma_posuny(const std::optional<ZoznamPosunov>& p) { return p && !p->empty(); }
 
@@ -54,7 +55,7 @@ double hicad_cislo(const QString& t) {
 QString zoznam(const std::set<double>& v) {
     QStringList k;
     for (double x : v) k << repr_f(x);
-    return hicad_u8("[") + k.join(hicad_u8(", ")) + hicad_u8("]");
+    return u"["_s + k.join(u", "_s) + u"]"_s;
 }
 
 const QRegularExpression& PRIEMER() {
@@ -102,29 +103,29 @@ std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc) {
         const QString n = b->name();
         if (TEKLA_BLOK().match(n).hasMatch()) tekla << n;
         const QString u = base::py::upper(n);
-        if (u.startsWith(hicad_u8("_ANS")) || u.startsWith(hicad_u8("VIEW_"))) hicad = true;
+        if (u.startsWith(u"_ANS"_s) || u.startsWith(u"VIEW_"_s)) hicad = true;
     }
     bool part = false;
-    for (const QString& n : tekla) part = part || n.startsWith(hicad_u8("Part-"));
-    if (part && tekla.size() >= 2) return {hicad_u8("Tekla Structures"), hicad_u8("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")};
+    for (const QString& n : tekla) part = part || n.startsWith(u"Part-"_s);
+    if (part && tekla.size() >= 2) return {u"Tekla Structures"_s, u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s};
     if (!hicad) {
         bool le_all = false, dim49 = false;
         for (const dxf::Entity* e : doc.layers().entries()) {
             const QString n = base::py::lower(e->dxf().get_str("name"));
-            le_all = le_all || n == hicad_u8("le_all");
-            dim49 = dim49 || n == hicad_u8("dim49");
+            le_all = le_all || n == u"le_all"_s;
+            dim49 = dim49 || n == u"dim49"_s;
         }
         hicad = le_all && dim49;
     }
-    if (hicad) return {hicad_u8("HiCAD"), hicad_u8("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")};
-    return {hicad_u8("neznámy"), QString()};
+    if (hicad) return {u"HiCAD"_s, u"bloky _ANS/VIEW_, vrstvy LE_*/DIM49"_s};
+    return {u"neznámy"_s, QString()};
 }
 
 bool je_hicad(const QString& path, const ZdrojCad& zdroj) {
     try {
         const ddl::Dokument d = ddl::nacitaj(path);
         if (!d) return false;
-        return (zdroj ? zdroj(*d) : zdroj_hicad(*d)).first == hicad_u8("HiCAD");
+        return (zdroj ? zdroj(*d) : zdroj_hicad(*d)).first == u"HiCAD"_s;
     } catch (...) {
         return false;
     }
@@ -132,10 +133,10 @@ bool je_hicad(const QString& path, const ZdrojCad& zdroj) {
 
 std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<PrijatyPohlad>& pp, double tf,
                                          double /*tw*/) {
-    if (code != hicad_u8("U") && code != hicad_u8("L")) return std::nullopt;
+    if (code != u"U"_s && code != u"L"_s) return std::nullopt;
     const PrijatyPohlad* cel = nullptr;
     for (const PrijatyPohlad& e : pp)
-        if (e.plocha == hicad_u8("v")) {
+        if (e.plocha == u"v"_s) {
             cel = &e;
             break;
         }
@@ -155,7 +156,7 @@ std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<
     };
     StranaDielu s;
     s.kod = code;
-    if (code == hicad_u8("U")) {
+    if (code == u"U"_s) {
         auto nastav = [&](const QString& k, const QString& v) {
             for (auto& [kk, vv] : s.znaky)
                 if (kk == k) {
@@ -166,34 +167,34 @@ std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<
         };
         const auto [pl, sk] = typy(0.5, tf + 3.0);
         const auto [pl2, sk2] = typy(H - tf - 3.0, H - 0.5);
-        if (pl + sk + pl2 + sk2 > 0) nastav(hicad_u8("čelný pohľad"), sk + sk2 > pl + pl2 ? hicad_u8("chrbát") : hicad_u8("otvorená"));
+        if (pl + sk + pl2 + sk2 > 0) nastav(u"čelný pohľad"_s, sk + sk2 > pl + pl2 ? u"chrbát"_s : u"otvorená"_s);
         const auto& fb = cel->vw->bbox;
         for (const PrijatyPohlad& e : pp) {
-            if (e.plocha != hicad_u8("p") || !e.ref || (*e.ref != hicad_u8("hore") && *e.ref != hicad_u8("dole"))) continue;
+            if (e.plocha != u"p"_s || !e.ref || (*e.ref != u"hore"_s && *e.ref != u"dole"_s)) continue;
             const auto& bb = e.vw->bbox;
             const bool pod = bb[3] <= fb[1] + 0.000001;
             const bool nad = bb[1] >= fb[3] - 0.000001;
             if (!pod && !nad) continue;
-            const bool pri = (pod && *e.ref == hicad_u8("hore")) || (!pod && nad && *e.ref == hicad_u8("dole"));
-            nastav(hicad_u8("pohľad ") + e.vw->view + hicad_u8(" ") + (pod ? hicad_u8("pod") : hicad_u8("nad")),
-                   pri ? hicad_u8("otvorená") : hicad_u8("chrbát"));
+            const bool pri = (pod && *e.ref == u"hore"_s) || (!pod && nad && *e.ref == u"dole"_s);
+            nastav(u"pohľad "_s + e.vw->view + u" "_s + (pod ? u"pod"_s : u"nad"_s),
+                   pri ? u"otvorená"_s : u"chrbát"_s);
         }
         std::set<QString> hodn;
         for (const auto& [k, v] : s.znaky) hodn.insert(v);
-        if (hodn == std::set<QString>{hicad_u8("chrbát")}) s.od_chrbta = true;
-        else if (hodn == std::set<QString>{hicad_u8("otvorená")}) s.od_chrbta = false;
+        if (hodn == std::set<QString>{u"chrbát"_s}) s.od_chrbta = true;
+        else if (hodn == std::set<QString>{u"otvorená"_s}) s.od_chrbta = false;
         s.rozpor = hodn.size() == 2;
         return s;
     }
-    if (!cel->ref || (*cel->ref != hicad_u8("hore") && *cel->ref != hicad_u8("dole"))) return std::nullopt;
+    if (!cel->ref || (*cel->ref != u"hore"_s && *cel->ref != u"dole"_s)) return std::nullopt;
     const QString ref_v = *cel->ref;
-    const double y_t = ref_v == hicad_u8("dole") ? tf : H - tf;
+    const double y_t = ref_v == u"dole"_s ? tf : H - tf;
     const auto [pl, sk] = typy(y_t - 0.6, y_t + 0.6);
-    s.znaky.push_back({hicad_u8("päta"), ref_v});
+    s.znaky.push_back({u"päta"_s, ref_v});
     if (pl + sk == 0) return s;
     const bool k_poz = pl >= sk;
-    s.znaky.push_back({hicad_u8("rameno"), k_poz ? hicad_u8("k pozorovateľovi") : hicad_u8("od pozorovateľa")});
-    s.zrkadlit_x = (ref_v == hicad_u8("hore")) == k_poz;
+    s.znaky.push_back({u"rameno"_s, k_poz ? u"k pozorovateľovi"_s : u"od pozorovateľa"_s});
+    s.zrkadlit_x = (ref_v == u"hore"_s) == k_poz;
     return s;
 }
 
@@ -287,13 +288,13 @@ void dlzka_z_kot(Cast& c, const Geometria& geo) {
     const auto [L, u] = *kandidat;
     const std::optional<double> nova = _dlzka_podla_kot(c.r.dlzka, L, u);
     if (!nova) {
-        c.v.kontrola << hicad_u8("dĺžka z kót ") + hicad_g(L) + hicad_u8(" ≠ ") + hicad_g(c.r.dlzka) + hicad_u8(" z popisu dielu — nad toleranciu, ručne");
+        c.v.kontrola << u"dĺžka z kót "_s + base::py::qfmt_g(L) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) + u" z popisu dielu — nad toleranciu, ručne"_s;
         return;
     }
     if (*nova == c.r.dlzka) return;
-    c.v.info << hicad_u8("dĺžka podľa kót ") + hicad_g(*nova) + hicad_u8(" (popis dielu ") + hicad_g(c.r.dlzka) + hicad_u8(")");
-    c.v.varovania << hicad_u8("dĺžka z kót ") + hicad_g(*nova) + hicad_u8(" ≠ ") + hicad_g(c.r.dlzka) + hicad_u8(" v popise dielu (o ") +
-                         g2(std::fabs(*nova - c.r.dlzka)) + hicad_u8(" mm) — NC1 podľa kót, over");
+    c.v.info << u"dĺžka podľa kót "_s + base::py::qfmt_g(*nova) + u" (popis dielu "_s + base::py::qfmt_g(c.r.dlzka) + u")"_s;
+    c.v.varovania << u"dĺžka z kót "_s + base::py::qfmt_g(*nova) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) + u" v popise dielu (o "_s +
+                         g2(std::fabs(*nova - c.r.dlzka)) + u" mm) — NC1 podľa kót, over"_s;
     c.dlzka = *nova;
     c.v.dlzka = *nova;
 }
@@ -303,26 +304,26 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
                                              const Geometria& geo) {
     std::vector<PrijatyPohlad> pp;
     bool sedlo = false;
-    if (c.code == hicad_u8("RO"))
+    if (c.code == u"RO"_s)
         for (const ddl::Pohlad* m : members)
             for (const QString& t : m->texty)
-                if (base::py::lower(t).contains(hicad_u8("anpassen"))) sedlo = true;
-    const bool rura = c.code == hicad_u8("RO") || c.code == hicad_u8("RU");
+                if (base::py::lower(t).contains(u"anpassen"_s)) sedlo = true;
+    const bool rura = c.code == u"RO"_s || c.code == u"RU"_s;
     for (size_t i = 0; i < members.size(); ++i) {
         const ddl::Pohlad& vw = *members[i];
-        const QString pv = hicad_u8("pohľad ") + vw.view + hicad_u8(": ");
+        const QString pv = u"pohľad "_s + vw.view + u": "_s;
         const PohladHicad* pg = geo.get(vw.view);
         if (!pg) {
-            c.v.kontrola << pv + hicad_u8("chýba geometria");
+            c.v.kontrola << pv + u"chýba geometria"_s;
             continue;
         }
         PohladHicad p = *pg;
         if (p.zlomy.empty() && std::fabs((p.x1 - p.x0) - c.dlzka) > 1.0) {
-            c.v.kontrola << pv + hicad_u8("kreslená dĺžka ") + f1(p.x1 - p.x0) + hicad_u8(" bez zlomov ≠ ") + hicad_g(c.dlzka);
+            c.v.kontrola << pv + u"kreslená dĺžka "_s + f1(p.x1 - p.x0) + u" bez zlomov ≠ "_s + base::py::qfmt_g(c.dlzka);
             continue;
         }
         if (p.elipsy != 0 && !sedlo && !rura) {
-            c.v.kontrola << pv + hicad_u8("elipsa v obryse — tvar zatiaľ ručne");
+            c.v.kontrola << pv + u"elipsa v obryse — tvar zatiaľ ručne"_s;
             continue;
         }
         const double H = p.vyska;
@@ -331,12 +332,12 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             c.v.kontrola << pv + t.chyba;
             continue;
         }
-        const QString plocha = t.trieda.value_or(hicad_u8("x"));
+        const QString plocha = t.trieda.value_or(u"x"_s);
         std::optional<QString> ref = t.hrana;
-        if (plocha == hicad_u8("x") && c.code == hicad_u8("B")) continue;
-        if (c.code == hicad_u8("I") && plocha == hicad_u8("v") && p.hlines.size() >= 3 && std::fabs(p.hlines[1] - c.tf) > 0.3)
-            c.v.kontrola << hicad_u8("hrúbka pásnice vo výkrese ") + hicad_g(p.hlines[1]) + hicad_u8(" ≠ norma ") + hicad_g(c.tf);
-        if (c.code == hicad_u8("I") && plocha == hicad_u8("p")) {
+        if (plocha == u"x"_s && c.code == u"B"_s) continue;
+        if (c.code == u"I"_s && plocha == u"v"_s && p.hlines.size() >= 3 && std::fabs(p.hlines[1] - c.tf) > 0.3)
+            c.v.kontrola << u"hrúbka pásnice vo výkrese "_s + base::py::qfmt_g(p.hlines[1]) + u" ≠ norma "_s + base::py::qfmt_g(c.tf);
+        if (c.code == u"I"_s && plocha == u"p"_s) {
             std::vector<double> mid;
             for (double y : p.hlines_skryte) {
                 const double d = std::fabs(y - H / 2.0);
@@ -345,17 +346,17 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             if (mid.size() >= 2) {
                 const double hr = *std::max_element(mid.begin(), mid.end()) - *std::min_element(mid.begin(), mid.end());
                 if (std::fabs(hr - c.tw) > 0.3)
-                    c.v.kontrola << hicad_u8("hrúbka stojiny vo výkrese ") + hicad_g(hr) + hicad_u8(" ≠ norma ") + hicad_g(c.tw);
+                    c.v.kontrola << u"hrúbka stojiny vo výkrese "_s + base::py::qfmt_g(hr) + u" ≠ norma "_s + base::py::qfmt_g(c.tw);
             }
         }
         if (rura && !p.kruhy.empty()) {
-            c.v.kontrola << hicad_u8("diery v rúre/tyči — zatiaľ ručne");
+            c.v.kontrola << u"diery v rúre/tyči — zatiaľ ručne"_s;
             continue;
         }
-        if (rura && plocha == hicad_u8("x")) {
+        if (rura && plocha == u"x"_s) {
             const auto& b0 = members.front()->bbox;
             const double c0 = (b0[1] + b0[3]) / 2.0, c1 = (vw.bbox[1] + vw.bbox[3]) / 2.0;
-            ref = c1 < c0 ? hicad_u8("hore") : hicad_u8("dole");
+            ref = c1 < c0 ? u"hore"_s : u"dole"_s;
         }
         RieseniePosunov ps = _posuny(pre_posuny(p), c.dlzka);
         if (!ps.chyba.isEmpty() && p.kruhy.empty() && p.zlomy.empty() && p.tvar.isEmpty())
@@ -365,16 +366,16 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             continue;
         }
         if (ps.zvysok > KOTA_TOL) {
-            c.v.kontrola << pv + hicad_u8("kóty nesedia (zvyšok ") + f1(ps.zvysok) + hicad_u8(" mm)");
+            c.v.kontrola << pv + u"kóty nesedia (zvyšok "_s + f1(ps.zvysok) + u" mm)"_s;
             continue;
         }
         if (ps.zvysok > 0.3 && (!p.kruhy.empty() || !p.sloty.empty())) {
-            const QString text = pv + hicad_u8("kóty sa nesčítajú presne (odchýlka ") + f1(ps.zvysok) +
-                                 hicad_u8(" mm) — poloha dier ±") + f1(ps.zvysok) + hicad_u8(" mm");
+            const QString text = pv + u"kóty sa nesčítajú presne (odchýlka "_s + f1(ps.zvysok) +
+                                 u" mm) — poloha dier ±"_s + f1(ps.zvysok) + u" mm"_s;
             if (ps.zvysok <= samokontrola::TOLERANCIA_VYROBY)
-                c.v.info << text + hicad_u8(" (v tolerancii výroby)");
+                c.v.info << text + u" (v tolerancii výroby)"_s;
             else
-                c.v.varovania << text + hicad_u8(", overiť");
+                c.v.varovania << text + u", overiť"_s;
         }
         pp.push_back(PrijatyPohlad{&vw, std::move(p), plocha, ref, ps.posuny, ps.zvysok});
     }
@@ -391,12 +392,12 @@ struct KontextDier {
 KontextDier kontext_dier(const PohladHicad& p) {
     KontextDier k;
     for (const QString& t : p.texty)
-        if (base::py::lower(t).contains(hicad_u8("durchbohr"))) k.durch = true;
+        if (base::py::lower(t).contains(u"durchbohr"_s)) k.durch = true;
     for (qsizetype i = 0; i < p.texty.size(); ++i) {
         const QString& t = p.texty[i];
         const QRegularExpressionMatch m = PRIEMER().match(t);
         if (m.hasMatch()) k.priemery.insert(hicad_cislo(m.captured(1)));
-        if (i + 1 < p.texty.size() && (t == hicad_u8("Ø") || t == hicad_u8("ø")) && CISLO_CELE().match(p.texty[i + 1]).hasMatch())
+        if (i + 1 < p.texty.size() && (t == u"Ø"_s || t == u"ø"_s) && CISLO_CELE().match(p.texty[i + 1]).hasMatch())
             k.priemery.insert(hicad_cislo(p.texty[i + 1]));
     }
     for (const Kruh& c : p.kruhy) k.xs_kruhov.push_back(c.cx);
@@ -421,7 +422,7 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
     std::set<size_t> prevrtat;
     if (kx.durch)
         for (const Popis& an : p.popisy) {
-            if (!base::py::lower(an.text).contains(hicad_u8("durchbohr"))) continue;
+            if (!base::py::lower(an.text).contains(u"durchbohr"_s)) continue;
             std::vector<size_t> hit;
             for (size_t j = 0; j < kr.size(); ++j)
                 for (const auto& [bx, by] : an.body)
@@ -430,7 +431,7 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
                         break;
                     }
             if (hit.empty()) {
-                c.v.kontrola << hicad_u8("„durchbohren“ neukazuje na žiadnu dieru");
+                c.v.kontrola << u"„durchbohren“ neukazuje na žiadnu dieru"_s;
                 continue;
             }
             std::set<size_t> grp(hit.begin(), hit.end());
@@ -455,13 +456,13 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
 
     // Which way a flange view looks.
     bool zhora = true;
-    if (e.plocha == hicad_u8("p")) {
+    if (e.plocha == u"p"_s) {
         int hore = 0, dole = 0;
         for (const Kruh& k : kr) {
             const auto xr = realne_x(k.cx);
             if (!xr) continue;
-            const bool o_ = v_pasnici(bocne, hicad_u8("o"), k.cx, xr, k.d, p);
-            const bool u_ = v_pasnici(bocne, hicad_u8("u"), k.cx, xr, k.d, p);
+            const bool o_ = v_pasnici(bocne, u"o"_s, k.cx, xr, k.d, p);
+            const bool u_ = v_pasnici(bocne, u"u"_s, k.cx, xr, k.d, p);
             if (o_ == u_) continue;
             const bool hid = hicad_skryta(k.vrstva);
             if ((o_ && !hid) || (u_ && hid))
@@ -470,14 +471,14 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
                 ++dole;
         }
         if (hore > 0 && dole > 0)
-            c.v.varovania << hicad_u8("pásnica: bočný pohľad nejednoznačný (") + QString::number(hore) + hicad_u8("× zhora, ") +
-                                 QString::number(dole) + hicad_u8("× zdola)");
+            c.v.varovania << u"pásnica: bočný pohľad nejednoznačný ("_s + QString::number(hore) + u"× zhora, "_s +
+                                 QString::number(dole) + u"× zdola)"_s;
         if (dole > hore)
             zhora = false;
         else if (hore == 0)
-            c.v.varovania << texty::PASNICA_NEPOTVRDENA + hicad_u8(" — predpoklad pohľad zhora (európske premietanie)");
-        if (c.code == hicad_u8("I") || c.code == hicad_u8("M")) {
-            e.ref = zhora ? hicad_u8("hore") : hicad_u8("dole");
+            c.v.varovania << texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
+        if (c.code == u"I"_s || c.code == u"M"_s) {
+            e.ref = zhora ? u"hore"_s : u"dole"_s;
             if (mapa && !mapa->empty()) (*mapa)["ref"] = e.ref->toStdString();
             zaznam.ref = *e.ref;
         }
@@ -489,49 +490,49 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
         const Kruh& k = kr[j];
         const auto xr = realne_x(k.cx);
         if (!xr) {
-            c.v.kontrola << hicad_u8("diera v úseku bez kóty (kreslené x=") + f0(k.cx - p.x0) + hicad_u8(")");
+            c.v.kontrola << u"diera v úseku bez kóty (kreslené x="_s + f0(k.cx - p.x0) + u")"_s;
             continue;
         }
-        const double yr = base::py::round(e.ref && *e.ref == hicad_u8("dole") ? k.cy - p.y0 : p.y1 - k.cy, 1) + 0.0;
+        const double yr = base::py::round(e.ref && *e.ref == u"dole"_s ? k.cy - p.y0 : p.y1 - k.cy, 1) + 0.0;
         const double d = base::py::round(k.d, 1);
         if (!kx.priemery.empty()) {
             bool ok = false;
             for (double q : kx.priemery) ok = ok || std::fabs(q - d) < 0.3;
-            if (!ok) c.v.varovania << hicad_u8("Ø") + hicad_g(d) + hicad_u8(" nie je v popise výkresu (") + zoznam(kx.priemery) + hicad_u8(")");
+            if (!ok) c.v.varovania << u"Ø"_s + base::py::qfmt_g(d) + u" nie je v popise výkresu ("_s + zoznam(kx.priemery) + u")"_s;
         }
         bool okot = _je_okotovana(pu, k.cx, kx.xs_kruhov);
         for (double ox : kx.xs_kruhov)
             if (!okot && std::fabs(k.cx - ox) <= 0.6 && _je_okotovana(pu, ox, kx.xs_kruhov)) okot = true;
-        if (!okot) c.v.varovania << hicad_u8("diera x=") + hicad_g(*xr) + hicad_u8(" bez kóty — poloha odmeraná z kresby v mierke");
+        if (!okot) c.v.varovania << u"diera x="_s + base::py::qfmt_g(*xr) + u" bez kóty — poloha odmeraná z kresby v mierke"_s;
         const bool hid = hicad_skryta(k.vrstva);
         QStringList plochy;
-        if (e.plocha == hicad_u8("f")) {
+        if (e.plocha == u"f"_s) {
             if (prevrtat.count(j))
-                plochy << hicad_u8("v") << hicad_u8("h");
+                plochy << u"v"_s << u"h"_s;
             else
-                plochy << (hid ? hicad_u8("h") : hicad_u8("v"));
-        } else if (e.plocha == hicad_u8("p")) {
-            const QString blizka = zhora ? hicad_u8("o") : hicad_u8("u"), vzdialena = zhora ? hicad_u8("u") : hicad_u8("o");
-            const bool o_ = v_pasnici(bocne, hicad_u8("o"), k.cx, xr, d, p);
-            const bool u_ = v_pasnici(bocne, hicad_u8("u"), k.cx, xr, d, p);
+                plochy << (hid ? u"h"_s : u"v"_s);
+        } else if (e.plocha == u"p"_s) {
+            const QString blizka = zhora ? u"o"_s : u"u"_s, vzdialena = zhora ? u"u"_s : u"o"_s;
+            const bool o_ = v_pasnici(bocne, u"o"_s, k.cx, xr, d, p);
+            const bool u_ = v_pasnici(bocne, u"u"_s, k.cx, xr, d, p);
             if (o_ || u_) {
-                if (o_) plochy << hicad_u8("o");
-                if (u_) plochy << hicad_u8("u");
+                if (o_) plochy << u"o"_s;
+                if (u_) plochy << u"u"_s;
                 QStringList kresba;
                 if (prevrtat.count(j))
-                    kresba << hicad_u8("o") << hicad_u8("u");
+                    kresba << u"o"_s << u"u"_s;
                 else
                     kresba << (hid ? vzdialena : blizka);
                 if (plochy != kresba)
-                    c.v.varovania << hicad_u8("x=") + hicad_g(*xr) + hicad_u8(": bočný pohľad = ") + plochy.join(hicad_u8("+")) +
-                                         hicad_u8(", kresba = ") + kresba.join(hicad_u8("+")) + hicad_u8(" — platí bočný");
+                    c.v.varovania << u"x="_s + base::py::qfmt_g(*xr) + u": bočný pohľad = "_s + plochy.join(u"+"_s) +
+                                         u", kresba = "_s + kresba.join(u"+"_s) + u" — platí bočný"_s;
             } else if (prevrtat.count(j)) {
-                plochy << hicad_u8("o") << hicad_u8("u");
+                plochy << u"o"_s << u"u"_s;
                 ++nepotvrdene;
             } else {
                 plochy << (hid ? vzdialena : blizka);
                 if (!bocne.empty())
-                    c.v.varovania << hicad_u8("x=") + hicad_g(*xr) + hicad_u8(": diera v pásnici nie je v bočnom pohľade — plocha z kresby");
+                    c.v.varovania << u"x="_s + base::py::qfmt_g(*xr) + u": diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s;
             }
         } else {
             plochy << e.plocha;
@@ -545,36 +546,36 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
     if (kx.durch) {
         const int m = static_cast<int>(prevrtat.size());
         if (nepotvrdene > 0)
-            c.v.varovania << hicad_u8("„durchbohren“ — ") + QString::number(nepotvrdene) + hicad_u8(" z ") + QString::number(m) +
-                                 hicad_u8(" dier do oboch pásnic bočný pohľad nepotvrdil, overiť");
+            c.v.varovania << u"„durchbohren“ — "_s + QString::number(nepotvrdene) + u" z "_s + QString::number(m) +
+                                 u" dier do oboch pásnic bočný pohľad nepotvrdil, overiť"_s;
         else
-            c.v.info << hicad_u8("„durchbohren“ — ") + QString::number(m) + hicad_u8(" dier do oboch pásnic (potvrdené bočným pohľadom)");
+            c.v.info << u"„durchbohren“ — "_s + QString::number(m) + u" dier do oboch pásnic (potvrdené bočným pohľadom)"_s;
     }
 }
 
 void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
     for (const PrijatyPohlad& e : pp) {
-        if (e.plocha == hicad_u8("x")) continue;
+        if (e.plocha == u"x"_s) continue;
         const PohladHicad& p = e.p;
         std::vector<std::pair<double, double>> popis;
         for (const QString& t : p.texty) {
             const QRegularExpressionMatch m = LANGLOCH().match(t);
             if (m.hasMatch()) popis.push_back({hicad_cislo(m.captured(1)), hicad_cislo(m.captured(2))});
         }
-        if (!p.sloty.empty() && e.plocha == hicad_u8("p")) {
-            c.v.kontrola << hicad_u8("oválna diera v pásnici — plocha o/u zatiaľ ručne");
+        if (!p.sloty.empty() && e.plocha == u"p"_s) {
+            c.v.kontrola << u"oválna diera v pásnici — plocha o/u zatiaľ ručne"_s;
             continue;
         }
         const bool cele = cele_cisla(p.vod);
         for (const Slot& s : p.sloty) {
             const auto sh = hicad_ma_posuny(e.posuny) ? posun(e.posuny, usek(p, s.cx)) : std::nullopt;
             if (!sh) {
-                c.v.kontrola << hicad_u8("oválna diera v úseku bez kóty (kreslené x=") + f0(s.cx - p.x0) + hicad_u8(")");
+                c.v.kontrola << u"oválna diera v úseku bez kóty (kreslené x="_s + f0(s.cx - p.x0) + u")"_s;
                 continue;
             }
             const double xr0 = s.cx + *sh;
             const double xr = (cele ? base::py::round(xr0, 0) : base::py::round(xr0, 1)) + 0.0;
-            const double yr = base::py::round(e.ref && *e.ref == hicad_u8("dole") ? s.cy - p.y0 : p.y1 - s.cy, 1) + 0.0;
+            const double yr = base::py::round(e.ref && *e.ref == u"dole"_s ? s.cy - p.y0 : p.y1 - s.cy, 1) + 0.0;
             const double d = base::py::round(s.sirka, 1), dx = base::py::round(s.dx, 1) + 0.0,
                          dy = base::py::round(s.dy, 1) + 0.0;
             const double l = std::max(dx, dy);
@@ -583,33 +584,33 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
                 for (const auto& [a, b] : popis) ok = ok || (std::fabs(a - d) < 0.3 && std::fabs(b - l) < 0.3);
                 if (!ok) {
                     QStringList k;
-                    for (const auto& [a, b] : popis) k << hicad_u8("(") + repr_f(a) + hicad_u8(", ") + repr_f(b) + hicad_u8(")");
-                    c.v.varovania << hicad_u8("oválna diera ") + hicad_g(d) + hicad_u8("×") + hicad_g(l) + hicad_u8(" nesedí s popisom [") +
-                                         k.join(hicad_u8(", ")) + hicad_u8("]");
+                    for (const auto& [a, b] : popis) k << u"("_s + repr_f(a) + u", "_s + repr_f(b) + u")"_s;
+                    c.v.varovania << u"oválna diera "_s + base::py::qfmt_g(d) + u"×"_s + base::py::qfmt_g(l) + u" nesedí s popisom ["_s +
+                                         k.join(u", "_s) + u"]"_s;
                 }
             }
             if (dx != 0.0 && dy != 0.0) {
-                c.v.kontrola << hicad_u8("x=") + hicad_g(xr) + hicad_u8(": šikmá oválna diera — ručne");
+                c.v.kontrola << u"x="_s + base::py::qfmt_g(xr) + u": šikmá oválna diera — ručne"_s;
                 continue;
             }
             QString face = e.plocha;
-            if (face == hicad_u8("f")) face = hicad_skryta(s.vrstva) ? hicad_u8("h") : hicad_u8("v");
+            if (face == u"f"_s) face = hicad_skryta(s.vrstva) ? u"h"_s : u"v"_s;
             Diera h(face, xr, yr, d);
             h.neistota = e.zvysok;
             h.slot = dx;
             h.slot_y = dy;
             c.v.diery.push_back(std::move(h));
-            c.v.info << hicad_u8("x=") + hicad_g(xr) + hicad_u8(": oválna diera Ø") + hicad_g(d) + hicad_u8(" × ") + hicad_g(l);
+            c.v.info << u"x="_s + base::py::qfmt_g(xr) + u": oválna diera Ø"_s + base::py::qfmt_g(d) + u" × "_s + base::py::qfmt_g(l);
         }
         if (!popis.empty() && p.sloty.empty())
-            c.v.kontrola << hicad_u8("Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne");
+            c.v.kontrola << u"Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne"_s;
     }
 }
 
 void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
     for (const BocnyPohlad& b : bocne) {
         if (!hicad_ma_posuny(b.posv)) continue;
-        for (const QString& face : {hicad_u8("o"), hicad_u8("u")}) {
+        for (const QString& face : {u"o"_s, u"u"_s}) {
             std::vector<double> hrany;
             for (double zx : b.znacky(face))
                 if (const auto s = posun(b.posv, usek(*b.pv, zx))) hrany.push_back(zx + *s);
@@ -620,9 +621,9 @@ void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
             if (chyba.empty()) continue;
             QStringList xs;
             for (size_t i = 0; i < chyba.size() && i < 6; ++i) xs << f0(chyba[i]);
-            c.v.kontrola << hicad_u8("bočný pohľad ukazuje ") + QString::number(chyba.size()) + hicad_u8(" dier v ") +
-                                (face == hicad_u8("o") ? hicad_u8("hornej") : hicad_u8("spodnej")) + hicad_u8(" pásnici, ktoré v NC1 nie sú (x≈") +
-                                xs.join(hicad_u8(", ")) + (chyba.size() > 6 ? hicad_u8("…") : QString()) + hicad_u8(") — doplniť ručne");
+            c.v.kontrola << u"bočný pohľad ukazuje "_s + QString::number(chyba.size()) + u" dier v "_s +
+                                (face == u"o"_s ? u"hornej"_s : u"spodnej"_s) + u" pásnici, ktoré v NC1 nie sú (x≈"_s +
+                                xs.join(u", "_s) + (chyba.size() > 6 ? u"…"_s : QString()) + u") — doplniť ručne"_s;
         }
     }
 }
@@ -660,8 +661,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
         if (!r.kontrola.isEmpty()) v.kontrola << r.kontrola;
         const std::optional<Rez> pr = prierez(r.profil);
         if (!pr) {
-            v.kontrola << (_dstv_name(r.profil).kod == hicad_u8("?") ? hicad_u8("profil zatiaľ nepodporovaný (I, H, U, L)")
-                                                               : hicad_u8("profil nie je v normovej tabuľke"));
+            v.kontrola << (_dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
+                                                               : u"profil nie je v normovej tabuľke"_s);
             continue;
         }
         Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};
@@ -686,7 +687,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
             const double gap = y0 - w.bbox[3];
             if (ov > 0.5 * (w.bbox[2] - w.bbox[0]) && gap > -1 && gap < 400) members.push_back(&w);
         }
-        const bool obluky_diery = c.code != hicad_u8("RO") && c.code != hicad_u8("RU");
+        const bool obluky_diery = c.code != u"RO"_s && c.code != u"RU"_s;
         Geometria geo;
         for (const ddl::Pohlad* w : members) {
             const std::optional<QString> an = geometria_bloku(w->view);
@@ -694,9 +695,9 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
             try {
                 geo.poh.push_back({w->view, pohlad_hicad(doc, *w, *an, obluky_diery)});
                 if (const int n = geo.poh.back().second.vynechane; n > 0)
-                    v.varovania << hicad_u8("pohľad ") + w->view + hicad_u8(": ") + QString::number(n) +
-                                       (n == 1 ? hicad_u8(" prvok kresby vynechaný") : hicad_u8(" prvkov kresby vynechaných")) +
-                                       hicad_u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
+                    v.varovania << u"pohľad "_s + w->view + u": "_s + QString::number(n) +
+                                       (n == 1 ? u" prvok kresby vynechaný"_s : u" prvkov kresby vynechaných"_s) +
+                                       u" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu"_s;
             } catch (const ChybaPohladu&) {
                 // Refused alone when the view is checked ("chýba geometria").
             }
@@ -710,8 +711,8 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
             try {
                 const PohladHicad p = pohlad_hicad(doc, w, *an, obluky_diery);
                 if (!p.kruhy.empty() || !p.sloty.empty())
-                    v.kontrola << hicad_u8("pohľad ") + w.view + hicad_u8(": ďalší popísaný pohľad dielu ") + r.pozicia +
-                                      hicad_u8(" má diery, prevodník ho nečíta — diery over a doplň ručne");
+                    v.kontrola << u"pohľad "_s + w.view + u": ďalší popísaný pohľad dielu "_s + r.pozicia +
+                                      u" má diery, prevodník ho nečíta — diery over a doplň ručne"_s;
             } catch (const ChybaPohladu&) {
             }
         }
@@ -722,9 +723,9 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
 
         // Side views: flanges seen edge-on, with their hole-edge marks.
         std::vector<BocnyPohlad> bocne;
-        if (c.code == hicad_u8("I") || c.code == hicad_u8("U") || c.code == hicad_u8("M"))
+        if (c.code == u"I"_s || c.code == u"U"_s || c.code == u"M"_s)
             for (const PrijatyPohlad& e : pp) {
-                if (e.plocha != hicad_u8("v") && e.plocha != hicad_u8("f")) continue;
+                if (e.plocha != u"v"_s && e.plocha != u"f"_s) continue;
                 BocnyPohlad b{&e.p, e.posuny, {}, {}};
                 const PohladHicad& p = e.p;
                 for (const Znacka& z : p.znacky) {
@@ -742,10 +743,10 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
 
         std::vector<rezy::Zaznam> zaznamy;
         bool sedlo = false;
-        if (c.code == hicad_u8("RO"))
+        if (c.code == u"RO"_s)
             for (const ddl::Pohlad* m : members)
                 for (const QString& t : m->texty)
-                    if (base::py::lower(t).contains(hicad_u8("anpassen"))) sedlo = true;
+                    if (base::py::lower(t).contains(u"anpassen"_s)) sedlo = true;
         for (PrijatyPohlad& e : pp) {
             const QString ref = e.ref.value_or(QString());
             base::Json mapa = _mapa_pohladu(e.p.useky, e.posuny, 0.0, 1.0, e.p.y0, e.p.y1, e.plocha, ref);
@@ -764,7 +765,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
             }
             zaznamy.push_back(hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code,
                                                 c.tf, c.h));
-            if (e.p.kruhy.empty() || e.plocha == hicad_u8("x")) continue;
+            if (e.p.kruhy.empty() || e.plocha == u"x"_s) continue;
             diery_pohladu(c, e, kontext_dier(e.p), bocne, i_mapy ? &v.mapa[*i_mapy] : nullptr, zaznamy.back());
         }
         sloty(c, pp);

@@ -6,13 +6,12 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prvky.hpp"
 
 namespace dxf_diery {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString kontura_g(double v) { return qs(base::py::fmt_g(v)); }
 
 // "x 731.7, y 0–50": the edge's real place, a range where its ends differ.
 QString miesto(const Bod& e0, const Bod& e1, const Prevod& fx, const Prevod& fy) {
@@ -20,7 +19,7 @@ QString miesto(const Bod& e0, const Bod& e1, const Prevod& fx, const Prevod& fy)
     const std::optional<double> xa = r1(fx(e0.x)), xb = r1(fx(e1.x)), ya = r1(fy(e0.y)), yb = r1(fy(e1.y));
     if (!xa || !xb || !ya || !yb) return QStringLiteral("?");
     const auto cast = [](double a, double b) {
-        return std::abs(a - b) < 0.05 ? kontura_g(a) : kontura_g(std::min(a, b)) + QString::fromUtf8("–") + kontura_g(std::max(a, b));
+        return std::abs(a - b) < 0.05 ? base::py::qfmt_g(a) : base::py::qfmt_g(std::min(a, b)) + QString::fromUtf8("–") + base::py::qfmt_g(std::max(a, b));
     };
     return QStringLiteral("x ") + cast(*xa, *xb) + QStringLiteral(", y ") + cast(*ya, *yb);
 }
@@ -97,8 +96,8 @@ std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky
             {QStringLiteral("info"),
              UKOS_HRANY + QString::fromUtf8("%1: %2° cez celú hrúbku %3 (%4 čiara %5 mm od hrany — skosená strana %6) "
                                "→ AK 4./5. stĺpec")
-                 .arg(kde, kontura_g(uhol), kontura_g(tf), QString::fromUtf8(plna ? "plná" : "čiarkovaná"),
-                      QString::fromStdString(base::py::fmt_f(d * s, 1)),
+                 .arg(kde, base::py::qfmt_g(uhol), base::py::qfmt_g(tf), QString::fromUtf8(plna ? "plná" : "čiarkovaná"),
+                      base::py::qfmt_f(d * s, 1),
                       QString::fromUtf8(plna ? "k pozorovateľovi" : "odvrátená"))});
     }
     return rezy::prevod_obrys(praca, fx, fy, s, obrat, volby.des, volby.fx_presne);

@@ -10,6 +10,7 @@
 #include "base/nc1field.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "family/samokontrola.hpp"
 
@@ -411,8 +412,8 @@ QStringList nc1_nezapisane(const Vysledok& r) {
         const QString f = plocha_diery(d);
         if (!bo_f.contains(f))
             chyby << QStringLiteral("diera na ploche %1 (x=%2, y=%3) sa do NC1 nezapíše: profil %4 nemá plochu %1 — ručne")
-                         .arg(f, QString::fromStdString(base::py::fmt_g(d.x)),
-                              QString::fromStdString(base::py::fmt_g(d.y)), code);
+                         .arg(f, base::py::qfmt_g(d.x),
+                              base::py::qfmt_g(d.y), code);
     }
     auto mimo = [&](const QString& f) { return !plochy.contains(f) || f.size() != 1; };
     if (!kat) {

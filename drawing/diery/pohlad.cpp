@@ -15,16 +15,16 @@ namespace dxf_diery {
 
 namespace {
 
-QString pohlad_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString pohlad_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
 bool je_typ(const dxf::Entity& e, std::string_view t) { return e.dxftype() == t; }
 bool dim_txt(const QString& v) {
     const QString u = v.toUpper();
-    return u.startsWith(pohlad_u8("DIM")) || u.startsWith(pohlad_u8("TXT"));
+    return u.startsWith(u"DIM"_s) || u.startsWith(u"TXT"_s);
 }
-bool pohlad_skryta(const QString& v) { return v.toUpper().startsWith(pohlad_u8("LE_HIDDEN")); }
-bool obrysova(const QString& v) { return v == pohlad_u8("0") || v == pohlad_u8("LE_ALL"); }
+bool pohlad_skryta(const QString& v) { return v.toUpper().startsWith(u"LE_HIDDEN"_s); }
+bool obrysova(const QString& v) { return v == u"0"_s || v == u"LE_ALL"_s; }
 
 bool os_ciara(const dxf::Entity& e) {
     const QString lt = e.dxf().get_str("linetype").toUpper();
@@ -224,9 +224,9 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
                 xs.push_back(bb.extmax.x);
             }
         }
-    if (xs.empty()) throw ChybaPohladu(pohlad_u8("pohľad ") + view.view + pohlad_u8(": bez kresby — rozmer x sa nedá určiť"));
+    if (xs.empty()) throw ChybaPohladu(u"pohľad "_s + view.view + u": bez kresby — rozmer x sa nedá určiť"_s);
     if (hl.empty())
-        throw ChybaPohladu(pohlad_u8("pohľad ") + view.view + pohlad_u8(": bez vodorovnej hrany dlhšej než 20 — výška sa nedá určiť"));
+        throw ChybaPohladu(u"pohľad "_s + view.view + u": bez vodorovnej hrany dlhšej než 20 — výška sa nedá určiť"_s);
     p.x0 = *std::min_element(xs.begin(), xs.end());
     p.x1 = *std::max_element(xs.begin(), xs.end());
     p.y0 = hl.front()->y1;
@@ -329,22 +329,22 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     // Shape notes.
     for (const Segment& s : p.obrys)
         if (std::fabs(s.x1 - s.x2) > 0.001 && std::fabs(s.y1 - s.y2) > 0.001) {
-            p.tvar << pohlad_u8("šikmá čiara v obryse");
+            p.tvar << u"šikmá čiara v obryse"_s;
             break;
         }
-    if (p.obluky != 0) p.tvar << pohlad_u8("oblúk v obryse");
+    if (p.obluky != 0) p.tvar << u"oblúk v obryse"_s;
     for (double xe : {p.x0, p.x1}) {
         double sucet = 0.0;
         for (const Segment& s : p.obrys)
             if (std::fabs(s.x1 - xe) < 0.001 && std::fabs(s.x2 - xe) < 0.001) sucet += std::fabs(s.y2 - s.y1);
-        if (sucet < p.vyska - 0.5) p.tvar << pohlad_u8("koniec dielu nie je rovný rez");
+        if (sucet < p.vyska - 0.5) p.tvar << u"koniec dielu nie je rovný rez"_s;
     }
 
     for (const Kota& k : view.kotys) (k.vodorovna ? p.vod : p.zvi).push_back(k);
     p.texty = view.texty;
 
     // Hole callouts of the view's description block.
-    const QString predpona = (pohlad_u8("VIEW_") + view.view + pohlad_u8("_")).toUpper();
+    const QString predpona = (u"VIEW_"_s + view.view + u"_"_s).toUpper();
     const dxf::BlockLayout* popis = nullptr;
     for (const dxf::BlockLayout* b : doc.blocks().all())
         if (b->name().toUpper().startsWith(predpona)) {
@@ -357,7 +357,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
             if (!ins) continue;
             for (const dxf::Entity* e2 : doc.blocks().at(ins->name()).snapshot()) {
                 const auto* ins2 = e2->as<dxf::Insert>();
-                if (!ins2 || !ins2->name().toUpper().startsWith(pohlad_u8("SHAPE"))) continue;
+                if (!ins2 || !ins2->name().toUpper().startsWith(u"SHAPE"_s)) continue;
                 const auto obsah = _ents(doc, ins2->name());
                 QStringList kusy;
                 std::vector<std::pair<double, double>> zac, kon;
@@ -370,7 +370,7 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
                     }
                 }
                 const QString text = kusy.join(QLatin1Char(' '));
-                if (text.contains(pohlad_u8("Ø")) || text.contains(pohlad_u8("ø")) || text.toLower().contains(pohlad_u8("durch"))) {
+                if (text.contains(u"Ø"_s) || text.contains(u"ø"_s) || text.toLower().contains(u"durch"_s)) {
                     zac.insert(zac.end(), kon.begin(), kon.end());
                     p.popisy.push_back({std::move(zac), text});
                 }

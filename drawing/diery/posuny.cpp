@@ -9,13 +9,14 @@
 #include <Eigen/Dense>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "family/samokontrola_zaznam.hpp"
 
 namespace dxf_diery {
 
 namespace {
 
-QString posuny_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct ChybaBodu {
     QString text;
@@ -31,7 +32,7 @@ std::optional<int> usek_pohladu(const std::vector<Usek>& useky, double x, double
 
 RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzery) {
     const int n = static_cast<int>(p.useky.size());
-    if (n == 0) return {std::nullopt, 0.0, posuny_u8("nepárny počet zlomov (") + QString::number(p.zlomy.size()) + posuny_u8(")")};
+    if (n == 0) return {std::nullopt, 0.0, u"nepárny počet zlomov ("_s + QString::number(p.zlomy.size()) + u")"_s};
     const int ng = medzery ? n - 1 : 0;
     const int ncol = n + ng;
     std::set<int> pouzite_gap;
@@ -50,7 +51,7 @@ RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzer
                 return {n + *g, 0.0};
             }
         if (const auto i = usek(x)) return {*i, x};
-        throw ChybaBodu{posuny_u8("bod ") + QString::fromStdString(base::py::fmt_f(x, 1)) + posuny_u8(" mimo dielu")};
+        throw ChybaBodu{u"bod "_s + base::py::qfmt_f(x, 1) + u" mimo dielu"_s};
     };
 
     std::vector<std::vector<double>> riadky;
@@ -98,7 +99,7 @@ RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzer
     Eigen::JacobiSVD<Eigen::MatrixXd> svd(A, Eigen::ComputeThinU | Eigen::ComputeThinV);
     // numpy's matrix_rank and lstsq cut-off: σmax · max(M, N) · ε.
     svd.setThreshold(static_cast<double>(std::max(M, N)) * std::numeric_limits<double>::epsilon());
-    if (svd.rank() < N) return {std::nullopt, 0.0, posuny_u8("kóty neurčujú polohu úsekov jednoznačne")};
+    if (svd.rank() < N) return {std::nullopt, 0.0, u"kóty neurčujú polohu úsekov jednoznačne"_s};
     const Eigen::VectorXd x = svd.solve(b);
     const Eigen::VectorXd res = (A * x - b).cwiseAbs();
     double zvysok = 0.0;
@@ -112,7 +113,7 @@ RieseniePosunov _posuny_riesenie(const PohladUseky& p, double dlzka, bool medzer
         const auto& bb = hodnoty[static_cast<size_t>(g + 1)];
         if (!u || !a || !bb) continue;
         if (!(p.useky[g].second + *a - 0.6 <= *u && *u <= p.useky[g + 1].first + *bb + 0.6))
-            return {std::nullopt, 0.0, posuny_u8("päta kóty v medzere zlomu leží mimo vynechaného kusa")};
+            return {std::nullopt, 0.0, u"päta kóty v medzere zlomu leží mimo vynechaného kusa"_s};
     }
     ZoznamPosunov posuny(hodnoty.begin(), hodnoty.begin() + n);
     return {std::move(posuny), zvysok, QString()};

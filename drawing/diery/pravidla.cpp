@@ -9,6 +9,7 @@
 #include "base/ascii.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
@@ -19,7 +20,6 @@
 namespace dxf_diery {
 
 namespace {
-QString pravidla_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -88,7 +88,7 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         return std::nullopt;
     };
     const QString V = QStringLiteral("v"), P = QStringLiteral("p"), DOLE = QStringLiteral("dole");
-    const QString vyska = QStringLiteral("výška ") + QString::fromStdString(base::py::fmt_f(H, 1));
+    const QString vyska = QStringLiteral("výška ") + base::py::qfmt_f(H, 1);
     auto chyba = [](const QString& t) { return Trieda{std::nullopt, std::nullopt, t}; };
 
     if (code == u"L") {
@@ -96,9 +96,9 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         if (je_h && je_b) plocha = i_vw == 0 ? V : QStringLiteral("u");
         else if (je_h) plocha = V;
         else if (je_b) plocha = QStringLiteral("u");
-        else return chyba(vyska + QStringLiteral(" nie je rameno ") + pravidla_g(h) + QStringLiteral(" ani ") + pravidla_g(b));
+        else return chyba(vyska + QStringLiteral(" nie je rameno ") + base::py::qfmt_g(h) + QStringLiteral(" ani ") + base::py::qfmt_g(b));
         if (const auto e = pri_okraji(tf)) return {plocha, *e, {}};
-        return chyba(QStringLiteral("nenašla sa päta L (čiara hrúbky ") + pravidla_g(tf) + QStringLiteral(" pri okraji)"));
+        return chyba(QStringLiteral("nenašla sa päta L (čiara hrúbky ") + base::py::qfmt_g(tf) + QStringLiteral(" pri okraji)"));
     }
     if (code == u"I" || code == u"U") {
         if (code == u"I" && je_h && je_b) {
@@ -110,7 +110,7 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
         if (je_b) {
             if (code == u"I") return {P, std::nullopt, {}};
             if (const auto e = pri_okraji(tw)) return {P, *e, {}};
-            return chyba(QStringLiteral("nenašiel sa chrbát U (čiara stojiny ") + pravidla_g(tw) + QStringLiteral(")"));
+            return chyba(QStringLiteral("nenašiel sa chrbát U (čiara stojiny ") + base::py::qfmt_g(tw) + QStringLiteral(")"));
         }
     } else if (code == u"M") {
         if (je_h && je_b) return i_vw == 0 ? Trieda{QStringLiteral("f"), DOLE, {}} : Trieda{P, std::nullopt, {}};
@@ -122,7 +122,7 @@ Trieda klasifikuj(const QString& code, double H, double h, double b, double tf, 
     } else if (code == u"RO" || code == u"RU") {
         if (je_h) return i_vw == 0 ? Trieda{V, DOLE, {}} : Trieda{QStringLiteral("x"), DOLE, {}};
     }
-    return chyba(vyska + QStringLiteral(" nie je h=") + pravidla_g(h) + QStringLiteral(" ani b=") + pravidla_g(b));
+    return chyba(vyska + QStringLiteral(" nie je h=") + base::py::qfmt_g(h) + QStringLiteral(" ani b=") + base::py::qfmt_g(b));
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/hicad_vstup.hpp"
 #include "drawing/diery/texty.hpp"
@@ -22,7 +23,7 @@ namespace dxf_diery {
 
 namespace {
 
-QString prevod_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString pozicia_zo_suboru(const QString& path) { return QFileInfo(path).completeBaseName(); }
 
@@ -60,8 +61,8 @@ bool iny_program(const Citacky& c, const QString& path) {
 }
 
 bool je_plech(const Vysledok& r) {
-    if (r.kod == prevod_u8("B")) return true;
-    return r.kod.isEmpty() && _dstv_name(r.profil).kod == prevod_u8("B");
+    if (r.kod == u"B"_s) return true;
+    return r.kod.isEmpty() && _dstv_name(r.profil).kod == u"B"_s;
 }
 
 }  // namespace
@@ -70,38 +71,37 @@ const QString TEXT_VNUTORNY_VYREZ_ZACIATOK = QStringLiteral("vnútorný výrez I
 
 QString text_chybajuce_citacky(const QStringList& citacky) {
     QStringList kusy;
-    for (const QString& c : citacky) kusy << prevod_u8("čítačka ") + c + prevod_u8(" nie je v tejto zostave prevodníka");
-    return kusy.join(prevod_u8("; ")) +
-           prevod_u8(" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 "
-              "nevznikne");
+    for (const QString& c : citacky) kusy << u"čítačka "_s + c + u" nie je v tejto zostave prevodníka"_s;
+    return kusy.join(u"; "_s) +
+           u" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 " u"nevznikne"_s;
 }
 
 QString text_chyba_citacky(const QString& citacka) {
-    return prevod_u8("výkres je typu ") + citacka +
-           prevod_u8(", jeho čítačka nie je v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne");
+    return u"výkres je typu "_s + citacka +
+           u", jeho čítačka nie je v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s;
 }
 
 QString druh_chyby(const std::exception* e) {
-    QString druh = prevod_u8("Exception");
-    QString sprava = prevod_u8("neznáma chyba");
+    QString druh = u"Exception"_s;
+    QString sprava = u"neznáma chyba"_s;
     if (e) {
         sprava = QString::fromUtf8(e->what());
         if (auto* be = dynamic_cast<const base::Error*>(e))
             druh = QString::fromStdString(be->type_name());
         else if (dynamic_cast<const std::bad_alloc*>(e))
-            druh = prevod_u8("MemoryError");
+            druh = u"MemoryError"_s;
         else
-            druh = prevod_u8("RuntimeError");
+            druh = u"RuntimeError"_s;
     }
-    return druh + prevod_u8("(") + base::py::repr(sprava) + prevod_u8(")");
+    return druh + u"("_s + base::py::repr(sprava) + u")"_s;
 }
 
 // ---------------------------------------------------------------------------
 // Disc plates
 
 void _kotuc_rozmer(Vysledok& r) {
-    if (r.ak.size() != 1 || !r.ak.contains(prevod_u8("v"))) return;
-    const Obrys& o = r.ak.at(prevod_u8("v"));
+    if (r.ak.size() != 1 || !r.ak.contains(u"v"_s)) return;
+    const Obrys& o = r.ak.at(u"v"_s);
     if (o.size() != 2) return;
     const Bod& a = o[0];
     const Bod& c = o[1];
@@ -120,7 +120,7 @@ void _kotuc_rozmer(Vysledok& r) {
         nove.push_back(q);
     }
     r.ak.clear();
-    r.ak.insert_or_assign(prevod_u8("v"), std::move(nove));
+    r.ak.insert_or_assign(u"v"_s, std::move(nove));
 }
 
 // ---------------------------------------------------------------------------
@@ -130,12 +130,12 @@ namespace {
 
 double sirka_plochy(const Vysledok& r, const QString& plocha) {
     const QString& k = r.kod;
-    if (k == prevod_u8("B")) return plocha == prevod_u8("v") ? r.h : 0.0;
-    if (k == prevod_u8("I") || k == prevod_u8("U") || k == prevod_u8("M")) {
-        if (plocha == prevod_u8("v") || plocha == prevod_u8("h")) return r.h;
+    if (k == u"B"_s) return plocha == u"v"_s ? r.h : 0.0;
+    if (k == u"I"_s || k == u"U"_s || k == u"M"_s) {
+        if (plocha == u"v"_s || plocha == u"h"_s) return r.h;
         return r.b;
     }
-    if (k == prevod_u8("L")) return plocha == prevod_u8("v") ? r.h : r.b;
+    if (k == u"L"_s) return plocha == u"v"_s ? r.h : r.b;
     return 0.0;
 }
 
@@ -242,7 +242,7 @@ std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
 Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
                 const Citacky& c) {
     if (vykroje && !vykroje->empty()) {
-        if (!c.spracuj_vykroje || !c.zluc) throw base::Error(text_chyba_citacky(prevod_u8("s ručnými výkrojmi")), "ChybaZostavy");
+        if (!c.spracuj_vykroje || !c.zluc) throw base::Error(text_chyba_citacky(u"s ručnými výkrojmi"_s), "ChybaZostavy");
         Zoznam automaticke;
         if (ponechat_auto) {
             automaticke = _spracuj(path, std::nullopt, true, c);
@@ -265,23 +265,23 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
     QStringList chybajuce;
     auto rozpoznane = [&](const auto& je, const char* meno) {
         if (!je) {
-            chybajuce << prevod_u8(meno);
+            chybajuce << base::to_q(meno);
             return false;
         }
         return je(d);
     };
     auto citaj = [&](const std::function<Zoznam(const QString&)>& f, const char* meno) {
-        if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(prevod_u8(meno)))};
+        if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(base::to_q(meno)))};
         return f(path);
     };
     if (rozpoznane(c.je_bocad, "Bocad")) return citaj(c.bocad, "Bocad");
     if (c.je_anonym) {
         if (c.je_anonym(d)) {
-            if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(prevod_u8("Tekla cez DWG (anonymné bloky)")))};
+            if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(u"Tekla cez DWG (anonymné bloky)"_s))};
             c.pomenuj(d);
         }
     } else {
-        chybajuce << prevod_u8("Tekla cez DWG");
+        chybajuce << u"Tekla cez DWG"_s;
     }
     if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
     if (rozpoznane(c.je_plochy, "plochý výkres")) return citaj(c.plochy, "plochý výkres");
@@ -289,7 +289,7 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
         Zoznam out = c.hicad(path, d);
         if (!out.empty()) return out;
     } else {
-        chybajuce << prevod_u8("HiCAD");
+        chybajuce << u"HiCAD"_s;
     }
     if (c.bez_dielov) {
         Zoznam out = c.bez_dielov(path, d);
@@ -304,12 +304,12 @@ Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& v
                         nahradene = true;
                     }
                 if (!nahradene)
-                    r.info << prevod_u8("čítačky ") + chybajuce.join(prevod_u8(", ")) + prevod_u8(" nie sú v tejto zostave prevodníka");
+                    r.info << u"čítačky "_s + chybajuce.join(u", "_s) + u" nie sú v tejto zostave prevodníka"_s;
             }
         return out;
     }
-    return {zaznam_s_chybou(path, prevod_u8("žiadna čítačka výkres nerozpoznala a čítačky ") + chybajuce.join(prevod_u8(", ")) +
-                                      prevod_u8(" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"))};
+    return {zaznam_s_chybou(path, u"žiadna čítačka výkres nerozpoznala a čítačky "_s + chybajuce.join(u", "_s) +
+                                      u" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s)};
 }
 
 // ---------------------------------------------------------------------------
@@ -328,12 +328,12 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             _kotuc_rozmer(r);
         }
         if (!r.profil.isEmpty() && (je_prislusenstvo(r.profil) || (!r.kontrola.isEmpty() && je_spojovaci(r.profil)))) {
-            r.kontrola = QStringList{VYRADENE + prevod_u8(" (") + base::py::strip(r.profil) + prevod_u8(")")};
+            r.kontrola = QStringList{VYRADENE + u" ("_s + base::py::strip(r.profil) + u")"_s};
             r.varovania.clear();
             r.diery.clear();
         } else if (!r.profil.isEmpty() && !r.kontrola.isEmpty() && je_rost(r.akost)) {
-            r.kontrola = QStringList{VYRADENE + prevod_u8(" (rošt ") + base::py::strip(r.profil) + prevod_u8(", materiál ") +
-                                     base::py::strip(r.akost) + prevod_u8(")")};
+            r.kontrola = QStringList{VYRADENE + u" (rošt "_s + base::py::strip(r.profil) + u", materiál "_s +
+                                     base::py::strip(r.akost) + u")"_s};
             r.varovania.clear();
             r.diery.clear();
         }
@@ -352,7 +352,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
     // D: DSTV position, symmetry rules, profile notes, angle radii.
     bool hicad = false;
     for (const Vysledok& r : out)
-        if (r.kod == prevod_u8("L") && r.kontrola.isEmpty()) {
+        if (r.kod == u"L"_s && r.kontrola.isEmpty()) {
             hicad = c.je_hicad && c.je_hicad(path) && !iny_program(c, path);
             break;
         }
@@ -362,14 +362,14 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         _strana_u_je_jedno(r);
         if (!r.profil.isEmpty()) {
             if (ma_zamenu(kluc_zameny(r.profil))) {
-                r.info << prevod_u8("profil „") + r.profil + prevod_u8("\" zamenený na ") + _zamena(r.profil) +
-                              prevod_u8(" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)");
+                r.info << u"profil „"_s + r.profil + u"\" zamenený na "_s + _zamena(r.profil) +
+                              u" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)"_s;
             } else if (!_tab(_dstv_name_en(r.profil).nazov)) {
                 pridaj_raz(r.info, profiles::katalog::poznamka(r.profil, &TAB()).value_or(QString()));
             }
         }
-        if (r.kod == prevod_u8("L") && hicad) polomer_podla_zdroja(r);
-        if (!r.profil.isEmpty() && r.kod == prevod_u8("L") && r.kontrola.isEmpty())
+        if (r.kod == u"L"_s && hicad) polomer_podla_zdroja(r);
+        if (!r.profil.isEmpty() && r.kod == u"L"_s && r.kontrola.isEmpty())
             pridaj_raz(r.info, poznamka_polomera(r.profil));
     }
 
@@ -379,9 +379,8 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
     } else {
         for (Vysledok& r : out)
             if (!r.zrkadlo.empty())
-                r.kontrola << prevod_u8("zrkadlový kus ") + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
-                                  prevod_u8(": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový "
-                                     "kus nevznikol, urob ho ručne");
+                r.kontrola << u"zrkadlový kus "_s + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
+                                  u": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový " u"kus nevznikol, urob ho ručne"_s;
     }
 
     // F: self-check, length disagreement, warnings, quiet risks.
@@ -395,10 +394,10 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
             varovania = k.varovania;
             for (const QString& n : poznamky) r.info << texty::SAMOKONTROLA + n;
         } catch (const std::exception& e) {
-            chyby = QStringList{prevod_u8("samokontrola zlyhala (") + druh_chyby(&e) + prevod_u8(")")};
+            chyby = QStringList{u"samokontrola zlyhala ("_s + druh_chyby(&e) + u")"_s};
             varovania.clear();
         } catch (...) {
-            chyby = QStringList{prevod_u8("samokontrola zlyhala (") + druh_chyby(nullptr) + prevod_u8(")")};
+            chyby = QStringList{u"samokontrola zlyhala ("_s + druh_chyby(nullptr) + u")"_s};
             varovania.clear();
         }
         for (const QString& t : chyby) r.kontrola << texty::SAMOKONTROLA + t;
@@ -415,7 +414,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         for (const QString& t : r.varovania) uz_je = uz_je || t.startsWith(texty::VNUTORNY_VYREZ);
         if (n_ik != 0 && !uz_je)
             r.varovania << TEXT_VNUTORNY_VYREZ_ZACIATOK + QString::number(n_ik) +
-                               prevod_u8(" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez");
+                               u" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s;
         QStringList kolizie;
         for (const QString& t : varovania) {
             if (c.je_kolizia && c.je_kolizia(t))

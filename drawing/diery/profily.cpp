@@ -15,6 +15,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"
 
@@ -516,7 +517,7 @@ std::optional<double> polomer_tekla(double a, double b, double t) {
 
 std::optional<UholnikKatalog> katalog_uholnika(double a, double b, double t) {
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(t)) return std::nullopt;
-    auto g = [](double v) { return QString::fromStdString(base::py::fmt_g(v)); };
+    auto g = [](double v) { return base::py::qfmt_g(v); };
     const profiles::core::Profil* p = nullptr;
     for (const QString& n : {QStringLiteral("L") + g(a) + QStringLiteral("x") + g(b) + QStringLiteral("x") + g(t), QStringLiteral("L") + g(b) + QStringLiteral("x") + g(a) + QStringLiteral("x") + g(t)}) {
         p = profiles::core::najdi(n);
@@ -587,7 +588,7 @@ QString poznamka_polomera(const QString& profil) {
     if (_dstv_name(_zamena(profil)).kod != u"L") return {};
     const auto [r, zdroj] = polomer_uholnika(pr->h, pr->b, pr->tw);
     if (zdroj != u"nahrada_katalog") return {};
-    return QStringLiteral("polomer zaoblenia ") + QString::fromStdString(base::py::fmt_g(r)) +
+    return QStringLiteral("polomer zaoblenia ") + base::py::qfmt_g(r) +
            QStringLiteral(" v hlavičke NC1 je náhrada 1,5·t — uholník ") + pr->nazov +
            QStringLiteral(" nie je v katalógu EN 10056-1 s polomermi (Tekla by písala katalógový r1)");
 }

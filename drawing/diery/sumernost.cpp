@@ -12,7 +12,7 @@ namespace dxf_diery {
 
 namespace {
 
-QString sumernost_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 bool zacina(const QStringList& l, const QString& prefix) {
     for (const QString& t : l)
@@ -53,20 +53,20 @@ bool _obdlznik(const Obrys* body) {
 }
 
 void _pasnica_je_jedno(Vysledok& r) {
-    if ((r.kod != sumernost_u8("I") && r.kod != sumernost_u8("U")) || !zacina(r.varovania, texty::PASNICA_NEPOTVRDENA)) return;
+    if ((r.kod != u"I"_s && r.kod != u"U"_s) || !zacina(r.varovania, texty::PASNICA_NEPOTVRDENA)) return;
     std::set<QString> plochy;
     for (const Diera& d : r.diery)
-        if (d.plocha != sumernost_u8("v")) plochy.insert(d.plocha);
+        if (d.plocha != u"v"_s) plochy.insert(d.plocha);
     for (const auto& [f, l] : r.ik)
         if (!l.empty()) plochy.insert(f);
     for (const auto& [f, o] : r.ak)
         if (!_obdlznik(&o)) plochy.insert(f);
     for (const auto& [f, l] : r.ak_dalsie)
         if (!l.empty()) plochy.insert(f);
-    if (plochy.count(sumernost_u8("v")) || (plochy.count(sumernost_u8("o")) && plochy.count(sumernost_u8("u"))) || ma_uhol(r)) return;
+    if (plochy.count(u"v"_s) || (plochy.count(u"o"_s) && plochy.count(u"u"_s)) || ma_uhol(r)) return;
     std::vector<const Diera*> st;
     for (const Diera& d : r.diery)
-        if (d.plocha == sumernost_u8("v")) st.push_back(&d);
+        if (d.plocha == u"v"_s) st.push_back(&d);
     if (!st.empty()) {
         for (const Diera* d : st)
             if (d->zahlbenie || d->zavit) return;
@@ -85,19 +85,19 @@ void _pasnica_je_jedno(Vysledok& r) {
         };
         const auto priecne = [&](const Diera& d) { return std::pair{r.dlzka - d.x, r.h - d.y}; };
         const auto pozdlzne = [&](const Diera& d) { return std::pair{d.x, r.h - d.y}; };
-        const bool ok = r.kod == sumernost_u8("I") ? (sumerne(pozdlzne) || sumerne(priecne)) : sumerne(priecne);
+        const bool ok = r.kod == u"I"_s ? (sumerne(pozdlzne) || sumerne(priecne)) : sumerne(priecne);
         if (!ok) return;
     }
     odstran_zacinajuce(r.varovania, texty::PASNICA_NEPOTVRDENA);
-    r.info << sumernost_u8("prvky len v jednej pásnici, ") +
-                  (st.empty() ? sumernost_u8("stojina bez prvkov") : sumernost_u8("diery stojiny súmerné (otočením kusu sa nezmenia)")) +
-                  sumernost_u8(", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)");
+    r.info << u"prvky len v jednej pásnici, "_s +
+                  (st.empty() ? u"stojina bez prvkov"_s : u"diery stojiny súmerné (otočením kusu sa nezmenia)"_s) +
+                  u", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)"_s;
 }
 
 void _strana_u_je_jedno(Vysledok& r) {
-    if (r.kod != sumernost_u8("U") || !zacina(r.varovania, texty::U_STRANA_NEZISTENA)) return;
+    if (r.kod != u"U"_s || !zacina(r.varovania, texty::U_STRANA_NEZISTENA)) return;
     for (const Diera& d : r.diery)
-        if (d.plocha != sumernost_u8("v")) return;
+        if (d.plocha != u"v"_s) return;
     for (const auto& [f, l] : r.ik)
         if (!l.empty()) return;
     for (const auto& [f, o] : r.ak)

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
 
@@ -10,12 +11,12 @@ namespace dxf_diery {
 
 namespace {
 
-QString zahlbenie_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QRegularExpression zahlbenie_rx(const char* vzor, bool bez_velkosti = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(zahlbenie_u8(vzor), o);
+    return QRegularExpression(base::to_q(vzor), o);
 }
 
 const QRegularExpression& ZAPUSTNE_NORMY() {
@@ -72,14 +73,14 @@ std::optional<QString> _norma_zapustna(const QString& t) {
     auto it = ZAPUSTNE_NORMY().globalMatch(t);
     while (it.hasNext()) {
         const auto m = it.next();
-        if (m.hasCaptured(1)) return zahlbenie_u8("ISO ") + m.captured(1);
+        if (m.hasCaptured(1)) return u"ISO "_s + m.captured(1);
         const QString din = m.captured(2);
-        if (din == zahlbenie_u8("7504")) {
+        if (din == u"7504"_s) {
             const QString p = m.captured(3).toUpper();
-            if (p == zahlbenie_u8("P") || p == zahlbenie_u8("O")) return zahlbenie_u8("DIN 7504 ") + p;
+            if (p == u"P"_s || p == u"O"_s) return u"DIN 7504 "_s + p;
             continue;
         }
-        return zahlbenie_u8("DIN ") + din;
+        return u"DIN "_s + din;
     }
     return std::nullopt;
 }
@@ -117,7 +118,7 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
                 const QString meno = ins->name();
                 const auto m = NAZOV().match(meno);
                 if (m.hasMatch() && m.hasCaptured(4) &&
-                    (m.captured(1) == zahlbenie_u8("Text") || m.captured(1) == zahlbenie_u8("Mark") || m.captured(1) == zahlbenie_u8("MarkSet")))
+                    (m.captured(1) == u"Text"_s || m.captured(1) == u"Mark"_s || m.captured(1) == u"MarkSet"_s))
                     continue;
                 if (videne.contains(meno)) continue;
                 const dxf::BlockLayout* blok = d.blocks().get(meno);
@@ -128,7 +129,7 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         };
         prejdi(d.modelspace());
         for (const dxf::Layout* l : d.layouts())
-            if (l->name() != zahlbenie_u8("Model") && !l->is_modelspace()) prejdi(*l);
+            if (l->name() != u"Model"_s && !l->is_modelspace()) prejdi(*l);
     } else {
         for (const dxf::Entity* e : d.modelspace().snapshot()) texty_entity(*e, surove);
         for (const dxf::BlockLayout* b : d.blocks().all())
@@ -139,8 +140,8 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
     QStringList texty;
     for (const QString& t : surove) {
         QString n = t;
-        n.replace(R_PRED_CISLOM, zahlbenie_u8("Ø"));
-        n.replace(zahlbenie_u8("%%c"), zahlbenie_u8("Ø")).replace(zahlbenie_u8("%%C"), zahlbenie_u8("Ø"));
+        n.replace(R_PRED_CISLOM, u"Ø"_s);
+        n.replace(u"%%c"_s, u"Ø"_s).replace(u"%%C"_s, u"Ø"_s);
         const bool zodpoveda = _ZAHLBENIE_TEXT().match(n).hasMatch() ||
                                (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
                                (_ZAVIT_TEXT().match(n).hasMatch() && _M_ROZMER().match(n).hasMatch());
@@ -152,11 +153,11 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
 
     QStringList citaty;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, texty.size()); ++i)
-        citaty << zahlbenie_u8("„") + base::py::cp_slice(texty[i], 0, 60) + zahlbenie_u8("“");
-    const QString chvost = tekla ? zahlbenie_u8("mimo značiek pohľadov, prevodník ho k dieram nepriradil")
-                                 : zahlbenie_u8("pri tomto type výkresu ho prevodník do NC1 nezapisuje");
+        citaty << u"„"_s + base::py::cp_slice(texty[i], 0, 60) + u"“"_s;
+    const QString chvost = tekla ? u"mimo značiek pohľadov, prevodník ho k dieram nepriradil"_s
+                                 : u"pri tomto type výkresu ho prevodník do NC1 nezapisuje"_s;
     const QString varovanie =
-        zahlbenie_u8("výkres spomína zahĺbenie / závit (") + citaty.join(zahlbenie_u8("; ")) + zahlbenie_u8(") — ") + chvost + zahlbenie_u8(", NC1 je bez neho — overiť");
+        u"výkres spomína zahĺbenie / závit ("_s + citaty.join(u"; "_s) + u") — "_s + chvost + u", NC1 je bez neho — overiť"_s;
 
     std::vector<double> mm;
     for (const QString& t : texty) {

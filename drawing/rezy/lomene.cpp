@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/pila.hpp"
@@ -17,8 +18,7 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString lomene_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
-QString lomene_f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
+QString lomene_f1(double v) { return base::py::qfmt_f(v, 1); }
 
 }  // namespace
 
@@ -419,10 +419,10 @@ private:
                 if (!ok) {
                     QStringList dane;
                     for (const auto& x : konce_fl)
-                        if (x) dane << lomene_g(*x);
+                        if (x) dane << base::py::qfmt_g(*x);
                     r.varovania << QStringLiteral("pásnica ") + fl + QStringLiteral(": koniec z čiary v jej páse (x=") +
                                        dane.join(QStringLiteral(", ")) + QStringLiteral(") leží mimo pásnice z pohľadu (") +
-                                       lomene_g(lo) + QStringLiteral("–") + lomene_g(hi) +
+                                       base::py::qfmt_g(lo) + QStringLiteral("–") + base::py::qfmt_g(hi) +
                                        QStringLiteral(") — ponechaná celá pásnica z pohľadu, overiť tvar pásnice");
                     continue;
                 }
@@ -497,7 +497,7 @@ private:
             L = dlzka;
         }
         if (std::abs(*L - dlzka) > 1.0)
-            r.kontrola << QStringLiteral("tvarovaný koniec: dĺžka z obrysu ") + lomene_f1(*L) + QStringLiteral(" ≠ ") + lomene_g(dlzka);
+            r.kontrola << QStringLiteral("tvarovaný koniec: dĺžka z obrysu ") + lomene_f1(*L) + QStringLiteral(" ≠ ") + base::py::qfmt_g(dlzka);
         r.ak = out;
         std::array<double, 4> u_ = uhly(zac, kon);
         if (code != "B") {

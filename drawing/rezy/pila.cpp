@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace rezy {
 
@@ -40,7 +41,7 @@ QString varovanie_chyba_vnutorna_hrana(const QString& f, const QString& g) {
 QString kontrola_pasnica_nerozhodnuta(const QString& vid, const QString& f, const std::vector<double>& xs,
                                       bool su_pohlady_p) {
     QStringList cisla;
-    for (double x : xs) cisla << QString::fromStdString(base::py::fmt_f(x, 0));
+    for (double x : xs) cisla << base::py::qfmt_f(x, 0);
     return QStringLiteral("pohľad ") + vid + QStringLiteral(": pásnica ") + f + QStringLiteral(" končí na x≈") +
            cisla.join(QStringLiteral(", ")) +
            QStringLiteral(" (hrana v jej páse), na ktorej strane ostáva, výkres nehovorí (vnútorná hrana nakreslená "

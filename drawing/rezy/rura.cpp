@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/pila.hpp"
 
 namespace rezy {
@@ -18,9 +19,8 @@ namespace {
 
 using dxf_diery::Vysledok;
 double r2(double v) { return base::py::round(v, 2); }
-QString rura_g(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
-QString rura_f0(double v) { return QString::fromStdString(base::py::fmt_f(v, 0)); }
-QString rura_f1(double v) { return QString::fromStdString(base::py::fmt_f(v, 1)); }
+QString rura_f0(double v) { return base::py::qfmt_f(v, 0); }
+QString rura_f1(double v) { return base::py::qfmt_f(v, 1); }
 
 }  // namespace
 
@@ -34,11 +34,11 @@ Obrys plast_rury_f(const KoncovaFunkcia& f_zac, const KoncovaFunkcia& f_kon, dou
     // The bound keeps the work and the list finite on any step.
     if (!(podiel >= 0.5) || !(podiel <= 360000.0))
         throw base::ValueError(QStringLiteral("plášť rúry: krok %1° nedáva počet úsekov 1 až 360000")
-                                   .arg(QString::fromStdString(base::py::fmt_g(krok))));
+                                   .arg(base::py::qfmt_g(krok)));
     const long n = static_cast<long>(base::py::round_half_even(podiel));
     if (n < 1)
         throw base::ValueError(QStringLiteral("plášť rúry: krok %1° nedáva počet úsekov 1 až 360000")
-                                   .arg(QString::fromStdString(base::py::fmt_g(krok))));
+                                   .arg(base::py::qfmt_g(krok)));
     std::vector<double> th, ys, xs, xe;
     th.reserve(static_cast<size_t>(n) + 1), ys.reserve(th.capacity());
     for (long i = 0; i <= n; ++i) {
@@ -261,8 +261,8 @@ std::optional<std::array<KoncovaFunkcia, 2>> koncove_funkcie(Vysledok& r, Rez& z
                 continue;
             }
             if (R2 < R - 0.01) {
-                r.kontrola << QStringLiteral("rúra: sedlo na rúru R") + rura_g(R2) + QStringLiteral(" menšiu než rúra R") +
-                                  rura_g(R) + QStringLiteral(" — ručne");
+                r.kontrola << QStringLiteral("rúra: sedlo na rúru R") + base::py::qfmt_g(R2) + QStringLiteral(" menšiu než rúra R") +
+                                  base::py::qfmt_g(R) + QStringLiteral(" — ručne");
                 return std::nullopt;
             }
             if (celny_pohlad(pl))
@@ -315,12 +315,12 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
     for (double t : vzorky_360()) x0 = std::min(x0, ends[0](t)), x1 = std::max(x1, ends[1](t));
     const double d = std::abs(x1 - x0 - L);
     if (prizmy[1] && r.zdroj == u"Tekla" && 0.1 < d && d <= 0.500001) {
-        r.info << DLZKA_Z_OBRYSU_REZU + rura_g(r2(x1 - x0)) + QStringLiteral(" (kóta ") + rura_g(L) + QStringLiteral(" zaokrúhlená)");
+        r.info << DLZKA_Z_OBRYSU_REZU + base::py::qfmt_g(r2(x1 - x0)) + QStringLiteral(" (kóta ") + base::py::qfmt_g(L) + QStringLiteral(" zaokrúhlená)");
         L = r2(x1 - x0);
         r.dlzka = L;
     }
     if (std::abs(x1 - x0 - L) > 1.0)
-        r.kontrola << QStringLiteral("rúra: dĺžka z rezov ") + rura_f1(x1 - x0) + QStringLiteral(" ≠ ") + rura_g(L);
+        r.kontrola << QStringLiteral("rúra: dĺžka z rezov ") + rura_f1(x1 - x0) + QStringLiteral(" ≠ ") + base::py::qfmt_g(L);
 
     // 6. Handedness: cut angles in both orientations.
     const std::array<const Rez*, 2> roviny{&zac, &kon};
@@ -337,9 +337,9 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
         for (const auto& s : sedla) {
             if (s.empty()) continue;
             if (je_klin(s.front().sedlo))
-                klinove << rura_g(s.front().sedlo.velkost);
+                klinove << base::py::qfmt_g(s.front().sedlo.velkost);
             else
-                sedlove << rura_g(2 * s.front().sedlo.velkost);
+                sedlove << base::py::qfmt_g(2 * s.front().sedlo.velkost);
         }
         if (!sedlove.isEmpty())
             casti << QStringLiteral("sedlo na rúru Ø") + sedlove.join(QStringLiteral(" / Ø")) +
@@ -381,7 +381,7 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
         return;
     } else {
         QStringList u;
-        for (double v : r.uhly) u << rura_g(v) + QStringLiteral("°");
+        for (double v : r.uhly) u << base::py::qfmt_g(v) + QStringLiteral("°");
         r.info << QStringLiteral("šikmý rez: uhly ") + u.join(QStringLiteral(" / ")) +
                       (chiralny ? QStringLiteral(" (zložený rez — rovina pootočená okolo osi rúry; obrys plášťa AK v NC1 "
                                                  "podľa oboch pohľadov, uhly aj v hlavičke podľa DSTV)")

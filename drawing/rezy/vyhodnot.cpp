@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
 
@@ -21,10 +22,8 @@ namespace {
 
 using dxf_diery::Vysledok;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString vyhodnot_g(double v) { return qs(base::py::fmt_g(v)); }
-QString vyhodnot_f0(double v) { return qs(base::py::fmt_f(v, 0)); }
-QString vyhodnot_f1(double v) { return qs(base::py::fmt_f(v, 1)); }
+QString vyhodnot_f0(double v) { return base::py::qfmt_f(v, 0); }
+QString vyhodnot_f1(double v) { return base::py::qfmt_f(v, 1); }
 
 bool vyhodnot_celny(const QString& plocha) { return plocha == "v" || plocha == "f"; }
 bool vyhodnot_je(const Koniec& k, const char* typ) { return k.typ && *k.typ == QLatin1String(typ); }
@@ -492,11 +491,11 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
         obr = obrysy(s.code, s.h, s.b, s.tw, zac, kon, r.tf);
         L_rez = dlzka(obr);
     } else if (0.1 < d && d <= 0.500001 && r.zdroj == "Tekla") {
-        r.info << QString::fromUtf8("dĺžka z obrysu šikmých rezov %1 (kóta %2 zaokrúhlená)").arg(vyhodnot_g(L_rez), vyhodnot_g(r.dlzka));
+        r.info << QString::fromUtf8("dĺžka z obrysu šikmých rezov %1 (kóta %2 zaokrúhlená)").arg(base::py::qfmt_g(L_rez), base::py::qfmt_g(r.dlzka));
         r.dlzka = base::py::round(L_rez, 2);
     }
     if (std::abs(L_rez - r.dlzka) > 1.0)
-        r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2").arg(vyhodnot_f1(L_rez), vyhodnot_g(r.dlzka));
+        r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2").arg(vyhodnot_f1(L_rez), base::py::qfmt_g(r.dlzka));
     // A hollow section's walls cut through their thickness: the bevel of
     // each end edge, as the section's NC1 carries it.
     if (s.code == "M" && r.tf > 0) ukosy_sten(obr, s.h, s.b, s.tw, zac, kon);
@@ -506,7 +505,7 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
         return std::abs(rz.kz) > 1e-06 && std::abs(rz.ky) > 1e-06;
     });
     QStringList u;
-    for (double v : r.uhly) u << vyhodnot_g(v) + QString::fromUtf8("°");
+    for (double v : r.uhly) u << base::py::qfmt_g(v) + QString::fromUtf8("°");
     r.info << QString::fromUtf8("šikmý rez: uhly ") + u.join(QStringLiteral(" / ")) +
                   (zlozeny ? QString::fromUtf8(" (zložený rez)") : QString());
     // An end whose written angle took its drawn slope: both angles named.
@@ -517,7 +516,7 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
             if (std::abs(uhol(*kresba) - uhol(rez)) < 0.05) continue;
             r.info << QString::fromUtf8("šikmý rez %1: uhol %2° podľa textu výkresu (nakreslený %3°)")
                           .arg(QString::fromUtf8(i == 0 ? "na začiatku" : "na konci"),
-                               vyhodnot_g(base::py::round(uhol(rez), 2)), vyhodnot_g(base::py::round(uhol(*kresba), 1)));
+                               base::py::qfmt_g(base::py::round(uhol(rez), 2)), base::py::qfmt_g(base::py::round(uhol(*kresba), 1)));
         }
 }
 

@@ -17,6 +17,7 @@
 #include <QTimeZone>
 
 #include "base/encoding.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
@@ -27,7 +28,7 @@ using namespace drawingtest;
 
 namespace {
 
-QString dxf_diely_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 std::string cp(const char* utf8, const char* codec) {
     return base::encode(QString::fromUtf8(utf8), codec).toStdString();
@@ -38,10 +39,10 @@ QString prvy_text(const dxf::Document& d) {
     return t.empty() ? QString() : t.front()->dxf().get_str("text");
 }
 
-const QString kUtf16 = dxf_diely_U("výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní");
+const QString kUtf16 = u"výkres bol uložený v kódovaní UTF-16 — prekódovaný pri čítaní"_s;
 
 QString struktura(const QString& pricina, size_t opravy) {
-    return dxf_diely_U("výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť")
+    return u"výkres má poškodenú štruktúru (%1) — opravený pri čítaní (%2 opráv), overiť"_s
         .arg(pricina)
         .arg(opravy);
 }
@@ -132,8 +133,7 @@ TEST(DxfDiely, ARefusedDrawingIsNeverCached) {
             dd::nacitaj(p);
             FAIL() << "accepted";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), dxf_diely_U("Výkres „bomba.dxf“ je poškodený: blok „A“ sa odkazuje sám na seba (cyklus A > "
-                                    "A). Opravte ho v CAD programe."));
+            EXPECT_EQ(e.reason(), u"Výkres „bomba.dxf“ je poškodený: blok „A“ sa odkazuje sám na seba (cyklus A > " u"A). Opravte ho v CAD programe."_s);
         }
         EXPECT_FALSE(dd::_DOCS().contains(dd::_kluc(p)));
         EXPECT_FALSE(dd::OPRAVENE().contains(dd::_kluc(p)));
@@ -160,9 +160,9 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         {"UTF-16 LE", utf16(utf8_cisty, false), kUtf16},
         {"UTF-16 BE", utf16(utf8_cisty, true), kUtf16},
         {"damaged UTF-16", utf16(utf8_poskodeny, false),
-         struktura(dxf_diely_U("sekcie alebo skupiny v nesprávnom poradí"), opravy_kniznice(utf8_poskodeny)) + "; " + kUtf16},
+         struktura(u"sekcie alebo skupiny v nesprávnom poradí"_s, opravy_kniznice(utf8_poskodeny)) + "; " + kUtf16},
         {"damaged 8-bit", QByteArray::fromStdString(poskodeny_1250),
-         struktura(dxf_diely_U("sekcie alebo skupiny v nesprávnom poradí"), opravy_kniznice(poskodeny_1250))},
+         struktura(u"sekcie alebo skupiny v nesprávnom poradí"_s, opravy_kniznice(poskodeny_1250))},
     };
     ASSERT_GT(opravy_kniznice(poskodeny_1250), 0u);
     int i = 0;
@@ -173,7 +173,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         EXPECT_EQ(r.poznamka, c.poznamka);
         // Every reading gives the Slovak text back unchanged, also a damaged
         // UTF-16 file whose header names another code page.
-        EXPECT_EQ(prvy_text(*r.doc), dxf_diely_U("Plech č. 5"));
+        EXPECT_EQ(prvy_text(*r.doc), u"Plech č. 5"_s);
         EXPECT_EQ(r.doc->filename(), p);
         dd::nacitaj(p);
         EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)), c.poznamka);
@@ -185,19 +185,19 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
     EXPECT_EQ(dd::_text_utf16(falosny), std::nullopt);
     // The mark goes, line ends become "\n".
     EXPECT_EQ(dd::_text_utf16(zapis(dir, "u16.dxf", utf16("0\r\nSECTION\r2\nč\r\n", true))),
-              dxf_diely_U("0\nSECTION\n2\nč\n"));
+              u"0\nSECTION\n2\nč\n"_s);
     // What is no drawing is refused in the user's words, the cause named.
     try {
         dd::citaj_subor(falosny);
         FAIL();
     } catch (const dxf::NotDxfFile& e) {
-        EXPECT_EQ(e.reason(), dxf_diely_U("súbor nie je výkres DXF (nezačína skupinou DXF)"));
+        EXPECT_EQ(e.reason(), u"súbor nie je výkres DXF (nezačína skupinou DXF)"_s);
     }
     // A drawing cut short inside its entities: repaired, the note names the
     // cut instead of the reader's exception.
     const QString odseknuty = zapis(dir, "odseknuty.dxf", QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n"));
     EXPECT_EQ(dd::citaj_subor(odseknuty).poznamka,
-              struktura(dxf_diely_U("súbor sa skončil pred koncom výkresu"),
+              struktura(u"súbor sa skončil pred koncom výkresu"_s,
                         opravy_kniznice("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n")));
 #ifndef _WIN32
     const QString rura = dir.filePath("rura.dxf");
@@ -206,7 +206,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         dd::citaj_subor(rura);
         FAIL();
     } catch (const dxf::FileError& e) {
-        EXPECT_EQ(e.reason(), dxf_diely_U("súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa"));
+        EXPECT_EQ(e.reason(), u"súbor nie je obyčajný súbor (je to zariadenie, rúra alebo zásuvka) — nečíta sa"_s);
     }
 #endif
 
@@ -224,7 +224,7 @@ TEST(DxfDiely, NotesOfTheRepairsAndTheirOrder) {
         dd::citaj_subor(kratky);
         FAIL();
     } catch (const dxf::StructureError& e) {
-        EXPECT_EQ(e.reason(), dxf_diely_U("súbor sa skončil pred koncom výkresu"));
+        EXPECT_EQ(e.reason(), u"súbor sa skončil pred koncom výkresu"_s);
         try {
             std::rethrow_if_nested(e);
             ADD_FAILURE() << "no cause";
@@ -253,7 +253,7 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
 
     const dd::Dokument d = dd::nacitaj(p);
     EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p)),
-              dxf_diely_U("výkres obsahuje 3 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
+              u"výkres obsahuje 3 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"_s);
     for (const dxf::BlockLayout* b : d->blocks())
         for (const dxf::Entity* e : *b) EXPECT_TRUE(e->dxf().supports("layer")) << e->dxftype();
     EXPECT_EQ(d->modelspace().size(), 2u);
@@ -261,8 +261,8 @@ TEST(DxfDiely, UnknownEntitiesAreRemovedFromEverySpaceOfTheSharedDocumentOnly) {
 
     dd::nacitaj(p2);
     EXPECT_EQ(dd::OPRAVENE().get(dd::_kluc(p2)),
-              struktura(dxf_diely_U("sekcie alebo skupiny v nesprávnom poradí"), opravy_kniznice(data_poskodeny)) + "; " + kUtf16 + "; " +
-                  dxf_diely_U("výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"));
+              struktura(u"sekcie alebo skupiny v nesprávnom poradí"_s, opravy_kniznice(data_poskodeny)) + "; " + kUtf16 + "; " +
+                  u"výkres obsahuje 2 prvkov neznámeho typu (ACME_BAR/ACME_FOO) — preskočené"_s);
 }
 
 TEST(DxfDiely, TheSharedDocumentIsPrepared) {
@@ -291,7 +291,7 @@ TEST(DxfDiely, TheSharedDocumentIsPrepared) {
 }
 
 TEST(DxfDiely, SlovakTextInEveryEncoding) {
-    const QString slovak = dxf_diely_U("Plech č. 5 ľavý šikmý žľab ôsmy");
+    const QString slovak = u"Plech č. 5 ľavý šikmý žľab ôsmy"_s;
     // Letters a code page lacks are written as \U+ escapes, as CAD programs do.
     const std::string esc_c = "\\U+010D", esc_l = "\\U+013E", esc_s = "\\U+0161", esc_z = "\\U+017E",
                       esc_o = "\\U+00F4";
@@ -311,7 +311,7 @@ TEST(DxfDiely, SlovakTextInEveryEncoding) {
         {"cp1252", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_1252"), text(cp1252))), slovak},
         {"dos850", QByteArray::fromStdString(vykres(hlavicka("AC1009", "dos850"), text(cp850))), slovak},
         {"cp932", QByteArray::fromStdString(vykres(hlavicka("AC1015", "ANSI_932"), text(cp("鋼板 ", "cp932") + ascii))),
-         dxf_diely_U("鋼板 ") + slovak},
+         u"鋼板 "_s + slovak},
         {"UTF-8 from R2007", QByteArray::fromStdString(vykres(hlavicka("AC1021", "ANSI_1250"), text(slovak.toStdString()))),
          slovak},
         {"UTF-16 LE", utf16(vykres(hlavicka("AC1015", "ANSI_1250"), text(slovak.toStdString())), false), slovak},
@@ -332,7 +332,7 @@ TEST(DxfDiely, HicadDimensionValuePattern) {
         bool ok;
     } cases[] = {{"120", true},   {"12.5", true}, {"12,5", true}, {"١٢٣", true}, {"12.", false},
                  {".5", false},   {"1 2", false}, {"12.5.1", false}, {"", false}, {"12\n", true}};
-    for (const auto& c : cases) EXPECT_EQ(dd::_NUM().match(dxf_diely_U(c.text)).hasMatch(), c.ok) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(dd::_NUM().match(base::to_q(c.text)).hasMatch(), c.ok) << c.text;
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +404,7 @@ struct Quensar {
     dxf::Entity* ciara(double x0, double y0, double x1, double y1, const char* vrstva = "PARTS") {
         return msp.add_line({x0, y0, 0}, {x1, y1, 0}, {{"layer", vrstva}});
     }
-    void vrstvy(const QString& marker = dxf_diely_U("prepared by: J. Novák"), const char* vrstva_markera = "Layout",
+    void vrstvy(const QString& marker = u"prepared by: J. Novák"_s, const char* vrstva_markera = "Layout",
                 const char* typ_markera = "TEXT", bool vsetky = true) {
         for (const char* v : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) {
             if (!vsetky && QLatin1String(v) == QLatin1String("MARKS")) continue;
@@ -495,7 +495,7 @@ TEST(DxfDiely, QuensarRecognitionNeedsTheFiveLayersAndATextMarker) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nazov);
         Quensar q;
-        q.vrstvy(dxf_diely_U(c.marker), c.vrstva, c.typ, c.vsetky_vrstvy);
+        q.vrstvy(base::to_q(c.marker), c.vrstva, c.typ, c.vsetky_vrstvy);
         dxf::Entity* ram = q.ciara(0, 0, 10, 0, "LAYOUT");
         if (c.x_kruhu != 0) q.msp.add_circle({c.x_kruhu, 0, 0}, 1, {{"layer", "PARTS"}});
         dd::_vyrad_ram_listu(*q.doc);

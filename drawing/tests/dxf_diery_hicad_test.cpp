@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/hicad.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -21,7 +22,7 @@ using drawingtest::HicadList;
 
 namespace {
 
-QString dxf_diery_hicad_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Otvor {
     QString plocha;
@@ -53,17 +54,17 @@ struct Vykres {
 // A flat bar Fl 100x6 × 180, position 321, two Ø18 holes, with an edge view
 // under it.
 void plochac(HicadList& h, double dlzka = 180, const char* text_dlzky = "180", const char* k40 = "40") {
-    h.oznac(1, 2, dxf_diery_hicad_q("Fl 100x6"), dxf_diery_hicad_q("180"), dxf_diery_hicad_q("321"));
+    h.oznac(1, 2, u"Fl 100x6"_s, u"180"_s, u"321"_s);
     h.obdlznik(1, 1000, 500, 1000 + dlzka, 600);
     h.kruh(1, 1040, 550, 9);
     h.kruh(1, 1140, 550, 9);
-    h.kota_h(1, dxf_diery_hicad_q(text_dlzky), 1000, 1000 + dlzka, 475, 495);
-    h.kota_h(1, dxf_diery_hicad_q(k40), 1000, 1040, 485, 495);
-    h.kota_h(1, dxf_diery_hicad_q("100"), 1040, 1140, 485, 495);
-    h.kota_v(1, dxf_diery_hicad_q("50"), 500, 550, 980, 995);
-    h.popis(1, {dxf_diery_hicad_q("2xØ18")}, std::pair{1040.0, 550.0});
+    h.kota_h(1, base::to_q(text_dlzky), 1000, 1000 + dlzka, 475, 495);
+    h.kota_h(1, base::to_q(k40), 1000, 1040, 485, 495);
+    h.kota_h(1, u"100"_s, 1040, 1140, 485, 495);
+    h.kota_v(1, u"50"_s, 500, 550, 980, 995);
+    h.popis(1, {u"2xØ18"_s}, std::pair{1040.0, 550.0});
     h.obdlznik(2, 1000, 400, 1000 + dlzka, 406);
-    h.kota_h(2, dxf_diery_hicad_q(text_dlzky), 1000, 1000 + dlzka, 385, 398);
+    h.kota_h(2, base::to_q(text_dlzky), 1000, 1000 + dlzka, 385, 398);
 }
 
 TEST(HicadPrevod, FlatBarThroughTheConvertersEntry) {
@@ -73,22 +74,22 @@ TEST(HicadPrevod, FlatBarThroughTheConvertersEntry) {
     QString cesta;
     const auto priamo = v.hicad(h, &cesta);
     ASSERT_EQ(priamo.size(), 1u);
-    const std::vector<Otvor> cakane{{dxf_diery_hicad_q("v"), 40, 50, 18}, {dxf_diery_hicad_q("v"), 140, 50, 18}};
+    const std::vector<Otvor> cakane{{u"v"_s, 40, 50, 18}, {u"v"_s, 140, 50, 18}};
     EXPECT_EQ(otvory(priamo[0]), cakane);
-    EXPECT_TRUE(priamo[0].kontrola.isEmpty()) << priamo[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
-    EXPECT_TRUE(priamo[0].varovania.isEmpty()) << priamo[0].varovania.join(dxf_diery_hicad_q(" | ")).toStdString();
+    EXPECT_TRUE(priamo[0].kontrola.isEmpty()) << priamo[0].kontrola.join(u" | "_s).toStdString();
+    EXPECT_TRUE(priamo[0].varovania.isEmpty()) << priamo[0].varovania.join(u" | "_s).toStdString();
     EXPECT_EQ(priamo[0].mapa.size(), 1u);  // the edge view is dropped silently
 
     const Zoznam z = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(z.size(), 1u);
     const Vysledok& r = z[0];
-    EXPECT_EQ(r.pozicia, dxf_diery_hicad_q("321"));
+    EXPECT_EQ(r.pozicia, u"321"_s);
     EXPECT_EQ(r.pocet, 2);
-    EXPECT_EQ(r.kod, dxf_diery_hicad_q("B"));
+    EXPECT_EQ(r.kod, u"B"_s);
     EXPECT_EQ(r.dlzka, 180.0);
     EXPECT_EQ(r.h, 100.0);
     EXPECT_EQ(otvory(r), cakane);
-    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
+    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
 }
 
 // Dimensions that do not add up: a small residual is a note on the hole
@@ -100,8 +101,8 @@ TEST(HicadPrevod, DimensionResiduals) {
         QStringList kontrola, info;
     } cases[] = {
         {"40", 2, {}, {}},
-        {"40.6", 2, {}, {dxf_diery_hicad_q("pohľad 1: kóty sa nesčítajú presne (odchýlka 0.6 mm) — poloha dier ±0.6 mm (v tolerancii výroby)")}},
-        {"43", 0, {dxf_diery_hicad_q("pohľad 1: kóty nesedia (zvyšok 3.0 mm)")}, {}},
+        {"40.6", 2, {}, {u"pohľad 1: kóty sa nesčítajú presne (odchýlka 0.6 mm) — poloha dier ±0.6 mm (v tolerancii výroby)"_s}},
+        {"43", 0, {u"pohľad 1: kóty nesedia (zvyšok 3.0 mm)"_s}, {}},
     };
     for (const auto& c : cases) {
         Vykres v;
@@ -110,8 +111,8 @@ TEST(HicadPrevod, DimensionResiduals) {
         const auto z = v.hicad(h);
         ASSERT_EQ(z.size(), 1u) << c.k40;
         EXPECT_EQ(z[0].diery.size(), c.diery) << c.k40;
-        EXPECT_EQ(z[0].kontrola, c.kontrola) << c.k40 << " " << z[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
-        EXPECT_EQ(z[0].info, c.info) << c.k40 << " " << z[0].info.join(dxf_diery_hicad_q(" | ")).toStdString();
+        EXPECT_EQ(z[0].kontrola, c.kontrola) << c.k40 << " " << z[0].kontrola.join(u" | "_s).toStdString();
+        EXPECT_EQ(z[0].info, c.info) << c.k40 << " " << z[0].info.join(u" | "_s).toStdString();
     }
 }
 
@@ -125,27 +126,27 @@ TEST(HicadPrevod, ViewChecks) {
         bool elipsa, kruh;
         QStringList kontrola;
     } cases[] = {
-        {"ellipse in a plate", "Fl 100x6", 100, {}, true, false, {dxf_diery_hicad_q("pohľad 1: elipsa v obryse — tvar zatiaľ ručne")}},
-        {"holes in a tube", "RO 88,9x3,2", 88.9, {}, false, true, {dxf_diery_hicad_q("diery v rúre/tyči — zatiaľ ručne")}},
+        {"ellipse in a plate", "Fl 100x6", 100, {}, true, false, {u"pohľad 1: elipsa v obryse — tvar zatiaľ ručne"_s}},
+        {"holes in a tube", "RO 88,9x3,2", 88.9, {}, false, true, {u"diery v rúre/tyči — zatiaľ ručne"_s}},
         {"flange line off the table", "HEA 200", 190, {12, 180}, false, false,
-         {dxf_diery_hicad_q("hrúbka pásnice vo výkrese 12 ≠ norma 10")}},
-        {"height fits no face", "Fl 100x6", 150, {}, false, false, {dxf_diery_hicad_q("pohľad 1: výška 150.0 nie je h=100 ani b=6")}},
+         {u"hrúbka pásnice vo výkrese 12 ≠ norma 10"_s}},
+        {"height fits no face", "Fl 100x6", 150, {}, false, false, {u"pohľad 1: výška 150.0 nie je h=100 ani b=6"_s}},
     };
     for (const auto& c : cases) {
         Vykres v;
         HicadList h;
-        h.oznac(1, 1, dxf_diery_hicad_q(c.profil), dxf_diery_hicad_q("500"), dxf_diery_hicad_q("4"));
+        h.oznac(1, 1, base::to_q(c.profil), u"500"_s, u"4"_s);
         h.obdlznik(1, 1000, 500, 1500, 500 + c.H);
         for (double y : c.ciary) h.ciara(1, 1000, 500 + y, 1500, 500 + y);
         if (c.elipsa)
-            h.geo(1).new_entity("ELLIPSE", {{"layer", dxf::Value(dxf_diery_hicad_q("LE_ALL"))},
+            h.geo(1).new_entity("ELLIPSE", {{"layer", dxf::Value(u"LE_ALL"_s)},
                                             {"center", dxf::Vec3{1250, 540, 0}},
                                             {"major_axis", dxf::Vec3{20, 0, 0}},
                                             {"ratio", 0.5},
                                             {"start_param", 0.0},
                                             {"end_param", 6.283185307179586}});
         if (c.kruh) h.kruh(1, 1250, 544.45, 5);
-        h.kota_h(1, dxf_diery_hicad_q("500"), 1000, 1500, 488, 495);
+        h.kota_h(1, u"500"_s, 1000, 1500, 488, 495);
         const auto z = v.hicad(h);
         ASSERT_EQ(z.size(), 1u) << c.nazov;
         EXPECT_EQ(z[0].kontrola, c.kontrola) << c.nazov;
@@ -164,10 +165,10 @@ struct Nosnik {
 };
 
 void nosnik(HicadList& h, const Nosnik& o) {
-    h.oznac(1, 1, dxf_diery_hicad_q("HEA 200"), dxf_diery_hicad_q("3000"), dxf_diery_hicad_q("7"));
+    h.oznac(1, 1, u"HEA 200"_s, u"3000"_s, u"7"_s);
     auto pas = [&](int n, double y, const char* vrstva) {
-        h.ciara(n, 1000, y, 1400, y, dxf_diery_hicad_q(vrstva));
-        h.ciara(n, 1440, y, 1840, y, dxf_diery_hicad_q(vrstva));
+        h.ciara(n, 1000, y, 1400, y, base::to_q(vrstva));
+        h.ciara(n, 1440, y, 1840, y, base::to_q(vrstva));
     };
     for (double y : {500.0, 690.0, 510.0, 680.0}) pas(1, y, "LE_ALL");
     h.ciara(1, 1000, 500, 1000, 690);
@@ -175,15 +176,15 @@ void nosnik(HicadList& h, const Nosnik& o) {
     h.zlom(1, 1400, 500, 690);
     h.zlom(1, 1440, 500, 690);
     if (o.znacky) {
-        for (double x : {1089.0, 1111.0, 1729.0, 1751.0}) h.ciara(1, x, 680, x, 690, dxf_diery_hicad_q("LE_HIDDEN"));
+        for (double x : {1089.0, 1111.0, 1729.0, 1751.0}) h.ciara(1, x, 680, x, 690, u"LE_HIDDEN"_s);
         if (o.dolne_znacky)
-            for (double x : {1729.0, 1751.0}) h.ciara(1, x, 500, x, 510, dxf_diery_hicad_q("LE_HIDDEN"));
+            for (double x : {1729.0, 1751.0}) h.ciara(1, x, 500, x, 510, u"LE_HIDDEN"_s);
     }
     if (o.navyse)
-        for (double x : {1289.0, 1311.0}) h.ciara(1, x, 680, x, 690, dxf_diery_hicad_q("LE_HIDDEN"));
-    h.kota_h(1, dxf_diery_hicad_q("3000"), 1000, 1840, 488, 495);
-    h.kota_h(1, dxf_diery_hicad_q("100"), 1000, 1100, 491, 495);
-    h.kota_h(1, dxf_diery_hicad_q("100"), 1740, 1840, 491, 495);
+        for (double x : {1289.0, 1311.0}) h.ciara(1, x, 680, x, 690, u"LE_HIDDEN"_s);
+    h.kota_h(1, u"3000"_s, 1000, 1840, 488, 495);
+    h.kota_h(1, u"100"_s, 1000, 1100, 491, 495);
+    h.kota_h(1, u"100"_s, 1740, 1840, 491, 495);
 
     for (double y : {280.0, 480.0}) pas(2, y, "LE_ALL");
     for (double y : {376.75, 383.25}) pas(2, y, "LE_HIDDEN");
@@ -195,16 +196,16 @@ void nosnik(HicadList& h, const Nosnik& o) {
         for (double y : {325.0, 435.0})
             if (!o.len_prve || x < 1500) h.kruh(2, x, y, 11);
     if (o.slot_v_pasnici) h.slot(2, 1200, 380, 22, 30);
-    h.kota_h(2, dxf_diery_hicad_q("100"), 1000, 1100, 265, 275);
-    h.kota_h(2, dxf_diery_hicad_q("100"), 1740, 1840, 265, 275);
-    h.popis(2, {dxf_diery_hicad_q("4xØ22")}, std::pair{1100.0, 325.0});
-    if (!o.len_prve) h.popis(2, {dxf_diery_hicad_q("durchbohren")}, std::pair{1740.0, 435.0});
+    h.kota_h(2, u"100"_s, 1000, 1100, 265, 275);
+    h.kota_h(2, u"100"_s, 1740, 1840, 265, 275);
+    h.popis(2, {u"4xØ22"_s}, std::pair{1100.0, 325.0});
+    if (!o.len_prve) h.popis(2, {u"durchbohren"_s}, std::pair{1740.0, 435.0});
 }
 
 TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
-    const std::vector<Otvor> cez{{dxf_diery_hicad_q("o"), 100, 155, 22}, {dxf_diery_hicad_q("o"), 100, 45, 22},  {dxf_diery_hicad_q("o"), 2900, 155, 22},
-                                 {dxf_diery_hicad_q("u"), 2900, 155, 22}, {dxf_diery_hicad_q("o"), 2900, 45, 22}, {dxf_diery_hicad_q("u"), 2900, 45, 22}};
-    const QString potvrdene = dxf_diery_hicad_q("„durchbohren“ — 2 dier do oboch pásnic (potvrdené bočným pohľadom)");
+    const std::vector<Otvor> cez{{u"o"_s, 100, 155, 22}, {u"o"_s, 100, 45, 22},  {u"o"_s, 2900, 155, 22},
+                                 {u"u"_s, 2900, 155, 22}, {u"o"_s, 2900, 45, 22}, {u"u"_s, 2900, 45, 22}};
+    const QString potvrdene = u"„durchbohren“ — 2 dier do oboch pásnic (potvrdené bočným pohľadom)"_s;
     const struct {
         const char* nazov;
         Nosnik o;
@@ -214,26 +215,26 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
         {"both bands confirm", {}, cez, {}, {}, {potvrdene}},
         {"through holes seen in the top band only",
          {.dolne_znacky = false},
-         {{dxf_diery_hicad_q("o"), 100, 155, 22}, {dxf_diery_hicad_q("o"), 100, 45, 22}, {dxf_diery_hicad_q("o"), 2900, 155, 22}, {dxf_diery_hicad_q("o"), 2900, 45, 22}},
+         {{u"o"_s, 100, 155, 22}, {u"o"_s, 100, 45, 22}, {u"o"_s, 2900, 155, 22}, {u"o"_s, 2900, 45, 22}},
          {},
-         {dxf_diery_hicad_q("x=2900: bočný pohľad = o, kresba = o+u — platí bočný"), dxf_diery_hicad_q("x=2900: bočný pohľad = o, kresba = o+u — platí bočný")},
+         {u"x=2900: bočný pohľad = o, kresba = o+u — platí bočný"_s, u"x=2900: bočný pohľad = o, kresba = o+u — platí bočný"_s},
          {potvrdene}},
         {"no marks",
          {.znacky = false},
          cez,
          {},
-         {texty::PASNICA_NEPOTVRDENA + dxf_diery_hicad_q(" — predpoklad pohľad zhora (európske premietanie)"),
-          dxf_diery_hicad_q("x=100: diera v pásnici nie je v bočnom pohľade — plocha z kresby"),
-          dxf_diery_hicad_q("x=100: diera v pásnici nie je v bočnom pohľade — plocha z kresby"),
-          dxf_diery_hicad_q("„durchbohren“ — 2 z 2 dier do oboch pásnic bočný pohľad nepotvrdil, overiť")},
+         {texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s,
+          u"x=100: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s,
+          u"x=100: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s,
+          u"„durchbohren“ — 2 z 2 dier do oboch pásnic bočný pohľad nepotvrdil, overiť"_s},
          {}},
         {"a hole the side view shows but the flange view lacks",
          {.navyse = true},
          cez,
-         {dxf_diery_hicad_q("bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈300) — doplniť ručne")},
+         {u"bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈300) — doplniť ručne"_s},
          {},
          {potvrdene}},
-        {"slot in the flange view", {.slot_v_pasnici = true}, cez, {dxf_diery_hicad_q("oválna diera v pásnici — plocha o/u zatiaľ ručne")}, {},
+        {"slot in the flange view", {.slot_v_pasnici = true}, cez, {u"oválna diera v pásnici — plocha o/u zatiaľ ručne"_s}, {},
          {potvrdene}},
     };
     for (const auto& c : cases) {
@@ -243,7 +244,7 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
         const auto z = v.hicad(h);
         ASSERT_EQ(z.size(), 1u) << c.nazov;
         const Vysledok& r = z[0];
-        EXPECT_EQ(r.kod, dxf_diery_hicad_q("I")) << c.nazov;
+        EXPECT_EQ(r.kod, u"I"_s) << c.nazov;
         EXPECT_EQ(otvory(r), c.diery) << c.nazov;
         EXPECT_EQ(r.kontrola, c.kontrola) << c.nazov;
         EXPECT_EQ(r.varovania, c.varovania) << c.nazov;
@@ -276,7 +277,7 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     const Zoznam po = spracuj(c2, std::nullopt, true, CITACKY());
     ASSERT_EQ(po.size(), 1u);
     for (const QString& t : po[0].varovania) EXPECT_FALSE(t.startsWith(texty::PASNICA_NEPOTVRDENA)) << t.toStdString();
-    EXPECT_TRUE(po[0].info.join(dxf_diery_hicad_q("|")).contains(dxf_diery_hicad_q("prvky len v jednej pásnici"))) << po[0].info.join(dxf_diery_hicad_q(" | ")).toStdString();
+    EXPECT_TRUE(po[0].info.join(u"|"_s).contains(u"prvky len v jednej pásnici"_s)) << po[0].info.join(u" | "_s).toStdString();
 }
 
 // IPE 200 × 1000 with Ø13 flange holes at 200 and 800: the web view drawn
@@ -284,31 +285,31 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
 // view drawn 10 further right (compared in real millimetres through its own
 // dimensions) the second pair's.
 void ipe(HicadList& h, bool druhy_bok) {
-    h.oznac(1, 1, dxf_diery_hicad_q("IPE 200"), dxf_diery_hicad_q("1000"), dxf_diery_hicad_q("11"));
+    h.oznac(1, 1, u"IPE 200"_s, u"1000"_s, u"11"_s);
     auto stojina = [&](int n, double x0, double y0, double xz) {
         h.obdlznik(n, x0, y0, x0 + 1000, y0 + 200);
         h.ciara(n, x0, y0 + 8.5, x0 + 1000, y0 + 8.5);
         h.ciara(n, x0, y0 + 191.5, x0 + 1000, y0 + 191.5);
-        for (double x : {xz - 6.5, xz + 6.5}) h.ciara(n, x, y0 + 191.5, x, y0 + 200, dxf_diery_hicad_q("LE_HIDDEN"));
+        for (double x : {xz - 6.5, xz + 6.5}) h.ciara(n, x, y0 + 191.5, x, y0 + 200, u"LE_HIDDEN"_s);
     };
     stojina(1, 1000, 500, 1200);
-    h.kota_h(1, dxf_diery_hicad_q("1000"), 1000, 2000, 488, 495);
-    h.kota_h(1, dxf_diery_hicad_q("200"), 1000, 1200, 491, 495);
+    h.kota_h(1, u"1000"_s, 1000, 2000, 488, 495);
+    h.kota_h(1, u"200"_s, 1000, 1200, 491, 495);
     h.obdlznik(2, 1000, 300, 2000, 400);
-    h.ciara(2, 1000, 347.2, 2000, 347.2, dxf_diery_hicad_q("LE_HIDDEN"));
-    h.ciara(2, 1000, 352.8, 2000, 352.8, dxf_diery_hicad_q("LE_HIDDEN"));
+    h.ciara(2, 1000, 347.2, 2000, 347.2, u"LE_HIDDEN"_s);
+    h.ciara(2, 1000, 352.8, 2000, 352.8, u"LE_HIDDEN"_s);
     for (double x : {1200.0, 1800.0})
         for (double y : {325.0, 375.0}) h.kruh(2, x, y, 6.5);
-    h.kota_h(2, dxf_diery_hicad_q("200"), 1000, 1200, 285, 295);
-    h.kota_h(2, dxf_diery_hicad_q("200"), 1800, 2000, 285, 295);
+    h.kota_h(2, u"200"_s, 1000, 1200, 285, 295);
+    h.kota_h(2, u"200"_s, 1800, 2000, 285, 295);
     if (druhy_bok) {
         stojina(3, 1010, 50, 1810);
-        h.kota_h(3, dxf_diery_hicad_q("1000"), 1010, 2010, 258, 252);
+        h.kota_h(3, u"1000"_s, 1010, 2010, 258, 252);
     }
 }
 
 TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
-    const std::vector<Otvor> diery{{dxf_diery_hicad_q("o"), 200, 75, 13}, {dxf_diery_hicad_q("o"), 200, 25, 13}, {dxf_diery_hicad_q("o"), 800, 75, 13}, {dxf_diery_hicad_q("o"), 800, 25, 13}};
+    const std::vector<Otvor> diery{{u"o"_s, 200, 75, 13}, {u"o"_s, 200, 25, 13}, {u"o"_s, 800, 75, 13}, {u"o"_s, 800, 25, 13}};
     Vykres v;
     HicadList h;
     ipe(h, true);
@@ -316,8 +317,8 @@ TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
     const auto z = v.hicad(h, &cesta);
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(otvory(z[0]), diery);
-    EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
-    EXPECT_TRUE(z[0].varovania.isEmpty()) << z[0].varovania.join(dxf_diery_hicad_q(" | ")).toStdString();
+    EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(u" | "_s).toStdString();
+    EXPECT_TRUE(z[0].varovania.isEmpty()) << z[0].varovania.join(u" | "_s).toStdString();
     const Zoznam s = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(otvory(s[0]), diery);
@@ -328,8 +329,8 @@ TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
     const auto j = v.hicad(jeden);
     ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(otvory(j[0]), diery);
-    EXPECT_EQ(j[0].varovania, (QStringList{dxf_diery_hicad_q("x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"),
-                                          dxf_diery_hicad_q("x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby")}));
+    EXPECT_EQ(j[0].varovania, (QStringList{u"x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s,
+                                          u"x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s}));
 }
 
 // UPN 200 × 500: a front view with its inner flange edges hidden (seen from
@@ -338,29 +339,29 @@ TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
 TEST(HicadPrevod, ChannelAndAngleSideRecords) {
     Vykres v;
     HicadList h;
-    h.oznac(1, 1, dxf_diery_hicad_q("UPN 200"), dxf_diery_hicad_q("500"), dxf_diery_hicad_q("5"));
+    h.oznac(1, 1, u"UPN 200"_s, u"500"_s, u"5"_s);
     h.obdlznik(1, 1000, 500, 1500, 700);
-    h.ciara(1, 1000, 511.5, 1500, 511.5, dxf_diery_hicad_q("LE_HIDDEN"));
-    h.ciara(1, 1000, 688.5, 1500, 688.5, dxf_diery_hicad_q("LE_HIDDEN"));
-    h.kota_h(1, dxf_diery_hicad_q("500"), 1000, 1500, 488, 495);
+    h.ciara(1, 1000, 511.5, 1500, 511.5, u"LE_HIDDEN"_s);
+    h.ciara(1, 1000, 688.5, 1500, 688.5, u"LE_HIDDEN"_s);
+    h.kota_h(1, u"500"_s, 1000, 1500, 488, 495);
     h.obdlznik(2, 1000, 300, 1500, 375);
     h.ciara(2, 1000, 366.5, 1500, 366.5);
-    h.kota_h(2, dxf_diery_hicad_q("500"), 1000, 1500, 285, 295);
+    h.kota_h(2, u"500"_s, 1000, 1500, 285, 295);
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 1u);
     ASSERT_TRUE(z[0].strana);
     EXPECT_EQ(strana_json(*z[0].strana).dump(),
               R"({"kod":"U","znaky":{"čelný pohľad":"chrbát","pohľad 2 pod":"otvorená"},"od_chrbta":null,"rozpor":true})");
-    EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
+    EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(u" | "_s).toStdString();
 
     // An angle L 80x8 with the heel down and a solid thickness line; through
     // the converter's entry the drawing is known as HiCAD's, so the root
     // radius follows HiCAD's rule (1.5 × thickness) instead of the table's.
     HicadList l;
-    l.oznac(1, 1, dxf_diery_hicad_q("L 80x8"), dxf_diery_hicad_q("500"), dxf_diery_hicad_q("6"));
+    l.oznac(1, 1, u"L 80x8"_s, u"500"_s, u"6"_s);
     l.obdlznik(1, 1000, 500, 1500, 580);
     l.ciara(1, 1000, 508, 1500, 508);
-    l.kota_h(1, dxf_diery_hicad_q("500"), 1000, 1500, 488, 495);
+    l.kota_h(1, u"500"_s, 1000, 1500, 488, 495);
     QString cesta;
     const auto u = v.hicad(l, &cesta);
     ASSERT_EQ(u.size(), 1u);
@@ -370,7 +371,7 @@ TEST(HicadPrevod, ChannelAndAngleSideRecords) {
     EXPECT_EQ(u[0].r, 10.0);
     const Zoznam s = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_TRUE(s[0].kontrola.isEmpty()) << s[0].kontrola.join(dxf_diery_hicad_q(" | ")).toStdString();
+    EXPECT_TRUE(s[0].kontrola.isEmpty()) << s[0].kontrola.join(u" | "_s).toStdString();
     EXPECT_EQ(s[0].r, 12.0);
     EXPECT_TRUE(je_hicad(cesta));
 }
@@ -385,14 +386,14 @@ PohladHicad vyska(double H, std::vector<double> hlines, std::vector<double> skry
 
 TEST(HicadStrana, RulesOfChannelsAndAngles) {
     drawing::dxf_diely::Pohlad predny, pod, nad, vedla;
-    predny.view = dxf_diery_hicad_q("1"), predny.bbox = {0, 500, 100, 700};
-    pod.view = dxf_diery_hicad_q("2"), pod.bbox = {0, 300, 100, 500};
-    nad.view = dxf_diery_hicad_q("3"), nad.bbox = {0, 700, 100, 800};
-    vedla.view = dxf_diery_hicad_q("4"), vedla.bbox = {200, 550, 300, 650};
+    predny.view = u"1"_s, predny.bbox = {0, 500, 100, 700};
+    pod.view = u"2"_s, pod.bbox = {0, 300, 100, 500};
+    nad.view = u"3"_s, nad.bbox = {0, 700, 100, 800};
+    vedla.view = u"4"_s, vedla.bbox = {200, 550, 300, 650};
     auto e = [](const drawing::dxf_diely::Pohlad& w, PohladHicad p, const char* plocha, std::optional<QString> ref) {
-        return PrijatyPohlad{&w, std::move(p), dxf_diery_hicad_q(plocha), std::move(ref), std::nullopt, 0.0};
+        return PrijatyPohlad{&w, std::move(p), base::to_q(plocha), std::move(ref), std::nullopt, 0.0};
     };
-    const std::optional<QString> DOLE = dxf_diery_hicad_q("dole"), HORE = dxf_diery_hicad_q("hore");
+    const std::optional<QString> DOLE = u"dole"_s, HORE = u"hore"_s;
     const struct {
         const char* nazov;
         const char* code;
@@ -432,7 +433,7 @@ TEST(HicadStrana, RulesOfChannelsAndAngles) {
         {"no front view", "U", {e(pod, vyska(75, {0, 8.5, 75}), "p", DOLE)}, ""},
     };
     for (const auto& c : cases) {
-        const auto s = _strana_hicad(dxf_diery_hicad_q(c.code), c.pp, c.code == std::string("U") ? 11.5 : 8.0, 8.5);
+        const auto s = _strana_hicad(base::to_q(c.code), c.pp, c.code == std::string("U") ? 11.5 : 8.0, 8.5);
         EXPECT_EQ(s ? strana_json(*s).dump() : std::string(), c.json) << c.nazov;
     }
 }
@@ -480,17 +481,17 @@ TEST(HicadStrana, AlignedViewsAndFlangeConfirmation) {
         {"small hole, one mark", {{&bok, std::nullopt, {100}, {}}}, "o", 2, true},
         {"one edge in each of two views", {{&bok, std::nullopt, {89}, {}}, {&bok, std::nullopt, {111}, {}}}, "o", 22, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(v_pasnici(c.bocne, dxf_diery_hicad_q(c.face), 100, 100, c.d, pf), c.cakane) << c.nazov;
+    for (const auto& c : cases) EXPECT_EQ(v_pasnici(c.bocne, base::to_q(c.face), 100, 100, c.d, pf), c.cakane) << c.nazov;
 }
 
 // A plate Fl 200x10 × 300 with one slot drawn at x 150, width 22.
 void plech_so_slotom(HicadList& h, std::optional<std::pair<double, double>> slot, const char* text) {
-    h.oznac(1, 1, dxf_diery_hicad_q("Fl 200x10"), dxf_diery_hicad_q("300"), dxf_diery_hicad_q("9"));
+    h.oznac(1, 1, u"Fl 200x10"_s, u"300"_s, u"9"_s);
     h.obdlznik(1, 1000, 500, 1300, 700);
     if (slot) h.slot(1, 1150, 600, 22, slot->first, slot->second);
-    if (*text) h.popis(1, {dxf_diery_hicad_q(text)});
-    h.kota_h(1, dxf_diery_hicad_q("300"), 1000, 1300, 475, 495);
-    h.kota_h(1, dxf_diery_hicad_q("150"), 1000, 1150, 485, 495);
+    if (*text) h.popis(1, {base::to_q(text)});
+    h.kota_h(1, u"300"_s, 1000, 1300, 475, 495);
+    h.kota_h(1, u"150"_s, 1000, 1150, 485, 495);
 }
 
 TEST(HicadPrevod, SlotsAgainstTheirLanglochTexts) {
@@ -502,17 +503,17 @@ TEST(HicadPrevod, SlotsAgainstTheirLanglochTexts) {
         std::vector<Otvor> diery;
         QStringList kontrola, varovania;
     } cases[] = {
-        {"matches its text", PRIAMY, "Langloch 22x30", {{dxf_diery_hicad_q("v"), 150, 100, 22, 30, 0}}, {}, {}},
-        {"text in other spellings", PRIAMY, "LANGLOCH 22 × 30", {{dxf_diery_hicad_q("v"), 150, 100, 22, 30, 0}}, {}, {}},
-        {"decimal comma", PRIAMY, "langloch22,5x30", {{dxf_diery_hicad_q("v"), 150, 100, 22, 30, 0}}, {},
-         {dxf_diery_hicad_q("oválna diera 22×30 nesedí s popisom [(22.5, 30.0)]")}},
-        {"text says 40", PRIAMY, "Langloch 22x40", {{dxf_diery_hicad_q("v"), 150, 100, 22, 30, 0}}, {},
-         {dxf_diery_hicad_q("oválna diera 22×30 nesedí s popisom [(22.0, 40.0)]")}},
-        {"nearly along the part", std::pair{30.0, 0.04}, "", {{dxf_diery_hicad_q("v"), 150, 100, 22, 30, 0}}, {}, {}},
-        {"upright", std::pair{0.0, 30.0}, "", {{dxf_diery_hicad_q("v"), 150, 100, 22, 0, 30}}, {}, {}},
-        {"inclined", std::pair{20.0, 10.0}, "", {}, {dxf_diery_hicad_q("x=150: šikmá oválna diera — ručne")}, {}},
+        {"matches its text", PRIAMY, "Langloch 22x30", {{u"v"_s, 150, 100, 22, 30, 0}}, {}, {}},
+        {"text in other spellings", PRIAMY, "LANGLOCH 22 × 30", {{u"v"_s, 150, 100, 22, 30, 0}}, {}, {}},
+        {"decimal comma", PRIAMY, "langloch22,5x30", {{u"v"_s, 150, 100, 22, 30, 0}}, {},
+         {u"oválna diera 22×30 nesedí s popisom [(22.5, 30.0)]"_s}},
+        {"text says 40", PRIAMY, "Langloch 22x40", {{u"v"_s, 150, 100, 22, 30, 0}}, {},
+         {u"oválna diera 22×30 nesedí s popisom [(22.0, 40.0)]"_s}},
+        {"nearly along the part", std::pair{30.0, 0.04}, "", {{u"v"_s, 150, 100, 22, 30, 0}}, {}, {}},
+        {"upright", std::pair{0.0, 30.0}, "", {{u"v"_s, 150, 100, 22, 0, 30}}, {}, {}},
+        {"inclined", std::pair{20.0, 10.0}, "", {}, {u"x=150: šikmá oválna diera — ručne"_s}, {}},
         {"text without a drawn slot", std::nullopt, "Langloch 22x30", {},
-         {dxf_diery_hicad_q("Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne")}, {}},
+         {u"Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne"_s}, {}},
     };
     for (const auto& c : cases) {
         Vykres v;
@@ -524,7 +525,7 @@ TEST(HicadPrevod, SlotsAgainstTheirLanglochTexts) {
         EXPECT_EQ(z[0].kontrola, c.kontrola) << c.nazov;
         EXPECT_EQ(z[0].varovania, c.varovania) << c.nazov;
         if (!c.diery.empty()) {
-            EXPECT_EQ(z[0].info.back(), dxf_diery_hicad_q("x=150: oválna diera Ø22 × 30")) << c.nazov;
+            EXPECT_EQ(z[0].info.back(), u"x=150: oválna diera Ø22 × 30"_s) << c.nazov;
         }
     }
 }
@@ -537,22 +538,22 @@ TEST(HicadPrevod, UnreadableViewsAreRefusedAlone) {
     plochac(h);
     // View 3, unlabelled under view 1: a 20 × 20 square, no long edge.
     h.obdlznik(3, 1050, 330, 1070, 350);
-    h.kota_h(3, dxf_diery_hicad_q("20"), 1050, 1070, 352, 356);
+    h.kota_h(3, u"20"_s, 1050, 1070, 352, 356);
     // View 4: another part with no geometry block at all.
-    h.oznac(4, 1, dxf_diery_hicad_q("Fl 100x6"), dxf_diery_hicad_q("100"), dxf_diery_hicad_q("322"));
-    h.kota_h(4, dxf_diery_hicad_q("100"), 3000, 3100, 475, 495);
+    h.oznac(4, 1, u"Fl 100x6"_s, u"100"_s, u"322"_s);
+    h.kota_h(4, u"100"_s, 3000, 3100, 475, 495);
     QString cesta;
     const auto z = v.hicad(h, &cesta);
     ASSERT_EQ(z.size(), 2u);
-    EXPECT_EQ(z[0].pozicia, dxf_diery_hicad_q("321"));
-    EXPECT_EQ(z[0].kontrola, QStringList{dxf_diery_hicad_q("pohľad 3: chýba geometria")});
+    EXPECT_EQ(z[0].pozicia, u"321"_s);
+    EXPECT_EQ(z[0].kontrola, QStringList{u"pohľad 3: chýba geometria"_s});
     EXPECT_EQ(z[0].diery.size(), 2u);
-    EXPECT_EQ(z[1].pozicia, dxf_diery_hicad_q("322"));
-    EXPECT_EQ(z[1].kontrola, QStringList{dxf_diery_hicad_q("pohľad 4: chýba geometria")});
+    EXPECT_EQ(z[1].pozicia, u"322"_s);
+    EXPECT_EQ(z[1].kontrola, QStringList{u"pohľad 4: chýba geometria"_s});
     const Zoznam s = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(s.size(), 2u);
-    EXPECT_TRUE(s[0].kontrola.contains(dxf_diery_hicad_q("pohľad 3: chýba geometria")));
-    EXPECT_TRUE(s[1].kontrola.contains(dxf_diery_hicad_q("pohľad 4: chýba geometria")));
+    EXPECT_TRUE(s[0].kontrola.contains(u"pohľad 3: chýba geometria"_s));
+    EXPECT_TRUE(s[1].kontrola.contains(u"pohľad 4: chýba geometria"_s));
 }
 
 // A second labelled view of a position is not read; when it shows holes
@@ -561,15 +562,14 @@ TEST(HicadPrevod, SecondLabelledViewWithHolesIsReported) {
     Vykres v;
     HicadList h;
     plochac(h);
-    h.oznac(5, 2, dxf_diery_hicad_q("Fl 100x6"), dxf_diery_hicad_q("180"), dxf_diery_hicad_q("321"));
+    h.oznac(5, 2, u"Fl 100x6"_s, u"180"_s, u"321"_s);
     h.obdlznik(5, 5000, 500, 5180, 600);
     h.kruh(5, 5090, 550, 9);
-    h.kota_h(5, dxf_diery_hicad_q("180"), 5000, 5180, 475, 495);
+    h.kota_h(5, u"180"_s, 5000, 5180, 475, 495);
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].diery.size(), 2u);
-    EXPECT_EQ(z[0].kontrola, QStringList{dxf_diery_hicad_q("pohľad 5: ďalší popísaný pohľad dielu 321 má diery, prevodník ho nečíta — "
-                                           "diery over a doplň ručne")});
+    EXPECT_EQ(z[0].kontrola, QStringList{u"pohľad 5: ďalší popísaný pohľad dielu 321 má diery, prevodník ho nečíta — " u"diery over a doplň ručne"_s});
 }
 
 TEST(HicadPrevod, LengthFromTheDimensions) {
@@ -582,27 +582,27 @@ TEST(HicadPrevod, LengthFromTheDimensions) {
     } cases[] = {
         {"agrees", 180, "180", 180, {}, {}, {}},
         {"within the production tolerance", 180.4, "180.4", 180.4, {},
-         {dxf_diery_hicad_q("dĺžka z kót 180.4 ≠ 180 v popise dielu (o 0.4 mm) — NC1 podľa kót, over")},
-         {dxf_diery_hicad_q("dĺžka podľa kót 180.4 (popis dielu 180)")}},
+         {u"dĺžka z kót 180.4 ≠ 180 v popise dielu (o 0.4 mm) — NC1 podľa kót, over"_s},
+         {u"dĺžka podľa kót 180.4 (popis dielu 180)"_s}},
         {"beyond it", 182, "182", 180,
-         {dxf_diery_hicad_q("najdlhšia kóta 182 ≠ dĺžka 180"), dxf_diery_hicad_q("dĺžka z kót 182 ≠ 180 z popisu dielu — nad toleranciu, ručne"),
-          dxf_diery_hicad_q("pohľad 1: kreslená dĺžka 182.0 bez zlomov ≠ 180")},
+         {u"najdlhšia kóta 182 ≠ dĺžka 180"_s, u"dĺžka z kót 182 ≠ 180 z popisu dielu — nad toleranciu, ručne"_s,
+          u"pohľad 1: kreslená dĺžka 182.0 bez zlomov ≠ 180"_s},
          {}, {}},
         {"chain only", 180.4, "", 180.4, {},
-         {dxf_diery_hicad_q("dĺžka z kót 180.4 ≠ 180 v popise dielu (o 0.4 mm) — NC1 podľa kót, over")},
-         {dxf_diery_hicad_q("dĺžka podľa kót 180.4 (popis dielu 180)")}},
+         {u"dĺžka z kót 180.4 ≠ 180 v popise dielu (o 0.4 mm) — NC1 podľa kót, over"_s},
+         {u"dĺžka podľa kót 180.4 (popis dielu 180)"_s}},
     };
     for (const auto& c : cases) {
         Vykres v;
         HicadList h;
-        h.oznac(1, 1, dxf_diery_hicad_q("Fl 100x6"), dxf_diery_hicad_q("180"), dxf_diery_hicad_q("8"));
+        h.oznac(1, 1, u"Fl 100x6"_s, u"180"_s, u"8"_s);
         h.obdlznik(1, 1000, 500, 1000 + c.drawn, 600);
         if (*c.celkova) {
-            h.kota_h(1, dxf_diery_hicad_q(c.celkova), 1000, 1000 + c.drawn, 475, 495);
+            h.kota_h(1, base::to_q(c.celkova), 1000, 1000 + c.drawn, 475, 495);
         } else {
-            h.kota_h(1, dxf_diery_hicad_q("40"), 1000, 1040, 485, 495);
-            h.kota_h(1, dxf_diery_hicad_q("100"), 1040, 1140, 485, 495);
-            h.kota_h(1, QString::fromStdString(base::py::fmt_g(c.drawn - 140)), 1140, 1000 + c.drawn, 485, 495);
+            h.kota_h(1, u"40"_s, 1000, 1040, 485, 495);
+            h.kota_h(1, u"100"_s, 1040, 1140, 485, 495);
+            h.kota_h(1, base::py::qfmt_g(c.drawn - 140), 1140, 1000 + c.drawn, 485, 495);
         }
         const auto z = v.hicad(h);
         ASSERT_EQ(z.size(), 1u) << c.nazov;
@@ -616,17 +616,17 @@ TEST(HicadPrevod, LengthFromTheDimensions) {
 TEST(HicadPrevod, SectionNotFoundAndDrawingsWithoutViews) {
     Vykres v;
     HicadList h;
-    h.oznac(1, 1, dxf_diery_hicad_q("XYZ 12"), dxf_diery_hicad_q("100"), dxf_diery_hicad_q("1"));
-    h.oznac(2, 1, dxf_diery_hicad_q("HEA 123"), dxf_diery_hicad_q("100"), dxf_diery_hicad_q("2"));
-    h.kota_h(1, dxf_diery_hicad_q("100"), 0, 100, 0, 5);
-    h.kota_h(2, dxf_diery_hicad_q("100"), 500, 600, 0, 5);
+    h.oznac(1, 1, u"XYZ 12"_s, u"100"_s, u"1"_s);
+    h.oznac(2, 1, u"HEA 123"_s, u"100"_s, u"2"_s);
+    h.kota_h(1, u"100"_s, 0, 100, 0, 5);
+    h.kota_h(2, u"100"_s, 500, 600, 0, 5);
     // A view without a description that attaches nowhere gives no record.
     h.obdlznik(3, 5000, 0, 5100, 100);
-    h.kota_h(3, dxf_diery_hicad_q("100"), 5000, 5100, 0, 5);
+    h.kota_h(3, u"100"_s, 5000, 5100, 0, 5);
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 2u);
-    EXPECT_EQ(z[0].kontrola, QStringList{dxf_diery_hicad_q("profil zatiaľ nepodporovaný (I, H, U, L)")});
-    EXPECT_EQ(z[1].kontrola, QStringList{dxf_diery_hicad_q("profil nie je v normovej tabuľke")});
+    EXPECT_EQ(z[0].kontrola, QStringList{u"profil zatiaľ nepodporovaný (I, H, U, L)"_s});
+    EXPECT_EQ(z[1].kontrola, QStringList{u"profil nie je v normovej tabuľke"_s});
     HicadList prazdny;
     EXPECT_TRUE(v.hicad(prazdny).empty());
 }
@@ -638,18 +638,18 @@ TEST(HicadPrevod, OriginTest) {
     QString cesta;
     v.hicad(h, &cesta);
     EXPECT_TRUE(je_hicad(cesta));
-    EXPECT_FALSE(je_hicad(v.dir.filePath(dxf_diery_hicad_q("nie.dxf"))));
-    EXPECT_FALSE(je_hicad(cesta, [](const dxf::Document&) { return std::pair{dxf_diery_hicad_q("neznámy"), QString()}; }));
+    EXPECT_FALSE(je_hicad(v.dir.filePath(u"nie.dxf"_s)));
+    EXPECT_FALSE(je_hicad(cesta, [](const dxf::Document&) { return std::pair{u"neznámy"_s, QString()}; }));
     drawingtest::VzorkaVykresu t;
-    t.blok(dxf_diery_hicad_q("Part-1-101 - 1"));
-    t.blok(dxf_diery_hicad_q("Mark-1-106 - 1"));
-    t.blok(dxf_diery_hicad_q("VIEW_1_1"));
-    EXPECT_EQ(zdroj_hicad(t.doc()).first, dxf_diery_hicad_q("Tekla Structures"));
+    t.blok(u"Part-1-101 - 1"_s);
+    t.blok(u"Mark-1-106 - 1"_s);
+    t.blok(u"VIEW_1_1"_s);
+    EXPECT_EQ(zdroj_hicad(t.doc()).first, u"Tekla Structures"_s);
     drawingtest::VzorkaVykresu vrstvy;
-    vrstvy.vrstvy({dxf_diery_hicad_q("LE_ALL")});
-    EXPECT_EQ(zdroj_hicad(vrstvy.doc()).first, dxf_diery_hicad_q("neznámy"));
-    vrstvy.vrstvy({dxf_diery_hicad_q("Dim49")});
-    EXPECT_EQ(zdroj_hicad(vrstvy.doc()).first, dxf_diery_hicad_q("HiCAD"));
+    vrstvy.vrstvy({u"LE_ALL"_s});
+    EXPECT_EQ(zdroj_hicad(vrstvy.doc()).first, u"neznámy"_s);
+    vrstvy.vrstvy({u"Dim49"_s});
+    EXPECT_EQ(zdroj_hicad(vrstvy.doc()).first, u"HiCAD"_s);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "profiles/core/profile_tables.hpp"
@@ -25,7 +26,7 @@ namespace {
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-QString dxf_diery_nc1_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QStringList riadky(const QString& text) { return text.split(u'\n'); }
 
@@ -55,7 +56,7 @@ TEST(Nc1Field, FixedTwoDecimalsRoundedFromTheStoredDoubleAndNeverCut) {
         {0.0, 10, 2, "", "      0.00"}, {-0.0, 10, 2, "", "      0.00"}, {0.125, 10, 2, "", "      0.12"},
         {2.675, 10, 2, "", "      2.67"}, {1e16, 11, 2, "", "10000000000000000.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(_f(c.v, c.w, c.d, dxf_diery_nc1_q(c.suf)), dxf_diery_nc1_q(c.out)) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(_f(c.v, c.w, c.d, base::to_q(c.suf)), base::to_q(c.out)) << c.v;
     for (const double bad : {kNan, kInf, -kInf}) EXPECT_THROW(_f(bad), base::ValueError);
 }
 
@@ -102,128 +103,128 @@ TEST(Nc1Outline, HalfCircleRadiusRaisedOnlyWhenAFewHundredthsShort) {
 }
 
 TEST(Nc1Writer, HeaderLinesAndTheirRules) {
-    Vysledok r(dxf_diery_nc1_q("Pä 1\r\nEN"), 3, dxf_diery_nc1_q("HEA 200"), 2000.0);
+    Vysledok r(u"Pä 1\r\nEN"_s, 3, u"HEA 200"_s, 2000.0);
     r.h = 190, r.b = 200, r.tf = 10, r.tw = 6.5, r.r = 18;
-    r.akost = dxf_diery_nc1_q("S235\tJR");
-    r.zrkadlovy_k = dxf_diery_nc1_q("Pä 2");
-    const QStringList l = riadky(nc1_text(r, QString(), dxf_diery_nc1_q("výkres\n2")));
+    r.akost = u"S235\tJR"_s;
+    r.zrkadlovy_k = u"Pä 2"_s;
+    const QStringList l = riadky(nc1_text(r, QString(), u"výkres\n2"_s));
     ASSERT_GE(l.size(), 27);
-    EXPECT_EQ(l[0], dxf_diery_nc1_q("ST"));
-    EXPECT_EQ(l[1], dxf_diery_nc1_q("** Pa 1  EN.nc1 - zrkadlovy kus k Pa 2"));  // no line of its own for "EN"
-    EXPECT_EQ(l[2], dxf_diery_nc1_q("  "));
-    EXPECT_EQ(l[3], dxf_diery_nc1_q("  vykres 2"));
-    EXPECT_EQ(l[4], dxf_diery_nc1_q("  Pa 1  EN"));
-    EXPECT_EQ(l[6], dxf_diery_nc1_q("  S235 JR"));
-    EXPECT_EQ(l[7], dxf_diery_nc1_q("  3"));
-    EXPECT_EQ(l[8], dxf_diery_nc1_q("  HEA200"));
-    EXPECT_EQ(l[9], dxf_diery_nc1_q("  I"));
-    EXPECT_EQ(l[17], dxf_diery_nc1_q("      1.167"));  // 2h + 4b - 2tw over 1000
+    EXPECT_EQ(l[0], u"ST"_s);
+    EXPECT_EQ(l[1], u"** Pa 1  EN.nc1 - zrkadlovy kus k Pa 2"_s);  // no line of its own for "EN"
+    EXPECT_EQ(l[2], u"  "_s);
+    EXPECT_EQ(l[3], u"  vykres 2"_s);
+    EXPECT_EQ(l[4], u"  Pa 1  EN"_s);
+    EXPECT_EQ(l[6], u"  S235 JR"_s);
+    EXPECT_EQ(l[7], u"  3"_s);
+    EXPECT_EQ(l[8], u"  HEA200"_s);
+    EXPECT_EQ(l[9], u"  I"_s);
+    EXPECT_EQ(l[17], u"      1.167"_s);  // 2h + 4b - 2tw over 1000
     for (int i = 22; i < 26; ++i) EXPECT_EQ(l[i], QString());
-    EXPECT_EQ(l[26], dxf_diery_nc1_q("AK"));
+    EXPECT_EQ(l[26], u"AK"_s);
     EXPECT_EQ(l.last(), QString());
-    EXPECT_EQ(l[l.size() - 2], dxf_diery_nc1_q("EN"));
-    EXPECT_EQ(nc1_text(r, QString(), dxf_diery_nc1_q("výkres\n2")), nc1_text(r, QString(), dxf_diery_nc1_q("výkres\n2")));
-    EXPECT_EQ(l.count(dxf_diery_nc1_q("EN")), 1);
+    EXPECT_EQ(l[l.size() - 2], u"EN"_s);
+    EXPECT_EQ(nc1_text(r, QString(), u"výkres\n2"_s), nc1_text(r, QString(), u"výkres\n2"_s));
+    EXPECT_EQ(l.count(u"EN"_s), 1);
 
-    Vysledok b(dxf_diery_nc1_q("P"), 1, dxf_diery_nc1_q("PL 10x200"), 500.0);
+    Vysledok b(u"P"_s, 1, u"PL 10x200"_s, 500.0);
     b.uhly = {30, -0.0, 0, 0};
     const QStringList lb = riadky(nc1_text(b, QString(), QString()));
-    for (int i = 18; i < 22; ++i) EXPECT_EQ(lb[i], dxf_diery_nc1_q("      0.000")) << i;  // a plate writes no cut angles
-    Vysledok t(dxf_diery_nc1_q("T"), 1, dxf_diery_nc1_q("CHS48,3x3,6"), 500.0);
+    for (int i = 18; i < 22; ++i) EXPECT_EQ(lb[i], u"      0.000"_s) << i;  // a plate writes no cut angles
+    Vysledok t(u"T"_s, 1, u"CHS48,3x3,6"_s, 500.0);
     t.h = 48.3;
-    EXPECT_EQ(riadky(nc1_text(t, QString(), QString()))[17], dxf_diery_nc1_q("      0.152"));
+    EXPECT_EQ(riadky(nc1_text(t, QString(), QString()))[17], u"      0.152"_s);
 }
 
 TEST(Nc1Writer, HoleRowsOfEveryKind) {
     auto bo = [](const QString& profil, const std::vector<Diera>& d) {
-        Vysledok r(dxf_diery_nc1_q("X"), 1, profil, 1000.0);
+        Vysledok r(u"X"_s, 1, profil, 1000.0);
         r.h = 200, r.b = 75, r.tf = 11.5, r.tw = 8.5;
         r.diery = d;
         return blok(nc1_text(r, QString(), QString()), "BO");
     };
-    Diera vodorovna(dxf_diery_nc1_q("v"), 100, 50, 18);
+    Diera vodorovna(u"v"_s, 100, 50, 18);
     vodorovna.slot = 40;
     Diera nula = vodorovna;
     nula.slot_uhol = 0.0;
-    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {vodorovna}), bo(dxf_diery_nc1_q("IPE 200"), {nula}));  // angle 0 is the same slot
-    Diera zavit(dxf_diery_nc1_q("v"), 100, 50, 16);
+    EXPECT_EQ(bo(u"IPE 200"_s, {vodorovna}), bo(u"IPE 200"_s, {nula}));  // angle 0 is the same slot
+    Diera zavit(u"v"_s, 100, 50, 16);
     zavit.zavit = true;
-    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {zavit}), QStringList{dxf_diery_nc1_q("  v     100.00s     50.00g     16.00")});
-    Diera obdlznik(dxf_diery_nc1_q("v"), 100, 50, 18);
+    EXPECT_EQ(bo(u"IPE 200"_s, {zavit}), QStringList{u"  v     100.00s     50.00g     16.00"_s});
+    Diera obdlznik(u"v"_s, 100, 50, 18);
     obdlznik.slot = 20, obdlznik.slot_y = 10;
-    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {obdlznik}),
-              QStringList{dxf_diery_nc1_q("  v      90.00s     45.00      18.00      0.00l     20.00     10.00      0.00")});
-    Diera zahl_slot(dxf_diery_nc1_q("v"), 100, 50, 18);
+    EXPECT_EQ(bo(u"IPE 200"_s, {obdlznik}),
+              QStringList{u"  v      90.00s     45.00      18.00      0.00l     20.00     10.00      0.00"_s});
+    Diera zahl_slot(u"v"_s, 100, 50, 18);
     zahl_slot.zahlbenie = Zahlbenie{30, 5, 90};
     zahl_slot.slot = 40, zahl_slot.slot_uhol = 90.0 - 1e-9;
-    const QStringList zs = bo(dxf_diery_nc1_q("IPE 200"), {zahl_slot});
+    const QStringList zs = bo(u"IPE 200"_s, {zahl_slot});
     ASSERT_EQ(zs.size(), 2);  // the countersink row written before stays, the slot row replaces the hole row
-    EXPECT_TRUE(zs[0].contains(dxf_diery_nc1_q("50.00s     30.00      5.00")));
-    EXPECT_TRUE(zs[1].contains(dxf_diery_nc1_q("l     40.00      0.00     90.00")));
+    EXPECT_TRUE(zs[0].contains(u"50.00s     30.00      5.00"_s));
+    EXPECT_TRUE(zs[1].contains(u"l     40.00      0.00     90.00"_s));
     // A channel: web holes refer to "o", flange holes to "u".
-    const QStringList u = bo(dxf_diery_nc1_q("UPN 200"), {Diera(dxf_diery_nc1_q("o"), 10, 20, 13), Diera(dxf_diery_nc1_q("v"), 10, 20, 13)});
-    EXPECT_EQ(u, (QStringList{dxf_diery_nc1_q("  v      10.00o     20.00      13.00"), dxf_diery_nc1_q("  o      10.00u     20.00      13.00")}));
+    const QStringList u = bo(u"UPN 200"_s, {Diera(u"o"_s, 10, 20, 13), Diera(u"v"_s, 10, 20, 13)});
+    EXPECT_EQ(u, (QStringList{u"  v      10.00o     20.00      13.00"_s, u"  o      10.00u     20.00      13.00"_s}));
     // A hole far out keeps all its digits, the letter glued on.
-    EXPECT_EQ(bo(dxf_diery_nc1_q("IPE 200"), {Diera(dxf_diery_nc1_q("v"), 123456789.5, 1, 2)})[0], dxf_diery_nc1_q("  v123456789.50s      1.00       2.00"));
+    EXPECT_EQ(bo(u"IPE 200"_s, {Diera(u"v"_s, 123456789.5, 1, 2)})[0], u"  v123456789.50s      1.00       2.00"_s);
 }
 
 TEST(Nc1Writer, ContourBlocksFollowTheCodeAndTheCatalogue) {
     // Bevel depth: web thickness on v, flange thickness on o, plate thickness anywhere.
-    Vysledok i(dxf_diery_nc1_q("I"), 1, dxf_diery_nc1_q("IPE 300"), 1000.0);
+    Vysledok i(u"I"_s, 1, u"IPE 300"_s, 1000.0);
     i.h = 300, i.b = 150, i.tf = 10.7, i.tw = 7.1;
-    i.ak[dxf_diery_nc1_q("v")] = {bod(0, 0, 0), bod(120, 0, 0, -45), bod(1000, 0, 0), bod(1000, 300, 0), bod(0, 300, 0)};
-    i.ak[dxf_diery_nc1_q("o")] = {bod(0, 0, 0, -45), bod(1000, 0, 0), bod(1000, 150, 0), bod(0, 150, 0)};
+    i.ak[u"v"_s] = {bod(0, 0, 0), bod(120, 0, 0, -45), bod(1000, 0, 0), bod(1000, 300, 0), bod(0, 300, 0)};
+    i.ak[u"o"_s] = {bod(0, 0, 0, -45), bod(1000, 0, 0), bod(1000, 150, 0), bod(0, 150, 0)};
     const QStringList ak = blok(nc1_text(i, QString(), QString()), "AK");
-    EXPECT_TRUE(ak.contains(dxf_diery_nc1_q("        120.00      0.00       0.00     -45.00       7.10       0.00       0.00")));
-    EXPECT_TRUE(ak.contains(dxf_diery_nc1_q("  o       0.00s      0.00       0.00     -45.00      10.70       0.00       0.00")));
+    EXPECT_TRUE(ak.contains(u"        120.00      0.00       0.00     -45.00       7.10       0.00       0.00"_s));
+    EXPECT_TRUE(ak.contains(u"  o       0.00s      0.00       0.00     -45.00      10.70       0.00       0.00"_s));
 
     // A round tube with a skew cut and no outline gets no AK; with straight cuts the developed rectangle.
-    Vysledok t(dxf_diery_nc1_q("T"), 1, dxf_diery_nc1_q("CHS48,3x3,6"), 500.0);
+    Vysledok t(u"T"_s, 1, u"CHS48,3x3,6"_s, 500.0);
     t.h = 48.3, t.uhly = {0, 0, 0, 12};
     EXPECT_TRUE(blok(nc1_text(t, QString(), QString()), "AK").isEmpty());
     t.uhly = {0, 0, 0, 0};
-    EXPECT_EQ(blok(nc1_text(t, QString(), QString()), "AK")[2].mid(14, 10), dxf_diery_nc1_q("    151.74"));
+    EXPECT_EQ(blok(nc1_text(t, QString(), QString()), "AK")[2].mid(14, 10), u"    151.74"_s);
 
     // The strip catalogue replaces the record's outlines; x from the mitre end at each face's height.
-    Vysledok o(dxf_diery_nc1_q("O"), 1, dxf_diery_nc1_q("okop_p"), 1000.0);
-    o.ak[dxf_diery_nc1_q("v")] = {bod(0, 0), bod(1, 0), bod(1, 1)};
+    Vysledok o(u"O"_s, 1, u"okop_p"_s, 1000.0);
+    o.ak[u"v"_s] = {bod(0, 0), bod(1, 0), bod(1, 1)};
     o.okop_mitra = OkopMitra{{0.0, 30.68}, {1000.0, 969.32}};
     const QStringList kat = blok(nc1_text(o, QString(), QString()), "AK");
     ASSERT_EQ(kat.size(), 7 * 5);
-    EXPECT_EQ(kat[0], dxf_diery_nc1_q("  v       0.00s     28.58       0.00       0.00       0.00       0.00       0.00")
-                          .replace(dxf_diery_nc1_q("       0.00s"), dxf_diery_nc1_q("      28.58s")));  // x = y on face v
-    EXPECT_EQ(kat[5].left(15), dxf_diery_nc1_q("  o      30.68s"));                     // face o lies at z_o
-    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[8], dxf_diery_nc1_q("  okop_p"));
-    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[16], dxf_diery_nc1_q("      3.774"));
+    EXPECT_EQ(kat[0], u"  v       0.00s     28.58       0.00       0.00       0.00       0.00       0.00"_s
+                          .replace(u"       0.00s"_s, u"      28.58s"_s));  // x = y on face v
+    EXPECT_EQ(kat[5].left(15), u"  o      30.68s"_s);                     // face o lies at z_o
+    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[8], u"  okop_p"_s);
+    EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[16], u"      3.774"_s);
 
     // An empty further outline writes no block; a further outline its own block after the face's.
-    Vysledok d(dxf_diery_nc1_q("D"), 1, dxf_diery_nc1_q("IPE 300"), 1000.0);
+    Vysledok d(u"D"_s, 1, u"IPE 300"_s, 1000.0);
     d.h = 300, d.b = 150;
-    d.ak_dalsie[dxf_diery_nc1_q("o")] = {Obrys{}, Obrys{bod(600, 0), bod(1000, 0), bod(1000, 150), bod(600, 150)}};
+    d.ak_dalsie[u"o"_s] = {Obrys{}, Obrys{bod(600, 0), bod(1000, 0), bod(1000, 150), bod(600, 150)}};
     const QStringList akd = blok(nc1_text(d, QString(), QString()), "AK");
     EXPECT_EQ(akd.size(), 4 * 5);
-    EXPECT_EQ(akd[10].left(14), dxf_diery_nc1_q("  o     600.00"));
+    EXPECT_EQ(akd[10].left(14), u"  o     600.00"_s);
 }
 
 TEST(Nc1Writer, BendRows) {
-    Vysledok r(dxf_diery_nc1_q("K"), 1, dxf_diery_nc1_q("BL 8*300"), 600.0);
+    Vysledok r(u"K"_s, 1, u"BL 8*300"_s, 600.0);
     r.h = 300;
     r.ka = {OhybPlechu{200, 0, 200, 300, 90, 0}, OhybPlechu{400, 0, 400, 300, -45, 2}, OhybRury{100, 30, 0.0},
             OhybRury{150, 30, std::nullopt}};
     const QStringList ka = blok(nc1_text(r, QString(), QString()), "KA");
-    EXPECT_EQ(ka, (QStringList{dxf_diery_nc1_q("     200.00      0.00    200.00    300.00     90.00"),
-                               dxf_diery_nc1_q("     400.00      0.00    400.00    300.00    -45.00      2.00"),
-                               dxf_diery_nc1_q("     100.00      0.00    100.00    300.00     30.00      0.00"),
-                               dxf_diery_nc1_q("     150.00      0.00    150.00    300.00     30.00")}));
+    EXPECT_EQ(ka, (QStringList{u"     200.00      0.00    200.00    300.00     90.00"_s,
+                               u"     400.00      0.00    400.00    300.00    -45.00      2.00"_s,
+                               u"     100.00      0.00    100.00    300.00     30.00      0.00"_s,
+                               u"     150.00      0.00    150.00    300.00     30.00"_s}));
 }
 
 TEST(Nc1Writer, ValuesThatAreNoNumberNeverReachTheText) {
-    Vysledok base(dxf_diery_nc1_q("N"), 1, dxf_diery_nc1_q("IPE 200"), 1000.0);
+    Vysledok base(u"N"_s, 1, u"IPE 200"_s, 1000.0);
     const std::vector<std::function<void(Vysledok&)>> zle = {
         [](Vysledok& r) { r.dlzka = kNan; },
         [](Vysledok& r) { r.uhly[2] = kInf; },
-        [](Vysledok& r) { r.diery.emplace_back(dxf_diery_nc1_q("v"), 10, kNan, 10); },
-        [](Vysledok& r) { r.ak[dxf_diery_nc1_q("v")] = {bod(0, 0), bod(kInf, 0), bod(0, 5)}; },
+        [](Vysledok& r) { r.diery.emplace_back(u"v"_s, 10, kNan, 10); },
+        [](Vysledok& r) { r.ak[u"v"_s] = {bod(0, 0), bod(kInf, 0), bod(0, 5)}; },
         [](Vysledok& r) { r.ka.push_back(OhybRury{1, 2, kNan}); },
     };
     for (size_t i = 0; i < zle.size(); ++i) {
@@ -235,19 +236,19 @@ TEST(Nc1Writer, ValuesThatAreNoNumberNeverReachTheText) {
 }
 
 TEST(Nc1Writer, HolesAndContoursWithoutABlockAreReported) {
-    Vysledok p(dxf_diery_nc1_q("P"), 1, dxf_diery_nc1_q("PL 10x200"), 500.0);
-    p.diery.emplace_back(dxf_diery_nc1_q("o"), 10, 5, 8);           // a plate has only face v
-    p.ik[dxf_diery_nc1_q("o")] = {{bod(1, 1), bod(2, 1), bod(2, 2)}};
-    p.ak[dxf_diery_nc1_q("u")] = {bod(1, 1), bod(2, 1), bod(2, 2)};
+    Vysledok p(u"P"_s, 1, u"PL 10x200"_s, 500.0);
+    p.diery.emplace_back(u"o"_s, 10, 5, 8);           // a plate has only face v
+    p.ik[u"o"_s] = {{bod(1, 1), bod(2, 1), bod(2, 2)}};
+    p.ak[u"u"_s] = {bod(1, 1), bod(2, 1), bod(2, 2)};
     const QString text = nc1_text(p, QString(), QString());
-    EXPECT_FALSE(text.contains(dxf_diery_nc1_q("BO")));
+    EXPECT_FALSE(text.contains(u"BO"_s));
     const QStringList chyby = nc1_nezapisane(p);
     ASSERT_EQ(chyby.size(), 3) << chyby.join(u'\n').toStdString();
-    EXPECT_TRUE(chyby[0].startsWith(dxf_diery_nc1_q("diera na ploche o (x=10, y=5)")));
-    EXPECT_TRUE(chyby[1].startsWith(dxf_diery_nc1_q("obrys AK na ploche u")));
-    EXPECT_TRUE(chyby[2].startsWith(dxf_diery_nc1_q("výrez IK na ploche o")));
-    Diera zozadu(dxf_diery_nc1_q("o"), 10, 5, 8);
-    zozadu.strana = dxf_diery_nc1_q("v");  // a hole that opens on face v is written there
+    EXPECT_TRUE(chyby[0].startsWith(u"diera na ploche o (x=10, y=5)"_s));
+    EXPECT_TRUE(chyby[1].startsWith(u"obrys AK na ploche u"_s));
+    EXPECT_TRUE(chyby[2].startsWith(u"výrez IK na ploche o"_s));
+    Diera zozadu(u"o"_s, 10, 5, 8);
+    zozadu.strana = u"v"_s;  // a hole that opens on face v is written there
     p.diery = {zozadu};
     p.ik.clear(), p.ak.clear();
     EXPECT_TRUE(nc1_nezapisane(p).isEmpty());
@@ -259,13 +260,12 @@ TEST(Nc1Writer, MissingSectionTablesStopTheWriterForTableCodesOnly) {
     } obnov;
     profiles::core::detail::nahrad_riadky({});
     try {
-        nc1_text(Vysledok(dxf_diery_nc1_q("X"), 1, dxf_diery_nc1_q("IPE 200"), 100.0), QString(), QString());
+        nc1_text(Vysledok(u"X"_s, 1, u"IPE 200"_s, 100.0), QString(), QString());
         ADD_FAILURE() << "no error";
     } catch (const Nc1Chyba& e) {
-        EXPECT_EQ(e.reason(), dxf_diery_nc1_q("chýba tabuľka profilov v zostave programu (core.profile_tables_data) — hmotnosť kg/m "
-                                "by bola nepresná"));
+        EXPECT_EQ(e.reason(), u"chýba tabuľka profilov v zostave programu (core.profile_tables_data) — hmotnosť kg/m " u"by bola nepresná"_s);
     }
-    EXPECT_NO_THROW(nc1_text(Vysledok(dxf_diery_nc1_q("X"), 1, dxf_diery_nc1_q("PL 10x100"), 100.0), QString(), QString()));
+    EXPECT_NO_THROW(nc1_text(Vysledok(u"X"_s, 1, u"PL 10x100"_s, 100.0), QString(), QString()));
 }
 
 // ---------------------------------------------------------------------------
@@ -340,7 +340,7 @@ bool blizko(double a, double b) { return std::abs(a - b) <= 0.0051; }
 TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
     const QString root = testsupport::fixtures_dir();
     QStringList files;
-    QDirIterator it(root, {dxf_diery_nc1_q("*.nc"), dxf_diery_nc1_q("*.nc1"), dxf_diery_nc1_q("*.NC"), dxf_diery_nc1_q("*.NC1")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root, {u"*.nc"_s, u"*.nc1"_s, u"*.NC"_s, u"*.NC1"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
     files.sort();
     if (files.isEmpty()) GTEST_SKIP() << "no NC1 sample files under " << root.toStdString();
@@ -381,7 +381,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
                 pouzita[k] = najdena = true;
             }
             const bool hlasena = std::any_of(nezapisane.begin(), nezapisane.end(),
-                                             [&](const QString& t) { return t.startsWith(dxf_diery_nc1_q("diera na ploche ") + d.plocha); });
+                                             [&](const QString& t) { return t.startsWith(u"diera na ploche "_s + d.plocha); });
             EXPECT_TRUE(najdena || hlasena) << d.plocha.toStdString() << " " << d.x << " " << d.y << " " << d.d;
             diery += najdena;
         }
@@ -414,7 +414,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
         for (const auto& [f, l] : r.ik) {
             if (!plochy.contains(f)) {
                 EXPECT_TRUE(std::any_of(nezapisane.begin(), nezapisane.end(),
-                                        [&](const QString& t) { return t.startsWith(dxf_diery_nc1_q("výrez IK na ploche ") + f); }));
+                                        [&](const QString& t) { return t.startsWith(u"výrez IK na ploche "_s + f); }));
                 continue;
             }
             const auto* nove = spat.ik.get(f);

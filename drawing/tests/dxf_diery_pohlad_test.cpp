@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/pohlad.hpp"
 #include "drawing/poistka.hpp"
 #include "vzorka_vykresu.hpp"
@@ -13,12 +14,13 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString dxf_diery_pohlad_q(const char* s) { return QString::fromUtf8(s); }
-const QString ANS = dxf_diery_pohlad_q("_ANS0001_1");
+using namespace Qt::StringLiterals;
+
+const QString ANS = u"_ANS0001_1"_s;
 
 drawing::dxf_diely::Pohlad view(const char* cislo = "1") {
     drawing::dxf_diely::Pohlad v;
-    v.view = dxf_diery_pohlad_q(cislo);
+    v.view = base::to_q(cislo);
     return v;
 }
 
@@ -72,7 +74,7 @@ TEST(HiCadView, BreakLinesAndDrawnSegments) {
     const PohladHicad n = postav(neparny);
     EXPECT_EQ(n.zlomy.size(), 3u);
     EXPECT_TRUE(n.useky.empty());
-    EXPECT_EQ(_posuny(pre_posuny(n), 1000).chyba, dxf_diery_pohlad_q("nepárny počet zlomov (3)"));
+    EXPECT_EQ(_posuny(pre_posuny(n), 1000).chyba, u"nepárny počet zlomov (3)"_s);
     // A straight vertical polyline is no candidate.
     VzorkaVykresu rovna;
     dxf_diery_pohlad_obdlznik(rovna);
@@ -85,14 +87,14 @@ TEST(HiCadView, ExtentEdgesAndShapeNotes) {
     VzorkaVykresu v;
     auto& b = v.blok(ANS);
     v.ciara(b, 0, 10, 500, 10);
-    v.ciara(b, 0, 15.004, 500, 15.004, dxf_diery_pohlad_q("LE_HIDDEN_1"));
+    v.ciara(b, 0, 15.004, 500, 15.004, u"LE_HIDDEN_1"_s);
     v.ciara(b, 0, 40, 500, 40);
     v.ciara(b, 0, 60, 20, 60);       // exactly 20: not a long edge
     v.ciara(b, 500, 10, 500, 25);    // right end: two halves ...
     v.ciara(b, 500, 25, 500, 40);
     v.ciara(b, 0, 10, 0, 39.4);      // left end short by 0.6
     v.ciara(b, 100, 10, 100.0005, 40);  // leans 0.0005 in x: no note
-    v.oblk(b, 0, 25, 700, 80, 100, dxf_diery_pohlad_q("TXT_1"));  // a text-layer arc widens nothing
+    v.oblk(b, 0, 25, 700, 80, 100, u"TXT_1"_s);  // a text-layer arc widens nothing
     const PohladHicad p = postav(v);
     EXPECT_EQ(p.hlines, (std::vector<double>{0.0, 5.0, 30.0}));
     EXPECT_EQ(p.hlines_skryte, (std::vector<double>{5.0}));
@@ -100,17 +102,17 @@ TEST(HiCadView, ExtentEdgesAndShapeNotes) {
     EXPECT_EQ(p.vyska, 30);
     EXPECT_EQ(p.x0, 0);
     EXPECT_EQ(p.x1, 500);
-    EXPECT_EQ(p.tvar, QStringList{dxf_diery_pohlad_q("koniec dielu nie je rovný rez")});
+    EXPECT_EQ(p.tvar, QStringList{u"koniec dielu nie je rovný rez"_s});
     EXPECT_EQ(p.useky, (std::vector<Usek>{{0, 500}}));
 
     VzorkaVykresu w;
     dxf_diery_pohlad_obdlznik(w, 500, 30);
     w.ciara(w.blok(ANS), 200, 0, 210, 30);  // a slanted line
-    w.oblk(w.blok(ANS), 600, 15, 40, 90, 270, dxf_diery_pohlad_q("LE_HIDDEN"));  // hidden arc, no hole (r > 30): widens x
+    w.oblk(w.blok(ANS), 600, 15, 40, 90, 270, u"LE_HIDDEN"_s);  // hidden arc, no hole (r > 30): widens x
     const PohladHicad s = postav(w);
     // The arc's box (its left half, centre 600) moves the right end away
     // from the drawn end line: that end is no straight cut.
-    EXPECT_EQ(s.tvar, (QStringList{dxf_diery_pohlad_q("šikmá čiara v obryse"), dxf_diery_pohlad_q("oblúk v obryse"), dxf_diery_pohlad_q("koniec dielu nie je rovný rez")}));
+    EXPECT_EQ(s.tvar, (QStringList{u"šikmá čiara v obryse"_s, u"oblúk v obryse"_s, u"koniec dielu nie je rovný rez"_s}));
     EXPECT_EQ(s.x1, 600);
     EXPECT_TRUE(s.obluky_obrys.empty());
 
@@ -134,18 +136,18 @@ TEST(HiCadView, Slots) {
         {"0.9996 rounds to 1", {0, 0.9996, 0, 1}, 20, {}, true},
         {"0.999 does not", {0, 0.999, 0, 1}, 20, {}, false},
         {"chords 0.02 apart", {0, 1, 0, 1}, 20.02, {}, false},
-        {"centre line type", {0, 1, 0, -1}, 20, dxf_diery_pohlad_q("CENTER2"), false},
+        {"centre line type", {0, 1, 0, -1}, 20, u"CENTER2"_s, false},
     };
     for (const auto& c : cases) {
         VzorkaVykresu v;
         dxf_diery_pohlad_obdlznik(v);
         const double h = c.dlzka_druhej;
         v.polyciara(v.blok(ANS), {{300, 90, c.bulge[0]}, {340, 90, c.bulge[1]}, {340, 90 + h, c.bulge[2]}, {300, 110, c.bulge[3]}},
-                    false, dxf_diery_pohlad_q("0"), c.typ);
+                    false, u"0"_s, c.typ);
         const PohladHicad p = postav(v);
         EXPECT_EQ(p.sloty.size(), c.slot ? 1u : 0u) << c.nazov;
         if (c.slot) {
-            EXPECT_EQ(p.sloty[0], (Slot{320, 100, 20, 40, 0, dxf_diery_pohlad_q("0")})) << c.nazov;
+            EXPECT_EQ(p.sloty[0], (Slot{320, 100, 20, 40, 0, u"0"_s})) << c.nazov;
             EXPECT_EQ(p.obrys.size(), 4u) << c.nazov;  // the slot is no outline
         } else if (!c.typ.isEmpty()) {
             EXPECT_EQ(p.obrys.size(), 4u) << c.nazov;  // a centre line gives nothing
@@ -177,7 +179,7 @@ TEST(HiCadView, AxisLinesOfHolesAndSlots) {
         v.ciara(v.blok(ANS), c.x, c.y0, c.x, c.y1);
         const PohladHicad p = postav(v);
         EXPECT_EQ(p.obrys.size(), c.odstranena ? 4u : 5u) << c.x << " " << c.y0;
-        EXPECT_EQ(p.kruhy, (std::vector<Kruh>{{500, 100, 20, dxf_diery_pohlad_q("0")}}));
+        EXPECT_EQ(p.kruhy, (std::vector<Kruh>{{500, 100, 20, u"0"_s}}));
     }
     VzorkaVykresu s;
     dxf_diery_pohlad_obdlznik(s);
@@ -195,28 +197,28 @@ TEST(HiCadView, HolesFromArcsMarksAndRimPieces) {
     v.oblk(b, 200, 100, 30, 0, 180);                       // r 30: a hole of 60
     v.oblk(b, 300, 100, 30.5, 0, 180);                     // too big: an outline arc
     v.oblk(b, 400, 100, 8, 0, 180);                        // two halves 0.03 apart ...
-    v.oblk(b, 400.03, 100, 8, 180, 360, dxf_diery_pohlad_q("LE_HIDDEN"));   // ... the later one hidden
-    v.oblk(b, 500, 100, 8, 0, 180, dxf_diery_pohlad_q("LE_HIDDEN"));        // first hidden, second visible
+    v.oblk(b, 400.03, 100, 8, 180, 360, u"LE_HIDDEN"_s);   // ... the later one hidden
+    v.oblk(b, 500, 100, 8, 0, 180, u"LE_HIDDEN"_s);        // first hidden, second visible
     v.oblk(b, 500, 100.02, 8, 180, 360);
     v.kruh(b, 600, 100, 9);                                // a circle with a concentric hidden arc
-    v.oblk(b, 600, 100, 9, 0, 90, dxf_diery_pohlad_q("LE_HIDDEN"));
+    v.oblk(b, 600, 100, 9, 0, 90, u"LE_HIDDEN"_s);
     v.oblk(b, 10, 100, 10, 0, 90);                         // x0 + r = cx: no hole
     v.ciara(b, 700, 10, 700, 39.9);                        // mark 29.9
     v.ciara(b, 710, 10, 710, 40);                          // 30: no mark
     v.ciara(b, 192, 100, 208, 100);                        // not on the rim (inside the arc hole)
     v.ciara(b, 170, 100, 230, 100);                        // both ends on the 60 hole's rim: removed
     v.oblk(b, 800, 100, 6, 0, 180);                        // traced by a hidden polyline
-    v.polyciara(b, {{806, 100}, {800, 106}, {794, 100}}, false, dxf_diery_pohlad_q("LE_HIDDEN_KANTEN"));
+    v.polyciara(b, {{806, 100}, {800, 106}, {794, 100}}, false, u"LE_HIDDEN_KANTEN"_s);
     v.oblk(b, 850, 100, 6, 0, 180);
-    v.polyciara(b, {{856, 100}, {850, 106}}, false, dxf_diery_pohlad_q("LE_HIDDEN_KANTEN"));
+    v.polyciara(b, {{856, 100}, {850, 106}}, false, u"LE_HIDDEN_KANTEN"_s);
     const PohladHicad p = postav(v);
     ASSERT_EQ(p.kruhy.size(), 6u);
-    EXPECT_EQ(p.kruhy[0], (Kruh{600, 100, 18, dxf_diery_pohlad_q("0")}));
-    EXPECT_EQ(p.kruhy[1], (Kruh{200, 100, 60, dxf_diery_pohlad_q("0")}));
-    EXPECT_EQ(p.kruhy[2], (Kruh{400, 100, 16, dxf_diery_pohlad_q("LE_HIDDEN")}));
-    EXPECT_EQ(p.kruhy[3], (Kruh{500, 100, 16, dxf_diery_pohlad_q("LE_HIDDEN")}));
-    EXPECT_EQ(p.kruhy[4], (Kruh{800, 100, 12, dxf_diery_pohlad_q("LE_HIDDEN_KANTEN")}));
-    EXPECT_EQ(p.kruhy[5], (Kruh{850, 100, 12, dxf_diery_pohlad_q("0")}));
+    EXPECT_EQ(p.kruhy[0], (Kruh{600, 100, 18, u"0"_s}));
+    EXPECT_EQ(p.kruhy[1], (Kruh{200, 100, 60, u"0"_s}));
+    EXPECT_EQ(p.kruhy[2], (Kruh{400, 100, 16, u"LE_HIDDEN"_s}));
+    EXPECT_EQ(p.kruhy[3], (Kruh{500, 100, 16, u"LE_HIDDEN"_s}));
+    EXPECT_EQ(p.kruhy[4], (Kruh{800, 100, 12, u"LE_HIDDEN_KANTEN"_s}));
+    EXPECT_EQ(p.kruhy[5], (Kruh{850, 100, 12, u"0"_s}));
     EXPECT_EQ(p.obluky, 2);  // the two arcs that are no holes
     EXPECT_EQ(p.obluky_obrys.size(), 2u);
     EXPECT_EQ(p.znacky, (std::vector<Znacka>{{700, 10, 39.9}}));
@@ -236,34 +238,34 @@ TEST(HiCadView, HolesFromArcsMarksAndRimPieces) {
 TEST(HiCadView, DimensionsCalloutsAndErrors) {
     VzorkaVykresu v;
     dxf_diery_pohlad_obdlznik(v);
-    auto& popis = v.blok(dxf_diery_pohlad_q("view_1_popis"));
-    v.vloz(popis, dxf_diery_pohlad_q("S1"));
-    v.vloz(v.blok(dxf_diery_pohlad_q("S1")), dxf_diery_pohlad_q("SHAPE_A"));
-    v.vloz(v.blok(dxf_diery_pohlad_q("S1")), dxf_diery_pohlad_q("SHAPE_B"));
-    v.vloz(v.blok(dxf_diery_pohlad_q("S1")), dxf_diery_pohlad_q("SHAPE_C"));
-    v.vloz(v.blok(dxf_diery_pohlad_q("S1")), dxf_diery_pohlad_q("INE"));
-    v.text(v.blok(dxf_diery_pohlad_q("SHAPE_A")), dxf_diery_pohlad_q("2x"));
-    v.text(v.blok(dxf_diery_pohlad_q("SHAPE_A")), dxf_diery_pohlad_q("Ø18"));
-    v.ciara(v.blok(dxf_diery_pohlad_q("SHAPE_A")), 1, 2, 3, 4);
-    v.ciara(v.blok(dxf_diery_pohlad_q("SHAPE_A")), 5, 6, 7, 8);
-    v.text(v.blok(dxf_diery_pohlad_q("SHAPE_B")), dxf_diery_pohlad_q("DURCHBOHREN"));
-    v.text(v.blok(dxf_diery_pohlad_q("SHAPE_C")), dxf_diery_pohlad_q("Fl 100x6"));
-    v.text(v.blok(dxf_diery_pohlad_q("INE")), dxf_diery_pohlad_q("Ø99"));
-    v.text(v.blok(dxf_diery_pohlad_q("VIEW_10_x")), dxf_diery_pohlad_q("Ø77"));
+    auto& popis = v.blok(u"view_1_popis"_s);
+    v.vloz(popis, u"S1"_s);
+    v.vloz(v.blok(u"S1"_s), u"SHAPE_A"_s);
+    v.vloz(v.blok(u"S1"_s), u"SHAPE_B"_s);
+    v.vloz(v.blok(u"S1"_s), u"SHAPE_C"_s);
+    v.vloz(v.blok(u"S1"_s), u"INE"_s);
+    v.text(v.blok(u"SHAPE_A"_s), u"2x"_s);
+    v.text(v.blok(u"SHAPE_A"_s), u"Ø18"_s);
+    v.ciara(v.blok(u"SHAPE_A"_s), 1, 2, 3, 4);
+    v.ciara(v.blok(u"SHAPE_A"_s), 5, 6, 7, 8);
+    v.text(v.blok(u"SHAPE_B"_s), u"DURCHBOHREN"_s);
+    v.text(v.blok(u"SHAPE_C"_s), u"Fl 100x6"_s);
+    v.text(v.blok(u"INE"_s), u"Ø99"_s);
+    v.text(v.blok(u"VIEW_10_x"_s), u"Ø77"_s);
     drawing::dxf_diely::Pohlad w = view("1");
     Kota a, b;
     a.vodorovna = true;
     a.hodnota = 1000;
     b.hodnota = 200;
     w.kotys = {b, a};
-    w.texty = {dxf_diery_pohlad_q("POS 1")};
+    w.texty = {u"POS 1"_s};
     const PohladHicad p = postav(v, true, w);
     EXPECT_EQ(p.vod, std::vector<Kota>{a});
     EXPECT_EQ(p.zvi, std::vector<Kota>{b});
-    EXPECT_EQ(p.texty, QStringList{dxf_diery_pohlad_q("POS 1")});
+    EXPECT_EQ(p.texty, QStringList{u"POS 1"_s});
     ASSERT_EQ(p.popisy.size(), 2u);
-    EXPECT_EQ(p.popisy[0], (Popis{{{1, 2}, {5, 6}, {3, 4}, {7, 8}}, dxf_diery_pohlad_q("2x Ø18")}));
-    EXPECT_EQ(p.popisy[1].text, dxf_diery_pohlad_q("DURCHBOHREN"));
+    EXPECT_EQ(p.popisy[0], (Popis{{{1, 2}, {5, 6}, {3, 4}, {7, 8}}, u"2x Ø18"_s}));
+    EXPECT_EQ(p.popisy[1].text, u"DURCHBOHREN"_s);
     EXPECT_TRUE(postav(v, true, view("10")).popisy.empty());  // VIEW_10_x holds no reference
 
     // A view block that inserts itself is read once, not forever.
@@ -281,7 +283,7 @@ TEST(HiCadView, DimensionsCalloutsAndErrors) {
 
     VzorkaVykresu chyba;
     dxf_diery_pohlad_obdlznik(chyba);
-    chyba.vloz(chyba.blok(ANS), dxf_diery_pohlad_q("NEEXISTUJE"));
+    chyba.vloz(chyba.blok(ANS), u"NEEXISTUJE"_s);
     EXPECT_ANY_THROW(postav(chyba));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "family/samokontrola_zaznam.hpp"
 #include "family/upravy.hpp"
@@ -11,7 +12,7 @@ using namespace dxf_diery;
 
 namespace {
 
-QString dxf_diery_posuny_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Kota kota(double xa, double xb, double hodnota) {
     Kota k;
@@ -88,10 +89,10 @@ TEST(SegmentShifts, Failures) {
         const RieseniePosunov r = _posuny(c.p, c.dlzka);
         EXPECT_FALSE(r.posuny) << c.nazov;
         EXPECT_EQ(r.zvysok, 0.0) << c.nazov;
-        EXPECT_EQ(r.chyba, dxf_diery_posuny_q(c.chyba)) << c.nazov;
+        EXPECT_EQ(r.chyba, base::to_q(c.chyba)) << c.nazov;
     }
     const RieseniePosunov druhy = _posuny_riesenie(pohlad({{0, 400}, {420, 800}}, {kota(410, 800, 300)}), 900, true);
-    EXPECT_EQ(druhy.chyba, dxf_diery_posuny_q("päta kóty v medzere zlomu leží mimo vynechaného kusa"));
+    EXPECT_EQ(druhy.chyba, u"päta kóty v medzere zlomu leží mimo vynechaného kusa"_s);
 }
 
 TEST(SegmentShifts, LargeResidualWithoutGapPointKeepsTheFirstAnswer) {
@@ -184,29 +185,29 @@ TEST(LengthFromDimensions, EndsAndDimensionedPositions) {
 }
 
 TEST(ViewMap, BuildAndConvert) {
-    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, std::nullopt, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole")).empty());
-    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole")).empty());
-    const base::Json m = _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
+    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, std::nullopt, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
+    EXPECT_TRUE(_mapa_pohladu({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
+    const base::Json m = _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(m.at("segs").dump(), "[[110.0,200.0,5.0]]");
     EXPECT_EQ(m.at("plocha"), "v");
 
-    const base::Json jeden = _mapa_pohladu({{0, 500}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
+    const base::Json jeden = _mapa_pohladu({{0, 500}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     const struct {
         double x;
         std::optional<double> kresba;
     } cases[] = {{250, 250}, {500.9, 500.9}, {-1, -1}, {501.5, std::nullopt}, {-1.01, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(kresba_x(jeden, c.x), c.kresba) << c.x;
 
-    const base::Json zlom = _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
+    const base::Json zlom = _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(zlom, 1020), 320.0);
     EXPECT_EQ(kresba_x(zlom, 1000), std::nullopt);
-    const base::Json tesny = _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
+    const base::Json tesny = _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(tesny, 300.5), 300.5);
-    const base::Json mierka = _mapa_pohladu({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
+    const base::Json mierka = _mapa_pohladu({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(mierka, 500), 150.0);
 
     // A reversed part: the DSTV position marks its maps with the length.
-    std::vector<base::Json> mapy = {_mapa_pohladu({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole")),
+    std::vector<base::Json> mapy = {_mapa_pohladu({{0, 1200}}, ZoznamPosunov{0.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s),
                                     base::Json::object()};
     mapy[0]["diery"] = base::Json::array();  // a reader's own key is kept
     upravy::oznac_obrat(mapy, 1200);
@@ -215,7 +216,7 @@ TEST(ViewMap, BuildAndConvert) {
     EXPECT_EQ(kresba_x(mapy[0], 1200), 0.0);
     EXPECT_TRUE(mapy[0].contains("diery"));
 
-    base::Json y = _mapa_pohladu({{0, 1}}, ZoznamPosunov{0.0}, 0, 2, 10, 40, dxf_diery_posuny_q("v"), dxf_diery_posuny_q("dole"));
+    base::Json y = _mapa_pohladu({{0, 1}}, ZoznamPosunov{0.0}, 0, 2, 10, 40, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_y(y, 6), 13.0);
     y["ref"] = "hore";
     EXPECT_EQ(kresba_y(y, 6), 37.0);

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
@@ -19,11 +20,11 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString dxf_diery_prevod_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Vysledok diel(const char* poz, const char* profil = "HEA200", const char* kod = "I") {
-    Vysledok r(dxf_diery_prevod_q(poz), 1, dxf_diery_prevod_q(profil), 1000);
-    r.kod = dxf_diery_prevod_q(kod);
+    Vysledok r(base::to_q(poz), 1, base::to_q(profil), 1000);
+    r.kod = base::to_q(kod);
     r.h = 190;
     r.b = 200;
     return r;
@@ -44,29 +45,29 @@ struct Svet {
     Citacky tabulka() {
         Citacky c;
         c.nacitaj = [this](const QString&) {
-            volania << dxf_diery_prevod_q("nacitaj");
+            volania << u"nacitaj"_s;
             return VzorkaVykresu().zdielany();
         };
         c.opravene = [](const QString&) { return QString(); };
         c.je_bocad = [this](const dxf::Document&) { return bocad; };
-        c.bocad = [this](const QString&) { volania << dxf_diery_prevod_q("bocad"); return z_citacky; };
+        c.bocad = [this](const QString&) { volania << u"bocad"_s; return z_citacky; };
         c.je_anonym = [this](const dxf::Document&) { return anonym; };
         c.pomenuj = [this](dxf::Document&) {
-            volania << dxf_diery_prevod_q("pomenuj");
+            volania << u"pomenuj"_s;
             tekla = true;  // renamed: now a direct Tekla export
         };
         c.je_tekla = [this](const dxf::Document&) { return tekla; };
-        c.tekla = [this](const QString&) { volania << dxf_diery_prevod_q("tekla"); return z_citacky; };
+        c.tekla = [this](const QString&) { volania << u"tekla"_s; return z_citacky; };
         c.je_plochy = [this](const dxf::Document&) { return plochy; };
-        c.plochy = [this](const QString&) { volania << dxf_diery_prevod_q("plochy"); return z_citacky; };
-        c.hicad = [this](const QString&, dxf::Document&) { volania << dxf_diery_prevod_q("hicad"); return z_hicad; };
+        c.plochy = [this](const QString&) { volania << u"plochy"_s; return z_citacky; };
+        c.hicad = [this](const QString&, dxf::Document&) { volania << u"hicad"_s; return z_hicad; };
         c.je_hicad = [this](const QString&) {
             ++je_hicad_volania;
             return hicad_vykres;
         };
         c.bez_dielov = [](const QString&, dxf::Document&) {
-            Vysledok r(dxf_diery_prevod_q("diag"), 0, QString(), 0);
-            r.kontrola << dxf_diery_prevod_q("výkres nemá diely");
+            Vysledok r(u"diag"_s, 0, QString(), 0);
+            r.kontrola << u"výkres nemá diely"_s;
             return Zoznam{r};
         };
         c.spracuj_vykroje = [](const QString&, const std::vector<Vykroj>& v) {
@@ -79,8 +80,8 @@ struct Svet {
             z.insert(z.end(), b.begin(), b.end());
             return z;
         };
-        c.zahlbenie = [this](const QString&, Zoznam&) { volania << dxf_diery_prevod_q("zahlbenie"); };
-        c.do_polohy_dstv = [this](Vysledok& r) { volania << dxf_diery_prevod_q("dstv ") + r.pozicia; };
+        c.zahlbenie = [this](const QString&, Zoznam&) { volania << u"zahlbenie"_s; };
+        c.do_polohy_dstv = [this](Vysledok& r) { volania << u"dstv "_s + r.pozicia; };
         c.rozvin = [](const Zoznam& z) { return z; };
         c.skontroluj = [this](const Vysledok&, QStringList& info) {
             if (kontrola_zlyha) throw base::ValueError(std::string("zlý obrys"));
@@ -100,12 +101,12 @@ TEST(ConversionDispatch, FirstRecognisingReaderWins) {
         QStringList volania;
         const char* prva;  // position of the first record
     } cases[] = {
-        {"bocad before tekla", true, false, true, false, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("bocad")}, "A"},
-        {"anonymous tekla renamed", false, true, false, false, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("pomenuj"), dxf_diery_prevod_q("tekla")}, "A"},
-        {"tekla", false, false, true, true, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("tekla")}, "A"},
-        {"flat", false, false, false, true, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("plochy")}, "A"},
-        {"hicad finds parts", false, false, false, false, true, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("hicad")}, "H"},
-        {"nothing: diagnosis", false, false, false, false, false, {dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("hicad")}, "diag"},
+        {"bocad before tekla", true, false, true, false, false, {u"nacitaj"_s, u"bocad"_s}, "A"},
+        {"anonymous tekla renamed", false, true, false, false, false, {u"nacitaj"_s, u"pomenuj"_s, u"tekla"_s}, "A"},
+        {"tekla", false, false, true, true, false, {u"nacitaj"_s, u"tekla"_s}, "A"},
+        {"flat", false, false, false, true, false, {u"nacitaj"_s, u"plochy"_s}, "A"},
+        {"hicad finds parts", false, false, false, false, true, {u"nacitaj"_s, u"hicad"_s}, "H"},
+        {"nothing: diagnosis", false, false, false, false, false, {u"nacitaj"_s, u"hicad"_s}, "diag"},
     };
     for (const auto& c : cases) {
         Svet s;
@@ -114,17 +115,17 @@ TEST(ConversionDispatch, FirstRecognisingReaderWins) {
         s.tekla = c.tekla;
         s.plochy = c.plochy;
         if (c.hicad_najde) s.z_hicad = {diel("H")};
-        const Zoznam out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
+        const Zoznam out = _spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka());
         EXPECT_EQ(s.volania, c.volania) << c.nazov;
         ASSERT_FALSE(out.empty()) << c.nazov;
-        EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q(c.prva)) << c.nazov;
+        EXPECT_EQ(out[0].pozicia, base::to_q(c.prva)) << c.nazov;
     }
     // A recognised reader's empty answer stays empty (no diagnosis).
     for (int i = 0; i < 3; ++i) {
         Svet s;
         s.z_citacky = {};
         (i == 0 ? s.bocad : i == 1 ? s.tekla : s.plochy) = true;
-        EXPECT_TRUE(_spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka()).empty()) << i;
+        EXPECT_TRUE(_spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka()).empty()) << i;
     }
 }
 
@@ -133,53 +134,53 @@ TEST(ConversionDispatch, ReadersMissingFromTheBuildAreReportedNeverEmpty) {
     s.tekla = true;
     Citacky c = s.tabulka();
     c.tekla = nullptr;
-    Zoznam out = _spracuj(dxf_diery_prevod_q("/v/A.12.dxf"), std::nullopt, true, c);
+    Zoznam out = _spracuj(u"/v/A.12.dxf"_s, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("A.12"));
-    EXPECT_EQ(out[0].kontrola, QStringList{text_chyba_citacky(dxf_diery_prevod_q("Tekla"))});
+    EXPECT_EQ(out[0].pozicia, u"A.12"_s);
+    EXPECT_EQ(out[0].kontrola, QStringList{text_chyba_citacky(u"Tekla"_s)});
 
     // No recogniser, no HiCAD reader, no diagnosis: one error record naming them.
     Citacky prazdna;
     prazdna.nacitaj = c.nacitaj;
-    out = spracuj(dxf_diery_prevod_q("/v/B.dxf"), std::nullopt, true, prazdna);
+    out = spracuj(u"/v/B.dxf"_s, std::nullopt, true, prazdna);
     ASSERT_EQ(out.size(), 1u);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].contains(dxf_diery_prevod_q("Bocad, Tekla cez DWG, Tekla, plochý výkres, HiCAD")));
+    EXPECT_TRUE(out[0].kontrola[0].contains(u"Bocad, Tekla cez DWG, Tekla, plochý výkres, HiCAD"_s));
 
     // The build's own table: every reader not yet connected says so.
     QTemporaryDir dir;
     VzorkaVykresu v;
-    v.text(v.model(), dxf_diery_prevod_q("POS 1"));
-    v.uloz(dir.filePath(dxf_diery_prevod_q("C.dxf")));
-    out = spracuj(dir.filePath(dxf_diery_prevod_q("C.dxf")), std::nullopt, true, CITACKY());
+    v.text(v.model(), u"POS 1"_s);
+    v.uloz(dir.filePath(u"C.dxf"_s));
+    out = spracuj(dir.filePath(u"C.dxf"_s), std::nullopt, true, CITACKY());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FALSE(out[0].kontrola.isEmpty());
 }
 
 TEST(ConversionDispatch, ManualCutOuts) {
-    const std::vector<Vykroj> vykroje = {Vykroj{dxf_diery_prevod_q("V1"), {Obdlznik{0, 0, 1, 1}}}};
+    const std::vector<Vykroj> vykroje = {Vykroj{u"V1"_s, {Obdlznik{0, 0, 1, 1}}}};
     Svet s;
     s.tekla = true;
-    Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, true, s.tabulka());
+    Zoznam out = spracuj(u"x.dxf"_s, vykroje, true, s.tabulka());
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1].pozicia, dxf_diery_prevod_q("V1"));
-    out = spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, false, s.tabulka());
+    EXPECT_EQ(out[1].pozicia, u"V1"_s);
+    out = spracuj(u"x.dxf"_s, vykroje, false, s.tabulka());
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("V1"));
-    out = spracuj(dxf_diery_prevod_q("x.dxf"), std::vector<Vykroj>{}, false, s.tabulka());  // an empty list is none
+    EXPECT_EQ(out[0].pozicia, u"V1"_s);
+    out = spracuj(u"x.dxf"_s, std::vector<Vykroj>{}, false, s.tabulka());  // an empty list is none
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("A"));
+    EXPECT_EQ(out[0].pozicia, u"A"_s);
 
     // A failing automatic reading does not stop the cut-outs when only they
     // are kept; with the automatic records kept it reaches the caller.
     Citacky c = s.tabulka();
     c.tekla = [](const QString&) -> Zoznam { throw base::ValueError(std::string("poškodený blok")); };
-    out = spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, false, c);
+    out = spracuj(u"x.dxf"_s, vykroje, false, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, dxf_diery_prevod_q("V1"));
-    EXPECT_THROW(spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, true, c), base::ValueError);
-    c.tekla = [](const QString&) -> Zoznam { throw drawing::ChybaZlozitosti(dxf_diery_prevod_q("príliš zložité")); };
-    EXPECT_THROW(spracuj(dxf_diery_prevod_q("x.dxf"), vykroje, false, c), drawing::ChybaZlozitosti);
+    EXPECT_EQ(out[0].pozicia, u"V1"_s);
+    EXPECT_THROW(spracuj(u"x.dxf"_s, vykroje, true, c), base::ValueError);
+    c.tekla = [](const QString&) -> Zoznam { throw drawing::ChybaZlozitosti(u"príliš zložité"_s); };
+    EXPECT_THROW(spracuj(u"x.dxf"_s, vykroje, false, c), drawing::ChybaZlozitosti);
 }
 
 TEST(ConversionFinishing, PlatesDiscsAndExclusions) {
@@ -188,57 +189,57 @@ TEST(ConversionFinishing, PlatesDiscsAndExclusions) {
     Vysledok kotuc = diel("K", "PL5 54", "B");
     kotuc.dlzka = 54;
     kotuc.h = 54;
-    kotuc.ak.insert_or_assign(dxf_diery_prevod_q("v"), Obrys{bod(10, 20, 27.17, 30.0), bod(64.34, 20, 27.17)});
+    kotuc.ak.insert_or_assign(u"v"_s, Obrys{bod(10, 20, 27.17, 30.0), bod(64.34, 20, 27.17)});
     Vysledok bez_kodu = kotuc;
-    bez_kodu.pozicia = dxf_diery_prevod_q("K2");
-    bez_kodu.profil = dxf_diery_prevod_q("BL 5x54");
+    bez_kodu.pozicia = u"K2"_s;
+    bez_kodu.profil = u"BL 5x54"_s;
     bez_kodu.kod.clear();
     Vysledok dlhy = kotuc;
-    dlhy.pozicia = dxf_diery_prevod_q("K3");
+    dlhy.pozicia = u"K3"_s;
     dlhy.dlzka = 56;
     Vysledok rozne = kotuc;
-    rozne.pozicia = dxf_diery_prevod_q("K4");
-    rozne.ak.at(dxf_diery_prevod_q("v"))[1].r = 27.19;
+    rozne.pozicia = u"K4"_s;
+    rozne.ak.at(u"v"_s)[1].r = 27.19;
     Vysledok skrutka = diel("S", " bolt_M16x60 ", "");
     Vysledok skrutka_chyba = skrutka;
-    skrutka_chyba.kontrola << dxf_diery_prevod_q("nečitateľné");
-    skrutka_chyba.varovania << dxf_diery_prevod_q("w");
-    skrutka_chyba.diery.emplace_back(dxf_diery_prevod_q("v"), 1, 1, 1);
+    skrutka_chyba.kontrola << u"nečitateľné"_s;
+    skrutka_chyba.varovania << u"w"_s;
+    skrutka_chyba.diery.emplace_back(u"v"_s, 1, 1, 1);
     Vysledok rost = diel("R", "P 30x3/30x19", "");
-    rost.akost = dxf_diery_prevod_q(" P 30x3/30x19 ");
+    rost.akost = u" P 30x3/30x19 "_s;
     Vysledok rost_chyba = rost;
-    rost_chyba.kontrola << dxf_diery_prevod_q("chyba");
+    rost_chyba.kontrola << u"chyba"_s;
     Vysledok lano = diel("L", "Reťaz 10", "");
     s.z_citacky = {kotuc, bez_kodu, dlhy, rozne, skrutka, skrutka_chyba, rost, rost_chyba, lano};
     Citacky c = s.tabulka();
-    c.opravene = [](const QString&) { return dxf_diery_prevod_q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"); };
-    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
+    c.opravene = [](const QString&) { return u"výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"_s; };
+    const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 9u);
     for (int i : {0, 1}) {
         EXPECT_EQ(out[i].dlzka, 54.34) << i;
         EXPECT_EQ(out[i].h, 54.34) << i;
-        EXPECT_EQ(out[i].ak.at(dxf_diery_prevod_q("v")), (Obrys{bod(0, 27.17, 27.17, 30.0), bod(54.34, 27.17, 27.17)})) << i;
+        EXPECT_EQ(out[i].ak.at(u"v"_s), (Obrys{bod(0, 27.17, 27.17, 30.0), bod(54.34, 27.17, 27.17)})) << i;
     }
     EXPECT_EQ(out[2].dlzka, 56);
     EXPECT_EQ(out[3].dlzka, 54);
     EXPECT_TRUE(out[4].kontrola.isEmpty());
-    EXPECT_EQ(out[5].kontrola, QStringList{VYRADENE + dxf_diery_prevod_q(" (bolt_M16x60)")});
+    EXPECT_EQ(out[5].kontrola, QStringList{VYRADENE + u" (bolt_M16x60)"_s});
     EXPECT_TRUE(out[5].diery.empty());
     EXPECT_TRUE(out[6].kontrola.isEmpty());
-    EXPECT_EQ(out[7].kontrola, QStringList{VYRADENE + dxf_diery_prevod_q(" (rošt P 30x3/30x19, materiál P 30x3/30x19)")});
-    EXPECT_EQ(out[8].kontrola, QStringList{VYRADENE + dxf_diery_prevod_q(" (Reťaz 10)")});
+    EXPECT_EQ(out[7].kontrola, QStringList{VYRADENE + u" (rošt P 30x3/30x19, materiál P 30x3/30x19)"_s});
+    EXPECT_EQ(out[8].kontrola, QStringList{VYRADENE + u" (Reťaz 10)"_s});
     // The repair note reaches excluded records too, after their warnings were emptied.
-    for (int i : {5, 7, 8}) EXPECT_EQ(out[i].varovania, QStringList{dxf_diery_prevod_q("výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené")});
+    for (int i : {5, 7, 8}) EXPECT_EQ(out[i].varovania, QStringList{u"výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"_s});
 }
 
 TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     Svet s;
     s.tekla = true;
     Vysledok chybny = diel("E", "L 60x6", "L");
-    chybny.kontrola << dxf_diery_prevod_q("chyba");
+    chybny.kontrola << u"chyba"_s;
     s.z_citacky = {diel("A"), chybny};
-    spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
-    EXPECT_EQ(s.volania, (QStringList{dxf_diery_prevod_q("nacitaj"), dxf_diery_prevod_q("tekla"), dxf_diery_prevod_q("zahlbenie"), dxf_diery_prevod_q("dstv A")}));
+    spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka());
+    EXPECT_EQ(s.volania, (QStringList{u"nacitaj"_s, u"tekla"_s, u"zahlbenie"_s, u"dstv A"_s}));
     EXPECT_EQ(s.je_hicad_volania, 0);  // no angle without errors
 
     // An angle without errors asks once. On a HiCAD drawing the root-radius
@@ -250,19 +251,19 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
     l.h = l.b = 60;
     l.tf = 6;
     Vysledok l_chyba = diel("L2", "L 75x50x5", "L");
-    l_chyba.kontrola << dxf_diery_prevod_q("chyba");
+    l_chyba.kontrola << u"chyba"_s;
     Vysledok l_pozn = diel("L3", "L 75x50x5", "L");
     h.z_hicad = {l, l_chyba, l_pozn};
-    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, h.tabulka());
+    const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, h.tabulka());
     EXPECT_EQ(h.je_hicad_volania, 1);
     EXPECT_EQ(out[0].r, 9.0);
     EXPECT_EQ(out[1].r, 0.0);
-    for (const QString& t : out[1].info) EXPECT_FALSE(t.startsWith(dxf_diery_prevod_q("polomer zaoblenia"))) << t.toStdString();
-    EXPECT_TRUE(out[2].info.contains(poznamka_polomera(dxf_diery_prevod_q("L 75x50x5"))));
+    for (const QString& t : out[1].info) EXPECT_FALSE(t.startsWith(u"polomer zaoblenia"_s)) << t.toStdString();
+    EXPECT_TRUE(out[2].info.contains(poznamka_polomera(u"L 75x50x5"_s)));
     Svet n;
     n.tekla = true;
     n.z_citacky = {l};
-    const Zoznam bez_hicad = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, n.tabulka());
+    const Zoznam bez_hicad = spracuj(u"x.dxf"_s, std::nullopt, true, n.tabulka());
     EXPECT_EQ(bez_hicad[0].r, 0.0);
 
     // The origin tests before HiCAD's decide first: a Bocad sheet, a Tekla
@@ -273,34 +274,33 @@ TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
         t.hicad_vykres = true;
         t.z_citacky = {l};
         (i == 0 ? t.bocad : i == 1 ? t.anonym : t.tekla) = true;
-        const Zoznam o = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, t.tabulka());
+        const Zoznam o = spracuj(u"x.dxf"_s, std::nullopt, true, t.tabulka());
         EXPECT_EQ(o[0].r, 0.0) << i;  // 9 = 1.5 t under HiCAD's rule
     }
 }
 
 TEST(ConversionFinishing, SubstitutionNote) {
     vymaz_zameny();
-    nastav_zamenu(kluc_zameny(dxf_diery_prevod_q("HE 200 A")), dxf_diery_prevod_q("HEA200"));
+    nastav_zamenu(kluc_zameny(u"HE 200 A"_s), u"HEA200"_s);
     Svet s;
     s.tekla = true;
     s.z_citacky = {diel("A", "HE 200 A")};
-    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
+    const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka());
     vymaz_zameny();
     ASSERT_FALSE(out[0].info.isEmpty());
-    EXPECT_EQ(out[0].info[0], dxf_diery_prevod_q("profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; "
-                                "„podľa výkresu\" zámenu zruší)"));
+    EXPECT_EQ(out[0].info[0], u"profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; " u"„podľa výkresu\" zámenu zruší)"_s);
 }
 
 TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
-    const QString rozpor_chyba = dxf_diery_prevod_q("dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne");
-    const QString rozpor_var = dxf_diery_prevod_q("dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
-    const QString kolizia = samokontrola::KOLIZIA + dxf_diery_prevod_q("diery Ø18 a Ø18 sa prekrývajú");
-    const QString nesiaha = dxf_diery_prevod_q("obrys AK plochy v ") + texty::NESIAHA_PO_DLZKU + dxf_diery_prevod_q(" dielu");
+    const QString rozpor_chyba = u"dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s;
+    const QString rozpor_var = u"dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
+    const QString kolizia = samokontrola::KOLIZIA + u"diery Ø18 a Ø18 sa prekrývajú"_s;
+    const QString nesiaha = u"obrys AK plochy v "_s + texty::NESIAHA_PO_DLZKU + u" dielu"_s;
     auto s_rozporom = [&] {
         Vysledok r = diel("A");
         r._dl_rozpor = std::pair{rozpor_chyba, rozpor_var};
-        r.varovania << rozpor_var << dxf_diery_prevod_q("dvakrát") << dxf_diery_prevod_q("dvakrát");
-        r.ik[dxf_diery_prevod_q("v")] = {Obrys{bod(1, 1), bod(2, 1), bod(2, 2)}, Obrys{bod(5, 5), bod(6, 5), bod(6, 6)}};
+        r.varovania << rozpor_var << u"dvakrát"_s << u"dvakrát"_s;
+        r.ik[u"v"_s] = {Obrys{bod(1, 1), bod(2, 1), bod(2, 2)}, Obrys{bod(5, 5), bod(6, 5), bod(6, 6)}};
         return r;
     };
     const struct {
@@ -311,38 +311,37 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
         QStringList varovania;
         QStringList kolizie;
     } cases[] = {
-        {"clean", {}, false, {}, {rozpor_var, dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
-        {"error", {{dxf_diery_prevod_q("dĺžka dielu 0 nie je kladná")}, {}}, false,
-         {rozpor_chyba, dxf_diery_prevod_q("samokontrola: dĺžka dielu 0 nie je kladná")},
-         {dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+        {"clean", {}, false, {}, {rozpor_var, u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s}, {}},
+        {"error", {{u"dĺžka dielu 0 nie je kladná"_s}, {}}, false,
+         {rozpor_chyba, u"samokontrola: dĺžka dielu 0 nie je kladná"_s},
+         {u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s}, {}},
         {"short outline, collisions, repeated check warnings", {{}, {nesiaha, kolizia, nesiaha}}, false, {rozpor_chyba},
-         {dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"),
-          dxf_diery_prevod_q("samokontrola: ") + nesiaha, dxf_diery_prevod_q("samokontrola: ") + nesiaha},
-         {dxf_diery_prevod_q("samokontrola: ") + kolizia}},
-        {"failure", {}, true, {rozpor_chyba, dxf_diery_prevod_q("samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))")},
-         {dxf_diery_prevod_q("dvakrát"), dxf_diery_prevod_q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez")}, {}},
+         {u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s,
+          u"samokontrola: "_s + nesiaha, u"samokontrola: "_s + nesiaha},
+         {u"samokontrola: "_s + kolizia}},
+        {"failure", {}, true, {rozpor_chyba, u"samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))"_s},
+         {u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s}, {}},
     };
     for (const auto& c : cases) {
         Svet s;
         s.tekla = true;
         s.kontrola = c.kontrola;
         s.kontrola_zlyha = c.zlyha;
-        s.poznamky_kontroly = {dxf_diery_prevod_q("diera 12.5 od konca dielu (presná kresba = model)")};
+        s.poznamky_kontroly = {u"diera 12.5 od konca dielu (presná kresba = model)"_s};
         s.z_citacky = {s_rozporom()};
-        const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
+        const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka());
         EXPECT_EQ(out[0].kontrola, c.chyby) << c.nazov;
         EXPECT_EQ(out[0].kolizie, c.kolizie) << c.nazov;
         if (c.chyby.isEmpty()) {
             // The note is promoted by the quiet-risk engine and, being weak
             // like nothing else here, keeps the other warnings company.
             QStringList ocakavane = c.varovania;
-            ocakavane << dxf_diery_prevod_q("samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej "
-                           "kresby, kóta je zaokrúhlená; overiť");
+            ocakavane << u"samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej " u"kresby, kóta je zaokrúhlená; overiť"_s;
             EXPECT_EQ(out[0].varovania, ocakavane) << c.nazov;
         } else {
             EXPECT_EQ(out[0].varovania, c.varovania) << c.nazov;
         }
-        EXPECT_EQ(out[0].info.contains(dxf_diery_prevod_q("samokontrola: diera 12.5 od konca dielu (presná kresba = model)")), !c.zlyha) << c.nazov;
+        EXPECT_EQ(out[0].info.contains(u"samokontrola: diera 12.5 od konca dielu (presná kresba = model)"_s), !c.zlyha) << c.nazov;
     }
 
     // The component missing from the build is a failure like any other.
@@ -350,18 +349,18 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
     s.tekla = true;
     Citacky bez = s.tabulka();
     bez.skontroluj = nullptr;
-    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, bez);
-    EXPECT_EQ(out[0].kontrola, QStringList{dxf_diery_prevod_q("samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))")});
+    const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, bez);
+    EXPECT_EQ(out[0].kontrola, QStringList{u"samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))"_s});
 
     // A record with an earlier error passes none of the per-record checks.
     Svet e;
     e.tekla = true;
-    e.kontrola = {{dxf_diery_prevod_q("x")}, {dxf_diery_prevod_q("y")}};
+    e.kontrola = {{u"x"_s}, {u"y"_s}};
     Vysledok chybny = s_rozporom();
-    chybny.kontrola << dxf_diery_prevod_q("skoršia chyba");
+    chybny.kontrola << u"skoršia chyba"_s;
     e.z_citacky = {chybny};
-    const Zoznam o2 = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, e.tabulka());
-    EXPECT_EQ(o2[0].kontrola, QStringList{dxf_diery_prevod_q("skoršia chyba")});
+    const Zoznam o2 = spracuj(u"x.dxf"_s, std::nullopt, true, e.tabulka());
+    EXPECT_EQ(o2[0].kontrola, QStringList{u"skoršia chyba"_s});
     EXPECT_EQ(o2[0].varovania, chybny.varovania);
     EXPECT_FALSE(o2[0]._cesta.has_value());
 }
@@ -370,21 +369,21 @@ TEST(ConversionFinishing, MirroredPiecesWithoutTheirModuleAreAnError) {
     Svet s;
     s.tekla = true;
     Vysledok r = diel("A");
-    r.zrkadlo.pozicia = dxf_diery_prevod_q("A-z");
+    r.zrkadlo.pozicia = u"A-z"_s;
     s.z_citacky = {r};
     Citacky c = s.tabulka();
     c.rozvin = nullptr;
-    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
+    const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, c);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(dxf_diery_prevod_q("zrkadlový kus A-z: ")));
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(u"zrkadlový kus A-z: "_s));
 }
 
 TEST(ConversionFinishing, FailureKindText) {
     const base::KeyError k(std::string("it's"));
-    EXPECT_EQ(druh_chyby(&k), dxf_diery_prevod_q("KeyError(\"it's\")"));
+    EXPECT_EQ(druh_chyby(&k), u"KeyError(\"it's\")"_s);
     const std::runtime_error r("boom");
-    EXPECT_EQ(druh_chyby(&r), dxf_diery_prevod_q("RuntimeError('boom')"));
-    EXPECT_EQ(druh_chyby(nullptr), dxf_diery_prevod_q("Exception('neznáma chyba')"));
+    EXPECT_EQ(druh_chyby(&r), u"RuntimeError('boom')"_s);
+    EXPECT_EQ(druh_chyby(nullptr), u"Exception('neznáma chyba')"_s);
 }
 
 }  // namespace
@@ -392,20 +391,20 @@ TEST(ConversionFinishing, FailureKindText) {
 namespace {
 
 TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
-    Vysledok r(dxf_diery_prevod_q("P1"), 1, dxf_diery_prevod_q("PL10x100"), 500);
-    r.kod = dxf_diery_prevod_q("B");
+    Vysledok r(u"P1"_s, 1, u"PL10x100"_s, 500);
+    r.kod = u"B"_s;
     r.h = 100;
     r.tf = r.tw = 10;
-    r.ak.insert_or_assign(dxf_diery_prevod_q("v"), Obrys{bod(0, 0), bod(500, 0), bod(500, 100), bod(0, 100)});
-    r.diery.emplace_back(dxf_diery_prevod_q("v"), 100, 50, 18);
+    r.ak.insert_or_assign(u"v"_s, Obrys{bod(0, 0), bod(500, 0), bod(500, 100), bod(0, 100)});
+    r.diery.emplace_back(u"v"_s, 100, 50, 18);
     QStringList info;
     Kontrola k = kontrola_nc1(r, info);
-    EXPECT_TRUE(k.chyby.isEmpty()) << k.chyby.join(dxf_diery_prevod_q(" | ")).toStdString();
+    EXPECT_TRUE(k.chyby.isEmpty()) << k.chyby.join(u" | "_s).toStdString();
     EXPECT_TRUE(k.varovania.isEmpty());
 
     Vysledok kratky = r;
-    kratky.ak.at(dxf_diery_prevod_q("v")) = Obrys{bod(0, 0), bod(480, 0), bod(480, 100), bod(0, 100)};
-    kratky.diery.emplace_back(dxf_diery_prevod_q("v"), 110, 50, 18);
+    kratky.ak.at(u"v"_s) = Obrys{bod(0, 0), bod(480, 0), bod(480, 100), bod(0, 100)};
+    kratky.diery.emplace_back(u"v"_s, 110, 50, 18);
     k = kontrola_nc1(kratky, info);
     ASSERT_EQ(k.varovania.size(), 2);
     EXPECT_TRUE(k.varovania[0].contains(texty::NESIAHA_PO_DLZKU));
@@ -419,9 +418,9 @@ TEST(ConversionSelfCheck, TheBuildsCheckJudgesTheNc1) {
     s.z_citacky = {zly};
     Citacky c = s.tabulka();
     c.skontroluj = kontrola_nc1;
-    const Zoznam out = spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
+    const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, c);
     ASSERT_EQ(out[0].kontrola.size(), 1);
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(dxf_diery_prevod_q("samokontrola: samokontrola zlyhala (")));
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(u"samokontrola: samokontrola zlyhala ("_s));
 }
 
 }  // namespace
@@ -435,11 +434,11 @@ TEST(ConversionDispatch, TheDiagnosisLeavesNoExplodedDocumentInTheCache) {
     // next reader given only the path finds the drawing as saved.
     QTemporaryDir dir;
     VzorkaVykresu v;
-    v.vloz(v.model(), dxf_diery_prevod_q("KRESBA"));
-    v.ciara(v.blok(dxf_diery_prevod_q("KRESBA")), 0, 0, 100, 0);
-    v.kruh(v.blok(dxf_diery_prevod_q("KRESBA")), 50, 10, 5);
-    v.text(v.blok(dxf_diery_prevod_q("KRESBA")), dxf_diery_prevod_q("POS 1"));
-    const QString cesta = dir.filePath(dxf_diery_prevod_q("v_bloku.dxf"));
+    v.vloz(v.model(), u"KRESBA"_s);
+    v.ciara(v.blok(u"KRESBA"_s), 0, 0, 100, 0);
+    v.kruh(v.blok(u"KRESBA"_s), 50, 10, 5);
+    v.text(v.blok(u"KRESBA"_s), u"POS 1"_s);
+    const QString cesta = dir.filePath(u"v_bloku.dxf"_s);
     v.uloz(cesta);
 
     const Zoznam prvy = spracuj(cesta, std::nullopt, true, CITACKY());
@@ -462,29 +461,28 @@ TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
     c.je_tekla = nullptr;
     c.je_plochy = nullptr;
     c.bez_dielov = [](const QString&, dxf::Document&) {
-        Vysledok r(dxf_diery_prevod_q("diag"), 1, QString(), 0);
-        r.kontrola << NEROZPOZNANY_FORMAT + dxf_diery_prevod_q(" (nie je Tekla, HiCAD ani plochý výkres) — ručne");
+        Vysledok r(u"diag"_s, 1, QString(), 0);
+        r.kontrola << NEROZPOZNANY_FORMAT + u" (nie je Tekla, HiCAD ani plochý výkres) — ručne"_s;
         return Zoznam{r};
     };
-    Zoznam out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
+    Zoznam out = _spracuj(u"x.dxf"_s, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kontrola, QStringList{text_chybajuce_citacky({dxf_diery_prevod_q("Tekla"), dxf_diery_prevod_q("plochý výkres")})});
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(dxf_diery_prevod_q("čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý "
-                                                "výkres nie je v tejto zostave prevodníka — ")));
+    EXPECT_EQ(out[0].kontrola, QStringList{text_chybajuce_citacky({u"Tekla"_s, u"plochý výkres"_s})});
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(u"čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý " u"výkres nie je v tejto zostave prevodníka — "_s));
     EXPECT_FALSE(out[0].kontrola[0].contains(NEROZPOZNANY_FORMAT));
     // A reason that holds whatever reader looks (no lines at all) stays,
     // with the missing readers noted beside it.
     c.bez_dielov = [](const QString&, dxf::Document&) {
-        Vysledok r(dxf_diery_prevod_q("diag"), 1, QString(), 0);
-        r.kontrola << dxf_diery_prevod_q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne");
+        Vysledok r(u"diag"_s, 1, QString(), 0);
+        r.kontrola << u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s;
         return Zoznam{r};
     };
-    out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, c);
-    EXPECT_EQ(out[0].kontrola, QStringList{dxf_diery_prevod_q("vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne")});
-    EXPECT_EQ(out[0].info, QStringList{dxf_diery_prevod_q("čítačky Tekla, plochý výkres nie sú v tejto zostave prevodníka")});
+    out = _spracuj(u"x.dxf"_s, std::nullopt, true, c);
+    EXPECT_EQ(out[0].kontrola, QStringList{u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s});
+    EXPECT_EQ(out[0].info, QStringList{u"čítačky Tekla, plochý výkres nie sú v tejto zostave prevodníka"_s});
     // With every recogniser present the diagnosis stands as it is.
-    out = _spracuj(dxf_diery_prevod_q("x.dxf"), std::nullopt, true, s.tabulka());
-    EXPECT_EQ(out[0].kontrola, QStringList{dxf_diery_prevod_q("výkres nemá diely")});
+    out = _spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka());
+    EXPECT_EQ(out[0].kontrola, QStringList{u"výkres nemá diely"_s});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"
 
@@ -12,7 +13,7 @@ using namespace dxf_diery;
 
 namespace {
 
-QString dxf_diery_profily_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Zameny {
     ~Zameny() { vymaz_zameny(); }
@@ -45,25 +46,25 @@ TEST(ProfileNames, TheRulesInTheirOrder) {
         {"ß", "SS", "?"}, {"HEA２００", "HEA２００", "I"},  // full upper-casing; any script's digits, kept as written
     };
     for (const auto& c : cases)
-        EXPECT_EQ(_dstv_name_en(dxf_diery_profily_q(c.in)), (Meno{dxf_diery_profily_q(c.name), dxf_diery_profily_q(c.code)})) << c.in;
+        EXPECT_EQ(_dstv_name_en(base::to_q(c.in)), (Meno{base::to_q(c.name), base::to_q(c.code)})) << c.in;
 }
 
 TEST(ProfileNames, CatalogueAndSubstitutionBehindTheRules) {
     Zameny z;
-    EXPECT_EQ(_dstv_name(dxf_diery_profily_q("IPN 200")).kod, dxf_diery_profily_q("I"));  // the world catalogue knows what the rules do not
-    EXPECT_EQ(_dstv_name(dxf_diery_profily_q("xyz")), (Meno{dxf_diery_profily_q("XYZ"), dxf_diery_profily_q("?")}));
-    nastav_zamenu(kluc_zameny(dxf_diery_profily_q("HE 200 A")), dxf_diery_profily_q("HEA 200"));
-    EXPECT_EQ(_dstv_name(dxf_diery_profily_q("he  200 a")), (Meno{dxf_diery_profily_q("HEA200"), dxf_diery_profily_q("I")}));
-    EXPECT_EQ(_zamena(dxf_diery_profily_q("HE200A")), dxf_diery_profily_q("HE200A"));  // another key
-    EXPECT_EQ(prierez(dxf_diery_profily_q("HE 200 A"))->nazov, dxf_diery_profily_q("HEA200"));
+    EXPECT_EQ(_dstv_name(u"IPN 200"_s).kod, u"I"_s);  // the world catalogue knows what the rules do not
+    EXPECT_EQ(_dstv_name(u"xyz"_s), (Meno{u"XYZ"_s, u"?"_s}));
+    nastav_zamenu(kluc_zameny(u"HE 200 A"_s), u"HEA 200"_s);
+    EXPECT_EQ(_dstv_name(u"he  200 a"_s), (Meno{u"HEA200"_s, u"I"_s}));
+    EXPECT_EQ(_zamena(u"HE200A"_s), u"HE200A"_s);  // another key
+    EXPECT_EQ(prierez(u"HE 200 A"_s)->nazov, u"HEA200"_s);
     vymaz_zameny();
-    EXPECT_EQ(_zamena(dxf_diery_profily_q(" raw  text ")), dxf_diery_profily_q(" raw  text "));  // untouched without substitutions
+    EXPECT_EQ(_zamena(u" raw  text "_s), u" raw  text "_s);  // untouched without substitutions
 }
 
 TEST(SectionLookup, WholeTuples) {
     using R = Rez;
     auto rez = [](const char* n, const char* c, double h, double b, double tw, double tf, double r) {
-        return R{dxf_diery_profily_q(n), dxf_diery_profily_q(c), h, b, tw, tf, r};
+        return R{base::to_q(n), base::to_q(c), h, b, tw, tf, r};
     };
     const struct {
         const char* in;
@@ -103,58 +104,58 @@ TEST(SectionLookup, WholeTuples) {
         {"", std::nullopt},
         {"xyz", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(prierez(dxf_diery_profily_q(c.in)), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(prierez(base::to_q(c.in)), c.out) << c.in;
     // Not in the table, or unknown to the rules: the world catalogue with the whole text.
     for (const char* s : {"IPE 750", "HEM 500", "UPN 50", "IPN 200", "W8x31"})
-        EXPECT_EQ(prierez(dxf_diery_profily_q(s)), profiles::katalog::najdi(dxf_diery_profily_q(s), &TAB())) << s;
-    EXPECT_TRUE(prierez(dxf_diery_profily_q("IPN 200")).has_value());
+        EXPECT_EQ(prierez(base::to_q(s)), profiles::katalog::najdi(base::to_q(s), &TAB())) << s;
+    EXPECT_TRUE(prierez(u"IPN 200"_s).has_value());
 }
 
 TEST(SectionTable, RowsFacesAndSizes) {
     size_t n = 0;
     for (const auto& [s, rows] : TAB()) n += rows.size();
     EXPECT_EQ(n, 94u);
-    EXPECT_EQ(_tab(dxf_diery_profily_q("HEA200")), (Riadok{190, 200, 6.5, 10, 18}));
-    EXPECT_EQ(_tab(dxf_diery_profily_q("UPN0200")), (Riadok{200, 75, 8.5, 11.5, 11.5}));
-    for (const char* s : {"HEA 200", "hea200", "HEM450", "IPE750", ""}) EXPECT_FALSE(_tab(dxf_diery_profily_q(s))) << s;
+    EXPECT_EQ(_tab(u"HEA200"_s), (Riadok{190, 200, 6.5, 10, 18}));
+    EXPECT_EQ(_tab(u"UPN0200"_s), (Riadok{200, 75, 8.5, 11.5, 11.5}));
+    for (const char* s : {"HEA 200", "hea200", "HEM450", "IPE750", ""}) EXPECT_FALSE(_tab(base::to_q(s))) << s;
     const struct {
         const char* code;
         const char* faces;
     } f[] = {{"I", "vou"}, {"U", "vou"}, {"L", "vu"}, {"M", "vouh"}, {"B", "v"}, {"RO", "v"}, {"RU", "v"}, {"?", "vou"}, {"", "vou"}};
-    for (const auto& c : f) EXPECT_EQ(_plochy(dxf_diery_profily_q(c.code)), dxf_diery_profily_q(c.faces)) << c.code;
+    for (const auto& c : f) EXPECT_EQ(_plochy(base::to_q(c.code)), base::to_q(c.faces)) << c.code;
 }
 
 TEST(StripCatalogue, KeysAndEntries) {
-    for (const char* s : {"LSP 35", "lsp35", "LSP_35", " LSP 35 "}) EXPECT_EQ(katalog(dxf_diery_profily_q(s)), TEKLA_KATALOG().get(dxf_diery_profily_q("LSP35"))) << s;
-    for (const char* s : {"okop_p", "OKOP P"}) EXPECT_EQ(katalog(dxf_diery_profily_q(s)), TEKLA_KATALOG().get(dxf_diery_profily_q("OKOPP"))) << s;
-    for (const char* s : {"LSP-35", "OKOP", ""}) EXPECT_EQ(katalog(dxf_diery_profily_q(s)), nullptr) << s;
+    for (const char* s : {"LSP 35", "lsp35", "LSP_35", " LSP 35 "}) EXPECT_EQ(katalog(base::to_q(s)), TEKLA_KATALOG().get(u"LSP35"_s)) << s;
+    for (const char* s : {"okop_p", "OKOP P"}) EXPECT_EQ(katalog(base::to_q(s)), TEKLA_KATALOG().get(u"OKOPP"_s)) << s;
+    for (const char* s : {"LSP-35", "OKOP", ""}) EXPECT_EQ(katalog(base::to_q(s)), nullptr) << s;
     EXPECT_EQ(katalog(std::nullopt), nullptr);
-    EXPECT_EQ(TEKLA_KATALOG().keys(), (std::vector<QString>{dxf_diery_profily_q("LSP35"), dxf_diery_profily_q("LSP25"), dxf_diery_profily_q("OKOPP")}));
-    const KatalogPolozka& o = TEKLA_KATALOG().at(dxf_diery_profily_q("OKOPP"));
+    EXPECT_EQ(TEKLA_KATALOG().keys(), (std::vector<QString>{u"LSP35"_s, u"LSP25"_s, u"OKOPP"_s}));
+    const KatalogPolozka& o = TEKLA_KATALOG().at(u"OKOPP"_s);
     EXPECT_EQ(o.ak.size(), 7u);
-    EXPECT_EQ(o.ak[4].first, dxf_diery_profily_q("u"));
+    EXPECT_EQ(o.ak[4].first, u"u"_s);
     EXPECT_DOUBLE_EQ(o.ak[4].second[2].y, 139.54);
-    EXPECT_DOUBLE_EQ(TEKLA_KATALOG().at(dxf_diery_profily_q("LSP35")).ak[1].second[2].uhol, 26.57);
+    EXPECT_DOUBLE_EQ(TEKLA_KATALOG().at(u"LSP35"_s).ak[1].second[2].uhol, 26.57);
 }
 
 TEST(Substitutions, KeysAndLookups) {
     Zameny z;
-    EXPECT_EQ(kluc_zameny(dxf_diery_profily_q("hea 200")), dxf_diery_profily_q("HEA 200"));
-    EXPECT_EQ(kluc_zameny(dxf_diery_profily_q(" HEA  200 ")), dxf_diery_profily_q("HEA 200"));
-    EXPECT_EQ(kluc_zameny(dxf_diery_profily_q("HEA\t200")), dxf_diery_profily_q("HEA 200"));
+    EXPECT_EQ(kluc_zameny(u"hea 200"_s), u"HEA 200"_s);
+    EXPECT_EQ(kluc_zameny(u" HEA  200 "_s), u"HEA 200"_s);
+    EXPECT_EQ(kluc_zameny(u"HEA\t200"_s), u"HEA 200"_s);
     EXPECT_EQ(kluc_zameny(std::nullopt), QString());
-    nastav_zamenu(dxf_diery_profily_q("HE 200 A"), dxf_diery_profily_q("HEA 200"));
-    EXPECT_TRUE(ma_zamenu(dxf_diery_profily_q("HE 200 A")));
-    EXPECT_EQ(_zamena(dxf_diery_profily_q("he  200 a")), dxf_diery_profily_q("HEA 200"));
-    zrus_zamenu(dxf_diery_profily_q("HE 200 A"));
-    EXPECT_EQ(_zamena(dxf_diery_profily_q("he  200 a")), dxf_diery_profily_q("he  200 a"));
+    nastav_zamenu(u"HE 200 A"_s, u"HEA 200"_s);
+    EXPECT_TRUE(ma_zamenu(u"HE 200 A"_s));
+    EXPECT_EQ(_zamena(u"he  200 a"_s), u"HEA 200"_s);
+    zrus_zamenu(u"HE 200 A"_s);
+    EXPECT_EQ(_zamena(u"he  200 a"_s), u"he  200 a"_s);
 }
 
 TEST(NameList, NamesOfEveryTableSortedByTheirNumbers) {
     const QStringList m = katalog_mien();
-    for (const char* s : {"IPE80", "UPN50", "UPN400", "W8X31", "C180x15", "HEA650"}) EXPECT_TRUE(m.contains(dxf_diery_profily_q(s))) << s;
-    EXPECT_FALSE(m.contains(dxf_diery_profily_q("IPE 80")));
-    auto pred = [&](const char* a, const char* b) { return m.indexOf(dxf_diery_profily_q(a)) >= 0 && m.indexOf(dxf_diery_profily_q(a)) < m.indexOf(dxf_diery_profily_q(b)); };
+    for (const char* s : {"IPE80", "UPN50", "UPN400", "W8X31", "C180x15", "HEA650"}) EXPECT_TRUE(m.contains(base::to_q(s))) << s;
+    EXPECT_FALSE(m.contains(u"IPE 80"_s));
+    auto pred = [&](const char* a, const char* b) { return m.indexOf(base::to_q(a)) >= 0 && m.indexOf(base::to_q(a)) < m.indexOf(base::to_q(b)); };
     EXPECT_TRUE(pred("HEA100", "HEA120"));
     EXPECT_TRUE(pred("HEA120", "HEA600"));
     EXPECT_TRUE(pred("HEA600", "HEA650"));
@@ -176,8 +177,8 @@ TEST(AngleRadius, SourcesInOrder) {
     };
     for (int pass = 0; pass < 2; ++pass)  // the second pass answers from the memo
         for (const auto& c : cases)
-            EXPECT_EQ(polomer_uholnika(c.a, c.b, c.t), std::make_pair(c.r, dxf_diery_profily_q(c.zdroj))) << c.a << "x" << c.b << "x" << c.t;
-    EXPECT_EQ(polomer_uholnika(NAN, 60, 6).second, dxf_diery_profily_q("nahrada"));
+            EXPECT_EQ(polomer_uholnika(c.a, c.b, c.t), std::make_pair(c.r, base::to_q(c.zdroj))) << c.a << "x" << c.b << "x" << c.t;
+    EXPECT_EQ(polomer_uholnika(NAN, 60, 6).second, u"nahrada"_s);
     EXPECT_FALSE(polomer_tekla(0, 75, 7));
     EXPECT_FALSE(polomer_tekla(NAN, 75, 7));
 }
@@ -219,9 +220,9 @@ TEST(AngleRadius, CatalogueDataOfAnAngle) {
 
 TEST(AngleRadius, HiCadConventionAndTheNote) {
     auto rec = [](const char* kod, double h, double tf, bool chyba) {
-        Vysledok r(dxf_diery_profily_q("A"), 1, dxf_diery_profily_q("L"), 100);
-        r.kod = dxf_diery_profily_q(kod), r.h = h, r.b = h, r.tf = tf, r.r = 1.0;
-        if (chyba) r.kontrola << dxf_diery_profily_q("x");
+        Vysledok r(u"A"_s, 1, u"L"_s, 100);
+        r.kod = base::to_q(kod), r.h = h, r.b = h, r.tf = tf, r.r = 1.0;
+        if (chyba) r.kontrola << u"x"_s;
         polomer_podla_zdroja(r);
         return r.r;
     };
@@ -230,19 +231,18 @@ TEST(AngleRadius, HiCadConventionAndTheNote) {
     EXPECT_EQ(rec("L", 60, 0, false), 1.0);
     EXPECT_EQ(rec("I", 60, 6, false), 1.0);
     EXPECT_EQ(rec("L", 140, 2, false), 1.0);  // "nahrada": unchanged
-    for (const char* s : {"HEA 200", "L 60x6", "L 140x100x2"}) EXPECT_EQ(poznamka_polomera(dxf_diery_profily_q(s)), QString()) << s;
-    EXPECT_EQ(poznamka_polomera(dxf_diery_profily_q("L 75x50x5")),
-              dxf_diery_profily_q("polomer zaoblenia 7.5 v hlavičke NC1 je náhrada 1,5·t — uholník L75x50x5 nie je v katalógu EN "
-                "10056-1 s polomermi (Tekla by písala katalógový r1)"));
+    for (const char* s : {"HEA 200", "L 60x6", "L 140x100x2"}) EXPECT_EQ(poznamka_polomera(base::to_q(s)), QString()) << s;
+    EXPECT_EQ(poznamka_polomera(u"L 75x50x5"_s),
+              u"polomer zaoblenia 7.5 v hlavičke NC1 je náhrada 1,5·t — uholník L75x50x5 nie je v katalógu EN " u"10056-1 s polomermi (Tekla by písala katalógový r1)"_s);
 }
 
 TEST(Numbers, DecimalCommaOrPoint) {
-    EXPECT_EQ(_num(dxf_diery_profily_q("12,5")), 12.5);
-    EXPECT_EQ(_num(dxf_diery_profily_q("100")), 100.0);
-    EXPECT_EQ(_num(dxf_diery_profily_q("7.5")), 7.5);
-    EXPECT_EQ(_num(dxf_diery_profily_q("1,000")), 1.0);
-    EXPECT_EQ(_num(dxf_diery_profily_q("１２,５")), 12.5);
-    for (const char* s : {"1.234,5", "inf", "nan", "", "x"}) EXPECT_THROW(_num(dxf_diery_profily_q(s)), base::ValueError) << s;
+    EXPECT_EQ(_num(u"12,5"_s), 12.5);
+    EXPECT_EQ(_num(u"100"_s), 100.0);
+    EXPECT_EQ(_num(u"7.5"_s), 7.5);
+    EXPECT_EQ(_num(u"1,000"_s), 1.0);
+    EXPECT_EQ(_num(u"１２,５"_s), 12.5);
+    for (const char* s : {"1.234,5", "inf", "nan", "", "x"}) EXPECT_THROW(_num(base::to_q(s)), base::ValueError) << s;
 }
 
 }  // namespace

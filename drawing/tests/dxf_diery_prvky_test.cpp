@@ -11,13 +11,14 @@
 
 #include <QRegularExpression>
 
+#include "base/text.hpp"
 #include "drawing/diery/prvky.hpp"
 
 using namespace dxf_diery;
 
 namespace {
 
-QString dxf_diery_prvky_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A shortened view: two drawn pieces [0, 100] and [110, 200]; the second is
 // shifted by 900 mm.
@@ -34,24 +35,24 @@ std::optional<double> identita(double v) { return v; }
 TEST(TubeEnds, SilhouetteLines) {
     const auto konce = _konce_rury({{100, 0, 2100, 0}, {2100, 60, 100, 60}}, 0, 60);
     ASSERT_TRUE(konce);
-    EXPECT_EQ(konce->first, (TvarKonca{dxf_diery_prvky_q("rovny"), 0.0, 100, 100, {bod(100, 0, 0.0), bod(100, 60, 0.0)}}));
-    EXPECT_EQ(konce->second, (TvarKonca{dxf_diery_prvky_q("rovny"), 0.0, 2100, 2100, {bod(2100, 0, 0.0), bod(2100, 60, 0.0)}}));
+    EXPECT_EQ(konce->first, (TvarKonca{u"rovny"_s, 0.0, 100, 100, {bod(100, 0, 0.0), bod(100, 60, 0.0)}}));
+    EXPECT_EQ(konce->second, (TvarKonca{u"rovny"_s, 0.0, 2100, 2100, {bod(2100, 0, 0.0), bod(2100, 60, 0.0)}}));
 
     const auto sikme = _konce_rury({{100, 0, 2100, 0}, {130, 60, 2070, 60}}, 0, 60);
     ASSERT_TRUE(sikme);
-    EXPECT_EQ(sikme->first.typ, dxf_diery_prvky_q("sikmy"));
+    EXPECT_EQ(sikme->first.typ, u"sikmy"_s);
     EXPECT_DOUBLE_EQ(sikme->first.sklon, 0.5);
     EXPECT_EQ(sikme->first.x_hore, 130);
-    EXPECT_EQ(sikme->second.typ, dxf_diery_prvky_q("sikmy"));
+    EXPECT_EQ(sikme->second.typ, u"sikmy"_s);
     EXPECT_DOUBLE_EQ(sikme->second.sklon, -0.5);
     EXPECT_EQ(sikme->second.x_hore, 2070);
 
     // 0.04 apart is straight with its small slope kept; 0.05 is oblique.
     const auto male = _konce_rury({{100, 0, 2100, 0}, {100.04, 60, 2100.05, 60}}, 0, 60);
     ASSERT_TRUE(male);
-    EXPECT_EQ(male->first.typ, dxf_diery_prvky_q("rovny"));
+    EXPECT_EQ(male->first.typ, u"rovny"_s);
     EXPECT_NEAR(male->first.sklon, 0.04 / 60, 1e-12);
-    EXPECT_EQ(male->second.typ, dxf_diery_prvky_q("sikmy"));
+    EXPECT_EQ(male->second.typ, u"sikmy"_s);
 
     // Pieces of a silhouette give the ends of one line, in any order.
     Ciary kusy{{1300, 0, 2100, 0}, {100, 60, 2100, 60}, {900, 0, 100, 0}};
@@ -193,21 +194,21 @@ TEST(FlangeRanges, InnerEdgeLines) {
         Rozsahy want;
     } cases[] = {
         {"none near", {{0, 5, 1000, 5}, {0, 0, 1000, 0}, {0, 200, 1000, 200}}, {}},
-        {"lower only", {{0, 10, 1000, 10}}, {{dxf_diery_prvky_q("u"), {0, 1000}}}},
-        {"u before o", {{0, 190, 800, 190}, {100, 10, 1000, 10}}, {{dxf_diery_prvky_q("u"), {100, 1000}}, {dxf_diery_prvky_q("o"), {0, 800}}}},
+        {"lower only", {{0, 10, 1000, 10}}, {{u"u"_s, {0, 1000}}}},
+        {"u before o", {{0, 190, 800, 190}, {100, 10, 1000, 10}}, {{u"u"_s, {100, 1000}}, {u"o"_s, {0, 800}}}},
         {"not quite horizontal", {{0, 10, 1000, 10.000002}}, {}},
         {"no length", {{5, 10, 5.0000005, 10}}, {}},
-        {"right to left", {{1000, 10, 0, 10}}, {{dxf_diery_prvky_q("u"), {0, 1000}}}},
-        {"exactly tol off", {{0, 10.6, 1000, 10.6}}, {{dxf_diery_prvky_q("u"), {0, 1000}}}},
+        {"right to left", {{1000, 10, 0, 10}}, {{u"u"_s, {0, 1000}}}},
+        {"exactly tol off", {{0, 10.6, 1000, 10.6}}, {{u"u"_s, {0, 1000}}}},
         {"more than tol off", {{0, 10.61, 1000, 10.61}}, {}},
-        {"gap between pieces", {{0, 190, 300, 190}, {600, 190, 1000, 190}}, {{dxf_diery_prvky_q("o"), {0, 1000}}}},
+        {"gap between pieces", {{0, 190, 300, 190}, {600, 190, 1000, 190}}, {{u"o"_s, {0, 1000}}}},
     };
     for (const auto& c : cases) EXPECT_EQ(rozsah_pasnic(c.segs, identita, identita, 200, 10), c.want) << c.nazov;
 
     // Shortened view: a line ending where there is no real x adds nothing;
     // the second piece converts with its shift.
     EXPECT_EQ(rozsah_pasnic({{50, 10, 105, 10}, {120, 10, 200, 10}}, fx_zlom, identita, 200, 10),
-              (Rozsahy{{dxf_diery_prvky_q("u"), {1020, 1100}}}));
+              (Rozsahy{{u"u"_s, {1020, 1100}}}));
     // A height that does not convert is skipped.
     const Prevod bez_y = [](double) { return std::optional<double>{}; };
     EXPECT_TRUE(rozsah_pasnic({{0, 10, 1000, 10}}, identita, bez_y, 200, 10).empty());
@@ -222,15 +223,15 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
         std::vector<double> zlomy;
         Useky want;
     } cases[] = {
-        {"gap 0.04 joins", {{0, 10, 100, 10}, {100.04, 10, 200, 10}}, {}, {{dxf_diery_prvky_q("u"), {{0, 200}}}}},
-        {"gap 0.1 splits", {{0, 10, 100, 10}, {100.1, 10, 200, 10}}, {}, {{dxf_diery_prvky_q("u"), {{0, 100}, {100.1, 200}}}}},
-        {"across a break", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.98}, {{dxf_diery_prvky_q("u"), {{0, 200}}}}},
-        {"break 0.1 off", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.9}, {{dxf_diery_prvky_q("u"), {{0, 100}, {103, 200}}}}},
-        {"single break value", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.0}, {{dxf_diery_prvky_q("u"), {{0, 100}, {103, 200}}}}},
-        {"piece inside the run", {{0, 10, 200, 10}, {50, 10, 80, 10}, {200.03, 10, 300, 10}}, {}, {{dxf_diery_prvky_q("u"), {{0, 300}}}}},
-        {"drawn twice", {{0, 190, 500, 190}, {500, 190, 0, 190}}, {}, {{dxf_diery_prvky_q("o"), {{0, 500}}}}},
+        {"gap 0.04 joins", {{0, 10, 100, 10}, {100.04, 10, 200, 10}}, {}, {{u"u"_s, {{0, 200}}}}},
+        {"gap 0.1 splits", {{0, 10, 100, 10}, {100.1, 10, 200, 10}}, {}, {{u"u"_s, {{0, 100}, {100.1, 200}}}}},
+        {"across a break", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.98}, {{u"u"_s, {{0, 200}}}}},
+        {"break 0.1 off", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.9}, {{u"u"_s, {{0, 100}, {103, 200}}}}},
+        {"single break value", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.0}, {{u"u"_s, {{0, 100}, {103, 200}}}}},
+        {"piece inside the run", {{0, 10, 200, 10}, {50, 10, 80, 10}, {200.03, 10, 300, 10}}, {}, {{u"u"_s, {{0, 300}}}}},
+        {"drawn twice", {{0, 190, 500, 190}, {500, 190, 0, 190}}, {}, {{u"o"_s, {{0, 500}}}}},
         {"u before o, sorted", {{600, 190, 700, 190}, {0, 190, 100, 190}, {5, 10, 9, 10}}, {},
-         {{dxf_diery_prvky_q("u"), {{5, 9}}}, {dxf_diery_prvky_q("o"), {{0, 100}, {600, 700}}}}},
+         {{u"u"_s, {{5, 9}}}, {u"o"_s, {{0, 100}, {600, 700}}}}},
         {"none", {{0, 50, 100, 50}}, {}, {}},
     };
     for (const auto& c : cases)
@@ -240,9 +241,9 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
     // through its own piece; a run that reaches outside the pieces is dropped
     // whole while the others stay.
     EXPECT_EQ(useky_pasnic({{20, 10, 100, 10}, {110, 10, 180, 10}}, fx_zlom, identita, 200, 10, {100, 110}),
-              (Useky{{dxf_diery_prvky_q("u"), {{20, 1080}}}}));
+              (Useky{{u"u"_s, {{20, 1080}}}}));
     EXPECT_EQ(useky_pasnic({{20, 10, 60, 10}, {80, 10, 105, 10}}, fx_zlom, identita, 200, 10),
-              (Useky{{dxf_diery_prvky_q("u"), {{20, 60}}}}));
+              (Useky{{u"u"_s, {{20, 60}}}}));
 
     // Any order of the lines gives the same record.
     Ciary segs{{600, 190, 700, 190}, {0, 190, 100, 190}, {100.01, 190, 300, 190}, {5, 10, 9, 10}, {9, 10, 50, 10}};
@@ -579,8 +580,7 @@ SledovacObrysu sledovac(std::optional<Obrys> obrys, Ciary nepouzite) {
 }
 const Prevod KRAT10 = [](double v) { return std::optional<double>(v * 10); };
 const std::array<double, 4> BOX_PLECH{0, 73.167, 0, 5};
-const QString UKOS_INFO = dxf_diery_prvky_q("úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — "
-                            "skosená strana k pozorovateľovi) → AK 4./5. stĺpec");
+const QString UKOS_INFO = u"úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — " u"skosená strana k pozorovateľovi) → AK 4./5. stĺpec"_s;
 
 std::optional<Obrys> dxf_diery_prvky_plech(Ciary nepouzite, std::vector<UkosSprava>* ukosy, Ciary skryte = {},
                            std::vector<Obrys>* okna = nullptr, bool obrat = false, const Prevod& fy = KRAT10) {
@@ -588,7 +588,7 @@ std::optional<Obrys> dxf_diery_prvky_plech(Ciary nepouzite, std::vector<UkosSpra
     v.ukosy = ukosy;
     v.skryte = std::move(skryte);
     v.okna = okna;
-    return _kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
+    return _kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, fy, 10.0, obrat, sledovac(PLECH, std::move(nepouzite)), v);
 }
 
 TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
@@ -603,34 +603,33 @@ TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
     const auto plna = dxf_diery_prvky_plech({ciara}, &ukosy);
     ASSERT_TRUE(plna);
     EXPECT_EQ((*plna)[1], (Bod{731.7, 0, 0.0, 41.99}));
-    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{dxf_diery_prvky_q("info"), UKOS_INFO}}));
+    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{u"info"_s, UKOS_INFO}}));
     // The reader prefixes the view; the quiet-risk rules find the note by
     // its opening.
-    const QRegularExpression pravidlo(dxf_diery_prvky_q(R"(pohľad \d+: úkos hrany)"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression pravidlo(base::to_q(R"(pohľad \d+: úkos hrany)"), QRegularExpression::UseUnicodePropertiesOption);
     EXPECT_TRUE(ukosy[0].text.startsWith(UKOS_HRANY));
-    EXPECT_TRUE(pravidlo.match(dxf_diery_prvky_q("pohľad 3: ") + ukosy[0].text).hasMatch());
+    EXPECT_TRUE(pravidlo.match(u"pohľad 3: "_s + ukosy[0].text).hasMatch());
 
     ukosy.clear();
     const auto ciarkovana = dxf_diery_prvky_plech({}, &ukosy, {ciara});
     ASSERT_TRUE(ciarkovana);
     EXPECT_EQ((*ciarkovana)[1].uk, -41.99);
     ASSERT_EQ(ukosy.size(), 1u);
-    EXPECT_TRUE(ukosy[0].text.contains(dxf_diery_prvky_q("čiarkovaná čiara 9.0 mm")));
-    EXPECT_TRUE(ukosy[0].text.contains(dxf_diery_prvky_q("skosená strana odvrátená")));
+    EXPECT_TRUE(ukosy[0].text.contains(u"čiarkovaná čiara 9.0 mm"_s));
+    EXPECT_TRUE(ukosy[0].text.contains(u"skosená strana odvrátená"_s));
 
     // Lines on both sides: a warning with the count, and no bevel.
     ukosy.clear();
     const auto obe = dxf_diery_prvky_plech({ciara}, &ukosy, {{72.367, 0, 72.367, 5}});
     ASSERT_TRUE(obe);
     EXPECT_FALSE((*obe)[1].uk);
-    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{dxf_diery_prvky_q("varovanie"),
-                                               dxf_diery_prvky_q("hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z "
-                                                 "pohľadu nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu")}}));
+    EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{u"varovanie"_s,
+                                               u"hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z " u"pohľadu nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu"_s}}));
 
     // d·s / tf = 1 gives 45°.
     ukosy.clear();
     ASSERT_TRUE(dxf_diery_prvky_plech({{72.167, 0, 72.167, 5}}, &ukosy));
-    EXPECT_TRUE(ukosy.at(0).text.contains(dxf_diery_prvky_q(": 45° cez celú hrúbku 10 ")));
+    EXPECT_TRUE(ukosy.at(0).text.contains(u": 45° cez celú hrúbku 10 "_s));
 
     // Mirrored view: counter-clockwise from the lower-left all the same, the
     // bevel negated on the other end point of the same edge.
@@ -644,7 +643,7 @@ TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
     const Prevod y_bez_konca = [](double y) { return y > 4.9 ? std::nullopt : std::optional<double>(y * 10); };
     EXPECT_FALSE(dxf_diery_prvky_plech({ciara}, &ukosy, {}, nullptr, false, y_bez_konca));
     ASSERT_EQ(ukosy.size(), 1u);
-    EXPECT_TRUE(ukosy[0].text.startsWith(dxf_diery_prvky_q("úkos hrany ?: ")));
+    EXPECT_TRUE(ukosy[0].text.startsWith(u"úkos hrany ?: "_s));
 }
 
 TEST(FaceOutline, RefusalsAndWindows) {
@@ -664,12 +663,12 @@ TEST(FaceOutline, RefusalsAndWindows) {
     const Prevod bez_15 = [](double x) { return x > 15 && x < 25 ? std::nullopt : std::optional<double>(x * 10); };
     VolbyKontury v;
     v.okna = &okna;
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, bez_15, KRAT10, 10.0, false, sledovac(PLECH, okno), v));
     // No outline traced, a thickness or scale that is not positive.
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
-    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
-    EXPECT_THROW(_kontura({}, {}, BOX_PLECH, dxf_diery_prvky_q("B"), 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, sledovac(std::nullopt, {})));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 0, KRAT10, KRAT10, 10.0, false, sledovac(PLECH, {})));
+    EXPECT_FALSE(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 0.0, false, sledovac(PLECH, {})));
+    EXPECT_THROW(_kontura({}, {}, BOX_PLECH, u"B"_s, 10, KRAT10, KRAT10, 10.0, false, {}), base::Error);
 }
 
 TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
@@ -679,7 +678,7 @@ TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
         VolbyKontury v;
         std::vector<Obrys> okna;
         v.okna = &okna;  // never looked for on an angle
-        return _kontura({}, {}, box, dxf_diery_prvky_q("L"), 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
+        return _kontura({}, {}, box, u"L"_s, 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
     };
     const Ciara pata{0, 6, 1000, 6};
     const struct {
@@ -731,7 +730,7 @@ HladacKoncov hladac(std::optional<TvarKonca> lavy, std::optional<TvarKonca> prav
     return [=](const Ciary&, double, double, double, double, const std::vector<Oblk>&) { return std::pair{lavy, pravy}; };
 }
 TvarKonca tvar(const char* typ, double xd, double xh, Obrys body = {}) {
-    return TvarKonca{dxf_diery_prvky_q(typ), 0.0, xd, xh, std::move(body)};
+    return TvarKonca{base::to_q(typ), 0.0, xd, xh, std::move(body)};
 }
 PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys = {}) {
     PohladRezu p;
@@ -742,7 +741,7 @@ PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys =
 rezy::Zaznam dxf_diery_prvky_zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
                     const Posuny& posuny = std::nullopt, const char* plocha = "v", const char* ref = "",
                     const SledovacObrysu& s = {}) {
-    return _zaznam_rezu(dxf_diery_prvky_q("A"), p, dxf_diery_prvky_q(plocha), dxf_diery_prvky_q(ref), posuny, dxf_diery_prvky_q(code), 10, 200, h, s);
+    return _zaznam_rezu(u"A"_s, p, base::to_q(plocha), base::to_q(ref), posuny, base::to_q(code), 10, 200, h, s);
 }
 const rezy::Koniec NECITATELNY{};
 
@@ -751,8 +750,8 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     const PohladRezu p = pohlad_rezu(100, 1100, 0, 200, {{334.56, 0, 334.56, 200}});
     const auto z = dxf_diery_prvky_zaznam(p, "I", hladac(tvar("rovny", 100, 100), tvar("sikmy", 1090, 1100)));
     EXPECT_EQ(z.hrany, (std::vector<double>{234.6, 234.6}));
-    EXPECT_EQ(z.konce, (std::vector<rezy::Koniec>{{dxf_diery_prvky_q("rovny"), 0, 0, Obrys{}, 0.0}, {dxf_diery_prvky_q("sikmy"), 990, 1000, Obrys{}, 10.0}}));
-    EXPECT_EQ(z.ref, dxf_diery_prvky_q("dole"));
+    EXPECT_EQ(z.konce, (std::vector<rezy::Koniec>{{u"rovny"_s, 0, 0, Obrys{}, 0.0}, {u"sikmy"_s, 990, 1000, Obrys{}, 10.0}}));
+    EXPECT_EQ(z.ref, u"dole"_s);
     EXPECT_EQ(z.H, 200);
 
     // No outline lines: two unreadable ends, no edges, the arcs counted.
@@ -772,7 +771,7 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     s.zlomy = {100, 110};
     const Posuny posuny = std::vector<std::optional<double>>{0.0, std::nullopt};
     const auto r = dxf_diery_prvky_zaznam(s, "I", hladac(tvar("rovny", 50, 150), tvar("sikmy", 50, 150)), posuny);
-    EXPECT_EQ(r.konce[0], (rezy::Koniec{dxf_diery_prvky_q("rovny"), 50, 0.0, Obrys{}, std::nullopt}));
+    EXPECT_EQ(r.konce[0], (rezy::Koniec{u"rovny"_s, 50, 0.0, Obrys{}, std::nullopt}));
     EXPECT_EQ(r.konce[1], NECITATELNY);
     EXPECT_EQ(dxf_diery_prvky_zaznam(s, "RO", hladac(tvar("rovny", 50, 150), {}), posuny).konce[0], NECITATELNY);
     // A drawn x more than 0.6 outside every piece has no real x.
@@ -789,7 +788,7 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     ASSERT_TRUE(h.konce[1].body);
     EXPECT_EQ(*h.konce[1].body,
               (Obrys{bod(1000, 0, 0.0), bod(1000, 140, 5.0), bod(990, 150, 0.0), bod(990, 200, 0.0)}));
-    EXPECT_EQ(h.ref, dxf_diery_prvky_q("hore"));
+    EXPECT_EQ(h.ref, u"hore"_s);
 }
 
 TEST(ViewEndRecord, EdgesOutsideBreakBands) {
@@ -857,7 +856,7 @@ TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
 TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
     const Ciary web{{0, 10, 1000, 10}, {100, 190, 900, 190}};
     EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I").pasnice,
-              (base::OrderedMap<QString, rezy::Rozsah>{{dxf_diery_prvky_q("u"), {0, 1000}}, {dxf_diery_prvky_q("o"), {100, 900}}}));
+              (base::OrderedMap<QString, rezy::Rozsah>{{u"u"_s, {0, 1000}}, {u"o"_s, {100, 900}}}));
     // Heights always from the lower edge, whatever the reference edge says.
     EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore").pasnice.size(), 2u);
     EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p").pasnice.empty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 
@@ -11,27 +12,27 @@ using namespace dxf_diery;
 
 namespace {
 
-QString dxf_diery_sumernost_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
-const QString PASNICA = texty::PASNICA_NEPOTVRDENA + dxf_diery_sumernost_q(" — predpoklad pohľad zhora (európske premietanie)");
-const QString STRANA = texty::U_STRANA_NEZISTENA + dxf_diery_sumernost_q(" — predpoklad");
-const QString POZN_PASNICA_KONIEC = dxf_diery_sumernost_q(", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)");
-const QString SUMERNE = dxf_diery_sumernost_q("diery stojiny súmerné (otočením kusu sa nezmenia)");
+const QString PASNICA = texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
+const QString STRANA = texty::U_STRANA_NEZISTENA + u" — predpoklad"_s;
+const QString POZN_PASNICA_KONIEC = u", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)"_s;
+const QString SUMERNE = u"diery stojiny súmerné (otočením kusu sa nezmenia)"_s;
 
 Obrys dxf_diery_sumernost_obdlznik(double L, double h) { return {bod(0, 0), bod(L, 0), bod(L, h), bod(0, h)}; }
 
 Vysledok profil(const char* kod, double h = 200, double L = 1000) {
-    Vysledok r(dxf_diery_sumernost_q("P"), 1, dxf_diery_sumernost_q("HEA200"), L);
-    r.kod = dxf_diery_sumernost_q(kod);
+    Vysledok r(u"P"_s, 1, u"HEA200"_s, L);
+    r.kod = base::to_q(kod);
     r.h = h;
-    r.ak.insert_or_assign(dxf_diery_sumernost_q("v"), dxf_diery_sumernost_obdlznik(L, h));
-    r.ak.insert_or_assign(dxf_diery_sumernost_q("o"), dxf_diery_sumernost_obdlznik(L, 100));
-    r.ak.insert_or_assign(dxf_diery_sumernost_q("u"), dxf_diery_sumernost_obdlznik(L, 100));
-    r.varovania << dxf_diery_sumernost_q("iné varovanie") << PASNICA;
+    r.ak.insert_or_assign(u"v"_s, dxf_diery_sumernost_obdlznik(L, h));
+    r.ak.insert_or_assign(u"o"_s, dxf_diery_sumernost_obdlznik(L, 100));
+    r.ak.insert_or_assign(u"u"_s, dxf_diery_sumernost_obdlznik(L, 100));
+    r.varovania << u"iné varovanie"_s << PASNICA;
     return r;
 }
 
-Diera diera(const char* f, double x, double y, double d = 18) { return Diera(dxf_diery_sumernost_q(f), x, y, d); }
+Diera diera(const char* f, double x, double y, double d = 18) { return Diera(base::to_q(f), x, y, d); }
 
 TEST(SymmetryRules, PlainRectangle) {
     EXPECT_TRUE(_obdlznik(nullptr));
@@ -63,15 +64,15 @@ TEST(SymmetryRules, FlangeRuleApplies) {
         Vysledok r = profil(c.kod);
         r.diery = c.diery;
         _pasnica_je_jedno(r);
-        EXPECT_EQ(r.varovania, QStringList{dxf_diery_sumernost_q("iné varovanie")}) << c.nazov;
+        EXPECT_EQ(r.varovania, QStringList{u"iné varovanie"_s}) << c.nazov;
         ASSERT_EQ(r.info.size(), 1) << c.nazov;
-        EXPECT_EQ(r.info[0], dxf_diery_sumernost_q("prvky len v jednej pásnici, ") + (c.stred ? dxf_diery_sumernost_q(c.stred) : SUMERNE) + POZN_PASNICA_KONIEC)
+        EXPECT_EQ(r.info[0], u"prvky len v jednej pásnici, "_s + (c.stred ? base::to_q(c.stred) : SUMERNE) + POZN_PASNICA_KONIEC)
             << c.nazov;
     }
 }
 
 TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
-    auto zarez = [](Vysledok& r) { r.ak.insert_or_assign(dxf_diery_sumernost_q("v"), Obrys{bod(0, 0), bod(1000, 0), bod(1000, 200), bod(50, 200), bod(50, 150), bod(0, 150)}); };
+    auto zarez = [](Vysledok& r) { r.ak.insert_or_assign(u"v"_s, Obrys{bod(0, 0), bod(1000, 0), bod(1000, 200), bod(50, 200), bod(50, 150), bod(0, 150)}); };
     auto zahlbena = [](Vysledok& r) {
         r.diery = {diera("v", 100, 50), diera("v", 100, 150)};
         r.diery[0].zahlbenie = Zahlbenie{30, 8, 90};
@@ -86,19 +87,19 @@ TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
     } cases[] = {
         {"both flanges", [](Vysledok& r) { r.diery = {diera("o", 1, 1), diera("u", 1, 1)}; }},
         {"notched web", zarez},
-        {"web inner outline", [](Vysledok& r) { r.ik[dxf_diery_sumernost_q("v")] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
-        {"further web outline", [](Vysledok& r) { r.ak_dalsie[dxf_diery_sumernost_q("v")] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
+        {"web inner outline", [](Vysledok& r) { r.ik[u"v"_s] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
+        {"further web outline", [](Vysledok& r) { r.ak_dalsie[u"v"_s] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
         {"end angle", [](Vysledok& r) { r.uhly = {0, 0.5, 0, 0}; }},
         {"single off-centre web hole", [](Vysledok& r) { r.diery = {diera("v", 100, 50)}; }},
         {"diameters 18 / 18.2", [](Vysledok& r) { r.diery = {diera("v", 100, 50, 18), diera("v", 100, 150, 18.2)}; }},
         {"channel, longitudinal only", [](Vysledok& r) {
-             r.kod = dxf_diery_sumernost_q("U");
+             r.kod = u"U"_s;
              r.diery = {diera("v", 100, 50), diera("v", 100, 150)};
          }},
         {"countersunk", zahlbena},
         {"threaded", zavit},
-        {"prefix inside only", [](Vysledok& r) { r.varovania = {dxf_diery_sumernost_q("x ") + PASNICA}; }},
-        {"other code", [](Vysledok& r) { r.kod = dxf_diery_sumernost_q("L"); }},
+        {"prefix inside only", [](Vysledok& r) { r.varovania = {u"x "_s + PASNICA}; }},
+        {"other code", [](Vysledok& r) { r.kod = u"L"_s; }},
     };
     for (const auto& c : cases) {
         Vysledok r = profil("I");
@@ -110,10 +111,10 @@ TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
     // An angle of 1e-7 is none; a record with errors still goes through.
     Vysledok r = profil("I");
     r.uhly = {1e-7, 0, 0, 0};
-    r.kontrola << dxf_diery_sumernost_q("chyba");
-    r.varovania << PASNICA + dxf_diery_sumernost_q(" druhé");
+    r.kontrola << u"chyba"_s;
+    r.varovania << PASNICA + u" druhé"_s;
     _pasnica_je_jedno(r);
-    EXPECT_EQ(r.varovania, QStringList{dxf_diery_sumernost_q("iné varovanie")});  // both prefixed warnings go, one note
+    EXPECT_EQ(r.varovania, QStringList{u"iné varovanie"_s});  // both prefixed warnings go, one note
     EXPECT_EQ(r.info.size(), 1);
 }
 
@@ -156,7 +157,7 @@ TEST(SymmetryRules, ChannelFrontSide) {
     _strana_u_je_jedno(r);
     EXPECT_TRUE(r.varovania.isEmpty());
     ASSERT_EQ(r.info.size(), 2);
-    EXPECT_TRUE(r.info[0].startsWith(dxf_diery_sumernost_q("prvky len v jednej pásnici")));
+    EXPECT_TRUE(r.info[0].startsWith(u"prvky len v jednej pásnici"_s));
     EXPECT_EQ(r.info[1], POZNAMKA_U_STRANA);
 }
 

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
@@ -16,7 +17,6 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString dxf_fixtures_U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
     VELBRANT_REQUIRE_FIXTURE(root, "ezdxf");
@@ -147,7 +147,7 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
             dd::nacitaj(p);
             ADD_FAILURE() << "accepted";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_TRUE(e.reason().startsWith(dxf_fixtures_U(c.zaciatok))) << e.what();
+            EXPECT_TRUE(e.reason().startsWith(base::to_q(c.zaciatok))) << e.what();
         }
         EXPECT_LT(t.seconds(), 2.0 * testsupport::time_scale());
     }

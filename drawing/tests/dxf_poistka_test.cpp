@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/preklad.hpp"
 #include "dxf/dxf.hpp"
@@ -12,7 +13,7 @@ namespace dp = drawing::dxf_poistka;
 
 namespace {
 
-QString dxf_poistka_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct DxfPoistkaVykres {
     std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
@@ -58,9 +59,7 @@ QString sprava(const DxfPoistkaVykres& v, const QString& nazov = "plech.dxf", in
 }
 
 const QString kEntit =
-    dxf_poistka_U("Výkres „plech.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov, čo je "
-      "limit). Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE / BURST), "
-      "výkres zjednodušte a uložte znova.");
+    u"Výkres „plech.dxf“ obsahuje príliš zložité vnorené bloky (po rozbalení by mal viac ako 250000 prvkov, čo je " u"limit). Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE / BURST), " u"výkres zjednodušte a uložte znova."_s;
 
 TEST(DxfPoistka, CountsOfTheStaticGuard) {
     const struct {
@@ -109,18 +108,14 @@ TEST(DxfPoistka, CountsOfTheStaticGuard) {
 }
 
 TEST(DxfPoistka, RefusalsAndTheirMessages) {
-    const QString hlbka = dxf_poistka_U("Výkres „plech.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní). "
-                            "Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE "
-                            "/ BURST), výkres zjednodušte a uložte znova.");
+    const QString hlbka = u"Výkres „plech.dxf“ obsahuje príliš hlboko vnorené bloky (zanorenie viac než 16 úrovní). " u"Mohol by zaplniť pamäť počítača, preto sa neotvára. Rozložte bloky v CAD programe (EXPLODE " u"/ BURST), výkres zjednodušte a uložte znova."_s;
     auto minsert = [](const char* r, const char* c, const char* k) {
-        return dxf_poistka_U("Výkres „plech.dxf“ obsahuje pole blokov (MINSERT) s %1 × %2 = %3 kópiami, limit je 10000. Pole "
-                 "rozložte alebo zmenšite v CAD programe a uložte znova.")
+        return u"Výkres „plech.dxf“ obsahuje pole blokov (MINSERT) s %1 × %2 = %3 kópiami, limit je 10000. Pole " u"rozložte alebo zmenšite v CAD programe a uložte znova."_s
             .arg(r, c, k);
     };
     auto cyklus = [](const char* blok, const char* cesta) {
-        return dxf_poistka_U("Výkres „plech.dxf“ je poškodený: blok „%1“ sa odkazuje sám na seba (cyklus %2). Opravte ho v CAD "
-                 "programe.")
-            .arg(dxf_poistka_U(blok), dxf_poistka_U(cesta));
+        return u"Výkres „plech.dxf“ je poškodený: blok „%1“ sa odkazuje sám na seba (cyklus %2). Opravte ho v CAD " u"programe."_s
+            .arg(base::to_q(blok), base::to_q(cesta));
     };
     const struct {
         const char* nazov;
@@ -214,30 +209,30 @@ TEST(DxfPoistka, MessagesNameTheFileByItsLastComponent) {
     } cases[] = {{"/zakazky/7/plech.dxf", "plech.dxf"}, {"plech.dxf", "plech.dxf"}, {"", ""}, {"/a/b/", ""}};
     for (const auto& c : cases) {
         try {
-            dp::skontroluj(*v.doc, dxf_poistka_U(c.nazov));
+            dp::skontroluj(*v.doc, base::to_q(c.nazov));
             ADD_FAILURE() << c.nazov;
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_TRUE(e.reason().startsWith(dxf_poistka_U("Výkres „%1“ je poškodený").arg(dxf_poistka_U(c.meno)))) << e.what();
+            EXPECT_TRUE(e.reason().startsWith(u"Výkres „%1“ je poškodený"_s.arg(base::to_q(c.meno)))) << e.what();
         }
     }
     // Messages are translated with their placeholders unfilled and filled
     // in the translation.
     drawing::nastav_prekladac([](const QString& t) {
-        return t.startsWith(dxf_poistka_U("Výkres „{meno}“ je poškodený")) ? QStringLiteral("Drawing {meno}: cycle {cesta} at {blok}")
+        return t.startsWith(u"Výkres „{meno}“ je poškodený"_s) ? QStringLiteral("Drawing {meno}: cycle {cesta} at {blok}")
                                                                  : QString();
     });
     EXPECT_EQ(dp::_text_cyklus("a.dxf", "B", "B > B"), QStringLiteral("Drawing a.dxf: cycle B > B at B"));
-    EXPECT_TRUE(dp::_text_hlbka("a.dxf", 16).startsWith(dxf_poistka_U("Výkres „a.dxf“")));
+    EXPECT_TRUE(dp::_text_hlbka("a.dxf", 16).startsWith(u"Výkres „a.dxf“"_s));
     drawing::nastav_prekladac({});
     // The placeholders are filled once: a file name that looks like one stays.
-    EXPECT_TRUE(dp::_text_hlbka("{max}.dxf", 16).startsWith(dxf_poistka_U("Výkres „{max}.dxf“ obsahuje")));
+    EXPECT_TRUE(dp::_text_hlbka("{max}.dxf", 16).startsWith(u"Výkres „{max}.dxf“ obsahuje"_s));
 }
 
 TEST(DxfPoistka, BlocksAnEntityExpands) {
     DxfPoistkaVykres v;
     dxf::BlockLayout& okno = v.blok("Okno", 1);
-    dxf::BlockLayout& strasse = v.blok(dxf_poistka_U("Straße"), 1);
-    dxf::BlockLayout& strasse2 = v.blok(dxf_poistka_U("STRASSE"), 1);
+    dxf::BlockLayout& strasse = v.blok(u"Straße"_s, 1);
+    dxf::BlockLayout& strasse2 = v.blok(u"STRASSE"_s, 1);
     dxf::BlockLayout& geo = v.blok("*D1", 1);
     dxf::BlockLayout& sipka = v.blok("_ArchTick", 1);
     dxf::BlockLayout& sipka2 = v.blok("_Dot", 1);
@@ -253,8 +248,8 @@ TEST(DxfPoistka, BlocksAnEntityExpands) {
     using R = std::vector<dp::Odkaz>;
     auto dim = [&](const char* geometry, const char* style) {
         dxf::AttrList a;
-        if (geometry) a.push_back({"geometry", dxf_poistka_U(geometry)});
-        if (style) a.push_back({"dimstyle", dxf_poistka_U(style)});
+        if (geometry) a.push_back({"geometry", base::to_q(geometry)});
+        if (style) a.push_back({"dimstyle", base::to_q(style)});
         return v.msp.new_entity("DIMENSION", a);
     };
     const struct {
@@ -266,7 +261,7 @@ TEST(DxfPoistka, BlocksAnEntityExpands) {
         {"a text", v.msp.add_text("t"), R{}},
         {"a plain insert", DxfPoistkaVykres::vloz(v.msp, "Okno"), R{{&okno, 1}}},
         {"the name in other case", DxfPoistkaVykres::vloz(v.msp, "OKNO"), R{{&okno, 1}}},
-        {"sharp s stays", DxfPoistkaVykres::vloz(v.msp, dxf_poistka_U("Straße")), R{{&strasse, 1}}},
+        {"sharp s stays", DxfPoistkaVykres::vloz(v.msp, u"Straße"_s), R{{&strasse, 1}}},
         {"its capital spelling is another block", DxfPoistkaVykres::vloz(v.msp, "STRASSE"), R{{&strasse2, 1}}},
         {"a missing block", DxfPoistkaVykres::vloz(v.msp, "Dvere"), R{}},
         {"a MINSERT of 3 x 4", DxfPoistkaVykres::vloz(v.msp, "Okno", 1, 3, 4), R{{&okno, 12}}},
@@ -406,9 +401,7 @@ struct FalosneHodiny {
 };
 
 TEST(DxfPoistka, TheBudgetCountsElementsAndReadsTheClockEvery256) {
-    const QString rozpocet = dxf_poistka_U("Výkres „plech.dxf“ sa pri meraní alebo kreslení rozbalil na príliš veľa prvkov (alebo "
-                               "trvá príliš dlho), preto sa spracovanie zastavilo. Rozložte bloky v CAD programe "
-                               "(EXPLODE / BURST), výkres zjednodušte a uložte znova.");
+    const QString rozpocet = u"Výkres „plech.dxf“ sa pri meraní alebo kreslení rozbalil na príliš veľa prvkov (alebo " u"trvá príliš dlho), preto sa spracovanie zastavilo. Rozložte bloky v CAD programe " u"(EXPLODE / BURST), výkres zjednodušte a uložte znova."_s;
     {
         dp::Rozpocet r("plech.dxf");
         EXPECT_EQ(r.max_poloziek, 500000u);
@@ -454,7 +447,7 @@ TEST(DxfPoistka, WatchedWalksStopBeforeTheElementOverTheLimit) {
         r.sleduj(prvky, [&](int x) { videne.push_back(x); });
         FAIL();
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(e.reason().startsWith(dxf_poistka_U("Výkres „“ sa pri meraní")));
+        EXPECT_TRUE(e.reason().startsWith(u"Výkres „“ sa pri meraní"_s));
     }
     EXPECT_EQ(videne, (std::vector<int>{1, 2, 3}));
     // A renewed budget has the same name and limits and starts from zero.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 
+#include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/disassemble.hpp"
@@ -19,7 +20,7 @@ namespace dk = dxf::draw;
 
 namespace {
 
-QString kreslenie_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 using drawingtest::aplikacia;
 
@@ -85,7 +86,7 @@ TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
         dp::bbox_extents(*ins, false, {}, &maly);
         FAIL();
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(e.reason().startsWith(kreslenie_U("Výkres „plech.dxf“ sa pri meraní"))) << e.what();
+        EXPECT_TRUE(e.reason().startsWith(u"Výkres „plech.dxf“ sa pri meraní"_s)) << e.what();
     }
     // Without a name the message names the drawing's file.
     v.doc->set_filename("/zakazka/nosnik.dxf");
@@ -95,7 +96,7 @@ TEST(Kreslenie, BoundedExtentsCountEveryFlatEntity) {
         dp::bbox_extents(*v.msp.add_blockref("V", {0, 0, 0}));
         FAIL();
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(e.reason().startsWith(kreslenie_U("Výkres „nosnik.dxf“ sa pri meraní"))) << e.what();
+        EXPECT_TRUE(e.reason().startsWith(u"Výkres „nosnik.dxf“ sa pri meraní"_s)) << e.what();
     }
 }
 
@@ -121,7 +122,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
             dp::bbox_extents(*ins);
             ADD_FAILURE() << "measured";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), kreslenie_U(c.sprava));
+            EXPECT_EQ(e.reason(), base::to_q(c.sprava));
         }
         Pocitadlo be;
         try {
@@ -129,7 +130,7 @@ TEST(Kreslenie, SelfInsertingBlocksStopEveryExpanderWithTheCycleMessage) {
                                                     [ins](const dxf::Entity& e) { return &e == ins; });
             ADD_FAILURE() << "drawn";
         } catch (const drawing::ChybaZlozitosti& e) {
-            EXPECT_EQ(e.reason(), kreslenie_U(c.sprava));
+            EXPECT_EQ(e.reason(), base::to_q(c.sprava));
         }
         QGraphicsScene scena;
         dk::QtSceneBackend qbe(scena);

@@ -10,13 +10,14 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dxf.hpp"
 #include "aplikacia.hpp"
+#include "subor_vykresu.hpp"
 
 namespace oo = drawing::obrazok_originalu;
 namespace ddl = drawing::dxf_diely;
 
 namespace {
 
-QString original_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 using drawingtest::aplikacia;
 
@@ -54,22 +55,7 @@ struct Citace {
     }
 };
 
-// A drawing made by the writer and saved, so that it goes through the
-// shared reader.
-struct Subor {
-    QTemporaryDir dir;
-    std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    dxf::BlockLayout& blok(const QString& meno, int ciary = 1) {
-        dxf::BlockLayout* b = doc->blocks().new_block(meno);
-        for (int i = 0; i < ciary; ++i) b->add_line({double(i), 0, 0}, {double(i), 10, 0});
-        return *b;
-    }
-    QString uloz(const char* meno = "v.dxf") {
-        const QString p = dir.filePath(meno);
-        doc->saveas(p);
-        return p;
-    }
-};
+using drawingtest::Subor;
 
 // Records, for each drawing, the document and the names of the layout's
 // entities the filter lets through.
@@ -167,9 +153,9 @@ TEST(Original, TeklaDetailViewsMontageViewsAndHeadings) {
 
 TEST(Original, HicadViewsAndTheirMembers) {
     Subor f;
-    for (const QString& b : {original_U("VIEW_1_popis"), original_U("_ANS0001_geo"), original_U("view_2_x"), original_U("_ans0002_"), original_U("VIEW_3_"),
-                             original_U("_ANS0003_a"), original_U("VIEW_4_"), original_U("VIEW_5_"), original_U("VIEW_6_"), original_U("VIEW_7_"), original_U("_ANS012_z"),
-                             original_U("_ANS0012_x"), original_U("_ANS12345_y"), original_U("VIEW_9_Straße"), original_U("VIEW_9_STRASSE")})
+    for (const QString& b : {u"VIEW_1_popis"_s, u"_ANS0001_geo"_s, u"view_2_x"_s, u"_ans0002_"_s, u"VIEW_3_"_s,
+                             u"_ANS0003_a"_s, u"VIEW_4_"_s, u"VIEW_5_"_s, u"VIEW_6_"_s, u"VIEW_7_"_s, u"_ANS012_z"_s,
+                             u"_ANS0012_x"_s, u"_ANS12345_y"_s, u"VIEW_9_Straße"_s, u"VIEW_9_STRASSE"_s})
         f.blok(b);
     Citace r;
     auto pohlad = [](const char* v, const char* poz, std::array<double, 4> box) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/retaz_kot.hpp"
 
@@ -12,7 +13,7 @@ using namespace dxf_diery;
 
 namespace {
 
-QString retaz_kot_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(ChainNodes, DisplayedDecimals) {
     const struct {
@@ -196,9 +197,9 @@ TEST(ChainSolver, ContradictionsBeyondRoundingAreReported) {
         ASSERT_TRUE(r.znam.count(c.uzol)) << c.pripad;
         EXPECT_DOUBLE_EQ(r.znam.at(c.uzol).hodnota, c.hodnota) << c.pripad;  // kept, not drawn
         EXPECT_TRUE(r.rozsah.empty()) << c.pripad;
-        EXPECT_EQ(r.rozpory, std::vector<QString>{retaz_kot_q(c.sprava)}) << c.pripad;
+        EXPECT_EQ(r.rozpory, std::vector<QString>{base::to_q(c.sprava)}) << c.pripad;
     }
-    EXPECT_EQ(_text_rozporu(1234567.0, 0.005), retaz_kot_q("x≈1.23457e+06: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.01 mm)"));
+    EXPECT_EQ(_text_rozporu(1234567.0, 0.005), u"x≈1.23457e+06: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.01 mm)"_s);
 }
 
 TEST(ChainSolver, UnanchoredGroupsArePlacedFromTheDrawing) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/rura.hpp"
@@ -21,7 +22,7 @@ using obrysytest::b3;
 
 namespace {
 
-QString rezy_lomene_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Obrys b2(std::initializer_list<std::pair<double, double>> xy) {
     Obrys o;
@@ -30,14 +31,14 @@ Obrys b2(std::initializer_list<std::pair<double, double>> xy) {
 }
 
 Vysledok rezy_lomene_diel(const char* kod, double h, double b, double tw, double tf, double dlzka) {
-    Vysledok r(rezy_lomene_q("P1"), 1, rezy_lomene_q("X"), dlzka);
-    r.kod = rezy_lomene_q(kod), r.h = h, r.b = b, r.tw = tw, r.tf = tf;
+    Vysledok r(u"P1"_s, 1, u"X"_s, dlzka);
+    r.kod = base::to_q(kod), r.h = h, r.b = b, r.tw = tw, r.tf = tf;
     return r;
 }
 
 Lomene lomene(std::initializer_list<std::pair<const char*, std::array<std::optional<Obrys>, 2>>> l) {
     Lomene out;
-    for (const auto& [f, k] : l) out.insert_or_assign(rezy_lomene_q(f), k);
+    for (const auto& [f, k] : l) out.insert_or_assign(base::to_q(f), k);
     return out;
 }
 
@@ -151,7 +152,7 @@ TEST(ShortenedFlange, FlangeBetweenTheCutsWithTheWebStrip) {
          b3({{100, 0}, {6000, 0}, {6000, 200}, {100, 200}, {100, 105}, {0, 105}, {0, 95}, {100, 95}})},
     };
     for (const auto& c : cases)
-        rovnake(_pasnica_s_pasom(c.pts, c.konce, c.v, rezy_lomene_q(c.code), rezy_lomene_q("u"), 300, c.code[0] == 'U' ? 80 : 200,
+        rovnake(_pasnica_s_pasom(c.pts, c.konce, c.v, base::to_q(c.code), u"u"_s, 300, c.code[0] == 'U' ? 80 : 200,
                                  c.code[0] == 'U' ? 8 : 10, 15),
                 c.want, c.nazov);
 }
@@ -191,26 +192,26 @@ TEST(SteppedEnds, GiveUpsLeaveTheRecordAsItWas) {
          rezy::Rez{}, {}, {}, lomene_texty::VYREZ_CIASTOCNE},
         {"web and oblique flange cut apart", I300(), lomene({{"v", {b3({{100, 0}, {100, 300}}), {}}}}),
          rezy::Rez{99.3 - 0.95, 0.0, 0.01}, {}, {}, lomene_texty::stojina_a_sikma_pasnica(100.0, 99.3)},
-        {"angle heel cut through", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, rezy::Rez{}, Obrysy{{rezy_lomene_q("v"), pata_prerusena}}, {},
+        {"angle heel cut through", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, rezy::Rez{}, Obrysy{{u"v"_s, pata_prerusena}}, {},
          lomene_texty::PATA_PRERUSENA},
         {"shortened flange on an outline without its edges", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, rezy::Rez{},
-         Obrysy{{rezy_lomene_q("u"), b3({{0, 5}, {1000, 5}, {1000, 95}, {0, 95}})}, {rezy_lomene_q("v"), b3({{0, 0}, {1000, 0}, {1000, 100}, {0, 100}})}},
-         Skrat{{rezy_lomene_q("u"), {20.0, std::nullopt}}}, lomene_texty::skrateny_koniec_mimo_obrysu(rezy_lomene_q("u"))},
-        {"no face outline at all", rezy_lomene_diel("B", 200, 0, 0, 0, 1000), {}, rezy::Rez{}, {}, Skrat{{rezy_lomene_q("u"), {20.0, std::nullopt}}},
+         Obrysy{{u"u"_s, b3({{0, 5}, {1000, 5}, {1000, 95}, {0, 95}})}, {u"v"_s, b3({{0, 0}, {1000, 0}, {1000, 100}, {0, 100}})}},
+         Skrat{{u"u"_s, {20.0, std::nullopt}}}, lomene_texty::skrateny_koniec_mimo_obrysu(u"u"_s)},
+        {"no face outline at all", rezy_lomene_diel("B", 200, 0, 0, 0, 1000), {}, rezy::Rez{}, {}, Skrat{{u"u"_s, {20.0, std::nullopt}}},
          lomene_texty::ZIADNY_OBRYS},
     };
     for (const auto& c : cases) {
         Vysledok r = c.r;
-        r.ak.insert_or_assign(rezy_lomene_q("v"), b3({{1, 2}, {3, 4}, {5, 6}}));
+        r.ak.insert_or_assign(u"v"_s, b3({{1, 2}, {3, 4}, {5, 6}}));
         r.uhly = {1, 2, 3, 4};
-        r.kontrola << rezy_lomene_q("skôr");
+        r.kontrola << u"skôr"_s;
         const Vysledok pred = r;
         Lomene l = c.l;
         _lomene_ak(r, l, c.zac, kon, c.kontury, c.skrat);
         Vysledok ocakavany = pred;
         ocakavany.kontrola << c.veta;
-        EXPECT_EQ(r, ocakavany) << c.nazov << ": " << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        EXPECT_TRUE(c.veta.endsWith(lomene_texty::RUCNE) || c.veta.endsWith(rezy_lomene_q("ručne"))) << c.nazov;
+        EXPECT_EQ(r, ocakavany) << c.nazov << ": " << r.kontrola.join(u" | "_s).toStdString();
+        EXPECT_TRUE(c.veta.endsWith(lomene_texty::RUCNE) || c.veta.endsWith(u"ručne"_s)) << c.nazov;
     }
 }
 
@@ -218,11 +219,11 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
     Vysledok r = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     Lomene l = lomene({{"v", {b3({{0, 0}, {0, 150}, {50, 150}, {50, 200}}), {}}}});
     _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-    ASSERT_TRUE(r.ak.contains(rezy_lomene_q("v")));
-    rovnake(r.ak.at(rezy_lomene_q("v")), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
+    ASSERT_TRUE(r.ak.contains(u"v"_s));
+    rovnake(r.ak.at(u"v"_s), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
     EXPECT_EQ(r.ak.size(), 1u);
     EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(r.info, QStringList{rezy_lomene_q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1")});
+    EXPECT_EQ(r.info, QStringList{u"tvarovaný plech (skosený roh / zárez) — obrys AK v NC1"_s});
     EXPECT_TRUE(r.kontrola.isEmpty() && r.varovania.isEmpty());
 
     // Length snap, the length check and the plate width from the outline.
@@ -233,15 +234,15 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
     } cases[] = {
         {1000.4, 200, 1000, 200, {}},
         {1000.8, 200, 1000.8, 200, {}},
-        {1001.5, 200, 1001.5, 200, {rezy_lomene_q("tvarovaný koniec: dĺžka z obrysu 1001.5 ≠ 1000")}},
+        {1001.5, 200, 1001.5, 200, {u"tvarovaný koniec: dĺžka z obrysu 1001.5 ≠ 1000"_s}},
         {1000, 200.6, 1000, 200.6, {}},
         {1000, 201.5, 1000, 200, {}},
     };
     for (const auto& c : cases) {
         Vysledok p = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
         Lomene nic;
-        _lomene_ak(p, nic, rezy::Rez{}, rezy::Rez{1000.0}, Obrysy{{rezy_lomene_q("v"), b3({{0, 0}, {c.L, 0}, {c.L, c.y1}, {0, c.y1}})}});
-        EXPECT_EQ(p.ak.at(rezy_lomene_q("v"))[1].x, c.x_konca) << c.L;
+        _lomene_ak(p, nic, rezy::Rez{}, rezy::Rez{1000.0}, Obrysy{{u"v"_s, b3({{0, 0}, {c.L, 0}, {c.L, c.y1}, {0, c.y1}})}});
+        EXPECT_EQ(p.ak.at(u"v"_s)[1].x, c.x_konca) << c.L;
         EXPECT_EQ(p.h, c.h) << c.L << " " << c.y1;
         EXPECT_EQ(p.kontrola, c.kontrola) << c.L;
     }
@@ -251,16 +252,16 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
     Vysledok o = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     Lomene nic;
     _lomene_ak(o, nic, rezy::Rez{}, rezy::Rez{1000.0},
-               Obrysy{{rezy_lomene_q("v"), {bod(0, 0, 0.0), bod(980, 0, 20.0), bod(1000, 20, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}}});
-    EXPECT_EQ(o.info, QStringList{rezy_lomene_q("tvarovaný plech (skosený roh / zárez / zaoblenie) — obrys AK v NC1")});
+               Obrysy{{u"v"_s, {bod(0, 0, 0.0), bod(980, 0, 20.0), bod(1000, 20, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}}});
+    EXPECT_EQ(o.info, QStringList{u"tvarovaný plech (skosený roh / zárez / zaoblenie) — obrys AK v NC1"_s});
     EXPECT_TRUE(o.varovania.isEmpty());
 
     // The outline's least x is the bulge of a half circle on the left end
     // (x −90): the bulge lands on 0.
     Vysledok v = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     _lomene_ak(v, nic, rezy::Rez{}, rezy::Rez{1000.0},
-               Obrysy{{rezy_lomene_q("v"), {bod(10, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(10, 200, 100.0)}}});
-    EXPECT_EQ(v.ak.at(rezy_lomene_q("v"))[0].x, 100.0);
+               Obrysy{{u"v"_s, {bod(10, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(10, 200, 100.0)}}});
+    EXPECT_EQ(v.ak.at(u"v"_s)[0].x, 100.0);
 }
 
 // The plate note is what the quiet-risk rule on measured plate widths looks
@@ -271,7 +272,7 @@ TEST(SteppedEnds, PlateNoteStartsWithTheWordTheWidthRuleReads) {
     _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
     ASSERT_FALSE(r.info.isEmpty());
     EXPECT_TRUE(r.info.front().startsWith(dxf_diery::texty::TVAROVANY_PLECH));
-    r.info << dxf_diery::texty::poznamka_sirka_plechu(rezy_lomene_q("67.25"), rezy_lomene_q("67"));
+    r.info << dxf_diery::texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     EXPECT_TRUE(tiche_riziko::_pravidlo_rozmer_plechu_z_kresby(r).has_value());
 }
 
@@ -282,10 +283,10 @@ TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
         Vysledok r = I300();
         Lomene l = lomene({{"v", {b3({{0, 0}, {0, 260}, {50, 260}, {50, 300}}), {}}}});
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        rovnake(r.ak.at(rezy_lomene_q("o")), {bod(50, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(50, 200, 0.0)}, "top");
-        rovnake(r.ak.at(rezy_lomene_q("u")), {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}, "bottom");
-        EXPECT_EQ(r.info, QStringList{rezy_lomene_q("výrez/zárez — obrys AK v NC1")});
+        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        rovnake(r.ak.at(u"o"_s), {bod(50, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(50, 200, 0.0)}, "top");
+        rovnake(r.ak.at(u"u"_s), {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}, "bottom");
+        EXPECT_EQ(r.info, QStringList{u"výrez/zárez — obrys AK v NC1"_s});
         EXPECT_TRUE(r.varovania.isEmpty());
     }
     // The flange view ends the flanges at 80 across the web; the web's own
@@ -300,9 +301,9 @@ TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
         Lomene l = lomene({{"v", {b3({{c.x_b, 0}, {c.x_b, 20}, {80, 20}, {80, 300}}), {}}},
                            {"p", {b3({{80, 0}, {80, 200}}), {}}}});
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        EXPECT_NEAR(rezy_lomene_min_x(r.ak.at(rezy_lomene_q("u"))), c.u_zaciatok, 1e-9) << c.x_b;
-        EXPECT_NEAR(rezy_lomene_min_x(r.ak.at(rezy_lomene_q("o"))), 0.0, 1e-9) << c.x_b;
+        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        EXPECT_NEAR(rezy_lomene_min_x(r.ak.at(u"u"_s)), c.u_zaciatok, 1e-9) << c.x_b;
+        EXPECT_NEAR(rezy_lomene_min_x(r.ak.at(u"o"_s)), 0.0, 1e-9) << c.x_b;
     }
     // Without a web view the web end is rebuilt from the flange view and the
     // start plane: at x 80 it cleans to one vertical line.
@@ -310,11 +311,11 @@ TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
         Vysledok r = I300(920);
         Lomene l = lomene({{"p", {b3({{80, 0}, {80, 200}}), {}}}});
         _lomene_ak(r, l, rezy::Rez{80.0}, rezy::Rez{1000.0});
-        rovnake(*l.at(rezy_lomene_q("v"))[0], b3({{80, 0}, {80, 300}}), "web end");
+        rovnake(*l.at(u"v"_s)[0], b3({{80, 0}, {80, 300}}), "web end");
         Vysledok s = I300(920);
         Lomene m = lomene({{"p", {b3({{80, 0}, {80, 200}}), {}}}});
         _lomene_ak(s, m, rezy::Rez{0.0}, rezy::Rez{1000.0});
-        rovnake(*m.at(rezy_lomene_q("v"))[0], b3({{80, 0}, {80, 15}, {0, 15}, {0, 285}, {80, 285}, {80, 300}}), "web end x0 = 0");
+        rovnake(*m.at(u"v"_s)[0], b3({{80, 0}, {80, 15}, {0, 15}, {0, 285}, {80, 285}, {80, 300}}), "web end x0 = 0");
     }
 }
 
@@ -324,8 +325,8 @@ TEST(SteppedEnds, ShortenedFlanges) {
     {
         Vysledok r = I300(6000);
         Lomene l;
-        _lomene_ak(r, l, zac, kon, {}, Skrat{{rezy_lomene_q("u"), {std::nullopt, 5990.0}}});
-        rovnake(r.ak.at(rezy_lomene_q("u")),
+        _lomene_ak(r, l, zac, kon, {}, Skrat{{u"u"_s, {std::nullopt, 5990.0}}});
+        rovnake(r.ak.at(u"u"_s),
                 b3({{0, 0}, {5990, 0}, {5990, 95}, {6000, 95}, {6000, 105}, {5990, 105}, {5990, 200}, {0, 200}}));
         EXPECT_TRUE(r.varovania.isEmpty());
     }
@@ -348,9 +349,9 @@ TEST(SteppedEnds, ShortenedFlanges) {
     for (const auto& c : mimo) {
         Vysledok r = I300(6000);
         Lomene l;
-        _lomene_ak(r, l, zac, kon, {}, Skrat{{rezy_lomene_q("u"), {c.xa, c.xb}}});
-        EXPECT_EQ(r.varovania, QStringList{rezy_lomene_q(c.veta)});
-        rovnake(r.ak.at(rezy_lomene_q("u")), {bod(0, 0, 0.0), bod(6000, 0, 0.0), bod(6000, 200, 0.0), bod(0, 200, 0.0)});
+        _lomene_ak(r, l, zac, kon, {}, Skrat{{u"u"_s, {c.xa, c.xb}}});
+        EXPECT_EQ(r.varovania, QStringList{base::to_q(c.veta)});
+        rovnake(r.ak.at(u"u"_s), {bod(0, 0, 0.0), bod(6000, 0, 0.0), bod(6000, 200, 0.0), bod(0, 200, 0.0)});
     }
     // A flange whose outline came from a flange view stepped at the far end:
     // the shortened start moves the start corners on the flange's two edges
@@ -358,10 +359,10 @@ TEST(SteppedEnds, ShortenedFlanges) {
     {
         Vysledok r = I300(1000);
         Lomene l = lomene({{"p", {std::nullopt, b3({{1000, 0}, {1000, 50}, {950, 50}, {950, 200}})}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0}, {}, Skrat{{rezy_lomene_q("o"), {20.0, std::nullopt}}});
-        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        rovnake(r.ak.at(rezy_lomene_q("o")), b3({{20, 0}, {1000, 0}, {1000, 50}, {950, 50}, {950, 200}, {20, 200}}), "top");
-        rovnake(r.ak.at(rezy_lomene_q("u")), b3({{0, 0}, {1000, 0}, {1000, 50}, {950, 50}, {950, 200}, {0, 200}}), "bottom");
+        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0}, {}, Skrat{{u"o"_s, {20.0, std::nullopt}}});
+        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        rovnake(r.ak.at(u"o"_s), b3({{20, 0}, {1000, 0}, {1000, 50}, {950, 50}, {950, 200}, {20, 200}}), "top");
+        rovnake(r.ak.at(u"u"_s), b3({{0, 0}, {1000, 0}, {1000, 50}, {950, 50}, {950, 200}, {0, 200}}), "bottom");
     }
 }
 
@@ -370,11 +371,11 @@ TEST(SteppedEnds, HollowSectionWallsAndAngleLegs) {
         Vysledok r = rezy_lomene_diel("M", 100, 80, 5, 5, 1000);
         Lomene l = lomene({{"v", {b3({{0, 0}, {0, 2}, {50, 2}, {50, 100}}), {}}}});
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        EXPECT_EQ(r.ak.at(rezy_lomene_q("h")), r.ak.at(rezy_lomene_q("v")));
-        EXPECT_EQ(rezy_lomene_min_x(r.ak.at(rezy_lomene_q("u"))), 0.0);
-        EXPECT_EQ(r.ak.at(rezy_lomene_q("o"))[0].x, 50.0);
-        EXPECT_EQ(r.ak.at(rezy_lomene_q("o"))[3].x, 50.0);
+        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        EXPECT_EQ(r.ak.at(u"h"_s), r.ak.at(u"v"_s));
+        EXPECT_EQ(rezy_lomene_min_x(r.ak.at(u"u"_s)), 0.0);
+        EXPECT_EQ(r.ak.at(u"o"_s)[0].x, 50.0);
+        EXPECT_EQ(r.ak.at(u"o"_s)[3].x, 50.0);
     }
     // The other leg follows the drawn leg's heel when it is shorter by more
     // than 0.5.
@@ -386,9 +387,9 @@ TEST(SteppedEnds, HollowSectionWallsAndAngleLegs) {
         Vysledok r = rezy_lomene_diel("L", 100, 100, 10, 10, 1000);
         Lomene l;
         const Obrys v = b3({{c.xa, 0}, {c.xb, 0}, {c.xb, 10}, {1000, 10}, {1000, 100}, {0, 100}, {0, 10}, {c.xa, 10}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0}, Obrysy{{rezy_lomene_q("v"), v}});
-        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        const Obrys& u = r.ak.at(rezy_lomene_q("u"));
+        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0}, Obrysy{{u"v"_s, v}});
+        ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        const Obrys& u = r.ak.at(u"u"_s);
         EXPECT_EQ(u[0].x, c.u0);
         EXPECT_EQ(u[3].x, c.u0);
         EXPECT_EQ(u[1].x, c.u1);
@@ -399,8 +400,8 @@ TEST(SteppedEnds, HollowSectionWallsAndAngleLegs) {
         Vysledok r = rezy_lomene_diel("L", 100, 100, 10, 10, 1000);
         Lomene l;
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0},
-                   Obrysy{{rezy_lomene_q("v"), b3({{0, 0}, {1000, 0}, {1000, 100 - dy}, {995, 100}, {0, 100}})}});
-        EXPECT_EQ(r.info, QStringList{rezy_lomene_q("výrez/zárez — obrys AK v NC1")});
+                   Obrysy{{u"v"_s, b3({{0, 0}, {1000, 0}, {1000, 100 - dy}, {995, 100}, {0, 100}})}});
+        EXPECT_EQ(r.info, QStringList{u"výrez/zárez — obrys AK v NC1"_s});
         EXPECT_EQ(r.varovania.size(), dy > 1 ? 1 : 0) << dy;
     }
 }
@@ -419,7 +420,7 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
         Vysledok r = I300();
         Lomene l = lomene({{"v", {c.body, {}}}});
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
+        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         EXPECT_EQ(r.uhly[0], c.uhol);
     }
     // The oblique web end passes each flange band with one straight
@@ -429,9 +430,9 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
         Vysledok r = I300();
         Lomene l = lomene({{"v", {b3({{0, 0}, {100, 300}}), {}}}});
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-        EXPECT_EQ(r.ak.at(rezy_lomene_q("u"))[0].x, 0.0);
-        EXPECT_EQ(r.ak.at(rezy_lomene_q("o"))[0].x, 95.0);
-        EXPECT_EQ(r.ak.at(rezy_lomene_q("o"))[3].x, 95.0);
+        EXPECT_EQ(r.ak.at(u"u"_s)[0].x, 0.0);
+        EXPECT_EQ(r.ak.at(u"o"_s)[0].x, 95.0);
+        EXPECT_EQ(r.ak.at(u"o"_s)[3].x, 95.0);
         EXPECT_EQ(r.varovania.size(), 1);  // the oblique edge of a profile
     }
     // A stepped web next to a flange cut oblique across the flanges only:
@@ -441,8 +442,8 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
     Lomene l = lomene({{"v", {b3({{100, 0}, {100, 300}}), {}}}});
     const rezy::Rez zac{99.5 - 0.95, 0.0, 0.01};
     _lomene_ak(r, l, zac, rezy::Rez{1000.0});
-    ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-    const Obrys& v = r.ak.at(rezy_lomene_q("v"));
+    ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+    const Obrys& v = r.ak.at(u"v"_s);
     EXPECT_EQ(v.front().x, v.back().x);
     EXPECT_NEAR(v.front().x, 0.95, 1e-9);
     EXPECT_EQ(r.uhly[2], uhly(zac, rezy::Rez{1000.0})[2]);
@@ -455,16 +456,16 @@ TEST(SteppedEnds, PlateThroughTheEndCutEvaluation) {
     ZapisovaceRezov zapis(zapis_lomenych);
     Vysledok r = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     Zaznam z;
-    z.vid = rezy_lomene_q("A"), z.plocha = rezy_lomene_q("v"), z.ref = rezy_lomene_q("dole"), z.H = 200;
+    z.vid = u"A"_s, z.plocha = u"v"_s, z.ref = u"dole"_s, z.H = 200;
     const Obrys body = b3({{0, 0}, {0, 150}, {50, 150}, {50, 200}});
-    z.konce = {Koniec{rezy_lomene_q("lomeny"), 0, 50, body, std::nullopt}, Koniec{rezy_lomene_q("rovny"), 1000, 1000, std::nullopt, std::nullopt}};
+    z.konce = {Koniec{u"lomeny"_s, 0, 50, body, std::nullopt}, Koniec{u"rovny"_s, 1000, 1000, std::nullopt, std::nullopt}};
     z.hrany = {0, 50, 1000};
     std::vector<Zaznam> zz{z};
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zapis});
-    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-    ASSERT_TRUE(r.ak.contains(rezy_lomene_q("v")));
-    rovnake(r.ak.at(rezy_lomene_q("v")), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
-    EXPECT_EQ(r.info.back(), rezy_lomene_q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1"));
+    EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+    ASSERT_TRUE(r.ak.contains(u"v"_s));
+    rovnake(r.ak.at(u"v"_s), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
+    EXPECT_EQ(r.info.back(), u"tvarovaný plech (skosený roh / zárez) — obrys AK v NC1"_s);
 }
 
 // A Tekla angle whose leg view draws the other leg's heel: kept while it
@@ -479,11 +480,11 @@ TEST(SteppedEnds, AngleLegLosesTheOtherLegsProjection) {
     };
     for (const auto& c : cases) {
         Vysledok r = rezy_lomene_diel("L", 100, 100, 10, 10, 1000);
-        r.zdroj = rezy_lomene_q("Tekla");
+        r.zdroj = u"Tekla"_s;
         Lomene l = lomene({{"v", {std::nullopt, b3({{1000, 0}, {1000, 10}, {990, 10}, {990, 100}})}},
                            {"u", {std::nullopt, b3({{c.u_koniec, 0}, {c.u_koniec, 100}})}}});
         _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
-        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(rezy_lomene_q(" | ")).toStdString();
-        rovnake(r.ak.at(rezy_lomene_q("v")), c.v, "leg v");
+        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
+        rovnake(r.ak.at(u"v"_s), c.v, "leg v");
     }
 }

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tests/obrysy.hpp"
@@ -24,7 +25,7 @@ using obrysytest::rovnake;
 
 namespace {
 
-QString rezy_obrys_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Bod2 na_kruhu(double cx, double cy, double R, double deg) {
     const double u = deg * (std::numbers::pi / 180.0);
@@ -530,7 +531,7 @@ TEST(FaceOutlineTrace, DrawingSenseOfLinesDoesNotMatter) {
 // Part ends
 
 TvarKonca koniec(const char* typ, double sklon, double xd, double xh, Obrys body) {
-    return TvarKonca{rezy_obrys_q(typ), sklon, xd, xh, std::move(body)};
+    return TvarKonca{base::to_q(typ), sklon, xd, xh, std::move(body)};
 }
 
 TEST(EndShapes, StraightObliqueAndGaps) {
@@ -562,7 +563,7 @@ TEST(EndShapes, StraightObliqueAndGaps) {
         {"a line crosses the end line at the gap", {{0, 0, 0, 50}, {0, 60, 0, 120}, {-5, 60, 30, 60}}, false},
         {"overlapping pieces add up", {{0, 0, 0, 70}, {0, 50, 0, 100}}, true},
     };
-    for (const auto& c : medzery) EXPECT_EQ(lava(c.ciary)->typ == rezy_obrys_q("rovny"), c.rovny) << c.nazov;
+    for (const auto& c : medzery) EXPECT_EQ(lava(c.ciary)->typ == u"rovny"_s, c.rovny) << c.nazov;
     EXPECT_EQ(lava({{0, 0, 0, 50}, {0, 65, 0, 120}}), (TvarKonca{std::nullopt, 0.0, 0, 0, {}}));
     EXPECT_TRUE(_koniec_s_medzerou({{0, 0, 0, 50}, {0, 60, 0, 120}}, 0, 0, 120, 0.05));
     EXPECT_FALSE(_koniec_s_medzerou({{0, 0, 0, 120}}, 0, 0, 120, 0.05));  // no gap at all
@@ -575,7 +576,7 @@ TEST(EndShapes, StraightObliqueAndGaps) {
     EXPECT_FALSE(nic.first);
     EXPECT_FALSE(nic.second);
     // A view of zero height: both ends straight.
-    EXPECT_EQ(koniec_v_pohlade({{0, 0, 100, 0}}, 0, 100, 0, 0).first->typ, rezy_obrys_q("rovny"));
+    EXPECT_EQ(koniec_v_pohlade({{0, 0, 100, 0}}, 0, 100, 0, 0).first->typ, u"rovny"_s);
 }
 
 TEST(EndShapes, SteppedEnds) {
@@ -592,7 +593,7 @@ TEST(EndShapes, SteppedEnds) {
     const auto [l3, p3] = koniec_v_pohlade({{0, 0, 200, 0}, {0, 50, 200, 50}, {0, 0, 0, 50}}, 0, 225, 0, 50, 0.05,
                                            {{200, 25, 25, 270, 90}});
     ASSERT_TRUE(p3);
-    EXPECT_EQ(p3->typ, rezy_obrys_q("lomeny"));
+    EXPECT_EQ(p3->typ, u"lomeny"_s);
     rovnake(p3->body, {bod(200, 0, 25), bod(200, 50, 0.0)});
     // No way from the bottom corner to the top one.
     const auto [l4, p4] = koniec_v_pohlade({{0, 0, 200, 0}, {0, 50, 200, 50}, {0, 0, 0, 50}, {200, 0, 200, 20}}, 0, 200,
@@ -607,16 +608,16 @@ TEST(ViewTracers, PlateViewReadThroughTheRecordBuilder) {
     PohladRezu p;
     p.x0 = 100, p.x1 = 600, p.y0 = 0, p.y1 = 100, p.vyska = 100;
     p.obrys = lomena({{100, 0}, {600, 0}, {600, 80}, {580, 100}, {100, 100}});
-    const Zaznam z = dxf_diery::_zaznam_rezu(rezy_obrys_q("A"), p, rezy_obrys_q("v"), rezy_obrys_q(""), std::nullopt, rezy_obrys_q("B"), 10, 100, hladac_koncov(),
+    const Zaznam z = dxf_diery::_zaznam_rezu(u"A"_s, p, u"v"_s, base::to_q(""), std::nullopt, u"B"_s, 10, 100, hladac_koncov(),
                                              sledovac_obrysu());
     ASSERT_EQ(z.konce.size(), 2u);
-    EXPECT_EQ(z.konce[0], (Koniec{rezy_obrys_q("rovny"), 0, 0, Obrys{bod(100, 0, 0.0), bod(100, 100, 0.0)}, 0.0}));
+    EXPECT_EQ(z.konce[0], (Koniec{u"rovny"_s, 0, 0, Obrys{bod(100, 0, 0.0), bod(100, 100, 0.0)}, 0.0}));
     EXPECT_EQ(z.konce[1],
-              (Koniec{rezy_obrys_q("lomeny"), 500, 480, Obrys{bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0)}, -20.0}));
+              (Koniec{u"lomeny"_s, 500, 480, Obrys{bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0)}, -20.0}));
     ASSERT_TRUE(z.obrys);
     EXPECT_EQ(*z.obrys, (Obrys{bod(0, 0, 0.0), bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0), bod(0, 100, 0.0)}));
     // The back plane at the top: the stepped end mirrored, still bottom up.
-    const Zaznam h = dxf_diery::_zaznam_rezu(rezy_obrys_q("A"), p, rezy_obrys_q("v"), rezy_obrys_q("hore"), std::nullopt, rezy_obrys_q("B"), 10, 100,
+    const Zaznam h = dxf_diery::_zaznam_rezu(u"A"_s, p, u"v"_s, u"hore"_s, std::nullopt, u"B"_s, 10, 100,
                                              hladac_koncov(), sledovac_obrysu());
     EXPECT_EQ(h.konce[1].body, (Obrys{bod(480, 0, 0.0), bod(500, 20, 0.0), bod(500, 100, 0.0)}));
     ASSERT_TRUE(h.obrys);

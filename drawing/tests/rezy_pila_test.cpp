@@ -8,6 +8,7 @@
 #include <numbers>
 #include <thread>
 
+#include "base/text.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/rezy/rura.hpp"
 
@@ -17,7 +18,8 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString rezy_pila_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 double tan_deg(double d) { return std::tan(d * (std::numbers::pi / 180.0)); }
 
 using Body = std::vector<std::pair<double, double>>;
@@ -72,30 +74,30 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
          {{"v", {{0, 0}, {300, 0}, {300, 100}, {0, 100}}}}},
     };
     for (const auto& c : cases) {
-        const Obrysy o = obrysy(rezy_pila_q(c.kod), c.h, c.b, c.tw, c.zac, c.kon, c.tf);
+        const Obrysy o = obrysy(base::to_q(c.kod), c.h, c.b, c.tw, c.zac, c.kon, c.tf);
         ASSERT_EQ(o.size(), c.plochy.size()) << c.nazov;
         size_t i = 0;
         for (const auto& [f, pts] : o) {
-            EXPECT_EQ(f, rezy_pila_q(c.plochy[i].first)) << c.nazov;
+            EXPECT_EQ(f, base::to_q(c.plochy[i].first)) << c.nazov;
             EXPECT_EQ(body(pts), c.plochy[i].second) << c.nazov << " face " << f.toStdString();
             ++i;
         }
     }
     // Unshifted, the planes keep their own x.
-    EXPECT_EQ(body(obrysy(rezy_pila_q("B"), 100, 0, 0, rezy::Rez{100}, rezy::Rez{400}, std::nullopt, false).find(rezy_pila_q("v"))->second),
+    EXPECT_EQ(body(obrysy(u"B"_s, 100, 0, 0, rezy::Rez{100}, rezy::Rez{400}, std::nullopt, false).find(u"v"_s)->second),
               (Body{{100, 0}, {400, 0}, {400, 100}, {100, 100}}));
     // Two decimals, half to even on the stored value.
-    EXPECT_EQ(obrysy(rezy_pila_q("B"), 100, 0, 0, rezy::Rez{}, rezy::Rez{2.675}).find(rezy_pila_q("v"))->second[1].x, 2.67);
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, rezy::Rez{}, rezy::Rez{2.675}).find(u"v"_s)->second[1].x, 2.67);
 
     const struct {
         const char* kod;
         double want;
     } hlbky[] = {{"I", 47}, {"U", 6}, {"M", 100}, {"L", 0}, {"B", 0}, {"RO", 0}};
-    for (const auto& h : hlbky) EXPECT_EQ(hlbka_v(rezy_pila_q(h.kod), 100, 6), h.want) << h.kod;
+    for (const auto& h : hlbky) EXPECT_EQ(hlbka_v(base::to_q(h.kod), 100, 6), h.want) << h.kod;
 }
 
 TEST(SawPlane, LengthAndHeaderAngles) {
-    EXPECT_EQ(dlzka(obrysy(rezy_pila_q("I"), 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, 10.0)), 1200);
+    EXPECT_EQ(dlzka(obrysy(u"I"_s, 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, 10.0)), 1200);
     const struct {
         const char* nazov;
         rezy::Rez zac, kon;
@@ -164,11 +166,11 @@ TEST(SheetAngles, TheScopeAlwaysEmptiesThemAndThreadsDoNotShare) {
     EXPECT_EQ(sklon_z_textu(1.02), tan_deg(45));
 
     // The evaluation reads them when its context brings none.
-    Vysledok r(rezy_pila_q("P1"), 1, rezy_pila_q("PL"), 1000);
-    r.kod = rezy_pila_q("B"), r.h = 100;
+    Vysledok r(u"P1"_s, 1, u"PL"_s, 1000);
+    r.kod = u"B"_s, r.h = 100;
     Zaznam z;
-    z.vid = rezy_pila_q("A"), z.plocha = rezy_pila_q("v"), z.ref = rezy_pila_q("dole"), z.H = 100;
-    z.konce = {Koniec{rezy_pila_q("rovny"), 0, 0, {}, {}}, Koniec{rezy_pila_q("sikmy"), 900, 900 + 100 * 1.02, {}, {}}};
+    z.vid = u"A"_s, z.plocha = u"v"_s, z.ref = u"dole"_s, z.H = 100;
+    z.konce = {Koniec{u"rovny"_s, 0, 0, {}, {}}, Koniec{u"sikmy"_s, 900, 900 + 100 * 1.02, {}, {}}};
     std::vector<Zaznam> zz{z};
     r.dlzka = 1000;
     vyhodnot_rezy(r, zz, KontextRezov{});
@@ -195,13 +197,13 @@ struct Pripad {
 };
 
 Vysledok nosnik() {
-    Vysledok r(rezy_pila_q("P1"), 1, rezy_pila_q("IPE200"), 900);
-    r.kod = rezy_pila_q("I"), r.h = 200, r.b = 100, r.tw = 6, r.tf = 10;
+    Vysledok r(u"P1"_s, 1, u"IPE200"_s, 900);
+    r.kod = u"I"_s, r.h = 200, r.b = 100, r.tw = 6, r.tf = 10;
     return r;
 }
 Zaznam celny(const Pripad& c) {
     Zaznam z;
-    z.vid = rezy_pila_q("A"), z.plocha = rezy_pila_q("v"), z.ref = rezy_pila_q("dole"), z.H = 200;
+    z.vid = u"A"_s, z.plocha = u"v"_s, z.ref = u"dole"_s, z.H = 200;
     std::vector<std::pair<double, Rozsah>> hy;
     for (const Hrana& h : c.hrany_y) hy.emplace_back(h.x, Rozsah{h.lo, h.hi});
     z.hrany_y = hy;
@@ -210,14 +212,12 @@ Zaznam celny(const Pripad& c) {
     } else {
         for (const Hrana& h : c.hrany_y) z.hrany.push_back(h.x);
     }
-    z.pasnice_useky.insert_or_assign(rezy_pila_q("u"), c.useky_u);
-    z.pasnice_useky.insert_or_assign(rezy_pila_q("o"), std::vector<Rozsah>{{0, 900}});
+    z.pasnice_useky.insert_or_assign(u"u"_s, c.useky_u);
+    z.pasnice_useky.insert_or_assign(u"o"_s, std::vector<Rozsah>{{0, 900}});
     return z;
 }
 const KoniecVPase PAS_0_900 = [](int i, const QString&) -> std::optional<double> { return i == 0 ? 0.0 : 900.0; };
-const QString NEROZHODNE = rezy_pila_q(
-    "pohľad A: pásnica u končí na x≈500 (hrana v jej páse), na ktorej strane ostáva, výkres nehovorí (vnútorná hrana "
-    "nakreslená po oboch stranách, ");
+const QString NEROZHODNE = u"pohľad A: pásnica u končí na x≈500 (hrana v jej páse), na ktorej strane ostáva, výkres nehovorí (vnútorná hrana " u"nakreslená po oboch stranách, "_s;
 
 TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
     using K = std::array<std::optional<double>, 2>;
@@ -227,9 +227,9 @@ TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
         {"inner line drawn above one strip", {{80}, {820}}, {{0, 820}}, {}, {}, {}, false, K{80, 820}},
         {"flange running to the start", {{700}}, {{0, 700}}, {}, {}, {}, false, K{std::nullopt, 700}},
         {"inner line on both sides of one edge", {{500}}, {{0, 900}}, {}, {}, {}, false, std::nullopt,
-         NEROZHODNE + rezy_pila_q("iný pohľad nie je) — ručne"), {500}},
+         NEROZHODNE + u"iný pohľad nie je) — ručne"_s, {500}},
         {"the same with a flange view", {{500}}, {{0, 900}}, {}, {{{500, 3, 97}}}, {}, false, std::nullopt,
-         NEROZHODNE + rezy_pila_q("ani pohľad na pásnicu to nerozhodne) — ručne"), {500}},
+         NEROZHODNE + u"ani pohľad na pásnicu to nerozhodne) — ručne"_s, {500}},
         {"a line at the band's edge is no candidate", {{1.0}}, {{1.0, 900}}},
         {"a line short of the thickness by 0.7", {{60, 0.7, 10}}, {{60, 900}}},
         {"a line within 0.6 of the thickness", {{60, 0.6, 10.6}}, {{60, 900}}, {}, {}, {}, false,
@@ -256,20 +256,20 @@ TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
         std::vector<Zaznam> zz{celny(c)};
         for (const auto& zv : c.pohlady_p) {
             Zaznam p;
-            p.vid = rezy_pila_q("P"), p.plocha = rezy_pila_q("p"), p.ref = rezy_pila_q("dole"), p.H = 100, p.zvisle = zv;
+            p.vid = u"P"_s, p.plocha = u"p"_s, p.ref = u"dole"_s, p.H = 100, p.zvisle = zv;
             zz.push_back(p);
         }
         Skrat skrat;
-        if (c.skrat_pred_je) skrat.insert_or_assign(rezy_pila_q("u"), c.skrat_pred);
+        if (c.skrat_pred_je) skrat.insert_or_assign(u"u"_s, c.skrat_pred);
         std::vector<double> povolene;
         _konce_pasnic_z_hran(r, zz, skrat, PAS_0_900, povolene);
         if (c.skrat_u) {
-            ASSERT_TRUE(skrat.contains(rezy_pila_q("u"))) << c.nazov;
-            EXPECT_EQ(skrat.find(rezy_pila_q("u"))->second, *c.skrat_u) << c.nazov;
+            ASSERT_TRUE(skrat.contains(u"u"_s)) << c.nazov;
+            EXPECT_EQ(skrat.find(u"u"_s)->second, *c.skrat_u) << c.nazov;
         } else {
-            EXPECT_FALSE(skrat.contains(rezy_pila_q("u"))) << c.nazov;
+            EXPECT_FALSE(skrat.contains(u"u"_s)) << c.nazov;
         }
-        EXPECT_FALSE(skrat.contains(rezy_pila_q("o"))) << c.nazov;
+        EXPECT_FALSE(skrat.contains(u"o"_s)) << c.nazov;
         EXPECT_EQ(r.kontrola, c.kontrola.isEmpty() ? QStringList{} : QStringList{c.kontrola}) << c.nazov;
         EXPECT_EQ(povolene, c.povolene) << c.nazov;
         EXPECT_TRUE(r.varovania.isEmpty()) << c.nazov;
@@ -282,20 +282,18 @@ TEST(FlangeEnds, MissingInnerLineWarnedOnceAndBandsFromTheWebEnds) {
     Pripad c{"", {}, {{0, 90}}};
     Zaznam a = celny(c);
     a.hrany_y.reset();
-    a.pasnice_useky.insert_or_assign(rezy_pila_q("o"), std::vector<Rozsah>{{0, 810}});
+    a.pasnice_useky.insert_or_assign(u"o"_s, std::vector<Rozsah>{{0, 810}});
     Zaznam b = a;
-    b.vid = rezy_pila_q("B");
+    b.vid = u"B"_s;
     Vysledok r = nosnik();
     Skrat skrat;
     std::vector<double> povolene;
     _konce_pasnic_z_hran(r, {a, b}, skrat, PAS_0_900, povolene);
     EXPECT_EQ(r.varovania,
-              QStringList{rezy_pila_q("pásnica u: vnútorná hrana pásnice sa vo výkrese nekreslí po celej dĺžke (pásnica o ju "
-                            "má) — pásnica u tam môže chýbať alebo je hrana nakreslená inak; NC1 má celú pásnicu z "
-                            "profilu, overiť")});
+              QStringList{u"pásnica u: vnútorná hrana pásnice sa vo výkrese nekreslí po celej dĺžke (pásnica o ju " u"má) — pásnica u tam môže chýbať alebo je hrana nakreslená inak; NC1 má celú pásnicu z " u"profilu, overiť"_s});
     EXPECT_TRUE(skrat.empty());
     // 11 % of the band is drawn: no warning.
-    a.pasnice_useky.insert_or_assign(rezy_pila_q("u"), std::vector<Rozsah>{{0, 99}});
+    a.pasnice_useky.insert_or_assign(u"u"_s, std::vector<Rozsah>{{0, 99}});
     Vysledok r2 = nosnik();
     _konce_pasnic_z_hran(r2, {a}, skrat, PAS_0_900, povolene);
     EXPECT_TRUE(r2.varovania.isEmpty());
@@ -313,15 +311,15 @@ TEST(FlangeEnds, MissingInnerLineWarnedOnceAndBandsFromTheWebEnds) {
     _konce_pasnic_z_hran(r3, {v}, skrat, [](int i, const QString&) -> std::optional<double> {
         return i == 0 ? 59.5 : 900.0;
     }, povolene);
-    ASSERT_TRUE(skrat.contains(rezy_pila_q("u")));
-    EXPECT_EQ(skrat.find(rezy_pila_q("u"))->second, (std::array<std::optional<double>, 2>{std::nullopt, 840}));
+    ASSERT_TRUE(skrat.contains(u"u"_s));
+    EXPECT_EQ(skrat.find(u"u"_s)->second, (std::array<std::optional<double>, 2>{std::nullopt, 840}));
 }
 
 // The evaluation hands I sections to the flange-end reader, accepts the
 // flange-end edges it found and passes the ends to the stepped-end writer.
 TEST(FlangeEnds, ThroughTheEvaluation) {
     Zaznam v = celny(Pripad{"", {{60}, {840}}, {{60, 840}}});
-    v.konce = {Koniec{rezy_pila_q("rovny"), 0, 0, {}, {}}, Koniec{rezy_pila_q("rovny"), 900, 900, {}, {}}};
+    v.konce = {Koniec{u"rovny"_s, 0, 0, {}, {}}, Koniec{u"rovny"_s, 900, 900, {}, {}}};
     std::vector<Zaznam> zz{v};
     Vysledok r = nosnik();
     std::optional<Skrat> prijate;
@@ -329,8 +327,8 @@ TEST(FlangeEnds, ThroughTheEvaluation) {
                             const Obrysy&) { prijate = s; });
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     ASSERT_TRUE(prijate);
-    ASSERT_TRUE(prijate->contains(rezy_pila_q("u")));
-    EXPECT_EQ(prijate->find(rezy_pila_q("u"))->second, (std::array<std::optional<double>, 2>{60, 840}));
+    ASSERT_TRUE(prijate->contains(u"u"_s));
+    EXPECT_EQ(prijate->find(u"u"_s)->second, (std::array<std::optional<double>, 2>{60, 840}));
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join("|").toStdString();
 }
 
@@ -350,23 +348,23 @@ Vysl rezy_pila_vyhodnot(Vysledok r, std::vector<Zaznam> zz) {
     return v;
 }
 Vysledok rezy_pila_diel(const char* kod, double L, double h, double b = 0, double tw = 0, double tf = 0) {
-    Vysledok r(rezy_pila_q("P1"), 1, rezy_pila_q("X"), L);
-    r.kod = rezy_pila_q(kod);
+    Vysledok r(u"P1"_s, 1, u"X"_s, L);
+    r.kod = base::to_q(kod);
     r.h = h, r.b = b, r.tw = tw, r.tf = tf;
     return r;
 }
 Zaznam rezy_pila_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {}) {
     Zaznam z;
-    z.vid = rezy_pila_q(vid), z.plocha = rezy_pila_q(plocha), z.ref = rezy_pila_q("dole"), z.H = H;
+    z.vid = base::to_q(vid), z.plocha = base::to_q(plocha), z.ref = u"dole"_s, z.H = H;
     z.konce = std::move(konce);
     z.hrany = std::move(hrany);
     return z;
 }
-Koniec rezy_pila_rovny(double x) { return Koniec{rezy_pila_q("rovny"), x, x, {}, {}}; }
-Koniec rezy_pila_sikmy(double a, double b) { return Koniec{rezy_pila_q("sikmy"), a, b, {}, {}}; }
-Koniec rezy_pila_lomeny(Obrys b) { return Koniec{rezy_pila_q("lomeny"), b.front().x, b.back().x, std::move(b), {}}; }
-Koniec spic(Obrys b) { return Koniec{rezy_pila_q("spic"), b.front().x, b.back().x, std::move(b), {}}; }
-bool ma(const QStringList& l, const char* s) { return l.contains(rezy_pila_q(s)); }
+Koniec rezy_pila_rovny(double x) { return Koniec{u"rovny"_s, x, x, {}, {}}; }
+Koniec rezy_pila_sikmy(double a, double b) { return Koniec{u"sikmy"_s, a, b, {}, {}}; }
+Koniec rezy_pila_lomeny(Obrys b) { return Koniec{u"lomeny"_s, b.front().x, b.back().x, std::move(b), {}}; }
+Koniec spic(Obrys b) { return Koniec{u"spic"_s, b.front().x, b.back().x, std::move(b), {}}; }
+bool ma(const QStringList& l, const char* s) { return l.contains(base::to_q(s)); }
 
 TEST(EvaluationTests, ArcAccountingAtItsBounds) {
     const char* OBLUK = "pohľad A: oblúk v obryse mimo koncov dielu — ručne";
@@ -420,7 +418,7 @@ TEST(EvaluationTests, TubeTipsAndUndeterminedEnds) {
     // A determined start and an end with saddle records only: no note.
     Zaznam s = rezy_pila_pohlad("A", "v", 60.3, {rezy_pila_rovny(0), Koniec{}});
     s.sedlo = true;
-    s.sedla[1] = SedloZ{1000, 40, rezy_pila_q("kruh")};
+    s.sedla[1] = SedloZ{1000, 40, u"kruh"_s};
     EXPECT_FALSE(ma(rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {s}).r.kontrola, NEURCENY));
 }
 
@@ -442,13 +440,13 @@ TEST(EvaluationTests, EdgesOnStepArcsAndHiddenEdgeList) {
     Zaznam sk = rezy_pila_pohlad("S", "p", 200, {rezy_pila_rovny(0), rezy_pila_rovny(5000)});
     sk.skryte = {10.4, 20.5, 30.5, 40, 50, 60};
     EXPECT_EQ(rezy_pila_vyhodnot(rezy_pila_diel("I", 5000, 400, 200, 10, 15), {sk}).r.kontrola,
-              QStringList{rezy_pila_q("pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne")});
+              QStringList{u"pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne"_s});
 }
 
 
 // The inner tests of the flange-at-web rule at their bounds.
 TEST(EvaluationTests, FlangeAtWebBounds) {
-    const auto rovny_pri = [](const Koniec& k, double x) { return k.typ == rezy_pila_q("rovny") && k.x_dole == x; };
+    const auto rovny_pri = [](const Koniec& k, double x) { return k.typ == u"rovny"_s && k.x_dole == x; };
     const auto krok = [](double y_pas, double x_hore) {
         return rezy_pila_lomeny({bod(0, 0), bod(0, y_pas), bod(74, y_pas), bod(74, 200 - y_pas), bod(0, 200 - y_pas),
                        bod(x_hore, 200)});
@@ -469,7 +467,7 @@ TEST(EvaluationTests, FlangeAtWebBounds) {
         {"0.61 apart", krok(94.4, 0.61), "I", 200, 10, false},
     };
     for (const auto& c : cases) {
-        const Koniec out = _pasnica_pri_stojine(c.k, rezy_pila_q(c.kod), c.b, c.tw);
+        const Koniec out = _pasnica_pri_stojine(c.k, base::to_q(c.kod), c.b, c.tw);
         if (c.rovny) {
             EXPECT_TRUE(rovny_pri(out, c.kod == std::string("M") ? 700 : 0)) << c.nazov;
         } else {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/rezy/rura.hpp"
@@ -20,7 +21,7 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString rezy_rura_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Every point (x, y, r = 0) exactly as listed (the values are rounded to 2
 // decimals by the functions under test).
@@ -102,25 +103,25 @@ TEST(TubeShell, PlacementByTheOuterCurves) {
 TEST(TubeSlots, RangesOfTheWallOpenings) {
     // A 15 mm horizontal plate through the axis of an open start slot: the
     // rear opening crosses the seam and becomes two notches.
-    const auto r1 = strbiny_plasta({{rezy_rura_q("zac"), 0, 120, rezy_rura_q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3);
+    const auto r1 = strbiny_plasta({{u"zac"_s, 0, 120, u"vodorovna"_s, 76.65, 91.65}}, 168.3, 6.3);
     ASSERT_TRUE(r1);
-    EXPECT_EQ(*r1, (std::vector<RozsahStrbiny>{{rezy_rura_q("zac"), 0, 120, 520.61, 528.73},
-                                               {rezy_rura_q("zac"), 0, 120, 0, 8.12},
-                                               {rezy_rura_q("zac"), 0, 120, 256.25, 272.48}}));
+    EXPECT_EQ(*r1, (std::vector<RozsahStrbiny>{{u"zac"_s, 0, 120, 520.61, 528.73},
+                                               {u"zac"_s, 0, 120, 0, 8.12},
+                                               {u"zac"_s, 0, 120, 256.25, 272.48}}));
     // A vertical plate: top wall, then bottom wall.
-    const auto r2 = strbiny_plasta({{rezy_rura_q("stred"), 400, 650, rezy_rura_q("zvisla"), 30, 40}}, 88.9, 4);
+    const auto r2 = strbiny_plasta({{u"stred"_s, 400, 650, u"zvisla"_s, 30, 40}}, 88.9, 4);
     ASSERT_TRUE(r2);
-    EXPECT_EQ(*r2, (std::vector<RozsahStrbiny>{{rezy_rura_q("stred"), 400, 650, 214.37, 225.7},
-                                               {rezy_rura_q("stred"), 400, 650, 53.58, 64.92}}));
+    EXPECT_EQ(*r2, (std::vector<RozsahStrbiny>{{u"stred"_s, 400, 650, 214.37, 225.7},
+                                               {u"stred"_s, 400, 650, 53.58, 64.92}}));
     // Wholly above the axis: the rear opening moves up by one turn, for any kind.
-    const auto r3 = strbiny_plasta({{rezy_rura_q("stred"), 10, 20, rezy_rura_q("vodorovna"), 70, 80}}, 100, 5);
+    const auto r3 = strbiny_plasta({{u"stred"_s, 10, 20, u"vodorovna"_s, 70, 80}}, 100, 5);
     ASSERT_TRUE(r3);
-    EXPECT_EQ((*r3)[0], (RozsahStrbiny{rezy_rura_q("stred"), 10, 20, 277.67, 291.13}));
+    EXPECT_EQ((*r3)[0], (RozsahStrbiny{u"stred"_s, 10, 20, 277.67, 291.13}));
     // An oblique plate: the region named by dalej keeps the slot's own x.
-    Strbina sikma{rezy_rura_q("kon"), 800, 900, rezy_rura_q("zvisla"), 45, 55, Strbina::Dalej{500, 600, 1}};
+    Strbina sikma{u"kon"_s, 800, 900, u"zvisla"_s, 45, 55, Strbina::Dalej{500, 600, 1}};
     const auto r4 = strbiny_plasta({sikma}, 100, 5);
     ASSERT_TRUE(r4);
-    EXPECT_EQ(*r4, (std::vector<RozsahStrbiny>{{rezy_rura_q("kon"), 500, 600, 230.05, 241.19}, {rezy_rura_q("kon"), 800, 900, 72.97, 84.11}}));
+    EXPECT_EQ(*r4, (std::vector<RozsahStrbiny>{{u"kon"_s, 500, 600, 230.05, 241.19}, {u"kon"_s, 800, 900, 72.97, 84.11}}));
     EXPECT_EQ(strbiny_plasta({}, 100, 5), std::vector<RozsahStrbiny>{});
 
     const struct {
@@ -128,27 +129,27 @@ TEST(TubeSlots, RangesOfTheWallOpenings) {
         std::vector<Strbina> s;
         double D, t;
     } ziadne[] = {
-        {"closed slot across the seam", {{rezy_rura_q("stred"), 0, 120, rezy_rura_q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3},
-        {"face on the inner surface", {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), 10, 20}}, 100, 10},
-        {"wall as thick as the radius", {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), 40, 45}}, 100, 50},
+        {"closed slot across the seam", {{u"stred"_s, 0, 120, u"vodorovna"_s, 76.65, 91.65}}, 168.3, 6.3},
+        {"face on the inner surface", {{u"zac"_s, 0, 50, u"zvisla"_s, 10, 20}}, 100, 10},
+        {"wall as thick as the radius", {{u"zac"_s, 0, 50, u"zvisla"_s, 40, 45}}, 100, 50},
         {"an earlier good slot is dropped too",
-         {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), 40, 45}, {rezy_rura_q("kon"), 900, 950, rezy_rura_q("zvisla"), -5, 1}},
+         {{u"zac"_s, 0, 50, u"zvisla"_s, 40, 45}, {u"kon"_s, 900, 950, u"zvisla"_s, -5, 1}},
          100,
          5},
-        {"face not a number", {{rezy_rura_q("zac"), 0, 50, rezy_rura_q("zvisla"), double(NAN), 45}}, 100, 5},
+        {"face not a number", {{u"zac"_s, 0, 50, u"zvisla"_s, double(NAN), 45}}, 100, 5},
     };
     for (const auto& c : ziadne) EXPECT_EQ(strbiny_plasta(c.s, c.D, c.t), std::nullopt) << c.nazov;
 }
 
 TEST(TubeSlots, ShellOutlineNotchesAndInnerContours) {
-    const auto r1 = strbiny_plasta({{rezy_rura_q("zac"), 0, 120, rezy_rura_q("vodorovna"), 76.65, 91.65}}, 168.3, 6.3);
+    const auto r1 = strbiny_plasta({{u"zac"_s, 0, 120, u"vodorovna"_s, 76.65, 91.65}}, 168.3, 6.3);
     const auto p1 = plast_so_strbinami(900, 168.3, *r1);
     ASSERT_TRUE(p1);
     rura_rovnake(p1->ak, {{900, 0}, {900, 528.73}, {120, 528.73}, {120, 520.61}, {0, 520.61}, {0, 272.48},
                      {120, 272.48}, {120, 256.25}, {0, 256.25}, {0, 8.12}, {120, 8.12}, {120, 0}});
     EXPECT_TRUE(p1->ik.empty());
 
-    const auto p2 = plast_so_strbinami(900, 88.9, *strbiny_plasta({{rezy_rura_q("stred"), 400, 650, rezy_rura_q("zvisla"), 30, 40}}, 88.9, 4));
+    const auto p2 = plast_so_strbinami(900, 88.9, *strbiny_plasta({{u"stred"_s, 400, 650, u"zvisla"_s, 30, 40}}, 88.9, 4));
     ASSERT_TRUE(p2);
     rura_rovnake(p2->ak, {{0, 0}, {900, 0}, {900, 279.29}, {0, 279.29}});
     ASSERT_EQ(p2->ik.size(), 2u);
@@ -158,7 +159,7 @@ TEST(TubeSlots, ShellOutlineNotchesAndInnerContours) {
     // End notches in ascending order; one that ends on the shell edge loses
     // its corner there.
     const auto p3 = plast_so_strbinami(
-        1000, 100, {{rezy_rura_q("kon"), 900, 1000, 200, 314.16}, {rezy_rura_q("kon"), 950, 1000, 20, 40}, {rezy_rura_q("iny"), 0, 5, 1, 2}});
+        1000, 100, {{u"kon"_s, 900, 1000, 200, 314.16}, {u"kon"_s, 950, 1000, 20, 40}, {u"iny"_s, 0, 5, 1, 2}});
     ASSERT_TRUE(p3);
     rura_rovnake(p3->ak, {{0, 0}, {1000, 0}, {1000, 20}, {950, 20}, {950, 40}, {1000, 40}, {1000, 200}, {900, 200},
                      {900, 314.16}, {0, 314.16}});
@@ -170,35 +171,35 @@ TEST(TubeSlots, OverlappingOpeningsAreRefused) {
         std::vector<RozsahStrbiny> r;
         bool ok;
     } cases[] = {
-        {"notches of one end overlap", {{rezy_rura_q("zac"), 0, 100, 10, 50}, {rezy_rura_q("zac"), 0, 60, 40, 80}}, false},
-        {"notches of one end touch", {{rezy_rura_q("zac"), 0, 100, 10, 40}, {rezy_rura_q("zac"), 0, 60, 40, 80}}, true},
-        {"start and end notch meet", {{rezy_rura_q("zac"), 0, 600, 10, 50}, {rezy_rura_q("kon"), 500, 900, 30, 60}}, false},
-        {"start and end notch pass", {{rezy_rura_q("zac"), 0, 400, 10, 50}, {rezy_rura_q("kon"), 500, 900, 30, 60}}, true},
-        {"closed slots overlap", {{rezy_rura_q("stred"), 100, 200, 10, 50}, {rezy_rura_q("stred"), 150, 300, 40, 60}}, false},
-        {"closed slots side by side", {{rezy_rura_q("stred"), 100, 200, 10, 50}, {rezy_rura_q("stred"), 300, 400, 10, 50}}, true},
-        {"closed slot inside a notch", {{rezy_rura_q("zac"), 0, 300, 10, 50}, {rezy_rura_q("stred"), 100, 200, 20, 30}}, false},
+        {"notches of one end overlap", {{u"zac"_s, 0, 100, 10, 50}, {u"zac"_s, 0, 60, 40, 80}}, false},
+        {"notches of one end touch", {{u"zac"_s, 0, 100, 10, 40}, {u"zac"_s, 0, 60, 40, 80}}, true},
+        {"start and end notch meet", {{u"zac"_s, 0, 600, 10, 50}, {u"kon"_s, 500, 900, 30, 60}}, false},
+        {"start and end notch pass", {{u"zac"_s, 0, 400, 10, 50}, {u"kon"_s, 500, 900, 30, 60}}, true},
+        {"closed slots overlap", {{u"stred"_s, 100, 200, 10, 50}, {u"stred"_s, 150, 300, 40, 60}}, false},
+        {"closed slots side by side", {{u"stred"_s, 100, 200, 10, 50}, {u"stred"_s, 300, 400, 10, 50}}, true},
+        {"closed slot inside a notch", {{u"zac"_s, 0, 300, 10, 50}, {u"stred"_s, 100, 200, 20, 30}}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(plast_so_strbinami(900, 100, c.r).has_value(), c.ok) << c.nazov;
-    EXPECT_EQ(kontrola_strbiny_sa_prekryvaju(), rezy_rura_q("rúra: štrbiny sa v rozvinutí prekrývajú — ručne"));
+    EXPECT_EQ(kontrola_strbiny_sa_prekryvaju(), u"rúra: štrbiny sa v rozvinutí prekrývajú — ručne"_s);
 }
 
 // ---------------------------------------------------------------------------
 // Tube and bar result
 
 Vysledok rezy_rura_rura(double D, double L, const char* profil = "RO", double tw = 4, const char* kod = "RO") {
-    Vysledok r(rezy_rura_q("P1"), 1, rezy_rura_q(profil), L);
-    r.kod = rezy_rura_q(kod);
+    Vysledok r(u"P1"_s, 1, base::to_q(profil), L);
+    r.kod = base::to_q(kod);
     r.h = D, r.b = D, r.tw = tw;
     r.uhly = {9, 9, 9, 9};  // a stop before the header angles keeps these
-    r.ak.insert_or_assign(rezy_rura_q("x"), Obrys{bod(1, 2)});
+    r.ak.insert_or_assign(u"x"_s, Obrys{bod(1, 2)});
     return r;
 }
 SedloPohladu sedlo(const char* pl, double x, double v, std::optional<const char*> tvar = std::nullopt) {
-    return {rezy_rura_q(pl), SedloZ{x, v, tvar ? std::optional<QString>(rezy_rura_q(*tvar)) : std::nullopt}};
+    return {base::to_q(pl), SedloZ{x, v, tvar ? std::optional<QString>(base::to_q(*tvar)) : std::nullopt}};
 }
 Prizma prizma(const char* vid, bool celny, std::vector<std::pair<double, double>> body, double H = 60) {
     Prizma p;
-    p.celny = celny, p.ref = rezy_rura_q("dole"), p.H = H, p.vid = rezy_rura_q(vid), p.body = std::move(body);
+    p.celny = celny, p.ref = u"dole"_s, p.H = H, p.vid = base::to_q(vid), p.body = std::move(body);
     return p;
 }
 double rezy_rura_min_x(const Obrys& o) {
@@ -245,39 +246,39 @@ TEST(TubeResult, SaddleNotesAndStops) {
         Vysledok r = rezy_rura_rura(60, 1000);
         rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 29.98)}, {}}, true);
-        EXPECT_EQ(r.kontrola, QStringList{rezy_rura_q("rúra: sedlo na rúru R29.98 menšiu než rúra R30 — ručne")});
+        EXPECT_EQ(r.kontrola, QStringList{u"rúra: sedlo na rúru R29.98 menšiu než rúra R30 — ručne"_s});
         EXPECT_EQ(r.uhly, (std::array<double, 4>{9, 9, 9, 9}));
-        EXPECT_TRUE(r.ak.contains(rezy_rura_q("x")));
+        EXPECT_TRUE(r.ak.contains(u"x"_s));
         EXPECT_TRUE(r.info.isEmpty() && r.varovania.isEmpty());
     }
     {  // two views 1.5 apart: the first record stands
         Vysledok r = rezy_rura_rura(60, 1000);
         rezy::Rez zac{}, kon{1000 + 100 + std::sqrt(700.0)};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 100, 40), sedlo("p", 101.5, 40)}, {}}, true);
-        EXPECT_EQ(r.kontrola, QStringList{rezy_rura_q("rúra: sedlo v dvoch pohľadoch nesedí — ručne")});
-        EXPECT_EQ(r.info, QStringList{rezy_rura_q("sedlo na rúru Ø80 (anpassen an) — obrys plášťa AK v NC1")});
+        EXPECT_EQ(r.kontrola, QStringList{u"rúra: sedlo v dvoch pohľadoch nesedí — ručne"_s});
+        EXPECT_EQ(r.info, QStringList{u"sedlo na rúru Ø80 (anpassen an) — obrys plášťa AK v NC1"_s});
         EXPECT_TRUE(r.varovania.isEmpty());
-        ASSERT_TRUE(r.ak.contains(rezy_rura_q("v")));
+        ASSERT_TRUE(r.ak.contains(u"v"_s));
         EXPECT_EQ(r.ak.size(), 1u);
-        EXPECT_EQ(rezy_rura_min_x(r.ak.find(rezy_rura_q("v"))->second), 0);
+        EXPECT_EQ(rezy_rura_min_x(r.ak.find(u"v"_s)->second), 0);
     }
     {  // 0.9 apart: no note; saddles at both ends and a wedge note
         Vysledok r = rezy_rura_rura(48.3, 1000);
         rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 24.15), sedlo("v", 0.9, 24.15)}, {sedlo("v", 1000, 30)}},
                        false);
-        EXPECT_EQ(r.info, QStringList{rezy_rura_q("sedlo na rúru Ø48.3 / Ø60 (anpassen an) — obrys plášťa AK v NC1")});
+        EXPECT_EQ(r.info, QStringList{u"sedlo na rúru Ø48.3 / Ø60 (anpassen an) — obrys plášťa AK v NC1"_s});
         Vysledok w = rezy_rura_rura(60, 1000);
         _rura_vysledok(w, zac, kon, {std::vector{sedlo("v", 5, 10, "klin")}, {}}, false);
-        EXPECT_EQ(w.info, QStringList{rezy_rura_q("klin z dvoch rovín hĺbky 10 — obrys plášťa AK v NC1")});
+        EXPECT_EQ(w.info, QStringList{u"klin z dvoch rovín hĺbky 10 — obrys plášťa AK v NC1"_s});
         EXPECT_EQ(w.uhly, (std::array<double, 4>{0, 0, 0, 0}));
     }
     {  // a compound plane at the other end: the direction of unrolling is unsure
         Vysledok r = rezy_rura_rura(60, 1000);
         rezy::Rez zac{}, kon{1000, 0.1, 0.2};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 40)}, {}}, true);
-        EXPECT_EQ(r.kontrola.back(), rezy_rura_q("rúra: sedlo spolu so zloženým rezom — smer rozvinutia neoverený, ručne"));
-        EXPECT_TRUE(r.ak.contains(rezy_rura_q("x")));
+        EXPECT_EQ(r.kontrola.back(), u"rúra: sedlo spolu so zloženým rezom — smer rozvinutia neoverený, ručne"_s);
+        EXPECT_TRUE(r.ak.contains(u"x"_s));
         EXPECT_TRUE(r.varovania.isEmpty());
     }
 }
@@ -288,20 +289,20 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
         rezy::Rez zac{0, 0.5}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false);
         EXPECT_EQ(r.uhly, (std::array<double, 4>{-26.57, 0, 0, 0}));
-        EXPECT_EQ(r.info, QStringList{rezy_rura_q("šikmý rez: uhly -26.57° / 0° / 0° / 0°")});
+        EXPECT_EQ(r.info, QStringList{u"šikmý rez: uhly -26.57° / 0° / 0° / 0°"_s});
         EXPECT_TRUE(r.kontrola.isEmpty() && r.varovania.isEmpty());
         ASSERT_EQ(r.ak.size(), 1u);
-        EXPECT_EQ(r.ak.begin()->first, rezy_rura_q("v"));
+        EXPECT_EQ(r.ak.begin()->first, u"v"_s);
     }
     {  // square ends: angles set, outline kept, and an announced saddle warned
         Vysledok r = rezy_rura_rura(60, 500);
         rezy::Rez zac{}, kon{501.2};
         _rura_vysledok(r, zac, kon, {}, true);
         EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
-        EXPECT_EQ(r.kontrola, QStringList{rezy_rura_q("rúra: dĺžka z rezov 501.2 ≠ 500")});
+        EXPECT_EQ(r.kontrola, QStringList{u"rúra: dĺžka z rezov 501.2 ≠ 500"_s});
         EXPECT_EQ(r.varovania, QStringList{ANPASSEN_NENAJDENE});
         EXPECT_TRUE(r.info.isEmpty());
-        EXPECT_TRUE(r.ak.contains(rezy_rura_q("x")));
+        EXPECT_TRUE(r.ak.contains(u"x"_s));
     }
     {  // an oblique end with the announcement: note, warning, outline
         Vysledok r = rezy_rura_rura(60, 1000);
@@ -309,7 +310,7 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
         _rura_vysledok(r, zac, kon, {}, true);
         EXPECT_EQ(r.varovania, QStringList{ANPASSEN_NENAJDENE});
         EXPECT_EQ(r.info.size(), 1);
-        EXPECT_TRUE(r.ak.contains(rezy_rura_q("v")));
+        EXPECT_TRUE(r.ak.contains(u"v"_s));
     }
     {  // a bar has no shell outline
         Vysledok r = rezy_rura_rura(60, 1000, "RD60", 0, "RU");
@@ -322,10 +323,8 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
         Vysledok r = rezy_rura_rura(60, 1000);
         rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false, {prizma("B", true, {{0, 0}, {0, 20}, {10, 50}, {20, 60}}), std::nullopt});
-        EXPECT_EQ(r.info, QStringList{rezy_rura_q("pohľad B: koniec rúry rezaný 3 rovinami s hranou kolmou na pohľad (90° / 72° / "
-                                        "45° k osi) — obrys plášťa AK v NC1")});
-        EXPECT_EQ(r.varovania, QStringList{rezy_rura_q("pohľad B: koniec rúry rezaný 3 rovinami — uhly rezu a obrys plášťa "
-                                             "odvodené z kresby, zápis uhlov v NC1 over")});
+        EXPECT_EQ(r.info, QStringList{u"pohľad B: koniec rúry rezaný 3 rovinami s hranou kolmou na pohľad (90° / 72° / " u"45° k osi) — obrys plášťa AK v NC1"_s});
+        EXPECT_EQ(r.varovania, QStringList{u"pohľad B: koniec rúry rezaný 3 rovinami — uhly rezu a obrys plášťa " u"odvodené z kresby, zápis uhlov v NC1 over"_s});
         Vysledok dve = rezy_rura_rura(60, 1000);
         _rura_vysledok(dve, zac, kon, {}, false, {prizma("C", true, {{0, 0}, {10, 30}, {0, 60}}), std::nullopt});
         EXPECT_TRUE(dve.varovania.isEmpty());
@@ -334,24 +333,24 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
         rezy::Rez sikmy{1000, 0.2};
         _rura_vysledok(ch, zac, sikmy, {}, false, {prizma("D", false, {{0, 0}, {10, 30}, {0, 60}}), std::nullopt});
         EXPECT_EQ(ch.kontrola.back(),
-                  rezy_rura_q("rúra: rez rovinami spolu so šikmým rezom inej orientácie — smer rozvinutia neoverený, ručne"));
-        EXPECT_TRUE(ch.ak.contains(rezy_rura_q("x")));
+                  u"rúra: rez rovinami spolu so šikmým rezom inej orientácie — smer rozvinutia neoverený, ručne"_s);
+        EXPECT_TRUE(ch.ak.contains(u"x"_s));
     }
     {  // the Tekla length correction only for a prism at the part's end
         const Prizma koniec = prizma("E", true, {{500.3, 0}, {480, 30}, {500.3, 60}});
         const Prizma zaciatok = prizma("E", true, {{-0.3, 0}, {20, 30}, {-0.3, 60}});
         Vysledok r = rezy_rura_rura(60, 500);
-        r.zdroj = rezy_rura_q("Tekla");
+        r.zdroj = u"Tekla"_s;
         rezy::Rez zac{}, kon{500};
         _rura_vysledok(r, zac, kon, {}, false, {std::nullopt, koniec});
         EXPECT_EQ(r.dlzka, 500.3);
-        EXPECT_EQ(r.info.front(), rezy_rura_q("dĺžka z obrysu rezu 500.3 (kóta 500 zaokrúhlená)"));
+        EXPECT_EQ(r.info.front(), u"dĺžka z obrysu rezu 500.3 (kóta 500 zaokrúhlená)"_s);
         EXPECT_TRUE(r.kontrola.isEmpty());
         double hi = -INFINITY;
-        for (const Bod& p : r.ak.find(rezy_rura_q("v"))->second) hi = std::max(hi, p.x);
+        for (const Bod& p : r.ak.find(u"v"_s)->second) hi = std::max(hi, p.x);
         EXPECT_EQ(hi, 500.3);
         Vysledok s = rezy_rura_rura(60, 500);
-        s.zdroj = rezy_rura_q("Tekla");
+        s.zdroj = u"Tekla"_s;
         _rura_vysledok(s, zac, kon, {}, false, {zaciatok, std::nullopt});
         EXPECT_EQ(s.dlzka, 500);
         EXPECT_TRUE(s.kontrola.isEmpty());
@@ -387,14 +386,14 @@ TEST(TubeResult, InnerSurfaceOfThinTubes) {
         const SedlaKoncov sedla{std::vector<SedloPohladu>{}, c.so_sedlom ? std::vector{sedlo("v", 1000, 30)}
                                                                           : std::vector<SedloPohladu>{}};
         _rura_vysledok(r, zac, kon, sedla, false, {std::nullopt, c.s_prizmou ? std::optional(pr) : std::nullopt});
-        ASSERT_TRUE(r.ak.contains(rezy_rura_q("v"))) << c.nazov;
-        EXPECT_NEAR(rezy_rura_min_x(r.ak.find(rezy_rura_q("v"))->second), c.min_x, 1e-9) << c.nazov;
+        ASSERT_TRUE(r.ak.contains(u"v"_s)) << c.nazov;
+        EXPECT_NEAR(rezy_rura_min_x(r.ak.find(u"v"_s)->second), c.min_x, 1e-9) << c.nazov;
     }
     // A prism end is drawn on the inner surface too.
     Vysledok r = rezy_rura_rura(48.3, 1000, "CHS48.3", 3.2);
     rezy::Rez zac{}, kon{1000};
     _rura_vysledok(r, zac, kon, {}, false, {prizma("A", true, {{0, 0}, {10, 48.3}}, 48.3), std::nullopt});
-    EXPECT_NEAR(rezy_rura_min_x(r.ak.find(rezy_rura_q("v"))->second), 10.0 * 3.2 / 48.3, 0.006);
+    EXPECT_NEAR(rezy_rura_min_x(r.ak.find(u"v"_s)->second), 10.0 * 3.2 / 48.3, 0.006);
 }
 
 // The unrolled shell of a tube cut in the web view at one end and in plan at
@@ -415,10 +414,10 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
         Vysledok r = rezy_rura_rura(D, L);
         rezy::Rez zac = c.zac, kon = c.kon;
         _rura_vysledok(r, zac, kon, {}, false);
-        ASSERT_TRUE(r.ak.contains(rezy_rura_q("v"))) << c.nazov;
-        const auto zp = nc1_tube::make_plane(rezy_rura_q("start"), r.uhly[0], r.uhly[2], R, L);
-        const auto kp = nc1_tube::make_plane(rezy_rura_q("end"), r.uhly[1], r.uhly[3], R, L);
-        const Obrys& o = r.ak.find(rezy_rura_q("v"))->second;
+        ASSERT_TRUE(r.ak.contains(u"v"_s)) << c.nazov;
+        const auto zp = nc1_tube::make_plane(u"start"_s, r.uhly[0], r.uhly[2], R, L);
+        const auto kp = nc1_tube::make_plane(u"end"_s, r.uhly[1], r.uhly[3], R, L);
+        const Obrys& o = r.ak.find(u"v"_s)->second;
         for (const Bod& p : o) {
             const nc1_tube::EndPlane& pl = p.x < L / 2 ? zp : kp;
             // Two decimals of the angles and of the points.
@@ -438,19 +437,19 @@ TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
     _rura_vysledok(r, zac, kon, {}, false);
     const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
     EXPECT_EQ(part.header.angles, r.uhly);
-    const auto ak = part.contours_on(rezy_rura_q("v"), rezy_rura_q("AK"));
+    const auto ak = part.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(ak.size(), 1u);
-    const auto zp = nc1_tube::make_plane(rezy_rura_q("start"), part.header.angles[0], part.header.angles[2], R, L);
-    const auto kp = nc1_tube::make_plane(rezy_rura_q("end"), part.header.angles[1], part.header.angles[3], R, L);
+    const auto zp = nc1_tube::make_plane(u"start"_s, part.header.angles[0], part.header.angles[2], R, L);
+    const auto kp = nc1_tube::make_plane(u"end"_s, part.header.angles[1], part.header.angles[3], R, L);
     ASSERT_GT(ak[0]->points.size(), 20u);
     for (const auto& p : ak[0]->points)
         EXPECT_NEAR(p.x, nc1_tube::plane_x_at(p.x < L / 2 ? zp : kp, p.y, R, R), 0.02) << "at s " << p.y;
 
     Vysledok hranata = rezy_rura_rura(100, 1000, "RO100*4");
     rezy::Rez a{}, b{1000};
-    hranata.ak.insert_or_assign(rezy_rura_q("v"), plast_rury(a, b, 100, 1000, 5));
+    hranata.ak.insert_or_assign(u"v"_s, plast_rury(a, b, 100, 1000, 5));
     const auto sq = services::dstv_draw::parse_text(dxf_diery::nc1_text(hranata, QString(), QString()));
-    const auto sq_ak = sq.contours_on(rezy_rura_q("v"), rezy_rura_q("AK"));
+    const auto sq_ak = sq.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(sq_ak.size(), 1u);
     std::vector<std::pair<double, double>> body;
     for (const auto& p : sq_ak[0]->points) body.emplace_back(p.x, p.y);
@@ -461,25 +460,24 @@ TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
 TEST(TubeResult, EvaluationHandsTheTubeToItsResult) {
     Vysledok r = rezy_rura_rura(60, 1006);
     Zaznam a;
-    a.vid = rezy_rura_q("A"), a.plocha = rezy_rura_q("v"), a.ref = rezy_rura_q("dole"), a.H = 60;
-    a.konce = {Koniec{rezy_rura_q("sikmy"), 0, 18, std::nullopt, std::nullopt}, Koniec{rezy_rura_q("rovny"), 1000, 1000, {}, {}}};
+    a.vid = u"A"_s, a.plocha = u"v"_s, a.ref = u"dole"_s, a.H = 60;
+    a.konce = {Koniec{u"sikmy"_s, 0, 18, std::nullopt, std::nullopt}, Koniec{u"rovny"_s, 1000, 1000, {}, {}}};
     Zaznam b = a;
-    b.vid = rezy_rura_q("B"), b.plocha = rezy_rura_q("p");
-    b.konce = {Koniec{rezy_rura_q("rovny"), 9, 9, {}, {}}, Koniec{rezy_rura_q("sikmy"), 994, 1006, std::nullopt, std::nullopt}};
+    b.vid = u"B"_s, b.plocha = u"p"_s;
+    b.konce = {Koniec{u"rovny"_s, 9, 9, {}, {}}, Koniec{u"sikmy"_s, 994, 1006, std::nullopt, std::nullopt}};
     std::vector<Zaznam> zz{a, b};
     ZapisovaceRezov zap;
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     EXPECT_EQ(r.uhly, (std::array<double, 4>{-16.7, 0, 0, -11.31}));
-    ASSERT_TRUE(r.ak.contains(rezy_rura_q("v")));
-    EXPECT_EQ(r.info.back(), rezy_rura_q("šikmý rez: uhly -16.7° / 0° / 0° / -11.31° (zložený rez — rovina pootočená okolo osi "
-                               "rúry; obrys plášťa AK v NC1 podľa oboch pohľadov, uhly aj v hlavičke podľa DSTV)"));
+    ASSERT_TRUE(r.ak.contains(u"v"_s));
+    EXPECT_EQ(r.info.back(), u"šikmý rez: uhly -16.7° / 0° / 0° / -11.31° (zložený rez — rovina pootočená okolo osi " u"rúry; obrys plášťa AK v NC1 podľa oboch pohľadov, uhly aj v hlavičke podľa DSTV)"_s);
     // Stepped ends need their own writer.
     ZapisovaceRezov bez;
-    Vysledok p(rezy_rura_q("P2"), 1, rezy_rura_q("IPE200"), 1000);
-    p.kod = rezy_rura_q("B"), p.h = 100;
+    Vysledok p(u"P2"_s, 1, u"IPE200"_s, 1000);
+    p.kod = u"B"_s, p.h = 100;
     Zaznam v = a;
-    v.konce = {Koniec{rezy_rura_q("lomeny"), 0, 10, Obrys{bod(0, 0, 0.0), bod(10, 50, 0.0), bod(10, 100, 0.0)}, {}},
-               Koniec{rezy_rura_q("rovny"), 1000, 1000, {}, {}}};
+    v.konce = {Koniec{u"lomeny"_s, 0, 10, Obrys{bod(0, 0, 0.0), bod(10, 50, 0.0), bod(10, 100, 0.0)}, {}},
+               Koniec{u"rovny"_s, 1000, 1000, {}, {}}};
     v.H = 100;
     std::vector<Zaznam> zv{v};
     EXPECT_THROW(vyhodnot_rezy(p, zv, KontextRezov{{}, &bez}), ChybaRezov);
@@ -488,7 +486,7 @@ TEST(TubeResult, EvaluationHandsTheTubeToItsResult) {
 // The fragments a later rule looks for in the tube notes.
 TEST(TubeResult, NotesFoundByTheQuietRiskRule) {
     Vysledok r = rezy_rura_rura(60, 500);
-    r.zdroj = rezy_rura_q("Tekla");
+    r.zdroj = u"Tekla"_s;
     rezy::Rez zac{}, kon{500};
     _rura_vysledok(r, zac, kon, {}, false,
                    {prizma("B", true, {{0, 0}, {0, 20}, {10, 50}, {20, 60}}), prizma("C", true, {{500.3, 0}, {490, 30}, {500.3, 60}})});

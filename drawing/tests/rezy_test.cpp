@@ -16,7 +16,7 @@ using obrysytest::rovnake;
 
 namespace {
 
-QString rezy_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Points compared value by value, a missing radius equal to 0 only where
 // the function promises three values.
@@ -101,11 +101,11 @@ TEST(StepChains, HeightCrossing) {
 
 TEST(EdgeTests, EdgeOnSkewPlane) {
     Zaznam predny;
-    predny.plocha = rezy_q("v");
+    predny.plocha = u"v"_s;
     predny.H = 100;
     Zaznam zhora;
-    zhora.plocha = rezy_q("p");
-    zhora.ref = rezy_q("hore");
+    zhora.plocha = u"p"_s;
+    zhora.ref = u"hore"_s;
     zhora.H = 100;
     const rezy::Rez sikmy{100, -1, 0};     // x = 100 − z
     const rezy::Rez zhoraRez{50, 0, 0.5};  // x = 50 + 0.5·y
@@ -182,7 +182,7 @@ TEST(EdgeTests, FlangeEndInFlangeView) {
     };
     for (const auto& c : cases) {
         Zaznam z;
-        z.plocha = rezy_q("p");
+        z.plocha = u"p"_s;
         z.zvisle = c.ciary;
         EXPECT_EQ(_koniec_pasnice_v_pohlade_p({&z}, 0.0, 100, 10), c.want) << c.nazov;
     }
@@ -194,12 +194,12 @@ TEST(EdgeTests, FlangeEndInFlangeView) {
     EXPECT_TRUE(_koniec_pasnice_v_pohlade_p({&zle, &dobre}, 0.0, 100, 10));
 }
 
-Koniec rezy_lomeny(Obrys body) { return Koniec{rezy_q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; }
-const Koniec ROVNY_8320{rezy_q("rovny"), 8320, 8320, std::nullopt, 0.0};
+Koniec rezy_lomeny(Obrys body) { return Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; }
+const Koniec ROVNY_8320{u"rovny"_s, 8320, 8320, std::nullopt, 0.0};
 
 TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
     const Obrys jazyk{bod(8320, 0), bod(8320, 95), bod(8394, 95), bod(8394, 105), bod(8320, 105), bod(8320, 200)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jazyk), rezy_q("I"), 200, 10), ROVNY_8320);
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jazyk), u"I"_s, 200, 10), ROVNY_8320);
 
     Obrys skosenie = jazyk;  // the outer corner chamfered
     skosenie.front() = bod(8300, 0);
@@ -232,9 +232,9 @@ TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
     };
     for (const auto& c : cases) {
         const Koniec k = rezy_lomeny(c.body);
-        const Koniec out = _pasnica_pri_stojine(k, rezy_q("I"), 200, 10);
+        const Koniec out = _pasnica_pri_stojine(k, u"I"_s, 200, 10);
         if (c.rovny) {
-            EXPECT_EQ(out.typ, rezy_q("rovny")) << c.nazov;
+            EXPECT_EQ(out.typ, u"rovny"_s) << c.nazov;
             EXPECT_EQ(out.x_dole, 8320) << c.nazov;
         } else {
             EXPECT_EQ(out, k) << c.nazov;
@@ -244,32 +244,32 @@ TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
 
 TEST(FlangeAtWeb, OtherKindsChannelsAndHollowSections) {
     // Not stepped, no kind, no points: the very end comes back.
-    for (const Koniec& k : {Koniec{rezy_q("sikmy"), 1, 2, std::nullopt, std::nullopt}, Koniec{},
-                            Koniec{rezy_q("lomeny"), 0, 0, Obrys{}, std::nullopt}})
-        EXPECT_EQ(_pasnica_pri_stojine(k, rezy_q("I"), 200, 10), k);
+    for (const Koniec& k : {Koniec{u"sikmy"_s, 1, 2, std::nullopt, std::nullopt}, Koniec{},
+                            Koniec{u"lomeny"_s, 0, 0, Obrys{}, std::nullopt}})
+        EXPECT_EQ(_pasnica_pri_stojine(k, u"I"_s, 200, 10), k);
 
     // Channel: the web band is 0..tw at the back; the probe −0.6 lies outside
     // the view, only tw + 0.6 is probed.
     const Obrys kanal{bod(500, 0), bod(560, 0), bod(560, 8), bod(500, 8), bod(500, 80)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kanal), rezy_q("U"), 80, 8),
-              (Koniec{rezy_q("rovny"), 500, 500, std::nullopt, 0.0}));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kanal), u"U"_s, 80, 8),
+              (Koniec{u"rovny"_s, 500, 500, std::nullopt, 0.0}));
 
     // Hollow section: a vertical edge from the lower into the upper wall,
     // every point between the walls on its x.
     const Obrys jeklo{bod(700, 0), bod(700.2, 100), bod(690, 100)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeklo), rezy_q("M"), 100, 5),
-              (Koniec{rezy_q("rovny"), 700, 700, std::nullopt, 0.0}));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeklo), u"M"_s, 100, 5),
+              (Koniec{u"rovny"_s, 700, 700, std::nullopt, 0.0}));
     // The first qualifying edge whose x fits wins; its first point gives x.
     const Obrys dve{bod(600, 0), bod(600, 100), bod(610, 100), bod(610, 0)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(dve), rezy_q("M"), 100, 5).x_dole, 600);
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(dve), u"M"_s, 100, 5).x_dole, 600);
     // Points between the walls off the edge: not a straight end.
     const Obrys mimo{bod(700, 0), bod(700, 100), bod(720, 50)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(mimo), rezy_q("M"), 100, 5), rezy_lomeny(mimo));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(mimo), u"M"_s, 100, 5), rezy_lomeny(mimo));
     // An edge stopping 0.7 short of the upper wall band does not qualify.
     const Obrys kratka{bod(700, 0), bod(700, 100 - 5 - 0.6 - 0.7)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kratka), rezy_q("M"), 100, 5), rezy_lomeny(kratka));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(kratka), u"M"_s, 100, 5), rezy_lomeny(kratka));
     const Obrys jeden{bod(700, 0)};
-    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeden), rezy_q("M"), 100, 5), rezy_lomeny(jeden));
+    EXPECT_EQ(_pasnica_pri_stojine(rezy_lomeny(jeden), u"M"_s, 100, 5), rezy_lomeny(jeden));
 }
 
 TEST(AngleLeg, HeelBandProjectionCutBack) {

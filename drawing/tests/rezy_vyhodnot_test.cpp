@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 using namespace rezy;
@@ -17,7 +18,7 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString rezy_vyhodnot_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Zapisovac : Nadvaznosti {
     int rury = 0, lomene = 0, pasnice = 0;
@@ -41,17 +42,17 @@ struct Zapisovac : Nadvaznosti {
 };
 
 Koniec rezy_vyhodnot_sikmy(double xd, double xh, std::optional<double> dx = std::nullopt) {
-    return Koniec{rezy_vyhodnot_q("sikmy"), xd, xh, std::nullopt, dx};
+    return Koniec{u"sikmy"_s, xd, xh, std::nullopt, dx};
 }
-Koniec rezy_vyhodnot_rovny(double x) { return Koniec{rezy_vyhodnot_q("rovny"), x, x, std::nullopt, std::nullopt}; }
-Koniec rezy_vyhodnot_lomeny(Obrys body) { return Koniec{rezy_vyhodnot_q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; }
+Koniec rezy_vyhodnot_rovny(double x) { return Koniec{u"rovny"_s, x, x, std::nullopt, std::nullopt}; }
+Koniec rezy_vyhodnot_lomeny(Obrys body) { return Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; }
 
 Zaznam rezy_vyhodnot_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {},
               const char* ref = "dole") {
     Zaznam z;
-    z.vid = rezy_vyhodnot_q(vid);
-    z.plocha = rezy_vyhodnot_q(plocha);
-    z.ref = rezy_vyhodnot_q(ref);
+    z.vid = base::to_q(vid);
+    z.plocha = base::to_q(plocha);
+    z.ref = base::to_q(ref);
     z.H = H;
     z.konce = std::move(konce);
     z.hrany = std::move(hrany);
@@ -59,8 +60,8 @@ Zaznam rezy_vyhodnot_pohlad(const char* vid, const char* plocha, double H, std::
 }
 
 Vysledok rezy_vyhodnot_diel(const char* kod, double dlzka, double h, double b = 0, double tw = 0, double tf = 0) {
-    Vysledok r(rezy_vyhodnot_q("P1"), 1, rezy_vyhodnot_q("X"), dlzka);
-    r.kod = rezy_vyhodnot_q(kod);
+    Vysledok r(u"P1"_s, 1, u"X"_s, dlzka);
+    r.kod = base::to_q(kod);
     r.h = h, r.b = b, r.tw = tw, r.tf = tf;
     return r;
 }
@@ -76,7 +77,7 @@ Beh rezy_vyhodnot_vyhodnot(Vysledok r, std::vector<Zaznam> zaznamy, std::vector<
     return b;
 }
 
-const QString NEZNAMY = rezy_vyhodnot_q(": koniec dielu nie je rovný ani jednoduchý šikmý rez (výrez?) — ručne");
+const QString NEZNAMY = u": koniec dielu nie je rovný ani jednoduchý šikmý rez (výrez?) — ručne"_s;
 
 // ---------------------------------------------------------------------------
 // Saw model services
@@ -84,22 +85,22 @@ const QString NEZNAMY = rezy_vyhodnot_q(": koniec dielu nie je rovný ani jednod
 TEST(SawModel, FacesLengthAndAngles) {
     // I 400 × 200, web 10, flange 15; square start, end skewed over the flange.
     const rezy::Rez zac{}, kon{1000, 0, 0.1};
-    const Obrysy povrch = obrysy(rezy_vyhodnot_q("I"), 400, 200, 10, zac, kon);
+    const Obrysy povrch = obrysy(u"I"_s, 400, 200, 10, zac, kon);
     ASSERT_EQ(povrch.size(), 3u);
-    EXPECT_EQ(povrch.begin()->first, rezy_vyhodnot_q("v"));
+    EXPECT_EQ(povrch.begin()->first, u"v"_s);
     // The web face at depth 95 alone; with tf the web's whole thickness.
-    EXPECT_EQ(povrch.find(rezy_vyhodnot_q("v"))->second,
+    EXPECT_EQ(povrch.find(u"v"_s)->second,
               (Obrys{bod(0, 0), bod(1009.5, 0), bod(1009.5, 400), bod(0, 400)}));
-    const Obrys stena = obrysy(rezy_vyhodnot_q("I"), 400, 200, 10, zac, kon, 15.0).find(rezy_vyhodnot_q("v"))->second;
+    const Obrys stena = obrysy(u"I"_s, 400, 200, 10, zac, kon, 15.0).find(u"v"_s)->second;
     EXPECT_EQ(stena[1], bod(1010.5, 0));
     // The flange "o" runs from depth 0 to b.
-    EXPECT_EQ(povrch.find(rezy_vyhodnot_q("o"))->second, (Obrys{bod(0, 0), bod(1000, 0), bod(1020, 200), bod(0, 200)}));
+    EXPECT_EQ(povrch.find(u"o"_s)->second, (Obrys{bod(0, 0), bod(1000, 0), bod(1020, 200), bod(0, 200)}));
     // Shifted so the smallest x is 0, unless asked not to.
     const rezy::Rez zac2{-50, 0, 0.1};
-    EXPECT_EQ(obrysy(rezy_vyhodnot_q("B"), 100, 0, 0, zac2, rezy::Rez{500}).find(rezy_vyhodnot_q("v"))->second.front().x, 0);
-    EXPECT_EQ(obrysy(rezy_vyhodnot_q("B"), 100, 0, 0, zac2, rezy::Rez{500}, std::nullopt, false).find(rezy_vyhodnot_q("v"))->second.front().x, -50);
-    EXPECT_EQ(obrysy(rezy_vyhodnot_q("M"), 100, 50, 5, zac, rezy::Rez{300}).size(), 4u);
-    EXPECT_EQ(obrysy(rezy_vyhodnot_q("L"), 100, 50, 5, zac, rezy::Rez{300}).size(), 2u);
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, rezy::Rez{500}).find(u"v"_s)->second.front().x, 0);
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, rezy::Rez{500}, std::nullopt, false).find(u"v"_s)->second.front().x, -50);
+    EXPECT_EQ(obrysy(u"M"_s, 100, 50, 5, zac, rezy::Rez{300}).size(), 4u);
+    EXPECT_EQ(obrysy(u"L"_s, 100, 50, 5, zac, rezy::Rez{300}).size(), 2u);
 
     EXPECT_EQ(dlzka(povrch), 1020);
     const std::array<double, 4> u = uhly(rezy::Rez{0, 0.2, -0.0}, rezy::Rez{1000, 0, -1});
@@ -124,9 +125,9 @@ TEST(SawModel, SlopeSnappedToWrittenAngles) {
         {"the first that qualifies", std::tan(30.5 * std::numbers::pi / 180), {10, 60, 59.8}, std::tan(30 * std::numbers::pi / 180)},
     };
     for (const auto& c : cases) EXPECT_NEAR(sklon_z_textu(c.k, c.uhly), c.want, 1e-12) << c.nazov;
-    EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("M"), rezy_vyhodnot_q("f")), rezy_vyhodnot_q("v"));
-    EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("L"), rezy_vyhodnot_q("u")), rezy_vyhodnot_q("u"));
-    EXPECT_EQ(lomene_plocha(rezy_vyhodnot_q("B"), rezy_vyhodnot_q("p")), std::nullopt);
+    EXPECT_EQ(lomene_plocha(u"M"_s, u"f"_s), u"v"_s);
+    EXPECT_EQ(lomene_plocha(u"L"_s, u"u"_s), u"u"_s);
+    EXPECT_EQ(lomene_plocha(u"B"_s, u"p"_s), std::nullopt);
 }
 
 TEST(SawModel, ExtentWithBulgesAndOutlineMatch) {
@@ -180,7 +181,7 @@ TEST(TubePrism, FromAStepEndAndItsHeights) {
         EXPECT_FALSE(Prizma::z_konca(z, c.k)) << c.nazov;
     }
     // From above with the back plane at the top: height = H − y.
-    const Prizma zhora{false, rezy_vyhodnot_q("hore"), 60, {{100, 0}, {110, 30}, {100, 60}}, rezy_vyhodnot_q("B")};
+    const Prizma zhora{false, u"hore"_s, 60, {{100, 0}, {110, 30}, {100, 60}}, u"B"_s};
     EXPECT_EQ(zhora.x(0, 45), 105);
 }
 
@@ -201,12 +202,12 @@ TEST(TubePrism, ProjectionTestAndConfirmation) {
         {"a bar has no inner one", 102, 30, false, 30, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(na_reze_rury(sikmy_rez, rovny_rez, 30, c.ri, c.x, c.y, c.celny, rezy_vyhodnot_q("dole"), 60), c.want) << c.nazov;
-    EXPECT_FALSE(na_reze_rury(rovny_rez, rovny_rez, 30, 27, 0, 0, true, rezy_vyhodnot_q("dole"), 60));
+        EXPECT_EQ(na_reze_rury(sikmy_rez, rovny_rez, 30, c.ri, c.x, c.y, c.celny, u"dole"_s, 60), c.want) << c.nazov;
+    EXPECT_FALSE(na_reze_rury(rovny_rez, rovny_rez, 30, 27, 0, 0, true, u"dole"_s, 60));
 
     // A spike read in the front view, confirmed from above by three points
     // on its projection; a third view's point 5 off refutes it.
-    const Prizma pr{true, rezy_vyhodnot_q("dole"), 60, {{100, 0}, {110, 30}, {100, 60}}, rezy_vyhodnot_q("A")};
+    const Prizma pr{true, u"dole"_s, 60, {{100, 0}, {110, 30}, {100, 60}}, u"A"_s};
     Zaznam zhora = rezy_vyhodnot_pohlad("B", "p", 60, {});
     zhora.hrany_xy = {{100, 30}, {110, 0}, {110, 60}, {110, 0}, {500, 7}};  // a repeat, and one outside the band
     Zaznam iny = rezy_vyhodnot_pohlad("C", "p", 60, {});
@@ -218,7 +219,7 @@ TEST(TubePrism, ProjectionTestAndConfirmation) {
     dva.hrany_xy = {{100, 30}, {110, 0}, {110, 0}};
     EXPECT_FALSE(_prizma_potvrdena(pr, {dva}, 30, 27));
     Zaznam vlastny = zhora;
-    vlastny.vid = rezy_vyhodnot_q("A");  // the prism's own view does not confirm it
+    vlastny.vid = u"A"_s;  // the prism's own view does not confirm it
     EXPECT_FALSE(_prizma_potvrdena(pr, {vlastny}, 30, 27));
 }
 
@@ -248,8 +249,8 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
     Beh f = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 300, 150, 10, 15),
                      {rezy_vyhodnot_pohlad("A", "p", 150, {rezy_vyhodnot_sikmy(100, 140), rezy_vyhodnot_rovny(1000)}, {}, "hore")});
     EXPECT_EQ(f.r.uhly[2], 14.93);
-    ASSERT_TRUE(f.r.ak.contains(rezy_vyhodnot_q("o")));
-    const Obrys& o = f.r.ak.find(rezy_vyhodnot_q("o"))->second;
+    ASSERT_TRUE(f.r.ak.contains(u"o"_s));
+    const Obrys& o = f.r.ak.find(u"o"_s)->second;
     EXPECT_EQ(o[0].x, 40);  // shifted: the plane's 100 at depth 150 is the part's smallest x
     EXPECT_EQ(o[3].x, 0);
 }
@@ -259,17 +260,17 @@ TEST(EndCuts, ViewsThatCannotBeRead) {
     Zaznam bez_plochy = rezy_vyhodnot_pohlad("P", "x", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_lomeny({bod(990, 0), bod(1000, 50), bod(990, 100)})});
     for (const char* kod : {"B", "I", "L"}) {
         Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel(kod, 1000, 200, 100, 8, 8), {prazdny});
-        EXPECT_EQ(b.r.kontrola, QStringList{rezy_vyhodnot_q("pohľad A") + NEZNAMY}) << kod;
+        EXPECT_EQ(b.r.kontrola, QStringList{u"pohľad A"_s + NEZNAMY}) << kod;
     }
     Beh t = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), {prazdny});
-    EXPECT_FALSE(t.r.kontrola.contains(rezy_vyhodnot_q("pohľad A") + NEZNAMY));
+    EXPECT_FALSE(t.r.kontrola.contains(u"pohľad A"_s + NEZNAMY));
     EXPECT_EQ(t.zap.rury, 1);
     // A stepped end where the view's face has no outline to take it.
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 100, 100, 8, 8), {bez_plochy}).r.kontrola,
-              QStringList{rezy_vyhodnot_q("pohľad P") + NEZNAMY});
+              QStringList{u"pohľad P"_s + NEZNAMY});
     // A view without height reads as two unknown ends.
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {rezy_vyhodnot_pohlad("H", "v", 0, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(990, 1000)})}).r.kontrola,
-              QStringList{rezy_vyhodnot_q("pohľad H") + NEZNAMY});
+              QStringList{u"pohľad H"_s + NEZNAMY});
     // A record whose outline became the face outline is never reported.
     Zaznam s_obrysom = prazdny;
     s_obrysom.obrys = Obrys{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)};
@@ -286,15 +287,15 @@ TEST(EndCuts, ArcsExplainedByStepsAndObliqueCuts) {
     const Obrys s_oblukom{bod(0, 0, 0.0), bod(20, 0, 10.0), bod(30, 10, 0.0), bod(30, 200)};
     Zaznam z = rezy_vyhodnot_pohlad("A", "v", 200, {rezy_vyhodnot_lomeny(s_oblukom), rezy_vyhodnot_sikmy(980, 1000)});
     z.obluky = 2;
-    const QString hlaska = rezy_vyhodnot_q("pohľad A: oblúk v obryse mimo koncov dielu — ručne");
+    const QString hlaska = u"pohľad A: oblúk v obryse mimo koncov dielu — ručne"_s;
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z}).r.kontrola, QStringList{hlaska});
     z.obluky_x = {{985, 995}};  // the second arc inside the oblique cut's range
     Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z});
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
     EXPECT_EQ(b.zap.lomene, 1);
-    ASSERT_TRUE(b.zap.lom.contains(rezy_vyhodnot_q("v")));
-    EXPECT_EQ(b.zap.lom.find(rezy_vyhodnot_q("v"))->second[0], s_oblukom);
-    EXPECT_FALSE(b.zap.lom.find(rezy_vyhodnot_q("v"))->second[1]);
+    ASSERT_TRUE(b.zap.lom.contains(u"v"_s));
+    EXPECT_EQ(b.zap.lom.find(u"v"_s)->second[0], s_oblukom);
+    EXPECT_FALSE(b.zap.lom.find(u"v"_s)->second[1]);
 }
 
 TEST(EndCuts, FlangeCutSeenFromTheFrontIsNoStep) {
@@ -335,7 +336,7 @@ TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
     Beh spread = rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
                        rezy_vyhodnot_pohlad("B", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(491.2, 511.2)})});
     EXPECT_EQ(spread.r.kontrola,
-              QStringList{rezy_vyhodnot_q("rúra: pohľady nesedia na konci (x na osi 500.0 / 501.2) — ručne")});
+              QStringList{u"rúra: pohľady nesedia na konci (x na osi 500.0 / 501.2) — ručne"_s});
     EXPECT_NEAR(spread.zap.kon.x(30.15, 30.15), 500.6, 1e-9);
     // Exactly 1.0 apart: quiet.
     EXPECT_TRUE(rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
@@ -343,7 +344,7 @@ TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
                     .r.kontrola.isEmpty());
 
     // A spike at the start against a true saddle: the saddle wins.
-    Zaznam spic = rezy_vyhodnot_pohlad("S", "v", 60.3, {Koniec{rezy_vyhodnot_q("spic"), 0, 0, Obrys{bod(0, 0), bod(30, 30.15), bod(0, 60.3)}, {}},
+    Zaznam spic = rezy_vyhodnot_pohlad("S", "v", 60.3, {Koniec{u"spic"_s, 0, 0, Obrys{bod(0, 0), bod(30, 30.15), bod(0, 60.3)}, {}},
                                           rezy_vyhodnot_rovny(1000)});
     Zaznam kruh = rezy_vyhodnot_pohlad("K", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)});
     kruh.sedlo = true;
@@ -352,15 +353,15 @@ TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
     EXPECT_TRUE(s.r.kontrola.isEmpty()) << s.r.kontrola.join("|").toStdString();
     EXPECT_TRUE(s.zap.sedlo_text);
     // Against a wedge: the wedge is dropped and does not count as a missing saddle.
-    kruh.sedla[0] = SedloZ{0, 30, rezy_vyhodnot_q("klin")};
+    kruh.sedla[0] = SedloZ{0, 30, u"klin"_s};
     Beh w = rura({spic, kruh});
     EXPECT_FALSE(w.zap.sedlo_text);
     // A spike whose axis x is 1.5 from a straight end in another view.
     Beh n = rura({spic, rezy_vyhodnot_pohlad("R", "p", 60.3, {rezy_vyhodnot_rovny(31.5), rezy_vyhodnot_rovny(1000)})});
-    EXPECT_EQ(n.r.kontrola, QStringList{rezy_vyhodnot_q("rúra: špic na začiatku nesedí s iným pohľadom — ručne")});
+    EXPECT_EQ(n.r.kontrola, QStringList{u"rúra: špic na začiatku nesedí s iným pohľadom — ručne"_s});
     // A stepped end in one view only, nothing confirms it.
     Beh u = rura({rezy_vyhodnot_pohlad("L", "v", 60.3, {rezy_vyhodnot_lomeny({bod(0, 0), bod(20, 30), bod(0, 60.3)}), rezy_vyhodnot_rovny(1000)})});
-    EXPECT_EQ(u.r.kontrola, QStringList{rezy_vyhodnot_q("koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne")});
+    EXPECT_EQ(u.r.kontrola, QStringList{u"koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne"_s});
 }
 
 // ---------------------------------------------------------------------------
@@ -370,7 +371,7 @@ TEST(EdgeChecks, AllowedPositionsPlateBordersAndHiddenEdges) {
     const auto beam = [](std::vector<Zaznam> z) { return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 5000, 400, 200, 10, 15), std::move(z)); };
     EXPECT_TRUE(beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {0, 1.5, 4998.5, 5000})}).r.kontrola.isEmpty());
     Beh b = beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {1.6, 2500})});
-    EXPECT_EQ(b.r.kontrola, QStringList{rezy_vyhodnot_q("pohľad A: hrana na x≈2 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
+    EXPECT_EQ(b.r.kontrola, QStringList{u"pohľad A: hrana na x≈2 nesedí s tvarom rezu (výrez/zárez?) — ručne"_s});
 
     // A plate edge with both end points on the view's border: a warning.
     Zaznam okraj = rezy_vyhodnot_pohlad("P", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)}, {812.4});
@@ -378,17 +379,17 @@ TEST(EdgeChecks, AllowedPositionsPlateBordersAndHiddenEdges) {
     Beh p = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {okraj});
     EXPECT_TRUE(p.r.kontrola.isEmpty());
     EXPECT_EQ(p.r.varovania,
-              QStringList{rezy_vyhodnot_q("pohľad P: hrana na x≈812 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť")});
+              QStringList{u"pohľad P: hrana na x≈812 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť"_s});
     okraj.hrany = {812.4, 700};
     okraj.hrany_xy = {{812.4, 0}, {812.4, 50}, {700, 0}};
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {okraj}).r.kontrola,
-              QStringList{rezy_vyhodnot_q("pohľad P: hrana na x≈812 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
+              QStringList{u"pohľad P: hrana na x≈812 nesedí s tvarom rezu (výrez/zárez?) — ručne"_s});
 
     // Seven hidden edges: the first five, ties to even.
     Zaznam skryte = rezy_vyhodnot_pohlad("S", "p", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)});
     skryte.skryte = {100.5, 101.5, 200, 300, 400, 500, 600, 1.5};
     EXPECT_EQ(beam({skryte}).r.kontrola,
-              QStringList{rezy_vyhodnot_q("pohľad S: skrytá hrana druhej pásnice x≈100, 102, 200, 300, 400 — neznámy tvar, ručne")});
+              QStringList{u"pohľad S: skrytá hrana druhej pásnice x≈100, 102, 200, 300, 400 — neznámy tvar, ručne"_s});
 }
 
 TEST(EdgeChecks, EdgesOnTheSkewPlaneAndNearSaddles) {
@@ -400,7 +401,7 @@ TEST(EdgeChecks, EdgesOnTheSkewPlaneAndNearSaddles) {
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
     v.hrany_xy.reset();  // without heights the plane test explains nothing
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("U", 2000, 80, 45, 6, 8), {v}).r.kontrola,
-              QStringList{rezy_vyhodnot_q("pohľad A: hrana na x≈70 nesedí s tvarom rezu (výrez/zárez?) — ručne")});
+              QStringList{u"pohľad A: hrana na x≈70 nesedí s tvarom rezu (výrez/zárez?) — ručne"_s});
 
     // A saddle view of a tube 60.3 ignores edges within 61.3 of either end.
     Zaznam s = rezy_vyhodnot_pohlad("S", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)}, {61.3, 938.7});
@@ -412,25 +413,25 @@ TEST(EdgeChecks, EdgesOnTheSkewPlaneAndNearSaddles) {
 
 TEST(EdgeChecks, FlangeCutBackAtTheWeb) {
     Zaznam v = rezy_vyhodnot_pohlad("V", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)}, {120, 880});
-    v.pasnice.insert_or_assign(rezy_vyhodnot_q("o"), Rozsah{120.0, 880.0});
+    v.pasnice.insert_or_assign(u"o"_s, Rozsah{120.0, 880.0});
     Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 400, 200, 10, 15), {v});
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
     EXPECT_EQ(b.zap.pasnice, 1);
     ASSERT_EQ(b.zap.lomene, 1);  // a shortened flange always goes to the stepped-end writer
-    EXPECT_EQ(b.zap.skrat.find(rezy_vyhodnot_q("o"))->second, (std::array<std::optional<double>, 2>{120.0, 880.0}));
+    EXPECT_EQ(b.zap.skrat.find(u"o"_s)->second, (std::array<std::optional<double>, 2>{120.0, 880.0}));
 
     // A flange view whose lines at 120 cover the flange only in part.
     Zaznam p = rezy_vyhodnot_pohlad("P", "p", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)});
     p.zvisle = {{120, 0, 50}, {880, 0, 95}, {880, 105, 200}};
     Beh c = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 400, 200, 10, 15), {v, p});
     ASSERT_EQ(c.zap.lomene, 1);
-    EXPECT_EQ(c.zap.skrat.find(rezy_vyhodnot_q("o"))->second, (std::array<std::optional<double>, 2>{std::nullopt, 880.0}));
+    EXPECT_EQ(c.zap.skrat.find(u"o"_s)->second, (std::array<std::optional<double>, 2>{std::nullopt, 880.0}));
 
     // An end with a flange cut has no flange end of its own there.
     Zaznam z = rezy_vyhodnot_pohlad("Z", "p", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(1000, 940)});
     Beh d = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 400, 200, 10, 15), {v, z});
     ASSERT_EQ(d.zap.lomene, 1);
-    EXPECT_EQ(d.zap.skrat.find(rezy_vyhodnot_q("o"))->second, (std::array<std::optional<double>, 2>{120.0, std::nullopt}));
+    EXPECT_EQ(d.zap.skrat.find(u"o"_s)->second, (std::array<std::optional<double>, 2>{120.0, std::nullopt}));
 }
 
 // ---------------------------------------------------------------------------
@@ -440,12 +441,12 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     // Plate 100 high, 520 long over its oblique end (kz 0.2).
     const auto plech = [](double x_dole, const char* zdroj) {
         Vysledok r = rezy_vyhodnot_diel("B", 520, 100);
-        r.zdroj = rezy_vyhodnot_q(zdroj);
+        r.zdroj = base::to_q(zdroj);
         return rezy_vyhodnot_vyhodnot(r, {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(x_dole, x_dole + 20)})});
     };
     Beh a = plech(500, "HiCAD");
-    EXPECT_EQ(a.r.info, QStringList{rezy_vyhodnot_q("šikmý rez: uhly 0° / -11.31° / 0° / 0°")});
-    EXPECT_EQ(a.r.ak.find(rezy_vyhodnot_q("v"))->second, (Obrys{bod(0, 0), bod(500, 0), bod(520, 100), bod(0, 100)}));
+    EXPECT_EQ(a.r.info, QStringList{u"šikmý rez: uhly 0° / -11.31° / 0° / 0°"_s});
+    EXPECT_EQ(a.r.ak.find(u"v"_s)->second, (Obrys{bod(0, 0), bod(500, 0), bod(520, 100), bod(0, 100)}));
 
     Beh posun = plech(500.05, "HiCAD");  // absorbed by the end plane
     EXPECT_EQ(posun.r.dlzka, 520);
@@ -453,7 +454,7 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     EXPECT_EQ(posun.r.info.size(), 1);
 
     Beh tekla = plech(500.3, "Tekla");
-    EXPECT_EQ(tekla.r.info.front(), rezy_vyhodnot_q("dĺžka z obrysu šikmých rezov 520.3 (kóta 520 zaokrúhlená)"));
+    EXPECT_EQ(tekla.r.info.front(), u"dĺžka z obrysu šikmých rezov 520.3 (kóta 520 zaokrúhlená)"_s);
     EXPECT_EQ(tekla.r.dlzka, 520.3);
     Beh ina = plech(500.3, "HiCAD");
     EXPECT_EQ(ina.r.dlzka, 520);
@@ -461,7 +462,7 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     EXPECT_EQ(ina.r.info.size(), 1);
 
     Beh dlhy = plech(501.5, "Tekla");
-    EXPECT_EQ(dlhy.r.kontrola, QStringList{rezy_vyhodnot_q("šikmé rezy: dĺžka z obrysu 521.5 ≠ 520")});
+    EXPECT_EQ(dlhy.r.kontrola, QStringList{u"šikmé rezy: dĺžka z obrysu 521.5 ≠ 520"_s});
     EXPECT_FALSE(dlhy.r.ak.empty());
 }
 
@@ -470,10 +471,10 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
     Beh z = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9),
                      {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_sikmy(0, 40), rezy_vyhodnot_sikmy(1000, 960)}),
                       rezy_vyhodnot_pohlad("P", "p", 100, {rezy_vyhodnot_sikmy(0, 10), rezy_vyhodnot_sikmy(1000, 990)})});
-    const QString zlozeny = rezy_vyhodnot_q("zložený šikmý rez (v oboch pohľadoch naraz) — ručne");
+    const QString zlozeny = u"zložený šikmý rez (v oboch pohľadoch naraz) — ručne"_s;
     EXPECT_EQ(z.r.kontrola.count(zlozeny), 2);
     ASSERT_FALSE(z.r.info.isEmpty());
-    EXPECT_TRUE(z.r.info.back().endsWith(rezy_vyhodnot_q(" (zložený rez)")));
+    EXPECT_TRUE(z.r.info.back().endsWith(u" (zložený rez)"_s));
     EXPECT_FALSE(z.r.ak.empty());
 
     // Two square ends: nothing written.
@@ -496,7 +497,7 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
                         bod(0, 80, 0.0)};
     Beh l = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 520, 100), {zarez, rez});
     EXPECT_EQ(l.zap.lomene, 1);
-    EXPECT_TRUE(l.zap.kontury.contains(rezy_vyhodnot_q("v")));
+    EXPECT_TRUE(l.zap.kontury.contains(u"v"_s));
 
     // Without the writers, a hand-off is refused loudly.
     std::vector<Zaznam> zz{zarez, rez};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
@@ -14,11 +15,11 @@ namespace texty = dxf_diery::texty;
 
 namespace {
 
-QString tiche_riziko_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Vysledok zaznam(const char* kod = "B", double dlzka = 1000, double h = 100) {
-    Vysledok r(tiche_riziko_q("P1"), 1, tiche_riziko_q("PL10"), dlzka);
-    r.kod = tiche_riziko_q(kod);
+    Vysledok r(u"P1"_s, 1, u"PL10"_s, dlzka);
+    r.kod = base::to_q(kod);
     r.h = h;
     return r;
 }
@@ -29,14 +30,14 @@ Vysledok vypalok(double dlzka, double h) {
     return r;
 }
 
-const QString STRONG = tiche_riziko_q("niečo iné, silné varovanie");
+const QString STRONG = u"niečo iné, silné varovanie"_s;
 
 TEST(QuietRiskEngine, LeavesRecordsWithErrorsUntouched) {
     Vysledok r = vypalok(320, 40);
-    r.kontrola << tiche_riziko_q("chyba");
-    r.varovania << tiche_riziko_q("výpalok je dlhý pás x");  // weak, would move
+    r.kontrola << u"chyba"_s;
+    r.varovania << u"výpalok je dlhý pás x"_s;  // weak, would move
     const Vysledok pred = r;
-    doplnit(r, tiche_riziko_q("C:/stare/x.dxf"));
+    doplnit(r, u"C:/stare/x.dxf"_s);
     EXPECT_EQ(r, pred);
     EXPECT_FALSE(r._cesta.has_value());
 }
@@ -45,14 +46,14 @@ TEST(QuietRiskEngine, AppendsOnceMovesAllWeakAndKeepsMixed) {
     // All weak: the rule's text and an earlier weak warning go to info, in
     // their order, without repeating a note info already had.
     Vysledok r = vypalok(320, 40);
-    const QString slabe = tiche_riziko_q("výkres je uložený v priečinku „X“ staré");
+    const QString slabe = u"výkres je uložený v priečinku „X“ staré"_s;
     r.varovania << slabe;
     r.info << slabe;
     doplnit(r);
     EXPECT_TRUE(r.varovania.isEmpty());
     ASSERT_EQ(r.info.size(), 3);
     EXPECT_EQ(r.info[1], slabe);
-    EXPECT_TRUE(r.info[2].startsWith(tiche_riziko_q("výpalok je dlhý pás 320 × 40 (pomer 8 : 1)")));
+    EXPECT_TRUE(r.info[2].startsWith(u"výpalok je dlhý pás 320 × 40 (pomer 8 : 1)"_s));
 
     // With one strong warning everything stays, info unchanged.
     Vysledok m = vypalok(320, 40);
@@ -78,10 +79,10 @@ TEST(QuietRiskEngine, AppendsOnceMovesAllWeakAndKeepsMixed) {
 
 TEST(QuietRiskEngine, PathIsAttachedBeforeTheRulesAndEmptyPathKeepsNone) {
     Vysledok r = zaznam();
-    doplnit(r, tiche_riziko_q("D:\\Revízia 2\\A.dxf"), false);
-    EXPECT_EQ(r._cesta, tiche_riziko_q("D:\\Revízia 2\\A.dxf"));
+    doplnit(r, u"D:\\Revízia 2\\A.dxf"_s, false);
+    EXPECT_EQ(r._cesta, u"D:\\Revízia 2\\A.dxf"_s);
     ASSERT_EQ(r.varovania.size(), 1);
-    EXPECT_TRUE(r.varovania[0].startsWith(tiche_riziko_q("výkres je uložený v priečinku „Revízia 2“")));
+    EXPECT_TRUE(r.varovania[0].startsWith(u"výkres je uložený v priečinku „Revízia 2“"_s));
     Vysledok s = zaznam();
     doplnit(s, {}, false);
     EXPECT_FALSE(s._cesta.has_value());
@@ -90,13 +91,13 @@ TEST(QuietRiskEngine, PathIsAttachedBeforeTheRulesAndEmptyPathKeepsNone) {
 
 TEST(QuietRiskEngine, EstimateNotesArePromotedOncePerRowInTableOrder) {
     Vysledok r = zaznam("I");
-    r.info << tiche_riziko_q("dĺžka z obrysu rezu 512") << tiche_riziko_q("štrbiny pre plech: 2× dĺžka z obrysu rezu")
-           << tiche_riziko_q("štrbiny pre plech: druhá") << tiche_riziko_q("pásnica u prerušená cez celú šírku");
+    r.info << u"dĺžka z obrysu rezu 512"_s << u"štrbiny pre plech: 2× dĺžka z obrysu rezu"_s
+           << u"štrbiny pre plech: druhá"_s << u"pásnica u prerušená cez celú šírku"_s;
     const QStringList w = _pravidlo_odhady_citacky(r);
     ASSERT_EQ(w.size(), 3);
-    EXPECT_EQ(w[0], tiche_riziko_q("pásnica u prerušená cez celú šírku — rozsah prerušenia je odmeraný z kresby; overiť"));
-    EXPECT_EQ(w[1], tiche_riziko_q("štrbiny pre plech: 2× dĺžka z obrysu rezu — rozsah a šírka štrbín sú odmerané z kresby; overiť"));
-    EXPECT_EQ(w[2], tiche_riziko_q("dĺžka z obrysu rezu 512 — dĺžka je odmeraná z obrysu šikmých rezov, kóta je zaokrúhlená; overiť"));
+    EXPECT_EQ(w[0], u"pásnica u prerušená cez celú šírku — rozsah prerušenia je odmeraný z kresby; overiť"_s);
+    EXPECT_EQ(w[1], u"štrbiny pre plech: 2× dĺžka z obrysu rezu — rozsah a šírka štrbín sú odmerané z kresby; overiť"_s);
+    EXPECT_EQ(w[2], u"dĺžka z obrysu rezu 512 — dĺžka je odmeraná z obrysu šikmých rezov, kóta je zaokrúhlená; overiť"_s);
     // Row 13's promoted warning is weak (it begins with the slot note), row 15's is strong.
     EXPECT_TRUE(je_slabe(w[1]));
     EXPECT_FALSE(je_slabe(w[2]));
@@ -120,70 +121,66 @@ TEST(QuietRiskEngine, WeakFamiliesAnchoredAndUnanchored) {
         {"x=-12.5: skrytá diera (krížik)", true},
         {"uhol šikmého rezu 44.59° je odmeraný", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(je_slabe(tiche_riziko_q(c.text)), c.slabe) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(je_slabe(base::to_q(c.text)), c.slabe) << c.text;
 }
 
 TEST(QuietRiskEngine, FailingRuleIsSkippedAndTheOthersRun) {
     Vysledok r = zaznam("I");
-    r.info << tiche_riziko_q("tvarovaný plech: zrezané rohy") << texty::poznamka_sirka_plechu(tiche_riziko_q("1.2.3"), tiche_riziko_q("67"))
-           << texty::poznamka_sirka_plechu(tiche_riziko_q("67.25"), tiche_riziko_q("67"));
+    r.info << u"tvarovaný plech: zrezané rohy"_s << texty::poznamka_sirka_plechu(u"1.2.3"_s, u"67"_s)
+           << texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     r.uhly = {44.59, 0, 0, 0};
-    r._cesta = tiche_riziko_q("/data/stare/a.dxf");
+    r._cesta = u"/data/stare/a.dxf"_s;
     EXPECT_THROW(_pravidlo_rozmer_plechu_z_kresby(r), ChybaPravidla);
     doplnit(r, {}, false);
     ASSERT_EQ(r.varovania.size(), 2);
-    EXPECT_TRUE(r.varovania[0].startsWith(tiche_riziko_q("uhol šikmého rezu 44.59°")));
-    EXPECT_TRUE(r.varovania[1].startsWith(tiche_riziko_q("výkres je uložený v priečinku „stare“")));
+    EXPECT_TRUE(r.varovania[0].startsWith(u"uhol šikmého rezu 44.59°"_s));
+    EXPECT_TRUE(r.varovania[1].startsWith(u"výkres je uložený v priečinku „stare“"_s));
 }
 
 TEST(QuietRiskRules, FlameCutStripAndLargeHole) {
     EXPECT_EQ(*_pravidlo_dlhy_pas_vypalku(vypalok(320, 40)),
-              tiche_riziko_q("výpalok je dlhý pás 320 × 40 (pomer 8 : 1): DXF nenesie ohyby (KA), úkosy hrán ani vŕtané diery — "
-                "dlhé pásy bývajú ohýbané alebo vŕtané (zábradlie, rámy), NC1 ich nemá; overiť na výkrese dielu"));
+              u"výpalok je dlhý pás 320 × 40 (pomer 8 : 1): DXF nenesie ohyby (KA), úkosy hrán ani vŕtané diery — " u"dlhé pásy bývajú ohýbané alebo vŕtané (zábradlie, rámy), NC1 ich nemá; overiť na výkrese dielu"_s);
     EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(vypalok(319.9, 40)));
-    EXPECT_TRUE(_pravidlo_dlhy_pas_vypalku(vypalok(500, 40))->contains(tiche_riziko_q("(pomer 12 : 1)")));  // 12.5 to even
-    EXPECT_TRUE(_pravidlo_dlhy_pas_vypalku(vypalok(540, 40))->contains(tiche_riziko_q("(pomer 14 : 1)")));  // 13.5 to even
+    EXPECT_TRUE(_pravidlo_dlhy_pas_vypalku(vypalok(500, 40))->contains(u"(pomer 12 : 1)"_s));  // 12.5 to even
+    EXPECT_TRUE(_pravidlo_dlhy_pas_vypalku(vypalok(540, 40))->contains(u"(pomer 14 : 1)"_s));  // 13.5 to even
     EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(vypalok(320, 0)));
     Vysledok nie_b = vypalok(320, 40);
-    nie_b.kod = tiche_riziko_q("L");
+    nie_b.kod = u"L"_s;
     EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(nie_b));
     EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(zaznam("B", 320, 40)));
-    for (const QString& ohyb : {tiche_riziko_q("pás 20") + texty::OHYBY_PAS_KONIEC, tiche_riziko_q("prístrih (PL5") + texty::OHYBY_PRISTRIH_KONIEC}) {
+    for (const QString& ohyb : {u"pás 20"_s + texty::OHYBY_PAS_KONIEC, u"prístrih (PL5"_s + texty::OHYBY_PRISTRIH_KONIEC}) {
         Vysledok r = vypalok(320, 40);
         r.varovania << ohyb;
         EXPECT_FALSE(_pravidlo_dlhy_pas_vypalku(r)) << ohyb.toStdString();
     }
 
     Vysledok d = vypalok(100, 100);
-    d.diery = {Diera(tiche_riziko_q("v"), 1, 1, 18), Diera(tiche_riziko_q("v"), 1, 1, 26), Diera(tiche_riziko_q("v"), 1, 1, 54)};
+    d.diery = {Diera(u"v"_s, 1, 1, 18), Diera(u"v"_s, 1, 1, 26), Diera(u"v"_s, 1, 1, 54)};
     EXPECT_EQ(*_pravidlo_velka_diera_vypalku(d),
-              tiche_riziko_q("výpalok: Ø26 je priemer z geometrie výpalku — vo výpalku môže byť o prídavok na pálenie väčší než "
-                "menovitý Ø diery (býva o 1 – 2 mm); overiť priemer na výkrese dielu"));
-    d.diery = {Diera(tiche_riziko_q("v"), 1, 1, 25.0)};
+              u"výpalok: Ø26 je priemer z geometrie výpalku — vo výpalku môže byť o prídavok na pálenie väčší než " u"menovitý Ø diery (býva o 1 – 2 mm); overiť priemer na výkrese dielu"_s);
+    d.diery = {Diera(u"v"_s, 1, 1, 25.0)};
     EXPECT_TRUE(_pravidlo_velka_diera_vypalku(d));
-    d.diery = {Diera(tiche_riziko_q("v"), 1, 1, 24.99)};
+    d.diery = {Diera(u"v"_s, 1, 1, 24.99)};
     EXPECT_FALSE(_pravidlo_velka_diera_vypalku(d));
 }
 
 TEST(QuietRiskRules, SlotsInBrokenViewsAndUndimensionedSegments) {
     Vysledok r = zaznam("I");
-    Diera ov(tiche_riziko_q("v"), 10, 20, 22);
+    Diera ov(u"v"_s, 10, 20, 22);
     ov.slot = 18;
     Diera ov2 = ov;
     ov2.slot = 0;
     ov2.slot_y = 5;
-    r.diery = {Diera(tiche_riziko_q("v"), 1, 1, 13), ov, ov2, ov};
+    r.diery = {Diera(u"v"_s, 1, 1, 13), ov, ov2, ov};
     EXPECT_FALSE(_pravidlo_ovaly_v_prelomenom_pohlade(r));
-    r.info << texty::poznamka_prelomeny_pohlad(tiche_riziko_q("2"));
+    r.info << texty::poznamka_prelomeny_pohlad(u"2"_s);
     EXPECT_EQ(*_pravidlo_ovaly_v_prelomenom_pohlade(r),
-              tiche_riziko_q("oválne diery (3×, napr. Ø22 × 40) sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka "
-                "oválu odmerané z kresby, tvar neoverený kótou; overiť"));
+              u"oválne diery (3×, napr. Ø22 × 40) sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka " u"oválu odmerané z kresby, tvar neoverený kótou; overiť"_s);
 
     EXPECT_FALSE(_pravidlo_diery_v_usekoch_bez_kot(r));
-    r.info << texty::poznamka_useky_bez_kot(tiche_riziko_q("3"), tiche_riziko_q("(x 100–400)"));
+    r.info << texty::poznamka_useky_bez_kot(u"3"_s, u"(x 100–400)"_s);
     EXPECT_EQ(*_pravidlo_diery_v_usekoch_bez_kot(r),
-              tiche_riziko_q("poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z kóty) — 4 "
-                "dier v NC1, overiť počet a polohu"));
+              u"poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z kóty) — 4 " u"dier v NC1, overiť počet a polohu"_s);
     r.diery.clear();
     EXPECT_FALSE(_pravidlo_diery_v_usekoch_bez_kot(r));
 }
@@ -199,24 +196,24 @@ TEST(QuietRiskRules, PlateWidthFromTheDrawing) {
     };
     for (const auto& c : cases) {
         Vysledok r = zaznam("B");
-        r.info << tiche_riziko_q("tvarovaný plech: zrezaný roh") << texty::poznamka_sirka_plechu(tiche_riziko_q(c.kresba), tiche_riziko_q(c.nazov));
+        r.info << u"tvarovaný plech: zrezaný roh"_s << texty::poznamka_sirka_plechu(base::to_q(c.kresba), base::to_q(c.nazov));
         const auto w = _pravidlo_rozmer_plechu_z_kresby(r);
         if (!c.rozdiel) {
             EXPECT_FALSE(w) << c.kresba;
             continue;
         }
         ASSERT_TRUE(w) << c.kresba;
-        EXPECT_EQ(*w, tiche_riziko_q("šírka plechu ") + tiche_riziko_q(c.kresba) + tiche_riziko_q(" je odmeraná z kresby v mierke, názov uvádza ") + tiche_riziko_q(c.nazov) +
-                          tiche_riziko_q(" (rozdiel ") + tiche_riziko_q(c.rozdiel) +
-                          tiche_riziko_q(" mm) — rozmer sa z kót nepotvrdil, kresba môže byť o desatiny mm mimo skutočného; overiť"));
+        EXPECT_EQ(*w, u"šírka plechu "_s + base::to_q(c.kresba) + u" je odmeraná z kresby v mierke, názov uvádza "_s + base::to_q(c.nazov) +
+                          u" (rozdiel "_s + base::to_q(c.rozdiel) +
+                          u" mm) — rozmer sa z kót nepotvrdil, kresba môže byť o desatiny mm mimo skutočného; overiť"_s);
         EXPECT_TRUE(je_slabe(*w));
     }
     Vysledok bez = zaznam("B");
-    bez.info << texty::poznamka_sirka_plechu(tiche_riziko_q("67.25"), tiche_riziko_q("67"));
+    bez.info << texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     EXPECT_FALSE(_pravidlo_rozmer_plechu_z_kresby(bez));
     // The width note must stand at the start of its note.
     Vysledok vnutri = zaznam("B");
-    vnutri.info << tiche_riziko_q("tvarovaný plech") << tiche_riziko_q("x ") + texty::poznamka_sirka_plechu(tiche_riziko_q("67.25"), tiche_riziko_q("67"));
+    vnutri.info << u"tvarovaný plech"_s << u"x "_s + texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
     EXPECT_FALSE(_pravidlo_rozmer_plechu_z_kresby(vnutri));
 }
 
@@ -239,8 +236,8 @@ TEST(QuietRiskRules, CutAnglesAndTubes) {
             continue;
         }
         ASSERT_TRUE(w);
-        EXPECT_EQ(*w, tiche_riziko_q("uhol šikmého rezu ") + tiche_riziko_q(c.text) +
-                          tiche_riziko_q(" je odmeraný z geometrie kresby (nie celé číslo, bez kóty uhla) — overiť uhol rezu"));
+        EXPECT_EQ(*w, u"uhol šikmého rezu "_s + base::to_q(c.text) +
+                          u" je odmeraný z geometrie kresby (nie celé číslo, bez kóty uhla) — overiť uhol rezu"_s);
         EXPECT_FALSE(je_slabe(*w));
     }
     Vysledok nan = zaznam("I");
@@ -270,25 +267,23 @@ TEST(QuietRiskRules, CutAnglesAndTubes) {
     Vysledok r = zaznam("RO", 2000, 50);
     r.uhly = {45, 0, -44.6, 0};
     EXPECT_EQ(*_pravidlo_rura_so_sikmym_rezom(r),
-              tiche_riziko_q("rúra so šikmým rezom (45° / -44.6°) — dĺžka 2000 a obrys plášťa sa pri šikmom reze líšia podľa toho, "
-                "kam sa dĺžka meria (po os alebo po dlhšiu stranu); overiť dĺžku a rez"));
+              u"rúra so šikmým rezom (45° / -44.6°) — dĺžka 2000 a obrys plášťa sa pri šikmom reze líšia podľa toho, " u"kam sa dĺžka meria (po os alebo po dlhšiu stranu); overiť dĺžku a rez"_s);
 }
 
 TEST(QuietRiskRules, HolePositionsOffTheHalfMillimetreGrid) {
     for (double v : {43.1, 250.3, 563.8, -12.3, 0.25}) EXPECT_TRUE(_desatinne(v)) << v;
     for (double v : {43.05, 100.5, 12.0, -12.5}) EXPECT_FALSE(_desatinne(v)) << v;
     Vysledok r = zaznam("U");
-    r.diery = {Diera(tiche_riziko_q("v"), 100, 50, 18), Diera(tiche_riziko_q("v"), 200, 43.1, 22), Diera(tiche_riziko_q("o"), 250.3, 30, 18)};
+    r.diery = {Diera(u"v"_s, 100, 50, 18), Diera(u"v"_s, 200, 43.1, 22), Diera(u"o"_s, 250.3, 30, 18)};
     EXPECT_EQ(*_pravidlo_desatinne_diery_v_profile(r),
-              tiche_riziko_q("poloha 2 z 3 dier je v desatinách mm (napr. Ø22 v x=200 y=43.1) — odmeraná z kresby alebo vypočítaná z "
-                "kót, nie celá kóta; overiť polohu dier"));
-    r.kod = tiche_riziko_q("B");
+              u"poloha 2 z 3 dier je v desatinách mm (napr. Ø22 v x=200 y=43.1) — odmeraná z kresby alebo vypočítaná z " u"kót, nie celá kóta; overiť polohu dier"_s);
+    r.kod = u"B"_s;
     EXPECT_FALSE(_pravidlo_desatinne_diery_v_profile(r));
     // x is tested first: an off-grid x decides before a y that is no number.
     Vysledok n = zaznam("L");
-    n.diery = {Diera(tiche_riziko_q("v"), 10.3, std::nan(""), 18)};
+    n.diery = {Diera(u"v"_s, 10.3, std::nan(""), 18)};
     EXPECT_TRUE(_pravidlo_desatinne_diery_v_profile(n));
-    n.diery = {Diera(tiche_riziko_q("v"), 10.0, std::nan(""), 18)};
+    n.diery = {Diera(u"v"_s, 10.0, std::nan(""), 18)};
     EXPECT_THROW(_pravidlo_desatinne_diery_v_profile(n), ChybaPravidla);
 }
 
@@ -308,25 +303,24 @@ TEST(QuietRiskRules, OldStateFolders) {
     };
     for (const auto& c : cases) {
         Vysledok r = zaznam();
-        r._cesta = tiche_riziko_q(c.cesta);
+        r._cesta = base::to_q(c.cesta);
         const auto w = _pravidlo_priecinok_stare(r);
         if (!c.priecinok) {
             EXPECT_FALSE(w) << c.cesta;
             continue;
         }
         ASSERT_TRUE(w) << c.cesta;
-        EXPECT_EQ(*w, tiche_riziko_q("výkres je uložený v priečinku „") + tiche_riziko_q(c.priecinok) +
-                          tiche_riziko_q("“ (starý stav / revízia) — kresba nemusí byť v rovnakom stave ako aktuálny model, rozmery "
-                            "a diery môžu byť iné; overiť podľa aktuálneho výkresu"));
+        EXPECT_EQ(*w, u"výkres je uložený v priečinku „"_s + base::to_q(c.priecinok) +
+                          u"“ (starý stav / revízia) — kresba nemusí byť v rovnakom stave ako aktuálny model, rozmery " u"a diery môžu byť iné; overiť podľa aktuálneho výkresu"_s);
     }
 }
 
 TEST(QuietRiskRules, GeneralNumberFormat) {
-    EXPECT_EQ(_g(26.0), tiche_riziko_q("26"));
-    EXPECT_EQ(_g(67.25), tiche_riziko_q("67.25"));
-    EXPECT_EQ(_g(-44.59), tiche_riziko_q("-44.59"));
-    EXPECT_EQ(_g(1234567.0), tiche_riziko_q("1.23457e+06"));
-    EXPECT_EQ(_g(0.00001), tiche_riziko_q("1e-05"));
+    EXPECT_EQ(_g(26.0), u"26"_s);
+    EXPECT_EQ(_g(67.25), u"67.25"_s);
+    EXPECT_EQ(_g(-44.59), u"-44.59"_s);
+    EXPECT_EQ(_g(1234567.0), u"1.23457e+06"_s);
+    EXPECT_EQ(_g(0.00001), u"1e-05"_s);
 }
 
 // The bevel note as the plate-outline reader writes it (a drawn plate with
@@ -340,21 +334,21 @@ TEST(QuietRiskEngine, BevelNoteOfTheOutlineReaderIsPromotedAndWeak) {
     std::vector<dxf_diery::UkosSprava> ukosy;
     dxf_diery::VolbyKontury v;
     v.ukosy = &ukosy;
-    const auto obrys = dxf_diery::_kontura(segs, {}, {0, 73.167, 0, 5}, tiche_riziko_q("B"), 10, krat10, krat10, 10.0, false,
+    const auto obrys = dxf_diery::_kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
                                            rezy::sledovac_obrysu(), v);
     ASSERT_TRUE(obrys);
     ASSERT_EQ(ukosy.size(), 1u);
     EXPECT_TRUE(ukosy[0].text.startsWith(dxf_diery::UKOS_HRANY));
     Vysledok r = zaznam();
-    r.info << tiche_riziko_q("pohľad 3: ") + ukosy[0].text;
+    r.info << u"pohľad 3: "_s + ukosy[0].text;
     const QStringList w = _pravidlo_odhady_citacky(r);
     ASSERT_EQ(w.size(), 1);
-    EXPECT_TRUE(w[0].startsWith(tiche_riziko_q("pohľad 3: ") + dxf_diery::UKOS_HRANY));
-    EXPECT_TRUE(w[0].endsWith(tiche_riziko_q(" — uhol a hĺbka úkosu sú odmerané z kresby; overiť")));
+    EXPECT_TRUE(w[0].startsWith(u"pohľad 3: "_s + dxf_diery::UKOS_HRANY));
+    EXPECT_TRUE(w[0].endsWith(u" — uhol a hĺbka úkosu sú odmerané z kresby; overiť"_s));
     EXPECT_TRUE(je_slabe(w[0]));
     // Only the note's own opening is promoted, not a word that merely begins with it.
     Vysledok ine = zaznam();
-    ine.info << tiche_riziko_q("pohľad 3: úkos hranyx 1");
+    ine.info << u"pohľad 3: úkos hranyx 1"_s;
     EXPECT_TRUE(_pravidlo_odhady_citacky(ine).isEmpty());
 }
 

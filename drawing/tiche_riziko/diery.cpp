@@ -10,7 +10,7 @@ namespace tiche_riziko {
 
 namespace {
 
-QString diery_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -21,8 +21,8 @@ namespace {
 // front and back walls.
 bool mapa_ukazuje(const std::string& m, const QString& f) {
     if (m == f.toStdString()) return true;
-    if (m == "p") return f == diery_u8("o") || f == diery_u8("u");
-    if (m == "f") return f == diery_u8("v") || f == diery_u8("h");
+    if (m == "p") return f == u"o"_s || f == u"u"_s;
+    if (m == "f") return f == u"v"_s || f == u"h"_s;
     return false;
 }
 
@@ -61,10 +61,10 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
         }
         if (!videna || (x_kota && y_kota)) continue;
         QStringList suradnice;
-        if (!x_kota) suradnice << diery_u8("x ") + _g(d.x);
-        if (!y_kota) suradnice << diery_u8("y ") + _g(d.y);
-        const QString t = diery_u8("diera Ø") + _g(d.d) + diery_u8(": poloha ") + suradnice.join(diery_u8(", ")) +
-                          diery_u8(" odmeraná z výkresu 1:") + _g(mierka) + diery_u8(", nie z kóty — overiť");
+        if (!x_kota) suradnice << u"x "_s + _g(d.x);
+        if (!y_kota) suradnice << u"y "_s + _g(d.y);
+        const QString t = u"diera Ø"_s + _g(d.d) + u": poloha "_s + suradnice.join(u", "_s) +
+                          u" odmeraná z výkresu 1:"_s + _g(mierka) + u", nie z kóty — overiť"_s;
         if (!out.contains(t)) out << t;
     }
     return out;

@@ -6,6 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prvky.hpp"
 #include "drawing/diery/texty.hpp"
 
@@ -13,10 +14,10 @@ namespace tiche_riziko {
 
 namespace {
 
-QString tiche_riziko_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QRegularExpression tiche_riziko_rx(const char* vzor) {
-    QRegularExpression r(tiche_riziko_u8(vzor), QRegularExpression::UseUnicodePropertiesOption);
+    QRegularExpression r(base::to_q(vzor), QRegularExpression::UseUnicodePropertiesOption);
     Q_ASSERT(r.isValid());
     return r;
 }
@@ -48,7 +49,7 @@ QString cislo(long long n) { return QString::number(n); }
 
 QString uhly_text(const std::vector<double>& uhly) {
     QStringList kusy;
-    for (double u : uhly) kusy << _g(u) + tiche_riziko_u8("°");
+    for (double u : uhly) kusy << base::py::qfmt_g(u) + u"°"_s;
     return kusy.join(QStringLiteral(" / "));
 }
 
@@ -58,25 +59,25 @@ QStringList jedna(std::optional<QString> t) { return t ? QStringList{*t} : QStri
 
 const std::vector<Povysenie>& _POVYSIT() {
     static const std::vector<Povysenie> t = {
-        {tiche_riziko_rx(R"(pohľad \d+: axonometrický)"), tiche_riziko_u8("tvar dielu je z ostatných pohľadov")},
-        {tiche_riziko_rx(R"(diera plechu nakreslená v obryse \(dva polkruhy\))"), tiche_riziko_u8("tvar a poloha diery sú z obrysu")},
-        {tiche_riziko_rx(R"(zárezy z okraja stojiny)"), tiche_riziko_u8("rozsah a hĺbka zárezu sú odmerané z kresby")},
-        {tiche_riziko_rx(R"(pásnica . prerušená cez celú šírku)"), tiche_riziko_u8("rozsah prerušenia je odmeraný z kresby")},
-        {tiche_riziko_rx(tiche_riziko_u8(R"(pohľad \d+: )") + ukos_hrany()), tiche_riziko_u8("uhol a hĺbka úkosu sú odmerané z kresby")},
-        {tiche_riziko_rx(R"(jäkel: sústredné diery)"), tiche_riziko_u8("pridelenie dier stenám je z kresby")},
-        {tiche_riziko_rx(R"(diera Ø\S+ v zadnej stene z hrán)"), tiche_riziko_u8("stena a poloha diery sú z hrán v kresbe")},
+        {tiche_riziko_rx(R"(pohľad \d+: axonometrický)"), u"tvar dielu je z ostatných pohľadov"_s},
+        {tiche_riziko_rx(R"(diera plechu nakreslená v obryse \(dva polkruhy\))"), u"tvar a poloha diery sú z obrysu"_s},
+        {tiche_riziko_rx(R"(zárezy z okraja stojiny)"), u"rozsah a hĺbka zárezu sú odmerané z kresby"_s},
+        {tiche_riziko_rx(R"(pásnica . prerušená cez celú šírku)"), u"rozsah prerušenia je odmeraný z kresby"_s},
+        {tiche_riziko_rx(base::to_q(R"(pohľad \d+: )") + ukos_hrany()), u"uhol a hĺbka úkosu sú odmerané z kresby"_s},
+        {tiche_riziko_rx(R"(jäkel: sústredné diery)"), u"pridelenie dier stenám je z kresby"_s},
+        {tiche_riziko_rx(R"(diera Ø\S+ v zadnej stene z hrán)"), u"stena a poloha diery sú z hrán v kresbe"_s},
         {tiche_riziko_rx(R"(ohýbaný plech \(pásovina\))"),
-         tiche_riziko_u8("ohyby (poloha, uhol, polomer) a rozvinutá dĺžka sú odmerané z kresby")},
+         u"ohyby (poloha, uhol, polomer) a rozvinutá dĺžka sú odmerané z kresby"_s},
         {tiche_riziko_rx(R"(koniec rúry rezaný \d+ rovinami)"),
-         tiche_riziko_u8("obrys plášťa pri šikmom reze je vypočítaný z geometrie kresby")},
-        {tiche_riziko_rx(R"(ohýbaný plech: rozvinutá šírka)"), tiche_riziko_u8("rozvinutá šírka a polomery ohybov sú vypočítané z kresby")},
-        {tiche_riziko_rx(R"(ohýbaný plech: ohyby naprieč dĺžky)"), tiche_riziko_u8("dĺžka a poloha ohybov sú vypočítané z kresby")},
+         u"obrys plášťa pri šikmom reze je vypočítaný z geometrie kresby"_s},
+        {tiche_riziko_rx(R"(ohýbaný plech: rozvinutá šírka)"), u"rozvinutá šírka a polomery ohybov sú vypočítané z kresby"_s},
+        {tiche_riziko_rx(R"(ohýbaný plech: ohyby naprieč dĺžky)"), u"dĺžka a poloha ohybov sú vypočítané z kresby"_s},
         {tiche_riziko_rx(R"(os skrutky presahuje za hornú stenu)"),
-         tiche_riziko_u8("stena diery sa určila podľa osi skrutky, nie podľa kreslených hrán")},
-        {tiche_riziko_rx(R"(štrbiny pre plech)"), tiche_riziko_u8("rozsah a šírka štrbín sú odmerané z kresby")},
+         u"stena diery sa určila podľa osi skrutky, nie podľa kreslených hrán"_s},
+        {tiche_riziko_rx(R"(štrbiny pre plech)"), u"rozsah a šírka štrbín sú odmerané z kresby"_s},
         {tiche_riziko_rx(R"(samokontrola: diera [\d.]+ od konca dielu \(presná kresba = model\))"),
-         tiche_riziko_u8("poloha diery je z presnej kresby, kóta je zaokrúhlená")},
-        {tiche_riziko_rx(R"(dĺžka z obrysu rezu)"), tiche_riziko_u8("dĺžka je odmeraná z obrysu šikmých rezov, kóta je zaokrúhlená")},
+         u"poloha diery je z presnej kresby, kóta je zaokrúhlená"_s},
+        {tiche_riziko_rx(R"(dĺžka z obrysu rezu)"), u"dĺžka je odmeraná z obrysu šikmých rezov, kóta je zaokrúhlená"_s},
     };
     return t;
 }
@@ -93,7 +94,7 @@ const std::vector<QRegularExpression>& _SLABE_RX() {
         tiche_riziko_rx(R"(^výpalok: Ø[\d.]+ je priemer z geometrie výpalku)"),
         tiche_riziko_rx(R"(^pohľad \d+: prelomený naprieč výškou — výška rozbalená podľa kót na)"),
         tiche_riziko_rx(R"(^DXF je rozvinutý prístrih PL[\d.]+ [\d.]+ × [\d.]+ \(zložitá kontúra)"),
-        tiche_riziko_rx(ukos_hrany() + tiche_riziko_u8(".*uhol a hĺbka úkosu sú odmerané z kresby; overiť")),
+        tiche_riziko_rx(ukos_hrany() + u".*uhol a hĺbka úkosu sú odmerané z kresby; overiť"_s),
         tiche_riziko_rx(R"(^Ø[\d.]+ nie je v značkách dier \(\[[\d.]+\]\))"),
         tiche_riziko_rx(R"(^výkres je uložený v priečinku)"),
         tiche_riziko_rx(R"(^položka nie je v kusovníku výkresu — dĺžka)"),
@@ -120,30 +121,28 @@ const QRegularExpression& _RE_PRIECINOK() {
     return r;
 }
 
-QString _g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString _g(double x) { return base::py::qfmt_g(x); }
 
 bool _je_vypalok(const Vysledok& r) { return niektora_zacina(r.info, dxf_diery::texty::VYPALOK_INFO); }
 
 bool _desatinne(double v) { return std::fabs(base::py::round_half_even(2.0 * v) / 2.0 - v) > 0.06; }
 
 std::optional<QString> _pravidlo_dlhy_pas_vypalku(const Vysledok& r) {
-    if (!_je_vypalok(r) || r.kod != tiche_riziko_u8("B") || !(r.h > 0) || !(r.dlzka >= 8.0 * r.h)) return std::nullopt;
+    if (!_je_vypalok(r) || r.kod != u"B"_s || !(r.h > 0) || !(r.dlzka >= 8.0 * r.h)) return std::nullopt;
     if (niektora_obsahuje(r.varovania, dxf_diery::texty::NENESIE_OHYBY) ||
         niektora_obsahuje(r.varovania, dxf_diery::texty::OHYBY_KA_NENESIE))
         return std::nullopt;
-    return tiche_riziko_u8("výpalok je dlhý pás ") + _g(r.dlzka) + tiche_riziko_u8(" × ") + _g(r.h) + tiche_riziko_u8(" (pomer ") +
-           QString::fromStdString(base::py::fmt_f(r.dlzka / r.h, 0)) +
-           tiche_riziko_u8(" : 1): DXF nenesie ohyby (KA), úkosy hrán ani vŕtané diery — dlhé pásy bývajú ohýbané alebo "
-              "vŕtané (zábradlie, rámy), NC1 ich nemá; overiť na výkrese dielu");
+    return u"výpalok je dlhý pás "_s + base::py::qfmt_g(r.dlzka) + u" × "_s + base::py::qfmt_g(r.h) + u" (pomer "_s +
+           base::py::qfmt_f(r.dlzka / r.h, 0) +
+           u" : 1): DXF nenesie ohyby (KA), úkosy hrán ani vŕtané diery — dlhé pásy bývajú ohýbané alebo " u"vŕtané (zábradlie, rámy), NC1 ich nemá; overiť na výkrese dielu"_s;
 }
 
 std::optional<QString> _pravidlo_velka_diera_vypalku(const Vysledok& r) {
     if (!_je_vypalok(r)) return std::nullopt;
     for (const auto& d : r.diery)
         if (d.d >= 25.0)
-            return tiche_riziko_u8("výpalok: Ø") + _g(d.d) +
-                   tiche_riziko_u8(" je priemer z geometrie výpalku — vo výpalku môže byť o prídavok na pálenie väčší než "
-                      "menovitý Ø diery (býva o 1 – 2 mm); overiť priemer na výkrese dielu");
+            return u"výpalok: Ø"_s + base::py::qfmt_g(d.d) +
+                   u" je priemer z geometrie výpalku — vo výpalku môže byť o prídavok na pálenie väčší než " u"menovitý Ø diery (býva o 1 – 2 mm); overiť priemer na výkrese dielu"_s;
     return std::nullopt;
 }
 
@@ -153,17 +152,15 @@ std::optional<QString> _pravidlo_ovaly_v_prelomenom_pohlade(const Vysledok& r) {
         if (d.slot != 0 || d.slot_y != 0) ov.push_back(&d);
     if (ov.empty() || !niektora_obsahuje(r.info, dxf_diery::texty::PRELOMENY)) return std::nullopt;
     const auto& d0 = *ov.front();
-    return tiche_riziko_u8("oválne diery (") + cislo(static_cast<long long>(ov.size())) + tiche_riziko_u8("×, napr. Ø") + _g(d0.d) +
-           tiche_riziko_u8(" × ") + _g(d0.d + std::max(d0.slot, d0.slot_y)) +
-           tiche_riziko_u8(") sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka oválu odmerané z kresby, tvar "
-              "neoverený kótou; overiť");
+    return u"oválne diery ("_s + cislo(static_cast<long long>(ov.size())) + u"×, napr. Ø"_s + base::py::qfmt_g(d0.d) +
+           u" × "_s + base::py::qfmt_g(d0.d + std::max(d0.slot, d0.slot_y)) +
+           u") sú v prelomenom pohľade rozbalené podľa kót — smer osi a dĺžka oválu odmerané z kresby, tvar " u"neoverený kótou; overiť"_s;
 }
 
 std::optional<QString> _pravidlo_diery_v_usekoch_bez_kot(const Vysledok& r) {
     if (r.diery.empty() || !niektora_obsahuje(r.info, dxf_diery::texty::USEKY_BEZ_KOT)) return std::nullopt;
-    return tiche_riziko_u8("poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z "
-              "kóty) — ") +
-           cislo(static_cast<long long>(r.diery.size())) + tiche_riziko_u8(" dier v NC1, overiť počet a polohu");
+    return u"poloha dier v úsekoch pohľadu bez kót je prevzatá zo zarovnaného pohľadu (z kresby, nie z " u"kóty) — "_s +
+           cislo(static_cast<long long>(r.diery.size())) + u" dier v NC1, overiť počet a polohu"_s;
 }
 
 std::optional<QString> _pravidlo_rozmer_plechu_z_kresby(const Vysledok& r) {
@@ -174,12 +171,12 @@ std::optional<QString> _pravidlo_rozmer_plechu_z_kresby(const Vysledok& r) {
         if (!m.hasMatch()) continue;
         const QString g1 = m.captured(1), g2 = m.captured(2);
         const auto a = base::py::parse_float(g1), b = base::py::parse_float(g2);
-        if (!a || !b) throw ChybaPravidla(tiche_riziko_u8("could not convert string to float: ") + (a ? g2 : g1));
+        if (!a || !b) throw ChybaPravidla(u"could not convert string to float: "_s + (a ? g2 : g1));
         const double d = std::fabs(*a - *b);
         if (std::fabs(d - 0.25) < 0.011 || std::fabs(d - 0.5) < 0.011)
-            return tiche_riziko_u8("šírka plechu ") + g1 + tiche_riziko_u8(" je odmeraná z kresby v mierke, názov uvádza ") + g2 +
-                   tiche_riziko_u8(" (rozdiel ") + _g(base::py::round(d, 2)) +
-                   tiche_riziko_u8(" mm) — rozmer sa z kót nepotvrdil, kresba môže byť o desatiny mm mimo skutočného; overiť");
+            return u"šírka plechu "_s + g1 + u" je odmeraná z kresby v mierke, názov uvádza "_s + g2 +
+                   u" (rozdiel "_s + base::py::qfmt_g(base::py::round(d, 2)) +
+                   u" mm) — rozmer sa z kót nepotvrdil, kresba môže byť o desatiny mm mimo skutočného; overiť"_s;
     }
     return std::nullopt;
 }
@@ -187,18 +184,18 @@ std::optional<QString> _pravidlo_rozmer_plechu_z_kresby(const Vysledok& r) {
 std::optional<QString> _pravidlo_necely_uhol_rezu(const Vysledok& r) {
     std::vector<double> necele;
     for (double u : r.uhly) {
-        if (!std::isfinite(u)) throw ChybaPravidla(tiche_riziko_u8("cannot convert float to integer"));
+        if (!std::isfinite(u)) throw ChybaPravidla(u"cannot convert float to integer"_s);
         const double a = std::fabs(u);
         const double dist = std::fabs(a - base::py::round_half_even(a));
         if (dist > 0.005 && dist <= 0.45) necele.push_back(u);
     }
     if (necele.empty()) return std::nullopt;
-    return tiche_riziko_u8("uhol šikmého rezu ") + uhly_text(necele) +
-           tiche_riziko_u8(" je odmeraný z geometrie kresby (nie celé číslo, bez kóty uhla) — overiť uhol rezu");
+    return u"uhol šikmého rezu "_s + uhly_text(necele) +
+           u" je odmeraný z geometrie kresby (nie celé číslo, bez kóty uhla) — overiť uhol rezu"_s;
 }
 
 std::optional<QString> _pravidlo_rura_so_sikmym_rezom(const Vysledok& r) {
-    if ((r.kod != tiche_riziko_u8("RO") && r.kod != tiche_riziko_u8("RU")) || !(r.h > 0)) return std::nullopt;
+    if ((r.kod != u"RO"_s && r.kod != u"RU"_s) || !(r.h > 0)) return std::nullopt;
     std::vector<double> uh;
     for (double u : r.uhly)
         if (std::fabs(u) > 1e-6) uh.push_back(u);
@@ -208,9 +205,8 @@ std::optional<QString> _pravidlo_rura_so_sikmym_rezom(const Vysledok& r) {
     for (double u : uh)
         if (!(std::fabs(std::fabs(u) - 45.0) <= 0.5)) v_tvare = false;
     if (!kratka && !v_tvare) return std::nullopt;
-    return tiche_riziko_u8("rúra so šikmým rezom (") + uhly_text(uh) + tiche_riziko_u8(") — dĺžka ") + _g(r.dlzka) +
-           tiche_riziko_u8(" a obrys plášťa sa pri šikmom reze líšia podľa toho, kam sa dĺžka meria (po os alebo po dlhšiu "
-              "stranu); overiť dĺžku a rez");
+    return u"rúra so šikmým rezom ("_s + uhly_text(uh) + u") — dĺžka "_s + base::py::qfmt_g(r.dlzka) +
+           u" a obrys plášťa sa pri šikmom reze líšia podľa toho, kam sa dĺžka meria (po os alebo po dlhšiu " u"stranu); overiť dĺžku a rez"_s;
 }
 
 QStringList _pravidlo_odhady_citacky(const Vysledok& r) {
@@ -218,22 +214,22 @@ QStringList _pravidlo_odhady_citacky(const Vysledok& r) {
     for (const Povysenie& p : _POVYSIT())
         for (const QString& t : r.info)
             if (hlada(p.vzor, t)) {
-                out << t + tiche_riziko_u8(" — ") + p.dovod + tiche_riziko_u8("; overiť");
+                out << t + u" — "_s + p.dovod + u"; overiť"_s;
                 break;
             }
     return out;
 }
 
 std::optional<QString> _pravidlo_desatinne_diery_v_profile(const Vysledok& r) {
-    static const QStringList kody = {tiche_riziko_u8("I"), tiche_riziko_u8("U"), tiche_riziko_u8("L"), tiche_riziko_u8("M")};
+    static const QStringList kody = {u"I"_s, u"U"_s, u"L"_s, u"M"_s};
     if (!kody.contains(r.kod) || r.diery.empty()) return std::nullopt;
     const dxf_diery::Diera* d0 = nullptr;
     long long n = 0;
     for (const auto& d : r.diery) {
-        if (!std::isfinite(d.x)) throw ChybaPravidla(tiche_riziko_u8("cannot convert float to integer"));
+        if (!std::isfinite(d.x)) throw ChybaPravidla(u"cannot convert float to integer"_s);
         bool des = _desatinne(d.x);
         if (!des) {
-            if (!std::isfinite(d.y)) throw ChybaPravidla(tiche_riziko_u8("cannot convert float to integer"));
+            if (!std::isfinite(d.y)) throw ChybaPravidla(u"cannot convert float to integer"_s);
             des = _desatinne(d.y);
         }
         if (des) {
@@ -242,9 +238,9 @@ std::optional<QString> _pravidlo_desatinne_diery_v_profile(const Vysledok& r) {
         }
     }
     if (!d0) return std::nullopt;
-    return tiche_riziko_u8("poloha ") + cislo(n) + tiche_riziko_u8(" z ") + cislo(static_cast<long long>(r.diery.size())) +
-           tiche_riziko_u8(" dier je v desatinách mm (napr. Ø") + _g(d0->d) + tiche_riziko_u8(" v x=") + _g(d0->x) + tiche_riziko_u8(" y=") + _g(d0->y) +
-           tiche_riziko_u8(") — odmeraná z kresby alebo vypočítaná z kót, nie celá kóta; overiť polohu dier");
+    return u"poloha "_s + cislo(n) + u" z "_s + cislo(static_cast<long long>(r.diery.size())) +
+           u" dier je v desatinách mm (napr. Ø"_s + base::py::qfmt_g(d0->d) + u" v x="_s + base::py::qfmt_g(d0->x) + u" y="_s + base::py::qfmt_g(d0->y) +
+           u") — odmeraná z kresby alebo vypočítaná z kót, nie celá kóta; overiť polohu dier"_s;
 }
 
 std::optional<QString> _pravidlo_priecinok_stare(const Vysledok& r) {
@@ -255,9 +251,8 @@ std::optional<QString> _pravidlo_priecinok_stare(const Vysledok& r) {
         const QString t = base::py::strip(z);
         if (t.isEmpty()) continue;
         if (hlada(_RE_PRIECINOK(), base::py::lower(t)))
-            return tiche_riziko_u8("výkres je uložený v priečinku „") + t +
-                   tiche_riziko_u8("“ (starý stav / revízia) — kresba nemusí byť v rovnakom stave ako aktuálny model, rozmery a "
-                      "diery môžu byť iné; overiť podľa aktuálneho výkresu");
+            return u"výkres je uložený v priečinku „"_s + t +
+                   u"“ (starý stav / revízia) — kresba nemusí byť v rovnakom stave ako aktuálny model, rozmery a " u"diery môžu byť iné; overiť podľa aktuálneho výkresu"_s;
     }
     return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/text.hpp"
 #include "dxf/disassemble.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -38,7 +39,7 @@ namespace {
 // The least processor time of three runs of f, in milliseconds.
 double best_ms(const std::function<void()>& f) { return 1000.0 * testsupport::least_cpu(f); }
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 void application() {
     static int argc = 1;
@@ -88,7 +89,7 @@ TEST_F(DxfDraw, EverySampleDrawsIntoASceneAndAPng) {
     QString dump = qEnvironmentVariable("VELBRANT_DXF_DRAW_DUMP");
     QStringList files;
     for (const char* dir : {"ezdxf", "dxf2gcode-plasma/dxf"}) {
-        QString d = testsupport::fixture(Q(dir));
+        QString d = testsupport::fixture(base::to_q(dir));
         if (d.isEmpty()) continue;
         QDirIterator it(d, {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) files << it.next();
@@ -152,22 +153,22 @@ struct Sample {
     std::unique_ptr<Document> d = Document::new_document();
     Insert* p = nullptr;
     Sample() {
-        BlockLayout* q = d->blocks().new_block(Q("Q"));
+        BlockLayout* q = d->blocks().new_block(u"Q"_s);
         q->add_line({0, 0, 0}, {1, 0, 0});
         q->add_line({0, 0, 0}, {0, 1, 0});
-        BlockLayout* pb = d->blocks().new_block(Q("P"));
+        BlockLayout* pb = d->blocks().new_block(u"P"_s);
         pb->add_line({0, 0, 0}, {5, 0, 0});
         pb->add_circle({2, 2, 0}, 1);
-        pb->add_blockref(Q("Q"), {3, 3, 0});
-        BlockLayout* geo = d->blocks().new_block(Q("*D7"));
+        pb->add_blockref(u"Q"_s, {3, 3, 0});
+        BlockLayout* geo = d->blocks().new_block(u"*D7"_s);
         geo->add_line({0, 0, 0}, {4, 0, 0});
         geo->add_line({0, 0, 0}, {0, 2, 0});
         auto& ms = d->modelspace();
-        p = ms.add_blockref(Q("P"), {10, 0, 0});
-        p->add_attrib(Q("POS"), Q("12"), {10, -2, 0});
-        ms.add_blockref(Q("Q"), {0, 20, 0}, {{"row_count", 2LL}, {"column_count", 3LL}, {"row_spacing", 2.0},
+        p = ms.add_blockref(u"P"_s, {10, 0, 0});
+        p->add_attrib(u"POS"_s, u"12"_s, {10, -2, 0});
+        ms.add_blockref(u"Q"_s, {0, 20, 0}, {{"row_count", 2LL}, {"column_count", 3LL}, {"row_spacing", 2.0},
                                               {"column_spacing", 2.0}});
-        ms.add_linear_dim({0, 2, 0}, {0, 0, 0}, {4, 0, 0}, 0)->dxf().set("geometry", Q("*D7"));
+        ms.add_linear_dim({0, 2, 0}, {0, 0, 0}, {4, 0, 0}, 0)->dxf().set("geometry", u"*D7"_s);
         auto* leader = ms.new_entity("LEADER")->as<Leader>();
         leader->vertices_for_update() = {{0, 0, 0}, {5, 5, 0}};
         ms.add_line({0, 0, 0}, {9, 9, 0});
@@ -209,13 +210,13 @@ TEST_F(DxfDraw, AStopFromTheHookLeavesWhatWasDrawn) {
 
     // A block bomb: 8 levels of 10 references over 10 lines (10^9 lines).
     auto bomb = Document::new_document();
-    BlockLayout* leaf = bomb->blocks().new_block(Q("L0"));
+    BlockLayout* leaf = bomb->blocks().new_block(u"L0"_s);
     for (int i = 0; i < 10; ++i) leaf->add_line({0, double(i), 0}, {1, double(i), 0});
     for (int level = 1; level <= 8; ++level) {
         BlockLayout* b = bomb->blocks().new_block(QStringLiteral("L%1").arg(level));
         for (int i = 0; i < 10; ++i) b->add_blockref(QStringLiteral("L%1").arg(level - 1), {double(i), 0, 0});
     }
-    bomb->modelspace().add_blockref(Q("L8"), {0, 0, 0});
+    bomb->modelspace().add_blockref(u"L8"_s, {0, 0, 0});
     RenderContext bctx(*bomb);
     auto bscene = std::make_unique<QGraphicsScene>();
     {
@@ -240,11 +241,11 @@ TEST_F(DxfDraw, AStopFromTheHookLeavesWhatWasDrawn) {
 
 TEST_F(DxfDraw, CyclesAndMissingBlocksDoNotStopTheDrawing) {
     auto d = Document::new_document();
-    BlockLayout* self = d->blocks().new_block(Q("SELF"));
+    BlockLayout* self = d->blocks().new_block(u"SELF"_s);
     self->add_line({0, 0, 0}, {1, 0, 0});
-    self->add_blockref(Q("SELF"), {0, 1, 0}, {{"xscale", 0.5}});
-    d->modelspace().add_blockref(Q("SELF"), {0, 0, 0});
-    d->modelspace().add_blockref(Q("Missing"), {0, 0, 0});
+    self->add_blockref(u"SELF"_s, {0, 1, 0}, {{"xscale", 0.5}});
+    d->modelspace().add_blockref(u"SELF"_s, {0, 0, 0});
+    d->modelspace().add_blockref(u"Missing"_s, {0, 0, 0});
     d->modelspace().add_circle({0, 0, 0}, 3);
     RenderContext ctx(*d);
     Recorder rec;
@@ -258,26 +259,26 @@ TEST_F(DxfDraw, CyclesAndMissingBlocksDoNotStopTheDrawing) {
 
 TEST_F(DxfDraw, PropertiesResolveThroughLayersAndBlocks) {
     auto d = Document::new_document();
-    auto* dashed = d->linetypes().add(Q("MYDASH"));
+    auto* dashed = d->linetypes().add(u"MYDASH"_s);
     dashed->raw_tags_for_update() = {{72, "65"}, {73, "2"}, {40, "0.75"}, {49, "0.5"}, {74, "0"}, {49, "-0.25"}, {74, "0"}};
-    d->layers().add(Q("L1"), {{"color", 1LL}, {"linetype", Q("MYDASH")}, {"lineweight", 50LL}});
-    d->layers().add(Q("OFF"), {{"color", -2LL}});
-    d->layers().add(Q("FROZEN"), {{"flags", 1LL}});
-    d->layers().add(Q("Defpoints"));
+    d->layers().add(u"L1"_s, {{"color", 1LL}, {"linetype", u"MYDASH"_s}, {"lineweight", 50LL}});
+    d->layers().add(u"OFF"_s, {{"color", -2LL}});
+    d->layers().add(u"FROZEN"_s, {{"flags", 1LL}});
+    d->layers().add(u"Defpoints"_s);
     d->header().set("$LTSCALE", 2.0);
-    BlockLayout* b = d->blocks().new_block(Q("B"));
+    BlockLayout* b = d->blocks().new_block(u"B"_s);
     b->add_line({0, 0, 0}, {1, 0, 0});  // layer 0, all BYLAYER
-    b->add_line({0, 0, 0}, {1, 0, 0}, {{"color", 0LL}, {"lineweight", -2LL}, {"linetype", Q("BYBLOCK")}});
-    b->add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("OFF")}});
+    b->add_line({0, 0, 0}, {1, 0, 0}, {{"color", 0LL}, {"lineweight", -2LL}, {"linetype", u"BYBLOCK"_s}});
+    b->add_line({0, 0, 0}, {1, 0, 0}, {{"layer", u"OFF"_s}});
     auto& ms = d->modelspace();
-    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("L1")}});
-    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("L1")}, {"color", 3LL}, {"lineweight", 0LL}});
-    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("OFF")}});
-    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("FROZEN")}});
-    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", Q("DEFPOINTS")}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", u"L1"_s}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", u"L1"_s}, {"color", 3LL}, {"lineweight", 0LL}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", u"OFF"_s}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", u"FROZEN"_s}});
+    ms.add_line({0, 0, 0}, {1, 0, 0}, {{"layer", u"DEFPOINTS"_s}});
     ms.add_line({0, 0, 0}, {1, 0, 0}, {{"invisible", 1LL}});
     ms.add_line({0, 0, 0}, {1, 0, 0});  // ACI 7 on layer 0
-    ms.add_blockref(Q("B"), {0, 0, 0}, {{"layer", Q("L1")}, {"color", 5LL}, {"lineweight", 100LL}});
+    ms.add_blockref(u"B"_s, {0, 0, 0}, {{"layer", u"L1"_s}, {"color", 5LL}, {"lineweight", 100LL}});
     struct Seen {
         Color color;
         double lw;
@@ -338,7 +339,7 @@ TEST_F(DxfDraw, WipeoutsHideBehindAnOverride) {
 TEST_F(DxfDraw, SceneItemsLieInModelCoordinates) {
     auto d = Document::new_document();
     d->modelspace().add_line({-5, 0, 0}, {5, 0, 0});
-    d->modelspace().add_text(Q("Pos. 1001"), {{"insert", Vec3{0, 10, 0}}, {"height", 10.0}});
+    d->modelspace().add_text(u"Pos. 1001"_s, {{"insert", Vec3{0, 10, 0}}, {"height", 10.0}});
     RenderContext ctx(*d);
     // A background brush the scene has is kept; else the policy's colour.
     QGraphicsScene dark;
@@ -361,13 +362,13 @@ TEST_F(DxfDraw, SceneItemsLieInModelCoordinates) {
         if (it->type() == QGraphicsPathItem::Type && !it->transform().isIdentity()) text = it;
     ASSERT_TRUE(text);
     QRectF r = text->sceneBoundingRect();
-    double w = pb.measure_text(Q("Pos. 1001"), Q("txt"), 10, 1);
+    double w = pb.measure_text(u"Pos. 1001"_s, u"txt"_s, 10, 1);
     EXPECT_NEAR(r.left(), 0, 1.5);
     EXPECT_NEAR(r.right(), w, 1.5);
     EXPECT_NEAR(r.bottom(), 20, 0.5);  // cap height above the baseline
     EXPECT_LT(r.top(), 10.5);
     // The estimate the bounding boxes use is close to the font's width.
-    EXPECT_NEAR(estimate_text_width(Q("Pos. 1001"), 10, 1), w, 0.05 * w);
+    EXPECT_NEAR(estimate_text_width(u"Pos. 1001"_s, 10, 1), w, 0.05 * w);
 }
 
 TEST(DxfDrawPatterns, DashesFollowThePattern) {
@@ -465,7 +466,7 @@ TEST_F(DxfDraw, CurvesOfAnySizeDrawInMilliseconds) {
                 SCOPED_TRACE(name);
                 auto d = Document::new_document();
                 AttrList attrs;
-                if (dashed) attrs = {{"linetype", Q("DASHED")}};
+                if (dashed) attrs = {{"linetype", u"DASHED"_s}};
                 Entity* e = shape.add(d->modelspace(), radius, attrs);
                 RenderContext ctx(*d);
                 const double ms = best_ms([&] {
@@ -560,7 +561,7 @@ TEST_F(DxfDraw, HatchPatternsOfAnySizeDrawInMilliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = Document::new_document();
-        auto* h = d->modelspace().new_entity("HATCH", {{"solid_fill", 0LL}, {"pattern_name", Q("DASHES")}});
+        auto* h = d->modelspace().new_entity("HATCH", {{"solid_fill", 0LL}, {"pattern_name", u"DASHES"_s}});
         HatchData data;
         BoundaryPath p;
         p.flags = BoundaryPath::Polyline | BoundaryPath::External;
@@ -593,19 +594,19 @@ namespace {
 std::unique_ptr<Document> sheet() {
     auto d = Document::new_document();
     auto& ms = d->modelspace();
-    ms.add_text(Q("Pos. 1001  %%c20"), {{"insert", Vec3{0, 90, 0}}, {"height", 6.0}});
-    ms.add_mtext(Q("Plech P10\\Pnerez 1.4301"), {{"insert", Vec3{0, 80, 0}}, {"char_height", 4.0}});
-    ms.add_text(Q("45"), {{"insert", Vec3{100, 80, 0}}, {"height", 5.0}, {"rotation", 45.0}});
+    ms.add_text(u"Pos. 1001  %%c20"_s, {{"insert", Vec3{0, 90, 0}}, {"height", 6.0}});
+    ms.add_mtext(u"Plech P10\\Pnerez 1.4301"_s, {{"insert", Vec3{0, 80, 0}}, {"char_height", 4.0}});
+    ms.add_text(u"45"_s, {{"insert", Vec3{100, 80, 0}}, {"height", 5.0}, {"rotation", 45.0}});
     for (int i = 0; i < 5; ++i) {
         static const long long weights[] = {0, 18, 50, 100, 200};
         double y = 50 - i * 8;
         ms.add_line({0, y, 0}, {60, y, 0}, {{"lineweight", weights[i]}});
     }
-    ms.add_line({70, 50, 0}, {150, 50, 0}, {{"linetype", Q("DASHED")}, {"ltscale", 10.0}});
-    ms.add_line({70, 42, 0}, {150, 42, 0}, {{"linetype", Q("DASHDOT")}, {"ltscale", 10.0}});
-    ms.add_circle({110, 20, 0}, 12, {{"linetype", Q("DASHED")}, {"ltscale", 5.0}});
+    ms.add_line({70, 50, 0}, {150, 50, 0}, {{"linetype", u"DASHED"_s}, {"ltscale", 10.0}});
+    ms.add_line({70, 42, 0}, {150, 42, 0}, {{"linetype", u"DASHDOT"_s}, {"ltscale", 10.0}});
+    ms.add_circle({110, 20, 0}, 12, {{"linetype", u"DASHED"_s}, {"ltscale", 5.0}});
     auto square = [&](double x, double y, bool solid) {
-        auto* h = ms.new_entity("HATCH", {{"solid_fill", (long long)solid}, {"pattern_name", Q(solid ? "SOLID" : "ANSI31")}});
+        auto* h = ms.new_entity("HATCH", {{"solid_fill", (long long)solid}, {"pattern_name", base::to_q(solid ? "SOLID" : "ANSI31")}});
         HatchData data;
         BoundaryPath p;
         p.flags = BoundaryPath::Polyline | BoundaryPath::External;
@@ -620,7 +621,7 @@ std::unique_ptr<Document> sheet() {
     ms.add_line({0, 5, 0}, {60, 5, 0}, {{"lineweight", 100LL}});
     ms.new_entity("WIPEOUT", {{"insert", Vec3{20, 0, 0}}, {"u_pixel", Vec3{20, 0, 0}}, {"v_pixel", Vec3{0, 10, 0}},
                               {"image_size", Vec3{1, 1, 0}}});
-    ms.add_text(Q("WIPEOUT"), {{"insert", Vec3{22, 3, 0}}, {"height", 4.0}});
+    ms.add_text(u"WIPEOUT"_s, {{"insert", Vec3{22, 3, 0}}, {"height", 4.0}});
     return d;
 }
 
@@ -668,10 +669,10 @@ TEST_F(DxfDraw, ReferenceImagesOfTheMonochromePolicies) {
         EXPECT_EQ(off, img);
         if (qEnvironmentVariableIntValue("VELBRANT_UPDATE_REFERENCE_IMAGES")) {
             refs.mkpath(QStringLiteral("."));
-            ASSERT_TRUE(img.save(refs.filePath(Q(c.file))));
+            ASSERT_TRUE(img.save(refs.filePath(base::to_q(c.file))));
             continue;
         }
-        QImage ref(refs.filePath(Q(c.file)));
+        QImage ref(refs.filePath(base::to_q(c.file)));
         ASSERT_FALSE(ref.isNull()) << c.file;
         EXPECT_LT(difference(img, ref), 0.003) << c.file;
         // The page has the policy's background and ink of the other colour.

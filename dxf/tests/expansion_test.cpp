@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "dxf/dimension.hpp"
 #include "dxf/disassemble.hpp"
 #include "dxf/document.hpp"
@@ -20,7 +21,7 @@ using namespace dxf;
 
 namespace {
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 std::vector<std::string> types_of(const std::vector<const Entity*>& top) {
     std::vector<std::string> out;
@@ -44,12 +45,12 @@ struct Nested {
     BlockLayout* a;
     BlockLayout* b;
     Nested() {
-        a = d->blocks().new_block(Q("A"));
+        a = d->blocks().new_block(u"A"_s);
         a->add_line({0, 0, 0}, {1, 0, 0});
         a->add_circle({2, 0, 0}, 0.5);
-        a->new_entity("ATTDEF", {{"tag", Q("T")}, {"insert", Vec3{100, 100, 0}}});
-        b = d->blocks().new_block(Q("B"), {0, 0, 0});
-        b->add_blockref(Q("A"), {0, 0, 0}, {{"rotation", 90.0}, {"xscale", 2.0}, {"yscale", 2.0}});
+        a->new_entity("ATTDEF", {{"tag", u"T"_s}, {"insert", Vec3{100, 100, 0}}});
+        b = d->blocks().new_block(u"B"_s, {0, 0, 0});
+        b->add_blockref(u"A"_s, {0, 0, 0}, {{"rotation", 90.0}, {"xscale", 2.0}, {"yscale", 2.0}});
         b->add_line({0, 0, 0}, {0, -1, 0});
     }
 };
@@ -75,7 +76,7 @@ TEST(DxfExpansion, NestedReferencesMeasureAsPlaced) {
         {"block base point", {}, {0, 0, 0}, {-1, -1, 1, 5}, {"LINE", "CIRCLE", "LINE"}},
     };
     for (const auto& c : cases) {
-        Insert* ref = ms.add_blockref(Q("B"), c.insert, c.attribs);
+        Insert* ref = ms.add_blockref(u"B"_s, c.insert, c.attribs);
         expansion_expect_box(bbox::extents({ref}), c.box[0], c.box[1], c.box[2], c.box[3], c.name);
         EXPECT_EQ(types_of({ref}), c.types) << c.name;
         ms.delete_entity(ref);
@@ -83,7 +84,7 @@ TEST(DxfExpansion, NestedReferencesMeasureAsPlaced) {
     // The block base point shifts the content: B with base (0, -1) inserted
     // at the origin lies one unit higher.
     n.b->block_entity()->dxf().set("base_point", Vec3{0, -1, 0});
-    Insert* ref = ms.add_blockref(Q("B"), {0, 0, 0});
+    Insert* ref = ms.add_blockref(u"B"_s, {0, 0, 0});
     expansion_expect_box(bbox::extents({ref}), -1, 0, 1, 6, "base point (0, -1)");
     // The document did not change: the block still holds its own entities.
     EXPECT_EQ(n.b->size(), 2u);
@@ -92,8 +93,8 @@ TEST(DxfExpansion, NestedReferencesMeasureAsPlaced) {
 
 TEST(DxfExpansion, VirtualEntitiesOfOneLevel) {
     Nested n;
-    Insert* ref = n.d->modelspace().add_blockref(Q("B"), {10, 0, 0}, {{"xscale", 3.0}});
-    ref->add_attrib(Q("T"), Q("v"), {0, 0, 0});
+    Insert* ref = n.d->modelspace().add_blockref(u"B"_s, {10, 0, 0}, {{"xscale", 3.0}});
+    ref->add_attrib(u"T"_s, u"v"_s, {0, 0, 0});
     auto ves = virtual_entities(*ref);
     ASSERT_EQ(ves.size(), 2u);  // the nested reference comes as one INSERT, no ATTRIB
     EXPECT_EQ(ves[0]->dxftype(), "INSERT");
@@ -103,7 +104,7 @@ TEST(DxfExpansion, VirtualEntitiesOfOneLevel) {
     // The turned nested reference under a stretch in x would shear: it is
     // left out and reported, never built wrong.
     std::vector<std::string> skipped;
-    Insert* bad = n.d->modelspace().add_blockref(Q("B"), {0, 0, 0}, {{"xscale", 3.0}, {"rotation", 30.0}});
+    Insert* bad = n.d->modelspace().add_blockref(u"B"_s, {0, 0, 0}, {{"xscale", 3.0}, {"rotation", 30.0}});
     n.b->snapshot()[0]->dxf().set("rotation", 45.0);
     size_t count = 0;
     virtual_entities(
@@ -118,14 +119,14 @@ TEST(DxfExpansion, VirtualEntitiesOfOneLevel) {
     // The decomposition composes the matrices instead and keeps everything.
     EXPECT_EQ(types_of({bad}), (std::vector<std::string>{"LINE", "ELLIPSE", "LINE"}));
     // A missing block raises when the reference is expanded.
-    Insert* none = n.d->modelspace().add_blockref(Q("Missing"), {0, 0, 0});
+    Insert* none = n.d->modelspace().add_blockref(u"Missing"_s, {0, 0, 0});
     EXPECT_THROW(virtual_entities(*none), StructureError);
     EXPECT_THROW(bbox::extents({none}), StructureError);
 }
 
 TEST(DxfExpansion, MinsertArraysAndAttributes) {
     auto d = Document::new_document();
-    BlockLayout* c = d->blocks().new_block(Q("C"));
+    BlockLayout* c = d->blocks().new_block(u"C"_s);
     c->add_line({0, 0, 0}, {1, 1, 0});
     auto& ms = d->modelspace();
     struct Case {
@@ -133,10 +134,10 @@ TEST(DxfExpansion, MinsertArraysAndAttributes) {
         double box[4];
     };
     for (const Case& k : {Case{0, {100, 0, 111, 11}}, Case{90, {89, 0, 100, 11}}}) {
-        Insert* m = ms.add_blockref(Q("C"), {100, 0, 0},
+        Insert* m = ms.add_blockref(u"C"_s, {100, 0, 0},
                                     {{"row_count", 2LL}, {"column_count", 3LL}, {"column_spacing", 5.0},
                                      {"row_spacing", 10.0}, {"rotation", k.rotation}});
-        m->add_attrib(Q("N"), Q(""), {100, 0, 0});  // no text: it measures nothing
+        m->add_attrib(u"N"_s, base::to_q(""), {100, 0, 0});  // no text: it measures nothing
         expansion_expect_box(bbox::extents({m}), k.box[0], k.box[1], k.box[2], k.box[3], "minsert");
         // Every copy: its attribute, then its block content, row by row.
         std::vector<std::string> t = types_of({m});
@@ -166,23 +167,23 @@ TEST(DxfExpansion, MinsertArraysAndAttributes) {
 TEST(DxfExpansion, CyclesAreExpandedOncePerPathAndReported) {
     auto d = Document::new_document();
     auto& blocks = d->blocks();
-    BlockLayout* self = blocks.new_block(Q("SELF"));
+    BlockLayout* self = blocks.new_block(u"SELF"_s);
     self->add_line({0, 0, 0}, {1, 0, 0});
-    self->add_blockref(Q("SELF"), {1, 0, 0});
-    BlockLayout* a = blocks.new_block(Q("A"));
-    BlockLayout* b = blocks.new_block(Q("B"));
-    BlockLayout* c = blocks.new_block(Q("C"));
+    self->add_blockref(u"SELF"_s, {1, 0, 0});
+    BlockLayout* a = blocks.new_block(u"A"_s);
+    BlockLayout* b = blocks.new_block(u"B"_s);
+    BlockLayout* c = blocks.new_block(u"C"_s);
     a->add_line({0, 0, 0}, {1, 0, 0});
-    a->add_blockref(Q("B"), {0, 1, 0});
+    a->add_blockref(u"B"_s, {0, 1, 0});
     b->add_line({0, 0, 0}, {1, 0, 0});
-    b->add_blockref(Q("C"), {0, 1, 0});
+    b->add_blockref(u"C"_s, {0, 1, 0});
     c->add_line({0, 0, 0}, {1, 0, 0});
-    c->add_blockref(Q("a"), {0, 1, 0});  // the lookup is case-insensitive
-    BlockLayout* diamond = blocks.new_block(Q("D"));
-    BlockLayout* leaf = blocks.new_block(Q("E"));
+    c->add_blockref(u"a"_s, {0, 1, 0});  // the lookup is case-insensitive
+    BlockLayout* diamond = blocks.new_block(u"D"_s);
+    BlockLayout* leaf = blocks.new_block(u"E"_s);
     leaf->add_line({0, 0, 0}, {1, 0, 0});
-    diamond->add_blockref(Q("E"), {0, 0, 0});
-    diamond->add_blockref(Q("E"), {5, 0, 0});
+    diamond->add_blockref(u"E"_s, {0, 0, 0});
+    diamond->add_blockref(u"E"_s, {5, 0, 0});
     auto& ms = d->modelspace();
     struct Case {
         const char* block;
@@ -191,12 +192,12 @@ TEST(DxfExpansion, CyclesAreExpandedOncePerPathAndReported) {
         double box[4];
     };
     const Case cases[] = {
-        {"SELF", 1, {Q("SELF")}, {0, 0, 1, 0}},
-        {"A", 3, {Q("A")}, {0, 0, 1, 2}},
+        {"SELF", 1, {u"SELF"_s}, {0, 0, 1, 0}},
+        {"A", 3, {u"A"_s}, {0, 0, 1, 2}},
         {"D", 2, {}, {0, 0, 6, 0}},
     };
     for (const auto& k : cases) {
-        Insert* ref = ms.add_blockref(Q(k.block), {0, 0, 0});
+        Insert* ref = ms.add_blockref(base::to_q(k.block), {0, 0, 0});
         Decomposition dec({ref});
         size_t n = 0;
         while (dec.next()) ++n;
@@ -218,7 +219,7 @@ TEST(DxfExpansion, DeepNestingNeitherRecursesNorBuildsLists) {
         b->add_line({0, 0, 0}, {1, 0, 0});
         if (i + 1 < depth) b->add_blockref(QStringLiteral("N%1").arg(i + 1), {0, 1, 0});
     }
-    Insert* top = d->modelspace().add_blockref(Q("N0"), {0, 0, 0});
+    Insert* top = d->modelspace().add_blockref(u"N0"_s, {0, 0, 0});
     BoundingBox b = bbox::extents({top}, true);
     expansion_expect_box(b, 0, 0, 1, depth - 1, "deep chain");
     // A caller can stop at any element: the walk holds one copy at a time.
@@ -230,26 +231,26 @@ TEST(DxfExpansion, DeepNestingNeitherRecursesNorBuildsLists) {
 TEST(DxfExplode, ReferencesBecomeLayoutEntities) {
     Nested n;
     auto& ms = n.d->modelspace();
-    BlockLayout* geo = n.d->blocks().new_block(Q("*D1"));
+    BlockLayout* geo = n.d->blocks().new_block(u"*D1"_s);
     geo->add_line({0, 0, 0}, {4, 0, 0});
     Dimension* dim = n.b->add_linear_dim({0, 1, 0}, {0, 0, 0}, {4, 0, 0}, 0);
-    dim->dxf().set("geometry", Q("*D1"));
-    Insert* ref = ms.add_blockref(Q("B"), {10, 0, 0}, {{"xscale", 2.0}, {"yscale", 2.0}});
-    ref->add_attrib(Q("POS"), Q("1001"), {10, 0, 0}, {{"height", 2.5}});
-    ref->add_attrib(Q("HIDDEN"), Q("x"), {10, 0, 0}, {{"flags", 1LL}});
+    dim->dxf().set("geometry", u"*D1"_s);
+    Insert* ref = ms.add_blockref(u"B"_s, {10, 0, 0}, {{"xscale", 2.0}, {"yscale", 2.0}});
+    ref->add_attrib(u"POS"_s, u"1001"_s, {10, 0, 0}, {{"height", 2.5}});
+    ref->add_attrib(u"HIDDEN"_s, u"x"_s, {10, 0, 0}, {{"flags", 1LL}});
     std::vector<Entity*> parts = explode(*ref);
     std::vector<std::string> types;
     for (Entity* p : parts) types.emplace_back(p->dxftype());
     EXPECT_EQ(types, (std::vector<std::string>{"INSERT", "LINE", "DIMENSION", "TEXT"}));
     EXPECT_FALSE(ref->is_alive());
     for (Entity* p : parts) EXPECT_EQ(p->space(), ms.block());
-    EXPECT_EQ(parts[3]->as<Text>()->text(), Q("1001"));
+    EXPECT_EQ(parts[3]->as<Text>()->text(), u"1001"_s);
     EXPECT_EQ(parts[3]->as<Text>()->height(), 2.5);
     EXPECT_TRUE(parts[1]->as<Line>()->end().isclose({10, -2, 0}));
     // The exploded dimension has a geometry block of its own, transformed;
     // the original block is untouched.
     QString g = parts[2]->as<Dimension>()->geometry();
-    EXPECT_NE(g, Q("*D1"));
+    EXPECT_NE(g, u"*D1"_s);
     ASSERT_TRUE(n.d->blocks().get(g));
     EXPECT_TRUE(n.d->blocks().get(g)->snapshot().at(0)->as<Line>()->end().isclose({18, 0, 0}));
     EXPECT_TRUE(geo->snapshot()[0]->as<Line>()->end().isclose({4, 0, 0}));
@@ -261,16 +262,16 @@ TEST(DxfExplode, ReferencesBecomeLayoutEntities) {
     EXPECT_EQ(ms.query("ATTDEF").size(), 0u);
 
     // A MINSERT explodes into the content of every copy.
-    BlockLayout* cb = n.d->blocks().new_block(Q("Cell"));
+    BlockLayout* cb = n.d->blocks().new_block(u"Cell"_s);
     cb->add_line({0, 0, 0}, {1, 0, 0});
-    Insert* m = ms.add_blockref(Q("Cell"), {0, 0, 0}, {{"row_count", 2LL}, {"column_count", 2LL}});
+    Insert* m = ms.add_blockref(u"Cell"_s, {0, 0, 0}, {{"row_count", 2LL}, {"column_count", 2LL}});
     EXPECT_EQ(explode(*m).size(), 4u);
     // A missing block is a structure error and leaves the reference alone.
-    Insert* missing = ms.add_blockref(Q("Nowhere"), {0, 0, 0});
+    Insert* missing = ms.add_blockref(u"Nowhere"_s, {0, 0, 0});
     EXPECT_THROW(explode(*missing), StructureError);
     EXPECT_TRUE(missing->is_alive());
     // Only entities of a layout explode.
-    auto v = n.d->modelspace().add_blockref(Q("Cell"), {0, 0, 0})->copy();
+    auto v = n.d->modelspace().add_blockref(u"Cell"_s, {0, 0, 0})->copy();
     EXPECT_THROW(explode(*v), TypeError);
 }
 
@@ -278,7 +279,7 @@ TEST(DxfExplode, PolylinesGiveTheirSegmentsInFileOrder) {
     auto d = Document::new_document();
     auto& ms = d->modelspace();
     auto* lw = ms.add_lwpolyline({{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0.5}, {10, 10, 0, 0, 0}}, true,
-                                 {{"extrusion", Vec3{0, 0, -1}}, {"layer", Q("Edge")}});
+                                 {{"extrusion", Vec3{0, 0, -1}}, {"layer", u"Edge"_s}});
     auto parts = virtual_entities(*lw);
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[0]->dxftype(), "LINE");
@@ -286,7 +287,7 @@ TEST(DxfExplode, PolylinesGiveTheirSegmentsInFileOrder) {
     EXPECT_EQ(parts[2]->dxftype(), "LINE");  // the closing segment last
     EXPECT_TRUE(parts[0]->as<Line>()->end().isclose({-10, 0, 0}));  // WCS
     EXPECT_EQ(parts[1]->dxf().get_vec3("extrusion"), (Vec3{0, 0, -1}));  // the arc keeps the OCS
-    EXPECT_EQ(parts[1]->dxf().get_str("layer"), Q("Edge"));
+    EXPECT_EQ(parts[1]->dxf().get_str("layer"), u"Edge"_s);
     EXPECT_TRUE(parts[1]->as<Arc>()->start_point().isclose({-10, 0, 0}, 1e-9));
     EXPECT_TRUE(parts[1]->as<Arc>()->end_point().isclose({-10, 10, 0}, 1e-9));
     // A polyface mesh gives its faces.
@@ -315,9 +316,9 @@ TEST(DxfDimension, MeasurementAndStyleOverrides) {
         EXPECT_NEAR(get_measurement(*dim), c.value, 1e-12) << c.dimtype << " " << c.angle;
     }
     Dimension* dim = ms.add_linear_dim({0, 5, 0}, {0, 0, 0}, {3, 4, 0}, 0);
-    dim->set_xdata(Q("ACAD"), {{1000, "DSTYLE"}, {1002, "{"}, {1070, "144"}, {1040, "2.5"}, {1070, "271"},
+    dim->set_xdata(u"ACAD"_s, {{1000, "DSTYLE"}, {1002, "{"}, {1070, "144"}, {1040, "2.5"}, {1070, "271"},
                                {1070, "1"}, {1002, "}"}, {1000, "OTHER"}});
-    d->dimstyles().get(Q("Standard"))->dxf().set("dimtxt", 3.5);
+    d->dimstyles().get(u"Standard"_s)->dxf().set("dimtxt", 3.5);
     DimStyleOverride ov(*dim);
     EXPECT_EQ(to_double(ov.get("dimlfac", 1.0)), 2.5);
     EXPECT_EQ(to_int(ov.get("dimdec", 4LL)), 1);
@@ -330,7 +331,7 @@ TEST(DxfDimension, MeasurementAndStyleOverrides) {
     DimStyleOverride again(*dim);
     EXPECT_EQ(to_double(again.get("dimlfac")), 10.0);
     EXPECT_EQ(to_int(again.get("dimdec")), 1);
-    auto x = dim->xdata(Q("ACAD"));
+    auto x = dim->xdata(u"ACAD"_s);
     EXPECT_EQ(x.back().value, "OTHER");  // the rest of the application's data stays
     // A dimension without overrides gets them on commit.
     Dimension* plain = ms.add_linear_dim({0, 5, 0}, {0, 0, 0}, {3, 4, 0}, 0);
@@ -344,15 +345,15 @@ TEST(DxfDimension, MeasurementAndStyleOverrides) {
 TEST(DxfReferencedBlocks, EachOwnerReportsWhatItExpands) {
     auto d = Document::new_document();
     auto& ms = d->modelspace();
-    BlockLayout* okno = d->blocks().new_block(Q("Okno"));
-    BlockLayout* arrow = d->blocks().new_block(Q("_Open"));
-    BlockLayout* geo = d->blocks().new_block(Q("*D3"));
-    Entity* ins = ms.add_blockref(Q("OKNO"), {0, 0, 0});
-    Entity* none = ms.add_blockref(Q("Nowhere"), {0, 0, 0});
+    BlockLayout* okno = d->blocks().new_block(u"Okno"_s);
+    BlockLayout* arrow = d->blocks().new_block(u"_Open"_s);
+    BlockLayout* geo = d->blocks().new_block(u"*D3"_s);
+    Entity* ins = ms.add_blockref(u"OKNO"_s, {0, 0, 0});
+    Entity* none = ms.add_blockref(u"Nowhere"_s, {0, 0, 0});
     Dimension* dim = ms.add_linear_dim({0, 5, 0}, {0, 0, 0}, {3, 4, 0}, 0);
-    dim->dxf().set("geometry", Q("*D3"));
-    Entity* style = d->dimstyles().get(Q("Standard"));
-    style->dxf().set("dimblk", Q("_Open"));
+    dim->dxf().set("geometry", u"*D3"_s);
+    Entity* style = d->dimstyles().get(u"Standard"_s);
+    style->dxf().set("dimblk", u"_Open"_s);
     style->dxf().set("dimldrblk_handle", okno->block_record_handle());
     EXPECT_EQ(referenced_blocks(*ins), std::vector<QString>{okno->block_record_handle()});
     EXPECT_TRUE(referenced_blocks(*none).empty());
@@ -378,36 +379,36 @@ TEST(DxfReferencedBlocks, LeadersAndTablesReportTheBlocksTheirExpansionTakes) {
         Entity* l = d.modelspace().new_entity("LEADER", {{"has_arrowhead", arrow}});
         l->as<Leader>()->vertices_for_update() = {{0, 0, 0}, {10, 5, 0}};
         if (override_block) {
-            BlockLayout* b = d.blocks().get(Q(override_block));
+            BlockLayout* b = d.blocks().get(base::to_q(override_block));
             DimStyleOverride ov(*l);
-            ov.set("dimldrblk_handle", b ? b->block_record_handle() : Q("FFFF"));
+            ov.set("dimldrblk_handle", b ? b->block_record_handle() : u"FFFF"_s);
             ov.commit();
         }
         return l;
     };
     auto table = [](Document& d, const char* by_handle) {
-        BlockLayout* b = d.blocks().get(Q(by_handle));
+        BlockLayout* b = d.blocks().get(base::to_q(by_handle));
         return d.modelspace().new_entity(
-            "ACAD_TABLE", {{"block_record_handle", b ? b->block_record_handle() : Q("FFFF")}, {"geometry", Q("G")}});
+            "ACAD_TABLE", {{"block_record_handle", b ? b->block_record_handle() : u"FFFF"_s}, {"geometry", u"G"_s}});
     };
     const Case cases[] = {
-        {"leader overriding its style's arrow", [&](Document& d) { return leader(d, "A"); }, {Q("A")}, {Q("A")}},
-        {"leader with the style's arrow", [&](Document& d) { return leader(d, nullptr); }, {}, {Q("S")}},
+        {"leader overriding its style's arrow", [&](Document& d) { return leader(d, "A"); }, {u"A"_s}, {u"A"_s}},
+        {"leader with the style's arrow", [&](Document& d) { return leader(d, nullptr); }, {}, {u"S"_s}},
         {"leader overriding with a handle of no block", [&](Document& d) { return leader(d, "none"); }, {}, {}},
         {"leader overriding but drawing no arrow head", [&](Document& d) { return leader(d, "A", 0); }, {}, {}},
-        {"table with its block by handle", [&](Document& d) { return table(d, "T"); }, {Q("T")}, {Q("T")}},
-        {"table whose handle names no block", [&](Document& d) { return table(d, "none"); }, {Q("G")}, {Q("G")}},
+        {"table with its block by handle", [&](Document& d) { return table(d, "T"); }, {u"T"_s}, {u"T"_s}},
+        {"table whose handle names no block", [&](Document& d) { return table(d, "none"); }, {u"G"_s}, {u"G"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = Document::new_document();
-        const QStringList blocks{Q("A"), Q("S"), Q("T"), Q("G")};
+        const QStringList blocks{u"A"_s, u"S"_s, u"T"_s, u"G"_s};
         for (const QString& n : blocks) {
             d->layers().add(n);
             d->blocks().new_block(n)->add_line({0, 0, 0}, {1, 0, 0}, {{"layer", n}});
         }
-        Entity* style = d->dimstyles().get(Q("Standard"));
-        style->dxf().set("dimldrblk_handle", d->blocks().get(Q("S"))->block_record_handle());
+        Entity* style = d->dimstyles().get(u"Standard"_s);
+        style->dxf().set("dimldrblk_handle", d->blocks().get(u"S"_s)->block_record_handle());
         Entity* e = c.make(*d);
         auto names = [&](const Entity& x) {
             std::vector<QString> out;
@@ -441,7 +442,7 @@ TEST(DxfReferencedBlocks, FixtureTablesAndMultileaders) {
     auto* rec = t->entitydb().get(handles[0]);
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->dxftype(), "BLOCK_RECORD");
-    EXPECT_EQ(rec->as<BlockRecordEntry>()->block_layout()->name(), Q("*T1"));
+    EXPECT_EQ(rec->as<BlockRecordEntry>()->block_layout()->name(), u"*T1"_s);
     // The table's cells sit relative to its insertion point.
     BoundingBox b = bbox::extents({tab});
     ASSERT_TRUE(b.has_data);

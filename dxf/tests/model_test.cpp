@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "base/text.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/errors.hpp"
 #include "dxf/mtext.hpp"
@@ -17,7 +18,7 @@ using namespace dxftest;
 
 namespace {
 
-QString model_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Entity* only(Document& d, const char* type) {
     auto v = d.modelspace().query(type);
@@ -419,8 +420,8 @@ TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
     ASSERT_NE(okno, nullptr);
     EXPECT_EQ(okno->name(), QStringLiteral("Okno"));
     EXPECT_EQ(b.get(QStringLiteral("okno")), okno);  // the same object every time
-    EXPECT_NE(b.get(model_U("STRAßE")), nullptr);          // lower() maps ß to itself
-    EXPECT_EQ(b.get(model_U("STRASSE")), nullptr);         // no case folding
+    EXPECT_NE(b.get(u"STRAßE"_s), nullptr);          // lower() maps ß to itself
+    EXPECT_EQ(b.get(u"STRASSE"_s), nullptr);         // no case folding
     EXPECT_EQ(b.get(QStringLiteral("nothing")), nullptr);
     try {
         b.at(QStringLiteral("nothing"));
@@ -429,7 +430,7 @@ TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
         EXPECT_EQ(e.type_name(), "DXFKeyError");
     }
     // Table (block record) order, layout blocks included.
-    EXPECT_EQ(b.block_names(), (QStringList{QStringLiteral("*Model_Space"), QStringLiteral("*Paper_Space"), model_U("Straße"),
+    EXPECT_EQ(b.block_names(), (QStringList{QStringLiteral("*Model_Space"), QStringLiteral("*Paper_Space"), u"Straße"_s,
                                             QStringLiteral("Okno")}));
     EXPECT_EQ(okno->base_point(), (Vec3{1, 2, 0}));
     EXPECT_EQ(okno->size(), 1u);
@@ -453,7 +454,7 @@ TEST(DxfModel, BlocksAreFoundByTheirLowerCaseName) {
     EXPECT_EQ(ins->block(), nullptr);
     ins->dxf().set("name", QStringLiteral("Part-1"));
     EXPECT_EQ(ins->block(), okno);
-    EXPECT_THROW(b.rename_block(QStringLiteral("Part-1"), model_U("straße")), KeyError);
+    EXPECT_THROW(b.rename_block(QStringLiteral("Part-1"), u"straße"_s), KeyError);
 }
 
 TEST(DxfModel, LayoutsTablesAndHeader) {
@@ -682,7 +683,7 @@ TEST(DxfModel, PlainMtext) {
         {"open \\H2", "open \\H2"},
         {"end\\", "end"},
     };
-    for (const auto& c : cases) EXPECT_EQ(plain_mtext(model_U(c.in)), model_U(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(plain_mtext(base::to_q(c.in)), base::to_q(c.out)) << c.in;
     auto d = strict(model_drawing());
     EXPECT_EQ(only(*d, "MTEXT")->as<MText>()->plain_text(), QStringLiteral("first B\nnext"));
 }

@@ -26,7 +26,7 @@ using namespace dxftest;
 
 namespace {
 
-QString reader_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 std::string line_text(const QString& text, const char* acadver = "AC1015", const char* codepage = nullptr) {
     std::string head = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, acadver}});
@@ -143,16 +143,16 @@ TEST(DxfEncoding, CodecFromVersionAndCodePage) {
 TEST(DxfEncoding, TextValuesDecodeByTheFilesCodePage) {
     struct Case { const char* name; std::string raw; const char* ver; const char* cp; QString text; };
     const Case cases[] = {
-        {"cp1250 Polish", "\xbf\xf3\xb3w", "AC1015", "ANSI_1250", reader_U("żółw")},
-        {"cp1252 default", "Ma\xdf", "AC1015", nullptr, reader_U("Maß")},
-        {"cp1251", "\xc4\xe0", "AC1015", "ANSI_1251", reader_U("Да")},
-        {"cp932", "\x93\xfa\x96\x7b", "AC1009", "dos932", reader_U("日本")},
-        {"UTF-8 from R2007", "\xc5\xbe\xc4\xbe", "AC1021", "ANSI_1250", reader_U("žľ")},
-        {"\\U+ escape", "\\U+2205 40", "AC1015", nullptr, reader_U("∅ 40")},
-        {"\\U+ among letters", "A\\U+00FCB\\U+03B1", "AC1009", nullptr, reader_U("AüBα")},
-        {"\\U+ with bad hex stays", "\\U+ZZ12", "AC1015", nullptr, reader_U("\\U+ZZ12")},
-        {"\\M+ double byte (cp932)", "\\M+193FA", "AC1015", nullptr, reader_U("日")},
-        {"%%c kept raw", "%%c20", "AC1015", nullptr, reader_U("%%c20")},
+        {"cp1250 Polish", "\xbf\xf3\xb3w", "AC1015", "ANSI_1250", u"żółw"_s},
+        {"cp1252 default", "Ma\xdf", "AC1015", nullptr, u"Maß"_s},
+        {"cp1251", "\xc4\xe0", "AC1015", "ANSI_1251", u"Да"_s},
+        {"cp932", "\x93\xfa\x96\x7b", "AC1009", "dos932", u"日本"_s},
+        {"UTF-8 from R2007", "\xc5\xbe\xc4\xbe", "AC1021", "ANSI_1250", u"žľ"_s},
+        {"\\U+ escape", "\\U+2205 40", "AC1015", nullptr, u"∅ 40"_s},
+        {"\\U+ among letters", "A\\U+00FCB\\U+03B1", "AC1009", nullptr, u"AüBα"_s},
+        {"\\U+ with bad hex stays", "\\U+ZZ12", "AC1015", nullptr, u"\\U+ZZ12"_s},
+        {"\\M+ double byte (cp932)", "\\M+193FA", "AC1015", nullptr, u"日"_s},
+        {"%%c kept raw", "%%c20", "AC1015", nullptr, u"%%c20"_s},
     };
     for (const auto& c : cases) EXPECT_EQ(first_text(*strict(bytes_text(c.raw, c.ver, c.cp))), c.text) << c.name;
 }
@@ -163,9 +163,9 @@ TEST(DxfEncoding, TextValuesDecodeByTheFilesCodePage) {
 TEST(DxfEncoding, EveryValueDecodesOnItsOwnAmongPlainOnes) {
     struct Value { std::string raw; QString text; };
     const Value values[] = {
-        {"plain", reader_U("plain")},        {"Ma\xdf", reader_U("Maß")},      {"plain again", reader_U("plain again")},
-        {"\\U+2205 40", reader_U("∅ 40")},   {"back\\slash", reader_U("back\\slash")},
-        {"\\U+00E9t\xe9", reader_U("été")}, {"end\\U+", reader_U("end\\U+")}, {"last", reader_U("last")},
+        {"plain", u"plain"_s},        {"Ma\xdf", u"Maß"_s},      {"plain again", u"plain again"_s},
+        {"\\U+2205 40", u"∅ 40"_s},   {"back\\slash", u"back\\slash"_s},
+        {"\\U+00E9t\xe9", u"été"_s}, {"end\\U+", u"end\\U+"_s}, {"last", u"last"_s},
     };
     std::string text = tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
                              {0, "SECTION"}, {2, "ENTITIES"}});
@@ -199,12 +199,12 @@ TEST(DxfEncoding, UndefinedBytesNeverFailTheRead) {
 }
 
 TEST(DxfEncoding, ReadTakesDecodedText) {
-    auto d = read(QString::fromStdString(line_text(reader_U("Čiara \\U+00B0").toStdString().c_str())) , QStringLiteral("x.dxf"));
-    EXPECT_EQ(first_text(*d), reader_U("Čiara °"));
+    auto d = read(QString::fromStdString(line_text(u"Čiara \\U+00B0"_s.toStdString().c_str())) , QStringLiteral("x.dxf"));
+    EXPECT_EQ(first_text(*d), u"Čiara °"_s);
     EXPECT_EQ(d->filename(), QStringLiteral("x.dxf"));
     // Already decoded text is not decoded again by the header's code page.
-    auto d2 = read(QString::fromStdString(line_text(reader_U("żółw"), "AC1015", "ANSI_1250")));
-    EXPECT_EQ(first_text(*d2), reader_U("żółw"));
+    auto d2 = read(QString::fromStdString(line_text(u"żółw"_s, "AC1015", "ANSI_1250")));
+    EXPECT_EQ(first_text(*d2), u"żółw"_s);
 }
 
 TEST(DxfEncoding, RecoveryTakesDecodedTextToo) {
@@ -212,7 +212,7 @@ TEST(DxfEncoding, RecoveryTakesDecodedTextToo) {
     // (a surrogate pair in UTF-16): a damaged file recovers with the text a
     // clean one reads, the header's code page is not applied to it, and the
     // text survives saving and reading back in an 8-bit and a UTF-8 release.
-    const QString word = reader_U("żółw čiara 鋼 𝛼");
+    const QString word = u"żółw čiara 鋼 𝛼"_s;
     for (const char* acadver : {"AC1015", "AC1021"}) {
         SCOPED_TRACE(acadver);
         const std::string clean = line_text(word, acadver, "ANSI_1250");

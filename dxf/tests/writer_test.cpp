@@ -16,7 +16,7 @@ using namespace dxf;
 
 namespace {
 
-QString writer_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The flat drawing of one part: edges, a hole, two dimensions and the
 // description lines, as the drawing converter writes it.
@@ -31,7 +31,7 @@ std::unique_ptr<Document> flat_drawing() {
     msp.add_linear_dim({100, 120, 0}, {100, 50, 0}, {400, 50, 0}, 0, QStringLiteral("950"));
     msp.add_linear_dim({120, 50, 0}, {100, 50, 0}, {100, 400, 0}, 90, QStringLiteral("12.5"));
     int i = 0;
-    for (QString t : {writer_U("Pos. P1"), writer_U("1 x HEB200   L = 450"), writer_U("Material S355J2"), writer_U("M 1:1")})
+    for (QString t : {u"Pos. P1"_s, u"1 x HEB200   L = 450"_s, u"Material S355J2"_s, u"M 1:1"_s})
         msp.add_text(t, {{"insert", Vec3{0, -400 - 60.0 * i++, 0}}, {"height", 25.0}, {"rotation", 0.0}});
     return doc;
 }
@@ -86,7 +86,7 @@ TEST(DxfWriter, FlatDrawingSurvivesSaveAndStrictRead) {
     EXPECT_EQ(t3->insert(), (Vec3{0, -580, 0}));
     EXPECT_EQ(t3->height(), 25);
     EXPECT_EQ(t3->rotation(), 0);
-    EXPECT_EQ(all[6]->as<Text>()->text(), writer_U("1 x HEB200   L = 450"));
+    EXPECT_EQ(all[6]->as<Text>()->text(), u"1 x HEB200   L = 450"_s);
     // Handles are unique and the seed lies above them.
     uint64_t seed = parse_handle(to_string(d->header().get("$HANDSEED")));
     std::set<uint64_t> seen;
@@ -100,11 +100,11 @@ TEST(DxfWriter, FlatDrawingSurvivesSaveAndStrictRead) {
 TEST(DxfWriter, TextOutsideAsciiInEveryRelease) {
     for (const char* release : {"R2000", "R2004", "R2010", "R2018"}) {
         auto doc = Document::new_document(release);
-        doc->modelspace().add_text(writer_U("Čiara ∅20 żółw"));
-        doc->modelspace().add_mtext(writer_U("Dlhý\\Ptext ") + QString(300, QLatin1Char('x')) + writer_U(" koniec é"));
+        doc->modelspace().add_text(u"Čiara ∅20 żółw"_s);
+        doc->modelspace().add_mtext(u"Dlhý\\Ptext "_s + QString(300, QLatin1Char('x')) + u" koniec é"_s);
         auto d = read_bytes(doc->to_dxf().toStdString());
-        EXPECT_EQ(d->modelspace().query("TEXT").at(0)->as<Text>()->text(), writer_U("Čiara ∅20 żółw")) << release;
-        EXPECT_TRUE(d->modelspace().query("MTEXT").at(0)->as<MText>()->text().endsWith(writer_U(" koniec é"))) << release;
+        EXPECT_EQ(d->modelspace().query("TEXT").at(0)->as<Text>()->text(), u"Čiara ∅20 żółw"_s) << release;
+        EXPECT_TRUE(d->modelspace().query("MTEXT").at(0)->as<MText>()->text().endsWith(u" koniec é"_s)) << release;
         EXPECT_EQ(d->modelspace().query("MTEXT").at(0)->as<MText>()->text().size(), 320) << release;
     }
     EXPECT_THROW(Document::new_document("R12"), ValueError);

@@ -11,12 +11,12 @@ using namespace samokontrola;
 
 namespace {
 
-QString samokontrola_zaznam_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 DielKontroly plech(double L, double sirka, double koniec_x) {
     DielKontroly d;
     d.dlzka = L;
-    d.plochy.push_back({samokontrola_zaznam_q("v"), sirka, {{0, 0}, {koniec_x, 0}, {koniec_x, sirka}, {0, sirka}}, {}});
+    d.plochy.push_back({u"v"_s, sirka, {{0, 0}, {koniec_x, 0}, {koniec_x, sirka}, {0, sirka}}, {}});
     return d;
 }
 
@@ -25,7 +25,7 @@ DielKontroly plech(double L, double sirka, double koniec_x) {
 DielKontroly plech_obrys(double L, double sirka, std::vector<BodKontroly> ak) {
     DielKontroly d;
     d.dlzka = L;
-    d.plochy.push_back({samokontrola_zaznam_q("v"), sirka, std::move(ak), {}});
+    d.plochy.push_back({u"v"_s, sirka, std::move(ak), {}});
     return d;
 }
 
@@ -71,7 +71,7 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
     for (const auto& c : cases) {
         QStringList info;
         const auto v = skontroluj(c.d, info);
-        EXPECT_EQ(v.chyby.size(), c.chyby) << c.nazov << " " << v.chyby.join(samokontrola_zaznam_q(" | ")).toStdString();
+        EXPECT_EQ(v.chyby.size(), c.chyby) << c.nazov << " " << v.chyby.join(u" | "_s).toStdString();
         bool nesiaha = false;
         for (const QString& w : v.varovania) nesiaha = nesiaha || w.contains(NESIAHA_PO_DLZKU);
         EXPECT_EQ(nesiaha, c.nesiaha) << c.nazov;
@@ -86,22 +86,22 @@ TEST(PartSelfCheck, OutlineAgainstLengthAndWidth) {
 
 TEST(PartSelfCheck, HolesOutsideAndCollisions) {
     DielKontroly d = plech(1000, 200, 1000);
-    d.diery = {{samokontrola_zaznam_q("v"), 100, 50, 18}, {samokontrola_zaznam_q("v"), 117.9, 50, 18}, {samokontrola_zaznam_q("o"), 110, 50, 18}, {samokontrola_zaznam_q("v"), 500, 50, 18},
-               {samokontrola_zaznam_q("v"), 518.1, 50, 18}, {samokontrola_zaznam_q("v"), 1002, 50, 18}, {samokontrola_zaznam_q("v"), 20, 20, NAN}};
+    d.diery = {{u"v"_s, 100, 50, 18}, {u"v"_s, 117.9, 50, 18}, {u"o"_s, 110, 50, 18}, {u"v"_s, 500, 50, 18},
+               {u"v"_s, 518.1, 50, 18}, {u"v"_s, 1002, 50, 18}, {u"v"_s, 20, 20, NAN}};
     QStringList info;
     const auto v = skontroluj(d, info);
     ASSERT_EQ(v.chyby.size(), 2);
-    EXPECT_TRUE(v.chyby[0].contains(samokontrola_zaznam_q("x=1002 mimo dĺžky")));
-    EXPECT_TRUE(v.chyby[1].contains(samokontrola_zaznam_q("nie je číslo")));
+    EXPECT_TRUE(v.chyby[0].contains(u"x=1002 mimo dĺžky"_s));
+    EXPECT_TRUE(v.chyby[1].contains(u"nie je číslo"_s));
     ASSERT_EQ(v.varovania.size(), 1);  // only the overlapping pair on one face
     EXPECT_TRUE(je_kolizia(v.varovania[0]));
-    EXPECT_EQ(v.varovania[0], samokontrola_zaznam_q("kolízia: diery Ø18 (x=100 y=50) a Ø18 (x=117.9 y=50) na ploche v sa prekrývajú"));
-    EXPECT_FALSE(je_kolizia(samokontrola_zaznam_q("obrys AK plochy v nesiaha po dĺžku")));
+    EXPECT_EQ(v.varovania[0], u"kolízia: diery Ø18 (x=100 y=50) a Ø18 (x=117.9 y=50) na ploche v sa prekrývajú"_s);
+    EXPECT_FALSE(je_kolizia(u"obrys AK plochy v nesiaha po dĺžku"_s));
 }
 
 TEST(PartSelfCheck, ManyHolesAreCheckedQuickly) {
     DielKontroly d = plech(100000, 200, 100000);
-    for (int i = 0; i < 20000; ++i) d.diery.push_back({samokontrola_zaznam_q("v"), 5.0 * i, 50, 4});
+    for (int i = 0; i < 20000; ++i) d.diery.push_back({u"v"_s, 5.0 * i, 50, 4});
     QStringList info;
     const auto v = skontroluj(d, info);
     EXPECT_TRUE(v.chyby.isEmpty());

@@ -15,11 +15,12 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
+#include "base/text.hpp"
 #include "family/upravy.hpp"
 
 namespace {
 
-QString upravy_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A record of the members the step reads, as the drawing converter's part
 // record has them.
@@ -64,7 +65,7 @@ struct Zaznam {
     QStringList kontrola{}, varovania{}, info{};
 };
 
-Diera diera(const char* f, double x, double y, double d) { return Diera{upravy_q(f), x, y, d}; }
+Diera diera(const char* f, double x, double y, double d) { return Diera{base::to_q(f), x, y, d}; }
 Bod b(double x, double y, std::optional<double> r = std::nullopt) { return Bod{x, y, r, std::nullopt}; }
 
 base::Json mapa(const char* plocha, const char* ref) {
@@ -84,13 +85,13 @@ base::Json mapa(const char* plocha, const char* ref) {
 // on the corner where it now starts; the start and end angles change
 // places and sign; the view map learns the length.
 TEST(DstvPosition, AngleReversedAlongItsLength) {
-    Zaznam r{upravy_q("L")};
-    r.strana = Strana{upravy_q("L"), {{upravy_q("päta"), upravy_q("dole")}, {upravy_q("rameno"), upravy_q("od pozorovateľa")}}, std::nullopt, true};
+    Zaznam r{u"L"_s};
+    r.strana = Strana{u"L"_s, {{u"päta"_s, u"dole"_s}, {u"rameno"_s, u"od pozorovateľa"_s}}, std::nullopt, true};
     r.dlzka = 1000, r.h = 100, r.b = 100;
     r.diery = {diera("v", 100, 60, 22), diera("u", 200, 30, 18)};
     r.diery[1].slot = 17.32, r.diery[1].slot_y = 10, r.diery[1].slot_uhol = 30.0;
-    r.ak.insert_or_assign(upravy_q("v"), Obrys{b(10, 0), b(1000, 0), b(1000, 100), b(0, 100)});
-    r.ik.insert_or_assign(upravy_q("v"), std::vector<Obrys>{{b(100, 40), b(200, 40), b(200, 70, 10), b(190, 80), b(100, 80)}});
+    r.ak.insert_or_assign(u"v"_s, Obrys{b(10, 0), b(1000, 0), b(1000, 100), b(0, 100)});
+    r.ik.insert_or_assign(u"v"_s, std::vector<Obrys>{{b(100, 40), b(200, 40), b(200, 70, 10), b(190, 80), b(100, 80)}});
     r.uhly = {-5.71, 0, 2, -3};
     r.mapa = {mapa("v", "dole"), base::Json::object()};
     upravy::do_polohy_dstv(r);
@@ -98,14 +99,14 @@ TEST(DstvPosition, AngleReversedAlongItsLength) {
     std::vector<Diera> diery{diera("v", 900, 60, 22), diera("u", 800, 30, 18)};
     diery[1].slot = 17.32, diery[1].slot_y = 10, diery[1].slot_uhol = 150.0;
     EXPECT_EQ(r.diery, diery);
-    EXPECT_EQ(r.ak.at(upravy_q("v")), (Obrys{b(0, 0), b(990, 0), b(1000, 100), b(0, 100)}));
-    EXPECT_EQ(r.ik.at(upravy_q("v")), (std::vector<Obrys>{{b(800, 40), b(900, 40), b(900, 80), b(810, 80, 10), b(800, 70)}}));
+    EXPECT_EQ(r.ak.at(u"v"_s), (Obrys{b(0, 0), b(990, 0), b(1000, 100), b(0, 100)}));
+    EXPECT_EQ(r.ik.at(u"v"_s), (std::vector<Obrys>{{b(800, 40), b(900, 40), b(900, 80), b(810, 80, 10), b(800, 70)}}));
     EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 3, -2}));
     EXPECT_EQ(r.mapa[0]["obrat_x"], 1000.0);
     EXPECT_TRUE(r.mapa[1].empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     ASSERT_EQ(r.info.size(), 1);
-    EXPECT_TRUE(r.info[0].startsWith(upravy_q("poloha DSTV: L kreslený obrátene (päta: dole, rameno: od pozorovateľa)")));
+    EXPECT_TRUE(r.info[0].startsWith(u"poloha DSTV: L kreslený obrátene (päta: dole, rameno: od pozorovateľa)"_s));
 }
 
 // UPN 200 × 1500 drawn from its back, turned about its axis: the web's
@@ -115,16 +116,16 @@ TEST(DstvPosition, AngleReversedAlongItsLength) {
 // across its height and its angles change sign, the flange angles stay; the
 // web's view map measures from its other edge.
 TEST(DstvPosition, ChannelTurnedAboutItsAxis) {
-    Zaznam r{upravy_q("U")};
-    r.strana = Strana{upravy_q("U"), {{upravy_q("čelný pohľad"), upravy_q("chrbát")}}, true, std::nullopt};
+    Zaznam r{u"U"_s};
+    r.strana = Strana{u"U"_s, {{u"čelný pohľad"_s, u"chrbát"_s}}, true, std::nullopt};
     r.dlzka = 1500, r.h = 200, r.b = 75;
     r.diery = {diera("v", 100, 140, 22), diera("o", 300, 25, 18), diera("u", 900, 45, 18), diera("v", 500, 150, 18)};
-    r.diery[2].strana = upravy_q("o");
+    r.diery[2].strana = u"o"_s;
     r.diery[3].slot = 17.32, r.diery[3].slot_y = 10, r.diery[3].slot_uhol = 30.0;
-    r.ak.insert_or_assign(upravy_q("v"), Obrys{b(0, 0), b(1480, 0), b(1500, 200), b(0, 200)});
+    r.ak.insert_or_assign(u"v"_s, Obrys{b(0, 0), b(1480, 0), b(1500, 200), b(0, 200)});
     const Obrys zarez{b(0, 0), b(1500, 0), b(1500, 75), b(600, 75), b(600, 40), b(500, 40), b(500, 75), b(0, 75)};
-    r.ak.insert_or_assign(upravy_q("o"), zarez);
-    r.ik.insert_or_assign(upravy_q("u"), std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}});
+    r.ak.insert_or_assign(u"o"_s, zarez);
+    r.ik.insert_or_assign(u"u"_s, std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}});
     r.uhly = {0, -5.71, 4, 0};
     r.mapa = {mapa("v", "dole"), mapa("p", "hore")};
     r.mapa[1]["zhora"] = true;
@@ -132,38 +133,38 @@ TEST(DstvPosition, ChannelTurnedAboutItsAxis) {
 
     std::vector<Diera> diery{diera("v", 100, 60, 22), diera("u", 300, 25, 18), diera("o", 900, 45, 18),
                              diera("v", 500, 50, 18)};
-    diery[2].strana = upravy_q("u");
+    diery[2].strana = u"u"_s;
     diery[3].slot = 17.32, diery[3].slot_y = 10, diery[3].slot_uhol = 150.0;
     EXPECT_EQ(r.diery, diery);
-    EXPECT_EQ(r.ak.at(upravy_q("v")), (Obrys{b(0, 0), b(1500, 0), b(1480, 200), b(0, 200)}));
-    EXPECT_FALSE(r.ak.contains(upravy_q("o")));
-    EXPECT_EQ(r.ak.at(upravy_q("u")), zarez);
-    EXPECT_FALSE(r.ik.contains(upravy_q("u")));
-    EXPECT_EQ(r.ik.at(upravy_q("o")), (std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}}));
+    EXPECT_EQ(r.ak.at(u"v"_s), (Obrys{b(0, 0), b(1500, 0), b(1480, 200), b(0, 200)}));
+    EXPECT_FALSE(r.ak.contains(u"o"_s));
+    EXPECT_EQ(r.ak.at(u"u"_s), zarez);
+    EXPECT_FALSE(r.ik.contains(u"u"_s));
+    EXPECT_EQ(r.ik.at(u"o"_s), (std::vector<Obrys>{{b(100, 20), b(200, 20), b(200, 50), b(100, 50)}}));
     EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 5.71, 4, 0}));
     EXPECT_EQ(r.mapa[0]["ref"], "hore");
     EXPECT_EQ(r.mapa[1]["ref"], "hore");
     EXPECT_EQ(r.mapa[1]["zhora"], false);
     EXPECT_FALSE(r.mapa[0].contains("obrat_x"));
     ASSERT_EQ(r.info.size(), 1);
-    EXPECT_TRUE(r.info[0].startsWith(upravy_q("poloha DSTV: U kreslený od chrbta (čelný pohľad: chrbát)")));
+    EXPECT_TRUE(r.info[0].startsWith(u"poloha DSTV: U kreslený od chrbta (čelný pohľad: chrbát)"_s));
 }
 
 // A channel seen from its open side, an angle in the DSTV position and an I
 // section are left as they are.
 TEST(DstvPosition, PartsAlreadyInPositionStayAsTheyAre) {
     for (const char* kod : {"U", "L", "I"}) {
-        Zaznam r{upravy_q(kod)};
-        if (std::string(kod) == "U") r.strana = Strana{upravy_q("U"), {{upravy_q("čelný pohľad"), upravy_q("otvorená")}}, false, std::nullopt};
-        if (std::string(kod) == "L") r.strana = Strana{upravy_q("L"), {{upravy_q("päta"), upravy_q("dole")}}, std::nullopt, false};
+        Zaznam r{base::to_q(kod)};
+        if (std::string(kod) == "U") r.strana = Strana{u"U"_s, {{u"čelný pohľad"_s, u"otvorená"_s}}, false, std::nullopt};
+        if (std::string(kod) == "L") r.strana = Strana{u"L"_s, {{u"päta"_s, u"dole"_s}}, std::nullopt, false};
         r.dlzka = 1000, r.h = 200, r.b = 100;
         r.diery = {diera("v", 100, 60, 22), diera("o", 300, 25, 18)};
-        r.ak.insert_or_assign(upravy_q("v"), Obrys{b(10, 0), b(1000, 0), b(1000, 200), b(0, 200)});
+        r.ak.insert_or_assign(u"v"_s, Obrys{b(10, 0), b(1000, 0), b(1000, 200), b(0, 200)});
         r.uhly = {-5.71, 0, 0, 0};
         const Zaznam pred = r;
         upravy::do_polohy_dstv(r);
         EXPECT_EQ(r.diery, pred.diery) << kod;
-        EXPECT_EQ(r.ak.at(upravy_q("v")), pred.ak.at(upravy_q("v"))) << kod;
+        EXPECT_EQ(r.ak.at(u"v"_s), pred.ak.at(u"v"_s)) << kod;
         EXPECT_EQ(r.uhly, pred.uhly) << kod;
         EXPECT_TRUE(r.info.isEmpty() && r.varovania.isEmpty() && r.kontrola.isEmpty()) << kod;
     }
@@ -198,10 +199,10 @@ TEST(DstvPosition, APoseThatCannotBeToldIsNeverGuessed) {
          0, 1, "L: nezistené, či druhé rameno smeruje k pozorovateľovi alebo od neho"},
     };
     for (const auto& c : pripady) {
-        Zaznam r{upravy_q(c.kod)};
-        Strana s{upravy_q(c.kod)};
+        Zaznam r{base::to_q(c.kod)};
+        Strana s{base::to_q(c.kod)};
         if (c.rozpor) {
-            s.znaky = {{upravy_q("čelný pohľad"), upravy_q("chrbát")}, {upravy_q("pohľad 2 pod"), upravy_q("otvorená")}};
+            s.znaky = {{u"čelný pohľad"_s, u"chrbát"_s}, {u"pohľad 2 pod"_s, u"otvorená"_s}};
             s.rozpor = true;
         }
         r.strana = s;
@@ -214,7 +215,7 @@ TEST(DstvPosition, APoseThatCannotBeToldIsNeverGuessed) {
         EXPECT_EQ(r.info.size(), c.info) << c.popis;
         const QStringList vsetky = r.kontrola + r.varovania + r.info;
         ASSERT_EQ(vsetky.size(), 1) << c.popis;
-        EXPECT_TRUE(vsetky[0].startsWith(upravy_q(c.zaciatok))) << c.popis << ": " << vsetky[0].toStdString();
+        EXPECT_TRUE(vsetky[0].startsWith(base::to_q(c.zaciatok))) << c.popis << ": " << vsetky[0].toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/pynum.hpp"
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/document.hpp"
@@ -114,8 +115,8 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
         const Rozsah o = _rozsah(k.sk[i]);
         // A plate's outline around its cut-outs holds none of its dimensions.
         if (!_koty_vnutri(o, k.koty)) continue;
-        const QString g0 = QString::fromStdString(base::py::fmt_g(o.x0)), g1 = QString::fromStdString(base::py::fmt_g(o.x1));
-        const QString h0 = QString::fromStdString(base::py::fmt_g(o.y0)), h1 = QString::fromStdString(base::py::fmt_g(o.y1));
+        const QString g0 = base::py::qfmt_g(o.x0), g1 = base::py::qfmt_g(o.x1);
+        const QString h0 = base::py::qfmt_g(o.y0), h1 = base::py::qfmt_g(o.y1);
         const QString t = QStringLiteral("pohľad ") + QString::number(qulonglong(i + 1)) +
                           QString::fromUtf8(": obdĺžnik x≈") + g0 + QString::fromUtf8("…") + g1 + QString::fromUtf8(", y≈") + h0 +
                           QString::fromUtf8("…") + h1 +

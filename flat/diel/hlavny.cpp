@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_pravidla.hpp"
@@ -16,8 +17,7 @@ namespace plochy_dxf::diel {
 namespace {
 
 namespace dd = drawing::dxf_diely;
-QString hlavny_u8(const char* s) { return QString::fromUtf8(s); }
-QString hlavny_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 double sirka(const Rozsah& r) { return r.x1 - r.x0; }
 double vyska(const Rozsah& r) { return r.y1 - r.y0; }
@@ -40,7 +40,7 @@ void hlavny_pohlad(Kontext& k) {
     k.hlavny = najsirsi(rz, vsetky);
     // A square hollow section: of the views as long as the widest, the top
     // one, or the middle of three.
-    if (k.code == hlavny_u8("M") && std::fabs(k.h - k.b) <= 1.5) {
+    if (k.code == u"M"_s && std::fabs(k.h - k.b) <= 1.5) {
         const double dl_max = sirka(rz[size_t(*k.hlavny)]);
         std::vector<int> rovnake;
         for (int i = 0; i < n; ++i)
@@ -56,7 +56,7 @@ void hlavny_pohlad(Kontext& k) {
         }
     }
     // A section drawn wider than the side view.
-    if ((k.code == hlavny_u8("I") || k.code == hlavny_u8("U")) && n > 1 &&
+    if ((k.code == u"I"_s || k.code == u"U"_s) && n > 1 &&
         _prierez_pohlad(k.sk, rz, *k.hlavny, k.m(), k.b, k.h, k.code)) {
         std::vector<int> ine_;
         for (int i = 0; i < n; ++i)
@@ -65,7 +65,7 @@ void hlavny_pohlad(Kontext& k) {
     }
     // A short piece: the view as long as the described length.
     const std::optional<double> L_p = k.dlzka_mm();
-    if (L_p && k.code != hlavny_u8("B") && k.ma_mierku() && std::fabs(sirka(rz[size_t(*k.hlavny)]) * k.m() - *L_p) > 0.5) {
+    if (L_p && k.code != u"B"_s && k.ma_mierku() && std::fabs(sirka(rz[size_t(*k.hlavny)]) * k.m() - *L_p) > 0.5) {
         std::optional<int> naj;
         for (int i = 0; i < n; ++i)
             if (std::fabs(sirka(rz[size_t(i)]) * k.m() - *L_p) <= 0.5 &&
@@ -73,7 +73,7 @@ void hlavny_pohlad(Kontext& k) {
                 naj = i;
         if (naj) {
             k.hlavny = naj;
-            k.r->info << hlavny_u8("krátky kus: dĺžka ") + hlavny_g(*L_p) + hlavny_u8(" z popisu — hlavný je pohľad v tejto dĺžke, nie prierez");
+            k.r->info << u"krátky kus: dĺžka "_s + base::py::qfmt_g(*L_p) + u" z popisu — hlavný je pohľad v tejto dĺžke, nie prierez"_s;
         }
     }
 }
@@ -106,23 +106,23 @@ void hlavny_a_dlzka(Kontext& k) {
         r.dlzka = *retaz;
 
     // An exact drawing corrects the length from dimensions within their rounding.
-    const bool advance_plech = k.code == hlavny_u8("B") && !celk.empty() && vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA_STITKU);
+    const bool advance_plech = k.code == u"B"_s && !celk.empty() && vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA_STITKU);
     if ((!celk.empty() || retaz) && (!k.kd.empty() || advance_plech)) {
         const double geo = base::py::round((k.x1 - k.x0) * k.m(), 2);
         const std::vector<Kota>& hlavne = size_t(*k.hlavny) < k.pk.size() ? k.pk[size_t(*k.hlavny)] : std::vector<Kota>{};
         double tol_k = _tol_dlzky(!celk.empty(), hlavne);
         const double naj = celk.empty() ? 0.0 : *std::max_element(celk.begin(), celk.end());
-        if (k.code == hlavny_u8("B") && !celk.empty() && (vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA) || advance_plech) &&
+        if (k.code == u"B"_s && !celk.empty() && (vlb_ma_hodnotu(*k.doc, dd::VLB_MIERKA) || advance_plech) &&
             naj == std::floor(naj))
             tol_k = 0.5;
         if (std::fabs(geo - r.dlzka) > 1e-6 && std::fabs(geo - r.dlzka) <= tol_k) {
-            r.info << hlavny_u8("dĺžka z presnej kresby ") + hlavny_g(geo) + hlavny_u8(" (kóty ") + hlavny_g(r.dlzka) + hlavny_u8(")");
+            r.info << u"dĺžka z presnej kresby "_s + base::py::qfmt_g(geo) + u" (kóty "_s + base::py::qfmt_g(r.dlzka) + u")"_s;
             r.dlzka = geo;
         }
     }
     if (celk.empty() && !retaz) {
         r.dlzka = base::py::round((k.x1 - k.x0) * k.m(), 2);
-        if (!k.mierka_kresba) r.varovania << hlavny_u8("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)");
+        if (!k.mierka_kresba) r.varovania << u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s;
     }
 }
 

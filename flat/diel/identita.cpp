@@ -7,6 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
@@ -19,11 +20,10 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-QString identita_u8(const char* s) { return QString::fromUtf8(s); }
-QString identita_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 bool je_s_akost(const QString& t) {
-    static const base::py::Re S(identita_u8("S\\d{3}.*"), base::py::RE_I);
+    static const base::py::Re S(u"S\\d{3}.*"_s, base::py::RE_I);
     return S.cely(t);
 }
 
@@ -40,8 +40,8 @@ bool identita(Kontext& k) {
     if (!k.pozn_jedn.isEmpty()) r.info << k.pozn_jedn;
 
     if (const QString z = hl.profil_z_nazvu.value_or(QString()); !z.isEmpty()) {
-        if (z == identita_u8("potvrdený"))
-            r.info << identita_u8("profil ") + profil() + identita_u8(" z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú");
+        if (z == u"potvrdený"_s)
+            r.info << u"profil "_s + profil() + u" z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú"_s;
         else
             r.varovania << text_profil_z_mena(profil());
     }
@@ -50,21 +50,21 @@ bool identita(Kontext& k) {
     if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
         r.varovania << text_viac_poctov(*hl.pocet_nejasny);
     } else if (!hl.pocet_z.value_or(false)) {
-        r.varovania << identita_u8("počet kusov výkres neuvádza — zapísaný 1 ks, over");
+        r.varovania << u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s;
     } else if (const QString t = hl.pocet_text.value_or(QString()); !t.isEmpty()) {
-        r.info << identita_u8("počet kusov ") + QString::number(r.pocet) + identita_u8(" z textu „") + t + identita_u8("“");
+        r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z textu „"_s + t + u"“"_s;
         if (hl.pocet_ine && !hl.pocet_ine->empty()) r.varovania << text_ine_pocty(*hl.pocet_ine, r.pocet);
     }
     if (r.akost.isEmpty())
         r.varovania << (material.isEmpty()
-                            ? identita_u8("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň")
-                            : identita_u8("materiál „") + material +
-                                  identita_u8("“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"));
+                            ? u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s
+                            : u"materiál „"_s + material +
+                                  u"“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"_s);
 
-    if (k.sk.empty()) return k.odmietni(identita_u8("vo výkrese sa nenašiel pohľad dielu")), false;
+    if (k.sk.empty()) return k.odmietni(u"vo výkrese sa nenašiel pohľad dielu"_s), false;
     const bool plech_t = hl.plech_t && *hl.plech_t != 0.0;
     if (hl.tabulka_nerozpoznana.value_or(false) && profil().isEmpty() && !plech_t)
-        return k.odmietni(identita_u8("profil z tabuľky dielu nerozpoznaný („") + nazov + identita_u8("“) — zatiaľ ručne")), false;
+        return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + nazov + u"“) — zatiaľ ručne"_s), false;
 
     k.hlavny.reset();
     const std::vector<Rozsah> E = k.rozsahy_z(k.sk);
@@ -85,8 +85,8 @@ bool identita(Kontext& k) {
         std::optional<std::tuple<int, double, double>> pl;
         if (k.s->plech) pl = k.s->plech(E, k.m());
         if (pl && plech_t && std::fabs(std::get<1>(*pl) - *hl.plech_t) > 0.5)
-            return k.odmietni(identita_u8("plech: hrúbka z pohľadu na hranu ") + identita_g(std::get<1>(*pl)) + identita_u8(" ≠ popis „") + nazov +
-                              identita_u8("“ (") + identita_g(*hl.plech_t) + identita_u8(") — ručne")),
+            return k.odmietni(u"plech: hrúbka z pohľadu na hranu "_s + base::py::qfmt_g(std::get<1>(*pl)) + u" ≠ popis „"_s + nazov +
+                              u"“ ("_s + base::py::qfmt_g(*hl.plech_t) + u") — ručne"_s),
                    false;
         // A face view without an edge view: the described thickness.
         if (!pl && plech_t && k.ma_mierku() && !E.empty()) {
@@ -96,43 +96,41 @@ bool identita(Kontext& k) {
             const double w = E[i].x1 - E[i].x0, v = E[i].y1 - E[i].y0;
             if (std::min(w, v) * k.m() > 2.0 * *hl.plech_t) {
                 pl = std::tuple{int(i), *hl.plech_t, base::py::round(v * k.m(), 1)};
-                r.info << identita_u8("plech: hrúbka ") + identita_g(*hl.plech_t) + identita_u8(" z popisu „") + nazov +
-                              identita_u8("“ (pohľad na hranu nenájdený)");
+                r.info << u"plech: hrúbka "_s + base::py::qfmt_g(*hl.plech_t) + u" z popisu „"_s + nazov +
+                              u"“ (pohľad na hranu nenájdený)"_s;
             }
         }
         if (!pl) {
             const QString nez = _prve_oznacenie(k.texty);
             if (!nez.isEmpty() && nazov.isEmpty()) return k.odmietni(text_profil_mimo_tabulky(nez)), false;
             if (plech_t)
-                return k.odmietni(identita_u8("plech „") + nazov + identita_u8("“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne")),
+                return k.odmietni(u"plech „"_s + nazov + u"“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s),
                        false;
             if (k.texty.empty())
-                return k.odmietni(identita_u8("výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z "
-                                     "čistej kresby (pohľad 3D modelu, izometria?) určiť nedajú, ručne")),
+                return k.odmietni(u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z " u"čistej kresby (pohľad 3D modelu, izometria?) určiť nedajú, ručne"_s),
                        false;
             std::vector<QStringList> riadky;
             if (nazov.isEmpty() && k.s->kusovnik_riadky) riadky = k.s->kusovnik_riadky(*k.doc);
             if (riadky.size() >= 2)
-                return k.odmietni(identita_u8("výkres zostavy s kusovníkom (") + QString::number(riadky.size()) +
-                                  identita_u8(" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
-                                     "jednotlivých položiek")),
+                return k.odmietni(u"výkres zostavy s kusovníkom ("_s + QString::number(riadky.size()) +
+                                  u" položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov " u"jednotlivých položiek"_s),
                        false;
-            return k.odmietni(identita_u8("profil z tabuľky dielu nerozpoznaný („") + (nazov.isEmpty() ? identita_u8("—") : nazov) +
-                              identita_u8("“) — zatiaľ ručne")),
+            return k.odmietni(u"profil z tabuľky dielu nerozpoznaný („"_s + (nazov.isEmpty() ? u"—"_s : nazov) +
+                              u"“) — zatiaľ ručne"_s),
                    false;
         }
         const auto [i, t, w] = *pl;
         k.hlavny = i;
-        hl.profil = identita_u8("BL") + identita_g(t) + identita_u8("*") + identita_g(w);
+        hl.profil = u"BL"_s + base::py::qfmt_g(t) + u"*"_s + base::py::qfmt_g(w);
         r.profil = *hl.profil;
-        r.info << identita_u8("plech bez tabuľky dielu: ") + identita_g(t) + identita_u8(" × ") + identita_g(w) + identita_u8(" z pohľadov, ") +
-                      (hl.pocet_z.value_or(false) ? identita_u8("počet kusov ") + QString::number(r.pocet) + identita_u8(" z popisu")
-                                                  : identita_u8("počet kusov 1 (zmeníš vpravo)"));
+        r.info << u"plech bez tabuľky dielu: "_s + base::py::qfmt_g(t) + u" × "_s + base::py::qfmt_g(w) + u" z pohľadov, "_s +
+                      (hl.pocet_z.value_or(false) ? u"počet kusov "_s + QString::number(r.pocet) + u" z popisu"_s
+                                                  : u"počet kusov 1 (zmeníš vpravo)"_s);
     }
 
     k.pr = dxf_diery::prierez(hl.profil);
     if (!k.pr) {
-        r.kontrola << identita_u8("profil ") + profil() + identita_u8(" nie je v tabuľke profilov");
+        r.kontrola << u"profil "_s + profil() + u" nie je v tabuľke profilov"_s;
         if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;
         k.skonci();
         return false;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/koty.hpp"
@@ -20,8 +21,8 @@ namespace plochy_dxf::diel {
 namespace {
 
 namespace dd = drawing::dxf_diely;
-QString mierka_u8(const char* s) { return QString::fromUtf8(s); }
-QString mierka_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
+
 std::optional<double> nenulova(std::optional<double> m) { return m && *m != 0.0 ? m : std::nullopt; }
 
 }  // namespace
@@ -103,7 +104,7 @@ void koty_proti_kresbe(Kontext& k) {
 void poznamka_peciatky(Kontext& k) {
     const double S = k.pecat();
     if (S != 0.0 && k.ma_mierku() && std::fabs(k.m() - S) / S > 0.02) {
-        const QString t = mierka_u8("mierka v pečiatke 1:") + mierka_g(S) + mierka_u8(", podľa kót 1:") + mierka_g(k.m()) + mierka_u8(" — použitá z kót");
+        const QString t = u"mierka v pečiatke 1:"_s + base::py::qfmt_g(S) + u", podľa kót 1:"_s + base::py::qfmt_g(k.m()) + u" — použitá z kót"_s;
         (k.kd.empty() ? k.r->varovania : k.r->info) << t;
     }
     k.mierka_kresba = k.z_kresby = k.z_prierezu = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/koty.hpp"
 
@@ -13,8 +14,7 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-QString mierka_zaloha_u8(const char* s) { return QString::fromUtf8(s); }
-QString mierka_zaloha_f(double x, int n) { return QString::fromStdString(base::py::fmt_f(x, n)); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool mierka_zaloha(Kontext& k) {
                 r.info << dovod_p;
             }
         }
-        if (!k.ma_mierku()) return k.odmietni(mierka_zaloha_u8("nezistená mierka výkresu — výkres bez kót, ") + dovod_m), false;
+        if (!k.ma_mierku()) return k.odmietni(u"nezistená mierka výkresu — výkres bez kót, "_s + dovod_m), false;
         k.mierka_kresba = k.z_kresby = true;
         r.info << dovod_m;
     }
@@ -68,10 +68,10 @@ bool mierka_zaloha(Kontext& k) {
         }
     }
     // The drawn section confirms the profile taken from the file name.
-    if (k.z_prierezu && k.hl.profil_z_nazvu.value_or(QString()) == mierka_zaloha_u8("nepotvrdený")) {
+    if (k.z_prierezu && k.hl.profil_z_nazvu.value_or(QString()) == u"nepotvrdený"_s) {
         const QString profil = k.hl.profil.value_or(QString());
         if (r.varovania.removeOne(text_profil_z_mena(profil)))
-            r.info << mierka_zaloha_u8("profil ") + profil + mierka_zaloha_u8(" z mena súboru — výkres ho neuvádza; prierez v kresbe ho potvrdzuje");
+            r.info << u"profil "_s + profil + u" z mena súboru — výkres ho neuvádza; prierez v kresbe ho potvrdzuje"_s;
     }
     // Without dimensions a doubled skew piece of an outline cannot be placed.
     if (k.z_kresby) {
@@ -83,13 +83,13 @@ bool mierka_zaloha(Kontext& k) {
                 if (std::fabs(dx) <= 0.001 || std::fabs(dy) <= 0.001) continue;
                 const double d = std::sqrt(dx * dx + dy * dy) * k.m();
                 if (d < 0.6)
-                    return k.odmietni(mierka_zaloha_u8("výkres bez kót: hrana kreslená dvojito (šikmý kúsok ") + mierka_zaloha_f(d, 2) + mierka_zaloha_u8(" mm pri x≈") +
-                                      mierka_zaloha_f((l->x1 - k.rozsahy[i].x0) * k.m(), 0) +
-                                      mierka_zaloha_u8(" — skosená hrana?) — roh obrysu sa bez kóty nedá určiť presne, ručne")),
+                    return k.odmietni(u"výkres bez kót: hrana kreslená dvojito (šikmý kúsok "_s + base::py::qfmt_f(d, 2) + u" mm pri x≈"_s +
+                                      base::py::qfmt_f((l->x1 - k.rozsahy[i].x0) * k.m(), 0) +
+                                      u" — skosená hrana?) — roh obrysu sa bez kóty nedá určiť presne, ručne"_s),
                            false;
             }
     }
-    if (!k.ma_mierku()) return k.odmietni(mierka_zaloha_u8("nezistená mierka výkresu")), false;
+    if (!k.ma_mierku()) return k.odmietni(u"nezistená mierka výkresu"_s), false;
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-QString premietanie_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -27,18 +27,18 @@ bool premietanie(Kontext& k) {
     std::optional<int> celny;
     if (k.s->premietanie)
         std::tie(prem, znaky_p, celny) = k.s->premietanie(k.sk, k.rozsahy, k.code, k.h, k.b, k.tw_t, k.tf_t, k.m());
-    if (prem == premietanie_u8("?")) return k.odmietni(text_premietanie(znaky_p)), false;
+    if (prem == u"?"_s) return k.odmietni(text_premietanie(znaky_p)), false;
 
     k.slabe = false;
-    const bool ipu = k.code == premietanie_u8("I") || k.code == premietanie_u8("U") || k.code == premietanie_u8("M");
+    const bool ipu = k.code == u"I"_s || k.code == u"U"_s || k.code == u"M"_s;
     if (!prem && std::fabs(k.jednotka - 25.4) < 1e-9 && ipu && !k.len_eur && k.s->celny_v_stlpci) {
         celny = k.s->celny_v_stlpci(k.rozsahy, k.h, k.m());
         if (celny) {
-            prem = premietanie_u8("A");
+            prem = u"A"_s;
             k.slabe = true;
         }
     }
-    if (prem == premietanie_u8("A")) {
+    if (prem == u"A"_s) {
         if (k.s->na_europske) {
             std::tie(k.sk, k.pk) = k.s->na_europske(k.sk, k.pk, k.rozsahy, celny);
             k.rozsahy = k.rozsahy_z(k.sk);
@@ -46,10 +46,10 @@ bool premietanie(Kontext& k) {
         }
         QStringList znaky;
         for (const auto& [popis, p] : znaky_p) znaky << popis;
-        r.info << premietanie_u8("americké premietanie (") +
-                      (znaky.isEmpty() ? premietanie_u8("obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce")
-                                       : znaky.join(premietanie_u8("; "))) +
-                      premietanie_u8(") — pohľady nad / pod čelným čítané ako pri európskom");
+        r.info << u"americké premietanie ("_s +
+                      (znaky.isEmpty() ? u"obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce"_s
+                                       : znaky.join(u"; "_s)) +
+                      u") — pohľady nad / pod čelným čítané ako pri európskom"_s;
     }
     if (k.s->neurcene_plochy) {
         const QStringList neurc = k.s->neurcene_plochy(k.sk, k.rozsahy, k.code, k.h, k.b, k.tw_t, k.tf_t, k.m());

@@ -13,6 +13,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "dxf/document.hpp"
@@ -36,8 +37,8 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString list_dielov_u8(const char* s) { return QString::fromUtf8(s); }
-QString g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
+
 QString zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
 
 Vysledok sprava(const QString& poz, int pocet, const QString& text) {
@@ -114,34 +115,32 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
 
     std::vector<Vysledok> out;
     auto kotva = [&](const KotvaListu& k) {
-        const QString poz = polia.cislo + list_dielov_u8("-") + k.poz;
+        const QString poz = polia.cislo + u"-"_s + k.poz;
         const QString txt = stitok(k);
         if (k.druh == QLatin1String("zvarok")) {
-            out.push_back(sprava(poz, 1, list_dielov_u8("zvarok ") + k.poz + list_dielov_u8(" „") + py::splitlines(txt).value(0) +
-                                             list_dielov_u8("“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely "
-                                                "(krúžky s popisom profilu / plechu)")));
+            out.push_back(sprava(poz, 1, u"zvarok "_s + k.poz + u" „"_s + py::splitlines(txt).value(0) +
+                                             u"“ — zostava dielov, bez vlastného detailu dielu; NC1 majú jej diely " u"(krúžky s popisom profilu / plechu)"_s));
             return;
         }
         if (k.druh != QLatin1String("diel")) {
             if (k.advance && k.druh == QLatin1String("ine"))
                 out.push_back(sprava(k.poz, k.n && *k.n != 0 ? *k.n : 1,
-                                     list_dielov_u8("diel ") + k.poz + list_dielov_u8(": hlavička „") + k.profil.value_or(QString()) +
-                                         list_dielov_u8("“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, "
-                                            "normália?) — NC1 sa z kresby nerobí, ručne")));
+                                     u"diel "_s + k.poz + u": hlavička „"_s + k.profil.value_or(QString()) +
+                                         u"“ nie je oceľový profil ani plech z tabuľky profilov (okrúhla tyč, rošt, " u"normália?) — NC1 sa z kresby nerobí, ručne"_s));
             return;
         }
         if (!k.chyba.isEmpty() || bez_pola(k)) {
             QString m;
             if (!k.ohyb.isEmpty())
-                m = list_dielov_u8("nadpis „") + zluc_medzery(txt) + list_dielov_u8("“: ohýbaný plech (značka „") + k.ohyb +
-                    list_dielov_u8("“) — rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne");
+                m = u"nadpis „"_s + zluc_medzery(txt) + u"“: ohýbaný plech (značka „"_s + k.ohyb +
+                    u"“) — rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne"_s;
             else if (!k.chyba.isEmpty())
                 m = k.chyba;
             else if (k.nadpis)
-                m = list_dielov_u8("nadpis „") + zluc_medzery(txt) + list_dielov_u8("“ nemá pod sebou pohľad dielu — ručne");
+                m = u"nadpis „"_s + zluc_medzery(txt) + u"“ nemá pod sebou pohľad dielu — ručne"_s;
             else
-                m = list_dielov_u8("krúžok ") + k.poz + list_dielov_u8(" s popisom „") + py::splitlines(txt).value(0) +
-                    list_dielov_u8("“ nemá pod sebou pohľad dielu — ručne");
+                m = u"krúžok "_s + k.poz + u" s popisom „"_s + py::splitlines(txt).value(0) +
+                    u"“ nemá pod sebou pohľad dielu — ručne"_s;
             out.push_back(sprava(poz, 1, m));
             return;
         }
@@ -190,14 +189,14 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
                 if (k.n) {
                     r.pocet = *k.n;
                     if (*k.n < 1)
-                        r.kontrola << list_dielov_u8("hlavička dielu ") + k.poz + list_dielov_u8(": počet kusov ") +
-                                          QString::number(*k.n) + list_dielov_u8(" nie je kladný — ručne");
+                        r.kontrola << u"hlavička dielu "_s + k.poz + u": počet kusov "_s +
+                                          QString::number(*k.n) + u" nie je kladný — ručne"_s;
                 }
                 const QString akost = k.akost.value_or(QString());
                 if (!akost.isEmpty()) r.akost = akost;
                 r.varovania.removeIf([&](const QString& v) {
-                    return v.contains(list_dielov_u8("počet kusov")) || v.contains(list_dielov_u8("počtov kusov")) ||
-                           (!akost.isEmpty() && v.contains(list_dielov_u8("akosť")));
+                    return v.contains(u"počet kusov"_s) || v.contains(u"počtov kusov"_s) ||
+                           (!akost.isEmpty() && v.contains(u"akosť"_s));
                 });
             }
         }
@@ -214,57 +213,56 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
         for (Vysledok& r : rs) {
             if (!prof_pozn.isEmpty()) r.varovania.prepend(prof_pozn);
             if (k.rozvinuty && *k.rozvinuty != 0)
-                r.varovania.prepend(list_dielov_u8("ohýbaný plech (značka „") + k.ohyb + list_dielov_u8("“): NC1 = rozvinutý tvar z výkresu (") +
-                                    QString::number(*k.rozvinuty) + list_dielov_u8(" ") + (*k.rozvinuty == 1 ? list_dielov_u8("čiara") : list_dielov_u8("čiary")) +
-                                    list_dielov_u8(" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"));
+                r.varovania.prepend(u"ohýbaný plech (značka „"_s + k.ohyb + u"“): NC1 = rozvinutý tvar z výkresu ("_s +
+                                    QString::number(*k.rozvinuty) + u" "_s + (*k.rozvinuty == 1 ? u"čiara"_s : u"čiary"_s) +
+                                    u" ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"_s);
             if (k.nadpis) _proti_nadpisu(r, txt);
             if (!elipsy.empty())
-                r.kontrola.prepend(list_dielov_u8("kružnice pohľadu kreslené ako elipsy (pomer osí ") + g(*elipsy.begin()) +
-                                   list_dielov_u8(") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho "
-                                      "neplatia — ručne"));
+                r.kontrola.prepend(u"kružnice pohľadu kreslené ako elipsy (pomer osí "_s + py::qfmt_g(*elipsy.begin()) +
+                                   u") — pohľad nie je v skutočnej veľkosti (premietnutý šikmý diel?), rozmery z neho " u"neplatia — ručne"_s);
             r.pozicia = k.advance ? k.poz : poz;
-            r.info << list_dielov_u8("list ") + polia.stem + list_dielov_u8(": diel ") + k.poz + list_dielov_u8(" — jeho pole listu (") +
-                          (k.nadpis ? list_dielov_u8("nadpis „Pos. …“") : list_dielov_u8("krúžok s popisom")) + list_dielov_u8(" vľavo hore, ") +
-                          QString::number(qulonglong(pohladov)) + list_dielov_u8(" pohľadov) čítané ako samostatný výkres");
+            r.info << u"list "_s + polia.stem + u": diel "_s + k.poz + u" — jeho pole listu ("_s +
+                          (k.nadpis ? u"nadpis „Pos. …“"_s : u"krúžok s popisom"_s) + u" vľavo hore, "_s +
+                          QString::number(qulonglong(pohladov)) + u" pohľadov) čítané ako samostatný výkres"_s;
             if (mierka_p != 1.0)
-                r.info << list_dielov_u8("pole listu v mierke 1 : ") + g(mierka_p) + list_dielov_u8(" (z kót) — čítané v skutočnej veľkosti");
+                r.info << u"pole listu v mierke 1 : "_s + py::qfmt_g(mierka_p) + u" (z kót) — čítané v skutočnej veľkosti"_s;
             if (narov != 0.0)
-                r.info << list_dielov_u8("diel pootočený o ") + QString::fromStdString(py::fmt_f(narov, 4)) +
-                              list_dielov_u8("° (kóty aj hrany) — narovnaný");
+                r.info << u"diel pootočený o "_s + py::qfmt_f(narov, 4) +
+                              u"° (kóty aj hrany) — narovnaný"_s;
             if (k.zrkadlo) {
                 const ZrkadloKotvy& zr = *k.zrkadlo;
-                r.zrkadlo.pozicia = zr.poz ? polia.cislo + list_dielov_u8("-") + *zr.poz : poz + list_dielov_u8("-Z");
+                r.zrkadlo.pozicia = zr.poz ? polia.cislo + u"-"_s + *zr.poz : poz + u"-Z"_s;
                 r.zrkadlo.pocet = zr.pocet;
-                r.zrkadlo.dovod = list_dielov_u8("popis „spiegelbildlich“ ") +
-                                  (zr.poz ? list_dielov_u8("s vlastným krúžkom ") + *zr.poz : list_dielov_u8("bez vlastného krúžku (pozícia s príponou -Z)"));
+                r.zrkadlo.dovod = u"popis „spiegelbildlich“ "_s +
+                                  (zr.poz ? u"s vlastným krúžkom "_s + *zr.poz : u"bez vlastného krúžku (pozícia s príponou -Z)"_s);
             } else if (zrk_l) {
                 // Counts that would overflow are no realistic sheet: neither
                 // the multiplication nor the twin is made, and the part says
                 // so. A sheet made as drawn fewer than once asks the same.
                 std::optional<int> pocet = r.pocet;
                 if (zrk_l->pocet_wie < 1)
-                    r.kontrola << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
-                                      list_dielov_u8("× ako nakreslená („wie gezeichnet“) — počet kusov nie je kladný, ručne");
+                    r.kontrola << u"zostava listu "_s + QString::number(zrk_l->pocet_wie) +
+                                      u"× ako nakreslená („wie gezeichnet“) — počet kusov nie je kladný, ručne"_s;
                 else if (zrk_l->pocet_wie != 1)
                     pocet = krat(r.pocet, zrk_l->pocet_wie);
                 const std::optional<int> zr_pocet =
                     pocet ? krat(*pocet / std::max<long long>(1, zrk_l->pocet_wie), zrk_l->pocet) : std::nullopt;
                 if (!pocet || !zr_pocet)
-                    r.kontrola << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
-                                      list_dielov_u8("× ako nakreslená a ") + QString::number(zrk_l->pocet) +
-                                      list_dielov_u8("× zrkadlovo — počet kusov ") + QString::number(r.pocet) +
-                                      list_dielov_u8(" sa nimi nedá vynásobiť, zrkadlový kus nevznikol — ručne");
+                    r.kontrola << u"zostava listu "_s + QString::number(zrk_l->pocet_wie) +
+                                      u"× ako nakreslená a "_s + QString::number(zrk_l->pocet) +
+                                      u"× zrkadlovo — počet kusov "_s + QString::number(r.pocet) +
+                                      u" sa nimi nedá vynásobiť, zrkadlový kus nevznikol — ručne"_s;
                 if (pocet && zr_pocet) {
                     if (zrk_l->pocet_wie > 1) {
-                        r.info << list_dielov_u8("zostava listu ") + QString::number(zrk_l->pocet_wie) +
-                                      list_dielov_u8("× ako nakreslená — počet ") + QString::number(r.pocet) + list_dielov_u8(" × ") +
+                        r.info << u"zostava listu "_s + QString::number(zrk_l->pocet_wie) +
+                                      u"× ako nakreslená — počet "_s + QString::number(r.pocet) + u" × "_s +
                                       QString::number(zrk_l->pocet_wie);
                         r.pocet = *pocet;
                     }
-                    r.zrkadlo.pozicia = !zrk_l->cislo.isEmpty() ? zrk_l->cislo + list_dielov_u8("-") + k.poz : poz + list_dielov_u8("-Z");
+                    r.zrkadlo.pozicia = !zrk_l->cislo.isEmpty() ? zrk_l->cislo + u"-"_s + k.poz : poz + u"-Z"_s;
                     r.zrkadlo.pocet = *zr_pocet;
-                    r.zrkadlo.dovod = list_dielov_u8("zostava listu aj zrkadlovo („spiegelbildlich“") +
-                                      (!zrk_l->cislo.isEmpty() ? list_dielov_u8(", zostava ") + zrk_l->cislo + list_dielov_u8(")") : list_dielov_u8(")"));
+                    r.zrkadlo.dovod = u"zostava listu aj zrkadlovo („spiegelbildlich“"_s +
+                                      (!zrk_l->cislo.isEmpty() ? u", zostava "_s + zrk_l->cislo + u")"_s : u")"_s);
                 }
             }
         }

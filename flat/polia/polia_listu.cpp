@@ -33,7 +33,7 @@ namespace pois = drawing::dxf_poistka;
 
 namespace {
 
-QString polia_listu_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Views stacked as pieces of one view: edges within 0.5, gap up to three
 // label heights.
@@ -140,10 +140,10 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
             for (const Kotva& k : kotvy)
                 if (k->druh == QLatin1String("zvarok")) zvarky << k->poz;
             return std::vector<Vysledok>{sprava_zostavy(
-                stem, polia_listu_u8("list so zostavou (") + QString::number(vsetky) + polia_listu_u8(" značiek pozícií") +
-                          (zvarky.isEmpty() ? polia_listu_u8(" len s odkazovou čiarou, bez popisu dielu")
-                                            : polia_listu_u8(", zvarky ") + zvarky.join(polia_listu_u8(", "))) +
-                          polia_listu_u8(") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov"))};
+                stem, u"list so zostavou ("_s + QString::number(vsetky) + u" značiek pozícií"_s +
+                          (zvarky.isEmpty() ? u" len s odkazovou čiarou, bez popisu dielu"_s
+                                            : u", zvarky "_s + zvarky.join(u", "_s)) +
+                          u") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov"_s)};
         }
         const QString m = _zostava_bez_kruzkov(texty, stem);
         if (m.isEmpty()) return {};

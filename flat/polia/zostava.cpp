@@ -19,7 +19,7 @@ namespace py = base::py;
 
 namespace {
 
-QString zostava_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
         if (LIST.cely(s)) listy.push_back(s);
     }
     std::sort(listy.begin(), listy.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
-    const QString cast_listu = listy.size() == 1 ? zostava_u8("list ") + listy.front() + zostava_u8(", ") : QString();
+    const QString cast_listu = listy.size() == 1 ? u"list "_s + listy.front() + u", "_s : QString();
     QString ine;
     if (listy.size() == 1) {
         const QRegularExpressionMatch l = LIST_CISLA.fullmatch(listy.front());
@@ -63,16 +63,16 @@ QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
             if (tento && listov && index && *index == *tento && *listov <= 9) {
                 QStringList mena;
                 for (long long i = 1; i <= *listov; ++i)
-                    if (i != *tento) mena << k.captured(1) + zostava_u8("_") + QString::number(i);
-                ine = mena.join(zostava_u8(", "));
+                    if (i != *tento) mena << k.captured(1) + u"_"_s + QString::number(i);
+                ine = mena.join(u", "_s);
             }
         }
     }
-    QString out = zostava_u8("list so zostavou (") + cast_listu + QString::number(qulonglong(pozicie.size())) +
-                  zostava_u8(" značiek pozícií ") + *pozicie.begin() + zostava_u8("–") + *pozicie.rbegin();
-    if (!zvarky.empty()) out += zostava_u8(", zvarky ") + QStringList(zvarky.begin(), zvarky.end()).join(zostava_u8(", "));
-    out += zostava_u8(") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov");
-    if (!ine.isEmpty()) out += zostava_u8(" (") + ine + zostava_u8(")");
+    QString out = u"list so zostavou ("_s + cast_listu + QString::number(qulonglong(pozicie.size())) +
+                  u" značiek pozícií "_s + *pozicie.begin() + u"–"_s + *pozicie.rbegin();
+    if (!zvarky.empty()) out += u", zvarky "_s + QStringList(zvarky.begin(), zvarky.end()).join(u", "_s);
+    out += u") — diely bez vlastného detailu na tomto liste; detaily sú na liste dielov"_s;
+    if (!ine.isEmpty()) out += u" ("_s + ine + u")"_s;
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/reader.hpp"
@@ -33,7 +34,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString advance_kontext_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 plochy_dxf::TextovyZaznam tx(const QString& t, double x, double y) { return {t, x, y, 0, 2.5}; }
 
@@ -110,24 +111,24 @@ TEST(AdvancePopisyDier, TextyOknoABlizsiNadpis) {
         {"4ø27", -2.9, 2.9, {{4, 27.0}}},
     };
     for (const auto& c : pripady)
-        EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8(c.t), 100 + c.dx, 100 + c.dy)}, {k}, k), c.ok) << c.t << " " << c.dx;
+        EXPECT_EQ(_popisy_dier_v_poli({tx(base::to_q(c.t), 100 + c.dx, 100 + c.dy)}, {k}, k), c.ok) << c.t << " " << c.dx;
 
     // a heading above the callout that is strictly nearer takes it; equal stays
     const Kotva ina = kotva(100, 50);
     const Kotvy obe{k, ina};
-    EXPECT_TRUE(_popisy_dier_v_poli({tx(advance_kontext_u8("4ø27"), 105, 40)}, obe, k).empty());
-    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("4ø27"), 105, 40)}, obe, ina), (std::vector<PopisDiery>{{4, 27.0}}));
+    EXPECT_TRUE(_popisy_dier_v_poli({tx(u"4ø27"_s, 105, 40)}, obe, k).empty());
+    EXPECT_EQ(_popisy_dier_v_poli({tx(u"4ø27"_s, 105, 40)}, obe, ina), (std::vector<PopisDiery>{{4, 27.0}}));
     // k at (100,100), ina at (100,50): a text at y 75 is 12.5 from both
-    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 100, 75)}, obe, k), (std::vector<PopisDiery>{{1, 9.0}}));
+    EXPECT_EQ(_popisy_dier_v_poli({tx(u"Ø9"_s, 100, 75)}, obe, k), (std::vector<PopisDiery>{{1, 9.0}}));
     // a heading below the text never takes it, however near
     const Kotva pod = kotva(105, 39);
-    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 105, 40)}, {k, pod}, k), (std::vector<PopisDiery>{{1, 9.0}}));
+    EXPECT_EQ(_popisy_dier_v_poli({tx(u"Ø9"_s, 105, 40)}, {k, pod}, k), (std::vector<PopisDiery>{{1, 9.0}}));
     // identity, not content: a copy of k among the others is another heading
     const Kotva kopia = std::make_shared<plochy_dxf::KotvaListu>(*k);
     kopia->y = 100;
-    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 110, 90)}, {k, kopia}, k).size(), 1u);
+    EXPECT_EQ(_popisy_dier_v_poli({tx(u"Ø9"_s, 110, 90)}, {k, kopia}, k).size(), 1u);
     // several in text order, the same size twice
-    EXPECT_EQ(_popisy_dier_v_poli({tx(advance_kontext_u8("Ø9"), 110, 90), tx(advance_kontext_u8("2ø9"), 120, 80), tx(advance_kontext_u8("M9"), 120, 80)}, {k}, k),
+    EXPECT_EQ(_popisy_dier_v_poli({tx(u"Ø9"_s, 110, 90), tx(u"2ø9"_s, 120, 80), tx(u"M9"_s, 120, 80)}, {k}, k),
               (std::vector<PopisDiery>{{1, 9.0}, {2, 9.0}}));
 }
 
@@ -147,7 +148,7 @@ TEST(AdvancePlech, NadpisyPlechov) {
         {"HEB200", {}},
         {"", {}},
     };
-    for (const auto& c : pripady) EXPECT_EQ(plech_z_nadpisu(advance_kontext_u8(c.t)), c.ok) << c.t;
+    for (const auto& c : pripady) EXPECT_EQ(plech_z_nadpisu(base::to_q(c.t)), c.ok) << c.t;
     EXPECT_FALSE(plech_z_nadpisu(QString()));
     EXPECT_EQ(plech_z_nadpisu(QStringLiteral("PL 1") + QString(400, QLatin1Char('0')) + QStringLiteral("x1x1")), T{});
     EXPECT_DOUBLE_EQ(_cislo(QStringLiteral("12,5")), 12.5);
@@ -317,7 +318,7 @@ TEST(AdvanceNadpisy, IndexListuAPamat) {
     const QString s = d.filePath(QStringLiteral("list.dxf"));
     list_s_nadpismi(s, {{QStringLiteral("356x"), QStringLiteral("PL1000"), QStringLiteral("PL 30x300x440")},
                         {QStringLiteral("12x"), QStringLiteral("pl1000"), QStringLiteral("PL  25x300x440")}},
-                    {advance_kontext_u8("4ø27")});
+                    {u"4ø27"_s});
     const long long pred = _citani_nadpisov();
     const Nadpisy idx = _nadpisy(s);
     ASSERT_EQ(idx->size(), 1u) << "one entry per lower-case mark; the model-space copy is not read";
@@ -432,7 +433,7 @@ TEST(AdvanceZNadpisu, ZaznamRozporARozmery) {
     Strom s;
     list_s_nadpismi(s.cesta(QStringLiteral("listy/A-listy.dxf")),
                     {{QStringLiteral("356x"), QStringLiteral("PL1000"), QStringLiteral("PL 30x300x440")}},
-                    {advance_kontext_u8("4ø27")});
+                    {u"4ø27"_s});
     auto r = z_nadpisu(s.vypalok(), QStringLiteral(" PL1000 "), 440.4, 300);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->poz, QStringLiteral("PL1000"));
@@ -444,13 +445,13 @@ TEST(AdvanceZNadpisu, ZaznamRozporARozmery) {
     EXPECT_EQ(r->rozpor, QString());
     EXPECT_TRUE(r->rozmery_ok);
     EXPECT_TRUE(r->pocet_ok);
-    EXPECT_EQ(r->rozmery_txt, advance_kontext_u8("300 × 440"));
-    EXPECT_EQ(r->pocet_popis, advance_kontext_u8("356 ks z nadpisu dielu „PL1000“ (počet v celej zákazke)"));
-    EXPECT_EQ(r->zdroj, advance_kontext_u8("z nadpisu dielu „PL1000 PL 30x300x440“ na liste A-listy"));
+    EXPECT_EQ(r->rozmery_txt, u"300 × 440"_s);
+    EXPECT_EQ(r->pocet_popis, u"356 ks z nadpisu dielu „PL1000“ (počet v celej zákazke)"_s);
+    EXPECT_EQ(r->zdroj, u"z nadpisu dielu „PL1000 PL 30x300x440“ na liste A-listy"_s);
     EXPECT_EQ(r->diery_popisy, (std::vector<PopisDiery>{{4, 27.0}}));
 
     // marks not of mark form never touch the disk
-    for (const char* m : {"1001", "abcd1", "p12345", "pl10-16ks", ""}) EXPECT_FALSE(z_nadpisu(s.vypalok(), advance_kontext_u8(m))) << m;
+    for (const char* m : {"1001", "abcd1", "p12345", "pl10-16ks", ""}) EXPECT_FALSE(z_nadpisu(s.vypalok(), base::to_q(m))) << m;
     EXPECT_FALSE(z_nadpisu(s.vypalok(), QStringLiteral("pl1001")));
 
     // size check: the tolerance follows the heading's value
@@ -492,7 +493,7 @@ TEST(AdvanceZNadpisu, NadpisyViacerychListov) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->hrubka, 30);
     EXPECT_EQ(r->poz, QStringLiteral("pl7"));
-    EXPECT_EQ(r->rozpor, advance_kontext_u8("nadpisy značky „Pl7“ sa líšia (PL 30x300x440 12x L1; PL 25x300x440 12x L2)"));
+    EXPECT_EQ(r->rozpor, u"nadpisy značky „Pl7“ sa líšia (PL 30x300x440 12x L1; PL 25x300x440 12x L2)"_s);
 
     auto zhoda = z_nadpisu(s.vypalok(), QStringLiteral("sp1"));
     ASSERT_TRUE(zhoda);
@@ -501,7 +502,7 @@ TEST(AdvanceZNadpisu, NadpisyViacerychListov) {
 
     auto pocty = z_nadpisu(s.vypalok(), QStringLiteral("sp2"), 1001.9, 100);
     ASSERT_TRUE(pocty);
-    EXPECT_EQ(pocty->rozpor, advance_kontext_u8("nadpisy značky „sp2“ sa líšia (PL 8x100x1000 14x L2; PL 8x100x1000 12x L3)"));
+    EXPECT_EQ(pocty->rozpor, u"nadpisy značky „sp2“ sa líšia (PL 8x100x1000 14x L2; PL 8x100x1000 12x L3)"_s);
     EXPECT_TRUE(pocty->rozmery_ok); // 1000 tolerates 2.0
     EXPECT_FALSE(z_nadpisu(s.vypalok(), QStringLiteral("sp2"), 1002.1, 100)->rozmery_ok);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/advance.hpp"
@@ -21,12 +22,13 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString advance_U(const char* s) { return QString::fromUtf8(s); }
-TextovyZaznam advance_T(const char* t, double x, double y, double h = 2.5, int rot = 0) { return {advance_U(t), x, y, rot, h}; }
+using namespace Qt::StringLiterals;
+
+TextovyZaznam advance_T(const char* t, double x, double y, double h = 2.5, int rot = 0) { return {base::to_q(t), x, y, rot, h}; }
 
 Vysledok plech(double dlzka, double sirka, double t) {
-    Vysledok r(advance_U("1"), 1, advance_U("PL"), dlzka);
-    r.kod = advance_U("B");
+    Vysledok r(u"1"_s, 1, u"PL"_s, dlzka);
+    r.kod = u"B"_s;
     r.h = sirka;
     r.b = t;
     return r;
@@ -43,7 +45,7 @@ TEST(ProfilAdvance, Notation) {
         {"l 100 x 10", "L100X10"},         {"hea 200", "HEA200"},             {"PL 20x200", "PL20X200"},
         {"FL 150 x 5 x 300", "FL150X5X300"}, {"   ", ""},                     {"PL 1000000x2x3", "PL1e+06*2"},
     };
-    for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(advance_U(a)), advance_U(b)) << a;
+    for (const auto& [a, b] : pripady) EXPECT_EQ(_profil_advance(base::to_q(a)), base::to_q(b)) << a;
 }
 
 TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
@@ -57,18 +59,18 @@ TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
     ASSERT_EQ(kotvy.size(), 2u);
     const KotvaListu& a = *kotvy[0];
     const KotvaListu& b = *kotvy[1];
-    EXPECT_EQ(a.poz, advance_U("501"));
-    EXPECT_EQ(b.poz, advance_U("502"));
-    EXPECT_EQ(a.druh, advance_U("diel"));
-    EXPECT_EQ(b.druh, advance_U("diel"));
+    EXPECT_EQ(a.poz, u"501"_s);
+    EXPECT_EQ(b.poz, u"502"_s);
+    EXPECT_EQ(a.druh, u"diel"_s);
+    EXPECT_EQ(b.druh, u"diel"_s);
     EXPECT_EQ(a.mierka, std::optional<double>(10.0));
     EXPECT_EQ(b.mierka, std::optional<double>(7.5));
     EXPECT_EQ(a.n, std::optional<int>(111));
     EXPECT_EQ(b.n, std::optional<int>(2));
-    EXPECT_EQ(a.profil, std::optional<QString>(advance_U("RO48.3X2.6")));
-    EXPECT_EQ(b.profil, std::optional<QString>(advance_U("PL 20x200x200")));
-    EXPECT_EQ(a.akost, std::optional<QString>(advance_U("S235JR")));
-    EXPECT_EQ(b.akost, std::optional<QString>(advance_U("S355J2")));
+    EXPECT_EQ(a.profil, std::optional<QString>(u"RO48.3X2.6"_s));
+    EXPECT_EQ(b.profil, std::optional<QString>(u"PL 20x200x200"_s));
+    EXPECT_EQ(a.akost, std::optional<QString>(u"S235JR"_s));
+    EXPECT_EQ(b.akost, std::optional<QString>(u"S355J2"_s));
     EXPECT_TRUE(a.nadpis && a.advance);
     EXPECT_EQ(a.x, 12.0);
     EXPECT_EQ(a.vys, 5.0);
@@ -76,15 +78,15 @@ TEST(HlavickyAdvance, TwoHeadersOnOneLine) {
     // The marks are gone; the synthetic headings close the list.
     ASSERT_EQ(nove.size(), 9u);
     for (const TextovyZaznam& x : nove) {
-        EXPECT_NE(x.text, advance_U("501"));
-        EXPECT_NE(x.text, advance_U("502"));
+        EXPECT_NE(x.text, u"501"_s);
+        EXPECT_NE(x.text, u"502"_s);
     }
-    EXPECT_EQ(nove[7], (TextovyZaznam{advance_U("Pos. 501 RO48.3X2.6 S235JR ... 111x"), 12, 100, 0, 5}));
-    EXPECT_EQ(nove[8], (TextovyZaznam{advance_U("Pos. 502 PL 20x200x200 S355J2 ... 2x"), 208, 100, 0, 5}));
+    EXPECT_EQ(nove[7], (TextovyZaznam{u"Pos. 501 RO48.3X2.6 S235JR ... 111x"_s, 12, 100, 0, 5}));
+    EXPECT_EQ(nove[8], (TextovyZaznam{u"Pos. 502 PL 20x200x200 S355J2 ... 2x"_s, 208, 100, 0, 5}));
     EXPECT_EQ(a.popis, std::optional<int>(7));
     EXPECT_EQ(b.popis, std::optional<int>(8));
     // The synthetic headings are headings the heading reader reads.
-    EXPECT_EQ(_NADPIS_RE().match(nove[8].text).captured(1), advance_U("502"));
+    EXPECT_EQ(_NADPIS_RE().match(nove[8].text).captured(1), u"502"_s);
 }
 
 TEST(HlavickyAdvance, LimitsOfAHeader) {
@@ -136,10 +138,10 @@ TEST(HlavickyAdvance, LimitsOfAHeader) {
     const auto r = _hlavicky_advance(t, 1);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->first.size(), 2u);
-    EXPECT_EQ(r->first[0]->profil, std::optional<QString>(advance_U("FL 150 X 5")));
-    EXPECT_EQ(r->first[0]->akost, std::optional<QString>(advance_U("S235JR")));
+    EXPECT_EQ(r->first[0]->profil, std::optional<QString>(u"FL 150 X 5"_s));
+    EXPECT_EQ(r->first[0]->akost, std::optional<QString>(u"S235JR"_s));
     EXPECT_EQ(r->first[0]->mierka, std::optional<double>(5.0));
-    EXPECT_EQ(r->first[1]->druh, advance_U("zvarok"));
+    EXPECT_EQ(r->first[1]->druh, u"zvarok"_s);
     EXPECT_FALSE(_hlavicky_advance(t, 2));
 }
 
@@ -178,7 +180,7 @@ TEST(HlavickaAdvanceDetail, OneHeader) {
     };
     auto H = [](const char* poz, int n, const char* profil, const char* akost, double m, double x, double y) {
         AdvanceHlavicka h;
-        h.poz = advance_U(poz), h.n = n, h.profil = advance_U(profil), h.akost = advance_U(akost), h.mierka = m, h.x = x, h.y = y;
+        h.poz = base::to_q(poz), h.n = n, h.profil = base::to_q(profil), h.akost = base::to_q(akost), h.mierka = m, h.x = x, h.y = y;
         return std::optional<AdvanceHlavicka>(h);
     };
     const std::vector<Pripad> pripady = {
@@ -220,11 +222,11 @@ TEST(HlavickaAdvanceDetail, OneHeader) {
 TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
     auto riadok = [](const char* z, std::optional<double> dl, std::optional<double> kg, const char* zdroj) {
         RiadokTabulky r;
-        r.znacka = advance_U(z), r.dlzka = dl, r.hmotnost = kg, r.zdroj = advance_U(zdroj), r.pocet = 1;
+        r.znacka = base::to_q(z), r.dlzka = dl, r.hmotnost = kg, r.zdroj = base::to_q(zdroj), r.pocet = 1;
         return r;
     };
     AdvanceHlavicka adv;
-    adv.poz = advance_U(" b12 ");
+    adv.poz = u" b12 "_s;
     int citani = 0;
     std::function<std::vector<RiadokTabulky>(dxf::Document&, const QString&)> citaj;
     Susedia s;
@@ -241,17 +243,17 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
                                               riadok("2", {}, {}, "tabuľka"), riadok("3", {}, 4.5, "tabuľka"),
                                               riadok("4", 500, {}, "nadpis")};
         };
-        const auto [z, diely] = _kusovnik_advance(v.doc(), advance_U("a.dxf"), adv);
+        const auto [z, diely] = _kusovnik_advance(v.doc(), u"a.dxf"_s, adv);
         EXPECT_EQ(citani, 1);
         EXPECT_FALSE(vnutri.first);
         EXPECT_TRUE(vnutri.second.empty());
         ASSERT_TRUE(z);
-        EXPECT_EQ(z->znacka, advance_U("B12"));
+        EXPECT_EQ(z->znacka, u"B12"_s);
         ASSERT_EQ(diely.size(), 2u);
-        EXPECT_EQ(diely[0].znacka, advance_U("1"));
-        EXPECT_EQ(diely[1].znacka, advance_U("3"));
+        EXPECT_EQ(diely[0].znacka, u"1"_s);
+        EXPECT_EQ(diely[1].znacka, u"3"_s);
         // A second request answers from the memo.
-        EXPECT_EQ(_kusovnik_advance(v.doc(), advance_U("a.dxf"), adv).second.size(), 2u);
+        EXPECT_EQ(_kusovnik_advance(v.doc(), u"a.dxf"_s, adv).second.size(), 2u);
         EXPECT_EQ(citani, 1);
     }
     {
@@ -261,16 +263,16 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
         citani = 0;
         citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
-            throw base::Error(advance_U("poškodená tabuľka"));
+            throw base::Error(u"poškodená tabuľka"_s);
         };
-        const auto r1 = _kusovnik_advance(v.doc(), advance_U("a.dxf"), adv);
-        const auto r2 = _kusovnik_advance(v.doc(), advance_U("a.dxf"), adv);
+        const auto r1 = _kusovnik_advance(v.doc(), u"a.dxf"_s, adv);
+        const auto r2 = _kusovnik_advance(v.doc(), u"a.dxf"_s, adv);
         EXPECT_FALSE(r1.first);
         EXPECT_TRUE(r2.second.empty());
         EXPECT_EQ(citani, 1);
         AdvanceHlavicka zost = adv;
-        zost.zostava = QStringList{advance_U("1"), advance_U("2")};
-        const auto rs = _diel_advance(advance_U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, zost);
+        zost.zostava = QStringList{u"1"_s, u"2"_s};
+        const auto rs = _diel_advance(u"a.dxf"_s, v.doc(), {}, std::nullopt, {}, false, {}, zost);
         ASSERT_EQ(rs.size(), 1u);
         EXPECT_EQ(rs[0].varovania, QStringList{TEXT_KUSOVNIK_NECITATELNY});
     }
@@ -281,14 +283,14 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
         citani = 0;
         citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
-            throw drawing::ChybaZlozitosti(advance_U("príliš zložitý výkres"));
+            throw drawing::ChybaZlozitosti(u"príliš zložitý výkres"_s);
         };
-        EXPECT_THROW(_kusovnik_advance(v.doc(), advance_U("a.dxf"), adv), drawing::ChybaZlozitosti);
+        EXPECT_THROW(_kusovnik_advance(v.doc(), u"a.dxf"_s, adv), drawing::ChybaZlozitosti);
         citaj = [&](dxf::Document&, const QString&) {
             ++citani;
             return std::vector<RiadokTabulky>{riadok("B12", 0, 0, "tabuľka")};
         };
-        EXPECT_TRUE(_kusovnik_advance(v.doc(), advance_U("a.dxf"), adv).first);
+        EXPECT_TRUE(_kusovnik_advance(v.doc(), u"a.dxf"_s, adv).first);
         EXPECT_EQ(citani, 2);
     }
 }
@@ -296,7 +298,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
 TEST(DielAdvance, RefusedSheets) {
     drawingtest::VzorkaVykresu v;
     AdvanceHlavicka adv;
-    adv.poz = advance_U("A7"), adv.n = 2, adv.profil = advance_U("Rošt 30/3");
+    adv.poz = u"A7"_s, adv.n = 2, adv.profil = u"Rošt 30/3"_s;
     struct Pripad {
         QStringList zostava;
         const char* chyba;
@@ -312,53 +314,51 @@ TEST(DielAdvance, RefusedSheets) {
     for (const Pripad& p : pripady) {
         AdvanceHlavicka a = adv;
         a.zostava = p.zostava;
-        const auto rs = _diel_advance(advance_U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, {}, a);
+        const auto rs = _diel_advance(u"a.dxf"_s, v.doc(), {}, std::nullopt, {}, false, {}, a);
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_EQ(rs[0].pozicia, advance_U("A7"));
+        EXPECT_EQ(rs[0].pozicia, u"A7"_s);
         EXPECT_EQ(rs[0].pocet, 2);
-        EXPECT_EQ(rs[0].zdroj, advance_U("plochý výkres"));
-        EXPECT_EQ(rs[0].kontrola, QStringList{advance_U(p.chyba)});
+        EXPECT_EQ(rs[0].zdroj, u"plochý výkres"_s);
+        EXPECT_EQ(rs[0].kontrola, QStringList{base::to_q(p.chyba)});
     }
     Hlavicka hl;
-    hl.pozicia = advance_U("A7-1"), hl.pocet = 4, hl.profil = advance_U("");
-    const auto rs = _diel_advance(advance_U("a.dxf"), v.doc(), {}, std::nullopt, {}, false, hl, adv);
+    hl.pozicia = u"A7-1"_s, hl.pocet = 4, hl.profil = base::to_q("");
+    const auto rs = _diel_advance(u"a.dxf"_s, v.doc(), {}, std::nullopt, {}, false, hl, adv);
     ASSERT_EQ(rs.size(), 1u);
-    EXPECT_EQ(rs[0].pozicia, advance_U("A7-1"));
+    EXPECT_EQ(rs[0].pozicia, u"A7-1"_s);
     EXPECT_EQ(rs[0].pocet, 4);
-    EXPECT_EQ(rs[0].kontrola, QStringList{advance_U("hlavička listu „A7“ (Rošt 30/3) neuvádza oceľový profil ani rozmery plechu "
-                                            "(rošt, vlnitý plech, popis zostavy?) a kusovník dielu nemá — profil z "
-                                            "kresby sa neháda, ručne")});
+    EXPECT_EQ(rs[0].kontrola, QStringList{u"hlavička listu „A7“ (Rošt 30/3) neuvádza oceľový profil ani rozmery plechu " u"(rošt, vlnitý plech, popis zostavy?) a kusovník dielu nemá — profil z " u"kresby sa neháda, ručne"_s});
 }
 
 TEST(DielAdvance, RecordAgainstHeaderAndPartsList) {
     AdvanceHlavicka adv;
-    adv.poz = advance_U("B5"), adv.n = 3, adv.profil = advance_U("HEA200");
+    adv.poz = u"B5"_s, adv.n = 3, adv.profil = u"HEA200"_s;
     RiadokTabulky bom;
-    bom.znacka = advance_U("1005"), bom.dlzka = 900.0, bom.pocet = 2;
+    bom.znacka = u"1005"_s, bom.dlzka = 900.0, bom.pocet = 2;
     adv.bom = bom;
-    const QString dlzka_len = advance_U("dĺžka len z kresby (bez kóty dĺžky)");
+    const QString dlzka_len = u"dĺžka len z kresby (bez kóty dĺžky)"_s;
     struct Pripad {
         const char* nazov;
         Vysledok r;
         QStringList kontrola, varovania, info;
     };
-    Vysledok profil(advance_U("1"), 3, advance_U("HEA200"), 901.0);
-    profil.varovania = QStringList{dlzka_len, advance_U("iné")};
+    Vysledok profil(u"1"_s, 3, u"HEA200"_s, 901.0);
+    profil.varovania = QStringList{dlzka_len, u"iné"_s};
     Vysledok dlhy = profil;
     dlhy.dlzka = 901.5;
     Vysledok chybny = profil;
-    chybny.kontrola = QStringList{advance_U("pohľad: nejasný")};
-    const QString sedi = advance_U("počet kusov 3 z kusovníka listu (zostava B5: 3×)");
+    chybny.kontrola = QStringList{u"pohľad: nejasný"_s};
+    const QString sedi = u"počet kusov 3 z kusovníka listu (zostava B5: 3×)"_s;
     const std::vector<Pripad> pripady = {
-        {"plate 300 x 900", plech(300, 900, 10), {}, {}, {advance_U("dĺžka 300 sedí s kusovníkom listu (diel 1005)"), sedi}},
-        {"plate 900 x 300", plech(900, 300, 10), {}, {}, {advance_U("dĺžka 900 sedí s kusovníkom listu (diel 1005)"), sedi}},
-        {"901.0 against 900", profil, {}, {advance_U("iné")}, {advance_U("dĺžka 901 sedí s kusovníkom listu (diel 1005)"), sedi}},
+        {"plate 300 x 900", plech(300, 900, 10), {}, {}, {u"dĺžka 300 sedí s kusovníkom listu (diel 1005)"_s, sedi}},
+        {"plate 900 x 300", plech(900, 300, 10), {}, {}, {u"dĺžka 900 sedí s kusovníkom listu (diel 1005)"_s, sedi}},
+        {"901.0 against 900", profil, {}, {u"iné"_s}, {u"dĺžka 901 sedí s kusovníkom listu (diel 1005)"_s, sedi}},
         {"901.5 against 900",
          dlhy,
-         {advance_U("dĺžka z kresby 901.5 ≠ dĺžka v kusovníku 900 (diel 1005) — ručne")},
-         {dlzka_len, advance_U("iné")},
+         {u"dĺžka z kresby 901.5 ≠ dĺžka v kusovníku 900 (diel 1005) — ručne"_s},
+         {dlzka_len, u"iné"_s},
          {sedi}},
-        {"record with an error", chybny, {advance_U("pohľad: nejasný")}, {dlzka_len, advance_U("iné")}, {}},
+        {"record with an error", chybny, {u"pohľad: nejasný"_s}, {dlzka_len, u"iné"_s}, {}},
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -370,16 +370,16 @@ TEST(DielAdvance, RecordAgainstHeaderAndPartsList) {
     }
     // A folded plate: view errors only become the one message; any other
     // error keeps them all; a plate read without errors gets nothing.
-    const QString hlaska = advance_U("ohýbaný plech …");
+    const QString hlaska = u"ohýbaný plech …"_s;
     Vysledok r1 = plech(900, 300, 10);
-    r1.kontrola = QStringList{advance_U("pohľad A"), advance_U("pohľad B")};
+    r1.kontrola = QStringList{u"pohľad A"_s, u"pohľad B"_s};
     _over_diel_advance(r1, adv, hlaska);
     EXPECT_EQ(r1.kontrola, QStringList{hlaska});
     EXPECT_TRUE(r1.info.isEmpty());
     Vysledok r2 = plech(900, 300, 10);
-    r2.kontrola = QStringList{advance_U("pohľad A"), advance_U("diera mimo")};
+    r2.kontrola = QStringList{u"pohľad A"_s, u"diera mimo"_s};
     _over_diel_advance(r2, adv, hlaska);
-    EXPECT_EQ(r2.kontrola, (QStringList{advance_U("pohľad A"), advance_U("diera mimo")}));
+    EXPECT_EQ(r2.kontrola, (QStringList{u"pohľad A"_s, u"diera mimo"_s}));
     Vysledok r3 = plech(900, 300, 10);
     _over_diel_advance(r3, adv, hlaska);
     EXPECT_TRUE(r3.kontrola.isEmpty());
@@ -387,46 +387,44 @@ TEST(DielAdvance, RecordAgainstHeaderAndPartsList) {
 
 TEST(DielAdvance, FoldedPlateMessage) {
     const Texty t{advance_T("Up 113°", 0, 0, 2.5, 90), advance_T("Down 67°", 0, 10), advance_T(" Up 113° ", 50, 0), advance_T("Up 113", 0, 0)};
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U(" PL 20x200x200 "), t),
-              advance_U("ohýbaný plech „PL 20x200x200“ (Down 67°, Up 113°): pohľady na liste sú v zloženom tvare, NC1 "
-                "rozvinutého plechu sa robí z výpalku (DXF s rozvinutým tvarom, ktorý dielňa dostáva samostatne) — z "
-                "tohto listu ručne"));
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("BL 10 × 100 × 250"), t).left(36), advance_U("ohýbaný plech „BL 10 × 100 × 250“ (D"));
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("pl 20x200x200"), t), QString());
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("PL 20x200x200"), {advance_T("Up 113", 0, 0)}), QString());
-    EXPECT_EQ(_hlaska_ohnuteho_plechu(advance_U("HEA200"), t), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(u" PL 20x200x200 "_s, t),
+              u"ohýbaný plech „PL 20x200x200“ (Down 67°, Up 113°): pohľady na liste sú v zloženom tvare, NC1 " u"rozvinutého plechu sa robí z výpalku (DXF s rozvinutým tvarom, ktorý dielňa dostáva samostatne) — z " u"tohto listu ručne"_s);
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(u"BL 10 × 100 × 250"_s, t).left(36), u"ohýbaný plech „BL 10 × 100 × 250“ (D"_s);
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(u"pl 20x200x200"_s, t), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(u"PL 20x200x200"_s, {advance_T("Up 113", 0, 0)}), QString());
+    EXPECT_EQ(_hlaska_ohnuteho_plechu(u"HEA200"_s, t), QString());
 }
 
 // ---------------------------------------------------------------------------
 // Checks against the header and the heading
 
 TEST(ProtiHlavicke, PlateHeader) {
-    const QString dlzka_len = advance_U("dĺžka len z kresby");
+    const QString dlzka_len = u"dĺžka len z kresby"_s;
     struct Pripad {
         const char* profil;
         Vysledok r;
         QStringList kontrola;
         QStringList varovania;
     };
-    Vysledok tyc(advance_U("1"), 1, advance_U("HEA200"), 200);
+    Vysledok tyc(u"1"_s, 1, u"HEA200"_s, 200);
     tyc.varovania = QStringList{dlzka_len};
     Vysledok nula = plech(0, 200, 20);
     nula.varovania = QStringList{dlzka_len};
     auto s_varovanim = [&](Vysledok r) {
-        r.varovania = QStringList{advance_U("a"), dlzka_len + advance_U(" (x)"), advance_U("b")};
+        r.varovania = QStringList{u"a"_s, dlzka_len + u" (x)"_s, u"b"_s};
         return r;
     };
     const std::vector<Pripad> pripady = {
-        {"PL 20x200x200", s_varovanim(plech(200, 200, 20.04)), {}, {advance_U("a"), advance_U("b")}},
+        {"PL 20x200x200", s_varovanim(plech(200, 200, 20.04)), {}, {u"a"_s, u"b"_s}},
         {"PL 20x200x200",
          s_varovanim(plech(200, 300, 20.1)),
-         {advance_U("hrúbka plechu z kresby 20.1 ≠ hlavička „PL 20x200x200“ (t=20) — ručne")},
-         {advance_U("a"), dlzka_len + advance_U(" (x)"), advance_U("b")}},
+         {u"hrúbka plechu z kresby 20.1 ≠ hlavička „PL 20x200x200“ (t=20) — ručne"_s},
+         {u"a"_s, dlzka_len + u" (x)"_s, u"b"_s}},
         {" PL 10x209.81x150 ", plech(150, 209.5, 10), {}, {}},
         {"PL 10x209.81x150", plech(209.81, 150, 10), {}, {}},
         {"PL 10x209,81X150",
          plech(151.5, 209.5, 10),
-         {advance_U("plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10x209,81X150“ (209.81 × 150) — ručne")},
+         {u"plech z kresby 151.5 × 209.5 ≠ hlavička „PL 10x209,81X150“ (209.81 × 150) — ručne"_s},
          {}},
         {"PL 10×209.81×150", plech(151.5, 209.5, 10), {}, {}},
         {"pl 10x209.81x150", plech(151.5, 209.5, 10), {}, {}},
@@ -435,7 +433,7 @@ TEST(ProtiHlavicke, PlateHeader) {
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.profil);
-        _proti_hlavicke_advance(p.r, advance_U(p.profil));
+        _proti_hlavicke_advance(p.r, base::to_q(p.profil));
         EXPECT_EQ(p.r.kontrola, p.kontrola);
         EXPECT_EQ(p.r.varovania, p.varovania);
     }
@@ -447,27 +445,27 @@ TEST(ProtiNadpisu, FieldHeading) {
         Vysledok r;
         QStringList varovania;
     };
-    auto tyc = [](double d) { return Vysledok(advance_U("1"), 1, advance_U("HEA200"), d); };
+    auto tyc = [](double d) { return Vysledok(u"1"_s, 1, u"HEA200"_s, d); };
     const std::vector<Pripad> pripady = {
         {"Pos. 1  HEA200 L=600", tyc(601), {}},
         {"Pos. 1  HEA200\n L = 600 ... 2x",
          tyc(601.5),
-         {advance_U("dĺžka z kresby 601.5 ≠ nadpis „Pos. 1 HEA200 L = 600 ... 2x“ (L=600) — NC1 podľa kresby, over")}},
+         {u"dĺžka z kresby 601.5 ≠ nadpis „Pos. 1 HEA200 L = 600 ... 2x“ (L=600) — NC1 podľa kresby, over"_s}},
         {"Pos. 1 BL=600", tyc(700), {}},
         {"Pos. 1 HEA200 L=600", tyc(0), {}},
         {"Pos. 2 Blech 251x247 t=10 L=100", plech(247, 251.4, 10), {}},
         {"Pos. 2 Blech 251x247 t=10",
          plech(247, 251.4, 12),
-         {advance_U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — NC1 podľa kresby, over")}},
+         {u"hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251x247 t=10“ (t=10) — NC1 podľa kresby, over"_s}},
         {"Pos. 2 Blech 251×247 s=10",
          plech(253, 247, 12),
-         {advance_U("plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — NC1 podľa kresby, over"),
-          advance_U("hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — NC1 podľa kresby, over")}},
+         {u"plech z kresby 253 × 247 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (251 × 247) — NC1 podľa kresby, over"_s,
+          u"hrúbka plechu z kresby 12 ≠ nadpis „Pos. 2 Blech 251×247 s=10“ (t=10) — NC1 podľa kresby, over"_s}},
         {"Pos. 2 Blech 251X247 t=10", plech(253, 247, 12), {}},
     };
     for (Pripad p : pripady) {
         SCOPED_TRACE(p.nadpis);
-        _proti_nadpisu(p.r, advance_U(p.nadpis));
+        _proti_nadpisu(p.r, base::to_q(p.nadpis));
         EXPECT_EQ(p.r.varovania, p.varovania);
         EXPECT_TRUE(p.r.kontrola.isEmpty());
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/advance_zostava.hpp"
@@ -14,7 +15,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString advance_zostava_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 void advance_zostava_text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
     kde.add_text(t, {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
@@ -94,12 +95,10 @@ TEST(AdvanceZostava, KusovnikASprava) {
     EXPECT_EQ(r.pocet, 2);
     EXPECT_EQ(r.profil, QString());
     EXPECT_EQ(r.dlzka, 0.0);
-    EXPECT_EQ(r.zdroj, advance_zostava_u8("nerozpoznaný výkres"));
+    EXPECT_EQ(r.zdroj, u"nerozpoznaný výkres"_s);
     ASSERT_EQ(r.kontrola.size(), 1);
     EXPECT_EQ(r.kontrola[0],
-              advance_zostava_u8("výkres zostavy Advance Steel „C1“ s kusovníkom (10 položiek: B-101 ×1, B-102 ×2, B-103 ×3, B-104 ×4, "
-                 "B-105 ×5, B-106 ×6, B-107 ×7, B-108 ×8 …) — zostava nie je diel, NC1 sa robí z listov dielov "
-                 "(SINGLE PARTS) a z výpalkov jednotlivých položiek"));
+              u"výkres zostavy Advance Steel „C1“ s kusovníkom (10 položiek: B-101 ×1, B-102 ×2, B-103 ×3, B-104 ×4, " u"B-105 ×5, B-106 ×6, B-107 ×7, B-108 ×8 …) — zostava nie je diel, NC1 sa robí z listov dielov " u"(SINGLE PARTS) a z výpalkov jednotlivých položiek"_s);
     EXPECT_TRUE(r.varovania.isEmpty());
     EXPECT_TRUE(r.info.isEmpty());
 }
@@ -112,7 +111,7 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
         z.koniec();
         const auto rs = spracuj(QString(), z.v.doc());
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_TRUE(rs[0].kontrola[0].contains(advance_zostava_u8("p8 ×1) —"))) << rs[0].kontrola[0].toStdString();
+        EXPECT_TRUE(rs[0].kontrola[0].contains(u"p8 ×1) —"_s)) << rs[0].kontrola[0].toStdString();
     }
     {
         Zostava z;
@@ -120,7 +119,7 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
         z.koniec();
         const auto rs = spracuj(QString(), z.v.doc());
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_TRUE(rs[0].kontrola[0].contains(advance_zostava_u8("(0 položiek: C7 ×3)"))) << rs[0].kontrola[0].toStdString();
+        EXPECT_TRUE(rs[0].kontrola[0].contains(u"(0 položiek: C7 ×3)"_s)) << rs[0].kontrola[0].toStdString();
     }
     struct G { const char* popis; bool rost; };
     const G rosty[] = {{"Gitterrost 30/3", true}, {"GRATING", true}, {"Rošt lisovaný", true}, {"rošty", false},
@@ -128,7 +127,7 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
     for (const auto& g : rosty) {
         Zostava z;
         z.riadok({QStringLiteral("G1"), QStringLiteral("4"), QStringLiteral("ASSEMBLY")});
-        z.riadok({QStringLiteral("g2"), QStringLiteral("1"), advance_zostava_u8(g.popis)});
+        z.riadok({QStringLiteral("g2"), QStringLiteral("1"), base::to_q(g.popis)});
         z.koniec();
         const auto t = rozbor(z.v.doc());
         ASSERT_TRUE(t);
@@ -136,9 +135,8 @@ TEST(AdvanceZostava, OsemPoloziekJedenRiadokARost) {
         if (!g.rost) continue;
         const auto rs = spracuj(QString(), z.v.doc());
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_EQ(rs[0].kontrola[0], advance_zostava_u8("rošt „") + advance_zostava_u8(g.popis) +
-                                         advance_zostava_u8("“ (4 ks) — kupovaná tabuľa roštu strihaná na rozmer, nie diel z profilu "
-                                            "alebo plechu: NC1 sa nerobí, rozmer a výrezy sú na výkrese"));
+        EXPECT_EQ(rs[0].kontrola[0], u"rošt „"_s + base::to_q(g.popis) +
+                                         u"“ (4 ks) — kupovaná tabuľa roštu strihaná na rozmer, nie diel z profilu " u"alebo plechu: NC1 sa nerobí, rozmer a výrezy sú na výkrese"_s);
     }
 }
 
@@ -234,7 +232,7 @@ TEST(AdvanceZostava, ZostavaJednehoDielu) {
             EXPECT_TRUE(rs.empty());
         } else {
             ASSERT_EQ(rs.size(), 1u) << hlavicky;
-            EXPECT_TRUE(rs[0].kontrola[0].contains(advance_zostava_u8("(1 položiek: p1 ×1)"))) << rs[0].kontrola[0].toStdString();
+            EXPECT_TRUE(rs[0].kontrola[0].contains(u"(1 položiek: p1 ×1)"_s)) << rs[0].kontrola[0].toStdString();
         }
     }
 }

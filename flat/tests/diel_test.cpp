@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -24,7 +25,7 @@ using drawingtest::VzorkaVykresu;
 namespace {
 
 namespace dd = drawing::dxf_diely;
-QString diel_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Prvky diel_obdlznik(double x0, double y0, double x1, double y1) {
     return {Prvok::L(x0, y0, x1, y0), Prvok::L(x1, y0, x1, y1), Prvok::L(x1, y1, x0, y1), Prvok::L(x0, y1, x0, y0)};
@@ -50,7 +51,7 @@ Kota diel_kota(double hodnota, double xa, double xb, double y = -10, bool vodoro
     k.a = {xa, y};
     k.b = {xb, y};
     k.vodorovna = vodorovna;
-    k.zdroj = diel_q(zdroj);
+    k.zdroj = base::to_q(zdroj);
     return k;
 }
 
@@ -62,7 +63,7 @@ struct Citanie {
     Citanie() {
         s.rozsah = diel_rozsah;
         k.doc = &v.doc();
-        k.path = diel_q("/x/diel.dxf");
+        k.path = u"/x/diel.dxf"_s;
     }
     Kontext& zacni() {
         k.s = std::make_shared<const Susedia>(s);
@@ -70,10 +71,10 @@ struct Citanie {
     }
     // A record and a section, as the identity phase leaves them.
     void ipe200() {
-        k.r.emplace(diel_q("P1"), 1, diel_q("IPE200"), 0.0);
-        k.hl.profil = diel_q("IPE200");
-        k.pr = dxf_diery::prierez(diel_q("IPE200"));
-        k.code = diel_q("I");
+        k.r.emplace(u"P1"_s, 1, u"IPE200"_s, 0.0);
+        k.hl.profil = u"IPE200"_s;
+        k.pr = dxf_diery::prierez(u"IPE200"_s);
+        k.code = u"I"_s;
         k.h = 200, k.b = 100, k.tw_t = 5.6, k.tf_t = 8.5, k.rad = 12;
     }
 };
@@ -84,7 +85,7 @@ struct Citanie {
 // A DIMENSION entity 100 units long whose text states `hodnota`.
 void dimension(VzorkaVykresu& v, double hodnota, double x = 0, double y = 0) {
     v.model().add_linear_dim({x, y - 10, 0}, {x, y, 0}, {x + 100, y, 0}, 0.0,
-                             QString::fromStdString(base::py::fmt_g(hodnota)));
+                             base::py::qfmt_g(hodnota));
 }
 
 TEST(DielMierka, DimensionEntitiesStampLabelAndFixedScale) {
@@ -133,9 +134,9 @@ TEST(DielMierka, DimensionsOfOtherPartsOnTheSheet) {
     // all count.
     auto spusti = [](bool s_castou) {
         Citanie c;
-        c.v.model().add_linear_dim({-2, -10, 0}, {-2, 0, 0}, {102, 0, 0}, 0.0, diel_q("520"));
-        c.v.model().add_linear_dim({-2.5, -10, 0}, {-2.5, 0, 0}, {50, 0, 0}, 0.0, diel_q("262"));
-        c.v.model().add_linear_dim({50, -10, 0}, {50, 0, 0}, {250, 0, 0}, 0.0, diel_q("1000"));
+        c.v.model().add_linear_dim({-2, -10, 0}, {-2, 0, 0}, {102, 0, 0}, 0.0, u"520"_s);
+        c.v.model().add_linear_dim({-2.5, -10, 0}, {-2.5, 0, 0}, {50, 0, 0}, 0.0, u"262"_s);
+        c.v.model().add_linear_dim({50, -10, 0}, {50, 0, 0}, {250, 0, 0}, 0.0, u"1000"_s);
         if (s_castou) c.k.cast = std::vector<Prvky>{diel_obdlznik(0, 0, 100, 50), diel_obdlznik(200, 0, 300, 50)};
         Kontext& k = c.zacni();
         mierka_a_koty(k);
@@ -166,8 +167,8 @@ TEST(DielMierka, StampNote) {
         if (p.s_dimension) c.k.kd = {diel_kota(1, 0, 1)};
         Kontext& k = c.zacni();
         poznamka_peciatky(k);
-        EXPECT_EQ(k.r->info, p.info ? QStringList{diel_q(p.info)} : QStringList{}) << p.mierka;
-        EXPECT_EQ(k.r->varovania, p.varovanie ? QStringList{diel_q(p.varovanie)} : QStringList{}) << p.mierka;
+        EXPECT_EQ(k.r->info, p.info ? QStringList{base::to_q(p.info)} : QStringList{}) << p.mierka;
+        EXPECT_EQ(k.r->varovania, p.varovanie ? QStringList{base::to_q(p.varovanie)} : QStringList{}) << p.mierka;
     }
 }
 
@@ -191,9 +192,7 @@ TEST(DielMierka, DimensionEntitiesSetAsideAgainstTheDrawing) {
     EXPECT_EQ(k.koty[0].hodnota, 200.0);
     EXPECT_EQ(k.kd_zahodene.size(), 2u);
     EXPECT_EQ(k.r->varovania,
-              QStringList{diel_q("2 kót (DIMENSION) odporuje kresbe, napr. hodnota 80 nad kreslenou vzdialenosťou 50 (DIMLFAC "
-                            "1.6) — mierka 1:1.6 z kót sa ignoruje, použitá mierka 1:1 z kresby: výšky hlavných "
-                            "pohľadov sedia s profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu; over")});
+              QStringList{u"2 kót (DIMENSION) odporuje kresbe, napr. hodnota 80 nad kreslenou vzdialenosťou 50 (DIMLFAC " u"1.6) — mierka 1:1.6 z kót sa ignoruje, použitá mierka 1:1 z kresby: výšky hlavných " u"pohľadov sedia s profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu; over"_s});
 }
 
 // ---------------------------------------------------------------------------
@@ -207,38 +206,38 @@ TEST(DielIdentita, GradeCountsAndMissingGrade) {
         QStringList info, varovania;
     };
     auto zaklad = [](Hlavicka& h) {
-        h.pozicia = diel_q("P1"), h.pocet = 2, h.pocet_z = true, h.profil = diel_q("IPE200"), h.material = diel_q("S235JR");
+        h.pozicia = u"P1"_s, h.pocet = 2, h.pocet_z = true, h.profil = u"IPE200"_s, h.material = u"S235JR"_s;
     };
     const std::vector<Pripad> pripady = {
         {"S235JR by the pattern", zaklad, "S235JR", {}, {}},
-        {"1.4301 as a grade", [&](Hlavicka& h) { zaklad(h), h.material = diel_q("1.4301"); }, "1.4301", {}, {}},
-        {"STEEL is no grade", [&](Hlavicka& h) { zaklad(h), h.material = diel_q("STEEL"); }, "", {},
-         {diel_q("materiál „STEEL“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň")}},
-        {"no material", [&](Hlavicka& h) { zaklad(h), h.material = diel_q(""); }, "", {},
-         {diel_q("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň")}},
+        {"1.4301 as a grade", [&](Hlavicka& h) { zaklad(h), h.material = u"1.4301"_s; }, "1.4301", {}, {}},
+        {"STEEL is no grade", [&](Hlavicka& h) { zaklad(h), h.material = u"STEEL"_s; }, "", {},
+         {u"materiál „STEEL“ nie je akosť ocele (S355J2, St 37-2, 1.4301 …) — NC1 bez akosti, doplň"_s}},
+        {"no material", [&](Hlavicka& h) { zaklad(h), h.material = base::to_q(""); }, "", {},
+         {u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s}},
         {"a count from a text, other counts beside it",
          [&](Hlavicka& h) {
              zaklad(h);
-             h.pocet_text = diel_q("2x");
+             h.pocet_text = u"2x"_s;
              h.pocet_ine = std::vector<int>{3, 4};
          },
-         "S235JR", {diel_q("počet kusov 2 z textu „2x“")},
-         {diel_q("na výkrese sú aj iné počty (3, 4) — použitý 2 pri popise dielu, over")}},
+         "S235JR", {u"počet kusov 2 z textu „2x“"_s},
+         {u"na výkrese sú aj iné počty (3, 4) — použitý 2 pri popise dielu, over"_s}},
         {"several candidate counts win over the text",
          [&](Hlavicka& h) {
              zaklad(h);
-             h.pocet_text = diel_q("2x");
+             h.pocet_text = u"2x"_s;
              h.pocet_ine = std::vector<int>{3, 4};
              h.pocet_nejasny = std::vector<int>{2, 4};
          },
-         "S235JR", {}, {diel_q("výkres uvádza viac počtov kusov (2, 4) a nevedno, ktorý patrí dielu — zapísaný 1 ks, over")}},
+         "S235JR", {}, {u"výkres uvádza viac počtov kusov (2, 4) a nevedno, ktorý patrí dielu — zapísaný 1 ks, over"_s}},
         {"no count on the drawing", [&](Hlavicka& h) { zaklad(h), h.pocet_z = false; }, "S235JR", {},
-         {diel_q("počet kusov výkres neuvádza — zapísaný 1 ks, over")}},
-        {"the section from the file name, confirmed", [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = diel_q("potvrdený"); },
-         "S235JR", {diel_q("profil IPE200 z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú")}, {}},
+         {u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s}},
+        {"the section from the file name, confirmed", [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = u"potvrdený"_s; },
+         "S235JR", {u"profil IPE200 z mena súboru — výkres ho neuvádza; rozmery rezu ho potvrdzujú"_s}, {}},
         {"the section from the file name, unconfirmed",
-         [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = diel_q("nepotvrdený"); }, "S235JR", {},
-         {diel_q("profil IPE200 len z mena súboru — výkres ho neuvádza, over")}},
+         [&](Hlavicka& h) { zaklad(h), h.profil_z_nazvu = u"nepotvrdený"_s; }, "S235JR", {},
+         {u"profil IPE200 len z mena súboru — výkres ho neuvádza, over"_s}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -246,12 +245,12 @@ TEST(DielIdentita, GradeCountsAndMissingGrade) {
         c.k.sk = {diel_obdlznik(0, 0, 100, 20)};
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k)) << p.popis;
-        EXPECT_EQ(k.r->akost, diel_q(p.akost)) << p.popis;
+        EXPECT_EQ(k.r->akost, base::to_q(p.akost)) << p.popis;
         EXPECT_EQ(k.r->info, p.info) << p.popis;
         EXPECT_EQ(k.r->varovania, p.varovania) << p.popis;
-        EXPECT_EQ(k.r->kod, diel_q("I")) << p.popis;
+        EXPECT_EQ(k.r->kod, u"I"_s) << p.popis;
         EXPECT_EQ(k.r->h, 200.0) << p.popis;
-        EXPECT_EQ(k.code, diel_q("I")) << p.popis;
+        EXPECT_EQ(k.code, u"I"_s) << p.popis;
     }
 }
 
@@ -262,46 +261,44 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
         QString kontrola;
     };
     auto bez_profilu = [](Citanie& c) {
-        c.k.hl.pozicia = diel_q("P1"), c.k.hl.pocet = 1, c.k.hl.pocet_z = true, c.k.hl.profil = diel_q("");
-        c.k.hl.material = diel_q("S235JR");
+        c.k.hl.pozicia = u"P1"_s, c.k.hl.pocet = 1, c.k.hl.pocet_z = true, c.k.hl.profil = base::to_q("");
+        c.k.hl.material = u"S235JR"_s;
         c.k.sk = {diel_obdlznik(0, 0, 300, 150)};
-        c.k.texty = {{diel_q("ZAKAZKA 12"), 0, 0, 0, 2.5}};
+        c.k.texty = {{u"ZAKAZKA 12"_s, 0, 0, 0, 2.5}};
     };
     const std::vector<Pripad> pripady = {
-        {"no view", [&](Citanie& c) { bez_profilu(c), c.k.sk.clear(); }, diel_q("vo výkrese sa nenašiel pohľad dielu")},
+        {"no view", [&](Citanie& c) { bez_profilu(c), c.k.sk.clear(); }, u"vo výkrese sa nenašiel pohľad dielu"_s},
         {"an unrecognised one-row table",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.tabulka_nerozpoznana = true, c.k.hl.nazov = diel_q("SKRUTKA M10"); },
-         diel_q("profil z tabuľky dielu nerozpoznaný („SKRUTKA M10“) — zatiaľ ručne")},
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.tabulka_nerozpoznana = true, c.k.hl.nazov = u"SKRUTKA M10"_s; },
+         u"profil z tabuľky dielu nerozpoznaný („SKRUTKA M10“) — zatiaľ ručne"_s},
         {"an edge view thicker than described",
          [&](Citanie& c) {
-             bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = diel_q("PL 10");
+             bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = u"PL 10"_s;
              c.s.plech = [](const auto&, double) { return std::optional(std::tuple{0, 12.0, 150.0}); };
          },
-         diel_q("plech: hrúbka z pohľadu na hranu 12 ≠ popis „PL 10“ (10) — ručne")},
+         u"plech: hrúbka z pohľadu na hranu 12 ≠ popis „PL 10“ (10) — ručne"_s},
         {"a section-like text the tables do not hold",
-         [&](Citanie& c) { bez_profilu(c), c.k.texty.push_back({diel_q("HEB 9999"), 0, 0, 0, 2.5}); },
-         diel_q("profil „HEB 9999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne")},
+         [&](Citanie& c) { bez_profilu(c), c.k.texty.push_back({u"HEB 9999"_s, 0, 0, 0, 2.5}); },
+         u"profil „HEB 9999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne"_s},
         {"a plate with only its edge view",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = diel_q("PL 10"); },
-         diel_q("plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne")},
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.plech_t = 10.0, c.k.hl.nazov = u"PL 10"_s; },
+         u"plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s},
         {"a drawing without any text", [&](Citanie& c) { bez_profilu(c), c.k.texty.clear(); },
-         diel_q("výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D "
-           "modelu, izometria?) určiť nedajú, ručne")},
+         u"výkres nemá žiadny text (ani popis dielu, ani kóty) — profil ani rozmery sa z čistej kresby (pohľad 3D " u"modelu, izometria?) určiť nedajú, ručne"_s},
         {"an assembly with a parts list of 5 rows",
          [&](Citanie& c) {
              bez_profilu(c);
-             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(5, QStringList{diel_q("1")}); };
+             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(5, QStringList{u"1"_s}); };
          },
-         diel_q("výkres zostavy s kusovníkom (5 položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov "
-           "jednotlivých položiek")},
+         u"výkres zostavy s kusovníkom (5 položiek) — zostava nie je diel, NC1 sa robí z výkresov dielov / výpalkov " u"jednotlivých položiek"_s},
         {"a parts list of one row: not recognised",
          [&](Citanie& c) {
              bez_profilu(c);
-             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(1, QStringList{diel_q("1")}); };
+             c.s.kusovnik_riadky = [](dxf::Document&) { return std::vector<QStringList>(1, QStringList{u"1"_s}); };
          },
-         diel_q("profil z tabuľky dielu nerozpoznaný („—“) — zatiaľ ručne")},
+         u"profil z tabuľky dielu nerozpoznaný („—“) — zatiaľ ručne"_s},
         {"a section the tables do not hold",
-         [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = diel_q("XYZ 12"); }, diel_q("profil XYZ 12 nie je v tabuľke profilov")},
+         [&](Citanie& c) { bez_profilu(c), c.k.hl.profil = u"XYZ 12"_s; }, u"profil XYZ 12 nie je v tabuľke profilov"_s},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -317,9 +314,9 @@ TEST(DielIdentita, RefusalsInTheirOrder) {
 
 TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
     auto bez_profilu = [](Citanie& c) {
-        c.k.hl.pozicia = diel_q("P1"), c.k.hl.pocet = 3, c.k.hl.pocet_z = true, c.k.hl.profil = diel_q("");
-        c.k.hl.material = diel_q("S235JR"), c.k.hl.nazov = diel_q("PL 10");
-        c.k.texty = {{diel_q("PL 10"), 0, 0, 0, 2.5}};
+        c.k.hl.pozicia = u"P1"_s, c.k.hl.pocet = 3, c.k.hl.pocet_z = true, c.k.hl.profil = base::to_q("");
+        c.k.hl.material = u"S235JR"_s, c.k.hl.nazov = u"PL 10"_s;
+        c.k.texty = {{u"PL 10"_s, 0, 0, 0, 2.5}};
         c.k.mierka = 1.0;
     };
     {
@@ -330,11 +327,11 @@ TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
         c.k.sk = {diel_obdlznik(0, 0, 300, 150)};
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k));
-        EXPECT_EQ(k.r->profil, diel_q("BL10*150"));
+        EXPECT_EQ(k.r->profil, u"BL10*150"_s);
         EXPECT_EQ(k.hlavny, 0);
-        EXPECT_EQ(k.r->info, (QStringList{diel_q("plech: hrúbka 10 z popisu „PL 10“ (pohľad na hranu nenájdený)"),
-                                          diel_q("plech bez tabuľky dielu: 10 × 150 z pohľadov, počet kusov 3 z popisu")}));
-        EXPECT_EQ(k.code, diel_q("B"));
+        EXPECT_EQ(k.r->info, (QStringList{u"plech: hrúbka 10 z popisu „PL 10“ (pohľad na hranu nenájdený)"_s,
+                                          u"plech bez tabuľky dielu: 10 × 150 z pohľadov, počet kusov 3 z popisu"_s}));
+        EXPECT_EQ(k.code, u"B"_s);
     }
     {
         // A view 300 × 15 is no face of a 10 mm plate (15 is not more than 20).
@@ -344,7 +341,7 @@ TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
         c.k.sk = {diel_obdlznik(0, 0, 300, 15)};
         Kontext& k = c.zacni();
         EXPECT_FALSE(identita(k));
-        EXPECT_EQ(k.r->kontrola.at(0), diel_q("plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"));
+        EXPECT_EQ(k.r->kontrola.at(0), u"plech „PL 10“: pohľad na plochu sa nenašiel (len pohľad na hranu) — ručne"_s);
     }
     {
         // The view detection finds a plate: an edge view 10.4 thick of a 10 mm plate.
@@ -356,24 +353,24 @@ TEST(DielIdentita, PlatesAndAnglesCompletedFromTheViews) {
         c.s.plech = [](const auto&, double) { return std::optional(std::tuple{0, 10.4, 150.0}); };
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k));
-        EXPECT_EQ(k.r->profil, diel_q("BL10.4*150"));
-        EXPECT_EQ(k.r->info.back(), diel_q("plech bez tabuľky dielu: 10.4 × 150 z pohľadov, počet kusov 1 (zmeníš vpravo)"));
+        EXPECT_EQ(k.r->profil, u"BL10.4*150"_s);
+        EXPECT_EQ(k.r->info.back(), u"plech bez tabuľky dielu: 10.4 × 150 z pohľadov, počet kusov 1 (zmeníš vpravo)"_s);
     }
     {
         // An angle described without its thickness.
         Citanie c;
         bez_profilu(c);
-        c.k.hl.nazov = diel_q("L 50");
+        c.k.hl.nazov = u"L 50"_s;
         c.k.sk = {diel_obdlznik(0, 0, 300, 50)};
         c.s.uholnik_bez_hrubky = [](const Texty&, const auto&, const auto&, double) {
-            return std::optional(std::pair{diel_q("L50x5"), diel_q("uholník L 50 bez hrúbky — hrúbka 5 z rezu")});
+            return std::optional(std::pair{u"L50x5"_s, u"uholník L 50 bez hrúbky — hrúbka 5 z rezu"_s});
         };
         Kontext& k = c.zacni();
         ASSERT_TRUE(identita(k));
-        EXPECT_EQ(k.r->profil, diel_q("L50x5"));
-        EXPECT_EQ(k.hl.profil, diel_q("L50x5"));
-        EXPECT_EQ(k.r->varovania.back(), diel_q("uholník L 50 bez hrúbky — hrúbka 5 z rezu"));
-        EXPECT_EQ(k.code, diel_q("L"));
+        EXPECT_EQ(k.r->profil, u"L50x5"_s);
+        EXPECT_EQ(k.hl.profil, u"L50x5"_s);
+        EXPECT_EQ(k.r->varovania.back(), u"uholník L 50 bez hrúbky — hrúbka 5 z rezu"_s);
+        EXPECT_EQ(k.code, u"L"_s);
     }
 }
 
@@ -402,7 +399,7 @@ TEST(DielPohlady, ReachOfTheDimensionAssignment) {
         c.ipe200();
         if (p.pecat != 0.0) c.k.hl.mierka = std::optional<double>(p.pecat);
         c.k.mierka = p.mierka;
-        for (double h : p.vysky) c.k.texty.push_back({diel_q("x"), 0, 0, 0, h});
+        for (double h : p.vysky) c.k.texty.push_back({u"x"_s, 0, 0, 0, h});
         c.k.sk = {diel_obdlznik(0, 0, 100, 20)};
         double dosah_susedov = -1;
         c.s.prirad_koty = [&](const std::vector<Kota>&, const std::vector<Rozsah>& r, double d) {
@@ -435,35 +432,35 @@ TEST(DielMierkaZaloha, DrawingsWithoutScaleOrDimensions) {
          [&](Citanie& c) {
              bez_kot(c);
              c.s.mierka_z_kresby = [](const auto&, double, const QString&, double, double) {
-                 return std::pair{std::optional<double>(10.0), diel_q("mierka 1:10 z kreslenej dĺžky")};
+                 return std::pair{std::optional<double>(10.0), u"mierka 1:10 z kreslenej dĺžky"_s};
              };
          },
-         true, {}, diel_q("mierka 1:10 z kreslenej dĺžky")},
+         true, {}, u"mierka 1:10 z kreslenej dĺžky"_s},
         {"no dimensions, neither drawing nor section",
          [&](Citanie& c) {
              bez_kot(c);
              c.s.mierka_z_kresby = [](const auto&, double, const QString&, double, double) {
-                 return std::pair{std::optional<double>(), diel_q("dĺžka nesedí so žiadnou mierkou")};
+                 return std::pair{std::optional<double>(), u"dĺžka nesedí so žiadnou mierkou"_s};
              };
          },
-         false, diel_q("nezistená mierka výkresu — výkres bez kót, dĺžka nesedí so žiadnou mierkou"), {}},
+         false, u"nezistená mierka výkresu — výkres bez kót, dĺžka nesedí so žiadnou mierkou"_s, {}},
         {"no dimensions, the drawn section gives the scale",
          [&](Citanie& c) {
              bez_kot(c);
              c.s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-                 return std::tuple{std::optional<double>(10.0), diel_q("mierka z prierezu IPE200: 1:10"), diel_q("")};
+                 return std::tuple{std::optional<double>(10.0), u"mierka z prierezu IPE200: 1:10"_s, base::to_q("")};
              };
          },
-         true, {}, diel_q("mierka z prierezu IPE200: 1:10")},
+         true, {}, u"mierka z prierezu IPE200: 1:10"_s},
         {"dimensions and no scale, nothing helps",
          [&](Citanie& c) {
              bez_kot(c);
              c.k.koty = {diel_kota(500, 0, 50)};
              c.s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-                 return std::tuple{std::optional<double>(), diel_q(""), diel_q("prierez v kresbe sa nenašiel")};
+                 return std::tuple{std::optional<double>(), base::to_q(""), u"prierez v kresbe sa nenašiel"_s};
              };
          },
-         false, diel_q("nezistená mierka výkresu"), diel_q("prierez v kresbe sa nenašiel")},
+         false, u"nezistená mierka výkresu"_s, u"prierez v kresbe sa nenašiel"_s},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -480,8 +477,8 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         auto c = std::make_unique<Citanie>();
         c->ipe200();
         c->k.hl.dlzka = 1500.0;
-        c->k.hl.profil_z_nazvu = diel_q("nepotvrdený");
-        c->k.r->varovania << text_profil_z_mena(diel_q("IPE200"));
+        c->k.hl.profil_z_nazvu = u"nepotvrdený"_s;
+        c->k.r->varovania << text_profil_z_mena(u"IPE200"_s);
         Prvky v = diel_obdlznik(0, 0, 150, 20);
         // A 3-4-5 piece: its length is exact.
         v.push_back(Prvok::L{100, 5, 100 + kusok * 0.06, 5 + kusok * 0.08, skryty ? Lt::Dashed : Lt::Continuous});
@@ -489,7 +486,7 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         c->k.sk = {v};
         c->k.rozsahy = {{0, 0, 150, 20}};
         c->s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-            return std::tuple{std::optional<double>(10.0), diel_q("mierka z prierezu IPE200: 1:10"), diel_q("")};
+            return std::tuple{std::optional<double>(10.0), u"mierka z prierezu IPE200: 1:10"_s, base::to_q("")};
         };
         return c;
     };
@@ -497,11 +494,10 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
         auto c = harok(0.59, false);
         Kontext& k = c->zacni();
         EXPECT_FALSE(mierka_zaloha(k));
-        EXPECT_EQ(k.r->kontrola, QStringList{diel_q("výkres bez kót: hrana kreslená dvojito (šikmý kúsok 0.59 mm pri x≈1000 — "
-                                              "skosená hrana?) — roh obrysu sa bez kóty nedá určiť presne, ručne")});
+        EXPECT_EQ(k.r->kontrola, QStringList{u"výkres bez kót: hrana kreslená dvojito (šikmý kúsok 0.59 mm pri x≈1000 — " u"skosená hrana?) — roh obrysu sa bez kóty nedá určiť presne, ručne"_s});
         // The section confirmed the file name's profile before.
         EXPECT_TRUE(k.r->varovania.isEmpty());
-        EXPECT_EQ(k.r->info.back(), diel_q("profil IPE200 z mena súboru — výkres ho neuvádza; prierez v kresbe ho potvrdzuje"));
+        EXPECT_EQ(k.r->info.back(), u"profil IPE200 z mena súboru — výkres ho neuvádza; prierez v kresbe ho potvrdzuje"_s);
     }
     for (const auto& [kusok, skryty] : {std::pair{0.6, false}, std::pair{0.3, true}}) {
         auto c = harok(kusok, skryty);
@@ -512,7 +508,7 @@ TEST(DielMierkaZaloha, DoubledSkewPiecesAndTheConfirmedProfile) {
     }
     // A warning that differs in any character stays.
     auto c = harok(0.6, false);
-    c->k.r->varovania = {text_profil_z_mena(diel_q("IPE200")) + diel_q(" ")};
+    c->k.r->varovania = {text_profil_z_mena(u"IPE200"_s) + u" "_s};
     Kontext& k = c->zacni();
     EXPECT_TRUE(mierka_zaloha(k));
     EXPECT_EQ(k.r->varovania.size(), 1);
@@ -532,25 +528,23 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
         bool dalej, slabe;
         QStringList kontrola, info;
     };
-    const std::vector<std::pair<QString, QString>> dva{{diel_q("diera len v hornom pohľade"), diel_q("E")},
-                                                       {diel_q("skosenie kreslené dole"), diel_q("A")}};
+    const std::vector<std::pair<QString, QString>> dva{{u"diera len v hornom pohľade"_s, u"E"_s},
+                                                       {u"skosenie kreslené dole"_s, u"A"_s}};
     const std::vector<Pripad> pripady = {
-        {"contradicting signs", {diel_q("?"), dva, {}}, 1.0, diel_q("I"), false, false, false,
-         {diel_q("premietanie (európske / americké) sa nedá určiť — znaky si odporujú: diera len v hornom pohľade → "
-            "európske; skosenie kreslené dole → americké")},
+        {"contradicting signs", {u"?"_s, dva, {}}, 1.0, u"I"_s, false, false, false,
+         {u"premietanie (európske / americké) sa nedá určiť — znaky si odporujú: diera len v hornom pohľade → " u"európske; skosenie kreslené dole → americké"_s},
          {}},
-        {"a millimetre drawing without a sign stays European", {std::nullopt, {}, {}}, 1.0, diel_q("I"), false, true, false,
+        {"a millimetre drawing without a sign stays European", {std::nullopt, {}, {}}, 1.0, u"I"_s, false, true, false,
          {}, {}},
-        {"an inch I section in a column: weak third angle", {std::nullopt, {}, {}}, 25.4, diel_q("I"), false, true, true, {},
-         {diel_q("americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod "
-            "čelným čítané ako pri európskom")}},
-        {"an inch hollow section too", {std::nullopt, {}, {}}, 25.4, diel_q("M"), false, true, true, {}, {}},
-        {"an inch angle stays European", {std::nullopt, {}, {}}, 25.4, diel_q("L"), false, true, false, {}, {}},
-        {"25.4000001 is no inch drawing", {std::nullopt, {}, {}}, 25.4000001, diel_q("I"), false, true, false, {}, {}},
-        {"the European re-read makes no guess", {std::nullopt, {}, {}}, 25.4, diel_q("U"), true, true, false, {}, {}},
-        {"signs that all say third angle", {diel_q("A"), {{diel_q("pohľad zdola nad čelným"), diel_q("A")}}, 0}, 1.0, diel_q("I"), false,
+        {"an inch I section in a column: weak third angle", {std::nullopt, {}, {}}, 25.4, u"I"_s, false, true, true, {},
+         {u"americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod " u"čelným čítané ako pri európskom"_s}},
+        {"an inch hollow section too", {std::nullopt, {}, {}}, 25.4, u"M"_s, false, true, true, {}, {}},
+        {"an inch angle stays European", {std::nullopt, {}, {}}, 25.4, u"L"_s, false, true, false, {}, {}},
+        {"25.4000001 is no inch drawing", {std::nullopt, {}, {}}, 25.4000001, u"I"_s, false, true, false, {}, {}},
+        {"the European re-read makes no guess", {std::nullopt, {}, {}}, 25.4, u"U"_s, true, true, false, {}, {}},
+        {"signs that all say third angle", {u"A"_s, {{u"pohľad zdola nad čelným"_s, u"A"_s}}, 0}, 1.0, u"I"_s, false,
          true, false, {},
-         {diel_q("americké premietanie (pohľad zdola nad čelným) — pohľady nad / pod čelným čítané ako pri európskom")}},
+         {u"americké premietanie (pohľad zdola nad čelným) — pohľady nad / pod čelným čítané ako pri európskom"_s}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -587,15 +581,13 @@ TEST(DielPremietanie, SignsWeakGuessAndUnseenFaces) {
     }
     // Faces no view shows: a check, and the reading goes on.
     for (const auto& [code, text] :
-         {std::pair{diel_q("M"), diel_q("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú stenu o ani dolnú stenu u — jej "
-                              "diery a výrezy výkres neurčuje, ručne")},
-          std::pair{diel_q("I"), diel_q("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú pásnicu o ani spodnú pásnicu u "
-                              "— jej diery a výrezy výkres neurčuje, ručne")}}) {
+         {std::pair{u"M"_s, u"výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú stenu o ani dolnú stenu u — jej " u"diery a výrezy výkres neurčuje, ručne"_s},
+          std::pair{u"I"_s, u"výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú pásnicu o ani spodnú pásnicu u " u"— jej diery a výrezy výkres neurčuje, ručne"_s}}) {
         Citanie c;
         c.ipe200();
         c.k.code = code;
         c.s.neurcene_plochy = [](const auto&, const auto&, const QString&, double, double, double, double, double) {
-            return QStringList{diel_q("o"), diel_q("u")};
+            return QStringList{u"o"_s, u"u"_s};
         };
         Kontext& k = c.zacni();
         EXPECT_TRUE(premietanie(k));
@@ -621,18 +613,18 @@ TEST(DielHlavny, MainViewRules) {
     std::vector<Prvky> u_jeden_oblouk{diel_obdlznik(0, 0, 100, 200), diel_obdlznik(200, 0, 260, 200)};
     u_jeden_oblouk[0].push_back(Prvok::A(10, 10, 5, 0, 90));
     const std::vector<Pripad> pripady = {
-        {"two views of one width: the first", diel_q("I"), 200, 100,
+        {"two views of one width: the first", u"I"_s, 200, 100,
          {diel_obdlznik(0, 0, 1000, 200), diel_obdlznik(0, 300, 1000, 400)}, {}, 0, {}},
-        {"a section drawn wider than the side view", diel_q("I"), 200, 100, prierez_sirsi, {}, 1, {}},
-        {"a U section view with one arc is no section", diel_q("U"), 200, 100, u_jeden_oblouk, {}, 0, {}},
-        {"a square hollow section in three views: the middle one", diel_q("M"), 100, 100,
+        {"a section drawn wider than the side view", u"I"_s, 200, 100, prierez_sirsi, {}, 1, {}},
+        {"a U section view with one arc is no section", u"U"_s, 200, 100, u_jeden_oblouk, {}, 0, {}},
+        {"a square hollow section in three views: the middle one", u"M"_s, 100, 100,
          {diel_obdlznik(0, 0, 1000, 100), diel_obdlznik(0, 400, 1000, 500), diel_obdlznik(0, 200, 999.6, 300)}, {}, 2, {}},
-        {"two such views: the upper one", diel_q("M"), 100, 100, {diel_obdlznik(0, 0, 1000, 100), diel_obdlznik(0, 200, 1000, 300)},
+        {"two such views: the upper one", u"M"_s, 100, 100, {diel_obdlznik(0, 0, 1000, 100), diel_obdlznik(0, 200, 1000, 300)},
          {}, 1, {}},
-        {"a short piece: the view as long as the description", diel_q("I"), 200, 100,
+        {"a short piece: the view as long as the description", u"I"_s, 200, 100,
          {diel_obdlznik(0, 0, 200, 100), diel_obdlznik(300, 0, 450, 200), diel_obdlznik(500, 0, 650.3, 150)}, 150.0, 1,
-         {diel_q("krátky kus: dĺžka 150 z popisu — hlavný je pohľad v tejto dĺžke, nie prierez")}},
-        {"a plate never takes the short-piece rule", diel_q("B"), 10, 200,
+         {u"krátky kus: dĺžka 150 z popisu — hlavný je pohľad v tejto dĺžke, nie prierez"_s}},
+        {"a plate never takes the short-piece rule", u"B"_s, 10, 200,
          {diel_obdlznik(0, 0, 200, 100), diel_obdlznik(300, 0, 450, 200)}, 150.0, 0, {}},
     };
     for (const Pripad& p : pripady) {
@@ -662,13 +654,13 @@ TEST(DielHlavny, PartLength) {
         QStringList info, varovania;
     };
     const std::vector<Pripad> pripady = {
-        {"an overall dimension and an exact drawing", {diel_kota(500, 0, 500.1)}, true, diel_q("I"), false, 500.1,
-         {diel_q("dĺžka z presnej kresby 500.1 (kóty 500)")}, {}},
-        {"the same without DIMENSION entities", {diel_kota(500, 0, 500.1)}, false, diel_q("I"), false, 500, {}, {}},
-        {"several overall dimensions: the greatest", {diel_kota(499, 0, 500.1), diel_kota(500.05, 0.1, 500)}, true, diel_q("I"), false,
-         500.1, {diel_q("dĺžka z presnej kresby 500.1 (kóty 500.05)")}, {}},
-        {"no overall dimension, no chain: the drawing", {diel_kota(200, 0, 200)}, false, diel_q("I"), false, 500.1, {},
-         {diel_q("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)")}},
+        {"an overall dimension and an exact drawing", {diel_kota(500, 0, 500.1)}, true, u"I"_s, false, 500.1,
+         {u"dĺžka z presnej kresby 500.1 (kóty 500)"_s}, {}},
+        {"the same without DIMENSION entities", {diel_kota(500, 0, 500.1)}, false, u"I"_s, false, 500, {}, {}},
+        {"several overall dimensions: the greatest", {diel_kota(499, 0, 500.1), diel_kota(500.05, 0.1, 500)}, true, u"I"_s, false,
+         500.1, {u"dĺžka z presnej kresby 500.1 (kóty 500.05)"_s}, {}},
+        {"no overall dimension, no chain: the drawing", {diel_kota(200, 0, 200)}, false, u"I"_s, false, 500.1, {},
+         {u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s}},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -690,7 +682,7 @@ TEST(DielHlavny, PartLength) {
     for (const auto& [hodnota, ocak] : {std::pair{500.0, 500.4}, std::pair{500.7, 500.7}}) {
         Citanie c;
         c.ipe200();
-        c.k.code = diel_q("B");
+        c.k.code = u"B"_s;
         c.k.mierka = 1.0;
         c.k.hlavny = 0;
         c.k.sk = {diel_obdlznik(0, 0, 500.4, 200)};
@@ -746,12 +738,12 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
     Prvky s_kruhom = s_oblukmi(100, 200, 4);
     s_kruhom.push_back(Prvok::C(50, 50, 5));
     const std::vector<Pripad> pripady = {
-        {"an end view of a 3000 mm IPE 200", 3000, s_oblukmi(100, 200, 4), {diel_q("1"), diel_q("2")}, true},
-        {"the end view turned by 90°", 3000, s_oblukmi(200.8, 100.5, 4), {diel_q("1"), diel_q("2")}, true},
-        {"201.5 wide is none", 3000, s_oblukmi(201.5, 100, 4), {diel_q("1"), diel_q("2"), diel_q("3")}, false},
-        {"three arcs are none", 3000, s_oblukmi(100, 200, 3), {diel_q("1"), diel_q("2"), diel_q("3")}, false},
-        {"an end view with a hole stays", 3000, s_kruhom, {diel_q("1"), diel_q("2"), diel_q("3")}, false},
-        {"a short beam keeps every view", 400, s_oblukmi(100, 200, 4), {diel_q("1"), diel_q("2"), diel_q("3")}, false},
+        {"an end view of a 3000 mm IPE 200", 3000, s_oblukmi(100, 200, 4), {u"1"_s, u"2"_s}, true},
+        {"the end view turned by 90°", 3000, s_oblukmi(200.8, 100.5, 4), {u"1"_s, u"2"_s}, true},
+        {"201.5 wide is none", 3000, s_oblukmi(201.5, 100, 4), {u"1"_s, u"2"_s, u"3"_s}, false},
+        {"three arcs are none", 3000, s_oblukmi(100, 200, 3), {u"1"_s, u"2"_s, u"3"_s}, false},
+        {"an end view with a hole stays", 3000, s_kruhom, {u"1"_s, u"2"_s, u"3"_s}, false},
+        {"a short beam keeps every view", 400, s_oblukmi(100, 200, 4), {u"1"_s, u"2"_s, u"3"_s}, false},
     };
     for (const Pripad& p : pripady) {
         Citanie c;
@@ -772,20 +764,20 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
         EXPECT_EQ(vol.vidy, p.vidy) << p.popis;
         EXPECT_EQ(vol.mierka, 1.0) << p.popis;
         EXPECT_EQ(vol.desatinne, 2) << p.popis;
-        EXPECT_EQ(k.r->info.contains(diel_q("koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný")),
+        EXPECT_EQ(k.r->info.contains(u"koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný"_s),
                   p.poznamka)
             << p.popis;
     }
     // Widths 40, 120 and 120 besides the main view: the 120s by index, then 40.
     Citanie c;
     c.ipe200();
-    c.k.code = diel_q("B");
+    c.k.code = u"B"_s;
     c.k.mierka = 2.0;
     c.k.hlavny = 2;
     c.k.sk = {diel_obdlznik(0, 0, 40, 10), diel_obdlznik(0, 20, 120, 30), diel_obdlznik(0, 40, 300, 60), diel_obdlznik(0, 70, 120, 80)};
     c.k.rozsahy = c.zacni().rozsahy_z(c.k.sk);
     c.k.pk = {{}, {}, {diel_kota(600, 0, 300)}, {}};
-    c.k.r->pozicia = diel_q("P7");
+    c.k.r->pozicia = u"P7"_s;
     c.k.r->dlzka = 600;
     std::vector<std::pair<QString, double>> vidy;
     tekla::TPohladPtr prvy;
@@ -802,9 +794,9 @@ TEST(DielOdovzdanie, EndViewsOrderAndNames) {
     };
     Kontext& k = c.zacni();
     odovzdanie(k);
-    EXPECT_EQ(vidy, (std::vector<std::pair<QString, double>>{{diel_q("1"), 2.0}, {diel_q("2"), 2.0}, {diel_q("3"), 2.0}, {diel_q("4"), 2.0}}));
+    EXPECT_EQ(vidy, (std::vector<std::pair<QString, double>>{{u"1"_s, 2.0}, {u"2"_s, 2.0}, {u"3"_s, 2.0}, {u"4"_s, 2.0}}));
     ASSERT_TRUE(prvy);
-    EXPECT_EQ(prvy->pozicia, diel_q("P7"));
+    EXPECT_EQ(prvy->pozicia, u"P7"_s);
     EXPECT_EQ(prvy->dlzka, 600.0);
     EXPECT_EQ(prvy->koty.size(), 1u);
 }
@@ -826,14 +818,14 @@ TEST(DielOdovzdanie, BendLinesAcrossTheMainView) {
     for (const Pripad& p : pripady) {
         Citanie c;
         c.ipe200();
-        c.k.code = diel_q("B");
+        c.k.code = u"B"_s;
         c.k.mierka = 1.0;
         c.k.hlavny = 0;
         c.k.sk = {diel_obdlznik(0, 0, 300, 100)};
         c.k.rozsahy = {{0, 0, 300, 100}};
         c.k.pk = {{}};
         if (p.ohyb) c.v.doc().set_attr(dd::VLB_OHYB, true);
-        for (const auto& [x0, y0, x1, y1] : p.osi) c.v.ciara_typ(c.v.model(), x0, y0, x1, y1, diel_q("0"), diel_q("CENTER"));
+        for (const auto& [x0, y0, x1, y1] : p.osi) c.v.ciara_typ(c.v.model(), x0, y0, x1, y1, u"0"_s, u"CENTER"_s);
         c.v.ciara(c.v.model(), 0, 60, 300, 60);  // a solid line is no bend line
         std::optional<std::pair<std::vector<double>, std::vector<double>>> ohyby;
         c.s.spracuj_diel = [&](Vysledok&, const tekla::Pohlady& vs, std::optional<double>, int) {

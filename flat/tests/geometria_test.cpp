@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <numbers>
+#include <functional>
 #include <random>
 
 #include "drawing/diely/diely.hpp"
@@ -25,7 +25,7 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString geometria_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 std::vector<Bod> na_kruhu(double cx, double cy, double r, double od, double krok, int n) {
     std::vector<Bod> b;
@@ -471,20 +471,20 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
     const SluzbyGeometrie volne = SluzbyGeometrie::volne();
     {
         auto doc = dxf::Document::new_document();
-        doc->modelspace().add_text(geometria_U("A"));
+        doc->modelspace().add_text(u"A"_s);
         doc->modelspace().add_point({0, 0, 0});
         doc->modelspace().new_entity("HATCH");
-        doc->blocks().new_block(geometria_U("B"))->add_line({0, 0, 0}, {1, 1, 0});
-        doc->modelspace().add_blockref(geometria_U("B"), {0, 0, 0});
+        doc->blocks().new_block(u"B"_s)->add_line({0, 0, 0}, {1, 1, 0});
+        doc->modelspace().add_blockref(u"B"_s, {0, 0, 0});
         EXPECT_TRUE(_geometria(*doc, volne).empty());
     }
     auto doc = dxf::Document::new_document();
     auto& m = doc->modelspace();
     m.add_line({0, 0, 0}, {10, 0, 0});
-    m.add_line({0, 5, 0}, {10, 5, 0}, {{"linetype", dxf::Value(geometria_U("DASHED"))}});
-    m.add_line({0, 6, 0}, {10, 6, 0}, {{"layer", dxf::Value(geometria_U("Popis"))}});
-    m.add_line({0, 7, 0}, {10, 7, 0}, {{"layer", dxf::Value(geometria_U("POPIS"))}});
-    _pamat(*doc).bez_vrstvy = geometria_U("Popis");
+    m.add_line({0, 5, 0}, {10, 5, 0}, {{"linetype", dxf::Value(u"DASHED"_s)}});
+    m.add_line({0, 6, 0}, {10, 6, 0}, {{"layer", dxf::Value(u"Popis"_s)}});
+    m.add_line({0, 7, 0}, {10, 7, 0}, {{"layer", dxf::Value(u"POPIS"_s)}});
+    _pamat(*doc).bez_vrstvy = u"Popis"_s;
     lw(*doc, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);  // a square
     lw(*doc, na_kruhu(100, 100, 7, 0, 10, 36), true);  // a 36-gon
     std::vector<dxf::LwVertex> v;
@@ -513,7 +513,7 @@ TEST(Geometria, EntitiesIntoEdgeElements) {
     auto w = dxf::Document::new_document();
     w->modelspace().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(35LL)}});
     w->modelspace().add_line({0, 1, 0}, {10, 1, 0}, {{"lineweight", dxf::Value(15LL)}});
-    w->modelspace().add_text(geometria_U("A"));
+    w->modelspace().add_text(u"A"_s);
     EXPECT_EQ(_geometria(*w), (Prvky{Prvok::L(0, 0, 10, 0)}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/hlavicka.hpp"
@@ -15,28 +16,29 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString hlavicka_U(const char* s) { return QString::fromUtf8(s); }
-TextovyZaznam hlavicka_T(const char* t, double x = 0, double y = 0, double h = 2.5) { return TextovyZaznam{hlavicka_U(t), x, y, 0, h}; }
+using namespace Qt::StringLiterals;
+
+TextovyZaznam hlavicka_T(const char* t, double x = 0, double y = 0, double h = 2.5) { return TextovyZaznam{base::to_q(t), x, y, 0, h}; }
 
 struct Citaj {
     std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
-    Hlavicka operator()(const Texty& tx, const char* path = "x.dxf") { return hlavicka(*doc, hlavicka_U(path), tx); }
+    Hlavicka operator()(const Texty& tx, const char* path = "x.dxf") { return hlavicka(*doc, base::to_q(path), tx); }
 };
 
 TEST(Hlavicka, DefaultsAndFileStems) {
     Citaj c;
     const Hlavicka h = c({}, "/a/b/A12 - Beam 3.dxf");
-    EXPECT_EQ(h.pozicia, hlavicka_U("A12"));
+    EXPECT_EQ(h.pozicia, u"A12"_s);
     EXPECT_EQ(h.profil, QString());
     EXPECT_EQ(h.pocet, 1);
     EXPECT_EQ(h.pocet_z, false);
     EXPECT_EQ(h.material, QString());
     EXPECT_EQ(h.mierka, std::optional<std::optional<double>>(std::optional<double>()));
     EXPECT_EQ(h.nazov, QString());
-    EXPECT_EQ(c({}, "C:\\v\\B7.dxf").pozicia, hlavicka_U("B7"));
-    EXPECT_EQ(c({}, " - x.dxf").pozicia, hlavicka_U(" - x"));
-    EXPECT_EQ(_kmen(hlavicka_U("/a/.dxf")), hlavicka_U(".dxf"));
-    EXPECT_EQ(_kmen(hlavicka_U("a.b.dxf")), hlavicka_U("a.b"));
+    EXPECT_EQ(c({}, "C:\\v\\B7.dxf").pozicia, u"B7"_s);
+    EXPECT_EQ(c({}, " - x.dxf").pozicia, u" - x"_s);
+    EXPECT_EQ(_kmen(u"/a/.dxf"_s), u".dxf"_s);
+    EXPECT_EQ(_kmen(u"a.b.dxf"_s), u"a.b"_s);
 }
 
 TEST(Hlavicka, TitleBlockColumns) {
@@ -46,15 +48,15 @@ TEST(Hlavicka, TitleBlockColumns) {
                      hlavicka_T("IPE 200", 12, 95), hlavicka_T(qte, 61, 95), hlavicka_T("S235", 88, 95), hlavicka_T("Pos. 9", 200, 300), hlavicka_T("QTY 7", 200, 200)};
     };
     const Hlavicka h = c(blok("MATIERE", "3"));
-    EXPECT_EQ(h.nazov, hlavicka_U("IPE 200"));
-    EXPECT_EQ(h.profil, hlavicka_U("IPE 200"));
+    EXPECT_EQ(h.nazov, u"IPE 200"_s);
+    EXPECT_EQ(h.profil, u"IPE 200"_s);
     EXPECT_EQ(h.pocet, 3);
     EXPECT_EQ(h.pocet_z, true);
-    EXPECT_EQ(h.material, hlavicka_U("S235"));
-    EXPECT_EQ(h.pozicia, hlavicka_U("x"));  // position and QTY labels change nothing with a title block
+    EXPECT_EQ(h.material, u"S235"_s);
+    EXPECT_EQ(h.pozicia, u"x"_s);  // position and QTY labels change nothing with a title block
     // MATIÈRE is no column: the grade comes from the later sources.
-    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, hlavicka_U("S235"));
-    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, hlavicka_U("IPE 200"));
+    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).material, u"S235"_s);
+    EXPECT_EQ(c(blok("MATI\xc3\x88RE", "3")).nazov, u"IPE 200"_s);
     const struct {
         const char* qte;
         int pocet;
@@ -66,8 +68,8 @@ TEST(Hlavicka, TitleBlockColumns) {
         EXPECT_EQ(k.pocet_z, q.z) << q.qte;
     }
     // ipe200 in the description gives IPE 200; L 60x60x6 stays.
-    EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("ipe200", 10, 95)}).profil, hlavicka_U("IPE 200"));
-    EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("L 60x60x6", 10, 95)}).profil, hlavicka_U("L 60x60x6"));
+    EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("ipe200", 10, 95)}).profil, u"IPE 200"_s);
+    EXPECT_EQ(c({hlavicka_T("DESIGNATION", 10, 100), hlavicka_T("L 60x60x6", 10, 95)}).profil, u"L 60x60x6"_s);
 }
 
 TEST(Hlavicka, SheetScale) {
@@ -96,22 +98,22 @@ TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
     for (int riadkov : {1, 2}) {
         Susedia s;
         s.hlavicka_advance_detail = [](const Texty&) {
-            return std::optional<AdvanceHlavicka>(AdvanceHlavicka{hlavicka_U("A5"), 2, hlavicka_U("HEB160"), hlavicka_U("S355J2"), 20.0});
+            return std::optional<AdvanceHlavicka>(AdvanceHlavicka{u"A5"_s, 2, u"HEB160"_s, u"S355J2"_s, 20.0});
         };
         s.kusovnik_advance = [&](dxf::Document&, const QString&, const AdvanceHlavicka&) {
-            std::vector<RiadokTabulky> r{RiadokTabulky{hlavicka_U("A5"), hlavicka_U("HEB160"), 4, hlavicka_U(""), 1200.0}};
-            if (riadkov == 2) r.push_back(RiadokTabulky{hlavicka_U("A6"), hlavicka_U("PL10"), 1});
+            std::vector<RiadokTabulky> r{RiadokTabulky{u"A5"_s, u"HEB160"_s, 4, base::to_q(""), 1200.0}};
+            if (riadkov == 2) r.push_back(RiadokTabulky{u"A6"_s, u"PL10"_s, 1});
             return std::make_pair(std::optional<RiadokTabulky>(), r);
         };
         s.profil_advance = [](const QString& p) { return QString(p).remove(QLatin1Char(' ')); };
         ZmenaSusedov z(s);
         const Hlavicka h = c({hlavicka_T("P 10-135x85", 0, 0)});
         SCOPED_TRACE(riadkov);
-        EXPECT_EQ(h.pozicia, hlavicka_U("A5"));
+        EXPECT_EQ(h.pozicia, u"A5"_s);
         EXPECT_EQ(h.mierka, std::optional<std::optional<double>>(20.0));
-        EXPECT_EQ(h.nazov, hlavicka_U("HEB160"));
-        EXPECT_EQ(h.material, hlavicka_U("S355J2"));
-        EXPECT_EQ(h.profil, hlavicka_U("HEB160"));
+        EXPECT_EQ(h.nazov, u"HEB160"_s);
+        EXPECT_EQ(h.material, u"S355J2"_s);
+        EXPECT_EQ(h.profil, u"HEB160"_s);
         ASSERT_TRUE(h.advance.has_value());
         if (riadkov == 1) {
             EXPECT_EQ(h.pocet, 4);
@@ -122,7 +124,7 @@ TEST(Hlavicka, AdvanceSteelHeaderAndBill) {
             EXPECT_EQ(h.pocet, 2);
             EXPECT_FALSE(h.dlzka.has_value());
             EXPECT_FALSE(h.advance->bom.has_value());
-            EXPECT_EQ(h.advance->zostava, (QStringList{hlavicka_U("A5"), hlavicka_U("A6")}));
+            EXPECT_EQ(h.advance->zostava, (QStringList{u"A5"_s, u"A6"_s}));
         }
         EXPECT_EQ(h.pocet_z, true);
         EXPECT_FALSE(h.tabulka_kiblo.has_value());  // no KIBLO table with a header
@@ -133,9 +135,9 @@ TEST(Hlavicka, PositionsAndCounts) {
     Citaj c;
     // The label nearest to the description, whatever the order of the labels.
     const Texty pos{hlavicka_T("Pos. 5", 0, 0), hlavicka_T("Pos. 7", 100, 0), hlavicka_T("IPE 200 L=1200", 101, -5)};
-    EXPECT_EQ(c(pos).pozicia, hlavicka_U("7"));
+    EXPECT_EQ(c(pos).pozicia, u"7"_s);
     const Texty pos2{hlavicka_T("Pos. 7", 100, 0), hlavicka_T("Pos. 5", 0, 0), hlavicka_T("IPE 200 L=1200", 101, -5)};
-    EXPECT_EQ(c(pos2).pozicia, hlavicka_U("7"));
+    EXPECT_EQ(c(pos2).pozicia, u"7"_s);
     EXPECT_EQ(c(pos).dlzka, 1200.0);
     // Count words 2 and 4 with no anchor: unclear.
     const Hlavicka n = c({hlavicka_T("Anz. 2 Stk", 0, 0), hlavicka_T("Anz. 4 Stk", 50, 0)});
@@ -149,12 +151,12 @@ TEST(Hlavicka, PositionsAndCounts) {
     EXPECT_EQ(k.pocet_ine, std::vector<int>{2});
     const Hlavicka t = c({hlavicka_T("Anz. 3", 0, 0), hlavicka_T("3 Stk", 50, 0)});
     EXPECT_EQ(t.pocet, 3);
-    EXPECT_EQ(t.pocet_text, hlavicka_U("Anz. 3"));
+    EXPECT_EQ(t.pocet_text, u"Anz. 3"_s);
     EXPECT_FALSE(t.pocet_ine.has_value());
     // A QTY label gives the count; a 20-digit count is no count.
     EXPECT_EQ(c({hlavicka_T("QTY: 6")}).pocet, 6);
     EXPECT_EQ(c({hlavicka_T("QTY: 99999999999999999999")}).pocet_z, false);
-    EXPECT_EQ(c({hlavicka_T("ITEM: B4")}).pozicia, hlavicka_U("B4"));
+    EXPECT_EQ(c({hlavicka_T("ITEM: B4")}).pozicia, u"B4"_s);
 }
 
 TEST(Hlavicka, BareCounts) {
@@ -164,45 +166,45 @@ TEST(Hlavicka, BareCounts) {
     } dosah[] = {{30 * 2.5, true}, {45 * 2.5, false}};
     for (const auto& d : dosah) {
         Hlavicka out;
-        _pocet_samostatny({hlavicka_T("IPE 200"), hlavicka_T("2x", d.vzd, 0)}, out, 0, hlavicka_U("stem"));
+        _pocet_samostatny({hlavicka_T("IPE 200"), hlavicka_T("2x", d.vzd, 0)}, out, 0, u"stem"_s);
         EXPECT_EQ(out.pocet_z.has_value(), d.pocet) << d.vzd;
         if (d.pocet) {
             EXPECT_EQ(out.pocet, 2);
-            EXPECT_EQ(out.pocet_text, hlavicka_U("2x"));
+            EXPECT_EQ(out.pocet_text, u"2x"_s);
         }
     }
     {
         // Measured in the anchor's height: 60 units from a height 2.5 (24) counts, from height 1 (60) not.
         Hlavicka a, b;
-        _pocet_samostatny({hlavicka_T("popis", 0, 0, 2.5), hlavicka_T("2x", 60, 0)}, a, 0, hlavicka_U("s"));
-        _pocet_samostatny({hlavicka_T("popis", 0, 0, 1.0), hlavicka_T("2x", 60, 0)}, b, 0, hlavicka_U("s"));
+        _pocet_samostatny({hlavicka_T("popis", 0, 0, 2.5), hlavicka_T("2x", 60, 0)}, a, 0, u"s"_s);
+        _pocet_samostatny({hlavicka_T("popis", 0, 0, 1.0), hlavicka_T("2x", 60, 0)}, b, 0, u"s"_s);
         EXPECT_TRUE(a.pocet_z.has_value());
         EXPECT_FALSE(b.pocet_z.has_value());
     }
     {
         // No anchor: unchanged; a text equal to the stem (other case) is an anchor.
         Hlavicka a;
-        _pocet_samostatny({hlavicka_T("2x", 0, 0)}, a, std::nullopt, hlavicka_U("S1"));
+        _pocet_samostatny({hlavicka_T("2x", 0, 0)}, a, std::nullopt, u"S1"_s);
         EXPECT_TRUE(a.empty());
-        _pocet_samostatny({hlavicka_T("s1", 0, 0), hlavicka_T("2x", 5, 0)}, a, std::nullopt, hlavicka_U("S1"));
+        _pocet_samostatny({hlavicka_T("s1", 0, 0), hlavicka_T("2x", 5, 0)}, a, std::nullopt, u"S1"_s);
         EXPECT_EQ(a.pocet, 2);
     }
     for (const char* diera : {"\xc3\x98" "14", "%%C14", "M12"}) {
         Hlavicka a;
-        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("4x", 10, 0), hlavicka_T(diera, 12, 0)}, a, 0, hlavicka_U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("4x", 10, 0), hlavicka_T(diera, 12, 0)}, a, 0, u"s"_s);
         EXPECT_FALSE(a.pocet_z.has_value()) << diera;
     }
     {
         Hlavicka a;
-        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("4x", 10, 0), hlavicka_T("M16x50", 12, 0)}, a, 0, hlavicka_U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("4x", 10, 0), hlavicka_T("M16x50", 12, 0)}, a, 0, u"s"_s);
         EXPECT_EQ(a.pocet, 4);
     }
     {
         Hlavicka a, b;
-        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("2x", 12.5, 0), hlavicka_T("3x", 25, 0)}, a, 0, hlavicka_U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("2x", 12.5, 0), hlavicka_T("3x", 25, 0)}, a, 0, u"s"_s);
         EXPECT_EQ(a.pocet, 2);
         EXPECT_EQ(a.pocet_ine, std::vector<int>{3});
-        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("2x", 12.5, 0), hlavicka_T("2 x", 20, 0), hlavicka_T("4x", 22.5, 0)}, b, 0, hlavicka_U("s"));
+        _pocet_samostatny({hlavicka_T("popis"), hlavicka_T("2x", 12.5, 0), hlavicka_T("2 x", 20, 0), hlavicka_T("4x", 22.5, 0)}, b, 0, u"s"_s);
         EXPECT_EQ(b.pocet, 2);
         EXPECT_EQ(b.pocet_ine, std::vector<int>{4});
     }
@@ -217,7 +219,7 @@ TEST(Hlavicka, LengthAfterTheSection) {
                    {"IPE200 L=5996", 5996},                {"IPE200 L 5996 mm", 5996},     {"IPE200L=5996", std::nullopt},
                    {"IPE200 l=5996", std::nullopt},        {"IPE200 L=3500x2", std::nullopt}, {"IPE200 \xe2\x80\x94 180", std::nullopt}};
     for (const auto& p : pripady) {
-        const QString t = hlavicka_U(p.text);
+        const QString t = base::to_q(p.text);
         const QRegularExpressionMatch m = PROFIL_RE().search(t);
         ASSERT_TRUE(m.hasMatch()) << p.text;
         EXPECT_EQ(_dlzka_za_profilom(t, m), p.dlzka) << p.text;
@@ -230,13 +232,13 @@ TEST(Hlavicka, DescriptionTexts) {
         h.profil = QString();
         h.nazov = QString();
         h.material = QString();
-        _profil_z_popisu(tx, h, hlavicka_U(stem));
+        _profil_z_popisu(tx, h, base::to_q(stem));
         return h;
     };
     {
         const Hlavicka h = popis({hlavicka_T("L120x80x8 - 70,000 mm, Anz. 4x")});
-        EXPECT_EQ(h.profil, hlavicka_U("L120x80x8"));
-        EXPECT_EQ(h.nazov, hlavicka_U("L120x80x8 - 70,000 mm, Anz. 4x"));
+        EXPECT_EQ(h.profil, u"L120x80x8"_s);
+        EXPECT_EQ(h.nazov, u"L120x80x8 - 70,000 mm, Anz. 4x"_s);
         EXPECT_EQ(h.dlzka, 70.0);
         EXPECT_EQ(h.pocet, 4);
     }
@@ -246,20 +248,20 @@ TEST(Hlavicka, DescriptionTexts) {
     EXPECT_EQ(popis({hlavicka_T("IPE200 - L=1200 mm - 2x")}).pocet, 2);
     {
         const Hlavicka h = popis({hlavicka_T("2 x 100 x 100 x 10 L=1200")});
-        EXPECT_EQ(h.profil, hlavicka_U("100x100x10"));
+        EXPECT_EQ(h.profil, u"100x100x10"_s);
         EXPECT_EQ(h.pocet, 2);
     }
     {
         // The first recognised section ends the search even without a count.
         const Hlavicka h = popis({hlavicka_T("XYZ 123x4"), hlavicka_T("IPE 240"), hlavicka_T("HEB 300 2x")});
-        EXPECT_EQ(h.profil, hlavicka_U("IPE 240"));
+        EXPECT_EQ(h.profil, u"IPE 240"_s);
         EXPECT_FALSE(h.pocet.has_value());
     }
     {
         const Hlavicka h = popis({hlavicka_T("Blech t=12 S355J2")});
         EXPECT_EQ(h.plech_t, 12.0);
         EXPECT_FALSE(h.plech_rozmery.has_value());
-        EXPECT_EQ(h.material, hlavicka_U("S355J2"));
+        EXPECT_EQ(h.material, u"S355J2"_s);
         EXPECT_EQ(h.profil, QString());
         const Hlavicka p = popis({hlavicka_T("Plate 200 x 300 t=10")});
         EXPECT_EQ(p.plech_rozmery, std::make_pair(200.0, 300.0));
@@ -268,14 +270,14 @@ TEST(Hlavicka, DescriptionTexts) {
     {
         const Hlavicka h = popis({hlavicka_T("Pos. 001\nBlech / metal sheet t=12\n2x")});
         EXPECT_EQ(h.plech_t, 12.0);
-        EXPECT_EQ(h.nazov, hlavicka_U("Pos. 001 Blech / metal sheet t=12 2x"));
+        EXPECT_EQ(h.nazov, u"Pos. 001 Blech / metal sheet t=12 2x"_s);
         EXPECT_EQ(h.pocet, 2);
     }
     {
         const Hlavicka h = popis({hlavicka_T("190"), hlavicka_T("200")}, "HEA_200");
-        EXPECT_EQ(h.profil, hlavicka_U("HEA 200"));
-        EXPECT_EQ(h.profil_z_nazvu, hlavicka_U("potvrdený"));
-        EXPECT_EQ(popis({hlavicka_T("190")}, "HEA_200").profil_z_nazvu, hlavicka_U("nepotvrdený"));
+        EXPECT_EQ(h.profil, u"HEA 200"_s);
+        EXPECT_EQ(h.profil_z_nazvu, u"potvrdený"_s);
+        EXPECT_EQ(popis({hlavicka_T("190")}, "HEA_200").profil_z_nazvu, u"nepotvrdený"_s);
         EXPECT_FALSE(popis({hlavicka_T("Blech t=12")}, "HEA_200").profil_z_nazvu.has_value());  // a plate was found
         EXPECT_FALSE(popis({}, "vykres_7").profil_z_nazvu.has_value());
     }
@@ -293,14 +295,14 @@ TEST(Tabulky, KibloOneRowTable) {
         EXPECT_EQ(h.plech_t, 10.0);
         EXPECT_EQ(h.plech_rozmery, std::make_pair(135.0, 85.0));
         EXPECT_FALSE(h.profil.has_value());
-        EXPECT_EQ(h.nazov, hlavicka_U("P 10-135x85"));
+        EXPECT_EQ(h.nazov, u"P 10-135x85"_s);
         EXPECT_EQ(h.tabulka_kiblo, true);
         EXPECT_EQ(h.pocet, 2);
-        EXPECT_EQ(h.material, hlavicka_U("S235JR"));
+        EXPECT_EQ(h.material, u"S235JR"_s);
     }
     {
         const Hlavicka h = tab("L 60x60x6-60");
-        EXPECT_EQ(h.profil, hlavicka_U("L 60x60x6"));
+        EXPECT_EQ(h.profil, u"L 60x60x6"_s);
         EXPECT_EQ(h.dlzka, 60.0);
         EXPECT_FALSE(h.tabulka_nerozpoznana.has_value());
         EXPECT_EQ(tab("L 60x60x6-60,5").dlzka, 60.5);
@@ -308,7 +310,7 @@ TEST(Tabulky, KibloOneRowTable) {
     for (const char* nezname : {"L 60x60x6-60 mm", "L 60*60*6-60", "SKRUTKA M10x25", "ABCDE 60-60"}) {
         const Hlavicka h = tab(nezname);
         EXPECT_EQ(h.tabulka_nerozpoznana, true) << nezname;
-        EXPECT_EQ(h.nazov, hlavicka_U(nezname));
+        EXPECT_EQ(h.nazov, base::to_q(nezname));
         EXPECT_EQ(h.pocet, 2);
     }
     for (const char* q : {"0", "00", "12345"}) EXPECT_FALSE(tab("P 10-135x85", q).pocet.has_value()) << q;
@@ -328,11 +330,11 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     const Texty tx{hlavicka_T("MARK", 0, 0), hlavicka_T("PROFILE", 20, 0), hlavicka_T("MATERIAL", 40, 0), hlavicka_T("PCS", 60, 0), hlavicka_T("LENGTH (mm)", 80, 0),
                    hlavicka_T("a21", 0, 5), hlavicka_T("PL10*114", 20, 5), hlavicka_T("s355j2", 40, 5), hlavicka_T("4", 60, 5), hlavicka_T("145,0", 80, 5)};
     const Hlavicka h = _tabulka_quensar_cti(tx);
-    EXPECT_EQ(h.profil, hlavicka_U("PL10*114"));
-    EXPECT_EQ(h.nazov, hlavicka_U("PL10*114"));
+    EXPECT_EQ(h.profil, u"PL10*114"_s);
+    EXPECT_EQ(h.nazov, u"PL10*114"_s);
     EXPECT_EQ(h.dlzka, 145.0);
     EXPECT_EQ(h.pocet, 4);
-    EXPECT_EQ(h.material, hlavicka_U("s355j2"));
+    EXPECT_EQ(h.material, u"s355j2"_s);
     // A second row: a mark 6 h above within 6 h of MARK; not the word MARK itself.
     Texty druhy = tx;
     druhy.push_back(hlavicka_T("a102", 5, 15));
@@ -351,8 +353,8 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     Texty s_textami = tx;
     s_textami.push_back(hlavicka_T("Anz. 2 Stk", 500, 500));
     s_textami.push_back(hlavicka_T("Anz. 3 Stk", 600, 600));
-    const Hlavicka r = hlavicka(*q, hlavicka_U("x.dxf"), s_textami);
-    EXPECT_EQ(r.profil, hlavicka_U("PL10*114"));
+    const Hlavicka r = hlavicka(*q, u"x.dxf"_s, s_textami);
+    EXPECT_EQ(r.profil, u"PL10*114"_s);
     EXPECT_EQ(r.pocet, 4);
     EXPECT_FALSE(r.pocet_nejasny.has_value());
 
@@ -364,13 +366,13 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     for (const TextovyZaznam& t : {hlavicka_T("QTY", 300, 0), hlavicka_T("POS", 310, 0), hlavicka_T("DESCRIPTION", 330, 0), hlavicka_T("3", 300, 5),
                                    hlavicka_T("P 12-140x90", 330, 5)})
         s_kiblo.push_back(t);
-    const Hlavicka k = hlavicka(*obe, hlavicka_U("x.dxf"), s_kiblo);
+    const Hlavicka k = hlavicka(*obe, u"x.dxf"_s, s_kiblo);
     EXPECT_EQ(k.profil, QString());
     EXPECT_FALSE(k.dlzka.has_value());
     EXPECT_EQ(k.plech_t, 12.0);
     EXPECT_EQ(k.plech_rozmery, std::make_pair(140.0, 90.0));
     EXPECT_EQ(k.pocet, 3);
-    EXPECT_EQ(k.material, hlavicka_U("s355j2"));  // the KIBLO row has no grade: the QUENSAR one stays
+    EXPECT_EQ(k.material, u"s355j2"_s);  // the KIBLO row has no grade: the QUENSAR one stays
     EXPECT_EQ(k.tabulka_kiblo, true);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
@@ -26,7 +27,7 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString jednotky_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString jednotky_docasny(const QString& meno) {
     static QTemporaryDir dir;
@@ -88,9 +89,9 @@ TEST(MierkaZKresby, StandardScalesAndTheirTexts) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        const auto [k, text] = _mierka_z_kresby(p.rozsahy, p.L, jednotky_U(p.code), p.h, p.b);
+        const auto [k, text] = _mierka_z_kresby(p.rozsahy, p.L, base::to_q(p.code), p.h, p.b);
         EXPECT_EQ(k, p.k);
-        if (p.text) EXPECT_EQ(text, jednotky_U(p.text));
+        if (p.text) EXPECT_EQ(text, base::to_q(p.text));
     }
 }
 
@@ -106,20 +107,19 @@ TEST(UholnikBezHrubky, LegTextsAndTheWarning) {
         EXPECT_EQ(a, 60.0);
         ZhodaPrierezu z;
         z.k = 10.0;
-        z.merania.assign(5, {jednotky_U("rameno"), 6.0, 10.0});
+        z.merania.assign(5, {u"rameno"_s, 6.0, 10.0});
         return std::tuple{std::optional<double>(6.0), std::optional<ZhodaPrierezu>(z), QString()};
     };
     ZmenaSusedov zmena(s);
     auto t = [](std::initializer_list<const char*> tt) {
         Texty v;
-        for (const char* x : tt) v.push_back({jednotky_U(x), 0, 0, 0, 2.5});
+        for (const char* x : tt) v.push_back({base::to_q(x), 0, 0, 0, 2.5});
         return v;
     };
     const auto r = _uholnik_bez_hrubky(t({"  L60 ", "L 60", "Pos. 1"}), {}, {}, std::nullopt);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->first, jednotky_U("L60x6"));
-    EXPECT_EQ(r->second, jednotky_U("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:10, "
-                           "5 meraní sedí s katalógom EN 10056-1), profil L60x6 over"));
+    EXPECT_EQ(r->first, u"L60x6"_s);
+    EXPECT_EQ(r->second, u"výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:10, " u"5 meraní sedí s katalógom EN 10056-1), profil L60x6 over"_s);
     // Two spellings of one size, no leg text, a full designation: nothing,
     // and the section is not measured for them.
     volani = 0;
@@ -130,7 +130,7 @@ TEST(UholnikBezHrubky, LegTextsAndTheWarning) {
     // Without a measured thickness nothing is said.
     s.hrubka_uholnika_z_prierezu = [](const std::vector<Prvky>&, double, std::optional<double>,
                                       const std::vector<Rozsah>&) {
-        return std::tuple{std::optional<double>(), std::optional<ZhodaPrierezu>(), jednotky_U("nič")};
+        return std::tuple{std::optional<double>(), std::optional<ZhodaPrierezu>(), u"nič"_s};
     };
     ZmenaSusedov zmena2(s);
     EXPECT_FALSE(_uholnik_bez_hrubky(t({"l60"}), {}, {}, 10.0));
@@ -149,35 +149,32 @@ TEST(Jednotky, DecisionFromTheSectionCounts) {
         O mm, k;
         RozhodnutieJednotiek r;
     };
-    const QString pal = jednotky_U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm");
+    const QString pal = u"jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm"_s;
     const std::vector<Pripad> pripady = {
         {4, "IPE200", true, 0, 2, {}},
         {0, "", false, N, N, {}},
         {1, "", false, N, N, {true, 25.4, pal}},
-        {5, "", false, N, N, {true, 10.0, jednotky_U("jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm")}},
-        {1, "IPE200", true, 0, 2, {true, 25.4, pal + jednotky_U(", prierez IPE200 sedí")}},
-        {1, "IPE200", true, 2, 0, {false, 1.0, jednotky_U("$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm")}},
-        {1, "IPE200", true, N, N, {true, 25.4, pal + jednotky_U(" (bez kót na overenie)")}},
+        {5, "", false, N, N, {true, 10.0, u"jednotky výkresu: cm ($INSUNITS = 5) — prepočítané na mm"_s}},
+        {1, "IPE200", true, 0, 2, {true, 25.4, pal + u", prierez IPE200 sedí"_s}},
+        {1, "IPE200", true, 2, 0, {false, 1.0, u"$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm"_s}},
+        {1, "IPE200", true, N, N, {true, 25.4, pal + u" (bez kót na overenie)"_s}},
         {1, "IPE200", true, 1, 1, {}},
         {1, "IPE200", true, 0, 0, {}},
         {0, "IPE200", true, 0, 2,
          {true, 25.4,
-          jednotky_U("výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na "
-            "mm")}},
+          u"výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na " u"mm"_s}},
         {0, "IPE200", true, N, 1,
          {true, 25.4,
-          jednotky_U("výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na "
-            "mm")}},
+          u"výkres bez jednotiek ($INSUNITS 0): prierez IPE200 sedí až po prepočte z palcov (× 25,4) — prepočítané na " u"mm"_s}},
         {3, "HEA 200", true, 0, 1,
          {true, 25.4,
-          jednotky_U("výkres bez jednotiek ($INSUNITS 3): prierez HEA 200 sedí až po prepočte z palcov (× 25,4) — prepočítané "
-            "na mm")}},
+          u"výkres bez jednotiek ($INSUNITS 3): prierez HEA 200 sedí až po prepočte z palcov (× 25,4) — prepočítané " u"na mm"_s}},
         {0, "IPE200", true, 2, 0, {}},
         {0, "IPE200", true, N, N, {}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(std::to_string(p.ins) + " " + p.profil);
-        EXPECT_EQ(_rozhodnutie_jednotiek(p.ins, jednotky_U(p.profil), p.prierez, p.mm, p.k), p.r);
+        EXPECT_EQ(_rozhodnutie_jednotiek(p.ins, base::to_q(p.profil), p.prierez, p.mm, p.k), p.r);
     }
 }
 
@@ -205,15 +202,15 @@ TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
     const dd::Dokument doc = dd::nacitaj(p);
     const auto pred = rozsah(*doc);
     const long long citania = _citania_v_mm().load();
-    const auto [f, pozn, d2] = _jednotka(doc, p, jednotky_U("IPE200"));
+    const auto [f, pozn, d2] = _jednotka(doc, p, u"IPE200"_s);
     EXPECT_EQ(_citania_v_mm().load(), citania + 1);  // read once more, in inches
     EXPECT_EQ(f, 1.0);
-    EXPECT_EQ(pozn, jednotky_U("$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm"));
+    EXPECT_EQ(pozn, u"$INSUNITS = 1 (palce), ale prierez IPE200 sedí v mm — výkres je v mm"_s);
     EXPECT_EQ(d2, doc);
     const auto po = rozsah(*doc);
     EXPECT_EQ(pred.extmax.x, po.extmax.x);
     EXPECT_EQ(pred.extmin.y, po.extmin.y);
-    const auto pr = dxf_diery::prierez(jednotky_U("IPE200"));
+    const auto pr = dxf_diery::prierez(u"IPE200"_s);
     ASSERT_TRUE(pr);
     EXPECT_EQ(_prierez_sedi(*doc, *pr, 1.0), 2);
 
@@ -230,7 +227,7 @@ TEST(Jednotky, SampleDrawings) {
         const char* pozn;
         std::vector<std::string> zmazane;
     };
-    const QString pal = jednotky_U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm");
+    const QString pal = u"jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm"_s;
     const std::vector<Pripad> pripady = {
         {"ezdxf/examples_dxf/colors.dxf", 25.4, "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", {}},
         {"ezdxf/examples_dxf/visibility.dxf", 25.4, "jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm", {}},
@@ -248,7 +245,7 @@ TEST(Jednotky, SampleDrawings) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.subor);
-        const QString cesta = testsupport::fixture(jednotky_U(p.subor));
+        const QString cesta = testsupport::fixture(base::to_q(p.subor));
         if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
         const dd::Dokument doc = dd::nacitaj(cesta);
         const auto typy_pred = typy(*doc);
@@ -257,7 +254,7 @@ TEST(Jednotky, SampleDrawings) {
         const long long citania = _citania_v_mm().load();
         const auto [f, pozn, d2] = _jednotka(doc, cesta, QString());
         EXPECT_EQ(f, p.f);
-        EXPECT_EQ(pozn, jednotky_U(p.pozn));
+        EXPECT_EQ(pozn, base::to_q(p.pozn));
         if (p.f == 1.0) {
             EXPECT_EQ(d2, doc);
             EXPECT_EQ(_citania_v_mm().load(), citania);
@@ -303,7 +300,7 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         drawingtest::VzorkaVykresu v;
         double x = 0;
         for (const auto& [t, h] : p.texty) {
-            dxf::Entity* e = v.text_perom(v.model(), jednotky_U(t), x, 100, 2.5);
+            dxf::Entity* e = v.text_perom(v.model(), base::to_q(t), x, 100, 2.5);
             e->dxf().set("height", dxf::Value(h));
             x += 1000;
         }
@@ -312,7 +309,7 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         v.uloz(cesta);
         const dd::Dokument doc = dd::nacitaj(cesta);
         const auto [d2, pozn] = _velke_pismo(doc, cesta);
-        EXPECT_EQ(pozn, jednotky_U(p.pozn));
+        EXPECT_EQ(pozn, base::to_q(p.pozn));
         if (!*p.pozn) {
             EXPECT_EQ(d2, doc);
             continue;
@@ -325,7 +322,7 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
         EXPECT_NEAR(b.extmin.x, a.extmin.x * 0.1, 1e-9);
     }
     // A real sheet with ten number texts 5 high is left alone.
-    const QString cesta = testsupport::fixture(jednotky_U("ezdxf/integration_tests/data/duplicate_handles.dxf"));
+    const QString cesta = testsupport::fixture(u"ezdxf/integration_tests/data/duplicate_handles.dxf"_s);
     if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
     const dd::Dokument doc = dd::nacitaj(cesta);
     const auto [d2, pozn] = _velke_pismo(doc, cesta);

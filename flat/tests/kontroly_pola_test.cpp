@@ -4,23 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "flat/kontroly_pola.hpp"
 
 using namespace plochy_dxf;
 
 namespace {
 
-QString kontroly_pola_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 dxf_diery::Vysledok kontroly_pola_zaznam(double dlzka) {
     dxf_diery::Vysledok r(QStringLiteral("p1"), 1, QStringLiteral("PL10*100"), dlzka);
-    r.varovania << kontroly_pola_u8("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)");
+    r.varovania << u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s;
     return r;
 }
 
 QString chyba(const char* hodnoty) {
-    return kontroly_pola_u8("dĺžka z kresby 800 nesedí so žiadnou kótou poľa (") + kontroly_pola_u8(hodnoty) +
-           kontroly_pola_u8(") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne");
+    return u"dĺžka z kresby 800 nesedí so žiadnou kótou poľa ("_s + base::to_q(hodnoty) +
+           u") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s;
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ TEST(KontrolaDlzkyPola, Pripady) {
     s_chybou.kontrola << QStringLiteral("hrúbka");
     auto bez_dlzky = kontroly_pola_zaznam(0);
     auto z_koty = kontroly_pola_zaznam(800);
-    z_koty.varovania = QStringList{kontroly_pola_u8("iná dĺžka len z kresby")};
+    z_koty.varovania = QStringList{u"iná dĺžka len z kresby"_s};
     for (auto* r : {&s_chybou, &bez_dlzky, &z_koty}) {
         const qsizetype pred = r->kontrola.size();
         _kontrola_dlzky_pola(*r, {150, 2500});
@@ -82,9 +83,8 @@ TEST(PoznamkaZavitu, Pripady) {
     r.diery.push_back(dxf_diery::Diera(QStringLiteral("v"), 10, 10, 18));
     _poznamka_zavitu(r, zav);
     ASSERT_EQ(r.varovania.size(), 2);
-    EXPECT_EQ(r.varovania[1], kontroly_pola_u8("výkres spomína závit / zahĺbenie („") + dlhy.left(40) +
-                                  kontroly_pola_u8("“; „M16“; „zahĺbenie 90°“) — NC1 ho nezapisuje (diera podľa kresby), závit / "
-                                     "zahĺbenie doplniť podľa výkresu"));
+    EXPECT_EQ(r.varovania[1], u"výkres spomína závit / zahĺbenie („"_s + dlhy.left(40) +
+                                  u"“; „M16“; „zahĺbenie 90°“) — NC1 ho nezapisuje (diera podľa kresby), závit / " u"zahĺbenie doplniť podľa výkresu"_s);
     auto bez_dier = kontroly_pola_zaznam(800);
     _poznamka_zavitu(bez_dier, zav);
     EXPECT_EQ(bez_dier.varovania.size(), 1);

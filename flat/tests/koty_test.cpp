@@ -8,6 +8,7 @@
 #include <numbers>
 #include <random>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
@@ -22,7 +23,8 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString koty_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 dxf::Value koty_V(double x, double y, double z = 0) { return dxf::Value(dxf::Vec3{x, y, z}); }
 
 void blizko(const Sipka& s, Sipka o) {
@@ -109,8 +111,8 @@ TEST(Sipky, ThinLines) {
     auto& m = doc->modelspace();
     m.add_line({0, 0, 0}, {10, 0, 0});
     m.add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(25LL)}});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(koty_U("DASHED"))}});
-    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(koty_U("CENTER"))}, {"lineweight", dxf::Value(50LL)}});
+    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(u"DASHED"_s)}});
+    m.add_line({0, 0, 0}, {10, 0, 0}, {{"linetype", dxf::Value(u"CENTER"_s)}, {"lineweight", dxf::Value(50LL)}});
     m.add_line({5, 5, 0}, {5, 5, 0});
     m.add_line({9, 1, 0}, {2, 3, 0}, {{"lineweight", dxf::Value(13LL)}});
     EXPECT_EQ(_tenke_ciary(*doc), (std::vector<TenkaCiara>{{0, 0, 10, 0}, {5, 5, 5, 5}, {9, 1, 2, 3}}));
@@ -198,10 +200,10 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
     const Pripad pripady[] = {
         {"empty", 0, "", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"<>", 0, "<>", {}, {}, 1, {0, 0, 200, 0}, H200},
-        {"decimal comma", 0, "100,5", {}, {}, 1, {0, 0, 200, 0}, Kota{100.5, {0, 0}, {200, 0}, true, 30, koty_U("text")}},
-        {"inches", 0, "2.5", {}, {}, 25.4, {0, 0, 200, 0}, Kota{63.5, {0, 0}, {200, 0}, true, 30, koty_U("text")}},
+        {"decimal comma", 0, "100,5", {}, {}, 1, {0, 0, 200, 0}, Kota{100.5, {0, 0}, {200, 0}, true, 30, u"text"_s}},
+        {"inches", 0, "2.5", {}, {}, 25.4, {0, 0, 200, 0}, Kota{63.5, {0, 0}, {200, 0}, true, 30, u"text"_s}},
         {"inches measured", 0, "", {}, {}, 25.4, {0, 0, 200, 0}, H200},
-        {"MTEXT codes", 0, "{\\H2.5;150}", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, koty_U("text")}},
+        {"MTEXT codes", 0, "{\\H2.5;150}", {}, {}, 1, {0, 0, 200, 0}, Kota{150, {0, 0}, {200, 0}, true, 30, u"text"_s}},
         {"a blank", 0, " ", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"<> with a unit", 0, "<> mm", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"zero", 0, "0", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
@@ -210,7 +212,7 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
         {"45", 45, "", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
         {"0.005", 0.005, "", {}, {}, 1, {0, 0, 200, 0}, H200},
         {"0.02", 0.02, "", {}, {}, 1, {0, 0, 200, 0}, std::nullopt},
-        {"DIMLFAC 0.5", 0, "", 0.5, {}, 1, {0, 0, 200, 0}, Kota{100, {0, 0}, {200, 0}, true, 30, koty_U("dimlfac:0.5")}},
+        {"DIMLFAC 0.5", 0, "", 0.5, {}, 1, {0, 0, 200, 0}, Kota{100, {0, 0}, {200, 0}, true, 30, u"dimlfac:0.5"_s}},
         {"DIMLFAC 1", 0, "", 1.0, {}, 1, {0, 0, 200, 0}, H200},
         {"DIMDEC absent", 0, "", {}, {}, 1, {0, 0, 100.126, 0}, Kota{100.13, {0, 0}, {100.126, 0}, true, 30, {}}},
         {"DIMDEC 0", 0, "", {}, 0, 1, {0, 0, 100.6, 0}, Kota{101, {0, 0}, {100.6, 0}, true, 30, {}}},
@@ -220,7 +222,7 @@ TEST(KotyDimension, TextsAnglesFactorsAndDecimals) {
     for (const Pripad& p : pripady) {
         auto doc = dxf::Document::new_document();
         dxf::Dimension* d = doc->modelspace().add_linear_dim({0, 30, 0}, {p.body[0], p.body[1], 0}, {p.body[2], p.body[3], 0},
-                                                            p.uhol, koty_U(p.text));
+                                                            p.uhol, base::to_q(p.text));
         if (p.dimlfac || p.dimdec) {
             dxf::DimStyleOverride o(*d);
             if (p.dimlfac) o.set("dimlfac", dxf::Value(*p.dimlfac));
@@ -362,7 +364,7 @@ TEST(Pata, IndexEqualsScanOnRandomTips) {
 
 // ---------------------------------------------------------------------------
 
-TextovyZaznam koty_T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return TextovyZaznam{koty_U(t), x, y, rot, h}; }
+TextovyZaznam koty_T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return TextovyZaznam{base::to_q(t), x, y, rot, h}; }
 
 TEST(Kandidati, ValuesBandsPairsAndChains) {
     // Text 100 at (0, 0), height 2.5: length 4.5, centre 2.25.
@@ -529,9 +531,9 @@ TEST(ZnackyDier, NumbersBesideADrawnDiameterSign) {
     };
     auto doc = vykres(16, 3, 3);
     EXPECT_EQ(_znacky_dier(*doc, {koty_T("13,5", 1.5, 0.5), koty_T("20", 1.5, 0.5), koty_T("2x", 1, 0), koty_T("M16", 1, 0)}),
-              (QStringList{koty_U("D13.5"), koty_U("D20")}));
-    EXPECT_EQ(_znacky_dier(*doc, {koty_T("0.5", 1, 0), koty_T("0.531", 1, 0)}, 25.4), (QStringList{koty_U("D12.7"), koty_U("D13.49")}));
-    EXPECT_EQ(_znacky_dier(*doc, {koty_T("0", 1, 0)}), QStringList{koty_U("D0")});
+              (QStringList{u"D13.5"_s, u"D20"_s}));
+    EXPECT_EQ(_znacky_dier(*doc, {koty_T("0.5", 1, 0), koty_T("0.531", 1, 0)}, 25.4), (QStringList{u"D12.7"_s, u"D13.49"_s}));
+    EXPECT_EQ(_znacky_dier(*doc, {koty_T("0", 1, 0)}), QStringList{u"D0"_s});
     EXPECT_TRUE(_znacky_dier(*vykres(11, 3, 3), {koty_T("20", 1, 0)}).isEmpty());
     EXPECT_EQ(_znacky_dier(*vykres(12, 3, 3), {koty_T("20", 1, 0)}).size(), 1);
     EXPECT_TRUE(_znacky_dier(*vykres(16, 4.0, 3), {koty_T("20", 1, 0)}).isEmpty());
@@ -572,7 +574,7 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     auto doc = dxf::Document::new_document();
     Hlavicka hl;
     hl.mierka = std::optional<double>(8.0);
-    hl.profil = koty_U("HEA 300");  // h 290, b 300
+    hl.profil = u"HEA 300"_s;  // h 290, b 300
     const std::vector<Kota> koty{{2000, {0, 0}, {150, 0}, true, 0.0, {}}};  // drawn shorter: a break, no contradiction
     auto pohlad = [](double vyska) { return std::vector<Prvky>{{Prvok::E(0, 0, 100, vyska)}}; };
     EXPECT_TRUE(_pecat_potvrdena_vyskou(*doc, koty, hl, pohlad(37.625)));    // 301: exactly 1.0 mm from b
@@ -585,9 +587,9 @@ TEST(MierkaZKot, TitleBlockScaleConfirmedByAViewHeight) {
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {{100, {0, 0}, {12.875, 0}, true, 0.0, {}}}, hl, pohlad(37.5)));
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, {}, hl, pohlad(37.5)));
     Hlavicka bez = hl;
-    bez.profil = koty_U("");
+    bez.profil = base::to_q("");
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, bez, pohlad(37.5)));
-    bez.profil = koty_U("XYZ 17");
+    bez.profil = u"XYZ 17"_s;
     EXPECT_FALSE(_pecat_potvrdena_vyskou(*doc, koty, bez, pohlad(37.5)));
     Hlavicka nula = hl;
     nula.mierka = std::optional<double>();

@@ -22,7 +22,8 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString list_plechov_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 Prvok list_plechov_L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
 
 struct Stav {
@@ -113,24 +114,24 @@ StitokPlechu plech(double x, double y, double hr, double a, double b, std::optio
     s.a = a;
     s.b = b;
     s.n = 2;
-    s.akost = list_plechov_u8(akost);
-    s.poz = list_plechov_u8(poz);
+    s.akost = base::to_q(akost);
+    s.poz = base::to_q(poz);
     s.mierka = m;
     return s;
 }
 StitokPlechu list_plechov_profil(double x, double y, const char* p, double list_plechov_L, std::optional<double> m, const char* poz = "") {
     StitokPlechu s;
     s.druh = StitokPlechu::Druh::Profil;
-    s.t = QStringLiteral("3x %1x%2").arg(list_plechov_u8(p)).arg(list_plechov_L);
+    s.t = QStringLiteral("3x %1x%2").arg(base::to_q(p)).arg(list_plechov_L);
     s.x = x;
     s.y = y;
     s.hgt = 2.5;
-    s.profil = list_plechov_u8(p);
+    s.profil = base::to_q(p);
     s.L = list_plechov_L;
     s.a = list_plechov_L;
     s.n = 3;
     s.akost = QStringLiteral("S355J2");
-    s.poz = list_plechov_u8(poz);
+    s.poz = base::to_q(poz);
     s.mierka = m;
     return s;
 }
@@ -266,7 +267,7 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     // the readings: errors, a chain reading that is no better, then the late scale
     Vysledok zly = list_plechov_zaznam(951.5);
     zly.info << QStringLiteral("chyba");
-    zly.varovania << list_plechov_u8("dĺžka len z kresby (x)") << list_plechov_u8("počet kusov?") << list_plechov_u8("akosť?");
+    zly.varovania << u"dĺžka len z kresby (x)"_s << u"počet kusov?"_s << u"akosť?"_s;
     h.odpovede = {{zly}};
     const auto s = h.s();
     const std::vector<StitokPlechu> stitky{st, st};
@@ -283,11 +284,10 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     EXPECT_EQ(v.pozicia, QStringLiteral("1000"));
     EXPECT_EQ(v.pocet, 3);
     EXPECT_EQ(v.akost, QStringLiteral("S355J2"));
-    EXPECT_EQ(v.kontrola, QStringList{list_plechov_u8("dĺžka z kresby 951.5 nesedí so štítkom 950 — ručne")});
-    EXPECT_EQ(v.varovania, QStringList{list_plechov_u8("dĺžka len z kresby (x)")});
-    EXPECT_EQ(v.info.back(), list_plechov_u8("vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad "
-                                "pod štítkom): 81 mm"));
-    EXPECT_EQ(v.info[v.info.size() - 2], list_plechov_u8("list profilov (2 štítkov) — profil zo štítku „3x HEA180x950“ a pohľadov pod ním"));
+    EXPECT_EQ(v.kontrola, QStringList{u"dĺžka z kresby 951.5 nesedí so štítkom 950 — ručne"_s});
+    EXPECT_EQ(v.varovania, QStringList{u"dĺžka len z kresby (x)"_s});
+    EXPECT_EQ(v.info.back(), u"vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad " u"pod štítkom): 81 mm"_s);
+    EXPECT_EQ(v.info[v.info.size() - 2], u"list profilov (2 štítkov) — profil zo štítku „3x HEA180x950“ a pohľadov pod ním"_s);
     ASSERT_TRUE(r.oblast);
 
     // a clean first reading: once, the chain mode never set
@@ -313,7 +313,7 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     EXPECT_EQ(r.rs[0].pozicia, QStringLiteral("3x HEA180x950"));
     EXPECT_EQ(r.rs[0].dlzka, 950);
     EXPECT_EQ(r.rs[0].akost, QString());
-    EXPECT_EQ(r.rs[0].kontrola, QStringList{list_plechov_u8("štítok „3x HEA180x950“: pohľad profilu pod ním sa nenašiel — ručne")});
+    EXPECT_EQ(r.rs[0].kontrola, QStringList{u"štítok „3x HEA180x950“: pohľad profilu pod ním sa nenašiel — ručne"_s});
 }
 
 TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
@@ -326,7 +326,7 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
                                        plech(200, 300, 6, 100, 200, {}), plech(300, 95, 8, 200, 200, 10.0),
                                        list_plechov_profil(305, 96, "HEA160", 200, 10.0)};
     Vysledok drawn = list_plechov_zaznam(158, 50);
-    drawn.varovania << list_plechov_u8("dĺžka len z kresby (x)") << list_plechov_u8("akosť z kresby");
+    drawn.varovania << u"dĺžka len z kresby (x)"_s << u"akosť z kresby"_s;
     h.odpovede = {{drawn}};
     const auto rs = _list_plechov(QStringLiteral("s.dxf"), *h.doc, {}, st, {}, false, h.s());
     ASSERT_EQ(rs.size(), 5u);
@@ -337,7 +337,7 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     EXPECT_EQ(rs[0].akost, QStringLiteral("S235JR"));
     EXPECT_TRUE(rs[0].kontrola.isEmpty());
     EXPECT_TRUE(rs[0].varovania.isEmpty()) << rs[0].varovania.join('|').toStdString();
-    EXPECT_EQ(rs[0].info.back(), list_plechov_u8("list plechov (5 štítkov) — plech zo štítku „2x P4x158-50“ a pohľadu pod ním"));
+    EXPECT_EQ(rs[0].info.back(), u"list plechov (5 štítkov) — plech zo štítku „2x P4x158-50“ a pohľadu pod ním"_s);
     // the disc
     EXPECT_EQ(rs[1].pozicia, QStringLiteral("P10-300x300"));
     EXPECT_EQ(rs[1].profil, QStringLiteral("PL10*300"));
@@ -346,19 +346,18 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     EXPECT_EQ(rs[1].kod, QStringLiteral("B"));
     EXPECT_EQ(rs[1].ak.at(QStringLiteral("v")),
               (dxf_diery::Obrys{dxf_diery::bod(0.0, 150.0, 150.0), dxf_diery::bod(300.0, 150.0, 150.0)}));
-    EXPECT_EQ(rs[1].info, QStringList{list_plechov_u8("kotúč Ø300 zo štítku „2x P10x300-300“ a kružnice pod ním (mierka 1:10)")});
+    EXPECT_EQ(rs[1].info, QStringList{u"kotúč Ø300 zo štítku „2x P10x300-300“ a kružnice pod ním (mierka 1:10)"_s});
     // the blank without a view
     EXPECT_EQ(rs[2].dlzka, 200);
     EXPECT_EQ(rs[2].h, 100);
-    EXPECT_EQ(rs[2].varovania, QStringList{list_plechov_u8("štítok „2x P6x100-200“: pod štítkom nie je nakreslený pohľad — NC1 = "
-                                              "obdĺžnik 200 × 100 zo štítku bez dier; tvar a diery podľa výkresu — overiť")});
+    EXPECT_EQ(rs[2].varovania, QStringList{u"štítok „2x P6x100-200“: pod štítkom nie je nakreslený pohľad — NC1 = " u"obdĺžnik 200 × 100 zo štítku bez dier; tvar a diery podľa výkresu — overiť"_s});
     // the shared view: a manual-fix record for the plate; the profile is read
-    EXPECT_EQ(rs[3].kontrola, QStringList{list_plechov_u8("štítok „2x P8x200-200“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne")});
+    EXPECT_EQ(rs[3].kontrola, QStringList{u"štítok „2x P8x200-200“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne"_s});
     EXPECT_EQ(rs[3].kod, QString());
     EXPECT_EQ(rs[3].h, 0.0);
     // the profile's view has the plate label between it and the profile label: none of its own
     EXPECT_EQ(rs[4].profil, QStringLiteral("HEA160"));
-    EXPECT_EQ(rs[4].kontrola, QStringList{list_plechov_u8("štítok „3x HEA160x200“: pohľad profilu pod ním sa nenašiel — ručne")});
+    EXPECT_EQ(rs[4].kontrola, QStringList{u"štítok „3x HEA160x200“: pohľad profilu pod ním sa nenašiel — ručne"_s});
     // regions: one per record, under its position
     ASSERT_EQ(h.oblasti.size(), 5u);
     EXPECT_EQ(h.oblasti[1].first, QStringLiteral("P10-300x300"));
@@ -385,7 +384,7 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
             EXPECT_NEAR(rs[0].dlzka, w * 10, 1e-9);
             EXPECT_EQ(rs[0].h, 50);
             EXPECT_EQ(rs[0].profil, QStringLiteral("PL4*50"));
-            EXPECT_EQ(rs[0].info.front(), list_plechov_u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom")) << rs[0].info.join('|').toStdString();
+            EXPECT_EQ(rs[0].info.front(), u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s) << rs[0].info.join('|').toStdString();
             EXPECT_EQ(rs[0].ak.at(QStringLiteral("v")).size(), 4u);
         }
         // late scale tried once (plate labels: one chain value)
@@ -398,14 +397,14 @@ TEST(ListPlechov, ObrysAKontrolaRozmeru) {
         Harok h;
         h.sk = {obdlznik(0, 70, 15.8, 5)};
         Vysledok r = list_plechov_zaznam(c.dlzka, c.h);
-        r.varovania << list_plechov_u8("dĺžka len z kresby (x)");
+        r.varovania << u"dĺžka len z kresby (x)"_s;
         h.odpovede = {{r}};
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, {}), plech(500, 80, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
         EXPECT_EQ(h.citani, 1) << "no late scale without a scale";
         EXPECT_EQ(!rs[0].kontrola.isEmpty(), c.chyba) << c.dlzka;
         if (c.chyba) {
-            EXPECT_EQ(rs[0].kontrola[0], list_plechov_u8("rozmer z kresby 159.5 × 50 nesedí so štítkom 158 × 50 — ručne"));
+            EXPECT_EQ(rs[0].kontrola[0], u"rozmer z kresby 159.5 × 50 nesedí so štítkom 158 × 50 — ručne"_s);
             EXPECT_EQ(rs[0].varovania.size(), 1);
         } else {
             EXPECT_TRUE(rs[0].varovania.isEmpty());
@@ -422,30 +421,27 @@ TEST(ListPlechov, OhybanyPlech) {
         h.sk = {{list_plechov_L(0, 70, 598, 70), list_plechov_L(0, 70 + c.vyska, 598, 70 + c.vyska)}};
         const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 5980, 10.0), plech(900, 80, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
-        EXPECT_EQ(rs[0].varovania.size() == 1 && rs[0].varovania[0].startsWith(list_plechov_u8("ohýbať")), c.ohyb) << c.vyska;
+        EXPECT_EQ(rs[0].varovania.size() == 1 && rs[0].varovania[0].startsWith(u"ohýbať"_s), c.ohyb) << c.vyska;
         if (!c.ohyb) continue;
         EXPECT_EQ(h.citani, 0);
         EXPECT_EQ(rs[0].dlzka, 5980);
         EXPECT_EQ(rs[0].h, 158);
         EXPECT_EQ(rs[0].b, 4);
         EXPECT_EQ(rs[0].varovania[0],
-                  list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; ohyby (a diery, ak sú) "
-                     "podľa výkresu — overiť (pohľad pod štítkom je 80.1 mm vysoký (nie šírka 158 ani hrúbka 4) a bez "
-                     "dier — ohýbaný plech)"));
+                  u"ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; ohyby (a diery, ak sú) " u"podľa výkresu — overiť (pohľad pod štítkom je 80.1 mm vysoký (nie šírka 158 ani hrúbka 4) a bez " u"dier — ohýbaný plech)"_s);
     }
     // a bend text under the label, no view at all: bent, no reason in the warning
     Harok h;
     const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 5980, 10.0), plech(900, 80, 4, 10, 10, {})};
-    const Texty tx{{list_plechov_u8("OHÝBANÝ"), 2.5, 80 - 3.75, 0, 2.5}};
+    const Texty tx{{u"OHÝBANÝ"_s, 2.5, 80 - 3.75, 0, 2.5}};
     auto rs = _list_plechov({}, *h.doc, tx, st, {}, false, h.s());
-    EXPECT_EQ(rs[0].varovania, QStringList{list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; "
-                                              "ohyby (a diery, ak sú) podľa výkresu — overiť")});
+    EXPECT_EQ(rs[0].varovania, QStringList{u"ohýbať — NC1 = rozvinutý prístrih 158 × 5980 zo štítku „2x P4x158-5980“; " u"ohyby (a diery, ak sú) podľa výkresu — overiť"_s});
     // the same text at the label's own height, or 3 heights lower: not bent
     for (double dy : {0.0, 7.5}) {
         Harok h2;
-        const Texty t2{{list_plechov_u8("ohýbať"), 2.5, 80 - dy, 0, 2.5}};
+        const Texty t2{{u"ohýbať"_s, 2.5, 80 - dy, 0, 2.5}};
         rs = _list_plechov({}, *h2.doc, t2, st, {}, false, h2.s());
-        EXPECT_FALSE(rs[0].varovania.join('|').startsWith(list_plechov_u8("ohýbať"))) << dy;
+        EXPECT_FALSE(rs[0].varovania.join('|').startsWith(u"ohýbať"_s)) << dy;
     }
     // a channel in two stacked strips at 1:10: a cross-section and its bend lines
     Harok k;
@@ -458,11 +454,8 @@ TEST(ListPlechov, OhybanyPlech) {
     const std::vector<StitokPlechu> sk{plech(0, 80, 4, 172, 6000, 10.0, "", "S355J2"), plech(900, 80, 4, 10, 10, {})};
     rs = _list_plechov({}, *k.doc, {}, sk, {}, false, k.s());
     ASSERT_EQ(rs[0].ka.size(), 2u);
-    EXPECT_EQ(rs[0].info.front(), list_plechov_u8("ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien 40.0, 100.0, "
-                                     "40.0, rozvinutá šírka 172.00 pri štítku 172) — ohyb 90.0° na y 38.00, R6; "
-                                     "ohyb 90.0° na y 134.00, R6"));
-    EXPECT_EQ(rs[0].varovania.front(), list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s "
-                                          "čiarou ohybu (KA); vnútorný polomer R6 podľa hrúbky (výkres ho neudáva) — overiť"));
+    EXPECT_EQ(rs[0].info.front(), u"ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien 40.0, 100.0, " u"40.0, rozvinutá šírka 172.00 pri štítku 172) — ohyb 90.0° na y 38.00, R6; " u"ohyb 90.0° na y 134.00, R6"_s);
+    EXPECT_EQ(rs[0].varovania.front(), u"ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s " u"čiarou ohybu (KA); vnútorný polomer R6 podľa hrúbky (výkres ho neudáva) — overiť"_s);
     // written by the NC1 writer and read back: the KA rows of a real bent plate's shape
     // (x1 0, y1 = y2 across the width, x2 the length, the angle; here also R)
     const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(rs[0], QStringLiteral("Z"), QStringLiteral("V")));
@@ -492,9 +485,9 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
     const std::vector<StitokPlechu> st{plech(0, 80, 4, 158, 50, {}), list_plechov_profil(500, 80, "HEA160", 950, 10.0, "77")};
     auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
     ASSERT_EQ(rs.size(), 2u);
-    EXPECT_EQ(rs[0].kontrola, QStringList{list_plechov_u8("štítok „2x P4x158-50“: z pohľadu pod ním sa diel neprečítal — ručne")});
+    EXPECT_EQ(rs[0].kontrola, QStringList{u"štítok „2x P4x158-50“: z pohľadu pod ním sa diel neprečítal — ručne"_s});
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("P4-158x50"));
-    EXPECT_EQ(rs[1].kontrola, QStringList{list_plechov_u8("štítok „3x HEA160x950“: pohľad profilu pod ním sa nenašiel — ručne")});
+    EXPECT_EQ(rs[1].kontrola, QStringList{u"štítok „3x HEA160x950“: pohľad profilu pod ním sa nenašiel — ručne"_s});
     EXPECT_EQ(rs[1].pozicia, QStringLiteral("77"));
 
     // a profile whose positional views read cleanly: no other pairing is made
@@ -517,6 +510,7 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 // A plate label sheet written by the DXF writer and read through the flat
 // reader's entry: a plate over its view with a hole, a square label over a
 // circle (a disc), a label without a view.
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/plochy_spracuj.hpp"
 
@@ -550,7 +544,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("101"));
     EXPECT_EQ(rs[0].pocet, 1);
     EXPECT_EQ(rs[0].akost, QStringLiteral("S235JR"));
-    EXPECT_EQ(rs[0].info.back(), list_plechov_u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"));
+    EXPECT_EQ(rs[0].info.back(), u"list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"_s);
     EXPECT_NEAR(rs[0].dlzka, 200, 1e-6) << rs[0].kontrola.join('|').toStdString();
     EXPECT_NEAR(rs[0].h, 100, 1e-6);
     ASSERT_EQ(rs[0].diery.size(), 1u) << rs[0].kontrola.join('|').toStdString();
@@ -559,7 +553,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_NEAR(rs[0].diery[0].y, 50, 1e-6);
     // the single-part reader reads the view under the label itself (its view
     // detection is connected), so the outline needs no reading of its own
-    EXPECT_EQ(rs[0].info, QStringList{list_plechov_u8("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním")})
+    EXPECT_EQ(rs[0].info, QStringList{u"list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"_s})
         << rs[0].info.join('|').toStdString();
     // the records pass the NC1 self-check (written and read back)
     for (int i = 0; i < 3; ++i) {
@@ -570,7 +564,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     EXPECT_EQ(rs[1].pocet, 4);
     EXPECT_EQ(rs[1].dlzka, 300);
     EXPECT_EQ(rs[1].akost, QStringLiteral("S355J2"));
-    EXPECT_EQ(rs[1].info, QStringList{list_plechov_u8("kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)")});
+    EXPECT_EQ(rs[1].info, QStringList{u"kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)"_s});
     EXPECT_EQ(rs[2].pozicia, QStringLiteral("P6-50x80"));
     EXPECT_EQ(rs[2].dlzka, 80);
     EXPECT_EQ(rs[2].h, 50);
@@ -616,8 +610,7 @@ TEST(ListPlechov, ChybyAVarovania) {
         Vysledok r = list_plechov_zaznam(6000);
         h.odpovede = {{r}};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
-        EXPECT_EQ(rs[0].varovania, QStringList{list_plechov_u8("rúra kreslená so stupňom obrysu 1 mm (zúžený / osadený koniec?) — NC1 "
-                                                  "má len rovný rez na dĺžku, tvarovanie konca podľa výkresu — overiť")});
+        EXPECT_EQ(rs[0].varovania, QStringList{u"rúra kreslená so stupňom obrysu 1 mm (zúžený / osadený koniec?) — NC1 " u"má len rovný rez na dĺžku, tvarovanie konca podľa výkresu — overiť"_s});
     }
     // a bent plate with a section view under its label: the bend line from the section
     {
@@ -640,15 +633,11 @@ TEST(ListPlechov, ChybyAVarovania) {
         rez.push_back(list_plechov_L(0, 17.53, 0.3, 17.53));
         h.sk = {rez};
         const std::vector<StitokPlechu> st{plech(0, 25, 3, 439, 1160, 10.0), plech(900, 80, 4, 10, 10, {})};
-        const Texty tx{{list_plechov_u8("ohýbaný plech"), 1, 22, 0, 2.5}};
+        const Texty tx{{u"ohýbaný plech"_s, 1, 22, 0, 2.5}};
         const auto rs = _list_plechov({}, *h.doc, tx, st, {}, false, h.s());
         ASSERT_EQ(rs[0].ka.size(), 1u);
-        EXPECT_EQ(rs[0].varovania, QStringList{list_plechov_u8("ohýbať — NC1 = rozvinutý prístrih 439 × 1160 zo štítku „2x P3x439-1160“ s "
-                                                  "čiarou ohybu (KA) z rezu; polomer R6.2 dopočítaný z rozvinutej šírky, "
-                                                  "smer ohybu podľa výkresu — overiť")});
-        EXPECT_EQ(rs[0].info, QStringList{list_plechov_u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, "
-                                             "ostré rohy 442.3) — polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na "
-                                             "y 266.85")});
+        EXPECT_EQ(rs[0].varovania, QStringList{u"ohýbať — NC1 = rozvinutý prístrih 439 × 1160 zo štítku „2x P3x439-1160“ s " u"čiarou ohybu (KA) z rezu; polomer R6.2 dopočítaný z rozvinutej šírky, " u"smer ohybu podľa výkresu — overiť"_s});
+        EXPECT_EQ(rs[0].info, QStringList{u"ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, " u"ostré rohy 442.3) — polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na " u"y 266.85"_s});
     }
     // a profile label with a plate label between it and the view: no view of its own by position, so
     // the pairing by position and length gives it that view, and its reading (a side-view warning
@@ -657,7 +646,7 @@ TEST(ListPlechov, ChybyAVarovania) {
         Harok h;
         h.sk = {obdlznik(500, 40, 95, 15)};
         Vysledok bocny = list_plechov_zaznam(950);
-        bocny.varovania << list_plechov_u8("diery hornej pásnice (x≈128) len v bočnom pohľade — y …");
+        bocny.varovania << u"diery hornej pásnice (x≈128) len v bočnom pohľade — y …"_s;
         h.odpovede = {{bocny}};
         const std::vector<StitokPlechu> st{list_plechov_profil(500, 100, "HEA160", 950, 10.0, "77"), plech(500, 70, 4, 10, 10, {})};
         const auto rs = _list_plechov({}, *h.doc, {}, st, {}, false, h.s());
@@ -737,8 +726,8 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
     EXPECT_NEAR(r.dlzka, 950, 1.0) << r.kontrola.join('|').toStdString() << " / " << r.varovania.join('|').toStdString();
     // the single-part reader takes no part from one web view alone ("žiadny použiteľný pohľad"); the label's
     // data and the length check are this reader's own
-    EXPECT_FALSE(r.kontrola.join('|').contains(list_plechov_u8("nesedí so štítkom")));
-    EXPECT_EQ(r.info.back(), list_plechov_u8("list profilov (2 štítkov) — profil zo štítku „1x HEA160x950“ a pohľadov pod ním"));
+    EXPECT_FALSE(r.kontrola.join('|').contains(u"nesedí so štítkom"_s));
+    EXPECT_EQ(r.info.back(), u"list profilov (2 štítkov) — profil zo štítku „1x HEA160x950“ a pohľadov pod ním"_s);
 }
 
 // A bent plate with a sharp-cornered L section (centre-line legs 268.5 and

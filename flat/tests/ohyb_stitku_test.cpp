@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "flat/ohyb_stitku.hpp"
 
 using namespace plochy_dxf;
@@ -15,7 +16,7 @@ namespace op = tekla::ohyb_plech;
 
 namespace {
 
-QString ohyb_stitku_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Prvok ohyb_stitku_L(double x1, double y1, double x2, double y2, Lt lt = Lt::Continuous) { return PrvokL{x1, y1, x2, y2, lt}; }
 
@@ -30,7 +31,7 @@ op::PrierezPohladov prierez(std::vector<op::Bod> vn, std::vector<op::OhybPohlado
 StitokPlechu stitok(double x, double y, std::optional<double> mierka, const char* t = "1x P3x439-1160") {
     StitokPlechu s;
     s.druh = StitokPlechu::Druh::Plech2;
-    s.t = ohyb_stitku_u8(t);
+    s.t = base::to_q(t);
     s.x = x;
     s.y = y;
     s.hgt = 2.5;
@@ -80,7 +81,7 @@ TEST(OhybStitku, PolomerOhybu) {
         {25, "S235JR", 50.0}, {20, "S460M", 50.0}, {21, "S460M", 42.0}, {3, "S275JR", 3.0}, {3, "s355", 3.0},
         {6.000001, "S235", 8.0}, {6.0000011, "S235", 12.0}, {3, "S690QL", 5.0}, {3, "S420", 5.0}, {3, "S349", 3.0},
     };
-    for (const auto& c : pripady) EXPECT_DOUBLE_EQ(_r_ohybu(c.t, ohyb_stitku_u8(c.akost)), c.R) << c.t << " " << c.akost;
+    for (const auto& c : pripady) EXPECT_DOUBLE_EQ(_r_ohybu(c.t, base::to_q(c.akost)), c.R) << c.t << " " << c.akost;
 }
 
 TEST(OhybStitku, KaZPrierezu) {
@@ -88,21 +89,21 @@ TEST(OhybStitku, KaZPrierezu) {
     // an upright rising first leg, the section turning right: a bend away from face v
     const auto p = prierez({{20, 0}, {20, 75}, {100, 75}}, {{90, -1, 77}}, 159);
     const O ocak{0.0, 76.52, 5980.0, 76.52, -90.0, 4.0};
-    EXPECT_EQ(_ka_z_prierezu(p, 4, 5980, 158, ohyb_stitku_u8("S235JR")), std::vector<O>{ocak});
+    EXPECT_EQ(_ka_z_prierezu(p, 4, 5980, 158, u"S235JR"_s), std::vector<O>{ocak});
     // the same from the other end is turned round first
     const auto q = prierez({{100, 75}, {20, 75}, {20, 0}}, {{90, 1, 82}}, 159);
-    EXPECT_EQ(_ka_z_prierezu(q, 4, 5980, 158, ohyb_stitku_u8("S235JR")), std::vector<O>{ocak});
+    EXPECT_EQ(_ka_z_prierezu(q, 4, 5980, 158, u"S235JR"_s), std::vector<O>{ocak});
     // a level first leg
     const auto l = prierez({{0, 10}, {120, 10}, {120, 60}}, {{90, 1, 122}}, 174);
-    EXPECT_EQ(_ka_z_prierezu(l, 4, 860, 174, ohyb_stitku_u8("S355J2")), (std::vector<O>{{0.0, 122.0, 860.0, 122.0, 90.0, 6.0}}));
+    EXPECT_EQ(_ka_z_prierezu(l, 4, 860, 174, u"S355J2"_s), (std::vector<O>{{0.0, 122.0, 860.0, 122.0, 90.0, 6.0}}));
     // both ends level: the smaller d is y = 0; equal d keeps the order
     const auto z = prierez({{50, 0}, {50, 40}, {10, 40}, {10, 0}}, {{90, 1, 38}, {90, 1, 76}}, 116);
-    const auto rz = _ka_z_prierezu(z, 4, 100, 116, ohyb_stitku_u8(""));
+    const auto rz = _ka_z_prierezu(z, 4, 100, 116, base::to_q(""));
     ASSERT_EQ(rz.size(), 2u);
     EXPECT_EQ(rz[0].y1, 40.0); // reversed: 116 - 76
     const auto e = prierez({{10, 0}, {50, 40}, {10, 80}}, {{90, 1, 55}}, 116);
-    EXPECT_EQ(_ka_z_prierezu(e, 4, 100, 116, ohyb_stitku_u8(""))[0].y1, 55.0);
-    EXPECT_TRUE(_ka_z_prierezu(prierez({{0, 0}, {1, 1}}, {}, 10), 4, 100, 10, ohyb_stitku_u8("")).empty());
+    EXPECT_EQ(_ka_z_prierezu(e, 4, 100, 116, base::to_q(""))[0].y1, 55.0);
+    EXPECT_TRUE(_ka_z_prierezu(prierez({{0, 0}, {1, 1}}, {}, 10), 4, 100, 10, base::to_q("")).empty());
 }
 
 TEST(OhybStitku, KaZRezu) {
@@ -115,8 +116,7 @@ TEST(OhybStitku, KaZRezu) {
     ASSERT_TRUE(r);
     ASSERT_EQ(r->ka.size(), 1u);
     EXPECT_EQ(r->ka[0], (dxf_diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
-    EXPECT_EQ(r->popis, ohyb_stitku_u8("ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, ostré rohy 442.3) — "
-                           "polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na y 266.85"));
+    EXPECT_EQ(r->popis, u"ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, ostré rohy 442.3) — " u"polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na y 266.85"_s);
     EXPECT_EQ(r->pohlad, 0);
 
     // a U of centre-line legs 100, 200, 100 (t 4) at 1:1
@@ -129,7 +129,7 @@ TEST(OhybStitku, KaZRezu) {
     EXPECT_EQ(u->ka[0].y1, 97.5);
     EXPECT_EQ(u->ka[1].y1, 292.5);
     EXPECT_EQ(u->ka[0].R, 9.6);
-    EXPECT_TRUE(u->popis.endsWith(ohyb_stitku_u8("ohyb 90° na y 97.50; ohyb 90° na y 292.50"))) << u->popis.toStdString();
+    EXPECT_TRUE(u->popis.endsWith(u"ohyb 90° na y 97.50; ohyb 90° na y 292.50"_s)) << u->popis.toStdString();
 
     // the label's width equal to the sharp-cornered width: rho 0, refused
     EXPECT_FALSE(_ka_z_rezu(st, {Lrez}, {rL}, 3, 442.3, 1160));

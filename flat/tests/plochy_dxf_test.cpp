@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -14,7 +15,7 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString plochy_dxf_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
     auto doc = dxf::Document::new_document();
@@ -54,15 +55,15 @@ TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
     EXPECT_TRUE(p.hrana_lw.has_value());
     EXPECT_FALSE(p.hrana_lw->has_value());
     p.bez_hrubok = BezHrubok();
-    p.vzor[plochy_dxf_U("BORDER")] = plochy_dxf_U("os");
-    p.konce_odkazov[{plochy_dxf_U("0"), 7}].konce.insert({1.0, 2.0});
+    p.vzor[u"BORDER"_s] = u"os"_s;
+    p.konce_odkazov[{u"0"_s, 7}].konce.insert({1.0, 2.0});
     p.texty_odkazov = std::vector<OdkazText>{};
     p.ine["kusovnik_adv"] = 3;
     p.narovnany = 0.5;
     p.otoceny = false;
-    p.hrany_vrstiev[plochy_dxf_U("A")] = 18;
+    p.hrany_vrstiev[u"A"_s] = 18;
     p.list = true;
-    p.bez_vrstvy = plochy_dxf_U("X");
+    p.bez_vrstvy = u"X"_s;
     p.clear();
     EXPECT_EQ(&_pamat(*doc), &p);  // the same object, emptied
     // The history stays: the drawing is not straightened or turned twice.
@@ -77,8 +78,8 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     // A drawing held in one block is exploded by the converter's second look,
     // which empties the memory; what the drawing went through stays.
     drawingtest::VzorkaVykresu v;
-    v.vloz(v.model(), plochy_dxf_U("B"));
-    v.ciara(v.blok(plochy_dxf_U("B")), 0, 0, 100, 0);
+    v.vloz(v.model(), u"B"_s);
+    v.ciara(v.blok(u"B"_s), 0, 0, 100, 0);
     Pamat& p = _pamat(v.doc());
     p.narovnany = 0.0022;
     p.otoceny = true;
@@ -94,7 +95,7 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
         return false;
     };
     s.plochy = [](const QString&) { return dxf_diery::Zoznam{}; };
-    dxf_diery::_bez_dielov(plochy_dxf_U("x.dxf"), v.doc(), s);
+    dxf_diery::_bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(narovnany_pri_teste, 0.0022);
     EXPECT_EQ(otoceny_pri_teste, true);
     EXPECT_FALSE(hrana_pri_teste);
@@ -106,10 +107,10 @@ TEST(PlochyNastavenie, UnitAndBendTables) {
     EXPECT_EQ(JEDNOTKY_MM(), mm);
     for (int k : {0, 3, 7, 8, 11, 12, 15, 16, 20}) EXPECT_EQ(JEDNOTKY_MM().count(k), 0u) << k;
     EXPECT_EQ(NAZVY_JEDNOTIEK().count(4), 0u);
-    EXPECT_EQ(NAZVY_JEDNOTIEK().at(13), plochy_dxf_U("µm"));
+    EXPECT_EQ(NAZVY_JEDNOTIEK().at(13), u"µm"_s);
     EXPECT_EQ(NAZVY_JEDNOTIEK().size(), 8u);
-    EXPECT_EQ(_R_OHYBU().at(plochy_dxf_U("S235")).front().second, std::nullopt);
-    EXPECT_EQ(_R_OHYBU().at(plochy_dxf_U("S355")).back(), (std::pair<double, std::optional<double>>{20, 50}));
+    EXPECT_EQ(_R_OHYBU().at(u"S235"_s).front().second, std::nullopt);
+    EXPECT_EQ(_R_OHYBU().at(u"S355"_s).back(), (std::pair<double, std::optional<double>>{20, 50}));
     EXPECT_EQ(MIERKY.size(), 11u);
     EXPECT_EQ(HRUBA, 25);
 }
@@ -153,13 +154,13 @@ TEST(PlochyNastavenie, EveryPatternFindsItsTextAndNotTheOther) {
         {_MIERKA_AKOST_RE, "1:20 S355", "1:20 s355 x"},
     };
     for (const Vzor& v : vzory) {
-        EXPECT_TRUE(v.re().hladaj(plochy_dxf_U(v.ano))) << v.re().pattern().toStdString() << " / " << v.ano;
-        EXPECT_FALSE(v.re().hladaj(plochy_dxf_U(v.nie))) << v.re().pattern().toStdString() << " / " << v.nie;
+        EXPECT_TRUE(v.re().hladaj(base::to_q(v.ano))) << v.re().pattern().toStdString() << " / " << v.ano;
+        EXPECT_FALSE(v.re().hladaj(base::to_q(v.nie))) << v.re().pattern().toStdString() << " / " << v.nie;
     }
     // _POCET_RE takes the count before a trailing multiplication sign.
-    EXPECT_EQ(_POCET_RE().search(plochy_dxf_U("Fl 100x6 .....3x")).captured(1), plochy_dxf_U("3"));
+    EXPECT_EQ(_POCET_RE().search(u"Fl 100x6 .....3x"_s).captured(1), u"3"_s);
     // _NADPIS_RE's second group runs over later lines.
-    EXPECT_EQ(_NADPIS_RE().match(plochy_dxf_U("pos.12A\nBlech t=10\n2x")).captured(2), plochy_dxf_U("Blech t=10\n2x"));
+    EXPECT_EQ(_NADPIS_RE().match(u"pos.12A\nBlech t=10\n2x"_s).captured(2), u"Blech t=10\n2x"_s);
 }
 
 // Spans of the section pattern as CPython's re gives them (search).
@@ -181,7 +182,7 @@ TEST(PlochyNastavenie, SectionPatternSpansAgreeWithPythonRe) {
         {"Pl. 12", -1, -1},             {"TUBE 50X3", 0, 9},
     };
     for (const auto& p : pripady) {
-        const QRegularExpressionMatch m = PROFIL_RE().search(plochy_dxf_U(p.text));
+        const QRegularExpressionMatch m = PROFIL_RE().search(base::to_q(p.text));
         SCOPED_TRACE(p.text);
         if (p.zac < 0) {
             EXPECT_FALSE(m.hasMatch());
@@ -197,29 +198,29 @@ TEST(PlochyNastavenie, SectionPatternSpansAgreeWithPythonRe) {
     } chvosty[] = {{" - L=1200 mm - 2x", "2"}, {" (3x)", "3"}, {" 12x ", "12"},
                    {" - 1200 - 2x", ""},        {" L 1200 2\xc3\x97", "2"}, {" - 1234x", ""}};
     for (const auto& c : chvosty) {
-        const QRegularExpressionMatch m = _POCET_ZA_PROFILOM_RE().match(plochy_dxf_U(c.text));
-        EXPECT_EQ(m.hasMatch() ? m.captured(1) : QString(), plochy_dxf_U(c.pocet)) << c.text;
+        const QRegularExpressionMatch m = _POCET_ZA_PROFILOM_RE().match(base::to_q(c.text));
+        EXPECT_EQ(m.hasMatch() ? m.captured(1) : QString(), base::to_q(c.pocet)) << c.text;
     }
 }
 
 TEST(PlochyKese, EntriesByFileKeyAndPositionAndStaleKeysDropped) {
     MapaPoli<Rozsah> m;
-    const drawing::dxf_diely::Kluc k1{plochy_dxf_U("/a/b.dxf"), 100, 5};
-    const drawing::dxf_diely::Kluc k2{plochy_dxf_U("/a/b.dxf"), 120, 9};  // the same file changed
-    const drawing::dxf_diely::Kluc ine{plochy_dxf_U("/a/c.dxf"), 100, 5};
-    m.set(k1, plochy_dxf_U("1"), {0, 0, 1, 1});
-    m.set(k1, plochy_dxf_U("2"), {0, 0, 2, 2});
-    m.set(ine, plochy_dxf_U("1"), {0, 0, 3, 3});
-    EXPECT_EQ(m.get(k1, plochy_dxf_U("2")), (Rozsah{0, 0, 2, 2}));
-    EXPECT_FALSE(m.get(k1, plochy_dxf_U("3")).has_value());
-    m.set(k2, plochy_dxf_U("1"), {0, 0, 4, 4});
-    EXPECT_FALSE(m.get(k1, plochy_dxf_U("1")).has_value());  // the old key of the same path is gone
-    EXPECT_TRUE(m.get(ine, plochy_dxf_U("1")).has_value());   // another file keeps its entries
+    const drawing::dxf_diely::Kluc k1{u"/a/b.dxf"_s, 100, 5};
+    const drawing::dxf_diely::Kluc k2{u"/a/b.dxf"_s, 120, 9};  // the same file changed
+    const drawing::dxf_diely::Kluc ine{u"/a/c.dxf"_s, 100, 5};
+    m.set(k1, u"1"_s, {0, 0, 1, 1});
+    m.set(k1, u"2"_s, {0, 0, 2, 2});
+    m.set(ine, u"1"_s, {0, 0, 3, 3});
+    EXPECT_EQ(m.get(k1, u"2"_s), (Rozsah{0, 0, 2, 2}));
+    EXPECT_FALSE(m.get(k1, u"3"_s).has_value());
+    m.set(k2, u"1"_s, {0, 0, 4, 4});
+    EXPECT_FALSE(m.get(k1, u"1"_s).has_value());  // the old key of the same path is gone
+    EXPECT_TRUE(m.get(ine, u"1"_s).has_value());   // another file keeps its entries
     EXPECT_EQ(m.size(), 2u);
-    m.zmen(k2, plochy_dxf_U("1"), [](Rozsah& r) { r.x1 = 8; });
-    EXPECT_EQ(m.get(k2, plochy_dxf_U("1"))->x1, 8);
-    EXPECT_TRUE(m.erase(ine, plochy_dxf_U("1")));
-    EXPECT_FALSE(m.erase(ine, plochy_dxf_U("1")));
+    m.zmen(k2, u"1"_s, [](Rozsah& r) { r.x1 = 8; });
+    EXPECT_EQ(m.get(k2, u"1"_s)->x1, 8);
+    EXPECT_TRUE(m.erase(ine, u"1"_s));
+    EXPECT_FALSE(m.erase(ine, u"1"_s));
     EXPECT_EQ(m.size(), 1u);
 }
 

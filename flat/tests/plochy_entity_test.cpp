@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -13,15 +14,15 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString plochy_entity_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Vykres {
     std::unique_ptr<dxf::Document> doc = dxf::Document::new_document();
     dxf::BaseLayout& msp() { return doc->modelspace(); }
-    void vrstva(const char* meno, dxf::AttrList a = {}) { doc->layers().add(plochy_entity_U(meno), a); }
+    void vrstva(const char* meno, dxf::AttrList a = {}) { doc->layers().add(base::to_q(meno), a); }
     void typ(const char* meno, std::vector<double> vzor) {
         dxf::AttrList a;
-        auto* e = doc->linetypes().add(plochy_entity_U(meno), a);
+        auto* e = doc->linetypes().add(base::to_q(meno), a);
         std::vector<dxf::RawTag>& t = e->raw_tags_for_update();
         t.push_back({72, "65"});
         t.push_back({73, std::to_string(vzor.size())});
@@ -40,7 +41,7 @@ dxf::AttrList A(std::initializer_list<std::pair<const char*, dxf::Value>> a) {
     for (const auto& [k, v] : a) out.emplace_back(k, v);
     return out;
 }
-dxf::Value S(const char* s) { return dxf::Value(plochy_entity_U(s)); }
+dxf::Value S(const char* s) { return dxf::Value(base::to_q(s)); }
 dxf::Value I(long long i) { return dxf::Value(i); }
 
 TEST(PlochyVlastnosti, LineTypeKinds) {
@@ -84,13 +85,13 @@ TEST(PlochyVlastnosti, LineTypeKinds) {
         if (*p.typ) a.emplace_back("linetype", S(p.typ));
         const dxf::Entity* e = v.ciara(0, 0, 10, 0, a);
         SCOPED_TRACE(std::string(p.vrstva) + " " + p.typ);
-        EXPECT_EQ(_lt(*e), plochy_entity_U(p.lt));
-        EXPECT_EQ(_druh_lt(*e), plochy_entity_U(p.druh));
-        EXPECT_EQ(_skryta(*e), QString(plochy_entity_U(p.druh)) == plochy_entity_U("skryta"));
-        EXPECT_EQ(_os(*e), QString(plochy_entity_U(p.druh)) == plochy_entity_U("os"));
+        EXPECT_EQ(_lt(*e), base::to_q(p.lt));
+        EXPECT_EQ(_druh_lt(*e), base::to_q(p.druh));
+        EXPECT_EQ(_skryta(*e), QString(base::to_q(p.druh)) == u"skryta"_s);
+        EXPECT_EQ(_os(*e), QString(base::to_q(p.druh)) == u"os"_s);
     }
     // The pattern kind is kept per drawing and name.
-    EXPECT_EQ(_pamat(*v.doc).vzor.at(plochy_entity_U("MOJA1")), plochy_entity_U("skryta"));
+    EXPECT_EQ(_pamat(*v.doc).vzor.at(u"MOJA1"_s), u"skryta"_s);
 }
 
 TEST(PlochyVlastnosti, RawWeightsEdgePenAndColours) {
@@ -164,11 +165,11 @@ TEST(PlochyVlastnosti, DrawingEdgeWeight) {
     {
         // Per-layer edge weights decide for their layers, whatever the drawing's is.
         auto v = s_vahami({{13, false}, {18, false}});
-        _pamat(*v->doc).hrany_vrstiev = {{plochy_entity_U("A"), 18}};
+        _pamat(*v->doc).hrany_vrstiev = {{u"A"_s, 18}};
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(18)}}))), 25);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 13);
         auto w = s_vahami({{13, false}, {35, false}});
-        w->doc->set_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV, std::map<QString, int>{{plochy_entity_U("A"), 13}});
+        w->doc->set_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV, std::map<QString, int>{{u"A"_s, 13}});
         EXPECT_EQ(_lw(*w->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 25);
     }
 }
@@ -192,7 +193,7 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         return w;
     };
     {
-        auto w = s_pravidlom(ParKot{plochy_entity_U("K"), 1});
+        auto w = s_pravidlom(ParKot{u"K"_s, 1});
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}, {"color", I(1)}}))));
         EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(3)}}))));
@@ -201,8 +202,8 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         EXPECT_TRUE(_hrana(*x->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(1)}}))));
     }
     {
-        PravidloHran r{plochy_entity_U("@hrany"), plochy_entity_U("0"), 5, {plochy_entity_U("KOTY")}};
-        r.typ = plochy_entity_U("CONTINUOUS");
+        PravidloHran r{u"@hrany"_s, u"0"_s, 5, {u"KOTY"_s}};
+        r.typ = u"CONTINUOUS"_s;
         r.odkazy = std::unordered_set<QString>{};
         auto w = s_pravidlom(r);
         const dxf::Entity* odkaz = w->ciara(5, 5, 6, 6, A({{"color", I(5)}, {"linetype", S("Continuous")}}));
@@ -215,12 +216,12 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("00")}, {"color", I(5)}, {"linetype", S("Continuous")}}))));
     }
     {
-        auto w = s_pravidlom(PravidloHran{plochy_entity_U("@hrany"), plochy_entity_U("0"), std::nullopt, {plochy_entity_U("KOTY")}});
+        auto w = s_pravidlom(PravidloHran{u"@hrany"_s, u"0"_s, std::nullopt, {u"KOTY"_s}});
         EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(2)}}))));
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("X")}}))));
     }
     {
-        auto w = s_pravidlom(PravidloHran{plochy_entity_U("@hrany"), plochy_entity_U("P"), 3, {plochy_entity_U("K")}});
+        auto w = s_pravidlom(PravidloHran{u"@hrany"_s, u"P"_s, 3, {u"K"_s}});
         EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("P")}, {"color", I(9)}}))));
         EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("Q")}, {"color", I(3)}}))));
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"layer", S("K")}, {"color", I(3)}}))));
@@ -239,7 +240,7 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
     };
     {
         Vykres v;
-        v.msp().add_text(plochy_entity_U("x"));
+        v.msp().add_text(u"x"_s);
         EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok());  // no geometry
     }
     {
@@ -251,13 +252,13 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
     {
         Vykres v;
         ciary(v, 3, {});
-        v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, plochy_entity_U("<>"), plochy_entity_U("Standard"), A({{"layer", S("DIM")}, {"color", I(1)}}));
-        v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {20, 0, 0}, 0, plochy_entity_U("<>"), plochy_entity_U("Standard"), A({{"layer", S("DIM")}, {"color", I(1)}}));
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{plochy_entity_U("DIM"), 1}));
+        v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"layer", S("DIM")}, {"color", I(1)}}));
+        v.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {20, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"layer", S("DIM")}, {"color", I(1)}}));
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{u"DIM"_s, 1}));
         Vykres w;
         ciary(w, 3, {});
-        w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, plochy_entity_U("<>"), plochy_entity_U("Standard"), A({{"color", I(1)}}));
-        w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, plochy_entity_U("<>"), plochy_entity_U("Standard"), A({{"color", I(3)}}));
+        w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"color", I(1)}}));
+        w.msp().add_linear_dim({0, 5, 0}, {0, 0, 0}, {10, 0, 0}, 0, u"<>"_s, u"Standard"_s, A({{"color", I(3)}}));
         EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok(ParKot{std::nullopt, std::nullopt}));
     }
     {
@@ -276,7 +277,7 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
             if (n == 9) {
                 EXPECT_EQ(r, BezHrubok());
             } else {
-                EXPECT_EQ(r, BezHrubok(PravidloHran{plochy_entity_U("@hrany"), plochy_entity_U("HRANY"), 1, {plochy_entity_U(kot)}}));
+                EXPECT_EQ(r, BezHrubok(PravidloHran{u"@hrany"_s, u"HRANY"_s, 1, {base::to_q(kot)}}));
             }
         }
     }
@@ -302,8 +303,8 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
             return v;
         };
         auto v = nula(6, 0);
-        PravidloHran ocak{plochy_entity_U("@hrany"), plochy_entity_U("0"), 1, {plochy_entity_U("KOTY")}};
-        ocak.typ = plochy_entity_U("CONTINUOUS");
+        PravidloHran ocak{u"@hrany"_s, u"0"_s, 1, {u"KOTY"_s}};
+        ocak.typ = u"CONTINUOUS"_s;
         ocak.odkazy = std::unordered_set<QString>{};
         EXPECT_EQ(_bez_hrubok(*v->doc), BezHrubok(ocak));
         EXPECT_EQ(_bez_hrubok(*nula(5, 0)->doc), BezHrubok());
@@ -327,15 +328,15 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
         ciary(x, 1, A({{"layer", S("AS_DIM_ON")}}));
         ciary(x, 20, {});
         const auto& s = std::get<PravidloHran>(*_bez_hrubok(*x.doc));
-        EXPECT_EQ(s.vrstva, plochy_entity_U("0"));
+        EXPECT_EQ(s.vrstva, u"0"_s);
         EXPECT_EQ(s.farba, std::nullopt);
     }
     {
         // A stamped finding is taken; a stamped none is ignored; a stored none is kept.
         Vykres v;
         ciary(v, 3, {});
-        v.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, ParKot{plochy_entity_U("X"), 2});
-        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{plochy_entity_U("X"), 2}));
+        v.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, ParKot{u"X"_s, 2});
+        EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{u"X"_s, 2}));
         Vykres w;
         ciary(w, 3, A({{"lineweight", I(25)}}));
         w.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, std::any{});
@@ -351,7 +352,7 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
 TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
     auto vykres = [](double tx, double ty) {
         auto v = std::make_unique<Vykres>();
-        v->msp().add_text(plochy_entity_U("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{tx, ty, 0})}, {"height", dxf::Value(2.0)}}));
+        v->msp().add_text(base::to_q("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{tx, ty, 0})}, {"height", dxf::Value(2.0)}}));
         return v;
     };
     auto poly = [](Vykres& v, std::vector<std::pair<double, double>> body, bool uzavreta = false) {
@@ -411,8 +412,8 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
     {
         // Callouts written with the control code or as MTEXT make no leaders.
         Vykres v;
-        v.msp().add_text(plochy_entity_U("3%%c23"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
-        v.msp().add_mtext(plochy_entity_U("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
+        v.msp().add_text(u"3%%c23"_s, A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
+        v.msp().add_mtext(base::to_q("3\xc3\xb8" "23"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}}));
         EXPECT_FALSE(_je_odkaz(*poly(v, {{0, 0}, {10, 20}, {30, 20}})));
     }
     {
@@ -425,7 +426,7 @@ TEST(PlochyOdkazy, LeaderPolylinesAndLinePieces) {
         EXPECT_EQ(_odkazy_listu({l, o, k, c}), std::unordered_set<QString>{l->handle()});
         // A callout TEXT of height 0 counts as 2.5 high.
         auto w = std::make_unique<Vykres>();
-        w->msp().add_text(plochy_entity_U("4\xc3\xb8" "15"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}, {"height", dxf::Value(0.0)}}));
+        w->msp().add_text(base::to_q("4\xc3\xb8" "15"), A({{"insert", dxf::Value(dxf::Vec3{10, 20.5, 0})}, {"height", dxf::Value(0.0)}}));
         EXPECT_TRUE(_je_odkaz(*poly(*w, {{10 - 22.5, 20 - 30}, {10, 20}, {40, 20}})));  // 37.5 = 15 x 2.5
         EXPECT_DOUBLE_EQ(_pamat(*w->doc).texty_odkazov->front().h, 2.5);
     }

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/hlavicka.hpp"
@@ -26,7 +27,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString plochy_harky_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Written to a .dxf and read back afresh.
 std::unique_ptr<dxf::Document> cez_subor(VzorkaVykresu& v, const QString& meno) {
@@ -46,21 +47,21 @@ void ipe200(VzorkaVykresu& v, const std::function<void(VzorkaVykresu&, dxf::Base
     for (auto [x0, y0, x1, y1] : {std::array<double, 4>{0, 0, 150, 0}, {150, 0, 150, 20}, {150, 20, 0, 20}, {0, 20, 0, 0},
                                   {0, 1.5, 150, 1.5}, {0, 18.5, 150, 18.5}})
         v.ciara_perom(m, x0, y0, x1, y1, HRUBA_CIARA);
-    v.text_perom(m, plochy_harky_U("DESIGNATION"), 200, 100);
-    v.text_perom(m, plochy_harky_U("QTE"), 250, 100);
-    v.text_perom(m, plochy_harky_U("MATIERE"), 280, 100);
-    v.text_perom(m, plochy_harky_U("IPE 200"), 200, 95);
-    v.text_perom(m, plochy_harky_U("2"), 250, 95);
-    v.text_perom(m, plochy_harky_U("S235JR"), 280, 95);
-    v.text_perom(m, plochy_harky_U("Ech."), 200, 80);
-    v.text_perom(m, plochy_harky_U("1 : 10"), 220, 80);
+    v.text_perom(m, u"DESIGNATION"_s, 200, 100);
+    v.text_perom(m, u"QTE"_s, 250, 100);
+    v.text_perom(m, u"MATIERE"_s, 280, 100);
+    v.text_perom(m, u"IPE 200"_s, 200, 95);
+    v.text_perom(m, u"2"_s, 250, 95);
+    v.text_perom(m, u"S235JR"_s, 280, 95);
+    v.text_perom(m, u"Ech."_s, 200, 80);
+    v.text_perom(m, u"1 : 10"_s, 220, 80);
     // Overall dimension 1500 at y -15; the right extension line is kinked to x 150.
     v.ciara_perom(m, 0, -17, 0, -1, {});
     v.ciara_perom(m, 148, -17, 148, -3, {});
     v.ciara_perom(m, 148, -3, 150, -1, {});
     if (tiky) v.ciara_perom(m, 0, -15, 148, -15, {});  // ticks sit at the dimension line's ends
     else v.ciara_perom(m, -2, -15, 150, -15, {});
-    v.text_perom(m, plochy_harky_U("1500"), 72, -14);
+    v.text_perom(m, u"1500"_s, 72, -14);
     // The chain 500 / 500 / 500 at y -30, junction dots at 50 and 100.
     for (double x : {0.0, 50.0, 100.0, 150.0}) v.ciara_perom(m, x, -32, x, -21, {});
     if (tiky) {
@@ -68,7 +69,7 @@ void ipe200(VzorkaVykresu& v, const std::function<void(VzorkaVykresu&, dxf::Base
     } else {
         v.ciara_perom(m, -2, -30, 152, -30, {});
     }
-    for (double x : {22.75, 72.75, 122.75}) v.text_perom(m, plochy_harky_U("500"), x, -29);
+    for (double x : {22.75, 72.75, 122.75}) v.text_perom(m, u"500"_s, x, -29);
     konce(v, m);
 }
 
@@ -87,7 +88,7 @@ void sipky_trojuholniky(VzorkaVykresu& v, dxf::BaseLayout& m) {
     VzorkaVykresu::Pero zrk;
     zrk.zrkadlo = true;
     v.solid(m, {{-160, 20}, {-159.5, 17}, {-160.5, 17}}, zrk);
-    v.text_perom(m, plochy_harky_U("200"), 158.5, 7.75, 2.5, 90);
+    v.text_perom(m, u"200"_s, 158.5, 7.75, 2.5, 90);
 }
 
 void ocakavane_koty(const std::vector<Kota>& k, std::optional<double> mierka, bool vyska = true) {
@@ -113,14 +114,14 @@ void ocakavane_koty(const std::vector<Kota>& k, std::optional<double> mierka, bo
 TEST(PlochyHarky, Ipe200WithArrowheadsKinkAndDottedChain) {
     VzorkaVykresu v;
     ipe200(v, sipky_trojuholniky);
-    const auto doc = cez_subor(v, plochy_harky_U("IPE200 - 1.dxf"));
+    const auto doc = cez_subor(v, u"IPE200 - 1.dxf"_s);
     EXPECT_TRUE(je_plochy(*doc));
-    const Hlavicka hl = hlavicka(*doc, plochy_harky_U("/x/IPE200 - 1.dxf"));
-    EXPECT_EQ(hl.profil, plochy_harky_U("IPE 200"));
+    const Hlavicka hl = hlavicka(*doc, u"/x/IPE200 - 1.dxf"_s);
+    EXPECT_EQ(hl.profil, u"IPE 200"_s);
     EXPECT_EQ(hl.pocet, 2);
-    EXPECT_EQ(hl.material, plochy_harky_U("S235JR"));
+    EXPECT_EQ(hl.material, u"S235JR"_s);
     EXPECT_EQ(hl.mierka, std::optional<std::optional<double>>(10.0));
-    EXPECT_EQ(hl.pozicia, plochy_harky_U("IPE200"));
+    EXPECT_EQ(hl.pozicia, u"IPE200"_s);
     const std::vector<Sipka> s = _sipky(*doc);
     EXPECT_EQ(s.size(), 3u + 3u + 2u * 4u);  // 3 polylines, 3 SOLIDs, 2 dots on crossings of lines (4 arrows each)
     const auto [k, m] = _koty(_texty(*doc), s, std::nullopt, _tenke_ciary(*doc), 1.0, hl.mierka_alebo_0());
@@ -138,7 +139,7 @@ TEST(PlochyHarky, Ipe200WithTicks) {
                 w.ciara_perom(m, x - 0.5, y - 0.5, x + 0.5, y + 0.5, {});
         },
         true);
-    const auto doc = cez_subor(v, plochy_harky_U("tiky.dxf"));
+    const auto doc = cez_subor(v, u"tiky.dxf"_s);
     // In chain mode a shared tick ends both dimension lines that meet at it.
     doc->set_attr(drawing::dxf_diely::VLB_RETAZ, true);
     const std::vector<Sipka> s = _sipky(*doc);
@@ -155,15 +156,15 @@ TEST(PlochyHarky, Ipe200WithDimensionObjects) {
     ipe200(v, [](VzorkaVykresu&, dxf::BaseLayout&) {});
     auto& m = v.model();
     v.kota(m, {0, -40, 0}, {0, 0, 0}, {150, 0, 0});                                           // 150 drawn: 150
-    v.kota(m, {0, -50, 0}, {150, 0, 0}, {0, 0, 0}, 0, plochy_harky_U("<>"), {{"dimlfac", dxf::Value(0.5)}});  // 75, dimlfac:0.5
-    v.kota(m, {170, 0, 0}, {160, 20, 0}, {160, 0, 0}, 90, plochy_harky_U("200"));                           // typed text
+    v.kota(m, {0, -50, 0}, {150, 0, 0}, {0, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::Value(0.5)}});  // 75, dimlfac:0.5
+    v.kota(m, {170, 0, 0}, {160, 20, 0}, {160, 0, 0}, 90, u"200"_s);                           // typed text
     v.kota(m, {0, -60, 0}, {0, 0, 0}, {150, 0, 0}, 30);                                        // oblique: skipped
-    const auto doc = cez_subor(v, plochy_harky_U("dim.dxf"));
+    const auto doc = cez_subor(v, u"dim.dxf"_s);
     const std::vector<Kota> k = _koty_dimension(*doc, 1.0);
     ASSERT_EQ(k.size(), 3u);
     EXPECT_EQ(k[0], (Kota{150, {0, 0}, {150, 0}, true, -40, {}}));
-    EXPECT_EQ(k[1], (Kota{75, {0, 0}, {150, 0}, true, -50, plochy_harky_U("dimlfac:0.5")}));
-    EXPECT_EQ(k[2], (Kota{200, {160, 0}, {160, 20}, false, 170, plochy_harky_U("text")}));
+    EXPECT_EQ(k[1], (Kota{75, {0, 0}, {150, 0}, true, -50, u"dimlfac:0.5"_s}));
+    EXPECT_EQ(k[2], (Kota{200, {160, 0}, {160, 20}, false, 170, u"text"_s}));
     // On a sheet of two parts only the dimensions of this part's views stay.
     EXPECT_TRUE(_vlastna_kota(k[0], {{0, 0, 150, 20}}));
     EXPECT_FALSE(_vlastna_kota(k[2], {{0, 0, 150, 20}}));  // 10 beyond the view
@@ -178,18 +179,18 @@ TEST(PlochyHarky, WeightlessHandDrawingWithHoleCallouts) {
     v.ciara_perom(m, 0, -10, 200, -10, kota);
     // Two callouts "3ø23" of the edges' layer and colour: a polyline leader
     // and one made of two LINEs.
-    v.text_perom(m, plochy_harky_U("3\xc3\xb8" "23"), 250, 100.5, 2.5, 0, hrana);
+    v.text_perom(m, base::to_q("3\xc3\xb8" "23"), 250, 100.5, 2.5, 0, hrana);
     const dxf::Entity* poly = v.lwpoly(m, {{230, 85}, {250, 100}, {270, 100}}, false, hrana);  // run 25 <= 15 h
-    v.text_perom(m, plochy_harky_U("3\xc3\xb8" "23"), 250, 150.5, 2.5, 0, hrana);
+    v.text_perom(m, base::to_q("3\xc3\xb8" "23"), 250, 150.5, 2.5, 0, hrana);
     v.ciara_perom(m, 230, 135, 250, 150, hrana);
     v.ciara_perom(m, 250, 150, 270, 150, hrana);
-    const auto doc = cez_subor(v, plochy_harky_U("ruka.dxf"));
+    const auto doc = cez_subor(v, u"ruka.dxf"_s);
     const BezHrubok& r = _bez_hrubok(*doc);
     ASSERT_TRUE(r && std::holds_alternative<PravidloHran>(*r));
     const PravidloHran& ph = std::get<PravidloHran>(*r);
-    EXPECT_EQ(ph.vrstva, plochy_harky_U("0"));
+    EXPECT_EQ(ph.vrstva, u"0"_s);
     EXPECT_EQ(ph.farba, 3);
-    EXPECT_EQ(ph.koty, QStringList{plochy_harky_U("Koty")});
+    EXPECT_EQ(ph.koty, QStringList{u"Koty"_s});
     EXPECT_EQ(ph.typ, std::nullopt);
     ASSERT_TRUE(ph.odkazy.has_value());
     EXPECT_EQ(ph.odkazy->size(), 3u);
@@ -209,27 +210,27 @@ TEST(PlochyHarky, WeightlessHandDrawingWithHoleCallouts) {
 TEST(PlochyHarky, KibloTableInABlock) {
     for (bool dva_riadky : {false, true}) {
         VzorkaVykresu v;
-        auto& b = v.blok(plochy_harky_U("TAB"));
+        auto& b = v.blok(u"TAB"_s);
         for (auto [t, x] : {std::pair{"QTY", 0.0}, {"POS", 10.0}, {"DESCRIPTION", 30.0}, {"MATERIAL", 80.0}, {"WEIGHT", 110.0}})
-            v.text_perom(b, plochy_harky_U(t), x, 0);
-        v.text_perom(b, plochy_harky_U("2"), 0, 5);
-        v.text_perom(b, plochy_harky_U("7"), 10, 5);
-        v.text_perom(b, plochy_harky_U("P 10-135x85"), 30, 5);
-        v.text_perom(b, plochy_harky_U("S355J2"), 80, 5);
-        if (dva_riadky) v.text_perom(b, plochy_harky_U("1"), 0, 10);
-        v.vloz_na(v.model(), plochy_harky_U("TAB"), 300, 10);
+            v.text_perom(b, base::to_q(t), x, 0);
+        v.text_perom(b, u"2"_s, 0, 5);
+        v.text_perom(b, u"7"_s, 10, 5);
+        v.text_perom(b, u"P 10-135x85"_s, 30, 5);
+        v.text_perom(b, u"S355J2"_s, 80, 5);
+        if (dva_riadky) v.text_perom(b, u"1"_s, 0, 10);
+        v.vloz_na(v.model(), u"TAB"_s, 300, 10);
         for (int i = 0; i < 4; ++i) v.ciara_perom(v.model(), 0, i, 100, i, HRUBA_CIARA);
-        v.text_perom(v.model(), plochy_harky_U("Pos. 7"), 0, 50);
-        v.text_perom(v.model(), plochy_harky_U("Blech t=12"), 0, 40);
-        const auto doc = cez_subor(v, plochy_harky_U("kiblo.dxf"));
-        const Hlavicka h = hlavicka(*doc, plochy_harky_U("kiblo.dxf"));
+        v.text_perom(v.model(), u"Pos. 7"_s, 0, 50);
+        v.text_perom(v.model(), u"Blech t=12"_s, 0, 40);
+        const auto doc = cez_subor(v, u"kiblo.dxf"_s);
+        const Hlavicka h = hlavicka(*doc, u"kiblo.dxf"_s);
         SCOPED_TRACE(dva_riadky);
         if (!dva_riadky) {
             EXPECT_EQ(h.tabulka_kiblo, true);
             EXPECT_EQ(h.plech_t, 10.0);  // the table decides over the free plate text
             EXPECT_EQ(h.plech_rozmery, std::make_pair(135.0, 85.0));
             EXPECT_EQ(h.pocet, 2);
-            EXPECT_EQ(h.material, plochy_harky_U("S355J2"));
+            EXPECT_EQ(h.material, u"S355J2"_s);
             EXPECT_EQ(h.profil, QString());
         } else {
             EXPECT_FALSE(h.tabulka_kiblo.has_value());
@@ -241,19 +242,19 @@ TEST(PlochyHarky, KibloTableInABlock) {
 TEST(PlochyHarky, QuensarAssemblySheet) {
     VzorkaVykresu v;
     auto& m = v.model();
-    v.text_perom(m, plochy_harky_U("MATERIAL LIST FOR"), 100, 200);
-    v.text_perom(m, plochy_harky_U("2"), 140, 200);
-    v.text_perom(m, plochy_harky_U("ASSEMBLY:"), 150, 200.5);
-    v.text_perom(m, plochy_harky_U("K14"), 180, 199);
-    v.text_perom(m, plochy_harky_U("PART"), 100, 180, 3.0);
+    v.text_perom(m, u"MATERIAL LIST FOR"_s, 100, 200);
+    v.text_perom(m, u"2"_s, 140, 200);
+    v.text_perom(m, u"ASSEMBLY:"_s, 150, 200.5);
+    v.text_perom(m, u"K14"_s, 180, 199);
+    v.text_perom(m, u"PART"_s, 100, 180, 3.0);
     for (int i = 0; i < 10; ++i) {
         const double y = 180 - 2.5 * (i + 1);
         v.text_perom(m, QStringLiteral("a%1").arg(i + 1).toUtf8().constData(), 100, y);
-        v.text_perom(m, i % 2 ? plochy_harky_U("SHS70*4") : plochy_harky_U("RO 48,3x2,6"), 120, y);
+        v.text_perom(m, i % 2 ? u"SHS70*4"_s : u"RO 48,3x2,6"_s, 120, y);
     }
-    v.text_perom(m, plochy_harky_U("TOTAL"), 100, 180 - 2.5 * 10.5);
-    v.text_perom(m, plochy_harky_U("IPE200"), 120, 180 - 2.5 * 10.5);
-    const auto doc = cez_subor(v, plochy_harky_U("zostava.dxf"));
+    v.text_perom(m, u"TOTAL"_s, 100, 180 - 2.5 * 10.5);
+    v.text_perom(m, u"IPE200"_s, 120, 180 - 2.5 * 10.5);
+    const auto doc = cez_subor(v, u"zostava.dxf"_s);
     doc->set_attr(drawing::dxf_diely::VLB_QUENSAR, 0);
     const Texty tx = _texty(*doc);
     const TextovyZaznam* peciatka = nullptr;
@@ -265,13 +266,12 @@ TEST(PlochyHarky, QuensarAssemblySheet) {
     ASSERT_TRUE(peciatka && part);
     EXPECT_FALSE(_znacka_v_peciatke(peciatka->text).has_value());
     const QString znacka = _znacka_pri_peciatke(tx, *peciatka);
-    EXPECT_EQ(znacka, plochy_harky_U("K14"));
+    EXPECT_EQ(znacka, u"K14"_s);
     EXPECT_EQ(_pocet_pri_peciatke(tx, *peciatka), 2);
     const QStringList polozky = _znacky_dielov(_riadky_tabulky(_pas_tabulky(tx, *part), part->h));
     EXPECT_EQ(polozky.size(), 10);  // the TOTAL row ends the table
     EXPECT_EQ(text_zostava_quensar(znacka, polozky),
-              plochy_harky_U("výkres zostavy QUENSAR „K14“ s kusovníkom (10 položiek: a1, a2, a3, a4, a5, a6, a7, a8 …) — zostava nie "
-                "je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"));
+              u"výkres zostavy QUENSAR „K14“ s kusovníkom (10 položiek: a1, a2, a3, a4, a5, a6, a7, a8 …) — zostava nie " u"je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"_s);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "flat/plochy_kd.hpp"
 #include "flat/susedia.hpp"
 #include "testsupport/qt_print.hpp"
@@ -16,7 +17,7 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString plochy_kd_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The scale module's snapping to its standard scales (within TOL_SNAP).
 std::pair<double, bool> zaokruhli(double k) {
@@ -44,11 +45,11 @@ Kota plochy_kd_kota(double hodnota, double dlzka, const char* zdroj = "") {
     k.a = {0, 0};
     k.b = {dlzka, 0};
     k.vodorovna = true;
-    k.zdroj = plochy_kd_q(zdroj);
+    k.zdroj = base::to_q(zdroj);
     return k;
 }
 
-const dxf_diery::Rez IPE{plochy_kd_q("IPE200"), plochy_kd_q("I"), 200, 100, 5.6, 8.5, 12};
+const dxf_diery::Rez IPE{u"IPE200"_s, u"I"_s, 200, 100, 5.6, 8.5, 12};
 // One view 950 units wide, one 100.
 const std::vector<Prvky> SK{{Prvok::L(0, 0, 950, 0)}, {Prvok::L(0, 0, 100, 0)}};
 const std::vector<Rozsah> RZ{{0, 0, 950, 200}, {1000, 0, 1100, 200}};
@@ -61,12 +62,10 @@ TEST(KotyProtiKresbe, DimlfacOutvotedByTheViewsAndTheLength) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->geo, 1.0);
     EXPECT_EQ(r->odporuju, (std::vector<size_t>{0, 1, 2}));
-    EXPECT_EQ(r->merania, plochy_kd_q("výšky hlavných pohľadov sedia s profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu"));
+    EXPECT_EQ(r->merania, u"výšky hlavných pohľadov sedia s profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu"_s);
     EXPECT_TRUE(u.empty());
     EXPECT_EQ(text_koty_odporuju(r->odporuju.size(), kd[0], 1.6, r->geo, r->merania),
-              plochy_kd_q("3 kót (DIMENSION) odporuje kresbe, napr. hodnota 80 nad kreslenou vzdialenosťou 50 (DIMLFAC 1.6) — "
-                "mierka 1:1.6 z kót sa ignoruje, použitá mierka 1:1 z kresby: výšky hlavných pohľadov sedia s "
-                "profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu; over"));
+              u"3 kót (DIMENSION) odporuje kresbe, napr. hodnota 80 nad kreslenou vzdialenosťou 50 (DIMLFAC 1.6) — " u"mierka 1:1.6 z kót sa ignoruje, použitá mierka 1:1 z kresby: výšky hlavných pohľadov sedia s " u"profilom IPE200; kreslená dĺžka 950.0 sa rovná L=950 z popisu; over"_s);
 }
 
 TEST(KotyProtiKresbe, CasesOfTheCheck) {
@@ -124,14 +123,13 @@ TEST(KotyProtiKresbe, WarningTextsAndReasons) {
     EXPECT_FALSE(_kd_proti_kresbe({plochy_kd_kota(96.425, 95, "dimlfac:1.015")}, 1.015, SK, RZ, IPE, 950.0, &u));
     ASSERT_EQ(u.size(), 1u);
     EXPECT_EQ(text_upozornenie_kot(u[0]),
-              plochy_kd_q("mierka 1:1.015 z kót (DIMENSION) sa o 1.50 % líši od mierky 1:1 z kresby (kreslená dĺžka 950.0 sa "
-                "rovná L=950 z popisu) — dĺžka podľa kresby 950.0, podľa kót 964.2; použitá mierka z kót, over"));
-    EXPECT_EQ(_dovod_koty(plochy_kd_kota(1, 1, "dimlfac:0.5"), 1), plochy_kd_q("DIMLFAC 0.5"));
-    EXPECT_EQ(_dovod_koty(plochy_kd_kota(1, 1, "text"), 1), plochy_kd_q("prepísaný text kóty"));
-    EXPECT_EQ(_dovod_koty(plochy_kd_kota(1, 1, ""), 1), plochy_kd_q("hodnota nezodpovedá meraniu"));
-    EXPECT_EQ(_text_mierky(1.6), plochy_kd_q("1:1.6"));
-    EXPECT_EQ(_text_mierky(0.5), plochy_kd_q("2:1"));
-    EXPECT_EQ(_text_mierky(10), plochy_kd_q("1:10"));
+              u"mierka 1:1.015 z kót (DIMENSION) sa o 1.50 % líši od mierky 1:1 z kresby (kreslená dĺžka 950.0 sa " u"rovná L=950 z popisu) — dĺžka podľa kresby 950.0, podľa kót 964.2; použitá mierka z kót, over"_s);
+    EXPECT_EQ(_dovod_koty(plochy_kd_kota(1, 1, "dimlfac:0.5"), 1), u"DIMLFAC 0.5"_s);
+    EXPECT_EQ(_dovod_koty(plochy_kd_kota(1, 1, "text"), 1), u"prepísaný text kóty"_s);
+    EXPECT_EQ(_dovod_koty(plochy_kd_kota(1, 1, ""), 1), u"hodnota nezodpovedá meraniu"_s);
+    EXPECT_EQ(_text_mierky(1.6), u"1:1.6"_s);
+    EXPECT_EQ(_text_mierky(0.5), u"2:1"_s);
+    EXPECT_EQ(_text_mierky(10), u"1:10"_s);
     Kota zvisla = plochy_kd_kota(30, 0);
     zvisla.vodorovna = false;
     zvisla.a = {5, 10};

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -19,7 +20,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString plochy_otocenie_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A thick part edge.
 dxf::Entity* hrana(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
@@ -68,7 +69,7 @@ TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     plochy_otocenie_kota(v, 180.0022);
     dxf::Entity* bez = plochy_otocenie_kota(v, std::nullopt);
     dxf::Entity* c = hrana(v, 1000, 0, 1000, 500);
-    v.text_na(v.model(), plochy_otocenie_q("IPE 200"), 100, 100);
+    v.text_na(v.model(), u"IPE 200"_s, 100, 100);
     _pamat(v.doc()).list = true;
     const double d = _narovnaj(v.doc());
     EXPECT_DOUBLE_EQ(d, 0.0022);
@@ -79,8 +80,8 @@ TEST(Narovnanie, TurnsEverythingBackAndRewritesDimensionAngles) {
     EXPECT_NEAR(a->dxf().get_double("angle"), 0.0, 1e-9);
     EXPECT_NEAR(b->dxf().get_double("angle"), 90.0, 1e-9);
     EXPECT_NEAR(bez->dxf().get_double("angle"), 359.9978, 1e-9);
-    EXPECT_EQ(text_narovnany(d), plochy_otocenie_q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
-    EXPECT_EQ(text_narovnany(-0.002), plochy_otocenie_q("výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"));
+    EXPECT_EQ(text_narovnany(d), u"výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"_s);
+    EXPECT_EQ(text_narovnany(-0.002), u"výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"_s);
     // The memory was emptied but for the answer; a second call changes nothing.
     EXPECT_FALSE(_pamat(v.doc()).list);
     EXPECT_EQ(_narovnaj(v.doc()), d);
@@ -188,10 +189,10 @@ void stlp(VzorkaVykresu& v, double dlzka = 3000, double sirka = 200) {
     hrana(v, sirka, dlzka, 0, dlzka);
     hrana(v, 0, dlzka, 0, 0);
 }
-void plochy_otocenie_text(VzorkaVykresu& v, const char* t, double x = 500, double y = 500) { v.text_na(v.model(), plochy_otocenie_q(t), x, y); }
+void plochy_otocenie_text(VzorkaVykresu& v, const char* t, double x = 500, double y = 500) { v.text_na(v.model(), base::to_q(t), x, y); }
 void popis_vykroja(VzorkaVykresu& v, const char* profil, double dlzka) {
     Hlavicka h;
-    h.profil = plochy_otocenie_q(profil);
+    h.profil = base::to_q(profil);
     h.dlzka = dlzka;
     v.doc().set_attr(drawing::dxf_diely::VLB_HLAVICKA, h);
 }
@@ -250,10 +251,10 @@ TEST(ZvislyDiel, ExtentOfAQuensarSheet) {
         v->doc().set_attr(drawing::dxf_diely::VLB_QUENSAR, 3);
         int i = 0;
         for (const char* t : {"MARK", "PROFILE", "MATERIAL", "PCS", "LENGTH (mm)"})
-            v->text_na(v->model(), plochy_otocenie_q(t), 1000 + 20.0 * i++, 1000);
+            v->text_na(v->model(), base::to_q(t), 1000 + 20.0 * i++, 1000);
         i = 0;
-        for (const char* t : {"a21", "HEA200", "S355J2", "1", "1500"}) v->text_na(v->model(), plochy_otocenie_q(t), 1000 + 20.0 * i++, 1005);
-        v->text_na(v->model(), plochy_otocenie_q(pomer), 900, 900);
+        for (const char* t : {"a21", "HEA200", "S355J2", "1", "1500"}) v->text_na(v->model(), base::to_q(t), 1000 + 20.0 * i++, 1005);
+        v->text_na(v->model(), base::to_q(pomer), 900, 900);
         stlp(*v, vyska, sirka);
         return v;
     };
@@ -305,5 +306,5 @@ TEST(ZvislyDiel, TurnIsExactAndOnce) {
     EXPECT_EQ(l->dxf().get_vec3("start"), (dxf::Vec3{2500, -10, 0}));
     // A drawing already straightened is not measured again after the turn.
     EXPECT_EQ(_narovnaj(v.doc()), 0.0);
-    EXPECT_EQ(TEXT_OTOCENY, plochy_otocenie_q("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"));
+    EXPECT_EQ(TEXT_OTOCENY, u"diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"_s);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -11,10 +12,10 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString plochy_pravidla_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TextovyZaznam plochy_pravidla_T(const char* t, double x = 0, double y = 0, double h = 2.5, int rot = 0) {
-    return TextovyZaznam{plochy_pravidla_U(t), x, y, rot, h};
+    return TextovyZaznam{base::to_q(t), x, y, rot, h};
 }
 
 Kota K(double ax, double ay, double bx, double by, bool vod = true) { return Kota{10.0, {ax, ay}, {bx, by}, vod, 0.0, {}}; }
@@ -31,19 +32,18 @@ TEST(PravidlaSpracuj, DesignationHeadingDistinctPositionsAndPartsWithoutProfile)
     for (const auto& n : nadpisy) EXPECT_EQ(_nadpis_designation({plochy_pravidla_T("x"), plochy_pravidla_T(n.text)}), n.nadpis) << n.text;
     EXPECT_FALSE(_nadpis_designation({}));
 
-    EXPECT_EQ(_rozne_pozicie({{plochy_pravidla_U("3"), 0, 0}, {plochy_pravidla_U("1"), 5, 5}, {plochy_pravidla_U("3"), 9, 9}}), (QStringList{plochy_pravidla_U("3"), plochy_pravidla_U("1")}));
-    EXPECT_EQ(_rozne_pozicie({{plochy_pravidla_U("7"), 0, 0}, {plochy_pravidla_U("7"), 5, 5}}).size(), 1);
+    EXPECT_EQ(_rozne_pozicie({{u"3"_s, 0, 0}, {u"1"_s, 5, 5}, {u"3"_s, 9, 9}}), (QStringList{u"3"_s, u"1"_s}));
+    EXPECT_EQ(_rozne_pozicie({{u"7"_s, 0, 0}, {u"7"_s, 5, 5}}).size(), 1);
 
-    const std::vector<CastListu> casti{{plochy_pravidla_U("1")}, {plochy_pravidla_U("2")}, {plochy_pravidla_U("3")}};
+    const std::vector<CastListu> casti{{u"1"_s}, {u"2"_s}, {u"3"_s}};
     // The order is that of the parts, not of the profile list.
-    EXPECT_EQ(_dovod_bez_profilu(casti, {plochy_pravidla_U("1")}), plochy_pravidla_U("diely 2, 3 bez popisu profilu"));
-    EXPECT_EQ(_dovod_bez_profilu({{plochy_pravidla_U("3")}, {plochy_pravidla_U("2")}, {plochy_pravidla_U("1")}}, {plochy_pravidla_U("1")}), plochy_pravidla_U("diely 3, 2 bez popisu profilu"));
+    EXPECT_EQ(_dovod_bez_profilu(casti, {u"1"_s}), u"diely 2, 3 bez popisu profilu"_s);
+    EXPECT_EQ(_dovod_bez_profilu({{u"3"_s}, {u"2"_s}, {u"1"_s}}, {u"1"_s}), u"diely 3, 2 bez popisu profilu"_s);
 
     // The refusal names the first six positions and the reason.
-    EXPECT_EQ(text_rozdelenie_nejednoznacne({plochy_pravidla_U("1"), plochy_pravidla_U("2"), plochy_pravidla_U("3"), plochy_pravidla_U("4"), plochy_pravidla_U("5"), plochy_pravidla_U("6"), plochy_pravidla_U("7")},
-                                            plochy_pravidla_U("diely 2, 3 bez popisu profilu")),
-              plochy_pravidla_U("na liste je 7 dielov (1, 2, 3, 4, 5, 6) — rozdelenie pohľadov nejednoznačné (diely 2, 3 bez "
-                "popisu profilu), ručne"));
+    EXPECT_EQ(text_rozdelenie_nejednoznacne({u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s},
+                                            u"diely 2, 3 bez popisu profilu"_s),
+              u"na liste je 7 dielov (1, 2, 3, 4, 5, 6) — rozdelenie pohľadov nejednoznačné (diely 2, 3 bez " u"popisu profilu), ručne"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -67,15 +67,15 @@ TEST(PravidlaKotProtiKresbe, WidthAgreementDescriptionsAndLengthMeasurement) {
     EXPECT_DOUBLE_EQ(_median({1.0, 1.004}), 1.002);
     EXPECT_DOUBLE_EQ(_median({1.1, 1.0, 1.0}), 1.0);
 
-    const Meranie A{plochy_pravidla_U("A"), 10.0, popis_prierezu(plochy_pravidla_U("IPE200"))};
-    const Meranie B{plochy_pravidla_U("B"), 10.0, popis_pohladov(plochy_pravidla_U("IPE200"))};
-    const Meranie C{plochy_pravidla_U("C"), 10.0, popis_dlzky(95.0 * 10.0, 950.0)};
-    EXPECT_EQ(A.popis, plochy_pravidla_U("prierez v kresbe sedí s profilom IPE200"));
-    EXPECT_EQ(B.popis, plochy_pravidla_U("výšky hlavných pohľadov sedia s profilom IPE200"));
-    EXPECT_EQ(C.popis, plochy_pravidla_U("kreslená dĺžka 950.0 sa rovná L=950 z popisu"));
-    EXPECT_EQ(popis_dlzky(1234.56, 1234.5), plochy_pravidla_U("kreslená dĺžka 1234.6 sa rovná L=1234.5 z popisu"));
+    const Meranie A{u"A"_s, 10.0, popis_prierezu(u"IPE200"_s)};
+    const Meranie B{u"B"_s, 10.0, popis_pohladov(u"IPE200"_s)};
+    const Meranie C{u"C"_s, 10.0, popis_dlzky(95.0 * 10.0, 950.0)};
+    EXPECT_EQ(A.popis, u"prierez v kresbe sedí s profilom IPE200"_s);
+    EXPECT_EQ(B.popis, u"výšky hlavných pohľadov sedia s profilom IPE200"_s);
+    EXPECT_EQ(C.popis, u"kreslená dĺžka 950.0 sa rovná L=950 z popisu"_s);
+    EXPECT_EQ(popis_dlzky(1234.56, 1234.5), u"kreslená dĺžka 1234.6 sa rovná L=1234.5 z popisu"_s);
     EXPECT_EQ(_popisy_merani({A}), A.popis);
-    EXPECT_EQ(_popisy_merani({A, B, C}), A.popis + plochy_pravidla_U("; ") + B.popis + plochy_pravidla_U("; ") + C.popis);
+    EXPECT_EQ(_popisy_merani({A, B, C}), A.popis + u"; "_s + B.popis + u"; "_s + C.popis);
     EXPECT_FALSE(_ma_c({A, B}));
     EXPECT_TRUE(_ma_c({A, C}));
 }
@@ -88,13 +88,13 @@ TEST(PravidlaQuensar, MarkAndCountBesideTheStamp) {
     const TextovyZaznam peciatka = plochy_pravidla_T("MATERIAL LIST FOR", 100, 200);
     const Texty styri{peciatka, plochy_pravidla_T("2", 140, 200), plochy_pravidla_T("ASSEMBLY:", 150, 200.5), plochy_pravidla_T("K14", 180, 199)};
     EXPECT_FALSE(_znacka_v_peciatke(peciatka.text).has_value());
-    EXPECT_EQ(_znacka_pri_peciatke(styri, peciatka), plochy_pravidla_U("K14"));
+    EXPECT_EQ(_znacka_pri_peciatke(styri, peciatka), u"K14"_s);
     EXPECT_EQ(_pocet_pri_peciatke(styri, peciatka), 2);
 
     // The stamp as one text: the mark from its own text, the count too.
     const TextovyZaznam jedna = plochy_pravidla_T("MATERIAL LIST FOR 1 ASSEMBLY: K14", 100, 200);
-    EXPECT_EQ(_znacka_v_peciatke(jedna.text), plochy_pravidla_U("K14"));
-    EXPECT_EQ(_znacka_v_peciatke(plochy_pravidla_U("material list for 2 assembly:")), std::nullopt);
+    EXPECT_EQ(_znacka_v_peciatke(jedna.text), u"K14"_s);
+    EXPECT_EQ(_znacka_v_peciatke(u"material list for 2 assembly:"_s), std::nullopt);
     EXPECT_EQ(_pocet_pri_peciatke({jedna}, jedna), 1);
     EXPECT_EQ(_pocet_pri_peciatke({jedna, plochy_pravidla_T("4", 300, 200)}, jedna), 1);  // the stamp's own count first
     const TextovyZaznam tri = plochy_pravidla_T("MATERIAL LIST FOR 3 ASSEMBLY: K14", 100, 200);
@@ -108,19 +108,19 @@ TEST(PravidlaQuensar, MarkAndCountBesideTheStamp) {
         bool najdeny;
     } polohy[] = {{150, 203.0, false}, {150, 197.0, false}, {150, 202.9, true}, {100, 200, false}, {100.01, 200, true}};
     for (const auto& p : polohy) {
-        EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T("B5", p.x, p.y)}, peciatka), p.najdeny ? plochy_pravidla_U("B5") : QString());
+        EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T("B5", p.x, p.y)}, peciatka), p.najdeny ? u"B5"_s : QString());
         EXPECT_EQ(_pocet_pri_peciatke({peciatka, plochy_pravidla_T("6", p.x, p.y)}, peciatka), p.najdeny ? 6 : 1);
     }
     // The first in text order, not the nearer one.
-    EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T("B5", 400, 200), plochy_pravidla_T("K14", 120, 200)}, peciatka), plochy_pravidla_U("B5"));
-    for (const char* m : {"m3", "AB1234"}) EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T(m, 150, 200)}, peciatka), plochy_pravidla_U(m));
+    EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T("B5", 400, 200), plochy_pravidla_T("K14", 120, 200)}, peciatka), u"B5"_s);
+    for (const char* m : {"m3", "AB1234"}) EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T(m, 150, 200)}, peciatka), base::to_q(m));
     for (const char* m : {"ABCD1", "A12345", "K14a"})
         EXPECT_EQ(_znacka_pri_peciatke({peciatka, plochy_pravidla_T(m, 150, 200)}, peciatka), QString()) << m;
     EXPECT_EQ(_pocet_pri_peciatke({peciatka, plochy_pravidla_T("12345", 150, 200)}, peciatka), 1);
 
-    EXPECT_TRUE(je_peciatka_quensar(plochy_pravidla_U("  material list for 1 assembly: k1")));
-    EXPECT_TRUE(je_hlavicka_part(plochy_pravidla_U(" part ")));
-    EXPECT_FALSE(je_hlavicka_part(plochy_pravidla_U("PARTS")));
+    EXPECT_TRUE(je_peciatka_quensar(u"  material list for 1 assembly: k1"_s));
+    EXPECT_TRUE(je_hlavicka_part(u" part "_s));
+    EXPECT_FALSE(je_hlavicka_part(u"PARTS"_s));
 }
 
 TEST(PravidlaQuensar, TableBandRowsAndPartMarks) {
@@ -131,7 +131,7 @@ TEST(PravidlaQuensar, TableBandRowsAndPartMarks) {
     Texty pas = _pas_tabulky(tx, part);
     QStringList v;
     for (const TextovyZaznam& t : pas) v << t.text;
-    EXPECT_EQ(v, (QStringList{plochy_pravidla_U("b"), plochy_pravidla_U("d"), plochy_pravidla_U("e")}));
+    EXPECT_EQ(v, (QStringList{u"b"_s, u"d"_s, u"e"_s}));
 
     // A row keeps the y of its first record: 90 and 88 join, 86 opens a row.
     EXPECT_EQ(_riadky_tabulky({plochy_pravidla_T("x", 0, 90), plochy_pravidla_T("y", 0, 88)}, 5).size(), 1u);
@@ -149,22 +149,19 @@ TEST(PravidlaQuensar, TableBandRowsAndPartMarks) {
         {plochy_pravidla_T("Total weight", 0, 60), plochy_pravidla_T("IPE200", 20, 60)},             // ends the table
         {plochy_pravidla_T("d1", 0, 50), plochy_pravidla_T("IPE200", 20, 50)},
     };
-    EXPECT_EQ(_znacky_dielov(riadky), (QStringList{plochy_pravidla_U("a21"), plochy_pravidla_U("b7")}));
+    EXPECT_EQ(_znacky_dielov(riadky), (QStringList{u"a21"_s, u"b7"_s}));
     EXPECT_FALSE(_ma_bunku_profilu({plochy_pravidla_T("IPE200", 0, 0)}));
 }
 
 TEST(PravidlaQuensar, TheAssemblyMessage) {
-    EXPECT_EQ(text_zostava_quensar(plochy_pravidla_U("K14"), {}),
-              plochy_pravidla_U("výkres zostavy QUENSAR „K14“ s kusovníkom (0 položiek) — zostava nie je diel, NC1 sa robí z výkresov "
-                "dielov (3. DWG) a z výpalkov jednotlivých položiek"));
+    EXPECT_EQ(text_zostava_quensar(u"K14"_s, {}),
+              u"výkres zostavy QUENSAR „K14“ s kusovníkom (0 položiek) — zostava nie je diel, NC1 sa robí z výkresov " u"dielov (3. DWG) a z výpalkov jednotlivých položiek"_s);
     QStringList desat;
-    for (int i = 1; i <= 10; ++i) desat << plochy_pravidla_U("a") + QString::number(i);
-    EXPECT_EQ(text_zostava_quensar(plochy_pravidla_U("A20"), desat),
-              plochy_pravidla_U("výkres zostavy QUENSAR „A20“ s kusovníkom (10 položiek: a1, a2, a3, a4, a5, a6, a7, a8 …) — zostava "
-                "nie je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"));
-    EXPECT_EQ(text_zostava_quensar(plochy_pravidla_U("A20"), {plochy_pravidla_U("a21"), plochy_pravidla_U("b7")}),
-              plochy_pravidla_U("výkres zostavy QUENSAR „A20“ s kusovníkom (2 položiek: a21, b7) — zostava nie je diel, NC1 sa robí "
-                "z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"));
+    for (int i = 1; i <= 10; ++i) desat << u"a"_s + QString::number(i);
+    EXPECT_EQ(text_zostava_quensar(u"A20"_s, desat),
+              u"výkres zostavy QUENSAR „A20“ s kusovníkom (10 položiek: a1, a2, a3, a4, a5, a6, a7, a8 …) — zostava " u"nie je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"_s);
+    EXPECT_EQ(text_zostava_quensar(u"A20"_s, {u"a21"_s, u"b7"_s}),
+              u"výkres zostavy QUENSAR „A20“ s kusovníkom (2 položiek: a21, b7) — zostava nie je diel, NC1 sa robí " u"z výkresov dielov (3. DWG) a z výpalkov jednotlivých položiek"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -180,31 +177,31 @@ TEST(PravidlaDiel, OwnViewDimensions) {
 }
 
 TEST(PravidlaDiel, CountWarningsDesignationAndLetteringHeight) {
-    EXPECT_EQ(_texty_poctov({2, 4}), plochy_pravidla_U("2, 4"));
+    EXPECT_EQ(_texty_poctov({2, 4}), u"2, 4"_s);
     Hlavicka hl;
     hl.pocet_nejasny = std::vector<int>{2, 4};
     hl.pocet_ine = std::vector<int>{7};
     QStringList var;
     _varovania_poctov(hl, 1, var);
-    EXPECT_EQ(var, QStringList{plochy_pravidla_U("výkres uvádza viac počtov kusov (2, 4) a nevedno, ktorý patrí dielu — zapísaný 1 ks, over")});
+    EXPECT_EQ(var, QStringList{u"výkres uvádza viac počtov kusov (2, 4) a nevedno, ktorý patrí dielu — zapísaný 1 ks, over"_s});
 
     Hlavicka ine;
     ine.pocet_z = true;
-    ine.pocet_text = plochy_pravidla_U("2x");
+    ine.pocet_text = u"2x"_s;
     ine.pocet_ine = std::vector<int>{3, 5};
     var.clear();
     _varovania_poctov(ine, 2, var);
-    EXPECT_EQ(var, QStringList{plochy_pravidla_U("na výkrese sú aj iné počty (3, 5) — použitý 2 pri popise dielu, over")});
+    EXPECT_EQ(var, QStringList{u"na výkrese sú aj iné počty (3, 5) — použitý 2 pri popise dielu, over"_s});
     ine.pocet_text.reset();  // not read from a loose text: no warning
     var.clear();
     _varovania_poctov(ine, 2, var);
     EXPECT_TRUE(var.isEmpty());
 
-    EXPECT_EQ(_prve_oznacenie({plochy_pravidla_T("POS 12"), plochy_pravidla_T("IPE 240 L=3450"), plochy_pravidla_T("HEA200 - 1520")}), plochy_pravidla_U("IPE 240"));
-    EXPECT_EQ(_prve_oznacenie({plochy_pravidla_T("hea 200")}), plochy_pravidla_U("hea 200"));
+    EXPECT_EQ(_prve_oznacenie({plochy_pravidla_T("POS 12"), plochy_pravidla_T("IPE 240 L=3450"), plochy_pravidla_T("HEA200 - 1520")}), u"IPE 240"_s);
+    EXPECT_EQ(_prve_oznacenie({plochy_pravidla_T("hea 200")}), u"hea 200"_s);
     EXPECT_EQ(_prve_oznacenie({plochy_pravidla_T("Anz. 2x"), plochy_pravidla_T("1:5")}), QString());
-    EXPECT_EQ(text_profil_mimo_tabulky(plochy_pravidla_U("HEA 999")),
-              plochy_pravidla_U("profil „HEA 999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne"));
+    EXPECT_EQ(text_profil_mimo_tabulky(u"HEA 999"_s),
+              u"profil „HEA 999“ z popisu dielu nie je v tabuľke profilov (chýba rozmer?) — ručne"_s);
 
     EXPECT_EQ(_vysky_pisma({plochy_pravidla_T("a", 0, 0, 2.5), plochy_pravidla_T("b", 0, 0, 0), plochy_pravidla_T("c", 0, 0, 3.5), plochy_pravidla_T("d", 0, 0, 2.5)}),
               (std::vector<double>{2.5, 2.5, 3.5}));
@@ -218,18 +215,16 @@ TEST(PravidlaDiel, CountWarningsDesignationAndLetteringHeight) {
 }
 
 TEST(PravidlaDiel, ProjectionSignsAndUnseenFaces) {
-    const std::vector<std::pair<QString, QString>> znaky{{plochy_pravidla_U("pohľad zhora pod čelným"), plochy_pravidla_U("E")},
-                                                         {plochy_pravidla_U("pohľad zľava vľavo"), plochy_pravidla_U("A")},
-                                                         {plochy_pravidla_U("iný znak"), plochy_pravidla_U("X")}};
+    const std::vector<std::pair<QString, QString>> znaky{{u"pohľad zhora pod čelným"_s, u"E"_s},
+                                                         {u"pohľad zľava vľavo"_s, u"A"_s},
+                                                         {u"iný znak"_s, u"X"_s}};
     EXPECT_EQ(text_premietanie(znaky),
-              plochy_pravidla_U("premietanie (európske / americké) sa nedá určiť — znaky si odporujú: pohľad zhora pod čelným → "
-                "európske; pohľad zľava vľavo → americké; iný znak → americké"));
-    EXPECT_EQ(text_neurcene_plochy({plochy_pravidla_U("o"), plochy_pravidla_U("u")}, plochy_pravidla_U("M")),
-              plochy_pravidla_U("výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú stenu o ani dolnú stenu u — jej diery "
-                "a výrezy výkres neurčuje, ručne"));
-    EXPECT_EQ(_nazvy_plocha({plochy_pravidla_U("u")}, plochy_pravidla_U("I")), plochy_pravidla_U("spodnú pásnicu u"));
-    EXPECT_EQ(_nazvy_plocha({plochy_pravidla_U("o"), plochy_pravidla_U("h")}, plochy_pravidla_U("U")), plochy_pravidla_U("hornú pásnicu o ani zadnú stenu h"));
-    EXPECT_EQ(_nazvy_plocha({plochy_pravidla_U("h")}, plochy_pravidla_U("M")), plochy_pravidla_U("zadnú stenu h"));
+              u"premietanie (európske / americké) sa nedá určiť — znaky si odporujú: pohľad zhora pod čelným → " u"európske; pohľad zľava vľavo → americké; iný znak → americké"_s);
+    EXPECT_EQ(text_neurcene_plochy({u"o"_s, u"u"_s}, u"M"_s),
+              u"výkres nekreslí skryté hrany a žiadny pohľad neukazuje hornú stenu o ani dolnú stenu u — jej diery " u"a výrezy výkres neurčuje, ručne"_s);
+    EXPECT_EQ(_nazvy_plocha({u"u"_s}, u"I"_s), u"spodnú pásnicu u"_s);
+    EXPECT_EQ(_nazvy_plocha({u"o"_s, u"h"_s}, u"U"_s), u"hornú pásnicu o ani zadnú stenu h"_s);
+    EXPECT_EQ(_nazvy_plocha({u"h"_s}, u"M"_s), u"zadnú stenu h"_s);
 }
 
 TEST(PravidlaDiel, ArcsCirclesHorizontalDimensionsAndLengthTolerance) {
@@ -260,14 +255,14 @@ TEST(PravidlaDiel, EndViewsAndViewOrder) {
                                 obluky(4, true), obluky(4, false)};
     const std::vector<Rozsah> rz{{0, 0, 2000, 200}, {0, 0, 200.8, 100.5}, {0, 0, 201.5, 100}, {0, 0, 200, 100},
                                  {0, 0, 200, 100},  {0, 0, 100, 200}};
-    EXPECT_EQ(_koncove_pohlady(sk, rz, 0, 1.0, 100, 200, plochy_pravidla_U("I")), (std::vector<int>{1, 5}));
-    EXPECT_TRUE(_koncove_pohlady(sk, rz, 0, 1.0, 100, 200, plochy_pravidla_U("L")).empty());
+    EXPECT_EQ(_koncove_pohlady(sk, rz, 0, 1.0, 100, 200, u"I"_s), (std::vector<int>{1, 5}));
+    EXPECT_TRUE(_koncove_pohlady(sk, rz, 0, 1.0, 100, 200, u"L"_s).empty());
     // The one-orientation test of a main view: w against b, v against h.
-    EXPECT_TRUE(_prierez_pohlad(sk, rz, 5, 1.0, 100, 200, plochy_pravidla_U("I")));
-    EXPECT_FALSE(_prierez_pohlad(sk, rz, 1, 1.0, 100, 200, plochy_pravidla_U("I")));
-    EXPECT_TRUE(_prierez_pohlad({obluky(2, false)}, {{0, 0, 50, 100}}, 0, 1.0, 50, 100, plochy_pravidla_U("U")));
-    EXPECT_FALSE(_prierez_pohlad({obluky(3, false)}, {{0, 0, 50, 100}}, 0, 1.0, 50, 100, plochy_pravidla_U("I")));
-    EXPECT_EQ(INFO_KONCOVY_POHLAD, plochy_pravidla_U("koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný"));
+    EXPECT_TRUE(_prierez_pohlad(sk, rz, 5, 1.0, 100, 200, u"I"_s));
+    EXPECT_FALSE(_prierez_pohlad(sk, rz, 1, 1.0, 100, 200, u"I"_s));
+    EXPECT_TRUE(_prierez_pohlad({obluky(2, false)}, {{0, 0, 50, 100}}, 0, 1.0, 50, 100, u"U"_s));
+    EXPECT_FALSE(_prierez_pohlad({obluky(3, false)}, {{0, 0, 50, 100}}, 0, 1.0, 50, 100, u"I"_s));
+    EXPECT_EQ(INFO_KONCOVY_POHLAD, u"koncový pohľad (prierez profilu) — dĺžku ani diery neurčuje, vynechaný"_s);
 
     // Five views, main 2, end view 4, widths 100, 300, -, 100.
     EXPECT_EQ(_poradie(5, 2, {4}, {{0, 0, 100, 1}, {0, 0, 300, 1}, {0, 0, 50, 1}, {0, 0, 100, 1}, {0, 0, 10, 1}}),

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -26,7 +27,7 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString plochy_spracuj_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString uloz(VzorkaVykresu& v, const QString& meno) {
     static QTemporaryDir dir;
@@ -57,7 +58,7 @@ struct Susedstvo {
         s.rozsah = plochy_spracuj_rozsah;
         s.pohlady = [](dxf::Document&, const std::vector<Kota>&) { return std::vector<Prvky>{plochy_spracuj_obdlznik(0, 0, 1500, 200)}; };
         s.mierka_z_profilu = [](const auto&, const auto&, const auto&, std::optional<double>) {
-            return std::tuple{std::optional<double>(1.0), plochy_spracuj_q("mierka z prierezu IPE200: 1:1"), plochy_spracuj_q("")};
+            return std::tuple{std::optional<double>(1.0), u"mierka z prierezu IPE200: 1:1"_s, base::to_q("")};
         };
         s.spracuj_diel = [this](Vysledok& r, const tekla::Pohlady& vs, std::optional<double>, int) {
             ++interpretov;
@@ -67,7 +68,7 @@ struct Susedstvo {
 };
 
 // A part drawing: a description and a DIMENSION per given angle.
-QString vykres(const QString& meno, const std::vector<double>& uhly_kot = {}, const QStringList& texty = {plochy_spracuj_q("IPE 200")}) {
+QString vykres(const QString& meno, const std::vector<double>& uhly_kot = {}, const QStringList& texty = {u"IPE 200"_s}) {
     VzorkaVykresu v;
     double y = 300;
     for (const QString& t : texty) v.text_na(v.model(), t, 2000, y -= 10);
@@ -81,20 +82,20 @@ TEST(PlochySpracuj, ReadersInTheirOrder) {
     int tabuliek = 0;
     n.s.tabulka_dielov = [&](dxf::Document&) { return ++tabuliek, std::vector<RiadokTabulky>{}; };
     n.s.advance_zostava = [](const QString&, dxf::Document&) {
-        Vysledok r(plochy_spracuj_q("Z1"), 1, QString(), 0.0);
-        r.kontrola << plochy_spracuj_q("zostava Advance Steel");
+        Vysledok r(u"Z1"_s, 1, QString(), 0.0);
+        r.kontrola << u"zostava Advance Steel"_s;
         return std::vector<Vysledok>{r};
     };
     {
         ZmenaSusedov z(n.s);
-        const auto out = spracuj(vykres(plochy_spracuj_q("adv.dxf")));
+        const auto out = spracuj(vykres(u"adv.dxf"_s));
         ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].pozicia, plochy_spracuj_q("Z1"));
+        EXPECT_EQ(out[0].pozicia, u"Z1"_s);
         EXPECT_EQ(tabuliek, 0);
         // The European-only reading skips the assembly check.
-        const auto eu = spracuj(vykres(plochy_spracuj_q("adv2.dxf")), true);
+        const auto eu = spracuj(vykres(u"adv2.dxf"_s), true);
         ASSERT_EQ(eu.size(), 1u);
-        EXPECT_NE(eu[0].pozicia, plochy_spracuj_q("Z1"));
+        EXPECT_NE(eu[0].pozicia, u"Z1"_s);
         EXPECT_EQ(tabuliek, 1);
     }
     // The sheet-field reader answering an empty list ends the reading.
@@ -103,7 +104,7 @@ TEST(PlochySpracuj, ReadersInTheirOrder) {
         return std::optional<std::vector<Vysledok>>(std::vector<Vysledok>{});
     };
     ZmenaSusedov z(n.s);
-    EXPECT_TRUE(spracuj(vykres(plochy_spracuj_q("listy.dxf"))).empty());
+    EXPECT_TRUE(spracuj(vykres(u"listy.dxf"_s)).empty());
     EXPECT_EQ(tabuliek, 1);
 }
 
@@ -127,45 +128,45 @@ TEST(PlochySpracuj, UnitsAndOversizedTextNotes) {
         Susedstvo n;
         bool volane = false;
         n.s.jednotka = [&](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
-            return std::tuple{p.jednotka, plochy_spracuj_q(p.pozn_jedn), d};
+            return std::tuple{p.jednotka, base::to_q(p.pozn_jedn), d};
         };
         n.s.velke_pismo = [&](const drawing::dxf_diely::Dokument& d, const QString&) {
             volane = true;
-            return std::pair{d, plochy_spracuj_q(p.pozn_pisma)};
+            return std::pair{d, base::to_q(p.pozn_pisma)};
         };
         ZmenaSusedov z(n.s);
         const auto out = spracuj(vykres(QStringLiteral("jedn%1.dxf").arg(++i)));
         ASSERT_EQ(out.size(), 1u) << p.popis;
         EXPECT_EQ(volane, p.pismo_volane) << p.popis;
         if (p.ocak)
-            EXPECT_EQ(out[0].info.value(0), plochy_spracuj_q(p.ocak)) << p.popis;
+            EXPECT_EQ(out[0].info.value(0), base::to_q(p.ocak)) << p.popis;
         else
-            EXPECT_FALSE(out[0].info.value(0).contains(plochy_spracuj_q("písmo"))) << p.popis;
+            EXPECT_FALSE(out[0].info.value(0).contains(u"písmo"_s)) << p.popis;
     }
 }
 
 TEST(PlochySpracuj, StraighteningAndTurningNotesInTheirOrder) {
     Susedstvo n;
     ZmenaSusedov z(n.s);
-    const auto out = spracuj(vykres(plochy_spracuj_q("sikmy.dxf"), {0.0022, 90.0022, 180.0022}));
+    const auto out = spracuj(vykres(u"sikmy.dxf"_s, {0.0022, 90.0022, 180.0022}));
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].info.back(), plochy_spracuj_q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
-    const auto zaporny = spracuj(vykres(plochy_spracuj_q("sikmy2.dxf"), {359.998, 359.998, 89.998}));
-    EXPECT_EQ(zaporny.at(0).info.back(), plochy_spracuj_q("výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"));
+    EXPECT_EQ(out[0].info.back(), u"výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"_s);
+    const auto zaporny = spracuj(vykres(u"sikmy2.dxf"_s, {359.998, 359.998, 89.998}));
+    EXPECT_EQ(zaporny.at(0).info.back(), u"výkres pootočený o -0.0020° (kóty aj hrany) — narovnaný"_s);
 
     // Straightened and turned: the readers' notes, the turn, the straightening.
     VzorkaVykresu v;
-    v.text_na(v.model(), plochy_spracuj_q("IPE 200 - 2500"), 2000, 300);
+    v.text_na(v.model(), u"IPE 200 - 2500"_s, 2000, 300);
     for (double u : {0.0022, 90.0022, 180.0022}) v.model().add_linear_dim({0, -50, 0}, {0, 0, 0}, {100, 0, 0}, u);
     v.model().add_linear_dim({-50, 0, 0}, {0, 0, 0}, {0, 2500, 0}, 90.0022);
-    const QString cesta = uloz(v, plochy_spracuj_q("zvisly.dxf"));
+    const QString cesta = uloz(v, u"zvisly.dxf"_s);
     const auto obe = spracuj(cesta);
     ASSERT_EQ(obe.size(), 1u);
     const QStringList& info = obe[0].info;
     ASSERT_GE(info.size(), 3);
-    EXPECT_EQ(info[info.size() - 3], plochy_spracuj_q("interpret 1"));
-    EXPECT_EQ(info[info.size() - 2], plochy_spracuj_q("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"));
-    EXPECT_EQ(info[info.size() - 1], plochy_spracuj_q("výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"));
+    EXPECT_EQ(info[info.size() - 3], u"interpret 1"_s);
+    EXPECT_EQ(info[info.size() - 2], u"diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"_s);
+    EXPECT_EQ(info[info.size() - 1], u"výkres pootočený o 0.0022° (kóty aj hrany) — narovnaný"_s);
 
     // A second reading of the same shared document gives the same records:
     // it is neither straightened nor turned again.
@@ -184,9 +185,9 @@ QString harok(const QString& meno, int dielov, bool designation = false) {
     VzorkaVykresu v;
     for (int i = 1; i <= dielov; ++i) {
         v.text_na(v.model(), QStringLiteral("Pos. %1").arg(i), 400.0 * i, 300);
-        v.text_na(v.model(), i % 2 ? plochy_spracuj_q("IPE 200") : plochy_spracuj_q("HEA 200"), 400.0 * i, 290);
+        v.text_na(v.model(), i % 2 ? u"IPE 200"_s : u"HEA 200"_s, 400.0 * i, 290);
     }
-    if (designation) v.text_na(v.model(), plochy_spracuj_q("Designation"), 0, 0);
+    if (designation) v.text_na(v.model(), u"Designation"_s, 0, 0);
     v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
     return uloz(v, meno);
 }
@@ -198,7 +199,7 @@ TEST(PlochySpracuj, SheetsOfSeveralParts) {
             std::vector<CastListu> out;
             for (int i = 1; i <= kolko; ++i) {
                 Texty t{{QStringLiteral("Pos. %1").arg(i), 0, 0, 0, 2.5}};
-                if (!(bez_profilu_druhej && i == 2)) t.push_back({plochy_spracuj_q("IPE 200"), 0, -10, 0, 2.5});
+                if (!(bez_profilu_druhej && i == 2)) t.push_back({u"IPE 200"_s, 0, -10, 0, 2.5});
                 out.push_back({QString::number(i), {plochy_spracuj_obdlznik(0, 0, 1500, 200)}, t});
             }
             return std::variant<std::vector<CastListu>, QString>(out);
@@ -207,7 +208,7 @@ TEST(PlochySpracuj, SheetsOfSeveralParts) {
     {
         n.s.casti_listu = casti(3, false);
         ZmenaSusedov z(n.s);
-        const auto out = spracuj(harok(plochy_spracuj_q("tri.dxf"), 3));
+        const auto out = spracuj(harok(u"tri.dxf"_s, 3));
         ASSERT_EQ(out.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(out[size_t(i)].pozicia, QString::number(i + 1));
@@ -215,38 +216,36 @@ TEST(PlochySpracuj, SheetsOfSeveralParts) {
                       QStringLiteral("list s 3 dielmi — diel %1 z vlastných pohľadov a popisu").arg(i + 1));
         }
         // A DESIGNATION heading keeps the sheet in one piece.
-        EXPECT_EQ(spracuj(harok(plochy_spracuj_q("designation.dxf"), 3, true)).size(), 1u);
+        EXPECT_EQ(spracuj(harok(u"designation.dxf"_s, 3, true)).size(), 1u);
     }
     {
         n.s.casti_listu = casti(2, true);
         ZmenaSusedov z(n.s);
-        const auto out = spracuj(harok(plochy_spracuj_q("bez_profilu.dxf"), 2));
+        const auto out = spracuj(harok(u"bez_profilu.dxf"_s, 2));
         ASSERT_EQ(out.size(), 2u);
         for (const Vysledok& r : out) {
-            EXPECT_EQ(r.kontrola, QStringList{plochy_spracuj_q("na liste je 2 dielov (1, 2) — rozdelenie pohľadov nejednoznačné (diely 2 "
-                                                "bez popisu profilu), ručne")});
-            EXPECT_EQ(r.zdroj, plochy_spracuj_q("plochý výkres"));
+            EXPECT_EQ(r.kontrola, QStringList{u"na liste je 2 dielov (1, 2) — rozdelenie pohľadov nejednoznačné (diely 2 " u"bez popisu profilu), ručne"_s});
+            EXPECT_EQ(r.zdroj, u"plochý výkres"_s);
             EXPECT_EQ(r.pocet, 1);
         }
     }
     {
         n.s.casti_listu = [](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
-            return std::variant<std::vector<CastListu>, QString>(plochy_spracuj_q("dva popisy dielov sú najbližšie tomu istému pohľadu"));
+            return std::variant<std::vector<CastListu>, QString>(u"dva popisy dielov sú najbližšie tomu istému pohľadu"_s);
         };
         ZmenaSusedov z(n.s);
-        const auto out = spracuj(harok(plochy_spracuj_q("osem.dxf"), 8));
+        const auto out = spracuj(harok(u"osem.dxf"_s, 8));
         ASSERT_EQ(out.size(), 8u);
-        EXPECT_EQ(out[7].pozicia, plochy_spracuj_q("8"));
+        EXPECT_EQ(out[7].pozicia, u"8"_s);
         EXPECT_EQ(out[0].kontrola,
-                  QStringList{plochy_spracuj_q("na liste je 8 dielov (1, 2, 3, 4, 5, 6) — rozdelenie pohľadov nejednoznačné (dva popisy "
-                                "dielov sú najbližšie tomu istému pohľadu), ručne")});
+                  QStringList{u"na liste je 8 dielov (1, 2, 3, 4, 5, 6) — rozdelenie pohľadov nejednoznačné (dva popisy " u"dielov sú najbližšie tomu istému pohľadu), ručne"_s});
     }
     {
         // One plate label does not make a label sheet.
         n.s.stitky_plechov = [](const Texty&) { return std::vector<std::any>(1); };
         n.s.casti_listu = casti(2, false);
         ZmenaSusedov z(n.s);
-        EXPECT_EQ(spracuj(harok(plochy_spracuj_q("stitok.dxf"), 2)).size(), 2u);
+        EXPECT_EQ(spracuj(harok(u"stitok.dxf"_s, 2)).size(), 2u);
     }
 }
 
@@ -269,7 +268,7 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
         Susedstvo n;
         int citani = 0;
         n.s.jednotka = [](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
-            return std::tuple{25.4, plochy_spracuj_q("výkres v palcoch"), d};
+            return std::tuple{25.4, u"výkres v palcoch"_s, d};
         };
         n.s.pohlady = [&](dxf::Document&, const std::vector<Kota>&) {
             if (++citani == 2 && p.chyba_citania) throw std::runtime_error("re-read");
@@ -296,15 +295,12 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
         const auto out = spracuj(vykres(QStringLiteral("palce%1.dxf").arg(++i)));
         ASSERT_EQ(out.size(), 1u) << p.popis;
         EXPECT_EQ(out[0].kontrola.contains(
-                      plochy_spracuj_q("premietanie: výkres ho neurčuje (bez značky, pohľady sedia aj európsky) a európske čítanie dá "
-                        "zrkadlový kus — NC1 pripravené podľa amerického (výkres v palcoch, ASME), over na výkrese — "
-                        "ručne")),
+                      u"premietanie: výkres ho neurčuje (bez značky, pohľady sedia aj európsky) a európske čítanie dá " u"zrkadlový kus — NC1 pripravené podľa amerického (výkres v palcoch, ASME), over na výkrese — " u"ručne"_s),
                   p.ocak_kontrola)
             << p.popis;
         EXPECT_EQ(citani, 2) << p.popis;  // the reading and one European re-read
         EXPECT_TRUE(out[0].info.contains(
-            plochy_spracuj_q("americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod "
-              "čelným čítané ako pri európskom")))
+            u"americké premietanie (obsah pohľadov ho neurčuje — podľa jednotiek výkresu: palce) — pohľady nad / pod " u"čelným čítané ako pri európskom"_s))
             << p.popis;
     }
 }
@@ -321,14 +317,14 @@ TEST(PlochySpracuj, OneEuropeanReReadForTheWholeSheet) {
         for (int i = 1; i <= 3; ++i)
             out.push_back({QString::number(i),
                            {plochy_spracuj_obdlznik(0, 0, 1500, 200), plochy_spracuj_obdlznik(0, 300, 1500, 400)},
-                           {{QStringLiteral("Pos. %1").arg(i), 0, 0, 0, 2.5}, {plochy_spracuj_q("IPE 200"), 0, -10, 0, 2.5}}});
+                           {{QStringLiteral("Pos. %1").arg(i), 0, 0, 0, 2.5}, {u"IPE 200"_s, 0, -10, 0, 2.5}}});
         return std::variant<std::vector<CastListu>, QString>(out);
     };
     n.s.celny_v_stlpci = [](const auto&, double, double) { return std::optional<int>(0); };
     ZmenaSusedov z(n.s);
-    const auto out = spracuj(harok(plochy_spracuj_q("palce_harok.dxf"), 3));
+    const auto out = spracuj(harok(u"palce_harok.dxf"_s, 3));
     ASSERT_EQ(out.size(), 3u);
-    for (const Vysledok& r : out) EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(plochy_spracuj_q(" | ")).toStdString();
+    for (const Vysledok& r : out) EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
     EXPECT_EQ(rozdeleni, 2);  // the sheet, and one European re-read shared by its three parts
 }
 
@@ -341,7 +337,7 @@ TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
             {"QTY", 0, 0, 2.0}, {"POS", 10, 0, 2.5}, {"DESCRIPTION", 30, 0, 2.5}, {"3", 0, 6.4, 2.5},
             {"P 8-10x20", 30, 6.4, 2.5}};
         for (const auto& [text, x, y, h] : t)
-            v.model().add_text(plochy_spracuj_q(text), {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
+            v.model().add_text(base::to_q(text), {{"insert", dxf::Vec3{x, y, 0}}, {"height", h}});
         v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
         const QString cesta = uloz(v, meno);
         // A label's scale, as a label-sheet reader would leave it.
@@ -350,23 +346,23 @@ TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
     };
     Susedstvo n;
     n.s.spracuj_diel = [](Vysledok& r, const tekla::Pohlady&, std::optional<double>, int) {
-        r.kod = plochy_spracuj_q("B"), r.dlzka = 30, r.h = 40, r.b = 8;
+        r.kod = u"B"_s, r.dlzka = 30, r.h = 40, r.b = 8;
     };
     {
         ZmenaSusedov z(n.s);
-        const auto out = spracuj(kiblo(plochy_spracuj_q("kiblo1.dxf")));
+        const auto out = spracuj(kiblo(u"kiblo1.dxf"_s));
         ASSERT_EQ(out.size(), 1u);
-        EXPECT_TRUE(out[0].kontrola.contains(plochy_spracuj_q("rozmery plechu 10 × 20 z tabuľky dielu nesedia s kresbou 30 × 40 — ručne")))
-            << out[0].kontrola.join(plochy_spracuj_q(" | ")).toStdString();
+        EXPECT_TRUE(out[0].kontrola.contains(u"rozmery plechu 10 × 20 z tabuľky dielu nesedia s kresbou 30 × 40 — ručne"_s))
+            << out[0].kontrola.join(u" | "_s).toStdString();
     }
     // Records of the sheet-field reader are never compared.
     n.s.list_dielov = [](const QString&, dxf::Document&, const Jedn&, bool) {
-        Vysledok r(plochy_spracuj_q("P"), 1, plochy_spracuj_q("BL8*40"), 30);
-        r.kod = plochy_spracuj_q("B"), r.h = 40, r.b = 8;
+        Vysledok r(u"P"_s, 1, u"BL8*40"_s, 30);
+        r.kod = u"B"_s, r.h = 40, r.b = 8;
         return std::optional<std::vector<Vysledok>>(std::vector<Vysledok>{r});
     };
     ZmenaSusedov z(n.s);
-    const auto out = spracuj(kiblo(plochy_spracuj_q("kiblo2.dxf")));
+    const auto out = spracuj(kiblo(u"kiblo2.dxf"_s));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_TRUE(out[0].kontrola.isEmpty());
 }
@@ -377,12 +373,12 @@ TEST(PlochySpracuj, ConversionDriverSendsFlatDrawingsHere) {
     Susedstvo n;
     ZmenaSusedov z(n.s);
     VzorkaVykresu v;
-    v.text_na(v.model(), plochy_spracuj_q("IPE 200"), 2000, 300);
+    v.text_na(v.model(), u"IPE 200"_s, 2000, 300);
     for (int i = 0; i < 8; ++i) v.model().add_line({0, 30.0 * i, 0}, {1500, 30.0 * i, 0}, {{"lineweight", 50LL}});
-    const auto out = dxf_diery::spracuj(uloz(v, plochy_spracuj_q("P 12 - plochy.dxf")), std::nullopt, true, order::uplne_citacky());
+    const auto out = dxf_diery::spracuj(uloz(v, u"P 12 - plochy.dxf"_s), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].zdroj, plochy_spracuj_q("plochý výkres"));
-    EXPECT_EQ(out[0].profil, plochy_spracuj_q("IPE 200"));
+    EXPECT_EQ(out[0].zdroj, u"plochý výkres"_s);
+    EXPECT_EQ(out[0].profil, u"IPE 200"_s);
     EXPECT_EQ(n.interpretov, 1);
 }
 

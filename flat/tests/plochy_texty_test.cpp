@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -22,39 +23,40 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString plochy_texty_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 dxf::Value plochy_texty_V(double x, double y, double z = 0) { return dxf::Value(dxf::Vec3{x, y, z}); }
 
-TextovyZaznam plochy_texty_T(const char* t, double x, double y) { return TextovyZaznam{plochy_texty_U(t), x, y, 0, 2.5}; }
+TextovyZaznam plochy_texty_T(const char* t, double x, double y) { return TextovyZaznam{base::to_q(t), x, y, 0, 2.5}; }
 
 TEST(PlochyTexty, RecordsRotationsHeightsAndEmptyTexts) {
     auto doc = dxf::Document::new_document();
     auto& m = doc->modelspace();
-    m.add_text(plochy_texty_U("   "));
-    m.add_mtext(plochy_texty_U(""));
-    m.add_text(plochy_texty_U(" A "), {{"insert", plochy_texty_V(1, 2)}});  // no height: 2.5
-    m.add_text(plochy_texty_U("B"), {{"height", dxf::Value(0.0)}});
+    m.add_text(u"   "_s);
+    m.add_mtext(base::to_q(""));
+    m.add_text(u" A "_s, {{"insert", plochy_texty_V(1, 2)}});  // no height: 2.5
+    m.add_text(u"B"_s, {{"height", dxf::Value(0.0)}});
     const struct {
         double rot;
         int ocak;
     } rotacie[] = {{270.4, 270}, {-0.4, 0}, {359.5, 0}, {89.5, 90}, {90.5, 90}, {-90, 270}, {359.6, 0}};
-    for (const auto& r : rotacie) m.add_text(plochy_texty_U("R"), {{"rotation", dxf::Value(r.rot)}});
-    m.add_mtext(plochy_texty_U("D1"), {{"text_direction", plochy_texty_V(0, 1)}});
-    m.add_mtext(plochy_texty_U("D2"), {{"text_direction", plochy_texty_V(0, -1)}});
-    m.add_mtext(plochy_texty_U("D3"), {{"text_direction", plochy_texty_V(0, 1)}, {"rotation", dxf::Value(0.0)}});
-    m.add_mtext(plochy_texty_U("riadok 1\\Priadok 2"), {{"char_height", dxf::Value(3.5)}});
-    m.add_text(plochy_texty_U("nan"), {{"rotation", dxf::Value(std::nan(""))}, {"height", dxf::Value(HUGE_VAL)}});  // no numbers
+    for (const auto& r : rotacie) m.add_text(u"R"_s, {{"rotation", dxf::Value(r.rot)}});
+    m.add_mtext(u"D1"_s, {{"text_direction", plochy_texty_V(0, 1)}});
+    m.add_mtext(u"D2"_s, {{"text_direction", plochy_texty_V(0, -1)}});
+    m.add_mtext(u"D3"_s, {{"text_direction", plochy_texty_V(0, 1)}, {"rotation", dxf::Value(0.0)}});
+    m.add_mtext(u"riadok 1\\Priadok 2"_s, {{"char_height", dxf::Value(3.5)}});
+    m.add_text(u"nan"_s, {{"rotation", dxf::Value(std::nan(""))}, {"height", dxf::Value(HUGE_VAL)}});  // no numbers
     const Texty t = _texty(*doc);
     ASSERT_EQ(t.size(), 2 + std::size(rotacie) + 5);
     EXPECT_EQ(t.back().h, 2.5);
-    EXPECT_EQ(t[0], (TextovyZaznam{plochy_texty_U("A"), 1, 2, 0, 2.5}));
+    EXPECT_EQ(t[0], (TextovyZaznam{u"A"_s, 1, 2, 0, 2.5}));
     EXPECT_EQ(t[1].h, 2.5);
     for (size_t i = 0; i < std::size(rotacie); ++i) EXPECT_EQ(t[2 + i].rot, rotacie[i].ocak) << rotacie[i].rot;
     const size_t d = 2 + std::size(rotacie);
     EXPECT_EQ(t[d].rot, 90);
     EXPECT_EQ(t[d + 1].rot, 270);
     EXPECT_EQ(t[d + 2].rot, 0);
-    EXPECT_EQ(t[d + 3].text, plochy_texty_U("riadok 1\nriadok 2"));
+    EXPECT_EQ(t[d + 3].text, u"riadok 1\nriadok 2"_s);
     EXPECT_EQ(t[d + 3].h, 3.5);
     EXPECT_EQ(t[d + 4].rot, 0);
 }
@@ -68,7 +70,7 @@ TEST(PlochyTexty, PlainNumbers) {
                    {"+3", -1}, {"-3", -1}, {"1e3", -1}, {".5", -1}, {"5.", -1}, {"1,5,0", -1}, {"1 000", -1},
                    {"12 mm", -1}, {"", -1}};
     for (const auto& p : pripady) {
-        const std::optional<double> v = _cislo(plochy_texty_U(p.text));
+        const std::optional<double> v = _cislo(base::to_q(p.text));
         if (p.hodnota < 0) EXPECT_FALSE(v.has_value()) << p.text;
         else EXPECT_EQ(v, p.hodnota) << p.text;
     }
@@ -78,61 +80,61 @@ TEST(PlochyTexty, PlainNumbers) {
 
 TEST(PlochyTexty, BlockTextsAddedOnceByRoundedPlace) {
     auto doc = dxf::Document::new_document();
-    dxf::BlockLayout* b = doc->blocks().new_block(plochy_texty_U("TAB"));
-    b->add_text(plochy_texty_U("PL10"), {{"insert", plochy_texty_V(100.04, 50)}});
-    b->add_text(plochy_texty_U("QTY"), {{"insert", plochy_texty_V(100.06, 40)}, {"height", dxf::Value(1.8)}});
-    doc->modelspace().add_blockref(plochy_texty_U("TAB"), {0, 0, 0});
-    doc->modelspace().add_text(plochy_texty_U("PL10"), {{"insert", plochy_texty_V(100.0, 50)}});
-    doc->modelspace().add_text(plochy_texty_U("dva  medzery"), {{"insert", plochy_texty_V(5, 5)}});
+    dxf::BlockLayout* b = doc->blocks().new_block(u"TAB"_s);
+    b->add_text(u"PL10"_s, {{"insert", plochy_texty_V(100.04, 50)}});
+    b->add_text(u"QTY"_s, {{"insert", plochy_texty_V(100.06, 40)}, {"height", dxf::Value(1.8)}});
+    doc->modelspace().add_blockref(u"TAB"_s, {0, 0, 0});
+    doc->modelspace().add_text(u"PL10"_s, {{"insert", plochy_texty_V(100.0, 50)}});
+    doc->modelspace().add_text(u"dva  medzery"_s, {{"insert", plochy_texty_V(5, 5)}});
     const Texty tx = _texty(*doc);
     const Texty s = _texty_s_blokmi(*doc, tx);
     ASSERT_EQ(s.size(), 4u);
     EXPECT_EQ(s[0], tx[0]);
-    EXPECT_EQ(s[2], (TextovyZaznam{plochy_texty_U("QTY"), 100.06, 40, 0, 1.8}));
+    EXPECT_EQ(s[2], (TextovyZaznam{u"QTY"_s, 100.06, 40, 0, 1.8}));
     // A model-space text whose inner white space differs from its collapsed cell comes again, collapsed.
-    EXPECT_EQ(s[3].text, plochy_texty_U("dva medzery"));
+    EXPECT_EQ(s[3].text, u"dva medzery"_s);
 
     const std::vector<zakazka_kontext::Bunka> bunky = zakazka_kontext::_bunky(*doc);
     ASSERT_EQ(bunky.size(), 4u);
-    EXPECT_EQ(bunky[0], (zakazka_kontext::Bunka{100.04, 50, 0.0, plochy_texty_U("PL10")}));  // the block's cells at the insert's place
+    EXPECT_EQ(bunky[0], (zakazka_kontext::Bunka{100.04, 50, 0.0, u"PL10"_s}));  // the block's cells at the insert's place
     // A block of pure geometry is not expanded; a third level is not entered.
     auto doc2 = dxf::Document::new_document();
-    doc2->blocks().new_block(plochy_texty_U("L3"))->add_text(plochy_texty_U("treti"));
-    doc2->blocks().new_block(plochy_texty_U("L2"))->add_blockref(plochy_texty_U("L3"), {0, 0, 0});
-    doc2->blocks().get(plochy_texty_U("L2"))->add_text(plochy_texty_U("druhy"), {{"insert", plochy_texty_V(1, 1)}});
-    doc2->blocks().new_block(plochy_texty_U("L1"))->add_blockref(plochy_texty_U("L2"), {10, 0, 0});
-    doc2->modelspace().add_blockref(plochy_texty_U("L1"), {100, 0, 0});
-    doc2->modelspace().add_blockref(plochy_texty_U("CHYBA"), {0, 0, 0});
+    doc2->blocks().new_block(u"L3"_s)->add_text(u"treti"_s);
+    doc2->blocks().new_block(u"L2"_s)->add_blockref(u"L3"_s, {0, 0, 0});
+    doc2->blocks().get(u"L2"_s)->add_text(u"druhy"_s, {{"insert", plochy_texty_V(1, 1)}});
+    doc2->blocks().new_block(u"L1"_s)->add_blockref(u"L2"_s, {10, 0, 0});
+    doc2->modelspace().add_blockref(u"L1"_s, {100, 0, 0});
+    doc2->modelspace().add_blockref(u"CHYBA"_s, {0, 0, 0});
     const auto b2 = zakazka_kontext::_bunky(*doc2);
     ASSERT_EQ(b2.size(), 1u);
-    EXPECT_EQ(b2[0].text, plochy_texty_U("druhy"));
+    EXPECT_EQ(b2[0].text, u"druhy"_s);
     EXPECT_EQ(b2[0].x, 111);  // placed by both inserts
     EXPECT_EQ(b2[0].y, 1);
 }
 
 TEST(PlochyTexty, KibloPlateDescriptions) {
     using zakazka_kontext::plech_kiblo;
-    EXPECT_EQ(plech_kiblo(plochy_texty_U("P 10-135x85")), std::make_pair(10.0, std::make_pair(135.0, 85.0)));
-    EXPECT_EQ(plech_kiblo(plochy_texty_U("PL 12,5 x 140 \xc3\x97 90")), std::make_pair(12.5, std::make_pair(140.0, 90.0)));
-    EXPECT_EQ(plech_kiblo(plochy_texty_U("P 20 x \xc3\x98 310")), std::make_pair(20.0, std::make_pair(310.0, 310.0)));
+    EXPECT_EQ(plech_kiblo(u"P 10-135x85"_s), std::make_pair(10.0, std::make_pair(135.0, 85.0)));
+    EXPECT_EQ(plech_kiblo(base::to_q("PL 12,5 x 140 \xc3\x97 90")), std::make_pair(12.5, std::make_pair(140.0, 90.0)));
+    EXPECT_EQ(plech_kiblo(base::to_q("P 20 x \xc3\x98 310")), std::make_pair(20.0, std::make_pair(310.0, 310.0)));
     for (const char* t : {"L 60x60x6-60", "P 10-135x85 S235", "p 10-135x85", "P 20 x \xe2\x8c\x80 310", ""})
-        EXPECT_FALSE(plech_kiblo(plochy_texty_U(t)).has_value()) << t;
+        EXPECT_FALSE(plech_kiblo(base::to_q(t)).has_value()) << t;
     EXPECT_FALSE(plech_kiblo(std::nullopt).has_value());
 }
 
 TEST(PlochyTexty, ValueBesideALabel) {
     const Texty tx{plochy_texty_T("Ech.", 0, 0), plochy_texty_T("1 : 10", 50, 1.9), plochy_texty_T("Mat:", 20, 0), plochy_texty_T("x", 0, 0), plochy_texty_T("far", 30, -2.0)};
-    EXPECT_EQ(_vedla(tx, plochy_texty_U("Ech"), 2.0), plochy_texty_U("far"));  // "Mat:" is another label; the nearest to the right
-    EXPECT_EQ(_vedla({plochy_texty_T("ECH", 0, 0), plochy_texty_T("1:5", 10, 0)}, plochy_texty_U("Ech")), plochy_texty_U("1:5"));
-    EXPECT_EQ(_vedla({plochy_texty_T("\xc3\x89" "ch", 0, 0), plochy_texty_T("1:5", 10, 0)}, plochy_texty_U("Ech")), QString());  // an accent matters
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech 1:5", 0, 0)}, plochy_texty_U("Ech")), QString());                            // the label's own value
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 10, 2.0), plochy_texty_T("b", 9, 2.01)}, plochy_texty_U("Ech")), plochy_texty_U("a"));
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 0, 0)}, plochy_texty_U("Ech")), QString());  // the same x
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Pozn.:  ", 5, 0), plochy_texty_T("b", 9, 0)}, plochy_texty_U("Ech")), plochy_texty_U("b"));
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Ech", 0, 10), plochy_texty_T("v", 5, 10)}, plochy_texty_U("Ech")), QString());  // only the first label
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 5, 0), plochy_texty_T("b", 5, 0)}, plochy_texty_U("Ech")), plochy_texty_U("a"));
-    EXPECT_EQ(_vedla({plochy_texty_T("x", 0, 0)}, plochy_texty_U("Ech")), QString());
-    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("1 : 7,69", 10, 3.9)}, plochy_texty_U("Ech"), 4.0), plochy_texty_U("1 : 7,69"));
+    EXPECT_EQ(_vedla(tx, u"Ech"_s, 2.0), u"far"_s);  // "Mat:" is another label; the nearest to the right
+    EXPECT_EQ(_vedla({plochy_texty_T("ECH", 0, 0), plochy_texty_T("1:5", 10, 0)}, u"Ech"_s), u"1:5"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("\xc3\x89" "ch", 0, 0), plochy_texty_T("1:5", 10, 0)}, u"Ech"_s), QString());  // an accent matters
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech 1:5", 0, 0)}, u"Ech"_s), QString());                            // the label's own value
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 10, 2.0), plochy_texty_T("b", 9, 2.01)}, u"Ech"_s), u"a"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 0, 0)}, u"Ech"_s), QString());  // the same x
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Pozn.:  ", 5, 0), plochy_texty_T("b", 9, 0)}, u"Ech"_s), u"b"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("Ech", 0, 10), plochy_texty_T("v", 5, 10)}, u"Ech"_s), QString());  // only the first label
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("a", 5, 0), plochy_texty_T("b", 5, 0)}, u"Ech"_s), u"a"_s);
+    EXPECT_EQ(_vedla({plochy_texty_T("x", 0, 0)}, u"Ech"_s), QString());
+    EXPECT_EQ(_vedla({plochy_texty_T("Ech", 0, 0), plochy_texty_T("1 : 7,69", 10, 3.9)}, u"Ech"_s, 4.0), u"1 : 7,69"_s);
 }
 
 TEST(PlochyKruhy, PolylinesArcsAndCirclesInWorldCoordinates) {
@@ -195,11 +197,11 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
         size_t pocet;
         TextovyZaznam prvy;
     } vzorky[] = {
-        {"ezdxf/examples_dxf/text_alignments.dxf", 16, {plochy_texty_U("BASELINE ADJUSTMENTS"), 0.0, -1.5, 0, 0.2}},
-        {"ezdxf/examples_dxf/text_negative_extrusion.dxf", 92, {plochy_texty_U("X"), 1657.956252, 2717.727337, 0, 100.0}},
+        {"ezdxf/examples_dxf/text_alignments.dxf", 16, {u"BASELINE ADJUSTMENTS"_s, 0.0, -1.5, 0, 0.2}},
+        {"ezdxf/examples_dxf/text_negative_extrusion.dxf", 92, {u"X"_s, 1657.956252, 2717.727337, 0, 100.0}},
     };
     for (const auto& v : vzorky) {
-        const QString cesta = testsupport::fixture(plochy_texty_U(v.subor));
+        const QString cesta = testsupport::fixture(base::to_q(v.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << v.subor;
         const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
         const Texty t = _texty(*doc);
@@ -213,7 +215,7 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
     VELBRANT_REQUIRE_FIXTURE(mtext, "ezdxf/examples_dxf/mtext_complex_inline_codes.dxf");
     const Texty t = _texty(*drawing::dxf_diely::citaj_subor(mtext).doc);
     ASSERT_EQ(t.size(), 8u);
-    EXPECT_TRUE(t[0].text.startsWith(plochy_texty_U("Complex MTEXT content:\n\nHEADLI")));
+    EXPECT_TRUE(t[0].text.startsWith(u"Complex MTEXT content:\n\nHEADLI"_s));
     EXPECT_EQ(t[1].rot, 180);  // from the text direction
     EXPECT_EQ(t[7].rot, 225);
     EXPECT_NEAR(t[7].x, 666.807069, 1e-6);
@@ -243,21 +245,21 @@ TEST(PlochyRozpoznanie, DecisionTable) {
         auto& m = doc->modelspace();
         for (int i = 0; i < p.hrube; ++i) m.add_line({0, double(i), 0}, {10, double(i), 0}, {{"lineweight", dxf::Value(35LL)}});
         for (int i = 0; i < 3; ++i) m.add_line({0, 0, 0}, {1, 1, 0}, {{"lineweight", dxf::Value(13LL)}});
-        if (p.text) m.add_text(plochy_texty_U("POS 1"));
-        if (p.prazdny_text) m.add_text(plochy_texty_U(""));
+        if (p.text) m.add_text(u"POS 1"_s);
+        if (p.prazdny_text) m.add_text(base::to_q(""));
         if (p.vlozenie) {
-            doc->blocks().new_block(plochy_texty_U("RAM"));
-            m.add_blockref(plochy_texty_U("RAM"), {0, 0, 0});
+            doc->blocks().new_block(u"RAM"_s);
+            m.add_blockref(u"RAM"_s, {0, 0, 0});
         }
         Susedia s;
         s.kruzky_listu = [&](dxf::Document&, const Texty&) {
             std::vector<KotvaListu> k;
-            if (p.kotva_diel) k.push_back(KotvaListu{plochy_texty_U("1"), 0, 0, 2.5, 0, 0, plochy_texty_U("diel")});
-            k.push_back(KotvaListu{plochy_texty_U("2"), 0, 0, 2.5, 0, 0, plochy_texty_U("zvarok")});
+            if (p.kotva_diel) k.push_back(KotvaListu{u"1"_s, 0, 0, 2.5, 0, 0, u"diel"_s});
+            k.push_back(KotvaListu{u"2"_s, 0, 0, 2.5, 0, 0, u"zvarok"_s});
             return std::make_pair(k, int(k.size()));
         };
         s.hlavicka_advance_detail = [&](const Texty&) {
-            return p.advance ? std::optional<AdvanceHlavicka>(AdvanceHlavicka{plochy_texty_U("A5"), 2}) : std::nullopt;
+            return p.advance ? std::optional<AdvanceHlavicka>(AdvanceHlavicka{u"A5"_s, 2}) : std::nullopt;
         };
         ZmenaSusedov z(s);
         EXPECT_EQ(je_plochy(*doc), p.plochy) << p.nazov;
@@ -265,11 +267,11 @@ TEST(PlochyRozpoznanie, DecisionTable) {
     // A thick centre line does not count; a thick dashed one does; circles and arcs never.
     auto doc = dxf::Document::new_document();
     auto& m = doc->modelspace();
-    m.add_text(plochy_texty_U("x"));
-    m.add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", dxf::Value(50LL)}, {"linetype", dxf::Value(plochy_texty_U("CENTER"))}});
+    m.add_text(u"x"_s);
+    m.add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", dxf::Value(50LL)}, {"linetype", dxf::Value(u"CENTER"_s)}});
     m.add_circle({0, 0, 0}, 5, {{"lineweight", dxf::Value(50LL)}});
     m.add_arc({0, 0, 0}, 5, 0, 90, {{"lineweight", dxf::Value(50LL)}});
-    m.add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", dxf::Value(50LL)}, {"linetype", dxf::Value(plochy_texty_U("DASHED"))}});
+    m.add_line({0, 0, 0}, {1, 0, 0}, {{"lineweight", dxf::Value(50LL)}, {"linetype", dxf::Value(u"DASHED"_s)}});
     EXPECT_FALSE(je_plochy(*doc));
     m.add_lwpolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true, {{"lineweight", dxf::Value(50LL)}});
     EXPECT_TRUE(je_plochy(*doc));  // a closed plate outline counts once
@@ -286,7 +288,7 @@ TEST(PlochyRozpoznanie, SampleFiles) {
                   {"dxf2gcode-plasma/dxf/ATT00079.dxf", false},
                   {"ezdxf/integration_tests/data/duplicate_handles.dxf", false}};
     for (const auto& v : vzorky) {
-        const QString cesta = testsupport::fixture(plochy_texty_U(v.subor));
+        const QString cesta = testsupport::fixture(base::to_q(v.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << v.subor;
         const auto doc = drawing::dxf_diely::nacitaj(cesta);
         std::lock_guard<std::recursive_mutex> z(drawing::dxf_diely::zamok_dokumentu(*doc));
@@ -312,7 +314,7 @@ TEST(PlochyRozpoznanie, SampleFiles) {
         // The DIMENSIONs share the one layer of all lines: the pair, and so no edges.
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/integration_tests/data/duplicate_handles.dxf");
         const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
-        EXPECT_EQ(_bez_hrubok(*doc), BezHrubok(ParKot{plochy_texty_U("CK_LEVEL_1"), 16}));
+        EXPECT_EQ(_bez_hrubok(*doc), BezHrubok(ParKot{u"CK_LEVEL_1"_s, 16}));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "flat/plochy_kiblo.hpp"
@@ -16,13 +17,13 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString plochy_zostavy_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 RiadokTabulky riadok(const char* znacka, std::optional<int> pocet, const char* profil, std::optional<double> dlzka) {
     RiadokTabulky r;
-    r.znacka = plochy_zostavy_q(znacka);
+    r.znacka = base::to_q(znacka);
     r.pocet = pocet;
-    r.profil = plochy_zostavy_q(profil);
+    r.profil = base::to_q(profil);
     r.dlzka = dlzka;
     return r;
 }
@@ -40,9 +41,9 @@ struct Zostava {
         };
         s.stitky_plechov = [this](const Texty&) { return std::vector<std::any>(size_t(stitkov)); };
         ZmenaSusedov z(s);
-        return _zostava_s_kusovnikom(plochy_zostavy_q(subor), v.doc(), hl);
+        return _zostava_s_kusovnikom(base::to_q(subor), v.doc(), hl);
     }
-    void text(const char* t) { v.text_na(v.model(), plochy_zostavy_q(t), 0, 0); }
+    void text(const char* t) { v.text_na(v.model(), base::to_q(t), 0, 0); }
 };
 
 TEST(ZostavaSKusovnikom, PartsListAndDetailSheet) {
@@ -61,16 +62,13 @@ TEST(ZostavaSKusovnikom, PartsListAndDetailSheet) {
         ASSERT_TRUE(r);
         ASSERT_EQ(r->size(), 1u);
         const Vysledok& v = r->front();
-        EXPECT_EQ(v.pozicia, plochy_zostavy_q("A-102"));
+        EXPECT_EQ(v.pozicia, u"A-102"_s);
         EXPECT_EQ(v.pocet, 1);
-        EXPECT_EQ(v.profil, plochy_zostavy_q(""));
+        EXPECT_EQ(v.profil, base::to_q(""));
         EXPECT_EQ(v.dlzka, 0.0);
-        EXPECT_EQ(v.zdroj, plochy_zostavy_q("plochý výkres"));
+        EXPECT_EQ(v.zdroj, u"plochý výkres"_s);
         EXPECT_EQ(v.kontrola,
-                  QStringList{plochy_zostavy_q("výkres zostavy s kusovníkom (12 položiek: 2× HEB 180-2000, 3× 2, 2× HEB 180-859.5, 4, "
-                                "2× HEB 180-2000, 2× HEB 180-2000 …) — zostava nie je diel, NC1 sa robí z výpalkov / "
-                                "výkresov jednotlivých dielov; diel bez vlastného súboru vykroj z jeho pohľadu (✂ "
-                                "Vykrojiť diely, riadok z kusovníka)")});
+                  QStringList{u"výkres zostavy s kusovníkom (12 položiek: 2× HEB 180-2000, 3× 2, 2× HEB 180-859.5, 4, " u"2× HEB 180-2000, 2× HEB 180-2000 …) — zostava nie je diel, NC1 sa robí z výpalkov / " u"výkresov jednotlivých dielov; diel bez vlastného súboru vykroj z jeho pohľadu (✂ " u"Vykrojiť diely, riadok z kusovníka)"_s});
     }
     // Six rows: all listed, no ellipsis; the count of the description.
     {
@@ -80,10 +78,10 @@ TEST(ZostavaSKusovnikom, PartsListAndDetailSheet) {
         hl.pocet = 4;
         const auto r = z.spusti(" - rám.dxf", hl);
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->front().pozicia, plochy_zostavy_q(" - rám"));
+        EXPECT_EQ(r->front().pozicia, u" - rám"_s);
         EXPECT_EQ(r->front().pocet, 4);
         EXPECT_TRUE(r->front().kontrola.at(0).startsWith(
-            plochy_zostavy_q("výkres zostavy s kusovníkom (6 položiek: 1× L50x5, 1× L50x5, 1× L50x5, 1× L50x5, 1× L50x5, 1× L50x5) —")));
+            u"výkres zostavy s kusovníkom (6 položiek: 1× L50x5, 1× L50x5, 1× L50x5, 1× L50x5, 1× L50x5, 1× L50x5) —"_s));
     }
     // Five rows of one mark are no parts list: the detail-sheet test decides.
     {
@@ -95,9 +93,7 @@ TEST(ZostavaSKusovnikom, PartsListAndDetailSheet) {
         const auto r = z.spusti();
         ASSERT_TRUE(r);
         EXPECT_EQ(r->front().kontrola,
-                  QStringList{plochy_zostavy_q("list detailov zostavy: pohľady 2 dielov (POS. 3, 5) na jednom liste a bez kusovníka — "
-                                "profil a počet dielov je v kusovníku zostavy (list 1); každý diel vykroj z jeho "
-                                "pohľadu (✂ Vykrojiť diely)")});
+                  QStringList{u"list detailov zostavy: pohľady 2 dielov (POS. 3, 5) na jednom liste a bez kusovníka — " u"profil a počet dielov je v kusovníku zostavy (list 1); každý diel vykroj z jeho " u"pohľadu (✂ Vykrojiť diely)"_s});
     }
     {
         Zostava z;
@@ -105,7 +101,7 @@ TEST(ZostavaSKusovnikom, PartsListAndDetailSheet) {
         const auto r = z.spusti();
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->front().kontrola.at(0).startsWith(
-            plochy_zostavy_q("list detailov zostavy: pohľady 9 dielov (POS. 1, 2, 3, 4, 5, 6, 7, 8 …) na jednom liste")));
+            u"list detailov zostavy: pohľady 9 dielov (POS. 1, 2, 3, 4, 5, 6, 7, 8 …) na jednom liste"_s));
     }
 }
 
@@ -150,57 +146,53 @@ TEST(ZostavaSKusovnikom, DrawingsOfOtherKinds) {
 // ---------------------------------------------------------------------------
 
 Texty quensar_texty(std::initializer_list<TextovyZaznam> ine) {
-    Texty t{{plochy_zostavy_q("PART"), 100, 100, 0, 2.5}};
+    Texty t{{u"PART"_s, 100, 100, 0, 2.5}};
     t.insert(t.end(), ine);
     return t;
 }
 
 TEST(ZostavaQuensar, StampMarkCountAndItems) {
     VzorkaVykresu v;
-    const Texty zaklad = quensar_texty({{plochy_zostavy_q("MATERIAL LIST FOR 1 ASSEMBLY: A20"), 100, 150, 0, 2.5},
-                                        {plochy_zostavy_q("a21"), 100, 95, 0, 2.5},
-                                        {plochy_zostavy_q("SHS70*4"), 120, 95, 0, 2.5},
-                                        {plochy_zostavy_q("a22"), 100, 90, 0, 2.5},
-                                        {plochy_zostavy_q("12"), 120, 90, 0, 2.5}});
+    const Texty zaklad = quensar_texty({{u"MATERIAL LIST FOR 1 ASSEMBLY: A20"_s, 100, 150, 0, 2.5},
+                                        {u"a21"_s, 100, 95, 0, 2.5},
+                                        {u"SHS70*4"_s, 120, 95, 0, 2.5},
+                                        {u"a22"_s, 100, 90, 0, 2.5},
+                                        {u"12"_s, 120, 90, 0, 2.5}});
     EXPECT_FALSE(_zostava_quensar(v.doc(), zaklad));  // not marked as a QUENSAR sheet
     v.doc().set_attr(drawing::dxf_diely::VLB_QUENSAR, 0);
     const auto r = _zostava_quensar(v.doc(), zaklad);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->pozicia, plochy_zostavy_q("A20"));
+    EXPECT_EQ(r->pozicia, u"A20"_s);
     EXPECT_EQ(r->pocet, 1);
-    EXPECT_EQ(r->profil, plochy_zostavy_q(""));
-    EXPECT_EQ(r->zdroj, plochy_zostavy_q("nerozpoznaný výkres"));
-    EXPECT_EQ(r->kontrola, QStringList{plochy_zostavy_q("výkres zostavy QUENSAR „A20“ s kusovníkom (1 položiek: a21) — zostava nie "
-                                         "je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých "
-                                         "položiek")});
+    EXPECT_EQ(r->profil, base::to_q(""));
+    EXPECT_EQ(r->zdroj, u"nerozpoznaný výkres"_s);
+    EXPECT_EQ(r->kontrola, QStringList{u"výkres zostavy QUENSAR „A20“ s kusovníkom (1 položiek: a21) — zostava nie " u"je diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých " u"položiek"_s});
     // The mark and the count beside the stamp; no stamp, no heading, no mark.
-    const auto vedla = _zostava_quensar(v.doc(), quensar_texty({{plochy_zostavy_q("MATERIAL LIST FOR"), 100, 150, 0, 2.5},
-                                                                 {plochy_zostavy_q("A20"), 150, 151, 0, 2.5},
-                                                                 {plochy_zostavy_q("3"), 130, 149, 0, 2.5}}));
+    const auto vedla = _zostava_quensar(v.doc(), quensar_texty({{u"MATERIAL LIST FOR"_s, 100, 150, 0, 2.5},
+                                                                 {u"A20"_s, 150, 151, 0, 2.5},
+                                                                 {u"3"_s, 130, 149, 0, 2.5}}));
     ASSERT_TRUE(vedla);
-    EXPECT_EQ(vedla->pozicia, plochy_zostavy_q("A20"));
+    EXPECT_EQ(vedla->pozicia, u"A20"_s);
     EXPECT_EQ(vedla->pocet, 3);
-    EXPECT_EQ(vedla->kontrola, QStringList{plochy_zostavy_q("výkres zostavy QUENSAR „A20“ s kusovníkom (0 položiek) — zostava nie je "
-                                             "diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých "
-                                             "položiek")});
-    EXPECT_FALSE(_zostava_quensar(v.doc(), quensar_texty({{plochy_zostavy_q("MATERIAL LIST FOR"), 100, 150, 0, 2.5},
-                                                           {plochy_zostavy_q("A20"), 150, 153, 0, 2.5}})));
-    EXPECT_FALSE(_zostava_quensar(v.doc(), {{plochy_zostavy_q("MATERIAL LIST FOR 1 ASSEMBLY: A20"), 100, 150, 0, 2.5}}));
+    EXPECT_EQ(vedla->kontrola, QStringList{u"výkres zostavy QUENSAR „A20“ s kusovníkom (0 položiek) — zostava nie je " u"diel, NC1 sa robí z výkresov dielov (3. DWG) a z výpalkov jednotlivých " u"položiek"_s});
+    EXPECT_FALSE(_zostava_quensar(v.doc(), quensar_texty({{u"MATERIAL LIST FOR"_s, 100, 150, 0, 2.5},
+                                                           {u"A20"_s, 150, 153, 0, 2.5}})));
+    EXPECT_FALSE(_zostava_quensar(v.doc(), {{u"MATERIAL LIST FOR 1 ASSEMBLY: A20"_s, 100, 150, 0, 2.5}}));
     // Ten items: eight named and the ellipsis.
-    Texty desat = quensar_texty({{plochy_zostavy_q("material list for 2 assembly: K14"), 100, 150, 0, 2.5}});
+    Texty desat = quensar_texty({{u"material list for 2 assembly: K14"_s, 100, 150, 0, 2.5}});
     for (int i = 0; i < 10; ++i) {
         desat.push_back({QStringLiteral("b%1").arg(i + 1), 100, 98.0 - 1.8 * i, 0, 2.0});
-        desat.push_back({plochy_zostavy_q("IPE200"), 130, 98.0 - 1.8 * i, 0, 2.0});
+        desat.push_back({u"IPE200"_s, 130, 98.0 - 1.8 * i, 0, 2.0});
     }
     // Rows after the total line are not read.
-    desat.push_back({plochy_zostavy_q("TOTAL:"), 100, 80, 0, 2.0});
-    desat.push_back({plochy_zostavy_q("b99"), 100, 78.2, 0, 2.0});
-    desat.push_back({plochy_zostavy_q("IPE200"), 130, 78.2, 0, 2.0});
+    desat.push_back({u"TOTAL:"_s, 100, 80, 0, 2.0});
+    desat.push_back({u"b99"_s, 100, 78.2, 0, 2.0});
+    desat.push_back({u"IPE200"_s, 130, 78.2, 0, 2.0});
     const auto d = _zostava_quensar(v.doc(), desat);
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->pozicia, plochy_zostavy_q("K14"));
+    EXPECT_EQ(d->pozicia, u"K14"_s);
     EXPECT_EQ(d->pocet, 2);
-    EXPECT_TRUE(d->kontrola.at(0).contains(plochy_zostavy_q("(10 položiek: b1, b2, b3, b4, b5, b6, b7, b8 …)")))
+    EXPECT_TRUE(d->kontrola.at(0).contains(u"(10 položiek: b1, b2, b3, b4, b5, b6, b7, b8 …)"_s))
         << d->kontrola.at(0).toStdString();
 }
 
@@ -208,8 +200,8 @@ TEST(ZostavaQuensar, StampMarkCountAndItems) {
 
 TEST(TabulkaKiblo, SizesThicknessAndLength) {
     auto plech = [](double dl, double sir, double t) {
-        Vysledok r(plochy_zostavy_q("P1"), 1, plochy_zostavy_q("BL4*800"), dl);
-        r.kod = plochy_zostavy_q("B");
+        Vysledok r(u"P1"_s, 1, u"BL4*800"_s, dl);
+        r.kod = u"B"_s;
         r.h = sir;
         r.b = t;
         return r;
@@ -228,29 +220,29 @@ TEST(TabulkaKiblo, SizesThicknessAndLength) {
     maly.plech_rozmery = std::pair{60.0, 80.0};
     Hlavicka profil;
     profil.tabulka_kiblo = true;
-    profil.nazov = plochy_zostavy_q("L50x5 - 60");
+    profil.nazov = u"L50x5 - 60"_s;
     profil.dlzka = 60.0;
-    profil.profil = plochy_zostavy_q("L50x5");
+    profil.profil = u"L50x5"_s;
     auto uholnik = [](double dl) {
-        Vysledok r(plochy_zostavy_q("P2"), 1, plochy_zostavy_q("L50x5"), dl);
-        r.kod = plochy_zostavy_q("L");
+        Vysledok r(u"P2"_s, 1, u"L50x5"_s, dl);
+        r.kod = u"L"_s;
         return r;
     };
     const std::vector<Pripad> pripady = {
         {"sizes in swapped order", plech(1000, 800, 4), tab, {}},
         {"4.9 longer is within 5", plech(1004.9, 800, 4), tab, {}},
         {"5.1 longer is not", plech(1005.1, 800, 4), tab,
-         {plochy_zostavy_q("rozmery plechu 800 × 1000 z tabuľky dielu nesedia s kresbou 1005.1 × 800 — ručne")}},
+         {u"rozmery plechu 800 × 1000 z tabuľky dielu nesedia s kresbou 1005.1 × 800 — ručne"_s}},
         {"a small plate: 1 mm both ways", plech(80, 60.9, 4), maly, {}},
         {"a small plate 1.1 off", plech(81.1, 60, 4), maly,
-         {plochy_zostavy_q("rozmery plechu 60 × 80 z tabuľky dielu nesedia s kresbou 81.1 × 60 — ručne")}},
+         {u"rozmery plechu 60 × 80 z tabuľky dielu nesedia s kresbou 81.1 × 60 — ručne"_s}},
         {"thickness 4.06", plech(1000, 800, 4.06), tab,
-         {plochy_zostavy_q("hrúbka plechu 4 z tabuľky dielu nesedí s kresbou (4.06) — ručne")}},
+         {u"hrúbka plechu 4 z tabuľky dielu nesedí s kresbou (4.06) — ručne"_s}},
         {"thickness 4.04", plech(1000, 800, 4.04), tab, {}},
         {"a plate against a section row", plech(60, 50, 5), profil, {}},
         {"a section 0.9 longer", uholnik(60.9), profil, {}},
         {"a section 1.1 longer", uholnik(61.1), profil,
-         {plochy_zostavy_q("dĺžka 60 z tabuľky dielu „L50x5 - 60“ nesedí s kresbou (61.1) — ručne")}},
+         {u"dĺžka 60 z tabuľky dielu „L50x5 - 60“ nesedí s kresbou (61.1) — ručne"_s}},
         {"no Kiblo table", plech(1, 1, 1), Hlavicka{}, {}},
     };
     for (const Pripad& p : pripady) {
@@ -260,8 +252,8 @@ TEST(TabulkaKiblo, SizesThicknessAndLength) {
     }
     // An earlier error, or two records: nothing compared.
     Vysledok chyba = plech(1, 1, 1);
-    chyba.kontrola << plochy_zostavy_q("x");
-    EXPECT_EQ(_over_tabulku_kiblo({chyba}, tab)[0].kontrola, QStringList{plochy_zostavy_q("x")});
+    chyba.kontrola << u"x"_s;
+    EXPECT_EQ(_over_tabulku_kiblo({chyba}, tab)[0].kontrola, QStringList{u"x"_s});
     const auto dva = _over_tabulku_kiblo({plech(1, 1, 1), plech(1, 1, 1)}, tab);
     EXPECT_TRUE(dva[0].kontrola.isEmpty() && dva[1].kontrola.isEmpty());
 }

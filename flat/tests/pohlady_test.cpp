@@ -25,7 +25,7 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString pohlady_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 void expect_box(const Rozsah& r, double x0, double y0, double x1, double y1, double tol = 1e-9) {
     EXPECT_NEAR(r.x0, x0, tol);
@@ -222,7 +222,7 @@ TEST(SipkyCiarami, ClosedTrianglesOfShortLines) {
 }
 
 TEST(Podciarknutia, LinesJustUnderAText) {
-    const Texty tx{{pohlady_U("xxxx"), 100, 50, 0, 5}};
+    const Texty tx{{u"xxxx"_s, 100, 50, 0, 5}};
     int citane = 0;
     const std::function<Texty()> texty = [&] {
         ++citane;
@@ -244,10 +244,10 @@ TEST(Podciarknutia, LinesJustUnderAText) {
     EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 118, 48), Prvok::C(0, 0, 1)}}).empty());
     EXPECT_TRUE(_podciarknutia(texty, {{Prvok::L(99, 48, 118, 48.00001)}}).empty());
     auto iba = [](Texty t) { return [t] { return t; }; };
-    EXPECT_TRUE(_podciarknutia(iba({{pohlady_U("xxxx"), 100, 50, 90, 5}}), {{Prvok::L(99, 48, 118, 48)}}).empty());
+    EXPECT_TRUE(_podciarknutia(iba({{u"xxxx"_s, 100, 50, 90, 5}}), {{Prvok::L(99, 48, 118, 48)}}).empty());
     // Two lines of one and two characters: 9 wide.
-    EXPECT_EQ(_podciarknutia(iba({{pohlady_U("a\nbb"), 100, 50, 0, 5}}), {{Prvok::L(99, 48, 109, 48)}}).size(), 1u);
-    EXPECT_TRUE(_podciarknutia(iba({{pohlady_U("a\nbb"), 100, 50, 0, 5}}), {{Prvok::L(91, 48, 116, 48)}}).empty());
+    EXPECT_EQ(_podciarknutia(iba({{u"a\nbb"_s, 100, 50, 0, 5}}), {{Prvok::L(99, 48, 109, 48)}}).size(), 1u);
+    EXPECT_TRUE(_podciarknutia(iba({{u"a\nbb"_s, 100, 50, 0, 5}}), {{Prvok::L(91, 48, 116, 48)}}).empty());
     // The texts are read once for all candidates, and not at all without one.
     citane = 0;
     _podciarknutia(texty, {{Prvok::L(0, 0, 5, 0)}, {Prvok::C(1, 1, 1)}, {Prvok::L(0, 9, 5, 9)}});
@@ -256,7 +256,7 @@ TEST(Podciarknutia, LinesJustUnderAText) {
     EXPECT_EQ(citane, 1);
     // The document's own texts.
     auto d = dxf::Document::new_document();
-    d->modelspace().add_text(pohlady_U("xxxx"), {{"insert", dxf::Value(dxf::Vec3{100, 50, 0})}, {"height", dxf::Value(5.0)}});
+    d->modelspace().add_text(u"xxxx"_s, {{"insert", dxf::Value(dxf::Vec3{100, 50, 0})}, {"height", dxf::Value(5.0)}});
     EXPECT_EQ(_podciarknutia(*d, {{Prvok::L(0, 0, 10, 10)}, {Prvok::L(99, 48, 118, 48)}}), (std::set<int>{1}));
 }
 
@@ -469,7 +469,7 @@ TEST(Pohlady, BrokenViewsFramesAndArrowheads) {
         kresli(*d, obdlznik(100, 100, 300, 200));
         kresli(*d, obdlznik(500, 100, 700, 200));
         // An underlined label and an arrowhead of three short lines beside a view.
-        d->modelspace().add_text(pohlady_U("P12"), {{"insert", dxf::Value(dxf::Vec3{600, 400, 0})}, {"height", dxf::Value(5.0)}});
+        d->modelspace().add_text(u"P12"_s, {{"insert", dxf::Value(dxf::Vec3{600, 400, 0})}, {"height", dxf::Value(5.0)}});
         kresli(*d, {Prvok::L(599, 398, 612, 398)});
         kresli(*d, {Prvok::L(301, 150, 303.5, 150.45), Prvok::L(303.5, 150.45, 303.5, 149.55), Prvok::L(303.5, 149.55, 301, 150)});
         return pohlady(*d, std::nullopt, list_, SluzbyGeometrie::volne());
@@ -530,16 +530,16 @@ TEST(TPohlad, RecordsOfFlatViews) {
     p.push_back(Prvok::L(40, 40, 30, 40));
     p.push_back(Prvok::L(30, 40, 30, 20));
     const std::vector<Kota> koty{vodorovna(0, 200)};
-    const QStringList znacky{pohlady_U("4x Ø18")};
-    const tekla::TPohladPtr t = _tpohlad(pohlady_U("1"), p, koty, znacky);
-    EXPECT_EQ(t->vid, pohlady_U("1"));
+    const QStringList znacky{u"4x Ø18"_s};
+    const tekla::TPohladPtr t = _tpohlad(u"1"_s, p, koty, znacky);
+    EXPECT_EQ(t->vid, u"1"_s);
     EXPECT_EQ(t->segs.size(), 4u + 3 + 4);
-    EXPECT_EQ(t->segs[4].lt, pohlady_U("DASHED"));
+    EXPECT_EQ(t->segs[4].lt, u"DASHED"_s);
     EXPECT_EQ(t->arcs.size(), 3u);
     EXPECT_EQ(t->obluky_diel, 2 + 1 + 1);  // the cut-out's two, the loose arc and the visible curve
     ASSERT_EQ(t->bolty.size(), 4u);
-    EXPECT_EQ(t->bolty[0].kruhy, (std::vector<tekla::Kruh>{{50, 50, 10, pohlady_U("Continuous")}}));
-    EXPECT_EQ(t->bolty[1].kruhy[0].lt, pohlady_U("DASHED"));
+    EXPECT_EQ(t->bolty[0].kruhy, (std::vector<tekla::Kruh>{{50, 50, 10, u"Continuous"_s}}));
+    EXPECT_EQ(t->bolty[1].kruhy[0].lt, u"DASHED"_s);
     EXPECT_EQ(t->bolty[2].obluky, 2);
     EXPECT_EQ(t->bolty[2].oblukyg, (std::vector<tekla::KruhG>{{80, 80, 5}, {100, 80, 5}}));
     EXPECT_EQ(t->bolty[3].ciary, (std::vector<tekla::Usecka>{{120, 10, 120, 90}, {130, 10, 130, 90}}));
@@ -553,7 +553,7 @@ TEST(TPohlad, RecordsOfFlatViews) {
     // inside; an arc bulging away, or any arc at a dashed circle, stays; an arc
     // of equal angles is a full turn whose middle lies opposite its start.
     auto oblukov_zostalo = [](const Prvok& kruh, const Prvok& obluk) {
-        const tekla::TPohladPtr t = _tpohlad(pohlady_U("h"), {Prvok::L(0, 0, 100, 0), Prvok::L(0, 0, 0, 100), kruh, obluk}, {}, {});
+        const tekla::TPohladPtr t = _tpohlad(u"h"_s, {Prvok::L(0, 0, 100, 0), Prvok::L(0, 0, 0, 100), kruh, obluk}, {}, {});
         return t->arcs.size();
     };
     const Prvok plny = Prvok::C(50, 50, 10), skryty = Prvok::C{50, 50, 10, Lt::Dashed};
@@ -565,13 +565,13 @@ TEST(TPohlad, RecordsOfFlatViews) {
     // Point keys: a line ending at x 0.0049 and an arc starting at 0.0051
     // do not meet (keys 0 and 1); ending at 0.0149 it meets (keys 1 and 1).
     auto oblukov = [](double x) {
-        return _tpohlad(pohlady_U("2"), {Prvok::L(-10, 100, -10, 0), Prvok::L(-10, 0, x, 0), Prvok::A(10.0051, 0, 10, 180, 270)}, {}, {})
+        return _tpohlad(u"2"_s, {Prvok::L(-10, 100, -10, 0), Prvok::L(-10, 0, x, 0), Prvok::A(10.0051, 0, 10, 180, 270)}, {}, {})
             ->obluky_diel;
     };
     EXPECT_EQ(oblukov(0.0049), 1);
     EXPECT_EQ(oblukov(0.0149), 0);
     // The 90 % rule and the leftmost component.
-    const tekla::TPohladPtr v = _tpohlad(pohlady_U("3"), {Prvok::A(-50, 0, 1, 0, 90), Prvok::L(0, 0, 0, 100), Prvok::A(10, 50, 2, 0, 90)}, {}, {});
+    const tekla::TPohladPtr v = _tpohlad(u"3"_s, {Prvok::A(-50, 0, 1, 0, 90), Prvok::L(0, 0, 0, 100), Prvok::A(10, 50, 2, 0, 90)}, {}, {});
     EXPECT_EQ(v->obluky_diel, 1);  // the loose leftmost arc is the outer one; the line spans the height; the other arc counts
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <map>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/pila.hpp"
@@ -32,7 +33,7 @@ using namespace harok_listu;
 
 namespace {
 
-QString polia_harok_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString polia_harok_docasny(const QString& meno) {
     static QTemporaryDir dir;
@@ -46,19 +47,19 @@ TEST(PoliaListu, BalloonSheet) {
     auto& m = v.model();
     // 005: a long view and its end view beside it; the end view's corner lies
     // under balloon 007, which has no view of its own.
-    balon(v, polia_harok_U("005"), 0, 30);
-    v.text_na(m, polia_harok_U("HEA100 .....2x"), 6, 30);
+    balon(v, u"005"_s, 0, 30);
+    v.text_na(m, u"HEA100 .....2x"_s, 6, 30);
     obdlznik(v, {0, -100, 1000, 0});
     obdlznik(v, {1050, -100, 1150, 0});
     v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
-    balon(v, polia_harok_U("007"), 1040, 30);
-    v.text_na(m, polia_harok_U("Blech 10 .....1x"), 1046, 30);
+    balon(v, u"007"_s, 1040, 30);
+    v.text_na(m, u"Blech 10 .....1x"_s, 1046, 30);
     // 006: one long view, drawn as it is and mirrored.
-    balon(v, polia_harok_U("006"), 0, -300);
-    v.text_na(m, polia_harok_U("HEA100 .....1x wie gezeichnet / 1x spiegelbildlich"), 6, -300);
+    balon(v, u"006"_s, 0, -300);
+    v.text_na(m, u"HEA100 .....1x wie gezeichnet / 1x spiegelbildlich"_s, 6, -300);
     obdlznik(v, {0, -500, 1000, -400});
     v.kota(m, {500, -530, 0}, {0, -500, 0}, {1000, -500, 0});
-    const QString cesta = polia_harok_docasny(polia_harok_U("D12_1.dxf"));
+    const QString cesta = polia_harok_docasny(u"D12_1.dxf"_s);
     v.uloz(cesta);
 
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
@@ -68,11 +69,11 @@ TEST(PoliaListu, BalloonSheet) {
     const PoliaListu& p = std::get<PoliaListu>(odp);
     EXPECT_TRUE(_pamat(*doc).empty());
     ASSERT_EQ(p.kotvy.size(), 3u);
-    EXPECT_EQ(p.kotvy[0]->poz, polia_harok_U("005"));
-    EXPECT_EQ(p.kotvy[1]->poz, polia_harok_U("007"));
-    EXPECT_EQ(p.kotvy[2]->poz, polia_harok_U("006"));
-    EXPECT_EQ(p.cislo, polia_harok_U("D12"));
-    EXPECT_EQ(p.stem, polia_harok_U("D12_1"));
+    EXPECT_EQ(p.kotvy[0]->poz, u"005"_s);
+    EXPECT_EQ(p.kotvy[1]->poz, u"007"_s);
+    EXPECT_EQ(p.kotvy[2]->poz, u"006"_s);
+    EXPECT_EQ(p.cislo, u"D12"_s);
+    EXPECT_EQ(p.stem, u"D12_1"_s);
     auto pole = [&](int i) {
         const auto it = p.pole.find(p.kotvy[size_t(i)].get());
         return it == p.pole.end() ? std::vector<Rozsah>{} : it->second;
@@ -88,21 +89,21 @@ TEST(PoliaListu, BalloonSheet) {
     const auto& r5 = (*rs)[0];
     const auto& r7 = (*rs)[1];
     const auto& r6 = (*rs)[2];
-    EXPECT_EQ(r5.pozicia, polia_harok_U("D12-005"));
+    EXPECT_EQ(r5.pozicia, u"D12-005"_s);
     EXPECT_EQ(r5.pocet, 2);
     EXPECT_EQ(r5.dlzka, 1000.0);
     EXPECT_TRUE(r5.zrkadlo.empty());
     EXPECT_TRUE(r5.info.contains(
-        polia_harok_U("list D12_1: diel 005 — jeho pole listu (krúžok s popisom vľavo hore, 2 pohľadov) čítané ako samostatný výkres")));
-    EXPECT_EQ(r7.pozicia, polia_harok_U("D12-007"));
+        u"list D12_1: diel 005 — jeho pole listu (krúžok s popisom vľavo hore, 2 pohľadov) čítané ako samostatný výkres"_s));
+    EXPECT_EQ(r7.pozicia, u"D12-007"_s);
     EXPECT_EQ(r7.pocet, 1);
-    EXPECT_EQ(r7.zdroj, polia_harok_U("plochý výkres"));
-    EXPECT_EQ(r7.kontrola, QStringList{polia_harok_U("krúžok 007 s popisom „Blech 10 .....1x“ nemá pod sebou pohľad dielu — ručne")});
-    EXPECT_EQ(r6.pozicia, polia_harok_U("D12-006"));
+    EXPECT_EQ(r7.zdroj, u"plochý výkres"_s);
+    EXPECT_EQ(r7.kontrola, QStringList{u"krúžok 007 s popisom „Blech 10 .....1x“ nemá pod sebou pohľad dielu — ručne"_s});
+    EXPECT_EQ(r6.pozicia, u"D12-006"_s);
     EXPECT_EQ(r6.dlzka, 1000.0);
-    EXPECT_EQ(r6.zrkadlo.pozicia, polia_harok_U("D12-006-Z"));
+    EXPECT_EQ(r6.zrkadlo.pozicia, u"D12-006-Z"_s);
     EXPECT_EQ(r6.zrkadlo.pocet, std::optional<int>(1));
-    EXPECT_EQ(r6.zrkadlo.dovod, polia_harok_U("popis „spiegelbildlich“ bez vlastného krúžku (pozícia s príponou -Z)"));
+    EXPECT_EQ(r6.zrkadlo.dovod, u"popis „spiegelbildlich“ bez vlastného krúžku (pozícia s príponou -Z)"_s);
     // The field as it was read: part 005's own entities only (its balloon,
     // description, eight edges and dimension), for the record and its twin.
     auto typy = [](const dxf::Document& d) {
@@ -110,13 +111,13 @@ TEST(PoliaListu, BalloonSheet) {
         for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) ++t[std::string(e->dxftype())];
         return t;
     };
-    const auto k5 = kresba_pola(cesta, polia_harok_U("D12-005"));
+    const auto k5 = kresba_pola(cesta, u"D12-005"_s);
     ASSERT_TRUE(k5);
     EXPECT_EQ(typy(*k5), (std::map<std::string, int>{{"DIMENSION", 1}, {"INSERT", 1}, {"LINE", 8}, {"TEXT", 1}}));
-    const auto k6 = kresba_pola(cesta, polia_harok_U("D12-006-Z"));
+    const auto k6 = kresba_pola(cesta, u"D12-006-Z"_s);
     ASSERT_TRUE(k6);
     EXPECT_EQ(typy(*k6), (std::map<std::string, int>{{"DIMENSION", 1}, {"INSERT", 1}, {"LINE", 4}, {"TEXT", 1}}));
-    EXPECT_FALSE(kresba_pola(cesta, polia_harok_U("D12-007")));
+    EXPECT_FALSE(kresba_pola(cesta, u"D12-007"_s));
     EXPECT_EQ(size_t(pred), entit);
     EXPECT_EQ(doc->modelspace().size(), entit);
     EXPECT_TRUE(_pamat(*doc).empty());
@@ -125,32 +126,32 @@ TEST(PoliaListu, BalloonSheet) {
 TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    balon(v, polia_harok_U("005"), 0, 30);
-    v.text_na(m, polia_harok_U("HEA100 .....3x"), 6, 30);
+    balon(v, u"005"_s, 0, 30);
+    v.text_na(m, u"HEA100 .....3x"_s, 6, 30);
     obdlznik(v, {0, -100, 1000, 0});
     v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
-    balon(v, polia_harok_U("006"), 0, -300);
-    v.text_na(m, polia_harok_U("HEA100 .....1x"), 6, -300);
+    balon(v, u"006"_s, 0, -300);
+    v.text_na(m, u"HEA100 .....1x"_s, 6, -300);
     obdlznik(v, {0, -500, 800, -400});
     v.kota(m, {400, -530, 0}, {0, -500, 0}, {800, -500, 0});
     // The sheet's note: two as drawn, one mirrored (the mirrored assembly's
     // drawing number just above it).
-    v.text_na(m, polia_harok_U("2x wie gezeichnet"), 2000, -600);
-    v.text_na(m, polia_harok_U("ZB123456"), 2000, -630);
-    v.text_na(m, polia_harok_U("1x spiegelbildlich"), 2000, -640);
-    const QString cesta = polia_harok_docasny(polia_harok_U("D13.dxf"));
+    v.text_na(m, u"2x wie gezeichnet"_s, 2000, -600);
+    v.text_na(m, u"ZB123456"_s, 2000, -630);
+    v.text_na(m, u"1x spiegelbildlich"_s, 2000, -640);
+    const QString cesta = polia_harok_docasny(u"D13.dxf"_s);
     v.uloz(cesta);
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
     const auto& r5 = (*rs)[0];
-    EXPECT_EQ(r5.pozicia, polia_harok_U("D13-005"));
+    EXPECT_EQ(r5.pozicia, u"D13-005"_s);
     EXPECT_EQ(r5.pocet, 6);
-    EXPECT_TRUE(r5.info.contains(polia_harok_U("zostava listu 2× ako nakreslená — počet 3 × 2")));
-    EXPECT_EQ(r5.zrkadlo.pozicia, polia_harok_U("ZB123456-005"));
+    EXPECT_TRUE(r5.info.contains(u"zostava listu 2× ako nakreslená — počet 3 × 2"_s));
+    EXPECT_EQ(r5.zrkadlo.pozicia, u"ZB123456-005"_s);
     EXPECT_EQ(r5.zrkadlo.pocet, std::optional<int>(3));
-    EXPECT_EQ(r5.zrkadlo.dovod, polia_harok_U("zostava listu aj zrkadlovo („spiegelbildlich“, zostava ZB123456)"));
+    EXPECT_EQ(r5.zrkadlo.dovod, u"zostava listu aj zrkadlovo („spiegelbildlich“, zostava ZB123456)"_s);
     EXPECT_EQ((*rs)[1].pocet, 2);
     EXPECT_EQ((*rs)[1].zrkadlo.pocet, std::optional<int>(1));
     EXPECT_TRUE(_pamat(*doc).empty());
@@ -168,7 +169,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
             const double x = (i % 8) * 1500.0, y = -(i / 8) * 800.0;
             const QString z = QString("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
             balon(v, z, x, y + 30);
-            v.text_na(m, polia_harok_U("HEA100 .....1x"), x + 6, y + 30);
+            v.text_na(m, u"HEA100 .....1x"_s, x + 6, y + 30);
             obdlznik(v, {x, y - 300, x + 1200, y});
             n += 7;
             for (int j = 0; n < (i + 1) * 1252; ++j, ++n) {
@@ -180,8 +181,8 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
         v.uloz(cesta);
         return cesta;
     };
-    const QString cesty[] = {harok(40 / testsupport::kGrowthFactor, polia_harok_U("maly.dxf")),
-                             harok(40, polia_harok_U("velky.dxf"))};
+    const QString cesty[] = {harok(40 / testsupport::kGrowthFactor, u"maly.dxf"_s),
+                             harok(40, u"velky.dxf"_s)};
     const drawing::dxf_diely::Dokument doky[] = {drawing::dxf_diely::nacitaj(cesty[0]),
                                                  drawing::dxf_diely::nacitaj(cesty[1])};
     EXPECT_GE(doky[1]->modelspace().size(), 50000u);
@@ -202,24 +203,24 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
 TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    balon(v, polia_harok_U("005"), 0, 30);
-    v.text_na(m, polia_harok_U("HEA100 .....3x"), 6, 30);
+    balon(v, u"005"_s, 0, 30);
+    v.text_na(m, u"HEA100 .....3x"_s, 6, 30);
     obdlznik(v, {0, -100, 1000, 0});
-    balon(v, polia_harok_U("006"), 0, -300);
-    v.text_na(m, polia_harok_U("HEA100 .....1x"), 6, -300);
+    balon(v, u"006"_s, 0, -300);
+    v.text_na(m, u"HEA100 .....1x"_s, 6, -300);
     obdlznik(v, {0, -500, 800, -400});
-    const QString cesta = polia_harok_docasny(polia_harok_U("D14.dxf"));
+    const QString cesta = polia_harok_docasny(u"D14.dxf"_s);
     v.uloz(cesta);
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
     // After the read: a block that holds itself, drawn by an arc dimension.
-    dxf::BaseLayout* cyk = doc->blocks().new_block(polia_harok_U("CYK"));
-    cyk->add_blockref(polia_harok_U("CYK"), {1, 1, 0});
-    doc->modelspace().new_entity("ARC_DIMENSION", {{"geometry", dxf::Value(polia_harok_U("CYK"))},
+    dxf::BaseLayout* cyk = doc->blocks().new_block(u"CYK"_s);
+    cyk->add_blockref(u"CYK"_s, {1, 1, 0});
+    doc->modelspace().new_entity("ARC_DIMENSION", {{"geometry", dxf::Value(u"CYK"_s)},
                                                    {"defpoint", dxf::Value(dxf::Vec3{500, -50, 0})}});
     // A memo entry of an earlier reading: gone only once the division has
     // reset the memo, so an empty memo afterwards shows that the refusal came
     // in the middle of the division and the memo was emptied on the way out.
-    _pamat(*doc).bez_vrstvy = polia_harok_U("X");
+    _pamat(*doc).bez_vrstvy = u"X"_s;
     EXPECT_THROW(_polia_listu(cesta, *doc, {}), drawing::ChybaZlozitosti);
     EXPECT_TRUE(_pamat(*doc).empty());
 }
@@ -231,9 +232,9 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
     drawingtest::VzorkaVykresu v;
     auto& p = v.papier();
     for (int i = 0; i < 12; ++i) v.ciara(p, 0, i * 10.0, 100, i * 10.0);
-    v.text_na(p, polia_harok_U("Pos. 1"), 5, 160);
+    v.text_na(p, u"Pos. 1"_s, 5, 160);
     v.kruh(p, 50, 180, 5);
-    const QString cesta = polia_harok_docasny(polia_harok_U("papier.dxf"));
+    const QString cesta = polia_harok_docasny(u"papier.dxf"_s);
     v.uloz(cesta);
     auto zoznam = [](const dxf::Document& d) {
         std::vector<std::pair<QString, std::string>> z;
@@ -245,7 +246,7 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
     ASSERT_EQ(zdielany.size(), 14u);
     EXPECT_EQ(zoznam(*ezdxf_citaj(cesta)), zdielany);
     // A cut-out keeps what it is told to keep, and stamps the sheet's findings.
-    const auto c = _vyrez(cesta, {zdielany[1].first, zdielany[13].first}, 50, std::map<QString, int>{{polia_harok_U("0"), 35}});
+    const auto c = _vyrez(cesta, {zdielany[1].first, zdielany[13].first}, 50, std::map<QString, int>{{u"0"_s, 35}});
     EXPECT_EQ(zoznam(*c), (std::vector<std::pair<QString, std::string>>{zdielany[1], zdielany[13]}));
     EXPECT_EQ(std::any_cast<int>(*c->attr(drawing::dxf_diely::VLB_HRANA_LW)), 50);
     const auto prazdny = _vyrez(cesta, {}, std::nullopt);
@@ -258,21 +259,21 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
 TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu ram{polia_harok_U("Ramy"), -1, 3};
+    const drawingtest::PeroVykresu ram{u"Ramy"_s, -1, 3};
     auto bunka = [&](double x, const char* znacka, const char* profil) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
         // the header at the top centre of the cell
-        v.text_perom(m, polia_harok_U("2x"), x + 130, 20, 2.5);
-        v.text_perom(m, polia_harok_U(znacka), x + 140, 20, 5);
-        v.text_perom(m, polia_harok_U(profil), x + 160, 20, 2.5);
-        v.text_perom(m, polia_harok_U("S355J2 - 1:10"), x + 130, 12, 2.5);
+        v.text_perom(m, u"2x"_s, x + 130, 20, 2.5);
+        v.text_perom(m, base::to_q(znacka), x + 140, 20, 5);
+        v.text_perom(m, base::to_q(profil), x + 160, 20, 2.5);
+        v.text_perom(m, u"S355J2 - 1:10"_s, x + 130, 12, 2.5);
         // the part drawn at 1:10 with dimensions showing the real sizes
         obdlznik(v, {x + 20, -100, x + 120, -90});
-        v.kota(m, {x + 70, -80, 0}, {x + 20, -90, 0}, {x + 120, -90, 0}, 0.0, polia_harok_U("<>"), {{"dimlfac", dxf::Value(10.0)}});
+        v.kota(m, {x + 70, -80, 0}, {x + 20, -90, 0}, {x + 120, -90, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}});
     };
     bunka(0, "501", "HEA100");
     bunka(320, "502", "HEA100");
-    const QString cesta = polia_harok_docasny(polia_harok_U("ADV_3.dxf"));
+    const QString cesta = polia_harok_docasny(u"ADV_3.dxf"_s);
     v.uloz(cesta);
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
     const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
@@ -294,10 +295,10 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
-    EXPECT_EQ((*rs)[0].pozicia, polia_harok_U("501"));  // an Advance Steel part keeps its bare mark
-    EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("502"));
+    EXPECT_EQ((*rs)[0].pozicia, u"501"_s);  // an Advance Steel part keeps its bare mark
+    EXPECT_EQ((*rs)[1].pozicia, u"502"_s);
     EXPECT_EQ((*rs)[0].pocet, 2);
-    EXPECT_EQ((*rs)[0].akost, polia_harok_U("S355J2"));
+    EXPECT_EQ((*rs)[0].akost, u"S355J2"_s);
     EXPECT_EQ((*rs)[0].dlzka, 1000.0);  // read at the header's scale
     // Nothing of the reading stays behind on the shared document or the thread.
     EXPECT_FALSE(doc->has_attr(drawing::dxf_diely::VLB_MIERKA_STITKU) &&
@@ -306,7 +307,7 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     EXPECT_TRUE(_pamat(*doc).empty());
     // The preview rebuilds the field as it was read: not enlarged by its
     // dimensions' vote, which the reading did not use.
-    const auto kresba = kresba_pola(cesta, polia_harok_U("501"));
+    const auto kresba = kresba_pola(cesta, u"501"_s);
     ASSERT_TRUE(kresba);
     double xmax = -1e9;
     for (const dxf::Entity* e : kresba->modelspace().query("LINE"))
@@ -317,11 +318,11 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
 TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu popis{polia_harok_U("Popis"), 25};
-    const drawingtest::PeroVykresu kontur{polia_harok_U("Kontur"), 18};
-    const drawingtest::PeroVykresu kontur2{polia_harok_U("Kontur2"), 18};
+    const drawingtest::PeroVykresu popis{u"Popis"_s, 25};
+    const drawingtest::PeroVykresu kontur{u"Kontur"_s, 18};
+    const drawingtest::PeroVykresu kontur2{u"Kontur2"_s, 18};
     drawingtest::PeroVykresu os = popis;
-    os.typ = polia_harok_U("CENTER");
+    os.typ = u"CENTER"_s;
     auto obd = [&](const Rozsah& r, const drawingtest::PeroVykresu& p) {
         v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);
         v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, p);
@@ -329,32 +330,32 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
         v.ciara_perom(m, r.x0, r.y1, r.x0, r.y0, p);
     };
     // Part 1: its long view and an end view, on two edge layers.
-    v.text_perom(m, polia_harok_U("Pos. 1 HEA100 L=1000 ... 1x"), 0, 30, 3.5, 0, popis);
+    v.text_perom(m, u"Pos. 1 HEA100 L=1000 ... 1x"_s, 0, 30, 3.5, 0, popis);
     obd({0, -100, 1000, 0}, kontur);
     obd({1100, -100, 1200, 0}, kontur2);
     v.kota(m, {500, -130, 0}, {0, -100, 0}, {1000, -100, 0});
     // A line of the label layer divides the sheet.
     v.ciara_perom(m, 1500, 100, 1500, -1000, popis);
     // Part 2: under its heading only a table.
-    v.text_perom(m, polia_harok_U("Pos. 2 HEA100 ... 1x"), 2000, 30, 3.5, 0, popis);
+    v.text_perom(m, u"Pos. 2 HEA100 ... 1x"_s, 2000, 30, 3.5, 0, popis);
     obd({2000, -600, 2600, -400}, kontur);
     const char* slova[] = {"Benennung", "Menge", "Werkstoff", "Gewicht", "Bemerkung", "Zeichnung"};
-    for (int i = 0; i < 6; ++i) v.text_perom(m, polia_harok_U(slova[i]), 2010 + 90 * i, -500, 3.5);
+    for (int i = 0; i < 6; ++i) v.text_perom(m, base::to_q(slova[i]), 2010 + 90 * i, -500, 3.5);
     // Part 3: a plate drawn only unfolded in the label layer, with its bend
     // line and bend mark.
-    v.text_perom(m, polia_harok_U("Pos. 3 Blech 10 ... 1x"), 4000, 30, 3.5, 0, popis);
+    v.text_perom(m, u"Pos. 3 Blech 10 ... 1x"_s, 4000, 30, 3.5, 0, popis);
     obd({4000, -300, 4200, -100}, popis);
     v.ciara_perom(m, 3990, -200, 4210, -200, os);
-    v.text_perom(m, polia_harok_U("kanten 90°"), 4100, -60, 3.5, 0, popis);
-    const QString cesta = polia_harok_docasny(polia_harok_U("N7_1.dxf"));
+    v.text_perom(m, u"kanten 90°"_s, 4100, -60, 3.5, 0, popis);
+    const QString cesta = polia_harok_docasny(u"N7_1.dxf"_s);
     v.uloz(cesta);
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
     const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
     const PoliaListu& p = std::get<PoliaListu>(odp);
     ASSERT_EQ(p.kotvy.size(), 3u);
-    EXPECT_EQ(p.vrstva_p, std::optional<QString>(polia_harok_U("Popis")));
-    EXPECT_EQ(p.hrany_vrstiev, (std::optional<std::map<QString, int>>{{{polia_harok_U("Kontur"), 18}, {polia_harok_U("Kontur2"), 18}}}));
+    EXPECT_EQ(p.vrstva_p, std::optional<QString>(u"Popis"_s));
+    EXPECT_EQ(p.hrany_vrstiev, (std::optional<std::map<QString, int>>{{{u"Kontur"_s, 18}, {u"Kontur2"_s, 18}}}));
     // Long solid lines of the label layer: the divider and the unfolded
     // plate's outline (its bend line is an axis line).
     EXPECT_EQ(p.deliace, (std::optional<std::vector<DeliacaCiara>>{{{1500, 100, 1500, -1000},
@@ -374,19 +375,18 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 3u);
-    EXPECT_EQ((*rs)[0].pozicia, polia_harok_U("N7-1"));
+    EXPECT_EQ((*rs)[0].pozicia, u"N7-1"_s);
     EXPECT_EQ((*rs)[0].dlzka, 1000.0);
     EXPECT_TRUE((*rs)[0].info.contains(
-        polia_harok_U("list N7_1: diel 1 — jeho pole listu (nadpis „Pos. …“ vľavo hore, 2 pohľadov) čítané ako samostatný výkres")));
-    EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("N7-2"));
-    EXPECT_EQ((*rs)[1].kontrola, QStringList{polia_harok_U("nadpis „Pos. 2 HEA100 ... 1x“ nemá pod sebou pohľad dielu — ručne")});
-    EXPECT_EQ((*rs)[2].pozicia, polia_harok_U("N7-3"));
+        u"list N7_1: diel 1 — jeho pole listu (nadpis „Pos. …“ vľavo hore, 2 pohľadov) čítané ako samostatný výkres"_s));
+    EXPECT_EQ((*rs)[1].pozicia, u"N7-2"_s);
+    EXPECT_EQ((*rs)[1].kontrola, QStringList{u"nadpis „Pos. 2 HEA100 ... 1x“ nemá pod sebou pohľad dielu — ručne"_s});
+    EXPECT_EQ((*rs)[2].pozicia, u"N7-3"_s);
     ASSERT_FALSE((*rs)[2].varovania.isEmpty());
-    EXPECT_EQ((*rs)[2].varovania[0], polia_harok_U("ohýbaný plech (značka „kanten 90°“): NC1 = rozvinutý tvar z výkresu (1 čiara "
-                                       "ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"));
+    EXPECT_EQ((*rs)[2].varovania[0], u"ohýbaný plech (značka „kanten 90°“): NC1 = rozvinutý tvar z výkresu (1 čiara " u"ohybu, pásmo ohybu nie je hrana), bez KA ako Tekla — ohnúť podľa výkresu"_s);
     // The unfolded plate's field: its outline, bend line and heading (the
     // bend mark stands 40 above the shape, beyond three label heights).
-    const auto k3 = kresba_pola(cesta, polia_harok_U("N7-3"));
+    const auto k3 = kresba_pola(cesta, u"N7-3"_s);
     ASSERT_TRUE(k3);
     std::map<std::string, int> typy;
     for (const dxf::Entity* e : k3->modelspace()) ++typy[std::string(e->dxftype())];
@@ -396,7 +396,7 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
 
 TEST(PoliaListu, AnswersBeforeAnyField) {
     auto uloz = [](drawingtest::VzorkaVykresu& v, const char* meno) {
-        const QString c = polia_harok_docasny(polia_harok_U(meno));
+        const QString c = polia_harok_docasny(base::to_q(meno));
         v.uloz(c);
         return c;
     };
@@ -404,7 +404,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         // An assembly sheet without balloons: its message, under the stem.
         drawingtest::VzorkaVykresu v;
         double x = 0;
-        for (const char* t : {"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}) v.text_na(v.model(), polia_harok_U(t), x += 50, 0);
+        for (const char* t : {"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}) v.text_na(v.model(), base::to_q(t), x += 50, 0);
         obdlznik(v, {0, -300, 1000, -100});
         const QString c = uloz(v, "D_1.dxf");
         const auto doc = drawing::dxf_diely::nacitaj(c);
@@ -412,11 +412,10 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
         const auto& rs = std::get<std::vector<Vysledok>>(o);
         ASSERT_EQ(rs.size(), 1u);
-        EXPECT_EQ(rs[0].pozicia, polia_harok_U("D_1"));
+        EXPECT_EQ(rs[0].pozicia, u"D_1"_s);
         EXPECT_EQ(rs[0].pocet, 1);
         EXPECT_EQ(rs[0].kontrola,
-                  QStringList{polia_harok_U("list so zostavou (list 1/2, 5 značiek pozícií 001–014, zvarky SG2, SBG1) — diely bez "
-                                "vlastného detailu na tomto liste; detaily sú na liste dielov (D_2)")});
+                  QStringList{u"list so zostavou (list 1/2, 5 značiek pozícií 001–014, zvarky SG2, SBG1) — diely bez " u"vlastného detailu na tomto liste; detaily sú na liste dielov (D_2)"_s});
         // The same records come out of the driver, even for a sheet in inches.
         EXPECT_EQ(_list_dielov(c, *doc, {25.4, {}})->size(), 1u);
     }
@@ -429,8 +428,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         const OdpovedPoli o = _polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
         EXPECT_EQ(std::get<std::vector<Vysledok>>(o)[0].kontrola,
-                  QStringList{polia_harok_U("list so zostavou (3 značiek pozícií len s odkazovou čiarou, bez popisu dielu) — diely "
-                                "bez vlastného detailu na tomto liste; detaily sú na liste dielov")});
+                  QStringList{u"list so zostavou (3 značiek pozícií len s odkazovou čiarou, bez popisu dielu) — diely " u"bez vlastného detailu na tomto liste; detaily sú na liste dielov"_s});
     }
     {
         // Two balloon parts: divided in millimetres only; a "DESIGNATION"
@@ -441,7 +439,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         const auto doc = drawing::dxf_diely::nacitaj(c);
         EXPECT_TRUE(std::holds_alternative<PoliaListu>(_polia_listu(c, *doc, {})));
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {25.4, {}})));
-        v.text_na(v.model(), polia_harok_U("designation"), 2000, 0);
+        v.text_na(v.model(), u"designation"_s, 2000, 0);
         const QString c2 = uloz(v, "S2.dxf");
         const auto doc2 = drawing::dxf_diely::nacitaj(c2);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c2, *doc2, {})));
@@ -449,7 +447,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         // by its descriptions, not by balloons.
         drawingtest::VzorkaVykresu w;
         dva_diely(w);
-        w.text_na(w.model(), polia_harok_U("Teil-Nr. 4 Blech"), 2000, 0);
+        w.text_na(w.model(), u"Teil-Nr. 4 Blech"_s, 2000, 0);
         const QString c3 = uloz(w, "S3.dxf");
         const auto doc3 = drawing::dxf_diely::nacitaj(c3);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c3, *doc3, {})));
@@ -458,8 +456,8 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
     {
         // One part and no sheet frame: the single-part reader's drawing.
         drawingtest::VzorkaVykresu v;
-        balon(v, polia_harok_U("005"), 0, 30);
-        v.text_na(v.model(), polia_harok_U("HEA100 .....1x"), 6, 30);
+        balon(v, u"005"_s, 0, 30);
+        v.text_na(v.model(), u"HEA100 .....1x"_s, 6, 30);
         obdlznik(v, {0, -100, 1000, 0});
         const QString c = uloz(v, "J.dxf");
         const auto doc = drawing::dxf_diely::nacitaj(c);
@@ -470,43 +468,43 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
 
 TEST(OblastStitku, RegionsOfLabels) {
     // 0.6 x 2 x (3 + 3 + 2) = 9.6 wide.
-    const StitokOblasti st{100, 200, 2, polia_harok_U("abc"), polia_harok_U("P12")};
+    const StitokOblasti st{100, 200, 2, u"abc"_s, u"P12"_s};
     EXPECT_EQ(_oblast_stitku(st), (Rozsah{96, 170, 113.6, 206}));
-    const Rozsah bez = _oblast_stitku({100, 200, 2, polia_harok_U("abc"), QString()});  // 3.6 wide without a mark
+    const Rozsah bez = _oblast_stitku({100, 200, 2, u"abc"_s, QString()});  // 3.6 wide without a mark
     EXPECT_NEAR(bez.x1, 107.6, 1e-12);
     EXPECT_EQ(bez.y0, 170.0);
     EXPECT_EQ(_oblast_stitku(st, {{50, 100, 90, 150}, {60, 80, 300, 120}}), (Rozsah{38, 68, 312, 210}));
 
     drawingtest::VzorkaVykresu v;
     v.ciara(v.model(), 0, 0, 10, 10);
-    const QString cesta = polia_harok_docasny(polia_harok_U("stitky.dxf"));
+    const QString cesta = polia_harok_docasny(u"stitky.dxf"_s);
     v.uloz(cesta);
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
-    const std::vector<Vysledok> rs{Vysledok(polia_harok_U("L-1"), 1, polia_harok_U("PL10*100"), 100)};
+    const std::vector<Vysledok> rs{Vysledok(u"L-1"_s, 1, u"PL10*100"_s, 100)};
     // The shared document's regions are recorded and widen.
     _zapis_oblasti(cesta, *doc, rs, {0, 0, 10, 10});
     _zapis_oblasti(cesta, *doc, rs, {5, -5, 20, 8});
-    EXPECT_EQ(oblast_stitku(cesta, polia_harok_U("L-1")), (std::optional<Rozsah>(Rozsah{0, -5, 20, 10})));
+    EXPECT_EQ(oblast_stitku(cesta, u"L-1"_s), (std::optional<Rozsah>(Rozsah{0, -5, 20, 10})));
     // A converted copy's are not; an unknown position and a missing file give none.
     const std::unique_ptr<dxf::Document> kopia = ezdxf_citaj(cesta);
-    _zapis_oblasti(cesta, *kopia, {Vysledok(polia_harok_U("L-2"), 1, polia_harok_U("PL10*100"), 100)}, {0, 0, 1, 1});
-    EXPECT_EQ(oblast_stitku(cesta, polia_harok_U("L-2")), std::nullopt);
-    EXPECT_EQ(oblast_stitku(polia_harok_docasny(polia_harok_U("nie.dxf")), polia_harok_U("L-1")), std::nullopt);
-    EXPECT_EQ(kresba_pola(polia_harok_docasny(polia_harok_U("nie.dxf")), polia_harok_U("L-1")), nullptr);
+    _zapis_oblasti(cesta, *kopia, {Vysledok(u"L-2"_s, 1, u"PL10*100"_s, 100)}, {0, 0, 1, 1});
+    EXPECT_EQ(oblast_stitku(cesta, u"L-2"_s), std::nullopt);
+    EXPECT_EQ(oblast_stitku(polia_harok_docasny(u"nie.dxf"_s), u"L-1"_s), std::nullopt);
+    EXPECT_EQ(kresba_pola(polia_harok_docasny(u"nie.dxf"_s), u"L-1"_s), nullptr);
     // A file saved again is another file for the table.
     v.ciara(v.model(), 0, 0, 20, 30);
     QThread::msleep(1100);
     v.uloz(cesta);
-    EXPECT_EQ(oblast_stitku(cesta, polia_harok_U("L-1")), std::nullopt);
+    EXPECT_EQ(oblast_stitku(cesta, u"L-1"_s), std::nullopt);
 }
 
 TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
     // A QUENSAR sheet: its own preparation stamps the edge rule on every
     // read; a cut-out of a sheet without a finding of its own keeps it.
     drawingtest::VzorkaVykresu v;
-    for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) v.ciara(v.model(), 0, 0, 10, 10, polia_harok_U(h));
-    v.text_vo_vrstve(v.model(), polia_harok_U("Prepared by: X"), 0, -20, polia_harok_U("LAYOUT"));
-    const QString cesta = polia_harok_docasny(polia_harok_U("quensar.dxf"));
+    for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) v.ciara(v.model(), 0, 0, 10, 10, base::to_q(h));
+    v.text_vo_vrstve(v.model(), u"Prepared by: X"_s, 0, -20, u"LAYOUT"_s);
+    const QString cesta = polia_harok_docasny(u"quensar.dxf"_s);
     v.uloz(cesta);
     const auto vlastne = ezdxf_citaj(cesta);
     ASSERT_TRUE(vlastne->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
@@ -518,18 +516,18 @@ TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
     EXPECT_EQ(*ostal, *pravidlo);
     // A finding of the sheet replaces it.
     drawing::dxf_diely::PravidloHran ine = *pravidlo;
-    ine.vrstva = polia_harok_U("INE");
+    ine.vrstva = u"INE"_s;
     const auto d = _vyrez(cesta, {}, std::nullopt, std::nullopt, BezHrubok(PravidloBezHrubok(ine)));
     const auto* nove = std::any_cast<PravidloBezHrubok>(d->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
     ASSERT_TRUE(nove);
-    EXPECT_EQ(std::get<drawing::dxf_diely::PravidloHran>(*nove).vrstva, polia_harok_U("INE"));
+    EXPECT_EQ(std::get<drawing::dxf_diely::PravidloHran>(*nove).vrstva, u"INE"_s);
 }
 
 TEST(DoMierky11, AnEntityThatCannotBeScaledLeavesTheCutOut) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
     for (int i = 0; i < 3; ++i)
-        v.kota(m, {50, 10.0 + 50 * i, 0}, {0, 50.0 * i, 0}, {100, 50.0 * i, 0}, 0.0, polia_harok_U("1000"));
+        v.kota(m, {50, 10.0 + 50 * i, 0}, {0, 50.0 * i, 0}, {100, 50.0 * i, 0}, 0.0, u"1000"_s);
     m.new_entity("MESH", {});
     const size_t pred = m.size();
     EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
@@ -543,84 +541,82 @@ TEST(PoliaListu, LabelsWithoutAField) {
         // with its view.
         drawingtest::VzorkaVykresu v;
         auto& m = v.model();
-        v.text_perom(m, polia_harok_U("Pos. 1 HEA100 ... 1x"), 0, 30, 3.5);
+        v.text_perom(m, u"Pos. 1 HEA100 ... 1x"_s, 0, 30, 3.5);
         obdlznik(v, {0, -100, 1000, 0});
-        v.text_perom(m, polia_harok_U("Pos. 2  Blech 10\n... 1x"), 2000, 30, 3.5);
-        v.text_perom(m, polia_harok_U("gebogen"), 2010, 20, 3.5);
-        const QString c = polia_harok_docasny(polia_harok_U("B_1.dxf"));
+        v.text_perom(m, u"Pos. 2  Blech 10\n... 1x"_s, 2000, 30, 3.5);
+        v.text_perom(m, u"gebogen"_s, 2010, 20, 3.5);
+        const QString c = polia_harok_docasny(u"B_1.dxf"_s);
         v.uloz(c);
         const auto doc = drawing::dxf_diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 2u);
-        EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("B-2"));
-        EXPECT_EQ((*rs)[1].kontrola, QStringList{polia_harok_U("nadpis „Pos. 2 Blech 10 ... 1x“: ohýbaný plech (značka „gebogen“) — "
-                                                   "rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne")});
+        EXPECT_EQ((*rs)[1].pozicia, u"B-2"_s);
+        EXPECT_EQ((*rs)[1].kontrola, QStringList{u"nadpis „Pos. 2 Blech 10 ... 1x“: ohýbaný plech (značka „gebogen“) — " u"rozvinutý tvar s čiarou ohybu sa v poli nenašiel, ručne"_s});
     }
     {
         // Balloons sharing a description without telling which piece is
         // which: the anchor's error becomes the record's message.
         drawingtest::VzorkaVykresu v;
         auto& m = v.model();
-        balon(v, polia_harok_U("005"), 0, 30);
-        balon(v, polia_harok_U("008"), 0, 25);
-        v.text_na(m, polia_harok_U("HEA100 .....2x"), 6, 27);
+        balon(v, u"005"_s, 0, 30);
+        balon(v, u"008"_s, 0, 25);
+        v.text_na(m, u"HEA100 .....2x"_s, 6, 27);
         obdlznik(v, {0, -100, 1000, 0});
-        balon(v, polia_harok_U("006"), 0, -300);
-        v.text_na(m, polia_harok_U("HEA100 .....1x"), 6, -300);
+        balon(v, u"006"_s, 0, -300);
+        v.text_na(m, u"HEA100 .....1x"_s, 6, -300);
         obdlznik(v, {0, -500, 1000, -400});
-        const QString c = polia_harok_docasny(polia_harok_U("E.dxf"));
+        const QString c = polia_harok_docasny(u"E.dxf"_s);
         v.uloz(c);
         const auto doc = drawing::dxf_diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 2u);
-        EXPECT_EQ((*rs)[0].pozicia, polia_harok_U("E-005"));
+        EXPECT_EQ((*rs)[0].pozicia, u"E-005"_s);
         EXPECT_EQ((*rs)[0].kontrola,
-                  QStringList{polia_harok_U("krúžky 005, 008 majú jeden spoločný popis „HEA100 .....2x“ bez „wie gezeichnet / "
-                                "spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje")});
-        EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("E-006"));
+                  QStringList{u"krúžky 005, 008 majú jeden spoločný popis „HEA100 .....2x“ bez „wie gezeichnet / " u"spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje"_s});
+        EXPECT_EQ((*rs)[1].pozicia, u"E-006"_s);
     }
 }
 
 TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu ram{polia_harok_U("Ramy"), -1, 3};
+    const drawingtest::PeroVykresu ram{u"Ramy"_s, -1, 3};
     auto bunka = [&](double x, const char* znacka, const char* profil, const Rozsah& pohlad, const Rozsah& hrana) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
-        v.text_perom(m, polia_harok_U("1x"), x + 130, 20, 2.5);
-        v.text_perom(m, polia_harok_U(znacka), x + 140, 20, 5);
-        v.text_perom(m, polia_harok_U(profil), x + 160, 20, 2.5);
-        v.text_perom(m, polia_harok_U("S235JR - 1:10"), x + 130, 12, 2.5);
+        v.text_perom(m, u"1x"_s, x + 130, 20, 2.5);
+        v.text_perom(m, base::to_q(znacka), x + 140, 20, 5);
+        v.text_perom(m, base::to_q(profil), x + 160, 20, 2.5);
+        v.text_perom(m, u"S235JR - 1:10"_s, x + 130, 12, 2.5);
         obdlznik(v, {x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1});
         obdlznik(v, {x + hrana.x0, hrana.y0, x + hrana.x1, hrana.y1});
-        v.kota(m, {x + 70, -30, 0}, {x + pohlad.x0, pohlad.y1, 0}, {x + pohlad.x1, pohlad.y1, 0}, 0.0, polia_harok_U("<>"),
+        v.kota(m, {x + 70, -30, 0}, {x + pohlad.x0, pohlad.y1, 0}, {x + pohlad.x1, pohlad.y1, 0}, 0.0, u"<>"_s,
                {{"dimlfac", dxf::Value(10.0)}});
     };
     // A plate 400 x 200 x 20 drawn at 1:10 under the header PL 20x200x300.
     bunka(0, "11", "PL 20x200x300", {20, -120, 60, -100}, {20, -150, 60, -148});
     bunka(320, "12", "HEA100", {20, -100, 120, -90}, {140, -100, 150, -90});
-    const QString cesta = polia_harok_docasny(polia_harok_U("ADV_4.dxf"));
+    const QString cesta = polia_harok_docasny(u"ADV_4.dxf"_s);
     v.uloz(cesta);
     const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
     const auto& r = (*rs)[0];
-    EXPECT_EQ(r.pozicia, polia_harok_U("11"));
-    EXPECT_EQ(r.kod, polia_harok_U("B"));
+    EXPECT_EQ(r.pozicia, u"11"_s);
+    EXPECT_EQ(r.kod, u"B"_s);
     EXPECT_EQ(r.dlzka, 400.0);
     // The header's check runs once for the field's record: one error.
-    EXPECT_EQ(r.kontrola.count(polia_harok_U("plech z kresby 400 × 200 ≠ hlavička „PL 20x200x300“ (200 × 300) — ručne")), 1);
-    EXPECT_EQ(std::count_if(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.contains(polia_harok_U("hlavička")); }), 1);
+    EXPECT_EQ(r.kontrola.count(u"plech z kresby 400 × 200 ≠ hlavička „PL 20x200x300“ (200 × 300) — ručne"_s), 1);
+    EXPECT_EQ(std::count_if(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.contains(u"hlavička"_s); }), 1);
 }
 
 TEST(PoliaListu, CirclesDrawnAsEllipses) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    balon(v, polia_harok_U("005"), 0, 30);
-    v.text_na(m, polia_harok_U("HEA100 .....1x"), 6, 30);
+    balon(v, u"005"_s, 0, 30);
+    v.text_na(m, u"HEA100 .....1x"_s, 6, 30);
     obdlznik(v, {0, -100, 1000, 0});
     // a hole drawn as an ellipse of axis ratio 0.95 (a view not in true size)
     m.new_entity("ELLIPSE", {{"center", dxf::Value(dxf::Vec3{500, -50, 0})},
@@ -628,19 +624,18 @@ TEST(PoliaListu, CirclesDrawnAsEllipses) {
                              {"ratio", dxf::Value(0.95)},
                              {"end_param", dxf::Value(6.283185307179586)},
                              {"lineweight", dxf::Value(50LL)}});
-    balon(v, polia_harok_U("006"), 0, -300);
-    v.text_na(m, polia_harok_U("HEA100 .....1x"), 6, -300);
+    balon(v, u"006"_s, 0, -300);
+    v.text_na(m, u"HEA100 .....1x"_s, 6, -300);
     obdlznik(v, {0, -500, 1000, -400});
-    const QString c = polia_harok_docasny(polia_harok_U("EL.dxf"));
+    const QString c = polia_harok_docasny(u"EL.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
     const auto rs = _list_dielov(c, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
     ASSERT_FALSE((*rs)[0].kontrola.isEmpty());
-    EXPECT_EQ((*rs)[0].kontrola[0], polia_harok_U("kružnice pohľadu kreslené ako elipsy (pomer osí 0.95) — pohľad nie je v skutočnej "
-                                      "veľkosti (premietnutý šikmý diel?), rozmery z neho neplatia — ručne"));
-    for (const QString& k : (*rs)[1].kontrola) EXPECT_FALSE(k.startsWith(polia_harok_U("kružnice pohľadu")));
+    EXPECT_EQ((*rs)[0].kontrola[0], u"kružnice pohľadu kreslené ako elipsy (pomer osí 0.95) — pohľad nie je v skutočnej " u"veľkosti (premietnutý šikmý diel?), rozmery z neho neplatia — ručne"_s);
+    for (const QString& k : (*rs)[1].kontrola) EXPECT_FALSE(k.startsWith(u"kružnice pohľadu"_s));
 }
 
 TEST(PoliaListu, StackedPiecesOfAViewMerge) {
@@ -656,17 +651,17 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
         drawingtest::VzorkaVykresu v;
         auto& m = v.model();
         for (const char* z : {"005", "006"}) {
-            dxf::BaseLayout& b = v.blok(polia_harok_U("KR_") + polia_harok_U(z));
+            dxf::BaseLayout& b = v.blok(u"KR_"_s + base::to_q(z));
             v.oblk(b, 0, 0, 16, 0, 180);
             v.oblk(b, 0, 0, 16, 180, 360);
-            v.text_na(b, polia_harok_U(z), 0, 0)->dxf().set("height", dxf::Value(10.0));
+            v.text_na(b, base::to_q(z), 0, 0)->dxf().set("height", dxf::Value(10.0));
         }
-        v.vloz_na(m, polia_harok_U("KR_005"), 0, 40);
-        v.text_na(m, polia_harok_U("HEA100 .....1x"), 20, 40);
+        v.vloz_na(m, u"KR_005"_s, 0, 40);
+        v.text_na(m, u"HEA100 .....1x"_s, 20, 40);
         obdlznik(v, {0, -100, 1000, 0});
         obdlznik(v, {0, -200 - p.medzera, 1000 + p.dx1, -100 - p.medzera});
-        v.vloz_na(m, polia_harok_U("KR_006"), 0, -1000);
-        v.text_na(m, polia_harok_U("HEA100 .....1x"), 20, -1000);
+        v.vloz_na(m, u"KR_006"_s, 0, -1000);
+        v.text_na(m, u"HEA100 .....1x"_s, 20, -1000);
         obdlznik(v, {0, -1300, 1000, -1100});
         const QString c = polia_harok_docasny(QString("ST%1.dxf").arg(++n));
         v.uloz(c);
@@ -685,44 +680,42 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
         drawingtest::VzorkaVykresu v;
         auto& m = v.model();
         dva_diely(v);
-        balon(v, polia_harok_U("SG7"), 3000, 30);
-        v.mtext_na(m, polia_harok_U("Schweissgruppe HEA100 .....1x\\PS355"), 3006, 30);
-        const QString c = polia_harok_docasny(polia_harok_U("W_2.dxf"));
+        balon(v, u"SG7"_s, 3000, 30);
+        v.mtext_na(m, u"Schweissgruppe HEA100 .....1x\\PS355"_s, 3006, 30);
+        const QString c = polia_harok_docasny(u"W_2.dxf"_s);
         v.uloz(c);
         const auto doc = drawing::dxf_diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 3u);
-        EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("W-SG7"));
+        EXPECT_EQ((*rs)[1].pozicia, u"W-SG7"_s);
         EXPECT_EQ((*rs)[1].kontrola,
-                  QStringList{polia_harok_U("zvarok SG7 „Schweissgruppe HEA100 .....1x“ — zostava dielov, bez vlastného detailu "
-                                "dielu; NC1 majú jej diely (krúžky s popisom profilu / plechu)")});
+                  QStringList{u"zvarok SG7 „Schweissgruppe HEA100 .....1x“ — zostava dielov, bez vlastného detailu " u"dielu; NC1 majú jej diely (krúžky s popisom profilu / plechu)"_s});
     }
     {
         drawingtest::VzorkaVykresu v;
         auto& m = v.model();
         auto hlavicka = [&](double x, const char* n, const char* znacka, const char* profil) {
-            v.text_perom(m, polia_harok_U(n), x + 130, 20, 2.5);
-            v.text_perom(m, polia_harok_U(znacka), x + 140, 20, 5);
-            v.text_perom(m, polia_harok_U(profil), x + 160, 20, 2.5);
-            v.text_perom(m, polia_harok_U("S235JR - 1:10"), x + 130, 12, 2.5);
+            v.text_perom(m, base::to_q(n), x + 130, 20, 2.5);
+            v.text_perom(m, base::to_q(znacka), x + 140, 20, 5);
+            v.text_perom(m, base::to_q(profil), x + 160, 20, 2.5);
+            v.text_perom(m, u"S235JR - 1:10"_s, x + 130, 12, 2.5);
         };
         hlavicka(0, "1x", "11", "HEA100");
         obdlznik(v, {20, -100, 120, -90});
         hlavicka(320, "1x", "12", "HEA100");
         obdlznik(v, {340, -100, 440, -90});
         hlavicka(640, "4x", "13", "Gitterrost 30/3");
-        const QString c = polia_harok_docasny(polia_harok_U("ADV_5.dxf"));
+        const QString c = polia_harok_docasny(u"ADV_5.dxf"_s);
         v.uloz(c);
         const auto doc = drawing::dxf_diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 3u);
-        EXPECT_EQ((*rs)[2].pozicia, polia_harok_U("13"));
+        EXPECT_EQ((*rs)[2].pozicia, u"13"_s);
         EXPECT_EQ((*rs)[2].pocet, 4);
         EXPECT_EQ((*rs)[2].kontrola,
-                  QStringList{polia_harok_U("diel 13: hlavička „Gitterrost 30/3“ nie je oceľový profil ani plech z tabuľky profilov "
-                                "(okrúhla tyč, rošt, normália?) — NC1 sa z kresby nerobí, ručne")});
+                  QStringList{u"diel 13: hlavička „Gitterrost 30/3“ nie je oceľový profil ani plech z tabuľky profilov " u"(okrúhla tyč, rošt, normália?) — NC1 sa z kresby nerobí, ručne"_s});
     }
 }
 
@@ -730,10 +723,10 @@ TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
     // A count made as drawn too large for any count: the records keep their
     // own counts and get no twin (no wrapped number).
     drawingtest::VzorkaVykresu v;
-    dva_diely(v, polia_harok_U("HEA100 .....3x"));
-    v.text_na(v.model(), polia_harok_U("3000000000x wie gezeichnet"), 2000, -600);
-    v.text_na(v.model(), polia_harok_U("1x spiegelbildlich"), 2000, -640);
-    const QString c = polia_harok_docasny(polia_harok_U("D15.dxf"));
+    dva_diely(v, u"HEA100 .....3x"_s);
+    v.text_na(v.model(), u"3000000000x wie gezeichnet"_s, 2000, -600);
+    v.text_na(v.model(), u"1x spiegelbildlich"_s, 2000, -640);
+    const QString c = polia_harok_docasny(u"D15.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
     const auto rs = _list_dielov(c, *doc);
@@ -741,23 +734,23 @@ TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
     ASSERT_EQ(rs->size(), 2u);
     EXPECT_EQ((*rs)[0].pocet, 3);
     EXPECT_TRUE((*rs)[0].zrkadlo.empty());
-    for (const QString& i : (*rs)[0].info) EXPECT_FALSE(i.startsWith(polia_harok_U("zostava listu")));
+    for (const QString& i : (*rs)[0].info) EXPECT_FALSE(i.startsWith(u"zostava listu"_s));
 }
 
 TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
     auto bunka = [&](double x, const char* znacka, const char* uhol) {
-        v.text_perom(m, polia_harok_U("1x"), x + 130, 20, 2.5);
-        v.text_perom(m, polia_harok_U(znacka), x + 140, 20, 5);
-        v.text_perom(m, polia_harok_U("HEA100"), x + 160, 20, 2.5);
-        v.text_perom(m, polia_harok_U("S235JR - 1:10"), x + 130, 12, 2.5);
+        v.text_perom(m, u"1x"_s, x + 130, 20, 2.5);
+        v.text_perom(m, base::to_q(znacka), x + 140, 20, 5);
+        v.text_perom(m, u"HEA100"_s, x + 160, 20, 2.5);
+        v.text_perom(m, u"S235JR - 1:10"_s, x + 130, 12, 2.5);
         obdlznik(v, {x + 20, -100, x + 120, -90});
-        v.text_perom(m, polia_harok_U(uhol), x + 60, -95, 2.5);
+        v.text_perom(m, base::to_q(uhol), x + 60, -95, 2.5);
     };
     bunka(0, "21", "45°");
     bunka(320, "22", "135,5 °");
-    const QString c = polia_harok_docasny(polia_harok_U("ADV_6.dxf"));
+    const QString c = polia_harok_docasny(u"ADV_6.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
     // The single-part reading of the second field raises; the first one sees
@@ -766,7 +759,7 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
     Susedia s = *susedia();
     s.stitky_plechov = [&](const Texty&) -> std::vector<std::any> {
         videne.push_back(rezy::UHLY_TEXT());
-        if (videne.size() == 2) throw base::Error(polia_harok_U("poškodené pole"));
+        if (videne.size() == 2) throw base::Error(u"poškodené pole"_s);
         return {};
     };
     {
@@ -784,7 +777,7 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
 TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
     drawingtest::VzorkaVykresu v;
     dva_diely(v);
-    const QString c = polia_harok_docasny(polia_harok_U("ZMAZ.dxf"));
+    const QString c = polia_harok_docasny(u"ZMAZ.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
     const drawing::dxf_diely::Kluc kl = drawing::dxf_diely::_kluc(c);
@@ -803,9 +796,9 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
     }
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
-    EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("ZMAZ-006"));
-    EXPECT_TRUE(_POLIA_KRESBA().get(kl, polia_harok_U("ZMAZ-005")));
-    EXPECT_FALSE(_POLIA_KRESBA().get(kl, polia_harok_U("ZMAZ-006")));
+    EXPECT_EQ((*rs)[1].pozicia, u"ZMAZ-006"_s);
+    EXPECT_TRUE(_POLIA_KRESBA().get(kl, u"ZMAZ-005"_s));
+    EXPECT_FALSE(_POLIA_KRESBA().get(kl, u"ZMAZ-006"_s));
 }
 
 // The single-part reading of a field replaced by a fake that answers one
@@ -816,32 +809,32 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
     auto bunka = [&](double x, const char* znacka, std::vector<const char*> texty) {
-        v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, {polia_harok_U("Ramy"), -1, 3});
-        v.text_perom(m, polia_harok_U("3x"), x + 130, 20, 2.5);
-        v.text_perom(m, polia_harok_U(znacka), x + 140, 20, 5);
-        v.text_perom(m, polia_harok_U("HEA100"), x + 160, 20, 2.5);
-        v.text_perom(m, polia_harok_U("S235JR - 1:10"), x + 130, 12, 2.5);
+        v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, {u"Ramy"_s, -1, 3});
+        v.text_perom(m, u"3x"_s, x + 130, 20, 2.5);
+        v.text_perom(m, base::to_q(znacka), x + 140, 20, 5);
+        v.text_perom(m, u"HEA100"_s, x + 160, 20, 2.5);
+        v.text_perom(m, u"S235JR - 1:10"_s, x + 130, 12, 2.5);
         obdlznik(v, {x + 20, -100, x + 120, -90});
         double y = -110;
-        for (const char* t : texty) v.text_perom(m, polia_harok_U(t), x + 30, y -= 4, 2.5);
+        for (const char* t : texty) v.text_perom(m, base::to_q(t), x + 30, y -= 4, 2.5);
     };
     bunka(0, "31", {"12", "450", "2500", "3000,5", "3200", "3300", "Gewinde  M16 für Anschluss an Stütze mit besonders langem Text"});
     bunka(320, "32", {"1000,4", "2500"});
     // Field 32 is drawn turned by a quarter of a degree (its three dimensions
     // say so).
     for (int i = 0; i < 3; ++i) v.kota(m, {410, -80.0 + 5 * i, 0}, {340, -90, 0}, {440, -90, 0}, 0.25);
-    const QString c = polia_harok_docasny(polia_harok_U("ADV_8.dxf"));
+    const QString c = polia_harok_docasny(u"ADV_8.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
     Susedia s = *susedia();
     s.stitky_plechov = [](const Texty&) { return std::vector<std::any>{std::any(1), std::any(2)}; };
     s.list_plechov = [](const QString&, dxf::Document&, const Texty&, const std::vector<std::any>&, const Jedn&, bool) {
-        Vysledok r(polia_harok_U("x"), 1, polia_harok_U("HEA100"), 1000.0);
-        r.kod = polia_harok_U("I");
-        r.varovania = QStringList{polia_harok_U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"),
-                                  polia_harok_U("počet kusov výkres neuvádza — zapísaný 1 ks, over"),
-                                  polia_harok_U("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"), polia_harok_U("iné")};
-        r.diery.emplace_back(polia_harok_U("v"), 100.0, 50.0, 18.0);
+        Vysledok r(u"x"_s, 1, u"HEA100"_s, 1000.0);
+        r.kod = u"I"_s;
+        r.varovania = QStringList{u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s,
+                                  u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s,
+                                  u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s, u"iné"_s};
+        r.diery.emplace_back(u"v"_s, 100.0, 50.0, 18.0);
         return std::vector<Vysledok>{r};
     };
     std::optional<std::vector<Vysledok>> rs;
@@ -853,48 +846,45 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     ASSERT_EQ(rs->size(), 2u);
     const Vysledok& a = (*rs)[0];
     const Vysledok& b = (*rs)[1];
-    EXPECT_EQ(a.pozicia, polia_harok_U("31"));
+    EXPECT_EQ(a.pozicia, u"31"_s);
     EXPECT_EQ(a.pocet, 3);
-    EXPECT_EQ(a.akost, polia_harok_U("S235JR"));
+    EXPECT_EQ(a.akost, u"S235JR"_s);
     // The numbers the field states (not 12, below 20, nor the mark 31): none at
     // the drawn length, some far beyond it.
-    EXPECT_EQ(a.kontrola, QStringList{polia_harok_U("dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) "
-                                        "— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne")});
+    EXPECT_EQ(a.kontrola, QStringList{u"dĺžka z kresby 1000 nesedí so žiadnou kótou poľa (450, 2500, 3000.5, 3200, 3300) " u"— kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s});
     EXPECT_EQ(a.varovania,
-              (QStringList{polia_harok_U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"), polia_harok_U("iné"),
-                           polia_harok_U("výkres spomína závit / zahĺbenie („Gewinde M16 für Anschluss an Stütze mit “) — NC1 ho "
-                             "nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu")}));
-    EXPECT_TRUE(a.info.contains(polia_harok_U("list ADV_8: diel 31 — jeho pole listu (nadpis „Pos. …“ vľavo hore, 1 pohľadov) čítané "
-                                  "ako samostatný výkres")));
+              (QStringList{u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s, u"iné"_s,
+                           u"výkres spomína závit / zahĺbenie („Gewinde M16 für Anschluss an Stütze mit “) — NC1 ho " u"nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu"_s}));
+    EXPECT_TRUE(a.info.contains(u"list ADV_8: diel 31 — jeho pole listu (nadpis „Pos. …“ vľavo hore, 1 pohľadov) čítané " u"ako samostatný výkres"_s));
     // Field 32 states its length (1000,4 within 0.6).
-    EXPECT_EQ(b.pozicia, polia_harok_U("32"));
+    EXPECT_EQ(b.pozicia, u"32"_s);
     EXPECT_TRUE(b.kontrola.isEmpty());
-    EXPECT_EQ(b.varovania, (QStringList{polia_harok_U("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"), polia_harok_U("iné")}));
-    EXPECT_TRUE(b.info.contains(polia_harok_U("diel pootočený o 0.2500° (kóty aj hrany) — narovnaný")));
-    for (const QString& i : a.info) EXPECT_FALSE(i.startsWith(polia_harok_U("diel pootočený")));
+    EXPECT_EQ(b.varovania, (QStringList{u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s, u"iné"_s}));
+    EXPECT_TRUE(b.info.contains(u"diel pootočený o 0.2500° (kóty aj hrany) — narovnaný"_s));
+    for (const QString& i : a.info) EXPECT_FALSE(i.startsWith(u"diel pootočený"_s));
 }
 
 TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    balon(v, polia_harok_U("005"), 0, 30);
-    balon(v, polia_harok_U("006"), 0, 25);
-    v.text_na(m, polia_harok_U("L-Stahl 120/80/10.....1x wie gezeichnet / …1x spiegelbildlich"), 6, 27);
+    balon(v, u"005"_s, 0, 30);
+    balon(v, u"006"_s, 0, 25);
+    v.text_na(m, u"L-Stahl 120/80/10.....1x wie gezeichnet / …1x spiegelbildlich"_s, 6, 27);
     obdlznik(v, {0, -100, 1000, 0});
-    balon(v, polia_harok_U("007"), 0, -300);
-    v.text_na(m, polia_harok_U("HEA100 .....1x"), 6, -300);
+    balon(v, u"007"_s, 0, -300);
+    v.text_na(m, u"HEA100 .....1x"_s, 6, -300);
     obdlznik(v, {0, -500, 1000, -400});
-    const QString c = polia_harok_docasny(polia_harok_U("X_3.dxf"));
+    const QString c = polia_harok_docasny(u"X_3.dxf"_s);
     v.uloz(c);
     const auto doc = drawing::dxf_diely::nacitaj(c);
     const auto rs = _list_dielov(c, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
-    EXPECT_EQ((*rs)[0].pozicia, polia_harok_U("X-005"));
-    EXPECT_EQ((*rs)[0].zrkadlo.pozicia, polia_harok_U("X-006"));
+    EXPECT_EQ((*rs)[0].pozicia, u"X-005"_s);
+    EXPECT_EQ((*rs)[0].zrkadlo.pozicia, u"X-006"_s);
     EXPECT_EQ((*rs)[0].zrkadlo.pocet, std::optional<int>(1));
-    EXPECT_EQ((*rs)[0].zrkadlo.dovod, polia_harok_U("popis „spiegelbildlich“ s vlastným krúžkom 006"));
+    EXPECT_EQ((*rs)[0].zrkadlo.dovod, u"popis „spiegelbildlich“ s vlastným krúžkom 006"_s);
     // The twin's field is registered under its own position too.
-    EXPECT_TRUE(kresba_pola(c, polia_harok_U("X-006")));
-    EXPECT_EQ((*rs)[1].pozicia, polia_harok_U("X-007"));
+    EXPECT_TRUE(kresba_pola(c, u"X-006"_s));
+    EXPECT_EQ((*rs)[1].pozicia, u"X-007"_s);
 }

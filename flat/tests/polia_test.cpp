@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/polia/polia.hpp"
@@ -24,13 +25,13 @@ using namespace plochy_dxf::polia;
 
 namespace {
 
-QString polia_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Kotva K(double x, double y, double vys = 5, bool nadpis = false, bool advance = false, std::optional<double> y_b = {}) {
     auto k = std::make_shared<KotvaListu>();
-    k->poz = QString::number(x) + polia_U("/") + QString::number(y);
+    k->poz = QString::number(x) + u"/"_s + QString::number(y);
     k->x = x, k->y = y, k->vys = vys, k->y_b = y_b.value_or(y), k->nadpis = nadpis, k->advance = advance;
-    k->druh = polia_U("diel");
+    k->druh = u"diel"_s;
     return k;
 }
 
@@ -116,14 +117,14 @@ TEST(DeliaceCiary, LongSolidLinesOfTheLabelLayer) {
     drawingtest::VzorkaVykresu v;
     // DASHED and CENTER are in every new drawing's line types.
     auto& m = v.model();
-    const QString L = polia_U("Popis");
+    const QString L = u"Popis"_s;
     v.ciara(m, 0, 0, 0, 300, L);                    // vertical, 300
     v.ciara(m, 0, 0, 1e-6, 300, L);                 // 1e-6 off vertical
     v.ciara(m, 500, 10, 200, 10, L);                // horizontal, exactly 300 long, stored right to left
     v.ciara(m, 0, 20, 299.5, 20, L);                // too short
-    v.ciara(m, 0, 30, 400, 30, polia_U("0"));             // another layer
-    v.ciara_typ(m, 0, 40, 400, 40, L, polia_U("DASHED"));  // hidden
-    v.ciara_typ(m, 0, 50, 400, 50, L, polia_U("CENTER"));  // axis
+    v.ciara(m, 0, 30, 400, 30, u"0"_s);             // another layer
+    v.ciara_typ(m, 0, 40, 400, 40, L, u"DASHED"_s);  // hidden
+    v.ciara_typ(m, 0, 50, 400, 50, L, u"CENTER"_s);  // axis
     v.lwpoly(m, {{0, 60}, {400, 60}, {400, 500}}, false, {L});
     v.ciara(m, 0, 70, 400, 470, L);                 // oblique
     const std::vector<DeliacaCiara> ocak{{0, 0, 0, 300}, {500, 10, 200, 10}};
@@ -133,17 +134,17 @@ TEST(DeliaceCiary, LongSolidLinesOfTheLabelLayer) {
 
 TEST(Tabulka, SixWordTexts) {
     const Rozsah r{0, 0, 100, 50};
-    Texty t{{polia_U("Pos"), 0, 0}, {polia_U("Menge"), 100, 50}, {polia_U("Benennung"), 50, 25}, {polia_U("Länge"), 10, 10},
-            {polia_U("Žiar"), 20, 20}, {polia_U("2x"), 30, 30}, {polia_U("L=5996"), 30, 30}, {polia_U("M16"), 30, 30}, {polia_U("Masse"), 101, 25}};
+    Texty t{{u"Pos"_s, 0, 0}, {u"Menge"_s, 100, 50}, {u"Benennung"_s, 50, 25}, {u"Länge"_s, 10, 10},
+            {u"Žiar"_s, 20, 20}, {u"2x"_s, 30, 30}, {u"L=5996"_s, 30, 30}, {u"M16"_s, 30, 30}, {u"Masse"_s, 101, 25}};
     EXPECT_FALSE(_tabulka(r, t));  // five word texts inside
-    t.push_back({polia_U("ÀÉÎ"), 40, 40});
+    t.push_back({u"ÀÉÎ"_s, 40, 40});
     EXPECT_TRUE(_tabulka(r, t));
 }
 
 TEST(BodEntity, ReferencePoints) {
     drawingtest::VzorkaVykresu v;
     auto& m = v.model();
-    dxf::Entity* text = v.text_na(m, polia_U("A"), 3, 4);
+    dxf::Entity* text = v.text_na(m, u"A"_s, 3, 4);
     dxf::Entity* kota = v.kota(m, {50, 80, 0}, {10, 20, 0}, {110, 20, 0});
     dxf::Entity* polomer = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(4LL)},
                                                       {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})}});
@@ -171,7 +172,7 @@ namespace {
 
 void ramec(drawingtest::VzorkaVykresu& v, const Rozsah& r, long long farba = 3, const char* vrstva = "Ramec",
            int druh = 0) {
-    drawingtest::PeroVykresu p{polia_U(vrstva), -1, farba};
+    drawingtest::PeroVykresu p{base::to_q(vrstva), -1, farba};
     // druh 0: closed, 4 vertices; 1: open with the first repeated; 2: open,
     // 4 vertices; 3: closed, 5 vertices, the last another point.
     std::vector<std::pair<double, double>> b{{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}};
@@ -331,9 +332,9 @@ TEST(DoMierky11, VoteTable) {
         double y = 200;
         for (const Hlas& h : p.hlasy) {
             if (h.text)
-                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, QString::fromStdString(base::py::fmt_g(100 * h.hlas)));
+                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, base::py::qfmt_g(100 * h.hlas));
             else
-                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, polia_U("<>"), {{"dimlfac", dxf::Value(h.hlas)}});
+                v.kota(m, {50, y + 10, 0}, {0, y, 0}, {100, y, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(h.hlas)}});
             y += 50;
         }
         _pamat(v.doc()).list = true;
@@ -349,18 +350,18 @@ TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
     auto& m = v.model();
     // 3159 over 315.9 and "315,9" over 31.59 vote 10; MTEXT codes around a
     // number vote with the number, around "<>" with the DIMLFAC.
-    v.kota(m, {0, 10, 0}, {0, 0, 0}, {315.9, 0, 0}, 0.0, polia_U("3159"));
-    v.kota(m, {0, 60, 0}, {0, 50, 0}, {31.59, 50, 0}, 0.0, polia_U("315,9"));
-    v.kota(m, {0, 110, 0}, {0, 100, 0}, {100, 100, 0}, 0.0, polia_U("{\\H1.2x;1000}"));
-    v.kota(m, {0, 160, 0}, {0, 150, 0}, {100, 150, 0}, 0.0, polia_U("{\\H1.2x;<>}"), {{"dimlfac", dxf::Value(10.0)}});
+    v.kota(m, {0, 10, 0}, {0, 0, 0}, {315.9, 0, 0}, 0.0, u"3159"_s);
+    v.kota(m, {0, 60, 0}, {0, 50, 0}, {31.59, 50, 0}, 0.0, u"315,9"_s);
+    v.kota(m, {0, 110, 0}, {0, 100, 0}, {100, 100, 0}, 0.0, u"{\\H1.2x;1000}"_s);
+    v.kota(m, {0, 160, 0}, {0, 150, 0}, {100, 150, 0}, 0.0, u"{\\H1.2x;<>}"_s, {{"dimlfac", dxf::Value(10.0)}});
     // Does not vote: a count in front of "<>" (its DIMLFAC is divided after
     // the scaling, its text kept) and a radius dimension (scaled, its DIMLFAC
     // divided).
-    dxf::Dimension* pocet = v.kota(m, {0, 210, 0}, {0, 200, 0}, {100, 200, 0}, 0.0, polia_U("2x<>"), {{"dimlfac", dxf::Value(2.0)}});
+    dxf::Dimension* pocet = v.kota(m, {0, 210, 0}, {0, 200, 0}, {100, 200, 0}, 0.0, u"2x<>"_s, {{"dimlfac", dxf::Value(2.0)}});
     dxf::Entity* polomer = m.new_entity("DIMENSION", {{"dimtype", dxf::Value(4LL)},
                                                       {"defpoint", dxf::Value(dxf::Vec3{5, 6, 0})}});
     EXPECT_EQ(_do_mierky_1_1(v.doc()), 10.0);
-    EXPECT_EQ(pocet->dxf().get_str("text"), polia_U("2x<>"));
+    EXPECT_EQ(pocet->dxf().get_str("text"), u"2x<>"_s);
     EXPECT_NEAR(dxf::to_double(dxf::DimStyleOverride(*pocet).get("dimlfac", dxf::Value(1.0)), 0), 0.2, 1e-12);
     EXPECT_NEAR(dxf::to_double(dxf::DimStyleOverride(*polomer).get("dimlfac", dxf::Value(1.0)), 0), 0.1, 1e-12);
     EXPECT_EQ(polomer->dxf().get_vec3("defpoint").x, 50.0);
@@ -375,7 +376,7 @@ TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
 TEST(DoMierky11, SampleWithSharedDimensionBlocks) {
     // Six rotated dimensions sharing one block and a missing style, and a
     // radius dimension: no standard scale, nothing changes.
-    const QString cesta = testsupport::fixture(polia_U("ezdxf/integration_tests/data/duplicate_handles.dxf"));
+    const QString cesta = testsupport::fixture(u"ezdxf/integration_tests/data/duplicate_handles.dxf"_s);
     if (!QFile::exists(cesta)) GTEST_SKIP() << "sample files absent";
     std::unique_ptr<dxf::Document> d = ezdxf_citaj(cesta);
     std::vector<std::optional<Bod>> pred;
@@ -394,16 +395,15 @@ namespace {
 Texty texty(std::initializer_list<const char*> tt) {
     Texty v;
     double x = 0;
-    for (const char* t : tt) v.push_back({polia_U(t), x += 10, 0, 0, 2.5});
+    for (const char* t : tt) v.push_back({base::to_q(t), x += 10, 0, 0, 2.5});
     return v;
 }
 
 }  // namespace
 
 TEST(ZostavaBezKruzkov, AssemblyMessage) {
-    EXPECT_EQ(_zostava_bez_kruzkov(texty({"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}), polia_U("D_1")),
-              polia_U("list so zostavou (list 1/2, 5 značiek pozícií 001–014, zvarky SG2, SBG1) — diely bez vlastného detailu "
-                "na tomto liste; detaily sú na liste dielov (D_2)"));
+    EXPECT_EQ(_zostava_bez_kruzkov(texty({"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}), u"D_1"_s),
+              u"list so zostavou (list 1/2, 5 značiek pozícií 001–014, zvarky SG2, SBG1) — diely bez vlastného detailu " u"na tomto liste; detaily sú na liste dielov (D_2)"_s);
     struct Pripad {
         const char* nazov;
         Texty t;
@@ -441,12 +441,12 @@ TEST(ZostavaBezKruzkov, AssemblyMessage) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        EXPECT_EQ(_zostava_bez_kruzkov(p.t, polia_U(p.stem)), p.ocak ? polia_U(p.ocak) : QString());
+        EXPECT_EQ(_zostava_bez_kruzkov(p.t, base::to_q(p.stem)), p.ocak ? base::to_q(p.ocak) : QString());
     }
 }
 
 TEST(ZrkadloListu, WholeSheetMirror) {
-    auto T = [](const char* t, double x, double y, double h = 2.5) { return TextovyZaznam{polia_U(t), x, y, 0, h}; };
+    auto T = [](const char* t, double x, double y, double h = 2.5) { return TextovyZaznam{base::to_q(t), x, y, 0, h}; };
     auto k = [](int popis) {
         auto a = std::make_shared<KotvaListu>();
         a->popis = popis;
@@ -454,7 +454,7 @@ TEST(ZrkadloListu, WholeSheetMirror) {
     };
     // The drawing number just above the mirror text.
     EXPECT_EQ(_zrkadlo_listu({T("HEA200 ..1x", 0, 0), T("ZB123456", 1, 20), T("1x spiegelbildlich", 0, 10)}, k(0)),
-              (std::optional<ZrkadloListu>(ZrkadloListu{1, polia_U("ZB123456"), 1})));
+              (std::optional<ZrkadloListu>(ZrkadloListu{1, u"ZB123456"_s, 1})));
     // A mirror text that is a description is ignored; the later of two decides.
     EXPECT_EQ(_zrkadlo_listu({T("1x spiegelbildlich", 0, 0)}, k(0)), std::nullopt);
     EXPECT_EQ(_zrkadlo_listu({T("2x spiegelbildlich", 0, 0), T("3x mirrored", 0, 100)}, k(7)),
@@ -474,7 +474,7 @@ TEST(ZrkadloListu, WholeSheetMirror) {
         SCOPED_TRACE(std::string(c.t) + " " + std::to_string(c.dx) + " " + std::to_string(c.dy));
         const auto r = _zrkadlo_listu({T(c.t, 100 + c.dx, 50 + c.dy), T("1x spiegelbildlich", 100, 50)}, k(9));
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->cislo, c.ber ? polia_U(c.t) : QString());
+        EXPECT_EQ(r->cislo, c.ber ? base::to_q(c.t) : QString());
     }
     // As drawn: 2x with 1x mirrored; one text with both phrases; as drawn alone.
     EXPECT_EQ(_zrkadlo_listu({T("2x wie gezeichnet", 0, 20), T("1x spiegelbildlich", 0, 10)}, k(9)),
@@ -513,6 +513,6 @@ TEST(ListDielov, SampleDrawingsAreNoSheets) {
 }
 
 TEST(UhlyTextu, AnglesAFieldStates) {
-    const std::vector<QString> t{polia_U("45°"), polia_U(" 135,5 ° "), polia_U("7.25°"), polia_U("1000°"), polia_U("ca. 30°"), polia_U("60"), polia_U("12,5°x2")};
+    const std::vector<QString> t{u"45°"_s, u" 135,5 ° "_s, u"7.25°"_s, u"1000°"_s, u"ca. 30°"_s, u"60"_s, u"12,5°x2"_s};
     EXPECT_EQ(_uhly_textu(t), (std::vector<double>{45.0, 135.5, 7.25}));
 }

@@ -15,7 +15,7 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString premietanie_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Prvok L(double x1, double y1, double x2, double y2, bool skryta = false) {
     return Prvok::L{x1, y1, x2, y2, skryta ? Lt::Dashed : Lt::Continuous};
@@ -42,27 +42,27 @@ using Znaky = std::vector<std::pair<QString, QString>>;
 TEST(PremietanieKonce, WorkedExampleBelowAndAbove) {
     const Rozsah F{0, 0, 1000, 200};
     const Prvky f = {L(0, 200, 1000, 200), L(0, 0, 950, 0), L(950, 0, 950, 10)};
-    const QString kluc = premietanie_U("I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý");
+    const QString kluc = u"I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý"_s;
     {
         const Rozsah P{0, -300, 1000, -200};
         const std::vector<Prvky> sk{f, {L(950, -300, 950, -200, true)}};
         const std::vector<Rozsah> rz{F, P};
-        DokazyPremietania d{sk, rz, premietanie_U("I"), 1.0};
+        DokazyPremietania d{sk, rz, u"I"_s, 1.0};
         d.konce(0, 1, 10, 0);
-        EXPECT_EQ(d.znaky.zaznam(), (Znaky{{kluc, premietanie_U("E")}}));
+        EXPECT_EQ(d.znaky.zaznam(), (Znaky{{kluc, u"E"_s}}));
         // Through the decision: the only sign, the front view reported.
-        const Premietanie p = _premietanie(sk, rz, premietanie_U("I"), 200, 100, 6, 10, 1.0);
-        EXPECT_EQ(p.kod, std::optional<QString>(premietanie_U("E")));
-        EXPECT_EQ(p.znaky, (Znaky{{kluc, premietanie_U("E")}}));
+        const Premietanie p = _premietanie(sk, rz, u"I"_s, 200, 100, 6, 10, 1.0);
+        EXPECT_EQ(p.kod, std::optional<QString>(u"E"_s));
+        EXPECT_EQ(p.znaky, (Znaky{{kluc, u"E"_s}}));
         EXPECT_EQ(p.celny, std::optional<int>(0));
     }
     {
         const Rozsah P{0, 300, 1000, 400};
         const std::vector<Prvky> sk{{L(950, 300, 950, 400, true)}, f};
         const std::vector<Rozsah> rz{P, F};
-        const Premietanie p = _premietanie(sk, rz, premietanie_U("I"), 200, 100, 6, 10, 1.0);
-        EXPECT_EQ(p.kod, std::optional<QString>(premietanie_U("A")));
-        EXPECT_EQ(p.znaky, (Znaky{{kluc, premietanie_U("A")}}));
+        const Premietanie p = _premietanie(sk, rz, u"I"_s, 200, 100, 6, 10, 1.0);
+        EXPECT_EQ(p.kod, std::optional<QString>(u"A"_s));
+        EXPECT_EQ(p.znaky, (Znaky{{kluc, u"A"_s}}));
         EXPECT_EQ(p.celny, std::optional<int>(1));
     }
 }
@@ -102,7 +102,7 @@ TEST(PremietanieKonce, LimitsOfTheStep) {
     for (const Pripad& p : pripady) {
         const std::vector<Prvky> sk{p.f, p.p};
         const std::vector<Rozsah> rz{F, P};
-        DokazyPremietania d{sk, rz, premietanie_U("I"), 1.0};
+        DokazyPremietania d{sk, rz, u"I"_s, 1.0};
         d.konce(0, 1, 10, 0);
         EXPECT_EQ(size_t(d.znaky.size()), p.znakov) << p.popis;
     }
@@ -110,7 +110,7 @@ TEST(PremietanieKonce, LimitsOfTheStep) {
     const std::vector<Prvky> sk{s(hore, {L(0, 0, 950.02, 0), L(950.02, 0, 950.02, 10), L(950.04, 0, 950.04, 10)}),
                                 {L(950.02, -300, 950.02, -200, true), L(950.04, -300, 950.04, -200, true)}};
     const std::vector<Rozsah> rz{F, P};
-    DokazyPremietania d{sk, rz, premietanie_U("I"), 1.0};
+    DokazyPremietania d{sk, rz, u"I"_s, 1.0};
     d.konce(0, 1, 10, 0);
     EXPECT_EQ(d.znaky.size(), 1);
 }
@@ -131,31 +131,31 @@ TEST(PremietanieDiery, SignTableOfHolesAndOvals) {
         Znaky ocak;
     };
     const std::vector<Pripad> pripady = {
-        {"solid hole, walls next to A_", premietanie_U("I"), {C(500, 350, 10)}, pri,
-         {{premietanie_U("I: diera x≈500.0 plná, hrany v páse pri susednom pohľade"), premietanie_U("A")}}},
-        {"solid hole, walls away from A_", premietanie_U("I"), {C(500, 350, 10)}, dal,
-         {{premietanie_U("I: diera x≈500.0 plná, hrany v páse ďalej od susednom pohľade"), premietanie_U("E")}}},
-        {"far face (concentric circle over 1.2 r), next", premietanie_U("I"), {C(500, 350, 10), C(500, 350, 13)}, pri,
-         {{premietanie_U("I: diera x≈500.0 skrytá, hrany v páse pri susednom pohľade"), premietanie_U("E")}}},
-        {"far face, away", premietanie_U("I"), {C(500, 350, 10), C(500, 350, 13)}, dal,
-         {{premietanie_U("I: diera x≈500.0 skrytá, hrany v páse ďalej od susednom pohľade"), premietanie_U("A")}}},
-        {"concentric circle exactly 1.2 r changes nothing", premietanie_U("I"), {C(500, 350, 10), C(500, 350, 12)}, pri,
-         {{premietanie_U("I: diera x≈500.0 plná, hrany v páse pri susednom pohľade"), premietanie_U("A")}}},
-        {"walls in both bands", premietanie_U("I"), {C(500, 350, 10)}, s(pri, dal), {}},
-        {"one wall missing", premietanie_U("I"), {C(500, 350, 10)}, {L(490, 190, 490, 200)}, {}},
-        {"wall 0.03125 off counts", premietanie_U("I"), {C(500, 350, 10)}, {L(490.03125, 190, 490.03125, 200), L(510, 190, 510, 200)},
-         {{premietanie_U("I: diera x≈500.0 plná, hrany v páse pri susednom pohľade"), premietanie_U("A")}}},
-        {"wall 0.0625 off does not", premietanie_U("I"), {C(500, 350, 10)}, {L(490.0625, 190, 490.0625, 200), L(510, 190, 510, 200)}, {}},
-        {"hidden circle of an I section", premietanie_U("I"), {C(500, 350, 10, true)}, dal, {}},
-        {"hidden circle of a hollow section, away", premietanie_U("M"), {C(500, 350, 10, true)}, dal,
-         {{premietanie_U("M: diera x≈500.0 skrytá, hrany v páse ďalej od susednom pohľade"), premietanie_U("A")}}},
-        {"hidden circle beside a solid one of its radius", premietanie_U("M"), {C(500, 350, 10, true), C(500.5, 350, 10.03125)}, dal,
+        {"solid hole, walls next to A_", u"I"_s, {C(500, 350, 10)}, pri,
+         {{u"I: diera x≈500.0 plná, hrany v páse pri susednom pohľade"_s, u"A"_s}}},
+        {"solid hole, walls away from A_", u"I"_s, {C(500, 350, 10)}, dal,
+         {{u"I: diera x≈500.0 plná, hrany v páse ďalej od susednom pohľade"_s, u"E"_s}}},
+        {"far face (concentric circle over 1.2 r), next", u"I"_s, {C(500, 350, 10), C(500, 350, 13)}, pri,
+         {{u"I: diera x≈500.0 skrytá, hrany v páse pri susednom pohľade"_s, u"E"_s}}},
+        {"far face, away", u"I"_s, {C(500, 350, 10), C(500, 350, 13)}, dal,
+         {{u"I: diera x≈500.0 skrytá, hrany v páse ďalej od susednom pohľade"_s, u"A"_s}}},
+        {"concentric circle exactly 1.2 r changes nothing", u"I"_s, {C(500, 350, 10), C(500, 350, 12)}, pri,
+         {{u"I: diera x≈500.0 plná, hrany v páse pri susednom pohľade"_s, u"A"_s}}},
+        {"walls in both bands", u"I"_s, {C(500, 350, 10)}, s(pri, dal), {}},
+        {"one wall missing", u"I"_s, {C(500, 350, 10)}, {L(490, 190, 490, 200)}, {}},
+        {"wall 0.03125 off counts", u"I"_s, {C(500, 350, 10)}, {L(490.03125, 190, 490.03125, 200), L(510, 190, 510, 200)},
+         {{u"I: diera x≈500.0 plná, hrany v páse pri susednom pohľade"_s, u"A"_s}}},
+        {"wall 0.0625 off does not", u"I"_s, {C(500, 350, 10)}, {L(490.0625, 190, 490.0625, 200), L(510, 190, 510, 200)}, {}},
+        {"hidden circle of an I section", u"I"_s, {C(500, 350, 10, true)}, dal, {}},
+        {"hidden circle of a hollow section, away", u"M"_s, {C(500, 350, 10, true)}, dal,
+         {{u"M: diera x≈500.0 skrytá, hrany v páse ďalej od susednom pohľade"_s, u"A"_s}}},
+        {"hidden circle beside a solid one of its radius", u"M"_s, {C(500, 350, 10, true), C(500.5, 350, 10.03125)}, dal,
          {}},
-        {"solid oval, walls away", premietanie_U("I"), {Prvok::O{480, 350, 520, 350, 10, Lt::Continuous}},
-         {L(470, 0, 470, 10), L(530, 0, 530, 10)}, {{premietanie_U("I: ovál x≈500.0 plný, hrany v páse ďalej od susednom pohľade"), premietanie_U("E")}}},
-        {"upright oval", premietanie_U("I"), {Prvok::O{500, 340, 500, 360, 10, Lt::Continuous}}, {L(490, 0, 490, 10), L(510, 0, 510, 10)},
+        {"solid oval, walls away", u"I"_s, {Prvok::O{480, 350, 520, 350, 10, Lt::Continuous}},
+         {L(470, 0, 470, 10), L(530, 0, 530, 10)}, {{u"I: ovál x≈500.0 plný, hrany v páse ďalej od susednom pohľade"_s, u"E"_s}}},
+        {"upright oval", u"I"_s, {Prvok::O{500, 340, 500, 360, 10, Lt::Continuous}}, {L(490, 0, 490, 10), L(510, 0, 510, 10)},
          {}},
-        {"hidden oval", premietanie_U("I"), {Prvok::O{480, 350, 520, 350, 10, Lt::Dashed}}, {L(470, 0, 470, 10), L(530, 0, 530, 10)}, {}},
+        {"hidden oval", u"I"_s, {Prvok::O{480, 350, 520, 350, 10, Lt::Dashed}}, {L(470, 0, 470, 10), L(530, 0, 530, 10)}, {}},
     };
     for (const Pripad& p : pripady) {
         const std::vector<Prvky> sk{p.b, p.a};
@@ -179,22 +179,22 @@ TEST(PremietanieHlbka, SignTableOfViewDepth) {
     const Prvky pri = {L(500, 300, 500, 340)};
     const Prvky dal = {L(500, 360, 500, 400)};
     const std::vector<Pripad> pripady = {
-        {"solid edge, lines in the half next to V1", premietanie_U("I"), {L(500, 0, 500, 200)}, pri,
-         {{premietanie_U("I: hrana x≈500.0 plná, v susednom pohľade v polovici pri ňom"), premietanie_U("A")}}},
-        {"solid edge, lines away from V1", premietanie_U("I"), {L(500, 0, 500, 200)}, dal,
-         {{premietanie_U("I: hrana x≈500.0 plná, v susednom pohľade v polovici ďalej od ňom"), premietanie_U("E")}}},
-        {"hidden edge of a hollow section, next", premietanie_U("M"), {L(500, 0, 500, 200, true)}, pri,
-         {{premietanie_U("M: hrana x≈500.0 skrytá, v susednom pohľade v polovici pri ňom"), premietanie_U("E")}}},
-        {"hidden edge of a hollow section, away", premietanie_U("M"), {L(500, 0, 500, 200, true)}, dal,
-         {{premietanie_U("M: hrana x≈500.0 skrytá, v susednom pohľade v polovici ďalej od ňom"), premietanie_U("A")}}},
-        {"hidden edge of an I section", premietanie_U("I"), {L(500, 0, 500, 200, true)}, pri, {}},
-        {"hidden edge inside one wall band", premietanie_U("M"), {L(500, 0, 500, 10, true)}, pri, {}},
-        {"solid and hidden together", premietanie_U("I"), {L(500, 0, 500, 100), L(500, 100, 500, 200, true)}, pri, {}},
-        {"a hidden line in V2", premietanie_U("I"), {L(500, 0, 500, 200)}, {L(500, 300, 500, 340, true)}, {}},
-        {"lines of V2 across the middle", premietanie_U("I"), {L(500, 0, 500, 200)}, {L(500, 330, 500, 370)}, {}},
-        {"lines of V2 on both sides", premietanie_U("I"), {L(500, 0, 500, 200)}, s(pri, dal), {}},
-        {"a line within 0.5 of V2's end", premietanie_U("I"), {L(0.5, 0, 0.5, 200)}, {L(0.5, 300, 0.5, 340)}, {}},
-        {"no line of V1 at the position", premietanie_U("I"), {L(600, 0, 600, 200)}, pri, {}},
+        {"solid edge, lines in the half next to V1", u"I"_s, {L(500, 0, 500, 200)}, pri,
+         {{u"I: hrana x≈500.0 plná, v susednom pohľade v polovici pri ňom"_s, u"A"_s}}},
+        {"solid edge, lines away from V1", u"I"_s, {L(500, 0, 500, 200)}, dal,
+         {{u"I: hrana x≈500.0 plná, v susednom pohľade v polovici ďalej od ňom"_s, u"E"_s}}},
+        {"hidden edge of a hollow section, next", u"M"_s, {L(500, 0, 500, 200, true)}, pri,
+         {{u"M: hrana x≈500.0 skrytá, v susednom pohľade v polovici pri ňom"_s, u"E"_s}}},
+        {"hidden edge of a hollow section, away", u"M"_s, {L(500, 0, 500, 200, true)}, dal,
+         {{u"M: hrana x≈500.0 skrytá, v susednom pohľade v polovici ďalej od ňom"_s, u"A"_s}}},
+        {"hidden edge of an I section", u"I"_s, {L(500, 0, 500, 200, true)}, pri, {}},
+        {"hidden edge inside one wall band", u"M"_s, {L(500, 0, 500, 10, true)}, pri, {}},
+        {"solid and hidden together", u"I"_s, {L(500, 0, 500, 100), L(500, 100, 500, 200, true)}, pri, {}},
+        {"a hidden line in V2", u"I"_s, {L(500, 0, 500, 200)}, {L(500, 300, 500, 340, true)}, {}},
+        {"lines of V2 across the middle", u"I"_s, {L(500, 0, 500, 200)}, {L(500, 330, 500, 370)}, {}},
+        {"lines of V2 on both sides", u"I"_s, {L(500, 0, 500, 200)}, s(pri, dal), {}},
+        {"a line within 0.5 of V2's end", u"I"_s, {L(0.5, 0, 0.5, 200)}, {L(0.5, 300, 0.5, 340)}, {}},
+        {"no line of V1 at the position", u"I"_s, {L(600, 0, 600, 200)}, pri, {}},
     };
     for (const Pripad& p : pripady) {
         const std::vector<Prvky> sk{p.v1, p.v2};
@@ -206,7 +206,7 @@ TEST(PremietanieHlbka, SignTableOfViewDepth) {
     // Positions that agree to 0.01 make one position.
     const std::vector<Prvky> sk{{L(500, 0, 500, 200)}, {L(500.001, 300, 500.001, 340), L(500.004, 300, 500.004, 330)}};
     const std::vector<Rozsah> rz{V1, V2};
-    DokazyPremietania d{sk, rz, premietanie_U("I"), 1.0};
+    DokazyPremietania d{sk, rz, u"I"_s, 1.0};
     d.hlbka(0, 1, 1, 10);
     EXPECT_EQ(d.znaky.size(), 1);
 }
@@ -225,16 +225,16 @@ TEST(PremietanieKanal, SignTableOfTheChannelRule) {
         QString text;
     };
     const std::vector<Pripad> pripady = {
-        {"inner flange edges visible, web at the edge facing F", false, -206, premietanie_U("E"),
-         premietanie_U("U: čelný pohľad od otvorenej strany, stojina pri čelnom")},
-        {"visible, web at the far edge", false, -294, premietanie_U("A"), premietanie_U("U: čelný pohľad od otvorenej strany, stojina ďalej od čelnom")},
-        {"hidden, web facing F", true, -206, premietanie_U("A"), premietanie_U("U: čelný pohľad od chrbta, stojina pri čelnom")},
-        {"hidden, web far", true, -294, premietanie_U("E"), premietanie_U("U: čelný pohľad od chrbta, stojina ďalej od čelnom")},
+        {"inner flange edges visible, web at the edge facing F", false, -206, u"E"_s,
+         u"U: čelný pohľad od otvorenej strany, stojina pri čelnom"_s},
+        {"visible, web at the far edge", false, -294, u"A"_s, u"U: čelný pohľad od otvorenej strany, stojina ďalej od čelnom"_s},
+        {"hidden, web facing F", true, -206, u"A"_s, u"U: čelný pohľad od chrbta, stojina pri čelnom"_s},
+        {"hidden, web far", true, -294, u"E"_s, u"U: čelný pohľad od chrbta, stojina ďalej od čelnom"_s},
     };
     for (const Pripad& p : pripady) {
         const std::vector<Prvky> sk{s(premietanie_obdlznik(F), {L(0, 10, 1000, 10, p.skryte), L(0, 190, 1000, 190, p.skryte)}),
                                     s(premietanie_obdlznik(P), {L(0, p.stojina_y, 1000, p.stojina_y)})};
-        const Premietanie r = _premietanie(sk, {F, P}, premietanie_U("U"), 200, 100, 6, 10, 1.0);
+        const Premietanie r = _premietanie(sk, {F, P}, u"U"_s, 200, 100, 6, 10, 1.0);
         EXPECT_EQ(r.kod, p.kod) << p.popis;
         EXPECT_EQ(r.znaky, (Znaky{{p.text, *p.kod}})) << p.popis;
         EXPECT_EQ(r.celny, std::optional<int>(0)) << p.popis;
@@ -243,7 +243,7 @@ TEST(PremietanieKanal, SignTableOfTheChannelRule) {
     for (const auto& [f, pv] : {std::pair{Prvky{L(0, 10, 1000, 10), L(0, 190, 1000, 190, true)}, Prvky{L(0, -206, 1000, -206)}},
                                 std::pair{Prvky{L(0, 10, 1000, 10), L(0, 190, 1000, 190)},
                                           Prvky{L(0, -206, 1000, -206), L(0, -294, 1000, -294)}}}) {
-        const Premietanie r = _premietanie({s(premietanie_obdlznik(F), f), s(premietanie_obdlznik(P), pv)}, {F, P}, premietanie_U("U"), 200, 100, 6, 10, 1.0);
+        const Premietanie r = _premietanie({s(premietanie_obdlznik(F), f), s(premietanie_obdlznik(P), pv)}, {F, P}, u"U"_s, 200, 100, 6, 10, 1.0);
         EXPECT_EQ(r.kod, std::nullopt);
         EXPECT_TRUE(r.znaky.empty());
     }
@@ -251,13 +251,13 @@ TEST(PremietanieKanal, SignTableOfTheChannelRule) {
     for (const auto& [y, ocak] : {std::pair{0.5, false}, std::pair{13.0, true}}) {
         const Premietanie r = _premietanie({s(premietanie_obdlznik(F), {L(0, y, 1000, y), L(0, 200 - y, 1000, 200 - y)}),
                                             s(premietanie_obdlznik(P), {L(0, -206, 1000, -206)})},
-                                           {F, P}, premietanie_U("U"), 200, 100, 6, 10, 1.0);
+                                           {F, P}, u"U"_s, 200, 100, 6, 10, 1.0);
         EXPECT_EQ(r.kod.has_value(), ocak) << y;
     }
     // A channel whose height and width agree within 1.5 never gets roles.
     const Premietanie r = _premietanie({s(premietanie_obdlznik({0, 0, 1000, 100}), {L(0, 10, 1000, 10), L(0, 90, 1000, 90)}),
                                         s(premietanie_obdlznik({0, -200, 1000, -100}), {L(0, -106, 1000, -106)})},
-                                       {{0, 0, 1000, 100}, {0, -200, 1000, -100}}, premietanie_U("U"), 100, 101, 6, 10, 1.0);
+                                       {{0, 0, 1000, 100}, {0, -200, 1000, -100}}, u"U"_s, 100, 101, 6, 10, 1.0);
     EXPECT_EQ(r.kod, std::nullopt);
 }
 
@@ -266,7 +266,7 @@ TEST(PremietanieRozhodnutie, GuardsPairsAndContradictions) {
     const Prvky f = {L(0, 200, 1000, 200), L(0, 0, 950, 0), L(950, 0, 950, 10)};
     const Prvky p_dole = {L(950, -300, 950, -200, true)};
     // Guards: an angle, a plate, no scale: nothing is examined.
-    for (const auto& [code, m] : {std::pair{premietanie_U("L"), 1.0}, std::pair{premietanie_U("B"), 1.0}, std::pair{premietanie_U("I"), 0.0}}) {
+    for (const auto& [code, m] : {std::pair{u"L"_s, 1.0}, std::pair{u"B"_s, 1.0}, std::pair{u"I"_s, 0.0}}) {
         const Premietanie r = _premietanie({f, p_dole}, {F, {0, -300, 1000, -200}}, code, 200, 100, 6, 10, m);
         EXPECT_EQ(r.kod, std::nullopt);
         EXPECT_TRUE(r.znaky.empty());
@@ -275,14 +275,14 @@ TEST(PremietanieRozhodnutie, GuardsPairsAndContradictions) {
     // Left edges 1.0 apart still pair; 1.0625 apart they do not. A view whose
     // bottom lies on the other's top pairs (touching counts).
     for (const auto& [dx, ocak] : {std::pair{1.0, true}, std::pair{1.0625, false}}) {
-        const Premietanie r = _premietanie({f, {L(950, -300, 950, -200, true)}}, {F, {dx, -300, 1000, -200}}, premietanie_U("I"), 200,
+        const Premietanie r = _premietanie({f, {L(950, -300, 950, -200, true)}}, {F, {dx, -300, 1000, -200}}, u"I"_s, 200,
                                            100, 6, 10, 1.0);
         EXPECT_EQ(r.kod.has_value(), ocak) << dx;
     }
     {
-        const Premietanie r = _premietanie({f, {L(950, -100, 950, 0, true)}}, {F, {0, -100, 1000, 0}}, premietanie_U("I"), 200, 100, 6,
+        const Premietanie r = _premietanie({f, {L(950, -100, 950, 0, true)}}, {F, {0, -100, 1000, 0}}, u"I"_s, 200, 100, 6,
                                            10, 1.0);
-        EXPECT_EQ(r.kod, std::optional<QString>(premietanie_U("E")));
+        EXPECT_EQ(r.kod, std::optional<QString>(u"E"_s));
     }
     // A column of three views, the front view in the middle: the upper flange
     // view sees the lower flange end as an "A" sign, the lower one as an "E"
@@ -293,9 +293,9 @@ TEST(PremietanieRozhodnutie, GuardsPairsAndContradictions) {
     {
         const std::vector<Prvky> sk{{L(950, 300, 950, 400, true)}, f, {L(950, -300, 950, -200, true)}};
         const std::vector<Rozsah> rz{{0, 300, 1000, 400}, F, {0, -300, 1000, -200}};
-        const Premietanie r = _premietanie(sk, rz, premietanie_U("I"), 200, 100, 6, 10, 1.0);
-        EXPECT_EQ(r.kod, std::optional<QString>(premietanie_U("?")));
-        EXPECT_EQ(r.znaky, (Znaky{{premietanie_U("I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý"), premietanie_U("E")}}));
+        const Premietanie r = _premietanie(sk, rz, u"I"_s, 200, 100, 6, 10, 1.0);
+        EXPECT_EQ(r.kod, std::optional<QString>(u"?"_s));
+        EXPECT_EQ(r.znaky, (Znaky{{u"I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý"_s, u"E"_s}}));
         EXPECT_EQ(r.celny, std::optional<int>(1));
     }
     // An I section of equal height and width: roles only for a view showing
@@ -306,12 +306,12 @@ TEST(PremietanieRozhodnutie, GuardsPairsAndContradictions) {
         const Prvky stojina = s(premietanie_obdlznik(a), {L(0, 15, 1000, 15), L(0, 285, 1000, 285), L(950, 0, 950, 15)});
         const Prvky pasnica = s(premietanie_obdlznik(b), {L(0, -255.5, 1000, -255.5), L(0, -244.5, 1000, -244.5),
                                               L(950, -400, 950, -100, true)});
-        const Premietanie r = _premietanie({stojina, pasnica}, {a, b}, premietanie_U("I"), 300, 300, 11, 15, 1.0);
-        EXPECT_EQ(r.kod, std::optional<QString>(premietanie_U("E")));
+        const Premietanie r = _premietanie({stojina, pasnica}, {a, b}, u"I"_s, 300, 300, 11, 15, 1.0);
+        EXPECT_EQ(r.kod, std::optional<QString>(u"E"_s));
         EXPECT_EQ(r.celny, std::optional<int>(0));
         // Both views showing all four lines: skipped.
         const Prvky obe = s(pasnica, {L(0, -385, 1000, -385), L(0, -115, 1000, -115)});
-        EXPECT_EQ(_premietanie({s(stojina, {L(0, 144.5, 1000, 144.5), L(0, 155.5, 1000, 155.5)}), obe}, {a, b}, premietanie_U("I"),
+        EXPECT_EQ(_premietanie({s(stojina, {L(0, 144.5, 1000, 144.5), L(0, 155.5, 1000, 155.5)}), obe}, {a, b}, u"I"_s,
                                300, 300, 11, 15, 1.0)
                       .kod,
                   std::nullopt);
@@ -322,9 +322,9 @@ TEST(PremietanieRozhodnutie, GuardsPairsAndContradictions) {
         const Rozsah a{0, 0, 1000, 100}, b{0, -200, 1000, -100};
         const Prvky horny = s(premietanie_obdlznik(a), {L(500, 0, 500, 100)});
         const Prvky dolny = s(premietanie_obdlznik(b), {L(500, -200, 500, -160)});
-        const Premietanie r = _premietanie({horny, dolny}, {a, b}, premietanie_U("M"), 100, 100, 5, 5, 1.0);
-        EXPECT_EQ(r.kod, std::optional<QString>(premietanie_U("E")));
-        EXPECT_EQ(r.znaky, (Znaky{{premietanie_U("M: hrana x≈500.0 plná, v susednom pohľade v polovici ďalej od ňom"), premietanie_U("E")}}));
+        const Premietanie r = _premietanie({horny, dolny}, {a, b}, u"M"_s, 100, 100, 5, 5, 1.0);
+        EXPECT_EQ(r.kod, std::optional<QString>(u"E"_s));
+        EXPECT_EQ(r.znaky, (Znaky{{u"M: hrana x≈500.0 plná, v susednom pohľade v polovici ďalej od ňom"_s, u"E"_s}}));
         EXPECT_EQ(r.celny, std::optional<int>(0));
     }
 }
@@ -369,7 +369,7 @@ TEST(NaEuropske, ViewsAndTheirDimensionsMoveAcross) {
     vod.b = {100, 40};
     vod.vodorovna = true;
     vod.ciara = 55;
-    vod.zdroj = premietanie_U("dimlfac:0.5");
+    vod.zdroj = u"dimlfac:0.5"_s;
     Kota zvi;
     zvi.hodnota = 100;
     zvi.a = {105, 40};
@@ -429,41 +429,41 @@ TEST(NeurcenePlochy, HollowSectionsIAndUSections) {
     const Prvky web_preruseny = {L(0, -255, 1000, -255), L(0, -245, 400, -245), L(402, -245, 1000, -245)};
     const Prvky web_nad = {L(0, 345, 400, 345), L(402, 345, 1000, 345), L(0, 355, 1000, 355)};
     const std::vector<Pripad> pripady = {
-        {"M front view alone", {f}, {F}, premietanie_U("M"), 100, 100, 5, 5, {premietanie_U("o"), premietanie_U("u"), premietanie_U("h")}},
-        {"M with a view below", {f, premietanie_obdlznik(pod)}, {F, pod}, premietanie_U("M"), 100, 100, 5, 5, {premietanie_U("u"), premietanie_U("h")}},
-        {"M with views above and below", {f, premietanie_obdlznik(pod), premietanie_obdlznik(nad)}, {F, pod, nad}, premietanie_U("M"), 100, 100, 5, 5, {premietanie_U("h")}},
+        {"M front view alone", {f}, {F}, u"M"_s, 100, 100, 5, 5, {u"o"_s, u"u"_s, u"h"_s}},
+        {"M with a view below", {f, premietanie_obdlznik(pod)}, {F, pod}, u"M"_s, 100, 100, 5, 5, {u"u"_s, u"h"_s}},
+        {"M with views above and below", {f, premietanie_obdlznik(pod), premietanie_obdlznik(nad)}, {F, pod, nad}, u"M"_s, 100, 100, 5, 5, {u"h"_s}},
         {"M the highest view of height h decides", {f, premietanie_obdlznik(pod), premietanie_obdlznik({0, 200, 1000, 300})},
-         {F, pod, {0, 200, 1000, 300}}, premietanie_U("M"), 100, 100, 5, 5, {premietanie_U("u"), premietanie_U("h")}},
-        {"M bottom inner line whole", {s(premietanie_obdlznik(F), {L(0, 5, 1000, 5), L(0, 95, 499, 95)})}, {F}, premietanie_U("M"), 100, 100, 5, 5, {}},
-        {"M a dashed line anywhere", {f, {L(0, -150, 10, -150, true)}}, {F, pod}, premietanie_U("M"), 100, 100, 5, 5, {}},
-        {"M no view of height h", {f}, {F}, premietanie_U("M"), 120, 120, 5, 5, {}},
-        {"an angle", {f}, {F}, premietanie_U("L"), 100, 100, 5, 5, {}},
-        {"I flange view below, web broken", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), web_preruseny)}, {If, Ip}, premietanie_U("I"), 200, 100, 10, 10,
-         {premietanie_U("u")}},
+         {F, pod, {0, 200, 1000, 300}}, u"M"_s, 100, 100, 5, 5, {u"u"_s, u"h"_s}},
+        {"M bottom inner line whole", {s(premietanie_obdlznik(F), {L(0, 5, 1000, 5), L(0, 95, 499, 95)})}, {F}, u"M"_s, 100, 100, 5, 5, {}},
+        {"M a dashed line anywhere", {f, {L(0, -150, 10, -150, true)}}, {F, pod}, u"M"_s, 100, 100, 5, 5, {}},
+        {"M no view of height h", {f}, {F}, u"M"_s, 120, 120, 5, 5, {}},
+        {"an angle", {f}, {F}, u"L"_s, 100, 100, 5, 5, {}},
+        {"I flange view below, web broken", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), web_preruseny)}, {If, Ip}, u"I"_s, 200, 100, 10, 10,
+         {u"u"_s}},
         {"I flange views below and above, broken", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), web_preruseny), s(premietanie_obdlznik(In), web_nad)},
-         {If, Ip, In}, premietanie_U("I"), 200, 100, 10, 10, {}},
-        {"I web drawn whole", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), web_cely)}, {If, Ip}, premietanie_U("I"), 200, 100, 10, 10, {}},
+         {If, Ip, In}, u"I"_s, 200, 100, 10, 10, {}},
+        {"I web drawn whole", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), web_cely)}, {If, Ip}, u"I"_s, 200, 100, 10, 10, {}},
         // Gaps summing to exactly 1.0 mm still count as whole; 1.0625 does not.
         {"I gaps of exactly 1.0", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -255, 1000, -255), L(0, -245, 499.5, -245),
                                                                   L(500.5, -245, 1000, -245)})},
-         {If, Ip}, premietanie_U("I"), 200, 100, 10, 10, {}},
+         {If, Ip}, u"I"_s, 200, 100, 10, 10, {}},
         {"I gaps of 1.0625", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -255, 1000, -255), L(0, -245, 499.5, -245),
                                                              L(500.5625, -245, 1000, -245)})},
-         {If, Ip}, premietanie_U("I"), 200, 100, 10, 10, {premietanie_U("u")}},
+         {If, Ip}, u"I"_s, 200, 100, 10, 10, {u"u"_s}},
         // A line 0.625 off the height sought does not count; 0.5 does.
         {"I web line 0.5 off", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -255, 1000, -255), L(0, -244.5, 1000, -244.5)})},
-         {If, Ip}, premietanie_U("I"), 200, 100, 10, 10, {}},
+         {If, Ip}, u"I"_s, 200, 100, 10, 10, {}},
         {"I web line 0.625 off", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -255, 1000, -255), L(0, -244.375, 1000, -244.375)})},
-         {If, Ip}, premietanie_U("I"), 200, 100, 10, 10, {premietanie_U("u")}},
-        {"U web line at tw from the back", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -290, 1000, -290)})}, {If, Ip}, premietanie_U("U"), 200,
+         {If, Ip}, u"I"_s, 200, 100, 10, 10, {u"u"_s}},
+        {"U web line at tw from the back", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -290, 1000, -290)})}, {If, Ip}, u"U"_s, 200,
          100, 10, 10, {}},
-        {"U web line missing", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -290, 500, -290)})}, {If, Ip}, premietanie_U("U"), 200, 100, 10, 10,
-         {premietanie_U("u")}},
+        {"U web line missing", {premietanie_obdlznik(If), s(premietanie_obdlznik(Ip), {L(0, -290, 500, -290)})}, {If, Ip}, u"U"_s, 200, 100, 10, 10,
+         {u"u"_s}},
         // Two views of height h: the higher one without aligned flange views
         // gives way to the next one.
         {"I a higher front view without flange views", {premietanie_obdlznik({2000, 500, 3000, 700}), premietanie_obdlznik(If),
                                                         s(premietanie_obdlznik(Ip), web_preruseny)},
-         {{2000, 500, 3000, 700}, If, Ip}, premietanie_U("I"), 200, 100, 10, 10, {premietanie_U("u")}},
+         {{2000, 500, 3000, 700}, If, Ip}, u"I"_s, 200, 100, 10, 10, {u"u"_s}},
     };
     for (const Pripad& p : pripady)
         EXPECT_EQ(_neurcene_plochy(p.sk, p.rz, p.code, p.h, p.b, p.tw, p.tf, 1.0), p.ocak) << p.popis;
@@ -513,9 +513,9 @@ TEST(PremietanieVykresu, ThirdAngleIBeamMovedToFirstAngle) {
     ASSERT_EQ(sk.size(), 2u);
     const int f = rz[0].y0 == 0.0 ? 0 : 1, p = 1 - f;
     ASSERT_EQ(rz[size_t(p)], (Rozsah{0, 300, 1000, 400}));
-    const Premietanie r = _premietanie(sk, rz, premietanie_U("I"), 200, 100, 6, 10, 1.0);
-    EXPECT_EQ(r.kod, std::optional<QString>(premietanie_U("A")));
-    EXPECT_EQ(r.znaky, (Znaky{{premietanie_U("I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý"), premietanie_U("A")}}));
+    const Premietanie r = _premietanie(sk, rz, u"I"_s, 200, 100, 6, 10, 1.0);
+    EXPECT_EQ(r.kod, std::optional<QString>(u"A"_s));
+    EXPECT_EQ(r.znaky, (Znaky{{u"I: koniec dolnej pásnice x≈950.0 v susednom pohľade skrytý"_s, u"A"_s}}));
     EXPECT_EQ(r.celny, std::optional<int>(f));
     // Moved below the front view at the same gap of 100: the decision is now
     // first-angle.
@@ -523,7 +523,7 @@ TEST(PremietanieVykresu, ThirdAngleIBeamMovedToFirstAngle) {
     EXPECT_EQ(_rozsah(sk2[size_t(p)]), (Rozsah{0, -200, 1000, -100}));
     std::vector<Rozsah> rz2;
     for (const Prvky& v : sk2) rz2.push_back(_rozsah(v));
-    EXPECT_EQ(_premietanie(sk2, rz2, premietanie_U("I"), 200, 100, 6, 10, 1.0).kod, std::optional<QString>(premietanie_U("E")));
+    EXPECT_EQ(_premietanie(sk2, rz2, u"I"_s, 200, 100, 6, 10, 1.0).kod, std::optional<QString>(u"E"_s));
 }
 
 TEST(PremietanieVykresu, HollowSectionWithoutHiddenEdges) {
@@ -534,10 +534,10 @@ TEST(PremietanieVykresu, HollowSectionWithoutHiddenEdges) {
     k.obd(0, -300, 1000, -200);
     const auto [sk, rz] = k.pohlady_();
     ASSERT_EQ(sk.size(), 2u);
-    EXPECT_EQ(_neurcene_plochy(sk, rz, premietanie_U("M"), 200, 100, 8, 8, 1.0), (QStringList{premietanie_U("u"), premietanie_U("h")}));
+    EXPECT_EQ(_neurcene_plochy(sk, rz, u"M"_s, 200, 100, 8, 8, 1.0), (QStringList{u"u"_s, u"h"_s}));
     // An inner wall drawn over the whole length: the drawing shows hidden
     // detail, nothing is reported.
     k.l(0, 8, 1000, 8);
     const auto [sk2, rz2] = k.pohlady_();
-    EXPECT_TRUE(_neurcene_plochy(sk2, rz2, premietanie_U("M"), 200, 100, 8, 8, 1.0).isEmpty());
+    EXPECT_TRUE(_neurcene_plochy(sk2, rz2, u"M"_s, 200, 100, 8, 8, 1.0).isEmpty());
 }

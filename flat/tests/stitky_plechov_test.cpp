@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "flat/obrys_plechu.hpp"
 #include "flat/stitky_plechov.hpp"
 
@@ -12,8 +13,7 @@ using Druh = StitokPlechu::Druh;
 
 namespace {
 
-QString stitky_plechov_u8(const char* s) { return QString::fromUtf8(s); }
-TextovyZaznam tx(const char* t, double x, double y, double h = 2.5) { return {stitky_plechov_u8(t), x, y, 0, h}; }
+TextovyZaznam tx(const char* t, double x, double y, double h = 2.5) { return {base::to_q(t), x, y, 0, h}; }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ TEST(StitkyPlechov, Notacie) {
         EXPECT_EQ(r[0].a, c.a) << c.t;
         EXPECT_EQ(r[0].b, c.b) << c.t;
         EXPECT_EQ(r[0].n, c.n) << c.t;
-        EXPECT_EQ(r[0].akost, stitky_plechov_u8(c.akost)) << c.t;
+        EXPECT_EQ(r[0].akost, base::to_q(c.akost)) << c.t;
         EXPECT_EQ(r[0].pocet_text, c.n == 0 ? QStringLiteral("99999999999") : QString()) << c.t;
     }
     // a size of hundreds of digits is infinite: no label
@@ -110,7 +110,7 @@ TEST(StitkyPlechov, OknaPozicieAMierky) {
     for (const auto& c : pripady) {
         const auto r = _stitky_plechov({tx("6x P4x158-5980", 0, 0), c.t});
         ASSERT_EQ(r.size(), 1u) << c.t.text.toStdString();
-        EXPECT_EQ(r[0].poz, stitky_plechov_u8(c.poz)) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
+        EXPECT_EQ(r[0].poz, base::to_q(c.poz)) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
         EXPECT_EQ(r[0].mierka, c.mierka) << c.t.text.toStdString() << " " << c.t.x << " " << c.t.y;
     }
     // the nearer position text; at equal distance the earlier record; the first scale line in record order
@@ -139,7 +139,7 @@ TEST(StitkyPlechov, ProfilZorvand) {
         {"pl12,5x100", "PL12.5*100"},     {"HEA160", "HEA160"},          {"hea160", "hea160"},
         {"TR76x4", "TR76x4"},             {"L50x4", "L50x4"},            {"L50,5x4", "L50,5x4"},
     };
-    for (const auto& c : pripady) EXPECT_EQ(_profil_zorvand(stitky_plechov_u8(c.p)), stitky_plechov_u8(c.ok)) << c.p;
+    for (const auto& c : pripady) EXPECT_EQ(_profil_zorvand(base::to_q(c.p)), base::to_q(c.ok)) << c.p;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -24,9 +25,9 @@ using harok_listu::obdlznik;
 
 namespace {
 
-QString stitky_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
-TextovyZaznam stitky_T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return {stitky_U(t), x, y, rot, h}; }
+TextovyZaznam stitky_T(const char* t, double x, double y, int rot = 0, double h = 2.5) { return {base::to_q(t), x, y, rot, h}; }
 
 std::vector<Rozsah> rozsahy(const std::vector<Prvky>& sk) {
     std::vector<Rozsah> r;
@@ -53,15 +54,15 @@ TEST(CastiListu, Refusals) {
     {
         drawingtest::VzorkaVykresu v;
         const Texty t{stitky_T("Pos. 1 IPE200 ... 1x", 0, 0), stitky_T("Pos. 2 IPE200 ... 1x", 500, 0)};
-        const auto r = _casti_listu(v.doc(), t, Popisky{{stitky_U("1"), {0, 0}}, {stitky_U("2"), {500, 0}}});
-        EXPECT_EQ(std::get<QString>(r), stitky_U("vo výkrese sa nenašiel pohľad dielu"));
+        const auto r = _casti_listu(v.doc(), t, Popisky{{u"1"_s, {0, 0}}, {u"2"_s, {500, 0}}});
+        EXPECT_EQ(std::get<QString>(r), u"vo výkrese sa nenašiel pohľad dielu"_s);
     }
     {
         // One view for two positions.
         drawingtest::VzorkaVykresu v;
         obdlznik(v, {0, 0, 1000, 100});
-        const auto r = _casti_listu(v.doc(), {}, Popisky{{stitky_U("1"), {0, 150}}, {stitky_U("2"), {800, 150}}});
-        EXPECT_EQ(std::get<QString>(r), stitky_U("dva popisy dielov sú najbližšie tomu istému pohľadu"));
+        const auto r = _casti_listu(v.doc(), {}, Popisky{{u"1"_s, {0, 150}}, {u"2"_s, {800, 150}}});
+        EXPECT_EQ(std::get<QString>(r), u"dva popisy dielov sú najbližšie tomu istému pohľadu"_s);
     }
     // Seeds one above the other: aligned within 0.6 at both edges (the limit
     // included), not with 0.61 at either; "12" sorts before "7".
@@ -75,9 +76,9 @@ TEST(CastiListu, Refusals) {
         drawingtest::VzorkaVykresu v;
         obdlznik(v, {0, 0, 1000, 100});
         obdlznik(v, {0 + p.dx0, -400, 1000 + p.dx1, -300});
-        const auto r = _casti_listu(v.doc(), {}, Popisky{{stitky_U("7"), {0, 150}}, {stitky_U("12"), {0, -250}}});
+        const auto r = _casti_listu(v.doc(), {}, Popisky{{u"7"_s, {0, 150}}, {u"12"_s, {0, -250}}});
         if (p.zarovnane)
-            EXPECT_EQ(std::get<QString>(r), stitky_U("popisy 12 a 7 sú pri pohľadoch toho istého dielu (zarovnané pohľady)"));
+            EXPECT_EQ(std::get<QString>(r), u"popisy 12 a 7 sú pri pohľadoch toho istého dielu (zarovnané pohľady)"_s);
         else
             EXPECT_EQ(std::get<std::vector<CastListu>>(r).size(), 2u);
     }
@@ -98,11 +99,11 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
     // "v poli" lies inside part 1's box (which reaches down to the aligned
     // view), though nearer to part 2's views.
     const auto r =
-        _casti_listu(v.doc(), t, {{stitky_U("1"), {0, 150}}, {stitky_U("2"), {0, -1850}}, {stitky_U("1"), {5000, 5000}}});
+        _casti_listu(v.doc(), t, {{u"1"_s, {0, 150}}, {u"2"_s, {0, -1850}}, {u"1"_s, {5000, 5000}}});
     const auto& casti = std::get<std::vector<CastListu>>(r);
     ASSERT_EQ(casti.size(), 2u);
-    EXPECT_EQ(casti[0].pozicia, stitky_U("1"));
-    EXPECT_EQ(casti[1].pozicia, stitky_U("2"));
+    EXPECT_EQ(casti[0].pozicia, u"1"_s);
+    EXPECT_EQ(casti[1].pozicia, u"2"_s);
     auto m1 = rozsahy(casti[0].pohlady), m2 = rozsahy(casti[1].pohlady);
     auto obsahuje = [](const std::vector<Rozsah>& v, const Rozsah& r) { return std::count(v.begin(), v.end(), r) == 1; };
     EXPECT_EQ(m1.size(), 5u);
@@ -116,11 +117,11 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
     // Texts: each to the nearest part, in text order.
     ASSERT_EQ(casti[0].texty.size(), 3u);
     ASSERT_EQ(casti[1].texty.size(), 2u);
-    EXPECT_EQ(casti[0].texty[0].text, stitky_U("Pos. 1 IPE200 ... 1x"));
-    EXPECT_EQ(casti[0].texty[1].text, stitky_U("950"));
-    EXPECT_EQ(casti[1].texty[0].text, stitky_U("Pos. 2 HEA100 ... 1x"));
-    EXPECT_EQ(casti[1].texty[1].text, stitky_U("x"));
-    EXPECT_EQ(casti[0].texty[2].text, stitky_U("v poli"));
+    EXPECT_EQ(casti[0].texty[0].text, u"Pos. 1 IPE200 ... 1x"_s);
+    EXPECT_EQ(casti[0].texty[1].text, u"950"_s);
+    EXPECT_EQ(casti[1].texty[0].text, u"Pos. 2 HEA100 ... 1x"_s);
+    EXPECT_EQ(casti[1].texty[1].text, u"x"_s);
+    EXPECT_EQ(casti[0].texty[2].text, u"v poli"_s);
 }
 
 TEST(CastiListu, TextEquallyNearTwoPartsGoesToTheFirstDescribed) {
@@ -128,12 +129,12 @@ TEST(CastiListu, TextEquallyNearTwoPartsGoesToTheFirstDescribed) {
     obdlznik(v, {0, 0, 100, 100});
     obdlznik(v, {300, 0, 400, 100});
     const Texty t{stitky_T("Pos. 2", 350, 150), stitky_T("Pos. 1", 50, 150), stitky_T("stred", 200, 50)};
-    const auto r = _casti_listu(v.doc(), t, {{stitky_U("2"), {350, 150}}, {stitky_U("1"), {50, 150}}});
+    const auto r = _casti_listu(v.doc(), t, {{u"2"_s, {350, 150}}, {u"1"_s, {50, 150}}});
     const auto& casti = std::get<std::vector<CastListu>>(r);
     ASSERT_EQ(casti.size(), 2u);
-    EXPECT_EQ(casti[0].pozicia, stitky_U("2"));
+    EXPECT_EQ(casti[0].pozicia, u"2"_s);
     ASSERT_EQ(casti[0].texty.size(), 2u);
-    EXPECT_EQ(casti[0].texty[1].text, stitky_U("stred"));
+    EXPECT_EQ(casti[0].texty[1].text, u"stred"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -155,8 +156,8 @@ QString vloz_balon(drawingtest::VzorkaVykresu& v, const QString& meno, const Bal
     dxf::BaseLayout& blk = v.blok(meno);
     for (int i = 0; i < b.oblukov; ++i) v.oblk(blk, 0, 0, 4, i * 180.0, i * 180.0 + 180.0);
     for (const char* t : b.texty) {
-        dxf::Entity* e = b.mtext ? static_cast<dxf::Entity*>(v.mtext_na(blk, stitky_U(t), -2, -1))
-                                 : static_cast<dxf::Entity*>(v.text_na(blk, stitky_U(t), -2, -1));
+        dxf::Entity* e = b.mtext ? static_cast<dxf::Entity*>(v.mtext_na(blk, base::to_q(t), -2, -1))
+                                 : static_cast<dxf::Entity*>(v.text_na(blk, base::to_q(t), -2, -1));
         e->dxf().set(b.mtext ? "char_height" : "height", dxf::Value(b.vyska));
     }
     for (int i = 0; i < b.navyse; ++i) v.ciara(blk, -4, 0, -10 - i, -10);
@@ -202,13 +203,13 @@ TEST(KruzkyListu, WhatIsABalloon) {
         }
         ASSERT_EQ(kotvy.size(), 1u);
         const KotvaListu& k = *kotvy[0];
-        EXPECT_EQ(k.poz, stitky_U(p.poz));
+        EXPECT_EQ(k.poz, base::to_q(p.poz));
         EXPECT_EQ(k.x, 98.0);
         EXPECT_EQ(k.y, 199.0);
         EXPECT_EQ(k.vys, p.vys);
         EXPECT_EQ(k.y_b, 199.0);
         EXPECT_EQ(k.popis, std::optional<int>(0));
-        EXPECT_EQ(k.druh, stitky_U("diel"));
+        EXPECT_EQ(k.druh, u"diel"_s);
         EXPECT_EQ(k.krouzky, QStringList{h});
         EXPECT_EQ(k.handle, h);
         EXPECT_FALSE(k.zrkadlo);
@@ -251,7 +252,7 @@ TEST(KruzkyListu, DescriptionWindowAndKind) {
         }
         ASSERT_EQ(kotvy.size(), 1u);
         EXPECT_EQ(kotvy[0]->popis, p.popis);
-        EXPECT_EQ(kotvy[0]->druh, stitky_U(p.druh));
+        EXPECT_EQ(kotvy[0]->druh, base::to_q(p.druh));
     }
 }
 
@@ -266,13 +267,13 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(wie, 106, 197)});
         EXPECT_EQ(vsetky, 2);
         ASSERT_EQ(kotvy.size(), 1u);
-        EXPECT_EQ(kotvy[0]->poz, stitky_U("006"));
+        EXPECT_EQ(kotvy[0]->poz, u"006"_s);
         EXPECT_EQ(kotvy[0]->krouzky, (QStringList{h1, h2}));
         EXPECT_EQ(kotvy[0]->handle, h1);
         EXPECT_EQ(kotvy[0]->y, 199.0);
         EXPECT_EQ(kotvy[0]->y_b, 194.0);
         ASSERT_TRUE(kotvy[0]->zrkadlo);
-        EXPECT_EQ(kotvy[0]->zrkadlo->poz, std::optional<QString>(stitky_U("007")));
+        EXPECT_EQ(kotvy[0]->zrkadlo->poz, std::optional<QString>(u"007"_s));
         EXPECT_EQ(kotvy[0]->zrkadlo->pocet, 1);
         EXPECT_EQ(kotvy[0]->chyba, QString());
     }
@@ -300,7 +301,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(p.popis, 106, 197)});
         EXPECT_EQ(vsetky, int(p.kruzky.size()));
         ASSERT_EQ(kotvy.size(), 1u);
-        EXPECT_EQ(kotvy[0]->chyba, stitky_U(p.chyba));
+        EXPECT_EQ(kotvy[0]->chyba, base::to_q(p.chyba));
         EXPECT_FALSE(kotvy[0]->zrkadlo);
     }
     // One balloon whose description names mirrored pieces: a twin without a
@@ -339,9 +340,9 @@ TEST(KruzkyListu, BareBalloonsAndOrder) {
     const Texty t{stitky_T("PL10 ..1x", 506, 99), stitky_T("PL10 ..1x", 106, 99), stitky_T("PL10 ..1x", 306, 399)};
     const auto [kotvy, n] = _kruzky_listu(w.doc(), t);
     ASSERT_EQ(kotvy.size(), 3u);
-    EXPECT_EQ(kotvy[0]->poz, stitky_U("3"));
-    EXPECT_EQ(kotvy[1]->poz, stitky_U("2"));
-    EXPECT_EQ(kotvy[2]->poz, stitky_U("1"));
+    EXPECT_EQ(kotvy[0]->poz, u"3"_s);
+    EXPECT_EQ(kotvy[1]->poz, u"2"_s);
+    EXPECT_EQ(kotvy[2]->poz, u"1"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -375,8 +376,8 @@ TEST(NadpisyListu, Headings) {
             continue;
         }
         ASSERT_EQ(k.size(), 1u);
-        EXPECT_EQ(k[0]->poz, stitky_U(p.poz));
-        EXPECT_EQ(k[0]->druh, stitky_U(p.druh));
+        EXPECT_EQ(k[0]->poz, base::to_q(p.poz));
+        EXPECT_EQ(k[0]->druh, base::to_q(p.druh));
         EXPECT_EQ(k[0]->popis, std::optional<int>(1));
         EXPECT_EQ(k[0]->x, p.t.x);
         EXPECT_EQ(k[0]->y, p.t.y);
@@ -391,9 +392,9 @@ TEST(NadpisyListu, Headings) {
     // Two at one height: the left first; a higher one before both.
     const Kotvy k = _nadpisy_listu({stitky_T("Pos. 1 ..1x", 500, 10), stitky_T("Pos. 2 ..1x", 100, 10), stitky_T("Pos. 3 ..1x", 900, 50)});
     ASSERT_EQ(k.size(), 3u);
-    EXPECT_EQ(k[0]->poz, stitky_U("3"));
-    EXPECT_EQ(k[1]->poz, stitky_U("2"));
-    EXPECT_EQ(k[2]->poz, stitky_U("1"));
+    EXPECT_EQ(k[0]->poz, u"3"_s);
+    EXPECT_EQ(k[1]->poz, u"2"_s);
+    EXPECT_EQ(k[2]->poz, u"1"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,19 +479,19 @@ TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
         return v;
     };
     const auto v = pole(true);
-    const auto [meno, pozn] = _profil_z_kresby(v->doc(), stitky_U("Pos. 3  L 100x100x10\n  ...1x"));
-    EXPECT_EQ(meno, stitky_U("L150x150x12"));
-    const auto pr1 = dxf_diery::prierez(stitky_U("L 100x100x10"));
-    const auto pr2 = dxf_diery::prierez(stitky_U("L150x150x12"));
+    const auto [meno, pozn] = _profil_z_kresby(v->doc(), u"Pos. 3  L 100x100x10\n  ...1x"_s);
+    EXPECT_EQ(meno, u"L150x150x12"_s);
+    const auto pr1 = dxf_diery::prierez(u"L 100x100x10"_s);
+    const auto pr2 = dxf_diery::prierez(u"L150x150x12"_s);
     ASSERT_TRUE(pr1 && pr2);
-    EXPECT_EQ(pozn, stitky_U("nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza ") + pr1->nazov + stitky_U(", kresba je ") + pr2->nazov +
-                        stitky_U(" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"));
+    EXPECT_EQ(pozn, u"nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza "_s + pr1->nazov + u", kresba je "_s + pr2->nazov +
+                        u" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"_s);
     // The heading stands: no section, not an angle, an angle that fits a
     // view, or a drawing whose dimensions give no scale.
     const std::pair<QString, QString> nic;
-    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 HEA200 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 L150x150x12 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(v->doc(), stitky_U("Pos. 3 L 150x100x10 ...1x")), nic);
-    EXPECT_EQ(_profil_z_kresby(pole(false)->doc(), stitky_U("Pos. 3 L 100x100x10 ...1x")), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), u"Pos. 3 ...1x"_s), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), u"Pos. 3 HEA200 ...1x"_s), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), u"Pos. 3 L150x150x12 ...1x"_s), nic);
+    EXPECT_EQ(_profil_z_kresby(v->doc(), u"Pos. 3 L 150x100x10 ...1x"_s), nic);
+    EXPECT_EQ(_profil_z_kresby(pole(false)->doc(), u"Pos. 3 L 100x100x10 ...1x"_s), nic);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "flat/geometria.hpp"
 #include "flat/pohlady.hpp"
@@ -17,7 +18,8 @@ using namespace plochy_dxf;
 
 namespace {
 
-QString zaoblenia_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 Bod na(double cx, double cy, double r, double uhol) {
     return {cx + r * std::cos(uhol * std::numbers::pi / 180), cy + r * std::sin(uhol * std::numbers::pi / 180)};
 }
@@ -44,7 +46,7 @@ TEST(ZonyZaoblenia, BandsByViewHeight) {
         {"U", 200, 75, 8.5, 11.5, 75, {{8.5, 1}, {66.5, -1}}},
     };
     for (const Pripad& p : pripady)
-        EXPECT_EQ(_zony_zaoblenia(zaoblenia_U(p.code), p.h, p.b, p.tw, p.tf, p.W), p.ocak) << p.code << " " << p.W;
+        EXPECT_EQ(_zony_zaoblenia(base::to_q(p.code), p.h, p.b, p.tw, p.tf, p.W), p.ocak) << p.code << " " << p.W;
 }
 
 // ---------------------------------------------------------------------------
@@ -149,7 +151,7 @@ Prvky s_ramom(Prvky p) {
     return p;
 }
 Prvky rohy(const Prvky& p, QStringList* info = nullptr, std::optional<double> rr = 27.0) {
-    return _ostre_rohy(p, zaoblenia_U("I"), 300, 300, 11, 19, rr, 1.0, info);
+    return _ostre_rohy(p, u"I"_s, 300, 300, 11, 19, rr, 1.0, info);
 }
 void expect_ciara(const Prvok& p, double x1, double y1, double x2, double y2) {
     ASSERT_TRUE(p.je<Prvok::L>());
@@ -170,18 +172,18 @@ TEST(OstreRohy, CornersOfFilletCurves) {
     expect_ciara(r[4], 10, 19, 10, 29);
     expect_ciara(r[5], 10, 29, 0, 29);
     EXPECT_EQ(info, QStringList{QString::number(1) + INFO_OSTRE_ROHY});
-    EXPECT_EQ(INFO_OSTRE_ROHY, zaoblenia_U("× priesečník rezu so zaoblením koreňa / oblým rohom profilu → ostrý roh ako Tekla (profil bez zaoblení)"));
+    EXPECT_EQ(INFO_OSTRE_ROHY, u"× priesečník rezu so zaoblením koreňa / oblým rohom profilu → ostrý roh ako Tekla (profil bez zaoblení)"_s);
     // Without info: the same result.
     EXPECT_EQ(rohy(s_ramom({STVRT, DOTYK1, DOTYK2})), r);
 
     // No curve: the same list; no code, radius or scale: curves as arcs or lines.
     const Prvky bez = s_ramom({DOTYK1, Prvok::A(0, 0, 1, 0, 90)});
     EXPECT_EQ(rohy(bez, &info), bez);
-    const Prvky inak = _ostre_rohy(s_ramom({STVRT}), zaoblenia_U("RO"), 300, 300, 11, 19, 27.0, 1.0, &info);
+    const Prvky inak = _ostre_rohy(s_ramom({STVRT}), u"RO"_s, 300, 300, 11, 19, 27.0, 1.0, &info);
     EXPECT_EQ(inak.back().druh(), 'A');
     EXPECT_EQ(rohy(s_ramom({STVRT}), &info, 0.0).back().druh(), 'A');
-    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), zaoblenia_U("I"), 300, 300, 11, 19, 27.0, std::nullopt, &info).back().druh(), 'A');
-    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), zaoblenia_U("I"), 250, 250, 11, 19, 27.0, 1.0, &info).back().druh(), 'A');  // no band
+    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), u"I"_s, 300, 300, 11, 19, 27.0, std::nullopt, &info).back().druh(), 'A');
+    EXPECT_EQ(_ostre_rohy(s_ramom({STVRT}), u"I"_s, 250, 250, 11, 19, 27.0, 1.0, &info).back().druh(), 'A');  // no band
     EXPECT_EQ(info.size(), 1);
 
     // A curve in a band without tangents stays and is split into its chords,
@@ -267,7 +269,7 @@ TEST(OstreRohy, FromTheDrawingThroughThePasses) {
     ASSERT_EQ(std::count_if(g.begin(), g.end(), [](const Prvok& p) { return p.je<Prvok::K>(); }), 1);
     QStringList info;
     const Prvky r1 = rohy(g, &info);
-    const Prvky r2 = _konce_zaoblenia(r1, zaoblenia_U("I"), 300, 19, 27.0, 1.0, &info);
+    const Prvky r2 = _konce_zaoblenia(r1, u"I"_s, 300, 19, 27.0, 1.0, &info);
     EXPECT_EQ(r2, r1);  // no flange ends inside this view
     const Prvky r3 = _zluc_sikme(r2, 1.0);
     ASSERT_EQ(r3.size(), 2u + 2 + 2 + 1);
@@ -289,7 +291,7 @@ Prvky hea(const Prvky& navyse, double dno_vyrezu = 10, bool s_tvarom = true) {
     p.insert(p.end(), navyse.begin(), navyse.end());
     return p;
 }
-Prvky zaoblenia_konce(const Prvky& p, QStringList* info) { return _konce_zaoblenia(p, zaoblenia_U("I"), 190, 10, 18.0, 1.0, info); }
+Prvky zaoblenia_konce(const Prvky& p, QStringList* info) { return _konce_zaoblenia(p, u"I"_s, 190, 10, 18.0, 1.0, info); }
 
 TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     QStringList info;
@@ -300,7 +302,7 @@ TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     EXPECT_EQ(r, ocak);  // the 0.04 line went as well
     EXPECT_EQ(info, QStringList{QString::number(1) + INFO_KONCE_ZAOBLENIA});
     EXPECT_EQ(INFO_KONCE_ZAOBLENIA,
-              zaoblenia_U("× čelo zaoblenia koreňa na konci pásnice skrátené, čiara dotyku zaoblenia vypustená (model s polomermi → ako Tekla)"));
+              u"× čelo zaoblenia koreňa na konci pásnice skrátené, čiara dotyku zaoblenia vypustená (model s polomermi → ako Tekla)"_s);
     // A cut-out bottom entering at 20: the face ends there.
     info.clear();
     const Prvky r20 = zaoblenia_konce(hea({}, 20), &info);
@@ -310,7 +312,7 @@ TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     const Prvky r28 = zaoblenia_konce(hea({}, 28), &info);
     EXPECT_EQ(r28.size(), hea({}, 28).size() - 1);
     EXPECT_EQ(r28.back(), Prvok(Prvok::L(100, 0, 100, 28)));
-    EXPECT_EQ(info, QStringList{zaoblenia_U("0") + INFO_KONCE_ZAOBLENIA});
+    EXPECT_EQ(info, QStringList{u"0"_s + INFO_KONCE_ZAOBLENIA});
     // A face in three pieces: the top one goes, the middle one is cut, the bottom one stays.
     Prvky tri = hea({}, 10, false);
     for (const auto& [a, b] : {std::pair{0.0, 5.0}, std::pair{5.0, 15.0}, std::pair{15.0, 28.0}}) tri.push_back(Prvok::L(100, a, 100, b));
@@ -325,7 +327,7 @@ TEST(KonceZaoblenia, FaceShortenedTangentDropped) {
     obe.push_back(Prvok::L(400, 0, 400, 28));
     obe.push_back(Prvok::L(400, 10, 500, 10));
     zaoblenia_konce(obe, &info);
-    EXPECT_EQ(info, QStringList{zaoblenia_U("2") + INFO_KONCE_ZAOBLENIA});
+    EXPECT_EQ(info, QStringList{u"2"_s + INFO_KONCE_ZAOBLENIA});
 }
 
 TEST(KonceZaoblenia, WhatStaysUnchanged) {
@@ -338,12 +340,12 @@ TEST(KonceZaoblenia, WhatStaysUnchanged) {
     skryta[2] = Prvok::L{100, 28, 500, 28, Lt::Dashed};
     for (const Prvky& p : {chyba, cela, skryta}) EXPECT_EQ(zaoblenia_konce(p, &info), p);
     const Prvky h = hea({});
-    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("L"), 190, 10, 18.0, 1.0, &info), h);
-    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("I"), 190, 10, 0.0, 1.0, &info), h);
-    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("I"), 190, 10, 18.0, std::nullopt, &info), h);
-    EXPECT_EQ(_konce_zaoblenia(h, zaoblenia_U("I"), 200, 10, 18.0, 1.0, &info), h);  // the view is not 200 high
-    EXPECT_NE(_konce_zaoblenia(h, zaoblenia_U("I"), 191.5, 10, 18.0, 1.0, &info), h);  // 1.5 apart still is a web view
-    EXPECT_EQ(_konce_zaoblenia({Prvok::C(0, 0, 1)}, zaoblenia_U("I"), 190, 10, 18.0, 1.0, &info), (Prvky{Prvok::C(0, 0, 1)}));
+    EXPECT_EQ(_konce_zaoblenia(h, u"L"_s, 190, 10, 18.0, 1.0, &info), h);
+    EXPECT_EQ(_konce_zaoblenia(h, u"I"_s, 190, 10, 0.0, 1.0, &info), h);
+    EXPECT_EQ(_konce_zaoblenia(h, u"I"_s, 190, 10, 18.0, std::nullopt, &info), h);
+    EXPECT_EQ(_konce_zaoblenia(h, u"I"_s, 200, 10, 18.0, 1.0, &info), h);  // the view is not 200 high
+    EXPECT_NE(_konce_zaoblenia(h, u"I"_s, 191.5, 10, 18.0, 1.0, &info), h);  // 1.5 apart still is a web view
+    EXPECT_EQ(_konce_zaoblenia({Prvok::C(0, 0, 1)}, u"I"_s, 190, 10, 18.0, 1.0, &info), (Prvky{Prvok::C(0, 0, 1)}));
     EXPECT_EQ(info.size(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "flat/zrkadlo.hpp"
 #include "testsupport/qt_print.hpp"
@@ -21,19 +22,19 @@ using dxf_diery::Diera;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Vysledok plech(const char* poz, int pocet, double L, double h) {
-    Vysledok r(U(poz), pocet, U("PL10*") + QString::number(h), L);
-    r.kod = U("B");
+    Vysledok r(base::to_q(poz), pocet, u"PL10*"_s + QString::number(h), L);
+    r.kod = u"B"_s;
     r.h = h;
     r.tf = 10.0;
     return r;
 }
 
 Vysledok nosnik(const char* poz, int pocet, double L) {
-    Vysledok r(U(poz), pocet, U("HEA200"), L);
-    r.kod = U("I");
+    Vysledok r(base::to_q(poz), pocet, u"HEA200"_s, L);
+    r.kod = u"I"_s;
     r.h = 190.0;
     r.b = 200.0;
     r.tw = 6.5;
@@ -42,7 +43,7 @@ Vysledok nosnik(const char* poz, int pocet, double L) {
 }
 
 dxf_diery::Zrkadlo ziadost(const char* poz, int n, const char* dovod) {
-    return dxf_diery::Zrkadlo{U(poz), n, U(dovod)};
+    return dxf_diery::Zrkadlo{base::to_q(poz), n, base::to_q(dovod)};
 }
 
 // The AK rows of an NC1 text as numbers (x, y, radius, bevel), the face
@@ -51,12 +52,12 @@ std::vector<std::array<double, 4>> ak_riadky(const QString& nc1) {
     std::vector<std::array<double, 4>> out;
     bool v_ak = false;
     for (const QString& l : nc1.split(QLatin1Char('\n'))) {
-        if (l == U("AK")) {
+        if (l == u"AK"_s) {
             v_ak = true;
             continue;
         }
         if (!v_ak) continue;
-        if (!l.startsWith(U("  "))) break;
+        if (!l.startsWith(u"  "_s)) break;
         QStringList t = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (t.size() == 8) t.removeFirst();  // the face letter
         std::array<double, 4> v{};
@@ -75,19 +76,19 @@ std::vector<std::array<double, 4>> ak_riadky(const QString& nc1) {
 // One record mirrored on a piece 1000 long: every value the mirror changes.
 TEST(Zrkadli, HolesSlotsContoursAnglesAndMaps) {
     Vysledok r = plech("P1", 2, 1000, 200);
-    r.diery.push_back(Diera(U("v"), 250.125, 50, 18));
+    r.diery.push_back(Diera(u"v"_s, 250.125, 50, 18));
     struct Slot {
         std::optional<double> uhol, ocakavany;
     };
     const std::vector<Slot> sloty{{30.0, 150.0}, {0.0, 0.0},     {90.0, 90.0},        {135.5, 44.5},
                                   {0.004, 180.0}, {179.999, 0.0}, {std::nullopt, std::nullopt}};
     for (const Slot& s : sloty) {
-        Diera d(U("v"), 100, 100, 18);
+        Diera d(u"v"_s, 100, 100, 18);
         d.slot = 20;
         d.slot_uhol = s.uhol;
         r.diery.push_back(d);
     }
-    r.ak.insert_or_assign(U("v"), {bod(0, 0), bod(1000, 0), bod(1000, 200), bod(0, 200)});
+    r.ak.insert_or_assign(u"v"_s, {bod(0, 0), bod(1000, 0), bod(1000, 200), bod(0, 200)});
     r.uhly = {10, 20, 30, 40};
     base::Json bez = base::Json::object(), s_obratom = base::Json::object();
     bez["plocha"] = "v";
@@ -103,7 +104,7 @@ TEST(Zrkadli, HolesSlotsContoursAnglesAndMaps) {
         EXPECT_EQ(z.diery[i + 1].slot_uhol, sloty[i].ocakavany) << i;
         EXPECT_EQ(z.diery[i + 1].x, 900.0);
     }
-    EXPECT_EQ(z.ak.at(U("v")), (Obrys{bod(1000, 200), bod(0, 200), bod(0, 0), bod(1000, 0)}));
+    EXPECT_EQ(z.ak.at(u"v"_s), (Obrys{bod(1000, 200), bod(0, 200), bod(0, 0), bod(1000, 0)}));
     EXPECT_EQ(z.uhly, (std::array<double, 4>{-20, -10, -40, -30}));
     ASSERT_TRUE(z.mapa[0].contains("obrat_x"));
     EXPECT_EQ(z.mapa[0]["obrat_x"].get<double>(), 1000.0);
@@ -141,11 +142,11 @@ TEST(Zrkadli, BevelsAndBendsAreFindings) {
     };
     for (const Pripad& p : pripady) {
         Vysledok r = plech("P1", 1, 500, 100);
-        r.kontrola << U("nájdené skôr");
-        r.ak.insert_or_assign(U("v"), p.ak);
-        if (!p.ak_dalsie.empty()) r.ak_dalsie.insert_or_assign(U("v"), p.ak_dalsie);
+        r.kontrola << u"nájdené skôr"_s;
+        r.ak.insert_or_assign(u"v"_s, p.ak);
+        if (!p.ak_dalsie.empty()) r.ak_dalsie.insert_or_assign(u"v"_s, p.ak_dalsie);
         if (p.ohyb) r.ka.push_back(dxf_diery::OhybPlechu{100, 0, 100, 100, 90, 0});
-        QStringList ocakavane{U("nájdené skôr")};
+        QStringList ocakavane{u"nájdené skôr"_s};
         ocakavane << p.ocakavane;
         EXPECT_EQ(zrkadli(r).kontrola, ocakavane) << p.meno;
     }
@@ -154,7 +155,7 @@ TEST(Zrkadli, BevelsAndBendsAreFindings) {
 // The mitre strip's end cuts change ends: the twin starts with the drawn
 // piece's end seen from the other side.
 TEST(Zrkadli, MitreEndsChangeEnds) {
-    Vysledok r(U("S1"), 1, U("LSP35"), 1000);
+    Vysledok r(u"S1"_s, 1, u"LSP35"_s, 1000);
     r.okop_mitra = dxf_diery::OkopMitra{{0.0, 30.68}, {1000.0, 1000.0}};
     const Vysledok z = zrkadli(r);
     ASSERT_TRUE(z.okop_mitra);
@@ -174,7 +175,7 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     Vysledok r = plech("P7", 1, 1000, 200);
     // (0,0) → (1000,0) → bevelled edge up to (1000,200) → (100,200) → quarter
     // arc r 100 about (100,100) down to (0,100) → back to (0,0).
-    r.ak.insert_or_assign(U("v"), {bod(0, 0, 0, 0), bod(1000, 0, 0, 30), bod(1000, 200, 0, 0), bod(100, 200, 100, 0),
+    r.ak.insert_or_assign(u"v"_s, {bod(0, 0, 0, 0), bod(1000, 0, 0, 30), bod(1000, 200, 0, 0), bod(100, 200, 100, 0),
                                    bod(0, 100, 0, 0)});
     const auto nakreslene = ak_riadky(dxf_diery::nc1_text(r, QString(), QString()));
     const std::vector<std::array<double, 4>> ocak_nakreslene{
@@ -186,7 +187,7 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     const std::vector<Vysledok> l = rozvin({r});
     ASSERT_EQ(l.size(), 2u);
     const Vysledok& z = l[1];
-    EXPECT_EQ(z.pozicia, U("P8"));
+    EXPECT_EQ(z.pozicia, u"P8"_s);
     const auto zrkadlove = ak_riadky(dxf_diery::nc1_text(z, QString(), QString()));
     const std::vector<std::array<double, 4>> ocak_zrkadlove{
         {1000, 100, 100, 0}, {900, 200, 0, 0}, {0, 200, 0, 30}, {0, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 100, 0, 0}};
@@ -194,7 +195,7 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     // The bevel sends the twin to manual handling; the comment line names
     // the drawn piece.
     EXPECT_EQ(z.kontrola, QStringList{TEXT_UKOS_AK});
-    EXPECT_TRUE(dxf_diery::nc1_text(z, QString(), QString()).contains(U("zrkadlovy kus k P7")));
+    EXPECT_TRUE(dxf_diery::nc1_text(z, QString(), QString()).contains(u"zrkadlovy kus k P7"_s));
 }
 
 // The pass over a conversion's records.
@@ -209,53 +210,52 @@ TEST(Rozvin, OrderTwinsPlaceholdersAndSymmetricPieces) {
     // (An I with one flange hole off the flange's middle line: no turning
     // carries the mirror onto it.)
     Vysledok a = nosnik("A", 1, 1000);
-    a.diery.push_back(Diera(U("o"), 100, 40, 22));
+    a.diery.push_back(Diera(u"o"_s, 100, 40, 22));
     a.zrkadlo = ziadost("A'", 2, "zrkadlovo");
-    a.info << U("zrkadlový kus: starý") << U("iná poznámka");
+    a.info << u"zrkadlový kus: starý"_s << u"iná poznámka"_s;
     Vysledok c = a;
-    c.pozicia = U("C");
+    c.pozicia = u"C"_s;
     c.zrkadlo = ziadost("C'", 1, "spiegelgleich");
     const std::vector<Vysledok> l = rozvin({a, b, c});
     ASSERT_EQ(l.size(), 5u);
     QStringList poradie;
     for (const Vysledok& r : l) poradie << r.pozicia;
-    EXPECT_EQ(poradie, (QStringList{U("A"), U("A'"), U("B"), U("C"), U("C'")}));
+    EXPECT_EQ(poradie, (QStringList{u"A"_s, u"A'"_s, u"B"_s, u"C"_s, u"C'"_s}));
     EXPECT_EQ(l[1].pocet, 2);
-    EXPECT_EQ(l[1].zrkadlovy_k, U("A"));
+    EXPECT_EQ(l[1].zrkadlovy_k, u"A"_s);
     EXPECT_TRUE(l[1].zrkadlo.empty());
     EXPECT_EQ(l[1].diery[0].x, 900.0);
-    EXPECT_EQ(l[1].info, (QStringList{U("iná poznámka"), U("ZRKADLOVÝ kus k A (zrkadlovo): x → L − x — nakreslený je A")}));
-    EXPECT_EQ(l[0].info.back(), U("zrkadlový kus: A' (2 ks, vlastné NC1)"));
+    EXPECT_EQ(l[1].info, (QStringList{u"iná poznámka"_s, u"ZRKADLOVÝ kus k A (zrkadlovo): x → L − x — nakreslený je A"_s}));
+    EXPECT_EQ(l[0].info.back(), u"zrkadlový kus: A' (2 ks, vlastné NC1)"_s);
     EXPECT_EQ(l[0].pocet, 1);
 
     // A symmetric plate of 2 with a request for 2: one record of 4.
     Vysledok s = plech("S", 2, 2000, 400);
-    s.diery.push_back(Diera(U("v"), 100, 200, 18));
+    s.diery.push_back(Diera(u"v"_s, 100, 200, 18));
     s.zrkadlo = ziadost("S'", 2, "spiegelgleich");
     const std::vector<Vysledok> ls = rozvin({s});
     ASSERT_EQ(ls.size(), 1u);
     EXPECT_EQ(ls[0].pocet, 4);
-    EXPECT_EQ(ls[0].info.back(), U("zrkadlový kus S' (spiegelgleich, 2 ks) je ten istý kus — súmerný, zrkadlo je len "
-                                   "otočený kus → jedno NC1, 2 + 2 ks"));
+    EXPECT_EQ(ls[0].info.back(), u"zrkadlový kus S' (spiegelgleich, 2 ks) je ten istý kus — súmerný, zrkadlo je len " u"otočený kus → jedno NC1, 2 + 2 ks"_s);
 
     // A drawn piece with a finding: a placeholder of length 0.0 with the
     // section, the source, the request's mark and count.
     Vysledok k = nosnik("K", 3, 4000);
-    k.zdroj = U("BOCAD");
-    k.kontrola << U("chyba");
+    k.zdroj = u"BOCAD"_s;
+    k.kontrola << u"chyba"_s;
     k.zrkadlo = ziadost("K'", 2, "gespiegelt");
     const std::vector<Vysledok> lk = rozvin({k});
     ASSERT_EQ(lk.size(), 2u);
     EXPECT_EQ(lk[0].pocet, 3);
     const Vysledok& p = lk[1];
-    EXPECT_EQ(p.pozicia, U("K'"));
+    EXPECT_EQ(p.pozicia, u"K'"_s);
     EXPECT_EQ(p.pocet, 2);
-    EXPECT_EQ(p.profil, U("HEA200"));
+    EXPECT_EQ(p.profil, u"HEA200"_s);
     EXPECT_EQ(p.dlzka, 0.0);
-    EXPECT_EQ(p.zdroj, U("BOCAD"));
-    EXPECT_EQ(p.zrkadlovy_k, U("K"));
+    EXPECT_EQ(p.zdroj, u"BOCAD"_s);
+    EXPECT_EQ(p.zrkadlovy_k, u"K"_s);
     EXPECT_TRUE(p.diery.empty() && p.kod.isEmpty());
-    EXPECT_EQ(p.kontrola, QStringList{U("zrkadlový kus k K (gespiegelt) — K ide ručne, zrkadlo z neho až po jeho oprave")});
+    EXPECT_EQ(p.kontrola, QStringList{u"zrkadlový kus k K (gespiegelt) — K ide ručne, zrkadlo z neho až po jeho oprave"_s});
 
     // A symmetric piece with a bend is never its own mirror.
     Vysledok o = plech("O", 1, 2000, 400);
@@ -265,48 +265,48 @@ TEST(Rozvin, OrderTwinsPlaceholdersAndSymmetricPieces) {
 
     // A request without its count is the reader's fault.
     Vysledok bez = plech("X", 1, 100, 100);
-    bez.zrkadlo.pozicia = U("X'");
+    bez.zrkadlo.pozicia = u"X'"_s;
     EXPECT_THROW(rozvin({bez}), base::KeyError);
 }
 
 // The turnings of each section, as the table of the DSTV position gives them.
 TEST(Varianty, TurningsOfEverySection) {
-    const auto i = _varianty(U("I"), 6000, 300, 150);
+    const auto i = _varianty(u"I"_s, 6000, 300, 150);
     ASSERT_EQ(i.size(), 4u);
-    EXPECT_EQ(i[1].fn(U("v"), 1000, 50), (Bod2{5000, 250}));
-    EXPECT_EQ(*i[1].mapa.get(U("o")), U("u"));
-    EXPECT_EQ(i[1].fn(U("o"), 1000, 20), (Bod2{5000, 20}));
-    EXPECT_EQ(i[2].fn(U("o"), 1000, 20), (Bod2{5000, 130}));
-    EXPECT_EQ(i[2].mapa.get(U("o")), nullptr);
-    EXPECT_EQ(i[3].fn(U("o"), 1000, 20), (Bod2{1000, 130}));
-    EXPECT_EQ(*i[3].mapa.get(U("o")), U("u"));
-    EXPECT_EQ(i[0].fn(U("v"), 1, 2), (Bod2{1, 2}));
+    EXPECT_EQ(i[1].fn(u"v"_s, 1000, 50), (Bod2{5000, 250}));
+    EXPECT_EQ(*i[1].mapa.get(u"o"_s), u"u"_s);
+    EXPECT_EQ(i[1].fn(u"o"_s, 1000, 20), (Bod2{5000, 20}));
+    EXPECT_EQ(i[2].fn(u"o"_s, 1000, 20), (Bod2{5000, 130}));
+    EXPECT_EQ(i[2].mapa.get(u"o"_s), nullptr);
+    EXPECT_EQ(i[3].fn(u"o"_s, 1000, 20), (Bod2{1000, 130}));
+    EXPECT_EQ(*i[3].mapa.get(u"o"_s), u"u"_s);
+    EXPECT_EQ(i[0].fn(u"v"_s, 1, 2), (Bod2{1, 2}));
 
-    EXPECT_EQ(_varianty(U("U"), 6000, 300, 150).size(), 2u);
-    EXPECT_EQ(_varianty(U("L"), 6000, 80, 80).size(), 2u);
-    EXPECT_EQ(_varianty(U("L"), 6000, 80, 80.05).size(), 2u);
-    EXPECT_EQ(_varianty(U("L"), 6000, 100, 80).size(), 1u);
-    const auto l = _varianty(U("L"), 6000, 80, 80);
-    EXPECT_EQ(*l[1].mapa.get(U("v")), U("u"));
-    EXPECT_EQ(l[1].fn(U("u"), 100, 30), (Bod2{5900, 30}));
+    EXPECT_EQ(_varianty(u"U"_s, 6000, 300, 150).size(), 2u);
+    EXPECT_EQ(_varianty(u"L"_s, 6000, 80, 80).size(), 2u);
+    EXPECT_EQ(_varianty(u"L"_s, 6000, 80, 80.05).size(), 2u);
+    EXPECT_EQ(_varianty(u"L"_s, 6000, 100, 80).size(), 1u);
+    const auto l = _varianty(u"L"_s, 6000, 80, 80);
+    EXPECT_EQ(*l[1].mapa.get(u"v"_s), u"u"_s);
+    EXPECT_EQ(l[1].fn(u"u"_s, 100, 30), (Bod2{5900, 30}));
 
-    const auto m = _varianty(U("M"), 6000, 200, 100);
+    const auto m = _varianty(u"M"_s, 6000, 200, 100);
     ASSERT_EQ(m.size(), 4u);
-    EXPECT_EQ(m[1].fn(U("h"), 100, 20), (Bod2{5900, 180}));
-    EXPECT_EQ(m[2].fn(U("o"), 100, 20), (Bod2{5900, 80}));
-    EXPECT_EQ(*m[2].mapa.get(U("h")), U("v"));
-    EXPECT_EQ(m[3].fn(U("u"), 100, 20), (Bod2{100, 80}));
-    EXPECT_EQ(*m[3].mapa.get(U("u")), U("o"));
-    EXPECT_EQ(*m[3].mapa.get(U("v")), U("h"));
+    EXPECT_EQ(m[1].fn(u"h"_s, 100, 20), (Bod2{5900, 180}));
+    EXPECT_EQ(m[2].fn(u"o"_s, 100, 20), (Bod2{5900, 80}));
+    EXPECT_EQ(*m[2].mapa.get(u"h"_s), u"v"_s);
+    EXPECT_EQ(m[3].fn(u"u"_s, 100, 20), (Bod2{100, 80}));
+    EXPECT_EQ(*m[3].mapa.get(u"u"_s), u"o"_s);
+    EXPECT_EQ(*m[3].mapa.get(u"v"_s), u"h"_s);
 
-    const auto p = _varianty(U("B"), 2000, 400, 12);
+    const auto p = _varianty(u"B"_s, 2000, 400, 12);
     ASSERT_EQ(p.size(), 4u);
-    EXPECT_EQ(p[1].fn(U("v"), 100, 50), (Bod2{1900, 350}));
-    EXPECT_EQ(p[2].fn(U("v"), 100, 50), (Bod2{1900, 50}));
-    EXPECT_EQ(p[3].fn(U("v"), 100, 50), (Bod2{100, 350}));
+    EXPECT_EQ(p[1].fn(u"v"_s, 100, 50), (Bod2{1900, 350}));
+    EXPECT_EQ(p[2].fn(u"v"_s, 100, 50), (Bod2{1900, 50}));
+    EXPECT_EQ(p[3].fn(u"v"_s, 100, 50), (Bod2{100, 350}));
     for (const auto& t : p) EXPECT_TRUE(t.mapa.empty());
 
-    for (const char* kod : {"RO", "C", ""}) EXPECT_EQ(_varianty(U(kod), 1000, 100, 100).size(), 1u) << kod;
+    for (const char* kod : {"RO", "C", ""}) EXPECT_EQ(_varianty(base::to_q(kod), 1000, 100, 100).size(), 1u) << kod;
 }
 
 // Corner sets of outlines and their comparison.
@@ -330,11 +330,11 @@ TEST(RovnakeBody, CornersAndFirstFitMatching) {
     // The outline table: a closing repeat goes, a missing contour is the
     // face's rectangle.
     Vysledok r = nosnik("R", 1, 1000);
-    r.ak.insert_or_assign(U("v"), {bod(0, 0), bod(1000, 0), bod(1000, 190), bod(0, 190), bod(0, 0.0000005)});
+    r.ak.insert_or_assign(u"v"_s, {bod(0, 0), bod(1000, 0), bod(1000, 190), bod(0, 190), bod(0, 0.0000005)});
     const auto o = _obrysy(r);
-    EXPECT_EQ(o.keys(), (std::vector<QString>{U("v"), U("o"), U("u")}));
-    EXPECT_EQ(o.at(U("v")).size(), 4u);
-    EXPECT_EQ(o.at(U("o")), (std::vector<Bod2>{{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}));
+    EXPECT_EQ(o.keys(), (std::vector<QString>{u"v"_s, u"o"_s, u"u"_s}));
+    EXPECT_EQ(o.at(u"v"_s).size(), 4u);
+    EXPECT_EQ(o.at(u"o"_s), (std::vector<Bod2>{{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}));
 }
 
 // The same-part test on the worked cases.
@@ -343,7 +343,7 @@ TEST(Zhodne, PlatesBeamsAnglesAndTheirLimits) {
     // half-turn about the normal; one at (100, 50) by turning it over end for end.
     for (const double y : {200.0, 50.0}) {
         Vysledok a = plech("P", 1, 2000, 400);
-        a.diery.push_back(Diera(U("v"), 100, y, 18));
+        a.diery.push_back(Diera(u"v"_s, 100, y, 18));
         EXPECT_TRUE(zhodne(a, zrkadli(a))) << y;
     }
     // An I 6000 long: a flange hole on the flange's middle line is symmetric,
@@ -351,16 +351,16 @@ TEST(Zhodne, PlatesBeamsAnglesAndTheirLimits) {
     for (const auto& [y, ano] : {std::pair{75.0, true}, std::pair{40.0, false}}) {
         Vysledok a = nosnik("I", 1, 6000);
         a.b = 150;
-        a.diery.push_back(Diera(U("o"), 100, y, 22));
+        a.diery.push_back(Diera(u"o"_s, 100, y, 22));
         EXPECT_EQ(zhodne(a, zrkadli(a)), ano) << y;
     }
     // An equal-leg angle: a hole on one leg only moves to the other leg.
-    Vysledok u(U("L"), 1, U("L80*8"), 6000);
-    u.kod = U("L");
+    Vysledok u(u"L"_s, 1, u"L80*8"_s, 6000);
+    u.kod = u"L"_s;
     u.h = u.b = 80;
-    u.diery.push_back(Diera(U("v"), 100, 30, 18));
+    u.diery.push_back(Diera(u"v"_s, 100, 30, 18));
     EXPECT_FALSE(zhodne(u, zrkadli(u)));
-    u.diery.push_back(Diera(U("u"), 100, 30, 18));
+    u.diery.push_back(Diera(u"u"_s, 100, 30, 18));
     EXPECT_TRUE(zhodne(u, zrkadli(u)));
 
     // Lengths 0.5 apart pass, 0.7 not; diameters 22.2 pass, 22.4 not.
@@ -370,7 +370,7 @@ TEST(Zhodne, PlatesBeamsAnglesAndTheirLimits) {
     EXPECT_TRUE(zhodne(a, b));
     b.dlzka = 2000.7;
     EXPECT_FALSE(zhodne(a, b));
-    a.diery.push_back(Diera(U("v"), 100, 200, 22.0));
+    a.diery.push_back(Diera(u"v"_s, 100, 200, 22.0));
     b = zrkadli(a);
     b.diery[0].d = 22.2;
     EXPECT_TRUE(zhodne(a, b));
@@ -402,31 +402,31 @@ TEST(Zhodne, PlatesBeamsAnglesAndTheirLimits) {
 TEST(Zhodne, InnerContoursMustLieWhereTheTurnedOnesLie) {
     auto ik = [](double x0, double x1) { return Obrys{bod(x0, 60), bod(x1, 60), bod(x1, 130), bod(x0, 130)}; };
     Vysledok a = nosnik("N1", 2, 1000);
-    a.diery.push_back(Diera(U("o"), 100, 40, 22));
-    a.diery.push_back(Diera(U("o"), 900, 40, 22));
-    a.ik.insert_or_assign(U("v"), {ik(50, 150)});
+    a.diery.push_back(Diera(u"o"_s, 100, 40, 22));
+    a.diery.push_back(Diera(u"o"_s, 900, 40, 22));
+    a.ik.insert_or_assign(u"v"_s, {ik(50, 150)});
     a.zrkadlo = ziadost("N2", 2, "spiegelgleich");
     EXPECT_FALSE(zhodne(a, zrkadli(a)));
     const std::vector<Vysledok> l = rozvin({a});
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].pocet, 2);
-    const auto& z = l[1].ik.at(U("v"));
+    const auto& z = l[1].ik.at(u"v"_s);
     ASSERT_EQ(z.size(), 1u);
     double x_min = 1e9, x_max = -1e9;
     for (const auto& p : z[0]) x_min = std::min(x_min, p.x), x_max = std::max(x_max, p.x);
     EXPECT_EQ(x_min, 850.0);
     EXPECT_EQ(x_max, 950.0);
 
-    a.ik.insert_or_assign(U("v"), {ik(450, 550)});
+    a.ik.insert_or_assign(u"v"_s, {ik(450, 550)});
     EXPECT_TRUE(zhodne(a, zrkadli(a)));
     EXPECT_EQ(rozvin({a}).size(), 1u);
     // Two contours on one face against one on each of two faces: the counts
     // agree, the faces do not.
     Vysledok e = nosnik("E", 1, 1000);
-    e.ik.insert_or_assign(U("v"), {ik(450, 550), ik(450, 550)});
+    e.ik.insert_or_assign(u"v"_s, {ik(450, 550), ik(450, 550)});
     Vysledok f = e;
-    f.ik.insert_or_assign(U("v"), {ik(450, 550)});
-    f.ik.insert_or_assign(U("o"), {Obrys{bod(450, 60), bod(550, 60), bod(550, 130), bod(450, 130)}});
+    f.ik.insert_or_assign(u"v"_s, {ik(450, 550)});
+    f.ik.insert_or_assign(u"o"_s, {Obrys{bod(450, 60), bod(550, 60), bod(550, 130), bod(450, 130)}});
     EXPECT_FALSE(zhodne(e, f));
 }
 
@@ -435,9 +435,9 @@ TEST(Zhodne, InnerContoursMustLieWhereTheTurnedOnesLie) {
 // own mirror, and the twin keeps the countersink's side.
 TEST(Zhodne, CountersunkPlateIsNeverItsOwnMirror) {
     Vysledok a = plech("Z1", 1, 2000, 400);
-    Diera d(U("v"), 100, 50, 18);
+    Diera d(u"v"_s, 100, 50, 18);
     d.zahlbenie = dxf_diery::Zahlbenie{36, 9, 90};
-    d.strana = U("v");
+    d.strana = u"v"_s;
     a.diery.push_back(d);
     a.zrkadlo = ziadost("Z2", 1, "spiegelgleich");
     const std::vector<Vysledok> l = rozvin({a});
@@ -446,7 +446,7 @@ TEST(Zhodne, CountersunkPlateIsNeverItsOwnMirror) {
     EXPECT_EQ(t.x, 1900.0);
     EXPECT_EQ(t.y, 50.0);
     EXPECT_EQ(t.zahlbenie, d.zahlbenie);
-    EXPECT_EQ(t.strana, U("v"));
+    EXPECT_EQ(t.strana, u"v"_s);
     // Without the countersink the plate turned over end for end is the mirror.
     a.diery[0].zahlbenie.reset();
     EXPECT_EQ(rozvin({a}).size(), 1u);
@@ -459,7 +459,7 @@ TEST(Rozvin, ConnectedToTheDriverTable) {
     pripoj_zrkadlo(c);
     ASSERT_TRUE(c.rozvin);
     Vysledok a = nosnik("A", 1, 1000);
-    a.diery.push_back(Diera(U("o"), 100, 40, 22));
+    a.diery.push_back(Diera(u"o"_s, 100, 40, 22));
     a.zrkadlo = ziadost("B", 1, "x");
     EXPECT_EQ(c.rozvin({a}), rozvin({a}));
 }

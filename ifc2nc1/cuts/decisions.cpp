@@ -8,6 +8,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 
 namespace ifc_cuts {
@@ -16,9 +17,8 @@ namespace py = base::py;
 
 namespace {
 
-QString f2(double x) { return QString::fromStdString(py::fmt_f(x, 2)); }
-QString f3(double x) { return QString::fromStdString(py::fmt_f(x, 3)); }
-QString decisions_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString f2(double x) { return py::qfmt_f(x, 2); }
+QString f3(double x) { return py::qfmt_f(x, 3); }
 
 bool within(double a, double b, double tol) { return std::abs(a - b) <= tol; }
 
@@ -170,9 +170,9 @@ std::optional<QString> conflict_note(CutSource& model, const QString& mark, doub
             evidence.append(tl.source + QStringLiteral(" L ") + f2(*tl.length) + QStringLiteral(", end tilts ") +
                             f3(*tl.tilt0) + QStringLiteral(" / ") + f3(*tl.tilt1) + QStringLiteral(" deg"));
     const QString note = QStringLiteral("NOTE: the IFC model differs from the NC for part ") + mark + QStringLiteral(" (") +
-                         evidence.join(QStringLiteral("; ")) + QStringLiteral("; NC L ") + decisions_g(L) +
-                         QStringLiteral(", end angles ") + decisions_g(angles[0]) + QLatin1Char('/') + decisions_g(angles[1]) +
-                         QLatin1Char('/') + decisions_g(angles[2]) + QLatin1Char('/') + decisions_g(angles[3]) +
+                         evidence.join(QStringLiteral("; ")) + QStringLiteral("; NC L ") + py::qfmt_g(L) +
+                         QStringLiteral(", end angles ") + py::qfmt_g(angles[0]) + QLatin1Char('/') + py::qfmt_g(angles[1]) +
+                         QLatin1Char('/') + py::qfmt_g(angles[2]) + QLatin1Char('/') + py::qfmt_g(angles[3]) +
                          QStringLiteral("): converted from the NC");
     return py::cp_slice(note, 0, 400);
 }

@@ -9,6 +9,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/cuts/cuts.hpp"
 
 namespace ifc_cuts {
@@ -59,7 +60,7 @@ QString instance_key(const TubeInstance& t) {
 
 QString to_string(const TubeInstance& t) {
     return QStringLiteral("TubeInstance(") + instance_key(t) + QLatin1Char(' ') + t.mark + QLatin1Char(' ') + t.name +
-           QStringLiteral(" D=") + QString::fromStdString(base::py::fmt_f(2 * t.R, 2)) + QLatin1Char(')');
+           QStringLiteral(" D=") + base::py::qfmt_f(2 * t.R, 2) + QLatin1Char(')');
 }
 
 QString repr(const NotATube& e) { return QStringLiteral("NotATube(") + base::py::repr(e.reason()) + QLatin1Char(')'); }

@@ -6,6 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/driver/driver.hpp"
 
 namespace ifc2nc1 {
@@ -145,6 +146,10 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
                 break;
             }
         }
+        // The mark's clock stops when the reading does: the time the worker
+        // then gets to end is not the mark's (a worker that died within the
+        // limit and is slow to be reaped is still a crash, not a timeout).
+        const double elapsed = now_s() - t_cur;
         if (!p->wait_end(times.join)) p->kill();
         if (finished) return out;
         const bool in_group = plan && cur && *cur >= 0 && *cur < static_cast<int>(plan->size());
@@ -155,11 +160,10 @@ ShardResult run_supervised(const QString& path, double timeout, const WorkerStar
                                   "RuntimeError");
             continue;
         }
-        const double elapsed = now_s() - t_cur;
         QString why = fatal;
         if (why.isEmpty())
             why = elapsed > timeout
-                      ? QStringLiteral("timeout after %1 s").arg(QString::fromStdString(base::py::fmt_g(timeout, 12)))
+                      ? QStringLiteral("timeout after %1 s").arg(base::py::qfmt_g(timeout, 12))
                       : QStringLiteral("worker process died (OCCT crash)");
         // The culprit: the sub-group in conversion, else the whole mark.
         const PlanEntry& e = cur_variant ? cur_variant->second : (*plan)[static_cast<size_t>(*cur)];

@@ -33,6 +33,7 @@
 #include <gp_Ax2.hxx>
 
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc/errors.hpp"
 #include "ifc/geometry.hpp"
 
@@ -46,7 +47,6 @@ using step2nc1::vol;
 
 constexpr double kGeomInf = std::numeric_limits<double>::infinity();
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString geom_num(long long n) { return QString::number(n); }
 
 // (type name, text) of the failure being handled; call inside a catch.
@@ -54,7 +54,7 @@ std::pair<QString, QString> current_failure() {
     try {
         throw;
     } catch (const base::Error& e) {
-        return {qs(e.type_name()), e.reason()};
+        return {base::to_q(e.type_name()), e.reason()};
     } catch (const Standard_Failure& f) {
         return {QString::fromLatin1(f.DynamicType()->Name()), QString::fromUtf8(f.GetMessageString())};
     } catch (const std::exception& e) {
@@ -229,16 +229,16 @@ QString _why_empty(const ifc::Entity& el, std::optional<double> unit_m) {
                 fails = true;
             }
             if (!fails) continue;
-            QString why = QStringLiteral("the kernel cannot process ") + qs(std::string(it.is_a()));
+            QString why = QStringLiteral("the kernel cannot process ") + base::to_q(std::string(it.is_a()));
             if (it.has_attribute("SweptArea")) {
                 const ifc::Value a = it.get("SweptArea");
                 if (a.kind() == ifc::Value::Kind::Entity && a.as_entity()) {
                     const ifc::Entity& area = *a.as_entity();
-                    why += QStringLiteral(" with ") + qs(std::string(area.is_a()));
+                    why += QStringLiteral(" with ") + base::to_q(std::string(area.is_a()));
                     if (area.has_attribute("OuterCurve")) {
                         const ifc::Value c = area.get("OuterCurve");
                         if (c.kind() == ifc::Value::Kind::Entity && c.as_entity())
-                            why += QStringLiteral(" (") + qs(std::string(c.as_entity()->is_a())) + QStringLiteral(")");
+                            why += QStringLiteral(" (") + base::to_q(std::string(c.as_entity()->is_a())) + QStringLiteral(")");
                     }
                 }
             }
@@ -265,9 +265,9 @@ PartSolid part_solid(const ifc::Entity& el, double scale_to_mm, std::optional<do
     // The library subtracts openings; one it could not build or cut is
     // missing from the solid, and the NC1 must not pass without a word.
     for (const ifc::BuildReport::Opening& o : report.lost) {
-        const QString who = o.global_id.empty() ? QStringLiteral("#%1").arg(o.id) : qs(o.global_id);
+        const QString who = o.global_id.empty() ? QStringLiteral("#%1").arg(o.id) : base::to_q(o.global_id);
         notes.push_back(QStringLiteral("WARN: opening %1 of the part could not be cut (%2); the NC1 lacks it")
-                            .arg(who, qs(o.reason)));
+                            .arg(who, base::to_q(o.reason)));
     }
     if (report.sewn) notes.push_back(sew_note(report.sewn_faces, report.sewn_solids));
 

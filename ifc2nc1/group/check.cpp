@@ -15,6 +15,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
@@ -69,11 +70,11 @@ std::optional<std::pair<double, double>> _radius_free(const QString& path, const
     if (!r || !std::isfinite(*r))
         throw base::ValueError(QStringLiteral("could not convert string to float: %1").arg(py::repr(lines[HDR.r])));
     if (*r < 0.05) return std::nullopt;
-    lines[HDR.r] = QString::fromStdString(py::fmt_f(0.0, 2)).rightJustified(11);
+    lines[HDR.r] = py::qfmt_f(0.0, 2).rightJustified(11);
     // The probe is the section as drawn without its radius: with the header's
     // kg/m kept, the NC1 builder's weight check would take the catalogue's
     // radius back for a header without one.
-    if (lines.size() > HDR.kgm) lines[HDR.kgm] = QString::fromStdString(py::fmt_f(0.0, 3)).rightJustified(11);
+    if (lines.size() > HDR.kgm) lines[HDR.kgm] = py::qfmt_f(0.0, 3).rightJustified(11);
 
     QString tmp;
     {
@@ -121,7 +122,7 @@ QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& 
                        "CHECK: the written part's volume differs from the model's own solid before its pockets were "
                        "filled by %1 % (a filled blind pocket may change it by %2 % at most): the fill is not a "
                        "pocket's")
-                .arg(signed2(d), QString::fromStdString(py::fmt_g(FILL_MAX_PCT)));
+                .arg(signed2(d), py::qfmt_g(FILL_MAX_PCT));
     }
     if (rep.volume_q && std::isfinite(*rep.volume_q) && *rep.volume_q > 0) {
         // The quantity in the file's volume unit: m3, dm3, cm3 or mm3 (a
@@ -141,7 +142,7 @@ QString _model_conflict(double v_nc1, double v_own, bool filled, const IfcPart& 
         if (!(std::abs(d) <= QUANTITY_MAX_PCT))
             return QStringLiteral(
                        "CHECK: the written part weighs %1 kg in steel, the model's weight quantity says %2 kg (%3 %)")
-                .arg(fixed(kg, 1), QString::fromStdString(py::fmt_g(*rep.weight)), signed2(d));
+                .arg(fixed(kg, 1), py::qfmt_g(*rep.weight), signed2(d));
     }
     return {};
 }

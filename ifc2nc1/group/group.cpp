@@ -16,6 +16,7 @@
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/group/group.hpp"
 #include "ifc2nc1/group/util.hpp"
 #include "step2nc1/geom.hpp"
@@ -33,8 +34,8 @@ QString bent_reason(const IfcPart& rep, const TopoDS_Shape& sol) {
     return QStringLiteral(
                "bent / curved member: developed length %1 mm but the largest extent is %2 mm (%3 %); a straight "
                "DSTV profile cannot describe it (exact STEP is written)")
-        .arg(QString::fromStdString(py::fmt_g(L)), QString::fromStdString(py::fmt_f(E, 0)),
-             QString::fromStdString(py::fmt_f(100.0 * E / L, 0)));
+        .arg(py::qfmt_g(L), py::qfmt_f(E, 0),
+             py::qfmt_f(100.0 * E / L, 0));
 }
 
 void _move_suspect(const Ctx& ctx, Row& row, bool back) {
@@ -70,7 +71,7 @@ bool has_warn(const QStringList& notes) {
 // The diameters of the hits, each once in %g form, sorted as text.
 QString diameters(const std::vector<BoltHit>& hits) {
     std::set<QString> ds;
-    for (const BoltHit& h : hits) ds.insert(QString::fromStdString(py::fmt_g(h.d)));
+    for (const BoltHit& h : hits) ds.insert(py::qfmt_g(h.d));
     QStringList out(ds.begin(), ds.end());
     return out.join(QStringLiteral(", "));
 }

@@ -12,6 +12,7 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 #include <Standard_Failure.hxx>
 
@@ -25,7 +26,7 @@ inline QString signed2(std::optional<double> v) {
 }
 inline QString fixed(std::optional<double> v, int decimals) {
     if (!v) return QStringLiteral("none");
-    return QString::fromStdString(base::py::fmt_f(*v, decimals));
+    return base::py::qfmt_f(*v, decimals);
 }
 
 // A kernel failure as our error: the kernel's type name as the kind, its

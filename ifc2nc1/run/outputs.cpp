@@ -28,6 +28,7 @@
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "ifc2nc1/run/run.hpp"
 
 namespace ifc2nc1 {
@@ -79,7 +80,7 @@ QStringList summary_lines(const std::vector<Row>& rows, const base::Json& info, 
             if (n.is_string()) lines << QString::fromStdString(n.get<std::string>());
     lines << QString::number(rows.size()) + QStringLiteral(" marks, ") + QString::number(total_qty(rows)) +
                  QStringLiteral(" instances, ") + plain(info, "n_accessory", "0") +
-                 QStringLiteral(" accessories skipped, ") + QString::fromStdString(py::fmt_f(secs, 0)) +
+                 QStringLiteral(" accessories skipped, ") + py::qfmt_f(secs, 0) +
                  QStringLiteral(" s");
     lines << tally_line(QStringLiteral("status: "), status_tally(rows));
     lines << tally_line(QStringLiteral("self-check vs IFC solid: "), check_tally(rows));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
 #include "ifc2nc1/model/model.hpp"
 
@@ -14,7 +15,7 @@ using namespace ifc2nc1::inv_scan;
 
 namespace {
 
-QString lookup_u(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(IfcLookup, NormalisedNames) {
     const struct {
@@ -37,12 +38,12 @@ TEST(IfcLookup, NormalisedNames) {
         {"  ", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(_n(lookup_u(c.in)), lookup_u(c.out)) << c.in;
+        EXPECT_EQ(_n(base::to_q(c.in)), base::to_q(c.out)) << c.in;
         // The in-place comparison means the same as normalising first.
-        EXPECT_TRUE(n_matches(lookup_u(c.in), lookup_u(c.out))) << c.in;
-        EXPECT_TRUE(n_matches(lookup_u(c.in), lookup_u(c.out).left(2), true)) << c.in;
-        EXPECT_FALSE(n_matches(lookup_u(c.in), lookup_u(c.out) + "x")) << c.in;
-        EXPECT_FALSE(n_matches(lookup_u(c.in), lookup_u(c.out) + "x", true)) << c.in;
+        EXPECT_TRUE(n_matches(base::to_q(c.in), base::to_q(c.out))) << c.in;
+        EXPECT_TRUE(n_matches(base::to_q(c.in), base::to_q(c.out).left(2), true)) << c.in;
+        EXPECT_FALSE(n_matches(base::to_q(c.in), base::to_q(c.out) + "x")) << c.in;
+        EXPECT_FALSE(n_matches(base::to_q(c.in), base::to_q(c.out) + "x", true)) << c.in;
     }
     EXPECT_FALSE(n_matches("Weights", "weight"));
     EXPECT_TRUE(n_matches(" NetVolume ", "netvolume"));
@@ -60,9 +61,9 @@ TEST(IfcLookup, PickOrderExactBeforePrefixAndTableBeforeMap) {
         QString text;                // str() of the value
     } cases[] = {
         {"table order beats map order", {{"Reference", V("R1")}, {"Position", V("P1")}}, &MARK_KEYS, "Position", "P1"},
-        {"any exact match beats a prefix", {{lookup_u("Repère assemblage"), V("A7")}, {"Mark", V("M3")}}, &MARK_KEYS, "Mark", "M3"},
-        {"prefix pass takes the assembly mark", {{lookup_u("Repère assemblage"), V("A7")}}, &MARK_KEYS, lookup_u("Repère assemblage"), "A7"},
-        {"the same set gives the assembly mark exactly", {{lookup_u("Repère assemblage"), V("A7")}}, &ASM_KEYS, lookup_u("Repère assemblage"), "A7"},
+        {"any exact match beats a prefix", {{u"Repère assemblage"_s, V("A7")}, {"Mark", V("M3")}}, &MARK_KEYS, "Mark", "M3"},
+        {"prefix pass takes the assembly mark", {{u"Repère assemblage"_s, V("A7")}}, &MARK_KEYS, u"Repère assemblage"_s, "A7"},
+        {"the same set gives the assembly mark exactly", {{u"Repère assemblage"_s, V("A7")}}, &ASM_KEYS, u"Repère assemblage"_s, "A7"},
         {"empty text is passed over", {{"Position", V("")}, {"Mark", V("M3")}}, &MARK_KEYS, "Mark", "M3"},
         {"blanks are usable", {{"Position", V("   ")}, {"Mark", V("M3")}}, &MARK_KEYS, "Position", "   "},
         {"none is passed over", {{"Position", V()}, {"Mark", V(0)}}, &MARK_KEYS, "Mark", "0"},
@@ -71,9 +72,9 @@ TEST(IfcLookup, PickOrderExactBeforePrefixAndTableBeforeMap) {
         {"ID is an ordinary name", {{"ID", V(7)}}, &MARK_KEYS, std::nullopt, ""},
         {"pos matches any name beginning with it", {{"Posted by", V("x")}}, &MARK_KEYS, "Posted by", "x"},
         {"first candidate in map order within one entry", {{" mark ", V("a")}, {"MARK", V("b")}}, &MARK_KEYS, " mark ", "a"},
-        {"hoehe and höhe exactly", {{lookup_u("HÖHE"), V(120)}}, &HEI_KEYS, lookup_u("HÖHE"), "120"},
+        {"hoehe and höhe exactly", {{u"HÖHE"_s, V(120)}}, &HEI_KEYS, u"HÖHE"_s, "120"},
         {"Height exactly", {{"Height", V(1.5)}}, &HEI_KEYS, "Height", "1.5"},
-        {"Länge folds to lange", {{lookup_u("Länge"), V(6000)}}, &LEN_KEYS, lookup_u("Länge"), "6000"},
+        {"Länge folds to lange", {{u"Länge"_s, V(6000)}}, &LEN_KEYS, u"Länge"_s, "6000"},
         {"laenge exactly", {{"LAENGE", V(6000)}}, &LEN_KEYS, "LAENGE", "6000"},
         {"an empty map", {}, &MARK_KEYS, std::nullopt, ""},
     };
@@ -125,7 +126,7 @@ TEST(IfcLookup, AuthoringFamilyByTableOrder) {
         {"AVEVA E3D", "Plant3D/PDMS/E3D"},
         {"nemetschek scia", "Allplan"},  // the Allplan row comes first
     };
-    for (const auto& c : cases) EXPECT_EQ(app_family(lookup_u(c.text)), lookup_u(c.family)) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(app_family(base::to_q(c.text)), base::to_q(c.family)) << c.text;
     EXPECT_EQ(APP_PATTERNS().size(), 21u);
 }
 
@@ -153,8 +154,8 @@ TEST(IfcLookup, MarkAndAccessoryPatterns) {
         {"IfcČlen", false, true},  // \w is Unicode
     };
     for (const auto& c : names) {
-        EXPECT_EQ(ID_TAG().match(lookup_u(c.text)).hasMatch(), c.id_tag) << c.text;
-        EXPECT_EQ(GENERIC_NAME().match(lookup_u(c.text)).hasMatch(), c.generic) << c.text;
+        EXPECT_EQ(ID_TAG().match(base::to_q(c.text)).hasMatch(), c.id_tag) << c.text;
+        EXPECT_EQ(GENERIC_NAME().match(base::to_q(c.text)).hasMatch(), c.generic) << c.text;
     }
     const struct {
         const char* text;
@@ -165,7 +166,7 @@ TEST(IfcLookup, MarkAndAccessoryPatterns) {
         {"BOLTED", false},      {"SCREWS", false},     {"STUDS", false},  {"ECROUS", false},
         {"DEVIS", false},       {"HEA200 BEAM", false},
     };
-    for (const auto& c : acc) EXPECT_EQ(ACC_RX().match(lookup_u(c.text)).hasMatch(), c.acc) << c.text;
+    for (const auto& c : acc) EXPECT_EQ(ACC_RX().match(base::to_q(c.text)).hasMatch(), c.acc) << c.text;
 }
 
 TEST(IfcLookup, SafeNamesUniqueIgnoringCase) {
@@ -177,7 +178,7 @@ TEST(IfcLookup, SafeNamesUniqueIgnoringCase) {
         } seq[] = {
             {"P1", "P1"}, {"p1", "p1_2"}, {"P1", "P1_3"}, {"P1_2", "P1_2_2"}, {"", "part"}, {"", "part_2"},
         };
-        for (const auto& c : seq) EXPECT_EQ(safe_name(lookup_u(c.mark), taken), lookup_u(c.out)) << c.mark;
+        for (const auto& c : seq) EXPECT_EQ(safe_name(base::to_q(c.mark), taken), base::to_q(c.out)) << c.mark;
         EXPECT_TRUE(taken.contains("p1_3"));
         EXPECT_FALSE(taken.contains("P1_3"));
     }
@@ -196,7 +197,7 @@ TEST(IfcLookup, SafeNamesUniqueIgnoringCase) {
     };
     for (const auto& c : fresh) {
         QSet<QString> taken;
-        EXPECT_EQ(safe_name(lookup_u(c.mark), taken), lookup_u(c.out)) << c.mark;
+        EXPECT_EQ(safe_name(base::to_q(c.mark), taken), base::to_q(c.out)) << c.mark;
     }
     QSet<QString> taken;
     const QString fifty = QString(38, 'A') + "._" + QString(10, 'B');

@@ -29,7 +29,8 @@ public:
             s_.messages.pop_front();
             return m;
         }
-        std::this_thread::sleep_for(wait);
+        // A dead worker's pipe is at its end at once; a live one is waited for.
+        if (s_.end == End::Hang && !killed_) std::this_thread::sleep_for(wait);
         return std::nullopt;
     }
     bool alive() override { return !killed_ && (s_.end == End::Hang || !s_.messages.empty()); }
@@ -110,15 +111,17 @@ TEST(IfcSupervise, CulpritsGetOneRowAndTheShardGoesOn) {
             if (start == 4) return Script{{plan_msg(6), start_msg(4), fatal("ValueError: bad number")}, End::Die};
             return Script{{plan_msg(6, "IFC4"), start_msg(5), row_msg(5), done()}, End::Die};
         };
-        const ShardResult r = s(0.05);
+        // The limit is a hundred times the poll, so that the worker that
+        // dies is seen dead within it on a loaded machine too.
+        const ShardResult r = s(0.5);
         EXPECT_EQ(s.starts, (std::vector<int>{0, 2, 4, 5}));
         EXPECT_EQ(supervise_names(r), (QStringList{"m0", "m1", "m2", "m3", "m4", "m5"}));
         EXPECT_EQ(r.rows[1].status, "ERROR");
-        EXPECT_EQ(r.rows[1].error, "timeout after 0.05 s");
+        EXPECT_EQ(r.rows[1].error, "timeout after 0.5 s");
         EXPECT_EQ(r.rows[1].mark, "M1");
         EXPECT_EQ(r.rows[1].qty, 2);
         EXPECT_EQ(r.rows[1].file, "dir/m.ifc");
-        EXPECT_GT(r.rows[1].time_s, 0.05);
+        EXPECT_GT(r.rows[1].time_s, 0.5);
         EXPECT_EQ(r.rows[3].error, "worker process died (OCCT crash)");
         EXPECT_EQ(r.rows[4].error, "ValueError: bad number");
         EXPECT_FALSE(r.rows[3].reg_err.has_value());

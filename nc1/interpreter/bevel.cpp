@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/interpreter/spec.hpp"
 
 namespace nc1_spec {
@@ -127,12 +128,12 @@ std::vector<WeldReason> weld_prep_counts(const dstv::Contour& c, double t, bool 
     }
     std::vector<WeldReason> out;
     if (steep)
-        out.push_back({QStringLiteral("bevel >= ") + QString::fromStdString(base::py::fmt_g(STEEP_DEG)) +
+        out.push_back({QStringLiteral("bevel >= ") + base::py::qfmt_g(STEEP_DEG) +
                            QStringLiteral(" deg cannot be built (edge cut square)"),
                        steep});
     if (noise)
         out.push_back({QStringLiteral("steep facet (>= 80 deg) under ") +
-                           QString::fromStdString(base::py::fmt_g(NOISE_DEPTH)) +
+                           base::py::qfmt_g(NOISE_DEPTH) +
                            QStringLiteral(" mm deep taken for the edge of a curve (no bevel)"),
                        noise});
     if (ik) out.push_back({QStringLiteral("bevel on an IK cutout"), ik});

@@ -10,9 +10,9 @@
 namespace nc1_spec::build {
 
 // {v:g}
-inline QString g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+inline QString g(double x) { return base::py::qfmt_g(x); }
 // {v:.Nf}
-inline QString fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
+inline QString fixed(double x, int decimals) { return base::py::qfmt_f(x, decimals); }
 // Any other format specification ("+.2f", "+.1f").
 inline QString fmt(double x, const char* spec) { return base::py::format(base::py::Value(x), spec); }
 // {v} of a count.
@@ -23,6 +23,7 @@ inline QString n(long long v) { return QString::number(v); }
 #include <set>
 #include <vector>
 
+#include "base/text.hpp"
 #include "nc1/interpreter/builder.hpp"
 
 namespace nc1_spec::build {

@@ -13,6 +13,7 @@
 #include "base/ordered_map.hpp"
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
 
@@ -23,8 +24,6 @@ namespace {
 using nc1_bend::BendPath;
 using nc1_bend::PlatePlan;
 using nc1_bend::Segment;
-
-QString bent_plate_fixed(double x, int d) { return QString::fromStdString(base::py::fmt_f(x, d)); }
 
 }  // namespace
 
@@ -227,7 +226,7 @@ Built SolidBuilder::_finish_bent_plate(const TopoDS_Shape& folded, const PlatePl
     // NaN fails the comparison and is refused.
     if (n != 1 || !(std::abs(got - exp) <= tol * exp))
         throw BuildError(QStringLiteral("bent plate: volume %1 vs blank x t %2, %3 solid(s)")
-                             .arg(bent_plate_fixed(got, 1), bent_plate_fixed(exp, 1))
+                             .arg(base::py::qfmt_f(got, 1), base::py::qfmt_f(exp, 1))
                              .arg(n));
 
     QStringList notes = _flat_notes;
@@ -240,12 +239,12 @@ Built SolidBuilder::_finish_bent_plate(const TopoDS_Shape& folded, const PlatePl
         const QString tail = QStringLiteral("; outside the zones the bevels are kept");
         if (pct < BEVEL_NOTE_PCT)
             notes.append(QStringLiteral("NOTE: ") + head + QStringLiteral(": %1 mm3 = %2 % of the plate (under %3 %)")
-                                                               .arg(bent_plate_fixed(loss, 0), bent_plate_fixed(pct, 3),
-                                                                    QString::fromStdString(base::py::fmt_g(BEVEL_NOTE_PCT))) +
+                                                               .arg(base::py::qfmt_f(loss, 0), base::py::qfmt_f(pct, 3),
+                                                                    base::py::qfmt_g(BEVEL_NOTE_PCT)) +
                          tail);
         else
             notes.append(QStringLiteral("APPROX: ") + head +
-                         (loss < 1e30 ? QStringLiteral(": %1 mm3 = %2 % of the plate").arg(bent_plate_fixed(loss, 0), bent_plate_fixed(pct, 2))
+                         (loss < 1e30 ? QStringLiteral(": %1 mm3 = %2 % of the plate").arg(base::py::qfmt_f(loss, 0), base::py::qfmt_f(pct, 2))
                                       : QString()) +
                          tail);
     }

@@ -19,6 +19,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
 #include "nc1/tube/tube.hpp"
@@ -27,7 +28,7 @@ namespace nc1_solid {
 
 namespace {
 
-QString bent_tube_f1(double x) { return QString::fromStdString(base::py::fmt_f(x, 1)); }
+QString bent_tube_f1(double x) { return base::py::qfmt_f(x, 1); }
 
 gp_Dir bent_tube_dir_of(const Vec3& d) { return gp_Dir(d[0], d[1], d[2]); }
 
@@ -268,7 +269,7 @@ Built SolidBuilder::_build_bent_tube() {
     // NaN fails the comparison and is refused.
     if (!(dev <= tol))
         throw BuildError(QStringLiteral("bent tube volume %1 differs %2% from the straight-tube check %3")
-                             .arg(bent_tube_f1(got), QString::fromStdString(base::py::fmt_f(dev * 100.0, 3)), bent_tube_f1(exp)));
+                             .arg(bent_tube_f1(got), base::py::qfmt_f(dev * 100.0, 3), bent_tube_f1(exp)));
 
     Built out;
     out.shape = solid;
@@ -278,7 +279,7 @@ Built SolidBuilder::_build_bent_tube() {
     out.info.tube_check_inexact = inexact;
     if (!(exp > 1e-09))
         out.info.notes.append(QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)")
-                                  .arg(QString::fromStdString(base::py::fmt_g(exp))));
+                                  .arg(base::py::qfmt_g(exp)));
     return out;
 }
 

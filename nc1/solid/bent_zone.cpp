@@ -20,6 +20,7 @@
 #include <gp_Ax3.hxx>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
 
@@ -29,7 +30,7 @@ namespace {
 
 using nc1_bend::Segment;
 
-QString bent_zone_f1(double x) { return QString::fromStdString(base::py::fmt_f(x, 1)); }
+QString bent_zone_f1(double x) { return base::py::qfmt_f(x, 1); }
 double bent_zone_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 const char* const kDiffer = "bent plate: the outlines of the two faces differ in a bend zone";

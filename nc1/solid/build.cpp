@@ -40,6 +40,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 
 namespace nc1_solid {
@@ -50,9 +51,6 @@ const QString kBuildO = QStringLiteral("o");
 const QString kBuildU = QStringLiteral("u");
 const QString kBuildV = QStringLiteral("v");
 const QString kBuildH = QStringLiteral("h");
-
-QString build_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString build_fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
 gp_Dir build_dir_of(const Vec3& v) { return gp_Dir(v[0], v[1], v[2]); }
 
@@ -247,7 +245,7 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) const {
         // An angle outside (0, 180) gives no cone (a huge one, one that widens
         // with depth, or none at all): refused rather than bent into a hole.
         if (!(d.angle > 0 && d.angle < 180))
-            throw BuildError(QStringLiteral("countersink angle %1 deg out of range").arg(build_g(d.angle)));
+            throw BuildError(QStringLiteral("countersink angle %1 deg out of range").arg(base::py::qfmt_g(d.angle)));
         const double sl = std::tan(radians(d.angle / 2));
         const double r1 = R + sl * 1.0;
         double hh = d.depth + 1.0;
@@ -465,8 +463,8 @@ Built SolidBuilder::build() {
     for (size_t k = 0; k < s.holes.size(); ++k) {
         const nc1_spec::SpecHole& hole = s.holes[k];
         if (!sys.contains(hole.f)) continue;
-        const QString label = QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + build_g(hole.x) +
-                              QStringLiteral(" y=") + build_g(hole.y) + QStringLiteral(" d=") + build_g(hole.d);
+        const QString label = QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + base::py::qfmt_g(hole.x) +
+                              QStringLiteral(" y=") + base::py::qfmt_g(hole.y) + QStringLiteral(" d=") + base::py::qfmt_g(hole.d);
         const size_t c = cand_of[k];
         if (c != SIZE_MAX && members[root(c)].size() > 1) {
             if (root(c) != c) continue;  // cut with the first hole of its group
@@ -735,7 +733,7 @@ std::pair<TopoDS_Shape, QStringList> SolidBuilder::_build_in_strips(const base::
     const double v_joined = volume(joined);
     if (!(std::abs(v_joined - v_parts) <= 1e-6 * std::max(std::abs(v_parts), 1.0)))
         throw BuildError(QStringLiteral("the strips of the plate did not join (%1 mm3 of %2 mm3)")
-                             .arg(build_fixed(v_joined, 3), build_fixed(v_parts, 3)));
+                             .arg(base::py::qfmt_f(v_joined, 3), base::py::qfmt_f(v_parts, 3)));
     _strips = std::move(st);
     return {joined, misses};
 }
@@ -1018,8 +1016,8 @@ Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
     const double expected = spec.section_area * L;
     const double actual = volume(shape);
     if (!(std::abs(actual - expected) <= 1e-4 * expected))
-        throw BuildError(QStringLiteral("SO prism volume ") + build_fixed(actual, 1) +
-                         QStringLiteral(" differs from section area x length ") + build_fixed(expected, 1));
+        throw BuildError(QStringLiteral("SO prism volume ") + base::py::qfmt_f(actual, 1) +
+                         QStringLiteral(" differs from section area x length ") + base::py::qfmt_f(expected, 1));
     Built out;
     out.info.cutters = 0;
     out.info.tube_check = std::make_pair(expected, actual);
@@ -1060,8 +1058,8 @@ SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const 
     for (const nc1_spec::SpecHole& h : holes) {
         const std::optional<SoFace> fr = face_of_letter(h.f);
         if (!fr) continue;
-        const QString label = QStringLiteral("BO ") + h.f + QStringLiteral(" x=") + build_g(h.x) + QStringLiteral(" y=") +
-                              build_g(h.y) + QStringLiteral(" d=") + build_g(h.d);
+        const QString label = QStringLiteral("BO ") + h.f + QStringLiteral(" x=") + base::py::qfmt_g(h.x) + QStringLiteral(" y=") +
+                              base::py::qfmt_g(h.y) + QStringLiteral(" d=") + base::py::qfmt_g(h.d);
         // The first wall along the hole's axis from the face: from the
         // first entry into the material to the next exit.
         const Vec3 a0 = fr->o + vec3(h.x, 0, 0) + fr->es * h.y;

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 
 namespace nc1_solid {
@@ -430,9 +431,9 @@ TopoDS_Wire SolidBuilder::wire(const QString& f, const std::vector<Edge2D>& outl
                                                 "y %4), radius %5 mm")
                                      .arg(f)
                                      .arg(i + 1)
-                                     .arg(QString::fromStdString(base::py::fmt_g(e.start.x)),
-                                          QString::fromStdString(base::py::fmt_g(e.start.y)),
-                                          QString::fromStdString(base::py::fmt_g(e.circle->R))));
+                                     .arg(base::py::qfmt_g(e.start.x),
+                                          base::py::qfmt_g(e.start.y),
+                                          base::py::qfmt_g(e.circle->R)));
             }
         }
         const XY& nxt = outl[(i + 1) % n].start;

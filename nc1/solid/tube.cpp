@@ -24,6 +24,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
 
 namespace nc1_solid {
@@ -32,7 +33,6 @@ namespace {
 
 constexpr double kTubeTwoPi = 2.0 * std::numbers::pi;
 
-QString tube_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 double tube_mod2pi(double a) { return base::py::floor_mod(a, kTubeTwoPi); }
 
 Edge2D to_edge2d(const nc1_tube::OutlineEdge& e) {
@@ -176,7 +176,7 @@ TopoDS_Solid _tube_tool(const nc1_tube::Poly& poly, const nc1_spec::TubeSpec& T,
     const double ra = R + d, rb = R - t - d;
     if (!(rb > 0))
         throw BuildError(QStringLiteral("tube tool: the bore radius %1 mm leaves no room for the inner tool surface")
-                             .arg(tube_g(R - t)));
+                             .arg(base::py::qfmt_g(R - t)));
     nc1_tube::Outline outer, inner;
     try {
         outer = nc1_tube::outline(poly, -d, t, R, false, ra);
@@ -253,7 +253,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
         if (!jobs.empty() && !(T.R - T.t - 1.0 > 0))
             throw BuildError(QStringLiteral("tube tool: the bore radius %1 mm leaves no room for the inner tool "
                                             "surface")
-                                 .arg(tube_g(T.R - T.t)));
+                                 .arg(base::py::qfmt_g(T.R - T.t)));
         std::vector<std::pair<int, std::set<int>>> failed;
         for (const auto& [key, piece] : jobs) {
             try {
@@ -288,7 +288,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
 }
 
 QString tube_hole_label(const nc1_spec::HoleMap& h) {
-    return QStringLiteral("BO %1 x=%2 y=%3 d=%4").arg(h.f, tube_g(h.x), tube_g(h.y), tube_g(h.d));
+    return QStringLiteral("BO %1 x=%2 y=%3 d=%4").arg(h.f, base::py::qfmt_g(h.x), base::py::qfmt_g(h.y), base::py::qfmt_g(h.d));
 }
 
 // ---------------------------------------------------------------------------
@@ -361,7 +361,7 @@ Built SolidBuilder::_build_tube() {
                                QStringLiteral("; the independent volume integration with the offsets differs from the "
                                               "built tube by ") +
                                base::py::format(base::py::Value(pct), "+.3f") + QStringLiteral(" % (under ") +
-                               tube_g(BEVEL_NOTE_PCT) + QStringLiteral(" %)");
+                               base::py::qfmt_g(BEVEL_NOTE_PCT) + QStringLiteral(" %)");
                     else
                         note += QStringLiteral("; the volume integration with the offsets differs from the built tube "
                                                "by ") +
@@ -452,7 +452,7 @@ Built SolidBuilder::_build_tube() {
                                                 "mm3 next to the part (shape repaired); the part itself equals the "
                                                 "independent volume integration")
                                      .arg(sols.size() - 1)
-                                     .arg(QString::fromStdString(base::py::fmt_f(rest, 0))));
+                                     .arg(base::py::qfmt_f(rest, 0)));
                 }
             } catch (const std::exception&) {
                 // The candidate stays as it is.

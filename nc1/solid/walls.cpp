@@ -18,6 +18,7 @@
 #include <TopoDS_Shell.hxx>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 
 namespace nc1_solid {
@@ -55,8 +56,6 @@ private:
     T& field_;
     T after_;
 };
-
-QString walls_fixed(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
 }  // namespace
 
@@ -438,9 +437,9 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
         const double pct = share(vol);
         out.append(prefix(pct) + QStringLiteral("weld preparation of ") + num(qsizetype(edges.size())) +
                    QStringLiteral(" AK edge(s) of face ") + f + QStringLiteral(" cut square (offset up to ") +
-                   walls_fixed(reach, 1) +
+                   base::py::qfmt_f(reach, 1) +
                    QStringLiteral(" mm: the bevel planes cross inside the part, the edge would vanish; at most ") +
-                   walls_fixed(vol, 0) + QStringLiteral(" mm3 = ") + walls_fixed(pct, 3) + QStringLiteral(" % of the part)"));
+                   base::py::qfmt_f(vol, 0) + QStringLiteral(" mm3 = ") + base::py::qfmt_f(pct, 3) + QStringLiteral(" % of the part)"));
     }
 
     // Entries per face, faces in the order of their first entries.
@@ -468,7 +467,7 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
         const qsizetype n = qsizetype(entries.size());
         out.append(QStringLiteral("NOTE: weld preparation changes between collinear AK edges of face ") + f +
                    QStringLiteral(" (") + num(n) + QStringLiteral(" vertex/vertices, edge(s) ") + index_list(idx) +
-                   (n > 6 ? QStringLiteral(" ...") : QString()) + QStringLiteral("; step up to ") + walls_fixed(step, 1) +
+                   (n > 6 ? QStringLiteral(" ...") : QString()) + QStringLiteral("; step up to ") + base::py::qfmt_f(step, 1) +
                    QStringLiteral(" mm): each edge keeps its own cut plane and the two offset lines are joined by a "
                                   "wall across the edge (the facet ends with its edge; no original solid shows what "
                                   "the detailer's model does there)"));
@@ -489,19 +488,19 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
             if (!arcs)
                 out.append(prefix(pct) + QStringLiteral("side face of ") + n + QStringLiteral(" AK edge(s) of face ") +
                            f + QStringLiteral(" (edge(s) ") + index_list(idx) + QStringLiteral(") is not plane (up to ") +
-                           walls_fixed(dev, 1) +
+                           base::py::qfmt_f(dev, 1) +
                            QStringLiteral(" mm out of plane; the surface is ruled between the two outlines because "
                                           "the cut planes of the edge and of its neighbours do not meet in a common "
                                           "edge; at most ") +
-                           walls_fixed(vol, 0) + QStringLiteral(" mm3 = ") + walls_fixed(pct, 3) +
+                           base::py::qfmt_f(vol, 0) + QStringLiteral(" mm3 = ") + base::py::qfmt_f(pct, 3) +
                            QStringLiteral(" % of the part)"));
             else
                 out.append(prefix(pct) + QStringLiteral("side face of ") + n +
                            QStringLiteral(" arc edge(s) of face ") + f + QStringLiteral(" (edge(s) ") + index_list(idx) +
                            QStringLiteral(") is a ruled surface between two arcs of different extent where a cut "
                                           "plane meets the arc (up to ") +
-                           walls_fixed(dev, 2) + QStringLiteral(" mm inside the cylinder; at most ") + walls_fixed(vol, 0) +
-                           QStringLiteral(" mm3 = ") + walls_fixed(pct, 3) + QStringLiteral(" % of the part)"));
+                           base::py::qfmt_f(dev, 2) + QStringLiteral(" mm inside the cylinder; at most ") + base::py::qfmt_f(vol, 0) +
+                           QStringLiteral(" mm3 = ") + base::py::qfmt_f(pct, 3) + QStringLiteral(" % of the part)"));
         }
     };
     ruled_notes(twisted, false);

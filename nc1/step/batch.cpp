@@ -25,6 +25,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "nc1/step/step.hpp"
 
 namespace nc1_step {
@@ -95,7 +96,7 @@ QString progress_line(int i, int n, const QString& file, const Result& r) {
     const bool built = r.ok || r.solids > 0 || r.volume_mm3 != 0.0;
     const QString measured =
         built ? QStringLiteral("mass=%1kg dev=%2 ")
-                    .arg(base::py::qs(py::fmt_f(r.mass_kg, 2)),
+                    .arg(py::qfmt_f(r.mass_kg, 2),
                          r.deviation_pct ? py::format(py::Value(*r.deviation_pct), "+.1f") + QStringLiteral("%")
                                          : QStringLiteral("n/a"))
               : QString();
@@ -107,7 +108,7 @@ QString progress_line(int i, int n, const QString& file, const Result& r) {
                        .arg(i)
                        .arg(n)
                        .arg(status, QFileInfo(file).fileName(), r.type, r.profile, measured,
-                            base::py::qs(py::fmt_f(r.time_s, 1)));
+                            py::qfmt_f(r.time_s, 1));
     if (!r.error.isEmpty()) line += QStringLiteral("  (") + r.error + QStringLiteral(")");
     if (incomplete) {
         const QString why = incomplete_reason(r.warnings);

@@ -31,6 +31,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
 #include "nc1/tube/tube.hpp"
@@ -41,8 +42,6 @@ namespace {
 
 namespace py = base::py;
 
-QString convert_g(double v) { return base::py::qs(py::fmt_g(v)); }
-QString fx(double v, int d) { return base::py::qs(py::fmt_f(v, d)); }
 QString sgn(double v, int d) { return py::format(py::Value(v), QStringLiteral("+.%1f").arg(d)); }
 
 // A failure as (kind, message) in the converter's terms.
@@ -276,7 +275,7 @@ bool _step_roundtrip_ok(const TopoDS_Shape& shape, const QString& mark) {
 
 std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
     if (solids == 1 && std::abs(dev_pct) <= 0.001) return std::nullopt;
-    return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(fx(dev_pct, 5));
+    return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(py::qfmt_f(dev_pct, 5));
 }
 
 void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
@@ -286,8 +285,8 @@ void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
                                        "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
                                        "not part of the piece)")
                             .arg(*info.slivers_dropped)
-                            .arg(convert_g(nc1_solid::SLIVER_MM3), convert_g(nc1_solid::SLIVER_SMALL_MM3),
-                                 convert_g(nc1_solid::SLIVER_REL * 100));
+                            .arg(py::qfmt_g(nc1_solid::SLIVER_MM3), py::qfmt_g(nc1_solid::SLIVER_SMALL_MM3),
+                                 py::qfmt_g(nc1_solid::SLIVER_REL * 100));
     for (const QString& c : info.missed_cutters)
         res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
     double worst = 0.0;
@@ -322,7 +321,7 @@ void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
         } else {
             // The independent check could not run: the part is not
             // verified by it, and says so.
-            res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(convert_g(a));
+            res.warnings << QStringLiteral("WARN: tube volume check not possible (expected volume %1 mm3)").arg(py::qfmt_g(a));
         }
     }
     if (info.fidelity_skipped && !info.fidelity_skipped->isEmpty())
@@ -389,7 +388,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                                                        "relief disc (the disc runs out through the end face; the tab "
                                                        "is waste, not part of the piece)")
                                             .arg(tabs.tabs)
-                                            .arg(base::py::qs(py::int_str(static_cast<long long>(
+                                            .arg(base::to_q(py::int_str(static_cast<long long>(
                                                 py::round_half_even(tabs.tab_volume)))));
                     }
                 }
@@ -452,7 +451,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         // An empty or inside-out solid weighs nothing or less: no success.
         if (!(res.volume_mm3 > 0.0))
             throw ConvRuntimeError(QStringLiteral("solid volume %1 mm3 is not positive (empty or inside-out solid)")
-                                       .arg(convert_g(res.volume_mm3)));
+                                       .arg(py::qfmt_g(res.volume_mm3)));
 
         // The preview: heading, sub-heading and the first four notes that are
         // not NOTEs, drawn by the renderer into png/ under a temporary name
@@ -465,10 +464,10 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             if (!QDir().mkpath(QDir(outdir).filePath(QStringLiteral("png"))))
                 throw base::IOError(QStringLiteral("cannot create the folder %1/png").arg(outdir));
             const QString heading =
-                QStringLiteral("%1   %2   type %3   L=%4 mm").arg(mark, res.profile, spec.code, convert_g(spec.L));
-            QString sub = QStringLiteral("mass %1 kg").arg(fx(res.mass_kg, 2));
+                QStringLiteral("%1   %2   type %3   L=%4 mm").arg(mark, res.profile, spec.code, py::qfmt_g(spec.L));
+            QString sub = QStringLiteral("mass %1 kg").arg(py::qfmt_f(res.mass_kg, 2));
             if (hm.mass && *hm.mass != 0.0)
-                sub += QStringLiteral("  (header %1 kg, %2%)").arg(fx(*hm.mass, 2), sgn(*res.deviation_pct, 1));
+                sub += QStringLiteral("  (header %1 kg, %2%)").arg(py::qfmt_f(*hm.mass, 2), sgn(*res.deviation_pct, 1));
             QStringList lines;
             for (const QString& w : res.warnings) {
                 if (lines.size() == 4) break;
@@ -592,7 +591,7 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
         note = QStringLiteral("NOTE: ") + body +
                QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 % "
                               "(under %2 %)")
-                   .arg(sgn(pct, 3), convert_g(TUBE_BEVEL_NOTE_PCT));
+                   .arg(sgn(pct, 3), py::qfmt_g(TUBE_BEVEL_NOTE_PCT));
     } else {
         note += QStringLiteral("; the volume integration with the bevel offsets differs from the built tube by %1 %")
                     .arg(sgn(pct, 2));

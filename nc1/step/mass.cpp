@@ -9,6 +9,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
 
@@ -18,8 +19,6 @@ namespace {
 
 namespace py = base::py;
 
-QString mass_g(double v) { return base::py::qs(py::fmt_g(v)); }
-QString mass_f(double v, int d) { return base::py::qs(py::fmt_f(v, d)); }
 QString sgn1(double v) { return py::format(py::Value(v), "+.1f"); }
 
 constexpr double KG_M_PER_MM2 = 0.00785;
@@ -103,8 +102,8 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
                     return {DimsCandidate{{spec.tf, spec.tw, r1},
                                           QStringLiteral("header root radius %1; the catalog %2 (%3 kg/m, the "
                                                          "header's) has the header's tf %4 / tw %5 and r %6")
-                                              .arg(mass_g(std::isnan(spec.r) ? 0.0 : spec.r), p->designation, mass_g(*p->kg_m),
-                                                   mass_g(*p->tf), mass_g(*p->tw), mass_g(r1)),
+                                              .arg(py::qfmt_g(std::isnan(spec.r) ? 0.0 : spec.r), p->designation, py::qfmt_g(*p->kg_m),
+                                                   py::qfmt_g(*p->tf), py::qfmt_g(*p->tw), py::qfmt_g(r1)),
                                           0.03}};
                 continue;
             }
@@ -112,7 +111,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
             const QString why =
                 QStringLiteral("header section dimensions tf %1 / tw %2 are rounded; the catalog %3 (%4 kg/m, the "
                                "header's) has %5 / %6, r %7")
-                    .arg(mass_g(spec.tf), mass_g(spec.tw), p->designation, mass_g(*p->kg_m), mass_g(*p->tf), mass_g(*p->tw), mass_g(r1));
+                    .arg(py::qfmt_g(spec.tf), py::qfmt_g(spec.tw), p->designation, py::qfmt_g(*p->kg_m), py::qfmt_g(*p->tf), py::qfmt_g(*p->tw), py::qfmt_g(r1));
             return {DimsCandidate{{*p->tf, *p->tw, r}, why, 0.03}};
         }
     } catch (const std::exception&) {
@@ -174,13 +173,13 @@ std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name,
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    const QString surface = use_paint ? QStringLiteral(" and paint surface %1 m2/m").arg(mass_g(paint)) : QString();
+    const QString surface = use_paint ? QStringLiteral(" and paint surface %1 m2/m").arg(py::qfmt_g(paint)) : QString();
     const QString ps = use_paint ? QStringLiteral(", paint surface %1% -> %2%")
                                        .arg(sgn1(base->dp * 100), sgn1(chosen->ev.dp * 100))
                                  : QString();
     spec2->warnings.prepend(QStringLiteral("NOTE: header radius %1 contradicts the header kg/m %2%3; the series radius "
                                            "%4 t = %5 reproduces them better (kg/m %6% -> %7%%8) and is used")
-                                .arg(mass_g(r0), mass_g(kgm), surface, mass_g(chosen->k), mass_g(chosen->rc), sgn1(base->dm * 100),
+                                .arg(py::qfmt_g(r0), py::qfmt_g(kgm), surface, py::qfmt_g(chosen->k), py::qfmt_g(chosen->rc), sgn1(base->dm * 100),
                                      sgn1(chosen->ev.dm * 100), ps));
     return spec2;
 }
@@ -194,10 +193,10 @@ SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec
         const double kg_tube = std::numbers::pi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)) * KG_M_PER_MM2;
         const double ratio = kg_tube > 0.0 ? kgm / kg_tube : 1.0;
         if (std::abs(ratio - 1) > 0.06) {
-            const QString what = (ratio > 1 ? mass_f(ratio, 1) : mass_f(ratio, 2)) + QStringLiteral(" times");
+            const QString what = (ratio > 1 ? py::qfmt_f(ratio, 1) : py::qfmt_f(ratio, 2)) + QStringLiteral(" times");
             warn << QStringLiteral("WARN: header kg/m %1 is %2 the tube section (%3 kg/m for %4x%5); the header "
                                    "mass is not reliable")
-                        .arg(mass_g(kgm), what, mass_f(kg_tube, 3), mass_g(D), mass_g(t));
+                        .arg(py::qfmt_g(kgm), what, py::qfmt_f(kg_tube, 3), py::qfmt_g(D), py::qfmt_g(t));
         }
         return spec;
     }
@@ -216,8 +215,8 @@ SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec
             }
         warn << QStringLiteral("WARN: header kg/m differs %1% from the modelled cross-section (the PR section is %2 x "
                                "%3 mm with %4 mm2; the header's section is %5 x %6 mm and its kg/m %7 gives %8 mm2)")
-                    .arg(sgn1(dev * 100), mass_g(py::round(y1 - y0, 2)), mass_g(py::round(z1 - z0, 2)),
-                         mass_f(spec.section_area, 1), mass_g(spec.h), mass_g(spec.b), mass_g(kgm), mass_f(kgm / KG_M_PER_MM2, 1));
+                    .arg(sgn1(dev * 100), py::qfmt_g(py::round(y1 - y0, 2)), py::qfmt_g(py::round(z1 - z0, 2)),
+                         py::qfmt_f(spec.section_area, 1), py::qfmt_g(spec.h), py::qfmt_g(spec.b), py::qfmt_g(kgm), py::qfmt_f(kgm / KG_M_PER_MM2, 1));
         return spec;
     }
     static const QStringList sections = {"I", "U", "L", "M", "T"};
@@ -232,7 +231,7 @@ SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec
         if (0.02 < std::abs(dev) && std::abs(dev) <= 0.06)
             warn << QStringLiteral("NOTE: header kg/m %1 differs %2% from the modelled hollow section (header radius "
                                    "%3 kept: no series radius reproduces the header kg/m and paint surface better)")
-                        .arg(mass_g(kgm), sgn1(dev * 100), mass_g(std::isnan(spec.r) ? 0.0 : spec.r));
+                        .arg(py::qfmt_g(kgm), sgn1(dev * 100), py::qfmt_g(std::isnan(spec.r) ? 0.0 : spec.r));
     }
     const bool iul = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L");
     const bool near = iul && 0.015 < std::abs(dev) && std::abs(dev) <= 0.06;

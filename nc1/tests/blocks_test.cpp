@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 #include "testsupport/fixtures.hpp"
@@ -12,7 +13,7 @@ using namespace services::dstv_draw;
 
 namespace {
 
-QString blocks_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString data_file(const char* name) {
     return testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name);
@@ -20,7 +21,7 @@ QString data_file(const char* name) {
 
 // A 1000 mm I-beam 200 x 100 with the given blocks.
 Part beam(const char* blocks) {
-    return parse_text(nc1test::part_text("IPE200", "I", "1000", "200", "100", blocks_U(blocks)));
+    return parse_text(nc1test::part_text("IPE200", "I", "1000", "200", "100", base::to_q(blocks)));
 }
 
 // Warnings of the block rows only (the header of beam() gives none).
@@ -81,14 +82,14 @@ TEST(Nc1Blocks, FileWithEveryBlockKind) {
 TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
     const Part p = parse_file(data_file("warnings_rows.nc1"));
     EXPECT_EQ(p.warnings, (QStringList{
-                              blocks_U("Hlavicka: nečitatelny pocet kusov '  abc'"),
-                              blocks_U("Hlavicka: dlzka <= 0 (-5)"),
-                              blocks_U("riadok 27: operacia bez urcenej plochy - preskocene"),
-                              blocks_U("riadok 30: bod kontury ma menej ako 2 hodnoty"),
-                              blocks_U("riadok 31: necitatelny bod kontury ['v100.00', '50.00']"),
-                              blocks_U("riadok 37: BO riadok ma menej ako 3 hodnoty"),
-                              blocks_U("riadok 38: necitatelny BO riadok ['10', 'x', '8']"),
-                              blocks_U("riadok 40: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"),
+                              u"Hlavicka: nečitatelny pocet kusov '  abc'"_s,
+                              u"Hlavicka: dlzka <= 0 (-5)"_s,
+                              u"riadok 27: operacia bez urcenej plochy - preskocene"_s,
+                              u"riadok 30: bod kontury ma menej ako 2 hodnoty"_s,
+                              u"riadok 31: necitatelny bod kontury ['v100.00', '50.00']"_s,
+                              u"riadok 37: BO riadok ma menej ako 3 hodnoty"_s,
+                              u"riadok 38: necitatelny BO riadok ['10', 'x', '8']"_s,
+                              u"riadok 40: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"_s,
                           }));
     ASSERT_EQ(p.contours.size(), 1u);
     EXPECT_EQ(p.contours[0].points.size(), 4u);
@@ -100,10 +101,10 @@ TEST(Nc1Blocks, WarningsOfDamagedRowsInFileOrder) {
 TEST(Nc1Blocks, UnprintableTokensAreQuotedAsPython) {
     const Part p = beam("AK\nv 1 \xe2\x80\x8b\nv it's 2\nv a\xc2\xa0" "b 1\n");
     EXPECT_EQ(row_warnings(p), (QStringList{
-                                   blocks_U("riadok 27: necitatelny bod kontury ['1', '\\u200b']"),
-                                   blocks_U("riadok 28: necitatelny bod kontury [\"it's\", '2']"),
+                                   u"riadok 27: necitatelny bod kontury ['1', '\\u200b']"_s,
+                                   u"riadok 28: necitatelny bod kontury [\"it's\", '2']"_s,
                                    // NBSP is white space: it separates tokens.
-                                   blocks_U("riadok 29: necitatelny bod kontury ['a', 'b', '1']"),
+                                   u"riadok 29: necitatelny bod kontury ['a', 'b', '1']"_s,
                                }));
 }
 
@@ -122,7 +123,7 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              // "ak 1" is an unreadable row of AK, "AK v" a row of KA.
              ASSERT_EQ(p.raw_blocks.size(), 1u);
              EXPECT_EQ(p.raw_blocks[0].lines, (QStringList{"v XY", "AK v"}));
-             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 30: necitatelny bod kontury ['ak', '1']")});
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 30: necitatelny bod kontury ['ak', '1']"_s});
          }},
         {"rows before the first head and after EN leave no trace", "v 1 2 3\nfoo\nBO\nv 1 2 3\nEN\nv 5 5 5\nAK\n",
          [](const Part& p) {
@@ -134,14 +135,14 @@ TEST(Nc1Blocks, RowAndBlockRules) {
              EXPECT_EQ(p.holes.size(), 1u);
              EXPECT_TRUE(p.contours.empty());
              EXPECT_EQ(row_warnings(p),
-                       QStringList{blocks_U("riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
+                       QStringList{u"riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"_s});
          }},
         {"second ST stores what came before", "AK\nv 0 0\n100 0\nST\nAK\nv 5 5\n",
          [](const Part& p) {
              ASSERT_EQ(p.contours.size(), 1u);
              EXPECT_EQ(p.contours[0].points.size(), 2u);
              EXPECT_EQ(row_warnings(p),
-                       QStringList{blocks_U("riadok 29: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy")});
+                       QStringList{u"riadok 29: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy"_s});
          }},
         {"AK on v, then o: two contours", "AK\nv 0 0\n1000 0\n1000 50\no 0 0\n1000 0\n",
          [](const Part& p) {
@@ -171,17 +172,17 @@ TEST(Nc1Blocks, RowAndBlockRules) {
         {"face-less first rows warn and give nothing", "BO\n10 20 8\n30 20 8\n",
          [](const Part& p) {
              EXPECT_TRUE(p.holes.empty());
-             EXPECT_EQ(row_warnings(p), (QStringList{blocks_U("riadok 27: operacia bez urcenej plochy - preskocene"),
-                                                     blocks_U("riadok 28: operacia bez urcenej plochy - preskocene")}));
+             EXPECT_EQ(row_warnings(p), (QStringList{u"riadok 27: operacia bez urcenej plochy - preskocene"_s,
+                                                     u"riadok 28: operacia bez urcenej plochy - preskocene"_s}));
          }},
         {"face-less first row of a raw block warns too", "KA\n1 2 3\n",
          [](const Part& p) {
              EXPECT_TRUE(p.raw_blocks.empty());
-             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 27: operacia bez urcenej plochy - preskocene")});
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 27: operacia bez urcenej plochy - preskocene"_s});
          }},
         {"v100.00 as the first row is a face warning", "AK\nv100.00 50.00\n",
          [](const Part& p) {
-             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 27: operacia bez urcenej plochy - preskocene")});
+             EXPECT_EQ(row_warnings(p), QStringList{u"riadok 27: operacia bez urcenej plochy - preskocene"_s});
          }},
         {"an AK whose every row is unreadable gives no contour", "AK\nv a b\nc d\n",
          [](const Part& p) {
@@ -279,7 +280,7 @@ TEST(Nc1Blocks, RowAndBlockRules) {
          }},
         {"a bad byte's replacement is an unreadable value", "BO\nv 1 2 3\xef\xbf\xbd\n",
          [](const Part& p) {
-             EXPECT_EQ(row_warnings(p), QStringList{blocks_U("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
+             EXPECT_EQ(row_warnings(p), QStringList{base::to_q("riadok 27: necitatelny BO riadok ['1', '2', '3\xef\xbf\xbd']")});
          }},
         {"400 digits are unreadable", "BO\nv 1 2 9999999999999999999999999999999999999999999999999999999999999999999999999999"
                                       "999999999999999999999999999999999999999999999999999999999999999999999999999999999999"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
@@ -11,7 +12,6 @@ using namespace services::dstv_draw;
 
 namespace {
 
-QString checks_repair_U(const char* s) { return QString::fromUtf8(s); }
 
 // An AK contour row block on `face` from (x0, 0) to (x1, y_top).
 QString checks_repair_ak(const char* face, double x0, double x1, double y_top) {
@@ -60,7 +60,7 @@ TEST(Nc1Checks, OuterContourBeyondTheSection) {
     };
     for (const auto& c : cases) {
         const Part p = part("X", c.code, "1000", c.h, c.b, checks_repair_ak(c.face, 0, 1000, c.y_max));
-        EXPECT_EQ(p.warnings, c.warning ? QStringList{checks_repair_U(c.warning)} : QStringList{})
+        EXPECT_EQ(p.warnings, c.warning ? QStringList{base::to_q(c.warning)} : QStringList{})
             << c.code << " " << c.face << " " << c.y_max;
     }
     // Inner contours are not checked; y_min is not checked.
@@ -167,7 +167,7 @@ TEST(Nc1Repair, ConditionsThatLeaveThePartAsRead) {
                                           [](const QString& w) { return w.startsWith("AK_NESPOLAHLIVY"); });
         EXPECT_EQ(repaired, c.warning != nullptr) << c.name;
         if (c.warning) {
-            EXPECT_EQ(p.warnings.last(), checks_repair_U(c.warning)) << c.name;
+            EXPECT_EQ(p.warnings.last(), base::to_q(c.warning)) << c.name;
         } else {
             // Left exactly as read: the AK contours of the file are still there.
             EXPECT_EQ(p.contours.front().points.front().line_no, 27) << c.name;

@@ -13,6 +13,7 @@
 
 #include <Standard_DomainError.hxx>
 
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "base/pynum.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
@@ -390,8 +391,8 @@ TEST(Nc1SolidRelaxed, NarrowStripGivesUpItsBevels) {
               QStringList{QString("APPROX: weld preparation of 2 AK edge(s) of face v cut square (offset up to 17.3 mm: "
                                   "the bevel planes cross inside the part, the edge would vanish; at most %1 mm3 = %2 "
                                   "% of the part)")
-                              .arg(QString::fromStdString(base::py::fmt_f(vol, 0)),
-                                   QString::fromStdString(base::py::fmt_f(vol / 2000 * 100, 3)))});
+                              .arg(base::py::qfmt_f(vol, 0),
+                                   base::py::qfmt_f(vol / 2000 * 100, 3))});
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "nc1/bend.hpp"
 #include "nc1/interpreter/build_tube.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
@@ -389,7 +390,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
         tube_part(buildtext::contour("AK", "v", {{{0, 0.5}}, {{1000, 0.5}}, {{1000, P - 0.5}}, {{0, P - 0.5}}})), args());
     EXPECT_EQ(why, "");
     EXPECT_TRUE(warn.contains("WARN: the unrolled AK leaves a longitudinal slit 1.00 mm wide at mid-length (y " +
-                              QString::fromStdString(base::py::fmt_f(P - 0.5, 2)) +
+                              base::py::qfmt_f(P - 0.5, 2) +
                               "); cut as written - Tekla exports a slot that crosses the seam y = 0 this way, check the "
                               "part"))
         << warn.join("\n").toStdString();

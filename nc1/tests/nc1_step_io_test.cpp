@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <numbers>
+#include <limits>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepGProp.hxx>
@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "nc1/step/io.hpp"
 
 using namespace nc1_step;
@@ -28,7 +29,7 @@ using nc1_spec::pt;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QByteArray citaj(const QString& path) {
     QFile f(path);
@@ -43,8 +44,8 @@ TopoDS_Shape kvader(double x0, double dx = 10, double dy = 20, double dz = 30) {
 // declare AP214 (the controller is initialised before the schema is set).
 TEST(StepFiles, Ap214InMillimetresNamedByTheMarkAndReadBack) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(q("P1.step"));
-    write_step(kvader(0), path, q("B-12"));
+    const QString path = dir.filePath(u"P1.step"_s);
+    write_step(kvader(0), path, u"B-12"_s);
     const QByteArray t = citaj(path);
     EXPECT_TRUE(t.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN")) << t.left(800).toStdString();
     EXPECT_FALSE(t.contains("AUTOMOTIVE_DESIGN_CC2"));
@@ -60,26 +61,26 @@ TEST(StepFiles, Ap214InMillimetresNamedByTheMarkAndReadBack) {
     b.MakeCompound(c);
     b.Add(c, kvader(0));
     b.Add(c, kvader(100));
-    const QString dva = dir.filePath(q("dva.step"));
-    write_step(c, dva, q("Poz č. 5"));  // a mark that is not ASCII writes too
-    EXPECT_TRUE(citaj(dva).contains(q("PRODUCT('Poz č. 5'").toUtf8()));  // the kernel writes the mark as UTF-8
+    const QString dva = dir.filePath(u"dva.step"_s);
+    write_step(c, dva, u"Poz č. 5"_s);  // a mark that is not ASCII writes too
+    EXPECT_TRUE(citaj(dva).contains(u"PRODUCT('Poz č. 5'"_s.toUtf8()));  // the kernel writes the mark as UTF-8
     EXPECT_EQ(read_step_volume(dva).second, 2);
     EXPECT_NEAR(read_step_volume(dva).first, 12000.0, 1e-6);
 
-    QFile g(dir.filePath(q("zle.step")));
+    QFile g(dir.filePath(u"zle.step"_s));
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write("ISO-10303-21;\ngarbage\n");
     g.close();
-    for (const QString& p : {g.fileName(), dir.filePath(q("missing.step"))}) {
+    for (const QString& p : {g.fileName(), dir.filePath(u"missing.step"_s)}) {
         try {
             read_step_volume(p);
             ADD_FAILURE() << "read";
         } catch (const ConvRuntimeError& e) {
-            EXPECT_EQ(e.reason(), q("STEP re-read failed"));
+            EXPECT_EQ(e.reason(), u"STEP re-read failed"_s);
             EXPECT_EQ(e.type_name(), "RuntimeError");
         }
     }
-    EXPECT_THROW(write_step(kvader(0), dir.filePath(q("no/such/dir/x.step")), q("X")), ConvRuntimeError);
+    EXPECT_THROW(write_step(kvader(0), dir.filePath(u"no/such/dir/x.step"_s), u"X"_s), ConvRuntimeError);
 }
 
 // The volume the read-back compares: by hand for a plate with holes (small
@@ -120,14 +121,14 @@ TEST(StepFiles, VolumeOfPlatesWithHoles) {
 
 TEST(StepFiles, Iges) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(q("P1.igs"));
+    const QString path = dir.filePath(u"P1.igs"_s);
     write_iges(kvader(0), path);
     EXPECT_TRUE(citaj(path).contains("MM"));
     try {
-        write_iges(kvader(0), dir.filePath(q("no/such/dir/x.igs")));
+        write_iges(kvader(0), dir.filePath(u"no/such/dir/x.igs"_s));
         ADD_FAILURE() << "written";
     } catch (const ConvRuntimeError& e) {
-        EXPECT_EQ(e.reason(), q("IGES write failed"));
+        EXPECT_EQ(e.reason(), u"IGES write failed"_s);
     }
 }
 
@@ -139,45 +140,45 @@ TEST(OutputNames, SafeNamesAndStems) {
                  {"Ø20 plate", "20_plate"}, {"Šk 5", "k_5"}, {"B-12+3", "B-12+3"}, {"_.-a-._", "-a-"},
                  {"a  b", "a_b"},      {"a__b", "a__b"},    {"pos.1", "pos.1"}, {"a b#1", "a_b_1"},
                  {"1001_HEA160.nc_N°4 pz", "1001_HEA160.nc_N_4_pz"}, {"x\U0001F600y", "x_y"}};
-    for (const auto& c : cases) EXPECT_EQ(safe_name(q(c.in)), q(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(safe_name(base::to_q(c.in)), base::to_q(c.out)) << c.in;
     const struct {
         const char* in;
         const char* out;
     } stems[] = {{"P1.nc1", "P1"}, {".nc1", ".nc1"}, {"..nc1", "..nc1"}, {"a.b.nc1", "a.b"}, {"noext", "noext"},
                  {"..a.nc", "..a"}, {"P 1.nc1", "P 1"}};
-    for (const auto& c : stems) EXPECT_EQ(file_stem(q(c.in)), q(c.out)) << c.in;
-    EXPECT_EQ(safe_name(file_stem(q("P 1.nc1"))), safe_name(file_stem(q("P_1.nc1"))));
+    for (const auto& c : stems) EXPECT_EQ(file_stem(base::to_q(c.in)), base::to_q(c.out)) << c.in;
+    EXPECT_EQ(safe_name(file_stem(u"P 1.nc1"_s)), safe_name(file_stem(u"P_1.nc1"_s)));
 }
 
 TEST(ReportRow, CellsOfARecord) {
-    Result r{q("/a/P1.nc1")};
+    Result r{u"/a/P1.nc1"_s};
     const auto prazdny = row(r);
     EXPECT_EQ(prazdny.keys(), std::vector<QString>(REPORT_FIELDS.begin(), REPORT_FIELDS.end()));
     QStringList cells;
     for (const auto& [k, v] : prazdny) cells << v;
-    EXPECT_EQ(cells, (QStringList{q("/a/P1.nc1"), "", "", "", q("False"), q("False"), q("0"), q("False"), q("0.0"),
-                                  q("0.0"), "", "", "", "", q("0.0"), "", "", "", ""}));
+    EXPECT_EQ(cells, (QStringList{u"/a/P1.nc1"_s, "", "", "", u"False"_s, u"False"_s, u"0"_s, u"False"_s, u"0.0"_s,
+                                  u"0.0"_s, "", "", "", "", u"0.0"_s, "", "", "", ""}));
 
     r.mass_kg = 12.345678, r.volume_mm3 = 123.45678, r.time_s = 2.0, r.deviation_pct = -0.0004,
     r.header_mass_kg = 0.00005, r.step_volume_dev_pct = 1e16, r.wall_fidelity_dev_pct = 2.675;
-    r.warnings = {q("NOTE: a"), q("WARN: b, c")};
+    r.warnings = {u"NOTE: a"_s, u"WARN: b, c"_s};
     r.ok = true;
     const auto m = row(r);
-    EXPECT_EQ(m.at(q("mass_kg")), q("12.3457"));
-    EXPECT_EQ(m.at(q("volume_mm3")), q("123.457"));
-    EXPECT_EQ(m.at(q("time_s")), q("2.0"));
-    EXPECT_EQ(m.at(q("deviation_pct")), q("-0.0"));
-    EXPECT_EQ(m.at(q("header_mass_kg")), q("0.0001"));  // 0.00005 lies just above the tie
-    EXPECT_EQ(m.at(q("step_volume_dev_pct")), q("1e+16"));
-    EXPECT_EQ(m.at(q("wall_fidelity_dev_pct")), q("2.675"));
-    EXPECT_EQ(m.at(q("ok")), q("True"));
-    EXPECT_EQ(m.at(q("warnings")), q("NOTE: a | WARN: b, c"));
+    EXPECT_EQ(m.at(u"mass_kg"_s), u"12.3457"_s);
+    EXPECT_EQ(m.at(u"volume_mm3"_s), u"123.457"_s);
+    EXPECT_EQ(m.at(u"time_s"_s), u"2.0"_s);
+    EXPECT_EQ(m.at(u"deviation_pct"_s), u"-0.0"_s);
+    EXPECT_EQ(m.at(u"header_mass_kg"_s), u"0.0001"_s);  // 0.00005 lies just above the tie
+    EXPECT_EQ(m.at(u"step_volume_dev_pct"_s), u"1e+16"_s);
+    EXPECT_EQ(m.at(u"wall_fidelity_dev_pct"_s), u"2.675"_s);
+    EXPECT_EQ(m.at(u"ok"_s), u"True"_s);
+    EXPECT_EQ(m.at(u"warnings"_s), u"NOTE: a | WARN: b, c"_s);
     EXPECT_EQ(r.warnings.size(), 2);  // the record keeps its notes
 
-    EXPECT_EQ(csv_line({q("a"), q("b,c"), q("say \"x\""), q("l1\nl2"), QString()}),
-              q("a,\"b,c\",\"say \"\"x\"\"\",\"l1\nl2\",\r\n"));
-    Result a{q("a")}, b{q("b")};
-    a.warnings << q("x");
+    EXPECT_EQ(csv_line({u"a"_s, u"b,c"_s, u"say \"x\""_s, u"l1\nl2"_s, QString()}),
+              u"a,\"b,c\",\"say \"\"x\"\"\",\"l1\nl2\",\r\n"_s);
+    Result a{u"a"_s}, b{u"b"_s};
+    a.warnings << u"x"_s;
     EXPECT_TRUE(b.warnings.isEmpty());
 }
 
@@ -186,59 +187,59 @@ TEST(ConverterChecks, NotesErrorsCandidatesAndTallies) {
         QStringList notes;
         bool complete;
     } c[] = {{{}, true},
-             {{q("NOTE: x"), q("TRACE: y")}, true},
-             {{q("WARNING: z")}, false},
-             {{q(" WARN: z")}, true},
-             {{q("warn: z")}, true},
-             {{q("NOTE: the APPROX value")}, true},
-             {{q("SKIPPED: hole")}, false},
-             {{q("APPROX: bevel")}, false}};
+             {{u"NOTE: x"_s, u"TRACE: y"_s}, true},
+             {{u"WARNING: z"_s}, false},
+             {{u" WARN: z"_s}, true},
+             {{u"warn: z"_s}, true},
+             {{u"NOTE: the APPROX value"_s}, true},
+             {{u"SKIPPED: hole"_s}, false},
+             {{u"APPROX: bevel"_s}, false}};
     for (const auto& k : c) EXPECT_EQ(is_complete(k.notes), k.complete) << k.notes.join(u'|').toStdString();
 
-    EXPECT_TRUE(is_bevel_build_failure(q("RuntimeError: result has 2 solids, expected exactly 1")));
-    EXPECT_TRUE(is_bevel_build_failure(q("RuntimeError: BRepCheck_Analyzer: shape is not valid")));
-    EXPECT_TRUE(is_bevel_build_failure(q("BuildError: bevel next to an arc at 3")));
-    EXPECT_FALSE(is_bevel_build_failure(q("UNSUPPORTED: no section")));
+    EXPECT_TRUE(is_bevel_build_failure(u"RuntimeError: result has 2 solids, expected exactly 1"_s));
+    EXPECT_TRUE(is_bevel_build_failure(u"RuntimeError: BRepCheck_Analyzer: shape is not valid"_s));
+    EXPECT_TRUE(is_bevel_build_failure(u"BuildError: bevel next to an arc at 3"_s));
+    EXPECT_FALSE(is_bevel_build_failure(u"UNSUPPORTED: no section"_s));
     EXPECT_FALSE(is_bevel_build_failure(QString()));
 
-    Result f{q("f")};
-    f.warnings = {q("WARN: a"), q("NOTE: plate folded along 2 lines")};
+    Result f{u"f"_s};
+    f.warnings = {u"WARN: a"_s, u"NOTE: plate folded along 2 lines"_s};
     EXPECT_TRUE(from_folded_plate(f));
-    f.warnings = {q(" NOTE: plate folded")};
+    f.warnings = {u" NOTE: plate folded"_s};
     EXPECT_FALSE(from_folded_plate(f));
     EXPECT_EQ(fold_failed_note(QString(100, u'e')),
-              q("NOTE: fold of the plate failed (") + QString(90, u'e') + q("); the flat blank is modelled"));
+              u"NOTE: fold of the plate failed ("_s + QString(90, u'e') + u"); the flat blank is modelled"_s);
 
-    const QStringList tube = {q("NOTE: x"), q("APPROX: bevel angle of 30 deg of the tube dropped (the build with the bevel offsets failed)"),
-                              q("APPROX: bevel angle of 20 deg of the tube dropped (the build with the bevel offsets failed)")};
+    const QStringList tube = {u"NOTE: x"_s, u"APPROX: bevel angle of 30 deg of the tube dropped (the build with the bevel offsets failed)"_s,
+                              u"APPROX: bevel angle of 20 deg of the tube dropped (the build with the bevel offsets failed)"_s};
     EXPECT_EQ(dropped_tube_bevel_note(tube), 1);
-    EXPECT_FALSE(dropped_tube_bevel_note({q("APPROX: bevel angle of 30 deg dropped")}));
-    EXPECT_TRUE(needs_step_roundtrip({q("NOTE: relief discs: ShapeFix repaired it")}));
-    EXPECT_FALSE(needs_step_roundtrip({q("NOTE: relief discs")}));
+    EXPECT_FALSE(dropped_tube_bevel_note({u"APPROX: bevel angle of 30 deg dropped"_s}));
+    EXPECT_TRUE(needs_step_roundtrip({u"NOTE: relief discs: ShapeFix repaired it"_s}));
+    EXPECT_FALSE(needs_step_roundtrip({u"NOTE: relief discs"_s}));
 
-    EXPECT_EQ(solid_count_error(2, {q("v"), q("v#2")}),
-              q("result has 2 solids, expected exactly 1; the separate AK pieces on one face do not join into one solid"));
-    EXPECT_EQ(solid_count_error(0, {q("v"), q("o")}), q("result has 0 solids, expected exactly 1"));
+    EXPECT_EQ(solid_count_error(2, {u"v"_s, u"v#2"_s}),
+              u"result has 2 solids, expected exactly 1; the separate AK pieces on one face do not join into one solid"_s);
+    EXPECT_EQ(solid_count_error(0, {u"v"_s, u"o"_s}), u"result has 0 solids, expected exactly 1"_s);
 
     EXPECT_EQ(pick_radius_candidate({0.052, 0.050}), 0u);
     EXPECT_EQ(pick_radius_candidate({0.053, 0.050}), 1u);
     EXPECT_FALSE(pick_radius_candidate({}));
 
-    EXPECT_EQ(batch_summary({}, q("out")).line, q("0/0 converted (0 complete, 0 with warnings); report: out/report.csv"));
-    EXPECT_EQ(batch_summary({}, q("out")).exit_status, 0);
-    Result x{q("1")}, y{q("2")}, z{q("3")};
+    EXPECT_EQ(batch_summary({}, u"out"_s).line, u"0/0 converted (0 complete, 0 with warnings); report: out/report.csv"_s);
+    EXPECT_EQ(batch_summary({}, u"out"_s).exit_status, 0);
+    Result x{u"1"_s}, y{u"2"_s}, z{u"3"_s};
     x.ok = x.complete = true;
     y.ok = true;
-    y.warnings = {q("APPROX: a")};
-    const auto s = batch_summary({x, y, z}, q("out/"));
-    EXPECT_EQ(s.line, q("2/3 converted (1 complete, 1 with warnings); report: out/report.csv"));
+    y.warnings = {u"APPROX: a"_s};
+    const auto s = batch_summary({x, y, z}, u"out/"_s);
+    EXPECT_EQ(s.line, u"2/3 converted (1 complete, 1 with warnings); report: out/report.csv"_s);
     EXPECT_EQ(s.exit_status, 1);
     // A part converted with geometry missing or approximated is no success.
-    EXPECT_EQ(batch_summary({x, y}, q("out")).exit_status, 1);
-    EXPECT_EQ(batch_summary({x, x}, q("out")).exit_status, 0);
-    EXPECT_EQ(incomplete_reason({q("NOTE: a"), q("WARN: b"), q("APPROX: c"), q("SKIPPED: d")}), q("WARN: b (+2 more)"));
-    EXPECT_EQ(incomplete_reason({q("NOTE: a"), q("APPROX: c")}), q("APPROX: c"));
-    EXPECT_EQ(incomplete_reason({q("NOTE: a")}), QString());
+    EXPECT_EQ(batch_summary({x, y}, u"out"_s).exit_status, 1);
+    EXPECT_EQ(batch_summary({x, x}, u"out"_s).exit_status, 0);
+    EXPECT_EQ(incomplete_reason({u"NOTE: a"_s, u"WARN: b"_s, u"APPROX: c"_s, u"SKIPPED: d"_s}), u"WARN: b (+2 more)"_s);
+    EXPECT_EQ(incomplete_reason({u"NOTE: a"_s, u"APPROX: c"_s}), u"APPROX: c"_s);
+    EXPECT_EQ(incomplete_reason({u"NOTE: a"_s}), QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -249,13 +250,13 @@ nc1_spec::SolidSpec plech(double L = 100, double W = 50, double t = 10) {
     nc1_spec::FaceSpec f;
     f.t = t;
     f.ak = {pt(0, 0), pt(L, 0), pt(L, W), pt(0, W)};
-    s.faces.insert_or_assign(q("v"), f);
+    s.faces.insert_or_assign(u"v"_s, f);
     return s;
 }
 
 nc1_spec::SpecHole diera(double x, double y, double d, const char* kind = "through") {
     nc1_spec::SpecHole h;
-    h.f = q("v"), h.x = x, h.y = y, h.d = d, h.kind = q(kind);
+    h.f = u"v"_s, h.x = x, h.y = y, h.d = d, h.kind = base::to_q(kind);
     return h;
 }
 
@@ -270,7 +271,7 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
     s.holes[0].relief = true;  // corner relief discs are not subtracted
     EXPECT_NEAR(*area(s), 5000.0, 1e-6);
     s.holes[0] = diera(20, 25, 10);
-    s.holes[0].f = q("o");
+    s.holes[0].f = u"o"_s;
     EXPECT_NEAR(*area(s), 5000.0, 1e-6);
 
     s.holes = {diera(20, 25, 10, "slot")};
@@ -284,7 +285,7 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
     s = plech();
     s.holes = {diera(20, 25, 10), diera(20, 25, 10), diera(0, 25, 10)};
     EXPECT_NEAR(*area(s), 5000 - disc - disc / 2, 1e-6);
-    s.faces.at(q("v")).ik = {{pt(60, 10), pt(80, 10), pt(80, 40), pt(60, 40)}};
+    s.faces.at(u"v"_s).ik = {{pt(60, 10), pt(80, 10), pt(80, 40), pt(60, 40)}};
     s.holes = {diera(60, 25, 10)};
     EXPECT_NEAR(*area(s), 5000 - 600 - disc / 2, 1e-6);
 
@@ -299,9 +300,9 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
         EXPECT_NEAR(*area(p), 5000 - disc * b.share, 1e-6) << b.depth;
     }
     auto two = plech();
-    nc1_spec::FaceSpec kus = two.faces.at(q("v"));
+    nc1_spec::FaceSpec kus = two.faces.at(u"v"_s);
     kus.ak = {pt(200, 0), pt(300, 0), pt(300, 50), pt(200, 50)};
-    two.faces.insert_or_assign(q("v#2"), kus);
+    two.faces.insert_or_assign(u"v#2"_s, kus);
     two.holes = {diera(500, 500, 10, "blind"), diera(250, 25, 10)};  // the blind disc lies outside: still counted
     two.holes[0].depth = 10;
     EXPECT_NEAR(*area(two), 10000 - disc - disc, 1e-6);
@@ -317,7 +318,7 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
     nula.holes = {diera(20, 25, 10, "blind")};
     EXPECT_FALSE(area(nula));
     auto nan = plech();
-    nan.faces.at(q("v")).ak[1].x = std::numeric_limits<double>::quiet_NaN();
+    nan.faces.at(u"v"_s).ak[1].x = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(area(nan));
 }
 
@@ -342,7 +343,7 @@ TEST(PlateNetArea, ArcsExactAndTheFallbackPolygon) {
     EXPECT_EQ(small.size(), 3u);
 
     auto s = plech();
-    s.faces.at(q("v")).ak = {pt(0, 0), pt(100, 0), pt(100, 50, 25), pt(100, 100), pt(0, 100)};  // a bulge of radius 25
+    s.faces.at(u"v"_s).ak = {pt(0, 0), pt(100, 0), pt(100, 50, 25), pt(100, 100), pt(0, 100)};  // a bulge of radius 25
     EXPECT_NEAR(*plate_net_area(s), 10000 + std::numbers::pi * 25 * 25 / 2, 1e-6);
     EXPECT_FALSE(_slot_face_edges(0, 0, 0, 0, 10));
     EXPECT_EQ(_slot_face_edges(0, 0, 5, 0, 10)->size(), 4u);

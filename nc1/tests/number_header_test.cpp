@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
@@ -15,7 +16,7 @@ using namespace services::dstv_draw;
 
 namespace {
 
-QString number_header_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(Nc1Number, TokenRule) {
     const struct {
@@ -32,10 +33,10 @@ TEST(Nc1Number, TokenRule) {
         {"5\xc3\xa9", {}, ""},  // a non-ASCII letter is no suffix
     };
     for (const auto& c : cases) {
-        const QString token = number_header_U(c.token);
+        const QString token = base::to_q(c.token);
         const NumToken n = _num(token);
         EXPECT_EQ(n.value, c.value) << c.token;
-        EXPECT_EQ(n.suffix.toString(), number_header_U(c.suffix)) << c.token;
+        EXPECT_EQ(n.suffix.toString(), base::to_q(c.suffix)) << c.token;
     }
     // A value that does not fit a double is no number.
     const QString huge = QString(400, QLatin1Char('9'));
@@ -56,9 +57,9 @@ TEST(Nc1Number, HeaderNumberRule) {
         {".5", 0},        {"", 0},       {"   ", 0},   {" 8.50 ", 8.5}, {"-45", -45}, {"abc", 0},
         {",5", 0},        {"\t7\t", 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(_to_float(number_header_U(c.text)), c.value) << c.text;
-    EXPECT_EQ(_to_float(number_header_U("x"), 3.5), 3.5);
-    EXPECT_EQ(_to_float(number_header_U(""), -1.0), -1.0);
+    for (const auto& c : cases) EXPECT_EQ(_to_float(base::to_q(c.text)), c.value) << c.text;
+    EXPECT_EQ(_to_float(u"x"_s, 3.5), 3.5);
+    EXPECT_EQ(_to_float(base::to_q(""), -1.0), -1.0);
 }
 
 Part header_only(std::initializer_list<nc1test::Row> rows) {
@@ -95,7 +96,7 @@ TEST(Nc1Header, QuantityRows) {
     for (const auto& c : cases) {
         const Part p = header_only({{6, c.row}, {8, "I"}, {9, "100"}});
         EXPECT_EQ(p.header.quantity, c.quantity) << c.row;
-        const QStringList expected = c.warning ? QStringList{number_header_U(c.warning)} : QStringList{};
+        const QStringList expected = c.warning ? QStringList{base::to_q(c.warning)} : QStringList{};
         // The header is the whole part, so the only other sentence is the
         // missing-operations check.
         QStringList got = p.warnings;
@@ -130,7 +131,7 @@ TEST(Nc1Header, LengthRows) {
         EXPECT_EQ(p.header.length2, c.length2) << c.row;
         QStringList got = p.warnings;
         got.removeAll(QStringLiteral("Subor nema ziadne AK/IK/BO operacie"));
-        EXPECT_EQ(got, c.warning ? QStringList{number_header_U(c.warning)} : QStringList{}) << c.row;
+        EXPECT_EQ(got, c.warning ? QStringList{base::to_q(c.warning)} : QStringList{}) << c.row;
     }
 }
 
@@ -211,7 +212,7 @@ TEST(Nc1Header, CommentsShiftNothingBlankLinesShiftEverything) {
     EXPECT_EQ(p.header.quantity, 0);  // "S355" as quantity
     EXPECT_EQ(p.header.profile_name, "1");
     EXPECT_EQ(p.header.type_code, "IPE100");
-    EXPECT_EQ(p.warnings.first(), number_header_U("Hlavicka: nečitatelny pocet kusov 'S355'"));
+    EXPECT_EQ(p.warnings.first(), u"Hlavicka: nečitatelny pocet kusov 'S355'"_s);
 
     // Two asterisks later in a line make no comment.
     p = parse_text(QStringLiteral("ST\nA**1\n"));

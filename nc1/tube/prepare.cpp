@@ -10,14 +10,13 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/tube/tube.hpp"
 
 namespace nc1_tube {
 
 namespace {
 
-QString prepare_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString prepare_f(double x, int decimals) { return QString::fromStdString(base::py::fmt_f(x, decimals)); }
 
 bool is_start(const QString& kind) { return kind == QLatin1String("start"); }
 
@@ -277,7 +276,7 @@ EndFit _end_fit(const Poly& v, const QString& kind, double R, double t, double m
         res = std::max(res, std::abs(c(0) + c(1) * std::sin(th) + c(2) * std::cos(th) - b(i)));
     }
     if (!(res <= TOL_MITER_V) || !(std::hypot(c(1), c(2)) >= 0.2))
-        return {std::nullopt, res, QStringLiteral("residual ") + prepare_f(res, 2)};
+        return {std::nullopt, res, QStringLiteral("residual ") + base::py::qfmt_f(res, 2)};
     EndPlane pl;
     pl.kind = start ? QStringLiteral("start") : QStringLiteral("end");
     pl.tw = c(1) / R;
@@ -352,7 +351,7 @@ Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t,
         if (!(beyond <= tolb)) {
             const EndFit fit = _end_fit(v, kind, R, t, mid);
             const QString what = sq ? QStringLiteral("square end")
-                                    : QStringLiteral("cut (web %1, flange %2 deg)").arg(prepare_g(pl.web), prepare_g(pl.flange));
+                                    : QStringLiteral("cut (web %1, flange %2 deg)").arg(base::py::qfmt_g(pl.web), base::py::qfmt_g(pl.flange));
             if (!fit.plane) {
                 slot.reset();
                 out.notes.append(QStringLiteral("NOTE: %1 of the tube follows the AK (header %2 does not bound it); "
@@ -363,7 +362,7 @@ Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t,
             slot = fit.plane;
             out.notes.append(QStringLiteral("APPROX: %1 %2 of the header disagrees with the AK; plane fitted to the AK "
                                             "end polyline and its bevels (web %3, flange %4 deg, residual %5 mm)")
-                                 .arg(kind, what, prepare_f(fit.plane->web, 2), prepare_f(fit.plane->flange, 2), prepare_f(fit.res, 2)));
+                                 .arg(kind, what, base::py::qfmt_f(fit.plane->web, 2), base::py::qfmt_f(fit.plane->flange, 2), base::py::qfmt_f(fit.res, 2)));
             pl = *fit.plane;
             sq = false;
         }
@@ -497,11 +496,11 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
                 out.notes.append(QStringLiteral("NOTE: %1 cut of the header (web %2 deg) crosses the axis %3 mm from "
                                                 "the end (AK band centre), not R tan = %4: the tip of the cut is "
                                                 "clipped by the square end of the stock")
-                                     .arg(kind, prepare_g(aw), prepare_f(dd, 2), prepare_f(Rtan, 2)));
+                                     .arg(kind, base::py::qfmt_g(aw), base::py::qfmt_f(dd, 2), base::py::qfmt_f(Rtan, 2)));
             } else {
                 out.notes.append(QStringLiteral("WARN: %1 cut of the header (web %2, flange %3 deg) disagrees with the "
                                                 "AK band by %4 mm (header used)")
-                                     .arg(kind, prepare_g(aw), prepare_g(af), prepare_f(err, 2)));
+                                     .arg(kind, base::py::qfmt_g(aw), base::py::qfmt_g(af), base::py::qfmt_f(err, 2)));
             }
             continue;
         }
@@ -529,11 +528,11 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
                 out.notes.append(QStringLiteral("NOTE: %1 web cut %2 deg missing from the header; recovered from the "
                                                 "slope of the AK band; the band centre is %3 mm from the end, not R tan "
                                                 "= %4: the tip of the cut is clipped by the square end of the stock")
-                                     .arg(kind, prepare_f(a, 3), prepare_f(d, 2), prepare_f(R * std::abs(tw), 2)));
+                                     .arg(kind, base::py::qfmt_f(a, 3), base::py::qfmt_f(d, 2), base::py::qfmt_f(R * std::abs(tw), 2)));
             else
                 out.notes.append(QStringLiteral("NOTE: %1 web cut %2 deg missing from the header; recovered from the AK "
                                                 "band (band centre %3 mm, slope)")
-                                     .arg(kind, prepare_f(a, 3), prepare_f(d, 2)));
+                                     .arg(kind, base::py::qfmt_f(a, 3), base::py::qfmt_f(d, 2)));
         } else if (d > 0.03) {
             const double tf = d / BAND_REAR;
             if (tf > BAND_SLOT_TAN && !solid) {
@@ -541,7 +540,7 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
                                                 "and ends square (no cut angle fits that): the wall at the centre of "
                                                 "face v is cut away over that length at the %2 (end slot, e.g. of a "
                                                 "gusset) - width and depth are not in the NC, not modelled: full tube")
-                                     .arg(prepare_f(d, 2), kind));
+                                     .arg(base::py::qfmt_f(d, 2), kind));
                 continue;
             }
             const double a = base::py::degrees(std::atan(tf));
@@ -554,7 +553,7 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
                                             "band end offset %3 mm (the 0.01 rounding of L and the band allows %4 .. %5 "
                                             "deg; the NC does not carry it more exactly - take the angle from the "
                                             "drawing)")
-                                 .arg(kind, prepare_f(sg * a, 1), prepare_f(d, 2), prepare_f(sg * lo, 1), prepare_f(sg * hi, 1)));
+                                 .arg(kind, base::py::qfmt_f(sg * a, 1), base::py::qfmt_f(d, 2), base::py::qfmt_f(sg * lo, 1), base::py::qfmt_f(sg * hi, 1)));
         }
     }
     out.angles = {ws, we, fs, fe};

@@ -10,6 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/preklad.hpp"
 
@@ -632,7 +633,7 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
     return out;
 }
 
-QString _fmt(double x) { return QString::fromStdString(py::fmt_g(x)); }
+QString _fmt(double x) { return py::qfmt_g(x); }
 QString _fmt(std::optional<double> x) { return x ? _fmt(*x) : QString(); }
 QString _fmt(long long x) { return QString::number(x); }
 

@@ -10,6 +10,7 @@
 #include "base/errors.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace kusovnik_parser::parser_validation {
 
@@ -17,7 +18,7 @@ namespace py = base::py;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The text of a present cell: a whole number as its digits, a real one as
 // Python prints it (2500.0), a text as it is.
@@ -63,7 +64,7 @@ const py::Re& FASTENER_RE() {
         QStringLiteral("^M\\d{1,2}$"),
         QStringLiteral("^(ISO|DIN|EN)\\d"),
         QStringLiteral("^_"),
-        U("(BOLT|NUT|WASHER|SCREW|SCHRAUBE|MUTTER|SCHEIBE|SKRUTKA|MATICA|PODLOZKA|PODLOŽKA)"),
+        u"(BOLT|NUT|WASHER|SCREW|SCHRAUBE|MUTTER|SCHEIBE|SKRUTKA|MATICA|PODLOZKA|PODLOŽKA)"_s,
     });
     return re;
 }
@@ -100,7 +101,7 @@ const std::vector<QString>& _PROFILE_PATTERNS() {
         QStringLiteral("^FRQ\\d"),
         QStringLiteral("^\\d{2,4}X\\d{1,3}(X\\d{1,2}(\\.\\d)?)?$"),
         QStringLiteral("^\\d{1,3},\\d+X\\d"),
-        U("^(Ø|DIA|FI|RD|RND|KR|DN)\\D{0,3}\\d"),
+        u"^(Ø|DIA|FI|RD|RND|KR|DN)\\D{0,3}\\d"_s,
         QStringLiteral("^D\\d{2,3}$"),
         QStringLiteral("^(PL|BL|FL|PLT|PLATE|PLECH|FLACH|PLO)\\D*\\d"),
         QStringLiteral(".*BLECH\\D*\\d"),
@@ -155,7 +156,7 @@ const std::vector<std::pair<char32_t, QString>>& _DIA() {
         };
         std::vector<std::pair<char32_t, QString>> out;
         for (const auto& [z, pismena] : skupiny)
-            for (char32_t c : py::to_u32(U(pismena))) out.emplace_back(c, QString::fromLatin1(z));
+            for (char32_t c : py::to_u32(base::to_q(pismena))) out.emplace_back(c, QString::fromLatin1(z));
         return out;
     }();
     return v;
@@ -428,7 +429,7 @@ double score_column(const std::vector<Bunka>& values, const QString& role) {
     bool (*test)(const Bunka&) = nullptr;
     for (const auto& [k, t] : _PREDICATES())
         if (k == role) test = t;
-    if (!test) throw base::ValueError(U("neznáma rola: ") + py::repr(role));
+    if (!test) throw base::ValueError(u"neznáma rola: "_s + py::repr(role));
     long long pouzite = 0, dobre = 0;
     for (const Bunka& v : values) {
         if (v.kind == Bunka::Kind::None) continue;
@@ -491,13 +492,13 @@ QStringList validate_part(const Diel& part) {
     };
     QStringList out;
     const Bunka prof = daj("profile");
-    if (!pravdive(prof) || !is_profile(prof)) out << U("neznámy/zlý profil: ") + py::repr(prof);
+    if (!pravdive(prof) || !is_profile(prof)) out << u"neznámy/zlý profil: "_s + py::repr(prof);
     const Bunka dl = daj("length");
-    if (!is_length(dl)) out << U("zlá dĺžka: ") + py::repr(dl);
+    if (!is_length(dl)) out << u"zlá dĺžka: "_s + py::repr(dl);
     const Bunka cnt = part.count(QStringLiteral("number")) ? daj("number") : daj("count");
-    if (cnt.kind != Bunka::Kind::None && !is_count(cnt)) out << U("zlý počet: ") + py::repr(cnt);
+    if (cnt.kind != Bunka::Kind::None && !is_count(cnt)) out << u"zlý počet: "_s + py::repr(cnt);
     const Bunka mat = daj("material");
-    if (pravdive(mat) && !is_material_grade(mat)) out << U("neznámy materiál (varovanie): ") + py::repr(mat);
+    if (pravdive(mat) && !is_material_grade(mat)) out << u"neznámy materiál (varovanie): "_s + py::repr(mat);
     const Bunka w = daj("weight");
     if (w.kind != Bunka::Kind::None && !py::strip(text_bunky(w)).isEmpty()) {
         const std::optional<double> wn = _to_number(w);
@@ -508,8 +509,8 @@ QStringList validate_part(const Diel& part) {
             if (w.kind == Bunka::Kind::Float || w.is_big_int()) x = w.f;
             else if (w.kind == Bunka::Kind::Str) x = py::parse_float(py::strip(w.s));
         }
-        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << U("zlá hmotnosť: ") + py::repr(w);
-        else if (!wn || *wn < 0) out << U("zlá hmotnosť (varovanie): ") + py::repr(w);
+        if (x && (!std::isfinite(*x) || *x > MAX_PIECE_KG)) out << u"zlá hmotnosť: "_s + py::repr(w);
+        else if (!wn || *wn < 0) out << u"zlá hmotnosť (varovanie): "_s + py::repr(w);
     }
     return out;
 }

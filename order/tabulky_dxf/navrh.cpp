@@ -20,7 +20,7 @@ namespace py = base::py;
 
 namespace {
 
-const QString U8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 const py::Re& LATINKA() {
     static const py::Re re(QStringLiteral("[A-Za-z]"));
@@ -104,7 +104,7 @@ bool _sedi_geometria(const RiadokTabulky& r, const Vyrez& v) {
 
 Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadky) {
     if (riadky.empty())
-        return navrh(nullptr, {}, "nic", {}, U8("Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."));
+        return navrh(nullptr, {}, "nic", {}, u"Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."_s);
     const double h = vyrez.vyska_pisma != 0 ? vyrez.vyska_pisma : 2.5;
     const double okraj = OKNO_VYSKY * h;
 
@@ -114,14 +114,14 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         if (r.kotva && _v_okne(*r.kotva, vyrez.obdlzniky, okraj) && !_patri_inemu(*r.kotva, vyrez)) kand1.push_back(&r);
     if (kand1.size() == 1) {
         const RiadokTabulky& r = *kand1.front();
-        const bool stitok = r.zdroj.startsWith(U8("štítok"));
+        const bool stitok = r.zdroj.startsWith(u"štítok"_s);
         const QString druh = stitok ? QStringLiteral("stitok") : QStringLiteral("znacka");
-        const QString slovo = stitok ? U8("Štítok") : U8("Značka");
+        const QString slovo = stitok ? u"Štítok"_s : u"Značka"_s;
         if (_profil_proti_kresbe(r, vyrez))
             return navrh(&r, kand1, "pozor", druh,
-                         slovo + U8(" „") + r.znacka + U8("“ je pri výkroji, ale profil z kresby (") + vyrez.profil +
-                             U8(") nesedí s riadkom (") + r.profil + U8(") — over, či to nie je značka susedného dielu."));
-        return navrh(&r, kand1, "ok", druh, slovo + U8(" „") + r.znacka + U8("“ je vo výkroji."));
+                         slovo + u" „"_s + r.znacka + u"“ je pri výkroji, ale profil z kresby ("_s + vyrez.profil +
+                             u") nesedí s riadkom ("_s + r.profil + u") — over, či to nie je značka susedného dielu."_s);
+        return navrh(&r, kand1, "ok", druh, slovo + u" „"_s + r.znacka + u"“ je vo výkroji."_s);
     }
     if (kand1.size() > 1) {
         std::vector<const RiadokTabulky*> sedia;
@@ -130,11 +130,11 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         const QString n = QString::number(kand1.size());
         if (sedia.size() == 1)
             return navrh(sedia.front(), kand1, "ok", QStringLiteral("stitok"),
-                         U8("Vo výkroji je ") + n + U8(" štítkov — sedí len „") + sedia.front()->znacka +
-                             U8("“ s profilom a dĺžkou z kresby."));
+                         u"Vo výkroji je "_s + n + u" štítkov — sedí len „"_s + sedia.front()->znacka +
+                             u"“ s profilom a dĺžkou z kresby."_s);
         return navrh(nullptr, kand1, "pozor", {},
-                     U8("Vo výkroji je ") + n + U8(" štítkov / značiek (") + tabulky_navrh_zoznam(kand1) +
-                         U8(") — vyber správny riadok (alebo výkroj zúž)."));
+                     u"Vo výkroji je "_s + n + u" štítkov / značiek ("_s + tabulky_navrh_zoznam(kand1) +
+                         u") — vyber správny riadok (alebo výkroj zúž)."_s);
     }
 
     // 2. The owner's label just above the cut-out.
@@ -148,7 +148,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         std::vector<const RiadokTabulky*> nad;
         for (const RiadokTabulky& r : riadky) {
             if (!r.kotva) continue;
-            if (!r.zdroj.startsWith(U8("štítok")) && !r.zdroj.startsWith(QStringLiteral("nadpis"))) continue;
+            if (!r.zdroj.startsWith(u"štítok"_s) && !r.zdroj.startsWith(QStringLiteral("nadpis"))) continue;
             const double x = r.kotva->x, y = r.kotva->y;
             if (x0 - 2.0 * h <= x && x <= x1 && 0 <= y - y1 && y - y1 <= VLASTNIK_VYSKY * h &&
                 !_patri_inemu(*r.kotva, vyrez))
@@ -156,7 +156,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         }
         if (nad.size() == 1)
             return navrh(nad.front(), nad, "pozor", QStringLiteral("stitok"),
-                         U8("Štítok „") + nad.front()->znacka + U8("“ je tesne nad výkrojom (mimo neho) — potvrď."));
+                         u"Štítok „"_s + nad.front()->znacka + u"“ je tesne nad výkrojom (mimo neho) — potvrď."_s);
     }
 
     // 3. Mark texts in the window.
@@ -190,15 +190,15 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         const RiadokTabulky& r = *najdene[poradie.front()];
         if (_profil_proti_kresbe(r, vyrez))
             return navrh(&r, {&r}, "pozor", QStringLiteral("znacka"),
-                         U8("Text značky „") + r.znacka + U8("“ je pri výkroji, ale profil z kresby (") + vyrez.profil +
-                             U8(") nesedí s riadkom (") + r.profil + U8(") — over, či to nie je značka susedného dielu."));
-        return navrh(&r, {&r}, "ok", QStringLiteral("znacka"), U8("Text značky „") + r.znacka + U8("“ je vo výkroji."));
+                         u"Text značky „"_s + r.znacka + u"“ je pri výkroji, ale profil z kresby ("_s + vyrez.profil +
+                             u") nesedí s riadkom ("_s + r.profil + u") — over, či to nie je značka susedného dielu."_s);
+        return navrh(&r, {&r}, "ok", QStringLiteral("znacka"), u"Text značky „"_s + r.znacka + u"“ je vo výkroji."_s);
     }
     if (poradie.size() > 1) {
         std::vector<const RiadokTabulky*> k;
         for (const QString& p : poradie) k.push_back(najdene[p]);
         return navrh(nullptr, k, "pozor", {},
-                     U8("Vo výkroji je viac značiek (") + tabulky_navrh_zoznam(k) + U8(") — vyber správny riadok (alebo výkroj zúž)."));
+                     u"Vo výkroji je viac značiek ("_s + tabulky_navrh_zoznam(k) + u") — vyber správny riadok (alebo výkroj zúž)."_s);
     }
 
     // 4. Section and length.
@@ -207,16 +207,15 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         if (_sedi_geometria(r, vyrez)) kand3.push_back(&r);
     if (kand3.size() == 1)
         return navrh(kand3.front(), kand3, "pozor", QStringLiteral("geometria"),
-                     U8("Priradené podľa profilu a dĺžky z kresby (riadok „") + kand3.front()->znacka + U8("“) — potvrď."));
+                     u"Priradené podľa profilu a dĺžky z kresby (riadok „"_s + kand3.front()->znacka + u"“) — potvrď."_s);
     if (kand3.size() > 1)
         return navrh(nullptr, kand3, "pozor", {},
-                     U8("Profilu a dĺžke z kresby vyhovuje ") + QString::number(kand3.size()) + U8(" riadkov (") +
-                         tabulky_navrh_zoznam(kand3) + U8(") — nie je jednoznačné, vyber ručne."));
+                     u"Profilu a dĺžke z kresby vyhovuje "_s + QString::number(kand3.size()) + u" riadkov ("_s +
+                         tabulky_navrh_zoznam(kand3) + u") — nie je jednoznačné, vyber ručne."_s);
     std::vector<const RiadokTabulky*> vsetky;
     for (const RiadokTabulky& r : riadky) vsetky.push_back(&r);
     return navrh(nullptr, vsetky, "nic", {},
-                 U8("Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky alebo "
-                    "zadaj údaje ručne."));
+                 u"Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky alebo " u"zadaj údaje ručne."_s);
 }
 
 }  // namespace tabulky_dxf

@@ -11,6 +11,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/plochy_texty.hpp"
@@ -25,8 +26,6 @@ namespace tabulky_dxf {
 namespace py = base::py;
 
 namespace {
-
-QString tabulky_stitky_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // A whole number of a \d capture; a value above the integer range is as
 // unreadable as no number.
@@ -76,9 +75,9 @@ std::vector<RiadokTabulky> _zo_stitkov(const Texty& texts) {
             r.znacka = l.poz.isEmpty() ? py::strip(l.t) : l.poz;
         } else {
             const double kratsia = std::min(l.a, l.b), dlhsia = std::max(l.a, l.b);
-            r.profil = QStringLiteral("PL") + tabulky_stitky_g(l.hr) + QLatin1Char('*') + tabulky_stitky_g(kratsia);
+            r.profil = QStringLiteral("PL") + py::qfmt_g(l.hr) + QLatin1Char('*') + py::qfmt_g(kratsia);
             r.dlzka = dlhsia;
-            r.znacka = l.poz.isEmpty() ? QStringLiteral("P") + tabulky_stitky_g(l.hr) + QLatin1Char('-') + tabulky_stitky_g(l.a) + QLatin1Char('x') + tabulky_stitky_g(l.b)
+            r.znacka = l.poz.isEmpty() ? QStringLiteral("P") + py::qfmt_g(l.hr) + QLatin1Char('-') + py::qfmt_g(l.a) + QLatin1Char('x') + py::qfmt_g(l.b)
                                        : l.poz;
         }
         r.pocet = l.n;
@@ -142,10 +141,10 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
             if (sa && sb) {
                 const std::optional<double> a1 = realne(*sa), b1 = realne(*sb);
                 if (!a1 || !b1) throw base::ValueError(QStringLiteral("rozmer plechu nie je číslo"));
-                r.profil = QStringLiteral("PL") + tabulky_stitky_g(*hr) + QLatin1Char('*') + tabulky_stitky_g(std::min(*a1, *b1));
+                r.profil = QStringLiteral("PL") + py::qfmt_g(*hr) + QLatin1Char('*') + py::qfmt_g(std::min(*a1, *b1));
                 r.dlzka = std::max(*a1, *b1);
             } else {
-                r.profil = QStringLiteral("Blech s=") + tabulky_stitky_g(*hr);
+                r.profil = QStringLiteral("Blech s=") + py::qfmt_g(*hr);
             }
         }
         QRegularExpressionMatch mp = plochy_dxf::_POCET_RE().search(t);
@@ -286,7 +285,7 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
         if (profil.isEmpty() && plech_t == 0) continue;
         const Kotva& k = kotvy[prva[zn]];
         RiadokTabulky r{zn};
-        r.profil = !profil.isEmpty() ? profil : QStringLiteral("Blech s=") + tabulky_stitky_g(plech_t);
+        r.profil = !profil.isEmpty() ? profil : QStringLiteral("Blech s=") + py::qfmt_g(plech_t);
         if (hl.pocet_z.value_or(false)) r.pocet = hl.pocet;
         const QString mat = hl.material.value_or(QString());
         if (slovnik::je_akost(mat)) r.akost = mat;

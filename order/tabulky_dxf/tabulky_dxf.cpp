@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
@@ -28,7 +29,7 @@ QString kluc(const RiadokTabulky& r) { return kontrola_zakazky::kanon(r.znacka);
 
 QString cs(std::optional<double> x) {
     if (!x) return {};
-    QString t = QString::fromStdString(py::fmt_f(*x, 2));
+    QString t = py::qfmt_f(*x, 2);
     if (t.contains(QLatin1Char('.'))) {
         while (t.endsWith(QLatin1Char('0'))) t.chop(1);
         if (t.endsWith(QLatin1Char('.'))) t.chop(1);

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
@@ -32,7 +33,8 @@ using base::Json;
 
 namespace {
 
-QString kontrola_porovnanie_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 Json kontrola_porovnanie_J(const char* s) { return Json::parse(s); }
 
 // A translator for one test, removed afterwards.
@@ -49,25 +51,25 @@ TEST(SlovnikKontroly, StatesTextsAndRecords) {
     EXPECT_EQ(STAVY(), (QStringList{"ok", "nesedi", "chyba", "nespracovat", "navyse"}));
     QString znacky;
     for (const QString& s : STAVY()) znacky += ZNACKA(s);
-    EXPECT_EQ(znacky, kontrola_porovnanie_U("\u2713\u26A0\u2717\u25A2+"));
-    EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), kontrola_porovnanie_U("+ navyše"));
-    EXPECT_EQ(popis_stavu(QStringLiteral("nesedi")), kontrola_porovnanie_U("\u26A0 nesedí"));  // U+26A0 without U+FE0F
+    EXPECT_EQ(znacky, u"\u2713\u26A0\u2717\u25A2+"_s);
+    EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), u"+ navyše"_s);
+    EXPECT_EQ(popis_stavu(QStringLiteral("nesedi")), u"\u26A0 nesedí"_s);  // U+26A0 without U+FE0F
     EXPECT_THROW(popis_stavu(QStringLiteral("ulozene")), base::KeyError);
-    EXPECT_EQ(popis_nc1(QStringLiteral("ulozene")), kontrola_porovnanie_U("\U0001F4BE uložené"));
+    EXPECT_EQ(popis_nc1(QStringLiteral("ulozene")), u"\U0001F4BE uložené"_s);
     EXPECT_EQ(popis_nc1(QString()), QString());
-    EXPECT_EQ(popis_nc1(QStringLiteral("xyz")), kontrola_porovnanie_U("xyz"));
+    EXPECT_EQ(popis_nc1(QStringLiteral("xyz")), u"xyz"_s);
     EXPECT_EQ(popis_dovodu(QString()), QString());
-    EXPECT_EQ(popis_dovodu(QStringLiteral("rost")), kontrola_porovnanie_U("rošt"));
+    EXPECT_EQ(popis_dovodu(QStringLiteral("rost")), u"rošt"_s);
     EXPECT_EQ(NC1_SUHRN(), (QStringList{"ulozene", "ok", "overit", "rucne"}));
     EXPECT_EQ(NC1_NA_RIESENIE(), (QStringList{"rucne", "overit"}));
     EXPECT_EQ(PRIPONY(), (QStringList{".xlsx", ".xlsm", ".xls", ".csv", ".txt", ".pdf"}));
     {
         // The texts are looked up at each call: a translator installed later is used.
-        Preklad p([](const QString& t) { return t == kontrola_porovnanie_U("+ navyše") ? kontrola_porovnanie_U("+ extra") : (t == kontrola_porovnanie_U("✓ sedí") ? QString() : QString()); });
-        EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), kontrola_porovnanie_U("+ extra"));
-        EXPECT_EQ(popis_stavu(QStringLiteral("ok")), kontrola_porovnanie_U("✓ sedí"));  // an empty translation keeps the text
+        Preklad p([](const QString& t) { return t == u"+ navyše"_s ? u"+ extra"_s : (t == u"✓ sedí"_s ? QString() : QString()); });
+        EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), u"+ extra"_s);
+        EXPECT_EQ(popis_stavu(QStringLiteral("ok")), u"✓ sedí"_s);  // an empty translation keeps the text
     }
-    EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), kontrola_porovnanie_U("+ navyše"));
+    EXPECT_EQ(popis_stavu(QStringLiteral("navyse")), u"+ navyše"_s);
     RiadokPorovnania a{QStringLiteral("navyse")}, b{QStringLiteral("ok")};
     a.poznamky << QStringLiteral("x");
     EXPECT_TRUE(b.poznamky.isEmpty());
@@ -89,7 +91,7 @@ TEST(KlucePozicii, TailsOfEverySpelling) {
                    {"pos03", "3"},     {"Nordwand 3", "3"},      {"A_12-007.NC1", "7"}, {"B1:003#2", "2"},
                    {"x.nc1.nc1", "1"}, {"No", ""},               {"   ", ""},         {"D204-007", "7"},
                    {"A/B", "b"},       {"a/b", "b"},             {"A_x00", "0"}};
-    for (const auto& p : pripady) EXPECT_EQ(chvost(kontrola_porovnanie_U(p.v)), kontrola_porovnanie_U(p.ch)) << p.v;
+    for (const auto& p : pripady) EXPECT_EQ(chvost(base::to_q(p.v)), base::to_q(p.ch)) << p.v;
     EXPECT_EQ(chvost(std::optional<QString>()), QString());
     EXPECT_EQ(chvost(kanon(364.0)), QStringLiteral("0"));
 }
@@ -150,31 +152,31 @@ TEST(PolozkyKusovnika, RowsMergedIntoItems) {
       "mapping": {"part": "A"}, "verification": {"ok": true}})"));
     ASSERT_EQ(kus.diely.size(), 4u);
     const PolozkaKusovnika& a = kus.diely[0];
-    EXPECT_EQ(a.pozicia, kontrola_porovnanie_U("a_12"));
-    EXPECT_EQ(a.profil, kontrola_porovnanie_U("HEA 160"));
+    EXPECT_EQ(a.pozicia, u"a_12"_s);
+    EXPECT_EQ(a.profil, u"HEA 160"_s);
     EXPECT_EQ(a.pocet, 4 + 1 + 1);
     EXPECT_EQ(a.pocet_v_zostave, 3 + 1);
     EXPECT_EQ(a.riadkov, 3);
-    EXPECT_EQ(a.zostavy, (QStringList{kontrola_porovnanie_U("A1 ×2"), kontrola_porovnanie_U("B1")}));
+    EXPECT_EQ(a.zostavy, (QStringList{u"A1 ×2"_s, u"B1"_s}));
     EXPECT_EQ(a.dlzky, (std::vector<double>{600.0, 600.06}));  // 600.04 lies within 0.05 of 600
     EXPECT_EQ(a.dlzka, 600.0);
-    EXPECT_EQ(a.profily, (QStringList{kontrola_porovnanie_U("HEA 160"), kontrola_porovnanie_U("HEA160")}));
-    EXPECT_EQ(a.akost, kontrola_porovnanie_U("S235"));
+    EXPECT_EQ(a.profily, (QStringList{u"HEA 160"_s, u"HEA160"_s}));
+    EXPECT_EQ(a.akost, u"S235"_s);
     EXPECT_EQ(a.chyby, (QStringList{"e1", "e2", "e3"}));
     EXPECT_EQ(kus.diely[1].dlzka, 600.0);  // the first row gives no length
     EXPECT_EQ(kus.diely[2].pozicia, QString());
-    EXPECT_EQ(kus.diely[2].profily, (QStringList{kontrola_porovnanie_U("HEA 160"), kontrola_porovnanie_U("hea160")}));
+    EXPECT_EQ(kus.diely[2].profily, (QStringList{u"HEA 160"_s, u"hea160"_s}));
     EXPECT_EQ(kus.diely[2].riadkov, 2);
     // A position word alone has a position but the empty key: one item.
-    EXPECT_EQ(kus.diely[3].pozicia, kontrola_porovnanie_U("Pos."));
+    EXPECT_EQ(kus.diely[3].pozicia, u"Pos."_s);
     EXPECT_EQ(kus.diely[3].riadkov, 2);
     ASSERT_EQ(kus.nespracovat.size(), 4u);
-    EXPECT_EQ(kus.nespracovat[0].dovod, kontrola_porovnanie_U("spojovaci"));
+    EXPECT_EQ(kus.nespracovat[0].dovod, u"spojovaci"_s);
     EXPECT_EQ(kus.nespracovat[0].pocet, 8);
-    EXPECT_EQ(kus.nespracovat[1].dovod, kontrola_porovnanie_U("zostava"));
-    EXPECT_EQ(kus.nespracovat[2].pozicia, kontrola_porovnanie_U("Mutter"));
-    EXPECT_EQ(kus.nespracovat[3].pozicia, kontrola_porovnanie_U("B7"));  // no reason given: an assembly
-    EXPECT_EQ(kus.nespracovat[3].dovod, kontrola_porovnanie_U("zostava"));
+    EXPECT_EQ(kus.nespracovat[1].dovod, u"zostava"_s);
+    EXPECT_EQ(kus.nespracovat[2].pozicia, u"Mutter"_s);
+    EXPECT_EQ(kus.nespracovat[3].pozicia, u"B7"_s);  // no reason given: an assembly
+    EXPECT_EQ(kus.nespracovat[3].dovod, u"zostava"_s);
     EXPECT_EQ(kus.riadkov, 9);
     EXPECT_EQ(kus.mapovanie, kontrola_porovnanie_J(R"({"part": "A"})"));
     EXPECT_EQ(kus.overenie, kontrola_porovnanie_J(R"({"ok": true})"));
@@ -207,14 +209,14 @@ TEST(PolozkyKusovnika, SheetChoice) {
     // 363 rows by assemblies against 265 positions once each, covering them all.
     auto po_zostavach = positions(0, 265);
     for (int i = 0; i < 98; ++i) po_zostavach.push_back({{"part", "P" + std::to_string(i)}});
-    const std::vector<std::pair<QString, Json>> a{{kontrola_porovnanie_U("Zostavy"), sheet_report(363, po_zostavach)},
-                                                  {kontrola_porovnanie_U("Diely"), sheet_report(265, positions(0, 265))}};
-    EXPECT_EQ(_vyber_harok(a).first, kontrola_porovnanie_U("Diely"));
+    const std::vector<std::pair<QString, Json>> a{{u"Zostavy"_s, sheet_report(363, po_zostavach)},
+                                                  {u"Diely"_s, sheet_report(265, positions(0, 265))}};
+    EXPECT_EQ(_vyber_harok(a).first, u"Diely"_s);
     // 20 positions: a list of 19 of them qualifies, 18 do not.
     auto dvadsat = positions(0, 20, 2);
     for (const auto& [n, sheet] : std::vector<std::pair<int, const char*>>{{19, "Diely"}, {18, "Zostavy"}}) {
-        const std::vector<std::pair<QString, Json>> b{{kontrola_porovnanie_U("Zostavy"), sheet_report(40, dvadsat)}, {kontrola_porovnanie_U("Diely"), sheet_report(n, positions(0, n))}};
-        EXPECT_EQ(_vyber_harok(b).first, kontrola_porovnanie_U(sheet)) << n;
+        const std::vector<std::pair<QString, Json>> b{{u"Zostavy"_s, sheet_report(40, dvadsat)}, {u"Diely"_s, sheet_report(n, positions(0, n))}};
+        EXPECT_EQ(_vyber_harok(b).first, base::to_q(sheet)) << n;
     }
     // A repeated position, a row without position, as many rows as parts: none qualifies.
     auto opak = positions(0, 19);
@@ -222,14 +224,14 @@ TEST(PolozkyKusovnika, SheetChoice) {
     auto bez = positions(0, 19);
     bez.push_back({{"profile", "HEA 100"}});
     for (const auto& kand : {sheet_report(20, opak), sheet_report(20, bez), sheet_report(40, positions(0, 40))}) {
-        const std::vector<std::pair<QString, Json>> c{{kontrola_porovnanie_U("Zostavy"), sheet_report(40, dvadsat)}, {kontrola_porovnanie_U("Kand"), kand}};
-        EXPECT_EQ(_vyber_harok(c).first, kontrola_porovnanie_U("Zostavy"));
+        const std::vector<std::pair<QString, Json>> c{{u"Zostavy"_s, sheet_report(40, dvadsat)}, {u"Kand"_s, kand}};
+        EXPECT_EQ(_vyber_harok(c).first, u"Zostavy"_s);
     }
     // Equal counts: the earlier sheet; a most-parts sheet without positions is taken.
-    const std::vector<std::pair<QString, Json>> d{{kontrola_porovnanie_U("A"), sheet_report(5, positions(0, 5, 1))}, {kontrola_porovnanie_U("B"), sheet_report(5, positions(5, 10))}};
-    EXPECT_EQ(_vyber_harok(d).first, kontrola_porovnanie_U("A"));
-    const std::vector<std::pair<QString, Json>> e{{kontrola_porovnanie_U("A"), sheet_report(5, {Json{{"profile", "x"}}})}, {kontrola_porovnanie_U("B"), sheet_report(1, positions(0, 1))}};
-    EXPECT_EQ(_vyber_harok(e).first, kontrola_porovnanie_U("A"));
+    const std::vector<std::pair<QString, Json>> d{{u"A"_s, sheet_report(5, positions(0, 5, 1))}, {u"B"_s, sheet_report(5, positions(5, 10))}};
+    EXPECT_EQ(_vyber_harok(d).first, u"A"_s);
+    const std::vector<std::pair<QString, Json>> e{{u"A"_s, sheet_report(5, {Json{{"profile", "x"}}})}, {u"B"_s, sheet_report(1, positions(0, 1))}};
+    EXPECT_EQ(_vyber_harok(e).first, u"A"_s);
 }
 
 TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
@@ -248,10 +250,10 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     Kusovnik k = nacitaj_kusovnik_cez(c, csv);
     EXPECT_EQ(volania, (QStringList{"bill.csv|bill.csv|2"}));
     EXPECT_EQ(k.chyba, QString());
-    EXPECT_EQ(k.harok, kontrola_porovnanie_U("bill.csv"));
-    EXPECT_EQ(k.harky, (std::vector<std::pair<QString, long long>>{{kontrola_porovnanie_U("bill.csv"), 1}}));
+    EXPECT_EQ(k.harok, u"bill.csv"_s);
+    EXPECT_EQ(k.harky, (std::vector<std::pair<QString, long long>>{{u"bill.csv"_s, 1}}));
     ASSERT_EQ(k.diely.size(), 1u);
-    EXPECT_EQ(k.diely[0].pozicia, kontrola_porovnanie_U("1"));
+    EXPECT_EQ(k.diely[0].pozicia, u"1"_s);
     const struct {
         const char* file;
         bool pdf_missing;
@@ -265,49 +267,49 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
     for (const auto& p : pripady) {
         CitacKusovnika d = c;
         if (!p.pdf_missing) d.parse_pdf = [](const QString&) { return std::optional<Json>(); };
-        const Kusovnik e = nacitaj_kusovnik_cez(d, tmp.filePath(kontrola_porovnanie_U(p.file)));
-        EXPECT_TRUE(e.chyba.startsWith(kontrola_porovnanie_U(p.chyba))) << p.file << " " << e.chyba.toStdString();
+        const Kusovnik e = nacitaj_kusovnik_cez(d, tmp.filePath(base::to_q(p.file)));
+        EXPECT_TRUE(e.chyba.startsWith(base::to_q(p.chyba))) << p.file << " " << e.chyba.toStdString();
         EXPECT_TRUE(e.diely.empty());
         EXPECT_EQ(e.harok, QString());
     }
     // A library missing in the sheet reader names itself.
     CitacKusovnika m = c;
-    m.load_sheets = [](const QString&) -> std::vector<np::Sheet> { throw np::MissingLibraryError(kontrola_porovnanie_U("libzip"), kontrola_porovnanie_U("no zip")); };
-    EXPECT_EQ(nacitaj_kusovnik_cez(m, csv).chyba, kontrola_porovnanie_U("Na čítanie súboru chýba knižnica: libzip"));
+    m.load_sheets = [](const QString&) -> std::vector<np::Sheet> { throw np::MissingLibraryError(u"libzip"_s, u"no zip"_s); };
+    EXPECT_EQ(nacitaj_kusovnik_cez(m, csv).chyba, u"Na čítanie súboru chýba knižnica: libzip"_s);
     // A PDF report: sheet "PDF", no sheet list, no items not for processing; a requested sheet ignored.
     CitacKusovnika pd = c;
     pd.parse_pdf = [](const QString&) {
         return std::optional<Json>(kontrola_porovnanie_J(R"({"ok": true, "parts": [{"part": "3", "profile": "IPE 200", "length": 100, "count": 2}]})"));
     };
-    const Kusovnik pk = nacitaj_kusovnik_cez(pd, kontrola_porovnanie_U("/x/bill.PDF"), kontrola_porovnanie_U("Einzelteile"));
-    EXPECT_EQ(pk.harok, kontrola_porovnanie_U("PDF"));
+    const Kusovnik pk = nacitaj_kusovnik_cez(pd, u"/x/bill.PDF"_s, u"Einzelteile"_s);
+    EXPECT_EQ(pk.harok, u"PDF"_s);
     EXPECT_TRUE(pk.harky.empty());
     EXPECT_EQ(pk.diely.size(), 1u);
     // Sheets: none accepted; a requested title matched exactly, else the automatic choice.
     CitacKusovnika s;
     s.load_sheets = [](const QString&) {
-        return std::vector<np::Sheet>{{{}, kontrola_porovnanie_U("Titel")}, {{}, kontrola_porovnanie_U("Einzelteile")}, {{}, kontrola_porovnanie_U("Baugruppen")}};
+        return std::vector<np::Sheet>{{{}, u"Titel"_s}, {{}, u"Einzelteile"_s}, {{}, u"Baugruppen"_s}};
     };
     s.parse_grid = [](const np::Grid&, const QString& sheet, const QString&) {
-        if (sheet == kontrola_porovnanie_U("Titel")) return kontrola_porovnanie_J(R"({"ok": false, "parts": []})");
-        if (sheet == kontrola_porovnanie_U("Einzelteile")) return sheet_report(2, positions(0, 2));
+        if (sheet == u"Titel"_s) return kontrola_porovnanie_J(R"({"ok": false, "parts": []})");
+        if (sheet == u"Einzelteile"_s) return sheet_report(2, positions(0, 2));
         return sheet_report(3, positions(0, 3));
     };
-    EXPECT_EQ(nacitaj_kusovnik_cez(s, kontrola_porovnanie_U("w.xlsx")).harok, kontrola_porovnanie_U("Baugruppen"));
-    EXPECT_EQ(nacitaj_kusovnik_cez(s, kontrola_porovnanie_U("w.xlsx"), kontrola_porovnanie_U("Einzelteile")).harok, kontrola_porovnanie_U("Einzelteile"));
-    EXPECT_EQ(nacitaj_kusovnik_cez(s, kontrola_porovnanie_U("w.xlsx"), kontrola_porovnanie_U("einzelteile")).harok, kontrola_porovnanie_U("Baugruppen"));
-    EXPECT_EQ(nacitaj_kusovnik_cez(s, kontrola_porovnanie_U("w.xlsx"), kontrola_porovnanie_U("Titel")).harok, kontrola_porovnanie_U("Baugruppen"));
-    const Kusovnik h = nacitaj_kusovnik_cez(s, kontrola_porovnanie_U("w.xlsx"));
-    EXPECT_EQ(h.harky, (std::vector<std::pair<QString, long long>>{{kontrola_porovnanie_U("Einzelteile"), 2}, {kontrola_porovnanie_U("Baugruppen"), 3}}));
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, u"w.xlsx"_s).harok, u"Baugruppen"_s);
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, u"w.xlsx"_s, u"Einzelteile"_s).harok, u"Einzelteile"_s);
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, u"w.xlsx"_s, u"einzelteile"_s).harok, u"Baugruppen"_s);
+    EXPECT_EQ(nacitaj_kusovnik_cez(s, u"w.xlsx"_s, u"Titel"_s).harok, u"Baugruppen"_s);
+    const Kusovnik h = nacitaj_kusovnik_cez(s, u"w.xlsx"_s);
+    EXPECT_EQ(h.harky, (std::vector<std::pair<QString, long long>>{{u"Einzelteile"_s, 2}, {u"Baugruppen"_s, 3}}));
     CitacKusovnika nic = s;
     nic.parse_grid = [](const np::Grid&, const QString&, const QString&) { return kontrola_porovnanie_J(R"({"ok": true, "n_parts": 0, "parts": []})"); };
-    EXPECT_EQ(nacitaj_kusovnik_cez(nic, kontrola_porovnanie_U("w.xlsx")).chyba, kontrola_porovnanie_U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+    EXPECT_EQ(nacitaj_kusovnik_cez(nic, u"w.xlsx"_s).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
     // Sheets with parts but no sheet with positions and counts: no bill, and that is why.
     CitacKusovnika bez = s;
     bez.parse_grid = [](const np::Grid&, const QString&, const QString&) {
         return kontrola_porovnanie_J(R"({"ok": true, "mapping": {"profile": "A", "length": "B"}, "n_parts": 65, "parts": [{"profile": "HEA 200"}]})");
     };
-    const Kusovnik b = nacitaj_kusovnik_cez(bez, kontrola_porovnanie_U("w.xlsx"));
+    const Kusovnik b = nacitaj_kusovnik_cez(bez, u"w.xlsx"_s);
     EXPECT_EQ(b.chyba, QString::fromUtf8(np::NOT_A_BILL));
     EXPECT_TRUE(b.diely.empty());
 }
@@ -315,8 +317,8 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
 // ---------------------------------------------------- drawing parts merge ----
 
 dxf_diery::Vysledok kontrola_porovnanie_V(const char* poz, int pocet, const char* profil, double dlzka, const char* kod = "") {
-    dxf_diery::Vysledok r(kontrola_porovnanie_U(poz), pocet, kontrola_porovnanie_U(profil), dlzka);
-    r.kod = kontrola_porovnanie_U(kod);
+    dxf_diery::Vysledok r(base::to_q(poz), pocet, base::to_q(profil), dlzka);
+    r.kod = base::to_q(kod);
     return r;
 }
 
@@ -326,44 +328,44 @@ TEST(ZlucenieVykresov, PositionsOverAllDrawings) {
                                             kontrola_porovnanie_V("b_k2_364", 1, "", 600.1, "U"),          kontrola_porovnanie_V("7", 0, "IPE 200", 0.0),
                                             kontrola_porovnanie_V("", 2, "FL 10", 10),                     kontrola_porovnanie_V("  ", 3, "FL 10", 10),
                                             kontrola_porovnanie_V("9", 1, "x", 1)};
-    const std::vector<DielZVykresu> vstup{{kontrola_porovnanie_U("A"), &r[0], kontrola_porovnanie_U("overit")}, {kontrola_porovnanie_U("B"), &r[1], kontrola_porovnanie_U("ulozene")}, {kontrola_porovnanie_U("A"), &r[2], kontrola_porovnanie_U("")},
-                                          {kontrola_porovnanie_U("C"), &r[3], kontrola_porovnanie_U("rucne")},  {kontrola_porovnanie_U("C"), &r[4], kontrola_porovnanie_U("zostava")}, {kontrola_porovnanie_U("D"), &r[5], kontrola_porovnanie_U("iné")},
-                                          {kontrola_porovnanie_U("E"), &r[6], kontrola_porovnanie_U("")}};
+    const std::vector<DielZVykresu> vstup{{u"A"_s, &r[0], u"overit"_s}, {u"B"_s, &r[1], u"ulozene"_s}, {u"A"_s, &r[2], base::to_q("")},
+                                          {u"C"_s, &r[3], u"rucne"_s},  {u"C"_s, &r[4], u"zostava"_s}, {u"D"_s, &r[5], u"iné"_s},
+                                          {u"E"_s, &r[6], base::to_q("")}};
     const VykresoveDiely m = zluc_vykresy(vstup);
     ASSERT_EQ(m.size(), 4u);
-    EXPECT_EQ(m.polozky()[0].first, kontrola_porovnanie_U("b/k2/364"));
+    EXPECT_EQ(m.polozky()[0].first, u"b/k2/364"_s);
     const DielVykresov& d = m.polozky()[0].second;
-    EXPECT_EQ(d.pozicia, kontrola_porovnanie_U("b_k2_364"));
+    EXPECT_EQ(d.pozicia, u"b_k2_364"_s);
     EXPECT_EQ(d.pocet, 6);
     EXPECT_EQ(d.vykresy, (QStringList{"A", "B"}));
     EXPECT_EQ(d.stavy, (QStringList{"overit", "ulozene", ""}));
-    EXPECT_EQ(d.nc1, kontrola_porovnanie_U("ulozene"));
+    EXPECT_EQ(d.nc1, u"ulozene"_s);
     EXPECT_EQ(d.profily, (QStringList{"HEA160", "HEA 160"}));
     EXPECT_EQ(d.dlzky, (std::vector<double>{600.0, 600.1}));
     EXPECT_EQ(d.r, &r[1]);  // the first record with a code, never replaced after
     const DielVykresov& s = m.polozky()[1].second;
     EXPECT_EQ(s.pocet, 0);
     EXPECT_TRUE(s.dlzky.empty());
-    EXPECT_EQ(s.nc1, kontrola_porovnanie_U("rucne"));
+    EXPECT_EQ(s.nc1, u"rucne"_s);
     const DielVykresov& e = m.polozky()[2].second;  // the empty key gathers every part without position
     EXPECT_EQ(m.polozky()[2].first, QString());
     EXPECT_EQ(e.pocet, 5);
-    EXPECT_EQ(e.nc1, kontrola_porovnanie_U("zostava"));
+    EXPECT_EQ(e.nc1, u"zostava"_s);
     EXPECT_EQ(m.polozky()[3].second.nc1, QString());
     const struct {
         std::optional<double> x;
         const char* t;
     } cisla[] = {{{}, ""},          {600.0, "600"},     {123.25, "123.25"}, {123.4567, "123.457"}, {0.000123456789, "0.000123457"},
                  {1.5e6, "1.5e+06"}, {0.00001, "1e-05"}, {0.0, "0"},         {-0.0, "-0"}};
-    for (const auto& c : cisla) EXPECT_EQ(_fmt(c.x), kontrola_porovnanie_U(c.t));
-    EXPECT_EQ(_fmt(12LL), kontrola_porovnanie_U("12"));
+    for (const auto& c : cisla) EXPECT_EQ(_fmt(c.x), base::to_q(c.t));
+    EXPECT_EQ(_fmt(12LL), u"12"_s);
 }
 
 // ------------------------------------------------------------ comparison ----
 
 PolozkaKusovnika P(const char* poz, const char* profil, std::optional<double> dlzka, long long pocet) {
-    PolozkaKusovnika p{kontrola_porovnanie_U(poz)};
-    p.profil = kontrola_porovnanie_U(profil);
+    PolozkaKusovnika p{base::to_q(poz)};
+    p.profil = base::to_q(profil);
     p.dlzka = dlzka;
     if (dlzka) p.dlzky = {*dlzka};
     p.pocet = pocet;
@@ -373,12 +375,12 @@ PolozkaKusovnika P(const char* poz, const char* profil, std::optional<double> dl
 }
 
 DielVykresov D(const char* poz, QStringList profily, std::vector<double> dlzky, long long pocet, const char* nc1 = "ok") {
-    DielVykresov d{kontrola_porovnanie_U(poz)};
+    DielVykresov d{base::to_q(poz)};
     d.profily = std::move(profily);
     d.dlzky = std::move(dlzky);
     d.pocet = pocet;
-    d.nc1 = kontrola_porovnanie_U(nc1);
-    d.vykresy = {kontrola_porovnanie_U("V1")};
+    d.nc1 = base::to_q(nc1);
+    d.vykresy = {u"V1"_s};
     return d;
 }
 
@@ -394,7 +396,7 @@ TEST(PorovnaniePary, CountsLengthsSectionsAndNotes) {
     };
     PolozkaKusovnika zost = P("5", "HEA 160", 600.0, 16);
     zost.pocet_v_zostave = 1;
-    zost.zostavy = {kontrola_porovnanie_U("A_B7/12 ×16"), kontrola_porovnanie_U("A_B8"), kontrola_porovnanie_U("A_C1 ×2")};
+    zost.zostavy = {u"A_B7/12 ×16"_s, u"A_B8"_s, u"A_C1 ×2"_s};
     PolozkaKusovnika dlhe = zost;
     dlhe.zostavy.clear();
     for (int i = 0; i < 12; ++i) dlhe.zostavy << QStringLiteral("ZOSTAVA_DLHA_%1 ×16").arg(i);
@@ -404,31 +406,31 @@ TEST(PorovnaniePary, CountsLengthsSectionsAndNotes) {
     const std::vector<Pripad> pripady{
         {"all agree", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.4}, 2), "ok", {}, {}},
         {"assemblies counted once", zost, D("5", {"HEA160"}, {600.0}, 1), "nesedi", {"pocet"},
-         {kontrola_porovnanie_U("počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát (A_B7/12 ×16, A_C1 ×2)")}},
-        {"other count", zost, D("5", {"HEA160"}, {600.0}, 2), "nesedi", {"pocet"}, {kontrola_porovnanie_U("počet: kusovník 16 ks, výkresy 2 ks")}},
+         {u"počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát (A_B7/12 ×16, A_C1 ×2)"_s}},
+        {"other count", zost, D("5", {"HEA160"}, {600.0}, 2), "nesedi", {"pocet"}, {u"počet: kusovník 16 ks, výkresy 2 ks"_s}},
         {"long assembly list cut at 120", dlhe, D("5", {"HEA160"}, {600.0}, 1), "nesedi", {"pocet"},
-         {kontrola_porovnanie_U("počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát (") + dlhy_zoznam.left(120) + kontrola_porovnanie_U(")")}},
-        {"several bill lengths", dve, D("5", {"HEA160"}, {590.5, 600.4}, 2), "ok", {}, {kontrola_porovnanie_U("kusovník má pre pozíciu viac dĺžok: 600, 590")}},
+         {u"počet: kusovník 16 ks, výkresy 1 ks — výkresy počítajú každú zostavu 1×, kusovník má zostavy viackrát ("_s + dlhy_zoznam.left(120) + u")"_s}},
+        {"several bill lengths", dve, D("5", {"HEA160"}, {590.5, 600.4}, 2), "ok", {}, {u"kusovník má pre pozíciu viac dĺžok: 600, 590"_s}},
         {"difference equal to the tolerance", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {601.0}, 2), "ok", {}, {}},
         {"length differs", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {601.1, 600.0, 590.0}, 2), "nesedi", {"dlzka"},
-         {kontrola_porovnanie_U("dĺžka: kusovník 600, výkres 601.1, 590 (rozdiel 10 mm)")}},
+         {u"dĺžka: kusovník 600, výkres 601.1, 590 (rozdiel 10 mm)"_s}},
         {"no bill length", P("5", "HEA 160", std::nullopt, 2), D("5", {"HEA160"}, {900.0}, 2), "ok", {}, {}},
         {"one of two sections agrees", P("5", "HEA 160", 600.0, 2), D("5", {"IPE 200", "HEA160"}, {600.0}, 2), "ok", {}, {}},
         {"section differs", P("5", "HEA 160", 600.0, 2), D("5", {"HEB160"}, {600.0}, 2), "nesedi", {"profil"},
-         {kontrola_porovnanie_U("profil: kusovník HEA 160, výkres HEB160")}},
+         {u"profil: kusovník HEA 160, výkres HEB160"_s}},
         {"unknown sections", P("5", "Spezial 17", 600.0, 2), D("5", {"Spezial 18"}, {600.0}, 2), "ok", {},
-         {kontrola_porovnanie_U("profil sa nedá porovnať (neznámy zápis): kusovník Spezial 17, výkres Spezial 18")}},
+         {u"profil sa nedá porovnať (neznámy zápis): kusovník Spezial 17, výkres Spezial 18"_s}},
         {"no drawing section", P("5", "HEA 160", 600.0, 2), D("5", {}, {600.0}, 2), "ok", {}, {}},
         {"only in an assembly", P("5", "HEA 160", 600.0, 2), D("5", {"HEA160"}, {600.0}, 2, "zostava"), "chyba", {},
-         {kontrola_porovnanie_U("NC1 chýba — diel je len v zostave (bez vlastného detailu)")}},
+         {u"NC1 chýba — diel je len v zostave (bez vlastného detailu)"_s}},
         {"assembly only and count", P("5", "HEA 160", 700.0, 3), D("5", {"HEB160"}, {600.0}, 2, "zostava"), "chyba",
          {"pocet", "dlzka", "profil"},
-         {kontrola_porovnanie_U("počet: kusovník 3 ks, výkresy 2 ks"), kontrola_porovnanie_U("dĺžka: kusovník 700, výkres 600 (rozdiel 100 mm)"),
-          kontrola_porovnanie_U("profil: kusovník HEA 160, výkres HEB160"), kontrola_porovnanie_U("NC1 chýba — diel je len v zostave (bez vlastného detailu)")}},
+         {u"počet: kusovník 3 ks, výkresy 2 ks"_s, u"dĺžka: kusovník 700, výkres 600 (rozdiel 100 mm)"_s,
+          u"profil: kusovník HEA 160, výkres HEB160"_s, u"NC1 chýba — diel je len v zostave (bez vlastného detailu)"_s}},
     };
     for (const Pripad& p : pripady) {
         const RiadokPorovnania r = _porovnaj_par(p.pk, p.dv, 1.0);
-        EXPECT_EQ(r.stav, kontrola_porovnanie_U(p.stav)) << p.co;
+        EXPECT_EQ(r.stav, base::to_q(p.stav)) << p.co;
         EXPECT_EQ(r.nesedi, p.nesedi) << p.co;
         EXPECT_EQ(r.poznamky, p.poznamky) << p.co;
         EXPECT_EQ(r.pozicia_vykres, p.dv.pozicia);
@@ -443,7 +445,7 @@ struct Vykresy {
     std::vector<DielZVykresu> d;
     void add(const char* poz, int pocet, const char* profil, double dlzka, const char* nc1 = "ok") {
         r.push_back(kontrola_porovnanie_V(poz, pocet, profil, dlzka));
-        d.push_back({kontrola_porovnanie_U("V-") + kontrola_porovnanie_U(poz), &r.back(), kontrola_porovnanie_U(nc1)});
+        d.push_back({u"V-"_s + base::to_q(poz), &r.back(), base::to_q(nc1)});
     }
 };
 
@@ -460,7 +462,7 @@ TEST(PorovnanieZakazky, StagedPairingAndRowOrder) {
                  P("Xy1", "IPE 200", 100, 1),       P("xY1", "IPE 200", 100, 1),      P("D204-007", "HEA 200", 1000, 1),
                  P("D9-008", "HEA 300", 1234, 1),    P("M1", "L 50x5", 777, 1),        P("", "FL 10", 50, 1),
                  P("Pos.", "FL 20", 20, 1)};
-    kus.diely[8].chyby = {kontrola_porovnanie_U("e1"), kontrola_porovnanie_U("e2"), kontrola_porovnanie_U("e3")};
+    kus.diely[8].chyby = {u"e1"_s, u"e2"_s, u"e3"_s};
     PolozkaKusovnika sk = P("13", "M16", std::nullopt, 8);
     sk.dovod = QStringLiteral("spojovaci");
     PolozkaKusovnika zs = P("abc", "", std::nullopt, 1);  // its position is taken by an item to process
@@ -505,25 +507,25 @@ TEST(PorovnanieZakazky, StagedPairingAndRowOrder) {
                                 }));
     auto najdi = [&](const char* stav, const char* poz) -> const RiadokPorovnania& {
         for (const auto& x : r)
-            if (x.stav == kontrola_porovnanie_U(stav) && x.pozicia == kontrola_porovnanie_U(poz)) return x;
+            if (x.stav == base::to_q(stav) && x.pozicia == base::to_q(poz)) return x;
         throw std::runtime_error(poz);
     };
     EXPECT_EQ(najdi("chyba", "M1").poznamky,
-              (QStringList{kontrola_porovnanie_U("výkres / NC1 chýba"), kontrola_porovnanie_U("rovnaký profil a dĺžka ako L1, L2, L3 — zrkadlový kus? (NC1 z neho zrkadliť)")}));
-    EXPECT_EQ(najdi("chyba", "").poznamky, (QStringList{kontrola_porovnanie_U("kusovník nemá pozíciu — nedá sa spárovať"), kontrola_porovnanie_U("kusovník: e1; e2")}));
-    EXPECT_EQ(najdi("chyba", "Pos.").poznamky, (QStringList{kontrola_porovnanie_U("výkres / NC1 chýba")}));
-    EXPECT_EQ(najdi("navyse", "8").poznamky, (QStringList{kontrola_porovnanie_U("v kusovníku nie je")}));
+              (QStringList{u"výkres / NC1 chýba"_s, u"rovnaký profil a dĺžka ako L1, L2, L3 — zrkadlový kus? (NC1 z neho zrkadliť)"_s}));
+    EXPECT_EQ(najdi("chyba", "").poznamky, (QStringList{u"kusovník nemá pozíciu — nedá sa spárovať"_s, u"kusovník: e1; e2"_s}));
+    EXPECT_EQ(najdi("chyba", "Pos.").poznamky, (QStringList{u"výkres / NC1 chýba"_s}));
+    EXPECT_EQ(najdi("navyse", "8").poznamky, (QStringList{u"v kusovníku nie je"_s}));
     EXPECT_EQ(najdi("nespracovat", "13").poznamky,
-              (QStringList{kontrola_porovnanie_U("spojovací materiál (skrutka, matica, podložka)"), kontrola_porovnanie_U("výkres ho má ako diel (✓ hotové) — na pílu nie")}));
+              (QStringList{u"spojovací materiál (skrutka, matica, podložka)"_s, u"výkres ho má ako diel (✓ hotové) — na pílu nie"_s}));
     EXPECT_EQ(najdi("nespracovat", "13").pocet_v, 8);
-    EXPECT_EQ(najdi("nespracovat", "abc").poznamky, (QStringList{kontrola_porovnanie_U("zostava / zvarok")}));
+    EXPECT_EQ(najdi("nespracovat", "abc").poznamky, (QStringList{u"zostava / zvarok"_s}));
     EXPECT_EQ(najdi("nesedi", "D204-007").nesedi, (QStringList{"dlzka"}));
     // A fourth candidate: no mirror note.
     v.add("L4", 1, "L 50 x 5", 777);
     const std::vector<RiadokPorovnania> r4 = porovnaj(kus, v.d);
     for (const auto& x : r4)
-        if (x.pozicia == kontrola_porovnanie_U("M1")) {
-            EXPECT_EQ(x.poznamky, QStringList{kontrola_porovnanie_U("výkres / NC1 chýba")});
+        if (x.pozicia == u"M1"_s) {
+            EXPECT_EQ(x.poznamky, QStringList{u"výkres / NC1 chýba"_s});
         }
     // Empty sides.
     EXPECT_EQ(stavy_pozicii(porovnaj(Kusovnik{QStringLiteral("k")}, v.d)).size(), 13);
@@ -531,12 +533,12 @@ TEST(PorovnanieZakazky, StagedPairingAndRowOrder) {
     jeden.diely = {P("1", "HEA 100", 1, 1)};
     EXPECT_EQ(stavy_pozicii(porovnaj(jeden, {})), QStringList{"chyba:1/"});
     // Natural order.
-    EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("b_k2/2")) < _kluc_zoradenia(kontrola_porovnanie_U("b_k2/10")));
-    EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("A1")) == _kluc_zoradenia(kontrola_porovnanie_U("a01")));
-    EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("5")) < _kluc_zoradenia(kontrola_porovnanie_U("a")));
-    EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("")) < _kluc_zoradenia(kontrola_porovnanie_U("0")));
-    EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("x٣")) < _kluc_zoradenia(kontrola_porovnanie_U("x10")));
-    EXPECT_TRUE(_kluc_zoradenia(kontrola_porovnanie_U("x1")) < _kluc_zoradenia(kontrola_porovnanie_U("x1a")));
+    EXPECT_TRUE(_kluc_zoradenia(u"b_k2/2"_s) < _kluc_zoradenia(u"b_k2/10"_s));
+    EXPECT_TRUE(_kluc_zoradenia(u"A1"_s) == _kluc_zoradenia(u"a01"_s));
+    EXPECT_TRUE(_kluc_zoradenia(u"5"_s) < _kluc_zoradenia(u"a"_s));
+    EXPECT_TRUE(_kluc_zoradenia(base::to_q("")) < _kluc_zoradenia(u"0"_s));
+    EXPECT_TRUE(_kluc_zoradenia(u"x٣"_s) < _kluc_zoradenia(u"x10"_s));
+    EXPECT_TRUE(_kluc_zoradenia(u"x1"_s) < _kluc_zoradenia(u"x1a"_s));
 }
 
 // A bill row whose own count or length could not be read is no plain match,
@@ -580,9 +582,9 @@ TEST(PorovnanieZakazky, UnreadableCountsAndLengthsAreNoMatch) {
     };
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(r[i].stav, QStringLiteral("nesedi")) << i;
-        EXPECT_EQ(r[i].pozicia, kontrola_porovnanie_U(cakane[i].poz)) << i;
-        EXPECT_EQ(r[i].nesedi.join(QLatin1Char(',')), kontrola_porovnanie_U(cakane[i].nesedi)) << i;
-        EXPECT_EQ(r[i].poznamky.join(QStringLiteral("; ")), kontrola_porovnanie_U(cakane[i].poznamky)) << i;
+        EXPECT_EQ(r[i].pozicia, base::to_q(cakane[i].poz)) << i;
+        EXPECT_EQ(r[i].nesedi.join(QLatin1Char(',')), base::to_q(cakane[i].nesedi)) << i;
+        EXPECT_EQ(r[i].poznamky.join(QStringLiteral("; ")), base::to_q(cakane[i].poznamky)) << i;
     }
     for (size_t i = 5; i < 9; ++i) EXPECT_EQ(r[i].stav, QStringLiteral("ok")) << r[i].pozicia.toStdString();
     const auto n = suhrn(r);
@@ -593,8 +595,8 @@ TEST(PorovnanieZakazky, UnreadableCountsAndLengthsAreNoMatch) {
     QFile e(csv);
     ASSERT_TRUE(e.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(e.readAll());
-    EXPECT_EQ(text.count(kontrola_porovnanie_U("\r\n⚠ nesedí;")), 5) << text.toStdString();
-    EXPECT_EQ(text.count(kontrola_porovnanie_U("\r\n✓ sedí;")), 4);
+    EXPECT_EQ(text.count(u"\r\n⚠ nesedí;"_s), 5) << text.toStdString();
+    EXPECT_EQ(text.count(u"\r\n✓ sedí;"_s), 4);
 }
 
 TEST(PorovnanieZakazky, TenThousandItemsInTime) {
@@ -624,23 +626,23 @@ TEST(PorovnanieZakazky, TenThousandItemsInTime) {
 
 std::vector<RiadokPorovnania> riadky_exportu() {
     RiadokPorovnania a{QStringLiteral("ok")};
-    a.pozicia = kontrola_porovnanie_U("a;1");
-    a.profil_k = kontrola_porovnanie_U("HEA 160");
+    a.pozicia = u"a;1"_s;
+    a.profil_k = u"HEA 160"_s;
     a.dlzka_k = 600.0;
     a.dlzka_v = {600.0};
     a.pocet_k = 2;
     a.pocet_v = 2;
-    a.nc1 = kontrola_porovnanie_U("ulozene");
+    a.nc1 = u"ulozene"_s;
     for (int i = 1; i <= 21; ++i) a.vykresy << QStringLiteral("V%1").arg(i);
-    a.zostavy = {kontrola_porovnanie_U("Z1")};
+    a.zostavy = {u"Z1"_s};
     RiadokPorovnania b{QStringLiteral("nesedi")};
-    b.pozicia = kontrola_porovnanie_U("=1+1");
+    b.pozicia = u"=1+1"_s;
     b.dlzka_v = {850.0, 849.5};
-    b.poznamky = {kontrola_porovnanie_U("po \"č\""), kontrola_porovnanie_U("dva")};
-    b.nc1 = kontrola_porovnanie_U("zostava");
+    b.poznamky = {u"po \"č\""_s, u"dva"_s};
+    b.nc1 = u"zostava"_s;
     for (int i = 1; i <= 20; ++i) b.vykresy << QStringLiteral("V%1").arg(i);
     RiadokPorovnania c{QStringLiteral("ok")};
-    c.nc1 = kontrola_porovnanie_U("ok");
+    c.nc1 = u"ok"_s;
     return {a, b, c, RiadokPorovnania{QStringLiteral("navyse")}};
 }
 
@@ -657,7 +659,7 @@ TEST(ExportKontroly, CountsValuesAndCsvBytes) {
     EXPECT_EQ(std::get<double>(h[5]), 600.0);
     EXPECT_EQ(std::get<long long>(h[6]), 2);
     EXPECT_EQ(std::get<QString>(h[12]), QStringLiteral("V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20 (+1)"));
-    EXPECT_EQ(std::get<QString>(riadok_textu(rows[1])[5]), kontrola_porovnanie_U("850, 849.5"));
+    EXPECT_EQ(std::get<QString>(riadok_textu(rows[1])[5]), u"850, 849.5"_s);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(riadok_textu(rows[2])[5]));
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("k.csv"));
@@ -667,12 +669,11 @@ TEST(ExportKontroly, CountsValuesAndCsvBytes) {
     const QByteArray dvadsat = "V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19, V20";
     const QByteArray ocakavane =
         QByteArray("\xEF\xBB\xBF") +
-        kontrola_porovnanie_U("Stav;Pozícia (kusovník);Profil (kusovník);Profil (výkres);Dĺžka (kusovník);Dĺžka (výkres);Počet (kusovník);"
-          "Počet (výkresy);Poznámka;NC1;Akosť;Pozícia (výkres);Výkresy;Zostavy\r\n")
+        u"Stav;Pozícia (kusovník);Profil (kusovník);Profil (výkres);Dĺžka (kusovník);Dĺžka (výkres);Počet (kusovník);" u"Počet (výkresy);Poznámka;NC1;Akosť;Pozícia (výkres);Výkresy;Zostavy\r\n"_s
             .toUtf8() +
-        kontrola_porovnanie_U("✓ sedí;\"a;1\";HEA 160;;600;600;2;2;;💾 uložené;;;").toUtf8() + dvadsat + " (+1);Z1\r\n" +
-        kontrola_porovnanie_U("⚠ nesedí;=1+1;;;;850, 849.5;;;\"po \"\"č\"\"; dva\";▢ len v zostave;;;").toUtf8() + dvadsat + ";\r\n" +
-        kontrola_porovnanie_U("✓ sedí;;;;;;;;;✓ hotové;;;;\r\n").toUtf8() + kontrola_porovnanie_U("+ navyše;;;;;;;;;;;;;\r\n").toUtf8();
+        u"✓ sedí;\"a;1\";HEA 160;;600;600;2;2;;💾 uložené;;;"_s.toUtf8() + dvadsat + " (+1);Z1\r\n" +
+        u"⚠ nesedí;=1+1;;;;850, 849.5;;;\"po \"\"č\"\"; dva\";▢ len v zostave;;;"_s.toUtf8() + dvadsat + ";\r\n" +
+        u"✓ sedí;;;;;;;;;✓ hotové;;;;\r\n"_s.toUtf8() + u"+ navyše;;;;;;;;;;;;;\r\n"_s.toUtf8();
     EXPECT_EQ(f.readAll(), ocakavane);
     export_csv({}, path);
     f.close();
@@ -689,22 +690,22 @@ TEST(ExportKontroly, WorkbookReadBack) {
     export_xlsx(rows, path, &kus);
     const std::vector<np::Sheet> s = np::load_sheets(path);
     ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0].title, kontrola_porovnanie_U("Kontrola zákazky"));
-    EXPECT_EQ(s[1].title, kontrola_porovnanie_U("Súhrn"));
+    EXPECT_EQ(s[0].title, u"Kontrola zákazky"_s);
+    EXPECT_EQ(s[1].title, u"Súhrn"_s);
     ASSERT_EQ(s[0].rows.size(), 5u);
-    EXPECT_EQ(base::py::str(s[0].rows[0][13]), kontrola_porovnanie_U("Zostavy"));
+    EXPECT_EQ(base::py::str(s[0].rows[0][13]), u"Zostavy"_s);
     EXPECT_EQ(s[0].rows[1][4].kind, np::Cell::Kind::Int);  // 600 stored as a number
-    EXPECT_EQ(base::py::str(s[0].rows[2][1]), kontrola_porovnanie_U("=1+1"));  // a text, never a formula
-    EXPECT_EQ(base::py::str(s[0].rows[2][5]), kontrola_porovnanie_U("850, 849.5"));
+    EXPECT_EQ(base::py::str(s[0].rows[2][1]), u"=1+1"_s);  // a text, never a formula
+    EXPECT_EQ(base::py::str(s[0].rows[2][5]), u"850, 849.5"_s);
     QStringList suhrn_a;
     for (const auto& r : s[1].rows)  // a row ends at its last value
         suhrn_a << (r.empty() ? QString() : base::py::str(r[0])) + QLatin1Char('=') + (r.size() > 1 ? base::py::str(r[1]) : QString());
-    EXPECT_EQ(suhrn_a, (QStringList{kontrola_porovnanie_U("Kusovník=/z/bill.xlsx"), kontrola_porovnanie_U("Hárok=Einzelteile"), kontrola_porovnanie_U("✓ sedí=2"), kontrola_porovnanie_U("⚠ nesedí=1"), kontrola_porovnanie_U("✗ chýba=0"),
-                                    kontrola_porovnanie_U("▢ nie je na spracovanie=0"), kontrola_porovnanie_U("+ navyše=1"), kontrola_porovnanie_U("="), kontrola_porovnanie_U("NC1 pri ✓ sedí="), kontrola_porovnanie_U("💾 uložené=1"),
-                                    kontrola_porovnanie_U("✓ hotové=1"), kontrola_porovnanie_U("⚠ na kontrolu=0"), kontrola_porovnanie_U("✗ ručne=0")}));
+    EXPECT_EQ(suhrn_a, (QStringList{u"Kusovník=/z/bill.xlsx"_s, u"Hárok=Einzelteile"_s, u"✓ sedí=2"_s, u"⚠ nesedí=1"_s, u"✗ chýba=0"_s,
+                                    u"▢ nie je na spracovanie=0"_s, u"+ navyše=1"_s, u"="_s, u"NC1 pri ✓ sedí="_s, u"💾 uložené=1"_s,
+                                    u"✓ hotové=1"_s, u"⚠ na kontrolu=0"_s, u"✗ ručne=0"_s}));
     // Without a bill one sheet; a long translated title is cut to 31 characters.
     {
-        Preklad p([](const QString& t) { return t == kontrola_porovnanie_U("Kontrola zákazky") ? QString(40, QLatin1Char('K')) : QString(); });
+        Preklad p([](const QString& t) { return t == u"Kontrola zákazky"_s ? QString(40, QLatin1Char('K')) : QString(); });
         export_xlsx({}, path);
     }
     const std::vector<np::Sheet> e = np::load_sheets(path);
@@ -736,8 +737,8 @@ print(json.dumps(out))
         return;
     }
     const QJsonObject o = doc.object();
-    EXPECT_EQ(o["freeze"].toString(), kontrola_porovnanie_U("A2"));
-    EXPECT_EQ(o["filter"].toString(), kontrola_porovnanie_U("A1:N5"));
+    EXPECT_EQ(o["freeze"].toString(), u"A2"_s);
+    EXPECT_EQ(o["filter"].toString(), u"A1:N5"_s);
     for (const auto& b : o["bold"].toArray()) EXPECT_TRUE(b.toBool());
     EXPECT_TRUE(o["header_fill"].isNull());
     const char* barvy[] = {"solid:FFD9F2D0", "solid:FFFFF2B3", "solid:FFD9F2D0", "solid:FFC8E1FF"};
@@ -746,7 +747,7 @@ print(json.dumps(out))
     for (int i = 0; i < 4; ++i) {
         const QJsonArray row = fills[i].toArray();
         ASSERT_EQ(row.size(), 14) << i;  // every cell A to N, blanks included
-        for (const auto& c : row) EXPECT_EQ(c.toString(), kontrola_porovnanie_U(barvy[i])) << i;
+        for (const auto& c : row) EXPECT_EQ(c.toString(), base::to_q(barvy[i])) << i;
     }
     const QJsonObject w = o["widths"].toObject();
     const std::pair<const char*, double> sirky[] = {{"A", 16}, {"E", 10}, {"G", 9}, {"I", 90}, {"J", 14}, {"M", 30}, {"N", 24}};
@@ -757,7 +758,7 @@ print(json.dumps(out))
     py2.start(QStringLiteral("/usr/bin/python3"),
               {QStringLiteral("-c"), QStringLiteral("import sys, openpyxl; print(openpyxl.load_workbook(sys.argv[1]).worksheets[0].auto_filter.ref)"), path});
     ASSERT_TRUE(py2.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(py2.readAllStandardOutput()).trimmed(), kontrola_porovnanie_U("A1:N1"));
+    EXPECT_EQ(QString::fromUtf8(py2.readAllStandardOutput()).trimmed(), u"A1:N1"_s);
 }
 
 TEST(ExportKontroly, FailedWritesLeaveThePreviousFile) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/text.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "testsupport/fixtures.hpp"
@@ -18,7 +19,7 @@ namespace hm = kusovnik_parser::header_match;
 
 namespace {
 
-QString kontrola_zakazky_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(Kanon, PositionsOfEverySpelling) {
     const struct {
@@ -31,57 +32,57 @@ TEST(Kanon, PositionsOfEverySpelling) {
         {"x.nc1.nc1", "x/nc1"},     {"No", ""},               {"   ", ""},                {"a_a01x_364", "a/a01x/364"},
         {"SL10651746-007", "SL10651746/7"}, {"000", "0"},     {"Pozícia 7", "7"},         {"a/a01x/37", "a/a01x/37"},
     };
-    for (const auto& p : pripady) EXPECT_EQ(kanon(kontrola_zakazky_U(p.v)), kontrola_zakazky_U(p.k)) << p.v;
+    for (const auto& p : pripady) EXPECT_EQ(kanon(base::to_q(p.v)), base::to_q(p.k)) << p.v;
     EXPECT_EQ(kanon(std::optional<QString>()), QString());
     EXPECT_EQ(kanon(0), QStringLiteral("0"));
     EXPECT_EQ(kanon(364.0), QStringLiteral("364/0"));
     // Digits of another script are kept as written.
-    EXPECT_EQ(kanon(kontrola_zakazky_U("A-٠٧")), kontrola_zakazky_U("A/٠٧"));
+    EXPECT_EQ(kanon(u"A-٠٧"_s), u"A/٠٧"_s);
 }
 
 TEST(ProfilSedi, SectionsThroughTheTablesAndText) {
     if (testsupport::data_dir().isEmpty()) GTEST_SKIP() << "section tables not found";
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("HEA 160")), true);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL15*300"), kontrola_zakazky_U("Fl 300x15")), true);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL8*291"), kontrola_zakazky_U("PL8*291.5")), true);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL8*291"), kontrola_zakazky_U("PL8*292")), true);  // exactly 1.0 mm
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("PL8*291"), kontrola_zakazky_U("PL8*292.01")), false);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("blech s=15"), kontrola_zakazky_U("PL15*300")), true);   // no width: only the thickness counts
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("blech s=15"), kontrola_zakazky_U("PL15.2*300")), false);  // 0.2 > 0.15
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("HEB160")), false);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("IPE200"), kontrola_zakazky_U("PL10*200")), false);  // other codes
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("Spezial 17"), kontrola_zakazky_U("spezial 17 EN 10025")), true);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("Spezial 17"), kontrola_zakazky_U("Spezial 18")), std::nullopt);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U(""), kontrola_zakazky_U("HEA160")), std::nullopt);
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), std::nullopt), std::nullopt);
+    EXPECT_EQ(profil_sedi(u"HEA160"_s, u"HEA 160"_s), true);
+    EXPECT_EQ(profil_sedi(u"PL15*300"_s, u"Fl 300x15"_s), true);
+    EXPECT_EQ(profil_sedi(u"PL8*291"_s, u"PL8*291.5"_s), true);
+    EXPECT_EQ(profil_sedi(u"PL8*291"_s, u"PL8*292"_s), true);  // exactly 1.0 mm
+    EXPECT_EQ(profil_sedi(u"PL8*291"_s, u"PL8*292.01"_s), false);
+    EXPECT_EQ(profil_sedi(u"blech s=15"_s, u"PL15*300"_s), true);   // no width: only the thickness counts
+    EXPECT_EQ(profil_sedi(u"blech s=15"_s, u"PL15.2*300"_s), false);  // 0.2 > 0.15
+    EXPECT_EQ(profil_sedi(u"HEA160"_s, u"HEB160"_s), false);
+    EXPECT_EQ(profil_sedi(u"IPE200"_s, u"PL10*200"_s), false);  // other codes
+    EXPECT_EQ(profil_sedi(u"Spezial 17"_s, u"spezial 17 EN 10025"_s), true);
+    EXPECT_EQ(profil_sedi(u"Spezial 17"_s, u"Spezial 18"_s), std::nullopt);
+    EXPECT_EQ(profil_sedi(base::to_q(""), u"HEA160"_s), std::nullopt);
+    EXPECT_EQ(profil_sedi(u"HEA160"_s, std::nullopt), std::nullopt);
     // The drawn record stands in for a drawing text no lookup knows.
-    dxf_diery::Vysledok r(kontrola_zakazky_U("1"), 1, kontrola_zakazky_U("?"), 0);
-    r.kod = kontrola_zakazky_U("I");
+    dxf_diery::Vysledok r(u"1"_s, 1, u"?"_s, 0);
+    r.kod = u"I"_s;
     r.h = 152;
     r.b = 160;
     r.tw = 6;
     r.tf = 9;
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("neznámy profil"), &r), true);
+    EXPECT_EQ(profil_sedi(u"HEA160"_s, u"neznámy profil"_s, &r), true);
     r.h = 160;
-    EXPECT_EQ(profil_sedi(kontrola_zakazky_U("HEA160"), kontrola_zakazky_U("neznámy profil"), &r), false);
+    EXPECT_EQ(profil_sedi(u"HEA160"_s, u"neznámy profil"_s, &r), false);
 }
 
 TEST(ProfilSedi, TextReduction) {
-    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("HEA 160 EN 10034")), kontrola_zakazky_U("hea160"));
-    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("IPE200 S235 EN10025-2")), kontrola_zakazky_U("ipe200s235"));
-    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("RHS 100×50×4")), kontrola_zakazky_U("rhs100x50x4"));
-    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("PL 15*300")), kontrola_zakazky_U("pl15x300"));
-    EXPECT_EQ(_norm_profil(kontrola_zakazky_U("L 50,5x5")), kontrola_zakazky_U("l50.5x5"));
+    EXPECT_EQ(_norm_profil(u"HEA 160 EN 10034"_s), u"hea160"_s);
+    EXPECT_EQ(_norm_profil(u"IPE200 S235 EN10025-2"_s), u"ipe200s235"_s);
+    EXPECT_EQ(_norm_profil(u"RHS 100×50×4"_s), u"rhs100x50x4"_s);
+    EXPECT_EQ(_norm_profil(u"PL 15*300"_s), u"pl15x300"_s);
+    EXPECT_EQ(_norm_profil(u"L 50,5x5"_s), u"l50.5x5"_s);
     EXPECT_EQ(_norm_profil(std::nullopt), QString());
 }
 
 TEST(HeaderMatch, CompactTextAndBoundaries) {
-    const auto [n, b] = hm::_norm_tokens(kontrola_zakazky_U("Ges.-Anz. [Stk]"));
-    EXPECT_EQ(n, kontrola_zakazky_U("gesanz"));
+    const auto [n, b] = hm::_norm_tokens(u"Ges.-Anz. [Stk]"_s);
+    EXPECT_EQ(n, u"gesanz"_s);
     EXPECT_EQ(b, (std::set<int>{0, 3, 6}));
     EXPECT_EQ(hm::_norm_tokens(std::nullopt).second, std::set<int>{});
-    EXPECT_EQ(hm::_norm_tokens(kontrola_zakazky_U("")).second, std::set<int>{0});
-    EXPECT_EQ(hm::_norm(kontrola_zakazky_U("Länge (mm")), kontrola_zakazky_U("langemm"));
+    EXPECT_EQ(hm::_norm_tokens(base::to_q("")).second, std::set<int>{0});
+    EXPECT_EQ(hm::_norm(u"Länge (mm"_s), u"langemm"_s);
     EXPECT_EQ(hm::_SYNONYMS().size(), 10u);
     size_t spolu = 0;
     for (const auto& [r, s] : hm::_SYNONYMS()) spolu += s.size();
@@ -90,10 +91,10 @@ TEST(HeaderMatch, CompactTextAndBoundaries) {
     EXPECT_EQ(hm::_IGNORE_SUBSTR().size(), 96u);
     EXPECT_EQ(hm::_TRANS().size(), 54u);
     // The ratio of the two worked examples: 2·4/9 and 2·6/14.
-    EXPECT_DOUBLE_EQ(hm::_ratio(kontrola_zakazky_U("stck"), kontrola_zakazky_U("stock")), 8.0 / 9.0);
-    EXPECT_DOUBLE_EQ(hm::_ratio(kontrola_zakazky_U("powloka"), kontrola_zakazky_U("polozka")), 12.0 / 14.0);
-    EXPECT_EQ(hm::_fuzzy(kontrola_zakazky_U("stck"), kontrola_zakazky_U("stock")), 0.0);      // shorter than 5
-    EXPECT_EQ(hm::_fuzzy(kontrola_zakazky_U("powloka"), kontrola_zakazky_U("polozka")), 0.0);  // 5 to 7 below 0.9
+    EXPECT_DOUBLE_EQ(hm::_ratio(u"stck"_s, u"stock"_s), 8.0 / 9.0);
+    EXPECT_DOUBLE_EQ(hm::_ratio(u"powloka"_s, u"polozka"_s), 12.0 / 14.0);
+    EXPECT_EQ(hm::_fuzzy(u"stck"_s, u"stock"_s), 0.0);      // shorter than 5
+    EXPECT_EQ(hm::_fuzzy(u"powloka"_s, u"polozka"_s), 0.0);  // 5 to 7 below 0.9
 }
 
 TEST(HeaderMatch, HeadersOfTheTable) {
@@ -143,13 +144,13 @@ TEST(HeaderMatch, HeadersOfTheTable) {
         {"---", nullptr, 0.0},
     };
     for (const auto& p : pripady) {
-        const auto [role, score] = hm::match_header(kontrola_zakazky_U(p.h));
+        const auto [role, score] = hm::match_header(base::to_q(p.h));
         if (p.score < 0) {
             EXPECT_FALSE(role == QStringLiteral("count") && score >= 0.9) << p.h;
             continue;
         }
         if (p.role) {
-            EXPECT_EQ(role, kontrola_zakazky_U(p.role)) << p.h;
+            EXPECT_EQ(role, base::to_q(p.role)) << p.h;
         } else {
             EXPECT_FALSE(role.has_value()) << p.h;
         }
@@ -180,15 +181,15 @@ TEST(HeaderMatch, MemoSharedByThreads) {
 }
 
 TEST(HeaderMatch, HeaderRows) {
-    auto o = [](const char* s) { return std::optional<QString>(kontrola_zakazky_U(s)); };
+    auto o = [](const char* s) { return std::optional<QString>(base::to_q(s)); };
     const std::map<QString, int> r = hm::match_header_row(
         {o("Pos."), o("Stk."), o("Profil"), o("Länge [mm]"), o("Werkstoff"), o("Gewicht [kg]"), o("Bemerkung")});
-    EXPECT_EQ(r, (std::map<QString, int>{{kontrola_zakazky_U("part"), 0}, {kontrola_zakazky_U("count"), 1}, {kontrola_zakazky_U("profile"), 2}, {kontrola_zakazky_U("length"), 3},
-                                         {kontrola_zakazky_U("material"), 4}, {kontrola_zakazky_U("weight"), 5}}));
-    EXPECT_EQ(hm::match_header_row({std::nullopt, o("Menge"), o("Stück")}), (std::map<QString, int>{{kontrola_zakazky_U("count"), 1}}));
-    EXPECT_EQ(hm::match_header_row({o("Gewicht"), o("Gesamtgewicht")}), (std::map<QString, int>{{kontrola_zakazky_U("weight"), 0}}));
+    EXPECT_EQ(r, (std::map<QString, int>{{u"part"_s, 0}, {u"count"_s, 1}, {u"profile"_s, 2}, {u"length"_s, 3},
+                                         {u"material"_s, 4}, {u"weight"_s, 5}}));
+    EXPECT_EQ(hm::match_header_row({std::nullopt, o("Menge"), o("Stück")}), (std::map<QString, int>{{u"count"_s, 1}}));
+    EXPECT_EQ(hm::match_header_row({o("Gewicht"), o("Gesamtgewicht")}), (std::map<QString, int>{{u"weight"_s, 0}}));
     // A score exactly at the threshold is accepted.
-    EXPECT_EQ(hm::match_header_row({o("Pos. Länge")}, 0.9), (std::map<QString, int>{{kontrola_zakazky_U("length"), 0}}));
+    EXPECT_EQ(hm::match_header_row({o("Pos. Länge")}, 0.9), (std::map<QString, int>{{u"length"_s, 0}}));
     EXPECT_TRUE(hm::match_header_row({o("Pos. Länge")}, 0.90000001).empty());
 }
 

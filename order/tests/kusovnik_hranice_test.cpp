@@ -15,6 +15,7 @@
 
 #include "base/child.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/tests/kusovnik_subory.hpp"
@@ -26,7 +27,6 @@ using base::Json;
 
 namespace {
 
-QString kusovnik_hranice_U(const char* s) { return QString::fromUtf8(s); }
 
 Json zoznam(const QStringList& l) {
     Json a = Json::array();
@@ -226,7 +226,7 @@ TEST(HraniceKusovnika, CobieWorkbookIsNoBill) {
         EXPECT_FALSE(np::has_bill_columns(t));
     }
     const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
-    EXPECT_EQ(k.chyba, kusovnik_hranice_U(np::NOT_A_BILL));
+    EXPECT_EQ(k.chyba, base::to_q(np::NOT_A_BILL));
     EXPECT_TRUE(k.diely.empty());
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_zaznamy.hpp"
@@ -22,7 +23,7 @@ using drawingtest::PeroVykresu;
 using drawingtest::VzorkaVykresu;
 using plochy_dxf::Rozsah;
 
-inline QString u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Part edges as the label sheets draw them.
 inline const PeroVykresu HRANA{QStringLiteral("0"), 50};
@@ -36,7 +37,7 @@ struct List {
     void text(const QString& t, double x, double y, double vyska = 2.5) { v.text_perom(m(), t, x, y, vyska); }
     // A label with its position 30 to the right and, when given, the scale
     // line 4 under it (text height 2.5).
-    void stitok(double x, double y, const QString& t, const QString& poz, const QString& mierka = u8("1:10 S235JR")) {
+    void stitok(double x, double y, const QString& t, const QString& poz, const QString& mierka = u"1:10 S235JR"_s) {
         text(t, x, y);
         if (!poz.isEmpty()) text(poz, x + 30, y);
         if (!mierka.isEmpty()) text(mierka, x, y - 4);
@@ -67,7 +68,7 @@ struct List {
 // A plate label "2x P10x200-300" at (x, y) with its position and the view
 // under it at 1:10 (20 × 30, 10 below the scale line), a hole Ø22 at its
 // middle: the plate 200 × 300 with the hole at (100, 150).
-inline void plech_so_stitkom(List& l, double x, double y, const QString& poz, const QString& stitok = u8("2x P10x200-300")) {
+inline void plech_so_stitkom(List& l, double x, double y, const QString& poz, const QString& stitok = u"2x P10x200-300"_s) {
     l.stitok(x, y, stitok, poz);
     l.obdlznik(x, y - 44, x + 20, y - 14);
     l.kruh(x + 10, y - 29, 1.1);
@@ -81,10 +82,10 @@ inline void advance_bunka(List& l, double x, const char* pocet, const char* znac
                           Rozsah pohlad = {20, -100, 120, -90}) {
     const PeroVykresu ram{QStringLiteral("Ramy"), -1, 3};
     l.v.lwpoly(l.m(), {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
-    l.text(u8(pocet), x + 130, 20);
-    l.text(u8(znacka), x + 140, 20, 5);
-    l.text(u8(profil), x + 160, 20);
-    l.text(u8("S355J2 - 1:10"), x + 130, 12);
+    l.text(base::to_q(pocet), x + 130, 20);
+    l.text(base::to_q(znacka), x + 140, 20, 5);
+    l.text(base::to_q(profil), x + 160, 20);
+    l.text(u"S355J2 - 1:10"_s, x + 130, 12);
     l.obdlznik(x + pohlad.x0, pohlad.y0, x + pohlad.x1, pohlad.y1);
     l.kota(x + pohlad.x0, x + pohlad.x1, pohlad.y1, pohlad.y1 + 10, 10.0);
 }
@@ -92,12 +93,12 @@ inline void advance_bunka(List& l, double x, const char* pocet, const char* znac
 // Balloon 005 over a long HEA 100 view 1000 × 100 (1:1, its DIMENSION
 // under it) and balloon 006 over another one 400 lower, each with its
 // description to the right of the mark.
-inline void dva_balony(List& l, const QString& popis5 = u8("HEA100 .....1x"), const QString& popis6 = u8("HEA100 .....1x")) {
-    l.balon(u8("005"), 0, 30);
+inline void dva_balony(List& l, const QString& popis5 = u"HEA100 .....1x"_s, const QString& popis6 = u"HEA100 .....1x"_s) {
+    l.balon(u"005"_s, 0, 30);
     l.text(popis5, 6, 30);
     l.obdlznik(0, -100, 1000, 0);
     l.kota(0, 1000, -100, -130);
-    l.balon(u8("006"), 0, -300);
+    l.balon(u"006"_s, 0, -300);
     l.text(popis6, 6, -300);
     l.obdlznik(0, -500, 1000, -400);
     l.kota(0, 1000, -500, -530);
@@ -130,10 +131,10 @@ inline List uholnik_l60(double t, const char* nazov = "L60") {
     ciara(P(t - r2, 60), P(0, 60));
     ciara(P(0, 60), P(0, 0));
     l.kota(0, L, 0, -10, s);
-    l.text(u8("Pos. 7"), 0, 40, 3.5);
-    l.text(u8(nazov), 0, 35, 3.5);
-    l.text(u8("2x"), 30, 35, 3.5);
-    l.text(u8("S235JR"), 50, 35, 3.5);
+    l.text(u"Pos. 7"_s, 0, 40, 3.5);
+    l.text(base::to_q(nazov), 0, 35, 3.5);
+    l.text(u"2x"_s, 30, 35, 3.5);
+    l.text(u"S235JR"_s, 50, 35, 3.5);
     return l;
 }
 

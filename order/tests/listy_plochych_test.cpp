@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
@@ -31,9 +32,10 @@
 using dxf_diery::Vysledok;
 using dxf_diery::Zoznam;
 using listy::List;
-using listy::u8;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QTemporaryDir& priecinok() {
     static QTemporaryDir d;
@@ -44,7 +46,7 @@ QString cesta(const QString& meno) { return priecinok().filePath(meno); }
 
 Zoznam preved(const QString& p) { return dxf_diery::spracuj(p, std::nullopt, true, order::uplne_citacky()); }
 Zoznam preved(const List& l, const char* meno) {
-    const QString p = cesta(u8(meno));
+    const QString p = cesta(base::to_q(meno));
     l.uloz(p);
     return preved(p);
 }
@@ -54,7 +56,7 @@ std::string spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toS
 // The record of a position (a test fails when there is none).
 const Vysledok& poz(const Zoznam& z, const char* p) {
     for (const Vysledok& r : z)
-        if (r.pozicia == u8(p)) return r;
+        if (r.pozicia == base::to_q(p)) return r;
     ADD_FAILURE() << "no record " << p;
     static const Vysledok nic(QString(), 0, QString(), 0);
     return nic;
@@ -62,7 +64,7 @@ const Vysledok& poz(const Zoznam& z, const char* p) {
 
 // The NC1 file of a record that passed, read back by the NC1 reader.
 services::dstv_draw::Part nc1(const Vysledok& r) {
-    return services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), u8("list")));
+    return services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), u"list"_s));
 }
 
 bool obsahuje(const QStringList& l, const QString& kus) {
@@ -75,7 +77,7 @@ bool obsahuje(const QStringList& l, const QString& kus) {
 // Flame-cut plates are no accessories by their file name
 
 TEST(ListyFlameCut, CopiesNamedLikeAccessoriesKeepTheirPlate) {
-    const QString vzor = testsupport::fixture(u8("dxf2gcode-plasma/dxf/Stir_1.dxf"));
+    const QString vzor = testsupport::fixture(u"dxf2gcode-plasma/dxf/Stir_1.dxf"_s);
     if (vzor.isEmpty()) GTEST_SKIP() << "fixture not available: dxf2gcode-plasma/dxf/Stir_1.dxf";
     // The file's five circles (its own numbers): one of radius 26.8 and four of 0.45.
     const std::multiset<double> priemery{0.9, 0.9, 0.9, 0.9, 53.6};
@@ -83,18 +85,17 @@ TEST(ListyFlameCut, CopiesNamedLikeAccessoriesKeepTheirPlate) {
                              "wheel_flange", "rope_anchor", "Seilklemme"}) {
         SCOPED_TRACE(meno);
         // Each copy alone in its folder: no order context beside it.
-        const QString d = cesta(u8(meno) + u8(".d"));
+        const QString d = cesta(base::to_q(meno) + u".d"_s);
         QDir().mkpath(d);
-        const QString c = QDir(d).filePath(u8(meno) + u8(".dxf"));
+        const QString c = QDir(d).filePath(base::to_q(meno) + u".dxf"_s);
         QFile::remove(c);
         ASSERT_TRUE(QFile::copy(vzor, c));
         const Zoznam z = preved(c);
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
-        EXPECT_EQ(r.pozicia, u8(meno));
-        EXPECT_EQ(r.profil, u8("výpalok ") + u8(meno) + u8(" 160x119.2"));
-        EXPECT_EQ(r.kontrola, QStringList{u8("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj "
-                                             "profil plechu (napr. PL10*119) do poľa Profil")});
+        EXPECT_EQ(r.pozicia, base::to_q(meno));
+        EXPECT_EQ(r.profil, u"výpalok "_s + base::to_q(meno) + u" 160x119.2"_s);
+        EXPECT_EQ(r.kontrola, QStringList{u"výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj " u"profil plechu (napr. PL10*119) do poľa Profil"_s});
         std::multiset<double> d_;
         for (const dxf_diery::Diera& h : r.diery) d_.insert(std::round(h.d * 10) / 10);
         EXPECT_EQ(d_, priemery);
@@ -106,12 +107,12 @@ TEST(ListyFlameCut, CopiesNamedLikeAccessoriesKeepTheirPlate) {
 
 TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
     List l;
-    listy::plech_so_stitkom(l, 0, 0, u8("101"), u8("0x P10x200-300"));
-    listy::plech_so_stitkom(l, 100, 0, u8("102"), u8("1x P10x200-300"));
-    listy::plech_so_stitkom(l, 200, 0, u8("103"), u8("99999999999999999999x P10x200-300"));
+    listy::plech_so_stitkom(l, 0, 0, u"101"_s, u"0x P10x200-300"_s);
+    listy::plech_so_stitkom(l, 100, 0, u"102"_s, u"1x P10x200-300"_s);
+    listy::plech_so_stitkom(l, 200, 0, u"103"_s, u"99999999999999999999x P10x200-300"_s);
     // The first notation states neither position nor scale (its view, drawn
     // without dimensions, has no scale to be read at).
-    l.stitok(300, 0, u8("P10-200x300-0ks, S235JR"), QString(), QString());
+    l.stitok(300, 0, u"P10-200x300-0ks, S235JR"_s, QString(), QString());
     l.obdlznik(300, -310, 500, -10);
     const Zoznam z = preved(l, "pocty.dxf");
     ASSERT_EQ(z.size(), 4u);
@@ -140,7 +141,7 @@ TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
             EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
             const auto p = nc1(r);
             EXPECT_EQ(p.header.quantity, 1);
-            EXPECT_EQ(p.header.profile_name, u8("PL10x300"));
+            EXPECT_EQ(p.header.profile_name, u"PL10x300"_s);
             EXPECT_DOUBLE_EQ(p.header.length, 200.0);
             EXPECT_DOUBLE_EQ(p.header.height, 300.0);
             ASSERT_EQ(p.holes.size(), 1u);
@@ -148,7 +149,7 @@ TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
             EXPECT_DOUBLE_EQ(p.holes[0].y, 150.0);
             EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
         } else {
-            EXPECT_TRUE(r.kontrola.contains(u8(o.chyba))) << spoj(r.kontrola);
+            EXPECT_TRUE(r.kontrola.contains(base::to_q(o.chyba))) << spoj(r.kontrola);
         }
     }
 }
@@ -163,14 +164,14 @@ TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
         ASSERT_EQ(z.size(), 2u);
         const Vysledok& nula = poz(z, "501");
         EXPECT_EQ(nula.pocet, 0);
-        EXPECT_TRUE(nula.kontrola.contains(u8("hlavička dielu 501: počet kusov 0 nie je kladný — ručne"))) << spoj(nula.kontrola);
+        EXPECT_TRUE(nula.kontrola.contains(u"hlavička dielu 501: počet kusov 0 nie je kladný — ručne"_s)) << spoj(nula.kontrola);
         const Vysledok& dva = poz(z, "502");
         ASSERT_TRUE(dva.kontrola.isEmpty()) << spoj(dva.kontrola);
         const auto p = nc1(dva);
         EXPECT_EQ(p.header.quantity, 2);
-        EXPECT_EQ(p.header.profile_name, u8("HEA100"));
+        EXPECT_EQ(p.header.profile_name, u"HEA100"_s);
         EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
-        EXPECT_EQ(p.header.grade, u8("S355J2"));
+        EXPECT_EQ(p.header.grade, u"S355J2"_s);
     }
     // A sheet of two balloon parts with the notes of its whole assembly.
     struct C {
@@ -190,17 +191,17 @@ TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
         SCOPED_TRACE(c.wie);
         List l;
         listy::dva_balony(l);
-        l.text(u8(c.wie), 2000, -600);
-        l.text(u8(c.spiegel), 2000, -640);
+        l.text(base::to_q(c.wie), 2000, -600);
+        l.text(base::to_q(c.spiegel), 2000, -640);
         const Zoznam z = preved(l, c.subor);
         const Vysledok& r = poz(z, "D13-005");
         EXPECT_EQ(r.pocet, c.pocet5);
-        if (c.chyba5) EXPECT_TRUE(r.kontrola.contains(u8(c.chyba5))) << spoj(r.kontrola);
+        if (c.chyba5) EXPECT_TRUE(r.kontrola.contains(base::to_q(c.chyba5))) << spoj(r.kontrola);
         const Vysledok& zr = poz(z, "D13-005-Z");
         EXPECT_EQ(zr.pocet, c.dvojca5);
         EXPECT_FALSE(zr.kontrola.isEmpty());
         if (c.dvojca5 < 1)
-            EXPECT_TRUE(obsahuje(zr.kontrola, u8("počet kusov 0 nie je kladný — ručne"))) << spoj(zr.kontrola);
+            EXPECT_TRUE(obsahuje(zr.kontrola, u"počet kusov 0 nie je kladný — ručne"_s)) << spoj(zr.kontrola);
         for (const Vysledok& x : z)
             if (x.kontrola.isEmpty()) EXPECT_GE(x.pocet, 1) << x.pozicia.toStdString();
     }
@@ -215,11 +216,11 @@ TEST(ListyProfil, AnAngleNamedByItsLegAlone) {
     ASSERT_EQ(sest.size(), 1u);
     const Vysledok& r = sest[0];
     ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-    EXPECT_EQ(r.profil, u8("L60x6"));
-    EXPECT_TRUE(obsahuje(r.varovania, u8("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe"))) << spoj(r.varovania);
+    EXPECT_EQ(r.profil, u"L60x6"_s);
+    EXPECT_TRUE(obsahuje(r.varovania, u"výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe"_s)) << spoj(r.varovania);
     const auto p = nc1(r);
     EXPECT_EQ(p.header.quantity, 2);
-    EXPECT_EQ(p.header.type_code, u8("L"));
+    EXPECT_EQ(p.header.type_code, u"L"_s);
     EXPECT_DOUBLE_EQ(p.header.length, 1200.0);
     EXPECT_DOUBLE_EQ(p.header.height, 60.0);
     EXPECT_DOUBLE_EQ(p.header.width, 60.0);
@@ -229,15 +230,14 @@ TEST(ListyProfil, AnAngleNamedByItsLegAlone) {
     const Zoznam pat = preved(listy::uholnik_l60(5.5), "L60_55.dxf");
     ASSERT_EQ(pat.size(), 1u);
     EXPECT_EQ(pat[0].kontrola,
-              QStringList{u8("výkres uvádza len „L60“ bez hrúbky a hrúbka sa z prierezu v kresbe neurčila (prierez vo výkrese "
-                             "nesedí so žiadnym uholníkom L60 z katalógu) — diel nie je plech; profil uholníka (L60x…) zadaj ručne")});
-    EXPECT_FALSE(pat[0].profil.startsWith(u8("BL")));
+              QStringList{u"výkres uvádza len „L60“ bez hrúbky a hrúbka sa z prierezu v kresbe neurčila (prierez vo výkrese " u"nesedí so žiadnym uholníkom L60 z katalógu) — diel nie je plech; profil uholníka (L60x…) zadaj ručne"_s});
+    EXPECT_FALSE(pat[0].profil.startsWith(u"BL"_s));
     EXPECT_TRUE(pat[0].ak.empty());
     // A leg no equal-leg angle has is no section name ("L 1200", a length):
     // the drawing is read on as the texts allow.
     const Zoznam dlzka = preved(listy::uholnik_l60(5.5, "L 1200"), "L1200.dxf");
     ASSERT_EQ(dlzka.size(), 1u);
-    EXPECT_FALSE(obsahuje(dlzka[0].kontrola, u8("bez hrúbky"))) << spoj(dlzka[0].kontrola);
+    EXPECT_FALSE(obsahuje(dlzka[0].kontrola, u"bez hrúbky"_s)) << spoj(dlzka[0].kontrola);
 }
 
 // ---------------------------------------------------------------------------
@@ -248,9 +248,9 @@ TEST(ListyJednotky, ADiscAndAFlatPlateUnderAnInchHeader) {
     // 300 × 120 (its view 30 × 12, no holes) drawn in millimetres.
     auto list = [](long long ins) {
         List l(ins);
-        l.stitok(0, 40, u8("1x P10x102-102"), u8("102"));
+        l.stitok(0, 40, u"1x P10x102-102"_s, u"102"_s);
         l.kruh(5.1, 20, 5.1);
-        l.stitok(100, 40, u8("1x P10x120-300"), u8("105"));
+        l.stitok(100, 40, u"1x P10x120-300"_s, u"105"_s);
         l.obdlznik(100, 0, 130, 12);
         return l;
     };
@@ -274,13 +274,12 @@ TEST(ListyJednotky, ADiscAndAFlatPlateUnderAnInchHeader) {
     // 3048 high: neither is written as a rectangle or a bent plate.
     const Zoznam palce = preved(list(1), "jednotky_palce.dxf");
     ASSERT_EQ(palce.size(), 2u);
-    const QString jedn = u8(" — rozpor s jednotkami výkresu (jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm), diel ručne");
+    const QString jedn = u" — rozpor s jednotkami výkresu (jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm), diel ručne"_s;
     EXPECT_TRUE(poz(palce, "102").kontrola.contains(
-        u8("štítok „1x P10x102-102“: kružnica pod ním je v kresbe kotúč Ø102, prepočítaná má Ø2590.8 (NC1 by bol obdĺžnik)") + jedn))
+        u"štítok „1x P10x102-102“: kružnica pod ním je v kresbe kotúč Ø102, prepočítaná má Ø2590.8 (NC1 by bol obdĺžnik)"_s + jedn))
         << spoj(poz(palce, "102").kontrola);
     EXPECT_TRUE(poz(palce, "105").kontrola.contains(
-        u8("štítok „1x P10x120-300“: pohľad pod ním je v kresbe plochý plech 120 mm vysoký, prepočítaný je 3048 mm vysoký "
-           "(ako ohýbaný plech)") + jedn))
+        u"štítok „1x P10x120-300“: pohľad pod ním je v kresbe plochý plech 120 mm vysoký, prepočítaný je 3048 mm vysoký " u"(ako ohýbaný plech)"_s + jedn))
         << spoj(poz(palce, "105").kontrola);
 }
 
@@ -292,14 +291,14 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
     for (const bool poznamky : {false, true}) {
         SCOPED_TRACE(poznamky ? "sheet notes" : "balloon text");
         List l;
-        l.balon(u8("006"), 0, -300);
-        l.text(poznamky ? u8("HEA100 .....1x") : u8("HEA100 .....2x wie gezeichnet / 1x spiegelbildlich"), 6, -300);
+        l.balon(u"006"_s, 0, -300);
+        l.text(poznamky ? u"HEA100 .....1x"_s : u"HEA100 .....2x wie gezeichnet / 1x spiegelbildlich"_s, 6, -300);
         l.obdlznik(0, -500, 1000, -400);
         l.kruh(100, -450, 11);
         l.kota(0, 1000, -500, -530);
         if (poznamky) {
-            l.text(u8("2x wie gezeichnet"), 2000, -600);
-            l.text(u8("1x spiegelbildlich"), 2000, -640);
+            l.text(u"2x wie gezeichnet"_s, 2000, -600);
+            l.text(u"1x spiegelbildlich"_s, 2000, -640);
         }
         const Zoznam z = preved(l, poznamky ? "D22_1.dxf" : "D21_1.dxf");
         // HEA 100 with one hole on the web's middle line: its mirror image
@@ -308,10 +307,10 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
         const Vysledok& r = z[0];
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
         EXPECT_EQ(r.pocet, 3);
-        EXPECT_TRUE(obsahuje(r.info, u8("je ten istý kus — súmerný, zrkadlo je len otočený kus → jedno NC1, 2 + 1 ks"))) << spoj(r.info);
+        EXPECT_TRUE(obsahuje(r.info, u"je ten istý kus — súmerný, zrkadlo je len otočený kus → jedno NC1, 2 + 1 ks"_s)) << spoj(r.info);
         const auto p = nc1(r);
         EXPECT_EQ(p.header.quantity, 3);
-        EXPECT_EQ(p.header.profile_name, u8("HEA100"));
+        EXPECT_EQ(p.header.profile_name, u"HEA100"_s);
         EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
         ASSERT_EQ(p.holes.size(), 1u);
         EXPECT_DOUBLE_EQ(p.holes[0].diameter, 22.0);
@@ -323,8 +322,7 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
 
 TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
     const double NaN = std::numeric_limits<double>::quiet_NaN();
-    const QString vynechana = u8("1 prvok kresby vynechaný (kružnica; súradnica, polomer alebo uhol nie je číslo) v mieste dielu — "
-                                 "NC1 by bol bez tejto diery alebo hrany, oprav kresbu; ručne");
+    const QString vynechana = u"1 prvok kresby vynechaný (kružnica; súradnica, polomer alebo uhol nie je číslo) v mieste dielu — " u"NC1 by bol bez tejto diery alebo hrany, oprav kresbu; ručne"_s;
     struct C {
         const char* subor;
         const char* stratil;  // the part that lost the hole
@@ -334,8 +332,8 @@ TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
     const C pripady[] = {
         {"nan_stitky.dxf", "101", "102",
          [&](List& l) {
-             listy::plech_so_stitkom(l, 0, 0, u8("101"));
-             listy::plech_so_stitkom(l, 100, 0, u8("102"));
+             listy::plech_so_stitkom(l, 0, 0, u"101"_s);
+             listy::plech_so_stitkom(l, 100, 0, u"102"_s);
              l.kruh(5, NaN, 1.1);  // x within 101's view, y no number
          }},
         {"ADV_nan.dxf", "501", "502",
@@ -349,11 +347,11 @@ TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
         {"nan_ohyb.dxf", "201", "102",
          [&](List& l) {
              // A bent plate known by the note under its label.
-             l.stitok(0, -100, u8("1x P4x158-400"), u8("201"));
-             l.text(u8("ohýbať podľa výkresu"), 2, -106);
+             l.stitok(0, -100, u"1x P4x158-400"_s, u"201"_s);
+             l.text(u"ohýbať podľa výkresu"_s, 2, -106);
              l.obdlznik(0, -144, 40, -130);
              l.kruh(NaN, -137, 0.5);  // y within 201's view only
-             listy::plech_so_stitkom(l, 100, 0, u8("102"));
+             listy::plech_so_stitkom(l, 100, 0, u"102"_s);
          }},
         {"nan_uholnik.dxf", "7", nullptr, [&](List& l) { l.kruh(120, NaN, 1.1); }},
     };
@@ -372,15 +370,14 @@ TEST(ListyVynechane, AHoleWithoutANumberStopsItsPart) {
     // An outline edge without a number far from every part: no part lost it,
     // every part hears of it.
     List l;
-    listy::plech_so_stitkom(l, 0, 0, u8("101"));
-    listy::plech_so_stitkom(l, 100, 0, u8("102"));
+    listy::plech_so_stitkom(l, 0, 0, u"101"_s);
+    listy::plech_so_stitkom(l, 100, 0, u"102"_s);
     l.v.ciara_perom(l.m(), 1000, 1000, NaN, 1000, listy::HRANA);
     const Zoznam z = preved(l, "nan_mimo.dxf");
     ASSERT_EQ(z.size(), 2u);
     for (const Vysledok& r : z) {
         EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-        EXPECT_TRUE(r.varovania.contains(u8("1 prvok kresby vynechaný (úsečka; súradnica, polomer alebo uhol nie je číslo) mimo "
-                                            "dielov — overiť kresbu")))
+        EXPECT_TRUE(r.varovania.contains(u"1 prvok kresby vynechaný (úsečka; súradnica, polomer alebo uhol nie je číslo) mimo " u"dielov — overiť kresbu"_s))
             << spoj(r.varovania);
     }
 }
@@ -394,35 +391,35 @@ TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {
     // on the face's middle, the chain 1200 | 3300 nine sheet units (180 mm)
     // under the face and the overall 4500 fourteen units (280 mm) under it.
     bocadtest::HarokBocad h;
-    auto& ram = h.blok(u8("99_Rahmen"), u8("RAHMEN"));
-    h.text(ram, u8("MASSTAB"), 500, 20);
-    h.text(ram, u8("1:20"), 500, 15);
-    h.kusovnik(u8("97_Stücklisten_Legenden"), 140, 300, u8("3001"), u8("1 x"),
+    auto& ram = h.blok(u"99_Rahmen"_s, u"RAHMEN"_s);
+    h.text(ram, u"MASSTAB"_s, 500, 20);
+    h.text(ram, u"1:20"_s, 500, 15);
+    h.kusovnik(u"97_Stücklisten_Legenden"_s, 140, 300, u"3001"_s, u"1 x"_s,
                {{{"1", "", "3001", "Zusammenbau", "1", "BL20*200", "", "4500", "141,3"}},
                 {{"2", "", "1011", "PLATTE", "1", "BL20*200", "S355J2", "4500", "141,3"}}});
-    auto& e = h.blok(u8("3_Teile"), u8("E3001"));
+    auto& e = h.blok(u"3_Teile"_s, u"E3001"_s);
     h.obdlznik(e, 100, 100, 325, 110);
-    auto& p = h.blok(u8("3_Teile"), u8("P3001"));
+    auto& p = h.blok(u"3_Teile"_s, u"P3001"_s);
     h.obdlznik(p, 100, 130, 325, 131);
-    auto& s = h.blok(u8("5_Schrauben"));
+    auto& s = h.blok(u"5_Schrauben"_s);
     h.kruh(s, 160, 105, 0.55);
     h.ciara(s, 159, 105, 161, 105);
-    h.retaz({{100, 98.5}, {160, 106.5}, {325, 98.5}}, 91, {u8("1200"), u8("3300")});
-    h.retaz({{100, 98.5}, {325, 98.5}}, 86, {u8("4500")});
-    auto& l1 = h.blok(u8("23_Teilbezeichnung"));
-    h.text(l1, u8("3001"), 170, 118);
+    h.retaz({{100, 98.5}, {160, 106.5}, {325, 98.5}}, 91, {u"1200"_s, u"3300"_s});
+    h.retaz({{100, 98.5}, {325, 98.5}}, 86, {u"4500"_s});
+    auto& l1 = h.blok(u"23_Teilbezeichnung"_s);
+    h.text(l1, u"3001"_s, 170, 118);
     h.poly(l1, {{172, 117}, {175, 108}});
-    const QString c = cesta(u8("bocad_1_20.dxf"));
+    const QString c = cesta(u"bocad_1_20.dxf"_s);
     h.v.uloz(c);
     const Zoznam z = preved(c);
     ASSERT_EQ(z.size(), 1u);
     const Vysledok& r = z[0];
-    EXPECT_EQ(r.pozicia, u8("1011"));
-    EXPECT_TRUE(r.info.value(0).startsWith(u8("zvarenec 3001 (1 ks)"))) << spoj(r.info);
+    EXPECT_EQ(r.pozicia, u"1011"_s);
+    EXPECT_TRUE(r.info.value(0).startsWith(u"zvarenec 3001 (1 ks)"_s)) << spoj(r.info);
     ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
     // Both dimensions were given to the part: its length is no drawn length.
-    EXPECT_FALSE(obsahuje(r.varovania, u8("dĺžka len z kresby"))) << spoj(r.varovania);
-    EXPECT_FALSE(obsahuje(r.varovania, u8("poloha x"))) << spoj(r.varovania);  // the chain places the hole along
+    EXPECT_FALSE(obsahuje(r.varovania, u"dĺžka len z kresby"_s)) << spoj(r.varovania);
+    EXPECT_FALSE(obsahuje(r.varovania, u"poloha x"_s)) << spoj(r.varovania);  // the chain places the hole along
     const auto n = nc1(r);
     EXPECT_DOUBLE_EQ(n.header.length, 4500.0);
     EXPECT_DOUBLE_EQ(n.header.height, 200.0);
@@ -446,11 +443,11 @@ List plech_v_ramiku(double x, double y, const listy::PeroVykresu& pero = listy::
     l.obdlznik(-100, -100, 390, 250, pero);
     l.obdlznik(0, 0, 30, 20, pero);
     l.kruh(5, 5, 0.9, pero);
-    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}}, koty);
-    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}}, koty);
-    l.text(u8("Pos. 12"), x, y, 3.5);
-    l.text(u8("PL10*200"), x, y - 10, 3.5);
-    l.text(u8("1:10"), x, y - 20, 3.5);
+    l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}}, koty);
+    l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}}, koty);
+    l.text(u"Pos. 12"_s, x, y, 3.5);
+    l.text(u"PL10*200"_s, x, y - 10, 3.5);
+    l.text(u"1:10"_s, x, y - 20, 3.5);
     return l;
 }
 
@@ -459,7 +456,7 @@ List plech_v_ramiku(double x, double y, const listy::PeroVykresu& pero = listy::
 TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
     // The frame holds the whole drawing, its title block too: it is no view,
     // with weights and without (the edges told from the dimensions' layer).
-    const listy::PeroVykresu bez_hrubky{u8("0")}, kotovanie{u8("Koty"), -1, 1};
+    const listy::PeroVykresu bez_hrubky{u"0"_s}, kotovanie{u"Koty"_s, -1, 1};
     for (const bool vahy : {true, false}) {
         SCOPED_TRACE(vahy ? "weights" : "no weights");
         const Zoznam z = vahy ? preved(plech_v_ramiku(200, -60), "ramik.dxf")
@@ -467,7 +464,7 @@ TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-        EXPECT_EQ(r.pozicia, u8("12"));
+        EXPECT_EQ(r.pozicia, u"12"_s);
         const auto n = nc1(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
         EXPECT_DOUBLE_EQ(n.header.height, 200.0);
@@ -481,8 +478,7 @@ TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
     // manual work it causes names it.
     const Zoznam z = preved(plech_v_ramiku(400, -60), "ramik_mimo.dxf");
     ASSERT_EQ(z.size(), 1u);
-    EXPECT_TRUE(z[0].kontrola.contains(u8("pohľad 1: obdĺžnik x≈-100…390, y≈-100…250 okolo ďalšej kresby je asi rám listu kreslený "
-                                          "hrúbkou hrán, nie hrana dielu (rám vymaž alebo ho nakresli tenkou čiarou) — ručne")))
+    EXPECT_TRUE(z[0].kontrola.contains(u"pohľad 1: obdĺžnik x≈-100…390, y≈-100…250 okolo ďalšej kresby je asi rám listu kreslený " u"hrúbkou hrán, nie hrana dielu (rám vymaž alebo ho nakresli tenkou čiarou) — ručne"_s))
         << spoj(z[0].kontrola);
 }
 
@@ -491,22 +487,21 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
     // through the explosion, with a note that says so.
     {
         List l;
-        dxf::BaseLayout& b = l.v.blok(u8("PECIATKA"));
+        dxf::BaseLayout& b = l.v.blok(u"PECIATKA"_s);
         l.v.ciara(b, 0, 0, 100, 0), l.v.ciara(b, 100, 0, 100, 30), l.v.ciara(b, 100, 30, 0, 30), l.v.ciara(b, 0, 30, 0, 0);
-        l.v.text_perom(b, u8("Pos. 12"), 5, 20, 3.5);
-        l.v.text_perom(b, u8("PL10*200"), 5, 10, 3.5);
-        l.v.text_perom(b, u8("M 1:10"), 50, 10, 3.5);
-        l.v.vloz_na(l.m(), u8("PECIATKA"), 200, -80);
+        l.v.text_perom(b, u"Pos. 12"_s, 5, 20, 3.5);
+        l.v.text_perom(b, u"PL10*200"_s, 5, 10, 3.5);
+        l.v.text_perom(b, u"M 1:10"_s, 50, 10, 3.5);
+        l.v.vloz_na(l.m(), u"PECIATKA"_s, 200, -80);
         l.obdlznik(0, 0, 30, 20);
         l.kruh(5, 5, 0.9);
-        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}});
-        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u8("<>"), {{"dimlfac", dxf::Value(10.0)}});
+        l.v.kota(l.m(), {15, -10, 0}, {0, 0, 0}, {30, 0, 0}, 0.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}});
+        l.v.kota(l.m(), {-10, 10, 0}, {0, 0, 0}, {0, 20, 0}, 90.0, u"<>"_s, {{"dimlfac", dxf::Value(10.0)}});
         const Zoznam z = preved(l, "peciatka.dxf");
         ASSERT_EQ(z.size(), 1u);
         const Vysledok& r = z[0];
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-        EXPECT_TRUE(r.info.contains(u8("kresba dielu mimo blokov, vo výkrese aj vložené bloky (PECIATKA) — s nimi výkres nebol "
-                                       "uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres")))
+        EXPECT_TRUE(r.info.contains(u"kresba dielu mimo blokov, vo výkrese aj vložené bloky (PECIATKA) — s nimi výkres nebol " u"uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s))
             << spoj(r.info);
         EXPECT_FALSE(r.info.contains(dxf_diery::POZNAMKA_ROZLOZENA));
         const auto n = nc1(r);
@@ -520,14 +515,12 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         List l;
         l.v.lwpoly(l.m(), {{0, 0}, {300, 0}, {300, 200}, {0, 200}}, true, listy::HRANA);
         for (const auto& [x, y] : {std::pair{50.0, 50.0}, {250.0, 50.0}, {50.0, 150.0}, {250.0, 150.0}}) l.kruh(x, y, 9);
-        l.text(u8("Pos. 12"), 0, 250, 5);
-        l.text(u8("PL10*200"), 0, 240, 5);
+        l.text(u"Pos. 12"_s, 0, 250, 5);
+        l.text(u"PL10*200"_s, 0, 240, 5);
         const Zoznam z = preved(l, "lomena.dxf");
         ASSERT_EQ(z.size(), 1u);
         EXPECT_EQ(z[0].kontrola,
-                  QStringList{u8("nerozpoznaný formát výkresu (hrubé hrany výkresu: jedna uzavretá lomená čiara (obrys LWPOLYLINE, 4 "
-                                 "vrcholov), 4 kružníc — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, "
-                                 "LWPOLYLINE); obrys dielu z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne")});
+                  QStringList{u"nerozpoznaný formát výkresu (hrubé hrany výkresu: jedna uzavretá lomená čiara (obrys LWPOLYLINE, 4 " u"vrcholov), 4 kružníc — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, " u"LWPOLYLINE); obrys dielu z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne"_s});
     }
 }
 
@@ -551,16 +544,16 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
         l.m().add_circle(t(5, 5), 0.9, listy::VzorkaVykresu::atributy(listy::HRANA));
         for (const auto& [a, b, d, u] : {std::tuple{std::pair{0.0, 0.0}, std::pair{30.0, 0.0}, std::pair{15.0, -10.0}, 0.0},
                                          std::tuple{std::pair{0.0, 0.0}, std::pair{0.0, 15.0}, std::pair{-10.0, 7.5}, 90.0}})
-            l.v.kota(l.m(), t(d.first, d.second), t(a.first, a.second), t(b.first, b.second), u + uhol, u8("<>"),
+            l.v.kota(l.m(), t(d.first, d.second), t(a.first, a.second), t(b.first, b.second), u + uhol, u"<>"_s,
                      {{"dimlfac", dxf::Value(10.0)}});
         const dxf::Vec3 p = t(200, -60);
-        l.text(u8("Pos. 12"), p.x, p.y, 3.5);
-        l.text(u8("PL10*150"), p.x, p.y - 10, 3.5);
-        l.text(u8("1:10"), p.x, p.y - 20, 3.5);
+        l.text(u"Pos. 12"_s, p.x, p.y, 3.5);
+        l.text(u"PL10*150"_s, p.x, p.y - 10, 3.5);
+        l.text(u"1:10"_s, p.x, p.y - 20, 3.5);
         return l;
     };
-    const QString narovnany = u8("výkres pootočený o 0.0020° (kóty aj hrany) — narovnaný");
-    const QString otoceny = u8("diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)");
+    const QString narovnany = u"výkres pootočený o 0.0020° (kóty aj hrany) — narovnaný"_s;
+    const QString otoceny = u"diel kreslený zvislo — výkres otočený o 90° (najdlhšie hrany dielu sú zvislé)"_s;
     const struct {
         const char* subor;
         double uhol;
@@ -568,7 +561,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
     } pripady[] = {{"dva_sikmy.dxf", 0.002, true, false}, {"dva_zvisly.dxf", 90.0, false, true}, {"dva_oba.dxf", 90.002, true, true}};
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.subor);
-        const QString p = cesta(u8(c.subor));
+        const QString p = cesta(base::to_q(c.subor));
         plech(c.uhol).uloz(p);
         const Zoznam prvy = preved(p);
         // The second reading takes the document the first left in the cache.

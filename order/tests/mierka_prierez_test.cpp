@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "flat/plochy_kd.hpp"
 #include "flat/susedia.hpp"
 #include "order/mierka_prierez.hpp"
@@ -22,7 +23,7 @@ using plochy_dxf::Prvok;
 
 namespace {
 
-QString mierka_prierez_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Prvok mierka_prierez_L(double x1, double y1, double x2, double y2, bool skryta = false) {
     return Prvok::L{x1, y1, x2, y2, skryta ? plochy_dxf::Lt::Dashed : plochy_dxf::Lt::Continuous};
@@ -147,7 +148,7 @@ struct Riadok {
     double h, b, tw, tf, r1, r2, A_cm2;
 };
 Riadok riadok(const char* nazov) {
-    const profiles::core::Profil* p = profiles::core::najdi(mierka_prierez_U(nazov));
+    const profiles::core::Profil* p = profiles::core::najdi(base::to_q(nazov));
     EXPECT_TRUE(p) << nazov;
     if (!p) return {nazov, 0, 0, 0, 0, 0, 0, 0};
     return {nazov, p->h.value_or(0), p->b.value_or(0), p->tw.value_or(0), p->tf.value_or(0), p->r1.value_or(0),
@@ -165,10 +166,10 @@ Prvky ipe200(double k = 5) {
     return zmensi(i_profil(r.h, r.b, r.tw, r.tf, r.r1), k);
 }
 
-const Profil PR_L60{mierka_prierez_U("L60x60x6"), mierka_prierez_U("L"), 60, 60, 6, 6, 8};
-const Profil PR_IPE{mierka_prierez_U("IPE200"), mierka_prierez_U("I"), 200, 100, 5.6, 8.5, 12};
-const Profil PR_UPN{mierka_prierez_U("UPN200"), mierka_prierez_U("U"), 200, 75, 8.5, 11.5, 11.5};
-const Profil PR_RHS{mierka_prierez_U("RHS100x50x4"), mierka_prierez_U("M"), 100, 50, 4, 4, 0};
+const Profil PR_L60{u"L60x60x6"_s, u"L"_s, 60, 60, 6, 6, 8};
+const Profil PR_IPE{u"IPE200"_s, u"I"_s, 200, 100, 5.6, 8.5, 12};
+const Profil PR_UPN{u"UPN200"_s, u"U"_s, 200, 75, 8.5, 11.5, 11.5};
+const Profil PR_RHS{u"RHS100x50x4"_s, u"M"_s, 100, 50, 4, 4, 0};
 
 Prierez prierez(const Prvky& p, int pohlad = 0) {
     auto r = prierez_zo_pohladu(p, pohlad);
@@ -200,7 +201,7 @@ TEST(MierkaHodnoty, SnapTextAndTolerance) {
         const char* text;
     } texty[] = {{0.5, "2:1"},  {5, "1:5"},   {7.69, "1:7.69"}, {1, "1:1"},    {0.999999999, "1:1"},
                  {0.3, "3.33333:1"}, {2.5, "1:2.5"}, {0.05, "20:1"}, {0, "?"}, {-2, "?"}};
-    for (const auto& c : texty) EXPECT_EQ(text_mierky(c.k), mierka_prierez_U(c.text)) << c.k;
+    for (const auto& c : texty) EXPECT_EQ(text_mierky(c.k), base::to_q(c.text)) << c.k;
 
     const struct {
         double v, tol;
@@ -211,18 +212,18 @@ TEST(MierkaHodnoty, SnapTextAndTolerance) {
 TEST(MierkaHodnoty, VerdictAroundTheMedian) {
     auto m = [](std::initializer_list<std::pair<double, double>> l) {
         std::vector<Meranie> out;
-        for (const auto& [v, k] : l) out.push_back({mierka_prierez_U("m"), v, k});
+        for (const auto& [v, k] : l) out.push_back({u"m"_s, v, k});
         return out;
     };
     // The worked example and its rejected twin.
-    const auto z = _vyhodnot({{mierka_prierez_U("šírka"), 12, 5.0}, {mierka_prierez_U("výška"), 12, 5.0}, {mierka_prierez_U("stojina"), 1.2, 5.02}});
+    const auto z = _vyhodnot({{u"šírka"_s, 12, 5.0}, {u"výška"_s, 12, 5.0}, {u"stojina"_s, 1.2, 5.02}});
     ASSERT_TRUE(z);
     EXPECT_EQ(z->k, 5.0);
     EXPECT_TRUE(z->bezna);
     EXPECT_NEAR(z->odchylka, 0.004, 1e-12);
     EXPECT_EQ(z->merania.size(), 3u);
     EXPECT_TRUE(z->popis.isEmpty());
-    EXPECT_FALSE(_vyhodnot({{mierka_prierez_U("šírka"), 12, 5.0}, {mierka_prierez_U("výška"), 12, 5.0}, {mierka_prierez_U("stojina"), 1.2, 5.04}}));
+    EXPECT_FALSE(_vyhodnot({{u"šírka"_s, 12, 5.0}, {u"výška"_s, 12, 5.0}, {u"stojina"_s, 1.2, 5.04}}));
 
     EXPECT_FALSE(_vyhodnot(m({{10, 5}, {10, 5}})));  // two are too few
     const auto okolo5 = _vyhodnot(m({{10, 5.004}, {10, 5.003}, {10, 5.005}}));
@@ -454,13 +455,13 @@ TEST(MierkaKatalog, AnglesOnChosenRowsOnTheTableAndWithout) {
         EXPECT_FALSE(katalog_uholnika(200, 100, 5.6));  // an I row is no angle
         EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{6}));
         EXPECT_TRUE(hrubky_rovnoramenneho(61).empty());
-        ASSERT_TRUE(katalog_profilu(mierka_prierez_U("IPE200")));
-        EXPECT_EQ(katalog_profilu(mierka_prierez_U("IPE200"))->A_cm2, 28.48);
+        ASSERT_TRUE(katalog_profilu(u"IPE200"_s));
+        EXPECT_EQ(katalog_profilu(u"IPE200"_s)->A_cm2, 28.48);
     }
     {
         VlastneRiadky v({});  // no table
         EXPECT_FALSE(katalog_uholnika(60, 60, 6));
-        EXPECT_FALSE(katalog_profilu(mierka_prierez_U("IPE200")));
+        EXPECT_FALSE(katalog_profilu(u"IPE200"_s));
         EXPECT_TRUE(hrubky_rovnoramenneho(60).empty());
         EXPECT_FALSE(_tabulka());
     }
@@ -474,8 +475,8 @@ TEST(MierkaKatalog, AnglesOnChosenRowsOnTheTableAndWithout) {
     ASSERT_TRUE(nevyplneny);
     EXPECT_FALSE(nevyplneny->r1 || nevyplneny->r2 || nevyplneny->plocha);
     EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{4, 5, 6, 7, 8, 10}));
-    EXPECT_EQ(_cislo(60.0), mierka_prierez_U("60"));
-    EXPECT_EQ(_cislo(4.5), mierka_prierez_U("4.5"));
+    EXPECT_EQ(_cislo(60.0), u"60"_s);
+    EXPECT_EQ(_cislo(4.5), u"4.5"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -530,7 +531,7 @@ TEST(MierkaUholnik, MatchedWithTheCatalogue) {
     EXPECT_TRUE(z->bezna);
     QStringList mena;
     for (const Meranie& m : z->merania) mena << m.nazov;
-    EXPECT_EQ(mena, (QStringList{mierka_prierez_U("šírka"), mierka_prierez_U("výška"), mierka_prierez_U("hrúbka x"), mierka_prierez_U("hrúbka y"), mierka_prierez_U("r1"), mierka_prierez_U("r2")}));
+    EXPECT_EQ(mena, (QStringList{u"šírka"_s, u"výška"_s, u"hrúbka x"_s, u"hrúbka y"_s, u"r1"_s, u"r2"_s}));
     EXPECT_NEAR(z->merania[4].hodnota, 1.6, 1e-12);
     EXPECT_NEAR(z->merania[5].hodnota, 0.8, 1e-12);
     EXPECT_LT(z->odchylka, 1e-9);
@@ -556,11 +557,11 @@ TEST(MierkaUholnik, MatchedWithTheCatalogue) {
 }
 
 TEST(MierkaUholnik, ArcsJudgedAgainstTheRadii) {
-    std::vector<Meranie> m{{mierka_prierez_U("x"), 1, 5}};
+    std::vector<Meranie> m{{u"x"_s, 1, 5}};
     // Three arcs nearest r1 give one r1 measurement, from the smallest.
     EXPECT_TRUE(_zhoda_radii({1.599, 1.6, 1.601}, 8.0, 4.0, 5, m));
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[1], (Meranie{mierka_prierez_U("r1"), 1.599, 8 / 1.599}));
+    EXPECT_EQ(m[1], (Meranie{u"r1"_s, 1.599, 8 / 1.599}));
     // An arc that fits neither rejects and leaves the list alone.
     EXPECT_FALSE(_zhoda_radii({1.6, 1.2}, 8.0, 4.0, 5, m));
     EXPECT_EQ(m.size(), 2u);
@@ -624,7 +625,7 @@ TEST(MierkaIUDuty, HollowSections) {
         ASSERT_TRUE(z) << st;
         EXPECT_EQ(z->k, 5.0);
         ASSERT_EQ(z->merania.size(), 6u);
-        EXPECT_EQ(z->merania[5].nazov, mierka_prierez_U("stena 4"));
+        EXPECT_EQ(z->merania[5].nazov, u"stena 4"_s);
         EXPECT_NEAR(z->merania[5].hodnota, 0.8, 1e-12);
     }
     EXPECT_TRUE(zhoda_dutej(prierez(spolu(mierka_prierez_obdlznik(0, 0, 10, 10), mierka_prierez_obdlznik(0.8, 0.8, 9.2, 9.2))), 50, 50, 4, std::nullopt));
@@ -648,22 +649,20 @@ TEST(MierkaZPrierezu, OutcomesAndTexts) {
     ASSERT_TRUE(ok.k);
     EXPECT_EQ(*ok.k, 5.0);
     EXPECT_TRUE(ok.nasiel);
-    EXPECT_EQ(ok.popis, mierka_prierez_U("mierka z prierezu IPE200 = 1:5 — prierez v kresbe 100.0×200.0 mm, 5 meraní sedí (pásnica, "
-                          "stojina, výška, šírka), odchýlka 0.00 %"));
+    EXPECT_EQ(ok.popis, u"mierka z prierezu IPE200 = 1:5 — prierez v kresbe 100.0×200.0 mm, 5 meraní sedí (pásnica, " u"stojina, výška, šírka), odchýlka 0.00 %"_s);
     EXPECT_TRUE(ok.dovod.isEmpty());
 
     const MierkaPrierezu l = mierka_z_prierezu({mierka_prierez_obdlznik(0, 0, 300, 12), l60_1_5()}, PR_L60, {{0, 0, 300, 12}, {0, 50, 12, 62}});
     ASSERT_TRUE(l.k);
-    EXPECT_EQ(l.popis.toStdString(), mierka_prierez_U("mierka z prierezu L60x60x6 = 1:5 — prierez v kresbe 60.0×60.0, hrúbka 6.0 mm, 6 meraní sedí "
-                         "(hrúbka, r1, r2, výška, šírka), odchýlka 0.00 %").toStdString());
+    EXPECT_EQ(l.popis.toStdString(), u"mierka z prierezu L60x60x6 = 1:5 — prierez v kresbe 60.0×60.0, hrúbka 6.0 mm, 6 meraní sedí " u"(hrúbka, r1, r2, výška, šírka), odchýlka 0.00 %"_s.toStdString());
     // A scale that is not standard.
     const MierkaPrierezu ns = mierka_z_prierezu({ipe200(7.69)}, PR_IPE, {});
     ASSERT_TRUE(ns.k);
     EXPECT_NEAR(*ns.k, 7.69, 1e-9);
-    EXPECT_TRUE(ns.popis.startsWith(mierka_prierez_U("mierka z prierezu IPE200 = 1:7.69 — ")));
-    EXPECT_TRUE(ns.popis.endsWith(mierka_prierez_U("; neštandardná mierka")));
+    EXPECT_TRUE(ns.popis.startsWith(u"mierka z prierezu IPE200 = 1:7.69 — "_s));
+    EXPECT_TRUE(ns.popis.endsWith(u"; neštandardná mierka"_s));
 
-    const QString nenasiel = mierka_prierez_U("vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)");
+    const QString nenasiel = u"vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)"_s;
     const struct {
         std::vector<Prvky> sk;
         Profil pr;
@@ -671,7 +670,7 @@ TEST(MierkaZPrierezu, OutcomesAndTexts) {
         bool nasiel;
         QString dovod;
     } pripady[] = {
-        {sk_ipe, Profil{mierka_prierez_U("RO60.3x4"), mierka_prierez_U("RO"), 60.3, 60.3, 4, 4, 0}, rz_ipe, false, mierka_prierez_U("")},
+        {sk_ipe, Profil{u"RO60.3x4"_s, u"RO"_s, 60.3, 60.3, 4, 4, 0}, rz_ipe, false, base::to_q("")},
         {{}, PR_IPE, {}, false, nenasiel},
         {{pohlad(0, 0, 300, 40), spolu(mierka_prierez_obdlznik(0, 0, 300, 40), {C(5, 5, 1)})}, PR_IPE, {}, false, nenasiel},
         {{mierka_prierez_obdlznik(0, 0, 12, 12)}, PR_L60, {}, false, nenasiel},
@@ -681,13 +680,13 @@ TEST(MierkaZPrierezu, OutcomesAndTexts) {
          PR_IPE,
          {},
          true,
-         mierka_prierez_U("prierez v kresbe 20 × 30 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila")},
+         u"prierez v kresbe 20 × 30 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila"_s},
         {{mierka_prierez_obdlznik(0, 0, 21, 41), mierka_prierez_obdlznik(0, 0, 20, 30)},
          PR_IPE,
          {},
          true,
-         mierka_prierez_U("prierez v kresbe 21 × 41 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila")},
-        {{ipe200(5), ipe200(10)}, PR_IPE, {}, true, mierka_prierez_U("prierezy vo výkrese dávajú rôzne mierky — mierka z prierezu sa neurčila")},
+         u"prierez v kresbe 21 × 41 (kreslené jednotky) nesedí s profilom IPE200 v žiadnej mierke — mierka z prierezu sa neurčila"_s},
+        {{ipe200(5), ipe200(10)}, PR_IPE, {}, true, u"prierezy vo výkrese dávajú rôzne mierky — mierka z prierezu sa neurčila"_s},
     };
     for (const auto& c : pripady) {
         const MierkaPrierezu m = mierka_z_prierezu(c.sk, c.pr, c.rz);
@@ -710,8 +709,7 @@ TEST(MierkaZPrierezu, ViewHeightsGuard) {
     // An angle section at 2:1 beside a main view 30 high.
     const Prvky l2 = zmensi(uholnik(60, 60, 6, 8, 4), 0.5);
     const std::vector<Rozsah> rz{{0, 0, 120, 120}, {200, 0, 500, 30}};
-    const QString dovod = mierka_prierez_U("výška pohľadu 30 × mierka 2:1 z prierezu = 15 mm nesedí s rozmermi profilu (60) — prierez je asi "
-                            "kreslený v inej mierke než pohľady");
+    const QString dovod = u"výška pohľadu 30 × mierka 2:1 z prierezu = 15 mm nesedí s rozmermi profilu (60) — prierez je asi " u"kreslený v inej mierke než pohľady"_s;
     const MierkaPrierezu m = mierka_z_prierezu({l2, mierka_prierez_obdlznik(200, 0, 500, 30)}, PR_L60, rz);
     EXPECT_FALSE(m.k);
     EXPECT_TRUE(m.nasiel);
@@ -726,8 +724,7 @@ TEST(MierkaZPrierezu, ViewHeightsGuard) {
     EXPECT_TRUE(vysky_pohladov_sedia(uzke, {}, 5, {60, 60}).first);
     const std::vector<Rozsah> presne{{0, 0, 100, 12}, {0, 20, 80, 50}};
     EXPECT_EQ(vysky_pohladov_sedia(presne, {}, 5, {100, 60}).second,
-              mierka_prierez_U("výška pohľadu 30 × mierka 1:5 z prierezu = 150 mm nesedí s rozmermi profilu (60, 100) — prierez je asi "
-                "kreslený v inej mierke než pohľady"));
+              u"výška pohľadu 30 × mierka 1:5 z prierezu = 150 mm nesedí s rozmermi profilu (60, 100) — prierez je asi " u"kreslený v inej mierke než pohľady"_s);
     const std::vector<Rozsah> plochy{{0, 0, 100, 12}, {0, 20, 100, 20}};
     EXPECT_TRUE(vysky_pohladov_sedia(plochy, {}, 5, {60, 60}).first);
 }
@@ -743,11 +740,11 @@ TEST(MierkaZPohladov, OutcomesAndTexts) {
     const Mierka ipe = mierka_z_pohladov(sk, rz, PR_IPE);
     ASSERT_TRUE(ipe.k);
     EXPECT_EQ(*ipe.k, 5.0);
-    EXPECT_EQ(ipe.popis, mierka_prierez_U("mierka z pohľadov IPE200 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"));
+    EXPECT_EQ(ipe.popis, u"mierka z pohľadov IPE200 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"_s);
     // Only the lower flange line: no view counts.
     const std::vector<Prvky> jedna{spolu(mierka_prierez_obdlznik(0, 0, 180, 40), {mierka_prierez_L(0, 1.7, 180, 1.7)}), mierka_prierez_obdlznik(0, 100, 180, 120)};
     EXPECT_EQ(mierka_z_pohladov(jedna, rz, PR_IPE).dovod,
-              mierka_prierez_U("výšky pohľadov a čiara hrúbky nesedia s profilom IPE200 v žiadnej bežnej mierke"));
+              u"výšky pohľadov a čiara hrúbky nesedia s profilom IPE200 v žiadnej bežnej mierke"_s);
 
     // L 60x60x6 in two views 12 high, the leg line 1.2 above the lower edge,
     // below the upper edge (as a tick at the view's end, dashed), or 1.3 off.
@@ -757,21 +754,21 @@ TEST(MierkaZPohladov, OutcomesAndTexts) {
     for (const Prvky& c : ciary) {
         const Mierka m = mierka_z_pohladov(s_ciarou(c), rl, PR_L60);
         ASSERT_TRUE(m.k);
-        EXPECT_EQ(m.popis, mierka_prierez_U("mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"));
+        EXPECT_EQ(m.popis, u"mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 pohľade"_s);
     }
     const Prvky nie[] = {{mierka_prierez_L(0, 1.3, 300, 1.3)}, {mierka_prierez_L(0, 1.2, 149, 1.2)}, {mierka_prierez_L(0.6, 1.2, 0.6, 3)}, {mierka_prierez_A(0, 1.2, 1, 0, 90)}};
     for (const Prvky& c : nie)
         EXPECT_EQ(mierka_z_pohladov(s_ciarou(c), rl, PR_L60).dovod,
-                  mierka_prierez_U("výšky pohľadov a čiara hrúbky nesedia s profilom L60x60x6 v žiadnej bežnej mierke"));
+                  u"výšky pohľadov a čiara hrúbky nesedia s profilom L60x60x6 v žiadnej bežnej mierke"_s);
 
     // An unequal angle 100 × 50 whose views are all 20 high: 50 occurs nowhere.
-    const Profil l100{mierka_prierez_U("L100x50x6"), mierka_prierez_U("L"), 100, 50, 6, 6, 8};
+    const Profil l100{u"L100x50x6"_s, u"L"_s, 100, 50, 6, 6, 8};
     const std::vector<Prvky> sk100{spolu(mierka_prierez_obdlznik(0, 0, 300, 20), {mierka_prierez_L(0, 1.2, 300, 1.2)}), mierka_prierez_obdlznik(0, 50, 300, 70)};
     EXPECT_FALSE(mierka_z_pohladov(sk100, {{0, 0, 300, 20}, {0, 50, 300, 70}}, l100).k);
 
     // Main views: 79 of 100 is none, 80 is, a view without height is none.
     const std::vector<Prvky> dva{spolu(mierka_prierez_obdlznik(0, 0, 100, 12), {mierka_prierez_L(0, 1.2, 100, 1.2)}), mierka_prierez_obdlznik(0, 50, 80, 62)};
-    const QString menej = mierka_prierez_U("vo výkrese sú menej ako dva hlavné pohľady na určenie mierky z ich výšky");
+    const QString menej = u"vo výkrese sú menej ako dva hlavné pohľady na určenie mierky z ich výšky"_s;
     EXPECT_EQ(mierka_z_pohladov(dva, {{0, 0, 100, 12}, {0, 50, 79, 62}}, PR_L60).dovod, menej);
     EXPECT_EQ(mierka_z_pohladov(dva, {{0, 0, 100, 12}, {0, 50, 80, 62}}, PR_L60).k, 5.0);
     EXPECT_EQ(mierka_z_pohladov(dva, {{0, 0, 100, 12}, {0, 50, 100, 50}}, PR_L60).dovod, menej);
@@ -779,10 +776,10 @@ TEST(MierkaZPohladov, OutcomesAndTexts) {
 
     // Two standard scales fit (a drawing so small that the written
     // coordinates' allowance lets 1:5 and 1:10 both pass).
-    const Profil male{mierka_prierez_U("L0.03"), mierka_prierez_U("L"), 0.03, 0.03, 0.01, 0.01, 0};
+    const Profil male{u"L0.03"_s, u"L"_s, 0.03, 0.03, 0.01, 0.01, 0};
     const std::vector<Prvky> sk_m{{mierka_prierez_L(0, 0.0015, 100, 0.0015)}, {}};
     EXPECT_EQ(mierka_z_pohladov(sk_m, {{0, 0, 100, 0.004}, {0, 10, 100, 10.004}}, male).dovod,
-              mierka_prierez_U("výšky pohľadov sedia vo viacerých mierkach (1:5, 1:10)"));
+              u"výšky pohľadov sedia vo viacerých mierkach (1:5, 1:10)"_s);
 
     // Channels and hollow sections are not tried; nor without views, nor
     // with one extent too few.
@@ -811,48 +808,47 @@ TEST(MierkaZProfilu, SectionFirstThenViewsThenTheLength) {
     const std::vector<Rozsah> rz{{0, 40, 12, 52}, {20, 0, 200, 12}, {20, 20, 200, 32}};
     const Mierka bez = mierka_z_profilu(sk, rz, PR_L60, std::nullopt);
     ASSERT_TRUE(bez.k);
-    EXPECT_TRUE(bez.popis.startsWith(mierka_prierez_U("mierka z prierezu L60x60x6 = 1:5")));
+    EXPECT_TRUE(bez.popis.startsWith(u"mierka z prierezu L60x60x6 = 1:5"_s));
     EXPECT_EQ(mierka_z_profilu(sk, rz, PR_L60, 0.0).popis, bez.popis);
     EXPECT_EQ(mierka_z_profilu(sk, {}, PR_L60, 950.0).popis, bez.popis);
-    EXPECT_EQ(mierka_z_profilu(sk, rz, PR_L60, 900.0).popis, bez.popis + mierka_prierez_U("; kreslená dĺžka 900.0 sedí s L=900 z popisu"));
+    EXPECT_EQ(mierka_z_profilu(sk, rz, PR_L60, 900.0).popis, bez.popis + u"; kreslená dĺžka 900.0 sedí s L=900 z popisu"_s);
     const Mierka dlha = mierka_z_profilu(sk, rz, PR_L60, 950.0);
     EXPECT_FALSE(dlha.k);
     EXPECT_TRUE(dlha.popis.isEmpty());
-    EXPECT_EQ(dlha.dovod, mierka_prierez_U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 900.0 ≠ L=950 — mierka sa neprijala"));
+    EXPECT_EQ(dlha.dovod, u"mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 900.0 ≠ L=950 — mierka sa neprijala"_s);
     // A length that is no number refuses the scale.
     EXPECT_FALSE(mierka_z_profilu(sk, rz, PR_L60, std::nan("")).k);
     // 901.25 mm lies within 1.4 mm of 900; 901.5 does not.
     std::vector<Rozsah> rz2 = rz;
     rz2[1].x1 = 200.25;
-    EXPECT_TRUE(mierka_z_profilu(sk, rz2, PR_L60, 900.0).popis.endsWith(mierka_prierez_U("; kreslená dĺžka 901.2 sedí s L=900 z popisu")));
+    EXPECT_TRUE(mierka_z_profilu(sk, rz2, PR_L60, 900.0).popis.endsWith(u"; kreslená dĺžka 901.2 sedí s L=900 z popisu"_s));
     rz2[1].x1 = 200.3;
     EXPECT_EQ(mierka_z_profilu(sk, rz2, PR_L60, 900.0).dovod,
-              mierka_prierez_U("mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 901.5 ≠ L=900 — mierka sa neprijala"));
+              u"mierka 1:5 z profilu L60x60x6 nesedí s dĺžkou z popisu: kreslená dĺžka 901.5 ≠ L=900 — mierka sa neprijala"_s);
     // A column drawn standing: its height is the length.
     // (every view a section here, so no main view is held against the scale);
     // equally far, the width is named.
     const std::vector<Rozsah> stoji{{0, 0, 12, 180}};
-    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, stoji, PR_L60, 900.0).popis.endsWith(mierka_prierez_U("; kreslená dĺžka 900.0 sedí s L=900 z popisu")));
-    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, {{0, 0, 180, 12}}, PR_L60, 480.0).dovod.contains(mierka_prierez_U("kreslená dĺžka 900.0 ≠ L=480")));
+    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, stoji, PR_L60, 900.0).popis.endsWith(u"; kreslená dĺžka 900.0 sedí s L=900 z popisu"_s));
+    EXPECT_TRUE(mierka_z_profilu({l60_1_5()}, {{0, 0, 180, 12}}, PR_L60, 480.0).dovod.contains(u"kreslená dĺžka 900.0 ≠ L=480"_s));
 
     // Without a section the views decide.
     const std::vector<Prvky> bez_prierezu{spolu(mierka_prierez_obdlznik(0, 0, 180, 12), {mierka_prierez_L(0, 1.2, 180, 1.2)}), pohlad(0, 20, 180, 32)};
     const std::vector<Rozsah> rb{{0, 0, 180, 12}, {0, 20, 180, 32}};
     const Mierka b = mierka_z_profilu(bez_prierezu, rb, PR_L60, 900.0);
     ASSERT_TRUE(b.k);
-    EXPECT_EQ(b.popis, mierka_prierez_U("mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 "
-                         "pohľade; kreslená dĺžka 900.0 sedí s L=900 z popisu"));
+    EXPECT_EQ(b.popis, u"mierka z pohľadov L60x60x6 = 1:5 — výšky 2 hlavných pohľadov sú rozmery profilu, čiara hrúbky sedí v 1 " u"pohľade; kreslená dĺžka 900.0 sedí s L=900 z popisu"_s);
     // A drawn section that fits no scale decides: the views are not asked.
     const std::vector<Prvky> zly{bez_prierezu[0], bez_prierezu[1], zmensi(uholnik(60, 60, 8, 8, 4), 5)};
     const Mierka z = mierka_z_profilu(zly, {rb[0], rb[1], {0, 40, 12, 52}}, PR_L60, 900.0);
     EXPECT_FALSE(z.k);
-    EXPECT_EQ(z.dovod, mierka_prierez_U("prierez v kresbe 12 × 12 (kreslené jednotky) nesedí s profilom L60x60x6 v žiadnej mierke — mierka z prierezu sa neurčila"));
+    EXPECT_EQ(z.dovod, u"prierez v kresbe 12 × 12 (kreslené jednotky) nesedí s profilom L60x60x6 v žiadnej mierke — mierka z prierezu sa neurčila"_s);
     // A channel without a section: the views do not handle it, the section's reason stays.
     const Mierka u = mierka_z_profilu(bez_prierezu, rb, PR_UPN, 900.0);
     EXPECT_FALSE(u.k);
-    EXPECT_EQ(u.dovod, mierka_prierez_U("vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)"));
+    EXPECT_EQ(u.dovod, u"vo výkrese sa nenašiel prierez profilu (uzavretý obrys z čiar a oblúkov)"_s);
     // A plate: neither method, no reason.
-    const Mierka pl = mierka_z_profilu(bez_prierezu, rb, Profil{mierka_prierez_U("BL10"), mierka_prierez_U("B"), 10, 100, 10, 0, 0}, 900.0);
+    const Mierka pl = mierka_z_profilu(bez_prierezu, rb, Profil{u"BL10"_s, u"B"_s, 10, 100, 10, 0, 0}, 900.0);
     EXPECT_FALSE(pl.k);
     EXPECT_TRUE(pl.popis.isEmpty());
     EXPECT_TRUE(pl.dovod.isEmpty());
@@ -874,7 +870,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
     // A known scale: 0.4 % off fits, 0.6 % does not.
     const Prvky l502 = zmensi(uholnik(60, 60, 6, 8, 4), 5.02), l503 = zmensi(uholnik(60, 60, 6, 8, 4), 5.03);
     EXPECT_EQ(hrubka_uholnika_z_prierezu({l502}, 60, 5.0).hrubka, 6.0);
-    EXPECT_EQ(hrubka_uholnika_z_prierezu({l503}, 60, 5.0).dovod, mierka_prierez_U("prierez vo výkrese nesedí so žiadnym uholníkom L60 z katalógu"));
+    EXPECT_EQ(hrubka_uholnika_z_prierezu({l503}, 60, 5.0).dovod, u"prierez vo výkrese nesedí so žiadnym uholníkom L60 z katalógu"_s);
 
     const struct {
         std::vector<Prvky> sk;
@@ -895,7 +891,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
         const auto r = hrubka_uholnika_z_prierezu(c.sk, c.a, std::nullopt, c.rz);
         EXPECT_FALSE(r.hrubka) << c.dovod;
         EXPECT_FALSE(r.zhoda);
-        EXPECT_EQ(r.dovod, mierka_prierez_U(c.dovod));
+        EXPECT_EQ(r.dovod, base::to_q(c.dovod));
     }
     // Two catalogue thicknesses that both fit: none is chosen.
     const auto bez_polomerov = [](const char* nazov, double t) {
@@ -905,7 +901,7 @@ TEST(MierkaHrubkaUholnika, ThicknessFromTheSection) {
     VlastneRiadky v(riadky);
     EXPECT_EQ(hrubky_rovnoramenneho(60), (std::vector<double>{6, 6.02}));
     EXPECT_EQ(hrubka_uholnika_z_prierezu({zmensi(uholnik(60, 60, 6.01, 0, 0), 5)}, 60).dovod,
-              mierka_prierez_U("hrúbka uholníka sa z prierezu neurčila jednoznačne"));
+              u"hrúbka uholníka sa z prierezu neurčila jednoznačne"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -924,7 +920,7 @@ TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
     k.a = {0, 0};
     k.b = {180, 0};
     k.vodorovna = true;
-    k.zdroj = mierka_prierez_U("dimlfac:2");
+    k.zdroj = u"dimlfac:2"_s;
     plochy_dxf::Susedia s;
     pripoj_mierku(s);
     std::vector<plochy_dxf::UpozornenieKot> u;
@@ -932,11 +928,11 @@ TEST(MierkaSusedia, TheFlatReaderAsksThroughTheTable) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->geo, 5.0);
     EXPECT_EQ(r->odporuju, std::vector<size_t>{0});
-    EXPECT_TRUE(r->merania.contains(mierka_prierez_U("prierez v kresbe sedí s profilom IPE200"))) << r->merania.toStdString();
-    EXPECT_TRUE(r->merania.contains(mierka_prierez_U("výšky hlavných pohľadov sedia s profilom IPE200"))) << r->merania.toStdString();
+    EXPECT_TRUE(r->merania.contains(u"prierez v kresbe sedí s profilom IPE200"_s)) << r->merania.toStdString();
+    EXPECT_TRUE(r->merania.contains(u"výšky hlavných pohľadov sedia s profilom IPE200"_s)) << r->merania.toStdString();
     const plochy_dxf::Susedia prazdne;
     EXPECT_FALSE(plochy_dxf::_kd_proti_kresbe({k}, 10.0, sk, rz, PR_IPE, std::nullopt, &u, &prazdne));
     ASSERT_TRUE(s.mierka_z_profilu && s.text_mierky && s.zaokruhli_mierku);
     EXPECT_EQ(std::get<0>(s.mierka_z_profilu(sk, rz, PR_IPE, 900.0)), 5.0);
-    EXPECT_EQ(s.text_mierky(0.5), mierka_prierez_U("2:1"));
+    EXPECT_EQ(s.text_mierky(0.5), u"2:1"_s);
 }

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -41,7 +42,8 @@ namespace dstv = services::dstv_draw;
 
 namespace {
 
-QString mq(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 std::string motor_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
 
 QTemporaryDir& motor_dir() {
@@ -76,22 +78,22 @@ struct Ocakavany {
 // The record and its NC1 text read back hold what the drawing says.
 void over(const Vysledok& r, const Ocakavany& o) {
     SCOPED_TRACE(o.pozicia);
-    EXPECT_EQ(r.pozicia, mq(o.pozicia));
+    EXPECT_EQ(r.pozicia, base::to_q(o.pozicia));
     ASSERT_TRUE(r.kontrola.isEmpty()) << motor_spoj(r.kontrola);
     EXPECT_TRUE(r.kolizie.isEmpty()) << motor_spoj(r.kolizie);
     EXPECT_EQ(r.varovania, o.varovania) << motor_spoj(r.varovania);
     for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << motor_spoj(r.info);
     const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
     EXPECT_TRUE(p.warnings.isEmpty()) << motor_spoj(p.warnings);
-    EXPECT_EQ(p.header.profile_name, mq(o.profil));
-    EXPECT_EQ(p.header.type_code, mq(o.kod));
+    EXPECT_EQ(p.header.profile_name, base::to_q(o.profil));
+    EXPECT_EQ(p.header.type_code, base::to_q(o.kod));
     EXPECT_NEAR(p.header.length, o.dlzka, 0.005);
     EXPECT_NEAR(p.header.height, o.vyska, 0.005);
     EXPECT_EQ(p.header.quantity, o.pocet);
-    EXPECT_EQ(p.header.grade, mq(o.akost));
+    EXPECT_EQ(p.header.grade, base::to_q(o.akost));
     std::vector<std::tuple<QString, double, double, double>> diery, ocak;
     for (const dstv::Hole& h : p.holes) diery.emplace_back(h.face, h.x, h.y, h.diameter);
-    for (const auto& [f, x, y, d] : o.diery) ocak.emplace_back(mq(f), x, y, d);
+    for (const auto& [f, x, y, d] : o.diery) ocak.emplace_back(base::to_q(f), x, y, d);
     std::sort(diery.begin(), diery.end());
     std::sort(ocak.begin(), ocak.end());
     ASSERT_EQ(diery.size(), ocak.size());
@@ -176,27 +178,24 @@ TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
     v.kruh_perom(m, 1300, 100, 11, MOTOR_HRANA);
     motor_obdlznik(v, 0, 400, 1500, 500);
     drawingtest::PeroVykresu skryta = MOTOR_HRANA;
-    skryta.typ = mq("DASHED");
+    skryta.typ = u"DASHED"_s;
     v.ciara_perom(m, 0, 447.2, 1500, 447.2, skryta);
     v.ciara_perom(m, 0, 452.8, 1500, 452.8, skryta);
     motor_i_prierez(v, 1700, 0, 200, 100, 5.6, 8.5, 12, 1);
-    v.kota(m, {0, -60, 0}, {0, 0, 0}, {1500, 0, 0}, 0, mq("<>"), {{"dimlfac", dxf::Value(100.0)}});
-    v.kota(m, {-60, 0, 0}, {0, 0, 0}, {0, 200, 0}, 90, mq("<>"), {{"dimlfac", dxf::Value(100.0)}});
+    v.kota(m, {0, -60, 0}, {0, 0, 0}, {1500, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::Value(100.0)}});
+    v.kota(m, {-60, 0, 0}, {0, 0, 0}, {0, 200, 0}, 90, u"<>"_s, {{"dimlfac", dxf::Value(100.0)}});
     for (const auto& [t, x, y] : std::vector<std::tuple<const char*, double, double>>{
              {"DESIGNATION", 2000, 300}, {"QTE", 2100, 300}, {"MATIERE", 2150, 300},
              {"IPE 200 L=1500", 2000, 295}, {"2", 2100, 295}, {"S235JR", 2150, 295}})
-        v.text_perom(m, mq(t), x, y);
-    const QString c = motor_cesta(mq("IPE200 - D1.dxf"));
+        v.text_perom(m, base::to_q(t), x, y);
+    const QString c = motor_cesta(u"IPE200 - D1.dxf"_s);
     v.uloz(c);
     const Zoznam out = motor_preved(c);
     ASSERT_EQ(out.size(), 1u);
     over(out[0], {"IPE200", "IPE200", "I", 1500, 200, 2, "S235JR", {{"v", 100, 100, 22}, {"v", 1300, 100, 22}},
-                  {mq("2 kót (DIMENSION) odporuje kresbe, napr. hodnota 150000 nad kreslenou vzdialenosťou 1500 (DIMLFAC "
-                      "100) — mierka 1:100 z kót sa ignoruje, použitá mierka 1:1 z kresby: prierez v kresbe sedí s "
-                      "profilom IPE200; výšky hlavných pohľadov sedia s profilom IPE200; kreslená dĺžka 1500.0 sa rovná "
-                      "L=1500 z popisu; over"),
-                   mq("diera Ø22: poloha x 100, y 100 odmeraná z výkresu 1:1, nie z kóty — overiť"),
-                   mq("diera Ø22: poloha x 1300, y 100 odmeraná z výkresu 1:1, nie z kóty — overiť")}});
+                  {u"2 kót (DIMENSION) odporuje kresbe, napr. hodnota 150000 nad kreslenou vzdialenosťou 1500 (DIMLFAC " u"100) — mierka 1:100 z kót sa ignoruje, použitá mierka 1:1 z kresby: prierez v kresbe sedí s " u"profilom IPE200; výšky hlavných pohľadov sedia s profilom IPE200; kreslená dĺžka 1500.0 sa rovná " u"L=1500 z popisu; over"_s,
+                   u"diera Ø22: poloha x 100, y 100 odmeraná z výkresu 1:1, nie z kóty — overiť"_s,
+                   u"diera Ø22: poloha x 1300, y 100 odmeraná z výkresu 1:1, nie z kóty — overiť"_s}});
     EXPECT_EQ(out[0].b, 100);
 }
 
@@ -213,17 +212,16 @@ TEST(Motor, AnAngleLabelledByItsLegAlone) {
     motor_obdlznik(v, 0, 40, 240, 52);
     v.ciara_perom(m, 0, 50.8, 240, 50.8, MOTOR_HRANA);
     motor_l_prierez(v, 280, 0, 60, 6, 8, 4, 5);
-    v.kota(m, {0, -20, 0}, {0, 0, 0}, {240, 0, 0}, 0, mq("<>"), {{"dimlfac", dxf::Value(5.0)}});
-    v.text_perom(m, mq("L60"), 100, 70);
-    const QString c = motor_cesta(mq("U7.dxf"));
+    v.kota(m, {0, -20, 0}, {0, 0, 0}, {240, 0, 0}, 0, u"<>"_s, {{"dimlfac", dxf::Value(5.0)}});
+    v.text_perom(m, u"L60"_s, 100, 70);
+    const QString c = motor_cesta(u"U7.dxf"_s);
     v.uloz(c);
     const Zoznam out = motor_preved(c);
     ASSERT_EQ(out.size(), 1u);
     over(out[0], {"U7", "L60x6", "L", 1200, 60, 1, "", {},
-                  {mq("počet kusov výkres neuvádza — zapísaný 1 ks, over"),
-                   mq("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"),
-                   mq("výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:5, 6 meraní "
-                      "sedí s katalógom EN 10056-1), profil L60x6 over")}});
+                  {u"počet kusov výkres neuvádza — zapísaný 1 ks, over"_s,
+                   u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s,
+                   u"výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe (mierka 1:5, 6 meraní " u"sedí s katalógom EN 10056-1), profil L60x6 over"_s}});
     EXPECT_EQ(out[0].b, 60);
     EXPECT_EQ(out[0].tw, 6);
 }
@@ -236,29 +234,28 @@ TEST(Motor, APlateLabelSheet) {
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
     auto& m = v.model();
-    v.text_perom(m, mq("1x P10x100-200"), 0, 30, 2.5);
-    v.text_perom(m, mq("101"), 36, 30, 2.5);
-    v.text_perom(m, mq("1:10 S235JR"), 0, 27, 2.5);
+    v.text_perom(m, u"1x P10x100-200"_s, 0, 30, 2.5);
+    v.text_perom(m, u"101"_s, 36, 30, 2.5);
+    v.text_perom(m, u"1:10 S235JR"_s, 0, 27, 2.5);
     motor_obdlznik(v, 0, 0, 20, 10);
     v.kruh_perom(m, 5, 5, 1, MOTOR_HRANA);
-    v.text_perom(m, mq("4x P8x300-300"), 200, 60, 2.5);
-    v.text_perom(m, mq("1:10 S355J2"), 200, 57, 2.5);
+    v.text_perom(m, u"4x P8x300-300"_s, 200, 60, 2.5);
+    v.text_perom(m, u"1:10 S355J2"_s, 200, 57, 2.5);
     v.kruh_perom(m, 215, 35, 15, MOTOR_HRANA);
-    v.text_perom(m, mq("2x P6x50-80"), 500, 30, 2.5);
-    const QString c = motor_cesta(mq("stitky.dxf"));
+    v.text_perom(m, u"2x P6x50-80"_s, 500, 30, 2.5);
+    const QString c = motor_cesta(u"stitky.dxf"_s);
     v.uloz(c);
     const Zoznam out = motor_preved(c);
     ASSERT_EQ(out.size(), 3u);
     over(out[0], {"101", "PL10x100", "B", 200, 100, 1, "S235JR", {{"v", 50, 50, 20}},
-                  {mq("diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť")},
-                  {mq("list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním")}});
+                  {u"diera Ø20: poloha x 50, y 50 odmeraná z výkresu 1:10, nie z kóty — overiť"_s},
+                  {u"list plechov (3 štítkov) — plech zo štítku „1x P10x100-200“ a pohľadu pod ním"_s}});
     over(out[1], {"P8-300x300", "PL8x300", "B", 300, 300, 4, "S355J2", {}, {},
-                  {mq("kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)")}});
-    ASSERT_EQ(out[1].ak.at(mq("v")).size(), 2u);
-    EXPECT_NEAR(out[1].ak.at(mq("v"))[0].r.value_or(0.0), 150, 0.005);
+                  {u"kotúč Ø300 zo štítku „4x P8x300-300“ a kružnice pod ním (mierka 1:10)"_s}});
+    ASSERT_EQ(out[1].ak.at(u"v"_s).size(), 2u);
+    EXPECT_NEAR(out[1].ak.at(u"v"_s)[0].r.value_or(0.0), 150, 0.005);
     over(out[2], {"P6-50x80", "PL6x50", "B", 80, 50, 2, "", {},
-                  {mq("štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik 80 × 50 zo štítku bez "
-                      "dier; tvar a diery podľa výkresu — overiť")}});
+                  {u"štítok „2x P6x50-80“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik 80 × 50 zo štítku bez " u"dier; tvar a diery podľa výkresu — overiť"_s}});
 }
 
 // An Advance Steel part sheet: the header "2x B12 PL 10x200x300 - 1:5" with
@@ -270,7 +267,7 @@ TEST(Motor, AnAdvanceSteelPartSheet) {
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
     auto& m = v.model();
     auto text = [&](const char* t, double x, double y, double h = 2.5) {
-        m.add_text(mq(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+        m.add_text(base::to_q(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
     };
     text("2x", 0, 100);
     text("B12", 10, 100, 5.0);
@@ -279,13 +276,13 @@ TEST(Motor, AnAdvanceSteelPartSheet) {
     motor_obdlznik(v, 0, 0, 60, 40);
     v.kruh_perom(m, 10, 10, 2.2, MOTOR_HRANA);
     v.kruh_perom(m, 50, 30, 2.2, MOTOR_HRANA);
-    const QString c = motor_cesta(mq("list7.dxf"));
+    const QString c = motor_cesta(u"list7.dxf"_s);
     v.uloz(c);
     const Zoznam out = motor_preved(c);
     ASSERT_EQ(out.size(), 1u);
     over(out[0], {"B12", "PL10x200", "B", 300, 200, 2, "S235JR", {{"v", 50, 50, 22}, {"v", 250, 150, 22}},
-                  {mq("diera Ø22: poloha x 50, y 50 odmeraná z výkresu 1:5, nie z kóty — overiť"),
-                   mq("diera Ø22: poloha x 250, y 150 odmeraná z výkresu 1:5, nie z kóty — overiť")}});
+                  {u"diera Ø22: poloha x 50, y 50 odmeraná z výkresu 1:5, nie z kóty — overiť"_s,
+                   u"diera Ø22: poloha x 250, y 150 odmeraná z výkresu 1:5, nie z kóty — overiť"_s}});
 }
 
 // A sheet of balloon fields: 005 and 006 share one field, described
@@ -299,17 +296,17 @@ QString balonovy_list(const QString& meno) {
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
     auto& m = v.model();
-    balon(v, mq("005"), 0, 30);
-    balon(v, mq("006"), 0, 25);
-    v.text_na(m, mq("L-Stahl 120/80/10.....1x wie gezeichnet / 1x spiegelbildlich"), 6, 27);
+    balon(v, u"005"_s, 0, 30);
+    balon(v, u"006"_s, 0, 25);
+    v.text_na(m, u"L-Stahl 120/80/10.....1x wie gezeichnet / 1x spiegelbildlich"_s, 6, 27);
     obdlznik(v, {0, -120, 1000, 0});
     v.ciara_perom(m, 0, -10, 1000, -10, HRANA);
     v.kruh_perom(m, 100, -60, 11, HRANA);
     obdlznik(v, {0, -230, 1000, -150});
     v.ciara_perom(m, 0, -160, 1000, -160, HRANA);
     v.kota(m, {500, -260, 0}, {0, -230, 0}, {1000, -230, 0});
-    balon(v, mq("007"), 0, -400);
-    v.text_na(m, mq("HEA100 .....1x"), 6, -400);
+    balon(v, u"007"_s, 0, -400);
+    v.text_na(m, u"HEA100 .....1x"_s, 6, -400);
     obdlznik(v, {0, -600, 1000, -500});
     v.kota(m, {500, -630, 0}, {0, -600, 0}, {1000, -600, 0});
     const QString c = motor_cesta(meno);
@@ -318,23 +315,23 @@ QString balonovy_list(const QString& meno) {
 }
 
 TEST(Motor, AMirroredPairOnABalloonSheet) {
-    const Zoznam out = motor_preved(balonovy_list(mq("X_3.dxf")));
+    const Zoznam out = motor_preved(balonovy_list(u"X_3.dxf"_s));
     ASSERT_EQ(out.size(), 3u);
     const Vysledok& a = out[0];
     const Vysledok& b = out[1];
-    EXPECT_EQ(a.pozicia, mq("X-005"));
-    EXPECT_EQ(b.pozicia, mq("X-006"));
-    EXPECT_EQ(b.zrkadlovy_k, mq("X-005"));
+    EXPECT_EQ(a.pozicia, u"X-005"_s);
+    EXPECT_EQ(b.pozicia, u"X-006"_s);
+    EXPECT_EQ(b.zrkadlovy_k, u"X-005"_s);
     for (const Vysledok* r : {&a, &b}) {
         ASSERT_TRUE(r->kontrola.isEmpty()) << motor_spoj(r->kontrola);
         ASSERT_EQ(r->varovania.size(), 2) << motor_spoj(r->varovania);
-        EXPECT_EQ(r->varovania[0], mq("akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"));
-        EXPECT_TRUE(r->varovania[1].startsWith(mq("diera Ø22: poloha x ")) &&
-                    r->varovania[1].endsWith(mq(", y 60 odmeraná z výkresu 1:1, nie z kóty — overiť")))
+        EXPECT_EQ(r->varovania[0], u"akosť (materiál) výkres neuvádza — NC1 bez akosti, doplň"_s);
+        EXPECT_TRUE(r->varovania[1].startsWith(u"diera Ø22: poloha x "_s) &&
+                    r->varovania[1].endsWith(u", y 60 odmeraná z výkresu 1:1, nie z kóty — overiť"_s))
             << r->varovania[1].toStdString();
         const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(*r, QString(), QString()));
-        EXPECT_EQ(p.header.profile_name, mq("L120x80x10"));
-        EXPECT_EQ(p.header.type_code, mq("L"));
+        EXPECT_EQ(p.header.profile_name, u"L120x80x10"_s);
+        EXPECT_EQ(p.header.type_code, u"L"_s);
         EXPECT_NEAR(p.header.length, 1000, 0.005);
         EXPECT_EQ(p.header.quantity, 1);
         ASSERT_EQ(p.holes.size(), 1u);
@@ -347,11 +344,10 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
     ASSERT_EQ(pb.holes.size(), 1u);
     EXPECT_NEAR(pa.holes[0].x + pb.holes[0].x, 1000, 0.005);
     EXPECT_TRUE(std::abs(pa.holes[0].x - 100) < 0.005 || std::abs(pa.holes[0].x - 900) < 0.005) << pa.holes[0].x;
-    EXPECT_TRUE(b.info.contains(mq("ZRKADLOVÝ kus k X-005 (popis „spiegelbildlich“ s vlastným krúžkom 006): x → L − x — "
-                                   "nakreslený je X-005")))
+    EXPECT_TRUE(b.info.contains(u"ZRKADLOVÝ kus k X-005 (popis „spiegelbildlich“ s vlastným krúžkom 006): x → L − x — " u"nakreslený je X-005"_s))
         << motor_spoj(b.info);
-    EXPECT_TRUE(a.info.contains(mq("zrkadlový kus: X-006 (1 ks, vlastné NC1)"))) << motor_spoj(a.info);
-    EXPECT_EQ(out[2].pozicia, mq("X-007"));
+    EXPECT_TRUE(a.info.contains(u"zrkadlový kus: X-006 (1 ks, vlastné NC1)"_s)) << motor_spoj(a.info);
+    EXPECT_EQ(out[2].pozicia, u"X-007"_s);
     EXPECT_TRUE(out[2].kontrola.isEmpty()) << motor_spoj(out[2].kontrola);
 }
 
@@ -365,40 +361,40 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
 // 500 × 200, holes Ø22 at (50, 100) and (450, 100).
 TEST(Motor, ATeklaSheetThroughDwgWithAnonymousBlocks) {
     teklatest::Harok h;
-    h.obdlznik(mq("Part-1-101 - 1"), 100, 100, 150, 120);
-    h.kruhy(mq("Bolt-1-102 - 1"), {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
-    h.kota(mq("StraightDimension-1-103 - 1"), "500", 100, 150, 94);
-    h.znacka(mq("Mark-1-106 - 1"), {mq("PL10*200 ... 500"), mq("Pos. P12")}, 120, 115);
-    h.obdlznik(mq("Part-1-201 - 2"), 100, 80, 150, 81);
-    h.texty(mq("Unknown-1-300 - 1"), {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
-    h.texty(mq("Unknown-1-400"), {{"1:10", 300, 10}});
-    h.texty(mq("workshop_part_list-1"), {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
+    h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
+    h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
+    h.kota(u"StraightDimension-1-103 - 1"_s, "500", 100, 150, 94);
+    h.znacka(u"Mark-1-106 - 1"_s, {u"PL10*200 ... 500"_s, u"Pos. P12"_s}, 120, 115);
+    h.obdlznik(u"Part-1-201 - 2"_s, 100, 80, 150, 81);
+    h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
+    h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
+    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
                                         {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {"P12", 400, 3},
                                         {"PL10*200", 430, 3}, {"S235JR", 460, 3}, {"2", 490, 3}, {"500", 520, 3}});
-    const std::map<QString, const char*> vrstva = {{mq("Part"), "Položka"}, {mq("Bolt"), "Šroub"},
-                                                   {mq("StraightDimension"), "Kóta"}, {mq("Mark"), "Značka prvku"},
-                                                   {mq("Unknown"), "Jiný typ objektu"}};
+    const std::map<QString, const char*> vrstva = {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
+                                                   {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
+                                                   {u"Unknown"_s, "Jiný typ objektu"}};
     dxf::Document& doc = h.v.doc();
     int n = 0;
     std::vector<std::pair<QString, QString>> mena;
     for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
         const QString stare = e->dxf().get_str("name");
         QString typ = stare.section(QLatin1Char('-'), 0, 0);
-        if (typ == mq("workshop_part_list")) typ = mq("Unknown");
-        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(mq(vrstva.at(typ))));
+        if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
+        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(base::to_q(vrstva.at(typ))));
         const QString nove = QStringLiteral("*U%1").arg(++n);
         mena.emplace_back(stare, nove);
         e->dxf().set("name", dxf::Value(nove));
     }
     for (const auto& [s, nv] : mena) doc.blocks().rename_block(s, nv);
-    const QString c = motor_cesta(mq("anon.dxf"));
+    const QString c = motor_cesta(u"anon.dxf"_s);
     h.v.uloz(c);
     const Zoznam out = motor_preved(c);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].zdroj, mq("Tekla"));
+    EXPECT_EQ(out[0].zdroj, u"Tekla"_s);
     over(out[0], {"P12", "PL10x200", "B", 500, 200, 2, "S235JR", {{"v", 50, 100, 22}, {"v", 450, 100, 22}},
-                  {mq("diera Ø22: poloha x 50, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"),
-                   mq("diera Ø22: poloha x 450, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť")}});
+                  {u"diera Ø22: poloha x 50, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"_s,
+                   u"diera Ø22: poloha x 450, y 100 odmeraná z výkresu 1:10, nie z kóty — overiť"_s}});
 }
 
 // The Bocad sheet of bocad/tests/harok_bocad.hpp (two welded assemblies at
@@ -409,25 +405,23 @@ TEST(Motor, ATeklaSheetThroughDwgWithAnonymousBlocks) {
 QString bocad_list(const QString& meno) {
     bocadtest::HarokBocad h;
     h.harok_a();
-    auto& p = h.v.blok(mq("P2001"));
-    h.poly(p, {{100, 148.675}, {400, 148.675}}, mq("HIDDEN"));
-    h.poly(p, {{100, 149.325}, {400, 149.325}}, mq("HIDDEN"));
+    auto& p = h.v.blok(u"P2001"_s);
+    h.poly(p, {{100, 148.675}, {400, 148.675}}, u"HIDDEN"_s);
+    h.poly(p, {{100, 149.325}, {400, 149.325}}, u"HIDDEN"_s);
     const QString c = motor_cesta(meno);
     h.v.uloz(c);
     return c;
 }
 
 TEST(Motor, ABocadSheet) {
-    const Zoznam out = motor_preved(bocad_list(mq("bocad.dxf")));
+    const Zoznam out = motor_preved(bocad_list(u"bocad.dxf"_s));
     ASSERT_EQ(out.size(), 2u);
     over(out[0], {"1001", "HEA200", "I", 3000, 190, 2, "S355J2", {{"v", 500, 95, 22}, {"v", 2500, 95, 22}},
-                  {mq("diera Ø22: poloha y 95 odmeraná z výkresu 1:1, nie z kóty — overiť")},
-                  {mq("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary a ich kóty "
-                      "odstránené, prečítané 2 pohľady hlavného profilu, 4 kót")}});
+                  {u"diera Ø22: poloha y 95 odmeraná z výkresu 1:1, nie z kóty — overiť"_s},
+                  {u"zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: pripojené plechy, skrutky, zvary a ich kóty " u"odstránené, prečítané 2 pohľady hlavného profilu, 4 kót"_s}});
     over(out[1], {"1003", "HEA200", "I", 3000, 190, 1, "S355J2", {},
-                  {mq("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)")},
-                  {mq("chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — bez "
-                      "otvorov, zrkadlenie nič nemení")}});
+                  {u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s},
+                  {u"chýbajúci pohľad na pásnicu prevzatý od zrkadlového zvarenca 2001 („spiegelgleich\" na liste) — bez " u"otvorov, zrkadlenie nič nemení"_s}});
 }
 
 // ---------------------------------------------------------------------------
@@ -450,7 +444,7 @@ QString vypalok(const QString& rel, double L, double W, const std::vector<std::a
 // and a line.
 void rozbity_vykres(const QString& rel, const std::vector<std::tuple<QString, double, double>>& texty) {
     VzorkaVykresu v;
-    v.text_na(v.model(), mq("Tekla Structures"), 0, -50);
+    v.text_na(v.model(), u"Tekla Structures"_s, 0, -50);
     for (const auto& [t, x, y] : texty) v.model().add_text(t, {{"insert", dxf::Vec3{x, y, 0}}, {"height", 2.5}});
     v.ciara(v.model(), 0, 0, 100, 0);
     v.uloz(motor_cesta(rel));
@@ -470,37 +464,35 @@ std::vector<std::tuple<QString, double, double>> riadok_zoznamu(const QStringLis
 // PL10*107 S235JR 1 183) and an assembly list (p97 … 1 piece, TOTAL NUMBER
 // 14): thickness 10, grade and 14 pieces from the lists, confirmed twice.
 TEST(Motor, AFlameCutFileBesideAnExplodedTeklaList) {
-    const QString v = vypalok(mq("jobT/vypalky/P97.dxf"), 183, 107,
+    const QString v = vypalok(u"jobT/vypalky/P97.dxf"_s, 183, 107,
                               {{30, 30, 18}, {153, 30, 18}, {30, 77, 18}, {153, 77, 18}});
-    auto plechy = riadok_zoznamu({mq("p97"), mq("C48"), mq("PL10*107"), mq("S235JR"), mq("1"), mq("183")}, 100);
-    plechy.push_back({mq("p97, Ks: 14"), 0, 300});
-    rozbity_vykres(mq("jobT/plechy.dxf"), plechy);
-    auto zostava = riadok_zoznamu({mq("p97"), mq("PL10*107"), mq("S235JR"), mq("1"), mq("183"), mq("0.0"), mq("1.1")}, 100);
-    zostava.push_back({mq("TOTAL NUMBER"), 10, 200});
-    zostava.push_back({mq("14"), 60, 200});
-    rozbity_vykres(mq("jobT/zostavy/C-31.dxf"), zostava);
+    auto plechy = riadok_zoznamu({u"p97"_s, u"C48"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s}, 100);
+    plechy.push_back({u"p97, Ks: 14"_s, 0, 300});
+    rozbity_vykres(u"jobT/plechy.dxf"_s, plechy);
+    auto zostava = riadok_zoznamu({u"p97"_s, u"PL10*107"_s, u"S235JR"_s, u"1"_s, u"183"_s, u"0.0"_s, u"1.1"_s}, 100);
+    zostava.push_back({u"TOTAL NUMBER"_s, 10, 200});
+    zostava.push_back({u"14"_s, 60, 200});
+    rozbity_vykres(u"jobT/zostavy/C-31.dxf"_s, zostava);
     const Zoznam out = motor_preved(v);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].zdroj, mq("výpalok (CAM)"));
+    EXPECT_EQ(out[0].zdroj, u"výpalok (CAM)"_s);
     EXPECT_EQ(out[0].b, 10);
     over(out[0], {"P97", "PL10x107", "B", 183, 107, 14, "S235JR",
                   {{"v", 30, 30, 18}, {"v", 153, 30, 18}, {"v", 30, 77, 18}, {"v", 153, 77, 18}}, {},
-                  {mq("hrúbka 10 mm zo zoznamu dielov výkresu plechy („p97 PL10*107“, dĺžka 183) (výpalok sám hrúbku "
-                      "nenesie)"),
-                   mq("počet 14 ks: nadpis „p97, Ks: 14“ listu plechov aj súčet zostáv (Ks × CELKOM KS: 1 × 14 (C-31)) sa "
-                      "zhodujú — výpalok ho neuvádza; rozmery 107 × 183 zo zoznamu sedia s kresbou")}});
+                  {u"hrúbka 10 mm zo zoznamu dielov výkresu plechy („p97 PL10*107“, dĺžka 183) (výpalok sám hrúbku " u"nenesie)"_s,
+                   u"počet 14 ks: nadpis „p97, Ks: 14“ listu plechov aj súčet zostáv (Ks × CELKOM KS: 1 × 14 (C-31)) sa " u"zhodujú — výpalok ho neuvádza; rozmery 107 × 183 zo zoznamu sedia s kresbou"_s}});
 }
 
 // pl1000.dxf: 440 × 300 with four holes Ø27. On an Advance Steel sheet of
 // the job the heading "356x pl1000 PL 30x300x440" with "S235JR - 1:10" and
 // the callout "4ø27": thickness 30, 356 pieces, the grade.
 TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
-    const QString v = vypalok(mq("jobA/vypalky/pl1000.dxf"), 440, 300,
+    const QString v = vypalok(u"jobA/vypalky/pl1000.dxf"_s, 440, 300,
                               {{60, 60, 27}, {380, 60, 27}, {60, 240, 27}, {380, 240, 27}});
     VzorkaVykresu s;
-    s.vrstvy({mq("AS_DIM_ON")});
+    s.vrstvy({u"AS_DIM_ON"_s});
     auto text = [&](const char* t, double x, double y, double h = 2.5) {
-        s.papier().add_text(mq(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+        s.papier().add_text(base::to_q(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
     };
     text("356x", 40, 200);
     text("pl1000", 50, 200, 5.0);
@@ -508,15 +500,14 @@ TEST(Motor, AFlameCutFileBesideAnAdvanceSteelHeading) {
     text("S235JR - 1:10", 40, 192);
     text("4ø27", 60, 180);
     for (int i = 0; i < 5; ++i) text(QStringLiteral("poznámka %1").arg(i).toUtf8().constData(), 400, 10.0 + 5 * i);
-    s.uloz(motor_cesta(mq("jobA/listy/A-listy.dxf")));
+    s.uloz(motor_cesta(u"jobA/listy/A-listy.dxf"_s));
     const Zoznam out = motor_preved(v);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].b, 30);
     over(out[0], {"pl1000", "PL30x300", "B", 440, 300, 356, "S235JR",
                   {{"v", 60, 60, 27}, {"v", 380, 60, 27}, {"v", 60, 240, 27}, {"v", 380, 240, 27}}, {},
-                  {mq("hrúbka 30 mm z nadpisu dielu „pl1000 PL 30x300x440“ na liste A-listy (výpalok sám hrúbku nenesie)"),
-                   mq("počet 356 ks z nadpisu dielu „pl1000“ (počet v celej zákazke) — výpalok ho neuvádza; rozmery 300 × "
-                      "440 zo zoznamu sedia s kresbou")}});
+                  {u"hrúbka 30 mm z nadpisu dielu „pl1000 PL 30x300x440“ na liste A-listy (výpalok sám hrúbku nenesie)"_s,
+                   u"počet 356 ks z nadpisu dielu „pl1000“ (počet v celej zákazke) — výpalok ho neuvádza; rozmery 300 × " u"440 zo zoznamu sedia s kresbou"_s}});
 }
 
 // ---------------------------------------------------------------------------
@@ -539,23 +530,23 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     const double x[] = {0, 20, 50, 65, 85};
     const char* hlava[] = {"POS", "PROFIL", "KS", "AKOSŤ", "DĹŽKA"};
     const char* riadky[2][5] = {{"1006", "PL10*120", "36", "S355J2", "1320"}, {"1007", "PL8*80", "2", "S235JR", "500"}};
-    for (int i = 0; i < 5; ++i) v.text_perom(m, mq(hlava[i]), x[i], 200);
+    for (int i = 0; i < 5; ++i) v.text_perom(m, base::to_q(hlava[i]), x[i], 200);
     for (int r = 0; r < 2; ++r)
-        for (int i = 0; i < 5; ++i) v.text_perom(m, mq(riadky[r][i]), x[i], 195 - 5 * r);
-    const QString c = motor_cesta(mq("dva.dxf"));
+        for (int i = 0; i < 5; ++i) v.text_perom(m, base::to_q(riadky[r][i]), x[i], 195 - 5 * r);
+    const QString c = motor_cesta(u"dva.dxf"_s);
     v.uloz(c);
     const Zoznam bez = motor_preved(c);
     ASSERT_EQ(bez.size(), 1u);
     ASSERT_EQ(bez[0].kontrola.size(), 1);
-    EXPECT_TRUE(bez[0].kontrola[0].startsWith(mq("výkres zostavy s kusovníkom (2 položiek"))) << motor_spoj(bez[0].kontrola);
+    EXPECT_TRUE(bez[0].kontrola[0].startsWith(u"výkres zostavy s kusovníkom (2 položiek"_s)) << motor_spoj(bez[0].kontrola);
 
     // The dialog's record, stored beside the drawing under its content key.
-    dxf_diery::Vykroj vk{mq("V1"), {dxf_diery::Obdlznik{134, 14, -2, -2}}};
+    dxf_diery::Vykroj vk{u"V1"_s, {dxf_diery::Obdlznik{134, 14, -2, -2}}};
     vk.hlavicka = base::Json::parse(R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2",
                                         "dlzka": 1320, "mierka": 10})");
     vk.priradenie = vykroje::PR_UZIVATEL;
     base::atomic_write_text(vykroje::subor_vykrojov(c),
-                            QString::fromStdString(vykroje::na_json({vk}, mq("dva.dxf"), vykroje::kluc_zdroja(c)).dump()));
+                            QString::fromStdString(vykroje::na_json({vk}, u"dva.dxf"_s, vykroje::kluc_zdroja(c)).dump()));
     const std::optional<vykroje::UlozeneVykroje> ulozene = vykroje::ulozene_vykroje(c);
     ASSERT_TRUE(ulozene);
     EXPECT_EQ(ulozene->chyba, QString());
@@ -563,21 +554,21 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
 
     const Zoznam out = motor_preved(c, ulozene->vykroje);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].vykroj, mq("V1"));
+    EXPECT_EQ(out[0].vykroj, u"V1"_s);
     over(out[0], {"1006", "PL10x120", "B", 1320, 120, 36, "S355J2", {{"v", 20, 60, 18}, {"v", 1300, 60, 18}},
-                  {mq("dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"),
-                   mq("diera Ø18: poloha x 20, y 60 odmeraná z výkresu 1:10, nie z kóty — overiť"),
-                   mq("diera Ø18: poloha x 1300, y 60 odmeraná z výkresu 1:10, nie z kóty — overiť")},
-                  {mq("výkroj V1 (1 pohľad) — diel čítaný len z jeho obdĺžnikov"),
-                   mq("mierka 1 : 10 zadaná (štítok / používateľ)")}});
+                  {u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s,
+                   u"diera Ø18: poloha x 20, y 60 odmeraná z výkresu 1:10, nie z kóty — overiť"_s,
+                   u"diera Ø18: poloha x 1300, y 60 odmeraná z výkresu 1:10, nie z kóty — overiť"_s},
+                  {u"výkroj V1 (1 pohľad) — diel čítaný len z jeho obdĺžnikov"_s,
+                   u"mierka 1 : 10 zadaná (štítok / používateľ)"_s}});
 
     // Stored for another version of the drawing: not taken, and said.
-    v.text_perom(m, mq("rev. B"), 0, 300);
+    v.text_perom(m, u"rev. B"_s, 0, 300);
     v.uloz(c);
     const std::optional<vykroje::UlozeneVykroje> stare = vykroje::ulozene_vykroje(c);
     ASSERT_TRUE(stare);
     EXPECT_TRUE(stare->vykroje.empty());
-    EXPECT_TRUE(stare->chyba.contains(mq("patria inému obsahu výkresu"))) << stare->chyba.toStdString();
+    EXPECT_TRUE(stare->chyba.contains(u"patria inému obsahu výkresu"_s)) << stare->chyba.toStdString();
     QFile::remove(vykroje::subor_vykrojov(c));
     EXPECT_FALSE(vykroje::ulozene_vykroje(c));
 }
@@ -588,18 +579,17 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
 // Sample drawings that are no shop drawing and carry no line weights: the
 // one diagnosis that says so, on one record named after the file.
 TEST(Motor, SampleDrawingsWithoutLineWeights) {
-    const QString bez_hrubok = mq("čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
-                                  "hrany dielu sa nedajú odlíšiť od kót, ručne");
+    const QString bez_hrubok = u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — " u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;
     for (const char* rel : {"ezdxf/examples_dxf/colors.dxf", "ezdxf/examples_dxf/xclip.dxf",
                             "ezdxf/integration_tests/data/ASCII_R12.dxf"}) {
         SCOPED_TRACE(rel);
-        const QString p = testsupport::fixture(mq(rel));
+        const QString p = testsupport::fixture(base::to_q(rel));
         if (p.isEmpty() || !QFileInfo::exists(p)) GTEST_SKIP() << "no sample file " << rel;
         const Zoznam out = motor_preved(p);
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].pozicia, QFileInfo(p).completeBaseName());
         EXPECT_EQ(out[0].pocet, 1);
-        EXPECT_EQ(out[0].zdroj, mq("nerozpoznaný výkres"));
+        EXPECT_EQ(out[0].zdroj, u"nerozpoznaný výkres"_s);
         EXPECT_EQ(out[0].kontrola, QStringList{bez_hrubok});
     }
 }
@@ -633,29 +623,29 @@ std::map<std::string, int> nakreslene(drawing::obrazok_originalu::Original& o, c
 // the dimension) for 005 and for its mirrored twin 006; the field of 007
 // (its balloon, description, four edges and dimension) for 007.
 TEST(Motor, PreviewOfAFlatFieldAndOfBocadPartBlocks) {
-    const QString c = balonovy_list(mq("X_4.dxf"));
+    const QString c = balonovy_list(u"X_4.dxf"_s);
     ASSERT_EQ(motor_preved(c).size(), 3u);
     drawing::obrazok_originalu::Original o(c, order::uplny_nahlad());
     EXPECT_TRUE(o.plochy);
     const std::map<std::string, int> pole5{{"CIRCLE", 1}, {"DIMENSION", 1}, {"INSERT", 2}, {"LINE", 10}, {"TEXT", 1}};
-    EXPECT_EQ(nakreslene(o, mq("X-005")), pole5);
-    EXPECT_EQ(nakreslene(o, mq("X-006")), pole5);
-    EXPECT_EQ(nakreslene(o, mq("X-007")),
+    EXPECT_EQ(nakreslene(o, u"X-005"_s), pole5);
+    EXPECT_EQ(nakreslene(o, u"X-006"_s), pole5);
+    EXPECT_EQ(nakreslene(o, u"X-007"_s),
               (std::map<std::string, int>{{"DIMENSION", 1}, {"INSERT", 1}, {"LINE", 4}, {"TEXT", 1}}));
 
     // A Bocad part: the blocks of its own assembly's views only.
-    const QString b = bocad_list(mq("bocad_nahlad.dxf"));
+    const QString b = bocad_list(u"bocad_nahlad.dxf"_s);
     ASSERT_EQ(motor_preved(b).size(), 2u);
     drawing::obrazok_originalu::Original ob(b, order::uplny_nahlad());
     EXPECT_TRUE(ob.bocad);
     QStringList b1, b3;
-    EXPECT_FALSE(nakreslene(ob, mq("1001"), &b1).empty());
-    EXPECT_FALSE(nakreslene(ob, mq("1003"), &b3).empty());
+    EXPECT_FALSE(nakreslene(ob, u"1001"_s, &b1).empty());
+    EXPECT_FALSE(nakreslene(ob, u"1003"_s, &b3).empty());
     for (const char* m : {"E2001", "P2001"}) {
-        EXPECT_TRUE(b1.contains(mq(m))) << m << ": " << b1.join(QLatin1Char(',')).toStdString();
-        EXPECT_FALSE(b3.contains(mq(m))) << m;
+        EXPECT_TRUE(b1.contains(base::to_q(m))) << m << ": " << b1.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(b3.contains(base::to_q(m))) << m;
     }
-    EXPECT_TRUE(b3.contains(mq("E2002"))) << b3.join(QLatin1Char(',')).toStdString();
-    EXPECT_FALSE(b1.contains(mq("E2002")));
-    EXPECT_TRUE(nakreslene(ob, mq("1002")).empty());
+    EXPECT_TRUE(b3.contains(u"E2002"_s)) << b3.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(b1.contains(u"E2002"_s));
+    EXPECT_TRUE(nakreslene(ob, u"1002"_s).empty());
 }

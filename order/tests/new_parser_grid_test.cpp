@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
@@ -30,7 +31,8 @@ using np::Grid;
 
 namespace {
 
-QString new_parser_grid_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 Json new_parser_grid_J(const char* s) { return Json::parse(s); }
 
 Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
@@ -40,7 +42,7 @@ Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
 }
 
 QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data) {
-    const QString p = tmp.filePath(new_parser_grid_U(name));
+    const QString p = tmp.filePath(base::to_q(name));
     QFile f(p);
     f.open(QIODevice::WriteOnly);
     f.write(data);
@@ -50,33 +52,33 @@ QString write(const QTemporaryDir& tmp, const char* name, const QByteArray& data
 TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
     const std::pair<long long, const char*> pismena[] = {{0, "A"},    {25, "Z"},    {26, "AA"},  {27, "AB"},  {51, "AZ"},
                                                          {52, "BA"},  {701, "ZZ"},  {702, "AAA"}, {16383, "XFD"}, {-1, ""}};
-    for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), new_parser_grid_U(t)) << i;
-    const std::pair<Cell, bool> slova[] = {{new_parser_grid_U("Geländer 260"), true}, {new_parser_grid_U("26,9 x 2,6"), false}, {new_parser_grid_U("ab1"), false},
-                                           {new_parser_grid_U("a_bc"), false},          {new_parser_grid_U("IPE 200"), true},     {new_parser_grid_U("HEA200"), true}};
+    for (const auto& [i, t] : pismena) EXPECT_EQ(np::_col_letter(i), base::to_q(t)) << i;
+    const std::pair<Cell, bool> slova[] = {{u"Geländer 260"_s, true}, {u"26,9 x 2,6"_s, false}, {u"ab1"_s, false},
+                                           {u"a_bc"_s, false},          {u"IPE 200"_s, true},     {u"HEA200"_s, true}};
     for (const auto& [c, v] : slova) EXPECT_EQ(np::_has_word(c), v) << base::py::str(c).toStdString();
-    const std::pair<Cell, bool> znacky[] = {{new_parser_grid_U("  B27 "), true}, {new_parser_grid_U("A"), true},   {new_parser_grid_U("b3"), false}, {new_parser_grid_U("Ab1"), false},
-                                            {1088, false},      {new_parser_grid_U(""), false},  {Cell(), false},  {new_parser_grid_U("Ä1"), false}, {new_parser_grid_U("ß1"), false}};
+    const std::pair<Cell, bool> znacky[] = {{u"  B27 "_s, true}, {u"A"_s, true},   {u"b3"_s, false}, {u"Ab1"_s, false},
+                                            {1088, false},      {base::to_q(""), false},  {Cell(), false},  {u"Ä1"_s, false}, {u"ß1"_s, false}};
     for (const auto& [c, v] : znacky) EXPECT_EQ(np::_is_upper_mark(c), v) << base::py::repr(c).toStdString();
-    const std::pair<Cell, bool> marks[] = {{new_parser_grid_U("MP1"), true}, {new_parser_grid_U("Ü2"), true}, {new_parser_grid_U("HEA200"), true}, {1088, false},
-                                           {12.5, false},    {new_parser_grid_U(" "), false}, {Cell(), false}};
+    const std::pair<Cell, bool> marks[] = {{u"MP1"_s, true}, {u"Ü2"_s, true}, {u"HEA200"_s, true}, {1088, false},
+                                           {12.5, false},    {u" "_s, false}, {Cell(), false}};
     for (const auto& [c, v] : marks) EXPECT_EQ(np::_is_mark(c), v) << base::py::repr(c).toStdString();
-    EXPECT_EQ(base::py::repr(np::_clean_num(1087.0)), new_parser_grid_U("1087"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(1087.0)), u"1087"_s);
     EXPECT_EQ(np::_clean_num(1087.0).kind, Cell::Kind::Int);
-    EXPECT_EQ(base::py::repr(np::_clean_num(41.4)), new_parser_grid_U("41.4"));
-    EXPECT_EQ(base::py::repr(np::_clean_num(new_parser_grid_U("2'-6\""))), new_parser_grid_U("'2\\'-6\"'"));
+    EXPECT_EQ(base::py::repr(np::_clean_num(41.4)), u"41.4"_s);
+    EXPECT_EQ(base::py::repr(np::_clean_num(u"2'-6\""_s)), u"'2\\'-6\"'"_s);
     EXPECT_TRUE(std::isnan(np::_clean_num(std::nan("")).f));
-    EXPECT_EQ(base::py::str(np::_clean_num(1e20)), new_parser_grid_U("100000000000000000000"));
+    EXPECT_EQ(base::py::str(np::_clean_num(1e20)), u"100000000000000000000"_s);
     // Units rows and the non-empty share.
     const std::pair<np::Row, bool> jednotky[] = {
-        {{new_parser_grid_U("[mm]"), new_parser_grid_U("(kg)"), new_parser_grid_U("ks"), new_parser_grid_U("Stk")}, true}, {{new_parser_grid_U("m²"), new_parser_grid_U("No"), new_parser_grid_U("x")}, true}, {{new_parser_grid_U("mm2"), new_parser_grid_U("1000"), new_parser_grid_U("Länge")}, false},
-        {{new_parser_grid_U("mm"), new_parser_grid_U("kg"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil")}, true}, {{new_parser_grid_U("mm"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil")}, false}, {{new_parser_grid_U(""), Cell()}, false}};
+        {{u"[mm]"_s, u"(kg)"_s, u"ks"_s, u"Stk"_s}, true}, {{u"m²"_s, u"No"_s, u"x"_s}, true}, {{u"mm2"_s, u"1000"_s, u"Länge"_s}, false},
+        {{u"mm"_s, u"kg"_s, u"Pos"_s, u"Profil"_s}, true}, {{u"mm"_s, u"Pos"_s, u"Profil"_s}, false}, {{base::to_q(""), Cell()}, false}};
     for (const auto& [r, v] : jednotky) EXPECT_EQ(np::_is_unit_row(r), v);
-    EXPECT_EQ(np::_nonempty_frac({Cell(), new_parser_grid_U(""), new_parser_grid_U("  "), 0}), 0.25);
-    const Grid dvojita = grid_of({{new_parser_grid_U("Länge"), new_parser_grid_U(""), new_parser_grid_U("Pos")}, {new_parser_grid_U("[mm]"), new_parser_grid_U("kg"), new_parser_grid_U("")}, {1, 2, 3}});
+    EXPECT_EQ(np::_nonempty_frac({Cell(), base::to_q(""), u"  "_s, 0}), 0.25);
+    const Grid dvojita = grid_of({{u"Länge"_s, base::to_q(""), u"Pos"_s}, {u"[mm]"_s, u"kg"_s, base::to_q("")}, {1, 2, 3}});
     const np::Row h = np::_effective_header(dvojita, 2, 3);
-    EXPECT_EQ(base::py::str(h[0]), new_parser_grid_U("Länge [mm]"));
-    EXPECT_EQ(base::py::str(h[1]), new_parser_grid_U("kg"));
-    EXPECT_EQ(base::py::str(h[2]), new_parser_grid_U("Pos"));
+    EXPECT_EQ(base::py::str(h[0]), u"Länge [mm]"_s);
+    EXPECT_EQ(base::py::str(h[1]), u"kg"_s);
+    EXPECT_EQ(base::py::str(h[2]), u"Pos"_s);
     EXPECT_EQ(np::_effective_header(dvojita, 0, 4).size(), 4u);
     EXPECT_EQ(np::_effective_header(dvojita, 1, 3).size(), 3u);  // the names row alone, as it stands
 }
@@ -84,12 +86,12 @@ TEST(MriezkaKusovnika, ColumnLettersAndCellHelpers) {
 TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     // Per-assembly votes: assembly count 2, part count 4, piece weight 10 kg.
     auto bill = [](std::initializer_list<double> totals) {
-        Grid g = grid_of({{new_parser_grid_U("Assembly"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge"), new_parser_grid_U("Stück"), new_parser_grid_U("Gewicht"), new_parser_grid_U("Gesamtgewicht")},
-                          {new_parser_grid_U("A1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U(""), 2, new_parser_grid_U(""), new_parser_grid_U("")}});
-        for (double t : totals) g.push_back({new_parser_grid_U(""), new_parser_grid_U("p"), new_parser_grid_U("HEA 100"), 1000, 4, 10.0, t});
+        Grid g = grid_of({{u"Assembly"_s, u"Pos"_s, u"Profil"_s, u"Länge"_s, u"Stück"_s, u"Gewicht"_s, u"Gesamtgewicht"_s},
+                          {u"A1"_s, base::to_q(""), base::to_q(""), base::to_q(""), 2, base::to_q(""), base::to_q("")}});
+        for (double t : totals) g.push_back({base::to_q(""), u"p"_s, u"HEA 100"_s, 1000, 4, 10.0, t});
         return g;
     };
-    const np::Roles roles{{new_parser_grid_U("assembly"), 0}, {new_parser_grid_U("part"), 1}, {new_parser_grid_U("profile"), 2}, {new_parser_grid_U("length"), 3}, {new_parser_grid_U("count"), 4}, {new_parser_grid_U("weight"), 5}};
+    const np::Roles roles{{u"assembly"_s, 0}, {u"part"_s, 1}, {u"profile"_s, 2}, {u"length"_s, 3}, {u"count"_s, 4}, {u"weight"_s, 5}};
     const np::Row header = bill({})[0];
     EXPECT_EQ(np::_find_total_weight_col(header, roles), 6);
     const struct {
@@ -151,26 +153,26 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     EXPECT_EQ(vs["equation"], new_parser_grid_J(R"({"checked": 0, "bad": 0, "examples": []})"));
     EXPECT_EQ(vs["repaired"], new_parser_grid_J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
     // Footer total within three rows of the footer line.
-    const Grid foot = grid_of({{new_parser_grid_U("Total")}, {new_parser_grid_U("")}, {new_parser_grid_U(""), new_parser_grid_U("1 234,5 kg")}});
+    const Grid foot = grid_of({{u"Total"_s}, {base::to_q("")}, {base::to_q(""), u"1 234,5 kg"_s}});
     EXPECT_EQ(np::_find_footer_total_kg(foot, 0), 1234.5);
-    const Grid far = grid_of({{new_parser_grid_U("Total")}, {new_parser_grid_U("")}, {new_parser_grid_U("")}, {new_parser_grid_U("1 234,5 kg")}});
+    const Grid far = grid_of({{u"Total"_s}, {base::to_q("")}, {base::to_q("")}, {u"1 234,5 kg"_s}});
     EXPECT_EQ(np::_find_footer_total_kg(far, 0), std::nullopt);
-    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{new_parser_grid_U("Total"), new_parser_grid_U("1234,5")}}), 0), std::nullopt);
-    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{new_parser_grid_U("Totals:"), new_parser_grid_U("10 kg")}}), 0), std::nullopt);
-    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{new_parser_grid_U(""), new_parser_grid_U("Gesamtgewicht"), new_parser_grid_U("10 kg")}}), -5), 10.0);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{u"Total"_s, u"1234,5"_s}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{u"Totals:"_s, u"10 kg"_s}}), 0), std::nullopt);
+    EXPECT_EQ(np::_find_footer_total_kg(grid_of({{base::to_q(""), u"Gesamtgewicht"_s, u"10 kg"_s}}), -5), 10.0);
 }
 
 TEST(MriezkaKusovnika, SkippedRowRecords) {
-    EXPECT_EQ(ns::zaznam(new_parser_grid_U("M12"), new_parser_grid_U("M12x40"), Cell(), new_parser_grid_U("8"), Cell(), 1, Cell(), 5),
+    EXPECT_EQ(ns::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, Cell(), 1, Cell(), 5),
               new_parser_grid_J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
                     "assembly": null, "material": null, "row": 5})"));
-    EXPECT_EQ(ns::zaznam(new_parser_grid_U("M12"), new_parser_grid_U("M12x40"), Cell(), new_parser_grid_U("8"), new_parser_grid_U("A1"), 3)["total_qty"], 24);
-    for (const Cell& c : {Cell(new_parser_grid_U("2,5")), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(new_parser_grid_U("x"), Cell(), Cell(), c)["count"], 1);
-    EXPECT_EQ(ns::zaznam(new_parser_grid_U("D1"), Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
+    EXPECT_EQ(ns::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, u"A1"_s, 3)["total_qty"], 24);
+    for (const Cell& c : {Cell(u"2,5"_s), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(u"x"_s, Cell(), Cell(), c)["count"], 1);
+    EXPECT_EQ(ns::zaznam(u"D1"_s, Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
               new_parser_grid_J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
                     "assembly": null, "material": null, "row": 12})"));
-    EXPECT_EQ(ns::zaznam(new_parser_grid_U("x"), new_parser_grid_U("Gitterrost 30/2"), Cell(), 1, Cell(), 1, Cell(), std::nullopt, new_parser_grid_U("zostava"))["dovod"], "zostava");
-    EXPECT_EQ(ns::zaznam(new_parser_grid_U("  P9 "), Cell(), Cell(), 1)["part"], "P9");
+    EXPECT_EQ(ns::zaznam(u"x"_s, u"Gitterrost 30/2"_s, Cell(), 1, Cell(), 1, Cell(), std::nullopt, u"zostava"_s)["dovod"], "zostava");
+    EXPECT_EQ(ns::zaznam(u"  P9 "_s, Cell(), Cell(), 1)["part"], "P9");
     EXPECT_TRUE(ns::zaznam(Cell(), Cell(), Cell(), 1)["part"].is_null());
     EXPECT_EQ(ns::DOVODY().size(), 4u);
 }
@@ -296,16 +298,16 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     // An assembly column whose heading quantity does not multiply (no weight
     // evidence), a row whose own weights prove it does, totals stated, metres.
     const Grid g = grid_of({
-        {new_parser_grid_U("Baugruppe"), new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge [m]"), new_parser_grid_U("Stück"), new_parser_grid_U("Gesamt Stk"), new_parser_grid_U("Einzelgewicht"), new_parser_grid_U("Gesamtgewicht")},
-        {new_parser_grid_U("A1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U(""), 4, new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U("")},
-        {new_parser_grid_U(""), new_parser_grid_U("p1"), new_parser_grid_U("HEA 100"), 6.1, 2, new_parser_grid_U(""), 10.0, 80.0},
-        {new_parser_grid_U(""), new_parser_grid_U("p2"), new_parser_grid_U("HEA 100"), 6100, 2, 10, 10.0, 100.0},
-        {new_parser_grid_U(""), new_parser_grid_U("p3"), new_parser_grid_U("HEA 100"), 0, 3, 10, 10.0, 100.0},
-        {new_parser_grid_U(""), new_parser_grid_U("p4"), new_parser_grid_U("HEA 100"), 2.5, 4, new_parser_grid_U("7,5"), 10.0, 40.0},
+        {u"Baugruppe"_s, u"Pos"_s, u"Profil"_s, u"Länge [m]"_s, u"Stück"_s, u"Gesamt Stk"_s, u"Einzelgewicht"_s, u"Gesamtgewicht"_s},
+        {u"A1"_s, base::to_q(""), base::to_q(""), base::to_q(""), 4, base::to_q(""), base::to_q(""), base::to_q("")},
+        {base::to_q(""), u"p1"_s, u"HEA 100"_s, 6.1, 2, base::to_q(""), 10.0, 80.0},
+        {base::to_q(""), u"p2"_s, u"HEA 100"_s, 6100, 2, 10, 10.0, 100.0},
+        {base::to_q(""), u"p3"_s, u"HEA 100"_s, 0, 3, 10, 10.0, 100.0},
+        {base::to_q(""), u"p4"_s, u"HEA 100"_s, 2.5, 4, u"7,5"_s, 10.0, 40.0},
         // 10 × 0.2 × 4 = 8 would be the repair, but 0.2 × 4 pieces is no whole piece: the row stays as read
-        {new_parser_grid_U(""), new_parser_grid_U("p5"), new_parser_grid_U("HEA 100"), 2.5, 0.2, new_parser_grid_U(""), 10.0, 8.0},
+        {base::to_q(""), u"p5"_s, u"HEA 100"_s, 2.5, 0.2, base::to_q(""), 10.0, 8.0},
     });
-    const Json r = np::parse_grid(g, new_parser_grid_U("Stückliste"));
+    const Json r = np::parse_grid(g, u"Stückliste"_s);
     ASSERT_EQ(r["ok"], true) << r.dump();
     EXPECT_EQ(r["file"], "Stückliste");  // no file name: the sheet's
     EXPECT_EQ(r["mapping"]["assembly"], "A");
@@ -331,14 +333,14 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
 }
 
 TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
-    const Json e = np::parse_grid({}, new_parser_grid_U("S"), new_parser_grid_U("f.xlsx"));
+    const Json e = np::parse_grid({}, u"S"_s, u"f.xlsx"_s);
     EXPECT_EQ(e, new_parser_grid_J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
     // 40 title rows push the header beyond the rows that are tried.
     Grid g;
-    for (int i = 0; i < 40; ++i) g.push_back({new_parser_grid_U("Titel")});
-    g.push_back({new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")});
-    g.push_back({1, new_parser_grid_U("HEA 100"), 1000});
+    for (int i = 0; i < 40; ++i) g.push_back({u"Titel"_s});
+    g.push_back({u"Pos"_s, u"Profil"_s, u"Länge"_s});
+    g.push_back({1, u"HEA 100"_s, 1000});
     EXPECT_EQ(np::find_best_layout(g), std::nullopt);
     g.erase(g.begin(), g.begin() + 2);
     const auto lay = np::find_best_layout(g);
@@ -351,7 +353,7 @@ TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
     const Json r = np::parse_file(path);
     EXPECT_EQ(r, new_parser_grid_J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, new_parser_grid_U("V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."));
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
 }
 
 TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
@@ -359,13 +361,13 @@ TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
     EXPECT_EQ(k.chyba, QString());
     ASSERT_EQ(k.diely.size(), 4u);
-    EXPECT_EQ(k.diely[0].pozicia, new_parser_grid_U("1"));
+    EXPECT_EQ(k.diely[0].pozicia, u"1"_s);
     EXPECT_EQ(k.diely[0].pocet, 4);
-    EXPECT_EQ(k.diely[0].zostavy, QStringList{new_parser_grid_U("BG1 ×2")});
+    EXPECT_EQ(k.diely[0].zostavy, QStringList{u"BG1 ×2"_s});
     EXPECT_EQ(k.diely[3].dlzka, 600.5);
     ASSERT_EQ(k.nespracovat.size(), 2u);
-    EXPECT_EQ(k.nespracovat[1].dovod, new_parser_grid_U("spojovaci"));
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, new_parser_grid_U("PDF kusovník: chýba knižnica pdfplumber."));
+    EXPECT_EQ(k.nespracovat[1].dovod, u"spojovaci"_s);
+    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, u"PDF kusovník: chýba knižnica pdfplumber."_s);
 }
 
 // A generated bill of `n` rows and 30 columns written with libxlsxwriter.
@@ -419,7 +421,7 @@ namespace {
 // texts were produced by Python's repr, ljust and str.format).
 TEST(MriezkaKusovnika, ConsoleReport) {
     const Json fail = new_parser_grid_J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
-    EXPECT_EQ(np::report_text(fail), new_parser_grid_U("\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"));
+    EXPECT_EQ(np::report_text(fail), u"\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"_s);
     Json rep = new_parser_grid_J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
                      "mapping": {"profile": "B", "length": "C"}, "scores": {"profile": 0.8, "length": 1.0},
                      "ok": true, "parts": [], "n_parts": 26, "n_ok": 25, "n_issues": 1})");
@@ -432,19 +434,17 @@ TEST(MriezkaKusovnika, ConsoleReport) {
     const QStringList lines = np::report_text(rep).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 1 + 1 + 4 + 25 + 1 + 1);
     EXPECT_EQ(lines[0], QString());
-    EXPECT_EQ(lines[1], new_parser_grid_U("=== b.csv  (hárok: b.csv, riadkov: 30) ==="));
-    EXPECT_EQ(lines[2], new_parser_grid_U("  dáta od riadku: 2"));
-    EXPECT_EQ(lines[3], new_parser_grid_U("  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"));
-    EXPECT_EQ(lines[4], new_parser_grid_U("  istoty: {'profile': 0.8, 'length': 1.0}"));
-    EXPECT_EQ(lines[5], new_parser_grid_U("  dielov: 26  |  OK: 25  |  s problémom: 1"));
-    EXPECT_EQ(lines[6], new_parser_grid_U("     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    "
-                          "mat='S235JR'  trieda='S235' hmot=134.4"));
-    EXPECT_EQ(lines[7], new_parser_grid_U("     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None "
-                          "spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"));
-    EXPECT_TRUE(lines[30].startsWith(new_parser_grid_U("    25. ")));
-    EXPECT_EQ(lines[31], new_parser_grid_U("   … (+1 ďalších)"));
+    EXPECT_EQ(lines[1], u"=== b.csv  (hárok: b.csv, riadkov: 30) ==="_s);
+    EXPECT_EQ(lines[2], u"  dáta od riadku: 2"_s);
+    EXPECT_EQ(lines[3], u"  mapovanie stĺpcov (podľa HODNÔT): {'profile': 'B', 'length': 'C'}"_s);
+    EXPECT_EQ(lines[4], u"  istoty: {'profile': 0.8, 'length': 1.0}"_s);
+    EXPECT_EQ(lines[5], u"  dielov: 26  |  OK: 25  |  s problémom: 1"_s);
+    EXPECT_EQ(lines[6], u"     1. zostava='A1'      ×2 diel=1087     profil='IPE200'       dĺžka=6000     ks/zost=1    spolu=2    " u"mat='S235JR'  trieda='S235' hmot=134.4"_s);
+    EXPECT_EQ(lines[7], u"     2. zostava=None      ×1 diel=\"it's\"   profil='HEA 1000 x 300 x 20 x 40' dĺžka='6,1'    ks/zost=None " u"spolu=None mat='X'       trieda=None   hmot=None  \u26A0\uFE0F a; b"_s);
+    EXPECT_TRUE(lines[30].startsWith(u"    25. "_s));
+    EXPECT_EQ(lines[31], u"   … (+1 ďalších)"_s);
     rep["n_parts"] = 25;
-    EXPECT_FALSE(np::report_text(rep).contains(new_parser_grid_U("ďalších")));
+    EXPECT_FALSE(np::report_text(rep).contains(u"ďalších"_s));
 }
 
 }  // namespace
@@ -456,8 +456,8 @@ Grid columns(const std::vector<std::pair<const char*, std::vector<Cell>>>& cols)
     for (const auto& c : cols) n = std::max(n, c.second.size());
     Grid g(n + 1);
     for (const auto& [h, vals] : cols) {
-        g[0].emplace_back(new_parser_grid_U(h));
-        for (size_t i = 0; i < n; ++i) g[i + 1].push_back(i < vals.size() ? vals[i] : Cell(new_parser_grid_U("")));
+        g[0].emplace_back(base::to_q(h));
+        for (size_t i = 0; i < n; ++i) g[i + 1].push_back(i < vals.size() ? vals[i] : Cell(base::to_q("")));
     }
     return g;
 }
@@ -471,13 +471,13 @@ std::vector<Cell> rep(std::initializer_list<Cell> v, int times) {
 std::map<QString, int> as_map(const np::Roles& r) { return std::map<QString, int>(r.begin(), r.end()); }
 
 TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
-    const std::vector<Cell> profiles = rep({new_parser_grid_U("HEA 100"), new_parser_grid_U("IPE 200")}, 5);
+    const std::vector<Cell> profiles = rep({u"HEA 100"_s, u"IPE 200"_s}, 5);
     const std::vector<Cell> lengths = rep({1200, 6000}, 5);
     const std::vector<Cell> counts = rep({1, 2}, 5);
-    const std::vector<Cell> blank(10, Cell(new_parser_grid_U("")));
-    const std::vector<Cell> grades = rep({new_parser_grid_U("S235JR"), new_parser_grid_U("S355J2")}, 5);
-    const std::vector<Cell> half = rep({new_parser_grid_U("HEA 100"), new_parser_grid_U("Rohr ab")}, 5);           // half the values are sections
-    const std::vector<Cell> less = {new_parser_grid_U("HEA 100"), new_parser_grid_U("HEA 100"), new_parser_grid_U("HEA 100"), new_parser_grid_U("HEA 100"), new_parser_grid_U("x"), new_parser_grid_U("x"), new_parser_grid_U("x"), new_parser_grid_U("x"), new_parser_grid_U("x")};
+    const std::vector<Cell> blank(10, Cell(base::to_q("")));
+    const std::vector<Cell> grades = rep({u"S235JR"_s, u"S355J2"_s}, 5);
+    const std::vector<Cell> half = rep({u"HEA 100"_s, u"Rohr ab"_s}, 5);           // half the values are sections
+    const std::vector<Cell> less = {u"HEA 100"_s, u"HEA 100"_s, u"HEA 100"_s, u"HEA 100"_s, u"x"_s, u"x"_s, u"x"_s, u"x"_s, u"x"_s};
     const std::vector<Cell> kg = rep({12.35, 7.5}, 5);
     const struct {
         const char* co;
@@ -525,62 +525,62 @@ TEST(StlpceKusovnika, RolesFromHeadersValuesAndMagnitudes) {
 
 TEST(StlpceKusovnika, HeaderPreferenceAssemblyInferenceAndLayout) {
     // A part heading over an empty column loses to one over numbered cells.
-    const np::Row header{new_parser_grid_U("PARTNO."), new_parser_grid_U("Pos."), new_parser_grid_U("Profil")};
-    const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({new_parser_grid_U("HEA 100")}, 6)}};
+    const np::Row header{u"PARTNO."_s, u"Pos."_s, u"Profil"_s};
+    const np::Cols cols{{1, rep({1, 2}, 3)}, {2, rep({u"HEA 100"_s}, 6)}};
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(header, cols)), (std::map<QString, int>{{"part", 1}, {"profile", 2}}));
     // A total-weight heading gives way to a per-piece weight with data, and takes the role without one.
-    const np::Row w{new_parser_grid_U("Gesamtgewicht"), new_parser_grid_U("Einzelgewicht")};
+    const np::Row w{u"Gesamtgewicht"_s, u"Einzelgewicht"_s};
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}, {1, {0.5}}})), (std::map<QString, int>{{"weight", 1}}));
     EXPECT_EQ(as_map(np::_header_roles_prefer_data(w, {{0, {1.5}}})), (std::map<QString, int>{{"weight", 0}}));
     // Group column: 0.7 of the cells without length and 0.5 marks, both inclusive.
-    const std::vector<Cell> vals{new_parser_grid_U("D1"), new_parser_grid_U("D2"), new_parser_grid_U("D3"), new_parser_grid_U("D4"), new_parser_grid_U("D5"), new_parser_grid_U("x"), new_parser_grid_U("y"), new_parser_grid_U("z"), new_parser_grid_U("w"), new_parser_grid_U("v")};
-    std::vector<Cell> len(10, Cell(new_parser_grid_U("")));
+    const std::vector<Cell> vals{u"D1"_s, u"D2"_s, u"D3"_s, u"D4"_s, u"D5"_s, u"x"_s, u"y"_s, u"z"_s, u"w"_s, u"v"_s};
+    std::vector<Cell> len(10, Cell(base::to_q("")));
     for (int i : {0, 1, 2}) len[static_cast<size_t>(i)] = Cell(1000);
     EXPECT_TRUE(np::_looks_like_group_col(vals, len));
     len[3] = Cell(1000);
     EXPECT_FALSE(np::_looks_like_group_col(vals, len));
-    EXPECT_FALSE(np::_looks_like_group_col({new_parser_grid_U(""), Cell()}, {}));
+    EXPECT_FALSE(np::_looks_like_group_col({base::to_q(""), Cell()}, {}));
     // Assembly inferred from a second part heading whose marks stand on rows without length.
-    const Grid g = columns({{"Teil", {new_parser_grid_U(""), new_parser_grid_U("P1"), new_parser_grid_U("P2"), new_parser_grid_U(""), new_parser_grid_U("P3"), new_parser_grid_U("P4")}},
-                            {"Pos", {new_parser_grid_U("D1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U("D2"), new_parser_grid_U(""), new_parser_grid_U("")}},
-                            {"Profil", {new_parser_grid_U(""), new_parser_grid_U("HEA 100"), new_parser_grid_U("IPE 200"), new_parser_grid_U(""), new_parser_grid_U("HEA 100"), new_parser_grid_U("IPE 200")}},
-                            {"Länge", {new_parser_grid_U(""), 1000, 2000, new_parser_grid_U(""), 1500, 3000}}});
+    const Grid g = columns({{"Teil", {base::to_q(""), u"P1"_s, u"P2"_s, base::to_q(""), u"P3"_s, u"P4"_s}},
+                            {"Pos", {u"D1"_s, base::to_q(""), base::to_q(""), u"D2"_s, base::to_q(""), base::to_q("")}},
+                            {"Profil", {base::to_q(""), u"HEA 100"_s, u"IPE 200"_s, base::to_q(""), u"HEA 100"_s, u"IPE 200"_s}},
+                            {"Länge", {base::to_q(""), 1000, 2000, base::to_q(""), 1500, 3000}}});
     const np::Combined c = np::_combine_roles(g, 1, 4);
-    EXPECT_EQ(np::role_of(c.roles, new_parser_grid_U("part")), 0);
-    EXPECT_EQ(np::role_of(c.roles, new_parser_grid_U("assembly")), 1);
+    EXPECT_EQ(np::role_of(c.roles, u"part"_s), 0);
+    EXPECT_EQ(np::role_of(c.roles, u"assembly"_s), 1);
     const Json r = np::parse_grid(g);
     ASSERT_EQ(r["n_parts"], 4);
     EXPECT_EQ(r["parts"][0]["assembly"], "D1");
     EXPECT_EQ(r["parts"][3]["assembly"], "D2");
     // Layouts: a header at row 2 under two rows of nothing wins over the part rows below.
-    const Grid lay = grid_of({{new_parser_grid_U("Firma")}, {new_parser_grid_U("Projekt")}, {new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000}});
+    const Grid lay = grid_of({{u"Firma"_s}, {u"Projekt"_s}, {u"Pos"_s, u"Profil"_s, u"Länge"_s}, {1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000}});
     EXPECT_EQ(np::find_best_layout(lay)->data_start, 3);
     // Part rows only: the earliest start that finds the most roles by value.
-    const Grid only = grid_of({{1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000}, {3, new_parser_grid_U("HEA 100"), 3000}});
+    const Grid only = grid_of({{1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000}, {3, u"HEA 100"_s, 3000}});
     EXPECT_EQ(np::find_best_layout(only)->data_start, 0);
     // Sections the catalogue does not know, under a heading that names them.
-    const Grid unknown = grid_of({{new_parser_grid_U("Pos"), new_parser_grid_U("Profil"), new_parser_grid_U("Länge")}, {1, new_parser_grid_U("Sonder 17"), 1000}, {2, new_parser_grid_U("Sonder 18"), 2000}});
+    const Grid unknown = grid_of({{u"Pos"_s, u"Profil"_s, u"Länge"_s}, {1, u"Sonder 17"_s, 1000}, {2, u"Sonder 18"_s, 2000}});
     EXPECT_EQ(np::find_best_layout(unknown)->data_start, 1);
-    EXPECT_EQ(np::find_best_layout(grid_of({{new_parser_grid_U("a")}, {new_parser_grid_U("b")}, {new_parser_grid_U("c")}})), std::nullopt);
+    EXPECT_EQ(np::find_best_layout(grid_of({{u"a"_s}, {u"b"_s}, {u"c"_s}})), std::nullopt);
 }
 
 TEST(StlpceKusovnika, ExplodedExportsAndTotalWeightColumns) {
-    const np::Roles roles{{new_parser_grid_U("part"), 0}, {new_parser_grid_U("length"), 1}, {new_parser_grid_U("material"), 2}, {new_parser_grid_U("weight"), 3}};
+    const np::Roles roles{{u"part"_s, 0}, {u"length"_s, 1}, {u"material"_s, 2}, {u"weight"_s, 3}};
     auto cols = [](std::vector<Cell> part, std::vector<Cell> len, std::vector<Cell> mat, std::vector<Cell> w) {
         return np::Cols{{0, part}, {1, len}, {2, mat}, {3, w}};
     };
     // Two summary rows (capital mark, a length, neither grade nor weight) make an exploded export; one does not.
-    EXPECT_TRUE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("b3"), new_parser_grid_U("B27")}, {1000, 1000, 2000}, {new_parser_grid_U(""), new_parser_grid_U("S235"), new_parser_grid_U("")}, {new_parser_grid_U(""), 12.3, new_parser_grid_U("")}), roles));
-    EXPECT_FALSE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("b3"), new_parser_grid_U("b4")}, {1000, 1000, 2000}, {new_parser_grid_U(""), new_parser_grid_U("S235"), new_parser_grid_U("")}, {new_parser_grid_U(""), 12.3, new_parser_grid_U("")}), roles));
+    EXPECT_TRUE(np::_detect_exploded(cols({u"A11"_s, u"b3"_s, u"B27"_s}, {1000, 1000, 2000}, {base::to_q(""), u"S235"_s, base::to_q("")}, {base::to_q(""), 12.3, base::to_q("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({u"A11"_s, u"b3"_s, u"b4"_s}, {1000, 1000, 2000}, {base::to_q(""), u"S235"_s, base::to_q("")}, {base::to_q(""), 12.3, base::to_q("")}), roles));
     // A capital mark with a weight, or without a length, is no summary row.
-    EXPECT_FALSE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("B27")}, {1000, new_parser_grid_U("")}, {new_parser_grid_U(""), new_parser_grid_U("")}, {12.3, new_parser_grid_U("")}), roles));
-    EXPECT_FALSE(np::_detect_exploded(cols({new_parser_grid_U("A11"), new_parser_grid_U("B27")}, {1000, 2000}, {new_parser_grid_U(""), new_parser_grid_U("")}, {new_parser_grid_U(""), new_parser_grid_U("")}), {{new_parser_grid_U("part"), 0}, {new_parser_grid_U("length"), 1}}));
+    EXPECT_FALSE(np::_detect_exploded(cols({u"A11"_s, u"B27"_s}, {1000, base::to_q("")}, {base::to_q(""), base::to_q("")}, {12.3, base::to_q("")}), roles));
+    EXPECT_FALSE(np::_detect_exploded(cols({u"A11"_s, u"B27"_s}, {1000, 2000}, {base::to_q(""), base::to_q("")}, {base::to_q(""), base::to_q("")}), {{u"part"_s, 0}, {u"length"_s, 1}}));
     // The total-weight column: not the mapped weight, the leftmost of two.
-    const np::Row h{new_parser_grid_U("Gesamtgewicht"), new_parser_grid_U("Gewicht"), new_parser_grid_U("Gesamtgewicht kg"), new_parser_grid_U("Ges. Gewicht")};
-    EXPECT_EQ(np::_find_total_weight_col(h, {{new_parser_grid_U("weight"), 1}}), 0);
-    EXPECT_EQ(np::_find_total_weight_col(h, {{new_parser_grid_U("weight"), 0}}), 2);
-    EXPECT_EQ(np::_find_total_weight_col({}, {{new_parser_grid_U("weight"), 0}}), std::nullopt);
-    EXPECT_EQ(np::_find_total_weight_col({new_parser_grid_U("Gesamtgewicht")}, {{new_parser_grid_U("weight"), 0}}), std::nullopt);
+    const np::Row h{u"Gesamtgewicht"_s, u"Gewicht"_s, u"Gesamtgewicht kg"_s, u"Ges. Gewicht"_s};
+    EXPECT_EQ(np::_find_total_weight_col(h, {{u"weight"_s, 1}}), 0);
+    EXPECT_EQ(np::_find_total_weight_col(h, {{u"weight"_s, 0}}), 2);
+    EXPECT_EQ(np::_find_total_weight_col({}, {{u"weight"_s, 0}}), std::nullopt);
+    EXPECT_EQ(np::_find_total_weight_col({u"Gesamtgewicht"_s}, {{u"weight"_s, 0}}), std::nullopt);
 }
 
 }  // namespace
@@ -605,17 +605,17 @@ QString workbook(const QString& path, const std::vector<std::pair<const char*, s
 
 TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     QTemporaryDir tmp;
-    const std::vector<std::vector<Cell>> cover{{new_parser_grid_U("Zákazka 117")}, {new_parser_grid_U("Kunde")}};
-    const Cell pos = new_parser_grid_U("Pos"), prof = new_parser_grid_U("Profil"), len = new_parser_grid_U("Länge"), stk = new_parser_grid_U("Stück");
-    const std::vector<std::vector<Cell>> five{{pos, prof, len, stk}, {1, new_parser_grid_U("HEA 100"), 1000, 2}, {2, new_parser_grid_U("IPE 200"), 2000, 1},
-                                              {3, new_parser_grid_U("HEA 100"), 1500, 4}, {4, new_parser_grid_U("IPE 200"), 2500, 1}, {5, new_parser_grid_U("L 50x5"), 600, 8}};
-    const std::vector<std::vector<Cell>> two{{pos, prof, len, stk}, {1, new_parser_grid_U("HEA 100"), 1000, 2}, {2, new_parser_grid_U("IPE 200"), 2000, 1}};
+    const std::vector<std::vector<Cell>> cover{{u"Zákazka 117"_s}, {u"Kunde"_s}};
+    const Cell pos = u"Pos"_s, prof = u"Profil"_s, len = u"Länge"_s, stk = u"Stück"_s;
+    const std::vector<std::vector<Cell>> five{{pos, prof, len, stk}, {1, u"HEA 100"_s, 1000, 2}, {2, u"IPE 200"_s, 2000, 1},
+                                              {3, u"HEA 100"_s, 1500, 4}, {4, u"IPE 200"_s, 2500, 1}, {5, u"L 50x5"_s, 600, 8}};
+    const std::vector<std::vector<Cell>> two{{pos, prof, len, stk}, {1, u"HEA 100"_s, 1000, 2}, {2, u"IPE 200"_s, 2000, 1}};
     // Only the heading: a layout is found from it, but no row is a part.
-    const std::vector<std::vector<Cell>> none{{pos, prof, len, stk}, {new_parser_grid_U("Baugruppe 1"), new_parser_grid_U(""), new_parser_grid_U(""), new_parser_grid_U("")}};
+    const std::vector<std::vector<Cell>> none{{pos, prof, len, stk}, {u"Baugruppe 1"_s, base::to_q(""), base::to_q(""), base::to_q("")}};
     // Positions and lengths but no counts, and counts but no positions: no bill.
-    const std::vector<std::vector<Cell>> no_count{{pos, prof, len}, {1, new_parser_grid_U("HEA 100"), 1000}, {2, new_parser_grid_U("IPE 200"), 2000},
-                                                  {3, new_parser_grid_U("HEA 100"), 1500}};
-    const std::vector<std::vector<Cell>> no_pos{{prof, len, stk}, {new_parser_grid_U("HEA 100"), 1000, 2}, {new_parser_grid_U("IPE 200"), 2000, 1}};
+    const std::vector<std::vector<Cell>> no_count{{pos, prof, len}, {1, u"HEA 100"_s, 1000}, {2, u"IPE 200"_s, 2000},
+                                                  {3, u"HEA 100"_s, 1500}};
+    const std::vector<std::vector<Cell>> no_pos{{prof, len, stk}, {u"HEA 100"_s, 1000, 2}, {u"IPE 200"_s, 2000, 1}};
     const struct {
         const char* co;
         std::vector<std::pair<const char*, std::vector<std::vector<Cell>>>> sheets;

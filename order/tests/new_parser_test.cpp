@@ -21,6 +21,7 @@
 
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/tests/xls_zapis.hpp"
 #include "testsupport/fixtures.hpp"
@@ -32,7 +33,7 @@ using np::Grid;
 
 namespace {
 
-QString new_parser_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A cell as "kind:str()" (kinds s, i, f, b), the form both oracles print.
 QString tag(const Cell& c) {
@@ -87,11 +88,11 @@ TEST(NacitanieTextu, DelimitersEncodingsAndRecords) {
         // byte-order mark dropped
         {B("\xEF\xBB\xBFPos;Profil\r\n1;HEA 160\r\n"), {{"Pos", "Profil"}, {"1", "HEA 160"}}},
         // cp1250 with Slovak letters (not UTF-8)
-        {B("D\xEA\x9e\x6b\x61;\x9a\x74\x2e\n"), {{new_parser_U("Dęžka"), new_parser_U("št.")}}},
+        {B("D\xEA\x9e\x6b\x61;\x9a\x74\x2e\n"), {{u"Dęžka"_s, u"št."_s}}},
         // a byte that cp1250 leaves undefined: Latin-1
-        {B("a\x81;b\xe8\n"), {{new_parser_U("a\u0081"), new_parser_U("bè")}}},
+        {B("a\x81;b\xe8\n"), {{u"a\u0081"_s, u"bè"_s}}},
         // a byte-order mark on bytes that are no UTF-8: read in cp1250
-        {B("\xEF\xBB\xBFx;\x9a\xff\n"), {{new_parser_U("ď»żx"), new_parser_U("š˙")}}},
+        {B("\xEF\xBB\xBFx;\x9a\xff\n"), {{u"ď»żx"_s, u"š˙"_s}}},
         // quoted delimiter and line break stay in one cell; doubled quotes
         {B("\"a;b\";\"c\nd\";\"e\"\"f\"\n"), {{"a;b", "c\nd", "e\"f"}}},
         // text after a closing quote is appended; a quote inside a bare field is a character
@@ -126,13 +127,13 @@ TEST(NacitanieTextu, ExtensionsChooseTheReader) {
         const char* ext;
     } pripony[] = {{"a.XLSM", ".xlsm"}, {"a.b.CSV", ".csv"}, {".csv", ""}, {"a.", "."}, {"bez", ""},
                    {"dir.x/subor", ""},  {"kus.pdf", ".pdf"}, {"..csv", ""}};
-    for (const auto& p : pripony) EXPECT_EQ(np::extension(new_parser_U(p.name)), new_parser_U(p.ext)) << p.name;
+    for (const auto& p : pripony) EXPECT_EQ(np::extension(base::to_q(p.name)), base::to_q(p.ext)) << p.name;
     for (const char* name : {"kus.pdf", "kus", "kus.ods", "kus.xlsb", "kus.tsv"}) {
         try {
-            np::load_sheets(tmp.filePath(new_parser_U(name)));
+            np::load_sheets(tmp.filePath(base::to_q(name)));
             ADD_FAILURE() << name;
         } catch (const base::ValueError& e) {
-            EXPECT_EQ(e.reason(), new_parser_U("nepodporovaný formát: ") + np::extension(new_parser_U(name))) << name;
+            EXPECT_EQ(e.reason(), u"nepodporovaný formát: "_s + np::extension(base::to_q(name))) << name;
         }
     }
     const QString csv = tmp.filePath(QStringLiteral("Kusovník.TXT"));
@@ -141,9 +142,9 @@ TEST(NacitanieTextu, ExtensionsChooseTheReader) {
     f.write("Pos;Profil\n1;HEA 160\n");
     f.close();
     const np::Sheet s = np::load_grid(csv);
-    EXPECT_EQ(s.title, new_parser_U("Kusovník.TXT"));
+    EXPECT_EQ(s.title, u"Kusovník.TXT"_s);
     ASSERT_EQ(s.rows.size(), 2u);
-    EXPECT_EQ(s.rows[1][1].s, new_parser_U("HEA 160"));
+    EXPECT_EQ(s.rows[1][1].s, u"HEA 160"_s);
     EXPECT_THROW(np::load_sheets(tmp.filePath(QStringLiteral("chyba.csv"))), base::IOError);
     EXPECT_THROW(np::load_sheets(tmp.filePath(QStringLiteral("chyba.xlsx"))), base::IOError);
     // An xlsx workbook named .xls, and text named .xlsx, are refused by their reader.
@@ -232,12 +233,12 @@ TEST(NacitanieXlsx, SheetsCellKindsAndFormulaResults) {
         const QString path = build_workbook(tmp.filePath(constant ? QStringLiteral("inline.xlsx") : QStringLiteral("bill.XLSX")), constant);
         const std::vector<np::Sheet> s = np::load_sheets(path);
         ASSERT_EQ(s.size(), 3u);  // the chart sheet is no worksheet
-        EXPECT_EQ(s[0].title, new_parser_U("Titulný list"));
-        EXPECT_EQ(s[1].title, new_parser_U("Einzelteile"));
-        EXPECT_EQ(s[2].title, new_parser_U("Skrytý"));
+        EXPECT_EQ(s[0].title, u"Titulný list"_s);
+        EXPECT_EQ(s[1].title, u"Einzelteile"_s);
+        EXPECT_EQ(s[2].title, u"Skrytý"_s);
         // Cover sheet: the skipped row 2 is an empty row, every row as long
         // as its last value (empty leading columns stay).
-        EXPECT_EQ(texts(s[0].rows), (std::vector<QStringList>{{new_parser_U("Zákazka 2024-117")}, {}, {"", new_parser_U("Kusovník")}}));
+        EXPECT_EQ(texts(s[0].rows), (std::vector<QStringList>{{u"Zákazka 2024-117"_s}, {}, {"", u"Kusovník"_s}}));
         const Grid& g = s[1].rows;
         ASSERT_EQ(g.size(), 7u);
         std::vector<size_t> dlzky;
@@ -249,7 +250,7 @@ TEST(NacitanieXlsx, SheetsCellKindsAndFormulaResults) {
         if (!constant) {
             EXPECT_EQ(tags(g)[4], (QStringList{"s:Summe"}));
         }
-        EXPECT_EQ(tags(g)[6][4], new_parser_U("f:-0.25"));
+        EXPECT_EQ(tags(g)[6][4], u"f:-0.25"_s);
         EXPECT_EQ(texts(s[2].rows), (std::vector<QStringList>{{"hidden"}}));
     }
 }
@@ -278,7 +279,7 @@ TEST(NacitanieXlsx, WhatWritersLeaveDifferent) {
     ASSERT_EQ(s.size(), 3u);
     const Grid& g = s[1].rows;
     ASSERT_EQ(g.size(), 9u);
-    EXPECT_EQ(tags(g)[2][4], new_parser_U("s:"));
+    EXPECT_EQ(tags(g)[2][4], u"s:"_s);
     EXPECT_EQ(tags(g)[6], (QStringList{"s:", "s:", "s:", "s:", "f:-0.25", "f:1087.0", "s:#N/A"}));
     EXPECT_EQ(tags(g)[7], QStringList());
     EXPECT_EQ(tags(g)[8], (QStringList{"i:100000000000000000000", "s:Zákazka 2024-117", "s:txt", "b:False"}));
@@ -356,19 +357,19 @@ TEST(NacitanieXlsx, DamagedAndOversizedWorkbooksAreRefused) {
     ASSERT_EQ(s[1].rows.size(), 7u);
     EXPECT_EQ(s[1].rows[0].size(), 7u);
     ASSERT_EQ(s[1].rows[1].size(), 16384u);
-    EXPECT_EQ(tag(s[1].rows[1][16383]), new_parser_U("i:1"));
+    EXPECT_EQ(tag(s[1].rows[1][16383]), u"i:1"_s);
 }
 
 TEST(NacitanieXlsx, RealExcelSample) {
     VELBRANT_REQUIRE_FIXTURE(path, "SectionSteelCalculationTool/Resources/Testing Sample.xlsx");
     const std::vector<np::Sheet> s = np::load_sheets(path);
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].title, new_parser_U("Sheet1"));
+    EXPECT_EQ(s[0].title, u"Sheet1"_s);
     ASSERT_EQ(s[0].rows.size(), 59u);
     for (const auto& r : s[0].rows) EXPECT_EQ(r.size(), 1u);
-    EXPECT_EQ(s[0].rows[0][0].s, new_parser_U("NotImplement"));
-    EXPECT_EQ(s[0].rows[1][0].s, new_parser_U("Meaningless"));
-    EXPECT_EQ(s[0].rows[2][0].s, new_parser_U("HM244*175*7*11"));
+    EXPECT_EQ(s[0].rows[0][0].s, u"NotImplement"_s);
+    EXPECT_EQ(s[0].rows[1][0].s, u"Meaningless"_s);
+    EXPECT_EQ(s[0].rows[2][0].s, u"HM244*175*7*11"_s);
 }
 
 // ---------------------------------------------------------------- xls ----
@@ -389,7 +390,7 @@ QByteArray bill_biff8() {
     QByteArray cont;
     cont.append('\x01');
     for (QChar c : QStringLiteral("160")) put16(cont, c.unicode());
-    cont += u8str(new_parser_U("Länge ž"));
+    cont += u8str(u"Länge ž"_s);
     const QByteArray sst_recs = record(0x00FC, sst) + record(0x003C, cont);
     QByteArray cells;
     cells += labelsst(0, 0, 0) + labelsst(0, 1, 2);
@@ -431,48 +432,48 @@ QByteArray bill_biff8() {
         cells += record(0x0205, e);
     }
     {
-        QByteArray d = cell_head(6, 1) + u8str(new_parser_U("LABEL ž"));
+        QByteArray d = cell_head(6, 1) + u8str(u"LABEL ž"_s);
         cells += record(0x0204, d);
     }
-    return biff(true, {XlsSheet{new_parser_U("Stückliste"), 0, cells}, XlsSheet{new_parser_U("Diagramm"), 2, {}}, XlsSheet{new_parser_U("Leer"), 0, {}}}, sst_recs);
+    return biff(true, {XlsSheet{u"Stückliste"_s, 0, cells}, XlsSheet{u"Diagramm"_s, 2, {}}, XlsSheet{u"Leer"_s, 0, {}}}, sst_recs);
 }
 
 TEST(NacitanieXls, Biff8CellsAsTheReaderGivesThem) {
     const std::vector<np::Sheet> s = np::read_xls_bytes(compound(QStringLiteral("Workbook"), bill_biff8()));
     ASSERT_EQ(s.size(), 2u);  // the chart sheet is left out
-    EXPECT_EQ(s[0].title, new_parser_U("Stückliste"));
-    EXPECT_EQ(s[1].title, new_parser_U("Leer"));
+    EXPECT_EQ(s[0].title, u"Stückliste"_s);
+    EXPECT_EQ(s[1].title, u"Leer"_s);
     EXPECT_TRUE(s[1].rows.empty());
     const std::vector<QStringList> t = tags(s[0].rows);
     ASSERT_EQ(t.size(), 7u);
     // Each row as long as its last cell (a formula's empty text is a cell).
-    EXPECT_EQ(t[0], (QStringList{"s:Pos.", new_parser_U("s:Länge ž")}));
+    EXPECT_EQ(t[0], (QStringList{"s:Pos.", u"s:Länge ž"_s}));
     EXPECT_EQ(t[1], (QStringList{"f:1087.0", "s:HEA 160", "f:1234.56"}));
     EXPECT_EQ(t[2], (QStringList{"f:2.0", "f:1.5", "f:1.0"}));
     EXPECT_EQ(t[3], (QStringList{"f:33.06", "f:2.5", "s:=Summe"}));
     // Truth values are 1 and 0; error cells are their text, not their code.
     EXPECT_EQ(t[4], (QStringList{"i:1", "s:#N/A", "s:"}));
     EXPECT_EQ(t[5], (QStringList{"i:0", "s:", "s:", "s:#DIV/0!"}));
-    EXPECT_EQ(t[6], (QStringList{"s:", new_parser_U("s:LABEL ž")}));
+    EXPECT_EQ(t[6], (QStringList{"s:", u"s:LABEL ž"_s}));
 }
 
 TEST(NacitanieXls, Biff5EncryptedAndDamagedFiles) {
     QByteArray cells;
     QByteArray d = cell_head(0, 0);
-    const QByteArray t = base::encode(new_parser_U("Dĺžka ťah"), "cp1250");
+    const QByteArray t = base::encode(u"Dĺžka ťah"_s, "cp1250");
     put16(d, static_cast<int>(t.size()));
     cells += record(0x0204, d + t);
     cells += rk(0, 1, (12u << 2) | 2u);
     const std::vector<np::Sheet> s =
-        np::read_xls_bytes(compound(QStringLiteral("Book"), biff(false, {XlsSheet{new_parser_U("Hárok1"), 0, cells}}, {})));
+        np::read_xls_bytes(compound(QStringLiteral("Book"), biff(false, {XlsSheet{u"Hárok1"_s, 0, cells}}, {})));
     ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].title, new_parser_U("Hárok1"));
-    EXPECT_EQ(tags(s[0].rows), (std::vector<QStringList>{{new_parser_U("s:Dĺžka ťah"), "f:12.0"}}));
+    EXPECT_EQ(s[0].title, u"Hárok1"_s);
+    EXPECT_EQ(tags(s[0].rows), (std::vector<QStringList>{{u"s:Dĺžka ťah"_s, "f:12.0"}}));
     try {
-        np::read_xls_bytes(compound(QStringLiteral("Workbook"), biff(true, {XlsSheet{new_parser_U("A"), 0, {}}}, {}, true)));
+        np::read_xls_bytes(compound(QStringLiteral("Workbook"), biff(true, {XlsSheet{u"A"_s, 0, {}}}, {}, true)));
         ADD_FAILURE() << "encrypted workbook read";
     } catch (const np::ReadError& e) {
-        EXPECT_EQ(e.reason(), new_parser_U("the xls workbook is encrypted"));
+        EXPECT_EQ(e.reason(), u"the xls workbook is encrypted"_s);
     }
     // Every cut of a good file is refused or read, never read past its end.
     const QByteArray good = compound(QStringLiteral("Workbook"), bill_biff8());

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -20,30 +21,31 @@ using pv::Bunka;
 
 namespace {
 
-QString parser_validation_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 Bunka parser_validation_T(const char* s) { return Bunka(QString::fromUtf8(s)); }
 
 TEST(HodnotyKusovnika, CompactFormsAndTheirTables) {
     EXPECT_EQ(pv::_norm(Bunka()), QString());
-    EXPECT_EQ(pv::_norm(parser_validation_T("ipe 200")), parser_validation_U("IPE200"));
-    EXPECT_EQ(pv::_norm(parser_validation_T("hea 200")), parser_validation_U("HEA200"));
-    EXPECT_EQ(pv::_norm(parser_validation_T("S 235 JR")), parser_validation_U("S235JR"));
-    EXPECT_EQ(pv::_norm(parser_validation_T("Ø 60,3 x 3,2")), parser_validation_U("Ø60,3X3,2"));
-    EXPECT_EQ(pv::_norm(parser_validation_T("  1\u00a0234\t\n ")), parser_validation_U("1234"));
-    EXPECT_EQ(pv::_norm(parser_validation_T("Maß")), parser_validation_U("MASS"));
-    EXPECT_EQ(pv::_norm(Bunka(2500.0)), parser_validation_U("2500.0"));
-    EXPECT_EQ(pv::_norm(Bunka(304)), parser_validation_U("304"));
-    EXPECT_EQ(pv::_norm_words(parser_validation_T("Podložka 13")), parser_validation_U("PODLOZKA13"));
-    EXPECT_EQ(pv::_norm_words(parser_validation_T("Oblúk Rošt Schweißteil")), parser_validation_U("OBLUKROSTSCHWEISSTEIL"));
+    EXPECT_EQ(pv::_norm(parser_validation_T("ipe 200")), u"IPE200"_s);
+    EXPECT_EQ(pv::_norm(parser_validation_T("hea 200")), u"HEA200"_s);
+    EXPECT_EQ(pv::_norm(parser_validation_T("S 235 JR")), u"S235JR"_s);
+    EXPECT_EQ(pv::_norm(parser_validation_T("Ø 60,3 x 3,2")), u"Ø60,3X3,2"_s);
+    EXPECT_EQ(pv::_norm(parser_validation_T("  1\u00a0234\t\n ")), u"1234"_s);
+    EXPECT_EQ(pv::_norm(parser_validation_T("Maß")), u"MASS"_s);
+    EXPECT_EQ(pv::_norm(Bunka(2500.0)), u"2500.0"_s);
+    EXPECT_EQ(pv::_norm(Bunka(304)), u"304"_s);
+    EXPECT_EQ(pv::_norm_words(parser_validation_T("Podložka 13")), u"PODLOZKA13"_s);
+    EXPECT_EQ(pv::_norm_words(parser_validation_T("Oblúk Rošt Schweißteil")), u"OBLUKROSTSCHWEISSTEIL"_s);
     // Letters outside the folding table stay.
-    EXPECT_EQ(pv::_norm_words(parser_validation_T("ëąęőűø")), parser_validation_U("ËĄĘŐŰØ"));
+    EXPECT_EQ(pv::_norm_words(parser_validation_T("ëąęőűø")), u"ËĄĘŐŰØ"_s);
     EXPECT_EQ(pv::_DIA().size(), 44u);
     EXPECT_EQ(pv::_PROFILE_PATTERNS().size(), 20u);
     EXPECT_EQ(pv::_US_PROFILE_PATTERNS().size(), 4u);
     EXPECT_EQ(pv::_MATERIAL_PATTERNS().size(), 8u);
     EXPECT_EQ(pv::_CLASS_MAP().size(), 28u);
     ASSERT_EQ(pv::_PREDICATES().size(), 5u);
-    EXPECT_EQ(pv::_PREDICATES()[3].first, parser_validation_U("material"));
+    EXPECT_EQ(pv::_PREDICATES()[3].first, u"material"_s);
 }
 
 TEST(HodnotyKusovnika, NumbersFromTolerantText) {
@@ -118,8 +120,8 @@ TEST(HodnotyKusovnika, LengthsCountsAndWeights) {
     EXPECT_FALSE(pv::is_imperial_length(Bunka()));
     EXPECT_TRUE(pv::is_length(parser_validation_T("12'6\"")));
     EXPECT_TRUE(pv::is_length(parser_validation_T("2500")));
-    EXPECT_EQ(pv::length_unit(parser_validation_T("12'")), parser_validation_U("ft-in"));
-    EXPECT_EQ(pv::length_unit(parser_validation_T("2500")), parser_validation_U("mm"));
+    EXPECT_EQ(pv::length_unit(parser_validation_T("12'")), u"ft-in"_s);
+    EXPECT_EQ(pv::length_unit(parser_validation_T("2500")), u"mm"_s);
     EXPECT_EQ(pv::length_unit(parser_validation_T("IPE200")), std::nullopt);
     EXPECT_EQ(pv::length_unit(Bunka()), std::nullopt);
 
@@ -154,7 +156,7 @@ TEST(HodnotyKusovnika, GradesAndTheirClasses) {
         {parser_validation_T("ST33"), "S185"},     {parser_validation_T("1.0035"), "S185"},   {parser_validation_T("1.0144"), "S275"},  {Bunka(11523), "S355"},
         {parser_validation_T("xyz"), "XYZ"},       {Bunka(), ""},           {parser_validation_T("  "), ""},
     };
-    for (const auto& p : triedy) EXPECT_EQ(pv::material_class(p.v), parser_validation_U(p.trieda)) << base::py::repr(p.v).toStdString();
+    for (const auto& p : triedy) EXPECT_EQ(pv::material_class(p.v), base::to_q(p.trieda)) << base::py::repr(p.v).toStdString();
 }
 
 TEST(HodnotyKusovnika, RowsThatAreNoCutParts) {
@@ -183,16 +185,16 @@ TEST(HodnotyKusovnika, RowsThatAreNoCutParts) {
 TEST(StlpceKusovnika, ScoresAndMedians) {
     const std::vector<Bunka> profily = {parser_validation_T("IPE200"), parser_validation_T("M16x60"), parser_validation_T("Gitterrost 30/3"), Bunka(), parser_validation_T(""),
                                         parser_validation_T("   "),    parser_validation_T("HEA200"), parser_validation_T("xyz")};
-    EXPECT_DOUBLE_EQ(pv::score_column(profily, parser_validation_U("profile")), 2.0 / 3.0);
-    EXPECT_EQ(pv::score_column({Bunka(), parser_validation_T(" "), parser_validation_T("")}, parser_validation_U("length")), 0.0);
-    EXPECT_EQ(pv::score_column({}, parser_validation_U("count")), 0.0);
+    EXPECT_DOUBLE_EQ(pv::score_column(profily, u"profile"_s), 2.0 / 3.0);
+    EXPECT_EQ(pv::score_column({Bunka(), parser_validation_T(" "), parser_validation_T("")}, u"length"_s), 0.0);
+    EXPECT_EQ(pv::score_column({}, u"count"_s), 0.0);
     // A stainless part is no grating: it stays in the denominator.
-    EXPECT_DOUBLE_EQ(pv::score_column({parser_validation_T("rostfrei"), parser_validation_T("1.4301")}, parser_validation_U("material")), 0.5);
+    EXPECT_DOUBLE_EQ(pv::score_column({parser_validation_T("rostfrei"), parser_validation_T("1.4301")}, u"material"_s), 0.5);
     try {
-        pv::score_column({parser_validation_T("A")}, parser_validation_U("assembly"));
+        pv::score_column({parser_validation_T("A")}, u"assembly"_s);
         ADD_FAILURE() << "an unknown role was accepted";
     } catch (const base::ValueError& e) {
-        EXPECT_EQ(e.reason(), parser_validation_U("neznáma rola: 'assembly'"));
+        EXPECT_EQ(e.reason(), u"neznáma rola: 'assembly'"_s);
     }
 
     EXPECT_EQ(pv::_median_num({parser_validation_T("3"), parser_validation_T("1"), parser_validation_T("2"), parser_validation_T("10")}), 3.0);
@@ -211,78 +213,78 @@ TEST(StlpceKusovnika, RolesFromTheValues) {
         {5, {parser_validation_T("12.5"), parser_validation_T("30.1"), parser_validation_T("7.7")}},
     };
     EXPECT_EQ(pv::classify_columns(priklad),
-              (std::map<QString, int>{{parser_validation_U("profile"), 1}, {parser_validation_U("material"), 4}, {parser_validation_U("length"), 2}, {parser_validation_U("count"), 0}}));
+              (std::map<QString, int>{{u"profile"_s, 1}, {u"material"_s, 4}, {u"length"_s, 2}, {u"count"_s, 0}}));
 
     // Equal profile scores: the earlier column; exactly 0.6 passes.
     const pv::Stlpce rovnake = {
         {0, {parser_validation_T("IPE200"), parser_validation_T("HEA100")}},
         {1, {parser_validation_T("IPE300"), parser_validation_T("HEB100")}},
     };
-    EXPECT_EQ(pv::classify_columns(rovnake).at(parser_validation_U("profile")), 0);
+    EXPECT_EQ(pv::classify_columns(rovnake).at(u"profile"_s), 0);
     const pv::Stlpce presne = {{7, {parser_validation_T("IPE200"), parser_validation_T("IPE300"), parser_validation_T("IPE400"), parser_validation_T("x"), parser_validation_T("y")}}};
-    EXPECT_EQ(pv::classify_columns(presne).at(parser_validation_U("profile")), 7);
+    EXPECT_EQ(pv::classify_columns(presne).at(u"profile"_s), 7);
     EXPECT_TRUE(pv::classify_columns(presne, 0.61).empty());
 
     // Equal medians: the greater key is the length, the smaller the count.
     const pv::Stlpce medi = {{3, {parser_validation_T("5"), parser_validation_T("5")}}, {8, {parser_validation_T("5"), parser_validation_T("5")}}};
-    EXPECT_EQ(pv::classify_columns(medi), (std::map<QString, int>{{parser_validation_U("length"), 8}, {parser_validation_U("count"), 3}}));
+    EXPECT_EQ(pv::classify_columns(medi), (std::map<QString, int>{{u"length"_s, 8}, {u"count"_s, 3}}));
     // One numeric column: a length and no count.
-    EXPECT_EQ(pv::classify_columns({{2, {parser_validation_T("2500")}}}), (std::map<QString, int>{{parser_validation_U("length"), 2}}));
+    EXPECT_EQ(pv::classify_columns({{2, {parser_validation_T("2500")}}}), (std::map<QString, int>{{u"length"_s, 2}}));
     // Feet-inch values alone have no number; mixed ones rank by their millimetres.
     EXPECT_TRUE(pv::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("8\"")}}}).empty());
     EXPECT_EQ(pv::classify_columns({{0, {parser_validation_T("12'"), parser_validation_T("2500"), parser_validation_T("3000")}}, {1, {parser_validation_T("2"), parser_validation_T("3")}}}),
-              (std::map<QString, int>{{parser_validation_U("length"), 0}, {parser_validation_U("count"), 1}}));
+              (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 1}}));
     // A zero score never wins, whatever the threshold.
     EXPECT_TRUE(pv::classify_columns({{0, {parser_validation_T("xyz")}}}, 0.0).empty());
     // A weight column between the length and the count stays unassigned.
     EXPECT_EQ(pv::classify_columns({{0, {parser_validation_T("6000")}}, {1, {parser_validation_T("45,2")}}, {2, {parser_validation_T("4")}}}),
-              (std::map<QString, int>{{parser_validation_U("length"), 0}, {parser_validation_U("count"), 2}}));
+              (std::map<QString, int>{{u"length"_s, 0}, {u"count"_s, 2}}));
 }
 
 TEST(StlpceKusovnika, CheckOfAParsedPart) {
-    const pv::Diel dobry = {{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("2500")}, {parser_validation_U("count"), parser_validation_T("2")},
-                            {parser_validation_U("material"), parser_validation_T("S235")},  {parser_validation_U("weight"), parser_validation_T("12,5")}};
+    const pv::Diel dobry = {{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("2500")}, {u"count"_s, parser_validation_T("2")},
+                            {u"material"_s, parser_validation_T("S235")},  {u"weight"_s, parser_validation_T("12,5")}};
     EXPECT_TRUE(pv::validate_part(dobry).isEmpty());
 
-    const pv::Diel zly = {{parser_validation_U("count"), parser_validation_T("2.5")}, {parser_validation_U("material"), parser_validation_T("XYZ")}, {parser_validation_U("weight"), parser_validation_T("-1")}};
+    const pv::Diel zly = {{u"count"_s, parser_validation_T("2.5")}, {u"material"_s, parser_validation_T("XYZ")}, {u"weight"_s, parser_validation_T("-1")}};
     EXPECT_EQ(pv::validate_part(zly),
-              (QStringList{parser_validation_U("neznámy/zlý profil: None"), parser_validation_U("zlá dĺžka: None"), parser_validation_U("zlý počet: '2.5'"),
-                           parser_validation_U("neznámy materiál (varovanie): 'XYZ'"), parser_validation_U("zlá hmotnosť (varovanie): '-1'")}));
+              (QStringList{u"neznámy/zlý profil: None"_s, u"zlá dĺžka: None"_s, u"zlý počet: '2.5'"_s,
+                           u"neznámy materiál (varovanie): 'XYZ'"_s, u"zlá hmotnosť (varovanie): '-1'"_s}));
 
-    const pv::Diel prazdny = {{parser_validation_U("profile"), parser_validation_T("")}, {parser_validation_U("length"), parser_validation_T("12'")}, {parser_validation_U("material"), parser_validation_T("")},
-                              {parser_validation_U("weight"), parser_validation_T("")}};
-    EXPECT_EQ(pv::validate_part(prazdny), QStringList{parser_validation_U("neznámy/zlý profil: ''")});
+    const pv::Diel prazdny = {{u"profile"_s, parser_validation_T("")}, {u"length"_s, parser_validation_T("12'")}, {u"material"_s, parser_validation_T("")},
+                              {u"weight"_s, parser_validation_T("")}};
+    EXPECT_EQ(pv::validate_part(prazdny), QStringList{u"neznámy/zlý profil: ''"_s});
 
     // An empty count is an error, an absent one is not; a present but empty
     // "number" skips the count even when "count" holds 0.
-    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("count"), parser_validation_T("")}}),
-              QStringList{parser_validation_U("zlý počet: ''")});
-    EXPECT_TRUE(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}}).isEmpty());
+    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"count"_s, parser_validation_T("")}}),
+              QStringList{u"zlý počet: ''"_s});
+    EXPECT_TRUE(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}}).isEmpty());
     EXPECT_TRUE(
-        pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("number"), Bunka()}, {parser_validation_U("count"), Bunka(0)}})
+        pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"number"_s, Bunka()}, {u"count"_s, Bunka(0)}})
             .isEmpty());
-    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("number"), Bunka(0)}}),
-              QStringList{parser_validation_U("zlý počet: 0")});
+    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"number"_s, Bunka(0)}}),
+              QStringList{u"zlý počet: 0"_s});
 
     // Weights: 0 passes, a text that is no number warns; the real grade
     // 11373.0 is no grade; literal forms of a real and of odd characters.
-    EXPECT_TRUE(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), Bunka(2500.0)}, {parser_validation_U("weight"), parser_validation_T("0")}})
+    EXPECT_TRUE(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, Bunka(2500.0)}, {u"weight"_s, parser_validation_T("0")}})
                     .isEmpty());
-    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("1")}, {parser_validation_U("weight"), parser_validation_T("abc")}}),
-              QStringList{parser_validation_U("zlá hmotnosť (varovanie): 'abc'")});
-    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), Bunka(0.5)}, {parser_validation_U("material"), Bunka(11373.0)}}),
-              (QStringList{parser_validation_U("zlá dĺžka: 0.5"), parser_validation_U("neznámy materiál (varovanie): 11373.0")}));
-    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), Bunka(0)}, {parser_validation_U("length"), parser_validation_T("1")}}),
-              QStringList{parser_validation_U("neznámy/zlý profil: 0")});
-    EXPECT_EQ(pv::validate_part({{parser_validation_U("profile"), parser_validation_T("it's\u00a0x\t")}, {parser_validation_U("length"), parser_validation_T("1")}}),
-              QStringList{parser_validation_U("neznámy/zlý profil: \"it's\\xa0x\\t\"")});
+    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("1")}, {u"weight"_s, parser_validation_T("abc")}}),
+              QStringList{u"zlá hmotnosť (varovanie): 'abc'"_s});
+    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, Bunka(0.5)}, {u"material"_s, Bunka(11373.0)}}),
+              (QStringList{u"zlá dĺžka: 0.5"_s, u"neznámy materiál (varovanie): 11373.0"_s}));
+    EXPECT_EQ(pv::validate_part({{u"profile"_s, Bunka(0)}, {u"length"_s, parser_validation_T("1")}}),
+              QStringList{u"neznámy/zlý profil: 0"_s});
+    EXPECT_EQ(pv::validate_part({{u"profile"_s, parser_validation_T("it's\u00a0x\t")}, {u"length"_s, parser_validation_T("1")}}),
+              QStringList{base::to_q("neznámy/zlý profil: \"it's\\xa0x\\t\"")});
 }
 
 // Weights and counts no order has are errors naming the value: a weight
 // that is not finite or over 10^6 kg a piece (as a number or as text that
 // reads as one), a count that is no whole number of pieces from one up.
 TEST(StlpceKusovnika, WeightsAndCountsOutsideAnyOrder) {
-    const Bunka velke = Bunka::integer(parser_validation_U("100000000000000000000"));
+    const Bunka velke = Bunka::integer(u"100000000000000000000"_s);
     const struct {
         Bunka weight, count;
         const char* sprava;  // the one message, or nullptr
@@ -303,15 +305,15 @@ TEST(StlpceKusovnika, WeightsAndCountsOutsideAnyOrder) {
         {Bunka(), Bunka(std::numeric_limits<double>::quiet_NaN()), "zlý počet: nan"},
     };
     for (const auto& p : pripady) {
-        pv::Diel d{{parser_validation_U("profile"), parser_validation_T("IPE200")}, {parser_validation_U("length"), parser_validation_T("2500")}};
-        if (p.weight.kind != Bunka::Kind::None) d[parser_validation_U("weight")] = p.weight;
-        if (p.count.kind != Bunka::Kind::None) d[parser_validation_U("count")] = p.count;
+        pv::Diel d{{u"profile"_s, parser_validation_T("IPE200")}, {u"length"_s, parser_validation_T("2500")}};
+        if (p.weight.kind != Bunka::Kind::None) d[u"weight"_s] = p.weight;
+        if (p.count.kind != Bunka::Kind::None) d[u"count"_s] = p.count;
         const QStringList m = pv::validate_part(d);
         const std::string co = base::py::repr(p.weight).toStdString() + " / " + base::py::repr(p.count).toStdString();
         if (!p.sprava) {
             EXPECT_TRUE(m.isEmpty()) << co << ": " << m.join(QStringLiteral("; ")).toStdString();
         } else {
-            EXPECT_EQ(m, QStringList{parser_validation_U(p.sprava)}) << co;
+            EXPECT_EQ(m, QStringList{base::to_q(p.sprava)}) << co;
         }
     }
     EXPECT_FALSE(pv::is_count(Bunka(1e-320)));
@@ -362,13 +364,13 @@ TEST(StlpceKusovnika, SectionNamesOfARealWorkbook) {
         stlpec.emplace_back(t);
         if (pv::is_profile(t)) prijate << t;
     }
-    EXPECT_EQ(prijate, (QStringList{parser_validation_U("L160*100*16"), parser_validation_U("SHS200*100-300*150*5"), parser_validation_U("CFCHS200*150*10"),
-                                    parser_validation_U("CFCHS300*250*200*150*10"), parser_validation_U("C160*60*20*2.0"), parser_validation_U("PL100*1000*10"),
-                                    parser_validation_U("PL0~100*10*1000"), parser_validation_U("PL10*100~300*1000"), parser_validation_U("PLT300*500*10"), parser_validation_U("PLD10*500"),
-                                    parser_validation_U("PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"),
-                                    parser_validation_U("RHSC835*764*570*499*20*350")}));
-    for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(parser_validation_U(s))) << s;
-    EXPECT_DOUBLE_EQ(pv::score_column(stlpec, parser_validation_U("profile")), 12.0 / 59.0);
+    EXPECT_EQ(prijate, (QStringList{u"L160*100*16"_s, u"SHS200*100-300*150*5"_s, u"CFCHS200*150*10"_s,
+                                    u"CFCHS300*250*200*150*10"_s, u"C160*60*20*2.0"_s, u"PL100*1000*10"_s,
+                                    u"PL0~100*10*1000"_s, u"PL10*100~300*1000"_s, u"PLT300*500*10"_s, u"PLD10*500"_s,
+                                    u"PL14*400*500-2PLT14*100.5*115+1.5PLO14*250"_s,
+                                    u"RHSC835*764*570*499*20*350"_s}));
+    for (const char* s : {"HW200*200", "I45a", "[20b", "L10/6.3", "Φ273*5"}) EXPECT_TRUE(texty.contains(base::to_q(s))) << s;
+    EXPECT_DOUBLE_EQ(pv::score_column(stlpec, u"profile"_s), 12.0 / 59.0);
     EXPECT_TRUE(pv::classify_columns({{0, stlpec}}).empty());
 }
 

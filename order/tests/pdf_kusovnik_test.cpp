@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/tests/stdout_capture.hpp"
@@ -22,17 +23,18 @@ using pk::Cell;
 
 namespace {
 
-QString pdf_kusovnik_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 Json pdf_kusovnik_J(const char* s) { return Json::parse(s); }
 
 std::vector<Cell> pdf_kusovnik_R(std::initializer_list<const char*> cells) {
     std::vector<Cell> r;
-    for (const char* c : cells) r.emplace_back(pdf_kusovnik_U(c));
+    for (const char* c : cells) r.emplace_back(base::to_q(c));
     return r;
 }
 QStringList pdf_kusovnik_L(std::initializer_list<const char*> cells) {
     QStringList r;
-    for (const char* c : cells) r << pdf_kusovnik_U(c);
+    for (const char* c : cells) r << base::to_q(c);
     return r;
 }
 
@@ -48,15 +50,15 @@ TEST(PdfKusovnik, HeadingsNumbersAndTubes) {
     const std::pair<const char*, std::optional<double>> cisla[] = {
         {"1 234,5", 1234.5}, {"12,0", 12.0}, {"", std::nullopt}, {"-", std::nullopt}, {"1.234,5", std::nullopt}, {" .5 ", 0.5},
         {"5.", 5.0},         {"1e3", 1000.0}, {"inf", std::nullopt}, {"1_000", std::nullopt}};
-    for (const auto& [t, v] : cisla) EXPECT_EQ(pk::_num(Cell(pdf_kusovnik_U(t))), v) << t;
+    for (const auto& [t, v] : cisla) EXPECT_EQ(pk::_num(Cell(base::to_q(t))), v) << t;
     EXPECT_EQ(pk::_num(Cell()), std::nullopt);
-    EXPECT_EQ(pk::_norm(Cell(pdf_kusovnik_U("  STÜCK\n pro\tTeil "))), pdf_kusovnik_U("stück pro teil"));
+    EXPECT_EQ(pk::_norm(Cell(u"  STÜCK\n pro\tTeil "_s)), u"stück pro teil"_s);
     const std::pair<const char*, const char*> rury[] = {
         {"FRR120*60*4", "RHS120x60x4"},   {"QRO 100 x 100 x 5", "SHS100x100x5"}, {"rhs120X60X4", "RHS120x60x4"},
         {"RHS100x100x5", "SHS100x100x5"}, {"SHS120x60x4", "RHS120x60x4"},       {"RRW120x80x5,5", "RHS120x80x5.5"},
         {"VKR 100.0×100×4", "SHS100x100x4"}, {"  HEA200 ", "HEA200"},            {"RHS120x60", "RHS120x60"},
         {"RHS120x60x4 S355", "RHS120x60x4 S355"}};
-    for (const auto& [a, b] : rury) EXPECT_EQ(pk::normalize_profile(Cell(pdf_kusovnik_U(a))), pdf_kusovnik_U(b)) << a;
+    for (const auto& [a, b] : rury) EXPECT_EQ(pk::normalize_profile(Cell(base::to_q(a))), base::to_q(b)) << a;
     EXPECT_EQ(pk::normalize_profile(Cell()), QString());
 }
 
@@ -69,7 +71,7 @@ const std::vector<QStringList> PRIKLAD{
 };
 
 TEST(PdfKusovnik, WorkedExampleAsAWholeReport) {
-    const std::optional<Json> r = pk::parse_rows(PRIKLAD, pdf_kusovnik_U("stueckliste.pdf"));
+    const std::optional<Json> r = pk::parse_rows(PRIKLAD, u"stueckliste.pdf"_s);
     ASSERT_TRUE(r);
     // 21.1 × 6 + 57.8 × 3 = 126.6 + 173.4 = 300: the footer agrees exactly, the assembly too.
     EXPECT_EQ(*r, pdf_kusovnik_J(R"({"ok": true, "file": "stueckliste.pdf", "parts": [
@@ -124,7 +126,7 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
     EXPECT_FALSE(pk::parse_rows({PRIKLAD[0], PRIKLAD[1]}));
     EXPECT_FALSE(pk::parse_rows({}));
     // Assembly tolerance: 100 kg against 100.9 passes, against 101.5 fails (implied 0.99).
-    auto asm_of = [](double parts) { return pk::PdfAssembly{pdf_kusovnik_U("B"), 1, 100.0, parts}; };
+    auto asm_of = [](double parts) { return pk::PdfAssembly{u"B"_s, 1, 100.0, parts}; };
     EXPECT_EQ(pk::_verify({asm_of(100.9)}, Json::array(), std::nullopt)["equation"]["bad"], 0);
     const Json v = pk::_verify({asm_of(101.5)}, Json::array(), std::nullopt);
     EXPECT_EQ(v["equation"]["examples"][0], pdf_kusovnik_J(R"({"assembly": "B", "part": "—", "profile": "", "qty": 1, "piece_kg": 101.5,
@@ -148,19 +150,19 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
 
 TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
     pk::set_table_reader({});
-    EXPECT_THROW(pk::parse_pdf(pdf_kusovnik_U("/x/kus.pdf")), kusovnik_parser::new_parser::MissingLibraryError);
+    EXPECT_THROW(pk::parse_pdf(u"/x/kus.pdf"_s), kusovnik_parser::new_parser::MissingLibraryError);
     pk::set_table_reader([](const QString& path) -> std::vector<QStringList> {
         if (path.endsWith(QLatin1String("ok.pdf"))) return PRIKLAD;
         throw base::IOError(path + QStringLiteral(": No such file"));
     });
-    const std::optional<Json> r = pk::parse_pdf(pdf_kusovnik_U("/x/y/ok.pdf"));
+    const std::optional<Json> r = pk::parse_pdf(u"/x/y/ok.pdf"_s);
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)["file"], "ok.pdf");
     // A failure prints one line on standard output and gives no report.
     std::optional<Json> none = Json();
-    const QString out = order_tests::captured_stdout([&] { none = pk::parse_pdf(pdf_kusovnik_U("/x/missing.pdf")); });
+    const QString out = order_tests::captured_stdout([&] { none = pk::parse_pdf(u"/x/missing.pdf"_s); });
     EXPECT_FALSE(none);
-    EXPECT_EQ(out, pdf_kusovnik_U("[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"));
+    EXPECT_EQ(out, u"[PDF kusovník] čítanie zlyhalo: OSError: /x/missing.pdf: No such file\n"_s);
     pk::set_table_reader({});
 }
 

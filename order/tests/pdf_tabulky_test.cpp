@@ -28,7 +28,7 @@ using base::Json;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QGuiApplication& app() {
     static int argc = 1;
@@ -77,7 +77,7 @@ void draw_pdf(const QString& path, const std::vector<std::vector<QStringList>>& 
 }
 
 const std::vector<QStringList> BILL{
-    {"Pos.", U("Stück"), "Profil", U("Güte"), U("Länge"), "Gewicht", "Ges.Gew."},
+    {"Pos.", u"Stück"_s, "Profil", u"Güte"_s, u"Länge"_s, "Gewicht", "Ges.Gew."},
     {"B1", "3", "", "", "", "100", ""},
     {"101", "2", "HEA200", "S235JR", "1500", "21,1", "42,2"},
     {"102", "1", "FRR120*60*4", "S355J2H", "2000,4", "", "57,8"},
@@ -115,10 +115,10 @@ TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
     // Through the order check.
     const QString path = tmp.filePath(QStringLiteral("bill.pdf"));
     const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
-    EXPECT_EQ(k.harok, U("PDF"));
+    EXPECT_EQ(k.harok, u"PDF"_s);
     ASSERT_EQ(k.diely.size(), 2u);
     EXPECT_EQ(k.diely[0].pocet, 6);
-    EXPECT_EQ(k.diely[1].profil, U("RHS120x60x4"));
+    EXPECT_EQ(k.diely[1].profil, u"RHS120x60x4"_s);
 }
 
 TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
@@ -131,7 +131,7 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     draw_pdf(p2, {{two[0], BILL[1], BILL[2]}, {BILL[0], BILL[3], BILL[4]}}, Style::Lines);
     const std::vector<QStringList> rows = pt::read_pdf_table_rows(p2);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0][6], U("Ges. Gew."));
+    EXPECT_EQ(rows[0][6], u"Ges. Gew."_s);
     std::optional<Json> r = pk::parse_pdf(p2);
     ASSERT_TRUE(r);
     Json e = expected();
@@ -156,9 +156,9 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     EXPECT_FALSE(fake);
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    for (const QString& l : lines) EXPECT_TRUE(l.startsWith(U("[PDF kusovník] čítanie zlyhalo: OSError: "))) << l.toStdString();
+    for (const QString& l : lines) EXPECT_TRUE(l.startsWith(u"[PDF kusovník] čítanie zlyhalo: OSError: "_s)) << l.toStdString();
     const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(p3);
-    EXPECT_EQ(k.chyba, U("PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …)."));
+    EXPECT_EQ(k.chyba, u"PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …)."_s);
 }
 
 TEST(PdfTabulky, TwentyPagesInTime) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -24,17 +25,17 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString tabulky_dxf_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 RiadokTabulky tabulky_dxf_R(const char* znacka, const char* zdroj) {
-    RiadokTabulky r{tabulky_dxf_U(znacka)};
-    r.zdroj = tabulky_dxf_U(zdroj);
+    RiadokTabulky r{base::to_q(znacka)};
+    r.zdroj = base::to_q(zdroj);
     return r;
 }
 
 // A TEXT of height h at (x, y).
 void tabulky_dxf_T(dxf::BaseLayout& m, const char* t, double x, double y, double h = 2.5) {
-    m.add_text(tabulky_dxf_U(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
+    m.add_text(base::to_q(t), {{"insert", dxf::Value(dxf::Vec3{x, y, 0})}, {"height", dxf::Value(h)}});
 }
 
 // ---------------------------------------------------------------------------
@@ -42,69 +43,69 @@ void tabulky_dxf_T(dxf::BaseLayout& m, const char* t, double x, double y, double
 
 TEST(RiadkyZluc, RowsOfOneMarkFromSeveralSources) {
     RiadokTabulky a = tabulky_dxf_R("1006", "tabuľka"), b = tabulky_dxf_R("1006", "štítok ZORVAND");
-    a.profil = tabulky_dxf_U("PL10*120");
+    a.profil = u"PL10*120"_s;
     a.dlzka = 1320;
     a.pocet = 0;
-    b.profil = tabulky_dxf_U("PL12*80");
+    b.profil = u"PL12*80"_s;
     b.dlzka = 1321;
     b.pocet = 2;
     b.kotva = tabulky_dxf::Bod{5, 6};
     std::vector<RiadokTabulky> z = _zluc({a, b});
     ASSERT_EQ(z.size(), 1u);
-    EXPECT_EQ(z[0].profil, tabulky_dxf_U("PL10*120"));  // the table's profile stays, no note
+    EXPECT_EQ(z[0].profil, u"PL10*120"_s);  // the table's profile stays, no note
     EXPECT_EQ(z[0].pocet, 2);               // a count of 0 is filled
     EXPECT_EQ(z[0].kotva, (tabulky_dxf::Bod{5, 6}));
-    EXPECT_EQ(z[0].zdroj, tabulky_dxf_U("tabuľka + štítok ZORVAND"));
+    EXPECT_EQ(z[0].zdroj, u"tabuľka + štítok ZORVAND"_s);
     EXPECT_TRUE(z[0].poznamky.isEmpty());  // 1320 and 1321 agree (exactly 1.0)
 
     b.dlzka = 1321.5;
-    b.poznamky = {tabulky_dxf_U("x"), tabulky_dxf_U("y")};
-    a.poznamky = {tabulky_dxf_U("y")};
+    b.poznamky = {u"x"_s, u"y"_s};
+    a.poznamky = {u"y"_s};
     a.pocet = 36;
     z = _zluc({a, b});
     EXPECT_EQ(z[0].dlzka, 1320);
-    EXPECT_EQ(z[0].poznamky, (QStringList{tabulky_dxf_U("y"), tabulky_dxf_U("dĺžka 1320 (tabuľka) ≠ 1321,5 (štítok ZORVAND)"),
-                                          tabulky_dxf_U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)"), tabulky_dxf_U("x")}));
+    EXPECT_EQ(z[0].poznamky, (QStringList{u"y"_s, u"dĺžka 1320 (tabuľka) ≠ 1321,5 (štítok ZORVAND)"_s,
+                                          u"počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)"_s, u"x"_s}));
 
     // Three sources: a conflict of the third names the first two joined.
     RiadokTabulky c = tabulky_dxf_R("Pos. 1006", "nadpis TQZ");
     c.dlzka = 1400;
     z = _zluc({a, b, c});
-    EXPECT_EQ(z[0].zdroj, tabulky_dxf_U("tabuľka + štítok ZORVAND + nadpis TQZ"));
-    EXPECT_EQ(z[0].poznamky.back(), tabulky_dxf_U("dĺžka 1320 (tabuľka + štítok ZORVAND) ≠ 1400 (nadpis TQZ)"));
+    EXPECT_EQ(z[0].zdroj, u"tabuľka + štítok ZORVAND + nadpis TQZ"_s);
+    EXPECT_EQ(z[0].poznamky.back(), u"dĺžka 1320 (tabuľka + štítok ZORVAND) ≠ 1400 (nadpis TQZ)"_s);
 
     // Keys of different spellings, empty marks, one source twice.
     z = _zluc({tabulky_dxf_R("a_a01x_364", "tabuľka"), tabulky_dxf_R("a_a01x/364", "kusovník"), tabulky_dxf_R("SL10651746-007", "tabuľka"),
                tabulky_dxf_R("SL10651746/7", "štítok ZORVAND"), tabulky_dxf_R("", "kusovník"), tabulky_dxf_R("--", "kusovník"), tabulky_dxf_R("7", "kusovník"),
                tabulky_dxf_R("007", "kusovník")});
     ASSERT_EQ(z.size(), 4u);
-    EXPECT_EQ(z[0].zdroj, tabulky_dxf_U("tabuľka + kusovník"));
+    EXPECT_EQ(z[0].zdroj, u"tabuľka + kusovník"_s);
     EXPECT_EQ(z[2].znacka, QString());
-    EXPECT_EQ(z[2].zdroj, tabulky_dxf_U("kusovník + kusovník"));
-    EXPECT_EQ(z[3].zdroj, tabulky_dxf_U("kusovník + kusovník"));
+    EXPECT_EQ(z[2].zdroj, u"kusovník + kusovník"_s);
+    EXPECT_EQ(z[3].zdroj, u"kusovník + kusovník"_s);
     EXPECT_TRUE(_zluc({}).empty());
 }
 
 TEST(RiadkyZluc, DisplayLineAndNumbersForPeople) {
     RiadokTabulky r = tabulky_dxf_R("1006", "tabuľka");
-    r.profil = tabulky_dxf_U("PL10*120");
+    r.profil = u"PL10*120"_s;
     r.pocet = 36;
-    r.akost = tabulky_dxf_U("S355J2");
+    r.akost = u"S355J2"_s;
     r.dlzka = 1320;
-    r.miesto = tabulky_dxf_U("vpravo hore");
-    EXPECT_EQ(popis(r), tabulky_dxf_U("1006 · PL10*120 · 36× · S355J2 · 1320 mm · tabuľka (vpravo hore)"));
-    EXPECT_EQ(popis(tabulky_dxf_R("7", "kusovník")), tabulky_dxf_U("7 · kusovník"));
+    r.miesto = u"vpravo hore"_s;
+    EXPECT_EQ(popis(r), u"1006 · PL10*120 · 36× · S355J2 · 1320 mm · tabuľka (vpravo hore)"_s);
+    EXPECT_EQ(popis(tabulky_dxf_R("7", "kusovník")), u"7 · kusovník"_s);
     RiadokTabulky n = tabulky_dxf_R("7", "");
     n.pocet = 0;
     n.dlzka = 0;
-    EXPECT_EQ(popis(n), tabulky_dxf_U("7"));
+    EXPECT_EQ(popis(n), u"7"_s);
     EXPECT_EQ(cs(std::nullopt), QString());
-    EXPECT_EQ(cs(1318.5), tabulky_dxf_U("1318,5"));
-    EXPECT_EQ(cs(1320.0), tabulky_dxf_U("1320"));
-    EXPECT_EQ(cs(0.0), tabulky_dxf_U("0"));
-    EXPECT_EQ(cs(100.0), tabulky_dxf_U("100"));
-    EXPECT_EQ(cs(12.345), tabulky_dxf_U("12,35"));  // the stored double lies above the half
-    EXPECT_EQ(cs(0.125), tabulky_dxf_U("0,12"));   // an exact half goes to the even digit
+    EXPECT_EQ(cs(1318.5), u"1318,5"_s);
+    EXPECT_EQ(cs(1320.0), u"1320"_s);
+    EXPECT_EQ(cs(0.0), u"0"_s);
+    EXPECT_EQ(cs(100.0), u"100"_s);
+    EXPECT_EQ(cs(12.345), u"12,35"_s);  // the stored double lies above the half
+    EXPECT_EQ(cs(0.125), u"0,12"_s);   // an exact half goes to the even digit
 }
 
 // ---------------------------------------------------------------------------
@@ -120,28 +121,28 @@ TEST(BunkyTabulky, RolesNumbersWidthsAndProfiles) {
                 {"Total", nullptr},      {"Baugruppe", nullptr},  {"", nullptr},           {"Bemerkung", nullptr}};
     for (const auto& r : roly) {
         if (r.rola)
-            EXPECT_EQ(_rola(tabulky_dxf_U(r.t)), tabulky_dxf_U(r.rola)) << r.t;
+            EXPECT_EQ(_rola(base::to_q(r.t)), base::to_q(r.rola)) << r.t;
         else
-            EXPECT_FALSE(_rola(tabulky_dxf_U(r.t)).has_value()) << r.t;
+            EXPECT_FALSE(_rola(base::to_q(r.t)).has_value()) << r.t;
     }
     const struct {
         const char* s;
         std::optional<double> v;
     } cisla[] = {{"", std::nullopt}, {" 36 ", 36}, {"1,5", 1.5}, {"ks 3", std::nullopt}, {"1.234,5", 1.234},
                  {"-5", std::nullopt}, {"12 mm", 12}, {"2x", 2}, {"5.", 5}, {"٣٦", 36}};
-    for (const auto& c : cisla) EXPECT_EQ(_cislo(tabulky_dxf_U(c.s)), c.v) << c.s;
+    for (const auto& c : cisla) EXPECT_EQ(_cislo(base::to_q(c.s)), c.v) << c.s;
     EXPECT_EQ(_cislo(std::nullopt), std::nullopt);
     EXPECT_EQ(_cislo(QString(400, QLatin1Char('9'))), std::nullopt);  // beyond the double range
-    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("1006"), 0.0), 6.0);
-    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("1006"), 3.5), 8.4);
-    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("1006"), std::nullopt), 6.0);
-    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U(""), 3.5), 0.0);
-    EXPECT_DOUBLE_EQ(_sirka(tabulky_dxf_U("😀x"), 1.0), 1.2);  // code points, not UTF-16 units
-    EXPECT_EQ(_profil_z_bunky(tabulky_dxf_U("  PL10*120 ")), tabulky_dxf_U("PL10*120"));
-    EXPECT_EQ(_profil_z_bunky(tabulky_dxf_U("Tôle 10")), tabulky_dxf_U("Tôle 10"));
+    EXPECT_DOUBLE_EQ(_sirka(u"1006"_s, 0.0), 6.0);
+    EXPECT_DOUBLE_EQ(_sirka(u"1006"_s, 3.5), 8.4);
+    EXPECT_DOUBLE_EQ(_sirka(u"1006"_s, std::nullopt), 6.0);
+    EXPECT_DOUBLE_EQ(_sirka(base::to_q(""), 3.5), 0.0);
+    EXPECT_DOUBLE_EQ(_sirka(u"😀x"_s, 1.0), 1.2);  // code points, not UTF-16 units
+    EXPECT_EQ(_profil_z_bunky(u"  PL10*120 "_s), u"PL10*120"_s);
+    EXPECT_EQ(_profil_z_bunky(u"Tôle 10"_s), u"Tôle 10"_s);
     EXPECT_EQ(_profil_z_bunky(std::nullopt), QString());
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(_profil_z_bunky(tabulky_dxf_U("Poutrelle  IPE 140,\n NF A 45-205")), tabulky_dxf_U("IPE 140"));
+        EXPECT_EQ(_profil_z_bunky(u"Poutrelle  IPE 140,\n NF A 45-205"_s), u"IPE 140"_s);
     }
 }
 
@@ -149,19 +150,19 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     const Bbox bb{1, 2, 3, 4};
     auto zaz = [](std::initializer_list<std::pair<const char*, std::optional<const char*>>> p) {
         Zaznam z;
-        for (const auto& [k, v] : p) z.insert_or_assign(tabulky_dxf_U(k), v ? std::optional<QString>(tabulky_dxf_U(*v)) : std::nullopt);
+        for (const auto& [k, v] : p) z.insert_or_assign(base::to_q(k), v ? std::optional<QString>(base::to_q(*v)) : std::nullopt);
         return z;
     };
     RiadokTabulky r = _riadok_z_bunky(
         zaz({{"znacka", " 1006 "}, {"profil", "HEA160 - 5950"}, {"pocet", "36"}, {"akost", "S355J2"}}), bb);
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(r.profil, tabulky_dxf_U("HEA160"));
+        EXPECT_EQ(r.profil, u"HEA160"_s);
         EXPECT_EQ(r.dlzka, 5950);
     }
-    EXPECT_EQ(r.znacka, tabulky_dxf_U("1006"));
+    EXPECT_EQ(r.znacka, u"1006"_s);
     EXPECT_EQ(r.pocet, 36);
-    EXPECT_EQ(r.akost, tabulky_dxf_U("S355J2"));
-    EXPECT_EQ(r.zdroj, tabulky_dxf_U("tabuľka"));
+    EXPECT_EQ(r.akost, u"S355J2"_s);
+    EXPECT_EQ(r.zdroj, u"tabuľka"_s);
     EXPECT_EQ(r.bbox, bb);
     EXPECT_TRUE(r.poznamky.isEmpty());
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}, {"dlzka", "1320"}}), bb);
@@ -169,21 +170,21 @@ TEST(BunkyTabulky, OneRowFromItsCells) {
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"profil", "HEA160 - 95"}}), bb);
     EXPECT_FALSE(r.dlzka.has_value());
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(r.profil, tabulky_dxf_U("HEA160"));  // from the section rule, not split
+        EXPECT_EQ(r.profil, u"HEA160"_s);  // from the section rule, not split
     }
     r = _riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "STEEL"}, {"pocet", "0,5"}, {"hmotnost", "12,5 kg"}}), bb);
     EXPECT_EQ(r.akost, QString());
-    EXPECT_EQ(r.poznamky, QStringList{tabulky_dxf_U("materiál „STEEL“ nie je akosť ocele")});
+    EXPECT_EQ(r.poznamky, QStringList{u"materiál „STEEL“ nie je akosť ocele"_s});
     EXPECT_FALSE(r.pocet.has_value());
     EXPECT_EQ(r.hmotnost, 12.5);
-    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "s235"}, {"pocet", "2,7"}}), bb).akost, tabulky_dxf_U("s235"));
+    EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"akost", "s235"}, {"pocet", "2,7"}}), bb).akost, u"s235"_s);
     EXPECT_EQ(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "2,7"}}), bb).pocet, 2);
     EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "0"}}), bb).pocet.has_value());
     // A count beyond the integer range is as unreadable as no number.
     EXPECT_FALSE(_riadok_z_bunky(zaz({{"znacka", "1"}, {"pocet", "99999999999999999999"}}), bb).pocet.has_value());
     RiadokTabulky holy = _riadok_z_bunky(zaz({{"znacka", "7"}, {"profil", std::nullopt}}), bb);
-    RiadokTabulky ocak{tabulky_dxf_U("7")};
-    ocak.zdroj = tabulky_dxf_U("tabuľka");
+    RiadokTabulky ocak{u"7"_s};
+    ocak.zdroj = u"tabuľka"_s;
     ocak.bbox = bb;
     EXPECT_EQ(holy, ocak);
 }
@@ -211,10 +212,10 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         tabulka(doc->modelspace(), 100, -5, {{"1", "PL10*120", "2", "S355J2", "1320"}, {"2", "PL8*80", "4", "S235JR", "500"}});
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("1"));
+        EXPECT_EQ(z[0].znacka, u"1"_s);
         EXPECT_EQ(z[0].pocet, 2);
         EXPECT_EQ(z[0].dlzka, 1320);
-        EXPECT_EQ(z[1].akost, tabulky_dxf_U("S235JR"));
+        EXPECT_EQ(z[1].akost, u"S235JR"_s);
         // Row box: x 0 − 1.25, y 95 − 1.5, greatest x + width ("1320" at 85: 85 + 6) + 2.5, 95 + 3.
         EXPECT_EQ(z[0].bbox, (Bbox{-1.25, 93.5, 93.5, 98}));
     }
@@ -224,14 +225,14 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         tabulka(doc->modelspace(), 100, 5, {{"11", "A", "1", "", ""}, {"12", "B", "1", "", ""}});
         auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("11"));
+        EXPECT_EQ(z[0].znacka, u"11"_s);
         tabulky_dxf_T(doc->modelspace(), "21", 0, 95);
         tabulky_dxf_T(doc->modelspace(), "C", 20, 95);
         tabulky_dxf_T(doc->modelspace(), "22", 0, 90);
         tabulky_dxf_T(doc->modelspace(), "D", 20, 90);
         z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("21"));
+        EXPECT_EQ(z[0].znacka, u"21"_s);
     }
     for (const auto& [krok, pocet] : std::vector<std::pair<double, size_t>>{{11.75, 2}, {12.0, 1}}) {
         auto doc = dxf::Document::new_document();
@@ -252,7 +253,7 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         tabulky_dxf_T(m, "Z", 20, 78);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("2"));
+        EXPECT_EQ(z[1].znacka, u"2"_s);
     }
     {
         // A running number in front of the rows; a title far left on a row's band.
@@ -263,9 +264,9 @@ TEST(MriezkoveTabulky, BothDirectionsAndTheirEnds) {
         tabulky_dxf_T(m, "VÝKRES", -40, 85);    // more than 12 heights left: not part of the table
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 3u);
-        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("2"));
+        EXPECT_EQ(z[1].znacka, u"2"_s);
         EXPECT_EQ(z[1].pocet, 2);
-        EXPECT_EQ(z[2].znacka, tabulky_dxf_U("3"));
+        EXPECT_EQ(z[2].znacka, u"3"_s);
     }
 }
 
@@ -290,9 +291,9 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
         tabulky_dxf_T(m, "8", 6, 90), tabulky_dxf_T(m, "9", 8, 90);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].profil, tabulky_dxf_U("HEA200"));
+        EXPECT_EQ(z[0].profil, u"HEA200"_s);
         EXPECT_EQ(z[0].pocet, 3);
-        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("8"));
+        EXPECT_EQ(z[1].znacka, u"8"_s);
         EXPECT_FALSE(z[1].pocet.has_value());
     }
     {
@@ -302,7 +303,7 @@ TEST(MriezkoveTabulky, HeadersCellsAndRepeatedMarks) {
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 1u);
         EXPECT_EQ(z[0].pocet, 5);
-        EXPECT_EQ(z[0].poznamky, (QStringList(2, tabulky_dxf_U("značka je v tabuľke vo viacerých riadkoch — počty sčítané"))));
+        EXPECT_EQ(z[0].poznamky, (QStringList(2, u"značka je v tabuľke vo viacerých riadkoch — počty sčítané"_s)));
         EXPECT_EQ(z[0].bbox->y0, 85 - 1.5);
         EXPECT_EQ(z[0].bbox->y1, 95 + 3);
     }
@@ -359,7 +360,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), p.riadky.size()) << p.co;
         for (size_t k = 0; k < z.size(); ++k) {
-            EXPECT_EQ(z[k].znacka, tabulky_dxf_U(p.riadky[k].first)) << p.co << " " << k;
+            EXPECT_EQ(z[k].znacka, base::to_q(p.riadky[k].first)) << p.co << " " << k;
             EXPECT_EQ(z[k].pocet, p.riadky[k].second) << p.co << " " << k;
         }
         // The parts-list source reads the same lists, position first, count
@@ -368,13 +369,13 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         ASSERT_EQ(kus.size(), p.riadky.size()) << p.co;
         for (size_t k = 0; k < kus.size(); ++k) {
             ASSERT_EQ(kus[k].size(), 4) << p.co << " " << k;
-            EXPECT_EQ(kus[k][0], tabulky_dxf_U(p.riadky[k].first)) << p.co << " " << k;
+            EXPECT_EQ(kus[k][0], base::to_q(p.riadky[k].first)) << p.co << " " << k;
             EXPECT_EQ(kus[k][1], QString::number(p.riadky[k].second)) << p.co << " " << k;
         }
         QStringList znacky;
         for (const RiadokTabulky& r : riadky_tabuliek(*doc)) znacky << r.znacka;
         QStringList ocakavane;
-        for (const auto& [zn, ks] : p.riadky) ocakavane << tabulky_dxf_U(zn);
+        for (const auto& [zn, ks] : p.riadky) ocakavane << base::to_q(zn);
         EXPECT_EQ(znacky, ocakavane) << p.co;
     }
     {
@@ -388,7 +389,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
         EXPECT_EQ(z[0].hmotnost, 12.5);
-        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("11"));
+        EXPECT_EQ(z[1].znacka, u"11"_s);
         EXPECT_EQ(z[1].pocet, 4);
         EXPECT_EQ(z[1].hmotnost, 30.1);
     }
@@ -397,7 +398,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         // but the part from the second mark column on repeats no other role
         // of the part before it, so the table reads as one, its mark from the
         // left column, as before.
-        ASSERT_EQ(_rola(tabulky_dxf_U("Značka")), tabulky_dxf::ZNACKA);
+        ASSERT_EQ(_rola(u"Značka"_s), tabulky_dxf::ZNACKA);
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Značka", "Dĺžka", "Hmotnosť"};
@@ -407,17 +408,17 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
             for (int i = 0; i < 6; ++i) tabulky_dxf_T(m, riadky[r][i], 30 * i, 95 - 5 * r);
         const auto z = _z_mriezok(*doc);
         ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].znacka, tabulky_dxf_U("1"));
+        EXPECT_EQ(z[0].znacka, u"1"_s);
         EXPECT_EQ(z[0].dlzka, 1200);
         EXPECT_EQ(z[0].hmotnost, 12.5);
-        EXPECT_EQ(z[1].znacka, tabulky_dxf_U("2"));
+        EXPECT_EQ(z[1].znacka, u"2"_s);
         EXPECT_EQ(z[1].dlzka, 600);
     }
 }
 
 TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
-        const QString p = testsupport::fixture(tabulky_dxf_U(f));
+        const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
         EXPECT_TRUE(zakazka_kontext::_bunky(*doc).empty()) << f;
@@ -431,7 +432,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
                   {"ezdxf/examples_dxf/insert_bricscad_level_1.dxf", 120},
                   {"ezdxf/examples_dxf/colors.dxf", 30}};
     for (const auto& s : subory) {
-        const QString p = testsupport::fixture(tabulky_dxf_U(s.f));
+        const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
         const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
         const auto b = zakazka_kontext::_bunky(*doc);
@@ -439,11 +440,11 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         if (s.bunky == 10) {
             std::map<QString, int> n;
             for (const auto& c : b) ++n[c.text];
-            EXPECT_EQ(n, (std::map<QString, int>{{tabulky_dxf_U("BLK1"), 2}, {tabulky_dxf_U("BLK2"), 6}, {tabulky_dxf_U("BLK3"), 2}}));
+            EXPECT_EQ(n, (std::map<QString, int>{{u"BLK1"_s, 2}, {u"BLK2"_s, 6}, {u"BLK3"_s, 2}}));
         }
         if (s.bunky == 30) {
             bool layer_blue = false;
-            for (const auto& c : b) layer_blue = layer_blue || c.text == tabulky_dxf_U("LAYER BLUE");
+            for (const auto& c : b) layer_blue = layer_blue || c.text == u"LAYER BLUE"_s;
             EXPECT_TRUE(layer_blue);
         }
     }
@@ -459,7 +460,7 @@ order::Susedia sused_stitkov(std::vector<order::Stitok> st) {
 }
 
 TEST(StitkyANadpisy, LabelsOfPlatesAndProfiles) {
-    order::Stitok plech{tabulky_dxf_U("36x P10x71-132"), 100, 200, 3.5, tabulky_dxf_U("1006"), 36, tabulky_dxf_U("S355J2"), {}, 0, 10, 71, 132};
+    order::Stitok plech{u"36x P10x71-132"_s, 100, 200, 3.5, u"1006"_s, 36, u"S355J2"_s, {}, 0, 10, 71, 132};
     order::Stitok bez{plech};
     bez.poz.clear();
     order::Stitok opacne{bez};
@@ -468,29 +469,29 @@ TEST(StitkyANadpisy, LabelsOfPlatesAndProfiles) {
     order::Stitok desatina{bez};
     desatina.hr = 12.5;
     desatina.a = desatina.b = 80;
-    order::Stitok profil{tabulky_dxf_U(" 2x HEA160x5950 "), 0, 0, 3.5, {}, 2, {}, tabulky_dxf_U("HEA160"), 5950};
+    order::Stitok profil{u" 2x HEA160x5950 "_s, 0, 0, 3.5, {}, 2, {}, u"HEA160"_s, 5950};
     profil.mierka = 10;
     order::ZmenaSusedov z(sused_stitkov({plech, bez, opacne, desatina, profil}));
     const auto r = _zo_stitkov({});
     ASSERT_EQ(r.size(), 5u);
-    EXPECT_EQ(r[0].znacka, tabulky_dxf_U("1006"));
-    EXPECT_EQ(r[0].profil, tabulky_dxf_U("PL10*71"));
+    EXPECT_EQ(r[0].znacka, u"1006"_s);
+    EXPECT_EQ(r[0].profil, u"PL10*71"_s);
     EXPECT_EQ(r[0].dlzka, 132);
     EXPECT_EQ(r[0].pocet, 36);
-    EXPECT_EQ(r[0].akost, tabulky_dxf_U("S355J2"));
+    EXPECT_EQ(r[0].akost, u"S355J2"_s);
     EXPECT_FALSE(r[0].mierka.has_value());
     EXPECT_EQ(r[0].kotva, (tabulky_dxf::Bod{100, 200}));
     EXPECT_EQ(r[0].bbox, (Bbox{98.25, 189.5, 145.5, 203.5}));
-    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("štítok ZORVAND"));
-    EXPECT_EQ(r[1].znacka, tabulky_dxf_U("P10-71x132"));
+    EXPECT_EQ(r[0].zdroj, u"štítok ZORVAND"_s);
+    EXPECT_EQ(r[1].znacka, u"P10-71x132"_s);
     EXPECT_DOUBLE_EQ(r[1].bbox->x1, 100 + 0.6 * 3.5 * 14 + 3.5);
-    EXPECT_EQ(r[2].znacka, tabulky_dxf_U("P10-132x71"));
-    EXPECT_EQ(r[2].profil, tabulky_dxf_U("PL10*71"));
+    EXPECT_EQ(r[2].znacka, u"P10-132x71"_s);
+    EXPECT_EQ(r[2].profil, u"PL10*71"_s);
     EXPECT_EQ(r[2].dlzka, 132);
-    EXPECT_EQ(r[3].profil, tabulky_dxf_U("PL12.5*80"));
+    EXPECT_EQ(r[3].profil, u"PL12.5*80"_s);
     EXPECT_EQ(r[3].dlzka, 80);
-    EXPECT_EQ(r[4].znacka, tabulky_dxf_U("2x HEA160x5950"));
-    EXPECT_EQ(r[4].profil, tabulky_dxf_U("HEA160"));
+    EXPECT_EQ(r[4].znacka, u"2x HEA160x5950"_s);
+    EXPECT_EQ(r[4].profil, u"HEA160"_s);
     EXPECT_EQ(r[4].dlzka, 5950);
     EXPECT_EQ(r[4].mierka, 10);
 }
@@ -499,21 +500,21 @@ TEST(StitkyANadpisy, AdvanceSteelHeaders) {
     order::Susedia s;
     s.hlavicky_advance = [](const Texty&, int min_diely) -> std::optional<std::vector<order::KotvaPola>> {
         EXPECT_EQ(min_diely, 2);
-        return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("1"), 1, 2, {}, tabulky_dxf_U("FL150X5"), 2, tabulky_dxf_U("S235"), 10},
-                                             {tabulky_dxf_U("zvarok"), tabulky_dxf_U("Z1"), 0, 0, {}, tabulky_dxf_U("x"), 1, {}, 10},
-                                             {tabulky_dxf_U("diel"), tabulky_dxf_U("2"), 3, 4, {}, tabulky_dxf_U("HEB160"), 1, {}, 15}};
+        return std::vector<order::KotvaPola>{{u"diel"_s, u"1"_s, 1, 2, {}, u"FL150X5"_s, 2, u"S235"_s, 10},
+                                             {u"zvarok"_s, u"Z1"_s, 0, 0, {}, u"x"_s, 1, {}, 10},
+                                             {u"diel"_s, u"2"_s, 3, 4, {}, u"HEB160"_s, 1, {}, 15}};
     };
     order::ZmenaSusedov z(s);
     plochy_dxf::Susedia ps;
-    ps.profil_advance = [](const QString& p) { return p == tabulky_dxf_U("FL150X5") ? tabulky_dxf_U("PL5*150") : p; };
+    ps.profil_advance = [](const QString& p) { return p == u"FL150X5"_s ? u"PL5*150"_s : p; };
     plochy_dxf::ZmenaSusedov zp(ps);
     const auto r = _z_advance({});
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].profil, tabulky_dxf_U("PL5*150"));
+    EXPECT_EQ(r[0].profil, u"PL5*150"_s);
     EXPECT_EQ(r[0].mierka, 10);
     EXPECT_FALSE(r[0].bbox.has_value());
     EXPECT_FALSE(r[0].dlzka.has_value());
-    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("hlavička Advance Steel"));
+    EXPECT_EQ(r[0].zdroj, u"hlavička Advance Steel"_s);
     EXPECT_EQ(r[1].kotva, (tabulky_dxf::Bod{3, 4}));
 }
 
@@ -529,8 +530,8 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
     Texty tx;
     std::vector<order::KotvaPola> kotvy;
     for (int i = 0; i < int(std::size(popisy)); ++i) {
-        tx.push_back({tabulky_dxf_U(popisy[i]), 10.0 * i, 0, 0, 2.5});
-        kotvy.push_back({tabulky_dxf_U("diel"), QString::number(i), 10.0 * i, 0, i});
+        tx.push_back({base::to_q(popisy[i]), 10.0 * i, 0, 0, 2.5});
+        kotvy.push_back({u"diel"_s, QString::number(i), 10.0 * i, 0, i});
     }
     order::Susedia s;
     s.nadpisy_listu = [kotvy](const Texty&) { return kotvy; };
@@ -551,33 +552,33 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
                 {"Blech s=10", std::nullopt, 1, ""}, {"Blech s=8", std::nullopt, 3, "S355J2"}, {"", std::nullopt, 2, ""},
                 {"15 x 200 x 300", std::nullopt, 1, ""}, {"Blech s=10", std::nullopt, std::nullopt, ""}};
     for (size_t i = 0; i < std::size(ocak); ++i) {
-        EXPECT_EQ(r[i].profil, tabulky_dxf_U(ocak[i].profil)) << popisy[i];
+        EXPECT_EQ(r[i].profil, base::to_q(ocak[i].profil)) << popisy[i];
         EXPECT_EQ(r[i].dlzka, ocak[i].dlzka) << popisy[i];
         EXPECT_EQ(r[i].pocet, ocak[i].pocet) << popisy[i];
-        EXPECT_EQ(r[i].akost, tabulky_dxf_U(ocak[i].akost)) << popisy[i];
-        EXPECT_EQ(r[i].zdroj, tabulky_dxf_U("nadpis TQZ"));
+        EXPECT_EQ(r[i].akost, base::to_q(ocak[i].akost)) << popisy[i];
+        EXPECT_EQ(r[i].zdroj, u"nadpis TQZ"_s);
     }
     // Box of a two-line heading of 21 and 2 characters, height 2.5, at (0, 0).
     order::Susedia s2;
     s2.nadpisy_listu = [](const Texty&) {
-        return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("1"), 0, 0, 0}, {tabulky_dxf_U("diel"), tabulky_dxf_U("2"), 0, 0, 0}};
+        return std::vector<order::KotvaPola>{{u"diel"_s, u"1"_s, 0, 0, 0}, {u"diel"_s, u"2"_s, 0, 0, 0}};
     };
     order::ZmenaSusedov z2(s2);
-    const auto b = _z_nadpisov(*doc, {{tabulky_dxf_U("123456789012345678901\n2x"), 0, 0, 0, 2.5}});
+    const auto b = _z_nadpisov(*doc, {{u"123456789012345678901\n2x"_s, 0, 0, 0, 2.5}});
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0].bbox, (Bbox{-2.5, -10, 31.5, 2.5}));
 
     // One heading: the circles are read instead, and only those with a description.
     order::Susedia s3;
-    s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("H"), 0, 0, 0}}; };
+    s3.nadpisy_listu = [](const Texty&) { return std::vector<order::KotvaPola>{{u"diel"_s, u"H"_s, 0, 0, 0}}; };
     s3.kruzky_listu = [](dxf::Document&, const Texty&) {
-        return std::vector<order::KotvaPola>{{tabulky_dxf_U("diel"), tabulky_dxf_U("K1"), 5, 5, 0}, {tabulky_dxf_U("diel"), tabulky_dxf_U("K2"), 6, 6, std::nullopt},
-                                             {tabulky_dxf_U("ine"), tabulky_dxf_U("K3"), 7, 7, 0}};
+        return std::vector<order::KotvaPola>{{u"diel"_s, u"K1"_s, 5, 5, 0}, {u"diel"_s, u"K2"_s, 6, 6, std::nullopt},
+                                             {u"ine"_s, u"K3"_s, 7, 7, 0}};
     };
     order::ZmenaSusedov z3(s3);
-    const auto k = _z_nadpisov(*doc, {{tabulky_dxf_U("Pos. 1 HEA200 - 1500 ... 2x"), 0, 0, 0, 2.5}});
+    const auto k = _z_nadpisov(*doc, {{u"Pos. 1 HEA200 - 1500 ... 2x"_s, 0, 0, 0, 2.5}});
     ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0].znacka, tabulky_dxf_U("K1"));
+    EXPECT_EQ(k[0].znacka, u"K1"_s);
     EXPECT_EQ(k[0].kotva, (tabulky_dxf::Bod{5, 5}));
 }
 
@@ -600,32 +601,32 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     tabulky_dxf_T(m, "Poz.", 0, 95), tabulky_dxf_T(m, "Ks", 20, 95), tabulky_dxf_T(m, "Názov", 40, 95), tabulky_dxf_T(m, "Hm./Ks", 80, 95);
     const auto r = _z_kusovnika(*doc);
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0].profil, tabulky_dxf_U("UNP 120"));
+    EXPECT_EQ(r[0].profil, u"UNP 120"_s);
     EXPECT_EQ(r[0].pocet, 2);
-    EXPECT_EQ(r[0].akost, tabulky_dxf_U("S235JR"));
+    EXPECT_EQ(r[0].akost, u"S235JR"_s);
     EXPECT_EQ(r[0].hmotnost, 12.5);
     EXPECT_FALSE(r[0].dlzka.has_value());
-    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("kusovník"));
+    EXPECT_EQ(r[0].zdroj, u"kusovník"_s);
     EXPECT_EQ(r[1].profil, QString());
     EXPECT_FALSE(r[1].hmotnost.has_value());
-    EXPECT_EQ(r[2].profil, tabulky_dxf_U("L 50x5"));
-    EXPECT_EQ(r[3].znacka, tabulky_dxf_U("3"));
+    EXPECT_EQ(r[2].profil, u"L 50x5"_s);
+    EXPECT_EQ(r[3].znacka, u"3"_s);
     EXPECT_EQ(r[3].pocet, 2);
 
     // Free descriptions: every text to its nearest anchor (the first of two
     // equally near), one row per mark, the count only when it was read.
     auto d2 = dxf::Document::new_document();
-    Texty tx{{tabulky_dxf_U("Pos. 5"), 0, 0, 0, 2.5},       {tabulky_dxf_U("Blech s=10"), 1, -3, 0, 2.5}, {tabulky_dxf_U("Pos. 6"), 100, 0, 0, 2.5},
-             {tabulky_dxf_U("HEA200"), 101, -3, 0, 2.5},     {tabulky_dxf_U("Pos. 5"), 40, 40, 0, 2.5},  {tabulky_dxf_U("S355J2"), 50, 0, 0, 2.5},
-             {tabulky_dxf_U("Pos. -"), 300, 300, 0, 2.5},   {tabulky_dxf_U("Pos."), 310, 300, 0, 2.5}};
-    const auto p = _z_popiskov(*d2, tabulky_dxf_U("vykres.dxf"), tx);
+    Texty tx{{u"Pos. 5"_s, 0, 0, 0, 2.5},       {u"Blech s=10"_s, 1, -3, 0, 2.5}, {u"Pos. 6"_s, 100, 0, 0, 2.5},
+             {u"HEA200"_s, 101, -3, 0, 2.5},     {u"Pos. 5"_s, 40, 40, 0, 2.5},  {u"S355J2"_s, 50, 0, 0, 2.5},
+             {u"Pos. -"_s, 300, 300, 0, 2.5},   {u"Pos."_s, 310, 300, 0, 2.5}};
+    const auto p = _z_popiskov(*d2, u"vykres.dxf"_s, tx);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[0].znacka, tabulky_dxf_U("5"));
+    EXPECT_EQ(p[0].znacka, u"5"_s);
     EXPECT_EQ(p[0].kotva, (tabulky_dxf::Bod{0, 0}));
-    EXPECT_EQ(p[0].zdroj, tabulky_dxf_U("popis vo výkrese"));
+    EXPECT_EQ(p[0].zdroj, u"popis vo výkrese"_s);
     EXPECT_FALSE(p[0].pocet.has_value());
-    EXPECT_EQ(p[1].znacka, tabulky_dxf_U("6"));
-    EXPECT_TRUE(_z_popiskov(*d2, {}, {{tabulky_dxf_U("HEA200"), 0, 0, 0, 2.5}}).empty());
+    EXPECT_EQ(p[1].znacka, u"6"_s);
+    EXPECT_TRUE(_z_popiskov(*d2, {}, {{u"HEA200"_s, 0, 0, 0, 2.5}}).empty());
 }
 
 // Each free description is read as a title block together with every text
@@ -635,29 +636,29 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
 TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
     for (const char* kotva : {"QTY", "QTX"}) {
         VzorkaVykresu v;
-        auto& b = v.blok(tabulky_dxf_U("TAB"));
+        auto& b = v.blok(u"TAB"_s);
         const double x[] = {0, 10, 30, 80, 110};
         const char* h[] = {"POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
         tabulky_dxf_T(b, kotva, x[0], 0);
         for (int i = 0; i < 4; ++i) tabulky_dxf_T(b, h[i], x[i + 1], 0);
         const char* r[] = {"2", "7", "P 10-135x85", "S235JR", "1,2"};
         for (int i = 0; i < 5; ++i) tabulky_dxf_T(b, r[i], x[i], 5);
-        v.vloz_na(v.model(), tabulky_dxf_U("TAB"), 500, 500);
+        v.vloz_na(v.model(), u"TAB"_s, 500, 500);
         tabulky_dxf_T(v.model(), "Pos. 5", 0, 0);
         tabulky_dxf_T(v.model(), "Pos. 6", 100, 0);
         const Texty tx = plochy_dxf::_texty(v.doc());
         ASSERT_EQ(tx.size(), 2u);
-        const auto p = _z_popiskov(v.doc(), tabulky_dxf_U("vykres.dxf"), tx);
+        const auto p = _z_popiskov(v.doc(), u"vykres.dxf"_s, tx);
         if (QLatin1String(kotva) == QLatin1String("QTX")) {
             EXPECT_TRUE(p.empty());
             continue;
         }
         ASSERT_EQ(p.size(), 2u);
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(p[i].znacka, i == 0 ? tabulky_dxf_U("5") : tabulky_dxf_U("6"));
-            EXPECT_EQ(p[i].profil, tabulky_dxf_U("Blech s=10"));
+            EXPECT_EQ(p[i].znacka, i == 0 ? u"5"_s : u"6"_s);
+            EXPECT_EQ(p[i].profil, u"Blech s=10"_s);
             EXPECT_EQ(p[i].pocet, 2);
-            EXPECT_EQ(p[i].akost, tabulky_dxf_U("S235JR"));
+            EXPECT_EQ(p[i].akost, u"S235JR"_s);
             EXPECT_FALSE(p[i].dlzka.has_value());
         }
     }
@@ -666,36 +667,36 @@ TEST(KusovnikyAPopisy, FreeDescriptionsReadTablesInsideBlocks) {
 TEST(KusovnikyAPopisy, TeklaListAndBalloons) {
     VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
-        auto& b = v.blok(tabulky_dxf_U(meno));
-        v.vloz(v.model(), tabulky_dxf_U(meno));
+        auto& b = v.blok(base::to_q(meno));
+        v.vloz(v.model(), base::to_q(meno));
         return b;
     };
     auto& p1 = objekt("Part-1-101 - 1");
     v.ciara(p1, 0, 0, 100, 0);
     v.ciara(p1, 0, 0, 0, 20);
-    v.text_na(objekt("Mark-1-8 - 1"), tabulky_dxf_U("HEA200 ... 612,5 Pos. a/1041"), 0, -3);
-    v.text(objekt("Unknown-1-10 - 2"), tabulky_dxf_U("Pos. a/1041, Anz. 2"));
+    v.text_na(objekt("Mark-1-8 - 1"), u"HEA200 ... 612,5 Pos. a/1041"_s, 0, -3);
+    v.text(objekt("Unknown-1-10 - 2"), u"Pos. a/1041, Anz. 2"_s);
     auto& p2 = objekt("Part-1-102 - 2");
     v.ciara(p2, 200, 50, 300, 60);
-    v.text_na(objekt("Mark-1-9 - 2"), tabulky_dxf_U("HEB100 ... 700 Pos. a/1041"), 0, -3);
+    v.text_na(objekt("Mark-1-9 - 2"), u"HEB100 ... 700 Pos. a/1041"_s, 0, -3);
     auto doc = dxf::Document::new_document();
     EXPECT_TRUE(_z_tekla_balonov(*doc).empty());
     EXPECT_TRUE(_z_tekla_zoznamu(*doc).empty());
     const auto r = _z_tekla_balonov(v.doc());
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].znacka, tabulky_dxf_U("a/1041"));
+    EXPECT_EQ(r[0].znacka, u"a/1041"_s);
     EXPECT_EQ(r[0].pocet, 2);
-    EXPECT_EQ(r[0].profil, tabulky_dxf_U("HEA200"));
+    EXPECT_EQ(r[0].profil, u"HEA200"_s);
     EXPECT_EQ(r[0].dlzka, 612.5);
     EXPECT_EQ(r[0].bbox, (Bbox{0, 0, 300, 60}));
-    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("balón Tekla"));
+    EXPECT_EQ(r[0].zdroj, u"balón Tekla"_s);
 }
 
 // ---------------------------------------------------------------------------
 // Place words
 
 TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
-    const Texty tx{{tabulky_dxf_U("a"), 0, 0, 0, 2.5}, {tabulky_dxf_U("b"), 300, 210, 0, 2.5}};
+    const Texty tx{{u"a"_s, 0, 0, 0, 2.5}, {u"b"_s, 300, 210, 0, 2.5}};
     std::vector<RiadokTabulky> rows(7, tabulky_dxf_R("1", "x"));
     rows[0].bbox = Bbox{280, 190, 300, 210};
     rows[1].kotva = tabulky_dxf::Bod{10, 5};
@@ -703,13 +704,13 @@ TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
     rows[3].kotva = tabulky_dxf::Bod{150, 200};
     rows[4].kotva = tabulky_dxf::Bod{10, 100};
     rows[5].kotva = tabulky_dxf::Bod{200, 100};  // fx exactly 2/3
-    rows[6].miesto = tabulky_dxf_U("staré");
+    rows[6].miesto = u"staré"_s;
     _miesta(rows, tx);
     const char* ocak[] = {"vpravo hore", "vľavo dole", "v strede", "hore", "vľavo", "v strede", "staré"};
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].miesto, tabulky_dxf_U(ocak[i])) << i;
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].miesto, base::to_q(ocak[i])) << i;
     std::vector<RiadokTabulky> plocha(1, tabulky_dxf_R("1", "x"));
     plocha[0].kotva = tabulky_dxf::Bod{5, 0};
-    _miesta(plocha, {{tabulky_dxf_U("a"), 0, 0, 0, 2.5}, {tabulky_dxf_U("b"), 300, 0, 0, 2.5}});
+    _miesta(plocha, {{u"a"_s, 0, 0, 0, 2.5}, {u"b"_s, 300, 0, 0, 2.5}});
     EXPECT_EQ(plocha[0].miesto, QString());
     _miesta(plocha, {});
     EXPECT_EQ(plocha[0].miesto, QString());
@@ -721,7 +722,7 @@ TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
 RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const char* profil = "", std::optional<double> dlzka = {}) {
     RiadokTabulky r = tabulky_dxf_R(znacka, zdroj);
     r.kotva = tabulky_dxf::Bod{x, y};
-    r.profil = tabulky_dxf_U(profil);
+    r.profil = base::to_q(profil);
     r.dlzka = dlzka;
     return r;
 }
@@ -729,26 +730,26 @@ RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const
 TEST(NavrhRiadku, OutcomesOfTheProposal) {
     const Obdlznik o{0, 0, 100, 50};
     // O1
-    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod, tabulky_dxf_U("Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."));
+    EXPECT_EQ(navrhni_riadky(Vyrez{{o}}, {}).dovod, u"Výkres nemá žiadnu tabuľku ani štítky dielov — údaje zadaj ručne."_s);
     // O3 with a label, and with a heading (kind "znacka").
     {
         const std::vector<RiadokTabulky> rows{S("1006", "štítok ZORVAND", 50, 25)};
         const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
         EXPECT_EQ(n.riadok, &rows[0]);
-        EXPECT_EQ(n.stav, tabulky_dxf_U("ok"));
-        EXPECT_EQ(n.priradenie, tabulky_dxf_U("stitok"));
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Štítok „1006“ je vo výkroji."));
+        EXPECT_EQ(n.stav, u"ok"_s);
+        EXPECT_EQ(n.priradenie, u"stitok"_s);
+        EXPECT_EQ(n.dovod, u"Štítok „1006“ je vo výkroji."_s);
         const std::vector<RiadokTabulky> h{S("5", "nadpis TQZ", 50, 25), S("6", "tabuľka + štítok ZORVAND", 600, 25)};
         const Navrh m = navrhni_riadky(Vyrez{{o}}, h);
-        EXPECT_EQ(m.priradenie, tabulky_dxf_U("znacka"));
-        EXPECT_EQ(m.dovod, tabulky_dxf_U("Značka „5“ je vo výkroji."));
+        EXPECT_EQ(m.priradenie, u"znacka"_s);
+        EXPECT_EQ(m.dovod, u"Značka „5“ je vo výkroji."_s);
     }
     // The window's border counts; with vyska_pisma 0 the margin is 15.
     {
         const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", 115, 65)};
         Vyrez v{{o}};
         v.vyska_pisma = 0;
-        EXPECT_EQ(navrhni_riadky(v, rows).stav, tabulky_dxf_U("ok"));
+        EXPECT_EQ(navrhni_riadky(v, rows).stav, u"ok"_s);
     }
     // A neighbour's label: 106 stays, 112 goes to the other cut-out, 110 stays.
     for (const auto& [x, moj] : std::vector<std::pair<double, bool>>{{106, true}, {112, false}, {110, true}}) {
@@ -761,18 +762,17 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
     if (!testsupport::data_dir().isEmpty()) {
         const std::vector<RiadokTabulky> rows{S("1", "štítok ZORVAND", 50, 25, "HEA200")};
         Vyrez v{{o}};
-        v.profil = tabulky_dxf_U("IPE200");
+        v.profil = u"IPE200"_s;
         const Navrh n = navrhni_riadky(v, rows);
-        EXPECT_EQ(n.stav, tabulky_dxf_U("pozor"));
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to "
-                             "nie je značka susedného dielu."));
+        EXPECT_EQ(n.stav, u"pozor"_s);
+        EXPECT_EQ(n.dovod, u"Štítok „1“ je pri výkroji, ale profil z kresby (IPE200) nesedí s riadkom (HEA200) — over, či to " u"nie je značka susedného dielu."_s);
         RiadokTabulky t = tabulky_dxf_R("7", "tabuľka");
-        t.profil = tabulky_dxf_U("HEA200");
+        t.profil = u"HEA200"_s;
         const std::vector<RiadokTabulky> tab{t};
-        v.texty = {{tabulky_dxf_U("Pos. 007"), 10, 10, 2.5}};
+        v.texty = {{u"Pos. 007"_s, 10, 10, 2.5}};
         const Navrh m = navrhni_riadky(v, tab);
-        EXPECT_EQ(m.priradenie, tabulky_dxf_U("znacka"));
-        EXPECT_EQ(m.dovod.left(20), tabulky_dxf_U("Text značky „7“ je p"));
+        EXPECT_EQ(m.priradenie, u"znacka"_s);
+        EXPECT_EQ(m.dovod.left(20), u"Text značky „7“ je p"_s);
     }
     // O4 and O5: several anchors; seven list five and say 7.
     {
@@ -781,13 +781,13 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         v.hodnoty = {800};
         Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, &rows[1]);
-        EXPECT_EQ(n.priradenie, tabulky_dxf_U("stitok"));
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Vo výkroji je 2 štítkov — sedí len „2“ s profilom a dĺžkou z kresby."));
+        EXPECT_EQ(n.priradenie, u"stitok"_s);
+        EXPECT_EQ(n.dovod, u"Vo výkroji je 2 štítkov — sedí len „2“ s profilom a dĺžkou z kresby."_s);
         for (int i = 3; i <= 7; ++i) rows.push_back(S(QByteArray::number(i).constData(), "nadpis TQZ", 10 + i, 10, "", 800));
         n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, nullptr);
         EXPECT_EQ(n.kandidati.size(), 7u);
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."));
+        EXPECT_EQ(n.dovod, u"Vo výkroji je 7 štítkov / značiek (1, 2, 3, 4, 5) — vyber správny riadok (alebo výkroj zúž)."_s);
     }
     // O6: the owner's label above; the band's edges.
     for (const auto& [x, y, ano] : std::vector<std::tuple<double, double, bool>>{
@@ -796,7 +796,7 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         const Navrh n = navrhni_riadky(Vyrez{{o}}, rows);
         EXPECT_EQ(n.riadok == &rows[0], ano) << x << " " << y;
         if (ano) {
-            EXPECT_EQ(n.dovod, tabulky_dxf_U("Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."));
+            EXPECT_EQ(n.dovod, u"Štítok „9“ je tesne nad výkrojom (mimo neho) — potvrď."_s);
         }
     }
     // O8, O9 and texts inside a row's box.
@@ -805,14 +805,14 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         b.bbox = Bbox{80, 40, 95, 45};
         const std::vector<RiadokTabulky> rows{a, b};
         Vyrez v{{o}};
-        v.texty = {{tabulky_dxf_U("140"), 10, 10, 2.5}, {tabulky_dxf_U("IPE140"), 10, 10, 2.5}, {tabulky_dxf_U("a_a01x_37"), 20, 20, 2.5},
-                   {tabulky_dxf_U("a/a01x/37"), 30, 30, 2.5}, {tabulky_dxf_U("SL10651746-006"), 90, 42, 2.5}};
+        v.texty = {{u"140"_s, 10, 10, 2.5}, {u"IPE140"_s, 10, 10, 2.5}, {u"a_a01x_37"_s, 20, 20, 2.5},
+                   {u"a/a01x/37"_s, 30, 30, 2.5}, {u"SL10651746-006"_s, 90, 42, 2.5}};
         Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.riadok, &rows[0]);
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Text značky „a_a01x/37“ je vo výkroji."));
-        v.texty.push_back({tabulky_dxf_U("SL10651746-006"), 50, 20, 2.5});
+        EXPECT_EQ(n.dovod, u"Text značky „a_a01x/37“ je vo výkroji."_s);
+        v.texty.push_back({u"SL10651746-006"_s, 50, 20, 2.5});
         n = navrhni_riadky(v, rows);
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."));
+        EXPECT_EQ(n.dovod, u"Vo výkroji je viac značiek (a_a01x/37, SL10651746-006) — vyber správny riadok (alebo výkroj zúž)."_s);
     }
     // O10 to O12: the geometry.
     {
@@ -822,27 +822,26 @@ TEST(NavrhRiadku, OutcomesOfTheProposal) {
         const std::vector<RiadokTabulky> rows{a, b};
         Vyrez v{{o}};
         v.hodnoty = {1319.0};
-        EXPECT_EQ(navrhni_riadky(v, rows).dovod, tabulky_dxf_U("Priradené podľa profilu a dĺžky z kresby (riadok „1“) — potvrď."));
+        EXPECT_EQ(navrhni_riadky(v, rows).dovod, u"Priradené podľa profilu a dĺžky z kresby (riadok „1“) — potvrď."_s);
         v.hodnoty = {1318.9};
-        EXPECT_EQ(navrhni_riadky(v, rows).stav, tabulky_dxf_U("nic"));
+        EXPECT_EQ(navrhni_riadky(v, rows).stav, u"nic"_s);
         v.hodnoty = {};
         v.dlzka = 1320.5;
         EXPECT_EQ(navrhni_riadky(v, rows).riadok, &rows[0]);
         v.hodnoty = {1500};
         EXPECT_EQ(navrhni_riadky(v, rows).dovod,
-                  tabulky_dxf_U("Profilu a dĺžke z kresby vyhovuje 2 riadkov (1, 2) — nie je jednoznačné, vyber ručne."));
+                  u"Profilu a dĺžke z kresby vyhovuje 2 riadkov (1, 2) — nie je jednoznačné, vyber ručne."_s);
         v = Vyrez{{o}};
         const Navrh n = navrhni_riadky(v, rows);
         EXPECT_EQ(n.kandidati.size(), 2u);
-        EXPECT_EQ(n.dovod, tabulky_dxf_U("Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky "
-                             "alebo zadaj údaje ručne."));
+        EXPECT_EQ(n.dovod, u"Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky " u"alebo zadaj údaje ručne."_s);
     }
 }
 
 TEST(NavrhRiadku, MarksAndDistances) {
-    EXPECT_TRUE(_vyzera_ako_znacka(tabulky_dxf_U("a_a01x/37")));
-    EXPECT_TRUE(_vyzera_ako_znacka(tabulky_dxf_U("SL10651746-006")));
-    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""}) EXPECT_FALSE(_vyzera_ako_znacka(tabulky_dxf_U(t))) << t;
+    EXPECT_TRUE(_vyzera_ako_znacka(u"a_a01x/37"_s));
+    EXPECT_TRUE(_vyzera_ako_znacka(u"SL10651746-006"_s));
+    for (const char* t : {"140", "IPE140", "PL10*120", "a 1-2", "-1/", ""}) EXPECT_FALSE(_vyzera_ako_znacka(base::to_q(t))) << t;
     EXPECT_NEAR(_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::hypot(7, 6), 1e-12);
     EXPECT_EQ(_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6);
     EXPECT_EQ(_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0);
@@ -857,7 +856,7 @@ TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
     EXPECT_TRUE(riadky_tabuliek(*dxf::Document::new_document()).empty());
     auto doc = dxf::Document::new_document();
     tabulka(doc->modelspace(), 100, -5, {{"1006", "PL10*120", "36", "S355J2", "1320"}});
-    order::Stitok st{tabulky_dxf_U("2x P10x120-1320"), 100, 200, 3.5, tabulky_dxf_U("1006"), 2, {}, {}, 0, 10, 120, 1320};
+    order::Stitok st{u"2x P10x120-1320"_s, 100, 200, 3.5, u"1006"_s, 2, {}, {}, 0, 10, 120, 1320};
     order::Susedia s = sused_stitkov({st});
     s.hlavicky_advance = [](const Texty&, int) -> std::optional<std::vector<order::KotvaPola>> {
         throw base::ValueError(std::string("zlyhanie"));
@@ -865,16 +864,16 @@ TEST(RiadkyTabuliek, SourcesInTheirOrderAndTheirFailures) {
     order::ZmenaSusedov z(s);
     const auto r = riadky_tabuliek(*doc);
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].zdroj, tabulky_dxf_U("tabuľka + štítok ZORVAND"));
+    EXPECT_EQ(r[0].zdroj, u"tabuľka + štítok ZORVAND"_s);
     EXPECT_EQ(r[0].pocet, 36);
-    EXPECT_EQ(r[0].poznamky, QStringList{tabulky_dxf_U("počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)")});
+    EXPECT_EQ(r[0].poznamky, QStringList{u"počet 36 (tabuľka) ≠ 2 (štítok ZORVAND)"_s});
     EXPECT_EQ(r[0].dlzka, 1320);
-    EXPECT_EQ(r[0].miesto, tabulky_dxf_U("dole")) << r[0].bbox->x0 << " " << r[0].bbox->y0;
+    EXPECT_EQ(r[0].miesto, u"dole"_s) << r[0].bbox->x0 << " " << r[0].bbox->y0;
 
     // The guard's error of a source reaches the caller.
     order::Susedia b;
     b.stitky_plechov = [](const Texty&) -> std::vector<order::Stitok> {
-        throw drawing::ChybaZlozitosti(tabulky_dxf_U("príliš zložitý výkres"));
+        throw drawing::ChybaZlozitosti(u"príliš zložitý výkres"_s);
     };
     order::ZmenaSusedov zb(b);
     EXPECT_THROW(riadky_tabuliek(*doc), drawing::ChybaZlozitosti);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
@@ -211,7 +212,7 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
             EXPECT_NEAR(p.header.weight_per_m, subor.header.weight_per_m, 0.006);
             EXPECT_EQ(p.header.radius, subor.header.radius);
         }
-        const QString nota = q("jakel SHS50.8*4.78: hmotnosť ") + QString::fromStdString(base::py::fmt_f(kg, 3)) +
+        const QString nota = q("jakel SHS50.8*4.78: hmotnosť ") + base::py::qfmt_f(kg, 3) +
                              q(" kg/m podľa ") + q(c.za_studena ? "EN 10219-2 (za studena tvarovaný" : "EN 10210-2 (za tepla valcovaný") +
                              q(c.z_vykresu ? ", podľa výkresu)" : ", výkres ani kusovník výrobu neuvádza)");
         EXPECT_TRUE(r.info.contains(nota)) << nota.toStdString() << "\n" << zostava::spoj(r.info).toStdString();

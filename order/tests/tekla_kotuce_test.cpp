@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
@@ -144,7 +145,7 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                                                 "neoverený kótami — over výrez")}
                                : QStringList{})
                     << zostava::spoj(r.varovania).toStdString();
-                EXPECT_TRUE(r.info.contains(q("kotúč Ø") + QString::fromStdString(base::py::fmt_g(D)) +
+                EXPECT_TRUE(r.info.contains(q("kotúč Ø") + base::py::qfmt_g(D) +
                                             q(" — obrys AK dva polkruhy ako Tekla")))
                     << zostava::spoj(r.info).toStdString();
 

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -65,12 +66,12 @@ const Vykroj VK{QStringLiteral("V1"), {Obdlznik{-5, -5, 105, 105}}};
 
 TEST(PripravaVykroja, HeaderInTheFlatReadersNames) {
     plochy_dxf::Hlavicka h = _prepis(vykroje_citanie_J(R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"), 25.4);
-    EXPECT_EQ(h.pozicia, U("7a"));
+    EXPECT_EQ(h.pozicia, u"7a"_s);
     EXPECT_FALSE(h.profil);
     EXPECT_EQ(h.plech_t, 12.5);
     EXPECT_EQ(h.pocet, 3);
     EXPECT_EQ(h.pocet_z, true);
-    EXPECT_EQ(h.material, U("S235"));
+    EXPECT_EQ(h.material, u"S235"_s);
     EXPECT_EQ(h.dlzka, 1000 / 25.4);
     h = _prepis(vykroje_citanie_J(R"({"profil": "Blech s=12,5", "plech_t": 10, "dlzka": 1000})"), 0.0);
     EXPECT_EQ(h.plech_t, 10.0);
@@ -79,7 +80,7 @@ TEST(PripravaVykroja, HeaderInTheFlatReadersNames) {
     h = _prepis(_cista_hlavicka(vykroje_citanie_J(R"({"pocet": 0, "akost": "", "pozicia": "  ", "profil": "IPE200"})")), 1.0);
     EXPECT_FALSE(h.pocet || h.pocet_z || h.material || h.pozicia);
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(h.profil, U("IPE200"));
+        EXPECT_EQ(h.profil, u"IPE200"_s);
     }
     EXPECT_TRUE(_prepis(vykroje_citanie_J("{}"), 1.0).empty());
 }
@@ -127,10 +128,10 @@ TEST(PripravaVykroja, UnitsTestedAgainstTheSection) {
             auto c = vykroje_citanie_vykres(p.kod);
             H(c->modelspace(), 0, 0, 10, 0);
             return c;
-        }, U(p.profil));
-        const QString ako = QString::number(p.kod) + U(" ") + U(p.profil);
+        }, base::to_q(p.profil));
+        const QString ako = QString::number(p.kod) + u" "_s + base::to_q(p.profil);
         EXPECT_EQ(j.mm, p.mm) << ako.toStdString();
-        EXPECT_EQ(j.poznamka, U(p.poznamka)) << ako.toStdString();
+        EXPECT_EQ(j.poznamka, base::to_q(p.poznamka)) << ako.toStdString();
         EXPECT_EQ(j.doc != d, p.kopia) << ako.toStdString();
         EXPECT_EQ(x_konca(*j.doc), p.kopia ? 10 * p.mm : 10.0) << ako.toStdString();
         EXPECT_EQ(x_konca(*d), 10.0) << ako.toStdString();  // the cut as drawn is never touched
@@ -155,10 +156,10 @@ TEST(PripravaVykroja, OversizedTextAndScaling) {
     for (const auto& p : pripady) {
         auto d = vykroje_citanie_vykres();
         H(d->modelspace(), 0, 0, 100, 0);
-        for (double h : p.vysky) T(d->modelspace(), U("250"), 0, 0, h);
-        T(d->modelspace(), U("Pos. 1"), 0, 0, 50);  // no number: not counted
+        for (double h : p.vysky) T(d->modelspace(), u"250"_s, 0, 0, h);
+        T(d->modelspace(), u"Pos. 1"_s, 0, 0, 50);  // no number: not counted
         const auto [poznamka, zlyhane] = _velke_pismo(*d);
-        EXPECT_EQ(poznamka, U(p.poznamka));
+        EXPECT_EQ(poznamka, base::to_q(p.poznamka));
         EXPECT_EQ(zlyhane, 0);
         EXPECT_DOUBLE_EQ(x_konca(*d), 100 * p.f);
         const std::any* a = d->attr(dd::VLB_ZMENSENIE);
@@ -188,12 +189,12 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     {
         order::ZmenaSusedov z(s);
         const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
-        EXPECT_EQ(t.druh == U("plochy") || t.druh == U("ine"), true);
+        EXPECT_EQ(t.druh == u"plochy"_s || t.druh == u"ine"_s, true);
         EXPECT_EQ(t.pocet_hran, 4);
         EXPECT_EQ(t.jedn.mm, 25.4);
-        EXPECT_EQ(t.jedn.poznamka, U("jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm, prierez IPE 200 sedí"));
-        EXPECT_EQ(t.upozornenia, QStringList{U("palcový výkres (jednotky $INSUNITS) — rozmery prepočítané na mm, overiť")});
-        EXPECT_EQ(t.poznamky, QStringList{U("výkroj v mierke 1 : 10 (z kót) — čítaný v skutočnej veľkosti")});
+        EXPECT_EQ(t.jedn.poznamka, u"jednotky výkresu: palce ($INSUNITS = 1) — prepočítané na mm, prierez IPE 200 sedí"_s);
+        EXPECT_EQ(t.upozornenia, QStringList{u"palcový výkres (jednotky $INSUNITS) — rozmery prepočítané na mm, overiť"_s});
+        EXPECT_EQ(t.poznamky, QStringList{u"výkroj v mierke 1 : 10 (z kót) — čítaný v skutočnej veľkosti"_s});
         EXPECT_EQ(t.mierka_do_1_1, 10.0);
         EXPECT_EQ(t.narovnanie, 2.0);
         EXPECT_EQ(t.zmensenie, 1.0);
@@ -205,8 +206,8 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     // A millimetre drawing under an inch code, with oversized dimension text:
     // the units note and the reduction note joined.
     const QString velke = vykres_dielu(tmp.path(), 1, [](VzorkaVykresu& v) {
-        for (int i = 0; i < 5; ++i) T(v.model(), U("100"), 20 + i, 50, 30);
-    }, U("velke.dxf"));
+        for (int i = 0; i < 5; ++i) T(v.model(), u"100"_s, 20 + i, 50, 30);
+    }, u"velke.dxf"_s);
     s.prierez_sedi = [](dxf::Document&, const dxf_diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 2 : 0); };
     s.do_mierky_1_1 = nullptr;
     s.narovnaj = nullptr;
@@ -214,8 +215,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         order::ZmenaSusedov z(s);
         const _Priprava t = _pripravit(velke, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
         EXPECT_EQ(t.jedn.mm, 1.0);
-        EXPECT_EQ(t.jedn.poznamka, U("$INSUNITS = 1 (palce), ale prierez IPE 200 sedí v mm — výkres je v mm; "
-                                     "písmo kót 30 jednotiek — výkroj zmenšený 0.1× (ako list v mm)"));
+        EXPECT_EQ(t.jedn.poznamka, u"$INSUNITS = 1 (palce), ale prierez IPE 200 sedí v mm — výkres je v mm; " u"písmo kót 30 jednotiek — výkroj zmenšený 0.1× (ako list v mm)"_s);
         EXPECT_EQ(t.zmensenie, 0.1);
         EXPECT_TRUE(t.upozornenia.isEmpty());
         EXPECT_TRUE(t.poznamky.isEmpty());
@@ -229,14 +229,14 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         const _Priprava t = _pripravit(velke, VK, vykroje_citanie_J(R"({"profil": "IPE 200"})"), Riadky{});
         EXPECT_TRUE(t.stat.list);
         EXPECT_EQ(t.zmensenie, 1.0);
-        EXPECT_EQ(t.jedn.poznamka, U("$INSUNITS = 1 (palce), ale prierez IPE 200 sedí v mm — výkres je v mm"));
+        EXPECT_EQ(t.jedn.poznamka, u"$INSUNITS = 1 (palce), ale prierez IPE 200 sedí v mm — výkres je v mm"_s);
         vycisti_cache();
     }
     // A metre drawing with an entity that cannot be scaled, and one whose test fails.
     const QString metre = vykres_dielu(tmp.path(), 6, [](VzorkaVykresu& v) {
         v.model().new_entity("3DSOLID");
         v.model().add_point({50, 50, 0});
-    }, U("metre.dxf"));
+    }, u"metre.dxf"_s);
     order::Susedia s2;
     s2.bod_entity = [](const dxf::Entity& e) -> std::optional<plochy_dxf::Bod> {
         if (e.dxftype() == "POINT") throw base::ValueError(std::string("bod sa nedá určiť"));
@@ -247,8 +247,8 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         order::ZmenaSusedov z(s2);
         const _Priprava t = _pripravit(metre, VK, vykroje_citanie_J("{}"), Riadky{});
         EXPECT_EQ(t.jedn.mm, 1000.0);
-        EXPECT_EQ(t.upozornenia, (QStringList{U("1 entít výkroja sa nedalo posúdiť — vynechané, diel môže byť neúplný"),
-                                              U("1 entít výkroja sa nedalo prepočítať — vynechané, diel môže byť neúplný")}));
+        EXPECT_EQ(t.upozornenia, (QStringList{u"1 entít výkroja sa nedalo posúdiť — vynechané, diel môže byť neúplný"_s,
+                                              u"1 entít výkroja sa nedalo prepočítať — vynechané, diel môže byť neúplný"_s}));
         EXPECT_TRUE(t.doc->modelspace().query("3DSOLID").empty());
         EXPECT_DOUBLE_EQ(x_konca(*t.doc), 100000.0);
     }
@@ -258,7 +258,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     {
         order::ZmenaSusedov z(b);
         const _Priprava t = _pripravit(palce, VK, vykroje_citanie_J("{}"));
-        EXPECT_EQ(t.druh, U("bocad"));
+        EXPECT_EQ(t.druh, u"bocad"_s);
         EXPECT_EQ(t.nepodporovany, TIP_BOCAD);
         EXPECT_FALSE(t.doc);
         EXPECT_TRUE(t.riadky.empty());
@@ -269,8 +269,8 @@ TEST(PripravaVykroja, PreparedCutDocument) {
 
 TEST(PripravaVykroja, RowTextsLeftOutOnlyWhenTheHeaderGivesTheSection) {
     QTemporaryDir tmp;
-    const QString p = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { T(v.model(), U("2x PL10*100"), 20, 20); });
-    plochy_dxf::RiadokTabulky r{U("1"), U("PL10*100")};
+    const QString p = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { T(v.model(), u"2x PL10*100"_s, 20, 20); });
+    plochy_dxf::RiadokTabulky r{u"1"_s, u"PL10*100"_s};
     r.bbox = plochy_dxf::Rozsah{10, 10, 60, 30};
     order::Susedia s;
     s.bod_entity = bod_entity;
@@ -331,7 +331,7 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
         order::ZmenaSusedov z(susedia_s_citacom(c));
         auto d = vykroje_citanie_vykres();
         if (p.mierka) d->set_attr(dd::VLB_MIERKA_STITKU, 10.0);
-        const Zoznam rs = _citaj(U("x.dxf"), *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}"));
+        const Zoznam rs = _citaj(u"x.dxf"_s, *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}"));
         std::vector<std::pair<bool, bool>> citania;
         for (const Citanie& v : c->videne) citania.emplace_back(v.retaz, v.neskoro);
         EXPECT_EQ(citania, p.citania) << p.nazov;
@@ -346,87 +346,87 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
     }
     // A reader that fails: the error passes, the document's switches end off.
     auto c = std::make_shared<Citac>();
-    c->odpovede = {{diel(U("0"), 1)}};
+    c->odpovede = {{diel(u"0"_s, 1)}};
     c->pri_citani = [&](dxf::Document& d) {
         if (std::any_cast<bool>(*d.attr(dd::VLB_RETAZ))) throw base::ValueError(std::string("čítanie zlyhalo"));
     };
     order::ZmenaSusedov z(susedia_s_citacom(c));
     auto d = vykroje_citanie_vykres();
-    EXPECT_THROW(_citaj(U("x.dxf"), *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
+    EXPECT_THROW(_citaj(u"x.dxf"_s, *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_RETAZ)));
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_MIERKA_NESKORO)));
 }
 
 TEST(CitanieVykroja, RefusalsAndErrorRecords) {
     QTemporaryDir tmp;
-    const QString p = vykres_dielu(tmp.path(), 4, {}, U("obj-105 - plechy.dxf"));
+    const QString p = vykres_dielu(tmp.path(), 4, {}, u"obj-105 - plechy.dxf"_s);
     auto c = std::make_shared<Citac>();
-    c->odpovede = {{diel(U("1"))}};
+    c->odpovede = {{diel(u"1"_s)}};
     order::ZmenaSusedov z(susedia_s_citacom(c));
     const MoznostiCitania bez_riadkov{std::nullopt, Riadky{}};
 
-    Zoznam rs = cti_vyrez(p, Vykroj{U("3")}, bez_riadkov);
+    Zoznam rs = cti_vyrez(p, Vykroj{u"3"_s}, bez_riadkov);
     ASSERT_EQ(rs.size(), 1u);
-    EXPECT_EQ(rs[0].pozicia, U("obj-105-3"));
+    EXPECT_EQ(rs[0].pozicia, u"obj-105-3"_s);
     EXPECT_EQ(rs[0].pocet, 1);
     EXPECT_EQ(rs[0].profil, QString());
     EXPECT_EQ(rs[0].dlzka, 0.0);
-    EXPECT_EQ(rs[0].zdroj, U("plochý výkres"));
-    EXPECT_EQ(rs[0].kontrola, QStringList{U("Výkroj nemá žiadny obdĺžnik.")});
-    EXPECT_EQ(rs[0].vykroj, U("3"));
+    EXPECT_EQ(rs[0].zdroj, u"plochý výkres"_s);
+    EXPECT_EQ(rs[0].kontrola, QStringList{u"Výkroj nemá žiadny obdĺžnik."_s});
+    EXPECT_EQ(rs[0].vykroj, u"3"_s);
     EXPECT_TRUE(rs[0].info.isEmpty() && rs[0].varovania.isEmpty());
     for (const auto& [pocet, cakane] : std::vector<std::pair<const char*, int>>{{R"("2.6")", 3}, {R"("3,0")", 1}, {"0", 1}}) {
-        const Vykroj v{U("3"), {}, vykroje_citanie_J((std::string(R"({"pozicia": "P7", "profil": "IPE 200", "pocet": )") + pocet + "}").c_str())};
+        const Vykroj v{u"3"_s, {}, vykroje_citanie_J((std::string(R"({"pozicia": "P7", "profil": "IPE 200", "pocet": )") + pocet + "}").c_str())};
         rs = cti_vyrez(p, v, bez_riadkov);
         EXPECT_EQ(rs[0].pocet, cakane) << pocet;
-        EXPECT_EQ(rs[0].pozicia, U("P7"));
-        EXPECT_EQ(rs[0].profil, U("IPE 200"));
+        EXPECT_EQ(rs[0].pozicia, u"P7"_s);
+        EXPECT_EQ(rs[0].profil, u"IPE 200"_s);
     }
     // The header given to the call completes and overrides the stored one.
     MoznostiCitania m = bez_riadkov;
     m.hlavicka = vykroje_citanie_J(R"({"pozicia": "P9", "akost": "S355"})");
-    rs = cti_vyrez(p, Vykroj{U("3"), {}, vykroje_citanie_J(R"({"pozicia": "P7", "pocet": 2})")}, m);
-    EXPECT_EQ(rs[0].pozicia, U("P9"));
+    rs = cti_vyrez(p, Vykroj{u"3"_s, {}, vykroje_citanie_J(R"({"pozicia": "P7", "pocet": 2})")}, m);
+    EXPECT_EQ(rs[0].pozicia, u"P9"_s);
     EXPECT_EQ(rs[0].pocet, 2);
 
     // Rectangles that hold no whole edge.
-    rs = cti_vyrez(p, Vykroj{U("4"), {Obdlznik{20, 20, 80, 80}}}, bez_riadkov);
-    EXPECT_EQ(rs[0].kontrola, QStringList{U("Vo výkroji nie je žiadna kresba dielu (0 čiar).")});
-    EXPECT_EQ(rs[0].pozicia, U("obj-105-4"));
+    rs = cti_vyrez(p, Vykroj{u"4"_s, {Obdlznik{20, 20, 80, 80}}}, bez_riadkov);
+    EXPECT_EQ(rs[0].kontrola, QStringList{u"Vo výkroji nie je žiadna kresba dielu (0 čiar)."_s});
+    EXPECT_EQ(rs[0].pozicia, u"obj-105-4"_s);
     // A stem with only blanks before " - " gives the whole stem.
-    EXPECT_EQ(_pozicia_default(U("/a/b/   - x.y.dxf"), Vykroj{U("2")}), U("   - x.y-2"));
-    EXPECT_EQ(_pozicia_default(U("C:/v/obj-105 - plechy - 2.DXF"), Vykroj{U("3")}), U("obj-105-3"));
+    EXPECT_EQ(_pozicia_default(u"/a/b/   - x.y.dxf"_s, Vykroj{u"2"_s}), u"   - x.y-2"_s);
+    EXPECT_EQ(_pozicia_default(u"C:/v/obj-105 - plechy - 2.DXF"_s, Vykroj{u"3"_s}), u"obj-105-3"_s);
 
     // Kinds the automatic readers divide themselves.
-    const QString hicad = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { v.blok(U("VIEW_1_Front")); }, U("hicad.dxf"));
+    const QString hicad = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { v.blok(u"VIEW_1_Front"_s); }, u"hicad.dxf"_s);
     rs = cti_vyrez(hicad, VK, bez_riadkov);
-    EXPECT_EQ(rs[0].kontrola, QStringList{U("Výkroje zatiaľ nie sú pre tento druh výkresu: HiCAD výkresy delí program sám.")});
-    EXPECT_EQ(rs[0].pozicia, U("hicad-V1"));
+    EXPECT_EQ(rs[0].kontrola, QStringList{u"Výkroje zatiaľ nie sú pre tento druh výkresu: HiCAD výkresy delí program sám."_s});
+    EXPECT_EQ(rs[0].pozicia, u"hicad-V1"_s);
     EXPECT_TRUE(c->videne.empty());
 
     // No reading gives a record: one error record says so.
     c->odpovede = {{}};
     rs = cti_vyrez(p, VK, bez_riadkov);
     ASSERT_EQ(rs.size(), 1u);
-    EXPECT_EQ(rs[0].kontrola, QStringList{U("Z výkroja sa nenačítal žiadny diel.")});
-    EXPECT_EQ(rs[0].vykroj, U("V1"));
-    EXPECT_FALSE(ma_vyrez(p, U("obj-105-V1")));
+    EXPECT_EQ(rs[0].kontrola, QStringList{u"Z výkroja sa nenačítal žiadny diel."_s});
+    EXPECT_EQ(rs[0].vykroj, u"V1"_s);
+    EXPECT_FALSE(ma_vyrez(p, u"obj-105-V1"_s));
     // An unreadable drawing is the caller's error.
-    EXPECT_THROW(cti_vyrez(tmp.path() + U("/nie je.dxf"), VK, bez_riadkov), std::exception);
+    EXPECT_THROW(cti_vyrez(tmp.path() + u"/nie je.dxf"_s, VK, bez_riadkov), std::exception);
 }
 
 TEST(CitanieVykroja, HeaderAndScaleHandedToTheReader) {
     QTemporaryDir tmp;
     const QString p = vykres_dielu(tmp.path(), 4);
     const QString velke = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) {
-        for (int i = 0; i < 5; ++i) T(v.model(), U("100"), 20 + i, 50, 30);
-    }, U("velke.dxf"));
+        for (int i = 0; i < 5; ++i) T(v.model(), u"100"_s, 20 + i, 50, 30);
+    }, u"velke.dxf"_s);
     const QString dva = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) {
-        T(v.model(), U("Pos. 1"), 10, 10), T(v.model(), U("Pos. 2"), 10, 20);
-        T(v.model(), U("IPE 200"), 10, 30), T(v.model(), U("HEA 100"), 10, 40);
-    }, U("dva.dxf"));
+        T(v.model(), u"Pos. 1"_s, 10, 10), T(v.model(), u"Pos. 2"_s, 10, 20);
+        T(v.model(), u"IPE 200"_s, 10, 30), T(v.model(), u"HEA 100"_s, 10, 40);
+    }, u"dva.dxf"_s);
     auto c = std::make_shared<Citac>();
-    c->odpovede = {{diel(U("1"))}};
+    c->odpovede = {{diel(u"1"_s)}};
     order::ZmenaSusedov z(susedia_s_citacom(c));
     const MoznostiCitania m{std::nullopt, Riadky{}};
     auto citaj = [&](const QString& path, const Vykroj& v) {
@@ -438,7 +438,7 @@ TEST(CitanieVykroja, HeaderAndScaleHandedToTheReader) {
     v.hlavicka = vykroje_citanie_J(R"({"pozicia": "1007", "profil": "PL10*100", "dlzka": 820, "mierka": 10})");
     Citanie r = citaj(p, v);
     ASSERT_TRUE(r.hlavicka);
-    EXPECT_EQ(r.hlavicka->pozicia, U("1007"));
+    EXPECT_EQ(r.hlavicka->pozicia, u"1007"_s);
     EXPECT_EQ(r.hlavicka->dlzka, 820.0);
     EXPECT_EQ(r.mierka_stitku, 10.0);
     // Shrunk by 0.1 for its oversized text: the given scale is 10 / 0.1.
@@ -458,7 +458,7 @@ TEST(CitanieVykroja, HeaderAndScaleHandedToTheReader) {
         const Zoznam rs = cti_vyrez(dva, v, m);
         ASSERT_EQ(rs.size(), 1u);
         EXPECT_EQ(rs[0].varovania.value(0),
-                  U("Výkroj obsahuje viac dielov (1, 2) — hlavička z tabuľky sa nepoužila; vykroj každý diel zvlášť."));
+                  u"Výkroj obsahuje viac dielov (1, 2) — hlavička z tabuľky sa nepoužila; vykroj každý diel zvlášť."_s);
     }
 }
 
@@ -503,34 +503,34 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
         };
         order::ZmenaSusedov z(s);
         auto d = vykroje_citanie_vykres();
-        Vysledok zly = diel(U("1007"), 1, 1);
-        zly.akost = U("S355");
+        Vysledok zly = diel(u"1007"_s, 1, 1);
+        zly.akost = u"S355"_s;
         zly.pocet = 3;
         return _plech_z_obrysu(*d, plochy_dxf::Jedn{}, vykroje_citanie_J(hlavicka), {zly}, t);
     };
     const char* riadok = R"({"profil": "PL10*120", "dlzka": 820, "mierka": 10})";
     Zoznam rs = skus({{5, {{820.8, 120.3}}}}, riadok);
     ASSERT_EQ(rs.size(), 1u);
-    EXPECT_EQ(rs[0].profil, U("PL10*120.3"));
+    EXPECT_EQ(rs[0].profil, u"PL10*120.3"_s);
     EXPECT_EQ(rs[0].dlzka, 820.8);
     EXPECT_EQ(rs[0].h, 120.3);
     EXPECT_EQ(rs[0].b, 10.0);
     EXPECT_EQ(rs[0].tf, 10.0);
     EXPECT_EQ(rs[0].tw, 10.0);
-    EXPECT_EQ(rs[0].kod, U("B"));
-    EXPECT_EQ(rs[0].pozicia, U("1007"));
+    EXPECT_EQ(rs[0].kod, u"B"_s);
+    EXPECT_EQ(rs[0].pozicia, u"1007"_s);
     EXPECT_EQ(rs[0].pocet, 3);
-    EXPECT_EQ(rs[0].akost, U("S355"));
-    EXPECT_EQ(rs[0].zdroj, U("plochý výkres"));
+    EXPECT_EQ(rs[0].akost, u"S355"_s);
+    EXPECT_EQ(rs[0].zdroj, u"plochý výkres"_s);
     EXPECT_TRUE(rs[0].kontrola.isEmpty() && rs[0].varovania.isEmpty());
-    EXPECT_EQ(rs[0].info, QStringList{U("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí s riadkom tabuľky")});
+    EXPECT_EQ(rs[0].info, QStringList{u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí s riadkom tabuľky"_s});
     ASSERT_EQ(rs[0].diery.size(), 1u);
-    EXPECT_EQ(rs[0].diery[0].plocha, U("v"));
+    EXPECT_EQ(rs[0].diery[0].plocha, u"v"_s);
     EXPECT_EQ(rs[0].diery[0].d, 18.0);
     EXPECT_TRUE(skus({{5, {{821.2, 120}}}}, riadok)[0].kontrola.size() == 1);
     EXPECT_EQ(skus({{5, {{821.0, 121.0}}}}, riadok)[0].dlzka, 821.0);  // exactly 1.0 still agrees
     rs = skus({{5, {{120.0, 820.0}}}}, riadok);
-    EXPECT_EQ(rs[0].profil, U("PL10*820"));
+    EXPECT_EQ(rs[0].profil, u"PL10*820"_s);
     EXPECT_EQ(rs[0].dlzka, 120.0);
     // The larger view first; a view that does not close is skipped.
     EXPECT_EQ(skus({{5, {{820, 120}}}, {9, {{820.5, 120}}}}, riadok)[0].dlzka, 820.5);
@@ -555,30 +555,29 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
 // Finishing
 
 TEST(DokoncenieVykroja, MessagesInTheirOrder) {
-    const QString path = U("/z/obj-105 - plechy.dxf");
+    const QString path = u"/z/obj-105 - plechy.dxf"_s;
     auto dokonci = [&](const Vykroj& v, const char* hlavicka, const _Priprava& t, Vysledok r) {
         Zoznam rs{std::move(r)};
         _dokonci(path, v, _cista_hlavicka(vykroje_citanie_J(hlavicka)), t, rs);
         return rs[0];
     };
     _Priprava t;
-    t.poznamky << U("pozn. prípravy");
-    t.upozornenia << U("upoz. prípravy");
+    t.poznamky << u"pozn. prípravy"_s;
+    t.upozornenia << u"upoz. prípravy"_s;
     t.pretina = 4;
-    Vykroj v{U("V1"), {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}, Obdlznik{4, 4, 5, 5}}, vykroje_citanie_J("{}"), {}, {}, PR_GEOMETRIA};
-    Vysledok r = diel(U("obj-105"), 0, 1, 821.5);
-    r.info << U("výkres bez kót — mierka 1:10");
+    Vykroj v{u"V1"_s, {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}, Obdlznik{4, 4, 5, 5}}, vykroje_citanie_J("{}"), {}, {}, PR_GEOMETRIA};
+    Vysledok r = diel(u"obj-105"_s, 0, 1, 821.5);
+    r.info << u"výkres bez kót — mierka 1:10"_s;
     Vysledok f = dokonci(v, R"({"profil": "PL10*100", "dlzka": 820, "mierka": 12.5})", t, r);
-    EXPECT_EQ(f.vykroj, U("V1"));
-    EXPECT_EQ(f.pozicia, U("obj-105-V1"));
-    EXPECT_EQ(f.info, (QStringList{U("výkroj V1 (3 pohľady) — diel čítaný len z jeho obdĺžnikov"), U("výkres bez kót — mierka 1:10"),
-                                   U("pozn. prípravy"), U("mierka 1 : 12.5 zadaná (štítok / používateľ)")}));
+    EXPECT_EQ(f.vykroj, u"V1"_s);
+    EXPECT_EQ(f.pozicia, u"obj-105-V1"_s);
+    EXPECT_EQ(f.info, (QStringList{u"výkroj V1 (3 pohľady) — diel čítaný len z jeho obdĺžnikov"_s, u"výkres bez kót — mierka 1:10"_s,
+                                   u"pozn. prípravy"_s, u"mierka 1 : 12.5 zadaná (štítok / používateľ)"_s}));
     EXPECT_EQ(f.varovania,
-              (QStringList{U("varovanie 1"), U("upoz. prípravy"),
-                           U("Okraj výkroja pretína 4 čiary dielu — nevzali sa, diel môže byť neúplný (chýbajúca diera, ukrojený koniec). "
-                             "Obdĺžnik rozšír, nech celé pohľady ležia vo vnútri."),
-                           U("Dĺžka z kresby 821,5 mm ≠ tabuľka 820 mm — platí kresba."), U("Mierka určená z dĺžky v tabuľke."),
-                           U("Riadok priradený podľa profilu a dĺžky — potvrď.")}));
+              (QStringList{u"varovanie 1"_s, u"upoz. prípravy"_s,
+                           u"Okraj výkroja pretína 4 čiary dielu — nevzali sa, diel môže byť neúplný (chýbajúca diera, ukrojený koniec). " u"Obdĺžnik rozšír, nech celé pohľady ležia vo vnútri."_s,
+                           u"Dĺžka z kresby 821,5 mm ≠ tabuľka 820 mm — platí kresba."_s, u"Mierka určená z dĺžky v tabuľke."_s,
+                           u"Riadok priradený podľa profilu a dĺžky — potvrď."_s}));
     EXPECT_TRUE(f.kontrola.isEmpty());
 
     // Plural words and borders of the length check.
@@ -592,33 +591,32 @@ TEST(DokoncenieVykroja, MessagesInTheirOrder) {
     } slova[] = {{1, 1, 820.4, "1 pohľad", "1 čiaru", false}, {5, 7, 821.0, "5 pohľadov", "7 čiar", false},
                  {2, 0, 818.9, "2 pohľady", "", true}};
     for (const auto& s : slova) {
-        Vykroj w{U("V2"), std::vector<Obdlznik>(size_t(s.obdlznikov), Obdlznik{0, 0, 1, 1}), vykroje_citanie_J("{}"), U("k"), {}, PR_ZNACKA};
+        Vykroj w{u"V2"_s, std::vector<Obdlznik>(size_t(s.obdlznikov), Obdlznik{0, 0, 1, 1}), vykroje_citanie_J("{}"), u"k"_s, {}, PR_ZNACKA};
         _Priprava tt;
         tt.pretina = s.pretina;
-        const Vysledok x = dokonci(w, R"({"pozicia": "1", "dlzka": 820})", tt, diel(U("1"), 0, 0, s.dlzka));
-        EXPECT_EQ(x.info.value(x.info.size() - 1), U("výkroj V2 (") + U(s.pohlad) + U(") — diel čítaný len z jeho obdĺžnikov"));
-        EXPECT_EQ(x.varovania.join(U("|")).contains(U("pretína ") + U(s.ciar) + U(" dielu")), s.pretina != 0);
-        EXPECT_EQ(x.varovania.join(U("|")).contains(U("Dĺžka z kresby")), s.dlzka_varuje) << s.dlzka;
+        const Vysledok x = dokonci(w, R"({"pozicia": "1", "dlzka": 820})", tt, diel(u"1"_s, 0, 0, s.dlzka));
+        EXPECT_EQ(x.info.value(x.info.size() - 1), u"výkroj V2 ("_s + base::to_q(s.pohlad) + u") — diel čítaný len z jeho obdĺžnikov"_s);
+        EXPECT_EQ(x.varovania.join(u"|"_s).contains(u"pretína "_s + base::to_q(s.ciar) + u" dielu"_s), s.pretina != 0);
+        EXPECT_EQ(x.varovania.join(u"|"_s).contains(u"Dĺžka z kresby"_s), s.dlzka_varuje) << s.dlzka;
     }
 
     // Several parts: only the first six names, and no further messages.
     _Priprava viac;
-    viac.viac_dielov = QStringList{U("1"), U("2"), U("3"), U("4"), U("5"), U("6"), U("7"), U("8")};
-    viac.upozornenia << U("upoz.");
-    f = dokonci(v, R"({"profil": "PL10*100", "dlzka": 820, "mierka": 10})", viac, diel(U("A"), 0, 1, 700));
-    EXPECT_EQ(f.varovania, (QStringList{U("Výkroj obsahuje viac dielov (1, 2, 3, 4, 5, 6) — hlavička z tabuľky sa nepoužila; "
-                                          "vykroj každý diel zvlášť."),
-                                        U("varovanie 1"), U("upoz.")}));
-    EXPECT_EQ(f.info, QStringList{U("výkroj V1 (3 pohľady) — diel čítaný len z jeho obdĺžnikov")});
+    viac.viac_dielov = QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s};
+    viac.upozornenia << u"upoz."_s;
+    f = dokonci(v, R"({"profil": "PL10*100", "dlzka": 820, "mierka": 10})", viac, diel(u"A"_s, 0, 1, 700));
+    EXPECT_EQ(f.varovania, (QStringList{u"Výkroj obsahuje viac dielov (1, 2, 3, 4, 5, 6) — hlavička z tabuľky sa nepoužila; " u"vykroj každý diel zvlášť."_s,
+                                        u"varovanie 1"_s, u"upoz."_s}));
+    EXPECT_EQ(f.info, QStringList{u"výkroj V1 (3 pohľady) — diel čítaný len z jeho obdĺžnikov"_s});
 
     // The reader's errors: scale and profile messages first.
-    Vysledok e = diel(U("1"));
-    e.kontrola << U("Nezistená mierka výkresu") << U("Profil XY nie je v tabuľke profilov");
+    Vysledok e = diel(u"1"_s);
+    e.kontrola << u"Nezistená mierka výkresu"_s << u"Profil XY nie je v tabuľke profilov"_s;
     f = dokonci(v, R"({"pozicia": "1"})", prazdna, e);
-    EXPECT_EQ(f.kontrola, (QStringList{U("Profil nerozpoznaný — vyber riadok tabuľky alebo zadaj profil."),
-                                       U("Nezistená mierka — zadaj mierku alebo vyber riadok s dĺžkou."), U("Nezistená mierka výkresu"),
-                                       U("Profil XY nie je v tabuľke profilov")}));
-    EXPECT_FALSE(f.varovania.join(QString()).contains(U("Riadok priradený")));
+    EXPECT_EQ(f.kontrola, (QStringList{u"Profil nerozpoznaný — vyber riadok tabuľky alebo zadaj profil."_s,
+                                       u"Nezistená mierka — zadaj mierku alebo vyber riadok s dĺžkou."_s, u"Nezistená mierka výkresu"_s,
+                                       u"Profil XY nie je v tabuľke profilov"_s}));
+    EXPECT_FALSE(f.varovania.join(QString()).contains(u"Riadok priradený"_s));
 
     // Assignment messages and the summary of a clean part.
     const struct {
@@ -628,33 +626,33 @@ TEST(DokoncenieVykroja, MessagesInTheirOrder) {
         const char* info_prva;
         const char* info_posledna;
     } priradenia[] = {
-        {PR_BEZ, U("1007"), R"({"pozicia": "1007"})", "Bez riadka tabuľky — údaje (pozícia, počet, akosť) sú len z kresby / predpoklad, over.", nullptr, nullptr},
+        {PR_BEZ, u"1007"_s, R"({"pozicia": "1007"})", "Bez riadka tabuľky — údaje (pozícia, počet, akosť) sú len z kresby / predpoklad, over.", nullptr, nullptr},
         {PR_ZNACKA, {}, R"({"akost": "S235"})", "Bez riadka tabuľky — údaje (pozícia, počet, akosť) sú len z kresby / predpoklad, over.", nullptr, nullptr},
         {PR_UZIVATEL, {}, R"({"pozicia": "P1"})", nullptr, "Diel načítaný z výkroja.", "údaje zadané používateľom"},
-        {PR_UZIVATEL, U("p1"), R"({"pozicia": "P1"})", nullptr, "Diel načítaný z výkroja; údaje z riadku tabuľky (značka P1).", nullptr},
-        {PR_ZNACKA, U("1007"), R"({"pocet": 2})", nullptr, "Diel načítaný z výkroja; údaje z riadku tabuľky (značka 1007).", nullptr},
+        {PR_UZIVATEL, u"p1"_s, R"({"pozicia": "P1"})", nullptr, "Diel načítaný z výkroja; údaje z riadku tabuľky (značka P1).", nullptr},
+        {PR_ZNACKA, u"1007"_s, R"({"pocet": 2})", nullptr, "Diel načítaný z výkroja; údaje z riadku tabuľky (značka 1007).", nullptr},
     };
     for (const auto& p : priradenia) {
-        Vykroj w{U("V3"), {Obdlznik{0, 0, 1, 1}}, vykroje_citanie_J("{}"), p.riadok, {}, p.priradenie};
-        f = dokonci(w, p.hlavicka, prazdna, diel(U("x")));
-        EXPECT_EQ(f.varovania, p.varovanie ? QStringList{U(p.varovanie)} : QStringList{}) << p.hlavicka;
+        Vykroj w{u"V3"_s, {Obdlznik{0, 0, 1, 1}}, vykroje_citanie_J("{}"), p.riadok, {}, p.priradenie};
+        f = dokonci(w, p.hlavicka, prazdna, diel(u"x"_s));
+        EXPECT_EQ(f.varovania, p.varovanie ? QStringList{base::to_q(p.varovanie)} : QStringList{}) << p.hlavicka;
         if (p.info_prva) {
-            EXPECT_EQ(f.info.value(0), U(p.info_prva)) << p.hlavicka;
+            EXPECT_EQ(f.info.value(0), base::to_q(p.info_prva)) << p.hlavicka;
         }
         if (p.info_posledna) {
-            EXPECT_EQ(f.info.value(f.info.size() - 1), U(p.info_posledna)) << p.hlavicka;
+            EXPECT_EQ(f.info.value(f.info.size() - 1), base::to_q(p.info_posledna)) << p.hlavicka;
         }
     }
     // A position the reader took from the file name gives way to the default
     // one, unless the header has a position.
-    EXPECT_EQ(dokonci(v, "{}", prazdna, diel(U("obj-105 - plechy"))).pozicia, U("obj-105-V1"));
-    EXPECT_EQ(dokonci(v, R"({"pozicia": "7"})", prazdna, diel(U("obj-105"))).pozicia, U("obj-105"));
-    EXPECT_EQ(dokonci(v, "{}", prazdna, diel(U("obj"))).pozicia, U("obj"));
+    EXPECT_EQ(dokonci(v, "{}", prazdna, diel(u"obj-105 - plechy"_s)).pozicia, u"obj-105-V1"_s);
+    EXPECT_EQ(dokonci(v, R"({"pozicia": "7"})", prazdna, diel(u"obj-105"_s)).pozicia, u"obj-105"_s);
+    EXPECT_EQ(dokonci(v, "{}", prazdna, diel(u"obj"_s)).pozicia, u"obj"_s);
     // A note that begins with a capital V, or no header length: no scale warning.
-    Vysledok n = diel(U("1"));
-    n.info << U("Výkres bez kót — mierka 1:10");
-    EXPECT_FALSE(dokonci(v, R"({"dlzka": 1250})", prazdna, n).varovania.join(QString()).contains(U("Mierka určená")));
-    n.info.back() = U("výkres bez kót — mierka 1:10");
-    EXPECT_FALSE(dokonci(v, R"({"pozicia": "1"})", prazdna, n).varovania.join(QString()).contains(U("Mierka určená")));
-    EXPECT_TRUE(dokonci(v, R"({"dlzka": 1250})", prazdna, n).varovania.join(QString()).contains(U("Mierka určená")));
+    Vysledok n = diel(u"1"_s);
+    n.info << u"Výkres bez kót — mierka 1:10"_s;
+    EXPECT_FALSE(dokonci(v, R"({"dlzka": 1250})", prazdna, n).varovania.join(QString()).contains(u"Mierka určená"_s));
+    n.info.back() = u"výkres bez kót — mierka 1:10"_s;
+    EXPECT_FALSE(dokonci(v, R"({"pozicia": "1"})", prazdna, n).varovania.join(QString()).contains(u"Mierka určená"_s));
+    EXPECT_TRUE(dokonci(v, R"({"dlzka": 1250})", prazdna, n).varovania.join(QString()).contains(u"Mierka určená"_s));
 }

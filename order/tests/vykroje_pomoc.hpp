@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -25,7 +26,7 @@
 
 namespace vykroje_test {
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A part edge.
 inline dxf::Entity* H(dxf::BaseLayout& m, double x0, double y0, double x1, double y1) {

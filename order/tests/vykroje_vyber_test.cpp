@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -40,14 +41,14 @@ order::Susedia s_bodmi() {
 TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
     for (const char* meno : {"VIEW_12_A", "view_3_x", "VIEW_1_"}) {
         auto d = vykroje_vyber_vykres();
-        d->blocks().new_block(U(meno));
-        EXPECT_EQ(druh_vykresu(*d), U("hicad")) << meno;
+        d->blocks().new_block(base::to_q(meno));
+        EXPECT_EQ(druh_vykresu(*d), u"hicad"_s) << meno;
         EXPECT_EQ(podpora_vykrojov(*d), (std::pair<bool, QString>{false, TIP_HICAD})) << meno;
     }
     for (const char* meno : {"VIEW_A_1", "XVIEW_1_", "VIEW_12"}) {
         auto d = vykroje_vyber_vykres();
-        d->blocks().new_block(U(meno));
-        EXPECT_EQ(druh_vykresu(*d), U("ine")) << meno;
+        d->blocks().new_block(base::to_q(meno));
+        EXPECT_EQ(druh_vykresu(*d), u"ine"_s) << meno;
         EXPECT_EQ(podpora_vykrojov(*d), (std::pair<bool, QString>{true, QString()})) << meno;
     }
     {
@@ -55,8 +56,8 @@ TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
         s.je_bocad = [](const dxf::Document&) { return true; };
         order::ZmenaSusedov z(s);
         auto d = vykroje_vyber_vykres();
-        EXPECT_EQ(druh_vykresu(*d), U("bocad"));
-        EXPECT_EQ(podpora_vykrojov(*d).second, U("Bocad výkresy delí program sám"));
+        EXPECT_EQ(druh_vykresu(*d), u"bocad"_s);
+        EXPECT_EQ(podpora_vykrojov(*d).second, u"Bocad výkresy delí program sám"_s);
     }
     const struct {
         std::vector<double> vysky;
@@ -64,7 +65,7 @@ TEST(VyberVykroja, DrawingKindAndDefaultMargin) {
     } okraje[] = {{{2.5, 3.5}, 28.0}, {{2.5, 3.5, 5.0}, 28.0}, {{}, 20.0}, {{0.0, 4.0}, 32.0}};
     for (const auto& o : okraje) {
         auto d = vykroje_vyber_vykres();
-        for (double h : o.vysky) T(d->modelspace(), U("t"), 0, 0, h);
+        for (double h : o.vysky) T(d->modelspace(), u"t"_s, 0, 0, h);
         EXPECT_EQ(okraj_kot_default(*d), o.okraj);
     }
     EXPECT_EQ(_mm_na_jednotku(*vykroje_vyber_vykres(1)), 25.4);
@@ -80,24 +81,24 @@ TEST(VyberVykroja, BlocksExplodedAcrossTheMargin) {
     } bloky[] = {{10, 10, 20, 20, false}, {100, 100, 200, 200, true}, {120, 0, 150, 10, true}, {121, 0, 150, 10, false}};
     for (const auto& b : bloky) {
         VzorkaVykresu v;
-        H(v.blok(U("B")), b.x0, b.y0, b.x1, b.y1);
-        v.vloz(v.model(), U("B"));
+        H(v.blok(u"B"_s), b.x0, b.y0, b.x1, b.y1);
+        v.vloz(v.model(), u"B"_s);
         EXPECT_EQ(rozbal_vlozene(v.doc(), r, 20.0), b.rozbity ? 1 : 0) << b.x0 << " " << b.y0;
         EXPECT_EQ(v.model().query("INSERT").size(), b.rozbity ? 0u : 1u);
     }
     // Four blocks nested in one another, all reaching across: one level per pass.
     for (int urovne : {3, 4}) {
         VzorkaVykresu v;
-        H(v.blok(U("B4")), 100, 0, 200, 0);
-        v.vloz(v.blok(U("B3")), U("B4"));
-        v.vloz(v.blok(U("B2")), U("B3"));
-        v.vloz(v.blok(U("B1")), U("B2"));
-        v.vloz(v.model(), U("B1"));
+        H(v.blok(u"B4"_s), 100, 0, 200, 0);
+        v.vloz(v.blok(u"B3"_s), u"B4"_s);
+        v.vloz(v.blok(u"B2"_s), u"B3"_s);
+        v.vloz(v.blok(u"B1"_s), u"B2"_s);
+        v.vloz(v.model(), u"B1"_s);
         EXPECT_EQ(rozbal_vlozene(v.doc(), r, 20.0, urovne), urovne);
         const auto ins = v.model().query("INSERT");
         if (urovne == 3) {
             ASSERT_EQ(ins.size(), 1u);
-            EXPECT_EQ(ins[0]->dxf().get_str("name"), U("B4"));
+            EXPECT_EQ(ins[0]->dxf().get_str("name"), u"B4"_s);
         } else {
             EXPECT_TRUE(ins.empty());
             EXPECT_EQ(v.model().query("LINE").size(), 1u);
@@ -127,8 +128,8 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
     } susedia[] = {{{}, true}, {{{110, 0, 200, 100}}, true}, {{{108, 0, 200, 100}}, false}, {{{200, 0, 300, 100}}, true}};
     for (const auto& s : susedia) {
         auto d = vykroje_vyber_vykres();
-        dxf::Entity* t = T(d->modelspace(), U("12"), 105, 50);
-        dxf::Entity* hranica = T(d->modelspace(), U("13"), 100, 50);
+        dxf::Entity* t = T(d->modelspace(), u"12"_s, 105, 50);
+        dxf::Entity* hranica = T(d->modelspace(), u"13"_s, 100, 50);
         const Mnozina m = vyber_entit(*d, r, 20.0, std::nullopt, s.ine);
         EXPECT_EQ(m.count(t), s.patri ? 1u : 0u);
         EXPECT_EQ(m.count(hranica), 1u);
@@ -162,7 +163,7 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
         auto d = vykroje_vyber_vykres();
         d->modelspace().add_point({50, 50, 0});
         d->modelspace().add_point({60, 50, 0});
-        T(d->modelspace(), U("x"), 50, 50);
+        T(d->modelspace(), u"x"_s, 50, 50);
         int vynechane = -1;
         EXPECT_EQ(vyber_entit(*d, r, 20.0, std::nullopt, {}, &vynechane).size(), 1u);
         EXPECT_EQ(vynechane, 2);
@@ -198,7 +199,7 @@ TEST(VyberVykroja, EdgesTheBorderCuts) {
 
     // Edge counts of a collection.
     auto& m = d->modelspace();
-    Mnozina e{H(m, 0, 0, 1, 1), Tenka(m, 0, 0, 1, 1), T(m, U("x"), 0, 0),
+    Mnozina e{H(m, 0, 0, 1, 1), Tenka(m, 0, 0, 1, 1), T(m, u"x"_s, 0, 0),
               m.add_circle({0, 0, 0}, 5, {{"lineweight", dxf::Value(50LL)}})};
     EXPECT_EQ(pocet_hran(e), 2);
 }
@@ -207,16 +208,16 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     const std::vector<Obdlznik> r{{0, 0, 100, 100}};
     auto d = vykroje_vyber_vykres();
     auto& m = d->modelspace();
-    dxf::Entity* vnutri = T(m, U("4x PL10"), 95, 5);
-    dxf::Entity* cudzi = T(m, U("PL10"), 120, 5);
+    dxf::Entity* vnutri = T(m, u"4x PL10"_s, 95, 5);
+    dxf::Entity* cudzi = T(m, u"PL10"_s, 120, 5);
     dxf::Entity* ciara = Tenka(m, 110, 5, 130, 5);
     const Mnozina keep{vnutri, cudzi, ciara};
-    plochy_dxf::RiadokTabulky mriezka{U("7")};
+    plochy_dxf::RiadokTabulky mriezka{u"7"_s};
     mriezka.bbox = plochy_dxf::Rozsah{90, 0, 150, 10};  // centre (120, 5): outside
-    plochy_dxf::RiadokTabulky stitok{U("8")};
+    plochy_dxf::RiadokTabulky stitok{u"8"_s};
     stitok.bbox = plochy_dxf::Rozsah{100, 0, 160, 10};
     stitok.kotva = plochy_dxf::Bod{50, 50};  // anchored inside: never foreign
-    plochy_dxf::RiadokTabulky bez{U("9")};
+    plochy_dxf::RiadokTabulky bez{u"9"_s};
     const Riadky vsetky{mriezka, stitok, bez};
     EXPECT_EQ(cudzie_texty(keep, r, &vsetky), (Mnozina{cudzi}));
     const Riadky len_stitok{stitok, bez};
@@ -226,27 +227,27 @@ TEST(VyberVykroja, NeighboursTextsAndRowTexts) {
     // Row texts removed from a cut.
     auto c = vykroje_vyber_vykres();
     auto& cm = c->modelspace();
-    T(cm, U("a"), 25, 5), T(cm, U("b"), 50, 10), cm.add_mtext(U("c"), {{"insert", dxf::Value(dxf::Vec3{10, 1, 0})}});
-    dxf::Entity* ostava = T(cm, U("d"), 51, 5);
+    T(cm, u"a"_s, 25, 5), T(cm, u"b"_s, 50, 10), cm.add_mtext(u"c"_s, {{"insert", dxf::Value(dxf::Vec3{10, 1, 0})}});
+    dxf::Entity* ostava = T(cm, u"d"_s, 51, 5);
     dxf::Entity* kota = cm.add_linear_dim({25, 8, 0}, {20, 5, 0}, {30, 5, 0}, 0.0);
-    plochy_dxf::RiadokTabulky rb{U("1")};
+    plochy_dxf::RiadokTabulky rb{u"1"_s};
     rb.bbox = plochy_dxf::Rozsah{0, 0, 50, 10};
     EXPECT_EQ(_bez_riadkov(*c, {rb}), 3);
     const auto zvysne = cm.query("TEXT MTEXT DIMENSION");
     EXPECT_EQ(zvysne.size(), 2u);
     EXPECT_TRUE(std::count(zvysne.begin(), zvysne.end(), ostava) && std::count(zvysne.begin(), zvysne.end(), kota));
-    EXPECT_EQ(_bez_riadkov(*c, {plochy_dxf::RiadokTabulky{U("2")}}), 0);
+    EXPECT_EQ(_bez_riadkov(*c, {plochy_dxf::RiadokTabulky{u"2"_s}}), 0);
 }
 
 TEST(VyberVykroja, SignsOfSeveralParts) {
     auto viac = [](std::initializer_list<const char*> texty) {
         auto d = vykroje_vyber_vykres();
         double y = 0;
-        for (const char* t : texty) T(d->modelspace(), U(t), 0, y += 10);
+        for (const char* t : texty) T(d->modelspace(), base::to_q(t), 0, y += 10);
         return _viac_dielov(*d);
     };
     if (!testsupport::data_dir().isEmpty()) {
-        EXPECT_EQ(viac({"Pos. 1", "Pos. 2", "IPE 200", "HEA 100"}), (QStringList{U("1"), U("2")}));
+        EXPECT_EQ(viac({"Pos. 1", "Pos. 2", "IPE 200", "HEA 100"}), (QStringList{u"1"_s, u"2"_s}));
         EXPECT_TRUE(viac({"Pos. 1", "Pos. 2", "IPE 200", "HEA 100", "Designation"}).isEmpty());
     }
     EXPECT_TRUE(viac({"Pos. 1", "Pos. 1", "IPE 200", "HEA 100"}).isEmpty());
@@ -254,20 +255,20 @@ TEST(VyberVykroja, SignsOfSeveralParts) {
     // Two labels of a label sheet give their marks, or their trimmed texts.
     order::Susedia s;
     s.stitky_plechov = [](const plochy_dxf::Texty&) {
-        return std::vector<order::Stitok>{order::Stitok{U("  2x PL10*100 "), 0, 0, 3, {}}, order::Stitok{U("x"), 0, 0, 3, U("17")}};
+        return std::vector<order::Stitok>{order::Stitok{u"  2x PL10*100 "_s, 0, 0, 3, {}}, order::Stitok{u"x"_s, 0, 0, 3, u"17"_s}};
     };
     order::ZmenaSusedov z(s);
-    EXPECT_EQ(viac({}), (QStringList{U("2x PL10*100"), U("17")}));
+    EXPECT_EQ(viac({}), (QStringList{u"2x PL10*100"_s, u"17"_s}));
 }
 
 TEST(VyberVykroja, DrawingHeldInOneBlockIsOpenedForTheCut) {
     order::ZmenaSusedov z(s_bodmi());
     VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", 4LL);
-    stvorec(v.blok(U("DIEL")), 0, 0, 100);
-    v.vloz(v.model(), U("DIEL"));
+    stvorec(v.blok(u"DIEL"_s), 0, 0, 100);
+    v.vloz(v.model(), u"DIEL"_s);
     stvorec(v.model(), 300, 0, 50);  // another part, away from the cut-out
-    const Vykroj vk{U("V1"), {Obdlznik{-5, -5, 105, 105}}};
+    const Vykroj vk{u"V1"_s, {Obdlznik{-5, -5, 105, 105}}};
     // The block lies inside the margin: left inserted, taken by its centre,
     // 0 edges; then opened and selected edge by edge.
     EXPECT_EQ(rozbal_vlozene(v.doc(), vk.obdlzniky), 0);

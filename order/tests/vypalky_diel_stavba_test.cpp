@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -28,32 +29,31 @@ using dxf_diery::Vysledok;
 namespace {
 
 
-QString vypalky_diel_stavba_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 
 std::vector<Vysledok> precitaj(VzorkaVypalkov& v, const char* cesta = "/x/K7.dxf", ZKontextu k = {}) {
-    return spracuj(vypalky_diel_stavba_U(cesta), &v.doc(), sluzby_vypalkov(std::move(k)));
+    return spracuj(base::to_q(cesta), &v.doc(), sluzby_vypalkov(std::move(k)));
 }
 void vypalky_diel_stavba_obdlznik(VzorkaVypalkov& v, double x0, double y0, double x1, double y1, const char* vrstva = "0") {
-    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U(vrstva)));
+    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVypalkov::vrstva(base::to_q(vrstva)));
 }
 void vypalky_diel_stavba_text(VzorkaVypalkov& v, const char* t, double x = -50, double y = -50) {
-    v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U(t), x, y, vypalky_diel_stavba_U("0"));
+    v.text_vo_vrstve(v.model(), base::to_q(t), x, y, u"0"_s);
 }
 
-const QString BEZ_POPISU = vypalky_diel_stavba_U("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil plechu "
-                             "(napr. PL10*");
+const QString BEZ_POPISU = u"výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil plechu " u"(napr. PL10*"_s;
 
 TEST(DielVypalku, SampleFilesEndToEnd) {
-    const QString priecinok = testsupport::fixture(vypalky_diel_stavba_U("dxf2gcode-plasma/dxf"));
+    const QString priecinok = testsupport::fixture(u"dxf2gcode-plasma/dxf"_s);
     if (priecinok.isEmpty()) GTEST_SKIP() << "sample files not found";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     auto sam = [&](const char* meno) {
-        const QString d = tmp.filePath(vypalky_diel_stavba_U(meno) + vypalky_diel_stavba_U(".d"));
+        const QString d = tmp.filePath(base::to_q(meno) + u".d"_s);
         QDir().mkpath(d);
-        const QString c = QDir(d).filePath(vypalky_diel_stavba_U(meno));
-        QFile::copy(QDir(priecinok).filePath(vypalky_diel_stavba_U(meno)), c);
+        const QString c = QDir(d).filePath(base::to_q(meno));
+        QFile::copy(QDir(priecinok).filePath(base::to_q(meno)), c);
         return c;
     };
     const SluzbyVypalku s = sluzby_vypalkov();
@@ -61,22 +61,22 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         const auto r = spracuj(sam("Stir_1.dxf"), nullptr, s);
         ASSERT_EQ(r.size(), 1u);
         const Vysledok& x = r[0];
-        EXPECT_EQ(x.pozicia, vypalky_diel_stavba_U("Stir_1"));
-        EXPECT_EQ(x.zdroj, vypalky_diel_stavba_U("výpalok (CAM)"));
-        EXPECT_EQ(x.kod, vypalky_diel_stavba_U("B"));
+        EXPECT_EQ(x.pozicia, u"Stir_1"_s);
+        EXPECT_EQ(x.zdroj, u"výpalok (CAM)"_s);
+        EXPECT_EQ(x.kod, u"B"_s);
         EXPECT_EQ(x.pocet, 1);
         EXPECT_EQ(x.dlzka, 160.0);
         EXPECT_EQ(x.h, 119.2);
-        EXPECT_EQ(x.profil, vypalky_diel_stavba_U("výpalok Stir_1 160x119.2"));
-        EXPECT_EQ(x.kontrola, QStringList{BEZ_POPISU + vypalky_diel_stavba_U("119) do poľa Profil")});
-        EXPECT_TRUE(x.varovania.isEmpty()) << x.varovania.join(vypalky_diel_stavba_U(" | ")).toStdString();
+        EXPECT_EQ(x.profil, u"výpalok Stir_1 160x119.2"_s);
+        EXPECT_EQ(x.kontrola, QStringList{BEZ_POPISU + u"119) do poľa Profil"_s});
+        EXPECT_TRUE(x.varovania.isEmpty()) << x.varovania.join(u" | "_s).toStdString();
         EXPECT_EQ(x.info, QStringList{dxf_diery::texty::INFO_DIERY});
-        ASSERT_TRUE(x.ik.get(vypalky_diel_stavba_U("v")));
-        EXPECT_EQ(x.ik.at(vypalky_diel_stavba_U("v")).size(), 8u);
+        ASSERT_TRUE(x.ik.get(u"v"_s));
+        EXPECT_EQ(x.ik.at(u"v"_s).size(), 8u);
         ASSERT_EQ(x.diery.size(), 5u);
         int male = 0;
         for (const auto& h : x.diery) {
-            EXPECT_EQ(h.plocha, vypalky_diel_stavba_U("v"));
+            EXPECT_EQ(h.plocha, u"v"_s);
             if (h.d == 53.6) {
                 EXPECT_EQ(h.x, 80.0);
                 EXPECT_EQ(h.y, 59.6);
@@ -88,7 +88,7 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         EXPECT_EQ(male, 4);
         // The outline counter-clockwise from the box corner: 160 × 119.2.
         double xmax = 0, ymax = 0;
-        for (const auto& b : x.ak.at(vypalky_diel_stavba_U("v"))) {
+        for (const auto& b : x.ak.at(u"v"_s)) {
             xmax = std::max(xmax, b.x);
             ymax = std::max(ymax, b.y);
         }
@@ -99,7 +99,7 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         const auto r = spracuj(sam("pumpenteile.dxf"), nullptr, s);
         ASSERT_GT(r.size(), 1u);
         for (size_t k = 0; k < r.size(); ++k) {
-            EXPECT_EQ(r[k].pozicia, vypalky_diel_stavba_U("pumpenteile-") + QString::number(k + 1));
+            EXPECT_EQ(r[k].pozicia, u"pumpenteile-"_s + QString::number(k + 1));
             ASSERT_FALSE(r[k].kontrola.isEmpty());
             bool bez = false;
             for (const QString& t : r[k].kontrola) bez = bez || t.startsWith(BEZ_POPISU);
@@ -122,15 +122,15 @@ Vysledok vypalky_diel_stavba_diel(const std::function<void(VzorkaVypalkov&)>& st
 }
 
 QString odsadenie_info(const char* px, const char* py, const char* L, const char* W) {
-    return vypalky_diel_stavba_U("kontúra výpalku je odsadená od počiatku DXF (") + vypalky_diel_stavba_U(px) + vypalky_diel_stavba_U("; ") + vypalky_diel_stavba_U(py) +
-           vypalky_diel_stavba_U(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + vypalky_diel_stavba_U(L) + vypalky_diel_stavba_U(" × ") + vypalky_diel_stavba_U(W) +
-           vypalky_diel_stavba_U(" = kontúra + odsadenie z oboch strán");
+    return u"kontúra výpalku je odsadená od počiatku DXF ("_s + base::to_q(px) + u"; "_s + base::to_q(py) +
+           u") — Tekla výpalok plechu zmenšuje, rozmer dielu "_s + base::to_q(L) + u" × "_s + base::to_q(W) +
+           u" = kontúra + odsadenie z oboch strán"_s;
 }
 QString odsadenie_var(const char* px, const char* py, const char* L, const char* W) {
-    return vypalky_diel_stavba_U("rozmer dielu ") + vypalky_diel_stavba_U(L) + vypalky_diel_stavba_U(" × ") + vypalky_diel_stavba_U(W) + vypalky_diel_stavba_U(" je kontúra výpalku + odsadenie od počiatku DXF (") + vypalky_diel_stavba_U(px) +
-           vypalky_diel_stavba_U("; ") + vypalky_diel_stavba_U(py) + vypalky_diel_stavba_U(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over");
+    return u"rozmer dielu "_s + base::to_q(L) + u" × "_s + base::to_q(W) + u" je kontúra výpalku + odsadenie od počiatku DXF ("_s + base::to_q(px) +
+           u"; "_s + base::to_q(py) + u") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over"_s;
 }
-const QString BEZ_POCTU = vypalky_diel_stavba_U("výpalok neuvádza počet kusov — 1 ks, overiť");
+const QString BEZ_POCTU = u"výpalok neuvádza počet kusov — 1 ks, overiť"_s;
 const QString& INFO = dxf_diery::texty::INFO_DIERY;
 
 TEST(DielVypalku, PlateOffsetCountAndName) {
@@ -142,11 +142,11 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
         });
         EXPECT_EQ(r.dlzka, 210.0);
         EXPECT_EQ(r.h, 106.0);
-        EXPECT_EQ(r.profil, vypalky_diel_stavba_U("PL10*106"));
+        EXPECT_EQ(r.profil, u"PL10*106"_s);
         EXPECT_EQ(r.b, 10.0);
         EXPECT_EQ(r.info, (QStringList{INFO, odsadenie_info("5", "3", "210", "106")}));
         EXPECT_EQ(r.varovania, (QStringList{odsadenie_var("5", "3", "210", "106"), BEZ_POCTU}));
-        EXPECT_EQ(r.ak.at(vypalky_diel_stavba_U("v")).front().x, 5.0);
+        EXPECT_EQ(r.ak.at(u"v"_s).front().x, 5.0);
         EXPECT_TRUE(r.kontrola.isEmpty());
     }
     const struct {
@@ -176,26 +176,24 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
             vypalky_diel_stavba_text(v, "t: 10");
             vypalky_diel_stavba_text(v, "Qty: 0");
         });
-        EXPECT_EQ(r.profil, vypalky_diel_stavba_U(meno));
+        EXPECT_EQ(r.profil, base::to_q(meno));
         EXPECT_EQ(r.pocet, 1);
         // A size that is no whole number: the first sign of bends.
-        EXPECT_EQ(r.varovania, (QStringList{BEZ_POCTU, vypalky_diel_stavba_U("DXF je rozvinutý prístrih PL10 1000 × ") +
+        EXPECT_EQ(r.varovania, (QStringList{BEZ_POCTU, u"DXF je rozvinutý prístrih PL10 1000 × "_s +
                                                            QString::number(w) +
-                                                           vypalky_diel_stavba_U(" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného "
-                                                             "dielu) a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, "
-                                                             "päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu")}));
+                                                           u" (rozmer nie je celé číslo, ako rozvinutá dĺžka ohýbaného " u"dielu) a ohyby (KA) nenesie — ak je diel ohýbaný (zábradlie, " u"päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu"_s}));
     }
     // No description: the drawn name and the error; a substitution for the
     // drawn name gives the plate.
     {
         const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) { vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110); });
-        EXPECT_EQ(r.profil, vypalky_diel_stavba_U("výpalok K7 300x100"));
-        EXPECT_EQ(r.kontrola, QStringList{BEZ_POPISU + vypalky_diel_stavba_U("100) do poľa Profil")});
+        EXPECT_EQ(r.profil, u"výpalok K7 300x100"_s);
+        EXPECT_EQ(r.kontrola, QStringList{BEZ_POPISU + u"100) do poľa Profil"_s});
         EXPECT_TRUE(r.varovania.isEmpty());
-        dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(vypalky_diel_stavba_U("výpalok K7 300x100")), vypalky_diel_stavba_U("PL12*100"));
+        dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(u"výpalok K7 300x100"_s), u"PL12*100"_s);
         const Vysledok z = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) { vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110); });
-        dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(vypalky_diel_stavba_U("výpalok K7 300x100")));
-        EXPECT_TRUE(z.kontrola.isEmpty()) << z.kontrola.join(vypalky_diel_stavba_U("|")).toStdString();
+        dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(u"výpalok K7 300x100"_s));
+        EXPECT_TRUE(z.kontrola.isEmpty()) << z.kontrola.join(u"|"_s).toStdString();
         EXPECT_EQ(z.b, 12.0);
     }
     // The order context fills the thickness of a part without description.
@@ -204,30 +202,29 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
         vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110);
         const auto r = precitaj(v, "/x/K7.dxf", [](const QString&, const QString& stem, const QString&, const Slucka&,
                                                     const std::vector<Slucka>&, PopisDielu& p) {
-            EXPECT_EQ(stem, vypalky_diel_stavba_U("K7"));
+            EXPECT_EQ(stem, u"K7"_s);
             p.hrubka = 8.0;
             KontextVypalku k;
-            k.info << vypalky_diel_stavba_U("hrúbka z kusovníka");
+            k.info << u"hrúbka z kusovníka"_s;
             return k;
         });
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].profil, vypalky_diel_stavba_U("PL8*100"));
-        EXPECT_EQ(r[0].info, (QStringList{INFO, vypalky_diel_stavba_U("hrúbka z kusovníka")}));
+        EXPECT_EQ(r[0].profil, u"PL8*100"_s);
+        EXPECT_EQ(r[0].info, (QStringList{INFO, u"hrúbka z kusovníka"_s}));
         EXPECT_EQ(r[0].varovania, QStringList{BEZ_POCTU});
     }
 }
 
 TEST(DielVypalku, TubesFacesRoundBars) {
     const double U100 = 100.0 * std::numbers::pi;
-    const QString rura = vypalky_diel_stavba_U("výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako rúra RO s plášťom "
-                           "v AK; vrtané diery, ohyby a úkosy výpalok nenesie");
+    const QString rura = u"výpalok rúry — rozvinutý plášť (x pozdĺž osi, y po obvode) sa zapísal ako rúra RO s plášťom " u"v AK; vrtané diery, ohyby a úkosy výpalok nenesie"_s;
     {
         const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 0.95 * U100);
             vypalky_diel_stavba_text(v, "Profil: RO100*5");
             vypalky_diel_stavba_text(v, "Qty: 1");
         });
-        EXPECT_EQ(r.kod, vypalky_diel_stavba_U("RO"));
+        EXPECT_EQ(r.kod, u"RO"_s);
         EXPECT_EQ(r.h, 100.0);
         EXPECT_EQ(r.tw, 5.0);
         EXPECT_EQ(r.dlzka, 1000.0);
@@ -240,10 +237,9 @@ TEST(DielVypalku, TubesFacesRoundBars) {
             vypalky_diel_stavba_text(v, "Profil: RO100*5");
         });
         ASSERT_EQ(r.kontrola.size(), 1);
-        EXPECT_EQ(r.kontrola[0], vypalky_diel_stavba_U("výpalok rúry RO100*5: kontúra má šírku ") +
-                                     QString::fromStdString(base::py::fmt_g(0.85 * U100)) +
-                                     vypalky_diel_stavba_U(" mm z obvodu 314.2 mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby "
-                                       "(poloha, uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu"));
+        EXPECT_EQ(r.kontrola[0], u"výpalok rúry RO100*5: kontúra má šírku "_s +
+                                     base::py::qfmt_g(0.85 * U100) +
+                                     u" mm z obvodu 314.2 mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby " u"(poloha, uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu"_s);
     }
     {
         const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
@@ -251,39 +247,35 @@ TEST(DielVypalku, TubesFacesRoundBars) {
             vypalky_diel_stavba_text(v, "Profil: RO100*5");
         });
         ASSERT_EQ(r.kontrola.size(), 1);
-        EXPECT_EQ(r.kontrola[0], vypalky_diel_stavba_U("výpalok rúry RO100*5: rozvinutý plášť má šírku 303 mm, obvod rúry je 314.2 mm — "
-                                   "výkres nie je 1 : 1 / iný priemer?, ručne"));
+        EXPECT_EQ(r.kontrola[0], u"výpalok rúry RO100*5: rozvinutý plášť má šírku 303 mm, obvod rúry je 314.2 mm — " u"výkres nie je 1 : 1 / iný priemer?, ručne"_s);
     }
     // A web of IPE200 drawn as a trapezoid: skew ends, no standing note.
     {
         const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
-            v.model().add_lwpolyline({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}, true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
+            v.model().add_lwpolyline({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}, true, VzorkaVypalkov::vrstva(u"0"_s));
             vypalky_diel_stavba_text(v, "Profil: IPE200");
             vypalky_diel_stavba_text(v, "Qty: 2");
         });
-        EXPECT_EQ(r.kod, vypalky_diel_stavba_U("I"));
+        EXPECT_EQ(r.kod, u"I"_s);
         EXPECT_EQ(r.h, 200.0);
         EXPECT_EQ(r.uhly[0], -26.57);  // −atan(0.5)
         EXPECT_EQ(r.uhly[1], 26.57);
-        EXPECT_EQ(r.info, QStringList{vypalky_diel_stavba_U("šikmý rez v ploche výpalku: uhly -26.57° / 26.57° z kresby, obrysy pásníc "
-                                        "odvodené z rezu")});
+        EXPECT_EQ(r.info, QStringList{u"šikmý rez v ploche výpalku: uhly -26.57° / 26.57° z kresby, obrysy pásníc " u"odvodené z rezu"_s});
         EXPECT_EQ(r.varovania,
-                  QStringList{vypalky_diel_stavba_U("výpalok dielu z profilu IPE200: kresba nesie len jednu plochu profilu (plocha „v“ 1000 "
-                                "× 200) — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy v ich "
-                                "rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu")});
-        EXPECT_TRUE(r.ak.contains(vypalky_diel_stavba_U("o")) && r.ak.contains(vypalky_diel_stavba_U("u")));
+                  QStringList{u"výpalok dielu z profilu IPE200: kresba nesie len jednu plochu profilu (plocha „v“ 1000 " u"× 200) — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy v ich " u"rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu"_s});
+        EXPECT_TRUE(r.ak.contains(u"o"_s) && r.ak.contains(u"u"_s));
     }
     // A web with an end notch through the bottom flange.
     {
         const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
             v.model().add_lwpolyline({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 200}, {0, 200}}, true,
-                                     VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
+                                     VzorkaVypalkov::vrstva(u"0"_s));
             vypalky_diel_stavba_text(v, "Profil: IPE200");
         });
-        ASSERT_TRUE(r.ak.contains(vypalky_diel_stavba_U("u")));
-        EXPECT_EQ(r.ak.at(vypalky_diel_stavba_U("u")), (dxf_diery::Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(800, 0, 0),
+        ASSERT_TRUE(r.ak.contains(u"u"_s));
+        EXPECT_EQ(r.ak.at(u"u"_s), (dxf_diery::Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(800, 0, 0),
                                                       dxf_diery::bod(800, 100, 0), dxf_diery::bod(0, 100, 0)}));
-        EXPECT_TRUE(r.info.contains(vypalky_diel_stavba_U("pásnica „u“ skrátená podľa výrezu stojiny (0 – 800)")));
+        EXPECT_TRUE(r.info.contains(u"pásnica „u“ skrátená podľa výrezu stojiny (0 – 800)"_s));
     }
     // An angle shown by its other leg: contours and holes on face "u".
     {
@@ -292,11 +284,11 @@ TEST(DielVypalku, TubesFacesRoundBars) {
             v.kruh(v.model(), 100, 25, 9);
             vypalky_diel_stavba_text(v, "Profil: L100*50*8");
         });
-        EXPECT_EQ(r.kod, vypalky_diel_stavba_U("L"));
-        EXPECT_EQ(r.ak.keys(), std::vector<QString>{vypalky_diel_stavba_U("u")});
+        EXPECT_EQ(r.kod, u"L"_s);
+        EXPECT_EQ(r.ak.keys(), std::vector<QString>{u"u"_s});
         EXPECT_TRUE(r.ik.empty());
         ASSERT_EQ(r.diery.size(), 1u);
-        EXPECT_EQ(r.diery[0].plocha, vypalky_diel_stavba_U("u"));
+        EXPECT_EQ(r.diery[0].plocha, u"u"_s);
     }
     // A round bar strip 2.24 wide at y 100: its centre line at y = 10.
     for (const auto& [sirka, tyc] : {std::pair{2.24, true}, std::pair{2.20, true}, std::pair{2.30, false}}) {
@@ -304,10 +296,10 @@ TEST(DielVypalku, TubesFacesRoundBars) {
             vypalky_diel_stavba_obdlznik(v, 0, 100, 800, 100 + sirka);
             vypalky_diel_stavba_text(v, "Profil: RD20");
         });
-        EXPECT_EQ(r.kod == vypalky_diel_stavba_U("RU"), tyc) << sirka;
+        EXPECT_EQ(r.kod == u"RU"_s, tyc) << sirka;
         if (tyc) {
             double ymin = 1e9, ymax = -1e9;
-            for (const auto& b : r.ak.at(vypalky_diel_stavba_U("v"))) {
+            for (const auto& b : r.ak.at(u"v"_s)) {
                 ymin = std::min(ymin, b.y);
                 ymax = std::max(ymax, b.y);
             }
@@ -325,26 +317,23 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
     } sirky[] = {
         {1100, 196, "-", {}},
         {1100, 195.9, "v",
-         vypalky_diel_stavba_U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — ohýbaný plech (výpalok = rozvinutý prístrih, "
-           "ohyby NC1 nemá) alebo iná mierka? overiť")},
+         u"šírka 200 z popisu „PL10*200\" nesedí s obrysom 1100 × 195.9 — ohýbaný plech (výpalok = rozvinutý prístrih, " u"ohyby NC1 nemá) alebo iná mierka? overiť"_s},
         {40, 20, "k",
-         vypalky_diel_stavba_U("rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, "
-           "ručne")},
+         u"rozmer z kresby 40 × 20 je menší ako šírka 200 z popisu „PL10*200\" — výkres nie je 1 : 1 / iné jednotky?, " u"ručne"_s},
         {1000, 160, "k",
-         vypalky_diel_stavba_U("rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné "
-           "jednotky?, ručne")},
+         u"rozmer z kresby 1000 × 160 je k šírke 200 z popisu „PL10*200\" v pomere 5 : 1 — výkres nie je 1 : 1 / iné " u"jednotky?, ručne"_s},
     };
     // An arc of the outline whose diameter is the described width: only M3.
     {
         const Vysledok r = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
             v.model().add_lwpolyline({{10, 10}, {1010, 10}, {1010, 69.5, 0, 0, std::tan(std::numbers::pi / 8)}, {909.5, 170}, {10, 170}},
-                                     true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0")));
+                                     true, VzorkaVypalkov::vrstva(u"0"_s));
             vypalky_diel_stavba_text(v, "Profil: PL10*200");
             vypalky_diel_stavba_text(v, "Qty: 1");
         });
-        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(vypalky_diel_stavba_U("\n")).toStdString();
-        EXPECT_TRUE(r.varovania.value(0).startsWith(vypalky_diel_stavba_U("šírka 200 z popisu „PL10*200\" nesedí s obrysom 1000 × 160")))
-            << r.varovania.join(vypalky_diel_stavba_U("\n")).toStdString();
+        EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u"\n"_s).toStdString();
+        EXPECT_TRUE(r.varovania.value(0).startsWith(u"šírka 200 z popisu „PL10*200\" nesedí s obrysom 1000 × 160"_s))
+            << r.varovania.join(u"\n"_s).toStdString();
     }
     for (const auto& p : sirky) {
         const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
@@ -354,7 +343,7 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         });
         const QStringList bez_ohybu = [&] {
             QStringList x = r.varovania;
-            x.removeIf([](const QString& t) { return t.startsWith(vypalky_diel_stavba_U("DXF je rozvinutý")) || t.startsWith(vypalky_diel_stavba_U("tenký pás")); });
+            x.removeIf([](const QString& t) { return t.startsWith(u"DXF je rozvinutý"_s) || t.startsWith(u"tenký pás"_s); });
             return x;
         }();
         EXPECT_EQ(r.kontrola, p.zoznam[0] == 'k' ? QStringList{p.text} : QStringList{}) << p.W;
@@ -362,7 +351,7 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
     }
     // Slots, an oval taken as contour, a circle inside a slot, a countersink.
     {
-        const auto a = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
+        const auto a = VzorkaVypalkov::vrstva(u"0"_s);
         const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 400);
             // Horizontal: centres (100, 100) and (120, 100), radius 5.
@@ -380,8 +369,8 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
             sikmy(300, 100, 10, 10);
             sikmy(500, 100, -10, 10);
             sikmy(700, 100, 0.2, 0.2);
-            v.kruh(v.model(), 300, 300, 6.5, vypalky_diel_stavba_U("13"));
-            v.add_point_na(300, 300, vypalky_diel_stavba_U("8"));
+            v.kruh(v.model(), 300, 300, 6.5, u"13"_s);
+            v.add_point_na(300, 300, u"8"_s);
         });
         ASSERT_EQ(r.diery.size(), 4u);
         EXPECT_EQ(r.diery[0].d, 10.0);
@@ -394,15 +383,14 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         EXPECT_EQ(r.diery[2].slot_uhol, 135.0);
         EXPECT_EQ(r.diery[3].d, 8.0);
         EXPECT_EQ(r.diery[3].x, 300.0);
-        ASSERT_TRUE(r.ik.get(vypalky_diel_stavba_U("v")));
-        EXPECT_EQ(r.ik.at(vypalky_diel_stavba_U("v")).size(), 1u);  // the oval whose centres lie 0.28 apart
+        ASSERT_TRUE(r.ik.get(u"v"_s));
+        EXPECT_EQ(r.ik.at(u"v"_s).size(), 1u);  // the oval whose centres lie 0.28 apart
         EXPECT_TRUE(r.kontrola.contains(
-            vypalky_diel_stavba_U("zahĺbenie? 1× kružnica okolo bodu vŕtania (Ø13 v hladine 13 okolo Ø8) — vo výpalku nie je hĺbka ani uhol "
-              "zahĺbenia; NC1 má len priechodnú dieru podľa bodu vŕtania, zahĺbenie doplň ručne (⚙ Závit / zahĺbenie…)")))
-            << r.kontrola.join(vypalky_diel_stavba_U(" | ")).toStdString();
+            u"zahĺbenie? 1× kružnica okolo bodu vŕtania (Ø13 v hladine 13 okolo Ø8) — vo výpalku nie je hĺbka ani uhol " u"zahĺbenia; NC1 má len priechodnú dieru podľa bodu vŕtania, zahĺbenie doplň ručne (⚙ Závit / zahĺbenie…)"_s))
+            << r.kontrola.join(u" | "_s).toStdString();
     }
     // Drilling points.
-    const QString m6 = vypalky_diel_stavba_U("bod vŕtania v hladine 8 (skrutka M8) → otvor Ø9");
+    const QString m6 = u"bod vŕtania v hladine 8 (skrutka M8) → otvor Ø9"_s;
     const struct {
         const char* meno;
         double W;
@@ -414,8 +402,7 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         {"0.04 apart in 0,06", 300, {{100, 100, "0,06"}, {100.04, 100, "0,06"}}, {0.06}, {}},
         {"inside a cut-out", 300, {{510, 100, "12"}}, {}, {}},
         {"no diameter", 300, {{100, 100, "0"}, {200, 100, "ZNACKA"}}, {},
-         {vypalky_diel_stavba_U("výpalok má 2 bodov na označenie bez priemeru (UNDERSIZE — Tekla ich v NC1 píše ako značku Ø0) — NC1 ich "
-            "nemá")}},
+         {u"výpalok má 2 bodov na označenie bez priemeru (UNDERSIZE — Tekla ich v NC1 píše ako značku Ø0) — NC1 ich " u"nemá"_s}},
         {"M8 on 150 wide", 150, {{100, 100, "8"}}, {9}, {m6}},
         {"M8 on 120 wide", 120, {{100, 100, "8"}}, {8}, {}},
     };
@@ -423,7 +410,7 @@ TEST(DielVypalku, WidthCheckSlotsCirclesAndMarks) {
         const Vysledok r = vypalky_diel_stavba_diel([&](VzorkaVypalkov& v) {
             vypalky_diel_stavba_obdlznik(v, 0, 0, 2000, p.W);
             vypalky_diel_stavba_obdlznik(v, 500, 100 - 50, 540, 100 + 10);
-            for (const auto& [x, y, ly] : p.body) v.add_point_na(x, y, vypalky_diel_stavba_U(ly));
+            for (const auto& [x, y, ly] : p.body) v.add_point_na(x, y, base::to_q(ly));
         });
         std::vector<double> d;
         for (const auto& h : r.diery) d.push_back(h.d);
@@ -441,60 +428,53 @@ TEST(DielVypalku, HoleLayersAndFinalChecks) {
         const char* zoznam;  // k: kontrola, v: varovania
         QString text;
     };
-    const auto a0 = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
+    const auto a0 = VzorkaVypalkov::vrstva(u"0"_s);
     const std::vector<Pripad> pripady = {
         {"pilot circles and an empty layer 22",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
              v.kruh(v.model(), 50, 50, 1.25);
              v.kruh(v.model(), 80, 50, 1.25);
-             v.vrstvy({vypalky_diel_stavba_U("22")});
+             v.vrstvy({u"22"_s});
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "k",
-         vypalky_diel_stavba_U("2× kružnica Ø2.5 v hladine bez priemeru a prázdna hladina dier 22 — sú to asi značky stredu (predvŕtanie) pre "
-           "diery vŕtané zvlášť, nie priemer diery (hladina 22 → Ø22?); priemer doplň ručne podľa výkresu dielu")},
+         u"2× kružnica Ø2.5 v hladine bez priemeru a prázdna hladina dier 22 — sú to asi značky stredu (predvŕtanie) pre " u"diery vŕtané zvlášť, nie priemer diery (hladina 22 → Ø22?); priemer doplň ručne podľa výkresu dielu"_s},
         {"holes of layer 22 drawn at 1 : 5",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
-             v.kruh(v.model(), 50, 50, 2.2, vypalky_diel_stavba_U("22"));
-             v.kruh(v.model(), 80, 50, 2.2, vypalky_diel_stavba_U("22"));
+             v.kruh(v.model(), 50, 50, 2.2, u"22"_s);
+             v.kruh(v.model(), 80, 50, 2.2, u"22"_s);
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "k",
-         vypalky_diel_stavba_U("diery Ø4.4 v hladinách 22 sú všetky v pomere 1 : 5 k priemeru hladiny — výkres nie je 1 : 1 / iné "
-           "jednotky?, ručne")},
+         u"diery Ø4.4 v hladinách 22 sú všetky v pomere 1 : 5 k priemeru hladiny — výkres nie je 1 : 1 / iné " u"jednotky?, ručne"_s},
         {"a diameter without its layer",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
              v.kruh(v.model(), 50, 50, 11.25);
-             v.vrstvy({vypalky_diel_stavba_U("18"), vypalky_diel_stavba_U("22")});
+             v.vrstvy({u"18"_s, u"22"_s});
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         vypalky_diel_stavba_U("priemer Ø22.5 vo výpalku nemá svoju hladinu, výpalok má hladiny dier 18, 22 — otvor upravený na pálenie? NC1 "
-           "má priemer podľa kresby, overiť s výkresom dielu (Ø22.5 je o 0.5 mm väčší než hladina 22 — prídavok na "
-           "pálenie, menovitý Ø22?)")},
+         u"priemer Ø22.5 vo výpalku nemá svoju hladinu, výpalok má hladiny dier 18, 22 — otvor upravený na pálenie? NC1 " u"má priemer podľa kresby, overiť s výkresom dielu (Ø22.5 je o 0.5 mm väčší než hladina 22 — prídavok na " u"pálenie, menovitý Ø22?)"_s},
         {"a burned circle in CUTOUT",
          [&](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
-             v.model().add_lwpolyline({{40, 50, 0, 0, 1}, {60, 50, 0, 0, 1}}, true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U(" cutout ")));
+             v.model().add_lwpolyline({{40, 50, 0, 0, 1}, {60, 50, 0, 0, 1}}, true, VzorkaVypalkov::vrstva(u" cutout "_s));
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         vypalky_diel_stavba_U("1× pálený otvor Ø20 (LWPOLYLINE v hladine  cutout ) nemá v kresbe menovitý priemer — pri takých výpalkoch "
-           "býva pálený otvor o prídavok na pálenie (0,6 – 2 mm) väčší než Ø v NC1 Tekly; NC1 má Ø z kresby, overiť s "
-           "výkresom dielu")},
+         u"1× pálený otvor Ø20 (LWPOLYLINE v hladine  cutout ) nemá v kresbe menovitý priemer — pri takých výpalkoch " u"býva pálený otvor o prídavok na pálenie (0,6 – 2 mm) väčší než Ø v NC1 Tekly; NC1 má Ø z kresby, overiť s " u"výkresom dielu"_s},
         {"a diameter range in the layer name",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
-             v.kruh(v.model(), 50, 50, 9.5, vypalky_diel_stavba_U("HOLE_18-20"));
-             v.kruh(v.model(), 90, 50, 10, vypalky_diel_stavba_U("HOLE_20-20"));
+             v.kruh(v.model(), 50, 50, 9.5, u"HOLE_18-20"_s);
+             v.kruh(v.model(), 90, 50, 10, u"HOLE_20-20"_s);
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         vypalky_diel_stavba_U("1× otvor v hladine HOLE_18-20 má v mene hladiny rozsah priemeru, kresba nesie Ø19 — menovitý Ø v NC1 Tekly "
-           "môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva o 1 – 2 mm menší), overiť s výkresom dielu")},
+         u"1× otvor v hladine HOLE_18-20 má v mene hladiny rozsah priemeru, kresba nesie Ø19 — menovitý Ø v NC1 Tekly " u"môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva o 1 – 2 mm menší), overiť s výkresom dielu"_s},
         {"a layer-0 circle of a CUT outline",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200, "CUT");
@@ -502,63 +482,59 @@ TEST(DielVypalku, HoleLayersAndFinalChecks) {
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "v",
-         vypalky_diel_stavba_U("1× kružnica Ø10 v hladine 0 (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly takáto "
-           "kružnica väčšinou diera nie je (značka / pomocná kružnica), overiť s výkresom dielu")},
+         u"1× kružnica Ø10 v hladine 0 (nie je hladina otvorov ani priemeru) je zapísaná ako diera — v NC1 Tekly takáto " u"kružnica väčšinou diera nie je (značka / pomocná kružnica), overiť s výkresom dielu"_s},
         {"a pilot of exactly 3.5",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200);
              v.kruh(v.model(), 50, 50, 1.75);
              v.kruh(v.model(), 80, 50, 1.755);
-             v.vrstvy({vypalky_diel_stavba_U("18"), vypalky_diel_stavba_U("22")});
+             v.vrstvy({u"18"_s, u"22"_s});
              vypalky_diel_stavba_text(v, "Profil: PL10*200");
          },
          "k",
-         vypalky_diel_stavba_U("1× kružnica Ø3.5 v hladine bez priemeru a prázdna hladina dier 18, 22 — sú to asi značky stredu "
-           "(predvŕtanie) pre diery vŕtané zvlášť, nie priemer diery; priemer doplň ručne podľa výkresu dielu")},
+         u"1× kružnica Ø3.5 v hladine bez priemeru a prázdna hladina dier 18, 22 — sú to asi značky stredu " u"(predvŕtanie) pre diery vŕtané zvlášť, nie priemer diery; priemer doplň ručne podľa výkresu dielu"_s},
         {"a part thinner than its plate",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 15);
              v.kruh(v.model(), 50, 12.5, 1);
              vypalky_diel_stavba_text(v, "t: 6");
          },
-         "k", vypalky_diel_stavba_U("rozmer z kresby 300 × 5 je menší ako hrúbka 6 — výkres nie je 1 : 1 / iné jednotky?, ručne")},
+         "k", u"rozmer z kresby 300 × 5 je menší ako hrúbka 6 — výkres nie je 1 : 1 / iné jednotky?, ručne"_s},
         {"holes below 3 mm",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110);
              v.kruh(v.model(), 50, 50, 1);
              vypalky_diel_stavba_text(v, "t: 12");
          },
-         "k", vypalky_diel_stavba_U("diera Ø2 < 3 mm — iná mierka? výpalok má byť 1 : 1, ručne")},
+         "k", u"diera Ø2 < 3 mm — iná mierka? výpalok má byť 1 : 1, ručne"_s},
         {"a thin strip",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 10, 10, 1240, 420);
              vypalky_diel_stavba_text(v, "t: 6");
          },
          "v",
-         vypalky_diel_stavba_U("tenký pás PL6 1230 × 410: DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), NC1 "
-           "ohyby nemá; overiť na výkrese dielu")},
+         u"tenký pás PL6 1230 × 410: DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), NC1 " u"ohyby nemá; overiť na výkrese dielu"_s},
         {"not thin at 6.01",
          [](VzorkaVypalkov& v) {
              vypalky_diel_stavba_obdlznik(v, 10, 10, 1240, 420);
              vypalky_diel_stavba_text(v, "t: 6.01");
          },
          "v",
-         vypalky_diel_stavba_U("DXF je rozvinutý prístrih PL6.01 1230 × 410 (veľký prístrih, kratšia strana 410 mm) a ohyby (KA) nenesie — ak "
-           "je diel ohýbaný (zábradlie, päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu")},
+         u"DXF je rozvinutý prístrih PL6.01 1230 × 410 (veľký prístrih, kratšia strana 410 mm) a ohyby (KA) nenesie — ak " u"je diel ohýbaný (zábradlie, päta, krycí plech), NC1 ohyby nemá; overiť na výkrese dielu"_s},
     };
     for (const auto& p : pripady) {
         const Vysledok r = vypalky_diel_stavba_diel(p.stavba);
         const QStringList& zoznam = p.zoznam[0] == 'k' ? r.kontrola : r.varovania;
-        EXPECT_TRUE(zoznam.contains(p.text)) << p.meno << "\n  " << zoznam.join(vypalky_diel_stavba_U("\n  ")).toStdString();
+        EXPECT_TRUE(zoznam.contains(p.text)) << p.meno << "\n  " << zoznam.join(u"\n  "_s).toStdString();
     }
     // A scale found among the layers silences the diameter warning.
     const Vysledok r = vypalky_diel_stavba_diel(pripady[1].stavba);
-    for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(vypalky_diel_stavba_U("priemer "))) << t.toStdString();
+    for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(u"priemer "_s)) << t.toStdString();
 }
 
 TEST(DielVypalku, NestOfTwoThousandLoopsInUnderASecond) {
     VzorkaVypalkov v;
-    const auto a = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
+    const auto a = VzorkaVypalkov::vrstva(u"0"_s);
     // 1000 plates of different sizes, each with one hole: 2000 loops, the
     // most a file may hold. Processor time: 0.03 s in the release build (the
     // benchmark holds the speed); the bound only stops a runaway.
@@ -581,52 +557,48 @@ TEST(DielVypalku, TeklaAndDutchExports) {
     {
         VzorkaVypalkov v;
         vypalky_diel_stavba_obdlznik(v, 0, 0, 300, 200, "CUT");
-        v.kruh(v.model(), 50, 50, 12.5, vypalky_diel_stavba_U("CUTOUT"));
-        v.kruh(v.model(), 150, 100, 9, vypalky_diel_stavba_U("18"));
-        v.vrstvy({vypalky_diel_stavba_U("CUT"), vypalky_diel_stavba_U("CUTOUT"), vypalky_diel_stavba_U("18"), vypalky_diel_stavba_U("22"), vypalky_diel_stavba_U("SCRIBE"), vypalky_diel_stavba_U("MARK_TEXT")});
-        v.ciara(v.model(), 200, 150, 250, 150, vypalky_diel_stavba_U("SCRIBE"));
-        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("P12"), 100, 150, vypalky_diel_stavba_U("SCRIBE"));
-        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("DIKTE: 15.00"), 100, 170, vypalky_diel_stavba_U("MARK_TEXT"));
+        v.kruh(v.model(), 50, 50, 12.5, u"CUTOUT"_s);
+        v.kruh(v.model(), 150, 100, 9, u"18"_s);
+        v.vrstvy({u"CUT"_s, u"CUTOUT"_s, u"18"_s, u"22"_s, u"SCRIBE"_s, u"MARK_TEXT"_s});
+        v.ciara(v.model(), 200, 150, 250, 150, u"SCRIBE"_s);
+        v.text_vo_vrstve(v.model(), u"P12"_s, 100, 150, u"SCRIBE"_s);
+        v.text_vo_vrstve(v.model(), u"DIKTE: 15.00"_s, 100, 170, u"MARK_TEXT"_s);
         const auto r = precitaj(v, "/x/P12.dxf");
         ASSERT_EQ(r.size(), 1u);
         const Vysledok& x = r[0];
-        EXPECT_EQ(x.pozicia, vypalky_diel_stavba_U("P12"));
-        EXPECT_EQ(x.profil, vypalky_diel_stavba_U("PL15*200"));
+        EXPECT_EQ(x.pozicia, u"P12"_s);
+        EXPECT_EQ(x.profil, u"PL15*200"_s);
         EXPECT_EQ(x.b, 15.0);
         EXPECT_EQ(x.tf, 15.0);
         std::vector<double> d;
         for (const auto& h : x.diery) d.push_back(h.d);
         EXPECT_EQ(d, (std::vector<double>{25.0, 18.0}));
-        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(vypalky_diel_stavba_U(" | ")).toStdString();
+        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(u" | "_s).toStdString();
         EXPECT_EQ(x.varovania,
-                  (QStringList{BEZ_POCTU, vypalky_diel_stavba_U("hladina 22 je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — "
-                                            "diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť "
-                                            "podľa výkresu dielu")}));
-        EXPECT_EQ(x.info, (QStringList{INFO, vypalky_diel_stavba_U("značenie výpalku (1 čiar v hladinách značenia) NC1 nenesie")}));
+                  (QStringList{BEZ_POCTU, u"hladina 22 je vo výpalku prázdna (CAD ju zakladá len s dierami / výrezmi) — " u"diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť " u"podľa výkresu dielu"_s}));
+        EXPECT_EQ(x.info, (QStringList{INFO, u"značenie výpalku (1 čiar v hladinách značenia) NC1 nenesie"_s}));
     }
     // A Dutch export: CONTOUR_OUTER with layers of diameter ranges.
     {
         VzorkaVypalkov v;
         vypalky_diel_stavba_obdlznik(v, 0, 0, 400, 200, "CONTOUR_OUTER");
-        v.kruh(v.model(), 50, 50, 9.5, vypalky_diel_stavba_U("HOLE_18-20"));
+        v.kruh(v.model(), 50, 50, 9.5, u"HOLE_18-20"_s);
         v.model().add_lwpolyline({{100, 92.5, 0, 0, 0}, {130, 92.5, 0, 0, 1}, {130, 107.5, 0, 0, 0}, {100, 107.5, 0, 0, 1}},
-                                 true, VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("SLOT_14-16")));
-        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("Thickness: 10"), 300, 150, vypalky_diel_stavba_U("0"));
-        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("Aantal: 3"), 300, 170, vypalky_diel_stavba_U("0"));
+                                 true, VzorkaVypalkov::vrstva(u"SLOT_14-16"_s));
+        v.text_vo_vrstve(v.model(), u"Thickness: 10"_s, 300, 150, u"0"_s);
+        v.text_vo_vrstve(v.model(), u"Aantal: 3"_s, 300, 170, u"0"_s);
         const auto r = precitaj(v, "/x/NL-7.dxf");
         ASSERT_EQ(r.size(), 1u);
         const Vysledok& x = r[0];
-        EXPECT_EQ(x.profil, vypalky_diel_stavba_U("PL10*200"));
+        EXPECT_EQ(x.profil, u"PL10*200"_s);
         EXPECT_EQ(x.pocet, 3);
         ASSERT_EQ(x.diery.size(), 2u);
         EXPECT_EQ(x.diery[0].d, 15.0);  // the slot first
         EXPECT_EQ(x.diery[0].slot, 30.0);
         EXPECT_EQ(x.diery[1].d, 19.0);
         EXPECT_EQ(x.varovania,
-                  QStringList{vypalky_diel_stavba_U("2× otvor v hladine HOLE_18-20, SLOT_14-16 má v mene hladiny rozsah priemeru, kresba nesie "
-                                "Ø15, Ø19 — menovitý Ø v NC1 Tekly môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva "
-                                "o 1 – 2 mm menší), overiť s výkresom dielu")});
-        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(vypalky_diel_stavba_U(" | ")).toStdString();
+                  QStringList{u"2× otvor v hladine HOLE_18-20, SLOT_14-16 má v mene hladiny rozsah priemeru, kresba nesie " u"Ø15, Ø19 — menovitý Ø v NC1 Tekly môže byť kdekoľvek v rozsahu (v archíve ZORVAND býva " u"o 1 – 2 mm menší), overiť s výkresom dielu"_s});
+        EXPECT_TRUE(x.kontrola.isEmpty()) << x.kontrola.join(u" | "_s).toStdString();
     }
 }
 
@@ -638,19 +610,19 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
     {
         VzorkaVypalkov v;
         v.model().add_lwpolyline({{0, 0}, {300, 0}, {300, 120}, {0, 120}}, true,
-                                 {{"layer", dxf::Value(vypalky_diel_stavba_U("0"))}, {"lineweight", dxf::Value(35LL)}});
-        v.model().add_circle({50, 50, 0}, 11, {{"layer", dxf::Value(vypalky_diel_stavba_U("0"))}, {"lineweight", dxf::Value(50LL)}});
-        QDir().mkpath(tmp.filePath(vypalky_diel_stavba_U("a")));
-        const QString c = tmp.filePath(vypalky_diel_stavba_U("a/PL10-11-2ks.dxf"));
+                                 {{"layer", dxf::Value(u"0"_s)}, {"lineweight", dxf::Value(35LL)}});
+        v.model().add_circle({50, 50, 0}, 11, {{"layer", dxf::Value(u"0"_s)}, {"lineweight", dxf::Value(50LL)}});
+        QDir().mkpath(tmp.filePath(u"a"_s));
+        const QString c = tmp.filePath(u"a/PL10-11-2ks.dxf"_s);
         v.uloz(c);
         const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].profil, vypalky_diel_stavba_U("PL10*120"));
+        EXPECT_EQ(r[0].profil, u"PL10*120"_s);
         EXPECT_EQ(r[0].pocet, 2);
         EXPECT_EQ(r[0].b, 10.0);
-        EXPECT_TRUE(r[0].info.contains(vypalky_diel_stavba_U("hrúbka PL10 a počet 2 ks z mena súboru „PL10-11-2ks\" — výkres ich neuvádza")))
-            << r[0].info.join(vypalky_diel_stavba_U("\n")).toStdString();
-        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(vypalky_diel_stavba_U("\n")).toStdString();
+        EXPECT_TRUE(r[0].info.contains(u"hrúbka PL10 a počet 2 ks z mena súboru „PL10-11-2ks\" — výkres ich neuvádza"_s))
+            << r[0].info.join(u"\n"_s).toStdString();
+        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(u"\n"_s).toStdString();
     }
     // An inch header over sizes that make sense only in millimetres.
     {
@@ -660,23 +632,23 @@ TEST(DielVypalku, NamesInchHeadersAndANestBesideAnExport) {
         vypalky_diel_stavba_text(v, "t: 10");
         const auto r = precitaj(v, "/x/palce.dxf");
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].varovania.value(0), vypalky_diel_stavba_U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."));
+        EXPECT_EQ(r[0].varovania.value(0), u"Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."_s);
     }
     // A nest of 2000 plates without holes beside a folder with an export of
     // the same name: every part asks for the export, which is read once.
     {
         VzorkaVypalkov v;
-        const auto a = VzorkaVypalkov::vrstva(vypalky_diel_stavba_U("0"));
+        const auto a = VzorkaVypalkov::vrstva(u"0"_s);
         for (int k = 0; k < 2000; ++k) {
             const double x = (k % 50) * 200.0, y = (k / 50) * 200.0, w = 100.0 + 0.05 * k;
             v.model().add_lwpolyline({{x, y}, {x + w, y}, {x + w, y + 80}, {x, y + 80}}, true, a);
         }
-        v.text_vo_vrstve(v.model(), vypalky_diel_stavba_U("t: 8"), -100, -100, vypalky_diel_stavba_U("0"));
-        QDir().mkpath(tmp.filePath(vypalky_diel_stavba_U("nest")));
-        QDir().mkpath(tmp.filePath(vypalky_diel_stavba_U("export")));
-        const QString c = tmp.filePath(vypalky_diel_stavba_U("nest/hniezdo.dxf"));
+        v.text_vo_vrstve(v.model(), u"t: 8"_s, -100, -100, u"0"_s);
+        QDir().mkpath(tmp.filePath(u"nest"_s));
+        QDir().mkpath(tmp.filePath(u"export"_s));
+        const QString c = tmp.filePath(u"nest/hniezdo.dxf"_s);
         v.uloz(c);
-        v.uloz(tmp.filePath(vypalky_diel_stavba_U("export/hniezdo.dxf")));
+        v.uloz(tmp.filePath(u"export/hniezdo.dxf"_s));
         // Processor time: 0.12 s in the release build; the bound only stops a runaway.
         const testsupport::CpuTimer t;
         const auto r = spracuj(c, &v.doc(), sluzby_vypalkov());
@@ -693,13 +665,13 @@ TEST(DielVypalku, CatalogueStrips) {
             vypalky_diel_stavba_text(v, "Profil: LSP35");
         });
         if (katalog) {
-            EXPECT_EQ(r.kod, vypalky_diel_stavba_U("I")) << sirka;
+            EXPECT_EQ(r.kod, u"I"_s) << sirka;
             EXPECT_EQ(r.h, 36.0);
             EXPECT_EQ(r.b, 35.0);
             EXPECT_EQ(r.r, 0.0);
-            EXPECT_EQ(r.info, QStringList{vypalky_diel_stavba_U("LSP35: katalógový profil — NC1 z katalógu ako Tekla, dĺžka 1000 z kresby")});
+            EXPECT_EQ(r.info, QStringList{u"LSP35: katalógový profil — NC1 z katalógu ako Tekla, dĺžka 1000 z kresby"_s});
         } else {
-            EXPECT_EQ(r.kod, vypalky_diel_stavba_U("B")) << sirka;
+            EXPECT_EQ(r.kod, u"B"_s) << sirka;
             EXPECT_TRUE(r.info.contains(INFO));
             ASSERT_FALSE(r.kontrola.isEmpty());
         }
@@ -710,13 +682,13 @@ TEST(DielVypalku, CatalogueStrips) {
         vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 2.1);
         vypalky_diel_stavba_text(v, "Profil: OKOPP");
     });
-    EXPECT_EQ(o.kod, vypalky_diel_stavba_U("B"));
+    EXPECT_EQ(o.kod, u"B"_s);
     const Vysledok d = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) {
         vypalky_diel_stavba_obdlznik(v, 0, 0, 1000, 2.0);
         v.kruh(v.model(), 500, 1.0, 0.5);
         vypalky_diel_stavba_text(v, "Profil: LSP35");
     });
-    EXPECT_EQ(d.kod, vypalky_diel_stavba_U("B"));
+    EXPECT_EQ(d.kod, u"B"_s);
 }
 
 }  // namespace

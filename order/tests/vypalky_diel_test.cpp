@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/errors.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 #include "order/vypalky_dxf/popis.hpp"
@@ -22,15 +23,15 @@ using namespace vypalky_dxf;
 
 namespace {
 
-QString vypalky_diel_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TextVypalku pole(const char* druh, const char* hodnota) {
-    return TextVypalku{vypalky_diel_U(hodnota), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U(druh), vypalky_diel_U(hodnota)};
+    return TextVypalku{base::to_q(hodnota), 0.0, 0.0, u"0"_s, base::to_q(druh), base::to_q(hodnota)};
 }
 TextVypalku npa(int n, const char* profil, const char* akost) {
-    return TextVypalku{vypalky_diel_U("npa"), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U("npa"), Npa{n, vypalky_diel_U(profil), vypalky_diel_U(akost)}};
+    return TextVypalku{u"npa"_s, 0.0, 0.0, u"0"_s, u"npa"_s, Npa{n, base::to_q(profil), base::to_q(akost)}};
 }
-TextVypalku znacka(const char* z) { return TextVypalku{vypalky_diel_U(z), 0.0, 0.0, vypalky_diel_U("0"), vypalky_diel_U("znacka"), vypalky_diel_U(z)}; }
+TextVypalku znacka(const char* z) { return TextVypalku{base::to_q(z), 0.0, 0.0, u"0"_s, u"znacka"_s, base::to_q(z)}; }
 
 TEST(PopisDielu, FirstLineOfEachFieldWins) {
     const struct {
@@ -41,12 +42,12 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
         {"nothing", {}, {}},
         {"count before the combined caption",
          {pole("pocet", "5"), npa(4, "PL10*210", "S235JRG2")},
-         {.pocet = 5, .profil = vypalky_diel_U("PL10*210"), .akost = vypalky_diel_U("S235JRG2")}},
+         {.pocet = 5, .profil = u"PL10*210"_s, .akost = u"S235JRG2"_s}},
         {"an empty grade leaves the grade to a later line",
          {npa(4, "PL10*210", ""), pole("akost", "S355")},
-         {.pocet = 4, .profil = vypalky_diel_U("PL10*210"), .akost = vypalky_diel_U("S355")}},
+         {.pocet = 4, .profil = u"PL10*210"_s, .akost = u"S355"_s}},
         {"two combined captions", {npa(2, "PL8*100", "S235"), npa(3, "PL10*120", "S355")},
-         {.pocet = 2, .profil = vypalky_diel_U("PL8*100"), .akost = vypalky_diel_U("S235")}},
+         {.pocet = 2, .profil = u"PL8*100"_s, .akost = u"S235"_s}},
         {"a count that does not begin with digits", {pole("pocet", "ks 4"), pole("pocet", "3")}, {.pocet = 3}},
         {"leading digits of a count", {pole("pocet", " 04 ks")}, {.pocet = 4}},
         {"digits of a decimal count", {pole("pocet", "12.5")}, {.pocet = 12}},
@@ -58,15 +59,15 @@ TEST(PopisDielu, FirstLineOfEachFieldWins) {
         {"thickness without digits", {pole("hrubka", "mm"), pole("hrubka", "t=8")}, {.hrubka = 8.0}},
         {"an empty position, then one mark",
          {pole("poz", ""), znacka("A12")},
-         {.poz = vypalky_diel_U("A12"), .znacky = QStringList{vypalky_diel_U("A12")}}},
-        {"two marks", {znacka("A12"), znacka("A13")}, {.znacky = QStringList{vypalky_diel_U("A12"), vypalky_diel_U("A13")}}},
+         {.poz = u"A12"_s, .znacky = QStringList{u"A12"_s}}},
+        {"two marks", {znacka("A12"), znacka("A13")}, {.znacky = QStringList{u"A12"_s, u"A13"_s}}},
         {"a captioned position beside a mark",
          {znacka("A12"), pole("poz", "P5")},
-         {.poz = vypalky_diel_U("P5"), .znacky = QStringList{vypalky_diel_U("A12")}}},
-        {"a count of 0 blocks later counts", {npa(0, "PL5", ""), pole("pocet", "7")}, {.pocet = 0, .profil = vypalky_diel_U("PL5")}},
+         {.poz = u"P5"_s, .znacky = QStringList{u"A12"_s}}},
+        {"a count of 0 blocks later counts", {npa(0, "PL5", ""), pole("pocet", "7")}, {.pocet = 0, .profil = u"PL5"_s}},
         {"profile and grade fields",
          {pole("profil", "PL10*210"), pole("akost", "S235"), pole("profil", "PL12")},
-         {.profil = vypalky_diel_U("PL10*210"), .akost = vypalky_diel_U("S235")}},
+         {.profil = u"PL10*210"_s, .akost = u"S235"_s}},
         {"other kinds are skipped", {pole("iny", "x")}, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(_popis_dielu(p.texty), p.popis) << p.meno;
@@ -80,7 +81,7 @@ Slucka vypalky_diel_mnohouholnik(const std::vector<std::pair<double, double>>& b
         const auto& b = body[(k + 1) % body.size()];
         u.push_back({a.first, a.second, b.first, b.second, 0.0});
     }
-    return Slucka(u, vypalky_diel_U("0"));
+    return Slucka(u, u"0"_s);
 }
 
 // A shell of circumference U: a straight near end at x0, the far end drawn
@@ -176,13 +177,13 @@ TEST(RuroveKonce, EndFitsAndTheirLimits) {
 
 TEST(RuroveKonce, TubesRecognisedByTheirProfile) {
     EXPECT_EQ(_rura_z_profilu(std::nullopt), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("")), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("PL10*200")), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("IPE200")), std::nullopt);
-    EXPECT_EQ(_rura_z_profilu(vypalky_diel_U("RD20")), std::nullopt);
-    const auto r = _rura_z_profilu(vypalky_diel_U("RO100*5"));
+    EXPECT_EQ(_rura_z_profilu(base::to_q("")), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(u"PL10*200"_s), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(u"IPE200"_s), std::nullopt);
+    EXPECT_EQ(_rura_z_profilu(u"RD20"_s), std::nullopt);
+    const auto r = _rura_z_profilu(u"RO100*5"_s);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->kod, vypalky_diel_U("RO"));
+    EXPECT_EQ(r->kod, u"RO"_s);
     EXPECT_EQ(r->h, 100.0);
     EXPECT_EQ(r->tw, 5.0);
 }
@@ -197,10 +198,8 @@ dxf_diery::Obrys obrys(std::initializer_list<std::pair<double, double>> body) {
 }
 
 TEST(PlochyProfilov, ThicknessFromTheName) {
-    const QString znamy = vypalky_diel_U(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho prevodník nečíta; "
-                            "ručne podľa výkresu dielu");
-    const QString neznamy = vypalky_diel_U("\" z popisu výpalku prevodník nepozná — hrúbka plechu neznáma; zadaj profil plechu "
-                              "(napr. PL10*200) do poľa Profil");
+    const QString znamy = u" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho prevodník nečíta; " u"ručne podľa výkresu dielu"_s;
+    const QString neznamy = u"\" z popisu výpalku prevodník nepozná — hrúbka plechu neznáma; zadaj profil plechu " u"(napr. PL10*200) do poľa Profil"_s;
     const struct {
         const char* profil;
         std::optional<double> t;
@@ -211,21 +210,21 @@ TEST(PlochyProfilov, ThicknessFromTheName) {
         {"PLT10", 10.0, {}},
         {"plate 12,5 x 300", 12.5, {}},
         {"TRBL8", 8.0, {}},
-        {"IPE200", std::nullopt, vypalky_diel_U("výpalok dielu z profilu IPE200") + znamy},
-        {"HEA 200", std::nullopt, vypalky_diel_U("výpalok dielu z profilu HEA 200") + znamy},
-        {"XYZ 77", std::nullopt, vypalky_diel_U("profil „XYZ 77") + neznamy},
-        {"PL10*", std::nullopt, vypalky_diel_U("profil „PL10*") + neznamy},
+        {"IPE200", std::nullopt, u"výpalok dielu z profilu IPE200"_s + znamy},
+        {"HEA 200", std::nullopt, u"výpalok dielu z profilu HEA 200"_s + znamy},
+        {"XYZ 77", std::nullopt, u"profil „XYZ 77"_s + neznamy},
+        {"PL10*", std::nullopt, u"profil „PL10*"_s + neznamy},
     };
-    for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(vypalky_diel_U(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
+    for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(base::to_q(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
     // The user's substitution is read; the text keeps the drawn name.
-    dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(vypalky_diel_U("Platte A")), vypalky_diel_U("PL15*100"));
-    EXPECT_EQ(_hrubka_z_profilu(vypalky_diel_U("Platte A")), std::pair(std::optional<double>(15.0), QString()));
-    dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(vypalky_diel_U("Platte A")));
-    EXPECT_EQ(_hrubka_z_profilu(vypalky_diel_U("Platte A")).second, vypalky_diel_U("profil „Platte A") + neznamy);
+    dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(u"Platte A"_s), u"PL15*100"_s);
+    EXPECT_EQ(_hrubka_z_profilu(u"Platte A"_s), std::pair(std::optional<double>(15.0), QString()));
+    dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(u"Platte A"_s));
+    EXPECT_EQ(_hrubka_z_profilu(u"Platte A"_s).second, u"profil „Platte A"_s + neznamy);
 }
 
 TEST(PlochyProfilov, FaceFromTheDrawingWidth) {
-    const QString z = vypalky_diel_U("výpalok dielu z profilu IPE200 (nie plech) — ");
+    const QString z = u"výpalok dielu z profilu IPE200 (nie plech) — "_s;
     const struct {
         const char* profil;
         double L, W;
@@ -236,28 +235,26 @@ TEST(PlochyProfilov, FaceFromTheDrawingWidth) {
         {"IPE200", 1000, 199.0, "v", {}},
         {"IPE200", 1000, 100.5,
          "",
-         z + vypalky_diel_U("šírka kresby 100.5 mm je šírka pásnice, nie výška stojiny 200; z výpalku sa nedá určiť, o ktorú "
-               "pásnicu ide (horná / dolná), ručne podľa výkresu dielu")},
+         z + u"šírka kresby 100.5 mm je šírka pásnice, nie výška stojiny 200; z výpalku sa nedá určiť, o ktorú " u"pásnicu ide (horná / dolná), ručne podľa výkresu dielu"_s},
         {"IPE200", 1000, 150,
          "",
-         z + vypalky_diel_U("kresba 1000 × 150 mm nezodpovedá ploche profilu (výška 200, šírka 100), profil z nej prevodník "
-               "nečíta; ručne podľa výkresu dielu")},
+         z + u"kresba 1000 × 150 mm nezodpovedá ploche profilu (výška 200, šírka 100), profil z nej prevodník " u"nečíta; ručne podľa výkresu dielu"_s},
         {"IPE200", 201.01, 1000, "", {}},  // drawn along y: the mismatch text (checked below)
         {"L100*100*10", 500, 100, "v", {}},
         {"L100*50*8", 500, 50.4, "u", {}},
     };
     for (const auto& p : pripady) {
-        const auto [rez, plocha, chyba] = _plocha_profilu(vypalky_diel_U(p.profil), p.L, p.W);
+        const auto [rez, plocha, chyba] = _plocha_profilu(base::to_q(p.profil), p.L, p.W);
         ASSERT_TRUE(rez) << p.profil;
-        EXPECT_EQ(plocha, vypalky_diel_U(p.plocha)) << p.profil << " " << p.W;
+        EXPECT_EQ(plocha, base::to_q(p.plocha)) << p.profil << " " << p.W;
         if (p.plocha[0] == 0 && p.chyba.isEmpty()) {
-            EXPECT_TRUE(chyba.startsWith(z + vypalky_diel_U("kresba 201.01 × 1000 mm"))) << chyba.toStdString();
+            EXPECT_TRUE(chyba.startsWith(z + u"kresba 201.01 × 1000 mm"_s)) << chyba.toStdString();
         } else {
             EXPECT_EQ(chyba, p.chyba) << p.profil << " " << p.W;
         }
     }
-    EXPECT_EQ(_plocha_profilu(vypalky_diel_U("PL10*200"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
-    EXPECT_EQ(_plocha_profilu(vypalky_diel_U("nič"), 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(u"PL10*200"_s, 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(u"nič"_s, 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
 }
 
 TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
@@ -284,21 +281,21 @@ TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
 TEST(PlochyProfilov, FlangesCutByAWebPocket) {
     using R = RozsahyPasnic;
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 6.9),
-              (R{{vypalky_diel_U("u"), {0.0, 800.0}}}));
+              (R{{u"u"_s, {0.0, 800.0}}}));
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 5}, {1000, 5}, {1000, 140}, {0, 140}}), 140, 6.9), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{200, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}, {0, 40},
                                        {200, 40}}),
                                 140, 6.9),
-              (R{{vypalky_diel_U("u"), {200.0, 800.0}}}));
+              (R{{u"u"_s, {200.0, 800.0}}}));
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 100}, {900, 100}, {900, 140},
                                        {0, 140}}),
                                 140, 6.9),
-              (R{{vypalky_diel_U("u"), {0.0, 800.0}}, {vypalky_diel_U("o"), {0.0, 900.0}}}));
+              (R{{u"u"_s, {0.0, 800.0}}, {u"o"_s, {0.0, 900.0}}}));
     // Four points, no flange thickness, a pocket exactly as deep as tf − 0.05.
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {1000, 0}, {900, 140}, {100, 140}}), 140, 6.9), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 40}, {1000, 40}, {1000, 140}, {0, 140}}), 140, 0.0), R{});
     EXPECT_EQ(_pasnice_z_vyrezu(obrys({{0, 0}, {800, 0}, {800, 6.5}, {1000, 6.5}, {1000, 140}, {0, 140}}), 140, 6.55),
-              (R{{vypalky_diel_U("u"), {0.0, 800.0}}}));
+              (R{{u"u"_s, {0.0, 800.0}}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -307,13 +304,13 @@ TEST(PlochyProfilov, FlangesCutByAWebPocket) {
 using drawingtest::VzorkaVykresu;
 
 void vypalky_diel_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
-    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(vypalky_diel_U("0")));
+    v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(u"0"_s));
 }
 
-Slucka vypalky_diel_kruznica(double x, double y, double r) { return Slucka({}, vypalky_diel_U("0"), Kruh{x, y, r}); }
+Slucka vypalky_diel_kruznica(double x, double y, double r) { return Slucka({}, u"0"_s, Kruh{x, y, r}); }
 // An oval slot of width 2r whose end centres lie on y = 0 from x0 to x1.
 Slucka ovál(double x0, double x1, double r) {
-    return Slucka({{x0, -r, x1, -r, 0.0}, {x1, -r, x1, r, 1.0}, {x1, r, x0, r, 0.0}, {x0, r, x0, -r, 1.0}}, vypalky_diel_U("0"));
+    return Slucka({{x0, -r, x1, -r, 0.0}, {x1, -r, x1, r, 1.0}, {x1, r, x0, r, 0.0}, {x0, r, x0, -r, 1.0}}, u"0"_s);
 }
 
 TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
@@ -322,7 +319,7 @@ TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
     auto subor = [&](const char* meno, auto&& stavba) {
         VzorkaVykresu v;
         stavba(v);
-        const QString c = tmp.filePath(vypalky_diel_U(meno));
+        const QString c = tmp.filePath(base::to_q(meno));
         v.uloz(c);
         return c;
     };
@@ -355,19 +352,19 @@ TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
                                       vypalky_diel_obdlznik(v, 0, 0, 200, 100);
                                   })),
               20000.0);
-    const Slucka s({{0, 0, 10, 0, 0}, {10, 0, 10, 10, 0}, {10, 10, 0, 10, 0}, {0, 10, 0, 0, 0}}, vypalky_diel_U("0"));
+    const Slucka s({{0, 0, 10, 0, 0}, {10, 0, 10, 10, 0}, {10, 10, 0, 10, 0}, {0, 10, 0, 0, 0}}, u"0"_s);
     EXPECT_EQ(_vonkajsie({s, s}), (std::vector<size_t>{0, 1}));
     // Openings: a hole inside a cut-out is none of them.
-    const Slucka velka({{0, 0, 100, 0, 0}, {100, 0, 100, 100, 0}, {100, 100, 0, 100, 0}, {0, 100, 0, 0, 0}}, vypalky_diel_U("0"));
-    const Slucka vyrez({{10, 10, 60, 10, 0}, {60, 10, 60, 60, 0}, {60, 60, 10, 60, 0}, {10, 60, 10, 10, 0}}, vypalky_diel_U("0"));
+    const Slucka velka({{0, 0, 100, 0, 0}, {100, 0, 100, 100, 0}, {100, 100, 0, 100, 0}, {0, 100, 0, 0, 0}}, u"0"_s);
+    const Slucka vyrez({{10, 10, 60, 10, 0}, {60, 10, 60, 60, 0}, {60, 60, 10, 60, 0}, {10, 60, 10, 10, 0}}, u"0"_s);
     const std::vector<Slucka> strom{velka, vyrez, vypalky_diel_kruznica(30, 30, 5), vypalky_diel_kruznica(80, 80, 5)};
     EXPECT_EQ(_vonkajsie(strom), std::vector<size_t>{0});
     EXPECT_EQ(_otvory(strom, 0), (std::vector<size_t>{1, 3}));
     EXPECT_EQ(_otvory(strom, 1), std::vector<size_t>{2});
     EXPECT_EQ(_cista_plocha(subor("ciary.dxf", [](VzorkaVykresu& v) { v.ciara(v.model(), 0, 0, 100, 0); })),
               std::nullopt);
-    EXPECT_EQ(_cista_plocha(tmp.filePath(vypalky_diel_U("niet.dxf"))), std::nullopt);
-    QFile zly(tmp.filePath(vypalky_diel_U("zly.dxf")));
+    EXPECT_EQ(_cista_plocha(tmp.filePath(u"niet.dxf"_s)), std::nullopt);
+    QFile zly(tmp.filePath(u"zly.dxf"_s));
     ASSERT_TRUE(zly.open(QIODevice::WriteOnly));
     zly.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n");
     zly.close();
@@ -376,7 +373,7 @@ TEST(CistaPlocha, OneOutlineLessItsFirstLevelOpenings) {
 
 TEST(ChybajuceDiery, DescriptionsAgainstOpeningsAndOutlineArcs) {
     // A plate 200 × 100 whose right end is a half circle of R 9 (an open slot).
-    const Slucka obrys({{0, 0, 200, 0, 0}, {200, 0, 200, 18, 1.0}, {200, 18, 0, 18, 0}, {0, 18, 0, 0, 0}}, vypalky_diel_U("0"));
+    const Slucka obrys({{0, 0, 200, 0, 0}, {200, 0, 200, 18, 1.0}, {200, 18, 0, 18, 0}, {0, 18, 0, 0, 0}}, u"0"_s);
     const struct {
         const char* meno;
         std::vector<PopisDiery> popisy;
@@ -398,7 +395,7 @@ TEST(ChybajuceDiery, DescriptionsAgainstOpeningsAndOutlineArcs) {
         {"one circle answers two descriptions", {{22, 0}, {22.4, 0}}, {vypalky_diel_kruznica(5, 5, 11)}, false, ""},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(_chybajuce_diery(p.popisy, p.vnutri, p.s_obrysom ? &obrys : nullptr), vypalky_diel_U(p.text)) << p.meno;
+        EXPECT_EQ(_chybajuce_diery(p.popisy, p.vnutri, p.s_obrysom ? &obrys : nullptr), base::to_q(p.text)) << p.meno;
 }
 
 TEST(OhybRiziko, FirstSignOfBends) {
@@ -424,7 +421,7 @@ TEST(OhybRiziko, FirstSignOfBends) {
         {6, 1000, 400, 20, false, "veľký prístrih, kratšia strana 400 mm"},
     };
     for (const auto& p : pripady)
-        EXPECT_EQ(_ohyb_riziko(p.t, p.L, p.W, p.nak, p.bez_sirky), vypalky_diel_U(p.text)) << p.t << " " << p.L << " " << p.W;
+        EXPECT_EQ(_ohyb_riziko(p.t, p.L, p.W, p.nak, p.bez_sirky), base::to_q(p.text)) << p.t << " " << p.L << " " << p.W;
 }
 
 }  // namespace
@@ -436,7 +433,7 @@ namespace {
 TEST(UsekyOblukov, DegenerateArcsAndLoopsAreRefused) {
     for (const Usek& s : {Usek{0, 0, 10, 0, 0}, Usek{5, 5, 5, 5, 1}, Usek{0, 0, 0, 0, 0.5}})
         EXPECT_THROW(_obluk(s), base::ValueError) << s.x0 << " " << s.x1 << " " << s.b;
-    EXPECT_THROW(Slucka({}, vypalky_diel_U("0")), base::ValueError);
+    EXPECT_THROW(Slucka({}, u"0"_s), base::ValueError);
     const Obluk o = _obluk({0, 0, 10, 0, 1});
     EXPECT_NEAR(o.R, 5.0, 1e-12);
 }

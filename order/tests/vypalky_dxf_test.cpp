@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <numbers>
+#include <map>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -21,7 +22,8 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString vypalky_dxf_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 const double T225 = std::tan(std::numbers::pi / 8.0);
 
 void blizko(const Usek& a, const Usek& b, double tol = 1e-9) {
@@ -33,7 +35,7 @@ void blizko(const Usek& a, const Usek& b, double tol = 1e-9) {
 }
 
 std::unique_ptr<dxf::Document> subor(const char* meno) {
-    const QString p = testsupport::fixture(vypalky_dxf_U("dxf2gcode-plasma/dxf/") + vypalky_dxf_U(meno));
+    const QString p = testsupport::fixture(u"dxf2gcode-plasma/dxf/"_s + base::to_q(meno));
     if (p.isEmpty()) return nullptr;
     return drawing::dxf_diely::citaj_subor(p).doc;
 }
@@ -74,7 +76,7 @@ TEST(UsekyOblukov, CentresExtentsAndPoints) {
 }
 
 TEST(Slucky, CirclesSquaresAndContainment) {
-    const vypalky_dxf::Slucka k({}, vypalky_dxf_U("0"), Kruh{0, 0, 10});
+    const vypalky_dxf::Slucka k({}, u"0"_s, Kruh{0, 0, 10});
     ASSERT_EQ(k.useky.size(), 2u);
     blizko(k.useky[0], {-10, 0, 10, 0, 1});
     blizko(k.useky[1], {10, 0, -10, 0, 1});
@@ -83,7 +85,7 @@ TEST(Slucky, CirclesSquaresAndContainment) {
     EXPECT_NEAR(k.body.back().first, -10, 1e-9);
     EXPECT_NEAR(k.plocha, 313.78, 0.01);
     EXPECT_LT(k.plocha, std::numbers::pi * 100);
-    EXPECT_THROW(vypalky_dxf::Slucka({}, vypalky_dxf_U("0")), base::ValueError);
+    EXPECT_THROW(vypalky_dxf::Slucka({}, u"0"_s), base::ValueError);
 
     auto stvorec = [](double a, double b, bool ccw) {
         std::vector<Usek> u = {{a, a, b, a, 0}, {b, a, b, b, 0}, {b, b, a, b, 0}, {a, b, a, a, 0}};
@@ -92,7 +94,7 @@ TEST(Slucky, CirclesSquaresAndContainment) {
             for (auto it = u.rbegin(); it != u.rend(); ++it) r.push_back(obrat(*it));
             u = r;
         }
-        return vypalky_dxf::Slucka(u, vypalky_dxf_U("0"));
+        return vypalky_dxf::Slucka(u, u"0"_s);
     };
     const vypalky_dxf::Slucka s = stvorec(0, 10, true), sc = stvorec(0, 10, false);
     EXPECT_EQ(s.body, (std::vector<std::pair<double, double>>{{10, 0}, {10, 10}, {0, 10}, {0, 0}}));
@@ -110,7 +112,7 @@ TEST(Slucky, CirclesSquaresAndContainment) {
     EXPECT_FALSE(v_nej(s, maly));
     EXPECT_FALSE(v_nej(s, s));
     EXPECT_FALSE(v_nej(s, stvorec(0, 10, true)));
-    EXPECT_TRUE(v_nej(vypalky_dxf::Slucka({}, vypalky_dxf_U("0"), Kruh{5, 5, 1}), s));
+    EXPECT_TRUE(v_nej(vypalky_dxf::Slucka({}, u"0"_s, Kruh{5, 5, 1}), s));
 }
 
 TEST(Slucky, RoundHolesAndOvalSlots) {
@@ -127,20 +129,20 @@ TEST(Slucky, RoundHolesAndOvalSlots) {
     EXPECT_FALSE(_kruh_zo_slucky({}));
     EXPECT_TRUE(_kruh_zo_slucky({{0, 0, 10, 0, 1}, {10.009, 0.009, 0.009, 0.009, 1}}));
 
-    const vypalky_dxf::Slucka slot({{0, -5, 30, -5, 0}, {30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}}, vypalky_dxf_U("0"));
+    const vypalky_dxf::Slucka slot({{0, -5, 30, -5, 0}, {30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}}, u"0"_s);
     auto s = _stadion(slot);
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 30, 1e-9);
     EXPECT_NEAR(s->c2.first, 0, 1e-9);
     EXPECT_NEAR(s->r, 5, 1e-9);
-    s = _stadion(vypalky_dxf::Slucka({{30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}, {0, -5, 30, -5, 0}}, vypalky_dxf_U("0")));
+    s = _stadion(vypalky_dxf::Slucka({{30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}, {0, -5, 30, -5, 0}}, u"0"_s));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 30, 1e-9);
-    s = _stadion(vypalky_dxf::Slucka({{0, -5, 0, 5, -1}, {0, 5, 30, 5, 0}, {30, 5, 30, -5, -1}, {30, -5, 0, -5, 0}}, vypalky_dxf_U("0")));
+    s = _stadion(vypalky_dxf::Slucka({{0, -5, 0, 5, -1}, {0, 5, 30, 5, 0}, {30, 5, 30, -5, -1}, {30, -5, 0, -5, 0}}, u"0"_s));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 0, 1e-9);
-    EXPECT_FALSE(_stadion(vypalky_dxf::Slucka({{0, -5, 30, -5, 0}, {30, -5, 30, 5, -1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, -1}}, vypalky_dxf_U("0"))));
-    EXPECT_FALSE(_stadion(vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 0, 0, 0}}, vypalky_dxf_U("0"))));
+    EXPECT_FALSE(_stadion(vypalky_dxf::Slucka({{0, -5, 30, -5, 0}, {30, -5, 30, 5, -1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, -1}}, u"0"_s)));
+    EXPECT_FALSE(_stadion(vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 0, 0, 0}}, u"0"_s)));
 }
 
 // ---------------------------------------------------------------------------
@@ -251,27 +253,27 @@ TEST(Spoj, ChainsOfFreeSegments) {
 // Texts
 
 TEST(TextyVypalku, CaptionsMarksAndRejections) {
-    EXPECT_EQ(_kluc_textu(vypalky_dxf_U("Pos. Nr")), vypalky_dxf_U("poz"));
-    EXPECT_EQ(_kluc_textu(vypalky_dxf_U("Stück")), vypalky_dxf_U("pocet"));
-    EXPECT_EQ(_kluc_textu(vypalky_dxf_U("Épaisseur")), vypalky_dxf_U("hrubka"));
-    EXPECT_EQ(_kluc_textu(vypalky_dxf_U("T")), vypalky_dxf_U("hrubka"));
-    EXPECT_EQ(_kluc_textu(vypalky_dxf_U("Quantité")), vypalky_dxf_U("pocet"));
-    EXPECT_FALSE(_kluc_textu(vypalky_dxf_U("Datum")));
-    EXPECT_FALSE(_kluc_textu(vypalky_dxf_U("Material Nr")));
+    EXPECT_EQ(_kluc_textu(u"Pos. Nr"_s), u"poz"_s);
+    EXPECT_EQ(_kluc_textu(u"Stück"_s), u"pocet"_s);
+    EXPECT_EQ(_kluc_textu(u"Épaisseur"_s), u"hrubka"_s);
+    EXPECT_EQ(_kluc_textu(u"T"_s), u"hrubka"_s);
+    EXPECT_EQ(_kluc_textu(u"Quantité"_s), u"pocet"_s);
+    EXPECT_FALSE(_kluc_textu(u"Datum"_s));
+    EXPECT_FALSE(_kluc_textu(u"Material Nr"_s));
 
     auto jeden = [](const char* t, const char* vrstva = "0") {
         auto doc = dxf::Document::new_document();
-        doc->modelspace().add_text(vypalky_dxf_U(t), {{"layer", dxf::Value(vypalky_dxf_U(vrstva))}});
+        doc->modelspace().add_text(base::to_q(t), {{"layer", dxf::Value(base::to_q(vrstva))}});
         return _texty(*doc);
     };
     auto npa = [&](const char* t) { return std::get<Npa>(jeden(t)->at(0).hodnota); };
-    EXPECT_EQ(npa("2 + PL10*200"), (Npa{2, vypalky_dxf_U("PL10*200"), {}}));
-    EXPECT_EQ(npa("2+PL10+S355J2"), (Npa{2, vypalky_dxf_U("PL10"), vypalky_dxf_U("S355J2")}));
-    EXPECT_EQ(npa("2 + PL12*300 + S355J2,"), (Npa{2, vypalky_dxf_U("PL12*300"), vypalky_dxf_U("S355J2")}));
-    EXPECT_EQ(npa("12+ HEA200 + S235 + x"), (Npa{12, vypalky_dxf_U("HEA200"), vypalky_dxf_U("S235 + x")}));
-    EXPECT_EQ(npa("02 + X"), (Npa{2, vypalky_dxf_U("X"), {}}));
-    EXPECT_EQ(npa("2 + PL10;"), (Npa{2, vypalky_dxf_U("PL10;"), {}}));
-    EXPECT_EQ(npa("2 + PL10 ;"), (Npa{2, vypalky_dxf_U("PL10"), {}}));
+    EXPECT_EQ(npa("2 + PL10*200"), (Npa{2, u"PL10*200"_s, {}}));
+    EXPECT_EQ(npa("2+PL10+S355J2"), (Npa{2, u"PL10"_s, u"S355J2"_s}));
+    EXPECT_EQ(npa("2 + PL12*300 + S355J2,"), (Npa{2, u"PL12*300"_s, u"S355J2"_s}));
+    EXPECT_EQ(npa("12+ HEA200 + S235 + x"), (Npa{12, u"HEA200"_s, u"S235 + x"_s}));
+    EXPECT_EQ(npa("02 + X"), (Npa{2, u"X"_s, {}}));
+    EXPECT_EQ(npa("2 + PL10;"), (Npa{2, u"PL10;"_s, {}}));
+    EXPECT_EQ(npa("2 + PL10 ;"), (Npa{2, u"PL10"_s, {}}));
     EXPECT_FALSE(jeden("3 + PL 10"));
     const struct {
         const char* t;
@@ -283,10 +285,10 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
     for (const auto& p : polia) {
         const auto r = jeden(p.t);
         ASSERT_TRUE(r) << p.t;
-        EXPECT_EQ(r->at(0).druh, vypalky_dxf_U(p.druh)) << p.t;
-        EXPECT_EQ(std::get<QString>(r->at(0).hodnota), vypalky_dxf_U(p.hodnota)) << p.t;
+        EXPECT_EQ(r->at(0).druh, base::to_q(p.druh)) << p.t;
+        EXPECT_EQ(std::get<QString>(r->at(0).hodnota), base::to_q(p.hodnota)) << p.t;
     }
-    for (const char* t : {"P1", "12a", "A-12/3", "(P12)", "vx/148"}) EXPECT_EQ(jeden(t)->at(0).druh, vypalky_dxf_U("znacka")) << t;
+    for (const char* t : {"P1", "12a", "A-12/3", "(P12)", "vx/148"}) EXPECT_EQ(jeden(t)->at(0).druh, u"znacka"_s) << t;
     EXPECT_TRUE(jeden(std::string(40, 'A').c_str()));
     EXPECT_FALSE(jeden(std::string(41, 'A').c_str()));
     for (const char* l : {"MARK", "Scribe_1", "popis", "TEXT_1", "Mark_text"}) EXPECT_TRUE(jeden("12.5", l)) << l;
@@ -295,15 +297,15 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
         EXPECT_FALSE(jeden(t)) << t;
     EXPECT_TRUE(_texty(*dxf::Document::new_document())->empty());
     auto doc = dxf::Document::new_document();
-    doc->modelspace().add_mtext(vypalky_dxf_U("Pos: 5\\P2 + PL10"), {{"insert", dxf::Value(dxf::Vec3{3, 4, 0})}});
-    doc->modelspace().add_text(vypalky_dxf_U("   "));
+    doc->modelspace().add_mtext(u"Pos: 5\\P2 + PL10"_s, {{"insert", dxf::Value(dxf::Vec3{3, 4, 0})}});
+    doc->modelspace().add_text(u"   "_s);
     const auto r = _texty(*doc);
     ASSERT_EQ(r->size(), 2u);
     EXPECT_EQ(r->at(1).x, 3);
-    EXPECT_EQ(r->at(1).druh, vypalky_dxf_U("npa"));
+    EXPECT_EQ(r->at(1).druh, u"npa"_s);
     auto d2 = dxf::Document::new_document();
-    d2->modelspace().add_text(vypalky_dxf_U("P1"));
-    d2->modelspace().add_text(vypalky_dxf_U("125"));
+    d2->modelspace().add_text(u"P1"_s);
+    d2->modelspace().add_text(u"125"_s);
     EXPECT_FALSE(_texty(*d2));
 }
 
@@ -313,38 +315,38 @@ TEST(TextyVypalku, CaptionsMarksAndRejections) {
 TEST(EntityVypalku, WeightsLineTypesAndCentreMarks) {
     VzorkaVykresu v;
     auto& doc = v.doc();
-    doc.layers().add(vypalky_dxf_U("L35"), {{"lineweight", dxf::Value(35LL)}});
-    doc.layers().add(vypalky_dxf_U("LDEF"), {{"lineweight", dxf::Value(-3LL)}});
-    doc.layers().add(vypalky_dxf_U("LC"), {{"linetype", dxf::Value(vypalky_dxf_U("CONTINUOUS"))}});
-    doc.layers().add(vypalky_dxf_U("LD"), {{"linetype", dxf::Value(vypalky_dxf_U("CIARKY"))}});
+    doc.layers().add(u"L35"_s, {{"lineweight", dxf::Value(35LL)}});
+    doc.layers().add(u"LDEF"_s, {{"lineweight", dxf::Value(-3LL)}});
+    doc.layers().add(u"LC"_s, {{"linetype", dxf::Value(u"CONTINUOUS"_s)}});
+    doc.layers().add(u"LD"_s, {{"linetype", dxf::Value(u"CIARKY"_s)}});
     auto& m = v.model();
     auto ciara = [&](std::initializer_list<std::pair<std::string, dxf::Value>> a) {
         return m.add_line({0, 0, 0}, {1, 0, 0}, dxf::AttrList(a));
     };
     EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(50LL)}})), 50);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(0LL)}, {"layer", dxf::Value(vypalky_dxf_U("L35"))}})), 0);
-    for (long long w : {-1LL, -2LL}) EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(w)}, {"layer", dxf::Value(vypalky_dxf_U("L35"))}})), 35);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(vypalky_dxf_U("L35"))}})), 35);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(vypalky_dxf_U("LDEF"))}})), 0);
-    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(vypalky_dxf_U("NIKDE"))}})), 0);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(0LL)}, {"layer", dxf::Value(u"L35"_s)}})), 0);
+    for (long long w : {-1LL, -2LL}) EXPECT_EQ(_hrubka_ciary(*ciara({{"lineweight", dxf::Value(w)}, {"layer", dxf::Value(u"L35"_s)}})), 35);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(u"L35"_s)}})), 35);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(u"LDEF"_s)}})), 0);
+    EXPECT_EQ(_hrubka_ciary(*ciara({{"layer", dxf::Value(u"NIKDE"_s)}})), 0);
 
-    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(vypalky_dxf_U("Continuous"))}})));
-    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::Value(vypalky_dxf_U("LC"))}})));
-    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::Value(vypalky_dxf_U("NIKDE"))}})));
-    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(vypalky_dxf_U("BYBLOCK"))}})));
+    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(u"Continuous"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::Value(u"LC"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"layer", dxf::Value(u"NIKDE"_s)}})));
+    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(u"BYBLOCK"_s)}})));
     for (const char* n : {"Plná", "solid", "  CONTINUOUS2  ", "Durchgezogen", "ciągła", "Spojitá"})
-        EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(vypalky_dxf_U(n))}}))) << n;
-    v.typ_ciary(vypalky_dxf_U("CIARKY"), {5.0, -2.5});
-    EXPECT_FALSE(_plna(*ciara({{"layer", dxf::Value(vypalky_dxf_U("LD"))}})));
-    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::Value(vypalky_dxf_U("PLNA2"))}})));
-    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::Value(vypalky_dxf_U("SOLIDLINE"))}})));
-    v.typ_ciary(vypalky_dxf_U("XKITLINE00"), {});
-    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(vypalky_dxf_U("XKITLINE00"))}})));
+        EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(base::to_q(n))}}))) << n;
+    v.typ_ciary(u"CIARKY"_s, {5.0, -2.5});
+    EXPECT_FALSE(_plna(*ciara({{"layer", dxf::Value(u"LD"_s)}})));
+    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::Value(u"PLNA2"_s)}})));
+    EXPECT_FALSE(_plna(*ciara({{"linetype", dxf::Value(u"SOLIDLINE"_s)}})));
+    v.typ_ciary(u"XKITLINE00"_s, {});
+    EXPECT_TRUE(_plna(*ciara({{"linetype", dxf::Value(u"XKITLINE00"_s)}})));
 
     for (const char* l : {"CenterMark", "CENTRE_LINE", "Center Line 2", "CENTER MARK"})
-        EXPECT_TRUE(_stredova_znacka(*ciara({{"layer", dxf::Value(vypalky_dxf_U(l))}}))) << l;
-    for (const char* l : {"CENTER", "CENTER-LINE", "AXIS_CENTERLINE"}) EXPECT_FALSE(_stredova_znacka(*ciara({{"layer", dxf::Value(vypalky_dxf_U(l))}}))) << l;
-    EXPECT_FALSE(_stredova_znacka(*m.add_arc({0, 0, 0}, 1, 0, 90, {{"layer", dxf::Value(vypalky_dxf_U("CENTERMARK"))}})));
+        EXPECT_TRUE(_stredova_znacka(*ciara({{"layer", dxf::Value(base::to_q(l))}}))) << l;
+    for (const char* l : {"CENTER", "CENTER-LINE", "AXIS_CENTERLINE"}) EXPECT_FALSE(_stredova_znacka(*ciara({{"layer", dxf::Value(base::to_q(l))}}))) << l;
+    EXPECT_FALSE(_stredova_znacka(*m.add_arc({0, 0, 0}, 1, 0, 90, {{"layer", dxf::Value(u"CENTERMARK"_s)}})));
 }
 
 // ---------------------------------------------------------------------------
@@ -357,7 +359,7 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         return v;
     };
     auto stvorec = [](VzorkaVykresu& v, double a, const char* vrstva = "0") {
-        v.model().add_lwpolyline({{0, 0}, {a, 0}, {a, a}, {0, a}}, true, {{"layer", dxf::Value(vypalky_dxf_U(vrstva))}});
+        v.model().add_lwpolyline({{0, 0}, {a, 0}, {a, a}, {0, a}}, true, {{"layer", dxf::Value(base::to_q(vrstva))}});
     };
     // Field order of the result, read the way its consumers read it.
     {
@@ -371,24 +373,24 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         EXPECT_EQ(pismo, 0.0);
     }
     EXPECT_FALSE(rozbor(*dxf::Document::new_document()));
-    EXPECT_FALSE(rozbor(vykres([](VzorkaVykresu& x) { x.text(x.model(), vypalky_dxf_U("P1")); }).doc()));
+    EXPECT_FALSE(rozbor(vykres([](VzorkaVykresu& x) { x.text(x.model(), u"P1"_s); }).doc()));
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
                      stvorec(x, 10);
-                     x.vloz(x.model(), vypalky_dxf_U("B"));
+                     x.vloz(x.model(), u"B"_s);
                  }).doc()));
     // A centre mark is set apart; a circle on its layer is refused.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) {
             stvorec(x, 10);
-            x.ciara(x.model(), 0, 0, 1, 1, vypalky_dxf_U("CENTERMARK"));
+            x.ciara(x.model(), 0, 0, 1, 1, u"CENTERMARK"_s);
         });
         EXPECT_EQ(rozbor(v.doc())->znacenie, 1);
-        v.kruh(v.model(), 5, 5, 1, vypalky_dxf_U("CENTERMARK"));
+        v.kruh(v.model(), 5, 5, 1, u"CENTERMARK"_s);
         EXPECT_FALSE(rozbor(v.doc()));
     }
     EXPECT_FALSE(rozbor(vykres([&](VzorkaVykresu& x) {
                      stvorec(x, 10);
-                     x.text(x.model(), vypalky_dxf_U("P1"), vypalky_dxf_U("NOTES"));
+                     x.text(x.model(), u"P1"_s, u"NOTES"_s);
                  }).doc()));
     // Line weights.
     {
@@ -397,7 +399,7 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
             stvorec(x, 10);
         });
         EXPECT_TRUE(rozbor(v.doc()));
-        v.text(v.model(), vypalky_dxf_U("P1"));
+        v.text(v.model(), u"P1"_s);
         EXPECT_FALSE(rozbor(v.doc()));
         EXPECT_TRUE(rozbor(v.doc(), true));
         v.model().add_line({0, 0, 0}, {10, 0, 0}, {{"lineweight", dxf::Value(50LL)}});
@@ -413,7 +415,7 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
             x.kruh(x.model(), 20, 20, 10);
             x.kruh(x.model(), 20, 20, 10);
             x.kruh(x.model(), 20, 20, 10.05);
-            x.kruh(x.model(), 80, 80, 5, vypalky_dxf_U("MARKING"));
+            x.kruh(x.model(), 80, 80, 5, u"MARKING"_s);
             x.model().add_lwpolyline({{75, 20, 0, 0, 1}, {85, 20, 0, 0, 1}}, true);  // the circle of radius 5 at (80, 20)
             x.kruh(x.model(), 80, 20, 5);
         });
@@ -454,12 +456,12 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
     // Hole layers and diameters.
     {
         VzorkaVykresu v = vykres([&](VzorkaVykresu& x) { stvorec(x, 100); });
-        v.vrstvy({vypalky_dxf_U("12,5"), vypalky_dxf_U("CUTOUT"), vypalky_dxf_U("Hole_20"), vypalky_dxf_U("14")});
-        v.kruh(v.model(), 50, 50, 7, vypalky_dxf_U("HOLE_20"));
-        v.text(v.model(), vypalky_dxf_U("P1"), vypalky_dxf_U("14"));
+        v.vrstvy({u"12,5"_s, u"CUTOUT"_s, u"Hole_20"_s, u"14"_s});
+        v.kruh(v.model(), 50, 50, 7, u"HOLE_20"_s);
+        v.text(v.model(), u"P1"_s, u"14"_s);
         const auto r = rozbor(v.doc());
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->prazdne, (QStringList{vypalky_dxf_U("12,5"), vypalky_dxf_U("CUTOUT")}));
+        EXPECT_EQ(r->prazdne, (QStringList{u"12,5"_s, u"CUTOUT"_s}));
         EXPECT_EQ(r->priemery, (std::vector<double>{12.5, 14}));
     }
     // An arc of a tilted plane is no flame-cut geometry.
@@ -485,7 +487,7 @@ TEST(RozborVypalku, SampleFiles) {
         EXPECT_EQ(r->slucky[i].useky.size(), useky[i]);
         EXPECT_NEAR(r->slucky[i].plocha, plochy[i], 0.0005);
     }
-    EXPECT_EQ(r->prazdne, (QStringList{vypalky_dxf_U("1"), vypalky_dxf_U("2"), vypalky_dxf_U("3"), vypalky_dxf_U("4"), vypalky_dxf_U("5"), vypalky_dxf_U("6"), vypalky_dxf_U("8")}));
+    EXPECT_EQ(r->prazdne, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"8"_s}));
     EXPECT_EQ(r->priemery, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(r->otvorene.empty() && r->body.empty() && r->texty.empty());
     EXPECT_EQ(r->znacenie, 0);
@@ -586,9 +588,9 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
                   {100, 50, "2 : 1"},   {100, 40, "2.5 : 1"}, {10, 25, "1 : 2.5"},    {10, 254, "1 : 25.4"},
                   {100, 100, ""},       {0, 5, ""},           {5, 0, ""},             {10, 100.9, "1 : 10"},
                   {10, 101.1, ""},      {10, 98.9, ""}};
-    for (const auto& m : mierky) EXPECT_EQ(_mierka(m.kresba, m.skutocne), vypalky_dxf_U(m.text)) << m.kresba << " " << m.skutocne;
-    EXPECT_EQ(_mierka_v(0.3, 3), vypalky_dxf_U("1 : 2"));
-    EXPECT_EQ(_mierka_v(0.45, 0.55), vypalky_dxf_U("2 : 1"));
+    for (const auto& m : mierky) EXPECT_EQ(_mierka(m.kresba, m.skutocne), base::to_q(m.text)) << m.kresba << " " << m.skutocne;
+    EXPECT_EQ(_mierka_v(0.3, 3), u"1 : 2"_s);
+    EXPECT_EQ(_mierka_v(0.45, 0.55), u"2 : 1"_s);
     EXPECT_EQ(_mierka_v(1.0, 1.0), QString());
     const struct {
         int ins;
@@ -601,32 +603,32 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
 
 TEST(ObrysyVypalku, OuterAndInnerContours) {
     using dxf_diery::bod;
-    const vypalky_dxf::Slucka cw({{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, vypalky_dxf_U("0"));
+    const vypalky_dxf::Slucka cw({{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, u"0"_s);
     EXPECT_EQ(_ak(cw, 10, 20), (dxf_diery::Obrys{bod(0, 0, 0), bod(100, 0, 0), bod(100, 50, 0), bod(0, 50, 0)}));
     EXPECT_EQ(_ik(cw, 10, 20), (dxf_diery::Obrys{bod(0, 0, 0), bod(0, 50, 0), bod(100, 50, 0), bod(100, 0, 0)}));
-    const vypalky_dxf::Slucka kruh({}, vypalky_dxf_U("0"), Kruh{50, 30, 12.5});
+    const vypalky_dxf::Slucka kruh({}, u"0"_s, Kruh{50, 30, 12.5});
     EXPECT_EQ(_ak(kruh, 37.5, 17.5), (dxf_diery::Obrys{bod(0, 12.5, 12.5), bod(25, 12.5, 12.5)}));
     EXPECT_EQ(_ik(kruh, 37.5, 17.5), _ak(kruh, 37.5, 17.5));
     // Clockwise with a quarter arc first: _ak walks it the other way as the last point's arc.
-    const vypalky_dxf::Slucka s({{0, 0, 10, 10, -0.4142}, {10, 10, 10, 0, 0}, {10, 0, 0, 0, 0}}, vypalky_dxf_U("0"));
+    const vypalky_dxf::Slucka s({{0, 0, 10, 10, -0.4142}, {10, 10, 10, 0, 0}, {10, 0, 0, 0, 0}}, u"0"_s);
     ASSERT_LT(s.plocha, 0);
     EXPECT_GT(_ak(s, 0, 0).back().r.value(), 0);
     EXPECT_LT(_ik(s, 0, 0).front().r.value(), 0);
-    EXPECT_EQ(_ik(vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, vypalky_dxf_U("0")), 0, 0).front(), bod(10.123, 0, 0));
+    EXPECT_EQ(_ik(vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, u"0"_s), 0, 0).front(), bod(10.123, 0, 0));
     // A radius is rounded before its sign: 7.499 gives -7.5 on a clockwise arc.
     const double b = -std::tan(std::numbers::pi / 8);
     const double c = 2 * 7.499 * std::sin(std::numbers::pi / 4);
-    EXPECT_EQ(_ik(vypalky_dxf::Slucka({{0, 0, c, 0, b}, {c, 0, 0, 0, 0}}, vypalky_dxf_U("0")), 0, 0).front().r, -7.5);
+    EXPECT_EQ(_ik(vypalky_dxf::Slucka({{0, 0, c, 0, b}, {c, 0, 0, 0, 0}}, u"0"_s), 0, 0).front().r, -7.5);
 }
 
 TEST(KrizikyVypalku, CrossesAmongOpenChains) {
     auto ciara = [](double x0, double y0, double x1, double y1, const char* v = "10") {
-        return Retaz{{Usek{x0, y0, x1, y1, 0}}, vypalky_dxf_U(v)};
+        return Retaz{{Usek{x0, y0, x1, y1, 0}}, base::to_q(v)};
     };
     EXPECT_TRUE(_krizik({}).first.empty());
     auto [k, z] = _krizik({ciara(-5, 0, 5, 0), ciara(0, -5, 0, 5)});
     ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0], (BodVypalku{0, 0, vypalky_dxf_U("10")}));
+    EXPECT_EQ(k[0], (BodVypalku{0, 0, u"10"_s}));
     EXPECT_TRUE(z.empty());
     std::tie(k, z) = _krizik({ciara(-4.9, 0, 5.3, 0), ciara(0, -6.2, 0, 5.0)});
     ASSERT_EQ(k.size(), 1u);
@@ -649,7 +651,7 @@ TEST(KrizikyVypalku, CrossesAmongOpenChains) {
     std::tie(k, z) = _krizik({ciara(-5, 0, 5, 0), ciara(0, -5, 0, 5), ciara(0, -5, 0, 5)});
     EXPECT_EQ(k.size(), 1u);
     ASSERT_EQ(z.size(), 1u);
-    const Retaz dve{{Usek{0, 0, 1, 0, 0}, Usek{1, 0, 2, 0, 0}}, vypalky_dxf_U("10")};
+    const Retaz dve{{Usek{0, 0, 1, 0, 0}, Usek{1, 0, 2, 0, 0}}, u"10"_s};
     std::tie(k, z) = _krizik({dve, ciara(-5, 0, 5, 0), ciara(0, -5, 0, 5), ciara(50, 50, 60, 50)});
     EXPECT_EQ(k.size(), 1u);
     EXPECT_EQ(z, (std::vector<Retaz>{ciara(50, 50, 60, 50), dve}));
@@ -661,34 +663,34 @@ TEST(KrizikyVypalku, CrossesAmongOpenChains) {
 }
 
 TEST(VrstvyDier, DiametersRangesAndMarksUnderCircles) {
-    EXPECT_EQ(_priemer_vrstvy(vypalky_dxf_U("20")), 20);
-    EXPECT_EQ(_priemer_vrstvy(vypalky_dxf_U("12,5")), 12.5);
-    EXPECT_EQ(_priemer_vrstvy(vypalky_dxf_U(" 14 ")), 14);
-    EXPECT_EQ(_priemer_vrstvy(vypalky_dxf_U("0")), 0);
-    for (const char* n : {"CUTOUT", "HOLE_18-20", "12.", ".5", "1.2.3", "-5", "12a", ""}) EXPECT_FALSE(_priemer_vrstvy(vypalky_dxf_U(n))) << n;
-    EXPECT_EQ(_rozsah_vrstvy(vypalky_dxf_U("20")), (std::pair<double, double>{20, 20}));
-    EXPECT_EQ(_rozsah_vrstvy(vypalky_dxf_U("12,5")), (std::pair<double, double>{12.5, 12.5}));
-    EXPECT_EQ(_rozsah_vrstvy(vypalky_dxf_U(" hole_18-20 ")), (std::pair<double, double>{18, 20}));
-    EXPECT_EQ(_rozsah_vrstvy(vypalky_dxf_U("SLOT_16-14")), (std::pair<double, double>{14, 16}));
-    EXPECT_EQ(_rozsah_vrstvy(vypalky_dxf_U("HOLE_18,5-20")), (std::pair<double, double>{18.5, 20}));
-    for (const char* n : {"HOLE_0-20", "HOLE_18", "0", "CUTOUT", "HOLE18-20", "HOLE_18-20a"}) EXPECT_FALSE(_rozsah_vrstvy(vypalky_dxf_U(n))) << n;
+    EXPECT_EQ(_priemer_vrstvy(u"20"_s), 20);
+    EXPECT_EQ(_priemer_vrstvy(u"12,5"_s), 12.5);
+    EXPECT_EQ(_priemer_vrstvy(u" 14 "_s), 14);
+    EXPECT_EQ(_priemer_vrstvy(u"0"_s), 0);
+    for (const char* n : {"CUTOUT", "HOLE_18-20", "12.", ".5", "1.2.3", "-5", "12a", ""}) EXPECT_FALSE(_priemer_vrstvy(base::to_q(n))) << n;
+    EXPECT_EQ(_rozsah_vrstvy(u"20"_s), (std::pair<double, double>{20, 20}));
+    EXPECT_EQ(_rozsah_vrstvy(u"12,5"_s), (std::pair<double, double>{12.5, 12.5}));
+    EXPECT_EQ(_rozsah_vrstvy(u" hole_18-20 "_s), (std::pair<double, double>{18, 20}));
+    EXPECT_EQ(_rozsah_vrstvy(u"SLOT_16-14"_s), (std::pair<double, double>{14, 16}));
+    EXPECT_EQ(_rozsah_vrstvy(u"HOLE_18,5-20"_s), (std::pair<double, double>{18.5, 20}));
+    for (const char* n : {"HOLE_0-20", "HOLE_18", "0", "CUTOUT", "HOLE18-20", "HOLE_18-20a"}) EXPECT_FALSE(_rozsah_vrstvy(base::to_q(n))) << n;
 
-    const vypalky_dxf::Slucka k12({}, vypalky_dxf_U("12"), Kruh{0, 0, 6.25});
+    const vypalky_dxf::Slucka k12({}, u"12"_s, Kruh{0, 0, 6.25});
     auto pod = [&](const vypalky_dxf::Slucka& s, std::vector<BodVypalku> z) { return _znacka_pod_kruznicou(s, z); };
-    EXPECT_EQ(pod(k12, {{0.03, 0, vypalky_dxf_U("8")}}), (std::pair<double, QString>{8, vypalky_dxf_U("8")}));
-    EXPECT_FALSE(pod(k12, {{0.05, 0, vypalky_dxf_U("8")}}));
-    EXPECT_EQ(pod(k12, {{0, 0, vypalky_dxf_U("8")}, {0, 0, vypalky_dxf_U("8")}}), (std::pair<double, QString>{8, vypalky_dxf_U("8")}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("8")}, {0, 0, vypalky_dxf_U("6")}}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("8")}, {0, 0, vypalky_dxf_U("8,0")}}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("12")}}));
-    EXPECT_EQ(pod(k12, {{0, 0, vypalky_dxf_U("12")}, {0, 0, vypalky_dxf_U("8")}}), (std::pair<double, QString>{8, vypalky_dxf_U("8")}));
-    EXPECT_EQ(pod(k12, {{0, 0, vypalky_dxf_U("11,5")}}), (std::pair<double, QString>{11.5, vypalky_dxf_U("11,5")}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("12,5")}}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("16")}}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("0")}}));
-    EXPECT_FALSE(pod(k12, {{0, 0, vypalky_dxf_U("MARK")}}));
-    for (const char* v : {"14", "11,5", "CUTOUT", "0"}) EXPECT_FALSE(pod(vypalky_dxf::Slucka({}, vypalky_dxf_U(v), Kruh{0, 0, 6.25}), {{0, 0, vypalky_dxf_U("8")}})) << v;
-    EXPECT_FALSE(pod(vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 0, 0, 0}}, vypalky_dxf_U("12")), {{0, 0, vypalky_dxf_U("8")}}));
+    EXPECT_EQ(pod(k12, {{0.03, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
+    EXPECT_FALSE(pod(k12, {{0.05, 0, u"8"_s}}));
+    EXPECT_EQ(pod(k12, {{0, 0, u"8"_s}, {0, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"8"_s}, {0, 0, u"6"_s}}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"8"_s}, {0, 0, u"8,0"_s}}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"12"_s}}));
+    EXPECT_EQ(pod(k12, {{0, 0, u"12"_s}, {0, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
+    EXPECT_EQ(pod(k12, {{0, 0, u"11,5"_s}}), (std::pair<double, QString>{11.5, u"11,5"_s}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"12,5"_s}}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"16"_s}}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"0"_s}}));
+    EXPECT_FALSE(pod(k12, {{0, 0, u"MARK"_s}}));
+    for (const char* v : {"14", "11,5", "CUTOUT", "0"}) EXPECT_FALSE(pod(vypalky_dxf::Slucka({}, base::to_q(v), Kruh{0, 0, 6.25}), {{0, 0, u"8"_s}})) << v;
+    EXPECT_FALSE(pod(vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 0, 0, 0}}, u"12"_s), {{0, 0, u"8"_s}}));
 }
 
 }  // namespace

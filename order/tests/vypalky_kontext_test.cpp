@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 #include "testsupport/qt_print.hpp"
@@ -15,16 +16,16 @@ namespace zk = zakazka_kontext;
 
 namespace {
 
-QString vypalky_kontext_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Slucka vypalky_kontext_mnohouholnik(const std::vector<std::pair<double, double>>& b) {
     std::vector<Usek> u;
     for (size_t k = 0; k < b.size(); ++k)
         u.push_back({b[k].first, b[k].second, b[(k + 1) % b.size()].first, b[(k + 1) % b.size()].second, 0.0});
-    return Slucka(u, vypalky_kontext_U("0"));
+    return Slucka(u, u"0"_s);
 }
 Slucka vypalky_kontext_obdlznik(double L, double W) { return vypalky_kontext_mnohouholnik({{0, 0}, {L, 0}, {L, W}, {0, W}}); }
-Slucka vypalky_kontext_kruznica(double x, double y, double r) { return Slucka({}, vypalky_kontext_U("0"), Kruh{x, y, r}); }
+Slucka vypalky_kontext_kruznica(double x, double y, double r) { return Slucka({}, u"0"_s, Kruh{x, y, r}); }
 
 // Fake sources: each answers what the case sets and counts its calls.
 struct Zdroje {
@@ -62,31 +63,31 @@ zk::ZNazvu meno(std::optional<double> t, std::optional<int> ks = std::nullopt) {
     zk::ZNazvu n;
     n.hrubka = t;
     n.pocet = ks;
-    if (t) n.ako = vypalky_kontext_U("PL");
+    if (t) n.ako = u"PL"_s;
     return n;
 }
 zk::VysledokKusovnika kusovnik() {
     zk::VysledokKusovnika k;
-    k.vykres = vypalky_kontext_U("/z/ZOST-1.dxf");
+    k.vykres = u"/z/ZOST-1.dxf"_s;
     return k;
 }
 zk::ZListu list(double t, int ks = 0) {
     zk::ZListu l;
-    l.vykres = vypalky_kontext_U("/z/B12 - list.dxf");
+    l.vykres = u"/z/B12 - list.dxf"_s;
     l.hrubka = t;
     l.pocet = ks;
-    l.profil = vypalky_kontext_U("PL") + QString::number(t);
+    l.profil = u"PL"_s + QString::number(t);
     return l;
 }
 ZoZoznamu vypalky_kontext_nadpis(double t) {
     ZoZoznamu a;
-    a.poz = vypalky_kontext_U("B12");
+    a.poz = u"B12"_s;
     a.hrubka = t;
-    a.profil = vypalky_kontext_U("PL") + QString::number(t);
-    a.zdroj = vypalky_kontext_U("z nadpisu listu S1.dxf");
-    a.vykres = vypalky_kontext_U("/z/S1.dxf");
+    a.profil = u"PL"_s + QString::number(t);
+    a.zdroj = u"z nadpisu listu S1.dxf"_s;
+    a.vykres = u"/z/S1.dxf"_s;
     a.rozmery_ok = true;
-    a.rozmery_txt = vypalky_kontext_U("1000 × 200");
+    a.rozmery_txt = u"1000 × 200"_s;
     return a;
 }
 
@@ -97,7 +98,7 @@ struct Vysl {
 Vysl spusti(Zdroje& z, const Slucka& o = vypalky_kontext_obdlznik(1000, 200), const std::vector<Slucka>& vnutri = {},
             const char* poradie = "") {
     Vysl v;
-    v.k = _z_kontextu(vypalky_kontext_U("/z/d/B12.dxf"), vypalky_kontext_U("B12"), vypalky_kontext_U(poradie), o, vnutri, v.p, z.susedia());
+    v.k = _z_kontextu(u"/z/d/B12.dxf"_s, u"B12"_s, base::to_q(poradie), o, vnutri, v.p, z.susedia());
     return v;
 }
 
@@ -116,8 +117,7 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         z.k = kusovnik();
         z.k->hrubka_pl = 12;
         const Vysl v = spusti(z);
-        EXPECT_EQ(v.k.kontrola, QStringList{vypalky_kontext_U("hrúbka plechu sa v zdrojoch líši: 10 mm z mena súboru „B12\"; 12 mm z "
-                                              "kusovníka výkresu ZOST-1.dxf (PL12) — ručne")});
+        EXPECT_EQ(v.k.kontrola, QStringList{u"hrúbka plechu sa v zdrojoch líši: 10 mm z mena súboru „B12\"; 12 mm z " u"kusovníka výkresu ZOST-1.dxf (PL12) — ručne"_s});
         EXPECT_FALSE(v.p.hrubka);
         EXPECT_EQ(z.nadpis, 0);
     }
@@ -127,9 +127,8 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         z.la = list(10.004);
         const Vysl v = spusti(z);
         EXPECT_EQ(v.p.hrubka, 10.0);
-        EXPECT_EQ(v.k.info, (QStringList{vypalky_kontext_U("hrúbka 10 mm z listu dielu B12 - list.dxf („PL10.004“) — zhoduje sa s menom "
-                                           "súboru"),
-                                         vypalky_kontext_U("hrúbka PL10 z mena súboru „B12\" — výkres ho neuvádza")}));
+        EXPECT_EQ(v.k.info, (QStringList{u"hrúbka 10 mm z listu dielu B12 - list.dxf („PL10.004“) — zhoduje sa s menom " u"súboru"_s,
+                                         u"hrúbka PL10 z mena súboru „B12\" — výkres ho neuvádza"_s}));
         EXPECT_TRUE(v.k.kontrola.isEmpty());
     }
     {
@@ -138,16 +137,16 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         z.k->hrubka_pl = 12;
         const Vysl v = spusti(z);
         EXPECT_EQ(v.p.hrubka, 12.0);
-        EXPECT_EQ(v.k.info.value(0), vypalky_kontext_U("hrúbka 12 mm z kusovníka výkresu ZOST-1.dxf (PL12) (výpalok sám hrúbku nenesie)"));
+        EXPECT_EQ(v.k.info.value(0), u"hrúbka 12 mm z kusovníka výkresu ZOST-1.dxf (PL12) (výpalok sám hrúbku nenesie)"_s);
         EXPECT_EQ(z.nadpis, 0);  // a bill record keeps the headings out
     }
     // A contradictory sheet keeps the headings out too.
     {
         Zdroje z;
         z.la = zk::ZListu{};
-        z.la->rozpor = vypalky_kontext_U("dva listy");
+        z.la->rozpor = u"dva listy"_s;
         const Vysl v = spusti(z);
-        EXPECT_EQ(v.k.kontrola, QStringList{vypalky_kontext_U("plech podľa listu dielu: dva listy — ručne")});
+        EXPECT_EQ(v.k.kontrola, QStringList{u"plech podľa listu dielu: dva listy — ručne"_s});
         EXPECT_EQ(z.nadpis, 0);
     }
     // Small drawn holes against the heading's Ø18.
@@ -158,9 +157,7 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         const Vysl v = spusti(z, vypalky_kontext_obdlznik(1000, 200), {vypalky_kontext_kruznica(100, 100, 1.5), vypalky_kontext_kruznica(200, 100, 2.5)});
         EXPECT_EQ(v.p.hrubka, 12.0);
         EXPECT_EQ(v.k.popisy_dier, (std::set<double>{18.0}));
-        EXPECT_EQ(v.k.kontrola, QStringList{vypalky_kontext_U("výpalok má len malé otvory Ø3, Ø5 (vŕtacie body pre pálenie), ale diel „B12“ "
-                                              "má podľa listu S1.dxf otvory 4×Ø18 — NC1 by mal zlý priemer, diery doplň "
-                                              "/ oprav ručne podľa listu")});
+        EXPECT_EQ(v.k.kontrola, QStringList{u"výpalok má len malé otvory Ø3, Ø5 (vŕtacie body pre pálenie), ale diel „B12“ " u"má podľa listu S1.dxf otvory 4×Ø18 — NC1 by mal zlý priemer, diery doplň " u"/ oprav ručne podľa listu"_s});
         z.adv->diery_popisy.push_back({2, 5.5});
         EXPECT_TRUE(spusti(z, vypalky_kontext_obdlznik(1000, 200), {vypalky_kontext_kruznica(100, 100, 1.5), vypalky_kontext_kruznica(200, 100, 2.5)}).k.kontrola.isEmpty());
     }
@@ -168,10 +165,9 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         Zdroje z;
         z.adv = vypalky_kontext_nadpis(t);
         const Vysl v = spusti(z, vypalky_kontext_obdlznik(1000, 200), {vypalky_kontext_kruznica(100, 100, 4.0)});
-        EXPECT_EQ(v.k.varovania.contains(vypalky_kontext_U("všetky otvory výpalku sú malé (Ø8) v plechu ") +
+        EXPECT_EQ(v.k.varovania.contains(u"všetky otvory výpalku sú malé (Ø8) v plechu "_s +
                                          QString::number(t) +
-                                         vypalky_kontext_U(" mm — môžu to byť vŕtacie body pre pálenie (diera vŕtaná zvlášť má skutočný "
-                                           "priemer na výkrese dielu); overiť priemery")),
+                                         u" mm — môžu to byť vŕtacie body pre pálenie (diera vŕtaná zvlášť má skutočný " u"priemer na výkrese dielu); overiť priemery"_s),
                   varuje)
             << t;
     }
@@ -181,8 +177,7 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         z.adv = vypalky_kontext_nadpis(12);
         z.adv->rozmery_ok = false;
         const Vysl v = spusti(z);
-        EXPECT_EQ(v.k.kontrola, QStringList{vypalky_kontext_U("rozmery výpalku 1000 × 200 nesedia so zoznamom dielov (1000 × 200, „B12 "
-                                              "PL12“ vo výkrese S1.dxf) — iný diel / iná revízia modelu? ručne")});
+        EXPECT_EQ(v.k.kontrola, QStringList{u"rozmery výpalku 1000 × 200 nesedia so zoznamom dielov (1000 × 200, „B12 " u"PL12“ vo výkrese S1.dxf) — iný diel / iná revízia modelu? ručne"_s});
         EXPECT_FALSE(v.p.hrubka);
     }
     // The bill's width: 120 ± 1.2, 60 ± 1.
@@ -200,11 +195,10 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         Zdroje z;
         z.k = kusovnik();
         z.k->hmotnost = 15.7;
-        z.k->skupina = {vypalky_kontext_U("B12"), vypalky_kontext_U(clen)};
+        z.k->skupina = {u"B12"_s, base::to_q(clen)};
         const Vysl v = spusti(z);
-        EXPECT_EQ(v.k.info, QStringList{vypalky_kontext_U("kusovník výkresu ZOST-1.dxf má dielec v riadku „B12+") + vypalky_kontext_U(clen) +
-                                        vypalky_kontext_U("\" so spoločnou hmotnosťou, ale súbor niektorého člena chýba — hrúbku zadaj "
-                                          "ručne")})
+        EXPECT_EQ(v.k.info, QStringList{u"kusovník výkresu ZOST-1.dxf má dielec v riadku „B12+"_s + base::to_q(clen) +
+                                        u"\" so spoločnou hmotnosťou, ale súbor niektorého člena chýba — hrúbku zadaj " u"ručne"_s})
             << clen;
         EXPECT_FALSE(v.p.hrubka);
     }
@@ -215,15 +209,14 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         z.k->hmotnost = 15.7;
         const Vysl v = spusti(z);
         EXPECT_EQ(v.p.hrubka, 10.0);
-        EXPECT_EQ(v.k.info.value(0), vypalky_kontext_U("hrúbka 10 mm z kusovníka výkresu ZOST-1.dxf: hmotnosť 15.7 kg ÷ čistá plocha "
-                                       "0.2000 m² ÷ 7,85 = 10.00 mm → 10 mm (výpalok sám hrúbku nenesie)"));
+        EXPECT_EQ(v.k.info.value(0), u"hrúbka 10 mm z kusovníka výkresu ZOST-1.dxf: hmotnosť 15.7 kg ÷ čistá plocha " u"0.2000 m² ÷ 7,85 = 10.00 mm → 10 mm (výpalok sám hrúbku nenesie)"_s);
     }
     {
         Zdroje z;
         z.k = kusovnik();
         z.k->hmotnost = 31.4;
-        z.k->skupina = {vypalky_kontext_U("B12"), vypalky_kontext_U("B13")};
-        z.plochy[vypalky_kontext_U("B13.dxf")] = 200000.0;
+        z.k->skupina = {u"B12"_s, u"B13"_s};
+        z.plochy[u"B13.dxf"_s] = 200000.0;
         QTemporaryDir tmp;
         const Vysl v = spusti(z);
         (void)tmp;
@@ -237,23 +230,19 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
         z.k = kusovnik();
         z.k->hrubka_pl = 10;
         z.k->rozmery = std::pair{900.0, 200.0};
-        z.k->popis = vypalky_kontext_U("PL10*900*200");
+        z.k->popis = u"PL10*900*200"_s;
         const Slucka o = vypalky_kontext_mnohouholnik({{0, 0}, {1000, 0}, {1000, 200 - nozka}, {1000 - nozka, 200}, {0, 200}});
         const Vysl v = spusti(z, o);
         if (ostava) {
-            EXPECT_EQ(v.k.kontrola, QStringList{vypalky_kontext_U("rozmery 900 × 200 z kusovníka výkresu ZOST-1.dxf („PL10*900*200\") "
-                                                  "nesedia s výpalkom 1000 × 200 — iný diel? ručne")});
+            EXPECT_EQ(v.k.kontrola, QStringList{u"rozmery 900 × 200 z kusovníka výkresu ZOST-1.dxf („PL10*900*200\") " u"nesedia s výpalkom 1000 × 200 — iný diel? ručne"_s});
             EXPECT_EQ(v.p.hrubka, 10.0);
         } else {
-            EXPECT_EQ(v.k.info, QStringList{vypalky_kontext_U("kusovník výkresu ZOST-1.dxf („PL10*900*200\") sa nepoužil: rozmery nesedia "
-                                              "s kresbou 1000 × 200 a hmotnosť sa nedá overiť — hrúbku a počet dá meno "
-                                              "súboru, inak ich zadaj ručne")});
+            EXPECT_EQ(v.k.info, QStringList{u"kusovník výkresu ZOST-1.dxf („PL10*900*200\") sa nepoužil: rozmery nesedia " u"s kresbou 1000 × 200 a hmotnosť sa nedá overiť — hrúbku a počet dá meno " u"súboru, inak ich zadaj ručne"_s});
             EXPECT_FALSE(v.p.hrubka);
             z.n = meno(8);
             const Vysl m = spusti(z, o);
             EXPECT_TRUE(m.k.varovania.value(0).startsWith(
-                vypalky_kontext_U("hrúbka PL8 z mena súboru, ale kusovník uvádza pre pozíciu inú hrúbku (10 mm) a jeho rozmery nesedia s "
-                  "výpalkom — overiť: kusovník výkresu ZOST-1.dxf")));
+                u"hrúbka PL8 z mena súboru, ale kusovník uvádza pre pozíciu inú hrúbku (10 mm) a jeho rozmery nesedia s " u"výpalkom — overiť: kusovník výkresu ZOST-1.dxf"_s));
             EXPECT_EQ(m.p.hrubka, 8.0);
         }
     }
@@ -262,20 +251,19 @@ TEST(KontextVypalku, ThicknessCandidatesAndTheirChecks) {
 TEST(KontextVypalku, CountAndGrade) {
     // Route A: the parts list gave the thickness.
     for (const auto& [pocet, ok, zoznam, text] :
-         {std::tuple{std::optional<int>(4), true, 'i', vypalky_kontext_U("počet 4 ks (zoznam) — výpalok ho neuvádza; rozmery 1000 × 200 "
-                                                         "zo zoznamu sedia s kresbou")},
-          std::tuple{std::optional<int>(4), false, 'v', vypalky_kontext_U("počet 4 ks (zoznam) — nepotvrdený druhým zdrojom, overiť")},
-          std::tuple{std::optional<int>(), false, 'v', vypalky_kontext_U("zoznam dielov počet kusov neuvádza — 1 ks, overiť")}}) {
+         {std::tuple{std::optional<int>(4), true, 'i', u"počet 4 ks (zoznam) — výpalok ho neuvádza; rozmery 1000 × 200 " u"zo zoznamu sedia s kresbou"_s},
+          std::tuple{std::optional<int>(4), false, 'v', u"počet 4 ks (zoznam) — nepotvrdený druhým zdrojom, overiť"_s},
+          std::tuple{std::optional<int>(), false, 'v', u"zoznam dielov počet kusov neuvádza — 1 ks, overiť"_s}}) {
         Zdroje z;
         z.adv = vypalky_kontext_nadpis(12);
         z.adv->pocet = pocet;
         z.adv->pocet_ok = ok;
-        z.adv->pocet_popis = vypalky_kontext_U("4 ks (zoznam)");
-        z.adv->akost = vypalky_kontext_U("Material: S355J2 a iné");
+        z.adv->pocet_popis = u"4 ks (zoznam)"_s;
+        z.adv->akost = u"Material: S355J2 a iné"_s;
         const Vysl v = spusti(z);
         EXPECT_EQ(v.p.pocet, pocet);
         EXPECT_TRUE((zoznam == 'i' ? v.k.info : v.k.varovania).contains(text)) << text.toStdString();
-        EXPECT_EQ(v.p.akost, vypalky_kontext_U("S355J2"));
+        EXPECT_EQ(v.p.akost, u"S355J2"_s);
     }
     // Route B.
     struct Pripad {
@@ -288,16 +276,15 @@ TEST(KontextVypalku, CountAndGrade) {
         {"a prefix name",
          [](Zdroje& z) {
              z.n = meno(4, 1);
-             z.n->ako = vypalky_kontext_U("predpona");
+             z.n->ako = u"predpona"_s;
              z.n->nerez = true;
          },
          1,
          {},
-         {vypalky_kontext_U("hrúbka 4 mm a počet 1 ks sú len z mena súboru „B12\" (predpona 4N- a koncovka -k1) — výkres ani výpalok ich "
-            "neuvádza, overiť"),
-          vypalky_kontext_U("„N\" v predpone mena súboru = nerez? akosť výpalok neuvádza — NC1 bez akosti, doplniť")}},
+         {u"hrúbka 4 mm a počet 1 ks sú len z mena súboru „B12\" (predpona 4N- a koncovka -k1) — výkres ani výpalok ich " u"neuvádza, overiť"_s,
+          u"„N\" v predpone mena súboru = nerez? akosť výpalok neuvádza — NC1 bez akosti, doplniť"_s}},
         {"thickness and count from the name", [](Zdroje& z) { z.n = meno(10, 2); }, 2,
-         {vypalky_kontext_U("počet 2 ks … z mena")}, {}},
+         {u"počet 2 ks … z mena"_s}, {}},
         {"name count 8, bill total 4 with sizes",
          [](Zdroje& z) {
              z.n = meno(10, 8);
@@ -305,14 +292,14 @@ TEST(KontextVypalku, CountAndGrade) {
              z.k->ks_celkom = 4;
              z.k->rozmery = std::pair{1000.0, 200.0};
          },
-         8, {vypalky_kontext_U("počet 8 ks z mena súboru = 2 × 4 ks z kusovníka výkresu ZOST-1.dxf (zostava sa zhotovuje viackrát)")}, {}},
+         8, {u"počet 8 ks z mena súboru = 2 × 4 ks z kusovníka výkresu ZOST-1.dxf (zostava sa zhotovuje viackrát)"_s}, {}},
         {"name count 8, bill total 4 without sizes",
          [](Zdroje& z) {
              z.n = meno(10, 8);
              z.k = kusovnik();
              z.k->ks_celkom = 4;
          },
-         8, {}, {vypalky_kontext_U("počet 8 ks z mena súboru, kusovník výkresu ZOST-1.dxf dáva 4 ks — overiť")}},
+         8, {}, {u"počet 8 ks z mena súboru, kusovník výkresu ZOST-1.dxf dáva 4 ks — overiť"_s}},
         {"a bill total of 0 divides nothing",
          [](Zdroje& z) {
              z.n = meno(10, 8);
@@ -320,51 +307,49 @@ TEST(KontextVypalku, CountAndGrade) {
              z.k->ks_celkom = 0;
              z.k->rozmery = std::pair{1000.0, 200.0};
          },
-         8, {}, {vypalky_kontext_U("počet 8 ks z mena súboru, kusovník výkresu ZOST-1.dxf dáva 0 ks — overiť")}},
+         8, {}, {u"počet 8 ks z mena súboru, kusovník výkresu ZOST-1.dxf dáva 0 ks — overiť"_s}},
         {"name 5, sheet 6",
          [](Zdroje& z) {
              z.n = meno(10, 5);
              z.la = list(10, 6);
          },
-         5, {}, {vypalky_kontext_U("počet 5 ks z mena súboru, list dielu B12 - list.dxf uvádza 6× — overiť")}},
+         5, {}, {u"počet 5 ks z mena súboru, list dielu B12 - list.dxf uvádza 6× — overiť"_s}},
         {"sheet 2, bill 4",
          [](Zdroje& z) {
              z.la = list(10, 2);
              z.k = kusovnik();
              z.k->ks_celkom = 4;
              z.k->hrubka_pl = 10;
-             z.k->akost = vypalky_kontext_U("S235JR");
-             z.la->akost = vypalky_kontext_U("S355");
+             z.k->akost = u"S235JR"_s;
+             z.la->akost = u"S355"_s;
          },
-         2, {vypalky_kontext_U("počet 2 ks z hlavičky listu dielu B12 - list.dxf")},
-         {vypalky_kontext_U("počet 2 ks z listu dielu, kusovník výkresu ZOST-1.dxf dáva 4 ks — overiť")}},
+         2, {u"počet 2 ks z hlavičky listu dielu B12 - list.dxf"_s},
+         {u"počet 2 ks z listu dielu, kusovník výkresu ZOST-1.dxf dáva 4 ks — overiť"_s}},
         {"bill only, assemblies stated",
          [](Zdroje& z) {
              z.k = kusovnik();
              z.k->hrubka_pl = 10;
              z.k->ks_celkom = 6;
-             z.k->pocty = {{vypalky_kontext_U("Z1"), 2, 2, vypalky_kontext_U("a.dxf")}, {vypalky_kontext_U(""), 1, 2, vypalky_kontext_U("b.dxf")}};
+             z.k->pocty = {{u"Z1"_s, 2, 2, u"a.dxf"_s}, {base::to_q(""), 1, 2, u"b.dxf"_s}};
          },
-         6, {vypalky_kontext_U("počet 6 ks z kusovníka výkresu ZOST-1.dxf: 2 ks v zostave Z1 × 2 + 1 ks v zostave ? × 2")},
-         {vypalky_kontext_U("počet 6 ks je vypočítaný z kusovníkov (Ks × počet zostáv), nie z mena súboru ani z popisu výpalku — "
-            "overiť")}},
+         6, {u"počet 6 ks z kusovníka výkresu ZOST-1.dxf: 2 ks v zostave Z1 × 2 + 1 ks v zostave ? × 2"_s},
+         {u"počet 6 ks je vypočítaný z kusovníkov (Ks × počet zostáv), nie z mena súboru ani z popisu výpalku — " u"overiť"_s}},
         {"bill only, one assembly count missing",
          [](Zdroje& z) {
              z.k = kusovnik();
              z.k->hrubka_pl = 10;
              z.k->ks_celkom = 2;
-             z.k->pocty = {{vypalky_kontext_U("Z1"), 2, std::nullopt, vypalky_kontext_U("a.dxf")}};
+             z.k->pocty = {{u"Z1"_s, 2, std::nullopt, u"a.dxf"_s}};
          },
-         2, {vypalky_kontext_U("počet 2 ks z kusovníka výkresu ZOST-1.dxf: 2 ks v zostave Z1 × 1")},
-         {vypalky_kontext_U("počet 2 ks = Ks v zostave Z1; počet zostáv výkres neuvádza (počítaná 1×) — overiť")}},
+         2, {u"počet 2 ks z kusovníka výkresu ZOST-1.dxf: 2 ks v zostave Z1 × 1"_s},
+         {u"počet 2 ks = Ks v zostave Z1; počet zostáv výkres neuvádza (počítaná 1×) — overiť"_s}},
         {"bill without a total",
          [](Zdroje& z) {
              z.k = kusovnik();
              z.k->hrubka_pl = 10;
-             z.k->pocty = {{vypalky_kontext_U("Z1"), std::nullopt, 1, vypalky_kontext_U("a.dxf")}, {vypalky_kontext_U("Z2"), 3, 1, vypalky_kontext_U("b.dxf")}};
+             z.k->pocty = {{u"Z1"_s, std::nullopt, 1, u"a.dxf"_s}, {u"Z2"_s, 3, 1, u"b.dxf"_s}};
          },
-         std::nullopt, {}, {vypalky_kontext_U("počet kusov z kusovníkov nie je jednoznačný (? ks v zostave Z1; 3 ks v zostave Z2) — "
-                              "zapísaný 1 ks, overiť")}},
+         std::nullopt, {}, {u"počet kusov z kusovníkov nie je jednoznačný (? ks v zostave Z1; 3 ks v zostave Z2) — " u"zapísaný 1 ks, overiť"_s}},
     };
     for (const auto& p : pripady) {
         Zdroje z;
@@ -372,31 +357,30 @@ TEST(KontextVypalku, CountAndGrade) {
         const Vysl v = spusti(z);
         EXPECT_EQ(v.p.pocet, p.pocet) << p.meno;
         for (const QString& t : p.info) {
-            if (t.contains(vypalky_kontext_U("…"))) continue;
-            EXPECT_TRUE(v.k.info.contains(t)) << p.meno << "\n  " << v.k.info.join(vypalky_kontext_U("\n  ")).toStdString();
+            if (t.contains(u"…"_s)) continue;
+            EXPECT_TRUE(v.k.info.contains(t)) << p.meno << "\n  " << v.k.info.join(u"\n  "_s).toStdString();
         }
         for (const QString& t : p.varovania)
-            EXPECT_TRUE(v.k.varovania.contains(t)) << p.meno << "\n  " << v.k.varovania.join(vypalky_kontext_U("\n  ")).toStdString();
-        if (std::string(p.meno) == "sheet 2, bill 4") EXPECT_EQ(v.p.akost, vypalky_kontext_U("S355"));
+            EXPECT_TRUE(v.k.varovania.contains(t)) << p.meno << "\n  " << v.k.varovania.join(u"\n  "_s).toStdString();
+        if (std::string(p.meno) == "sheet 2, bill 4") EXPECT_EQ(v.p.akost, u"S355"_s);
     }
     // The name's parts: "ich" for two, "ho" for one.
     {
         Zdroje z;
         z.n = meno(10, 2);
-        z.n->rozmery_ok = QStringList{vypalky_kontext_U("1000×200")};
-        EXPECT_TRUE(spusti(z).k.info.contains(vypalky_kontext_U("hrúbka PL10 a počet 2 ks z mena súboru „B12\" — výkres ich neuvádza; "
-                                               "rozmer 1000×200 z mena sedí s kresbou")));
+        z.n->rozmery_ok = QStringList{u"1000×200"_s};
+        EXPECT_TRUE(spusti(z).k.info.contains(u"hrúbka PL10 a počet 2 ks z mena súboru „B12\" — výkres ich neuvádza; " u"rozmer 1000×200 z mena sedí s kresbou"_s));
     }
     // A grade of the captions is never overwritten.
     {
         Zdroje z;
         z.k = kusovnik();
         z.k->hrubka_pl = 10;
-        z.k->akost = vypalky_kontext_U("S235JR");
+        z.k->akost = u"S235JR"_s;
         Vysl v;
-        v.p.akost = vypalky_kontext_U("S355");
-        _z_kontextu(vypalky_kontext_U("/z/d/B12.dxf"), vypalky_kontext_U("B12"), vypalky_kontext_U(""), vypalky_kontext_obdlznik(1000, 200), {}, v.p, z.susedia());
-        EXPECT_EQ(v.p.akost, vypalky_kontext_U("S355"));
+        v.p.akost = u"S355"_s;
+        _z_kontextu(u"/z/d/B12.dxf"_s, u"B12"_s, base::to_q(""), vypalky_kontext_obdlznik(1000, 200), {}, v.p, z.susedia());
+        EXPECT_EQ(v.p.akost, u"S355"_s);
     }
 }
 
@@ -407,20 +391,19 @@ TEST(KontextVypalku, GroupWeightOverTheMembersNetAreas) {
     ASSERT_TRUE(tmp.isValid());
     drawingtest::VzorkaVykresu v;
     v.model().add_lwpolyline({{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}, true,
-                             drawingtest::VzorkaVykresu::vrstva(vypalky_kontext_U("0")));
-    v.uloz(tmp.filePath(vypalky_kontext_U("b13.DXF")));
+                             drawingtest::VzorkaVykresu::vrstva(u"0"_s));
+    v.uloz(tmp.filePath(u"b13.DXF"_s));
     Zdroje z;
     z.k = kusovnik();
     z.k->hmotnost = 31.4;
-    z.k->skupina = {vypalky_kontext_U("B12"), vypalky_kontext_U("B13")};
+    z.k->skupina = {u"B12"_s, u"B13"_s};
     SusediaKontextu s = z.susedia();
     s.cista_plocha = {};  // the real reading
     PopisDielu p;
     const KontextVypalku k =
-        _z_kontextu(tmp.filePath(vypalky_kontext_U("B12.dxf")), vypalky_kontext_U("B12"), vypalky_kontext_U(""), vypalky_kontext_obdlznik(1000, 200), {}, p, s);
+        _z_kontextu(tmp.filePath(u"B12.dxf"_s), u"B12"_s, base::to_q(""), vypalky_kontext_obdlznik(1000, 200), {}, p, s);
     EXPECT_EQ(p.hrubka, 10.0);
-    EXPECT_EQ(k.info.value(0), vypalky_kontext_U("hrúbka 10 mm z kusovníka výkresu ZOST-1.dxf: hmotnosť 31.4 kg ÷ súčet čistých plôch 2 "
-                                 "dielcov B12+B13 0.4000 m² ÷ 7,85 = 10.00 mm → 10 mm (výpalok sám hrúbku nenesie)"));
+    EXPECT_EQ(k.info.value(0), u"hrúbka 10 mm z kusovníka výkresu ZOST-1.dxf: hmotnosť 31.4 kg ÷ súčet čistých plôch 2 " u"dielcov B12+B13 0.4000 m² ÷ 7,85 = 10.00 mm → 10 mm (výpalok sám hrúbku nenesie)"_s);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -19,10 +20,10 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString vypalky_povodny_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Slucka obdlznik_s(double w, double h) {
-    return Slucka({{0, 0, w, 0, 0}, {w, 0, w, h, 0}, {w, h, 0, h, 0}, {0, h, 0, 0, 0}}, vypalky_povodny_U("0"));
+    return Slucka({{0, 0, w, 0, 0}, {w, 0, w, h, 0}, {w, h, 0, h, 0}, {0, h, 0, 0, 0}}, u"0"_s);
 }
 
 // A sibling drawing: the outline w × h at (x0, 0), circles of the given
@@ -37,7 +38,7 @@ struct Surodenec {
 
 void vypalky_povodny_uloz(const QString& cesta, const Surodenec& s) {
     VzorkaVykresu v;
-    const auto a = VzorkaVykresu::vrstva(vypalky_povodny_U("0"));
+    const auto a = VzorkaVykresu::vrstva(u"0"_s);
     if (s.delena_hrana)
         v.model().add_lwpolyline({{s.x0, 0}, {s.x0 + s.w / 2, 0}, {s.x0 + s.w, 0}, {s.x0 + s.w, s.h}, {s.x0, s.h}}, true, a);
     else
@@ -59,7 +60,7 @@ void vypalky_povodny_uloz(const QString& cesta, const Surodenec& s) {
 
 struct Strom {
     QTemporaryDir tmp;
-    QString cesta(const char* rel) { return tmp.filePath(vypalky_povodny_U(rel)); }
+    QString cesta(const char* rel) { return tmp.filePath(base::to_q(rel)); }
     QString vlastny() {
         const QString c = cesta("vlastny/plech.dxf");
         vypalky_povodny_uloz(c, Surodenec{});
@@ -67,7 +68,7 @@ struct Strom {
     }
 };
 
-const QString KONIEC = vypalky_povodny_U("), tento výpalok ich nemá — ak sa majú vŕtať, prevedie sa ten výkres");
+const QString KONIEC = u"), tento výpalok ich nemá — ak sa majú vŕtať, prevedie sa ten výkres"_s;
 
 TEST(PovodnyExport, SiblingsThatMatchAndThoseThatDoNot) {
     const Slucka obrys = obdlznik_s(200, 100);
@@ -84,18 +85,18 @@ TEST(PovodnyExport, SiblingsThatMatchAndThoseThatDoNot) {
         int n_vnutri;
         QString veta;  // the middle of the sentence, "" for none
     } pripady[] = {
-        {"circles and cut-outs", {.kruhy = {22, 22}, .vyrezov = 1}, 0, vypalky_povodny_U("3 otvory (2× Ø22, 1× výrez / ovál")},
-        {"one opening", {.kruhy = {17.5}}, 0, vypalky_povodny_U("1 otvor (1× Ø17.5")},
-        {"four", {.kruhy = {10, 10, 12, 12}}, 0, vypalky_povodny_U("4 otvory (2× Ø10, 2× Ø12")},
-        {"five, cut-outs only", {.vyrezov = 5}, 0, vypalky_povodny_U("5 otvorov (5× výrez / ovál")},
-        {"17.999 and 18.0 grouped", {.kruhy = {17.999, 18.0}}, 1, vypalky_povodny_U("2 otvory (2× Ø18")},
+        {"circles and cut-outs", {.kruhy = {22, 22}, .vyrezov = 1}, 0, u"3 otvory (2× Ø22, 1× výrez / ovál"_s},
+        {"one opening", {.kruhy = {17.5}}, 0, u"1 otvor (1× Ø17.5"_s},
+        {"four", {.kruhy = {10, 10, 12, 12}}, 0, u"4 otvory (2× Ø10, 2× Ø12"_s},
+        {"five, cut-outs only", {.vyrezov = 5}, 0, u"5 otvorov (5× výrez / ovál"_s},
+        {"17.999 and 18.0 grouped", {.kruhy = {17.999, 18.0}}, 1, u"2 otvory (2× Ø18"_s},
         {"as many openings", {.kruhy = {22, 22}}, 2, {}},
-        {"one more is enough", {.kruhy = {22, 22, 22}}, 2, vypalky_povodny_U("3 otvory (3× Ø22")},
+        {"one more is enough", {.kruhy = {22, 22, 22}}, 2, u"3 otvory (3× Ø22"_s},
         {"two parts", {.kruhy = {22}, .dva_diely = true}, 0, {}},
         {"one segment more", {.kruhy = {22}, .delena_hrana = true}, 0, {}},
         {"turned by 90°", {.w = 100, .h = 200, .kruhy = {22}}, 0, {}},
-        {"drawn elsewhere", {.x0 = 500, .kruhy = {22}}, 0, vypalky_povodny_U("1 otvor (1× Ø22")},
-        {"0.04 wider passes", {.w = 200.04, .kruhy = {22}}, 0, vypalky_povodny_U("1 otvor (1× Ø22")},
+        {"drawn elsewhere", {.x0 = 500, .kruhy = {22}}, 0, u"1 otvor (1× Ø22"_s},
+        {"0.04 wider passes", {.w = 200.04, .kruhy = {22}}, 0, u"1 otvor (1× Ø22"_s},
         {"0.06 wider does not", {.w = 200.06, .kruhy = {22}}, 0, {}},
     };
     for (const auto& p : pripady) {
@@ -106,7 +107,7 @@ TEST(PovodnyExport, SiblingsThatMatchAndThoseThatDoNot) {
         if (p.veta.isEmpty())
             EXPECT_EQ(veta, QString()) << p.meno;
         else
-            EXPECT_EQ(veta, vypalky_povodny_U("súbor s rovnakým menom a obrysom v priečinku „export\" (pôvodný export?) má ") + p.veta + KONIEC)
+            EXPECT_EQ(veta, u"súbor s rovnakým menom a obrysom v priečinku „export\" (pôvodný export?) má "_s + p.veta + KONIEC)
                 << p.meno;
     }
 }
@@ -122,7 +123,7 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
         // Folders sort by code point: "B" before "a".
         vypalky_povodny_uloz(s.cesta("B/plech.dxf"), Surodenec{.kruhy = {22}});
-        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(vypalky_povodny_U("„B\"")));
+        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(u"„B\""_s));
     }
     // A broken second candidate ends the check before the third; a first
     // one that matches is reported before the second is read.
@@ -138,7 +139,7 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
         vypalky_povodny_uloz(s.cesta("c/plech.dxf"), Surodenec{.kruhy = {22}});
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
         vypalky_povodny_uloz(s.cesta("a/plech.dxf"), Surodenec{.kruhy = {22}});
-        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(vypalky_povodny_U("„a\"")));
+        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(u"„a\""_s));
     }
     // The cache: a sibling cached before stays, one read here goes.
     {
@@ -175,7 +176,7 @@ TEST(PovodnyExport, OrderLimitsFailuresAndTheCache) {
         Strom s;
         const QString vlastny = s.vlastny();
         vypalky_povodny_uloz(s.cesta("b/PLECH.DXF"), Surodenec{.kruhy = {22}});
-        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(vypalky_povodny_U("„b\"")));
+        EXPECT_TRUE(_povodny_export(vlastny, obrys, 0).contains(u"„b\""_s));
         vypalky_povodny_uloz(s.cesta("b/Plech.dxf"), Surodenec{.kruhy = {22}});
         EXPECT_EQ(_povodny_export(vlastny, obrys, 0), QString());
     }

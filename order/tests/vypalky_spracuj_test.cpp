@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -29,7 +30,7 @@ namespace {
 
 
 
-QString vypalky_spracuj_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A part builder that keeps its inputs and names the part as the real one
 // does: the caption's position, else the stem and the order suffix.
@@ -63,12 +64,12 @@ struct Zapis {
 
 void vypalky_spracuj_obdlznik(VzorkaVypalkov& v, double x0, double y0, double x1, double y1, const char* vrstva = "0",
               long long hrubka = -1) {
-    dxf::AttrList a = VzorkaVypalkov::vrstva(vypalky_spracuj_U(vrstva));
+    dxf::AttrList a = VzorkaVypalkov::vrstva(base::to_q(vrstva));
     if (hrubka >= 0) a.push_back({"lineweight", dxf::Value(hrubka)});
     v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, a);
 }
 void vypalky_spracuj_text(VzorkaVypalkov& v, const char* t, double x, double y, const char* vrstva = "0") {
-    v.text_vo_vrstve(v.model(), vypalky_spracuj_U(t), x, y, vypalky_spracuj_U(vrstva));
+    v.text_vo_vrstve(v.model(), base::to_q(t), x, y, base::to_q(vrstva));
 }
 
 TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
@@ -77,7 +78,7 @@ TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
         VzorkaVypalkov v;
         vypalky_spracuj_text(v, "P1", 0, 0);
         Zapis z;
-        EXPECT_TRUE(spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby()).empty());
+        EXPECT_TRUE(spracuj(u"/x/a.dxf"_s, &v.doc(), z.sluzby()).empty());
         EXPECT_TRUE(z.volania.empty());
     }
     // One outline: every text goes to it, wherever it stands.
@@ -87,13 +88,13 @@ TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
         v.kruh(v.model(), 50, 50, 10);
         vypalky_spracuj_text(v, "Qty: 4", 500, 500);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/plech.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/plech.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         ASSERT_EQ(z.volania.size(), 1u);
         EXPECT_EQ(z.volania[0].poradie, QString());
         EXPECT_EQ(z.volania[0].texty.size(), 1u);
         EXPECT_EQ(z.volania[0].vnutri.size(), 1u);
-        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("plech"));
+        EXPECT_EQ(r[0].pozicia, u"plech"_s);
         EXPECT_EQ(r[0].pocet, 4);
         EXPECT_TRUE(r[0].kontrola.isEmpty() && r[0].varovania.isEmpty() && r[0].info.isEmpty());
         EXPECT_TRUE(z.povodne.empty());  // the part has an opening and no hole layer is empty
@@ -108,18 +109,17 @@ TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
         vypalky_spracuj_text(v, "Profil: PL10*100", 50, 50);
         vypalky_spracuj_text(v, "Qty: 3", 105, 50);  // 5 from the first box (x 100), 3 from the second (x 108)
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/dva.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/dva.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 2u);
-        EXPECT_EQ(z.volania[0].poradie, vypalky_spracuj_U("-1"));
-        EXPECT_EQ(z.volania[1].poradie, vypalky_spracuj_U("-2"));
-        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("dva-1"));
-        EXPECT_EQ(r[1].pozicia, vypalky_spracuj_U("dva-2"));
+        EXPECT_EQ(z.volania[0].poradie, u"-1"_s);
+        EXPECT_EQ(z.volania[1].poradie, u"-2"_s);
+        EXPECT_EQ(r[0].pozicia, u"dva-1"_s);
+        EXPECT_EQ(r[1].pozicia, u"dva-2"_s);
         EXPECT_EQ(r[0].pocet, 1);
         EXPECT_EQ(r[1].pocet, 3);
         EXPECT_EQ(z.volania[0].texty.size(), 1u);
         ASSERT_EQ(z.volania[1].texty.size(), 1u);
-        const QString chyba = vypalky_spracuj_U("výpalok s 2 obrysmi, popis dielu len pri 1 — ktorý popis patrí ktorému obrysu, sa "
-                                "nedá určiť jednoznačne, ručne");
+        const QString chyba = u"výpalok s 2 obrysmi, popis dielu len pri 1 — ktorý popis patrí ktorému obrysu, sa " u"nedá určiť jednoznačne, ručne"_s;
         for (const auto& x : r) EXPECT_EQ(x.kontrola, QStringList{chyba});
     }
     {
@@ -130,21 +130,21 @@ TEST(SpracujVypalok, PartsOutlinesAndTheirTexts) {
         vypalky_spracuj_text(v, "Profil: PL5", 50, 50);
         vypalky_spracuj_text(v, "Profil: PL6", 150, 50);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/dva.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/dva.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 2u);
         EXPECT_EQ(z.volania[0].texty.size(), 2u);
-        EXPECT_EQ(z.volania[0].texty[0].riadok, vypalky_spracuj_U("Qty: 3"));
+        EXPECT_EQ(z.volania[0].texty[0].riadok, u"Qty: 3"_s);
         EXPECT_TRUE(r[0].kontrola.isEmpty());  // both outlines captioned
     }
     {
         VzorkaVypalkov v;
-        const auto a = VzorkaVypalkov::vrstva(vypalky_spracuj_U("0"));
+        const auto a = VzorkaVypalkov::vrstva(u"0"_s);
         v.model().add_lwpolyline({{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}}, true, a);
         v.model().add_lwpolyline({{135, 130}, {30, 130}, {30, 110}, {110, 110}, {110, 30}, {135, 30}}, true, a);
         vypalky_spracuj_text(v, "Qty: 3", 60, 60);  // inside both boxes, inside neither outline
         vypalky_spracuj_text(v, "Qty: 4", 120, 120);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/l.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/l.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 2u);
         EXPECT_EQ(r[0].pocet, 3);
         EXPECT_EQ(r[1].pocet, 4);
@@ -188,7 +188,7 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
          [&](VzorkaVypalkov& v) {
              vypalky_spracuj_obdlznik(v, 0, 0, 300, 100);
              v.model().add_lwpolyline({{400, 0}, {550, 0}, {700, 0}, {700, 100}, {400, 100}}, true,
-                                      VzorkaVypalkov::vrstva(vypalky_spracuj_U("0")));
+                                      VzorkaVypalkov::vrstva(u"0"_s));
          },
          2},
     };
@@ -197,7 +197,7 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
         p.stavba(v);
         vypalky_spracuj_text(v, "Qty: 2", -50, -50);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/hniezdo.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/hniezdo.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), p.dielov) << p.meno;
         if (p.dielov == 1) {
             const int kopie = 3;
@@ -205,8 +205,8 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
             EXPECT_EQ(z.volania[0].texty.size(), 1u) << p.meno;
             EXPECT_EQ(r[0].pocet, 2) << p.meno;
             EXPECT_EQ(r[0].varovania,
-                      QStringList{vypalky_spracuj_U("výpalok má ") + QString::number(kopie) +
-                                  vypalky_spracuj_U(" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (2 ks z popisu) overiť")})
+                      QStringList{u"výpalok má "_s + QString::number(kopie) +
+                                  u" rovnaké obrysy — NC1 je jeden diel tohto tvaru, počet kusov (2 ks z popisu) overiť"_s})
                 << p.meno;
         }
     }
@@ -215,9 +215,8 @@ TEST(SpracujVypalok, IdenticalOutlinesMergedWhenTheirHolesMatch) {
 TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
     // Concentric circles 0.04 apart: a countersink; 0.05 apart: an island.
     for (const auto& [posun, text_k] :
-         {std::pair{0.04, vypalky_spracuj_U("výpalok: sústredné kružnice Ø16 a Ø10 — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku "
-                            "nie sú, ručne")},
-          std::pair{0.05, vypalky_spracuj_U("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne")}}) {
+         {std::pair{0.04, u"výpalok: sústredné kružnice Ø16 a Ø10 — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku " u"nie sú, ručne"_s},
+          std::pair{0.05, u"výpalok: vo výreze je ďalšia slučka (ostrov) — ručne"_s}}) {
         VzorkaVypalkov v;
         vypalky_spracuj_obdlznik(v, -100, -50, 100, 50);
         v.kruh(v.model(), 0, 0, 8);
@@ -225,7 +224,7 @@ TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
         v.kruh(v.model(), 0, 30, 8);
         v.kruh(v.model(), posun, 30, 5);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/a.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].kontrola, QStringList{text_k}) << posun;  // two islands, one text
         EXPECT_EQ(z.volania[0].vnutri.size(), 2u);
@@ -235,12 +234,12 @@ TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
         VzorkaVypalkov v;
         vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
         v.model().add_lwpolyline({{40, 40, 0, 0, 0}, {80, 40, 0, 0, 1}, {80, 60, 0, 0, 0}, {40, 60, 0, 0, 1}}, true,
-                                 VzorkaVypalkov::vrstva(vypalky_spracuj_U("0")));
+                                 VzorkaVypalkov::vrstva(u"0"_s));
         v.kruh(v.model(), 60, 50, 2);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/a.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(vypalky_spracuj_U(" | ")).toStdString();
+        EXPECT_TRUE(r[0].kontrola.isEmpty()) << r[0].kontrola.join(u" | "_s).toStdString();
     }
     // An outer loop on a hole layer: one record and nothing else.
     {
@@ -250,16 +249,15 @@ TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
         vypalky_spracuj_obdlznik(v, 400, 0, 420, 20, "HOLE_ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789");
         vypalky_spracuj_text(v, "Qty: 0", 0, 0);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/bez.dxf"), &v.doc(), z.sluzby());
+        const auto r = spracuj(u"/x/bez.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         EXPECT_TRUE(z.volania.empty());
-        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("bez"));
+        EXPECT_EQ(r[0].pozicia, u"bez"_s);
         EXPECT_EQ(r[0].pocet, 1);
         EXPECT_EQ(r[0].dlzka, 0.0);
-        EXPECT_EQ(r[0].zdroj, vypalky_spracuj_U("výpalok (CAM)"));
+        EXPECT_EQ(r[0].zdroj, u"výpalok (CAM)"_s);
         // Layers sorted by code point and cut at 40 characters, inside a name.
-        EXPECT_EQ(r[0].kontrola, QStringList{vypalky_spracuj_U("výpalok bez obrysu dielu — 3 slučiek v hladinách dier / výrezov (0, CUTOUT, "
-                                               "HOLE_ABCDEFGHIJKLMNOPQRSTUVWX) nič neobopína, ručne")});
+        EXPECT_EQ(r[0].kontrola, QStringList{u"výpalok bez obrysu dielu — 3 slučiek v hladinách dier / výrezov (0, CUTOUT, " u"HOLE_ABCDEFGHIJKLMNOPQRSTUVWX) nič neobopína, ručne"_s});
         EXPECT_TRUE(r[0].varovania.isEmpty() && r[0].info.isEmpty());
     }
     // Empty hole layers, with and without a sibling's answer; a part without
@@ -267,25 +265,23 @@ TEST(SpracujVypalok, IslandsHoleLayersAndMissingOutlines) {
     {
         VzorkaVypalkov v;
         vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
-        v.vrstvy({vypalky_spracuj_U("CUTOUT"), vypalky_spracuj_U("HOLE_18-20")});
+        v.vrstvy({u"CUTOUT"_s, u"HOLE_18-20"_s});
         Zapis z;
-        z.odpoved_povodny = vypalky_spracuj_U("súbor …");
-        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
+        z.odpoved_povodny = u"súbor …"_s;
+        const auto r = spracuj(u"/x/a.dxf"_s, &v.doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u);
         ASSERT_EQ(z.povodne.size(), 1u);
         EXPECT_EQ(std::get<1>(z.povodne[0]), 0);
         EXPECT_EQ(r[0].varovania,
-                  QStringList{vypalky_spracuj_U("hladina CUTOUT, HOLE_18-20 je vo výpalku prázdna (CAD ju zakladá len s dierami / "
-                                "výrezmi) — diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť "
-                                "podľa výkresu dielu; súbor …")});
+                  QStringList{u"hladina CUTOUT, HOLE_18-20 je vo výpalku prázdna (CAD ju zakladá len s dierami / " u"výrezmi) — diery boli z výpalku asi vymazané (vŕtajú sa zvlášť); NC1 ich nemá, doplniť " u"podľa výkresu dielu; súbor …"_s});
     }
     {
         VzorkaVypalkov v;
         vypalky_spracuj_obdlznik(v, 0, 0, 200, 100);
         Zapis z;
-        z.odpoved_povodny = vypalky_spracuj_U("súbor …");
-        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v.doc(), z.sluzby());
-        EXPECT_EQ(r[0].varovania, QStringList{vypalky_spracuj_U("výpalok nemá žiadne otvory, ale súbor …")});
+        z.odpoved_povodny = u"súbor …"_s;
+        const auto r = spracuj(u"/x/a.dxf"_s, &v.doc(), z.sluzby());
+        EXPECT_EQ(r[0].varovania, QStringList{u"výpalok nemá žiadne otvory, ale súbor …"_s});
     }
 }
 
@@ -304,38 +300,37 @@ TEST(SpracujVypalok, MessagesOfTheWholeFile) {
         QStringList kontrola, varovania, info;
     } pripady[] = {
         {"inches, sizes in mm", 1200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
-         {}, {vypalky_spracuj_U("Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm.")}, {}},
+         {}, {u"Hlavička výkresu uvádza palce, rozmery zodpovedajú mm — použité mm."_s}, {}},
         {"inches, small sizes", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(1LL)); },
-         {vypalky_spracuj_U("jednotky výkresu: palce ($INSUNITS = 1) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
+         {u"jednotky výkresu: palce ($INSUNITS = 1) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne"_s},
          {}, {}},
         {"a unit without a name", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(3LL)); },
-         {vypalky_spracuj_U("jednotky výkresu: kód 3 ($INSUNITS = 3) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne")},
+         {u"jednotky výkresu: kód 3 ($INSUNITS = 3) — výpalok má byť kresba 1 : 1 v mm, rozmery NC1 by boli zlé; ručne"_s},
          {}, {}},
         {"millimetres", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(4LL)); }, {}, {}, {}},
         {"unitless", 200, [](VzorkaVypalkov& v) { v.doc().header().set("$INSUNITS", dxf::Value(0LL)); }, {}, {}, {}},
         {"marking lines", 200,
          [](VzorkaVypalkov& v) {
              v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-             for (int k = 0; k < 12; ++k) v.ciara(v.model(), 30, 10 + k, 60, 10 + k, vypalky_spracuj_U("SCRIBE"));
+             for (int k = 0; k < 12; ++k) v.ciara(v.model(), 30, 10 + k, 60, 10 + k, u"SCRIBE"_s);
          },
-         {}, {}, {vypalky_spracuj_U("značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie")}},
+         {}, {}, {u"značenie výpalku (12 čiar v hladinách značenia) NC1 nenesie"_s}},
         {"bend lines and open chains", 200,
          [](VzorkaVypalkov& v) {
              v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-             v.ciara(v.model(), 100, 0, 100, 100, vypalky_spracuj_U("BEND_UP"));
-             v.ciara(v.model(), 120, 0, 120, 100, vypalky_spracuj_U("BEND_DOWN"));
-             v.ciara(v.model(), 130, 10, 140, 10, vypalky_spracuj_U("0"));
-             v.ciara(v.model(), 140, 10, 140, 30, vypalky_spracuj_U("0"));
+             v.ciara(v.model(), 100, 0, 100, 100, u"BEND_UP"_s);
+             v.ciara(v.model(), 120, 0, 120, 100, u"BEND_DOWN"_s);
+             v.ciara(v.model(), 130, 10, 140, 10, u"0"_s);
+             v.ciara(v.model(), 140, 10, 140, 30, u"0"_s);
          },
-         {vypalky_spracuj_U("výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok "
-            "neudáva, ručne"),
-          vypalky_spracuj_U("výpalok: 1 neuzavretých čiar / reťazí (2 úsekov, hladina 0) — obrys sa nedá spoľahlivo uzavrieť, ručne")},
+         {u"výpalok ohýbaného plechu — 2 čiar ohybu (hladina BEND_DOWN, BEND_UP), uhol a polomer ohybu výpalok " u"neudáva, ručne"_s,
+          u"výpalok: 1 neuzavretých čiar / reťazí (2 úsekov, hladina 0) — obrys sa nedá spoľahlivo uzavrieť, ručne"_s},
          {}, {}},
     };
     for (const auto& p : pripady) {
         const auto v = vykres(p.sirka, p.dalsie);
         Zapis z;
-        const auto r = spracuj(vypalky_spracuj_U("/x/a.dxf"), &v->doc(), z.sluzby());
+        const auto r = spracuj(u"/x/a.dxf"_s, &v->doc(), z.sluzby());
         ASSERT_EQ(r.size(), 1u) << p.meno;
         EXPECT_EQ(r[0].kontrola, p.kontrola) << p.meno;
         EXPECT_EQ(r[0].varovania, p.varovania) << p.meno;
@@ -347,31 +342,31 @@ TEST(SpracujVypalok, SecondReadingWhenTheNameGivesAThickness) {
     auto vykres = [] {
         auto v = std::make_unique<VzorkaVypalkov>();
         vypalky_spracuj_obdlznik(*v, 0, 0, 200, 100, "0", 35);
-        v->model().add_circle({50, 50, 0}, 10, {{"layer", dxf::Value(vypalky_spracuj_U("0"))}, {"lineweight", dxf::Value(50LL)}});
+        v->model().add_circle({50, 50, 0}, 10, {{"layer", dxf::Value(u"0"_s)}, {"lineweight", dxf::Value(50LL)}});
         return v;
     };
     Zapis z;
-    EXPECT_TRUE(spracuj(vypalky_spracuj_U("/x/deska.dxf"), &vykres()->doc(), z.sluzby()).empty());
-    const auto r = spracuj(vypalky_spracuj_U("/x/PL10-11-2ks.dxf"), &vykres()->doc(), z.sluzby());
+    EXPECT_TRUE(spracuj(u"/x/deska.dxf"_s, &vykres()->doc(), z.sluzby()).empty());
+    const auto r = spracuj(u"/x/PL10-11-2ks.dxf"_s, &vykres()->doc(), z.sluzby());
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("PL10-11-2ks"));
+    EXPECT_EQ(r[0].pozicia, u"PL10-11-2ks"_s);
     // Refused again with weights allowed: still nothing.
     VzorkaVypalkov texty;
     vypalky_spracuj_text(texty, "P1", 0, 0);
-    EXPECT_TRUE(spracuj(vypalky_spracuj_U("/x/PL10-11-2ks.dxf"), &texty.doc(), z.sluzby()).empty());
+    EXPECT_TRUE(spracuj(u"/x/PL10-11-2ks.dxf"_s, &texty.doc(), z.sluzby()).empty());
 }
 
 TEST(SpracujVypalok, SampleFiles) {
-    const QString priecinok = testsupport::fixture(vypalky_spracuj_U("dxf2gcode-plasma/dxf"));
+    const QString priecinok = testsupport::fixture(u"dxf2gcode-plasma/dxf"_s);
     if (priecinok.isEmpty()) GTEST_SKIP() << "sample files not found";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     // Each file alone in a folder of its own: no order context, no siblings.
     auto sam = [&](const char* meno) {
-        const QString d = tmp.filePath(vypalky_spracuj_U(meno) + vypalky_spracuj_U(".d"));
+        const QString d = tmp.filePath(base::to_q(meno) + u".d"_s);
         QDir().mkpath(d);
-        const QString c = QDir(d).filePath(vypalky_spracuj_U(meno));
-        QFile::copy(QDir(priecinok).filePath(vypalky_spracuj_U(meno)), c);
+        const QString c = QDir(d).filePath(base::to_q(meno));
+        QFile::copy(QDir(priecinok).filePath(base::to_q(meno)), c);
         return c;
     };
     for (const char* meno : {"DEMO.DXF", "Wiele.DXF", "Część1.DXF", "Drawing2.dxf", "Frontplatte_Texte_aufgebrochen.dxf"}) {
@@ -383,7 +378,7 @@ TEST(SpracujVypalok, SampleFiles) {
         Zapis z;
         const auto r = spracuj(sam("Stir_1.dxf"), nullptr, z.sluzby());
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].pozicia, vypalky_spracuj_U("Stir_1"));
+        EXPECT_EQ(r[0].pozicia, u"Stir_1"_s);
         ASSERT_EQ(z.volania.size(), 1u);
         // Eight inner chains and five circles, all on the first level.
         EXPECT_EQ(z.volania[0].vnutri.size(), 13u);
@@ -395,7 +390,7 @@ TEST(SpracujVypalok, SampleFiles) {
         Zapis z;
         const auto r = spracuj(sam("pumpenteile.dxf"), nullptr, z.sluzby());
         ASSERT_GT(r.size(), 1u);
-        for (size_t k = 0; k < r.size(); ++k) EXPECT_EQ(r[k].pozicia, vypalky_spracuj_U("pumpenteile-") + QString::number(k + 1));
+        for (size_t k = 0; k < r.size(); ++k) EXPECT_EQ(r[k].pozicia, u"pumpenteile-"_s + QString::number(k + 1));
     }
     {
         Zapis z;
@@ -414,7 +409,7 @@ TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInLinearTime) {
     auto vykres = [](int ciar) {
         auto v = std::make_unique<VzorkaVypalkov>();
         vypalky_spracuj_obdlznik(*v, 0, 0, 2000, 1000);
-        const auto a = drawingtest::VzorkaVykresu::vrstva(vypalky_spracuj_U("0"));
+        const auto a = drawingtest::VzorkaVykresu::vrstva(u"0"_s);
         for (int k = 0; k < ciar; ++k) {
             const double x = 1.0 + (k % 1000) * 1.9, y = 1.0 + (k / 1000) * 4.9;
             v->model().add_line({x, y, 0}, {x, y, 0}, a);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "base/child.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
@@ -31,11 +32,11 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString zakazka_kontext_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QStringList zakazka_kontext_L(std::initializer_list<const char*> c) {
     QStringList l;
-    for (const char* s : c) l << zakazka_kontext_U(s);
+    for (const char* s : c) l << base::to_q(s);
     return l;
 }
 
@@ -55,7 +56,7 @@ void zostava(const QString& cesta, const QString& znacka, const std::vector<QStr
              const std::vector<std::tuple<QString, double, double>>& texty = {}) {
     VzorkaVykresu v;
     auto& m = v.model();
-    zakazka_kontext_T(m, zakazka_kontext_U("Poz."), 0, 50), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 20, 50), zakazka_kontext_T(m, zakazka_kontext_U("Názov"), 40, 50), zakazka_kontext_T(m, zakazka_kontext_U("Hm./Ks"), 100, 50);
+    zakazka_kontext_T(m, u"Poz."_s, 0, 50), zakazka_kontext_T(m, u"Ks"_s, 20, 50), zakazka_kontext_T(m, u"Názov"_s, 40, 50), zakazka_kontext_T(m, u"Hm./Ks"_s, 100, 50);
     double y = 55;
     for (const QStringList& r : riadky) {
         double x = 0;
@@ -63,9 +64,9 @@ void zostava(const QString& cesta, const QString& znacka, const std::vector<QStr
         y += 5;
     }
     if (!znacka.isEmpty()) {
-        v.blok(zakazka_kontext_U("RAM"));
-        dxf::Insert* i = m.add_blockref(zakazka_kontext_U("RAM"), {0, 0, 0});
-        i->add_attrib(zakazka_kontext_U("ČÍSLO_SOUČÁSTI"), znacka, {0, 0, 0});
+        v.blok(u"RAM"_s);
+        dxf::Insert* i = m.add_blockref(u"RAM"_s, {0, 0, 0});
+        i->add_attrib(u"ČÍSLO_SOUČÁSTI"_s, znacka, {0, 0, 0});
     }
     for (const auto& [t, x, y2] : texty) zakazka_kontext_T(m, t, x, y2);
     v.doc().saveas(cesta);
@@ -75,41 +76,41 @@ void zostava(const QString& cesta, const QString& znacka, const std::vector<QStr
 // Parts-list row cells
 
 TEST(BunkyKusovnika, MarksGroupsGradesAndPlates) {
-    EXPECT_TRUE(je_znacka(zakazka_kontext_U(" 7a ")));
-    for (const char* t : {"T1-2-11", "FMx76", "Kx10"}) EXPECT_TRUE(je_znacka(zakazka_kontext_U(t))) << t;
-    for (const char* t : {"1", "Ocel", "Plech", "12", "č9", ""}) EXPECT_FALSE(je_znacka(zakazka_kontext_U(t))) << t;
-    EXPECT_EQ(_clenovia(zakazka_kontext_U("T1-2-14A+B+C")), zakazka_kontext_L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
-    EXPECT_EQ(_clenovia(zakazka_kontext_U("FM1A + B")), zakazka_kontext_L({"FM1A", "FM1B"}));
-    EXPECT_EQ(_clenovia(zakazka_kontext_U("12A+B")), zakazka_kontext_L({"12A", "12B"}));
-    EXPECT_EQ(_clenovia(zakazka_kontext_U("T1-2 A+B")), zakazka_kontext_L({"T1-2 A", "T1-2 B"}));
-    EXPECT_EQ(_clenovia(zakazka_kontext_U("K5-3-20A + B")), zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
-    for (const char* t : {"A+B", "T1-2-14A+b", "T1-2-14AA+B", "AB+C", "20A+b"}) EXPECT_TRUE(_clenovia(zakazka_kontext_U(t)).isEmpty()) << t;
-    EXPECT_TRUE(_riadok_znacky(zakazka_kontext_L({"3", "T1-2-11 ", "x"}), zakazka_kontext_U("t1-2-11")));
-    EXPECT_TRUE(_riadok_znacky(zakazka_kontext_L({"3", "AB-7", "2", "S235", "1.2"}), zakazka_kontext_U(" ab-7 ")));
-    EXPECT_FALSE(_riadok_znacky(zakazka_kontext_L({"3", "K1", "2", "S235", "AB-7"}), zakazka_kontext_U("AB-7")));
-    EXPECT_FALSE(_riadok_znacky(zakazka_kontext_L({"T1"}), zakazka_kontext_U("T1")));
-    EXPECT_EQ(_skupina_riadku(zakazka_kontext_L({"T1-2-14A+B+C", "2", "1.5"}), zakazka_kontext_U("T1-2-14B")), zakazka_kontext_L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
-    EXPECT_TRUE(_skupina_riadku(zakazka_kontext_L({"T1-2-14A+B+C", "2", "1.5"}), zakazka_kontext_U("t1-2-14b")).isEmpty());
-    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "Ocel", "5"}), zakazka_kontext_U("1")), QString());
-    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "S355 J2", "5"}), zakazka_kontext_U("1")), zakazka_kontext_U("S355J2"));
-    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "hx450", "5"}), zakazka_kontext_U("1")), zakazka_kontext_U("HX450"));
-    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "HX  450", "5"}), zakazka_kontext_U("1")), QString());
-    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "x"}), zakazka_kontext_U("1")), QString());
+    EXPECT_TRUE(je_znacka(u" 7a "_s));
+    for (const char* t : {"T1-2-11", "FMx76", "Kx10"}) EXPECT_TRUE(je_znacka(base::to_q(t))) << t;
+    for (const char* t : {"1", "Ocel", "Plech", "12", "č9", ""}) EXPECT_FALSE(je_znacka(base::to_q(t))) << t;
+    EXPECT_EQ(_clenovia(u"T1-2-14A+B+C"_s), zakazka_kontext_L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
+    EXPECT_EQ(_clenovia(u"FM1A + B"_s), zakazka_kontext_L({"FM1A", "FM1B"}));
+    EXPECT_EQ(_clenovia(u"12A+B"_s), zakazka_kontext_L({"12A", "12B"}));
+    EXPECT_EQ(_clenovia(u"T1-2 A+B"_s), zakazka_kontext_L({"T1-2 A", "T1-2 B"}));
+    EXPECT_EQ(_clenovia(u"K5-3-20A + B"_s), zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
+    for (const char* t : {"A+B", "T1-2-14A+b", "T1-2-14AA+B", "AB+C", "20A+b"}) EXPECT_TRUE(_clenovia(base::to_q(t)).isEmpty()) << t;
+    EXPECT_TRUE(_riadok_znacky(zakazka_kontext_L({"3", "T1-2-11 ", "x"}), u"t1-2-11"_s));
+    EXPECT_TRUE(_riadok_znacky(zakazka_kontext_L({"3", "AB-7", "2", "S235", "1.2"}), u" ab-7 "_s));
+    EXPECT_FALSE(_riadok_znacky(zakazka_kontext_L({"3", "K1", "2", "S235", "AB-7"}), u"AB-7"_s));
+    EXPECT_FALSE(_riadok_znacky(zakazka_kontext_L({"T1"}), u"T1"_s));
+    EXPECT_EQ(_skupina_riadku(zakazka_kontext_L({"T1-2-14A+B+C", "2", "1.5"}), u"T1-2-14B"_s), zakazka_kontext_L({"T1-2-14A", "T1-2-14B", "T1-2-14C"}));
+    EXPECT_TRUE(_skupina_riadku(zakazka_kontext_L({"T1-2-14A+B+C", "2", "1.5"}), u"t1-2-14b"_s).isEmpty());
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "Ocel", "5"}), u"1"_s), QString());
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "S355 J2", "5"}), u"1"_s), u"S355J2"_s);
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "hx450", "5"}), u"1"_s), u"HX450"_s);
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "HX  450", "5"}), u"1"_s), QString());
+    EXPECT_EQ(_akost_riadku(zakazka_kontext_L({"1", "2", "x"}), u"1"_s), QString());
     using P = std::pair<std::optional<double>, std::optional<double>>;
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10,5", "x"}), zakazka_kontext_U("1")), (P{10.5, std::nullopt}));
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "pl 10 x 120", "x"}), zakazka_kontext_U("1")), (P{10, 120}));
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "BL5", "x"}), zakazka_kontext_U("1")), (P{5, std::nullopt}));
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLT12", "x"}), zakazka_kontext_U("1")), (P{12, std::nullopt}));
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70x5", "x"}), zakazka_kontext_U("1")), (P{5, 70}));
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70 x 5", "x"}), zakazka_kontext_U("1")), (P{5, 70}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10,5", "x"}), u"1"_s), (P{10.5, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "pl 10 x 120", "x"}), u"1"_s), (P{10, 120}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "BL5", "x"}), u"1"_s), (P{5, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLT12", "x"}), u"1"_s), (P{12, std::nullopt}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70x5", "x"}), u"1"_s), (P{5, 70}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PLO 70 x 5", "x"}), u"1"_s), (P{5, 70}));
     for (const char* c : {"PL10x120x300", "PL10mm", "HPL8", "PLO 70x5 S235", "PL8mm"})
-        EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", c, "x"}), zakazka_kontext_U("1")), (P{})) << c;
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10-11", "x"}), zakazka_kontext_U("pl10-11")), (P{}));
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "x", "PL12", "x"}), zakazka_kontext_U("1")), (P{10, 120}));
+        EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", c, "x"}), u"1"_s), (P{})) << c;
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL10-11", "x"}), u"pl10-11"_s), (P{}));
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "2", "PL10*120", "x", "PL12", "x"}), u"1"_s), (P{10, 120}));
     // Digits of another script read as the numbers they are.
-    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), zakazka_kontext_U("1")), (P{10, std::nullopt}));
-    EXPECT_EQ(_c(zakazka_kontext_U("6,5")), 6.5);
-    EXPECT_THROW(_c(zakazka_kontext_U("x")), base::ValueError);
+    EXPECT_EQ(_plech_riadku(zakazka_kontext_L({"1", "PL١٠", "x"}), u"1"_s), (P{10, std::nullopt}));
+    EXPECT_EQ(_c(u"6,5"_s), 6.5);
+    EXPECT_THROW(_c(u"x"_s), base::ValueError);
 }
 
 // ---------------------------------------------------------------------------
@@ -122,35 +123,35 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         O L, W;
         std::optional<ZNazvu> ocak;
     } pripady[] = {
-        {"PL10-7-2ks", {}, {}, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
-        {"PL10-7-2ks", 300, 200, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
-        {"PL12-KR-4-36ks", {}, {}, ZNazvu{12, 36, zakazka_kontext_U("PL")}},
-        {"PL6,5 3ks A2", {}, {}, ZNazvu{6.5, 3, zakazka_kontext_U("PL")}},
-        {"bl8_2x_c1", {}, {}, ZNazvu{8, 2, zakazka_kontext_U("PL")}},
-        {"PLT15-9-4pcs", {}, {}, ZNazvu{15, 4, zakazka_kontext_U("PL")}},
-        {"PL10_2ks", {}, {}, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
-        {"P12-240-3ks", {}, {}, ZNazvu{12, 3, zakazka_kontext_U("P")}},
+        {"PL10-7-2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"PL10-7-2ks", 300, 200, ZNazvu{10, 2, u"PL"_s}},
+        {"PL12-KR-4-36ks", {}, {}, ZNazvu{12, 36, u"PL"_s}},
+        {"PL6,5 3ks A2", {}, {}, ZNazvu{6.5, 3, u"PL"_s}},
+        {"bl8_2x_c1", {}, {}, ZNazvu{8, 2, u"PL"_s}},
+        {"PLT15-9-4pcs", {}, {}, ZNazvu{15, 4, u"PL"_s}},
+        {"PL10_2ks", {}, {}, ZNazvu{10, 2, u"PL"_s}},
+        {"P12-240-3ks", {}, {}, ZNazvu{12, 3, u"P"_s}},
         {"P12_240_3ks", {}, {}, ZNazvu{{}, 3}},
         {"P12-3ks", {}, {}, ZNazvu{{}, 3}},
         {"p12-240-3ks", {}, {}, ZNazvu{{}, 3}},
-        {"PL10-120x250-2x", 250, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"})}},
-        {"PL10-120x250-2x", 400, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, {}, zakazka_kontext_L({"120×250"})}},
-        {"PL8-120x250-3ks", 248.9, 121, ZNazvu{8, 3, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"})}},
-        {"PL10-300x150-2x", 303.1, 150, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, {}, zakazka_kontext_L({"300×150"})}},
-        {"PL10-120x250", 250.4, 120.3, ZNazvu{10, {}, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"})}},
-        {"PL10-120x250", 260, 120, ZNazvu{10, {}, zakazka_kontext_U("PL"), {}, {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-120x250-2x", 250, 120, ZNazvu{10, 2, u"PL"_s, {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-120x250-2x", 400, 120, ZNazvu{10, 2, u"PL"_s, {}, {}, zakazka_kontext_L({"120×250"})}},
+        {"PL8-120x250-3ks", 248.9, 121, ZNazvu{8, 3, u"PL"_s, {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-300x150-2x", 303.1, 150, ZNazvu{10, 2, u"PL"_s, {}, {}, zakazka_kontext_L({"300×150"})}},
+        {"PL10-120x250", 250.4, 120.3, ZNazvu{10, {}, u"PL"_s, {}, zakazka_kontext_L({"120×250"})}},
+        {"PL10-120x250", 260, 120, ZNazvu{10, {}, u"PL"_s, {}, {}, zakazka_kontext_L({"120×250"})}},
         {"PL10-120x250", {}, {}, std::nullopt},
-        {"PL10-120x250-2x", 0, 120, ZNazvu{10, 2, zakazka_kontext_U("PL")}},
-        {"PL10-120,5x250-2x", 250, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120.5×250"})}},
-        {"PL10-120x250-80x40-2ks", 250, 120, ZNazvu{10, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"120×250"}), zakazka_kontext_L({"80×40"})}},
-        {"PL20x300x150-4x", 300, 150, ZNazvu{20, 4, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"300×150"})}},
+        {"PL10-120x250-2x", 0, 120, ZNazvu{10, 2, u"PL"_s}},
+        {"PL10-120,5x250-2x", 250, 120, ZNazvu{10, 2, u"PL"_s, {}, zakazka_kontext_L({"120.5×250"})}},
+        {"PL10-120x250-80x40-2ks", 250, 120, ZNazvu{10, 2, u"PL"_s, {}, zakazka_kontext_L({"120×250"}), zakazka_kontext_L({"80×40"})}},
+        {"PL20x300x150-4x", 300, 150, ZNazvu{20, 4, u"PL"_s, {}, zakazka_kontext_L({"300×150"})}},
         {"PL20x300x150", 300, 150, std::nullopt},
-        {"PL6-31-2ks", 300, 31, ZNazvu{6, 2, zakazka_kontext_U("PL"), {}, zakazka_kontext_L({"31"})}},
+        {"PL6-31-2ks", 300, 31, ZNazvu{6, 2, u"PL"_s, {}, zakazka_kontext_L({"31"})}},
         {"PL6-31", 300, 31, std::nullopt},
-        {"05-AB_Plech03-k2", {}, {}, ZNazvu{5, 2, zakazka_kontext_U("predpona"), false}},
-        {"03N-CD_Plech01-k8", {}, {}, ZNazvu{3, 8, zakazka_kontext_U("predpona"), true}},
-        {"03n-CD_plech01-K8", {}, {}, ZNazvu{3, 8, zakazka_kontext_U("predpona"), true}},
-        {"03N-CD_Plech01-k0", {}, {}, ZNazvu{3, 0, zakazka_kontext_U("predpona"), true}},
+        {"05-AB_Plech03-k2", {}, {}, ZNazvu{5, 2, u"predpona"_s, false}},
+        {"03N-CD_Plech01-k8", {}, {}, ZNazvu{3, 8, u"predpona"_s, true}},
+        {"03n-CD_plech01-K8", {}, {}, ZNazvu{3, 8, u"predpona"_s, true}},
+        {"03N-CD_Plech01-k0", {}, {}, ZNazvu{3, 0, u"predpona"_s, true}},
         {"07-AB_Plech03-k2", {}, {}, std::nullopt},
         {"05-AB_Profil03-k2", {}, {}, std::nullopt},
         {"PL14", 100, 100, std::nullopt},
@@ -162,13 +163,13 @@ TEST(NazvyVypalkov, ThicknessCountAndSizesFromTheName) {
         {"PL10-12345ks", {}, {}, std::nullopt},
         {"PL 10-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL10x200-2ks", {}, {}, ZNazvu{{}, 2}},
-        {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, zakazka_kontext_U("PL")}},
+        {"PL100-7-2ks", {}, {}, ZNazvu{100, 2, u"PL"_s}},
         {"PL100,5-7-2ks", {}, {}, ZNazvu{{}, 2}},
         {"PL0,4-7-2ks", {}, {}, ZNazvu{{}, 2}},
         {"", {}, {}, std::nullopt},
         {"   ", 10, 10, std::nullopt},
     };
-    for (const auto& p : pripady) EXPECT_EQ(z_nazvu_suboru(zakazka_kontext_U(p.stem), p.L, p.W), p.ocak) << p.stem;
+    for (const auto& p : pripady) EXPECT_EQ(z_nazvu_suboru(base::to_q(p.stem), p.L, p.W), p.ocak) << p.stem;
 }
 
 // ---------------------------------------------------------------------------
@@ -223,42 +224,42 @@ TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
 
 TEST(TextoveRiadky, BandsAndPartsListTables) {
     auto riadky = [](std::vector<Bunka> b) { return _zhluky(b); };
-    EXPECT_EQ(riadky({{0, 100, 2.5, zakazka_kontext_U("a")}, {0, 99, 2.5, zakazka_kontext_U("b")}}).size(), 1u);
-    EXPECT_EQ(riadky({{0, 100, 1, zakazka_kontext_U("a")}, {0, 99.2, 1, zakazka_kontext_U("b")}}).size(), 1u);
-    EXPECT_EQ(riadky({{0, 100, 1, zakazka_kontext_U("a")}, {0, 99.1, 1, zakazka_kontext_U("b")}}).size(), 2u);
-    const auto ch = riadky({{0, 98.4, 2.5, zakazka_kontext_U("c")}, {0, 100, 2.5, zakazka_kontext_U("a")}, {0, 99.2, 2.5, zakazka_kontext_U("b")}});
+    EXPECT_EQ(riadky({{0, 100, 2.5, u"a"_s}, {0, 99, 2.5, u"b"_s}}).size(), 1u);
+    EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.2, 1, u"b"_s}}).size(), 1u);
+    EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.1, 1, u"b"_s}}).size(), 2u);
+    const auto ch = riadky({{0, 98.4, 2.5, u"c"_s}, {0, 100, 2.5, u"a"_s}, {0, 99.2, 2.5, u"b"_s}});
     ASSERT_EQ(ch.size(), 1u);
     EXPECT_EQ(ch[0].y, 100);
-    EXPECT_EQ(ch[0].bunky.front().text, zakazka_kontext_U("a"));
-    EXPECT_EQ(riadky({{0, 100, 0, zakazka_kontext_U("a")}, {0, 97.6, 5, zakazka_kontext_U("b")}}).size(), 1u);
+    EXPECT_EQ(ch[0].bunky.front().text, u"a"_s);
+    EXPECT_EQ(riadky({{0, 100, 0, u"a"_s}, {0, 97.6, 5, u"b"_s}}).size(), 1u);
     EXPECT_TRUE(riadky({}).empty());
 
     auto hlavicka = [](dxf::BaseLayout& m, const char* poz, double hh = 2.5) {
-        zakazka_kontext_T(m, zakazka_kontext_U(poz), 0, 50, hh), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 20, 50, hh), zakazka_kontext_T(m, zakazka_kontext_U("Názov"), 40, 50, hh);
+        zakazka_kontext_T(m, base::to_q(poz), 0, 50, hh), zakazka_kontext_T(m, u"Ks"_s, 20, 50, hh), zakazka_kontext_T(m, u"Názov"_s, 40, 50, hh);
     };
     {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Pozícia");
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55);
+        zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55);
         EXPECT_TRUE(kusovnik_riadky(*doc).empty());
-        zakazka_kontext_T(m, zakazka_kontext_U("POS"), 0, 0), zakazka_kontext_T(m, zakazka_kontext_U("KS"), 20, 0);
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 5), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 5);
+        zakazka_kontext_T(m, u"POS"_s, 0, 0), zakazka_kontext_T(m, u"KS"_s, 20, 0);
+        zakazka_kontext_T(m, u"1"_s, 0, 5), zakazka_kontext_T(m, u"2"_s, 20, 5);
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"})}));
     }
     for (const auto& [d, rows] : std::vector<std::pair<double, size_t>>{{8.75, 1}, {9.0, 0}}) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 50 + d), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 50 + d);
+        zakazka_kontext_T(m, u"1"_s, 0, 50 + d), zakazka_kontext_T(m, u"2"_s, 20, 50 + d);
         EXPECT_EQ(kusovnik_riadky(*doc).size(), rows) << d;
     }
     for (const auto& [d, rows] : std::vector<std::pair<double, size_t>>{{11.0, 2}, {11.5, 1}}) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55);
-        zakazka_kontext_T(m, zakazka_kontext_U("3"), 0, 55 + d), zakazka_kontext_T(m, zakazka_kontext_U("4"), 20, 55 + d);
+        zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55);
+        zakazka_kontext_T(m, u"3"_s, 0, 55 + d), zakazka_kontext_T(m, u"4"_s, 20, 55 + d);
         EXPECT_EQ(kusovnik_riadky(*doc).size(), rows) << d;
     }
     {
@@ -266,17 +267,17 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55), zakazka_kontext_T(m, zakazka_kontext_U("veľký"), 30, 55, 5);
-        zakazka_kontext_T(m, zakazka_kontext_U("poznámka"), 5, 59);
-        zakazka_kontext_T(m, zakazka_kontext_U("3"), 0, 63), zakazka_kontext_T(m, zakazka_kontext_U("4"), 20, 63), zakazka_kontext_T(m, zakazka_kontext_U("ďaleko"), 200, 63);
-        zakazka_kontext_T(m, zakazka_kontext_U("9"), 0, 45), zakazka_kontext_T(m, zakazka_kontext_U("9"), 20, 45);
+        zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55), zakazka_kontext_T(m, u"veľký"_s, 30, 55, 5);
+        zakazka_kontext_T(m, u"poznámka"_s, 5, 59);
+        zakazka_kontext_T(m, u"3"_s, 0, 63), zakazka_kontext_T(m, u"4"_s, 20, 63), zakazka_kontext_T(m, u"ďaleko"_s, 200, 63);
+        zakazka_kontext_T(m, u"9"_s, 0, 45), zakazka_kontext_T(m, u"9"_s, 20, 45);
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"}), zakazka_kontext_L({"3", "4"})}));
     }
     {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.", 0.5);
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), -8, 53.5, 0.5), zakazka_kontext_T(m, zakazka_kontext_U("2"), 45, 53.5, 0.5), zakazka_kontext_T(m, zakazka_kontext_U("x"), 45.1, 53.5, 0.5);
+        zakazka_kontext_T(m, u"1"_s, -8, 53.5, 0.5), zakazka_kontext_T(m, u"2"_s, 45, 53.5, 0.5), zakazka_kontext_T(m, u"x"_s, 45.1, 53.5, 0.5);
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2"})}));
     }
     {
@@ -286,16 +287,16 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         hlavicka(m, "Poz.");
-        zakazka_kontext_T(m, zakazka_kontext_U("Pos. výkresu"), 60, 50);
-        zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55), zakazka_kontext_T(m, zakazka_kontext_U("PL10*100"), 40, 55), zakazka_kontext_T(m, zakazka_kontext_U("V-12"), 60, 55);
-        zakazka_kontext_T(m, zakazka_kontext_U("2"), 0, 60), zakazka_kontext_T(m, zakazka_kontext_U("1"), 20, 60), zakazka_kontext_T(m, zakazka_kontext_U("PL8*80"), 40, 60), zakazka_kontext_T(m, zakazka_kontext_U("V-13"), 60, 60);
+        zakazka_kontext_T(m, u"Pos. výkresu"_s, 60, 50);
+        zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55), zakazka_kontext_T(m, u"PL10*100"_s, 40, 55), zakazka_kontext_T(m, u"V-12"_s, 60, 55);
+        zakazka_kontext_T(m, u"2"_s, 0, 60), zakazka_kontext_T(m, u"1"_s, 20, 60), zakazka_kontext_T(m, u"PL8*80"_s, 40, 60), zakazka_kontext_T(m, u"V-13"_s, 60, 60);
         EXPECT_EQ(kusovnik_riadky(*doc),
                   (std::vector<QStringList>{zakazka_kontext_L({"1", "2", "PL10*100", "V-12"}), zakazka_kontext_L({"2", "1", "PL8*80", "V-13"})}));
         // A second list with its own count heading beside it at x 100: two
         // lists, each over its own columns (the boundary midway between
         // "Pos. výkresu" at 60 and the second "Poz." at 100).
-        zakazka_kontext_T(m, zakazka_kontext_U("Poz."), 100, 50), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 120, 50);
-        zakazka_kontext_T(m, zakazka_kontext_U("11"), 81, 55), zakazka_kontext_T(m, zakazka_kontext_U("4"), 120, 55);
+        zakazka_kontext_T(m, u"Poz."_s, 100, 50), zakazka_kontext_T(m, u"Ks"_s, 120, 50);
+        zakazka_kontext_T(m, u"11"_s, 81, 55), zakazka_kontext_T(m, u"4"_s, 120, 55);
         EXPECT_EQ(kusovnik_riadky(*doc), (std::vector<QStringList>{zakazka_kontext_L({"1", "2", "PL10*100", "V-12"}),
                                                                     zakazka_kontext_L({"2", "1", "PL8*80", "V-13"}), zakazka_kontext_L({"11", "4"})}));
     }
@@ -303,9 +304,9 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
     for (const QStringList& r : {zakazka_kontext_L({"1", "2ks"}), zakazka_kontext_L({"1", "12345"}), zakazka_kontext_L({"1"})}) EXPECT_FALSE(_ks_riadku(r));
     EXPECT_EQ(_hmotnost_riadku(zakazka_kontext_L({"1", "2", "12,5"})), 12.5);
     EXPECT_FALSE(_hmotnost_riadku(zakazka_kontext_L({"1", "12,5"})));
-    EXPECT_EQ(zakazka_kontext::_cislo(zakazka_kontext_U(" 7 ")), 7.0);
-    EXPECT_EQ(zakazka_kontext::_cislo(zakazka_kontext_U("12,5")), 12.5);
-    for (const char* t : {"7.", ".5", "1 234", "-7", "7 kg"}) EXPECT_FALSE(zakazka_kontext::_cislo(zakazka_kontext_U(t))) << t;
+    EXPECT_EQ(zakazka_kontext::_cislo(u" 7 "_s), 7.0);
+    EXPECT_EQ(zakazka_kontext::_cislo(u"12,5"_s), 12.5);
+    for (const char* t : {"7.", ".5", "1 234", "-7", "7 kg"}) EXPECT_FALSE(zakazka_kontext::_cislo(base::to_q(t))) << t;
     EXPECT_FALSE(zakazka_kontext::_cislo(std::nullopt));
 }
 
@@ -315,61 +316,61 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
 TEST(Surodenci, ListingsAndTheirLimits) {
     QTemporaryDir tmp;
     const QString r = tmp.path();
-    QDir(r).mkpath(zakazka_kontext_U("DXF"));
-    QDir(r).mkpath(zakazka_kontext_U("S1"));
-    QDir(r).mkpath(zakazka_kontext_U("S0"));
-    QDir(r).mkpath(zakazka_kontext_U("x.dxf"));
-    prazdny(r + zakazka_kontext_U("/DXF/517.dxf"));
-    for (int i = 0; i < 12; ++i) prazdny(r + zakazka_kontext_U("/S1/z%1.DXF").arg(i, 2, 10, QLatin1Char('0')));
-    prazdny(r + zakazka_kontext_U("/S0/a.dxf"));
-    prazdny(r + zakazka_kontext_U("/R.dxf"));
-    prazdny(r + zakazka_kontext_U("/T.txt"));
-    QStringList s = _surodenci(r + zakazka_kontext_U("/DXF/517.dxf"));
+    QDir(r).mkpath(u"DXF"_s);
+    QDir(r).mkpath(u"S1"_s);
+    QDir(r).mkpath(u"S0"_s);
+    QDir(r).mkpath(u"x.dxf"_s);
+    prazdny(r + u"/DXF/517.dxf"_s);
+    for (int i = 0; i < 12; ++i) prazdny(r + u"/S1/z%1.DXF"_s.arg(i, 2, 10, QLatin1Char('0')));
+    prazdny(r + u"/S0/a.dxf"_s);
+    prazdny(r + u"/R.dxf"_s);
+    prazdny(r + u"/T.txt"_s);
+    QStringList s = _surodenci(r + u"/DXF/517.dxf"_s);
     ASSERT_EQ(s.size(), 14);
-    EXPECT_EQ(s[0], r + zakazka_kontext_U("/R.dxf"));
-    EXPECT_EQ(s[1], r + zakazka_kontext_U("/S0/a.dxf"));
-    EXPECT_EQ(s[2], r + zakazka_kontext_U("/S1/z00.DXF"));
+    EXPECT_EQ(s[0], r + u"/R.dxf"_s);
+    EXPECT_EQ(s[1], r + u"/S0/a.dxf"_s);
+    EXPECT_EQ(s[2], r + u"/S1/z00.DXF"_s);
 
     // The own folder: 80 other DXF files are taken, 81 are not.
-    for (int i = 0; i < 80; ++i) prazdny(r + zakazka_kontext_U("/DXF/v%1.dxf").arg(i));
-    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14 + 80);
-    prazdny(r + zakazka_kontext_U("/DXF/v80.dxf"));
-    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14);
+    for (int i = 0; i < 80; ++i) prazdny(r + u"/DXF/v%1.dxf"_s.arg(i));
+    EXPECT_EQ(_surodenci(r + u"/DXF/517.dxf"_s).size(), 14 + 80);
+    prazdny(r + u"/DXF/v80.dxf"_s);
+    EXPECT_EQ(_surodenci(r + u"/DXF/517.dxf"_s).size(), 14);
     // A sibling folder of 80 drawings is taken, of 81 skipped whole.
-    QDir(r).mkpath(zakazka_kontext_U("S2"));
-    for (int i = 0; i < 80; ++i) prazdny(r + zakazka_kontext_U("/S2/w%1.dxf").arg(i));
-    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14 + 80);
-    prazdny(r + zakazka_kontext_U("/S2/w80.dxf"));
-    EXPECT_EQ(_surodenci(r + zakazka_kontext_U("/DXF/517.dxf")).size(), 14);
+    QDir(r).mkpath(u"S2"_s);
+    for (int i = 0; i < 80; ++i) prazdny(r + u"/S2/w%1.dxf"_s.arg(i));
+    EXPECT_EQ(_surodenci(r + u"/DXF/517.dxf"_s).size(), 14 + 80);
+    prazdny(r + u"/S2/w80.dxf"_s);
+    EXPECT_EQ(_surodenci(r + u"/DXF/517.dxf"_s).size(), 14);
     // The own folder with 321 entries of any kind contributes nothing.
     QTemporaryDir t2;
-    QDir(t2.path()).mkpath(zakazka_kontext_U("A"));
-    prazdny(t2.path() + zakazka_kontext_U("/A/f.dxf"));
-    prazdny(t2.path() + zakazka_kontext_U("/A/g.dxf"));
-    for (int i = 0; i < 318; ++i) prazdny(t2.path() + zakazka_kontext_U("/A/n%1.txt").arg(i));
-    EXPECT_EQ(_surodenci(t2.path() + zakazka_kontext_U("/A/f.dxf")), QStringList{t2.path() + zakazka_kontext_U("/A/g.dxf")});
-    prazdny(t2.path() + zakazka_kontext_U("/A/n318.txt"));
-    EXPECT_TRUE(_surodenci(t2.path() + zakazka_kontext_U("/A/f.dxf")).isEmpty());
+    QDir(t2.path()).mkpath(u"A"_s);
+    prazdny(t2.path() + u"/A/f.dxf"_s);
+    prazdny(t2.path() + u"/A/g.dxf"_s);
+    for (int i = 0; i < 318; ++i) prazdny(t2.path() + u"/A/n%1.txt"_s.arg(i));
+    EXPECT_EQ(_surodenci(t2.path() + u"/A/f.dxf"_s), QStringList{t2.path() + u"/A/g.dxf"_s});
+    prazdny(t2.path() + u"/A/n318.txt"_s);
+    EXPECT_TRUE(_surodenci(t2.path() + u"/A/f.dxf"_s).isEmpty());
     // At most 320 paths, in the order above.
     QTemporaryDir t3;
     for (const char* d : {"A", "B", "C", "D", "E"}) {
-        QDir(t3.path()).mkpath(zakazka_kontext_U(d));
-        for (int i = 0; i < 70; ++i) prazdny(t3.path() + zakazka_kontext_U("/%1/%2.dxf").arg(zakazka_kontext_U(d)).arg(i, 2, 10, QLatin1Char('0')));
+        QDir(t3.path()).mkpath(base::to_q(d));
+        for (int i = 0; i < 70; ++i) prazdny(t3.path() + u"/%1/%2.dxf"_s.arg(base::to_q(d)).arg(i, 2, 10, QLatin1Char('0')));
     }
-    s = _surodenci(t3.path() + zakazka_kontext_U("/A/00.dxf"));
+    s = _surodenci(t3.path() + u"/A/00.dxf"_s);
     EXPECT_EQ(s.size(), 320);
-    EXPECT_EQ(s.back(), t3.path() + zakazka_kontext_U("/E/40.dxf"));
+    EXPECT_EQ(s.back(), t3.path() + u"/E/40.dxf"_s);
     // At a drive root the folder is its own parent: its drawings once, never
     // the flame-cut file itself.
-    s = _surodenci_z(r + zakazka_kontext_U("/DXF/517.dxf"), r + zakazka_kontext_U("/S1"), r + zakazka_kontext_U("/S1"));
+    s = _surodenci_z(r + u"/DXF/517.dxf"_s, r + u"/S1"_s, r + u"/S1"_s);
     EXPECT_EQ(s.size(), 12);
     EXPECT_EQ(std::set<QString>(s.begin(), s.end()).size(), 12u);
-    s = _surodenci_z(r + zakazka_kontext_U("/S1/z00.DXF"), r + zakazka_kontext_U("/S1"), r + zakazka_kontext_U("/S1"));
+    s = _surodenci_z(r + u"/S1/z00.DXF"_s, r + u"/S1"_s, r + u"/S1"_s);
     EXPECT_EQ(s.size(), 11);
-    EXPECT_FALSE(s.contains(r + zakazka_kontext_U("/S1/z00.DXF")));
+    EXPECT_FALSE(s.contains(r + u"/S1/z00.DXF"_s));
     // A folder that cannot be listed leaves nothing (a folder the user may
     // not read: SiblingsBeyondAnUnreadableFolder).
-    EXPECT_TRUE(_surodenci(zakazka_kontext_U("/nonexistent/DXF/517.dxf")).isEmpty());
+    EXPECT_TRUE(_surodenci(u"/nonexistent/DXF/517.dxf"_s).isEmpty());
 }
 
 // The siblings of a flame-cut file listed in a child process of this test
@@ -388,20 +389,20 @@ TEST(Surodenci, SiblingsBeyondAnUnreadableFolder) {
     // The tree where the child's user can walk it: a folder open to every
     // user (the root's own temporary folder is not).
     const bool root = geteuid() == 0;
-    QTemporaryDir tmp(root ? zakazka_kontext_U("/tmp/velbrant-surodenci-XXXXXX") : QDir::tempPath() + zakazka_kontext_U("/s-XXXXXX"));
+    QTemporaryDir tmp(root ? u"/tmp/velbrant-surodenci-XXXXXX"_s : QDir::tempPath() + u"/s-XXXXXX"_s);
     ASSERT_TRUE(tmp.isValid());
     const QString r = tmp.path();
     const auto otvorene = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                           QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    for (const char* d : {"DXF", "S1", "S0"}) QDir(r).mkpath(zakazka_kontext_U(d));
-    prazdny(r + zakazka_kontext_U("/DXF/517.dxf"));
-    prazdny(r + zakazka_kontext_U("/S1/z.dxf"));
-    prazdny(r + zakazka_kontext_U("/S0/a.dxf"));
-    for (const char* d : {"", "/DXF", "/S1", "/S0"}) ASSERT_TRUE(QFile::setPermissions(r + zakazka_kontext_U(d), otvorene));
+    for (const char* d : {"DXF", "S1", "S0"}) QDir(r).mkpath(base::to_q(d));
+    prazdny(r + u"/DXF/517.dxf"_s);
+    prazdny(r + u"/S1/z.dxf"_s);
+    prazdny(r + u"/S0/a.dxf"_s);
+    for (const char* d : {"", "/DXF", "/S1", "/S0"}) ASSERT_TRUE(QFile::setPermissions(r + base::to_q(d), otvorene));
     auto surodenci = [&] {
         base::child::Options o;
         o.task = "zakazka-surodenci";
-        o.args = base::Json{{"cesta", (r + zakazka_kontext_U("/DXF/517.dxf")).toStdString()}};
+        o.args = base::Json{{"cesta", (r + u"/DXF/517.dxf"_s).toStdString()}};
         o.timeout = std::chrono::seconds(60);
         const base::child::Result v = base::child::run(o);
         EXPECT_EQ(v.outcome, base::child::Outcome::Exited) << v.stderr_tail;
@@ -411,20 +412,20 @@ TEST(Surodenci, SiblingsBeyondAnUnreadableFolder) {
     // Both sibling folders read: their two drawings.
     EXPECT_EQ(surodenci(), 2);
     // S0 unreadable for the child's user: nothing of the siblings.
-    ASSERT_TRUE(QFile::setPermissions(r + zakazka_kontext_U("/S0"), QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(r + u"/S0"_s, QFileDevice::Permissions()));
     EXPECT_EQ(surodenci(), 0);
-    ASSERT_TRUE(QFile::setPermissions(r + zakazka_kontext_U("/S0"), otvorene));
+    ASSERT_TRUE(QFile::setPermissions(r + u"/S0"_s, otvorene));
 }
 
 TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     QTemporaryDir tmp;
-    const QString p = tmp.path() + zakazka_kontext_U("/Z1.dxf");
-    zostava(p, zakazka_kontext_U("FM1"), {zakazka_kontext_L({"1", "2", "PL10*120", "5,5"})}, {{zakazka_kontext_U("FM1"), 100, 200}, {zakazka_kontext_U("1ks"), 150, 190}});
+    const QString p = tmp.path() + u"/Z1.dxf"_s;
+    zostava(p, u"FM1"_s, {zakazka_kontext_L({"1", "2", "PL10*120", "5,5"})}, {{u"FM1"_s, 100, 200}, {u"1ks"_s, 150, 190}});
     const std::optional<_Vykres> v = _nacitaj_vykres(p);
     ASSERT_TRUE(v);
     EXPECT_EQ(v->cesta, p);
     EXPECT_EQ(v->riadky, (std::vector<QStringList>{zakazka_kontext_L({"1", "2", "PL10*120", "5,5"})}));
-    EXPECT_EQ(v->zostava, zakazka_kontext_U("FM1"));
+    EXPECT_EQ(v->zostava, u"FM1"_s);
     EXPECT_EQ(v->pocet_zostavy, 1);
     // Read once per version of the file: the entry stays when the file is gone.
     // A drawing only consulted leaves the shared document cache again.
@@ -433,11 +434,11 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     // Exactly 8 MiB is read, one byte more is not opened.
     VzorkaVykresu vz;
     auto& m = vz.model();
-    zakazka_kontext_T(m, zakazka_kontext_U("Poz."), 0, 50), zakazka_kontext_T(m, zakazka_kontext_U("Ks"), 20, 50), zakazka_kontext_T(m, zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(m, zakazka_kontext_U("2"), 20, 55);
+    zakazka_kontext_T(m, u"Poz."_s, 0, 50), zakazka_kontext_T(m, u"Ks"_s, 20, 50), zakazka_kontext_T(m, u"1"_s, 0, 55), zakazka_kontext_T(m, u"2"_s, 20, 55);
     QByteArray text = vz.doc().to_dxf();
     const qsizetype ciel = 8 * 1024 * 1024;
     for (const qsizetype n : {ciel, ciel + 1}) {
-        const QString q = tmp.path() + zakazka_kontext_U("/V%1.dxf").arg(n);
+        const QString q = tmp.path() + u"/V%1.dxf"_s.arg(n);
         QByteArray obsah = QByteArray("999\n") + QByteArray(n - text.size() - 5, 'x') + QByteArray("\n") + text;
         ASSERT_EQ(obsah.size(), n);
         QFile f(q);
@@ -448,20 +449,20 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     }
     // Without any of the eight markers the drawing is not parsed.
     VzorkaVykresu bez;
-    zakazka_kontext_T(bez.model(), zakazka_kontext_U("pos"), 0, 50), zakazka_kontext_T(bez.model(), zakazka_kontext_U("ks"), 20, 50), zakazka_kontext_T(bez.model(), zakazka_kontext_U("1"), 0, 55), zakazka_kontext_T(bez.model(), zakazka_kontext_U("2"), 20, 55);
-    bez.doc().saveas(tmp.path() + zakazka_kontext_U("/bez.dxf"));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/bez.dxf")));
+    zakazka_kontext_T(bez.model(), u"pos"_s, 0, 50), zakazka_kontext_T(bez.model(), u"ks"_s, 20, 50), zakazka_kontext_T(bez.model(), u"1"_s, 0, 55), zakazka_kontext_T(bez.model(), u"2"_s, 20, 55);
+    bez.doc().saveas(tmp.path() + u"/bez.dxf"_s);
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + u"/bez.dxf"_s));
     // A drawing that mentions "Item" in a note but has no parts list: none, again from the cache.
     VzorkaVykresu item;
-    zakazka_kontext_T(item.model(), zakazka_kontext_U("Item poznámka"), 0, 0);
-    item.doc().saveas(tmp.path() + zakazka_kontext_U("/item.dxf"));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/item.dxf")));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/item.dxf")));
-    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + zakazka_kontext_U("/neexistuje.dxf")));
+    zakazka_kontext_T(item.model(), u"Item poznámka"_s, 0, 0);
+    item.doc().saveas(tmp.path() + u"/item.dxf"_s);
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + u"/item.dxf"_s));
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + u"/item.dxf"_s));
+    EXPECT_FALSE(_nacitaj_vykres(tmp.path() + u"/neexistuje.dxf"_s));
 
     // A drawing the conversion had loaded before keeps its shared document.
-    const QString s = tmp.path() + zakazka_kontext_U("/Z2.dxf");
-    zostava(s, zakazka_kontext_U("FM2"), {zakazka_kontext_L({"1", "2", "x"})});
+    const QString s = tmp.path() + u"/Z2.dxf"_s;
+    zostava(s, u"FM2"_s, {zakazka_kontext_L({"1", "2", "x"})});
     const drawing::dxf_diely::Dokument zdielany = drawing::dxf_diely::nacitaj(s);
     zdielany->set_attr("_vlb_test", 1);
     ASSERT_TRUE(_nacitaj_vykres(s));
@@ -473,26 +474,26 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
 TEST(VykresyZostav, TitleBlockMarkAndCountUnderTheHeading) {
     VzorkaVykresu v;
     auto& m = v.model();
-    v.blok(zakazka_kontext_U("RAM"));
-    dxf::Insert* i = m.add_blockref(zakazka_kontext_U("RAM"), {0, 0, 0});
-    i->add_attrib(zakazka_kontext_U("Číslo_součásti"), zakazka_kontext_U("   "), {0, 0, 0});
-    i->add_attrib(zakazka_kontext_U("CISLO_SOUCASTI_X"), zakazka_kontext_U(" FM1 "), {0, 0, 0});
-    EXPECT_EQ(_cislo_dielu(v.doc()), zakazka_kontext_U("FM1"));
+    v.blok(u"RAM"_s);
+    dxf::Insert* i = m.add_blockref(u"RAM"_s, {0, 0, 0});
+    i->add_attrib(u"Číslo_součásti"_s, u"   "_s, {0, 0, 0});
+    i->add_attrib(u"CISLO_SOUCASTI_X"_s, u" FM1 "_s, {0, 0, 0});
+    EXPECT_EQ(_cislo_dielu(v.doc()), u"FM1"_s);
     EXPECT_EQ(_cislo_dielu(*dxf::Document::new_document()), QString());
     EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), QString()));
-    zakazka_kontext_T(m, zakazka_kontext_U("fm1"), 100, 200);
-    zakazka_kontext_T(m, zakazka_kontext_U("2 KS"), 100, 200);   // same height: not under the heading
-    zakazka_kontext_T(m, zakazka_kontext_U("7ks"), 220, 190);    // 120 across: outside
-    zakazka_kontext_T(m, zakazka_kontext_U("8ks"), 100, -50);    // 250 down: outside
-    zakazka_kontext_T(m, zakazka_kontext_U("12345ks"), 110, 150);
-    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")));
-    zakazka_kontext_T(m, zakazka_kontext_U("1ks"), 150, 190);
-    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")), 1);
-    zakazka_kontext_T(m, zakazka_kontext_U("3 ks"), 160, 180);  // two counts under that heading: the later heading decides
-    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")));
-    zakazka_kontext_T(m, zakazka_kontext_U("FM1"), 1000, 1000);
-    zakazka_kontext_T(m, zakazka_kontext_U("4ks"), 1000, 900);
-    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), zakazka_kontext_U("FM1")), 4);
+    zakazka_kontext_T(m, u"fm1"_s, 100, 200);
+    zakazka_kontext_T(m, u"2 KS"_s, 100, 200);   // same height: not under the heading
+    zakazka_kontext_T(m, u"7ks"_s, 220, 190);    // 120 across: outside
+    zakazka_kontext_T(m, u"8ks"_s, 100, -50);    // 250 down: outside
+    zakazka_kontext_T(m, u"12345ks"_s, 110, 150);
+    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), u"FM1"_s));
+    zakazka_kontext_T(m, u"1ks"_s, 150, 190);
+    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), u"FM1"_s), 1);
+    zakazka_kontext_T(m, u"3 ks"_s, 160, 180);  // two counts under that heading: the later heading decides
+    EXPECT_FALSE(_pocet_pod_nadpisom(v.doc(), u"FM1"_s));
+    zakazka_kontext_T(m, u"FM1"_s, 1000, 1000);
+    zakazka_kontext_T(m, u"4ks"_s, 1000, 900);
+    EXPECT_EQ(_pocet_pod_nadpisom(v.doc(), u"FM1"_s), 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,24 +503,24 @@ struct Zakazka {
     QTemporaryDir tmp;
     QString cesta;  // the flame-cut file
     explicit Zakazka(const char* znacka) {
-        QDir(tmp.path()).mkpath(zakazka_kontext_U("DXF"));
-        QDir(tmp.path()).mkpath(zakazka_kontext_U("ZOST"));
-        cesta = tmp.path() + zakazka_kontext_U("/DXF/") + zakazka_kontext_U(znacka) + zakazka_kontext_U(".dxf");
+        QDir(tmp.path()).mkpath(u"DXF"_s);
+        QDir(tmp.path()).mkpath(u"ZOST"_s);
+        cesta = tmp.path() + u"/DXF/"_s + base::to_q(znacka) + u".dxf"_s;
         prazdny(cesta);
     }
-    QString v(const char* meno) const { return tmp.path() + zakazka_kontext_U("/ZOST/") + zakazka_kontext_U(meno); }
+    QString v(const char* meno) const { return tmp.path() + u"/ZOST/"_s + base::to_q(meno); }
 };
 
 TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
-    EXPECT_FALSE(z_kusovnika(zakazka_kontext_U("/x/1.dxf"), zakazka_kontext_U("Ocel")));
+    EXPECT_FALSE(z_kusovnika(u"/x/1.dxf"_s, u"Ocel"_s));
     {
         Zakazka z("T1-2-11");
-        zostava(z.v("Z1.dxf"), zakazka_kontext_U("FM1"), {zakazka_kontext_L({"T1-2-11", "2", "PL8", "x"})});
-        zostava(z.v("Z2.dxf"), zakazka_kontext_U("CELOK"), {zakazka_kontext_L({"FM1", "3", "x", "x"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"));
+        zostava(z.v("Z1.dxf"), u"FM1"_s, {zakazka_kontext_L({"T1-2-11", "2", "PL8", "x"})});
+        zostava(z.v("Z2.dxf"), u"CELOK"_s, {zakazka_kontext_L({"FM1", "3", "x", "x"})});
+        const auto r = z_kusovnika(z.cesta, u"T1-2-11"_s);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->ks_celkom, 6);
-        EXPECT_EQ(r->pocty, (std::vector<Pocty>{{zakazka_kontext_U("FM1"), 2, 3, zakazka_kontext_U("Z1.dxf")}}));
+        EXPECT_EQ(r->pocty, (std::vector<Pocty>{{u"FM1"_s, 2, 3, u"Z1.dxf"_s}}));
         EXPECT_EQ(r->vykres, z.v("Z1.dxf"));
         EXPECT_EQ(r->hrubka_pl, 8);
         const base::Json j = na_json(*r);
@@ -527,46 +528,46 @@ TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
         for (auto it = j.begin(); it != j.end(); ++it) kluce.push_back(it.key());
         EXPECT_EQ(kluce, (std::vector<std::string>{"vykres", "ks_celkom", "pocty", "akost", "hrubka_pl", "sirka", "hmotnost",
                                                    "skupina", "rozpor"}));
-        zostava(z.v("Z3.dxf"), zakazka_kontext_U("INY"), {zakazka_kontext_L({"FM1", "4", "x", "x"})});
-        const auto s = z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"));
+        zostava(z.v("Z3.dxf"), u"INY"_s, {zakazka_kontext_L({"FM1", "4", "x", "x"})});
+        const auto s = z_kusovnika(z.cesta, u"T1-2-11"_s);
         EXPECT_EQ(s->ks_celkom, 2);
         EXPECT_EQ(s->pocty.front().pocet_zostav, std::nullopt);
     }
     {
         Zakazka z("T1-2-11");
-        zostava(z.v("Z1.dxf"), zakazka_kontext_U("FM1"), {zakazka_kontext_L({"T1-2-11", "2", "x"})}, {{zakazka_kontext_U("FM1"), 100, 200}, {zakazka_kontext_U("3ks"), 120, 190}});
-        EXPECT_EQ(z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"))->ks_celkom, 6);
+        zostava(z.v("Z1.dxf"), u"FM1"_s, {zakazka_kontext_L({"T1-2-11", "2", "x"})}, {{u"FM1"_s, 100, 200}, {u"3ks"_s, 120, 190}});
+        EXPECT_EQ(z_kusovnika(z.cesta, u"T1-2-11"_s)->ks_celkom, 6);
         zostava(z.v("Z1.dxf"), {}, {zakazka_kontext_L({"T1-2-11", "2", "x"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T1-2-11"));
+        const auto r = z_kusovnika(z.cesta, u"T1-2-11"_s);
         EXPECT_EQ(r->ks_celkom, 2);
         EXPECT_EQ(r->pocty.front().pocet_zostav, std::nullopt);
     }
     {
         // A count that is no whole number; the same drawing in two sibling folders.
         Zakazka z("T5");
-        zostava(z.v("Z1.dxf"), zakazka_kontext_U("A"), {zakazka_kontext_L({"T5", "2ks", "x"})});
-        EXPECT_FALSE(z_kusovnika(z.cesta, zakazka_kontext_U("T5"))->ks_celkom);
-        QDir(z.tmp.path()).mkpath(zakazka_kontext_U("KOPIA"));
-        zostava(z.v("Z1.dxf"), zakazka_kontext_U("A"), {zakazka_kontext_L({"T5", "2", "x"})});
-        zostava(z.tmp.path() + zakazka_kontext_U("/KOPIA/Z1.dxf"), zakazka_kontext_U("A"), {zakazka_kontext_L({"T5", "2", "x"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T5"));
+        zostava(z.v("Z1.dxf"), u"A"_s, {zakazka_kontext_L({"T5", "2ks", "x"})});
+        EXPECT_FALSE(z_kusovnika(z.cesta, u"T5"_s)->ks_celkom);
+        QDir(z.tmp.path()).mkpath(u"KOPIA"_s);
+        zostava(z.v("Z1.dxf"), u"A"_s, {zakazka_kontext_L({"T5", "2", "x"})});
+        zostava(z.tmp.path() + u"/KOPIA/Z1.dxf"_s, u"A"_s, {zakazka_kontext_L({"T5", "2", "x"})});
+        const auto r = z_kusovnika(z.cesta, u"T5"_s);
         EXPECT_EQ(r->pocty.size(), 1u);
-        EXPECT_EQ(r->vykres, z.tmp.path() + zakazka_kontext_U("/KOPIA/Z1.dxf"));
+        EXPECT_EQ(r->vykres, z.tmp.path() + u"/KOPIA/Z1.dxf"_s);
         EXPECT_EQ(r->ks_celkom, 2);
     }
     {
         // Four sub-assemblies with one thickness; one assembly with two counts.
         Zakazka z("T6");
         for (const char* a : {"A1", "A2", "A3", "A4"})
-            zostava(z.v((QString(zakazka_kontext_U(a)) + zakazka_kontext_U(".dxf")).toUtf8().constData()), zakazka_kontext_U(a), {zakazka_kontext_L({"T6", "1", "PL10", "x"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T6"));
+            zostava(z.v((QString(base::to_q(a)) + u".dxf"_s).toUtf8().constData()), base::to_q(a), {zakazka_kontext_L({"T6", "1", "PL10", "x"})});
+        const auto r = z_kusovnika(z.cesta, u"T6"_s);
         EXPECT_EQ(r->pocty.size(), 4u);
         EXPECT_FALSE(r->ks_celkom);
         EXPECT_EQ(r->hrubka_pl, 10);
         Zakazka y("T6");
-        zostava(y.v("B1.dxf"), zakazka_kontext_U("B"), {zakazka_kontext_L({"T6", "1", "x"})});
-        zostava(y.v("B2.dxf"), zakazka_kontext_U("B"), {zakazka_kontext_L({"T6", "2", "x"})});
-        EXPECT_FALSE(z_kusovnika(y.cesta, zakazka_kontext_U("T6"))->ks_celkom);
+        zostava(y.v("B1.dxf"), u"B"_s, {zakazka_kontext_L({"T6", "1", "x"})});
+        zostava(y.v("B2.dxf"), u"B"_s, {zakazka_kontext_L({"T6", "2", "x"})});
+        EXPECT_FALSE(z_kusovnika(y.cesta, u"T6"_s)->ks_celkom);
     }
     {
         // Two assemblies without a mark each list the part twice: two listings,
@@ -574,7 +575,7 @@ TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
         Zakazka z("T7");
         zostava(z.v("P1.dxf"), {}, {zakazka_kontext_L({"T7", "2", "x"})});
         zostava(z.v("P2.dxf"), {}, {zakazka_kontext_L({"T7", "2", "x"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T7"));
+        const auto r = z_kusovnika(z.cesta, u"T7"_s);
         EXPECT_EQ(r->pocty.size(), 2u);
         EXPECT_FALSE(r->ks_celkom);
     }
@@ -583,36 +584,36 @@ TEST(ZKusovnika, CountsOfAssembliesAndTheirSources) {
 TEST(ZKusovnika, ConflictsGradesAndGroups) {
     {
         Zakazka z("T2-1");
-        zostava(z.v("Z1.dxf"), zakazka_kontext_U("A1"), {zakazka_kontext_L({"T2-1", "1", "PL10", "2,5"})});
-        zostava(z.v("Z2.dxf"), zakazka_kontext_U("A2"), {zakazka_kontext_L({"T2-1", "1", "PL12", "2,6"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("T2-1"));
-        EXPECT_EQ(r->rozpor, zakazka_kontext_U("kusovníky uvádzajú pre značku „T2-1“ rôzne hrúbky (10 mm Z1; 12 mm Z2)"));
+        zostava(z.v("Z1.dxf"), u"A1"_s, {zakazka_kontext_L({"T2-1", "1", "PL10", "2,5"})});
+        zostava(z.v("Z2.dxf"), u"A2"_s, {zakazka_kontext_L({"T2-1", "1", "PL12", "2,6"})});
+        const auto r = z_kusovnika(z.cesta, u"T2-1"_s);
+        EXPECT_EQ(r->rozpor, u"kusovníky uvádzajú pre značku „T2-1“ rôzne hrúbky (10 mm Z1; 12 mm Z2)"_s);
         EXPECT_FALSE(r->hrubka_pl);
         EXPECT_FALSE(r->ks_celkom);
     }
     {
         Zakazka z("K5");
-        zostava(z.v("ZB-01.dxf"), zakazka_kontext_U("A1"), {zakazka_kontext_L({"K5", "1", "PL8", "S235JR", "1,2"})});
-        zostava(z.v("ZB-02.dxf"), zakazka_kontext_U("A2"), {zakazka_kontext_L({"K5", "1", "PL8", "S355J2", "1,25"})});
-        zostava(z.v("ZB-03.dxf"), zakazka_kontext_U("A3"), {zakazka_kontext_L({"K5", "1", "PL8", "-"})});
-        const auto r = z_kusovnika(z.cesta, zakazka_kontext_U("K5"));
+        zostava(z.v("ZB-01.dxf"), u"A1"_s, {zakazka_kontext_L({"K5", "1", "PL8", "S235JR", "1,2"})});
+        zostava(z.v("ZB-02.dxf"), u"A2"_s, {zakazka_kontext_L({"K5", "1", "PL8", "S355J2", "1,25"})});
+        zostava(z.v("ZB-03.dxf"), u"A3"_s, {zakazka_kontext_L({"K5", "1", "PL8", "-"})});
+        const auto r = z_kusovnika(z.cesta, u"K5"_s);
         EXPECT_EQ(r->rozpor,
-                  zakazka_kontext_U("kusovníky uvádzajú pre značku „K5“ rôznu hmotnosť kusa (1.2 kg ZB-01; 1.25 kg ZB-02; bez hmotnosti ZB-03)"));
+                  u"kusovníky uvádzajú pre značku „K5“ rôznu hmotnosť kusa (1.2 kg ZB-01; 1.25 kg ZB-02; bez hmotnosti ZB-03)"_s);
         EXPECT_EQ(r->hmotnost, 1.2);
         EXPECT_EQ(r->hrubka_pl, 8);
         EXPECT_EQ(r->akost, QString());  // two grades: none, and no conflict text of their own
     }
     {
         Zakazka z("K5-3-20B");
-        zostava(z.v("ZB-01.dxf"), zakazka_kontext_U("A1"), {zakazka_kontext_L({"K5-3-20A+B", "1", "PL8", "12,4"})});
-        zostava(z.v("ZB-02.dxf"), zakazka_kontext_U("A2"), {zakazka_kontext_L({"K5-3-20A+C", "1", "PL8", "12,4"})});
-        auto r = z_kusovnika(z.cesta, zakazka_kontext_U("K5-3-20A"));
-        EXPECT_EQ(r->rozpor, zakazka_kontext_U("kusovníky uvádzajú pre značku „K5-3-20A“ rôznu hmotnosť kusa (12.4 kg ZB-01; 12.4 kg ZB-02)"));
+        zostava(z.v("ZB-01.dxf"), u"A1"_s, {zakazka_kontext_L({"K5-3-20A+B", "1", "PL8", "12,4"})});
+        zostava(z.v("ZB-02.dxf"), u"A2"_s, {zakazka_kontext_L({"K5-3-20A+C", "1", "PL8", "12,4"})});
+        auto r = z_kusovnika(z.cesta, u"K5-3-20A"_s);
+        EXPECT_EQ(r->rozpor, u"kusovníky uvádzajú pre značku „K5-3-20A“ rôznu hmotnosť kusa (12.4 kg ZB-01; 12.4 kg ZB-02)"_s);
         EXPECT_EQ(r->skupina, zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
-        r = z_kusovnika(z.cesta, zakazka_kontext_U("K5-3-20B"));
+        r = z_kusovnika(z.cesta, u"K5-3-20B"_s);
         EXPECT_EQ(r->skupina, zakazka_kontext_L({"K5-3-20A", "K5-3-20B"}));
         EXPECT_EQ(r->rozpor, QString());
-        EXPECT_FALSE(z_kusovnika(z.cesta, zakazka_kontext_U("k5-3-20b")));  // group members only in their own letter case
+        EXPECT_FALSE(z_kusovnika(z.cesta, u"k5-3-20b"_s));  // group members only in their own letter case
     }
 }
 
@@ -626,7 +627,7 @@ plochy_dxf::Susedia hlavicka_listu() {
     s.hlavicka_advance_detail = [](const plochy_dxf::Texty& tx) -> std::optional<plochy_dxf::AdvanceHlavicka> {
         std::optional<plochy_dxf::AdvanceHlavicka> h;
         for (const plochy_dxf::TextovyZaznam& t : tx) {
-            if (!t.text.startsWith(zakazka_kontext_U("HDR|")) || t.rot != 0) continue;
+            if (!t.text.startsWith(u"HDR|"_s) || t.rot != 0) continue;
             if (h) return std::nullopt;  // more than one header
             const QStringList c = t.text.split(QLatin1Char('|'));
             h = plochy_dxf::AdvanceHlavicka{c[2], c[1].toInt(), c[3], c[4], 5, t.x, t.y};
@@ -639,37 +640,37 @@ plochy_dxf::Susedia hlavicka_listu() {
 void list_dielu(const QString& cesta, const char* hlavicka, std::initializer_list<const char*> texty = {}) {
     VzorkaVykresu v;
     v.ciara(v.model(), 0, 0, 100, 0);
-    zakazka_kontext_T(v.papier(), zakazka_kontext_U(hlavicka), 10, 10);
-    for (const char* t : texty) zakazka_kontext_T(v.model(), zakazka_kontext_U(t), 0, 0);
+    zakazka_kontext_T(v.papier(), base::to_q(hlavicka), 10, 10);
+    for (const char* t : texty) zakazka_kontext_T(v.model(), base::to_q(t), 0, 0);
     v.doc().saveas(cesta);
 }
 
 TEST(ListyAdvance, SheetIndexAndItsLimit) {
     QTemporaryDir tmp;
     const QString r = tmp.path();
-    QDir(r).mkpath(zakazka_kontext_U("REV1"));
-    QDir(r).mkpath(zakazka_kontext_U("REV2"));
+    QDir(r).mkpath(u"REV1"_s);
+    QDir(r).mkpath(u"REV2"_s);
     for (const char* n : {"REV1/Sheet 253 Part OF-10-1043 - A3.dxf", "REV2/Sheet 253 Part OF-10-1043 - A1-rev.dxf",
                           "Part 1043.dxf", "SHEET 3 PART AB_7.DXF", "poznamka.dxf", "Part_AB-7.dxf", "Sheet 12 Part AB 10.dxf"})
-        prazdny(r + zakazka_kontext_U("/") + zakazka_kontext_U(n));
+        prazdny(r + u"/"_s + base::to_q(n));
     const auto idx = _listy_dielov_advance(r);
-    EXPECT_EQ(idx->at(zakazka_kontext_U("of-10-1043")).size(), 2);
+    EXPECT_EQ(idx->at(u"of-10-1043"_s).size(), 2);
     // "Part 1043" has no separator: its path is listed twice under "1043".
-    EXPECT_EQ(idx->at(zakazka_kontext_U("1043")).size(), 4);
-    EXPECT_TRUE(idx->count(zakazka_kontext_U("ab_7")) && idx->count(zakazka_kontext_U("7")));
-    EXPECT_FALSE(idx->count(zakazka_kontext_U("ab-7")));
+    EXPECT_EQ(idx->at(u"1043"_s).size(), 4);
+    EXPECT_TRUE(idx->count(u"ab_7"_s) && idx->count(u"7"_s));
+    EXPECT_FALSE(idx->count(u"ab-7"_s));
     EXPECT_EQ(idx->size(), 4u);
     EXPECT_EQ(_listy_dielov_advance(r), idx);  // the same stored index
-    EXPECT_TRUE(_listy_dielov_advance(r + zakazka_kontext_U("/neexistuje"))->empty());
-    const QStringList k = _korene_advance(zakazka_kontext_U("/Z/DXF/517.dxf"));
-    EXPECT_EQ(k, (QStringList{zakazka_kontext_U("/Z"), zakazka_kontext_U("/")}));
-    EXPECT_EQ(_korene_advance(zakazka_kontext_U("/DXF/517.dxf")), (QStringList{zakazka_kontext_U("/"), zakazka_kontext_U("/")}));
+    EXPECT_TRUE(_listy_dielov_advance(r + u"/neexistuje"_s)->empty());
+    const QStringList k = _korene_advance(u"/Z/DXF/517.dxf"_s);
+    EXPECT_EQ(k, (QStringList{u"/Z"_s, u"/"_s}));
+    EXPECT_EQ(_korene_advance(u"/DXF/517.dxf"_s), (QStringList{u"/"_s, u"/"_s}));
 
     for (int n : {12000, 12001}) {
         QTemporaryDir t;
-        QDir(t.path()).mkpath(zakazka_kontext_U("A"));
-        prazdny(t.path() + zakazka_kontext_U("/A/Part 5.dxf"));
-        for (int i = 1; i < n; ++i) prazdny(t.path() + zakazka_kontext_U("/f%1").arg(i));
+        QDir(t.path()).mkpath(u"A"_s);
+        prazdny(t.path() + u"/A/Part 5.dxf"_s);
+        for (int i = 1; i < n; ++i) prazdny(t.path() + u"/f%1"_s.arg(i));
         EXPECT_EQ(_listy_dielov_advance(t.path())->empty(), n == 12001) << n;
     }
 }
@@ -677,67 +678,66 @@ TEST(ListyAdvance, SheetIndexAndItsLimit) {
 TEST(ListyAdvance, PartSheetsCheckedAgainstTheDrawnPlate) {
     plochy_dxf::ZmenaSusedov sus(hlavicka_listu());
     QTemporaryDir tmp;
-    const QString z = tmp.path() + zakazka_kontext_U("/Z");
-    QDir(tmp.path()).mkpath(zakazka_kontext_U("Z/DXF"));
-    const QString vypalok = z + zakazka_kontext_U("/DXF/517.dxf");
+    const QString z = tmp.path() + u"/Z"_s;
+    QDir(tmp.path()).mkpath(u"Z/DXF"_s);
+    const QString vypalok = z + u"/DXF/517.dxf"_s;
     prazdny(vypalok);
-    const QString list = z + zakazka_kontext_U("/Sheet 12 Part AB-20-517 - A3.dxf");
+    const QString list = z + u"/Sheet 12 Part AB-20-517 - A3.dxf"_s;
     list_dielu(list, "HDR|2|AB-20-517|PL 10x180x120|S355JR", {"4x Ø18", "Ø18", "2xØ22x60", "Ø 17,5"});
-    auto r = z_listu_advance(vypalok, zakazka_kontext_U("517"), 120.4, 180);
+    auto r = z_listu_advance(vypalok, u"517"_s, 120.4, 180);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->hrubka, 10);
     EXPECT_EQ(r->pocet, 2);
-    EXPECT_EQ(r->akost, zakazka_kontext_U("S355JR"));
-    EXPECT_EQ(r->profil, zakazka_kontext_U("PL 10x180x120"));
-    EXPECT_EQ(r->znacka, zakazka_kontext_U("AB-20-517"));
+    EXPECT_EQ(r->akost, u"S355JR"_s);
+    EXPECT_EQ(r->profil, u"PL 10x180x120"_s);
+    EXPECT_EQ(r->znacka, u"AB-20-517"_s);
     EXPECT_EQ(r->rozpor, QString());
     EXPECT_EQ(r->diery_popisy, (std::vector<PopisDiery>{{17.5, 0}, {18, 0}, {22, 60}}));
-    EXPECT_EQ(z_listu_advance(vypalok, zakazka_kontext_U("517"), 181, 120)->rozpor, QString());
-    EXPECT_EQ(z_listu_advance(vypalok, zakazka_kontext_U("517"), 181.5, 120)->rozpor,
-              zakazka_kontext_U("list dielu Sheet 12 Part AB-20-517 - A3.dxf uvádza „PL 10x180x120“ (120 × 180), výpalok má 181.5 × 120"));
-    EXPECT_EQ(z_listu_advance(vypalok, zakazka_kontext_U("Sheet 12 Part AB-20-517 - A3"), 120, 180)->znacka, zakazka_kontext_U("AB-20-517"));
-    for (const char* s : {"7", "1234567", "Plech"}) EXPECT_FALSE(z_listu_advance(vypalok, zakazka_kontext_U(s), 120, 180)) << s;
+    EXPECT_EQ(z_listu_advance(vypalok, u"517"_s, 181, 120)->rozpor, QString());
+    EXPECT_EQ(z_listu_advance(vypalok, u"517"_s, 181.5, 120)->rozpor,
+              u"list dielu Sheet 12 Part AB-20-517 - A3.dxf uvádza „PL 10x180x120“ (120 × 180), výpalok má 181.5 × 120"_s);
+    EXPECT_EQ(z_listu_advance(vypalok, u"Sheet 12 Part AB-20-517 - A3"_s, 120, 180)->znacka, u"AB-20-517"_s);
+    for (const char* s : {"7", "1234567", "Plech"}) EXPECT_FALSE(z_listu_advance(vypalok, base::to_q(s), 120, 180)) << s;
     // The index of a folder is built once per run: each revision case gets its own tree.
     auto strom = [](QTemporaryDir& d, std::initializer_list<std::pair<const char*, const char*>> listy) {
-        QDir(d.path()).mkpath(zakazka_kontext_U("Z/DXF"));
-        prazdny(d.path() + zakazka_kontext_U("/Z/DXF/517.dxf"));
-        for (const auto& [n, h] : listy) list_dielu(d.path() + zakazka_kontext_U("/Z/") + zakazka_kontext_U(n), h);
-        return d.path() + zakazka_kontext_U("/Z/DXF/517.dxf");
+        QDir(d.path()).mkpath(u"Z/DXF"_s);
+        prazdny(d.path() + u"/Z/DXF/517.dxf"_s);
+        for (const auto& [n, h] : listy) list_dielu(d.path() + u"/Z/"_s + base::to_q(n), h);
+        return d.path() + u"/Z/DXF/517.dxf"_s;
     };
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"},
                                     {"Sheet 12 Part AB-20-517 - A3-Rev1.dxf", "HDR|3|AB-20-517|PL 10x180x120|S355JR"}});
-        EXPECT_EQ(z_listu_advance(v, zakazka_kontext_U("517"), 120, 180)->rozpor,
-                  zakazka_kontext_U("listy dielu sa líšia: Sheet 12 Part AB-20-517 - A3-Rev1.dxf: „PL 10x180x120“ 3× S355JR; "
-                    "Sheet 12 Part AB-20-517 - A3.dxf: „PL 10x180x120“ 2× S355JR"));
+        EXPECT_EQ(z_listu_advance(v, u"517"_s, 120, 180)->rozpor,
+                  u"listy dielu sa líšia: Sheet 12 Part AB-20-517 - A3-Rev1.dxf: „PL 10x180x120“ 3× S355JR; " u"Sheet 12 Part AB-20-517 - A3.dxf: „PL 10x180x120“ 2× S355JR"_s);
     }
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"},
                                     {"Sheet 12 Part AB-20-517 - A3-Rev1.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"}});
-        r = z_listu_advance(v, zakazka_kontext_U("517"), 120, 180);
+        r = z_listu_advance(v, u"517"_s, 120, 180);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->rozpor, QString());
-        EXPECT_EQ(r->vykres, d.path() + zakazka_kontext_U("/Z/Sheet 12 Part AB-20-517 - A3-Rev1.dxf"));
+        EXPECT_EQ(r->vykres, d.path() + u"/Z/Sheet 12 Part AB-20-517 - A3-Rev1.dxf"_s);
         EXPECT_TRUE(r->diery_popisy.empty());
     }
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|PL 10x180x120|S355JR"},
                                     {"Sheet 12 Part AB-20-517 - A3-Rev1.dxf", "HDR|3|AB-20-517|PL 10x180x120|"}});
-        EXPECT_TRUE(z_listu_advance(v, zakazka_kontext_U("517"), 120, 180)->rozpor.contains(zakazka_kontext_U("3× —")));
+        EXPECT_TRUE(z_listu_advance(v, u"517"_s, 120, 180)->rozpor.contains(u"3× —"_s));
     }
     {
         QTemporaryDir d;
         const QString v = strom(d, {{"Sheet 12 Part AB-20-517 - A3.dxf", "HDR|2|AB-20-517|HEB200|S355JR"}});
-        EXPECT_FALSE(z_listu_advance(v, zakazka_kontext_U("517"), 120, 180));
+        EXPECT_FALSE(z_listu_advance(v, u"517"_s, 120, 180));
     }
-    const base::Json j = na_json(ZListu{{}, 0, 0, {}, {}, {}, zakazka_kontext_U("x"), {}});
+    const base::Json j = na_json(ZListu{{}, 0, 0, {}, {}, {}, u"x"_s, {}});
     EXPECT_EQ(j.size(), 1u);
 
     std::vector<std::optional<QString>> t;
-    for (const char* s : {"4x Ø18", "Ø18", "2xØ22x60", "Ø 17,5", "Ø22,0", "M20", "Ø22 hole", "4 ks Ø18", "Ø22x"}) t.push_back(zakazka_kontext_U(s));
+    for (const char* s : {"4x Ø18", "Ø18", "2xØ22x60", "Ø 17,5", "Ø22,0", "M20", "Ø22 hole", "4 ks Ø18", "Ø22x"}) t.push_back(base::to_q(s));
     t.push_back(std::nullopt);
     EXPECT_EQ(popisy_dier(t), (std::vector<PopisDiery>{{17.5, 0}, {18, 0}, {22, 0}, {22, 60}}));
 }
@@ -750,7 +750,7 @@ void kiblo(const QString& cesta, const std::vector<QStringList>& riadky, std::in
     auto& m = v.model();
     const double x[] = {0, 15, 30, 80, 110};
     const char* h[] = {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT"};
-    for (int i = 0; i < 5; ++i) zakazka_kontext_T(m, zakazka_kontext_U(h[i]), x[i], 100);
+    for (int i = 0; i < 5; ++i) zakazka_kontext_T(m, base::to_q(h[i]), x[i], 100);
     double y = 100;
     for (const QStringList& r : riadky) {
         y -= 5;
@@ -758,7 +758,7 @@ void kiblo(const QString& cesta, const std::vector<QStringList>& riadky, std::in
             if (!r[i].isEmpty()) zakazka_kontext_T(m, r[i], x[i], y);
     }
     double yy = 0;
-    for (const char* k : ks) zakazka_kontext_T(m, zakazka_kontext_U(k), 300, yy -= 10);
+    for (const char* k : ks) zakazka_kontext_T(m, base::to_q(k), 300, yy -= 10);
     v.doc().saveas(cesta);
 }
 
@@ -767,34 +767,34 @@ TEST(Kiblo, KeysCountsNamesAndPairing) {
     const struct {
         const char* stem;
         K k;
-    } kluce[] = {{"523-6", K{{zakazka_kontext_U("523"), 6}}},       {"358-09", K{{zakazka_kontext_U("358"), 9}}},   {"523_006", K{{zakazka_kontext_U("523"), 6}}},
-                 {"PL8-712-3-2ks", K{{zakazka_kontext_U("712"), 3}}}, {"pl8 712-3", K{{zakazka_kontext_U("712"), 3}}}, {"bl 12,5_40716_2", K{{zakazka_kontext_U("40716"), 2}}},
-                 {"PLT6-1234-2-10 KS", K{{zakazka_kontext_U("1234"), 2}}}, {" 523-6 ", K{{zakazka_kontext_U("523"), 6}}}, {"52-6", {}},
+    } kluce[] = {{"523-6", K{{u"523"_s, 6}}},       {"358-09", K{{u"358"_s, 9}}},   {"523_006", K{{u"523"_s, 6}}},
+                 {"PL8-712-3-2ks", K{{u"712"_s, 3}}}, {"pl8 712-3", K{{u"712"_s, 3}}}, {"bl 12,5_40716_2", K{{u"40716"_s, 2}}},
+                 {"PLT6-1234-2-10 KS", K{{u"1234"_s, 2}}}, {" 523-6 ", K{{u"523"_s, 6}}}, {"52-6", {}},
                  {"1234567-1", {}}, {"523-1000", {}}, {"523-6-2", {}}, {"523 - 6", {}}, {"konzola-523-6", {}},
                  {"p10_523-6", {}}, {"PL-523-6", {}}};
-    for (const auto& k : kluce) EXPECT_EQ(kluc_vypalku_kiblo(zakazka_kontext_U(k.stem)), k.k) << k.stem;
+    for (const auto& k : kluce) EXPECT_EQ(kluc_vypalku_kiblo(base::to_q(k.stem)), k.k) << k.stem;
 
     QTemporaryDir tmp;
-    QDir(tmp.path()).mkpath(zakazka_kontext_U("A"));
-    QDir(tmp.path()).mkpath(zakazka_kontext_U("B"));
-    const QString vyp = tmp.path() + zakazka_kontext_U("/A/523-6.dxf");
+    QDir(tmp.path()).mkpath(u"A"_s);
+    QDir(tmp.path()).mkpath(u"B"_s);
+    const QString vyp = tmp.path() + u"/A/523-6.dxf"_s;
     prazdny(vyp);
-    const QString d = tmp.path() + zakazka_kontext_U("/A/004523.dxf");
-    kiblo(d, {{zakazka_kontext_U("2"), zakazka_kontext_U("06"), zakazka_kontext_U("P 12-140x90"), zakazka_kontext_U("S355J2"), zakazka_kontext_U("1,19")}, {zakazka_kontext_U("1"), zakazka_kontext_U("07"), zakazka_kontext_U("IPE 200-1500"), zakazka_kontext_U("S235"), zakazka_kontext_U("9")}},
+    const QString d = tmp.path() + u"/A/004523.dxf"_s;
+    kiblo(d, {{u"2"_s, u"06"_s, u"P 12-140x90"_s, u"S355J2"_s, u"1,19"_s}, {u"1"_s, u"07"_s, u"IPE 200-1500"_s, u"S235"_s, u"9"_s}},
           {"3 KS"});
-    auto r = z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 140, 90);
+    auto r = z_kusovnika_kiblo(vyp, u"523-6"_s, 140, 90);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->vykres, d);
     EXPECT_EQ(r->ks_celkom, 6);
-    EXPECT_EQ(r->pocty, (std::vector<Pocty>{{zakazka_kontext_U("004523"), 2, 3, zakazka_kontext_U("004523.dxf")}}));
-    EXPECT_EQ(r->akost, zakazka_kontext_U("S355J2"));
+    EXPECT_EQ(r->pocty, (std::vector<Pocty>{{u"004523"_s, 2, 3, u"004523.dxf"_s}}));
+    EXPECT_EQ(r->akost, u"S355J2"_s);
     EXPECT_EQ(r->hrubka_pl, 12);
     EXPECT_FALSE(r->sirka);
     EXPECT_EQ(r->rozmery, (std::pair<double, double>{140, 90}));
     EXPECT_EQ(r->hmotnost, 1.19);
     EXPECT_TRUE(r->skupina.isEmpty());
     EXPECT_EQ(r->rozpor, QString());
-    EXPECT_EQ(r->popis, zakazka_kontext_U("P 12-140x90"));
+    EXPECT_EQ(r->popis, u"P 12-140x90"_s);
     const base::Json j = na_json(*r);
     std::vector<std::string> kl;
     for (auto it = j.begin(); it != j.end(); ++it) kl.push_back(it.key());
@@ -802,30 +802,30 @@ TEST(Kiblo, KeysCountsNamesAndPairing) {
                                             "skupina", "rozpor", "popis"}));
 
     // Without a count text (or with two different ones) the assemblies are unknown.
-    const QString e = tmp.path() + zakazka_kontext_U("/A/014523.dxf");
+    const QString e = tmp.path() + u"/A/014523.dxf"_s;
     QFile::remove(d);
-    kiblo(e, {{zakazka_kontext_U("2"), zakazka_kontext_U("6"), zakazka_kontext_U("P 12-140x90"), zakazka_kontext_U("S355J2"), zakazka_kontext_U("1,19")}, {zakazka_kontext_U("1"), zakazka_kontext_U("7"), zakazka_kontext_U("X"), zakazka_kontext_U(""), zakazka_kontext_U("")}},
+    kiblo(e, {{u"2"_s, u"6"_s, u"P 12-140x90"_s, u"S355J2"_s, u"1,19"_s}, {u"1"_s, u"7"_s, u"X"_s, base::to_q(""), base::to_q("")}},
           {"3 KS", "4 KS"});
-    r = z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 140, 90);
+    r = z_kusovnika_kiblo(vyp, u"523-6"_s, 140, 90);
     EXPECT_EQ(r->ks_celkom, 2);
     EXPECT_EQ(r->pocty.front().pocet_zostav, std::nullopt);
     // Sub-assemblies: the drawn plate picks the row; none fits: none.
     QFile::remove(e);
-    kiblo(tmp.path() + zakazka_kontext_U("/A/004523-01.dxf"), {{zakazka_kontext_U("1"), zakazka_kontext_U("6"), zakazka_kontext_U("P 12-140x90")}, {zakazka_kontext_U("1"), zakazka_kontext_U("8"), zakazka_kontext_U("X")}});
-    kiblo(tmp.path() + zakazka_kontext_U("/A/004523-02.DXF"), {{zakazka_kontext_U("1"), zakazka_kontext_U("6"), zakazka_kontext_U("P 12-200x90")}, {zakazka_kontext_U("1"), zakazka_kontext_U("8"), zakazka_kontext_U("X")}});
-    r = z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 200, 90);
+    kiblo(tmp.path() + u"/A/004523-01.dxf"_s, {{u"1"_s, u"6"_s, u"P 12-140x90"_s}, {u"1"_s, u"8"_s, u"X"_s}});
+    kiblo(tmp.path() + u"/A/004523-02.DXF"_s, {{u"1"_s, u"6"_s, u"P 12-200x90"_s}, {u"1"_s, u"8"_s, u"X"_s}});
+    r = z_kusovnika_kiblo(vyp, u"523-6"_s, 200, 90);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->popis, zakazka_kontext_U("P 12-200x90"));
-    EXPECT_FALSE(z_kusovnika_kiblo(vyp, zakazka_kontext_U("523-6"), 300, 100));
-    EXPECT_FALSE(z_kusovnika_kiblo(vyp, zakazka_kontext_U("konzola-523-6"), 140, 90));
+    EXPECT_EQ(r->popis, u"P 12-200x90"_s);
+    EXPECT_FALSE(z_kusovnika_kiblo(vyp, u"523-6"_s, 300, 100));
+    EXPECT_FALSE(z_kusovnika_kiblo(vyp, u"konzola-523-6"_s, 140, 90));
 
     // Names in a folder for the end 523, and the file itself is never a candidate.
     QTemporaryDir n;
     for (const char* f : {"004523.dxf", "004523-02.DXF", "004523 Blad 2.dxf", "004523_blad_1.dxf", "004523-2-Blad-1.dxf",
                           "04523.dxf", "0523.dxf", "12345678.dxf", "004524.dxf", "004523-1234.dxf", "004523.dwg", "004523-06.dxf"})
-        prazdny(n.path() + zakazka_kontext_U("/") + zakazka_kontext_U(f));
-    QDir(n.path()).mkpath(zakazka_kontext_U("x004523.dxf"));
-    const QStringList c = _vykresy_podla_cisla(n.path() + zakazka_kontext_U("/004523-06.dxf"), zakazka_kontext_U("523"));
+        prazdny(n.path() + u"/"_s + base::to_q(f));
+    QDir(n.path()).mkpath(u"x004523.dxf"_s);
+    const QStringList c = _vykresy_podla_cisla(n.path() + u"/004523-06.dxf"_s, u"523"_s);
     QStringList mena;
     for (const QString& p : c) mena << QFileInfo(p).fileName();
     EXPECT_EQ(mena, zakazka_kontext_L({"004523 Blad 2.dxf", "004523-02.DXF", "004523-2-Blad-1.dxf", "004523.dxf", "004523_blad_1.dxf", "04523.dxf"}));
@@ -839,7 +839,7 @@ TEST(Kiblo, AssembliesCountedFromTheirTexts) {
                    {{"0 KS"}, std::nullopt}, {{"1000 KS"}, std::nullopt}, {{"3 KS + 1"}, std::nullopt}, {{}, std::nullopt}};
     for (const auto& p : pripady) {
         auto doc = dxf::Document::new_document();
-        for (const char* t : p.t) doc->modelspace().add_text(zakazka_kontext_U(t));
+        for (const char* t : p.t) doc->modelspace().add_text(base::to_q(t));
         EXPECT_EQ(pocet_zostav(*doc), p.n);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
@@ -39,8 +40,8 @@ namespace dd = drawing::dxf_diely;
 
 namespace {
 
-QString vykroje_citanie_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString u8(const char* vykroje_citanie_s) { return QString::fromUtf8(vykroje_citanie_s); }
+using namespace Qt::StringLiterals;
+
 std::string vykroje_citanie_s(const QString& t) { return t.toStdString(); }
 
 std::optional<QString> text_h(const Hlavicka& h, const char* k) {
@@ -217,7 +218,7 @@ std::pair<QString, int> _velke_pismo(dxf::Document& doc) {
     const double f = 3.0 / median;
     const int zlyhane = _skaluj(doc, f);
     doc.set_attr(dd::VLB_ZMENSENIE, f);
-    return {u8("písmo kót ") + vykroje_citanie_g(median) + u8(" jednotiek — výkroj zmenšený ") + vykroje_citanie_g(f) + u8("× (ako list v mm)"), zlyhane};
+    return {u"písmo kót "_s + py::qfmt_g(median) + u" jednotiek — výkroj zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s, zlyhane};
 }
 
 Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const QString& profil) {
@@ -237,7 +238,7 @@ Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const
     if (!rez && !faktor) return {1.0, QString(), doc, 0};
     std::shared_ptr<dxf::Document> kopia(vyrob().release());
     const int zlyhane = _skaluj(*kopia, kandidat);
-    const QString zaklad = u8("jednotky výkresu: ") + meno + u8(" ($INSUNITS = ") + kod_t + u8(") — prepočítané na mm");
+    const QString zaklad = u"jednotky výkresu: "_s + meno + u" ($INSUNITS = "_s + kod_t + u") — prepočítané na mm"_s;
     if (!rez) return {kandidat, zaklad, kopia, zlyhane};
     const auto sus = order::susedia();
     std::optional<int> ako_je, prepocitane;
@@ -247,19 +248,19 @@ Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const
     }
     const int a = ako_je.value_or(0), b = prepocitane.value_or(0);
     if (b > 0 && b > a) {
-        if (faktor) return {kandidat, zaklad + u8(", prierez ") + profil + u8(" sedí"), kopia, zlyhane};
+        if (faktor) return {kandidat, zaklad + u", prierez "_s + profil + u" sedí"_s, kopia, zlyhane};
         return {kandidat,
-                u8("výkres bez jednotiek ($INSUNITS ") + kod_t + u8("): prierez ") + profil +
-                    u8(" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm"),
+                u"výkres bez jednotiek ($INSUNITS "_s + kod_t + u"): prierez "_s + profil +
+                    u" sedí až po prepočte z palcov (× 25,4) — prepočítané na mm"_s,
                 kopia, zlyhane};
     }
     if (a > 0 && a > b) {
         if (faktor)
-            return {1.0, u8("$INSUNITS = ") + kod_t + u8(" (") + meno + u8("), ale prierez ") + profil + u8(" sedí v mm — výkres je v mm"),
+            return {1.0, u"$INSUNITS = "_s + kod_t + u" ("_s + meno + u"), ale prierez "_s + profil + u" sedí v mm — výkres je v mm"_s,
                     doc, 0};
         return {1.0, QString(), doc, 0};
     }
-    if (faktor && !ako_je && !prepocitane) return {kandidat, zaklad + u8(" (bez kót na overenie)"), kopia, zlyhane};
+    if (faktor && !ako_je && !prepocitane) return {kandidat, zaklad + u" (bez kót na overenie)"_s, kopia, zlyhane};
     return {1.0, QString(), doc, 0};
 }
 
@@ -352,12 +353,12 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
     t.jedn = plochy_dxf::Jedn{j.mm, poznamka.isEmpty() ? std::nullopt : std::optional<QString>(poznamka)};
     if (neprepocitane) t.upozornenia << text_vynechane(neprepocitane, false);
     if (std::fabs(j.mm - 25.4) < 1e-9)
-        t.upozornenia << u8("palcový výkres (jednotky $INSUNITS) — rozmery prepočítané na mm, overiť");
+        t.upozornenia << u"palcový výkres (jednotky $INSUNITS) — rozmery prepočítané na mm, overiť"_s;
     const auto sus = order::susedia();
     t.mierka_do_1_1 = sus->do_mierky_1_1 ? sus->do_mierky_1_1(*doc) : 1.0;
     if (t.mierka_do_1_1 != 1.0) {
         doc->set_attr(dd::VLB_MIERKA, 1.0);
-        t.poznamky << u8("výkroj v mierke 1 : ") + vykroje_citanie_g(t.mierka_do_1_1) + u8(" (z kót) — čítaný v skutočnej veľkosti");
+        t.poznamky << u"výkroj v mierke 1 : "_s + py::qfmt_g(t.mierka_do_1_1) + u" (z kót) — čítaný v skutočnej veľkosti"_s;
     }
     t.narovnanie = sus->narovnaj ? sus->narovnaj(*doc) : 0.0;
     t.doc = doc;
@@ -378,7 +379,7 @@ Vysledok _vysledok_chyba(const QString& path, const Vykroj& vk, const Hlavicka& 
     int pocet = 1;
     if (const auto it = h.find("pocet"); it != h.end() && it->is_number_integer()) pocet = int(it->get<long long>());
     Vysledok r(text_h(h, "pozicia").value_or(_pozicia_default(path, vk)), pocet, text_h(h, "profil").value_or(QString()), 0.0);
-    r.zdroj = u8("plochý výkres");
+    r.zdroj = u"plochý výkres"_s;
     r.kontrola << sprava;
     r.vykroj = vk.id;
     return r;
@@ -471,16 +472,16 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const plochy_dxf::Jedn& jedn, const H
                           (std::fabs(o->sirka - w) <= 1.0 && std::fabs(o->vyska - *L) <= 1.0);
         if (!sedi) continue;
         const Vysledok& stary = rs.front();
-        Vysledok r(stary.pozicia, stary.pocet, QStringLiteral("PL") + vykroje_citanie_g(hr) + QLatin1Char('*') + vykroje_citanie_g(py::round(o->vyska, 1)),
+        Vysledok r(stary.pozicia, stary.pocet, QStringLiteral("PL") + py::qfmt_g(hr) + QLatin1Char('*') + py::qfmt_g(py::round(o->vyska, 1)),
                    py::round(o->sirka, 2));
         r.akost = stary.akost;
         r.h = py::round(o->vyska, 2);
         r.b = r.tf = r.tw = hr;
         r.kod = QStringLiteral("B");
-        r.zdroj = u8("plochý výkres");
+        r.zdroj = u"plochý výkres"_s;
         r.ak.insert_or_assign(QStringLiteral("v"), o->body);
         for (const auto& [x, y, d] : o->diery) r.diery.emplace_back(QStringLiteral("v"), x, y, d);
-        r.info << u8("obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí s riadkom tabuľky");
+        r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí s riadkom tabuľky"_s;
         return {r};
     }
     return rs;
@@ -497,46 +498,45 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
         r.vykroj = vk.id;
         if (!h_poz && (r.pozicia == stem || r.pozicia == kratky)) r.pozicia = _pozicia_default(path, vk);
         const int n = int(vk.obdlzniky.size());
-        r.info.prepend(u8("výkroj ") + vk.id + u8(" (") + QString::number(n) + QLatin1Char(' ') + _pohlad(n) +
-                       u8(") — diel čítaný len z jeho obdĺžnikov"));
+        r.info.prepend(u"výkroj "_s + vk.id + u" ("_s + QString::number(n) + QLatin1Char(' ') + _pohlad(n) +
+                       u") — diel čítaný len z jeho obdĺžnikov"_s);
         r.info += t.poznamky;
         r.varovania += t.upozornenia;
         if (t.pretina)
-            r.varovania << u8("Okraj výkroja pretína ") + QString::number(t.pretina) + QLatin1Char(' ') + _ciar(t.pretina) +
-                               u8(" dielu — nevzali sa, diel môže byť neúplný (chýbajúca diera, ukrojený koniec). "
-                                  "Obdĺžnik rozšír, nech celé pohľady ležia vo vnútri.");
+            r.varovania << u"Okraj výkroja pretína "_s + QString::number(t.pretina) + QLatin1Char(' ') + _ciar(t.pretina) +
+                               u" dielu — nevzali sa, diel môže byť neúplný (chýbajúca diera, ukrojený koniec). " u"Obdĺžnik rozšír, nech celé pohľady ležia vo vnútri."_s;
         if (!t.viac_dielov.isEmpty()) {
-            r.varovania.prepend(u8("Výkroj obsahuje viac dielov (") + t.viac_dielov.mid(0, 6).join(QStringLiteral(", ")) +
-                                u8(") — hlavička z tabuľky sa nepoužila; vykroj každý diel zvlášť."));
+            r.varovania.prepend(u"Výkroj obsahuje viac dielov ("_s + t.viac_dielov.mid(0, 6).join(QStringLiteral(", ")) +
+                                u") — hlavička z tabuľky sa nepoužila; vykroj každý diel zvlášť."_s);
             continue;
         }
         if (h_dlzka && *h_dlzka != 0 && r.dlzka != 0 && r.kontrola.isEmpty() && std::fabs(r.dlzka - *h_dlzka) > TOL_DLZKA)
-            r.varovania << u8("Dĺžka z kresby ") + tabulky_dxf::cs(r.dlzka) + u8(" mm ≠ tabuľka ") + tabulky_dxf::cs(*h_dlzka) +
-                               u8(" mm — platí kresba.");
+            r.varovania << u"Dĺžka z kresby "_s + tabulky_dxf::cs(r.dlzka) + u" mm ≠ tabuľka "_s + tabulky_dxf::cs(*h_dlzka) +
+                               u" mm — platí kresba."_s;
         if (h_dlzka && *h_dlzka != 0 &&
             std::any_of(r.info.begin(), r.info.end(), [](const QString& i) { return i.startsWith(BEZ_KOT_MIERKA); }))
-            r.varovania << u8("Mierka určená z dĺžky v tabuľke.");
+            r.varovania << u"Mierka určená z dĺžky v tabuľke."_s;
         if (h_mierka && *h_mierka != 0 && r.dlzka != 0)
-            r.info << MIERKA_ZADANA + QLatin1Char(' ') + vykroje_citanie_g(*h_mierka) + u8(" zadaná (štítok / používateľ)");
+            r.info << MIERKA_ZADANA + QLatin1Char(' ') + py::qfmt_g(*h_mierka) + u" zadaná (štítok / používateľ)"_s;
         const QString chyby = py::lower(r.kontrola.join(QLatin1Char(' ')));
-        if (chyby.contains(u8("nezistená mierka")))
-            r.kontrola.prepend(u8("Nezistená mierka — zadaj mierku alebo vyber riadok s dĺžkou."));
-        if (chyby.contains(u8("nie je v tabuľke profilov")) || chyby.contains(u8("profil z tabuľky dielu nerozpoznaný")))
-            r.kontrola.prepend(u8("Profil nerozpoznaný — vyber riadok tabuľky alebo zadaj profil."));
+        if (chyby.contains(u"nezistená mierka"_s))
+            r.kontrola.prepend(u"Nezistená mierka — zadaj mierku alebo vyber riadok s dĺžkou."_s);
+        if (chyby.contains(u"nie je v tabuľke profilov"_s) || chyby.contains(u"profil z tabuľky dielu nerozpoznaný"_s))
+            r.kontrola.prepend(u"Profil nerozpoznaný — vyber riadok tabuľky alebo zadaj profil."_s);
         if (r.kontrola.isEmpty()) {
             if (vk.priradenie == PR_BEZ || h_bez_udajov)
-                r.varovania << u8("Bez riadka tabuľky — údaje (pozícia, počet, akosť) sú len z kresby / predpoklad, over.");
+                r.varovania << u"Bez riadka tabuľky — údaje (pozícia, počet, akosť) sú len z kresby / predpoklad, over."_s;
             else if (vk.priradenie == PR_GEOMETRIA)
-                r.varovania << u8("Riadok priradený podľa profilu a dĺžky — potvrď.");
+                r.varovania << u"Riadok priradený podľa profilu a dĺžky — potvrď."_s;
             else if (vk.priradenie == PR_UZIVATEL && vk.riadok_kluc.isEmpty())
-                r.info << u8("údaje zadané používateľom");
+                r.info << u"údaje zadané používateľom"_s;
         }
         if (r.kontrola.isEmpty() && r.varovania.isEmpty()) {
             if (!vk.riadok_kluc.isEmpty())
-                r.info.prepend(u8("Diel načítaný z výkroja; údaje z riadku tabuľky (značka ") + h_poz.value_or(vk.riadok_kluc) +
-                               u8(")."));
+                r.info.prepend(u"Diel načítaný z výkroja; údaje z riadku tabuľky (značka "_s + h_poz.value_or(vk.riadok_kluc) +
+                               u")."_s);
             else
-                r.info.prepend(u8("Diel načítaný z výkroja."));
+                r.info.prepend(u"Diel načítaný z výkroja."_s);
         }
     }
 }
@@ -590,8 +590,8 @@ Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje, 
                 int n = 2;
                 while (videne.contains(povodna + QLatin1Char('-') + QString::number(n))) ++n;
                 r.pozicia = povodna + QLatin1Char('-') + QString::number(n);
-                r.varovania << u8("Pozícia ") + povodna + u8(" už je vo výkroji ") + *kto + u8(" — tento diel má pozíciu ") +
-                                   r.pozicia + u8(" (zrkadlový pár? uprav pozíciu a počet).");
+                r.varovania << u"Pozícia "_s + povodna + u" už je vo výkroji "_s + *kto + u" — tento diel má pozíciu "_s +
+                                   r.pozicia + u" (zrkadlový pár? uprav pozíciu a počet)."_s;
             }
             videne.insert_or_assign(r.pozicia, vk.id);
         }
@@ -733,7 +733,7 @@ tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const 
 }
 
 Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
-    const bool pevna = r.zdroj.contains(u8("štítok")) || r.zdroj.contains(QStringLiteral("Advance"));
+    const bool pevna = r.zdroj.contains(u"štítok"_s) || r.zdroj.contains(QStringLiteral("Advance"));
     base::Json h = base::Json::object();
     h["pozicia"] = vykroje_citanie_s(r.znacka);
     h["profil"] = vykroje_citanie_s(r.profil);

@@ -17,6 +17,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_texty.hpp"
 #include "order/susedia.hpp"
@@ -28,7 +29,6 @@ namespace py = base::py;
 
 namespace {
 
-QString q(const std::string& vykroje_s) { return QString::fromStdString(vykroje_s); }
 std::string vykroje_s(const QString& t) { return t.toStdString(); }
 
 // A number of the stored form: a JSON number (never a boolean) or a text
@@ -41,7 +41,7 @@ std::optional<double> cislo_json(const base::Json& v, bool s_ciarkou) {
         return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
     if (v.is_string()) {
-        QString t = q(v.get<std::string>());
+        QString t = base::to_q(v.get<std::string>());
         if (s_ciarkou) t.replace(QLatin1Char(','), QLatin1Char('.'));
         return py::parse_finite(t);
     }
@@ -50,10 +50,10 @@ std::optional<double> cislo_json(const base::Json& v, bool s_ciarkou) {
 
 // The text of a stored value: a text as it is, a number as Python writes it.
 std::optional<QString> text_json(const base::Json& v) {
-    if (v.is_string()) return q(v.get<std::string>());
+    if (v.is_string()) return base::to_q(v.get<std::string>());
     if (v.is_number_integer()) return QString::number(v.get<long long>());
     if (v.is_number_unsigned()) return QString::number(v.get<unsigned long long>());
-    if (v.is_number_float()) return q(py::repr(v.get<double>()));
+    if (v.is_number_float()) return base::to_q(py::repr(v.get<double>()));
     return std::nullopt;
 }
 
@@ -120,7 +120,7 @@ Hlavicka _cista_hlavicka(const base::Json& h) {
         const auto it = h.find(vykroje_s(k));
         if (it == h.end() || it->is_null()) continue;
         const base::Json& v = *it;
-        if (v.is_string() && py::strip(q(v.get<std::string>())).isEmpty()) continue;
+        if (v.is_string() && py::strip(base::to_q(v.get<std::string>())).isEmpty()) continue;
         if (k == QLatin1String("pocet")) {
             const std::optional<double> c = cislo_json(v, false);
             if (!c) continue;
@@ -185,7 +185,7 @@ Vykroj z_dict(const base::Json& d) {
     auto text = [&](const char* k) {
         const auto it = d.find(k);
         if (it == d.end() || it->is_null()) return QString();
-        return text_json(*it).value_or(q(it->dump()));
+        return text_json(*it).value_or(base::to_q(it->dump()));
     };
     v.riadok_kluc = text("riadok_kluc");
     v.zdroj = text("zdroj");

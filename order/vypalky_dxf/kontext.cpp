@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
@@ -19,8 +20,6 @@ namespace zk = zakazka_kontext;
 
 namespace {
 
-QString kontext_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString kontext_f(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
 QString meno_suboru(const QString& cesta) { return QFileInfo(cesta).fileName(); }
 bool je(const std::optional<double>& x) { return x && *x != 0.0; }
 bool je(const std::optional<int>& x) { return x && *x != 0; }
@@ -79,9 +78,9 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
     if (meno_ma && n->ako && *n->ako == QLatin1String("predpona")) {
         const bool nerez = n->nerez.value_or(false);
         const QString c = QString::number(n->pocet.value_or(0));
-        out.varovania << QStringLiteral("hrúbka ") + kontext_g(*n->hrubka) + QStringLiteral(" mm a počet ") + c +
+        out.varovania << QStringLiteral("hrúbka ") + py::qfmt_g(*n->hrubka) + QStringLiteral(" mm a počet ") + c +
                              QStringLiteral(" ks sú len z mena súboru „") + stem + uv + QStringLiteral(" (predpona ") +
-                             kontext_g(*n->hrubka) + (nerez ? QStringLiteral("N") : QString()) +
+                             py::qfmt_g(*n->hrubka) + (nerez ? QStringLiteral("N") : QString()) +
                              QStringLiteral("- a koncovka -k") + c +
                              QStringLiteral(") — výkres ani výpalok ich neuvádza, overiť");
         if (nerez)
@@ -90,7 +89,7 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
                                                 "doplniť");
     } else if (n) {
         QStringList casti;
-        if (meno_ma) casti << QStringLiteral("hrúbka PL") + kontext_g(*n->hrubka);
+        if (meno_ma) casti << QStringLiteral("hrúbka PL") + py::qfmt_g(*n->hrubka);
         if (je(n->pocet)) casti << QStringLiteral("počet ") + QString::number(*n->pocet) + QStringLiteral(" ks");
         if (!casti.isEmpty()) {
             QString t = casti.join(QStringLiteral(" a ")) + QStringLiteral(" z mena súboru „") + stem + uv +
@@ -177,7 +176,7 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
     const QString uv = QStringLiteral("\"");
     const double L = py::round(obrys.bbox[2] - obrys.bbox[0], 2);
     const double W = py::round(obrys.bbox[3] - obrys.bbox[1], 2);
-    const QString rozmer = kontext_g(L) + QStringLiteral(" × ") + kontext_g(W);
+    const QString rozmer = py::qfmt_g(L) + QStringLiteral(" × ") + py::qfmt_g(W);
     std::optional<zk::ZNazvu> n = s.z_nazvu ? s.z_nazvu(stem, L, W) : std::nullopt;
     std::optional<zk::VysledokKusovnika> k = s.z_kusovnika ? s.z_kusovnika(path, stem) : std::nullopt;
     std::optional<std::pair<double, double>> alt;
@@ -219,12 +218,12 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
                     if (std::fabs(a - b) <= 0.6) blizko = true;
             auto zoznam = [](const std::set<double>& d) {
                 QStringList t;
-                for (double x : d) t << kontext_g(x);
+                for (double x : d) t << py::qfmt_g(x);
                 return t.join(QStringLiteral(", Ø"));
             };
             if (!popisy.empty() && !vypalok.empty() && *vypalok.rbegin() <= 0.5 * *popisy.begin() && !blizko) {
                 QStringList diery;
-                for (const auto& [pocet, d] : adv->diery_popisy) diery << QString::number(pocet) + QStringLiteral("×Ø") + kontext_g(d);
+                for (const auto& [pocet, d] : adv->diery_popisy) diery << QString::number(pocet) + QStringLiteral("×Ø") + py::qfmt_g(d);
                 out.kontrola << QStringLiteral("výpalok má len malé otvory Ø") + zoznam(vypalok) +
                                     QStringLiteral(" (vŕtacie body pre pálenie), ale diel „") + adv->poz +
                                     QStringLiteral("“ má podľa listu ") + meno_suboru(adv->vykres) +
@@ -232,7 +231,7 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
                                     QStringLiteral(" — NC1 by mal zlý priemer, diery doplň / oprav ručne podľa listu");
             } else if (!vypalok.empty() && popisy.empty() && *vypalok.rbegin() <= 8.0 && adv->hrubka >= 10.0) {
                 out.varovania << QStringLiteral("všetky otvory výpalku sú malé (Ø") + zoznam(vypalok) +
-                                     QStringLiteral(") v plechu ") + kontext_g(adv->hrubka) +
+                                     QStringLiteral(") v plechu ") + py::qfmt_g(adv->hrubka) +
                                      QStringLiteral(" mm — môžu to byť vŕtacie body pre pálenie (diera vŕtaná zvlášť má "
                                                     "skutočný priemer na výkrese dielu); overiť priemery");
             }
@@ -271,13 +270,13 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
         std::optional<std::pair<double, double>> z_hm;
         if (je(k->hmotnost) && je(k->hrubka_pl)) z_hm = zk::hrubka_z_hmotnosti(k->hmotnost, plocha);
         if (!zk::_sedia_rozmery(k->rozmery, L, W, alt)) {
-            const QString ab = kontext_g(k->rozmery->first) + QStringLiteral(" × ") + kontext_g(k->rozmery->second);
+            const QString ab = py::qfmt_g(k->rozmery->first) + QStringLiteral(" × ") + py::qfmt_g(k->rozmery->second);
             const QString popis = k->popis.value_or(QString());
             if (z_hm && z_hm->first == *k->hrubka_pl) {
                 out.info << QStringLiteral("rozmery ") + ab + QStringLiteral(" z kusovníka nesedia s kresbou ") + rozmer +
-                                QStringLiteral(" (obrys nie je obdĺžnik), ale hmotnosť ") + kontext_g(*k->hmotnost) +
-                                QStringLiteral(" kg dáva z čistej plochy ") + kontext_f(z_hm->second, 1) + QStringLiteral(" mm ≈ ") +
-                                kontext_g(z_hm->first) + QStringLiteral(" mm — to isté, čo kusovník");
+                                QStringLiteral(" (obrys nie je obdĺžnik), ale hmotnosť ") + py::qfmt_g(*k->hmotnost) +
+                                QStringLiteral(" kg dáva z čistej plochy ") + py::qfmt_f(z_hm->second, 1) + QStringLiteral(" mm ≈ ") +
+                                py::qfmt_g(z_hm->first) + QStringLiteral(" mm — to isté, čo kusovník");
             } else if (std::fabs(std::fabs(obrys.plocha) - L * W) <= 0.005 * L * W) {
                 out.kontrola << QStringLiteral("rozmery ") + ab + QStringLiteral(" z kusovníka výkresu ") + subor +
                                     QStringLiteral(" („") + popis + uv + QStringLiteral(") nesedia s výpalkom ") + rozmer +
@@ -288,9 +287,9 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
                                     QStringLiteral(" a hmotnosť sa nedá overiť — hrúbku a počet dá meno súboru, inak ich "
                                                    "zadaj ručne");
                 if (n && je(n->hrubka) && je(k->hrubka_pl) && std::fabs(*n->hrubka - *k->hrubka_pl) > 1e-6)
-                    out.varovania << QStringLiteral("hrúbka PL") + kontext_g(*n->hrubka) +
+                    out.varovania << QStringLiteral("hrúbka PL") + py::qfmt_g(*n->hrubka) +
                                          QStringLiteral(" z mena súboru, ale kusovník uvádza pre pozíciu inú hrúbku (") +
-                                         kontext_g(*k->hrubka_pl) +
+                                         py::qfmt_g(*k->hrubka_pl) +
                                          QStringLiteral(" mm) a jeho rozmery nesedia s výpalkom — overiť: ") + m11;
                 else
                     out.info << m11;
@@ -303,15 +302,15 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
         if (je(k->sirka)) {
             const double sirka = *k->sirka, tol = std::max(1.0, 0.01 * sirka);
             if (!(std::fabs(sirka - L) <= tol) && !(std::fabs(sirka - W) <= tol))
-                out.kontrola << QStringLiteral("šírka ") + kontext_g(sirka) + QStringLiteral(" z kusovníka výkresu ") + subor +
+                out.kontrola << QStringLiteral("šírka ") + py::qfmt_g(sirka) + QStringLiteral(" z kusovníka výkresu ") + subor +
                                     QStringLiteral(" nesedí s výpalkom ") + rozmer + QStringLiteral(" — iný diel? ručne");
         }
         if (je(k->hrubka_pl)) {
             zdroje.push_back({*k->hrubka_pl, QStringLiteral("z kusovníka výkresu ") + subor + QStringLiteral(" (PL") +
-                                                 kontext_g(*k->hrubka_pl) + QStringLiteral(")")});
+                                                 py::qfmt_g(*k->hrubka_pl) + QStringLiteral(")")});
         } else if (je(k->hmotnost)) {
             double plocha_s = plocha;
-            QString popis = QStringLiteral("čistá plocha ") + kontext_f(plocha / 1000000.0, 4) + QStringLiteral(" m²");
+            QString popis = QStringLiteral("čistá plocha ") + py::qfmt_f(plocha / 1000000.0, 4) + QStringLiteral(" m²");
             if (!k->skupina.isEmpty()) {
                 const QString priecinok = QFileInfo(QFileInfo(path).absoluteFilePath()).absolutePath();
                 double suma = 0.0;
@@ -332,7 +331,7 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
                     plocha_s = plocha + suma;
                     popis = QStringLiteral("súčet čistých plôch ") + QString::number(k->skupina.size()) +
                             QStringLiteral(" dielcov ") + k->skupina.join(QStringLiteral("+")) + QStringLiteral(" ") +
-                            kontext_f(plocha_s / 1000000.0, 4) + QStringLiteral(" m²");
+                            py::qfmt_f(plocha_s / 1000000.0, 4) + QStringLiteral(" m²");
                 } else {
                     skupina_ok = false;
                     out.info << QStringLiteral("kusovník výkresu ") + subor + QStringLiteral(" má dielec v riadku „") +
@@ -344,9 +343,9 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
             if (skupina_ok)
                 if (const auto hm = zk::hrubka_z_hmotnosti(k->hmotnost, plocha_s))
                     zdroje.push_back({hm->first, QStringLiteral("z kusovníka výkresu ") + subor + QStringLiteral(": hmotnosť ") +
-                                                     kontext_g(*k->hmotnost) + QStringLiteral(" kg ÷ ") + popis +
-                                                     QStringLiteral(" ÷ 7,85 = ") + kontext_f(hm->second, 2) +
-                                                     QStringLiteral(" mm → ") + kontext_g(hm->first) + QStringLiteral(" mm")});
+                                                     py::qfmt_g(*k->hmotnost) + QStringLiteral(" kg ÷ ") + popis +
+                                                     QStringLiteral(" ÷ 7,85 = ") + py::qfmt_f(hm->second, 2) +
+                                                     QStringLiteral(" mm → ") + py::qfmt_g(hm->first) + QStringLiteral(" mm")});
         }
     }
     if (!zdroje.empty()) {
@@ -354,19 +353,19 @@ KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QStri
         for (const Zdroj& z : zdroje) hodnoty.insert(py::round(z.t, 2));
         if (hodnoty.size() > 1) {
             QStringList t;
-            for (const Zdroj& z : zdroje) t << kontext_g(z.t) + QStringLiteral(" mm ") + z.text;
+            for (const Zdroj& z : zdroje) t << py::qfmt_g(z.t) + QStringLiteral(" mm ") + z.text;
             out.kontrola << QStringLiteral("hrúbka plechu sa v zdrojoch líši: ") + t.join(QStringLiteral("; ")) +
                                 QStringLiteral(" — ručne");
             return out;
         }
         p.hrubka = zdroje.front().t;
         for (size_t i = meno_ma ? 1 : 0; i < zdroje.size(); ++i)
-            out.info << QStringLiteral("hrúbka ") + kontext_g(*p.hrubka) + QStringLiteral(" mm ") + zdroje[i].text +
+            out.info << QStringLiteral("hrúbka ") + py::qfmt_g(*p.hrubka) + QStringLiteral(" mm ") + zdroje[i].text +
                             (meno_ma ? QStringLiteral(" — zhoduje sa s menom súboru")
                                      : QStringLiteral(" (výpalok sám hrúbku nenesie)"));
     } else if (k && je(k->hmotnost) && skupina_ok && !je(k->hrubka_pl)) {
         out.info << QStringLiteral("kusovník výkresu ") + meno_suboru(k->vykres) + QStringLiteral(" má hmotnosť ") +
-                        kontext_g(*k->hmotnost) +
+                        py::qfmt_g(*k->hmotnost) +
                         QStringLiteral(" kg, ale nesedí na jednu štandardnú hrúbku plechu — hrúbku zadaj ručne");
     }
     if (!je(p.hrubka)) return out;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 
 namespace vypalky_dxf {
@@ -12,7 +13,6 @@ namespace vypalky_dxf {
 namespace py = base::py;
 
 namespace {
-QString plocha_diery_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 }  // namespace
 
 std::vector<size_t> _vonkajsie(const std::vector<Slucka>& slucky) {
@@ -92,8 +92,8 @@ QString _chybajuce_diery(const std::vector<PopisDiery>& popisy, const std::vecto
                     break;
                 }
         if (je) continue;
-        QString t = QStringLiteral("Ø") + plocha_diery_g(d);
-        if (dl != 0.0) t += QStringLiteral("×") + plocha_diery_g(dl);
+        QString t = QStringLiteral("Ø") + py::qfmt_g(d);
+        if (dl != 0.0) t += QStringLiteral("×") + py::qfmt_g(dl);
         chybaju << t;
     }
     return chybaju.join(QStringLiteral(", "));
@@ -101,8 +101,8 @@ QString _chybajuce_diery(const std::vector<PopisDiery>& popisy, const std::vecto
 
 QString _ohyb_riziko(double t, double L, double W, int nak, bool bez_sirky) {
     const double mn = std::min(L, W);
-    if (t <= 5) return QStringLiteral("tenký plech ") + plocha_diery_g(t) + QStringLiteral(" mm");
-    if (t <= 10 && mn >= 300) return QStringLiteral("veľký prístrih, kratšia strana ") + plocha_diery_g(mn) + QStringLiteral(" mm");
+    if (t <= 5) return QStringLiteral("tenký plech ") + py::qfmt_g(t) + QStringLiteral(" mm");
+    if (t <= 10 && mn >= 300) return QStringLiteral("veľký prístrih, kratšia strana ") + py::qfmt_g(mn) + QStringLiteral(" mm");
     if (t <= 10 && nak >= 12) return QStringLiteral("zložitá kontúra, ") + QString::number(nak) + QStringLiteral(" vrcholov");
     auto necele = [](double x) { return std::fabs(x - py::round_half_even(x)) > 0.05; };
     if (t <= 15 && nak == 4 && (necele(L) || necele(W)))

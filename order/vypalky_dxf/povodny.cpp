@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
@@ -18,8 +19,6 @@ namespace py = base::py;
 namespace dd = drawing::dxf_diely;
 
 namespace {
-
-QString povodny_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 QString normalizuj(const QString& priecinok) {
     const QString c = QDir::cleanPath(QDir(priecinok).absolutePath());
@@ -133,7 +132,7 @@ QString _povodny_export(const QString& path, const Slucka& obrys, int n_vnutri, 
                     ++kruhov;
                 }
             QStringList kusy;
-            for (const auto& [d, k] : kruhy) kusy << QString::number(k) + QStringLiteral("× Ø") + povodny_g(d);
+            for (const auto& [d, k] : kruhy) kusy << QString::number(k) + QStringLiteral("× Ø") + py::qfmt_g(d);
             if (pocet > kruhov) kusy << QString::number(pocet - kruhov) + QStringLiteral("× výrez / ovál");
             const QString slovo = pocet == 1 ? QStringLiteral("otvor")
                                   : pocet <= 4 ? QStringLiteral("otvory")

@@ -8,6 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
@@ -16,7 +17,6 @@ namespace vypalky_dxf {
 namespace py = base::py;
 
 namespace {
-QString profil_plocha_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 double r_bodu(const dxf_diery::Bod& b) { return b.r.value_or(0.0); }
 }  // namespace
 
@@ -58,13 +58,13 @@ std::tuple<std::optional<dxf_diery::Rez>, QString, QString> _plocha_profilu(cons
     const QString zaciatok = QStringLiteral("výpalok dielu z profilu ") + profil + QStringLiteral(" (nie plech) — ");
     if (je_b)
         return {pr, QString(),
-                zaciatok + QStringLiteral("šírka kresby ") + profil_plocha_g(W) + QStringLiteral(" mm je šírka pásnice, nie výška stojiny ") +
-                    profil_plocha_g(h) +
+                zaciatok + QStringLiteral("šírka kresby ") + py::qfmt_g(W) + QStringLiteral(" mm je šírka pásnice, nie výška stojiny ") +
+                    py::qfmt_g(h) +
                     QStringLiteral("; z výpalku sa nedá určiť, o ktorú pásnicu ide (horná / dolná), ručne podľa výkresu "
                                    "dielu")};
     return {pr, QString(),
-            zaciatok + QStringLiteral("kresba ") + profil_plocha_g(L) + QStringLiteral(" × ") + profil_plocha_g(W) +
-                QStringLiteral(" mm nezodpovedá ploche profilu (výška ") + profil_plocha_g(h) + QStringLiteral(", šírka ") + profil_plocha_g(b) +
+            zaciatok + QStringLiteral("kresba ") + py::qfmt_g(L) + QStringLiteral(" × ") + py::qfmt_g(W) +
+                QStringLiteral(" mm nezodpovedá ploche profilu (výška ") + py::qfmt_g(h) + QStringLiteral(", šírka ") + py::qfmt_g(b) +
                 QStringLiteral("), profil z nej prevodník nečíta; ručne podľa výkresu dielu")};
 }
 

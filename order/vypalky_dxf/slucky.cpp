@@ -11,6 +11,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
 namespace vypalky_dxf {
@@ -247,7 +248,7 @@ bool hlavicka_klame_mm(int ins, double najvacsi) {
 
 QString _mierka_v(double k_od, double k_do) {
     for (double k : MIERKY) {
-        const QString t = QString::fromStdString(py::fmt_g(k));
+        const QString t = py::qfmt_g(k);
         if (k_od <= k && k <= k_do) return QStringLiteral("1 : ") + t;
         if (k_od <= 1.0 / k && 1.0 / k <= k_do) return t + QStringLiteral(" : 1");
     }

@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/hlavicka.hpp"
@@ -25,7 +26,6 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString spracuj_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 QString n_(long long n) { return QString::number(n); }
 
 // Distinct names, code-point order, joined and cut to `k` characters.
@@ -223,8 +223,8 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
             const Slucka& b = sl[*rodic[j]];
             QString text;
             if (a.kruh && b.kruh && std::hypot(a.kruh->cx - b.kruh->cx, a.kruh->cy - b.kruh->cy) < TOL)
-                text = QStringLiteral("výpalok: sústredné kružnice Ø") + spracuj_g(2.0 * b.kruh->r) + QStringLiteral(" a Ø") +
-                       spracuj_g(2.0 * a.kruh->r) +
+                text = QStringLiteral("výpalok: sústredné kružnice Ø") + py::qfmt_g(2.0 * b.kruh->r) + QStringLiteral(" a Ø") +
+                       py::qfmt_g(2.0 * a.kruh->r) +
                        QStringLiteral(" — zahĺbenie / osadenie? hĺbka ani uhol vo výpalku nie sú, ručne");
             else
                 text = QStringLiteral("výpalok: vo výreze je ďalšia slučka (ostrov) — ručne");

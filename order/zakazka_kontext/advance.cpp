@@ -12,6 +12,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -25,8 +26,6 @@ namespace py = base::py;
 namespace dd = drawing::dxf_diely;
 
 namespace {
-
-QString zakazka_advance_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 std::optional<double> zakazka_advance_zachyt(QString s) {
     s.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -218,8 +217,8 @@ std::optional<ZListu> z_listu_advance(const QString& cesta, const QString& stem,
         QStringList popisy;
         for (const Zasah* z : zle) popisy << rel(z->cesta) + QString::fromUtf8(" uvádza „") + z->profil + QString::fromUtf8("“");
         out.rozpor = QStringLiteral("list dielu ") + popisy.join(QStringLiteral("; ")) + QStringLiteral(" (") +
-                     zakazka_advance_g(std::min(zle[0]->a, zle[0]->b)) + QString::fromUtf8(" × ") + zakazka_advance_g(std::max(zle[0]->a, zle[0]->b)) +
-                     QString::fromUtf8("), výpalok má ") + zakazka_advance_g(L) + QString::fromUtf8(" × ") + zakazka_advance_g(W);
+                     py::qfmt_g(std::min(zle[0]->a, zle[0]->b)) + QString::fromUtf8(" × ") + py::qfmt_g(std::max(zle[0]->a, zle[0]->b)) +
+                     QString::fromUtf8("), výpalok má ") + py::qfmt_g(L) + QString::fromUtf8(" × ") + py::qfmt_g(W);
         return out;
     }
     std::set<std::tuple<double, int, QString>> trojice;

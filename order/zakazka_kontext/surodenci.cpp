@@ -14,6 +14,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -27,8 +28,6 @@ namespace py = base::py;
 namespace dd = drawing::dxf_diely;
 
 namespace {
-
-QString zakazka_surodenci_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // The DXF files of a folder in name order, never the flame-cut file itself,
 // regular files only; none when the folder cannot be listed.
@@ -269,12 +268,12 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
     if (hrubky.size() > 1) {
         QStringList polozky;
         for (const Vypis& x : vypisy)
-            if (x.hrubka) polozky << zakazka_surodenci_g(*x.hrubka) + QStringLiteral(" mm ") + plochy_dxf::_kmen(x.v->cesta);
+            if (x.hrubka) polozky << py::qfmt_g(*x.hrubka) + QStringLiteral(" mm ") + plochy_dxf::_kmen(x.v->cesta);
         out.rozpor = zac + QString::fromUtf8("“ rôzne hrúbky (") + polozky.join(QStringLiteral("; ")) + QStringLiteral(")");
     } else if (hmotnosti.size() > 1 || skupiny.size() > 1) {
         QStringList polozky;
         for (const Vypis& x : vypisy)
-            polozky << (x.hmotnost ? zakazka_surodenci_g(*x.hmotnost) + QStringLiteral(" kg ") : QStringLiteral("bez hmotnosti ")) +
+            polozky << (x.hmotnost ? py::qfmt_g(*x.hmotnost) + QStringLiteral(" kg ") : QStringLiteral("bez hmotnosti ")) +
                            plochy_dxf::_kmen(x.v->cesta);
         out.rozpor = zac + QString::fromUtf8("“ rôznu hmotnosť kusa (") + polozky.join(QStringLiteral("; ")) +
                      QStringLiteral(")");

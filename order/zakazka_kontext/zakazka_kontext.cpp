@@ -7,6 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 
 namespace zakazka_kontext {
@@ -14,8 +15,6 @@ namespace zakazka_kontext {
 namespace py = base::py;
 
 namespace {
-
-QString zakazka_kontext_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // The finite value of a number a pattern captured (comma read as a point);
 // none for a number beyond the double range.
@@ -206,7 +205,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         if (const QRegularExpressionMatch m = ROZMERY_CLEN.fullmatch(cleny[i]); m.hasMatch()) {
             if (const auto x = zakazka_kontext_zachyt(m.captured(1)), y = zakazka_kontext_zachyt(m.captured(2)); x && y) pary.emplace_back(*x, *y);
         } else if (CISLO_CLEN.cely(cleny[i])) {
-            if (const auto x = zakazka_kontext_zachyt(cleny[i])) jednotlive.emplace_back(zakazka_kontext_g(*x), *x);
+            if (const auto x = zakazka_kontext_zachyt(cleny[i])) jednotlive.emplace_back(py::qfmt_g(*x), *x);
         }
     }
     QStringList ok, zle;
@@ -214,7 +213,7 @@ std::optional<ZNazvu> z_nazvu_suboru(const QString& stem, std::optional<double> 
         auto tol = [](double s) { return std::max(1.0, 0.01 * s); };
         auto blizko = [&](double s, double d) { return std::fabs(s - d) <= tol(s); };
         for (const auto& [a, b] : pary) {
-            const QString t = zakazka_kontext_g(a) + QChar(0x00D7) + zakazka_kontext_g(b);
+            const QString t = py::qfmt_g(a) + QChar(0x00D7) + py::qfmt_g(b);
             if ((blizko(a, *L) && blizko(b, *W)) || (blizko(a, *W) && blizko(b, *L)))
                 ok << t;
             else

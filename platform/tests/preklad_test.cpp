@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/files.hpp"
+#include "base/text.hpp"
 #include "platform/nastavenia.hpp"
 #include "platform/ui_preklad.hpp"
 #include "testsupport/fixtures.hpp"
@@ -17,7 +18,7 @@ namespace pr = platform::ui_preklad;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Locale files in a temporary program folder.
 class Preklad : public ::testing::Test {
@@ -49,7 +50,7 @@ const QByteArray kEnglish = R"({"Súbor": "File", "Prázdne": "", "_x": "ignored
 TEST_F(Preklad, LanguageChoiceAndFallback) {
     file("en", kEnglish);
     EXPECT_EQ(pr::nacitaj(), "sk");  // no setting stored
-    EXPECT_EQ(pr::tr(U("Súbor")), U("Súbor"));
+    EXPECT_EQ(pr::tr(u"Súbor"_s), u"Súbor"_s);
 
     for (const char* setting : {"EN", "english", ""}) {
         platform::nastavenia()->setValue("jazyk", QString::fromUtf8(setting));
@@ -58,12 +59,12 @@ TEST_F(Preklad, LanguageChoiceAndFallback) {
     }
     platform::nastavenia()->setValue("jazyk", "en");
     EXPECT_EQ(pr::nacitaj(), "en");
-    EXPECT_EQ(pr::tr(U("Súbor")), "File");
+    EXPECT_EQ(pr::tr(u"Súbor"_s), "File");
 
     // No de.json: English is used, the chosen code stays.
     EXPECT_EQ(pr::nacitaj(QStringLiteral("de")), "de");
     EXPECT_EQ(pr::jazyk(), "de");
-    EXPECT_EQ(pr::tr(U("Súbor")), "File");
+    EXPECT_EQ(pr::tr(u"Súbor"_s), "File");
     EXPECT_EQ(pr::preloz_hlasenie("Chyba."), "Error.");
 
     // Broken German files fall back to English.
@@ -80,35 +81,35 @@ TEST_F(Preklad, LanguageChoiceAndFallback) {
     for (const QByteArray& b : broken) {
         file("de", b);
         EXPECT_EQ(pr::nacitaj(QStringLiteral("de")), "de");
-        EXPECT_EQ(pr::tr(U("Súbor")), "File") << b.toStdString();
+        EXPECT_EQ(pr::tr(u"Súbor"_s), "File") << b.toStdString();
     }
     // A folder in place of the file counts as broken too.
     QFile::remove(dir.filePath("locales/de.json"));
     QDir(dir.path()).mkdir("locales/de.json");
     EXPECT_EQ(pr::nacitaj(QStringLiteral("de")), "de");
-    EXPECT_EQ(pr::tr(U("Súbor")), "File");
+    EXPECT_EQ(pr::tr(u"Súbor"_s), "File");
 
     // Neither file: everything stays Slovak.
     QFile::remove(dir.filePath("locales/en.json"));
     EXPECT_EQ(pr::nacitaj(QStringLiteral("de")), "de");
-    EXPECT_EQ(pr::tr(U("Súbor")), U("Súbor"));
+    EXPECT_EQ(pr::tr(u"Súbor"_s), u"Súbor"_s);
     EXPECT_EQ(pr::preloz_hlasenie("Chyba."), "Chyba.");
 }
 
 TEST_F(Preklad, EntriesOfAFile) {
     load(R"({"Súbor": "Datei", "Prázdne": "", "Číslo": 5, "_x": "y", "_hlasenia": [],
              "Riadok\n dva": "Zeile\n zwei"})");
-    EXPECT_EQ(pr::tr(U("Súbor")), "Datei");
-    EXPECT_EQ(pr::tr(U("súbor")), U("súbor"));  // exact lookup
-    EXPECT_EQ(pr::tr(U("Prázdne")), U("Prázdne"));
-    EXPECT_EQ(pr::tr(U("Číslo")), U("Číslo"));  // a value that is no text is skipped
+    EXPECT_EQ(pr::tr(u"Súbor"_s), "Datei");
+    EXPECT_EQ(pr::tr(u"súbor"_s), u"súbor"_s);  // exact lookup
+    EXPECT_EQ(pr::tr(u"Prázdne"_s), u"Prázdne"_s);
+    EXPECT_EQ(pr::tr(u"Číslo"_s), u"Číslo"_s);  // a value that is no text is skipped
     EXPECT_EQ(pr::tr("_x"), "_x");
     EXPECT_EQ(pr::tr("_hlasenia"), "_hlasenia");
-    EXPECT_EQ(pr::tr(U("Riadok\n dva")), "Zeile\n zwei");
+    EXPECT_EQ(pr::tr(u"Riadok\n dva"_s), "Zeile\n zwei");
 
     EXPECT_EQ(pr::nacitaj(QStringLiteral("sk")), "sk");
-    EXPECT_EQ(pr::tr(U("Súbor")), U("Súbor"));
-    EXPECT_EQ(pr::preloz_hlasenie(U("Súbor")), U("Súbor"));
+    EXPECT_EQ(pr::tr(u"Súbor"_s), u"Súbor"_s);
+    EXPECT_EQ(pr::preloz_hlasenie(u"Súbor"_s), u"Súbor"_s);
 }
 
 TEST_F(Preklad, MessageTemplates) {
@@ -158,7 +159,7 @@ TEST_F(Preklad, MessageTemplates) {
         {"Súbor", "File"},
         {"nič", "nič"},
     };
-    for (const auto& c : cases) EXPECT_EQ(pr::preloz_hlasenie(U(c.in)), U(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(pr::preloz_hlasenie(base::to_q(c.in)), base::to_q(c.out)) << c.in;
 }
 
 TEST_F(Preklad, TiesAndOrder) {
@@ -187,9 +188,9 @@ TEST_F(Preklad, MarkerNames) {
              .arg(long_name)
              .toUtf8()
              .constData());
-    EXPECT_EQ(pr::preloz_hlasenie(U("dlhé 12 meno")), "long 12 name");
-    EXPECT_EQ(pr::preloz_hlasenie(U("3,5 posun")), U("3,5 posun"));  // an "_s" value holds no comma
-    EXPECT_EQ(pr::preloz_hlasenie(U("3.5 posun")), "shift 3.5");
+    EXPECT_EQ(pr::preloz_hlasenie(u"dlhé 12 meno"_s), "long 12 name");
+    EXPECT_EQ(pr::preloz_hlasenie(u"3,5 posun"_s), u"3,5 posun"_s);  // an "_s" value holds no comma
+    EXPECT_EQ(pr::preloz_hlasenie(u"3.5 posun"_s), "shift 3.5");
 }
 
 TEST_F(Preklad, ValueCacheIsBounded) {

@@ -8,6 +8,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "profiles/core/text_util.hpp"
 
 namespace profiles::core {
@@ -221,13 +222,13 @@ std::optional<Vaha> kg_m(const std::optional<QString>& name, const std::optional
 std::optional<QString> kanonicky_kluc_stvorca(const std::optional<QString>& name) {
     const auto a = strana_stvorca(name);
     if (!a || *a == 0.0) return std::nullopt;
-    return QStringLiteral("SQ|") + QString::fromStdString(base::py::fmt_g(*a));
+    return QStringLiteral("SQ|") + base::py::qfmt_g(*a);
 }
 
 std::optional<QString> kanonicky_kluc_gulatiny(const std::optional<QString>& name) {
     const auto d = priemer_gulatiny(name);
     if (!d || *d == 0.0) return std::nullopt;
-    return QStringLiteral("RD|") + QString::fromStdString(base::py::fmt_g(*d));
+    return QStringLiteral("RD|") + base::py::qfmt_g(*d);
 }
 
 bool je_rezatelny(const std::optional<QString>& name, const std::optional<QString>& dstv_code) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/tests/csv_subor.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace profiles::core;
 
-QString profile_tables_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Restores the compiled-in rows after a test that replaced them.
 struct ProfileTablesSRiadkami {
@@ -70,13 +71,13 @@ TEST(DesignationKey, RulesInOrder) {
         {"straße 1", "STRASSE1"},
         {" \t hea  200 \n", "HEA200"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(kluc(profile_tables_q(in)), profile_tables_q(out)) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(kluc(base::to_q(in)), base::to_q(out)) << in;
 }
 
 TEST(DesignationKey, NumberForm) {
     const std::pair<const char*, const char*> cases[] = {
         {"200.0", "200"}, {"4,50", "4.5"}, {"93.0", "93"}, {"120", "120"}, {"0.0", "0"}, {"00.00", "00"}};
-    for (const auto& [in, out] : cases) EXPECT_EQ(detail::cislo(profile_tables_q(in)), profile_tables_q(out)) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(detail::cislo(base::to_q(in)), base::to_q(out)) << in;
 }
 
 TEST(SectionLookup, CommonSpellingsFindTheirSection) {
@@ -102,12 +103,12 @@ TEST(SectionLookup, CommonSpellingsFindTheirSection) {
         {"HEM500", "HE 500 M"},
     };
     for (const auto& [in, designation] : cases) {
-        const Profil* p = najdi(profile_tables_q(in));
+        const Profil* p = najdi(base::to_q(in));
         ASSERT_NE(p, nullptr) << in;
-        EXPECT_EQ(p->designation, profile_tables_q(designation)) << in;
+        EXPECT_EQ(p->designation, base::to_q(designation)) << in;
     }
     for (const char* none : {"IPE 200 S235", "L 8x80", "", "   ", "IPE 201", "HEA", "HE 400 x 300"})
-        EXPECT_EQ(najdi(profile_tables_q(none)), nullptr) << none;
+        EXPECT_EQ(najdi(base::to_q(none)), nullptr) << none;
     EXPECT_EQ(najdi(std::optional<QString>{}), nullptr);
 }
 
@@ -118,8 +119,8 @@ TEST(SectionLookup, EveryRowIsFoundUnderItsOwnDesignation) {
         EXPECT_EQ(najdi(p.designation.toLower()), &p) << p.designation.toStdString();
     }
     // Records are shared: the same object on every call.
-    EXPECT_EQ(najdi(profile_tables_q("IPE 200")), najdi(profile_tables_q("ipe200")));
-    EXPECT_EQ(najdi(profile_tables_q("IPE 200"))->kg_m, 22.4);
+    EXPECT_EQ(najdi(u"IPE 200"_s), najdi(u"ipe200"_s));
+    EXPECT_EQ(najdi(u"IPE 200"_s)->kg_m, 22.4);
 }
 
 TEST(SectionLookup, DesignationsWithoutValuesStayKnown) {
@@ -143,9 +144,9 @@ TEST(SectionLookup, DesignationsWithoutValuesStayKnown) {
         {"C 380x100x13x20", "C 380x100x13x20", true, true, true, true, true},
     };
     for (const Case& c : cases) {
-        const Profil* p = najdi(profile_tables_q(c.name));
+        const Profil* p = najdi(base::to_q(c.name));
         ASSERT_NE(p, nullptr) << c.name;
-        EXPECT_EQ(p->designation, profile_tables_q(c.designation));
+        EXPECT_EQ(p->designation, base::to_q(c.designation));
         EXPECT_EQ(p->h.has_value(), c.h) << c.name;
         EXPECT_EQ(p->b.has_value(), c.h) << c.name;
         EXPECT_EQ(p->tw.has_value(), c.tw) << c.name;
@@ -155,16 +156,16 @@ TEST(SectionLookup, DesignationsWithoutValuesStayKnown) {
         EXPECT_EQ(p->kg_m.has_value(), c.kg) << c.name;
     }
     // Values taken in from the supplement of the section data.
-    EXPECT_EQ(najdi(profile_tables_q("IPE 750 x 137"))->A_cm2, 175.0);
-    EXPECT_EQ(najdi(profile_tables_q("IPE 750 x 137"))->kg_m, 137.4);
-    EXPECT_EQ(najdi(profile_tables_q("H 918x303x19x37"))->kg_m, std::nullopt);  // no source for it
+    EXPECT_EQ(najdi(u"IPE 750 x 137"_s)->A_cm2, 175.0);
+    EXPECT_EQ(najdi(u"IPE 750 x 137"_s)->kg_m, 137.4);
+    EXPECT_EQ(najdi(u"H 918x303x19x37"_s)->kg_m, std::nullopt);  // no source for it
 }
 
 // The keys of every designation the table lists, filled or not: each one's
 // own key is unique, and the rule set yields 1158 keys, 759 rows with one key
 // and 218 with two (tees are keyed by their dimensions only where known).
 TEST(SectionLookup, KeysOfTheWholeDesignationList) {
-    const auto csv = profiles::testing::nacitaj_csv(profile_tables_q("profiles/data/riadky.csv"));
+    const auto csv = profiles::testing::nacitaj_csv(u"profiles/data/riadky.csv"_s);
     ASSERT_EQ(csv.riadky.size(), 977u);
     std::set<QString> own, all;
     int one = 0, two = 0, tees_without_dimensions = 0;
@@ -193,8 +194,8 @@ TEST(SectionLookup, KeysOfOneRecord) {
     auto keys = [](const char* series, const char* designation, double h = 0, double b = 0,
                    std::optional<double> tw = std::nullopt) {
         Profil p;
-        p.series = profile_tables_q(series);
-        p.designation = profile_tables_q(designation);
+        p.series = base::to_q(series);
+        p.designation = base::to_q(designation);
         p.h = h;
         p.b = b;
         p.tw = tw;
@@ -220,8 +221,7 @@ TEST(SectionLookup, SeriesInTableOrder) {
         total += x.profily.size();
         for (const Profil* p : x.profily) EXPECT_EQ(p->series, x.kod);
     }
-    const QStringList expected = profile_tables_q("IPEAA IPEA IPE IPEO IPEV IPE750 HEAA HEA HEB HEM HEC HEX HL HLZ HD HP HPA IPN UPN "
-                                   "UPE UAP T L ISJB ISLB ISMB ISWB ISHB ISSC ISJC ISLC ISMC ISMCP JISH JISC")
+    const QStringList expected = u"IPEAA IPEA IPE IPEO IPEV IPE750 HEAA HEA HEB HEM HEC HEX HL HLZ HD HP HPA IPN UPN " u"UPE UAP T L ISJB ISLB ISMB ISWB ISHB ISSC ISJC ISLC ISMC ISMCP JISH JISC"_s
                                      .split(QLatin1Char(' '));
     EXPECT_EQ(codes, expected);
     EXPECT_EQ(total, vsetky().size());
@@ -245,7 +245,7 @@ TEST(SectionLookup, NominalMassOfADesignation) {
         {"HE 200 A", std::nullopt}, {"IPE 200", std::nullopt}, {"HE 1000 x 249", 249}, {"IPE 750 x 134", 134},
         {"UB 305x165", 165},    {"MC 75", std::nullopt},       {"L 80x8", std::nullopt}, {"", std::nullopt},
     };
-    for (const auto& [in, kg] : cases) EXPECT_EQ(hmotnost_z_oznacenia(profile_tables_q(in)), kg) << in;
+    for (const auto& [in, kg] : cases) EXPECT_EQ(hmotnost_z_oznacenia(base::to_q(in)), kg) << in;
     EXPECT_EQ(hmotnost_z_oznacenia(std::optional<QString>{}), std::nullopt);
 }
 
@@ -253,8 +253,8 @@ TEST(SectionLookup, WithoutRowsNothingIsFoundButNominalMassesStay) {
     ProfileTablesSRiadkami prazdne{std::span<const Riadok>{}};
     EXPECT_TRUE(vsetky().empty());
     EXPECT_TRUE(serie().empty());
-    EXPECT_EQ(najdi(profile_tables_q("IPE 200")), nullptr);
-    EXPECT_EQ(hmotnost_z_oznacenia(profile_tables_q("HD 400 x 187")), 187);
+    EXPECT_EQ(najdi(u"IPE 200"_s), nullptr);
+    EXPECT_EQ(hmotnost_z_oznacenia(u"HD 400 x 187"_s), 187);
 }
 
 TEST(SectionLookup, TheFirstRowKeepsASharedKey) {
@@ -263,8 +263,8 @@ TEST(SectionLookup, TheFirstRowKeepsASharedKey) {
         {"ISHB", "ISHB 150 (30.6)", "IS 808", 150, 150, 8.4, 9, 8, 4, 38.4, 30.6},
     };
     ProfileTablesSRiadkami two{rows};
-    EXPECT_EQ(najdi(profile_tables_q("ISHB 150"))->designation, profile_tables_q("ISHB 150 (27.1)"));
-    EXPECT_EQ(najdi(profile_tables_q("ISHB 150 (30.6)"))->designation, profile_tables_q("ISHB 150 (30.6)"));
+    EXPECT_EQ(najdi(u"ISHB 150"_s)->designation, u"ISHB 150 (27.1)"_s);
+    EXPECT_EQ(najdi(u"ISHB 150 (30.6)"_s)->designation, u"ISHB 150 (30.6)"_s);
     EXPECT_EQ(vsetky().size(), 2u);
 }
 
@@ -280,8 +280,8 @@ TEST(SectionLookup, ConcurrentFirstUseBuildsOneIndex) {
 
 TEST(SectionLookup, SeriesWithUsableHeightAndWidth) {
     EXPECT_EQ(SERIE_S_ROZMERMI.size(), 21u);
-    for (const char* s : {"IPE", "HEA", "HLZ", "HPA", "IPN", "UPN", "UPE", "UAP"}) EXPECT_TRUE(ma_rozmery(profile_tables_q(s))) << s;
-    for (const char* s : {"T", "L", "ISMB", "JISH", "JISC", ""}) EXPECT_FALSE(ma_rozmery(profile_tables_q(s))) << s;
+    for (const char* s : {"IPE", "HEA", "HLZ", "HPA", "IPN", "UPN", "UPE", "UAP"}) EXPECT_TRUE(ma_rozmery(base::to_q(s))) << s;
+    for (const char* s : {"T", "L", "ISMB", "JISH", "JISC", ""}) EXPECT_FALSE(ma_rozmery(base::to_q(s))) << s;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "profiles/profily_katalog.hpp"
 #include "profiles/tests/qstring_tlac.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 using namespace profiles::katalog;
 using profiles::svet::Profil;
 
-QString profily_katalog_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Profil zaznam(const char* norma, const char* rodina, const char* nazov) {
     Profil p;
@@ -28,9 +29,9 @@ std::optional<QString> oq(const char* s) { return QString::fromUtf8(s); }
 // A part of the drawing converter's European table.
 const EuTabulka& tab() {
     static const EuTabulka t = {
-        {profily_katalog_q("IPE"), {{200, {200, 100, 5.6, 8.5, 12}}}},
-        {profily_katalog_q("HEA"), {{200, {190, 200, 6.5, 10, 18}}, {500, {490, 300, 12, 23, 27}}}},
-        {profily_katalog_q("UPN"), {{100, {100, 50, 6, 8.5, 8.5}}}},
+        {u"IPE"_s, {{200, {200, 100, 5.6, 8.5, 12}}}},
+        {u"HEA"_s, {{200, {190, 200, 6.5, 10, 18}}, {500, {490, 300, 12, 23, 27}}}},
+        {u"UPN"_s, {{100, {100, 50, 6, 8.5, 8.5}}}},
     };
     return t;
 }
@@ -108,7 +109,7 @@ TEST(SectionCatalogue, LookupWithNote) {
         EXPECT_EQ(*rez, c.rez) << c.text << " -> " << rez->nazov.toStdString() << " " << rez->h << " " << rez->b
                                << " " << rez->tw << " " << rez->tf << " " << rez->r;
         if (c.note_name)
-            EXPECT_EQ(note, QStringLiteral("profil ") + profily_katalog_q(c.note_name) + profily_katalog_q(c.note_end)) << c.text;
+            EXPECT_EQ(note, QStringLiteral("profil ") + base::to_q(c.note_name) + base::to_q(c.note_end)) << c.text;
         else
             EXPECT_EQ(note, std::nullopt) << c.text;
     }
@@ -116,7 +117,7 @@ TEST(SectionCatalogue, LookupWithNote) {
     EXPECT_EQ(profiles::katalog::najdi(oq("PIPE 4-1/2 STD")), std::nullopt);
     EXPECT_EQ(profiles::katalog::najdi(oq("L13x13x1")), std::nullopt);
     // A metric angle is no inch angle: the world tables answer it.
-    EXPECT_EQ(poznamka(oq("L100x100x10")), profily_katalog_q("profil L100x100x10 (GB/T 706): rozmery z tabuľky normy"));
+    EXPECT_EQ(poznamka(oq("L100x100x10")), u"profil L100x100x10 (GB/T 706): rozmery z tabuľky normy"_s);
     EXPECT_EQ(profiles::katalog::najdi(oq("U65/42")), std::nullopt);
     EXPECT_EQ(profiles::katalog::najdi(oq("HE 200 A")), std::nullopt);  // without the European table: the world fallback knows nothing
     EXPECT_EQ(najdi_s_poznamkou(std::nullopt), (Odpoved{}));
@@ -130,29 +131,29 @@ TEST(SectionCatalogue, LookupWithNote) {
     EXPECT_EQ(ch.first, (profiles::katalog::Rez{"C180x15", "U", 178, 53, 5.3, 9.3, 0}));
     EXPECT_TRUE(ch.second->contains(QLatin1String("(C7x9.8)")));
     EXPECT_EQ(poznamka(oq("HE 200 AA"), &tab()), std::nullopt);
-    EXPECT_EQ(profiles::katalog::najdi(oq("I 200"))->kod, profily_katalog_q("I"));
+    EXPECT_EQ(profiles::katalog::najdi(oq("I 200"))->kod, u"I"_s);
 }
 
 TEST(SectionCatalogue, NormalisationAndNumbers) {
-    EXPECT_EQ(norm(profily_katalog_q("pipe 1 1/2 std")), profily_katalog_q("PIPE1-1/2STD"));
-    EXPECT_EQ(norm(profily_katalog_q("L 3 1/2 x 3 1/2 x 1/4")), profily_katalog_q("L3-1/2X3-1/2X1/4"));
-    EXPECT_EQ(norm(profily_katalog_q("hss 6 × 4 × 1/4")), profily_katalog_q("HSS6X4X1/4"));
-    EXPECT_EQ(norm(profily_katalog_q("  ipe\u00a0200 ")), profily_katalog_q("IPE200"));
-    EXPECT_EQ(profiles::katalog::cislo(profily_katalog_q("3-1/2")), 3.5);
-    EXPECT_EQ(profiles::katalog::cislo(profily_katalog_q("1/4")), 0.25);
-    EXPECT_EQ(profiles::katalog::cislo(profily_katalog_q(".25")), 0.25);
-    EXPECT_EQ(profiles::katalog::cislo(profily_katalog_q(",250")), 0.25);
-    EXPECT_EQ(profiles::katalog::cislo(profily_katalog_q("6,5")), 6.5);
-    EXPECT_EQ(profiles::katalog::cislo(profily_katalog_q("1/0")), std::nullopt);
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("I200")), profily_katalog_q("IPN200"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("I-200")), profily_katalog_q("IPN200"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("INP200")), profily_katalog_q("IPN200"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("HE200A")), profily_katalog_q("HEA200"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("HE1000AA")), profily_katalog_q("HEAA1000"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("U100")), profily_katalog_q("UPN100"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("254X146X31UB")), profily_katalog_q("UB254X146X31"));
-    EXPECT_EQ(kluc_tabulky(profily_katalog_q("MB300")), profily_katalog_q("ISMB300"));
-    for (const char* same : {"HEAA200", "IPEA200", "W10X12", "ISMB300"}) EXPECT_EQ(kluc_tabulky(profily_katalog_q(same)), profily_katalog_q(same));
+    EXPECT_EQ(norm(u"pipe 1 1/2 std"_s), u"PIPE1-1/2STD"_s);
+    EXPECT_EQ(norm(u"L 3 1/2 x 3 1/2 x 1/4"_s), u"L3-1/2X3-1/2X1/4"_s);
+    EXPECT_EQ(norm(u"hss 6 × 4 × 1/4"_s), u"HSS6X4X1/4"_s);
+    EXPECT_EQ(norm(u"  ipe\u00a0200 "_s), u"IPE200"_s);
+    EXPECT_EQ(profiles::katalog::cislo(u"3-1/2"_s), 3.5);
+    EXPECT_EQ(profiles::katalog::cislo(u"1/4"_s), 0.25);
+    EXPECT_EQ(profiles::katalog::cislo(u".25"_s), 0.25);
+    EXPECT_EQ(profiles::katalog::cislo(u",250"_s), 0.25);
+    EXPECT_EQ(profiles::katalog::cislo(u"6,5"_s), 6.5);
+    EXPECT_EQ(profiles::katalog::cislo(u"1/0"_s), std::nullopt);
+    EXPECT_EQ(kluc_tabulky(u"I200"_s), u"IPN200"_s);
+    EXPECT_EQ(kluc_tabulky(u"I-200"_s), u"IPN200"_s);
+    EXPECT_EQ(kluc_tabulky(u"INP200"_s), u"IPN200"_s);
+    EXPECT_EQ(kluc_tabulky(u"HE200A"_s), u"HEA200"_s);
+    EXPECT_EQ(kluc_tabulky(u"HE1000AA"_s), u"HEAA1000"_s);
+    EXPECT_EQ(kluc_tabulky(u"U100"_s), u"UPN100"_s);
+    EXPECT_EQ(kluc_tabulky(u"254X146X31UB"_s), u"UB254X146X31"_s);
+    EXPECT_EQ(kluc_tabulky(u"MB300"_s), u"ISMB300"_s);
+    for (const char* same : {"HEAA200", "IPEA200", "W10X12", "ISMB300"}) EXPECT_EQ(kluc_tabulky(base::to_q(same)), base::to_q(same));
     // 6.625 in is 168.27 mm at two decimals: the product lies below 168.275.
     EXPECT_EQ(base::py::round(6.625 * profiles::katalog::PALEC, 2), 168.27);
 }
@@ -224,7 +225,7 @@ TEST(SectionCatalogue, NonEnTables) {
         {"ISLC400", "U", 400, 100, 8, 14},
     };
     for (const auto& [k, code, h, b, tw, tf] : telling) {
-        const FreecadRiadok* r = freecad(profily_katalog_q(k));
+        const FreecadRiadok* r = freecad(base::to_q(k));
         ASSERT_NE(r, nullptr) << k;
         EXPECT_STREQ(r->kod, code);
         EXPECT_EQ(r->h, h) << k;
@@ -233,19 +234,19 @@ TEST(SectionCatalogue, NonEnTables) {
         EXPECT_EQ(r->tf, tf) << k;
     }
     for (const char* none : {"HEA 650", "hea650", "ISHB150", "UB254X146X31.0", "IPE200", "UPN100"})
-        EXPECT_EQ(freecad(profily_katalog_q(none)), nullptr) << none;
+        EXPECT_EQ(freecad(base::to_q(none)), nullptr) << none;
     // Radii by rule.
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("UB254X146X31"), 0, 0, 0, 0, nullptr), 7.6);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("UB1016X305X487"), 0, 0, 0, 0, nullptr), 30.0);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("UB533X165X66"), 0, 0, 0, 0, nullptr), 10.2);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("HEB800"), 0, 0, 0, 0, nullptr), 30.0);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("HEM450"), 0, 0, 0, 0, nullptr), 27.0);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("HEM400"), 0, 0, 0, 0, nullptr), std::nullopt);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("HEAA200"), 0, 0, 0, 0, &tab()), 18.0);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("IPEO200"), 0, 0, 0, 0, &tab()), 12.0);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("IPER200"), 0, 0, 0, 0, &tab()), std::nullopt);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("ISWB600(1)"), 0, 0, 0, 0, &tab()), std::nullopt);
-    EXPECT_EQ(r_tabulkovy(profily_katalog_q("UPN320"), 0, 0, 14, 17.5, nullptr), 17.5);
+    EXPECT_EQ(r_tabulkovy(u"UB254X146X31"_s, 0, 0, 0, 0, nullptr), 7.6);
+    EXPECT_EQ(r_tabulkovy(u"UB1016X305X487"_s, 0, 0, 0, 0, nullptr), 30.0);
+    EXPECT_EQ(r_tabulkovy(u"UB533X165X66"_s, 0, 0, 0, 0, nullptr), 10.2);
+    EXPECT_EQ(r_tabulkovy(u"HEB800"_s, 0, 0, 0, 0, nullptr), 30.0);
+    EXPECT_EQ(r_tabulkovy(u"HEM450"_s, 0, 0, 0, 0, nullptr), 27.0);
+    EXPECT_EQ(r_tabulkovy(u"HEM400"_s, 0, 0, 0, 0, nullptr), std::nullopt);
+    EXPECT_EQ(r_tabulkovy(u"HEAA200"_s, 0, 0, 0, 0, &tab()), 18.0);
+    EXPECT_EQ(r_tabulkovy(u"IPEO200"_s, 0, 0, 0, 0, &tab()), 12.0);
+    EXPECT_EQ(r_tabulkovy(u"IPER200"_s, 0, 0, 0, 0, &tab()), std::nullopt);
+    EXPECT_EQ(r_tabulkovy(u"ISWB600(1)"_s, 0, 0, 0, 0, &tab()), std::nullopt);
+    EXPECT_EQ(r_tabulkovy(u"UPN320"_s, 0, 0, 14, 17.5, nullptr), 17.5);
 }
 
 // British and American keys carry the nominal mass: the dimensions must give
@@ -273,20 +274,19 @@ TEST(Channels, MetricAndAmericanDesignations) {
     const std::string cisc = ": rozmery podľa tabuľky CISC, polomer zaoblenia nie je v katalógu — v NC1 r = 0";
     const auto z = kanal_zaznam(oq("C180x15"));
     ASSERT_TRUE(z);
-    EXPECT_EQ(z->nazov, profily_katalog_q("C180x15"));
-    EXPECT_EQ((std::tuple{z->kod, z->h, z->b, z->tw, z->tf}), (std::tuple{profily_katalog_q("U"), 178.0, 53.0, 5.3, 9.3}));
+    EXPECT_EQ(z->nazov, u"C180x15"_s);
+    EXPECT_EQ((std::tuple{z->kod, z->h, z->b, z->tw, z->tf}), (std::tuple{u"U"_s, 178.0, 53.0, 5.3, 9.3}));
     EXPECT_EQ(z->poznamka.toStdString(), "profil C180x15 (C7x9.8)" + cisc);
     EXPECT_EQ(z->lb_ft, 9.8);
     for (const char* same : {"C 180x15", "c180x15", "C180×15", "C180*15", "C-180X15", "C180x15,0", "C180x15.00",
                              "C0180*15"})
-        EXPECT_EQ(kanal_zaznam(oq(same))->nazov, profily_katalog_q("C180x15")) << same;
+        EXPECT_EQ(kanal_zaznam(oq(same))->nazov, u"C180x15"_s) << same;
 
     const auto a = kanal_zaznam(oq("C 7 x 9.8"));
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->nazov, profily_katalog_q("C7x9.8"));
+    EXPECT_EQ(a->nazov, u"C7x9.8"_s);
     EXPECT_EQ((std::tuple{a->h, a->b, a->tw, a->tf}), (std::tuple{177.8, 53.086, 5.334, 9.296}));
-    EXPECT_EQ(a->poznamka, profily_katalog_q("profil C7x9.8: rozmery AISC v palcoch prepočítané na mm, polomer zaoblenia nie je v "
-                             "katalógu — v NC1 r = 0"));
+    EXPECT_EQ(a->poznamka, u"profil C7x9.8: rozmery AISC v palcoch prepočítané na mm, polomer zaoblenia nie je v " u"katalógu — v NC1 r = 0"_s);
     EXPECT_EQ(a->lb_ft, 9.8);
     const auto c15 = kanal_zaznam(oq("C15x50"));
     EXPECT_EQ((std::tuple{c15->h, c15->b, c15->tw, c15->tf}), (std::tuple{381.0, 94.488, 18.186, 16.51}));
@@ -295,9 +295,9 @@ TEST(Channels, MetricAndAmericanDesignations) {
     ASSERT_TRUE(mc);
     EXPECT_EQ((std::tuple{mc->h, mc->b, mc->tw, mc->tf}), (std::tuple{203.0, 75.0, 9.0, 12.7}));
     EXPECT_EQ(mc->poznamka,
-              profily_katalog_q("profil MC8x18.7: rozmery podľa tabuľky CISC v mm, polomer zaoblenia nie je v katalógu — v NC1 r = 0"));
+              u"profil MC8x18.7: rozmery podľa tabuľky CISC v mm, polomer zaoblenia nie je v katalógu — v NC1 r = 0"_s);
     EXPECT_EQ(kanal_zaznam(oq("MC200x27.8"))->poznamka.toStdString(), "profil MC200x27.8 (MC8x18.7)" + cisc);
-    EXPECT_EQ(kanal_zaznam(oq("MC6x7.0"))->nazov, profily_katalog_q("MC6x7"));
+    EXPECT_EQ(kanal_zaznam(oq("MC6x7.0"))->nazov, u"MC6x7"_s);
     EXPECT_EQ(kanal_zaznam(oq("MC6x7"))->h, 152.0);
     EXPECT_TRUE(kanal_zaznam(oq("C7x9.8000001")));
     for (const char* none : {"C7x9.80001", "C180x16", "MC180x15", "C8x18.7", "C180x15 S355", "UPN 200", "HEA200", "",
@@ -311,21 +311,21 @@ TEST(Channels, MetricAndAmericanDesignations) {
     for (const auto& [n, kg] : weights) EXPECT_EQ(hmotnost_kgm(oq(n)), kg) << n;
     EXPECT_EQ(hmotnost_kgm(std::nullopt), std::nullopt);
 
-    const auto k = kanal_kluc(profily_katalog_q("C7X9.8"));
-    EXPECT_EQ(k->rad, profily_katalog_q("C"));
+    const auto k = kanal_kluc(u"C7X9.8"_s);
+    EXPECT_EQ(k->rad, u"C"_s);
     EXPECT_EQ(k->prve, 7.0);
     EXPECT_EQ(k->druhe, 9.8);
-    EXPECT_EQ(kanal_kluc(profily_katalog_q("MC200X27.8"))->rad, profily_katalog_q("MC"));
-    EXPECT_EQ(kanal_kluc(profily_katalog_q("C180-15")), std::nullopt);
+    EXPECT_EQ(kanal_kluc(u"MC200X27.8"_s)->rad, u"MC"_s);
+    EXPECT_EQ(kanal_kluc(u"C180-15"_s), std::nullopt);
 
-    const auto ca = kanal_ca(profily_katalog_q("C180X15"));
+    const auto ca = kanal_ca(u"C180X15"_s);
     EXPECT_EQ(ca->first, (profiles::katalog::Rez{"C180x15", "U", 178, 53, 5.3, 9.3, 0.0}));
 }
 
 TEST(Channels, PickerNames) {
     const auto names = kanaly_mena();
     EXPECT_EQ(names.size(), 144u);
-    for (const char* n : {"C180x15", "MC200x27.8", "C7x9.8", "MC8x18.7", "MC6x7"}) EXPECT_TRUE(names.count(profily_katalog_q(n))) << n;
+    for (const char* n : {"C180x15", "MC200x27.8", "C7x9.8", "MC8x18.7", "MC6x7"}) EXPECT_TRUE(names.count(base::to_q(n))) << n;
     for (const QString& n : names) {
         const auto z = kanal_zaznam(n);
         ASSERT_TRUE(z) << n.toStdString();
@@ -352,46 +352,43 @@ protected:
 };
 
 TEST(WorldFallback, RecordsAndNotes) {
-    const auto gb = svet_zaloha(profily_katalog_q("HW150x150"));
+    const auto gb = svet_zaloha(u"HW150x150"_s);
     ASSERT_TRUE(gb.first);
     EXPECT_EQ(gb.first, (profiles::katalog::Rez{"HW150x150", "I", 150, 150, 7, 10, 8}));
-    EXPECT_EQ(gb.second, profily_katalog_q("profil HW150x150 (GB/T 11263): rozmery z tabuľky normy"));
+    EXPECT_EQ(gb.second, u"profil HW150x150 (GB/T 11263): rozmery z tabuľky normy"_s);
 
-    const auto hss = svet_zaloha(profily_katalog_q("HSS 6 x 4 x 1/4"));
+    const auto hss = svet_zaloha(u"HSS 6 x 4 x 1/4"_s);
     EXPECT_EQ(hss.first, (profiles::katalog::Rez{"HSS6x4x1/4", "M", 152.4, 101.6, 6.35, 6.35, 12.7}));
-    EXPECT_EQ(hss.second, profily_katalog_q("profil HSS6x4x1/4 (ASTM A500): rozmery z tabuľky normy (rozmery v palcoch prepočítané "
-                            "na mm)"));
+    EXPECT_EQ(hss.second, u"profil HSS6x4x1/4 (ASTM A500): rozmery z tabuľky normy (rozmery v palcoch prepočítané " u"na mm)"_s);
     // A round tube: r of 0 is no gap for M and RO.
-    const auto pipe = svet_zaloha(profily_katalog_q("PIPE 2 STD"));
+    const auto pipe = svet_zaloha(u"PIPE 2 STD"_s);
     EXPECT_EQ(pipe.first, (profiles::katalog::Rez{"PIPE2STD", "RO", 60.32, 60.32, 3.91, 3.91, 0}));
-    EXPECT_EQ(pipe.second, profily_katalog_q("profil PIPE2STD (ASME B36.10): rozmery z tabuľky normy (rozmery podľa ASME B36.10 v "
-                             "palcoch prepočítané na mm)"));
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("□100×4")).first->nazov, profily_katalog_q("SHS100x100x4"));
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("□120×80×5")).first->nazov, profily_katalog_q("RHS120x80x5"));
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("○89×4")).first->nazov, profily_katalog_q("RO89x4"));
+    EXPECT_EQ(pipe.second, u"profil PIPE2STD (ASME B36.10): rozmery z tabuľky normy (rozmery podľa ASME B36.10 v " u"palcoch prepočítané na mm)"_s);
+    EXPECT_EQ(svet_zaloha(u"□100×4"_s).first->nazov, u"SHS100x100x4"_s);
+    EXPECT_EQ(svet_zaloha(u"□120×80×5"_s).first->nazov, u"RHS120x80x5"_s);
+    EXPECT_EQ(svet_zaloha(u"○89×4"_s).first->nazov, u"RO89x4"_s);
     // A JIS H section from its name: r = 0 noted once although the record's
     // own note says so too in other words.
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("H 300x150x6.5x9")).second,
-              profily_katalog_q("profil H300x150x6.5x9 (JIS G 3192): rozmery z tabuľky normy, polomer zaoblenia nie je v tabuľke — v "
-                "NC1 r = 0 (rozmery z názvu; polomer zaoblenia nie je v tabuľke — r = 0)"));
+    EXPECT_EQ(svet_zaloha(u"H 300x150x6.5x9"_s).second,
+              u"profil H300x150x6.5x9 (JIS G 3192): rozmery z tabuľky normy, polomer zaoblenia nie je v tabuľke — v " u"NC1 r = 0 (rozmery z názvu; polomer zaoblenia nie je v tabuľke — r = 0)"_s);
     // No dimensions, a tee, an ambiguous text: no record.
     for (const char* none : {"20Б1", "C15x50", "WT22x204", "I12", "i 12", "I12.5", "20P", "XYZ", ""})
-        EXPECT_EQ(svet_zaloha(profily_katalog_q(none)), (Odpoved{})) << none;
+        EXPECT_EQ(svet_zaloha(base::to_q(none)), (Odpoved{})) << none;
     // World designations reach the lookup with note as its last step.
     EXPECT_EQ(profiles::katalog::najdi(oq("HW150x150")), gb.first);
 }
 
 TEST(WorldFallback, Ambiguity) {
     const Profil gost = zaznam("ГОСТ 8240-97", "U", "20П");
-    EXPECT_TRUE(svet_je_nejasny(profily_katalog_q("20P"), gost));
-    EXPECT_FALSE(svet_je_nejasny(profily_katalog_q("20П"), gost));
-    EXPECT_FALSE(svet_je_nejasny(profily_katalog_q("20P gost"), gost));
-    EXPECT_TRUE(svet_je_nejasny(profily_katalog_q("Ё20P"), gost));  // Ё lies outside А..я
+    EXPECT_TRUE(svet_je_nejasny(u"20P"_s, gost));
+    EXPECT_FALSE(svet_je_nejasny(u"20П"_s, gost));
+    EXPECT_FALSE(svet_je_nejasny(u"20P gost"_s, gost));
+    EXPECT_TRUE(svet_je_nejasny(u"Ё20P"_s, gost));  // Ё lies outside А..я
     const Profil gb = zaznam("GB/T 706", "I", "I12");
-    for (const char* t : {"I12", "i 12", "I12.5", "I 12"}) EXPECT_TRUE(svet_je_nejasny(profily_katalog_q(t), gb)) << t;
-    for (const char* t : {"I12a", "I12b", "I12c"}) EXPECT_FALSE(svet_je_nejasny(profily_katalog_q(t), gb)) << t;
-    EXPECT_TRUE(svet_profil(profily_katalog_q("I20a")));
-    EXPECT_FALSE(svet_profil(profily_katalog_q("I12")));
+    for (const char* t : {"I12", "i 12", "I12.5", "I 12"}) EXPECT_TRUE(svet_je_nejasny(base::to_q(t), gb)) << t;
+    for (const char* t : {"I12a", "I12b", "I12c"}) EXPECT_FALSE(svet_je_nejasny(base::to_q(t), gb)) << t;
+    EXPECT_TRUE(svet_profil(u"I20a"_s));
+    EXPECT_FALSE(svet_profil(u"I12"_s));
 }
 
 TEST(WorldFallback, EveryGbHVariantAndTheJisIBeams) {
@@ -399,7 +396,7 @@ TEST(WorldFallback, EveryGbHVariantAndTheJisIBeams) {
     // without thicknesses the size is refused, with them each variant is found.
     for (const char* nejasny : {"HN200x100", "HN 500 x 200", "HM500x300", "HM550x300", "HW500x500", "hw 400x400",
                                 "HT100x50", "HN650x300"})
-        EXPECT_EQ(svet_zaloha(profily_katalog_q(nejasny)), (Odpoved{})) << nejasny;
+        EXPECT_EQ(svet_zaloha(base::to_q(nejasny)), (Odpoved{})) << nejasny;
     const std::pair<const char*, profiles::katalog::Rez> cases[] = {
         {"HN400x150", profiles::katalog::Rez{"HN400x150", "I", 400, 150, 8, 13, 13}},  // one variant only
         {"HM350x250", profiles::katalog::Rez{"HM350x250", "I", 340, 250, 9, 14, 13}},
@@ -410,41 +407,40 @@ TEST(WorldFallback, EveryGbHVariantAndTheJisIBeams) {
         {"HM500x300x11x15", profiles::katalog::Rez{"HM482x300x11x15", "I", 482, 300, 11, 15, 0}},
         {"HW500x500x15x20", profiles::katalog::Rez{"HW492x465x15x20", "I", 492, 465, 15, 20, 0}},
     };
-    for (const auto& [text, rez] : cases) EXPECT_EQ(svet_zaloha(profily_katalog_q(text)).first, rez) << text;
+    for (const auto& [text, rez] : cases) EXPECT_EQ(svet_zaloha(base::to_q(text)).first, rez) << text;
     // The second variants carry no radius: NC1 gets r = 0 with the note.
-    EXPECT_TRUE(svet_zaloha(profily_katalog_q("HN198x99x4.5x7")).second->contains(profily_katalog_q("polomer zaoblenia nie je v tabuľke")));
+    EXPECT_TRUE(svet_zaloha(u"HN198x99x4.5x7"_s).second->contains(u"polomer zaoblenia nie je v tabuľke"_s));
 
     // JIS G 3192 I-beams from their table, radius included; one the table
     // lacks still comes from its name with r = 0.
-    const auto jis = svet_zaloha(profily_katalog_q("I 200x100x7x10"));
+    const auto jis = svet_zaloha(u"I 200x100x7x10"_s);
     EXPECT_EQ(jis.first, (profiles::katalog::Rez{"I200x100x7x10", "I", 200, 100, 7, 10, 10}));
-    EXPECT_EQ(jis.second, profily_katalog_q("profil I200x100x7x10 (JIS G 3192): rozmery z tabuľky normy"));
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("I 150x75x5.5x9.5")).first, (profiles::katalog::Rez{"I150x75x5.5x9.5", "I", 150, 75, 5.5, 9.5, 0}));
-    EXPECT_TRUE(svet_zaloha(profily_katalog_q("I 100x75x5x8")).second->contains(profily_katalog_q("rozmery z názvu")));
+    EXPECT_EQ(jis.second, u"profil I200x100x7x10 (JIS G 3192): rozmery z tabuľky normy"_s);
+    EXPECT_EQ(svet_zaloha(u"I 150x75x5.5x9.5"_s).first, (profiles::katalog::Rez{"I150x75x5.5x9.5", "I", 150, 75, 5.5, 9.5, 0}));
+    EXPECT_TRUE(svet_zaloha(u"I 100x75x5x8"_s).second->contains(u"rozmery z názvu"_s));
 }
 
 TEST_F(SvetovePriecinky, GostNamesAndTheirNote) {
     // Values are test data: the delivered ГОСТ tables hold none.
     subor("gost_shveler.csv", "20П,,200,76,5.2,9,,,,18.4,t\n");
     subor("gost_dvojtavr.csv", "20,,200,100,5.2,8.4,,,,21,t\n");
-    const auto gost = svet_zaloha(profily_katalog_q("Швеллер 20П"));
+    const auto gost = svet_zaloha(u"Швеллер 20П"_s);
     EXPECT_EQ(gost.first, (profiles::katalog::Rez{"GOST-U20P", "U", 200, 76, 5.2, 9, 0}));
-    EXPECT_EQ(gost.second, profily_katalog_q("profil GOST-U20P (ГОСТ 8240-97): rozmery z tabuľky normy, polomer zaoblenia nie je v "
-                             "tabuľke — v NC1 r = 0"));
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("Двутавр 20")).first->nazov, profily_katalog_q("GOST-I20"));
+    EXPECT_EQ(gost.second, u"profil GOST-U20P (ГОСТ 8240-97): rozmery z tabuľky normy, polomer zaoblenia nie je v " u"tabuľke — v NC1 r = 0"_s);
+    EXPECT_EQ(svet_zaloha(u"Двутавр 20"_s).first->nazov, u"GOST-I20"_s);
     EXPECT_EQ(profiles::katalog::najdi(oq("Швеллер 20П")), gost.first);
 }
 
 TEST_F(SvetovePriecinky, HSectionWithoutThicknessesIsAmbiguousWithTwoRows) {
     subor("gb_h.csv", "HN200x100,,200,100,5.5,8,13,,,21.3,\nHN198x99,HN200x100x4.5x7,198,99,4.5,7,11,,,17.8,\n");
-    EXPECT_EQ(svet_profil(profily_katalog_q("HN200x100")), std::nullopt);  // HN200x100 and HN200x100x4.5x7: two rows
-    EXPECT_TRUE(svet_profil(profily_katalog_q("HN 200x100x5.5x8")));       // both thicknesses: never ambiguous
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("HN200x100")), (Odpoved{}));
+    EXPECT_EQ(svet_profil(u"HN200x100"_s), std::nullopt);  // HN200x100 and HN200x100x4.5x7: two rows
+    EXPECT_TRUE(svet_profil(u"HN 200x100x5.5x8"_s));       // both thicknesses: never ambiguous
+    EXPECT_EQ(svet_zaloha(u"HN200x100"_s), (Odpoved{}));
 }
 
 TEST_F(SvetovePriecinky, HSectionWithOneRowIsAccepted) {
     subor("gb_h.csv", "HN200x100,HN200x100x5.5x8,200,100,5.5,8,13,,,21.3,\nHN198x99,,198,99,4.5,7,11,,,17.8,\n");
-    const auto p = svet_profil(profily_katalog_q("HN200x100"));
+    const auto p = svet_profil(u"HN200x100"_s);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->h, 200.0);
 }
@@ -453,13 +449,13 @@ TEST_F(SvetovePriecinky, GapsAndTheReasonSentence) {
     subor("gb_l.csv", "L50x50x5,,50,50,5,5,0,,,,\n");     // r1 of 0 on an angle: noted
     subor("gb_c.csv", "[10,,100,48,,8.5,8.5,,,,\n");        // no web thickness
     subor("asnzs_pfc.csv", "75PFC,,75,40,3.8,6.1,8,,,,\n");
-    const auto l = svet_zaloha(profily_katalog_q("L50x50x5"));
+    const auto l = svet_zaloha(u"L50x50x5"_s);
     EXPECT_EQ(l.first, (profiles::katalog::Rez{"L50x50x5", "L", 50, 50, 5, 5, 0}));
     EXPECT_TRUE(l.second->endsWith(QStringLiteral(", polomer zaoblenia nie je v tabuľke — v NC1 r = 0")));
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("[10")), (Odpoved{}));
+    EXPECT_EQ(svet_zaloha(u"[10"_s), (Odpoved{}));
 
     EXPECT_EQ(dovod_zalohy(oq("[10")),
-              profily_katalog_q("profil [10 rozpoznaný (GB/T 706), ale v tabuľke chýbajú rozmery (tw) — ručne"));
+              u"profil [10 rozpoznaný (GB/T 706), ale v tabuľke chýbajú rozmery (tw) — ručne"_s);
     EXPECT_EQ(dovod_zalohy(oq("75PFC")), QString());  // it reaches NC1
     EXPECT_EQ(dovod_zalohy(oq("I12")), QString());    // not recognised here
     EXPECT_EQ(dovod_zalohy(oq("")), QString());
@@ -468,8 +464,8 @@ TEST_F(SvetovePriecinky, GapsAndTheReasonSentence) {
 
 TEST_F(SvetovePriecinky, UnavailableTablesRecogniseNothing) {
     profiles::svet::detail::nastav_priecinok(dir_.path() + QStringLiteral("/missing"));
-    EXPECT_EQ(svet_profil(profily_katalog_q("HW300x300")), std::nullopt);
-    EXPECT_EQ(svet_zaloha(profily_katalog_q("HW300x300")), (Odpoved{}));
+    EXPECT_EQ(svet_profil(u"HW300x300"_s), std::nullopt);
+    EXPECT_EQ(svet_zaloha(u"HW300x300"_s), (Odpoved{}));
     EXPECT_EQ(dovod_zalohy(oq("HW300x300")), QString());
     // Records built from the name need no table, but the loading comes first.
     EXPECT_EQ(profiles::katalog::najdi(oq("XYZ")), std::nullopt);
@@ -477,9 +473,9 @@ TEST_F(SvetovePriecinky, UnavailableTablesRecogniseNothing) {
 
 TEST(ReasonSentence, TeesAndMissingDimensions) {
     EXPECT_EQ(dovod_zalohy(oq("WT22x204")),
-              profily_katalog_q("profil WT22x204 rozpoznaný (AISC (ASTM A6)), ale tvar T Converter nepodporuje — ručne"));
+              u"profil WT22x204 rozpoznaný (AISC (ASTM A6)), ale tvar T Converter nepodporuje — ručne"_s);
     EXPECT_EQ(dovod_zalohy(oq("20Б1")),
-              profily_katalog_q("profil 20Б1 rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"));
+              u"profil 20Б1 rozpoznaný (ГОСТ Р 57837), ale v tabuľke chýbajú rozmery (h, b, tw, tf) — ručne"_s);
     EXPECT_EQ(dovod_zalohy(oq("HW150x150")), QString());  // it reaches NC1
     EXPECT_EQ(dovod_zalohy(oq("HW300x300")), QString());  // three variants: not recognised
     // A tube record with its diameter and wall but no width names no gap.
@@ -487,14 +483,14 @@ TEST(ReasonSentence, TeesAndMissingDimensions) {
     ro.dstv_kod = QStringLiteral("RO");
     ro.h = 60;
     ro.t = 3;
-    EXPECT_EQ(profiles::katalog::detail::dovod_pre_zaznam(profily_katalog_q("T1"), ro, false),
-              profily_katalog_q("profil T1 rozpoznaný (X), ale v tabuľke chýbajú rozmery (?) — ručne"));
-    EXPECT_EQ(profiles::katalog::detail::dovod_pre_zaznam(profily_katalog_q("T1"), ro, true), QString());
+    EXPECT_EQ(profiles::katalog::detail::dovod_pre_zaznam(u"T1"_s, ro, false),
+              u"profil T1 rozpoznaný (X), ale v tabuľke chýbajú rozmery (?) — ručne"_s);
+    EXPECT_EQ(profiles::katalog::detail::dovod_pre_zaznam(u"T1"_s, ro, true), QString());
     Profil m = zaznam("X", "M", "T2");
     m.dstv_kod = QStringLiteral("M");
     m.h = 60;
-    EXPECT_EQ(profiles::katalog::detail::dovod_pre_zaznam(profily_katalog_q("T2"), m, false),
-              profily_katalog_q("profil T2 rozpoznaný (X), ale v tabuľke chýbajú rozmery (b, t) — ručne"));
+    EXPECT_EQ(profiles::katalog::detail::dovod_pre_zaznam(u"T2"_s, m, false),
+              u"profil T2 rozpoznaný (X), ale v tabuľke chýbajú rozmery (b, t) — ručne"_s);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "profiles/tests/qstring_tlac.hpp"
 
+#include "base/text.hpp"
 #include "profiles/csv_citac.hpp"
 #include "profiles/profily_svet.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace profiles::svet;
 
-QString profily_svet_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A folder of world tables written by a test; the catalogue reads it until
 // the fixture ends, then the delivered tables again.
@@ -56,31 +57,31 @@ TEST(WorldKey, Normalisation) {
         {"", ""},
         {"   ", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(normalize(profily_svet_q(in)), profily_svet_q(out)) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(normalize(base::to_q(in)), base::to_q(out)) << in;
 }
 
 TEST(WorldKey, Numbers) {
-    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("3-1/2")), 3.5);
-    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("1/4")), 0.25);
-    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("6,5")), 6.5);
-    EXPECT_EQ(profiles::svet::cislo(profily_svet_q(".25")), 0.25);
-    EXPECT_EQ(profiles::svet::cislo(profily_svet_q("\uff16")), 6.0);  // a full-width digit counts by its value
-    EXPECT_THROW(profiles::svet::cislo(profily_svet_q("1/0")), base::ValueError);
-    EXPECT_THROW(profiles::svet::cislo(profily_svet_q("x")), base::ValueError);
+    EXPECT_EQ(profiles::svet::cislo(u"3-1/2"_s), 3.5);
+    EXPECT_EQ(profiles::svet::cislo(u"1/4"_s), 0.25);
+    EXPECT_EQ(profiles::svet::cislo(u"6,5"_s), 6.5);
+    EXPECT_EQ(profiles::svet::cislo(u".25"_s), 0.25);
+    EXPECT_EQ(profiles::svet::cislo(u"\uff16"_s), 6.0);  // a full-width digit counts by its value
+    EXPECT_THROW(profiles::svet::cislo(u"1/0"_s), base::ValueError);
+    EXPECT_THROW(profiles::svet::cislo(u"x"_s), base::ValueError);
 
-    EXPECT_EQ(fmt(300.0), profily_svet_q("300"));
-    EXPECT_EQ(fmt(6.5), profily_svet_q("6.5"));
-    EXPECT_EQ(fmt(4.5), profily_svet_q("4.5"));
-    EXPECT_EQ(fmt(-0.0), profily_svet_q("0"));
-    EXPECT_EQ(fmt(0.1 + 0.2), profily_svet_q("0.30000000000000004"));
+    EXPECT_EQ(fmt(300.0), u"300"_s);
+    EXPECT_EQ(fmt(6.5), u"6.5"_s);
+    EXPECT_EQ(fmt(4.5), u"4.5"_s);
+    EXPECT_EQ(fmt(-0.0), u"0"_s);
+    EXPECT_EQ(fmt(0.1 + 0.2), u"0.30000000000000004"_s);
     EXPECT_EQ(fmt(std::nullopt), QString());
 
-    EXPECT_EQ(f(profily_svet_q(" 12.5 ")), 12.5);
-    EXPECT_EQ(f(profily_svet_q("")), std::nullopt);
+    EXPECT_EQ(f(u" 12.5 "_s), 12.5);
+    EXPECT_EQ(f(base::to_q("")), std::nullopt);
     EXPECT_EQ(f(std::nullopt), std::nullopt);
-    EXPECT_EQ(f(profily_svet_q("6,5")), std::nullopt);
-    EXPECT_EQ(f(profily_svet_q("-")), std::nullopt);
-    EXPECT_EQ(f(profily_svet_q("nan")), std::nullopt);
+    EXPECT_EQ(f(u"6,5"_s), std::nullopt);
+    EXPECT_EQ(f(u"-"_s), std::nullopt);
+    EXPECT_EQ(f(u"nan"_s), std::nullopt);
 
     const std::tuple<double, double, double, double> masses[] = {
         {80, 80, 4, 9.22}, {100, 50, 5, 10.48}, {100, 100, 6, 16.98}, {100, 100, 10, 25.56}, {300, 300, 12, 103.67}};
@@ -89,7 +90,7 @@ TEST(WorldKey, Numbers) {
 
 TEST(WorldCsv, Dialect) {
     const auto rows = profiles::detail::citaj_csv(
-        profily_svet_q("a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\rlast,,\rq\"uote,\"\"\n"));
+        u"a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\rlast,,\rq\"uote,\"\"\n"_s);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1], (QStringList{"x, y", "say \"hi\"", "two\nlines"}));
     EXPECT_EQ(rows[2], (QStringList{"last", "", ""}));
@@ -113,34 +114,34 @@ TEST(WorldTables, LoaderRules) {
 
     const Tabulky& t = load();
     EXPECT_EQ(t.size(), 3u);
-    EXPECT_TRUE(t.count(profily_svet_q("gb_c")) && t.at(profily_svet_q("gb_c")).empty());
-    EXPECT_EQ(lookup(profily_svet_q("gb_l"), profily_svet_q("L20x20x3")), nullptr);
+    EXPECT_TRUE(t.count(u"gb_c"_s) && t.at(u"gb_c"_s).empty());
+    EXPECT_EQ(lookup(u"gb_l"_s, u"L20x20x3"_s), nullptr);
 
     // Designation, non-empty aliases and the dimension keys share one row.
-    const auto row = lookup(profily_svet_q("gb_h"), profily_svet_q("HN200x100"));
+    const auto row = lookup(u"gb_h"_s, u"HN200x100"_s);
     ASSERT_NE(row, nullptr);
-    for (const char* k : {"A", "B", "H200x100x5.5x8", "HN200x100x5.5x8"}) EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q(k)), row) << k;
-    EXPECT_EQ(row->zdroj, profily_svet_q("src"));
+    for (const char* k : {"A", "B", "H200x100x5.5x8", "HN200x100x5.5x8"}) EXPECT_EQ(lookup(u"gb_h"_s, base::to_q(k)), row) << k;
+    EXPECT_EQ(row->zdroj, u"src"_s);
     EXPECT_EQ(row->hmotnost_kg_m, 21.3);
     EXPECT_EQ(row->t, std::nullopt);
-    EXPECT_EQ(t.at(profily_svet_q("gb_h")).size(), 5u + 2u + 3u);
+    EXPECT_EQ(t.at(u"gb_h"_s).size(), 5u + 2u + 3u);
     // A designation in small letters gets the plain H key but no prefixed one.
-    EXPECT_NE(lookup(profily_svet_q("gb_h"), profily_svet_q("H150x75x5x7")), nullptr);
-    EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q("HN150x75x5x7")), nullptr);
-    EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q("HN150x75"))->zdroj, QString(""));
-    EXPECT_EQ(lookup(profily_svet_q("gb_h"), profily_svet_q("HN,x"))->zdroj, profily_svet_q("multi\nline"));
+    EXPECT_NE(lookup(u"gb_h"_s, u"H150x75x5x7"_s), nullptr);
+    EXPECT_EQ(lookup(u"gb_h"_s, u"HN150x75x5x7"_s), nullptr);
+    EXPECT_EQ(lookup(u"gb_h"_s, u"HN150x75"_s)->zdroj, QString(""));
+    EXPECT_EQ(lookup(u"gb_h"_s, u"HN,x"_s)->zdroj, u"multi\nline"_s);
 
     // The later line of a table wins a shared key; no zdroj column gives none.
-    EXPECT_EQ(lookup(profily_svet_q("gb_i"), profily_svet_q("I10"))->nazov_kanonicky, profily_svet_q("I10b"));
-    EXPECT_EQ(lookup(profily_svet_q("gb_i"), profily_svet_q("I10"))->zdroj, std::nullopt);
-    EXPECT_NE(lookup(profily_svet_q("gb_i"), profily_svet_q("I100x68x4.5")), nullptr);
+    EXPECT_EQ(lookup(u"gb_i"_s, u"I10"_s)->nazov_kanonicky, u"I10b"_s);
+    EXPECT_EQ(lookup(u"gb_i"_s, u"I10"_s)->zdroj, std::nullopt);
+    EXPECT_NE(lookup(u"gb_i"_s, u"I100x68x4.5"_s), nullptr);
 
-    const profiles::svet::Profil p = profil(profily_svet_q("gb_h"), *row);
-    EXPECT_EQ(p.norma, profily_svet_q("GB/T 11263"));
-    EXPECT_EQ(p.rodina, profily_svet_q("I"));
-    EXPECT_EQ(p.dstv_kod, profily_svet_q("I"));
-    EXPECT_EQ(p.nazov_kanonicky, profily_svet_q("HN200x100"));
-    EXPECT_THROW(profil(profily_svet_q("gb_x"), *row), base::KeyError);
+    const profiles::svet::Profil p = profil(u"gb_h"_s, *row);
+    EXPECT_EQ(p.norma, u"GB/T 11263"_s);
+    EXPECT_EQ(p.rodina, u"I"_s);
+    EXPECT_EQ(p.dstv_kod, u"I"_s);
+    EXPECT_EQ(p.nazov_kanonicky, u"HN200x100"_s);
+    EXPECT_THROW(profil(u"gb_x"_s, *row), base::KeyError);
 }
 
 TEST(WorldTables, FailuresKeepWhatWasLoaded) {
@@ -153,8 +154,8 @@ TEST(WorldTables, FailuresKeepWhatWasLoaded) {
     // ones are absent, and the folder is not read again.
     const Tabulky& t = load();
     EXPECT_EQ(t.size(), 1u);
-    EXPECT_NE(lookup(profily_svet_q("aisc_hp"), profily_svet_q("HP14x73")), nullptr);
-    EXPECT_EQ(lookup(profily_svet_q("gb_i"), profily_svet_q("I10")), nullptr);
+    EXPECT_NE(lookup(u"aisc_hp"_s, u"HP14x73"_s), nullptr);
+    EXPECT_EQ(lookup(u"gb_i"_s, u"I10"_s), nullptr);
 }
 
 TEST(WorldTables, BrokenFilesAndMissingFolder) {
@@ -180,9 +181,9 @@ TEST(WorldTables, BrokenFilesAndMissingFolder) {
         EXPECT_NO_THROW(load());
     }
     profiles::svet::detail::nastav_priecinok(QStringLiteral("/nonexistent/profily_svet_data"));
-    EXPECT_THROW(lookup(profily_svet_q("gb_i"), profily_svet_q("I10")), ChybaTabuliek);
-    EXPECT_THROW(lookup(profily_svet_q("gb_i"), profily_svet_q("I10")), ChybaTabuliek);
-    EXPECT_THROW(rozpoznaj(profily_svet_q("I20a")), ChybaTabuliek);
+    EXPECT_THROW(lookup(u"gb_i"_s, u"I10"_s), ChybaTabuliek);
+    EXPECT_THROW(lookup(u"gb_i"_s, u"I10"_s), ChybaTabuliek);
+    EXPECT_THROW(rozpoznaj(u"I20a"_s), ChybaTabuliek);
     profiles::svet::detail::nastav_priecinok(QString());
 }
 
@@ -202,10 +203,10 @@ struct Ocakavane {
 };
 
 void over(const Ocakavane& c, const std::optional<QString>& kontext = std::nullopt) {
-    const auto p = rozpoznaj(profily_svet_q(c.text), kontext);
+    const auto p = rozpoznaj(base::to_q(c.text), kontext);
     ASSERT_TRUE(p) << c.text;
-    EXPECT_EQ(p->norma, profily_svet_q(c.norma)) << c.text;
-    EXPECT_EQ(p->nazov_kanonicky, profily_svet_q(c.nazov)) << c.text;
+    EXPECT_EQ(p->norma, base::to_q(c.norma)) << c.text;
+    EXPECT_EQ(p->nazov_kanonicky, base::to_q(c.nazov)) << c.text;
     EXPECT_EQ(p->h, c.h) << c.text;
     EXPECT_EQ(p->b, c.b) << c.text;
     EXPECT_EQ(p->tw, c.tw) << c.text;
@@ -214,8 +215,8 @@ void over(const Ocakavane& c, const std::optional<QString>& kontext = std::nullo
     EXPECT_EQ(p->r2, c.r2) << c.text;
     EXPECT_EQ(p->t, c.t) << c.text;
     EXPECT_EQ(p->hmotnost_kg_m, c.kg) << c.text;
-    EXPECT_EQ(p->dstv_kod, profily_svet_q(c.dstv)) << c.text;
-    EXPECT_EQ(p->poznamka, c.poznamka ? std::optional(profily_svet_q(c.poznamka)) : std::nullopt) << c.text;
+    EXPECT_EQ(p->dstv_kod, base::to_q(c.dstv)) << c.text;
+    EXPECT_EQ(p->poznamka, c.poznamka ? std::optional(base::to_q(c.poznamka)) : std::nullopt) << c.text;
     EXPECT_EQ(p->zdroj, std::nullopt) << c.text;
 }
 
@@ -259,7 +260,7 @@ TEST(WorldRecogniser, RecordsBuiltFromTheName) {
     for (const Ocakavane& c : cases) over(c);
     for (const char* none : {"", "   ", "---", "PIPE 7 STD", "PIPE 1 1/2 STD", "100Б1", "W12x26", "HP360x109",
                              "HSS6x4x1/0", "XYZ"})
-        EXPECT_EQ(rozpoznaj(profily_svet_q(none)), std::nullopt) << none;
+        EXPECT_EQ(rozpoznaj(base::to_q(none)), std::nullopt) << none;
 }
 
 TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
@@ -293,25 +294,25 @@ TEST(WorldRecogniser, RowsOfTheDeliveredTables) {
         {"380PFC", "AS/NZS 3679.1", "380PFC", "U"},
     };
     for (const Case& c : cases) {
-        const auto p = rozpoznaj(profily_svet_q(c.text));
+        const auto p = rozpoznaj(base::to_q(c.text));
         ASSERT_TRUE(p) << c.text;
-        EXPECT_EQ(p->norma, profily_svet_q(c.norma)) << c.text;
-        EXPECT_EQ(p->nazov_kanonicky, profily_svet_q(c.nazov)) << c.text;
-        EXPECT_EQ(p->dstv_kod, profily_svet_q(c.dstv)) << c.text;
+        EXPECT_EQ(p->norma, base::to_q(c.norma)) << c.text;
+        EXPECT_EQ(p->nazov_kanonicky, base::to_q(c.nazov)) << c.text;
+        EXPECT_EQ(p->dstv_kod, base::to_q(c.dstv)) << c.text;
         EXPECT_FALSE(p->zdroj.value_or(QString()).isEmpty()) << c.text;
     }
     // A JIS I-beam of the table keeps its radii and mass; one the table
     // lacks is built from its name with r = 0.
-    const auto i = rozpoznaj(profily_svet_q("I 150x75x5.5x9.5"));
+    const auto i = rozpoznaj(u"I 150x75x5.5x9.5"_s);
     ASSERT_TRUE(i);
     EXPECT_EQ(i->r1, std::nullopt);  // not readable in the source
     EXPECT_EQ(i->r2, 4.5);
     EXPECT_EQ(i->hmotnost_kg_m, 17.1);
-    EXPECT_EQ(rozpoznaj(profily_svet_q("I 150x75x5x7"))->r1, 0.0);
+    EXPECT_EQ(rozpoznaj(u"I 150x75x5x7"_s)->r1, 0.0);
     // The Russian and Japanese angle tables have no values in the section
     // data: their designations are not recognised from the delivered tables.
     for (const char* none : {"Швеллер 20П", "20П", "Двутавр 20", "L 150x100x15"})
-        EXPECT_EQ(rozpoznaj(profily_svet_q(none)), std::nullopt) << none;
+        EXPECT_EQ(rozpoznaj(base::to_q(none)), std::nullopt) << none;
 }
 
 TEST(WorldRecogniser, GostFamiliesOverTheirTables) {
@@ -322,19 +323,19 @@ TEST(WorldRecogniser, GostFamiliesOverTheirTables) {
     const std::pair<const char*, const char*> cases[] = {
         {"Швеллер 20П", "20П"}, {"20П", "20П"}, {"швеллер 6,5У", "6.5У"}, {"Двутавр 20", "20"}, {"I20 ГОСТ 8239", "20"}};
     for (const auto& [text, nazov] : cases) {
-        const auto p = rozpoznaj(profily_svet_q(text));
+        const auto p = rozpoznaj(base::to_q(text));
         ASSERT_TRUE(p) << text;
-        EXPECT_EQ(p->nazov_kanonicky, profily_svet_q(nazov)) << text;
-        EXPECT_TRUE(p->norma.startsWith(profily_svet_q("ГОСТ 82"))) << text;
+        EXPECT_EQ(p->nazov_kanonicky, base::to_q(nazov)) << text;
+        EXPECT_TRUE(p->norma.startsWith(u"ГОСТ 82"_s)) << text;
     }
     // A bare number is a ГОСТ 8239 I-beam only with a hint naming GOST.
-    EXPECT_EQ(rozpoznaj(profily_svet_q("20"), profily_svet_q("ГОСТ 8239-89"))->norma, profily_svet_q("ГОСТ 8239-89"));
-    EXPECT_EQ(rozpoznaj(profily_svet_q("20"), profily_svet_q("gost"))->nazov_kanonicky, profily_svet_q("20"));
-    EXPECT_EQ(rozpoznaj(profily_svet_q("20")), std::nullopt);
-    EXPECT_EQ(rozpoznaj(profily_svet_q("20"), profily_svet_q("двутавр")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(u"20"_s, u"ГОСТ 8239-89"_s)->norma, u"ГОСТ 8239-89"_s);
+    EXPECT_EQ(rozpoznaj(u"20"_s, u"gost"_s)->nazov_kanonicky, u"20"_s);
+    EXPECT_EQ(rozpoznaj(u"20"_s), std::nullopt);
+    EXPECT_EQ(rozpoznaj(u"20"_s, u"двутавр"_s), std::nullopt);
     // The hyphen between digits stays in the key, so the standard's year
     // takes the text out of the I-beam-with-standard family.
-    EXPECT_EQ(rozpoznaj(profily_svet_q("I20 ГОСТ 8239-89")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(u"I20 ГОСТ 8239-89"_s), std::nullopt);
 }
 
 TEST(WorldRecogniser, LookupOrderOverSmallTables) {
@@ -343,12 +344,12 @@ TEST(WorldRecogniser, LookupOrderOverSmallTables) {
     d.subor("gb_l.csv", kHlavicka + "L75x75x8,,75,75,8,8,9,,8,,gb\n");
     d.subor("is_isa.csv", kHlavicka + "ISA60x60x5,,60,60,5,5,6.5,,5,,is\n");
     d.subor("gb_h.csv", kHlavicka + "HN200x100,,200,100,5.5,8,,,,,gb\n");
-    EXPECT_EQ(rozpoznaj(profily_svet_q("L75x8"))->zdroj, profily_svet_q("aisc"));
-    EXPECT_EQ(rozpoznaj(profily_svet_q("L75x75x8"))->zdroj, profily_svet_q("gb"));
-    EXPECT_EQ(rozpoznaj(profily_svet_q("∠60x5"))->zdroj, profily_svet_q("is"));
+    EXPECT_EQ(rozpoznaj(u"L75x8"_s)->zdroj, u"aisc"_s);
+    EXPECT_EQ(rozpoznaj(u"L75x75x8"_s)->zdroj, u"gb"_s);
+    EXPECT_EQ(rozpoznaj(u"∠60x5"_s)->zdroj, u"is"_s);
     // Without a row the GB H families give nothing: the JIS reading needs a digit after the H.
-    EXPECT_EQ(rozpoznaj(profily_svet_q("HW300x300")), std::nullopt);
-    EXPECT_EQ(rozpoznaj(profily_svet_q("HW300x300x10x15")), std::nullopt);
+    EXPECT_EQ(rozpoznaj(u"HW300x300"_s), std::nullopt);
+    EXPECT_EQ(rozpoznaj(u"HW300x300x10x15"_s), std::nullopt);
 }
 
 }  // namespace

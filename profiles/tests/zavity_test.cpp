@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "profiles/zavity.hpp"
 
 namespace {
 
 using namespace profiles::zavity;
 
-QString zavity_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TEST(Threads, TablesAsListed) {
     QStringList keys;
@@ -25,8 +26,8 @@ TEST(Threads, TablesAsListed) {
     EXPECT_EQ(keys, (QStringList{"M", "MF", "G", "R", "NPT", "UNC", "UNF"}));
     EXPECT_EQ(sizes, (std::vector<size_t>{25, 14, 11, 9, 9, 14, 10}));
     ASSERT_EQ(POPIS_NORIEM().size(), 7u);
-    EXPECT_EQ(POPIS_NORIEM()[1], (std::pair{zavity_q("MF"), zavity_q("M×s – metrický jemný")}));
-    EXPECT_EQ(POPIS_NORIEM()[3].second, zavity_q("R – rúrkový kužeľový (BSPT)"));
+    EXPECT_EQ(POPIS_NORIEM()[1], (std::pair{u"MF"_s, u"M×s – metrický jemný"_s}));
+    EXPECT_EQ(POPIS_NORIEM()[3].second, u"R – rúrkový kužeľový (BSPT)"_s);
     // Designations exactly as written: multiplication sign, decimal comma,
     // the plain inch sign, a blank before a fraction.
     const std::tuple<const char*, const char*, double, double> rows[] = {
@@ -35,15 +36,15 @@ TEST(Threads, TablesAsListed) {
         {"UNF", "1\"-12 UNF", 25.4, 23.25}, {"UNC", "1 1/2\"-6 UNC", 38.1, 34.0}, {"M", "M64", 64, 58.0},
     };
     for (const auto& [n, d, nominal, drill] : rows) {
-        const auto z = najdi(zavity_q(n), zavity_q(d));
+        const auto z = najdi(base::to_q(n), base::to_q(d));
         ASSERT_TRUE(z) << d;
         EXPECT_EQ(z->nominal, nominal) << d;
         EXPECT_EQ(z->drill, drill) << d;
     }
-    EXPECT_FALSE(najdi(zavity_q("R"), zavity_q("R5/8")));  // R has no 5/8 and 7/8
-    EXPECT_FALSE(najdi(zavity_q("M"), zavity_q("M10×1,25")));
-    EXPECT_FALSE(najdi(zavity_q("X"), zavity_q("M10")));
-    EXPECT_FALSE(najdi(zavity_q("MF"), zavity_q("m10×1,25")));
+    EXPECT_FALSE(najdi(u"R"_s, u"R5/8"_s));  // R has no 5/8 and 7/8
+    EXPECT_FALSE(najdi(u"M"_s, u"M10×1,25"_s));
+    EXPECT_FALSE(najdi(u"X"_s, u"M10"_s));
+    EXPECT_FALSE(najdi(u"MF"_s, u"m10×1,25"_s));
 }
 
 TEST(Threads, NameFromDiameter) {
@@ -54,7 +55,7 @@ TEST(Threads, NameFromDiameter) {
         {10.287, false, "1/8\" NPT"}, {38.11, false, "1 1/2\" UN"}, {7.3, false, "závit Ø7.3"},
         {7.3, true, "závit Ø7.3 LH"}, {0, false, ""},               {-1, false, ""},
     };
-    for (const auto& [d, lh, name] : cases) EXPECT_EQ(nazov(d, lh), zavity_q(name)) << d;
+    for (const auto& [d, lh, name] : cases) EXPECT_EQ(nazov(d, lh), base::to_q(name)) << d;
     EXPECT_EQ(nazov(std::numeric_limits<double>::quiet_NaN()), QString());
     EXPECT_EQ(nazov(std::numeric_limits<double>::infinity()), QString());
 }
@@ -73,7 +74,7 @@ TEST(Threads, Proposals) {
                                         "UNF:9/16\"-18 UNF"}));
     EXPECT_EQ(names(20.955), (QStringList{"G:G1/2", "R:R1/2", "M:M24", "MF:M22×1,5", "G:G5/8"}));
     EXPECT_TRUE(navrhy(0).empty());
-    EXPECT_EQ(navrhy(8).front(), (Navrh{zavity_q("M"), zavity_q("M8"), 8.0}));
+    EXPECT_EQ(navrhy(8).front(), (Navrh{u"M"_s, u"M8"_s, 8.0}));
     EXPECT_EQ(navrhy(8)[3].nominal, 9.728);
 }
 

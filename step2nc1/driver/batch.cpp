@@ -21,6 +21,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "platform/paths.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
@@ -311,7 +312,7 @@ WorkerRun _run_worker(const QString& path, const QString& outdir, int timeout, b
                             QFileInfo(folder).absoluteFilePath(), QFileInfo(path).absoluteFilePath()};
         if (!check) args << QStringLiteral("--no-check");
         // Joined to its option, so that a negative value is not read as one.
-        if (snap != 0.0) args << QStringLiteral("--snap-angles=") + py::qs(py::repr(snap));
+        if (snap != 0.0) args << QStringLiteral("--snap-angles=") + base::to_q(py::repr(snap));
         if (from > 0) args << QStringLiteral("--from=%1").arg(from);
 
         const Clock::time_point t0 = Clock::now();
@@ -407,10 +408,10 @@ QString progress_line(int i, int n, const Result& r) {
     if (cut >= 0) base = base.mid(cut + 1);
     QString line = QStringLiteral("[%1/%2] ").arg(i).arg(n) + r.status.leftJustified(7) + u' ' + base +
                    QStringLiteral(" -> ") + r.mark + u' ' + r.type + u' ' + r.profile + QStringLiteral(" L=") +
-                   py::qs(py::fmt_g(r.length)) + QStringLiteral(" holes=") + QString::number(r.n_holes) +
+                   py::qfmt_g(r.length) + QStringLiteral(" holes=") + QString::number(r.n_holes) +
                    QStringLiteral(" dev=") +
                    (r.dev_pct ? py::format(py::Value(*r.dev_pct), "+.2f") + u'%' : QStringLiteral("n/a")) + u' ' +
-                   py::qs(py::fmt_f(r.time_s, 1)) + u's';
+                   py::qfmt_f(r.time_s, 1) + u's';
     if (!r.error.isEmpty()) line += QStringLiteral("  (") + r.error + u')';
     return line;
 }

@@ -9,6 +9,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/frame.hpp"
@@ -24,8 +25,6 @@ namespace step2nc1 {
 namespace py = base::py;
 
 namespace {
-
-QString convert_g(double v) { return py::qs(py::fmt_g(v)); }
 
 double convert_seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -107,7 +106,7 @@ Header _header(const Found& found, const Canon& canon, double L, const QString& 
         hd.b = hd.tf = hd.tw = t;
         hd.r = 0.0;
         hd.kgm = t * hd.h * DENSITY_KGM;
-        hd.name = QStringLiteral("PL") + convert_g(t) + u'*' + convert_g(hd.h);
+        hd.name = QStringLiteral("PL") + py::qfmt_g(t) + u'*' + py::qfmt_g(hd.h);
     }
     return hd;
 }
@@ -166,7 +165,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             if (found.code == QLatin1String("B") && QLatin1String(what) == QLatin1String("width")) continue;
             if (std::abs(mv.first - mv.second) > 0.6)
                 res.warnings << QStringLiteral("WARN: measured %1 %2 differs from the header value %3")
-                                    .arg(QLatin1String(what), py::qs(py::fmt_f(mv.first, 2)), convert_g(mv.second));
+                                    .arg(QLatin1String(what), py::qfmt_f(mv.first, 2), py::qfmt_g(mv.second));
         }
         stage = QStringLiteral("extract");
         PartData pd = extract(S, found.code, hd.L, hd.h, hd.b, hd.tw, hd.tf, hd.r);
@@ -195,8 +194,8 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
                     res.warnings << QStringLiteral("WARN: the plate reading holds %1 mm3 (its outline less its cut-outs "
                                                    "and holes, times its thickness) against the solid's %2 mm3 (%3 %): "
                                                    "the solid is no plate of that outline")
-                                        .arg(py::qs(py::fmt_f(v_rows, 0)), py::qs(py::fmt_f(v_in, 0)),
-                                             py::qs(py::fmt_f((v_rows - v_in) / v_in * 100, 1)));
+                                        .arg(py::qfmt_f(v_rows, 0), py::qfmt_f(v_in, 0),
+                                             py::qfmt_f((v_rows - v_in) / v_in * 100, 1));
                     ok = false;
                 }
             }

@@ -19,6 +19,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
 namespace step2nc1 {
@@ -32,8 +33,6 @@ const std::array<const char*, 26> REPORT_FIELDS = {
     "warnings", "error"};
 
 namespace {
-
-QString driver_g(double v) { return py::qs(py::fmt_g(v)); }
 
 Cell r3(double v) { return py::round(v, 3); }
 Cell r3(const std::optional<double>& v) { return v ? Cell(py::round(*v, 3)) : Cell(); }
@@ -73,8 +72,8 @@ QString cell_text(const Cell& c) {
     struct V {
         QString operator()(std::monostate) const { return {}; }
         QString operator()(const QString& s) const { return s; }
-        QString operator()(long long n) const { return py::qs(py::int_str(n)); }
-        QString operator()(double d) const { return py::qs(py::repr(d)); }
+        QString operator()(long long n) const { return base::to_q(py::int_str(n)); }
+        QString operator()(double d) const { return base::to_q(py::repr(d)); }
         QString operator()(bool b) const { return b ? QStringLiteral("True") : QStringLiteral("False"); }
     };
     return std::visit(V{}, c);
@@ -303,7 +302,7 @@ double _snap_angle(double a, double tol) {
 
 QString angles_text(const std::array<double, 4>& angles) {
     QStringList parts;
-    for (double a : angles) parts << driver_g(a);
+    for (double a : angles) parts << py::qfmt_g(a);
     return parts.join(u' ');
 }
 
@@ -546,7 +545,7 @@ VariantChoice _check_variants(Result& res, const Header& hd, const TopoDS_Shape&
 
 QString compound_bevel_note(const std::optional<double>& dev, const std::optional<double>& mis) {
     const QString d = dev ? py::format(py::Value(*dev), "+.2f") : QStringLiteral("n/a");
-    const QString m = mis ? py::qs(py::fmt_f(*mis, 2)) : QStringLiteral("n/a");
+    const QString m = mis ? py::qfmt_f(*mis, 2) : QStringLiteral("n/a");
     return QStringLiteral(
                "LIMIT: compound bevel cut (end planes tilted through the thickness of the flanges / web): the NC1 "
                "carries the angles and bevel columns, but the rebuilder cannot realise them exactly (rebuild %1 % in "

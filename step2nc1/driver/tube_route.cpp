@@ -7,6 +7,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -19,8 +20,6 @@ namespace step2nc1 {
 namespace py = base::py;
 
 namespace {
-
-QString route_g(double v) { return py::qs(py::fmt_g(v)); }
 
 // Below 0.01° an angle is 0; others keep 3 decimals.
 double clean_angle(double a) { return std::abs(a) < 0.01 ? 0.0 : py::round(a, 3); }
@@ -233,7 +232,7 @@ Result convert_tube(PartRec& /*rec*/, Found& found, Result& res, const QString& 
                 if (r.type == Surf::Cyl && r.ax && std::abs((*r.ax)[0]) > 0.9999) rad.insert(py::round(r.R, 1));
             if (rad.size() >= 2) {
                 QStringList ds;
-                for (double r : rad) ds << route_g(2 * r);
+                for (double r : rad) ds << py::qfmt_g(2 * r);
                 res.warnings << QStringLiteral("LIMIT: the bar is turned / stepped (cylinder diameters ") +
                                     ds.join(QStringLiteral(" / ")) +
                                     QStringLiteral("); DSTV type RU has a single diameter, so only the straight bar "

@@ -7,6 +7,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace step2nc1::judge {
 namespace {
@@ -415,7 +416,7 @@ Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QS
         if (!small_len.isEmpty() && hard.isEmpty() && only_kinds(kinds, {"ENV"}) && their_vol_ok == true)
             return Verdict{QStringLiteral("CONFLICT"),
                            plus(QStringLiteral("(the NC length differs from the model by ") +
-                                py::qs(py::fmt_f(_len_diff(small_len.front()), 1)) +
+                                py::qfmt_f(_len_diff(small_len.front()), 1) +
                                 QStringLiteral(" mm; everything else agrees)")),
                            TIER_UNPROVEN, evid, QStringLiteral("length")};
         if (!hard.isEmpty() || theirs_ok != true) {
@@ -471,7 +472,7 @@ Verdict judge(const Result& res, const CmpRes& cmpres, PairRecord& inv, const QS
     if (cut_like) {
         QStringList out = causes;
         if (kinds_x != kinds)
-            out << QStringLiteral("(length differs by ") + py::qs(py::fmt_f(_len_diff(small_len_only.front()), 1)) +
+            out << QStringLiteral("(length differs by ") + py::qfmt_f(_len_diff(small_len_only.front()), 1) +
                        QStringLiteral(" mm)");
         const QString why = angle_explained
                                 ? QStringLiteral("flat bar: end cuts written as header angles (ours: in the AK "

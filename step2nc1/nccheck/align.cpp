@@ -23,6 +23,7 @@
 #include "base/errors.hpp"
 #include "base/files.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/geom.hpp"
@@ -411,7 +412,7 @@ std::optional<PieceGroups> _pieces_note(PartReport& rep, const Result& res, cons
               QStringLiteral("NC nemá odobratý materiál, ktorý 3D model má odobratý (v NC chýba diera / výrez / drážka)"),
               QStringLiteral("the NC keeps material the model removes (a hole / cut-out / groove is missing in the NC)"));
         if (out.extra.empty() && out.missing.empty()) {
-            const QString pct = QString::fromStdString(py::fmt_f(al->common_frac * 100.0, 1));
+            const QString pct = py::qfmt_f(al->common_frac * 100.0, 1);
             rep.evidence_sk << QStringLiteral("3D lokalizácia: po preložení cez seba (zhoda ") + pct +
                                    QStringLiteral(" %) nie je rozdiel väčší ako prahová hodnota.");
             rep.evidence_en << QStringLiteral("3D location: after laying the solids on top of each other (") + pct +

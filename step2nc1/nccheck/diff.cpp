@@ -10,6 +10,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace step2nc1::nccheck {
 
@@ -56,7 +57,7 @@ const base::OrderedMap<QString, int> FILLET_K{
 // Number texts and wording helpers
 
 QString _num(double x, int d, bool sk) {
-    QString s = QString::fromStdString(py::fmt_f(x, d < 0 ? 0 : d));
+    QString s = py::qfmt_f(x, d < 0 ? 0 : d);
     if (d > 0 && s.contains(u'.')) {
         while (s.endsWith(u'0')) s.chop(1);
         if (s.endsWith(u'.')) s.chop(1);
@@ -86,7 +87,7 @@ namespace {
 QString num_text(long long n) { return QString::number(n); }
 
 // "%g" with six significant digits.
-QString g6(double x) { return QString::fromStdString(py::fmt_g(x, 6)); }
+QString g6(double x) { return py::qfmt_g(x, 6); }
 
 double plate_width(const Facts& f) { return std::max(f.h, f.b); }
 

@@ -13,6 +13,7 @@
 #include "base/files.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 #include "step2nc1/read/read.hpp"
 
@@ -137,7 +138,7 @@ QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vect
              QStringLiteral(";  ROZDIEL / DIFFERENT ") + QString::number(count(DIFFERENT)) +
              QStringLiteral(";  NEISTÉ / UNCERTAIN ") + QString::number(count(UNCERTAIN)) +
              QStringLiteral(";  NEPORIADNE / NOT COMPARABLE ") + QString::number(count(NOT_COMPARABLE)) +
-             QStringLiteral("   (") + py::qs(py::fmt_f(secs, 0)) + QStringLiteral(" s)");
+             QStringLiteral("   (") + py::qfmt_f(secs, 0) + QStringLiteral(" s)");
     QStringList tiers;
     bool any_tier = false;
     for (const auto& [tier, en] : _TIER_EN) {
@@ -174,7 +175,7 @@ QByteArray _summary_text(const std::vector<PartReport>& reports, const std::vect
             const NcFile& nc = *unused[i];
             const Facts f = nc.facts.value_or(Facts{});
             L << QStringLiteral("  ") + nc.path + QStringLiteral("  (") + f.type + u' ' + f.name + QStringLiteral(", L=") +
-                     py::qs(py::fmt_g(f.L, 6)) + u')';
+                     py::qfmt_g(f.L, 6) + u')';
         }
     }
     if (!unreadable.empty()) {

@@ -9,6 +9,7 @@
 #include <BRepClass3d_SolidClassifier.hxx>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
 namespace step2nc1 {
@@ -16,8 +17,6 @@ namespace step2nc1 {
 namespace py = base::py;
 
 namespace {
-
-QString classify_qs(const std::string& s) { return QString::fromStdString(s); }
 
 double classify_median_of(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -100,7 +99,7 @@ void refuse_impossible(const QString& family, double h, double b, double tw, dou
     if (TW < B && n_fl * TF < H && TW > 0 && TF > 0) return;
     throw Reject(QStringLiteral("the measured %1 section is impossible (h %2, b %3, tw %4, tf %5 mm): its web is at "
                                 "least as thick as its flanges are wide, or its flanges fill its depth")
-                     .arg(family, classify_qs(py::fmt_g(H)), classify_qs(py::fmt_g(B)), classify_qs(py::fmt_g(TW)), classify_qs(py::fmt_g(TF))));
+                     .arg(family, py::qfmt_g(H), py::qfmt_g(B), py::qfmt_g(TW), py::qfmt_g(TF)));
 }
 
 // I, U and T in their web frame; L in the box frame.
@@ -200,7 +199,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
                 f.extra.ecc_vol_frac = 2 * ecc * std::max(Hh - 2 * tf, 0.0) / std::max(A, 1.0);
                 f.warnings.append(QStringLiteral("LIMIT: the web is %1 mm off the axis of the flanges in the model; the DSTV "
                                                  "I section has a centred web, so the section is written with the web centred")
-                                      .arg(classify_qs(py::fmt_f(ecc, 2))));
+                                      .arg(py::qfmt_f(ecc, 2)));
             }
         }
         _set_axes(f, ep, eq);
@@ -222,7 +221,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
             throw Reject(QStringLiteral("LIMIT: the cross-section is a channel with return lips (thickness %1 mm at the "
                                         "flange tip against %2 mm in the flange); the DSTV U has plain flanges, no type "
                                         "for a lipped C profile")
-                             .arg(classify_qs(py::fmt_f(tip, 1)), classify_qs(py::fmt_f(tf, 1))));
+                             .arg(py::qfmt_f(tip, 1), py::qfmt_f(tf, 1)));
         refuse_impossible(QStringLiteral("U"), Hh, Bb, tw, tf);
         // A channel's flanges are narrower than its web is deep, rolled or
         // formed: a solid whose "flanges" outreach its depth is a block with a
@@ -230,7 +229,7 @@ void measure_open(Found& f, const QString& family, int web_axis, int web_side, c
         if (py::round(Bb, 2) > py::round(Hh, 2))
             throw Reject(QStringLiteral("the measured U section has flanges wider (%1 mm) than its depth (%2 mm): no "
                                         "channel is, rolled or formed")
-                             .arg(classify_qs(py::fmt_g(py::round(Bb, 2))), classify_qs(py::fmt_g(py::round(Hh, 2)))));
+                             .arg(py::qfmt_g(py::round(Bb, 2)), py::qfmt_g(py::round(Hh, 2))));
         f.code = QStringLiteral("U");
         f.h = Hh;
         f.b = Bb;
@@ -291,7 +290,7 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
                 const double off = std::hypot((*bore)[0] - cx, (*bore)[1] - cy);
                 if (off > 0.06)
                     f.warnings.append(QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)")
-                                          .arg(classify_qs(py::fmt_f(off, 2))));
+                                          .arg(py::qfmt_f(off, 2)));
                 return f;
             }
         }
@@ -326,7 +325,7 @@ Found classify_section(const Sec& sec, double /*ext_len*/) {
         const double off = std::max(std::abs(ca_off), std::abs(cb_off));
         if (off > 0.06)
             f.warnings.append(
-                QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)").arg(classify_qs(py::fmt_f(off, 2))));
+                QStringLiteral("WARN: tube bore is off-centre by %1 mm (walls of different thickness)").arg(py::qfmt_f(off, 2)));
         const std::vector<double> radii = _arc_radii(out);
         f.code = QStringLiteral("M");
         f.r = radii.empty() ? 0.0 : classify_median_of(radii);

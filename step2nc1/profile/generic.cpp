@@ -8,6 +8,7 @@
 #include <GProp_PrincipalProps.hxx>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
 namespace step2nc1 {
@@ -15,8 +16,6 @@ namespace step2nc1 {
 namespace py = base::py;
 
 namespace {
-
-QString generic_qs(const std::string& s) { return QString::fromStdString(s); }
 
 double generic_median_of(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -157,7 +156,7 @@ Found _analyze_plate(const TopoDS_Shape& shape, const Census& census, const Plat
     // never thicker than wide, and no reader takes such a header.
     if (py::round(t, 2) > py::round(b1 - b0, 2))
         throw Reject(QStringLiteral("the plate reading is thicker (%1 mm) than it is wide (%2 mm): no DSTV plate")
-                         .arg(generic_qs(py::fmt_f(t, 2)), generic_qs(py::fmt_f(b1 - b0, 2))));
+                         .arg(py::qfmt_f(t, 2), py::qfmt_f(b1 - b0, 2)));
     Found f(QStringLiteral("B"));
     f.R0 = M3::Identity();
     f.shape0 = shape;
@@ -374,7 +373,7 @@ QString _radii_text(const std::vector<double>& radii) {
     }
     std::stable_sort(uniq.begin(), uniq.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList parts;
-    for (const auto& u : uniq) parts.append(generic_qs(u.second));
+    for (const auto& u : uniq) parts.append(base::to_q(u.second));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -385,7 +384,7 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
         if (f.type == Surf::Other) other += f.A;
     }
     if (other > 0.05 * tot)
-        throw Reject(generic_qs(py::fmt_f(100 * other / tot, 0)) +
+        throw Reject(py::qfmt_f(100 * other / tot, 0) +
                      QStringLiteral("% of the surface is not planar / cylindrical / conical (sculpted body)"));
     if (census.size() > 5000) throw Reject(QStringLiteral("too many faces (mesh-like body)"));
     const GProp_GProps g = props(shape);
@@ -463,7 +462,7 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
                                               [](const QString& w) { return w.contains(QLatin1String("not constant")); });
         if (!explains || (sec->n_agree < 2 && !not_constant)) {
             errs.append(QStringLiteral("section area x length does not explain the volume (ratio %1, stations %2/%3)")
-                            .arg(generic_qs(py::fmt_f(ratio, 2)))
+                            .arg(py::qfmt_f(ratio, 2))
                             .arg(sec->n_agree)
                             .arg(sec->n_total));
             continue;
@@ -488,7 +487,7 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
     f.xa = V3(1, 0, 0);
     f.L = Lx;
     if (best->score < 0.8)
-        f.warnings.append(QStringLiteral("WARN: profile axis is ambiguous (surface alignment %1)").arg(generic_qs(py::fmt_f(best->score, 2))));
+        f.warnings.append(QStringLiteral("WARN: profile axis is ambiguous (surface alignment %1)").arg(py::qfmt_f(best->score, 2)));
     if (f.code == QLatin1String("I") || f.code == QLatin1String("U") || f.code == QLatin1String("L") ||
         f.code == QLatin1String("T")) {
         Fillets fil;
@@ -528,14 +527,14 @@ Found _analyze_generic(const TopoDS_Shape& shape, double V, const Census& census
             f.extra.toe_vol_frac = area * Lx / V;
             f.warnings.append(QStringLiteral("NOTE: rounded leg tips (toe radius %1) are written square (DSTV has no toe "
                                              "radius); allowance %2 % of the volume")
-                                  .arg(generic_qs(py::fmt_f(generic_median_of(radii), 1)), generic_qs(py::fmt_f(100 * *f.extra.toe_vol_frac, 2))));
+                                  .arg(py::qfmt_f(generic_median_of(radii), 1), py::qfmt_f(100 * *f.extra.toe_vol_frac, 2)));
         }
     }
     identify(f, perimeter(sec, f.code));
     if (f.extra.sloped && *f.extra.sloped != 0.0 && !f.extra.tapered.value_or(false)) {
         f.extra.tapered = true;
         f.warnings.append(QStringLiteral("NOTE: the flanges are sloped (%1 %), modelled with parallel flanges of the mean thickness %2")
-                              .arg(generic_qs(py::fmt_f(100 * *f.extra.sloped, 0)), generic_qs(py::fmt_g(f.tf))));
+                              .arg(py::qfmt_f(100 * *f.extra.sloped, 0), py::qfmt_g(f.tf)));
     }
     return f;
 }

@@ -9,6 +9,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "step2nc1/profile/profile.hpp"
 
 namespace step2nc1 {
@@ -17,9 +18,6 @@ namespace py = base::py;
 using profiles::core::Profil;
 
 namespace {
-
-QString identify_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-QString identify_fx(double x, int d) { return QString::fromStdString(py::fmt_f(x, d)); }
 
 bool is_family(const QString& code) {
     return code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("L") ||
@@ -103,20 +101,20 @@ void identify(Found& f, double perim) {
             const bool tapered_series = is_tapered_series(m->series);
             if (!tapered_series && std::abs(measured - f.r) > 0.5) {
                 f.warnings.append(QStringLiteral("NOTE: root radius %1 measured on the section instead of the catalog %2")
-                                      .arg(identify_fx(measured, 1), identify_g(f.r)));
+                                      .arg(py::qfmt_f(measured, 1), py::qfmt_g(f.r)));
                 f.r = py::round(measured, 2);
             }
             if (c == QLatin1String("L")) f.tf = f.tw = *m->tw;
             if (!f.extra.toe_r && m->r2 && *m->r2 > 0)
                 f.warnings.append(QStringLiteral("NOTE: the model's toes are square (the catalog's toe radius r2 %1 is "
                                                  "not modelled); the rebuild leaves it out as well")
-                                      .arg(identify_g(*m->r2)));
+                                      .arg(py::qfmt_g(*m->r2)));
             const double kg_m = m->kg_m.value_or(0.0);
             if (kg_m != 0.0 && std::abs(kg_m - f.kgm) / kg_m > 0.01) {
                 const double dv = (f.kgm - kg_m) / kg_m * 100;
                 f.warnings.append(QStringLiteral("%1: modelled kg/m %2 differs from the catalog %3 for %4 (%5%)")
-                                      .arg(std::abs(dv) < 3.5 ? QStringLiteral("NOTE") : QStringLiteral("WARN"), identify_fx(f.kgm, 2),
-                                           identify_g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
+                                      .arg(std::abs(dv) < 3.5 ? QStringLiteral("NOTE") : QStringLiteral("WARN"), py::qfmt_f(f.kgm, 2),
+                                           py::qfmt_g(kg_m), f.name, py::format(py::Value(dv), "+.1f")));
             }
             if (kg_m != 0.0) f.kgm = kg_m;
             f.extra.tapered = tapered_series || from_loose;
@@ -135,11 +133,11 @@ void identify(Found& f, double perim) {
         f.tf = _r2(f.tf);
         f.r = _r2(f.r);
         if (c == QLatin1String("I"))
-            f.name = QStringLiteral("I%1*%2*%3*%4").arg(identify_g(f.h), identify_g(f.b), identify_g(f.tw), identify_g(f.tf));
+            f.name = QStringLiteral("I%1*%2*%3*%4").arg(py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw), py::qfmt_g(f.tf));
         else if (std::abs(f.tw - f.tf) < 0.05)
-            f.name = QStringLiteral("%1%2*%3*%4").arg(c, identify_g(f.h), identify_g(f.b), identify_g(f.tw));
+            f.name = QStringLiteral("%1%2*%3*%4").arg(c, py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw));
         else
-            f.name = QStringLiteral("%1%2*%3*%4*%5").arg(c, identify_g(f.h), identify_g(f.b), identify_g(f.tw), identify_g(f.tf));
+            f.name = QStringLiteral("%1%2*%3*%4*%5").arg(c, py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw), py::qfmt_g(f.tf));
         f.warnings.append(QStringLiteral("NOTE: profile not in the catalog; dimensions fitted to the section (%1)").arg(f.name));
         return;
     }
@@ -150,11 +148,11 @@ void identify(Found& f, double perim) {
         f.tf = _snap(f.tf, 0.05, 0.004);
         const bool uniform = std::abs(f.tw - f.tf) < 0.02;
         if (uniform && std::abs(f.h - f.b) < 0.05)
-            f.name = QStringLiteral("SHS%1*%2").arg(identify_g(f.h), identify_g(f.tw));
+            f.name = QStringLiteral("SHS%1*%2").arg(py::qfmt_g(f.h), py::qfmt_g(f.tw));
         else if (uniform)
-            f.name = QStringLiteral("RHS%1*%2*%3").arg(identify_g(f.h), identify_g(f.b), identify_g(f.tw));
+            f.name = QStringLiteral("RHS%1*%2*%3").arg(py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw));
         else
-            f.name = QStringLiteral("RHS%1*%2*%3*%4").arg(identify_g(f.h), identify_g(f.b), identify_g(f.tw), identify_g(f.tf));
+            f.name = QStringLiteral("RHS%1*%2*%3*%4").arg(py::qfmt_g(f.h), py::qfmt_g(f.b), py::qfmt_g(f.tw), py::qfmt_g(f.tf));
         f.r = _r2(f.r);
         return;
     }
@@ -164,9 +162,9 @@ void identify(Found& f, double perim) {
         if (c == QLatin1String("RO")) {
             const double t = _snap(f.tw, 0.05, 0.004);
             f.tw = f.tf = t;
-            f.name = QStringLiteral("CHS%1*%2").arg(identify_g(D), identify_g(t));
+            f.name = QStringLiteral("CHS%1*%2").arg(py::qfmt_g(D), py::qfmt_g(t));
         } else {
-            f.name = QStringLiteral("RD%1").arg(identify_g(D));
+            f.name = QStringLiteral("RD%1").arg(py::qfmt_g(D));
         }
         f.surface = std::numbers::pi * D / 1000;
         return;
@@ -175,7 +173,7 @@ void identify(Found& f, double perim) {
         const double t = _snap(f.b, 0.05, 0.004), w = _r2(f.h);
         f.b = t;
         f.h = w;
-        f.name = QStringLiteral("PL%1*%2").arg(identify_g(t), identify_g(w));
+        f.name = QStringLiteral("PL%1*%2").arg(py::qfmt_g(t), py::qfmt_g(w));
         f.kgm = t * w * DENSITY_KGM;
         f.surface = 2 * w / 1000;
     }

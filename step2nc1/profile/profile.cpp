@@ -12,6 +12,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "step2nc1/profile/profile.hpp"
 
@@ -21,7 +22,7 @@ namespace py = base::py;
 
 namespace {
 
-QString profile_f1(double x) { return QString::fromStdString(py::fmt_f(x, 1)); }
+QString profile_f1(double x) { return py::qfmt_f(x, 1); }
 
 }  // namespace
 

@@ -32,6 +32,7 @@
 #include <TopoDS_Shell.hxx>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/read/read.hpp"
 
@@ -41,8 +42,6 @@ namespace {
 
 bool finite(const gp_Pnt& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z()); }
 bool finite(const gp_Dir& d) { return std::isfinite(d.X()) && std::isfinite(d.Y()) && std::isfinite(d.Z()); }
-
-QString mm(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
 
 }  // namespace
 
@@ -63,7 +62,7 @@ std::optional<QString> absurd_geometry(const TopoDS_Shape& shape) {
     const double far = 1000.0 * size;
     auto too_far = [&](const char* what, double v) -> std::optional<QString> {
         if (std::isfinite(v) && std::abs(v) <= far) return std::nullopt;
-        return QStringLiteral("absurd geometry: a %1 of %2 mm on a part of %3 mm").arg(QLatin1String(what), mm(v), mm(size));
+        return QStringLiteral("absurd geometry: a %1 of %2 mm on a part of %3 mm").arg(QLatin1String(what), base::py::qfmt_g(v), base::py::qfmt_g(size));
     };
     auto off_axis = [&](const gp_Ax1& ax) {
         if (!finite(ax.Location()) || !finite(ax.Direction())) return std::numeric_limits<double>::infinity();
@@ -170,12 +169,12 @@ TopoDS_Shape unit_guard(const TopoDS_Shape& sol, QStringList& /*notes*/, QString
     namespace py = base::py;
     if (d > 0.0 && d < 20.0 && 20.0 <= d * 1000.0 && d * 1000.0 < 20000.0) {
         warnings.append(QStringLiteral("WARN: unit-less STEP read as metres (largest dimension %1 mm -> %2 mm)")
-                            .arg(QString::fromStdString(py::fmt_g(ext)), QString::fromStdString(py::fmt_g(ext * 1000.0))));
+                            .arg(py::qfmt_g(ext), py::qfmt_g(ext * 1000.0)));
         return scaled(sol, 1000.0);
     }
     if (ext > 200000.0) {
         warnings.append(QStringLiteral("WARN: STEP read as micrometres (largest dimension %1 mm -> %2 mm)")
-                            .arg(QString::fromStdString(py::fmt_g(ext)), QString::fromStdString(py::fmt_g(ext / 1000.0))));
+                            .arg(py::qfmt_g(ext), py::qfmt_g(ext / 1000.0)));
         return scaled(sol, 0.001);
     }
     return sol;

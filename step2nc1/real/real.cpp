@@ -16,6 +16,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace step2nc1::real {
 
@@ -108,7 +109,7 @@ QString _project_of(const QString& step) {
 
 QString angles_g(const std::vector<double>& angles) {
     QStringList out;
-    for (double a : angles) out << py::qs(py::fmt_g(a, 6));
+    for (double a : angles) out << py::qfmt_g(a, 6);
     return out.join(u' ');
 }
 
@@ -376,7 +377,7 @@ long long count_of(const Tally& t, const char* w) {
     return 0;
 }
 
-QString share(long long x, long long n) { return py::qs(py::fmt_f(100.0 * double(x) / double(std::max(1LL, n)), 1)); }
+QString share(long long x, long long n) { return py::qfmt_f(100.0 * double(x) / double(std::max(1LL, n)), 1); }
 
 QString rjust(long long v, int w) { return QString::number(v).rightJustified(w, u' '); }
 
@@ -477,7 +478,7 @@ QString field_text(const base::Json& v) {
     if (v.is_string()) return base::to_q(v.get<std::string>());
     if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.is_number_integer()) return base::to_q(v.dump());
-    if (v.is_number_float()) return py::qs(py::repr(v.get<double>()));
+    if (v.is_number_float()) return base::to_q(py::repr(v.get<double>()));
     return base::to_q(v.dump());
 }
 

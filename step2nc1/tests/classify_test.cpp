@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -12,7 +13,6 @@ namespace {
 
 using namespace step2nc1;
 
-QString classify_U(const char* s) { return QString::fromUtf8(s); }
 
 // Loops of straight edges through the points; classified like a section.
 std::vector<Edge2> edges_of(const Poly& p) {
@@ -136,7 +136,7 @@ TEST(Classify, HollowSections) {
         EXPECT_NEAR(f.tw, 8, 1e-9);   // across b
         EXPECT_NEAR(f.tf, 10, 1e-9);  // across h
         EXPECT_NEAR(f.r, c.r.empty() ? 0.0 : 8.0, 1e-9);
-        EXPECT_EQ(f.warnings, c.warn ? QStringList{classify_U(c.warn)} : QStringList{}) << c.shift;
+        EXPECT_EQ(f.warnings, c.warn ? QStringList{base::to_q(c.warn)} : QStringList{}) << c.shift;
         EXPECT_TRUE(f.alts.empty());
     }
 }
@@ -410,7 +410,7 @@ TEST(Identify, CatalogueSections) {
         // model's toes are square.
         EXPECT_EQ(ipn.warnings, (QStringList{"NOTE: the model's toes are square (the catalog's toe radius r2 4.5 is not "
                                              "modelled); the rebuild leaves it out as well",
-                                             classify_U(w.line)}));
+                                             base::to_q(w.line)}));
         EXPECT_EQ(ipn.kgm, 26.2);
         EXPECT_EQ(ipn.extra.tapered, true);
     }
@@ -483,7 +483,7 @@ TEST(Identify, FittedNames) {
     };
     for (auto& c : cases) {
         identify(c.f, 0);
-        EXPECT_EQ(c.f.name, classify_U(c.name));
+        EXPECT_EQ(c.f.name, base::to_q(c.name));
     }
     EXPECT_NEAR(cases[6].f.surface, std::numbers::pi * 48.3 / 1000, 1e-15);
     EXPECT_TRUE(cases[6].f.warnings.isEmpty());

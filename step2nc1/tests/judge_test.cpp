@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "step2nc1/judge/judge.hpp"
 
 namespace step2nc1::judge {
@@ -22,7 +23,7 @@ namespace {
 using namespace step2nc1;
 using namespace step2nc1::judge;
 
-QString judge_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 NcHole judge_hole(double d, bool slot = false, const char* typ = "") {
     NcHole h;
@@ -85,7 +86,7 @@ TEST(JudgeRules, ThicknessLengthAndEnvelopeTests) {
         {"tf8 vs 9", false},        {"tf x vs 9", false},      {"tf 8 vs", false},     {"length 1 vs 1.5", false},
         {"wall 3 vs inf", false},   {"tf 8  vs 8.5", false},   // split at single blanks: the fourth word is "vs"
     };
-    for (const auto& s : soft) EXPECT_EQ(_soft_dim(judge_U(s.c)), s.soft) << s.c;
+    for (const auto& s : soft) EXPECT_EQ(_soft_dim(base::to_q(s.c)), s.soft) << s.c;
 
     struct Len {
         const char* c;
@@ -99,8 +100,8 @@ TEST(JudgeRules, ThicknessLengthAndEnvelopeTests) {
         {"length 2078 vs 2050", 28.0, true},
     };
     for (const auto& l : lens) {
-        EXPECT_NEAR(_len_diff(judge_U(l.c)), l.diff, 1e-9) << l.c;
-        EXPECT_EQ(_hard_env({judge_U(l.c)}), l.hard) << l.c;
+        EXPECT_NEAR(_len_diff(base::to_q(l.c)), l.diff, 1e-9) << l.c;
+        EXPECT_EQ(_hard_env({base::to_q(l.c)}), l.hard) << l.c;
     }
     EXPECT_TRUE(_hard_env({"type I!=U"}));
     EXPECT_TRUE(_hard_env({"plate thickness 10 vs 12"}));
@@ -221,7 +222,7 @@ TEST(JudgeTiers, HoleAndVolumeRules) {
         const auto [tier, ev] =
             conflict_tier(c.dv_t0, c.dv_o, c.kinds, c.theirs_ok, c.ours_ok_holes, c.proof, c.ours_ok, c.inv, ho, ht);
         EXPECT_EQ(tier, c.tier) << c.what;
-        EXPECT_EQ(ev, judge_U(c.evidence)) << c.what;
+        EXPECT_EQ(ev, base::to_q(c.evidence)) << c.what;
     }
     // Three countersinks and a model with no cone count at all.
     const std::vector<NcHole> sunk{judge_hole(20, false, "s"), judge_hole(20, false, "s"), judge_hole(20, false, "s")};
@@ -230,11 +231,11 @@ TEST(JudgeTiers, HoleAndVolumeRules) {
                                                      "what the model does not have")));
     EXPECT_EQ(tier_rank(TIER_CERTAIN), 2);
     EXPECT_EQ(tier_rank(TIER_UNPROVEN), 0);
-    EXPECT_EQ(TIER_PROBABLE, judge_U("PRAVDEPODOBNÝ"));
-    EXPECT_EQ(tier_en(TIER_UNPROVEN), judge_U("UNPROVEN"));
-    EXPECT_EQ(tier_en(judge_U("NEPREUKÁZANÝ")), judge_U("UNPROVEN"));
-    EXPECT_EQ(tier_en(judge_U("ISTÝ")), judge_U("CERTAIN"));
-    EXPECT_EQ(tier_en(TIER_PROBABLE), judge_U("PROBABLE"));
+    EXPECT_EQ(TIER_PROBABLE, u"PRAVDEPODOBNÝ"_s);
+    EXPECT_EQ(tier_en(TIER_UNPROVEN), u"UNPROVEN"_s);
+    EXPECT_EQ(tier_en(u"NEPREUKÁZANÝ"_s), u"UNPROVEN"_s);
+    EXPECT_EQ(tier_en(u"ISTÝ"_s), u"CERTAIN"_s);
+    EXPECT_EQ(tier_en(TIER_PROBABLE), u"PROBABLE"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -406,7 +407,7 @@ TEST(JudgeVerdict, OurConversionNotOk) {
 
 TEST(JudgeVerdict, OurConversionOk) {
     const QString equiv = QStringLiteral("(both rebuild to the model; the end cut / cut-out / frame is encoded differently)");
-    auto conflict = [](const char* ev) { return QStringLiteral("(ours follows the STEP, theirs does not: ") + judge_U(ev) + u')'; };
+    auto conflict = [](const char* ev) { return QStringLiteral("(ours follows the STEP, theirs does not: ") + base::to_q(ev) + u')'; };
     struct Case {
         const char* what;
         Pair p;
@@ -580,7 +581,7 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
     EXPECT_EQ(v.verdict, u"EQUIV");
     EXPECT_EQ(v.code, u"equiv");
     EXPECT_EQ(v.causes.last(),
-              judge_U("(flat bar: end cuts written as header angles (ours: in the AK outline); both describe the model)"));
+              u"(flat bar: end cuts written as header angles (ours: in the AK outline); both describe the model)"_s);
     EXPECT_EQ(v.evidence, QStringList{"solid built from the customer NC (radius neutral): +0.10 % against the STEP, "
                                       "ours +0.00 %"});
     ASSERT_TRUE(p.inv._ang_pct);
@@ -618,8 +619,7 @@ TEST(JudgeVerdict, WorkingValuesAndTheFlatBar) {
     const Verdict sv = judge_run(s);
     EXPECT_EQ(sv.code, u"holes");
     EXPECT_EQ(sv.tier, TIER_CERTAIN);
-    EXPECT_EQ(sv.evidence.last(), judge_U("the customer NC has 1 countersinks, the model has 0: the NC drills what the model "
-                                    "does not have"));
+    EXPECT_EQ(sv.evidence.last(), u"the customer NC has 1 countersinks, the model has 0: the NC drills what the model " u"does not have"_s);
     // Without a volume: _vol_ok is present with no value.
     ASSERT_TRUE(s.inv._vol_ok);
     EXPECT_FALSE(*s.inv._vol_ok);

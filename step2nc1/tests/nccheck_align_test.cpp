@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
+#include "base/text.hpp"
 #include "step2nc1/cmp.hpp"
 #include "step2nc1/geom.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
@@ -26,7 +27,7 @@ namespace {
 using namespace step2nc1;
 using namespace step2nc1::nccheck;
 
-QString nccheck_align_Q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A copy turned by R about the origin and moved by t.
 TopoDS_Shape turned(const TopoDS_Shape& s, const Mat3& R, const Vec3& t = Vec3::Zero()) { return rigid(s, R, t); }
@@ -83,13 +84,13 @@ TEST(NccheckAlign, CountsTheCommonsOfEachFrameGroup) {
     int n = -1;
     // An identical part: the identity covers it, one common.
     const TopoDS_Shape beam = odd_angle();
-    std::optional<Aligned> al = align(beam, beam, nccheck_align_Q("L"), &n);
+    std::optional<Aligned> al = align(beam, beam, u"L"_s, &n);
     ASSERT_TRUE(al);
     EXPECT_EQ(n, 1);
     EXPECT_NEAR(al->common_frac, 1.0, 1e-6);
 
     // The beam described from its other end (a half turn about z, shifted).
-    al = align(beam, turned(beam, _rot(2, 180), Vec3(40, -7, 3)), nccheck_align_Q("L"), &n);
+    al = align(beam, turned(beam, _rot(2, 180), Vec3(40, -7, 3)), u"L"_s, &n);
     ASSERT_TRUE(al);
     EXPECT_LE(n, 4);
     EXPECT_NEAR(al->common_frac, 1.0, 1e-6);
@@ -98,13 +99,13 @@ TEST(NccheckAlign, CountsTheCommonsOfEachFrameGroup) {
     // Its mirror image is another part.
     Mat3 mirror = Mat3::Identity();
     mirror(1, 1) = -1;
-    EXPECT_FALSE(align(beam, turned(beam, mirror), nccheck_align_Q("L"), &n));
+    EXPECT_FALSE(align(beam, turned(beam, mirror), u"L"_s, &n));
     EXPECT_EQ(n, 4);
 
     // A plate with length and width exchanged, and one also turned over.
     const TopoDS_Shape pl = notched_plate();
     for (const Mat3& R : {Mat3(_rot(1, 90)), Mat3(_rot(0, 180) * _rot(1, 270))}) {
-        al = align(pl, turned(pl, R, Vec3(-20, 0, 500)), nccheck_align_Q("B"), &n);
+        al = align(pl, turned(pl, R, Vec3(-20, 0, 500)), u"B"_s, &n);
         ASSERT_TRUE(al);
         EXPECT_LE(n, 8);
         EXPECT_NEAR(al->common_frac, 1.0, 1e-6);
@@ -114,7 +115,7 @@ TEST(NccheckAlign, CountsTheCommonsOfEachFrameGroup) {
 TEST(NccheckAlign, TurnedTubeRefinedWithinFourTenthsOfADegree) {
     const TopoDS_Shape tube = windowed_tube();
     int n = -1;
-    const std::optional<Aligned> al = align(tube, turned(tube, _rot(0, 37)), nccheck_align_Q("RO"), &n);
+    const std::optional<Aligned> al = align(tube, turned(tube, _rot(0, 37)), u"RO"_s, &n);
     ASSERT_TRUE(al);
     EXPECT_EQ(n, 104);  // no 15° step fits well enough to stop early
     // The window's flat sides (normals ±y in ours) lie within 0.4° of ours.
@@ -137,7 +138,7 @@ TEST(NccheckAlign, EmptySolidsAreErrorsOfOurOwn) {
     std::vector<std::string> kinds;
     for (const auto& [ours, theirs] : cases) {
         try {
-            (void)align(ours, theirs, nccheck_align_Q("I"));
+            (void)align(ours, theirs, u"I"_s);
             ADD_FAILURE() << "no error";
         } catch (const base::Error& e) {
             kinds.push_back(e.type_name());
@@ -218,34 +219,34 @@ TEST(NccheckPieceTexts, GroupsAndSentences) {
     // Two 9 mm holes 6 deep at 150 mm from either end of a 600 mm part.
     std::vector<PieceGroup> g = _group_pieces({piece(381.7, {9, 9, 6}, 450, 150, 9), piece(381.7, {9, 9, 6}, 150, 150, 9)});
     ASSERT_EQ(g.size(), 1u);
-    EXPECT_EQ(_piece_text(g[0], true), nccheck_align_Q("2× diera Ø9, objem 382 mm³, rozmer 9×9×6 mm, x=150, 450 mm od začiatku (150 od najbližšieho konca)"));
-    EXPECT_EQ(_piece_text(g[0], false), nccheck_align_Q("2× hole Ø9, volume 382 mm³, size 9×9×6 mm, x=150, 450 mm from the start (150 from the nearest end)"));
+    EXPECT_EQ(_piece_text(g[0], true), u"2× diera Ø9, objem 382 mm³, rozmer 9×9×6 mm, x=150, 450 mm od začiatku (150 od najbližšieho konca)"_s);
+    EXPECT_EQ(_piece_text(g[0], false), u"2× hole Ø9, volume 382 mm³, size 9×9×6 mm, x=150, 450 mm from the start (150 from the nearest end)"_s);
 
     // 5 mm bins with halves to even: 152.5 and 147.5 share bin 30, 157.5 is bin 32.
     g = _group_pieces({piece(100, {10, 10, 10}, 152.5, 152.5), piece(100, {10, 10, 10}, 147.5, 147.5),
                        piece(100, {10, 10, 10}, 157.5, 157.5)});
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g[0].size(), 2u);
-    EXPECT_EQ(_piece_text(g[0], true), nccheck_align_Q("2× výrez / vybranie, objem 100 mm³, rozmer 10×10×10 mm, x=148, 152 mm od začiatku (152 od najbližšieho konca)"));
+    EXPECT_EQ(_piece_text(g[0], true), u"2× výrez / vybranie, objem 100 mm³, rozmer 10×10×10 mm, x=148, 152 mm od začiatku (152 od najbližšieho konca)"_s);
 
     // The biggest volume × count first; sizes compared sorted; the kind words.
     g = _group_pieces({piece(500, {30, 5, 4}, 10, 10, 0, true), piece(300, {4, 5, 30}, 20, 10, 0, true),
                        piece(700, {20, 20, 20}, 300, 300)});
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g[0].size(), 2u);  // 500 × 2 beats 700 × 1
-    EXPECT_EQ(_piece_text(g[0], false), nccheck_align_Q("2× cut-out / groove at the end of the part, volume 500 mm³, size 30×5×4 mm, x=10, 20 mm from the start (10 from the nearest end)"));
-    EXPECT_EQ(_piece_text(g[0], true), nccheck_align_Q("2× výrez / drážka na konci dielu, objem 500 mm³, rozmer 30×5×4 mm, x=10, 20 mm od začiatku (10 od najbližšieho konca)"));
+    EXPECT_EQ(_piece_text(g[0], false), u"2× cut-out / groove at the end of the part, volume 500 mm³, size 30×5×4 mm, x=10, 20 mm from the start (10 from the nearest end)"_s);
+    EXPECT_EQ(_piece_text(g[0], true), u"2× výrez / drážka na konci dielu, objem 500 mm³, rozmer 30×5×4 mm, x=10, 20 mm od začiatku (10 od najbližšieho konca)"_s);
 
     // Eight like pieces: the six smallest x, once each, in order.
     PieceGroup eight;
     for (double x : {80.0, 70.0, 10.0, 60.0, 20.0, 20.4, 50.0, 40.0}) eight.push_back(piece(50, {5, 5, 5}, x, 10));
-    EXPECT_TRUE(_piece_text(eight, true).contains(nccheck_align_Q("x=10, 20, 40, 50, 60 mm od začiatku"))) << _piece_text(eight, true).toStdString();
+    EXPECT_TRUE(_piece_text(eight, true).contains(u"x=10, 20, 40, 50, 60 mm od začiatku"_s)) << _piece_text(eight, true).toStdString();
 
     // Diameters with a decimal, material beyond our end.
     const PieceGroup odd{piece(50, {17.5, 17.5, 10}, -3, -3, 17.5)};
-    EXPECT_TRUE(_piece_text(odd, true).startsWith(nccheck_align_Q("1× diera Ø17,5, objem 50 mm³")));
-    EXPECT_TRUE(_piece_text(odd, false).startsWith(nccheck_align_Q("1× hole Ø17.5, volume 50 mm³")));
-    EXPECT_TRUE(_piece_text(odd, false).endsWith(nccheck_align_Q("x=-3 mm from the start (-3 from the nearest end)")));
+    EXPECT_TRUE(_piece_text(odd, true).startsWith(u"1× diera Ø17,5, objem 50 mm³"_s));
+    EXPECT_TRUE(_piece_text(odd, false).startsWith(u"1× hole Ø17.5, volume 50 mm³"_s));
+    EXPECT_TRUE(_piece_text(odd, false).endsWith(u"x=-3 mm from the start (-3 from the nearest end)"_s));
 }
 
 // ---------------------------------------------------------------------------
@@ -254,7 +255,7 @@ TEST(NccheckPieceTexts, GroupsAndSentences) {
 Result nccheck_align_ours_of(const QString& nc1, const char* type) {
     Result r;
     r.nc1 = nc1;
-    r.type = nccheck_align_Q(type);
+    r.type = base::to_q(type);
     return r;
 }
 
@@ -267,9 +268,9 @@ TEST(NccheckPiecesNote, IdenticalFilesAndUnreadableOnes) {
     EXPECT_TRUE(g->extra.empty());
     EXPECT_TRUE(g->missing.empty());
     EXPECT_EQ(rep.evidence_sk,
-              QStringList{nccheck_align_Q("3D lokalizácia: po preložení cez seba (zhoda 100.0 %) nie je rozdiel väčší ako prahová hodnota.")});
+              QStringList{u"3D lokalizácia: po preložení cez seba (zhoda 100.0 %) nie je rozdiel väčší ako prahová hodnota."_s});
     EXPECT_EQ(rep.evidence_en,
-              QStringList{nccheck_align_Q("3D location: after laying the solids on top of each other (100.0 % common) no difference above the threshold.")});
+              QStringList{u"3D location: after laying the solids on top of each other (100.0 % common) no difference above the threshold."_s});
 
     QTemporaryDir tmp;
     const QString junk = tmp.filePath(QStringLiteral("junk.nc1"));
@@ -292,15 +293,10 @@ TEST(NccheckPiecesNote, MovedHoleOfADisc) {
     ASSERT_EQ(g->extra.size(), 1u);
     ASSERT_EQ(g->missing.size(), 1u);
     EXPECT_EQ(rep.evidence_sk,
-              (QStringList{nccheck_align_Q("3D lokalizácia: NC má odobratý materiál, ktorý 3D model nemá odobratý (v NC je navyše diera / výrez / "
-                             "drážka): 1× výrez / vybranie, objem 2119 mm³, rozmer 20×18×12 mm, x=127 mm od začiatku (127 od "
-                             "najbližšieho konca)."),
-                           nccheck_align_Q("3D lokalizácia: NC nemá odobratý materiál, ktorý 3D model má odobratý (v NC chýba diera / výrez / "
-                             "drážka): 1× výrez / vybranie, objem 2119 mm³, rozmer 20×18×12 mm, x=139 mm od začiatku (139 od "
-                             "najbližšieho konca).")}));
+              (QStringList{u"3D lokalizácia: NC má odobratý materiál, ktorý 3D model nemá odobratý (v NC je navyše diera / výrez / " u"drážka): 1× výrez / vybranie, objem 2119 mm³, rozmer 20×18×12 mm, x=127 mm od začiatku (127 od " u"najbližšieho konca)."_s,
+                           u"3D lokalizácia: NC nemá odobratý materiál, ktorý 3D model má odobratý (v NC chýba diera / výrez / " u"drážka): 1× výrez / vybranie, objem 2119 mm³, rozmer 20×18×12 mm, x=139 mm od začiatku (139 od " u"najbližšieho konca)."_s}));
     EXPECT_EQ(rep.evidence_en[1],
-              nccheck_align_Q("3D location: the NC keeps material the model removes (a hole / cut-out / groove is missing in the NC): 1× "
-                "cut-out / recess, volume 2119 mm³, size 20×18×12 mm, x=139 mm from the start (139 from the nearest end)."));
+              u"3D location: the NC keeps material the model removes (a hole / cut-out / groove is missing in the NC): 1× " u"cut-out / recess, volume 2119 mm³, size 20×18×12 mm, x=139 mm from the start (139 from the nearest end)."_s);
 }
 
 TEST(NccheckPiecesNote, AByteOrderMarkIsNoPartOfTheText) {
@@ -327,9 +323,7 @@ TEST(NccheckPiecesNote, BevelMissingAtTheEnd) {
     ASSERT_EQ(g->missing.size(), 1u);
     EXPECT_TRUE(g->missing[0].front().at_end);
     EXPECT_EQ(rep.evidence_en,
-              QStringList{nccheck_align_Q("3D location: the NC keeps material the model removes (a hole / cut-out / groove is missing in the NC): "
-                            "1× cut-out / groove at the end of the part, volume 60000 mm³, size 300×20×20 mm, x=310 mm from the "
-                            "start (10 from the nearest end).")});
+              QStringList{u"3D location: the NC keeps material the model removes (a hole / cut-out / groove is missing in the NC): " u"1× cut-out / groove at the end of the part, volume 60000 mm³, size 300×20×20 mm, x=310 mm from the " u"start (10 from the nearest end)."_s});
 }
 
 TEST(NccheckPiecesNote, RootRadiusStripsAreCountedNotReported) {
@@ -353,16 +347,16 @@ TEST(NccheckPiecesNote, RootRadiusStripsAreCountedNotReported) {
     EXPECT_TRUE(g->extra.empty());
     EXPECT_TRUE(g->missing.empty());
     ASSERT_EQ(rep.evidence_sk.size(), 2) << rep.evidence_sk.join(u'\n').toStdString();
-    EXPECT_EQ(rep.evidence_sk[0], nccheck_align_Q("4 úzkych pásov po celej dĺžke dielu (rozdiel polomeru zaoblenia rohov / koreňa) sa medzi rozdiely nepočíta."));
-    EXPECT_EQ(rep.evidence_en[0], nccheck_align_Q("4 narrow strips along the whole length (corner / root radius difference) are not counted as differences."));
-    EXPECT_TRUE(rep.evidence_en[1].startsWith(nccheck_align_Q("3D location: after laying the solids on top of each other (")));
+    EXPECT_EQ(rep.evidence_sk[0], u"4 úzkych pásov po celej dĺžke dielu (rozdiel polomeru zaoblenia rohov / koreňa) sa medzi rozdiely nepočíta."_s);
+    EXPECT_EQ(rep.evidence_en[0], u"4 narrow strips along the whole length (corner / root radius difference) are not counted as differences."_s);
+    EXPECT_TRUE(rep.evidence_en[1].startsWith(u"3D location: after laying the solids on top of each other ("_s));
 
     rep = {};
     g = _pieces_note(rep, nccheck_align_ours_of(a, "I"), r0);
     ASSERT_TRUE(g);
     ASSERT_EQ(g->extra.size(), 1u);
     EXPECT_EQ(g->extra[0].size(), 4u);
-    EXPECT_TRUE(rep.evidence_en[0].contains(nccheck_align_Q("4× cut-out / groove at the end of the part"))) << rep.evidence_en[0].toStdString();
+    EXPECT_TRUE(rep.evidence_en[0].contains(u"4× cut-out / groove at the end of the part"_s)) << rep.evidence_en[0].toStdString();
 }
 
 }  // namespace
@@ -382,7 +376,7 @@ TEST(NccheckAlign, ALongerPartIsLaidOnOursAtItsStart) {
         return p;
     };
     const TopoDS_Shape ours = plate(300);
-    const std::optional<Aligned> al = align(ours, turned(plate(310), _rot(2, 0), Vec3(-40, 3, 17)), nccheck_align_Q("B"));
+    const std::optional<Aligned> al = align(ours, turned(plate(310), _rot(2, 0), Vec3(-40, 3, 17)), u"B"_s);
     ASSERT_TRUE(al);
     const Box b = tight_bbox(al->shape);
     EXPECT_NEAR(b.lo.x(), 0.0, 1e-6);

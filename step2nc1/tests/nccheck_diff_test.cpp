@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "base/text.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 #include "testsupport/fixtures.hpp"
@@ -17,7 +18,7 @@ using namespace step2nc1;
 using namespace step2nc1::nccheck;
 namespace dstv = services::dstv_draw;
 
-QString nccheck_diff_Q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 NcHole nccheck_diff_hole(double x, double y, double d, const char* face = "v", bool slot = false, double sl = 0.0) {
     NcHole h;
@@ -98,25 +99,25 @@ TEST(NccheckNumbers, FixedPointTiesToEvenStrippedAndCommaInSlovak) {
     };
     for (const Row& r : rows) {
         const QString got = r.sign ? _sgn(r.x, r.d, r.sk) : _num(r.x, r.d, r.sk);
-        EXPECT_EQ(got, nccheck_diff_Q(r.want)) << (r.sign ? "_sgn(" : "_num(") << r.x << ", " << r.d << ", " << r.sk << ")";
+        EXPECT_EQ(got, base::to_q(r.want)) << (r.sign ? "_sgn(" : "_num(") << r.x << ", " << r.d << ", " << r.sk << ")";
     }
-    EXPECT_EQ(_num(17.5), nccheck_diff_Q("17,5"));  // the defaults: one decimal, Slovak
+    EXPECT_EQ(_num(17.5), u"17,5"_s);  // the defaults: one decimal, Slovak
 }
 
 TEST(NccheckNumbers, PluralsAndHoleTexts) {
-    const QString one = nccheck_diff_Q("diera"), few = nccheck_diff_Q("diery"), many = nccheck_diff_Q("dier");
+    const QString one = u"diera"_s, few = u"diery"_s, many = u"dier"_s;
     const std::pair<long long, QString> rows[] = {{1, one}, {2, few}, {4, few}, {5, many}, {0, many}, {21, many}, {-1, many}};
     for (const auto& [n, want] : rows) EXPECT_EQ(_pl(n, one, few, many), want) << n;
-    EXPECT_EQ(_en_pl(1, nccheck_diff_Q("hole"), nccheck_diff_Q("holes")), nccheck_diff_Q("hole"));
-    EXPECT_EQ(_en_pl(0, nccheck_diff_Q("hole"), nccheck_diff_Q("holes")), nccheck_diff_Q("holes"));
-    EXPECT_EQ(_en_pl(2, nccheck_diff_Q("hole"), nccheck_diff_Q("holes")), nccheck_diff_Q("holes"));
+    EXPECT_EQ(_en_pl(1, u"hole"_s, u"holes"_s), u"hole"_s);
+    EXPECT_EQ(_en_pl(0, u"hole"_s, u"holes"_s), u"holes"_s);
+    EXPECT_EQ(_en_pl(2, u"hole"_s, u"holes"_s), u"holes"_s);
 
-    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 22.0), true), nccheck_diff_Q("Ø22"));
-    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 22.0), false), nccheck_diff_Q("Ø22"));
-    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 17.5), true), nccheck_diff_Q("Ø17,5"));
-    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 17.5), false), nccheck_diff_Q("Ø17.5"));
-    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 18, "v", true, 40), true), nccheck_diff_Q("Ø18 × 40"));
-    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 18, "v", true, 40), false), nccheck_diff_Q("Ø18 x 40"));
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 22.0), true), u"Ø22"_s);
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 22.0), false), u"Ø22"_s);
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 17.5), true), u"Ø17,5"_s);
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 17.5), false), u"Ø17.5"_s);
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 18, "v", true, 40), true), u"Ø18 × 40"_s);
+    EXPECT_EQ(_hole_text(nccheck_diff_hole(0, 0, 18, "v", true, 40), false), u"Ø18 x 40"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -184,7 +185,7 @@ TEST(NccheckHoles, ServiceOrderBeatsDistanceAndTiesGoToTheFirst) {
     // Two of ours at the same distance: the first in a is taken.
     m = match_holes(nccheck_diff_profile(1000, {nccheck_diff_hole(99.5, 0, 22, "o"), nccheck_diff_hole(100.5, 0, 22, "u")}), nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)}));
     ASSERT_EQ(m.only_ours.size(), 1u);
-    EXPECT_EQ(m.only_ours[0].face, nccheck_diff_Q("u"));
+    EXPECT_EQ(m.only_ours[0].face, u"u"_s);
 
     // A symmetric pattern: our holes at x 47.5 and at their mirror image
     // 132.5 share one key. Theirs moved the hole at 47.5 to 53.5: the hole
@@ -262,44 +263,43 @@ TEST(NccheckGroups, GroupOrderAndKeys) {
 }
 
 TEST(NccheckGroups, PositionAndSectionTexts) {
-    EXPECT_EQ(_pos(nccheck_diff_hole(120, 0, 18), 1000, false, true), nccheck_diff_Q("x=120 (od najbližšieho konca 120)"));
-    EXPECT_EQ(_pos(nccheck_diff_hole(550, 0, 18), 1000, false, false), nccheck_diff_Q("x=550 (from the nearest end 450)"));
-    EXPECT_EQ(_pos(nccheck_diff_hole(950, 0, 18), 1000, false, true, true), nccheck_diff_Q("x=950"));
-    EXPECT_EQ(_pos(nccheck_diff_hole(40, 35, 18), 500, true, true, true), nccheck_diff_Q("x=40, y=35"));
-    EXPECT_EQ(_pos(nccheck_diff_hole(120.5, 0, 18), 1000, false, true, true), nccheck_diff_Q("x=120"));
-    EXPECT_EQ(_pos(nccheck_diff_hole(121.5, 0, 18), 1000, false, true, true), nccheck_diff_Q("x=122"));
-    EXPECT_EQ(_pos(nccheck_diff_hole(30, 0, 18), 0, false, true), nccheck_diff_Q("x=30 (od najbližšieho konca 30)"));
+    EXPECT_EQ(_pos(nccheck_diff_hole(120, 0, 18), 1000, false, true), u"x=120 (od najbližšieho konca 120)"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(550, 0, 18), 1000, false, false), u"x=550 (from the nearest end 450)"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(950, 0, 18), 1000, false, true, true), u"x=950"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(40, 35, 18), 500, true, true, true), u"x=40, y=35"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(120.5, 0, 18), 1000, false, true, true), u"x=120"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(121.5, 0, 18), 1000, false, true, true), u"x=122"_s);
+    EXPECT_EQ(_pos(nccheck_diff_hole(30, 0, 18), 0, false, true), u"x=30 (od najbližšieho konca 30)"_s);
 
     std::vector<KeyedHole> eight;
     for (int x = 750; x >= 50; x -= 100) eight.push_back(keyed(nccheck_diff_hole(x, 0, 18)));  // the order given does not matter
     EXPECT_EQ(_positions(eight, 1000, false, true),
-              nccheck_diff_Q("x=50 (od najbližšieho konca 50); x=150 (od najbližšieho konca 150); x=250 (od najbližšieho konca 250); "
-                "x=350 (od najbližšieho konca 350); x=450 (od najbližšieho konca 450); x=550 (od najbližšieho konca 450); … (+2)"));
+              u"x=50 (od najbližšieho konca 50); x=150 (od najbližšieho konca 150); x=250 (od najbližšieho konca 250); " u"x=350 (od najbližšieho konca 350); x=450 (od najbližšieho konca 450); x=550 (od najbližšieho konca 450); … (+2)"_s);
     // Short, a profile's holes are given with y too.
-    EXPECT_EQ(_positions(eight, 1000, false, true, 3, true), nccheck_diff_Q("(x=50, y=0), (x=150, y=0), (x=250, y=0), … (+5) mm"));
+    EXPECT_EQ(_positions(eight, 1000, false, true, 3, true), u"(x=50, y=0), (x=150, y=0), (x=250, y=0), … (+5) mm"_s);
     EXPECT_EQ(_positions({keyed(nccheck_diff_hole(150, 0, 18)), keyed(nccheck_diff_hole(50, 0, 18))}, 1000, false, true, 3, true),
-              nccheck_diff_Q("(x=50, y=0), (x=150, y=0) mm"));
-    EXPECT_EQ(_positions({keyed(nccheck_diff_hole(60, 50, 22))}, 1000, false, false, 3, true), nccheck_diff_Q("x=60, y=50 mm"));
+              u"(x=50, y=0), (x=150, y=0) mm"_s);
+    EXPECT_EQ(_positions({keyed(nccheck_diff_hole(60, 50, 22))}, 1000, false, false, 3, true), u"x=60, y=50 mm"_s);
     std::vector<KeyedHole> six(eight.begin(), eight.begin() + 6);
     EXPECT_FALSE(_positions(six, 1000, false, true).contains(u'…'));
 
     const std::vector<KeyedHole> corners{keyed(nccheck_diff_hole(40, 35, 18)), keyed(nccheck_diff_hole(460, 35, 18)), keyed(nccheck_diff_hole(460, 165, 18)),
                                          keyed(nccheck_diff_hole(40, 165, 18))};
-    EXPECT_EQ(_positions(corners, 500, true, true), nccheck_diff_Q("x=40, y=35; x=40, y=165; x=460, y=35; x=460, y=165"));
-    EXPECT_EQ(_positions(corners, 500, true, true, 3, true), nccheck_diff_Q("(x=40, y=35), (x=40, y=165), (x=460, y=35), … (+1) mm"));
+    EXPECT_EQ(_positions(corners, 500, true, true), u"x=40, y=35; x=40, y=165; x=460, y=35; x=460, y=165"_s);
+    EXPECT_EQ(_positions(corners, 500, true, true, 3, true), u"(x=40, y=35), (x=40, y=165), (x=460, y=35), … (+1) mm"_s);
 
     Facts f;
-    f.type = nccheck_diff_Q("B"), f.h = 200, f.b = 10;
-    EXPECT_EQ(_dims(f), nccheck_diff_Q("PL 10×200"));
+    f.type = u"B"_s, f.h = 200, f.b = 10;
+    EXPECT_EQ(_dims(f), u"PL 10×200"_s);
     f.h = 12.5, f.b = 1500;
-    EXPECT_EQ(_dims(f), nccheck_diff_Q("PL 12.5×1500"));
-    f.type = nccheck_diff_Q("RO"), f.h = 88.9, f.tf = 4, f.tw = 0;
-    EXPECT_EQ(_dims(f), nccheck_diff_Q("Ø88.9×4"));
-    f.type = nccheck_diff_Q("RU"), f.h = 20;
-    EXPECT_EQ(_dims(f), nccheck_diff_Q("Ø20"));
-    EXPECT_EQ(_dims(nccheck_diff_profile(1000)), nccheck_diff_Q("200×100×5.6×8.5"));
-    f.type = nccheck_diff_Q("L"), f.h = 50, f.b = 50, f.tw = 5, f.tf = 5;
-    EXPECT_EQ(_dims(f), nccheck_diff_Q("50×50×5×5"));
+    EXPECT_EQ(_dims(f), u"PL 12.5×1500"_s);
+    f.type = u"RO"_s, f.h = 88.9, f.tf = 4, f.tw = 0;
+    EXPECT_EQ(_dims(f), u"Ø88.9×4"_s);
+    f.type = u"RU"_s, f.h = 20;
+    EXPECT_EQ(_dims(f), u"Ø20"_s);
+    EXPECT_EQ(_dims(nccheck_diff_profile(1000)), u"200×100×5.6×8.5"_s);
+    f.type = u"L"_s, f.h = 50, f.b = 50, f.tw = 5, f.tf = 5;
+    EXPECT_EQ(_dims(f), u"50×50×5×5"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -311,24 +311,24 @@ TEST(NccheckFacts, IdenticalAndNameOnly) {
     EXPECT_TRUE(r.notes.empty());
 
     Facts a = nccheck_diff_profile(1000), b = nccheck_diff_profile(1000);
-    a.type = b.type = nccheck_diff_Q("L"), a.h = b.h = 50, a.b = b.b = 50;
-    a.name = nccheck_diff_Q("L 50x5"), b.name = nccheck_diff_Q("L50X5");
+    a.type = b.type = u"L"_s, a.h = b.h = 50, a.b = b.b = 50;
+    a.name = u"L 50x5"_s, b.name = u"L50X5"_s;
     r = diff_facts(a, b, NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
     EXPECT_TRUE(r.notes.empty());
 
-    b.name = nccheck_diff_Q("UNP50");
+    b.name = u"UNP50"_s;
     r = diff_facts(a, b, NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
     ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_EQ(r.notes[0].first, nccheck_diff_Q("Názov profilu: v NC „UNP50“, vo vygenerovanom NC1 „L 50x5“ (rozmery sedia)."));
+    EXPECT_EQ(r.notes[0].first, u"Názov profilu: v NC „UNP50“, vo vygenerovanom NC1 „L 50x5“ (rozmery sedia)."_s);
     EXPECT_EQ(r.notes[0].second,
-              nccheck_diff_Q("Profile name: the NC says “UNP50”, the NC1 generated from the model says “L 50x5” (dimensions agree)."));
+              u"Profile name: the NC says “UNP50”, the NC1 generated from the model says “L 50x5” (dimensions agree)."_s);
 
     b.name.clear();
     EXPECT_TRUE(diff_facts(a, b, NOPART, NOPART).notes.empty());
     Facts p = nccheck_diff_plate(500, 200), q = nccheck_diff_plate(500, 200);
-    q.name = nccheck_diff_Q("BL10");
+    q.name = u"BL10"_s;
     EXPECT_TRUE(diff_facts(p, q, NOPART, NOPART).notes.empty());
 }
 
@@ -337,12 +337,12 @@ TEST(NccheckFacts, SameFramePlatesAndOutline) {
     FactDiffs r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(500, 200, 10.5), NOPART, NOPART);
     EXPECT_TRUE(r.diffs.empty());
     r = diff_facts(nccheck_diff_plate(500, 200, 10), nccheck_diff_plate(200, 500, 12), NOPART, NOPART);
-    ASSERT_EQ(codes(r), QStringList{nccheck_diff_Q("PROFILE")});
-    EXPECT_EQ(r.diffs[0].sk, nccheck_diff_Q("Profil / rozmery: 3D model má PL10 (PL 10×200 mm), NC má PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."));
+    ASSERT_EQ(codes(r), QStringList{u"PROFILE"_s});
+    EXPECT_EQ(r.diffs[0].sk, u"Profil / rozmery: 3D model má PL10 (PL 10×200 mm), NC má PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."_s);
     EXPECT_EQ(r.diffs[0].en,
-              nccheck_diff_Q("Profile / dimensions: the 3D model has PL10 (PL 10×200 mm), the NC has PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."));
-    EXPECT_EQ(r.diffs[0].short_sk, nccheck_diff_Q("iný profil / rozmery (PL 10×200 vs PL 12×500)"));
-    EXPECT_EQ(r.diffs[0].short_en, nccheck_diff_Q("different profile / dimensions (PL 10×200 vs PL 12×500)"));
+              u"Profile / dimensions: the 3D model has PL10 (PL 10×200 mm), the NC has PL10 (PL 12×500 mm) [plate thickness 10 vs 12]."_s);
+    EXPECT_EQ(r.diffs[0].short_sk, u"iný profil / rozmery (PL 10×200 vs PL 12×500)"_s);
+    EXPECT_EQ(r.diffs[0].short_en, u"different profile / dimensions (PL 10×200 vs PL 12×500)"_s);
 
     // Customer outline 10 000 mm²: 10 100 is the same frame, 10 101 is not.
     Facts a = nccheck_diff_plate(101, 100), b = nccheck_diff_plate(100, 100);
@@ -352,10 +352,10 @@ TEST(NccheckFacts, SameFramePlatesAndOutline) {
     r = diff_facts(a, b, NOPART, NOPART);
     const Diff* o = find(r, "OUTLINE");
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->sk, nccheck_diff_Q("Obrys plechu (AK): plocha v 3D modeli 10101 mm², v NC 10000 mm² (-1 %)."));
-    EXPECT_EQ(o->en, nccheck_diff_Q("Plate outline (AK): area in the 3D model 10101 mm², in the NC 10000 mm² (-1 %)."));
-    EXPECT_EQ(o->short_sk, nccheck_diff_Q("iný obrys plechu (-1 % plochy)"));
-    EXPECT_EQ(o->short_en, nccheck_diff_Q("different plate outline (-1 % area)"));
+    EXPECT_EQ(o->sk, u"Obrys plechu (AK): plocha v 3D modeli 10101 mm², v NC 10000 mm² (-1 %)."_s);
+    EXPECT_EQ(o->en, u"Plate outline (AK): area in the 3D model 10101 mm², in the NC 10000 mm² (-1 %)."_s);
+    EXPECT_EQ(o->short_sk, u"iný obrys plechu (-1 % plochy)"_s);
+    EXPECT_EQ(o->short_en, u"different plate outline (-1 % area)"_s);
     EXPECT_NE(find(r, "LENGTH"), nullptr);  // no longer the same frame: the lengths count
 
     a.ak_area = 10101, b.ak_area = 0;
@@ -364,7 +364,7 @@ TEST(NccheckFacts, SameFramePlatesAndOutline) {
     r = diff_facts(a, b, NOPART, NOPART);
     o = find(r, "OUTLINE");
     ASSERT_NE(o, nullptr);
-    EXPECT_TRUE(o->sk.endsWith(nccheck_diff_Q("(0 %)."))) << o->sk.toStdString();
+    EXPECT_TRUE(o->sk.endsWith(u"(0 %)."_s)) << o->sk.toStdString();
 }
 
 TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
@@ -373,8 +373,8 @@ TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
     const FactDiffs rc = diff_facts(a, b, NOPART, NOPART);
     const Diff* c = find(rc, "CUTOUT_AREA");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->sk, nccheck_diff_Q("Vnútorné výrezy (IK): plocha v 3D modeli 6 mm², v NC 0 mm²."));
-    EXPECT_EQ(c->en, nccheck_diff_Q("Inner cut-outs (IK): area in the 3D model 6 mm², in the NC 0 mm²."));
+    EXPECT_EQ(c->sk, u"Vnútorné výrezy (IK): plocha v 3D modeli 6 mm², v NC 0 mm²."_s);
+    EXPECT_EQ(c->en, u"Inner cut-outs (IK): area in the 3D model 6 mm², in the NC 0 mm²."_s);
     a.ik_area = 5;
     EXPECT_EQ(find(diff_facts(a, b, NOPART, NOPART), "CUTOUT_AREA"), nullptr);
 
@@ -383,10 +383,10 @@ TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
     FactDiffs r = diff_facts(p, q, NOPART, NOPART);
     const Diff* e = find(r, "AK_ENDCUTS");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->sk, nccheck_diff_Q("Rezy na koncoch a vykrojenia v obryse AK: 3D model 1× odoberá spolu 120 mm², NC 0× odoberá spolu 0 mm²."));
-    EXPECT_EQ(e->en, nccheck_diff_Q("End cuts and cope in the AK outline: the 3D model has 1 cut(s) removing 120 mm2, the NC 0 removing 0 mm2."));
-    EXPECT_EQ(e->short_sk, nccheck_diff_Q("iné rezy / vykrojenia v obryse AK (120 vs 0 mm²)"));
-    EXPECT_EQ(e->short_en, nccheck_diff_Q("different end cuts / cope in the AK outline (120 vs 0 mm2)"));
+    EXPECT_EQ(e->sk, u"Rezy na koncoch a vykrojenia v obryse AK: 3D model 1× odoberá spolu 120 mm², NC 0× odoberá spolu 0 mm²."_s);
+    EXPECT_EQ(e->en, u"End cuts and cope in the AK outline: the 3D model has 1 cut(s) removing 120 mm2, the NC 0 removing 0 mm2."_s);
+    EXPECT_EQ(e->short_sk, u"iné rezy / vykrojenia v obryse AK (120 vs 0 mm²)"_s);
+    EXPECT_EQ(e->short_en, u"different end cuts / cope in the AK outline (120 vs 0 mm2)"_s);
     struct Row {
         std::vector<double> da, db;
         bool diff;
@@ -428,11 +428,11 @@ TEST(NccheckFacts, CutOutAreaEndCutsAndInnerContours) {
         p.n_ik = w.na, q.n_ik = w.nb;
         r = diff_facts(p, q, NOPART, NOPART);
         ASSERT_EQ(r.diffs.size(), 1u) << w.sk;
-        EXPECT_EQ(r.diffs[0].code, nccheck_diff_Q(w.code));
-        EXPECT_EQ(r.diffs[0].sk, nccheck_diff_Q(w.sk));
-        EXPECT_EQ(r.diffs[0].en, nccheck_diff_Q(w.en));
-        EXPECT_EQ(r.diffs[0].short_sk, nccheck_diff_Q(w.ssk));
-        EXPECT_EQ(r.diffs[0].short_en, nccheck_diff_Q(w.sen));
+        EXPECT_EQ(r.diffs[0].code, base::to_q(w.code));
+        EXPECT_EQ(r.diffs[0].sk, base::to_q(w.sk));
+        EXPECT_EQ(r.diffs[0].en, base::to_q(w.en));
+        EXPECT_EQ(r.diffs[0].short_sk, base::to_q(w.ssk));
+        EXPECT_EQ(r.diffs[0].short_en, base::to_q(w.sen));
     }
 }
 
@@ -440,21 +440,20 @@ TEST(NccheckFacts, LengthAnglesAndOrder) {
     FactDiffs r = diff_facts(nccheck_diff_profile(6000), nccheck_diff_profile(6002.5), NOPART, NOPART);
     const Diff* l = find(r, "LENGTH");
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->sk, nccheck_diff_Q("Dĺžka: 3D model 6000 mm, NC 6002,5 mm (rozdiel +2,5 mm)."));
-    EXPECT_EQ(l->en, nccheck_diff_Q("Length: 3D model 6000 mm, NC 6002.5 mm (difference +2.5 mm)."));
-    EXPECT_EQ(l->short_sk, nccheck_diff_Q("iná dĺžka (6000 vs 6002,5 mm)"));
-    EXPECT_EQ(l->short_en, nccheck_diff_Q("different length (6000 vs 6002.5 mm)"));
+    EXPECT_EQ(l->sk, u"Dĺžka: 3D model 6000 mm, NC 6002,5 mm (rozdiel +2,5 mm)."_s);
+    EXPECT_EQ(l->en, u"Length: 3D model 6000 mm, NC 6002.5 mm (difference +2.5 mm)."_s);
+    EXPECT_EQ(l->short_sk, u"iná dĺžka (6000 vs 6002,5 mm)"_s);
+    EXPECT_EQ(l->short_en, u"different length (6000 vs 6002.5 mm)"_s);
 
     Facts a = nccheck_diff_profile(1000), b = nccheck_diff_profile(1000);
     b.angles = {12.5, 0, 0, 0};
     const FactDiffs ra = diff_facts(a, b, NOPART, NOPART);
     const Diff* an = find(ra, "ANGLES");
     ASSERT_NE(an, nullptr);
-    EXPECT_EQ(an->sk, nccheck_diff_Q("Uhly rezu na koncoch (hlavička: stojina začiatok / koniec, pásnica začiatok / koniec): 3D model "
-                        "0 / 0 / 0 / 0°, NC 12,5 / 0 / 0 / 0°."));
-    EXPECT_EQ(an->en, nccheck_diff_Q("End cut angles (header: web start / end, flange start / end): 3D model 0 / 0 / 0 / 0°, NC 12.5 / 0 / 0 / 0°."));
-    EXPECT_EQ(an->short_sk, nccheck_diff_Q("iné uhly rezu (0 / 0 / 0 / 0 vs 12,5 / 0 / 0 / 0°)"));
-    EXPECT_EQ(an->short_en, nccheck_diff_Q("different end cut angles (0 / 0 / 0 / 0 vs 12.5 / 0 / 0 / 0°)"));
+    EXPECT_EQ(an->sk, u"Uhly rezu na koncoch (hlavička: stojina začiatok / koniec, pásnica začiatok / koniec): 3D model " u"0 / 0 / 0 / 0°, NC 12,5 / 0 / 0 / 0°."_s);
+    EXPECT_EQ(an->en, u"End cut angles (header: web start / end, flange start / end): 3D model 0 / 0 / 0 / 0°, NC 12.5 / 0 / 0 / 0°."_s);
+    EXPECT_EQ(an->short_sk, u"iné uhly rezu (0 / 0 / 0 / 0 vs 12,5 / 0 / 0 / 0°)"_s);
+    EXPECT_EQ(an->short_en, u"different end cut angles (0 / 0 / 0 / 0 vs 12.5 / 0 / 0 / 0°)"_s);
 
     // Everything at once keeps the order of production.
     a = nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22)});
@@ -464,35 +463,31 @@ TEST(NccheckFacts, LengthAnglesAndOrder) {
     b.h = 220;
     b.angles = {30, 0, 0, 0};
     r = diff_facts(a, b, NOPART, NOPART);
-    EXPECT_EQ(codes(r), (QStringList{nccheck_diff_Q("PROFILE"), nccheck_diff_Q("LENGTH"), nccheck_diff_Q("ANGLES"), nccheck_diff_Q("HOLES_MISSING"), nccheck_diff_Q("HOLES_EXTRA"),
-                                     nccheck_diff_Q("AK_ENDCUTS"), nccheck_diff_Q("CUTOUT_MISSING")}));
+    EXPECT_EQ(codes(r), (QStringList{u"PROFILE"_s, u"LENGTH"_s, u"ANGLES"_s, u"HOLES_MISSING"_s, u"HOLES_EXTRA"_s,
+                                     u"AK_ENDCUTS"_s, u"CUTOUT_MISSING"_s}));
 }
 
 TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
     FactDiffs r = diff_facts(nccheck_diff_profile(1000, {nccheck_diff_hole(100, 0, 22, "o"), nccheck_diff_hole(900, 0, 22, "v")}), nccheck_diff_profile(1000), NOPART, NOPART);
     const Diff* m = find(r, "HOLES_MISSING");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->sk, nccheck_diff_Q("V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od "
-                       "začiatku dielu): 2× diery Ø22, strana o/v: x=100 (od najbližšieho konca 100); x=900 (od najbližšieho konca 100)"));
-    EXPECT_EQ(m->en, nccheck_diff_Q("The 3D model has holes / slots that the customer NC does not have (coordinates of the NC1 generated from "
-                       "the model, x from the start of the part): 2× holes Ø22, face o/v: x=100 (from the nearest end 100); "
-                       "x=900 (from the nearest end 100)"));
-    EXPECT_EQ(m->short_sk, nccheck_diff_Q("chýbajú 2 diery Ø22 pri (x=100, y=0), (x=900, y=0) mm"));
-    EXPECT_EQ(m->short_en, nccheck_diff_Q("2 holes Ø22 missing at (x=100, y=0), (x=900, y=0) mm"));
+    EXPECT_EQ(m->sk, u"V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od " u"začiatku dielu): 2× diery Ø22, strana o/v: x=100 (od najbližšieho konca 100); x=900 (od najbližšieho konca 100)"_s);
+    EXPECT_EQ(m->en, u"The 3D model has holes / slots that the customer NC does not have (coordinates of the NC1 generated from " u"the model, x from the start of the part): 2× holes Ø22, face o/v: x=100 (from the nearest end 100); " u"x=900 (from the nearest end 100)"_s);
+    EXPECT_EQ(m->short_sk, u"chýbajú 2 diery Ø22 pri (x=100, y=0), (x=900, y=0) mm"_s);
+    EXPECT_EQ(m->short_en, u"2 holes Ø22 missing at (x=100, y=0), (x=900, y=0) mm"_s);
     EXPECT_EQ(m->data.holes.size(), 2u);
     r = diff_facts(nccheck_diff_profile(1000, {nccheck_diff_hole(60, 50, 22, "v")}), nccheck_diff_profile(1000), NOPART, NOPART);
     ASSERT_NE(find(r, "HOLES_MISSING"), nullptr);
-    EXPECT_EQ(find(r, "HOLES_MISSING")->short_en, nccheck_diff_Q("1 hole Ø22 missing at x=60, y=50 mm"));
+    EXPECT_EQ(find(r, "HOLES_MISSING")->short_en, u"1 hole Ø22 missing at x=60, y=50 mm"_s);
 
     std::vector<NcHole> slot_rows;
     for (int i = 0; i < 5; ++i) slot_rows.push_back(nccheck_diff_hole(100 + 50 * i, 0, 18, "v", true, 40));
     r = diff_facts(nccheck_diff_profile(1000), nccheck_diff_profile(1000, slot_rows), NOPART, NOPART);
     const Diff* e = find(r, "HOLES_EXTRA");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->short_sk, nccheck_diff_Q("NC má navyše 5 drážok Ø18 × 40 pri (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
-    EXPECT_EQ(e->short_en, nccheck_diff_Q("the NC has 5 extra slots Ø18 x 40 at (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"));
-    EXPECT_TRUE(e->sk.startsWith(nccheck_diff_Q("NC projektanta obsahuje diery / drážky, ktoré 3D model nemá (súradnice podľa NC projektanta): "
-                                   "5× drážok Ø18 × 40, strana v: x=100 (od najbližšieho konca 100);")))
+    EXPECT_EQ(e->short_sk, u"NC má navyše 5 drážok Ø18 × 40 pri (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"_s);
+    EXPECT_EQ(e->short_en, u"the NC has 5 extra slots Ø18 x 40 at (x=100, y=0), (x=150, y=0), (x=200, y=0), … (+2) mm"_s);
+    EXPECT_TRUE(e->sk.startsWith(u"NC projektanta obsahuje diery / drážky, ktoré 3D model nemá (súradnice podľa NC projektanta): " u"5× drážok Ø18 × 40, strana v: x=100 (od najbližšieho konca 100);"_s))
         << e->sk.toStdString();
 
     // Plates of another size: no positions, the tail sentence, the whole list in data.
@@ -501,12 +496,10 @@ TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
     e = find(r, "HOLES_EXTRA");
     ASSERT_NE(m, nullptr);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(m->sk, nccheck_diff_Q("V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od "
-                       "začiatku dielu): 1× diera Ø22, strana v: (polohy sa nedajú porovnať: plech je v NC nakreslený v inom "
-                       "súradnicovom systéme)"));
-    EXPECT_TRUE(e->en.endsWith(nccheck_diff_Q("1× hole Ø18, face v: (positions cannot be compared: the plate is drawn in another frame in the NC)")));
-    EXPECT_EQ(m->short_sk, nccheck_diff_Q("chýba 1 diera Ø22"));
-    EXPECT_EQ(e->short_en, nccheck_diff_Q("the NC has 1 extra hole Ø18"));
+    EXPECT_EQ(m->sk, u"V 3D modeli sú diery / drážky, ktoré NC projektanta nemá (súradnice podľa vygenerovaného NC1, x od " u"začiatku dielu): 1× diera Ø22, strana v: (polohy sa nedajú porovnať: plech je v NC nakreslený v inom " u"súradnicovom systéme)"_s);
+    EXPECT_TRUE(e->en.endsWith(u"1× hole Ø18, face v: (positions cannot be compared: the plate is drawn in another frame in the NC)"_s));
+    EXPECT_EQ(m->short_sk, u"chýba 1 diera Ø22"_s);
+    EXPECT_EQ(e->short_en, u"the NC has 1 extra hole Ø18"_s);
     EXPECT_EQ(e->data.holes.size(), 1u);
 }
 
@@ -518,16 +511,16 @@ TEST(NccheckFacts, RealPairsDiscsWithMovedHoles) {
     VELBRANT_REQUIRE_FIXTURE(p2683, "dstv-rust/tests/data/P2683.nc");
     VELBRANT_REQUIRE_FIXTURE(p2684, "dstv-rust/tests/data/P2684.nc");
     FactDiffs r = diff_facts(nccheck_diff_facts_of(p2663), nccheck_diff_facts_of(p2683), NOPART, NOPART);
-    ASSERT_EQ(codes(r), (QStringList{nccheck_diff_Q("HOLES_MISSING"), nccheck_diff_Q("HOLES_EXTRA")}));
-    EXPECT_TRUE(r.diffs[0].sk.endsWith(nccheck_diff_Q("): 1× diera Ø18, strana v: x=136, y=136"))) << r.diffs[0].sk.toStdString();
-    EXPECT_TRUE(r.diffs[1].sk.endsWith(nccheck_diff_Q("): 1× diera Ø18, strana v: x=130, y=136"))) << r.diffs[1].sk.toStdString();
-    EXPECT_EQ(r.diffs[0].short_sk, nccheck_diff_Q("chýba 1 diera Ø18 pri (x=136, y=136) mm"));
-    EXPECT_EQ(r.diffs[1].short_sk, nccheck_diff_Q("NC má navyše 1 diera Ø18 pri (x=130, y=136) mm"));
+    ASSERT_EQ(codes(r), (QStringList{u"HOLES_MISSING"_s, u"HOLES_EXTRA"_s}));
+    EXPECT_TRUE(r.diffs[0].sk.endsWith(u"): 1× diera Ø18, strana v: x=136, y=136"_s)) << r.diffs[0].sk.toStdString();
+    EXPECT_TRUE(r.diffs[1].sk.endsWith(u"): 1× diera Ø18, strana v: x=130, y=136"_s)) << r.diffs[1].sk.toStdString();
+    EXPECT_EQ(r.diffs[0].short_sk, u"chýba 1 diera Ø18 pri (x=136, y=136) mm"_s);
+    EXPECT_EQ(r.diffs[1].short_sk, u"NC má navyše 1 diera Ø18 pri (x=130, y=136) mm"_s);
 
     r = diff_facts(nccheck_diff_facts_of(p2663), nccheck_diff_facts_of(p2684), NOPART, NOPART);
-    ASSERT_EQ(codes(r), (QStringList{nccheck_diff_Q("HOLES_MISSING"), nccheck_diff_Q("HOLES_EXTRA")}));
-    EXPECT_TRUE(r.diffs[0].sk.endsWith(nccheck_diff_Q("x=136, y=136"))) << r.diffs[0].sk.toStdString();
-    EXPECT_TRUE(r.diffs[1].sk.endsWith(nccheck_diff_Q("x=408, y=414"))) << r.diffs[1].sk.toStdString();
+    ASSERT_EQ(codes(r), (QStringList{u"HOLES_MISSING"_s, u"HOLES_EXTRA"_s}));
+    EXPECT_TRUE(r.diffs[0].sk.endsWith(u"x=136, y=136"_s)) << r.diffs[0].sk.toStdString();
+    EXPECT_TRUE(r.diffs[1].sk.endsWith(u"x=408, y=414"_s)) << r.diffs[1].sk.toStdString();
 }
 
 TEST(NccheckFacts, RealPairsDiscsDrawnAboutZero) {
@@ -536,7 +529,7 @@ TEST(NccheckFacts, RealPairsDiscsDrawnAboutZero) {
     const FactDiffs r = diff_facts(nccheck_diff_facts_of(p1728), nccheck_diff_facts_of(p1730), NOPART, NOPART);
     const Diff* m = find(r, "HOLES_MISSING");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->short_sk, nccheck_diff_Q("chýbajú 5 dier Ø25 pri (x=-64, y=144), (x=-52, y=60), (x=13, y=181), … (+2) mm"));
+    EXPECT_EQ(m->short_sk, u"chýbajú 5 dier Ø25 pri (x=-64, y=144), (x=-52, y=60), (x=13, y=181), … (+2) mm"_s);
     EXPECT_NE(find(r, "HOLES_EXTRA"), nullptr);
 }
 
@@ -546,25 +539,25 @@ TEST(NccheckFacts, RealPairsLengthAndSection) {
     FactDiffs r = diff_facts(nccheck_diff_facts_of(a), nccheck_diff_facts_of(b), NOPART, NOPART);
     const Diff* l = find(r, "LENGTH");
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->sk, nccheck_diff_Q("Dĺžka: 3D model 2078 mm, NC 2050 mm (rozdiel -28 mm)."));
+    EXPECT_EQ(l->sk, u"Dĺžka: 3D model 2078 mm, NC 2050 mm (rozdiel -28 mm)."_s);
 
     VELBRANT_REQUIRE_FIXTURE(p1a, "TOPSTEELCAD/test-files/dstv/P1.nc1");
     VELBRANT_REQUIRE_FIXTURE(p1b, "dstv-rust/tests/data/P1.nc");
     r = diff_facts(nccheck_diff_facts_of(p1a), nccheck_diff_facts_of(p1b), NOPART, NOPART);
     const Diff* p = find(r, "PROFILE");
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->sk.endsWith(nccheck_diff_Q("3D model má PL12 (PL 12×76 mm), NC má W21X44 (525.8×165.1×8.9×11.4 mm) [type B!=I]."))) << p->sk.toStdString();
+    EXPECT_TRUE(p->sk.endsWith(u"3D model má PL12 (PL 12×76 mm), NC má W21X44 (525.8×165.1×8.9×11.4 mm) [type B!=I]."_s)) << p->sk.toStdString();
 
     VELBRANT_REQUIRE_FIXTURE(m1, "TOPSTEELCAD/test-files/dstv/M1001.nc");
     VELBRANT_REQUIRE_FIXTURE(m2, "TOPSTEELCAD/test-files/dstv/M1002.nc");
     r = diff_facts(nccheck_diff_facts_of(m1), nccheck_diff_facts_of(m2), NOPART, NOPART);
     const Diff* mh = find(r, "HOLES_MISSING");
     ASSERT_NE(mh, nullptr);
-    EXPECT_TRUE(mh->sk.contains(nccheck_diff_Q("2× diery Ø22, strana v: x=1872 (od najbližšieho konca 40); x=1872 (od najbližšieho konca 40)")))
+    EXPECT_TRUE(mh->sk.contains(u"2× diery Ø22, strana v: x=1872 (od najbližšieho konca 40); x=1872 (od najbližšieho konca 40)"_s))
         << mh->sk.toStdString();
     const Diff* eh = find(r, "HOLES_EXTRA");
     ASSERT_NE(eh, nullptr);
-    EXPECT_TRUE(eh->sk.contains(nccheck_diff_Q("x=1857"))) << eh->sk.toStdString();
+    EXPECT_TRUE(eh->sk.contains(u"x=1857"_s)) << eh->sk.toStdString();
     EXPECT_NE(find(r, "AK_ENDCUTS"), nullptr);
 }
 
@@ -581,12 +574,10 @@ TEST(NccheckNotes, RootRadiusConvention) {
     inv.their_dev_pct = 5.4;
     std::optional<ConventionNote> n = _convention_note(res, a, a, pa, pb, inv);
     ASSERT_TRUE(n);
-    EXPECT_EQ(n->sk, nccheck_diff_Q("Objem telesa zostaveného z NC je o +5,4 % vyšší než v 3D modeli. Vysvetľuje to polomer zaoblenia koreňa "
-                       "r=18 mm v NC (3D model má ostré rohy, r=0; očakávaný prírastok +5,6 %): ide o rozdiel konvencie, nie o chybu NC."));
-    EXPECT_EQ(n->en, nccheck_diff_Q("The solid built from the NC is +5.4 % heavier than the 3D model. The root radius r=18 mm in the NC explains "
-                       "it (the model has sharp corners, r=0; expected +5.6 %): a convention difference, not an NC error."));
-    EXPECT_EQ(n->short_sk, nccheck_diff_Q("jediný rozdiel je polomer zaoblenia koreňa r=18 mm v NC (3D model má ostré rohy), objem NC +5,4 %"));
-    EXPECT_EQ(n->short_en, nccheck_diff_Q("the only difference is the root radius r=18 mm in the NC (the model has sharp corners), NC volume +5.4 %"));
+    EXPECT_EQ(n->sk, u"Objem telesa zostaveného z NC je o +5,4 % vyšší než v 3D modeli. Vysvetľuje to polomer zaoblenia koreňa " u"r=18 mm v NC (3D model má ostré rohy, r=0; očakávaný prírastok +5,6 %): ide o rozdiel konvencie, nie o chybu NC."_s);
+    EXPECT_EQ(n->en, u"The solid built from the NC is +5.4 % heavier than the 3D model. The root radius r=18 mm in the NC explains " u"it (the model has sharp corners, r=0; expected +5.6 %): a convention difference, not an NC error."_s);
+    EXPECT_EQ(n->short_sk, u"jediný rozdiel je polomer zaoblenia koreňa r=18 mm v NC (3D model má ostré rohy), objem NC +5,4 %"_s);
+    EXPECT_EQ(n->short_en, u"the only difference is the root radius r=18 mm in the NC (the model has sharp corners), NC volume +5.4 %"_s);
 
     // The band is 2.381 .. 9.300 around the predicted 5.562 %.
     for (double dev : {2.3, 9.4, 0.0, -1.0}) {
@@ -612,7 +603,7 @@ TEST(NccheckNotes, RootRadiusConvention) {
     pb.header.radius = 18;
     for (const char* t : {"B", "RO", "M", "SO"}) {
         Facts f = a;
-        f.type = nccheck_diff_Q(t);
+        f.type = base::to_q(t);
         EXPECT_FALSE(_convention_note(res, f, f, pa, pb, inv)) << t;
     }
     res.volume_in = 0;
@@ -626,19 +617,18 @@ TEST(NccheckNotes, RootRadiusConvention) {
     inv.their_dev_pct = 5.0;
     n = _convention_note(res, a, a, pa, pb, inv);
     ASSERT_TRUE(n);
-    EXPECT_TRUE(n->sk.contains(nccheck_diff_Q("(3D model má ostré rohy, r=6; očakávaný prírastok +4,9 %)"))) << n->sk.toStdString();
+    EXPECT_TRUE(n->sk.contains(u"(3D model má ostré rohy, r=6; očakávaný prírastok +4,9 %)"_s)) << n->sk.toStdString();
 }
 
 TEST(NccheckNotes, LimitWordings) {
-    EXPECT_TRUE(_limit_sk(nccheck_diff_Q("the plate carries blind pocket(s) / recess(es): the net section area changes from 100 to 50"))
-                    .startsWith(nccheck_diff_Q("plech má slepé vybrania / kapsy (plocha prierezu sa mení s hĺbkou); vnútorný výrez IK vo formáte "
-                                  "DSTV je vždy priechodný, hĺbku vybrania nemožno zapísať – plech")));
-    EXPECT_EQ(_limit_sk(nccheck_diff_Q("the web is 3.2 mm off the axis of the flanges in the model; the DSTV I section has a centred web")),
-              nccheck_diff_Q("stojina je v 3D modeli mimo osi pásnic; profil I vo formáte DSTV má stojinu vždy v strede, preto je zapísaná vycentrovaná."));
-    EXPECT_EQ(_limit_sk(nccheck_diff_Q("the bar is turned / stepped (cylinder diameters 20, 30)")),
-              nccheck_diff_Q("tyč je sústružená / stupňovitá (viac priemerov); typ RU v DSTV má jediný priemer, zapísaná je rovná tyč najväčšieho priemeru."));
-    EXPECT_EQ(_limit_sk(nccheck_diff_Q("compound bevel cut at the start")), nccheck_diff_Q("compound bevel cut at the start"));
-    EXPECT_EQ(_limit_sk(nccheck_diff_Q("The web is 3.2 mm off")), nccheck_diff_Q("The web is 3.2 mm off"));
+    EXPECT_TRUE(_limit_sk(u"the plate carries blind pocket(s) / recess(es): the net section area changes from 100 to 50"_s)
+                    .startsWith(u"plech má slepé vybrania / kapsy (plocha prierezu sa mení s hĺbkou); vnútorný výrez IK vo formáte " u"DSTV je vždy priechodný, hĺbku vybrania nemožno zapísať – plech"_s));
+    EXPECT_EQ(_limit_sk(u"the web is 3.2 mm off the axis of the flanges in the model; the DSTV I section has a centred web"_s),
+              u"stojina je v 3D modeli mimo osi pásnic; profil I vo formáte DSTV má stojinu vždy v strede, preto je zapísaná vycentrovaná."_s);
+    EXPECT_EQ(_limit_sk(u"the bar is turned / stepped (cylinder diameters 20, 30)"_s),
+              u"tyč je sústružená / stupňovitá (viac priemerov); typ RU v DSTV má jediný priemer, zapísaná je rovná tyč najväčšieho priemeru."_s);
+    EXPECT_EQ(_limit_sk(u"compound bevel cut at the start"_s), u"compound bevel cut at the start"_s);
+    EXPECT_EQ(_limit_sk(u"The web is 3.2 mm off"_s), u"The web is 3.2 mm off"_s);
 }
 
 TEST(NccheckNotes, SolidEvidenceLines) {
@@ -705,38 +695,38 @@ TEST(NccheckNotes, SolidEvidenceLines) {
     };
     for (const Row& r : rows) {
         PartReport rep;
-        _solid_evidence(r.inv, rep, nccheck_diff_Q(r.judged));
+        _solid_evidence(r.inv, rep, base::to_q(r.judged));
         ASSERT_EQ(rep.evidence_sk.size(), 1) << r.sk;
         ASSERT_EQ(rep.evidence_en.size(), 1) << r.en;
-        EXPECT_EQ(rep.evidence_sk[0], nccheck_diff_Q(r.sk));
-        EXPECT_EQ(rep.evidence_en[0], nccheck_diff_Q(r.en));
+        EXPECT_EQ(rep.evidence_sk[0], base::to_q(r.sk));
+        EXPECT_EQ(rep.evidence_en[0], base::to_q(r.en));
     }
     InvView gap = only_d;
     gap.their_dev0_pct = -0.834;  // 0.4 apart
     PartReport rep;
-    _solid_evidence(gap, rep, nccheck_diff_Q("PASS"));
-    EXPECT_TRUE(rep.evidence_en[0].contains(nccheck_diff_Q("as written -1.23 %"))) << rep.evidence_en[0].toStdString();
+    _solid_evidence(gap, rep, u"PASS"_s);
+    EXPECT_TRUE(rep.evidence_en[0].contains(u"as written -1.23 %"_s)) << rep.evidence_en[0].toStdString();
     InvView ours31 = only_d;
     ours31.ours_dev_pct = 0.31;
     rep = {};
-    _solid_evidence(ours31, rep, nccheck_diff_Q("PASS"));
-    EXPECT_TRUE(rep.evidence_sk[0].contains(nccheck_diff_Q("(naše NC1 z modelu: +0,31 %"))) << rep.evidence_sk[0].toStdString();
+    _solid_evidence(ours31, rep, u"PASS"_s);
+    EXPECT_TRUE(rep.evidence_sk[0].contains(u"(naše NC1 z modelu: +0,31 %"_s)) << rep.evidence_sk[0].toStdString();
 
     // An error replaces every deviation; nothing at all gives no line.
     InvView err = base;
-    err.their_err = nccheck_diff_Q("BuildError: boolean BRepAlgoAPI_Cut failed");
+    err.their_err = u"BuildError: boolean BRepAlgoAPI_Cut failed"_s;
     rep = {};
-    _solid_evidence(err, rep, nccheck_diff_Q("CONFLICT"));
-    EXPECT_EQ(rep.evidence_sk, QStringList{nccheck_diff_Q("NC projektanta sa nepodarilo zostaviť do telesa (BuildError: boolean BRepAlgoAPI_Cut failed).")});
-    EXPECT_EQ(rep.evidence_en, QStringList{nccheck_diff_Q("The customer NC could not be built into a solid (BuildError: boolean BRepAlgoAPI_Cut failed).")});
+    _solid_evidence(err, rep, u"CONFLICT"_s);
+    EXPECT_EQ(rep.evidence_sk, QStringList{u"NC projektanta sa nepodarilo zostaviť do telesa (BuildError: boolean BRepAlgoAPI_Cut failed)."_s});
+    EXPECT_EQ(rep.evidence_en, QStringList{u"The customer NC could not be built into a solid (BuildError: boolean BRepAlgoAPI_Cut failed)."_s});
     rep = {};
-    _solid_evidence(InvView{}, rep, nccheck_diff_Q("PASS"));
+    _solid_evidence(InvView{}, rep, u"PASS"_s);
     EXPECT_TRUE(rep.evidence_sk.isEmpty());
     EXPECT_TRUE(rep.evidence_en.isEmpty());
 
     // From the part comparison's record: a key without a value is absent.
     judge::PairRecord pr;
-    pr.their_err = nccheck_diff_Q("");
+    pr.their_err = base::to_q("");
     pr.their_dev_pct = -1.234;
     pr.ours_dev_pct = std::optional<double>{};
     pr._vol_ok = std::optional<bool>{false};
@@ -746,8 +736,8 @@ TEST(NccheckNotes, SolidEvidenceLines) {
     ASSERT_TRUE(v.vol_ok);
     EXPECT_FALSE(*v.vol_ok);
     rep = {};
-    _solid_evidence(v, rep, nccheck_diff_Q("CONFLICT"));
-    EXPECT_EQ(rep.evidence_sk, QStringList{nccheck_diff_Q(rows[3].sk)});
+    _solid_evidence(v, rep, u"CONFLICT"_s);
+    EXPECT_EQ(rep.evidence_sk, QStringList{base::to_q(rows[3].sk)});
 }
 
 // ---------------------------------------------------------------------------
@@ -759,28 +749,28 @@ TEST(NccheckRecords, DefaultsLabelsAndOrder) {
     EXPECT_EQ(rep.qty, 1);
     EXPECT_TRUE(rep.diffs.empty() && rep.notes_sk.isEmpty() && rep.limit_en.isEmpty() && rep.summary_sk.isEmpty());
     NcFile f1, f2;
-    f1.used_by << nccheck_diff_Q("B1");
+    f1.used_by << u"B1"_s;
     EXPECT_TRUE(f2.used_by.isEmpty());
 
-    EXPECT_EQ(LABEL.at(MATCH).sk, nccheck_diff_Q("ZHODA"));
-    EXPECT_EQ(LABEL.at(DIFFERENT).sk, nccheck_diff_Q("ROZDIEL"));
-    EXPECT_EQ(LABEL.at(UNCERTAIN).sk, nccheck_diff_Q("NEISTÉ"));
+    EXPECT_EQ(LABEL.at(MATCH).sk, u"ZHODA"_s);
+    EXPECT_EQ(LABEL.at(DIFFERENT).sk, u"ROZDIEL"_s);
+    EXPECT_EQ(LABEL.at(UNCERTAIN).sk, u"NEISTÉ"_s);
     EXPECT_EQ(LABEL.at(UNCERTAIN).sk.size(), 6);
-    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).sk, nccheck_diff_Q("NEPORIADNE"));
-    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).en, nccheck_diff_Q("NOT COMPARABLE"));
-    EXPECT_EQ(_TIER_EN.at(nccheck_diff_Q("ISTÝ")), nccheck_diff_Q("CERTAIN"));
-    EXPECT_EQ(_TIER_EN.at(nccheck_diff_Q("PRAVDEPODOBNÝ")), nccheck_diff_Q("PROBABLE"));
-    EXPECT_EQ(_TIER_EN.at(nccheck_diff_Q("NEPREUKÁZANÝ")), nccheck_diff_Q("UNPROVEN"));
+    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).sk, u"NEPORIADNE"_s);
+    EXPECT_EQ(LABEL.at(NOT_COMPARABLE).en, u"NOT COMPARABLE"_s);
+    EXPECT_EQ(_TIER_EN.at(u"ISTÝ"_s), u"CERTAIN"_s);
+    EXPECT_EQ(_TIER_EN.at(u"PRAVDEPODOBNÝ"_s), u"PROBABLE"_s);
+    EXPECT_EQ(_TIER_EN.at(u"NEPREUKÁZANÝ"_s), u"UNPROVEN"_s);
 
-    EXPECT_EQ(diff_place(nccheck_diff_Q("PROFILE")), 0);
-    EXPECT_EQ(diff_place(nccheck_diff_Q("HOLES_EXTRA")), 3);
-    EXPECT_LT(diff_place(nccheck_diff_Q("HOLES_EXTRA")), diff_place(nccheck_diff_Q("HOLES_MISSING")));
-    EXPECT_EQ(diff_place(nccheck_diff_Q("SOLID")), 11);
-    EXPECT_EQ(diff_place(nccheck_diff_Q("SOMETHING")), 20);
-    EXPECT_EQ(NC_EXT, (QStringList{nccheck_diff_Q(".nc1"), nccheck_diff_Q(".nc"), nccheck_diff_Q(".nc2"), nccheck_diff_Q(".dstv")}));
-    EXPECT_EQ(FILLET_K.at(nccheck_diff_Q("I")), 4);
-    EXPECT_EQ(FILLET_K.at(nccheck_diff_Q("L")), 1);
-    EXPECT_FALSE(FILLET_K.contains(nccheck_diff_Q("B")));
+    EXPECT_EQ(diff_place(u"PROFILE"_s), 0);
+    EXPECT_EQ(diff_place(u"HOLES_EXTRA"_s), 3);
+    EXPECT_LT(diff_place(u"HOLES_EXTRA"_s), diff_place(u"HOLES_MISSING"_s));
+    EXPECT_EQ(diff_place(u"SOLID"_s), 11);
+    EXPECT_EQ(diff_place(u"SOMETHING"_s), 20);
+    EXPECT_EQ(NC_EXT, (QStringList{u".nc1"_s, u".nc"_s, u".nc2"_s, u".dstv"_s}));
+    EXPECT_EQ(FILLET_K.at(u"I"_s), 4);
+    EXPECT_EQ(FILLET_K.at(u"L"_s), 1);
+    EXPECT_FALSE(FILLET_K.contains(u"B"_s));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
@@ -27,8 +28,7 @@
 namespace {
 
 using namespace step2nc1;
-
-QString read_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // ---------------------------------------------------------------------------
 // Marks
@@ -38,10 +38,10 @@ TEST(ReadMarks, GeneratedNames) {
                           "untitled-3", "Open CASCADE STEP translator 7.6 1", "Shape", "Shape 2", "No Name", "noname",
                           "NoName", "unnamed_1", "", "   ", "product-6f2a1b3c-0000-4c4c-b0dy", "Body1\n", "Body\x1c",
                           "part\xc2\xa0\xd9\xa3"})
-        EXPECT_TRUE(is_generated_name(read_U(n))) << n;
+        EXPECT_TRUE(is_generated_name(base::to_q(n))) << n;
     for (const char* n : {"Part1 (2)", "part-1", "SOLID_1", "HEA200", " Part1", "product-123", "Body1\n\n", "B1",
                           "shapes"})
-        EXPECT_FALSE(is_generated_name(read_U(n))) << n;
+        EXPECT_FALSE(is_generated_name(base::to_q(n))) << n;
 }
 
 TEST(ReadMarks, StemsAndFileNames) {
@@ -50,8 +50,8 @@ TEST(ReadMarks, StemsAndFileNames) {
         {"_5", "_5", std::nullopt}, {"a_b_12", "a_b", 12}, {"389_\xd9\xa2", "389", 2}, {"x_007", "x", 7},
     };
     for (const auto& c : cases) {
-        const StemMark m = mark_from_stem(read_U(c.stem));
-        EXPECT_EQ(m.base, read_U(c.base)) << c.stem;
+        const StemMark m = mark_from_stem(base::to_q(c.stem));
+        EXPECT_EQ(m.base, base::to_q(c.base)) << c.stem;
         EXPECT_EQ(m.qty, c.q) << c.stem;
     }
     EXPECT_EQ(file_stem("/x/y/389_2.stp"), "389_2");
@@ -65,7 +65,7 @@ std::vector<PartRec> recs_of(std::initializer_list<std::pair<const char*, int>> 
     std::vector<PartRec> out;
     for (const auto& [name, count] : items) {
         PartRec r;
-        r.name = read_U(name);
+        r.name = base::to_q(name);
         r.count = count;
         out.push_back(r);
     }
@@ -80,27 +80,27 @@ TEST(ReadMarks, NamePartsFromProductsAndFileNames) {
         std::vector<QStringList> notes;
     };
     const std::vector<Case> cases = {
-        {"d/389_2.stp", recs_of({{"", 1}}), {{"389", 2}}, {{read_U("NOTE: part mark 389 taken from the file name, quantity 2")}}},
+        {"d/389_2.stp", recs_of({{"", 1}}), {{"389", 2}}, {{u"NOTE: part mark 389 taken from the file name, quantity 2"_s}}},
         {"389_2.stp", recs_of({{"Body1", 3}}), {{"389", 3}},
-         {{read_U("NOTE: part mark 389 taken from the file name, quantity 3"), read_U("NOTE: quantity 3 = identical instances in the file")}}},
+         {{u"NOTE: part mark 389 taken from the file name, quantity 3"_s, u"NOTE: quantity 3 = identical instances in the file"_s}}},
         {"389_2.stp", recs_of({{"Body1", 1}, {"Body2", 1}}), {{"389_1", 1}, {"389_2", 1}},
-         {{read_U("NOTE: part mark 389_1 taken from the file name")}, {read_U("NOTE: part mark 389_2 taken from the file name")}}},
-        {"389_0.stp", recs_of({{"", 1}}), {{"389", 1}}, {{read_U("NOTE: part mark 389 taken from the file name")}}},
+         {{u"NOTE: part mark 389_1 taken from the file name"_s}, {u"NOTE: part mark 389_2 taken from the file name"_s}}},
+        {"389_0.stp", recs_of({{"", 1}}), {{"389", 1}}, {{u"NOTE: part mark 389 taken from the file name"_s}}},
         {"389_1234.stp", recs_of({{"", 2}}), {{"389_1234", 2}},
-         {{read_U("NOTE: part mark 389_1234 taken from the file name, quantity 2"), read_U("NOTE: quantity 2 = identical instances in the file")}}},
-        {"_5.stp", recs_of({{"", 1}}), {{"5", 1}}, {{read_U("NOTE: part mark 5 taken from the file name")}}},
+         {{u"NOTE: part mark 389_1234 taken from the file name, quantity 2"_s, u"NOTE: quantity 2 = identical instances in the file"_s}}},
+        {"_5.stp", recs_of({{"", 1}}), {{"5", 1}}, {{u"NOTE: part mark 5 taken from the file name"_s}}},
         {"x.stp", recs_of({{" Part1", 1}}), {{"Part1", 1}}, {{}}},
         {"x.stp", recs_of({{"HEA200-1", 1}, {"HEA200-1", 1}, {"HEA200-1", 2}}), {{"HEA200-1", 1}, {"HEA200-1_2", 1}, {"HEA200-1_3", 2}},
-         {{}, {}, {read_U("NOTE: quantity 2 = identical instances in the file")}}},
+         {{}, {}, {u"NOTE: quantity 2 = identical instances in the file"_s}}},
         {"1450.stp", recs_of({{"B1", 4}, {"Solid1", 1}}), {{"B1", 4}, {"1450", 1}},
-         {{read_U("NOTE: quantity 4 = identical instances in the file")}, {read_U("NOTE: part mark 1450 taken from the file name")}}},
+         {{u"NOTE: quantity 4 = identical instances in the file"_s}, {u"NOTE: part mark 1450 taken from the file name"_s}}},
     };
     for (const Case& c : cases) {
         std::vector<PartRec> recs = c.recs;
-        const auto got = name_parts(recs, read_U(c.path));
+        const auto got = name_parts(recs, base::to_q(c.path));
         ASSERT_EQ(got.size(), c.marks.size()) << c.path;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].mark, read_U(c.marks[i].first)) << c.path;
+            EXPECT_EQ(got[i].mark, base::to_q(c.marks[i].first)) << c.path;
             EXPECT_EQ(got[i].qty, c.marks[i].second) << c.path;
             EXPECT_EQ(recs[i].notes, c.notes[i]) << c.path << " " << i;
         }
@@ -223,7 +223,7 @@ TEST(ReadSolids, UnitGuardRows) {
         const TopoDS_Shape g = unit_guard(s, notes, warns, c.file);
         const Box b = tight_bbox(g);
         EXPECT_NEAR((b.hi - b.lo).maxCoeff(), c.ext * c.scale, 1e-6 * c.ext * c.scale) << c.ext;
-        EXPECT_EQ(warns, c.warn ? QStringList{read_U(c.warn)} : QStringList{}) << c.ext;
+        EXPECT_EQ(warns, c.warn ? QStringList{base::to_q(c.warn)} : QStringList{}) << c.ext;
         EXPECT_TRUE(notes.isEmpty());
         if (c.scale == 1) {
             EXPECT_TRUE(g.IsSame(s));
@@ -368,7 +368,7 @@ TEST(ReadFaces, FreeFormFacesStay) {
 class ReadStep : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString file(const char* name) const { return dir.filePath(read_U(name)); }
+    QString file(const char* name) const { return dir.filePath(base::to_q(name)); }
     std::vector<PartRec> read(const char* name, const std::vector<shapes::Product>& products) {
         const QString p = file(name);
         EXPECT_TRUE(shapes::write_step(p, products));
@@ -402,7 +402,7 @@ TEST_F(ReadStep, InstancesMergeWithTheNameOfTheDefinitionOrTheFirstInstance) {
     const TopoDS_Shape pl = shapes::plate(200, 100, 10, {{50, 50, 18}});
     std::vector<Instance> four;
     for (int k = 0; k < 4; ++k) four.push_back({translation(0, 300.0 * k + 50, 0), std::nullopt});
-    auto recs = read("four.stp", {{pl, read_U("PL-1"), four}});
+    auto recs = read("four.stp", {{pl, u"PL-1"_s, four}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].name, "PL-1");
     EXPECT_EQ(recs[0].count, 4);
@@ -422,13 +422,13 @@ TEST_F(ReadStep, MergesByGeometryAndCongruence) {
     const TopoDS_Shape c = cleat();
     const TopoDS_Shape cm = shapes::mirrored(c, gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)));
     const TopoDS_Shape pm = shapes::mirrored(shapes::plate(200, 100, 10, {{20, 20, 10}}), gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)));
-    auto recs = read("merge.stp", {{a, read_U("A"), {}},
-                                   {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2), read_U("B"), {}},
-                                   {thicker, read_U("C"), {}},
-                                   {c, read_U("CLEAT-L"), {}},
-                                   {cm, read_U("CLEAT-R"), {}},
-                                   {shapes::plate(200, 100, 10, {{20, 20, 10}}), read_U("P"), {}},
-                                   {pm, read_U("P-MIRROR"), {}}});
+    auto recs = read("merge.stp", {{a, u"A"_s, {}},
+                                   {shapes::moved(a, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), std::numbers::pi / 2), u"B"_s, {}},
+                                   {thicker, u"C"_s, {}},
+                                   {c, u"CLEAT-L"_s, {}},
+                                   {cm, u"CLEAT-R"_s, {}},
+                                   {shapes::plate(200, 100, 10, {{20, 20, 10}}), u"P"_s, {}},
+                                   {pm, u"P-MIRROR"_s, {}}});
     ASSERT_EQ(recs.size(), 5u);
     EXPECT_EQ(recs[0].name, "A");
     EXPECT_EQ(recs[0].count, 2);  // two names, one geometry
@@ -443,7 +443,7 @@ TEST_F(ReadStep, MergesByGeometryAndCongruence) {
 TEST_F(ReadStep, BodiesOfOneProductKeepTheirOwnNotes) {
     const TopoDS_Shape first = shapes::nurbs(shapes::plate(100, 50, 10, {{50, 25, 12}}));
     const TopoDS_Shape second = shapes::box(300, 0, 0, 400, 30, 30);
-    auto recs = read("two.stp", {{shapes::compound({first, second}), read_U("ASSY-PART"), {}}});
+    auto recs = read("two.stp", {{shapes::compound({first, second}), u"ASSY-PART"_s, {}}});
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_EQ(recs[0].name, "ASSY-PART");
     EXPECT_EQ(recs[1].name, "ASSY-PART");
@@ -455,7 +455,7 @@ TEST_F(ReadStep, BodiesOfOneProductKeepTheirOwnNotes) {
 TEST_F(ReadStep, SurfaceModelsAndCurves) {
     const TopoDS_Shape solid = shapes::box(0, 0, 0, 100, 50, 20);
     const TopoDS_Shape shell = shapes::loose_faces(shapes::box(500, 0, 0, 600, 100, 100));
-    auto recs = read("mixed.stp", {{shell, read_U("SKIN"), {}}, {solid, read_U("BLOCK"), {}}});
+    auto recs = read("mixed.stp", {{shell, u"SKIN"_s, {}}, {solid, u"BLOCK"_s, {}}});
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_EQ(recs[0].name, "BLOCK");
     EXPECT_EQ(recs[1].name, "SKIN");
@@ -463,39 +463,39 @@ TEST_F(ReadStep, SurfaceModelsAndCurves) {
     EXPECT_EQ(recs[1].notes, QStringList{"NOTE: surface model with 6 faces sewn into 1 solid(s)"});
 
     const TopoDS_Shape open_face = faces_of(solid)[0];
-    recs = read("open.stp", {{open_face, read_U("SHEET"), {}}});
+    recs = read("open.stp", {{open_face, u"SHEET"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].reject, "surface model (1 faces) could not be sewn into a solid");
     EXPECT_EQ(recs[0].name, "SHEET");
     EXPECT_FALSE(recs[0].shape.IsNull());
 
     const TopoDS_Shape curve = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(100, 0, 0)).Edge();
-    recs = read("curves.stp", {{curve, read_U("AXIS"), {}}});
+    recs = read("curves.stp", {{curve, u"AXIS"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].reject, "no solid in the STEP (only curves / empty)");
     EXPECT_TRUE(recs[0].shape.IsNull());
     EXPECT_TRUE(recs[0].name.isEmpty());
     EXPECT_EQ(recs[0].count, 1);
-    recs = read("curves_solid.stp", {{curve, read_U("AXIS"), {}}, {solid, read_U("BLOCK"), {}}});
+    recs = read("curves_solid.stp", {{curve, u"AXIS"_s, {}}, {solid, u"BLOCK"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].name, "BLOCK");
-    recs = read("curves_faces.stp", {{curve, read_U("AXIS"), {}}, {open_face, read_U("SHEET"), {}}});
+    recs = read("curves_faces.stp", {{curve, u"AXIS"_s, {}}, {open_face, u"SHEET"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].reject, "surface model (1 faces) could not be sewn into a solid");
 }
 
 TEST_F(ReadStep, MeshLikeSurfaceModelIsARejectRecord) {
-    auto recs = read("mesh.stp", {{many_faces(5001), read_U("MESH"), {}}});
+    auto recs = read("mesh.stp", {{many_faces(5001), u"MESH"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].reject, "mesh-like surface model (5001 faces)");
 }
 
 TEST_F(ReadStep, UnitGuardIsDecidedForTheWholeFile) {
     const TopoDS_Shape small = shapes::box(0, 0, 0, 15, 10, 3);
-    auto recs = read("small.stp", {{small, read_U("NUT"), {}}});
+    auto recs = read("small.stp", {{small, u"NUT"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 15 mm -> 15000 mm)"});
-    recs = read("beside.stp", {{small, read_U("NUT"), {}}, {shapes::box(100, 0, 0, 400, 50, 10), read_U("PLATE"), {}}});
+    recs = read("beside.stp", {{small, u"NUT"_s, {}}, {shapes::box(100, 0, 0, 400, 50, 10), u"PLATE"_s, {}}});
     ASSERT_EQ(recs.size(), 2u);
     EXPECT_TRUE(recs[0].warnings.isEmpty());
     EXPECT_NEAR((tight_bbox(recs[0].shape).hi - tight_bbox(recs[0].shape).lo).maxCoeff(), 15.0, 1e-6);
@@ -523,12 +523,12 @@ TEST_F(ReadStep, AnalyticFacesAreSoughtAtTheSizeOfTheRealPart) {
     // A part written in metres: its faces are recognised after it is brought
     // to millimetres, where a bulge of 0.02 mm is ten times the tolerance;
     // at the file's scale it would be 0.00002 mm and pass for flat.
-    auto recs = read("metres.stp", {{bulged_plate(0.02, 0.001), read_U("PLATE"), {}}});
+    auto recs = read("metres.stp", {{bulged_plate(0.02, 0.001), u"PLATE"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].warnings, QStringList{"WARN: unit-less STEP read as metres (largest dimension 0.15 mm -> 150 mm)"});
     EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
     // Written in millimetres, the same part gives the same faces.
-    recs = read("mm.stp", {{bulged_plate(0.02, 1.0), read_U("PLATE"), {}}});
+    recs = read("mm.stp", {{bulged_plate(0.02, 1.0), u"PLATE"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_EQ(recs[0].notes, QStringList{"NOTE: 4 B-spline face(s) recognised as exact planes / cylinders / cones and replaced"});
 }
@@ -542,7 +542,7 @@ TEST_F(ReadStep, AnInsideOutSolidIsTurnedOutwards) {
     for (TopExp_Explorer ex(sew.SewedShape(), TopAbs_SHELL); ex.More(); ex.Next()) sh = TopoDS::Shell(ex.Current());
     const TopoDS_Solid inside_out = BRepBuilderAPI_MakeSolid(sh).Solid();
     ASSERT_LT(vol(inside_out), 0.0);
-    auto recs = read("inside_out.stp", {{inside_out, read_U("BOX"), {}}});
+    auto recs = read("inside_out.stp", {{inside_out, u"BOX"_s, {}}});
     ASSERT_EQ(recs.size(), 1u);
     EXPECT_NEAR(vol(recs[0].shape), 60000.0, 1e-6);
 }
@@ -587,7 +587,7 @@ TEST(ReadRealFiles, AssemblyOfPlateBracketsBoltsNutsAndRod) {
         {"XR1-PE-PLT", 1}, {"XR1-PE-LBR", 2}, {"XR1-PE-BOLT", 6}, {"XR1-PE-NUT", 8}, {"XR1-PE-ROD", 1}};
     ASSERT_EQ(marks.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(marks[i].mark, read_U(want[i].first));
+        EXPECT_EQ(marks[i].mark, base::to_q(want[i].first));
         EXPECT_EQ(marks[i].qty, want[i].second);
         EXPECT_TRUE(recs[i].warnings.isEmpty()) << recs[i].warnings.join(" | ").toStdString();
         EXPECT_TRUE(recs[i].reject.isEmpty());

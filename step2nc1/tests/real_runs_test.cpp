@@ -16,6 +16,7 @@
 
 #include "base/files.hpp"
 #include "base/pycsv.hpp"
+#include "base/text.hpp"
 #include "shapes.hpp"
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/real/real.hpp"
@@ -31,7 +32,7 @@ using base::Json;
 
 const QString kExe = QStringLiteral(STEP2NC1_REAL_EXE);
 
-QString real_runs_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 void put(const QString& path, const QByteArray& body) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -204,7 +205,7 @@ TEST(RealPairs, GroundTruthListReadsBomQuotesShortRowsAndBadBytes) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].begin().key(), "tier");  // the mark is not part of the first name
     EXPECT_EQ(rows[0]["nc_profile"], "PL 10;\r\nwide");
-    EXPECT_EQ(rows[1]["step"], real_runs_U("x\xEF\xBF\xBD.stp").toStdString());
+    EXPECT_EQ(rows[1]["step"], base::to_q("x\xEF\xBF\xBD.stp").toStdString());
     EXPECT_FALSE(rows[1].contains("nc_file"));  // a short row lacks its trailing columns
     EXPECT_EQ(rows[2]["nc_profile"], "L50");
     EXPECT_EQ(rows[2].size(), 5u);
@@ -458,10 +459,10 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     Harness h;
     // The list holds the folder Môj garbled; the STEP path is repaired, the
     // NC path is not.
-    const QString good = h.dir.filePath(real_runs_U("Môj/a.b.stp"));
+    const QString good = h.dir.filePath(u"Môj/a.b.stp"_s);
     QDir().mkpath(QFileInfo(good).absolutePath());
     ASSERT_TRUE(QFile::copy(plate, good));
-    const QString garbled = h.dir.filePath(real_runs_U("MĂ´j/a.b.stp"));
+    const QString garbled = h.dir.filePath(u"MĂ´j/a.b.stp"_s);
     const QString junk = h.dir.filePath("junk.stp");
     put(junk, "junk");
     auto row = [](const QString& path, const QString& stp, const QString& nc, const QString& phase) {
@@ -469,7 +470,7 @@ TEST(RealRuns, DataSetRunOneChildPerPairInIdOrder) {
     };
     const QString csv = base::csv::format_row({"stp_path", "stp", "dstv_src", "phase", "other"}) +
                         row(garbled, "a.b.stp", nc, "RO") + row(junk, "junk.stp", nc, "M") +
-                        row(good, "missing.stp", h.dir.filePath(real_runs_U("MĂ´j/x.nc")), "M") +
+                        row(good, "missing.stp", h.dir.filePath(u"MĂ´j/x.nc"_s), "M") +
                         row(junk, "687_2.stp", nc, "AA");
     put(h.here + "/out_ref/pairs.csv", csv.toUtf8());
     const QString out = h.dir.filePath("out");

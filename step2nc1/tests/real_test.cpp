@@ -16,7 +16,7 @@ using namespace step2nc1;
 using namespace step2nc1::real;
 using base::Json;
 
-QString real_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The harness settings of these tests: four project rows.
 struct ProjectTable {
@@ -206,7 +206,7 @@ TEST(RealPairs, ProjectLabels) {
         {"CUSTB\\Bridge\\p.stp", "B bridge"},       // a fragment with "\" matches either separator and case
         {"x\\custa\\hall\\stairs\\p.stp", "A hall"},  // the earlier row wins
         {"q/Stairs/p.stp", "D stairs"},
-        {real_U("a/Môj/Ž/p.stp"), real_U("Môj/Ž")},
+        {u"a/Môj/Ž/p.stp"_s, u"Môj/Ž"_s},
     };
     for (const auto& c : cases) EXPECT_EQ(_project_of(c.step), c.label) << c.step.toStdString();
 }
@@ -278,7 +278,7 @@ TEST(RealSummary, TiersCauseWordsAndWideGroups) {
         vrow("UNVERIFIED", "B", "a project with a name longer than 28", "x"),
     };
     const QStringList got = summary_of(rows);
-    EXPECT_EQ(got[2], real_U("  CONFLICT tiers {'ISTÝ': 1, '-': 2}"));
+    EXPECT_EQ(got[2], u"  CONFLICT tiers {'ISTÝ': 1, '-': 2}"_s);
     // UNVERIFIED counts as "ours equals theirs".
     EXPECT_TRUE(got[3].contains("PASS+EQUIV+LIMIT (ours equals theirs) 25.0 %")) << got[3].toStdString();
     EXPECT_EQ(got[7], "  project a project with a name longer than 28 n=   1 PASS    0 EQUIV   0 LIMIT   0 UNVER   1 CONFLICT   0 PAIRING   0 FAIL    0");
@@ -329,7 +329,7 @@ TEST(RealRows, ResultFilesKeepNonFiniteRealsAndRefuseOtherShapes) {
     const std::vector<Json> back = rows_from_json(text);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(std::isnan(back[0]["dev_pct"].get<double>()));
-    EXPECT_EQ(back[0]["t"], real_U("Môj").toStdString());
+    EXPECT_EQ(back[0]["t"], u"Môj"_s.toStdString());
     for (const char* bad : {"", "[{\"id\": \"a\"}", "{}", "[1]"})
         EXPECT_THROW(rows_from_json(bad), base::JsonError) << bad;
     EXPECT_TRUE(rows_from_json("[]").empty());

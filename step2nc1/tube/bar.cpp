@@ -10,6 +10,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
 #include "nc1/tube/tube.hpp"
 #include "step2nc1/tube/tube.hpp"
@@ -71,7 +72,7 @@ BarCheck bar_check(const TopoDS_Shape& S, double h, double L, const std::array<d
             } else if (!(*sd <= lim)) {
                 boundary_ok = false;
                 out.warnings.append(QStringLiteral("WARN: boundary of the rebuilt solid is up to %1 mm from the input")
-                                        .arg(QString::fromStdString(py::fmt_f(*sd, 2))));
+                                        .arg(py::qfmt_f(*sd, 2)));
             }
         }
     }
@@ -81,10 +82,10 @@ BarCheck bar_check(const TopoDS_Shape& S, double h, double L, const std::array<d
         if (out.dev_pct)
             out.warnings.append(QStringLiteral("WARN: rebuilt bar differs from the input (volume %1%, symmetric difference %2%)")
                                     .arg(py::format(*out.dev_pct, "+.2f"),
-                                         QString::fromStdString(py::fmt_f(*out.mismatch_pct, 2))));
+                                         py::qfmt_f(*out.mismatch_pct, 2)));
         else
             out.warnings.append(QStringLiteral("WARN: rebuilt bar could not be compared with the input (input volume %1 mm3)")
-                                    .arg(QString::fromStdString(py::fmt_g(c.v_in))));
+                                    .arg(py::qfmt_g(c.v_in)));
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "step2nc1/walls/walls.hpp"
 
 namespace step2nc1 {
@@ -17,7 +18,7 @@ namespace {
 
 constexpr double kEndsTwoPi = 2.0 * std::numbers::pi;
 
-QString f0(double v) { return QString::fromStdString(py::fmt_f(v, 0)); }
+QString f0(double v) { return py::qfmt_f(v, 0); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "step2nc1/walls/walls.hpp"
 
 namespace step2nc1 {
@@ -19,9 +20,8 @@ namespace py = base::py;
 
 namespace {
 
-QString f2(double v) { return QString::fromStdString(py::fmt_f(v, 2)); }
-QString holes_f1(double v) { return QString::fromStdString(py::fmt_f(v, 1)); }
-QString gen(double v) { return QString::fromStdString(py::fmt_g(v)); }
+QString f2(double v) { return py::qfmt_f(v, 2); }
+QString holes_f1(double v) { return py::qfmt_f(v, 1); }
 
 Hole plain(const QString& f, const P2& c, double d) {
     Hole h;
@@ -256,7 +256,7 @@ void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd)
         pd.holes.push_back(plain(f, {cx, cs}, 2 * R));
         pd.notes.append(QStringLiteral("NOTE: faceted hole: a regular %1-gon on %2 at x=%3 written as a round hole d%4")
                             .arg(int(lp.edges.size()))
-                            .arg(f, holes_f1(cx), gen(2 * R)));
+                            .arg(f, holes_f1(cx), py::qfmt_g(2 * R)));
         return;
     }
     if (const auto sl = _slot_of_loop(lp)) {
@@ -350,7 +350,7 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
         pd.holes.push_back(plain(ctx.f, {g.x, g.s}, 2 * g.R));
         pd.notes.append(QStringLiteral("NOTE: round hole d%1 at x=%2 read from its cylinder face(s) (the plane section did "
                                        "not show it)")
-                            .arg(gen(2 * g.R), holes_f1(g.x)));
+                            .arg(py::qfmt_g(2 * g.R), holes_f1(g.x)));
     }
 }
 

@@ -6,10 +6,11 @@
 #include <QString>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace tekla::diel {
 
-inline QString g(double x, int presnost = 6) { return QString::fromStdString(base::py::fmt_g(x, presnost)); }
-inline QString f(double x, int desatinne) { return QString::fromStdString(base::py::fmt_f(x, desatinne)); }
+inline QString g(double x, int presnost = 6) { return base::py::qfmt_g(x, presnost); }
+inline QString f(double x, int desatinne) { return base::py::qfmt_f(x, desatinne); }
 
 }  // namespace tekla::diel

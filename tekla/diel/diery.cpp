@@ -12,6 +12,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
@@ -22,8 +23,6 @@
 namespace tekla::diel {
 
 namespace {
-
-QString diery_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // A number matched by \d in any script, decimal comma or point.
 std::optional<double> cislo(QString t) {
@@ -179,8 +178,8 @@ void sustredne_diery(Stav& st, const PouzitelnyPohlad& e) {
         for (const Par& s : sustredne) {
             if (std::find(videne.begin(), videne.end(), s) != videne.end()) continue;
             videne.push_back(s);
-            r.info.append(QStringLiteral("jäkel: sústredné diery — Ø") + diery_g(s.vpredu) +
-                          QStringLiteral(" v prednej stene (v), Ø") + diery_g(s.vzadu) + QStringLiteral(" v zadnej (h), ") +
+            r.info.append(QStringLiteral("jäkel: sústredné diery — Ø") + base::py::qfmt_g(s.vpredu) +
+                          QStringLiteral(" v prednej stene (v), Ø") + base::py::qfmt_g(s.vzadu) + QStringLiteral(" v zadnej (h), ") +
                           s.dovod);
         }
     }
@@ -207,14 +206,14 @@ void kriz_celneho_pohladu(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& 
         const bool bez_p = !_any_flange_face_view(st.pp);
         if (bez_p) {
             steny.emplace_back(QStringLiteral("h"), k.d);
-            r.info.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": krížik Ø") + diery_g(k.d) +
+            r.info.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) + QStringLiteral(": krížik Ø") + base::py::qfmt_g(k.d) +
                           QStringLiteral(" v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h"));
-            const QString v = QStringLiteral("jäkel: krížik Ø") + diery_g(k.d) +
+            const QString v = QStringLiteral("jäkel: krížik Ø") + base::py::qfmt_g(k.d) +
                               QStringLiteral(" bez pohľadu zhora — diera zapísaná len v zadnej stene (h); či ide aj "
                                              "cez prednú (v), výkres nehovorí — overiť");
             if (!r.varovania.contains(v)) r.varovania.append(v);
         } else {
-            r.kontrola.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": krížik Ø") + diery_g(k.d) +
+            r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) + QStringLiteral(": krížik Ø") + base::py::qfmt_g(k.d) +
                               QStringLiteral(" v čelnom pohľade jäkla — pohľad zhora nemá jej hrany, v ktorej stene "
                                              "je diera (predná / zadná / obe), výkres nehovorí — ručne"));
         }
@@ -305,7 +304,7 @@ std::pair<double, std::optional<double>> priemer_krizika(Stav& st, const Pouzite
     else if (d_znacka)
         d = *d_znacka;
     else
-        st.r->varovania.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": skrytá diera (krížik) — Ø") + diery_g(d) +
+        st.r->varovania.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) + QStringLiteral(": skrytá diera (krížik) — Ø") + base::py::qfmt_g(d) +
                                QStringLiteral(" odhadnutý z krížika, overiť"));
     return {d, d_bok};
 }
@@ -330,20 +329,20 @@ void diera_zhora(Stav& st, const PouzitelnyPohlad& e, const KruhDiery& k, std::o
         if (o_) plochy.push_back(o);
         if (u_) plochy.push_back(u);
     } else if (skryta && !za_vacsou && dvojca()) {
-        r.info.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(" y=") + diery_g(k.yr) +
-                      QStringLiteral(": skrytá kružnica pod viditeľnou dierou Ø") + diery_g(k.d) +
+        r.info.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) + QStringLiteral(" y=") + base::py::qfmt_g(k.yr) +
+                      QStringLiteral(": skrytá kružnica pod viditeľnou dierou Ø") + base::py::qfmt_g(k.d) +
                       QStringLiteral(" — tá istá diera (len pásnica ") + blizka +
                       QStringLiteral("; v oboch pásniciach by to musel ukázať bočný pohľad)"));
         return;
     } else {
         plochy = {(skryta || za_vacsou) ? vzdialena : blizka};
         if (za_vacsou)
-            r.info.append(QStringLiteral("x=") + diery_g(k.xr) + QStringLiteral(": Ø") + diery_g(k.d) +
+            r.info.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) + QStringLiteral(": Ø") + base::py::qfmt_g(k.d) +
                           QStringLiteral(" vidieť cez väčšiu sústrednú dieru → v ďalekej ") +
                           (st.code == QStringLiteral("M") ? QStringLiteral("stene") : QStringLiteral("pásnici")) +
                           QStringLiteral(" ") + vzdialena);
         if (st.bocny)
-            r.varovania.append(QStringLiteral("x=") + diery_g(k.xr) +
+            r.varovania.append(QStringLiteral("x=") + base::py::qfmt_g(k.xr) +
                                QStringLiteral(": diera v pásnici nie je v bočnom pohľade — plocha z kresby"));
     }
     for (const QString& f : plochy) {
@@ -379,7 +378,7 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
         if (c.cx + c.r < p.X0 - 0.05 || c.cx - c.r > p.X1 + 0.05 || c.cy + c.r < p.Y0 - 0.05 ||
             c.cy - c.r > p.Y1 + 0.05) {
             const QString t = QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": kružnica Ø") +
-                              QString::fromStdString(base::py::fmt_f(2 * c.r * p.s, 0)) +
+                              base::py::qfmt_f(2 * c.r * p.s, 0) +
                               QStringLiteral(" mimo dielu — diera iného dielu spoja");
             if (!r.info.contains(t)) r.info.append(t);
             continue;
@@ -432,10 +431,10 @@ void diery_z_kruhov(Stav& st, const PouzitelnyPohlad& e) {
             for (std::size_t j = pred; j < r.diery.size(); ++j) st.krizove.insert(r.diery[j].ident.v);
     }
     for (const auto& [kluc, pocet] : zaokruhlene) {
-        const QString t = QStringLiteral("Ø z výkresu ") + diery_g(kluc.first) + QStringLiteral(" (pohľad ") + e.tv->vid +
+        const QString t = QStringLiteral("Ø z výkresu ") + base::py::qfmt_g(kluc.first) + QStringLiteral(" (pohľad ") + e.tv->vid +
                           QStringLiteral(", ") + QString::number(pocet) +
                           (pocet == 1 ? QStringLiteral(" diera") : pocet < 5 ? QStringLiteral(" diery") : QStringLiteral(" dier")) +
-                          QStringLiteral(") — v NC1 Ø") + diery_g(kluc.second) +
+                          QStringLiteral(") — v NC1 Ø") + base::py::qfmt_g(kluc.second) +
                           QStringLiteral(", zaokrúhlený na pol milimetra; overiť priemer");
         if (!r.varovania.contains(t)) r.varovania.append(t);
     }
@@ -498,11 +497,11 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
     if (const auto q = priemer_zo_znacky(ov.d * p.s, priemery)) d = *q;
     const bool sikmy = ov.uhol && *ov.uhol > 0;
     if (ex != 0 && ey != 0 && !ov.uhol) {
-        r.kontrola.append(QStringLiteral("x=") + diery_g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
+        r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": šikmá oválna diera — ručne"));
         return;
     }
     if (sikmy && e.plocha == QStringLiteral("p")) {
-        r.kontrola.append(QStringLiteral("x=") + diery_g(*xr) + QStringLiteral(": šikmá oválna diera v pásnici — ručne"));
+        r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": šikmá oválna diera v pásnici — ručne"));
         return;
     }
     const RozmeryOvalu rz = _oval_podla_znacky(d, ex, ey, sikmy, znacky_ov);
@@ -514,7 +513,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         if (!_oval_matches_mark(popis_ov, d, dl, ex, ey, sikmy)) {
             base::py::ValueList zoznam;
             for (const auto& [a, b] : popis_ov) zoznam.push_back(base::py::Value::tuple({a, b}));
-            r.varovania.append(QStringLiteral("oválna diera ") + diery_g(d) + QStringLiteral("×") + diery_g(dl) +
+            r.varovania.append(QStringLiteral("oválna diera ") + base::py::qfmt_g(d) + QStringLiteral("×") + base::py::qfmt_g(dl) +
                                QStringLiteral(" nesedí so značkou ") +
                                base::py::repr(base::py::Value::list(std::move(zoznam))));
         }
@@ -527,7 +526,7 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         const bool o_ = v_pasnici(st, QStringLiteral("o"), *xr, d + ex);
         const bool u_ = v_pasnici(st, QStringLiteral("u"), *xr, d + ex);
         if (!o_ && !u_) {
-            r.kontrola.append(QStringLiteral("x=") + diery_g(*xr) +
+            r.kontrola.append(QStringLiteral("x=") + base::py::qfmt_g(*xr) +
                               QStringLiteral(": oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"));
             return;
         }
@@ -553,8 +552,8 @@ void oval_diera(Stav& st, const PouzitelnyPohlad& e, const Oval& ov, const std::
         r.diery.push_back(std::move(h));
     }
     if (ex == 0 && ey == 0 && !sikmy) pridaj_kruh_do_mapy(st, ov.cx, ov.cy, ov.d / 2.0);
-    QString msg = QStringLiteral("x=") + diery_g(*xr) + QStringLiteral(": oválna diera Ø") + diery_g(d) + QStringLiteral(" × ") + diery_g(dl);
-    if (sikmy) msg += QStringLiteral(" pod ") + diery_g(*uhol_dstv) + QStringLiteral("°");
+    QString msg = QStringLiteral("x=") + base::py::qfmt_g(*xr) + QStringLiteral(": oválna diera Ø") + base::py::qfmt_g(d) + QStringLiteral(" × ") + base::py::qfmt_g(dl);
+    if (sikmy) msg += QStringLiteral(" pod ") + base::py::qfmt_g(*uhol_dstv) + QStringLiteral("°");
     if (!r.info.contains(msg)) r.info.append(msg);
 }
 
@@ -591,7 +590,7 @@ void priemery_proti_znackam(Stav& st, const PouzitelnyPohlad& e) {
         if (_diameter_in_marks(pri, d)) continue;
         const bool presny = std::fabs(2 * c.r * s - d) <= 0.05;
         base::py::ValueList zoznam(pri.begin(), pri.end());
-        st.r->varovania.append(QStringLiteral("Ø") + diery_g(d) + QStringLiteral(" nie je v značkách dier (") +
+        st.r->varovania.append(QStringLiteral("Ø") + base::py::qfmt_g(d) + QStringLiteral(" nie je v značkách dier (") +
                                base::py::repr(base::py::Value::list(std::move(zoznam))) + QStringLiteral(")") +
                                (presny ? QStringLiteral(" — priemer z kresby presne v mierke, značky dier ho "
                                                         "neuvádzajú; overiť")

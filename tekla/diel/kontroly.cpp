@@ -17,6 +17,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/diery_obrysu.hpp"
@@ -29,8 +30,7 @@ namespace tekla::diel {
 
 namespace {
 
-QString kontroly_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-QString kontroly_f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
+QString kontroly_f0(double x) { return base::py::qfmt_f(x, 0); }
 
 RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
@@ -218,7 +218,7 @@ void chybajuce_diery_pasnic(Stav& st) {
     }
     if (dd.empty()) return;
     QStringList t;
-    for (double d : dd) t.append(kontroly_g(d));
+    for (double d : dd) t.append(base::py::qfmt_g(d));
     r.varovania.append(QStringLiteral("jäkel: len čelný pohľad — či diery Ø") + t.join(QStringLiteral("/")) +
                        QStringLiteral(" idú aj cez zadnú stenu, výkres nehovorí — overiť"));
 }
@@ -357,7 +357,7 @@ void zluc_diery(Stav& st) {
             }
         if (!chyba.empty()) {
             QStringList t;
-            for (double n : chyba) t.append(QStringLiteral("Ø") + kontroly_g(n));
+            for (double n : chyba) t.append(QStringLiteral("Ø") + base::py::qfmt_g(n));
             r.kontrola.append(QStringLiteral("značka diery ") + t.join(QStringLiteral(", ")) +
                               QStringLiteral(" je vo výkrese, ale diera takého priemeru sa v kresbe nenašla "
                                              "(prerušený pohľad — poloha neznáma) — doplniť ručne"));
@@ -563,8 +563,8 @@ void skryte_zarezy_pasnic(Stav& st) {
                 auto* zoznam = st.zarezy_pl.get(f2);
                 const auto it = std::find(zoznam->begin(), zoznam->end(), z2);
                 if (it != zoznam->end()) zoznam->erase(it);
-                r.info.append(QStringLiteral("zárez pásnice ") + f2 + QStringLiteral(" x ") + kontroly_g(z2.x1) +
-                              QStringLiteral("–") + kontroly_g(z2.x2) +
+                r.info.append(QStringLiteral("zárez pásnice ") + f2 + QStringLiteral(" x ") + base::py::qfmt_g(z2.x1) +
+                              QStringLiteral("–") + base::py::qfmt_g(z2.x2) +
                               QStringLiteral(" len z čiarkovaných hrán pôdorysu — čelný pohľad ho v páse pásnice nemá "
                                              "(pás ide nepretrhnutý), vynechaný"));
                 if (zoznam->empty()) st.zarezy_pl.erase(f2);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/rezy/zarezy.hpp"
@@ -21,7 +22,6 @@ using dxf_diery::Obrys;
 
 namespace {
 
-QString obrysy_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 QString cele(long long n) { return QString::number(n); }
 
 // The flange letters in their fixed order.
@@ -262,8 +262,8 @@ void strbiny_do_plasta(Stav& st) {
     QStringList kusy;
     for (std::size_t i = 0; i < st.strbiny->size() && i < 4; ++i) {
         const rezy::Strbina& s = (*st.strbiny)[i];
-        kusy << s.druh + QStringLiteral(" x ") + obrysy_g(s.x1) + QStringLiteral("–") + obrysy_g(s.x2) + QStringLiteral(" šírka ") +
-                    obrysy_g(std::abs(s.w2 - s.w1));
+        kusy << s.druh + QStringLiteral(" x ") + base::py::qfmt_g(s.x1) + QStringLiteral("–") + base::py::qfmt_g(s.x2) + QStringLiteral(" šírka ") +
+                    base::py::qfmt_g(std::abs(s.w2 - s.w1));
     }
     r.info.append(QStringLiteral("štrbiny pre plech: ") + kusy.join(QStringLiteral(", ")) +
                   QStringLiteral(" — v plášti AK (konce) a IK (stred)"));
@@ -300,7 +300,7 @@ void zarezy_do_obrysov(Stav& st) {
                         (z.x2 >= r.dlzka - MIESTO && std::abs(x_max - z.x1) <= MIESTO);
         }
         if (!v_pasnici && !v_medzere && !pri_konci) {
-            r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + obrysy_g(z.x1) + QStringLiteral("–") + obrysy_g(z.x2) +
+            r.kontrola.append(QStringLiteral("zárez z okraja stojiny x ") + base::py::qfmt_g(z.x1) + QStringLiteral("–") + base::py::qfmt_g(z.x2) +
                               QStringLiteral(" prerezáva pásnicu ") + f +
                               QStringLiteral(" — pásnica na viac kusov (viac obrysov AK), ručne"));
         }
@@ -413,7 +413,7 @@ void pasnice_na_kusy(Stav& st) {
         std::vector<std::pair<double, double>> zor = *mm;
         std::sort(zor.begin(), zor.end());
         QStringList medzery;
-        for (const auto& [a, c] : zor) medzery << obrysy_g(a) + QStringLiteral("–") + obrysy_g(c);
+        for (const auto& [a, c] : zor) medzery << base::py::qfmt_g(a) + QStringLiteral("–") + base::py::qfmt_g(c);
         r.info.append(QStringLiteral("pásnica ") + f + QStringLiteral(" prerušená cez celú šírku (x ") +
                       medzery.join(QStringLiteral(", ")) + QStringLiteral(") — ") +
                       cele(static_cast<long long>(kusy->size())) + QStringLiteral(" kusy, každý vlastný obrys AK"));
@@ -447,7 +447,7 @@ void zuzene_pasnice(Stav& st) {
             if (!plne_k.empty()) {
                 r.kontrola.append(QStringLiteral("pohľad ") + plne_k.front().first +
                                   QStringLiteral(": plná pozdĺžna hrana cez celú dĺžku pásnice ") + f +
-                                  QStringLiteral(" (y ") + obrysy_g(plne_k.front().second) +
+                                  QStringLiteral(" (y ") + base::py::qfmt_g(plne_k.front().second) +
                                   QStringLiteral(") — pásnica užšia? ručne"));
                 continue;
             }
@@ -457,14 +457,14 @@ void zuzene_pasnice(Stav& st) {
             const auto* kd = najdi_obrys(r.ak_dalsie, f);
             if (!(zp && !zp->empty()) && !(kd && !kd->empty())) kus = rezy::orez_y(zaklad, lo, hi);
             if (!kus || kus->size() < 3) {
-                r.kontrola.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená na y ") + obrysy_g(lo) +
-                                  QStringLiteral("…") + obrysy_g(hi) +
+                r.kontrola.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená na y ") + base::py::qfmt_g(lo) +
+                                  QStringLiteral("…") + base::py::qfmt_g(hi) +
                                   QStringLiteral(" a zároveň tvarovaná (zárezy, kusy, oblúk) — ručne"));
                 continue;
             }
             r.ak.insert_or_assign(f, *kus);
-            r.info.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená po celej dĺžke na y ") + obrysy_g(lo) +
-                          QStringLiteral("…") + obrysy_g(hi) +
+            r.info.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená po celej dĺžke na y ") + base::py::qfmt_g(lo) +
+                          QStringLiteral("…") + base::py::qfmt_g(hi) +
                           QStringLiteral(" (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"));
         }
     }
@@ -507,7 +507,7 @@ void sirka_pasnice_unp(Stav& st) {
         const bool je_obrys = pts && !pts->empty();
         if (je_obrys) {
             if (!(pts->size() == 4 && _points_on_flange_edges(*pts, st.b))) {
-                r.kontrola.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na ") + obrysy_g(b_) +
+                r.kontrola.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na ") + base::py::qfmt_g(b_) +
                                   QStringLiteral(" a zároveň tvarovaná — ručne"));
                 continue;
             }
@@ -521,7 +521,7 @@ void sirka_pasnice_unp(Stav& st) {
         const double W = base::py::round(b_, 1);
         r.ak.insert_or_assign(f, Obrys{dxf_diery::bod(x0, 0.0, 0.0), dxf_diery::bod(x1, 0.0, 0.0),
                                        dxf_diery::bod(x1, W, 0.0), dxf_diery::bod(x0, W, 0.0)});
-        r.info.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na šírku ") + obrysy_g(b_) +
+        r.info.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na šírku ") + base::py::qfmt_g(b_) +
                       QStringLiteral(" (z čiar sklonu 8 % v čelnom pohľade)"));
     }
 }
@@ -542,8 +542,8 @@ void dlzka_po_koniec_obrysu(Stav& st, double tol, double tol_vyroby) {
     if (!koniec) return;
     const double chyba = r.dlzka - *koniec;
     if (tol < chyba && chyba <= tol_vyroby) {
-        r.info.append(QStringLiteral("dĺžka ") + obrysy_g(*koniec) + QStringLiteral(" = koniec obrysu v prelomenom pohľade (kusovník ") +
-                      obrysy_g(r.dlzka) + QStringLiteral(", kóty sa s ním nesčítajú — v tolerancii výroby ±") + obrysy_g(tol_vyroby) +
+        r.info.append(QStringLiteral("dĺžka ") + base::py::qfmt_g(*koniec) + QStringLiteral(" = koniec obrysu v prelomenom pohľade (kusovník ") +
+                      base::py::qfmt_g(r.dlzka) + QStringLiteral(", kóty sa s ním nesčítajú — v tolerancii výroby ±") + base::py::qfmt_g(tol_vyroby) +
                       QStringLiteral(" mm)"));
         r.dlzka = *koniec;
     }

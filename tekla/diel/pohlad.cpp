@@ -85,12 +85,12 @@ std::vector<double> rozne_vzostupne(std::vector<double> v) {
     return v;
 }
 
-QString zarez_txt(const Zarez& z) { return u8("x ") + g(z.x1) + u8("–") + g(z.x2) + u8(" hĺbka ") + g(z.hlbka); }
+QString zarez_txt(const Zarez& z) { return u"x "_s + g(z.x1) + u"–"_s + g(z.x2) + u" hĺbka "_s + g(z.hlbka); }
 
 QString zarezy_txt(const std::vector<Zarez>& zar, std::size_t kolko) {
     QStringList casti;
     for (std::size_t k = 0; k < zar.size() && k < kolko; ++k) casti << zarez_txt(zar[k]);
-    return casti.join(u8(", ")) + (zar.size() > kolko ? u8(" …") : QString());
+    return casti.join(u", "_s) + (zar.size() > kolko ? u" …"_s : QString());
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void symboly_a_mapa(Stav& st, std::size_t i) {
     st.kruhy.clear();
     for (const Bolt& bb : tv.bolty)
         for (const Kruh& k : bb.kruhy) st.kruhy.push_back(k);
-    const bool krize = plocha == P || (plocha == F && st.code == u8("M")) ||
+    const bool krize = plocha == P || (plocha == F && st.code == u"M"_s) ||
                        (st.skrutky_bez_kruznice && (plocha == V || plocha == U_));
     if (krize) {
         for (const Bolt& bb : tv.bolty) {
@@ -213,7 +213,7 @@ void ktora_pasnica(Stav& st, std::size_t i) {
     }
     st.zhora = dole <= hore;
     bool nad_celnym = false;
-    const bool i_m = st.code == u8("I") || st.code == u8("M");
+    const bool i_m = st.code == u"I"_s || st.code == u"M"_s;
     if (hore == 0 && dole == 0 && i_m) {
         const Pohlad11* cel = _first_front_view(st.pp);
         if (cel && p.Y0 >= cel->Y1 - 1e-06) {
@@ -222,9 +222,9 @@ void ktora_pasnica(Stav& st, std::size_t i) {
         }
     }
     if (!st.kruhy.empty() && hore == 0 && dole == 0 && oba == 0)
-        st.r->varovania.push_back(PASNICA_NEPOTVRDENA + u8(" — predpoklad ") +
-                                 (nad_celnym ? u8("pohľad zdola (je nad čelným pohľadom)") : u8("pohľad zhora")));
-    if (i_m) st.ref_v = st.zhora ? HORE : u8("dole");
+        st.r->varovania.push_back(PASNICA_NEPOTVRDENA + u" — predpoklad "_s +
+                                 (nad_celnym ? u"pohľad zdola (je nad čelným pohľadom)"_s : u"pohľad zhora"_s));
+    if (i_m) st.ref_v = st.zhora ? HORE : u"dole"_s;
     if (st.mapa) {
         base::Json& m = st.r->mapa[*st.mapa];
         m["ref"] = st.ref_v.isEmpty() ? base::Json(nullptr) : base::Json(st.ref_v.toStdString());
@@ -256,12 +256,12 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
     for (const Obrys& body : vyr.obrysy) {
         const std::optional<Obrys> obr = rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
         if (!obr) {
-            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine v úseku ") + BEZ_KOT);
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"výrez v stojine v úseku "_s + BEZ_KOT);
             continue;
         }
         // An empty outline cannot be recorded either.
         if (obr->empty() || _outline_has_repeated_point(*obr)) {
-            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("výrez v stojine — obrys sa nepodarilo zostaviť"));
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"výrez v stojine — obrys sa nepodarilo zostaviť"_s);
             continue;
         }
         std::vector<double> xs, ys;
@@ -274,12 +274,11 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
         if (const std::vector<Obrys>* ik_v = st.r->ik.get(V); ik_v && _same_x_range_contour(*obr, *ik_v)) continue;
         st.r->ik[V].push_back(*obr);
         const QString oblu = text_oblukov(*obr);
-        st.r->info.push_back(u8("výrez v stojine x ") + g(x_od) + u8("–") + g(x_do) + u8(", y ") + g(y_od) + u8("–") +
-                            g(y_do) + oblu + u8(" — IK v"));
+        st.r->info.push_back(u"výrez v stojine x "_s + g(x_od) + u"–"_s + g(x_do) + u", y "_s + g(y_od) + u"–"_s +
+                            g(y_do) + oblu + u" — IK v"_s);
         if (st.h != 0.0 && (y_do >= st.h - tf - 0.6 || y_od <= tf + 0.6))
-            st.r->varovania.push_back(u8("výrez v stojine x ") + g(x_od) + u8("–") + g(x_do) +
-                                     u8(" siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v pásnici "
-                                        "a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"));
+            st.r->varovania.push_back(u"výrez v stojine x "_s + g(x_od) + u"–"_s + g(x_do) +
+                                     u" siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v pásnici " u"a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"_s);
     }
     if (!vyr.useky.empty() || !vyr.obluky.empty()) {
         std::vector<Ciara> plne;
@@ -306,7 +305,7 @@ void tvary_koncov(Stav& st, std::size_t i) {
     auto konce = rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
     konce = {_lomeny_ako_sikmy(konce.first, p), _lomeny_ako_sikmy(konce.second, p)};
     if (je(st.code, {"RO", "RU"})) konce = {_spic_rury(konce.first, p, 0), _spic_rury(konce.second, p, 1)};
-    if (st.code == u8("M") && e.plocha == F) _hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
+    if (st.code == u"M"_s && e.plocha == F) _hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
     st.konce_r.reset();
     if (!(konce.first && konce.first->typ && konce.second && konce.second->typ)) return;
     st.konce_r.emplace();
@@ -315,12 +314,12 @@ void tvary_koncov(Stav& st, std::size_t i) {
         std::optional<double> xb_r = rx(st, p, pos, p.x(k->x_dole));
         std::optional<double> xt_r = rx(st, p, pos, p.x(k->x_hore));
         if (!xb_r || !xt_r) {
-            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("šikmý rez v úseku ") + BEZ_KOT);
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"šikmý rez v úseku "_s + BEZ_KOT);
             xb_r = 0.0;
             xt_r = 0.0;
         }
         std::optional<Obrys> body = k->body;
-        if (typ == u8("spic") && k->body.size() == 3) {
+        if (typ == u"spic"_s && k->body.size() == 3) {
             const Obrys& b = k->body;
             const double tip = b[1].x;
             std::array<double, 3> hl{(tip - b[0].x) * p.s, 0.0, (tip - b[2].x) * p.s};
@@ -337,7 +336,7 @@ void tvary_koncov(Stav& st, std::size_t i) {
                 }
             }
             if (!xh_r) {
-                st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("špic rúry v úseku ") + BEZ_KOT);
+                st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"špic rúry v úseku "_s + BEZ_KOT);
                 xh_r = 0.0;
             }
             Obrys nove;
@@ -345,12 +344,12 @@ void tvary_koncov(Stav& st, std::size_t i) {
             xb_r = nove[0].x;
             xt_r = nove[2].x;
             body = nove;
-        } else if (typ == u8("lomeny")) {
+        } else if (typ == u"lomeny"_s) {
             const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
             const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
             body = rezy::prevod_body(k->body, fx, fy, p.s, ref == HORE);
             if (!body) {
-                st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("tvarovaný koniec v úseku ") + BEZ_KOT);
+                st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"tvarovaný koniec v úseku "_s + BEZ_KOT);
                 body = Obrys{};
             }
         }
@@ -422,7 +421,7 @@ void hrany_napriec(Stav& st, std::size_t i) {
         return std::pair{l, r};
     };
     auto sev_ramena = [&](const Ciara& c) {
-        if (st.code != u8("L")) return false;
+        if (st.code != u"L"_s) return false;
         if (!(std::fabs(c.x1 - c.x2) <= 0.001 && std::fabs(c.y1 - c.y2) >= 0.001)) return false;
         const auto sa = vod_strana(c.x1, c.y1), sb = vod_strana(c.x2, c.y2);
         if (sa.first && sa.second && sb.first && sb.second) return true;
@@ -436,7 +435,7 @@ void hrany_napriec(Stav& st, std::size_t i) {
         poradie_y.emplace(it->first, static_cast<std::size_t>(it - st.hrany_y.begin()));
     for (std::size_t k = 0; k < p.plne.size(); ++k) {
         const Ciara& c = p.plne[k];
-        const bool vod = st.code == u8("B") ? std::fabs(c.y1 - c.y2) < 1e-06
+        const bool vod = st.code == u"B"_s ? std::fabs(c.y1 - c.y2) < 1e-06
                                             : std::fabs(c.y1 - c.y2) < std::max(0.001, 0.0005 * std::fabs(c.x1 - c.x2));
         if (vod || sev_ramena(c)) continue;
         for (const auto& [xd, yd, koniec] : {std::tuple{c.x1, c.y1, 2 * k}, std::tuple{c.x2, c.y2, 2 * k + 1}}) {
@@ -468,7 +467,7 @@ void hrany_napriec(Stav& st, std::size_t i) {
 void sirky_kanala(Stav& st, std::size_t i) {
     auto& e = st.pp[i];
     const Pohlad11& p = *e.p;
-    if (!(st.code == u8("U") && e.plocha == V)) return;
+    if (!(st.code == u"U"_s && e.plocha == V)) return;
     static const QRegularExpression UNP(QStringLiteral("^\\s*UNP"), QRegularExpression::CaseInsensitiveOption |
                                                                          QRegularExpression::UseUnicodePropertiesOption);
     if (!UNP.match(st.r->profil).hasMatch()) return;
@@ -567,7 +566,7 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
         hr.insert(base::py::round(z.x2, 1));
     }
     std::erase_if(st.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
-    st.r->info.push_back(u8("zárezy z okraja stojiny: ") + zarezy_txt(zar, 4));
+    st.r->info.push_back(u"zárezy z okraja stojiny: "_s + zarezy_txt(zar, 4));
 }
 
 // ---------------------------------------------------------------------------
@@ -686,10 +685,10 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         if (st.ohyb_ && !st.ukosy.empty()) {
             for (Bod& b : *st.obrys) b.uk.reset();
             st.r->varovania.push_back(pohlad_txt(tv.vid) +
-                                     u8("hrana úkosu cez hrúbku ohýbaného plechu — v NC1 nie je, skosenie podľa výkresu"));
+                                     u"hrana úkosu cez hrúbku ohýbaného plechu — v NC1 nie je, skosenie podľa výkresu"_s);
         } else {
             for (const auto& [druh, text] : st.ukosy)
-                (druh == u8("varovanie") ? st.r->varovania : st.r->info).push_back(pohlad_txt(tv.vid) + text);
+                (druh == u"varovanie"_s ? st.r->varovania : st.r->info).push_back(pohlad_txt(tv.vid) + text);
         }
     }
     if (!(e.plocha == P && je(st.code, {"I", "U"}) && st.konce_r && !st.konce_r->empty())) return;
@@ -697,7 +696,7 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
     const double rr = st.r->r;
     std::vector<double> y_dot;
     if (rr != 0.0) {
-        std::vector<double> kand = st.code == u8("I")
+        std::vector<double> kand = st.code == u"I"_s
                                        ? std::vector<double>{(st.b - st.tw_t) / 2 - rr, (st.b + st.tw_t) / 2 + rr}
                                        : std::vector<double>{st.tw_t + rr, st.b - st.tw_t - rr};
         const auto fy_ = [&](double y) { return fy_v(p, ref, y); };
@@ -705,9 +704,9 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
             if (_hidden_line_length_at(tv.segs, yk, fy_, p.s) >= 0.5 * st.r->dlzka) y_dot.push_back(yk);
     }
     for (const Koniec& k : *st.konce_r) {
-        if (!(k.typ && *k.typ == u8("lomeny") && k.body && !k.body->empty())) continue;
+        if (!(k.typ && *k.typ == u"lomeny"_s && k.body && !k.body->empty())) continue;
         const Koniec k2 = rezy::_pasnica_pri_stojine(k, st.code, st.b, st.tw_t);
-        if (!(k2.typ && *k2.typ == u8("lomeny"))) continue;
+        if (!(k2.typ && *k2.typ == u"lomeny"_s)) continue;
         Obrys bd = *k.body;
         double x_od = bd[0].x, x_do = bd[0].x;
         for (const Bod& b : bd) x_od = std::min(x_od, b.x), x_do = std::max(x_do, b.x);
@@ -733,8 +732,8 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         zaokr = rozne_vzostupne(zaokr);
         QStringList casti;
         for (std::size_t j = 0; j < zaokr.size() && j < 4; ++j) casti << f0(zaokr[j]);
-        st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("druhá pásnica má na konci iný tvar (skryté hrany x≈") +
-                                casti.join(u8(", ")) + u8(") — ručne"));
+        st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"druhá pásnica má na konci iný tvar (skryté hrany x≈"_s +
+                                casti.join(u", "_s) + u") — ručne"_s);
     }
 }
 
@@ -762,7 +761,7 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     }
     // Every front view of a rectangular hollow section shows the mitre
     // through its depth: the section's classification never gives "v" there.
-    if (st.code == u8("M") && (e.plocha == V || e.plocha == F)) {
+    if (st.code == u"M"_s && (e.plocha == V || e.plocha == F)) {
         const double r_o = st.r->r != 0.0 ? st.r->r : 2.0 * st.tw_t;
         for (int k = 0; k < 2; ++k) {
             const std::optional<PokosJakla> pj = _pokos_jakla(p, tv, k, st.b, r_o);
@@ -818,7 +817,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
     const Posuny& pos = e.posuny;
     if (!(e.plocha == P && je(st.code, {"I", "U"}))) return;
     const QString ref = st.ref_v;
-    const bool je_i = st.code == u8("I");
+    const bool je_i = st.code == u"I"_s;
     const double b = st.b, tw = st.tw_t, L = st.r->dlzka;
     const double rr = st.r->r;
     auto fy = [&](double y) { return fy_v(p, ref, y); };
@@ -857,7 +856,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         std::pair<double, double> pas_st = je_i ? std::pair{(b - tw) / 2, (b + tw) / 2} : std::pair{0.0, tw};
         if (!plne_ && rr != 0.0) {
             auto ciara_dotyku = [&](double y_) { return _ciara_dotyku(sg, y_, L); };
-            if (st.code == u8("U")) {
+            if (st.code == u"U"_s) {
                 if (ciara_dotyku(tw + rr)) pas_st = {0.0, tw + rr};
             } else if (ciara_dotyku(pas_st.first - rr) && ciara_dotyku(pas_st.second + rr)) {
                 pas_st = {pas_st.first - rr, pas_st.second + rr};
@@ -871,17 +870,17 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         const rezy::VyrezyPlochy vp =
             rezy::vyrezy_plochy(sg, b, L, 0.6, plne_ ? std::nullopt : std::optional(pas_zao), kruhy);
         if (!vp.ine.empty())
-            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("uzavretý tvar vnútri pásnice ") + f_z + u8(" x ") +
-                                    f0(vp.ine[0].first) + u8("–") + f0(vp.ine[0].second) +
-                                    u8(" — nie je jednoduchý výrez, ručne"));
+            st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"uzavretý tvar vnútri pásnice "_s + f_z + u" x "_s +
+                                    f0(vp.ine[0].first) + u"–"_s + f0(vp.ine[0].second) +
+                                    u" — nie je jednoduchý výrez, ručne"_s);
         for (const Obrys& obr : vp.vyrezy) {
             if (obr.empty()) continue;
             double x0 = obr[0].x, x1 = obr[0].x, y0 = obr[0].y, y1 = obr[0].y;
             for (const Bod& q : obr) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
             if (_cutout_already_recorded(st.ik_pl.get(f_z), x0, x1, y0, y1)) continue;
             st.ik_pl[f_z].push_back(obr);
-            st.r->info.push_back(u8("výrez v pásnici ") + f_z + u8(" x ") + g(x0) + u8("–") + g(x1) + u8(", y ") + g(y0) +
-                                u8("–") + g(y1) + u8(" — IK ") + f_z);
+            st.r->info.push_back(u"výrez v pásnici "_s + f_z + u" x "_s + g(x0) + u"–"_s + g(x1) + u", y "_s + g(y0) +
+                                u"–"_s + g(y1) + u" — IK "_s + f_z);
         }
         if (!vp.vyrezy.empty()) {
             std::vector<Seg> ost;
@@ -945,7 +944,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         std::vector<std::pair<double, double>> kon_x;
         if (st.konce_r)
             for (const Koniec& k : *st.konce_r)
-                if (k.typ && *k.typ == u8("lomeny") && k.body && !k.body->empty()) {
+                if (k.typ && *k.typ == u"lomeny"_s && k.body && !k.body->empty()) {
                     double a = (*k.body)[0].x, c = a;
                     for (const Bod& q : *k.body) a = std::min(a, q.x), c = std::max(c, q.x);
                     kon_x.emplace_back(a - 0.6, c + 0.6);
@@ -953,8 +952,8 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         auto dno = [&](const Seg& q) { return _dno(zar, b, q); };
         std::vector<std::pair<double, double>> spicky;
         const QString dstv = dxf_diery::_dstv_name(st.r->profil).nazov;
-        if (dstv.startsWith(u8("UPN")) || dstv.startsWith(u8("IPN"))) {
-            if (st.code == u8("U")) spicky = {{b - st.tf_t, b}};
+        if (dstv.startsWith(u"UPN"_s) || dstv.startsWith(u"IPN"_s)) {
+            if (st.code == u"U"_s) spicky = {{b - st.tf_t, b}};
             else spicky = {{0.0, st.tf_t}, {b - st.tf_t, b}};
         }
         std::map<double, std::vector<std::pair<double, double>>> pozdl;
@@ -989,14 +988,14 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 hr.insert(base::py::round(z.x2, 1));
             }
             std::erase_if(zaz.hrany, [&](double x) { return hr.count(base::py::round(x, 1)) > 0; });
-            st.r->info.push_back(u8("zárezy v okraji pásnice ") + f_z + u8(": ") + zarezy_txt(zar, 4));
-            st.r->varovania.push_back(u8("zárezy v okraji pásnice ") + f_z + u8(": ") + zarezy_txt(zar, 3) +
-                                     u8(" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"));
+            st.r->info.push_back(u"zárezy v okraji pásnice "_s + f_z + u": "_s + zarezy_txt(zar, 4));
+            st.r->varovania.push_back(u"zárezy v okraji pásnice "_s + f_z + u": "_s + zarezy_txt(zar, 3) +
+                                     u" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"_s);
         }
         if (!plne_ && !nevysv.empty()) zaz.skryte.insert(zaz.skryte.end(), nevysv.begin(), nevysv.end());
     }
     if (bez_koty)
-        st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("hrana pásnice (zárez) v úseku bez kóty — poloha neznáma, ručne"));
+        st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"hrana pásnice (zárez) v úseku bez kóty — poloha neznáma, ručne"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -1006,7 +1005,7 @@ void oblukove_tvary(Stav& st, std::size_t i) {
     auto& e = st.pp[i];
     const TPohlad& tv = *e.tv;
     const Pohlad11& p = *e.p;
-    if (tv.obluky_diel != 0) st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("oblúk v obryse — ručne"));
+    if (tv.obluky_diel != 0) st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"oblúk v obryse — ručne"_s);
     if (tv.elipsy)
         for (const Elipsa& el : *tv.elipsy)
             st.elipsy_r.push_back(Stav::ElipsaR{tv.vid, rx(st, p, e.posuny, p.x(el.x0)), rx(st, p, e.posuny, p.x(el.x1))});

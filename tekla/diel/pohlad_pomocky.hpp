@@ -13,6 +13,7 @@
 
 #include "base/pynum.hpp"
 #include "base/json.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/diel/cisla.hpp"
 #include "tekla/diel/stav.hpp"
@@ -33,10 +34,10 @@ bool zarovnane(const Stav& st, const Pohlad11& p1, const Pohlad11& p2);
 bool v_pasnici_(const Stav& st, const QString& f, double xr, double d);
 
 // %.0f; repr. (%g with six significant digits is tekla::diel::g.)
-inline QString f0(double x) { return QString::fromStdString(base::py::fmt_f(x, 0)); }
+inline QString f0(double x) { return base::py::qfmt_f(x, 0); }
 inline QString repr(double x) { return QString::fromStdString(base::py::repr(x)); }
-inline QString u8(const char* s) { return QString::fromUtf8(s); }
-inline QString pohlad_txt(const QString& vid) { return u8("pohľad ") + vid + u8(": "); }
+using namespace Qt::StringLiterals;
+inline QString pohlad_txt(const QString& vid) { return u"pohľad "_s + vid + u": "_s; }
 
 // The view map of the drawing converter over a view model (the keys of the
 // shift solver's map), and the real x range of each arc (arcs that cannot

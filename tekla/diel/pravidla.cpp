@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::diel {
@@ -70,8 +71,8 @@ std::optional<std::pair<double, double>> rozsah_bez_koty(const Pohlad11& p, cons
 QString kde_bez_koty(const Pohlad11& p, const Posuny& posuny, double x11) {
     const auto r = rozsah_bez_koty(p, posuny, x11);
     if (!r) return {};
-    return QStringLiteral(" (x medzi ") + QString::fromStdString(py::fmt_f(r->first, 0)) + QStringLiteral(" a ") +
-           QString::fromStdString(py::fmt_f(r->second, 0)) + QStringLiteral(" — výkres polohu neudáva), ručne");
+    return QStringLiteral(" (x medzi ") + py::qfmt_f(r->first, 0) + QStringLiteral(" a ") +
+           py::qfmt_f(r->second, 0) + QStringLiteral(" — výkres polohu neudáva), ručne");
 }
 
 bool _zarovnane(const Pohlad11& p1, const Pohlad11& p2) {

@@ -5,6 +5,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 
 namespace tekla {
 
@@ -56,11 +57,9 @@ namespace tekla {
 
 namespace {
 
-QString zahlbenia_diery_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-
 QString miesto(const dxf_diery::Diera& d) {
-    return QStringLiteral("diera ") + d.plocha + QStringLiteral(" x=") + zahlbenia_diery_g(d.x) + QStringLiteral(" y=") + zahlbenia_diery_g(d.y) +
-           QStringLiteral(" Ø") + zahlbenia_diery_g(d.d);
+    return QStringLiteral("diera ") + d.plocha + QStringLiteral(" x=") + base::py::qfmt_g(d.x) + QStringLiteral(" y=") + base::py::qfmt_g(d.y) +
+           QStringLiteral(" Ø") + base::py::qfmt_g(d.d);
 }
 
 QString v_uvodzovkach(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("“"); }
@@ -136,9 +135,9 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
     }
     const double O = ref.d, M = *z.M;
     if (!(M < O && O <= M + 2.0 + 0.000001 && O < kat->d)) {
-        r.kontrola.append(loc + QStringLiteral(": text ") + text + QStringLiteral(" — diera Ø") + zahlbenia_diery_g(O) +
+        r.kontrola.append(loc + QStringLiteral(": text ") + text + QStringLiteral(" — diera Ø") + base::py::qfmt_g(O) +
                           QStringLiteral(" nie je diera pre skrutku ") + nazov + QStringLiteral(" (zahĺbenie Ø") +
-                          zahlbenia_diery_g(kat->d) + QStringLiteral("), ručne"));
+                          base::py::qfmt_g(kat->d) + QStringLiteral("), ručne"));
         return;
     }
     const QString plocha = ref.plocha;
@@ -156,10 +155,10 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
     pridaj_raz(r.varovania,
                QStringLiteral("zahĺbenie ") + nazov + QStringLiteral(" z voľného textu ") + text +
                    QStringLiteral(" (ukazuje na ") + QString::number(diery_z.size()) + QStringLiteral(" z ") +
-                   QString::number(vybrane) + QStringLiteral(" dier Ø") + zahlbenia_diery_g(O) +
+                   QString::number(vybrane) + QStringLiteral(" dier Ø") + base::py::qfmt_g(O) +
                    QStringLiteral("): zapísané do všetkých ") + QString::number(vybrane) + QStringLiteral(" dier Ø") +
-                   zahlbenia_diery_g(O) + QStringLiteral(" na prednú stranu plechu (v) ako Tekla — Ø") + zahlbenia_diery_g(kat->d) +
-                   QStringLiteral(" × ") + zahlbenia_diery_g(kat->hlbka) + QStringLiteral(", ") + zahlbenia_diery_g(kat->uhol) +
+                   base::py::qfmt_g(O) + QStringLiteral(" na prednú stranu plechu (v) ako Tekla — Ø") + base::py::qfmt_g(kat->d) +
+                   QStringLiteral(" × ") + base::py::qfmt_g(kat->hlbka) + QStringLiteral(", ") + base::py::qfmt_g(kat->uhol) +
                    QStringLiteral("° z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť"));
 }
 
@@ -209,10 +208,10 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
             if (M && std::abs(d.d - *M) <= 0.5) {
                 d.d = *M;
                 d.zavit = true;
-                pridaj_raz(r.info, QStringLiteral("závit M") + zahlbenia_diery_g(*M) + QStringLiteral(" (") + texty +
+                pridaj_raz(r.info, QStringLiteral("závit M") + base::py::qfmt_g(*M) + QStringLiteral(" (") + texty +
                                        QStringLiteral(") — BO „g“ ako Tekla"));
             } else if (vrtak && std::abs(d.d - *vrtak) <= 0.3) {
-                pridaj_raz(r.varovania, loc + QStringLiteral(" = vrták pre závit M") + zahlbenia_diery_g(*M) + QStringLiteral(" (") +
+                pridaj_raz(r.varovania, loc + QStringLiteral(" = vrták pre závit M") + base::py::qfmt_g(*M) + QStringLiteral(" (") +
                                             texty +
                                             QStringLiteral(") — NC1 ako Tekla bez „g“, závit narezať dodatočne"));
             } else {
@@ -253,8 +252,8 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
             if (std::abs(st.hlbka - kat->hlbka) > 0.3) {
                 r.kontrola.append(loc + QStringLiteral(": zahĺbenie ") + nazov +
                                   QStringLiteral(" — hĺbka kužeľa vo výkrese ") +
-                                  QString::fromStdString(base::py::fmt_f(st.hlbka, 2)) +
-                                  QStringLiteral(" ≠ katalóg Tekly ") + zahlbenia_diery_g(kat->hlbka) + QStringLiteral(", ručne"));
+                                  base::py::qfmt_f(st.hlbka, 2) +
+                                  QStringLiteral(" ≠ katalóg Tekly ") + base::py::qfmt_g(kat->hlbka) + QStringLiteral(", ručne"));
                 continue;
             }
             const std::optional<QString> plocha = plocha_zahlbenia(r.kod, d.plocha, *st.strana);
@@ -269,8 +268,8 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
                                    (*st.strana == QStringLiteral("von") ? QStringLiteral("vonkajšia")
                                                                         : QStringLiteral("vnútorná")) +
                                    QStringLiteral(" strana ramena ") + d.plocha + QStringLiteral(" → plocha ") + *plocha +
-                                   QStringLiteral("): Ø") + zahlbenia_diery_g(kat->d) + QStringLiteral(" × ") + zahlbenia_diery_g(kat->hlbka) +
-                                   QStringLiteral(", ") + zahlbenia_diery_g(kat->uhol) + QStringLiteral("° — katalóg Tekly"));
+                                   QStringLiteral("): Ø") + base::py::qfmt_g(kat->d) + QStringLiteral(" × ") + base::py::qfmt_g(kat->hlbka) +
+                                   QStringLiteral(", ") + base::py::qfmt_g(kat->uhol) + QStringLiteral("° — katalóg Tekly"));
             if (*plocha == QStringLiteral("o"))
                 pridaj_raz(r.varovania, QStringLiteral("zahĺbenie z vnútornej strany ramena u → plocha o podľa normy "
                                                        "DSTV — na origináli Tekly neoverené"));
@@ -345,7 +344,7 @@ bool _ovaly_z_krizikov(dxf_diery::Vysledok& r, const Krizove& krizove, double si
         (os == 'y' ? d.slot_y : d.slot) = predlzenie;
     }
     const QString n = QString::number(kand.size());
-    const QString oval_text = QStringLiteral("× ovál ") + zahlbenia_diery_g(sirka) + QStringLiteral("×") + zahlbenia_diery_g(dlzka);
+    const QString oval_text = QStringLiteral("× ovál ") + base::py::qfmt_g(sirka) + QStringLiteral("×") + base::py::qfmt_g(dlzka);
     r.info.append(n + oval_text +
                   QStringLiteral(" z krížikov (stred oválu = krížik, smer osi z bočného pohľadu) — tvar oválu vo výkrese "
                                  "nie je nakreslený, je len značka"));
@@ -400,9 +399,9 @@ void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const T
                 if (_ovaly_z_krizikov(r, krizove, sirka, dlzka, e == pocet_p.end() ? 0 : e->second)) continue;
                 if (kruhy)
                     pridaj_raz(r.kontrola, QStringLiteral("značka „") + t + QStringLiteral("“ označuje oválnu dieru ") +
-                                               zahlbenia_diery_g(sirka) + QStringLiteral("×") + zahlbenia_diery_g(dlzka) +
+                                               base::py::qfmt_g(sirka) + QStringLiteral("×") + base::py::qfmt_g(dlzka) +
                                                QStringLiteral(", ale z výkresu sa ovál nenašiel (v NC1 je okrúhla Ø") +
-                                               zahlbenia_diery_g(sirka) + QStringLiteral(") — ručne"));
+                                               base::py::qfmt_g(sirka) + QStringLiteral(") — ručne"));
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla_pohladov.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -27,7 +28,7 @@ void posuny_zo_zarovnanych(Stav& st) {
             if (nove != e.posuny) {
                 e.posuny = std::move(nove);
                 e.model->nastav_x(e.posuny, st.r->dlzka, st.desatinne.has_value());
-                st.r->info.push_back(pohlad_txt(e.tv->vid) + USEKY_PREVZATE + u8(" ") + e2.tv->vid);
+                st.r->info.push_back(pohlad_txt(e.tv->vid) + USEKY_PREVZATE + u" "_s + e2.tv->vid);
             }
             if (_all_shifts_known(e.posuny)) break;
         }
@@ -36,19 +37,19 @@ void posuny_zo_zarovnanych(Stav& st) {
 
 void znacky_pasnic(Stav& st) {
     st.znacky.clear();
-    st.znacky[u8("o")];
-    st.znacky[u8("u")];
+    st.znacky[u"o"_s];
+    st.znacky[u"u"_s];
     st.useky_bez_koty.clear();
     st.znacky_ramena.clear();
     const QString& code = st.code;
     const double tf = st.tf_t;
     // An angle: the edges of the other leg's holes, across its thickness at
     // the heel of the front view of leg v.
-    if (code == u8("L"))
+    if (code == u"L"_s)
         for (auto& e : st.pp) {
-            if (e.plocha != u8("v")) continue;
+            if (e.plocha != u"v"_s) continue;
             const Pohlad11& p = *e.p;
-            const bool pata_hore = e.ref == u8("hore");
+            const bool pata_hore = e.ref == u"hore"_s;
             for (const Pohlad11::Znacka& z : p.znacky) {
                 const bool pri_pate = pata_hore ? z.ya >= p.vyska - tf - 1.0 && z.yb <= p.vyska + 1.0
                                                 : z.ya >= -1.0 && z.yb <= tf + 1.0;
@@ -57,8 +58,8 @@ void znacky_pasnic(Stav& st) {
             }
         }
     for (auto& e : st.pp) {
-        if (!(e.plocha == u8("v") || e.plocha == u8("f"))) continue;
-        if (!(code == u8("I") || code == u8("U") || code == u8("M"))) continue;
+        if (!(e.plocha == u"v"_s || e.plocha == u"f"_s)) continue;
+        if (!(code == u"I"_s || code == u"U"_s || code == u"M"_s)) continue;
         const Pohlad11& p = *e.p;
         const TPohlad& tv = *e.tv;
         for (const Pohlad11::Znacka& z : p.znacky) {
@@ -68,14 +69,14 @@ void znacky_pasnic(Stav& st) {
             if (!xr) {
                 if (horna || dolna)
                     st.useky_bez_koty.insert_or_assign(
-                        Stav::UsekBezKoty{&p, p.usek(z.x), horna ? u8("o") : u8("u")},
+                        Stav::UsekBezKoty{&p, p.usek(z.x), horna ? u"o"_s : u"u"_s},
                         Stav::MiestoBezKoty{rozsah_bk(st, p, e.posuny, z.x), kde_bk(st, p, e.posuny, z.x)});
                 continue;
             }
-            if (horna) st.znacky[u8("o")].push_back(*xr);
-            else if (dolna) st.znacky[u8("u")].push_back(*xr);
+            if (horna) st.znacky[u"o"_s].push_back(*xr);
+            else if (dolna) st.znacky[u"u"_s].push_back(*xr);
         }
-        if (!(code == u8("M") && tf != 0.0)) continue;
+        if (!(code == u"M"_s && tf != 0.0)) continue;
         for (const Bolt& bb : tv.bolty) {
             std::vector<const Usecka*> zv;
             for (const Usecka& c : bb.ciary)
@@ -94,32 +95,32 @@ void znacky_pasnic(Stav& st) {
                     const bool hore = std::fabs(std::max(q->y1, q->y2) - p.Y1) < 0.05;
                     const bool dole = std::fabs(std::min(q->y1, q->y2) - p.Y0) < 0.05;
                     if (!hore && !dole) continue;
-                    const QString w = hore ? u8("hornej") : u8("dolnej");
+                    const QString w = hore ? u"hornej"_s : u"dolnej"_s;
                     if (std::find(steny.begin(), steny.end(), w) == steny.end()) steny.push_back(w);
                 }
                 const double pr_h = std::max(l->y1, l->y2) - p.Y1;
                 const double pr_d = p.Y0 - std::min(l->y1, l->y2);
-                const QString presah = pr_h > pr_d ? u8("hornej") : u8("dolnej");
+                const QString presah = pr_h > pr_d ? u"hornej"_s : u"dolnej"_s;
                 if (!(steny.size() == 1 && presah != steny[0])) continue;
                 const QString& stena = steny[0];
                 const std::optional<double> xr = rx(st, p, e.posuny, p.x(l->x1));
-                const QString zaciatok = presah.left(presah.size() - 2) + u8("ú stenu, hrany diery sú ");
+                const QString zaciatok = presah.left(presah.size() - 2) + u"ú stenu, hrany diery sú "_s;
                 if (xr && std::max(pr_h, pr_d) >= 3.0 * std::max(std::min(pr_h, pr_d), 0.0) + 0.2) {
-                    const QString f_z = stena == u8("hornej") ? u8("o") : u8("u");
-                    const QString f_na = stena == u8("hornej") ? u8("u") : u8("o");
+                    const QString f_z = stena == u"hornej"_s ? u"o"_s : u"u"_s;
+                    const QString f_na = stena == u"hornej"_s ? u"u"_s : u"o"_s;
                     std::vector<double> pres, zostava;
                     for (double x : st.znacky[f_z]) (std::fabs(x - *xr) <= 25.0 ? pres : zostava).push_back(x);
                     st.znacky[f_z] = std::move(zostava);
                     auto& na = st.znacky[f_na];
                     na.insert(na.end(), pres.begin(), pres.end());
-                    st.r->info.push_back(pohlad_txt(tv.vid) + u8("x=") + repr(base::py::round(*xr, 1)) +
-                                        u8(": os skrutky presahuje za ") + zaciatok + u8("kreslené v ") + stena +
-                                        u8(" — diera v ") + presah + u8(" stene (rozhoduje os skrutky, ako Tekla)"));
+                    st.r->info.push_back(pohlad_txt(tv.vid) + u"x="_s + repr(base::py::round(*xr, 1)) +
+                                        u": os skrutky presahuje za "_s + zaciatok + u"kreslené v "_s + stena +
+                                        u" — diera v "_s + presah + u" stene (rozhoduje os skrutky, ako Tekla)"_s);
                 } else {
-                    st.r->kontrola.push_back(pohlad_txt(tv.vid) + u8("x=") +
-                                            (xr ? repr(base::py::round(*xr, 1)) : u8("None")) +
-                                            u8(": os skrutky presahuje za ") + zaciatok + u8("v ") + stena +
-                                            u8(" — bočný pohľad si protirečí, v ktorej stene je diera, ručne"));
+                    st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"x="_s +
+                                            (xr ? repr(base::py::round(*xr, 1)) : u"None"_s) +
+                                            u": os skrutky presahuje za "_s + zaciatok + u"v "_s + stena +
+                                            u" — bočný pohľad si protirečí, v ktorej stene je diera, ručne"_s);
                 }
             }
         }
@@ -129,7 +130,7 @@ void znacky_pasnic(Stav& st) {
 void zlucenie_znaciek(Stav& st) {
     std::vector<double> rohy;
     for (auto& e : st.pp) {
-        if (e.plocha != u8("p")) continue;
+        if (e.plocha != u"p"_s) continue;
         const Pohlad11& p = *e.p;
         for (const Ciara& g : p.plne)
             for (double xd : {g.x1, g.x2})
@@ -140,7 +141,7 @@ void zlucenie_znaciek(Stav& st) {
     if (!rohy.empty()) {
         auto blizko = [&](double x) { return _near_flange_view_corner(x, rohy); };
         for (const char* f : {"o", "u"}) {
-            if (auto* xs = st.znacky.get(u8(f)))
+            if (auto* xs = st.znacky.get(base::to_q(f)))
                 xs->erase(std::remove_if(xs->begin(), xs->end(), blizko), xs->end());
         }
     }
@@ -157,10 +158,10 @@ void zlucenie_znaciek(Stav& st) {
     st.hrany_y.clear();
     st.krizove.clear();
     st.hrany_stien.clear();
-    if (st.code == u8("M")) {
+    if (st.code == u"M"_s) {
         auto [v, h] = hrany_stien_m(st);
-        st.hrany_stien.insert_or_assign(u8("v"), std::move(v));
-        st.hrany_stien.insert_or_assign(u8("h"), std::move(h));
+        st.hrany_stien.insert_or_assign(u"v"_s, std::move(v));
+        st.hrany_stien.insert_or_assign(u"h"_s, std::move(h));
     }
 }
 

@@ -7,14 +7,13 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla {
 
 namespace {
-
-QString jakel_vyrezy_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 }  // namespace
 
@@ -23,14 +22,14 @@ QString jakel_vyrezy_g(double x) { return QString::fromStdString(base::py::fmt_g
 
 QString kontrola_nejednoznacny_vyrez(double x) {
     return QStringLiteral("výrez pri konci jäkla (x≈%1): tvar z pohľadov nie je jednoznačný — ručne")
-        .arg(QString::fromStdString(base::py::fmt_f(x, 0)));
+        .arg(base::py::qfmt_f(x, 0));
 }
 
 QString info_vyrezov_konca(const std::vector<VyrezKonca>& vyrezy) {
     QStringList casti;
     for (const VyrezKonca& v : vyrezy)
         casti << (v.koniec == 0 ? QStringLiteral("začiatok") : QStringLiteral("koniec")) + QStringLiteral(" po x=") +
-                     jakel_vyrezy_g(v.x);
+                     base::py::qfmt_g(v.x);
     return QStringLiteral("výrez pri konci jäkla: ") + casti.join(QStringLiteral(", ")) +
            QStringLiteral(" — obrys AK v NC1");
 }
@@ -42,7 +41,7 @@ QString kontrola_vyrezu_stredu(const QString& dovod) {
 QString info_vyrezov_stredu(const std::vector<VyrezStredu>& vyrezy) {
     QStringList casti;
     for (std::size_t i = 0; i < vyrezy.size() && i < 4; ++i)
-        casti << QStringLiteral("x ") + jakel_vyrezy_g(vyrezy[i].x_od) + QChar(0x2013) + jakel_vyrezy_g(vyrezy[i].x_do);
+        casti << QStringLiteral("x ") + base::py::qfmt_g(vyrezy[i].x_od) + QChar(0x2013) + base::py::qfmt_g(vyrezy[i].x_do);
     QString t = QStringLiteral("výrezy v strede dĺžky jäkla: ") + casti.join(QStringLiteral(", "));
     if (vyrezy.size() > 4) t += QStringLiteral(" …");
     return t + QStringLiteral(" — zárezy / otvory v obrysoch stien");

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace tekla {
@@ -49,8 +50,6 @@ Obrys obdlznik(double L, double W) {
 }
 
 double jakel_vyrezy_obrysy_r2(double x) { return base::py::round(x, 2); }
-
-QString jakel_vyrezy_obrysy_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 }  // namespace
 
@@ -136,7 +135,7 @@ std::optional<QString> _ak_vyrezov_stredu_m(Vysledok& r, const std::vector<Vyrez
             for (const auto& [a, c] : behy) {
                 if (a <= 1e-6 && c >= W - 1e-6)
                     return QStringLiteral("stena %1 prerezaná celou šírkou (x %2%3%4)")
-                        .arg(f, jakel_vyrezy_obrysy_g(v.x_od), QString(QChar(0x2013)), jakel_vyrezy_obrysy_g(v.x_do));
+                        .arg(f, base::py::qfmt_g(v.x_od), QString(QChar(0x2013)), base::py::qfmt_g(v.x_do));
                 if (a <= 1e-6)
                     zarezy[f].push_back(ZarezOkraja{jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(v.x_do), 0, jakel_vyrezy_obrysy_r2(c)});
                 else if (c >= W - 1e-6)

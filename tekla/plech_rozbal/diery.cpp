@@ -11,14 +11,12 @@
 #include <unordered_set>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
 namespace tekla::rozbal {
 
 namespace {
-
-QString plech_rozbal_diery_f(double x, int miesta) { return QString::fromStdString(base::py::fmt_f(x, miesta)); }
-QString plech_rozbal_diery_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 }  // namespace
 
@@ -154,24 +152,24 @@ std::optional<QString> _kontrola_dlzky(Vysledok& r, const std::vector<Kota>& kot
     const double kratsia = r.dlzka - dl_w;
     QString varovanie;
     if (cez.empty() && sikmy_rez && kratsia > 0.0 && kratsia <= std::min(0.1 * r.dlzka, presah + 1.0)) {
-        varovanie = QStringLiteral("ohýbaný plech: dĺžka z kresby ") + plech_rozbal_diery_f(dl_w, 2) +
-                    QStringLiteral(" (šikmé konce, bez kóty cez celý pohľad) ≠ kusovník ") + plech_rozbal_diery_g(r.dlzka) +
+        varovanie = QStringLiteral("ohýbaný plech: dĺžka z kresby ") + base::py::qfmt_f(dl_w, 2) +
+                    QStringLiteral(" (šikmé konce, bez kóty cez celý pohľad) ≠ kusovník ") + base::py::qfmt_g(r.dlzka) +
                     QStringLiteral(" — NC1 podľa kresby, overiť");
     } else if (cez.empty()) {
-        return QStringLiteral("ohýbaný plech: nakreslená dĺžka ") + plech_rozbal_diery_f(dl_w, 1) + QStringLiteral(" ≠ kusovník ") +
-               plech_rozbal_diery_g(r.dlzka) + QStringLiteral(" — ručne");
+        return QStringLiteral("ohýbaný plech: nakreslená dĺžka ") + base::py::qfmt_f(dl_w, 1) + QStringLiteral(" ≠ kusovník ") +
+               base::py::qfmt_g(r.dlzka) + QStringLiteral(" — ručne");
     } else if (std::fabs(dl_w - r.dlzka) > ROZPOR_DLZKY) {
         // A dimensioned length this far from the parts list is a contradiction
         // of the drawing, as for straight parts: manual work, not a warning.
         // The unfolding goes on with the drawn length, so the fix sees it.
-        r.kontrola << QStringLiteral("ohýbaný plech: dĺžka z kresby ") + plech_rozbal_diery_f(dl_w, 2) + QStringLiteral(" (kóta ") +
-                          plech_rozbal_diery_g(cez.front()) + QStringLiteral(") nesedí s kusovníkom ") + plech_rozbal_diery_g(r.dlzka) +
+        r.kontrola << QStringLiteral("ohýbaný plech: dĺžka z kresby ") + base::py::qfmt_f(dl_w, 2) + QStringLiteral(" (kóta ") +
+                          base::py::qfmt_g(cez.front()) + QStringLiteral(") nesedí s kusovníkom ") + base::py::qfmt_g(r.dlzka) +
                           QStringLiteral(" — výkres si protirečí (detail z iného stavu dielu?), ručne");
         r.dlzka = base::py::round(dl_w, 2);
         return std::nullopt;
     } else {
-        varovanie = QStringLiteral("ohýbaný plech: dĺžka z kresby ") + plech_rozbal_diery_f(dl_w, 2) + QStringLiteral(" (kóta ") +
-                    plech_rozbal_diery_g(cez.front()) + QStringLiteral(") ≠ kusovník ") + plech_rozbal_diery_g(r.dlzka) +
+        varovanie = QStringLiteral("ohýbaný plech: dĺžka z kresby ") + base::py::qfmt_f(dl_w, 2) + QStringLiteral(" (kóta ") +
+                    base::py::qfmt_g(cez.front()) + QStringLiteral(") ≠ kusovník ") + base::py::qfmt_g(r.dlzka) +
                     QStringLiteral(" — NC1 podľa kresby, overiť");
     }
     r.varovania << varovanie;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/dlzka.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
@@ -19,7 +20,7 @@ namespace tekla {
 
 namespace {
 
-QString f2(double x) { return QString::fromStdString(base::py::fmt_f(x, 2)); }
+QString f2(double x) { return base::py::qfmt_f(x, 2); }
 
 // The three message lists from given lengths on, taken out of the record.
 struct Spravy {

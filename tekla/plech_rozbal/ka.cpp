@@ -9,6 +9,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "tekla/plech_rozbal/diery.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_rozbal/ramena.hpp"
@@ -140,7 +141,7 @@ bool _priemer_v_znackach(double rr, double sS, const std::vector<double>& znacky
 
 QStringList _texty_priemerov(const std::vector<double>& cisla) {
     QStringList out;
-    for (const double x : cisla) out << QString::fromStdString(base::py::fmt_g(x));
+    for (const double x : cisla) out << base::py::qfmt_g(x);
     return out;
 }
 

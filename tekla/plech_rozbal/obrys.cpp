@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
@@ -27,8 +28,6 @@ const QString ROZBAL_OBLUK_Z_HRANY = QStringLiteral("ohýbaný plech: oblúk v r
 namespace {
 
 constexpr double plech_rozbal_obrys_NaN = std::numeric_limits<double>::quiet_NaN();
-
-QString fmt(double x, int miesta) { return QString::fromStdString(base::py::fmt_f(x, miesta)); }
 
 const QString& SPOJITA() {
     static const QString s = QStringLiteral("Continuous");
@@ -219,12 +218,12 @@ SpravyUkosu _spravy_ukosu(const std::vector<double>& uhly, const std::array<doub
     double naj = 0.0;
     for (double u : uhly) naj = std::max(naj, std::fabs(u));
     if (!(naj != 0.0)) return out;
-    out.info = ROZBAL_UKOS_INFO + fmt(naj, 2) + QStringLiteral("°");
+    out.info = ROZBAL_UKOS_INFO + base::py::qfmt_f(naj, 2) + QStringLiteral("°");
     if (skrut[0] > 0.5) {
         const auto u = _uhly_skrutu(skrut, uhol_ods);
         out.varovanie = QStringLiteral("ohýbaný plech: úkos rezu cez oblúk ohybu len približne — plocha rezu je na "
                                        "fazete v rozvinutí skrútená (na jednej hrane ") +
-                        fmt(u[0], 1) + QStringLiteral("° … ") + fmt(u[1], 1) +
+                        base::py::qfmt_f(u[0], 1) + QStringLiteral("° … ") + base::py::qfmt_f(u[1], 1) +
                         QStringLiteral("°), v NC1 jeden uhol na hranu — skosenie na oblúku ohybu podľa výkresu");
     }
     return out;

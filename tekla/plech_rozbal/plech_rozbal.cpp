@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
 #include "tekla/pohlad11.hpp"
@@ -17,13 +18,10 @@ namespace tekla {
 
 namespace {
 
-QString plech_rozbal_f(double x, int miesta) { return QString::fromStdString(base::py::fmt_f(x, miesta)); }
-QString plech_rozbal_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
-
 QString text_lomeneho(double A, double R, long long tetivy, double phi) {
-    return QStringLiteral("ohýbaný plech: oblúk ") + plech_rozbal_f(A, 0) + QStringLiteral("° R") + plech_rozbal_f(R, 0) +
+    return QStringLiteral("ohýbaný plech: oblúk ") + base::py::qfmt_f(A, 0) + QStringLiteral("° R") + base::py::qfmt_f(R, 0) +
            QStringLiteral(" kreslený lomenou čiarou (") + QString::number(tetivy) + QStringLiteral(" tetív po ") +
-           plech_rozbal_f(phi, 2) +
+           base::py::qfmt_f(phi, 2) +
            QStringLiteral("°) — rozdelenie na ohyby (KA) sa z kresby určiť nedá, styk oblúkov nevidno — ručne");
 }
 
@@ -71,8 +69,8 @@ std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady
 
 QString _poznamka_rozvinu(double W, const ohyb_plech::ProfilRezu& pr, double sS) {
     QStringList ohyby;
-    for (const auto& o : pr.ohyby) ohyby << plech_rozbal_f(o.uhol, 0) + QStringLiteral("° R") + plech_rozbal_g(o.r_in * sS);
-    return QStringLiteral("ohýbaný plech: rozvinutá šírka ") + plech_rozbal_f(W, 2) +
+    for (const auto& o : pr.ohyby) ohyby << base::py::qfmt_f(o.uhol, 0) + QStringLiteral("° R") + base::py::qfmt_g(o.r_in * sS);
+    return QStringLiteral("ohýbaný plech: rozvinutá šírka ") + base::py::qfmt_f(W, 2) +
            QStringLiteral(" (neutrálna os v strede hrúbky), ohyby ") + ohyby.join(QStringLiteral(", "));
 }
 
@@ -111,10 +109,10 @@ QStringList _neiste_oblucky(double W, const ohyb_plech::ProfilRezu& pr) {
     for (std::size_t k = 0; k < pr.ohyby.size(); ++k) {
         const auto& o = pr.ohyby[k];
         if (!o.rozpatie) continue;
-        out << QStringLiteral("ohýbaný plech: ohyb ") + QString::number(k + 1) + QStringLiteral(" (") + plech_rozbal_f(o.uhol, 0) +
+        out << QStringLiteral("ohýbaný plech: ohyb ") + QString::number(k + 1) + QStringLiteral(" (") + base::py::qfmt_f(o.uhol, 0) +
                    QStringLiteral("° cez ") + QString::number(o.n_tet + 1) +
-                   QStringLiteral(" zlomy) — oblúk preložený zlomami pokrýva len ") + plech_rozbal_f(*o.rozpatie, 0) +
-                   QStringLiteral("°, zlomy sú asi ostré, nie oblúk: rozvinutá šírka ") + plech_rozbal_f(W, 2) +
+                   QStringLiteral(" zlomy) — oblúk preložený zlomami pokrýva len ") + base::py::qfmt_f(*o.rozpatie, 0) +
+                   QStringLiteral("°, zlomy sú asi ostré, nie oblúk: rozvinutá šírka ") + base::py::qfmt_f(W, 2) +
                    QStringLiteral(" je neistá, overiť");
     }
     return out;
@@ -128,7 +126,7 @@ SirkaRozvinu _sirka_proti_nazvu(double W, double h, double dlzka) {
 }
 
 QString _kontrola_sirky(double W, double h) {
-    return QStringLiteral("ohýbaný plech: rozvinutá šírka ") + plech_rozbal_f(W, 2) + QStringLiteral(" ≠ názov ") + plech_rozbal_g(h) +
+    return QStringLiteral("ohýbaný plech: rozvinutá šírka ") + base::py::qfmt_f(W, 2) + QStringLiteral(" ≠ názov ") + base::py::qfmt_g(h) +
            QStringLiteral(" — ručne");
 }
 

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/plech_varianty/plech_varianty.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -79,8 +80,6 @@ bool menej_n(const std::array<double, N>& a, const std::array<double, N>& b) {
 double plech_varianty_pasnice_r2(double x) { return base::py::round(x, 2); }
 
 bool plech_varianty_pasnice_ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -354,7 +353,7 @@ std::optional<Pohlady> _ohyb_neosadeny(Vysledok& r, const Pohlady& vs, std::opti
     const Uspech& prijaty = uspesne.front();
     r.info.push_back(QStringLiteral("ohýbaný plech: rez ") + S->vid +
                      QStringLiteral(" je otočený a mimo pohľadu na rameno — zarovnaný podľa rozmeru ") +
-                     qs(base::py::fmt_g(prijaty.vyska_mm)));
+                     base::py::qfmt_g(prijaty.vyska_mm));
     return sl.ohyb_plechu(r, prijaty.vs2, mierka, 2, true);
 }
 
@@ -435,7 +434,7 @@ std::optional<Pohlady> _ohyb_rozvinuty_pohlad(Vysledok& r, const Pohlady& vs, st
     }
     r.ka = std::move(ka);
     r.h = plech_varianty_pasnice_r2(W);
-    r.info.push_back(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý (šírka ") + qs(base::py::fmt_f(W, 2)) +
+    r.info.push_back(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý (šírka ") + base::py::qfmt_f(W, 2) +
                      QStringLiteral(") — obrys a diery priamo z neho, ohyby z rezu"));
     return Pohlady{w};
 }

@@ -7,6 +7,7 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -15,8 +16,6 @@
 namespace tekla {
 
 namespace {
-
-QString plech_varianty_q(const std::string& s) { return QString::fromStdString(s); }
 
 bool plech_varianty_ma_mierku(std::optional<double> s) { return s && *s != 0.0; }
 
@@ -335,13 +334,13 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
         }
         riadok(x * sS, o.uhol * o.znam * s0, o.ostry ? 0.0 : o.r_in * sS);
         if (o.n_tet >= 3 && o.r_in * sS >= 100.0 && !o.ostry)
-            r.varovania.append(QStringLiteral("ohýbaný plech: polomer oblúka R") + plech_varianty_q(base::py::fmt_f(o.r_in * sS, 2)) +
+            r.varovania.append(QStringLiteral("ohýbaný plech: polomer oblúka R") + base::py::qfmt_f(o.r_in * sS, 2) +
                                QStringLiteral(" je z vrcholov lomenej čiary — presnosť asi 0,1 mm, overiť"));
     }
     r.ka.assign(ka.begin(), ka.end());
     r.dlzka = round(W, 2);
     r.info.append(QStringLiteral("ohýbaný plech (pásovina): ohyby naprieč dĺžky, ramená plnej šírky — NC1 obdĺžnik ") +
-                  plech_varianty_q(base::py::fmt_f(W, 2)) + QStringLiteral(" × ") + plech_varianty_q(base::py::fmt_g(h)));
+                  base::py::qfmt_f(W, 2) + QStringLiteral(" × ") + base::py::qfmt_g(h));
     return Pohlady{w};
 }
 

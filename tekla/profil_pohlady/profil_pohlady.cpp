@@ -11,6 +11,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "tekla/tekla_spracuj.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -18,8 +19,6 @@
 namespace tekla {
 
 namespace {
-
-QString profil_pohlady_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 [[maybe_unused]] bool profil_pohlady_konecne(const Ciara& c) {
     return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
@@ -514,8 +513,8 @@ void _stojina_pasnica_heb(Vysledok& r, PohladyDielu& pp, double tf, double tw) {
         e.plocha = QStringLiteral("p");
         e.ref.clear();
         r.info << QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": h = b — pohľad na pásnicu (čiary stojiny ") +
-                      QString::fromStdString(base::py::fmt_f(znaky[k].stoj, 0)) + QStringLiteral(" mm, čiary pásníc ") +
-                      QString::fromStdString(base::py::fmt_f(znaky[k].pas, 0)) + QStringLiteral(" mm)");
+                      base::py::qfmt_f(znaky[k].stoj, 0) + QStringLiteral(" mm, čiary pásníc ") +
+                      base::py::qfmt_f(znaky[k].pas, 0) + QStringLiteral(" mm)");
     }
 }
 
@@ -598,7 +597,7 @@ void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
         QStringList vysky;
         for (double y : cudzie) {
             if (vysky.size() == 4) break;
-            vysky << profil_pohlady_g(y);
+            vysky << base::py::qfmt_g(y);
         }
         r.kontrola << QStringLiteral("pohľad ") + tv.vid + QStringLiteral(": ") +
                           (i == 0 ? QStringLiteral("začiatok") : QStringLiteral("koniec")) +

@@ -15,14 +15,13 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 #include <QRegularExpression>
 
 namespace tekla {
 
 namespace {
-
-QString symboly_dier_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 struct Zvisla {
     double x, a, b;  // mean x, lower y, upper y
@@ -497,7 +496,7 @@ void _zrus_kruhy_v_ovaloch(Vysledok& r) {
     }
     if (zrus.empty()) return;
     std::erase_if(r.diery, [&](const Diera& d) { return zrus.count(d.ident.v) > 0; });
-    r.info << QString::number(zrus.size()) + QStringLiteral("× kruh v strede oválnej diery (Ø") + symboly_dier_g(*prvy) +
+    r.info << QString::number(zrus.size()) + QStringLiteral("× kruh v strede oválnej diery (Ø") + base::py::qfmt_g(*prvy) +
                   QStringLiteral(") nie je samostatná diera");
 }
 
@@ -520,7 +519,7 @@ std::optional<double> par_hran(const std::vector<double>& hrany, double c) {
 
 QString zoznam_x(const std::vector<double>& x) {
     QStringList t;
-    for (size_t i = 0; i < x.size() && i < 6; ++i) t << QString::fromStdString(base::py::fmt_f(x[i], 0));
+    for (size_t i = 0; i < x.size() && i < 6; ++i) t << base::py::qfmt_f(x[i], 0);
     return t.join(QStringLiteral(", "));
 }
 
@@ -544,7 +543,7 @@ std::vector<double> _dopln_u_stred(Vysledok& r, const QString& f, const std::vec
         r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
                            QStringLiteral(") ") + LEN_V_BOCNOM_POHLADE +
                            QStringLiteral(" — y naprieč pásnicou výkres neudáva, zapísané v strede pásnice ") +
-                           symboly_dier_g(r.b / 2) + QStringLiteral(" mm — overiť");
+                           base::py::qfmt_g(r.b / 2) + QStringLiteral(" mm — overiť");
     return ostali;
 }
 
@@ -589,7 +588,7 @@ std::vector<double> _dopln_i_podla_pasnice(Vysledok& r, const QString& f, const 
     }
     if (!doplnene.empty()) {
         QStringList yt;
-        for (double y : ys) yt << symboly_dier_g(y);
+        for (double y : ys) yt << base::py::qfmt_g(y);
         r.varovania << QStringLiteral("diery ") + pasnica(f) + QStringLiteral(" pásnice (x≈") + zoznam_x(doplnene) +
                            QStringLiteral(") ") + LEN_V_BOCNOM_POHLADE + QStringLiteral(" — x z kresby, y ") + yt.join(QStringLiteral(" / ")) +
                            QStringLiteral(" ako ostatné diery pásnice (výkres y neudáva) — overiť");
@@ -653,15 +652,15 @@ void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& rea
             for (size_t k = 0; k < r.diery.size(); ++k)
                 if (r.diery[k].plocha == druha && std::fabs(r.diery[k].x - c) <= 1.0) sustredne.push_back(k);
             if (sustredne.size() != 1) {
-                r.kontrola << QStringLiteral("x=") + symboly_dier_g(c) + QStringLiteral(": diera Ø") + symboly_dier_g(d) + QStringLiteral(" v ") +
+                r.kontrola << QStringLiteral("x=") + base::py::qfmt_g(c) + QStringLiteral(": diera Ø") + base::py::qfmt_g(d) + QStringLiteral(" v ") +
                                   slovo + QStringLiteral(" stene len z hrán v pohľade zhora — poloha y neznáma, ručne");
                 continue;
             }
             const Diera s = r.diery[sustredne.front()];
             if (s.slot != 0.0 && s.slot_y == 0.0 && (!s.slot_uhol || *s.slot_uhol == 0.0) &&
                 std::fabs((e2 - e1) - (s.d + s.slot)) <= 1.0) {
-                r.info << QStringLiteral("x=") + symboly_dier_g(c) + QStringLiteral(": oválna diera Ø") + symboly_dier_g(s.d) +
-                              QStringLiteral(" × ") + symboly_dier_g(s.d + s.slot) + QStringLiteral(" aj v ") + slovo +
+                r.info << QStringLiteral("x=") + base::py::qfmt_g(c) + QStringLiteral(": oválna diera Ø") + base::py::qfmt_g(s.d) +
+                              QStringLiteral(" × ") + base::py::qfmt_g(s.d + s.slot) + QStringLiteral(" aj v ") + slovo +
                               QStringLiteral(" stene (hrany v pohľade zhora majú celú dĺžku oválu)");
                 Diera n(W, s.x, s.y, s.d);
                 n.neistota = s.neistota;
@@ -675,8 +674,8 @@ void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& rea
             n.bez_kruhu.v = true;
             if (W == QLatin1String("h")) odvodene_h.push_back(n.ident.v);
             r.diery.push_back(n);
-            r.info << QStringLiteral("x=") + symboly_dier_g(c) + QStringLiteral(": diera Ø") + symboly_dier_g(d) + QStringLiteral(" v ") + slovo +
-                          QStringLiteral(" stene z hrán v pohľade zhora, y ako sústredná Ø") + symboly_dier_g(s.d);
+            r.info << QStringLiteral("x=") + base::py::qfmt_g(c) + QStringLiteral(": diera Ø") + base::py::qfmt_g(d) + QStringLiteral(" v ") + slovo +
+                          QStringLiteral(" stene z hrán v pohľade zhora, y ako sústredná Ø") + base::py::qfmt_g(s.d);
         }
     }
     // Front circles that only mark the opening in the back wall.
@@ -696,7 +695,7 @@ void _steny_m(Vysledok& r, const PohladyDielu& pp, double tw, const RealneX& rea
                             [&](double e) { return std::fabs(e - cx) <= cd / 2 + 1.0; }))
                 continue;
             r.diery.erase(c);  // by identity: an equal twin elsewhere stays
-            r.info << QStringLiteral("x=") + symboly_dier_g(nx) + QStringLiteral(": kružnica Ø") + symboly_dier_g(cd) +
+            r.info << QStringLiteral("x=") + base::py::qfmt_g(nx) + QStringLiteral(": kružnica Ø") + base::py::qfmt_g(cd) +
                           QStringLiteral(" v čelnom pohľade je len značka otvoru — pohľad zhora ukazuje hrany diery "
                                          "iba v zadnej stene (h), v prednej (v) nie je");
         }

@@ -2,12 +2,13 @@
 // and holes of kick-plate strips, and washers read from their edge view.
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
+#include <cmath>
 
 #include <QRegularExpression>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
@@ -15,8 +16,7 @@ namespace tekla {
 
 namespace {
 
-QString tekla_dxf_polozky_u8(const char* s) { return QString::fromUtf8(s); }
-QString tekla_dxf_polozky_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 std::vector<const Ciara*> tekla_dxf_polozky_plne_ciary(const TPohlad& v) {
     std::vector<const Ciara*> out;
@@ -70,18 +70,18 @@ VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& sp
     const double zt = spec.z_o.value_or(30.68);
     for (const Ciara* c : diag) {
         const double dz = std::fabs(c->y1 - c->y2) * s_, dx = std::fabs(c->x1 - c->x2) * s_;
-        if (std::fabs(dz - H) > 1.5) return tekla_dxf_polozky_u8("šikmá hrana nejde cez celú výšku lišty");
+        if (std::fabs(dz - H) > 1.5) return u"šikmá hrana nejde cez celú výšku lišty"_s;
         const double uhol = std::atan2(dx, dz) * 180.0 / std::numbers::pi;
         if (std::fabs(uhol - 45.0) > 0.4)
-            return tekla_dxf_polozky_u8("uhol rezu ") + QString::fromStdString(base::py::fmt_f(uhol, 1)) + tekla_dxf_polozky_u8("° nie je 45°");
+            return u"uhol rezu "_s + base::py::qfmt_f(uhol, 1) + u"° nie je 45°"_s;
         const double dolu = c->y1 < c->y2 ? c->x1 : c->x2;
         const double hore = c->y1 < c->y2 ? c->x2 : c->x1;
         bool kon = false;
         if (std::max(c->x1, c->x2) >= x1 - 0.05)
             kon = true;
         else if (!(std::min(c->x1, c->x2) <= x0 + 0.05))
-            return tekla_dxf_polozky_u8("šikmá hrana nie je na konci dielu");
-        if (kon ? kon_pouzity : zac_pouzity) return tekla_dxf_polozky_u8("šikmá hrana nie je na konci dielu");
+            return u"šikmá hrana nie je na konci dielu"_s;
+        if (kon ? kon_pouzity : zac_pouzity) return u"šikmá hrana nie je na konci dielu"_s;
         (kon ? kon_pouzity : zac_pouzity) = true;
         const double d = (dolu - hore) * s_;
         if (kon)
@@ -117,7 +117,7 @@ bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo) {
 }
 
 std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text) {
-    static const QRegularExpression ZN(tekla_dxf_polozky_u8(R"((?:(\d+)\s*[*x×]\s*)?D\s*(\d+(?:[.,]\d+)?))"),
+    static const QRegularExpression ZN(base::to_q(R"((?:(\d+)\s*[*x×]\s*)?D\s*(\d+(?:[.,]\d+)?))"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     std::vector<std::pair<int, double>> out;
     auto it = ZN.globalMatch(text);
@@ -150,13 +150,13 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
             vyska = 0.0;
         }
         const double sc = vyska > 0.000001 ? sirka / vyska : 0.0;
-        if (!(sc > 0.0)) return tekla_dxf_polozky_u8("pohľad s otvormi nemá rozmer plochy profilu");
+        if (!(sc > 0.0)) return u"pohľad s otvormi nemá rozmer plochy profilu"_s;
         const Pohlad11 p(v, sc);
         const auto& u = p.useky;
-        if (u.empty()) return tekla_dxf_polozky_u8("pohľad s otvormi nemá rozmer plochy profilu");
+        if (u.empty()) return u"pohľad s otvormi nemá rozmer plochy profilu"_s;
         const double celok = u.back().second - u.front().first;
         if (u.size() > 2 || (u.size() == 1 && std::fabs(celok - r.dlzka) > 0.6) || celok > r.dlzka + 0.6)
-            return tekla_dxf_polozky_u8("pohľad s otvormi nemá jeden zlom ani celú dĺžku");
+            return u"pohľad s otvormi nemá jeden zlom ani celú dĺžku"_s;
         for (const Kruh& k : kr) {
             const double xm = p.x(k.cx);
             double x = 0.0;
@@ -167,7 +167,7 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
             else if (u.size() == 1)
                 x = xm - u[0].first;
             else
-                return tekla_dxf_polozky_u8("otvor mimo kúskov pohľadu");
+                return u"otvor mimo kúskov pohľadu"_s;
             const double y = sirka - (p.Y1 - k.cy) * sc;
             const double d = base::py::round_half_even(4.0 * k.r * sc) / 2.0;
             nove.emplace_back(plocha, base::py::round(x, 1), base::py::round(y, 1), d);
@@ -183,7 +183,7 @@ QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const
         bool zle = sucet != static_cast<long long>(nove.size());
         for (const auto& d : nove)
             if (std::fabs(d.d - znacky.front().second) > 0.6) zle = true;
-        if (zle) return tekla_dxf_polozky_u8("počet alebo priemer otvorov nesedí so značkou");
+        if (zle) return u"počet alebo priemer otvorov nesedí so značkou"_s;
     }
     r.diery.insert(r.diery.end(), nove.begin(), nove.end());
     return {};
@@ -236,8 +236,8 @@ bool _podlozka(Vysledok& r, const Pohlady& vs) {
         r.h = r.b = D_;
         r.tw = r.tf = (D_ - d_) / 2.0;
         r.r = 0.0;
-        r.varovania << tekla_dxf_polozky_u8("podložka Ø") + tekla_dxf_polozky_g(D_) + tekla_dxf_polozky_u8("/") + tekla_dxf_polozky_g(d_) + tekla_dxf_polozky_u8(" × ") + tekla_dxf_polozky_g(r.dlzka) +
-                           tekla_dxf_polozky_u8(" — nakupovaný diel; NC1 ako Tekla (rúra), na pílu nie");
+        r.varovania << u"podložka Ø"_s + base::py::qfmt_g(D_) + u"/"_s + base::py::qfmt_g(d_) + u" × "_s + base::py::qfmt_g(r.dlzka) +
+                           u" — nakupovaný diel; NC1 ako Tekla (rúra), na pílu nie"_s;
         return true;
     }
     return false;

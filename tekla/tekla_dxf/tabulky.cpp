@@ -11,6 +11,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
@@ -20,12 +21,12 @@ namespace tekla {
 
 namespace {
 
-QString tekla_dxf_tabulky_u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QRegularExpression tekla_dxf_tabulky_rx(const char* vzor, bool bez_velkosti = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(tekla_dxf_tabulky_u8(vzor), o);
+    return QRegularExpression(base::to_q(vzor), o);
 }
 
 bool tekla_dxf_tabulky_cely(const QRegularExpression& r, const QString& t) {
@@ -60,7 +61,7 @@ const base::OrderedMap<QString, QString>& _STLPCE() {
             {"LENGTH", {"LENGTH", "LENGHT", "DĹŽKA", "DLŽKA", "DLZKA", "DÉLKA", "DELKA", "LÄNGE"}},
         };
         for (const auto& [rola, mena] : roly)
-            for (const char* n : mena) m.insert_or_assign(tekla_dxf_tabulky_u8(n), tekla_dxf_tabulky_u8(rola));
+            for (const char* n : mena) m.insert_or_assign(base::to_q(n), base::to_q(rola));
         return m;
     }();
     return t;
@@ -310,8 +311,8 @@ Kusovnik _kusovnik_zostavy(const dxf::Document& doc, std::vector<RozporKusovnika
 }
 
 QString varovanie_dvojity_riadok(const RozporKusovnika& r) {
-    return tekla_dxf_tabulky_u8("kusovník: položka ") + r.kluc + tekla_dxf_tabulky_u8(" je aj v ďalšej tabuľke s počtom ") + r.dalsi +
-           tekla_dxf_tabulky_u8(" ks — platí prvá tabuľka (") + r.prvy + tekla_dxf_tabulky_u8(" ks), overiť");
+    return u"kusovník: položka "_s + r.kluc + u" je aj v ďalšej tabuľke s počtom "_s + r.dalsi +
+           u" ks — platí prvá tabuľka ("_s + r.prvy + u" ks), overiť"_s;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/obrazok_originalu.hpp"
@@ -27,21 +28,18 @@ namespace tekla {
 
 namespace {
 
-QString tekla_dxf_u8(const char* s) { return QString::fromUtf8(s); }
-QString tekla_dxf_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+using namespace Qt::StringLiterals;
 
 QRegularExpression tekla_dxf_rx(const char* vzor, bool bez_velkosti = false) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
     if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(tekla_dxf_u8(vzor), o);
+    return QRegularExpression(base::to_q(vzor), o);
 }
 
 QRegularExpressionMatch od_zaciatku(const QRegularExpression& r, const QString& t) {
     return r.match(t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
 }
 
-
-QString g_kota(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
 
 // A sheet dimensioned in feet and inches or in inches: a dimension text of
 // feet and inches, or dimensions whose numbers fit the sheet's scale only as
@@ -50,8 +48,8 @@ QString g_kota(double v) { return QString::fromStdString(base::py::fmt_g(v)); }
 QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
     for (const TPohladPtr& v : views)
         if (!v->koty_nemetricke.isEmpty())
-            return tekla_dxf_u8("kóty výkresu nie sú metrické (stopy a palce: „") + v->koty_nemetricke.front() +
-                   tekla_dxf_u8("“) — výkres v palcoch sa neprevádza, ručne");
+            return u"kóty výkresu nie sú metrické (stopy a palce: „"_s + v->koty_nemetricke.front() +
+                   u"“) — výkres v palcoch sa neprevádza, ručne"_s;
     const auto sedi = [&](double m) {
         if (!std::isfinite(m) || !(m > 0)) return false;
         if (mierka && *mierka > 0) return std::fabs(m - *mierka) <= 0.01 * *mierka;
@@ -72,9 +70,9 @@ QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
             }
         }
     if (palcove < 2 || palcove <= 3 * metricke) return {};
-    return tekla_dxf_u8("kóty výkresu nie sú metrické (desatinné palce: kóta ") + g_kota(priklad->hodnota) +
-           tekla_dxf_u8(" je v mierke ") + g_kota(base::py::round(priklad_mm, 1)) +
-           tekla_dxf_u8(" mm) — výkres v palcoch sa neprevádza, ručne");
+    return u"kóty výkresu nie sú metrické (desatinné palce: kóta "_s + base::py::qfmt_g(priklad->hodnota) +
+           u" je v mierke "_s + base::py::qfmt_g(base::py::round(priklad_mm, 1)) +
+           u" mm) — výkres v palcoch sa neprevádza, ručne"_s;
 }
 
 // The make of a hollow section from the texts of its drawing: stated, it
@@ -87,10 +85,10 @@ void vyroba_jakla(Vysledok& r, const QStringList& texty) {
     const dxf_diery::VahaNc1 v = dxf_diery::vaha_nc1(r, dxf_diery::_dstv_name(r.profil).nazov, r.kod);
     if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return;
     const bool studena = v.zdroj == QLatin1String("EN 10219-2");
-    const QString vyroba = tekla_dxf_u8(studena ? "za studena tvarovaný" : "za tepla valcovaný");
-    r.info << tekla_dxf_u8("jakel ") + r.profil + tekla_dxf_u8(": hmotnosť ") + QString::fromStdString(base::py::fmt_f(v.kgm, 3)) +
-                  tekla_dxf_u8(" kg/m podľa ") + v.zdroj + tekla_dxf_u8(" (") + vyroba +
-                  (r.za_studena ? tekla_dxf_u8(", podľa výkresu)") : tekla_dxf_u8(", výkres ani kusovník výrobu neuvádza)"));
+    const QString vyroba = base::to_q(studena ? "za studena tvarovaný" : "za tepla valcovaný");
+    r.info << u"jakel "_s + r.profil + u": hmotnosť "_s + base::py::qfmt_f(v.kgm, 3) +
+                  u" kg/m podľa "_s + v.zdroj + u" ("_s + vyroba +
+                  (r.za_studena ? u", podľa výkresu)"_s : u", výkres ani kusovník výrobu neuvádza)"_s);
 }
 
 QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
@@ -310,7 +308,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
         if (znacky.empty()) continue;
         const std::optional<double> s = sl.mierka_pohladu ? sl.mierka_pohladu(v, mierka) : _mierka_pohladu(v, mierka);
         if (!s || *s == 0.0 || !je_std_mierka(*s)) {
-            dovody << tekla_dxf_u8("mierka pohľadu nezistená");
+            dovody << u"mierka pohľadu nezistená"_s;
             continue;
         }
         for (const auto& [zx, zy] : znacky) {
@@ -341,7 +339,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
                 kand = std::move(blizko);
             }
             if (kand.size() != 1) {
-                dovody << tekla_dxf_u8("blok dielu sa nedá jednoznačne určiť (prekrýva sa s inými)");
+                dovody << u"blok dielu sa nedá jednoznačne určiť (prekrýva sa s inými)"_s;
                 continue;
             }
             auto nv = std::make_shared<TPohlad>();
@@ -375,7 +373,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
             const bool plocha = (std::fabs(a_ - r.dlzka) <= 1.0 && std::fabs(b_ - r.h) <= 1.0) ||
                                 (std::fabs(b_ - r.dlzka) <= 1.0 && std::fabs(a_ - r.h) <= 1.0);
             if (!plocha) {
-                dovody << tekla_dxf_u8("len z hrany alebo šikmo (tvar plochy nevidno)");
+                dovody << u"len z hrany alebo šikmo (tvar plochy nevidno)"_s;
                 continue;
             }
             auto v_ploche = [&](double x, double y) {
@@ -388,7 +386,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
                 for (const Usecka& l : b.ciary) diera = diera || v_ploche(l.x1, l.y1) || v_ploche(l.x2, l.y2);
             }
             if (diera) {
-                dovody << tekla_dxf_u8("má v ploche skrutky/diery (z montáže sa nedajú priradiť)");
+                dovody << u"má v ploche skrutky/diery (z montáže sa nedajú priradiť)"_s;
                 continue;
             }
             nv->mierka_pevna = *s;
@@ -398,7 +396,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
     for (const QString& d : dovody)
         if (!d.contains(QLatin1String("mierka"))) return {std::nullopt, d};
     if (!dovody.empty()) return {std::nullopt, dovody.front()};
-    return {std::nullopt, tekla_dxf_u8("jeho blok sa nedá jednoznačne určiť")};
+    return {std::nullopt, u"jeho blok sa nedá jednoznačne určiť"_s};
 }
 
 // ---------------------------------------------------------------------------
@@ -423,9 +421,9 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
 // The warning on a view that lost entities with coordinates that are no
 // numbers while it was read.
 QString varovanie_vynechanych(const TPohlad& v) {
-    return tekla_dxf_u8("pohľad ") + v.vid + tekla_dxf_u8(": ") + QString::number(v.vynechane) +
-           (v.vynechane == 1 ? tekla_dxf_u8(" prvok kresby vynechaný") : tekla_dxf_u8(" prvkov kresby vynechaných")) +
-           tekla_dxf_u8(" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu");
+    return u"pohľad "_s + v.vid + u": "_s + QString::number(v.vynechane) +
+           (v.vynechane == 1 ? u" prvok kresby vynechaný"_s : u" prvkov kresby vynechaných"_s) +
+           u" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu"_s;
 }
 
 // The item rules in their order; true when one applied and completed r.
@@ -446,14 +444,14 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
             r.kod = QStringLiteral("RU");
             r.h = r.b = *s;
             r.tw = r.tf = 0.0;
-            r.info << tekla_dxf_u8("matica M") + mn.captured(1) + tekla_dxf_u8(" — nakupovaný diel; NC1 ako Tekla (guľatina Ø") + tekla_dxf_g(*s) +
-                          tekla_dxf_u8(" × ") + tekla_dxf_g(r.dlzka) + tekla_dxf_u8("), na pílu nie");
+            r.info << u"matica M"_s + mn.captured(1) + u" — nakupovaný diel; NC1 ako Tekla (guľatina Ø"_s + base::py::qfmt_g(*s) +
+                          u" × "_s + base::py::qfmt_g(r.dlzka) + u"), na pílu nie"_s;
             return true;
         }
     }
 
     if (od_zaciatku(WASHER, profil).hasMatch() && r.dlzka > 0) {
-        if (!_podlozka(r, vs)) r.kontrola << tekla_dxf_u8("podložka: vonkajší Ø / otvor z pohľadu nevyšiel — ručne");
+        if (!_podlozka(r, vs)) r.kontrola << u"podložka: vonkajší Ø / otvor z pohľadu nevyšiel — ručne"_s;
         return true;
     }
 
@@ -465,11 +463,11 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         r.h = r.b = d;
         r.tw = r.tf = 0.0;
         r.r = d / 2.0;
-        const QString koniec = tekla_dxf_u8(" (guľatina Ø") + tekla_dxf_g(d) + tekla_dxf_u8(" × ") + tekla_dxf_g(r.dlzka) + tekla_dxf_u8(")");
+        const QString koniec = u" (guľatina Ø"_s + base::py::qfmt_g(d) + u" × "_s + base::py::qfmt_g(r.dlzka) + u")"_s;
         if (kotva)
-            r.varovania << tekla_dxf_u8("kotva M") + mt.captured(1) + tekla_dxf_u8(" ") + KOTVA_ZAVITOVA_TYC + koniec;
+            r.varovania << u"kotva M"_s + mt.captured(1) + u" "_s + KOTVA_ZAVITOVA_TYC + koniec;
         else
-            r.varovania << base::py::strip(profil) + tekla_dxf_u8(" — závitová tyč / skrutka z kusovníka; NC1 ako Tekla") + koniec;
+            r.varovania << base::py::strip(profil) + u" — závitová tyč / skrutka z kusovníka; NC1 ako Tekla"_s + koniec;
         vyklad(r, vs, mierka, sl);
         return true;
     }
@@ -497,13 +495,13 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
     if (sikmo) {
         const VysledokMitry m = _okop_mitra(r, *spec, vs);
         if (const auto* dovod = std::get_if<QString>(&m)) {
-            r.kontrola << profil + tekla_dxf_u8(": šikmý rez konca — ") + *dovod + tekla_dxf_u8(", ručne");
+            r.kontrola << profil + u": šikmý rez konca — "_s + *dovod + u", ručne"_s;
         } else if (const auto* mm = std::get_if<Mitra>(&m)) {
             mitra = *mm;
             r.okop_mitra = dxf_diery::OkopMitra{mm->zac, mm->kon};
             auto a = [](const std::array<double, 2>& p) { return p[0] > p[1] ? 45.0 : p[1] > p[0] ? -45.0 : 0.0; };
             r.uhly = {a(mm->zac), a(mm->kon), 0.0, 0.0};
-            r.info << profil + tekla_dxf_u8(": šikmý rez konca (strmosť z bočného pohľadu), pásiky AK ako Tekla");
+            r.info << profil + u": šikmý rez konca (strmosť z bočného pohľadu), pásiky AK ako Tekla"_s;
             sikmo = false;
         }
     }
@@ -511,20 +509,20 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         return std::any_of(v->bolty.begin(), v->bolty.end(), [](const Bolt& b) { return !b.kruhy.empty(); });
     });
     if (sikmo) {
-        r.kontrola << profil + tekla_dxf_u8(": šikmý rez konca — katalóg Tekly ho nenesie, ručne");
+        r.kontrola << profil + u": šikmý rez konca — katalóg Tekly ho nenesie, ručne"_s;
     } else if (s_plochou && _okraj_nie_rovny(vs, mitra ? &mitra->pasmo : nullptr)) {
-        r.kontrola << profil + tekla_dxf_u8(": výrez v okraji — katalóg Tekly ho nenesie, ručne");
+        r.kontrola << profil + u": výrez v okraji — katalóg Tekly ho nenesie, ručne"_s;
     } else if (s_dierami && s_plochou) {
         const QString chyba = _diery_katalog(r, *spec, vs, mierka);
         if (!chyba.isEmpty())
-            r.kontrola << profil + tekla_dxf_u8(": ") + chyba + tekla_dxf_u8(" — ručne");
+            r.kontrola << profil + u": "_s + chyba + u" — ručne"_s;
         else
-            r.info << profil + tekla_dxf_u8(": okopová lišta — NC1 z katalógu ako Tekla, otvory z pohľadu na plochu");
+            r.info << profil + u": okopová lišta — NC1 z katalógu ako Tekla, otvory z pohľadu na plochu"_s;
     } else if (s_dierami) {
-        r.kontrola << profil + tekla_dxf_u8(" s dierami — katalóg Tekly diery nemá, ručne");
+        r.kontrola << profil + u" s dierami — katalóg Tekly diery nemá, ručne"_s;
     } else {
-        r.info << profil + tekla_dxf_u8(": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I ") + tekla_dxf_g(spec->h) + tekla_dxf_u8(" × ") +
-                      tekla_dxf_g(spec->b) + tekla_dxf_u8(", ") + tekla_dxf_g(spec->kgm) + tekla_dxf_u8(" kg/m), dĺžka z kusovníka");
+        r.info << profil + u": rebríková priečka (DIN 24532) — NC1 z katalógu ako Tekla (I "_s + base::py::qfmt_g(spec->h) + u" × "_s +
+                      base::py::qfmt_g(spec->b) + u", "_s + base::py::qfmt_g(spec->kgm) + u" kg/m), dĺžka z kusovníka"_s;
     }
     return true;
 }
@@ -577,8 +575,8 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             if (ciele.empty())
                 for (Vysledok& r : out)
                     if (!r.diery.empty()) ciele.push_back(&r);
-            const QString druh = zavit ? tekla_dxf_u8("závit") : tekla_dxf_u8("zahĺbenie");
-            const QString zac = tekla_dxf_u8("pohľad ") + v->vid + tekla_dxf_u8(": „") + z.text + tekla_dxf_u8("“ (len mimo detailu dielu) — ");
+            const QString druh = zavit ? u"závit"_s : u"zahĺbenie"_s;
+            const QString zac = u"pohľad "_s + v->vid + u": „"_s + z.text + u"“ (len mimo detailu dielu) — "_s;
             for (Vysledok* r : ciele) {
                 std::vector<double> dd;
                 for (const dxf_diery::Diera& d : r->diery)
@@ -586,13 +584,13 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
                 std::sort(dd.begin(), dd.end());
                 QString text;
                 if (vrtak && std::any_of(dd.begin(), dd.end(), [&](double x) { return std::fabs(x - *vrtak) <= 0.3; })) {
-                    text = zac + tekla_dxf_u8("diery Ø") + tekla_dxf_g(*vrtak) + tekla_dxf_u8(" = vrták pre závit M") + tekla_dxf_g(*M) +
-                           tekla_dxf_u8(": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť");
+                    text = zac + u"diery Ø"_s + base::py::qfmt_g(*vrtak) + u" = vrták pre závit M"_s + base::py::qfmt_g(*M) +
+                           u": NC1 ako Tekla bez „g“, závit narezať dodatočne — overiť"_s;
                 } else {
                     QStringList d;
-                    for (double x : dd) d << tekla_dxf_g(x);
-                    text = zac + druh + tekla_dxf_u8(" k dieram dielu nepriradené") +
-                           (d.isEmpty() ? QString() : tekla_dxf_u8(", diery Ø") + d.join(tekla_dxf_u8(", Ø"))) + tekla_dxf_u8(", NC1 je bez neho — overiť");
+                    for (double x : dd) d << base::py::qfmt_g(x);
+                    text = zac + druh + u" k dieram dielu nepriradené"_s +
+                           (d.isEmpty() ? QString() : u", diery Ø"_s + d.join(u", Ø"_s)) + u", NC1 je bez neho — overiť"_s;
                 }
                 if (!r->varovania.contains(text)) r->varovania << text;
             }
@@ -857,7 +855,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                     pocet = ako_int(static_cast<long long>(std::trunc(*n)));
                 } else {
                     pocet = 1;
-                    varovania_poctu << tekla_dxf_u8("kusovník dielu: počet „") + q + tekla_dxf_u8("“ nie je číslo — počet 1, overiť");
+                    varovania_poctu << u"kusovník dielu: počet „"_s + q + u"“ nie je číslo — počet 1, overiť"_s;
                 }
             }
         }
@@ -910,15 +908,15 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 const QString kod = dxf_diery::_dstv_name(profil).kod;
                 const QString up = base::py::upper(profil);
                 if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) || up.startsWith(QLatin1String("FL")))
-                    r.kontrola << tekla_dxf_u8("plech — nie pre linku");
+                    r.kontrola << u"plech — nie pre linku"_s;
                 else if (kod == QLatin1String("?") && _neznamy_stitok(profil))
-                    r.kontrola << tekla_dxf_u8("štítok dielu „") + profil +
-                                      tekla_dxf_u8("“ nie je názov profilu a kusovník výkresu pre tento diel profil nemá — ručne");
+                    r.kontrola << u"štítok dielu „"_s + profil +
+                                      u"“ nie je názov profilu a kusovník výkresu pre tento diel profil nemá — ručne"_s;
                 else if (kod == QLatin1String("?"))
-                    r.kontrola << tekla_dxf_u8("profil ") + profil +
-                                      tekla_dxf_u8(" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne");
+                    r.kontrola << u"profil "_s + profil +
+                                      u" zatiaľ nepodporovaný — prierez nie je v tabuľke profilov ani vo výkrese, ručne"_s;
                 else
-                    r.kontrola << tekla_dxf_u8("profil nie je v tabuľke");
+                    r.kontrola << u"profil nie je v tabuľke"_s;
                 const QString dovod = profiles::katalog::dovod_zalohy(profil);
                 if (!dovod.isEmpty()) r.kontrola << dovod;
             } else {
@@ -983,19 +981,19 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                 r.r = pr->r;
                 const auto [vs_m, dovod] = _plech_z_montaze(doc, views, poz, r, mierka, sl);
                 if (vs_m && !vs_m->empty()) {
-                    r.varovania << PLECH_Z_MONTAZE + tekla_dxf_u8(" ") + vs_m->front()->vid + tekla_dxf_u8(" (presná kresba, bez kót) — overiť");
+                    r.varovania << PLECH_Z_MONTAZE + u" "_s + vs_m->front()->vid + u" (presná kresba, bez kót) — overiť"_s;
                     vyklad(r, *vs_m, mierka, sl);
                 } else {
-                    r.kontrola << BEZ_DETAILU + tekla_dxf_u8(" — v montážnom pohľade ") + tri + tekla_dxf_u8(" ") + dovod + tekla_dxf_u8(", ručne");
+                    r.kontrola << BEZ_DETAILU + u" — v montážnom pohľade "_s + tri + u" "_s + dovod + u", ručne"_s;
                 }
                 hotovo = true;
             }
         }
         if (!hotovo)
             r.kontrola << BEZ_DETAILU +
-                              (kde.isEmpty() ? tekla_dxf_u8(" — značka vo výkrese nenájdená")
-                                             : tekla_dxf_u8(" — označená len v montážnom pohľade ") + tri) +
-                              tekla_dxf_u8(", ručne");
+                              (kde.isEmpty() ? u" — značka vo výkrese nenájdená"_s
+                                             : u" — označená len v montážnom pohľade "_s + tri) +
+                              u", ručne"_s;
         out.push_back(std::move(r));
     }
 

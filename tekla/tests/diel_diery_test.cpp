@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
@@ -20,20 +21,20 @@ using namespace tekla::testy;
 
 namespace {
 
-QString diel_diery_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A part record and its working state with usable views of a plain part
 // outline 0..L × 0..H drawn 1:1 (no breaks: real x = drawn x).
 struct DielDieryDielna {
-    dxf_diery::Vysledok r{diel_diery_q("P1"), 1, diel_diery_q("IPE200"), 1000.0};
+    dxf_diery::Vysledok r{u"P1"_s, 1, u"IPE200"_s, 1000.0};
     Stav st;
-    DielDieryDielna(const QString& code = diel_diery_q("I")) {
+    DielDieryDielna(const QString& code = u"I"_s) {
         r.kod = code;
         st.r = &r;
         st.code = code;
     }
     // Adds a usable view built by `b` (its outline added here).
-    PouzitelnyPohlad& pohlad(StavbaPohladu b, const QString& plocha, const QString& ref = diel_diery_q("dole"), double L = 1000,
+    PouzitelnyPohlad& pohlad(StavbaPohladu b, const QString& plocha, const QString& ref = u"dole"_s, double L = 1000,
                              double H = 100, double zv = 0.0) {
         b.obrys(0, 0, L, H);
         TPohladPtr v = b.ptr();
@@ -85,23 +86,23 @@ TEST(DielDiery, CirclesOfAWebViewBecomeHoleRecords) {
         QString ref;
         std::optional<int> desatinne;
         double y_ocak;
-    } pripady[] = {{diel_diery_q("dole"), std::nullopt, 42.3}, {diel_diery_q("dole"), 2, 42.35}, {diel_diery_q("hore"), std::nullopt, 57.7}};
+    } pripady[] = {{u"dole"_s, std::nullopt, 42.3}, {u"dole"_s, 2, 42.35}, {u"hore"_s, std::nullopt, 57.7}};
     for (const auto& c : pripady) {
         DielDieryDielna t;
         t.st.desatinne = c.desatinne;
-        t.pohlad(StavbaPohladu(diel_diery_q("A"))
+        t.pohlad(StavbaPohladu(u"A"_s)
                      .diera(250, 42.349, 18.25)
                      .diera(500, 42.349, 18.75)
                      .diera(-30, 50, 18)
                      .diera(-60, 50, 18),
-                 diel_diery_q("v"), c.ref, 1000, 100, 0.3);
+                 u"v"_s, c.ref, 1000, 100, 0.3);
         t.kruhy(0);
         diery_pohladu(t.st, 0);
         ASSERT_EQ(t.r.diery.size(), 2u);
-        EXPECT_EQ(diery(t.r), (std::vector<PlochaXD>{{diel_diery_q("v"), 250, c.y_ocak, 18}, {diel_diery_q("v"), 500, c.y_ocak, 19}}));
+        EXPECT_EQ(diery(t.r), (std::vector<PlochaXD>{{u"v"_s, 250, c.y_ocak, 18}, {u"v"_s, 500, c.y_ocak, 19}}));
         EXPECT_EQ(t.r.diery[0].neistota, 0.3);
         // Two holes of the neighbouring part beyond the start: one note.
-        EXPECT_EQ(t.r.info, QStringList{diel_diery_q("pohľad A: kružnica Ø18 mimo dielu — diera iného dielu spoja")});
+        EXPECT_EQ(t.r.info, QStringList{u"pohľad A: kružnica Ø18 mimo dielu — diera iného dielu spoja"_s});
         EXPECT_TRUE(t.r.kontrola.isEmpty());
         // Every circle keeps its bookkeeping entry, also those skipped.
         ASSERT_EQ(t.st.ozn_kruhy.size(), 4u);
@@ -112,7 +113,7 @@ TEST(DielDiery, CirclesOfAWebViewBecomeHoleRecords) {
 // A circle touching the outline from outside within 0.05 units is the part's.
 TEST(DielDiery, ACircleTouchingTheOutlineIsInside) {
     DielDieryDielna t;
-    t.pohlad(StavbaPohladu().diera(-9.04, 50, 18).diera(-9.06, 50, 18), diel_diery_q("v"));
+    t.pohlad(StavbaPohladu().diera(-9.04, 50, 18).diera(-9.06, 50, 18), u"v"_s);
     t.kruhy(0);
     diery_z_kruhov(t.st, t.st.pp[0]);
     EXPECT_EQ(t.r.diery.size(), 1u);
@@ -134,22 +135,22 @@ TEST(DielDiery, ConcentricPairsOfAHollowSectionFrontView) {
         std::vector<PlochaXD> ocak;
         QString dovod;
     } pripady[] = {
-        {diel_diery_q("Tekla"), {}, {{diel_diery_q("h"), 300, 50, 30}, {diel_diery_q("v"), 300, 50, 18}}, diel_diery_q("Tekla kreslí väčšiu dieru zadnej steny plnou kružnicou")},
-        {diel_diery_q("HiCAD"), {}, {{diel_diery_q("v"), 300, 50, 30}, {diel_diery_q("h"), 300, 50, 18}}, diel_diery_q("menšia je vidieť cez väčšiu (skutočný pohľad)")},
-        {diel_diery_q("Tekla"), {285, 315}, {{diel_diery_q("v"), 300, 50, 30}, {diel_diery_q("h"), 300, 50, 18}}, diel_diery_q("podľa hrán dier v pohľade zhora")},
+        {u"Tekla"_s, {}, {{u"h"_s, 300, 50, 30}, {u"v"_s, 300, 50, 18}}, u"Tekla kreslí väčšiu dieru zadnej steny plnou kružnicou"_s},
+        {u"HiCAD"_s, {}, {{u"v"_s, 300, 50, 30}, {u"h"_s, 300, 50, 18}}, u"menšia je vidieť cez väčšiu (skutočný pohľad)"_s},
+        {u"Tekla"_s, {285, 315}, {{u"v"_s, 300, 50, 30}, {u"h"_s, 300, 50, 18}}, u"podľa hrán dier v pohľade zhora"_s},
     };
     for (const auto& c : pripady) {
-        DielDieryDielna t(diel_diery_q("M"));
+        DielDieryDielna t(u"M"_s);
         t.r.zdroj = c.zdroj;
-        t.st.hrany_stien.insert_or_assign(diel_diery_q("v"), c.hrany_v);
-        t.pohlad(StavbaPohladu().diera(300, 50, 30).diera(300, 50, 18), diel_diery_q("f"));
+        t.st.hrany_stien.insert_or_assign(u"v"_s, c.hrany_v);
+        t.pohlad(StavbaPohladu().diera(300, 50, 30).diera(300, 50, 18), u"f"_s);
         t.kruhy(0);
         diery_pohladu(t.st, 0);
         EXPECT_EQ(diery(t.r), c.ocak) << c.zdroj.toStdString();
-        const PlochaXD& v = c.ocak[0].plocha == diel_diery_q("v") ? c.ocak[0] : c.ocak[1];
-        const PlochaXD& h = c.ocak[0].plocha == diel_diery_q("h") ? c.ocak[0] : c.ocak[1];
-        EXPECT_EQ(t.r.info, QStringList{diel_diery_q("jäkel: sústredné diery — Ø") + QString::number(v.d) +
-                                        diel_diery_q(" v prednej stene (v), Ø") + QString::number(h.d) + diel_diery_q(" v zadnej (h), ") +
+        const PlochaXD& v = c.ocak[0].plocha == u"v"_s ? c.ocak[0] : c.ocak[1];
+        const PlochaXD& h = c.ocak[0].plocha == u"h"_s ? c.ocak[0] : c.ocak[1];
+        EXPECT_EQ(t.r.info, QStringList{u"jäkel: sústredné diery — Ø"_s + QString::number(v.d) +
+                                        u" v prednej stene (v), Ø"_s + QString::number(h.d) + u" v zadnej (h), "_s +
                                         c.dovod});
     }
 }
@@ -162,10 +163,10 @@ TEST(DielDiery, FarEndCirclesLeaveTheFrontView) {
         std::size_t kruhov;
     } pripady[] = {{{95, 105}, {}, 1}, {{95, 105}, {95.2, 104.9}, 2}, {{94, 105.5}, {}, 2}};
     for (const auto& c : pripady) {
-        DielDieryDielna t(diel_diery_q("M"));
-        t.st.hrany_stien.insert_or_assign(diel_diery_q("v"), c.v);
-        t.st.hrany_stien.insert_or_assign(diel_diery_q("h"), c.h);
-        t.pohlad(StavbaPohladu().diera(100, 50, 10).diera(100, 50, 10, testy::SKRYTA), diel_diery_q("f"));
+        DielDieryDielna t(u"M"_s);
+        t.st.hrany_stien.insert_or_assign(u"v"_s, c.v);
+        t.st.hrany_stien.insert_or_assign(u"h"_s, c.h);
+        t.pohlad(StavbaPohladu().diera(100, 50, 10).diera(100, 50, 10, testy::SKRYTA), u"f"_s);
         t.kruhy(0);
         sustredne_diery(t.st, t.st.pp[0]);
         EXPECT_EQ(t.st.kruhy.size(), c.kruhov);
@@ -176,37 +177,35 @@ TEST(DielDiery, FarEndCirclesLeaveTheFrontView) {
 // show the hole, else the back wall without a top view, else manual work.
 TEST(DielDiery, CrossesOfAHollowSectionFrontView) {
     auto pripad = [](std::vector<double> v, std::vector<double> h, bool zhora) {
-        auto t = std::make_unique<DielDieryDielna>(diel_diery_q("M"));
-        t->st.hrany_stien.insert_or_assign(diel_diery_q("v"), v);
-        t->st.hrany_stien.insert_or_assign(diel_diery_q("h"), h);
-        t->pohlad(StavbaPohladu(), diel_diery_q("f"));
-        if (zhora) t->pohlad(StavbaPohladu(diel_diery_q("B")), diel_diery_q("p"));
+        auto t = std::make_unique<DielDieryDielna>(u"M"_s);
+        t->st.hrany_stien.insert_or_assign(u"v"_s, v);
+        t->st.hrany_stien.insert_or_assign(u"h"_s, h);
+        t->pohlad(StavbaPohladu(), u"f"_s);
+        if (zhora) t->pohlad(StavbaPohladu(u"B"_s), u"p"_s);
         t->st.kruhy = {{300, 50, 9, HIDDEN_KRIZ}, {600, 50, 9, HIDDEN_KRIZ}};
         diery_z_kruhov(t->st, t->st.pp[0]);
         return t;
     };
     {
         auto t = pripad({291, 309, 591.5, 608.5}, {290.5, 309.5, 591, 609}, true);
-        EXPECT_EQ(diery(t->r), (std::vector<PlochaXD>{{diel_diery_q("v"), 300, 50, 18},
-                                                      {diel_diery_q("h"), 300, 50, 19},
-                                                      {diel_diery_q("v"), 600, 50, 17},
-                                                      {diel_diery_q("h"), 600, 50, 18}}));
+        EXPECT_EQ(diery(t->r), (std::vector<PlochaXD>{{u"v"_s, 300, 50, 18},
+                                                      {u"h"_s, 300, 50, 19},
+                                                      {u"v"_s, 600, 50, 17},
+                                                      {u"h"_s, 600, 50, 18}}));
         EXPECT_EQ(t->st.krizove.size(), 4u);
     }
     {   // A pair 1.0 mm off the estimate is taken, 1.5 mm is not.
         auto t = pripad({291.5, 308.5, 591.75, 608.25}, {}, true);
-        EXPECT_EQ(diery(t->r), (std::vector<PlochaXD>{{diel_diery_q("v"), 300, 50, 17}}));
+        EXPECT_EQ(diery(t->r), (std::vector<PlochaXD>{{u"v"_s, 300, 50, 17}}));
         EXPECT_EQ(t->r.kontrola,
-                  QStringList{diel_diery_q("x=600: krížik Ø18 v čelnom pohľade jäkla — pohľad zhora nemá jej hrany, v ktorej stene "
-                                "je diera (predná / zadná / obe), výkres nehovorí — ručne")});
+                  QStringList{u"x=600: krížik Ø18 v čelnom pohľade jäkla — pohľad zhora nemá jej hrany, v ktorej stene " u"je diera (predná / zadná / obe), výkres nehovorí — ručne"_s});
     }
     {   // No top view: the back wall, a note per cross, one warning per diameter.
         auto t = pripad({}, {}, false);
-        EXPECT_EQ(diery(t->r), (std::vector<PlochaXD>{{diel_diery_q("h"), 300, 50, 18}, {diel_diery_q("h"), 600, 50, 18}}));
-        EXPECT_EQ(t->r.info, (QStringList{diel_diery_q("x=300: krížik Ø18 v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h"),
-                                          diel_diery_q("x=600: krížik Ø18 v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h")}));
-        EXPECT_EQ(t->r.varovania, QStringList{diel_diery_q("jäkel: krížik Ø18 bez pohľadu zhora — diera zapísaná len v zadnej stene "
-                                                "(h); či ide aj cez prednú (v), výkres nehovorí — overiť")});
+        EXPECT_EQ(diery(t->r), (std::vector<PlochaXD>{{u"h"_s, 300, 50, 18}, {u"h"_s, 600, 50, 18}}));
+        EXPECT_EQ(t->r.info, (QStringList{u"x=300: krížik Ø18 v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h"_s,
+                                          u"x=600: krížik Ø18 v čelnom pohľade jäkla (iný pohľad nie je) = diera v zadnej stene h"_s}));
+        EXPECT_EQ(t->r.varovania, QStringList{u"jäkel: krížik Ø18 bez pohľadu zhora — diera zapísaná len v zadnej stene " u"(h); či ide aj cez prednú (v), výkres nehovorí — overiť"_s});
     }
 }
 
@@ -225,26 +224,26 @@ TEST(DielDiery, HiddenHoleDiameterFromTheSideViewAndMarks) {
         std::optional<double> d_bok;
         bool varovanie;
     } pripady[] = {
-        {"bottom flange first", diel_diery_q("I"), {100, 118}, {101, 119}, {}, false, 109.2, 18, 18, false},
-        {"cross 22 -> 18 by the mark", diel_diery_q("I"), {100, 122}, {102, 120}, {diel_diery_q("D18")}, false, 111, 18, 18, false},
-        {"a mark agrees with 22", diel_diery_q("I"), {100, 122}, {102, 120}, {diel_diery_q("D18"), diel_diery_q("D22")}, false, 111, 22, 22, false},
-        {"no correction on an angle", diel_diery_q("L"), {100, 122}, {102, 120}, {diel_diery_q("D18")}, false, 111, 22, 22, false},
-        {"17.5 within 0.3 of D17.7", diel_diery_q("U"), {100, 117.5}, {}, {diel_diery_q("D17.7")}, false, 108.75, 17.5, 17.5, false},
-        {"5.5 apart is no pair", diel_diery_q("I"), {100, 105.5}, {}, {}, false, 102.75, 12, std::nullopt, true},
-        {"45 apart is a pair", diel_diery_q("I"), {100, 145}, {}, {}, false, 122.5, 45, 45, false},
-        {"45.5 apart is none", diel_diery_q("I"), {100, 145.5}, {}, {}, false, 122.75, 12, std::nullopt, true},
-        {"one asterisk diameter", diel_diery_q("L"), {}, {}, {diel_diery_q("2*D18"), diel_diery_q("4*D18")}, true, 300, 18, std::nullopt, false},
-        {"two asterisk diameters", diel_diery_q("L"), {}, {}, {diel_diery_q("2*D18"), diel_diery_q("2*D22")}, true, 300, 12, std::nullopt, true},
-        {"asterisk ignored with circles", diel_diery_q("L"), {}, {}, {diel_diery_q("2*D18")}, false, 300, 12, std::nullopt, true},
+        {"bottom flange first", u"I"_s, {100, 118}, {101, 119}, {}, false, 109.2, 18, 18, false},
+        {"cross 22 -> 18 by the mark", u"I"_s, {100, 122}, {102, 120}, {u"D18"_s}, false, 111, 18, 18, false},
+        {"a mark agrees with 22", u"I"_s, {100, 122}, {102, 120}, {u"D18"_s, u"D22"_s}, false, 111, 22, 22, false},
+        {"no correction on an angle", u"L"_s, {100, 122}, {102, 120}, {u"D18"_s}, false, 111, 22, 22, false},
+        {"17.5 within 0.3 of D17.7", u"U"_s, {100, 117.5}, {}, {u"D17.7"_s}, false, 108.75, 17.5, 17.5, false},
+        {"5.5 apart is no pair", u"I"_s, {100, 105.5}, {}, {}, false, 102.75, 12, std::nullopt, true},
+        {"45 apart is a pair", u"I"_s, {100, 145}, {}, {}, false, 122.5, 45, 45, false},
+        {"45.5 apart is none", u"I"_s, {100, 145.5}, {}, {}, false, 122.75, 12, std::nullopt, true},
+        {"one asterisk diameter", u"L"_s, {}, {}, {u"2*D18"_s, u"4*D18"_s}, true, 300, 18, std::nullopt, false},
+        {"two asterisk diameters", u"L"_s, {}, {}, {u"2*D18"_s, u"2*D22"_s}, true, 300, 12, std::nullopt, true},
+        {"asterisk ignored with circles", u"L"_s, {}, {}, {u"2*D18"_s}, false, 300, 12, std::nullopt, true},
     };
     for (const auto& c : pripady) {
         DielDieryDielna t(c.code);
         t.st.skrutky_bez_kruznice = c.len_krize;
-        t.st.znacky.insert_or_assign(diel_diery_q("u"), c.u);
-        t.st.znacky.insert_or_assign(diel_diery_q("o"), c.o);
+        t.st.znacky.insert_or_assign(u"u"_s, c.u);
+        t.st.znacky.insert_or_assign(u"o"_s, c.o);
         StavbaPohladu b;
         for (const QString& z : c.znacky) b.znacka_diery(z);
-        t.pohlad(b, diel_diery_q("v"));
+        t.pohlad(b, u"v"_s);
         KruhDiery k;
         k.c = {c.xr, 50, 6, HIDDEN_KRIZ};
         k.xr = c.xr;
@@ -254,13 +253,13 @@ TEST(DielDiery, HiddenHoleDiameterFromTheSideViewAndMarks) {
         EXPECT_EQ(d_bok, c.d_bok) << c.nazov;
         EXPECT_EQ(t.r.varovania.size(), c.varovanie ? 1 : 0) << c.nazov;
         if (c.varovanie) {
-            EXPECT_EQ(t.r.varovania[0], diel_diery_q("x=") + QString::number(c.xr) + diel_diery_q(": skrytá diera (krížik) — Ø12 odhadnutý z krížika, overiť"));
+            EXPECT_EQ(t.r.varovania[0], u"x="_s + QString::number(c.xr) + u": skrytá diera (krížik) — Ø12 odhadnutý z krížika, overiť"_s);
         }
     }
     // A solid circle keeps its drawn diameter whatever the side view says.
     DielDieryDielna t;
-    t.st.znacky.insert_or_assign(diel_diery_q("u"), std::vector<double>{100, 118});
-    t.pohlad(StavbaPohladu(), diel_diery_q("v"));
+    t.st.znacky.insert_or_assign(u"u"_s, std::vector<double>{100, 118});
+    t.pohlad(StavbaPohladu(), u"v"_s);
     KruhDiery k;
     k.c = {109, 50, 10, {}};
     k.xr = 109;
@@ -284,30 +283,30 @@ TEST(DielDiery, FlangeOfAHoleSeenInATopView) {
         std::vector<QString> plochy;
         int info, varovania;
     } pripady[] = {
-        {"side view shows the bottom flange only", {{300, 50, 18, {}}}, {}, {291, 309}, true, true, diel_diery_q("Tekla"), {diel_diery_q("u")}, 0, 0},
-        {"side view shows both, one circle", {{300, 50, 18, {}}}, {291, 309}, {291, 309}, true, true, diel_diery_q("Tekla"), {diel_diery_q("o"), diel_diery_q("u")}, 0, 0},
+        {"side view shows the bottom flange only", {{300, 50, 18, {}}}, {}, {291, 309}, true, true, u"Tekla"_s, {u"u"_s}, 0, 0},
+        {"side view shows both, one circle", {{300, 50, 18, {}}}, {291, 309}, {291, 309}, true, true, u"Tekla"_s, {u"o"_s, u"u"_s}, 0, 0},
         {"both flanges, solid and dashed 40 apart", {{300, 30, 18, {}}, {300, 70, 18, testy::SKRYTA}}, {291, 309}, {291, 309},
-         true, true, diel_diery_q("Tekla"), {diel_diery_q("o"), diel_diery_q("u")}, 0, 0},
-        {"from below, dashed, no side view", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, false, diel_diery_q("Tekla"), {diel_diery_q("o")}, 0, 0},
-        {"from below, dashed, side view elsewhere", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, true, diel_diery_q("Tekla"), {diel_diery_q("o")}, 0, 1},
+         true, true, u"Tekla"_s, {u"o"_s, u"u"_s}, 0, 0},
+        {"from below, dashed, no side view", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, false, u"Tekla"_s, {u"o"_s}, 0, 0},
+        {"from below, dashed, side view elsewhere", {{300, 50, 18, testy::SKRYTA}}, {}, {}, false, true, u"Tekla"_s, {u"o"_s}, 0, 1},
         // The visible circle's size is no half millimetre: a warning names it.
-        {"dashed under a visible 18.4", {{300, 50, 18.4, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, diel_diery_q("Tekla"),
-         {diel_diery_q("o")}, 1, 1},
-        {"dashed under a visible 18.8", {{300, 50, 18.8, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, diel_diery_q("Tekla"),
-         {diel_diery_q("o"), diel_diery_q("u")}, 0, 1},
-        {"seen through a larger concentric hole", {{300, 50, 30, {}}, {300, 50, 18, {}}}, {}, {}, true, false, diel_diery_q("HiCAD"),
-         {diel_diery_q("o"), diel_diery_q("u")}, 1, 0},
+        {"dashed under a visible 18.4", {{300, 50, 18.4, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, u"Tekla"_s,
+         {u"o"_s}, 1, 1},
+        {"dashed under a visible 18.8", {{300, 50, 18.8, {}}, {300, 50, 18, testy::SKRYTA}}, {}, {}, true, false, u"Tekla"_s,
+         {u"o"_s, u"u"_s}, 0, 1},
+        {"seen through a larger concentric hole", {{300, 50, 30, {}}, {300, 50, 18, {}}}, {}, {}, true, false, u"HiCAD"_s,
+         {u"o"_s, u"u"_s}, 1, 0},
     };
     for (const auto& c : pripady) {
         DielDieryDielna t;
         t.r.zdroj = c.zdroj;
-        t.st.znacky_vsetky.insert_or_assign(diel_diery_q("o"), c.o);
-        t.st.znacky_vsetky.insert_or_assign(diel_diery_q("u"), c.u);
+        t.st.znacky_vsetky.insert_or_assign(u"o"_s, c.o);
+        t.st.znacky_vsetky.insert_or_assign(u"u"_s, c.u);
         t.st.bocny = c.bocny;
         t.st.zhora = c.zhora;
         StavbaPohladu b;
         for (const Kr& k : c.kruhy) b.diera(k.x, k.y, k.d, k.lt);
-        t.pohlad(b, diel_diery_q("p"));
+        t.pohlad(b, u"p"_s);
         t.kruhy(0);
         diery_pohladu(t.st, 0);
         std::vector<QString> plochy;
@@ -317,17 +316,16 @@ TEST(DielDiery, FlangeOfAHoleSeenInATopView) {
         EXPECT_EQ(t.r.varovania.size(), c.varovania) << c.nazov;
     }
     // The texts of the notes and the warning.
-    DielDieryDielna t(diel_diery_q("M"));
-    t.r.zdroj = diel_diery_q("HiCAD");
+    DielDieryDielna t(u"M"_s);
+    t.r.zdroj = u"HiCAD"_s;
     t.st.bocny = true;
     t.pohlad(StavbaPohladu().diera(300, 50, 30).diera(300, 50, 18).diera(600, 50, 18).diera(600, 50, 18, testy::SKRYTA),
-             diel_diery_q("p"));
+             u"p"_s);
     t.kruhy(0);
     diery_pohladu(t.st, 0);
-    EXPECT_EQ(t.r.info, (QStringList{diel_diery_q("x=300: Ø18 vidieť cez väčšiu sústrednú dieru → v ďalekej stene u"),
-                                     diel_diery_q("x=600 y=50: skrytá kružnica pod viditeľnou dierou Ø18 — tá istá diera (len "
-                                       "pásnica o; v oboch pásniciach by to musel ukázať bočný pohľad)")}));
-    EXPECT_EQ(t.r.varovania.count(diel_diery_q("x=300: diera v pásnici nie je v bočnom pohľade — plocha z kresby")), 2);
+    EXPECT_EQ(t.r.info, (QStringList{u"x=300: Ø18 vidieť cez väčšiu sústrednú dieru → v ďalekej stene u"_s,
+                                     u"x=600 y=50: skrytá kružnica pod viditeľnou dierou Ø18 — tá istá diera (len " u"pásnica o; v oboch pásniciach by to musel ukázať bočný pohľad)"_s}));
+    EXPECT_EQ(t.r.varovania.count(u"x=300: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s), 2);
 }
 
 // Countersink marks reach every hole record made from a circle of their bolt
@@ -336,7 +334,7 @@ TEST(DielDiery, FlangeOfAHoleSeenInATopView) {
 TEST(DielDiery, CountersinkMarksFollowTheirBoltGroup) {
     auto znacka = [](int bolt, const char* druh) {
         auto z = std::make_shared<ZnackaZahlbenia>();
-        z->druh = diel_diery_q(druh);
+        z->druh = base::to_q(druh);
         z->bolt = bolt;
         return z;
     };
@@ -348,7 +346,7 @@ TEST(DielDiery, CountersinkMarksFollowTheirBoltGroup) {
                  .zahlbenie(zahl)
                  .zahlbenie(ina)
                  .zahlbenie(zavit),
-             diel_diery_q("v"));
+             u"v"_s);
     t.kruhy(0);
     diery_z_kruhov(t.st, t.st.pp[0]);
     zahlbenia_skupin(t.st, t.st.pp[0]);
@@ -370,18 +368,18 @@ TEST(DielDiery, SlotRecordsAndSkewSlotAngles) {
         std::optional<double> uhol;
         QString info;
     } pripady[] = {
-        {"web view", diel_diery_q("v"), diel_diery_q("dole"), {250, 50, 18, 10, 0, 0.0}, {diel_diery_q("v")}, 10, 0, std::nullopt, diel_diery_q("x=250: oválna diera Ø18 × 28")},
-        {"front wall of a hollow section", diel_diery_q("f"), diel_diery_q("dole"), {250, 50, 18, 10, 0, 0.0}, {diel_diery_q("v")}, 10, 0, std::nullopt,
-         diel_diery_q("x=250: oválna diera Ø18 × 28")},
-        {"skew 45 from below", diel_diery_q("v"), diel_diery_q("dole"), {250, 50, 18, 20, 0, 45.0}, {diel_diery_q("v")}, 14.14, 14.14, 45.0,
-         diel_diery_q("x=250: oválna diera Ø18 × 38 pod 45°")},
-        {"skew 45 from above", diel_diery_q("v"), diel_diery_q("hore"), {250, 50, 18, 20, 0, 45.0}, {diel_diery_q("v")}, 14.14, 14.14, 135.0,
-         diel_diery_q("x=250: oválna diera Ø18 × 38 pod 135°")},
-        {"skew 30 from above", diel_diery_q("v"), diel_diery_q("hore"), {250, 50, 18, 20, 0, 30.0}, {diel_diery_q("v")}, 17.32, 10.0, 150.0,
-         diel_diery_q("x=250: oválna diera Ø18 × 38 pod 150°")},
+        {"web view", u"v"_s, u"dole"_s, {250, 50, 18, 10, 0, 0.0}, {u"v"_s}, 10, 0, std::nullopt, u"x=250: oválna diera Ø18 × 28"_s},
+        {"front wall of a hollow section", u"f"_s, u"dole"_s, {250, 50, 18, 10, 0, 0.0}, {u"v"_s}, 10, 0, std::nullopt,
+         u"x=250: oválna diera Ø18 × 28"_s},
+        {"skew 45 from below", u"v"_s, u"dole"_s, {250, 50, 18, 20, 0, 45.0}, {u"v"_s}, 14.14, 14.14, 45.0,
+         u"x=250: oválna diera Ø18 × 38 pod 45°"_s},
+        {"skew 45 from above", u"v"_s, u"hore"_s, {250, 50, 18, 20, 0, 45.0}, {u"v"_s}, 14.14, 14.14, 135.0,
+         u"x=250: oválna diera Ø18 × 38 pod 135°"_s},
+        {"skew 30 from above", u"v"_s, u"hore"_s, {250, 50, 18, 20, 0, 30.0}, {u"v"_s}, 17.32, 10.0, 150.0,
+         u"x=250: oválna diera Ø18 × 38 pod 150°"_s},
     };
     for (const auto& c : pripady) {
-        DielDieryDielna t(diel_diery_q("M"));
+        DielDieryDielna t(u"M"_s);
         t.pohlad(StavbaPohladu(), c.plocha, c.ref);
         oval_diera(t.st, t.st.pp[0], c.ov, {}, {});
         ASSERT_EQ(t.r.diery.size(), c.plochy.size()) << c.nazov;
@@ -403,9 +401,9 @@ TEST(DielDiery, SlotRecordsAndSkewSlotAngles) {
 // elongated both ways are refused everywhere.
 TEST(DielDiery, SlotsOfATopViewAndRefusedSlots) {
     DielDieryDielna t;
-    t.st.znacky_vsetky.insert_or_assign(diel_diery_q("o"), std::vector<double>{236, 264, 536, 564});
-    t.st.znacky_vsetky.insert_or_assign(diel_diery_q("u"), std::vector<double>{236, 264});
-    t.pohlad(StavbaPohladu(), diel_diery_q("p"));
+    t.st.znacky_vsetky.insert_or_assign(u"o"_s, std::vector<double>{236, 264, 536, 564});
+    t.st.znacky_vsetky.insert_or_assign(u"u"_s, std::vector<double>{236, 264});
+    t.pohlad(StavbaPohladu(), u"p"_s);
     const auto& e = t.st.pp[0];
     oval_diera(t.st, e, {250, 50, 18, 10, 0, 0.0}, {}, {});
     oval_diera(t.st, e, {250, 30, 18, 10, 0, 0.0}, {}, {});
@@ -414,17 +412,17 @@ TEST(DielDiery, SlotsOfATopViewAndRefusedSlots) {
     oval_diera(t.st, e, {550, 50, 18, 10, 10, std::nullopt}, {}, {});
     std::vector<QString> plochy;
     for (const auto& d : t.r.diery) plochy.push_back(d.plocha);
-    EXPECT_EQ(plochy, (std::vector<QString>{diel_diery_q("o"), diel_diery_q("u"), diel_diery_q("o"), diel_diery_q("u")}));
-    EXPECT_EQ(t.r.info, QStringList{diel_diery_q("x=250: oválna diera Ø18 × 28")});
-    EXPECT_EQ(t.r.kontrola, (QStringList{diel_diery_q("x=700: oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"),
-                                         diel_diery_q("x=550: šikmá oválna diera v pásnici — ručne"),
-                                         diel_diery_q("x=550: šikmá oválna diera — ručne")}));
+    EXPECT_EQ(plochy, (std::vector<QString>{u"o"_s, u"u"_s, u"o"_s, u"u"_s}));
+    EXPECT_EQ(t.r.info, QStringList{u"x=250: oválna diera Ø18 × 28"_s});
+    EXPECT_EQ(t.r.kontrola, (QStringList{u"x=700: oválna diera v pásnici — bočný pohľad neurčil o/u, ručne"_s,
+                                         u"x=550: šikmá oválna diera v pásnici — ručne"_s,
+                                         u"x=550: šikmá oválna diera — ručne"_s}));
 }
 
 // The drawn slot against the marks' overall sizes: agreement within 0.6 mm,
 // the sorted pair of a rounded rectangle, snapping to a D(wxl) mark.
 TEST(DielDiery, SlotSizeAgainstTheMarks) {
-    EXPECT_EQ(popisy_ovalov({diel_diery_q("D18(18x28)"), diel_diery_q("LL f 22,5×40")}),
+    EXPECT_EQ(popisy_ovalov({u"D18(18x28)"_s, u"LL f 22,5×40"_s}),
               (std::vector<std::pair<double, double>>{{18, 28}, {22.5, 40}}));
     struct Pripad {
         const char* nazov;
@@ -433,19 +431,19 @@ TEST(DielDiery, SlotSizeAgainstTheMarks) {
         QString varovanie;
         double slot;
     } pripady[] = {
-        {"D18(18x28) agrees", {diel_diery_q("D18(18x28)")}, {250, 50, 18, 10, 0, 0.0}, {}, 10},
-        {"(18x28) agrees with 28.5", {diel_diery_q("2x(18x28)")}, {250, 50, 18, 10.5, 0, 0.0}, {}, 10.5},
-        {"(18x28) against 29", {diel_diery_q("2x(18x28)")}, {250, 50, 18, 11, 0, 0.0}, diel_diery_q("oválna diera 18×29 nesedí so značkou [(18.0, 28.0)]"), 11},
-        {"rounded rectangle (40x30)", {diel_diery_q("(40x30)")}, {250, 50, 20, 10, 20, 0.0}, {}, 10},
-        {"rounded rectangle (30x40)", {diel_diery_q("(30x40)")}, {250, 50, 20, 10, 20, 0.0}, {}, 10},
-        {"snapped to D14(14x39)", {diel_diery_q("D14(14x39)")}, {250, 50, 14.5, 25, 0, 0.0}, {}, 25},
-        {"no overall size in the marks", {diel_diery_q("4*D22")}, {250, 50, 18, 11, 0, 0.0}, {}, 11},
+        {"D18(18x28) agrees", {u"D18(18x28)"_s}, {250, 50, 18, 10, 0, 0.0}, {}, 10},
+        {"(18x28) agrees with 28.5", {u"2x(18x28)"_s}, {250, 50, 18, 10.5, 0, 0.0}, {}, 10.5},
+        {"(18x28) against 29", {u"2x(18x28)"_s}, {250, 50, 18, 11, 0, 0.0}, u"oválna diera 18×29 nesedí so značkou [(18.0, 28.0)]"_s, 11},
+        {"rounded rectangle (40x30)", {u"(40x30)"_s}, {250, 50, 20, 10, 20, 0.0}, {}, 10},
+        {"rounded rectangle (30x40)", {u"(30x40)"_s}, {250, 50, 20, 10, 20, 0.0}, {}, 10},
+        {"snapped to D14(14x39)", {u"D14(14x39)"_s}, {250, 50, 14.5, 25, 0, 0.0}, {}, 25},
+        {"no overall size in the marks", {u"4*D22"_s}, {250, 50, 18, 11, 0, 0.0}, {}, 11},
     };
     for (const auto& c : pripady) {
         DielDieryDielna t;
         StavbaPohladu b;
         for (const QString& z : c.znacky) b.znacka_diery(z);
-        t.pohlad(b, diel_diery_q("v"));
+        t.pohlad(b, u"v"_s);
         const auto& e = t.st.pp[0];
         oval_diera(t.st, e, c.ov, popisy_ovalov(e.tv->znacky_dier), znacky_ovalov(e.tv->znacky_dier));
         EXPECT_EQ(t.r.varovania, c.varovanie.isEmpty() ? QStringList{} : QStringList{c.varovanie}) << c.nazov;
@@ -457,18 +455,17 @@ TEST(DielDiery, SlotSizeAgainstTheMarks) {
 // Drawn diameters that no hole mark of the view mentions are warned about,
 // exact drawn sizes saying so; crosses never warn.
 TEST(DielDiery, DiametersAgainstTheViewsHoleMarks) {
-    EXPECT_EQ(priemery_znaciek({diel_diery_q("4*D22"), diel_diery_q("2*D18"), diel_diery_q("Ø 18"), diel_diery_q("f 17,5")}), (std::vector<double>{17.5, 18, 22}));
+    EXPECT_EQ(priemery_znaciek({u"4*D22"_s, u"2*D18"_s, u"Ø 18"_s, u"f 17,5"_s}), (std::vector<double>{17.5, 18, 22}));
     DielDieryDielna t;
-    t.pohlad(StavbaPohladu().znacka_diery(diel_diery_q("4*D22")).znacka_diery(diel_diery_q("2*D18")), diel_diery_q("v"));
+    t.pohlad(StavbaPohladu().znacka_diery(u"4*D22"_s).znacka_diery(u"2*D18"_s), u"v"_s);
     t.st.kruhy = {{100, 50, 11, {}}, {200, 50, 8.8, {}}, {300, 50, 10, {}}, {400, 50, 10.1, {}},
                   {500, 50, 10, HIDDEN_KRIZ}, {-100, 50, 10, {}}};
     priemery_proti_znackam(t.st, t.st.pp[0]);
-    const QString presne = diel_diery_q("Ø20 nie je v značkách dier ([18.0, 22.0]) — priemer z kresby presne v mierke, značky dier ho "
-                             "neuvádzajú; overiť");
-    EXPECT_EQ(t.r.varovania, (QStringList{presne, diel_diery_q("Ø20 nie je v značkách dier ([18.0, 22.0]) — overiť"), presne}));
+    const QString presne = u"Ø20 nie je v značkách dier ([18.0, 22.0]) — priemer z kresby presne v mierke, značky dier ho " u"neuvádzajú; overiť"_s;
+    EXPECT_EQ(t.r.varovania, (QStringList{presne, u"Ø20 nie je v značkách dier ([18.0, 22.0]) — overiť"_s, presne}));
     // 0.6 mm off counts as not mentioned.
     DielDieryDielna t2;
-    t2.pohlad(StavbaPohladu().znacka_diery(diel_diery_q("D21.9")), diel_diery_q("v"));
+    t2.pohlad(StavbaPohladu().znacka_diery(u"D21.9"_s), u"v"_s);
     t2.st.kruhy = {{100, 50, 11.25, {}}};
     priemery_proti_znackam(t2.st, t2.st.pp[0]);
     EXPECT_EQ(t2.r.varovania.size(), 1);
@@ -478,20 +475,20 @@ TEST(DielDiery, DiametersAgainstTheViewsHoleMarks) {
 // one note per distinct pair; a Tekla top view marks nothing, another
 // origin's marks every smaller circle.
 TEST(DielDiery, ThreeConcentricCircles) {
-    DielDieryDielna t(diel_diery_q("M"));
-    t.r.zdroj = diel_diery_q("Tekla");
-    t.pohlad(StavbaPohladu().diera(300, 50, 24).diera(300, 50, 18).diera(300, 50, 12), diel_diery_q("f"));
+    DielDieryDielna t(u"M"_s);
+    t.r.zdroj = u"Tekla"_s;
+    t.pohlad(StavbaPohladu().diera(300, 50, 24).diera(300, 50, 18).diera(300, 50, 12), u"f"_s);
     t.kruhy(0);
     sustredne_diery(t.st, t.st.pp[0]);
     EXPECT_EQ(t.st.do_h, (std::set<int>{0, 1}));
     EXPECT_EQ(t.r.info.size(), 3);
     for (const char* zdroj : {"Tekla", "HiCAD"}) {
         DielDieryDielna z;
-        z.r.zdroj = diel_diery_q(zdroj);
-        z.pohlad(StavbaPohladu().diera(300, 50, 24).diera(300, 50, 18).diera(300, 50, 12), diel_diery_q("p"));
+        z.r.zdroj = base::to_q(zdroj);
+        z.pohlad(StavbaPohladu().diera(300, 50, 24).diera(300, 50, 18).diera(300, 50, 12), u"p"_s);
         z.kruhy(0);
         sustredne_diery(z.st, z.st.pp[0]);
-        EXPECT_EQ(z.st.za_vacsou, z.r.zdroj == diel_diery_q("Tekla") ? std::set<int>{} : (std::set<int>{1, 2})) << zdroj;
+        EXPECT_EQ(z.st.za_vacsou, z.r.zdroj == u"Tekla"_s ? std::set<int>{} : (std::set<int>{1, 2})) << zdroj;
         EXPECT_TRUE(z.r.info.isEmpty());
     }
 }
@@ -500,7 +497,7 @@ TEST(DielDiery, ThreeConcentricCircles) {
 // circle; the record keeps slot 0 and the note its overall size.
 TEST(DielDiery, RoundSlotIntoTheViewMap) {
     DielDieryDielna t;
-    t.pohlad(StavbaPohladu().znacka_diery(diel_diery_q("D18(18x18)")), diel_diery_q("v"));
+    t.pohlad(StavbaPohladu().znacka_diery(u"D18(18x18)"_s), u"v"_s);
     t.r.mapa.push_back(base::Json{{"segs", 1}, {"kruhy", base::Json::array()}});
     t.st.mapa = 0;
     const auto& e = t.st.pp[0];
@@ -509,20 +506,20 @@ TEST(DielDiery, RoundSlotIntoTheViewMap) {
     EXPECT_EQ(t.r.diery[0].slot, 0.0);
     EXPECT_EQ(t.r.diery[0].slot_y, 0.0);
     EXPECT_EQ(base::dumps(t.r.mapa[0]["kruhy"]), "[[250.0, 50.0, 9.0]]");
-    EXPECT_EQ(t.r.info, QStringList{diel_diery_q("x=250: oválna diera Ø18 × 18")});
+    EXPECT_EQ(t.r.info, QStringList{u"x=250: oválna diera Ø18 × 18"_s});
 }
 
 // A plate through the whole interpreter: its circles become holes on face v
 // in real millimetres (the neighbour's circle beyond the end gives none), a
 // diameter no mark mentions a warning.
 TEST(DielDiery, PlateHolesThroughTheInterpreter) {
-    dxf_diery::Vysledok r(diel_diery_q("1"), 1, diel_diery_q("PL10*100"), 1000.0);
-    r.kod = diel_diery_q("B");
+    dxf_diery::Vysledok r(u"1"_s, 1, u"PL10*100"_s, 1000.0);
+    r.kod = u"B"_s;
     r.h = 100;
     r.tw = 10;
     r.tf = 10;
-    r.zdroj = diel_diery_q("Tekla");
-    auto v = StavbaPohladu(diel_diery_q("A"))
+    r.zdroj = u"Tekla"_s;
+    auto v = StavbaPohladu(u"A"_s)
                  .obrys(0, 0, 100, 10)
                  .diery({{25, 5}, {75, 5}}, 2.2)
                  .diera(50, 5, 1.8)
@@ -531,29 +528,29 @@ TEST(DielDiery, PlateHolesThroughTheInterpreter) {
                  .kota_x(25, 75, 500, -5)
                  .kota_x(75, 100, 250, -5)
                  .kota_y(0, 10, 100, -5)
-                 .znacka_diery(diel_diery_q("2*D22"))
+                 .znacka_diery(u"2*D22"_s)
                  .ptr();
     spracuj_diel(r, {v}, 10.0, std::nullopt);
-    EXPECT_EQ(diery(r), (std::vector<PlochaXD>{{diel_diery_q("v"), 250, 50, 22}, {diel_diery_q("v"), 750, 50, 22}, {diel_diery_q("v"), 500, 50, 18}}))
-        << r.kontrola.join(diel_diery_q(" | ")).toStdString() << r.varovania.join(diel_diery_q(" | ")).toStdString();
+    EXPECT_EQ(diery(r), (std::vector<PlochaXD>{{u"v"_s, 250, 50, 22}, {u"v"_s, 750, 50, 22}, {u"v"_s, 500, 50, 18}}))
+        << r.kontrola.join(u" | "_s).toStdString() << r.varovania.join(u" | "_s).toStdString();
     EXPECT_TRUE(r.varovania.contains(
-        diel_diery_q("Ø18 nie je v značkách dier ([22.0]) — priemer z kresby presne v mierke, značky dier ho neuvádzajú; overiť")));
+        u"Ø18 nie je v značkách dier ([22.0]) — priemer z kresby presne v mierke, značky dier ho neuvádzajú; overiť"_s));
 }
 
 // An angle drawn with crosses only: the crosses of the leg view become
 // holes; the one whose bolt axis in the other leg's view misses the legs is a
 // bolt of another part and is dropped with a note.
 TEST(DielDiery, AngleDrawnWithCrossesOnly) {
-    dxf_diery::Vysledok r(diel_diery_q("1"), 1, diel_diery_q("L100*10"), 1000.0);
-    const auto rez = dxf_diery::prierez(diel_diery_q("L100*10"));
+    dxf_diery::Vysledok r(u"1"_s, 1, u"L100*10"_s, 1000.0);
+    const auto rez = dxf_diery::prierez(u"L100*10"_s);
     ASSERT_TRUE(rez);
     r.kod = rez->kod;
     r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
-    r.zdroj = diel_diery_q("Tekla");
+    r.zdroj = u"Tekla"_s;
     Bolt kriz300, kriz600;
     for (auto [b, x] : {std::pair{&kriz300, 30.0}, std::pair{&kriz600, 60.0}})
         b->ciary = {{x, 5 - 2, x, 5 - 0.5}, {x, 5 + 0.5, x, 5 + 2}, {x - 2, 5, x - 0.5, 5}, {x + 0.5, 5, x + 2, 5}};
-    auto rameno = StavbaPohladu(diel_diery_q("A"))
+    auto rameno = StavbaPohladu(u"A"_s)
                       .obrys(0, 0, 100, 10)
                       .ciara(0, 1, 100, 1)
                       .skupina(kriz300)
@@ -563,7 +560,7 @@ TEST(DielDiery, AngleDrawnWithCrossesOnly) {
                       .kota_x(60, 100, 400, -5)
                       .kota_y(0, 10, 100, -5)
                       .ptr();
-    auto druhe = StavbaPohladu(diel_diery_q("B"))
+    auto druhe = StavbaPohladu(u"B"_s)
                      .obrys(0, 20, 100, 30)
                      .ciara(0, 29, 100, 29)
                      .os_skrutky(30, 21.5, 30, 28.5)
@@ -574,9 +571,8 @@ TEST(DielDiery, AngleDrawnWithCrossesOnly) {
     spracuj_diel(r, {rameno, druhe}, 10.0, std::nullopt);
     std::vector<double> xs;
     for (const auto& d : r.diery) xs.push_back(d.x);
-    EXPECT_EQ(xs, std::vector<double>{600}) << r.kontrola.join(diel_diery_q(" | ")).toStdString() << " / "
-                                            << r.info.join(diel_diery_q(" | ")).toStdString();
-    EXPECT_TRUE(r.info.contains(diel_diery_q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade dielom "
-                                  "neprechádza, diera v tomto diele nie je (ako Tekla)")))
-        << r.info.join(diel_diery_q(" | ")).toStdString();
+    EXPECT_EQ(xs, std::vector<double>{600}) << r.kontrola.join(u" | "_s).toStdString() << " / "
+                                            << r.info.join(u" | "_s).toStdString();
+    EXPECT_TRUE(r.info.contains(u"1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade dielom " u"neprechádza, diera v tomto diele nie je (ako Tekla)"_s))
+        << r.info.join(u" | "_s).toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "tekla/diel/kontroly.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
@@ -16,22 +17,22 @@ using namespace tekla::testy;
 
 namespace {
 
-QString diel_kontroly_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct DielKontrolyDielna {
-    dxf_diery::Vysledok r{diel_kontroly_q("P1"), 1, diel_kontroly_q("IPE200"), 1000.0};
+    dxf_diery::Vysledok r{u"P1"_s, 1, u"IPE200"_s, 1000.0};
     Stav st;
-    explicit DielKontrolyDielna(const QString& code = diel_kontroly_q("I")) {
+    explicit DielKontrolyDielna(const QString& code = u"I"_s) {
         r.kod = code;
         st.r = &r;
         st.code = code;
     }
-    PouzitelnyPohlad& pohlad(StavbaPohladu b, const QString& plocha, const QString& ref = diel_kontroly_q("dole"), double L = 1000,
+    PouzitelnyPohlad& pohlad(StavbaPohladu b, const QString& plocha, const QString& ref = u"dole"_s, double L = 1000,
                              double H = 100, double s = 1.0, Posuny posuny = {}) {
         b.obrys(0, 0, L, H);
         return pohlad_bez_obrysu(std::move(b), plocha, ref, s, std::move(posuny));
     }
-    PouzitelnyPohlad& pohlad_bez_obrysu(StavbaPohladu b, const QString& plocha, const QString& ref = diel_kontroly_q("dole"),
+    PouzitelnyPohlad& pohlad_bez_obrysu(StavbaPohladu b, const QString& plocha, const QString& ref = u"dole"_s,
                                         double s = 1.0, Posuny posuny = {}) {
         TPohladPtr v = b.ptr();
         st.vs.push_back(v);
@@ -41,7 +42,7 @@ struct DielKontrolyDielna {
         return st.pp.back();
     }
     Diera& diera(const char* plocha, double x, double y, double d, bool kriz = false) {
-        r.diery.emplace_back(diel_kontroly_q(plocha), x, y, d);
+        r.diery.emplace_back(base::to_q(plocha), x, y, d);
         if (kriz) st.krizove.insert(r.diery.back().ident.v);
         return r.diery.back();
     }
@@ -84,10 +85,10 @@ TEST(DielKontroly, EdgeOnBandsBySectionAndView) {
         {"I", "v", "dole", 0, 6, 5, {}},
     };
     for (const auto& c : pripady) {
-        DielKontrolyDielna t(diel_kontroly_q(c.code));
+        DielKontrolyDielna t(base::to_q(c.code));
         t.st.tf_t = c.tf;
         t.st.tw_t = c.tw;
-        const auto& e = t.pohlad(StavbaPohladu(), diel_kontroly_q(c.plocha), diel_kontroly_q(c.ref), 200, 20, c.s);
+        const auto& e = t.pohlad(StavbaPohladu(), base::to_q(c.plocha), base::to_q(c.ref), 200, 20, c.s);
         const auto pasy = pasy_z_hrany(t.st, *e.p, e.plocha, e.ref);
         ASSERT_EQ(pasy.size(), c.ocak.size()) << c.code << c.plocha << c.ref;
         for (std::size_t i = 0; i < pasy.size(); ++i) {
@@ -101,13 +102,13 @@ TEST(DielKontroly, EdgeOnBandsBySectionAndView) {
 // range with known positions and draws an edge or a hole there outside its
 // own edge-on bands.
 TEST(DielKontroly, AnotherViewShowsTheFace) {
-    DielKontrolyDielna t(diel_kontroly_q("L"));
+    DielKontrolyDielna t(u"L"_s);
     t.st.tf_t = 10;
     t.st.tw_t = 10;
-    t.pohlad(StavbaPohladu().skryta(500, 20, 500, 80), diel_kontroly_q("u"), diel_kontroly_q("dole"));
-    t.pohlad(StavbaPohladu().ciara(500, 20, 500, 80, diel_kontroly_q("CENTER")), diel_kontroly_q("u"), diel_kontroly_q("dole"));
-    t.pohlad(StavbaPohladu().ciara(500, 1, 500, 9), diel_kontroly_q("u"), diel_kontroly_q("dole"));
-    t.pohlad(StavbaPohladu().diera(405, 50, 10), diel_kontroly_q("u"), diel_kontroly_q("dole"));
+    t.pohlad(StavbaPohladu().skryta(500, 20, 500, 80), u"u"_s, u"dole"_s);
+    t.pohlad(StavbaPohladu().ciara(500, 20, 500, 80, u"CENTER"_s), u"u"_s, u"dole"_s);
+    t.pohlad(StavbaPohladu().ciara(500, 1, 500, 9), u"u"_s, u"dole"_s);
+    t.pohlad(StavbaPohladu().diera(405, 50, 10), u"u"_s, u"dole"_s);
     const auto &hrana = t.st.pp[0], &os = t.st.pp[1], &pas = t.st.pp[2], &kruh = t.st.pp[3];
     EXPECT_TRUE(ukazuje_plochu(t.st, hrana, 400, 600));
     EXPECT_FALSE(ukazuje_plochu(t.st, hrana, 400, 499.9));  // the edge 0.1 beyond hi
@@ -123,24 +124,24 @@ TEST(DielKontroly, AnotherViewShowsTheFace) {
 // side view's undimensioned segment against the holes of that flange.
 TEST(DielKontroly, FeaturesInUndimensionedSegments) {
     auto pohlad_so_zlomom = [](DielKontrolyDielna& t, const char* vid) {
-        t.pohlad_bez_obrysu(StavbaPohladu(diel_kontroly_q(vid)).obrys(0, 0, 1000, 100, {{400, 410}}).ciara(600, 0, 600, 50), diel_kontroly_q("v"),
-                            diel_kontroly_q("dole"), 1.0, Posuny{0.0, std::nullopt});
+        t.pohlad_bez_obrysu(StavbaPohladu(base::to_q(vid)).obrys(0, 0, 1000, 100, {{400, 410}}).ciara(600, 0, 600, 50), u"v"_s,
+                            u"dole"_s, 1.0, Posuny{0.0, std::nullopt});
     };
     {
-        DielKontrolyDielna t(diel_kontroly_q("B"));
+        DielKontrolyDielna t(u"B"_s);
         pohlad_so_zlomom(t, "A");
         pohlad_so_zlomom(t, "B");
         prvky_bez_koty(t.st);
-        EXPECT_EQ(t.r.kontrola, QStringList{diel_kontroly_q("pohľad A: zárez / tvarovaný okraj v úseku bez kóty, ručne")});
+        EXPECT_EQ(t.r.kontrola, QStringList{u"pohľad A: zárez / tvarovaný okraj v úseku bez kóty, ručne"_s});
     }
     {
-        DielKontrolyDielna t(diel_kontroly_q("RO"));
-        t.r.kontrola.append(diel_kontroly_q("pohľad A: šikmý rez v úseku bez kót"));
+        DielKontrolyDielna t(u"RO"_s);
+        t.r.kontrola.append(u"pohľad A: šikmý rez v úseku bez kót"_s);
         pohlad_so_zlomom(t, "A");
         pohlad_so_zlomom(t, "B");
         prvky_bez_koty(t.st);
         EXPECT_EQ(t.r.kontrola.size(), 2);
-        EXPECT_EQ(t.r.kontrola[1], diel_kontroly_q("pohľad B: výrez / štrbina v rúre v úseku bez kóty, ručne"));
+        EXPECT_EQ(t.r.kontrola[1], u"pohľad B: výrez / štrbina v rúre v úseku bez kóty, ručne"_s);
     }
     struct Pripad {
         std::optional<std::pair<double, double>> rozsah;
@@ -156,11 +157,11 @@ TEST(DielKontroly, FeaturesInUndimensionedSegments) {
         DielKontrolyDielna t;
         for (double x : c.diery_o) t.diera("o", x, 50, 18);
         t.diera("u", 130, 50, 18);
-        const QString text = c.rozsah ? diel_kontroly_q(" (x medzi 100 a 160 — výkres polohu neudáva), ručne") : QString();
-        t.st.useky_bez_koty.insert_or_assign({nullptr, 1, diel_kontroly_q("o")}, {c.rozsah, text});
+        const QString text = c.rozsah ? u" (x medzi 100 a 160 — výkres polohu neudáva), ručne"_s : QString();
+        t.st.useky_bez_koty.insert_or_assign({nullptr, 1, u"o"_s}, {c.rozsah, text});
         prvky_bez_koty(t.st);
-        EXPECT_EQ(t.r.kontrola, c.chyba ? QStringList{diel_kontroly_q("diera pásnice (bočný pohľad) v úseku bez kóty") +
-                                                      (c.rozsah ? text : diel_kontroly_q(", ručne"))}
+        EXPECT_EQ(t.r.kontrola, c.chyba ? QStringList{u"diera pásnice (bočný pohľad) v úseku bez kóty"_s +
+                                                      (c.rozsah ? text : u", ručne"_s)}
                                         : QStringList{});
     }
 }
@@ -170,33 +171,32 @@ TEST(DielKontroly, FeaturesInUndimensionedSegments) {
 TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
     {   // No completion applies: one error naming the centres, at most six.
         DielKontrolyDielna t;
-        t.st.znacky.insert_or_assign(diel_kontroly_q("o"), std::vector<double>{391, 409});
+        t.st.znacky.insert_or_assign(u"o"_s, std::vector<double>{391, 409});
         std::vector<double> u;
         for (int i = 1; i <= 8; ++i) {
             u.push_back(100 * i - 9);
             u.push_back(100 * i + 9);
         }
-        t.st.znacky.insert_or_assign(diel_kontroly_q("u"), u);
+        t.st.znacky.insert_or_assign(u"u"_s, u);
         chybajuce_diery_pasnic(t.st);
         EXPECT_EQ(t.r.kontrola,
-                  (QStringList{diel_kontroly_q("bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈400) — doplniť ručne"),
-                               diel_kontroly_q("bočný pohľad ukazuje 8 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈100, 200, 300, "
-                                 "400, 500, 600…) — doplniť ručne")}));
+                  (QStringList{u"bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈400) — doplniť ručne"_s,
+                               u"bočný pohľad ukazuje 8 dier v spodnej pásnici, ktoré v NC1 nie sú (x≈100, 200, 300, " u"400, 500, 600…) — doplniť ručne"_s}));
         EXPECT_TRUE(t.r.diery.empty());
     }
     {   // A slot explains edges over its whole extent.
-        DielKontrolyDielna t(diel_kontroly_q("L"));
+        DielKontrolyDielna t(u"L"_s);
         t.diera("o", 400, 50, 18).slot = 30;
-        t.st.znacky.insert_or_assign(diel_kontroly_q("o"), std::vector<double>{376, 424});
+        t.st.znacky.insert_or_assign(u"o"_s, std::vector<double>{376, 424});
         chybajuce_diery_pasnic(t.st);
         EXPECT_TRUE(t.r.kontrola.isEmpty());
     }
     {   // A channel gets the centred completion only without a flange view.
         for (bool s_pasnicou : {false, true}) {
-            DielKontrolyDielna t(diel_kontroly_q("U"));
+            DielKontrolyDielna t(u"U"_s);
             t.r.b = 80;
-            t.st.znacky.insert_or_assign(diel_kontroly_q("u"), std::vector<double>{291, 309});
-            if (s_pasnicou) t.pohlad(StavbaPohladu(), diel_kontroly_q("p"));
+            t.st.znacky.insert_or_assign(u"u"_s, std::vector<double>{291, 309});
+            if (s_pasnicou) t.pohlad(StavbaPohladu(), u"p"_s);
             chybajuce_diery_pasnic(t.st);
             EXPECT_EQ(t.r.kontrola.size(), s_pasnicou ? 1 : 0);
             EXPECT_EQ(t.r.diery.size(), s_pasnicou ? 0u : 1u);
@@ -209,19 +209,19 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
         QString varovanie;
     } pripady[] = {
         {"22 named, 8 too small", {{22, "v"}, {8, "v"}}, false,
-         diel_kontroly_q("jäkel: len čelný pohľad — či diery Ø22 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
+         u"jäkel: len čelný pohľad — či diery Ø22 idú aj cez zadnú stenu, výkres nehovorí — overiť"_s},
         {"a larger back hole explains", {{13, "v"}, {30, "h"}}, false, {}},
         {"an equal back hole does not", {{13, "v"}, {13, "h"}}, false,
-         diel_kontroly_q("jäkel: len čelný pohľad — či diery Ø13 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
+         u"jäkel: len čelný pohľad — či diery Ø13 idú aj cez zadnú stenu, výkres nehovorí — overiť"_s},
         {"two sizes", {{22, "v"}, {13, "v"}}, false,
-         diel_kontroly_q("jäkel: len čelný pohľad — či diery Ø13/22 idú aj cez zadnú stenu, výkres nehovorí — overiť")},
+         u"jäkel: len čelný pohľad — či diery Ø13/22 idú aj cez zadnú stenu, výkres nehovorí — overiť"_s},
         {"a top view exists", {{22, "v"}}, true, {}},
     };
     for (const auto& c : pripady) {
-        DielKontrolyDielna t(diel_kontroly_q("M"));
+        DielKontrolyDielna t(u"M"_s);
         t.st.tw_t = 4;
-        t.pohlad(StavbaPohladu(), diel_kontroly_q("f"));
-        if (c.zhora) t.pohlad(StavbaPohladu(), diel_kontroly_q("p"));
+        t.pohlad(StavbaPohladu(), u"f"_s);
+        if (c.zhora) t.pohlad(StavbaPohladu(), u"p"_s);
         double x = 300;
         for (const auto& [d, f] : c.diery) {
             t.diera(f, x, 50, d);
@@ -236,12 +236,12 @@ TEST(DielKontroly, MissingFlangeHolesAndFrontOnlyHollowSections) {
 // bolt of another part; the note, and the cross-only note and view maps
 // when no cross is left.
 TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
-    EXPECT_TRUE(cez_material(diel_kontroly_q("L"), 10.5, 5, 40, 100));
-    EXPECT_FALSE(cez_material(diel_kontroly_q("L"), 10.5, 30, 70, 100));
-    EXPECT_TRUE(cez_material(diel_kontroly_q("L"), 10.5, 10.5, 70, 100));
-    EXPECT_TRUE(cez_material(diel_kontroly_q("I"), 14, 90, 110, 200));
-    EXPECT_FALSE(cez_material(diel_kontroly_q("U"), 14, 90, 110, 200));
-    EXPECT_FALSE(cez_material(diel_kontroly_q("I"), 14, 40, 60, 200));
+    EXPECT_TRUE(cez_material(u"L"_s, 10.5, 5, 40, 100));
+    EXPECT_FALSE(cez_material(u"L"_s, 10.5, 30, 70, 100));
+    EXPECT_TRUE(cez_material(u"L"_s, 10.5, 10.5, 70, 100));
+    EXPECT_TRUE(cez_material(u"I"_s, 14, 90, 110, 200));
+    EXPECT_FALSE(cez_material(u"U"_s, 14, 90, 110, 200));
+    EXPECT_FALSE(cez_material(u"I"_s, 14, 40, 60, 200));
 
     struct Pripad {
         const char* nazov;
@@ -255,12 +255,12 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         {"U, axis 90..110", "U", 200, 90, 110, false},
     };
     for (const auto& c : pripady) {
-        DielKontrolyDielna t(diel_kontroly_q(c.code));
+        DielKontrolyDielna t(base::to_q(c.code));
         t.st.skrutky_bez_kruznice = true;
         t.st.tw_t = c.H == 100 ? 10 : 8.5;
         t.st.tf_t = c.H == 100 ? 10 : 13.5;
-        t.pohlad(StavbaPohladu(diel_kontroly_q("A")), diel_kontroly_q("v"));
-        t.pohlad(StavbaPohladu(diel_kontroly_q("B")).os_skrutky(300, c.y1, 300, c.y2), diel_kontroly_q("u"), diel_kontroly_q("dole"), 1000, c.H);
+        t.pohlad(StavbaPohladu(u"A"_s), u"v"_s);
+        t.pohlad(StavbaPohladu(u"B"_s).os_skrutky(300, c.y1, 300, c.y2), u"u"_s, u"dole"_s, 1000, c.H);
         t.diera("v", 300, 50, 18, true);
         t.diera("o", 300, 50, 18, true);
         t.diera("v", 600, 50, 18, true);
@@ -270,21 +270,20 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         EXPECT_EQ(xs(t.r), c.kriz_ostava ? (std::vector<double>{300, 300, 600}) : (std::vector<double>{300, 600}))
             << c.nazov;
         if (!c.kriz_ostava) {
-            EXPECT_EQ(plochy(t.r), (std::vector<QString>{diel_kontroly_q("o"), diel_kontroly_q("v")}));
+            EXPECT_EQ(plochy(t.r), (std::vector<QString>{u"o"_s, u"v"_s}));
             // Crosses remain: both the cross-only note and the maps stay.
             EXPECT_EQ(t.r.info, (QStringList{LEN_KRIZIKOM_POZNAMKA,
-                                             diel_kontroly_q("1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade "
-                                               "dielom neprechádza, diera v tomto diele nie je (ako Tekla)")}));
+                                             u"1 značiek skrutiek (krížik bez kružnice) — os skrutky v bočnom pohľade " u"dielom neprechádza, diera v tomto diele nie je (ako Tekla)"_s}));
             EXPECT_TRUE(t.r.mapa[0].contains("_skrutky"));
         } else {
             EXPECT_EQ(t.r.info.size(), 1);
         }
     }
     {   // The last cross dropped: the cross-only note goes, the maps keep the bolt positions.
-        DielKontrolyDielna t(diel_kontroly_q("L"));
+        DielKontrolyDielna t(u"L"_s);
         t.st.skrutky_bez_kruznice = true;
         t.st.tw_t = t.st.tf_t = 10;
-        t.pohlad(StavbaPohladu(diel_kontroly_q("B")).os_skrutky(300, 30, 300, 70), diel_kontroly_q("u"));
+        t.pohlad(StavbaPohladu(u"B"_s).os_skrutky(300, 30, 300, 70), u"u"_s);
         t.diera("v", 300, 50, 18, true);
         t.diera("v", 600, 50, 18);
         t.r.info.append(LEN_KRIZIKOM_POZNAMKA);
@@ -295,12 +294,12 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
         EXPECT_EQ(base::dumps(t.r.mapa[0]), R"({"segs": 1, "skrutky_x": [1], "skrutky_y": [2]})");
     }
     {   // The vertical arm of a cross is no axis.
-        DielKontrolyDielna t(diel_kontroly_q("L"));
+        DielKontrolyDielna t(u"L"_s);
         t.st.skrutky_bez_kruznice = true;
         t.st.tw_t = t.st.tf_t = 10;
         Bolt plus;
         plus.ciary = {{300, 30, 300, 70}, {280, 50, 320, 50}};
-        t.pohlad(StavbaPohladu(diel_kontroly_q("B")).skupina(plus), diel_kontroly_q("u"));
+        t.pohlad(StavbaPohladu(u"B"_s).skupina(plus), u"u"_s);
         t.diera("v", 300, 50, 18, true);
         krize_mimo_materialu(t.st);
         EXPECT_EQ(t.r.diery.size(), 1u);
@@ -308,13 +307,13 @@ TEST(DielKontroly, BoltCrossesWhoseAxisMissesThePart) {
     {   // Nor are the arms of a hidden-hole cross (four arms round an empty
         // middle, no line crossing another); a real axis beside it still counts.
         for (bool s_osou : {false, true}) {
-            DielKontrolyDielna t(diel_kontroly_q("L"));
+            DielKontrolyDielna t(u"L"_s);
             t.st.skrutky_bez_kruznice = true;
             t.st.tw_t = t.st.tf_t = 10;
             Bolt kriz;
             kriz.ciary = {{300, 35, 300, 45}, {300, 55, 300, 65}, {285, 50, 295, 50}, {305, 50, 315, 50}};
             if (s_osou) kriz.ciary.push_back({300.5, 30, 300.5, 70});
-            t.pohlad(StavbaPohladu(diel_kontroly_q("B")).skupina(kriz), diel_kontroly_q("u"));
+            t.pohlad(StavbaPohladu(u"B"_s).skupina(kriz), u"u"_s);
             t.diera("v", 300, 50, 18, true);
             krize_mimo_materialu(t.st);
             EXPECT_EQ(t.r.diery.size(), s_osou ? 0u : 1u) << s_osou;
@@ -376,25 +375,23 @@ TEST(DielKontroly, HoleListConsolidation) {
         bool chyba_pred;
         QString ocak;
     } plechy[] = {
-        {"Ø14 without a hole", {diel_kontroly_q("4*D22"), diel_kontroly_q("2*D14")}, {22}, false,
-         diel_kontroly_q("značka diery Ø14 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — poloha "
-           "neznáma) — doplniť ručne")},
-        {"14.8 is within 1.0", {diel_kontroly_q("4*D22"), diel_kontroly_q("2*D14")}, {22, 14.8}, false, {}},
-        {"an earlier error", {diel_kontroly_q("2*D14")}, {22}, true, {}},
-        {"decimal comma", {diel_kontroly_q("2*D 17,5"), diel_kontroly_q("3 * D9")}, {22}, false,
-         diel_kontroly_q("značka diery Ø9, Ø17.5 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — "
-           "poloha neznáma) — doplniť ručne")},
+        {"Ø14 without a hole", {u"4*D22"_s, u"2*D14"_s}, {22}, false,
+         u"značka diery Ø14 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — poloha " u"neznáma) — doplniť ručne"_s},
+        {"14.8 is within 1.0", {u"4*D22"_s, u"2*D14"_s}, {22, 14.8}, false, {}},
+        {"an earlier error", {u"2*D14"_s}, {22}, true, {}},
+        {"decimal comma", {u"2*D 17,5"_s, u"3 * D9"_s}, {22}, false,
+         u"značka diery Ø9, Ø17.5 je vo výkrese, ale diera takého priemeru sa v kresbe nenašla (prerušený pohľad — " u"poloha neznáma) — doplniť ručne"_s},
     };
     for (const auto& c : plechy) {
-        DielKontrolyDielna t(diel_kontroly_q("B"));
+        DielKontrolyDielna t(u"B"_s);
         StavbaPohladu b;
         for (const QString& z : c.znacky) b.znacka_diery(z);
         t.st.vs.push_back(b.ptr());
         double x = 100;
         for (double d : c.priemery) t.diera("v", x += 100, 50, d);
-        if (c.chyba_pred) t.r.kontrola.append(diel_kontroly_q("iná chyba"));
+        if (c.chyba_pred) t.r.kontrola.append(u"iná chyba"_s);
         zluc_diery(t.st);
-        EXPECT_EQ(t.r.kontrola, c.chyba_pred ? QStringList{diel_kontroly_q("iná chyba")}
+        EXPECT_EQ(t.r.kontrola, c.chyba_pred ? QStringList{u"iná chyba"_s}
                                              : (c.ocak.isEmpty() ? QStringList{} : QStringList{c.ocak}))
             << c.nazov;
     }
@@ -405,11 +402,11 @@ TEST(DielKontroly, HoleListConsolidation) {
 TEST(DielKontroly, MarksLeftOver) {
     auto znacka = [](const char* druh, bool vyslovne, std::optional<int> bolt, const char* text, const char* vid) {
         auto z = std::make_shared<ZnackaZahlbenia>();
-        z->druh = diel_kontroly_q(druh);
+        z->druh = base::to_q(druh);
         z->vyslovne = vyslovne;
         z->bolt = bolt;
-        z->text = diel_kontroly_q(text);
-        z->vid = diel_kontroly_q(vid);
+        z->text = base::to_q(text);
+        z->vid = base::to_q(vid);
         return z;
     };
     DielKontrolyDielna t;
@@ -428,7 +425,7 @@ TEST(DielKontroly, MarksLeftOver) {
     Bolt dotyka;
     dotyka.id = 3;
     dotyka.kruhy = {{-9.1, 20, 9, {}}, {-9.0, 80, 9, {}}};
-    t.pohlad(StavbaPohladu(diel_kontroly_q("A"))
+    t.pohlad(StavbaPohladu(u"A"_s)
                  .skupina(vlastna)
                  .skupina(mimo)
                  .skupina(dotyka)
@@ -438,14 +435,13 @@ TEST(DielKontroly, MarksLeftOver) {
                  .zahlbenie(naznak2)
                  .zahlbenie(cudzia)
                  .zahlbenie(dotyk),
-             diel_kontroly_q("v"));
+             u"v"_s);
     drazky_a_zahlbenia(t.st);
     EXPECT_EQ(t.r.kontrola,
-              (QStringList{diel_kontroly_q("pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale odkaz nesmeruje na dieru — ručne"),
-                           diel_kontroly_q("pohľad A: výkres označuje závit („M16“), ale jeho diera nie je v NC1 — ručne"),
-                           diel_kontroly_q("pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale jeho diera nie je v NC1 — ručne")}));
-    EXPECT_EQ(t.r.varovania, QStringList{diel_kontroly_q("pohľad A: výkres spomína skrutku so zápustnou hlavou („DIN 7991“) — "
-                                           "zahĺbenie nekótuje, NC1 je bez zahĺbenia — overiť")});
+              (QStringList{u"pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale odkaz nesmeruje na dieru — ručne"_s,
+                           u"pohľad A: výkres označuje závit („M16“), ale jeho diera nie je v NC1 — ručne"_s,
+                           u"pohľad A: výkres označuje zahĺbenie („ISO 10642“), ale jeho diera nie je v NC1 — ručne"_s}));
+    EXPECT_EQ(t.r.varovania, QStringList{u"pohľad A: výkres spomína skrutku so zápustnou hlavou („DIN 7991“) — " u"zahĺbenie nekótuje, NC1 je bez zahĺbenia — overiť"_s});
     for (const auto& z : {bez_odkazu, zavit, naznak, naznak2, cudzia, dotyk}) EXPECT_TRUE(z->_vyhodnotene);
 }
 
@@ -459,25 +455,25 @@ TEST(DielKontroly, EllipseArcsOutsideTheSkewCuts) {
         bool lavy, pravy;
         QString chyba;
     } pripady[] = {
-        {"inside the left reach", {{diel_kontroly_q("A"), 3, 85.8}}, true, false, {}},
-        {"beyond the left reach", {{diel_kontroly_q("A"), 3, 86.5}}, true, false, diel_kontroly_q("pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne")},
-        {"inside the right reach", {{diel_kontroly_q("A"), 914.2, 998}}, false, true, {}},
-        {"an end without a position", {{diel_kontroly_q("A"), std::nullopt, 50}}, true, false,
-         diel_kontroly_q("pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne")},
-        {"over a flange hole", {{diel_kontroly_q("A"), 489.5, 510.5}}, false, false, {}},
-        {"first of two", {{diel_kontroly_q("B"), 400, 420}, {diel_kontroly_q("C"), 600, 620}}, false, false,
-         diel_kontroly_q("pohľad B: oblúk (elipsa) mimo šikmého rezu — ručne")},
-        {"square ends, near the end", {{diel_kontroly_q("A"), 0.5, 1.0}}, false, false, {}},
+        {"inside the left reach", {{u"A"_s, 3, 85.8}}, true, false, {}},
+        {"beyond the left reach", {{u"A"_s, 3, 86.5}}, true, false, u"pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne"_s},
+        {"inside the right reach", {{u"A"_s, 914.2, 998}}, false, true, {}},
+        {"an end without a position", {{u"A"_s, std::nullopt, 50}}, true, false,
+         u"pohľad A: oblúk (elipsa) mimo šikmého rezu — ručne"_s},
+        {"over a flange hole", {{u"A"_s, 489.5, 510.5}}, false, false, {}},
+        {"first of two", {{u"B"_s, 400, 420}, {u"C"_s, 600, 620}}, false, false,
+         u"pohľad B: oblúk (elipsa) mimo šikmého rezu — ručne"_s},
+        {"square ends, near the end", {{u"A"_s, 0.5, 1.0}}, false, false, {}},
     };
     for (const auto& c : pripady) {
         DielKontrolyDielna t;
         t.diera("o", 500, 50, 22);
         rezy::Zaznam z;
         z.konce.resize(2);
-        z.konce[0].typ = c.lavy ? diel_kontroly_q("sikmy") : diel_kontroly_q("rovny");
+        z.konce[0].typ = c.lavy ? u"sikmy"_s : u"rovny"_s;
         z.konce[0].x_dole = 0;
         z.konce[0].x_hore = 85;
-        z.konce[1].typ = c.pravy ? diel_kontroly_q("lomeny") : diel_kontroly_q("rovny");
+        z.konce[1].typ = c.pravy ? u"lomeny"_s : u"rovny"_s;
         z.konce[1].x_dole = 1000;
         z.konce[1].x_hore = 1000;
         z.konce[1].body = dxf_diery::Obrys{dxf_diery::bod(1000, 0), dxf_diery::bod(915, 50), dxf_diery::bod(1000, 100)};
@@ -509,28 +505,27 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
         DielKontrolyDielna t;
         t.st.tf_t = 10;
         t.r.r = 0;
-        t.st.zarezy_pl.insert_or_assign(diel_kontroly_q("o"), std::vector<ZarezOkraja>{horny});
-        t.st.zarezy_pl.insert_or_assign(diel_kontroly_q("u"), std::vector<ZarezOkraja>{c.skryty});
-        t.st.zarezy_skryte.insert({diel_kontroly_q("u"), c.skryty});
+        t.st.zarezy_pl.insert_or_assign(u"o"_s, std::vector<ZarezOkraja>{horny});
+        t.st.zarezy_pl.insert_or_assign(u"u"_s, std::vector<ZarezOkraja>{c.skryty});
+        t.st.zarezy_skryte.insert({u"u"_s, c.skryty});
         rezy::Zaznam z;
-        z.plocha = diel_kontroly_q("v");
+        z.plocha = u"v"_s;
         z.H = 200;
         z.hrany_xy = c.hrany_xy;
         t.st.zaznamy.push_back(z);
         skryte_zarezy_pasnic(t.st);
-        EXPECT_EQ(t.st.zarezy_pl.contains(diel_kontroly_q("u")), c.ostava) << c.nazov;
+        EXPECT_EQ(t.st.zarezy_pl.contains(u"u"_s), c.ostava) << c.nazov;
         if (!c.ostava) {
-            EXPECT_EQ(t.r.info, QStringList{diel_kontroly_q("zárez pásnice u x 0–50 len z čiarkovaných hrán pôdorysu — čelný pohľad ho "
-                                              "v páse pásnice nemá (pás ide nepretrhnutý), vynechaný")});
+            EXPECT_EQ(t.r.info, QStringList{u"zárez pásnice u x 0–50 len z čiarkovaných hrán pôdorysu — čelný pohľad ho " u"v páse pásnice nemá (pás ide nepretrhnutý), vynechaný"_s});
         }
     }
     {   // Flanks: an edge only in the top band near a notch end goes; one
         // through the whole height stays; one 1 mm off stays.
         DielKontrolyDielna t;
         t.st.tf_t = 10;
-        t.st.zarezy_pl.insert_or_assign(diel_kontroly_q("o"), std::vector<ZarezOkraja>{horny});
+        t.st.zarezy_pl.insert_or_assign(u"o"_s, std::vector<ZarezOkraja>{horny});
         rezy::Zaznam z;
-        z.plocha = diel_kontroly_q("v");
+        z.plocha = u"v"_s;
         z.H = 200;
         z.hrany = {50.4, 51, 300};
         z.hrany_xy = std::vector<std::pair<double, double>>{{50.4, 195}, {50.4, 190}, {51, 195}, {51, 190}, {300, 0}, {300, 200}};
@@ -549,16 +544,15 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
 // to the view of the other leg when that view shows the range.
 TEST(DielKontroly, UndimensionedFeatureWithItsRange) {
     for (bool druhy_pohlad : {false, true}) {
-        DielKontrolyDielna t(diel_kontroly_q("L"));
+        DielKontrolyDielna t(u"L"_s);
         t.st.tf_t = 10;
         t.st.tw_t = 10;
-        t.pohlad_bez_obrysu(StavbaPohladu(diel_kontroly_q("A")).obrys(0, 0, 1000, 100, {{300, 310}, {600, 610}}).ciara(450, 2, 450, 8),
-                            diel_kontroly_q("v"), diel_kontroly_q("dole"), 1.0, Posuny{0.0, std::nullopt, 20.0});
-        if (druhy_pohlad) t.pohlad(StavbaPohladu(diel_kontroly_q("B")).ciara(460, 20, 460, 80), diel_kontroly_q("u"), diel_kontroly_q("dole"));
+        t.pohlad_bez_obrysu(StavbaPohladu(u"A"_s).obrys(0, 0, 1000, 100, {{300, 310}, {600, 610}}).ciara(450, 2, 450, 8),
+                            u"v"_s, u"dole"_s, 1.0, Posuny{0.0, std::nullopt, 20.0});
+        if (druhy_pohlad) t.pohlad(StavbaPohladu(u"B"_s).ciara(460, 20, 460, 80), u"u"_s, u"dole"_s);
         prvky_bez_koty(t.st);
         EXPECT_EQ(t.r.kontrola,
                   druhy_pohlad ? QStringList{}
-                               : QStringList{diel_kontroly_q("pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu "
-                                               "neudáva), ručne")});
+                               : QStringList{u"pohľad A: výrez v úseku bez kóty (x medzi 440 a 480 — výkres polohu " u"neudáva), ručne"_s});
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/zarezy.hpp"
@@ -28,7 +29,7 @@ void PrintTo(const Bod& p, std::ostream* os) {
 
 namespace {
 
-QString diel_obrysy_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ QString diel_obrysy_q(const char* s) { return QString::fromUtf8(s); }
 // break, the holes' edge-on lines become marks, the dimensions map to
 // scaled x, and the model keeps the shared view alive.
 TEST(ViewBuilder, DrawingsReadAsTheExportsWould) {
-    auto [v, p] = s_modelom(StavbaPohladu(diel_obrysy_q("3"))
+    auto [v, p] = s_modelom(StavbaPohladu(u"3"_s)
                                 .obrys(0, 0, 300, 16, {{100, 101}})
                                 .diera(20, 8, 2.2)
                                 .diera_z_boku(50, 2.2, 0, 1.1)
@@ -62,7 +63,7 @@ TEST(ViewBuilder, DrawingsReadAsTheExportsWould) {
     EXPECT_EQ(v->bolty[1].id, 2);
     EXPECT_EQ(v->bolty[0].kruhy[0].r, 1.1);
     v.reset();
-    EXPECT_EQ(p->view->vid, diel_obrysy_q("3"));
+    EXPECT_EQ(p->view->vid, u"3"_s);
 
     // A wide gap is drawn bare and still reads as a break. (Next to a
     // narrow break's symbol it would not: the symbol's verticals widen the
@@ -118,15 +119,15 @@ struct Diel {
     Vysledok r;
     Stav st;
     Diel(const char* code, double dlzka, double h, double b, double tw, double tf, double koren = 0.0)
-        : r(diel_obrysy_q("P1"), 1, diel_obrysy_q("X"), dlzka) {
-        r.kod = diel_obrysy_q(code);
+        : r(u"P1"_s, 1, u"X"_s, dlzka) {
+        r.kod = base::to_q(code);
         r.h = h;
         r.b = b;
         r.tw = tw;
         r.tf = tf;
         r.r = koren;
         st.r = &r;
-        st.code = diel_obrysy_q(code);
+        st.code = base::to_q(code);
         st.h = h;
         st.b = b;
         st.tw_t = tw;
@@ -136,8 +137,8 @@ struct Diel {
 
 rezy::Zaznam zaznam_s_hranami(std::vector<double> hrany) {
     rezy::Zaznam z;
-    z.vid = diel_obrysy_q("1");
-    z.plocha = diel_obrysy_q("v");
+    z.vid = u"1"_s;
+    z.plocha = u"v"_s;
     z.hrany = std::move(hrany);
     return z;
 }
@@ -146,9 +147,9 @@ rezy::Zaznam zaznam_s_hranami(std::vector<double> hrany) {
 
 TEST(FlangeGaps, WebNotchesThatAreFlangeNotchesSeenEdgeOn) {
     // IPE 200: b 100, tw 5.6, tf 8.5, root radius 12.
-    EXPECT_DOUBLE_EQ(tekla::diel::hlbka_celej_pasnice(diel_obrysy_q("I"), 100, 5.6, 12), 40.6);
+    EXPECT_DOUBLE_EQ(tekla::diel::hlbka_celej_pasnice(u"I"_s, 100, 5.6, 12), 40.6);
     // A channel's notch must reach the web face (less the root and 0.6).
-    EXPECT_DOUBLE_EQ(tekla::diel::hlbka_celej_pasnice(diel_obrysy_q("U"), 70, 5.5, 9), 54.9);
+    EXPECT_DOUBLE_EQ(tekla::diel::hlbka_celej_pasnice(u"U"_s, 70, 5.5, 9), 54.9);
     const struct {
         const char* pripad;
         const char* code;
@@ -166,7 +167,7 @@ TEST(FlangeGaps, WebNotchesThatAreFlangeNotchesSeenEdgeOn) {
     for (const auto& c : pripady) {
         Diel d(c.code, 1000, 200, 100, 5.6, 8.5, 12);
         d.st.zarezy_st = {c.st};
-        d.st.zarezy_pl[c.pl.druh == 0 ? diel_obrysy_q("u") : diel_obrysy_q("o")] = {c.pl};
+        d.st.zarezy_pl[c.pl.druh == 0 ? u"u"_s : u"o"_s] = {c.pl};
         tekla::diel::medzery_pasnic(d.st);
         EXPECT_EQ(d.st.zarezy_st.size(), c.ostava ? 1u : 0u) << c.pripad;
     }
@@ -196,12 +197,12 @@ TEST(FlangeGaps, GapsFromInterruptionsAndOpeningsThatAreNotches) {
     for (const auto& c : pripady) {
         Diel d("I", 1000, 300, 150, 7.1, 8.5);
         d.st.zarezy_st = c.st;
-        if (!c.prer_o.empty()) d.st.prerusenia_pl[diel_obrysy_q("o")] = c.prer_o;
-        if (!c.prer_u.empty()) d.st.prerusenia_pl[diel_obrysy_q("u")] = c.prer_u;
-        if (!c.otvor.empty()) d.r.ik[diel_obrysy_q("v")] = {c.otvor};
+        if (!c.prer_o.empty()) d.st.prerusenia_pl[u"o"_s] = c.prer_o;
+        if (!c.prer_u.empty()) d.st.prerusenia_pl[u"u"_s] = c.prer_u;
+        if (!c.otvor.empty()) d.r.ik[u"v"_s] = {c.otvor};
         tekla::diel::medzery_pasnic(d.st);
-        const auto* m_o = d.st.medzery_pl.get(diel_obrysy_q("o"));
-        const auto* m_u = d.st.medzery_pl.get(diel_obrysy_q("u"));
+        const auto* m_o = d.st.medzery_pl.get(u"o"_s);
+        const auto* m_u = d.st.medzery_pl.get(u"u"_s);
         EXPECT_EQ((m_o ? *m_o : std::vector<std::pair<double, double>>{}), c.m_o) << c.pripad;
         EXPECT_EQ((m_u ? *m_u : std::vector<std::pair<double, double>>{}), c.m_u) << c.pripad;
         ASSERT_EQ(d.st.ik_na_zarez.size(), c.na_zarez ? 1u : 0u) << c.pripad;
@@ -213,7 +214,7 @@ TEST(FlangeGaps, GapsFromInterruptionsAndOpeningsThatAreNotches) {
     // The gaps' edges leave every cut record; 0.7 away stays.
     Diel d("I", 1000, 300, 150, 7.1, 8.5);
     d.st.zarezy_st = {zarez(300, 400, 1, 40)};
-    d.st.prerusenia_pl[diel_obrysy_q("o")] = {300, 400};
+    d.st.prerusenia_pl[u"o"_s] = {300, 400};
     d.st.zaznamy = {zaznam_s_hranami({300.5, 399.4, 300.7, 0, 1000}), zaznam_s_hranami({400.6})};
     tekla::diel::medzery_pasnic(d.st);
     EXPECT_EQ(d.st.zaznamy[0].hrany, (std::vector<double>{300.7, 0, 1000}));
@@ -221,7 +222,7 @@ TEST(FlangeGaps, GapsFromInterruptionsAndOpeningsThatAreNotches) {
     // Another section: both maps stay empty.
     Diel m("M", 1000, 100, 100, 4, 4);
     m.st.zarezy_st = {zarez(300, 400, 1, 40)};
-    m.st.prerusenia_pl[diel_obrysy_q("o")] = {300, 400};
+    m.st.prerusenia_pl[u"o"_s] = {300, 400};
     tekla::diel::medzery_pasnic(m.st);
     EXPECT_TRUE(m.st.medzery_pl.empty());
 }
@@ -230,20 +231,20 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
     // HEA 200 (b 200, h 190), 2000 long, no outline from the evaluation: a
     // notch of flange "o" from its edge y = b at the start, found twice.
     Diel d("I", 2000, 190, 200, 6.5, 10, 18);
-    d.st.zarezy_pl[diel_obrysy_q("o")] = {zarez(0, 50, 1, 95), zarez(0, 50, 1, 95)};
+    d.st.zarezy_pl[u"o"_s] = {zarez(0, 50, 1, 95), zarez(0, 50, 1, 95)};
     tekla::diel::zarezy_do_obrysov(d.st);
     EXPECT_TRUE(d.r.kontrola.isEmpty());
-    EXPECT_EQ(d.r.ak.at(diel_obrysy_q("o")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(50, 200), b3(50, 105), b3(0, 105)}));
-    EXPECT_FALSE(d.r.ak.contains(diel_obrysy_q("v")));
+    EXPECT_EQ(d.r.ak.at(u"o"_s), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(50, 200), b3(50, 105), b3(0, 105)}));
+    EXPECT_FALSE(d.r.ak.contains(u"v"_s));
 
     // A contour of two-value points gains zero radii first.
     EXPECT_EQ(tekla::diel::zakladny_obrys(
                   [] {
-                      Vysledok r(diel_obrysy_q("P"), 1, diel_obrysy_q("X"), 10);
-                      r.ak[diel_obrysy_q("u")] = {dxf_diery::bod(0, 0), dxf_diery::bod(10, 0), dxf_diery::bod(10, 5, 2.0, 30.0)};
+                      Vysledok r(u"P"_s, 1, u"X"_s, 10);
+                      r.ak[u"u"_s] = {dxf_diery::bod(0, 0), dxf_diery::bod(10, 0), dxf_diery::bod(10, 5, 2.0, 30.0)};
                       return r;
                   }(),
-                  diel_obrysy_q("u"), 5),
+                  u"u"_s, 5),
               (Obrys{b3(0, 0), b3(10, 0), dxf_diery::bod(10, 5, 2.0, 30.0)}));
 
     const struct {
@@ -256,41 +257,41 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
     } pripady[] = {
         {"a web-edge notch matched by the flange notch", {zarez(0, 50, 1, 60)}, {zarez(0, 50, 1, 95)}, {}, {}},
         {"the flange notch 1.0 longer", {zarez(0, 50, 1, 60)}, {zarez(0, 51, 1, 95)}, {},
-         {diel_obrysy_q("zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
+         {u"zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"_s}},
         {"two unmatched: one error each, in sort order", {zarez(700, 760.5, 1, 60), zarez(300, 350, 1, 60)}, {}, {},
-         {diel_obrysy_q("zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"),
-          diel_obrysy_q("zárez z okraja stojiny x 700–760.5 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
+         {u"zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"_s,
+          u"zárez z okraja stojiny x 700–760.5 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"_s}},
         {"one notch listed twice: one error", {zarez(300, 350, 1, 60), zarez(300, 350, 1, 60)}, {}, {},
-         {diel_obrysy_q("zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")}},
+         {u"zárez z okraja stojiny x 300–350 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"_s}},
         {"a full-width gap of the flange instead", {zarez(0, 50, 1, 60)}, {}, {{0.4, 50.5}}, {}},
         // At a part end the notch cuts the flange short: fine when the
         // flange's outline ends at the notch's side, not when it is whole.
         {"an end notch, the flange cut short there", {zarez(0, 50, 1, 60)}, {}, {}, {},
          Obrys{b3(50.4, 0), b3(2000, 0), b3(2000, 200), b3(50.4, 200)}},
         {"an end notch, the flange whole", {zarez(0, 50, 1, 60)}, {}, {},
-         {diel_obrysy_q("zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne")},
+         {u"zárez z okraja stojiny x 0–50 prerezáva pásnicu o — pásnica na viac kusov (viac obrysov AK), ručne"_s},
          Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(0, 200)}},
     };
     for (const auto& c : pripady) {
         Diel e("I", 2000, 190, 200, 6.5, 10, 18);
         e.st.zarezy_st = c.st;
-        if (!c.pl_o.empty()) e.st.zarezy_pl[diel_obrysy_q("o")] = c.pl_o;
-        if (!c.medzery_o.empty()) e.st.medzery_pl[diel_obrysy_q("o")] = c.medzery_o;
-        if (!c.ak_o.empty()) e.r.ak[diel_obrysy_q("o")] = c.ak_o;
+        if (!c.pl_o.empty()) e.st.zarezy_pl[u"o"_s] = c.pl_o;
+        if (!c.medzery_o.empty()) e.st.medzery_pl[u"o"_s] = c.medzery_o;
+        if (!c.ak_o.empty()) e.r.ak[u"o"_s] = c.ak_o;
         tekla::diel::zarezy_do_obrysov(e.st);
         if (c.chyba.isEmpty()) {
             EXPECT_TRUE(e.r.kontrola.isEmpty()) << c.pripad;
-            EXPECT_EQ(e.r.ak.at(diel_obrysy_q("v")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 190), b3(50, 190), b3(50, 130), b3(0, 130)}))
+            EXPECT_EQ(e.r.ak.at(u"v"_s), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 190), b3(50, 190), b3(50, 130), b3(0, 130)}))
                 << c.pripad;
         } else {
             EXPECT_EQ(e.r.kontrola, c.chyba) << c.pripad;
-            EXPECT_FALSE(e.r.ak.contains(diel_obrysy_q("v"))) << c.pripad;
+            EXPECT_FALSE(e.r.ak.contains(u"v"_s)) << c.pripad;
         }
     }
     // An earlier error: contours left alone, the check still runs.
     Diel f("I", 2000, 190, 200, 6.5, 10, 18);
-    f.r.kontrola << diel_obrysy_q("skôr");
-    f.st.zarezy_pl[diel_obrysy_q("o")] = {zarez(0, 50, 1, 95)};
+    f.r.kontrola << u"skôr"_s;
+    f.st.zarezy_pl[u"o"_s] = {zarez(0, 50, 1, 95)};
     f.st.zarezy_st = {zarez(300, 350, 0, 60)};
     tekla::diel::zarezy_do_obrysov(f.st);
     EXPECT_TRUE(f.r.ak.empty());
@@ -313,74 +314,73 @@ TEST(WebOpenings, OpenedByAFlangeNotchBecomeEdgeNotches) {
         std::vector<ZarezOkraja> zarezy_v;  // notches the web contour gets (none: unchanged)
         std::vector<Obrys> ostava;
     } pripady[] = {
-        {"flange u notched 80 deep from edge 0", "I", {dole}, {{diel_obrysy_q("u"), zarez(400, 500, 0, 80)}}, {zarez(400, 500, 0, 80)}, {}},
-        {"the notch 77.95 deep still crosses the web", "I", {dole}, {{diel_obrysy_q("u"), zarez(400, 500, 0, 77.95)}},
+        {"flange u notched 80 deep from edge 0", "I", {dole}, {{u"u"_s, zarez(400, 500, 0, 80)}}, {zarez(400, 500, 0, 80)}, {}},
+        {"the notch 77.95 deep still crosses the web", "I", {dole}, {{u"u"_s, zarez(400, 500, 0, 77.95)}},
          {zarez(400, 500, 0, 80)}, {}},
-        {"only 70 deep", "I", {dole}, {{diel_obrysy_q("u"), zarez(400, 500, 0, 70)}}, {}, {dole}},
-        {"from edge 1, 80 deep: 150 − 80 ≤ 71.45 + 0.6", "I", {dole}, {{diel_obrysy_q("u"), zarez(400, 500, 1, 80)}},
+        {"only 70 deep", "I", {dole}, {{u"u"_s, zarez(400, 500, 0, 70)}}, {}, {dole}},
+        {"from edge 1, 80 deep: 150 − 80 ≤ 71.45 + 0.6", "I", {dole}, {{u"u"_s, zarez(400, 500, 1, 80)}},
          {zarez(400, 500, 0, 80)}, {}},
-        {"against flange o: edge 1, depth h − bottom", "I", {hore}, {{diel_obrysy_q("o"), zarez(700, 800, 0, 80)}},
+        {"against flange o: edge 1, depth h − bottom", "I", {hore}, {{u"o"_s, zarez(700, 800, 0, 80)}},
          {zarez(700, 800, 1, 80)}, {}},
-        {"five points", "I", {paty}, {{diel_obrysy_q("u"), zarez(400, 500, 0, 80)}}, {}, {paty}},
-        {"two openings, one opened", "I", {ine, dole}, {{diel_obrysy_q("u"), zarez(400, 500, 0, 80)}}, {zarez(400, 500, 0, 80)}, {ine}},
-        {"a channel: from edge 0 from tw − 0.6 on", "U", {dole}, {{diel_obrysy_q("u"), zarez(400, 500, 0, 6.5)}},
+        {"five points", "I", {paty}, {{u"u"_s, zarez(400, 500, 0, 80)}}, {}, {paty}},
+        {"two openings, one opened", "I", {ine, dole}, {{u"u"_s, zarez(400, 500, 0, 80)}}, {zarez(400, 500, 0, 80)}, {ine}},
+        {"a channel: from edge 0 from tw − 0.6 on", "U", {dole}, {{u"u"_s, zarez(400, 500, 0, 6.5)}},
          {zarez(400, 500, 0, 80)}, {}},
-        {"a channel: from edge 1 only to within 0.6 of the far edge", "U", {dole}, {{diel_obrysy_q("u"), zarez(400, 500, 1, 149)}},
+        {"a channel: from edge 1 only to within 0.6 of the far edge", "U", {dole}, {{u"u"_s, zarez(400, 500, 1, 149)}},
          {}, {dole}},
     };
     for (const auto& c : pripady) {
         Diel d(c.code, 1000, 300, 150, 7.1, 10.7, 15);
-        d.r.ik[diel_obrysy_q("v")] = c.ik;
+        d.r.ik[u"v"_s] = c.ik;
         for (const auto& [f, z] : c.pl) d.st.zarezy_pl[f].push_back(z);
         tekla::diel::otvory_otvorene_zarezom(d.st);
         if (c.zarezy_v.empty()) {
-            EXPECT_FALSE(d.r.ak.contains(diel_obrysy_q("v"))) << c.pripad;
+            EXPECT_FALSE(d.r.ak.contains(u"v"_s)) << c.pripad;
             EXPECT_TRUE(d.r.info.isEmpty()) << c.pripad;
         } else {
-            EXPECT_EQ(d.r.ak.at(diel_obrysy_q("v")),
+            EXPECT_EQ(d.r.ak.at(u"v"_s),
                       rezy::vloz_zarezy(obdlznik(0, 1000, 300), c.zarezy_v, 300)) << c.pripad;
-            EXPECT_EQ(d.r.info, QStringList{diel_obrysy_q("výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)")})
+            EXPECT_EQ(d.r.info, QStringList{u"výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)"_s})
                 << c.pripad;
         }
         if (c.ostava.empty())
-            EXPECT_FALSE(d.r.ik.contains(diel_obrysy_q("v"))) << c.pripad;
+            EXPECT_FALSE(d.r.ik.contains(u"v"_s)) << c.pripad;
         else
-            EXPECT_EQ(d.r.ik.at(diel_obrysy_q("v")), c.ostava) << c.pripad;
+            EXPECT_EQ(d.r.ik.at(u"v"_s), c.ostava) << c.pripad;
     }
 }
 
 TEST(FlangePieces, InterruptedFlangesSplitAndOpeningsIntoTheWeb) {
     // UNP 120 (b 55), 1000 long, flange "u" interrupted from 600 to 730.
     Diel d("U", 1000, 120, 55, 7, 9);
-    d.st.medzery_pl[diel_obrysy_q("u")] = {{600, 730}};
+    d.st.medzery_pl[u"u"_s] = {{600, 730}};
     tekla::diel::pasnice_na_kusy(d.st);
     EXPECT_TRUE(d.r.kontrola.isEmpty());
-    EXPECT_EQ(d.r.ak.at(diel_obrysy_q("u")), obdlznik(0, 600, 55));
-    EXPECT_EQ(d.r.ak_dalsie.at(diel_obrysy_q("u")), std::vector<Obrys>{obdlznik(730, 1000, 55)});
-    EXPECT_EQ(d.r.info, QStringList{diel_obrysy_q("pásnica u prerušená cez celú šírku (x 600–730) — 2 kusy, každý vlastný obrys AK")});
+    EXPECT_EQ(d.r.ak.at(u"u"_s), obdlznik(0, 600, 55));
+    EXPECT_EQ(d.r.ak_dalsie.at(u"u"_s), std::vector<Obrys>{obdlznik(730, 1000, 55)});
+    EXPECT_EQ(d.r.info, QStringList{u"pásnica u prerušená cez celú šírku (x 600–730) — 2 kusy, každý vlastný obrys AK"_s});
 
     // A gap to the end: one piece; gaps on both flanges, "o" first; the
     // same gap twice (from a web notch and an opening) named twice.
     Diel e("U", 1000, 120, 55, 7, 9);
-    e.st.medzery_pl[diel_obrysy_q("u")] = {{900, 1000}};
-    e.st.medzery_pl[diel_obrysy_q("o")] = {{300.5, 400}, {100, 200}, {300.5, 400}};
+    e.st.medzery_pl[u"u"_s] = {{900, 1000}};
+    e.st.medzery_pl[u"o"_s] = {{300.5, 400}, {100, 200}, {300.5, 400}};
     tekla::diel::pasnice_na_kusy(e.st);
-    EXPECT_EQ(e.r.ak.at(diel_obrysy_q("u")), obdlznik(0, 900, 55));
-    EXPECT_FALSE(e.r.ak_dalsie.contains(diel_obrysy_q("u")));
-    EXPECT_EQ(e.r.ak_dalsie.at(diel_obrysy_q("o")).size(), 2u);
-    EXPECT_EQ(e.r.info, (QStringList{diel_obrysy_q("pásnica o prerušená cez celú šírku (x 100–200, 300.5–400, 300.5–400) — 3 kusy, "
-                                       "každý vlastný obrys AK"),
-                                     diel_obrysy_q("pásnica u prerušená cez celú šírku (x 900–1000) — 1 kusy, každý vlastný obrys AK")}));
+    EXPECT_EQ(e.r.ak.at(u"u"_s), obdlznik(0, 900, 55));
+    EXPECT_FALSE(e.r.ak_dalsie.contains(u"u"_s));
+    EXPECT_EQ(e.r.ak_dalsie.at(u"o"_s).size(), 2u);
+    EXPECT_EQ(e.r.info, (QStringList{u"pásnica o prerušená cez celú šírku (x 100–200, 300.5–400, 300.5–400) — 3 kusy, " u"každý vlastný obrys AK"_s,
+                                     u"pásnica u prerušená cez celú šírku (x 900–1000) — 1 kusy, každý vlastný obrys AK"_s}));
 
     // A gap across an arc of the contour: refused for that flange only.
     Diel f("I", 1000, 200, 100, 5.6, 8.5);
-    f.r.ak[diel_obrysy_q("o")] = {b3(0, 0), b3(1000, 0), b3(1000, 100), b3(500, 100, 50), b3(400, 100), b3(0, 100)};
-    f.st.medzery_pl[diel_obrysy_q("o")] = {{450, 460}};
-    f.st.medzery_pl[diel_obrysy_q("u")] = {{450, 460}};
+    f.r.ak[u"o"_s] = {b3(0, 0), b3(1000, 0), b3(1000, 100), b3(500, 100, 50), b3(400, 100), b3(0, 100)};
+    f.st.medzery_pl[u"o"_s] = {{450, 460}};
+    f.st.medzery_pl[u"u"_s] = {{450, 460}};
     tekla::diel::pasnice_na_kusy(f.st);
     EXPECT_EQ(f.r.kontrola,
-              QStringList{diel_obrysy_q("pásnica o prerušená cez celú šírku — obrys sa nedá rozdeliť (oblúk), ručne")});
-    EXPECT_EQ(f.r.ak_dalsie.at(diel_obrysy_q("u")).size(), 1u);
+              QStringList{u"pásnica o prerušená cez celú šírku — obrys sa nedá rozdeliť (oblúk), ručne"_s});
+    EXPECT_EQ(f.r.ak_dalsie.at(u"u"_s).size(), 1u);
 }
 
 TEST(FlangePieces, OpeningsAreKeptByIdentityNotByValue) {
@@ -390,40 +390,40 @@ TEST(FlangePieces, OpeningsAreKeptByIdentityNotByValue) {
     const Obrys otvor{b3(500, 8.5), b3(600, 8.5), b3(600, 60), b3(500, 60)};
     const Obrys ine{b3(100, 100), b3(150, 100), b3(150, 150), b3(100, 150)};
     Diel d("I", 1000, 300, 150, 7.1, 8.5);
-    d.r.ik[diel_obrysy_q("v")] = {ine, otvor, otvor};
-    d.st.prerusenia_pl[diel_obrysy_q("u")] = {500, 600};
+    d.r.ik[u"v"_s] = {ine, otvor, otvor};
+    d.st.prerusenia_pl[u"u"_s] = {500, 600};
     tekla::diel::medzery_pasnic(d.st);
     ASSERT_EQ(d.st.ik_na_zarez.size(), 2u);
     d.st.ik_na_zarez.erase(d.st.ik_na_zarez.begin());  // only the second equal opening is a notch
-    d.st.medzery_pl[diel_obrysy_q("u")] = {{500, 600}};
+    d.st.medzery_pl[u"u"_s] = {{500, 600}};
     d.r.kontrola.clear();
     d.r.ak.clear();
     tekla::diel::pasnice_na_kusy(d.st);
-    EXPECT_EQ(d.r.ik.at(diel_obrysy_q("v")), (std::vector<Obrys>{ine, otvor}));
-    EXPECT_EQ(d.r.ak.at(diel_obrysy_q("v")), rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300));
+    EXPECT_EQ(d.r.ik.at(u"v"_s), (std::vector<Obrys>{ine, otvor}));
+    EXPECT_EQ(d.r.ak.at(u"v"_s), rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300));
 
     // An opening the web-opening step already moved: its notch still goes
     // into the web, and the list keeps what it holds now.
     Diel e("I", 1000, 300, 150, 7.1, 8.5);
-    e.r.ik[diel_obrysy_q("v")] = {otvor, ine};
-    e.st.prerusenia_pl[diel_obrysy_q("u")] = {500, 600};
-    e.st.zarezy_pl[diel_obrysy_q("u")] = {zarez(500, 600, 0, 100)};
+    e.r.ik[u"v"_s] = {otvor, ine};
+    e.st.prerusenia_pl[u"u"_s] = {500, 600};
+    e.st.zarezy_pl[u"u"_s] = {zarez(500, 600, 0, 100)};
     tekla::diel::medzery_pasnic(e.st);
     e.r.kontrola.clear();
     e.r.ak.clear();
     tekla::diel::otvory_otvorene_zarezom(e.st);
-    EXPECT_EQ(e.r.ik.at(diel_obrysy_q("v")), std::vector<Obrys>{ine});
+    EXPECT_EQ(e.r.ik.at(u"v"_s), std::vector<Obrys>{ine});
     tekla::diel::pasnice_na_kusy(e.st);
-    EXPECT_EQ(e.r.ik.at(diel_obrysy_q("v")), std::vector<Obrys>{ine});
+    EXPECT_EQ(e.r.ik.at(u"v"_s), std::vector<Obrys>{ine});
     // The last opening taken: the entry goes.
     Diel f("I", 1000, 300, 150, 7.1, 8.5);
-    f.r.ik[diel_obrysy_q("v")] = {otvor};
-    f.st.prerusenia_pl[diel_obrysy_q("u")] = {500, 600};
+    f.r.ik[u"v"_s] = {otvor};
+    f.st.prerusenia_pl[u"u"_s] = {500, 600};
     tekla::diel::medzery_pasnic(f.st);
     f.r.kontrola.clear();
     f.r.ak.clear();
     tekla::diel::pasnice_na_kusy(f.st);
-    EXPECT_FALSE(f.r.ik.contains(diel_obrysy_q("v")));
+    EXPECT_FALSE(f.r.ik.contains(u"v"_s));
 }
 
 TEST(NarrowedFlanges, FullLengthLinesClipTheFlange) {
@@ -437,52 +437,52 @@ TEST(NarrowedFlanges, FullLengthLinesClipTheFlange) {
         bool chyba;
     } pripady[] = {
         {"HEB 200: hidden lines at 20 and 180", "I",
-         {{20, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}, {180, Spoj{{0.5, 2999.5}}, false, diel_obrysy_q("2")}},
+         {{20, Spoj{{0, 3000}}, false, u"2"_s}, {180, Spoj{{0.5, 2999.5}}, false, u"2"_s}},
          Obrys{b3(0, 20), b3(3000, 20), b3(3000, 180), b3(0, 180)},
-         diel_obrysy_q("pásnica u zúžená po celej dĺžke na y 20…180 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"), false},
-        {"one line at 120", "I", {{120, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}},
+         u"pásnica u zúžená po celej dĺžke na y 20…180 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"_s, false},
+        {"one line at 120", "I", {{120, Spoj{{0, 3000}}, false, u"2"_s}},
          Obrys{b3(0, 0), b3(3000, 0), b3(3000, 120), b3(0, 120)},
-         diel_obrysy_q("pásnica u zúžená po celej dĺžke na y 0…120 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"), false},
-        {"a channel narrows from its tip", "U", {{30, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}},
+         u"pásnica u zúžená po celej dĺžke na y 0…120 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"_s, false},
+        {"a channel narrows from its tip", "U", {{30, Spoj{{0, 3000}}, false, u"2"_s}},
          Obrys{b3(0, 0), b3(3000, 0), b3(3000, 30), b3(0, 30)},
-         diel_obrysy_q("pásnica u zúžená po celej dĺžke na y 0…30 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"), false},
-        {"a line over 2000 of 3000 only", "I", {{20, Spoj{{0, 2000}}, false, diel_obrysy_q("2")}}, std::nullopt, {}, false},
-        {"a line of two pieces, neither whole", "I", {{20, Spoj{{0, 1500}, {1500, 3000}}, false, diel_obrysy_q("2")}}, std::nullopt, {},
+         u"pásnica u zúžená po celej dĺžke na y 0…30 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"_s, false},
+        {"a line over 2000 of 3000 only", "I", {{20, Spoj{{0, 2000}}, false, u"2"_s}}, std::nullopt, {}, false},
+        {"a line of two pieces, neither whole", "I", {{20, Spoj{{0, 1500}, {1500, 3000}}, false, u"2"_s}}, std::nullopt, {},
          false},
-        {"a solid full-length line", "I", {{40, Spoj{{0, 3000}}, true, diel_obrysy_q("5")}, {20, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}},
-         std::nullopt, diel_obrysy_q("pohľad 5: plná pozdĺžna hrana cez celú dĺžku pásnice u (y 40) — pásnica užšia? ručne"), true},
-        {"lines on the edges only", "I", {{0, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}, {200, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}},
+        {"a solid full-length line", "I", {{40, Spoj{{0, 3000}}, true, u"5"_s}, {20, Spoj{{0, 3000}}, false, u"2"_s}},
+         std::nullopt, u"pohľad 5: plná pozdĺžna hrana cez celú dĺžku pásnice u (y 40) — pásnica užšia? ručne"_s, true},
+        {"lines on the edges only", "I", {{0, Spoj{{0, 3000}}, false, u"2"_s}, {200, Spoj{{0, 3000}}, false, u"2"_s}},
          std::nullopt, {}, false},
     };
     for (const auto& c : pripady) {
         Diel d(c.code, 3000, 200, 200, 9, 15, 18);
-        d.st.zuzenie_pl[diel_obrysy_q("u")] = c.kand;
+        d.st.zuzenie_pl[u"u"_s] = c.kand;
         tekla::diel::zuzene_pasnice(d.st);
         if (c.ak_u)
-            EXPECT_TRUE(ten_isty_obrys(d.r.ak.at(diel_obrysy_q("u")), *c.ak_u)) << c.pripad;
+            EXPECT_TRUE(ten_isty_obrys(d.r.ak.at(u"u"_s), *c.ak_u)) << c.pripad;
         else
-            EXPECT_FALSE(d.r.ak.contains(diel_obrysy_q("u"))) << c.pripad;
+            EXPECT_FALSE(d.r.ak.contains(u"u"_s)) << c.pripad;
         EXPECT_EQ(c.chyba ? d.r.kontrola : d.r.info, c.sprava.isEmpty() ? QStringList{} : QStringList{c.sprava}) << c.pripad;
     }
     // Narrowed and notched, or in pieces: refused.
     for (bool kusy : {false, true}) {
         Diel d("I", 3000, 200, 200, 9, 15, 18);
-        d.st.zuzenie_pl[diel_obrysy_q("u")] = {{20, Spoj{{0, 3000}}, false, diel_obrysy_q("2")}};
+        d.st.zuzenie_pl[u"u"_s] = {{20, Spoj{{0, 3000}}, false, u"2"_s}};
         if (kusy)
-            d.r.ak_dalsie[diel_obrysy_q("u")] = {obdlznik(2000, 3000, 200)};
+            d.r.ak_dalsie[u"u"_s] = {obdlznik(2000, 3000, 200)};
         else
-            d.st.zarezy_pl[diel_obrysy_q("u")] = {zarez(0, 50, 0, 30)};
+            d.st.zarezy_pl[u"u"_s] = {zarez(0, 50, 0, 30)};
         tekla::diel::zuzene_pasnice(d.st);
-        EXPECT_EQ(d.r.kontrola, QStringList{diel_obrysy_q("pásnica u zúžená na y 20…200 a zároveň tvarovaná (zárezy, kusy, oblúk) — ručne")});
+        EXPECT_EQ(d.r.kontrola, QStringList{u"pásnica u zúžená na y 20…200 a zároveň tvarovaná (zárezy, kusy, oblúk) — ručne"_s});
     }
     // Flange openings follow those already there; an error stops them.
     for (bool chyba : {false, true}) {
         Diel d("I", 3000, 200, 200, 9, 15, 18);
-        d.r.ik[diel_obrysy_q("o")] = {obdlznik(10, 20, 5)};
-        d.st.ik_pl[diel_obrysy_q("o")] = {obdlznik(100, 200, 50)};
-        if (chyba) d.r.kontrola << diel_obrysy_q("skôr");
+        d.r.ik[u"o"_s] = {obdlznik(10, 20, 5)};
+        d.st.ik_pl[u"o"_s] = {obdlznik(100, 200, 50)};
+        if (chyba) d.r.kontrola << u"skôr"_s;
         tekla::diel::zuzene_pasnice(d.st);
-        EXPECT_EQ(d.r.ik.at(diel_obrysy_q("o")).size(), chyba ? 1u : 2u);
+        EXPECT_EQ(d.r.ik.at(u"o"_s).size(), chyba ? 1u : 2u);
     }
 }
 
@@ -496,36 +496,36 @@ TEST(ChannelWidth, FromTheSlopeLines) {
         bool chyba;
     } pripady[] = {
         {"UNP 200: 70.0 and 70.2", {70.0, 70.2}, obdlznik(0, 1500, 75), obdlznik(0, 1500, 70.1),
-         diel_obrysy_q("UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+         u"UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)"_s, false},
         {"70.0, 70.1, 70.1: the mean in the note, one decimal in the contour", {70.0, 70.1, 70.1}, obdlznik(0, 1500, 75),
-         obdlznik(0, 1500, 70.1), diel_obrysy_q("UNP: pásnica o zúžená na šírku 70.0667 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+         obdlznik(0, 1500, 70.1), u"UNP: pásnica o zúžená na šírku 70.0667 (z čiar sklonu 8 % v čelnom pohľade)"_s, false},
         {"74.2: within 1.0 of b", {74.2}, obdlznik(0, 1500, 75), obdlznik(0, 1500, 75), {}, false},
         {"spread 0.4", {70.4, 70.0, 70.4}, obdlznik(0, 1500, 75), obdlznik(0, 1500, 75),
-         diel_obrysy_q("UNP: šírka pásnice o zo sklonu nejednoznačná ([70.0, 70.4]) — ručne"), true},
+         u"UNP: šírka pásnice o zo sklonu nejednoznačná ([70.0, 70.4]) — ručne"_s, true},
         {"wider than b", {76.5}, obdlznik(0, 1500, 75), obdlznik(0, 1500, 75),
-         diel_obrysy_q("UNP: šírka pásnice o zo sklonu nejednoznačná ([76.5]) — ručne"), true},
+         u"UNP: šírka pásnice o zo sklonu nejednoznačná ([76.5]) — ručne"_s, true},
         {"already notched", {70.0}, Obrys{b3(0, 0), b3(1500, 0), b3(1500, 75), b3(50, 75), b3(50, 60), b3(0, 60)},
          Obrys{b3(0, 0), b3(1500, 0), b3(1500, 75), b3(50, 75), b3(50, 60), b3(0, 60)},
-         diel_obrysy_q("UNP: pásnica o zúžená na 70 a zároveň tvarovaná — ručne"), true},
+         u"UNP: pásnica o zúžená na 70 a zároveň tvarovaná — ručne"_s, true},
         {"no contour: 0 to the length", {70.0}, std::nullopt, obdlznik(0, 1500, 70),
-         diel_obrysy_q("UNP: pásnica o zúžená na šírku 70 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+         u"UNP: pásnica o zúžená na šírku 70 (z čiar sklonu 8 % v čelnom pohľade)"_s, false},
     };
     for (const auto& c : pripady) {
         Diel d("U", 1500, 200, 75, 8.5, 11.5, 11.5);
-        d.st.sirky_unp[diel_obrysy_q("o")] = c.sirky;
-        if (c.ak_o) d.r.ak[diel_obrysy_q("o")] = *c.ak_o;
+        d.st.sirky_unp[u"o"_s] = c.sirky;
+        if (c.ak_o) d.r.ak[u"o"_s] = *c.ak_o;
         tekla::diel::sirka_pasnice_unp(d.st);
-        EXPECT_EQ(d.r.ak.at(diel_obrysy_q("o")), *c.po) << c.pripad;
+        EXPECT_EQ(d.r.ak.at(u"o"_s), *c.po) << c.pripad;
         EXPECT_EQ(c.chyba ? d.r.kontrola : d.r.info, c.sprava.isEmpty() ? QStringList{} : QStringList{c.sprava}) << c.pripad;
     }
     // A refusal for "o" leaves "u" alone; a flange without widths is skipped.
     Diel d("U", 1500, 200, 75, 8.5, 11.5, 11.5);
-    d.st.sirky_unp[diel_obrysy_q("o")] = {76.5};
-    d.st.sirky_unp[diel_obrysy_q("u")] = {70.0};
+    d.st.sirky_unp[u"o"_s] = {76.5};
+    d.st.sirky_unp[u"u"_s] = {70.0};
     tekla::diel::sirka_pasnice_unp(d.st);
-    EXPECT_FALSE(d.r.ak.contains(diel_obrysy_q("u")));
+    EXPECT_FALSE(d.r.ak.contains(u"u"_s));
     Diel e("U", 1500, 200, 75, 8.5, 11.5, 11.5);
-    e.st.sirky_unp[diel_obrysy_q("o")] = {};
+    e.st.sirky_unp[u"o"_s] = {};
     tekla::diel::sirka_pasnice_unp(e.st);
     EXPECT_TRUE(e.r.ak.empty());
     EXPECT_TRUE(e.r.kontrola.isEmpty());
@@ -534,36 +534,35 @@ TEST(ChannelWidth, FromTheSlopeLines) {
 TEST(TubeSlots, IntoTheUnrolledShell) {
     // Straight tube 76.1 × 4, 1000 long; a horizontal plate 8 thick through
     // slots 100 long at both ends (faces 20 and 28 below the top).
-    const rezy::Strbina zac{diel_obrysy_q("zac"), 0, 100, diel_obrysy_q("vodorovna"), 20, 28};
-    const rezy::Strbina kon{diel_obrysy_q("kon"), 900, 1000, diel_obrysy_q("vodorovna"), 20, 28};
-    const rezy::Strbina stred{diel_obrysy_q("stred"), 400, 450, diel_obrysy_q("vodorovna"), 20, 28};
+    const rezy::Strbina zac{u"zac"_s, 0, 100, u"vodorovna"_s, 20, 28};
+    const rezy::Strbina kon{u"kon"_s, 900, 1000, u"vodorovna"_s, 20, 28};
+    const rezy::Strbina stred{u"stred"_s, 400, 450, u"vodorovna"_s, 20, 28};
     {
         Diel d("RO", 1000, 76.1, 76.1, 4, 4);
         d.st.strbiny = std::vector<rezy::Strbina>{zac, kon};
         tekla::diel::strbiny_do_plasta(d.st);
         EXPECT_TRUE(d.r.kontrola.isEmpty());
-        const Obrys& ak = d.r.ak.at(diel_obrysy_q("v"));
+        const Obrys& ak = d.r.ak.at(u"v"_s);
         EXPECT_EQ(ak.size(), 20u);  // four corners, two notches at each end
         EXPECT_EQ(std::count_if(ak.begin(), ak.end(), [](const Bod& p) { return p.x == 100; }), 4);
         EXPECT_EQ(std::count_if(ak.begin(), ak.end(), [](const Bod& p) { return p.x == 900; }), 4);
         EXPECT_TRUE(d.r.ik.empty());
-        EXPECT_EQ(d.r.info, QStringList{diel_obrysy_q("štrbiny pre plech: zac x 0–100 šírka 8, kon x 900–1000 šírka 8 — v plášti AK (konce) a IK (stred)")});
+        EXPECT_EQ(d.r.info, QStringList{u"štrbiny pre plech: zac x 0–100 šírka 8, kon x 900–1000 šírka 8 — v plášti AK (konce) a IK (stred)"_s});
     }
     {
         Diel d("RO", 1000, 76.1, 76.1, 4, 4);
         d.st.strbiny = std::vector<rezy::Strbina>{zac, kon, stred, stred, stred};
         tekla::diel::strbiny_do_plasta(d.st);
         // The middle slots overlap each other: refused as the shell writer refuses them.
-        EXPECT_EQ(d.r.kontrola, QStringList{diel_obrysy_q("rúra: štrbiny sa v rozvinutí prekrývajú — ručne")});
+        EXPECT_EQ(d.r.kontrola, QStringList{u"rúra: štrbiny sa v rozvinutí prekrývajú — ručne"_s});
         Diel e("RO", 1000, 76.1, 76.1, 4, 4);
         rezy::Strbina s2 = stred, s3 = stred;
         s2.x1 = 500, s2.x2 = 550, s3.x1 = 600, s3.x2 = 650;
         e.st.strbiny = std::vector<rezy::Strbina>{zac, kon, stred, s2, s3};
         tekla::diel::strbiny_do_plasta(e.st);
         EXPECT_TRUE(e.r.kontrola.isEmpty());
-        EXPECT_EQ(e.r.ik.at(diel_obrysy_q("v")).size(), 6u);  // two openings per plate
-        EXPECT_EQ(e.r.info, QStringList{diel_obrysy_q("štrbiny pre plech: zac x 0–100 šírka 8, kon x 900–1000 šírka 8, stred x 400–450 "
-                                          "šírka 8, stred x 500–550 šírka 8 — v plášti AK (konce) a IK (stred)")});
+        EXPECT_EQ(e.r.ik.at(u"v"_s).size(), 6u);  // two openings per plate
+        EXPECT_EQ(e.r.info, QStringList{u"štrbiny pre plech: zac x 0–100 šírka 8, kon x 900–1000 šírka 8, stred x 400–450 " u"šírka 8, stred x 500–550 šírka 8 — v plášti AK (konce) a IK (stred)"_s});
     }
     const struct {
         const char* pripad;
@@ -573,17 +572,17 @@ TEST(TubeSlots, IntoTheUnrolledShell) {
         QString chyba;
     } pripady[] = {
         {"a cut angle of 1e-6 is square", 0.000001, false, zac, {}},
-        {"1e-5 is not", 0.00001, false, zac, diel_obrysy_q("rúra: štrbina spolu so šikmým rezom / sedlom — ručne")},
-        {"an outline from the evaluation (a saddle)", 0, true, zac, diel_obrysy_q("rúra: štrbina spolu so šikmým rezom / sedlom — ručne")},
-        {"a plate face outside the cavity", 0, false, rezy::Strbina{diel_obrysy_q("zac"), 0, 100, diel_obrysy_q("vodorovna"), 1, 9},
-         diel_obrysy_q("rúra: štrbina mimo dutiny alebo stredná štrbina cez šev rozvinu — ručne")},
-        {"a middle slot across the seam", 0, false, rezy::Strbina{diel_obrysy_q("stred"), 400, 450, diel_obrysy_q("vodorovna"), 30, 46},
-         diel_obrysy_q("rúra: štrbina mimo dutiny alebo stredná štrbina cez šev rozvinu — ručne")},
+        {"1e-5 is not", 0.00001, false, zac, u"rúra: štrbina spolu so šikmým rezom / sedlom — ručne"_s},
+        {"an outline from the evaluation (a saddle)", 0, true, zac, u"rúra: štrbina spolu so šikmým rezom / sedlom — ručne"_s},
+        {"a plate face outside the cavity", 0, false, rezy::Strbina{u"zac"_s, 0, 100, u"vodorovna"_s, 1, 9},
+         u"rúra: štrbina mimo dutiny alebo stredná štrbina cez šev rozvinu — ručne"_s},
+        {"a middle slot across the seam", 0, false, rezy::Strbina{u"stred"_s, 400, 450, u"vodorovna"_s, 30, 46},
+         u"rúra: štrbina mimo dutiny alebo stredná štrbina cez šev rozvinu — ručne"_s},
     };
     for (const auto& c : pripady) {
         Diel d("RO", 1000, 76.1, 76.1, 4, 4);
         d.r.uhly[1] = c.uhol;
-        if (c.ak) d.r.ak[diel_obrysy_q("v")] = obdlznik(0, 1000, 239.08);
+        if (c.ak) d.r.ak[u"v"_s] = obdlznik(0, 1000, 239.08);
         d.st.strbiny = std::vector<rezy::Strbina>{c.s};
         tekla::diel::strbiny_do_plasta(d.st);
         EXPECT_EQ(d.r.kontrola, c.chyba.isEmpty() ? QStringList{} : QStringList{c.chyba}) << c.pripad;
@@ -619,21 +618,20 @@ TEST(LengthAtOutlineEnd, BrokenViewsTakeTheOutlinesEnd) {
         Diel d(c.code, 900, 190, 200, 6.5, 10, 18);
         for (const char* f = c.plochy; *f; ++f) d.r.ak[QString(QChar::fromLatin1(*f))] = obdlznik(0, c.koniec, 100);
         const auto& v = c.zlom ? zlomeny : celistvy;
-        d.st.pp.push_back(tekla::diel::pouzitelny_pohlad(v.tv, v.p, diel_obrysy_q("v"), {}, {}, 0.0));
+        d.st.pp.push_back(tekla::diel::pouzitelny_pohlad(v.tv, v.p, u"v"_s, {}, {}, 0.0));
         tekla::diel::dlzka_po_koniec_obrysu(d.st, 0.5, 2.0);
         EXPECT_EQ(d.r.dlzka, c.nova) << c.pripad;
         if (c.nova != 900)
-            EXPECT_EQ(d.r.info, QStringList{diel_obrysy_q("dĺžka ") + QString::number(c.nova) +
-                                            diel_obrysy_q(" = koniec obrysu v prelomenom pohľade (kusovník 900, kóty sa s ním nesčítajú "
-                                              "— v tolerancii výroby ±2 mm)")})
+            EXPECT_EQ(d.r.info, QStringList{u"dĺžka "_s + QString::number(c.nova) +
+                                            u" = koniec obrysu v prelomenom pohľade (kusovník 900, kóty sa s ním nesčítajú " u"— v tolerancii výroby ±2 mm)"_s})
                 << c.pripad;
         else
             EXPECT_TRUE(d.r.info.isEmpty()) << c.pripad;
     }
     // A contour list without a single point: nothing to measure.
     Diel d("I", 900, 190, 200, 6.5, 10, 18);
-    d.r.ak[diel_obrysy_q("v")] = {};
-    d.st.pp.push_back(tekla::diel::pouzitelny_pohlad(zlomeny.tv, zlomeny.p, diel_obrysy_q("v"), {}, {}, 0.0));
+    d.r.ak[u"v"_s] = {};
+    d.st.pp.push_back(tekla::diel::pouzitelny_pohlad(zlomeny.tv, zlomeny.p, u"v"_s, {}, {}, 0.0));
     tekla::diel::dlzka_po_koniec_obrysu(d.st, 0.5, 2.0);
     EXPECT_EQ(d.r.dlzka, 900);
 }
@@ -642,8 +640,8 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
     // SHS 50×5, 1000 long, the top wall cut away over 120 mm at the start.
     const std::vector<double> Z{0, 5, 45, 50}, Y{0, 5, 45, 50};
     const tekla::VyrezKonca zac{0, 120.0, {0, 3, 2, 3}, Z, Y};
-    auto lomeny = [](Obrys body) { return rezy::Koniec{diel_obrysy_q("lomeny"), body.front().x, body.back().x, std::move(body), std::nullopt}; };
-    const rezy::Koniec rovny_kon{diel_obrysy_q("rovny"), 1000, 1000, std::nullopt, std::nullopt};
+    auto lomeny = [](Obrys body) { return rezy::Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; };
+    const rezy::Koniec rovny_kon{u"rovny"_s, 1000, 1000, std::nullopt, std::nullopt};
     {
         Diel d("M", 1000, 50, 50, 5, 5);
         d.st.vyrezy_m = {zac};
@@ -655,7 +653,7 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
         d.st.zaznamy = {cel, s60, bez};
         tekla::diel::zaznamy_bez_vyrezov_konca(d.st);
         EXPECT_EQ(d.st.zaznamy[0].hrany, (std::vector<double>{120.61, 500}));
-        EXPECT_EQ(d.st.zaznamy[0].konce[0], (rezy::Koniec{diel_obrysy_q("rovny"), 0.0, 0.0, std::nullopt, 0.0}));
+        EXPECT_EQ(d.st.zaznamy[0].konce[0], (rezy::Koniec{u"rovny"_s, 0.0, 0.0, std::nullopt, 0.0}));
         EXPECT_EQ(d.st.zaznamy[0].konce[1], rovny_kon);
         EXPECT_EQ(d.st.zaznamy[1].konce[0], s60.konce[0]);  // a point at x 60: shaped, kept
         EXPECT_TRUE(d.st.zaznamy[1].hrany.empty());
@@ -667,11 +665,11 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
         Diel d("M", 1000, 50, 50, 5, 5);
         d.st.vyrezy_m = {tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
         rezy::Zaznam z = zaznam_s_hranami({});
-        z.konce = {rezy::Koniec{diel_obrysy_q("rovny"), 0, 0, std::nullopt, std::nullopt},
+        z.konce = {rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
                    lomeny({b3(1000, 0), b3(1000, 45), b3(880, 45), b3(880, 50)})};
         d.st.zaznamy = {z};
         tekla::diel::zaznamy_bez_vyrezov_konca(d.st);
-        EXPECT_EQ(d.st.zaznamy[0].konce[1], (rezy::Koniec{diel_obrysy_q("rovny"), 1000.0, 1000.0, std::nullopt, 0.0}));
+        EXPECT_EQ(d.st.zaznamy[0].konce[1], (rezy::Koniec{u"rovny"_s, 1000.0, 1000.0, std::nullopt, 0.0}));
     }
     {
         // Mid cut-outs: edges at either end of each leave the records.
@@ -692,18 +690,18 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
 TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
     const std::vector<double> Z{0, 5, 45, 50}, Y{0, 5, 45, 50};
     auto steny = [](Vysledok& r, double L) {
-        for (const char* f : {"v", "h", "o", "u"}) r.ak[diel_obrysy_q(f)] = obdlznik(0, L, 50);
+        for (const char* f : {"v", "h", "o", "u"}) r.ak[base::to_q(f)] = obdlznik(0, L, 50);
     };
     {
         Diel d("M", 1000, 50, 50, 5, 5);
         steny(d.r, 1000);
         d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}, tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
         tekla::diel::vyrezy_jakla_po(d.st);
-        EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(diel_obrysy_q("|")).toStdString();
-        EXPECT_EQ(d.r.info, QStringList{diel_obrysy_q("výrez pri konci jäkla: začiatok po x=120, koniec po x=880 — obrys AK v NC1")});
-        EXPECT_EQ(d.r.ak.keys(), (std::vector<QString>{diel_obrysy_q("v"), diel_obrysy_q("h"), diel_obrysy_q("o"), diel_obrysy_q("u")}));
+        EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(u"|"_s).toStdString();
+        EXPECT_EQ(d.r.info, QStringList{u"výrez pri konci jäkla: začiatok po x=120, koniec po x=880 — obrys AK v NC1"_s});
+        EXPECT_EQ(d.r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
         // The top wall is gone over both cut-outs: its outline runs 120..880.
-        const Obrys& o = d.r.ak.at(diel_obrysy_q("o"));
+        const Obrys& o = d.r.ak.at(u"o"_s);
         const Rozsah rx = {std::min_element(o.begin(), o.end(), [](const Bod& a, const Bod& b) { return a.x < b.x; })->x,
                            std::max_element(o.begin(), o.end(), [](const Bod& a, const Bod& b) { return a.x < b.x; })->x};
         EXPECT_EQ(rx, (Rozsah{120, 880}));
@@ -712,22 +710,22 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
         // An end already shaped by the evaluation: refused, contours kept.
         Diel d("M", 1000, 50, 50, 5, 5);
         steny(d.r, 1000);
-        d.r.ak[diel_obrysy_q("v")] = {b3(0, 0), b3(1000, 0), b3(1000, 50), b3(10, 50)};
+        d.r.ak[u"v"_s] = {b3(0, 0), b3(1000, 0), b3(1000, 50), b3(10, 50)};
         d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
         d.st.vyrezy_sm = {tekla::VyrezStredu{300, 340, {{0, 2}}, {0, 8, 142, 150}, {0, 8, 142, 150}}};
         tekla::diel::vyrezy_jakla_po(d.st);
-        EXPECT_EQ(d.r.kontrola, QStringList{diel_obrysy_q("výrez pri konci jäkla spolu so šikmým / tvarovaným koncom — ručne")});
-        EXPECT_EQ(d.r.ak.at(diel_obrysy_q("v")).at(3), b3(10, 50));
+        EXPECT_EQ(d.r.kontrola, QStringList{u"výrez pri konci jäkla spolu so šikmým / tvarovaným koncom — ručne"_s});
+        EXPECT_EQ(d.r.ak.at(u"v"_s).at(3), b3(10, 50));
         EXPECT_TRUE(d.r.info.isEmpty());
     }
     {
         // An earlier error: no hollow-section contour, no note.
         Diel d("M", 1000, 50, 50, 5, 5);
         steny(d.r, 1000);
-        d.r.kontrola << diel_obrysy_q("skôr");
+        d.r.kontrola << u"skôr"_s;
         d.st.vyrezy_m = {tekla::VyrezKonca{0, 120.0, {0, 3, 2, 3}, Z, Y}};
         tekla::diel::vyrezy_jakla_po(d.st);
-        EXPECT_EQ(d.r.ak.at(diel_obrysy_q("o")), obdlznik(0, 1000, 50));
+        EXPECT_EQ(d.r.ak.at(u"o"_s), obdlznik(0, 1000, 50));
         EXPECT_TRUE(d.r.info.isEmpty());
     }
 }
@@ -737,26 +735,26 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
 TEST(ContourPhases, InOrderOverTheCutEvaluation) {
     auto zaznam = [](const char* vid, const char* plocha, double H, double L) {
         rezy::Zaznam z;
-        z.vid = diel_obrysy_q(vid);
-        z.plocha = diel_obrysy_q(plocha);
-        z.ref = diel_obrysy_q("dole");
+        z.vid = base::to_q(vid);
+        z.plocha = base::to_q(plocha);
+        z.ref = u"dole"_s;
         z.H = H;
-        z.konce = {rezy::Koniec{diel_obrysy_q("rovny"), 0, 0, std::nullopt, std::nullopt},
-                   rezy::Koniec{diel_obrysy_q("rovny"), L, L, std::nullopt, std::nullopt}};
+        z.konce = {rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
+                   rezy::Koniec{u"rovny"_s, L, L, std::nullopt, std::nullopt}};
         z.hrany = {0, L};
         return z;
     };
     Diel d("I", 2000, 190, 200, 6.5, 10, 18);
     d.st.zaznamy = {zaznam("1", "v", 190, 2000), zaznam("2", "p", 200, 2000)};
-    d.st.zarezy_pl[diel_obrysy_q("o")] = {zarez(0, 50, 1, 95)};
+    d.st.zarezy_pl[u"o"_s] = {zarez(0, 50, 1, 95)};
     d.st.zarezy_st = {zarez(0, 50, 1, 60)};
     tekla::diel::obrysy(d.st);
     EXPECT_EQ(d.r.kontrola, QStringList{});
     EXPECT_EQ(d.r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(d.r.ak.at(diel_obrysy_q("o")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(50, 200), b3(50, 105), b3(0, 105)}));
-    EXPECT_EQ(d.r.ak.at(diel_obrysy_q("v")), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 190), b3(50, 190), b3(50, 130), b3(0, 130)}));
+    EXPECT_EQ(d.r.ak.at(u"o"_s), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 200), b3(50, 200), b3(50, 105), b3(0, 105)}));
+    EXPECT_EQ(d.r.ak.at(u"v"_s), (Obrys{b3(0, 0), b3(2000, 0), b3(2000, 190), b3(50, 190), b3(50, 130), b3(0, 130)}));
     // Square ends: the evaluation writes no outline; the notched faces get
     // theirs from the plain rectangle, the bottom flange none.
-    EXPECT_FALSE(d.r.ak.contains(diel_obrysy_q("u")));
+    EXPECT_FALSE(d.r.ak.contains(u"u"_s));
     EXPECT_EQ(d.r.dlzka, 2000);
 }

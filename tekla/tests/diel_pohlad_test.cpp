@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/diel/pohlad.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
@@ -17,15 +18,15 @@ using namespace tekla::testy;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Diel {
     dxf_diery::Vysledok r;
     Stav st;
     Diel(const char* code, double h, double b, double tw, double tf, double dlzka = 1000.0, const char* profil = "")
-        : r(q("P1"), 1, q(profil), dlzka) {
+        : r(u"P1"_s, 1, base::to_q(profil), dlzka) {
         st.r = &r;
-        st.code = q(code);
+        st.code = base::to_q(code);
         st.h = h;
         st.b = b;
         st.tw_t = tw;
@@ -35,7 +36,7 @@ struct Diel {
                        const char* ref = "") {
         auto [tv, p] = s_modelom(v, s);
         if (!posuny.empty()) p->nastav_x(posuny, r.dlzka);
-        st.pp.push_back(pouzitelny_pohlad(tv, p, q(plocha), q(ref), std::move(posuny), 0.0));
+        st.pp.push_back(pouzitelny_pohlad(tv, p, base::to_q(plocha), base::to_q(ref), std::move(posuny), 0.0));
         return st.pp.size() - 1;
     }
 };
@@ -169,17 +170,17 @@ TEST(FlangeIdentity, VotesAndTheSheetPosition) {
     };
     for (const Pripad& p : pripady) {
         Diel d(p.code, 300, 150, 7, 10);
-        d.pridaj(StavbaPohladu(q("cel")).obdlznik(0, 0, 1000, 300), "v");
-        StavbaPohladu v(q("pas"));
-        v.obdlznik(0, p.y0, 1000, p.y0 + 150).diera(100, p.y0 + 50, 22, q(p.lt100)).diera(300, p.y0 + 50, 22, q(p.lt300));
+        d.pridaj(StavbaPohladu(u"cel"_s).obdlznik(0, 0, 1000, 300), "v");
+        StavbaPohladu v(u"pas"_s);
+        v.obdlznik(0, p.y0, 1000, p.y0 + 150).diera(100, p.y0 + 50, 22, base::to_q(p.lt100)).diera(300, p.y0 + 50, 22, base::to_q(p.lt300));
         d.pridaj(v, "p");
-        d.st.znacky_vsetky.insert_or_assign(q("o"), p.o);
-        d.st.znacky_vsetky.insert_or_assign(q("u"), p.u);
+        d.st.znacky_vsetky.insert_or_assign(u"o"_s, p.o);
+        d.st.znacky_vsetky.insert_or_assign(u"u"_s, p.u);
         symboly_a_mapa(d.st, 1);
         ktora_pasnica(d.st, 1);
         EXPECT_EQ(d.st.zhora, p.zhora) << p.nazov;
-        EXPECT_EQ(d.st.ref_v, q(p.ref)) << p.nazov;
-        EXPECT_EQ(d.r.varovania, p.varovanie ? QStringList{q(p.varovanie)} : QStringList{}) << p.nazov;
+        EXPECT_EQ(d.st.ref_v, base::to_q(p.ref)) << p.nazov;
+        EXPECT_EQ(d.r.varovania, p.varovanie ? QStringList{base::to_q(p.varovanie)} : QStringList{}) << p.nazov;
         if (p.varovanie) EXPECT_TRUE(d.r.varovania[0].startsWith(PASNICA_NEPOTVRDENA));
         ASSERT_TRUE(d.st.mapa) << p.nazov;
         EXPECT_EQ(d.r.mapa[*d.st.mapa]["zhora"], p.zhora) << p.nazov;
@@ -189,7 +190,7 @@ TEST(FlangeIdentity, VotesAndTheSheetPosition) {
     Diel d("I", 300, 150, 7, 10);
     d.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 300), "v");
     d.pridaj(StavbaPohladu().obdlznik(0, 300, 1000, 450).kriz(100, 350, 1, 3), "p");
-    d.st.znacky_vsetky.insert_or_assign(q("u"), {98.5, 101.5});
+    d.st.znacky_vsetky.insert_or_assign(u"u"_s, {98.5, 101.5});
     symboly_a_mapa(d.st, 1);
     ktora_pasnica(d.st, 1);
     EXPECT_TRUE(d.st.zhora);
@@ -229,11 +230,10 @@ TEST(WebCutOuts, OpeningsBecomeInnerContours) {
         // the flange's line and stays.
         EXPECT_EQ(d.st.pp[0].p->plne.size(), 5u);
         vyrezy_stojiny(d.st, 1);
-        ASSERT_EQ(d.r.ik[q("v")].size(), 1u);
-        EXPECT_EQ(d.r.info, (QStringList{q("výrez v stojine x 450–500, y 102.6–152.6") + q(c.oblu) + q(" — IK v")}));
+        ASSERT_EQ(d.r.ik[u"v"_s].size(), 1u);
+        EXPECT_EQ(d.r.info, (QStringList{u"výrez v stojine x 450–500, y 102.6–152.6"_s + base::to_q(c.oblu) + u" — IK v"_s}));
         EXPECT_EQ(d.r.varovania,
-                  (QStringList{q("výrez v stojine x 450–500 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj "
-                                 "otvor v pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu")}));
+                  (QStringList{u"výrez v stojine x 450–500 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj " u"otvor v pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"_s}));
         EXPECT_TRUE(d.r.kontrola.isEmpty());
     }
     // In a segment without a dimension: an error holding "bez kót", which
@@ -244,7 +244,7 @@ TEST(WebCutOuts, OpeningsBecomeInnerContours) {
     otvor(v, 20, 20);
     d.pridaj(v, "v", {0.0, std::nullopt});
     vyrezy_stojiny(d.st, 0);
-    EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: výrez v stojine v úseku bez kót")}));
+    EXPECT_EQ(d.r.kontrola, (QStringList{u"pohľad 1: výrez v stojine v úseku bez kót"_s}));
     EXPECT_TRUE(d.r.kontrola[0].contains(BEZ_KOT));
     EXPECT_TRUE(d.r.ik.empty());
     EXPECT_TRUE(d.st.arcs_v.empty());
@@ -344,8 +344,8 @@ TEST(ChannelWidths, FromTheSlopeLinesOfTheWebView) {
             .ciara(0, 92.8, 1000, 92.8);
         d.pridaj(v, "v");
         sirky_kanala(d.st, 0);
-        const auto* u = d.st.sirky_unp.get(q("u"));
-        const auto* o = d.st.sirky_unp.get(q("o"));
+        const auto* u = d.st.sirky_unp.get(u"u"_s);
+        const auto* o = d.st.sirky_unp.get(u"o"_s);
         EXPECT_EQ(u ? *u : std::vector<double>{}, p.u) << p.nazov;
         EXPECT_EQ(o ? *o : std::vector<double>{}, p.o) << p.nazov;
     }
@@ -372,8 +372,8 @@ TEST(WebNotches, FromTheEdgeOfTheWebView) {
             ASSERT_EQ(d.st.zarezy_st.size(), 2u) << p.hlbka;
             EXPECT_EQ(d.st.zarezy_st[0], (rezy::Zarez{200, 250, 0, p.hlbka}));
             EXPECT_EQ(d.st.zarezy_st[1], (rezy::Zarez{700, 750, 0, p.hlbka}));
-            const QString h = QString::fromStdString(base::py::fmt_g(p.hlbka));
-            EXPECT_EQ(d.r.info, (QStringList{q("zárezy z okraja stojiny: x 200–250 hĺbka ") + h + q(", x 700–750 hĺbka ") + h}));
+            const QString h = base::py::qfmt_g(p.hlbka);
+            EXPECT_EQ(d.r.info, (QStringList{u"zárezy z okraja stojiny: x 200–250 hĺbka "_s + h + u", x 700–750 hĺbka "_s + h}));
             EXPECT_EQ(d.st.hrany, (std::vector<double>{1000, 1000, 0, 0}));
         } else {
             EXPECT_TRUE(d.st.zarezy_st.empty());
@@ -390,7 +390,7 @@ TEST(WebNotches, FromTheEdgeOfTheWebView) {
         hrany_napriec(d.st, 0);
         zarezy_stojiny(d.st, 0);
         EXPECT_EQ(d.st.zarezy_st, (std::vector<rezy::Zarez>{{0, 50, 0, 20}, {950, 1000, 0, 20}}));
-        EXPECT_EQ(d.r.info, (QStringList{q("zárezy z okraja stojiny: x 0–50 hĺbka 20, x 950–1000 hĺbka 20")}));
+        EXPECT_EQ(d.r.info, (QStringList{u"zárezy z okraja stojiny: x 0–50 hĺbka 20, x 950–1000 hĺbka 20"_s}));
         EXPECT_TRUE(d.st.hrany.empty());
     }
 }
@@ -417,9 +417,9 @@ TEST(FlangeGaps, InTheWebView) {
         if (p.prava > 0) v.ciara(p.a2, 0, p.a2, p.prava);
         d.pridaj(v, "v");
         prerusenia_stojiny(d.st, 0);
-        const auto* u = d.st.prerusenia_pl.get(q("u"));
+        const auto* u = d.st.prerusenia_pl.get(u"u"_s);
         EXPECT_EQ(u ? *u : std::vector<double>{}, p.u) << p.nazov;
-        EXPECT_EQ(d.st.prerusenia_pl.get(q("o")), nullptr) << p.nazov;
+        EXPECT_EQ(d.st.prerusenia_pl.get(u"o"_s), nullptr) << p.nazov;
     }
 }
 
@@ -433,13 +433,13 @@ TEST(OtherFlangeEnd, HiddenEdgesOffTheVisibleEnd) {
         const char* kontrola;
     } pripady[] = {
         {"points off the end",
-         {{101.6, 80, 102.3, 80, q("DASHED")}, {230.2, 10, 240, 10, q("DASHED")}},
+         {{101.6, 80, 102.3, 80, u"DASHED"_s}, {230.2, 10, 240, 10, u"DASHED"_s}},
          "pohľad 1: druhá pásnica má na konci iný tvar (skryté hrany x≈102, 230) — ručne"},
-        {"points on the end", {{100, 0, 231, 100, q("DASHED")}}, nullptr},
+        {"points on the end", {{100, 0, 231, 100, u"DASHED"_s}}, nullptr},
         {"solid and axis lines are not the far flange",
-         {{101.6, 80, 102.3, 80, q("")}, {101.6, 80, 102.3, 80, q("DASHDOT3")}},
+         {{101.6, 80, 102.3, 80, base::to_q("")}, {101.6, 80, 102.3, 80, u"DASHDOT3"_s}},
          nullptr},
-        {"hidden points on the 5 mm run into the part", {{104.9, 0, 104.9, 0.0, q("DASHED")}}, nullptr},
+        {"hidden points on the 5 mm run into the part", {{104.9, 0, 104.9, 0.0, u"DASHED"_s}}, nullptr},
     };
     for (const Pripad& p : pripady) {
         Diel d("I", 300, 100, 6, 10);
@@ -448,10 +448,10 @@ TEST(OtherFlangeEnd, HiddenEdgesOffTheVisibleEnd) {
         for (const Ciara& c : p.skryte) v.ciara(c.x1, c.y1, c.x2, c.y2, c.lt);
         d.pridaj(v, "p");
         d.st.konce_r = std::vector<rezy::Koniec>{
-            {q("lomeny"), 100, 231, dxf_diery::Obrys{dxf_diery::bod(100, 0, 0), dxf_diery::bod(231, 100, 0)}, 131},
-            {q("rovny"), 1000, 1000, std::nullopt, 0}};
+            {u"lomeny"_s, 100, 231, dxf_diery::Obrys{dxf_diery::bod(100, 0, 0), dxf_diery::bod(231, 100, 0)}, 131},
+            {u"rovny"_s, 1000, 1000, std::nullopt, 0}};
         ukosy_a_druha_pasnica(d.st, 0);
-        EXPECT_EQ(d.r.kontrola, p.kontrola ? QStringList{q(p.kontrola)} : QStringList{}) << p.nazov;
+        EXPECT_EQ(d.r.kontrola, p.kontrola ? QStringList{base::to_q(p.kontrola)} : QStringList{}) << p.nazov;
     }
 }
 
@@ -463,17 +463,16 @@ TEST(OtherFlangeEnd, BevelNotesOfAPlate) {
         d.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 200), "v");
         d.st.obrys = dxf_diery::Obrys{dxf_diery::bod(0, 0, 0, 30), dxf_diery::bod(1000, 0, 0), dxf_diery::bod(1000, 200, 0),
                                       dxf_diery::bod(0, 200, 0, -30)};
-        d.st.ukosy = {{q("info"), q("úkos hrany 1")}, {q("varovanie"), q("úkos nejasný")}};
+        d.st.ukosy = {{u"info"_s, u"úkos hrany 1"_s}, {u"varovanie"_s, u"úkos nejasný"_s}};
         d.st.ohyb_ = ohyb;
         ukosy_a_druha_pasnica(d.st, 0);
         if (ohyb) {
-            EXPECT_EQ(d.r.varovania, (QStringList{q("pohľad 1: hrana úkosu cez hrúbku ohýbaného plechu — v NC1 nie je, "
-                                                    "skosenie podľa výkresu")}));
+            EXPECT_EQ(d.r.varovania, (QStringList{u"pohľad 1: hrana úkosu cez hrúbku ohýbaného plechu — v NC1 nie je, " u"skosenie podľa výkresu"_s}));
             EXPECT_TRUE(d.r.info.isEmpty());
             EXPECT_TRUE(std::none_of(d.st.obrys->begin(), d.st.obrys->end(), [](const dxf_diery::Bod& b) { return b.uk; }));
         } else {
-            EXPECT_EQ(d.r.info, (QStringList{q("pohľad 1: úkos hrany 1")}));
-            EXPECT_EQ(d.r.varovania, (QStringList{q("pohľad 1: úkos nejasný")}));
+            EXPECT_EQ(d.r.info, (QStringList{u"pohľad 1: úkos hrany 1"_s}));
+            EXPECT_EQ(d.r.varovania, (QStringList{u"pohľad 1: úkos nejasný"_s}));
             EXPECT_EQ((*d.st.obrys)[0].uk, 30.0);
         }
     }
@@ -531,8 +530,8 @@ TEST(CutRecord, HollowSectionMitresInEveryFrontView) {
 // and hidden, no axis lines).
 TEST(CutRecord, FieldsAndTheFlangeEntries) {
     Diel d("I", 100, 100, 6, 8);
-    d.pridaj(StavbaPohladu(q("S")).obdlznik(0, 0, 1000, 100).ciara(0, 8, 1000, 8).ciara(0, 92, 1000, 92), "v");
-    d.pridaj(StavbaPohladu(q("P")).obdlznik(0, 0, 1000, 100).skryta(300, 0, 300, 100).ciara(500, 0, 500, 100, q("CENTER")), "p");
+    d.pridaj(StavbaPohladu(u"S"_s).obdlznik(0, 0, 1000, 100).ciara(0, 8, 1000, 8).ciara(0, 92, 1000, 92), "v");
+    d.pridaj(StavbaPohladu(u"P"_s).obdlznik(0, 0, 1000, 100).skryta(300, 0, 300, 100).ciara(500, 0, 500, 100, u"CENTER"_s), "p");
     for (std::size_t i = 0; i < 2; ++i) {
         d.st.ref_v = d.st.pp[i].ref;
         d.st.arcs_v = d.st.pp[i].tv->arcs;
@@ -543,8 +542,8 @@ TEST(CutRecord, FieldsAndTheFlangeEntries) {
     ASSERT_EQ(d.st.zaznamy.size(), 2u);
     const rezy::Zaznam& s = d.st.zaznamy[0];
     const rezy::Zaznam& p = d.st.zaznamy[1];
-    EXPECT_EQ(s.vid, q("S"));
-    EXPECT_EQ(s.plocha, q("v"));
+    EXPECT_EQ(s.vid, u"S"_s);
+    EXPECT_EQ(s.plocha, u"v"_s);
     EXPECT_EQ(s.H, 100);
     EXPECT_EQ(s.hrany, (std::vector<double>{1000, 1000, 0, 0}));
     ASSERT_TRUE(s.hrany_y);
@@ -577,14 +576,14 @@ TEST(FlangeView, InterruptionsRunsAndNotches) {
     d.st.zhora = true;
     d.st.zaznamy.push_back({});
     pohlad_na_pasnicu(d.st, 0);
-    EXPECT_EQ(*d.st.prerusenia_pl.get(q("o")), (std::vector<double>{1250}));
-    ASSERT_NE(d.st.zuzenie_pl.get(q("o")), nullptr);
-    const auto& z = *d.st.zuzenie_pl.get(q("o"));
+    EXPECT_EQ(*d.st.prerusenia_pl.get(u"o"_s), (std::vector<double>{1250}));
+    ASSERT_NE(d.st.zuzenie_pl.get(u"o"_s), nullptr);
+    const auto& z = *d.st.zuzenie_pl.get(u"o"_s);
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[0].y, 30.0);
     EXPECT_EQ(z[0].behy, (std::vector<std::pair<double, double>>{{0, 250}, {251, 400}}));
     EXPECT_TRUE(z[0].plne);
-    EXPECT_EQ(z[0].vid, q("1"));
+    EXPECT_EQ(z[0].vid, u"1"_s);
     EXPECT_EQ(z[1].y, 120.0);
     EXPECT_EQ(z[1].behy, (std::vector<std::pair<double, double>>{{600, 600.6}}));  // 0.5 is too short
     EXPECT_TRUE(d.r.kontrola.isEmpty());
@@ -592,15 +591,15 @@ TEST(FlangeView, InterruptionsRunsAndNotches) {
     // Three, four and five notches 50 × 20 in the edge y = 0: the note lists
     // up to four, the warning up to three, each followed by " …" only when
     // notches are left out.
-    const QString tri = q("zárezy v okraji pásnice o: x 200–250 hĺbka 20, x 500–550 hĺbka 20, x 800–850 hĺbka 20");
-    const QString varovanie = q(" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over");
+    const QString tri = u"zárezy v okraji pásnice o: x 200–250 hĺbka 20, x 500–550 hĺbka 20, x 800–850 hĺbka 20"_s;
+    const QString varovanie = u" — rozsah a hĺbka odmerané z kresby, tvar zárezu (roh, polomer) neoverený, over"_s;
     const struct {
         int n;
         QString info, varovanie;
     } pocty[] = {
         {3, tri, tri + varovanie},
-        {4, tri + q(", x 1100–1150 hĺbka 20"), tri + q(" …") + varovanie},
-        {5, tri + q(", x 1100–1150 hĺbka 20 …"), tri + q(" …") + varovanie},
+        {4, tri + u", x 1100–1150 hĺbka 20"_s, tri + u" …"_s + varovanie},
+        {5, tri + u", x 1100–1150 hĺbka 20 …"_s, tri + u" …"_s + varovanie},
     };
     for (const auto& c : pocty) {
         SCOPED_TRACE(c.n);
@@ -616,8 +615,8 @@ TEST(FlangeView, InterruptionsRunsAndNotches) {
         e.st.zaznamy.push_back({});
         e.st.zaznamy.back().hrany = {0, 200, 250, 1000, 3000};
         pohlad_na_pasnicu(e.st, 0);
-        ASSERT_NE(e.st.zarezy_pl.get(q("o")), nullptr);
-        EXPECT_EQ(e.st.zarezy_pl.get(q("o"))->size(), static_cast<std::size_t>(c.n));
+        ASSERT_NE(e.st.zarezy_pl.get(u"o"_s), nullptr);
+        EXPECT_EQ(e.st.zarezy_pl.get(u"o"_s)->size(), static_cast<std::size_t>(c.n));
         EXPECT_TRUE(e.st.zarezy_skryte.empty());  // found from solid lines
         EXPECT_EQ(e.r.info, QStringList{c.info});
         EXPECT_EQ(e.r.varovania, QStringList{c.varovanie});
@@ -633,31 +632,31 @@ TEST(FlangeView, LinesWithoutADimension) {
     d.pridaj(v, "p", {0.0, std::nullopt});
     d.st.zaznamy.push_back({});
     pohlad_na_pasnicu(d.st, 0);
-    EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: hrana pásnice (zárez) v úseku bez kóty — poloha neznáma, ručne")}));
+    EXPECT_EQ(d.r.kontrola, (QStringList{u"pohľad 1: hrana pásnice (zárez) v úseku bez kóty — poloha neznáma, ručne"_s}));
 }
 
 // Round shapes drawn with the outline: one error per view; ellipse-arc ends
 // in real x, none in a segment without a dimension.
 TEST(RoundShapes, OneErrorPerViewAndEllipseEnds) {
     Diel d("B", 10, 200, 10, 10, 300);
-    TPohlad a = StavbaPohladu(q("A")).obdlznik(0, 0, 300, 100).pohlad();
+    TPohlad a = StavbaPohladu(u"A"_s).obdlznik(0, 0, 300, 100).pohlad();
     a.obluky_diel = 2;
     a.elipsy = std::vector<Elipsa>{{10, 0, 20, 5}};
-    TPohlad b = StavbaPohladu(q("B")).obrys(0, 0, 300, 100, {{145, 150}}).pohlad();
+    TPohlad b = StavbaPohladu(u"B"_s).obrys(0, 0, 300, 100, {{145, 150}}).pohlad();
     b.obluky_diel = 1;
     b.elipsy = std::vector<Elipsa>{{200, 0, 100, 5}};
     auto ta = std::make_shared<TPohlad>(a), tb = std::make_shared<TPohlad>(b);
     auto pb = std::make_shared<Pohlad11>(tb, 1.0);
     pb->nastav_x({0.0, std::nullopt}, 300);
-    d.st.pp.push_back(pouzitelny_pohlad(ta, std::make_shared<Pohlad11>(ta, 1.0), q("v"), {}, {}, 0.0));
-    d.st.pp.push_back(pouzitelny_pohlad(tb, pb, q("v"), {}, {0.0, std::nullopt}, 0.0));
+    d.st.pp.push_back(pouzitelny_pohlad(ta, std::make_shared<Pohlad11>(ta, 1.0), u"v"_s, {}, {}, 0.0));
+    d.st.pp.push_back(pouzitelny_pohlad(tb, pb, u"v"_s, {}, {0.0, std::nullopt}, 0.0));
     oblukove_tvary(d.st, 0);
     oblukove_tvary(d.st, 1);
-    EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad A: oblúk v obryse — ručne"), q("pohľad B: oblúk v obryse — ručne")}));
+    EXPECT_EQ(d.r.kontrola, (QStringList{u"pohľad A: oblúk v obryse — ručne"_s, u"pohľad B: oblúk v obryse — ručne"_s}));
     ASSERT_EQ(d.st.elipsy_r.size(), 2u);
     EXPECT_EQ(d.st.elipsy_r[0].xa, 10.0);
     EXPECT_EQ(d.st.elipsy_r[0].xb, 20.0);
-    EXPECT_EQ(d.st.elipsy_r[1].vid, q("B"));
+    EXPECT_EQ(d.st.elipsy_r[1].vid, u"B"_s);
     EXPECT_EQ(d.st.elipsy_r[1].xa, std::nullopt);
     EXPECT_EQ(d.st.elipsy_r[1].xb, 100.0);
 }
@@ -688,14 +687,14 @@ TEST(EndShapes, TubeSpikeAtTheRightEnd) {
         tvary_koncov(d.st, 0);
         ASSERT_TRUE(d.st.konce_r) << p.nazov;
         const rezy::Koniec& k = (*d.st.konce_r)[1];
-        ASSERT_EQ(k.typ, q("spic")) << p.nazov;
+        ASSERT_EQ(k.typ, u"spic"_s) << p.nazov;
         ASSERT_TRUE(k.body && k.body->size() == 3) << p.nazov;
         EXPECT_DOUBLE_EQ((*k.body)[1].x, p.tip_r) << p.nazov;
         EXPECT_DOUBLE_EQ((*k.body)[0].x, p.dole_r) << p.nazov;
         EXPECT_DOUBLE_EQ((*k.body)[2].x, p.hore_r) << p.nazov;
         EXPECT_DOUBLE_EQ(k.x_dole, p.dole_r) << p.nazov;
         EXPECT_EQ((*k.body)[1].y, 25) << p.nazov;
-        EXPECT_EQ((*d.st.konce_r)[0].typ, q("rovny")) << p.nazov;
+        EXPECT_EQ((*d.st.konce_r)[0].typ, u"rovny"_s) << p.nazov;
         EXPECT_TRUE(d.r.kontrola.isEmpty()) << p.nazov;
     }
 }
@@ -708,10 +707,10 @@ TEST(EndShapes, CornersWithoutADimension) {
     d.st.arcs_v.clear();
     tvary_koncov(d.st, 0);
     ASSERT_TRUE(d.st.konce_r);
-    EXPECT_EQ((*d.st.konce_r)[1].typ, q("rovny"));
+    EXPECT_EQ((*d.st.konce_r)[1].typ, u"rovny"_s);
     EXPECT_EQ((*d.st.konce_r)[1].x_dole, 0.0);
     EXPECT_EQ((*d.st.konce_r)[0].x_dole, 0.0);
-    EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: šikmý rez v úseku bez kót")}));
+    EXPECT_EQ(d.r.kontrola, (QStringList{u"pohľad 1: šikmý rez v úseku bez kót"_s}));
     EXPECT_TRUE(d.r.kontrola[0].contains(BEZ_KOT));
 }
 
@@ -720,7 +719,7 @@ TEST(EndShapes, CornersWithoutADimension) {
 // the flange view seen from above.
 TEST(ViewPass, WebAndFlangeViewOfAnIBeam) {
     Diel d("I", 160, 82, 5, 7.4);
-    StavbaPohladu web(q("A"));
+    StavbaPohladu web(u"A"_s);
     web.obdlznik(0, 0, 1000, 160)
         .ciara(450, 122.6, 450, 152.6)
         .obluk(470, 122.6, 20, 180, 270)
@@ -730,16 +729,16 @@ TEST(ViewPass, WebAndFlangeViewOfAnIBeam) {
         .ciara(500, 152.6, 450, 152.6)
         .diera_z_boku(200, 22, 152.6, 160);
     d.pridaj(web, "v");
-    d.pridaj(StavbaPohladu(q("B")).obdlznik(0, -200, 1000, -118).diera(200, -159, 22), "p");
-    d.st.znacky_vsetky.insert_or_assign(q("o"), {189, 211});
+    d.pridaj(StavbaPohladu(u"B"_s).obdlznik(0, -200, 1000, -118).diera(200, -159, 22), "p");
+    d.st.znacky_vsetky.insert_or_assign(u"o"_s, {189, 211});
     for (std::size_t i = 0; i < d.st.pp.size(); ++i) EXPECT_TRUE(pohlad_po_pohlade(d.st, i));
     ASSERT_EQ(d.st.zaznamy.size(), 2u);
-    EXPECT_EQ(d.st.zaznamy[0].vid, q("A"));
-    EXPECT_EQ(d.st.zaznamy[1].vid, q("B"));
-    EXPECT_EQ(d.st.zaznamy[1].ref, q("hore"));
+    EXPECT_EQ(d.st.zaznamy[0].vid, u"A"_s);
+    EXPECT_EQ(d.st.zaznamy[1].vid, u"B"_s);
+    EXPECT_EQ(d.st.zaznamy[1].ref, u"hore"_s);
     EXPECT_TRUE(d.st.zhora);
-    EXPECT_EQ(d.r.ik[q("v")].size(), 1u);
+    EXPECT_EQ(d.r.ik[u"v"_s].size(), 1u);
     EXPECT_EQ(d.r.mapa.size(), 2u);
     EXPECT_EQ(d.st.kr_pl.size(), 1u);
-    EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(q("; ")).toStdString();
+    EXPECT_TRUE(d.r.kontrola.isEmpty()) << d.r.kontrola.join(u"; "_s).toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "tekla/diel/pohlady.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
@@ -15,7 +16,7 @@ using namespace tekla::testy;
 
 namespace {
 
-QString diel_pohlady_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 TPohladPtr diel_pohlady_pevna(StavbaPohladu b, double s) {
     b.zaznam().mierka_pevna = s;
@@ -25,13 +26,13 @@ TPohladPtr diel_pohlady_pevna(StavbaPohladu b, double s) {
 struct DielPohladyDiel {
     Vysledok r;
     Stav st;
-    DielPohladyDiel(const char* code, double dlzka, double h = 100.0, double b = 50.0) : r(diel_pohlady_q("P1"), 1, diel_pohlady_q("X"), dlzka) {
-        r.kod = diel_pohlady_q(code);
+    DielPohladyDiel(const char* code, double dlzka, double h = 100.0, double b = 50.0) : r(u"P1"_s, 1, u"X"_s, dlzka) {
+        r.kod = base::to_q(code);
         r.h = h;
         r.b = b;
         r._mak = QStringList{};
         st.r = &r;
-        st.code = diel_pohlady_q(code);
+        st.code = base::to_q(code);
         st.h = h;
         st.b = b;
         st.tw_t = 6.0;
@@ -59,7 +60,7 @@ struct DielPohladyDiel {
 TEST(DielPrechod, HolesOfANeighbouringPart) {
     // Outline 0..100; groups: a foreign hole beyond each end, one hole inside,
     // one group inside and beyond, one straddling the end, lines only beyond.
-    StavbaPohladu b(diel_pohlady_q("1"));
+    StavbaPohladu b(u"1"_s);
     b.obdlznik(0, 0, 100, 20);
     b.diera(104, 10, 4);    // 1: beyond the right end
     b.diera(-5, 12, 4);     // 2: beyond the left end
@@ -84,12 +85,12 @@ TEST(DielPrechod, HolesOfANeighbouringPart) {
     std::vector<double> hodnoty;
     for (const Kota& kt : k.tv->koty) hodnoty.push_back(kt.hodnota);
     EXPECT_EQ(hodnoty, (std::vector<double>{500, 100, 80}));
-    EXPECT_EQ(d.r.info, QStringList{diel_pohlady_q("pohľad 1: 2 dier za koncom dielu (iný diel spoja) — vynechané")});
+    EXPECT_EQ(d.r.info, QStringList{u"pohľad 1: 2 dier za koncom dielu (iný diel spoja) — vynechané"_s});
 
     // Nothing foreign: the view itself, no note; a view without an outline is skipped.
     DielPohladyDiel e("B", 1000);
-    e.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, 20).diera(50, 10, 4).ptr(),
-               StavbaPohladu(diel_pohlady_q("2")).ciara(0, 0, 100, 0, SKRYTA).ptr()},
+    e.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 20).diera(50, 10, 4).ptr(),
+               StavbaPohladu(u"2"_s).ciara(0, 0, 100, 0, SKRYTA).ptr()},
               {10.0, 10.0});
     KrokPohladu k0 = e.krok(0), k1 = e.krok(1);
     EXPECT_TRUE(cudzie_diery(e.st, k0));
@@ -108,19 +109,19 @@ TEST(DielPrechod, ViewsWithoutAScale) {
         QStringList odlozene;
         int hole = 0;
     } pripady[] = {
-        {"borrows 20, the scale that fits the length", StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 5).ptr(),
-         {10.0, 20.0}, 20.0, {diel_pohlady_q("pohľad 1: bez kót — mierka 1:20 z ostatných pohľadov dielu")}, {}},
-        {"an end view of the section", StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 5, 10).ptr(), {10.0}, 10.0,
-         {diel_pohlady_q("pohľad 1: bez kót — mierka 1:10 z ostatných pohľadov dielu")}, {}},
+        {"borrows 20, the scale that fits the length", StavbaPohladu(u"1"_s).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 5).ptr(),
+         {10.0, 20.0}, 20.0, {u"pohľad 1: bez kót — mierka 1:20 z ostatných pohľadov dielu"_s}, {}},
+        {"an end view of the section", StavbaPohladu(u"1"_s).obdlznik(0, 0, 5, 10).ptr(), {10.0}, 10.0,
+         {u"pohľad 1: bez kót — mierka 1:10 z ostatných pohľadov dielu"_s}, {}},
         {"axonometric lines at 30° and 150°",
-         StavbaPohladu(diel_pohlady_q("1")).ciara(0, 0, 86.6, 50).ciara(86.6, 50, 0, 100).ciara(0, 0, 0, 10).ptr(), {}, std::nullopt,
-         {diel_pohlady_q("pohľad 1: axonometrický (3D) bez kót — preskočený")}, {}},
-        {"dimensions but no scale", StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 7).ptr(), {},
-         std::nullopt, {}, {diel_pohlady_q("pohľad 1: nezistená mierka")}},
-        {"a rectangle with a hidden line is not bare", StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 50, 5).skryta(0, 1, 50, 1).ptr(), {},
-         std::nullopt, {}, {diel_pohlady_q("pohľad 1: nezistená mierka")}},
-        {"a bare rectangle", StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 50, 5).kota_x(0, 50, 3).ptr(), {}, std::nullopt,
-         {diel_pohlady_q("pohľad 1: bez mierky (prelomený), len obdĺžnik bez dier — preskočený")}, {}, 1},
+         StavbaPohladu(u"1"_s).ciara(0, 0, 86.6, 50).ciara(86.6, 50, 0, 100).ciara(0, 0, 0, 10).ptr(), {}, std::nullopt,
+         {u"pohľad 1: axonometrický (3D) bez kót — preskočený"_s}, {}},
+        {"dimensions but no scale", StavbaPohladu(u"1"_s).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 7).ptr(), {},
+         std::nullopt, {}, {u"pohľad 1: nezistená mierka"_s}},
+        {"a rectangle with a hidden line is not bare", StavbaPohladu(u"1"_s).obdlznik(0, 0, 50, 5).skryta(0, 1, 50, 1).ptr(), {},
+         std::nullopt, {}, {u"pohľad 1: nezistená mierka"_s}},
+        {"a bare rectangle", StavbaPohladu(u"1"_s).obdlznik(0, 0, 50, 5).kota_x(0, 50, 3).ptr(), {}, std::nullopt,
+         {u"pohľad 1: bez mierky (prelomený), len obdĺžnik bez dier — preskočený"_s}, {}, 1},
     };
     for (Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
@@ -128,7 +129,7 @@ TEST(DielPrechod, ViewsWithoutAScale) {
         Pohlady vs{c.v};
         std::vector<std::optional<double>> m{std::nullopt};
         for (const auto& s : c.ostatne) {
-            vs.push_back(StavbaPohladu(diel_pohlady_q("9")).obdlznik(0, 0, 10, 10).ptr());
+            vs.push_back(StavbaPohladu(u"9"_s).obdlznik(0, 0, 10, 10).ptr());
             m.push_back(s);
         }
         d.pohlady(vs, m);
@@ -141,13 +142,13 @@ TEST(DielPrechod, ViewsWithoutAScale) {
     }
     // A scale of 0 is no scale: never a model at 0, and no candidate either.
     DielPohladyDiel z("I", 1000, 100, 50);
-    z.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 7).ptr(),
-               StavbaPohladu(diel_pohlady_q("2")).obdlznik(0, 0, 10, 10).ptr()},
+    z.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 50, 5).diera(5, 2, 1).kota_x(0, 5, 7).ptr(),
+               StavbaPohladu(u"2"_s).obdlznik(0, 0, 10, 10).ptr()},
               {0.0, 0.0});
     KrokPohladu k = z.krok(0);
     EXPECT_FALSE(bez_mierky(z.st, k));
     EXPECT_EQ(k.s, std::nullopt);
-    EXPECT_EQ(*z.r._mak, QStringList{diel_pohlady_q("pohľad 1: nezistená mierka")});
+    EXPECT_EQ(*z.r._mak, QStringList{u"pohľad 1: nezistená mierka"_s});
 }
 
 TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
@@ -161,28 +162,28 @@ TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
         double s;
         QStringList info, odlozene;
     };
-    const auto obd = [](double dl) { return StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, dl, 10).diera(5, 5, 1).ptr(); };
+    const auto obd = [](double dl) { return StavbaPohladu(u"1"_s).obdlznik(0, 0, dl, 10).diera(5, 5, 1).ptr(); };
     std::vector<Pripad> pripady{
         {"a 1:15 view on a 1:10 sheet", "I", obd(1000.0 / 15), {10.0, 15.0}, false, true, 15.0, {}, {}},
         {"exactly 1.0 off", "I", obd(100.1), {10.0}, false, true, 10.0, {}, {}},
-        {"1.3 off", "I", obd(100.13), {10.0}, false, false, 10.0, {}, {diel_pohlady_q("pohľad 1: dĺžka v mierke 1001.3 ≠ 1000")}},
+        {"1.3 off", "I", obd(100.13), {10.0}, false, false, 10.0, {}, {u"pohľad 1: dĺžka v mierke 1001.3 ≠ 1000"_s}},
         {"1.3 off with a recorded length contradiction", "I", obd(100.13), {10.0}, true, true, 10.0, {}, {}},
         {"a partial view", "I", obd(30), {10.0}, false, false, 10.0, {}, {}},
-        {"an angle's end view", "L", StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 5, 10).obluk(1, 1, 1, 0, 90).ptr(), {10.0}, false, false,
+        {"an angle's end view", "L", StavbaPohladu(u"1"_s).obdlznik(0, 0, 5, 10).obluk(1, 1, 1, 0, 90).ptr(), {10.0}, false, false,
          10.0, {}, {}},
-        {"a broken view far below the length", "I", StavbaPohladu(diel_pohlady_q("1")).obrys(0, 0, 30, 10, {{14, 16}}).ptr(), {10.0}, false,
+        {"a broken view far below the length", "I", StavbaPohladu(u"1"_s).obrys(0, 0, 30, 10, {{14, 16}}).ptr(), {10.0}, false,
          true, 10.0, {}, {}},
         {"a scale from the length confirmed by two dimensions", "I",
-         StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 80, 10).diera(5, 5, 1).kota_x(0, 20, 250).kota_x(20, 60, 500).ptr(), {10.0}, false,
-         true, 12.5, {diel_pohlady_q("pohľad 1: mierka 1:12.5 z dĺžky dielu, potvrdená 2 kótami (mierka výkresu 1:10 nesedela)")}, {}},
+         StavbaPohladu(u"1"_s).obdlznik(0, 0, 80, 10).diera(5, 5, 1).kota_x(0, 20, 250).kota_x(20, 60, 500).ptr(), {10.0}, false,
+         true, 12.5, {u"pohľad 1: mierka 1:12.5 z dĺžky dielu, potvrdená 2 kótami (mierka výkresu 1:10 nesedela)"_s}, {}},
     };
     for (Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
         DielPohladyDiel d(c.code, 1000, 100, 50);
         Pohlady vs{c.v};
-        for (std::size_t i = 1; i < c.mierky.size(); ++i) vs.push_back(StavbaPohladu(diel_pohlady_q("9")).obdlznik(0, 0, 10, 10).ptr());
+        for (std::size_t i = 1; i < c.mierky.size(); ++i) vs.push_back(StavbaPohladu(u"9"_s).obdlznik(0, 0, 10, 10).ptr());
         d.pohlady(vs, c.mierky);
-        if (c.rozpor) d.r._dl_rozpor = std::pair{diel_pohlady_q("E"), diel_pohlady_q("W")};
+        if (c.rozpor) d.r._dl_rozpor = std::pair{u"E"_s, u"W"_s};
         KrokPohladu k = d.krok(0);
         EXPECT_EQ(model_pohladu(d.st, k), c.pouzity);
         EXPECT_EQ(*k.s, c.s);
@@ -195,14 +196,14 @@ TEST(DielPrechod, ScaleCorrectionAndLengthCheck) {
 TEST(DielPrechod, FaceOfAView) {
     // A plate seen edge-on is skipped silently; a tube view with holes is refused.
     DielPohladyDiel p("B", 1000, 100, 10);
-    p.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, 1).ptr()}, {10.0});
+    p.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 1).ptr()}, {10.0});
     KrokPohladu k = p.krok(0);
     ASSERT_TRUE(model_pohladu(p.st, k));
     EXPECT_FALSE(plocha_pohladu(p.st, k));
     EXPECT_TRUE(p.r.kontrola.isEmpty());
 
     DielPohladyDiel t("RO", 1000, 48.3, 48.3);
-    t.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, 4.83).diera(50, 2.4, 1).ptr()}, {10.0});
+    t.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 4.83).diera(50, 2.4, 1).ptr()}, {10.0});
     k = t.krok(0);
     ASSERT_TRUE(model_pohladu(t.st, k));
     EXPECT_FALSE(plocha_pohladu(t.st, k));
@@ -210,23 +211,23 @@ TEST(DielPrechod, FaceOfAView) {
 
     // A web view: face v measured from the bottom, its top anchored at h.
     DielPohladyDiel i("I", 1000, 100, 50);
-    i.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, 10.04).diera(50, 5, 1).ptr()}, {10.0});
+    i.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 10.04).diera(50, 5, 1).ptr()}, {10.0});
     k = i.krok(0);
     ASSERT_TRUE(model_pohladu(i.st, k));
     ASSERT_TRUE(plocha_pohladu(i.st, k));
-    EXPECT_EQ(k.plocha, diel_pohlady_q("v"));
-    EXPECT_EQ(k.ref, diel_pohlady_q("dole"));
+    EXPECT_EQ(k.plocha, u"v"_s);
+    EXPECT_EQ(k.ref, u"dole"_s);
     EXPECT_NEAR(k.p->vyska_r(), 100.0, 0.05);  // drawn 100.4
     EXPECT_NEAR(Pohlad11(i.st.vs[0], 10.0).vyska_r(), 100.4, 1e-9);
     EXPECT_EQ(k.kruhy.size(), 1u);
 
     // A height that is neither size: the error after the view's name.
     DielPohladyDiel c("I", 1000, 100, 50);
-    c.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, 7).ptr()}, {10.0});
+    c.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 7).ptr()}, {10.0});
     k = c.krok(0);
     ASSERT_TRUE(model_pohladu(c.st, k));
     EXPECT_FALSE(plocha_pohladu(c.st, k));
-    EXPECT_EQ(c.r.kontrola, QStringList{diel_pohlady_q("pohľad 1: výška 70.0 nie je h=100 ani b=50")});
+    EXPECT_EQ(c.r.kontrola, QStringList{u"pohľad 1: výška 70.0 nie je h=100 ani b=50"_s});
 }
 
 TEST(DielPrechod, ShiftsAndTheUsableViewRecord) {
@@ -240,21 +241,21 @@ TEST(DielPrechod, ShiftsAndTheUsableViewRecord) {
         QStringList info, varovania, kontrola;
     } pripady[] = {
         {"residual 1.5 passes", 1.5, {}, std::nullopt, false, true, {}, {}, {}},
-        {"residual 1.51 is refused", 1.51, {}, std::nullopt, false, false, {}, {}, {diel_pohlady_q("pohľad 1: kóty nesedia (zvyšok 1.5 mm)")}},
+        {"residual 1.51 is refused", 1.51, {}, std::nullopt, false, false, {}, {}, {u"pohľad 1: kóty nesedia (zvyšok 1.5 mm)"_s}},
         {"0.3 gives no rounding note", 0.3, {}, std::nullopt, true, true, {}, {}, {}},
         {"0.4 with holes: a note", 0.4, {}, std::nullopt, true, true,
-         {diel_pohlady_q("pohľad 1: kresba a zaokrúhlené kóty sa líšia o 0.4 mm — poloha dier z presnej kresby (v tolerancii výroby)")}, {}, {}},
+         {u"pohľad 1: kresba a zaokrúhlené kóty sa líšia o 0.4 mm — poloha dier z presnej kresby (v tolerancii výroby)"_s}, {}, {}},
         {"a flat drawing off by 1.2: a warning", 1.2, {}, 2, true, true, {},
-         {diel_pohlady_q("pohľad 1: kóty sa nesčítajú presne (odchýlka 1.2 mm) — poloha dier ±1.2 mm, overiť")}, {}},
-        {"unsolved shifts of a view with holes", 0.0, diel_pohlady_q("úsek bez kóty"), std::nullopt, true, false, {}, {},
-         {diel_pohlady_q("pohľad 1: úsek bez kóty")}},
-        {"unsolved shifts, no holes, no breaks", 0.8, diel_pohlady_q("úsek bez kóty"), std::nullopt, false, true, {}, {}, {}},
+         {u"pohľad 1: kóty sa nesčítajú presne (odchýlka 1.2 mm) — poloha dier ±1.2 mm, overiť"_s}, {}},
+        {"unsolved shifts of a view with holes", 0.0, u"úsek bez kóty"_s, std::nullopt, true, false, {}, {},
+         {u"pohľad 1: úsek bez kóty"_s}},
+        {"unsolved shifts, no holes, no breaks", 0.8, u"úsek bez kóty"_s, std::nullopt, false, true, {}, {}, {}},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
         DielPohladyDiel d("I", 1000, 100, 50);
         d.st.desatinne = c.desatinne;
-        StavbaPohladu b(diel_pohlady_q("1"));
+        StavbaPohladu b(u"1"_s);
         b.obdlznik(0, 0, 100, 10);
         if (c.diery) b.diera(50, 5, 1);
         d.pohlady({b.ptr()}, {10.0});
@@ -273,8 +274,8 @@ TEST(DielPrechod, ShiftsAndTheUsableViewRecord) {
             const PouzitelnyPohlad& e = d.st.pp.front();
             EXPECT_EQ(e.tv, k.tv.get());
             EXPECT_EQ(e.p, k.p.get());
-            EXPECT_EQ(e.plocha, diel_pohlady_q("v"));
-            EXPECT_EQ(e.ref, diel_pohlady_q("dole"));
+            EXPECT_EQ(e.plocha, u"v"_s);
+            EXPECT_EQ(e.ref, u"dole"_s);
             EXPECT_EQ(e.zv, c.zvysok);
             EXPECT_EQ(e.posuny, c.chyba.isEmpty() ? Posuny{0.0} : Posuny{});
         }
@@ -304,7 +305,7 @@ TEST(DielPrechod, HoleShapesAndBareBrokenViews) {
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
         DielPohladyDiel d(c.code, 1000, 100, 50);
-        d.pohlady({StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, c.H).skupina(c.skupina).ptr()}, {10.0});
+        d.pohlady({StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, c.H).skupina(c.skupina).ptr()}, {10.0});
         d.st.riesic_posunov = [](const Pohlad11&, double) { return RieseniePosunov{Posuny{0.0}, 0.0, {}}; };
         KrokPohladu k = d.krok(0);
         ASSERT_TRUE(model_pohladu(d.st, k));
@@ -318,20 +319,19 @@ TEST(DielPrechod, HoleShapesAndBareBrokenViews) {
     for (const double cel : {1000.0, 1002.0}) {
         SCOPED_TRACE(cel);
         DielPohladyDiel d("I", 1000, 100, 50);
-        d.pohlady({StavbaPohladu(diel_pohlady_q("1")).obrys(0, 0, 60, 10, {{20, 40}}).kota_x(0, 60, cel).ptr()}, {10.0});
-        d.st.riesic_posunov = [](const Pohlad11&, double) { return RieseniePosunov{std::nullopt, 0.0, diel_pohlady_q("nevyriešené")}; };
+        d.pohlady({StavbaPohladu(u"1"_s).obrys(0, 0, 60, 10, {{20, 40}}).kota_x(0, 60, cel).ptr()}, {10.0});
+        d.st.riesic_posunov = [](const Pohlad11&, double) { return RieseniePosunov{std::nullopt, 0.0, u"nevyriešené"_s}; };
         KrokPohladu k = d.krok(0);
         ASSERT_TRUE(model_pohladu(d.st, k));
         ASSERT_TRUE(plocha_pohladu(d.st, k));
         EXPECT_FALSE(posuny_pohladu(d.st, k));
         if (cel == 1000.0) {
-            EXPECT_EQ(d.r.info, QStringList{diel_pohlady_q("pohľad 1: holý prelomený obdĺžnik, kóta cez celý pohľad 1000 = dĺžka dielu — "
-                                              "pohľad nenesie diery ani rezy")});
+            EXPECT_EQ(d.r.info, QStringList{u"pohľad 1: holý prelomený obdĺžnik, kóta cez celý pohľad 1000 = dĺžka dielu — " u"pohľad nenesie diery ani rezy"_s});
             EXPECT_EQ(d.st.hole_pohlady, 1);
             EXPECT_TRUE(d.st.holy_dlzka);
             EXPECT_TRUE(d.r.kontrola.isEmpty());
         } else {
-            EXPECT_EQ(d.r.kontrola, QStringList{diel_pohlady_q("pohľad 1: nevyriešené")});
+            EXPECT_EQ(d.r.kontrola, QStringList{u"pohľad 1: nevyriešené"_s});
             EXPECT_FALSE(d.st.holy_dlzka);
         }
     }
@@ -348,10 +348,10 @@ TEST(DielPrechod, ClosingThePass) {
         bool pokracuje;
         QStringList info, kontrola;
     } pripady[] = {
-        {"a straight piece", 1000, 1, true, 1, {}, false, {diel_pohlady_q("rovný kus bez dier a rezov — dĺžka 1000 z kusovníka")}, {}},
+        {"a straight piece", 1000, 1, true, 1, {}, false, {u"rovný kus bez dier a rezov — dĺžka 1000 z kusovníka"_s}, {}},
         {"a second view dropped silently", 1000, 1, true, 2, {}, false, {}, {ZIADNY_POHLAD}},
-        {"a held-back message becomes an error", 1000, 1, true, 1, {diel_pohlady_q("pohľad 2: nezistená mierka")}, false, {},
-         {diel_pohlady_q("pohľad 2: nezistená mierka"), ZIADNY_POHLAD}},
+        {"a held-back message becomes an error", 1000, 1, true, 1, {u"pohľad 2: nezistená mierka"_s}, false, {},
+         {u"pohľad 2: nezistená mierka"_s, ZIADNY_POHLAD}},
         {"no length: never a straight piece", 0, 1, true, 1, {}, false, {}, {ZIADNY_POHLAD}},
     };
     for (const Pripad& c : pripady) {
@@ -360,7 +360,7 @@ TEST(DielPrechod, ClosingThePass) {
         Pohlady vs;
         std::vector<std::optional<double>> m;
         for (int i = 0; i < c.obrysove; ++i) {
-            vs.push_back(StavbaPohladu(diel_pohlady_q("1")).obrys(0, 0, 60, 10, {{20, 40}}).diera(10, 5, 1).ptr());
+            vs.push_back(StavbaPohladu(u"1"_s).obrys(0, 0, 60, 10, {{20, 40}}).diera(10, 5, 1).ptr());
             m.push_back(10.0);
         }
         d.pohlady(vs, m);
@@ -378,20 +378,20 @@ TEST(DielPrechod, WholePassKeepsTheUsableViews) {
     // second view whose own scale gives a length of 777: one usable view, the
     // held-back length message a warning naming it.
     DielPohladyDiel d("B", 1000, 100, 10);
-    d.st.vs = {diel_pohlady_pevna(StavbaPohladu(diel_pohlady_q("1")).obdlznik(0, 0, 100, 10).diera(50, 5, 2).retaz_x({0, 50, 100}, 10).kota_y(0, 10, 100),
+    d.st.vs = {diel_pohlady_pevna(StavbaPohladu(u"1"_s).obdlznik(0, 0, 100, 10).diera(50, 5, 2).retaz_x({0, 50, 100}, 10).kota_y(0, 10, 100),
                      10.0),
-               StavbaPohladu(diel_pohlady_q("2")).obdlznik(0, 0, 50, 3).kota_x(0, 50, 777).diera(5, 1.5, 0.2).ptr()};
+               StavbaPohladu(u"2"_s).obdlznik(0, 0, 50, 3).kota_x(0, 50, 777).diera(5, 1.5, 0.2).ptr()};
     d.st.mierka = std::nullopt;
     const bool ide = prechod_pohladov(d.st);
-    SCOPED_TRACE((d.r.info + d.r.varovania + d.r.kontrola).join(diel_pohlady_q(" | ")).toStdString());
+    SCOPED_TRACE((d.r.info + d.r.varovania + d.r.kontrola).join(u" | "_s).toStdString());
     ASSERT_TRUE(ide);
     ASSERT_EQ(d.st.pp.size(), 1u);
     const PouzitelnyPohlad& e = d.st.pp.front();
-    EXPECT_EQ(e.tv->vid, diel_pohlady_q("1"));
-    EXPECT_EQ(e.plocha, diel_pohlady_q("v"));
+    EXPECT_EQ(e.tv->vid, u"1"_s);
+    EXPECT_EQ(e.plocha, u"v"_s);
     EXPECT_EQ(e.posuny, Posuny{0.0});
     EXPECT_EQ(e.p->xr(e.p->x(50)), 500.0);
-    EXPECT_EQ(d.r.varovania, QStringList{diel_pohlady_q("pohľad 2: dĺžka v mierke 777.0 ≠ 1000 — tento pohľad sa nepoužil, diel určil pohľad 1; overiť")});
+    EXPECT_EQ(d.r.varovania, QStringList{u"pohľad 2: dĺžka v mierke 777.0 ≠ 1000 — tento pohľad sa nepoužil, diel určil pohľad 1; overiť"_s});
     EXPECT_TRUE(d.r.kontrola.isEmpty());
     EXPECT_TRUE(d.r._mak->isEmpty());
     ASSERT_TRUE(d.st.mierky_vs);
@@ -403,7 +403,7 @@ TEST(DielPrechod, FilteredCopySharesTheLinesOfItsView) {
     // neighbouring part: the model of the filtered copy takes the break teeth
     // out, and the view of the list, read again later, no longer has them.
     DielPohladyDiel d("I", 1000, 100, 50);
-    d.pohlady({StavbaPohladu(diel_pohlady_q("1")).obrys(0, 0, 60, 10, {{29, 31}}).diera(64, 5, 2).retaz_x({0, 29, 31, 60}, 10).ptr()},
+    d.pohlady({StavbaPohladu(u"1"_s).obrys(0, 0, 60, 10, {{29, 31}}).diera(64, 5, 2).retaz_x({0, 29, 31, 60}, 10).ptr()},
               {10.0});
     const std::size_t pred = d.st.vs[0]->segs.size();
     KrokPohladu k = d.krok(0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "tekla/diel/diery.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/pohlad.hpp"
@@ -19,7 +20,7 @@ using namespace tekla::testy;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -40,12 +41,12 @@ TEST(DielPravidlaPasnice, HoleEdgesMarkedInAFlange) {
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
         Stav st;
-        st.znacky_vsetky[q("o")] = c.znacky_o;
-        st.znacky_vsetky[q("u")] = {};
-        EXPECT_EQ(v_pasnici(st, q("o"), c.xr, c.d), c.ocak);
-        EXPECT_FALSE(v_pasnici(st, q("u"), c.xr, c.d));
+        st.znacky_vsetky[u"o"_s] = c.znacky_o;
+        st.znacky_vsetky[u"u"_s] = {};
+        EXPECT_EQ(v_pasnici(st, u"o"_s, c.xr, c.d), c.ocak);
+        EXPECT_FALSE(v_pasnici(st, u"u"_s, c.xr, c.d));
     }
-    EXPECT_FALSE(v_pasnici(Stav{}, q("o"), 500, 2));  // no list for the face at all
+    EXPECT_FALSE(v_pasnici(Stav{}, u"o"_s, 500, 2));  // no list for the face at all
 }
 
 TEST(DielPravidlaPasnice, OutsideTheViewAndPointKeys) {
@@ -147,14 +148,14 @@ TEST(DielPravidlaPasnice, DashedFarEndOfAFrontWallHole) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        dxf_diery::Vysledok r{q("P1"), 1, q("SHS100*5"), 1000.0};
+        dxf_diery::Vysledok r{u"P1"_s, 1, u"SHS100*5"_s, 1000.0};
         Stav st;
         st.r = &r;
-        st.code = q("M");
-        st.hrany_stien[q("v")] = c.v;
-        if (!c.h.empty()) st.hrany_stien[q("h")] = c.h;
+        st.code = u"M"_s;
+        st.hrany_stien[u"v"_s] = c.v;
+        if (!c.h.empty()) st.hrany_stien[u"h"_s] = c.h;
         TPohladPtr v = StavbaPohladu().obdlznik(0, 0, 1000, 20).ptr();
-        const PouzitelnyPohlad e = pouzitelny_pohlad(v, std::make_shared<Pohlad11>(v, 1.0), q("f"), q("dole"), {}, 0.0);
+        const PouzitelnyPohlad e = pouzitelny_pohlad(v, std::make_shared<Pohlad11>(v, 1.0), u"f"_s, u"dole"_s, {}, 0.0);
         const std::vector<Kruh> kruhy{c.plny, c.c};
         EXPECT_EQ(koniec_tej_istej(st, e, kruhy, c.c), c.ocak);
     }
@@ -181,12 +182,12 @@ TEST(DielPravidlaPasnice, PlateDrawnUprightOrLengthwise) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        Vysledok r(q("P1"), 1, q("X"), c.dlzka);
-        r.kod = q(c.code);
+        Vysledok r(u"P1"_s, 1, u"X"_s, c.dlzka);
+        r.kod = base::to_q(c.code);
         r.h = c.h;
         Stav st;
         st.r = &r;
-        st.code = q(c.code);
+        st.code = base::to_q(c.code);
         st.h = c.h;
         st.b = 100.0;
         st.mierka = 1.0;
@@ -198,7 +199,7 @@ TEST(DielPravidlaPasnice, PlateDrawnUprightOrLengthwise) {
             st.vs.push_back(b.ptr());
         }
         orientacia(st);
-        EXPECT_EQ(r.info, c.otocene ? QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")} : QStringList{});
+        EXPECT_EQ(r.info, c.otocene ? QStringList{u"diel kreslený zvislo — pohľady otočené o 90°"_s} : QStringList{});
     }
 }
 
@@ -321,8 +322,8 @@ TEST(DielPravidlaPasnice, NotchSidesAndFloors) {
 // Shallow web-edge notches that only repeat a flange notch cut back to the
 // web leave the web's notch list: IPE-like b 200, tw 10, tf 15, root 18.
 TEST(DielPravidlaPasnice, WebEdgeNotchesRepeatingAFlangeNotch) {
-    EXPECT_DOUBLE_EQ(hlbka_celej_pasnice(q("I"), 200, 10, 18), 85.4);
-    EXPECT_DOUBLE_EQ(hlbka_celej_pasnice(q("U"), 200, 10, 18), 171.4);
+    EXPECT_DOUBLE_EQ(hlbka_celej_pasnice(u"I"_s, 200, 10, 18), 85.4);
+    EXPECT_DOUBLE_EQ(hlbka_celej_pasnice(u"U"_s, 200, 10, 18), 171.4);
     struct Pripad {
         const char* popis;
         const char* code;
@@ -337,17 +338,17 @@ TEST(DielPravidlaPasnice, WebEdgeNotchesRepeatingAFlangeNotch) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        dxf_diery::Vysledok r{q("P1"), 1, q("X"), 1000.0};
+        dxf_diery::Vysledok r{u"P1"_s, 1, u"X"_s, 1000.0};
         r.r = 18;
         Stav st;
         st.r = &r;
-        st.code = q(c.code);
+        st.code = base::to_q(c.code);
         st.b = 200;
         st.h = 400;
         st.tw_t = 10;
         st.tf_t = 15;
         st.zarezy_st = {rezy::Zarez{100, 180, 0, c.hlbka_st}};
-        st.zarezy_pl[q("u")] = {rezy::Zarez{100.3, 179.6, 0, c.hlbka_pl}};
+        st.zarezy_pl[u"u"_s] = {rezy::Zarez{100.3, 179.6, 0, c.hlbka_pl}};
         medzery_pasnic(st);
         EXPECT_EQ(st.zarezy_st.size(), c.ostava ? 1u : 0u);
     }

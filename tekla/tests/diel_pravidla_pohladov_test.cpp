@@ -24,7 +24,7 @@ using dxf_diery::Obrys;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Ciara ciara(double x1, double y1, double x2, double y2, const QString& lt = {}) { return Ciara{x1, y1, x2, y2, lt}; }
 
@@ -88,10 +88,10 @@ TEST(DielPravidlaPohladov, SolidLinesAndWallThicknesses) {
         tv.segs = p.segs;
         EXPECT_EQ(_ma_plnu_ciaru(tv), p.plna) << p.popis;
     }
-    EXPECT_EQ(hrubky_stien(q("U"), 6, 9), (std::vector<std::optional<double>>{6.0, 9.0}));
-    EXPECT_EQ(hrubky_stien(q("L"), 10, 10), (std::vector<std::optional<double>>{10.0, 10.0}));
-    EXPECT_TRUE(hrubky_stien(q("I"), 6, 9).empty());
-    EXPECT_TRUE(hrubky_stien(q("B"), 0, 0).empty());
+    EXPECT_EQ(hrubky_stien(u"U"_s, 6, 9), (std::vector<std::optional<double>>{6.0, 9.0}));
+    EXPECT_EQ(hrubky_stien(u"L"_s, 10, 10), (std::vector<std::optional<double>>{10.0, 10.0}));
+    EXPECT_TRUE(hrubky_stien(u"I"_s, 6, 9).empty());
+    EXPECT_TRUE(hrubky_stien(u"B"_s, 0, 0).empty());
 }
 
 TEST(DielPravidlaPohladov, LengthFromBareViewDimensions) {
@@ -114,10 +114,10 @@ TEST(DielPravidlaPohladov, LengthFromBareViewDimensions) {
 
     const TPohladPtr holy = StavbaPohladu("1").obdlznik(0, 0, 80, 10).kota_x(0, 80, 800).ptr();
     const TPohladPtr s_dierou = StavbaPohladu("2").obdlznik(0, 20, 80, 30).diera(40, 25, 2).kota_x(0, 80, 800).ptr();
-    EXPECT_TRUE(_all_bare_rectangles({holy}, 10.0, 100, 100, q("B"), 0, 0));
-    EXPECT_FALSE(_all_bare_rectangles({holy, s_dierou}, 10.0, 100, 100, q("B"), 0, 0));
-    EXPECT_FALSE(_all_bare_rectangles({s_dierou, holy}, 10.0, 100, 100, q("B"), 0, 0));
-    EXPECT_TRUE(_all_bare_rectangles({}, 10.0, 100, 100, q("B"), 0, 0));
+    EXPECT_TRUE(_all_bare_rectangles({holy}, 10.0, 100, 100, u"B"_s, 0, 0));
+    EXPECT_FALSE(_all_bare_rectangles({holy, s_dierou}, 10.0, 100, 100, u"B"_s, 0, 0));
+    EXPECT_FALSE(_all_bare_rectangles({s_dierou, holy}, 10.0, 100, 100, u"B"_s, 0, 0));
+    EXPECT_TRUE(_all_bare_rectangles({}, 10.0, 100, 100, u"B"_s, 0, 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -399,7 +399,7 @@ TEST(DielPravidlaPohladov, BareViewsWithoutAScale) {
     obluk.obluky = 1;
     EXPECT_TRUE(_draws_hole_geometry({Bolt{}, obluk}));
     EXPECT_FALSE(_draws_hole_geometry({Bolt{}}));
-    EXPECT_FALSE(_only_solid_or_axis_lines({ciara(0, 0, 1, 0), ciara(0, 1, 1, 1, q("DASHDOT"))}));
+    EXPECT_FALSE(_only_solid_or_axis_lines({ciara(0, 0, 1, 0), ciara(0, 1, 1, 1, u"DASHDOT"_s)}));
 }
 
 // ---------------------------------------------------------------------------
@@ -414,12 +414,12 @@ TEST(DielPravidlaPohladov, ArcsOfHoleGroups) {
         QString plocha;
         bool nevysvetlene;
     } pripady[] = {
-        {"one arc with a circle", {skupina({k}, {}, 1, {{5, 5, 1}})}, q("v"), false},
-        {"one arc without circles in a flange view", {skupina({}, {}, 1, {{5, 5, 1}})}, q("p"), false},
-        {"one arc without circles in a web view", {skupina({}, {}, 1, {{5, 5, 1}})}, q("v"), true},
-        {"two arcs that are no oval, flange view", {skupina({k}, {}, 2, {{5, 5, 1}, {9, 9, 3}})}, q("p"), true},
-        {"an oval", {oval}, q("v"), false},
-        {"no arcs", {skupina({k})}, q("v"), false},
+        {"one arc with a circle", {skupina({k}, {}, 1, {{5, 5, 1}})}, u"v"_s, false},
+        {"one arc without circles in a flange view", {skupina({}, {}, 1, {{5, 5, 1}})}, u"p"_s, false},
+        {"one arc without circles in a web view", {skupina({}, {}, 1, {{5, 5, 1}})}, u"v"_s, true},
+        {"two arcs that are no oval, flange view", {skupina({k}, {}, 2, {{5, 5, 1}, {9, 9, 3}})}, u"p"_s, true},
+        {"an oval", {oval}, u"v"_s, false},
+        {"no arcs", {skupina({k})}, u"v"_s, false},
     };
     for (const auto& p : pripady) EXPECT_EQ(_has_unexplained_arcs(p.bolty, p.plocha), p.nevysvetlene) << p.popis;
     EXPECT_TRUE(_has_hole_or_arc({Bolt{}, skupina({}, {}, 1)}));
@@ -437,21 +437,19 @@ TEST(DielPravidlaPohladov, ResidualOfAViewWithHoles) {
         {"exactly 0.3", 0.3, true, false, std::nullopt},
         {"no holes", 5.0, false, false, std::nullopt},
         {"whole mm, equal to the tolerance", 1.0, true, false,
-         SpravaZvysku{q("pohľad 2: kresba a zaokrúhlené kóty sa líšia o 1.0 mm — poloha dier z presnej kresby (v "
-                        "tolerancii výroby)"),
+         SpravaZvysku{u"pohľad 2: kresba a zaokrúhlené kóty sa líšia o 1.0 mm — poloha dier z presnej kresby (v " u"tolerancii výroby)"_s,
                       true}},
         {"whole mm, above the tolerance", 1.04, true, false,
-         SpravaZvysku{q("pohľad 2: kresba a zaokrúhlené kóty sa líšia o 1.0 mm — poloha dier z presnej kresby, overiť"),
+         SpravaZvysku{u"pohľad 2: kresba a zaokrúhlené kóty sa líšia o 1.0 mm — poloha dier z presnej kresby, overiť"_s,
                       false}},
         {"decimals, within the tolerance", 0.45, true, true,
-         SpravaZvysku{q("pohľad 2: kóty sa nesčítajú presne (odchýlka 0.5 mm) — poloha dier ±0.5 mm (v tolerancii "
-                        "výroby)"),
+         SpravaZvysku{u"pohľad 2: kóty sa nesčítajú presne (odchýlka 0.5 mm) — poloha dier ±0.5 mm (v tolerancii " u"výroby)"_s,
                       true}},
         {"decimals, above the tolerance", 1.25, true, true,
-         SpravaZvysku{q("pohľad 2: kóty sa nesčítajú presne (odchýlka 1.2 mm) — poloha dier ±1.2 mm, overiť"), false}},
+         SpravaZvysku{u"pohľad 2: kóty sa nesčítajú presne (odchýlka 1.2 mm) — poloha dier ±1.2 mm, overiť"_s, false}},
     };
     for (const auto& p : pripady) {
-        const auto s = sprava_zvysku(q("2"), p.zvysok, p.diery, p.desatinne, 1.0);
+        const auto s = sprava_zvysku(u"2"_s, p.zvysok, p.diery, p.desatinne, 1.0);
         ASSERT_EQ(s.has_value(), p.sprava.has_value()) << p.popis;
         if (s) {
             EXPECT_EQ(s->text, p.sprava->text) << p.popis;
@@ -503,11 +501,11 @@ TEST(DielPravidlaPohladov, MarksCrossesAndDimensionFeet) {
     const TPohladPtr v = StavbaPohladu("1").obdlznik(0, 0, 80, 10).ptr();
     const Pohlad11 a(v, 10), b(v, 10), c(v, 10);
     std::vector<PohladDielu> pp(3);
-    pp[0].plocha = q("p"), pp[0].p = &a;
-    pp[1].plocha = q("f"), pp[1].p = &b;
-    pp[2].plocha = q("v"), pp[2].p = &c;
+    pp[0].plocha = u"p"_s, pp[0].p = &a;
+    pp[1].plocha = u"f"_s, pp[1].p = &b;
+    pp[2].plocha = u"v"_s, pp[2].p = &c;
     EXPECT_EQ(_first_front_view(pp), &b);
-    pp[1].plocha = q("p");
+    pp[1].plocha = u"p"_s;
     EXPECT_EQ(_first_front_view(pp), &c);
     pp.pop_back();
     EXPECT_EQ(_first_front_view(pp), nullptr);
@@ -538,9 +536,9 @@ TEST(DielPravidlaPohladov, WebOpeningOutlines) {
     EXPECT_FALSE(_same_x_range_contour(Obrys{}, ik)) << "an empty opening";
 
     EXPECT_EQ(text_oblukov(obrys({{0, 0, 0}, {10, 0, 0}})), QString());
-    EXPECT_EQ(text_oblukov(obrys({{0, 0, 5}, {10, 0, 10}, {10, 5, 5}})), q(" (oblúky R10/5)"));
-    EXPECT_EQ(text_oblukov(obrys({{0, 0, 5}, {10, 0, -5}})), q(" (oblúky R5)"));
-    EXPECT_EQ(text_oblukov(obrys({{0, 0, 12.5}, {10, 0, 100}})), q(" (oblúky R100/12.5)"));
+    EXPECT_EQ(text_oblukov(obrys({{0, 0, 5}, {10, 0, 10}, {10, 5, 5}})), u" (oblúky R10/5)"_s);
+    EXPECT_EQ(text_oblukov(obrys({{0, 0, 5}, {10, 0, -5}})), u" (oblúky R5)"_s);
+    EXPECT_EQ(text_oblukov(obrys({{0, 0, 12.5}, {10, 0, 100}})), u" (oblúky R100/12.5)"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -582,7 +580,7 @@ TEST(DielPravidlaPohladov, PlateDrawnStandingWithABreakAcrossItsWidth) {
     // A plate 1000 wide and 300 long at 1:10 drawn standing: its width runs
     // along x, broken at 40..41 drawn, dimensioned over the whole view.
     const auto pohlad = [](bool zla_kota) {
-        StavbaPohladu b(q("1"));
+        StavbaPohladu b(u"1"_s);
         b.obrys(0, 0, 81, 30, {{40, 41}}).kota_x(0, 81, 1000).kota_y(0, 30, 300);
         if (zla_kota) b.kota_x(0, 40, 500, -10);  // 400 drawn: the break's dimensions contradict
         return b.ptr();
@@ -590,10 +588,9 @@ TEST(DielPravidlaPohladov, PlateDrawnStandingWithABreakAcrossItsWidth) {
     Diel d("B", 300, 1000, 10);
     d.st.vs = {pohlad(false)};
     orientacia(d.st);
-    EXPECT_EQ(d.r.info, (QStringList{q("pohľad 1: zlom naprieč šírkou rozbalený podľa kót"),
-                                     q("diel kreslený zvislo — pohľady otočené o 90°")}));
-    EXPECT_EQ(d.r.varovania, QStringList{q("pohľad 1: zlom naprieč šírkou — šírka plechu rozbalená podľa kót, tvar vo "
-                                           "zlome nie je nakreslený, over")});
+    EXPECT_EQ(d.r.info, (QStringList{u"pohľad 1: zlom naprieč šírkou rozbalený podľa kót"_s,
+                                     u"diel kreslený zvislo — pohľady otočené o 90°"_s}));
+    EXPECT_EQ(d.r.varovania, QStringList{u"pohľad 1: zlom naprieč šírkou — šírka plechu rozbalená podľa kót, tvar vo " u"zlome nie je nakreslený, over"_s});
     EXPECT_EQ(d.r._mak, QStringList{});
     ASSERT_EQ(d.st.vs.size(), 1u);
     const auto m = _rozmery(d.st, d.st.vs[0]);
@@ -606,9 +603,9 @@ TEST(DielPravidlaPohladov, PlateDrawnStandingWithABreakAcrossItsWidth) {
     Diel z("B", 300, 1000, 10);
     z.st.vs = {pohlad(true)};
     orientacia(z.st);
-    EXPECT_EQ(z.r.info, QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")});
+    EXPECT_EQ(z.r.info, QStringList{u"diel kreslený zvislo — pohľady otočené o 90°"_s});
     EXPECT_EQ(z.r.varovania, QStringList{});
-    EXPECT_EQ(z.r._mak, QStringList{q("pohľad 1: plech na výšku so zlomom naprieč — kóty zlomu nevyšli")});
+    EXPECT_EQ(z.r._mak, QStringList{u"pohľad 1: plech na výšku so zlomom naprieč — kóty zlomu nevyšli"_s});
 }
 
 TEST(DielPravidlaPohladov, ObliquePlateProjection) {
@@ -623,15 +620,15 @@ TEST(DielPravidlaPohladov, ObliquePlateProjection) {
         bool chyba;
     } pripady[] = {
         {"no hole symbol, an aligned face view", false, 10.0,
-         {q("pohľad 1: šikmý priemet plechu (výška 300.0) — tvar z pohľadu 2")}, false},
+         {u"pohľad 1: šikmý priemet plechu (výška 300.0) — tvar z pohľadu 2"_s}, false},
         {"a hole symbol: never an oblique projection", true, 10.0, {}, true},
         {"the face view has no scale", false, std::nullopt, {}, true},
     };
     for (const auto& c : pripady) {
-        StavbaPohladu v1(q("1"));
+        StavbaPohladu v1(u"1"_s);
         v1.obdlznik(0, 0, 100, 30).kota_x(0, 100, 1000);
         if (c.diera) v1.diera(50, 15, 2);
-        const TPohladPtr v2 = StavbaPohladu(q("2")).obdlznik(0, -40, 100, -30).kota_x(0, 100, 1000, -45).ptr();
+        const TPohladPtr v2 = StavbaPohladu(u"2"_s).obdlznik(0, -40, 100, -30).kota_x(0, 100, 1000, -45).ptr();
         Diel d("B", 1000, 100, 10);
         d.st.vs = {v1.ptr(), v2};
         d.st.mierky_vs = std::vector<std::optional<double>>{10.0, c.mierka2};
@@ -644,7 +641,7 @@ TEST(DielPravidlaPohladov, ObliquePlateProjection) {
         EXPECT_EQ(d.r.info, c.info) << c.popis;
         ASSERT_EQ(d.r.kontrola.size(), c.chyba ? 1 : 0) << c.popis;
         if (c.chyba) {
-            EXPECT_TRUE(d.r.kontrola[0].startsWith(q("pohľad 1: "))) << c.popis;
+            EXPECT_TRUE(d.r.kontrola[0].startsWith(u"pohľad 1: "_s)) << c.popis;
         }
     }
 }
@@ -660,16 +657,16 @@ TEST(DielPravidlaPohladov, StraightPieceOnlyWhenEveryOutlineViewWasSkippedAsBare
         bool holy_dlzka;
         QStringList info, kontrola;
     } pripady[] = {
-        {"one bare view, its length confirmed", 1, 1, true, {q("rovný kus bez dier a rezov — dĺžka 1000 z kusovníka")}, {}},
+        {"one bare view, its length confirmed", 1, 1, true, {u"rovný kus bez dier a rezov — dĺžka 1000 z kusovníka"_s}, {}},
         {"one bare view, every outline view bare", 1, 1, false,
-         {q("rovný kus bez dier a rezov — dĺžka 1000 z kusovníka")}, {}},
-        {"two bare views, only one of them skipped", 2, 1, true, {}, {q("žiadny použiteľný pohľad")}},
+         {u"rovný kus bez dier a rezov — dĺžka 1000 z kusovníka"_s}, {}},
+        {"two bare views, only one of them skipped", 2, 1, true, {}, {u"žiadny použiteľný pohľad"_s}},
     };
     for (const auto& c : pripady) {
         Diel d("B", 1000, 100, 10);
         std::vector<std::optional<double>> m;
         for (int i = 0; i < c.pohladov; ++i) {
-            d.st.vs.push_back(StavbaPohladu(q("1")).obrys(0, 0, 60, 10, {{20, 40}}).ptr());
+            d.st.vs.push_back(StavbaPohladu(u"1"_s).obrys(0, 0, 60, 10, {{20, 40}}).ptr());
             m.push_back(10.0);
         }
         d.st.mierky_vs = m;

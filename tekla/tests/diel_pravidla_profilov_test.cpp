@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "tekla/diel/obrysy.hpp"
 #include "tekla/diel/pravidla_dier.hpp"
 #include "tekla/diel/pravidla_obrysov.hpp"
@@ -21,7 +22,8 @@ using dxf_diery::Obrys;
 
 namespace {
 
-QString pravidla_profilov_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 dxf_diery::Bod b3(double x, double y, double r = 0.0) { return dxf_diery::bod(x, y, r); }
 Obrys obdlznik(double x0, double x1, double W) { return {b3(x0, 0), b3(x1, 0), b3(x1, W), b3(x0, W)}; }
 ZarezOkraja zarez(double x1, double x2, int druh, double hlbka, double y1 = 0.0, double y2 = 0.0) {
@@ -187,12 +189,12 @@ TEST(DielPravidlaProfilov, FarFlangeEndShape) {
         QStringList mena;
         int ocak;
     } bloky[] = {
-        {{pravidla_profilov_q("Part-1-101 - 1")}, 1},
-        {{pravidla_profilov_q("Part-1-101 - 1"), pravidla_profilov_q("Part-2-102 - 1")}, 2},
-        {{pravidla_profilov_q("part-1-101 - 1"), pravidla_profilov_q("Bolt-1-102 - 1")}, 0},
+        {{u"Part-1-101 - 1"_s}, 1},
+        {{u"Part-1-101 - 1"_s, u"Part-2-102 - 1"_s}, 2},
+        {{u"part-1-101 - 1"_s, u"Bolt-1-102 - 1"_s}, 0},
         {{}, 0},
     };
-    for (const Bloky& c : bloky) EXPECT_EQ(_part_block_count(c.mena), c.ocak) << c.mena.join(pravidla_profilov_q(",")).toStdString();
+    for (const Bloky& c : bloky) EXPECT_EQ(_part_block_count(c.mena), c.ocak) << c.mena.join(u","_s).toStdString();
 
     // Hidden lines at drawn y 4.5 (real 45 at 1:10) and their length.
     const std::vector<Ciara> segs{{0, 4.5, 50, 4.5, SKRYTA},   {50, 4.5, 100, 4.5, SKRYTA}, {0, 4.5, 100, 4.5},
@@ -314,18 +316,18 @@ TEST(DielPravidlaProfilov, ViewsReportingAMissingDimensionAndUnplacedFlangeHoles
         QStringList kontrola;
         bool ocak;
     } pripady[] = {
-        {"view 12, bez kót", {pravidla_profilov_q("pohľad 12: segment bez kót — ručne")}, true},
-        {"bez kóty also", {pravidla_profilov_q("pohľad 12: hrana bez kóty")}, true},
-        {"view 1 is not view 12", {pravidla_profilov_q("pohľad 1: segment bez kót")}, false},
-        {"view 12 without bez kót", {pravidla_profilov_q("pohľad 12: oblúk v obryse — ručne")}, false},
-        {"bez kót of no view", {pravidla_profilov_q("diera v úseku bez kóty")}, false},
+        {"view 12, bez kót", {u"pohľad 12: segment bez kót — ručne"_s}, true},
+        {"bez kóty also", {u"pohľad 12: hrana bez kóty"_s}, true},
+        {"view 1 is not view 12", {u"pohľad 1: segment bez kót"_s}, false},
+        {"view 12 without bez kót", {u"pohľad 12: oblúk v obryse — ručne"_s}, false},
+        {"bez kót of no view", {u"diera v úseku bez kóty"_s}, false},
         {"no errors", {}, false},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        EXPECT_EQ(_view_has_undimensioned_error(c.kontrola, pravidla_profilov_q("12")), c.ocak);
+        EXPECT_EQ(_view_has_undimensioned_error(c.kontrola, u"12"_s), c.ocak);
     }
-    EXPECT_FALSE(_view_has_undimensioned_error({pravidla_profilov_q("pohľad 12: segment bez kót")}, pravidla_profilov_q("1")));
+    EXPECT_FALSE(_view_has_undimensioned_error({u"pohľad 12: segment bez kót"_s}, u"1"_s));
 
     const std::pair<double, double> rz{100.0, 200.0};
     EXPECT_TRUE(_hole_in_unconstrained_range({98.0}, rz));
@@ -368,41 +370,41 @@ TEST(DielPravidlaProfilov, OutlineAssemblyRules) {
     EXPECT_FALSE(_points_on_flange_edges({b3(0, 1e-06)}, 75));  // strictly within 1e-6
     EXPECT_FALSE(_points_on_flange_edges({b3(0, 0), b3(700, 30)}, 75));
 
-    dxf_diery::Vysledok r(pravidla_profilov_q("P1"), 1, pravidla_profilov_q("IPE200"), 1000);
-    r.ak.insert_or_assign(pravidla_profilov_q("v"), obdlznik(0, 1000, 200));
-    r.ak.insert_or_assign(pravidla_profilov_q("u"), obdlznik(0, 1000, 100));
-    EXPECT_FALSE(_all_faces_outlined(pravidla_profilov_q("I"), r));
-    r.ak.insert_or_assign(pravidla_profilov_q("o"), Obrys{});
-    EXPECT_FALSE(_all_faces_outlined(pravidla_profilov_q("I"), r));
-    r.ak.insert_or_assign(pravidla_profilov_q("o"), obdlznik(0, 1000, 100));
-    EXPECT_TRUE(_all_faces_outlined(pravidla_profilov_q("I"), r));
-    EXPECT_FALSE(_all_faces_outlined(pravidla_profilov_q("M"), r));  // no back wall
+    dxf_diery::Vysledok r(u"P1"_s, 1, u"IPE200"_s, 1000);
+    r.ak.insert_or_assign(u"v"_s, obdlznik(0, 1000, 200));
+    r.ak.insert_or_assign(u"u"_s, obdlznik(0, 1000, 100));
+    EXPECT_FALSE(_all_faces_outlined(u"I"_s, r));
+    r.ak.insert_or_assign(u"o"_s, Obrys{});
+    EXPECT_FALSE(_all_faces_outlined(u"I"_s, r));
+    r.ak.insert_or_assign(u"o"_s, obdlznik(0, 1000, 100));
+    EXPECT_TRUE(_all_faces_outlined(u"I"_s, r));
+    EXPECT_FALSE(_all_faces_outlined(u"M"_s, r));  // no back wall
     EXPECT_FALSE(_any_view_broken({}));
 }
 
 // A web opening that the web-opening step turned into a notch, and that the
 // flange split holds too: the notch goes into the web's outline once.
 TEST(DielPravidlaProfilov, WebOpeningTurnedIntoANotchIsCutOnce) {
-    dxf_diery::Vysledok r(pravidla_profilov_q("P1"), 1, pravidla_profilov_q("IPE300"), 1000);
-    r.kod = pravidla_profilov_q("I");
+    dxf_diery::Vysledok r(u"P1"_s, 1, u"IPE300"_s, 1000);
+    r.kod = u"I"_s;
     Stav st;
     st.r = &r;
-    st.code = pravidla_profilov_q("I");
+    st.code = u"I"_s;
     st.h = 300, st.b = 150, st.tw_t = 7.1, st.tf_t = 10.7;
     const Obrys otvor{b3(500, 10.7), b3(600, 10.7), b3(600, 60), b3(500, 60)};
-    r.ik.insert_or_assign(pravidla_profilov_q("v"), std::vector<Obrys>{otvor});
-    st.prerusenia_pl[pravidla_profilov_q("u")] = {500, 600};
-    st.zarezy_pl[pravidla_profilov_q("u")] = {zarez(500, 600, 0, 100)};
+    r.ik.insert_or_assign(u"v"_s, std::vector<Obrys>{otvor});
+    st.prerusenia_pl[u"u"_s] = {500, 600};
+    st.zarezy_pl[u"u"_s] = {zarez(500, 600, 0, 100)};
     medzery_pasnic(st);
     ASSERT_EQ(st.ik_na_zarez.size(), 1u);
     r.kontrola.clear();
     r.ak.clear();
     otvory_otvorene_zarezom(st);
     const Obrys raz = rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300);
-    EXPECT_EQ(r.ak.at(pravidla_profilov_q("v")), raz);
+    EXPECT_EQ(r.ak.at(u"v"_s), raz);
     pasnice_na_kusy(st);
-    EXPECT_EQ(r.ak.at(pravidla_profilov_q("v")), raz);
-    EXPECT_FALSE(r.ik.contains(pravidla_profilov_q("v")));
+    EXPECT_EQ(r.ak.at(u"v"_s), raz);
+    EXPECT_FALSE(r.ik.contains(u"v"_s));
     EXPECT_EQ(r.kontrola, QStringList{});
 }
 
@@ -419,8 +421,8 @@ TEST(DielPravidlaProfilov, LineTypeNamesInAnyCase) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.lt);
-        EXPECT_EQ(_plna(pravidla_profilov_q(c.lt)), c.plna);
-        EXPECT_EQ(_os(pravidla_profilov_q(c.lt)), c.os);
+        EXPECT_EQ(_plna(base::to_q(c.lt)), c.plna);
+        EXPECT_EQ(_os(base::to_q(c.lt)), c.os);
     }
 }
 
@@ -436,25 +438,25 @@ TEST(DielPravidlaProfilov, ChannelFlangeWidthsFromTheSlope) {
         bool chyba;
     } pripady[] = {
         {"62.3 and 62.55: spread 0.25", {62.3, 62.55}, 62.4,
-         pravidla_profilov_q("UNP: pásnica o zúžená na šírku 62.425 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+         u"UNP: pásnica o zúžená na šírku 62.425 (z čiar sklonu 8 % v čelnom pohľade)"_s, false},
         {"62.3 and 62.65: spread 0.35", {62.3, 62.65, 62.3}, std::nullopt,
-         pravidla_profilov_q("UNP: šírka pásnice o zo sklonu nejednoznačná ([62.3, 62.65]) — ručne"), true},
+         u"UNP: šírka pásnice o zo sklonu nejednoznačná ([62.3, 62.65]) — ručne"_s, true},
         {"62.2 and 62.3: 62.25 stored as 62.2", {62.2, 62.3}, 62.2,
-         pravidla_profilov_q("UNP: pásnica o zúžená na šírku 62.25 (z čiar sklonu 8 % v čelnom pohľade)"), false},
+         u"UNP: pásnica o zúžená na šírku 62.25 (z čiar sklonu 8 % v čelnom pohľade)"_s, false},
         {"a mean exactly 1.0 under b", {64.0}, std::nullopt, {}, false},
-        {"a mean 1.5 over b", {66.5}, std::nullopt, pravidla_profilov_q("UNP: šírka pásnice o zo sklonu nejednoznačná ([66.5]) — ručne"), true},
+        {"a mean 1.5 over b", {66.5}, std::nullopt, u"UNP: šírka pásnice o zo sklonu nejednoznačná ([66.5]) — ručne"_s, true},
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        dxf_diery::Vysledok r(pravidla_profilov_q("P1"), 1, pravidla_profilov_q("UNP"), 1500);
+        dxf_diery::Vysledok r(u"P1"_s, 1, u"UNP"_s, 1500);
         Stav st;
         st.r = &r;
-        st.code = pravidla_profilov_q("U");
+        st.code = u"U"_s;
         st.h = 160, st.b = 65, st.tw_t = 7.5, st.tf_t = 10.5;
-        r.ak.insert_or_assign(pravidla_profilov_q("o"), obdlznik(0, 1500, 65));
-        st.sirky_unp[pravidla_profilov_q("o")] = c.sirky;
+        r.ak.insert_or_assign(u"o"_s, obdlznik(0, 1500, 65));
+        st.sirky_unp[u"o"_s] = c.sirky;
         sirka_pasnice_unp(st);
-        EXPECT_EQ(r.ak.at(pravidla_profilov_q("o")), obdlznik(0, 1500, c.W.value_or(65)));
+        EXPECT_EQ(r.ak.at(u"o"_s), obdlznik(0, 1500, c.W.value_or(65)));
         EXPECT_EQ(c.chyba ? r.kontrola : r.info, c.sprava.isEmpty() ? QStringList{} : QStringList{c.sprava});
         EXPECT_EQ(c.chyba ? r.info : r.kontrola, QStringList{});
     }

@@ -12,7 +12,7 @@ using namespace tekla::testy;
 
 namespace {
 
-QString diel_pravidla_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 }  // namespace
 
@@ -38,11 +38,11 @@ TEST(DielPravidla, RealXSnapsAndRounds) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        StavbaPohladu b(diel_pravidla_q("1"));
+        StavbaPohladu b(u"1"_s);
         b.obdlznik(0, 0, 1000, 10);
         b.zaznam().presnost = c.presnost;
         auto [v, p] = s_modelom(b, 1.0);
-        Vysledok r(diel_pravidla_q("P1"), 1, diel_pravidla_q("X"), 1000.0);
+        Vysledok r(u"P1"_s, 1, u"X"_s, 1000.0);
         Stav st;
         st.r = &r;
         st.desatinne = c.desatinne;
@@ -58,12 +58,12 @@ TEST(DielPravidla, RealXSnapsAndRounds) {
 }
 
 TEST(DielPravidla, RangeWithoutDimension) {
-    auto [v, p] = s_modelom(StavbaPohladu(diel_pravidla_q("1")).obrys(0, 0, 300, 10, {{100, 110}, {200, 210}}), 1.0);
+    auto [v, p] = s_modelom(StavbaPohladu(u"1"_s).obrys(0, 0, 300, 10, {{100, 110}, {200, 210}}), 1.0);
     ASSERT_EQ(p->useky, (std::vector<Usek>{{0, 100}, {110, 200}, {210, 300}}));
     const Posuny posuny{0.0, std::nullopt, 500.0};
     EXPECT_EQ(rozsah_bez_koty(*p, posuny, 150), (std::pair{140.0, 660.0}));
     // Halves print to even: 139.5 -> 140, 659.5 -> 660.
-    EXPECT_EQ(kde_bez_koty(*p, posuny, 149.5), diel_pravidla_q(" (x medzi 140 a 660 — výkres polohu neudáva), ručne"));
+    EXPECT_EQ(kde_bez_koty(*p, posuny, 149.5), u" (x medzi 140 a 660 — výkres polohu neudáva), ručne"_s);
     // No segment with a shift on one side, or no shifts at all: no range.
     EXPECT_EQ(rozsah_bez_koty(*p, Posuny{std::nullopt, std::nullopt, 500.0}, 150), std::nullopt);
     EXPECT_EQ(rozsah_bez_koty(*p, Posuny{}, 150), std::nullopt);
@@ -74,7 +74,7 @@ TEST(DielPravidla, RangeWithoutDimension) {
 
 TEST(DielPravidla, AlignedViewModels) {
     auto model = [](double x0, double dlzka, std::vector<std::pair<double, double>> zlomy, double s = 1.0) {
-        return s_modelom(StavbaPohladu(diel_pravidla_q("1")).obrys(x0, 0, x0 + dlzka, 10, zlomy), s).p;
+        return s_modelom(StavbaPohladu(u"1"_s).obrys(x0, 0, x0 + dlzka, 10, zlomy), s).p;
     };
     const auto a = model(0, 300, {{140, 150}});
     struct Pripad {

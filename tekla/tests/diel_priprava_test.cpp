@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "base/text.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
@@ -19,7 +20,7 @@ using namespace tekla::testy;
 
 namespace {
 
-QString diel_priprava_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A view of fixed scale s (real mm per drawn unit).
 TPohladPtr diel_priprava_pevna(StavbaPohladu b, double s) {
@@ -28,19 +29,19 @@ TPohladPtr diel_priprava_pevna(StavbaPohladu b, double s) {
 }
 // A rectangle dl × H mm drawn at 1:10.
 TPohladPtr obdlznik(const char* vid, double dl, double H) {
-    return diel_priprava_pevna(StavbaPohladu(diel_priprava_q(vid)).obdlznik(0, 0, dl / 10, H / 10), 10.0);
+    return diel_priprava_pevna(StavbaPohladu(base::to_q(vid)).obdlznik(0, 0, dl / 10, H / 10), 10.0);
 }
 
 struct DielPripravaDiel {
     Vysledok r;
     Stav st;
     DielPripravaDiel(const char* code, double dlzka, double h = 100.0, double b = 100.0, const char* profil = "X")
-        : r(diel_priprava_q("P1"), 2, diel_priprava_q(profil), dlzka) {
-        r.kod = diel_priprava_q(code);
+        : r(u"P1"_s, 2, base::to_q(profil), dlzka) {
+        r.kod = base::to_q(code);
         r.h = h;
         r.b = b;
         st.r = &r;
-        st.code = diel_priprava_q(code);
+        st.code = base::to_q(code);
         st.h = h;
         st.b = b;
         st.tw_t = 6.0;
@@ -99,11 +100,11 @@ TEST(DielPriprava, LengthFromWholeViewDimension) {
     };
     // Each view has a hole, so the bare-view rule below never applies.
     auto kotovany = [](const char* vid, double od, double hodnota, double dl_kresba = 50.0) {
-        return diel_priprava_pevna(StavbaPohladu(diel_priprava_q(vid)).obdlznik(0, 0, dl_kresba, 5).diera(3, 2.5, 1).kota_x(od, dl_kresba, hodnota),
+        return diel_priprava_pevna(StavbaPohladu(base::to_q(vid)).obdlznik(0, 0, dl_kresba, 5).diera(3, 2.5, 1).kota_x(od, dl_kresba, hodnota),
                      10.0);
     };
     auto prelomeny = [](double hodnota) {
-        return diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obrys(0, 0, 30, 5, {{14, 16}}).diera(3, 2.5, 1).kota_x(0, 30, hodnota).kota_y(0, 5, 50),
+        return diel_priprava_pevna(StavbaPohladu(u"1"_s).obrys(0, 0, 30, 5, {{14, 16}}).diera(3, 2.5, 1).kota_x(0, 30, hodnota).kota_y(0, 5, 50),
                      10.0);
     };
     Pripad pripady[] = {
@@ -124,15 +125,15 @@ TEST(DielPriprava, LengthFromWholeViewDimension) {
         EXPECT_EQ(d.r.dlzka, c.dlzka);
         if (c.dlzka > 0) {
             EXPECT_EQ(d.r.dlzka_popis, c.dlzka);
-            EXPECT_EQ(d.r.varovania, QStringList{diel_priprava_q("položka nie je v kusovníku výkresu — dĺžka ") +
-                                                 QString::number(c.dlzka) + diel_priprava_q(" z kóty celého pohľadu, počet 2 — overiť")});
+            EXPECT_EQ(d.r.varovania, QStringList{u"položka nie je v kusovníku výkresu — dĺžka "_s +
+                                                 QString::number(c.dlzka) + u" z kóty celého pohľadu, počet 2 — overiť"_s});
         } else {
             EXPECT_TRUE(d.r.varovania.isEmpty());
         }
     }
     // A view at a scale that is not standard yields nothing.
     DielPripravaDiel n("I", 0.0, 200.0, 100.0);
-    n.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 50, 5).diera(3, 2.5, 1).kota_x(0, 50, 350), 7.0)};
+    n.st.vs = {diel_priprava_pevna(StavbaPohladu(u"1"_s).obdlznik(0, 0, 50, 5).diera(3, 2.5, 1).kota_x(0, 50, 350), 7.0)};
     dlzka_z_koty_celeho(n.st);
     EXPECT_EQ(n.r.dlzka, 0.0);
 }
@@ -141,22 +142,21 @@ TEST(DielPriprava, LengthOfBareBrokenPartAndDisc) {
     DielPripravaDiel d("B", 0.0, 200.0, 10.0);
     // A bare broken rectangle whose dimension across the break is no
     // candidate of the first rule (the view is drawn at a non-standard scale).
-    d.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obrys(0, 0, 60, 20, {{20, 40}}).kota_x(0, 60, 2400), 7.0)};
+    d.st.vs = {diel_priprava_pevna(StavbaPohladu(u"1"_s).obrys(0, 0, 60, 20, {{20, 40}}).kota_x(0, 60, 2400), 7.0)};
     dlzka_z_koty_celeho(d.st);
     EXPECT_EQ(d.r.dlzka, 2400.0);
-    EXPECT_EQ(d.r.info, QStringList{diel_priprava_q("dĺžka 2400 z kóty cez celý prelomený pohľad (holý obdĺžnik bez dier a rezov; "
-                                      "dĺžka nie je v popise dielu)")});
+    EXPECT_EQ(d.r.info, QStringList{u"dĺžka 2400 z kóty cez celý prelomený pohľad (holý obdĺžnik bez dier a rezov; " u"dĺžka nie je v popise dielu)"_s});
 
     // A disc of radius 49.97 mm for a nominal 100: written, and the call ends.
     DielPripravaDiel k("B", 100.0, 100.0, 10.0);
-    k.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obluk(0, 0, 4.997, 0, 180).obluk(0, 0, 4.997, 180, 360), 10.0)};
+    k.st.vs = {diel_priprava_pevna(StavbaPohladu(u"1"_s).obluk(0, 0, 4.997, 0, 180).obluk(0, 0, 4.997, 180, 360), 10.0)};
     ASSERT_TRUE(kotuc(k.st));
     EXPECT_EQ(k.r.dlzka, 99.9);
     EXPECT_EQ(k.r.h, 99.9);
     EXPECT_EQ(k.st.h, 99.9);
-    EXPECT_EQ(k.r.info, QStringList{diel_priprava_q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
+    EXPECT_EQ(k.r.info, QStringList{u"kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100"_s});
     ASSERT_EQ(k.r.ak.size(), 1u);
-    const dxf_diery::Obrys& o = k.r.ak.at(diel_priprava_q("v"));
+    const dxf_diery::Obrys& o = k.r.ak.at(u"v"_s);
     ASSERT_EQ(o.size(), 2u);
     EXPECT_EQ(o[0].x, 0.0);
     EXPECT_EQ(o[1].x, 99.9);
@@ -190,7 +190,7 @@ TEST(DielPriprava, OrientationDecision) {
         const Pohlady pred = d.st.vs;
         orientacia(d.st);
         if (c.otocene) {
-            EXPECT_EQ(d.r.info, QStringList{diel_priprava_q("diel kreslený zvislo — pohľady otočené o 90°")});
+            EXPECT_EQ(d.r.info, QStringList{u"diel kreslený zvislo — pohľady otočené o 90°"_s});
             ASSERT_EQ(d.st.vs.size(), pred.size());
             const auto m = _rozmery(d.st, d.st.vs[0]);
             ASSERT_TRUE(m);
@@ -202,16 +202,16 @@ TEST(DielPriprava, OrientationDecision) {
     }
     // Only vertical dimensions equal the length and no view measures: standing.
     DielPripravaDiel z("I", 2500, 300, 10.0);
-    z.st.vs = {StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 30, 250).kota_y(0, 250, 2500).ptr()};
+    z.st.vs = {StavbaPohladu(u"1"_s).obdlznik(0, 0, 30, 250).kota_y(0, 250, 2500).ptr()};
     z.st.mierka = std::nullopt;
     orientacia(z.st);
-    EXPECT_EQ(z.r.info, QStringList{diel_priprava_q("diel kreslený zvislo — pohľady otočené o 90°")});
+    EXPECT_EQ(z.r.info, QStringList{u"diel kreslený zvislo — pohľady otočené o 90°"_s});
 }
 
 TEST(DielPriprava, FloorPlateSymbols) {
     // A plate 0..100 × 0..50 with a dimension; `symbol` adds a diamond.
     auto plech = [](std::vector<std::pair<double, double>> kosostvorec, bool skryta = false) {
-        StavbaPohladu b(diel_priprava_q("1"));
+        StavbaPohladu b(u"1"_s);
         b.obdlznik(0, 0, 100, 50).kota_x(0, 100, 1000);
         if (!kosostvorec.empty()) b.lomena(kosostvorec, true, skryta ? SKRYTA : QString());
         return b.ptr();
@@ -232,28 +232,28 @@ TEST(DielPriprava, FloorPlateSymbols) {
     for (Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
         DielPripravaDiel d("B", 1000, 500);
-        d.r.akost = diel_priprava_q(c.akost);
+        d.r.akost = base::to_q(c.akost);
         d.st.vs = {c.v};
         slzickovy_vzor(d.st);
         EXPECT_EQ(static_cast<int>(d.st.vs[0]->segs.size()), c.zostane);
         EXPECT_EQ(c.v->segs.size(), c.v == d.st.vs[0] ? static_cast<std::size_t>(c.zostane) : 8u);  // the original stays
         EXPECT_EQ(d.r.info.size(), c.zostane == 4 ? 1 : 0);
-        if (c.zostane == 4) EXPECT_EQ(d.r.info.front(), diel_priprava_q("pohľad 1: symbol slzičkového vzoru — nie je výrez"));
+        if (c.zostane == 4) EXPECT_EQ(d.r.info.front(), u"pohľad 1: symbol slzičkového vzoru — nie je výrez"_s);
     }
     // Two symbols sharing a rounded end point: one group, one note; the arc
     // warning for a view with arcs; a view without dimensions untouched.
-    StavbaPohladu b(diel_priprava_q("2"));
+    StavbaPohladu b(u"2"_s);
     b.obdlznik(0, 0, 100, 50).kota_x(0, 100, 1000).obluk(50, 50, 5, 180, 360);
     b.lomena({{20, 25}, {25, 30}, {30, 25}, {25, 20}}, true).lomena({{30.004, 25}, {35, 30}, {40, 25}, {35, 20}}, true);
     DielPripravaDiel d("B", 1000, 500);
-    d.r.akost = diel_priprava_q("Teardrop 5/7");
-    d.st.vs = {b.ptr(), StavbaPohladu(diel_priprava_q("3")).obdlznik(0, 0, 100, 50).lomena({{20, 25}, {25, 30}, {30, 25}, {25, 20}}, true).ptr()};
+    d.r.akost = u"Teardrop 5/7"_s;
+    d.st.vs = {b.ptr(), StavbaPohladu(u"3"_s).obdlznik(0, 0, 100, 50).lomena({{20, 25}, {25, 30}, {30, 25}, {25, 20}}, true).ptr()};
     slzickovy_vzor(d.st);
     EXPECT_EQ(d.st.vs[0]->segs.size(), 4u);
     EXPECT_EQ(d.st.vs[1]->segs.size(), 8u);
-    EXPECT_EQ(d.r.info, QStringList{diel_priprava_q("pohľad 2: symbol slzičkového vzoru — nie je výrez")});
+    EXPECT_EQ(d.r.info, QStringList{u"pohľad 2: symbol slzičkového vzoru — nie je výrez"_s});
     EXPECT_EQ(d.r.varovania,
-              QStringList{diel_priprava_q("pohľad 2: slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), overiť")});
+              QStringList{u"pohľad 2: slzičkový plech s oblúkmi v obryse — body oblúkov z kresby (±1 mm), overiť"_s});
 }
 
 TEST(DielPriprava, FloorPlateStarIsLinear) {
@@ -263,7 +263,7 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
     // machine's other work cannot make the larger one disproportionately
     // slow). Each run gets a fresh copy of the view, made beforehand.
     auto vejar = [](int n) {
-        StavbaPohladu b(diel_priprava_q("1"));
+        StavbaPohladu b(u"1"_s);
         b.obdlznik(0, 0, 1000, 1000).kota_x(0, 1000, 1000);
         TPohlad& v = b.zaznam();
         for (int i = 0; i < n; ++i) {
@@ -279,7 +279,7 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
     const testsupport::Growth g = testsupport::growth([&](int k) {
         const int i = k == 1 ? 0 : 1;
         DielPripravaDiel d("B", 1000, 1000);
-        d.r.akost = diel_priprava_q("TEARDROP");
+        d.r.akost = u"TEARDROP"_s;
         d.st.vs = {kopie[i].back()};
         kopie[i].pop_back();
         slzickovy_vzor(d.st);
@@ -293,14 +293,14 @@ TEST(DielPriprava, FloorPlateStarIsLinear) {
 TEST(DielPriprava, BrokenPlateViewsUnfolded) {
     // A plate view 0..30 at 1:10 broken at 14..16, with a dimension over the
     // whole view, and the same view drawn under it 0.4 units longer without one.
-    auto horny = diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obrys(0, 20, 30, 25, {{14, 16}}).kota_x(0, 30, 1850), 10.0);
-    auto dolny = diel_priprava_pevna(StavbaPohladu(diel_priprava_q("2")).obrys(0, 0, 30.4, 5, {{14, 16}}), 10.0);
+    auto horny = diel_priprava_pevna(StavbaPohladu(u"1"_s).obrys(0, 20, 30, 25, {{14, 16}}).kota_x(0, 30, 1850), 10.0);
+    auto dolny = diel_priprava_pevna(StavbaPohladu(u"2"_s).obrys(0, 0, 30.4, 5, {{14, 16}}), 10.0);
     DielPripravaDiel d("B", 1850, 50);
     d.st.vs = {horny, dolny};
     rozbal_prelomene(d.st);
     ASSERT_EQ(d.st.vs.size(), 2u);
-    EXPECT_EQ(d.r.info, (QStringList{diel_priprava_q("pohľad 1: prelomený — rozbalený podľa kót"),
-                                     diel_priprava_q("pohľad 2: prelomený — rozbalený podľa kót")}));
+    EXPECT_EQ(d.r.info, (QStringList{u"pohľad 1: prelomený — rozbalený podľa kót"_s,
+                                     u"pohľad 2: prelomený — rozbalený podľa kót"_s}));
     for (int i = 0; i < 2; ++i) {
         ASSERT_NE(d.st.vs[i], (i ? dolny : horny));
         EXPECT_EQ(d.st.vs[i]->rozbaleny, true);
@@ -321,7 +321,7 @@ TEST(DielPriprava, BrokenPlateViewsUnfolded) {
 
 TEST(DielPriprava, BentPlateReaders) {
     int druhy = 0;
-    auto jeden = StavbaPohladu(diel_priprava_q("R")).obdlznik(0, 0, 100, 20).ptr();
+    auto jeden = StavbaPohladu(u"R"_s).obdlznik(0, 0, 100, 20).ptr();
     DielPripravaDiel d("B", 1000, 100);
     d.st.sluzby.rozvinuty_plech = [&](Vysledok& r, const Pohlady&, std::optional<double>) -> std::optional<Pohlady> {
         r.h = 123.4;
@@ -344,8 +344,8 @@ TEST(DielPriprava, BentPlateReaders) {
 }
 
 TEST(DielPriprava, LengthAgainstPartsList) {
-    const QString E801 = diel_priprava_q("dĺžka z kresby 801 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne");
-    const QString W801 = diel_priprava_q("dĺžka z kresby 801 nesedí s kusovníkom 800 (o 1 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)");
+    const QString E801 = u"dĺžka z kresby 801 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s;
+    const QString W801 = u"dĺžka z kresby 801 nesedí s kusovníkom 800 (o 1 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
     struct Pripad {
         const char* popis;
         double kusovnik;
@@ -356,19 +356,19 @@ TEST(DielPriprava, LengthAgainstPartsList) {
         QStringList info, varovania, kontrola;
         bool rozpor;
     } pripady[] = {
-        {"800.07 and 800.09", 800, {800.07, 800.09}, false, 2, 800.1, {diel_priprava_q("dĺžka z kresby 800.1 (popis/kusovník 800)")}, {}, {}, false},
+        {"800.07 and 800.09", 800, {800.07, 800.09}, false, 2, 800.1, {u"dĺžka z kresby 800.1 (popis/kusovník 800)"_s}, {}, {}, false},
         {"800.02: nothing", 800, {800.02}, false, 2, 800, {}, {}, {}, false},
-        {"a list length with decimals", 800.5, {801.5}, false, 2, 801.5, {diel_priprava_q("dĺžka z kresby 801.5 (popis/kusovník 800.5)")}, {}, {}, false},
+        {"a list length with decimals", 800.5, {801.5}, false, 2, 801.5, {u"dĺžka z kresby 801.5 (popis/kusovník 800.5)"_s}, {}, {}, false},
         {"unfolded views within the tolerance 2", 800, {801}, true, 2, 801,
-         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±2 mm")},
-         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over")}, {}, false},
+         {u"dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±2 mm"_s},
+         {u"dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over"_s}, {}, false},
         {"unfolded views within the tolerance 1", 800, {801}, true, 1, 801,
-         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±1 mm")},
-         {diel_priprava_q("dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over")}, {}, false},
+         {u"dĺžka 801 z kót prelomeného pohľadu (kusovník 800) — v tolerancii výroby ±1 mm"_s},
+         {u"dĺžka 801 z kót prelomeného pohľadu ≠ 800 v kusovníku (o 1 mm, v tolerancii výroby) — NC1 podľa kót, over"_s}, {}, false},
         {"801, not unfolded: the list wins", 800, {801}, false, 2, 800, {}, {W801}, {}, true},
         {"802: the drawing contradicts itself", 800, {802}, false, 2, 802, {}, {},
-         {diel_priprava_q("dĺžka z kresby 802 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne")}, false},
-        {"0.5 exactly: a note", 800, {800.5}, false, 2, 800.5, {diel_priprava_q("dĺžka z kresby 800.5 (popis/kusovník 800)")}, {}, {}, false},
+         {u"dĺžka z kresby 802 nesedí s kusovníkom 800 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s}, false},
+        {"0.5 exactly: a note", 800, {800.5}, false, 2, 800.5, {u"dĺžka z kresby 800.5 (popis/kusovník 800)"_s}, {}, {}, false},
         {"views 0.4 apart: nothing", 800, {799.9, 800.3}, false, 2, 800, {}, {}, {}, false},
     };
     for (const Pripad& c : pripady) {
@@ -397,31 +397,31 @@ TEST(DielPriprava, PlateWidthAndCrossOnlyHoles) {
     dlzka_z_kresby(t.st);
     EXPECT_EQ(t.st.h, 150.3);
     EXPECT_EQ(t.r.h, 150.3);
-    EXPECT_EQ(t.r.info, QStringList{diel_priprava_q("šírka plechu z kresby 150.3 (názov 150)")});
+    EXPECT_EQ(t.r.info, QStringList{u"šírka plechu z kresby 150.3 (názov 150)"_s});
 
     // A flat drawing: the dimension chain across the view gives 149.98.
     DielPripravaDiel f("B", 800, 150, 10);
     f.st.desatinne = 2;
-    f.st.vs = {diel_priprava_pevna(StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 80, 14.998).kota_y(0, 14.998, 149.98), 10.0)};
+    f.st.vs = {diel_priprava_pevna(StavbaPohladu(u"1"_s).obdlznik(0, 0, 80, 14.998).kota_y(0, 14.998, 149.98), 10.0)};
     sirka_z_kot(f.st);
     EXPECT_EQ(f.st.h, 149.98);
-    EXPECT_EQ(f.r.info, QStringList{diel_priprava_q("šírka plechu z kót 149.98 (názov 150)")});
+    EXPECT_EQ(f.r.info, QStringList{u"šírka plechu z kót 149.98 (názov 150)"_s});
 
     // Holes drawn only as crosses: a note for an angle, nothing for a tube.
     for (const char* code : {"L", "RO"}) {
         SCOPED_TRACE(code);
         DielPripravaDiel d(code, 800, 100, 100);
-        d.st.vs = {StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).kriz(20, 5, 0.5, 2).ptr(),
-                   StavbaPohladu(diel_priprava_q("2")).obdlznik(0, 0, 80, 10).ptr()};
+        d.st.vs = {StavbaPohladu(u"1"_s).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).kriz(20, 5, 0.5, 2).ptr(),
+                   StavbaPohladu(u"2"_s).obdlznik(0, 0, 80, 10).ptr()};
         skrutky_krizikom(d.st);
-        const bool l = QString::fromLatin1(code) == diel_priprava_q("L");
+        const bool l = QString::fromLatin1(code) == u"L"_s;
         EXPECT_EQ(d.st.skrutky_bez_kruznice, l);
         EXPECT_EQ(d.r.info, l ? QStringList{LEN_KRIZIKOM_POZNAMKA} : QStringList{});
         EXPECT_TRUE(d.r.info.isEmpty() || d.r.info.front().startsWith(LEN_KRIZIKOM));
     }
     // A circle anywhere: no flag.
     DielPripravaDiel k("L", 800, 100, 100);
-    k.st.vs = {StavbaPohladu(diel_priprava_q("1")).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).diera(30, 5, 1.8).ptr()};
+    k.st.vs = {StavbaPohladu(u"1"_s).obdlznik(0, 0, 80, 10).kriz(10, 5, 0.5, 2).diera(30, 5, 1.8).ptr()};
     skrutky_krizikom(k.st);
     EXPECT_FALSE(k.st.skrutky_bez_kruznice);
 }

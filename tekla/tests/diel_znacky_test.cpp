@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.hpp"
 #include "tekla/diel/znacky.hpp"
 #include "tekla/tests/diel_pohlad_builder.hpp"
 
@@ -13,21 +14,21 @@ using namespace tekla::testy;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Diel {
-    dxf_diery::Vysledok r{q("P1"), 1, q("IPE 300"), 1000.0};
+    dxf_diery::Vysledok r{u"P1"_s, 1, u"IPE 300"_s, 1000.0};
     Stav st;
     explicit Diel(const char* code, double tf = 10.0) {
         st.r = &r;
-        st.code = q(code);
+        st.code = base::to_q(code);
         st.tf_t = tf;
         st.tw_t = 6.0;
     }
     // Adds a usable view; returns its model.
     std::shared_ptr<Pohlad11> pridaj(const StavbaPohladu& b, const char* plocha, Posuny posuny = {}, double s = 1.0) {
         auto [v, p] = s_modelom(b, s);
-        st.pp.push_back(pouzitelny_pohlad(v, p, q(plocha), QString(), std::move(posuny), 0.0));
+        st.pp.push_back(pouzitelny_pohlad(v, p, base::to_q(plocha), QString(), std::move(posuny), 0.0));
         return p;
     }
 };
@@ -41,7 +42,7 @@ using O = std::optional<double>;
 // entries from the completed A.
 TEST(AlignedShifts, CompletedInOrderFromEachOther) {
     Diel d("I");
-    auto pohlad = [](const char* vid) { return StavbaPohladu(q(vid)).obrys(0, 0, 300, 20, {{95, 100}, {195, 200}}); };
+    auto pohlad = [](const char* vid) { return StavbaPohladu(base::to_q(vid)).obrys(0, 0, 300, 20, {{95, 100}, {195, 200}}); };
     d.pridaj(pohlad("A"), "v", {std::nullopt, std::nullopt, 5.0});
     d.pridaj(pohlad("B"), "p", {1.0, std::nullopt, 5.0});
     d.pridaj(pohlad("C"), "p", {std::nullopt, 2.0, 5.0});
@@ -49,15 +50,15 @@ TEST(AlignedShifts, CompletedInOrderFromEachOther) {
     posuny_zo_zarovnanych(d.st);
     const Posuny cele{1.0, 2.0, 5.0};
     for (const auto& e : d.st.pp) EXPECT_EQ(e.posuny, cele) << e.tv->vid.toStdString();
-    const QString t = q("úseky bez kót prevzaté zo zarovnaného pohľadu ");
-    EXPECT_EQ(d.r.info, (QStringList{q("pohľad A: ") + t + q("B"), q("pohľad A: ") + t + q("C"),
-                                     q("pohľad B: ") + t + q("A"), q("pohľad C: ") + t + q("A")}));
+    const QString t = u"úseky bez kót prevzaté zo zarovnaného pohľadu "_s;
+    EXPECT_EQ(d.r.info, (QStringList{u"pohľad A: "_s + t + u"B"_s, u"pohľad A: "_s + t + u"C"_s,
+                                     u"pohľad B: "_s + t + u"A"_s, u"pohľad C: "_s + t + u"A"_s}));
     EXPECT_TRUE(d.r.info[0].contains(USEKY_PREVZATE));
 }
 
 TEST(AlignedShifts, WhatTheCandidatesCannotGive) {
     auto pohlad = [](const char* vid, double x1 = 300) {
-        return StavbaPohladu(q(vid)).obrys(0, 0, x1, 20, {{145, 150}});
+        return StavbaPohladu(base::to_q(vid)).obrys(0, 0, x1, 20, {{145, 150}});
     };
     struct Pripad {
         const char* nazov;
@@ -111,8 +112,8 @@ TEST(FlangeMarks, BandsOfTheWebView) {
         m->znacky.clear();
         for (const Znacka& z : znacky) m->znacky.push_back({z.x, z.ya, z.yb});
         znacky_pasnic(d.st);
-        EXPECT_EQ(*d.st.znacky.get(q("o")), p.o) << p.code << " " << p.plocha;
-        EXPECT_EQ(*d.st.znacky.get(q("u")), p.u) << p.code << " " << p.plocha;
+        EXPECT_EQ(*d.st.znacky.get(u"o"_s), p.o) << p.code << " " << p.plocha;
+        EXPECT_EQ(*d.st.znacky.get(u"u"_s), p.u) << p.code << " " << p.plocha;
     }
 }
 
@@ -158,12 +159,12 @@ TEST(FlangeMarks, TheBoltAxisChoosesTheWall) {
         v.bolty = {spolu};
         auto tv = std::make_shared<TPohlad>(v);
         auto m = std::make_shared<Pohlad11>(tv, 1.0);
-        d.st.pp.push_back(pouzitelny_pohlad(tv, m, q("f"), QString(), {}, 0.0));
+        d.st.pp.push_back(pouzitelny_pohlad(tv, m, u"f"_s, QString(), {}, 0.0));
         znacky_pasnic(d.st);
-        EXPECT_EQ(*d.st.znacky.get(q("o")), p.o) << p.nazov;
-        EXPECT_EQ(*d.st.znacky.get(q("u")), p.u) << p.nazov;
-        EXPECT_EQ(d.r.info, p.info ? QStringList{q(p.info)} : QStringList{}) << p.nazov;
-        EXPECT_EQ(d.r.kontrola, p.kontrola ? QStringList{q(p.kontrola)} : QStringList{}) << p.nazov;
+        EXPECT_EQ(*d.st.znacky.get(u"o"_s), p.o) << p.nazov;
+        EXPECT_EQ(*d.st.znacky.get(u"u"_s), p.u) << p.nazov;
+        EXPECT_EQ(d.r.info, p.info ? QStringList{base::to_q(p.info)} : QStringList{}) << p.nazov;
+        EXPECT_EQ(d.r.kontrola, p.kontrola ? QStringList{base::to_q(p.kontrola)} : QStringList{}) << p.nazov;
     }
     // An axis in a segment without a dimension: the error names x=None and
     // nothing moves.
@@ -177,19 +178,18 @@ TEST(FlangeMarks, TheBoltAxisChoosesTheWall) {
         auto m = d.pridaj(b, "f", {0.0, std::nullopt});
         m->nastav_x({0.0, std::nullopt}, 1000.0);
         znacky_pasnic(d.st);
-        EXPECT_EQ(d.r.kontrola, (QStringList{q("pohľad 1: x=None: os skrutky presahuje za dolnú stenu, hrany diery sú v "
-                                              "hornej — bočný pohľad si protirečí, v ktorej stene je diera, ručne")}));
-        EXPECT_TRUE(d.st.znacky.get(q("u"))->empty());
+        EXPECT_EQ(d.r.kontrola, (QStringList{u"pohľad 1: x=None: os skrutky presahuje za dolnú stenu, hrany diery sú v " u"hornej — bočný pohľad si protirečí, v ktorej stene je diera, ručne"_s}));
+        EXPECT_TRUE(d.st.znacky.get(u"u"_s)->empty());
         // Both marks lie in the undimensioned segment: one entry for the
         // flange, holding the later mark's values.
         ASSERT_EQ(d.st.useky_bez_koty.size(), 1u);
-        EXPECT_EQ(d.st.useky_bez_koty.begin()->first.plocha, q("o"));
+        EXPECT_EQ(d.st.useky_bez_koty.begin()->first.plocha, u"o"_s);
         EXPECT_EQ(d.st.useky_bez_koty.begin()->first.usek, std::optional<int>(1));
     }
     // Without a wall thickness the rule does not run.
     Diel d("M", 0.0);
     auto tv = StavbaPohladu().obdlznik(0, 0, 1000, 100).os_skrutky(500, -10, 500, 101).ptr();
-    d.st.pp.push_back(pouzitelny_pohlad(tv, std::make_shared<Pohlad11>(tv, 1.0), q("f"), QString(), {}, 0.0));
+    d.st.pp.push_back(pouzitelny_pohlad(tv, std::make_shared<Pohlad11>(tv, 1.0), u"f"_s, QString(), {}, 0.0));
     znacky_pasnic(d.st);
     EXPECT_TRUE(d.r.info.isEmpty() && d.r.kontrola.isEmpty());
 }
@@ -211,13 +211,13 @@ TEST(FlangeMarks, CornerFilterAndTheEmptyCollections) {
     for (const Pripad& p : pripady) {
         Diel d("I");
         if (p.s_pasnicou) d.pridaj(StavbaPohladu().obdlznik(0, 0, 500, 50), "p");
-        d.st.znacky.insert_or_assign(q("o"), p.o);
-        d.st.znacky.insert_or_assign(q("u"), {});
+        d.st.znacky.insert_or_assign(u"o"_s, p.o);
+        d.st.znacky.insert_or_assign(u"u"_s, {});
         d.st.zaznamy.push_back({});
         d.st.hrany_y.insert_or_assign(1.0, {0.0, 1.0});
         zlucenie_znaciek(d.st);
-        EXPECT_EQ(*d.st.znacky.get(q("o")), p.ostava);
-        EXPECT_EQ(*d.st.znacky_vsetky.get(q("o")), p.o);
+        EXPECT_EQ(*d.st.znacky.get(u"o"_s), p.ostava);
+        EXPECT_EQ(*d.st.znacky_vsetky.get(u"o"_s), p.o);
         EXPECT_EQ(d.st.bocny, p.bocny);
         EXPECT_TRUE(d.st.zaznamy.empty() && d.st.hrany_y.empty());
         EXPECT_TRUE(d.st.hrany_stien.empty());  // not a hollow section

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -25,11 +26,11 @@ using dxf_diery::Vysledok;
 
 namespace {
 
-QString diery_obrysu_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Vysledok plech(double h, double dlzka = 0.0) {
-    Vysledok r(diery_obrysu_q("p1"), 1, diery_obrysu_q("PL10*75"), dlzka);
-    r.kod = diery_obrysu_q("B");
+    Vysledok r(u"p1"_s, 1, u"PL10*75"_s, dlzka);
+    r.kod = u"B"_s;
     r.h = h;
     r.b = 10;
     return r;
@@ -45,7 +46,7 @@ void obdlznik(TPohlad& v, double x0, double y0, double x1, double y1) {
 
 TPohladPtr pohlad(const char* vid) {
     auto v = std::make_shared<TPohlad>();
-    v->vid = diery_obrysu_q(vid);
+    v->vid = base::to_q(vid);
     return v;
 }
 
@@ -68,9 +69,9 @@ TEST(PlateHalfArcs, HoleInTheOutlineBecomesOneGroupOnce) {
     EXPECT_EQ(v->arcs, (std::vector<Obluk>{{0, 0, 5, 0, 90}}));  // the corner fillet stays
     ASSERT_EQ(v->bolty.size(), 2u);
     EXPECT_EQ(v->bolty[0].id, 4);
-    EXPECT_EQ(v->bolty[1], (Bolt{std::nullopt, {{37.5, 30, 8.5, diery_obrysu_q("Continuous")}}, {}, {}, 0}));
+    EXPECT_EQ(v->bolty[1], (Bolt{std::nullopt, {{37.5, 30, 8.5, u"Continuous"_s}}, {}, {}, 0}));
     EXPECT_TRUE(_plna(v->bolty[1].kruhy[0].lt));
-    EXPECT_EQ(r.info, QStringList{diery_obrysu_q("pohľad 7: diera plechu nakreslená v obryse (dva polkruhy) — ako kružnica diery")});
+    EXPECT_EQ(r.info, QStringList{u"pohľad 7: diera plechu nakreslená v obryse (dva polkruhy) — ako kružnica diery"_s});
     // A second pass over the same view adds nothing and notes nothing.
     _kruhy_z_oblukov_dielu(r, {v}, std::nullopt);
     EXPECT_EQ(v->bolty.size(), 2u);
@@ -82,7 +83,7 @@ TEST(PlateHalfArcs, HoleInTheOutlineBecomesOneGroupOnce) {
     Vysledok flat = plech(75);
     _kruhy_z_oblukov_dielu(flat, {w}, 2);
     Vysledok nosnik = plech(75);
-    nosnik.kod = diery_obrysu_q("I");
+    nosnik.kod = u"I"_s;
     _kruhy_z_oblukov_dielu(nosnik, {w}, std::nullopt);
     EXPECT_FALSE(w->_kruhy_z_oblukov);
     EXPECT_EQ(w->bolty.size(), 0u);
@@ -119,7 +120,7 @@ TEST(PlateHalfArcs, SweepsCircumferenceAndBox) {
         TPohlad v;
         if (p.obrys) obdlznik(v, 0, 0, 75, 150);
         else if (std::string(p.nazov) == "dashed lines are no outline")
-            for (auto c : {Ciara{0, 0, 75, 0, diery_obrysu_q("DASHED")}, Ciara{0, 150, 75, 150, diery_obrysu_q("DASHED")}}) v.segs.push_back(c);
+            for (auto c : {Ciara{0, 0, 75, 0, u"DASHED"_s}, Ciara{0, 150, 75, 150, u"DASHED"_s}}) v.segs.push_back(c);
         v.segs.insert(v.segs.end(), p.navyse.begin(), p.navyse.end());
         v.arcs = p.arcs;
         const auto arcs_pred = v.arcs;
@@ -149,7 +150,7 @@ TPohladPtr kotuc73(const char* vid = "3") {
         const auto [x2, y2] = bod(b);
         v->segs.push_back({x1, y1, x2, y2, {}});
     }
-    v->segs.push_back({cx - 5, cy, cx + 5, cy, diery_obrysu_q("DASHDOT")});
+    v->segs.push_back({cx - 5, cy, cx + 5, cy, u"DASHDOT"_s});
     return v;
 }
 
@@ -166,18 +167,18 @@ TEST(Disc, SeventyThreeMillimetresAndItsNote) {
         double dlzka;
         const char* nota;
     };
-    const QString zaklad = diery_obrysu_q("kotúč Ø73 (záslepka) — obrys AK dva polkruhy ako Tekla");
+    const QString zaklad = u"kotúč Ø73 (záslepka) — obrys AK dva polkruhy ako Tekla"_s;
     for (const Pripad& p : std::vector<Pripad>{{0, ""}, {73, ""}, {73.04, ""}, {72, "; kusovník 72"}, {73.1, "; kusovník 73.1"}}) {
         SCOPED_TRACE(p.dlzka);
         Vysledok r = plech(73, p.dlzka);
-        r.ak.insert_or_assign(diery_obrysu_q("v"), dxf_diery::Obrys{dxf_diery::bod(0, 0), dxf_diery::bod(73, 0), dxf_diery::bod(73, 73)});
+        r.ak.insert_or_assign(u"v"_s, dxf_diery::Obrys{dxf_diery::bod(0, 0), dxf_diery::bod(73, 0), dxf_diery::bod(73, 73)});
         ASSERT_TRUE(_kotuc_dielu(r, {v}, 10.0, std::nullopt, pevna(10)));
-        EXPECT_EQ(r.info, QStringList{zaklad + diery_obrysu_q(p.nota)});
+        EXPECT_EQ(r.info, QStringList{zaklad + base::to_q(p.nota)});
         EXPECT_EQ(r.dlzka, 73);
         EXPECT_EQ(r.h, 73);
         EXPECT_EQ(r.b, 10);
         ASSERT_EQ(r.ak.size(), 1u);
-        EXPECT_EQ(*r.ak.get(diery_obrysu_q("v")), (dxf_diery::Obrys{dxf_diery::bod(0.0, 36.5, 36.5), dxf_diery::bod(73.0, 36.5, 36.5)}));
+        EXPECT_EQ(*r.ak.get(u"v"_s), (dxf_diery::Obrys{dxf_diery::bod(0.0, 36.5, 36.5), dxf_diery::bod(73.0, 36.5, 36.5)}));
     }
 }
 
@@ -206,7 +207,7 @@ TEST(Disc, WhatMakesAViewADisc) {
         {"second centre 0.015·r off", {{0, 0, rr, 0, 180}, {0.15, 0, rr, 180, 360}}, {}, false, false, true},
         {"second radius 0.03·r larger", {{0, 0, rr, 0, 180}, {0, 0, rr * 1.03, 180, 360}}, {}, false, false, false},
         {"a straight edge", {{0, 0, rr, 0, 0}}, {{10, 0, 20, 0, {}}}, false, false, false},
-        {"a dashed straight edge is ignored", {{0, 0, rr, 0, 0}}, {{10, 0, 20, 0, diery_obrysu_q("DASHED")}}, false, false, true},
+        {"a dashed straight edge is ignored", {{0, 0, rr, 0, 0}}, {{10, 0, 20, 0, u"DASHED"_s}}, false, false, true},
         {"a hole group with a circle", {{0, 0, rr, 0, 0}}, {}, true, false, false},
         {"an empty hole group", {{0, 0, rr, 0, 0}}, {}, false, true, true},
         {"no arc", {}, {}, false, false, false},
@@ -264,7 +265,7 @@ TEST(Disc, ScaleFirstViewAndDiameterCheck) {
     }
     Vysledok flat = plech(73);
     EXPECT_FALSE(_kotuc_dielu(flat, {v}, 10.0, 2, pevna(10)));
-    flat.kod = diery_obrysu_q("I");
+    flat.kod = u"I"_s;
     EXPECT_FALSE(_kotuc_dielu(flat, {v}, 10.0, std::nullopt, pevna(10)));
 }
 
@@ -273,19 +274,19 @@ TEST(Disc, ScaleFirstViewAndDiameterCheck) {
 // from it (27.17 -> Ø54.3); a countersunk hole beside it keeps its values.
 TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
     Vysledok r = plech(54, 54);
-    r.profil = diery_obrysu_q("PL10*54");
+    r.profil = u"PL10*54"_s;
     r.tw = 10;
     r.b = 10;
     _kotuc_zaznam(r, 27.17);
     EXPECT_EQ(r.dlzka, 54.3);
-    EXPECT_EQ(r.info, QStringList{diery_obrysu_q("kotúč Ø54.3 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 54")});
-    Diera d(diery_obrysu_q("v"), 27.15, 27.15, 17.5);
+    EXPECT_EQ(r.info, QStringList{u"kotúč Ø54.3 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 54"_s});
+    Diera d(u"v"_s, 27.15, 27.15, 17.5);
     d.zahlbenie = dxf_diery::Zahlbenie{29.09, 10.56, 90.0};
     r.diery.push_back(d);
 
     const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
     EXPECT_TRUE(part.warnings.isEmpty()) << part.warnings.join(u'\n').toStdString();
-    const auto ak = part.contours_on(diery_obrysu_q("v"), diery_obrysu_q("AK"));
+    const auto ak = part.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(ak.size(), 1u);
     std::vector<std::array<double, 3>> body;
     for (const auto& p : ak[0]->points) body.push_back({p.x, p.y, std::abs(p.radius)});
@@ -303,11 +304,11 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
     // The writer puts a countersunk hole as its countersink row and its hole row.
     ASSERT_EQ(part.holes.size(), 2u);
     for (const auto& h : part.holes) {
-        EXPECT_EQ(h.face, diery_obrysu_q("v"));
+        EXPECT_EQ(h.face, u"v"_s);
         EXPECT_NEAR(h.x, 27.15, 1e-9);
         EXPECT_NEAR(h.y, 27.15, 1e-9);
     }
-    EXPECT_EQ(part.holes[0].hole_type, diery_obrysu_q("s"));
+    EXPECT_EQ(part.holes[0].hole_type, u"s"_s);
     EXPECT_NEAR(part.holes[0].diameter, 29.09, 1e-9);
     EXPECT_NEAR(part.holes[0].depth, 10.56, 1e-9);
     EXPECT_EQ(part.holes[1].hole_type, QString());
@@ -321,7 +322,7 @@ TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     drawingtest::VzorkaVykresu v;
     int id = 100;
     auto objekt = [&](const char* typ, const char* vid) -> dxf::BaseLayout& {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(diery_obrysu_q(typ)).arg(++id).arg(diery_obrysu_q(vid));
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);
         return b;
@@ -336,9 +337,9 @@ TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     auto& d = objekt("Part", "2");
     v.oblk(d, 100, 10, 10, 90, 270);
     v.oblk(d, 100, 10, 10, 270, 90);
-    v.oblk_typ(d, 100, 10, 5, 0, 360, diery_obrysu_q("DASHED"));
+    v.oblk_typ(d, 100, 10, 5, 0, 360, u"DASHED"_s);
     QTemporaryDir dir;
-    const QString cesta = dir.filePath(diery_obrysu_q("plech.dxf"));
+    const QString cesta = dir.filePath(u"plech.dxf"_s);
     v.uloz(cesta);
     const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 2u);
@@ -346,7 +347,7 @@ TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     Vysledok r = plech(200, 500);
     _kruhy_z_oblukov_dielu(r, {vs[0]}, std::nullopt);
     ASSERT_EQ(vs[0]->bolty.size(), 1u);
-    EXPECT_EQ(vs[0]->bolty[0].kruhy, (std::vector<Kruh>{{25, 10, 1.1, diery_obrysu_q("Continuous")}}));
+    EXPECT_EQ(vs[0]->bolty[0].kruhy, (std::vector<Kruh>{{25, 10, 1.1, u"Continuous"_s}}));
     EXPECT_TRUE(vs[0]->arcs.empty());
     EXPECT_EQ(r.info.size(), 1);
     EXPECT_FALSE(_kotuc_dielu(r, {vs[0]}, 10.0, std::nullopt));  // a plate with a hole is no disc
@@ -355,8 +356,8 @@ TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     _kruhy_z_oblukov_dielu(k, {vs[1]}, std::nullopt);
     EXPECT_TRUE(k.info.isEmpty());  // the circumference is no hole
     ASSERT_TRUE(_kotuc_dielu(k, {vs[1]}, 10.0, std::nullopt));
-    EXPECT_EQ(k.info, QStringList{diery_obrysu_q("kotúč Ø200 (záslepka) — obrys AK dva polkruhy ako Tekla")});
-    EXPECT_EQ(*k.ak.get(diery_obrysu_q("v")), (dxf_diery::Obrys{dxf_diery::bod(0.0, 100.0, 100.0), dxf_diery::bod(200.0, 100.0, 100.0)}));
+    EXPECT_EQ(k.info, QStringList{u"kotúč Ø200 (záslepka) — obrys AK dva polkruhy ako Tekla"_s});
+    EXPECT_EQ(*k.ak.get(u"v"_s), (dxf_diery::Obrys{dxf_diery::bod(0.0, 100.0, 100.0), dxf_diery::bod(200.0, 100.0, 100.0)}));
 }
 
 // ---------------------------------------------------------------------------
@@ -376,7 +377,7 @@ TEST(GaugeNote, NoteTexts) {
         {"4 x f 18w=80", std::nullopt},
         {"99999999999999999999 x f 18 w=80", std::nullopt},
     };
-    for (const Pripad& p : pripady) EXPECT_EQ(_nota_roztece(diery_obrysu_q(p.text)), p.nota) << p.text;
+    for (const Pripad& p : pripady) EXPECT_EQ(_nota_roztece(base::to_q(p.text)), p.nota) << p.text;
 }
 
 namespace {
@@ -401,8 +402,8 @@ struct PP {
 };
 
 Vysledok nosnik() {
-    Vysledok r(diery_obrysu_q("b1"), 1, diery_obrysu_q("HEA200"), 600);
-    r.kod = diery_obrysu_q("I");
+    Vysledok r(u"b1"_s, 1, u"HEA200"_s, 600);
+    r.kod = u"I"_s;
     r.b = 200;
     r.tf = 15;
     return r;
@@ -411,18 +412,18 @@ Vysledok nosnik() {
 }  // namespace
 
 TEST(GaugeNote, CompletesBothRowsAtEachPosition) {
-    Stojina s({{diery_obrysu_q("4 x f 22 w=100"), 15.0, 19.0}});
+    Stojina s({{u"4 x f 22 w=100"_s, 15.0, 19.0}});
     ASSERT_EQ(s.p->vyska, 200);
     Vysledok r = nosnik();
     // The interpreter's own face-view entries.
-    const auto ostava = _dopln_z_roztece(r, std::vector<PohladDielu>{{&s.tv, s.p.get(), diery_obrysu_q("v"), {}, {}, 0.0}}, diery_obrysu_q("o"), {150.0, 450.0});
+    const auto ostava = _dopln_z_roztece(r, std::vector<PohladDielu>{{&s.tv, s.p.get(), u"v"_s, {}, {}, 0.0}}, u"o"_s, {150.0, 450.0});
     EXPECT_TRUE(ostava.empty());
     ASSERT_EQ(r.diery.size(), 4u);
-    const std::vector<Diera> ocakavane{{diery_obrysu_q("o"), 150, 50, 22}, {diery_obrysu_q("o"), 150, 150, 22}, {diery_obrysu_q("o"), 450, 50, 22}, {diery_obrysu_q("o"), 450, 150, 22}};
+    const std::vector<Diera> ocakavane{{u"o"_s, 150, 50, 22}, {u"o"_s, 150, 150, 22}, {u"o"_s, 450, 50, 22}, {u"o"_s, 450, 150, 22}};
     EXPECT_EQ(r.diery, ocakavane);
     for (const Diera& d : r.diery) EXPECT_TRUE(d.bez_kruhu.v);
     EXPECT_EQ(r.varovania,
-              QStringList{diery_obrysu_q("4 dier Ø22 v hornej pásnici doplnených z popisu „4 x f 22 w=100“ (v pohľade zhora nie sú) — overiť")});
+              QStringList{u"4 dier Ø22 v hornej pásnici doplnených z popisu „4 x f 22 w=100“ (v pohľade zhora nie sú) — overiť"_s});
     EXPECT_TRUE(r.kontrola.isEmpty());
     EXPECT_TRUE(r.info.isEmpty());
 }
@@ -439,24 +440,24 @@ TEST(GaugeNote, GroupingCountLeaderBandAndShifts) {
         QString plocha = QStringLiteral("v");
         double b = 200;
     };
-    const QString o = diery_obrysu_q("o"), u = diery_obrysu_q("u");
+    const QString o = u"o"_s, u = u"u"_s;
     const std::vector<Pripad> pripady{
-        {"a position 550 mm away is left", {{diery_obrysu_q("4 x f 22 w=100"), 15, 19}}, o, {150, 450, 700}, {700}, 4},
-        {"the count does not fit", {{diery_obrysu_q("6 x f 22 w=100"), 15, 19}}, o, {150, 450}, {150, 450}, 0},
-        {"the leader is at no position", {{diery_obrysu_q("4 x f 22 w=100"), 30, 19}}, o, {150, 450}, {150, 450}, 0},
-        {"leader 1.5 mm off", {{diery_obrysu_q("2 x f 22 w=100"), 15.15, 19}}, o, {150}, {}, 2},
-        {"leader 1.6 mm off", {{diery_obrysu_q("2 x f 22 w=100"), 15.16, 19}}, o, {150}, {150}, 0},
-        {"exactly 500 mm joins", {{diery_obrysu_q("4 x f 22 w=100"), 15, 19}}, o, {150, 650}, {}, 4},
-        {"500.1 mm does not", {{diery_obrysu_q("2 x f 22 w=100"), 15, 19}}, o, {150, 650.1}, {650.1}, 2},
-        {"tip at 180 is in the upper band", {{diery_obrysu_q("2 x f 22 w=100"), 15, 18}}, o, {150}, {}, 2},
-        {"tip at 179.9 is not", {{diery_obrysu_q("2 x f 22 w=100"), 15, 17.99}}, o, {450, 150}, {450, 150}, 0},
-        {"tip at 20 is in the lower band", {{diery_obrysu_q("2 x f 22 w=100"), 15, 2}}, u, {150}, {}, 2},
-        {"tip at 180 is not in the lower band", {{diery_obrysu_q("2 x f 22 w=100"), 15, 18}}, u, {150}, {150}, 0},
+        {"a position 550 mm away is left", {{u"4 x f 22 w=100"_s, 15, 19}}, o, {150, 450, 700}, {700}, 4},
+        {"the count does not fit", {{u"6 x f 22 w=100"_s, 15, 19}}, o, {150, 450}, {150, 450}, 0},
+        {"the leader is at no position", {{u"4 x f 22 w=100"_s, 30, 19}}, o, {150, 450}, {150, 450}, 0},
+        {"leader 1.5 mm off", {{u"2 x f 22 w=100"_s, 15.15, 19}}, o, {150}, {}, 2},
+        {"leader 1.6 mm off", {{u"2 x f 22 w=100"_s, 15.16, 19}}, o, {150}, {150}, 0},
+        {"exactly 500 mm joins", {{u"4 x f 22 w=100"_s, 15, 19}}, o, {150, 650}, {}, 4},
+        {"500.1 mm does not", {{u"2 x f 22 w=100"_s, 15, 19}}, o, {150, 650.1}, {650.1}, 2},
+        {"tip at 180 is in the upper band", {{u"2 x f 22 w=100"_s, 15, 18}}, o, {150}, {}, 2},
+        {"tip at 179.9 is not", {{u"2 x f 22 w=100"_s, 15, 17.99}}, o, {450, 150}, {450, 150}, 0},
+        {"tip at 20 is in the lower band", {{u"2 x f 22 w=100"_s, 15, 2}}, u, {150}, {}, 2},
+        {"tip at 180 is not in the lower band", {{u"2 x f 22 w=100"_s, 15, 18}}, u, {150}, {150}, 0},
         {"the note met first takes the position",
-         {{diery_obrysu_q("2 x f 22 w=100"), 10, 19}, {diery_obrysu_q("2 x f 22 w=100"), 20, 19}}, o, {150}, {150}, 0},
-        {"halves go to the even millimetre", {{diery_obrysu_q("4 x f 22 w=100"), 15.05, 19}}, o, {150.5, 151.5}, {}, 4},
-        {"b 240 and w 120", {{diery_obrysu_q("2 x f 22 w=120"), 15, 19}}, o, {150}, {}, 2, diery_obrysu_q("v"), 240},
-        {"flange views are not searched", {{diery_obrysu_q("2 x f 22 w=100"), 15, 19}}, o, {450, 150}, {450, 150}, 0, diery_obrysu_q("o")},
+         {{u"2 x f 22 w=100"_s, 10, 19}, {u"2 x f 22 w=100"_s, 20, 19}}, o, {150}, {150}, 0},
+        {"halves go to the even millimetre", {{u"4 x f 22 w=100"_s, 15.05, 19}}, o, {150.5, 151.5}, {}, 4},
+        {"b 240 and w 120", {{u"2 x f 22 w=120"_s, 15, 19}}, o, {150}, {}, 2, u"v"_s, 240},
+        {"flange views are not searched", {{u"2 x f 22 w=100"_s, 15, 19}}, o, {450, 150}, {450, 150}, 0, u"o"_s},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -468,18 +469,18 @@ TEST(GaugeNote, GroupingCountLeaderBandAndShifts) {
         EXPECT_EQ(r.varovania.size(), p.dier ? 1 : 0);
     }
     {
-        Stojina s({{diery_obrysu_q("4 x f 22 w=100"), 15.05, 19}});
+        Stojina s({{u"4 x f 22 w=100"_s, 15.05, 19}});
         Vysledok r = nosnik();
-        _dopln_z_roztece(r, std::vector<PP>{{&s.tv, s.p.get(), diery_obrysu_q("v"), {}}}, diery_obrysu_q("o"), {150.5, 151.5});
+        _dopln_z_roztece(r, std::vector<PP>{{&s.tv, s.p.get(), u"v"_s, {}}}, u"o"_s, {150.5, 151.5});
         ASSERT_EQ(r.diery.size(), 4u);
         EXPECT_EQ(r.diery[0].x, 150.0);
         EXPECT_EQ(r.diery[2].x, 152.0);
     }
     {
-        Stojina s({{diery_obrysu_q("2 x f 22 w=120"), 15, 19}});
+        Stojina s({{u"2 x f 22 w=120"_s, 15, 19}});
         Vysledok r = nosnik();
         r.b = 240;
-        _dopln_z_roztece(r, std::vector<PP>{{&s.tv, s.p.get(), diery_obrysu_q("v"), {}}}, diery_obrysu_q("o"), {150});
+        _dopln_z_roztece(r, std::vector<PP>{{&s.tv, s.p.get(), u"v"_s, {}}}, u"o"_s, {150});
         ASSERT_EQ(r.diery.size(), 2u);
         EXPECT_EQ(r.diery[0].y, 60.0);
         EXPECT_EQ(r.diery[1].y, 180.0);
@@ -488,11 +489,11 @@ TEST(GaugeNote, GroupingCountLeaderBandAndShifts) {
     // 0, none, 800: a note in the middle segment cannot be placed, one in the
     // last lands 800 mm further.
     {
-        Stojina s({{diery_obrysu_q("2 x f 22 w=100"), 30, 19}, {diery_obrysu_q("2 x f 22 w=100"), 45, 19}});
+        Stojina s({{u"2 x f 22 w=100"_s, 30, 19}, {u"2 x f 22 w=100"_s, 45, 19}});
         s.p->useky = {{0, 200}, {200, 400}, {400, 600}};
         Vysledok r = nosnik();
         const auto ostava = _dopln_z_roztece(
-            r, std::vector<PP>{{&s.tv, s.p.get(), diery_obrysu_q("v"), {0.0, std::nullopt, 800.0}}}, diery_obrysu_q("o"), {1250, 300});
+            r, std::vector<PP>{{&s.tv, s.p.get(), u"v"_s, {0.0, std::nullopt, 800.0}}}, u"o"_s, {1250, 300});
         EXPECT_EQ(ostava, (V{300}));
         ASSERT_EQ(r.diery.size(), 2u);
         EXPECT_EQ(r.diery[0].x, 1250);

@@ -14,12 +14,12 @@ using dxf_diery::UzolKot;
 
 namespace {
 
-QString pohlad11_mapa_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A plate outline 0..w × 0..h (drawn) closed by four solid lines.
 TPohlad pohlad11_mapa_obdlznik(double w, double h) {
     TPohlad v;
-    v.vid = pohlad11_mapa_q("1");
+    v.vid = u"1"_s;
     v.segs = {{0, 0, w, 0, {}}, {w, 0, w, h, {}}, {w, h, 0, h, {}}, {0, h, 0, 0, {}}};
     return v;
 }
@@ -37,9 +37,9 @@ std::vector<double> hodnoty(const std::vector<UzolKot>& t) {
 
 TEST(ViewChains, LineHeightsAndHoleEdgeMarks) {
     TPohlad v = pohlad11_mapa_obdlznik(100, 20);
-    v.segs.push_back({0, 1.2004, 50, 1.2004, pohlad11_mapa_q("DASHED")});  // hidden: counts
+    v.segs.push_back({0, 1.2004, 50, 1.2004, u"DASHED"_s});  // hidden: counts
     v.segs.push_back({0, 1.2001, 50, 1.2001, {}});           // the same height at 2 decimals
-    v.segs.push_back({0, 10, 100, 10, pohlad11_mapa_q("DASHDOT3")});       // axis: no
+    v.segs.push_back({0, 10, 100, 10, u"DASHDOT3"_s});       // axis: no
     v.segs.push_back({0, 5, 0.4, 5, {}});                    // too short
     v.bolty = {Bolt{1, {}, {{10, 0, 10, 2.99}, {20, 0, 20, 3.05}, {30, 5, 30, 5}, {40, 0, 40.075, 3}, {50, 0, 50.05, 2.5}},
                     {}, 0}};
@@ -141,12 +141,12 @@ TEST(ViewChains, HorizontalChainAgainstTheDrawing) {
     TPohlad w = pohlad11_mapa_obdlznik(200, 20);
     w.koty = {vodorovna(0, 4.5, 45), vodorovna(4.5, 114.5, 1095)};
     Pohlad11 pw(w, 10);
-    EXPECT_EQ(pw.nastav_x({0.0}, 2000), (std::vector<QString>{pohlad11_mapa_q("x=1140: kresba 1145.00 nesedí s kótami o 5.00 mm — použité kóty")}));
+    EXPECT_EQ(pw.nastav_x({0.0}, 2000), (std::vector<QString>{u"x=1140: kresba 1145.00 nesedí s kótami o 5.00 mm — použité kóty"_s}));
     EXPECT_EQ(pw.xr(1145), 1140);
 
     // No dimensions: the two ends, and the end that misses the stated length.
     Pohlad11 k(std::make_shared<TPohlad>(pohlad11_mapa_obdlznik(112, 20)), 10);
-    EXPECT_EQ(k.nastav_x({0.0}, 1126), (std::vector<QString>{pohlad11_mapa_q("x=1126: kresba 1120.00 nesedí s kótami o 6.00 mm — použité kóty")}));
+    EXPECT_EQ(k.nastav_x({0.0}, 1126), (std::vector<QString>{u"x=1126: kresba 1120.00 nesedí s kótami o 6.00 mm — použité kóty"_s}));
     EXPECT_EQ(k._x_kot, (std::vector<UzolX>{{0, 0, 0, std::nullopt}, {1120, 1126, 0, std::nullopt}}));
 
     // Node tolerance by scale.
@@ -262,7 +262,7 @@ TEST(ViewChains, BreakEdgeLinesNarrowTheHeightOnlyAcrossIt) {
     // the way, it is part of the drawing and the extent stays.
     for (const auto& [oben, Y0] : {std::pair{20.0, 0.0}, std::pair{5.0, -1.0}}) {
         TPohlad v;
-        v.vid = pohlad11_mapa_q("1");
+        v.vid = u"1"_s;
         for (double y : {0.0, 20.0}) {
             v.segs.push_back({0, y, 100, y, {}});
             v.segs.push_back({101, y, 200, y, {}});

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "tekla/profil_pohlady/profil_pohlady.hpp"
 
 using namespace tekla;
 
 namespace {
 
-QString profil_pohlady_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Keeps a view or a view model alive for the whole test run; the classified
 // view list holds plain pointers.
@@ -28,11 +29,11 @@ T* profil_pohlady_drz(std::shared_ptr<T> p) {
 TPohladPtr profil_pohlady_pohlad(double y0, double y1, std::vector<std::pair<double, const char*>> ciary = {}) {
     auto v = std::make_shared<TPohlad>();
     v->segs = {{0, y0, 100, y0, {}}, {100, y0, 100, y1, {}}, {100, y1, 0, y1, {}}, {0, y1, 0, y0, {}}};
-    for (const auto& [y, lt] : ciary) v->segs.push_back({0, y, 100, y, profil_pohlady_q(lt)});
+    for (const auto& [y, lt] : ciary) v->segs.push_back({0, y, 100, y, base::to_q(lt)});
     return v;
 }
 
-std::optional<QString> profil_pohlady_nq(const char* s) { return s ? std::optional(profil_pohlady_q(s)) : std::nullopt; }
+std::optional<QString> profil_pohlady_nq(const char* s) { return s ? std::optional(base::to_q(s)) : std::nullopt; }
 
 }  // namespace
 
@@ -65,18 +66,18 @@ TEST(ViewPosition, ChannelCandidatesAreTakenInListOrder) {
     const Pohlad11 m(pas, 1.0);
     auto daleko = profil_pohlady_pohlad(300, 400, {{310, "DASHED"}, {390, "DASHED"}});  // farther, but first
     auto blizko = profil_pohlady_pohlad(100, 200, {{110, ""}, {190, "DASHED"}});
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.0, 1.0}, 100, 10), profil_pohlady_q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.0, 1.0}, 100, 10), u"dole"_s);
     // Without a scale, drawn in hidden lines only, or off the height by more
     // than 1.0, the first candidate is skipped.
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, std::nullopt, 1.0}, 100, 10), profil_pohlady_q("hore"));
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 0.0, 1.0}, 100, 10), profil_pohlady_q("hore"));
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.1, 1.0}, 100, 10), profil_pohlady_q("hore"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, std::nullopt, 1.0}, 100, 10), u"hore"_s);
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 0.0, 1.0}, 100, 10), u"hore"_s);
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, daleko, blizko}, {1.0, 1.1, 1.0}, 100, 10), u"hore"_s);
     auto skryta = std::make_shared<TPohlad>(*daleko);
-    for (Ciara& c : skryta->segs) c.lt = profil_pohlady_q("HIDDEN");
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, skryta, blizko}, {1.0, 1.0, 1.0}, 100, 10), profil_pohlady_q("hore"));
+    for (Ciara& c : skryta->segs) c.lt = u"HIDDEN"_s;
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, skryta, blizko}, {1.0, 1.0, 1.0}, 100, 10), u"hore"_s);
     // Height off by exactly 1.0 (101 at 1:1) still counts.
     auto vyssi = profil_pohlady_pohlad(300, 401, {{310, "DASHED"}, {391, "DASHED"}});
-    EXPECT_EQ(_chrbat_z_polohy(m, {pas, vyssi, blizko}, {1.0, 1.0, 1.0}, 100, 10), profil_pohlady_q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {pas, vyssi, blizko}, {1.0, 1.0, 1.0}, 100, 10), u"dole"_s);
 }
 
 TEST(ViewPosition, ChannelBandLimits) {
@@ -84,16 +85,16 @@ TEST(ViewPosition, ChannelBandLimits) {
     const Pohlad11 m(pas, 1.0);
     auto s_ciarou = [](double d, double dlzka) {
         auto v = profil_pohlady_pohlad(100, 200);
-        v->segs.push_back({0, 100 + d, dlzka, 100 + d, profil_pohlady_q("DASHED")});
+        v->segs.push_back({0, 100 + d, dlzka, 100 + d, u"DASHED"_s});
         return v;
     };
     // 0.25 from the edge: ignored; tf + 3 exactly (13) counts; a line not
     // longer than 0.3 of the width does not.
     EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(0.25, 100)}, {1.0}, 100, 10), std::nullopt);
-    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13, 100)}, {1.0}, 100, 10), profil_pohlady_q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13, 100)}, {1.0}, 100, 10), u"dole"_s);
     EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(13.25, 100)}, {1.0}, 100, 10), std::nullopt);
     EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 29.5)}, {1.0}, 100, 10), std::nullopt);
-    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 30.5)}, {1.0}, 100, 10), profil_pohlady_q("dole"));
+    EXPECT_EQ(_chrbat_z_polohy(m, {s_ciarou(10, 30.5)}, {1.0}, 100, 10), u"dole"_s);
 }
 
 TEST(ViewPosition, AngleHeelFromTheOtherLeg) {
@@ -132,7 +133,7 @@ TEST(ViewPosition, AngleSkipsDisqualifiedCandidatesAndGoesOn) {
     auto kratka = profil_pohlady_pohlad(300, 400);
     kratka->segs.push_back({0, 310, 0.5, 310, {}});  // drawn length exactly 0.5: ignored
     auto dobra = profil_pohlady_pohlad(500, 550, {{540, "DASHED"}});  // the other leg of an equal angle
-    EXPECT_EQ(_pata_z_polohy(m, {noha, obe, kratka, dobra}, {1.0, 1.0, 1.0, 1.0}, 100, 50, 10), profil_pohlady_q("dole"));
+    EXPECT_EQ(_pata_z_polohy(m, {noha, obe, kratka, dobra}, {1.0, 1.0, 1.0, 1.0}, 100, 50, 10), u"dole"_s);
     // The classified view itself never serves, even when listed first.
     EXPECT_EQ(_pata_z_polohy(m, {noha}, {1.0}, 50, 50, 10), std::nullopt);
 }
@@ -182,7 +183,7 @@ PohladDielu stena(const char* plocha, double y0, double y1, std::vector<std::arr
     Bolt b;
     for (const auto& [x, ya, yb] : znacky) b.ciary.push_back({x, ya, x, yb});
     v->bolty.push_back(b);
-    return {profil_pohlady_drz(v), profil_pohlady_drz(std::make_shared<Pohlad11>(v, 1.0)), profil_pohlady_q(plocha), {}};
+    return {profil_pohlady_drz(v), profil_pohlady_drz(std::make_shared<Pohlad11>(v, 1.0)), base::to_q(plocha), {}};
 }
 std::optional<double> identita(const Pohlad11&, const Posuny&, double x) { return base::py::round(x, 1); }
 
@@ -228,10 +229,10 @@ struct Cv {
 };
 PohladDielu heb(const char* vid, const std::vector<Cv>& ciary, const char* plocha = "v") {
     auto v = std::make_shared<TPohlad>();
-    v->vid = profil_pohlady_q(vid);
+    v->vid = base::to_q(vid);
     v->segs = {{0, 0, 1000, 0, {}}, {1000, 0, 1000, 300, {}}, {1000, 300, 0, 300, {}}, {0, 300, 0, 0, {}}};
-    for (const Cv& c : ciary) v->segs.push_back({c.x0, c.y, c.x1, c.y, profil_pohlady_q(c.lt)});
-    return {profil_pohlady_drz(v), profil_pohlady_drz(std::make_shared<Pohlad11>(v, 1.0)), profil_pohlady_q(plocha), profil_pohlady_q("dole")};
+    for (const Cv& c : ciary) v->segs.push_back({c.x0, c.y, c.x1, c.y, base::to_q(c.lt)});
+    return {profil_pohlady_drz(v), profil_pohlady_drz(std::make_shared<Pohlad11>(v, 1.0)), base::to_q(plocha), u"dole"_s};
 }
 
 }  // namespace
@@ -267,15 +268,15 @@ TEST(SquareISections, WebOrFlangeViewByLineLengths) {
         {"other views are left alone", {heb("1", stojina, "u"), heb("2", pasnice)}, {"u", "v"}, {}},
     };
     for (Pripad& p : pripady) {
-        Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("HEB 300"), 1000);
+        Vysledok r(u"1"_s, 1, u"HEB 300"_s, 1000);
         _stojina_pasnica_heb(r, p.pp, 19, 11);
         ASSERT_EQ(p.pp.size(), p.plochy.size()) << p.nazov;
         for (size_t n = 0; n < p.pp.size(); ++n) {
-            EXPECT_EQ(p.pp[n].plocha, profil_pohlady_q(p.plochy[n])) << p.nazov << " " << n;
-            EXPECT_EQ(p.pp[n].ref, p.pp[n].plocha == profil_pohlady_q("p") ? QString() : profil_pohlady_q("dole")) << p.nazov;
+            EXPECT_EQ(p.pp[n].plocha, base::to_q(p.plochy[n])) << p.nazov << " " << n;
+            EXPECT_EQ(p.pp[n].ref, p.pp[n].plocha == u"p"_s ? QString() : u"dole"_s) << p.nazov;
         }
         QStringList info;
-        for (const char* t : p.info) info << profil_pohlady_q(t);
+        for (const char* t : p.info) info << base::to_q(t);
         EXPECT_EQ(r.info, info) << p.nazov;
     }
 }
@@ -290,7 +291,7 @@ using dxf_diery::Obrys;
 
 TvarKonca lomeny(Obrys body) {
     TvarKonca k;
-    k.typ = profil_pohlady_q("lomeny");
+    k.typ = u"lomeny"_s;
     k.body = std::move(body);
     return k;
 }
@@ -317,8 +318,8 @@ TEST(StepEnds, OneObliqueCutOrSquare) {
     for (const Pripad& c : pripady) {
         const auto k = _lomeny_ako_sikmy(lomeny(c.body), p);
         ASSERT_TRUE(k) << c.nazov;
-        EXPECT_EQ(k->typ, profil_pohlady_q(c.typ)) << c.nazov;
-        if (profil_pohlady_q(c.typ) == profil_pohlady_q("lomeny")) {
+        EXPECT_EQ(k->typ, base::to_q(c.typ)) << c.nazov;
+        if (base::to_q(c.typ) == u"lomeny"_s) {
             EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
         }
     }
@@ -328,14 +329,14 @@ TEST(StepEnds, OneObliqueCutOrSquare) {
     EXPECT_EQ(sikmy->x_dole, 10);
     EXPECT_EQ(sikmy->x_hore, 10.5);
     const auto rovny = _lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.02, 10, 0), bod(10.0625, 20, 0)}), p);
-    EXPECT_EQ(*rovny, (TvarKonca{profil_pohlady_q("rovny"), 0.0, 10, 10, Obrys{bod(10, 0, 0), bod(10, 20, 0)}}));
+    EXPECT_EQ(*rovny, (TvarKonca{u"rovny"_s, 0.0, 10, 10, Obrys{bod(10, 0, 0), bod(10, 20, 0)}}));
     // The same at 1:10: the limit is 0.01 drawn units, so the 0.025 step stays.
     const Pohlad11 p10(v, 10.0);
-    EXPECT_EQ(_lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p10)->typ, profil_pohlady_q("lomeny"));
+    EXPECT_EQ(_lomeny_ako_sikmy(lomeny({bod(10, 0, 0), bod(10.2, 7, 0), bod(10.5, 20, 0)}), p10)->typ, u"lomeny"_s);
     // Other kinds and absent records pass through.
     EXPECT_FALSE(_lomeny_ako_sikmy(std::nullopt, p));
     TvarKonca r;
-    r.typ = profil_pohlady_q("rovny");
+    r.typ = u"rovny"_s;
     EXPECT_EQ(_lomeny_ako_sikmy(r, p), r);
     EXPECT_EQ(_lomeny_ako_sikmy(lomeny({}), p), lomeny({}));
 }
@@ -380,7 +381,7 @@ TEST(StepEnds, TubeSpike) {
             EXPECT_EQ(*k, lomeny(c.body)) << c.nazov;
             continue;
         }
-        EXPECT_EQ(k->typ, profil_pohlady_q("spic")) << c.nazov;
+        EXPECT_EQ(k->typ, u"spic"_s) << c.nazov;
         EXPECT_EQ(k->sklon, 0.0);
         EXPECT_EQ(k->x_dole, c.body.front().x);
         EXPECT_EQ(k->x_hore, c.body.back().x);
@@ -395,18 +396,18 @@ TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
     const std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> konce{
         lomeny({bod(0, 0, 0), bod(5, 40, 0), bod(0, 80, 0)}), lomeny({bod(100, 0, 0), bod(95, 40, 0), bod(100, 80, 0)})};
     auto text = [](const char* koniec, const char* y) {
-        return profil_pohlady_q("pohľad 7: ") + profil_pohlady_q(koniec) + profil_pohlady_q(" jäkla — hrany v oblasti rezu na y ") + profil_pohlady_q(y) +
-               profil_pohlady_q(" nesedia s obrysom: predná a zadná stena majú iný tvar (napr. šikmá drážka) — ručne");
+        return u"pohľad 7: "_s + base::to_q(koniec) + u" jäkla — hrany v oblasti rezu na y "_s + base::to_q(y) +
+               u" nesedia s obrysom: predná a zadná stena majú iný tvar (napr. šikmá drážka) — ručne"_s;
     };
     struct Pripad {
         const char* nazov;
         std::vector<Ciara> ciary;
         QStringList kontrola;
     } pripady[] = {
-        {"a line 0.86 off every outline height", {{0, 40.86, 5, 40.86, profil_pohlady_q("HIDDEN")}}, {text("začiatok", "40.86")}},
+        {"a line 0.86 off every outline height", {{0, 40.86, 5, 40.86, u"HIDDEN"_s}}, {text("začiatok", "40.86")}},
         {"a line 0.22 off", {{0, 40.22, 5, 40.22, {}}}, {}},
         {"lines on the inner wall faces", {{0, 4, 5, 4, {}}, {0, 76, 5, 76, {}}}, {}},
-        {"an axis line", {{0, 20, 5, 20, profil_pohlady_q("DASHDOT3")}}, {}},
+        {"an axis line", {{0, 20, 5, 20, u"DASHDOT3"_s}}, {}},
         {"a line no longer than 0.1", {{1, 20, 1.0625, 20, {}}}, {}},
         {"an inclined line", {{0, 20, 5, 21, {}}}, {}},
         {"a line reaching beyond the zone", {{0, 20, 6, 20, {}}}, {}},
@@ -419,10 +420,10 @@ TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
     };
     for (const Pripad& c : pripady) {
         auto v = profil_pohlady_pohlad(0, 80);
-        v->vid = profil_pohlady_q("7");
+        v->vid = u"7"_s;
         const Pohlad11 p(v, 1.0);
         v->segs.insert(v->segs.end(), c.ciary.begin(), c.ciary.end());
-        Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("SHS80*4"), 1000);
+        Vysledok r(u"1"_s, 1, u"SHS80*4"_s, 1000);
         _hranol_cez_hlbku(r, *v, p, konce, 4);
         EXPECT_EQ(r.kontrola, c.kontrola) << c.nazov;
     }
@@ -430,9 +431,9 @@ TEST(StepEnds, PrismThroughTheDepthOfAHollowSection) {
     auto v = profil_pohlady_pohlad(0, 80);
     v->segs.push_back({0, 20, 5, 20, {}});
     const Pohlad11 p(v, 1.0);
-    Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("SHS80*4"), 1000);
+    Vysledok r(u"1"_s, 1, u"SHS80*4"_s, 1000);
     TvarKonca rovny;
-    rovny.typ = profil_pohlady_q("rovny");
+    rovny.typ = u"rovny"_s;
     _hranol_cez_hlbku(r, *v, p, {rovny, lomeny({})}, 4);
     EXPECT_TRUE(r.kontrola.isEmpty());
 }
@@ -461,9 +462,9 @@ TPohladPtr rura(double y0, std::vector<Ciara> ciary = {}) {
 // the given verticals.
 std::vector<Ciara> profil_pohlady_obdlznik(double y0, double ya, double yb, double x1, double x2, bool lava, bool prava,
                             const char* lt = "") {
-    std::vector<Ciara> c{{x1, y0 + ya, x2, y0 + ya, profil_pohlady_q(lt)}, {x1, y0 + yb, x2, y0 + yb, profil_pohlady_q(lt)}};
-    if (lava) c.push_back({x1, y0 + ya, x1, y0 + yb, profil_pohlady_q(lt)});
-    if (prava) c.push_back({x2, y0 + ya, x2, y0 + yb, profil_pohlady_q(lt)});
+    std::vector<Ciara> c{{x1, y0 + ya, x2, y0 + ya, base::to_q(lt)}, {x1, y0 + yb, x2, y0 + yb, base::to_q(lt)}};
+    if (lava) c.push_back({x1, y0 + ya, x1, y0 + yb, base::to_q(lt)});
+    if (prava) c.push_back({x2, y0 + ya, x2, y0 + yb, base::to_q(lt)});
     return c;
 }
 template <class... T>
@@ -472,8 +473,8 @@ std::vector<Ciara> spolu(std::vector<Ciara> a, const T&... b) {
     return a;
 }
 Vysledok rurka() {
-    Vysledok r(profil_pohlady_q("1"), 1, profil_pohlady_q("RO48.3*4"), 1000);
-    r.kod = profil_pohlady_q("RO");
+    Vysledok r(u"1"_s, 1, u"RO48.3*4"_s, 1000);
+    r.kod = u"RO"_s;
     r.h = 48;
     r.tw = 4;
     return r;
@@ -489,15 +490,15 @@ TEST(TubeSlots, SlotsByViewAndShape) {
         std::vector<S> ocakavane;
     } pripady[] = {
         {"an end slot in the front view", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 0, 100, false, true))},
-         {S{profil_pohlady_q("zac"), 0, 100, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+         {S{u"zac"_s, 0, 100, u"vodorovna"_s, 20, 28, {}}}},
         {"at the far end", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 900, 1000, true, false))},
-         {S{profil_pohlady_q("kon"), 900, 1000, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+         {S{u"kon"_s, 900, 1000, u"vodorovna"_s, 20, 28, {}}}},
         {"in the view below", {rura(0), rura(-100, profil_pohlady_obdlznik(-100, 10, 18, 0, 100, false, true))},
-         {S{profil_pohlady_q("zac"), 0, 100, profil_pohlady_q("zvisla"), 30, 38, {}}}},
+         {S{u"zac"_s, 0, 100, u"zvisla"_s, 30, 38, {}}}},
         {"in the view above", {rura(0), rura(100, profil_pohlady_obdlznik(100, 10, 18, 0, 100, false, true))},
-         {S{profil_pohlady_q("zac"), 0, 100, profil_pohlady_q("zvisla"), 10, 18, {}}}},
+         {S{u"zac"_s, 0, 100, u"zvisla"_s, 10, 18, {}}}},
         {"a middle slot", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, true))},
-         {S{profil_pohlady_q("stred"), 400, 500, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+         {S{u"stred"_s, 400, 500, u"vodorovna"_s, 20, 28, {}}}},
         {"a vertical stopping short", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, false),
                                                    std::vector<Ciara>{{500, 20, 500, 27.5, {}}}))}, {}},
         {"a vertical with a gap", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, false),
@@ -509,12 +510,12 @@ TEST(TubeSlots, SlotsByViewAndShape) {
         {"both edges in the wall band", {rura(0, profil_pohlady_obdlznik(0, 1, 4.25, 0, 100, false, true))}, {}},
         {"hidden slot edges", {rura(0, profil_pohlady_obdlznik(0, 20, 28, 0, 100, false, true, "DASHED"))}, {}},
         {"a far opening", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, true),
-                                          std::vector<Ciara>{{430, 20, 430, 28, profil_pohlady_q("DASHED")}, {530, 20, 530, 28, profil_pohlady_q("DASHED")}}))},
-         {S{profil_pohlady_q("stred"), 400, 500, profil_pohlady_q("vodorovna"), 20, 28, DalejStrbiny{430, 530, 1}}}},
+                                          std::vector<Ciara>{{430, 20, 430, 28, u"DASHED"_s}, {530, 20, 530, 28, u"DASHED"_s}}))},
+         {S{u"stred"_s, 400, 500, u"vodorovna"_s, 20, 28, DalejStrbiny{430, 530, 1}}}},
         {"two far openings", {rura(0, spolu(profil_pohlady_obdlznik(0, 20, 28, 400, 500, true, true),
-                                             std::vector<Ciara>{{430, 20, 430, 28, profil_pohlady_q("DASHED")}, {530, 20, 530, 28, profil_pohlady_q("DASHED")},
-                                                                {370, 20, 370, 28, profil_pohlady_q("DASHED")}, {470, 20, 470, 28, profil_pohlady_q("DASHED")}}))},
-         {S{profil_pohlady_q("stred"), 400, 500, profil_pohlady_q("vodorovna"), 20, 28, {}}}},
+                                             std::vector<Ciara>{{430, 20, 430, 28, u"DASHED"_s}, {530, 20, 530, 28, u"DASHED"_s},
+                                                                {370, 20, 370, 28, u"DASHED"_s}, {470, 20, 470, 28, u"DASHED"_s}}))},
+         {S{u"stred"_s, 400, 500, u"vodorovna"_s, 20, 28, {}}}},
     };
     for (const Pripad& p : pripady) {
         const std::vector<std::optional<double>> mierky(p.vs.size(), 1.0);
@@ -545,16 +546,16 @@ TEST(TubeSlots, CleanedViews) {
     EXPECT_FALSE(ma(f, {0, 20, 100, 20, {}}));
     EXPECT_FALSE(ma(f, {100, 20, 100, 28, {}}));
     EXPECT_FALSE(ma(f, {0, 48, 0, 0, {}}));
-    EXPECT_TRUE(ma(f, {0, 0, 0, 48, profil_pohlady_q("Continuous")}));  // the end face as one line
+    EXPECT_TRUE(ma(f, {0, 0, 0, 48, u"Continuous"_s}));  // the end face as one line
     const TPohlad& d = *out.vs[1];
     EXPECT_FALSE(ma(d, {50, -52.5, 50, -52, {}}));
     EXPECT_FALSE(ma(d, {0, -52.5, 100, -52.5, {}}));
     EXPECT_TRUE(ma(d, {60, -70, 60, -52, {}}));  // longer than 1.5 across: no mark
-    EXPECT_TRUE(ma(d, {0, -52, 100, -52, profil_pohlady_q("Continuous")}));
-    EXPECT_TRUE(ma(d, {0, -100, 100, -100, profil_pohlady_q("Continuous")}));
+    EXPECT_TRUE(ma(d, {0, -52, 100, -52, u"Continuous"_s}));
+    EXPECT_TRUE(ma(d, {0, -100, 100, -100, u"Continuous"_s}));
     // Not a tube, or no view: the same list.
     Vysledok u = rurka();
-    u.kod = profil_pohlady_q("I");
+    u.kod = u"I"_s;
     EXPECT_EQ(_strbiny_rury(u, vs, {1.0, 1.0}).vs[0].get(), vs[0].get());
     EXPECT_TRUE(_strbiny_rury(rurka(), {}, {}).strbiny.empty());
 }

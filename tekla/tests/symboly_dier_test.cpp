@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -18,7 +19,7 @@ using namespace tekla;
 
 namespace {
 
-QString symboly_dier_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Keeps a view or a view model alive for the whole test run; the classified
 // view list holds plain pointers.
@@ -284,7 +285,7 @@ std::ostream& operator<<(std::ostream& o, const D& d) {
 }
 
 Diera diera(const D& d) {
-    Diera n(symboly_dier_q(d.plocha), d.x, d.y, d.d);
+    Diera n(base::to_q(d.plocha), d.x, d.y, d.d);
     n.slot = d.slot;
     n.bez_kruhu.v = d.bez_kruhu;
     return n;
@@ -351,13 +352,13 @@ TEST(HollowSectionWalls, HolesFromEdgePairs) {
          {"x=300: diera Ø18 v zadnej stene z hrán v pohľade zhora, y ako sústredná Ø18"}},
     };
     for (const Pripad& p : pripady) {
-        Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("RHS100*50*4"), 1000);
+        Vysledok r(u"1"_s, 1, u"RHS100*50*4"_s, 1000);
         for (const D& d : p.pred) r.diery.push_back(diera(d));
         _steny_m(r, rhs(p.v, p.h), 4, bez_posunov);
         EXPECT_EQ(diery(r), p.po) << p.nazov;
         QStringList k, i;
-        for (const char* t : p.kontrola) k << symboly_dier_q(t);
-        for (const char* t : p.info) i << symboly_dier_q(t);
+        for (const char* t : p.kontrola) k << base::to_q(t);
+        for (const char* t : p.info) i << base::to_q(t);
         EXPECT_EQ(r.kontrola, k) << p.nazov;
         EXPECT_EQ(r.info, i) << p.nazov;
     }
@@ -387,14 +388,14 @@ struct SymbolyDierHarok {
     drawingtest::VzorkaVykresu v;
     int id = 100;
     dxf::BaseLayout& objekt(const char* typ, const char* vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(symboly_dier_q(typ)).arg(++id).arg(symboly_dier_q(vid));
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);
         return b;
     }
     Pohlady precitaj(const char* subor) {
         static QTemporaryDir dir;
-        const QString cesta = dir.filePath(symboly_dier_q(subor));
+        const QString cesta = dir.filePath(base::to_q(subor));
         v.uloz(cesta);
         return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     }
@@ -425,46 +426,46 @@ TEST(HollowSectionWalls, FrontAndTopViewOfASheet) {
 
     const Pohlady vs = h.precitaj("rhs-steny.dxf");
     ASSERT_EQ(vs.size(), 2u);
-    const PohladyDielu pp{PohladDielu{vs[0].get(), symboly_dier_drz(std::make_shared<Pohlad11>(vs[0], 10)), symboly_dier_q("f"), {}},
-                          PohladDielu{vs[1].get(), symboly_dier_drz(std::make_shared<Pohlad11>(vs[1], 10)), symboly_dier_q("p"), {}}};
+    const PohladyDielu pp{PohladDielu{vs[0].get(), symboly_dier_drz(std::make_shared<Pohlad11>(vs[0], 10)), u"f"_s, {}},
+                          PohladDielu{vs[1].get(), symboly_dier_drz(std::make_shared<Pohlad11>(vs[1], 10)), u"p"_s, {}}};
     const RealneX rx = [](const Pohlad11& p, const Posuny& ps, double x11) { return realne_x(p, ps, x11, 1000); };
     EXPECT_EQ(_hrany_stien_m(pp, 4, rx), (HranyStien{{291, 309}, {291, 309, 691, 709}}));
 
-    Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("RHS100*50*4"), 1000);
+    Vysledok r(u"1"_s, 1, u"RHS100*50*4"_s, 1000);
     const Pohlad11& pf = *pp[0].p;
     for (const Kruh& k : vs[0]->bolty[0].kruhy)
-        r.diery.emplace_back(symboly_dier_q("v"), *rx(pf, {}, pf.x(k.cx)), pf.y(k.cy), 2 * k.r * pf.s);
+        r.diery.emplace_back(u"v"_s, *rx(pf, {}, pf.x(k.cx)), pf.y(k.cy), 2 * k.r * pf.s);
     _steny_m(r, pp, 4, rx);
     EXPECT_EQ(diery(r), (std::vector<D>{{"v", 300, 50, 18}, {"h", 300, 50, 18, 0, true}, {"h", 700, 50, 18, 0, true}}));
     EXPECT_TRUE(r.kontrola.isEmpty());
     ASSERT_EQ(r.info.size(), 3);
-    EXPECT_TRUE(r.info[2].startsWith(symboly_dier_q("x=700: kružnica Ø18 v čelnom pohľade je len značka otvoru")));
+    EXPECT_TRUE(r.info[2].startsWith(u"x=700: kružnica Ø18 v čelnom pohľade je len značka otvoru"_s));
 }
 
 // A slot copied into the other wall and a tapped hole, written as NC1 and
 // read back: the slot row starts at its first end's centre and the read
 // slot spans exactly the edges it was found from.
 TEST(HollowSectionWalls, SlotAndTappedHoleThroughTheNc1Writer) {
-    Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("RHS100*50*4"), 1000);
+    Vysledok r(u"1"_s, 1, u"RHS100*50*4"_s, 1000);
     r.h = 100, r.b = 50, r.tw = 4, r.tf = 4;
     r.diery = {diera({"h", 200, 25, 18, 30})};
     _steny_m(r, rhs({176, 224}, {}), 4, bez_posunov);
     ASSERT_EQ(r.diery.size(), 2u);
-    Diera zavit(symboly_dier_q("v"), 500, 25, 16);
+    Diera zavit(u"v"_s, 500, 25, 16);
     zavit.zavit = true;
     r.diery.push_back(zavit);
-    ASSERT_TRUE(dxf_diery::nc1_nezapisane(r).isEmpty()) << dxf_diery::nc1_nezapisane(r).join(symboly_dier_q("; ")).toStdString();
+    ASSERT_TRUE(dxf_diery::nc1_nezapisane(r).isEmpty()) << dxf_diery::nc1_nezapisane(r).join(u"; "_s).toStdString();
     const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
     ASSERT_EQ(part.holes.size(), 3u);
     for (const auto& o : part.holes) {
-        if (o.hole_type == symboly_dier_q("g")) {
-            EXPECT_EQ(o.face, symboly_dier_q("v"));
+        if (o.hole_type == u"g"_s) {
+            EXPECT_EQ(o.face, u"v"_s);
             EXPECT_DOUBLE_EQ(o.x, 500);
             EXPECT_DOUBLE_EQ(o.diameter, 16);
             EXPECT_FALSE(o.slot);
             continue;
         }
-        EXPECT_TRUE(o.face == symboly_dier_q("v") || o.face == symboly_dier_q("h"));
+        EXPECT_TRUE(o.face == u"v"_s || o.face == u"h"_s);
         ASSERT_TRUE(o.slot);
         EXPECT_DOUBLE_EQ(o.x, 185);
         EXPECT_DOUBLE_EQ(o.slot_dx, 30);
@@ -642,7 +643,7 @@ TEST(OvalHoles, PolygonCirclesAndTheNarrowView) {
 // Oval marks, circles inside ovals, flange holes from a side view
 
 TEST(OvalMarks, MeasuredOvalsSnapToTheirMarks) {
-    const auto z14 = znacky_ovalov({symboly_dier_q("D14(14x39)")});
+    const auto z14 = znacky_ovalov({u"D14(14x39)"_s});
     struct Pripad {
         const char* nazov;
         double d, ex, ey;
@@ -653,23 +654,23 @@ TEST(OvalMarks, MeasuredOvalsSnapToTheirMarks) {
         {"lying, the second order matches", 14.5, 24.5, 0, false, z14, {14, 25, 0}},
         {"standing", 14.5, 0, 24.5, false, z14, {14, 0, 25}},
         {"skew", 16, 20, 0, true, {{16, 16, 36}}, {16, 20, 0}},
-        {"a mark 2 under the measured width", 16, 22, 0, false, znacky_ovalov({symboly_dier_q("D14(16x38)")}), {14, 24, 2}},
-        {"the same for a skew oval", 16, 22, 0, true, znacky_ovalov({symboly_dier_q("D14(16x38)")}), {16, 22, 0}},
+        {"a mark 2 under the measured width", 16, 22, 0, false, znacky_ovalov({u"D14(16x38)"_s}), {14, 24, 2}},
+        {"the same for a skew oval", 16, 22, 0, true, znacky_ovalov({u"D14(16x38)"_s}), {16, 22, 0}},
         {"a mark 0.875 over the width", 14, 25, 0, false, {{14.875, 14.875, 39.875}}, {14, 25, 0}},
         // (30, 13.5) would fit within 0.75, but 13.5 is under the mark's diameter.
-        {"a size under the diameter", 14, 16, 0, false, znacky_ovalov({symboly_dier_q("D14(13.5x30)")}), {14, 16, 0}},
-        {"the earlier mark wins", 14.5, 24.5, 0, false, znacky_ovalov({symboly_dier_q("D14(14x39), 2*D14,5(14,5x39,5)")}), {14, 25, 0}},
+        {"a size under the diameter", 14, 16, 0, false, znacky_ovalov({u"D14(13.5x30)"_s}), {14, 16, 0}},
+        {"the earlier mark wins", 14.5, 24.5, 0, false, znacky_ovalov({u"D14(14x39), 2*D14,5(14,5x39,5)"_s}), {14, 25, 0}},
         {"no marks", 14.5, 24.5, 0, false, {}, {14.5, 24.5, 0}},
     };
     for (const Pripad& p : pripady)
         EXPECT_EQ(_oval_podla_znacky(p.d, p.ex, p.ey, p.sikmy, p.znacky), p.ocakavane) << p.nazov;
-    EXPECT_EQ(znacky_ovalov({symboly_dier_q("4*D18(48x20)"), symboly_dier_q("D14 ( 14 × 39 ) a D 9(9x20)")}),
+    EXPECT_EQ(znacky_ovalov({u"4*D18(48x20)"_s, u"D14 ( 14 × 39 ) a D 9(9x20)"_s}),
               (std::vector<ZnackaOvalu>{{18, 48, 20}, {14, 14, 39}, {9, 9, 20}}));
 }
 
 TEST(OvalMarks, CirclesAtAnOvalsCentreAreNoHoles) {
     auto ov = [](const char* f, double x, double y) {
-        Diera d(symboly_dier_q(f), x, y, 16);
+        Diera d(base::to_q(f), x, y, 16);
         d.slot = 20;
         return d;
     };
@@ -678,33 +679,33 @@ TEST(OvalMarks, CirclesAtAnOvalsCentreAreNoHoles) {
         Diera kruh;
         bool zostane;
     } pripady[] = {
-        {"at the centre", Diera(symboly_dier_q("v"), 101.5, 50.5, 16), false},
-        {"on another face", Diera(symboly_dier_q("o"), 101.5, 50.5, 16), true},
-        {"of another diameter", Diera(symboly_dier_q("v"), 101.5, 50.5, 15.3), true},
-        {"2 mm off in x", Diera(symboly_dier_q("v"), 102, 50, 16), true},
-        {"threaded", [] { Diera d(symboly_dier_q("v"), 100, 50, 16); d.zavit = true; return d; }(), true},
-        {"countersunk", [] { Diera d(symboly_dier_q("v"), 100, 50, 16); d.zahlbenie = dxf_diery::Zahlbenie{30, 8, 90}; return d; }(), true},
+        {"at the centre", Diera(u"v"_s, 101.5, 50.5, 16), false},
+        {"on another face", Diera(u"o"_s, 101.5, 50.5, 16), true},
+        {"of another diameter", Diera(u"v"_s, 101.5, 50.5, 15.3), true},
+        {"2 mm off in x", Diera(u"v"_s, 102, 50, 16), true},
+        {"threaded", [] { Diera d(u"v"_s, 100, 50, 16); d.zavit = true; return d; }(), true},
+        {"countersunk", [] { Diera d(u"v"_s, 100, 50, 16); d.zahlbenie = dxf_diery::Zahlbenie{30, 8, 90}; return d; }(), true},
     };
     for (const Pripad& p : pripady) {
-        Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("PL10*200"), 1000);
+        Vysledok r(u"1"_s, 1, u"PL10*200"_s, 1000);
         r.diery = {p.kruh, ov("v", 100, 50)};
         _zrus_kruhy_v_ovaloch(r);
         EXPECT_EQ(r.diery.size(), p.zostane ? 2u : 1u) << p.nazov;
-        EXPECT_EQ(r.info, p.zostane ? QStringList{} : QStringList{symboly_dier_q("1× kruh v strede oválnej diery (Ø16) nie je samostatná diera")})
+        EXPECT_EQ(r.info, p.zostane ? QStringList{} : QStringList{u"1× kruh v strede oválnej diery (Ø16) nie je samostatná diera"_s})
             << p.nazov;
     }
     // Two at two ovals: the note counts both and names the first one's Ø; a
     // hole elsewhere keeps its place.
-    Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("PL10*200"), 1000);
-    Diera mimo(symboly_dier_q("v"), 500, 50, 17.5);
-    r.diery = {Diera(symboly_dier_q("v"), 300, 50, 17.5), ov("v", 100, 50), Diera(symboly_dier_q("v"), 100, 50.5, 16), mimo};
-    Diera o2(symboly_dier_q("v"), 300, 50, 17.5);
+    Vysledok r(u"1"_s, 1, u"PL10*200"_s, 1000);
+    Diera mimo(u"v"_s, 500, 50, 17.5);
+    r.diery = {Diera(u"v"_s, 300, 50, 17.5), ov("v", 100, 50), Diera(u"v"_s, 100, 50.5, 16), mimo};
+    Diera o2(u"v"_s, 300, 50, 17.5);
     o2.slot = 10;
     r.diery.push_back(o2);
     _zrus_kruhy_v_ovaloch(r);
     ASSERT_EQ(r.diery.size(), 3u);
     EXPECT_EQ(r.diery[1].ident.v, mimo.ident.v);
-    EXPECT_EQ(r.info, QStringList{symboly_dier_q("2× kruh v strede oválnej diery (Ø17.5) nie je samostatná diera")});
+    EXPECT_EQ(r.info, QStringList{u"2× kruh v strede oválnej diery (Ø17.5) nie je samostatná diera"_s});
 }
 
 TEST(FlangeHoles, ChannelHolesInTheMiddleOfTheFlange) {
@@ -724,24 +725,23 @@ TEST(FlangeHoles, ChannelHolesInTheMiddleOfTheFlange) {
         {"no edges", {127.5}, {}, {}, {127.5}},
     };
     for (const Pripad& p : pripady) {
-        Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("UPN 200"), 1000);
+        Vysledok r(u"1"_s, 1, u"UPN 200"_s, 1000);
         r.b = 80;
-        EXPECT_EQ(_dopln_u_stred(r, symboly_dier_q("o"), p.chyba, p.hrany), p.ostali) << p.nazov;
+        EXPECT_EQ(_dopln_u_stred(r, u"o"_s, p.chyba, p.hrany), p.ostali) << p.nazov;
         std::vector<D> po = diery(r);
         for (D& d : po) d.plocha = "?";
         EXPECT_EQ(po, p.po) << p.nazov;
         if (!p.po.empty())
-            EXPECT_EQ(r.varovania, QStringList{symboly_dier_q("diery hornej pásnice (x≈128) len v bočnom pohľade — y naprieč pásnicou "
-                                                 "výkres neudáva, zapísané v strede pásnice 40 mm — overiť")})
+            EXPECT_EQ(r.varovania, QStringList{u"diery hornej pásnice (x≈128) len v bočnom pohľade — y naprieč pásnicou " u"výkres neudáva, zapísané v strede pásnice 40 mm — overiť"_s})
                 << p.nazov;
         else
             EXPECT_TRUE(r.varovania.isEmpty()) << p.nazov;
-        ASSERT_TRUE(r.diery.empty() || r.diery[0].plocha == symboly_dier_q("o"));
+        ASSERT_TRUE(r.diery.empty() || r.diery[0].plocha == u"o"_s);
     }
 }
 
 TEST(FlangeHoles, IHolesTakeTheYOfTheFlange) {
-    auto kruh = [](const char* f, double x, double y, double d = 22) { return Diera(symboly_dier_q(f), x, y, d); };
+    auto kruh = [](const char* f, double x, double y, double d = 22) { return Diera(base::to_q(f), x, y, d); };
     struct Pripad {
         const char* nazov;
         std::vector<Diera> pred;
@@ -759,32 +759,32 @@ TEST(FlangeHoles, IHolesTakeTheYOfTheFlange) {
          "(výkres y neudáva) — overiť"},
         {"the other flange, not symmetric", {kruh("o", 100, 40), kruh("o", 100, 190)}, {500}, {}, 0, {500}, nullptr},
         {"slotted holes are no reference",
-         {[] { Diera d(symboly_dier_q("u"), 100, 60, 22); d.slot = 10; return d; }()}, {500}, {}, 0, {500}, nullptr},
+         {[] { Diera d(u"u"_s, 100, 60, 22); d.slot = 10; return d; }()}, {500}, {}, 0, {500}, nullptr},
         {"entries within 1.5: the second stays", {kruh("u", 100, 60)}, {500, 501}, {}, 2 - 1, {501},
          "diery spodnej pásnice (x≈500) len v bočnom pohľade — x z kresby, y 60 ako ostatné diery pásnice "
          "(výkres y neudáva) — overiť"},
     };
     for (const Pripad& p : pripady) {
-        Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("HEA 240"), 1000);
+        Vysledok r(u"1"_s, 1, u"HEA 240"_s, 1000);
         r.b = 240;
         r.diery = p.pred;
-        const auto ostali = _dopln_i_podla_pasnice(r, symboly_dier_q("u"), p.chyba, p.hrany);
+        const auto ostali = _dopln_i_podla_pasnice(r, u"u"_s, p.chyba, p.hrany);
         EXPECT_EQ(ostali, p.ostali) << p.nazov;
         EXPECT_EQ(r.diery.size(), p.pred.size() + p.pridane) << p.nazov;
-        EXPECT_EQ(r.varovania, p.varovanie ? QStringList{symboly_dier_q(p.varovanie)} : QStringList{}) << p.nazov;
+        EXPECT_EQ(r.varovania, p.varovanie ? QStringList{base::to_q(p.varovanie)} : QStringList{}) << p.nazov;
     }
     // Without paired edges the diameter is the upper median of the flange's.
-    Vysledok r(symboly_dier_q("1"), 1, symboly_dier_q("HEA 240"), 1000);
+    Vysledok r(u"1"_s, 1, u"HEA 240"_s, 1000);
     r.b = 240;
     r.diery = {kruh("u", 100, 60, 18), kruh("u", 200, 60, 26), kruh("u", 300, 60, 22), kruh("u", 400, 60, 24)};
-    EXPECT_TRUE(_dopln_i_podla_pasnice(r, symboly_dier_q("u"), {700}, {}).empty());
+    EXPECT_TRUE(_dopln_i_podla_pasnice(r, u"u"_s, {700}, {}).empty());
     EXPECT_EQ(r.diery.back().d, 24);
     EXPECT_EQ(r.diery.back().x, 700);
     // More than six filled: six listed.
-    Vysledok s(symboly_dier_q("1"), 1, symboly_dier_q("HEA 240"), 1000);
+    Vysledok s(u"1"_s, 1, u"HEA 240"_s, 1000);
     s.b = 240;
     s.diery = {kruh("o", 10, 60)};
-    EXPECT_TRUE(_dopln_i_podla_pasnice(s, symboly_dier_q("o"), {100, 200, 300, 400, 500, 600, 700}, {}).empty());
+    EXPECT_TRUE(_dopln_i_podla_pasnice(s, u"o"_s, {100, 200, 300, 400, 500, 600, 700}, {}).empty());
     ASSERT_EQ(s.varovania.size(), 1);
-    EXPECT_TRUE(s.varovania[0].startsWith(symboly_dier_q("diery hornej pásnice (x≈100, 200, 300, 400, 500, 600) len")));
+    EXPECT_TRUE(s.varovania[0].startsWith(u"diery hornej pásnice (x≈100, 200, 300, 400, 500, 600) len"_s));
 }

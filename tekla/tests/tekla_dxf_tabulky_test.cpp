@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -14,7 +15,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString tabulky_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A TEXT at (x, y) of the given height.
 void text(dxf::BaseLayout& kde, const QString& t, double x, double y, double h = 2.5) {
@@ -29,14 +30,14 @@ struct Blok {
 };
 void pridaj(VzorkaVykresu& v, const Blok& b, bool papier = false) {
     dxf::BaseLayout& bl = v.blok(b.meno);
-    for (const auto& [t, x, y] : b.texty) text(bl, tabulky_q(t), x, y, b.vyska);
+    for (const auto& [t, x, y] : b.texty) text(bl, base::to_q(t), x, y, b.vyska);
     v.vloz(papier ? v.papier() : v.model(), b.meno);
 }
 
 // The single-part template: the five labels in a row at y 0 and the
 // given values above them.
 Blok sablona(const char* meno, const char* mark, const char* prof, double dy = 3.0, double dx = 0.0) {
-    return {tabulky_q(meno),
+    return {base::to_q(meno),
             {{"MARK", 0, 0}, {"PROFILE", 30, 0}, {"MATERIAL", 60, 0}, {"QUANTITY", 90, 0}, {"LENGTH", 120, 0},
              {mark, dx, dy}, {prof, 30 + dx, dy}, {"S235JR", 60 + dx, dy}, {"2", 90 + dx, dy}, {"500", 120 + dx, dy}}};
 }
@@ -44,21 +45,21 @@ Blok sablona(const char* meno, const char* mark, const char* prof, double dy = 3
 TEST(TeklaTables, HeadingsRowsAndMode) {
     const std::vector<std::pair<const char*, const char*>> stlpce = {
         {"LENGTH [mm]", "LENGTH"}, {"Dĺžka(mm)", "DĹŽKA"}, {"Počet ks", "POČET KS"}, {"(mm)", ""}, {"  qty ", "QTY"}};
-    for (const auto& [t, ocak] : stlpce) EXPECT_EQ(_stlpec(tabulky_q(t)), tabulky_q(ocak)) << t;
+    for (const auto& [t, ocak] : stlpce) EXPECT_EQ(_stlpec(base::to_q(t)), base::to_q(ocak)) << t;
     EXPECT_EQ(_STLPCE().size(), 39u);
-    EXPECT_EQ(*_STLPCE().get(tabulky_q("LENGHT")), tabulky_q("LENGTH"));
-    EXPECT_EQ(*_STLPCE().get(tabulky_q("POLOŽKA")), tabulky_q("MARK"));
+    EXPECT_EQ(*_STLPCE().get(u"LENGHT"_s), u"LENGTH"_s);
+    EXPECT_EQ(*_STLPCE().get(u"POLOŽKA"_s), u"MARK"_s);
 
     // Membership counts from the row's first text: 10.0 and 9.4 share a
     // row, 8.8 starts the next although it is 0.6 below 9.4.
-    const auto rady = _rady_textov({{tabulky_q("a"), 5, 10.0}, {tabulky_q("b"), 1, 9.4}, {tabulky_q("c"), 0, 8.8}, {tabulky_q("d"), 0, 7.79}});
+    const auto rady = _rady_textov({{u"a"_s, 5, 10.0}, {u"b"_s, 1, 9.4}, {u"c"_s, 0, 8.8}, {u"d"_s, 0, 7.79}});
     ASSERT_EQ(rady.size(), 3u);
     EXPECT_EQ(rady[0].size(), 2u);
-    EXPECT_EQ(rady[0][0].text, tabulky_q("b"));  // left to right
+    EXPECT_EQ(rady[0][0].text, u"b"_s);  // left to right
     EXPECT_EQ(rady[1].size(), 1u);
-    EXPECT_EQ(rady[2].front().text, tabulky_q("d"));  // 8.8 - 7.79 > 1
-    EXPECT_EQ(_rady_textov({{tabulky_q("a"), 0, 2.0}, {tabulky_q("b"), 0, 1.0}}).size(), 1u);
-    EXPECT_EQ(_rady_textov({{tabulky_q("a"), 0, 2.0}, {tabulky_q("b"), 0, 0.99}}).size(), 2u);
+    EXPECT_EQ(rady[2].front().text, u"d"_s);  // 8.8 - 7.79 > 1
+    EXPECT_EQ(_rady_textov({{u"a"_s, 0, 2.0}, {u"b"_s, 0, 1.0}}).size(), 1u);
+    EXPECT_EQ(_rady_textov({{u"a"_s, 0, 2.0}, {u"b"_s, 0, 0.99}}).size(), 2u);
 
     EXPECT_EQ(collections_mode({100, 101, 101, 100}), 100);
     EXPECT_EQ(collections_mode({7, 3, 3}), 3);
@@ -75,15 +76,15 @@ TEST(TeklaTables, SinglePartListValueBounds) {
         VzorkaVykresu v;
         pridaj(v, sablona("workshop_part_list-1", "P12", "PL10*200", p.dy, p.dx));
         const Zaznam z = _tabulka(v.doc());
-        EXPECT_EQ(z.contains(tabulky_q("MARK")), p.vezme) << p.dy << " " << p.dx;
+        EXPECT_EQ(z.contains(u"MARK"_s), p.vezme) << p.dy << " " << p.dx;
         if (p.vezme) {
-            EXPECT_EQ(*z.get(tabulky_q("LENGTH")), tabulky_q("500"));
+            EXPECT_EQ(*z.get(u"LENGTH"_s), u"500"_s);
         }
     }
     // Two values above one label: the nearer gap wins, then the nearer x.
     VzorkaVykresu v;
-    pridaj(v, {tabulky_q("workshop_part_list-1"), {{"MARK", 0, 0}, {"A1", 0, 6}, {"B1", 5, 2}, {"C1", 3, 2}}});
-    EXPECT_EQ(*_tabulka(v.doc()).get(tabulky_q("MARK")), tabulky_q("C1"));
+    pridaj(v, {u"workshop_part_list-1"_s, {{"MARK", 0, 0}, {"A1", 0, 6}, {"B1", 5, 2}, {"C1", 3, 2}}});
+    EXPECT_EQ(*_tabulka(v.doc()).get(u"MARK"_s), u"C1"_s);
 }
 
 TEST(TeklaTables, SinglePartListBlockChoice) {
@@ -106,14 +107,14 @@ TEST(TeklaTables, SinglePartListBlockChoice) {
     pridaj(v, sablona("Part-1-101 - 1", "9", "HEA200"));
     pridaj(v, sablona("Unknown-1-5", "1042", "HEA200"));
     pridaj(v, sablona("workshop_part_list-1", "P7", "XYZ"), true);
-    EXPECT_EQ(_bloky_tabuliek(v.doc()), (QStringList{tabulky_q("workshop_part_list-1"), tabulky_q("Unknown-1-5")}));
-    EXPECT_EQ(*_tabulka(v.doc()).get(tabulky_q("MARK")), tabulky_q("P7"));
+    EXPECT_EQ(_bloky_tabuliek(v.doc()), (QStringList{u"workshop_part_list-1"_s, u"Unknown-1-5"_s}));
+    EXPECT_EQ(*_tabulka(v.doc()).get(u"MARK"_s), u"P7"_s);
 }
 
 // A material list: header at y 100, rows 4 units apart below it.
 Blok kusovnik(const char* meno, std::vector<std::array<const char*, 5>> rady, double km = 1.0,
               const char* zostava = nullptr) {
-    Blok b{tabulky_q(meno), {}, 2.5 * km};
+    Blok b{base::to_q(meno), {}, 2.5 * km};
     const std::array<const char*, 5> hl = {"PART", "PROFIL", "MATERIAL", "QUANTITY", "LENGHT"};
     for (int i = 0; i < 5; ++i) b.texty.push_back({hl[i], 30.0 * i * km, 100});
     double y = 100 - 4 * km;
@@ -144,13 +145,13 @@ TEST(TeklaTables, AssemblyListRows) {
     const Kusovnik k = _kusovnik_zostavy(v.doc());
     QStringList kluce;
     for (const auto& [kl, _] : k) kluce << kl;
-    EXPECT_EQ(kluce, (QStringList{tabulky_q("b/5"), tabulky_q("P1*|FL 40x5"), tabulky_q("12"), tabulky_q("q1"), tabulky_q("q2")}));
-    EXPECT_EQ(k.get(tabulky_q("b/5"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("6"));
-    EXPECT_EQ(k.get(tabulky_q("P1*|FL 40x5"))->get()->at(tabulky_q("MARK")), tabulky_q("P1*"));
-    EXPECT_EQ(k.get(tabulky_q("12"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("15"));  // (2 + 3) × 3 assemblies
-    EXPECT_EQ(k.get(tabulky_q("q1"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("2 pcs"));  // kept, not multiplied
-    EXPECT_EQ(k.get(tabulky_q("q2"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("3"));      // 1.9 -> 1, × 3
-    EXPECT_EQ(k.get(tabulky_q("b/5"))->get()->at(tabulky_q("LENGTH")), tabulky_q("3000"));
+    EXPECT_EQ(kluce, (QStringList{u"b/5"_s, u"P1*|FL 40x5"_s, u"12"_s, u"q1"_s, u"q2"_s}));
+    EXPECT_EQ(k.get(u"b/5"_s)->get()->at(u"QUANTITY"_s), u"6"_s);
+    EXPECT_EQ(k.get(u"P1*|FL 40x5"_s)->get()->at(u"MARK"_s), u"P1*"_s);
+    EXPECT_EQ(k.get(u"12"_s)->get()->at(u"QUANTITY"_s), u"15"_s);  // (2 + 3) × 3 assemblies
+    EXPECT_EQ(k.get(u"q1"_s)->get()->at(u"QUANTITY"_s), u"2 pcs"_s);  // kept, not multiplied
+    EXPECT_EQ(k.get(u"q2"_s)->get()->at(u"QUANTITY"_s), u"3"_s);      // 1.9 -> 1, × 3
+    EXPECT_EQ(k.get(u"b/5"_s)->get()->at(u"LENGTH"_s), u"3000"_s);
 }
 
 TEST(TeklaTables, AssemblyListScaleColumnsAndAcceptance) {
@@ -163,11 +164,11 @@ TEST(TeklaTables, AssemblyListScaleColumnsAndAcceptance) {
             b.texty.push_back({t, x + dx, 90});
         pridaj(v, b);
         const Kusovnik k = _kusovnik_zostavy(v.doc());
-        ASSERT_TRUE(k.contains(tabulky_q("B2")));
-        EXPECT_EQ(k.get(tabulky_q("B2"))->get()->at(tabulky_q("PROFILE")), tabulky_q("HEA200"));
+        ASSERT_TRUE(k.contains(u"B2"_s));
+        EXPECT_EQ(k.get(u"B2"_s)->get()->at(u"PROFILE"_s), u"HEA200"_s);
         // 7.2 left of QUANTITY falls into MATERIAL's column.
-        EXPECT_EQ(k.get(tabulky_q("B2"))->get()->at(tabulky_q("MATERIAL")), tabulky_q("2"));
-        EXPECT_EQ(k.get(tabulky_q("B2"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("1"));
+        EXPECT_EQ(k.get(u"B2"_s)->get()->at(u"MATERIAL"_s), u"2"_s);
+        EXPECT_EQ(k.get(u"B2"_s)->get()->at(u"QUANTITY"_s), u"1"_s);
     }
     // Rows closer than 2·km below the header never become records.
     for (const auto& [dy, cita] : std::vector<std::pair<double, bool>>{{1.9, false}, {2.0, false}, {2.1, true}}) {
@@ -176,18 +177,18 @@ TEST(TeklaTables, AssemblyListScaleColumnsAndAcceptance) {
         b.texty.push_back({"C3", 1, 100 - dy});
         b.texty.push_back({"HEA200", 31, 100 - dy});
         pridaj(v, b);
-        EXPECT_EQ(_kusovnik_zostavy(v.doc()).contains(tabulky_q("C3")), cita) << dy;
+        EXPECT_EQ(_kusovnik_zostavy(v.doc()).contains(u"C3"_s), cita) << dy;
     }
     // Unknown profiles only: an "Unknown-" table is dropped, a part_list one kept.
     for (const auto& [meno, prijata] :
          std::vector<std::pair<const char*, bool>>{{"Unknown-1-603", false}, {"workshop_part_list_1", true}}) {
         VzorkaVykresu v;
         pridaj(v, kusovnik(meno, {{"D4", "XYZ", "", "1", "5"}}));
-        EXPECT_EQ(_kusovnik_zostavy(v.doc()).contains(tabulky_q("D4")), prijata) << meno;
+        EXPECT_EQ(_kusovnik_zostavy(v.doc()).contains(u"D4"_s), prijata) << meno;
     }
     // Too few headings, or none for the position: not a table.
     VzorkaVykresu v;
-    pridaj(v, {tabulky_q("Unknown-1-604"), {{"PROFILE", 0, 10}, {"MATERIAL", 30, 10}, {"LENGTH", 60, 10}, {"HEA200", 1, 5}}});
+    pridaj(v, {u"Unknown-1-604"_s, {{"PROFILE", 0, 10}, {"MATERIAL", 30, 10}, {"LENGTH", 60, 10}, {"HEA200", 1, 5}}});
     EXPECT_TRUE(_kusovnik_zostavy(v.doc()).empty());
 }
 
@@ -198,26 +199,26 @@ TEST(TeklaTables, DuplicateKeyAcrossTablesFirstWinsAndIsReported) {
                                          {"14", "HEA200", "", "1", "60"}}));
     std::vector<RozporKusovnika> rozpory;
     const Kusovnik k = _kusovnik_zostavy(v.doc(), &rozpory);
-    EXPECT_EQ(k.get(tabulky_q("12"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("2"));
-    EXPECT_EQ(k.get(tabulky_q("12"))->get()->at(tabulky_q("MATERIAL")), tabulky_q("S355"));
-    EXPECT_TRUE(k.contains(tabulky_q("14")));
+    EXPECT_EQ(k.get(u"12"_s)->get()->at(u"QUANTITY"_s), u"2"_s);
+    EXPECT_EQ(k.get(u"12"_s)->get()->at(u"MATERIAL"_s), u"S355"_s);
+    EXPECT_TRUE(k.contains(u"14"_s));
     // Only the key whose quantity differs is a conflict.
-    EXPECT_EQ(rozpory, (std::vector<RozporKusovnika>{{tabulky_q("12"), tabulky_q("2"), tabulky_q("5")}}));
+    EXPECT_EQ(rozpory, (std::vector<RozporKusovnika>{{u"12"_s, u"2"_s, u"5"_s}}));
     EXPECT_EQ(varovanie_dvojity_riadok(rozpory.front()),
-              tabulky_q("kusovník: položka 12 je aj v ďalšej tabuľke s počtom 5 ks — platí prvá tabuľka (2 ks), overiť"));
+              u"kusovník: položka 12 je aj v ďalšej tabuľke s počtom 5 ks — platí prvá tabuľka (2 ks), overiť"_s);
 }
 
 TEST(TeklaTables, AssemblyListTextsWithoutAPlaceAreLeftOut) {
     VzorkaVykresu v;
     Blok b = kusovnik("Unknown-1-630", {{"F6", "HEA200", "", "2", "1"}});
     pridaj(v, b);
-    dxf::BaseLayout& bl = v.blok(tabulky_q("Unknown-1-630"));
-    text(bl, tabulky_q("PART"), 0, std::numeric_limits<double>::quiet_NaN());
-    text(bl, tabulky_q("PART"), std::numeric_limits<double>::infinity(), 1e300);
-    text(bl, tabulky_q("G7"), 0, -1e300);
+    dxf::BaseLayout& bl = v.blok(u"Unknown-1-630"_s);
+    text(bl, u"PART"_s, 0, std::numeric_limits<double>::quiet_NaN());
+    text(bl, u"PART"_s, std::numeric_limits<double>::infinity(), 1e300);
+    text(bl, u"G7"_s, 0, -1e300);
     const Kusovnik k = _kusovnik_zostavy(v.doc());
     ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k.get(tabulky_q("F6"))->get()->at(tabulky_q("QUANTITY")), tabulky_q("2"));
+    EXPECT_EQ(k.get(u"F6"_s)->get()->at(u"QUANTITY"_s), u"2"_s);
 }
 
 TEST(TeklaTables, AssemblyCountLine) {
@@ -225,7 +226,7 @@ TEST(TeklaTables, AssemblyCountLine) {
              {"assembly : b7 : 3 pcs", "6"}, {"ASSEMBLY X1 : 3 PCS", "6"}, {"ASSEMBLY : X1 : three PCS", "2"}}) {
         VzorkaVykresu v;
         pridaj(v, kusovnik("Unknown-1-620", {{"E5", "HEA200", "", "2", "1"}}, 1.0, riadok));
-        EXPECT_EQ(_kusovnik_zostavy(v.doc()).get(tabulky_q("E5"))->get()->at(tabulky_q("QUANTITY")), tabulky_q(ocak)) << riadok;
+        EXPECT_EQ(_kusovnik_zostavy(v.doc()).get(u"E5"_s)->get()->at(u"QUANTITY"_s), base::to_q(ocak)) << riadok;
     }
 }
 
@@ -245,27 +246,27 @@ TEST(TeklaSheet, HeadingsAndTheirPoints) {
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
-        pridaj(v, {tabulky_q("Unknown-1-300 - 1"), p.texty});
+        pridaj(v, {u"Unknown-1-300 - 1"_s, p.texty});
         const Nadpisy n = _nadpisy(v.doc());
         const Polohy pl = _nadpisy_poloha(v.doc());
         if (p.poz == nullptr) {
             EXPECT_TRUE(n.empty() && pl.empty());
             continue;
         }
-        ASSERT_TRUE(n.contains(tabulky_q(p.poz))) << p.poz;
-        EXPECT_EQ(*n.get(tabulky_q(p.poz)), p.pocet);
-        EXPECT_TRUE(pl.contains(tabulky_q(p.poz)));
+        ASSERT_TRUE(n.contains(base::to_q(p.poz))) << p.poz;
+        EXPECT_EQ(*n.get(base::to_q(p.poz)), p.pocet);
+        EXPECT_TRUE(pl.contains(base::to_q(p.poz)));
     }
     // The point: middle of the texts' x range, top text's y; the empty text
     // far away changes nothing. A later heading of the same position wins.
     VzorkaVykresu v;
-    pridaj(v, {tabulky_q("Unknown-1-300 - 1"), {{"Pos. 7,", 100, 50}, {"Anz. 2", 160, 55}, {"", 500, 90}}});
-    pridaj(v, {tabulky_q("Mark-1-301 - 1"), {{"Pos. 8, Anz. 5", 0, 0}}});
-    EXPECT_EQ(*_nadpisy_poloha(v.doc()).get(tabulky_q("7")), (std::pair<double, double>{130.0, 55.0}));
-    EXPECT_FALSE(_nadpisy(v.doc()).contains(tabulky_q("8")));
-    pridaj(v, {tabulky_q("Unknown-1-302 - 2"), {{"Pos. 7, Anz. 4", 10, 20}}});
-    EXPECT_EQ(*_nadpisy(v.doc()).get(tabulky_q("7")), 4);
-    EXPECT_EQ(*_nadpisy_poloha(v.doc()).get(tabulky_q("7")), (std::pair<double, double>{10.0, 20.0}));
+    pridaj(v, {u"Unknown-1-300 - 1"_s, {{"Pos. 7,", 100, 50}, {"Anz. 2", 160, 55}, {"", 500, 90}}});
+    pridaj(v, {u"Mark-1-301 - 1"_s, {{"Pos. 8, Anz. 5", 0, 0}}});
+    EXPECT_EQ(*_nadpisy_poloha(v.doc()).get(u"7"_s), (std::pair<double, double>{130.0, 55.0}));
+    EXPECT_FALSE(_nadpisy(v.doc()).contains(u"8"_s));
+    pridaj(v, {u"Unknown-1-302 - 2"_s, {{"Pos. 7, Anz. 4", 10, 20}}});
+    EXPECT_EQ(*_nadpisy(v.doc()).get(u"7"_s), 4);
+    EXPECT_EQ(*_nadpisy_poloha(v.doc()).get(u"7"_s), (std::pair<double, double>{10.0, 20.0}));
 }
 
 TEST(TeklaSheet, ScaleText) {
@@ -274,14 +275,14 @@ TEST(TeklaSheet, ScaleText) {
         {"2:1", std::nullopt}, {"1:0", std::nullopt}};
     for (const auto& [t, ocak] : pripady) {
         VzorkaVykresu v;
-        pridaj(v, {tabulky_q("Unknown-1-400"), {{t, 0, 0}}});
+        pridaj(v, {u"Unknown-1-400"_s, {{t, 0, 0}}});
         EXPECT_EQ(_mierka_vykresu(v.doc()), ocak) << t;
     }
     // The first reference's scale wins; a text directly in model space is not read.
     VzorkaVykresu v;
-    text(v.model(), tabulky_q("1:20"), 0, 0);
-    pridaj(v, {tabulky_q("Unknown-1-401"), {{"1:5", 0, 0}}});
-    pridaj(v, {tabulky_q("Unknown-1-402"), {{"1:10", 0, 0}}});
+    text(v.model(), u"1:20"_s, 0, 0);
+    pridaj(v, {u"Unknown-1-401"_s, {{"1:5", 0, 0}}});
+    pridaj(v, {u"Unknown-1-402"_s, {{"1:10", 0, 0}}});
     EXPECT_EQ(_mierka_vykresu(v.doc()), 5.0);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -20,7 +21,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString tekla_pohlady_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -53,20 +54,20 @@ TEST(TeklaNames, BlockNamePattern) {
         {"Pärt-1-2 - 3", false},       // ASCII letters only
     };
     for (const Pripad& p : pripady) {
-        const QRegularExpressionMatch m = NAZOV().match(tekla_pohlady_q(p.meno));
+        const QRegularExpressionMatch m = NAZOV().match(base::to_q(p.meno));
         EXPECT_EQ(m.hasMatch(), p.zhoda) << p.meno;
         if (!p.zhoda || !m.hasMatch()) continue;
-        EXPECT_EQ(m.captured(1), tekla_pohlady_q(p.typ));
-        EXPECT_EQ(m.captured(2), tekla_pohlady_q(p.vykres));
-        EXPECT_EQ(m.captured(3), tekla_pohlady_q(p.id));
-        EXPECT_EQ(m.captured(4), tekla_pohlady_q(p.vid)) << p.meno;
+        EXPECT_EQ(m.captured(1), base::to_q(p.typ));
+        EXPECT_EQ(m.captured(2), base::to_q(p.vykres));
+        EXPECT_EQ(m.captured(3), base::to_q(p.id));
+        EXPECT_EQ(m.captured(4), base::to_q(p.vid)) << p.meno;
         EXPECT_EQ(m.capturedStart(4) >= 0, *p.vid != 0);
     }
 }
 
 TEST(TeklaNames, NumberTextAndTables) {
-    for (const char* t : {"1594,9", "45", "84.85"}) EXPECT_TRUE(_NUM().match(tekla_pohlady_q(t)).hasMatch()) << t;
-    for (const char* t : {"-3", "45.", ".5", "R20", "2x45", "45\n", ""}) EXPECT_FALSE(_NUM().match(tekla_pohlady_q(t)).hasMatch()) << t;
+    for (const char* t : {"1594,9", "45", "84.85"}) EXPECT_TRUE(_NUM().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"-3", "45.", ".5", "R20", "2x45", "45\n", ""}) EXPECT_FALSE(_NUM().match(base::to_q(t)).hasMatch()) << t;
     EXPECT_TRUE(je_std_mierka(12.5));
     EXPECT_FALSE(je_std_mierka(7));
     EXPECT_FALSE(je_std_mierka(35));
@@ -91,7 +92,7 @@ TEST(TeklaNames, DimensionTextsInFeetAndInches) {
         {"13/16", true},       {"9\"", true},   {"3.5\"", true}, {" 9 \" ", true}, {"2000", false}, {"78.74", false},
         {"R15", false},        {"M20", false},  {"1/2 L", false}, {"45°", false},  {"", false},
     };
-    for (const auto& p : pripady) EXPECT_EQ(_text_v_palcoch(tekla_pohlady_q(p.text)), p.palce) << p.text;
+    for (const auto& p : pripady) EXPECT_EQ(_text_v_palcoch(base::to_q(p.text)), p.palce) << p.text;
 }
 
 TEST(TeklaRecognition, PartInsertInModelSpace) {
@@ -111,10 +112,10 @@ TEST(TeklaRecognition, PartInsertInModelSpace) {
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
-        for (const char* b : p.len_bloky) v.ciara(v.blok(tekla_pohlady_q(b)), 0, 0, 1, 0);
+        for (const char* b : p.len_bloky) v.ciara(v.blok(base::to_q(b)), 0, 0, 1, 0);
         for (const char* b : p.vlozene) {
-            v.ciara(v.blok(tekla_pohlady_q(b)), 0, 0, 1, 0);
-            v.vloz(v.model(), tekla_pohlady_q(b));
+            v.ciara(v.blok(base::to_q(b)), 0, 0, 1, 0);
+            v.vloz(v.model(), base::to_q(b));
         }
         EXPECT_EQ(je_tekla(v.doc()), p.tekla) << p.popis;
     }
@@ -122,16 +123,16 @@ TEST(TeklaRecognition, PartInsertInModelSpace) {
 
 TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
     VzorkaVykresu v;
-    auto& a = v.blok(tekla_pohlady_q("A"));
-    auto& b = v.blok(tekla_pohlady_q("B"));
+    auto& a = v.blok(u"A"_s);
+    auto& b = v.blok(u"B"_s);
     v.ciara(b, 1, 2, 3, 4);
     v.ciara(b, 5, 6, 7, 8);
-    v.text(a, tekla_pohlady_q("T"));
-    v.vloz_na(a, tekla_pohlady_q("B"), 100, 50, 2.0, 90.0);
+    v.text(a, u"T"_s);
+    v.vloz_na(a, u"B"_s, 100, 50, 2.0, 90.0);
     v.kruh(a, 9, 9, 1);
     std::vector<std::string> typy;
     std::vector<double> x;
-    _ents(v.doc(), tekla_pohlady_q("A"), [&](const dxf::Entity& e) {
+    _ents(v.doc(), u"A"_s, [&](const dxf::Entity& e) {
         typy.emplace_back(e.dxftype());
         if (e.dxftype() == "LINE") x.push_back(e.as<dxf::Line>()->start().x);
         return true;
@@ -141,55 +142,55 @@ TEST(TeklaBlocks, WalkFlattensUntransformedAndStops) {
 
     // A caller that stops reads nothing more.
     int videne = 0;
-    _ents(v.doc(), tekla_pohlady_q("A"), [&](const dxf::Entity&) { return ++videne < 2; });
+    _ents(v.doc(), u"A"_s, [&](const dxf::Entity&) { return ++videne < 2; });
     EXPECT_EQ(videne, 2);
 
     // A block referenced twice gives its entities twice.
-    v.vloz(a, tekla_pohlady_q("B"));
+    v.vloz(a, u"B"_s);
     int ciary = 0;
-    _ents(v.doc(), tekla_pohlady_q("A"), [&](const dxf::Entity& e) { return ciary += e.dxftype() == "LINE", true; });
+    _ents(v.doc(), u"A"_s, [&](const dxf::Entity& e) { return ciary += e.dxftype() == "LINE", true; });
     EXPECT_EQ(ciary, 4);
 
-    EXPECT_THROW(_ents(v.doc(), tekla_pohlady_q("NIE"), [](const dxf::Entity&) { return true; }), dxf::KeyError);
+    EXPECT_THROW(_ents(v.doc(), u"NIE"_s, [](const dxf::Entity&) { return true; }), dxf::KeyError);
 }
 
 TEST(TeklaBlocks, WalkRefusesCyclesAndDeepNesting) {
     // Blocks no layout references escape the drawing guard; the walk itself
     // refuses them with the guard's error instead of looping.
     VzorkaVykresu v;
-    v.ciara(v.blok(tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 1, 0);
-    v.vloz(v.blok(tekla_pohlady_q("Part-1-1 - 1")), tekla_pohlady_q("X"));
-    v.vloz(v.blok(tekla_pohlady_q("X")), tekla_pohlady_q("Y"));
-    v.vloz(v.blok(tekla_pohlady_q("Y")), tekla_pohlady_q("X"));
+    v.ciara(v.blok(u"Part-1-1 - 1"_s), 0, 0, 1, 0);
+    v.vloz(v.blok(u"Part-1-1 - 1"_s), u"X"_s);
+    v.vloz(v.blok(u"X"_s), u"Y"_s);
+    v.vloz(v.blok(u"Y"_s), u"X"_s);
     try {
-        _ents(v.doc(), tekla_pohlady_q("Part-1-1 - 1"), [](const dxf::Entity&) { return true; });
+        _ents(v.doc(), u"Part-1-1 - 1"_s, [](const dxf::Entity&) { return true; });
         FAIL() << "a cycle walked";
     } catch (const drawing::ChybaZlozitosti& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(tekla_pohlady_q("sa odkazuje sám na seba"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"sa odkazuje sám na seba"_s)) << e.what();
     }
 
     VzorkaVykresu h;
     for (int i = 0; i < drawing::dxf_poistka::MAX_HLBKA + 1; ++i)
         h.vloz(h.blok(QStringLiteral("L%1").arg(i)), QStringLiteral("L%1").arg(i + 1));
     h.ciara(h.blok(QStringLiteral("L%1").arg(drawing::dxf_poistka::MAX_HLBKA + 1)), 0, 0, 1, 0);
-    EXPECT_THROW(_ents(h.doc(), tekla_pohlady_q("L0"), [](const dxf::Entity&) { return true; }), drawing::ChybaZlozitosti);
+    EXPECT_THROW(_ents(h.doc(), u"L0"_s, [](const dxf::Entity&) { return true; }), drawing::ChybaZlozitosti);
     // Sixteen blocks on the path, as many as the guard admits below a
     // layout: the walk reaches the line.
     int n = 0;
-    _ents(h.doc(), tekla_pohlady_q("L2"), [&](const dxf::Entity&) { return ++n, true; });
+    _ents(h.doc(), u"L2"_s, [&](const dxf::Entity&) { return ++n, true; });
     EXPECT_EQ(n, 1);
 }
 
 TEST(TeklaBlocks, Texts) {
     VzorkaVykresu v;
-    auto& b = v.blok(tekla_pohlady_q("Mark-1-1 - 1"));
-    v.text_na(b, tekla_pohlady_q("   "), 1, 2);
-    v.text_na(b, tekla_pohlady_q("  R  "), 10, 20, 0, 2, 50, 60);  // right-aligned: insertion point, not alignment point
-    v.text_na(b, tekla_pohlady_q("%%c18"), 3, 4);
-    v.mtext_na(b, tekla_pohlady_q("prvý\\Pdruhý"), 5, 6);
-    v.text_na(b, tekla_pohlady_q("NaN"), NaN, 1);  // no place on the sheet: left out
-    const std::vector<TextBloku> t = _texty(v.doc(), tekla_pohlady_q("Mark-1-1 - 1"));
-    EXPECT_EQ(t, (std::vector<TextBloku>{{tekla_pohlady_q(""), 1, 2}, {tekla_pohlady_q("R"), 10, 20}, {tekla_pohlady_q("%%c18"), 3, 4}, {tekla_pohlady_q("prvý\ndruhý"), 5, 6}}));
+    auto& b = v.blok(u"Mark-1-1 - 1"_s);
+    v.text_na(b, u"   "_s, 1, 2);
+    v.text_na(b, u"  R  "_s, 10, 20, 0, 2, 50, 60);  // right-aligned: insertion point, not alignment point
+    v.text_na(b, u"%%c18"_s, 3, 4);
+    v.mtext_na(b, u"prvý\\Pdruhý"_s, 5, 6);
+    v.text_na(b, u"NaN"_s, NaN, 1);  // no place on the sheet: left out
+    const std::vector<TextBloku> t = _texty(v.doc(), u"Mark-1-1 - 1"_s);
+    EXPECT_EQ(t, (std::vector<TextBloku>{{base::to_q(""), 1, 2}, {u"R"_s, 10, 20}, {u"%%c18"_s, 3, 4}, {u"prvý\ndruhý"_s, 5, 6}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -204,10 +205,10 @@ struct TextKoty {
 
 std::optional<Kota> kota(const std::vector<Usecka>& ciary, const std::vector<TextKoty>& texty) {
     VzorkaVykresu v;
-    auto& b = v.blok(tekla_pohlady_q("StraightDimension-1-1 - 1"));
+    auto& b = v.blok(u"StraightDimension-1-1 - 1"_s);
     for (const Usecka& c : ciary) v.ciara(b, c.x1, c.y1, c.x2, c.y2);
-    for (const TextKoty& t : texty) v.text_na(b, tekla_pohlady_q(t.t), 0, 0, t.uhol);
-    return _kota(v.doc(), tekla_pohlady_q("StraightDimension-1-1 - 1"));
+    for (const TextKoty& t : texty) v.text_na(b, base::to_q(t.t), 0, 0, t.uhol);
+    return _kota(v.doc(), u"StraightDimension-1-1 - 1"_s);
 }
 
 Kota tekla_pohlady_vod(double h, double a, double b, double c) { return {h, {a, 0}, {b, 0}, true, c, {}}; }
@@ -264,15 +265,15 @@ TEST(TeklaDimensions, ReadingsAndRefusals) {
 
 TEST(TeklaDimensions, NestedBlocksAndMultilineTextIgnored) {
     VzorkaVykresu v;
-    auto& b = v.blok(tekla_pohlady_q("StraightDimension-1-1 - 1"));
-    auto& vn = v.blok(tekla_pohlady_q("sipky"));
+    auto& b = v.blok(u"StraightDimension-1-1 - 1"_s);
+    auto& vn = v.blok(u"sipky"_s);
     v.ciara(b, 0, 10, 12.5, 10);
-    v.vloz(b, tekla_pohlady_q("sipky"));
+    v.vloz(b, u"sipky"_s);
     v.ciara(vn, 0, 0, 0, 11);
     v.ciara(vn, 12.5, 0, 12.5, 11);
-    v.mtext_na(b, tekla_pohlady_q("99"), 0, 0);  // never read
-    v.text_na(b, tekla_pohlady_q("125"), 0, 0);
-    EXPECT_EQ(_kota(v.doc(), tekla_pohlady_q("StraightDimension-1-1 - 1")), tekla_pohlady_vod(125, 0, 12.5, 10));
+    v.mtext_na(b, u"99"_s, 0, 0);  // never read
+    v.text_na(b, u"125"_s, 0, 0);
+    EXPECT_EQ(_kota(v.doc(), u"StraightDimension-1-1 - 1"_s), tekla_pohlady_vod(125, 0, 12.5, 10));
 }
 
 // ---------------------------------------------------------------------------
@@ -386,78 +387,78 @@ void tekla_pohlady_znacka(VzorkaVykresu& v, const QString& meno, const QStringLi
 
 TEST(TeklaViews, BlocksByViewAndType) {
     VzorkaVykresu v;
-    const QString dashed = tekla_pohlady_q("DASHED");
-    auto& p1 = v.blok(tekla_pohlady_q("Part-1-101 - 1"));
+    const QString dashed = u"DASHED"_s;
+    auto& p1 = v.blok(u"Part-1-101 - 1"_s);
     v.ciara(p1, 0, 0, 100, 0);
     v.ciara(p1, 100, 0, 100, 20);
-    v.ciara_typ(p1, 0, 5, 100, 5, tekla_pohlady_q("0"), dashed);
+    v.ciara_typ(p1, 0, 5, 100, 5, u"0"_s, dashed);
     v.ciara(p1, 0, 20, 100, 20);
     v.ciara(p1, NaN, 0, 1, 1);  // no place on the sheet: left out
     v.oblk(p1, 50, 10, 3, 0, 90);
     v.oblk_typ(p1, 50, 10, 4, 0, 90, dashed);
     v.kruh(p1, 20, 10, 2);
-    v.kruh_typ(p1, 30, 10, 2, tekla_pohlady_q("Continuous"));
+    v.kruh_typ(p1, 30, 10, 2, u"Continuous"_s);
     v.kruh_typ(p1, 40, 10, 2, dashed);
     v.elipsa(p1, 60, 10, 4, 0.5);
-    v.text(p1, tekla_pohlady_q("ignored"));
+    v.text(p1, u"ignored"_s);
     v.model().add_lwpolyline({{0, 0}, {5, 5}});
     p1.add_lwpolyline({{0, 0}, {5, 5}});
-    v.vloz(v.model(), tekla_pohlady_q("Part-1-101 - 1"));
-    auto& p2 = tekla_pohlady_objekt(v, tekla_pohlady_q("Part-2-102 - 1"));  // another drawing number, same view
+    v.vloz(v.model(), u"Part-1-101 - 1"_s);
+    auto& p2 = tekla_pohlady_objekt(v, u"Part-2-102 - 1"_s);  // another drawing number, same view
     v.ciara(p2, 0, 30, 10, 30);
     v.ciara(p2, 0, 31, 10, 31);
     v.ciara(p2, 0, 32, 10, 32);
     v.oblk(p2, 5, 5, 1, 0, 180);
-    v.vloz(v.model(), tekla_pohlady_q("Part-1-101 - 1"));  // the same block again
+    v.vloz(v.model(), u"Part-1-101 - 1"_s);  // the same block again
 
-    auto& bolt = tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-0042 - 1"));
+    auto& bolt = tekla_pohlady_objekt(v, u"Bolt-1-0042 - 1"_s);
     v.oblk(bolt, 20, 10, 1, 0, 180);
     v.oblk(bolt, 20, 10, 1, 180, 360);
     v.kruh_typ(bolt, 30, 10, 1.1, dashed);
-    v.ciara_typ(bolt, 1, 2, 3, 4, tekla_pohlady_q("0"), dashed);
+    v.ciara_typ(bolt, 1, 2, 3, 4, u"0"_s, dashed);
     v.vypln(bolt, {VzorkaVykresu::cesta_oblukov({{40, 10, 1, 0, 360}})});
     std::vector<VzorkaVykresu::Vrchol> osem;
     for (int i = 0; i < 8; ++i) osem.push_back({70 + std::cos(i * std::numbers::pi / 4), 10 + std::sin(i * std::numbers::pi / 4)});
     v.vypln(bolt, {VzorkaVykresu::cesta_vrcholov(osem)});
-    v.text(bolt, tekla_pohlady_q("not read"));
+    v.text(bolt, u"not read"_s);
 
-    auto& k = tekla_pohlady_objekt(v, tekla_pohlady_q("StraightDimension-1-5 - 1"));
+    auto& k = tekla_pohlady_objekt(v, u"StraightDimension-1-5 - 1"_s);
     v.ciara(k, 0, -10, 100, -10);
     v.ciara(k, 0, 0, 0, -11);
     v.ciara(k, 100, 0, 100, -11);
-    v.text_na(k, tekla_pohlady_q("1000"), 50, -9);
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("StraightDimension-1-6 - 1")), 0, 0, 10, 10);  // reads as no dimension
+    v.text_na(k, u"1000"_s, 50, -9);
+    v.ciara(tekla_pohlady_objekt(v, u"StraightDimension-1-6 - 1"_s), 0, 0, 10, 10);  // reads as no dimension
 
-    tekla_pohlady_znacka(v, tekla_pohlady_q("Mark-1-7 - 1"), {tekla_pohlady_q("2*D20")}, std::pair{20.0, 10.0});
-    tekla_pohlady_znacka(v, tekla_pohlady_q("Mark-1-8 - 1"), {tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17")}, std::nullopt);
-    auto& t = tekla_pohlady_objekt(v, tekla_pohlady_q("Text-1-9 - 1"));
-    v.text(t, tekla_pohlady_q(" "));
-    v.text(t, tekla_pohlady_q("A"));
-    v.text(t, tekla_pohlady_q("B"));
-    v.text(tekla_pohlady_objekt(v, tekla_pohlady_q("Unknown-1-10 - 2")), tekla_pohlady_q("Pos. k/17, Anz. 2"));
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-11 - 6")), 0, 0, 1, 0);
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-12 - 06")), 0, 0, 1, 0);
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-13")), 0, 0, 1, 0);  // no view
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Stuff")), 0, 0, 1, 0);
+    tekla_pohlady_znacka(v, u"Mark-1-7 - 1"_s, {u"2*D20"_s}, std::pair{20.0, 10.0});
+    tekla_pohlady_znacka(v, u"Mark-1-8 - 1"_s, {u"HEA200 ... 612,5 Pos. k/17"_s}, std::nullopt);
+    auto& t = tekla_pohlady_objekt(v, u"Text-1-9 - 1"_s);
+    v.text(t, u" "_s);
+    v.text(t, u"A"_s);
+    v.text(t, u"B"_s);
+    v.text(tekla_pohlady_objekt(v, u"Unknown-1-10 - 2"_s), u"Pos. k/17, Anz. 2"_s);
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-11 - 6"_s), 0, 0, 1, 0);
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-12 - 06"_s), 0, 0, 1, 0);
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-13"_s), 0, 0, 1, 0);  // no view
+    v.ciara(tekla_pohlady_objekt(v, u"Stuff"_s), 0, 0, 1, 0);
 
-    const Pohlady vs = nacitaj_pohlady(*cez_subor(v, tekla_pohlady_q("pohlady.dxf")), {});
+    const Pohlady vs = nacitaj_pohlady(*cez_subor(v, u"pohlady.dxf"_s), {});
     ASSERT_EQ(vs.size(), 4u);
-    EXPECT_EQ(vs[0]->vid, tekla_pohlady_q("1"));
-    EXPECT_EQ(vs[1]->vid, tekla_pohlady_q("2"));
-    EXPECT_EQ(vs[2]->vid, tekla_pohlady_q("6"));
-    EXPECT_EQ(vs[3]->vid, tekla_pohlady_q("06"));
-    EXPECT_EQ(najdi_pohlad(vs, tekla_pohlady_q("06")), vs[3]);
-    EXPECT_EQ(najdi_pohlad(vs, tekla_pohlady_q("7")), nullptr);
+    EXPECT_EQ(vs[0]->vid, u"1"_s);
+    EXPECT_EQ(vs[1]->vid, u"2"_s);
+    EXPECT_EQ(vs[2]->vid, u"6"_s);
+    EXPECT_EQ(vs[3]->vid, u"06"_s);
+    EXPECT_EQ(najdi_pohlad(vs, u"06"_s), vs[3]);
+    EXPECT_EQ(najdi_pohlad(vs, u"7"_s), nullptr);
 
     const TPohlad& a = *vs[0];
-    EXPECT_EQ(a.bloky, (QStringList{tekla_pohlady_q("Part-1-101 - 1"), tekla_pohlady_q("Part-2-102 - 1"), tekla_pohlady_q("Part-1-101 - 1"), tekla_pohlady_q("Bolt-1-0042 - 1"),
-                                    tekla_pohlady_q("StraightDimension-1-5 - 1"), tekla_pohlady_q("StraightDimension-1-6 - 1"), tekla_pohlady_q("Mark-1-7 - 1"),
-                                    tekla_pohlady_q("Mark-1-8 - 1"), tekla_pohlady_q("Text-1-9 - 1")}));
-    EXPECT_EQ(a.part_rozsahy, (std::vector<PartRozsah>{{tekla_pohlady_q("Part-1-101 - 1"), 0, 0}, {tekla_pohlady_q("Part-2-102 - 1"), 4, 1},
-                                                        {tekla_pohlady_q("Part-1-101 - 1"), 7, 2}}));
+    EXPECT_EQ(a.bloky, (QStringList{u"Part-1-101 - 1"_s, u"Part-2-102 - 1"_s, u"Part-1-101 - 1"_s, u"Bolt-1-0042 - 1"_s,
+                                    u"StraightDimension-1-5 - 1"_s, u"StraightDimension-1-6 - 1"_s, u"Mark-1-7 - 1"_s,
+                                    u"Mark-1-8 - 1"_s, u"Text-1-9 - 1"_s}));
+    EXPECT_EQ(a.part_rozsahy, (std::vector<PartRozsah>{{u"Part-1-101 - 1"_s, 0, 0}, {u"Part-2-102 - 1"_s, 4, 1},
+                                                        {u"Part-1-101 - 1"_s, 7, 2}}));
     ASSERT_EQ(a.segs.size(), 11u);
     EXPECT_EQ(a.segs[2], (Ciara{0, 5, 100, 5, dashed}));
-    EXPECT_EQ(a.segs[0].lt, tekla_pohlady_q(""));  // no line type of its own: empty, not the layer's
+    EXPECT_EQ(a.segs[0].lt, base::to_q(""));  // no line type of its own: empty, not the layer's
     EXPECT_EQ(a.segs[7], a.segs[0]);
     EXPECT_EQ(a.arcs, (std::vector<Obluk>{{50, 10, 3, 0, 90}, {5, 5, 1, 0, 180}, {50, 10, 3, 0, 90}}));
     EXPECT_EQ(a.obluky_diel, 6);  // two solid circles and the ellipse, twice
@@ -466,24 +467,24 @@ TEST(TeklaViews, BlocksByViewAndType) {
     EXPECT_EQ(b.id, 42);
     EXPECT_EQ(b.obluky, 2);
     EXPECT_EQ(b.oblukyg, (std::vector<KruhG>{{20, 10, 1}, {20, 10, 1}}));
-    EXPECT_EQ(b.kruhy, (std::vector<Kruh>{{30, 10, 1.1, dashed}, {40, 10, 1, tekla_pohlady_q("")}}));
+    EXPECT_EQ(b.kruhy, (std::vector<Kruh>{{30, 10, 1.1, dashed}, {40, 10, 1, base::to_q("")}}));
     ASSERT_EQ(b.ciary.size(), 9u);  // the line, then the octagon's edges
     EXPECT_EQ(b.ciary[0], (Usecka{1, 2, 3, 4}));
     EXPECT_EQ(a.koty, (std::vector<Kota>{tekla_pohlady_vod(1000, 0, 100, -10)}));
-    EXPECT_EQ(a.znacky_dier, QStringList{tekla_pohlady_q("2*D20")});
-    EXPECT_EQ(a.znacky_dier_geo, (std::vector<ZnackaDieryGeo>{{tekla_pohlady_q("2*D20"), 20, 10}}));
-    EXPECT_EQ(a.znacky_dielu, std::vector<QStringList>{QStringList{tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17")}});
-    EXPECT_EQ(a.texty_odkaz, (std::vector<TextOdkaz>{{tekla_pohlady_q("2*D20"), 20, 10},
-                                                      {tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17"), std::nullopt, std::nullopt},
-                                                      {tekla_pohlady_q("A B"), std::nullopt, std::nullopt}}));
-    EXPECT_EQ(a.profil, tekla_pohlady_q("HEA200"));
+    EXPECT_EQ(a.znacky_dier, QStringList{u"2*D20"_s});
+    EXPECT_EQ(a.znacky_dier_geo, (std::vector<ZnackaDieryGeo>{{u"2*D20"_s, 20, 10}}));
+    EXPECT_EQ(a.znacky_dielu, std::vector<QStringList>{QStringList{u"HEA200 ... 612,5 Pos. k/17"_s}});
+    EXPECT_EQ(a.texty_odkaz, (std::vector<TextOdkaz>{{u"2*D20"_s, 20, 10},
+                                                      {u"HEA200 ... 612,5 Pos. k/17"_s, std::nullopt, std::nullopt},
+                                                      {u"A B"_s, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(a.profil, u"HEA200"_s);
     EXPECT_EQ(a.dlzka, 612.5);
-    EXPECT_EQ(a.pozicia, tekla_pohlady_q("k/17"));
+    EXPECT_EQ(a.pozicia, u"k/17"_s);
     EXPECT_TRUE(a.elipsy.value_or(std::vector<Elipsa>{}).empty());
     EXPECT_TRUE(a.zahlbenia.empty());
 
     const TPohlad& h = *vs[1];  // a heading only
-    EXPECT_EQ(h.bloky, QStringList{tekla_pohlady_q("Unknown-1-10 - 2")});
+    EXPECT_EQ(h.bloky, QStringList{u"Unknown-1-10 - 2"_s});
     EXPECT_TRUE(h.segs.empty() && h.texty_odkaz.empty() && h.koty.empty() && h.pozicia.isEmpty());
 }
 
@@ -495,29 +496,29 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
         double dlzka;
         int dier = 0;
     } pripady[] = {
-        {"one-line mark", {{tekla_pohlady_q("HEA200 ... 612 Pos. k/17")}}, "k/17", "HEA200", 612},
-        {"ellipsis character", {{tekla_pohlady_q("HEA200 … 612 Pos. k/17")}}, "", "", 0},
-        {"decimal comma", {{tekla_pohlady_q("HEA200 ... 612,5 Pos. k/17")}}, "k/17", "HEA200", 612.5},
-        {"mark over two texts", {{tekla_pohlady_q("HEA200 ..."), tekla_pohlady_q("612 Pos. k/17")}}, "k/17", "HEA200", 612},
-        {"position and profile lines", {{tekla_pohlady_q("m/5"), tekla_pohlady_q("UPE200")}}, "m/5", "UPE200", 0},
-        {"three lines", {{tekla_pohlady_q("m/5"), tekla_pohlady_q("UPE200"), tekla_pohlady_q("S355")}}, "", "", 0},
-        {"profile first", {{tekla_pohlady_q("UPE200"), tekla_pohlady_q("m/5")}}, "", "", 0},
-        {"the second mark decides", {{tekla_pohlady_q("x")}, {tekla_pohlady_q("IPE100 ... 50 Pos. 3")}, {tekla_pohlady_q("a/1"), tekla_pohlady_q("L50")}}, "3", "IPE100", 50},
-        {"hole marks are no part marks", {{tekla_pohlady_q("2*D20")}, {tekla_pohlady_q("4 x f 18")}, {tekla_pohlady_q("a/1"), tekla_pohlady_q("L50")}}, "a/1", "L50", 0, 2},
-        {"a hole size with Pos. is a part mark", {{tekla_pohlady_q("2*D20 Pos. 3")}}, "", "", 0},
-        {"lower-case d is a part mark", {{tekla_pohlady_q("2*d20")}}, "", "", 0},
+        {"one-line mark", {{u"HEA200 ... 612 Pos. k/17"_s}}, "k/17", "HEA200", 612},
+        {"ellipsis character", {{u"HEA200 … 612 Pos. k/17"_s}}, "", "", 0},
+        {"decimal comma", {{u"HEA200 ... 612,5 Pos. k/17"_s}}, "k/17", "HEA200", 612.5},
+        {"mark over two texts", {{u"HEA200 ..."_s, u"612 Pos. k/17"_s}}, "k/17", "HEA200", 612},
+        {"position and profile lines", {{u"m/5"_s, u"UPE200"_s}}, "m/5", "UPE200", 0},
+        {"three lines", {{u"m/5"_s, u"UPE200"_s, u"S355"_s}}, "", "", 0},
+        {"profile first", {{u"UPE200"_s, u"m/5"_s}}, "", "", 0},
+        {"the second mark decides", {{u"x"_s}, {u"IPE100 ... 50 Pos. 3"_s}, {u"a/1"_s, u"L50"_s}}, "3", "IPE100", 50},
+        {"hole marks are no part marks", {{u"2*D20"_s}, {u"4 x f 18"_s}, {u"a/1"_s, u"L50"_s}}, "a/1", "L50", 0, 2},
+        {"a hole size with Pos. is a part mark", {{u"2*D20 Pos. 3"_s}}, "", "", 0},
+        {"lower-case d is a part mark", {{u"2*d20"_s}}, "", "", 0},
         {"an overflowing length reads as none", {{QStringLiteral("IPE100 ... ") + QString(400, QLatin1Char('9')) + QStringLiteral(" Pos. 3")}}, "3",
          "IPE100", 0},
     };
     for (const Pripad& p : pripady) {
         VzorkaVykresu v;
-        v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 10, 0);
+        v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 10, 0);
         int i = 10;
         for (const QStringList& z : p.znacky) tekla_pohlady_znacka(v, QStringLiteral("Mark-1-%1 - 1").arg(i++), z, std::nullopt);
         const Pohlady vs = nacitaj_pohlady(v.doc(), {});
         ASSERT_EQ(vs.size(), 1u);
-        EXPECT_EQ(vs[0]->pozicia, tekla_pohlady_q(p.pozicia)) << p.popis;
-        EXPECT_EQ(vs[0]->profil, tekla_pohlady_q(p.profil)) << p.popis;
+        EXPECT_EQ(vs[0]->pozicia, base::to_q(p.pozicia)) << p.popis;
+        EXPECT_EQ(vs[0]->profil, base::to_q(p.profil)) << p.popis;
         EXPECT_EQ(vs[0]->dlzka, p.dlzka) << p.popis;
         EXPECT_EQ(vs[0]->znacky_dier.size(), size_t(p.dier)) << p.popis;
     }
@@ -525,27 +526,27 @@ TEST(TeklaViews, MarksSetPositionProfileAndLength) {
 
 TEST(TeklaViews, NarrowingSeesPositionsAndPrecedesMarks) {
     VzorkaVykresu v;
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 10, 0);
-    tekla_pohlady_znacka(v, tekla_pohlady_q("Mark-1-2 - 1"), {tekla_pohlady_q("IPE100 ... 50 Pos. 3")}, std::nullopt);
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-3 - 2")), 0, 0, 10, 0);
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 10, 0);
+    tekla_pohlady_znacka(v, u"Mark-1-2 - 1"_s, {u"IPE100 ... 50 Pos. 3"_s}, std::nullopt);
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-3 - 2"_s), 0, 0, 10, 0);
     QStringList videne;
     const Pohlady vs = nacitaj_pohlady(v.doc(), [&](TPohlad& t) {
         videne << t.vid + QLatin1Char(':') + t.pozicia;
         EXPECT_TRUE(t.zahlbenia.empty());
-        t.texty_odkaz.push_back({tekla_pohlady_q("Countersunk hole"), std::nullopt, std::nullopt});
+        t.texty_odkaz.push_back({u"Countersunk hole"_s, std::nullopt, std::nullopt});
     });
-    EXPECT_EQ(videne, (QStringList{tekla_pohlady_q("1:3"), tekla_pohlady_q("2:")}));
+    EXPECT_EQ(videne, (QStringList{u"1:3"_s, u"2:"_s}));
     ASSERT_EQ(vs.size(), 2u);
     ASSERT_EQ(vs[0]->zahlbenia.size(), 1u);  // read after the narrowing
-    EXPECT_EQ(vs[0]->zahlbenia[0]->vid, tekla_pohlady_q("1"));
+    EXPECT_EQ(vs[0]->zahlbenia[0]->vid, u"1"_s);
 }
 
 TEST(TeklaViews, BoltIdsAndDamagedFiles) {
     VzorkaVykresu v;
-    v.ciara(tekla_pohlady_objekt(v, tekla_pohlady_q("Part-1-1 - 1")), 0, 0, 10, 0);
-    v.kruh(tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-0007 - 1")), 1, 1, 1);
-    v.kruh(tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-99999999999999999999 - 1")), 1, 1, 1);  // no integer: no id, no marks
-    tekla_pohlady_objekt(v, tekla_pohlady_q("Bolt-1-3 - 1"));
+    v.ciara(tekla_pohlady_objekt(v, u"Part-1-1 - 1"_s), 0, 0, 10, 0);
+    v.kruh(tekla_pohlady_objekt(v, u"Bolt-1-0007 - 1"_s), 1, 1, 1);
+    v.kruh(tekla_pohlady_objekt(v, u"Bolt-1-99999999999999999999 - 1"_s), 1, 1, 1);  // no integer: no id, no marks
+    tekla_pohlady_objekt(v, u"Bolt-1-3 - 1"_s);
     const Pohlady vs = nacitaj_pohlady(v.doc(), {});
     ASSERT_EQ(vs[0]->bolty.size(), 3u);
     EXPECT_EQ(vs[0]->bolty[0].id, 7);
@@ -554,10 +555,10 @@ TEST(TeklaViews, BoltIdsAndDamagedFiles) {
 
     // A view block that inserts itself is refused, not walked forever.
     VzorkaVykresu c;
-    c.vloz(tekla_pohlady_objekt(c, tekla_pohlady_q("Part-1-1 - 1")), tekla_pohlady_q("Part-1-1 - 1"));
+    c.vloz(tekla_pohlady_objekt(c, u"Part-1-1 - 1"_s), u"Part-1-1 - 1"_s);
     EXPECT_THROW(nacitaj_pohlady(c.doc(), {}), drawing::ChybaZlozitosti);
     // A model space without view blocks has no views.
     VzorkaVykresu prazdny;
-    prazdny.ciara(tekla_pohlady_objekt(prazdny, tekla_pohlady_q("Part-1-13")), 0, 0, 1, 0);
+    prazdny.ciara(tekla_pohlady_objekt(prazdny, u"Part-1-13"_s), 0, 0, 1, 0);
     EXPECT_TRUE(nacitaj_pohlady(prazdny.doc(), {}).empty());
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/pohlad11.hpp"
@@ -22,7 +23,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString tekla_vykresy_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A Tekla sheet under construction: every object block is inserted into
 // model space at the origin, as the export does.
@@ -31,7 +32,7 @@ struct TeklaVykresyHarok {
     int id = 100;
 
     dxf::BaseLayout& objekt(const char* typ, const char* vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(tekla_vykresy_q(typ)).arg(++id).arg(tekla_vykresy_q(vid));
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);
         return b;
@@ -44,24 +45,24 @@ struct TeklaVykresyHarok {
         v.ciara(k, xa, y - 1, xa, y + 1);
         v.ciara(k, xb, y - 1, xb, y + 1);
         v.ciara(k, xa, y, xa + 0.5, y + 0.3);  // arrow tick
-        v.text_na(k, tekla_vykresy_q(text), (xa + xb) / 2, y + 0.5);
+        v.text_na(k, base::to_q(text), (xa + xb) / 2, y + 0.5);
     }
     void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
         auto& k = objekt("StraightDimension", vid);
         v.ciara(k, x, ya, x, yb);
         v.ciara(k, x - 1, ya, x + 1, ya);
         v.ciara(k, x - 1, yb, x + 1, yb);
-        v.text_na(k, tekla_vykresy_q(text), x - 0.5, (ya + yb) / 2, 90);
+        v.text_na(k, base::to_q(text), x - 0.5, (ya + yb) / 2, 90);
     }
     void znacka(const char* vid, const char* text, double x, double y) {
         auto& m = objekt("Mark", vid);
-        v.text_na(m, tekla_vykresy_q(text), x + 5, y + 5);
+        v.text_na(m, base::to_q(text), x + 5, y + 5);
         v.ciara(m, x, y, x + 5, y + 5);
     }
 
     Pohlady precitaj(const char* subor) {
         static QTemporaryDir dir;
-        const QString cesta = dir.filePath(tekla_vykresy_q(subor));
+        const QString cesta = dir.filePath(base::to_q(subor));
         v.uloz(cesta);
         return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     }
@@ -82,7 +83,7 @@ TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
     }
     h.v.ciara(p, 0, 0, 0, 20);
     h.v.ciara(p, 201, 0, 201, 20);
-    h.v.ciara_typ(p, 0, 10, 201, 10, tekla_vykresy_q("0"), tekla_vykresy_q("DASHDOT3"));  // axis line
+    h.v.ciara_typ(p, 0, 10, 201, 10, u"0"_s, u"DASHDOT3"_s);  // axis line
     // Gap ends standing 1 beyond the outline, with their teeth.
     for (double x : {100.0, 101.0}) {
         const double d = x == 100.0 ? -0.5 : 0.5;
@@ -105,8 +106,8 @@ TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
     const Pohlady vs = h.precitaj("ipe.dxf");
     ASSERT_EQ(vs.size(), 1u);
     const TPohladPtr v = vs[0];
-    EXPECT_EQ(v->pozicia, tekla_vykresy_q("b/5"));
-    EXPECT_EQ(v->profil, tekla_vykresy_q("IPE200"));
+    EXPECT_EQ(v->pozicia, u"b/5"_s);
+    EXPECT_EQ(v->profil, u"IPE200"_s);
     EXPECT_EQ(v->dlzka, 3000);
     EXPECT_EQ(v->koty.size(), 6u);
     const size_t vsetky = v->segs.size();
@@ -141,8 +142,8 @@ TEST(TeklaSheets, BrokenBeamWithChainDimensions) {
     // A shift that puts the right segment 5 mm off shows against the
     // dimensions.
     const std::vector<QString> t = m.nastav_x({0.0, 995.0}, 3000);
-    EXPECT_EQ(t, (std::vector<QString>{tekla_vykresy_q("x=3000: kresba 3005.00 nesedí s kótami o 5.00 mm — použité kóty"),
-                                       tekla_vykresy_q("x=2900: kresba 2905.00 nesedí s kótami o 5.00 mm — použité kóty")}));
+    EXPECT_EQ(t, (std::vector<QString>{u"x=3000: kresba 3005.00 nesedí s kótami o 5.00 mm — použité kóty"_s,
+                                       u"x=2900: kresba 2905.00 nesedí s kótami o 5.00 mm — použité kóty"_s}));
 }
 
 // RHS 100×50×4, 1000 long at 1:10: the front view holds two holes as
@@ -156,8 +157,8 @@ TEST(TeklaSheets, HollowSectionFrontAndTopViews) {
         h.v.ciara(p, 100, y0, 100, y1);
         h.v.ciara(p, 100, y1, 0, y1);
         h.v.ciara(p, 0, y1, 0, y0);
-        h.v.ciara_typ(p, 0, y0 + t, 100, y0 + t, tekla_vykresy_q("0"), tekla_vykresy_q("DASHED"));
-        h.v.ciara_typ(p, 0, y1 - t, 100, y1 - t, tekla_vykresy_q("0"), tekla_vykresy_q("DASHED"));
+        h.v.ciara_typ(p, 0, y0 + t, 100, y0 + t, u"0"_s, u"DASHED"_s);
+        h.v.ciara_typ(p, 0, y1 - t, 100, y1 - t, u"0"_s, u"DASHED"_s);
     };
     obrys("1", 0, 10, 0.4);
     auto& b1 = h.objekt("Bolt", "1");
@@ -215,7 +216,7 @@ TEST(TeklaSheets, PlateHoleAsHalfArcsAndDisc) {
     auto& d = h.objekt("Part", "2");
     h.v.oblk(d, 100, 10, 10, 90, 270);
     h.v.oblk(d, 100, 10, 10, 270, 90);
-    h.v.oblk_typ(d, 100, 10, 5, 0, 360, tekla_vykresy_q("DASHED"));  // hidden: not read
+    h.v.oblk_typ(d, 100, 10, 5, 0, 360, u"DASHED"_s);  // hidden: not read
     h.kota_vod("2", 90, 110, -3, "200");
 
     const Pohlady vs = h.precitaj("plech.dxf");

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -27,7 +28,7 @@ using drawingtest::VzorkaVykresu;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Bunka {
     QString text;
@@ -42,7 +43,7 @@ struct Strom {
     // An exploded Tekla sheet: the program's name and the given texts.
     QString vykres(const QString& rel, const std::vector<Bunka>& texty, bool tekla = true) {
         VzorkaVykresu v;
-        if (tekla) v.text_na(v.model(), q("Tekla Structures"), 0, -50);
+        if (tekla) v.text_na(v.model(), u"Tekla Structures"_s, 0, -50);
         for (const Bunka& b : texty)
             v.model().add_text(b.text, {{"insert", dxf::Vec3{b.x, b.y, 0}}, {"height", b.h}});
         v.ciara(v.model(), 0, 0, 100, 0);
@@ -74,13 +75,13 @@ std::vector<Bunka> spoj(std::initializer_list<std::vector<Bunka>> casti) {
 }
 // A plate sheet row: mark, assembly mark, profile, grade, count, length.
 std::vector<Bunka> plech(const QString& poz, const char* profil, const char* ks, const char* dlzka, double y) {
-    return riadok({poz, q("C48"), q(profil), q("S235JR"), q(ks), q(dlzka)}, y);
+    return riadok({poz, u"C48"_s, base::to_q(profil), u"S235JR"_s, base::to_q(ks), base::to_q(dlzka)}, y);
 }
 // An assembly list row: mark, profile, grade, count, length, area, weight.
 std::vector<Bunka> clen(const QString& poz, const char* profil, const char* ks, const char* dlzka, double y) {
-    return riadok({poz, q(profil), q("S235JR"), q(ks), q(dlzka), q("0.0"), q("1.1")}, y);
+    return riadok({poz, base::to_q(profil), u"S235JR"_s, base::to_q(ks), base::to_q(dlzka), u"0.0"_s, u"1.1"_s}, y);
 }
-std::vector<Bunka> celkom(const char* n) { return {{q("TOTAL NUMBER"), 10, 200}, {q(n), 60, 200}}; }
+std::vector<Bunka> celkom(const char* n) { return {{u"TOTAL NUMBER"_s, 10, 200}, {base::to_q(n), 60, 200}}; }
 
 // ---------------------------------------------------------------------------
 
@@ -90,11 +91,11 @@ TEST(TeklaZoznam, MarksInRawBytes) {
         QSet<QString> ocak;
     };
     const std::vector<Pripad> pripady = {
-        {"Tekla Structures p97, Ks: 14", {q("p97")}},
-        {"Tekla Structures P97", {q("p97")}},
-        {"Tekla Structures xp97", {q("xp97")}},
+        {"Tekla Structures p97, Ks: 14", {u"p97"_s}},
+        {"Tekla Structures P97", {u"p97"_s}},
+        {"Tekla Structures xp97", {u"xp97"_s}},
         {"Tekla Structures p97a abcd12 p12345 12ab", {}},
-        {"Tekla Structures\n1\nC48\n", {q("c48")}},
+        {"Tekla Structures\n1\nC48\n", {u"c48"_s}},
         {"TEKLA p97", {}},
     };
     for (const Pripad& p : pripady) {
@@ -113,12 +114,12 @@ TEST(TeklaZoznam, PrefilterLimitsBudgetAndCache) {
     auto subor = [&](const char* meno, qint64 velkost, const QByteArray& zaciatok = "Tekla Structures p97 ") {
         QByteArray b = zaciatok;
         b.append(QByteArray(velkost - b.size(), ' '));
-        s.prazdny(q(meno), b);
-        return s.cesta(q(meno));
+        s.prazdny(base::to_q(meno), b);
+        return s.cesta(base::to_q(meno));
     };
     const QString presne = subor("presne.dxf", MAX_BAJTOV), viac = subor("viac.dxf", MAX_BAJTOV + 1);
     _precitane() = 0;
-    EXPECT_EQ(_znacky_suboru(presne), (QSet<QString>{q("p97")}));
+    EXPECT_EQ(_znacky_suboru(presne), (QSet<QString>{u"p97"_s}));
     EXPECT_EQ(_znacky_suboru(viac), std::nullopt);
     EXPECT_EQ(_precitane().load(), MAX_BAJTOV);
 
@@ -133,42 +134,42 @@ TEST(TeklaZoznam, PrefilterLimitsBudgetAndCache) {
     // scanned before answer.
     const QString a = subor("a.dxf", 100), b = subor("b.dxf", 100, "Tekla Structures q5 ");
     _precitane() = MAX_PRECITANE;
-    EXPECT_EQ(_znacky_suboru(a), (QSet<QString>{q("p97")}));
+    EXPECT_EQ(_znacky_suboru(a), (QSet<QString>{u"p97"_s}));
     EXPECT_GT(_precitane().load(), MAX_PRECITANE);
     EXPECT_EQ(_znacky_suboru(b), std::nullopt);
-    EXPECT_EQ(_znacky_suboru(presne), (QSet<QString>{q("p97")}));
+    EXPECT_EQ(_znacky_suboru(presne), (QSet<QString>{u"p97"_s}));
     _precitane() = 0;
-    EXPECT_EQ(_znacky_suboru(b), (QSet<QString>{q("q5")}));
+    EXPECT_EQ(_znacky_suboru(b), (QSet<QString>{u"q5"_s}));
 
     // A drawing saved in UTF-16 holds no ASCII program name; a missing file
     // has no key.
     QByteArray utf16("\xff\xfe", 2);
     for (char c : QByteArray("Tekla Structures p97")) utf16.append(c).append('\0');
-    s.prazdny(q("utf16.dxf"), utf16);
-    EXPECT_EQ(_znacky_suboru(s.cesta(q("utf16.dxf"))), std::nullopt);
-    EXPECT_EQ(_znacky_suboru(s.cesta(q("nie_je.dxf"))), std::nullopt);
-    EXPECT_EQ(_kluc(s.cesta(q("nie_je.dxf"))), std::nullopt);
+    s.prazdny(u"utf16.dxf"_s, utf16);
+    EXPECT_EQ(_znacky_suboru(s.cesta(u"utf16.dxf"_s)), std::nullopt);
+    EXPECT_EQ(_znacky_suboru(s.cesta(u"nie_je.dxf"_s)), std::nullopt);
+    EXPECT_EQ(_kluc(s.cesta(u"nie_je.dxf"_s)), std::nullopt);
 }
 
 TEST(TeklaZoznam, TextHelpers) {
     const std::vector<RiadokTextu> r =
-        _riadky({{50, 10.0, 2.5, q("c")}, {10, 9.5, 2.5, q("a")}, {30, 9.0, 2.5, q("b")}, {30, 10.0, 2.5, q("d")}});
+        _riadky({{50, 10.0, 2.5, u"c"_s}, {10, 9.5, 2.5, u"a"_s}, {30, 9.0, 2.5, u"b"_s}, {30, 10.0, 2.5, u"d"_s}});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].y, 10.0);
     ASSERT_EQ(r[0].polozky.size(), 3u);
-    EXPECT_EQ(r[0].polozky[0].text, q("a"));
-    EXPECT_EQ(r[0].polozky[1].text, q("d"));
-    EXPECT_EQ(r[0].polozky[2].text, q("c"));
-    EXPECT_EQ(r[1].polozky.front().text, q("b"));
+    EXPECT_EQ(r[0].polozky[0].text, u"a"_s);
+    EXPECT_EQ(r[0].polozky[1].text, u"d"_s);
+    EXPECT_EQ(r[0].polozky[2].text, u"c"_s);
+    EXPECT_EQ(r[1].polozky.front().text, u"b"_s);
 
-    EXPECT_EQ(_kratko(q("zostava dielec- -C-31-(594x420)")), q("C-31"));
-    EXPECT_EQ(_kratko(q("AB-1234 a long drawing name here")), q("AB-1234 a long drawing n"));
-    EXPECT_EQ(_kratko(q("short name")), q("short name"));
-    EXPECT_EQ(_c(q("183,5")), 183.5);
-    EXPECT_THROW(_c(q("1,234,5")), std::exception);
-    EXPECT_EQ(_akost(q("S355 J2 +N")), q("S355J2+N"));
-    EXPECT_EQ(_akost(q("St 37-2")), q("St37-2"));
-    EXPECT_EQ(_akost(q("PL10*107")), q(""));
+    EXPECT_EQ(_kratko(u"zostava dielec- -C-31-(594x420)"_s), u"C-31"_s);
+    EXPECT_EQ(_kratko(u"AB-1234 a long drawing name here"_s), u"AB-1234 a long drawing n"_s);
+    EXPECT_EQ(_kratko(u"short name"_s), u"short name"_s);
+    EXPECT_EQ(_c(u"183,5"_s), 183.5);
+    EXPECT_THROW(_c(u"1,234,5"_s), std::exception);
+    EXPECT_EQ(_akost(u"S355 J2 +N"_s), u"S355J2+N"_s);
+    EXPECT_EQ(_akost(u"St 37-2"_s), u"St37-2"_s);
+    EXPECT_EQ(_akost(u"PL10*107"_s), base::to_q(""));
 }
 
 TEST(TeklaZoznam, PartsListReader) {
@@ -180,7 +181,7 @@ TEST(TeklaZoznam, PartsListReader) {
         std::vector<RiadokZoznamu> riadky;  // `vykres` filled in below
     };
     auto r = [](const char* poz, const char* profil, int ks, double dl, std::optional<int> cel) {
-        return RiadokZoznamu{q(poz), q(profil), q("S235JR"), ks, dl, cel, {}};
+        return RiadokZoznamu{base::to_q(poz), base::to_q(profil), u"S235JR"_s, ks, dl, cel, {}};
     };
     const std::vector<Pripad> pripady = {
         {"plate-sheet line", plech("p97", "PL10*107", "1", "183", 100), {}, {r("p97", "PL10*107", 1, 183, {})}},
@@ -194,7 +195,7 @@ TEST(TeklaZoznam, PartsListReader) {
         {"headings, with and without blanks; KS: is none",
          spoj({{{"P97, Ks: 14", 0, 300}, {"p98,Ks:3", 0, 310}, {"p99, KS: 5", 0, 320}},
                plech("p97", "PL10*107", "1", "183", 100)}),
-         {{q("p97"), 14}, {q("p98"), 3}},
+         {{u"p97"_s, 14}, {u"p98"_s, 3}},
          {r("p97", "PL10*107", 1, 183, {})}},
         {"TOTAL NUMBER 3 higher, or within 5 to the right: no assemblies",
          spoj({clen("p97", "PL10*107", "1", "183", 100), {{"TOTAL NUMBER", 10, 200}, {"14", 60, 203}, {"7", 15, 200}}}),
@@ -206,7 +207,7 @@ TEST(TeklaZoznam, PartsListReader) {
          {r("p97", "PL10*107", 1, 183, 6)}},
         {"no S grade: headings only",
          spoj({{{"p97, Ks: 14", 0, 300}}, riadok({"p97", "C48", "PL10*107", "1.4301", "1", "183"}, 100)}),
-         {{q("p97"), 14}},
+         {{u"p97"_s, 14}},
          {}},
         {"two heights: the upper median band",
          spoj({plech("p1", "PL10*100", "1", "100", 100), plech("p2", "PL10*100", "1", "100", 90),
@@ -229,39 +230,39 @@ TEST(TeklaZoznam, PartsListReader) {
 
 TEST(TeklaZoznam, PartsListCacheAndDocumentCache) {
     Strom s;
-    const QString cesta = s.vykres(q("a.dxf"), plech("p97", "PL10*107", "1", "183", 100));
+    const QString cesta = s.vykres(u"a.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     const ZoznamPtr z = _cti(cesta, false);
     ASSERT_TRUE(z);
     EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(cesta)));
     EXPECT_EQ(_cti(cesta).get(), z.get());  // a cache hit reads nothing and drops nothing
     EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(cesta)));
 
-    const QString b = s.vykres(q("b.dxf"), plech("p97", "PL10*107", "1", "183", 100));
+    const QString b = s.vykres(u"b.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     ASSERT_TRUE(_cti(b));
     EXPECT_FALSE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(b)));
     // A rewritten file is read again.
     const auto cas = QFileInfo(b).lastModified();
-    s.vykres(q("b.dxf"), plech("p97", "PL12*107", "1", "183", 100));
+    s.vykres(u"b.dxf"_s, plech("p97", "PL12*107", "1", "183", 100));
     QFile f(b);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(cas.addMSecs(1500), QFileDevice::FileModificationTime));
     f.close();
     const ZoznamPtr z2 = _cti(b);
     ASSERT_TRUE(z2);
-    EXPECT_EQ(z2->riadky.at(0).profil, q("PL12*107"));
+    EXPECT_EQ(z2->riadky.at(0).profil, u"PL12*107"_s);
 
     // A failure is kept for that version of the file: the same bytes count
     // and time give no value again, even once the content would read.
-    const QString dobry = s.vykres(q("dobry.dxf"), plech("p97", "PL10*107", "1", "183", 100));
+    const QString dobry = s.vykres(u"dobry.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     QFile df(dobry);
     ASSERT_TRUE(df.open(QIODevice::ReadOnly));
     const QByteArray obsah = df.readAll();
     df.close();
-    const QString zly = s.cesta(q("zly.dxf"));
-    s.prazdny(q("zly.dxf"), QByteArray("\x01\x02 not a drawing").leftJustified(obsah.size(), ' '));
+    const QString zly = s.cesta(u"zly.dxf"_s);
+    s.prazdny(u"zly.dxf"_s, QByteArray("\x01\x02 not a drawing").leftJustified(obsah.size(), ' '));
     const QDateTime t0 = QFileInfo(zly).lastModified();
     EXPECT_FALSE(_cti(zly));
-    s.prazdny(q("zly.dxf"), obsah);
+    s.prazdny(u"zly.dxf"_s, obsah);
     QFile zf(zly);
     ASSERT_TRUE(zf.open(QIODevice::ReadWrite));
     ASSERT_TRUE(zf.setFileTime(t0, QFileDevice::FileModificationTime));
@@ -271,7 +272,7 @@ TEST(TeklaZoznam, PartsListCacheAndDocumentCache) {
     ASSERT_TRUE(zf.setFileTime(t0.addSecs(3), QFileDevice::FileModificationTime));
     zf.close();
     EXPECT_TRUE(_cti(zly));
-    EXPECT_FALSE(_cti(s.cesta(q("nie_je.dxf"))));
+    EXPECT_FALSE(_cti(s.cesta(u"nie_je.dxf"_s)));
 }
 
 TEST(TeklaZoznam, ExplodedDrawingTest) {
@@ -281,22 +282,22 @@ TEST(TeklaZoznam, ExplodedDrawingTest) {
         bool ocak;
     };
     const std::vector<Pripad> pripady = {
-        {"the name with blanks around it", [](VzorkaVykresu& v) { v.text(v.model(), q("  Tekla Structures ")); }, true},
-        {"capitals", [](VzorkaVykresu& v) { v.text(v.model(), q("TEKLA STRUCTURES")); }, false},
-        {"a longer text", [](VzorkaVykresu& v) { v.text(v.model(), q("Tekla Structures 2021")); }, false},
-        {"an MTEXT", [](VzorkaVykresu& v) { v.mtext(v.model(), q("Tekla Structures")); }, false},
+        {"the name with blanks around it", [](VzorkaVykresu& v) { v.text(v.model(), u"  Tekla Structures "_s); }, true},
+        {"capitals", [](VzorkaVykresu& v) { v.text(v.model(), u"TEKLA STRUCTURES"_s); }, false},
+        {"a longer text", [](VzorkaVykresu& v) { v.text(v.model(), u"Tekla Structures 2021"_s); }, false},
+        {"an MTEXT", [](VzorkaVykresu& v) { v.mtext(v.model(), u"Tekla Structures"_s); }, false},
         {"one block reference anywhere",
          [](VzorkaVykresu& v) {
-             v.text(v.model(), q("Tekla Structures"));
-             v.blok(q("B"));
-             v.vloz(v.model(), q("B"));
+             v.text(v.model(), u"Tekla Structures"_s);
+             v.blok(u"B"_s);
+             v.vloz(v.model(), u"B"_s);
          },
          false},
         {"a reference in paper space does not count",
          [](VzorkaVykresu& v) {
-             v.text(v.model(), q("Tekla Structures"));
-             v.blok(q("B"));
-             v.vloz(v.papier(), q("B"));
+             v.text(v.model(), u"Tekla Structures"_s);
+             v.blok(u"B"_s);
+             v.vloz(v.papier(), u"B"_s);
          },
          true},
     };
@@ -305,7 +306,7 @@ TEST(TeklaZoznam, ExplodedDrawingTest) {
         p.obsah(v);
         EXPECT_EQ(je_tekla_rozbita(v.doc()), p.ocak) << p.popis;
         if (!p.ocak) {
-            EXPECT_TRUE(spracuj(q("x.dxf"), v.doc()).empty()) << p.popis;
+            EXPECT_TRUE(spracuj(u"x.dxf"_s, v.doc()).empty()) << p.popis;
         }
     }
 }
@@ -316,65 +317,57 @@ TEST(TeklaZoznam, RecordsForManualHandling) {
     Strom s;
     // No parts list: one summary record named after the file.
     {
-        const auto out = spracuj_subor(s.vykres(q("bez/Zostava A-7.dxf"), {{"PREPARED BY", 0, 0}}));
+        const auto out = spracuj_subor(s.vykres(u"bez/Zostava A-7.dxf"_s, {{"PREPARED BY", 0, 0}}));
         ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].pozicia, q("Zostava A-7"));
+        EXPECT_EQ(out[0].pozicia, u"Zostava A-7"_s);
         EXPECT_EQ(out[0].pocet, 1);
-        EXPECT_EQ(out[0].zdroj, q("nerozpoznaný výkres"));
+        EXPECT_EQ(out[0].zdroj, u"nerozpoznaný výkres"_s);
         EXPECT_EQ(out[0].kontrola,
-                  QStringList{q("výkres Tekly uložený rozbitý do čiar (bez blokov Part / Mark) a bez zoznamu dielov "
-                                "(zostava, rezy, axonometria) — nie je z čoho robiť NC1; diely sú vo výkresoch "
-                                "dielcov a na listoch plechov")});
+                  QStringList{u"výkres Tekly uložený rozbitý do čiar (bez blokov Part / Mark) a bez zoznamu dielov " u"(zostava, rezy, axonometria) — nie je z čoho robiť NC1; diely sú vo výkresoch " u"dielcov a na listoch plechov"_s});
     }
     // A plate sheet: first row per mark, the heading's count, profiles left out.
     {
         const auto out = spracuj_subor(s.vykres(
-            q("plechy/list.dxf"),
+            u"plechy/list.dxf"_s,
             spoj({{{"p97, Ks: 14", 0, 300}}, plech("p97", "PL10*107", "1", "183", 100),
                   plech("p97", "PL12*99", "1", "200", 90), plech("p5", "PL8*50", "3", "75.5", 80),
                   plech("p6", "HEA200", "3", "500", 70)})));
         ASSERT_EQ(out.size(), 2u);
-        EXPECT_EQ(out[0].pozicia, q("p97"));
+        EXPECT_EQ(out[0].pozicia, u"p97"_s);
         EXPECT_EQ(out[0].pocet, 14);
-        EXPECT_EQ(out[0].profil, q("PL10*107"));
+        EXPECT_EQ(out[0].profil, u"PL10*107"_s);
         EXPECT_EQ(out[0].dlzka, 183.0);
-        EXPECT_EQ(out[0].akost, q("S235JR"));
-        EXPECT_EQ(out[0].zdroj, q("výkres Tekly (čiary bez blokov)"));
+        EXPECT_EQ(out[0].akost, u"S235JR"_s);
+        EXPECT_EQ(out[0].zdroj, u"výkres Tekly (čiary bez blokov)"_s);
         EXPECT_EQ(out[0].kontrola,
-                  QStringList{q("plech p97 PL10*107 L=183 (14 ks): list plechov je výkres Tekly uložený rozbitý do čiar "
-                                "(bez blokov) — obrys, rezy a diery sa z neho spoľahlivo čítať nedajú a výpalok P97.dxf "
-                                "v zákazke nie je; použi „✂ Vykrojiť diely“ (vyber pole plechu na liste) alebo zadaj "
-                                "ručne")});
+                  QStringList{u"plech p97 PL10*107 L=183 (14 ks): list plechov je výkres Tekly uložený rozbitý do čiar " u"(bez blokov) — obrys, rezy a diery sa z neho spoľahlivo čítať nedajú a výpalok P97.dxf " u"v zákazke nie je; použi „✂ Vykrojiť diely“ (vyber pole plechu na liste) alebo zadaj " u"ručne"_s});
         EXPECT_EQ(out[1].pocet, 3);
         EXPECT_TRUE(out[0].info.isEmpty());
     }
     // An assembly without a total line counts one assembly; plates are left out.
     {
         const auto out = spracuj_subor(s.vykres(
-            q("zost/A1.dxf"), spoj({clen("b1", "HEA200", "2", "1500", 100), clen("p1", "PL10*100", "2", "100", 90),
+            u"zost/A1.dxf"_s, spoj({clen("b1", "HEA200", "2", "1500", 100), clen("p1", "PL10*100", "2", "100", 90),
                                     clen("b1", "HEA200", "1", "1500", 80)})));
         ASSERT_EQ(out.size(), 2u);
         EXPECT_EQ(out[0].pocet, 2);
         EXPECT_EQ(out[0].kontrola,
-                  QStringList{q("HEA200 L=1500 (2 ks × 1 zostáv): výkres zostavy Tekly je uložený rozbitý do čiar (bez "
-                                "blokov Part / Mark) — diery a rezy profilu sa z neho spoľahlivo čítať nedajú (kóty, "
-                                "popisy a skryté hrany sú v tej istej hladine), ručne podľa výkresu")});
+                  QStringList{u"HEA200 L=1500 (2 ks × 1 zostáv): výkres zostavy Tekly je uložený rozbitý do čiar (bez " u"blokov Part / Mark) — diery a rezy profilu sa z neho spoľahlivo čítať nedajú (kóty, " u"popisy a skryté hrany sú v tej istej hladine), ručne podľa výkresu"_s});
         const auto s14 = spracuj_subor(
-            s.vykres(q("zost/A2.dxf"), spoj({clen("b1", "HEA200", "2", "1500", 100), celkom("14")})));
+            s.vykres(u"zost/A2.dxf"_s, spoj({clen("b1", "HEA200", "2", "1500", 100), celkom("14")})));
         ASSERT_EQ(s14.size(), 1u);
         EXPECT_EQ(s14[0].pocet, 28);
-        EXPECT_TRUE(s14[0].kontrola.at(0).startsWith(q("HEA200 L=1500 (2 ks × 14 zostáv)")));
+        EXPECT_TRUE(s14[0].kontrola.at(0).startsWith(u"HEA200 L=1500 (2 ks × 14 zostáv)"_s));
     }
     // An assembly of plates only: six marks and the ellipsis.
     {
         std::vector<Bunka> t;
         for (int i = 1; i <= 7; ++i)
             for (const Bunka& b : clen(QStringLiteral("p%1").arg(i), "PL10*100", "1", "100", 200 - 10.0 * i)) t.push_back(b);
-        const auto out = spracuj_subor(s.vykres(q("zost/len_plechy.dxf"), t));
+        const auto out = spracuj_subor(s.vykres(u"zost/len_plechy.dxf"_s, t));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].kontrola,
-                  QStringList{q("zostava Tekly (čiary bez blokov) len z plechov (p1, p2, p3, p4, p5, p6 …) — plechy sú "
-                                "na listoch plechov a vo výpalkoch DXF; z tohto výkresu NC1 nevzniká")});
+                  QStringList{u"zostava Tekly (čiary bez blokov) len z plechov (p1, p2, p3, p4, p5, p6 …) — plechy sú " u"na listoch plechov a vo výpalkoch DXF; z tohto výkresu NC1 nevzniká"_s});
     }
 }
 
@@ -382,44 +375,41 @@ TEST(TeklaZoznam, ConversionDriverAsksTheExplodedSheetReader) {
     // A drawing in which no reader finds a part: the driver's diagnosis asks
     // this reader, and its records are the drawing's result.
     Strom s;
-    const QString cesta = s.vykres(q("plechy/A-3 plechy.dxf"),
+    const QString cesta = s.vykres(u"plechy/A-3 plechy.dxf"_s,
                                    spoj({{{"p5, Ks: 4", 0, 300}}, plech("p5", "PL8*50", "1", "75.5", 100)}));
     const auto out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, q("p5"));
+    EXPECT_EQ(out[0].pozicia, u"p5"_s);
     EXPECT_EQ(out[0].pocet, 4);
-    EXPECT_EQ(out[0].zdroj, q("výkres Tekly (čiary bez blokov)"));
+    EXPECT_EQ(out[0].zdroj, u"výkres Tekly (čiary bez blokov)"_s);
     ASSERT_FALSE(out[0].kontrola.isEmpty());
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(q("plech p5 PL8*50 L=75.5 (4 ks): list plechov")));
+    EXPECT_TRUE(out[0].kontrola[0].startsWith(u"plech p5 PL8*50 L=75.5 (4 ks): list plechov"_s));
 }
 
 // A plate sheet in folder `list` with plates p1..pN, the flame-cut files of
 // the first `vypalky` of them (named P<n>.DXF) in folder `vyp` beside it.
 std::vector<Vysledok> list_s_vypalkami(Strom& s, const QString& koren, int n, int vypalky) {
-    std::vector<Bunka> t{{q("p1, Ks: 2"), 0, 300}};
+    std::vector<Bunka> t{{u"p1, Ks: 2"_s, 0, 300}};
     for (int i = 1; i <= n; ++i)
         for (const Bunka& b : plech(QStringLiteral("p%1").arg(i), "PL10*100", "1", "100", 200 - 5.0 * i)) t.push_back(b);
     for (int i = 1; i <= vypalky; ++i) s.prazdny(koren + QStringLiteral("/vyp/P%1.DXF").arg(i));
-    return spracuj_subor(s.vykres(koren + q("/list/list.dxf"), t));
+    return spracuj_subor(s.vykres(koren + u"/list/list.dxf"_s, t));
 }
 
 TEST(TeklaZoznam, PlatesWithTheirOwnFlameCutFiles) {
     Strom s;
     {
-        const auto out = list_s_vypalkami(s, q("vsetky"), 3, 3);
+        const auto out = list_s_vypalkami(s, u"vsetky"_s, 3, 3);
         ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].pozicia, q("list"));
-        EXPECT_EQ(out[0].kontrola, QStringList{q("list plechov Tekly (čiary bez blokov): všetky plechy (3) majú "
-                                                 "výpalok DXF v zákazke — NC1 sa robí z výpalkov")});
+        EXPECT_EQ(out[0].pozicia, u"list"_s);
+        EXPECT_EQ(out[0].kontrola, QStringList{u"list plechov Tekly (čiary bez blokov): všetky plechy (3) majú " u"výpalok DXF v zákazke — NC1 sa robí z výpalkov"_s});
     }
     for (const int n : {8, 9}) {
         const auto out = list_s_vypalkami(s, QStringLiteral("n%1").arg(n), n + 1, n);
         ASSERT_EQ(out.size(), 1u) << n;
         EXPECT_EQ(out[0].pozicia, QStringLiteral("p%1").arg(n + 1));
-        const QString ocak = n == 8 ? q("plechy so samostatným výpalkom v zákazke (p1, p2, p3, p4, p5, p6, p7, p8) sa z "
-                                        "listu neberú — NC1 sa robí z výpalkov")
-                                    : q("plechy so samostatným výpalkom v zákazke (p1, p2, p3, p4, p5, p6, p7, p8 …) "
-                                        "sa z listu neberú — NC1 sa robí z výpalkov");
+        const QString ocak = n == 8 ? u"plechy so samostatným výpalkom v zákazke (p1, p2, p3, p4, p5, p6, p7, p8) sa z " u"listu neberú — NC1 sa robí z výpalkov"_s
+                                    : u"plechy so samostatným výpalkom v zákazke (p1, p2, p3, p4, p5, p6, p7, p8 …) " u"sa z listu neberú — NC1 sa robí z výpalkov"_s;
         EXPECT_EQ(out[0].info, QStringList{ocak}) << n;
     }
     // A folder beside the drawing with 300 DXF files is searched, with 301
@@ -432,28 +422,28 @@ TEST(TeklaZoznam, PlatesWithTheirOwnFlameCutFiles) {
     }
     // A flame-cut file added later in the run is seen.
     {
-        const auto pred = list_s_vypalkami(s, q("neskor"), 2, 0);
+        const auto pred = list_s_vypalkami(s, u"neskor"_s, 2, 0);
         EXPECT_EQ(pred.size(), 2u);
-        s.prazdny(q("neskor/vyp/P2.dxf"));
-        std::filesystem::last_write_time(s.cesta(q("neskor/vyp")).toStdString(),
+        s.prazdny(u"neskor/vyp/P2.dxf"_s);
+        std::filesystem::last_write_time(s.cesta(u"neskor/vyp"_s).toStdString(),
                                          std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
-        const auto po = spracuj_subor(s.cesta(q("neskor/list/list.dxf")));
+        const auto po = spracuj_subor(s.cesta(u"neskor/list/list.dxf"_s));
         ASSERT_EQ(po.size(), 1u);
-        EXPECT_EQ(po[0].pozicia, q("p1"));
+        EXPECT_EQ(po[0].pozicia, u"p1"_s);
     }
     // Also when it is added within the same tick of the folder's time stamp
     // as the listing before it (the stamp put back as it was): the folder
     // beside the drawing is read again while its last change is recent.
     {
-        const auto pred = list_s_vypalkami(s, q("tik"), 2, 0);
+        const auto pred = list_s_vypalkami(s, u"tik"_s, 2, 0);
         EXPECT_EQ(pred.size(), 2u);
-        const std::string koren = s.cesta(q("tik")).toStdString();
+        const std::string koren = s.cesta(u"tik"_s).toStdString();
         const auto stamp = std::filesystem::last_write_time(koren);
-        s.prazdny(q("tik/vyp/P2.dxf"));
+        s.prazdny(u"tik/vyp/P2.dxf"_s);
         std::filesystem::last_write_time(koren, stamp);
-        const auto po = spracuj_subor(s.cesta(q("tik/list/list.dxf")));
+        const auto po = spracuj_subor(s.cesta(u"tik/list/list.dxf"_s));
         ASSERT_EQ(po.size(), 1u);
-        EXPECT_EQ(po[0].pozicia, q("p1"));
+        EXPECT_EQ(po[0].pozicia, u"p1"_s);
     }
 }
 
@@ -461,28 +451,28 @@ TEST(TeklaZoznam, TheDrawingItselfIsNoFlameCutFile) {
     Strom s;
     // The drawing's own name is never taken for a flame-cut file, however its
     // path is spelled.
-    s.vykres(q("rel/list/p1.dxf"), spoj({{{"p1, Ks: 2", 0, 300}}, plech("p1", "PL10*100", "1", "100", 100)}));
+    s.vykres(u"rel/list/p1.dxf"_s, spoj({{{"p1, Ks: 2", 0, 300}}, plech("p1", "PL10*100", "1", "100", 100)}));
     const QString pred = QDir::currentPath();
-    QDir::setCurrent(s.cesta(q("rel")));
-    const auto out = spracuj_subor(q("list/../list/p1.dxf"));
+    QDir::setCurrent(s.cesta(u"rel"_s));
+    const auto out = spracuj_subor(u"list/../list/p1.dxf"_s);
     QDir::setCurrent(pred);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].pozicia, q("p1"));
-    EXPECT_EQ(out[0].zdroj, q("výkres Tekly (čiary bez blokov)"));
+    EXPECT_EQ(out[0].pozicia, u"p1"_s);
+    EXPECT_EQ(out[0].zdroj, u"výkres Tekly (čiary bez blokov)"_s);
 }
 
 TEST(TeklaZoznam, UnreadableFolderIsPassedOver) {
     if (geteuid() == 0) GTEST_SKIP() << "this machine runs the tests as root, who reads a folder without read permission too";
     Strom s;
     // A folder that cannot be read is passed over; the folders after it count.
-    s.prazdny(q("cit/a_zamknuty/x.dxf"));
-    s.prazdny(q("cit/z_vyp/P1.dxf"));
-    QFile::setPermissions(s.cesta(q("cit/a_zamknuty")), QFileDevice::Permissions());
-    const auto z = list_s_vypalkami(s, q("cit"), 2, 0);
-    QFile::setPermissions(s.cesta(q("cit/a_zamknuty")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+    s.prazdny(u"cit/a_zamknuty/x.dxf"_s);
+    s.prazdny(u"cit/z_vyp/P1.dxf"_s);
+    QFile::setPermissions(s.cesta(u"cit/a_zamknuty"_s), QFileDevice::Permissions());
+    const auto z = list_s_vypalkami(s, u"cit"_s, 2, 0);
+    QFile::setPermissions(s.cesta(u"cit/a_zamknuty"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                            QFileDevice::ExeOwner);
     ASSERT_EQ(z.size(), 1u);
-    EXPECT_EQ(z[0].pozicia, q("p2"));
+    EXPECT_EQ(z[0].pozicia, u"p2"_s);
 }
 
 // ---------------------------------------------------------------------------
@@ -492,23 +482,23 @@ struct Zakazka {
     Strom s;
     QString vypalok;
     explicit Zakazka() {
-        s.prazdny(q("job/vypalky/P97.dxf"));
-        vypalok = s.cesta(q("job/vypalky/P97.dxf"));
+        s.prazdny(u"job/vypalky/P97.dxf"_s);
+        vypalok = s.cesta(u"job/vypalky/P97.dxf"_s);
         // A list in the flame-cut file's own folder is never searched.
-        s.vykres(q("job/vypalky/vlastny.dxf"), spoj({{{"p97, Ks: 99", 0, 300}}, plech("p97", "PL20*999", "1", "9", 100)}));
+        s.vykres(u"job/vypalky/vlastny.dxf"_s, spoj({{{"p97, Ks: 99", 0, 300}}, plech("p97", "PL20*999", "1", "9", 100)}));
     }
     void list(const char* rel, int nadpis, const char* profil = "PL10*107", const char* dlzka = "183") {
-        s.vykres(q(rel), spoj({{{QStringLiteral("p97, Ks: %1").arg(nadpis), 0, 300}}, plech(q("p97"), profil, "1", dlzka, 100)}));
+        s.vykres(base::to_q(rel), spoj({{{QStringLiteral("p97, Ks: %1").arg(nadpis), 0, 300}}, plech(u"p97"_s, profil, "1", dlzka, 100)}));
     }
     void zostava(const char* rel, const char* ks, const char* celk, const char* profil = "PL10*107") {
-        std::vector<Bunka> t = clen(q("p97"), profil, ks, "183", 100);
+        std::vector<Bunka> t = clen(u"p97"_s, profil, ks, "183", 100);
         if (celk) t = spoj({t, celkom(celk)});
-        s.vykres(q(rel), t);
+        s.vykres(base::to_q(rel), t);
     }
 };
 
 TEST(TeklaZoznam, PlateDataCountCases) {
-    const QString HLAVNY = q("job/plechy.dxf");
+    const QString HLAVNY = u"job/plechy.dxf"_s;
     struct Pripad {
         const char* popis;
         std::function<void(Zakazka&)> strom;
@@ -554,11 +544,11 @@ TEST(TeklaZoznam, PlateDataCountCases) {
     for (const Pripad& p : pripady) {
         Zakazka z;
         p.strom(z);
-        const auto u = z_zoznamu(z.vypalok, q("P97"));
+        const auto u = z_zoznamu(z.vypalok, u"P97"_s);
         ASSERT_TRUE(u) << p.popis;
         EXPECT_EQ(u->pocet, p.pocet) << p.popis;
         EXPECT_EQ(u->pocet_ok, p.pocet_ok) << p.popis;
-        EXPECT_EQ(u->pocet_popis, q(p.popis_poctu)) << p.popis;
+        EXPECT_EQ(u->pocet_popis, base::to_q(p.popis_poctu)) << p.popis;
         EXPECT_EQ(u->hrubka, 10.0) << p.popis;  // never the own folder's PL20
     }
     (void)HLAVNY;
@@ -568,22 +558,22 @@ TEST(TeklaZoznam, PlateDataSizesMarksAndSources) {
     {
         Zakazka z;
         z.list("job/plechy.dxf", 14, "PL10*107", "183");
-        auto u = z_zoznamu(z.vypalok, q("  P97 "), 183.0, 107.2);
+        auto u = z_zoznamu(z.vypalok, u"  P97 "_s, 183.0, 107.2);
         ASSERT_TRUE(u);
-        EXPECT_EQ(u->poz, q("  P97 "));
+        EXPECT_EQ(u->poz, u"  P97 "_s);
         EXPECT_EQ(u->hrubka, 10.0);
         EXPECT_EQ(u->a, 107.0);
         EXPECT_EQ(u->b, 183.0);
-        EXPECT_EQ(u->akost, q("S235JR"));
-        EXPECT_EQ(u->profil, q("PL10*107"));
-        EXPECT_EQ(u->vykres, z.s.cesta(q("job/plechy.dxf")));
-        EXPECT_EQ(u->rozpor, q(""));
+        EXPECT_EQ(u->akost, u"S235JR"_s);
+        EXPECT_EQ(u->profil, u"PL10*107"_s);
+        EXPECT_EQ(u->vykres, z.s.cesta(u"job/plechy.dxf"_s));
+        EXPECT_EQ(u->rozpor, base::to_q(""));
         EXPECT_TRUE(u->rozmery_ok);
-        EXPECT_EQ(u->rozmery_txt, q("107 × 183"));
-        EXPECT_EQ(u->zdroj, q("zo zoznamu dielov výkresu plechy („p97 PL10*107“, dĺžka 183)"));
-        EXPECT_FALSE(z_zoznamu(z.vypalok, q("P97"), 109.0, 183.0)->rozmery_ok);
-        EXPECT_TRUE(z_zoznamu(z.vypalok, q("P97"), 109.0)->rozmery_ok);
-        for (const std::optional<QString>& m : {std::optional<QString>(q("p 97")), std::optional<QString>(q("")),
+        EXPECT_EQ(u->rozmery_txt, u"107 × 183"_s);
+        EXPECT_EQ(u->zdroj, u"zo zoznamu dielov výkresu plechy („p97 PL10*107“, dĺžka 183)"_s);
+        EXPECT_FALSE(z_zoznamu(z.vypalok, u"P97"_s, 109.0, 183.0)->rozmery_ok);
+        EXPECT_TRUE(z_zoznamu(z.vypalok, u"P97"_s, 109.0)->rozmery_ok);
+        for (const std::optional<QString>& m : {std::optional<QString>(u"p 97"_s), std::optional<QString>(base::to_q("")),
                                                 std::optional<QString>()})
             EXPECT_FALSE(z_zoznamu(z.vypalok, m));
     }
@@ -591,32 +581,30 @@ TEST(TeklaZoznam, PlateDataSizesMarksAndSources) {
         Zakazka z;
         z.list("job/plechy.dxf", 14, "PL10*107", "183");
         z.list("job/z_ine/plechy2.dxf", 14, "PL10*107", "185");
-        const auto u = z_zoznamu(z.vypalok, q("p97"));
+        const auto u = z_zoznamu(z.vypalok, u"p97"_s);
         ASSERT_TRUE(u);
         EXPECT_EQ(u->b, 183.0);
-        EXPECT_EQ(u->rozpor, q("zoznamy dielov uvádzajú pre značku „p97“ rôzne rozmery (PL10*107 L183 plechy; "
-                               "PL10*107 L185 plechy2)"));
+        EXPECT_EQ(u->rozpor, u"zoznamy dielov uvádzajú pre značku „p97“ rôzne rozmery (PL10*107 L183 plechy; " u"PL10*107 L185 plechy2)"_s);
     }
     {
         // Only a heading names the mark; a row of another profile spoils it.
         Zakazka z;
-        z.s.vykres(q("job/plechy.dxf"), {{"p97, Ks: 14", 0, 300}});
-        EXPECT_FALSE(z_zoznamu(z.vypalok, q("p97")));
+        z.s.vykres(u"job/plechy.dxf"_s, {{"p97, Ks: 14", 0, 300}});
+        EXPECT_FALSE(z_zoznamu(z.vypalok, u"p97"_s));
         Zakazka y;
         y.list("job/plechy.dxf", 14);
         y.zostava("job/zostavy/C-1.dxf", "1", "14", "HEA200");
-        EXPECT_FALSE(z_zoznamu(y.vypalok, q("p97")));
+        EXPECT_FALSE(z_zoznamu(y.vypalok, u"p97"_s));
     }
     {
         // Seven assembly rows: six named and the ellipsis.
         Zakazka z;
         for (int i = 1; i <= 7; ++i)
             z.zostava(QStringLiteral("job/zostavy/C-%1.dxf").arg(i).toUtf8().constData(), "1", "2");
-        const auto u = z_zoznamu(z.vypalok, q("p97"));
+        const auto u = z_zoznamu(z.vypalok, u"p97"_s);
         ASSERT_TRUE(u);
         EXPECT_EQ(u->pocet, 14);
-        EXPECT_EQ(u->pocet_popis, q("14 ks len zo súčtu zostáv (Ks × CELKOM KS: 1 × 2 (C-1) + 1 × 2 (C-2) + 1 × 2 (C-3) "
-                                    "+ 1 × 2 (C-4) + 1 × 2 (C-5) + 1 × 2 (C-6) …), list plechov diel neuvádza"));
+        EXPECT_EQ(u->pocet_popis, u"14 ks len zo súčtu zostáv (Ks × CELKOM KS: 1 × 2 (C-1) + 1 × 2 (C-2) + 1 × 2 (C-3) " u"+ 1 × 2 (C-4) + 1 × 2 (C-5) + 1 × 2 (C-6) …), list plechov diel neuvádza"_s);
     }
     {
         // A sibling folder of 300 DXF files is searched, one of 301 is not.
@@ -624,14 +612,14 @@ TEST(TeklaZoznam, PlateDataSizesMarksAndSources) {
             Zakazka z;
             for (int i = 1; i < n; ++i) z.s.prazdny(QStringLiteral("job/vela/x%1.dxf").arg(i));
             z.list("job/vela/plechy.dxf", 14);
-            EXPECT_EQ(bool(z_zoznamu(z.vypalok, q("p97"))), n == 300) << n;
+            EXPECT_EQ(bool(z_zoznamu(z.vypalok, u"p97"_s)), n == 300) << n;
         }
     }
     {
         Zakazka z;
         z.list("job/plechy.dxf", 14);
         const QStringList zdroje = _zdroje(z.vypalok);
-        EXPECT_EQ(zdroje, QStringList{z.s.cesta(q("job/plechy.dxf"))});
+        EXPECT_EQ(zdroje, QStringList{z.s.cesta(u"job/plechy.dxf"_s)});
     }
 }
 

@@ -2,8 +2,8 @@
 // of an arm seen edge-on.
 
 #include <cmath>
-#include <memory>
 #include <numbers>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 
+#include "base/text.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/diel/zahlbenia.hpp"
@@ -24,7 +25,7 @@ using dxf_diery::Diera;
 
 namespace {
 
-QString zahlbenia_diery_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // A side view 0..200 × 0..vyska at 1:1 whose hole groups are `bolty`.
 struct Bocny {
@@ -52,8 +53,8 @@ const PrevodX rovnako = [](const Pohlad11&, const std::vector<std::optional<doub
 }  // namespace
 
 TEST(CountersinkSide, VotesOfTheConeLines) {
-    const Diera d(zahlbenia_diery_q("v"), 50, 40, 18);  // window along the part: 1.5·18 + 5 = 32 mm
-    const StranaZahlbenia VON{zahlbenia_diery_q("von"), 10.5, {}};
+    const Diera d(u"v"_s, 50, 40, 18);  // window along the part: 1.5·18 + 5 = 32 mm
+    const StranaZahlbenia VON{u"von"_s, 10.5, {}};
     struct Pripad {
         const char* nazov;
         std::vector<Bolt> bolty;
@@ -64,26 +65,26 @@ TEST(CountersinkSide, VotesOfTheConeLines) {
     const StranaZahlbenia BEZ{std::nullopt, 0, BEZ_KUZELA()};
     const StranaZahlbenia OBE{std::nullopt, 0, KUZEL_NEJEDNOZNACNY()};
     const std::vector<Pripad> pripady{
-        {"wide end on the edge", {ciary({{41, 0, 46.5, 10.5}})}, zahlbenia_diery_q("o"), 40, VON},
-        {"wide end at the inner face", {ciary({{41, 12, 46.5, 1.5}})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("dnu"), 12, {}}},
-        {"the wide end is the end farther from the axis", {ciary({{46.5, 10.5, 41, 0}})}, zahlbenia_diery_q("o"), 40, VON},
-        {"the upper edge", {ciary({{41, 40, 46.5, 29.5}})}, zahlbenia_diery_q("o"), 40, VON},
-        {"agreeing lines give the largest depth", {ciary({{41, 0, 46.5, 10.5}, {59, 0, 53, 11.5}})}, zahlbenia_diery_q("o"), 40,
-         StranaZahlbenia{zahlbenia_diery_q("von"), 11.5, {}}},
-        {"the hole's own face is not searched", {ciary({{41, 0, 46.5, 10.5}})}, zahlbenia_diery_q("v"), 40, BEZ},
-        {"nor a view of face x", {ciary({{41, 0, 46.5, 10.5}})}, zahlbenia_diery_q("x"), 40, BEZ},
-        {"a group with a circle is seen face-on", {Bolt{1, {{50, 20, 9, {}}}, {{41, 0, 46.5, 10.5}}, {}, 0}}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"45 degrees votes", {ciary({sikma(41, 0, 45, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(0.7853981633974483), {}}},
-        {"10.1 degrees votes", {ciary({sikma(41, 0, 10.1, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(10.1 * std::numbers::pi / 180.0), {}}},
-        {"79.9 degrees votes", {ciary({sikma(41, 0, 79.9, 10)})}, zahlbenia_diery_q("o"), 40, StranaZahlbenia{zahlbenia_diery_q("von"), 10 * std::sin(79.9 * std::numbers::pi / 180.0), {}}},
-        {"9.9 degrees does not", {ciary({sikma(41, 0, 9.9, 10)})}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"80.1 degrees does not", {ciary({sikma(41, 0, 80.1, 10)})}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"horizontal and vertical lines never", {ciary({{41, 5, 46, 5}, {41, 0, 41, 10}})}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"shorter than 1 mm", {ciary({sikma(41, 0, 45, 0.9)})}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"an end 33 mm from the hole", {ciary({{17, 0, 22, 10}})}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"outside the band", {ciary({{41, 0, 46.5, 18.5}})}, zahlbenia_diery_q("o"), 40, BEZ},
-        {"a thin view: both edges in the band", {ciary({{41, 2, 46.5, 12}})}, zahlbenia_diery_q("o"), 15, OBE},
-        {"opposite cones", {ciary({{41, 0, 46.5, 10.5}, {41, 12, 46.5, 1.5}})}, zahlbenia_diery_q("o"), 40, OBE},
+        {"wide end on the edge", {ciary({{41, 0, 46.5, 10.5}})}, u"o"_s, 40, VON},
+        {"wide end at the inner face", {ciary({{41, 12, 46.5, 1.5}})}, u"o"_s, 40, StranaZahlbenia{u"dnu"_s, 12, {}}},
+        {"the wide end is the end farther from the axis", {ciary({{46.5, 10.5, 41, 0}})}, u"o"_s, 40, VON},
+        {"the upper edge", {ciary({{41, 40, 46.5, 29.5}})}, u"o"_s, 40, VON},
+        {"agreeing lines give the largest depth", {ciary({{41, 0, 46.5, 10.5}, {59, 0, 53, 11.5}})}, u"o"_s, 40,
+         StranaZahlbenia{u"von"_s, 11.5, {}}},
+        {"the hole's own face is not searched", {ciary({{41, 0, 46.5, 10.5}})}, u"v"_s, 40, BEZ},
+        {"nor a view of face x", {ciary({{41, 0, 46.5, 10.5}})}, u"x"_s, 40, BEZ},
+        {"a group with a circle is seen face-on", {Bolt{1, {{50, 20, 9, {}}}, {{41, 0, 46.5, 10.5}}, {}, 0}}, u"o"_s, 40, BEZ},
+        {"45 degrees votes", {ciary({sikma(41, 0, 45, 10)})}, u"o"_s, 40, StranaZahlbenia{u"von"_s, 10 * std::sin(0.7853981633974483), {}}},
+        {"10.1 degrees votes", {ciary({sikma(41, 0, 10.1, 10)})}, u"o"_s, 40, StranaZahlbenia{u"von"_s, 10 * std::sin(10.1 * std::numbers::pi / 180.0), {}}},
+        {"79.9 degrees votes", {ciary({sikma(41, 0, 79.9, 10)})}, u"o"_s, 40, StranaZahlbenia{u"von"_s, 10 * std::sin(79.9 * std::numbers::pi / 180.0), {}}},
+        {"9.9 degrees does not", {ciary({sikma(41, 0, 9.9, 10)})}, u"o"_s, 40, BEZ},
+        {"80.1 degrees does not", {ciary({sikma(41, 0, 80.1, 10)})}, u"o"_s, 40, BEZ},
+        {"horizontal and vertical lines never", {ciary({{41, 5, 46, 5}, {41, 0, 41, 10}})}, u"o"_s, 40, BEZ},
+        {"shorter than 1 mm", {ciary({sikma(41, 0, 45, 0.9)})}, u"o"_s, 40, BEZ},
+        {"an end 33 mm from the hole", {ciary({{17, 0, 22, 10}})}, u"o"_s, 40, BEZ},
+        {"outside the band", {ciary({{41, 0, 46.5, 18.5}})}, u"o"_s, 40, BEZ},
+        {"a thin view: both edges in the band", {ciary({{41, 2, 46.5, 12}})}, u"o"_s, 15, OBE},
+        {"opposite cones", {ciary({{41, 0, 46.5, 10.5}, {41, 12, 46.5, 1.5}})}, u"o"_s, 40, OBE},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -104,7 +105,7 @@ TEST(CountersinkSide, VotesOfTheConeLines) {
     const PrevodX nikde = [](const Pohlad11&, const std::vector<std::optional<double>>&, double) {
         return std::optional<double>();
     };
-    EXPECT_EQ(_strana_zahlbenia(d, std::vector<PohladPP>{{&v.tv, v.p.get(), zahlbenia_diery_q("o"), {}}}, nikde, 12), BEZ);
+    EXPECT_EQ(_strana_zahlbenia(d, std::vector<PohladPP>{{&v.tv, v.p.get(), u"o"_s, {}}}, nikde, 12), BEZ);
 }
 
 // ---------------------------------------------------------------------------
@@ -117,8 +118,8 @@ using dxf_diery::Vysledok;
 std::shared_ptr<ZnackaZahlbenia> znacka(const char* druh, const char* text, std::optional<QString> norma,
                                         std::optional<double> M, bool vyslovne = true) {
     auto z = std::make_shared<ZnackaZahlbenia>();
-    z->druh = zahlbenia_diery_q(druh);
-    z->text = zahlbenia_diery_q(text);
+    z->druh = base::to_q(druh);
+    z->text = base::to_q(text);
     z->norma = std::move(norma);
     z->M = M;
     z->vyslovne = vyslovne;
@@ -126,8 +127,8 @@ std::shared_ptr<ZnackaZahlbenia> znacka(const char* druh, const char* text, std:
 }
 
 Vysledok diel(const char* kod) {
-    Vysledok r(zahlbenia_diery_q("p1"), 1, zahlbenia_diery_q("L100*12"), 500);
-    r.kod = zahlbenia_diery_q(kod);
+    Vysledok r(u"p1"_s, 1, u"L100*12"_s, 500);
+    r.kod = base::to_q(kod);
     r.tw = 12;
     r.tf = 12;
     return r;
@@ -141,7 +142,7 @@ struct Kuzel {
     Kuzel(const char* plocha, double hlbka, bool von) {
         v = std::make_unique<Bocny>(40, std::vector<Bolt>{ciary({von ? Usecka{41, 0, 46.5, hlbka}
                                                                       : Usecka{41, hlbka, 46.5, 1.5}})});
-        pp = {{&v->tv, v->p.get(), zahlbenia_diery_q(plocha), {}}};
+        pp = {{&v->tv, v->p.get(), base::to_q(plocha), {}}};
     }
 };
 
@@ -174,7 +175,7 @@ TEST(MarksOnHoles, Threads) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.d);
         Vysledok r = diel("B");
-        r.diery.emplace_back(zahlbenia_diery_q("v"), 50, 40, p.d);
+        r.diery.emplace_back(u"v"_s, 50, 40, p.d);
         ZnackyDier zahl{{r.diery[0].ident.v, p.z}};
         const auto videne = _vyries_zahlbenia(r, std::vector<PohladPP>{}, rovnako, zahl);
         EXPECT_EQ(videne.size(), p.z.size());
@@ -183,14 +184,14 @@ TEST(MarksOnHoles, Threads) {
         EXPECT_EQ(r.diery[0].zavit, p.zavit);
         const QStringList& zoznam = std::string(p.zoznam) == "info" ? r.info
                                     : std::string(p.zoznam) == "varovania" ? r.varovania : r.kontrola;
-        EXPECT_EQ(zoznam, QStringList{zahlbenia_diery_q(p.text)});
+        EXPECT_EQ(zoznam, QStringList{base::to_q(p.text)});
         EXPECT_EQ(r.info.size() + r.varovania.size() + r.kontrola.size(), 1);
         for (const auto& z : p.z) z->_vyhodnotene = false;
     }
     // Two tapped holes of one size share the note; two tap-drill holes warn each.
     Vysledok r = diel("B");
-    for (double x : {10.0, 20.0}) r.diery.emplace_back(zahlbenia_diery_q("v"), x, 40, 16);
-    for (double x : {30.0, 40.0}) r.diery.emplace_back(zahlbenia_diery_q("v"), x, 40, 14);
+    for (double x : {10.0, 20.0}) r.diery.emplace_back(u"v"_s, x, 40, 16);
+    for (double x : {30.0, 40.0}) r.diery.emplace_back(u"v"_s, x, 40, 14);
     ZnackyDier zahl;
     for (const auto& d : r.diery) zahl[d.ident.v] = {M16};
     EXPECT_EQ(_vyries_zahlbenia(r, std::vector<PohladPP>{}, rovnako, zahl).size(), 1u);
@@ -199,8 +200,8 @@ TEST(MarksOnHoles, Threads) {
 }
 
 TEST(MarksOnHoles, Countersinks) {
-    const auto ISO16 = znacka("zahlbenie", "2*M16 - DIN ISO 10642", zahlbenia_diery_q("ISO 10642"), 16.0);
-    const QString VON_V = zahlbenia_diery_q("zahĺbenie M16 ISO 10642 (vonkajšia strana ramena v → plocha h): Ø29.09 × 10.56, 90° — katalóg Tekly");
+    const auto ISO16 = znacka("zahlbenie", "2*M16 - DIN ISO 10642", u"ISO 10642"_s, 16.0);
+    const QString VON_V = u"zahĺbenie M16 ISO 10642 (vonkajšia strana ramena v → plocha h): Ø29.09 × 10.56, 90° — katalóg Tekly"_s;
     struct Pripad {
         const char* nazov;
         const char* kod;
@@ -212,38 +213,37 @@ TEST(MarksOnHoles, Countersinks) {
         QString strana;
         QStringList info, varovania, kontrola;
     };
-    const QString L = zahlbenia_diery_q("diera v x=50 y=40 Ø18");
+    const QString L = u"diera v x=50 y=40 Ø18"_s;
     const std::vector<Pripad> pripady{
-        {"outer face of arm v", "L", zahlbenia_diery_q("v"), 10.5, true, {ISO16, ISO16}, true, zahlbenia_diery_q("h"), {VON_V}, {}, {}},
-        {"depth 10.7 passes", "L", zahlbenia_diery_q("v"), 10.7, true, {ISO16}, true, zahlbenia_diery_q("h"), {VON_V}, {}, {}},
-        {"depth 10.9 does not", "L", zahlbenia_diery_q("v"), 10.9, true, {ISO16}, false, {}, {}, {},
-         {L + zahlbenia_diery_q(": zahĺbenie M16 ISO 10642 — hĺbka kužeľa vo výkrese 10.90 ≠ katalóg Tekly 10.56, ručne")}},
-        {"inner face of arm v", "L", zahlbenia_diery_q("v"), 10.5, false, {ISO16}, true, {},
-         {zahlbenia_diery_q("zahĺbenie M16 ISO 10642 (vnútorná strana ramena v → plocha v): Ø29.09 × 10.56, 90° — katalóg Tekly")}, {}, {}},
-        {"inner face of arm u", "L", zahlbenia_diery_q("u"), 10.5, false, {ISO16}, true, zahlbenia_diery_q("o"),
-         {zahlbenia_diery_q("zahĺbenie M16 ISO 10642 (vnútorná strana ramena u → plocha o): Ø29.09 × 10.56, 90° — katalóg Tekly")},
-         {zahlbenia_diery_q("zahĺbenie z vnútornej strany ramena u → plocha o podľa normy DSTV — na origináli Tekly neoverené")}, {}},
-        {"a plate", "B", zahlbenia_diery_q("v"), 10.5, true, {ISO16}, false, {}, {}, {},
-         {L + zahlbenia_diery_q(": zahĺbenie M16 ISO 10642 na profile B — strana pre NC1 zatiaľ neoverená na origináli, ručne")}},
-        {"two screws", "L", zahlbenia_diery_q("v"), 10.5, true, {ISO16, znacka("zahlbenie", "M12 ISO 10642", zahlbenia_diery_q("ISO 10642"), 12.0)}, false, {},
+        {"outer face of arm v", "L", u"v"_s, 10.5, true, {ISO16, ISO16}, true, u"h"_s, {VON_V}, {}, {}},
+        {"depth 10.7 passes", "L", u"v"_s, 10.7, true, {ISO16}, true, u"h"_s, {VON_V}, {}, {}},
+        {"depth 10.9 does not", "L", u"v"_s, 10.9, true, {ISO16}, false, {}, {}, {},
+         {L + u": zahĺbenie M16 ISO 10642 — hĺbka kužeľa vo výkrese 10.90 ≠ katalóg Tekly 10.56, ručne"_s}},
+        {"inner face of arm v", "L", u"v"_s, 10.5, false, {ISO16}, true, {},
+         {u"zahĺbenie M16 ISO 10642 (vnútorná strana ramena v → plocha v): Ø29.09 × 10.56, 90° — katalóg Tekly"_s}, {}, {}},
+        {"inner face of arm u", "L", u"u"_s, 10.5, false, {ISO16}, true, u"o"_s,
+         {u"zahĺbenie M16 ISO 10642 (vnútorná strana ramena u → plocha o): Ø29.09 × 10.56, 90° — katalóg Tekly"_s},
+         {u"zahĺbenie z vnútornej strany ramena u → plocha o podľa normy DSTV — na origináli Tekly neoverené"_s}, {}},
+        {"a plate", "B", u"v"_s, 10.5, true, {ISO16}, false, {}, {}, {},
+         {L + u": zahĺbenie M16 ISO 10642 na profile B — strana pre NC1 zatiaľ neoverená na origináli, ručne"_s}},
+        {"two screws", "L", u"v"_s, 10.5, true, {ISO16, znacka("zahlbenie", "M12 ISO 10642", u"ISO 10642"_s, 12.0)}, false, {},
          {}, {},
-         {L + zahlbenia_diery_q(": zahĺbenie („2*M16 - DIN ISO 10642“; „M12 ISO 10642“) — rôzne skrutky pri tej istej diere, ručne")}},
-        {"no screw", "L", zahlbenia_diery_q("v"), 10.5, true, {znacka("zahlbenie", "Countersunk hole", std::nullopt, std::nullopt)}, false,
+         {L + u": zahĺbenie („2*M16 - DIN ISO 10642“; „M12 ISO 10642“) — rôzne skrutky pri tej istej diere, ručne"_s}},
+        {"no screw", "L", u"v"_s, 10.5, true, {znacka("zahlbenie", "Countersunk hole", std::nullopt, std::nullopt)}, false,
          {}, {}, {},
-         {L + zahlbenia_diery_q(": zahĺbenie („Countersunk hole“) — skrutka (norma, M) vo výkrese nie je, rozmer zahĺbenia neznámy, ručne")}},
-        {"outside the catalogue", "L", zahlbenia_diery_q("v"), 10.5, true, {znacka("zahlbenie", "M12 ISO 10642", zahlbenia_diery_q("ISO 10642"), 12.0)},
+         {L + u": zahĺbenie („Countersunk hole“) — skrutka (norma, M) vo výkrese nie je, rozmer zahĺbenia neznámy, ručne"_s}},
+        {"outside the catalogue", "L", u"v"_s, 10.5, true, {znacka("zahlbenie", "M12 ISO 10642", u"ISO 10642"_s, 12.0)},
          false, {}, {}, {},
-         {L + zahlbenia_diery_q(": zahĺbenie pre skrutku M12 ISO 10642 („M12 ISO 10642“) — rozmer (Ø, hĺbku) výkres neudáva a v overenom "
-                "katalógu Tekly nie je, ručne")}},
-        {"thread and countersink", "L", zahlbenia_diery_q("v"), 10.5, true, {znacka("zavit", "TAP M16", std::nullopt, 16.0), ISO16}, false,
+         {L + u": zahĺbenie pre skrutku M12 ISO 10642 („M12 ISO 10642“) — rozmer (Ø, hĺbku) výkres neudáva a v overenom " u"katalógu Tekly nie je, ručne"_s}},
+        {"thread and countersink", "L", u"v"_s, 10.5, true, {znacka("zavit", "TAP M16", std::nullopt, 16.0), ISO16}, false,
          {}, {}, {},
-         {L + zahlbenia_diery_q(": výkres pri nej ukazuje závit aj zahĺbenie („TAP M16“; „2*M16 - DIN ISO 10642“) — ručne")}},
+         {L + u": výkres pri nej ukazuje závit aj zahĺbenie („TAP M16“; „2*M16 - DIN ISO 10642“) — ručne"_s}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
         Vysledok r = diel(p.kod);
         r.diery.emplace_back(p.plocha, 50, 40, 18);
-        const Kuzel k(p.plocha == zahlbenia_diery_q("v") ? "u" : "v", p.hlbka, p.von);
+        const Kuzel k(p.plocha == u"v"_s ? "u" : "v", p.hlbka, p.von);
         ZnackyDier zahl{{r.diery[0].ident.v, p.z}};
         _vyries_zahlbenia(r, k.pp, rovnako, zahl);
         EXPECT_EQ(r.diery[0].zahlbenie.has_value(), p.zahlbene);
@@ -257,29 +257,28 @@ TEST(MarksOnHoles, Countersinks) {
     }
     // No cone in any other view; an oval with a mark.
     Vysledok r = diel("L");
-    r.diery.emplace_back(zahlbenia_diery_q("v"), 50, 40, 18);
-    r.diery.emplace_back(zahlbenia_diery_q("v"), 90, 40, 18);
+    r.diery.emplace_back(u"v"_s, 50, 40, 18);
+    r.diery.emplace_back(u"v"_s, 90, 40, 18);
     r.diery[1].slot = 20;
     ZnackyDier zahl{{r.diery[0].ident.v, {ISO16}}, {r.diery[1].ident.v, {ISO16}}};
     _vyries_zahlbenia(r, std::vector<PohladPP>{}, rovnako, zahl);
-    EXPECT_EQ(r.kontrola, (QStringList{L + zahlbenia_diery_q(": zahĺbenie M16 ISO 10642 — ") + BEZ_KUZELA() + zahlbenia_diery_q(", ručne"),
-                                       zahlbenia_diery_q("diera v x=90 y=40 Ø18: oválna diera a „2*M16 - DIN ISO 10642“ — zahĺbenie / "
-                                         "závit oválu, ručne")}));
+    EXPECT_EQ(r.kontrola, (QStringList{L + u": zahĺbenie M16 ISO 10642 — "_s + BEZ_KUZELA() + u", ručne"_s,
+                                       u"diera v x=90 y=40 Ø18: oválna diera a „2*M16 - DIN ISO 10642“ — zahĺbenie / " u"závit oválu, ručne"_s}));
 }
 
 TEST(MarksOnHoles, HintsOnPlates) {
-    const auto DIN7504 = [] { return znacka("zahlbenie", "DIN 7504P 5.5*45", zahlbenia_diery_q("DIN 7504 P"), 5.5, false); };
+    const auto DIN7504 = [] { return znacka("zahlbenie", "DIN 7504P 5.5*45", u"DIN 7504 P"_s, 5.5, false); };
     // Twelve holes Ø6, the hint reaches two: all twelve are countersunk.
     {
         Vysledok r = diel("B");
-        for (int i = 0; i < 12; ++i) r.diery.emplace_back(zahlbenia_diery_q("v"), 10.0 * (i + 1), 20, 6);
-        r.diery.emplace_back(zahlbenia_diery_q("v"), 200, 20, 6.04);  // within 0.05: written too
-        r.diery.emplace_back(zahlbenia_diery_q("v"), 210, 20, 6);
+        for (int i = 0; i < 12; ++i) r.diery.emplace_back(u"v"_s, 10.0 * (i + 1), 20, 6);
+        r.diery.emplace_back(u"v"_s, 200, 20, 6.04);  // within 0.05: written too
+        r.diery.emplace_back(u"v"_s, 210, 20, 6);
         r.diery.back().zavit = true;
-        r.diery.emplace_back(zahlbenia_diery_q("h"), 220, 20, 6);
-        r.diery.emplace_back(zahlbenia_diery_q("v"), 230, 20, 6);
+        r.diery.emplace_back(u"h"_s, 220, 20, 6);
+        r.diery.emplace_back(u"v"_s, 230, 20, 6);
         r.diery.back().slot_y = 5;
-        r.diery.emplace_back(zahlbenia_diery_q("v"), 240, 20, 6);  // carries an explicit mark of its own
+        r.diery.emplace_back(u"v"_s, 240, 20, 6);  // carries an explicit mark of its own
         const auto z = DIN7504();
         const auto vysl = znacka("zahlbenie", "M6 csk", std::nullopt, 6.0);
         ZnackyDier zahl{{r.diery[0].ident.v, {z}}, {r.diery[1].ident.v, {z, z}}, {r.diery[16].ident.v, {vysl}}};
@@ -291,9 +290,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
         EXPECT_EQ(*r.diery[12].zahlbenie, (dxf_diery::Zahlbenie{10.0, 2.8, 90.0}));
         for (size_t i : {13, 14, 15, 16}) EXPECT_FALSE(r.diery[i].zahlbenie) << i;
         EXPECT_EQ(r.varovania,
-                  QStringList{zahlbenia_diery_q("zahĺbenie DIN 7504 P 5.5 z voľného textu „DIN 7504P 5.5*45“ (ukazuje na 3 z 13 dier Ø6): "
-                                "zapísané do všetkých 13 dier Ø6 na prednú stranu plechu (v) ako Tekla — Ø10 × 2.8, 90° "
-                                "z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť")});
+                  QStringList{u"zahĺbenie DIN 7504 P 5.5 z voľného textu „DIN 7504P 5.5*45“ (ukazuje na 3 z 13 dier Ø6): " u"zapísané do všetkých 13 dier Ø6 na prednú stranu plechu (v) ako Tekla — Ø10 × 2.8, 90° " u"z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť"_s});
     }
     struct Pripad {
         const char* nazov;
@@ -302,9 +299,9 @@ TEST(MarksOnHoles, HintsOnPlates) {
         std::shared_ptr<ZnackaZahlbenia> z;
         const char* kontrola;  // "" when written
     };
-    const auto ISO = [](double M) { return znacka("zahlbenie", "ISO 10642", zahlbenia_diery_q("ISO 10642"), M, false); };
+    const auto ISO = [](double M) { return znacka("zahlbenie", "ISO 10642", u"ISO 10642"_s, M, false); };
     const std::vector<Pripad> pripady{
-        {"no size", "B", {17}, znacka("zahlbenie", "ISO 10642", zahlbenia_diery_q("ISO 10642"), std::nullopt, false),
+        {"no size", "B", {17}, znacka("zahlbenie", "ISO 10642", u"ISO 10642"_s, std::nullopt, false),
          "diera v x=0 y=0 Ø17: text „ISO 10642“ ukazuje na dieru — skrutka so zápustnou hlavou, veľkosť skrutky v texte nie "
          "je, výkres rozmer zahĺbenia nekótuje — ručne"},
         {"outside the catalogue", "I", {17}, ISO(12),
@@ -333,14 +330,14 @@ TEST(MarksOnHoles, HintsOnPlates) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
         Vysledok r = diel(p.kod);
-        for (double d : p.d) r.diery.emplace_back(zahlbenia_diery_q("v"), 0, 0, d);
+        for (double d : p.d) r.diery.emplace_back(u"v"_s, 0, 0, d);
         std::vector<size_t> indexy;
         for (size_t i = 0; i < r.diery.size(); ++i) indexy.push_back(i);
         const ZnackyDier zahl;
         _vyries_naznak(r, *p.z, indexy, zahl);
         _vyries_naznak(r, *p.z, indexy, zahl);  // warnings once, manual fixes every time
         if (*p.kontrola) {
-            EXPECT_EQ(r.kontrola, (QStringList{zahlbenia_diery_q(p.kontrola), zahlbenia_diery_q(p.kontrola)}));
+            EXPECT_EQ(r.kontrola, (QStringList{base::to_q(p.kontrola), base::to_q(p.kontrola)}));
             for (const auto& d : r.diery) EXPECT_FALSE(d.zahlbenie);
         } else {
             EXPECT_TRUE(r.kontrola.isEmpty());
@@ -358,8 +355,8 @@ TEST(MarksOnHoles, HintsOnPlates) {
 TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     drawingtest::VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
-        auto& b = v.blok(zahlbenia_diery_q(meno));
-        v.vloz(v.model(), zahlbenia_diery_q(meno));
+        auto& b = v.blok(base::to_q(meno));
+        v.vloz(v.model(), base::to_q(meno));
         return b;
     };
     auto& p = objekt("Part-1-100 - 3");
@@ -375,13 +372,13 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     auto znacka_na = [&](const char* meno, std::vector<const char*> texty, double x, double y) {
         auto& m = objekt(meno);
         double ty = 30;
-        for (const char* t : texty) v.text_na(m, zahlbenia_diery_q(t), x + 5, ty += 3);
+        for (const char* t : texty) v.text_na(m, base::to_q(t), x + 5, ty += 3);
         v.ciara(m, x, y, x + 5, 30);
     };
     znacka_na("Mark-1-200 - 3", {"2*M16 - DIN ISO 10642"}, 20.3, 10.2);
     znacka_na("Text-1-201 - 3", {"TAP", "M16"}, 80, 10);
     QTemporaryDir dir;
-    const QString cesta = dir.filePath(zahlbenia_diery_q("zahlbenia.dxf"));
+    const QString cesta = dir.filePath(u"zahlbenia.dxf"_s);
     v.uloz(cesta);
     const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 1u);
@@ -389,14 +386,14 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
 
     // The arm v at 1:10; its holes taken from the hole groups with the marks
     // of their groups.
-    Vysledok r(zahlbenia_diery_q("a1"), 1, zahlbenia_diery_q("L100x100x12"), 1000);
-    r.kod = zahlbenia_diery_q("L");
+    Vysledok r(u"a1"_s, 1, u"L100x100x12"_s, 1000);
+    r.kod = u"L"_s;
     r.h = 100, r.b = 100, r.tw = 12, r.tf = 12;
     const Pohlad11 pv(vs[0], 10);
     ZnackyDier zahl;
     for (const Bolt& b : vs[0]->bolty)
         for (const Kruh& k : b.kruhy) {
-            r.diery.emplace_back(zahlbenia_diery_q("v"), pv.x(k.cx), pv.y(k.cy), base::py::round(2 * k.r * 10, 1));
+            r.diery.emplace_back(u"v"_s, pv.x(k.cx), pv.y(k.cy), base::py::round(2 * k.r * 10, 1));
             zahl[r.diery.back().ident.v] = znacky_skupiny(*vs[0], b.id);
         }
     ASSERT_EQ(r.diery.size(), 3u);
@@ -404,18 +401,18 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     EXPECT_EQ(r.diery[2].d, 16);
     // The side view of arm u draws both screw heads wide at the outer face.
     Bocny u(40, {ciary({{191, 0, 196.5, 10.5}}), ciary({{391, 0, 396.5, 10.5}})});
-    const auto videne = _vyries_zahlbenia(r, std::vector<PohladPP>{{vs[0].get(), &pv, zahlbenia_diery_q("v"), {}}, {&u.tv, u.p.get(), zahlbenia_diery_q("u"), {}}},
+    const auto videne = _vyries_zahlbenia(r, std::vector<PohladPP>{{vs[0].get(), &pv, u"v"_s, {}}, {&u.tv, u.p.get(), u"u"_s, {}}},
                                           rovnako, zahl);
     EXPECT_EQ(videne.size(), 2u);
     for (const auto& z : vs[0]->zahlbenia) EXPECT_TRUE(z->_vyhodnotene);
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u'\n').toStdString();
     for (int i : {0, 1}) {
         EXPECT_EQ(r.diery[i].zahlbenie, (dxf_diery::Zahlbenie{29.09, 10.56, 90.0}));
-        EXPECT_EQ(r.diery[i].strana, zahlbenia_diery_q("h"));
+        EXPECT_EQ(r.diery[i].strana, u"h"_s);
     }
     EXPECT_TRUE(r.diery[2].zavit);
-    EXPECT_EQ(r.info, (QStringList{zahlbenia_diery_q("zahĺbenie M16 ISO 10642 (vonkajšia strana ramena v → plocha h): Ø29.09 × 10.56, 90° — katalóg Tekly"),
-                                   zahlbenia_diery_q("závit M16 („TAP M16“) — BO „g“ ako Tekla")}));
+    EXPECT_EQ(r.info, (QStringList{u"zahĺbenie M16 ISO 10642 (vonkajšia strana ramena v → plocha h): Ø29.09 × 10.56, 90° — katalóg Tekly"_s,
+                                   u"závit M16 („TAP M16“) — BO „g“ ako Tekla"_s}));
 
     const QString text = dxf_diery::nc1_text(r, QString(), QString());
     const auto nc = services::dstv_draw::parse_text(text);
@@ -425,17 +422,17 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     ASSERT_EQ(nc.holes.size(), 5u);
     int zahlbene = 0, zavity = 0, diery_h = 0;
     for (const auto& h : nc.holes) {
-        if (h.hole_type == zahlbenia_diery_q("s")) {
+        if (h.hole_type == u"s"_s) {
             ++zahlbene;
-            EXPECT_EQ(h.face, zahlbenia_diery_q("h"));
+            EXPECT_EQ(h.face, u"h"_s);
             EXPECT_NEAR(h.diameter, 29.09, 1e-9);
             EXPECT_NEAR(h.depth, 10.56, 1e-9);
-        } else if (h.face == zahlbenia_diery_q("h")) {
+        } else if (h.face == u"h"_s) {
             ++diery_h;
             EXPECT_NEAR(h.diameter, 18, 1e-9);
-        } else if (h.hole_type == zahlbenia_diery_q("g")) {
+        } else if (h.hole_type == u"g"_s) {
             ++zavity;
-            EXPECT_EQ(h.face, zahlbenia_diery_q("v"));
+            EXPECT_EQ(h.face, u"v"_s);
             EXPECT_NEAR(h.x, 800, 1e-9);
             EXPECT_NEAR(h.diameter, 16, 1e-9);
         }
@@ -463,26 +460,26 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
         double slot = 0, slot_y = 0;        // of the first cross
         bool kontrola = false;
     };
-    const QString o = zahlbenia_diery_q("o"), u = zahlbenia_diery_q("u"), v = zahlbenia_diery_q("v");
+    const QString o = u"o"_s, u = u"u"_s, v = u"v"_s;
     const std::vector<Kriz> styri{{o, 22, 22.0}, {o, 22, 22.0}, {u, 22, 22.0}, {u, 22, 22.0}};
     const std::vector<Pripad> pripady{
-        {"four crosses, axis across", {{zahlbenia_diery_q("4*D22(22x72)")}}, styri, {}, 4, 0, 50},
-        {"the pair in either order, with ×", {{zahlbenia_diery_q("4*D22(72×22)")}}, styri, {}, 4, 0, 50},
-        {"upper-case X is no mark", {{zahlbenia_diery_q("4*D22(22X72)")}}, styri, {}, 0},
-        {"(22x22) is no oval", {{zahlbenia_diery_q("4*D22(22x22)")}}, styri, {22}, 0},
-        {"22.5 long is no oval", {{zahlbenia_diery_q("4*D22(22x22.5)")}}, styri, {22}, 0},
-        {"a decimal comma", {{zahlbenia_diery_q("2*D17,5(17,5x40)")}}, {{o, 17.5, 17.5}, {o, 17.5, 17.5}}, {}, 2, 0, 22.5},
-        {"counts add up within a view", {{zahlbenia_diery_q("2*D22(22x72)"), zahlbenia_diery_q("2*D22(22x72)")}}, styri, {}, 4, 0, 50},
-        {"counts of two views do not", {{zahlbenia_diery_q("2*D22(22x72)")}, {zahlbenia_diery_q("2*D22(22x72)")}}, styri, {}, 0, 0, 0, true},
-        {"a mark without a count", {{zahlbenia_diery_q("D22(22x72)")}}, {}, {22}, 0, 0, 0, true},
+        {"four crosses, axis across", {{u"4*D22(22x72)"_s}}, styri, {}, 4, 0, 50},
+        {"the pair in either order, with ×", {{u"4*D22(72×22)"_s}}, styri, {}, 4, 0, 50},
+        {"upper-case X is no mark", {{u"4*D22(22X72)"_s}}, styri, {}, 0},
+        {"(22x22) is no oval", {{u"4*D22(22x22)"_s}}, styri, {22}, 0},
+        {"22.5 long is no oval", {{u"4*D22(22x22.5)"_s}}, styri, {22}, 0},
+        {"a decimal comma", {{u"2*D17,5(17,5x40)"_s}}, {{o, 17.5, 17.5}, {o, 17.5, 17.5}}, {}, 2, 0, 22.5},
+        {"counts add up within a view", {{u"2*D22(22x72)"_s, u"2*D22(22x72)"_s}}, styri, {}, 4, 0, 50},
+        {"counts of two views do not", {{u"2*D22(22x72)"_s}, {u"2*D22(22x72)"_s}}, styri, {}, 0, 0, 0, true},
+        {"a mark without a count", {{u"D22(22x72)"_s}}, {}, {22}, 0, 0, 0, true},
         {"a cross without side width is no obstacle",
-         {{zahlbenia_diery_q("4*D22(22x72)")}}, {{o, 22, 22.0}, {o, 22, 22.0}, {u, 22, 22.0}, {u, 22, 22.0}, {o, 22, std::nullopt}}, {}, 4, 0, 50},
+         {{u"4*D22(22x72)"_s}}, {{o, 22, 22.0}, {o, 22, 22.0}, {u, 22, 22.0}, {u, 22, 22.0}, {o, 22, std::nullopt}}, {}, 4, 0, 50},
         {"a contradicting side view blocks all",
-         {{zahlbenia_diery_q("4*D22(22x72)")}}, {{o, 22, 22.0}, {o, 22, 22.0}, {u, 22, 22.0}, {u, 22, 22.0}, {o, 22, 30.0}}, {}, 0, 0, 0, true},
-        {"crosses on the web are not rebuilt", {{zahlbenia_diery_q("2*D22(22x72)")}}, {{v, 22, 22.0}, {v, 22, 22.0}}, {}, 0, 0, 0, true},
-        {"axis along the part", {{zahlbenia_diery_q("2*D22(22x72)")}}, {{o, 72, 72.0}, {o, 72, 72.0}}, {}, 2, 50, 0},
-        {"refused crosses of the length and no round hole: silent", {{zahlbenia_diery_q("2*D22(22x72)")}}, {{o, 72, 30.0}, {o, 72, 30.0}}, {}, 0},
-        {"rebuilt once, the later view finds the ovals", {{zahlbenia_diery_q("4*D22(22x72)")}, {zahlbenia_diery_q("D22(22x72)")}}, styri, {}, 4, 0, 50},
+         {{u"4*D22(22x72)"_s}}, {{o, 22, 22.0}, {o, 22, 22.0}, {u, 22, 22.0}, {u, 22, 22.0}, {o, 22, 30.0}}, {}, 0, 0, 0, true},
+        {"crosses on the web are not rebuilt", {{u"2*D22(22x72)"_s}}, {{v, 22, 22.0}, {v, 22, 22.0}}, {}, 0, 0, 0, true},
+        {"axis along the part", {{u"2*D22(22x72)"_s}}, {{o, 72, 72.0}, {o, 72, 72.0}}, {}, 2, 50, 0},
+        {"refused crosses of the length and no round hole: silent", {{u"2*D22(22x72)"_s}}, {{o, 72, 30.0}, {o, 72, 30.0}}, {}, 0},
+        {"rebuilt once, the later view finds the ovals", {{u"4*D22(22x72)"_s}, {u"D22(22x72)"_s}}, styri, {}, 4, 0, 50},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -518,21 +515,18 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
     Vysledok r = diel("I");
     Krizove krizove;
     for (int i = 0; i < 4; ++i) {
-        r.diery.emplace_back(zahlbenia_diery_q("o"), 100.0 * i, 50, 22);
+        r.diery.emplace_back(u"o"_s, 100.0 * i, 50, 22);
         krizove[r.diery.back().ident.v] = 22.0;
     }
-    r.diery.emplace_back(zahlbenia_diery_q("v"), 900, 50, 17.5);
+    r.diery.emplace_back(u"v"_s, 900, 50, 17.5);
     TPohlad w;
-    w.znacky_dier = {zahlbenia_diery_q("4*D22(22x72)"), zahlbenia_diery_q("D17,5(17,5x40)")};
+    w.znacky_dier = {u"4*D22(22x72)"_s, u"D17,5(17,5x40)"_s};
     _kontrola_ovalu_zo_znacky(r, {&w}, krizove);
     EXPECT_EQ(r.diery[0].d, 22);
     EXPECT_EQ(r.diery[0].slot_y, 50);
-    EXPECT_EQ(r.info, QStringList{zahlbenia_diery_q("4× ovál 22×72 z krížikov (stred oválu = krížik, smer osi z bočného pohľadu) — tvar "
-                                    "oválu vo výkrese nie je nakreslený, je len značka")});
-    EXPECT_EQ(r.varovania, QStringList{zahlbenia_diery_q("4× ovál 22×72: vo výkrese je len krížik a značka (tvar nie je nakreslený) — stred "
-                                         "oválu = krížik, smer osi z šírky diery v bočnom pohľade, over")});
-    EXPECT_EQ(r.kontrola, QStringList{zahlbenia_diery_q("značka „D17,5(17,5x40)“ označuje oválnu dieru 17.5×40, ale z výkresu sa ovál "
-                                        "nenašiel (v NC1 je okrúhla Ø17.5) — ručne")});
+    EXPECT_EQ(r.info, QStringList{u"4× ovál 22×72 z krížikov (stred oválu = krížik, smer osi z bočného pohľadu) — tvar " u"oválu vo výkrese nie je nakreslený, je len značka"_s});
+    EXPECT_EQ(r.varovania, QStringList{u"4× ovál 22×72: vo výkrese je len krížik a značka (tvar nie je nakreslený) — stred " u"oválu = krížik, smer osi z šírky diery v bočnom pohľade, over"_s});
+    EXPECT_EQ(r.kontrola, QStringList{u"značka „D17,5(17,5x40)“ označuje oválnu dieru 17.5×40, ale z výkresu sa ovál " u"nenašiel (v NC1 je okrúhla Ø17.5) — ručne"_s});
 }
 
 // ---------------------------------------------------------------------------
@@ -541,35 +535,32 @@ TEST(OvalMarks, MarksCrossesAndMessages) {
 
 TEST(UnusedMarks, SizesWithoutTapDrillViewsAndKnownWarnings) {
     auto diel_s = [](std::vector<double> d) {
-        Vysledok r(zahlbenia_diery_q("P1"), 1, zahlbenia_diery_q("PL10"), 100);
-        for (double x : d) r.diery.emplace_back(zahlbenia_diery_q("v"), 10.0, 10.0, x);
+        Vysledok r(u"P1"_s, 1, u"PL10"_s, 100);
+        for (double x : d) r.diery.emplace_back(u"v"_s, 10.0, 10.0, x);
         return r;
     };
     // No tap drill for M2.5 nor for M50: only the nominal diameter fits.
     for (auto [M, d, text] : {std::tuple{2.5, 1.9, "závit M2.5"}, std::tuple{50.0, 45.0, "závit M50"}}) {
         auto v = std::make_shared<TPohlad>();
-        v->vid = zahlbenia_diery_q("5");
+        v->vid = u"5"_s;
         v->zahlbenia = {znacka("zavit", text, std::nullopt, M)};
         std::vector<Vysledok> out{diel_s({d, M})};
         _zahlbenia_nevyhodnotene({v}, out);
         EXPECT_EQ(out[0].varovania,
-                  QStringList{zahlbenia_diery_q("pohľad 5: „") + zahlbenia_diery_q(text) + zahlbenia_diery_q("“ (len mimo detailu dielu) — závit k dieram dielu nepriradené, "
-                                                             "diery Ø") + QString::fromStdString(base::py::fmt_g(M)) +
-                              zahlbenia_diery_q(", NC1 je bez neho — overiť")});
+                  QStringList{u"pohľad 5: „"_s + base::to_q(text) + u"“ (len mimo detailu dielu) — závit k dieram dielu nepriradené, " u"diery Ø"_s + base::py::qfmt_g(M) +
+                              u", NC1 je bez neho — overiť"_s});
     }
     // The same hint text in two views: two messages; a warning the part
     // already carries is not repeated.
     auto a = std::make_shared<TPohlad>(), b = std::make_shared<TPohlad>();
-    a->vid = zahlbenia_diery_q("1");
-    b->vid = zahlbenia_diery_q("2");
-    a->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16", zahlbenia_diery_q("ISO 10642"), 16.0, false)};
-    b->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16", zahlbenia_diery_q("ISO 10642"), 16.0, false)};
+    a->vid = u"1"_s;
+    b->vid = u"2"_s;
+    a->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16", u"ISO 10642"_s, 16.0, false)};
+    b->zahlbenia = {znacka("zahlbenie", "ISO 10642 M16", u"ISO 10642"_s, 16.0, false)};
     std::vector<Vysledok> out{diel_s({18})};
-    const QString druhy = zahlbenia_diery_q("pohľad 2: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu nepriradené, "
-                            "diery Ø18, NC1 je bez neho — overiť");
+    const QString druhy = u"pohľad 2: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu nepriradené, " u"diery Ø18, NC1 je bez neho — overiť"_s;
     out[0].varovania = {druhy};
     _zahlbenia_nevyhodnotene({a, b}, out);
     EXPECT_EQ(out[0].varovania,
-              (QStringList{druhy, zahlbenia_diery_q("pohľad 1: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu "
-                                    "nepriradené, diery Ø18, NC1 je bez neho — overiť")}));
+              (QStringList{druhy, u"pohľad 1: „ISO 10642 M16“ (len mimo detailu dielu) — zahĺbenie k dieram dielu " u"nepriradené, diery Ø18, NC1 je bez neho — overiť"_s}));
 }

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "tekla/tekla_pohlady.hpp"
@@ -16,8 +17,9 @@
 using namespace tekla;
 
 namespace {
-QString zahlbenia_q(const char* s) { return QString::fromUtf8(s); }
-std::optional<QString> zahlbenia_nq(const char* s) { return s ? std::optional(zahlbenia_q(s)) : std::nullopt; }
+using namespace Qt::StringLiterals;
+
+std::optional<QString> zahlbenia_nq(const char* s) { return s ? std::optional(base::to_q(s)) : std::nullopt; }
 }  // namespace
 
 TEST(ScrewTexts, StandardsOfCountersunkScrews) {
@@ -44,9 +46,9 @@ TEST(ScrewTexts, StandardsOfCountersunkScrews) {
         {"", nullptr},
     };
     for (const Pripad& p : pripady) {
-        const auto [norma, koniec] = _norma_zapustna_m(zahlbenia_q(p.text));
+        const auto [norma, koniec] = _norma_zapustna_m(base::to_q(p.text));
         EXPECT_EQ(norma, zahlbenia_nq(p.norma)) << p.text;
-        EXPECT_EQ(_norma_zapustna(zahlbenia_q(p.text)), zahlbenia_nq(p.norma)) << p.text;
+        EXPECT_EQ(_norma_zapustna(base::to_q(p.text)), zahlbenia_nq(p.norma)) << p.text;
         EXPECT_EQ(koniec.has_value(), p.norma != nullptr) << p.text;
         if (p.koniec >= 0) {
             EXPECT_EQ(koniec, p.koniec) << p.text;
@@ -65,20 +67,20 @@ TEST(ScrewTexts, SizesWordsAndNames) {
         {"DIN 7504 P - ST4,8x25", 4.8}, {"DIN 7504 P 5,5", std::nullopt}, {"DIN 7504 P M5x25", std::nullopt},
         {"ISO 10642 16x40", 16}, {"no size", std::nullopt},
     };
-    for (const Velkost& v : velkosti) EXPECT_EQ(_velkost_skrutky(zahlbenia_q(v.text)), v.M) << v.text;
+    for (const Velkost& v : velkosti) EXPECT_EQ(_velkost_skrutky(base::to_q(v.text)), v.M) << v.text;
 
     for (const char* t : {"TAP M30", "tapped", "Gewinde", "ZÁVIT M12", "závitový", "taraudé"})
-        EXPECT_TRUE(_ZAVIT_TEXT().match(zahlbenia_q(t)).hasMatch()) << t;
-    for (const char* t : {"tape", "threads", "zavitt-"}) EXPECT_EQ(_ZAVIT_TEXT().match(zahlbenia_q(t)).hasMatch(), t[0] == 'z') << t;
+        EXPECT_TRUE(_ZAVIT_TEXT().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"tape", "threads", "zavitt-"}) EXPECT_EQ(_ZAVIT_TEXT().match(base::to_q(t)).hasMatch(), t[0] == 'z') << t;
     for (const char* t : {"Countersunk hole", "CSK", "Senkung", "zahĺbenie", "ZAHĹBENIE", "zapustná", "fraisé", "⌵"})
-        EXPECT_TRUE(_ZAHLBENIE_TEXT().match(zahlbenia_q(t)).hasMatch()) << t;
-    for (const char* t : {"CSKD", "versenkung", "zahlb"}) EXPECT_EQ(_ZAHLBENIE_TEXT().match(zahlbenia_q(t)).hasMatch(), t[0] == 'z') << t;
+        EXPECT_TRUE(_ZAHLBENIE_TEXT().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"CSKD", "versenkung", "zahlb"}) EXPECT_EQ(_ZAHLBENIE_TEXT().match(base::to_q(t)).hasMatch(), t[0] == 'z') << t;
 
-    EXPECT_EQ(_ZAHLBENIE_TEKLA(zahlbenia_q("ISO 10642"), 16.0), (Zahlbenie{29.09, 10.56, 90.0}));
-    EXPECT_EQ(_ZAHLBENIE_TEKLA(zahlbenia_q("DIN 7504 P"), 5.5), (Zahlbenie{10.0, 2.8, 90.0}));
-    EXPECT_EQ(_ZAHLBENIE_TEKLA(zahlbenia_q("ISO 10642"), 12.0), std::nullopt);
-    EXPECT_EQ(_DIN_ZAPUSTNE_TVARY(zahlbenia_q("7504")), zahlbenia_q("PO"));
-    EXPECT_EQ(_DIN_ZAPUSTNE_TVARY(zahlbenia_q("7991")), std::nullopt);
+    EXPECT_EQ(_ZAHLBENIE_TEKLA(u"ISO 10642"_s, 16.0), (Zahlbenie{29.09, 10.56, 90.0}));
+    EXPECT_EQ(_ZAHLBENIE_TEKLA(u"DIN 7504 P"_s, 5.5), (Zahlbenie{10.0, 2.8, 90.0}));
+    EXPECT_EQ(_ZAHLBENIE_TEKLA(u"ISO 10642"_s, 12.0), std::nullopt);
+    EXPECT_EQ(_DIN_ZAPUSTNE_TVARY(u"7504"_s), u"PO"_s);
+    EXPECT_EQ(_DIN_ZAPUSTNE_TVARY(u"7991"_s), std::nullopt);
 
     struct Nazov {
         const char* norma;
@@ -94,12 +96,12 @@ TEST(ScrewTexts, SizesWordsAndNames) {
         {nullptr, 12.0, "M12"},
         {"DIN 7991", 1234567.0, "M1.23457e+06 DIN 7991"},
     };
-    for (const Nazov& n : nazvy) EXPECT_EQ(_nazov_skrutky(zahlbenia_nq(n.norma), n.M), zahlbenia_q(n.nazov)) << n.nazov;
+    for (const Nazov& n : nazvy) EXPECT_EQ(_nazov_skrutky(zahlbenia_nq(n.norma), n.M), base::to_q(n.nazov)) << n.nazov;
 }
 
 TEST(LineTests, SolidTypesAndPolygonCircles) {
-    for (const char* lt : {"", "Continuous", "continuous", "BYLAYER", "ByBlock"}) EXPECT_TRUE(_plna(zahlbenia_q(lt))) << lt;
-    for (const char* lt : {"DOT3", "CENTER", "HIDDEN", "DASHED", "CONTINUOUS2"}) EXPECT_FALSE(_plna(zahlbenia_q(lt))) << lt;
+    for (const char* lt : {"", "Continuous", "continuous", "BYLAYER", "ByBlock"}) EXPECT_TRUE(_plna(base::to_q(lt))) << lt;
+    for (const char* lt : {"DOT3", "CENTER", "HIDDEN", "DASHED", "CONTINUOUS2"}) EXPECT_FALSE(_plna(base::to_q(lt))) << lt;
 
     auto polygon = [](int n, double r, double cx = 0, double cy = 0, int vynechaj = 0) {
         std::vector<Usecka> out;
@@ -151,8 +153,8 @@ struct Zaznam {
 };
 
 void porovnaj(const ZnackaZahlbenia& z, const Zaznam& e, const char* popis) {
-    EXPECT_EQ(z.druh, zahlbenia_q(e.druh)) << popis;
-    EXPECT_EQ(z.text, zahlbenia_q(e.text)) << popis;
+    EXPECT_EQ(z.druh, base::to_q(e.druh)) << popis;
+    EXPECT_EQ(z.text, base::to_q(e.text)) << popis;
     EXPECT_EQ(z.norma, zahlbenia_nq(e.norma)) << popis;
     EXPECT_EQ(z.M, e.M) << popis;
     EXPECT_EQ(z.vyslovne, e.vyslovne) << popis;
@@ -185,29 +187,29 @@ TEST(ViewMarks, KindsOfTexts) {
     };
     for (const Pripad& p : pripady) {
         TPohlad v;
-        v.vid = zahlbenia_q("4");
-        v.texty_odkaz.push_back({zahlbenia_q(p.text), std::nullopt, std::nullopt});
+        v.vid = u"4"_s;
+        v.texty_odkaz.push_back({base::to_q(p.text), std::nullopt, std::nullopt});
         const auto zs = _zahlbenia_pohladu(v);
         ASSERT_EQ(zs.size(), p.z ? 1u : 0u) << p.text;
         if (!p.z) continue;
         porovnaj(*zs[0], *p.z, p.text);
-        EXPECT_EQ(zs[0]->vid, zahlbenia_q("4"));
+        EXPECT_EQ(zs[0]->vid, u"4"_s);
     }
 }
 
 TEST(ViewMarks, LeaderStartsInHoleGroups) {
     TPohlad v;
-    v.vid = zahlbenia_q("1");
+    v.vid = u"1"_s;
     std::vector<Usecka> osem;
     for (int i = 0; i < 8; ++i) {
         const double a = i * std::numbers::pi / 4, b = (i + 1) * std::numbers::pi / 4;
         osem.push_back({50 + 2 * std::cos(a), 2 * std::sin(a), 50 + 2 * std::cos(b), 2 * std::sin(b)});
     }
     v.bolty = {
-        Bolt{7, {{0, 0, 1, zahlbenia_q("DASHED")}}, {}, {}, 0},
-        Bolt{8, {{0, 0, 1, zahlbenia_q("")}}, {}, {{20, 0, 1}}, 1},  // the same circle: the earlier group wins
+        Bolt{7, {{0, 0, 1, u"DASHED"_s}}, {}, {}, 0},
+        Bolt{8, {{0, 0, 1, base::to_q("")}}, {}, {{20, 0, 1}}, 1},  // the same circle: the earlier group wins
         Bolt{9, {}, osem, {}, 0},
-        Bolt{std::nullopt, {{80, 0, 1, zahlbenia_q("")}}, {}, {}, 0},
+        Bolt{std::nullopt, {{80, 0, 1, base::to_q("")}}, {}, {}, 0},
     };
     struct Pripad {
         const char* popis;
@@ -222,13 +224,13 @@ TEST(ViewMarks, LeaderStartsInHoleGroups) {
         {"no leader", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Pripad& p : pripady) {
-        v.texty_odkaz = {{zahlbenia_q("CSK"), p.x, p.y}};
+        v.texty_odkaz = {{u"CSK"_s, p.x, p.y}};
         const auto zs = _zahlbenia_pohladu(v);
         ASSERT_EQ(zs.size(), 1u);
         EXPECT_EQ(zs[0]->bolt, p.bolt) << p.popis;
     }
     // Two equal texts are two records.
-    v.texty_odkaz = {{zahlbenia_q("CSK"), 0, 0}, {zahlbenia_q("CSK"), 0, 0}};
+    v.texty_odkaz = {{u"CSK"_s, 0, 0}, {u"CSK"_s, 0, 0}};
     const auto zs = _zahlbenia_pohladu(v);
     ASSERT_EQ(zs.size(), 2u);
     EXPECT_NE(zs[0], zs[1]);
@@ -240,8 +242,8 @@ TEST(ViewMarks, LeaderStartsInHoleGroups) {
 TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     drawingtest::VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
-        auto& b = v.blok(zahlbenia_q(meno));
-        v.vloz(v.model(), zahlbenia_q(meno));
+        auto& b = v.blok(base::to_q(meno));
+        v.vloz(v.model(), base::to_q(meno));
         return b;
     };
     auto& p = objekt("Part-1-100 - 3");
@@ -257,7 +259,7 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     auto znacka = [&](const char* meno, std::vector<const char*> texty, double x, double y) {
         auto& m = objekt(meno);
         double ty = 30;
-        for (const char* t : texty) v.text_na(m, zahlbenia_q(t), x + 5, ty += 3);
+        for (const char* t : texty) v.text_na(m, base::to_q(t), x + 5, ty += 3);
         v.ciara(m, x, y, x + 5, 30);
     };
     znacka("Mark-1-200 - 3", {"2*M16 - DIN ISO 10642"}, 20.3, 10.2);
@@ -266,7 +268,7 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     znacka("Mark-1-203 - 3", {"2*D17.5"}, 40, 10);        // a plain hole mark
 
     static QTemporaryDir dir;
-    const QString cesta = dir.filePath(zahlbenia_q("zahlbenia.dxf"));
+    const QString cesta = dir.filePath(u"zahlbenia.dxf"_s);
     v.uloz(cesta);
     const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 1u);
@@ -275,8 +277,8 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     porovnaj(*zs[0], {"zahlbenie", "2*M16 - DIN ISO 10642", "ISO 10642", 16, true, 11}, "bolt mark");
     porovnaj(*zs[1], {"zavit", "TAP M12", nullptr, 12, true, 12}, "thread text");
     porovnaj(*zs[2], {"zahlbenie", "DIN 7991 M10", "DIN 7991", 10, false, {}}, "hint");
-    for (const auto& z : zs) EXPECT_EQ(z->vid, zahlbenia_q("3"));
-    EXPECT_EQ(vs[0]->znacky_dier, QStringList{zahlbenia_q("2*D17.5")});
+    for (const auto& z : zs) EXPECT_EQ(z->vid, u"3"_s);
+    EXPECT_EQ(vs[0]->znacky_dier, QStringList{u"2*D17.5"_s});
     // A copy of the view shares the records: the used flag is seen by both.
     TPohlad kopia = *vs[0];
     kopia.zahlbenia[0]->_vyhodnotene = true;

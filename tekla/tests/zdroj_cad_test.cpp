@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
@@ -23,7 +24,7 @@ using tekla::zdroj;
 
 namespace {
 
-QString zdroj_cad_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 struct Stopy {
     QStringList bloky, vrstvy, apps, texty_modelu, texty_papiera;
@@ -40,7 +41,7 @@ std::unique_ptr<VzorkaVykresu> vykres(const Stopy& s) {
 }
 
 TEST(ZdrojCad, EachTraceInItsOrder) {
-    const QString TEKLA = zdroj_cad_q("Tekla Structures"), NEZNAMY = zdroj_cad_q("neznámy (AutoCAD/DWG)");
+    const QString TEKLA = u"Tekla Structures"_s, NEZNAMY = u"neznámy (AutoCAD/DWG)"_s;
     struct Pripad {
         const char* popis;
         Stopy s;
@@ -48,54 +49,54 @@ TEST(ZdrojCad, EachTraceInItsOrder) {
         QString dovod;  // empty: not checked
     };
     const std::vector<Pripad> pripady = {
-        {"Part- and Mark- blocks", {{zdroj_cad_q("Part-1"), zdroj_cad_q("Mark-1")}}, TEKLA,
-         zdroj_cad_q("bloky Part-/Mark-/StraightDimension- (DXF export Tekly)")},
-        {"one Tekla block is not enough", {{zdroj_cad_q("Part-1")}}, NEZNAMY, {}},
-        {"no Part- block", {{zdroj_cad_q("Mark-1"), zdroj_cad_q("Bolt-2")}}, NEZNAMY, {}},
-        {"lower-case part-", {{zdroj_cad_q("part-1"), zdroj_cad_q("Mark-1")}}, NEZNAMY, {}},
+        {"Part- and Mark- blocks", {{u"Part-1"_s, u"Mark-1"_s}}, TEKLA,
+         u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s},
+        {"one Tekla block is not enough", {{u"Part-1"_s}}, NEZNAMY, {}},
+        {"no Part- block", {{u"Mark-1"_s, u"Bolt-2"_s}}, NEZNAMY, {}},
+        {"lower-case part-", {{u"part-1"_s, u"Mark-1"_s}}, NEZNAMY, {}},
         {"Tekla layers through DWG",
-         {{}, {zdroj_cad_q("Part"), zdroj_cad_q("Položka"), zdroj_cad_q("Kóta"), zdroj_cad_q("Dimension"), zdroj_cad_q("Značka prvku")}},
+         {{}, {u"Part"_s, u"Položka"_s, u"Kóta"_s, u"Dimension"_s, u"Značka prvku"_s}},
          TEKLA,
-         zdroj_cad_q("vrstvy 'part'/'dimension' (export Tekly do DWG)")},
-        {"Tekla part and dimension layers without a mark layer", {{}, {zdroj_cad_q("Part"), zdroj_cad_q("Kóta")}}, NEZNAMY, {}},
-        {"LE_ALL and Dim49", {{}, {zdroj_cad_q("le_all"), zdroj_cad_q("Dim49")}}, zdroj_cad_q("HiCAD"), zdroj_cad_q("bloky _ANS/VIEW_, vrstvy LE_*/DIM49")},
-        {"LE_ALL alone", {{}, {zdroj_cad_q("LE_ALL")}}, NEZNAMY, {}},
-        {"a view_3 block", {{zdroj_cad_q("view_3")}}, zdroj_cad_q("HiCAD"), {}},
-        {"an _ANS block", {{zdroj_cad_q("_ans0001_x")}}, zdroj_cad_q("HiCAD"), {}},
-        {"a SW_ block", {{zdroj_cad_q("SW_NOTE")}}, zdroj_cad_q("SolidWorks"), zdroj_cad_q("bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)")},
-        {"a SolidWorks application", {{}, {}, {zdroj_cad_q("SolidWorks")}}, zdroj_cad_q("SolidWorks"), {}},
-        {"Visible (ISO)", {{}, {zdroj_cad_q("Visible (ISO)")}}, zdroj_cad_q("Autodesk Inventor"),
-         zdroj_cad_q("vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“")},
-        {"Visible (iso): the tag keeps its case", {{}, {zdroj_cad_q("Visible (iso)")}}, NEZNAMY, {}},
-        {"Hidden (ISO)", {{}, {zdroj_cad_q("Hidden (ISO)")}}, NEZNAMY, {}},
-        {"Visible Narrow (ISO)", {{}, {zdroj_cad_q("Visible Narrow (ISO)")}}, zdroj_cad_q("Autodesk Inventor"), {}},
-        {"AM_7", {{}, {zdroj_cad_q("AM_7")}}, zdroj_cad_q("AutoCAD Mechanical"), zdroj_cad_q("vrstvy AM_0…AM_12")},
-        {"AM_7_N", {{}, {zdroj_cad_q("AM_7_N")}}, NEZNAMY, {}},
-        {"PDF layers from Creo", {{}, {zdroj_cad_q("PDF_Geometry"), zdroj_cad_q("x_prt_1")}}, zdroj_cad_q("PDF → DWG (pôvodne PTC Creo)"),
-         zdroj_cad_q("vrstvy PDF_… (PDFIMPORT v AutoCADe)")},
-        {"PDF layers", {{}, {zdroj_cad_q("PDF_Geometry")}}, zdroj_cad_q("PDF → DWG"), {}},
-        {"both programs in one text: table order", {{}, {}, {}, {zdroj_cad_q("SolidWorks 2020, Tekla Structures")}}, TEKLA,
-         zdroj_cad_q("text v pečiatke „SolidWorks 2020, Tekla Structures“")},
-        {"HiCAD 2020", {{}, {}, {}, {zdroj_cad_q("HiCAD 2020")}}, zdroj_cad_q("HiCAD"), {}},
-        {"HiCAD2020 is no word", {{}, {}, {}, {zdroj_cad_q("HiCAD2020")}}, NEZNAMY, {}},
-        {"Inventory is no word", {{}, {}, {}, {zdroj_cad_q("Inventory list")}}, NEZNAMY, {}},
-        {"the first text decides", {{}, {}, {}, {zdroj_cad_q("Solid Edge"), zdroj_cad_q("Allplan")}}, zdroj_cad_q("Solid Edge"), {}},
-        {"paper-space MTEXT", {{}, {}, {}, {}, {zdroj_cad_q("  made with SDS/2  ")}}, zdroj_cad_q("SDS/2"), zdroj_cad_q("text v pečiatke „made with SDS/2“")},
+         u"vrstvy 'part'/'dimension' (export Tekly do DWG)"_s},
+        {"Tekla part and dimension layers without a mark layer", {{}, {u"Part"_s, u"Kóta"_s}}, NEZNAMY, {}},
+        {"LE_ALL and Dim49", {{}, {u"le_all"_s, u"Dim49"_s}}, u"HiCAD"_s, u"bloky _ANS/VIEW_, vrstvy LE_*/DIM49"_s},
+        {"LE_ALL alone", {{}, {u"LE_ALL"_s}}, NEZNAMY, {}},
+        {"a view_3 block", {{u"view_3"_s}}, u"HiCAD"_s, {}},
+        {"an _ANS block", {{u"_ans0001_x"_s}}, u"HiCAD"_s, {}},
+        {"a SW_ block", {{u"SW_NOTE"_s}}, u"SolidWorks"_s, u"bloky SW_NOTE/SW_… (BALLOON, WELDING_SYMBOL)"_s},
+        {"a SolidWorks application", {{}, {}, {u"SolidWorks"_s}}, u"SolidWorks"_s, {}},
+        {"Visible (ISO)", {{}, {u"Visible (ISO)"_s}}, u"Autodesk Inventor"_s,
+         u"vrstvy „Sketch Geometry (ISO)“, „Center Mark (ISO)“"_s},
+        {"Visible (iso): the tag keeps its case", {{}, {u"Visible (iso)"_s}}, NEZNAMY, {}},
+        {"Hidden (ISO)", {{}, {u"Hidden (ISO)"_s}}, NEZNAMY, {}},
+        {"Visible Narrow (ISO)", {{}, {u"Visible Narrow (ISO)"_s}}, u"Autodesk Inventor"_s, {}},
+        {"AM_7", {{}, {u"AM_7"_s}}, u"AutoCAD Mechanical"_s, u"vrstvy AM_0…AM_12"_s},
+        {"AM_7_N", {{}, {u"AM_7_N"_s}}, NEZNAMY, {}},
+        {"PDF layers from Creo", {{}, {u"PDF_Geometry"_s, u"x_prt_1"_s}}, u"PDF → DWG (pôvodne PTC Creo)"_s,
+         u"vrstvy PDF_… (PDFIMPORT v AutoCADe)"_s},
+        {"PDF layers", {{}, {u"PDF_Geometry"_s}}, u"PDF → DWG"_s, {}},
+        {"both programs in one text: table order", {{}, {}, {}, {u"SolidWorks 2020, Tekla Structures"_s}}, TEKLA,
+         u"text v pečiatke „SolidWorks 2020, Tekla Structures“"_s},
+        {"HiCAD 2020", {{}, {}, {}, {u"HiCAD 2020"_s}}, u"HiCAD"_s, {}},
+        {"HiCAD2020 is no word", {{}, {}, {}, {u"HiCAD2020"_s}}, NEZNAMY, {}},
+        {"Inventory is no word", {{}, {}, {}, {u"Inventory list"_s}}, NEZNAMY, {}},
+        {"the first text decides", {{}, {}, {}, {u"Solid Edge"_s, u"Allplan"_s}}, u"Solid Edge"_s, {}},
+        {"paper-space MTEXT", {{}, {}, {}, {}, {u"  made with SDS/2  "_s}}, u"SDS/2"_s, u"text v pečiatke „made with SDS/2“"_s},
         {"at most 40 characters quoted",
-         {{}, {}, {}, {zdroj_cad_q("  Zeichnung erstellt mit Advance Steel 2021 von der Firma  ")}},
-         zdroj_cad_q("Autodesk Advance Steel"),
-         zdroj_cad_q("text v pečiatke „Zeichnung erstellt mit Advance Steel 202“")},
-        {"Vnější obrys", {{}, {zdroj_cad_q("Vnější obrys")}}, zdroj_cad_q("výpalok (CAM)"),
-         zdroj_cad_q("len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres")},
-        {"cut", {{}, {zdroj_cad_q("cut")}}, zdroj_cad_q("výpalok (CAM)"), {}},
-        {"Kontura", {{}, {zdroj_cad_q("Kontura")}}, zdroj_cad_q("výpalok (CAM)"), {}},
-        {"obrysy", {{}, {zdroj_cad_q("obrysy")}}, zdroj_cad_q("výpalok (CAM)"), {}},
-        {"výpal", {{}, {zdroj_cad_q("výpal")}}, zdroj_cad_q("výpalok (CAM)"), {}},
-        {"the numbering layer decoded", {{}, {zdroj_cad_q("Èíslování")}}, zdroj_cad_q("výpalok (CAM)"), {}},
-        {"the numbering layer with its escape kept", {{}, {zdroj_cad_q("\\U+00C8íslování")}}, zdroj_cad_q("výpalok (CAM)"), {}},
-        {"cutting", {{}, {zdroj_cad_q("cutting")}}, NEZNAMY, {}},
-        {"no trace: four layers listed", {{}, {zdroj_cad_q("A"), zdroj_cad_q("it's"), zdroj_cad_q("C"), zdroj_cad_q("D"), zdroj_cad_q("E")}}, NEZNAMY,
-         zdroj_cad_q("bez stôp programu; vrstvy ['0', 'A', \"it's\", 'C']")},
+         {{}, {}, {}, {u"  Zeichnung erstellt mit Advance Steel 2021 von der Firma  "_s}},
+         u"Autodesk Advance Steel"_s,
+         u"text v pečiatke „Zeichnung erstellt mit Advance Steel 202“"_s},
+        {"Vnější obrys", {{}, {u"Vnější obrys"_s}}, u"výpalok (CAM)"_s,
+         u"len vrstvy obrysu/číslovania — súbor pre pálenie, nie dielenský výkres"_s},
+        {"cut", {{}, {u"cut"_s}}, u"výpalok (CAM)"_s, {}},
+        {"Kontura", {{}, {u"Kontura"_s}}, u"výpalok (CAM)"_s, {}},
+        {"obrysy", {{}, {u"obrysy"_s}}, u"výpalok (CAM)"_s, {}},
+        {"výpal", {{}, {u"výpal"_s}}, u"výpalok (CAM)"_s, {}},
+        {"the numbering layer decoded", {{}, {u"Èíslování"_s}}, u"výpalok (CAM)"_s, {}},
+        {"the numbering layer with its escape kept", {{}, {u"\\U+00C8íslování"_s}}, u"výpalok (CAM)"_s, {}},
+        {"cutting", {{}, {u"cutting"_s}}, NEZNAMY, {}},
+        {"no trace: four layers listed", {{}, {u"A"_s, u"it's"_s, u"C"_s, u"D"_s, u"E"_s}}, NEZNAMY,
+         u"bez stôp programu; vrstvy ['0', 'A', \"it's\", 'C']"_s},
     };
     for (const Pripad& p : pripady) {
         auto v = vykres(p.s);
@@ -108,19 +109,19 @@ TEST(ZdrojCad, EachTraceInItsOrder) {
 }
 
 TEST(ZdrojCad, BocadFirstFailuresAndLastSavedBy) {
-    auto v = vykres({{zdroj_cad_q("Part-1"), zdroj_cad_q("Mark-1")}});
+    auto v = vykres({{u"Part-1"_s, u"Mark-1"_s}});
     EXPECT_EQ(zdroj(v->doc(), [](const dxf::Document&) { return true; }),
-              std::make_pair(zdroj_cad_q("BOCAD-3D"), zdroj_cad_q("aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten")));
+              std::make_pair(u"BOCAD-3D"_s, u"aplikácia BOCAD_DwgExport, hladiny 3_Teile / 97_Stücklisten"_s));
     // A Bocad test that fails lets the later traces decide.
     EXPECT_EQ(zdroj(v->doc(), [](const dxf::Document&) -> bool { throw std::runtime_error("bocad"); }).first,
-              zdroj_cad_q("Tekla Structures"));
-    EXPECT_EQ(zdroj(nullptr), std::make_pair(zdroj_cad_q("neznámy"), zdroj_cad_q("výkres sa nedá prečítať")));
+              u"Tekla Structures"_s);
+    EXPECT_EQ(zdroj(nullptr), std::make_pair(u"neznámy"_s, u"výkres sa nedá prečítať"_s));
 
     auto u = vykres({});
-    u->doc().header().set("$LASTSAVEDBY", dxf::Value(zdroj_cad_q("jozef")));
-    EXPECT_EQ(zdroj(u->doc()).second, zdroj_cad_q("bez stôp programu; vrstvy ['0'], uložil jozef"));
-    u->doc().header().set("$LASTSAVEDBY", dxf::Value(zdroj_cad_q("")));
-    EXPECT_EQ(zdroj(u->doc()).second, zdroj_cad_q("bez stôp programu; vrstvy ['0']"));
+    u->doc().header().set("$LASTSAVEDBY", dxf::Value(u"jozef"_s));
+    EXPECT_EQ(zdroj(u->doc()).second, u"bez stôp programu; vrstvy ['0'], uložil jozef"_s);
+    u->doc().header().set("$LASTSAVEDBY", dxf::Value(base::to_q("")));
+    EXPECT_EQ(zdroj(u->doc()).second, u"bez stôp programu; vrstvy ['0']"_s);
 }
 
 TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
@@ -128,23 +129,23 @@ TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
     // block, not when model space does; blocks nested in it stay closed.
     for (const bool v_papieri : {true, false}) {
         VzorkaVykresu v;
-        v.text(v.blok(zdroj_cad_q("PECIATKA")), zdroj_cad_q("Allplan 2019"));
-        v.vloz(v_papieri ? v.papier() : v.model(), zdroj_cad_q("PECIATKA"));
-        EXPECT_EQ(zdroj(v.doc()).first, v_papieri ? zdroj_cad_q("Allplan") : zdroj_cad_q("neznámy (AutoCAD/DWG)"));
+        v.text(v.blok(u"PECIATKA"_s), u"Allplan 2019"_s);
+        v.vloz(v_papieri ? v.papier() : v.model(), u"PECIATKA"_s);
+        EXPECT_EQ(zdroj(v.doc()).first, v_papieri ? u"Allplan"_s : u"neznámy (AutoCAD/DWG)"_s);
     }
     {
         VzorkaVykresu v;
-        v.text(v.blok(zdroj_cad_q("VNUTRI")), zdroj_cad_q("Allplan 2019"));
-        v.vloz(v.blok(zdroj_cad_q("PECIATKA")), zdroj_cad_q("VNUTRI"));
-        v.vloz(v.papier(), zdroj_cad_q("PECIATKA"));
-        EXPECT_EQ(zdroj(v.doc()).first, zdroj_cad_q("neznámy (AutoCAD/DWG)"));
+        v.text(v.blok(u"VNUTRI"_s), u"Allplan 2019"_s);
+        v.vloz(v.blok(u"PECIATKA"_s), u"VNUTRI"_s);
+        v.vloz(v.papier(), u"PECIATKA"_s);
+        EXPECT_EQ(zdroj(v.doc()).first, u"neznámy (AutoCAD/DWG)"_s);
     }
     // The 4001st entity of the layouts is read in full, the 4002nd never.
     for (const int pred : {4000, 4001}) {
         VzorkaVykresu v;
         for (int i = 0; i < pred; ++i) v.ciara(v.model(), 0, 0, 1, 1);
-        v.text(v.model(), zdroj_cad_q("ProStructures"));
-        EXPECT_EQ(zdroj(v.doc()).first, pred == 4000 ? zdroj_cad_q("ProStructures") : zdroj_cad_q("neznámy (AutoCAD/DWG)")) << pred;
+        v.text(v.model(), u"ProStructures"_s);
+        EXPECT_EQ(zdroj(v.doc()).first, pred == 4000 ? u"ProStructures"_s : u"neznámy (AutoCAD/DWG)"_s) << pred;
     }
     // The count runs across layouts; the walk stops at the first match.
     VzorkaVykresu v;
@@ -152,7 +153,7 @@ TEST(ZdrojCad, TitleBlockWalkIsBoundedAndOpensPaperSpaceBlocksOnly) {
     for (int i = 0; i < 10; ++i) v.text(v.papier(), QStringLiteral("p%1").arg(i));
     QStringList videne;
     tekla::_texty_peciatky(
-        v.doc(), [&](const QString& t) { return videne << t, t != zdroj_cad_q("p3"); }, 4000);
+        v.doc(), [&](const QString& t) { return videne << t, t != u"p3"_s; }, 4000);
     EXPECT_EQ(videne.size(), 14);
     videne.clear();
     tekla::_texty_peciatky(v.doc(), [&](const QString& t) { return videne << t, true; }, 11);
@@ -167,8 +168,8 @@ TEST(ZdrojCad, TheDriversHiCadTestAsksTheOrigin) {
     ASSERT_TRUE(c.je_hicad && c.je_anonym && c.pomenuj);
     int i = 0;
     for (const bool tekla : {false, true}) {
-        auto v = vykres({{}, tekla ? QStringList{zdroj_cad_q("LE_ALL"), zdroj_cad_q("DIM49"), zdroj_cad_q("Part"), zdroj_cad_q("Kóta"), zdroj_cad_q("Part mark")}
-                                   : QStringList{zdroj_cad_q("LE_ALL"), zdroj_cad_q("DIM49")}});
+        auto v = vykres({{}, tekla ? QStringList{u"LE_ALL"_s, u"DIM49"_s, u"Part"_s, u"Kóta"_s, u"Part mark"_s}
+                                   : QStringList{u"LE_ALL"_s, u"DIM49"_s}});
         const QString cesta = dir.filePath(QStringLiteral("hicad%1.dxf").arg(++i));
         v->uloz(cesta);
         EXPECT_EQ(c.je_hicad(cesta), !tekla);
@@ -190,19 +191,19 @@ TEST(ZdrojCad, RealSampleFiles) {
          "bez stôp programu; vrstvy ['0', 'BLUE', 'RED'], uložil xxxxxxx"},
     };
     for (const Pripad& p : pripady) {
-        const QString cesta = testsupport::fixture(zdroj_cad_q(p.subor));
+        const QString cesta = testsupport::fixture(base::to_q(p.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << p.subor;
         const auto doc = drawing::dxf_diely::nacitaj(cesta);
-        EXPECT_EQ(zdroj(*doc), std::make_pair(zdroj_cad_q(p.program), zdroj_cad_q(p.dovod))) << p.subor;
+        EXPECT_EQ(zdroj(*doc), std::make_pair(base::to_q(p.program), base::to_q(p.dovod))) << p.subor;
     }
 }
 
 TEST(ZdrojCad, EverySampleDrawingPassesTheOriginAndExportTests) {
     int n = 0;
     for (const char* priecinok : {"ezdxf", "dxf2gcode-plasma"}) {
-        const QString koren = testsupport::fixture(zdroj_cad_q(priecinok));
+        const QString koren = testsupport::fixture(base::to_q(priecinok));
         if (koren.isEmpty()) GTEST_SKIP() << "fixture not available: " << priecinok;
-        QDirIterator it(koren, {zdroj_cad_q("*.dxf"), zdroj_cad_q("*.DXF")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(koren, {u"*.dxf"_s, u"*.DXF"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString cesta = it.next();
             std::shared_ptr<dxf::Document> doc;

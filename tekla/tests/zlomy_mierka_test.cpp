@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/pyformat.hpp"
+#include "base/text.hpp"
 #include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
@@ -44,12 +45,12 @@ std::vector<Ciara> spoj(std::vector<Ciara> a, const std::vector<Ciara>& b) {
     return a;
 }
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 StranaDielu u(std::vector<std::pair<const char*, const char*>> znaky, std::optional<bool> od_chrbta, bool rozpor) {
     StranaDielu s;
     s.kod = "U";
-    for (const auto& [k, v] : znaky) s.znaky.emplace_back(u8(k), u8(v));
+    for (const auto& [k, v] : znaky) s.znaky.emplace_back(base::to_q(k), base::to_q(v));
     s.od_chrbta = od_chrbta;
     s.rozpor = rozpor;
     return s;
@@ -132,7 +133,7 @@ TEST(RepeatedViewSets, OnlyTheFirstCompleteSetStays) {
         dxf_diery::Vysledok r("P1", 1, "U200", c.dlzka);
         const std::vector<TPohlad> out = _jedna_sada(r, vs);
         EXPECT_EQ(vidy(out), c.zostanu) << c.pripad;
-        EXPECT_EQ(r.info, c.poznamka ? QStringList{u8(c.poznamka)} : QStringList{}) << c.pripad;
+        EXPECT_EQ(r.info, c.poznamka ? QStringList{base::to_q(c.poznamka)} : QStringList{}) << c.pripad;
     }
 }
 
@@ -403,21 +404,21 @@ TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
         {"two views without scales do not help each other", {pohlad("a"), pohlad("b")}, {}, {}, "I", 10, {{}, {}}, {}},
         {"the earlier aligned view lends, before or after", {pohlad("a"), pohlad("b"), pohlad("c")},
          {{"a", 10}, {"c", 20}}, {}, "I", 10, {{}, 10.0, {}},
-         {u8("pohľad b: mierka 1:10 zo zarovnaného pohľadu (kóty len cez zlom)")}},
+         {u"pohľad b: mierka 1:10 zo zarovnaného pohľadu (kóty len cez zlom)"_s}},
         {"the same with the view first", {pohlad("b"), pohlad("a"), pohlad("c")}, {{"a", 12.5}, {"c", 20}}, {}, "I", 10,
-         {12.5, {}, {}}, {u8("pohľad b: mierka 1:12.5 zo zarovnaného pohľadu (kóty len cez zlom)")}},
+         {12.5, {}, {}}, {u"pohľad b: mierka 1:12.5 zo zarovnaného pohľadu (kóty len cez zlom)"_s}},
         {"6.667 does not lend, a later 5 does", {pohlad("a"), pohlad("b"), pohlad("c")}, {{"a", 6.667}, {"c", 5}}, {},
-         "I", 10, {{}, 5.0, {}}, {u8("pohľad b: mierka 1:5 zo zarovnaného pohľadu (kóty len cez zlom)")}},
+         "I", 10, {{}, 5.0, {}}, {u"pohľad b: mierka 1:5 zo zarovnaného pohľadu (kóty len cez zlom)"_s}},
         {"an unaligned view does not lend", {pohlad("a"), pohlad("b", {}, 600)}, {{"a", 10}}, {}, "I", 10, {{}, {}},
          {}},
         {"flange lines 1.0 from both edges", {pohlad("a", pasnice)}, {}, {"a"}, "I", 10, {10.0},
-         {u8("pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)")}},
+         {u"pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)"_s}},
         {"further lines 2.0 from both edges: two fit", {pohlad("a", spoj(pasnice, {zlomy_mierka_ln(0, 2, 500, 2), zlomy_mierka_ln(0, 18, 500, 18)}))},
          {}, {"a"}, "U", 10, {{}}, {}},
         {"1.00 and 1.03: no pair", {pohlad("a", {zlomy_mierka_ln(0, 1, 500, 1), zlomy_mierka_ln(0, 18.97, 500, 18.97)})}, {}, {"a"}, "I", 10,
          {{}}, {}},
         {"flange stretches cut by breaks add up", {pohlad("a", {zlomy_mierka_ln(0, 1, 200, 1), zlomy_mierka_ln(201, 1, 500, 1), zlomy_mierka_ln(0, 19, 500, 19)})},
-         {}, {"a"}, "I", 10, {10.0}, {u8("pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)")}},
+         {}, {"a"}, "I", 10, {10.0}, {u"pohľad a: mierka 1:10 z hrúbky pásníc tf 10 (kóty len cez zlom)"_s}},
         {"short lines are no flange lines", {pohlad("a", {zlomy_mierka_ln(0, 1, 200, 1), zlomy_mierka_ln(0, 19, 200, 19)})}, {}, {"a"}, "I", 10,
          {{}}, {}},
         {"not for an angle", {pohlad("a", pasnice)}, {}, {"a"}, "L", 10, {{}}, {}},
@@ -534,9 +535,9 @@ TEST(HeightUnfolding, HeightSettledAndViewReplaced) {
         ASSERT_EQ(volania[0].posuny.size(), c.posuny.size()) << c.pripad;
         for (size_t i = 0; i < c.posuny.size(); ++i) EXPECT_NEAR(volania[0].posuny[i], c.posuny[i], 1e-6) << c.pripad;
         const QString v = base::py::format(*c.vyska, "g");
-        EXPECT_EQ(r.info, QStringList{u8("pohľad 3: prelomený naprieč výškou — rozbalený na ") + v}) << c.pripad;
-        EXPECT_EQ(r.varovania, QStringList{u8("pohľad 3: prelomený naprieč výškou — výška rozbalená podľa kót na ") + v +
-                                           u8(", tvar vo zlome nie je nakreslený, over")})
+        EXPECT_EQ(r.info, QStringList{u"pohľad 3: prelomený naprieč výškou — rozbalený na "_s + v}) << c.pripad;
+        EXPECT_EQ(r.varovania, QStringList{u"pohľad 3: prelomený naprieč výškou — výška rozbalená podľa kót na "_s + v +
+                                           u", tvar vo zlome nie je nakreslený, over"_s})
             << c.pripad;
     }
 }
@@ -755,8 +756,8 @@ TEST(SideOfAngle, HeelAndLegTowardTheViewer) {
         const Pohlad v("3", 0, 100, c.ciary);
         StranaDielu s;
         s.kod = "L";
-        s.znaky = {{u8("päta"), u8(c.ref)}};
-        if (c.rameno) s.znaky.emplace_back(u8("rameno"), u8(c.rameno));
+        s.znaky = {{u"päta"_s, base::to_q(c.ref)}};
+        if (c.rameno) s.znaky.emplace_back(u"rameno"_s, base::to_q(c.rameno));
         s.zrkadlit_x = c.zrkadlit;
         EXPECT_EQ(_strana_pohladu("L", {v.e("v", c.ref)}, tf, 10), s) << c.pripad;
     }
@@ -766,13 +767,13 @@ TEST(SideOfAngle, HeelAndLegTowardTheViewer) {
 
 TEST(SideRecord, KeysInTheOrderTheDstvPositionReads) {
     EXPECT_EQ(dxf_diery::strana_json(u({{"čelný pohľad", "chrbát"}}, std::nullopt, true)).dump(),
-              u8(R"({"kod":"U","znaky":{"čelný pohľad":"chrbát"},"od_chrbta":null,"rozpor":true})").toStdString());
+              base::to_q(R"({"kod":"U","znaky":{"čelný pohľad":"chrbát"},"od_chrbta":null,"rozpor":true})").toStdString());
     StranaDielu l;
     l.kod = "L";
-    l.znaky = {{u8("päta"), u8("hore")}};
+    l.znaky = {{u"päta"_s, u"hore"_s}};
     l.zrkadlit_x = false;
     EXPECT_EQ(dxf_diery::strana_json(l).dump(),
-              u8(R"({"kod":"L","znaky":{"päta":"hore"},"zrkadlit_x":false,"rozpor":false})").toStdString());
+              base::to_q(R"({"kod":"L","znaky":{"päta":"hore"},"zrkadlit_x":false,"rozpor":false})").toStdString());
 }
 
 }  // namespace

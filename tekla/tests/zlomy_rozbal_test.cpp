@@ -16,7 +16,7 @@ using namespace tekla;
 
 namespace {
 
-QString zlomy_rozbal_q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Ciara zlomy_rozbal_ln(double x1, double y1, double x2, double y2, const char* lt = "") {
     return {x1, y1, x2, y2, QString::fromLatin1(lt)};
@@ -161,7 +161,7 @@ TEST(Unfolding, IdentityAndRefusals) {
     using Z = dxf_diery::ZoznamPosunov;
     const std::vector<Pripad> pripady{
         {"an absent shift", {Z{0.0, std::nullopt}, 0.0, {}}, false},
-        {"no shift list", {std::nullopt, 0.0, zlomy_rozbal_q("chyba")}, false},
+        {"no shift list", {std::nullopt, 0.0, u"chyba"_s}, false},
         {"an empty shift list", {Z{}, 0.0, {}}, false},
         {"a residual of 1.0001", {Z{0.0, 490.0}, 1.0001, {}}, false},
         {"a residual of 1.0", {Z{0.0, 490.0}, 1.0, {}}, true},
@@ -214,9 +214,9 @@ TEST(Unfolding, BridgesMergesAndMovedFeatures) {
     g.oblukyg = {{25, 2, 1}};
     v->bolty = {g};
     v->arcs = {{25, 2.5, 1, 0, 180}};
-    v->znacky_dier_geo = {{zlomy_rozbal_q("2*D22"), 20, 4}};
+    v->znacky_dier_geo = {{u"2*D22"_s, 20, 4}};
     v->elipsy = std::vector<Elipsa>{{19, 1, 21, 2}};
-    v->texty_odkaz = {{zlomy_rozbal_q("A"), 20.0, 1.0}};
+    v->texty_odkaz = {{u"A"_s, 20.0, 1.0}};
     const TPohladPtr u = _rozbal_zlomy(v, 10, 0, std::nullopt, Z{0.0, 490.0});
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->segs, (std::vector<Ciara>{zlomy_rozbal_ln(0, 0, 0, 5), zlomy_rozbal_ln(79, 0, 79, 5), zlomy_rozbal_ln(79, 0, 0, 0), zlomy_rozbal_ln(79, 5, 0, 5)}));
@@ -341,7 +341,7 @@ TEST(BrokenBeamSheet, ScaleTrueLengthAndUnfolding) {
     }
     h.v.ciara(p, 0, 0, 0, 20);
     h.v.ciara(p, 201, 0, 201, 20);
-    h.v.ciara_typ(p, 0, 10, 201, 10, zlomy_rozbal_q("0"), zlomy_rozbal_q("DASHDOT3"));
+    h.v.ciara_typ(p, 0, 10, 201, 10, u"0"_s, u"DASHDOT3"_s);
     for (double x : {100.0, 101.0}) {
         const double d = x == 100.0 ? -0.5 : 0.5;
         h.v.ciara(p, x, -1, x, 21);

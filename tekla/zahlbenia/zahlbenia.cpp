@@ -6,6 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "tekla/zaznam_pohladu.hpp"
 
 namespace tekla {
@@ -20,8 +21,6 @@ QRegularExpression zahlbenia_re(const char* vzor, QRegularExpression::PatternOpt
     r.optimize();
     return r;
 }
-
-QString zahlbenia_g(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // A number with a point or comma for its decimal separator.
 std::optional<double> desatinne(QString t) {
@@ -124,8 +123,8 @@ QString _nazov_skrutky(const std::optional<QString>& norma, std::optional<double
     if (ma_normu)
         for (std::string_view p : _SKRUTKY_DO_PLECHU)
             if (norma->startsWith(QLatin1String(p.data(), static_cast<qsizetype>(p.size()))))
-                return *norma + QLatin1Char(' ') + zahlbenia_g(*M);
-    QString out = QStringLiteral("M") + zahlbenia_g(*M);
+                return *norma + QLatin1Char(' ') + base::py::qfmt_g(*M);
+    QString out = QStringLiteral("M") + base::py::qfmt_g(*M);
     if (ma_normu) out += QLatin1Char(' ') + *norma;
     return out;
 }

@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "ifc/util.hpp"
 #include "viewer/diery_3d.hpp"
 #include "viewer/model3d/ifc_dotazy.hpp"
@@ -22,8 +23,6 @@ Json skrutky_hodnota(const Json& set, const char* key) {
     auto it = set.find(key);
     return it == set.end() ? Json() : *it;
 }
-
-QString fmt(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
 
 // The element's placement with its translation in metres.
 ifc::Mat4 umiestnenie(const ifc::Entity& el, double unit_scale) {
@@ -358,7 +357,7 @@ void pridaj_skrutky(Model3D& model, const std::vector<UdajeSkrutky>& bolt_data, 
         };
         otoc(mesh.verts);
         otoc(mesh.normals);
-        const QString rozmer = fmt(g.d_mm) + QStringLiteral("x") + fmt(g.L_mm);
+        const QString rozmer = base::py::qfmt_g(g.d_mm) + QStringLiteral("x") + base::py::qfmt_g(g.L_mm);
         Produkt p;
         p.key = (QStringLiteral("BOLT_") + rozmer).toStdString();
         p.meno = (QStringLiteral("M") + rozmer).toStdString();
@@ -374,7 +373,7 @@ void pridaj_skrutky(Model3D& model, const std::vector<UdajeSkrutky>& bolt_data, 
         const long long trojuholniky = p.pocet_trojuholnikov;
         model.produkty.uloz(std::move(p));
 
-        const std::string profil = (QStringLiteral("M") + fmt(g.d_mm)).toStdString();
+        const std::string profil = (QStringLiteral("M") + base::py::qfmt_g(g.d_mm)).toStdString();
         const std::string typ = skrutka_typ(g.d_mm, g.L_mm).toStdString();
         for (const UdajeSkrutky* b : g.zaznamy) {
             const Json zostava = b->zostava ? Json(*b->zostava) : Json();

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "platform/ui_preklad.hpp"
 
 namespace viewer::nc1_kreslenie {
 
-QString g6(double x) { return QString::fromStdString(base::py::fmt_g(x)); }
+QString g6(double x) { return base::py::qfmt_g(x); }
 
-QString fixne(double x, int n) { return QString::fromStdString(base::py::fmt_f(x, n)); }
+QString fixne(double x, int n) { return base::py::qfmt_f(x, n); }
 
 int cele(double x) {
     if (std::isnan(x)) return 0;

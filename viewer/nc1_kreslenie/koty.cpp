@@ -20,7 +20,7 @@ namespace {
 
 double koty_r2(double x) { return base::py::round(x, 2); }
 
-QString koty_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // Builders of the primitives, appended in drawing order.
 struct Kreslic {
@@ -918,7 +918,7 @@ Kresba uhly_rezov(const FaceView& v, const MapaX& tx, const MapaY& ty, const Pis
             if (QPointF::dotProduct(smer, iny) > 0) smer = -smer;
             k.sipka(E + luc * R, smer);
         }
-        const QString t = fixne(uhol, 2) + koty_U("°");
+        const QString t = fixne(uhol, 2) + u"°"_s;
         const int w = pismo.sirka(t);
         const bool na_dolnej = std::fabs(E.y() - dolna) < 2;
         const double x = (rez.von < 0 || (pri_boku && na_dolnej)) ? E.x() - 9 - w : E.x() + 9;
@@ -1125,20 +1125,20 @@ KlucDiery kluc_diery(const Hole& h) {
 QString text_skupiny(const Hole& h, int n) {
     const KlucDiery k = kluc_diery(h);
     QString t;
-    if (n > 1) t = QString::number(n) + koty_U("× ");
+    if (n > 1) t = QString::number(n) + u"× "_s;
     if (k.typ == QLatin1String("g") || k.typ == QLatin1String("l"))
         t += _nazov_zavitu(h.diameter, k.typ == QLatin1String("l"));
     else
-        t += koty_U("Ø") + g6(h.diameter);
-    if (k.typ == QLatin1String("s") && h.slot_angle != 0.0) t += koty_U("×") + g6(h.slot_angle) + koty_U("°");
-    if (k.hlbka != 0.0) t += vypln(preloz(koty_U(" hĺbka {h}")), {{"h", g6(k.hlbka)}});
+        t += u"Ø"_s + g6(h.diameter);
+    if (k.typ == QLatin1String("s") && h.slot_angle != 0.0) t += u"×"_s + g6(h.slot_angle) + u"°"_s;
+    if (k.hlbka != 0.0) t += vypln(preloz(u" hĺbka {h}"_s), {{"h", g6(k.hlbka)}});
     // A slot states how far it is elongated, and across the face with the
     // arrow: "ovál +0" would hide a slot stretched across.
     if (h.slot && (h.slot_dx != 0.0 || h.slot_dy == 0.0))
-        t += vypln(preloz(koty_U("  ovál +{dx}")), {{"dx", g6(std::fabs(h.slot_dx))}});
+        t += vypln(preloz(u"  ovál +{dx}"_s), {{"dx", g6(std::fabs(h.slot_dx))}});
     if (h.slot && h.slot_dy != 0.0)
-        t += h.slot_dx != 0.0 ? koty_U(" ↕ +") + g6(std::fabs(h.slot_dy))
-                              : vypln(preloz(koty_U("  ovál ↕ +{dy}")), {{"dy", g6(std::fabs(h.slot_dy))}});
+        t += h.slot_dx != 0.0 ? u" ↕ +"_s + g6(std::fabs(h.slot_dy))
+                              : vypln(preloz(u"  ovál ↕ +{dy}"_s), {{"dy", g6(std::fabs(h.slot_dy))}});
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
@@ -11,7 +12,8 @@
 namespace viewer::nc1_kreslenie {
 
 namespace {
-QString meranie_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 }  // namespace
 
 std::optional<QPointF> na_obrazovku(const Mapa& m, const QString& face, double x, double y) {
@@ -101,7 +103,7 @@ std::optional<std::pair<QString, Hole>> diera_pod(const DrawingModel& model, dou
 
 QString text_sklonu(double ux, double uy) {
     const double s = (ux == 0.0 && uy == 0.0) ? 0.0 : base::py::degrees(std::atan2(std::fabs(uy), std::fabs(ux)));
-    return QStringLiteral("sklon ") + fixne(s, 2) + meranie_U("° k osi X  (") + fixne(90.0 - s, 2) + meranie_U("° k osi Y)");
+    return QStringLiteral("sklon ") + fixne(s, 2) + u"° k osi X  ("_s + fixne(90.0 - s, 2) + u"° k osi Y)"_s;
 }
 
 double uhol_ramien(double ux, double uy, double wx, double wy) {
@@ -110,9 +112,9 @@ double uhol_ramien(double ux, double uy, double wx, double wy) {
 }
 
 QString text_uhla(double g, bool rozne_plochy) {
-    QString t = vypln(preloz(meranie_U("uhol {u}°  (doplnok {d}°, od kolmice {k}°)")),
+    QString t = vypln(preloz(u"uhol {u}°  (doplnok {d}°, od kolmice {k}°)"_s),
                       {{"u", fixne(g, 2)}, {"d", fixne(180.0 - g, 2)}, {"k", fixne(std::fabs(90.0 - g), 2)}});
-    if (rozne_plochy) t += preloz(meranie_U("  (rôzne plochy!)"));
+    if (rozne_plochy) t += preloz(u"  (rôzne plochy!)"_s);
     return t;
 }
 
@@ -126,17 +128,17 @@ Vzdialenost vzdialenost(const QString& rezim, const BodPlochy& a, const BodPloch
     const double dx = b.x - a.x, dy = b.y - a.y;
     const bool rozne = a.face != b.face;
     if (rezim == QLatin1String("x") || (rezim != QLatin1String("y") && rozne)) {
-        QString t = meranie_U("Δx = ") + fixne(std::fabs(dx), 2) + QStringLiteral(" mm");
-        if (rezim != QLatin1String("x")) t += preloz(meranie_U("  (rôzne plochy — len x)"));
+        QString t = u"Δx = "_s + fixne(std::fabs(dx), 2) + QStringLiteral(" mm");
+        if (rezim != QLatin1String("x")) t += preloz(u"  (rôzne plochy — len x)"_s);
         return {Vzdialenost::Druh::X, t};
     }
     if (rezim == QLatin1String("y")) {
-        QString t = meranie_U("Δy = ") + fixne(std::fabs(dy), 2) + QStringLiteral(" mm");
-        if (rozne) t += preloz(meranie_U("  (rôzne plochy!)"));
+        QString t = u"Δy = "_s + fixne(std::fabs(dy), 2) + QStringLiteral(" mm");
+        if (rozne) t += preloz(u"  (rôzne plochy!)"_s);
         return {Vzdialenost::Druh::Y, t};
     }
-    return {Vzdialenost::Druh::Priamo, fixne(std::hypot(dx, dy), 2) + meranie_U(" mm   (Δx ") + fixne(std::fabs(dx), 2) +
-                                           meranie_U(", Δy ") + fixne(std::fabs(dy), 2) + QStringLiteral(")")};
+    return {Vzdialenost::Druh::Priamo, fixne(std::hypot(dx, dy), 2) + u" mm   (Δx "_s + fixne(std::fabs(dx), 2) +
+                                           u", Δy "_s + fixne(std::fabs(dy), 2) + QStringLiteral(")")};
 }
 
 std::vector<BodPlochy> retaz_roztece(const std::vector<BodPlochy>& body, const std::optional<BodPlochy>& kurzor) {
@@ -160,7 +162,7 @@ std::vector<QString> priebezne_sucty(const std::vector<BodPlochy>& retaz) {
             continue;
         }
         sucet += std::hypot(retaz[i].x - retaz[i - 1].x, retaz[i].y - retaz[i - 1].y);
-        out.push_back(meranie_U("Σ ") + fixne(sucet, 1));
+        out.push_back(u"Σ "_s + fixne(sucet, 1));
     }
     return out;
 }
@@ -172,26 +174,26 @@ QStringList suhrn_roztece(const std::vector<BodPlochy>& retaz) {
     if (retaz.size() < 2) return {};
     const BodPlochy& a = retaz.front();
     const BodPlochy& b = retaz.back();
-    return {vypln(preloz(meranie_U("rozteč: {n} úsekov, spolu {s} mm")),
+    return {vypln(preloz(u"rozteč: {n} úsekov, spolu {s} mm"_s),
                   {{"n", QString::number(static_cast<qsizetype>(retaz.size() - 1))}, {"s", fixne(spolu, 2)}}),
-            vypln(preloz(meranie_U("od prvého bodu: Δx {dx}  Δy {dy}")),
+            vypln(preloz(u"od prvého bodu: Δx {dx}  Δy {dy}"_s),
                   {{"dx", fixne(std::fabs(b.x - a.x), 2)}, {"dy", fixne(std::fabs(b.y - a.y), 2)}})};
 }
 
 QStringList riadky_od_hran(const BodPlochy& nc1, double L, double w) {
-    return {vypln(preloz(meranie_U("plocha {f}:  x = {x}   y = {y} mm")),
+    return {vypln(preloz(u"plocha {f}:  x = {x}   y = {y} mm"_s),
                   {{"f", nc1.face}, {"x", fixne(nc1.x, 2)}, {"y", fixne(nc1.y, 2)}}),
-            vypln(preloz(meranie_U("od začiatku {x}  ·  od konca {k}")), {{"x", fixne(nc1.x, 2)}, {"k", fixne(L - nc1.x, 2)}}),
-            vypln(preloz(meranie_U("od hrany y=0: {y}  ·  od druhej hrany: {w}")),
+            vypln(preloz(u"od začiatku {x}  ·  od konca {k}"_s), {{"x", fixne(nc1.x, 2)}, {"k", fixne(L - nc1.x, 2)}}),
+            vypln(preloz(u"od hrany y=0: {y}  ·  od druhej hrany: {w}"_s),
                   {{"y", fixne(nc1.y, 2)}, {"w", fixne(w - nc1.y, 2)}})};
 }
 
 QString riadok_diery(const Hole& h, const BodPlochy& nc1) {
     const double sdy = h.slot ? h.slot_dy : 0.0;
-    QString t = meranie_U("Ø ") + g6(h.diameter);
+    QString t = u"Ø "_s + g6(h.diameter);
     if (h.slot) {
         // The elongation is a length: a slot stretched towards -x reads +40.
-        t += vypln(preloz(meranie_U("  ovál +{dx}")), {{"dx", g6(std::fabs(h.slot_dx))}});
+        t += vypln(preloz(u"  ovál +{dx}"_s), {{"dx", g6(std::fabs(h.slot_dx))}});
         if (sdy != 0.0) t += QStringLiteral("/") + g6(std::fabs(sdy));
     }
     const char* typ = nullptr;
@@ -203,14 +205,14 @@ QString riadok_diery(const Hole& h, const BodPlochy& nc1) {
         typ = "zahĺbenie";
     else if (h.hole_type == QLatin1String("m"))
         typ = "značka";
-    if (typ) t += QStringLiteral("  ") + preloz(meranie_U(typ));
-    if (h.depth != 0.0) t += vypln(preloz(meranie_U("  hĺbka {h}")), {{"h", g6(h.depth)}});
+    if (typ) t += QStringLiteral("  ") + preloz(base::to_q(typ));
+    if (h.depth != 0.0) t += vypln(preloz(u"  hĺbka {h}"_s), {{"h", g6(h.depth)}});
     t += QStringLiteral("   (NC1: ") + nc1.face + QStringLiteral("  x ") + g6(nc1.x) + QStringLiteral("  y ") +
          g6(nc1.y) + QStringLiteral(")");
     return t;
 }
 
-QString poznamka_ovalu() { return preloz(meranie_U("pri ovále: súradnice NC1 = stred prvého polkruhu")); }
+QString poznamka_ovalu() { return preloz(u"pri ovále: súradnice NC1 = stred prvého polkruhu"_s); }
 
 QRectF box_popisu(const QPointF& pos, double sirka_textu, double vyska_riadku, int riadkov, double sirka,
                   double vyska, bool pod) {
@@ -243,11 +245,11 @@ QString pokyn_merania(const QString& rezim) {
     const char* postup = nullptr;
     for (const Riadok& r : tabulka)
         if (rezim == QLatin1String(r.kluc)) {
-            nazov = preloz(meranie_U(r.nazov));
+            nazov = preloz(base::to_q(r.nazov));
             postup = r.postup;
         }
-    return nazov + preloz(meranie_U(postup ? postup : " — klik bod A, klik bod B")) +
-           preloz(meranie_U(" (prichytí sa k rohu / stredu diery); pravé tlačidlo alebo Esc zruší"));
+    return nazov + preloz(base::to_q(postup ? postup : " — klik bod A, klik bod B")) +
+           preloz(u" (prichytí sa k rohu / stredu diery); pravé tlačidlo alebo Esc zruší"_s);
 }
 
 }  // namespace viewer::nc1_kreslenie

@@ -21,7 +21,7 @@ namespace {
 
 using Nc1KotyDruh = Prvok::Druh;
 
-QString nc1_koty_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 const Pismo PISMO{[](const QString& t) { return 7 * static_cast<int>(t.size()); }, 10, 13};
 
@@ -361,7 +361,7 @@ TEST(Nc1Koty, TurnedSlotsAreDimensionedAsTurned) {
     EXPECT_EQ(nc1_koty_texty(k), (QStringList{"100", "100", "120", "80"}));
     // The group label beside the far end's rim.
     const Kresba l = popisy_dier({otoceny}, linearna(100, 1), hore(300, 1), 1, PISMO);
-    EXPECT_EQ(text(l, nc1_koty_U("Ø18  ovál +40"))->a, QPointF(100 + bx + 9 + 3, 300 - 120 - 9 - 2));
+    EXPECT_EQ(text(l, u"Ø18  ovál +40"_s)->a, QPointF(100 + bx + 9 + 3, 300 - 120 - 9 - 2));
 }
 
 TEST(Nc1Koty, YChainsEndOnTheArcItself) {
@@ -611,7 +611,7 @@ TEST(Nc1Koty, CutAnglesAndOffsets) {
     };
     // A profile's start cut from (0, 0) to (40, 100).
     Kresba k = uhly({{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, false);
-    EXPECT_EQ(nc1_koty_texty(k), (QStringList{nc1_koty_U("21.80°"), "40"}));
+    EXPECT_EQ(nc1_koty_texty(k), (QStringList{u"21.80°"_s, "40"}));
     // The reference line up from the outer corner (the inner one lies higher
     // on the screen), R 18 + 4 long; the arc from it to the edge.
     EXPECT_TRUE(ma_ciaru(k, {100, 300}, {100, 278}));
@@ -630,8 +630,8 @@ TEST(Nc1Koty, CutAnglesAndOffsets) {
     EXPECT_NEAR(sipky[1].b.x(), 100 / d, 1e-9);
     EXPECT_NEAR(sipky[1].b.y(), 40 / d, 1e-9);
     // The angle left of a start cut's corner, hanging below the lower edge.
-    EXPECT_EQ(text(k, nc1_koty_U("21.80°"))->a, QPointF(49, 312));
-    EXPECT_EQ(box_textu(k, nc1_koty_U("21.80°")), QRectF(48, 302, 44, 13));
+    EXPECT_EQ(text(k, u"21.80°"_s)->a, QPointF(49, 312));
+    EXPECT_EQ(box_textu(k, u"21.80°"_s), QRectF(48, 302, 44, 13));
     // The offset above the view (the inner corner lies higher), centred.
     EXPECT_TRUE(ma_ciaru(k, {100, 297}, {100, 187}));
     EXPECT_TRUE(ma_ciaru(k, {140, 197}, {140, 187}));
@@ -645,16 +645,16 @@ TEST(Nc1Koty, CutAnglesAndOffsets) {
         double sx;
         QStringList cisla;
     } pripady[] = {
-        {"a plate's cut: no offset", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, true, 1, {nc1_koty_U("21.80°")}},
+        {"a plate's cut: no offset", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, true, 1, {u"21.80°"_s}},
         {"a profile is measured from the perpendicular", {{0, 80}, {0, 0}, {2000, 0}, {2000, 100}, {100, 100}}, false,
-         1, {nc1_koty_U("78.69°"), "100"}},
+         1, {u"78.69°"_s, "100"}},
         {"a plate from the nearer axis", {{0, 80}, {0, 0}, {2000, 0}, {2000, 100}, {100, 100}}, true, 1,
-         {nc1_koty_U("11.31°")}},
+         {u"11.31°"_s}},
         {"a plate at 45 degrees from the vertical", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}, {0, 60}}, true, 1,
-         {nc1_koty_U("45.00°")}},
+         {u"45.00°"_s}},
         {"an edge shorter than 10 px: nothing", {{0, 0}, {2000, 0}, {2000, 9}, {4, 9}}, false, 1, {}},
         {"an offset narrower than 3 px keeps its angle", {{0, 0}, {2000, 0}, {2000, 100}, {40, 100}}, false, 0.05,
-         {nc1_koty_U("21.80°")}},
+         {u"21.80°"_s}},
         {"a cut of 0.1 degree draws nothing", {{0, 0}, {2000, 0}, {2000, 100}, {0.17, 100}}, false, 1, {}},
     };
     for (const auto& p : pripady) EXPECT_EQ(nc1_koty_texty(uhly(p.body, p.plech, p.sx)), p.cisla) << p.co;
@@ -663,17 +663,17 @@ TEST(Nc1Koty, CutAnglesAndOffsets) {
     // the X row, beside the inner extension line; the angle right of the
     // corner, over the upper edge.
     k = uhly({{0, 0}, {1960, 0}, {2000, 100}, {0, 100}}, false);
-    EXPECT_EQ(text(k, nc1_koty_U("21.80°"))->a, QPointF(2109, 197));
+    EXPECT_EQ(text(k, u"21.80°"_s)->a, QPointF(2109, 197));
     EXPECT_TRUE(ma_ciaru(k, {2060, 303}, {2060, 318}));
     EXPECT_TRUE(ma_ciaru(k, {2100, 203}, {2100, 318}));
     EXPECT_EQ(text(k, "40")->a, QPointF(2060 - 4 - 14, 324));
     // Beside the side view an end cut with its corner on the lower edge has
     // its angle on the left; elsewhere on the right.
     const std::initializer_list<Nc1KotyP> dole{{0, 0}, {2000, 0}, {1960, 100}, {0, 100}};
-    EXPECT_EQ(text(uhly(dole, false, 1, true), nc1_koty_U("21.80°"))->a, QPointF(2100 - 9 - 42, 312));
-    EXPECT_EQ(text(uhly(dole, false, 1, false), nc1_koty_U("21.80°"))->a, QPointF(2109, 312));
+    EXPECT_EQ(text(uhly(dole, false, 1, true), u"21.80°"_s)->a, QPointF(2100 - 9 - 42, 312));
+    EXPECT_EQ(text(uhly(dole, false, 1, false), u"21.80°"_s)->a, QPointF(2109, 312));
     // A corner on neither edge: the number centred on its height.
-    EXPECT_EQ(text(uhly({{0, 20}, {40, 0}, {2000, 0}, {2000, 100}, {0, 100}}, true), nc1_koty_U("26.57°"))->a,
+    EXPECT_EQ(text(uhly({{0, 20}, {40, 0}, {2000, 0}, {2000, 100}, {0, 100}}, true), u"26.57°"_s)->a,
               QPointF(49, 285));
 
     // The arrowhead: 6 px long, 1.7 px to each side of its axis.
@@ -801,39 +801,39 @@ TEST(Nc1Koty, HoleGroupLabels) {
         QStringList popisy;
     } pripady[] = {
         {"rounded to 0.1 mm, the first hole's own diameter",
-         {nc1_koty_diera(200, 50, 22), nc1_koty_diera(100, 50, 21.96), nc1_koty_diera(300, 50, 22.04), nc1_koty_diera(100, 80, 22)}, {nc1_koty_U("4× Ø21.96")}},
-        {"a circular cut-out joins plain holes", {nc1_koty_diera(100, 50, 22), DieraIK("v", 200, 50, 22)}, {nc1_koty_U("2× Ø22")}},
+         {nc1_koty_diera(200, 50, 22), nc1_koty_diera(100, 50, 21.96), nc1_koty_diera(300, 50, 22.04), nc1_koty_diera(100, 80, 22)}, {u"4× Ø21.96"_s}},
+        {"a circular cut-out joins plain holes", {nc1_koty_diera(100, 50, 22), DieraIK("v", 200, 50, 22)}, {u"2× Ø22"_s}},
         {"right- and left-hand threads are two groups", {nc1_koty_diera(100, 50, 16, "g"), nc1_koty_diera(200, 50, 16, "L")},
          {_nazov_zavitu(16, false), _nazov_zavitu(16, true)}},
-        {"a blind hole's depth at 0.1 mm", {nc1_koty_diera(100, 50, 18, "", 10.04)}, {nc1_koty_U("Ø18 hĺbka 10")}},
-        {"a countersink's angle, never its depth", {ponor}, {nc1_koty_U("Ø22×90°")}},
+        {"a blind hole's depth at 0.1 mm", {nc1_koty_diera(100, 50, 18, "", 10.04)}, {u"Ø18 hĺbka 10"_s}},
+        {"a countersink's angle, never its depth", {ponor}, {u"Ø22×90°"_s}},
         {"slots", {oval(100, 50, 22, 40), oval(300, 50, 22, 40.04), oval(500, 50, 22, 30)},
-         {nc1_koty_U("2× Ø22  ovál +40"), nc1_koty_U("Ø22  ovál +30")}},
+         {u"2× Ø22  ovál +40"_s, u"Ø22  ovál +30"_s}},
         // A slot stretched across the face states it (never "ovál +0") and
         // groups neither with a round hole of its diameter nor with a slot
         // stretched along the part by as much.
         {"slots across and along the face, and a round hole",
          {oval(100, 60, 18, 0, 6.4), oval(200, 60, 18, 6.4), nc1_koty_diera(300, 60, 18), oval(400, 60, 18, 0, 6.4),
           oval(500, 60, 18, 40, -6.4)},
-         {nc1_koty_U("2× Ø18  ovál ↕ +6.4"), nc1_koty_U("Ø18  ovál +6.4"), nc1_koty_U("Ø18"), nc1_koty_U("Ø18  ovál +40 ↕ +6.4")}},
+         {u"2× Ø18  ovál ↕ +6.4"_s, u"Ø18  ovál +6.4"_s, u"Ø18"_s, u"Ø18  ovál +40 ↕ +6.4"_s}},
         // The elongation is a length; its direction is drawn: a slot
         // stretched towards the part's start reads as far as one the other
         // way, never "+-40".
         {"a slot stretched backwards", {oval(200, 60, 18, -40), oval(400, 60, 18, -40, -6.4)},
-         {nc1_koty_U("Ø18  ovál +40"), nc1_koty_U("Ø18  ovál +40 ↕ +6.4")}},
+         {u"Ø18  ovál +40"_s, u"Ø18  ovál +40 ↕ +6.4"_s}},
         {"marks get no label and no count", {nc1_koty_diera(100, 50, 2, "m"), nc1_koty_diera(200, 50, 2), nc1_koty_diera(300, 50, 2, "M")},
-         {nc1_koty_U("Ø2")}},
+         {u"Ø2"_s}},
         {"ordered by x, then y", {nc1_koty_diera(300, 60, 10), nc1_koty_diera(300, 50, 12), nc1_koty_diera(100, 90, 14)},
-         {nc1_koty_U("Ø14"), nc1_koty_U("Ø12"), nc1_koty_U("Ø10")}},
+         {u"Ø14"_s, u"Ø12"_s, u"Ø10"_s}},
     };
     for (const auto& p : pripady)
         EXPECT_EQ(nc1_koty_texty(popisy_dier(p.holes, linearna(100, 1), hore(300, 1), 1, PISMO)), p.popisy) << p.co;
 
     // Right of the rim of the first hole (the slot's far end), 2 px above it.
     const Kresba k = popisy_dier({oval(200, 50, 22, 40), nc1_koty_diera(100, 50, 1)}, linearna(100, 1), hore(300, 2), 2, PISMO);
-    EXPECT_EQ(text(k, nc1_koty_U("Ø22  ovál +40"))->a, QPointF(100 + 240 + 22 + 3, 200 - 22 - 2));
-    EXPECT_EQ(text(k, nc1_koty_U("Ø1"))->a, QPointF(100 + 100 + 3 + 3, 200 - 3 - 2));
-    EXPECT_EQ(box_textu(k, nc1_koty_U("Ø1")), QRectF(205, 185, 16, 13));
+    EXPECT_EQ(text(k, u"Ø22  ovál +40"_s)->a, QPointF(100 + 240 + 22 + 3, 200 - 22 - 2));
+    EXPECT_EQ(text(k, u"Ø1"_s)->a, QPointF(100 + 100 + 3 + 3, 200 - 3 - 2));
+    EXPECT_EQ(box_textu(k, u"Ø1"_s), QRectF(205, 185, 16, 13));
 }
 
 }  // namespace

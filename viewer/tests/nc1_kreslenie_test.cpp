@@ -27,6 +27,7 @@
 
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "platform/nastavenia.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
@@ -53,7 +54,7 @@ protected:
     }
 };
 
-QString nc1_kreslenie_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 using nc1_zaznam::Kus;
 using Nc1KreslenieDruh = nc1_zaznam::Kus::Druh;
@@ -137,11 +138,10 @@ TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
     const FaceView& bok = s._model->views[0];
     const FaceView& bok90 = s._model->views[1];
     EXPECT_EQ(bok.face, "v");
-    EXPECT_EQ(bok.nazov, nc1_kreslenie_U("bočný pohľad"));
+    EXPECT_EQ(bok.nazov, u"bočný pohľad"_s);
     EXPECT_EQ(bok90.face, "v90");
-    EXPECT_EQ(bok90.nazov, nc1_kreslenie_U("pootočené o 90°"));
-    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny "
-                         "vpredu plnou, vzadu čiarkovane"));
+    EXPECT_EQ(bok90.nazov, u"pootočené o 90°"_s);
+    EXPECT_EQ(s._info, u"rúra — plášť z NC1 (ako Tekla): bočný pohľad a pootočený o 90°, výrezy a štrbiny " u"vpredu plnou, vzadu čiarkovane"_s);
     EXPECT_FALSE(s._plech);
     EXPECT_EQ(s._hdr->type_code, "RO");
     EXPECT_TRUE(s._part_ozn);
@@ -166,7 +166,7 @@ TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
     EXPECT_EQ(s._hdr->type_code, "B");
     EXPECT_EQ(s._hdr->height, 314.16);
     EXPECT_FALSE(s._plech);
-    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"));
+    EXPECT_EQ(s._info, u"rúra — rozvinutý plášť tak, ako je v NC1 (šírka π·D)"_s);
     const QString ak12 = QStringLiteral(
         "AK\n  v 0 0\n  1000 0\n  1000 189.44\n  0 189.44\n  0 120\n  30 120\n  30 60\n  0 60\n"
         "  0 50\n  20 50\n  20 40\n  0 0\n");
@@ -185,12 +185,10 @@ TEST_F(Nc1Kreslenie, LoadingRoundTubes) {
     ASSERT_EQ(s._model->views.size(), 1u);
     EXPECT_EQ(s._hdr->type_code, "B");
     EXPECT_NEAR(s._model->views[0].outlines[0].points[0].x, 57.7350, 1e-4);
-    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — stojina 30° / 0°, pásnica 0° / 0°; v NC1 rozvinutý plášť ako Tekla — zobrazená "
-                         "bočná silueta"));
+    EXPECT_EQ(s._info, u"rúra — stojina 30° / 0°, pásnica 0° / 0°; v NC1 rozvinutý plášť ako Tekla — zobrazená " u"bočná silueta"_s);
     static const char* uhly[4] = {"-12.5", "45", "0", "0.000001"};
     w.nastav_nc1(rura_text("100", "", uhly));
-    EXPECT_EQ(s._info, nc1_kreslenie_U("rúra — stojina -12.5° / 45°, pásnica 0° / 1e-06°; rez len v hlavičke (DSTV) — "
-                         "zobrazená bočná silueta"));
+    EXPECT_EQ(s._info, u"rúra — stojina -12.5° / 45°, pásnica 0° / 1e-06°; rez len v hlavičke (DSTV) — " u"zobrazená bočná silueta"_s);
     for (const QString& e : s._chyby) EXPECT_FALSE(e.startsWith("Subor nema")) << e.toStdString();
     // An angle of 1e-6 is no cut: the tube goes the general way.
     static const char* skoro[4] = {"0.000001", "0", "0", "0"};
@@ -233,7 +231,7 @@ TEST_F(Nc1Kreslenie, MovedWebReportsFileCoordinates) {
     obraz(w);
     QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
-    EXPECT_EQ(w._kresli_od_hran(p, "v", 500, 130)[0], nc1_kreslenie_U("plocha v:  x = 500.00   y = 90.00 mm"));
+    EXPECT_EQ(w._kresli_od_hran(p, "v", 500, 130)[0], u"plocha v:  x = 500.00   y = 90.00 mm"_s);
     // From the front nothing is moved.
     w.nastav_zozadu(false);
     EXPECT_EQ(w._do_nc1("v", 500, 90), (BodPlochy{"v", 500, 90}));
@@ -270,7 +268,7 @@ TEST_F(Nc1Kreslenie, MovedWebMeasuresTheOtherEdgeOnTheFileBand) {
         const BodPlochy b = w._z_nc1("v", c.x, c.y);
         const QStringList riadky = w._kresli_od_hran(p, b.face, b.x, b.y);
         ASSERT_EQ(riadky.size(), 3);
-        EXPECT_EQ(riadky[2], nc1_kreslenie_U(c.riadok)) << c.x;
+        EXPECT_EQ(riadky[2], base::to_q(c.riadok)) << c.x;
     }
 }
 
@@ -362,7 +360,7 @@ TEST_F(Nc1Kreslenie, PlateFaceView) {
     ASSERT_EQ(zona.size(), 2u);
     EXPECT_NEAR(zona[0].ciara.x1(), X(160 + 11.781), 1e-2);
     EXPECT_NEAR(zona[1].ciara.x1(), X(160 - 11.781), 1e-2);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("ohyb 90° R10")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"ohyb 90° R10"_s).size(), 1u);
     EXPECT_EQ(std::count(s._kotovane.begin(), s._kotovane.end(), Kotovane{"v", "ohyb", 90.0}), 1);
 }
 
@@ -584,8 +582,7 @@ TEST_F(Nc1Kreslenie, HolesBeyondAnyRealPartDrawSimplifiedWithANote) {
          MAX_DIER_S_KOTAMI + 1, true},
         {"300000 rows", doska_s_dierami(6000, 2000, mriezka(300000, 600, 6000, 2000, 2)), 300000, true},
     };
-    const QString poznamka = preloz(nc1_kreslenie_U(
-        "zjednodušená kresba: {n} otvorov je viac, než má skutočný diel — kóty, osi a popisy otvorov vynechané"));
+    const QString poznamka = preloz(u"zjednodušená kresba: {n} otvorov je viac, než má skutočný diel — kóty, osi a popisy otvorov vynechané"_s);
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.meno);
         Nc1Pohlad w;
@@ -643,11 +640,11 @@ TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
     std::vector<Kus> k = nc1_kreslenie_zaznam(w, 800, 600);
     // Cut short with an ellipsis where it would run past the widget's edge.
     const auto stav = vyber(k, [&](const Kus& q) {
-        return q.druh == Nc1KreslenieDruh::Text && q.text.startsWith(nc1_kreslenie_U("Čítačka NC1: ") + s._chyby[0]);
+        return q.druh == Nc1KreslenieDruh::Text && q.text.startsWith(u"Čítačka NC1: "_s + s._chyby[0]);
     });
     ASSERT_EQ(stav.size(), 1u);
     EXPECT_EQ(stav[0].pero.color(), c.SEL);
-    EXPECT_EQ(stav[0].text, QFontMetrics(stav[0].pismo).elidedText(nc1_kreslenie_U("Čítačka NC1: ") + s._chyby.mid(0, 3).join("; "),
+    EXPECT_EQ(stav[0].text, QFontMetrics(stav[0].pismo).elidedText(u"Čítačka NC1: "_s + s._chyby.mid(0, 3).join("; "),
                                                                     Qt::ElideRight, 800 - 16));
     EXPECT_LE(stav[0].poloha.x() + QFontMetrics(stav[0].pismo).horizontalAdvance(stav[0].text), 800 - 8);
 
@@ -671,8 +668,7 @@ TEST_F(Nc1Kreslenie, StatusLinesMarkersAndHint) {
     // The measuring hint under the drawing.
     w.nastav_meranie(QStringLiteral("volne"));
     k = nc1_kreslenie_zaznam(w, 800, 600);
-    const auto pokyn = nc1_kreslenie_texty(k, nc1_kreslenie_U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu "
-                                  "diery); pravé tlačidlo alebo Esc zruší"));
+    const auto pokyn = nc1_kreslenie_texty(k, u"Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu " u"diery); pravé tlačidlo alebo Esc zruší"_s);
     ASSERT_EQ(pokyn.size(), 1u);
     EXPECT_EQ(pokyn[0].pero.color(), c.ADD);
     EXPECT_FALSE(pokyn[0].pismo.bold());
@@ -697,7 +693,7 @@ TEST_F(Nc1Kreslenie, BendZoneEdgesOnlyWhenTheyStandClear) {
         const std::vector<Kus> k = nc1_kreslenie_zaznam(w, 800, 600);
         EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, c.MARK, 0.8, Qt::DotLine); }).size(), hrany) << L;
         // The label turned along the vertical line, reading upwards.
-        const auto popis = nc1_kreslenie_texty(k, nc1_kreslenie_U("ohyb 90° R10"));
+        const auto popis = nc1_kreslenie_texty(k, u"ohyb 90° R10"_s);
         ASSERT_EQ(popis.size(), 1u);
         EXPECT_NEAR(std::atan2(popis[0].transformacia.m12(), popis[0].transformacia.m11()) * 180 / std::numbers::pi,
                     -90, 1e-9);
@@ -745,7 +741,7 @@ TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
     o.pohyb(o.bod("v", 299, 51));
     EXPECT_EQ(s._mer_kurzor, (BodPlochy{"v", 300, 50}));
     std::vector<Kus> k = o.kusy();
-    const auto vysledok = nc1_kreslenie_texty(k, nc1_kreslenie_U("200.00 mm   (Δx 200.00, Δy 0.00)"));
+    const auto vysledok = nc1_kreslenie_texty(k, u"200.00 mm   (Δx 200.00, Δy 0.00)"_s);
     ASSERT_EQ(vysledok.size(), 1u);
     EXPECT_TRUE(vysledok[0].pismo.bold());
     EXPECT_EQ(vysledok[0].pismo.pointSizeF(), 10);
@@ -759,7 +755,7 @@ TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
     o.klik(o.bod("v", 200, 150));
     EXPECT_EQ(s._mer_b, (BodPlochy{"v", 200, 150}));
     o.pohyb(o.bod("v", 300, 50));
-    EXPECT_EQ(nc1_kreslenie_texty(o.kusy(), nc1_kreslenie_U("141.42 mm   (Δx 100.00, Δy 100.00)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(o.kusy(), u"141.42 mm   (Δx 100.00, Δy 100.00)"_s).size(), 1u);
     // The next click starts again.
     o.klik(o.bod("v", 250, 150));
     EXPECT_EQ(s._mer_a, (BodPlochy{"v", 250, 150}));
@@ -770,7 +766,7 @@ TEST_F(Nc1Kreslenie, TwoPointMeasuringByTheMouse) {
     o.klik(o.bod("v", 100, 50));
     o.klik(o.bod("v", 200, 150));
     k = o.kusy();
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("Δy = 100.00 mm")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"Δy = 100.00 mm"_s).size(), 1u);
     EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Ciara && pero(q, c.ADD, 1, Qt::DashLine); }).size(),
               2u);
 
@@ -796,10 +792,10 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.klik(o.bod("v", 1900, 150));
     o.klik(o.bod("v", 1900, 50));
     std::vector<Kus> k = o.kusy();
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("sklon 90.00° k osi X  (0.00° k osi Y)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"sklon 90.00° k osi X  (0.00° k osi Y)"_s).size(), 1u);
     o.klik(o.bod("v", 1840, 50));
     k = o.kusy();
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("uhol 90.00°  (doplnok 90.00°, od kolmice 0.00°)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"uhol 90.00°  (doplnok 90.00°, od kolmice 0.00°)"_s).size(), 1u);
     // The arc: radius 26 about the vertex, a quarter turn.
     const QPointF V = *o.w._na_obrazovku("v", 1900, 50);
     const auto obluk = vyber(k, [&](const Kus& q) {
@@ -818,8 +814,8 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.pohyb(o.bod("v", 160, 150));
     k = o.kusy();
     EXPECT_EQ(nc1_kreslenie_texty(k, "60.0").size(), 1u);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("Σ 160.0")).size(), 1u);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("rozteč: 2 úsekov, spolu 160.00 mm")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"Σ 160.0"_s).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"rozteč: 2 úsekov, spolu 160.00 mm"_s).size(), 1u);
     EXPECT_EQ(vyber(k, [&](const Kus& q) { return pero(q, paleta().ADD, 2, Qt::DashLine); }).size(), 1u);
     o.klik(o.bod("o", 100, 25));
     EXPECT_EQ(s._mer_body, (std::vector<BodPlochy>{{"o", 100, 25}}));
@@ -829,9 +825,9 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.w.nastav_meranie(QStringLiteral("bod"));
     o.klik(o.bod("v", 1840, 150));
     k = o.kusy();
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("plocha v:  x = 1840.00   y = 150.00 mm")).size(), 1u);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("od začiatku 1840.00  ·  od konca 160.00")).size(), 1u);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("od hrany y=0: 150.00  ·  od druhej hrany: 50.00")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"plocha v:  x = 1840.00   y = 150.00 mm"_s).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"od začiatku 1840.00  ·  od konca 160.00"_s).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"od hrany y=0: 150.00  ·  od druhej hrany: 50.00"_s).size(), 1u);
     EXPECT_EQ(vyber(k, [&](const Kus& q) { return q.druh == Nc1KreslenieDruh::Obdlznik && pero(q, paleta().ADD, 1); }).size(), 1u);
 
     // A hole: its data; the slot's middle carries the cross, its first
@@ -840,9 +836,9 @@ TEST_F(Nc1Kreslenie, AngleChainPointAndHoleByTheMouse) {
     o.klik(o.bod("u", 215, 25));
     ASSERT_TRUE(s._mer_diera);
     k = o.kusy();
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("Ø 18  ovál +30   (NC1: u  x 200  y 25)")).size(), 1u);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("pri ovále: súradnice NC1 = stred prvého polkruhu")).size(), 1u);
-    EXPECT_EQ(nc1_kreslenie_texty(k, nc1_kreslenie_U("od začiatku 215.00  ·  od konca 1785.00")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"Ø 18  ovál +30   (NC1: u  x 200  y 25)"_s).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"pri ovále: súradnice NC1 = stred prvého polkruhu"_s).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(k, u"od začiatku 215.00  ·  od konca 1785.00"_s).size(), 1u);
     o.klik(o.bod("u", 600, 50));
     EXPECT_FALSE(s._mer_diera);
 }
@@ -856,7 +852,7 @@ TEST_F(Nc1Kreslenie, HoleInformationFromBehind) {
     o.w.nastav_meranie(QStringLiteral("diera"));
     o.klik(o.bod("v", 300, 80 - 30 - 5));
     ASSERT_TRUE(o.w.stav()._mer_diera);
-    EXPECT_EQ(nc1_kreslenie_texty(o.kusy(), nc1_kreslenie_U("Ø 18  ovál +0/10   (NC1: v  x 300  y 30)")).size(), 1u);
+    EXPECT_EQ(nc1_kreslenie_texty(o.kusy(), u"Ø 18  ovál +0/10   (NC1: v  x 300  y 30)"_s).size(), 1u);
 }
 
 TEST_F(Nc1Kreslenie, ZoomPanAndClicks) {
@@ -1069,10 +1065,10 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
             EXPECT_TRUE(t.contains(cislo)) << cislo;
         for (const char* popis : {"2× Ø22", "Ø18 hĺbka 10", "M16", "M16 LH", "Ø20", "Ø18  ovál +40", "Ø30", "R18",
                                   "45.00°", "150", "80", "70"})
-            EXPECT_TRUE(t.contains(nc1_kreslenie_U(popis))) << popis;
+            EXPECT_TRUE(t.contains(base::to_q(popis))) << popis;
         // The mark gets its X point but no label; so does the countersink's
         // missing angle.
-        EXPECT_FALSE(t.contains(nc1_kreslenie_U("Ø2")));
+        EXPECT_FALSE(t.contains(u"Ø2"_s));
         // The running numbers stand upright, the rest horizontal.
         const auto nula = nc1_kreslenie_texty(k, "382");
         ASSERT_EQ(nula.size(), 1u);
@@ -1106,7 +1102,7 @@ TEST_F(Nc1Kreslenie, DimensionsOfThePaintedViews) {
         Okno o(nc1_vzorky::ipe200());
         QStringList t = koty_textom(o.w);
         for (const char* popis : {"11.31°", "40", "8× Ø22", "2× Ø22", "Ø18  ovál +30", "1840", "2000"})
-            EXPECT_TRUE(t.contains(nc1_kreslenie_U(popis))) << popis;
+            EXPECT_TRUE(t.contains(base::to_q(popis))) << popis;
         EXPECT_FALSE(t.contains("20"));
         const QPointF zarez = *o.w._na_obrazovku("u", 1086, 90);
         for (int i = 0; i < 3; ++i) o.koliesko(zarez, 120);
@@ -1421,7 +1417,7 @@ TEST_F(Nc1Kreslenie, TubeIsBrokenOnlyBetweenItsFeatures) {
         }
         const QStringList t = koty_textom(w, sirka, vyska);
         for (const char* c : {"2× Ø20", "Ø16  ovál +40", "50", "30.53", "69.47", "100"})
-            EXPECT_TRUE(t.contains(nc1_kreslenie_U(c))) << c;
+            EXPECT_TRUE(t.contains(base::to_q(c))) << c;
     }
 }
 
@@ -1558,8 +1554,8 @@ TEST_F(Nc1Kreslenie, PartsBeforeTheStartAreDrawnWhole) {
             }));
             EXPECT_EQ(chybajuce_koty(k, w, v, v.holes, -d.r).join("\n").toStdString(), "");
             EXPECT_TRUE(nc1_kreslenie_texty(k, g6(2 * d.r)).size() >= 1);
-            EXPECT_TRUE(s._chyby.contains(nc1_kreslenie_U("diel leží pred x = 0 (obrys od x = ") + g6(-d.r) +
-                                          nc1_kreslenie_U("): kóty X sú merané od začiatku obrysu")))
+            EXPECT_TRUE(s._chyby.contains(u"diel leží pred x = 0 (obrys od x = "_s + g6(-d.r) +
+                                          u"): kóty X sú merané od začiatku obrysu"_s))
                 << s._chyby.join("; ").toStdString();
         }
 }
@@ -1575,8 +1571,8 @@ TEST_F(Nc1Kreslenie, SlotsAcrossTheFaceSayHowFar) {
                                 "BO\n  v 100 60 18 0.00l 0.00 6.40 0.00\n  v 200 60 18 0.00l 6.40 0.00 0.00\n"
                                 "  v 300 60 18\n  v 350 60 18 0.00l 0.00 6.40 0.00\nEN\n"));
     const QStringList t = koty_textom(w, 1600, 1000);
-    for (const char* popis : {"2× Ø18  ovál ↕ +6.4", "Ø18  ovál +6.4", "Ø18"}) EXPECT_EQ(t.count(nc1_kreslenie_U(popis)), 1) << popis;
-    for (const QString& x : t) EXPECT_FALSE(x.contains(nc1_kreslenie_U("ovál +0"))) << x.toStdString();
+    for (const char* popis : {"2× Ø18  ovál ↕ +6.4", "Ø18  ovál +6.4", "Ø18"}) EXPECT_EQ(t.count(base::to_q(popis)), 1) << popis;
+    for (const QString& x : t) EXPECT_FALSE(x.contains(u"ovál +0"_s)) << x.toStdString();
 }
 
 // A break avoids the part's inscriptions and marks as it avoids holes: E1's
@@ -1687,7 +1683,7 @@ TEST_F(Nc1Kreslenie, RoundFlangeP2663) {
     EXPECT_EQ(chybajuce_koty(nc1_kreslenie_zaznam(w, 1600, 1000), w, v, diery_pohladu(v)).join("\n").toStdString(), "");
     for (const auto& [cislo, pocet] : {std::pair{"150.75", 4}, {"98.14", 1}, {"376.32", 1}, {"50.61", 4}, {"398.38", 2},
                                        {"550", 2}, {"R275", 1}, {"6× Ø33", 1}, {"Ø18", 1}, {"Ø300", 1}})
-        EXPECT_EQ(t.count(nc1_kreslenie_U(cislo)), pocet) << cislo;
+        EXPECT_EQ(t.count(base::to_q(cislo)), pocet) << cislo;
     // Never the polygon's values.
     for (const char* zle : {"141.26", "92.35", "370.53"}) EXPECT_FALSE(t.contains(zle)) << zle;
 }
@@ -1757,8 +1753,7 @@ TEST_F(Nc1Kreslenie, DamagedFilesAreDrawnWithinBounds) {
         w.nastav_nc1(nc1_vzorky::rura_zubata());
         const Nc1Stav& s = w.stav();
         ASSERT_TRUE(s._model);
-        EXPECT_TRUE(s._chyby.contains(nc1_kreslenie_U("AK v: plast rury by mal v bocnom pohlade viac ako 200000 bodov, zobrazeny je "
-                                        "rozvinuty plast")))
+        EXPECT_TRUE(s._chyby.contains(u"AK v: plast rury by mal v bocnom pohlade viac ako 200000 bodov, zobrazeny je " u"rozvinuty plast"_s))
             << s._chyby.join("; ").toStdString();
         ASSERT_EQ(s._model->views.size(), 1u);
         EXPECT_EQ(s._model->type_code, "B");
@@ -1783,10 +1778,10 @@ TEST_F(Nc1Kreslenie, FailedLoadShowsItsReason) {
     });
     w.nastav_nc1(nc1_vzorky::ipe200());
     EXPECT_FALSE(w.stav()._model);
-    EXPECT_EQ(w.chyba_nacitania(), nc1_kreslenie_U("kontúra sa nedá zostaviť"));
+    EXPECT_EQ(w.chyba_nacitania(), u"kontúra sa nedá zostaviť"_s);
     const std::vector<Kus> k = nc1_kreslenie_zaznam(w, 800, 600);
     const auto nie_je = nc1_kreslenie_texty(k, "NC1 nie je");
-    const auto dovod = nc1_kreslenie_texty(k, nc1_kreslenie_U("kontúra sa nedá zostaviť"));
+    const auto dovod = nc1_kreslenie_texty(k, u"kontúra sa nedá zostaviť"_s);
     ASSERT_EQ(nie_je.size(), 1u);
     ASSERT_EQ(dovod.size(), 1u);
     EXPECT_GT(dovod[0].poloha.y(), nie_je[0].poloha.y());
@@ -1969,7 +1964,7 @@ TEST_F(Nc1Kreslenie, HoleLabelsStandByTheirOwnGroups) {
                 return std::max(0.0, std::hypot(dx, dy) - s._sx * d.r);
             };
             for (const auto& sk : skupiny) {
-                const auto t = nc1_kreslenie_texty(k, nc1_kreslenie_U(sk.popis));
+                const auto t = nc1_kreslenie_texty(k, base::to_q(sk.popis));
                 ASSERT_EQ(t.size(), 1u) << sk.popis;
                 const QFontMetricsF fm(t[0].pismo);
                 const QRectF box(t[0].poloha.x(), t[0].poloha.y() - fm.ascent(), fm.horizontalAdvance(t[0].text),

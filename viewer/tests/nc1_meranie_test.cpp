@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "platform/nastavenia.hpp"
 #include "base/files.hpp"
 #include "platform/ui_preklad.hpp"
@@ -22,7 +23,7 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-QString nc1_meranie_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 Contour nc1_meranie_obrys(const char* kind, std::initializer_list<std::pair<double, double>> body) {
     Contour c;
@@ -211,10 +212,10 @@ TEST(Nc1Meranie, TurnedSlotSnapsAndIsHitAsDrawn) {
 }
 
 TEST(Nc1Meranie, AngleAndDistanceTexts) {
-    EXPECT_EQ(text_sklonu(100, 0), nc1_meranie_U("sklon 0.00° k osi X  (90.00° k osi Y)"));
-    EXPECT_EQ(text_sklonu(0, -50), nc1_meranie_U("sklon 90.00° k osi X  (0.00° k osi Y)"));
+    EXPECT_EQ(text_sklonu(100, 0), u"sklon 0.00° k osi X  (90.00° k osi Y)"_s);
+    EXPECT_EQ(text_sklonu(0, -50), u"sklon 90.00° k osi X  (0.00° k osi Y)"_s);
     EXPECT_EQ(text_sklonu(0, 0), text_sklonu(1, 0));
-    EXPECT_EQ(text_sklonu(-30, 30), nc1_meranie_U("sklon 45.00° k osi X  (45.00° k osi Y)"));
+    EXPECT_EQ(text_sklonu(-30, 30), u"sklon 45.00° k osi X  (45.00° k osi Y)"_s);
     const struct {
         double ux, uy, wx, wy;
         const char* text;
@@ -226,8 +227,8 @@ TEST(Nc1Meranie, AngleAndDistanceTexts) {
         {100, 0, 50, -50, "uhol 45.00°  (doplnok 135.00°, od kolmice 45.00°)"},
         {100, 0, 50, 50, "uhol 45.00°  (doplnok 135.00°, od kolmice 45.00°)"},  // unsigned
     };
-    for (const auto& u : uhly) EXPECT_EQ(text_uhla(uhol_ramien(u.ux, u.uy, u.wx, u.wy), false), nc1_meranie_U(u.text));
-    EXPECT_TRUE(text_uhla(90, true).endsWith(nc1_meranie_U("  (rôzne plochy!)")));
+    for (const auto& u : uhly) EXPECT_EQ(text_uhla(uhol_ramien(u.ux, u.uy, u.wx, u.wy), false), base::to_q(u.text));
+    EXPECT_TRUE(text_uhla(90, true).endsWith(u"  (rôzne plochy!)"_s));
     // The shorter turn, counter-clockwise positive, in [-180, 180).
     const double otocenia[][3] = {{0, 90, 90}, {90, 0, -90}, {170, -170, 20}, {-170, 170, -20}, {0, 180, -180},
                                   {0, -180, -180}, {10, 10, 0}};
@@ -250,7 +251,7 @@ TEST(Nc1Meranie, AngleAndDistanceTexts) {
     for (const auto& v : vzd) {
         const Vzdialenost r = vzdialenost(v.rezim, v.a, v.b);
         EXPECT_EQ(r.druh, v.druh) << v.text;
-        EXPECT_EQ(r.text, nc1_meranie_U(v.text));
+        EXPECT_EQ(r.text, base::to_q(v.text));
     }
 }
 
@@ -262,22 +263,22 @@ TEST(Nc1Meranie, PitchChain) {
     EXPECT_TRUE(retaz_roztece({}, BodPlochy{"v", 1, 1}).empty());
 
     const std::vector<BodPlochy> retaz{{"v", 100, 50}, {"v", 200, 50}, {"v", 200, 150}};
-    EXPECT_EQ(priebezne_sucty(retaz), (std::vector<QString>{"0", nc1_meranie_U("Σ 100.0"), nc1_meranie_U("Σ 200.0")}));
+    EXPECT_EQ(priebezne_sucty(retaz), (std::vector<QString>{"0", u"Σ 100.0"_s, u"Σ 200.0"_s}));
     EXPECT_EQ(suhrn_roztece(retaz),
-              (QStringList{nc1_meranie_U("rozteč: 2 úsekov, spolu 200.00 mm"), nc1_meranie_U("od prvého bodu: Δx 100.00  Δy 100.00")}));
+              (QStringList{u"rozteč: 2 úsekov, spolu 200.00 mm"_s, u"od prvého bodu: Δx 100.00  Δy 100.00"_s}));
     EXPECT_TRUE(suhrn_roztece({retaz[0]}).isEmpty());
     // Nearly along x: the label adds the differences, the sums stay true.
     EXPECT_EQ(popis_useku(100, 0.03), "100.0");
     EXPECT_EQ(popis_useku(0.04, -20), "20.0");
     EXPECT_EQ(popis_useku(30, 40), "50.0");
-    EXPECT_EQ(priebezne_sucty({{"v", 0, 0}, {"v", 100, 0.03}})[1], nc1_meranie_U("Σ 100.0"));
-    EXPECT_EQ(suhrn_roztece({{"v", 0, 0}, {"v", 100, 0.03}})[0], nc1_meranie_U("rozteč: 1 úsekov, spolu 100.00 mm"));
+    EXPECT_EQ(priebezne_sucty({{"v", 0, 0}, {"v", 100, 0.03}})[1], u"Σ 100.0"_s);
+    EXPECT_EQ(suhrn_roztece({{"v", 0, 0}, {"v", 100, 0.03}})[0], u"rozteč: 1 úsekov, spolu 100.00 mm"_s);
 }
 
 TEST(Nc1Meranie, PointAndHoleRows) {
     EXPECT_EQ(riadky_od_hran({"v", 250.5, 40}, 900, 200),
-              (QStringList{nc1_meranie_U("plocha v:  x = 250.50   y = 40.00 mm"), nc1_meranie_U("od začiatku 250.50  ·  od konca 649.50"),
-                           nc1_meranie_U("od hrany y=0: 40.00  ·  od druhej hrany: 160.00")}));
+              (QStringList{u"plocha v:  x = 250.50   y = 40.00 mm"_s, u"od začiatku 250.50  ·  od konca 649.50"_s,
+                           u"od hrany y=0: 40.00  ·  od druhej hrany: 160.00"_s}));
     auto d = [](double dia, const char* typ, double hlbka, bool slot = false, double sdx = 0, double sdy = 0) {
         return Hole{.face = "v", .x = 0, .y = 0, .diameter = dia, .hole_type = typ, .depth = hlbka, .slot = slot,
                     .slot_dx = sdx, .slot_dy = sdy};
@@ -297,8 +298,8 @@ TEST(Nc1Meranie, PointAndHoleRows) {
         {d(18, "", 0, true, -40, -6), "Ø 18  ovál +40/6   (NC1: u  x 100.25  y 50)"},
         {d(18, "", 0, false, 30, 5), "Ø 18   (NC1: u  x 100.25  y 50)"},
     };
-    for (const auto& p : pripady) EXPECT_EQ(riadok_diery(p.h, nc1), nc1_meranie_U(p.riadok));
-    EXPECT_EQ(poznamka_ovalu(), nc1_meranie_U("pri ovále: súradnice NC1 = stred prvého polkruhu"));
+    for (const auto& p : pripady) EXPECT_EQ(riadok_diery(p.h, nc1), base::to_q(p.riadok));
+    EXPECT_EQ(poznamka_ovalu(), u"pri ovále: súradnice NC1 = stred prvého polkruhu"_s);
 }
 
 TEST(Nc1Meranie, LabelBoxStaysInside) {
@@ -322,11 +323,10 @@ protected:
 
 TEST_F(Nc1Preklad, HintLineAndTemplatesAreTranslatedThenFilled) {
     EXPECT_EQ(pokyn_merania("volne"),
-              nc1_meranie_U("Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu diery); pravé tlačidlo "
-                "alebo Esc zruší"));
-    EXPECT_TRUE(pokyn_merania("uhol").startsWith(nc1_meranie_U("Meranie: uhol — klik bod A, klik vrchol")));
+              u"Meranie: vzdialenosť — klik bod A, klik bod B (prichytí sa k rohu / stredu diery); pravé tlačidlo " u"alebo Esc zruší"_s);
+    EXPECT_TRUE(pokyn_merania("uhol").startsWith(u"Meranie: uhol — klik bod A, klik vrchol"_s));
     // A key the table does not know has no name but measures with two points.
-    EXPECT_TRUE(pokyn_merania("nic").startsWith(nc1_meranie_U(" — klik bod A, klik bod B")));
+    EXPECT_TRUE(pokyn_merania("nic").startsWith(u" — klik bod A, klik bod B"_s));
 
     QDir(dir.path()).mkdir("locales");
     base::atomic_write(dir.filePath("locales/de.json"),
@@ -336,8 +336,8 @@ TEST_F(Nc1Preklad, HintLineAndTemplatesAreTranslatedThenFilled) {
                                       "uhol {u}°  (doplnok {d}°, od kolmice {k}°)": "Winkel {u}° / {d}° / {k}°"})J"));
     platform::nastav_priecinok_programu(dir.path());
     ASSERT_EQ(platform::ui_preklad::nacitaj(QStringLiteral("de")), "de");
-    EXPECT_EQ(pokyn_merania("volne"), nc1_meranie_U("Messen: Abstand — Punkt A, Punkt B."));
-    EXPECT_EQ(text_uhla(90, false), nc1_meranie_U("Winkel 90.00° / 90.00° / 0.00°"));
+    EXPECT_EQ(pokyn_merania("volne"), u"Messen: Abstand — Punkt A, Punkt B."_s);
+    EXPECT_EQ(text_uhla(90, false), u"Winkel 90.00° / 90.00° / 0.00°"_s);
 }
 
 TEST(Nc1Projekcia, WallsSeenEdgeOn) {
@@ -396,7 +396,7 @@ TEST(Nc1Ohyby, BendsOfAViewAndTheirLabels) {
     const std::vector<Ohyb> zozadu = ohyby_pohladu(ohyby, Zrk{"B", 300, 10}, "v");
     ASSERT_EQ(zozadu.size(), 1u);
     EXPECT_EQ(zozadu[0], (Ohyb{"v", 100, 250, 100, 50, -90, 5}));
-    EXPECT_EQ(text_ohybu(zozadu[0]), nc1_meranie_U("ohyb -90° R5"));
+    EXPECT_EQ(text_ohybu(zozadu[0]), u"ohyb -90° R5"_s);
     const struct {
         Ohyb o;
         const char* text;
@@ -407,7 +407,7 @@ TEST(Nc1Ohyby, BendsOfAViewAndTheirLabels) {
         {{"v", 0, 120, 0.005, 120, 12.5, 2.345}, "ohyb 12.5° R2.35"},  // a point, not a line along the part
         {{"v", 0, 120.004, 500, 120, 12.344, 0}, "ohyb 12.34° · y 120"},
     };
-    for (const auto& t : texty) EXPECT_EQ(text_ohybu(t.o), nc1_meranie_U(t.text));
+    for (const auto& t : texty) EXPECT_EQ(text_ohybu(t.o), base::to_q(t.text));
     EXPECT_NEAR(polsirka_zony(10, 10, 90), 11.781, 1e-3);
     EXPECT_EQ(polsirka_zony(10, 10, -90), polsirka_zony(10, 10, 90));
 }
@@ -427,7 +427,7 @@ TEST(Nc1Znacky, PointsAndTextSizes) {
         {"5 x", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& r : riadky) EXPECT_EQ(bod_znacky(nc1_meranie_U(r.riadok)), r.bod) << r.riadok;
+    for (const auto& r : riadky) EXPECT_EQ(bod_znacky(base::to_q(r.riadok)), r.bod) << r.riadok;
     EXPECT_EQ(bod_znacky(QString(400, QLatin1Char('9')) + " 5"), std::nullopt);  // not a finite number
     EXPECT_EQ(velkost_pisma(0.338, 20), 9);
     EXPECT_EQ(velkost_pisma(2.0, 20), 40);

@@ -4,6 +4,7 @@
 
 #include "testsupport/qt_print.hpp"
 
+#include "base/text.hpp"
 #include "nc1/tests/nc1_test_util.hpp"
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/nc1_text.hpp"
@@ -12,10 +13,10 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-QString nc1_text_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 QString note(const char* r, const char* face, const char* presah) {
-    return nc1_text_U("odľahčenie rohu R%1 (plocha %2) prechádza cez hranu profilu o %3 mm — v poriadku")
+    return u"odľahčenie rohu R%1 (plocha %2) prechádza cez hranu profilu o %3 mm — v poriadku"_s
         .arg(QLatin1String(r), QLatin1String(face), QLatin1String(presah));
 }
 
@@ -62,9 +63,9 @@ TEST(Nc1Warnings, ReliefExplainsTheOvershoot) {
          {note("5", "v", "3.1")}},
         {"other wordings stay",
          {with_relief("o", {{-11, "w"}})},
-         {nc1_text_U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
+         {u"AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"_s, "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
           "riadok 3: necitatelny BO riadok"},
-         {nc1_text_U("AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"), "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
+         {u"AK o: y_max 163.00 presahuje očakávaný rozmer 160.00"_s, "x AK o: y_max 163.00 presahuje ocakavany rozmer 160",
           "riadok 3: necitatelny BO riadok"},
          {}},
         {"unreadable number", {with_relief("o", {{-11, "w"}})},
@@ -141,7 +142,7 @@ TEST(Nc1Blocks, BendRows) {
         {"comments", "KA\n** 9 9 9 9 9\n  1 2 3 4 5  \n", {{"v", 1, 2, 3, 4, 5, 0}}},
         {"empty", "", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ohyby_z_textu(nc1_text_U(c.text)), c.bends) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ohyby_z_textu(base::to_q(c.text)), c.bends) << c.what;
 }
 
 TEST(Nc1Blocks, BendHeaderRowsAreSkipped) {
@@ -170,7 +171,7 @@ TEST(Nc1Blocks, MarkingLines) {
         {"not finite", "PU\n1e999 1\n2 3\n", {{"v", {{2, 3}}}}},
         {"empty", "", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(pu_z_textu(nc1_text_U(c.text)), c.lines) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(pu_z_textu(base::to_q(c.text)), c.lines) << c.what;
 }
 
 }  // namespace

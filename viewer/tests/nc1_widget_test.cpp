@@ -22,7 +22,7 @@ using namespace viewer::nc1_kreslenie;
 
 namespace {
 
-QString nc1_widget_U(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
 
 // The test process's one QApplication (offscreen), made the way the program
 // makes it, and the mark of an automated run for the settings store.
@@ -261,7 +261,7 @@ TEST_F(Nc1Widget, ShorteningAndSawCutArePainted) {
     EXPECT_TRUE(w.stav()._pila_text.isEmpty());
     w.nastav_pilu(true, 1);
     const QImage cut = paint(w);
-    EXPECT_EQ(w.stav()._pila_text, nc1_widget_U("1. rez píly: 106.7 mm"));
+    EXPECT_EQ(w.stav()._pila_text, u"1. rez píly: 106.7 mm"_s);
     const QRect area(0, 0, 800, 500);
     EXPECT_EQ(pixels_of(plain, paleta().PILA, area), 0);
     EXPECT_GT(pixels_of(cut, paleta().PILA, area), 20);

@@ -1,12 +1,13 @@
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <tuple>
 #include <unordered_map>
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
@@ -18,8 +19,6 @@ using dxf_diery::Diera;
 using dxf_diery::Vysledok;
 
 namespace {
-
-QString diery_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 // 8. Plate thickness and the width the description names.
 void hrubka_a_sirka(PracaDielu& d) {
@@ -37,17 +36,17 @@ void hrubka_a_sirka(PracaDielu& d) {
         d.mierka = _mierka(d.L, w);
         if (d.mierka.isEmpty()) d.mierka = _mierka(d.W, w);
     }
-    const QString rozmer = QStringLiteral("rozmer z kresby ") + diery_g(d.L) + QStringLiteral(" × ") + diery_g(d.W);
+    const QString rozmer = QStringLiteral("rozmer z kresby ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W);
     if (!d.z_kotuca && std::max(d.L, d.W) < w - d.tol)
-        r.kontrola << rozmer + QStringLiteral(" je menší ako šírka ") + diery_g(w) + QStringLiteral(" z popisu „") + r.profil +
+        r.kontrola << rozmer + QStringLiteral(" je menší ako šírka ") + py::qfmt_g(w) + QStringLiteral(" z popisu „") + r.profil +
                           QStringLiteral("\" — výkres nie je 1 : 1 / iné jednotky?, ručne");
     else if (!d.mierka.isEmpty())
-        r.kontrola << rozmer + QStringLiteral(" je k šírke ") + diery_g(w) + QStringLiteral(" z popisu „") + r.profil +
+        r.kontrola << rozmer + QStringLiteral(" je k šírke ") + py::qfmt_g(w) + QStringLiteral(" z popisu „") + r.profil +
                           QStringLiteral("\" v pomere ") + d.mierka +
                           QStringLiteral(" — výkres nie je 1 : 1 / iné jednotky?, ručne");
     else
-        r.varovania << QStringLiteral("šírka ") + diery_g(w) + QStringLiteral(" z popisu „") + r.profil +
-                           QStringLiteral("\" nesedí s obrysom ") + diery_g(d.L) + QStringLiteral(" × ") + diery_g(d.W) +
+        r.varovania << QStringLiteral("šírka ") + py::qfmt_g(w) + QStringLiteral(" z popisu „") + r.profil +
+                           QStringLiteral("\" nesedí s obrysom ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
                            QStringLiteral(" — ohýbaný plech (výpalok = rozvinutý prístrih, ohyby NC1 nemá) alebo iná "
                                           "mierka? overiť");
 }
@@ -64,8 +63,8 @@ void obrysy(PracaDielu& d) {
             const auto [xa, xb] = rozsah;
             r.ak[f] = {dxf_diery::bod(xa, 0.0, 0.0), dxf_diery::bod(xb, 0.0, 0.0), dxf_diery::bod(xb, r.b, 0.0),
                        dxf_diery::bod(xa, r.b, 0.0)};
-            r.info << QStringLiteral("pásnica „") + f + QStringLiteral("“ skrátená podľa výrezu stojiny (") + diery_g(xa) +
-                          QStringLiteral(" – ") + diery_g(xb) + QStringLiteral(")");
+            r.info << QStringLiteral("pásnica „") + f + QStringLiteral("“ skrátená podľa výrezu stojiny (") + py::qfmt_g(xa) +
+                          QStringLiteral(" – ") + py::qfmt_g(xb) + QStringLiteral(")");
         }
     }
     if (d.sikme) {
@@ -150,7 +149,7 @@ void kruhy(PracaDielu& d) {
     dvojice.erase(std::unique(dvojice.begin(), dvojice.end()), dvojice.end());
     QStringList polozky;
     for (const auto& [dk, dd, ly] : dvojice)
-        polozky << QStringLiteral("Ø") + diery_g(dk) + QStringLiteral(" v hladine ") + ly + QStringLiteral(" okolo Ø") + diery_g(dd);
+        polozky << QStringLiteral("Ø") + py::qfmt_g(dk) + QStringLiteral(" v hladine ") + ly + QStringLiteral(" okolo Ø") + py::qfmt_g(dd);
     r.kontrola << QStringLiteral("zahĺbenie? ") + QString::number(zahlbenia.size()) +
                       QStringLiteral("× kružnica okolo bodu vŕtania (") + polozky.join(QStringLiteral("; ")) +
                       QStringLiteral(") — vo výpalku nie je hĺbka ani uhol zahĺbenia; NC1 má len priechodnú dieru "

@@ -6,6 +6,7 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
@@ -16,8 +17,6 @@ using dxf_diery::Diera;
 using dxf_diery::Vysledok;
 
 namespace {
-
-QString kontroly_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
 
 bool kruhova(const Diera& h) { return h.slot == 0.0 && h.slot_y == 0.0; }
 
@@ -31,7 +30,7 @@ QString priemery_text(std::vector<double> d, const QString& predpona, const QStr
     std::sort(d.begin(), d.end());
     d.erase(std::unique(d.begin(), d.end()), d.end());
     QStringList out;
-    for (double x : d) out << predpona + kontroly_g(x);
+    for (double x : d) out << predpona + py::qfmt_g(x);
     return out.join(spoj);
 }
 
@@ -89,8 +88,8 @@ void _diel_kontroly(PracaDielu& d) {
             std::set<double> cisla;
             for (const QString& ly : d.v.prazdne)
                 if (const auto c = _priemer_vrstvy(ly); c && *c != 0.0) cisla.insert(*c);
-            const QString hint = cisla.size() == 1 ? QStringLiteral(" (hladina ") + kontroly_g(*cisla.begin()) +
-                                                         QStringLiteral(" → Ø") + kontroly_g(*cisla.begin()) + QStringLiteral("?)")
+            const QString hint = cisla.size() == 1 ? QStringLiteral(" (hladina ") + py::qfmt_g(*cisla.begin()) +
+                                                         QStringLiteral(" → Ø") + py::qfmt_g(*cisla.begin()) + QStringLiteral("?)")
                                                    : QString();
             r.kontrola << QString::number(n) + QStringLiteral("× kružnica Ø") + priemery_text(dd, {}, QStringLiteral(", Ø")) +
                               QStringLiteral(" v hladine bez priemeru a prázdna hladina dier ") +
@@ -139,14 +138,14 @@ void _diel_kontroly(PracaDielu& d) {
             for (double q : priemery)
                 if (x - q > 0 && x - q <= 2.0 && (!najq || q > *najq)) najq = q;
             if (najq)
-                klauzuly << QStringLiteral("Ø") + kontroly_g(x) + QStringLiteral(" je o ") + kontroly_g(x - *najq) +
-                                QStringLiteral(" mm väčší než hladina ") + kontroly_g(*najq) +
-                                QStringLiteral(" — prídavok na pálenie, menovitý Ø") + kontroly_g(*najq) + QStringLiteral("?");
+                klauzuly << QStringLiteral("Ø") + py::qfmt_g(x) + QStringLiteral(" je o ") + py::qfmt_g(x - *najq) +
+                                QStringLiteral(" mm väčší než hladina ") + py::qfmt_g(*najq) +
+                                QStringLiteral(" — prídavok na pálenie, menovitý Ø") + py::qfmt_g(*najq) + QStringLiteral("?");
         }
         QStringList p;
-        for (double q : priemery) p << kontroly_g(q);
+        for (double q : priemery) p << py::qfmt_g(q);
         QStringList i_;
-        for (double x : ine) i_ << QStringLiteral("Ø") + kontroly_g(x);
+        for (double x : ine) i_ << QStringLiteral("Ø") + py::qfmt_g(x);
         r.varovania << QStringLiteral("priemer ") + i_.join(QStringLiteral(", ")) +
                            QStringLiteral(" vo výpalku nemá svoju hladinu, výpalok má hladiny dier ") +
                            p.join(QStringLiteral(", ")) +
@@ -220,15 +219,15 @@ void _diel_kontroly(PracaDielu& d) {
         for (size_t i = 0; i < d.n_kreslene; ++i)
             if (kruhova(r.diery[i]) && r.diery[i].d < MIN_DIERA) male.push_back(r.diery[i].d);
         if (std::min(d.L, d.W) < *d.t - 0.01)
-            r.kontrola << QStringLiteral("rozmer z kresby ") + kontroly_g(d.L) + QStringLiteral(" × ") + kontroly_g(d.W) +
-                              QStringLiteral(" je menší ako hrúbka ") + kontroly_g(*d.t) +
+            r.kontrola << QStringLiteral("rozmer z kresby ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
+                              QStringLiteral(" je menší ako hrúbka ") + py::qfmt_g(*d.t) +
                               QStringLiteral(" — výkres nie je 1 : 1 / iné jednotky?, ručne");
         else if (!male.empty())
             r.kontrola << QStringLiteral("diera ") + priemery_text(male, QStringLiteral("Ø"), QStringLiteral(", ")) +
-                              QStringLiteral(" < ") + kontroly_g(MIN_DIERA) +
+                              QStringLiteral(" < ") + py::qfmt_g(MIN_DIERA) +
                               QStringLiteral(" mm — iná mierka? výpalok má byť 1 : 1, ručne");
         else if (d.v.pismo > 0 && d.v.pismo < MIN_PISMO)
-            r.kontrola << QStringLiteral("popis výpalku má písmo ") + kontroly_g(d.v.pismo) +
+            r.kontrola << QStringLiteral("popis výpalku má písmo ") + py::qfmt_g(d.v.pismo) +
                               QStringLiteral(" mm (výpalky 5 – 10 mm) — iná mierka? výpalok má byť 1 : 1, ručne");
     }
 
@@ -236,7 +235,7 @@ void _diel_kontroly(PracaDielu& d) {
     if (d.t && *d.t != 0.0 && !d.ro && r.info.contains(INFO_DIERY)) {
         const double t = *d.t;
         const double mn = std::min(d.L, d.W), mx = std::max(d.L, d.W);
-        const QString rozmer = kontroly_g(t) + QStringLiteral(" ") + kontroly_g(d.L) + QStringLiteral(" × ") + kontroly_g(d.W);
+        const QString rozmer = py::qfmt_g(t) + QStringLiteral(" ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W);
         if (t <= _OHYB_T_MAX && 0 < mn && mn <= _OHYB_W_MAX && mx >= _OHYB_POMER * mn) {
             r.varovania << QStringLiteral("tenký pás PL") + rozmer +
                                QStringLiteral(": DXF nenesie ohyby (KA) — ak je diel ohýbaný (zábradlie, krycí pás, päta), "

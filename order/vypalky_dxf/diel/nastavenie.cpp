@@ -3,6 +3,7 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "flat/hlavicka.hpp"
@@ -17,8 +18,6 @@ namespace py = base::py;
 using dxf_diery::Vysledok;
 
 namespace {
-QString nastavenie_g(double x) { return QString::fromStdString(py::fmt_g(x)); }
-
 bool ma_profil(const PopisDielu& p) { return p.profil && !p.profil->isEmpty(); }
 bool ma_hrubku(const PopisDielu& p) { return p.hrubka && *p.hrubka != 0.0; }
 
@@ -79,9 +78,9 @@ void _diel_nastavenie(PracaDielu& d) {
     // 5. Position and order context.
     const QString poz = d.p.poz && !d.p.poz->isEmpty() ? *d.p.poz : d.stem + d.v.poradie;
     if (d.odsadenie)
-        d.kont.info << QStringLiteral("kontúra výpalku je odsadená od počiatku DXF (") + nastavenie_g(d.px) + QStringLiteral("; ") +
-                           nastavenie_g(d.py) + QStringLiteral(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + nastavenie_g(d.L) +
-                           QStringLiteral(" × ") + nastavenie_g(d.W) + QStringLiteral(" = kontúra + odsadenie z oboch strán");
+        d.kont.info << QStringLiteral("kontúra výpalku je odsadená od počiatku DXF (") + py::qfmt_g(d.px) + QStringLiteral("; ") +
+                           py::qfmt_g(d.py) + QStringLiteral(") — Tekla výpalok plechu zmenšuje, rozmer dielu ") + py::qfmt_g(d.L) +
+                           QStringLiteral(" × ") + py::qfmt_g(d.W) + QStringLiteral(" = kontúra + odsadenie z oboch strán");
     if (!ma_profil(d.p) && !ma_hrubku(d.p) && d.z_kontextu)
         d.kont = d.z_kontextu(d.v.path, d.stem, d.v.poradie, d.obrys, d.v.vnutri, d.p);
     // 6. The record.
@@ -98,9 +97,9 @@ void _diel_nastavenie(PracaDielu& d) {
     r.akost = d.p.akost.value_or(QString());
     r.info << INFO_DIERY;
     if (d.odsadenie)
-        r.varovania << QStringLiteral("rozmer dielu ") + nastavenie_g(d.L) + QStringLiteral(" × ") + nastavenie_g(d.W) +
-                           QStringLiteral(" je kontúra výpalku + odsadenie od počiatku DXF (") + nastavenie_g(d.px) +
-                           QStringLiteral("; ") + nastavenie_g(d.py) +
+        r.varovania << QStringLiteral("rozmer dielu ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
+                           QStringLiteral(" je kontúra výpalku + odsadenie od počiatku DXF (") + py::qfmt_g(d.px) +
+                           QStringLiteral("; ") + py::qfmt_g(d.py) +
                            QStringLiteral(") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, "
                                           "over");
     r.info << d.kont.info;
@@ -115,14 +114,14 @@ void _diel_nastavenie(PracaDielu& d) {
         if (d.ro) {
             const double obvod = std::numbers::pi * d.ro->h;
             const double sirka_k = d.obrys.bbox[3] - d.obrys.bbox[1];
-            const QString o = QString::fromStdString(py::fmt_f(obvod, 1));
+            const QString o = py::qfmt_f(obvod, 1);
             if (d.obrys.bbox[3] > obvod + 2.0 || d.obrys.bbox[1] < -2.0 || sirka_k > obvod + 2.0)
                 r.kontrola << QStringLiteral("výpalok rúry ") + r.profil + QStringLiteral(": rozvinutý plášť má šírku ") +
-                                  nastavenie_g(sirka_k) + QStringLiteral(" mm, obvod rúry je ") + o +
+                                  py::qfmt_g(sirka_k) + QStringLiteral(" mm, obvod rúry je ") + o +
                                   QStringLiteral(" mm — výkres nie je 1 : 1 / iný priemer?, ručne");
             else if (sirka_k < 0.9 * obvod)
                 r.kontrola << QStringLiteral("výpalok rúry ") + r.profil + QStringLiteral(": kontúra má šírku ") +
-                                  nastavenie_g(sirka_k) + QStringLiteral(" mm z obvodu ") + o +
+                                  py::qfmt_g(sirka_k) + QStringLiteral(" mm z obvodu ") + o +
                                   QStringLiteral(" mm — pás okolo osi, tak Tekla kreslí ohýbanú rúru; ohyby (poloha, "
                                                  "uhol, polomer) výpalok nenesie, ručne podľa výkresu dielu");
             else
@@ -142,12 +141,12 @@ void _diel_nastavenie(PracaDielu& d) {
             if (d.plocha_v == QLatin1String("v")) d.sikme = _sikme_konce(_ak(d.obrys, d.x0, d.y0), d.W);
             if (d.sikme) {
                 r.uhly = rezy::uhly(d.sikme->first, d.sikme->second);
-                r.info << QStringLiteral("šikmý rez v ploche výpalku: uhly ") + nastavenie_g(r.uhly[0]) + QStringLiteral("° / ") +
-                              nastavenie_g(r.uhly[1]) + QStringLiteral("° z kresby, obrysy pásníc odvodené z rezu");
+                r.info << QStringLiteral("šikmý rez v ploche výpalku: uhly ") + py::qfmt_g(r.uhly[0]) + QStringLiteral("° / ") +
+                              py::qfmt_g(r.uhly[1]) + QStringLiteral("° z kresby, obrysy pásníc odvodené z rezu");
             }
             r.varovania << QStringLiteral("výpalok dielu z profilu ") + r.profil +
                                QStringLiteral(": kresba nesie len jednu plochu profilu (plocha „") + d.plocha_v +
-                               QStringLiteral("“ ") + nastavenie_g(d.L) + QStringLiteral(" × ") + nastavenie_g(d.W) +
+                               QStringLiteral("“ ") + py::qfmt_g(d.L) + QStringLiteral(" × ") + py::qfmt_g(d.W) +
                                QStringLiteral(") — NC1 má jej obrys a diery; zvyšné plochy (pásnice / steny), šikmé rezy "
                                               "v ich rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu");
             return;
@@ -162,8 +161,8 @@ void _diel_nastavenie(PracaDielu& d) {
             const double dd = pr_ru->h;
             d.y0 = d.y0 - (dd / 2.0 - d.W / 2.0);
             bez_info_diery(r);
-            r.info << QStringLiteral("tyč ") + r.profil + QStringLiteral(": výpalok je pás ") + nastavenie_g(d.W) +
-                          QStringLiteral(" mm pozdĺž osi — guľatina Ø") + nastavenie_g(dd) + QStringLiteral(" × ") + nastavenie_g(d.L);
+            r.info << QStringLiteral("tyč ") + r.profil + QStringLiteral(": výpalok je pás ") + py::qfmt_g(d.W) +
+                          QStringLiteral(" mm pozdĺž osi — guľatina Ø") + py::qfmt_g(dd) + QStringLiteral(" × ") + py::qfmt_g(d.L);
             return;
         }
         const QString velke = py::upper(r.profil);
@@ -193,7 +192,7 @@ void _diel_nastavenie(PracaDielu& d) {
                 r.tw = kat->tw;
                 r.r = 0.0;
                 bez_info_diery(r);
-                r.info << r.profil + QStringLiteral(": katalógový profil — NC1 z katalógu ako Tekla, dĺžka ") + nastavenie_g(d.L) +
+                r.info << r.profil + QStringLiteral(": katalógový profil — NC1 z katalógu ako Tekla, dĺžka ") + py::qfmt_g(d.L) +
                               QStringLiteral(" z kresby");
                 return;
             }
@@ -203,19 +202,19 @@ void _diel_nastavenie(PracaDielu& d) {
     }
     if (ma_hrubku(d.p)) {
         d.t = *d.p.hrubka;
-        r.profil = QStringLiteral("PL") + nastavenie_g(*d.t) + QStringLiteral("*") + nastavenie_g(py::round_half_even(d.W));
+        r.profil = QStringLiteral("PL") + py::qfmt_g(*d.t) + QStringLiteral("*") + py::qfmt_g(py::round_half_even(d.W));
         d.sirka_z_kresby = true;
         return;
     }
-    r.profil = dxf_diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + nastavenie_g(d.L) + QStringLiteral("x") +
-               nastavenie_g(d.W);
+    r.profil = dxf_diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + py::qfmt_g(d.L) + QStringLiteral("x") +
+               py::qfmt_g(d.W);
     if (dxf_diery::ma_zamenu(dxf_diery::kluc_zameny(r.profil))) {
         hrubka_z_profilu(d);
         return;
     }
     r.kontrola << QStringLiteral("výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj profil "
                                  "plechu (napr. PL10*") +
-                      nastavenie_g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
+                      py::qfmt_g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
 }
 
 dxf_diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
