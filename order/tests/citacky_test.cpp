@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -23,9 +24,11 @@ using dxf_diery::Zoznam;
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 QString citacky_uloz(Harok& h, const char* meno) {
     static QTemporaryDir dir;
-    const QString cesta = dir.filePath(q(meno));
+    const QString cesta = dir.filePath(base::to_q(meno));
     h.v.uloz(cesta);
     return cesta;
 }
@@ -48,7 +51,7 @@ Harok plech_so_zavitmi() {
     h.kota_zvi("1", 10, 30, -6, "100");
     h.znacka("1", "PL10*200 ... 300 Pos. P1", 30, 20);
     auto& m = h.objekt("Mark", "1");
-    h.v.text_na(m, q("4x M12 TAP"), 15, 20);
+    h.v.text_na(m, u"4x M12 TAP"_s, 15, 20);
     h.v.ciara(m, 10.2, 10.2, 15, 20);  // the leader starts inside the hole at (10, 10)
     nadpis(h, "P1", 1, 30, 50);
     kusovnik_dielu(h, "P1", "PL10*200", "S235JR", 1, "300");
@@ -64,12 +67,12 @@ TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
     const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
-    EXPECT_EQ(r.pozicia, q("P1"));
-    EXPECT_EQ(r.zdroj, q("Tekla"));
-    EXPECT_EQ(r.kod, q("B"));
+    EXPECT_EQ(r.pozicia, u"P1"_s);
+    EXPECT_EQ(r.zdroj, u"Tekla"_s);
+    EXPECT_EQ(r.kod, u"B"_s);
     EXPECT_EQ(r.dlzka, 300);
     EXPECT_EQ(r.h, 200);
-    EXPECT_EQ(r.akost, q("S235JR"));
+    EXPECT_EQ(r.akost, u"S235JR"_s);
     EXPECT_TRUE(r.kontrola.isEmpty()) << citacky_spoj(r.kontrola).toStdString();
     ASSERT_EQ(r.diery.size(), 4u);
 }
@@ -107,20 +110,19 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     Vysledok r = out[0];
     ASSERT_EQ(r.varovania.size(), 5) << citacky_spoj(r.varovania).toStdString();
     EXPECT_EQ(r.varovania.takeFirst(),
-              q("Ø z výkresu 10.2 (pohľad 1, 4 diery) — v NC1 Ø10, zaokrúhlený na pol milimetra; overiť priemer"));
+              u"Ø z výkresu 10.2 (pohľad 1, 4 diery) — v NC1 Ø10, zaokrúhlený na pol milimetra; overiť priemer"_s);
     for (const QString& t : r.varovania)
-        EXPECT_TRUE(t.contains(q(" = vrták pre závit M12 (")) && t.endsWith(q("závit narezať dodatočne")))
+        EXPECT_TRUE(t.contains(u" = vrták pre závit M12 ("_s) && t.endsWith(u"závit narezať dodatočne"_s))
             << t.toStdString();
     for (const dxf_diery::Diera& d : r.diery) EXPECT_EQ(d.d, 10);
 
     // A countersink note in the title block is outside every view mark:
     // one warning with the Tekla tail.
     Harok s = plech_so_zavitmi();
-    text_listu(blok_listu(s, q("Unknown-1-9000")), q("Senkung DIN 7991"), 610, -280);
+    text_listu(blok_listu(s, u"Unknown-1-9000"_s), u"Senkung DIN 7991"_s, 610, -280);
     const Zoznam out2 = dxf_diery::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out2.size(), 1u);
-    const QString ocak = q("výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník "
-                           "ho k dieram nepriradil, NC1 je bez neho — overiť");
+    const QString ocak = u"výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník " u"ho k dieram nepriradil, NC1 je bez neho — overiť"_s;
     EXPECT_EQ(out2[0].varovania.count(ocak), 1) << citacky_spoj(out2[0].varovania).toStdString();
     EXPECT_EQ(out2[0].varovania.size(), 6);
 }
@@ -132,29 +134,29 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
     bocadtest::HarokBocad h;
     h.harok_a();
     static QTemporaryDir dir;
-    const QString cesta = dir.filePath(q("bocad.dxf"));
+    const QString cesta = dir.filePath(u"bocad.dxf"_s);
     h.v.uloz(cesta);
     const dxf_diery::Citacky& c = order::uplne_citacky();
     const Zoznam out = dxf_diery::_spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].pozicia, q("1001"));
+    EXPECT_EQ(out[0].pozicia, u"1001"_s);
     EXPECT_EQ(out[0].pocet, 2);
-    EXPECT_TRUE(out[0].info.front().startsWith(q("zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: ")));
-    EXPECT_EQ(out[1].pozicia, q("1003"));
+    EXPECT_TRUE(out[0].info.front().startsWith(u"zvarenec 2001 (2 ks), hlavný diel pozícia 1001 TRAEGER: "_s));
+    EXPECT_EQ(out[1].pozicia, u"1003"_s);
     // The HiCAD question of the finishing steps knows the sheet as Bocad.
     EXPECT_FALSE(c.je_hicad(cesta));
 
     ASSERT_TRUE(c.rozvin);
-    Vysledok r(q("A"), 1, q("HEA200"), 1000);
-    r.kod = q("I");
+    Vysledok r(u"A"_s, 1, u"HEA200"_s, 1000);
+    r.kod = u"I"_s;
     r.h = 190;
     r.b = 200;
-    r.diery.push_back(dxf_diery::Diera(q("o"), 100, 40, 22));
-    r.zrkadlo = dxf_diery::Zrkadlo{q("A'"), 2, q("spiegelgleich")};
+    r.diery.push_back(dxf_diery::Diera(u"o"_s, 100, 40, 22));
+    r.zrkadlo = dxf_diery::Zrkadlo{u"A'"_s, 2, u"spiegelgleich"_s};
     const Zoznam z = c.rozvin({r});
     ASSERT_EQ(z.size(), 2u);
-    EXPECT_EQ(z[1].pozicia, q("A'"));
-    EXPECT_EQ(z[1].zrkadlovy_k, q("A"));
+    EXPECT_EQ(z[1].pozicia, u"A'"_s);
+    EXPECT_EQ(z[1].zrkadlovy_k, u"A"_s);
     EXPECT_EQ(z[1].diery[0].x, 900);
 }
 
@@ -162,15 +164,15 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
 // no drawing any reader recognises: the diagnosis's second look hands it to
 // the flame-cut reader, whose part asks for its plate thickness.
 TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
-    const QString cesta = testsupport::fixture(q("dxf2gcode-plasma/dxf/Stir_1.dxf"));
+    const QString cesta = testsupport::fixture(u"dxf2gcode-plasma/dxf/Stir_1.dxf"_s);
     if (!QFileInfo::exists(cesta)) GTEST_SKIP() << "no sample file " << cesta.toStdString();
     const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
-    EXPECT_EQ(r.pozicia, q("Stir_1"));
+    EXPECT_EQ(r.pozicia, u"Stir_1"_s);
     EXPECT_EQ(r.dlzka, 160.0);
     ASSERT_FALSE(r.kontrola.isEmpty());
-    EXPECT_TRUE(r.kontrola[0].startsWith(q("výpalok bez popisu dielu"))) << citacky_spoj(r.kontrola).toStdString();
+    EXPECT_TRUE(r.kontrola[0].startsWith(u"výpalok bez popisu dielu"_s)) << citacky_spoj(r.kontrola).toStdString();
     // The bore of the file: one circle of 53.6 at the outline's middle
     // (160 x 119.2), and four small marks.
     ASSERT_EQ(r.diery.size(), 5u);

@@ -12,13 +12,13 @@
 
 #include <QString>
 
+#include "base/text.hpp"
 #include "drawing/tests/hicad_list.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
 
 namespace harky {
 
 using tekla::testy::Harok;
-using tekla::testy::q;
 
 // The polyline of an arc (centre, radius, degrees a0 to a1) in n chords.
 inline void oblukom(Harok::Diel& d, double cx, double cy, double r, double a0, double a1, int n) {
@@ -95,7 +95,7 @@ inline Harok uholnik(double uhol = 30, const char* text = nullptr) {
     if (text) {
         auto& a = h.objekt("AngleDimension", "1");
         h.v.oblk(a, 100, 0, 6, 90, 90 + uhol);
-        h.v.text_na(a, q(text), 97, 7);
+        h.v.text_na(a, base::to_q(text), 97, 7);
     }
     return h;
 }

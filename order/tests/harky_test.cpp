@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "base/pytext.hpp"
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "nc1/parser.hpp"
@@ -24,10 +25,11 @@
 using dxf_diery::Vysledok;
 using dxf_diery::Zoznam;
 using harky::Harok;
-using harky::q;
 namespace dstv = services::dstv_draw;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QTemporaryDir& priecinok() {
     static QTemporaryDir dir;
@@ -124,7 +126,7 @@ QString hicad_harok(bool oblecene, const QString& cesta) {
         for (const auto& [t, x, y] : std::vector<std::tuple<const char*, double, double>>{
                  {"M 1:1", 1710, 310}, {"Werkstattzeichnung", 1710, 340}, {"Pos.", 1710, 360}, {"Stk.", 1760, 360},
                  {"Benennung", 1810, 360}, {"P7", 1710, 370}, {"3", 1760, 370}, {"Fl 100x10", 1810, 370}})
-            l.v.text_vo_vrstve(l.v.model(), q(t), x, y, QStringLiteral("TXT"));
+            l.v.text_vo_vrstve(l.v.model(), base::to_q(t), x, y, QStringLiteral("TXT"));
     }
     return l.uloz(cesta);
 }
@@ -144,27 +146,24 @@ std::vector<HarokO> harky_tabulky() {
     t.push_back({"angle L 100×10 with a 30° end cut",
                  tekla_harok([] { return harky::uholnik(); }, "L3", "L100*10", 1, "1000", 10, 50, 20),
                  {{"L3", "L100x10", "L", 1000, 100, 1, 1, {0, 30, 0, 0}, {}, {}, {}, {},
-                   {q("šikmý rez: uhly 0° / 30° / 0° / 0°")}}}});
+                   {u"šikmý rez: uhly 0° / 30° / 0° / 0°"_s}}}});
     t.push_back({"IPE 300 × 6000 drawn broken", tekla_harok(harky::prelomeny, "N4", "IPE300", 1, "6000", 20, 100, 25),
                  {{"N4", "IPE300", "I", 6000, 300, 1, 1, rovne, {{"v", 100, 150, 22}, {"v", 5900, 150, 22}}, {}, {}, {}, {}}}});
     t.push_back({"SHS 100×5 mitred 45° with a window",
                  tekla_harok([] { return harky::shs_pokos_okno(); }, "S5", "SHS100*5", 1, "1000", 10, 50, 20),
                  {{"S5", "SHS100x5", "M", 1000, 100, 1, 1, {0, 0, 0, -45}, {}, {}, {{300, 25, 400, 75}},
-                   {q("otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), "
-                      "overiť"),
-                    q("vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over "
-                      "výrez")},
-                   {q("šikmý rez: uhly 0° / 0° / 0° / -45°")}}}});
+                   {u"otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), " u"overiť"_s,
+                    u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over " u"výrez"_s},
+                   {u"šikmý rez: uhly 0° / 0° / 0° / -45°"_s}}}});
     t.push_back({"round tube 33.7 bent 60° at R80 (axis)", tekla_harok(harky::rura, "R6", "RO33.7*3.2", 1, "434", 1, 100, 60),
                  {{"R6", "CHS33.7x3.2", "RO", 433.78, 33.7, 1, 1, rovne, {}, {{241.89, 0, 241.89, 33.7, 60, 63.15}}, {},
-                   {}, {q("ohýbaná rúra: rozvinutá dĺžka po osi 433.78 (kusovník 434); ohyby x 241.89 60° R80 (os)")}}}});
+                   {}, {u"ohýbaná rúra: rozvinutá dĺžka po osi 433.78 (kusovník 434); ohyby x 241.89 60° R80 (os)"_s}}}});
     t.push_back({"U plate 6 thick, section beside the face view unmarked",
                  tekla_harok([] { return harky::u_plech(); }, "U1", "PL6*240", 2, "1000", 10, 50, 12),
                  {{"U1", "PL6x240", "B", 1000, 240.27, 1, 2, rovne, {},
                    {{0, 185.21, 1000, 185.21, 90, 6}, {0, 55.07, 1000, 55.07, 90, 6}}, {},
-                   {q("ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6 — "
-                      "rozvinutá šírka a polomery ohybov sú vypočítané z kresby; overiť")},
-                   {q("ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6")}}}});
+                   {u"ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6 — " u"rozvinutá šírka a polomery ohybov sú vypočítané z kresby; overiť"_s},
+                   {u"ohýbaný plech: rozvinutá šírka 240.27 (neutrálna os v strede hrúbky), ohyby 90° R6, 90° R6"_s}}}});
     t.push_back({"HiCAD flat bar 100 × 10 × 500", hicad_harok,
                  {{"P7", "FL100x10", "B", 500, 100, 3, 3, rovne, {{"v", 60, 50, 18}, {"v", 440, 50, 18}}, {}, {}, {}, {}}}});
     {
@@ -211,7 +210,7 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 const Vysledok& r = out[i];
                 const DielO& o = hs.diely[i];
                 SCOPED_TRACE(o.pozicia);
-                EXPECT_EQ(r.pozicia, q(o.pozicia));
+                EXPECT_EQ(r.pozicia, base::to_q(o.pozicia));
                 ASSERT_TRUE(r.kontrola.isEmpty()) << harky_spoj(r.kontrola).toStdString();
                 EXPECT_EQ(r.varovania, o.varovania) << harky_spoj(r.varovania).toStdString();
                 for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << harky_spoj(r.info).toStdString();
@@ -220,8 +219,8 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
                 EXPECT_TRUE(p.warnings.isEmpty()) << harky_spoj(p.warnings).toStdString();
                 const dstv::Header& hl = p.header;
-                EXPECT_EQ(hl.profile_name, q(o.profil)) << hl.profile_name.toStdString();
-                EXPECT_EQ(hl.type_code, q(o.kod));
+                EXPECT_EQ(hl.profile_name, base::to_q(o.profil)) << hl.profile_name.toStdString();
+                EXPECT_EQ(hl.type_code, base::to_q(o.kod));
                 EXPECT_NEAR(hl.length, o.dlzka, 0.005);
                 EXPECT_NEAR(hl.height, o.h, 0.005);
                 EXPECT_EQ(hl.quantity, oblecene ? o.pocet_oblecene : o.pocet);
@@ -233,11 +232,11 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 });
                 std::vector<DieraO> ocak = o.diery;
                 std::sort(ocak.begin(), ocak.end(), [](const DieraO& a, const DieraO& b) {
-                    return std::make_tuple(q(a.plocha), a.x, a.y) < std::make_tuple(q(b.plocha), b.x, b.y);
+                    return std::make_tuple(base::to_q(a.plocha), a.x, a.y) < std::make_tuple(base::to_q(b.plocha), b.x, b.y);
                 });
                 ASSERT_EQ(diery.size(), ocak.size());
                 for (std::size_t k = 0; k < ocak.size(); ++k) {
-                    EXPECT_EQ(diery[k].face, q(ocak[k].plocha)) << k;
+                    EXPECT_EQ(diery[k].face, base::to_q(ocak[k].plocha)) << k;
                     EXPECT_NEAR(diery[k].x, ocak[k].x, 0.005) << k;
                     EXPECT_NEAR(diery[k].y, ocak[k].y, 0.005) << k;
                     EXPECT_NEAR(diery[k].diameter, ocak[k].d, 0.005) << k;
@@ -255,9 +254,9 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                         EXPECT_NEAR(j == 4 ? std::fabs(ka[k][j]) : ka[k][j], o.ka[k][j], 0.005) << k << " " << j;
                 }
                 if (o.ik_v.empty()) {
-                    EXPECT_TRUE(p.contours_on(q("v"), q("IK")).empty());
+                    EXPECT_TRUE(p.contours_on(u"v"_s, u"IK"_s).empty());
                 } else {
-                    const auto ik = p.contours_on(q("v"), q("IK"));
+                    const auto ik = p.contours_on(u"v"_s, u"IK"_s);
                     ASSERT_EQ(ik.size(), o.ik_v.size());
                     EXPECT_NEAR(ik[0]->x_min(), o.ik_v[0][0], 0.005);
                     EXPECT_NEAR(ik[0]->y_min(), o.ik_v[0][1], 0.005);

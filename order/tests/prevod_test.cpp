@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
@@ -21,9 +22,10 @@
 using dxf_diery::Vysledok;
 using dxf_diery::Zoznam;
 using harky::Harok;
-using harky::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QString prevod_uloz(Harok& h, const QString& meno) {
     static QTemporaryDir dir;
@@ -33,7 +35,7 @@ QString prevod_uloz(Harok& h, const QString& meno) {
 }
 
 Zoznam prevod_preved(Harok& h, const char* meno) {
-    return dxf_diery::spracuj(prevod_uloz(h, q(meno)), std::nullopt, true, order::uplne_citacky());
+    return dxf_diery::spracuj(prevod_uloz(h, base::to_q(meno)), std::nullopt, true, order::uplne_citacky());
 }
 
 std::string prevod_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
@@ -103,12 +105,10 @@ TEST(SheetViews, BentPlateLengthAgainstTheList) {
         const Vysledok& r = out[0];
         EXPECT_EQ(r.dlzka, kresba);
         if (chyba) {
-            EXPECT_EQ(r.kontrola, QStringList{q("ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom "
-                                                "1200 — výkres si protirečí (detail z iného stavu dielu?), ručne")});
+            EXPECT_EQ(r.kontrola, QStringList{u"ohýbaný plech: dĺžka z kresby 800.00 (kóta 800) nesedí s kusovníkom " u"1200 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s});
         } else {
             EXPECT_TRUE(r.kontrola.isEmpty()) << prevod_spoj(r.kontrola);
-            EXPECT_TRUE(r.varovania.contains(q("ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) ≠ kusovník 1001.5 — "
-                                               "NC1 podľa kresby, overiť")))
+            EXPECT_TRUE(r.varovania.contains(u"ohýbaný plech: dĺžka z kresby 1000.00 (kóta 1000) ≠ kusovník 1001.5 — " u"NC1 podľa kresby, overiť"_s))
                 << prevod_spoj(r.varovania);
         }
     }
@@ -146,7 +146,7 @@ TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
     const Zoznam out = prevod_preved(p, "p_diera.dxf");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_TRUE(out[0].kontrola.isEmpty()) << prevod_spoj(out[0].kontrola);
-    EXPECT_EQ(out[0].varovania, QStringList{q("diera Ø18: poloha x 151.8 odmeraná z výkresu 1:5, nie z kóty — overiť")});
+    EXPECT_EQ(out[0].varovania, QStringList{u"diera Ø18: poloha x 151.8 odmeraná z výkresu 1:5, nie z kóty — overiť"_s});
 
     // IPE 200 × 2000 at 1:10: holes drawn at x 100.5 and 43.05, only their y
     // dimensioned (the hole at x 50 is dimensioned both ways); a section's
@@ -166,8 +166,8 @@ TEST(SheetViews, HolePlacesMeasuredFromTheDrawing) {
     EXPECT_TRUE(o2[0].kontrola.isEmpty()) << prevod_spoj(o2[0].kontrola);
     for (const char* t : {"diera Ø22: poloha x 100.5 odmeraná z výkresu 1:10, nie z kóty — overiť",
                           "diera Ø22: poloha x 43 odmeraná z výkresu 1:10, nie z kóty — overiť"})
-        EXPECT_TRUE(o2[0].varovania.contains(q(t))) << t << "\n" << prevod_spoj(o2[0].varovania);
-    for (const QString& t : o2[0].varovania) EXPECT_FALSE(t.startsWith(q("diera Ø22: poloha x 50 "))) << t.toStdString();
+        EXPECT_TRUE(o2[0].varovania.contains(base::to_q(t))) << t << "\n" << prevod_spoj(o2[0].varovania);
+    for (const QString& t : o2[0].varovania) EXPECT_FALSE(t.startsWith(u"diera Ø22: poloha x 50 "_s)) << t.toStdString();
 }
 
 // A line of a part block whose coordinate is no number is left out of the
@@ -178,7 +178,7 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     const Zoznam out = prevod_preved(h, "p_nan.dxf");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_TRUE(out[0].varovania.contains(
-        q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu")))
+        u"pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu"_s))
         << prevod_spoj(out[0].varovania);
 
     // The same in a HiCAD view, whose extents the line would spoil: the part
@@ -186,13 +186,12 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     auto l = harky::hicad_pasovina();
     l.ciara(1, 1100, 520, std::numeric_limits<double>::quiet_NaN(), 530);
     static QTemporaryDir dir;
-    const Zoznam o2 = dxf_diery::spracuj(l.uloz(dir.filePath(q("h_nan.dxf"))), std::nullopt, true, order::uplne_citacky());
+    const Zoznam o2 = dxf_diery::spracuj(l.uloz(dir.filePath(u"h_nan.dxf"_s)), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(o2.size(), 1u);
     EXPECT_TRUE(o2[0].kontrola.isEmpty()) << prevod_spoj(o2[0].kontrola);
     EXPECT_EQ(o2[0].diery.size(), 2u);
     EXPECT_EQ(o2[0].varovania,
-              QStringList{q("pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez "
-                            "neho, overiť kresbu")});
+              QStringList{u"pohľad 1: 1 prvok kresby vynechaný (súradnica, polomer alebo uhol nie je číslo) — diel bez " u"neho, overiť kresbu"_s});
 }
 
 // HEA 200 at 1:10 drawn broken, its far end cut skew in the web's plane,
@@ -211,8 +210,8 @@ TEST(SheetViews, Hea200OutlineEnding1Point5ShortOfTheList) {
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
     EXPECT_EQ(r.dlzka, 900);
-    EXPECT_EQ(r.kontrola, QStringList{q("šikmé rezy: dĺžka z obrysu 898.5 ≠ 900")});
-    for (const QString& t : r.info) EXPECT_FALSE(t.contains(q("koniec obrysu"))) << t.toStdString();
+    EXPECT_EQ(r.kontrola, QStringList{u"šikmé rezy: dĺžka z obrysu 898.5 ≠ 900"_s});
+    for (const QString& t : r.info) EXPECT_FALSE(t.contains(u"koniec obrysu"_s)) << t.toStdString();
 }
 
 // The U plate with short lines strewn over its face view (a pattern, text
@@ -231,7 +230,7 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
         ASSERT_EQ(out.size(), 1u);
         // The strewn lines make the face view unreadable: manual work either way.
         EXPECT_FALSE(out[0].kontrola.isEmpty());
-        EXPECT_EQ(out[0].info.contains(q("ohýbaný plech: pohľad 1 má priveľa čiar na rez plechu — ako rez nečítaný")),
+        EXPECT_EQ(out[0].info.contains(u"ohýbaný plech: pohľad 1 má priveľa čiar na rez plechu — ako rez nečítaný"_s),
                   n == 200000)
             << prevod_spoj(out[0].info);
     }
@@ -266,9 +265,9 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     EXPECT_NEAR(r.dlzka, L, 0.5);
     EXPECT_NEAR(r.uhly[0], hl.angles[0], 0.05);
     EXPECT_NEAR(r.uhly[1], hl.angles[1], 0.05);
-    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
     for (const services::dstv_draw::Contour& c : subor.contours) {
-        if (c.kind != q("AK")) continue;
+        if (c.kind != u"AK"_s) continue;
         double x_max = 0;
         for (const auto& b : r.ak.at(c.face)) x_max = std::max(x_max, b.x);
         EXPECT_NEAR(x_max, c.x_max(), 0.5) << qPrintable(c.face);
@@ -276,6 +275,5 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     // The angles come from the drawing (the texts give no angle); the top
     // wall ends short of the length by what its skew end takes, which the
     // self-check allows.
-    EXPECT_EQ(r.varovania, (QStringList{q("uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé "
-                                          "číslo, bez kóty uhla) — overiť uhol rezu")}));
+    EXPECT_EQ(r.varovania, (QStringList{u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
 }

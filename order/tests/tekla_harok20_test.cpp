@@ -11,15 +11,19 @@
 #include <tuple>
 #include <vector>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
 #include "order/tests/harok20.hpp"
 #include "testsupport/qt_print.hpp"
 
+namespace {
+using namespace Qt::StringLiterals;
+}  // namespace
+
 namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
-using tekla::testy::q;
 
 // Twenty parts (four each of IPE 200, SHS 100×5, L 100×10, UPE 200 and PL
 // 10×200) in five rows, their second views 24 below (the view from above)
@@ -33,33 +37,33 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
         SCOPED_TRACE(oblecene ? "dressed" : "plain");
         tekla::testy::Harok h = harok20::harok(ds);
         if (oblecene) tekla::testy::oblec(h);
-        const dxf_diery::Zoznam out = zostava::preved(h, oblecene ? q("harok20_o.dxf") : q("harok20.dxf"));
+        const dxf_diery::Zoznam out = zostava::preved(h, oblecene ? u"harok20_o.dxf"_s : u"harok20.dxf"_s);
         ASSERT_EQ(out.size(), ds.size());
         for (const harok20::Diel& d : ds) {
             SCOPED_TRACE(d.poz);
-            const auto it = std::find_if(out.begin(), out.end(), [&](const Vysledok& r) { return r.pozicia == q(d.poz.c_str()); });
+            const auto it = std::find_if(out.begin(), out.end(), [&](const Vysledok& r) { return r.pozicia == base::to_q(d.poz.c_str()); });
             ASSERT_NE(it, out.end());
             const Vysledok& r = *it;
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
             EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
             const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
             EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
-            EXPECT_EQ(p.header.type_code, q(d.kod.c_str()));
+            EXPECT_EQ(p.header.type_code, base::to_q(d.kod.c_str()));
             EXPECT_EQ(p.header.length, d.L);
             // Straight parts: every face's outline a rectangle over the
             // length and the face's width.
             for (const dstv::Contour& c : p.contours) {
-                if (c.kind != q("AK")) continue;
+                if (c.kind != u"AK"_s) continue;
                 EXPECT_EQ(c.x_min(), 0) << c.face.toStdString();
                 EXPECT_EQ(c.x_max(), d.L) << c.face.toStdString();
                 EXPECT_EQ(c.y_min(), 0) << c.face.toStdString();
-                const double sirka = c.face == q("v") || c.face == q("h") ? p.header.height : p.header.width;
+                const double sirka = c.face == u"v"_s || c.face == u"h"_s ? p.header.height : p.header.width;
                 EXPECT_EQ(c.y_max(), sirka) << c.face.toStdString();
                 EXPECT_EQ(c.points.size(), 5u) << c.face.toStdString();
             }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
             for (const dstv::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
-            for (const harok20::Diera& o : d.diery) ocak.emplace_back(q(o.f), o.x, o.y, o.d);
+            for (const harok20::Diera& o : d.diery) ocak.emplace_back(base::to_q(o.f), o.x, o.y, o.d);
             std::sort(vysl.begin(), vysl.end());
             std::sort(ocak.begin(), ocak.end());
             EXPECT_EQ(vysl, ocak);

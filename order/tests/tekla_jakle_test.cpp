@@ -26,9 +26,10 @@
 namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
-using tekla::testy::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A corner of a written outline: place, and the bevel of the edge from it
 // with its depth (the 4th and 5th column of the AK row).
@@ -38,7 +39,7 @@ struct RohO {
 
 std::vector<RohO> rohy(const dstv::Part& p, const char* plocha) {
     std::vector<RohO> out;
-    for (const dstv::Contour* c : p.contours_on(q(plocha), q("AK")))
+    for (const dstv::Contour* c : p.contours_on(base::to_q(plocha), u"AK"_s))
         for (const dstv::ContourPoint& b : c->points)
             out.push_back({b.x, b.y, b.extra.size() > 0 ? b.extra[0] : 0.0, b.extra.size() > 1 ? b.extra[1] : 0.0});
     if (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
@@ -112,10 +113,10 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
-        EXPECT_TRUE(r.info.contains(q("šikmý rez: uhly 0° / 0° / 0° / -45°"))) << zostava::spoj(r.info).toStdString();
+        EXPECT_TRUE(r.info.contains(u"šikmý rez: uhly 0° / 0° / 0° / -45°"_s)) << zostava::spoj(r.info).toStdString();
         const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
-        EXPECT_EQ(p.header.type_code, q("M"));
+        EXPECT_EQ(p.header.type_code, u"M"_s);
         EXPECT_EQ(p.header.length, 1000);
         EXPECT_EQ(p.header.angles, (std::array<double, 4>{0, 0, 0, -45}));
         rovnake_rohy(rohy(p, "v"), {{0, 0}, {1000, 0, -45, 5}, {1000, 100}, {0, 100}}, 0.005);
@@ -133,8 +134,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-        EXPECT_EQ(r.varovania, (QStringList{q("uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé "
-                                              "číslo, bez kóty uhla) — overiť uhol rezu")}));
+        EXPECT_EQ(r.varovania, (QStringList{u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
         const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         // The converter keeps the length to a tenth (2260.0 for 2259.98).
@@ -212,9 +212,9 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
             EXPECT_NEAR(p.header.weight_per_m, subor.header.weight_per_m, 0.006);
             EXPECT_EQ(p.header.radius, subor.header.radius);
         }
-        const QString nota = q("jakel SHS50.8*4.78: hmotnosť ") + base::py::qfmt_f(kg, 3) +
-                             q(" kg/m podľa ") + q(c.za_studena ? "EN 10219-2 (za studena tvarovaný" : "EN 10210-2 (za tepla valcovaný") +
-                             q(c.z_vykresu ? ", podľa výkresu)" : ", výkres ani kusovník výrobu neuvádza)");
+        const QString nota = u"jakel SHS50.8*4.78: hmotnosť "_s + base::py::qfmt_f(kg, 3) +
+                             u" kg/m podľa "_s + base::to_q(c.za_studena ? "EN 10219-2 (za studena tvarovaný" : "EN 10210-2 (za tepla valcovaný") +
+                             base::to_q(c.z_vykresu ? ", podľa výkresu)" : ", výkres ani kusovník výrobu neuvádza)");
         EXPECT_TRUE(r.info.contains(nota)) << nota.toStdString() << "\n" << zostava::spoj(r.info).toStdString();
     }
 }

@@ -24,9 +24,10 @@
 namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
-using tekla::testy::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using Bod = std::pair<double, double>;
 
@@ -116,11 +117,11 @@ Vysek rozsah(const dstv::Contour& c) {
 // the warning that its place was measured.
 TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
     for (const char* meno : {"P1565.nc", "P2663.nc", "P2683.nc", "P2684.nc"}) {
-        const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/") + q(meno));
+        const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/") + base::to_q(meno));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: dstv-rust/tests/data/" << meno;
         const dstv::Part subor = dstv::parse_file(cesta);
         ASSERT_TRUE(subor.warnings.isEmpty()) << meno;
-        const dstv::Contour* ak_s = subor.contours_on(q("v"), q("AK")).front();
+        const dstv::Contour* ak_s = subor.contours_on(u"v"_s, u"AK"_s).front();
         const Vysek vs = rozsah(*ak_s);
         const dstv::Part ocak = nc1harok::posun(subor, -vs.x0, -vs.y0);
         const double D = vs.x1 - vs.x0;
@@ -134,24 +135,23 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                 Harok h = nc1harok::harok(subor, mierka, subor.header.piece.toUtf8().constData(), subor.header.quantity, tetiva);
                 if (oblecene) tekla::testy::oblec(h);
                 const dxf_diery::Zoznam out =
-                    zostava::preved(h, QStringLiteral("%1_%2_%3.dxf").arg(q(meno)).arg(mierka).arg(tetiva));
+                    zostava::preved(h, QStringLiteral("%1_%2_%3.dxf").arg(base::to_q(meno)).arg(mierka).arg(tetiva));
                 ASSERT_EQ(out.size(), 1u);
                 const Vysledok& r = out[0];
                 EXPECT_EQ(r.pozicia, subor.header.piece);
                 EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-                const bool s_ik = !ocak.contours_on(q("v"), q("IK")).empty();
+                const bool s_ik = !ocak.contours_on(u"v"_s, u"IK"_s).empty();
                 EXPECT_EQ(r.varovania,
-                          s_ik ? QStringList{q("vnútorný výrez IK (1 ks): tvar a poloha odmerané z kresby v mierke, tvar "
-                                                "neoverený kótami — over výrez")}
+                          s_ik ? QStringList{u"vnútorný výrez IK (1 ks): tvar a poloha odmerané z kresby v mierke, tvar " u"neoverený kótami — over výrez"_s}
                                : QStringList{})
                     << zostava::spoj(r.varovania).toStdString();
-                EXPECT_TRUE(r.info.contains(q("kotúč Ø") + base::py::qfmt_g(D) +
-                                            q(" — obrys AK dva polkruhy ako Tekla")))
+                EXPECT_TRUE(r.info.contains(u"kotúč Ø"_s + base::py::qfmt_g(D) +
+                                            u" — obrys AK dva polkruhy ako Tekla"_s))
                     << zostava::spoj(r.info).toStdString();
 
                 const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
                 EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
-                EXPECT_EQ(p.header.type_code, q("B"));
+                EXPECT_EQ(p.header.type_code, u"B"_s);
                 EXPECT_EQ(p.header.quantity, subor.header.quantity);
                 EXPECT_EQ(p.header.grade, subor.header.grade);
                 EXPECT_NEAR(p.header.length, subor.header.length, 0.005);
@@ -161,8 +161,8 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                 EXPECT_NEAR(p.header.width, subor.header.width, 0.005);
 
                 for (const char* druh : {"AK", "IK"}) {
-                    const auto v = p.contours_on(q("v"), q(druh));
-                    const auto o = ocak.contours_on(q("v"), q(druh));
+                    const auto v = p.contours_on(u"v"_s, base::to_q(druh));
+                    const auto o = ocak.contours_on(u"v"_s, base::to_q(druh));
                     ASSERT_EQ(v.size(), o.size()) << druh;
                     for (std::size_t i = 0; i < v.size(); ++i) {
                         SCOPED_TRACE(druh);
@@ -176,7 +176,7 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                 ASSERT_EQ(dv.size(), dc.size());
                 for (std::size_t i = 0; i < dc.size(); ++i) {
                     SCOPED_TRACE(i);
-                    EXPECT_EQ(dv[i].face, q("v"));
+                    EXPECT_EQ(dv[i].face, u"v"_s);
                     EXPECT_NEAR(dv[i].x, dc[i].x, 0.05);
                     EXPECT_NEAR(dv[i].y, dc[i].y, 0.05);
                     EXPECT_EQ(dv[i].diameter, dc[i].diameter);
@@ -201,16 +201,16 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         std::vector<std::pair<double, double>> diery;
         QStringList info;
     };
-    const QString plech = q("tvarovaný plech (skosený roh / zárez / zaoblenie) — obrys AK v NC1");
+    const QString plech = u"tvarovaný plech (skosený roh / zárez / zaoblenie) — obrys AK v NC1"_s;
     const std::vector<Pripad> pripady{
         {"half-round ends", 300, {{10, 10, 10, 90, 270}, {50, 10, 10, 270, 90}}, {{10, 0, 50, 0}, {10, 20, 50, 20}},
          {{10, 10}, {50, 10}}, {plech}},
         {"disc meeting left and right", 220, {{22, 22, 22, 0, 180}, {22, 22, 22, 180, 360}}, {}, {},
-         {q("kotúč Ø220 (záslepka) — obrys AK dva polkruhy ako Tekla")}},
+         {u"kotúč Ø220 (záslepka) — obrys AK dva polkruhy ako Tekla"_s}},
         {"disc meeting at its top and bottom", 220, {{22, 22, 22, 90, 270}, {22, 22, 22, 270, 90}}, {}, {},
-         {q("kotúč Ø220 (záslepka) — obrys AK dva polkruhy ako Tekla")}},
+         {u"kotúč Ø220 (záslepka) — obrys AK dva polkruhy ako Tekla"_s}},
         {"disc with a hole", 220, {{22, 22, 22, 90, 270}, {22, 22, 22, 270, 90}}, {}, {{22, 22}},
-         {q("kotúč Ø220 — obrys AK dva polkruhy ako Tekla"), plech}},
+         {u"kotúč Ø220 — obrys AK dva polkruhy ako Tekla"_s, plech}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
@@ -233,16 +233,16 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         h.znacka("1", (profil + " ... " + dl + " Pos. K1").c_str(), L / 2, H / 2);
         tekla::testy::kusovnik_dielu(h, "K1", profil.c_str(), "S355J2", 1, dl.c_str());
         tekla::testy::peciatka(h, s);
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("oblukom_%1.dxf").arg(q(p.nazov)));
+        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("oblukom_%1.dxf").arg(base::to_q(p.nazov)));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-        for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(q("samokontrola:"))) << t.toStdString();
+        for (const QString& t : r.varovania) EXPECT_FALSE(t.startsWith(u"samokontrola:"_s)) << t.toStdString();
         for (const QString& t : p.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << zostava::spoj(r.info).toStdString();
         EXPECT_EQ(r.dlzka, p.dlzka);
         // The written outline, read back, spans the length.
         const dstv::Part nc = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
-        const auto ak = nc.contours_on(q("v"), q("AK"));
+        const auto ak = nc.contours_on(u"v"_s, u"AK"_s);
         ASSERT_EQ(ak.size(), 1u);
         const Vysek v = rozsah(*ak[0]);
         EXPECT_NEAR(v.x0, 0, 0.01);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
@@ -18,9 +19,10 @@
 namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
-using tekla::testy::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A plate PL12 × 203.2 × 304.8 (12 × 8 inches) at 1:5 with four holes Ø
 // `d` 38.1 (1½") from its edges, dimensioned with the texts `t` (the
@@ -70,7 +72,7 @@ Harok ipe_v_palcoch() {
 // non-metric dimensions; the plate dimensioned in millimetres (304.8, 38.1,
 // …) is read.
 TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
-    const QString STOPY = q("kóty výkresu nie sú metrické (stopy a palce: „1'-0\"“) — výkres v palcoch sa neprevádza, ručne");
+    const QString STOPY = u"kóty výkresu nie sú metrické (stopy a palce: „1'-0\"“) — výkres v palcoch sa neprevádza, ručne"_s;
     const struct {
         const char* nazov;
         std::function<Harok()> harok;
@@ -78,11 +80,9 @@ TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
     } pripady[] = {
         {"feet and inches", [] { return plech({"1'-0\"", "1 1/2\"", "9\"", "8\"", "5\""}); }, {STOPY}},
         {"decimal inches", [] { return plech({"12.00", "1.50", "9.00", "8.00", "5.00"}); },
-         {q("kóty výkresu nie sú metrické (desatinné palce: kóta 12 je v mierke 304.8 mm) — výkres v palcoch sa "
-            "neprevádza, ručne")}},
+         {u"kóty výkresu nie sú metrické (desatinné palce: kóta 12 je v mierke 304.8 mm) — výkres v palcoch sa " u"neprevádza, ručne"_s}},
         {"a beam in decimal inches", ipe_v_palcoch,
-         {q("kóty výkresu nie sú metrické (desatinné palce: kóta 78.74 je v mierke 2000 mm) — výkres v palcoch sa "
-            "neprevádza, ručne")}},
+         {u"kóty výkresu nie sú metrické (desatinné palce: kóta 78.74 je v mierke 2000 mm) — výkres v palcoch sa " u"neprevádza, ručne"_s}},
         {"millimetres", [] { return plech({"304.8", "38.1", "228.6", "203.2", "127"}); }, {}},
     };
     int n = 0;
@@ -113,11 +113,11 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
         QStringList varovania;
     } pripady[] = {
         {20.6375, nullptr, 20.5,
-         {q("Ø z výkresu 20.64 (pohľad 1, 4 diery) — v NC1 Ø20.5, zaokrúhlený na pol milimetra; overiť priemer")}},
+         {u"Ø z výkresu 20.64 (pohľad 1, 4 diery) — v NC1 Ø20.5, zaokrúhlený na pol milimetra; overiť priemer"_s}},
         {31.78, nullptr, 32,
-         {q("Ø z výkresu 31.78 (pohľad 1, 4 diery) — v NC1 Ø32, zaokrúhlený na pol milimetra; overiť priemer")}},
+         {u"Ø z výkresu 31.78 (pohľad 1, 4 diery) — v NC1 Ø32, zaokrúhlený na pol milimetra; overiť priemer"_s}},
         {28.6, nullptr, 28.5,
-         {q("Ø z výkresu 28.6 (pohľad 1, 4 diery) — v NC1 Ø28.5, zaokrúhlený na pol milimetra; overiť priemer")}},
+         {u"Ø z výkresu 28.6 (pohľad 1, 4 diery) — v NC1 Ø28.5, zaokrúhlený na pol milimetra; overiť priemer"_s}},
         {20.6375, "4*D20.64", 20.64, {}},
         {22, nullptr, 22, {}},
         {17.5, nullptr, 17.5, {}},

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
@@ -21,9 +22,10 @@
 namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
-using tekla::testy::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 struct DieraL {
     const char* f;
@@ -131,19 +133,19 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
             ASSERT_EQ(out.size(), 1u);
             const Vysledok& r = out[0];
             if (!s_ramenom) {
-                const QString xs = p.obratene() ? q("400, 700") : q("500, 800");
-                EXPECT_EQ(r.kontrola, (QStringList{q("čelný pohľad ukazuje 2 dier v druhom ramene (u), ktoré v NC1 nie sú (x≈") +
-                                                   xs + q(") — pohľad na rameno chýba, doplniť ručne")}))
+                const QString xs = p.obratene() ? u"400, 700"_s : u"500, 800"_s;
+                EXPECT_EQ(r.kontrola, (QStringList{u"čelný pohľad ukazuje 2 dier v druhom ramene (u), ktoré v NC1 nie sú (x≈"_s +
+                                                   xs + u") — pohľad na rameno chýba, doplniť ručne"_s}))
                     << zostava::spoj(r.kontrola).toStdString();
                 continue;
             }
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
             const dstv::Part nc = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
-            EXPECT_EQ(nc.header.type_code, q("L"));
+            EXPECT_EQ(nc.header.type_code, u"L"_s);
             EXPECT_EQ(nc.header.length, 1200);
             // Both legs whole: leg v 120 and leg u 80 wide over the length.
             for (const auto& [f, sirka] : {std::pair{"v", 120.0}, std::pair{"u", 80.0}}) {
-                const auto ak = nc.contours_on(q(f), q("AK"));
+                const auto ak = nc.contours_on(base::to_q(f), u"AK"_s);
                 ASSERT_EQ(ak.size(), 1u) << f;
                 std::vector<std::pair<double, double>> rohy;
                 for (const dstv::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
@@ -152,7 +154,7 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
             }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
             for (const dstv::Hole& d : nc.holes) vysl.emplace_back(d.face, d.x, d.y, d.diameter);
-            for (const DieraL& d : diery) ocak.emplace_back(q(d.f), d.x, d.y, d.d);
+            for (const DieraL& d : diery) ocak.emplace_back(base::to_q(d.f), d.x, d.y, d.d);
             std::sort(vysl.begin(), vysl.end());
             std::sort(ocak.begin(), ocak.end());
             EXPECT_EQ(vysl, ocak);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 #include "order/tests/cez_zostavu.hpp"
@@ -20,9 +21,10 @@
 namespace dstv = services::dstv_draw;
 using dxf_diery::Vysledok;
 using tekla::testy::Harok;
-using tekla::testy::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A plate PL10*100 × 1000 at 1:10, its far end drawn at `uhol` (the top
 // corner 100·tan(uhol) in from the end), the angle dimension "45°".
@@ -36,7 +38,7 @@ Harok plech(double uhol) {
     h.znacka("1", "PL10*100 ... 1000 Pos. P3", 40, 5);
     auto& a = h.objekt("AngleDimension", "1");
     h.v.oblk(a, 100, 0, 6, 90, 90 + uhol);
-    h.v.text_na(a, q("45°"), 97, 7);
+    h.v.text_na(a, u"45°"_s, 97, 7);
     return h;
 }
 
@@ -54,7 +56,7 @@ Harok ipe(double uhol) {
     h.znacka("1", "IPE200 ... 1000 Pos. B3", 40, 10);
     auto& a = h.objekt("AngleDimension", "1");
     h.v.oblk(a, 100, 0, 6, 90, 90 + uhol);
-    h.v.text_na(a, q("45°"), 97, 7);
+    h.v.text_na(a, u"45°"_s, 97, 7);
     return h;
 }
 
@@ -92,14 +94,14 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
             const Vysledok& r = out[0];
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
             EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
-            EXPECT_TRUE(r.info.contains(q("šikmý rez: uhly 0° / 45° / 0° / 0°"))) << zostava::spoj(r.info).toStdString();
-            EXPECT_EQ(r.info.contains(q("šikmý rez na konci: uhol 45° podľa textu výkresu (nakreslený 44.6°)")), uhol != 45.0)
+            EXPECT_TRUE(r.info.contains(u"šikmý rez: uhly 0° / 45° / 0° / 0°"_s)) << zostava::spoj(r.info).toStdString();
+            EXPECT_EQ(r.info.contains(u"šikmý rez na konci: uhol 45° podľa textu výkresu (nakreslený 44.6°)"_s), uhol != 45.0)
                 << zostava::spoj(r.info).toStdString();
-            for (const QString& t : r.info) EXPECT_FALSE(t.startsWith(q("výrez/zárez"))) << t.toStdString();
+            for (const QString& t : r.info) EXPECT_FALSE(t.startsWith(u"výrez/zárez"_s)) << t.toStdString();
 
             const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
             EXPECT_EQ(p.header.angles, d.uhly_nc1);
-            const auto ak = p.contours_on(q("v"), q("AK"));
+            const auto ak = p.contours_on(u"v"_s, u"AK"_s);
             ASSERT_EQ(ak.size(), 1u);
             std::vector<std::pair<double, double>> rohy;
             for (const dstv::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});

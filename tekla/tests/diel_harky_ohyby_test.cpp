@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -27,6 +28,8 @@ using dxf_diery::Vysledok;
 using namespace tekla::testy;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 Vysledok spracuj(const Pohlady& vs, const char* profil, double dlzka, double mierka) {
     Vysledok r = zaznam(profil, dlzka);
@@ -79,7 +82,7 @@ TEST(PartSheetsBent, LPlateUnfoldedWithItsBendRow) {
         const auto& k = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
         EXPECT_EQ(k, (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3}));
         EXPECT_TRUE(r.info.contains(
-            q("ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")))
+            u"ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3"_s))
             << r.info.join(QLatin1Char('\n')).toStdString();
     }
 }
@@ -119,6 +122,6 @@ TEST(PartSheetsBent, BentTubeWithItsAxisLength) {
     EXPECT_EQ(std::abs(k.uhol), 90);
     EXPECT_EQ(k.R, 78.8);
     EXPECT_TRUE(r.info.contains(
-        q("ohýbaná rúra: rozvinutá dĺžka po osi 387.08 (kusovník 387); ohyby x 193.54 90° R100 (os)")))
+        u"ohýbaná rúra: rozvinutá dĺžka po osi 387.08 (kusovník 387); ohyby x 193.54 90° R100 (os)"_s))
         << r.info.join(QLatin1Char('\n')).toStdString();
 }

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -17,6 +18,10 @@
 #include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
+
+namespace {
+using namespace Qt::StringLiterals;
+}  // namespace
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
@@ -37,9 +42,9 @@ TEST(PlateSheets, CheckerPlatePatternSymbols) {
         const char* akost;
         QStringList kontrola, info;
     } pripady[] = {
-        {"S235 TEARDROP", {}, {q("pohľad 1: symbol slzičkového vzoru — nie je výrez")}},
-        {"s235 checker plate", {}, {q("pohľad 1: symbol slzičkového vzoru — nie je výrez")}},
-        {"S235", {q("pohľad 1: hrana na x≈200 nesedí s tvarom rezu (výrez/zárez?) — ručne")}, {}},
+        {"S235 TEARDROP", {}, {u"pohľad 1: symbol slzičkového vzoru — nie je výrez"_s}},
+        {"s235 checker plate", {}, {u"pohľad 1: symbol slzičkového vzoru — nie je výrez"_s}},
+        {"S235", {u"pohľad 1: hrana na x≈200 nesedí s tvarom rezu (výrez/zárez?) — ručne"_s}, {}},
     };
     for (const auto& c : pripady) {
         Harok h;
@@ -62,7 +67,7 @@ TEST(PlateSheets, CheckerPlatePatternSymbols) {
         EXPECT_EQ(r.uhly, ROVNE) << c.akost;
         EXPECT_TRUE(r.ak.empty()) << c.akost;
         EXPECT_TRUE(r.ik.empty()) << c.akost;
-        EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 100, 18}, {q("v"), 300, 100, 18}})) << c.akost;
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 100, 18}, {u"v"_s, 300, 100, 18}})) << c.akost;
         EXPECT_EQ(r.kontrola, c.kontrola) << c.akost;
         EXPECT_EQ(r.varovania, QStringList{}) << c.akost;
         EXPECT_EQ(r.info, c.info) << c.akost;
@@ -98,13 +103,12 @@ TEST(PlateSheets, BrokenPlateLengthFromTheAlignedView) {
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 100, 18}, {q("v"), 801, 100, 18}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 100, 18}, {u"v"_s, 801, 100, 18}}));
     EXPECT_EQ(r.kontrola, QStringList{});
-    EXPECT_EQ(r.varovania, QStringList{q("dĺžka 901 z kót prelomeného pohľadu ≠ 900 v kusovníku (o 1 mm, v tolerancii "
-                                         "výroby) — NC1 podľa kót, over")});
-    EXPECT_EQ(r.info, (QStringList{q("pohľad 1: prelomený — rozbalený podľa kót"),
-                                   q("pohľad 2: prelomený — rozbalený podľa kót"),
-                                   q("dĺžka 901 z kót prelomeného pohľadu (kusovník 900) — v tolerancii výroby ±1 mm")}));
+    EXPECT_EQ(r.varovania, QStringList{u"dĺžka 901 z kót prelomeného pohľadu ≠ 900 v kusovníku (o 1 mm, v tolerancii " u"výroby) — NC1 podľa kót, over"_s});
+    EXPECT_EQ(r.info, (QStringList{u"pohľad 1: prelomený — rozbalený podľa kót"_s,
+                                   u"pohľad 2: prelomený — rozbalený podľa kót"_s,
+                                   u"dĺžka 901 z kót prelomeného pohľadu (kusovník 900) — v tolerancii výroby ±1 mm"_s}));
 }
 
 // HEA 200 × 3000 at 1:20 drawn standing: its web view is 9.5 wide (h 190)
@@ -131,8 +135,8 @@ TEST(PlateSheets, UprightColumn) {
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 95, 22}, {q("v"), 2400, 95, 22}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 200, 95, 22}, {u"v"_s, 2400, 95, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("diel kreslený zvislo — pohľady otočené o 90°")});
+    EXPECT_EQ(r.info, QStringList{u"diel kreslený zvislo — pohľady otočené o 90°"_s});
 }

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -19,6 +20,10 @@
 #include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/qt_print.hpp"
+
+namespace {
+using namespace Qt::StringLiterals;
+}  // namespace
 
 namespace dxf_diery {
 // Outline points print as (x, y, r) when a comparison fails.
@@ -76,25 +81,23 @@ TEST(SectionSheets, Ipe200FlangeNotchThroughTheWebAndAWebWindow) {
     // 100 wide outline. The web: the opening that reaches the flange and
     // meets the flange's notch (same x range within 0.6, 60 ≥ 52.8 − 0.6)
     // becomes a notch from the web's top edge, 200 − 120 = 80 deep.
-    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("v")}));
-    EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 100, 0}, {600, 100, 0}, {600, 40, 0},
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"o"_s, u"v"_s}));
+    EXPECT_EQ(r.ak.at(u"o"_s), body({{0, 0, 0}, {1000, 0, 0}, {1000, 100, 0}, {600, 100, 0}, {600, 40, 0},
                                      {500, 40, 0}, {500, 100, 0}, {0, 100, 0}}));
-    EXPECT_EQ(r.ak.at(q("v")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 200, 0}, {600, 200, 0}, {600, 120, 0},
+    EXPECT_EQ(r.ak.at(u"v"_s), body({{0, 0, 0}, {1000, 0, 0}, {1000, 200, 0}, {600, 200, 0}, {600, 120, 0},
                                      {500, 120, 0}, {500, 200, 0}, {0, 200, 0}}));
     // The other opening stays the web's only inner contour.
-    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
-    EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{200, 60, 0}, {300, 60, 0}, {300, 140, 0}, {200, 140, 0}})});
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{u"v"_s});
+    EXPECT_EQ(r.ik.at(u"v"_s), std::vector<Obrys>{body({{200, 60, 0}, {300, 60, 0}, {300, 140, 0}, {200, 140, 0}})});
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania,
-              (QStringList{q("výrez v stojine x 500–600 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v "
-                             "pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"),
-                           q("zárezy v okraji pásnice o: x 500–600 hĺbka 60 — rozsah a hĺbka odmerané z kresby, tvar "
-                             "zárezu (roh, polomer) neoverený, over")}));
-    EXPECT_EQ(r.info, (QStringList{q("výrez v stojine x 500–600, y 120–191.1 — IK v"),
-                                   q("výrez v stojine x 200–300, y 60–140 — IK v"),
-                                   q("zárezy v okraji pásnice o: x 500–600 hĺbka 60"),
-                                   q("výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)")}));
+              (QStringList{u"výrez v stojine x 500–600 siaha po pásnicu — pri prechode rúry má NC1 Tekly často aj otvor v " u"pásnici a stojinu otvorenú po okraj profilu; overiť na výkrese dielu"_s,
+                           u"zárezy v okraji pásnice o: x 500–600 hĺbka 60 — rozsah a hĺbka odmerané z kresby, tvar " u"zárezu (roh, polomer) neoverený, over"_s}));
+    EXPECT_EQ(r.info, (QStringList{u"výrez v stojine x 500–600, y 120–191.1 — IK v"_s,
+                                   u"výrez v stojine x 200–300, y 60–140 — IK v"_s,
+                                   u"zárezy v okraji pásnice o: x 500–600 hĺbka 60"_s,
+                                   u"výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)"_s}));
 }
 
 // UNP 200 × 2000 at 1:10 (b 75, tw 8.5, tf 11.5), both flanges cut narrower
@@ -122,19 +125,19 @@ TEST(SectionSheets, Unp200SlopeLinesOfANarrowerFlange) {
 
     EXPECT_EQ(r.dlzka, 2000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("o"), q("u")}));
-    if (r.ak.contains(q("o"))) {
-        EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.5, 0}, {0, 62.5, 0}}));
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"o"_s, u"u"_s}));
+    if (r.ak.contains(u"o"_s)) {
+        EXPECT_EQ(r.ak.at(u"o"_s), body({{0, 0, 0}, {2000, 0, 0}, {2000, 62.5, 0}, {0, 62.5, 0}}));
     }
-    if (r.ak.contains(q("u"))) {
-        EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {2000, 0, 0}, {2000, 70, 0}, {0, 70, 0}}));
+    if (r.ak.contains(u"u"_s)) {
+        EXPECT_EQ(r.ak.at(u"u"_s), body({{0, 0, 0}, {2000, 0, 0}, {2000, 70, 0}, {0, 70, 0}}));
     }
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 100, 22}, {q("v"), 1800, 100, 22}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 200, 100, 22}, {u"v"_s, 1800, 100, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, (QStringList{q("UNP: pásnica o zúžená na šírku 62.5 (z čiar sklonu 8 % v čelnom pohľade)"),
-                                   q("UNP: pásnica u zúžená na šírku 70 (z čiar sklonu 8 % v čelnom pohľade)")}));
+    EXPECT_EQ(r.info, (QStringList{u"UNP: pásnica o zúžená na šírku 62.5 (z čiar sklonu 8 % v čelnom pohľade)"_s,
+                                   u"UNP: pásnica u zúžená na šírku 70 (z čiar sklonu 8 % v čelnom pohľade)"_s}));
 }
 
 // SHS 100×5 × 1000 at 1:10. The front view draws two holes as hidden
@@ -168,7 +171,7 @@ TEST(SectionSheets, Shs100HiddenCrossesAndATopView) {
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 300, 50, 22}, {q("h"), 300, 50, 22}, {q("h"), 700, 50, 22}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 300, 50, 22}, {u"h"_s, 300, 50, 22}, {u"h"_s, 700, 50, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{});
@@ -188,8 +191,8 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
         bool kruh;
         QString poznamka;
     } pripady[] = {
-        {"neighbour's bolt as a cross", false, q("pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja")},
-        {"neighbour's bolt as a circle", true, q("pohľad 1: 1 dier za koncom dielu (iný diel spoja) — vynechané")},
+        {"neighbour's bolt as a cross", false, u"pohľad 1: kružnica Ø11 mimo dielu — diera iného dielu spoja"_s},
+        {"neighbour's bolt as a circle", true, u"pohľad 1: 1 dier za koncom dielu (iný diel spoja) — vynechané"_s},
     };
     for (const auto& p : pripady) {
         Harok h(200);
@@ -215,7 +218,7 @@ TEST(SectionSheets, L100CrossesOnlyAndANeighboursBolt) {
         EXPECT_EQ(r.uhly, ROVNE) << p.popis;
         EXPECT_TRUE(r.ak.empty()) << p.popis;
         EXPECT_TRUE(r.ik.empty()) << p.popis;
-        EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 22}, {q("v"), 550, 55, 22}})) << p.popis;
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 50, 55, 22}, {u"v"_s, 550, 55, 22}})) << p.popis;
         EXPECT_EQ(r.kontrola, QStringList{}) << p.popis;
         EXPECT_EQ(r.varovania, QStringList{}) << p.popis;
         EXPECT_EQ(r.info, (QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA, p.poznamka})) << p.popis;
@@ -243,9 +246,9 @@ TEST(SectionSheets, PlateWindowFromASinglePartBlock) {
     EXPECT_EQ(r.dlzka, 400);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
-    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
-    if (r.ik.contains(q("v"))) {
-        EXPECT_EQ(r.ik.at(q("v")), std::vector<Obrys>{body({{150, 75, 0}, {250, 75, 0}, {250, 125, 0}, {150, 125, 0}})});
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{u"v"_s});
+    if (r.ik.contains(u"v"_s)) {
+        EXPECT_EQ(r.ik.at(u"v"_s), std::vector<Obrys>{body({{150, 75, 0}, {250, 75, 0}, {250, 125, 0}, {150, 125, 0}})});
     }
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});

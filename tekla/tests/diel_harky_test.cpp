@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
@@ -21,6 +22,10 @@
 #include "tekla/tests/diel_dvojca.hpp"
 #include "tekla/tests/diel_harok.hpp"
 #include "testsupport/fixtures.hpp"
+
+namespace {
+using namespace Qt::StringLiterals;
+}  // namespace
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
@@ -57,15 +62,15 @@ TEST(PartSheets, Ipe180WebNotchUnderTheCutAwayFlange) {
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("o"), q("u")}));
-    EXPECT_EQ(r.ak.at(q("v")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 180, 0}, {50, 180, 0}, {50, 150, 0}, {0, 150, 0}}));
-    EXPECT_EQ(r.ak.at(q("o")), body({{50, 0, 0}, {1000, 0, 0}, {1000, 91, 0}, {50, 91, 0}}));
-    EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 91, 0}, {0, 91, 0}}));
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"o"_s, u"u"_s}));
+    EXPECT_EQ(r.ak.at(u"v"_s), body({{0, 0, 0}, {1000, 0, 0}, {1000, 180, 0}, {50, 180, 0}, {50, 150, 0}, {0, 150, 0}}));
+    EXPECT_EQ(r.ak.at(u"o"_s), body({{50, 0, 0}, {1000, 0, 0}, {1000, 91, 0}, {50, 91, 0}}));
+    EXPECT_EQ(r.ak.at(u"u"_s), body({{0, 0, 0}, {1000, 0, 0}, {1000, 91, 0}, {0, 91, 0}}));
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 200, 90, 22}, {q("v"), 800, 90, 22}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 200, 90, 22}, {u"v"_s, 800, 90, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, (QStringList{q("zárezy z okraja stojiny: x 0–50 hĺbka 30"), q("výrez/zárez — obrys AK v NC1")}));
+    EXPECT_EQ(r.info, (QStringList{u"zárezy z okraja stojiny: x 0–50 hĺbka 30"_s, u"výrez/zárez — obrys AK v NC1"_s}));
 }
 
 // HEA 200 × 900 at 1:10 drawn broken (90 mm hidden in the break): holes
@@ -94,7 +99,7 @@ TEST(PartSheets, Hea200BrokenView) {
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 95, 22}, {q("v"), 800, 95, 22}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 95, 22}, {u"v"_s, 800, 95, 22}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
     EXPECT_EQ(r.info, QStringList{});
@@ -124,13 +129,13 @@ TEST(PartSheets, Ipe160WebOpening) {
     EXPECT_EQ(r.dlzka, 800);
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
-    EXPECT_EQ(r.ik.keys(), std::vector<QString>{q("v")});
-    EXPECT_EQ(r.ik.at(q("v")), (std::vector<Obrys>{body({{370, 50, 0}, {430, 50, 20}, {450, 70, 0}, {450, 90, 20},
+    EXPECT_EQ(r.ik.keys(), std::vector<QString>{u"v"_s});
+    EXPECT_EQ(r.ik.at(u"v"_s), (std::vector<Obrys>{body({{370, 50, 0}, {430, 50, 20}, {450, 70, 0}, {450, 90, 20},
                                                         {430, 110, 0}, {370, 110, 20}, {350, 90, 0}, {350, 70, 20}})}));
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("výrez v stojine x 350–450, y 50–110 (oblúky R20) — IK v")});
+    EXPECT_EQ(r.info, QStringList{u"výrez v stojine x 350–450, y 50–110 (oblúky R20) — IK v"_s});
 }
 
 // L 100×10 × 600 at 1:5, its two holes drawn as crosses only, in the view of
@@ -154,11 +159,11 @@ TEST(PartSheets, L100CrossesOnly) {
     EXPECT_EQ(r.uhly, ROVNE);
     EXPECT_TRUE(r.ak.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
-    EXPECT_EQ(r.varovania, (QStringList{q("x=50: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť"),
-                                        q("x=550: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť")}));
+    EXPECT_EQ(r.varovania, (QStringList{u"x=50: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť"_s,
+                                        u"x=550: skrytá diera (krížik) — Ø12.5 odhadnutý z krížika, overiť"_s}));
     // No side view shows a bolt axis, so both crosses stay holes, and the
     // arms of the crosses themselves are never taken for an axis.
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 50, 55, 12.5}, {q("v"), 550, 55, 12.5}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 50, 55, 12.5}, {u"v"_s, 550, 55, 12.5}}));
     EXPECT_EQ(r.info, QStringList{tekla::diel::LEN_KRIZIKOM_POZNAMKA});
 }
 
@@ -184,17 +189,17 @@ TEST(PartSheets, Shs50TopWallCutAtTheStart) {
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
     const Obrys stena = body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {120, 50, 0}, {120, 45, 0}, {0, 45, 0}});
-    EXPECT_EQ(r.ak.at(q("v")), stena);
-    EXPECT_EQ(r.ak.at(q("h")), stena);
-    EXPECT_EQ(r.ak.at(q("o")), body({{120, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {120, 50, 0}}));
-    EXPECT_EQ(r.ak.at(q("u")), body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}}));
+    EXPECT_EQ(r.ak.at(u"v"_s), stena);
+    EXPECT_EQ(r.ak.at(u"h"_s), stena);
+    EXPECT_EQ(r.ak.at(u"o"_s), body({{120, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {120, 50, 0}}));
+    EXPECT_EQ(r.ak.at(u"u"_s), body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}}));
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1")});
+    EXPECT_EQ(r.info, QStringList{u"výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1"_s});
 }
 
 // HEB 200 × 3000 at 1:20: the view from above shows the far flange's
@@ -215,13 +220,13 @@ TEST(PartSheets, Heb200NarrowedFlange) {
 
     EXPECT_EQ(r.dlzka, 3000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("u")});
-    EXPECT_EQ(r.ak.at(q("u")), body({{3000, 20, 0}, {3000, 180, 0}, {0, 180, 0}, {0, 20, 0}}));
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{u"u"_s});
+    EXPECT_EQ(r.ak.at(u"u"_s), body({{3000, 20, 0}, {3000, 180, 0}, {0, 180, 0}, {0, 20, 0}}));
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("pásnica u zúžená po celej dĺžke na y 20…180 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK")});
+    EXPECT_EQ(r.info, QStringList{u"pásnica u zúžená po celej dĺžke na y 20…180 (pozdĺžne hrany v pohľade na pásnicu) — obrys AK"_s});
 }
 
 // A plate 10 × 200 × 400 at 1:5, both top corners bevelled 50 × 50, two
@@ -246,13 +251,13 @@ TEST(PartSheets, PlateWithTwoBevels) {
 
     EXPECT_EQ(r.dlzka, 400);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("v")});
-    EXPECT_EQ(r.ak.at(q("v")), body({{0, 0, 0}, {400, 0, 0}, {400, 150, 0}, {350, 200, 0}, {50, 200, 0}, {0, 150, 0}}));
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{u"v"_s});
+    EXPECT_EQ(r.ak.at(u"v"_s), body({{0, 0, 0}, {400, 0, 0}, {400, 150, 0}, {350, 200, 0}, {50, 200, 0}, {0, 150, 0}}));
     EXPECT_TRUE(r.ik.empty());
-    EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 100, 18}, {q("v"), 300, 100, 18}}));
+    EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 100, 18}, {u"v"_s, 300, 100, 18}}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("tvarovaný plech (skosený roh / zárez) — obrys AK v NC1")});
+    EXPECT_EQ(r.info, QStringList{u"tvarovaný plech (skosený roh / zárez) — obrys AK v NC1"_s});
 }
 
 // A blind plate PL10*100 drawn at 1:5 as Tekla draws one: nothing but its
@@ -270,15 +275,15 @@ TEST(PartSheets, DiscBlank) {
     EXPECT_EQ(r.dlzka, 99.9);
     EXPECT_EQ(r.h, 99.9);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("v")});
-    if (r.ak.contains(q("v"))) {
-        EXPECT_EQ(r.ak.at(q("v")), body({{0, 49.95, 49.95}, {99.9, 49.95, 49.95}}));
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{u"v"_s});
+    if (r.ak.contains(u"v"_s)) {
+        EXPECT_EQ(r.ak.at(u"v"_s), body({{0, 49.95, 49.95}, {99.9, 49.95, 49.95}}));
     }
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100")});
+    EXPECT_EQ(r.info, QStringList{u"kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100"_s});
 }
 
 // UNP 200 × 1500 at 1:10, its top flange cut to 70.1 along the whole
@@ -297,15 +302,15 @@ TEST(PartSheets, Unp200NarrowedFlange) {
 
     EXPECT_EQ(r.dlzka, 1500);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), std::vector<QString>{q("o")});
-    if (r.ak.contains(q("o"))) {
-        EXPECT_EQ(r.ak.at(q("o")), body({{0, 0, 0}, {1500, 0, 0}, {1500, 70.1, 0}, {0, 70.1, 0}}));
+    EXPECT_EQ(r.ak.keys(), std::vector<QString>{u"o"_s});
+    if (r.ak.contains(u"o"_s)) {
+        EXPECT_EQ(r.ak.at(u"o"_s), body({{0, 0, 0}, {1500, 0, 0}, {1500, 70.1, 0}, {0, 70.1, 0}}));
     }
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)")});
+    EXPECT_EQ(r.info, QStringList{u"UNP: pásnica o zúžená na šírku 70.1 (z čiar sklonu 8 % v čelnom pohľade)"_s});
 }
 
 // SHS 50×4 × 1000 at 1:10 with a 9 mm slot (depth 20.5…29.5) through the
@@ -339,7 +344,7 @@ TEST(PartSheets, Shs50SlotThroughTopAndBottomWall) {
 
     EXPECT_EQ(r.dlzka, 1000);
     EXPECT_EQ(r.uhly, ROVNE);
-    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
     const Obrys cela = body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}});
     // The start's end line of a top or bottom wall steps in to x 120 between
     // y 20.5 and 29.5 (y there runs from the back face); the outline goes
@@ -347,16 +352,16 @@ TEST(PartSheets, Shs50SlotThroughTopAndBottomWall) {
     const Obrys so_strbinou =
         body({{0, 0, 0}, {1000, 0, 0}, {1000, 50, 0}, {0, 50, 0}, {0, 29.5, 0}, {120, 29.5, 0}, {120, 20.5, 0}, {0, 20.5, 0}});
     if (r.ak.size() == 4) {
-        EXPECT_EQ(r.ak.at(q("v")), cela);
-        EXPECT_EQ(r.ak.at(q("h")), cela);
-        EXPECT_EQ(r.ak.at(q("o")), so_strbinou);
-        EXPECT_EQ(r.ak.at(q("u")), so_strbinou);
+        EXPECT_EQ(r.ak.at(u"v"_s), cela);
+        EXPECT_EQ(r.ak.at(u"h"_s), cela);
+        EXPECT_EQ(r.ak.at(u"o"_s), so_strbinou);
+        EXPECT_EQ(r.ak.at(u"u"_s), so_strbinou);
     }
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1")});
+    EXPECT_EQ(r.info, QStringList{u"výrez pri konci jäkla: začiatok po x=120 — obrys AK v NC1"_s});
 }
 
 // RHS 100×4 × 1500 at 1:10, drawn broken (400 mm, 500…900, hidden in the
@@ -407,16 +412,16 @@ TEST(PartSheets, Rhs100WindowAcrossABreak) {
     // Column 2 of the grid (depth 43…57) in the top and the bottom row; on
     // those walls y runs from the back face: 100 − 57 … 100 − 43.
     const std::vector<Obrys> okno{body({{400, 43, 0}, {987, 43, 0}, {987, 57, 0}, {400, 57, 0}})};
-    EXPECT_EQ(r.ik.keys(), (std::vector<QString>{q("o"), q("u")}));
+    EXPECT_EQ(r.ik.keys(), (std::vector<QString>{u"o"_s, u"u"_s}));
     if (r.ik.size() == 2) {
-        EXPECT_EQ(r.ik.at(q("o")), okno);
-        EXPECT_EQ(r.ik.at(q("u")), okno);
+        EXPECT_EQ(r.ik.at(u"o"_s), okno);
+        EXPECT_EQ(r.ik.at(u"u"_s), okno);
     }
     EXPECT_TRUE(r.diery.empty());
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania,
-              QStringList{q("otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), overiť")});
-    EXPECT_EQ(r.info, QStringList{q("výrezy v strede dĺžky jäkla: x 400–987 — zárezy / otvory v obrysoch stien")});
+              QStringList{u"otvor v stene jäkla (štrbina pre plech) — v NC1 aj v protiľahlej stene (plech prechádza naskrz), overiť"_s});
+    EXPECT_EQ(r.info, QStringList{u"výrezy v strede dĺžky jäkla: x 400–987 — zárezy / otvory v obrysoch stien"_s});
 }
 
 // SHS 40×3 × 1000 at 1:5 mitred through its depth at both ends, drawn as
@@ -446,14 +451,14 @@ TEST(PartSheets, Shs40MitredAtBothEnds) {
         {"front wall longer at both ends", "DASHED", {0, 0, 27.15, -62.85},
          Obrys{{0, 0}, {1000, 0, {}, -62.85}, {1000, 40}, {0, 40, {}, -27.15}},
          Obrys{{18.97, 0}, {927.85, 0, {}, 62.85}, {927.85, 40}, {18.97, 40, {}, 27.15}},
-         body2({{20.51, 0}, {922, 0}, {1000, 40}, {0, 40}}), q("šikmý rez: uhly 0° / 0° / 27.15° / -62.85°")},
+         body2({{20.51, 0}, {922, 0}, {1000, 40}, {0, 40}}), u"šikmý rez: uhly 0° / 0° / 27.15° / -62.85°"_s},
         // Solid at the end: the front wall is the shorter one there, the
         // end plane x = 1000 − 1.95·y, parallel to the start's; there the
         // front wall's outer face is the shorter one, the back wall's inner.
         {"front wall shorter at the end", nullptr, {0, 0, 27.15, 62.85},
          Obrys{{0, 0}, {927.85, 0, {}, 62.85}, {927.85, 40}, {0, 40, {}, -27.15}},
          Obrys{{18.97, 0}, {1000, 0, {}, -62.85}, {1000, 40}, {18.97, 40, {}, 27.15}},
-         body2({{20.51, 0}, {1000, 0}, {922, 40}, {0, 40}}), q("šikmý rez: uhly 0° / 0° / 27.15° / 62.85°")},
+         body2({{20.51, 0}, {1000, 0}, {922, 40}, {0, 40}}), u"šikmý rez: uhly 0° / 0° / 27.15° / 62.85°"_s},
     };
     for (const auto& c : pripady) {
         Harok h;
@@ -471,12 +476,12 @@ TEST(PartSheets, Shs40MitredAtBothEnds) {
 
         EXPECT_EQ(r.dlzka, 1000) << c.pripad;
         EXPECT_EQ(r.uhly, c.uhly) << c.pripad;
-        EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")})) << c.pripad;
+        EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s})) << c.pripad;
         if (r.ak.size() == 4) {
-            EXPECT_EQ(r.ak.at(q("v")), c.v) << c.pripad;
-            EXPECT_EQ(r.ak.at(q("h")), c.h) << c.pripad;
-            EXPECT_EQ(r.ak.at(q("o")), c.o) << c.pripad;
-            EXPECT_EQ(r.ak.at(q("u")), c.o) << c.pripad;
+            EXPECT_EQ(r.ak.at(u"v"_s), c.v) << c.pripad;
+            EXPECT_EQ(r.ak.at(u"h"_s), c.h) << c.pripad;
+            EXPECT_EQ(r.ak.at(u"o"_s), c.o) << c.pripad;
+            EXPECT_EQ(r.ak.at(u"u"_s), c.o) << c.pripad;
         }
         EXPECT_TRUE(r.ik.empty()) << c.pripad;
         EXPECT_TRUE(r.diery.empty()) << c.pripad;
@@ -527,13 +532,13 @@ TEST(PartSheets, Tr48RungWithSaddles) {
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
     // 2·27.83 and 2·40.45 (centre and radius kept to two decimals).
-    EXPECT_EQ(r.info, QStringList{q("sedlo na rúru Ø55.66 / Ø80.9 (anpassen an) — obrys plášťa AK v NC1")});
+    EXPECT_EQ(r.info, QStringList{u"sedlo na rúru Ø55.66 / Ø80.9 (anpassen an) — obrys plášťa AK v NC1"_s});
     // The unrolled shell: y = 24.15·θ round the circumference (151.74),
     // θ = 0 on the generatrix seen at the axis height, where the saddle is
     // deepest. Each end follows its stile's circle, centre −13.83 and
     // 1114 + 32.45 on the axis: x = c ± √(R2² − (24.15·sin θ)²), to 0.01.
-    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v")}));
-    const Obrys& plast = r.ak.at(q("v"));
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s}));
+    const Obrys& plast = r.ak.at(u"v"_s);
     ASSERT_GE(plast.size(), 2u * 9);
     EXPECT_EQ(plast.front(), dxf_diery::bod(14, 0, 0));
     EXPECT_EQ(plast[1], dxf_diery::bod(1106, 0, 0));
@@ -563,13 +568,12 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
         QStringList kontrola, varovania, info;
     } pripady[] = {
         {899.2, 898.5, 898.5, 800.7, {}, {},
-         {q("pohľad 1: kresba a zaokrúhlené kóty sa líšia o 0.7 mm — poloha dier z presnej kresby (v tolerancii výroby)"),
-          q("šikmý rez: uhly 0° / 5.71° / 0° / 0°"),
-          q("dĺžka 898.5 = koniec obrysu v prelomenom pohľade (kusovník 899.2, kóty sa s ním nesčítajú — v tolerancii "
-            "výroby ±1 mm)")}},
-        {900, 898.9, 900, 801.1, {q("šikmé rezy: dĺžka z obrysu 898.9 ≠ 900")},
-         {q("pohľad 1: kresba a zaokrúhlené kóty sa líšia o 1.1 mm — poloha dier z presnej kresby, overiť")},
-         {q("šikmý rez: uhly 0° / 5.71° / 0° / 0°")}},
+         {u"pohľad 1: kresba a zaokrúhlené kóty sa líšia o 0.7 mm — poloha dier z presnej kresby (v tolerancii výroby)"_s,
+          u"šikmý rez: uhly 0° / 5.71° / 0° / 0°"_s,
+          u"dĺžka 898.5 = koniec obrysu v prelomenom pohľade (kusovník 899.2, kóty sa s ním nesčítajú — v tolerancii " u"výroby ±1 mm)"_s}},
+        {900, 898.9, 900, 801.1, {u"šikmé rezy: dĺžka z obrysu 898.9 ≠ 900"_s},
+         {u"pohľad 1: kresba a zaokrúhlené kóty sa líšia o 1.1 mm — poloha dier z presnej kresby, overiť"_s},
+         {u"šikmý rez: uhly 0° / 5.71° / 0° / 0°"_s}},
     };
     for (const auto& c : pripady) {
         Harok h = hea200_prelomeny_sikmy("700");
@@ -581,14 +585,14 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
         // The web's end runs from the bottom corner 19 back to the top; each
         // flange's outline ends where the flange is longest: the bottom one
         // at its underside, the top one at its inner face (18 back).
-        EXPECT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("o"), q("u")})) << c.kusovnik;
+        EXPECT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"o"_s, u"u"_s})) << c.kusovnik;
         if (r.ak.size() == 3) {
             const double L = c.koniec;
-            EXPECT_EQ(r.ak.at(q("v")), body2({{0, 0}, {L, 0}, {L - 19, 190}, {0, 190}})) << c.kusovnik;
-            EXPECT_EQ(r.ak.at(q("o")), body2({{0, 0}, {L - 18, 0}, {L - 18, 200}, {0, 200}})) << c.kusovnik;
-            EXPECT_EQ(r.ak.at(q("u")), body2({{0, 0}, {L, 0}, {L, 200}, {0, 200}})) << c.kusovnik;
+            EXPECT_EQ(r.ak.at(u"v"_s), body2({{0, 0}, {L, 0}, {L - 19, 190}, {0, 190}})) << c.kusovnik;
+            EXPECT_EQ(r.ak.at(u"o"_s), body2({{0, 0}, {L - 18, 0}, {L - 18, 200}, {0, 200}})) << c.kusovnik;
+            EXPECT_EQ(r.ak.at(u"u"_s), body2({{0, 0}, {L, 0}, {L, 200}, {0, 200}})) << c.kusovnik;
         }
-        EXPECT_EQ(diery(r), (std::vector<DieraV>{{q("v"), 100, 95, 22}, {q("v"), c.diera, 95, 22}})) << c.kusovnik;
+        EXPECT_EQ(diery(r), (std::vector<DieraV>{{u"v"_s, 100, 95, 22}, {u"v"_s, c.diera, 95, 22}})) << c.kusovnik;
         EXPECT_TRUE(r.ik.empty());
         EXPECT_EQ(r.kontrola, c.kontrola) << c.kusovnik;
         EXPECT_EQ(r.varovania, c.varovania) << c.kusovnik;
@@ -608,7 +612,7 @@ TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
     const services::dstv_draw::Part subor = services::dstv_draw::parse_file(cesta);
     const services::dstv_draw::Header& hl = subor.header;
-    ASSERT_EQ(hl.type_code, q("M"));
+    ASSERT_EQ(hl.type_code, u"M"_s);
     const double L = hl.length, H = hl.height, w0 = 28.39, w1 = 90.89, s = 10;
 
     Harok h;
@@ -629,7 +633,7 @@ TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
     EXPECT_EQ(r.uhly, (std::array<double, 4>{base::py::round(hl.angles[0], 2), base::py::round(hl.angles[1], 2), 0, 0}));
     EXPECT_EQ(r.kontrola, QStringList{});
     EXPECT_EQ(r.varovania, QStringList{});
-    EXPECT_EQ(r.info, QStringList{q("šikmý rez: uhly -29.2° / 60.8° / 0° / 0°")});
+    EXPECT_EQ(r.info, QStringList{u"šikmý rez: uhly -29.2° / 60.8° / 0° / 0°"_s});
     EXPECT_TRUE(r.ik.empty());
     EXPECT_TRUE(r.diery.empty());
     // The file writes its outlines closed and some of them clockwise: the
@@ -641,9 +645,9 @@ TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
     };
-    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{q("v"), q("h"), q("o"), q("u")}));
+    ASSERT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
     for (const services::dstv_draw::Contour& c : subor.contours) {
-        if (c.kind != q("AK")) continue;
+        if (c.kind != u"AK"_s) continue;
         ASSERT_TRUE(r.ak.contains(c.face)) << qPrintable(c.face);
         EXPECT_EQ(rohy(r.ak.at(c.face)), rohy(c.points)) << qPrintable(c.face);
     }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
@@ -28,7 +29,8 @@
 
 namespace tekla::testy {
 
-inline QString q(const char* s) { return QString::fromUtf8(s); }
+using namespace Qt::StringLiterals;
+
 
 struct Harok {
     drawingtest::VzorkaVykresu v;
@@ -38,12 +40,12 @@ struct Harok {
     explicit Harok(int prve_cislo) : id(prve_cislo) {}
 
     dxf::BaseLayout& objekt(const char* typ, const QString& vid) {
-        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(q(typ)).arg(++id).arg(vid);
+        const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(vid);
         auto& b = v.blok(meno);
         v.vloz(v.model(), meno);
         return b;
     }
-    dxf::BaseLayout& objekt(const char* typ, const char* vid) { return objekt(typ, q(vid)); }
+    dxf::BaseLayout& objekt(const char* typ, const char* vid) { return objekt(typ, base::to_q(vid)); }
 
     // The lines of one block; `lt` a line type name, solid without.
     struct Diel {
@@ -51,7 +53,7 @@ struct Harok {
         dxf::BaseLayout& b;
         Diel& ciara(double x1, double y1, double x2, double y2, const char* lt = nullptr) {
             if (lt)
-                h.v.ciara_typ(b, x1, y1, x2, y2, q("0"), q(lt));
+                h.v.ciara_typ(b, x1, y1, x2, y2, u"0"_s, base::to_q(lt));
             else
                 h.v.ciara(b, x1, y1, x2, y2);
             return *this;
@@ -120,25 +122,25 @@ struct Harok {
         v.ciara(k, xa, y, xb, y);
         v.ciara(k, xa, y - 1, xa, y + 1);
         v.ciara(k, xb, y - 1, xb, y + 1);
-        v.text_na(k, q(text), (xa + xb) / 2, y + 0.5);
+        v.text_na(k, base::to_q(text), (xa + xb) / 2, y + 0.5);
     }
     void kota_zvi(const char* vid, double ya, double yb, double x, const char* text) {
         auto& k = objekt("StraightDimension", vid);
         v.ciara(k, x, ya, x, yb);
         v.ciara(k, x - 1, ya, x + 1, ya);
         v.ciara(k, x - 1, yb, x + 1, yb);
-        v.text_na(k, q(text), x - 0.5, (ya + yb) / 2, 90);
+        v.text_na(k, base::to_q(text), x - 0.5, (ya + yb) / 2, 90);
     }
     void znacka(const char* vid, const char* text, double x, double y) {
         auto& m = objekt("Mark", vid);
-        v.text_na(m, q(text), x + 5, y + 5);
+        v.text_na(m, base::to_q(text), x + 5, y + 5);
         v.ciara(m, x, y, x + 5, y + 5);
     }
 
     // The sheet written to a temporary DXF file and read back into views.
     Pohlady precitaj(const char* subor) {
         static QTemporaryDir dir;
-        const QString cesta = dir.filePath(q(subor));
+        const QString cesta = dir.filePath(base::to_q(subor));
         v.uloz(cesta);
         return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
     }
@@ -147,14 +149,14 @@ struct Harok {
 // The record the driver hands over: position, count, section with its
 // catalogue sizes, the listed length and the grade.
 inline dxf_diery::Vysledok zaznam(const char* profil, double dlzka, const char* akost = "") {
-    dxf_diery::Vysledok r(q("1"), 1, q(profil), dlzka);
-    const auto rez = dxf_diery::prierez(q(profil));
+    dxf_diery::Vysledok r(u"1"_s, 1, base::to_q(profil), dlzka);
+    const auto rez = dxf_diery::prierez(base::to_q(profil));
     EXPECT_TRUE(rez) << profil;
     if (rez) {
         r.kod = rez->kod;
         r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;
     }
-    r.akost = q(akost);
+    r.akost = base::to_q(akost);
     return r;
 }
 
@@ -206,20 +208,20 @@ inline void list_dielu(Harok& h, const char* poz, const char* profil, const char
                        double y, const char* pocet = "1", const char* akost = "S235JR") {
     auto& nadpis = h.v.blok(QStringLiteral("Unknown-1-%1 - 1").arg(++h.id));
     h.v.vloz(h.v.model(), QStringLiteral("Unknown-1-%1 - 1").arg(h.id));
-    h.v.text_na(nadpis, QStringLiteral("Pos. %1,").arg(q(poz)), x - 10, y);
-    h.v.text_na(nadpis, QStringLiteral("Anz. %1").arg(q(pocet)), x + 10, y);
+    h.v.text_na(nadpis, QStringLiteral("Pos. %1,").arg(base::to_q(poz)), x - 10, y);
+    h.v.text_na(nadpis, QStringLiteral("Anz. %1").arg(base::to_q(pocet)), x + 10, y);
     const QString titul = QStringLiteral("Unknown-1-%1").arg(++h.id);
     auto& t = h.v.blok(titul);
     h.v.vloz(h.v.model(), titul);
-    h.v.text_na(t, QStringLiteral("1:%1").arg(q(mierka)), 2000, 10);
+    h.v.text_na(t, QStringLiteral("1:%1").arg(base::to_q(mierka)), 2000, 10);
     const QString zoznam = QStringLiteral("workshop_part_list-%1").arg(++h.id);
     auto& z = h.v.blok(zoznam);
     h.v.vloz(h.v.model(), zoznam);
     const char* hlavicka[] = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
     const char* riadok[] = {poz, profil, akost, pocet, dlzka};
     for (int i = 0; i < 5; ++i) {
-        h.v.text_na(z, q(hlavicka[i]), 2100 + 30.0 * i, 0);
-        h.v.text_na(z, q(riadok[i]), 2100 + 30.0 * i, 3);
+        h.v.text_na(z, base::to_q(hlavicka[i]), 2100 + 30.0 * i, 0);
+        h.v.text_na(z, base::to_q(riadok[i]), 2100 + 30.0 * i, 3);
     }
 }
 

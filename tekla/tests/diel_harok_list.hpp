@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "base/text.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tests/diel_harok.hpp"
 
@@ -41,7 +42,7 @@ inline void text_listu(dxf::BaseLayout& b, const QString& t, double x, double y,
 // side, centred on x, at height y.
 inline void nadpis(Harok& h, const char* poz, int pocet, double x, double y) {
     dxf::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-%1").arg(++h.id + 5000));
-    text_listu(b, QStringLiteral("Pos. %1,").arg(q(poz)), x - 12, y);
+    text_listu(b, QStringLiteral("Pos. %1,").arg(base::to_q(poz)), x - 12, y);
     text_listu(b, QStringLiteral("Anz. %1").arg(pocet), x + 4, y);
 }
 
@@ -59,9 +60,9 @@ inline void kusovnik_dielu(Harok& h, const char* mark, const char* profil, const
                            const char* dlzka, double x = 600, double y = -250) {
     dxf::BaseLayout& b = blok_listu(h, QStringLiteral("workshop_part_list-1"));
     const std::array<const char*, 5> st = {"MARK", "PROFILE", "MATERIAL", "QUANTITY", "LENGTH"};
-    const std::array<QString, 5> hodnoty = {q(mark), q(profil), q(akost), QString::number(pocet), q(dlzka)};
+    const std::array<QString, 5> hodnoty = {base::to_q(mark), base::to_q(profil), base::to_q(akost), QString::number(pocet), base::to_q(dlzka)};
     for (int i = 0; i < 5; ++i) {
-        text_listu(b, q(st[i]), x + 30 * i, y);
+        text_listu(b, base::to_q(st[i]), x + 30 * i, y);
         text_listu(b, hodnoty[i], x + 30 * i, y + 3);
     }
 }
@@ -76,15 +77,15 @@ inline void kusovnik_zostavy(Harok& h, const std::vector<RiadokKusovnika>& rady,
                              double x = 1200, double y = 0) {
     dxf::BaseLayout& b = blok_listu(h, QStringLiteral("Unknown-1-9100"));
     const std::array<const char*, 5> hl = {"PART", "PROFIL", "MATERIAL", "QUANTITY", "LENGHT"};
-    for (int i = 0; i < 5; ++i) text_listu(b, q(hl[i]), x + 30 * i, y);
+    for (int i = 0; i < 5; ++i) text_listu(b, base::to_q(hl[i]), x + 30 * i, y);
     double yy = y - 4;
     for (const RiadokKusovnika& r : rady) {
         const std::array<const char*, 5> t = {r.poz, r.profil, r.akost, r.pocet, r.dlzka};
         for (int i = 0; i < 5; ++i)
-            if (t[i][0] != '\0') text_listu(b, q(t[i]), x + 1 + 30 * i, yy);
+            if (t[i][0] != '\0') text_listu(b, base::to_q(t[i]), x + 1 + 30 * i, yy);
         yy -= 4;
     }
-    if (zostava) text_listu(b, q(zostava), x, y + 20);
+    if (zostava) text_listu(b, base::to_q(zostava), x, y + 20);
 }
 
 // ---------------------------------------------------------------------------
@@ -108,7 +109,7 @@ inline Harok hea200_prelomeny_sikmy(const char* kota_cez_zlom, const char* poz =
     h.kota_vod("1", 10, 71, -4, kota_cez_zlom);
     h.kota_vod("1", 71, 80.78, -4, "97.8");
     h.kota_zvi("1", 0, 19, -5, "190");
-    h.znacka("1", (QStringLiteral("HEA200 ... 900 Pos. ") + q(poz)).toUtf8().constData(), 20, 12);
+    h.znacka("1", (QStringLiteral("HEA200 ... 900 Pos. ") + base::to_q(poz)).toUtf8().constData(), 20, 12);
     return h;
 }
 

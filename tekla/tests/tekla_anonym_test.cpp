@@ -11,6 +11,7 @@
 #include <map>
 #include <numbers>
 
+#include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
@@ -20,9 +21,10 @@
 
 using namespace tekla::anonym;
 using drawingtest::VzorkaVykresu;
-using teklatest::q;
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // An anonymous-block sheet: every object a "*U…" block inserted at the
 // origin of model space (unless placed otherwise).
@@ -42,21 +44,21 @@ struct Anonymny {
         const QString m = novy(&b);
         for (const auto& [a, c, d, e] : std::vector<std::array<double, 4>>{
                  {x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}})
-            v.ciara(*b, a, c, d, e, q(vrstva));
+            v.ciara(*b, a, c, d, e, base::to_q(vrstva));
         return m;
     }
     QString texty(const char* vrstva, const std::vector<std::tuple<const char*, double, double>>& t) {
         dxf::BaseLayout* b = nullptr;
         const QString m = novy(&b);
-        for (const auto& [s, x, y] : t) v.text_vo_vrstve(*b, q(s), x, y, q(vrstva));
+        for (const auto& [s, x, y] : t) v.text_vo_vrstve(*b, base::to_q(s), x, y, base::to_q(vrstva));
         return m;
     }
     // A mark: its leader from (x0, y0) to (x1, y1) and its text at the end.
     QString znacka(double x0, double y0, double x1, double y1, const char* text = "P1") {
         dxf::BaseLayout* b = nullptr;
         const QString m = novy(&b);
-        v.ciara(*b, x0, y0, x1, y1, q("Značka prvku"));
-        v.text_vo_vrstve(*b, q(text), x1, y1, q("Značka prvku"));
+        v.ciara(*b, x0, y0, x1, y1, u"Značka prvku"_s);
+        v.text_vo_vrstve(*b, base::to_q(text), x1, y1, u"Značka prvku"_s);
         return m;
     }
     // The name a block has now (found through its model-space reference).
@@ -75,21 +77,21 @@ std::vector<std::pair<QString, QString>> mapa(const Premeny& p) { return p.porad
 
 TEST(TeklaAnonym, VocabularyAndTextPatterns) {
     EXPECT_EQ(VRSTVY().size(), 37);
-    EXPECT_EQ(VRSTVY().value(q("položka")), q("Part"));
-    EXPECT_EQ(VRSTVY().value(q("część")), q("Part"));
-    EXPECT_EQ(VRSTVY().value(q("bemaßung")), q("StraightDimension"));
-    EXPECT_EQ(VRSTVY().value(q("repère boulon")), q("Mark"));
-    EXPECT_EQ(VRSTVY().value(q("inny typ obiektu")), q("Unknown"));
-    EXPECT_EQ(_DIEL(), (QSet<QString>{q("položka"), q("part"), q("teil"), q("diel"), q("część"), q("pièce")}));
-    EXPECT_EQ(_KOTA(), (QSet<QString>{q("kóta"), q("dimension"), q("bemaßung"), q("wymiar"), q("cote")}));
+    EXPECT_EQ(VRSTVY().value(u"položka"_s), u"Part"_s);
+    EXPECT_EQ(VRSTVY().value(u"część"_s), u"Part"_s);
+    EXPECT_EQ(VRSTVY().value(u"bemaßung"_s), u"StraightDimension"_s);
+    EXPECT_EQ(VRSTVY().value(u"repère boulon"_s), u"Mark"_s);
+    EXPECT_EQ(VRSTVY().value(u"inny typ obiektu"_s), u"Unknown"_s);
+    EXPECT_EQ(_DIEL(), (QSet<QString>{u"položka"_s, u"part"_s, u"teil"_s, u"diel"_s, u"część"_s, u"pièce"_s}));
+    EXPECT_EQ(_KOTA(), (QSet<QString>{u"kóta"_s, u"dimension"_s, u"bemaßung"_s, u"wymiar"_s, u"cote"_s}));
 
     for (const char* t : {"FRONT VIEW", "front view", "A - A", "B-B", "Řez", "pohľad", "POHLEDSHORA", "ANSICHT",
                           "VUE DESSUS", "widok  z"})
-        EXPECT_TRUE(_TITULOK().match(q(t)).hasMatch()) << t;
+        EXPECT_TRUE(_TITULOK().match(base::to_q(t)).hasMatch()) << t;
     for (const char* t : {"VIEW", "FRONT VIEW 1:10", "ABC-A", "VUE DE FACE", "POHLED Z", "SCHNITT A"})
-        EXPECT_FALSE(_TITULOK().match(q(t)).hasMatch()) << t;
-    for (const char* t : {"1:10", "1 : 20", "1:2,5", "1:7.5"}) EXPECT_TRUE(_MIERKA().match(q(t)).hasMatch()) << t;
-    for (const char* t : {"2:1", "1:", "M 1:10", "1:10 "}) EXPECT_FALSE(_MIERKA().match(q(t)).hasMatch()) << t;
+        EXPECT_FALSE(_TITULOK().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"1:10", "1 : 20", "1:2,5", "1:7.5"}) EXPECT_TRUE(_MIERKA().match(base::to_q(t)).hasMatch()) << t;
+    for (const char* t : {"2:1", "1:", "M 1:10", "1:10 "}) EXPECT_FALSE(_MIERKA().match(base::to_q(t)).hasMatch()) << t;
 }
 
 TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {
@@ -125,47 +127,47 @@ TEST(TeklaAnonym, ExportTestCountsReferencesAndLayers) {
     for (int i = 0; i < 3; ++i) a.obdlznik("Kóta", 0, 0, 1, 1);
     dxf::BaseLayout* vnoreny = nullptr;
     a.novy(&vnoreny);
-    const QString diel = q("PART_NESTED");
-    a.v.ciara(a.v.blok(diel), 0, 0, 1, 1, q("Part"));
+    const QString diel = u"PART_NESTED"_s;
+    a.v.ciara(a.v.blok(diel), 0, 0, 1, 1, u"Part"_s);
     a.v.vloz(*vnoreny, diel);
-    a.v.model().add_blockref(q("*U404"), {0, 0, 0});
+    a.v.model().add_blockref(u"*U404"_s, {0, 0, 0});
     EXPECT_FALSE(je_anonym(a.doc()));
-    EXPECT_EQ(_vrstva_bloku(a.doc(), q("*U404")), std::nullopt);
-    EXPECT_TRUE(_body(a.doc(), q("*U404")).empty());
-    EXPECT_TRUE(_texty(a.doc(), q("*U404")).isEmpty());
+    EXPECT_EQ(_vrstva_bloku(a.doc(), u"*U404"_s), std::nullopt);
+    EXPECT_TRUE(_body(a.doc(), u"*U404"_s).empty());
+    EXPECT_TRUE(_texty(a.doc(), u"*U404"_s).isEmpty());
     a.obdlznik("Položka", 0, 0, 1, 1);
     EXPECT_TRUE(je_anonym(a.doc()));
 }
 
 TEST(TeklaAnonym, BlockLayerPointsTextsAndPartsList) {
     VzorkaVykresu v;
-    dxf::BaseLayout& b = v.blok(q("*U1"));
-    for (int i = 0; i < 2; ++i) v.ciara(b, 0, 0, 1, 1, q("Značka prvku"));
-    for (int i = 0; i < 3; ++i) v.ciara(b, 0, 0, 1, 1, q("POLOŽKA"));
-    EXPECT_EQ(_vrstva_bloku(v.doc(), q("*U1")), q("položka"));
-    dxf::BaseLayout& c = v.blok(q("*U2"));
-    v.vloz(c, q("*U1"));  // references do not count
-    for (const char* vr : {"Kóta", "Text", "KÓTA", "Text"}) v.ciara(c, 0, 0, 1, 1, q(vr));
-    EXPECT_EQ(_vrstva_bloku(v.doc(), q("*U2")), q("kóta"));  // a tie: the layer met first
+    dxf::BaseLayout& b = v.blok(u"*U1"_s);
+    for (int i = 0; i < 2; ++i) v.ciara(b, 0, 0, 1, 1, u"Značka prvku"_s);
+    for (int i = 0; i < 3; ++i) v.ciara(b, 0, 0, 1, 1, u"POLOŽKA"_s);
+    EXPECT_EQ(_vrstva_bloku(v.doc(), u"*U1"_s), u"položka"_s);
+    dxf::BaseLayout& c = v.blok(u"*U2"_s);
+    v.vloz(c, u"*U1"_s);  // references do not count
+    for (const char* vr : {"Kóta", "Text", "KÓTA", "Text"}) v.ciara(c, 0, 0, 1, 1, base::to_q(vr));
+    EXPECT_EQ(_vrstva_bloku(v.doc(), u"*U2"_s), u"kóta"_s);  // a tie: the layer met first
 
-    dxf::BaseLayout& g = v.blok(q("*U3"));
+    dxf::BaseLayout& g = v.blok(u"*U3"_s);
     v.oblk(g, 10, 0, 5, 30, 60);
     g.new_entity("SOLID", {{"vtx0", dxf::Vec3{1, 2, 0}}, {"vtx1", dxf::Vec3{3, 4, 0}}, {"vtx2", dxf::Vec3{5, 6, 0}},
                            {"vtx3", dxf::Vec3{7, 8, 0}}});
-    v.text_vo_vrstve(g, q("  "), 9, 9, q("Text"));
-    v.mtext_na(g, q("{\\fArial|b1;Profile} [mm]"), 20, 21);
-    v.text_na(g, q(" Pos. "), 30, 31);
-    const std::vector<Bod> body = _body(v.doc(), q("*U3"));
+    v.text_vo_vrstve(g, u"  "_s, 9, 9, u"Text"_s);
+    v.mtext_na(g, u"{\\fArial|b1;Profile} [mm]"_s, 20, 21);
+    v.text_na(g, u" Pos. "_s, 30, 31);
+    const std::vector<Bod> body = _body(v.doc(), u"*U3"_s);
     EXPECT_EQ(body, (std::vector<Bod>{{5, -5}, {15, 5}, {1, 2}, {3, 4}, {5, 6}, {9, 9}, {20, 21}, {30, 31}}));
     EXPECT_EQ(_bbox(body), (Obdlznik{1, -5, 30, 31}));
     EXPECT_EQ(_bbox({}), std::nullopt);
     EXPECT_EQ(_bbox({{2, 3}}), (Obdlznik{2, 3, 2, 3}));
-    const QStringList texty = _texty(v.doc(), q("*U3"));
-    EXPECT_EQ(texty, (QStringList{q("Profile [mm]"), q("Pos.")}));
+    const QStringList texty = _texty(v.doc(), u"*U3"_s);
+    EXPECT_EQ(texty, (QStringList{u"Profile [mm]"_s, u"Pos."_s}));
     EXPECT_TRUE(_je_kusovnik(texty));
-    EXPECT_FALSE(_je_kusovnik({q("PART")}));
-    EXPECT_FALSE(_je_kusovnik({q("PART"), q("PROFILE NAME")}));
-    EXPECT_TRUE(_je_kusovnik({q("mark"), q("profile")}));
+    EXPECT_FALSE(_je_kusovnik({u"PART"_s}));
+    EXPECT_FALSE(_je_kusovnik({u"PART"_s, u"PROFILE NAME"_s}));
+    EXPECT_TRUE(_je_kusovnik({u"mark"_s, u"profile"_s}));
     EXPECT_FALSE(_je_kusovnik({}));
 
     EXPECT_EQ(_vzd({0, 0, 1, 1}, {4, 5, 6, 6}), 5.0);
@@ -182,20 +184,20 @@ TEST(TeklaAnonym, WorkedExampleNamesPartsViewByViewThenTheRest) {
     a.texty("Kóta", {{"50", 25, -10}, {"", 0, -12}});  // 4: under the lower view
     a.texty("Jiný typ objektu", {{"FRONT VIEW", 25, 90}, {"1:10", 40, 90}});  // 5: title under the upper view
     const Premeny p = pomenuj(a.doc());
-    EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U1"), q("Part-1-1 - 1")},
-                                                                 {q("*U3"), q("Part-1-2 - 1")},
-                                                                 {q("*U2"), q("Part-1-3 - 2")},
-                                                                 {q("*U4"), q("StraightDimension-1-4 - 2")},
-                                                                 {q("*U5"), q("Unknown-1-5 - 1")}}));
+    EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{u"*U1"_s, u"Part-1-1 - 1"_s},
+                                                                 {u"*U3"_s, u"Part-1-2 - 1"_s},
+                                                                 {u"*U2"_s, u"Part-1-3 - 2"_s},
+                                                                 {u"*U4"_s, u"StraightDimension-1-4 - 2"_s},
+                                                                 {u"*U5"_s, u"Unknown-1-5 - 1"_s}}));
     // Blocks and references carry the new names; the Tekla test now holds.
-    EXPECT_EQ(a.meno(1), q("Part-1-1 - 1"));
-    EXPECT_EQ(a.meno(5), q("Unknown-1-5 - 1"));
-    EXPECT_NE(a.doc().blocks().get(q("Part-1-3 - 2")), nullptr);
-    EXPECT_EQ(a.doc().blocks().get(q("*U2")), nullptr);
+    EXPECT_EQ(a.meno(1), u"Part-1-1 - 1"_s);
+    EXPECT_EQ(a.meno(5), u"Unknown-1-5 - 1"_s);
+    EXPECT_NE(a.doc().blocks().get(u"Part-1-3 - 2"_s), nullptr);
+    EXPECT_EQ(a.doc().blocks().get(u"*U2"_s), nullptr);
     EXPECT_TRUE(tekla::je_tekla(a.doc()));
     // A second call finds nothing to rename.
     EXPECT_TRUE(pomenuj(a.doc()).empty());
-    EXPECT_EQ(a.meno(1), q("Part-1-1 - 1"));
+    EXPECT_EQ(a.meno(1), u"Part-1-1 - 1"_s);
 }
 
 TEST(TeklaAnonym, ViewsFromGapsAndPlacementLimits) {
@@ -223,15 +225,15 @@ TEST(TeklaAnonym, ViewsFromGapsAndPlacementLimits) {
     // Only references at the origin, unscaled and unturned, qualify.
     Anonymny a;
     for (int i = 0; i < 5; ++i) a.v.blok(QStringLiteral("*U%1").arg(i + 1));
-    for (int i = 0; i < 5; ++i) a.v.ciara(a.v.blok(QStringLiteral("*U%1").arg(i + 1)), 0, 0, 10, 10, q("Part"));
-    a.v.vloz_na(a.v.model(), q("*U1"), 1e-6, 0);
-    a.v.vloz_na(a.v.model(), q("*U2"), 1.1e-6, 0);
-    a.v.vloz_na(a.v.model(), q("*U3"), 0, 0, 1.000001);
-    a.v.vloz_na(a.v.model(), q("*U4"), 0, 0, 1.0, 360.0);
-    a.v.vloz_na(a.v.model(), q("*U5"), 0, 0, 1.0, 1e-9);
+    for (int i = 0; i < 5; ++i) a.v.ciara(a.v.blok(QStringLiteral("*U%1").arg(i + 1)), 0, 0, 10, 10, u"Part"_s);
+    a.v.vloz_na(a.v.model(), u"*U1"_s, 1e-6, 0);
+    a.v.vloz_na(a.v.model(), u"*U2"_s, 1.1e-6, 0);
+    a.v.vloz_na(a.v.model(), u"*U3"_s, 0, 0, 1.000001);
+    a.v.vloz_na(a.v.model(), u"*U4"_s, 0, 0, 1.0, 360.0);
+    a.v.vloz_na(a.v.model(), u"*U5"_s, 0, 0, 1.0, 1e-9);
     const Premeny p = pomenuj(a.doc());
-    EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U1"), q("Part-1-1 - 1")},
-                                                                 {q("*U5"), q("Part-1-2 - 1")}}));
+    EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{u"*U1"_s, u"Part-1-1 - 1"_s},
+                                                                 {u"*U5"_s, u"Part-1-2 - 1"_s}}));
 }
 
 TEST(TeklaAnonym, MarksTitlesAndObjectsFindTheirViews) {
@@ -279,7 +281,7 @@ TEST(TeklaAnonym, MarksTitlesAndObjectsFindTheirViews) {
         auto a = harok();
         p.pridaj(*a);
         pomenuj(a->doc());
-        EXPECT_EQ(a->meno(3), q(p.ocak)) << p.popis;
+        EXPECT_EQ(a->meno(3), base::to_q(p.ocak)) << p.popis;
     }
 
     // Two view rectangles that overlap, both at gap 0 from a dimension: the
@@ -290,8 +292,8 @@ TEST(TeklaAnonym, MarksTitlesAndObjectsFindTheirViews) {
     a.obdlznik("Part", 50, 10, 60, 20);  // inside the first view's rectangle, 30 from its parts
     a.texty("Kóta", {{"10", 55, 15}});
     pomenuj(a.doc());
-    EXPECT_EQ(a.meno(3), q("Part-1-3 - 2"));
-    EXPECT_EQ(a.meno(4), q("StraightDimension-1-4 - 1"));
+    EXPECT_EQ(a.meno(3), u"Part-1-3 - 2"_s);
+    EXPECT_EQ(a.meno(4), u"StraightDimension-1-4 - 1"_s);
 }
 
 TEST(TeklaAnonym, RenamingKeepsTheSharedDocumentWhole) {
@@ -303,10 +305,10 @@ TEST(TeklaAnonym, RenamingKeepsTheSharedDocumentWhole) {
         const QString kota = a.texty("Kóta", {{"10", 5, -3}});
         a.v.vloz(a.v.model(), kota);
         const Premeny p = pomenuj(a.doc());
-        EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U1"), q("Part-1-1 - 1")},
-                                                                     {q("*U2"), q("StraightDimension-1-3 - 1")}}));
-        EXPECT_EQ(a.meno(2), q("StraightDimension-1-3 - 1"));
-        EXPECT_EQ(a.meno(3), q("StraightDimension-1-3 - 1"));
+        EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{u"*U1"_s, u"Part-1-1 - 1"_s},
+                                                                     {u"*U2"_s, u"StraightDimension-1-3 - 1"_s}}));
+        EXPECT_EQ(a.meno(2), u"StraightDimension-1-3 - 1"_s);
+        EXPECT_EQ(a.meno(3), u"StraightDimension-1-3 - 1"_s);
     }
     // No part: nothing is renamed, not even the dimension.
     {
@@ -314,8 +316,8 @@ TEST(TeklaAnonym, RenamingKeepsTheSharedDocumentWhole) {
         a.texty("Kóta", {{"10", 5, -3}});
         a.texty("Text", {{"x", 5, -3}});
         EXPECT_TRUE(pomenuj(a.doc()).empty());
-        EXPECT_EQ(a.meno(1), q("*U1"));
-        EXPECT_EQ(a.meno(2), q("*U2"));
+        EXPECT_EQ(a.meno(1), u"*U1"_s);
+        EXPECT_EQ(a.meno(2), u"*U2"_s);
     }
     // A new name another block holds is not given; every other name is,
     // and references outside model space follow their blocks.
@@ -324,22 +326,22 @@ TEST(TeklaAnonym, RenamingKeepsTheSharedDocumentWhole) {
         a.obdlznik("Part", 0, 0, 10, 10);
         a.obdlznik("Part", 0, 50, 10, 60);
         a.texty("Kóta", {{"10", 5, 30}});
-        a.v.blok(q("Part-1-2 - 2"));  // already in the document, no reference
-        a.v.model().add_blockref(q("*U404"), {0, 0, 0});  // a block the document lacks
-        a.v.vloz(a.v.papier(), q("*U1"));
-        a.v.vloz(a.v.blok(q("VNORENY")), q("*U3"));
+        a.v.blok(u"Part-1-2 - 2"_s);  // already in the document, no reference
+        a.v.model().add_blockref(u"*U404"_s, {0, 0, 0});  // a block the document lacks
+        a.v.vloz(a.v.papier(), u"*U1"_s);
+        a.v.vloz(a.v.blok(u"VNORENY"_s), u"*U3"_s);
         const Premeny p = pomenuj(a.doc());
-        EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{q("*U2"), q("Part-1-1 - 1")},
-                                                                     {q("*U3"), q("StraightDimension-1-3 - 1")}}));
-        EXPECT_EQ(a.meno(1), q("*U1"));
-        EXPECT_NE(a.doc().blocks().get(q("*U1")), nullptr);
-        EXPECT_EQ(a.meno(3), q("StraightDimension-1-3 - 1"));
+        EXPECT_EQ(mapa(p), (std::vector<std::pair<QString, QString>>{{u"*U2"_s, u"Part-1-1 - 1"_s},
+                                                                     {u"*U3"_s, u"StraightDimension-1-3 - 1"_s}}));
+        EXPECT_EQ(a.meno(1), u"*U1"_s);
+        EXPECT_NE(a.doc().blocks().get(u"*U1"_s), nullptr);
+        EXPECT_EQ(a.meno(3), u"StraightDimension-1-3 - 1"_s);
         const auto papier = a.v.papier().query("INSERT");
         ASSERT_EQ(papier.size(), 1u);
-        EXPECT_EQ(papier[0]->dxf().get_str("name"), q("*U1"));
-        const auto vnorene = a.doc().blocks().get(q("VNORENY"))->query("INSERT");
+        EXPECT_EQ(papier[0]->dxf().get_str("name"), u"*U1"_s);
+        const auto vnorene = a.doc().blocks().get(u"VNORENY"_s)->query("INSERT");
         ASSERT_EQ(vnorene.size(), 1u);
-        EXPECT_EQ(vnorene[0]->dxf().get_str("name"), q("StraightDimension-1-3 - 1"));
+        EXPECT_EQ(vnorene[0]->dxf().get_str("name"), u"StraightDimension-1-3 - 1"_s);
     }
 }
 
@@ -360,9 +362,9 @@ void na_anonymny(dxf::Document& doc, const Jazyk& j) {
     for (dxf::Entity* e : doc.modelspace().query("INSERT")) {
         const QString stare = e->dxf().get_str("name");
         QString typ = stare.section(QLatin1Char('-'), 0, 0);
-        if (typ == q("workshop_part_list")) typ = q("Unknown");
+        if (typ == u"workshop_part_list"_s) typ = u"Unknown"_s;
         const QString nove = QStringLiteral("*U%1").arg(++n);
-        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(q(j.vrstva.at(typ))));
+        for (dxf::Entity* be : *doc.blocks().get(stare)) be->dxf().set("layer", dxf::Value(base::to_q(j.vrstva.at(typ))));
         mena.emplace_back(stare, nove);
         e->dxf().set("name", dxf::Value(nove));
     }
@@ -396,13 +398,13 @@ std::vector<Podpis> podpis(const dxf::Document& doc) {
 
 TEST(TeklaAnonym, AnonymousTwinReadsLikeTheDirectExport) {
     const std::vector<Jazyk> jazyky = {
-        {"Czech", {{q("Part"), "Položka"}, {q("Bolt"), "Šroub"}, {q("StraightDimension"), "Kóta"},
-                   {q("Mark"), "Značka prvku"}, {q("Text"), "Text"}, {q("Unknown"), "Jiný typ objektu"}}},
-        {"German", {{q("Part"), "Teil"}, {q("Bolt"), "Schraube"}, {q("StraightDimension"), "Bemaßung"},
-                    {q("Mark"), "Teilmarke"}, {q("Text"), "Text"}, {q("Unknown"), "Anderer Objekttyp"}}},
-        {"French parts, Polish dimensions", {{q("Part"), "Pièce"}, {q("Bolt"), "Boulon"},
-                                             {q("StraightDimension"), "Wymiar"}, {q("Mark"), "Repère pièce"},
-                                             {q("Text"), "Texte"}, {q("Unknown"), "Inny typ obiektu"}}},
+        {"Czech", {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"}, {u"StraightDimension"_s, "Kóta"},
+                   {u"Mark"_s, "Značka prvku"}, {u"Text"_s, "Text"}, {u"Unknown"_s, "Jiný typ objektu"}}},
+        {"German", {{u"Part"_s, "Teil"}, {u"Bolt"_s, "Schraube"}, {u"StraightDimension"_s, "Bemaßung"},
+                    {u"Mark"_s, "Teilmarke"}, {u"Text"_s, "Text"}, {u"Unknown"_s, "Anderer Objekttyp"}}},
+        {"French parts, Polish dimensions", {{u"Part"_s, "Pièce"}, {u"Bolt"_s, "Boulon"},
+                                             {u"StraightDimension"_s, "Wymiar"}, {u"Mark"_s, "Repère pièce"},
+                                             {u"Text"_s, "Texte"}, {u"Unknown"_s, "Inny typ obiektu"}}},
     };
     teklatest::Harok t1 = teklatest::jednodielny();
     const std::vector<Podpis> ocak = podpis(t1.v.doc());
@@ -417,7 +419,7 @@ TEST(TeklaAnonym, AnonymousTwinReadsLikeTheDirectExport) {
         EXPECT_EQ(p.size(), 8u) << j.popis;
         EXPECT_TRUE(tekla::je_tekla(h.v.doc())) << j.popis;
         EXPECT_EQ(podpis(h.v.doc()), ocak) << j.popis;
-        EXPECT_EQ(tekla::_bloky_tabuliek(h.v.doc()).value(0), q("workshop_part_list-8")) << j.popis;
+        EXPECT_EQ(tekla::_bloky_tabuliek(h.v.doc()).value(0), u"workshop_part_list-8"_s) << j.popis;
     }
 }
 
@@ -426,16 +428,16 @@ TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
     // shared document and gives the same record, down to its NC1 text.
     teklatest::Harok t1 = teklatest::jednodielny();
     teklatest::Harok twin = teklatest::jednodielny();
-    na_anonymny(twin.v.doc(), {"Czech", {{q("Part"), "Položka"}, {q("Bolt"), "Šroub"},
-                                         {q("StraightDimension"), "Kóta"}, {q("Mark"), "Značka prvku"},
-                                         {q("Text"), "Text"}, {q("Unknown"), "Jiný typ objektu"}}});
+    na_anonymny(twin.v.doc(), {"Czech", {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
+                                         {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
+                                         {u"Text"_s, "Text"}, {u"Unknown"_s, "Jiný typ objektu"}}});
     const dxf_diery::Citacky& c = order::uplne_citacky();
-    const auto a = dxf_diery::spracuj(t1.uloz(q("anon_t1.dxf")), std::nullopt, true, c);
-    const QString cesta = twin.uloz(q("anon_twin.dxf"));
+    const auto a = dxf_diery::spracuj(t1.uloz(u"anon_t1.dxf"_s), std::nullopt, true, c);
+    const QString cesta = twin.uloz(u"anon_twin.dxf"_s);
     const auto b = dxf_diery::spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(b[0].pozicia, q("P12"));
+    EXPECT_EQ(b[0].pozicia, u"P12"_s);
     EXPECT_EQ(b[0].zdroj, a[0].zdroj);
     EXPECT_EQ(b[0].kontrola, a[0].kontrola);
     EXPECT_EQ(b[0].varovania, a[0].varovania);
@@ -480,15 +482,15 @@ struct Vysledok {
 };
 Vysledok spusti(const std::vector<Usek>& u, int min_usekov = 3) {
     VzorkaVykresu v;
-    dxf::BaseLayout& b = v.blok(q("Part-1-1 - 1"));
+    dxf::BaseLayout& b = v.blok(u"Part-1-1 - 1"_s);
     for (const Usek& s : u) {
         if (s.lt[0])
-            v.ciara_typ(b, s.x1, s.y1, s.x2, s.y2, q("0"), q(s.lt));
+            v.ciara_typ(b, s.x1, s.y1, s.x2, s.y2, u"0"_s, base::to_q(s.lt));
         else
             v.ciara(b, s.x1, s.y1, s.x2, s.y2);
     }
     Vysledok out;
-    out.pocet = obluky_z_useciek(v.doc(), q("Part-1-1 - 1"), min_usekov);
+    out.pocet = obluky_z_useciek(v.doc(), u"Part-1-1 - 1"_s, min_usekov);
     for (const dxf::Entity* e : b) {
         if (const dxf::Arc* a = e->as<dxf::Arc>(); a && e->dxftype() == "ARC")
             out.oblky.push_back({a->center().x, a->center().y, a->radius(), a->dxf().get_double("start_angle"),
@@ -518,8 +520,8 @@ TEST(TeklaAnonym, QuarterArcOfFourLinesBecomesOneArc) {
         EXPECT_GT(a.a1, 90.0);
         EXPECT_LT(a.a1, 90.01);
         // A first line that carries neither gives the defaults.
-        EXPECT_EQ(a.vrstva, q("0"));
-        EXPECT_EQ(a.typ, q("Continuous"));
+        EXPECT_EQ(a.vrstva, u"0"_s);
+        EXPECT_EQ(a.typ, u"Continuous"_s);
         EXPECT_EQ(a.farba, 256);
     }
 }
@@ -594,19 +596,19 @@ TEST(TeklaAnonym, ArcRunRules) {
 
 TEST(TeklaAnonym, ArcTakesTheFirstLinesAttributes) {
     VzorkaVykresu v;
-    dxf::BaseLayout& b = v.blok(q("B"));
+    dxf::BaseLayout& b = v.blok(u"B"_s);
     const std::vector<Usek> u = retaz(STVRT);
     b.add_line({u[0].x1, u[0].y1, 0}, {u[0].x2, u[0].y2, 0},
-               {{"layer", q("OBRYS")}, {"linetype", q("CONTINUOUS")}, {"color", 3LL}});
+               {{"layer", u"OBRYS"_s}, {"linetype", u"CONTINUOUS"_s}, {"color", 3LL}});
     for (size_t i = 1; i < u.size(); ++i) b.add_line({u[i].x1, u[i].y1, 0}, {u[i].x2, u[i].y2, 0}, {{"color", 5LL}});
-    EXPECT_EQ(obluky_z_useciek(v.doc(), q("B")), 1);
+    EXPECT_EQ(obluky_z_useciek(v.doc(), u"B"_s), 1);
     const auto oblky = b.query("ARC");
     ASSERT_EQ(oblky.size(), 1u);
-    EXPECT_EQ(oblky[0]->dxf().get_str("layer"), q("OBRYS"));
-    EXPECT_EQ(oblky[0]->dxf().get_str("linetype"), q("CONTINUOUS"));
+    EXPECT_EQ(oblky[0]->dxf().get_str("layer"), u"OBRYS"_s);
+    EXPECT_EQ(oblky[0]->dxf().get_str("linetype"), u"CONTINUOUS"_s);
     EXPECT_EQ(oblky[0]->dxf().get_int("color"), 3);
-    EXPECT_EQ(obluky_z_useciek(v.doc(), q("B")), 0);  // an arc is no line of a chain
-    EXPECT_THROW(obluky_z_useciek(v.doc(), q("NIE_JE")), std::exception);
+    EXPECT_EQ(obluky_z_useciek(v.doc(), u"B"_s), 0);  // an arc is no line of a chain
+    EXPECT_THROW(obluky_z_useciek(v.doc(), u"NIE_JE"_s), std::exception);
 
     EXPECT_EQ(_kruh_3_body({0, 0}, {1, 1}, {2, 2}), std::nullopt);
     const auto k = _kruh_3_body({1, 0}, {0, 1}, {-1, 0});
@@ -620,13 +622,13 @@ TEST(TeklaAnonym, RenamingRebuildsArcsOfPartBlocksOnly) {
     Anonymny a;
     dxf::BaseLayout* diel = nullptr;
     a.novy(&diel);
-    for (const Usek& s : retaz(STVRT)) a.v.ciara(*diel, s.x1, s.y1, s.x2, s.y2, q("Part"));
+    for (const Usek& s : retaz(STVRT)) a.v.ciara(*diel, s.x1, s.y1, s.x2, s.y2, u"Part"_s);
     dxf::BaseLayout* kota = nullptr;
     a.novy(&kota);
-    for (const Usek& s : retaz(STVRT)) a.v.ciara(*kota, s.x1, s.y1 - 50, s.x2, s.y2 - 50, q("Dimension"));
+    for (const Usek& s : retaz(STVRT)) a.v.ciara(*kota, s.x1, s.y1 - 50, s.x2, s.y2 - 50, u"Dimension"_s);
     pomenuj(a.doc());
-    EXPECT_EQ(a.doc().blocks().get(q("Part-1-1 - 1"))->query("ARC").size(), 1u);
-    EXPECT_EQ(a.doc().blocks().get(q("StraightDimension-1-2 - 1"))->query("LINE").size(), 4u);
+    EXPECT_EQ(a.doc().blocks().get(u"Part-1-1 - 1"_s)->query("ARC").size(), 1u);
+    EXPECT_EQ(a.doc().blocks().get(u"StraightDimension-1-2 - 1"_s)->query("LINE").size(), 4u);
 }
 
 }  // namespace

@@ -12,16 +12,18 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace teklatest {
 
+using namespace Qt::StringLiterals;
+
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
 
-inline QString q(const char* s) { return QString::fromUtf8(s); }
 
 struct L {
     double x1, y1, x2, y2;
@@ -47,7 +49,7 @@ struct Harok {
             if (l.lt[0] == '\0')
                 v.ciara(b, l.x1, l.y1, l.x2, l.y2);
             else
-                v.ciara_typ(b, l.x1, l.y1, l.x2, l.y2, q("0"), q(l.lt));
+                v.ciara_typ(b, l.x1, l.y1, l.x2, l.y2, u"0"_s, base::to_q(l.lt));
         }
     }
     void obdlznik(const QString& meno, double x0, double y0, double x1, double y1) {
@@ -64,7 +66,7 @@ struct Harok {
         v.ciara(b, xa, y, xb, y);
         v.ciara(b, xa, y, xa, y + 4);
         v.ciara(b, xb, y, xb, y + 4);
-        text(b, q(hodnota), (xa + xb) / 2, y + 0.5);
+        text(b, base::to_q(hodnota), (xa + xb) / 2, y + 0.5);
     }
     // A mark: its lines as texts, the leader starting at (x, y).
     void znacka(const QString& meno, const QStringList& riadky, double x, double y) {
@@ -75,7 +77,7 @@ struct Harok {
     }
     void texty(const QString& meno, const std::vector<std::tuple<const char*, double, double>>& t, double h = 2.5) {
         dxf::BaseLayout& b = blok(meno);
-        for (const auto& [s, x, y] : t) text(b, q(s), x, y, h);
+        for (const auto& [s, x, y] : t) text(b, base::to_q(s), x, y, h);
     }
     // A material list: header at y 100, rows 4 apart below it.
     void kusovnik(const QString& meno, const std::vector<std::array<const char*, 5>>& rady, const char* zostava = nullptr) {
@@ -126,14 +128,14 @@ struct Zaznamnik {
 // title block with the scale.
 inline Harok jednodielny(bool nadpis = true, const char* mark = "P12", const char* pocet = "2") {
     Harok h;
-    h.obdlznik(q("Part-1-101 - 1"), 100, 100, 150, 120);
-    h.kruhy(q("Bolt-1-102 - 1"), {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
-    h.kota(q("StraightDimension-1-103 - 1"), "500", 100, 150, 94);
-    h.znacka(q("Mark-1-106 - 1"), {q("PL10*200 ... 500"), q("Pos. P12")}, 120, 115);
-    h.obdlznik(q("Part-1-201 - 2"), 100, 80, 150, 81);
-    if (nadpis) h.texty(q("Unknown-1-300 - 1"), {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
-    h.texty(q("Unknown-1-400"), {{"1:10", 300, 10}});
-    h.texty(q("workshop_part_list-1"), {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
+    h.obdlznik(u"Part-1-101 - 1"_s, 100, 100, 150, 120);
+    h.kruhy(u"Bolt-1-102 - 1"_s, {{{105, 110, 1.1}}, {{145, 110, 1.1}}});
+    h.kota(u"StraightDimension-1-103 - 1"_s, "500", 100, 150, 94);
+    h.znacka(u"Mark-1-106 - 1"_s, {u"PL10*200 ... 500"_s, u"Pos. P12"_s}, 120, 115);
+    h.obdlznik(u"Part-1-201 - 2"_s, 100, 80, 150, 81);
+    if (nadpis) h.texty(u"Unknown-1-300 - 1"_s, {{"Pos. P12,", 110, 135}, {"Anz. 2", 125, 135}});
+    h.texty(u"Unknown-1-400"_s, {{"1:10", 300, 10}});
+    h.texty(u"workshop_part_list-1"_s, {{"MARK", 400, 0}, {"PROFILE", 430, 0}, {"MATERIAL", 460, 0},
                                         {"QUANTITY", 490, 0}, {"LENGTH", 520, 0}, {mark, 400, 3},
                                         {"PL10*220", 430, 3}, {"S235JR", 460, 3}, {pocet, 490, 3}, {"500", 520, 3}});
     return h;
