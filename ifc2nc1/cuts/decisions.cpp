@@ -17,8 +17,6 @@ namespace py = base::py;
 
 namespace {
 
-QString f2(double x) { return py::qfmt_f(x, 2); }
-QString f3(double x) { return py::qfmt_f(x, 3); }
 
 bool within(double a, double b, double tol) { return std::abs(a - b) <= tol; }
 
@@ -57,11 +55,11 @@ Supplement supplement_angles(CutSource& model, const QString& mark, double D, do
         }
         const TubeInstance& inst = std::get<TubeInstance>(e);
         if (!profile_fits(inst, D, t)) {
-            reasons.append(QStringLiteral("profile D") + f2(2 * inst.R) + QLatin1Char('x') + f2(inst.t));
+            reasons.append(QStringLiteral("profile D") + py::qfmt_f(2 * inst.R, 2) + QLatin1Char('x') + py::qfmt_f(inst.t, 2));
             continue;
         }
         if (!within(inst.length, L, TOL_L)) {
-            reasons.append(QStringLiteral("length ") + f2(inst.length));
+            reasons.append(QStringLiteral("length ") + py::qfmt_f(inst.length, 2));
             continue;
         }
         std::vector<KeyValues> kept;
@@ -121,8 +119,8 @@ Supplement supplement_angles(CutSource& model, const QString& mark, double D, do
     for (const auto& [key, name] : KEY_NAME)
         for (size_t k = 0; k < est.size(); ++k)
             if (est[k].key == key) {
-                what.append(name + QLatin1Char(' ') + f3(first[k].second) + QStringLiteral(" deg (the AK band allows ") +
-                            f2(est[k].lo) + QStringLiteral("..") + f2(est[k].hi) + QLatin1Char(')'));
+                what.append(name + QLatin1Char(' ') + py::qfmt_f(first[k].second, 3) + QStringLiteral(" deg (the AK band allows ") +
+                            py::qfmt_f(est[k].lo, 2) + QStringLiteral("..") + py::qfmt_f(est[k].hi, 2) + QLatin1Char(')'));
                 break;
             }
     return {first, QStringLiteral("NOTE: ") + what.join(QStringLiteral(", ")) + QStringLiteral(" taken from the IFC model (") +
@@ -167,8 +165,8 @@ std::optional<QString> conflict_note(CutSource& model, const QString& mark, doub
     QStringList evidence;
     for (const Tilt& tl : tilts(model, mark))
         if (tl.length)
-            evidence.append(tl.source + QStringLiteral(" L ") + f2(*tl.length) + QStringLiteral(", end tilts ") +
-                            f3(*tl.tilt0) + QStringLiteral(" / ") + f3(*tl.tilt1) + QStringLiteral(" deg"));
+            evidence.append(tl.source + QStringLiteral(" L ") + py::qfmt_f(*tl.length, 2) + QStringLiteral(", end tilts ") +
+                            py::qfmt_f(*tl.tilt0, 3) + QStringLiteral(" / ") + py::qfmt_f(*tl.tilt1, 3) + QStringLiteral(" deg"));
     const QString note = QStringLiteral("NOTE: the IFC model differs from the NC for part ") + mark + QStringLiteral(" (") +
                          evidence.join(QStringLiteral("; ")) + QStringLiteral("; NC L ") + py::qfmt_g(L) +
                          QStringLiteral(", end angles ") + py::qfmt_g(angles[0]) + QLatin1Char('/') + py::qfmt_g(angles[1]) +

@@ -87,7 +87,6 @@ namespace {
 QString num_text(long long n) { return QString::number(n); }
 
 // "%g" with six significant digits.
-QString g6(double x) { return py::qfmt_g(x, 6); }
 
 double plate_width(const Facts& f) { return std::max(f.h, f.b); }
 
@@ -334,7 +333,7 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const services::dstv_draw::
     if (same_frame_plate) {
         const double ta = std::min(a.h, a.b), tb = std::min(b.h, b.b);
         prof.clear();
-        if (std::fabs(ta - tb) > TOL_DIM) prof << QStringLiteral("plate thickness ") + g6(ta) + QStringLiteral(" vs ") + g6(tb);
+        if (std::fabs(ta - tb) > TOL_DIM) prof << QStringLiteral("plate thickness ") + py::qfmt_g(ta, 6) + QStringLiteral(" vs ") + py::qfmt_g(tb, 6);
     }
     if (!prof.isEmpty()) {
         const QString da = _dims(a), db = _dims(b);

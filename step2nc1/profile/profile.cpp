@@ -22,7 +22,6 @@ namespace py = base::py;
 
 namespace {
 
-QString profile_f1(double x) { return py::qfmt_f(x, 1); }
 
 }  // namespace
 
@@ -226,7 +225,7 @@ Found found_tube(const TopoDS_Shape& shape, double /*V*/, const TubeFit& tube) {
                                       "solid is %4 % heavier than the faceted model by construction")
                            .arg(tube.facets)
                            .arg(tube.hollow ? QStringLiteral("tube") : QStringLiteral("bar"))
-                           .arg(profile_f1(2 * R), profile_f1(100 * tube.facet_frac)));
+                           .arg(py::qfmt_f(2 * R, 1), py::qfmt_f(100 * tube.facet_frac, 1)));
     }
     identify(f, 0.0);
     return f;

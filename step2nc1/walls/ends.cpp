@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kEndsTwoPi = 2.0 * std::numbers::pi;
 
-QString f0(double v) { return py::qfmt_f(v, 0); }
 
 }  // namespace
 
@@ -318,7 +317,7 @@ QString section_pocket_note(const TopoDS_Shape& S, const QString& code, double L
                           "at its first face to %3 mm2 at the second; DSTV IK is a through cut-out, so the pocket depth "
                           "cannot be written - the wall is written with its outline and the through cut-outs seen at "
                           "mid depth")
-        .arg(walls.join(QStringLiteral(", ")), f0(from), f0(to));
+        .arg(walls.join(QStringLiteral(", ")), py::qfmt_f(from, 0), py::qfmt_f(to, 0));
 }
 
 QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, const Census* census) {
@@ -354,12 +353,12 @@ QString plate_blind_note(const TopoDS_Shape& S, double L, double h, double b, co
                               "the net section area changes from %1 mm2 at the first face to %2 mm2 at the second "
                               "(range %3..%4); the plate reader writes its edges square through the thickness - the "
                               "plate is written with the outline seen at mid depth")
-            .arg(f0(pr.front().second), f0(pr.back().second), f0(lo), f0(A));
+            .arg(py::qfmt_f(pr.front().second, 0), py::qfmt_f(pr.back().second, 0), py::qfmt_f(lo, 0), py::qfmt_f(A, 0));
     return QStringLiteral("LIMIT: the plate carries blind pocket(s) / recess(es): the net section area changes from %1 mm2 "
                           "at the first face to %2 mm2 at the second (range %3..%4); DSTV IK is a through cut-out, so the "
                           "pocket depth cannot be written - the plate is written with its outline and the through "
                           "cut-outs seen at mid depth")
-        .arg(f0(pr.front().second), f0(pr.back().second), f0(lo), f0(A));
+        .arg(py::qfmt_f(pr.front().second, 0), py::qfmt_f(pr.back().second, 0), py::qfmt_f(lo, 0), py::qfmt_f(A, 0));
 }
 
 std::vector<double> _defect_fractions(int nst) {
@@ -396,7 +395,7 @@ QString defect_note(const TopoDS_Shape& S, int nst) {
                           "cannot be trusted and the NC1 follows the sound part of the model")
         .arg(open)
         .arg(int(fr.size()))
-        .arg(f0(first), f0(last));
+        .arg(py::qfmt_f(first, 0), py::qfmt_f(last, 0));
 }
 
 }  // namespace step2nc1

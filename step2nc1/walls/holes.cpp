@@ -20,8 +20,6 @@ namespace py = base::py;
 
 namespace {
 
-QString f2(double v) { return py::qfmt_f(v, 2); }
-QString holes_f1(double v) { return py::qfmt_f(v, 1); }
 
 Hole plain(const QString& f, const P2& c, double d) {
     Hole h;
@@ -99,7 +97,7 @@ void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_o
     if (!tan_a || !(*tan_a >= 0.05)) {
         pd.warnings.append(
             QStringLiteral("APPROX: countersink at x=%1 on %2 could not be measured; plain hole of the smallest diameter")
-                .arg(f2(c.x), f));
+                .arg(py::qfmt_f(c.x, 2), f));
         pd.holes.push_back(plain(f, c, 2 * r_far));
         return;
     }
@@ -111,7 +109,7 @@ void _countersink(const WallCtx& ctx, const CircleGroup& g, char key, double r_o
     if (depth > t + 0.1 || (back && !ctx.back)) {
         pd.warnings.append(
             QStringLiteral("APPROX: tapered / inner-side countersink at x=%1 on %2 written as a plain hole of d=%3")
-                .arg(f2(c.x), f, f2(2 * r_far)));
+                .arg(py::qfmt_f(c.x, 2), f, py::qfmt_f(2 * r_far, 2)));
         pd.holes.push_back(plain(f, c, 2 * r_far));
         return;
     }
@@ -168,12 +166,12 @@ void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHol
             std::optional<double> tau = _bottom_depth(ctx, c, R);
             if (!tau) {
                 pd.warnings.append(QStringLiteral("APPROX: blind hole at x=%1 s=%2 on %3: bottom is not flat, depth guessed")
-                                       .arg(f2(c.x), f2(c.y), f));
+                                       .arg(py::qfmt_f(c.x, 2), py::qfmt_f(c.y, 2), f));
                 tau = t / 2;
             }
             if (rm && std::abs(*rm - *ra) > tol)
                 pd.warnings.append(
-                    QStringLiteral("APPROX: blind hole at x=%1 on %2 has a stepped / conical wall").arg(f2(c.x), f));
+                    QStringLiteral("APPROX: blind hole at x=%1 on %2 has a stepped / conical wall").arg(py::qfmt_f(c.x, 2), f));
             Hole h = plain(f, c, 2 * R);
             h.kind = QStringLiteral("blind");
             h.depth = *tau;
@@ -184,7 +182,7 @@ void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHol
             const double depth = tau ? t - *tau : t / 2;
             if (!tau)
                 pd.warnings.append(
-                    QStringLiteral("APPROX: blind hole at x=%1 on %2 (back): bottom is not flat, depth guessed").arg(f2(c.x), f));
+                    QStringLiteral("APPROX: blind hole at x=%1 on %2 (back): bottom is not flat, depth guessed").arg(py::qfmt_f(c.x, 2), f));
             if (ctx.back) {
                 Hole h = plain(f, c, 2 * R);
                 h.kind = QStringLiteral("blind");
@@ -201,7 +199,7 @@ void _round_holes(const std::vector<CircleHole>& ca, const std::vector<CircleHol
         } else {
             pd.holes.push_back(plain(f, c, 2 * rmin));
             pd.warnings.append(
-                QStringLiteral("APPROX: hole at x=%1 on %2 with a varying section written as a plain hole").arg(f2(c.x), f));
+                QStringLiteral("APPROX: hole at x=%1 on %2 with a varying section written as a plain hole").arg(py::qfmt_f(c.x, 2), f));
         }
     }
 }
@@ -256,7 +254,7 @@ void _hole_or_ik(const Loop& lp, const WallCtx& ctx, FaceData& fd, PartData& pd)
         pd.holes.push_back(plain(f, {cx, cs}, 2 * R));
         pd.notes.append(QStringLiteral("NOTE: faceted hole: a regular %1-gon on %2 at x=%3 written as a round hole d%4")
                             .arg(int(lp.edges.size()))
-                            .arg(f, holes_f1(cx), py::qfmt_g(2 * R)));
+                            .arg(f, py::qfmt_f(cx, 1), py::qfmt_g(2 * R)));
         return;
     }
     if (const auto sl = _slot_of_loop(lp)) {
@@ -350,7 +348,7 @@ void _missed_cylinder_holes(const WallCtx& ctx, PartData& pd, FaceData& fd) {
         pd.holes.push_back(plain(ctx.f, {g.x, g.s}, 2 * g.R));
         pd.notes.append(QStringLiteral("NOTE: round hole d%1 at x=%2 read from its cylinder face(s) (the plane section did "
                                        "not show it)")
-                            .arg(py::qfmt_g(2 * g.R), holes_f1(g.x)));
+                            .arg(py::qfmt_g(2 * g.R), py::qfmt_f(g.x, 1)));
     }
 }
 

@@ -30,7 +30,6 @@ namespace tekla::diel {
 
 namespace {
 
-QString kontroly_f0(double x) { return base::py::qfmt_f(x, 0); }
 
 RealneX prevod_x(const Stav& st) { return realne_x_funkcia(st); }
 
@@ -141,7 +140,7 @@ void prvky_bez_koty(Stav& st) {
                 druh = QStringLiteral("výrez");
             QString kde;
             if (lo && hi)
-                kde = QStringLiteral(" (x medzi ") + kontroly_f0(lo->first) + QStringLiteral(" a ") + kontroly_f0(hi->second) +
+                kde = QStringLiteral(" (x medzi ") + base::py::qfmt_f(lo->first, 0) + QStringLiteral(" a ") + base::py::qfmt_f(hi->second, 0) +
                       QStringLiteral(" — výkres polohu neudáva)");
             if (!hlasene.insert({druh, kde}).second) continue;
             r.kontrola.append(QStringLiteral("pohľad ") + e.tv->vid + QStringLiteral(": ") + druh +
@@ -181,7 +180,7 @@ void chybajuce_diery_pasnic(Stav& st) {
             chyba = _dopln_u_stred(r, f, chyba, hrany);
         if (chyba.empty()) continue;
         QStringList xs;
-        for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(kontroly_f0(chyba[i]));
+        for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));
         r.kontrola.append(QStringLiteral("bočný pohľad ukazuje ") + QString::number(chyba.size()) +
                           QStringLiteral(" dier v ") +
                           (f == QStringLiteral("o") ? QStringLiteral("hornej") : QStringLiteral("spodnej")) +
@@ -197,7 +196,7 @@ void chybajuce_diery_pasnic(Stav& st) {
         const std::vector<double> chyba = rezy::chybajuce_diery(st.znacky_ramena, diery);
         if (!chyba.empty()) {
             QStringList xs;
-            for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(kontroly_f0(chyba[i]));
+            for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));
             r.kontrola.append(QStringLiteral("čelný pohľad ukazuje ") + QString::number(chyba.size()) +
                               QStringLiteral(" dier v druhom ramene (u), ktoré v NC1 nie sú (x≈") + xs.join(QStringLiteral(", ")) +
                               (chyba.size() > 6 ? QStringLiteral("…") : QString()) +

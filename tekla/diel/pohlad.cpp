@@ -731,7 +731,7 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         for (double x : zle) zaokr.push_back(base::py::round_half_even(x));
         zaokr = rozne_vzostupne(zaokr);
         QStringList casti;
-        for (std::size_t j = 0; j < zaokr.size() && j < 4; ++j) casti << f0(zaokr[j]);
+        for (std::size_t j = 0; j < zaokr.size() && j < 4; ++j) casti << base::py::qfmt_f(zaokr[j], 0);
         st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"druhá pásnica má na konci iný tvar (skryté hrany x≈"_s +
                                 casti.join(u", "_s) + u") — ručne"_s);
     }
@@ -871,7 +871,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
             rezy::vyrezy_plochy(sg, b, L, 0.6, plne_ ? std::nullopt : std::optional(pas_zao), kruhy);
         if (!vp.ine.empty())
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"uzavretý tvar vnútri pásnice "_s + f_z + u" x "_s +
-                                    f0(vp.ine[0].first) + u"–"_s + f0(vp.ine[0].second) +
+                                    base::py::qfmt_f(vp.ine[0].first, 0) + u"–"_s + base::py::qfmt_f(vp.ine[0].second, 0) +
                                     u" — nie je jednoduchý výrez, ručne"_s);
         for (const Obrys& obr : vp.vyrezy) {
             if (obr.empty()) continue;

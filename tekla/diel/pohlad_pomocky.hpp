@@ -34,7 +34,6 @@ bool zarovnane(const Stav& st, const Pohlad11& p1, const Pohlad11& p2);
 bool v_pasnici_(const Stav& st, const QString& f, double xr, double d);
 
 // %.0f; repr. (%g with six significant digits is tekla::diel::g.)
-inline QString f0(double x) { return base::py::qfmt_f(x, 0); }
 inline QString repr(double x) { return QString::fromStdString(base::py::repr(x)); }
 using namespace Qt::StringLiterals;
 inline QString pohlad_txt(const QString& vid) { return u"pohľad "_s + vid + u": "_s; }

@@ -20,7 +20,6 @@ namespace tekla {
 
 namespace {
 
-QString f2(double x) { return base::py::qfmt_f(x, 2); }
 
 // The three message lists from given lengths on, taken out of the record.
 struct Spravy {
@@ -80,8 +79,8 @@ bool faza_ohyby_napriec(RozbalStav& st) {
             _ka_z_otocenych(r.ka, W, Lb);
             r.dlzka = base::py::round(W, 2);
             r.h = base::py::round(Lb, 2);
-            r.info << QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky — dĺžka = rozvinutá šírka ") + f2(W) +
-                          QStringLiteral(", šírka ") + f2(Lb) + QStringLiteral(" pozdĺž ohybu");
+            r.info << QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky — dĺžka = rozvinutá šírka ") + base::py::qfmt_f(W, 2) +
+                          QStringLiteral(", šírka ") + base::py::qfmt_f(Lb, 2) + QStringLiteral(" pozdĺž ohybu");
             return koniec(st, {w});
         }
         // An unfolded view without a solid line measures nothing along the
@@ -104,7 +103,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
             r.h = Lb;
             r.info.removeDuplicates();
             r.info << QStringLiteral("ohýbaný plech: rez vedľa pohľadu na plochu — dĺžka = rozvinutá šírka ") +
-                          f2(W) + QStringLiteral(", šírka ") + f2(Lb) + QStringLiteral(" pozdĺž ohybu");
+                          base::py::qfmt_f(W, 2) + QStringLiteral(", šírka ") + base::py::qfmt_f(Lb, 2) + QStringLiteral(" pozdĺž ohybu");
             return koniec(st, {w});
         }
         vyber_od(r, n_k, n_i, n_v);
@@ -115,7 +114,7 @@ bool faza_ohyby_napriec(RozbalStav& st) {
     r.dlzka = dl0;
     r.h = h0;
     if (!nove)
-        r.kontrola << QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky (rozvinutá šírka ") + f2(W) +
+        r.kontrola << QStringLiteral("ohýbaný plech: ohyby naprieč dĺžky (rozvinutá šírka ") + base::py::qfmt_f(W, 2) +
                           QStringLiteral(" = dĺžka) — pohľad na rameno sa nenašiel — ručne");
     return koniec(st, {});
 }
