@@ -16,7 +16,7 @@
 #include "base/errors.hpp"
 #include "nc1/step/step.hpp"
 #include "viewer/nacitanie_3d.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 #include "viewer/viewer3d_qt.hpp"
 

@@ -1,4 +1,4 @@
-# The NC1 drawing widget Nc1Pohlad and its pure helpers (nc1_kreslenie/).
+# The NC1 drawing widget Nc1Pohlad (nc1_kreslenie/pohlad/) and its pure helpers (nc1_kreslenie/).
 # The helpers (format, obrys, nc1_text, zozadu, skratenie, pila, bocny,
 # nacitanie, rura, meranie, kreslenie, koty, popisy) use Qt Core only; the widget files use Qt Widgets.
 set(_nc1k nc1_kreslenie)
@@ -18,20 +18,20 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/popisy.hpp ${_nc1k}/popisy.cpp
   ${_nc1k}/nacitanie.hpp ${_nc1k}/nacitanie.cpp
   ${_nc1k}/paleta.hpp ${_nc1k}/paleta.cpp
-  ${_nc1k}/nc1_pohlad.hpp
-  ${_nc1k}/nc1_pohlad.cpp
-  ${_nc1k}/nc1_pohlad_vyber.cpp
-  ${_nc1k}/nc1_pohlad_pila.cpp
-  ${_nc1k}/nc1_pohlad_skratenie.cpp
-  ${_nc1k}/nc1_pohlad_zozadu.cpp
-  ${_nc1k}/nc1_pohlad_bocny.cpp
-  ${_nc1k}/nc1_pohlad_kreslenie.cpp
-  ${_nc1k}/nc1_pohlad_plocha.cpp
-  ${_nc1k}/nc1_pohlad_projekcia.cpp
-  ${_nc1k}/nc1_pohlad_ohyby.cpp
-  ${_nc1k}/nc1_pohlad_meranie.cpp
-  ${_nc1k}/nc1_pohlad_koty.cpp
-  ${_nc1k}/nc1_pohlad_mys.cpp)
+  ${_nc1k}/pohlad/pohlad.hpp
+  ${_nc1k}/pohlad/pohlad.cpp
+  ${_nc1k}/pohlad/vyber.cpp
+  ${_nc1k}/pohlad/pila.cpp
+  ${_nc1k}/pohlad/skratenie.cpp
+  ${_nc1k}/pohlad/zozadu.cpp
+  ${_nc1k}/pohlad/bocny.cpp
+  ${_nc1k}/pohlad/kreslenie.cpp
+  ${_nc1k}/pohlad/plocha.cpp
+  ${_nc1k}/pohlad/projekcia.cpp
+  ${_nc1k}/pohlad/ohyby.cpp
+  ${_nc1k}/pohlad/meranie.cpp
+  ${_nc1k}/pohlad/koty.cpp
+  ${_nc1k}/pohlad/mys.cpp)
 list(APPEND VIEWER_DEPS velbrant::nc1 velbrant::profiles Qt6::Gui Qt6::Widgets)
 list(APPEND VIEWER_TEST_SOURCES
   tests/nc1_helpers_test.cpp
@@ -44,5 +44,5 @@ list(APPEND VIEWER_TEST_SOURCES
   tests/nc1_meranie_test.cpp
   tests/nc1_koty_test.cpp)
 # The widget declares Qt signals: its header goes through moc.
-qt_wrap_cpp(VIEWER_NC1VIEW_MOC ${CMAKE_CURRENT_LIST_DIR}/${_nc1k}/nc1_pohlad.hpp)
+qt_wrap_cpp(VIEWER_NC1VIEW_MOC ${CMAKE_CURRENT_LIST_DIR}/${_nc1k}/pohlad/pohlad.hpp)
 list(APPEND VIEWER_SOURCES ${VIEWER_NC1VIEW_MOC})

@@ -17,7 +17,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/paleta.hpp"
 
 int main(int argc, char** argv) {

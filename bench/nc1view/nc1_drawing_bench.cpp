@@ -11,7 +11,7 @@
 #include "nc1/geometry.hpp"
 #include "nc1/parser.hpp"
 #include "nc1/serialize.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/tests/nc1_vzorky.hpp"
 
 namespace {

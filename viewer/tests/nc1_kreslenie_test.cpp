@@ -33,7 +33,7 @@
 #include "testsupport/fixtures.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "nc1_vzorky.hpp"
 #include "nc1_zaznam.hpp"

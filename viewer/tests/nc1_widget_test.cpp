@@ -15,7 +15,7 @@
 #include "platform/nastavenia.hpp"
 #include "nc1/tests/nc1_test_util.hpp"
 #include "testsupport/fixtures.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "web3d_support.hpp"
 
 using namespace viewer::nc1_kreslenie;

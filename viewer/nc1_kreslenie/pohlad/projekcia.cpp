@@ -2,7 +2,7 @@
 // through the wall's thickness, and a hollow section's far-wall holes.
 
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {

@@ -10,7 +10,7 @@
 
 #include "base/pynum.hpp"
 #include "viewer/nc1_kreslenie/format.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
 namespace viewer::nc1_kreslenie {

@@ -1,6 +1,6 @@
 // Construction, the setters the window calls, and loading an NC1 text.
 
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 
 #include <QtGlobal>
 

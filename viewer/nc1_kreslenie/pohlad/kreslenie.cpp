@@ -9,7 +9,7 @@
 
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/pila.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"

@@ -1,6 +1,6 @@
 // Real and drawn x through the breaks, and the selected hole.
 
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 
 namespace viewer::nc1_kreslenie {

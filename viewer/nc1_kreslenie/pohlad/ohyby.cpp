@@ -6,7 +6,7 @@
 
 #include "base/pynum.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
 namespace viewer::nc1_kreslenie {

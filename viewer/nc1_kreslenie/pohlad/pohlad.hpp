@@ -12,20 +12,20 @@
 // event handler: a failure is recorded in _chyby and the previous state, or
 // none, is kept.
 //
-// The source files follow the groups of members:
-//   nc1_pohlad.cpp             construction, the setters, loading a text, theme
-//   nc1_pohlad_vyber.cpp       real and drawn x, the selected hole
-//   nc1_pohlad_pila.cpp        the sawyer's first cut at pointed ends
-//   nc1_pohlad_skratenie.cpp   the shortened view with breaks
-//   nc1_pohlad_zozadu.cpp      the view from behind
-//   nc1_pohlad_bocny.cpp       the cross-section side view
-//   nc1_pohlad_kreslenie.cpp   painting and page layout, drawing primitives
-//   nc1_pohlad_plocha.cpp      one face view with its hole symbols
-//   nc1_pohlad_projekcia.cpp   holes of walls seen edge-on
-//   nc1_pohlad_ohyby.cpp       bend lines and labels, marking
-//   nc1_pohlad_meranie.cpp     snapping, measuring, keys, the view options
-//   nc1_pohlad_koty.cpp        dimensions
-//   nc1_pohlad_mys.cpp         screen-to-part mapping, hit tests, mouse and wheel
+// The source files of this folder follow the groups of members:
+//   pohlad.cpp        construction, the setters, loading a text, theme
+//   vyber.cpp         real and drawn x, the selected hole
+//   pila.cpp          the sawyer's first cut at pointed ends
+//   skratenie.cpp     the shortened view with breaks
+//   zozadu.cpp        the view from behind
+//   bocny.cpp         the cross-section side view
+//   kreslenie.cpp     painting and page layout, drawing primitives
+//   plocha.cpp        one face view with its hole symbols
+//   projekcia.cpp     holes of walls seen edge-on
+//   ohyby.cpp         bend lines and labels, marking
+//   meranie.cpp       snapping, measuring, keys, the view options
+//   koty.cpp          dimensions
+//   mys.cpp           screen-to-part mapping, hit tests, mouse and wheel
 
 #include <functional>
 #include <map>

@@ -6,7 +6,7 @@
 
 #include "viewer/nc1_kreslenie/bocny.hpp"
 #include "viewer/nc1_kreslenie/kreslenie.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 

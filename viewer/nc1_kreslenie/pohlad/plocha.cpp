@@ -12,7 +12,7 @@
 #include <QPainterPath>
 
 #include "viewer/nc1_kreslenie/format.hpp"
-#include "viewer/nc1_kreslenie/nc1_pohlad.hpp"
+#include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
