@@ -87,7 +87,7 @@ private:
 // throw.
 class Nc1Kreslenie final : public Nc1Platno {
 public:
-    explicit Nc1Kreslenie(QWidget* rodic) : w_(new ::viewer::nc1_kreslenie::Nc1Pohlad(rodic)) {}
+    explicit Nc1Kreslenie(QWidget* rodic) : w_(new ::viewer::nc1_kreslenie::pohlad::Nc1Pohlad(rodic)) {}
     QWidget* widget() override { return w_; }
     void nastav_nc1(const QString& text) override { w_->nastav_nc1(text); }
     QString chyba_nacitania() const override { return w_->chyba_nacitania(); }
@@ -101,7 +101,7 @@ public:
     void nastav_temu(bool tmava) override { ::viewer::nc1_kreslenie::nastav_temu(tmava); }
 
 private:
-    ::viewer::nc1_kreslenie::Nc1Pohlad* w_;
+    ::viewer::nc1_kreslenie::pohlad::Nc1Pohlad* w_;
 };
 
 // One model load in the loader's child process.

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         h = std::atoi(argv[4]);
         i = 5;
     }
-    viewer::nc1_kreslenie::Nc1Pohlad view;
+    viewer::nc1_kreslenie::pohlad::Nc1Pohlad view;
     view.resize(w, h);
     QRect vyrez;
     for (; i < argc; ++i) {

@@ -61,7 +61,7 @@ void BM_Nc1DrawingJson(benchmark::State& state) {
 BENCHMARK(BM_Nc1DrawingJson)->Unit(benchmark::kMillisecond);
 
 void BM_Nc1ViewPaint(benchmark::State& state) {
-    viewer::nc1_kreslenie::Nc1Pohlad view;
+    viewer::nc1_kreslenie::pohlad::Nc1Pohlad view;
     view.nastav_skratit(state.range(0) != 0);
     view.nastav_nc1(busy_part_text());
     QImage img(1600, 1000, QImage::Format_ARGB32_Premultiplied);

@@ -30,7 +30,7 @@
 
 namespace {
 
-using viewer::nc1_kreslenie::Nc1Pohlad;
+using viewer::nc1_kreslenie::pohlad::Nc1Pohlad;
 
 // A plate L x W x 10 with n holes of diameter d, (x, y) of the i-th from `miesto`.
 template <class F>

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace viewer::nc1_kreslenie;
+using viewer::nc1_kreslenie::pohlad::Nc1Pohlad;
 
 // ST and the header of an IPE 400, 12 m, then the blocks.
 QString part(const QString& bloky) {

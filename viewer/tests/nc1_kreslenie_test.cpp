@@ -40,6 +40,8 @@
 #include "web3d_support.hpp"
 
 using namespace viewer::nc1_kreslenie;
+using viewer::nc1_kreslenie::pohlad::BodNaMm;
+using viewer::nc1_kreslenie::pohlad::Nc1Pohlad;
 
 namespace {
 

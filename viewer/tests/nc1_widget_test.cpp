@@ -19,6 +19,7 @@
 #include "web3d_support.hpp"
 
 using namespace viewer::nc1_kreslenie;
+using viewer::nc1_kreslenie::pohlad::Nc1Pohlad;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "viewer/nc1_kreslenie/format.hpp"
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 const Section* Nc1Pohlad::_prierez() const { return prierez(_model ? &*_model : nullptr); }
 
@@ -83,4 +83,4 @@ void Nc1Pohlad::_kresli_bocny(QPainter& p, const Section& sec, double X0, double
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

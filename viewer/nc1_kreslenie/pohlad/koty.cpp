@@ -15,7 +15,7 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 namespace {
 double nc1_pohlad_koty_r2(double x) { return base::py::round(x, 2); }
@@ -213,4 +213,4 @@ void Nc1Pohlad::_koty_y(QPainter& p, const FaceView& v, const MapaX& tx, const M
     for (const Point2& q : stanice) _kotovane.push_back(Kotovane{v.face, QStringLiteral("y"), nc1_pohlad_koty_r2(q.y), q.x});
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

@@ -15,7 +15,7 @@
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 void Nc1Pohlad::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -318,9 +318,9 @@ std::pair<double, double> Nc1Pohlad::_y_materialu(const FaceView& v, double x) c
 
 std::vector<Point2> Nc1Pohlad::_vrcholy(const FaceView& v) const { return vrcholy(v); }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 void Nc1Pohlad::_zaznac_prekazky(const QFont& pismo, double x0, double sx, double sy) const {
     if (!_obsadenie || !_model) return;
@@ -419,4 +419,4 @@ void Nc1Pohlad::_zaznac_prekazky(const QFont& pismo, double x0, double sx, doubl
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

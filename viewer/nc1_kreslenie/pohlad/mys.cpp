@@ -11,7 +11,7 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 namespace {
 bool posunute(const std::optional<QPointF>& press, const QPointF& P) {
@@ -175,4 +175,4 @@ void Nc1Pohlad::mouseDoubleClickEvent(QMouseEvent*) {
     bezpecne("mouseDoubleClickEvent", [&] { cely(); });
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

@@ -9,7 +9,7 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 std::vector<Ohyb> Nc1Pohlad::_ohyby_pohladu(const QString& face) const { return ohyby_pohladu(_ohyby, _zrk, face); }
 
@@ -118,4 +118,4 @@ void Nc1Pohlad::_kresli_oznacenie(QPainter& p, const FaceView& v, const MapaX& t
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

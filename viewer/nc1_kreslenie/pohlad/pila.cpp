@@ -3,7 +3,7 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/pila.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 std::map<bool, int> Nc1Pohlad::pila_konce() const { return nc1_kreslenie::pila_konce(_model ? &*_model : nullptr); }
 
@@ -48,4 +48,4 @@ void Nc1Pohlad::_kresli_pilu(QPainter& p, const FaceView& v, const MapaX& tx, co
     _pila_text = text_kusa(x_end - x_start);
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

@@ -16,7 +16,7 @@
 #include "viewer/nc1_kreslenie/obrys.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 namespace {
 bool bez_pismena(const QString& kod, const FaceView& v) {
@@ -270,4 +270,4 @@ void Nc1Pohlad::_kresli_diery_zjednodusene(QPainter& p, const FaceView& v, const
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

@@ -7,7 +7,7 @@
 #include "viewer/nc1_kreslenie/nacitanie.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 Nc1Pohlad::Nc1Pohlad(QWidget* parent) : QWidget(parent) {
     setMinimumSize(400, 260);
@@ -104,4 +104,4 @@ void Nc1Pohlad::nastav_meranie(const std::optional<QString>& rezim) {
     update();
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

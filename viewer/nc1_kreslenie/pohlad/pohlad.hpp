@@ -56,7 +56,7 @@ class QMouseEvent;
 class QPaintEvent;
 class QWheelEvent;
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 // A widget point mapped back to the part: face, real x, face y, and the
 // layout point (zoom 1, no pan).
@@ -270,4 +270,4 @@ void Nc1Pohlad::bezpecne(const char* kde, F&& f, bool prekresli) noexcept {
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

@@ -5,7 +5,7 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/obrys.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 void Nc1Pohlad::_projekcia(QPainter& p, const FaceView& v, double x0, double top, double bot, double sx,
                            double sy) {
@@ -56,4 +56,4 @@ void Nc1Pohlad::_projekcia(QPainter& p, const FaceView& v, double x0, double top
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

@@ -10,7 +10,7 @@
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 void Nc1Pohlad::nastav_skratit(bool on) {
     _skratit = on;
@@ -91,4 +91,4 @@ void Nc1Pohlad::_kresli_zlom(QPainter& p, double X, double top, double bot) cons
     }
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

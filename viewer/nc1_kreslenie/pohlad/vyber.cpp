@@ -3,7 +3,7 @@
 #include "viewer/nc1_kreslenie/pohlad/pohlad.hpp"
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 double Nc1Pohlad::_fx(double x) const { return fx(_skrat, x); }
 
@@ -13,4 +13,4 @@ void Nc1Pohlad::_prepocitaj_vyber() {
     _vyber = vyber_v_modeli(_vyber_nc1, _zozadu, _zrk, _model ? &*_model : nullptr, _posun_stojiny);
 }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad

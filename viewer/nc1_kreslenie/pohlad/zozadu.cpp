@@ -4,7 +4,7 @@
 #include "viewer/nc1_kreslenie/skratenie.hpp"
 #include "viewer/nc1_kreslenie/zozadu.hpp"
 
-namespace viewer::nc1_kreslenie {
+namespace viewer::nc1_kreslenie::pohlad {
 
 BodPlochy Nc1Pohlad::_zo_zadu(const QString& face, double x, double y, double sdy) const {
     return zo_zadu(_zozadu, _zrk, face, x, y, sdy);
@@ -20,4 +20,4 @@ BodPlochy Nc1Pohlad::_z_nc1(const QString& face, double x, double y, double sdy)
 
 void Nc1Pohlad::_zozadu_ciary(DrawingModel& m) const { zozadu_ciary(m); }
 
-}  // namespace viewer::nc1_kreslenie
+}  // namespace viewer::nc1_kreslenie::pohlad
