@@ -20,17 +20,17 @@ list(APPEND VIEWER_SOURCES
 find_package(ZLIB REQUIRED)
 list(APPEND VIEWER_DEPS velbrant_occt Eigen3::Eigen velbrant::ifc velbrant::profiles ZLIB::ZLIB)
 list(APPEND VIEWER_TEST_SOURCES
-  tests/model3d/record_test.cpp
-  tests/model3d/glb_test.cpp
-  tests/model3d/sidecar_test.cpp
-  tests/model3d/mesh_test.cpp
-  tests/model3d/step_test.cpp
-  tests/model3d/cache_test.cpp
-  tests/model3d/ifc_dotazy_test.cpp
-  tests/model3d/skrutky_test.cpp
-  tests/model3d/fastener_test.cpp
-  tests/model3d/hrany_ifc_test.cpp
-  tests/model3d/ifc_vzorky_test.cpp
+  model3d/tests/record_test.cpp
+  model3d/tests/glb_test.cpp
+  model3d/tests/sidecar_test.cpp
+  model3d/tests/mesh_test.cpp
+  model3d/tests/step_test.cpp
+  model3d/tests/cache_test.cpp
+  model3d/tests/ifc_dotazy_test.cpp
+  model3d/tests/skrutky_test.cpp
+  model3d/tests/fastener_test.cpp
+  model3d/tests/hrany_ifc_test.cpp
+  model3d/tests/ifc_vzorky_test.cpp
   tests/diery/hole_table_test.cpp
   tests/diery/diery_3d_test.cpp
   tests/diery/rozobratie_test.cpp)

@@ -33,16 +33,18 @@ list(APPEND VIEWER_SOURCES
   ${_nc1k}/pohlad/koty.cpp
   ${_nc1k}/pohlad/mys.cpp)
 list(APPEND VIEWER_DEPS velbrant::nc1 velbrant::profiles Qt6::Gui Qt6::Widgets)
+# The helpers' tests sit beside them; the widget's tests stay in tests/, as
+# they share the test program's one application, made the 3D page's way.
 list(APPEND VIEWER_TEST_SOURCES
-  tests/nc1_helpers_test.cpp
-  tests/nc1_text_test.cpp
-  tests/nc1_zozadu_test.cpp
-  tests/nc1_skratenie_test.cpp
+  ${_nc1k}/tests/helpers_test.cpp
+  ${_nc1k}/tests/text_test.cpp
+  ${_nc1k}/tests/zozadu_test.cpp
+  ${_nc1k}/tests/skratenie_test.cpp
   tests/nc1_widget_test.cpp
   tests/nc1_kreslenie_test.cpp
-  tests/nc1_rura_test.cpp
-  tests/nc1_meranie_test.cpp
-  tests/nc1_koty_test.cpp)
+  ${_nc1k}/tests/rura_test.cpp
+  ${_nc1k}/tests/meranie_test.cpp
+  ${_nc1k}/tests/koty_test.cpp)
 # The widget declares Qt signals: its header goes through moc.
 qt_wrap_cpp(VIEWER_NC1VIEW_MOC ${CMAKE_CURRENT_LIST_DIR}/${_nc1k}/pohlad/pohlad.hpp)
 list(APPEND VIEWER_SOURCES ${VIEWER_NC1VIEW_MOC})

@@ -22,7 +22,7 @@
 #include "viewer/model3d/sidecar.hpp"
 #include "viewer/model3d/vlastnosti.hpp"
 #include "viewer/nacitanie_3d.hpp"
-#include "viewer/tests/model3d/ifc_support.hpp"
+#include "viewer/model3d/tests/ifc_support.hpp"
 
 namespace m3 = viewer::model3d;
 namespace n3 = viewer::nacitanie_3d;

@@ -29,7 +29,7 @@
 #include "testsupport/qt_print.hpp"
 #include "viewer/model3d/cache.hpp"
 #include "viewer/nacitanie_3d.hpp"
-#include "viewer/tests/model3d/support.hpp"
+#include "viewer/model3d/tests/support.hpp"
 
 namespace n3 = viewer::nacitanie_3d;
 namespace m3 = viewer::model3d;

@@ -18,7 +18,7 @@
 #include "viewer/model3d/nacitaj_ifc.hpp"
 #include "viewer/nacitanie_3d.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
-#include "viewer/tests/model3d/zostava_ifc.hpp"
+#include "viewer/model3d/tests/zostava_ifc.hpp"
 
 namespace m3 = viewer::model3d;
 namespace rz = viewer::rozobratie_zostavy;

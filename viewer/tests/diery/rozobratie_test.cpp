@@ -8,7 +8,7 @@
 #include "base/files.hpp"
 #include "viewer/model3d/nacitaj_ifc.hpp"
 #include "viewer/rozobratie_zostavy.hpp"
-#include "viewer/tests/model3d/zostava_ifc.hpp"
+#include "viewer/model3d/tests/zostava_ifc.hpp"
 
 namespace rz = viewer::rozobratie_zostavy;
 using base::Json;

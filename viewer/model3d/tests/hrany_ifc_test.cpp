@@ -9,7 +9,7 @@
 
 #include "ifc/geometry.hpp"
 #include "viewer/model3d/hrany_ifc.hpp"
-#include "viewer/tests/model3d/ifc_support.hpp"
+#include "viewer/model3d/tests/ifc_support.hpp"
 
 namespace m3 = viewer::model3d;
 using m3::Hrana;

@@ -5,7 +5,7 @@
 
 #include "viewer/model3d/fastener.hpp"
 #include "viewer/model3d/skrutky.hpp"
-#include "viewer/tests/model3d/ifc_support.hpp"
+#include "viewer/model3d/tests/ifc_support.hpp"
 
 namespace m3 = viewer::model3d;
 using m3::Json;

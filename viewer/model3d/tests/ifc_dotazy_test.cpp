@@ -6,7 +6,7 @@
 #include "testsupport/fixtures.hpp"
 #include "viewer/model3d/ifc_diely.hpp"
 #include "viewer/model3d/ifc_dotazy.hpp"
-#include "viewer/tests/model3d/ifc_support.hpp"
+#include "viewer/model3d/tests/ifc_support.hpp"
 
 namespace m3 = viewer::model3d;
 using m3::Json;
