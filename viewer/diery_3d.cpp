@@ -16,7 +16,7 @@ namespace viewer::diery_3d {
 
 namespace {
 
-using hole_table::na_cislo;
+using profiles::hole_table::na_cislo;
 
 using base::IndexError;
 
@@ -108,7 +108,7 @@ const std::vector<int>& NORMA_DLZKY() {
 }
 
 double priemer_diery(const Json& size_mm, const Json& pset_hole, const NastavenieDier* vola) {
-    return hole_table::hole_for(size_mm, pset_hole, vola).first;
+    return profiles::hole_table::hole_for(size_mm, pset_hole, vola).first;
 }
 
 std::optional<int> zaokruhli_dlzku(const Json& L_mm) {

@@ -17,18 +17,13 @@
 #include "base/json.hpp"
 #include "profiles/hole_table.hpp"
 
-namespace viewer {
-// The clearance rule lives with the section tables; the viewer calls it by
-// its old name.
-namespace hole_table = profiles::hole_table;
-}  // namespace viewer
-
 namespace viewer::diery_3d {
 
 using Json = base::Json;
 using Vec3 = std::array<double, 3>;
 using Mat4 = std::array<double, 16>;  // row by row
-using hole_table::NastavenieDier;
+// The clearance rule lives with the section tables.
+using profiles::hole_table::NastavenieDier;
 
 // --- diameters, lengths, names --------------------------------------------
 
