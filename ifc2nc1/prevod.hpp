@@ -24,7 +24,7 @@
 #include "base/errors.hpp"
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "profiles/hole_table.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 
 namespace ifc_prevod {
 

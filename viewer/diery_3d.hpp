@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "base/json.hpp"
-#include "profiles/hole_table.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 
 namespace viewer::diery_3d {
 

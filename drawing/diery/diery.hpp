@@ -26,7 +26,7 @@
 #include "base/ordered_map.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "profiles/profily_katalog.hpp"
+#include "profiles/katalog/katalog.hpp"
 
 namespace dxf {
 class Document;

@@ -17,7 +17,7 @@
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
 #include "drawing/strana_dielu.hpp"
-#include "profiles/profily_katalog.hpp"
+#include "profiles/katalog/katalog.hpp"
 
 namespace dxf_diery {
 

@@ -14,7 +14,7 @@
 #include "flat/jednotky.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_zostavy.hpp"
-#include "profiles/profily_katalog.hpp"
+#include "profiles/katalog/katalog.hpp"
 
 namespace plochy_dxf::diel {
 

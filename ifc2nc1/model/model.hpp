@@ -30,7 +30,7 @@
 #include "ifc/file.hpp"
 #include "ifc/util.hpp"
 #include "ifc2nc1/inv_scan/inv_scan.hpp"
-#include "profiles/hole_table.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 
 namespace ifc2nc1 {
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "profiles/core/profile_tables_data.hpp"
-#include "profiles/tests/csv_subor.hpp"
+#include "profiles/core/tests/csv_subor.hpp"
 
 namespace {
 

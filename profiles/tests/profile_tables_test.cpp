@@ -7,7 +7,7 @@
 
 #include "base/text.hpp"
 #include "profiles/core/profile_tables.hpp"
-#include "profiles/tests/csv_subor.hpp"
+#include "profiles/core/tests/csv_subor.hpp"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 #include "tekla/zlomy/zlomy.hpp"
-#include "profiles/profily_katalog.hpp"
+#include "profiles/katalog/katalog.hpp"
 
 namespace tekla {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
-#include "profiles/zavity.hpp"
+#include "profiles/zavity/zavity.hpp"
 
 namespace viewer::nc1_kreslenie {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 #include "viewer/diery_3d.hpp"
-#include "profiles/hole_table.hpp"
 
 namespace ht = profiles::hole_table;
 namespace d3 = viewer::diery_3d;

@@ -1,4 +1,4 @@
-#include "profiles/profily_svet.hpp"
+#include "profiles/svet/svet.hpp"
 
 #include <algorithm>
 #include <cmath>

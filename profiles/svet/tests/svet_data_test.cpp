@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "profiles/profily_svet.hpp"
-#include "profiles/tests/csv_subor.hpp"
-#include "profiles/tests/qstring_tlac.hpp"
+#include "profiles/core/tests/csv_subor.hpp"
+#include "profiles/svet/svet.hpp"
+#include "testsupport/qt_print.hpp"
 
 namespace {
 

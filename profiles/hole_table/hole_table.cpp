@@ -1,4 +1,4 @@
-#include "profiles/hole_table.hpp"
+#include "profiles/hole_table/hole_table.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // channel, root radii of large HE, UPE and British sections (BS 4-1), and the
 // CSA/CISC and AISC channels.
 
-#include "profiles/profily_katalog.hpp"
+#include "profiles/katalog/katalog.hpp"
 
 namespace profiles::katalog {
 

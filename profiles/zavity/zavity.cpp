@@ -1,4 +1,4 @@
-#include "profiles/zavity.hpp"
+#include "profiles/zavity/zavity.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -17,7 +17,7 @@
 
 #include <QString>
 
-#include "profiles/profily_svet.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace profiles::katalog {
 

@@ -7,8 +7,8 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "profiles/profily_katalog.hpp"
-#include "profiles/tests/qstring_tlac.hpp"
+#include "profiles/katalog/katalog.hpp"
+#include "testsupport/qt_print.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "profiles/profily_katalog.hpp"
+#include "profiles/katalog/katalog.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "profiles/tests/qstring_tlac.hpp"
+#include "testsupport/qt_print.hpp"
 
 #include "base/text.hpp"
 #include "profiles/csv_citac.hpp"
-#include "profiles/profily_svet.hpp"
+#include "profiles/svet/svet.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "profiles/zavity.hpp"
+#include "profiles/zavity/zavity.hpp"
 
 namespace {
 
