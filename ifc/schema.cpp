@@ -27,11 +27,11 @@ std::string_view trim(std::string_view s) {
 
 const detail::SchemaTables& tables(SchemaId id) {
     switch (id) {
-        case SchemaId::Ifc2x3: return detail::kIfc2x3Tables;
-        case SchemaId::Ifc4: return detail::kIfc4Tables;
+        case SchemaId::Ifc2x3: return schema_tables::kIfc2x3Tables;
+        case SchemaId::Ifc4: return schema_tables::kIfc4Tables;
         case SchemaId::Ifc4x3: break;
     }
-    return detail::kIfc4x3Tables;
+    return schema_tables::kIfc4x3Tables;
 }
 
 }  // namespace

@@ -42,8 +42,13 @@ struct SchemaTables {
     int type_count;
 };
 
-extern const SchemaTables kIfc2x3Tables;
-extern const SchemaTables kIfc4Tables;
-extern const SchemaTables kIfc4x3Tables;
-
 }  // namespace ifc::detail
+
+// The tables themselves, one per schema (ifc/schema_tables/).
+namespace ifc::schema_tables {
+
+extern const detail::SchemaTables kIfc2x3Tables;
+extern const detail::SchemaTables kIfc4Tables;
+extern const detail::SchemaTables kIfc4x3Tables;
+
+}  // namespace ifc::schema_tables

@@ -368,7 +368,8 @@ std::string generate_tables(const Schema& schema, const std::string& symbol,
       << "// " << source_note << ". Do not edit: regenerate instead.\n"
       << "// clang-format off\n"
       << "#include \"ifc/schema_data.hpp\"\n\n"
-      << "namespace ifc::detail {\nnamespace {\n\n";
+      << "namespace ifc::schema_tables {\nnamespace {\n\n"
+      << "using detail::AttributeRow;\nusing detail::EntityRow;\nusing detail::InverseRow;\nusing detail::TypeRow;\n\n";
 
     o << "const AttributeRow kAttributes[] = {\n";
     size_t n_attr = 0;
@@ -413,13 +414,13 @@ std::string generate_tables(const Schema& schema, const std::string& symbol,
     o << "};\n\n";
 
     o << "}  // namespace\n\n"
-      << "extern const SchemaTables " << symbol << " = {\n"
+      << "extern const detail::SchemaTables " << symbol << " = {\n"
       << "    " << cpp_string(schema.name) << ",\n"
       << "    kEntities, " << schema.entities.size() << ",\n"
       << "    kAttributes, kInverses,\n"
       << "    kTypes, " << schema.types.size() << ",\n"
       << "};\n\n"
-      << "}  // namespace ifc::detail\n";
+      << "}  // namespace ifc::schema_tables\n";
     return o.str();
 }
 

@@ -3,8 +3,13 @@
 // clang-format off
 #include "ifc/schema_data.hpp"
 
-namespace ifc::detail {
+namespace ifc::schema_tables {
 namespace {
+
+using detail::AttributeRow;
+using detail::EntityRow;
+using detail::InverseRow;
+using detail::TypeRow;
 
 const AttributeRow kAttributes[] = {
     {"RequestID", "IfcIdentifier", false},
@@ -2435,11 +2440,11 @@ const TypeRow kTypes[] = {
 
 }  // namespace
 
-extern const SchemaTables kIfc2x3Tables = {
+extern const detail::SchemaTables kIfc2x3Tables = {
     "IFC2X3",
     kEntities, 653,
     kAttributes, kInverses,
     kTypes, 327,
 };
 
-}  // namespace ifc::detail
+}  // namespace ifc::schema_tables

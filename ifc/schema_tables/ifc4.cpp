@@ -3,8 +3,13 @@
 // clang-format off
 #include "ifc/schema_data.hpp"
 
-namespace ifc::detail {
+namespace ifc::schema_tables {
 namespace {
+
+using detail::AttributeRow;
+using detail::EntityRow;
+using detail::InverseRow;
+using detail::TypeRow;
 
 const AttributeRow kAttributes[] = {
     {"PredefinedType", "IfcActionRequestTypeEnum", true},
@@ -2837,11 +2842,11 @@ const TypeRow kTypes[] = {
 
 }  // namespace
 
-extern const SchemaTables kIfc4Tables = {
+extern const detail::SchemaTables kIfc4Tables = {
     "IFC4",
     kEntities, 776,
     kAttributes, kInverses,
     kTypes, 397,
 };
 
-}  // namespace ifc::detail
+}  // namespace ifc::schema_tables

@@ -3,8 +3,13 @@
 // clang-format off
 #include "ifc/schema_data.hpp"
 
-namespace ifc::detail {
+namespace ifc::schema_tables {
 namespace {
+
+using detail::AttributeRow;
+using detail::EntityRow;
+using detail::InverseRow;
+using detail::TypeRow;
 
 const AttributeRow kAttributes[] = {
     {"PredefinedType", "IfcActionRequestTypeEnum", true},
@@ -3141,11 +3146,11 @@ const TypeRow kTypes[] = {
 
 }  // namespace
 
-extern const SchemaTables kIfc4x3Tables = {
+extern const detail::SchemaTables kIfc4x3Tables = {
     "IFC4X3_ADD2",
     kEntities, 876,
     kAttributes, kInverses,
     kTypes, 436,
 };
 
-}  // namespace ifc::detail
+}  // namespace ifc::schema_tables
