@@ -1,6 +1,8 @@
 # Checks that the code of every folder is in the namespace its path names:
 # a file of tekla/diel/ opens `namespace tekla::diel` (or its
-# `tekla::diel::detail`), a loose file of flat/ `namespace flat`. Files that
+# `tekla::diel::detail`), a loose file of flat/ `namespace flat`; a loose
+# file that its folder declares a room (ROOMS_<folder>, as the layer check
+# reads it) may name that room instead: viewer/diery_3d.cpp `viewer::diery_3d`. Files that
 # open no named namespace (a program's main, a unit of anonymous helpers)
 # pass, and so does a file that opens others besides its own (a forward
 # declaration, a std::hash); tests/ and fuzz/ are the tests' own.
@@ -8,7 +10,8 @@
 # The folders in PENDING are not there yet: their files are counted and
 # listed without failing, so that a folder is checked from the day it
 # complies, and a new folder from its first day.
-#   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." "-DPENDING=..." -P check_namespaces.cmake
+#   cmake -DROOT=<source dir> "-DFOLDERS=base;platform;..." "-DPENDING=..." [-DROOMS_viewer=a,b,...]
+#         -P check_namespaces.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT FOLDERS)
@@ -37,11 +40,19 @@ foreach(_folder IN LISTS FOLDERS)
     endif()
     cmake_path(GET _rel PARENT_PATH _dir)
     string(REPLACE "/" "::" _want "${_dir}")
+    set(_room "")
+    if(_dir STREQUAL _folder AND DEFINED ROOMS_${_folder})
+      string(REPLACE "," ";" _rooms "${ROOMS_${_folder}}")
+      cmake_path(GET _rel STEM LAST_ONLY _stem)
+      if(_stem IN_LIST _rooms)
+        set(_room "${_want}::${_stem}")
+      endif()
+    endif()
     set(_names)
     set(_ok FALSE)
     foreach(_line IN LISTS _opens)
       string(REGEX REPLACE "^namespace[ \t]+([A-Za-z_][A-Za-z0-9_:]*).*" "\\1" _n "${_line}")
-      if(_n STREQUAL _want OR _n STREQUAL "${_want}::detail")
+      if(_n STREQUAL _want OR _n STREQUAL "${_want}::detail" OR (_room AND (_n STREQUAL _room OR _n STREQUAL "${_room}::detail")))
         set(_ok TRUE)
         break()
       endif()
@@ -53,7 +64,11 @@ foreach(_folder IN LISTS FOLDERS)
       math(EXPR _nfiles "${_nfiles} + 1")
     elseif(NOT _ok)
       list(JOIN _names ", " _names)
-      list(APPEND _wrong "${_rel}: namespace ${_names}, not ${_want}")
+      if(_room)
+        list(APPEND _wrong "${_rel}: namespace ${_names}, not ${_want} or ${_room}")
+      else()
+        list(APPEND _wrong "${_rel}: namespace ${_names}, not ${_want}")
+      endif()
     endif()
   endforeach()
   if(NOT _wrong)

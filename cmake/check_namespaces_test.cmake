@@ -23,6 +23,8 @@ _source(a/hash.hpp "namespace std {" "template <> struct hash<int>;" "}" "namesp
 _source(a/tests/t_test.cpp "namespace whatever {" "}")
 _source(a/other.hpp "namespace other {" "class Fwd;" "}" "namespace a_b {" "}")
 _source(b/q.hpp "namespace nope {" "}")
+_source(a/room.cpp "namespace a::room {" "}")        # a loose file declared a room names it
+_source(a/loose.cpp "namespace a::loose {" "}")      # one that is no room may not
 
 function(_run out_rc out_text)
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_tree} "-DFOLDERS=a;b" ${ARGN} -P ${_check}
@@ -45,22 +47,25 @@ function(_expect_not text what)
   endif()
 endfunction()
 
-# b pending: the two faults of a fail the check, b's file is only listed.
-_run(_rc _text -DPENDING=b)
+# b pending: the three faults of a fail the check, b's file is only listed.
+_run(_rc _text -DPENDING=b -DROOMS_a=room,sub)
 if(_rc EQUAL 0)
   set(_faults "${_faults}\n  the faulty tree passed")
 endif()
-_expect("${_text}" "2 file(s) not in the namespace of their folder")
+_expect("${_text}" "3 file(s) not in the namespace of their folder")
 _expect("${_text}" "a/other.hpp: namespace other, a_b, not a")
+_expect("${_text}" "a/loose.cpp: namespace a::loose, not a")
 _expect("${_text}" "a/sub/nested.cpp: namespace a, sub, not a::sub")
 _expect("${_text}" "b: 1 file(s), e.g.\n      b/q.hpp: namespace nope, not b")
-foreach(_fine x.hpp y.cpp main.cpp hash.hpp t_test.cpp)
+foreach(_fine x.hpp y.cpp main.cpp hash.hpp t_test.cpp room.cpp)
   _expect_not("${_text}" "${_fine}:")
 endforeach()
 
-# Both checked: b's file fails too.
+# Both checked, and no rooms declared: b's file fails too, and so does the
+# file that names a room.
 _run(_rc _text)
-_expect("${_text}" "3 file(s) not in the namespace of their folder")
+_expect("${_text}" "5 file(s) not in the namespace of their folder")
+_expect("${_text}" "a/room.cpp: namespace a::room, not a")
 _expect("${_text}" "b/q.hpp: namespace nope, not b")
 
 if(_faults)
