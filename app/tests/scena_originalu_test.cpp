@@ -16,7 +16,7 @@
 
 namespace oo = drawing::obrazok_originalu;
 namespace so = app::scena_originalu;
-namespace ddl = drawing::dxf_diely;
+namespace ddl = drawing::diely;
 
 namespace {
 

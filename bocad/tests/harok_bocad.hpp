@@ -238,7 +238,7 @@ struct HarokBocad {
         }
     }
 
-    drawing::dxf_diely::Dokument zdielany() { return v.zdielany(); }
+    drawing::diely::Dokument zdielany() { return v.zdielany(); }
 };
 
 }  // namespace bocadtest

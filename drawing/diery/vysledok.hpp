@@ -19,7 +19,7 @@
 #include "drawing/strana_dielu.hpp"
 #include "profiles/profily_katalog.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // ---------------------------------------------------------------------------
 // Records
@@ -202,4 +202,4 @@ struct UholnikKatalog {
     std::optional<double> plocha{};
 };
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -12,7 +12,7 @@
 #include "hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 using drawingtest::HicadList;
 using drawingtest::VzorkaVykresu;
 

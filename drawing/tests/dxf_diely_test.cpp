@@ -23,7 +23,7 @@
 #include "dxf/dxf.hpp"
 #include "podpora.hpp"
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 using namespace drawingtest;
 
 namespace {

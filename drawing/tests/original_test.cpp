@@ -13,7 +13,7 @@
 #include "subor_vykresu.hpp"
 
 namespace oo = drawing::obrazok_originalu;
-namespace ddl = drawing::dxf_diely;
+namespace ddl = drawing::diely;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "drawing/rezy/zarezy.hpp"
 #include "drawing/tests/obrysy.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
+using namespace drawing::rezy;
+using drawing::diery::bod;
 
 using obrysytest::rovnake;
 using obrysytest::b3;

@@ -255,7 +255,7 @@ public:
     }
 
     // The drawing as a shared document, as the reading cache hands it out.
-    drawing::dxf_diely::Dokument zdielany() { return std::shared_ptr<dxf::Document>(std::move(doc_)); }
+    drawing::diely::Dokument zdielany() { return std::shared_ptr<dxf::Document>(std::move(doc_)); }
     void uloz(const QString& cesta) const { doc_->saveas(cesta); }
 
 private:

@@ -30,7 +30,7 @@
 
 using namespace advance_kontext;
 namespace fs = std::filesystem;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

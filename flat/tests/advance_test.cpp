@@ -18,7 +18,7 @@
 #include "testsupport/timing.hpp"
 
 using namespace plochy_dxf;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace advance_zostava;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
     const auto po = rozsah(*doc);
     EXPECT_EQ(pred.extmax.x, po.extmax.x);
     EXPECT_EQ(pred.extmin.y, po.extmin.y);
-    const auto pr = dxf_diery::prierez(u"IPE200"_s);
+    const auto pr = drawing::diery::prierez(u"IPE200"_s);
     ASSERT_TRUE(pr);
     EXPECT_EQ(_prierez_sedi(*doc, *pr, 1.0), 2);
 

@@ -495,9 +495,9 @@ TEST(ListDielov, SampleDrawingsAreNoSheets) {
     while (it.hasNext()) {
         const QString cesta = it.next();
         SCOPED_TRACE(cesta.toStdString());
-        drawing::dxf_diely::Dokument doc;
+        drawing::diely::Dokument doc;
         try {
-            doc = drawing::dxf_diely::nacitaj(cesta);
+            doc = drawing::diely::nacitaj(cesta);
         } catch (const std::exception&) {
             continue;  // a file the drawing input refuses never reaches the sheet reader
         }

@@ -481,8 +481,8 @@ TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
     const auto v = pole(true);
     const auto [meno, pozn] = _profil_z_kresby(v->doc(), u"Pos. 3  L 100x100x10\n  ...1x"_s);
     EXPECT_EQ(meno, u"L150x150x12"_s);
-    const auto pr1 = dxf_diery::prierez(u"L 100x100x10"_s);
-    const auto pr2 = dxf_diery::prierez(u"L150x150x12"_s);
+    const auto pr1 = drawing::diery::prierez(u"L 100x100x10"_s);
+    const auto pr2 = drawing::diery::prierez(u"L150x150x12"_s);
     ASSERT_TRUE(pr1 && pr2);
     EXPECT_EQ(pozn, u"nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza "_s + pr1->nazov + u", kresba je "_s + pr2->nazov +
                         u" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"_s);

@@ -33,7 +33,7 @@
 using namespace vykroje;
 using namespace vykroje_test;
 using drawingtest::VzorkaVykresu;
-namespace ddl = drawing::dxf_diely;
+namespace ddl = drawing::diely;
 
 namespace {
 

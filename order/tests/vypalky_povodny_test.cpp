@@ -16,7 +16,7 @@
 
 using namespace vypalky_dxf;
 using drawingtest::VzorkaVykresu;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 using namespace vypalky_dxf;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 using namespace tekla::testy;
 

@@ -25,17 +25,17 @@ namespace {
 using namespace Qt::StringLiterals;
 }  // namespace
 
-namespace dxf_diery {
+namespace drawing::diery {
 // Outline points print as (x, y, r) when a comparison fails.
 static void PrintTo(const Bod& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ", " << (p.r ? std::to_string(*p.r) : "-") << ")";
 }
-}  // namespace dxf_diery
+}  // namespace drawing::diery
 
 using namespace tekla;
 using drawingtest::VzorkaVykresu;
-using dxf_diery::Obrys;
-using dxf_diery::Vysledok;
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 
 using namespace tekla::testy;
 

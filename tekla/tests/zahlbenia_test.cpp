@@ -270,7 +270,7 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(u"zahlbenia.dxf"_s);
     v.uloz(cesta);
-    const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+    const Pohlady vs = nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 1u);
     const auto& zs = vs[0]->zahlbenia;
     ASSERT_EQ(zs.size(), 3u);
