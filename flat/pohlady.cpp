@@ -12,7 +12,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entity.hpp"
 #include "flat/plochy_texty.hpp"

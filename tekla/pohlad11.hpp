@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "base/errors.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla {

@@ -1,5 +1,5 @@
 #include "drawing/diery/posuny.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
 #include <algorithm>
 #include <cmath>

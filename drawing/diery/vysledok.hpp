@@ -16,7 +16,7 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/strana_dielu.hpp"
+#include "drawing/diery/strana_dielu.hpp"
 #include "profiles/profily_katalog.hpp"
 
 namespace drawing::diery {

@@ -7,7 +7,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
 using namespace drawing::diery;
 

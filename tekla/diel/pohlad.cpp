@@ -19,7 +19,7 @@
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/rezy/zarezy.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"

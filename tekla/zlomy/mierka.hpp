@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "drawing/strana_dielu.hpp"
+#include "drawing/diery/strana_dielu.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla {

@@ -1,4 +1,4 @@
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
 #include <algorithm>
 #include <cmath>
