@@ -7,12 +7,12 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace {
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 QString harok(int n, const QTemporaryDir& dir) {
     VzorkaVykresu v;

@@ -92,7 +92,7 @@ TEST(BocadList, Recognition) {
         {"part layer in lower case", "BOCAD_DwgExport", "3_teile", "97_Stücklisten_Legenden", false, false},
     };
     for (const Pripad& p : pripady) {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         if (p.appid) v.doc().appids().add(base::to_q(p.appid));
         v.blok(u"X"_s);
         if (p.diely) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(base::to_q(p.diely))}});

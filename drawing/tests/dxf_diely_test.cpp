@@ -24,7 +24,7 @@
 #include "podpora.hpp"
 
 namespace dd = drawing::diely;
-using namespace drawingtest;
+using namespace drawing::testsupport;
 
 namespace {
 

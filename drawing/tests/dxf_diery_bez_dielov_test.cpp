@@ -6,10 +6,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
 using namespace drawing::diery;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "drawing/diery/hicad.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
-#include "hicad_list.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace drawing::diery;
-using drawingtest::HicadList;
+using drawing::testsupport::HicadList;
 
 namespace {
 
@@ -640,12 +640,12 @@ TEST(HicadPrevod, OriginTest) {
     EXPECT_TRUE(je_hicad(cesta));
     EXPECT_FALSE(je_hicad(v.dir.filePath(u"nie.dxf"_s)));
     EXPECT_FALSE(je_hicad(cesta, [](const dxf::Document&) { return std::pair{u"neznámy"_s, QString()}; }));
-    drawingtest::VzorkaVykresu t;
+    drawing::testsupport::VzorkaVykresu t;
     t.blok(u"Part-1-101 - 1"_s);
     t.blok(u"Mark-1-106 - 1"_s);
     t.blok(u"VIEW_1_1"_s);
     EXPECT_EQ(zdroj_hicad(t.doc()).first, u"Tekla Structures"_s);
-    drawingtest::VzorkaVykresu vrstvy;
+    drawing::testsupport::VzorkaVykresu vrstvy;
     vrstvy.vrstvy({u"LE_ALL"_s});
     EXPECT_EQ(zdroj_hicad(vrstvy.doc()).first, u"neznámy"_s);
     vrstvy.vrstvy({u"Dim49"_s});

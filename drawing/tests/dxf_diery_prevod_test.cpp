@@ -13,10 +13,10 @@
 #include "drawing/poistka.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "family/samokontrola_zaznam.hpp"
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
 using namespace drawing::diery;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
-#include "drawing/tests/obrysy.hpp"
+#include "drawing/testsupport/obrysy.hpp"
 
 using namespace drawing::rezy;
 using drawing::diery::bod;
 using drawing::diery::Vysledok;
 
-using obrysytest::rovnake;
-using obrysytest::b3;
+using drawing::testsupport::rovnake;
+using drawing::testsupport::b3;
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/rezy/obrys.hpp"
-#include "drawing/tests/obrysy.hpp"
+#include "drawing/testsupport/obrysy.hpp"
 
 using namespace drawing::rezy;
 using drawing::diery::bod;
 using drawing::diery::PohladRezu;
 
-using obrysytest::rovnake;
+using drawing::testsupport::rovnake;
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "drawing/rezy/rezy.hpp"
-#include "drawing/tests/obrysy.hpp"
+#include "drawing/testsupport/obrysy.hpp"
 
 using namespace drawing::rezy;
 using drawing::diery::bod;
 
-using obrysytest::rovnake;
+using drawing::testsupport::rovnake;
 
 namespace {
 

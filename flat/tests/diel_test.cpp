@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_kd.hpp"
@@ -20,7 +20,7 @@
 
 using namespace plochy_dxf;
 using namespace plochy_dxf::diel;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

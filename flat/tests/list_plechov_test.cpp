@@ -511,16 +511,16 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 // reader's entry: a plate over its view with a hole, a square label over a
 // circle (a disc), a label without a view.
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/plochy_spracuj.hpp"
 
 #include <QTemporaryDir>
 
 TEST(ListPlechov, HarokPlechovCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL)); // millimetres
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     // plate 101: 200 × 100 at 1:10, one hole Ø20 at (50, 50)
     v.text_perom(m, QStringLiteral("1x P10x100-200"), 0, 30, 2.5);
@@ -664,9 +664,9 @@ TEST(ListPlechov, ChybyAVarovania) {
 // lines at the mid-thickness positions 38 and 134 of its 172 mm width.
 TEST(ListPlechov, OhybanyPlechCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x P4x172-6000"), 0, 90, 2.5);
     v.text_perom(m, QStringLiteral("1:10 S355J2"), 0, 87, 2.5);
@@ -698,9 +698,9 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
 // flat reader's entry with the label's section, scale, length and position.
 TEST(ListPlechov, ProfilSKotouCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x HEA160x950"), 0, 40, 2.5);
     v.text_perom(m, QStringLiteral("1000"), 30, 40, 2.5);
@@ -735,9 +735,9 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
 // flat reader's entry: the radius is solved from the label's width 439.
 TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x P3x439-1160"), 0, 25, 2.5);
     v.text_perom(m, QStringLiteral("1:10 S235JR"), 0, 22.5, 2.5);

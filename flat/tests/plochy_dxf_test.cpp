@@ -6,7 +6,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "testsupport/qt_print.hpp"
@@ -77,7 +77,7 @@ TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
 TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     // A drawing held in one block is exploded by the converter's second look,
     // which empties the memory; what the drawing went through stays.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.vloz(v.model(), u"B"_s);
     v.ciara(v.blok(u"B"_s), 0, 0, 100, 0);
     Pamat& p = _pamat(v.doc());

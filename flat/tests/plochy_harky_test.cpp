@@ -13,7 +13,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -23,7 +23,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

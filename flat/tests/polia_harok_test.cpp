@@ -15,7 +15,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/pila.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/tests/harok_listu.hpp"
@@ -43,7 +43,7 @@ QString polia_harok_docasny(const QString& meno) {
 }  // namespace
 
 TEST(PoliaListu, BalloonSheet) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     // 005: a long view and its end view beside it; the end view's corner lies
     // under balloon 007, which has no view of its own.
@@ -124,7 +124,7 @@ TEST(PoliaListu, BalloonSheet) {
 }
 
 TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     v.text_na(m, u"HEA100 .....3x"_s, 6, 30);
@@ -162,7 +162,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
     // about 50 000 entities. Four times the parts cost at most six times the
     // processor time (the benchmark holds the speed).
     auto harok = [](int dielov, const QString& meno) {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         int n = 0;
         for (int i = 0; i < dielov; ++i) {
@@ -201,7 +201,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
 }
 
 TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     v.text_na(m, u"HEA100 .....3x"_s, 6, 30);
@@ -229,7 +229,7 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
     // A drawing on paper space only: both reads take the drawing from the
     // layout alike, so handles of the shared read name the same entities in a
     // private copy.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& p = v.papier();
     for (int i = 0; i < 12; ++i) v.ciara(p, 0, i * 10.0, 100, i * 10.0);
     v.text_na(p, u"Pos. 1"_s, 5, 160);
@@ -257,9 +257,9 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
 }
 
 TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu ram{u"Ramy"_s, -1, 3};
+    const drawing::testsupport::PeroVykresu ram{u"Ramy"_s, -1, 3};
     auto bunka = [&](double x, const char* znacka, const char* profil) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
         // the header at the top centre of the cell
@@ -316,14 +316,14 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
 }
 
 TEST(PoliaListu, HeadingSheetWithLabelLayer) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu popis{u"Popis"_s, 25};
-    const drawingtest::PeroVykresu kontur{u"Kontur"_s, 18};
-    const drawingtest::PeroVykresu kontur2{u"Kontur2"_s, 18};
-    drawingtest::PeroVykresu os = popis;
+    const drawing::testsupport::PeroVykresu popis{u"Popis"_s, 25};
+    const drawing::testsupport::PeroVykresu kontur{u"Kontur"_s, 18};
+    const drawing::testsupport::PeroVykresu kontur2{u"Kontur2"_s, 18};
+    drawing::testsupport::PeroVykresu os = popis;
     os.typ = u"CENTER"_s;
-    auto obd = [&](const Rozsah& r, const drawingtest::PeroVykresu& p) {
+    auto obd = [&](const Rozsah& r, const drawing::testsupport::PeroVykresu& p) {
         v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);
         v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, p);
         v.ciara_perom(m, r.x1, r.y1, r.x0, r.y1, p);
@@ -395,14 +395,14 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
 }
 
 TEST(PoliaListu, AnswersBeforeAnyField) {
-    auto uloz = [](drawingtest::VzorkaVykresu& v, const char* meno) {
+    auto uloz = [](drawing::testsupport::VzorkaVykresu& v, const char* meno) {
         const QString c = polia_harok_docasny(base::to_q(meno));
         v.uloz(c);
         return c;
     };
     {
         // An assembly sheet without balloons: its message, under the stem.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         double x = 0;
         for (const char* t : {"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}) v.text_na(v.model(), base::to_q(t), x += 50, 0);
         obdlznik(v, {0, -300, 1000, -100});
@@ -421,7 +421,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
     }
     {
         // Balloons with leader lines only.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         for (int i = 0; i < 3; ++i) balon(v, QString("00%1").arg(i + 1), 100.0 * i, 0);
         const QString c = uloz(v, "Z.dxf");
         const auto doc = drawing::diely::nacitaj(c);
@@ -433,7 +433,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
     {
         // Two balloon parts: divided in millimetres only; a "DESIGNATION"
         // table refuses the sheet.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         dva_diely(v);
         const QString c = uloz(v, "S.dxf");
         const auto doc = drawing::diely::nacitaj(c);
@@ -445,7 +445,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c2, *doc2, {})));
         // A description that begins with a position word: the sheet is divided
         // by its descriptions, not by balloons.
-        drawingtest::VzorkaVykresu w;
+        drawing::testsupport::VzorkaVykresu w;
         dva_diely(w);
         w.text_na(w.model(), u"Teil-Nr. 4 Blech"_s, 2000, 0);
         const QString c3 = uloz(w, "S3.dxf");
@@ -455,7 +455,7 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
     }
     {
         // One part and no sheet frame: the single-part reader's drawing.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         balon(v, u"005"_s, 0, 30);
         v.text_na(v.model(), u"HEA100 .....1x"_s, 6, 30);
         obdlznik(v, {0, -100, 1000, 0});
@@ -475,7 +475,7 @@ TEST(OblastStitku, RegionsOfLabels) {
     EXPECT_EQ(bez.y0, 170.0);
     EXPECT_EQ(_oblast_stitku(st, {{50, 100, 90, 150}, {60, 80, 300, 120}}), (Rozsah{38, 68, 312, 210}));
 
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.ciara(v.model(), 0, 0, 10, 10);
     const QString cesta = polia_harok_docasny(u"stitky.dxf"_s);
     v.uloz(cesta);
@@ -501,7 +501,7 @@ TEST(OblastStitku, RegionsOfLabels) {
 TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
     // A QUENSAR sheet: its own preparation stamps the edge rule on every
     // read; a cut-out of a sheet without a finding of its own keeps it.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) v.ciara(v.model(), 0, 0, 10, 10, base::to_q(h));
     v.text_vo_vrstve(v.model(), u"Prepared by: X"_s, 0, -20, u"LAYOUT"_s);
     const QString cesta = polia_harok_docasny(u"quensar.dxf"_s);
@@ -524,7 +524,7 @@ TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
 }
 
 TEST(DoMierky11, AnEntityThatCannotBeScaledLeavesTheCutOut) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     for (int i = 0; i < 3; ++i)
         v.kota(m, {50, 10.0 + 50 * i, 0}, {0, 50.0 * i, 0}, {100, 50.0 * i, 0}, 0.0, u"1000"_s);
@@ -539,7 +539,7 @@ TEST(PoliaListu, LabelsWithoutAField) {
     {
         // A heading with a bend mark but no unfolded shape beside a heading
         // with its view.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         v.text_perom(m, u"Pos. 1 HEA100 ... 1x"_s, 0, 30, 3.5);
         obdlznik(v, {0, -100, 1000, 0});
@@ -557,7 +557,7 @@ TEST(PoliaListu, LabelsWithoutAField) {
     {
         // Balloons sharing a description without telling which piece is
         // which: the anchor's error becomes the record's message.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         balon(v, u"005"_s, 0, 30);
         balon(v, u"008"_s, 0, 25);
@@ -580,9 +580,9 @@ TEST(PoliaListu, LabelsWithoutAField) {
 }
 
 TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu ram{u"Ramy"_s, -1, 3};
+    const drawing::testsupport::PeroVykresu ram{u"Ramy"_s, -1, 3};
     auto bunka = [&](double x, const char* znacka, const char* profil, const Rozsah& pohlad, const Rozsah& hrana) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
         v.text_perom(m, u"1x"_s, x + 130, 20, 2.5);
@@ -613,7 +613,7 @@ TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
 }
 
 TEST(PoliaListu, CirclesDrawnAsEllipses) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     v.text_na(m, u"HEA100 .....1x"_s, 6, 30);
@@ -648,7 +648,7 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
     int n = 0;
     for (const Pripad& p : {Pripad{25, 0, 1}, Pripad{30, 0.5, 1}, Pripad{31, 0, 2}, Pripad{25, 0.625, 2}}) {
         SCOPED_TRACE(std::to_string(p.medzera) + " " + std::to_string(p.dx1));
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         for (const char* z : {"005", "006"}) {
             dxf::BaseLayout& b = v.blok(u"KR_"_s + base::to_q(z));
@@ -677,7 +677,7 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
 
 TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         dva_diely(v);
         balon(v, u"SG7"_s, 3000, 30);
@@ -693,7 +693,7 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
                   QStringList{u"zvarok SG7 „Schweissgruppe HEA100 .....1x“ — zostava dielov, bez vlastného detailu " u"dielu; NC1 majú jej diely (krúžky s popisom profilu / plechu)"_s});
     }
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         auto hlavicka = [&](double x, const char* n, const char* znacka, const char* profil) {
             v.text_perom(m, base::to_q(n), x + 130, 20, 2.5);
@@ -722,7 +722,7 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
 TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
     // A count made as drawn too large for any count: the records keep their
     // own counts and get no twin (no wrapped number).
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     dva_diely(v, u"HEA100 .....3x"_s);
     v.text_na(v.model(), u"3000000000x wie gezeichnet"_s, 2000, -600);
     v.text_na(v.model(), u"1x spiegelbildlich"_s, 2000, -640);
@@ -738,7 +738,7 @@ TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
 }
 
 TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     auto bunka = [&](double x, const char* znacka, const char* uhol) {
         v.text_perom(m, u"1x"_s, x + 130, 20, 2.5);
@@ -775,7 +775,7 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
 }
 
 TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     dva_diely(v);
     const QString c = polia_harok_docasny(u"ZMAZ.dxf"_s);
     v.uloz(c);
@@ -806,7 +806,7 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
 // and grade warnings, one hole), so that the driver's checks of Advance
 // Steel fields can be held against exact texts.
 TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     auto bunka = [&](double x, const char* znacka, std::vector<const char*> texty) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, {u"Ramy"_s, -1, 3});
@@ -865,7 +865,7 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
 }
 
 TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     balon(v, u"006"_s, 0, 25);

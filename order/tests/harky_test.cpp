@@ -102,7 +102,7 @@ std::function<QString(bool, const QString&)> tekla_harok(std::function<Harok()> 
 // The HiCAD sheet, dressed: arrowheads in its dimension blocks, a frame, a
 // title block with the scale and the parts list as texts of the sheet.
 QString hicad_harok(bool oblecene, const QString& cesta) {
-    drawingtest::HicadList l = harky::hicad_pasovina();
+    drawing::testsupport::HicadList l = harky::hicad_pasovina();
     if (oblecene) {
         dxf::Document& doc = l.v.doc();
         for (dxf::BlockLayout* b : doc.blocks().all()) {

@@ -26,7 +26,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"
@@ -37,7 +37,7 @@
 
 using drawing::diery::Vysledok;
 using drawing::diery::Zoznam;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 namespace dstv = services::dstv_draw;
 
 namespace {
@@ -105,7 +105,7 @@ void over(const Vysledok& r, const Ocakavany& o) {
     }
 }
 
-const drawingtest::PeroVykresu MOTOR_HRANA{QStringLiteral("0"), 50};
+const drawing::testsupport::PeroVykresu MOTOR_HRANA{QStringLiteral("0"), 50};
 
 void motor_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
     auto& m = v.model();
@@ -177,7 +177,7 @@ TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
     v.kruh_perom(m, 100, 100, 11, MOTOR_HRANA);
     v.kruh_perom(m, 1300, 100, 11, MOTOR_HRANA);
     motor_obdlznik(v, 0, 400, 1500, 500);
-    drawingtest::PeroVykresu skryta = MOTOR_HRANA;
+    drawing::testsupport::PeroVykresu skryta = MOTOR_HRANA;
     skryta.typ = u"DASHED"_s;
     v.ciara_perom(m, 0, 447.2, 1500, 447.2, skryta);
     v.ciara_perom(m, 0, 452.8, 1500, 452.8, skryta);

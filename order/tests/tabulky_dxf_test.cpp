@@ -9,7 +9,7 @@
 
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_texty.hpp"
@@ -21,7 +21,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace tabulky_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/susedia.hpp"
@@ -24,7 +24,7 @@
 
 using namespace vykroje;
 using namespace vykroje_test;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 namespace dd = drawing::diely;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/susedia.hpp"
@@ -20,7 +20,7 @@
 
 using namespace vykroje;
 using namespace vykroje_test;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

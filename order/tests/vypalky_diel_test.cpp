@@ -13,7 +13,7 @@
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/rura.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
 
 #include <QDir>
@@ -301,7 +301,7 @@ TEST(PlochyProfilov, FlangesCutByAWebPocket) {
 // ---------------------------------------------------------------------------
 // Net area, missing holes, bend risk
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 void vypalky_diel_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
     v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(u"0"_s));

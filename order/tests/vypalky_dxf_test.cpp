@@ -10,7 +10,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
@@ -18,7 +18,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace vypalky_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

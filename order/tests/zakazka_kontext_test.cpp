@@ -19,7 +19,7 @@
 #include "base/child.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/susedia.hpp"
@@ -28,7 +28,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace zakazka_kontext;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

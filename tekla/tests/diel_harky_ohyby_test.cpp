@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/rura_ohnuta.hpp"
@@ -22,7 +22,7 @@
 #include "tekla/tests/diel_harok.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 
 using namespace tekla::testy;

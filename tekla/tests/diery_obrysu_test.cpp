@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
@@ -319,7 +319,7 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
 // A synthetic Tekla sheet through the view reader
 
 TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     int id = 100;
     auto objekt = [&](const char* typ, const char* vid) -> dxf::BaseLayout& {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));

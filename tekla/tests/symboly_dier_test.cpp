@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
@@ -385,7 +385,7 @@ namespace {
 
 // A Tekla sheet: every object block inserted into model space at the origin.
 struct SymbolyDierHarok {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     int id = 100;
     dxf::BaseLayout& objekt(const char* typ, const char* vid) {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));

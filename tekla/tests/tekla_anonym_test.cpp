@@ -20,7 +20,7 @@
 #include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla::anonym;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "dxf/entities.hpp"
 #include "order/citacky.hpp"
@@ -19,7 +19,7 @@
 #include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

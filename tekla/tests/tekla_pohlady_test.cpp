@@ -12,12 +12,12 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

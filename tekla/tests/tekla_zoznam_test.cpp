@@ -16,7 +16,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -24,7 +24,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace tekla::zoznam;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 
 #include "base/text.hpp"
@@ -353,7 +353,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
 // groups, are applied, and the NC1 file written carries them.
 
 TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
         auto& b = v.blok(base::to_q(meno));
         v.vloz(v.model(), base::to_q(meno));

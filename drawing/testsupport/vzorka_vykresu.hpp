@@ -21,7 +21,7 @@
 #include "dxf/entities.hpp"
 #include "dxf/hatch.hpp"
 
-namespace drawingtest {
+namespace drawing::testsupport {
 
 // Entity attributes of a flat drawing's entity: layer, line weight (370, 0.01
 // mm; -1 BYLAYER), colour (62; 256 BYLAYER), line type (6; empty: none given)
@@ -262,4 +262,4 @@ private:
     std::unique_ptr<dxf::Document> doc_;
 };
 
-}  // namespace drawingtest
+}  // namespace drawing::testsupport

@@ -10,7 +10,7 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace obrysytest {
+namespace drawing::testsupport {
 
 using drawing::diery::Obrys;
 
@@ -38,4 +38,4 @@ inline Obrys b3(std::initializer_list<std::pair<double, double>> xy) {
     return o;
 }
 
-}  // namespace obrysytest
+}  // namespace drawing::testsupport
