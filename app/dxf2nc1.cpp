@@ -90,7 +90,7 @@ Vykres preved(const QString& subor) {
     v.subor = subor;
     const auto t0 = Clock::now();
     try {
-        std::optional<std::vector<dxf_diery::Vykroj>> vykroje;
+        std::optional<std::vector<drawing::diery::Vykroj>> vykroje;
         if (const std::optional<vykroje::UlozeneVykroje> u = vykroje::ulozene_vykroje(subor)) {
             if (!u->chyba.isEmpty()) v.chyby << u->chyba;
             if (u->vynechane > 0)
@@ -99,9 +99,9 @@ Vykres preved(const QString& subor) {
                                .arg(QFileInfo(vykroje::subor_vykrojov(subor)).fileName());
             if (!u->vykroje.empty()) vykroje = u->vykroje;
         }
-        const dxf_diery::Zoznam out = dxf_diery::spracuj(subor, vykroje, true, order::uplne_citacky());
+        const drawing::diery::Zoznam out = drawing::diery::spracuj(subor, vykroje, true, order::uplne_citacky());
         const QString meno = QFileInfo(subor).completeBaseName();
-        for (const dxf_diery::Vysledok& r : out) {
+        for (const drawing::diery::Vysledok& r : out) {
             Riadok x;
             x.pozicia = r.pozicia;
             x.profil = r.profil;
@@ -117,7 +117,7 @@ Vykres preved(const QString& subor) {
             x.kolizie = r.kolizie;
             if (x.kontrola.isEmpty()) {
                 try {
-                    x.nc1 = dxf_diery::nc1_text(r, QString(), meno);
+                    x.nc1 = drawing::diery::nc1_text(r, QString(), meno);
                 } catch (const std::exception& e) {
                     x.kontrola << QStringLiteral("NC1 sa nezapísal: ") + QString::fromUtf8(e.what());
                 }
@@ -132,7 +132,7 @@ Vykres preved(const QString& subor) {
     }
     v.sekundy = std::chrono::duration<double>(Clock::now() - t0).count();
     try {
-        namespace ddl = drawing::dxf_diely;
+        namespace ddl = drawing::diely;
         const ddl::Kluc k = ddl::_kluc(subor);
         ddl::_DOCS().erase(k);
         ddl::_POHLADY().erase(k);
@@ -563,7 +563,7 @@ int beh(const Moznosti& m) {
     std::vector<QStringList> report{STLPCE};
     int n_dielov = 0, n_nc1 = 0, n_rucne = 0, n_kolizie = 0, n_dvakrat = 0, n_zlyhalo = 0;
     // The drawn parts for the order check, with their NC1 state.
-    std::vector<std::unique_ptr<dxf_diery::Vysledok>> zaznamy;
+    std::vector<std::unique_ptr<drawing::diery::Vysledok>> zaznamy;
     std::vector<kontrola_zakazky::DielZVykresu> diely;
     for (const Vykres& v : vysledky) {
         const QString sek = base::py::qfmt_f(v.sekundy, 3);
@@ -600,7 +600,7 @@ int beh(const Moznosti& m) {
             report.push_back({v.subor, r.pozicia, QString::number(r.pocet), r.profil, base::py::qfmt_g(r.dlzka), QString::number(r.diery),
                               subor_nc1, spoj(kontrola), spoj(varovania), spoj(r.info), spoj(r.kolizie), sek});
             if (!m.kusovnik.isEmpty()) {
-                auto z = std::make_unique<dxf_diery::Vysledok>(r.pozicia, r.pocet, r.profil, r.dlzka);
+                auto z = std::make_unique<drawing::diery::Vysledok>(r.pozicia, r.pocet, r.profil, r.dlzka);
                 z->kod = r.kod;
                 z->akost = r.akost;
                 z->h = r.h, z->b = r.b, z->tw = r.tw, z->tf = r.tf;

@@ -50,7 +50,7 @@ struct Susedia;
 
 namespace bocad {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using Zoznam = std::vector<Vysledok>;
 
 // The application id a BOCAD-3D export registers.
@@ -339,7 +339,7 @@ QString _meno_suboru(const QString& poz);
 // Connects the sheet reader to the conversion driver's table (the test and
 // the reader) and to the drawing preview (the test and the main parts'
 // blocks).
-void pripoj_bocad(dxf_diery::Citacky& c);
+void pripoj_bocad(drawing::diery::Citacky& c);
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
 }  // namespace bocad

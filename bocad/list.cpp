@@ -446,7 +446,7 @@ Pohlady pohlady_dielov(const Prvky& pr, const std::vector<Zvarenec>& zvarence, d
     for (const Zvarenec& z : zvarence) {
         const RiadokKusovnika* r = hlavny_riadok(z);
         if (!r) continue;
-        const auto rez = dxf_diery::prierez(r->profil);
+        const auto rez = drawing::diery::prierez(r->profil);
         if (r->dlzka == 0 || !rez) continue;
         const double sirka = r->dlzka / S;
         const double h = rez->h, b = rez->b;

@@ -64,14 +64,14 @@ struct Zabudni {
     QString cesta;
     ~Zabudni() {
         try {
-            const auto k = drawing::dxf_diely::_kluc(cesta);
+            const auto k = drawing::diely::_kluc(cesta);
             auto vsetko = [](const QString&, const auto&) { return true; };
             plochy_dxf::_POLIA_KRESBA().erase_if(k, vsetko);
             plochy_dxf::_OBLASTI_STITKOV().erase_if(k, vsetko);
         } catch (const base::Error&) {
             // Never saved: nothing was read of it.
         }
-        drawing::dxf_diely::zabudni(cesta);
+        drawing::diely::zabudni(cesta);
     }
 };
 
@@ -150,7 +150,7 @@ std::unique_ptr<dxf::Document> plochy_vykres(const HlavnyDiel& h, double S, cons
 // A profile drawn turned, the mirror twin
 
 std::vector<double> _natocene_pohlady(const Prvky& pr, const Zvarenec& z, const RiadokKusovnika& r, double S) {
-    const auto rez = dxf_diery::prierez(r.profil);
+    const auto rez = drawing::diery::prierez(r.profil);
     if (!rez || r.dlzka == 0) return {};
     const double sirka = r.dlzka / S;
     const std::vector<Popis> popisy = _popisy(pr);
@@ -294,8 +294,8 @@ Zoznam spracuj(const QString& path) {
 }
 
 Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(path);
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(*doc));
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(path);
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(*doc));
     const QString stem = kmen(path);
 
     std::optional<Prvky> pr;
@@ -366,7 +366,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 return;
             }
             const int pocet = static_cast<int>(sucin);
-            const auto rez = dxf_diery::prierez(r.profil);
+            const auto rez = drawing::diery::prierez(r.profil);
             if (!rez) {
                 bez(pocet, zv + QStringLiteral(": profil ") + r.profil + QStringLiteral(" nie je v tabuľke profilov — ručne"));
                 return;
@@ -455,7 +455,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
                 // The sheet's dimensions stood up to 80 mm of its paper from
                 // their views: at 1:S that is 80·S in the 1:1 drawing, which
                 // its "M 1:1" stamp alone would cap at 80.
-                drawing::dxf_diely::nacitaj(cesta)->set_attr(drawing::dxf_diely::VLB_DOSAH, 80.0 * S);
+                drawing::diely::nacitaj(cesta)->set_attr(drawing::diely::VLB_DOSAH, 80.0 * S);
                 rs = plochy(cesta);
             }
             if (rs.empty()) {
@@ -530,7 +530,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
 // ---------------------------------------------------------------------------
 // Connections
 
-void pripoj_bocad(dxf_diery::Citacky& c) {
+void pripoj_bocad(drawing::diery::Citacky& c) {
     c.je_bocad = [](const dxf::Document& d) { return je_bocad(d); };
     c.bocad = [](const QString& p) { return spracuj(p); };
 }

@@ -80,8 +80,8 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
 
 Original::Original(const QString& p, std::shared_ptr<const Susedia> susedia)
     : path(p), zdroj(p), s_(susedia ? std::move(susedia) : std::make_shared<const Susedia>()) {
-    doc = dxf_diely::nacitaj(path);
-    std::lock_guard<std::recursive_mutex> zamok(dxf_diely::zamok_dokumentu(*doc));
+    doc = diely::nacitaj(path);
+    std::lock_guard<std::recursive_mutex> zamok(diely::zamok_dokumentu(*doc));
     QHash<QString, size_t> index;
     for (const QString& meno : doc->blocks().block_names()) {
         const QString velke = base::py::upper(meno);
@@ -141,13 +141,13 @@ QStringList Original::_bloky(const QString& pozicia, const std::optional<QString
         if (auto it = tnadpisy_.find(pozicia); it != tnadpisy_.end()) out << it->second;
         return out;
     }
-    std::vector<const dxf_diely::Pohlad*> oznacene;
-    for (const dxf_diely::Pohlad& v : views)
+    std::vector<const diely::Pohlad*> oznacene;
+    for (const diely::Pohlad& v : views)
         if (v.pozicia == pozicia) oznacene.push_back(&v);
     if (oznacene.empty()) return {};
     const auto [x0, y0, x1, y1] = oznacene.front()->bbox;
-    std::vector<const dxf_diely::Pohlad*> vsetky = oznacene;
-    for (const dxf_diely::Pohlad& v : views) {
+    std::vector<const diely::Pohlad*> vsetky = oznacene;
+    for (const diely::Pohlad& v : views) {
         if (!v.pozicia.isEmpty()) continue;
         const auto [a0, b0, a1, b1] = v.bbox;
         const double prekryv = std::min(a1, x1) - std::max(a0, x0);
@@ -155,7 +155,7 @@ QStringList Original::_bloky(const QString& pozicia, const std::optional<QString
         if (prekryv > 0.5 * (a1 - a0) && -1 < medzera && medzera < 400) vsetky.push_back(&v);
     }
     QStringList out;
-    for (const dxf_diely::Pohlad* v : vsetky) {
+    for (const diely::Pohlad* v : vsetky) {
         const QString popis = prvy_blok(QStringLiteral("VIEW_") + v->view + QLatin1Char('_'));
         if (!popis.isEmpty()) out << popis;
         const QByteArray cislo = v->view.toUtf8();
@@ -184,9 +184,9 @@ std::optional<Oblast> Original::_oblast_pohladov() const {
 }
 
 bool Original::_kresli(const Kreslenie& kresli, const QString& pozicia, const std::optional<QStringList>& montaz) {
-    std::lock_guard<std::recursive_mutex> zamok(dxf_diely::zamok_dokumentu(*doc));
+    std::lock_guard<std::recursive_mutex> zamok(diely::zamok_dokumentu(*doc));
     auto cele_pole = [&](const std::shared_ptr<dxf::Document>& pole) {
-        std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*pole));
+        std::lock_guard<std::recursive_mutex> z(diely::zamok_dokumentu(*pole));
         kresli(*pole, pole->modelspace(), nullptr);
     };
     if (plochy) {
@@ -239,14 +239,14 @@ void Original::kresli_cast(const Kreslenie& kresli, const QString& pozicia, cons
     std::lock_guard<std::mutex> l(lock_);
     _kresli(kresli, pozicia, montaz);
     if (nic_nenakreslene && nic_nenakreslene()) {
-        std::lock_guard<std::recursive_mutex> z(dxf_diely::zamok_dokumentu(*doc));
+        std::lock_guard<std::recursive_mutex> z(diely::zamok_dokumentu(*doc));
         kresli(*doc, doc->modelspace(), nullptr);
     }
 }
 
 void Original::kresli_celok(const Kreslenie& kresli) {
     std::lock_guard<std::mutex> l(lock_);
-    std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : dxf_diely::cerstvy_doc(path);
+    std::unique_ptr<dxf::Document> kopia = s_->cerstvy_doc ? s_->cerstvy_doc(path) : diely::cerstvy_doc(path);
     kresli(*kopia, kopia->modelspace(), nullptr);
 }
 

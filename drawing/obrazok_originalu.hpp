@@ -78,7 +78,7 @@ struct TextBloku {
 // area; the assembly-view rule keeps the views it is given).
 struct Susedia {
     // HiCAD: the views of the drawing at the path.
-    std::function<std::vector<dxf_diely::Pohlad>(const QString& path)> pohlady;
+    std::function<std::vector<diely::Pohlad>(const QString& path)> pohlady;
     // Tekla: the views of one part without the views of whole assemblies.
     std::function<std::vector<TeklaPohlad>(const std::vector<TeklaPohlad>&)> bez_zostavnych;
     std::function<bool(const dxf::Document&)> je_tekla;
@@ -101,7 +101,7 @@ struct Susedia {
     std::function<std::map<QString, QStringList>(const dxf::Document&)> bloky_dielov;
     // Manual cut-outs: a fresh private copy of the drawing, and whether the
     // user cut the part out by hand.
-    std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = dxf_diely::cerstvy_doc;
+    std::function<std::unique_ptr<dxf::Document>(const QString& path)> cerstvy_doc = diely::cerstvy_doc;
     std::function<bool(const QString& path, const QString& pozicia)> ma_vyrez;
 };
 
@@ -148,11 +148,11 @@ public:
 
     QString path;
     QString zdroj;
-    dxf_diely::Dokument doc;
+    diely::Dokument doc;
     bool bocad = false;
     bool tekla = false;
     bool plochy = false;
-    std::vector<dxf_diely::Pohlad> views;
+    std::vector<diely::Pohlad> views;
 
 private:
     std::shared_ptr<const Susedia> s_;

@@ -8,7 +8,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 
-namespace slovnik {
+namespace drawing::slovnik {
 
 namespace py = base::py;
 
@@ -468,4 +468,4 @@ bool je_akost(const std::optional<QString>& text) {
     return bez_medzier(a) >= bez_medzier(t) - 2;
 }
 
-}  // namespace slovnik
+}  // namespace drawing::slovnik

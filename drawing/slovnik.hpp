@@ -18,7 +18,7 @@
 
 #include "base/pyregex.hpp"
 
-namespace slovnik {
+namespace drawing::slovnik {
 
 // Position label and the mark after it (group 1); used anchored at the start
 // of a text. Case-insensitive.
@@ -65,4 +65,4 @@ QString akost_z_textu(const std::optional<QString>& text);
 // True when the whole text is a grade (at most two further characters).
 bool je_akost(const std::optional<QString>& text);
 
-}  // namespace slovnik
+}  // namespace drawing::slovnik

@@ -372,7 +372,7 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
            u"): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým " u"tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne"_s;
 }
 
-void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
+void _over_diel_advance(drawing::diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
     const std::optional<RiadokTabulky>& bom = adv.bom;
     if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
         std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u"pohľad"_s); }))
@@ -397,10 +397,10 @@ void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, cons
                       u": "_s + QString::number(adv.n) + u"×)"_s;
 }
 
-std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
                                                const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
                                                bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv) {
-    using dxf_diery::Vysledok;
+    using drawing::diery::Vysledok;
     std::vector<Vysledok> rs;
     if (!adv.zostava.isEmpty()) {
         Vysledok r(adv.poz, adv.n, QString(), 0.0);
@@ -431,7 +431,7 @@ std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Documen
 // ---------------------------------------------------------------------------
 // Checks against the header and the heading
 
-void _proti_hlavicke_advance(dxf_diery::Vysledok& r, const QString& profil) {
+void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil) {
     static const py::Re PLECH(
         QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?))re"));
     const QRegularExpressionMatch m = PLECH.fullmatch(py::strip(profil));
@@ -453,7 +453,7 @@ void _proti_hlavicke_advance(dxf_diery::Vysledok& r, const QString& profil) {
     r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
 }
 
-void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
+void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
     static const py::Re DLZKA(QStringLiteral(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
     static const py::Re PLECH(
         QString::fromUtf8(R"re((\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s+[st]\s*=\s*(\d+(?:[.,]\d+)?))re"));

@@ -50,14 +50,14 @@ extern const QString TEXT_KUSOVNIK_NECITATELNY;
 // without a section, otherwise read by the single-part reader (the caller
 // has set the header's scale on the document) and checked against the
 // header and the parts list.
-std::vector<dxf_diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
                                                const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
                                                bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv);
 
 // One record of the single-part reader against the sheet: a bent plate's
 // view errors replaced by `hlaska` (when given), then, for a record without
 // errors, the header's plate, the parts list's length and its count.
-void _over_diel_advance(dxf_diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska);
+void _over_diel_advance(drawing::diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska);
 
 // A plate header ("PL t x a x b") with bend notes ("Up 113°") on the sheet:
 // the message that the sheet shows the plate folded; "" otherwise.
@@ -65,9 +65,9 @@ QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty);
 
 // A plate record against its header's plate: a thickness or size that
 // differs is an error; agreement drops the "dĺžka len z kresby" warnings.
-void _proti_hlavicke_advance(dxf_diery::Vysledok& r, const QString& profil);
+void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil);
 // A record against its field heading's "L=" length (not plates) or plate
 // sizes and thickness (plates): warnings only.
-void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis);
+void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis);
 
 }  // namespace plochy_dxf

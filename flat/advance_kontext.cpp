@@ -28,7 +28,7 @@ namespace advance_kontext {
 
 namespace py = base::py;
 namespace fs = std::filesystem;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

@@ -103,7 +103,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
     return r;
 }
 
-std::vector<dxf_diery::Vysledok> spracuj(const QString& path, dxf::Document& doc) {
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document& doc) {
     (void)path;
     const auto tab = rozbor(doc);
     if (!tab) return {};
@@ -114,7 +114,7 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, dxf::Document& doc
             // the heading cannot be read: the assembly message stands
         }
     }
-    dxf_diery::Vysledok r(tab->znacka, tab->pocet, QString(), 0.0);
+    drawing::diery::Vysledok r(tab->znacka, tab->pocet, QString(), 0.0);
     r.zdroj = u"nerozpoznaný výkres"_s;
     std::vector<Polozka> polozky;
     if (tab->polozky.size() > 1) polozky.assign(tab->polozky.begin() + 1, tab->polozky.end());

@@ -48,6 +48,6 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc);
 // Empty for a sheet that is no assembly or grating sheet, and for an
 // assembly of one part whose single heading the flat reader can read;
 // otherwise one record with the message. `path` is not read.
-std::vector<dxf_diery::Vysledok> spracuj(const QString& path, dxf::Document& doc);
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, dxf::Document& doc);
 
 }  // namespace advance_zostava

@@ -1015,24 +1015,24 @@ Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vyn
 }  // namespace
 
 Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, nullptr)));
 }
 
 Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     vynechane.clear();
     return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, &vynechane)));
 }
 
 std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     std::vector<VynechanyPrvok> out;
     prvky_modelu(doc, s, &out);
     return out;
 }
 
-void _oznam_vynechane(std::vector<dxf_diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
                       const std::vector<VynechanyPrvok>& vynechane) {
     if (vynechane.empty() || rs.empty()) return;
     // A small margin: an edge lies on its view's border.
@@ -1070,7 +1070,7 @@ void _oznam_vynechane(std::vector<dxf_diery::Vysledok>& rs, const std::vector<st
     if (mimo.empty()) return;
     const QString t = pocet(mimo.size()) + QString::fromUtf8(" (") + druhy(mimo) +
                       QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) mimo dielov — overiť kresbu");
-    for (dxf_diery::Vysledok& r : rs)
+    for (drawing::diery::Vysledok& r : rs)
         if (!r.varovania.contains(t)) r.varovania << t;
 }
 

@@ -170,7 +170,7 @@ Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<Vynec
 // element gets an error, since its NC1 file would miss that hole or edge;
 // elements that lie in no record's region give every record a warning.
 // `oblasti` runs parallel to `rs`.
-void _oznam_vynechane(std::vector<dxf_diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
                       const std::vector<VynechanyPrvok>& vynechane);
 
 }  // namespace plochy_dxf

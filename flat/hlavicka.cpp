@@ -38,13 +38,13 @@ std::optional<int> pocet_zo(const QString& g) {
 
 std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
 
-bool rozpoznany(const QString& text) { return dxf_diery::prierez(bodka(text)).has_value(); }
+bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text)).has_value(); }
 
 double vyska(double h) { return h != 0.0 ? h : 2.5; }
 
 // The count written with a count word, with the text it was read from.
 void pocet_so_slovom(const QString& text, Hlavicka& out) {
-    if (const auto r = slovnik::pocet_z_textu(text)) {
+    if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
         out.pocet = r->first;
         out.pocet_text = r->second;
         out.pocet_z = true;
@@ -91,7 +91,7 @@ void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> pop
     std::vector<Kandidat> kand;
     for (size_t i = 0; i < tx.size(); ++i) {
         const TextovyZaznam& t = tx[i];
-        const std::optional<int> n = slovnik::pocet_samostatny(t.text);
+        const std::optional<int> n = drawing::slovnik::pocet_samostatny(t.text);
         if (!n) continue;
         const double v = std::max(vyska(t.h), 0.1);
         bool pri_diere = false;
@@ -181,7 +181,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
         }
     if (prazdny())
         for (const TextovyZaznam& t : tx) {
-            const QRegularExpressionMatch p = slovnik::PLECH_RE().search(t.text);
+            const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
             if (!p.hasMatch()) continue;
             if (const std::optional<double> h = cislo_zo(p.captured(u"t"_s))) out.plech_t = *h;
             const bool pred = !p.captured(u"a"_s).isEmpty();
@@ -193,7 +193,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
             const QStringList riadky = t.text.split(QLatin1Char('\n'));
             QString riadok = riadky.value(0);
             for (const QString& r : riadky)
-                if (slovnik::PLECH_RE().hladaj(r) || _PLECH_RE().hladaj(r)) {
+                if (drawing::slovnik::PLECH_RE().hladaj(r) || _PLECH_RE().hladaj(r)) {
                     riadok = r;
                     break;
                 }
@@ -218,7 +218,7 @@ void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
         const QRegularExpressionMatch m = PROFIL_RE().search(s);
         if (m.hasMatch() && rozpoznany(m.captured(0))) {
             out.profil = bodka(m.captured(0));
-            const std::optional<dxf_diery::Rez> r = dxf_diery::prierez(*out.profil);
+            const std::optional<drawing::diery::Rez> r = drawing::diery::prierez(*out.profil);
             QStringList rozmery;
             for (double v : {r->h, r->b})
                 if (v != 0.0) rozmery << py::qfmt_g(v);
@@ -344,7 +344,7 @@ void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozl
         }
     static const py::Re s3(base::to_q(R"re(S\d{3})re"), py::RE_I);
     const QString m = hlavicka_bunka(b, "MATERIAL");
-    if (!m.isEmpty() && (slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
+    if (!m.isEmpty() && (drawing::slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
 }
 
 }  // namespace
@@ -361,7 +361,7 @@ Hlavicka _tabulka_kiblo(const Texty& tx) {
         precitane = true;
     } else if (const QRegularExpressionMatch m = _KIBLO_PROFIL_RE().fullmatch(popis); m.hasMatch()) {
         const QString meno = bodka(hlavicka_zluc_medzery(m.captured(u"p"_s)));
-        if (dxf_diery::prierez(meno)) {
+        if (drawing::diery::prierez(meno)) {
             if (const std::optional<double> L = cislo_zo(m.captured(u"L"_s))) {
                 out.profil = meno;
                 out.dlzka = *L;
@@ -381,7 +381,7 @@ Hlavicka _tabulka_quensar_cti(const Texty& tx) {
     const auto b = bunky_riadku(tx, QUENSAR());
     if (!b) return out;
     const QString prof = bodka(hlavicka_bunka(*b, "PROFILE"));
-    if (!prof.isEmpty() && dxf_diery::prierez(prof)) {
+    if (!prof.isEmpty() && drawing::diery::prierez(prof)) {
         out.profil = prof;
         out.nazov = prof;
         if (const std::optional<double> L = _cislo(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0) out.dlzka = *L;
@@ -391,10 +391,10 @@ Hlavicka _tabulka_quensar_cti(const Texty& tx) {
 }
 
 Hlavicka _tabulka_quensar(dxf::Document& doc, const Texty& tx) {
-    if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_QUENSAR_TAB))
+    if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR_TAB))
         if (const auto* h = std::any_cast<Hlavicka>(a)) return *h;
     Hlavicka r = _tabulka_quensar_cti(tx);
-    doc.set_attr(drawing::dxf_diely::VLB_QUENSAR_TAB, r);
+    doc.set_attr(drawing::diely::VLB_QUENSAR_TAB, r);
     return r;
 }
 
@@ -499,14 +499,14 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
                 for (const RiadokTabulky& r : diely) adv->zostava << r.znacka;
             auto konv = [&](const QString& p) { return s->profil_advance ? s->profil_advance(p) : QString(); };
             QString prof = konv(adv->profil);
-            if (!dxf_diery::prierez(prof) && bom && !bom->profil.isEmpty()) prof = konv(bom->profil);
+            if (!drawing::diery::prierez(prof) && bom && !bom->profil.isEmpty()) prof = konv(bom->profil);
             out.advance = *adv;
             out.nazov = adv->profil;
             out.mierka = std::optional<double>(adv->mierka);
             out.pozicia = bom ? bom->znacka : adv->poz;
             out.pocet = bom && bom->pocet.value_or(0) != 0 ? *bom->pocet : adv->n;
             out.pocet_z = true;
-            if (dxf_diery::prierez(prof)) out.profil = prof;
+            if (drawing::diery::prierez(prof)) out.profil = prof;
             if (bom && bom->dlzka.value_or(0.0) != 0.0) out.dlzka = *bom->dlzka;
             const QString akost = !adv->akost.isEmpty() ? adv->akost : (bom ? bom->akost : QString());
             if (!akost.isEmpty()) out.material = akost;
@@ -520,7 +520,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
     for (const TextovyZaznam& r : tx) {
         const QString& t = r.text;
-        QRegularExpressionMatch m = slovnik::POZICIA_RE().match(t);
+        QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
         if (!m.hasMatch()) m = item.match(t);
         if (m.hasMatch() && !tb) out.pozicia = m.captured(1);
         if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb)
@@ -531,9 +531,9 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         if (!out.dlzka)
             if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch())
                 if (const std::optional<double> d = cislo_zo(l.captured(1))) out.dlzka = *d;
-        if (prazdne(out.material)) out.material = slovnik::akost_s(t);
+        if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
         if (out.mierka_alebo_0() == 0.0)
-            if (const QRegularExpressionMatch k = slovnik::MIERKA_RE().search(t); k.hasMatch()) {
+            if (const QRegularExpressionMatch k = drawing::slovnik::MIERKA_RE().search(t); k.hasMatch()) {
                 const std::optional<double> a = cislo_zo(k.captured(1)), b = cislo_zo(k.captured(2));
                 out.mierka = a && b && *a != 0.0 ? std::optional<double>(*b / *a) : std::optional<double>();
             }
@@ -541,7 +541,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     // 10. Other grades.
     if (prazdne(out.material))
         for (const TextovyZaznam& r : tx) {
-            const QString a = slovnik::akost_ina(r.text);
+            const QString a = drawing::slovnik::akost_ina(r.text);
             if (!a.isEmpty()) {
                 out.material = a;
                 break;
@@ -550,7 +550,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     // 11. Position candidates and the description text.
     std::vector<std::pair<QString, size_t>> kandidati;
     for (size_t i = 0; i < tx.size(); ++i)
-        if (const QRegularExpressionMatch m = slovnik::POZICIA_RE().match(tx[i].text); m.hasMatch())
+        if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text); m.hasMatch())
             kandidati.emplace_back(m.captured(1), i);
     std::optional<size_t> popis;
     if (!out.nazov->isEmpty())
@@ -569,7 +569,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         };
         std::vector<K> kand;
         for (size_t i = 0; i < tx.size(); ++i)
-            if (const auto r = slovnik::pocet_z_textu(tx[i].text)) kand.push_back({r->first, r->second, i});
+            if (const auto r = drawing::slovnik::pocet_z_textu(tx[i].text)) kand.push_back({r->first, r->second, i});
         std::set<int> hodnoty;
         for (const K& k : kand) hodnoty.insert(k.n);
         const std::optional<size_t> kotva = popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
@@ -605,7 +605,7 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
         }
     }
     // 14. The QUENSAR part table.
-    if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_QUENSAR); a && a->has_value()) {
+    if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR); a && a->has_value()) {
         const Hlavicka r = _tabulka_quensar(doc, tx);
         if (!r.empty()) zluc_s_poctom(out, r);
     }

@@ -26,7 +26,7 @@
 namespace plochy_dxf {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -104,7 +104,7 @@ std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& text
     const auto [t, z, dovod] = s->hrubka_uholnika_z_prierezu(sk, *a, mierka, rozsahy);
     if (!t || !z) return std::nullopt;
     const QString profil = u"L"_s + py::qfmt_g(*a) + u"x"_s + py::qfmt_g(*t);
-    if (!dxf_diery::prierez(profil)) return std::nullopt;
+    if (!drawing::diery::prierez(profil)) return std::nullopt;
     const QString m = s->text_mierky ? s->text_mierky(z->k) : _text_mierky(z->k);
     return std::pair{profil, u"výkres uvádza len „L"_s + py::qfmt_g(*a) + u"“ bez hrúbky — hrúbka "_s + py::qfmt_g(*t) +
                                  u" určená z prierezu v kresbe (mierka "_s + m + u", "_s +
@@ -155,7 +155,7 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const
 // ---------------------------------------------------------------------------
 // Drawing units
 
-std::optional<int> _prierez_sedi(dxf::Document& doc, const dxf_diery::Rez& pr, double jednotka) {
+std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& pr, double jednotka) {
     const Texty texty = _texty(doc);
     std::optional<double> m = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).second;
     std::vector<double> pomery;
@@ -248,8 +248,8 @@ std::tuple<double, QString, dd::Dokument> _jednotka(const dd::Dokument& doc, con
                                                    const QString& profil) {
     const long long ins = doc->header().has("$INSUNITS") ? dxf::to_int(doc->header().get("$INSUNITS"), 0) : 0;
     const auto [f, nazov] = jednotka_kodu(ins);
-    std::optional<dxf_diery::Rez> pr;
-    if (!profil.isEmpty()) pr = dxf_diery::prierez(profil);
+    std::optional<drawing::diery::Rez> pr;
+    if (!profil.isEmpty()) pr = drawing::diery::prierez(profil);
     // Millimetres, and a drawing without known units or section, are decided
     // from the header alone.
     if ((f && *f == 1.0) || (!pr && !f)) return {1.0, QString(), doc};

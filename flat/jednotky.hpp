@@ -61,7 +61,7 @@ std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const
 // read). $INSUNITS 4 gives (1.0, "", doc) without reading anything; other
 // units are checked against the section `profil` names (unknown units tried
 // as inches).
-std::tuple<double, QString, drawing::dxf_diely::Dokument> _jednotka(const drawing::dxf_diely::Dokument& doc,
+std::tuple<double, QString, drawing::diely::Dokument> _jednotka(const drawing::diely::Dokument& doc,
                                                                    const QString& path, const QString& profil);
 
 // The decision on the units once the drawing has been read both ways: the
@@ -82,16 +82,16 @@ RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil
 // some view shows at the scale of the drawing's dimensions (0, 1 or 2); none
 // when the dimensions give no scale. `jednotka`: millimetres per unit in
 // which the drawing was first drawn.
-std::optional<int> _prierez_sedi(dxf::Document& doc, const dxf_diery::Rez& pr, double jednotka);
+std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& pr, double jednotka);
 
 // The drawing read afresh (prepared as the shared read) and its model space
 // scaled uniformly by f; entities that cannot be scaled are deleted.
-drawing::dxf_diely::Dokument _v_mm(const QString& path, double f);
+drawing::diely::Dokument _v_mm(const QString& path, double f);
 
 // A sheet whose dimension numbers are drawn over 8 units high (median of at
 // least three): a copy scaled to text about 3 high, with its note; else the
 // document itself and "".
-std::pair<drawing::dxf_diely::Dokument, QString> _velke_pismo(const drawing::dxf_diely::Dokument& doc,
+std::pair<drawing::diely::Dokument, QString> _velke_pismo(const drawing::diely::Dokument& doc,
                                                              const QString& path);
 
 // The number of fresh reads _v_mm has made in this process.

@@ -31,7 +31,7 @@ std::vector<double> _hodnoty_pola(const QStringList& texty, const QString& poz) 
     return {hod.begin(), hod.end()};
 }
 
-void _kontrola_dlzky_pola(dxf_diery::Vysledok& r, const std::vector<double>& hod_) {
+void _kontrola_dlzky_pola(drawing::diery::Vysledok& r, const std::vector<double>& hod_) {
     if (r.dlzka == 0.0 || !std::isfinite(r.dlzka) || !r.kontrola.isEmpty()) return;
     const bool len_z_kresby = std::any_of(r.varovania.begin(), r.varovania.end(),
                                           [](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
@@ -44,7 +44,7 @@ void _kontrola_dlzky_pola(dxf_diery::Vysledok& r, const std::vector<double>& hod
                       u") — kótu prevodník dielu nepriradil (skrátený pohľad so zlomom / skosenie), ručne"_s;
 }
 
-void _poznamka_zavitu(dxf_diery::Vysledok& r, const std::vector<QString>& zav_) {
+void _poznamka_zavitu(drawing::diery::Vysledok& r, const std::vector<QString>& zav_) {
     if (zav_.empty() || r.diery.empty()) return;
     QStringList z;
     for (size_t i = 0; i < zav_.size() && i < 3; ++i) z << u"„"_s + py::cp_slice(zav_[i], 0, 40) + u"“"_s;

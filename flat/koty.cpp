@@ -66,7 +66,7 @@ thread_local DrzaneKoty* t_koty = nullptr;
 DrzaneKoty* drzane(const dxf::Document& doc) { return t_koty && t_koty->doc == &doc ? t_koty : nullptr; }
 
 bool retaz_kot(const dxf::Document& doc) {
-    if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_RETAZ))
+    if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
         if (const bool* b = std::any_cast<bool>(a)) return *b;
     return false;
 }
@@ -274,7 +274,7 @@ std::vector<Sipka> _cierky_kot(dxf::Document& doc) {
         for (int k : zhody[t]) ++pocet[size_t(k)];
     }
     bool retaz = false;
-    if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_RETAZ))
+    if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
         if (const bool* b = std::any_cast<bool>(a)) retaz = *b;
     std::vector<Sipka> out;
     for (size_t t = 0; t < kratke.size(); ++t) {
@@ -713,7 +713,7 @@ std::optional<double> _mierka_z_kot(const std::vector<Kota>& koty, std::optional
     for (const Kota& k : koty) {
         const double h = k.hodnota, d = kreslena(k);
         if (!(d > 2.0) || !(std::fabs(h - d * m) <= 0.15 + 0.0005 * h)) continue;
-        const double t = dxf_diery::_neistota(h) + 0.02 * m;
+        const double t = drawing::diery::_neistota(h) + 0.02 * m;
         inter.emplace_back((h - t) / d, (h + t) / d);
     }
     if (inter.empty()) return m0;
@@ -762,7 +762,7 @@ int _sedi_koty(const std::vector<Kota>& koty, double mierka) {
     int n = 0;
     for (const Kota& k : koty) {
         const double d = kreslena(k);
-        if (d > 2.0 && std::fabs(k.hodnota - d * mierka) <= dxf_diery::_neistota(k.hodnota) + 0.02 * mierka) ++n;
+        if (d > 2.0 && std::fabs(k.hodnota - d * mierka) <= drawing::diery::_neistota(k.hodnota) + 0.02 * mierka) ++n;
     }
     return n;
 }
@@ -772,8 +772,8 @@ bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, 
     try {
         if (!hl.mierka) throw base::KeyError(QStringLiteral("mierka"));
         const double st = hl.mierka_alebo_0();
-        std::optional<dxf_diery::Rez> rez;
-        if (hl.profil && !hl.profil->isEmpty()) rez = dxf_diery::prierez(*hl.profil);
+        std::optional<drawing::diery::Rez> rez;
+        if (hl.profil && !hl.profil->isEmpty()) rez = drawing::diery::prierez(*hl.profil);
         if (st == 0.0 || !rez || koty.empty()) return false;
         for (const Kota& k : koty) {
             const double d = kreslena(k);

@@ -29,7 +29,7 @@
 namespace plochy_dxf {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -112,7 +112,7 @@ const SluzbyPlechov& sluzby_plechov() {
         };
         t.zapis_oblasti = [](const QString& p, const dxf::Document& d, const std::vector<Vysledok>& rs,
                              const Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
-        t.skontroluj = [](const Vysledok& r, QStringList& info) { return dxf_diery::kontrola_nc1(r, info); };
+        t.skontroluj = [](const Vysledok& r, QStringList& info) { return drawing::diery::kontrola_nc1(r, info); };
         return t;
     }();
     return s;
@@ -131,7 +131,7 @@ std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, c
         try {
             const Vysledok kopia = r;
             QStringList info;
-            const dxf_diery::Kontrola k = s.skontroluj(kopia, info);
+            const drawing::diery::Kontrola k = s.skontroluj(kopia, info);
             n += k.chyby.size();
             m += k.varovania.size();
         } catch (const std::exception&) {
@@ -169,7 +169,7 @@ std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& d
 
 std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, const std::vector<Prvky>& geo_c) {
     if (!nenulove(st.mierka)) return {geo_c, 0.0};
-    const auto pr = dxf_diery::prierez(st.profil);
+    const auto pr = drawing::diery::prierez(st.profil);
     if (!pr || pr->kod != QStringLiteral("RO")) return {geo_c, 0.0};
     const double m_ = *st.mierka;
     const double lim = 1.5 / m_;
@@ -252,7 +252,7 @@ std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const Sti
                                                                        const std::vector<Prvky>& sk,
                                                                        const std::vector<Rozsah>& rz,
                                                                        const std::vector<int>& cast) {
-    const auto pr = dxf_diery::prierez(st.profil);
+    const auto pr = drawing::diery::prierez(st.profil);
     if (!nenulove(st.mierka) || !pr || cast.size() < 2) return {cast, {}};
     const double m_ = *st.mierka;
     const double rozm[2] = {pr->h, pr->b};
@@ -504,7 +504,7 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
             Vysledok r = plech(poz, st.n, prof, st.a, st.a, st.hr);
             r.akost = st.akost;
             r.ak.insert_or_assign(QStringLiteral("v"),
-                                  dxf_diery::Obrys{dxf_diery::bod(0.0, R, R), dxf_diery::bod(st.a, R, R)});
+                                  drawing::diery::Obrys{drawing::diery::bod(0.0, R, R), drawing::diery::bod(st.a, R, R)});
             r.info << u"kotúč Ø"_s + py::qfmt_g(st.a) + u" zo štítku „"_s + list_plechov_orez(st.t) +
                           u"“ a kružnice pod ním (mierka 1:"_s + py::qfmt_g(m_) + u")"_s;
             const PrvokC& c = *kr[0];
@@ -564,8 +564,8 @@ void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, 
                 (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
                 Vysledok r = plech(poz, st.n, u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(py::round(vys_, 1)),
                                    py::round(sir_, 2), py::round(vys_, 2), st.hr);
-                dxf_diery::Obrys o;
-                for (const auto& b : oz->body) o.push_back(dxf_diery::bod(b[0], b[1], b[2]));
+                drawing::diery::Obrys o;
+                for (const auto& b : oz->body) o.push_back(drawing::diery::bod(b[0], b[1], b[2]));
                 r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
                 for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
                 r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;

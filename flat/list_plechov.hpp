@@ -32,7 +32,7 @@ class Document;
 
 namespace plochy_dxf {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 struct SluzbyPlechov {
     std::function<std::vector<Vysledok>(const QString&, dxf::Document&, const Texty&,
@@ -50,7 +50,7 @@ struct SluzbyPlechov {
     std::function<Rozsah(const StitokPlechu&, const std::vector<Rozsah>&)> oblast_stitku;
     std::function<void(const QString&, const dxf::Document&, const std::vector<Vysledok>&, const Rozsah&)>
         zapis_oblasti;
-    std::function<dxf_diery::Kontrola(const Vysledok&, QStringList&)> skontroluj;
+    std::function<drawing::diery::Kontrola(const Vysledok&, QStringList&)> skontroluj;
 };
 // The table of the real neighbours.
 const SluzbyPlechov& sluzby_plechov();

@@ -36,7 +36,7 @@ double _r_ohybu(double t, const QString& akost) {
     return 2.0 * t;
 }
 
-std::vector<dxf_diery::OhybPlechu> _ka_z_prierezu(const op::PrierezPohladov& pr, double t, double L, double sirka,
+std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const op::PrierezPohladov& pr, double t, double L, double sirka,
                                                   const QString& akost) {
     std::vector<op::Bod> vn = pr.vnutorna;
     std::vector<op::OhybPohladov> ohyby = pr.ohyby;
@@ -55,7 +55,7 @@ std::vector<dxf_diery::OhybPlechu> _ka_z_prierezu(const op::PrierezPohladov& pr,
     const bool zvisle = std::fabs(uz) >= std::fabs(ud);
     const bool v_vlavo = zvisle ? uz > 0 : ud > 0;
     const double R = _r_ohybu(t, akost);
-    std::vector<dxf_diery::OhybPlechu> out;
+    std::vector<drawing::diery::OhybPlechu> out;
     for (const auto& o : ohyby) {
         const double y_ = o.poloha * sirka / S;
         const int znam = ((o.znam > 0) == v_vlavo) ? 1 : -1;

@@ -28,14 +28,14 @@ double _r_ohybu(double t, const QString& akost);
 
 // KA rows from a cross-section, y = 0 at the end lying lowest in the front
 // view, positions scaled to the label's width, angles signed by face v.
-std::vector<dxf_diery::OhybPlechu> _ka_z_prierezu(const tekla::ohyb_plech::PrierezPohladov& pr, double t, double L,
+std::vector<drawing::diery::OhybPlechu> _ka_z_prierezu(const tekla::ohyb_plech::PrierezPohladov& pr, double t, double L,
                                                   double sirka, const QString& akost);
 
 // KA rows, description and the view's index from a section view under the
 // label; none when no view under it reads as a bent section whose radius
 // fits the label's width, or when the radius would make the bends overlap.
 struct KaZRezu {
-    std::vector<dxf_diery::OhybPlechu> ka;
+    std::vector<drawing::diery::OhybPlechu> ka;
     QString popis;
     int pohlad = 0;
 };

@@ -162,9 +162,9 @@ const py::Re& _MIERKA_AKOST_RE() {
 }
 
 
-const py::Re& _POZ_RE() { return slovnik::POZICIA_RE(); }
-const py::Re& _WIE_RE() { return slovnik::AKO_NAKRESLENE_RE(); }
-const py::Re& _SPIEGEL_RE() { return slovnik::ZRKADLO_RE(); }
+const py::Re& _POZ_RE() { return drawing::slovnik::POZICIA_RE(); }
+const py::Re& _WIE_RE() { return drawing::slovnik::AKO_NAKRESLENE_RE(); }
+const py::Re& _SPIEGEL_RE() { return drawing::slovnik::ZRKADLO_RE(); }
 
 // ---------------------------------------------------------------------------
 // Per-drawing memory
@@ -173,17 +173,17 @@ std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc) {
     // Without a document nobody keeps the memory: what the caller stores is
     // lost with the pointer, and the next call starts afresh.
     if (!doc) return std::make_shared<Pamat>();
-    if (std::any* a = doc->attr(drawing::dxf_diely::VLB_PAMAT))
-        if (auto* p = std::any_cast<std::shared_ptr<drawing::dxf_diely::PamatVykresu>>(a))
+    if (std::any* a = doc->attr(drawing::diely::VLB_PAMAT))
+        if (auto* p = std::any_cast<std::shared_ptr<drawing::diely::PamatVykresu>>(a))
             if (auto moja = std::dynamic_pointer_cast<Pamat>(*p)) return moja;
     auto nova = std::make_shared<Pamat>();
-    doc->set_attr(drawing::dxf_diely::VLB_PAMAT, std::shared_ptr<drawing::dxf_diely::PamatVykresu>(nova));
+    doc->set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(nova));
     return nova;
 }
 
 Pamat& _pamat(dxf::Document& doc) {
-    if (std::any* a = doc.attr(drawing::dxf_diely::VLB_PAMAT))
-        if (auto* p = std::any_cast<std::shared_ptr<drawing::dxf_diely::PamatVykresu>>(a))
+    if (std::any* a = doc.attr(drawing::diely::VLB_PAMAT))
+        if (auto* p = std::any_cast<std::shared_ptr<drawing::diely::PamatVykresu>>(a))
             if (auto* moja = dynamic_cast<Pamat*>(p->get())) return *moja;
     return *_pamat_ptr(&doc);
 }

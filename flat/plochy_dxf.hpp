@@ -31,7 +31,7 @@ namespace plochy_dxf {
 
 // A line at least this thick (0.01 mm) is a thick line, the mark of a part
 // edge.
-using dxf_diery::HRUBA;
+using drawing::diery::HRUBA;
 // The standard scales 1 : m as the ratio m of real to drawn length.
 inline constexpr std::array<double, 11> MIERKY{1, 2, 2.5, 3, 4, 5, 10, 15, 20, 25, 50};
 // How far (in text heights) a bare count may stand from the part's
@@ -119,7 +119,7 @@ std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc);
 template <class V>
 class MapaPoli {
 public:
-    std::optional<V> get(const drawing::dxf_diely::Kluc& k, const QString& poz) const {
+    std::optional<V> get(const drawing::diely::Kluc& k, const QString& poz) const {
         std::optional<V> out;
         mapa_.pozri(k, [&](const std::map<QString, V>* m) {
             if (!m) return;
@@ -127,37 +127,37 @@ public:
         });
         return out;
     }
-    bool contains(const drawing::dxf_diely::Kluc& k, const QString& poz) const { return get(k, poz).has_value(); }
-    void set(const drawing::dxf_diely::Kluc& k, const QString& poz, V v) {
-        mapa_.erase_if([&](const drawing::dxf_diely::Kluc& ine, const auto&) { return ine.cesta == k.cesta && !(ine == k); });
+    bool contains(const drawing::diely::Kluc& k, const QString& poz) const { return get(k, poz).has_value(); }
+    void set(const drawing::diely::Kluc& k, const QString& poz, V v) {
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const auto&) { return ine.cesta == k.cesta && !(ine == k); });
         mapa_.zmen(k, [&](std::map<QString, V>& m) { m.insert_or_assign(poz, std::move(v)); });
     }
     // Changes an entry in place (a missing one starts as V{}).
     template <class F>
-    void zmen(const drawing::dxf_diely::Kluc& k, const QString& poz, F&& f) {
-        mapa_.erase_if([&](const drawing::dxf_diely::Kluc& ine, const auto&) { return ine.cesta == k.cesta && !(ine == k); });
+    void zmen(const drawing::diely::Kluc& k, const QString& poz, F&& f) {
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const auto&) { return ine.cesta == k.cesta && !(ine == k); });
         mapa_.zmen(k, [&](std::map<QString, V>& m) { f(m[poz]); });
     }
-    bool erase(const drawing::dxf_diely::Kluc& k, const QString& poz) {
+    bool erase(const drawing::diely::Kluc& k, const QString& poz) {
         bool bolo = false;
         mapa_.zmen(k, [&](std::map<QString, V>& m) { bolo = m.erase(poz) != 0; });
-        mapa_.erase_if([&](const drawing::dxf_diely::Kluc& ine, const std::map<QString, V>& m) { return ine == k && m.empty(); });
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const std::map<QString, V>& m) { return ine == k && m.empty(); });
         return bolo;
     }
     // Removes the entries of one file key that satisfy the predicate; how many.
     template <class P>
-    size_t erase_if(const drawing::dxf_diely::Kluc& k, P&& pred) {
+    size_t erase_if(const drawing::diely::Kluc& k, P&& pred) {
         size_t n = 0;
         mapa_.zmen(k, [&](std::map<QString, V>& m) {
             n = std::erase_if(m, [&](const auto& kv) { return pred(kv.first, kv.second); });
         });
-        mapa_.erase_if([&](const drawing::dxf_diely::Kluc& ine, const std::map<QString, V>& m) { return ine == k && m.empty(); });
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const std::map<QString, V>& m) { return ine == k && m.empty(); });
         return n;
     }
     size_t size() const { return mapa_.size(); }
 
 private:
-    drawing::dxf_diely::MapaBehu<std::map<QString, V>> mapa_;
+    drawing::diely::MapaBehu<std::map<QString, V>> mapa_;
 };
 
 // The field of a part's sheet exactly as the reader read it, for the preview.

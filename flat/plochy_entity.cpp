@@ -18,7 +18,7 @@
 namespace plochy_dxf {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

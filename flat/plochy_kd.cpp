@@ -29,7 +29,7 @@ QString _dovod_koty(const Kota& k, double /*vzd*/) {
 
 std::optional<KresbaProtiKotam> _kd_proti_kresbe(const std::vector<Kota>& kd, std::optional<double> mierka_kd,
                                                  const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
-                                                 const std::optional<dxf_diery::Rez>& pr, std::optional<double> dlzka,
+                                                 const std::optional<drawing::diery::Rez>& pr, std::optional<double> dlzka,
                                                  std::vector<UpozornenieKot>* upozornenia, const Susedia* sus) {
     if (kd.empty() || !mierka_kd || *mierka_kd == 0.0 || !pr || sk.empty() || sk.size() != rozsahy.size())
         return std::nullopt;

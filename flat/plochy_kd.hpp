@@ -45,7 +45,7 @@ struct UpozornenieKot {
 // table in force).
 std::optional<KresbaProtiKotam> _kd_proti_kresbe(const std::vector<Kota>& kd, std::optional<double> mierka_kd,
                                                  const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
-                                                 const std::optional<dxf_diery::Rez>& pr, std::optional<double> dlzka,
+                                                 const std::optional<drawing::diery::Rez>& pr, std::optional<double> dlzka,
                                                  std::vector<UpozornenieKot>* upozornenia, const Susedia* susedia = nullptr);
 
 // A scale as text: "1:10", "1:1.6", or "2:1" below 1 (the scale module's

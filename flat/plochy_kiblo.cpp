@@ -15,9 +15,9 @@ double tol(double v) { return std::max(1.0, 0.005 * v); }
 
 }  // namespace
 
-std::vector<dxf_diery::Vysledok> _over_tabulku_kiblo(std::vector<dxf_diery::Vysledok> rs, const Hlavicka& hl) {
+std::vector<drawing::diery::Vysledok> _over_tabulku_kiblo(std::vector<drawing::diery::Vysledok> rs, const Hlavicka& hl) {
     if (rs.size() != 1 || !rs.front().kontrola.isEmpty() || !hl.tabulka_kiblo.value_or(false)) return rs;
-    dxf_diery::Vysledok& r = rs.front();
+    drawing::diery::Vysledok& r = rs.front();
     const bool plech = r.kod.isEmpty() || r.kod == QLatin1String("B");
     if (hl.plech_rozmery && hl.plech_t && *hl.plech_t != 0.0 && plech) {
         const auto [a, b] = *hl.plech_rozmery;

@@ -13,6 +13,6 @@ namespace plochy_dxf {
 
 // Compares the one record of `rs` (when it has no error yet) with the Kiblo
 // table of the description `hl`; returns `rs` with the error added.
-std::vector<dxf_diery::Vysledok> _over_tabulku_kiblo(std::vector<dxf_diery::Vysledok> rs, const Hlavicka& hl);
+std::vector<drawing::diery::Vysledok> _over_tabulku_kiblo(std::vector<drawing::diery::Vysledok> rs, const Hlavicka& hl);
 
 }  // namespace plochy_dxf

@@ -45,7 +45,7 @@ double _odchylka(double uhol) {
 bool _mala_odchylka(double d) { return std::fabs(d) > 1e-6 && std::fabs(d) < 0.5; }
 
 double _narovnaj(dxf::Document& doc) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Pamat& pam = _pamat(doc);
     if (pam.narovnany) return *pam.narovnany;
 
@@ -120,7 +120,7 @@ struct HranaDielu {
 
 // The section a text names first, and the match that named it.
 struct ProfilTextu {
-    dxf_diery::Rez pr;
+    drawing::diery::Rez pr;
     QRegularExpressionMatch m;
 };
 std::optional<ProfilTextu> profil_textu(const QString& t) {
@@ -128,7 +128,7 @@ std::optional<ProfilTextu> profil_textu(const QString& t) {
     if (!m.hasMatch()) return std::nullopt;
     QString o = m.captured(0);
     o.replace(QLatin1Char(','), QLatin1Char('.'));
-    std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(o);
+    std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(o);
     if (!pr) return std::nullopt;
     return ProfilTextu{*pr, m};
 }
@@ -175,17 +175,17 @@ bool zvisly(dxf::Document& doc, double jednotka) {
         if (!koty_) koty_ = _koty_dimension(doc, jednotka);
         return *koty_;
     };
-    const std::optional<Hlavicka> vlb = vlb_hlavicka(doc, drawing::dxf_diely::VLB_HLAVICKA);
+    const std::optional<Hlavicka> vlb = vlb_hlavicka(doc, drawing::diely::VLB_HLAVICKA);
 
     // The section against a vertical dimension, when the edges stand upright.
     if (max_v > 0.0 && max_v > 1.5 * max_h) {
-        std::optional<dxf_diery::Rez> pr;
+        std::optional<drawing::diery::Rez> pr;
         for (const TextovyZaznam& t : texty)
             if (const auto p = profil_textu(t.text)) {
                 pr = p->pr;
                 break;
             }
-        if (!pr && vlb && vlb->profil && !vlb->profil->isEmpty()) pr = dxf_diery::prierez(*vlb->profil);
+        if (!pr && vlb && vlb->profil && !vlb->profil->isEmpty()) pr = drawing::diery::prierez(*vlb->profil);
         if (pr) {
             const double h = pr->h, b = pr->b;
             for (const Kota& k : koty())
@@ -205,10 +205,10 @@ bool zvisly(dxf::Document& doc, double jednotka) {
     }
     // The part description: a manual cut-out's, else a QUENSAR sheet's table.
     std::optional<Hlavicka> hl = vlb;
-    const bool z_quensar = !hl && vlb_ma_hodnotu(doc, drawing::dxf_diely::VLB_QUENSAR);
+    const bool z_quensar = !hl && vlb_ma_hodnotu(doc, drawing::diely::VLB_QUENSAR);
     if (z_quensar) hl = _tabulka_quensar(doc, texty);
     if (!hl || !hl->profil || hl->profil->isEmpty() || !hl->dlzka || *hl->dlzka == 0.0) return false;
-    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(*hl->profil);
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(*hl->profil);
     if (!pr) return false;
     const double h = pr->h, b = pr->b;
     if (z_quensar && !hrany.empty()) {
@@ -242,7 +242,7 @@ bool zvisly(dxf::Document& doc, double jednotka) {
 }  // namespace
 
 bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Pamat& pam = _pamat(doc);
     if (pam.otoceny) return *pam.otoceny;
     const bool otoc = zvisly(doc, jednotka);

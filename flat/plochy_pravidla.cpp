@@ -179,7 +179,7 @@ bool _ma_bunku_profilu(const Texty& riadok) {
     for (size_t i = 1; i < riadok.size(); ++i) {
         QString s = py::strip(riadok[i].text);
         s.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (dxf_diery::prierez(s)) return true;
+        if (drawing::diery::prierez(s)) return true;
     }
     return false;
 }

@@ -27,11 +27,11 @@ namespace plochy_dxf {
 
 namespace {
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
 
 // The European re-reads of one outer reading, by path.
-thread_local std::unordered_map<QString, std::vector<dxf_diery::Vysledok>>* europske = nullptr;
+thread_local std::unordered_map<QString, std::vector<drawing::diery::Vysledok>>* europske = nullptr;
 
 class PamatEuropskych {
 public:
@@ -46,18 +46,18 @@ public:
 
 private:
     bool vlastna_;
-    std::unordered_map<QString, std::vector<dxf_diery::Vysledok>> mapa_;
+    std::unordered_map<QString, std::vector<drawing::diery::Vysledok>> mapa_;
 };
 
 }  // namespace
 
-std::vector<dxf_diery::Vysledok> spracuj(const QString& path, bool len_europske) {
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske) {
     PamatEuropskych pamat;
     const auto s = susedia();
     dd::Dokument doc = dd::nacitaj(path);
     std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
     if (!len_europske && s->advance_zostava) {
-        std::vector<dxf_diery::Vysledok> zo = s->advance_zostava(path, *doc);
+        std::vector<drawing::diery::Vysledok> zo = s->advance_zostava(path, *doc);
         if (!zo.empty()) return zo;
     }
     const Hlavicka hl = hlavicka(*doc, path);
@@ -79,35 +79,35 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, bool len_europske)
     const Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
 
     if (s->list_dielov)
-        if (std::optional<std::vector<dxf_diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
+        if (std::optional<std::vector<drawing::diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
             return *lst;
-    if (std::optional<std::vector<dxf_diery::Vysledok>> zost = _zostava_s_kusovnikom(path, *doc, hl)) return *zost;
+    if (std::optional<std::vector<drawing::diery::Vysledok>> zost = _zostava_s_kusovnikom(path, *doc, hl)) return *zost;
     const double narov = _narovnaj(*doc);
-    std::vector<dxf_diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
+    std::vector<drawing::diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
     if (narov != 0.0)
-        for (dxf_diery::Vysledok& r : rs) r.info << text_narovnany(narov);
+        for (drawing::diery::Vysledok& r : rs) r.info << text_narovnany(narov);
     return _over_tabulku_kiblo(std::move(rs), hl);
 }
 
-std::vector<dxf_diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn,
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn,
                                                bool len_eur) {
     const bool otoceny = _otoc_zvisly(doc, jedn.mm);
-    std::vector<dxf_diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
+    std::vector<drawing::diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
     if (otoceny)
-        for (dxf_diery::Vysledok& r : rs) r.info << TEXT_OTOCENY;
+        for (drawing::diery::Vysledok& r : rs) r.info << TEXT_OTOCENY;
     return rs;
 }
 
-std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
     const auto s = susedia();
     const Texty texty = _texty(doc);
     if (s->stitky_plechov) {
         const std::vector<std::any> stitky = s->stitky_plechov(texty);
         if (stitky.size() >= 2) {
             if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
-            dxf_diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
+            drawing::diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
             r.zdroj = ZDROJ_PLOCHY;
-            r.kontrola << dxf_diery::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
+            r.kontrola << drawing::diery::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
             return {r};
         }
     }
@@ -135,9 +135,9 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
                 if (s_profilom.size() < qsizetype(zoznam->size())) casti = _dovod_bez_profilu(*zoznam, s_profilom);
             }
             if (const QString* dovod = std::get_if<QString>(&casti)) {
-                std::vector<dxf_diery::Vysledok> out;
+                std::vector<drawing::diery::Vysledok> out;
                 for (const QString& p : poz) {
-                    dxf_diery::Vysledok r(p, 1, QString(), 0.0);
+                    drawing::diery::Vysledok r(p, 1, QString(), 0.0);
                     r.zdroj = ZDROJ_PLOCHY;
                     r.kontrola << text_rozdelenie_nejednoznacne(poz, *dovod);
                     out.push_back(std::move(r));
@@ -145,17 +145,17 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
                 return out;
             }
             const std::vector<CastListu>& zoznam = std::get<std::vector<CastListu>>(casti);
-            std::vector<dxf_diery::Vysledok> out;
+            std::vector<drawing::diery::Vysledok> out;
             std::vector<std::optional<Rozsah>> oblasti;  // each record's views
             for (const CastListu& c : zoznam) {
-                std::vector<dxf_diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
+                std::vector<drawing::diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
                 Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
                 for (const Prvky& p : c.pohlady)
                     if (!p.empty()) {
                         const Rozsah r = _rozsah(p);
                         o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
                     }
-                for (dxf_diery::Vysledok& r : rs) {
+                for (drawing::diery::Vysledok& r : rs) {
                     r.info << u"list s "_s + QString::number(zoznam.size()) + u" dielmi — diel "_s + c.pozicia +
                                   u" z vlastných pohľadov a popisu"_s;
                     out.push_back(std::move(r));
@@ -169,20 +169,20 @@ std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& do
     return _diel(path, doc, texty, std::nullopt, jedn, len_eur);
 }
 
-std::vector<dxf_diery::Vysledok> _spracuj_europsky(const QString& path) {
+std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
     if (europske)
         if (auto it = europske->find(path); it != europske->end()) return it->second;
-    std::vector<dxf_diery::Vysledok> rs = spracuj(path, true);
+    std::vector<drawing::diery::Vysledok> rs = spracuj(path, true);
     if (europske) europske->insert_or_assign(path, rs);
     return rs;
 }
 
-void pripoj_plochy(dxf_diery::Citacky& c) {
+void pripoj_plochy(drawing::diery::Citacky& c) {
     c.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     c.plochy = [](const QString& p) { return spracuj(p); };
 }
 
-void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
+void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s) {
     s.advance = advance_zostava::spracuj;
     s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };

@@ -30,30 +30,30 @@ namespace plochy_dxf {
 // projection is decided from the drawn content alone and the Advance Steel
 // assembly check is skipped. Holds the shared document's lock; failures of
 // the reading and of the readers pass to the caller.
-std::vector<dxf_diery::Vysledok> spracuj(const QString& path, bool len_europske = false);
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske = false);
 
 // Turns an upright part level, then reads the sheet; the note of the turn on
 // every record.
-std::vector<dxf_diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
                                                bool len_eur = false);
 
 // The sheet driver: a label sheet, a sheet of several described parts (each
 // read from its own views, or a record per position when the split is not
 // unambiguous), or one part.
-std::vector<dxf_diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
                                           bool len_eur = false);
 
 // The European-only reading of a drawing, read once per path within one
 // outer reading.
-std::vector<dxf_diery::Vysledok> _spracuj_europsky(const QString& path);
+std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path);
 
 // Connects the flat reader to the conversion driver's tables: the flat test
 // and this reader; and, for the diagnosis of a drawing without parts, the
 // Advance Steel assembly sheets, the same two for the drawing whose block
 // references the diagnosis exploded, and the line-weight judgement of part
 // edges.
-void pripoj_plochy(dxf_diery::Citacky& c);
-void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
+void pripoj_plochy(drawing::diery::Citacky& c);
+void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s);
 // Connects the flat reader to the source-drawing preview: the flat test,
 // the extents of the sheet's views, and the fields of sheets read field by
 // field.

@@ -178,7 +178,7 @@ QString _vedla(const Texty& tx, const QString& label, double dy) {
 bool je_plochy(dxf::Document& doc) {
     // An entry of the reader: its memory on the document is used by one
     // thread at a time (the lock is recursive, callers may hold it already).
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     const dxf::BaseLayout& msp = doc.modelspace();
     bool ma_vlozenie = false, ma_text = false;
     for (const dxf::Entity* e : msp) {

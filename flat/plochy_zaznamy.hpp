@@ -29,9 +29,9 @@
 
 namespace plochy_dxf {
 
-using drawing::dxf_diely::Bod;
-using drawing::dxf_diely::Kota;
-using drawing::dxf_diely::PravidloHran;
+using drawing::diely::Bod;
+using drawing::diely::Kota;
+using drawing::diely::PravidloHran;
 
 // ---------------------------------------------------------------------------
 // Text record: one TEXT or MTEXT of a drawing. The text is trimmed (never
@@ -240,7 +240,7 @@ struct IndexOdkazov {
 // geometry in place empties it with clear(), which keeps only the drawing's
 // history (`narovnany`, `otoceny`): a drawing straightened or turned once is
 // never straightened or turned again.
-struct Pamat final : drawing::dxf_diely::PamatVykresu {
+struct Pamat final : drawing::diely::PamatVykresu {
     std::optional<std::optional<int>> hrana_lw{};     // the drawing's edge weight
     std::map<QString, int> hrany_vrstiev{};           // layer -> edge weight (sheet fields)
     bool list = false;                                // a sheet split into part fields

@@ -34,12 +34,12 @@ QString kmen(const QString& path) {
 
 const QString ZDROJ_PLOCHY = QStringLiteral("plochý výkres");
 
-std::optional<dxf_diery::Rez> _profil_v_texte(const QString& text) {
+std::optional<drawing::diery::Rez> _profil_v_texte(const QString& text) {
     const QRegularExpressionMatch m = PROFIL_RE().search(text);
     if (!m.hasMatch()) return std::nullopt;
     QString o = m.captured(0);
     o.replace(QLatin1Char(','), QLatin1Char('.'));
-    return dxf_diery::prierez(o);
+    return drawing::diery::prierez(o);
 }
 
 QString _popis_riadku(const RiadokTabulky& r) {
@@ -98,7 +98,7 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
 }
 
 std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& tx) {
-    const std::any* znacka_listu = doc.attr(drawing::dxf_diely::VLB_QUENSAR);
+    const std::any* znacka_listu = doc.attr(drawing::diely::VLB_QUENSAR);
     if (!znacka_listu || !znacka_listu->has_value()) return std::nullopt;
     const TextovyZaznam* peciatka = nullptr;
     const TextovyZaznam* hlavicka = nullptr;

@@ -19,14 +19,14 @@ class Document;
 
 namespace plochy_dxf {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // The source of the flat reader's records.
 extern const QString ZDROJ_PLOCHY;  // "plochý výkres"
 
 // The section a text names: the first designation PROFIL_RE finds in it, read
 // with "," as ".", when the section tables know it.
-std::optional<dxf_diery::Rez> _profil_v_texte(const QString& text);
+std::optional<drawing::diery::Rez> _profil_v_texte(const QString& text);
 
 // The short description of a parts-list row: "2× HEB 180-2000", "3× 17".
 QString _popis_riadku(const RiadokTabulky& r);

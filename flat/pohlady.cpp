@@ -12,7 +12,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entity.hpp"
 #include "flat/plochy_texty.hpp"
@@ -213,7 +213,7 @@ bool _je_izometria(const Prvky& prvky) {
 // Break bands and broken-view boundaries
 
 std::vector<ZlomS> _zlomy_s(dxf::Document& doc, const SluzbyGeometrie& s) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     std::vector<ZlomS> kriv;
     for (const dxf::Entity* e : doc.modelspace().query("SPLINE")) {
         if (s.hrana(*e)) continue;
@@ -419,7 +419,7 @@ std::set<int> _podciarknutia(const std::function<Texty()>& texty, const std::vec
 std::set<int> _podciarknutia(dxf::Document& doc, const std::vector<Prvky>& sk) {
     return _podciarknutia(
         [&] {
-            std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+            std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
             return _texty(doc);
         },
         sk);
@@ -885,14 +885,14 @@ std::optional<double> _dlzka_z_retaze(const std::vector<Kota>& koty, double x0, 
         return int(uzly.size() - 1);
     };
     const int i0 = uzol(x0), i1 = uzol(x1);
-    std::vector<dxf_diery::ChainDimension> vazby;
+    std::vector<drawing::diery::ChainDimension> vazby;
     for (const Kota& k : koty) {
         const int a = uzol(std::min(k.a.x, k.b.x));
         const int b = uzol(std::max(k.a.x, k.b.x));
         vazby.push_back({a, b, k.hodnota});
     }
     if (vazby.empty()) return std::nullopt;
-    const dxf_diery::ChainSolution r = dxf_diery::_retaz_kot(
+    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(
         {{i0, {0.0, 0.0}}}, vazby, [&](int n) -> std::optional<double> { return (uzly[size_t(n)] - x0) * mierka; });
     auto it = r.znam.find(i1);
     if (it == r.znam.end()) return std::nullopt;

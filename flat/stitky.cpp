@@ -355,14 +355,14 @@ std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Documen
 std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& nadpis) {
     const QRegularExpressionMatch m = PROFIL_RE().search(nadpis);
     if (!m.hasMatch()) return {};
-    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!pr || pr->kod != QLatin1String("L")) return {};
     if (_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
     const auto lk = _uholnik_z_kresby(doc);
     if (!lk) return {};
     const auto [a, b, t] = *lk;
     const QString meno = u"L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(b) + u"x"_s + py::qfmt_g(t);
-    const std::optional<dxf_diery::Rez> pr2 = dxf_diery::prierez(meno);
+    const std::optional<drawing::diery::Rez> pr2 = drawing::diery::prierez(meno);
     if (!pr2) return {};
     const std::optional<int> n2 = _prierez_sedi(doc, *pr2, 1.0);
     if (!n2 || *n2 < 1) return {};

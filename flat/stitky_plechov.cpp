@@ -183,8 +183,8 @@ std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
         }
         if (auto m = _STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
             const QString meno = _profil_zorvand(m.captured(2));
-            bool znamy = dxf_diery::prierez(meno).has_value();
-            if (!znamy) znamy = dxf_diery::_dstv_name(meno).kod != QStringLiteral("?");
+            bool znamy = drawing::diery::prierez(meno).has_value();
+            if (!znamy) znamy = drawing::diery::_dstv_name(meno).kod != QStringLiteral("?");
             if (!znamy) continue;
             const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
             const auto L = stitky_plechov_cislo(m.captured(3));

@@ -86,9 +86,9 @@ struct Susedia {
     std::function<std::pair<double, bool>(double)> zaokruhli_mierku;
     // The scale from the drawn cross-section / from the main views' heights;
     // none when the drawing does not show it.
-    std::function<std::optional<double>(const std::vector<Prvky>&, const dxf_diery::Rez&, const std::vector<Rozsah>&)>
+    std::function<std::optional<double>(const std::vector<Prvky>&, const drawing::diery::Rez&, const std::vector<Rozsah>&)>
         mierka_z_prierezu;
-    std::function<std::optional<double>(const std::vector<Prvky>&, const std::vector<Rozsah>&, const dxf_diery::Rez&)>
+    std::function<std::optional<double>(const std::vector<Prvky>&, const std::vector<Rozsah>&, const drawing::diery::Rez&)>
         mierka_z_pohladov;
     // The single EN 10056-1 thickness of an a x a angle at which every
     // measurement of the drawn section agrees (a given scale must agree
@@ -108,28 +108,28 @@ struct Susedia {
 
     // Advance Steel assembly and grating sheets: one record saying why no NC1
     // is made; empty for any other drawing.
-    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&)> advance_zostava;
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&)> advance_zostava;
     // Drawing units: (millimetres per drawing unit, note, the document to
     // read: a copy in millimetres for a drawing in other units).
-    std::function<std::tuple<double, QString, drawing::dxf_diely::Dokument>(const drawing::dxf_diely::Dokument&,
+    std::function<std::tuple<double, QString, drawing::diely::Dokument>(const drawing::diely::Dokument&,
                                                                            const QString& path, const QString& profil)>
         jednotka;
     // Text far larger than paper size: (the document to read, a note).
-    std::function<std::pair<drawing::dxf_diely::Dokument, QString>(const drawing::dxf_diely::Dokument&, const QString& path)>
+    std::function<std::pair<drawing::diely::Dokument, QString>(const drawing::diely::Dokument&, const QString& path)>
         velke_pismo;
     // Sheets of balloons, position headings or several Advance Steel headers,
     // each field read on its own; none when the drawing is no such sheet.
-    std::function<std::optional<std::vector<dxf_diery::Vysledok>>(const QString& path, dxf::Document&, const Jedn&,
+    std::function<std::optional<std::vector<drawing::diery::Vysledok>>(const QString& path, dxf::Document&, const Jedn&,
                                                                   bool len_eur)>
         list_dielov;
     // The part labels of a plate or profile label sheet (records the label
     // reader alone reads) and that reader.
     std::function<std::vector<std::any>(const Texty&)> stitky_plechov;
-    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
                                                    const std::vector<std::any>& stitky, const Jedn&, bool len_eur)>
         list_plechov;
     // A part whose description is an Advance Steel part header.
-    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const Texty&,
                                                    const std::optional<std::vector<Prvky>>& cast, const Jedn&,
                                                    bool len_eur, const Hlavicka&, const AdvanceHlavicka&)>
         diel_advance;
@@ -188,12 +188,12 @@ struct Susedia {
     // given length: (scale, method text, reason of a failure).
     std::function<QString(double)> text_mierky;
     std::function<std::tuple<std::optional<double>, QString, QString>(const std::vector<Prvky>&,
-                                                                      const std::vector<Rozsah>&, const dxf_diery::Rez&,
+                                                                      const std::vector<Rozsah>&, const drawing::diery::Rez&,
                                                                       std::optional<double> dlzka)>
         mierka_z_profilu;
 
     // The part drawing interpreter (empty: this build's interpreter).
-    std::function<void(dxf_diery::Vysledok&, const std::vector<std::shared_ptr<tekla::TPohlad>>&,
+    std::function<void(drawing::diery::Vysledok&, const std::vector<std::shared_ptr<tekla::TPohlad>>&,
                        std::optional<double> mierka, int desatinne)>
         spracuj_diel;
 };

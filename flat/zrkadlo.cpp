@@ -137,7 +137,7 @@ Vysledok zrkadli(const Vysledok& r) {
     // end seen from the other side, and the other way round.
     if (r.okop_mitra) {
         const auto& m = *r.okop_mitra;
-        z.okop_mitra = dxf_diery::OkopMitra{{r2(L - m.kon[0]), r2(L - m.kon[1])}, {r2(L - m.zac[0]), r2(L - m.zac[1])}};
+        z.okop_mitra = drawing::diery::OkopMitra{{r2(L - m.kon[0]), r2(L - m.kon[1])}, {r2(L - m.zac[0]), r2(L - m.zac[1])}};
     }
     for (base::Json& m : z.mapa) {
         if (!m.is_object() || m.empty()) continue;
@@ -158,7 +158,7 @@ std::vector<Vysledok> rozvin(const std::vector<Vysledok>& out) {
     vysledok.reserve(out.size());
     for (const Vysledok& zdroj : out) {
         vysledok.push_back(zdroj);
-        const dxf_diery::Zrkadlo zr = zdroj.zrkadlo;
+        const drawing::diery::Zrkadlo zr = zdroj.zrkadlo;
         if (zr.empty()) continue;
         if (!zr.pocet) throw base::KeyError(QStringLiteral("pocet"));
         const int n = *zr.pocet;
@@ -198,7 +198,7 @@ std::vector<Vysledok> rozvin(const std::vector<Vysledok>& out) {
         z.pozicia = zr.pozicia;
         z.pocet = n;
         z.zrkadlovy_k = r.pozicia;
-        z.zrkadlo = dxf_diery::Zrkadlo{};
+        z.zrkadlo = drawing::diery::Zrkadlo{};
         QStringList info;
         for (const QString& t : r.info)
             if (!t.startsWith(PREDPONA_ZRKADLOVY)) info << t;
@@ -212,7 +212,7 @@ std::vector<Vysledok> rozvin(const std::vector<Vysledok>& out) {
     return vysledok;
 }
 
-void pripoj_zrkadlo(dxf_diery::Citacky& c) { c.rozvin = [](const std::vector<Vysledok>& out) { return rozvin(out); }; }
+void pripoj_zrkadlo(drawing::diery::Citacky& c) { c.rozvin = [](const std::vector<Vysledok>& out) { return rozvin(out); }; }
 
 // ---------------------------------------------------------------------------
 // Rigid turnings
@@ -286,7 +286,7 @@ std::vector<Bod2> _vrcholy(const std::vector<Bod2>& pts) {
 
 base::OrderedMap<QString, std::vector<Bod2>> _obrysy(const Vysledok& r) {
     base::OrderedMap<QString, std::vector<Bod2>> out;
-    const QString plochy = dxf_diery::_plochy(r.kod.isEmpty() ? QStringLiteral("I") : r.kod);
+    const QString plochy = drawing::diery::_plochy(r.kod.isEmpty() ? QStringLiteral("I") : r.kod);
     for (const QChar c : plochy) {
         const QString f(c);
         const double w = (f == QLatin1String("v") || f == QLatin1String("h")) ? r.h : r.b;

@@ -27,8 +27,8 @@
 
 namespace zrkadlo {
 
-using dxf_diery::Obrys;
-using dxf_diery::Vysledok;
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 
 // Tolerances of the same-part test: lengths, positions, slot lengths and
 // outline corners; hole diameters (mm).
@@ -59,7 +59,7 @@ inline const QString TEXT_OHYBY_KA = QStringLiteral("zrkadlový kus: ohyby KA sa
 inline const QString PREDPONA_ZRKADLOVY = QStringLiteral("zrkadlový kus");
 
 // Connects the mirror step to the conversion driver's table.
-void pripoj_zrkadlo(dxf_diery::Citacky& c);
+void pripoj_zrkadlo(drawing::diery::Citacky& c);
 
 // ---------------------------------------------------------------------------
 // Rigid turnings of a section

@@ -124,7 +124,7 @@ Susedia susedia_objednavky() {
         }
         return out;
     };
-    s.skore_dielov = [](const std::vector<dxf_diery::Vysledok>& rs) {
+    s.skore_dielov = [](const std::vector<drawing::diery::Vysledok>& rs) {
         const auto [chyby, varovania] = plochy_dxf::_skore_dielov(rs);
         return std::pair{na_int(chyby), na_int(varovania)};
     };
@@ -132,7 +132,7 @@ Susedia susedia_objednavky() {
         const std::optional<plochy_dxf::ObrysPlechu> o = plochy_dxf::_obrys_z_prvkov(prvky, mierka);
         if (!o) return std::nullopt;
         ObrysPlechu out;
-        for (const auto& [x, y, r] : o->body) out.body.push_back(dxf_diery::Bod{x, y, r});
+        for (const auto& [x, y, r] : o->body) out.body.push_back(drawing::diery::Bod{x, y, r});
         out.sirka = o->sirka;
         out.vyska = o->vyska;
         out.diery = o->diery;
@@ -160,7 +160,7 @@ Susedia susedia_objednavky() {
     };
     s.narovnaj = [](dxf::Document& doc) { return plochy_dxf::_narovnaj(doc); };
     s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)plochy_dxf::_otoc_zvisly(doc, jednotka); };
-    s.prierez_sedi = [](dxf::Document& doc, const dxf_diery::Rez& rez, double jednotka) {
+    s.prierez_sedi = [](dxf::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
         return plochy_dxf::_prierez_sedi(doc, rez, jednotka);
     };
     s.je_bocad = [](const dxf::Document& doc) { return bocad::je_bocad(doc); };
@@ -226,8 +226,8 @@ vypalky_dxf::SusediaKontextu kontext_vypalkov() {
 oo::Susedia nahlad() {
     oo::Susedia s;
     s.pohlady = [](const QString& path) {
-        const std::shared_ptr<std::vector<drawing::dxf_diely::Pohlad>> p = drawing::dxf_diely::pohlady(path);
-        return p ? *p : std::vector<drawing::dxf_diely::Pohlad>{};
+        const std::shared_ptr<std::vector<drawing::diely::Pohlad>> p = drawing::diely::pohlady(path);
+        return p ? *p : std::vector<drawing::diely::Pohlad>{};
     };
     tekla::pripoj_nahlad(s);
     plochy_dxf::pripoj_nahlad(s);
@@ -289,7 +289,7 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
 // --- the whole engine ------------------------------------------------------------
 
 struct Motor {
-    dxf_diery::Citacky citacky;
+    drawing::diery::Citacky citacky;
     Zostava zostava;
     std::shared_ptr<const oo::Susedia> nahlad;
 };
@@ -301,22 +301,22 @@ Motor zostav() {
     // The diagnosis of a drawing without parts: flame-cut files with their
     // order context, exploded Tekla sheets, Advance Steel assembly sheets,
     // the flat reader after the explosion and its line-weight judgement.
-    dxf_diery::DiagnozaSluzby& d = m.zostava.diagnoza;
+    drawing::diery::DiagnozaSluzby& d = m.zostava.diagnoza;
     vypalky_dxf::pripoj(d, vypalky_dxf::kontext_zakazky(m.zostava.kontext_vypalkov));
     tekla::pripoj_diagnozu(d);
     plochy_dxf::pripoj_diagnozu(d);
 
     // The readers: the Bocad test first, because the HiCAD question of the
     // Tekla-through-DWG entries asks it.
-    dxf_diery::Citacky& c = m.citacky;
-    c = dxf_diery::CITACKY();
+    drawing::diery::Citacky& c = m.citacky;
+    c = drawing::diery::CITACKY();
     bocad::pripoj_bocad(c);
     tekla::pripoj_dwg(c);
     tekla::pripoj_teklu(c);
     plochy_dxf::pripoj_plochy(c);
     vykroje::pripoj(c);
     zrkadlo::pripoj_zrkadlo(c);
-    c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return dxf_diery::_bez_dielov(p, doc, d); };
+    c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::diery::_bez_dielov(p, doc, d); };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
 
@@ -336,7 +336,7 @@ const Motor& motor() {
 
 }  // namespace
 
-const dxf_diery::Citacky& uplne_citacky() { return motor().citacky; }
+const drawing::diery::Citacky& uplne_citacky() { return motor().citacky; }
 
 std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad() { return motor().nahlad; }
 

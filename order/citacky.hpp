@@ -33,7 +33,7 @@
 namespace order {
 
 // The complete reader table (connects the engine on the first call).
-const dxf_diery::Citacky& uplne_citacky();
+const drawing::diery::Citacky& uplne_citacky();
 
 // The complete table of the source-drawing preview (`Original`): the
 // HiCAD views, the Tekla, flat and Bocad readers' answers, the fields of
@@ -44,7 +44,7 @@ std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad();
 // walk their hooks): the diagnosis services the reader table's `bez_dielov`
 // runs with, and the order context its flame-cut reader asks.
 struct Zostava {
-    dxf_diery::DiagnozaSluzby diagnoza{};
+    drawing::diery::DiagnozaSluzby diagnoza{};
     vypalky_dxf::SusediaKontextu kontext_vypalkov{};
 };
 const Zostava& zostava();

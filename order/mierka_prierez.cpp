@@ -352,9 +352,9 @@ bool _tabulka() { return !profiles::core::vsetky().empty(); }
 
 QString _cislo(double x) { return mierka_prierez_g(x); }
 
-std::optional<dxf_diery::UholnikKatalog> katalog_uholnika(double a, double b, double t) {
+std::optional<drawing::diery::UholnikKatalog> katalog_uholnika(double a, double b, double t) {
     if (!_tabulka()) return std::nullopt;
-    return dxf_diery::katalog_uholnika(a, b, t);
+    return drawing::diery::katalog_uholnika(a, b, t);
 }
 
 std::vector<double> hrubky_rovnoramenneho(double a) {

@@ -40,7 +40,7 @@ namespace mierka_prierez {
 using plochy_dxf::Prvok;
 using plochy_dxf::Prvky;
 using plochy_dxf::Rozsah;
-using Profil = dxf_diery::Rez;  // name, code, h, b, tw, tf, r
+using Profil = drawing::diery::Rez;  // name, code, h, b, tw, tf, r
 
 // ---------------------------------------------------------------------------
 // Scale values and the verdict over measurements
@@ -138,7 +138,7 @@ bool _tabulka();
 QString _cislo(double x);
 // (r1, r2, area mm²) of an angle, legs in either order; none without a table
 // or for an angle it lacks.
-std::optional<dxf_diery::UholnikKatalog> katalog_uholnika(double a, double b, double t);
+std::optional<drawing::diery::UholnikKatalog> katalog_uholnika(double a, double b, double t);
 // The thicknesses of the equal-leg angle a × a, ascending.
 std::vector<double> hrubky_rovnoramenneho(double a);
 // The table's row of a profile name, or null.

@@ -74,7 +74,7 @@ struct KotvaPola {
 // points (x, y, r) in mm counter-clockwise with the least x and y at 0, its
 // width and height, and its holes (x, y, diameter).
 struct ObrysPlechu {
-    dxf_diery::Obrys body;
+    drawing::diery::Obrys body;
     double sirka = 0.0, vyska = 0.0;
     std::vector<std::array<double, 3>> diery{};
 };
@@ -92,7 +92,7 @@ struct Susedia {
     std::function<std::vector<Stitok>(const plochy_dxf::Texty&)> stitky_plechov;
     // (errors, warnings) of a reading, lower is better. Unconnected: 1000
     // errors for every record with an error, nothing else.
-    std::function<std::pair<int, int>(const std::vector<dxf_diery::Vysledok>&)> skore_dielov;
+    std::function<std::pair<int, int>(const std::vector<drawing::diery::Vysledok>&)> skore_dielov;
     std::function<std::optional<ObrysPlechu>(const plochy_dxf::Prvky&, double mierka)> obrys_z_prvkov;
 
     // --- multi-part sheet labels ---------------------------------------------
@@ -117,7 +117,7 @@ struct Susedia {
     // --- the flat reader's pipeline --------------------------------------------
     // The part records of a flat drawing (a drawing drawn upright is turned
     // first); errors of the reading pass.
-    std::function<std::vector<dxf_diery::Vysledok>(const QString& path, dxf::Document&, const plochy_dxf::Jedn&,
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const plochy_dxf::Jedn&,
                                                    bool len_eur)>
         spracuj_otoc;
     // Turns the drawing back when its dimensions share a small rotation; the
@@ -129,7 +129,7 @@ struct Susedia {
     // --- projection and drawing units ------------------------------------------
     // How many of the section's height and width a view shows at the scale of
     // the dimensions (0 to 2); none when the dimensions give no scale.
-    std::function<std::optional<int>(dxf::Document&, const dxf_diery::Rez&, double jednotka)> prierez_sedi;
+    std::function<std::optional<int>(dxf::Document&, const drawing::diery::Rez&, double jednotka)> prierez_sedi;
 
     // --- drawings other readers divide themselves -----------------------------
     std::function<bool(const dxf::Document&)> je_bocad;

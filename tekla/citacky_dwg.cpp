@@ -7,16 +7,16 @@
 
 namespace tekla {
 
-void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s) {
+void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s) {
     s.tekla_zoznam = [](const QString& p, dxf::Document& d) { return zoznam::spracuj(p, d); };
 }
 
-void pripoj_dwg(dxf_diery::Citacky& c) {
+void pripoj_dwg(drawing::diery::Citacky& c) {
     c.je_anonym = [](const dxf::Document& d) { return je_anonym(d); };
     c.pomenuj = [](dxf::Document& d) { pomenuj(d); };
     const JeBocad je_bocad = c.je_bocad;
     c.je_hicad = [je_bocad](const QString& p) {
-        return dxf_diery::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
+        return drawing::diery::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
     };
 }
 

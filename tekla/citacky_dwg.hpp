@@ -10,10 +10,10 @@ namespace tekla {
 
 // Sets the exploded-sheet reader among the special readers of a drawing
 // without parts.
-void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
+void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s);
 
 // Sets `je_anonym`, `pomenuj` and `je_hicad` (with the table's Bocad test,
 // which must be in place before).
-void pripoj_dwg(dxf_diery::Citacky& c);
+void pripoj_dwg(drawing::diery::Citacky& c);
 
 }  // namespace tekla

@@ -105,7 +105,7 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv) {
     return static_cast<int>(kruhy.size());
 }
 
-void _kruhy_z_oblukov_dielu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<int> desatinne) {
+void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<int> desatinne) {
     if (r.kod != QStringLiteral("B") || desatinne) return;
     for (const TPohladPtr& v : vs) {
         if (!v) continue;
@@ -160,7 +160,7 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
     return std::nullopt;
 }
 
-void _kotuc_zaznam(dxf_diery::Vysledok& r, double R) {
+void _kotuc_zaznam(drawing::diery::Vysledok& r, double R) {
     const double D = base::py::round(2.0 * R, 1);
     QString nota = QStringLiteral("kotúč Ø") + base::py::qfmt_g(D) + QStringLiteral(" (záslepka) — obrys AK dva polkruhy ako Tekla");
     if (r.dlzka != 0.0 && std::abs(r.dlzka - D) >= 0.05) nota += QStringLiteral("; kusovník ") + base::py::qfmt_g(r.dlzka);
@@ -172,10 +172,10 @@ void _kotuc_zaznam(dxf_diery::Vysledok& r, double R) {
     const double rd = D / 2.0;
     r.ak = {};
     r.ak_dalsie = {};
-    r.ak.insert_or_assign(QStringLiteral("v"), dxf_diery::Obrys{dxf_diery::bod(0.0, rd, rd), dxf_diery::bod(D, rd, rd)});
+    r.ak.insert_or_assign(QStringLiteral("v"), drawing::diery::Obrys{drawing::diery::bod(0.0, rd, rd), drawing::diery::bod(D, rd, rd)});
 }
 
-bool _kotuc_dielu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+bool _kotuc_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                   std::optional<int> desatinne, const MierkaPohladu& mierka_pohladu) {
     if (r.kod != QStringLiteral("B") || desatinne) return false;
     const auto kot = _kotuc(vs, mierka, {r.h, r.b}, mierka_pohladu);
@@ -275,7 +275,7 @@ std::optional<NotaRoztece> _nota_roztece(const QString& text) {
     return NotaRoztece{n, *d, *w};
 }
 
-std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
+std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
                                      const std::vector<double>& chyba) {
     const double b = r.b, tf = r.tf;
     struct Kotva {
@@ -331,7 +331,7 @@ std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<P
         }
         for (double c : centra) {
             for (double y : {(b - k.nota.w) / 2.0, (b + k.nota.w) / 2.0}) {
-                dxf_diery::Diera d(f, base::py::round_half_even(c), base::py::round(y, 1), k.nota.d);
+                drawing::diery::Diera d(f, base::py::round_half_even(c), base::py::round(y, 1), k.nota.d);
                 d.bez_kruhu.v = true;
                 r.diery.push_back(std::move(d));
             }

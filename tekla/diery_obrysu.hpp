@@ -37,7 +37,7 @@ int _kruhy_z_oblukov_plechu(TPohlad& tv);
 // The interpreter's use of it: for a plate ("B") of a Tekla drawing
 // (`desatinne` not given) every view of `vs` in order, with one note in
 // `r.info` per view that gained circles.
-void _kruhy_z_oblukov_dielu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<int> desatinne);
+void _kruhy_z_oblukov_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<int> desatinne);
 
 // ---------------------------------------------------------------------------
 // Discs
@@ -63,13 +63,13 @@ std::optional<std::pair<double, TPohladPtr>> _kotuc(const Pohlady& vs, std::opti
 // `dlzka` = `h` = D, and the outer contour of face v as two half circles of
 // radius D/2 through (0, D/2) and (D, D/2), so the written contour reads back
 // as a circle of the written diameter.
-void _kotuc_zaznam(dxf_diery::Vysledok& r, double R);
+void _kotuc_zaznam(drawing::diery::Vysledok& r, double R);
 
 // The interpreter's disc branch for a plate of a Tekla drawing: when `_kotuc`
 // finds a disc whose diameter is within 2.0 mm of `r.h`, builds the disc
 // record and returns true (the part is finished); false otherwise, with `r`
 // unchanged.
-bool _kotuc_dielu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+bool _kotuc_dielu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                   std::optional<int> desatinne, const MierkaPohladu& mierka_pohladu = {});
 
 // A round plate with holes or inner cut-outs: the view's solid geometry is
@@ -140,10 +140,10 @@ std::vector<PohladPP> pohlady_pp(const PP& pp) {
 // position at y = (b ∓ w)/2, flagged `bez_kruhu`, and one warning. Only
 // views of face "v" are read. Returns `chyba` unchanged when no note
 // qualifies, else the positions left, sorted.
-std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
+std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, const QString& f,
                                      const std::vector<double>& chyba);
 template <class PP>
-std::vector<double> _dopln_z_roztece(dxf_diery::Vysledok& r, const PP& pp, const QString& f,
+std::vector<double> _dopln_z_roztece(drawing::diery::Vysledok& r, const PP& pp, const QString& f,
                                      const std::vector<double>& chyba) {
     return _dopln_z_roztece(r, pohlady_pp(pp), f, chyba);
 }

@@ -47,7 +47,7 @@ Bod3 bod3(double x, double y) { return {base::py::round(x, 3), base::py::round(y
 
 }  // namespace
 
-std::optional<int> Pohlad11::usek(double xs) const { return dxf_diery::usek_pohladu(useky, xs, 0.6 * s); }
+std::optional<int> Pohlad11::usek(double xs) const { return drawing::diery::usek_pohladu(useky, xs, 0.6 * s); }
 
 std::vector<Medzera> Pohlad11::medzery(double yy, double hor, std::optional<double> tol_y) const {
     const double ty = tol_y ? *tol_y : tol_h_;
@@ -350,7 +350,7 @@ Pohlad11::Pohlad11(std::shared_ptr<TPohlad> v, double mierka)
 
 void Pohlad11::_dopocitaj_y(const std::vector<std::pair<double, double>>& pevne) {
     const double tol = _y_tol;
-    std::vector<double> uzly = dxf_diery::_paty_kratkych(_y_koty, tol, s);
+    std::vector<double> uzly = drawing::diery::_paty_kratkych(_y_koty, tol, s);
     auto uzol = [&](double yy, std::optional<int> ine = std::nullopt) {
         int naj = -1;
         double d_naj = 0.0;
@@ -366,22 +366,22 @@ void Pohlad11::_dopocitaj_y(const std::vector<std::pair<double, double>>& pevne)
         uzly.push_back(yy);
         return static_cast<int>(uzly.size()) - 1;
     };
-    std::map<int, dxf_diery::NodeValue> kotvy;
+    std::map<int, drawing::diery::NodeValue> kotvy;
     for (const auto& [yy, hodnota] : pevne) kotvy[uzol(yy)] = {hodnota, yy == Y0 ? 0.0 : 0.01};
-    std::vector<dxf_diery::ChainDimension> kk;
-    for (const dxf_diery::YKota& k : _y_koty) {
+    std::vector<drawing::diery::ChainDimension> kk;
+    for (const drawing::diery::YKota& k : _y_koty) {
         const int na = uzol(k.a);
-        const int nb = uzol(k.b, dxf_diery::_ina_pata(na, k.a, k.b, k.val, s));
+        const int nb = uzol(k.b, drawing::diery::_ina_pata(na, k.a, k.b, k.val, s));
         kk.push_back({na, nb, k.val});
     }
-    const dxf_diery::ChainSolution r = dxf_diery::_retaz_kot(
+    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(
         kotvy, kk, [&](int i) -> std::optional<double> { return (uzly[static_cast<size_t>(i)] - Y0) * s; }, 0.5);
 
     std::set<int> spojene;
     for (const auto& [i, _] : kotvy) spojene.insert(i);
     for (bool pridal = true; pridal;) {
         pridal = false;
-        for (const dxf_diery::ChainDimension& d : kk)
+        for (const drawing::diery::ChainDimension& d : kk)
             if (spojene.count(d.a) != spojene.count(d.b)) {
                 spojene.insert(d.a);
                 spojene.insert(d.b);
@@ -412,7 +412,7 @@ std::vector<QString> Pohlad11::nastav_x(const std::vector<std::optional<double>>
     };
     const int ia0 = uzol(x0);
     const int ia1 = uzol(x1);
-    std::vector<dxf_diery::ChainDimension> koty;
+    std::vector<drawing::diery::ChainDimension> koty;
     for (const Kota& k : vod) {
         const int a = uzol(k.a.x);
         const int b = uzol(k.b.x);
@@ -424,10 +424,10 @@ std::vector<QString> Pohlad11::nastav_x(const std::vector<std::optional<double>>
         if (!j || static_cast<size_t>(*j) >= posuny.size() || !posuny[static_cast<size_t>(*j)]) return std::nullopt;
         return u + *posuny[static_cast<size_t>(*j)];
     };
-    std::map<int, dxf_diery::NodeValue> kotvy;
+    std::map<int, drawing::diery::NodeValue> kotvy;
     kotvy[ia0] = {0.0, 0.0};
-    kotvy[ia1] = {dlzka, dxf_diery::_neistota(dlzka)};
-    const dxf_diery::ChainSolution r = dxf_diery::_retaz_kot(kotvy, koty, geo);
+    kotvy[ia1] = {dlzka, drawing::diery::_neistota(dlzka)};
+    const drawing::diery::ChainSolution r = drawing::diery::_retaz_kot(kotvy, koty, geo);
     std::vector<QString> rozpory = r.rozpory;
     for (const auto& [i, z] : r.znam) {
         const std::optional<double> g = geo(i);
@@ -468,9 +468,9 @@ std::optional<double> Pohlad11::xr(double x11) const {
 }
 
 double Pohlad11::yr(double yk) const {
-    const std::vector<dxf_diery::UzolKot> n = dxf_diery::_uzol_kot(_y_kot, yk, _y_tol, s);
+    const std::vector<drawing::diery::UzolKot> n = drawing::diery::_uzol_kot(_y_kot, yk, _y_tol, s);
     if (!n.empty()) {
-        const dxf_diery::UzolKot& u = n.front();
+        const drawing::diery::UzolKot& u = n.front();
         if (u.rozsah) return pohlad11_medzi(y(yk), u.rozsah->lo, u.rozsah->hi);
         if (kresba_presna.value_or(false)) {
             const auto it = _y_dv.find(u.k);
@@ -479,9 +479,9 @@ double Pohlad11::yr(double yk) const {
         }
         return u.hodnota;
     }
-    const dxf_diery::UzolKot* pod = nullptr;
-    const dxf_diery::UzolKot* nad = nullptr;
-    for (const dxf_diery::UzolKot& u : _y_kot) {
+    const drawing::diery::UzolKot* pod = nullptr;
+    const drawing::diery::UzolKot* nad = nullptr;
+    for (const drawing::diery::UzolKot& u : _y_kot) {
         if (u.k < yk) pod = &u;
         if (u.k > yk && !nad) nad = &u;
     }
@@ -491,15 +491,15 @@ double Pohlad11::yr(double yk) const {
 }
 
 double Pohlad11::yr_kontura(double yk) const {
-    if (!kresba_presna.value_or(false) || !dxf_diery::_uzol_kot(_y_kot, yk, _y_tol, s).empty()) return yr(yk);
-    const dxf_diery::UzolKot* pod = nullptr;
-    const dxf_diery::UzolKot* nad = nullptr;
-    for (const dxf_diery::UzolKot& u : _y_kot) {
+    if (!kresba_presna.value_or(false) || !drawing::diery::_uzol_kot(_y_kot, yk, _y_tol, s).empty()) return yr(yk);
+    const drawing::diery::UzolKot* pod = nullptr;
+    const drawing::diery::UzolKot* nad = nullptr;
+    for (const drawing::diery::UzolKot& u : _y_kot) {
         if (u.k < yk) pod = &u;
         if (u.k > yk && !nad) nad = &u;
     }
     if (!pod || !nad) return yr(yk);
-    auto odch = [&](const dxf_diery::UzolKot& u) {
+    auto odch = [&](const drawing::diery::UzolKot& u) {
         const auto it = _y_dv.find(u.k);
         const double dv = (it == _y_dv.end() ? 0.5 : it->second) + 0.01;
         const double ex = y(u.k);
@@ -510,15 +510,15 @@ double Pohlad11::yr_kontura(double yk) const {
 }
 
 std::optional<double> Pohlad11::vyska_z_kot() const {
-    const std::vector<dxf_diery::UzolKot> n = dxf_diery::_uzol_kot(_y_kot, Y1, _y_tol, s);
+    const std::vector<drawing::diery::UzolKot> n = drawing::diery::_uzol_kot(_y_kot, Y1, _y_tol, s);
     if (!n.empty() && _y_presne.count(n.front().k)) return n.front().hodnota;
     return std::nullopt;
 }
 
 void Pohlad11::kotva_vysky(double Hn) { _dopocitaj_y({{Y0, 0.0}, {Y1, Hn}}); }
 
-std::vector<dxf_diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r) {
-    std::vector<dxf_diery::UzolKot> out;
+std::vector<drawing::diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, const drawing::diery::ChainSolution& r) {
+    std::vector<drawing::diery::UzolKot> out;
     for (const auto& [i, z] : r.znam) {
         if (i < 0 || static_cast<size_t>(i) >= uzly.size()) continue;
         const auto it = r.rozsah.find(i);
@@ -531,7 +531,7 @@ std::vector<dxf_diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, 
     return out;
 }
 
-std::vector<UzolX> _tabulka_x_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r,
+std::vector<UzolX> _tabulka_x_kot(const std::vector<double>& uzly, const drawing::diery::ChainSolution& r,
                                   const Pohlad11& p) {
     std::vector<UzolX> out;
     for (const auto& [i, z] : r.znam) {

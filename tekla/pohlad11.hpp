@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "base/errors.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 namespace tekla {
@@ -34,7 +34,7 @@ struct UzolX {
     double k = 0.0;
     double hodnota = 0.0;
     std::optional<int> usek;
-    std::optional<dxf_diery::NodeRange> rozsah;
+    std::optional<drawing::diery::NodeRange> rozsah;
     friend bool operator==(const UzolX&, const UzolX&) = default;
 };
 
@@ -70,8 +70,8 @@ struct Pohlad11 {
     // computation gave (drawn y, real y, range), their uncertainties by
     // drawn y and the nodes tied to a fixed point.
     double _y_tol = 0.0;
-    std::vector<dxf_diery::YKota> _y_koty;
-    std::vector<dxf_diery::UzolKot> _y_kot;
+    std::vector<drawing::diery::YKota> _y_koty;
+    std::vector<drawing::diery::UzolKot> _y_kot;
     std::map<double, double> _y_dv;
     std::set<double> _y_presne;
     // The horizontal chain, set by nastav_x: shifts per segment, node
@@ -122,8 +122,8 @@ struct Pohlad11 {
 // The node tables from a node list (coordinate by node index) and the chain
 // solver's answer: one row per node that got a value, ascending by node
 // coordinate, then by value.
-std::vector<dxf_diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r);
-std::vector<UzolX> _tabulka_x_kot(const std::vector<double>& uzly, const dxf_diery::ChainSolution& r,
+std::vector<drawing::diery::UzolKot> _tabulka_y_kot(const std::vector<double>& uzly, const drawing::diery::ChainSolution& r);
+std::vector<UzolX> _tabulka_x_kot(const std::vector<double>& uzly, const drawing::diery::ChainSolution& r,
                                   const Pohlad11& p);
 
 }  // namespace tekla

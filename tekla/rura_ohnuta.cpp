@@ -534,7 +534,7 @@ bool dlzky_prerusenych(std::vector<KusRury>& kusy, std::vector<std::size_t>& pre
     for (std::size_t n : prel) {
         KusRury& p = kusy[n];
         const bool zvisly = std::abs(p.a.x - p.b.x) < std::abs(p.a.y - p.b.y);
-        const auto t = [zvisly](const drawing::dxf_diely::Bod& b) { return zvisly ? b.y : b.x; };
+        const auto t = [zvisly](const drawing::diely::Bod& b) { return zvisly ? b.y : b.x; };
         const double a = zvisly ? std::min(p.a.y, p.b.y) : std::min(p.a.x, p.b.x);
         const double b = zvisly ? std::max(p.a.y, p.b.y) : std::max(p.a.x, p.b.x);
         std::vector<const Kota*> kot;
@@ -732,11 +732,11 @@ bool _ohyb_rury(Vysledok& r, const Pohlady& vs, std::optional<double> mierka) {
                 }
             }
 
-            std::vector<dxf_diery::OhybRury> ka;
+            std::vector<drawing::diery::OhybRury> ka;
             double x = 0.0;
             for (const KusRury& k : kusy) {
                 if (k.typ == 'o') {
-                    dxf_diery::OhybRury o;
+                    drawing::diery::OhybRury o;
                     o.x = base::py::round((x + k.dl / 2) * s, 2);
                     o.uhol = base::py::round(k.zn * k.uhol, 2);
                     if (k.R != 0.0) o.R = base::py::round(k.R * s - D / 2, 2);
@@ -828,7 +828,7 @@ bool _cast_kolienka(Vysledok& r, const Pohlady& vs, std::optional<double> mierka
         const double R_os = (r_in + r_out) / 2 * s;
         const double po_osi = radians(uhol) * R_os;
         if (r.dlzka > 0 && std::abs(po_osi - r.dlzka) > std::max(2.0, 0.03 * r.dlzka)) continue;
-        r.kontrola = QStringList{dxf_diery::VYRADENE_KOLIENKO + QStringLiteral(" (oblúk ") +
+        r.kontrola = QStringList{drawing::diery::VYRADENE_KOLIENKO + QStringLiteral(" (oblúk ") +
                                  base::py::qfmt_f(uhol, 0) + QStringLiteral("°, R osi ") + base::py::qfmt_f(R_os, 0) +
                                  QStringLiteral(", po osi ") + base::py::qfmt_f(po_osi, 0) +
                                  QStringLiteral(" mm — pohľad ") + v.vid + QStringLiteral(")")};

@@ -18,7 +18,7 @@ struct SluzbyDielu;
 
 namespace tekla {
 
-using Vysledok = dxf_diery::Vysledok;
+using Vysledok = drawing::diery::Vysledok;
 
 struct BodR {
     double x = 0.0, y = 0.0;

@@ -344,7 +344,7 @@ std::optional<Bod> zaciatok_odkazu(const dxf::BlockLayout* b) {
 }  // namespace
 
 Premeny pomenuj(dxf::Document& doc, double medzera) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Premeny premeny;
 
     // 1. Candidates: anonymous blocks inserted at the origin, unscaled and
@@ -594,7 +594,7 @@ std::optional<Kandidat> skus(const std::deque<Bod>& body, int i, int j) {
 }  // namespace
 
 int obluky_z_useciek(dxf::Document& doc, const QString& meno, int min_usekov) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     dxf::BlockLayout& blk = doc.blocks().at(meno);
     struct Ciara {
         dxf::Entity* e;

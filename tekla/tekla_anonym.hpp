@@ -27,7 +27,7 @@ class Document;
 
 namespace tekla::anonym {
 
-using Bod = drawing::dxf_diely::Bod;
+using Bod = drawing::diely::Bod;
 
 // A block's extent: x min, y min, x max, y max (drawing units).
 struct Obdlznik {

@@ -232,8 +232,8 @@ std::optional<Kota> _kota(const dxf::Document& doc, const QString& name) {
         std::sort(xs.begin(), xs.end());
         Kota k;
         k.hodnota = hodnota;
-        k.a = vodorovna ? drawing::dxf_diely::Bod{xs.front(), 0.0} : drawing::dxf_diely::Bod{0.0, xs.front()};
-        k.b = vodorovna ? drawing::dxf_diely::Bod{xs.back(), 0.0} : drawing::dxf_diely::Bod{0.0, xs.back()};
+        k.a = vodorovna ? drawing::diely::Bod{xs.front(), 0.0} : drawing::diely::Bod{0.0, xs.front()};
+        k.b = vodorovna ? drawing::diely::Bod{xs.back(), 0.0} : drawing::diely::Bod{0.0, xs.back()};
         k.vodorovna = vodorovna;
         k.ciara = base::py::round(c, 2);
         return k;

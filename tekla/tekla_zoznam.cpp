@@ -247,7 +247,7 @@ QString _kratko(const QString& meno) {
     return base::py::cp_slice(meno, 0, 24);
 }
 
-QString _akost(const QString& t) { return slovnik::akost_z_textu(t); }
+QString _akost(const QString& t) { return drawing::slovnik::akost_z_textu(t); }
 
 double _c(const QString& t) {
     QString s = t;
@@ -332,15 +332,15 @@ ZoznamPtr _cti(const QString& cesta, bool pop) {
     if (const std::optional<ZoznamPtr> v = LISTY.get(*k)) return *v;
     ZoznamPtr out;
     try {
-        const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
-        std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(*doc));
+        const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
+        std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(*doc));
         out = std::make_shared<const ZoznamDielov>(citaj_zoznam(cesta, *doc));
     } catch (const std::exception&) {
         out = nullptr;
     }
     if (pop) {
         try {
-            drawing::dxf_diely::_DOCS().erase(drawing::dxf_diely::_kluc(cesta));
+            drawing::diely::_DOCS().erase(drawing::diely::_kluc(cesta));
         } catch (const std::exception&) {
         }
     }

@@ -31,7 +31,7 @@ class Document;
 
 namespace tekla::zoznam {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // Sources of the records.
 extern const QString ZDROJ;        // "výkres Tekly (čiary bez blokov)"

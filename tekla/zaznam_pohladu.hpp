@@ -18,7 +18,7 @@
 namespace tekla {
 
 struct ZnackaZahlbenia;
-using Kota = drawing::dxf_diely::Kota;
+using Kota = drawing::diely::Kota;
 
 // A LINE of a part block, with its own line type name ("" when it has none).
 struct Ciara {

@@ -24,7 +24,7 @@
 
 #include "base/pycsv.hpp"
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {
@@ -57,12 +57,12 @@ Beh spusti_do(const QString& out, const QString& vstup, bool izoluj) {
     return spusti(args);
 }
 
-const drawingtest::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
+const drawing::testsupport::PeroVykresu DXF2NC1_HRANA{QStringLiteral("0"), 50};
 
 // A label of a plate label sheet at 1:10 with its mark to the right and
 // the scale and grade under it, over its view w × h (drawn units) at
 // (x, y − 30) with holes (cx, cy, r) relative to the view's corner.
-void stitok(drawingtest::VzorkaVykresu& v, const char* text, const char* znacka, const char* akost, double x, double y,
+void stitok(drawing::testsupport::VzorkaVykresu& v, const char* text, const char* znacka, const char* akost, double x, double y,
             double w, double h, const std::vector<std::array<double, 3>>& diery) {
     auto& m = v.model();
     v.text_perom(m, base::to_q(text), x, y, 2.5);
@@ -81,7 +81,7 @@ void stitok(drawingtest::VzorkaVykresu& v, const char* text, const char* znacka,
 // The sheet of three plates: 101 200 × 100 (1 piece, a hole Ø20 at 50, 50),
 // 102 a disc Ø300 (4 pieces), 103 a blank 80 × 50 (2 pieces, no view).
 QString tri_plechy(const QString& cesta) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
     stitok(v, "1x P10x100-200", "101", "S235JR", 0, 30, 20, 10, {{5, 5, 1}});
     stitok(v, "4x P8x300-300", "102", "S355J2", 200, 60, 0, 0, {{15, 5, 15}});
@@ -95,7 +95,7 @@ QString tri_plechy(const QString& cesta) {
 // blank 80 × 50 marked `druha`.
 QString jeden_plech(const QString& cesta, const char* znacka, const std::vector<std::array<double, 3>>& diery,
                     const char* druha) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
     stitok(v, "1x P10x100-200", znacka, "S235JR", 0, 30, 20, 10, diery);
     stitok(v, "2x P6x50-80", druha, "S235JR", 500, 30, 0, 0, {});

@@ -12,11 +12,11 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/dxf.hpp"
-#include "drawing/tests/subor_vykresu.hpp"
+#include "drawing/testsupport/subor_vykresu.hpp"
 
 namespace oo = drawing::obrazok_originalu;
 namespace so = app::scena_originalu;
-namespace ddl = drawing::dxf_diely;
+namespace ddl = drawing::diely;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(SpravovaScena, PlainTextMirroredWrappedAndFramed) {
 // ---------------------------------------------------------------------------
 // Scenes of a part
 
-using drawingtest::Subor;
+using drawing::testsupport::Subor;
 
 // Readers that know one HiCAD view "1" of the part "P" (the unset ones
 // recognise nothing).

@@ -116,7 +116,7 @@ void BM_spracuj(benchmark::State& st) {
         n = out.size();
         rucne = std::size_t(std::count_if(out.begin(), out.end(), [](const Vysledok& v) { return !v.kontrola.isEmpty(); }));
         // A fresh read of the sheet in every run, as the driver does per file.
-        drawing::dxf_diely::zabudni(cesta);
+        drawing::diely::zabudni(cesta);
     }
     st.counters["zaznamy"] = double(n);
     st.counters["rucne"] = double(rucne);

@@ -39,7 +39,7 @@ void BM_SpracujDiel_StyriPohlady(benchmark::State& state) {
         state.PauseTiming();
         tekla::Pohlady vs;  // views are edited in place (break teeth): fresh copies every run
         for (const auto& v : vzor) vs.push_back(std::make_shared<tekla::TPohlad>(*v));
-        dxf_diery::Vysledok r = bench_diel::ipe300();
+        drawing::diery::Vysledok r = bench_diel::ipe300();
         state.ResumeTiming();
         tekla::diel::spracuj_diel(r, vs, 20.0);
         benchmark::DoNotOptimize(r);

@@ -13,9 +13,9 @@
 
 namespace bench_diel {
 
-inline dxf_diery::Vysledok ipe300() {
-    dxf_diery::Vysledok r(QStringLiteral("B1"), 1, QStringLiteral("IPE300"), 6000);
-    const auto rez = dxf_diery::prierez(QStringLiteral("IPE300"));
+inline drawing::diery::Vysledok ipe300() {
+    drawing::diery::Vysledok r(QStringLiteral("B1"), 1, QStringLiteral("IPE300"), 6000);
+    const auto rez = drawing::diery::prierez(QStringLiteral("IPE300"));
     r.kod = rez ? rez->kod : QStringLiteral("I");
     r.h = rez ? rez->h : 300;
     r.b = rez ? rez->b : 150;
@@ -58,8 +58,8 @@ inline tekla::TPohladPtr celny_ipe300(std::size_t ciary) {
 }
 
 // The record of a 10 × 1000 × 1000 floor plate of grade `akost`.
-inline dxf_diery::Vysledok podlahovy_plech(const QString& akost) {
-    dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
+inline drawing::diery::Vysledok podlahovy_plech(const QString& akost) {
+    drawing::diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("BL10*1000"), 1000.0);
     r.kod = QStringLiteral("B");
     r.akost = akost;
     return r;

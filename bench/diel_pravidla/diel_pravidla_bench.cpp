@@ -112,7 +112,7 @@ void beh(benchmark::State& state, const tekla::Pohlady& vzor) {
         state.PauseTiming();
         tekla::Pohlady vs;  // views are edited in place: fresh copies every run
         for (const auto& v : vzor) vs.push_back(std::make_shared<tekla::TPohlad>(*v));
-        dxf_diery::Vysledok r = bench_diel::ipe300();
+        drawing::diery::Vysledok r = bench_diel::ipe300();
         state.ResumeTiming();
         tekla::diel::spracuj_diel(r, vs, 20.0);
         diery = r.diery.size();
@@ -134,7 +134,7 @@ BENCHMARK(BM_SestPohladov_IPE_Tvary)->Unit(benchmark::kMillisecond);
 void BM_SpolocnyBod(benchmark::State& state) {
     const tekla::TPohladPtr v = bench_diel::vejar(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        dxf_diery::Vysledok r = bench_diel::podlahovy_plech(QStringLiteral("S235JR CHECKER"));
+        drawing::diery::Vysledok r = bench_diel::podlahovy_plech(QStringLiteral("S235JR CHECKER"));
         tekla::diel::Stav st;
         st.r = &r;
         st.code = r.kod;

@@ -18,7 +18,7 @@ void BM_SlzickovyVzor(benchmark::State& state) {
     const tekla::TPohladPtr v = bench_diel::vejar(static_cast<int>(state.range(0)));
     std::size_t ciary = 0;
     for (auto _ : state) {
-        dxf_diery::Vysledok r = bench_diel::podlahovy_plech(QStringLiteral("S235JR TEARDROP"));
+        drawing::diery::Vysledok r = bench_diel::podlahovy_plech(QStringLiteral("S235JR TEARDROP"));
         tekla::diel::Stav st;
         st.r = &r;
         st.code = r.kod;

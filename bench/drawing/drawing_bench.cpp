@@ -13,7 +13,7 @@
 #include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 namespace dp = drawing::dxf_poistka;
 
 namespace {

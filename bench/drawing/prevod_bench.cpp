@@ -24,7 +24,7 @@
 #include "order/tests/harky.hpp"
 #include "order/tests/listy_plochych.hpp"
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -48,10 +48,10 @@ QString harok_40() {
 void preved(const QString& cesta, benchmark::State& state) {
     dd::_DOCS().erase(dd::_kluc(cesta));
     dd::OPRAVENE().erase(dd::_kluc(cesta));
-    const dxf_diery::Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const drawing::diery::Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     std::size_t znakov = 0;
-    for (const dxf_diery::Vysledok& r : out)
-        if (r.kontrola.isEmpty()) znakov += static_cast<std::size_t>(dxf_diery::nc1_text(r, {}, {}).size());
+    for (const drawing::diery::Vysledok& r : out)
+        if (r.kontrola.isEmpty()) znakov += static_cast<std::size_t>(drawing::diery::nc1_text(r, {}, {}).size());
     if (out.empty() || znakov == 0) state.SkipWithError("the sheet gave no NC1");
     benchmark::DoNotOptimize(znakov);
 }
@@ -78,7 +78,7 @@ void BM_PlechSCiarami(benchmark::State& state) {
     const QString cesta = plech_s_ciarami(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         dd::_DOCS().erase(dd::_kluc(cesta));
-        benchmark::DoNotOptimize(dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
+        benchmark::DoNotOptimize(drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -100,7 +100,7 @@ void BM_RovnyPlechSCiarami(benchmark::State& state) {
     const QString cesta = rovny_plech_s_ciarami(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         dd::_DOCS().erase(dd::_kluc(cesta));
-        benchmark::DoNotOptimize(dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
+        benchmark::DoNotOptimize(drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -121,7 +121,7 @@ void BM_ListStitkov(benchmark::State& state) {
     for (auto _ : state) {
         dd::_DOCS().erase(dd::_kluc(cesta));
         dd::OPRAVENE().erase(dd::_kluc(cesta));
-        const dxf_diery::Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+        const drawing::diery::Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
         if (out.size() != std::size_t(state.range(0))) state.SkipWithError("a label gave no record");
         benchmark::DoNotOptimize(out);
     }

@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_otocenie.hpp"
 
 namespace {
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 // 250 000 entities: thick part edges (every tenth), thin lines, texts, and
 // the dimensions that give the evidence.

@@ -44,7 +44,7 @@ void BM_VyrezyKoncaMriezka9x9(benchmark::State& state) {
     const RealneX rx = [](const Pohlad11&, const std::vector<std::optional<double>>&, double x) {
         return std::optional<double>(base::py::round(x, 1));
     };
-    dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("SHS200*10"), 1000);
+    drawing::diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("SHS200*10"), 1000);
     r.h = r.b = 200;
     for (auto _ : state) {
         r.kontrola.clear();

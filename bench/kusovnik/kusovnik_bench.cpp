@@ -140,7 +140,7 @@ BENCHMARK(BM_peak_memory)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMil
 void BM_porovnaj_10000(benchmark::State& state) {
     using namespace kontrola_zakazky;
     Kusovnik kus{QStringLiteral("k")};
-    std::deque<dxf_diery::Vysledok> rec;
+    std::deque<drawing::diery::Vysledok> rec;
     std::vector<DielZVykresu> diely;
     const char* prof[] = {"HEA 160", "IPE 200", "L 50x5", "PL10*200", "RHS 100x50x4"};
     for (int i = 0; i < 10000; ++i) {

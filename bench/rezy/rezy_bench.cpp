@@ -12,7 +12,7 @@
 
 namespace {
 
-using rezy::Ciary;
+using drawing::rezy::Ciary;
 
 Ciary plech(int n) {
     std::vector<std::pair<double, double>> body{{0, 0}, {1900, 0}};
@@ -39,20 +39,20 @@ Ciary plech(int n) {
 
 void BM_FaceOutline(benchmark::State& state) {
     const Ciary segs = plech(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(rezy::obrys_plochy(segs, 0, 2000, 0, 500, 0.05, {}, 1.0));
+    for (auto _ : state) benchmark::DoNotOptimize(drawing::rezy::obrys_plochy(segs, 0, 2000, 0, 500, 0.05, {}, 1.0));
     state.counters["segments"] = static_cast<double>(segs.size());
 }
 BENCHMARK(BM_FaceOutline)->Arg(9)->Arg(45)->Arg(180)->Unit(benchmark::kMicrosecond);
 
 void BM_EndShapes(benchmark::State& state) {
     const Ciary segs = plech(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(rezy::koniec_v_pohlade(segs, 0, 2000, 0, 500));
+    for (auto _ : state) benchmark::DoNotOptimize(drawing::rezy::koniec_v_pohlade(segs, 0, 2000, 0, 500));
 }
 BENCHMARK(BM_EndShapes)->Arg(9)->Arg(45)->Arg(180)->Unit(benchmark::kMicrosecond);
 
 void BM_ArcRecovery(benchmark::State& state) {
-    const auto [obrys, nepouzite] = rezy::obrys_plochy(plech(static_cast<int>(state.range(0))), 0, 2000, 0, 500);
-    for (auto _ : state) benchmark::DoNotOptimize(rezy::obluky_v_obryse(*obrys));
+    const auto [obrys, nepouzite] = drawing::rezy::obrys_plochy(plech(static_cast<int>(state.range(0))), 0, 2000, 0, 500);
+    for (auto _ : state) benchmark::DoNotOptimize(drawing::rezy::obluky_v_obryse(*obrys));
     state.counters["points"] = static_cast<double>(obrys->size());
 }
 BENCHMARK(BM_ArcRecovery)->Arg(9)->Arg(45)->Arg(180)->Unit(benchmark::kMicrosecond);

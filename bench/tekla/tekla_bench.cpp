@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 std::unique_ptr<VzorkaVykresu> harok(int n) {
     auto v = std::make_unique<VzorkaVykresu>();

@@ -9,14 +9,14 @@
 #include <numbers>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "tekla/zdroj_cad.hpp"
 
 namespace {
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 using namespace Qt::StringLiterals;
 

@@ -7,12 +7,12 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 namespace {
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 QString harok(int n, const QTemporaryDir& dir) {
     VzorkaVykresu v;
@@ -56,7 +56,7 @@ void BM_Spracuj(benchmark::State& state) {
     QTemporaryDir dir;
     const QString cesta = harok(static_cast<int>(state.range(0)), dir);
     tekla::SluzbyTekly s = tekla::SLUZBY();
-    s.spracuj_diel = [](dxf_diery::Vysledok&, const tekla::Pohlady&, std::optional<double>) {};
+    s.spracuj_diel = [](drawing::diery::Vysledok&, const tekla::Pohlady&, std::optional<double>) {};
     size_t zaznamy = 0;
     for (auto _ : state) zaznamy = tekla::spracuj(cesta, s).size();
     state.counters["zaznamy"] = static_cast<double>(zaznamy);

@@ -9,7 +9,7 @@
 
 #include "drawing/rezy/zarezy.hpp"
 
-using namespace rezy;
+using namespace drawing::rezy;
 
 namespace {
 

@@ -40,12 +40,12 @@ QString dovod(const std::function<void()>& f) {
     return QStringLiteral("(bez odmietnutia)");
 }
 
-drawing::dxf_diely::Dokument bocad_diel_cez_subor(HarokBocad& h) {
+drawing::diely::Dokument bocad_diel_cez_subor(HarokBocad& h) {
     static QTemporaryDir dir;
     static int n = 0;
     const QString c = dir.filePath(QStringLiteral("diel%1.dxf").arg(++n));
     h.v.uloz(c);
-    return drawing::dxf_diely::nacitaj(c);
+    return drawing::diely::nacitaj(c);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(BocadUsecky, PolylineEdges) {
         const auto us = usecky([&](HarokBocad& h, dxf::BaseLayout& b) {
             if (QString(p.typ) == QLatin1String("HIDDEN2")) h.v.doc().linetypes().add(u"HIDDEN2"_s);
             h.v.polyciara(b, [&] {
-                std::vector<drawingtest::VzorkaVykresu::Vrchol> v;
+                std::vector<drawing::testsupport::VzorkaVykresu::Vrchol> v;
                 for (const auto& [x, y] : p.body) v.push_back({x, y});
                 return v;
             }(), true, u"0"_s, base::to_q(p.typ));

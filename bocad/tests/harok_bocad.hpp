@@ -24,7 +24,7 @@
 
 #include "bocad/bocad.hpp"
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 
@@ -56,7 +56,7 @@ struct Volby {
 };
 
 struct HarokBocad {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     int n = 0;
 
     HarokBocad() {
@@ -77,7 +77,7 @@ struct HarokBocad {
         v.model().add_blockref(meno, {0, 0, 0}, {{"layer", dxf::Value(vrstva)}});
     }
     void poly(dxf::BaseLayout& b, const std::vector<std::pair<double, double>>& body, const QString& typ = {}) {
-        std::vector<drawingtest::VzorkaVykresu::Vrchol> vr;
+        std::vector<drawing::testsupport::VzorkaVykresu::Vrchol> vr;
         for (const auto& [x, y] : body) vr.push_back({x, y});
         v.polyciara(b, vr, false, QStringLiteral("0"), typ);
     }
@@ -238,7 +238,7 @@ struct HarokBocad {
         }
     }
 
-    drawing::dxf_diely::Dokument zdielany() { return v.zdielany(); }
+    drawing::diely::Dokument zdielany() { return v.zdielany(); }
 };
 
 }  // namespace bocadtest

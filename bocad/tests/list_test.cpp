@@ -24,12 +24,12 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The sheet written to a file and read back as the converter reads it.
-drawing::dxf_diely::Dokument bocad_list_cez_subor(HarokBocad& h) {
+drawing::diely::Dokument bocad_list_cez_subor(HarokBocad& h) {
     static QTemporaryDir dir;
     static int n = 0;
     const QString c = dir.filePath(QStringLiteral("list%1.dxf").arg(++n));
     h.v.uloz(c);
-    return drawing::dxf_diely::nacitaj(c);
+    return drawing::diely::nacitaj(c);
 }
 
 // A parts list given text by text: (text, x, y).
@@ -92,7 +92,7 @@ TEST(BocadList, Recognition) {
         {"part layer in lower case", "BOCAD_DwgExport", "3_teile", "97_Stücklisten_Legenden", false, false},
     };
     for (const Pripad& p : pripady) {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         if (p.appid) v.doc().appids().add(base::to_q(p.appid));
         v.blok(u"X"_s);
         if (p.diely) v.model().add_blockref(u"X"_s, {0, 0, 0}, {{"layer", dxf::Value(base::to_q(p.diely))}});
@@ -115,7 +115,7 @@ TEST(BocadList, NoSampleDrawingIsABocadSheet) {
         const QString cesta = it.next();
         std::unique_ptr<dxf::Document> doc;
         try {
-            doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+            doc = drawing::diely::citaj_subor(cesta).doc;
         } catch (const std::exception&) {
             continue;  // a file the library does not read
         }

@@ -29,7 +29,7 @@
 using namespace bocad;
 using bocadtest::HarokBocad;
 using bocadtest::Volby;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Citac {
     CitacPlochych f() {
         return [this](const QString& p) {
             cesty.push_back(p);
-            vykresy.push_back(drawing::dxf_diely::citaj_subor(p).doc);
+            vykresy.push_back(drawing::diely::citaj_subor(p).doc);
             return odpoved(p);
         };
     }
@@ -294,7 +294,7 @@ TEST(BocadSpracuj, CompletionRules) {
         Citac c;
         c.odpoved = [&](const QString&) {
             Vysledok v(u"X"_s, 1, u"HEA 200"_s, p.dlzka);
-            if (p.obrys) v.ak.insert_or_assign(u"v"_s, {dxf_diery::bod(0, 0), dxf_diery::bod(3001, 0), dxf_diery::bod(3001, 190)});
+            if (p.obrys) v.ak.insert_or_assign(u"v"_s, {drawing::diery::bod(0, 0), drawing::diery::bod(3001, 0), drawing::diery::bod(3001, 190)});
             v.varovania << u"akosť (materiál) výkres neuvádza — S235?"_s << u"počet kusov výkres neuvádza"_s;
             return Zoznam{v};
         };
@@ -485,17 +485,17 @@ TEST(BocadSpracuj, TheTemporaryDrawingLeavesTheCache) {
     bocad_spracuj_pohlad(h, "E", {100, 100, 400, 119});
     bocad_spracuj_pohlad(h, "P", {100, 139, 400, 159}, nullptr);
     Subor s(h);
-    std::optional<drawing::dxf_diely::Kluc> kluc;
+    std::optional<drawing::diely::Kluc> kluc;
     const Zoznam l = spracuj(s.cesta, [&](const QString& p) {
-        drawing::dxf_diely::nacitaj(p);  // as the flat reader reads it
-        kluc = drawing::dxf_diely::_kluc(p);
-        EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(*kluc));
+        drawing::diely::nacitaj(p);  // as the flat reader reads it
+        kluc = drawing::diely::_kluc(p);
+        EXPECT_TRUE(drawing::diely::_DOCS().contains(*kluc));
         return Zoznam{Vysledok(u"X"_s, 1, u"HEA200"_s, 3000)};
     });
     ASSERT_TRUE(kluc);
-    EXPECT_FALSE(drawing::dxf_diely::_DOCS().contains(*kluc));
+    EXPECT_FALSE(drawing::diely::_DOCS().contains(*kluc));
     // The sheet itself stays.
-    EXPECT_EQ(drawing::dxf_diely::nacitaj(s.cesta), drawing::dxf_diely::nacitaj(s.cesta));
+    EXPECT_EQ(drawing::diely::nacitaj(s.cesta), drawing::diely::nacitaj(s.cesta));
 }
 
 // Sheet A through the flat reader itself. The reader finds the part's views
@@ -534,7 +534,7 @@ TEST(BocadPlochyVykres, WrittenAndReadBack) {
     QTemporaryDir dir;
     const QString cesta = dir.filePath(u"v.dxf"_s);
     doc->saveas(cesta);
-    const auto c = drawing::dxf_diely::citaj_subor(cesta);
+    const auto c = drawing::diely::citaj_subor(cesta);
     dxf::Document& d = *c.doc;
     EXPECT_EQ(d.dxfversion(), u"AC1024"_s);
     EXPECT_EQ(dxf::to_int(d.header().get("$INSUNITS")), 4);
@@ -796,21 +796,21 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     HarokBocad h;
     h.harok_a();
     Subor s(h);
-    dxf_diery::Citacky c = order::uplne_citacky();
+    drawing::diery::Citacky c = order::uplne_citacky();
     // A Tekla recogniser that would take anything comes after Bocad.
     c.je_tekla = [](const dxf::Document&) { return true; };
     c.tekla = [](const QString&) { return Zoznam{Vysledok(u"TEKLA"_s, 1, u"HEA200"_s, 1)}; };
-    const Zoznam l = dxf_diery::_spracuj(s.cesta, std::nullopt, true, c);
+    const Zoznam l = drawing::diery::_spracuj(s.cesta, std::nullopt, true, c);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].pozicia, u"1001"_s);
     EXPECT_TRUE(l[0].info.front().startsWith(u"zvarenec 2001 (2 ks)"_s));
 
     drawing::obrazok_originalu::Original o(s.cesta, order::uplny_nahlad());
     EXPECT_TRUE(o.bocad);
-    const auto doc = drawing::dxf_diely::nacitaj(s.cesta);
+    const auto doc = drawing::diely::nacitaj(s.cesta);
     std::map<QString, QStringList> m;
     {
-        std::lock_guard<std::recursive_mutex> z(drawing::dxf_diely::zamok_dokumentu(*doc));
+        std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*doc));
         m = bloky_dielov(*doc);
     }
     EXPECT_EQ(o._bloky(u"1001"_s), m.at(u"1001"_s));

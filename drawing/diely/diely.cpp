@@ -22,7 +22,7 @@
 #include "dxf/errors.hpp"
 #include "dxf/reader.hpp"
 
-namespace drawing::dxf_diely {
+namespace drawing::diely {
 
 size_t KlucHash::operator()(const Kluc& k) const noexcept {
     size_t h = qHash(k.cesta);
@@ -551,4 +551,4 @@ void _vyrad_ram_listu(dxf::Document& doc) {
     }
 }
 
-}  // namespace drawing::dxf_diely
+}  // namespace drawing::diely

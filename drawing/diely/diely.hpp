@@ -41,7 +41,7 @@
 
 #include "dxf/document.hpp"
 
-namespace drawing::dxf_diely {
+namespace drawing::diely {
 
 // ---------------------------------------------------------------------------
 // Cache key: the absolute, normalised path (on Windows also lower case with
@@ -388,4 +388,4 @@ void _kresba_z_rozlozenia(dxf::Document& doc);
 // escape.
 void _vyrad_ram_listu(dxf::Document& doc);
 
-}  // namespace drawing::dxf_diely
+}  // namespace drawing::diely

@@ -14,7 +14,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities.hpp"
 
-namespace drawing::dxf_diely {
+namespace drawing::diely {
 
 namespace {
 
@@ -327,4 +327,4 @@ std::vector<RiadokDielov> diely_z_pohladov(const std::vector<Pohlad>& views) {
 
 std::vector<RiadokDielov> diely(const QString& path) { return diely_z_pohladov(*pohlady(path)); }
 
-}  // namespace drawing::dxf_diely
+}  // namespace drawing::diely

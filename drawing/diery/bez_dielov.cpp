@@ -9,7 +9,7 @@
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
     ~ZabudniRozlozeny() {
         if (!doc_.has_attr(ZNACKA_ROZLOZENA)) return;
         try {
-            namespace ddl = drawing::dxf_diely;
+            namespace ddl = drawing::diely;
             const ddl::Kluc k = ddl::_kluc(path_);
             if (const auto d = ddl::_DOCS().get(k); d && d->get() == &doc_) ddl::_DOCS().erase(k);
         } catch (const std::exception&) {
@@ -109,10 +109,10 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     // Nothing the flat reader found before the explosion holds for the
     // exploded drawing: its memory is emptied (any other value under the
     // memory's name is dropped).
-    if (drawing::dxf_diely::PamatVykresu* p = drawing::dxf_diely::pamat_vykresu(doc)) {
+    if (drawing::diely::PamatVykresu* p = drawing::diely::pamat_vykresu(doc)) {
         if (!p->empty()) p->clear();
-    } else if (doc.has_attr(drawing::dxf_diely::VLB_PAMAT)) {
-        doc.del_attr(drawing::dxf_diely::VLB_PAMAT);
+    } else if (doc.has_attr(drawing::diely::VLB_PAMAT)) {
+        doc.del_attr(drawing::diely::VLB_PAMAT);
     }
     if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
 
@@ -199,4 +199,4 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     return {d};
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

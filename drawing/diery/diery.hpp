@@ -33,7 +33,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // ---------------------------------------------------------------------------
 // Block entity walk and number parsing
@@ -193,4 +193,4 @@ QString nc1_text(const Vysledok& r, const QString& zakazka, const QString& vykre
 // contours on faces the section code has no block for.
 QStringList nc1_nezapisane(const Vysledok& r);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -17,9 +17,9 @@
 #include "dxf/entities.hpp"
 #include "family/samokontrola_zaznam.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
-namespace ddl = drawing::dxf_diely;
+namespace ddl = drawing::diely;
 
 namespace {
 
@@ -407,7 +407,7 @@ KontextDier kontext_dier(const PohladHicad& p) {
 
 // Round holes of one view with circles (face other than "x").
 void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::vector<BocnyPohlad>& bocne,
-                   base::Json* mapa, rezy::Zaznam& zaznam) {
+                   base::Json* mapa, drawing::rezy::Zaznam& zaznam) {
     const PohladHicad& p = e.p;
     const PohladUseky pu = pre_posuny(p);
     auto realne_x = [&](double cx) -> std::optional<double> {
@@ -741,7 +741,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
                 bocne.push_back(std::move(b));
             }
 
-        std::vector<rezy::Zaznam> zaznamy;
+        std::vector<drawing::rezy::Zaznam> zaznamy;
         bool sedlo = false;
         if (c.code == u"RO"_s)
             for (const ddl::Pohlad* m : members)
@@ -775,4 +775,4 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
     return out;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -21,7 +21,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // The origin test this module carries: the direct Tekla export's named
 // blocks come first ("Tekla Structures"), then HiCAD's traces (a block
@@ -33,7 +33,7 @@ std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc);
 // y is measured from, segment shifts (absent: the view needs none) and the
 // largest dimension residual.
 struct PrijatyPohlad {
-    const drawing::dxf_diely::Pohlad* vw = nullptr;
+    const drawing::diely::Pohlad* vw = nullptr;
     PohladHicad p;
     QString plocha;
     std::optional<QString> ref{};
@@ -64,4 +64,4 @@ bool zarovnane(const PohladHicad& a, const PohladHicad& b);
 bool v_pasnici(const std::vector<BocnyPohlad>& bocne, const QString& face, double cx, std::optional<double> xr,
                double d, const PohladHicad& pf);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

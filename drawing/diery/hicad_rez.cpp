@@ -5,15 +5,15 @@
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/rezy/rura.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 // The cut angles written in the current sheet's texts (rezy/pila.hpp, whose
 // constants rezy/obrys.hpp repeats, so the two headers cannot meet here).
 const std::vector<double>& UHLY_TEXT();
-}  // namespace rezy
+}  // namespace drawing::rezy
 
-namespace dxf_diery::hicad_rez {
+namespace drawing::diery::hicad_rez {
 
-rezy::Zaznam zaznam(const QString& vid, const ObrysPohladu& p, const QString& plocha, const QString& ref,
+drawing::rezy::Zaznam zaznam(const QString& vid, const ObrysPohladu& p, const QString& plocha, const QString& ref,
                     const std::optional<std::vector<std::optional<double>>>& posuny, const QString& code, double tf,
                     double h) {
     PohladRezu r;
@@ -23,17 +23,17 @@ rezy::Zaznam zaznam(const QString& vid, const ObrysPohladu& p, const QString& pl
     r.useky = p.useky;
     for (const auto& o : p.obluky) r.obluky_obrys.push_back({o[0], o[1], o[2], o[3], o[4]});
     r.sedlo = p.sedlo;
-    return _zaznam_rezu(vid, r, plocha, ref, posuny, code, tf, h, rezy::hladac_koncov(), rezy::sledovac_obrysu());
+    return _zaznam_rezu(vid, r, plocha, ref, posuny, code, tf, h, drawing::rezy::hladac_koncov(), drawing::rezy::sledovac_obrysu());
 }
 
-void vyhodnot(Vysledok& r, std::vector<rezy::Zaznam>& zaznamy) {
-    rezy::ZapisovaceRezov zap(rezy::zapis_lomenych);
-    rezy::vyhodnot_rezy(r, zaznamy, rezy::KontextRezov{rezy::UHLY_TEXT(), &zap});
+void vyhodnot(Vysledok& r, std::vector<drawing::rezy::Zaznam>& zaznamy) {
+    drawing::rezy::ZapisovaceRezov zap(drawing::rezy::zapis_lomenych);
+    drawing::rezy::vyhodnot_rezy(r, zaznamy, drawing::rezy::KontextRezov{drawing::rezy::UHLY_TEXT(), &zap});
 }
 
 std::vector<double> chybajuce_diery(const std::vector<double>& hrany,
                                     const std::vector<std::pair<double, double>>& diery) {
-    return rezy::chybajuce_diery(hrany, diery);
+    return drawing::rezy::chybajuce_diery(hrany, diery);
 }
 
-}  // namespace dxf_diery::hicad_rez
+}  // namespace drawing::diery::hicad_rez

@@ -9,7 +9,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/prvky.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky
         for (const Okno& okno : okna) {
             Obrys pts;
             for (const auto& [x, y] : okno) pts.push_back(bod(x, y, 0.0));
-            std::optional<Obrys> o = rezy::prevod_obrys(pts, fx, fy, s, obrat, volby.des);
+            std::optional<Obrys> o = drawing::rezy::prevod_obrys(pts, fx, fy, s, obrat, volby.des);
             if (!o) return std::nullopt;
             volby.okna->push_back(std::move(*o));
         }
@@ -100,7 +100,7 @@ std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky
                       base::py::qfmt_f(d * s, 1),
                       QString::fromUtf8(plna ? "k pozorovateľovi" : "odvrátená"))});
     }
-    return rezy::prevod_obrys(praca, fx, fy, s, obrat, volby.des, volby.fx_presne);
+    return drawing::rezy::prevod_obrys(praca, fx, fy, s, obrat, volby.des, volby.fx_presne);
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -14,7 +14,7 @@
 #include "drawing/diery/diery.hpp"
 #include "family/samokontrola.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 std::uint64_t nova_identita_diery() {
     static std::atomic<std::uint64_t> dalsia{1};
@@ -431,4 +431,4 @@ QStringList nc1_nezapisane(const Vysledok& r) {
     return chyby;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

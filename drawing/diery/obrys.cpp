@@ -9,7 +9,7 @@
 
 #include "drawing/diery/prvky.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
                                                  const std::vector<std::pair<double, double>>& obluky, double tol) {
@@ -265,7 +265,7 @@ std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& b
     for (size_t i = 0; i < n; ++i) {
         const Bod& e0 = body[i];
         const Bod& e1 = body[(i + 1) % n];
-        if (std::abs(rezy::polomer(e0)) > 1e-09) continue;
+        if (std::abs(drawing::rezy::polomer(e0)) > 1e-09) continue;
         const double dx = e1.x - e0.x, dy = e1.y - e0.y;
         const double L_e = std::hypot(dx, dy);
         if (L_e < 1e-06) continue;
@@ -274,9 +274,9 @@ std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& b
         if (!(d > tol && d * s <= t + 0.5)) continue;
         const Bod& pred = body[(i + n - 1) % n];
         const Bod& dalsi = body[(i + 2) % n];
-        if (std::abs(rezy::polomer(pred)) > 1e-09 || std::abs(rezy::polomer(e1)) > 1e-09) continue;
+        if (std::abs(drawing::rezy::polomer(pred)) > 1e-09 || std::abs(drawing::rezy::polomer(e1)) > 1e-09) continue;
         const auto na = [&](const Bod& p, const Bod& h0, const Bod& h1) {
-            return rezy::vzd_od_useku(p.x, p.y, h0, h1) <= tol;
+            return drawing::rezy::vzd_od_useku(p.x, p.y, h0, h1) <= tol;
         };
         if ((na(a, pred, e0) && na(c, e1, dalsi)) || (na(a, e1, dalsi) && na(c, pred, e0)))
             return std::make_pair(static_cast<int>(i), d);
@@ -284,4 +284,4 @@ std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& b
     return std::nullopt;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

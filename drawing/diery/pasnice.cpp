@@ -5,7 +5,7 @@
 
 #include "drawing/diery/prvky.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -23,28 +23,28 @@ std::array<std::pair<QString, double>, 2> pasnice(double h, double tf) {
 
 }  // namespace
 
-base::OrderedMap<QString, rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy, double h,
+base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy, double h,
                                                      double tf, double tol) {
-    base::OrderedMap<QString, rezy::Rozsah> out;
+    base::OrderedMap<QString, drawing::rezy::Rozsah> out;
     for (const auto& [kluc, yf] : pasnice(h, tf)) {
-        std::optional<rezy::Rozsah> rozsah;
+        std::optional<drawing::rezy::Rozsah> rozsah;
         for (const Ciara& c : segs) {
             if (!ciara_pasnice(c, fy, yf, tol)) continue;
             const std::optional<double> xa = fx(c.x1), xb = fx(c.x2);
             if (!xa || !xb) continue;
             const double lo = std::min(*xa, *xb), hi = std::max(*xa, *xb);
-            rozsah = rozsah ? rezy::Rozsah{std::min(rozsah->first, lo), std::max(rozsah->second, hi)}
-                            : rezy::Rozsah{lo, hi};
+            rozsah = rozsah ? drawing::rezy::Rozsah{std::min(rozsah->first, lo), std::max(rozsah->second, hi)}
+                            : drawing::rezy::Rozsah{lo, hi};
         }
         if (rozsah) out.insert_or_assign(kluc, *rozsah);
     }
     return out;
 }
 
-base::OrderedMap<QString, std::vector<rezy::Rozsah>> useky_pasnic(const Ciary& segs, const Prevod& fx,
+base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> useky_pasnic(const Ciary& segs, const Prevod& fx,
                                                                  const Prevod& fy, double h, double tf,
                                                                  const std::vector<double>& zlomy_k, double tol) {
-    base::OrderedMap<QString, std::vector<rezy::Rozsah>> out;
+    base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> out;
     for (const auto& [kluc, yf] : pasnice(h, tf)) {
         std::vector<std::pair<double, double>> kusy;
         for (const Ciara& c : segs)
@@ -64,7 +64,7 @@ base::OrderedMap<QString, std::vector<rezy::Rozsah>> useky_pasnic(const Ciary& s
             }
             spoj.emplace_back(a, b);
         }
-        std::vector<rezy::Rozsah> useky;
+        std::vector<drawing::rezy::Rozsah> useky;
         for (const auto& [s, e] : spoj) {
             const std::optional<double> xs = fx(s), xe = fx(e);
             if (xs && xe) useky.emplace_back(*xs, *xe);
@@ -74,4 +74,4 @@ base::OrderedMap<QString, std::vector<rezy::Rozsah>> useky_pasnic(const Ciary& s
     return out;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

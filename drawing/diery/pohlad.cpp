@@ -11,7 +11,7 @@
 #include "drawing/poistka.hpp"
 #include "dxf/entities.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -97,7 +97,7 @@ PohladUseky pre_posuny(const PohladHicad& p) {
     return u;
 }
 
-PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Pohlad& view, const QString& ans,
+PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad& view, const QString& ans,
                          bool obluky_diery) {
     PohladHicad p;
     p.view = view;
@@ -379,4 +379,4 @@ PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Poh
     return p;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

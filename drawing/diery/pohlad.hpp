@@ -18,7 +18,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/posuny.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 struct Segment {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
@@ -50,7 +50,7 @@ struct Popis {
 };
 
 struct PohladHicad {
-    drawing::dxf_diely::Pohlad view;
+    drawing::diely::Pohlad view;
     std::vector<Slot> sloty;
     double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0, vyska = 0.0;
     std::vector<double> hlines;
@@ -82,11 +82,11 @@ struct ChybaPohladu : base::Error {
 // arc becomes a hole (round tubes and bars). Throws ChybaPohladu, the
 // drawing guard's ChybaZlozitosti, or the library's error for a missing
 // block.
-PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::dxf_diely::Pohlad& view, const QString& ans,
+PohladHicad pohlad_hicad(const dxf::Document& doc, const drawing::diely::Pohlad& view, const QString& ans,
                          bool obluky_diery = true);
 // The segment holding drawn x (±TOL_USEKU), or none.
 std::optional<int> usek(const PohladHicad& p, double x);
 // The view as the shift solver and the length rules read it.
 PohladUseky pre_posuny(const PohladHicad& p);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -1,5 +1,5 @@
 #include "drawing/diery/posuny.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "family/samokontrola_zaznam.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -239,4 +239,4 @@ double kresba_y(const base::Json& mapa, double y) {
     return mapa.at("Y0").get<double>() + y / s;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -16,7 +16,7 @@
 #include "base/json.hpp"
 #include "drawing/diely/diely.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // The tolerance of the segment lookup and of dimensioned positions (mm),
 // and of dimension residuals.
@@ -24,7 +24,7 @@ inline constexpr double TOL_USEKU = 0.6;
 inline constexpr double KOTA_TOL = 1.0;
 
 using Usek = std::pair<double, double>;  // (from, to) drawn x
-using Kota = drawing::dxf_diely::Kota;
+using Kota = drawing::diely::Kota;
 
 // What the shift solver reads of a view: its drawn segments left to right,
 // its break lines (only their number is used), its horizontal dimensions,
@@ -98,4 +98,4 @@ base::Json _mapa_pohladu(const std::vector<Usek>& useky, const std::optional<Zoz
 std::optional<double> kresba_x(const base::Json& mapa, double x);
 double kresba_y(const base::Json& mapa, double y);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -17,7 +17,7 @@
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/services/weight_manager.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 }  // namespace
@@ -250,4 +250,4 @@ VahaNc1 vaha_nc1(const Vysledok& r, const QString& nazov, const QString& code) {
     return v;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -19,7 +19,7 @@
 #include "family/samokontrola_zaznam.hpp"
 #include "family/upravy.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -50,7 +50,7 @@ std::mutex& zamok_prevodu() {
 // counts as not HiCAD.
 bool iny_program(const Citacky& c, const QString& path) {
     try {
-        const auto doc = c.nacitaj ? c.nacitaj(path) : drawing::dxf_diely::nacitaj(path);
+        const auto doc = c.nacitaj ? c.nacitaj(path) : drawing::diely::nacitaj(path);
         if (!doc) return true;
         for (const auto* je : {&c.je_bocad, &c.je_anonym, &c.je_tekla})
             if (*je && (*je)(*doc)) return true;
@@ -190,13 +190,13 @@ Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
 
 Citacky CITACKY() {
     Citacky c;
-    c.nacitaj = [](const QString& p) { return drawing::dxf_diely::nacitaj(p); };
+    c.nacitaj = [](const QString& p) { return drawing::diely::nacitaj(p); };
     c.opravene = [](const QString& p) {
-        return drawing::dxf_diely::OPRAVENE().get(drawing::dxf_diely::_kluc(p)).value_or(QString());
+        return drawing::diely::OPRAVENE().get(drawing::diely::_kluc(p)).value_or(QString());
     };
     c.zahlbenie = [](const QString& p, Zoznam& out) {
         ZahlbenieSluzby s;
-        s.nacitaj = [](const QString& q) { return drawing::dxf_diely::nacitaj(q); };
+        s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
         s.norma_zapustna = _norma_zapustna;
         _zahlbenie_mimo_tekly(p, out, s);
     };
@@ -204,7 +204,7 @@ Citacky CITACKY() {
     c.hicad = [](const QString& p, dxf::Document& d) { return _spracuj_hicad(p, d); };
     c.je_hicad = [](const QString& p) { return je_hicad(p); };
     c.do_polohy_dstv = [](Vysledok& r) { upravy::do_polohy_dstv(r); };
-    c.obluky_v_obryse = [](const Obrys& o) { return rezy::obluky_v_obryse(o); };
+    c.obluky_v_obryse = [](const Obrys& o) { return drawing::rezy::obluky_v_obryse(o); };
     c.skontroluj = kontrola_nc1;
     c.je_kolizia = samokontrola::je_kolizia;
     return c;
@@ -423,9 +423,9 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                 r.varovania << texty::SAMOKONTROLA + t;
         }
         for (const QString& t : kolizie) r.kolizie << texty::SAMOKONTROLA + t;
-        tiche_riziko::doplnit(r, path);
+        drawing::tiche_riziko::doplnit(r, path);
     }
     return out;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

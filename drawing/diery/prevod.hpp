@@ -25,7 +25,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 using Zoznam = std::vector<Vysledok>;
 
@@ -62,7 +62,7 @@ struct Kontrola {
 struct Citacky {
     using Doc = dxf::Document;
     // Reading of the drawing (the per-run cache) and its repair note.
-    std::function<drawing::dxf_diely::Dokument(const QString&)> nacitaj;
+    std::function<drawing::diely::Dokument(const QString&)> nacitaj;
     std::function<QString(const QString&)> opravene;
     // Recognisers and readers, in dispatch order.
     std::function<bool(const Doc&)> je_bocad;
@@ -182,7 +182,7 @@ bool _obdlznik(const Obrys* body);
 // view marks the Tekla reader handles itself); `norma_zapustna` names the
 // standard of a countersunk-head screw in a text, when it is known.
 struct ZahlbenieSluzby {
-    std::function<drawing::dxf_diely::Dokument(const QString&)> nacitaj;
+    std::function<drawing::diely::Dokument(const QString&)> nacitaj;
     std::function<bool(const dxf::Document&)> je_tekla;
     std::function<std::optional<QString>(const QString&)> norma_zapustna;
 };
@@ -195,4 +195,4 @@ const QRegularExpression& NAZOV();
 // The standard of the first countersunk-head screw named in `t`.
 std::optional<QString> _norma_zapustna(const QString& t);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

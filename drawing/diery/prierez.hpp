@@ -9,8 +9,8 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 std::optional<Rez> prierez(const std::optional<QString>& profil);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

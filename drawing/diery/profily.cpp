@@ -19,7 +19,7 @@
 #include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -593,4 +593,4 @@ QString poznamka_polomera(const QString& profil) {
            QStringLiteral(" nie je v katalógu EN 10056-1 s polomermi (Tekla by písala katalógový r1)");
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -20,7 +20,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // One straight drawn line from (x1, y1) to (x2, y2).
 struct Ciara {
@@ -29,7 +29,7 @@ struct Ciara {
 };
 using Ciary = std::vector<Ciara>;
 
-using rezy::Prevod;
+using drawing::rezy::Prevod;
 
 // An end read from a view: kind ("rovny", "sikmy", "lomeny" or absent),
 // slope dx/dy in the drawing, drawn x at the bottom and at the top of the
@@ -54,12 +54,12 @@ std::array<SedloKruh, 2> _sedlo_z_krivky(const Ciary& segs, double x0, double x1
 
 // Per flange ("u" lower at tf, "o" upper at h − tf) the real x range over
 // which its inner-edge line is drawn in a web view.
-base::OrderedMap<QString, rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy, double h,
+base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy, double h,
                                                      double tf, double tol = 0.6);
 // Per flange the separate stretches of its inner-edge line, joined across
 // gaps of at most 0.05 drawn units and across the view's breaks (zlomy_k,
 // two drawn x per break).
-base::OrderedMap<QString, std::vector<rezy::Rozsah>> useky_pasnic(const Ciary& segs, const Prevod& fx,
+base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> useky_pasnic(const Ciary& segs, const Prevod& fx,
                                                                  const Prevod& fy, double h, double tf,
                                                                  const std::vector<double>& zlomy_k = {},
                                                                  double tol = 0.6);
@@ -157,8 +157,8 @@ using HladacKoncov = std::function<std::pair<std::optional<TvarKonca>, std::opti
 // real x of every vertical or oblique outline edge outside the break bands,
 // a tube's saddles, the number of outline arcs, an I or U web view's flange
 // ranges and a plate's or angle's face outline (views without breaks).
-rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
+drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
                           const Posuny& posuny, const QString& code, double tf, double h,
                           const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -11,7 +11,7 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/prvky.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 std::optional<std::pair<TvarKonca, TvarKonca>> _konce_rury(const Ciary& segs, double y0, double y1) {
     // A view without height gives no slope; the callers pass tube views of
@@ -99,4 +99,4 @@ std::array<SedloKruh, 2> _sedlo_z_krivky(const Ciary& segs, double x0, double x1
     return out;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -8,7 +8,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -128,4 +128,4 @@ void _strana_u_je_jedno(Vysledok& r) {
     r.info << POZNAMKA_U_STRANA;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -16,10 +16,10 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/strana_dielu.hpp"
+#include "drawing/diery/strana_dielu.hpp"
 #include "profiles/katalog/katalog.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // ---------------------------------------------------------------------------
 // Records
@@ -202,4 +202,4 @@ struct UholnikKatalog {
     std::optional<double> plocha{};
 };
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

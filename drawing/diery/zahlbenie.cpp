@@ -7,7 +7,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -184,4 +184,4 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         if (!r->varovania.contains(varovanie)) r->varovania << varovanie;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

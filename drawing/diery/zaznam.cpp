@@ -7,7 +7,7 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/prvky.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -32,7 +32,7 @@ double x_pri_konci(const PohladRezu& p, const Posuny& posuny, int i, double xd) 
 
 }  // namespace
 
-rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
+drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
                           const Posuny& posuny, const QString& code, double tf, double h,
                           const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy) {
     const Prevod rx = [&p, &posuny](double xd) -> std::optional<double> {
@@ -47,7 +47,7 @@ rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString
     const bool rura = code == "RO" || code == "RU";
     const Ciary& segs = p.obrys;
 
-    rezy::Zaznam z;
+    drawing::rezy::Zaznam z;
     z.vid = vid;
     z.plocha = plocha;
     z.ref = ref.isEmpty() ? QStringLiteral("dole") : ref;
@@ -63,7 +63,7 @@ rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString
     }
     for (const std::optional<TvarKonca>* k : {&konce.first, &konce.second}) {
         if (!*k || !(*k)->typ) {
-            z.konce.push_back(rezy::Koniec{});
+            z.konce.push_back(drawing::rezy::Koniec{});
             continue;
         }
         const TvarKonca& t = **k;
@@ -71,20 +71,20 @@ rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString
         // An oblique end, or any end of a tube, without a real x at the bottom
         // or the top would place its plane at 0: it is unreadable instead.
         if ((!xb_r || !xt_r) && (*t.typ == "sikmy" || rura)) {
-            z.konce.push_back(rezy::Koniec{});
+            z.konce.push_back(drawing::rezy::Koniec{});
             continue;
         }
         std::optional<Obrys> body = t.body;
         if (*t.typ == "lomeny") {
-            body = rezy::prevod_body(t.body, rx, fy, 1.0, obrat);
+            body = drawing::rezy::prevod_body(t.body, rx, fy, 1.0, obrat);
             if (!body) {
-                z.konce.push_back(rezy::Koniec{});
+                z.konce.push_back(drawing::rezy::Koniec{});
                 continue;
             }
         }
         std::optional<double> dx;
         if (xb_r && xt_r) dx = t.x_hore - t.x_dole;
-        z.konce.push_back(rezy::Koniec{t.typ, xb_r.value_or(0.0), xt_r.value_or(0.0), std::move(body), dx});
+        z.konce.push_back(drawing::rezy::Koniec{t.typ, xb_r.value_or(0.0), xt_r.value_or(0.0), std::move(body), dx});
     }
 
     for (const Ciara& c : segs) {
@@ -110,13 +110,13 @@ rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString
             else if (std::min(stred, 360 - stred) < 30 && o.cx + o.r <= p.x1 + 0.5)
                 i = 0;
             if (i < 0) continue;
-            z.sedla[static_cast<size_t>(i)] = rezy::SedloZ{x_pri_konci(p, posuny, i, o.cx), o.r, std::nullopt};
+            z.sedla[static_cast<size_t>(i)] = drawing::rezy::SedloZ{x_pri_konci(p, posuny, i, o.cx), o.r, std::nullopt};
         }
         const std::array<SedloKruh, 2> krivky = _sedlo_z_krivky(segs, p.x0, p.x1, p.y0, p.y1);
         for (int i = 0; i < 2; ++i) {
             const SedloKruh& kr = krivky[static_cast<size_t>(i)];
             if (kr && !z.sedla[static_cast<size_t>(i)])
-                z.sedla[static_cast<size_t>(i)] = rezy::SedloZ{x_pri_konci(p, posuny, i, kr->first), kr->second, std::nullopt};
+                z.sedla[static_cast<size_t>(i)] = drawing::rezy::SedloZ{x_pri_konci(p, posuny, i, kr->first), kr->second, std::nullopt};
         }
     }
     z.obluky = static_cast<int>(p.obluky_obrys.size());
@@ -126,4 +126,4 @@ rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString
     return z;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -6,7 +6,7 @@
 
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 double vzd_od_useku(double x, double y, const Bod& a, const Bod& c) {
     const double dx = c.x - a.x, dy = c.y - a.y;
@@ -39,11 +39,11 @@ double vzd_od_obrysu(double x, double y, const Bod& a, const Bod& c) {
 Obrys _polygon(const Obrys& lava, const Obrys& prava) {
     Obrys pts;
     if (lava.empty() || prava.empty()) return pts;
-    pts.push_back(dxf_diery::bod(lava.front().x, lava.front().y, 0.0));
-    for (size_t i = 0; i + 1 < prava.size(); ++i) pts.push_back(dxf_diery::bod(prava[i].x, prava[i].y, polomer(prava[i])));
-    pts.push_back(dxf_diery::bod(prava.back().x, prava.back().y, 0.0));
+    pts.push_back(drawing::diery::bod(lava.front().x, lava.front().y, 0.0));
+    for (size_t i = 0; i + 1 < prava.size(); ++i) pts.push_back(drawing::diery::bod(prava[i].x, prava[i].y, polomer(prava[i])));
+    pts.push_back(drawing::diery::bod(prava.back().x, prava.back().y, 0.0));
     for (size_t m = lava.size() - 1; m >= 1; --m)
-        pts.push_back(dxf_diery::bod(lava[m].x, lava[m].y, 0.0 - polomer(lava[m - 1])));
+        pts.push_back(drawing::diery::bod(lava[m].x, lava[m].y, 0.0 - polomer(lava[m - 1])));
     Obrys cist;
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i) {
@@ -130,4 +130,4 @@ Obrys _bez_priemetu_ramena(const Obrys& pts, double t) {
     return cist;
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -6,7 +6,7 @@
 
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 bool hrany_celny(const QString& plocha) { return plocha == "v" || plocha == "f" || plocha == "h"; }
@@ -126,4 +126,4 @@ Koniec _pasnica_pri_stojine(const Koniec& k, const QString& code, double b, doub
     return rovny_koniec(*xf);
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

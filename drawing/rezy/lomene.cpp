@@ -11,10 +11,10 @@
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/pila.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
-using dxf_diery::bod;
-using dxf_diery::Vysledok;
+using drawing::diery::bod;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -539,7 +539,7 @@ private:
                 const auto [y0, y1] = rozsah_y(v->second);
                 if (std::abs((y1 - y0) - r.h) <= 1.0) r.h = round(y1 - y0, 2);
             }
-            r.info << dxf_diery::texty::TVAROVANY_PLECH + QStringLiteral(" (skosený roh / zárez") +
+            r.info << drawing::diery::texty::TVAROVANY_PLECH + QStringLiteral(" (skosený roh / zárez") +
                           (obl ? QStringLiteral(" / zaoblenie") : QString()) + QStringLiteral(") — obrys AK v NC1");
             return;
         }
@@ -588,4 +588,4 @@ void zapis_lomenych(Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez
     _lomene_ak(r, l, zac, kon, kontury, skrat, kontury_sur);
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -13,7 +13,7 @@
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/zarezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 // The sentences with which the outline builder hands a part to manual work.
 // Each ends in RUCNE, the word later rules look for.
@@ -54,12 +54,12 @@ Obrys _pasnica_s_pasom(const Obrys& pts, const std::array<std::optional<double>,
 // ending in "— ručne" to kontrola and leaves ak, uhly and h as they were.
 // For I and U sections the web's entry of `lomene` is rebuilt from the
 // flange view.
-void _lomene_ak(dxf_diery::Vysledok& r, Lomene& lomene, const Rez& zac, const Rez& kon, const Obrysy& kontury = {},
+void _lomene_ak(drawing::diery::Vysledok& r, Lomene& lomene, const Rez& zac, const Rez& kon, const Obrysy& kontury = {},
                 const Skrat& skrat = {}, const Obrysy& kontury_sur = {});
 
 // _lomene_ak on a copy of the stepped ends, in the form the end-cut
 // evaluation's writer set takes it (ZapisovaceRezov).
-void zapis_lomenych(dxf_diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
+void zapis_lomenych(drawing::diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
                     const Obrysy& kontury, const Skrat& skrat, const Obrysy& kontury_sur);
 
-}  // namespace rezy
+}  // namespace drawing::rezy

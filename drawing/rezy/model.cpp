@@ -10,7 +10,7 @@
 #include "base/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 }  // namespace
@@ -101,7 +101,7 @@ Obrysy obrysy(const QString& kod, double h, double b, double tw, const Rez& zac,
     for (const auto& [f, rohy] : surove) {
         Obrys o;
         for (const auto& [x, y] : rohy)
-            o.push_back(dxf_diery::bod(base::py::round(x - posunutie, 2) + 0.0, base::py::round(y, 2) + 0.0));
+            o.push_back(drawing::diery::bod(base::py::round(x - posunutie, 2) + 0.0, base::py::round(y, 2) + 0.0));
         out.insert_or_assign(f, std::move(o));
     }
     return out;
@@ -260,7 +260,7 @@ bool na_reze_rury(const KoncovyRez& zac, const KoncovyRez& kon, double R, double
                 const double th = base::py::radians(k);
                 const double zz = R - rho * std::sin(th), yb = R - rho * std::cos(th);
                 const double v = celny ? zz : (ref == "hore" ? H - yb : yb);
-                const Bod p = dxf_diery::bod(rz->x(zz, yb), v);
+                const Bod p = drawing::diery::bod(rz->x(zz, yb), v);
                 if (pred) najblizsie = std::min(najblizsie, vzd_od_useku(x, y, *pred, p));
                 pred = p;
             }
@@ -290,4 +290,4 @@ bool _prizma_potvrdena(const Prizma& pr, const std::vector<Zaznam>& zaznamy, dou
     return potvrdene;
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

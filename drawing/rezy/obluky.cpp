@@ -7,7 +7,7 @@
 #include "base/pynum.hpp"
 #include "drawing/rezy/obrys.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 }  // namespace
@@ -97,10 +97,10 @@ Obrys obluky_v_obryse(const Obrys& pts, double tol) {
         }
         const size_t i = poradie(k);
         if (posledny) {
-            out.emplace_back(i, dxf_diery::bod(P[i].x, P[i].y, posledny->zn * posledny->R_));
+            out.emplace_back(i, drawing::diery::bod(P[i].x, P[i].y, posledny->zn * posledny->R_));
             k = posledny->m;
         } else {
-            out.emplace_back(i, pts[i].r ? pts[i] : dxf_diery::bod(P[i].x, P[i].y, 0.0));
+            out.emplace_back(i, pts[i].r ? pts[i] : drawing::diery::bod(P[i].x, P[i].y, 0.0));
             ++k;
         }
     }
@@ -158,4 +158,4 @@ std::vector<double> chybajuce_diery(const std::vector<double>& hrany, const std:
     return out;
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -10,7 +10,7 @@
 
 #include "base/pynum.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 
@@ -525,16 +525,16 @@ Obrys _zluc(const std::vector<Bod2>& pts_in, const std::vector<double>& rads_in,
 
     Obrys out;
     out.reserve(pts.size() + 1);
-    out.push_back(dxf_diery::bod(pts[0].x, pts[0].y, rads.empty() ? 0.0 : rads[0]));
+    out.push_back(drawing::diery::bod(pts[0].x, pts[0].y, rads.empty() ? 0.0 : rads[0]));
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
         const Bod& a = out.back();
         const Bod2 A{a.x, a.y}, B = pts[i], D = pts[i + 1];
         if (std::abs(polomer(a)) < 1e-09 && std::abs(rads[i]) < 1e-09 && hypot2(D, A) > 1e-09 &&
             vzd_od_priamky(B, A, D) <= tol_r)
             continue;
-        out.push_back(dxf_diery::bod(B.x, B.y, rads[i]));
+        out.push_back(drawing::diery::bod(B.x, B.y, rads[i]));
     }
-    out.push_back(dxf_diery::bod(pts.back().x, pts.back().y, 0.0));
+    out.push_back(drawing::diery::bod(pts.back().x, pts.back().y, 0.0));
     return out;
 }
 
@@ -666,7 +666,7 @@ std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> koniec_v_pohlade(c
     const auto dolu = hrana(y0), hore = hrana(y1);
     if (!dolu || !hore) return {std::nullopt, std::nullopt};
     const double H = y1 - y0;
-    const auto rohy = [&](double xb, double xt) { return Obrys{dxf_diery::bod(xb, y0, 0.0), dxf_diery::bod(xt, y1, 0.0)}; };
+    const auto rohy = [&](double xb, double xt) { return Obrys{drawing::diery::bod(xb, y0, 0.0), drawing::diery::bod(xt, y1, 0.0)}; };
     const auto rovny = [&](double xb, double xt) { return TvarKonca{QStringLiteral("rovny"), 0.0, xb, xt, rohy(xb, xt)}; };
     const auto sikmy = [&](double xb, double xt) {
         return TvarKonca{QStringLiteral("sikmy"), (xt - xb) / H, xb, xt, rohy(xb, xt)};
@@ -702,15 +702,15 @@ std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> koniec_v_pohlade(c
     return {std::move(lavy), std::move(pravy)};
 }
 
-dxf_diery::SledovacObrysu sledovac_obrysu() {
+drawing::diery::SledovacObrysu sledovac_obrysu() {
     return [](const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky,
               std::optional<double> mm) { return obrys_plochy(segs, x0, x1, y0, y1, 0.05, obluky, mm); };
 }
 
-dxf_diery::HladacKoncov hladac_koncov() {
+drawing::diery::HladacKoncov hladac_koncov() {
     return [](const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky) {
         return koniec_v_pohlade(segs, x0, x1, y0, y1, 0.05, obluky);
     };
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

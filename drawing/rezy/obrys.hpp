@@ -18,12 +18,12 @@
 #include "drawing/diery/prvky.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
-using dxf_diery::Ciara;
-using dxf_diery::Ciary;
-using dxf_diery::Oblk;
-using dxf_diery::TvarKonca;
+using drawing::diery::Ciara;
+using drawing::diery::Ciary;
+using drawing::diery::Oblk;
+using drawing::diery::TvarKonca;
 
 // A plain point of the drawing.
 struct Bod2 {
@@ -122,8 +122,8 @@ std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> koniec_v_pohlade(c
 bool _koniec_s_medzerou(const Ciary& segs, double x, double y0, double y1, double tol, double max_medzera = 0.12);
 
 // The two tracers as the view readers take them.
-dxf_diery::SledovacObrysu sledovac_obrysu();
-dxf_diery::HladacKoncov hladac_koncov();
+drawing::diery::SledovacObrysu sledovac_obrysu();
+drawing::diery::HladacKoncov hladac_koncov();
 
 // ---------------------------------------------------------------------------
 // Outline services (millimetres)
@@ -147,4 +147,4 @@ std::vector<double> stredy_zo_znaciek(const std::vector<double>& xs, double d_mi
 std::vector<double> chybajuce_diery(const std::vector<double>& hrany, const std::vector<std::pair<double, double>>& diery,
                                     double tol = 1.5);
 
-}  // namespace rezy
+}  // namespace drawing::rezy

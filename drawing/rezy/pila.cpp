@@ -11,7 +11,7 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 thread_local std::vector<double> uhly_textu;
@@ -70,7 +70,7 @@ const std::vector<Rozsah>& useky_pasnice(const Zaznam& z, const QString& f) {
 
 }  // namespace
 
-void _konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
+void _konce_pasnic_z_hran(drawing::diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
                           const KoniecVPase& koniec_v_pase, std::vector<double>& povolene) {
     const double b = r.b, tw = r.tw, tf = r.tf;
     std::vector<const Zaznam*> pohlady_p;
@@ -195,4 +195,4 @@ void _konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaz
     }
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -10,7 +10,7 @@
 
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 // ---------------------------------------------------------------------------
 // Module constants
@@ -61,7 +61,7 @@ QString kontrola_pasnica_nerozhodnuta(const QString& vid, const QString& f, cons
 // the web ends koniec_v_pase gives, and records it in skrat (never over a
 // present value). A flange end the drawing does not decide goes to manual
 // work with its edges added to povolene.
-void _konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
+void _konce_pasnic_z_hran(drawing::diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
                           const KoniecVPase& koniec_v_pase, std::vector<double>& povolene);
 
-}  // namespace rezy
+}  // namespace drawing::rezy

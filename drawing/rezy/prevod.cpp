@@ -5,7 +5,7 @@
 #include "base/pynum.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prevod& fy, double s, bool obrat) {
     Obrys out;
@@ -13,7 +13,7 @@ std::optional<Obrys> prevod_body(const Obrys& body, const Prevod& fx, const Prev
     for (const Bod& p : body) {
         const std::optional<double> x = fx(p.x), y = fy(p.y);
         if (!x || !y) return std::nullopt;
-        out.push_back(dxf_diery::bod(*x, *y, polomer(p) * s));
+        out.push_back(drawing::diery::bod(*x, *y, polomer(p) * s));
     }
     if (obrat) {
         const size_t n = out.size();
@@ -43,7 +43,7 @@ std::optional<Obrys> prevod_obrys(const Obrys& body, const Prevod& fx, const Pre
         const std::optional<double> x = pri_obluku && fx_presne ? fx_presne(p.x) : fx(p.x);
         const std::optional<double> y = fy(p.y);
         if (!x || !y) return std::nullopt;
-        Bod q = dxf_diery::bod(base::py::round(*x, des) + 0.0, base::py::round(*y, des) + 0.0,
+        Bod q = drawing::diery::bod(base::py::round(*x, des) + 0.0, base::py::round(*y, des) + 0.0,
                                base::py::round(r * s, des) + 0.0);
         q.uk = p.uk;
         out.push_back(q);
@@ -89,4 +89,4 @@ bool je_obdlznik(const Obrys& body) {
     return true;
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

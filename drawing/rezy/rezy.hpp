@@ -20,10 +20,10 @@
 #include "base/ordered_map.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
-using dxf_diery::Bod;
-using dxf_diery::Obrys;
+using drawing::diery::Bod;
+using drawing::diery::Obrys;
 
 // The radius a point carries (0 when it has none).
 inline double polomer(const Bod& p) { return p.r.value_or(0.0); }
@@ -280,11 +280,11 @@ using KoniecVPase = std::function<std::optional<double>(int, const QString&)>;
 class Nadvaznosti {
 public:
     virtual ~Nadvaznosti() = default;
-    virtual void rura_vysledok(dxf_diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
+    virtual void rura_vysledok(drawing::diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
                                const std::array<std::optional<Prizma>, 2>& prizmy) = 0;
-    virtual void lomene_ak(dxf_diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
+    virtual void lomene_ak(drawing::diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
                            const Obrysy& kontury, const Skrat& skrat, const Obrysy& kontury_sur) = 0;
-    virtual void konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
+    virtual void konce_pasnic_z_hran(drawing::diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
                                      const KoniecVPase& koniec_v_pase, std::vector<double>& povolene) = 0;
 };
 
@@ -305,6 +305,6 @@ struct ChybaRezov : base::Error {
 // records, checks every drawn edge against them and writes outlines, header
 // angles, length and findings into r (or hands r to a writer). Records whose
 // outline was taken as a face outline get _kontura.
-void vyhodnot_rezy(dxf_diery::Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov& kontext);
+void vyhodnot_rezy(drawing::diery::Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov& kontext);
 
-}  // namespace rezy
+}  // namespace drawing::rezy

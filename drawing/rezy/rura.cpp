@@ -13,11 +13,11 @@
 #include "base/text.hpp"
 #include "drawing/rezy/pila.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 double r2(double v) { return base::py::round(v, 2); }
 QString rura_f0(double v) { return base::py::qfmt_f(v, 0); }
 QString rura_f1(double v) { return base::py::qfmt_f(v, 1); }
@@ -56,9 +56,9 @@ Obrys plast_rury_f(const KoncovaFunkcia& f_zac, const KoncovaFunkcia& f_kon, dou
 
     Obrys pred;
     pred.reserve(2 * static_cast<size_t>(n) + 2);
-    pred.push_back(dxf_diery::bod(r2(xs[0] - d0), r2(0.0), 0.0));
-    for (size_t i = 0; i < th.size(); ++i) pred.push_back(dxf_diery::bod(r2(xe[i] - d1), r2(ys[i]), 0.0));
-    for (size_t i = th.size() - 1; i >= 1; --i) pred.push_back(dxf_diery::bod(r2(xs[i] - d0), r2(ys[i]), 0.0));
+    pred.push_back(drawing::diery::bod(r2(xs[0] - d0), r2(0.0), 0.0));
+    for (size_t i = 0; i < th.size(); ++i) pred.push_back(drawing::diery::bod(r2(xe[i] - d1), r2(ys[i]), 0.0));
+    for (size_t i = th.size() - 1; i >= 1; --i) pred.push_back(drawing::diery::bod(r2(xs[i] - d0), r2(ys[i]), 0.0));
 
     // Runs at one x keep their ends; repeated points go. Backwards only.
     Obrys out;
@@ -165,14 +165,14 @@ std::optional<PlastSoStrbinami> plast_so_strbinami(double L, double D, const std
     }
     std::sort(zac.begin(), zac.end());
     std::sort(kon.begin(), kon.end());
-    Obrys o{dxf_diery::bod(0, 0, 0.0), dxf_diery::bod(L, 0, 0.0)};
+    Obrys o{drawing::diery::bod(0, 0, 0.0), drawing::diery::bod(L, 0, 0.0)};
     for (const auto& [y1, y2, x1] : kon)
-        for (const auto& [x, y] : {std::pair{L, y1}, {x1, y1}, {x1, y2}, {L, y2}}) o.push_back(dxf_diery::bod(x, y, 0.0));
-    o.push_back(dxf_diery::bod(L, U, 0.0));
-    o.push_back(dxf_diery::bod(0, U, 0.0));
+        for (const auto& [x, y] : {std::pair{L, y1}, {x1, y1}, {x1, y2}, {L, y2}}) o.push_back(drawing::diery::bod(x, y, 0.0));
+    o.push_back(drawing::diery::bod(L, U, 0.0));
+    o.push_back(drawing::diery::bod(0, U, 0.0));
     for (auto it = zac.rbegin(); it != zac.rend(); ++it) {
         const auto& [y1, y2, x2] = *it;
-        for (const auto& [x, y] : {std::pair{0.0, y2}, {x2, y2}, {x2, y1}, {0.0, y1}}) o.push_back(dxf_diery::bod(x, y, 0.0));
+        for (const auto& [x, y] : {std::pair{0.0, y2}, {x2, y2}, {x2, y1}, {0.0, y1}}) o.push_back(drawing::diery::bod(x, y, 0.0));
     }
     // Collinear and repeated points go, one per pass from the start; each
     // pass removes one point or ends the loop.
@@ -193,8 +193,8 @@ std::optional<PlastSoStrbinami> plast_so_strbinami(double L, double D, const std
     PlastSoStrbinami out{std::move(o), {}};
     for (const RozsahStrbiny& r : rozsahy)
         if (r.druh == u"stred")
-            out.ik.push_back({dxf_diery::bod(r.x1, r.y1, 0.0), dxf_diery::bod(r.x2, r.y1, 0.0),
-                              dxf_diery::bod(r.x2, r.y2, 0.0), dxf_diery::bod(r.x1, r.y2, 0.0)});
+            out.ik.push_back({drawing::diery::bod(r.x1, r.y1, 0.0), drawing::diery::bod(r.x2, r.y1, 0.0),
+                              drawing::diery::bod(r.x2, r.y2, 0.0), drawing::diery::bod(r.x1, r.y2, 0.0)});
     return out;
 }
 
@@ -420,4 +420,4 @@ void ZapisovaceRezov::konce_pasnic_z_hran(Vysledok& r, const std::vector<Zaznam>
     _konce_pasnic_z_hran(r, zaznamy, skrat, koniec_v_pase, povolene);
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -24,7 +24,7 @@
 #include "base/errors.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 // Height z and depth y of the point at shell angle th (radians) on the
 // coaxial surface of radius rho of a tube of outer radius R.
@@ -122,7 +122,7 @@ inline const QString ANPASSEN_NENAJDENE =
 // plane); the planes of saddle and wedge ends get kz = ky = 0. Notes go to
 // r. No value when a saddle sits on a smaller tube (the manual-work note is
 // written).
-std::optional<std::array<KoncovaFunkcia, 2>> koncove_funkcie(dxf_diery::Vysledok& r, Rez& zac, Rez& kon,
+std::optional<std::array<KoncovaFunkcia, 2>> koncove_funkcie(drawing::diery::Vysledok& r, Rez& zac, Rez& kon,
                                                              const SedlaKoncov& sedla,
                                                              const std::array<std::optional<Prizma>, 2>& prizmy);
 
@@ -131,25 +131,25 @@ std::optional<std::array<KoncovaFunkcia, 2>> koncove_funkcie(dxf_diery::Vysledok
 // v. Stops early, leaving ak as it was, for a saddle on a smaller tube, for
 // a saddle or prism together with cuts in both orientations, and for two
 // square ends.
-void _rura_vysledok(dxf_diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
+void _rura_vysledok(drawing::diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
                     const std::array<std::optional<Prizma>, 2>& prizmy = {});
 
 // The writers of this module for the end-cut evaluation; stepped-end
 // outlines go to the writer given (a ChybaRezov when none is).
 class ZapisovaceRezov : public Nadvaznosti {
 public:
-    using LomeneAk = std::function<void(dxf_diery::Vysledok&, const Lomene&, const Rez&, const Rez&, const Obrysy&,
+    using LomeneAk = std::function<void(drawing::diery::Vysledok&, const Lomene&, const Rez&, const Rez&, const Obrysy&,
                                         const Skrat&, const Obrysy&)>;
     explicit ZapisovaceRezov(LomeneAk lomene = {}) : lomene_(std::move(lomene)) {}
-    void rura_vysledok(dxf_diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
+    void rura_vysledok(drawing::diery::Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, bool sedlo_text,
                        const std::array<std::optional<Prizma>, 2>& prizmy) override;
-    void lomene_ak(dxf_diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
+    void lomene_ak(drawing::diery::Vysledok& r, const Lomene& lomene, const Rez& zac, const Rez& kon,
                    const Obrysy& kontury, const Skrat& skrat, const Obrysy& kontury_sur) override;
-    void konce_pasnic_z_hran(dxf_diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
+    void konce_pasnic_z_hran(drawing::diery::Vysledok& r, const std::vector<Zaznam>& zaznamy, Skrat& skrat,
                              const KoniecVPase& koniec_v_pase, std::vector<double>& povolene) override;
 
 private:
     LomeneAk lomene_;
 };
 
-}  // namespace rezy
+}  // namespace drawing::rezy

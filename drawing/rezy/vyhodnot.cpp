@@ -16,11 +16,11 @@
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/pila.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 QString vyhodnot_f0(double v) { return base::py::qfmt_f(v, 0); }
 QString vyhodnot_f1(double v) { return base::py::qfmt_f(v, 1); }
@@ -385,7 +385,7 @@ void povolene(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy, 
                 const Bod& a = (*body)[i];
                 const Bod& c = (*body)[i + 1];
                 if (std::abs(polomer(a)) > 1e-09 || (std::abs(a.x - c.x) > 1e-06 && std::abs(a.y - c.y) > 1e-06))
-                    s.v_obluku.push_back(_rozsah_x({dxf_diery::bod(a.x, a.y, polomer(a)), dxf_diery::bod(c.x, c.y, 0.0)}));
+                    s.v_obluku.push_back(_rozsah_x({drawing::diery::bod(a.x, a.y, polomer(a)), drawing::diery::bod(c.x, c.y, 0.0)}));
             }
         }
 }
@@ -537,4 +537,4 @@ void vyhodnot_rezy(Vysledok& r, std::vector<Zaznam>& zaznamy, const KontextRezov
     vysledok(s, r, kontext);
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 
@@ -159,7 +159,7 @@ VyrezyPlochy vyrezy_plochy(const std::vector<HranaPohladu>& segs, double W, doub
         }
         if (S < 0) std::reverse(body.begin(), body.end());
         Obrys o;
-        for (const auto& [x, y] : body) o.push_back(dxf_diery::bod(x, y, 0.0));
+        for (const auto& [x, y] : body) o.push_back(drawing::diery::bod(x, y, 0.0));
         o = _bez_zdvojenych(o);
         if (o.size() < 3) continue;
         out.vyrezy.push_back(std::move(o));
@@ -311,8 +311,8 @@ VyrezyStojiny vyrezy_v_stojine(const std::vector<HranaPohladu>& segs, const std:
             drzane.push_back(k);
         }
         Obrys o;
-        for (const Krok& k : drzane) o.push_back(dxf_diery::bod(k.od.first, k.od.second, k.r));
-        if (otvorena) o.push_back(dxf_diery::bod(drzane.back().po.first, drzane.back().po.second, 0.0));
+        for (const Krok& k : drzane) o.push_back(drawing::diery::bod(k.od.first, k.od.second, k.r));
+        if (otvorena) o.push_back(drawing::diery::bod(drzane.back().po.first, drzane.back().po.second, 0.0));
         if (o.size() < 3) continue;
         out.obrysy.push_back(std::move(o));
         for (int k : skupina) (prvky[k].obluk ? out.obluky : out.useky).insert(prvky[k].zdroj);
@@ -320,4 +320,4 @@ VyrezyStojiny vyrezy_v_stojine(const std::vector<HranaPohladu>& segs, const std:
     return out;
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -7,7 +7,7 @@
 #include "base/pynum.hpp"
 #include "drawing/rezy/zarezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 namespace {
 
@@ -56,14 +56,14 @@ std::optional<Obrys> _orez_x(const Obrys& pts, double a, double b) {
             const double r = polomer(p);
             const bool vp = vnutri(p), vq = vnutri(q);
             if (vp && vq) {
-                out.push_back(dxf_diery::bod(p.x, p.y, r));
+                out.push_back(drawing::diery::bod(p.x, p.y, r));
                 continue;
             }
             if (vp != vq && std::abs(r) > 1e-9) return std::nullopt;
-            if (vp) out.push_back(dxf_diery::bod(p.x, p.y, 0.0));
+            if (vp) out.push_back(drawing::diery::bod(p.x, p.y, 0.0));
             if (vp != vq) {
                 const double t = (X - p.x) / (q.x - p.x);
-                out.push_back(dxf_diery::bod(X, p.y + t * (q.y - p.y), 0.0));
+                out.push_back(drawing::diery::bod(X, p.y + t * (q.y - p.y), 0.0));
             }
         }
         if (out.size() < 3) return Obrys{};
@@ -75,12 +75,12 @@ std::optional<Obrys> _orez_x(const Obrys& pts, double a, double b) {
 std::optional<Obrys> orez_y(const Obrys& pts, double a, double b) {
     Obrys vymenene;
     vymenene.reserve(pts.size());
-    for (const Bod& p : pts) vymenene.push_back(dxf_diery::bod(p.y, p.x, polomer(p)));
+    for (const Bod& p : pts) vymenene.push_back(drawing::diery::bod(p.y, p.x, polomer(p)));
     const auto o = _orez_x(vymenene, a, b);
     if (!o) return std::nullopt;
     Obrys spat;
     spat.reserve(o->size());
-    for (const Bod& q : *o) spat.push_back(dxf_diery::bod(q.y, q.x, polomer(q)));
+    for (const Bod& q : *o) spat.push_back(drawing::diery::bod(q.y, q.x, polomer(q)));
     return spat;
 }
 
@@ -385,7 +385,7 @@ Obrys vloz_zarezy(const Obrys& pts, const std::vector<Zarez>& zarezy_vstup, doub
     Obrys out;
     out.reserve(n + 4 * zarezy.size());
     bool roh = false;
-    const auto b3 = [](double x, double y) { return dxf_diery::bod(x, y, 0.0); };
+    const auto b3 = [](double x, double y) { return drawing::diery::bod(x, y, 0.0); };
     for (size_t i = 0; i < n; ++i) {
         const Bod& p = pts[i];
         const Bod& q = pts[(i + 1) % n];
@@ -420,4 +420,4 @@ Obrys vloz_zarezy(const Obrys& pts, const std::vector<Zarez>& zarezy_vstup, doub
     return roh ? _bez_zdvojenych(out) : out;
 }
 
-}  // namespace rezy
+}  // namespace drawing::rezy

@@ -16,7 +16,7 @@
 
 #include "drawing/rezy/rezy.hpp"
 
-namespace rezy {
+namespace drawing::rezy {
 
 // One drawn straight edge of a view: x1, y1, x2, y2.
 using HranaPohladu = std::array<double, 4>;
@@ -133,4 +133,4 @@ VyrezyStojiny vyrezy_v_stojine(const std::vector<HranaPohladu>& segs, const std:
                                double x0, double x1, std::pair<double, double> y_pas, double tol = 0.02,
                                double tol_koniec = 0.6);
 
-}  // namespace rezy
+}  // namespace drawing::rezy

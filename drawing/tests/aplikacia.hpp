@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-namespace drawingtest {
+namespace drawing::testsupport {
 
 inline void aplikacia() {
     static int argc = 1;
@@ -13,4 +13,4 @@ inline void aplikacia() {
     if (!QCoreApplication::instance()) static QApplication app(argc, argv);
 }
 
-}  // namespace drawingtest
+}  // namespace drawing::testsupport

@@ -9,12 +9,12 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/errors.hpp"
-#include "hicad_list.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace dd = drawing::dxf_diely;
-using drawingtest::HicadList;
-using drawingtest::VzorkaVykresu;
+namespace dd = drawing::diely;
+using drawing::testsupport::HicadList;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

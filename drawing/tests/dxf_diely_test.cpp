@@ -23,8 +23,8 @@
 #include "dxf/dxf.hpp"
 #include "podpora.hpp"
 
-namespace dd = drawing::dxf_diely;
-using namespace drawingtest;
+namespace dd = drawing::diely;
+using namespace drawing::testsupport;
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "dxf/entities.hpp"
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
-using namespace dxf_diery;
-using drawingtest::VzorkaVykresu;
+using namespace drawing::diery;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
 
     // The flat reader's own memory is emptied in place, every owner's entries
     // with it, and stays on the document.
-    struct Pamat : drawing::dxf_diely::PamatVykresu {
+    struct Pamat : drawing::diely::PamatVykresu {
         int zaznamy = 2;
         bool empty() const override { return zaznamy == 0; }
         void clear() override { zaznamy = 0; }
@@ -73,17 +73,17 @@ TEST(NoPartDiagnosis, ExplodesThreeLevelsAndReadsAsFlat) {
     VzorkaVykresu u;
     u.vloz(u.model(), u"B"_s);
     auto pamat = std::make_shared<Pamat>();
-    u.doc().set_attr(drawing::dxf_diely::VLB_PAMAT, std::shared_ptr<drawing::dxf_diely::PamatVykresu>(pamat));
+    u.doc().set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(pamat));
     int zaznamy_pri_teste = -1;
     DiagnozaSluzby t;
     t.je_plochy = [&](dxf::Document& d) {
-        zaznamy_pri_teste = static_cast<Pamat*>(drawing::dxf_diely::pamat_vykresu(d))->zaznamy;
+        zaznamy_pri_teste = static_cast<Pamat*>(drawing::diely::pamat_vykresu(d))->zaznamy;
         return false;
     };
     t.plochy = [](const QString&) { return Zoznam{}; };
     _bez_dielov(u"x.dxf"_s, u.doc(), t);
     EXPECT_EQ(zaznamy_pri_teste, 0);
-    EXPECT_EQ(drawing::dxf_diely::pamat_vykresu(u.doc()), pamat.get());
+    EXPECT_EQ(drawing::diely::pamat_vykresu(u.doc()), pamat.get());
 
     // Recognised as flat but without records: an empty list, no diagnosis.
     VzorkaVykresu w;

@@ -14,11 +14,11 @@
 #include "drawing/diery/hicad.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
-#include "hicad_list.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace dxf_diery;
-using drawingtest::HicadList;
+using namespace drawing::diery;
+using drawing::testsupport::HicadList;
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Vykres {
     std::vector<Vysledok> hicad(HicadList& h, QString* cesta = nullptr) {
         const QString p = h.uloz(dir.filePath(QStringLiteral("h%1.dxf").arg(++n)));
         if (cesta) *cesta = p;
-        const auto doc = drawing::dxf_diely::nacitaj(p);
+        const auto doc = drawing::diely::nacitaj(p);
         return _spracuj_hicad(p, *doc);
     }
 };
@@ -385,12 +385,12 @@ PohladHicad vyska(double H, std::vector<double> hlines, std::vector<double> skry
 }
 
 TEST(HicadStrana, RulesOfChannelsAndAngles) {
-    drawing::dxf_diely::Pohlad predny, pod, nad, vedla;
+    drawing::diely::Pohlad predny, pod, nad, vedla;
     predny.view = u"1"_s, predny.bbox = {0, 500, 100, 700};
     pod.view = u"2"_s, pod.bbox = {0, 300, 100, 500};
     nad.view = u"3"_s, nad.bbox = {0, 700, 100, 800};
     vedla.view = u"4"_s, vedla.bbox = {200, 550, 300, 650};
-    auto e = [](const drawing::dxf_diely::Pohlad& w, PohladHicad p, const char* plocha, std::optional<QString> ref) {
+    auto e = [](const drawing::diely::Pohlad& w, PohladHicad p, const char* plocha, std::optional<QString> ref) {
         return PrijatyPohlad{&w, std::move(p), base::to_q(plocha), std::move(ref), std::nullopt, 0.0};
     };
     const std::optional<QString> DOLE = u"dole"_s, HORE = u"hore"_s;
@@ -640,12 +640,12 @@ TEST(HicadPrevod, OriginTest) {
     EXPECT_TRUE(je_hicad(cesta));
     EXPECT_FALSE(je_hicad(v.dir.filePath(u"nie.dxf"_s)));
     EXPECT_FALSE(je_hicad(cesta, [](const dxf::Document&) { return std::pair{u"neznámy"_s, QString()}; }));
-    drawingtest::VzorkaVykresu t;
+    drawing::testsupport::VzorkaVykresu t;
     t.blok(u"Part-1-101 - 1"_s);
     t.blok(u"Mark-1-106 - 1"_s);
     t.blok(u"VIEW_1_1"_s);
     EXPECT_EQ(zdroj_hicad(t.doc()).first, u"Tekla Structures"_s);
-    drawingtest::VzorkaVykresu vrstvy;
+    drawing::testsupport::VzorkaVykresu vrstvy;
     vrstvy.vrstvy({u"LE_ALL"_s});
     EXPECT_EQ(zdroj_hicad(vrstvy.doc()).first, u"neznámy"_s);
     vrstvy.vrstvy({u"Dim49"_s});

@@ -9,7 +9,7 @@
 #include "drawing/diery/diery.hpp"
 #include "nc1/parser.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 

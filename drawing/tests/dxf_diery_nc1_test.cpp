@@ -18,7 +18,7 @@
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 namespace dstv = services::dstv_draw;
 
 namespace {

@@ -7,10 +7,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/pohlad.hpp"
 #include "drawing/poistka.hpp"
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
-using namespace dxf_diery;
-using drawingtest::VzorkaVykresu;
+using namespace drawing::diery;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 
 const QString ANS = u"_ANS0001_1"_s;
 
-drawing::dxf_diely::Pohlad view(const char* cislo = "1") {
-    drawing::dxf_diely::Pohlad v;
+drawing::diely::Pohlad view(const char* cislo = "1") {
+    drawing::diely::Pohlad v;
     v.view = base::to_q(cislo);
     return v;
 }
@@ -38,7 +38,7 @@ void zlom(VzorkaVykresu& v, double x) {
     v.polyciara(v.blok(ANS), {{x, -5}, {x + 3, 50}, {x - 3, 100}, {x + 3, 150}, {x, 205}});
 }
 
-PohladHicad postav(VzorkaVykresu& v, bool obluky_diery = true, const drawing::dxf_diely::Pohlad& w = view()) {
+PohladHicad postav(VzorkaVykresu& v, bool obluky_diery = true, const drawing::diely::Pohlad& w = view()) {
     return pohlad_hicad(v.doc(), w, ANS, obluky_diery);
 }
 
@@ -252,7 +252,7 @@ TEST(HiCadView, DimensionsCalloutsAndErrors) {
     v.text(v.blok(u"SHAPE_C"_s), u"Fl 100x6"_s);
     v.text(v.blok(u"INE"_s), u"Ø99"_s);
     v.text(v.blok(u"VIEW_10_x"_s), u"Ø77"_s);
-    drawing::dxf_diely::Pohlad w = view("1");
+    drawing::diely::Pohlad w = view("1");
     Kota a, b;
     a.vodorovna = true;
     a.hodnota = 1000;

@@ -8,7 +8,7 @@
 #include "family/samokontrola_zaznam.hpp"
 #include "family/upravy.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dxf/entity.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST(Excluded, FastenersAccessoriesGratings) {
     EXPECT_TRUE(je_prislusenstvo(u"ROPE 20x10x2"_s));
     EXPECT_FALSE(je_prislusenstvo(u"FL100x10 LANO"_s));  // a flat bar first
     // A stand-in name holds the file's name, which is no statement of the drawing.
-    EXPECT_FALSE(je_prislusenstvo(dxf_diery::ZASTUPNY_PROFIL + u"bearing_plate 160x119.2"_s));
+    EXPECT_FALSE(je_prislusenstvo(drawing::diery::ZASTUPNY_PROFIL + u"bearing_plate 160x119.2"_s));
     EXPECT_TRUE(je_prislusenstvo(u"bearing_plate 160x119.2"_s));
     EXPECT_TRUE(je_spojovaci(u"NUT_M20"_s));
     for (const char* s : {"P 30x3/30x19/Zn", "GV 25*2/33*11", "  SP30x3/34x38", "p 30X3/30x19"}) EXPECT_TRUE(je_rost(base::to_q(s))) << s;

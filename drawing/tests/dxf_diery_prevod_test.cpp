@@ -13,10 +13,10 @@
 #include "drawing/poistka.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "family/samokontrola_zaznam.hpp"
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
-using namespace dxf_diery;
-using drawingtest::VzorkaVykresu;
+using namespace drawing::diery;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -444,7 +444,7 @@ TEST(ConversionDispatch, TheDiagnosisLeavesNoExplodedDocumentInTheCache) {
     const Zoznam prvy = spracuj(cesta, std::nullopt, true, CITACKY());
     ASSERT_EQ(prvy.size(), 1u);
     ASSERT_EQ(prvy[0].kontrola.size(), 1);
-    const auto doc = drawing::dxf_diely::nacitaj(cesta);
+    const auto doc = drawing::diely::nacitaj(cesta);
     EXPECT_EQ(doc->modelspace().query("INSERT").size(), 1u);
     EXPECT_FALSE(doc->has_attr(ZNACKA_ROZLOZENA));
     const Zoznam druhy = spracuj(cesta, std::nullopt, true, CITACKY());

@@ -9,7 +9,7 @@
 #include "drawing/diery/diery.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/prvky.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 
@@ -185,7 +185,7 @@ TEST(SaddleCurve, CurvesThatAreNoSaddle) {
 // ---------------------------------------------------------------------------
 // Flange ranges and stretches (h 200, tf 10: "u" at 10, "o" at 190)
 
-using Rozsahy = base::OrderedMap<QString, rezy::Rozsah>;
+using Rozsahy = base::OrderedMap<QString, drawing::rezy::Rozsah>;
 
 TEST(FlangeRanges, InnerEdgeLines) {
     const struct {
@@ -214,7 +214,7 @@ TEST(FlangeRanges, InnerEdgeLines) {
     EXPECT_TRUE(rozsah_pasnic({{0, 10, 1000, 10}}, identita, bez_y, 200, 10).empty());
 }
 
-using Useky = base::OrderedMap<QString, std::vector<rezy::Rozsah>>;
+using Useky = base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>>;
 
 TEST(FlangeStretches, JoinsGapsAndBreaks) {
     const struct {
@@ -703,22 +703,22 @@ TEST(OutlineConversion, RoundingHalfCirclesMirrorAndStart) {
     // Rounded to one decimal; a radius 0.1 off half its chord becomes the
     // half circle (two decimals); the outline starts at its lowest point.
     const Obrys kresba{bod(10, 5, 0.0), bod(0, 5, 0.0), bod(0, 0.04, 0.0), bod(10.04, 0, 2.55), bod(10.04, 4.96, 0.0)};
-    const auto o = rezy::prevod_obrys(kresba, identita, identita);
+    const auto o = drawing::rezy::prevod_obrys(kresba, identita, identita);
     ASSERT_TRUE(o);
     EXPECT_EQ(*o, (Obrys{bod(0, 0, 0.0), bod(10, 0, 2.5), bod(10, 5, 0.0), bod(10, 5, 0.0), bod(0, 5, 0.0)}));
     // The finer conversion serves the ends of arcs only.
     const Prevod presne = [](double x) { return std::optional<double>(x + 100); };
-    const auto p = rezy::prevod_obrys(kresba, identita, identita, 1.0, false, 1, presne);
+    const auto p = drawing::rezy::prevod_obrys(kresba, identita, identita, 1.0, false, 1, presne);
     ASSERT_TRUE(p);
     EXPECT_EQ((*p)[1].x, 110);
     EXPECT_EQ((*p)[2].x, 110);
     EXPECT_EQ((*p)[3].x, 10);
     // A point without a real x: no value.
-    EXPECT_FALSE(rezy::prevod_obrys(kresba, [](double x) { return x > 5 ? std::nullopt : std::optional<double>(x); },
+    EXPECT_FALSE(drawing::rezy::prevod_obrys(kresba, [](double x) { return x > 5 ? std::nullopt : std::optional<double>(x); },
                                     identita));
     // Mirrored: each edge's radius moves to its new start, a bevel negated.
     const Obrys hore{bod(0, 0, 0.0), Bod{100, 0, 3.0, 20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)};
-    const auto m = rezy::prevod_obrys(hore, identita, [](double y) { return std::optional<double>(50 - y); }, 1.0, true);
+    const auto m = drawing::rezy::prevod_obrys(hore, identita, [](double y) { return std::optional<double>(50 - y); }, 1.0, true);
     EXPECT_EQ(m, (Obrys{bod(0, 0, 0.0), Bod{100, 0, 3.0, -20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)}));
 }
 
@@ -738,19 +738,19 @@ PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys =
     p.obrys = std::move(obrys);
     return p;
 }
-rezy::Zaznam dxf_diery_prvky_zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
+drawing::rezy::Zaznam dxf_diery_prvky_zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
                     const Posuny& posuny = std::nullopt, const char* plocha = "v", const char* ref = "",
                     const SledovacObrysu& s = {}) {
     return _zaznam_rezu(u"A"_s, p, base::to_q(plocha), base::to_q(ref), posuny, base::to_q(code), 10, 200, h, s);
 }
-const rezy::Koniec NECITATELNY{};
+const drawing::rezy::Koniec NECITATELNY{};
 
 TEST(ViewEndRecord, EndsAndTheirRealX) {
     // Without shifts: real x = drawn x − x0, to one decimal.
     const PohladRezu p = pohlad_rezu(100, 1100, 0, 200, {{334.56, 0, 334.56, 200}});
     const auto z = dxf_diery_prvky_zaznam(p, "I", hladac(tvar("rovny", 100, 100), tvar("sikmy", 1090, 1100)));
     EXPECT_EQ(z.hrany, (std::vector<double>{234.6, 234.6}));
-    EXPECT_EQ(z.konce, (std::vector<rezy::Koniec>{{u"rovny"_s, 0, 0, Obrys{}, 0.0}, {u"sikmy"_s, 990, 1000, Obrys{}, 10.0}}));
+    EXPECT_EQ(z.konce, (std::vector<drawing::rezy::Koniec>{{u"rovny"_s, 0, 0, Obrys{}, 0.0}, {u"sikmy"_s, 990, 1000, Obrys{}, 10.0}}));
     EXPECT_EQ(z.ref, u"dole"_s);
     EXPECT_EQ(z.H, 200);
 
@@ -758,7 +758,7 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     PohladRezu prazdny = pohlad_rezu(0, 1000, 0, 200);
     prazdny.obluky_obrys = {{10, 10, 5, 0, 90}, {20, 10, 5, 0, 90}};
     const auto e = dxf_diery_prvky_zaznam(prazdny, "I");
-    EXPECT_EQ(e.konce, (std::vector<rezy::Koniec>{NECITATELNY, NECITATELNY}));
+    EXPECT_EQ(e.konce, (std::vector<drawing::rezy::Koniec>{NECITATELNY, NECITATELNY}));
     EXPECT_TRUE(e.hrany.empty());
     EXPECT_EQ(e.obluky, 2);
     EXPECT_TRUE(e.pasnice.empty());
@@ -771,7 +771,7 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     s.zlomy = {100, 110};
     const Posuny posuny = std::vector<std::optional<double>>{0.0, std::nullopt};
     const auto r = dxf_diery_prvky_zaznam(s, "I", hladac(tvar("rovny", 50, 150), tvar("sikmy", 50, 150)), posuny);
-    EXPECT_EQ(r.konce[0], (rezy::Koniec{u"rovny"_s, 50, 0.0, Obrys{}, std::nullopt}));
+    EXPECT_EQ(r.konce[0], (drawing::rezy::Koniec{u"rovny"_s, 50, 0.0, Obrys{}, std::nullopt}));
     EXPECT_EQ(r.konce[1], NECITATELNY);
     EXPECT_EQ(dxf_diery_prvky_zaznam(s, "RO", hladac(tvar("rovny", 50, 150), {}), posuny).konce[0], NECITATELNY);
     // A drawn x more than 0.6 outside every piece has no real x.
@@ -829,7 +829,7 @@ TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(z.sedla[static_cast<size_t>(i)].has_value(), c.koniec == i) << c.nazov << " end " << i;
     }
-    EXPECT_EQ(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1], (rezy::SedloZ{1060, 60, std::nullopt}));
+    EXPECT_EQ(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1], (drawing::rezy::SedloZ{1060, 60, std::nullopt}));
     // No saddle flag: nothing, whatever arcs it shows; other sections neither.
     EXPECT_FALSE(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}, false), "RO").sedla[1]);
     EXPECT_FALSE(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "I").sedla[1]);
@@ -856,7 +856,7 @@ TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
 TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
     const Ciary web{{0, 10, 1000, 10}, {100, 190, 900, 190}};
     EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I").pasnice,
-              (base::OrderedMap<QString, rezy::Rozsah>{{u"u"_s, {0, 1000}}, {u"o"_s, {100, 900}}}));
+              (base::OrderedMap<QString, drawing::rezy::Rozsah>{{u"u"_s, {0, 1000}}, {u"o"_s, {100, 900}}}));
     // Heights always from the lower edge, whatever the reference edge says.
     EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore").pasnice.size(), 2u);
     EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p").pasnice.empty());

@@ -8,7 +8,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 

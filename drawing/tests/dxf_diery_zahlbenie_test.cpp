@@ -7,10 +7,10 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
-using namespace dxf_diery;
-using drawingtest::VzorkaVykresu;
+using namespace drawing::diery;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(CountersinkTexts, QuotingRepeatsAndNoHoles) {
     EXPECT_TRUE(out[0].varovania[0].contains(u"„"_s + dlhy.left(60) + u"“"_s));
     EXPECT_TRUE(out[0].varovania[0].contains(u"„"_s + emoji.left(61) + u"“"_s));  // the pair stays whole
     // A second run adds nothing.
-    ZahlbenieSluzby s{[](const QString&) -> drawing::dxf_diely::Dokument { throw std::runtime_error("read"); }, {}, {}};
+    ZahlbenieSluzby s{[](const QString&) -> drawing::diely::Dokument { throw std::runtime_error("read"); }, {}, {}};
     Zoznam bez = {s_dierami({})};
     EXPECT_NO_THROW(_zahlbenie_mimo_tekly(u"x.dxf"_s, bez, s));  // not read at all without holes
     VzorkaVykresu v;

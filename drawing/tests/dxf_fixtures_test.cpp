@@ -13,7 +13,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-using drawingtest::aplikacia;
+using drawing::testsupport::aplikacia;
 
 // A back end that counts what it is given.
 struct Pocitadlo : dk::Backend {

@@ -10,16 +10,16 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dxf.hpp"
 #include "aplikacia.hpp"
-#include "subor_vykresu.hpp"
+#include "drawing/testsupport/subor_vykresu.hpp"
 
 namespace oo = drawing::obrazok_originalu;
-namespace ddl = drawing::dxf_diely;
+namespace ddl = drawing::diely;
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-using drawingtest::aplikacia;
+using drawing::testsupport::aplikacia;
 
 // Readers that recognise nothing, with call counters.
 struct Citace {
@@ -55,7 +55,7 @@ struct Citace {
     }
 };
 
-using drawingtest::Subor;
+using drawing::testsupport::Subor;
 
 // Records, for each drawing, the document and the names of the layout's
 // entities the filter lets through.

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace drawingtest {
+namespace drawing::testsupport {
 
 using Tagy = std::initializer_list<std::pair<int, std::string>>;
 
@@ -89,4 +89,4 @@ inline QByteArray utf16(const std::string& utf8, bool big_endian) {
     return out;
 }
 
-}  // namespace drawingtest
+}  // namespace drawing::testsupport

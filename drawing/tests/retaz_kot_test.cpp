@@ -7,9 +7,9 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
-using namespace dxf_diery;
+using namespace drawing::diery;
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(ChainNodes, DisplayedDecimals) {
         int d;
     } cases[] = {{45, 0}, {45.0, 0}, {1594.9, 1}, {1684.85, 2}, {0.17, 2}, {-3.25, 2},
                  {12.345, 3}, {12.3456, 4}, {1.23456, 4}, {0.0, 0}};
-    for (const auto& c : cases) EXPECT_EQ(dxf_diery::_desatinne(c.v), c.d) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(drawing::diery::_desatinne(c.v), c.d) << c.v;
     // The uncertainty follows the decimals shown.
     EXPECT_NEAR(_neistota(1594.9), 0.06, 1e-12);
     EXPECT_NEAR(_neistota(12.345), 0.0105, 1e-12);

@@ -11,14 +11,14 @@
 #include "drawing/rezy/lomene.hpp"
 #include "drawing/rezy/rura.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
-#include "drawing/tests/obrysy.hpp"
+#include "drawing/testsupport/obrysy.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
-using dxf_diery::Vysledok;
+using namespace drawing::rezy;
+using drawing::diery::bod;
+using drawing::diery::Vysledok;
 
-using obrysytest::rovnake;
-using obrysytest::b3;
+using drawing::testsupport::rovnake;
+using drawing::testsupport::b3;
 
 namespace {
 
@@ -160,15 +160,15 @@ TEST(ShortenedFlange, FlangeBetweenTheCutsWithTheWebStrip) {
 // Every stage that cannot decide a shape adds exactly its one sentence and
 // leaves the record's outlines, angles and width as they were.
 TEST(SteppedEnds, GiveUpsLeaveTheRecordAsItWas) {
-    const rezy::Rez sikmy{0.0, 0.0, 0.002};
-    const rezy::Rez kz_sikmy{0.0, 0.002, 0.0};
-    const rezy::Rez kon{1000.0};
+    const drawing::rezy::Rez sikmy{0.0, 0.0, 0.002};
+    const drawing::rezy::Rez kz_sikmy{0.0, 0.002, 0.0};
+    const drawing::rezy::Rez kon{1000.0};
     Obrys pata_prerusena = b3({{0, 0}, {400, 0}, {400, 10}, {600, 10}, {600, 0}, {1000, 0}, {1000, 100}, {0, 100}});
     const struct {
         const char* nazov;
         Vysledok r;
         Lomene l;
-        rezy::Rez zac;
+        drawing::rezy::Rez zac;
         Obrysy kontury;
         Skrat skrat;
         QString veta;
@@ -181,23 +181,23 @@ TEST(SteppedEnds, GiveUpsLeaveTheRecordAsItWas) {
         {"web and flanges stepped at an oblique start", I300(),
          lomene({{"v", {b3({{0, 0}, {0, 300}}), {}}}, {"p", {b3({{0, 0}, {0, 200}}), {}}}}), sikmy, {}, {},
          lomene_texty::SO_SIKMYM_REZOM},
-        {"flange view end not across the web", I300(), lomene({{"p", {b3({{0, 0}, {0, 90}, {50, 90}}), {}}}}), rezy::Rez{}, {},
+        {"flange view end not across the web", I300(), lomene({{"p", {b3({{0, 0}, {0, 90}, {50, 90}}), {}}}}), drawing::rezy::Rez{}, {},
          {}, lomene_texty::PASNICA_PRI_STOJINE},
         {"web view end without a crossing at the straight web's foot", I300(),
-         lomene({{"v", {b3({{0, 0}, {0, 30}, {50, 30}, {50, 300}}), {}}}, {"p", {b3({{0, 0}, {0, 200}}), {}}}}), rezy::Rez{},
+         lomene({{"v", {b3({{0, 0}, {0, 30}, {50, 30}, {50, 300}}), {}}}, {"p", {b3({{0, 0}, {0, 200}}), {}}}}), drawing::rezy::Rez{},
          {}, {}, lomene_texty::STOJINA_NEURCENA},
         {"hollow section wall", rezy_lomene_diel("M", 100, 80, 5, 5, 1000),
-         lomene({{"v", {b3({{0, 0}, {0, 2.5}, {50, 2.5}, {50, 100}}), {}}}}), rezy::Rez{}, {}, {}, lomene_texty::STENA_JAKLA},
+         lomene({{"v", {b3({{0, 0}, {0, 2.5}, {50, 2.5}, {50, 100}}), {}}}}), drawing::rezy::Rez{}, {}, {}, lomene_texty::STENA_JAKLA},
         {"notch ending inside the flange", I300(), lomene({{"v", {b3({{0, 0}, {0, 290}, {50, 290}, {50, 300}}), {}}}}),
-         rezy::Rez{}, {}, {}, lomene_texty::VYREZ_CIASTOCNE},
+         drawing::rezy::Rez{}, {}, {}, lomene_texty::VYREZ_CIASTOCNE},
         {"web and oblique flange cut apart", I300(), lomene({{"v", {b3({{100, 0}, {100, 300}}), {}}}}),
-         rezy::Rez{99.3 - 0.95, 0.0, 0.01}, {}, {}, lomene_texty::stojina_a_sikma_pasnica(100.0, 99.3)},
-        {"angle heel cut through", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, rezy::Rez{}, Obrysy{{u"v"_s, pata_prerusena}}, {},
+         drawing::rezy::Rez{99.3 - 0.95, 0.0, 0.01}, {}, {}, lomene_texty::stojina_a_sikma_pasnica(100.0, 99.3)},
+        {"angle heel cut through", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, drawing::rezy::Rez{}, Obrysy{{u"v"_s, pata_prerusena}}, {},
          lomene_texty::PATA_PRERUSENA},
-        {"shortened flange on an outline without its edges", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, rezy::Rez{},
+        {"shortened flange on an outline without its edges", rezy_lomene_diel("L", 100, 100, 10, 10, 1000), {}, drawing::rezy::Rez{},
          Obrysy{{u"u"_s, b3({{0, 5}, {1000, 5}, {1000, 95}, {0, 95}})}, {u"v"_s, b3({{0, 0}, {1000, 0}, {1000, 100}, {0, 100}})}},
          Skrat{{u"u"_s, {20.0, std::nullopt}}}, lomene_texty::skrateny_koniec_mimo_obrysu(u"u"_s)},
-        {"no face outline at all", rezy_lomene_diel("B", 200, 0, 0, 0, 1000), {}, rezy::Rez{}, {}, Skrat{{u"u"_s, {20.0, std::nullopt}}},
+        {"no face outline at all", rezy_lomene_diel("B", 200, 0, 0, 0, 1000), {}, drawing::rezy::Rez{}, {}, Skrat{{u"u"_s, {20.0, std::nullopt}}},
          lomene_texty::ZIADNY_OBRYS},
     };
     for (const auto& c : cases) {
@@ -218,7 +218,7 @@ TEST(SteppedEnds, GiveUpsLeaveTheRecordAsItWas) {
 TEST(SteppedEnds, PlateNotchAndWriteOut) {
     Vysledok r = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     Lomene l = lomene({{"v", {b3({{0, 0}, {0, 150}, {50, 150}, {50, 200}}), {}}}});
-    _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+    _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
     ASSERT_TRUE(r.ak.contains(u"v"_s));
     rovnake(r.ak.at(u"v"_s), b3({{0, 0}, {1000, 0}, {1000, 200}, {50, 200}, {50, 150}, {0, 150}}));
     EXPECT_EQ(r.ak.size(), 1u);
@@ -241,7 +241,7 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
     for (const auto& c : cases) {
         Vysledok p = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
         Lomene nic;
-        _lomene_ak(p, nic, rezy::Rez{}, rezy::Rez{1000.0}, Obrysy{{u"v"_s, b3({{0, 0}, {c.L, 0}, {c.L, c.y1}, {0, c.y1}})}});
+        _lomene_ak(p, nic, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0}, Obrysy{{u"v"_s, b3({{0, 0}, {c.L, 0}, {c.L, c.y1}, {0, c.y1}})}});
         EXPECT_EQ(p.ak.at(u"v"_s)[1].x, c.x_konca) << c.L;
         EXPECT_EQ(p.h, c.h) << c.L << " " << c.y1;
         EXPECT_EQ(p.kontrola, c.kontrola) << c.L;
@@ -251,7 +251,7 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
     // profile warning.
     Vysledok o = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     Lomene nic;
-    _lomene_ak(o, nic, rezy::Rez{}, rezy::Rez{1000.0},
+    _lomene_ak(o, nic, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0},
                Obrysy{{u"v"_s, {bod(0, 0, 0.0), bod(980, 0, 20.0), bod(1000, 20, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}}});
     EXPECT_EQ(o.info, QStringList{u"tvarovaný plech (skosený roh / zárez / zaoblenie) — obrys AK v NC1"_s});
     EXPECT_TRUE(o.varovania.isEmpty());
@@ -259,7 +259,7 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
     // The outline's least x is the bulge of a half circle on the left end
     // (x −90): the bulge lands on 0.
     Vysledok v = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
-    _lomene_ak(v, nic, rezy::Rez{}, rezy::Rez{1000.0},
+    _lomene_ak(v, nic, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0},
                Obrysy{{u"v"_s, {bod(10, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(10, 200, 100.0)}}});
     EXPECT_EQ(v.ak.at(u"v"_s)[0].x, 100.0);
 }
@@ -269,11 +269,11 @@ TEST(SteppedEnds, PlateNotchAndWriteOut) {
 TEST(SteppedEnds, PlateNoteStartsWithTheWordTheWidthRuleReads) {
     Vysledok r = rezy_lomene_diel("B", 200, 0, 0, 0, 1000);
     Lomene l = lomene({{"v", {b3({{0, 0}, {0, 150}, {50, 150}, {50, 200}}), {}}}});
-    _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+    _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
     ASSERT_FALSE(r.info.isEmpty());
-    EXPECT_TRUE(r.info.front().startsWith(dxf_diery::texty::TVAROVANY_PLECH));
-    r.info << dxf_diery::texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
-    EXPECT_TRUE(tiche_riziko::_pravidlo_rozmer_plechu_z_kresby(r).has_value());
+    EXPECT_TRUE(r.info.front().startsWith(drawing::diery::texty::TVAROVANY_PLECH));
+    r.info << drawing::diery::texty::poznamka_sirka_plechu(u"67.25"_s, u"67"_s);
+    EXPECT_TRUE(drawing::tiche_riziko::_pravidlo_rozmer_plechu_z_kresby(r).has_value());
 }
 
 TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
@@ -282,7 +282,7 @@ TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
     {
         Vysledok r = I300();
         Lomene l = lomene({{"v", {b3({{0, 0}, {0, 260}, {50, 260}, {50, 300}}), {}}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
         ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         rovnake(r.ak.at(u"o"_s), {bod(50, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(50, 200, 0.0)}, "top");
         rovnake(r.ak.at(u"u"_s), {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}, "bottom");
@@ -300,7 +300,7 @@ TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
         Vysledok r = I300(920);
         Lomene l = lomene({{"v", {b3({{c.x_b, 0}, {c.x_b, 20}, {80, 20}, {80, 300}}), {}}},
                            {"p", {b3({{80, 0}, {80, 200}}), {}}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
         ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         EXPECT_NEAR(rezy_lomene_min_x(r.ak.at(u"u"_s)), c.u_zaciatok, 1e-9) << c.x_b;
         EXPECT_NEAR(rezy_lomene_min_x(r.ak.at(u"o"_s)), 0.0, 1e-9) << c.x_b;
@@ -310,17 +310,17 @@ TEST(SteppedEnds, FlangesFollowTheWebAndTheFlangeView) {
     {
         Vysledok r = I300(920);
         Lomene l = lomene({{"p", {b3({{80, 0}, {80, 200}}), {}}}});
-        _lomene_ak(r, l, rezy::Rez{80.0}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{80.0}, drawing::rezy::Rez{1000.0});
         rovnake(*l.at(u"v"_s)[0], b3({{80, 0}, {80, 300}}), "web end");
         Vysledok s = I300(920);
         Lomene m = lomene({{"p", {b3({{80, 0}, {80, 200}}), {}}}});
-        _lomene_ak(s, m, rezy::Rez{0.0}, rezy::Rez{1000.0});
+        _lomene_ak(s, m, drawing::rezy::Rez{0.0}, drawing::rezy::Rez{1000.0});
         rovnake(*m.at(u"v"_s)[0], b3({{80, 0}, {80, 15}, {0, 15}, {0, 285}, {80, 285}, {80, 300}}), "web end x0 = 0");
     }
 }
 
 TEST(SteppedEnds, ShortenedFlanges) {
-    const rezy::Rez zac{}, kon{6000.0};
+    const drawing::rezy::Rez zac{}, kon{6000.0};
     // Inside the flange: rebuilt with the web strip.
     {
         Vysledok r = I300(6000);
@@ -359,7 +359,7 @@ TEST(SteppedEnds, ShortenedFlanges) {
     {
         Vysledok r = I300(1000);
         Lomene l = lomene({{"p", {std::nullopt, b3({{1000, 0}, {1000, 50}, {950, 50}, {950, 200}})}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0}, {}, Skrat{{u"o"_s, {20.0, std::nullopt}}});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0}, {}, Skrat{{u"o"_s, {20.0, std::nullopt}}});
         ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         rovnake(r.ak.at(u"o"_s), b3({{20, 0}, {1000, 0}, {1000, 50}, {950, 50}, {950, 200}, {20, 200}}), "top");
         rovnake(r.ak.at(u"u"_s), b3({{0, 0}, {1000, 0}, {1000, 50}, {950, 50}, {950, 200}, {0, 200}}), "bottom");
@@ -370,7 +370,7 @@ TEST(SteppedEnds, HollowSectionWallsAndAngleLegs) {
     {
         Vysledok r = rezy_lomene_diel("M", 100, 80, 5, 5, 1000);
         Lomene l = lomene({{"v", {b3({{0, 0}, {0, 2}, {50, 2}, {50, 100}}), {}}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
         ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         EXPECT_EQ(r.ak.at(u"h"_s), r.ak.at(u"v"_s));
         EXPECT_EQ(rezy_lomene_min_x(r.ak.at(u"u"_s)), 0.0);
@@ -387,7 +387,7 @@ TEST(SteppedEnds, HollowSectionWallsAndAngleLegs) {
         Vysledok r = rezy_lomene_diel("L", 100, 100, 10, 10, 1000);
         Lomene l;
         const Obrys v = b3({{c.xa, 0}, {c.xb, 0}, {c.xb, 10}, {1000, 10}, {1000, 100}, {0, 100}, {0, 10}, {c.xa, 10}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0}, Obrysy{{u"v"_s, v}});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0}, Obrysy{{u"v"_s, v}});
         ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         const Obrys& u = r.ak.at(u"u"_s);
         EXPECT_EQ(u[0].x, c.u0);
@@ -399,7 +399,7 @@ TEST(SteppedEnds, HollowSectionWallsAndAngleLegs) {
     for (const double dy : {5.0, 0.4}) {
         Vysledok r = rezy_lomene_diel("L", 100, 100, 10, 10, 1000);
         Lomene l;
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0},
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0},
                    Obrysy{{u"v"_s, b3({{0, 0}, {1000, 0}, {1000, 100 - dy}, {995, 100}, {0, 100}})}});
         EXPECT_EQ(r.info, QStringList{u"výrez/zárez — obrys AK v NC1"_s});
         EXPECT_EQ(r.varovania.size(), dy > 1 ? 1 : 0) << dy;
@@ -419,7 +419,7 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
     for (const auto& c : cases) {
         Vysledok r = I300();
         Lomene l = lomene({{"v", {c.body, {}}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
         EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         EXPECT_EQ(r.uhly[0], c.uhol);
     }
@@ -429,7 +429,7 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
     {
         Vysledok r = I300();
         Lomene l = lomene({{"v", {b3({{0, 0}, {100, 300}}), {}}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
         EXPECT_EQ(r.ak.at(u"u"_s)[0].x, 0.0);
         EXPECT_EQ(r.ak.at(u"o"_s)[0].x, 95.0);
         EXPECT_EQ(r.ak.at(u"o"_s)[3].x, 95.0);
@@ -440,13 +440,13 @@ TEST(SteppedEnds, HeaderAnglesFromTheWebAndTheFlangeCut) {
     // angle stays.
     Vysledok r = I300(901.45);
     Lomene l = lomene({{"v", {b3({{100, 0}, {100, 300}}), {}}}});
-    const rezy::Rez zac{99.5 - 0.95, 0.0, 0.01};
-    _lomene_ak(r, l, zac, rezy::Rez{1000.0});
+    const drawing::rezy::Rez zac{99.5 - 0.95, 0.0, 0.01};
+    _lomene_ak(r, l, zac, drawing::rezy::Rez{1000.0});
     ASSERT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
     const Obrys& v = r.ak.at(u"v"_s);
     EXPECT_EQ(v.front().x, v.back().x);
     EXPECT_NEAR(v.front().x, 0.95, 1e-9);
-    EXPECT_EQ(r.uhly[2], uhly(zac, rezy::Rez{1000.0})[2]);
+    EXPECT_EQ(r.uhly[2], uhly(zac, drawing::rezy::Rez{1000.0})[2]);
     EXPECT_NE(r.uhly[2], 0.0);
 }
 
@@ -483,7 +483,7 @@ TEST(SteppedEnds, AngleLegLosesTheOtherLegsProjection) {
         r.zdroj = u"Tekla"_s;
         Lomene l = lomene({{"v", {std::nullopt, b3({{1000, 0}, {1000, 10}, {990, 10}, {990, 100}})}},
                            {"u", {std::nullopt, b3({{c.u_koniec, 0}, {c.u_koniec, 100}})}}});
-        _lomene_ak(r, l, rezy::Rez{}, rezy::Rez{1000.0});
+        _lomene_ak(r, l, drawing::rezy::Rez{}, drawing::rezy::Rez{1000.0});
         EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u" | "_s).toStdString();
         rovnake(r.ak.at(u"v"_s), c.v, "leg v");
     }

@@ -12,9 +12,9 @@
 #include "drawing/rezy/pila.hpp"
 #include "drawing/rezy/rura.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
-using dxf_diery::Vysledok;
+using namespace drawing::rezy;
+using drawing::diery::bod;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -37,40 +37,40 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
         const char* nazov;
         const char* kod;
         double h, b, tw;
-        rezy::Rez zac, kon;
+        drawing::rezy::Rez zac, kon;
         std::optional<double> tf;
         std::vector<std::pair<const char*, Body>> plochy;  // in the map's order
     } cases[] = {
-        {"I, web cut at the end", "I", 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, std::nullopt,
+        {"I, web cut at the end", "I", 200, 100, 6, drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, std::nullopt,
          {{"v", {{0, 0}, {1000, 0}, {1200, 200}, {0, 200}}},
           {"o", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}},
           {"u", {{0, 0}, {1000, 0}, {1000, 100}, {0, 100}}}}},
-        {"I through the walls: the bottom flange's top surface", "I", 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, 10.0,
+        {"I through the walls: the bottom flange's top surface", "I", 200, 100, 6, drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, 10.0,
          {{"v", {{0, 0}, {1000, 0}, {1200, 200}, {0, 200}}},
           {"o", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}},
           {"u", {{0, 0}, {1010, 0}, {1010, 100}, {0, 100}}}}},
-        {"U, web cut at the start and plan cut at the end", "U", 100, 50, 6, rezy::Rez{50, -0.5}, rezy::Rez{800, 0, 0.5},
+        {"U, web cut at the start and plan cut at the end", "U", 100, 50, 6, drawing::rezy::Rez{50, -0.5}, drawing::rezy::Rez{800, 0, 0.5},
          std::nullopt,
          {{"v", {{50, 0}, {803, 0}, {803, 100}, {0, 100}}},
           {"o", {{0, 0}, {800, 0}, {825, 50}, {0, 50}}},
           {"u", {{50, 0}, {800, 0}, {825, 50}, {50, 50}}}}},
-        {"U through the walls", "U", 100, 50, 6, rezy::Rez{50, -0.5}, rezy::Rez{800, 0, 0.5}, 8.0,
+        {"U through the walls", "U", 100, 50, 6, drawing::rezy::Rez{50, -0.5}, drawing::rezy::Rez{800, 0, 0.5}, 8.0,
          {{"v", {{50, 0}, {803, 0}, {803, 100}, {0, 100}}},
           {"o", {{0, 0}, {800, 0}, {825, 50}, {0, 50}}},
           {"u", {{46, 0}, {800, 0}, {825, 50}, {46, 50}}}}},
-        {"M: front wall, back wall, then the flanges", "M", 100, 50, 4, rezy::Rez{}, rezy::Rez{600, 0, -1}, std::nullopt,
+        {"M: front wall, back wall, then the flanges", "M", 100, 50, 4, drawing::rezy::Rez{}, drawing::rezy::Rez{600, 0, -1}, std::nullopt,
          {{"v", {{0, 0}, {550, 0}, {550, 100}, {0, 100}}},
           {"h", {{0, 0}, {600, 0}, {600, 100}, {0, 100}}},
           {"o", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}},
           {"u", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}}}},
-        {"M through the walls: the inner surface of the front wall", "M", 100, 50, 4, rezy::Rez{}, rezy::Rez{600, 0, -1}, 99.0,
+        {"M through the walls: the inner surface of the front wall", "M", 100, 50, 4, drawing::rezy::Rez{}, drawing::rezy::Rez{600, 0, -1}, 99.0,
          {{"v", {{0, 0}, {554, 0}, {554, 100}, {0, 100}}},
           {"h", {{0, 0}, {600, 0}, {600, 100}, {0, 100}}},
           {"o", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}},
           {"u", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}}}},
-        {"L has its two legs", "L", 80, 60, 8, rezy::Rez{}, rezy::Rez{500, 0, 0.1}, 8.0,
+        {"L has its two legs", "L", 80, 60, 8, drawing::rezy::Rez{}, drawing::rezy::Rez{500, 0, 0.1}, 8.0,
          {{"v", {{0, 0}, {500.8, 0}, {500.8, 80}, {0, 80}}}, {"u", {{0, 0}, {500, 0}, {506, 60}, {0, 60}}}}},
-        {"any other code has face v only", "B", 100, 0, 0, rezy::Rez{}, rezy::Rez{300}, 5.0,
+        {"any other code has face v only", "B", 100, 0, 0, drawing::rezy::Rez{}, drawing::rezy::Rez{300}, 5.0,
          {{"v", {{0, 0}, {300, 0}, {300, 100}, {0, 100}}}}},
     };
     for (const auto& c : cases) {
@@ -84,10 +84,10 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
         }
     }
     // Unshifted, the planes keep their own x.
-    EXPECT_EQ(body(obrysy(u"B"_s, 100, 0, 0, rezy::Rez{100}, rezy::Rez{400}, std::nullopt, false).find(u"v"_s)->second),
+    EXPECT_EQ(body(obrysy(u"B"_s, 100, 0, 0, drawing::rezy::Rez{100}, drawing::rezy::Rez{400}, std::nullopt, false).find(u"v"_s)->second),
               (Body{{100, 0}, {400, 0}, {400, 100}, {100, 100}}));
     // Two decimals, half to even on the stored value.
-    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, rezy::Rez{}, rezy::Rez{2.675}).find(u"v"_s)->second[1].x, 2.67);
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, drawing::rezy::Rez{}, drawing::rezy::Rez{2.675}).find(u"v"_s)->second[1].x, 2.67);
 
     const struct {
         const char* kod;
@@ -97,16 +97,16 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
 }
 
 TEST(SawPlane, LengthAndHeaderAngles) {
-    EXPECT_EQ(dlzka(obrysy(u"I"_s, 200, 100, 6, rezy::Rez{}, rezy::Rez{1000, 1}, 10.0)), 1200);
+    EXPECT_EQ(dlzka(obrysy(u"I"_s, 200, 100, 6, drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, 10.0)), 1200);
     const struct {
         const char* nazov;
-        rezy::Rez zac, kon;
+        drawing::rezy::Rez zac, kon;
         std::array<double, 4> want;
     } cases[] = {
-        {"a positive slope is a negative angle", rezy::Rez{}, rezy::Rez{1000, 1}, {0, -45, 0, 0}},
-        {"web start and flange end", rezy::Rez{0, -0.5}, rezy::Rez{800, 0, 0.5}, {26.57, 0, 0, -26.57}},
-        {"flange start and web end", rezy::Rez{0, 0, -1}, rezy::Rez{0, 0.5}, {0, -26.57, 45, 0}},
-        {"a tiny slope is a zero angle", rezy::Rez{0, 1e-9, 1e-9}, rezy::Rez{0, -1e-9}, {0, 0, 0, 0}},
+        {"a positive slope is a negative angle", drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, {0, -45, 0, 0}},
+        {"web start and flange end", drawing::rezy::Rez{0, -0.5}, drawing::rezy::Rez{800, 0, 0.5}, {26.57, 0, 0, -26.57}},
+        {"flange start and web end", drawing::rezy::Rez{0, 0, -1}, drawing::rezy::Rez{0, 0.5}, {0, -26.57, 45, 0}},
+        {"a tiny slope is a zero angle", drawing::rezy::Rez{0, 1e-9, 1e-9}, drawing::rezy::Rez{0, -1e-9}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         const std::array<double, 4> u = uhly(c.zac, c.kon);
@@ -116,9 +116,9 @@ TEST(SawPlane, LengthAndHeaderAngles) {
                 EXPECT_FALSE(std::signbit(v)) << c.nazov;
             }
     }
-    EXPECT_TRUE(rezy::Rez(0, 9.9e-7, -9.9e-7).rovny());
-    EXPECT_FALSE(rezy::Rez(0, 1e-6).rovny());
-    EXPECT_FALSE(rezy::Rez(0, 0, -1e-6).rovny());
+    EXPECT_TRUE(drawing::rezy::Rez(0, 9.9e-7, -9.9e-7).rovny());
+    EXPECT_FALSE(drawing::rezy::Rez(0, 1e-6).rovny());
+    EXPECT_FALSE(drawing::rezy::Rez(0, 0, -1e-6).rovny());
 }
 
 // ---------------------------------------------------------------------------
@@ -323,7 +323,7 @@ TEST(FlangeEnds, ThroughTheEvaluation) {
     std::vector<Zaznam> zz{v};
     Vysledok r = nosnik();
     std::optional<Skrat> prijate;
-    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const rezy::Rez&, const rezy::Rez&, const Obrysy&, const Skrat& s,
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const drawing::rezy::Rez&, const drawing::rezy::Rez&, const Obrysy&, const Skrat& s,
                             const Obrysy&) { prijate = s; });
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     ASSERT_TRUE(prijate);
@@ -342,7 +342,7 @@ struct Vysl {
 };
 Vysl rezy_pila_vyhodnot(Vysledok r, std::vector<Zaznam> zz) {
     Vysl v{std::move(r)};
-    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const rezy::Rez&, const rezy::Rez&, const Obrysy&, const Skrat&,
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const drawing::rezy::Rez&, const drawing::rezy::Rez&, const Obrysy&, const Skrat&,
                             const Obrysy&) { ++v.lomene; });
     vyhodnot_rezy(v.r, zz, KontextRezov{{}, &zap});
     return v;

@@ -15,9 +15,9 @@
 #include "nc1/tube/tube.hpp"
 #include "nc1/parser.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
-using dxf_diery::Vysledok;
+using namespace drawing::rezy;
+using drawing::diery::bod;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -47,11 +47,11 @@ TEST(TubeShell, SquareAndPlaneEnds) {
     rura_rovnake(plast_rury_f(konst(5), konst(7), 100, 1000),
             {{0, 0}, {1000, 0}, {1000, 314.16}, {0, 314.16}, {0, 4.36}});
     // A web-view start cut, 26 points before thinning and 15 after.
-    rura_rovnake(plast_rury(rezy::Rez{0, -0.4}, rezy::Rez{500}, 100, 500, 30),
+    rura_rovnake(plast_rury(drawing::rezy::Rez{0, -0.4}, drawing::rezy::Rez{500}, 100, 500, 30),
             {{20, 0}, {500, 0}, {500, 314.16}, {20, 314.16}, {10, 287.98}, {2.68, 261.8}, {0, 235.62}, {2.68, 209.44},
              {10, 183.26}, {20, 157.08}, {30, 130.9}, {37.32, 104.72}, {40, 78.54}, {37.32, 52.36}, {30, 26.18}});
     // The opposite slope mirrors the start curve about mid-height.
-    const Obrys zrkadlo = plast_rury(rezy::Rez{0, 0.4}, rezy::Rez{500}, 100, 500, 30);
+    const Obrys zrkadlo = plast_rury(drawing::rezy::Rez{0, 0.4}, drawing::rezy::Rez{500}, 100, 500, 30);
     const auto x_pri = [&](double y) {
         for (const Bod& p : zrkadlo)
             if (p.y == y && p.x < 100) return p.x;
@@ -60,10 +60,10 @@ TEST(TubeShell, SquareAndPlaneEnds) {
     EXPECT_EQ(x_pri(235.62), 40.0);
     EXPECT_EQ(x_pri(78.54), 0.0);
     // Only the web slope enters; a and ky of the planes do not.
-    EXPECT_EQ(plast_rury(rezy::Rez{77, -0.4, 3}, rezy::Rez{9, 0, -2}, 100, 500, 30), plast_rury(rezy::Rez{0, -0.4}, rezy::Rez{500}, 100, 500, 30));
+    EXPECT_EQ(plast_rury(drawing::rezy::Rez{77, -0.4, 3}, drawing::rezy::Rez{9, 0, -2}, 100, 500, 30), plast_rury(drawing::rezy::Rez{0, -0.4}, drawing::rezy::Rez{500}, 100, 500, 30));
     // The plane form equals the function form.
     const auto f = [](double a, double kz) { return [a, kz](double t) { return a + kz * (50 - 50 * std::sin(t)); }; };
-    EXPECT_EQ(plast_rury(rezy::Rez{3, 0.25}, rezy::Rez{700, -0.1}, 100, 700, 15),
+    EXPECT_EQ(plast_rury(drawing::rezy::Rez{3, 0.25}, drawing::rezy::Rez{700, -0.1}, 100, 700, 15),
               plast_rury_f(f(3, 0.25), f(700, -0.1), 100, 700, 15));
     // The width is pi D rounded: 60.3 gives 189.44.
     EXPECT_EQ(plast_rury_f(konst(0), konst(0), 60.3, 100)[2].y, 189.44);
@@ -223,20 +223,20 @@ TEST(TubeResult, EndFunctionsOfSaddlesWedgesAndPlanes) {
     };
     for (const auto& c : cases) {
         Vysledok r = rezy_rura_rura(2 * R, 1000);
-        rezy::Rez zac{0, 0.3, 0.2}, kon{1000};
+        drawing::rezy::Rez zac{0, 0.3, 0.2}, kon{1000};
         const auto f = koncove_funkcie(r, zac, kon, {std::vector{c.s}, {}}, {});
         ASSERT_TRUE(f) << c.nazov;
         for (int k = 0; k < 4; ++k) EXPECT_NEAR((*f)[0](k * std::numbers::pi / 2), c.x[static_cast<size_t>(k)], 1e-9) << c.nazov << k;
-        EXPECT_EQ(zac, (rezy::Rez{0, 0, 0})) << c.nazov;
+        EXPECT_EQ(zac, (drawing::rezy::Rez{0, 0, 0})) << c.nazov;
         EXPECT_TRUE(r.kontrola.isEmpty()) << c.nazov;
     }
     // At the far end a saddle reaches back into the material.
     Vysledok r = rezy_rura_rura(60, 1000);
-    rezy::Rez zac{}, kon{1000};
+    drawing::rezy::Rez zac{}, kon{1000};
     const auto f = koncove_funkcie(r, zac, kon, {std::vector<SedloPohladu>{}, {sedlo("v", 1000, 40)}}, {});
     EXPECT_NEAR((*f)[1](std::numbers::pi / 2), 1000 - std::sqrt(700.0), 1e-9);
     // A plane at the rear (theta 0) and in front (180 degrees).
-    const auto p = koncove_funkcie(r, zac, kon = rezy::Rez{100, 0, 0.2}, {}, {});
+    const auto p = koncove_funkcie(r, zac, kon = drawing::rezy::Rez{100, 0, 0.2}, {}, {});
     EXPECT_NEAR((*p)[1](0), 100, 1e-12);
     EXPECT_NEAR((*p)[1](std::numbers::pi), 112, 1e-12);
 }
@@ -244,7 +244,7 @@ TEST(TubeResult, EndFunctionsOfSaddlesWedgesAndPlanes) {
 TEST(TubeResult, SaddleNotesAndStops) {
     {  // onto a smaller tube: stop before the header angles and the outline
         Vysledok r = rezy_rura_rura(60, 1000);
-        rezy::Rez zac{}, kon{1000};
+        drawing::rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 29.98)}, {}}, true);
         EXPECT_EQ(r.kontrola, QStringList{u"rúra: sedlo na rúru R29.98 menšiu než rúra R30 — ručne"_s});
         EXPECT_EQ(r.uhly, (std::array<double, 4>{9, 9, 9, 9}));
@@ -253,7 +253,7 @@ TEST(TubeResult, SaddleNotesAndStops) {
     }
     {  // two views 1.5 apart: the first record stands
         Vysledok r = rezy_rura_rura(60, 1000);
-        rezy::Rez zac{}, kon{1000 + 100 + std::sqrt(700.0)};
+        drawing::rezy::Rez zac{}, kon{1000 + 100 + std::sqrt(700.0)};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 100, 40), sedlo("p", 101.5, 40)}, {}}, true);
         EXPECT_EQ(r.kontrola, QStringList{u"rúra: sedlo v dvoch pohľadoch nesedí — ručne"_s});
         EXPECT_EQ(r.info, QStringList{u"sedlo na rúru Ø80 (anpassen an) — obrys plášťa AK v NC1"_s});
@@ -264,7 +264,7 @@ TEST(TubeResult, SaddleNotesAndStops) {
     }
     {  // 0.9 apart: no note; saddles at both ends and a wedge note
         Vysledok r = rezy_rura_rura(48.3, 1000);
-        rezy::Rez zac{}, kon{1000};
+        drawing::rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 24.15), sedlo("v", 0.9, 24.15)}, {sedlo("v", 1000, 30)}},
                        false);
         EXPECT_EQ(r.info, QStringList{u"sedlo na rúru Ø48.3 / Ø60 (anpassen an) — obrys plášťa AK v NC1"_s});
@@ -275,7 +275,7 @@ TEST(TubeResult, SaddleNotesAndStops) {
     }
     {  // a compound plane at the other end: the direction of unrolling is unsure
         Vysledok r = rezy_rura_rura(60, 1000);
-        rezy::Rez zac{}, kon{1000, 0.1, 0.2};
+        drawing::rezy::Rez zac{}, kon{1000, 0.1, 0.2};
         _rura_vysledok(r, zac, kon, {std::vector{sedlo("v", 0, 40)}, {}}, true);
         EXPECT_EQ(r.kontrola.back(), u"rúra: sedlo spolu so zloženým rezom — smer rozvinutia neoverený, ručne"_s);
         EXPECT_TRUE(r.ak.contains(u"x"_s));
@@ -286,7 +286,7 @@ TEST(TubeResult, SaddleNotesAndStops) {
 TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
     {  // an oblique start, the angle note, the outline replacing ak
         Vysledok r = rezy_rura_rura(60, 1000);
-        rezy::Rez zac{0, 0.5}, kon{1000};
+        drawing::rezy::Rez zac{0, 0.5}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false);
         EXPECT_EQ(r.uhly, (std::array<double, 4>{-26.57, 0, 0, 0}));
         EXPECT_EQ(r.info, QStringList{u"šikmý rez: uhly -26.57° / 0° / 0° / 0°"_s});
@@ -296,7 +296,7 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
     }
     {  // square ends: angles set, outline kept, and an announced saddle warned
         Vysledok r = rezy_rura_rura(60, 500);
-        rezy::Rez zac{}, kon{501.2};
+        drawing::rezy::Rez zac{}, kon{501.2};
         _rura_vysledok(r, zac, kon, {}, true);
         EXPECT_EQ(r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
         EXPECT_EQ(r.kontrola, QStringList{u"rúra: dĺžka z rezov 501.2 ≠ 500"_s});
@@ -306,7 +306,7 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
     }
     {  // an oblique end with the announcement: note, warning, outline
         Vysledok r = rezy_rura_rura(60, 1000);
-        rezy::Rez zac{}, kon{1000, 0, -0.1};
+        drawing::rezy::Rez zac{}, kon{1000, 0, -0.1};
         _rura_vysledok(r, zac, kon, {}, true);
         EXPECT_EQ(r.varovania, QStringList{ANPASSEN_NENAJDENE});
         EXPECT_EQ(r.info.size(), 1);
@@ -314,14 +314,14 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
     }
     {  // a bar has no shell outline
         Vysledok r = rezy_rura_rura(60, 1000, "RD60", 0, "RU");
-        rezy::Rez zac{0, 0.5}, kon{1000};
+        drawing::rezy::Rez zac{0, 0.5}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false);
         EXPECT_EQ(r.uhly[0], -26.57);
         EXPECT_TRUE(r.ak.empty());
     }
     {  // a prism of three planes: note and warning
         Vysledok r = rezy_rura_rura(60, 1000);
-        rezy::Rez zac{}, kon{1000};
+        drawing::rezy::Rez zac{}, kon{1000};
         _rura_vysledok(r, zac, kon, {}, false, {prizma("B", true, {{0, 0}, {0, 20}, {10, 50}, {20, 60}}), std::nullopt});
         EXPECT_EQ(r.info, QStringList{u"pohľad B: koniec rúry rezaný 3 rovinami s hranou kolmou na pohľad (90° / 72° / " u"45° k osi) — obrys plášťa AK v NC1"_s});
         EXPECT_EQ(r.varovania, QStringList{u"pohľad B: koniec rúry rezaný 3 rovinami — uhly rezu a obrys plášťa " u"odvodené z kresby, zápis uhlov v NC1 over"_s});
@@ -330,7 +330,7 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
         EXPECT_TRUE(dve.varovania.isEmpty());
         // A prism seen from above with a web cut at the other end.
         Vysledok ch = rezy_rura_rura(60, 1000);
-        rezy::Rez sikmy{1000, 0.2};
+        drawing::rezy::Rez sikmy{1000, 0.2};
         _rura_vysledok(ch, zac, sikmy, {}, false, {prizma("D", false, {{0, 0}, {10, 30}, {0, 60}}), std::nullopt});
         EXPECT_EQ(ch.kontrola.back(),
                   u"rúra: rez rovinami spolu so šikmým rezom inej orientácie — smer rozvinutia neoverený, ručne"_s);
@@ -341,7 +341,7 @@ TEST(TubeResult, PlaneAndPrismNotesLengthAndOutline) {
         const Prizma zaciatok = prizma("E", true, {{-0.3, 0}, {20, 30}, {-0.3, 60}});
         Vysledok r = rezy_rura_rura(60, 500);
         r.zdroj = u"Tekla"_s;
-        rezy::Rez zac{}, kon{500};
+        drawing::rezy::Rez zac{}, kon{500};
         _rura_vysledok(r, zac, kon, {}, false, {std::nullopt, koniec});
         EXPECT_EQ(r.dlzka, 500.3);
         EXPECT_EQ(r.info.front(), u"dĺžka z obrysu rezu 500.3 (kóta 500 zaokrúhlená)"_s);
@@ -382,7 +382,7 @@ TEST(TubeResult, InnerSurfaceOfThinTubes) {
     };
     for (const auto& c : cases) {
         Vysledok r = rezy_rura_rura(c.D, 1000, c.profil, 3.2);
-        rezy::Rez zac{0, 0.5}, kon{1000};
+        drawing::rezy::Rez zac{0, 0.5}, kon{1000};
         const SedlaKoncov sedla{std::vector<SedloPohladu>{}, c.so_sedlom ? std::vector{sedlo("v", 1000, 30)}
                                                                           : std::vector<SedloPohladu>{}};
         _rura_vysledok(r, zac, kon, sedla, false, {std::nullopt, c.s_prizmou ? std::optional(pr) : std::nullopt});
@@ -391,7 +391,7 @@ TEST(TubeResult, InnerSurfaceOfThinTubes) {
     }
     // A prism end is drawn on the inner surface too.
     Vysledok r = rezy_rura_rura(48.3, 1000, "CHS48.3", 3.2);
-    rezy::Rez zac{}, kon{1000};
+    drawing::rezy::Rez zac{}, kon{1000};
     _rura_vysledok(r, zac, kon, {}, false, {prizma("A", true, {{0, 0}, {10, 48.3}}, 48.3), std::nullopt});
     EXPECT_NEAR(rezy_rura_min_x(r.ak.find(u"v"_s)->second), 10.0 * 3.2 / 48.3, 0.006);
 }
@@ -404,15 +404,15 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
     const double D = 60, R = 30, L = 1000;
     const struct {
         const char* nazov;
-        rezy::Rez zac, kon;
+        drawing::rezy::Rez zac, kon;
     } cases[] = {
-        {"web cut at the start, plan cut at the end", rezy::Rez{0, 0.3}, rezy::Rez{L, 0, 0.2}},
-        {"plan cut at the start, web cut at the end", rezy::Rez{0, 0, -0.4}, rezy::Rez{L, -0.25}},
-        {"compound cut at the start", rezy::Rez{0, 0.2, 0.35}, rezy::Rez{L}},
+        {"web cut at the start, plan cut at the end", drawing::rezy::Rez{0, 0.3}, drawing::rezy::Rez{L, 0, 0.2}},
+        {"plan cut at the start, web cut at the end", drawing::rezy::Rez{0, 0, -0.4}, drawing::rezy::Rez{L, -0.25}},
+        {"compound cut at the start", drawing::rezy::Rez{0, 0.2, 0.35}, drawing::rezy::Rez{L}},
     };
     for (const auto& c : cases) {
         Vysledok r = rezy_rura_rura(D, L);
-        rezy::Rez zac = c.zac, kon = c.kon;
+        drawing::rezy::Rez zac = c.zac, kon = c.kon;
         _rura_vysledok(r, zac, kon, {}, false);
         ASSERT_TRUE(r.ak.contains(u"v"_s)) << c.nazov;
         const auto zp = nc1_tube::make_plane(u"start"_s, r.uhly[0], r.uhly[2], R, L);
@@ -433,9 +433,9 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
 TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
     const double R = 30, L = 1000;
     Vysledok r = rezy_rura_rura(2 * R, L, "RO60*4");
-    rezy::Rez zac{0, 0.3}, kon{L, 0, 0.2};
+    drawing::rezy::Rez zac{0, 0.3}, kon{L, 0, 0.2};
     _rura_vysledok(r, zac, kon, {}, false);
-    const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+    const auto part = services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     EXPECT_EQ(part.header.angles, r.uhly);
     const auto ak = part.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(ak.size(), 1u);
@@ -446,9 +446,9 @@ TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
         EXPECT_NEAR(p.x, nc1_tube::plane_x_at(p.x < L / 2 ? zp : kp, p.y, R, R), 0.02) << "at s " << p.y;
 
     Vysledok hranata = rezy_rura_rura(100, 1000, "RO100*4");
-    rezy::Rez a{}, b{1000};
+    drawing::rezy::Rez a{}, b{1000};
     hranata.ak.insert_or_assign(u"v"_s, plast_rury(a, b, 100, 1000, 5));
-    const auto sq = services::dstv_draw::parse_text(dxf_diery::nc1_text(hranata, QString(), QString()));
+    const auto sq = services::dstv_draw::parse_text(drawing::diery::nc1_text(hranata, QString(), QString()));
     const auto sq_ak = sq.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(sq_ak.size(), 1u);
     std::vector<std::pair<double, double>> body;
@@ -487,11 +487,11 @@ TEST(TubeResult, EvaluationHandsTheTubeToItsResult) {
 TEST(TubeResult, NotesFoundByTheQuietRiskRule) {
     Vysledok r = rezy_rura_rura(60, 500);
     r.zdroj = u"Tekla"_s;
-    rezy::Rez zac{}, kon{500};
+    drawing::rezy::Rez zac{}, kon{500};
     _rura_vysledok(r, zac, kon, {}, false,
                    {prizma("B", true, {{0, 0}, {0, 20}, {10, 50}, {20, 60}}), prizma("C", true, {{500.3, 0}, {490, 30}, {500.3, 60}})});
     ASSERT_EQ(r.info.size(), 3);
-    const QStringList nalezy = tiche_riziko::_pravidlo_odhady_citacky(r);
+    const QStringList nalezy = drawing::tiche_riziko::_pravidlo_odhady_citacky(r);
     ASSERT_EQ(nalezy.size(), 2);
     EXPECT_TRUE(nalezy[0].startsWith(r.info[1])) << nalezy[0].toStdString();
     EXPECT_TRUE(nalezy[1].startsWith(r.info[0])) << nalezy[1].toStdString();

@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "drawing/rezy/rezy.hpp"
-#include "drawing/tests/obrysy.hpp"
+#include "drawing/testsupport/obrysy.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
+using namespace drawing::rezy;
+using drawing::diery::bod;
 
-using obrysytest::rovnake;
+using drawing::testsupport::rovnake;
 
 namespace {
 
@@ -107,15 +107,15 @@ TEST(EdgeTests, EdgeOnSkewPlane) {
     zhora.plocha = u"p"_s;
     zhora.ref = u"hore"_s;
     zhora.H = 100;
-    const rezy::Rez sikmy{100, -1, 0};     // x = 100 − z
-    const rezy::Rez zhoraRez{50, 0, 0.5};  // x = 50 + 0.5·y
-    const rezy::Rez rovny{0, 0, 0};
+    const drawing::rezy::Rez sikmy{100, -1, 0};     // x = 100 − z
+    const drawing::rezy::Rez zhoraRez{50, 0, 0.5};  // x = 50 + 0.5·y
+    const drawing::rezy::Rez rovny{0, 0, 0};
     const struct {
         const char* nazov;
         double xr;
         std::vector<double> ys;
         const Zaznam* z;
-        std::vector<rezy::Rez> rezy;
+        std::vector<drawing::rezy::Rez> rezy;
         bool want;
     } cases[] = {
         {"fillet at 10", 90, {10, 10}, &predny, {sikmy}, true},
@@ -123,7 +123,7 @@ TEST(EdgeTests, EdgeOnSkewPlane) {
         {"1.5 off", 91.5, {10, 10}, &predny, {sikmy}, false},
         {"no heights", 90, {}, &predny, {sikmy}, false},
         {"square planes only", 0, {10}, &predny, {rovny, rovny}, false},
-        {"start fails, end passes", 90, {10, 10}, &predny, {rezy::Rez{0, -1, 0}, sikmy}, true},
+        {"start fails, end passes", 90, {10, 10}, &predny, {drawing::rezy::Rez{0, -1, 0}, sikmy}, true},
         {"one height fails", 90, {10, 50}, &predny, {sikmy}, false},
         // From above with the back plane at the top: y 20 of 100 is depth 80.
         {"depth from the top", 90, {20}, &zhora, {zhoraRez}, true},
@@ -133,8 +133,8 @@ TEST(EdgeTests, EdgeOnSkewPlane) {
     for (const auto& c : cases) EXPECT_EQ(_hrana_na_reze(c.xr, c.ys, *c.z, c.rezy, 200, 100), c.want) << c.nazov;
     // The missing coordinate spans the section: from the front the depth
     // runs 0..b, so ky·b widens the band.
-    EXPECT_TRUE(_hrana_na_reze(140, {0}, predny, {rezy::Rez{100, 0, 0.4}}, 200, 100));
-    EXPECT_FALSE(_hrana_na_reze(141.5, {0}, predny, {rezy::Rez{100, 0, 0.4}}, 200, 100));
+    EXPECT_TRUE(_hrana_na_reze(140, {0}, predny, {drawing::rezy::Rez{100, 0, 0.4}}, 200, 100));
+    EXPECT_FALSE(_hrana_na_reze(141.5, {0}, predny, {drawing::rezy::Rez{100, 0, 0.4}}, 200, 100));
 }
 
 TEST(EdgeTests, PlateBorderOnly) {

@@ -12,9 +12,9 @@
 #include "base/text.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
-using dxf_diery::Vysledok;
+using namespace drawing::rezy;
+using drawing::diery::bod;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -22,16 +22,16 @@ using namespace Qt::StringLiterals;
 
 struct Zapisovac : Nadvaznosti {
     int rury = 0, lomene = 0, pasnice = 0;
-    rezy::Rez zac{}, kon{};
+    drawing::rezy::Rez zac{}, kon{};
     bool sedlo_text = false;
     Skrat skrat{};
     Lomene lom{};
     Obrysy kontury{};
-    void rura_vysledok(Vysledok&, rezy::Rez& z, rezy::Rez& k, const SedlaKoncov&, bool st,
+    void rura_vysledok(Vysledok&, drawing::rezy::Rez& z, drawing::rezy::Rez& k, const SedlaKoncov&, bool st,
                        const std::array<std::optional<Prizma>, 2>&) override {
         ++rury, zac = z, kon = k, sedlo_text = st;
     }
-    void lomene_ak(Vysledok&, const Lomene& l, const rezy::Rez& z, const rezy::Rez& k, const Obrysy& ko, const Skrat& s,
+    void lomene_ak(Vysledok&, const Lomene& l, const drawing::rezy::Rez& z, const drawing::rezy::Rez& k, const Obrysy& ko, const Skrat& s,
                    const Obrysy&) override {
         ++lomene, lom = l, zac = z, kon = k, kontury = ko, skrat = s;
     }
@@ -84,7 +84,7 @@ const QString NEZNAMY = u": koniec dielu nie je rovný ani jednoduchý šikmý r
 
 TEST(SawModel, FacesLengthAndAngles) {
     // I 400 × 200, web 10, flange 15; square start, end skewed over the flange.
-    const rezy::Rez zac{}, kon{1000, 0, 0.1};
+    const drawing::rezy::Rez zac{}, kon{1000, 0, 0.1};
     const Obrysy povrch = obrysy(u"I"_s, 400, 200, 10, zac, kon);
     ASSERT_EQ(povrch.size(), 3u);
     EXPECT_EQ(povrch.begin()->first, u"v"_s);
@@ -96,14 +96,14 @@ TEST(SawModel, FacesLengthAndAngles) {
     // The flange "o" runs from depth 0 to b.
     EXPECT_EQ(povrch.find(u"o"_s)->second, (Obrys{bod(0, 0), bod(1000, 0), bod(1020, 200), bod(0, 200)}));
     // Shifted so the smallest x is 0, unless asked not to.
-    const rezy::Rez zac2{-50, 0, 0.1};
-    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, rezy::Rez{500}).find(u"v"_s)->second.front().x, 0);
-    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, rezy::Rez{500}, std::nullopt, false).find(u"v"_s)->second.front().x, -50);
-    EXPECT_EQ(obrysy(u"M"_s, 100, 50, 5, zac, rezy::Rez{300}).size(), 4u);
-    EXPECT_EQ(obrysy(u"L"_s, 100, 50, 5, zac, rezy::Rez{300}).size(), 2u);
+    const drawing::rezy::Rez zac2{-50, 0, 0.1};
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, drawing::rezy::Rez{500}).find(u"v"_s)->second.front().x, 0);
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, drawing::rezy::Rez{500}, std::nullopt, false).find(u"v"_s)->second.front().x, -50);
+    EXPECT_EQ(obrysy(u"M"_s, 100, 50, 5, zac, drawing::rezy::Rez{300}).size(), 4u);
+    EXPECT_EQ(obrysy(u"L"_s, 100, 50, 5, zac, drawing::rezy::Rez{300}).size(), 2u);
 
     EXPECT_EQ(dlzka(povrch), 1020);
-    const std::array<double, 4> u = uhly(rezy::Rez{0, 0.2, -0.0}, rezy::Rez{1000, 0, -1});
+    const std::array<double, 4> u = uhly(drawing::rezy::Rez{0, 0.2, -0.0}, drawing::rezy::Rez{1000, 0, -1});
     EXPECT_EQ(u, (std::array<double, 4>{-11.31, 0, 0, 45}));
     EXPECT_FALSE(std::signbit(u[2]));
 }
@@ -186,7 +186,7 @@ TEST(TubePrism, FromAStepEndAndItsHeights) {
 }
 
 TEST(TubePrism, ProjectionTestAndConfirmation) {
-    const KoncovyRez sikmy_rez{rezy::Rez{100, 0.5, 0}}, rovny_rez{};
+    const KoncovyRez sikmy_rez{drawing::rezy::Rez{100, 0.5, 0}}, rovny_rez{};
     const struct {
         const char* nazov;
         double x, y;

@@ -7,13 +7,13 @@
 #include <numbers>
 
 #include "drawing/rezy/zarezy.hpp"
-#include "drawing/tests/obrysy.hpp"
+#include "drawing/testsupport/obrysy.hpp"
 
-using namespace rezy;
-using dxf_diery::bod;
+using namespace drawing::rezy;
+using drawing::diery::bod;
 
-using obrysytest::rovnake;
-using obrysytest::b3;
+using drawing::testsupport::rovnake;
+using drawing::testsupport::b3;
 
 namespace {
 

@@ -41,7 +41,7 @@ TEST(Slovnik, CountWithCountWordAndItsVetoes) {
         {"3 Stk. Anzahl 7", 7},
     };
     for (const auto& p : pripady) {
-        const auto r = slovnik::pocet_z_textu(base::to_q(p.text));
+        const auto r = drawing::slovnik::pocet_z_textu(base::to_q(p.text));
         SCOPED_TRACE(p.text);
         if (p.pocet == 0) {
             EXPECT_FALSE(r.has_value());
@@ -51,18 +51,18 @@ TEST(Slovnik, CountWithCountWordAndItsVetoes) {
         }
     }
     // The text comes back whole, white space collapsed, a line break as a blank.
-    EXPECT_EQ(slovnik::pocet_z_textu(u"Anzahl / Quantity 5"_s)->second, u"Anzahl / Quantity 5"_s);
-    EXPECT_EQ(slovnik::pocet_z_textu(u"  Anz.\n 4  Stk "_s)->second, u"Anz. 4 Stk"_s);
-    EXPECT_FALSE(slovnik::pocet_z_textu(std::nullopt).has_value());
-    EXPECT_FALSE(slovnik::pocet_z_textu(base::to_q("")).has_value());
+    EXPECT_EQ(drawing::slovnik::pocet_z_textu(u"Anzahl / Quantity 5"_s)->second, u"Anzahl / Quantity 5"_s);
+    EXPECT_EQ(drawing::slovnik::pocet_z_textu(u"  Anz.\n 4  Stk "_s)->second, u"Anz. 4 Stk"_s);
+    EXPECT_FALSE(drawing::slovnik::pocet_z_textu(std::nullopt).has_value());
+    EXPECT_FALSE(drawing::slovnik::pocet_z_textu(base::to_q("")).has_value());
 }
 
 TEST(Slovnik, BareCount) {
     for (const char* t : {"2x", "2 x", "2\xc3\x97", "x2", "\xc3\x97 2", "(2x)", "2X", "(2x"})
-        EXPECT_EQ(slovnik::pocet_samostatny(base::to_q(t)), 2) << t;
+        EXPECT_EQ(drawing::slovnik::pocet_samostatny(base::to_q(t)), 2) << t;
     for (const char* t : {"0x", "2x45\xc2\xb0", "4x \xc3\x98" "14", "2x6", "M8x2", "", "12345x"})
-        EXPECT_FALSE(slovnik::pocet_samostatny(base::to_q(t)).has_value()) << t;
-    EXPECT_FALSE(slovnik::pocet_samostatny(std::nullopt).has_value());
+        EXPECT_FALSE(drawing::slovnik::pocet_samostatny(base::to_q(t)).has_value()) << t;
+    EXPECT_FALSE(drawing::slovnik::pocet_samostatny(std::nullopt).has_value());
 }
 
 TEST(Slovnik, Grades) {
@@ -91,69 +91,69 @@ TEST(Slovnik, Grades) {
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.text);
-        EXPECT_EQ(slovnik::akost_s(base::to_q(p.text)), base::to_q(p.s));
-        EXPECT_EQ(slovnik::akost_ina(base::to_q(p.text)), base::to_q(p.ina));
+        EXPECT_EQ(drawing::slovnik::akost_s(base::to_q(p.text)), base::to_q(p.s));
+        EXPECT_EQ(drawing::slovnik::akost_ina(base::to_q(p.text)), base::to_q(p.ina));
     }
     for (const char* t : {"S355J2", "St 37-2", "1.4301", "Hardox 450", "HB450", "11 375", "S355 whatever", "(S355J2)"})
-        EXPECT_TRUE(slovnik::je_akost(base::to_q(t))) << t;
+        EXPECT_TRUE(drawing::slovnik::je_akost(base::to_q(t))) << t;
     for (const char* t : {"STEEL", "Stahl", "siehe St\xc3\xbc" "ckliste", "", "Hardox 450 plech", "Werkstoff 1.4301"})
-        EXPECT_FALSE(slovnik::je_akost(base::to_q(t))) << t;
-    EXPECT_FALSE(slovnik::je_akost(std::nullopt));
+        EXPECT_FALSE(drawing::slovnik::je_akost(base::to_q(t))) << t;
+    EXPECT_FALSE(drawing::slovnik::je_akost(std::nullopt));
 }
 
 TEST(Slovnik, FoldingKeepsTheCapitalDiameterSign) {
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("St\xc3\xbc" "ck")), u"stuck"_s);
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("Po\xc4\x8d" "et")), u"pocet"_s);
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("Ilo\xc5\x9b\xc4\x87")), u"ilosc"_s);
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("Ma\xc3\x9fstab \xe1\xba\x9e")), u"massstab ss"_s);
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("\xc3\x98")), base::to_q("\xc3\xb8"));  // Ø -> ø
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("\xc3\xb8")), u"o"_s);          // ø -> o
-    EXPECT_EQ(slovnik::bez_diakritiky(base::to_q("\xef\xac\x81")), u"fi"_s);     // the ligature ﬁ
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("St\xc3\xbc" "ck")), u"stuck"_s);
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("Po\xc4\x8d" "et")), u"pocet"_s);
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("Ilo\xc5\x9b\xc4\x87")), u"ilosc"_s);
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("Ma\xc3\x9fstab \xe1\xba\x9e")), u"massstab ss"_s);
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("\xc3\x98")), base::to_q("\xc3\xb8"));  // Ø -> ø
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("\xc3\xb8")), u"o"_s);          // ø -> o
+    EXPECT_EQ(drawing::slovnik::bez_diakritiky(base::to_q("\xef\xac\x81")), u"fi"_s);     // the ligature ﬁ
 }
 
 // Spans of the shared patterns as CPython's re gives them on the same
 // pattern strings.
 TEST(Slovnik, SharedPatternsAgreeWithPythonRe) {
     {
-        const auto m = slovnik::POZICIA_RE().match(u"Pos.-Nr. 12A, rest"_s);
+        const auto m = drawing::slovnik::POZICIA_RE().match(u"Pos.-Nr. 12A, rest"_s);
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(1), u"12A"_s);
         EXPECT_EQ(m.capturedEnd(0), 12);
-        EXPECT_FALSE(slovnik::POZICIA_RE().match(u"Positionierung 3"_s).hasMatch());
-        EXPECT_FALSE(slovnik::POZICIA_RE().match(base::to_q("Pos\xc3\xa1k 3")).hasMatch());  // an accented letter runs on
-        EXPECT_EQ(slovnik::POZICIA_RE().match(base::to_q("  poz\xc3\xad" "cia: 7")).captured(1), u"7"_s);
+        EXPECT_FALSE(drawing::slovnik::POZICIA_RE().match(u"Positionierung 3"_s).hasMatch());
+        EXPECT_FALSE(drawing::slovnik::POZICIA_RE().match(base::to_q("Pos\xc3\xa1k 3")).hasMatch());  // an accented letter runs on
+        EXPECT_EQ(drawing::slovnik::POZICIA_RE().match(base::to_q("  poz\xc3\xad" "cia: 7")).captured(1), u"7"_s);
     }
     {
-        const auto m = slovnik::PLECH_RE().search(u"Plate 200 x 300 t=10 S355J2"_s);
+        const auto m = drawing::slovnik::PLECH_RE().search(u"Plate 200 x 300 t=10 S355J2"_s);
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(u"a"_s), u"200"_s);
         EXPECT_EQ(m.captured(u"b"_s), u"300"_s);
         EXPECT_EQ(m.captured(u"t"_s), u"10"_s);
         EXPECT_EQ(m.captured(u"zvysok"_s), u"S355J2"_s);
         EXPECT_EQ(m.capturedStart(u"a2"_s), -1);
-        const auto n = slovnik::PLECH_RE().search(u"Blech t=12 - 135x85 mm"_s);
+        const auto n = drawing::slovnik::PLECH_RE().search(u"Blech t=12 - 135x85 mm"_s);
         ASSERT_TRUE(n.hasMatch());
         EXPECT_EQ(n.captured(u"a2"_s), u"135"_s);
         EXPECT_EQ(n.captured(u"b2"_s), u"85"_s);
         EXPECT_EQ(n.captured(u"zvysok"_s), u" mm"_s);
-        EXPECT_FALSE(slovnik::PLECH_RE().hladaj(u"Blech 12"_s));  // no thickness mark
+        EXPECT_FALSE(drawing::slovnik::PLECH_RE().hladaj(u"Blech 12"_s));  // no thickness mark
     }
     {
-        const auto m = slovnik::MIERKA_RE().search(base::to_q("Ma\xc3\x9fstab 1:10"));
+        const auto m = drawing::slovnik::MIERKA_RE().search(base::to_q("Ma\xc3\x9fstab 1:10"));
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(1), u"1"_s);
         EXPECT_EQ(m.captured(2), u"10"_s);
-        EXPECT_EQ(slovnik::MIERKA_RE().search(u"M 1:5"_s).captured(2), u"5"_s);
-        EXPECT_FALSE(slovnik::MIERKA_RE().hladaj(u"M1:5"_s));  // m written together with the ratio
+        EXPECT_EQ(drawing::slovnik::MIERKA_RE().search(u"M 1:5"_s).captured(2), u"5"_s);
+        EXPECT_FALSE(drawing::slovnik::MIERKA_RE().hladaj(u"M1:5"_s));  // m written together with the ratio
     }
     {
-        const auto m = slovnik::ZRKADLO_RE().search(u"2 Stk. spiegelbildlich"_s);
+        const auto m = drawing::slovnik::ZRKADLO_RE().search(u"2 Stk. spiegelbildlich"_s);
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(1), u"2"_s);
-        EXPECT_EQ(slovnik::AKO_NAKRESLENE_RE().search(u"1x wie gezeichnet"_s).captured(1), u"1"_s);
+        EXPECT_EQ(drawing::slovnik::AKO_NAKRESLENE_RE().search(u"1x wie gezeichnet"_s).captured(1), u"1"_s);
     }
-    EXPECT_EQ(slovnik::AKOSTI().size(), 48);
-    EXPECT_EQ(slovnik::AKOSTI().front(), u"S235JR"_s);
+    EXPECT_EQ(drawing::slovnik::AKOSTI().size(), 48);
+    EXPECT_EQ(drawing::slovnik::AKOSTI().front(), u"S235JR"_s);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 
-using namespace tiche_riziko;
-using dxf_diery::Diera;
-namespace texty = dxf_diery::texty;
+using namespace drawing::tiche_riziko;
+using drawing::diery::Diera;
+namespace texty = drawing::diery::texty;
 
 namespace {
 
@@ -328,22 +328,22 @@ TEST(QuietRiskRules, GeneralNumberFormat) {
 // the real outline tracer) is found by the promotion row and its promoted
 // warning by the weak family.
 TEST(QuietRiskEngine, BevelNoteOfTheOutlineReaderIsPromotedAndWeak) {
-    const dxf_diery::Ciary segs{{0, 0, 73.167, 0}, {73.167, 0, 73.167, 5}, {73.167, 5, 0, 5}, {0, 5, 0, 0},
+    const drawing::diery::Ciary segs{{0, 0, 73.167, 0}, {73.167, 0, 73.167, 5}, {73.167, 5, 0, 5}, {0, 5, 0, 0},
                                 {72.267, 0, 72.267, 5}};
-    const dxf_diery::Prevod krat10 = [](double v) { return std::optional<double>(v * 10); };
-    std::vector<dxf_diery::UkosSprava> ukosy;
-    dxf_diery::VolbyKontury v;
+    const drawing::diery::Prevod krat10 = [](double v) { return std::optional<double>(v * 10); };
+    std::vector<drawing::diery::UkosSprava> ukosy;
+    drawing::diery::VolbyKontury v;
     v.ukosy = &ukosy;
-    const auto obrys = dxf_diery::_kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
-                                           rezy::sledovac_obrysu(), v);
+    const auto obrys = drawing::diery::_kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
+                                           drawing::rezy::sledovac_obrysu(), v);
     ASSERT_TRUE(obrys);
     ASSERT_EQ(ukosy.size(), 1u);
-    EXPECT_TRUE(ukosy[0].text.startsWith(dxf_diery::UKOS_HRANY));
+    EXPECT_TRUE(ukosy[0].text.startsWith(drawing::diery::UKOS_HRANY));
     Vysledok r = zaznam();
     r.info << u"pohľad 3: "_s + ukosy[0].text;
     const QStringList w = _pravidlo_odhady_citacky(r);
     ASSERT_EQ(w.size(), 1);
-    EXPECT_TRUE(w[0].startsWith(u"pohľad 3: "_s + dxf_diery::UKOS_HRANY));
+    EXPECT_TRUE(w[0].startsWith(u"pohľad 3: "_s + drawing::diery::UKOS_HRANY));
     EXPECT_TRUE(w[0].endsWith(u" — uhol a hĺbka úkosu sú odmerané z kresby; overiť"_s));
     EXPECT_TRUE(je_slabe(w[0]));
     // Only the note's own opening is promoted, not a word that merely begins with it.

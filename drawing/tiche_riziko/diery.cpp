@@ -6,7 +6,7 @@
 #include "drawing/diery/posuny.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 
-namespace tiche_riziko {
+namespace drawing::tiche_riziko {
 
 namespace {
 
@@ -40,9 +40,9 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
             if (pl == m.end() || !pl->is_string() || !mapa_ukazuje(pl->get<std::string>(), d.plocha)) continue;
             const double s = m.at("s").get<double>();
             if (!(s > 0) || !std::isfinite(s)) continue;
-            const std::optional<double> xk = dxf_diery::kresba_x(m, d.x);
+            const std::optional<double> xk = drawing::diery::kresba_x(m, d.x);
             if (!xk) continue;
-            const double yk = dxf_diery::kresba_y(m, d.y);
+            const double yk = drawing::diery::kresba_y(m, d.y);
             const double tol = std::max(0.6 / s, 0.01);
             const double y0 = m.value("Y0", 0.0), y1 = m.value("Y1", 0.0);
             if (yk < std::min(y0, y1) - tol || yk > std::max(y0, y1) + tol) continue;
@@ -70,4 +70,4 @@ QStringList _pravidlo_diery_bez_koty(const Vysledok& r) {
     return out;
 }
 
-}  // namespace tiche_riziko
+}  // namespace drawing::tiche_riziko

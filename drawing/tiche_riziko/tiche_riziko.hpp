@@ -17,9 +17,9 @@
 #include "base/errors.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace tiche_riziko {
+namespace drawing::tiche_riziko {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // One rule: no text, one text or (the estimate-note rule) a list.
 struct Pravidlo {
@@ -77,4 +77,4 @@ struct ChybaPravidla : base::Error {
     explicit ChybaPravidla(const QString& r) : base::Error(r, "ValueError") {}
 };
 
-}  // namespace tiche_riziko
+}  // namespace drawing::tiche_riziko

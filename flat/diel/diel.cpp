@@ -22,7 +22,7 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 // The cut-out's description over the sheet's: every entry that holds a value
 // (a text entry: a non-empty text) replaces the sheet's. A count it states
@@ -96,15 +96,15 @@ namespace plochy_dxf {
 
 namespace {
 
-std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
+std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
                                             const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur);
 
 }  // namespace
 
-std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
                                        const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
     diel::Kontext k;
-    std::vector<dxf_diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
+    std::vector<drawing::diery::Vysledok> rs = diel_citaj(k, path, doc, texty, cast, jedn, len_eur);
     // A part that goes to manual work while one of its views is a border
     // drawn around further lines and around the drawing's dimensions: that
     // border is most likely the sheet's frame drawn at the weight of part
@@ -122,7 +122,7 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
                           QString::fromUtf8("…") + h1 +
                           QString::fromUtf8(" okolo ďalšej kresby je asi rám listu kreslený hrúbkou hrán, nie hrana dielu "
                                             "(rám vymaž alebo ho nakresli tenkou čiarou) — ručne");
-        for (dxf_diery::Vysledok& r : rs)
+        for (drawing::diery::Vysledok& r : rs)
             if (!r.kontrola.isEmpty() && !r.kontrola.contains(t)) r.kontrola << t;
     }
     // A drawing of one part: what its geometry left out belongs to it when
@@ -142,9 +142,9 @@ std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, 
 
 namespace {
 
-std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
+std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& path, dxf::Document& doc, const Texty& texty,
                                             const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn, bool len_eur) {
-    namespace dd = drawing::dxf_diely;
+    namespace dd = drawing::diely;
     k.path = path;
     k.doc = &doc;
     k.texty = texty;
@@ -154,7 +154,7 @@ std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& pat
     k.len_eur = len_eur;
     k.s = susedia();
 
-    if (std::optional<dxf_diery::Vysledok> z = _zostava_quensar(doc, texty)) return {*z};
+    if (std::optional<drawing::diery::Vysledok> z = _zostava_quensar(doc, texty)) return {*z};
 
     k.hl = hlavicka(doc, path, texty);
     if (const std::optional<QString> p = vlb_text(doc, dd::VLB_PROFIL); p && !p->isEmpty()) k.hl.profil = p;
@@ -167,9 +167,9 @@ std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& pat
     // already set reads the part itself.
     if (k.hl.advance && !vlb_ma_hodnotu(doc, dd::VLB_MIERKA_STITKU)) {
         if (!k.s->diel_advance) {
-            dxf_diery::Vysledok r(k.hl.pozicia.value_or(QString()), k.hl.pocet.value_or(1), QString(), 0.0);
+            drawing::diery::Vysledok r(k.hl.pozicia.value_or(QString()), k.hl.pocet.value_or(1), QString(), 0.0);
             r.zdroj = ZDROJ_PLOCHY;
-            r.kontrola << dxf_diery::text_chyba_citacky(QStringLiteral("Advance Steel (hlavička dielu)"));
+            r.kontrola << drawing::diery::text_chyba_citacky(QStringLiteral("Advance Steel (hlavička dielu)"));
             return {r};
         }
         diel::MierkaStitku m(doc, k.hl.advance->mierka);

@@ -16,7 +16,7 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
 
 double sirka(const Rozsah& r) { return r.x1 - r.x0; }

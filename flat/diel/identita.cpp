@@ -45,7 +45,7 @@ bool identita(Kontext& k) {
         else
             r.varovania << text_profil_z_mena(profil());
     }
-    if (je_s_akost(material) || slovnik::je_akost(material)) r.akost = material;
+    if (je_s_akost(material) || drawing::slovnik::je_akost(material)) r.akost = material;
 
     if (hl.pocet_nejasny && !hl.pocet_nejasny->empty()) {
         r.varovania << text_viac_poctov(*hl.pocet_nejasny);
@@ -128,7 +128,7 @@ bool identita(Kontext& k) {
                                                   : u"počet kusov 1 (zmeníš vpravo)"_s);
     }
 
-    k.pr = dxf_diery::prierez(hl.profil);
+    k.pr = drawing::diery::prierez(hl.profil);
     if (!k.pr) {
         r.kontrola << u"profil "_s + profil() + u" nie je v tabuľke profilov"_s;
         if (const QString d = profiles::katalog::dovod_zalohy(hl.profil); !d.isEmpty()) r.kontrola << d;

@@ -25,7 +25,7 @@ class Document;
 
 namespace plochy_dxf::diel {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 struct Kontext {
     // --- inputs ------------------------------------------------------------
@@ -54,7 +54,7 @@ struct Kontext {
     std::vector<Prvky> sk;
     std::optional<Vysledok> r;
     std::optional<int> hlavny;
-    std::optional<dxf_diery::Rez> pr;
+    std::optional<drawing::diery::Rez> pr;
     QString code;
     double h = 0.0, b = 0.0, tw_t = 0.0, tf_t = 0.0, rad = 0.0;
     std::vector<Kota> kd_zahodene;
@@ -116,7 +116,7 @@ namespace plochy_dxf {
 // The single-part reader: the records of one part (one record, or what the
 // Advance Steel reader gives for a part with its header). `cast`: the part's
 // views on a sheet of several parts, else the views are found here.
-std::vector<dxf_diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
+std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& doc, const Texty& texty,
                                        const std::optional<std::vector<Prvky>>& cast = std::nullopt,
                                        const Jedn& jedn = {}, bool len_eur = false);
 

@@ -20,7 +20,7 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
 
 std::optional<double> nenulova(std::optional<double> m) { return m && *m != 0.0 ? m : std::nullopt; }

@@ -19,7 +19,7 @@ namespace plochy_dxf::diel {
 
 namespace {
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 // This build's part interpreter with its readers of bent parts.
 void interpret(Vysledok& r, const tekla::Pohlady& vs, std::optional<double> mierka, int desatinne) {

@@ -32,7 +32,7 @@ void pohlady_a_koty(Kontext& k) {
         if (const std::optional<double> d = _dosah_podla_pisma(k.texty, m)) k.dosah = std::max(k.dosah, *d);
     // A reader that wrote this drawing from a sheet of another scale knows
     // how far that sheet's dimensions stood from their views.
-    if (const std::optional<double> d = vlb_cislo(*k.doc, drawing::dxf_diely::VLB_DOSAH); d && std::isfinite(*d))
+    if (const std::optional<double> d = vlb_cislo(*k.doc, drawing::diely::VLB_DOSAH); d && std::isfinite(*d))
         k.dosah = std::max(k.dosah, *d);
     k.pk = k.s->prirad_koty ? k.s->prirad_koty(k.koty, k.rozsahy, k.dosah)
                             : std::vector<std::vector<Kota>>(k.sk.size());

@@ -79,7 +79,7 @@ void europska_kontrola(Kontext& k) {
         precitane = false;
     }
     if (!precitane || e.size() != 1 ||
-        (e.front().kontrola.isEmpty() && dxf_diery::nc1_text(e.front(), {}, {}) != dxf_diery::nc1_text(r, {}, {})))
+        (e.front().kontrola.isEmpty() && drawing::diery::nc1_text(e.front(), {}, {}) != drawing::diery::nc1_text(r, {}, {})))
         r.kontrola << TEXT_EUROPSKA_KONTROLA;
 }
 

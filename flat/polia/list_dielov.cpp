@@ -33,7 +33,7 @@
 namespace plochy_dxf::polia {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -166,7 +166,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             if (!prof_k.isEmpty()) profil_pola = prof_k;
             else if (k.advance) profil_pola = _profil_advance(k.profil.value_or(QString()));
             if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
-            std::optional<rezy::UhlyTextRozsah> uhly;
+            std::optional<drawing::rezy::UhlyTextRozsah> uhly;
             if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
             rs = _spracuj_otoc(path, *doc_c, jedn, len_eur);
         }
@@ -175,7 +175,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             std::vector<QString> zav_;
             QStringList texty_pola;
             for (const QString& t : texty_modelu(*doc_c)) {
-                if (dxf_diery::_ZAVIT_TEXT().match(t).hasMatch() || dxf_diery::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
+                if (drawing::diery::_ZAVIT_TEXT().match(t).hasMatch() || drawing::diery::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
                     const QString z = zluc_medzery(t);
                     if (std::find(zav_.begin(), zav_.end(), z) == zav_.end()) zav_.push_back(z);
                 }

@@ -17,7 +17,7 @@
 namespace plochy_dxf::polia {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 Rozsah _oblast_stitku(const StitokOblasti& st, const std::vector<Rozsah>& boxy) {
     const double h = st.hgt;

@@ -39,7 +39,7 @@ struct Susedia;
 
 namespace plochy_dxf::polia {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // A dividing line of the sheet: a LINE's start and end as stored.
 struct DeliacaCiara {

@@ -104,7 +104,7 @@ bool _zarovnane(const Rozsah& v, const Rozsah& p) {
 }
 
 OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& jedn) {
-    std::lock_guard<std::recursive_mutex> zamok(drawing::dxf_diely::zamok_dokumentu(doc));
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
     Texty texty = _texty(doc);
     for (const TextovyZaznam& t : texty)
         if (py::upper(t.text) == QLatin1String("DESIGNATION")) return {};

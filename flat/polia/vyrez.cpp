@@ -19,7 +19,7 @@
 namespace plochy_dxf::polia {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 std::unique_ptr<dxf::Document> ezdxf_citaj(const QString& path) { return dd::citaj_pripravene(path).doc; }
 

@@ -36,7 +36,7 @@ QString _zostava_bez_kruzkov(const Texty& texty, const QString& stem) {
     if (pozicie.size() < 5) return {};
     for (const TextovyZaznam& t : texty) {
         if (const QRegularExpressionMatch m = PROFIL_RE().search(t.text); m.hasMatch())
-            if (dxf_diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')))) return {};
+            if (drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')))) return {};
         if (_PLECH_RE().hladaj(t.text)) return {};
     }
     auto podla_dlzky = [](const QString& a, const QString& b) {

@@ -20,7 +20,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/reader.hpp"
 #include "flat/advance_kontext.hpp"
 #include "flat/plochy_texty.hpp"
@@ -30,7 +30,7 @@
 
 using namespace advance_kontext;
 namespace fs = std::filesystem;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -63,7 +63,7 @@ void nadpis(dxf::BaseLayout& kde, const QString& pocet, const QString& znacka, c
 // be read from there) and the marker as a layer name.
 void list_s_nadpismi(const QString& cesta, const std::vector<std::array<QString, 3>>& nadpisy,
                      const QStringList& dalsie = {}, bool znacka = true) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     if (znacka) v.vrstvy({QStringLiteral("AS_DIM_ON")});
     double y = 200;
     for (const auto& [n, poz, profil] : nadpisy) {
@@ -277,7 +277,7 @@ TEST(AdvanceTexty, VrstvaListuAleboModel) {
     EXPECT_EQ(_vyber_listu(L{{"Model", 50}}), std::nullopt);
 
     for (int n : {4, 5}) {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         advance_kontext_text(v.model(), QStringLiteral("modelovy"), 0, 0);
         for (int i = 0; i < n; ++i) advance_kontext_text(v.papier(), QStringLiteral("t%1").arg(i), i, 0);
         for (int i = 0; i < 3; ++i) v.mtext_na(v.papier(), QStringLiteral("m%1").arg(i), 0, i);
@@ -291,7 +291,7 @@ TEST(AdvanceTexty, VrstvaListuAleboModel) {
     }
 
     // heights and rotations of layout records
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     for (int i = 0; i < 5; ++i) advance_kontext_text(v.papier(), QStringLiteral("vypln"), 0, 100 + i);
     struct R { double rot; int ok; };
     const R rotacie[] = {{-90, 270}, {359.6, 0}, {0.5, 0}, {1.5, 2}, {720.4, 0}};

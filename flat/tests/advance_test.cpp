@@ -9,7 +9,7 @@
 
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/advance.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_texty.hpp"
@@ -18,7 +18,7 @@
 #include "testsupport/timing.hpp"
 
 using namespace plochy_dxf;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -234,7 +234,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
     ZmenaSusedov zmena(s);
     {
         // The assembly's own row by its mark; part rows with a length or weight.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> vnutri;
         citaj = [&](dxf::Document& d, const QString& p) {
             ++citani;
@@ -259,7 +259,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
     {
         // An ordinary failure: an empty list for good, and every record of the
         // sheet says that the list was not checked.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         citani = 0;
         citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
@@ -279,7 +279,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
     {
         // The complexity refusal passes, nothing is stored, and the guard is
         // down again: the next request reads.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         citani = 0;
         citaj = [&](dxf::Document&, const QString&) -> std::vector<RiadokTabulky> {
             ++citani;
@@ -296,7 +296,7 @@ TEST(KusovnikAdvance, ReadOnceGuardedAndNeverHidingTheComplexityRefusal) {
 }
 
 TEST(DielAdvance, RefusedSheets) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     AdvanceHlavicka adv;
     adv.poz = u"A7"_s, adv.n = 2, adv.profil = u"Rošt 30/3"_s;
     struct Pripad {

@@ -6,12 +6,12 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/advance_zostava.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace advance_zostava;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -28,7 +28,7 @@ struct Riadok {
 // An assembly sheet in the paper-space layout: the header row at y 500,
 // x 300, the rows 6 apart below it, then the summary lines.
 struct Zostava {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     double y = 494;
     Zostava() {
         advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
@@ -149,7 +149,7 @@ TEST(AdvanceZostava, HlavickaOknaASurne) {
         EXPECT_TRUE(spracuj(QString(), z.v.doc()).empty());
     }
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         advance_zostava_text(v.papier(), QStringLiteral("Mark"), 0, 900); // a first Mark without its row: passed over
         advance_zostava_text(v.papier(), QStringLiteral("mark"), 300, 500);
         advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 501.4);
@@ -163,7 +163,7 @@ TEST(AdvanceZostava, HlavickaOknaASurne) {
         EXPECT_TRUE(rozbor(v.doc())) << "Quantity 1.4 away belongs to the row";
     }
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
         advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 501.5);
         advance_zostava_text(v.papier(), QStringLiteral("Description"), 360, 500);
@@ -175,7 +175,7 @@ TEST(AdvanceZostava, HlavickaOknaASurne) {
     }
     // table window: exactly 1.0 below and 400 below are out, x0 - 6 is in
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         advance_zostava_text(v.papier(), QStringLiteral("Mark"), 300, 500);
         advance_zostava_text(v.papier(), QStringLiteral("Quantity"), 330, 500);
         advance_zostava_text(v.papier(), QStringLiteral("Description"), 360, 500);

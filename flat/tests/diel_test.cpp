@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_kd.hpp"
@@ -20,11 +20,11 @@
 
 using namespace plochy_dxf;
 using namespace plochy_dxf::diel;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 using namespace Qt::StringLiterals;
 
 Prvky diel_obdlznik(double x0, double y0, double x1, double y1) {
@@ -73,7 +73,7 @@ struct Citanie {
     void ipe200() {
         k.r.emplace(u"P1"_s, 1, u"IPE200"_s, 0.0);
         k.hl.profil = u"IPE200"_s;
-        k.pr = dxf_diery::prierez(u"IPE200"_s);
+        k.pr = drawing::diery::prierez(u"IPE200"_s);
         k.code = u"I"_s;
         k.h = 200, k.b = 100, k.tw_t = 5.6, k.tf_t = 8.5, k.rad = 12;
     }

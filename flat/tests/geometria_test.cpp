@@ -589,7 +589,7 @@ TEST(Geometria, DamagedEntitiesGiveNoElement) {
 // ---------------------------------------------------------------------------
 // Sample files
 
-std::shared_ptr<dxf::Document> nacitaj(const QString& cesta) { return drawing::dxf_diely::nacitaj(cesta); }
+std::shared_ptr<dxf::Document> nacitaj(const QString& cesta) { return drawing::diely::nacitaj(cesta); }
 
 TEST(GeometriaVzorky, CirclesSlotsAndArcsOfPlasmaDrawings) {
     VELBRANT_REQUIRE_FIXTURE(luft, "dxf2gcode-plasma/dxf/Lueftergitter_R14.dxf");
@@ -691,7 +691,7 @@ TEST(GeometriaVzorky, OvalHolesOfTheSamples) {
     for (const Pripad& p : pripady) {
         const QString cesta = testsupport::fixture(QString::fromUtf8(p.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << p.subor;
-        auto doc = drawing::dxf_diely::nacitaj(cesta);
+        auto doc = drawing::diely::nacitaj(cesta);
         const Prvky g = _geometria(*doc, volne);
         ASSERT_EQ(pocet(g, 'O'), 1) << p.subor;
         const Prvok::O& o = *std::find_if(g.begin(), g.end(), [](const Prvok& x) { return x.je<Prvok::O>(); })->ako<Prvok::O>();

@@ -5,16 +5,16 @@
 
 #include <QString>
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace harok_listu {
 
-inline const drawingtest::PeroVykresu HRANA{QStringLiteral("0"), 50};
+inline const drawing::testsupport::PeroVykresu HRANA{QStringLiteral("0"), 50};
 
 // A rectangle of part edges.
-inline void obdlznik(drawingtest::VzorkaVykresu& v, const plochy_dxf::Rozsah& r,
-                     const drawingtest::PeroVykresu& p = HRANA) {
+inline void obdlznik(drawing::testsupport::VzorkaVykresu& v, const plochy_dxf::Rozsah& r,
+                     const drawing::testsupport::PeroVykresu& p = HRANA) {
     auto& m = v.model();
     v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);
     v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, p);
@@ -23,7 +23,7 @@ inline void obdlznik(drawingtest::VzorkaVykresu& v, const plochy_dxf::Rozsah& r,
 }
 
 // A balloon block (two arcs around the mark) placed with its mark at (x, y).
-inline QString balon(drawingtest::VzorkaVykresu& v, const QString& znacka, double x, double y) {
+inline QString balon(drawing::testsupport::VzorkaVykresu& v, const QString& znacka, double x, double y) {
     dxf::BaseLayout& b = v.blok(QStringLiteral("KR_") + znacka);
     v.oblk(b, 0, 0, 4, 0, 180);
     v.oblk(b, 0, 0, 4, 180, 360);
@@ -33,7 +33,7 @@ inline QString balon(drawingtest::VzorkaVykresu& v, const QString& znacka, doubl
 
 // Balloon 005 over a long view 1000 x 100 and balloon 006 over another one
 // 400 lower, each with its description to the right of the mark.
-inline void dva_diely(drawingtest::VzorkaVykresu& v, const QString& popis5 = QStringLiteral("HEA100 .....1x"),
+inline void dva_diely(drawing::testsupport::VzorkaVykresu& v, const QString& popis5 = QStringLiteral("HEA100 .....1x"),
                       const QString& popis6 = QStringLiteral("HEA100 .....1x")) {
     balon(v, QStringLiteral("005"), 0, 30);
     v.text_na(v.model(), popis5, 6, 30);

@@ -349,7 +349,7 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     // The title block reader merges it over the free texts on a QUENSAR sheet,
     // and a count it sets removes an unclear one.
     auto q = dxf::Document::new_document();
-    q->set_attr(drawing::dxf_diely::VLB_QUENSAR, 5);
+    q->set_attr(drawing::diely::VLB_QUENSAR, 5);
     Texty s_textami = tx;
     s_textami.push_back(hlavicka_T("Anz. 2 Stk", 500, 500));
     s_textami.push_back(hlavicka_T("Anz. 3 Stk", 600, 600));
@@ -361,7 +361,7 @@ TEST(Tabulky, QuensarTableKeptOnTheDocument) {
     // A KIBLO table then overwrites both: the section and the length go, its
     // plate stands; its count and grade replace the others.
     auto obe = dxf::Document::new_document();
-    obe->set_attr(drawing::dxf_diely::VLB_QUENSAR, 5);
+    obe->set_attr(drawing::diely::VLB_QUENSAR, 5);
     Texty s_kiblo = tx;
     for (const TextovyZaznam& t : {hlavicka_T("QTY", 300, 0), hlavicka_T("POS", 310, 0), hlavicka_T("DESCRIPTION", 330, 0), hlavicka_T("3", 300, 5),
                                    hlavicka_T("P 12-140x90", 330, 5)})

@@ -15,7 +15,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/jednotky.hpp"
 #include "flat/susedia.hpp"
@@ -23,7 +23,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -182,11 +182,11 @@ TEST(Jednotky, DecisionFromTheSectionCounts) {
 // of an IPE200 (front view 200 high, flange view 100 high) measured by two
 // DIMENSIONs match the section as drawn and not in inches.
 TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(1LL));
     auto& m = v.model();
     // Part edges drawn heavy (0.5 mm), the dimensions thin.
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto obdlznik = [&](double x0, double y0, double x1, double y1) {
         v.ciara_perom(m, x0, y0, x1, y0, hrana);
         v.ciara_perom(m, x1, y0, x1, y1, hrana);
@@ -210,7 +210,7 @@ TEST(Jednotky, InchHeaderOnAMillimetreSheet) {
     const auto po = rozsah(*doc);
     EXPECT_EQ(pred.extmax.x, po.extmax.x);
     EXPECT_EQ(pred.extmin.y, po.extmin.y);
-    const auto pr = dxf_diery::prierez(u"IPE200"_s);
+    const auto pr = drawing::diery::prierez(u"IPE200"_s);
     ASSERT_TRUE(pr);
     EXPECT_EQ(_prierez_sedi(*doc, *pr, 1.0), 2);
 
@@ -297,7 +297,7 @@ TEST(VelkePismo, MedianHeightOfNumberTexts) {
     int n = 0;
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         double x = 0;
         for (const auto& [t, h] : p.texty) {
             dxf::Entity* e = v.text_perom(v.model(), base::to_q(t), x, 100, 2.5);

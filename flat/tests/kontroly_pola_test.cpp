@@ -13,8 +13,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-dxf_diery::Vysledok kontroly_pola_zaznam(double dlzka) {
-    dxf_diery::Vysledok r(QStringLiteral("p1"), 1, QStringLiteral("PL10*100"), dlzka);
+drawing::diery::Vysledok kontroly_pola_zaznam(double dlzka) {
+    drawing::diery::Vysledok r(QStringLiteral("p1"), 1, QStringLiteral("PL10*100"), dlzka);
     r.varovania << u"dĺžka len z kresby (chýba celková kóta aj reťaz kót cez celý diel)"_s;
     return r;
 }
@@ -80,7 +80,7 @@ TEST(PoznamkaZavitu, Pripady) {
     const std::vector<QString> zav{dlhy, QStringLiteral("M16"), QStringLiteral("zahĺbenie 90°"), QStringLiteral("M12"),
                                    QStringLiteral("M10")};
     auto r = kontroly_pola_zaznam(800);
-    r.diery.push_back(dxf_diery::Diera(QStringLiteral("v"), 10, 10, 18));
+    r.diery.push_back(drawing::diery::Diera(QStringLiteral("v"), 10, 10, 18));
     _poznamka_zavitu(r, zav);
     ASSERT_EQ(r.varovania.size(), 2);
     EXPECT_EQ(r.varovania[1], u"výkres spomína závit / zahĺbenie („"_s + dlhy.left(40) +

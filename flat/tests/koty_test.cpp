@@ -153,7 +153,7 @@ TEST(Sipky, ObliqueTicks) {
     auto s_ciarami = [](std::vector<std::array<double, 4>> ciary, bool retaz = false) {
         auto doc = dxf::Document::new_document();
         for (const auto& c : ciary) doc->modelspace().add_line({c[0], c[1], 0}, {c[2], c[3], 0});
-        if (retaz) doc->set_attr(drawing::dxf_diely::VLB_RETAZ, true);
+        if (retaz) doc->set_attr(drawing::diely::VLB_RETAZ, true);
         return _cierky_kot(*doc);
     };
     // A dimension line 100 long, ticks at both ends, extension lines 1.5 past it.
@@ -259,7 +259,7 @@ TEST(KotyDimension, SampleFiles) {
     {
         // The style DIMSTYLE1 is missing: DIMLFAC 1 and DIMDEC 2; the 5156° and radius ones are skipped.
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/integration_tests/data/duplicate_handles.dxf");
-        const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        const auto doc = drawing::diely::citaj_subor(cesta).doc;
         const std::vector<Kota> k = _koty_dimension(*doc, 1.0);
         ASSERT_EQ(k.size(), 4u);
         const double hodnoty[] = {89.15, 67.08, 156.23, 311.19}, ciary[] = {126.75, 126.75, 161.75, 196.75};
@@ -273,7 +273,7 @@ TEST(KotyDimension, SampleFiles) {
     }
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/examples_dxf/uncommon.dxf");
-        const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        const auto doc = drawing::diely::citaj_subor(cesta).doc;
         const std::vector<Kota> k = _koty_dimension(*doc, 1.0);
         ASSERT_EQ(k.size(), 3u);
         EXPECT_EQ(k[0].hodnota, 5.51);
@@ -284,7 +284,7 @@ TEST(KotyDimension, SampleFiles) {
     }
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/examples_dxf/dimension_in_nested_blocks.dxf");
-        EXPECT_TRUE(_koty_dimension(*drawing::dxf_diely::citaj_subor(cesta).doc, 1.0).empty());
+        EXPECT_TRUE(_koty_dimension(*drawing::diely::citaj_subor(cesta).doc, 1.0).empty());
     }
 }
 

@@ -18,7 +18,7 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace plochy_dxf;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -90,7 +90,7 @@ struct Harok {
         };
         t.skontroluj = [this](const Vysledok& r, QStringList&) {
             ++kontrol;
-            dxf_diery::Kontrola k;
+            drawing::diery::Kontrola k;
             for (const QString& i : r.info) {
                 if (i == QStringLiteral("chyba")) k.chyby << i;
                 if (i == QStringLiteral("varovanie")) k.varovania << i;
@@ -162,7 +162,7 @@ TEST(SkoreDielov, PocetAPary) {
     auto s2 = s;
     s2.skontroluj = [](const Vysledok& r, QStringList&) {
         const_cast<Vysledok&>(r).pozicia = QStringLiteral("zmenene");
-        return dxf_diery::Kontrola{};
+        return drawing::diery::Kontrola{};
     };
     std::vector<Vysledok> rs{list_plechov_zaznam()};
     (void)_skore_dielov(rs, s2);
@@ -207,7 +207,7 @@ TEST(SkoreDielov, NeskoraMierka) {
 
 TEST(BezStupnaRury, RuraSoStupnom) {
     StitokPlechu st = list_plechov_profil(0, 0, "RO80x4", 6000, 10.0);
-    ASSERT_TRUE(dxf_diery::prierez(st.profil)) << "the section table knows RO80x4";
+    ASSERT_TRUE(drawing::diery::prierez(st.profil)) << "the section table knows RO80x4";
     const Prvky rura{list_plechov_L(8, 0, 592, 0),       list_plechov_L(0, 0.05, 8, 0.05),   list_plechov_L(592, 0.05, 600, 0.05), list_plechov_L(8, 8.0, 592, 8.0),
                      list_plechov_L(0, 7.95, 8, 7.95),   list_plechov_L(592, 7.95, 600, 7.95), list_plechov_L(8, 0.05, 8, 0),      list_plechov_L(8, 7.95, 8, 8.0),
                      list_plechov_L(592, 0.05, 592, 0),  list_plechov_L(592, 7.95, 592, 8.0), list_plechov_L(0, 0.05, 0, 7.95),    list_plechov_L(600, 0.05, 600, 7.95),
@@ -252,8 +252,8 @@ TEST(ProfilZoStitku, CudziePohladyAAtributy) {
     Harok h;
     // HEA180: h 171, b 180 at 1:10; a smooth strip 8.1 high (81 mm) is foreign when the other view is 17.1 high
     StitokPlechu st = list_plechov_profil(0, 100, "HEA180", 950, 10.0, "1000");
-    ASSERT_TRUE(dxf_diery::prierez(st.profil));
-    const double hv = dxf_diery::prierez(st.profil)->h / 10;
+    ASSERT_TRUE(drawing::diery::prierez(st.profil));
+    const double hv = drawing::diery::prierez(st.profil)->h / 10;
     h.sk = {obdlznik(0, 70, 95, hv), {list_plechov_L(0, 50, 95, 50), list_plechov_L(0, 58.1, 95, 58.1)}, obdlznik(0, 20, 95, 8.1)};
     h.sk[2].push_back(PrvokC{50, 24, 1}); // a hole: never taken out
     std::vector<Rozsah> rz;
@@ -345,7 +345,7 @@ TEST(ListPlechov, PlechyKotucPrirezZdielanyPohlad) {
     EXPECT_EQ(rs[1].h, 300);
     EXPECT_EQ(rs[1].kod, QStringLiteral("B"));
     EXPECT_EQ(rs[1].ak.at(QStringLiteral("v")),
-              (dxf_diery::Obrys{dxf_diery::bod(0.0, 150.0, 150.0), dxf_diery::bod(300.0, 150.0, 150.0)}));
+              (drawing::diery::Obrys{drawing::diery::bod(0.0, 150.0, 150.0), drawing::diery::bod(300.0, 150.0, 150.0)}));
     EXPECT_EQ(rs[1].info, QStringList{u"kotúč Ø300 zo štítku „2x P10x300-300“ a kružnice pod ním (mierka 1:10)"_s});
     // the blank without a view
     EXPECT_EQ(rs[2].dlzka, 200);
@@ -458,12 +458,12 @@ TEST(ListPlechov, OhybanyPlech) {
     EXPECT_EQ(rs[0].varovania.front(), u"ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s " u"čiarou ohybu (KA); vnútorný polomer R6 podľa hrúbky (výkres ho neudáva) — overiť"_s);
     // written by the NC1 writer and read back: the KA rows of a real bent plate's shape
     // (x1 0, y1 = y2 across the width, x2 the length, the angle; here also R)
-    const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(rs[0], QStringLiteral("Z"), QStringLiteral("V")));
+    const auto part = nc1_spec::parse_text(drawing::diery::nc1_text(rs[0], QStringLiteral("Z"), QStringLiteral("V")));
     const auto ka = nc1_spec::ka_rows(part);
     ASSERT_EQ(ka.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         ASSERT_EQ(ka[i].size(), 6u);
-        const auto& o = std::get<dxf_diery::OhybPlechu>(rs[0].ka[i]);
+        const auto& o = std::get<drawing::diery::OhybPlechu>(rs[0].ka[i]);
         EXPECT_EQ(ka[i], (std::vector<double>{0.0, o.y1, 6000.0, o.y1, o.uhol, 6.0}));
     }
     const QString f5001 = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/f5001.nc1"));
@@ -511,16 +511,16 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 // reader's entry: a plate over its view with a hole, a square label over a
 // circle (a disc), a label without a view.
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/plochy_spracuj.hpp"
 
 #include <QTemporaryDir>
 
 TEST(ListPlechov, HarokPlechovCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL)); // millimetres
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     // plate 101: 200 × 100 at 1:10, one hole Ø20 at (50, 50)
     v.text_perom(m, QStringLiteral("1x P10x100-200"), 0, 30, 2.5);
@@ -558,7 +558,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     // the records pass the NC1 self-check (written and read back)
     for (int i = 0; i < 3; ++i) {
         QStringList info;
-        EXPECT_TRUE(dxf_diery::kontrola_nc1(rs[size_t(i)], info).chyby.isEmpty()) << i;
+        EXPECT_TRUE(drawing::diery::kontrola_nc1(rs[size_t(i)], info).chyby.isEmpty()) << i;
     }
     EXPECT_EQ(rs[1].pozicia, QStringLiteral("P8-300x300"));
     EXPECT_EQ(rs[1].pocet, 4);
@@ -664,9 +664,9 @@ TEST(ListPlechov, ChybyAVarovania) {
 // lines at the mid-thickness positions 38 and 134 of its 172 mm width.
 TEST(ListPlechov, OhybanyPlechCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x P4x172-6000"), 0, 90, 2.5);
     v.text_perom(m, QStringLiteral("1:10 S355J2"), 0, 87, 2.5);
@@ -687,20 +687,20 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
     EXPECT_EQ(r.b, 4);
     EXPECT_EQ(r.akost, QStringLiteral("S355J2"));
     ASSERT_EQ(r.ka.size(), 2u) << r.varovania.join('|').toStdString();
-    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 38.0, 6000.0, 38.0, -90.0, 6.0}));
-    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[1]), (dxf_diery::OhybPlechu{0.0, 134.0, 6000.0, 134.0, -90.0, 6.0}));
+    EXPECT_EQ(std::get<drawing::diery::OhybPlechu>(r.ka[0]), (drawing::diery::OhybPlechu{0.0, 38.0, 6000.0, 38.0, -90.0, 6.0}));
+    EXPECT_EQ(std::get<drawing::diery::OhybPlechu>(r.ka[1]), (drawing::diery::OhybPlechu{0.0, 134.0, 6000.0, 134.0, -90.0, 6.0}));
     EXPECT_TRUE(r.kontrola.isEmpty());
     QStringList info;
-    EXPECT_TRUE(dxf_diery::kontrola_nc1(r, info).chyby.isEmpty());
+    EXPECT_TRUE(drawing::diery::kontrola_nc1(r, info).chyby.isEmpty());
 }
 
 // A profile label over its view with an overall dimension, read through the
 // flat reader's entry with the label's section, scale, length and position.
 TEST(ListPlechov, ProfilSKotouCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x HEA160x950"), 0, 40, 2.5);
     v.text_perom(m, QStringLiteral("1000"), 30, 40, 2.5);
@@ -735,9 +735,9 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
 // flat reader's entry: the radius is solved from the label's width 439.
 TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     QTemporaryDir d;
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.doc().header().set("$INSUNITS", dxf::Value(4LL));
-    const drawingtest::PeroVykresu hrana{QStringLiteral("0"), 50};
+    const drawing::testsupport::PeroVykresu hrana{QStringLiteral("0"), 50};
     auto& m = v.model();
     v.text_perom(m, QStringLiteral("1x P3x439-1160"), 0, 25, 2.5);
     v.text_perom(m, QStringLiteral("1:10 S235JR"), 0, 22.5, 2.5);
@@ -757,7 +757,7 @@ TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     EXPECT_EQ(r.dlzka, 1160);
     EXPECT_EQ(r.h, 439);
     ASSERT_EQ(r.ka.size(), 1u) << r.varovania.join('|').toStdString();
-    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
+    EXPECT_EQ(std::get<drawing::diery::OhybPlechu>(r.ka[0]), (drawing::diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
 }
 
 // ---------------------------------------------------------------------------

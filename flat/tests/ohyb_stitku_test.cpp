@@ -85,7 +85,7 @@ TEST(OhybStitku, PolomerOhybu) {
 }
 
 TEST(OhybStitku, KaZPrierezu) {
-    using O = dxf_diery::OhybPlechu;
+    using O = drawing::diery::OhybPlechu;
     // an upright rising first leg, the section turning right: a bend away from face v
     const auto p = prierez({{20, 0}, {20, 75}, {100, 75}}, {{90, -1, 77}}, 159);
     const O ocak{0.0, 76.52, 5980.0, 76.52, -90.0, 4.0};
@@ -115,7 +115,7 @@ TEST(OhybStitku, KaZRezu) {
     auto r = _ka_z_rezu(st, {Lrez}, {rL}, 3, 439, 1160);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->ka.size(), 1u);
-    EXPECT_EQ(r->ka[0], (dxf_diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
+    EXPECT_EQ(r->ka[0], (drawing::diery::OhybPlechu{0.0, 266.85, 1160.0, 266.85, 90.0, 6.2}));
     EXPECT_EQ(r->popis, u"ohýbaný plech: rez pod štítkom (ramená po strednej čiare 268.5, 173.8, ostré rohy 442.3) — " u"polomer R6.2 z rozvinutej šírky štítku 439; ohyb 90° na y 266.85"_s);
     EXPECT_EQ(r->pohlad, 0);
 

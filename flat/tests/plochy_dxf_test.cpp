@@ -6,7 +6,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "testsupport/qt_print.hpp"
@@ -25,20 +25,20 @@ TEST(PlochyPamat, OneMemoryPerDocumentKeptOnTheDocument) {
     EXPECT_EQ(&a, &b);
     EXPECT_EQ(b.hrana_lw, std::optional<std::optional<int>>(18));
     // It is the value drawing input sees under the memory's name.
-    EXPECT_EQ(drawing::dxf_diely::pamat_vykresu(*doc), &a);
+    EXPECT_EQ(drawing::diely::pamat_vykresu(*doc), &a);
 
     // A memory already on a document is taken, not made anew.
     auto iny = dxf::Document::new_document();
     auto vlastna = std::make_shared<Pamat>();
     vlastna->list = true;
-    iny->set_attr(drawing::dxf_diely::VLB_PAMAT, std::shared_ptr<drawing::dxf_diely::PamatVykresu>(vlastna));
+    iny->set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(vlastna));
     EXPECT_EQ(&_pamat(*iny), vlastna.get());
 
     // A foreign value under the name is replaced by a memory.
     auto cudzi = dxf::Document::new_document();
-    cudzi->set_attr(drawing::dxf_diely::VLB_PAMAT, 7);
+    cudzi->set_attr(drawing::diely::VLB_PAMAT, 7);
     EXPECT_TRUE(_pamat(*cudzi).empty());
-    EXPECT_NE(drawing::dxf_diely::pamat_vykresu(*cudzi), nullptr);
+    EXPECT_NE(drawing::diely::pamat_vykresu(*cudzi), nullptr);
 
     // Without a document every call gives a fresh memory nobody keeps.
     auto p1 = _pamat_ptr(nullptr);
@@ -77,7 +77,7 @@ TEST(PlochyPamat, ClearForgetsEveryOwnersEntriesButTheDrawingsHistory) {
 TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     // A drawing held in one block is exploded by the converter's second look,
     // which empties the memory; what the drawing went through stays.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.vloz(v.model(), u"B"_s);
     v.ciara(v.blok(u"B"_s), 0, 0, 100, 0);
     Pamat& p = _pamat(v.doc());
@@ -87,15 +87,15 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     std::optional<double> narovnany_pri_teste;
     std::optional<bool> otoceny_pri_teste;
     bool hrana_pri_teste = true;
-    dxf_diery::DiagnozaSluzby s;
+    drawing::diery::DiagnozaSluzby s;
     s.je_plochy = [&](dxf::Document& d) {
         narovnany_pri_teste = _pamat(d).narovnany;
         otoceny_pri_teste = _pamat(d).otoceny;
         hrana_pri_teste = _pamat(d).hrana_lw.has_value();
         return false;
     };
-    s.plochy = [](const QString&) { return dxf_diery::Zoznam{}; };
-    dxf_diery::_bez_dielov(u"x.dxf"_s, v.doc(), s);
+    s.plochy = [](const QString&) { return drawing::diery::Zoznam{}; };
+    drawing::diery::_bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(narovnany_pri_teste, 0.0022);
     EXPECT_EQ(otoceny_pri_teste, true);
     EXPECT_FALSE(hrana_pri_teste);
@@ -205,9 +205,9 @@ TEST(PlochyNastavenie, SectionPatternSpansAgreeWithPythonRe) {
 
 TEST(PlochyKese, EntriesByFileKeyAndPositionAndStaleKeysDropped) {
     MapaPoli<Rozsah> m;
-    const drawing::dxf_diely::Kluc k1{u"/a/b.dxf"_s, 100, 5};
-    const drawing::dxf_diely::Kluc k2{u"/a/b.dxf"_s, 120, 9};  // the same file changed
-    const drawing::dxf_diely::Kluc ine{u"/a/c.dxf"_s, 100, 5};
+    const drawing::diely::Kluc k1{u"/a/b.dxf"_s, 100, 5};
+    const drawing::diely::Kluc k2{u"/a/b.dxf"_s, 120, 9};  // the same file changed
+    const drawing::diely::Kluc ine{u"/a/c.dxf"_s, 100, 5};
     m.set(k1, u"1"_s, {0, 0, 1, 1});
     m.set(k1, u"2"_s, {0, 0, 2, 2});
     m.set(ine, u"1"_s, {0, 0, 3, 3});

@@ -153,13 +153,13 @@ TEST(PlochyVlastnosti, DrawingEdgeWeight) {
     {
         // Carried over from the sheet: 18 taken without counting; 0 and none ignored.
         auto v = s_vahami({{13, false}, {35, false}});
-        v->doc->set_attr(drawing::dxf_diely::VLB_HRANA_LW, 18);
+        v->doc->set_attr(drawing::diely::VLB_HRANA_LW, 18);
         EXPECT_EQ(_hrana_lw(*v->doc), 18);
         auto w = s_vahami({{13, false}, {35, false}});
-        w->doc->set_attr(drawing::dxf_diely::VLB_HRANA_LW, 0);
+        w->doc->set_attr(drawing::diely::VLB_HRANA_LW, 0);
         EXPECT_EQ(_hrana_lw(*w->doc), std::nullopt);
         auto x = s_vahami({{13, false}, {35, false}});
-        x->doc->set_attr(drawing::dxf_diely::VLB_HRANA_LW, std::any{});
+        x->doc->set_attr(drawing::diely::VLB_HRANA_LW, std::any{});
         EXPECT_EQ(_hrana_lw(*x->doc), std::nullopt);
     }
     {
@@ -169,7 +169,7 @@ TEST(PlochyVlastnosti, DrawingEdgeWeight) {
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(18)}}))), 25);
         EXPECT_EQ(_lw(*v->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 13);
         auto w = s_vahami({{13, false}, {35, false}});
-        w->doc->set_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV, std::map<QString, int>{{u"A"_s, 13}});
+        w->doc->set_attr(drawing::diely::VLB_HRANY_VRSTIEV, std::map<QString, int>{{u"A"_s, 13}});
         EXPECT_EQ(_lw(*w->ciara(0, 0, 1, 0, A({{"layer", S("A")}, {"lineweight", I(13)}}))), 25);
     }
 }
@@ -189,7 +189,7 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
     auto s_pravidlom = [](std::any r) {
         auto w = std::make_unique<Vykres>();
         w->ciara(0, 0, 1, 0);
-        w->doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, std::move(r));
+        w->doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, std::move(r));
         return w;
     };
     {
@@ -209,7 +209,7 @@ TEST(PlochyHrany, ExclusionsWeightsAndRules) {
         const dxf::Entity* odkaz = w->ciara(5, 5, 6, 6, A({{"color", I(5)}, {"linetype", S("Continuous")}}));
         PravidloHran r2 = r;
         r2.odkazy->insert(odkaz->handle());
-        w->doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, r2);
+        w->doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, r2);
         EXPECT_TRUE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("Continuous")}}))));
         EXPECT_FALSE(_hrana(*w->ciara(0, 0, 1, 0, A({{"color", I(5)}, {"linetype", S("BYLAYER")}}))));
         EXPECT_FALSE(_hrana(*odkaz));
@@ -335,11 +335,11 @@ TEST(PlochyBezHrubok, TheFindingsOfWeightlessDrawings) {
         // A stamped finding is taken; a stamped none is ignored; a stored none is kept.
         Vykres v;
         ciary(v, 3, {});
-        v.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, ParKot{u"X"_s, 2});
+        v.doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, ParKot{u"X"_s, 2});
         EXPECT_EQ(_bez_hrubok(*v.doc), BezHrubok(ParKot{u"X"_s, 2}));
         Vykres w;
         ciary(w, 3, A({{"lineweight", I(25)}}));
-        w.doc->set_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK, std::any{});
+        w.doc->set_attr(drawing::diely::VLB_BEZ_HRUBOK, std::any{});
         EXPECT_EQ(_bez_hrubok(*w.doc), BezHrubok());
         ciary(w, 3, {});
         // still the stored none, although the drawing changed: the memory was not emptied

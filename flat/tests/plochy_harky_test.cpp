@@ -13,7 +13,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -23,7 +23,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -34,7 +34,7 @@ std::unique_ptr<dxf::Document> cez_subor(VzorkaVykresu& v, const QString& meno) 
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(meno);
     v.uloz(cesta);
-    return drawing::dxf_diely::citaj_subor(cesta).doc;
+    return drawing::diely::citaj_subor(cesta).doc;
 }
 
 const VzorkaVykresu::Pero HRUBA_CIARA{QStringLiteral("0"), 35};
@@ -141,13 +141,13 @@ TEST(PlochyHarky, Ipe200WithTicks) {
         true);
     const auto doc = cez_subor(v, u"tiky.dxf"_s);
     // In chain mode a shared tick ends both dimension lines that meet at it.
-    doc->set_attr(drawing::dxf_diely::VLB_RETAZ, true);
+    doc->set_attr(drawing::diely::VLB_RETAZ, true);
     const std::vector<Sipka> s = _sipky(*doc);
     EXPECT_EQ(s.size(), 8u);
     const auto [k, mierka] = _koty(_texty(*doc), s, std::nullopt, _tenke_ciary(*doc), 1.0, 10.0);
     ocakavane_koty(k, mierka, false);
     // Without chain mode the shared ticks end only the first line through them.
-    doc->set_attr(drawing::dxf_diely::VLB_RETAZ, false);
+    doc->set_attr(drawing::diely::VLB_RETAZ, false);
     EXPECT_EQ(_sipky(*doc).size(), 6u);
 }
 
@@ -255,7 +255,7 @@ TEST(PlochyHarky, QuensarAssemblySheet) {
     v.text_perom(m, u"TOTAL"_s, 100, 180 - 2.5 * 10.5);
     v.text_perom(m, u"IPE200"_s, 120, 180 - 2.5 * 10.5);
     const auto doc = cez_subor(v, u"zostava.dxf"_s);
-    doc->set_attr(drawing::dxf_diely::VLB_QUENSAR, 0);
+    doc->set_attr(drawing::diely::VLB_QUENSAR, 0);
     const Texty tx = _texty(*doc);
     const TextovyZaznam* peciatka = nullptr;
     const TextovyZaznam* part = nullptr;

@@ -9,14 +9,14 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_otocenie.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -194,7 +194,7 @@ void popis_vykroja(VzorkaVykresu& v, const char* profil, double dlzka) {
     Hlavicka h;
     h.profil = base::to_q(profil);
     h.dlzka = dlzka;
-    v.doc().set_attr(drawing::dxf_diely::VLB_HLAVICKA, h);
+    v.doc().set_attr(drawing::diely::VLB_HLAVICKA, h);
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ TEST(ZvislyDiel, ExtentOfAQuensarSheet) {
     // The one-row part table says HEA 200, 1500 long; the sheet is 1:10.
     auto harok = [](const char* pomer, double vyska, double sirka) {
         auto v = std::make_unique<VzorkaVykresu>();
-        v->doc().set_attr(drawing::dxf_diely::VLB_QUENSAR, 3);
+        v->doc().set_attr(drawing::diely::VLB_QUENSAR, 3);
         int i = 0;
         for (const char* t : {"MARK", "PROFILE", "MATERIAL", "PCS", "LENGTH (mm)"})
             v->text_na(v->model(), base::to_q(t), 1000 + 20.0 * i++, 1000);

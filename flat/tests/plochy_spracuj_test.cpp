@@ -13,7 +13,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_spracuj.hpp"
 #include "flat/susedia.hpp"
@@ -22,8 +22,8 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-using drawingtest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::testsupport::VzorkaVykresu;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -127,10 +127,10 @@ TEST(PlochySpracuj, UnitsAndOversizedTextNotes) {
     for (const Pripad& p : pripady) {
         Susedstvo n;
         bool volane = false;
-        n.s.jednotka = [&](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
+        n.s.jednotka = [&](const drawing::diely::Dokument& d, const QString&, const QString&) {
             return std::tuple{p.jednotka, base::to_q(p.pozn_jedn), d};
         };
-        n.s.velke_pismo = [&](const drawing::dxf_diely::Dokument& d, const QString&) {
+        n.s.velke_pismo = [&](const drawing::diely::Dokument& d, const QString&) {
             volane = true;
             return std::pair{d, base::to_q(p.pozn_pisma)};
         };
@@ -176,7 +176,7 @@ TEST(PlochySpracuj, StraighteningAndTurningNotesInTheirOrder) {
     EXPECT_EQ(znova[0].kontrola, obe[0].kontrola);
     EXPECT_EQ(znova[0].varovania, obe[0].varovania);
     EXPECT_EQ(znova[0].dlzka, obe[0].dlzka);
-    EXPECT_EQ(dxf_diery::nc1_text(znova[0], {}, {}), dxf_diery::nc1_text(obe[0], {}, {}));
+    EXPECT_EQ(drawing::diery::nc1_text(znova[0], {}, {}), drawing::diery::nc1_text(obe[0], {}, {}));
     EXPECT_EQ(n.interpretov, 4);
 }
 
@@ -267,7 +267,7 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
     for (const Pripad& p : pripady) {
         Susedstvo n;
         int citani = 0;
-        n.s.jednotka = [](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
+        n.s.jednotka = [](const drawing::diely::Dokument& d, const QString&, const QString&) {
             return std::tuple{25.4, u"výkres v palcoch"_s, d};
         };
         n.s.pohlady = [&](dxf::Document&, const std::vector<Kota>&) {
@@ -308,7 +308,7 @@ TEST(PlochySpracuj, WeakThirdAngleAgainstTheEuropeanReading) {
 TEST(PlochySpracuj, OneEuropeanReReadForTheWholeSheet) {
     Susedstvo n;
     int rozdeleni = 0;
-    n.s.jednotka = [](const drawing::dxf_diely::Dokument& d, const QString&, const QString&) {
+    n.s.jednotka = [](const drawing::diely::Dokument& d, const QString&, const QString&) {
         return std::tuple{25.4, QString(), d};
     };
     n.s.casti_listu = [&](dxf::Document&, const Texty&, const std::vector<std::pair<QString, Bod>>&, double) {
@@ -341,7 +341,7 @@ TEST(PlochySpracuj, KibloTableAgainstTheRecordsOfTheReadingOnly) {
         v.model().add_line({0, 0, 0}, {1500, 0, 0}, {{"lineweight", 50LL}});
         const QString cesta = uloz(v, meno);
         // A label's scale, as a label-sheet reader would leave it.
-        drawing::dxf_diely::nacitaj(cesta)->set_attr(drawing::dxf_diely::VLB_MIERKA_STITKU, 1.0);
+        drawing::diely::nacitaj(cesta)->set_attr(drawing::diely::VLB_MIERKA_STITKU, 1.0);
         return cesta;
     };
     Susedstvo n;
@@ -375,7 +375,7 @@ TEST(PlochySpracuj, ConversionDriverSendsFlatDrawingsHere) {
     VzorkaVykresu v;
     v.text_na(v.model(), u"IPE 200"_s, 2000, 300);
     for (int i = 0; i < 8; ++i) v.model().add_line({0, 30.0 * i, 0}, {1500, 30.0 * i, 0}, {{"lineweight", 50LL}});
-    const auto out = dxf_diery::spracuj(uloz(v, u"P 12 - plochy.dxf"_s), std::nullopt, true, order::uplne_citacky());
+    const auto out = drawing::diery::spracuj(uloz(v, u"P 12 - plochy.dxf"_s), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].zdroj, u"plochý výkres"_s);
     EXPECT_EQ(out[0].profil, u"IPE 200"_s);

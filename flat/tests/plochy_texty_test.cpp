@@ -166,7 +166,7 @@ TEST(PlochyKruhy, PolylinesArcsAndCirclesInWorldCoordinates) {
 
 TEST(PlochyKruhy, MirroredArcsOfTheSampleMatchTheClosedForms) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "dxf2gcode-plasma/dxf/Stir_1.dxf");
-    const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+    const auto doc = drawing::diely::citaj_subor(cesta).doc;
     int zrkadlene = 0;
     for (const dxf::Entity* e : doc->modelspace().query("ARC CIRCLE")) {
         const dxf::Circle* c = e->as<dxf::Circle>();
@@ -203,7 +203,7 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
     for (const auto& v : vzorky) {
         const QString cesta = testsupport::fixture(base::to_q(v.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << v.subor;
-        const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        const auto doc = drawing::diely::citaj_subor(cesta).doc;
         const Texty t = _texty(*doc);
         ASSERT_EQ(t.size(), v.pocet) << v.subor;
         EXPECT_EQ(t[0].text, v.prvy.text);
@@ -213,7 +213,7 @@ TEST(PlochyTexty, TextRecordsOfTheSamplesTakeThePointsAsStored) {
         EXPECT_EQ(t[0].h, v.prvy.h);
     }
     VELBRANT_REQUIRE_FIXTURE(mtext, "ezdxf/examples_dxf/mtext_complex_inline_codes.dxf");
-    const Texty t = _texty(*drawing::dxf_diely::citaj_subor(mtext).doc);
+    const Texty t = _texty(*drawing::diely::citaj_subor(mtext).doc);
     ASSERT_EQ(t.size(), 8u);
     EXPECT_TRUE(t[0].text.startsWith(u"Complex MTEXT content:\n\nHEADLI"_s));
     EXPECT_EQ(t[1].rot, 180);  // from the text direction
@@ -290,14 +290,14 @@ TEST(PlochyRozpoznanie, SampleFiles) {
     for (const auto& v : vzorky) {
         const QString cesta = testsupport::fixture(base::to_q(v.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << v.subor;
-        const auto doc = drawing::dxf_diely::nacitaj(cesta);
-        std::lock_guard<std::recursive_mutex> z(drawing::dxf_diely::zamok_dokumentu(*doc));
+        const auto doc = drawing::diely::nacitaj(cesta);
+        std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*doc));
         EXPECT_EQ(je_plochy(*doc), v.plochy) << v.subor;
     }
     {
         // valid_lineweights: the raw weight of every LINE is its own (0 ... 211, as ezdxf reads them); no edge weight.
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/examples_dxf/valid_lineweights.dxf");
-        const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        const auto doc = drawing::diely::citaj_subor(cesta).doc;
         std::vector<int> vahy;
         for (const dxf::Entity* e : doc->modelspace().query("LINE")) vahy.push_back(_lw_surova(*e));
         EXPECT_EQ(vahy, (std::vector<int>{0, 5, 9, 10, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100,
@@ -306,14 +306,14 @@ TEST(PlochyRozpoznanie, SampleFiles) {
     }
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "dxf2gcode-plasma/dxf/ATT00079.dxf");
-        const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        const auto doc = drawing::diely::citaj_subor(cesta).doc;
         EXPECT_EQ(_hrana_lw(*doc), std::nullopt);
         EXPECT_EQ(_bez_hrubok(*doc), BezHrubok());
     }
     {
         // The DIMENSIONs share the one layer of all lines: the pair, and so no edges.
         VELBRANT_REQUIRE_FIXTURE(cesta, "ezdxf/integration_tests/data/duplicate_handles.dxf");
-        const auto doc = drawing::dxf_diely::citaj_subor(cesta).doc;
+        const auto doc = drawing::diely::citaj_subor(cesta).doc;
         EXPECT_EQ(_bez_hrubok(*doc), BezHrubok(ParKot{u"CK_LEVEL_1"_s, 16}));
     }
 }

@@ -6,14 +6,14 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/plochy_kiblo.hpp"
 #include "flat/plochy_zostavy.hpp"
 #include "flat/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace plochy_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST(ZostavaQuensar, StampMarkCountAndItems) {
                                         {u"a22"_s, 100, 90, 0, 2.5},
                                         {u"12"_s, 120, 90, 0, 2.5}});
     EXPECT_FALSE(_zostava_quensar(v.doc(), zaklad));  // not marked as a QUENSAR sheet
-    v.doc().set_attr(drawing::dxf_diely::VLB_QUENSAR, 0);
+    v.doc().set_attr(drawing::diely::VLB_QUENSAR, 0);
     const auto r = _zostava_quensar(v.doc(), zaklad);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->pozicia, u"A20"_s);

@@ -654,7 +654,7 @@ TEST(PohladyVzorky, EverySampleDrawingSplitsIntoViews) {
         const QString f = it.next();
         std::shared_ptr<dxf::Document> doc;
         try {
-            doc = drawing::dxf_diely::nacitaj(f);
+            doc = drawing::diely::nacitaj(f);
         } catch (const base::Error&) {
             continue;  // not readable as a drawing at all
         }

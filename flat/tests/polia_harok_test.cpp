@@ -15,7 +15,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/pila.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/tests/harok_listu.hpp"
@@ -43,7 +43,7 @@ QString polia_harok_docasny(const QString& meno) {
 }  // namespace
 
 TEST(PoliaListu, BalloonSheet) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     // 005: a long view and its end view beside it; the end view's corner lies
     // under balloon 007, which has no view of its own.
@@ -62,7 +62,7 @@ TEST(PoliaListu, BalloonSheet) {
     const QString cesta = polia_harok_docasny(u"D12_1.dxf"_s);
     v.uloz(cesta);
 
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const size_t entit = doc->modelspace().size();
     const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
@@ -124,7 +124,7 @@ TEST(PoliaListu, BalloonSheet) {
 }
 
 TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     v.text_na(m, u"HEA100 .....3x"_s, 6, 30);
@@ -141,7 +141,7 @@ TEST(PoliaListu, WholeSheetMadeAlsoMirrored) {
     v.text_na(m, u"1x spiegelbildlich"_s, 2000, -640);
     const QString cesta = polia_harok_docasny(u"D13.dxf"_s);
     v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
@@ -162,7 +162,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
     // about 50 000 entities. Four times the parts cost at most six times the
     // processor time (the benchmark holds the speed).
     auto harok = [](int dielov, const QString& meno) {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         int n = 0;
         for (int i = 0; i < dielov; ++i) {
@@ -183,8 +183,8 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
     };
     const QString cesty[] = {harok(40 / testsupport::kGrowthFactor, u"maly.dxf"_s),
                              harok(40, u"velky.dxf"_s)};
-    const drawing::dxf_diely::Dokument doky[] = {drawing::dxf_diely::nacitaj(cesty[0]),
-                                                 drawing::dxf_diely::nacitaj(cesty[1])};
+    const drawing::diely::Dokument doky[] = {drawing::diely::nacitaj(cesty[0]),
+                                                 drawing::diely::nacitaj(cesty[1])};
     EXPECT_GE(doky[1]->modelspace().size(), 50000u);
     std::optional<OdpovedPoli> odpovede[2];
     const testsupport::Growth g = testsupport::growth([&](int k) {
@@ -201,7 +201,7 @@ TEST(PoliaListu, DividingALargeSheetIsFast) {
 }
 
 TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     v.text_na(m, u"HEA100 .....3x"_s, 6, 30);
@@ -211,7 +211,7 @@ TEST(PoliaListu, ComplexityRefusalMidPassLeavesTheMemoEmpty) {
     obdlznik(v, {0, -500, 800, -400});
     const QString cesta = polia_harok_docasny(u"D14.dxf"_s);
     v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     // After the read: a block that holds itself, drawn by an arc dimension.
     dxf::BaseLayout* cyk = doc->blocks().new_block(u"CYK"_s);
     cyk->add_blockref(u"CYK"_s, {1, 1, 0});
@@ -229,7 +229,7 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
     // A drawing on paper space only: both reads take the drawing from the
     // layout alike, so handles of the shared read name the same entities in a
     // private copy.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& p = v.papier();
     for (int i = 0; i < 12; ++i) v.ciara(p, 0, i * 10.0, 100, i * 10.0);
     v.text_na(p, u"Pos. 1"_s, 5, 160);
@@ -241,25 +241,25 @@ TEST(Vyrez, FreshReadsNameTheSharedReadsEntities) {
         for (const dxf::Entity* e : const_cast<dxf::Document&>(d).modelspace()) z.push_back({e->handle(), std::string(e->dxftype())});
         return z;
     };
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const auto zdielany = zoznam(*doc);
     ASSERT_EQ(zdielany.size(), 14u);
     EXPECT_EQ(zoznam(*ezdxf_citaj(cesta)), zdielany);
     // A cut-out keeps what it is told to keep, and stamps the sheet's findings.
     const auto c = _vyrez(cesta, {zdielany[1].first, zdielany[13].first}, 50, std::map<QString, int>{{u"0"_s, 35}});
     EXPECT_EQ(zoznam(*c), (std::vector<std::pair<QString, std::string>>{zdielany[1], zdielany[13]}));
-    EXPECT_EQ(std::any_cast<int>(*c->attr(drawing::dxf_diely::VLB_HRANA_LW)), 50);
+    EXPECT_EQ(std::any_cast<int>(*c->attr(drawing::diely::VLB_HRANA_LW)), 50);
     const auto prazdny = _vyrez(cesta, {}, std::nullopt);
     EXPECT_TRUE(zoznam(*prazdny).empty());
-    EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_HRANA_LW));
-    EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_HRANY_VRSTIEV));
-    EXPECT_TRUE(prazdny->has_attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    EXPECT_TRUE(prazdny->has_attr(drawing::diely::VLB_HRANA_LW));
+    EXPECT_TRUE(prazdny->has_attr(drawing::diely::VLB_HRANY_VRSTIEV));
+    EXPECT_TRUE(prazdny->has_attr(drawing::diely::VLB_BEZ_HRUBOK));
 }
 
 TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu ram{u"Ramy"_s, -1, 3};
+    const drawing::testsupport::PeroVykresu ram{u"Ramy"_s, -1, 3};
     auto bunka = [&](double x, const char* znacka, const char* profil) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
         // the header at the top centre of the cell
@@ -275,7 +275,7 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     bunka(320, "502", "HEA100");
     const QString cesta = polia_harok_docasny(u"ADV_3.dxf"_s);
     v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
     const PoliaListu& p = std::get<PoliaListu>(odp);
@@ -301,9 +301,9 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
     EXPECT_EQ((*rs)[0].akost, u"S355J2"_s);
     EXPECT_EQ((*rs)[0].dlzka, 1000.0);  // read at the header's scale
     // Nothing of the reading stays behind on the shared document or the thread.
-    EXPECT_FALSE(doc->has_attr(drawing::dxf_diely::VLB_MIERKA_STITKU) &&
-                 doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU)->has_value());
-    EXPECT_TRUE(rezy::UHLY_TEXT().empty());
+    EXPECT_FALSE(doc->has_attr(drawing::diely::VLB_MIERKA_STITKU) &&
+                 doc->attr(drawing::diely::VLB_MIERKA_STITKU)->has_value());
+    EXPECT_TRUE(drawing::rezy::UHLY_TEXT().empty());
     EXPECT_TRUE(_pamat(*doc).empty());
     // The preview rebuilds the field as it was read: not enlarged by its
     // dimensions' vote, which the reading did not use.
@@ -316,14 +316,14 @@ TEST(PoliaListu, AdvanceSteelSheetWithCellFrames) {
 }
 
 TEST(PoliaListu, HeadingSheetWithLabelLayer) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu popis{u"Popis"_s, 25};
-    const drawingtest::PeroVykresu kontur{u"Kontur"_s, 18};
-    const drawingtest::PeroVykresu kontur2{u"Kontur2"_s, 18};
-    drawingtest::PeroVykresu os = popis;
+    const drawing::testsupport::PeroVykresu popis{u"Popis"_s, 25};
+    const drawing::testsupport::PeroVykresu kontur{u"Kontur"_s, 18};
+    const drawing::testsupport::PeroVykresu kontur2{u"Kontur2"_s, 18};
+    drawing::testsupport::PeroVykresu os = popis;
     os.typ = u"CENTER"_s;
-    auto obd = [&](const Rozsah& r, const drawingtest::PeroVykresu& p) {
+    auto obd = [&](const Rozsah& r, const drawing::testsupport::PeroVykresu& p) {
         v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);
         v.ciara_perom(m, r.x1, r.y0, r.x1, r.y1, p);
         v.ciara_perom(m, r.x1, r.y1, r.x0, r.y1, p);
@@ -349,7 +349,7 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
     v.text_perom(m, u"kanten 90°"_s, 4100, -60, 3.5, 0, popis);
     const QString cesta = polia_harok_docasny(u"N7_1.dxf"_s);
     v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const OdpovedPoli odp = _polia_listu(cesta, *doc, {});
     ASSERT_TRUE(std::holds_alternative<PoliaListu>(odp));
     const PoliaListu& p = std::get<PoliaListu>(odp);
@@ -395,19 +395,19 @@ TEST(PoliaListu, HeadingSheetWithLabelLayer) {
 }
 
 TEST(PoliaListu, AnswersBeforeAnyField) {
-    auto uloz = [](drawingtest::VzorkaVykresu& v, const char* meno) {
+    auto uloz = [](drawing::testsupport::VzorkaVykresu& v, const char* meno) {
         const QString c = polia_harok_docasny(base::to_q(meno));
         v.uloz(c);
         return c;
     };
     {
         // An assembly sheet without balloons: its message, under the stem.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         double x = 0;
         for (const char* t : {"001", "003", "007", "012", "014", "SBG1", "SG2", "1/2"}) v.text_na(v.model(), base::to_q(t), x += 50, 0);
         obdlznik(v, {0, -300, 1000, -100});
         const QString c = uloz(v, "D_1.dxf");
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         const OdpovedPoli o = _polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
         const auto& rs = std::get<std::vector<Vysledok>>(o);
@@ -421,10 +421,10 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
     }
     {
         // Balloons with leader lines only.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         for (int i = 0; i < 3; ++i) balon(v, QString("00%1").arg(i + 1), 100.0 * i, 0);
         const QString c = uloz(v, "Z.dxf");
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         const OdpovedPoli o = _polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<std::vector<Vysledok>>(o));
         EXPECT_EQ(std::get<std::vector<Vysledok>>(o)[0].kontrola,
@@ -433,34 +433,34 @@ TEST(PoliaListu, AnswersBeforeAnyField) {
     {
         // Two balloon parts: divided in millimetres only; a "DESIGNATION"
         // table refuses the sheet.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         dva_diely(v);
         const QString c = uloz(v, "S.dxf");
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         EXPECT_TRUE(std::holds_alternative<PoliaListu>(_polia_listu(c, *doc, {})));
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {25.4, {}})));
         v.text_na(v.model(), u"designation"_s, 2000, 0);
         const QString c2 = uloz(v, "S2.dxf");
-        const auto doc2 = drawing::dxf_diely::nacitaj(c2);
+        const auto doc2 = drawing::diely::nacitaj(c2);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c2, *doc2, {})));
         // A description that begins with a position word: the sheet is divided
         // by its descriptions, not by balloons.
-        drawingtest::VzorkaVykresu w;
+        drawing::testsupport::VzorkaVykresu w;
         dva_diely(w);
         w.text_na(w.model(), u"Teil-Nr. 4 Blech"_s, 2000, 0);
         const QString c3 = uloz(w, "S3.dxf");
-        const auto doc3 = drawing::dxf_diely::nacitaj(c3);
+        const auto doc3 = drawing::diely::nacitaj(c3);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c3, *doc3, {})));
         EXPECT_TRUE(_pamat(*doc).empty());
     }
     {
         // One part and no sheet frame: the single-part reader's drawing.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         balon(v, u"005"_s, 0, 30);
         v.text_na(v.model(), u"HEA100 .....1x"_s, 6, 30);
         obdlznik(v, {0, -100, 1000, 0});
         const QString c = uloz(v, "J.dxf");
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         EXPECT_TRUE(std::holds_alternative<std::monostate>(_polia_listu(c, *doc, {})));
         EXPECT_TRUE(_pamat(*doc).empty());
     }
@@ -475,11 +475,11 @@ TEST(OblastStitku, RegionsOfLabels) {
     EXPECT_EQ(bez.y0, 170.0);
     EXPECT_EQ(_oblast_stitku(st, {{50, 100, 90, 150}, {60, 80, 300, 120}}), (Rozsah{38, 68, 312, 210}));
 
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.ciara(v.model(), 0, 0, 10, 10);
     const QString cesta = polia_harok_docasny(u"stitky.dxf"_s);
     v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const std::vector<Vysledok> rs{Vysledok(u"L-1"_s, 1, u"PL10*100"_s, 100)};
     // The shared document's regions are recorded and widen.
     _zapis_oblasti(cesta, *doc, rs, {0, 0, 10, 10});
@@ -501,30 +501,30 @@ TEST(OblastStitku, RegionsOfLabels) {
 TEST(Vyrez, CutOutKeepsTheEdgeRuleItsReadStamped) {
     // A QUENSAR sheet: its own preparation stamps the edge rule on every
     // read; a cut-out of a sheet without a finding of its own keeps it.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     for (const char* h : {"MARKS", "DIMENSIONS", "TITLES", "LAYOUT", "PARTS"}) v.ciara(v.model(), 0, 0, 10, 10, base::to_q(h));
     v.text_vo_vrstve(v.model(), u"Prepared by: X"_s, 0, -20, u"LAYOUT"_s);
     const QString cesta = polia_harok_docasny(u"quensar.dxf"_s);
     v.uloz(cesta);
     const auto vlastne = ezdxf_citaj(cesta);
-    ASSERT_TRUE(vlastne->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
-    const auto* pravidlo = std::any_cast<drawing::dxf_diely::PravidloHran>(vlastne->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    ASSERT_TRUE(vlastne->attr(drawing::diely::VLB_BEZ_HRUBOK));
+    const auto* pravidlo = std::any_cast<drawing::diely::PravidloHran>(vlastne->attr(drawing::diely::VLB_BEZ_HRUBOK));
     ASSERT_TRUE(pravidlo);
     const auto c = _vyrez(cesta, {}, std::nullopt);
-    const auto* ostal = std::any_cast<drawing::dxf_diely::PravidloHran>(c->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    const auto* ostal = std::any_cast<drawing::diely::PravidloHran>(c->attr(drawing::diely::VLB_BEZ_HRUBOK));
     ASSERT_TRUE(ostal);
     EXPECT_EQ(*ostal, *pravidlo);
     // A finding of the sheet replaces it.
-    drawing::dxf_diely::PravidloHran ine = *pravidlo;
+    drawing::diely::PravidloHran ine = *pravidlo;
     ine.vrstva = u"INE"_s;
     const auto d = _vyrez(cesta, {}, std::nullopt, std::nullopt, BezHrubok(PravidloBezHrubok(ine)));
-    const auto* nove = std::any_cast<PravidloBezHrubok>(d->attr(drawing::dxf_diely::VLB_BEZ_HRUBOK));
+    const auto* nove = std::any_cast<PravidloBezHrubok>(d->attr(drawing::diely::VLB_BEZ_HRUBOK));
     ASSERT_TRUE(nove);
-    EXPECT_EQ(std::get<drawing::dxf_diely::PravidloHran>(*nove).vrstva, u"INE"_s);
+    EXPECT_EQ(std::get<drawing::diely::PravidloHran>(*nove).vrstva, u"INE"_s);
 }
 
 TEST(DoMierky11, AnEntityThatCannotBeScaledLeavesTheCutOut) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     for (int i = 0; i < 3; ++i)
         v.kota(m, {50, 10.0 + 50 * i, 0}, {0, 50.0 * i, 0}, {100, 50.0 * i, 0}, 0.0, u"1000"_s);
@@ -539,7 +539,7 @@ TEST(PoliaListu, LabelsWithoutAField) {
     {
         // A heading with a bend mark but no unfolded shape beside a heading
         // with its view.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         v.text_perom(m, u"Pos. 1 HEA100 ... 1x"_s, 0, 30, 3.5);
         obdlznik(v, {0, -100, 1000, 0});
@@ -547,7 +547,7 @@ TEST(PoliaListu, LabelsWithoutAField) {
         v.text_perom(m, u"gebogen"_s, 2010, 20, 3.5);
         const QString c = polia_harok_docasny(u"B_1.dxf"_s);
         v.uloz(c);
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 2u);
@@ -557,7 +557,7 @@ TEST(PoliaListu, LabelsWithoutAField) {
     {
         // Balloons sharing a description without telling which piece is
         // which: the anchor's error becomes the record's message.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         balon(v, u"005"_s, 0, 30);
         balon(v, u"008"_s, 0, 25);
@@ -568,7 +568,7 @@ TEST(PoliaListu, LabelsWithoutAField) {
         obdlznik(v, {0, -500, 1000, -400});
         const QString c = polia_harok_docasny(u"E.dxf"_s);
         v.uloz(c);
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 2u);
@@ -580,9 +580,9 @@ TEST(PoliaListu, LabelsWithoutAField) {
 }
 
 TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
-    const drawingtest::PeroVykresu ram{u"Ramy"_s, -1, 3};
+    const drawing::testsupport::PeroVykresu ram{u"Ramy"_s, -1, 3};
     auto bunka = [&](double x, const char* znacka, const char* profil, const Rozsah& pohlad, const Rozsah& hrana) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, ram);
         v.text_perom(m, u"1x"_s, x + 130, 20, 2.5);
@@ -599,7 +599,7 @@ TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
     bunka(320, "12", "HEA100", {20, -100, 120, -90}, {140, -100, 150, -90});
     const QString cesta = polia_harok_docasny(u"ADV_4.dxf"_s);
     v.uloz(cesta);
-    const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+    const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
     const auto rs = _list_dielov(cesta, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
@@ -613,7 +613,7 @@ TEST(PoliaListu, AdvanceSteelPlateHeldAgainstItsHeaderOnce) {
 }
 
 TEST(PoliaListu, CirclesDrawnAsEllipses) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     v.text_na(m, u"HEA100 .....1x"_s, 6, 30);
@@ -629,7 +629,7 @@ TEST(PoliaListu, CirclesDrawnAsEllipses) {
     obdlznik(v, {0, -500, 1000, -400});
     const QString c = polia_harok_docasny(u"EL.dxf"_s);
     v.uloz(c);
-    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto doc = drawing::diely::nacitaj(c);
     const auto rs = _list_dielov(c, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
@@ -648,7 +648,7 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
     int n = 0;
     for (const Pripad& p : {Pripad{25, 0, 1}, Pripad{30, 0.5, 1}, Pripad{31, 0, 2}, Pripad{25, 0.625, 2}}) {
         SCOPED_TRACE(std::to_string(p.medzera) + " " + std::to_string(p.dx1));
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         for (const char* z : {"005", "006"}) {
             dxf::BaseLayout& b = v.blok(u"KR_"_s + base::to_q(z));
@@ -665,7 +665,7 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
         obdlznik(v, {0, -1300, 1000, -1100});
         const QString c = polia_harok_docasny(QString("ST%1.dxf").arg(++n));
         v.uloz(c);
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         EXPECT_EQ(pohlady(*doc).size(), 3u);  // the view finder keeps the pieces apart
         const OdpovedPoli o = _polia_listu(c, *doc, {});
         ASSERT_TRUE(std::holds_alternative<PoliaListu>(o));
@@ -677,14 +677,14 @@ TEST(PoliaListu, StackedPiecesOfAViewMerge) {
 
 TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         dva_diely(v);
         balon(v, u"SG7"_s, 3000, 30);
         v.mtext_na(m, u"Schweissgruppe HEA100 .....1x\\PS355"_s, 3006, 30);
         const QString c = polia_harok_docasny(u"W_2.dxf"_s);
         v.uloz(c);
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 3u);
@@ -693,7 +693,7 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
                   QStringList{u"zvarok SG7 „Schweissgruppe HEA100 .....1x“ — zostava dielov, bez vlastného detailu " u"dielu; NC1 majú jej diely (krúžky s popisom profilu / plechu)"_s});
     }
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         auto hlavicka = [&](double x, const char* n, const char* znacka, const char* profil) {
             v.text_perom(m, base::to_q(n), x + 130, 20, 2.5);
@@ -708,7 +708,7 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
         hlavicka(640, "4x", "13", "Gitterrost 30/3");
         const QString c = polia_harok_docasny(u"ADV_5.dxf"_s);
         v.uloz(c);
-        const auto doc = drawing::dxf_diely::nacitaj(c);
+        const auto doc = drawing::diely::nacitaj(c);
         const auto rs = _list_dielov(c, *doc);
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->size(), 3u);
@@ -722,13 +722,13 @@ TEST(PoliaListu, WeldedAssembliesAndItemsThatAreNoSection) {
 TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
     // A count made as drawn too large for any count: the records keep their
     // own counts and get no twin (no wrapped number).
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     dva_diely(v, u"HEA100 .....3x"_s);
     v.text_na(v.model(), u"3000000000x wie gezeichnet"_s, 2000, -600);
     v.text_na(v.model(), u"1x spiegelbildlich"_s, 2000, -640);
     const QString c = polia_harok_docasny(u"D15.dxf"_s);
     v.uloz(c);
-    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto doc = drawing::diely::nacitaj(c);
     const auto rs = _list_dielov(c, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);
@@ -738,7 +738,7 @@ TEST(PoliaListu, WholeSheetCountsThatCannotBeMultiplied) {
 }
 
 TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     auto bunka = [&](double x, const char* znacka, const char* uhol) {
         v.text_perom(m, u"1x"_s, x + 130, 20, 2.5);
@@ -752,13 +752,13 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
     bunka(320, "22", "135,5 °");
     const QString c = polia_harok_docasny(u"ADV_6.dxf"_s);
     v.uloz(c);
-    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto doc = drawing::diely::nacitaj(c);
     // The single-part reading of the second field raises; the first one sees
     // its own angle only.
     std::vector<std::vector<double>> videne;
     Susedia s = *susedia();
     s.stitky_plechov = [&](const Texty&) -> std::vector<std::any> {
-        videne.push_back(rezy::UHLY_TEXT());
+        videne.push_back(drawing::rezy::UHLY_TEXT());
         if (videne.size() == 2) throw base::Error(u"poškodené pole"_s);
         return {};
     };
@@ -769,18 +769,18 @@ TEST(PoliaListu, AnglesOfAnAdvanceSteelFieldOnlyWhileItIsRead) {
     ASSERT_EQ(videne.size(), 2u);
     EXPECT_EQ(videne[0], std::vector<double>{45.0});
     EXPECT_EQ(videne[1], std::vector<double>{135.5});
-    EXPECT_TRUE(rezy::UHLY_TEXT().empty());
+    EXPECT_TRUE(drawing::rezy::UHLY_TEXT().empty());
     EXPECT_TRUE(_pamat(*doc).empty());
-    EXPECT_FALSE(doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU) && doc->attr(drawing::dxf_diely::VLB_MIERKA_STITKU)->has_value());
+    EXPECT_FALSE(doc->attr(drawing::diely::VLB_MIERKA_STITKU) && doc->attr(drawing::diely::VLB_MIERKA_STITKU)->has_value());
 }
 
 TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     dva_diely(v);
     const QString c = polia_harok_docasny(u"ZMAZ.dxf"_s);
     v.uloz(c);
-    const auto doc = drawing::dxf_diely::nacitaj(c);
-    const drawing::dxf_diely::Kluc kl = drawing::dxf_diely::_kluc(c);
+    const auto doc = drawing::diely::nacitaj(c);
+    const drawing::diely::Kluc kl = drawing::diely::_kluc(c);
     // The file disappears while the second field is read: its records are
     // kept, the field is not registered.
     int pola = 0;
@@ -806,7 +806,7 @@ TEST(PoliaListu, FileGoneWhileTheSheetIsRead) {
 // and grade warnings, one hole), so that the driver's checks of Advance
 // Steel fields can be held against exact texts.
 TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     auto bunka = [&](double x, const char* znacka, std::vector<const char*> texty) {
         v.lwpoly(m, {{x, -200}, {x + 300, -200}, {x + 300, 40}, {x, 40}}, true, {u"Ramy"_s, -1, 3});
@@ -825,7 +825,7 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
     for (int i = 0; i < 3; ++i) v.kota(m, {410, -80.0 + 5 * i, 0}, {340, -90, 0}, {440, -90, 0}, 0.25);
     const QString c = polia_harok_docasny(u"ADV_8.dxf"_s);
     v.uloz(c);
-    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto doc = drawing::diely::nacitaj(c);
     Susedia s = *susedia();
     s.stitky_plechov = [](const Texty&) { return std::vector<std::any>{std::any(1), std::any(2)}; };
     s.list_plechov = [](const QString&, dxf::Document&, const Texty&, const std::vector<std::any>&, const Jedn&, bool) {
@@ -865,7 +865,7 @@ TEST(PoliaListu, AdvanceSteelFieldChecksOnAFakeReading) {
 }
 
 TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     balon(v, u"005"_s, 0, 30);
     balon(v, u"006"_s, 0, 25);
@@ -876,7 +876,7 @@ TEST(PoliaListu, MirroredTwinWithABalloonOfItsOwn) {
     obdlznik(v, {0, -500, 1000, -400});
     const QString c = polia_harok_docasny(u"X_3.dxf"_s);
     v.uloz(c);
-    const auto doc = drawing::dxf_diely::nacitaj(c);
+    const auto doc = drawing::diely::nacitaj(c);
     const auto rs = _list_dielov(c, *doc);
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->size(), 2u);

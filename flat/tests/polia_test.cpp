@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/polia/polia.hpp"
 #include "testsupport/fixtures.hpp"
@@ -114,7 +114,7 @@ TEST(Pretina, StrictCrossing) {
 }
 
 TEST(DeliaceCiary, LongSolidLinesOfTheLabelLayer) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     // DASHED and CENTER are in every new drawing's line types.
     auto& m = v.model();
     const QString L = u"Popis"_s;
@@ -142,7 +142,7 @@ TEST(Tabulka, SixWordTexts) {
 }
 
 TEST(BodEntity, ReferencePoints) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     dxf::Entity* text = v.text_na(m, u"A"_s, 3, 4);
     dxf::Entity* kota = v.kota(m, {50, 80, 0}, {10, 20, 0}, {110, 20, 0});
@@ -170,9 +170,9 @@ TEST(BodEntity, ReferencePoints) {
 
 namespace {
 
-void ramec(drawingtest::VzorkaVykresu& v, const Rozsah& r, long long farba = 3, const char* vrstva = "Ramec",
+void ramec(drawing::testsupport::VzorkaVykresu& v, const Rozsah& r, long long farba = 3, const char* vrstva = "Ramec",
            int druh = 0) {
-    drawingtest::PeroVykresu p{base::to_q(vrstva), -1, farba};
+    drawing::testsupport::PeroVykresu p{base::to_q(vrstva), -1, farba};
     // druh 0: closed, 4 vertices; 1: open with the first repeated; 2: open,
     // 4 vertices; 3: closed, 5 vertices, the last another point.
     std::vector<std::pair<double, double>> b{{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}};
@@ -197,7 +197,7 @@ std::vector<Kotva> ramcovane(const std::vector<std::pair<Kotva, Rozsah>>& r) {
 
 TEST(RamceBuniek, CoverageStyleAndOverlap) {
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         ramec(v, {0, 0, 190, 200});
         EXPECT_TRUE(_ramce_buniek(v.doc(), {}).empty());
         Kotvy k = hlavicky(1);
@@ -206,18 +206,18 @@ TEST(RamceBuniek, CoverageStyleAndOverlap) {
     }
     {
         // 4 of 5 headers framed: those 4; 3 of 4: none.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         for (int i = 0; i < 4; ++i) ramec(v, {200.0 * i, 0, 200.0 * i + 190, 200});
         const Kotvy k5 = hlavicky(5);
         EXPECT_EQ(ramcovane(_ramce_buniek(v.doc(), k5)), (std::vector<Kotva>{k5[0], k5[1], k5[2], k5[3]}));
-        drawingtest::VzorkaVykresu w;
+        drawing::testsupport::VzorkaVykresu w;
         for (int i = 0; i < 3; ++i) ramec(w, {200.0 * i, 0, 200.0 * i + 190, 200});
         EXPECT_TRUE(_ramce_buniek(w.doc(), hlavicky(4)).empty());
     }
     {
         // 10 framed: 8 of colour 3 and 2 of colour 1 give the 8; 7 and 3 give none.
         for (const auto& [ina, prazdne] : {std::pair{2, false}, std::pair{3, true}}) {
-            drawingtest::VzorkaVykresu v;
+            drawing::testsupport::VzorkaVykresu v;
             for (int i = 0; i < 10; ++i) ramec(v, {200.0 * i, 0, 200.0 * i + 190, 200}, i < 10 - ina ? 3 : 1);
             const Kotvy k = hlavicky(10);
             const auto r = _ramce_buniek(v.doc(), k);
@@ -233,7 +233,7 @@ TEST(RamceBuniek, CoverageStyleAndOverlap) {
     {
         // Overlap by 0.5 in x and 40 in y does not count; 1.0 in both does.
         for (const auto& [dx, prazdne] : {std::pair{0.5, false}, std::pair{1.0, true}}) {
-            drawingtest::VzorkaVykresu v;
+            drawing::testsupport::VzorkaVykresu v;
             ramec(v, {0, 0, 190, 200});
             ramec(v, {190 - dx, 160, 390, 400});
             const Kotvy k{K(50, 180, 3.5, true, true), K(250, 380, 3.5, true, true)};
@@ -245,7 +245,7 @@ TEST(RamceBuniek, CoverageStyleAndOverlap) {
 TEST(RamceBuniek, WhatIsAFrame) {
     struct Pripad {
         const char* nazov;
-        std::function<void(drawingtest::VzorkaVykresu&)> kresli;
+        std::function<void(drawing::testsupport::VzorkaVykresu&)> kresli;
         std::optional<Rozsah> ocak;  // the frame of the one header at (50, 180)
     };
     const std::vector<Pripad> pripady = {
@@ -276,7 +276,7 @@ TEST(RamceBuniek, WhatIsAFrame) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         p.kresli(v);
         const Kotvy k{K(50, 180, 3.5, true, true)};
         const auto r = _ramce_buniek(v.doc(), k);
@@ -289,7 +289,7 @@ TEST(RamceBuniek, WhatIsAFrame) {
         EXPECT_EQ(r[0].second, *p.ocak);
     }
     // A rectangle around two headers frames neither.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     ramec(v, {0, 0, 390, 200});
     EXPECT_TRUE(_ramce_buniek(v.doc(), hlavicky(2)).empty());
 }
@@ -326,7 +326,7 @@ TEST(DoMierky11, VoteTable) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         auto& m = v.model();
         v.ciara(m, 0, 0, 100, 50);
         double y = 200;
@@ -346,7 +346,7 @@ TEST(DoMierky11, VoteTable) {
 }
 
 TEST(DoMierky11, TextsThatVoteAndWhatScalingDoes) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto& m = v.model();
     // 3159 over 315.9 and "315,9" over 31.59 vote 10; MTEXT codes around a
     // number vote with the number, around "<>" with the DIMLFAC.
@@ -495,9 +495,9 @@ TEST(ListDielov, SampleDrawingsAreNoSheets) {
     while (it.hasNext()) {
         const QString cesta = it.next();
         SCOPED_TRACE(cesta.toStdString());
-        drawing::dxf_diely::Dokument doc;
+        drawing::diely::Dokument doc;
         try {
-            doc = drawing::dxf_diely::nacitaj(cesta);
+            doc = drawing::diely::nacitaj(cesta);
         } catch (const std::exception&) {
             continue;  // a file the drawing input refuses never reaches the sheet reader
         }

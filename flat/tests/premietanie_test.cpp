@@ -472,17 +472,17 @@ TEST(NeurcenePlochy, HollowSectionsIAndUSections) {
 // ---------------------------------------------------------------------------
 // Drawn sheets: views found by the view detection of a DXF drawing.
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/pohlady.hpp"
 
 namespace {
 
-const drawingtest::PeroVykresu PLNA{QStringLiteral("0"), 50};
+const drawing::testsupport::PeroVykresu PLNA{QStringLiteral("0"), 50};
 
 struct Kresba {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     void l(double x1, double y1, double x2, double y2, bool skryta = false) {
-        drawingtest::PeroVykresu p = PLNA;
+        drawing::testsupport::PeroVykresu p = PLNA;
         if (skryta) p.typ = QStringLiteral("DASHED");
         v.ciara_perom(v.model(), x1, y1, x2, y2, p);
     }

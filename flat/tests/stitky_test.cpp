@@ -11,7 +11,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
@@ -52,14 +52,14 @@ TEST(CastiListu, DistanceToABox) {
 TEST(CastiListu, Refusals) {
     using Popisky = std::vector<std::pair<QString, Bod>>;
     {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         const Texty t{stitky_T("Pos. 1 IPE200 ... 1x", 0, 0), stitky_T("Pos. 2 IPE200 ... 1x", 500, 0)};
         const auto r = _casti_listu(v.doc(), t, Popisky{{u"1"_s, {0, 0}}, {u"2"_s, {500, 0}}});
         EXPECT_EQ(std::get<QString>(r), u"vo výkrese sa nenašiel pohľad dielu"_s);
     }
     {
         // One view for two positions.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         obdlznik(v, {0, 0, 1000, 100});
         const auto r = _casti_listu(v.doc(), {}, Popisky{{u"1"_s, {0, 150}}, {u"2"_s, {800, 150}}});
         EXPECT_EQ(std::get<QString>(r), u"dva popisy dielov sú najbližšie tomu istému pohľadu"_s);
@@ -73,7 +73,7 @@ TEST(CastiListu, Refusals) {
     for (const Pripad& p : {Pripad{0.0, 0.0, true}, Pripad{0.6, -0.5, true}, Pripad{0.61, 0.0, false},
                             Pripad{0.0, 0.61, false}}) {
         SCOPED_TRACE(p.dx0);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         obdlznik(v, {0, 0, 1000, 100});
         obdlznik(v, {0 + p.dx0, -400, 1000 + p.dx1, -300});
         const auto r = _casti_listu(v.doc(), {}, Popisky{{u"7"_s, {0, 150}}, {u"12"_s, {0, -250}}});
@@ -85,7 +85,7 @@ TEST(CastiListu, Refusals) {
 }
 
 TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     // Part 1: a long front view, its top view below (aligned with the seed),
     // a side view to the right and a section beside that side view (it joins
     // through the side view, which joined earlier in the same pass).
@@ -125,7 +125,7 @@ TEST(CastiListu, ViewsAndTextsGoToTheirParts) {
 }
 
 TEST(CastiListu, TextEquallyNearTwoPartsGoesToTheFirstDescribed) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     obdlznik(v, {0, 0, 100, 100});
     obdlznik(v, {300, 0, 400, 100});
     const Texty t{stitky_T("Pos. 2", 350, 150), stitky_T("Pos. 1", 50, 150), stitky_T("stred", 200, 50)};
@@ -152,7 +152,7 @@ struct Balon {
     bool mtext = false;
 };
 
-QString vloz_balon(drawingtest::VzorkaVykresu& v, const QString& meno, const Balon& b, double x, double y) {
+QString vloz_balon(drawing::testsupport::VzorkaVykresu& v, const QString& meno, const Balon& b, double x, double y) {
     dxf::BaseLayout& blk = v.blok(meno);
     for (int i = 0; i < b.oblukov; ++i) v.oblk(blk, 0, 0, 4, i * 180.0, i * 180.0 + 180.0);
     for (const char* t : b.texty) {
@@ -191,7 +191,7 @@ TEST(KruzkyListu, WhatIsABalloon) {
     int n = 0;
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         const QString h = vloz_balon(v, QString("B%1").arg(++n), p.b, 100, 200);
         // The description: at the mark's height, 8 to the right of it.
         const Texty t{stitky_T("L 50x5 .....2x", 106, 199)};
@@ -242,7 +242,7 @@ TEST(KruzkyListu, DescriptionWindowAndKind) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         vloz_balon(v, QStringLiteral("B"), {}, 100, 200);
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), p.texty);
         EXPECT_EQ(vsetky, 1);
@@ -261,7 +261,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
     {
         // Two balloons sharing the as-drawn / mirrored description: one anchor
         // for the upper piece, its twin the lower balloon.
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         const QString h1 = vloz_balon(v, "A", {{"006"}}, 100, 200);
         const QString h2 = vloz_balon(v, "B", {{"007"}}, 100, 195);
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(wie, 106, 197)});
@@ -295,7 +295,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
          "spiegelbildlich“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje"},
     };
     for (const Pripad& p : pripady) {
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         int n = 0;
         for (const auto& [m, y] : p.kruzky) vloz_balon(v, QString("K%1").arg(++n), {{m}}, 100, y);
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(p.popis, 106, 197)});
@@ -314,7 +314,7 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
     for (const Jeden& j : {Jeden{"Blech 10x200 ...2x spiegelbildlich", 2}, Jeden{"HEA200 ...1x, spiegelbildlich", {}},
                            Jeden{"HEA200 ...1x, 1234567890123456789012345 spiegelbildlich", {}}}) {
         SCOPED_TRACE(j.popis);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         vloz_balon(v, "A", {}, 100, 200);
         const auto [kotvy, vsetky] = _kruzky_listu(v.doc(), {stitky_T(j.popis, 106, 199)});
         ASSERT_EQ(kotvy.size(), 1u);
@@ -329,11 +329,11 @@ TEST(KruzkyListu, SharedDescriptionsAndMirrorTwins) {
 }
 
 TEST(KruzkyListu, BareBalloonsAndOrder) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     for (int i = 0; i < 3; ++i) vloz_balon(v, QString("K%1").arg(i), {{"010"}}, 100 * i, 50);
     EXPECT_EQ(_kruzky_listu(v.doc(), {}), (std::pair<Kotvy, int>{{}, 3}));
     // Anchors top to bottom, then left to right.
-    drawingtest::VzorkaVykresu w;
+    drawing::testsupport::VzorkaVykresu w;
     vloz_balon(w, "A", {{"1"}}, 500, 100);
     vloz_balon(w, "B", {{"2"}}, 100, 100);
     vloz_balon(w, "C", {{"3"}}, 300, 400);
@@ -411,13 +411,13 @@ struct Uholnik {
     double od_x = -1;
     bool dva_vnutorne = false;
 };
-void uholnik(drawingtest::VzorkaVykresu& v, double x, double y, const Uholnik& u) {
+void uholnik(drawing::testsupport::VzorkaVykresu& v, double x, double y, const Uholnik& u) {
     auto& m = v.model();
     v.ciara_perom(m, x, y, x + u.w, y, HRANA);
     v.ciara_perom(m, x, y, x, y + u.h, HRANA);
     v.ciara_perom(m, x + u.w, y, x + u.w, y + u.th, HRANA);
     v.ciara_perom(m, x, y + u.h, x + u.tv, y + u.h, HRANA);
-    drawingtest::PeroVykresu vnutro = HRANA;
+    drawing::testsupport::PeroVykresu vnutro = HRANA;
     if (u.skryta) vnutro.typ = QStringLiteral("DASHED");
     v.ciara_perom(m, x + (u.od_x >= 0 ? u.od_x : u.tv), y + u.th, x + u.w, y + u.th, vnutro);
     v.ciara_perom(m, x + u.tv, y + u.th, x + u.tv, y + u.h, HRANA);
@@ -446,13 +446,13 @@ TEST(UholnikZKresby, EndViewMeasures) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazov);
-        drawingtest::VzorkaVykresu v;
+        drawing::testsupport::VzorkaVykresu v;
         uholnik(v, 0, 0, p.u);
         EXPECT_EQ(_uholnik_z_kresby(v.doc()), p.ocak);
     }
     // A plain rectangle is no end view; of two that pass, the first in the
     // views' order is measured.
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     obdlznik(v, {0, 0, 100, 100});
     EXPECT_EQ(_uholnik_z_kresby(v.doc()), std::nullopt);
     uholnik(v, 500, 0, {});
@@ -472,7 +472,7 @@ TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
     // A field at 1:1: the long view of an angle 150 high (measured by a
     // DIMENSION) and its end view 150 x 150 x 12.
     auto pole = [](bool s_kotou) {
-        auto v = std::make_unique<drawingtest::VzorkaVykresu>();
+        auto v = std::make_unique<drawing::testsupport::VzorkaVykresu>();
         obdlznik(*v, {0, 0, 1000, 150});
         uholnik(*v, 1300, 0, {});
         if (s_kotou) v->kota(v->model(), {500, 200, 0}, {0, 150, 0}, {1000, 150, 0});
@@ -481,8 +481,8 @@ TEST(ProfilZKresby, HeadingAngleAgainstTheDrawing) {
     const auto v = pole(true);
     const auto [meno, pozn] = _profil_z_kresby(v->doc(), u"Pos. 3  L 100x100x10\n  ...1x"_s);
     EXPECT_EQ(meno, u"L150x150x12"_s);
-    const auto pr1 = dxf_diery::prierez(u"L 100x100x10"_s);
-    const auto pr2 = dxf_diery::prierez(u"L150x150x12"_s);
+    const auto pr1 = drawing::diery::prierez(u"L 100x100x10"_s);
+    const auto pr2 = drawing::diery::prierez(u"L150x150x12"_s);
     ASSERT_TRUE(pr1 && pr2);
     EXPECT_EQ(pozn, u"nadpis „Pos. 3 L 100x100x10 ...1x“ uvádza "_s + pr1->nazov + u", kresba je "_s + pr2->nazov +
                         u" (koncový pohľad 150 × 150, hrúbka 12) — NC1 podľa kresby, nesúlad over u konštruktéra"_s);

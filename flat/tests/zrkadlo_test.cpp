@@ -17,8 +17,8 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace zrkadlo;
-using dxf_diery::bod;
-using dxf_diery::Diera;
+using drawing::diery::bod;
+using drawing::diery::Diera;
 
 namespace {
 
@@ -42,8 +42,8 @@ Vysledok nosnik(const char* poz, int pocet, double L) {
     return r;
 }
 
-dxf_diery::Zrkadlo ziadost(const char* poz, int n, const char* dovod) {
-    return dxf_diery::Zrkadlo{base::to_q(poz), n, base::to_q(dovod)};
+drawing::diery::Zrkadlo ziadost(const char* poz, int n, const char* dovod) {
+    return drawing::diery::Zrkadlo{base::to_q(poz), n, base::to_q(dovod)};
 }
 
 // The AK rows of an NC1 text as numbers (x, y, radius, bevel), the face
@@ -145,7 +145,7 @@ TEST(Zrkadli, BevelsAndBendsAreFindings) {
         r.kontrola << u"nájdené skôr"_s;
         r.ak.insert_or_assign(u"v"_s, p.ak);
         if (!p.ak_dalsie.empty()) r.ak_dalsie.insert_or_assign(u"v"_s, p.ak_dalsie);
-        if (p.ohyb) r.ka.push_back(dxf_diery::OhybPlechu{100, 0, 100, 100, 90, 0});
+        if (p.ohyb) r.ka.push_back(drawing::diery::OhybPlechu{100, 0, 100, 100, 90, 0});
         QStringList ocakavane{u"nájdené skôr"_s};
         ocakavane << p.ocakavane;
         EXPECT_EQ(zrkadli(r).kontrola, ocakavane) << p.meno;
@@ -156,7 +156,7 @@ TEST(Zrkadli, BevelsAndBendsAreFindings) {
 // piece's end seen from the other side.
 TEST(Zrkadli, MitreEndsChangeEnds) {
     Vysledok r(u"S1"_s, 1, u"LSP35"_s, 1000);
-    r.okop_mitra = dxf_diery::OkopMitra{{0.0, 30.68}, {1000.0, 1000.0}};
+    r.okop_mitra = drawing::diery::OkopMitra{{0.0, 30.68}, {1000.0, 1000.0}};
     const Vysledok z = zrkadli(r);
     ASSERT_TRUE(z.okop_mitra);
     EXPECT_EQ(z.okop_mitra->zac, (std::array<double, 2>{0.0, 0.0}));
@@ -164,7 +164,7 @@ TEST(Zrkadli, MitreEndsChangeEnds) {
     // A strip cut at one end only is never its own mirror.
     EXPECT_FALSE(zhodne(r, z));
     Vysledok stvorec = r;
-    stvorec.okop_mitra = dxf_diery::OkopMitra{{0.0, 0.0}, {1000.0, 1000.0}};
+    stvorec.okop_mitra = drawing::diery::OkopMitra{{0.0, 0.0}, {1000.0, 1000.0}};
     EXPECT_EQ(zrkadli(stvorec).okop_mitra, stvorec.okop_mitra);
 }
 
@@ -177,7 +177,7 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     // arc r 100 about (100,100) down to (0,100) → back to (0,0).
     r.ak.insert_or_assign(u"v"_s, {bod(0, 0, 0, 0), bod(1000, 0, 0, 30), bod(1000, 200, 0, 0), bod(100, 200, 100, 0),
                                    bod(0, 100, 0, 0)});
-    const auto nakreslene = ak_riadky(dxf_diery::nc1_text(r, QString(), QString()));
+    const auto nakreslene = ak_riadky(drawing::diery::nc1_text(r, QString(), QString()));
     const std::vector<std::array<double, 4>> ocak_nakreslene{
         {0, 0, 0, 0}, {1000, 0, 0, 30}, {1000, 200, 0, 0}, {100, 200, 100, 0}, {0, 100, 0, 0}, {0, 0, 0, 0}};
     EXPECT_EQ(nakreslene, ocak_nakreslene);
@@ -188,14 +188,14 @@ TEST(Zrkadli, OutlineRowsOfTheTwinInTheNc1Text) {
     ASSERT_EQ(l.size(), 2u);
     const Vysledok& z = l[1];
     EXPECT_EQ(z.pozicia, u"P8"_s);
-    const auto zrkadlove = ak_riadky(dxf_diery::nc1_text(z, QString(), QString()));
+    const auto zrkadlove = ak_riadky(drawing::diery::nc1_text(z, QString(), QString()));
     const std::vector<std::array<double, 4>> ocak_zrkadlove{
         {1000, 100, 100, 0}, {900, 200, 0, 0}, {0, 200, 0, 30}, {0, 0, 0, 0}, {1000, 0, 0, 0}, {1000, 100, 0, 0}};
     EXPECT_EQ(zrkadlove, ocak_zrkadlove);
     // The bevel sends the twin to manual handling; the comment line names
     // the drawn piece.
     EXPECT_EQ(z.kontrola, QStringList{TEXT_UKOS_AK});
-    EXPECT_TRUE(dxf_diery::nc1_text(z, QString(), QString()).contains(u"zrkadlovy kus k P7"_s));
+    EXPECT_TRUE(drawing::diery::nc1_text(z, QString(), QString()).contains(u"zrkadlovy kus k P7"_s));
 }
 
 // The pass over a conversion's records.
@@ -259,7 +259,7 @@ TEST(Rozvin, OrderTwinsPlaceholdersAndSymmetricPieces) {
 
     // A symmetric piece with a bend is never its own mirror.
     Vysledok o = plech("O", 1, 2000, 400);
-    o.ka.push_back(dxf_diery::OhybPlechu{1000, 0, 1000, 400, 90, 0});
+    o.ka.push_back(drawing::diery::OhybPlechu{1000, 0, 1000, 400, 90, 0});
     o.zrkadlo = ziadost("O'", 1, "x");
     EXPECT_EQ(rozvin({o}).size(), 2u);
 
@@ -436,7 +436,7 @@ TEST(Zhodne, InnerContoursMustLieWhereTheTurnedOnesLie) {
 TEST(Zhodne, CountersunkPlateIsNeverItsOwnMirror) {
     Vysledok a = plech("Z1", 1, 2000, 400);
     Diera d(u"v"_s, 100, 50, 18);
-    d.zahlbenie = dxf_diery::Zahlbenie{36, 9, 90};
+    d.zahlbenie = drawing::diery::Zahlbenie{36, 9, 90};
     d.strana = u"v"_s;
     a.diery.push_back(d);
     a.zrkadlo = ziadost("Z2", 1, "spiegelgleich");
@@ -454,7 +454,7 @@ TEST(Zhodne, CountersunkPlateIsNeverItsOwnMirror) {
 
 // The conversion driver's mirror step is this pass once it is connected.
 TEST(Rozvin, ConnectedToTheDriverTable) {
-    dxf_diery::Citacky c;
+    drawing::diery::Citacky c;
     EXPECT_FALSE(c.rozvin);
     pripoj_zrkadlo(c);
     ASSERT_TRUE(c.rozvin);

@@ -34,10 +34,10 @@ struct EngineOutcome {
     size_t written = 0;   // NC1 texts of parts without an error
 };
 
-inline std::string part_rule(const dxf_diery::Vysledok& r) {
+inline std::string part_rule(const drawing::diery::Vysledok& r) {
     for (double v : {r.dlzka, r.h, r.b, r.tf, r.tw, r.r, r.uhly[0], r.uhly[1], r.uhly[2], r.uhly[3]})
         if (!std::isfinite(v)) return "a dimension of part " + r.pozicia.toStdString() + " is not finite";
-    for (const dxf_diery::Diera& d : r.diery)
+    for (const drawing::diery::Diera& d : r.diery)
         for (double v : {d.x, d.y, d.d, d.slot, d.slot_y})
             if (!std::isfinite(v)) return "a hole of part " + r.pozicia.toStdString() + " is not finite";
     if (r.pocet < 0) return "a negative count";
@@ -57,16 +57,16 @@ inline EngineOutcome engine_input(const uint8_t* data, size_t size) {
         }
     }
     try {
-        const dxf_diery::Zoznam parts = dxf_diery::spracuj(path, std::nullopt, true, order::uplne_citacky());
+        const drawing::diery::Zoznam parts = drawing::diery::spracuj(path, std::nullopt, true, order::uplne_citacky());
         out.parts = parts.size();
-        for (const dxf_diery::Vysledok& r : parts) {
+        for (const drawing::diery::Vysledok& r : parts) {
             if (const std::string why = part_rule(r); !why.empty()) {
                 out.broken = why;
                 break;
             }
             if (!r.kontrola.isEmpty()) continue;
             try {
-                (void)dxf_diery::nc1_text(r, QString(), QStringLiteral("sheet"));
+                (void)drawing::diery::nc1_text(r, QString(), QStringLiteral("sheet"));
                 ++out.written;
             } catch (const std::exception& e) {
                 out.broken = std::string("the NC1 text of a part without an error: ") + e.what();
@@ -80,7 +80,7 @@ inline EngineOutcome engine_input(const uint8_t* data, size_t size) {
     } catch (...) {
         out.broken = "an exception that is no refusal";
     }
-    drawing::dxf_diely::zabudni(path);
+    drawing::diely::zabudni(path);
     return out;
 }
 

@@ -85,14 +85,14 @@ std::optional<Rozmery> _rozmery(const std::optional<QString>& profil) {
     if (!profil) return std::nullopt;
     const QString p = py::strip(*profil);
     if (p.isEmpty()) return std::nullopt;
-    std::optional<dxf_diery::Rez> rez;
+    std::optional<drawing::diery::Rez> rez;
     try {
-        rez = dxf_diery::prierez(p);
+        rez = drawing::diery::prierez(p);
     } catch (const std::exception&) {
         rez.reset();  // a lookup that fails counts as not found
     }
     if (rez) return Rozmery{rez->kod, {rez->h, rez->b, rez->tw, rez->tf}};
-    if (const dxf_diery::KatalogPolozka* k = dxf_diery::katalog(p)) return Rozmery{k->kod, {k->h, k->b, k->tw, k->tf}};
+    if (const drawing::diery::KatalogPolozka* k = drawing::diery::katalog(p)) return Rozmery{k->kod, {k->h, k->b, k->tw, k->tf}};
     if (const QRegularExpressionMatch m = PLECH_S().match(p); m.hasMatch()) {
         QString c = m.captured(1);
         c.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -127,7 +127,7 @@ namespace {
 
 template <class F>
 std::optional<bool> profil_sedi_cez(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
-                                    const dxf_diery::Vysledok* r, F&& rozmery) {
+                                    const drawing::diery::Vysledok* r, F&& rozmery) {
     if (!prof_k || prof_k->isEmpty() || !prof_v || prof_v->isEmpty()) return std::nullopt;
     const std::optional<Rozmery> a = rozmery(prof_k);
     std::optional<Rozmery> b = rozmery(prof_v);
@@ -149,12 +149,12 @@ std::optional<bool> profil_sedi_cez(const std::optional<QString>& prof_k, const 
 }  // namespace
 
 std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
-                                const dxf_diery::Vysledok* r) {
+                                const drawing::diery::Vysledok* r) {
     return profil_sedi_cez(prof_k, prof_v, r, [](const std::optional<QString>& p) { return _rozmery(p); });
 }
 
 std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
-                                const dxf_diery::Vysledok* r, PamatRozmerov& pamat) {
+                                const drawing::diery::Vysledok* r, PamatRozmerov& pamat) {
     return profil_sedi_cez(prof_k, prof_v, r, pamat);
 }
 
@@ -606,7 +606,7 @@ VykresoveDiely zluc_vykresy(const std::vector<DielZVykresu>& diely) {
     VykresoveDiely out;
     for (const DielZVykresu& t : diely) {
         if (!t.r) continue;
-        const dxf_diery::Vysledok& r = *t.r;
+        const drawing::diery::Vysledok& r = *t.r;
         const QString k = kanon(r.pozicia);
         DielVykresov* d = out.get(k);
         if (!d) {

@@ -67,7 +67,7 @@ QString _norm_profil(const std::optional<QString>& s);
 // tf 0.15 mm); true otherwise. The drawn record `r` stands in for a drawing
 // text that the lookups do not know.
 std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
-                                const dxf_diery::Vysledok* r = nullptr);
+                                const drawing::diery::Vysledok* r = nullptr);
 // _rozmery remembered per text for one run over many pairs (it is pure, so
 // the answers are those of _rozmery).
 class PamatRozmerov {
@@ -78,7 +78,7 @@ private:
     QHash<QString, std::optional<Rozmery>> m_;
 };
 std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std::optional<QString>& prof_v,
-                                const dxf_diery::Vysledok* r, PamatRozmerov& pamat);
+                                const drawing::diery::Vysledok* r, PamatRozmerov& pamat);
 
 // The last number of a position without leading zeros ("D204-007" gives
 // "7"), else its last piece in lower case, else "".
@@ -141,7 +141,7 @@ struct DielVykresov {
     std::vector<double> dlzky{};
     QStringList vykresy{};
     QString nc1{};
-    const dxf_diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison
+    const drawing::diery::Vysledok* r = nullptr;  // the caller's record, which must outlive the comparison
     QStringList stavy{};
 };
 
@@ -220,7 +220,7 @@ long long _cele(const base::Json& v, long long predvolene = 1);
 
 struct DielZVykresu {
     QString vykres;
-    const dxf_diery::Vysledok* r = nullptr;
+    const drawing::diery::Vysledok* r = nullptr;
     QString nc1{};
 };
 

@@ -176,7 +176,7 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         if (v_riadku) continue;
         const QString txt = py::split(t.text).join(QLatin1Char(' '));
         QString k;
-        if (const QRegularExpressionMatch m = slovnik::POZICIA_RE().match(txt); m.hasMatch())
+        if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(txt); m.hasMatch())
             k = kontrola_zakazky::kanon(m.captured(1));
         else if (_vyzera_ako_znacka(txt))
             k = kontrola_zakazky::kanon(txt);

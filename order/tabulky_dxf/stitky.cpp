@@ -132,7 +132,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
             p.replace(QLatin1Char(','), QLatin1Char('.'));
             r.profil = p;
             r.dlzka = plochy_dxf::_dlzka_za_profilom(t, m);
-        } else if (const QRegularExpressionMatch m = slovnik::PLECH_RE().search(t); m.hasMatch()) {
+        } else if (const QRegularExpressionMatch m = drawing::slovnik::PLECH_RE().search(t); m.hasMatch()) {
             const std::optional<double> hr = realne(m.captured(QStringLiteral("t")));
             const bool pred = py::grupa(m, QStringLiteral("a")).has_value();
             const std::optional<QString> sa = py::grupa(m, pred ? QStringLiteral("a") : QStringLiteral("a2"));
@@ -150,7 +150,7 @@ std::vector<RiadokTabulky> _z_nadpisov(dxf::Document& doc, const Texty& texts) {
         QRegularExpressionMatch mp = plochy_dxf::_POCET_RE().search(t);
         if (!mp.hasMatch()) mp = plochy_dxf::_POCET_RIADOK_RE().search(t);
         if (mp.hasMatch()) r.pocet = cele(mp.captured(1));
-        r.akost = slovnik::akost_s(t);
+        r.akost = drawing::slovnik::akost_s(t);
         qsizetype L = 0;
         for (const QString& riadok : py::splitlines(t)) L = std::max(L, py::cp_len(riadok));
         const double h = d.h;
@@ -180,7 +180,7 @@ std::vector<RiadokTabulky> _z_tekla_zoznamu(const dxf::Document& doc) {
             q && *q != 0 && std::fabs(*q) < double(std::numeric_limits<int>::max()))
             r.pocet = int(std::trunc(*q));
         const QString mat = cell("MATERIAL").value_or(QString());
-        if (slovnik::je_akost(mat)) r.akost = mat;
+        if (drawing::slovnik::je_akost(mat)) r.akost = mat;
         r.dlzka = _cislo(cell("LENGTH"));
         r.zdroj = ZDROJ_TEKLA_ZOZNAM;
         out.push_back(std::move(r));
@@ -231,7 +231,7 @@ std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
         RiadokTabulky r{py::strip(row[0])};
         r.profil = profil;
         r.pocet = zakazka_kontext::_ks_riadku(row);
-        r.akost = slovnik::akost_s(txt);
+        r.akost = drawing::slovnik::akost_s(txt);
         r.hmotnost = zakazka_kontext::_hmotnost_riadku(row);
         r.zdroj = ZDROJ_KUSOVNIK;
         out.push_back(std::move(r));
@@ -246,7 +246,7 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
     };
     std::vector<Kotva> kotvy;
     for (const TextovyZaznam& t : tx) {
-        const QRegularExpressionMatch m = slovnik::POZICIA_RE().match(t.text);
+        const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t.text);
         if (!m.hasMatch()) continue;
         const QString zn = m.captured(1);
         if (SLOVNY_ZNAK().hladaj(zn)) kotvy.push_back({zn, t.x, t.y});
@@ -288,7 +288,7 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
         r.profil = !profil.isEmpty() ? profil : QStringLiteral("Blech s=") + py::qfmt_g(plech_t);
         if (hl.pocet_z.value_or(false)) r.pocet = hl.pocet;
         const QString mat = hl.material.value_or(QString());
-        if (slovnik::je_akost(mat)) r.akost = mat;
+        if (drawing::slovnik::je_akost(mat)) r.akost = mat;
         r.dlzka = hl.dlzka;
         if (hl.mierka) r.mierka = *hl.mierka;
         r.kotva = Bod{k.x, k.y};

@@ -175,8 +175,8 @@ std::optional<double> cislo_z(QString s) {
 // code (a lookup that fails counts as not known).
 bool znamy(const QString& p_bodkou, const QString& p_ako_je) {
     try {
-        if (dxf_diery::prierez(p_bodkou)) return true;
-        return dxf_diery::_dstv_name(p_ako_je).kod != QLatin1String("?");
+        if (drawing::diery::prierez(p_bodkou)) return true;
+        return drawing::diery::_dstv_name(p_ako_je).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }
@@ -221,7 +221,7 @@ RiadokTabulky _riadok_z_bunky(const Zaznam& zaz, const Bbox& bb) {
         r.pocet = int(std::trunc(*q));
     const QString g = py::strip(bunka(zaz, AKOST).value_or(QString()));
     if (!g.isEmpty()) {
-        if (slovnik::je_akost(g) || AKOST_S().zaciatok(g))
+        if (drawing::slovnik::je_akost(g) || AKOST_S().zaciatok(g))
             r.akost = g;
         else
             r.poznamky << QString::fromUtf8("materiál „") + g + QString::fromUtf8("“ nie je akosť ocele");

@@ -37,7 +37,7 @@ using plochy_dxf::Texty;
 using plochy_dxf::TextovyZaznam;
 // A rectangle (x0, y0, x1, y1): least x, least y, greatest x, greatest y.
 using Bbox = plochy_dxf::Rozsah;
-using Obdlznik = dxf_diery::Obdlznik;
+using Obdlznik = drawing::diery::Obdlznik;
 
 // The largest difference (mm) at which two lengths of one mark agree.
 inline constexpr double TOL_DLZKA = 1.0;

@@ -12,12 +12,12 @@
 
 namespace zostava {
 
-inline dxf_diery::Zoznam preved_subor(const QString& cesta) {
-    return dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+inline drawing::diery::Zoznam preved_subor(const QString& cesta) {
+    return drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
 }
 
 // The sheet written under `meno` in a folder of the test run, converted.
-inline dxf_diery::Zoznam preved(tekla::testy::Harok& h, const QString& meno) {
+inline drawing::diery::Zoznam preved(tekla::testy::Harok& h, const QString& meno) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(meno);
     h.v.uloz(cesta);

@@ -19,8 +19,8 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla::testy;
-using dxf_diery::Vysledok;
-using dxf_diery::Zoznam;
+using drawing::diery::Vysledok;
+using drawing::diery::Zoznam;
 
 namespace {
 
@@ -64,7 +64,7 @@ Harok plech_so_zavitmi() {
 TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
     Harok h = plech_so_zavitmi();
     const QString cesta = citacky_uloz(h, "p1.dxf");
-    const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
     EXPECT_EQ(r.pozicia, u"P1"_s);
@@ -81,10 +81,10 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
     // The same sheet three times: the records agree field by field.
     Harok h = plech_so_zavitmi();
     const QString cesta = citacky_uloz(h, "p2.dxf");
-    const dxf_diery::Citacky& c = order::uplne_citacky();
-    const Zoznam prvy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
-    const Zoznam druhy = dxf_diery::spracuj(cesta, std::nullopt, true, c);
-    const Zoznam treti = dxf_diery::spracuj(cesta, std::nullopt, true, c);
+    const drawing::diery::Citacky& c = order::uplne_citacky();
+    const Zoznam prvy = drawing::diery::spracuj(cesta, std::nullopt, true, c);
+    const Zoznam druhy = drawing::diery::spracuj(cesta, std::nullopt, true, c);
+    const Zoznam treti = drawing::diery::spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(prvy.size(), 1u);
     for (const Zoznam* z : {&druhy, &treti}) {
         ASSERT_EQ(z->size(), 1u);
@@ -96,7 +96,7 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
         EXPECT_EQ(b.kontrola, a.kontrola);
         EXPECT_EQ(b.varovania, a.varovania);
         EXPECT_EQ(b.info, a.info);
-        EXPECT_EQ(dxf_diery::nc1_text(b, {}, {}), dxf_diery::nc1_text(a, {}, {}));
+        EXPECT_EQ(drawing::diery::nc1_text(b, {}, {}), drawing::diery::nc1_text(a, {}, {}));
     }
 }
 
@@ -105,7 +105,7 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // tap-drill warnings and nothing about a text the converter left out;
     // before them the warning that the drawn 10.2 was written as Ø10.
     Harok h = plech_so_zavitmi();
-    const Zoznam out = dxf_diery::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = drawing::diery::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     Vysledok r = out[0];
     ASSERT_EQ(r.varovania.size(), 5) << citacky_spoj(r.varovania).toStdString();
@@ -114,13 +114,13 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     for (const QString& t : r.varovania)
         EXPECT_TRUE(t.contains(u" = vrták pre závit M12 ("_s) && t.endsWith(u"závit narezať dodatočne"_s))
             << t.toStdString();
-    for (const dxf_diery::Diera& d : r.diery) EXPECT_EQ(d.d, 10);
+    for (const drawing::diery::Diera& d : r.diery) EXPECT_EQ(d.d, 10);
 
     // A countersink note in the title block is outside every view mark:
     // one warning with the Tekla tail.
     Harok s = plech_so_zavitmi();
     text_listu(blok_listu(s, u"Unknown-1-9000"_s), u"Senkung DIN 7991"_s, 610, -280);
-    const Zoznam out2 = dxf_diery::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
+    const Zoznam out2 = drawing::diery::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out2.size(), 1u);
     const QString ocak = u"výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník " u"ho k dieram nepriradil, NC1 je bez neho — overiť"_s;
     EXPECT_EQ(out2[0].varovania.count(ocak), 1) << citacky_spoj(out2[0].varovania).toStdString();
@@ -136,8 +136,8 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(u"bocad.dxf"_s);
     h.v.uloz(cesta);
-    const dxf_diery::Citacky& c = order::uplne_citacky();
-    const Zoznam out = dxf_diery::_spracuj(cesta, std::nullopt, true, c);
+    const drawing::diery::Citacky& c = order::uplne_citacky();
+    const Zoznam out = drawing::diery::_spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].pozicia, u"1001"_s);
     EXPECT_EQ(out[0].pocet, 2);
@@ -151,8 +151,8 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
     r.kod = u"I"_s;
     r.h = 190;
     r.b = 200;
-    r.diery.push_back(dxf_diery::Diera(u"o"_s, 100, 40, 22));
-    r.zrkadlo = dxf_diery::Zrkadlo{u"A'"_s, 2, u"spiegelgleich"_s};
+    r.diery.push_back(drawing::diery::Diera(u"o"_s, 100, 40, 22));
+    r.zrkadlo = drawing::diery::Zrkadlo{u"A'"_s, 2, u"spiegelgleich"_s};
     const Zoznam z = c.rozvin({r});
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[1].pozicia, u"A'"_s);
@@ -166,7 +166,7 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
 TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
     const QString cesta = testsupport::fixture(u"dxf2gcode-plasma/dxf/Stir_1.dxf"_s);
     if (!QFileInfo::exists(cesta)) GTEST_SKIP() << "no sample file " << cesta.toStdString();
-    const Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
     EXPECT_EQ(r.pozicia, u"Stir_1"_s);

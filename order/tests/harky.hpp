@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "base/text.hpp"
-#include "drawing/tests/hicad_list.hpp"
+#include "drawing/testsupport/hicad_list.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
 
 namespace harky {
@@ -207,8 +207,8 @@ inline Harok shs_pokos_okno(int okno = 1) {
 // A flat bar 100 × 10 × 500 of a HiCAD sheet, drawn 1:1 as HiCAD draws its
 // views: two holes Ø18 on its middle 60 from each end, the length and the
 // holes dimensioned, the part description "(3x) Fl 100x10 - 500 … P7".
-inline drawingtest::HicadList hicad_pasovina() {
-    drawingtest::HicadList l;
+inline drawing::testsupport::HicadList hicad_pasovina() {
+    drawing::testsupport::HicadList l;
     l.obdlznik(1, 1000, 500, 1500, 600);
     l.kruh(1, 1060, 550, 9);
     l.kruh(1, 1440, 550, 9);

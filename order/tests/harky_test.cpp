@@ -22,8 +22,8 @@
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
 
-using dxf_diery::Vysledok;
-using dxf_diery::Zoznam;
+using drawing::diery::Vysledok;
+using drawing::diery::Zoznam;
 using harky::Harok;
 namespace dstv = services::dstv_draw;
 
@@ -36,7 +36,7 @@ QTemporaryDir& priecinok() {
     return dir;
 }
 
-Zoznam harky_preved(const QString& cesta) { return dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()); }
+Zoznam harky_preved(const QString& cesta) { return drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()); }
 
 struct DieraO {
     const char* plocha;
@@ -102,7 +102,7 @@ std::function<QString(bool, const QString&)> tekla_harok(std::function<Harok()> 
 // The HiCAD sheet, dressed: arrowheads in its dimension blocks, a frame, a
 // title block with the scale and the parts list as texts of the sheet.
 QString hicad_harok(bool oblecene, const QString& cesta) {
-    drawingtest::HicadList l = harky::hicad_pasovina();
+    drawing::testsupport::HicadList l = harky::hicad_pasovina();
     if (oblecene) {
         dxf::Document& doc = l.v.doc();
         for (dxf::BlockLayout* b : doc.blocks().all()) {
@@ -216,7 +216,7 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << harky_spoj(r.info).toStdString();
 
                 // The written NC1, read back.
-                const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+                const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
                 EXPECT_TRUE(p.warnings.isEmpty()) << harky_spoj(p.warnings).toStdString();
                 const dstv::Header& hl = p.header;
                 EXPECT_EQ(hl.profile_name, base::to_q(o.profil)) << hl.profile_name.toStdString();

@@ -316,15 +316,15 @@ TEST(PolozkyKusovnika, LoaderFailuresAndChoices) {
 
 // ---------------------------------------------------- drawing parts merge ----
 
-dxf_diery::Vysledok kontrola_porovnanie_V(const char* poz, int pocet, const char* profil, double dlzka, const char* kod = "") {
-    dxf_diery::Vysledok r(base::to_q(poz), pocet, base::to_q(profil), dlzka);
+drawing::diery::Vysledok kontrola_porovnanie_V(const char* poz, int pocet, const char* profil, double dlzka, const char* kod = "") {
+    drawing::diery::Vysledok r(base::to_q(poz), pocet, base::to_q(profil), dlzka);
     r.kod = base::to_q(kod);
     return r;
 }
 
 TEST(ZlucenieVykresov, PositionsOverAllDrawings) {
     EXPECT_TRUE(zluc_vykresy({}).polozky().empty());
-    const std::deque<dxf_diery::Vysledok> r{kontrola_porovnanie_V("b_k2_364", 2, "HEA160", 600.0),       kontrola_porovnanie_V("b_k2-364.nc1", 3, "HEA 160", 600.04, "I"),
+    const std::deque<drawing::diery::Vysledok> r{kontrola_porovnanie_V("b_k2_364", 2, "HEA160", 600.0),       kontrola_porovnanie_V("b_k2-364.nc1", 3, "HEA 160", 600.04, "I"),
                                             kontrola_porovnanie_V("b_k2_364", 1, "", 600.1, "U"),          kontrola_porovnanie_V("7", 0, "IPE 200", 0.0),
                                             kontrola_porovnanie_V("", 2, "FL 10", 10),                     kontrola_porovnanie_V("  ", 3, "FL 10", 10),
                                             kontrola_porovnanie_V("9", 1, "x", 1)};
@@ -441,7 +441,7 @@ TEST(PorovnaniePary, CountsLengthsSectionsAndNotes) {
 }
 
 struct Vykresy {
-    std::deque<dxf_diery::Vysledok> r;
+    std::deque<drawing::diery::Vysledok> r;
     std::vector<DielZVykresu> d;
     void add(const char* poz, int pocet, const char* profil, double dlzka, const char* nc1 = "ok") {
         r.push_back(kontrola_porovnanie_V(poz, pocet, profil, dlzka));

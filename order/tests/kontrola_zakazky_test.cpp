@@ -56,7 +56,7 @@ TEST(ProfilSedi, SectionsThroughTheTablesAndText) {
     EXPECT_EQ(profil_sedi(base::to_q(""), u"HEA160"_s), std::nullopt);
     EXPECT_EQ(profil_sedi(u"HEA160"_s, std::nullopt), std::nullopt);
     // The drawn record stands in for a drawing text no lookup knows.
-    dxf_diery::Vysledok r(u"1"_s, 1, u"?"_s, 0);
+    drawing::diery::Vysledok r(u"1"_s, 1, u"?"_s, 0);
     r.kod = u"I"_s;
     r.h = 152;
     r.b = 160;

@@ -13,14 +13,14 @@
 #include <QString>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace listy {
 
-using drawingtest::PeroVykresu;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::PeroVykresu;
+using drawing::testsupport::VzorkaVykresu;
 using plochy_dxf::Rozsah;
 
 using namespace Qt::StringLiterals;

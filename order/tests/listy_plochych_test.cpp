@@ -29,8 +29,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using dxf_diery::Vysledok;
-using dxf_diery::Zoznam;
+using drawing::diery::Vysledok;
+using drawing::diery::Zoznam;
 using listy::List;
 
 namespace {
@@ -44,7 +44,7 @@ QTemporaryDir& priecinok() {
 
 QString cesta(const QString& meno) { return priecinok().filePath(meno); }
 
-Zoznam preved(const QString& p) { return dxf_diery::spracuj(p, std::nullopt, true, order::uplne_citacky()); }
+Zoznam preved(const QString& p) { return drawing::diery::spracuj(p, std::nullopt, true, order::uplne_citacky()); }
 Zoznam preved(const List& l, const char* meno) {
     const QString p = cesta(base::to_q(meno));
     l.uloz(p);
@@ -64,7 +64,7 @@ const Vysledok& poz(const Zoznam& z, const char* p) {
 
 // The NC1 file of a record that passed, read back by the NC1 reader.
 services::dstv_draw::Part nc1(const Vysledok& r) {
-    return services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), u"list"_s));
+    return services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), u"list"_s));
 }
 
 bool obsahuje(const QStringList& l, const QString& kus) {
@@ -97,7 +97,7 @@ TEST(ListyFlameCut, CopiesNamedLikeAccessoriesKeepTheirPlate) {
         EXPECT_EQ(r.profil, u"výpalok "_s + base::to_q(meno) + u" 160x119.2"_s);
         EXPECT_EQ(r.kontrola, QStringList{u"výpalok bez popisu dielu — hrúbka plechu sa z kresby 1:1 určiť nedá; zadaj " u"profil plechu (napr. PL10*119) do poľa Profil"_s});
         std::multiset<double> d_;
-        for (const dxf_diery::Diera& h : r.diery) d_.insert(std::round(h.d * 10) / 10);
+        for (const drawing::diery::Diera& h : r.diery) d_.insert(std::round(h.d * 10) / 10);
         EXPECT_EQ(d_, priemery);
     }
 }
@@ -503,7 +503,7 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
         EXPECT_TRUE(r.info.contains(u"kresba dielu mimo blokov, vo výkrese aj vložené bloky (PECIATKA) — s nimi výkres nebol " u"uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s))
             << spoj(r.info);
-        EXPECT_FALSE(r.info.contains(dxf_diery::POZNAMKA_ROZLOZENA));
+        EXPECT_FALSE(r.info.contains(drawing::diery::POZNAMKA_ROZLOZENA));
         const auto n = nc1(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
         ASSERT_EQ(n.holes.size(), 1u);
@@ -565,7 +565,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
         plech(c.uhol).uloz(p);
         const Zoznam prvy = preved(p);
         // The second reading takes the document the first left in the cache.
-        ASSERT_TRUE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(p)));
+        ASSERT_TRUE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(p)));
         const Zoznam druhy = preved(p);
         ASSERT_EQ(prvy.size(), 1u);
         ASSERT_EQ(druhy.size(), 1u);
@@ -574,7 +574,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
         EXPECT_EQ(r.info.contains(narovnany), c.narovnat) << spoj(r.info);
         EXPECT_EQ(r.info.contains(otoceny), c.otocit) << spoj(r.info);
         EXPECT_EQ(druhy[0], r);
-        EXPECT_EQ(dxf_diery::nc1_text(druhy[0], {}, {}), dxf_diery::nc1_text(r, {}, {}));
+        EXPECT_EQ(drawing::diery::nc1_text(druhy[0], {}, {}), drawing::diery::nc1_text(r, {}, {}));
         // Whichever way it was drawn, the plate 300 × 150 with its hole.
         const auto n = nc1(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
@@ -595,7 +595,7 @@ TEST(ListyCas, FourTimesTheLabelsInAboutFourTimesTheWork) {
         listy::list_stitkov(n).uloz(p);
         double naj = INFINITY;
         for (int k = 0; k < 3; ++k) {
-            drawing::dxf_diely::_DOCS().erase(drawing::dxf_diely::_kluc(p));
+            drawing::diely::_DOCS().erase(drawing::diely::_kluc(p));
             const testsupport::Stopwatch s;
             const Zoznam z = preved(p);
             naj = std::min(naj, s.cpu());

@@ -26,7 +26,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"
@@ -35,9 +35,9 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using dxf_diery::Vysledok;
-using dxf_diery::Zoznam;
-using drawingtest::VzorkaVykresu;
+using drawing::diery::Vysledok;
+using drawing::diery::Zoznam;
+using drawing::testsupport::VzorkaVykresu;
 namespace dstv = services::dstv_draw;
 
 namespace {
@@ -57,8 +57,8 @@ QString motor_cesta(const QString& rel) {
     return p;
 }
 
-Zoznam motor_preved(const QString& cesta, const std::optional<std::vector<dxf_diery::Vykroj>>& vykroje = std::nullopt) {
-    return dxf_diery::spracuj(cesta, vykroje, true, order::uplne_citacky());
+Zoznam motor_preved(const QString& cesta, const std::optional<std::vector<drawing::diery::Vykroj>>& vykroje = std::nullopt) {
+    return drawing::diery::spracuj(cesta, vykroje, true, order::uplne_citacky());
 }
 
 // What a part must be: its header, its holes (face, x, y, diameter) and the
@@ -83,7 +83,7 @@ void over(const Vysledok& r, const Ocakavany& o) {
     EXPECT_TRUE(r.kolizie.isEmpty()) << motor_spoj(r.kolizie);
     EXPECT_EQ(r.varovania, o.varovania) << motor_spoj(r.varovania);
     for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << motor_spoj(r.info);
-    const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+    const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     EXPECT_TRUE(p.warnings.isEmpty()) << motor_spoj(p.warnings);
     EXPECT_EQ(p.header.profile_name, base::to_q(o.profil));
     EXPECT_EQ(p.header.type_code, base::to_q(o.kod));
@@ -105,7 +105,7 @@ void over(const Vysledok& r, const Ocakavany& o) {
     }
 }
 
-const drawingtest::PeroVykresu MOTOR_HRANA{QStringLiteral("0"), 50};
+const drawing::testsupport::PeroVykresu MOTOR_HRANA{QStringLiteral("0"), 50};
 
 void motor_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
     auto& m = v.model();
@@ -177,7 +177,7 @@ TEST(Motor, A1To1SheetWhoseDimensionsCarryDimlfac100) {
     v.kruh_perom(m, 100, 100, 11, MOTOR_HRANA);
     v.kruh_perom(m, 1300, 100, 11, MOTOR_HRANA);
     motor_obdlznik(v, 0, 400, 1500, 500);
-    drawingtest::PeroVykresu skryta = MOTOR_HRANA;
+    drawing::testsupport::PeroVykresu skryta = MOTOR_HRANA;
     skryta.typ = u"DASHED"_s;
     v.ciara_perom(m, 0, 447.2, 1500, 447.2, skryta);
     v.ciara_perom(m, 0, 452.8, 1500, 452.8, skryta);
@@ -329,7 +329,7 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
         EXPECT_TRUE(r->varovania[1].startsWith(u"diera Ø22: poloha x "_s) &&
                     r->varovania[1].endsWith(u", y 60 odmeraná z výkresu 1:1, nie z kóty — overiť"_s))
             << r->varovania[1].toStdString();
-        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(*r, QString(), QString()));
+        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(*r, QString(), QString()));
         EXPECT_EQ(p.header.profile_name, u"L120x80x10"_s);
         EXPECT_EQ(p.header.type_code, u"L"_s);
         EXPECT_NEAR(p.header.length, 1000, 0.005);
@@ -338,8 +338,8 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
         EXPECT_NEAR(p.holes[0].y, 60, 0.005);
         EXPECT_NEAR(p.holes[0].diameter, 22, 0.005);
     }
-    const dstv::Part pa = dstv::parse_text(dxf_diery::nc1_text(a, QString(), QString()));
-    const dstv::Part pb = dstv::parse_text(dxf_diery::nc1_text(b, QString(), QString()));
+    const dstv::Part pa = dstv::parse_text(drawing::diery::nc1_text(a, QString(), QString()));
+    const dstv::Part pb = dstv::parse_text(drawing::diery::nc1_text(b, QString(), QString()));
     ASSERT_EQ(pa.holes.size(), 1u);
     ASSERT_EQ(pb.holes.size(), 1u);
     EXPECT_NEAR(pa.holes[0].x + pb.holes[0].x, 1000, 0.005);
@@ -541,7 +541,7 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     EXPECT_TRUE(bez[0].kontrola[0].startsWith(u"výkres zostavy s kusovníkom (2 položiek"_s)) << motor_spoj(bez[0].kontrola);
 
     // The dialog's record, stored beside the drawing under its content key.
-    dxf_diery::Vykroj vk{u"V1"_s, {dxf_diery::Obdlznik{134, 14, -2, -2}}};
+    drawing::diery::Vykroj vk{u"V1"_s, {drawing::diery::Obdlznik{134, 14, -2, -2}}};
     vk.hlavicka = base::Json::parse(R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2",
                                         "dlzka": 1320, "mierka": 10})");
     vk.priradenie = vykroje::PR_UZIVATEL;

@@ -19,8 +19,8 @@
 #include "order/tests/harky.hpp"
 #include "testsupport/timing.hpp"
 
-using dxf_diery::Vysledok;
-using dxf_diery::Zoznam;
+using drawing::diery::Vysledok;
+using drawing::diery::Zoznam;
 using harky::Harok;
 
 namespace {
@@ -35,12 +35,12 @@ QString prevod_uloz(Harok& h, const QString& meno) {
 }
 
 Zoznam prevod_preved(Harok& h, const char* meno) {
-    return dxf_diery::spracuj(prevod_uloz(h, base::to_q(meno)), std::nullopt, true, order::uplne_citacky());
+    return drawing::diery::spracuj(prevod_uloz(h, base::to_q(meno)), std::nullopt, true, order::uplne_citacky());
 }
 
 std::string prevod_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
 
-const dxf_diery::OhybPlechu& ohyb(const Vysledok& r, std::size_t i) { return std::get<dxf_diery::OhybPlechu>(r.ka.at(i)); }
+const drawing::diery::OhybPlechu& ohyb(const Vysledok& r, std::size_t i) { return std::get<drawing::diery::OhybPlechu>(r.ka.at(i)); }
 
 }  // namespace
 
@@ -186,7 +186,7 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     auto l = harky::hicad_pasovina();
     l.ciara(1, 1100, 520, std::numeric_limits<double>::quiet_NaN(), 530);
     static QTemporaryDir dir;
-    const Zoznam o2 = dxf_diery::spracuj(l.uloz(dir.filePath(u"h_nan.dxf"_s)), std::nullopt, true, order::uplne_citacky());
+    const Zoznam o2 = drawing::diery::spracuj(l.uloz(dir.filePath(u"h_nan.dxf"_s)), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(o2.size(), 1u);
     EXPECT_TRUE(o2[0].kontrola.isEmpty()) << prevod_spoj(o2[0].kontrola);
     EXPECT_EQ(o2[0].diery.size(), 2u);

@@ -9,7 +9,7 @@
 
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_texty.hpp"
@@ -21,7 +21,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace tabulky_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -420,7 +420,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const char* f : {"ezdxf/examples_dxf/acad_table_simple.dxf", "ezdxf/examples_dxf/multi_insert_with_attribs.dxf"}) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
-        const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
+        const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
         EXPECT_TRUE(zakazka_kontext::_bunky(*doc).empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
         EXPECT_TRUE(zakazka_kontext::kusovnik_riadky(*doc).empty()) << f;
@@ -434,7 +434,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
     for (const auto& s : subory) {
         const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
-        const std::unique_ptr<dxf::Document> doc = drawing::dxf_diely::citaj_subor(p).doc;
+        const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
         const auto b = zakazka_kontext::_bunky(*doc);
         EXPECT_EQ(b.size(), s.bunky) << s.f;
         if (s.bunky == 10) {

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 }  // namespace
 
 namespace dstv = services::dstv_draw;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // Twenty parts (four each of IPE 200, SHS 100×5, L 100×10, UPE 200 and PL
 // 10×200) in five rows, their second views 24 below (the view from above)
@@ -37,7 +37,7 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
         SCOPED_TRACE(oblecene ? "dressed" : "plain");
         tekla::testy::Harok h = harok20::harok(ds);
         if (oblecene) tekla::testy::oblec(h);
-        const dxf_diery::Zoznam out = zostava::preved(h, oblecene ? u"harok20_o.dxf"_s : u"harok20.dxf"_s);
+        const drawing::diery::Zoznam out = zostava::preved(h, oblecene ? u"harok20_o.dxf"_s : u"harok20.dxf"_s);
         ASSERT_EQ(out.size(), ds.size());
         for (const harok20::Diel& d : ds) {
             SCOPED_TRACE(d.poz);
@@ -46,7 +46,7 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
             const Vysledok& r = *it;
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
             EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
-            const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+            const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
             EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
             EXPECT_EQ(p.header.type_code, base::to_q(d.kod.c_str()));
             EXPECT_EQ(p.header.length, d.L);

@@ -24,7 +24,7 @@
 #include "testsupport/fixtures.hpp"
 
 namespace dstv = services::dstv_draw;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
 namespace {
@@ -108,13 +108,13 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         Harok h = harky::shs_pokos_okno(0);
         tekla::testy::kusovnik_dielu(h, "S5", "SHS100*5", "S355J2H", 1, "1000");
         tekla::testy::peciatka(h, 10);
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("shs100_pokos.dxf"));
+        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("shs100_pokos.dxf"));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
         EXPECT_TRUE(r.info.contains(u"šikmý rez: uhly 0° / 0° / 0° / -45°"_s)) << zostava::spoj(r.info).toStdString();
-        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         EXPECT_EQ(p.header.type_code, u"M"_s);
         EXPECT_EQ(p.header.length, 1000);
@@ -130,12 +130,12 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         SCOPED_TRACE("HSS of the file h5004");
         const dstv::Part subor = dstv::parse_file(cesta);
         Harok h = hss51(subor, "S355J2H EN 10219");
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_ukosy.dxf"));
+        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_ukosy.dxf"));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_EQ(r.varovania, (QStringList{u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
-        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         // The converter keeps the length to a tenth (2260.0 for 2259.98).
         EXPECT_NEAR(p.header.length, subor.header.length, 0.05);
@@ -201,11 +201,11 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.nazov);
         Harok h = hss51(subor, c.akost);
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_vyroba%1.dxf").arg(++n));
+        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_vyroba%1.dxf").arg(++n));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
         const double kg = kg_m(a, t, c.za_studena);
         EXPECT_NEAR(p.header.weight_per_m, kg, 0.0005);
         if (c.za_studena) {

@@ -22,7 +22,7 @@
 #include "testsupport/fixtures.hpp"
 
 namespace dstv = services::dstv_draw;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
 namespace {
@@ -134,7 +134,7 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                              std::to_string(2 * tetiva) + "°" + (oblecene ? ", dressed" : ""));
                 Harok h = nc1harok::harok(subor, mierka, subor.header.piece.toUtf8().constData(), subor.header.quantity, tetiva);
                 if (oblecene) tekla::testy::oblec(h);
-                const dxf_diery::Zoznam out =
+                const drawing::diery::Zoznam out =
                     zostava::preved(h, QStringLiteral("%1_%2_%3.dxf").arg(base::to_q(meno)).arg(mierka).arg(tetiva));
                 ASSERT_EQ(out.size(), 1u);
                 const Vysledok& r = out[0];
@@ -149,7 +149,7 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                                             u" — obrys AK dva polkruhy ako Tekla"_s))
                     << zostava::spoj(r.info).toStdString();
 
-                const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+                const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
                 EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
                 EXPECT_EQ(p.header.type_code, u"B"_s);
                 EXPECT_EQ(p.header.quantity, subor.header.quantity);
@@ -233,7 +233,7 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         h.znacka("1", (profil + " ... " + dl + " Pos. K1").c_str(), L / 2, H / 2);
         tekla::testy::kusovnik_dielu(h, "K1", profil.c_str(), "S355J2", 1, dl.c_str());
         tekla::testy::peciatka(h, s);
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("oblukom_%1.dxf").arg(base::to_q(p.nazov)));
+        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("oblukom_%1.dxf").arg(base::to_q(p.nazov)));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
@@ -241,7 +241,7 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         for (const QString& t : p.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << zostava::spoj(r.info).toStdString();
         EXPECT_EQ(r.dlzka, p.dlzka);
         // The written outline, read back, spans the length.
-        const dstv::Part nc = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+        const dstv::Part nc = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
         const auto ak = nc.contours_on(u"v"_s, u"AK"_s);
         ASSERT_EQ(ak.size(), 1u);
         const Vysek v = rozsah(*ak[0]);

@@ -17,7 +17,7 @@
 #include "testsupport/qt_print.hpp"
 
 namespace dstv = services::dstv_draw;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
 namespace {
@@ -89,11 +89,11 @@ TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.nazov);
         Harok h = c.harok();
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("palce%1.dxf").arg(++n));
+        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("palce%1.dxf").arg(++n));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].kontrola, c.kontrola);
         if (!c.kontrola.isEmpty()) continue;
-        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(out[0], {}, {}));
+        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
         EXPECT_EQ(p.header.length, 304.8);
         EXPECT_EQ(p.header.height, 203.2);
         ASSERT_EQ(p.holes.size(), 4u);
@@ -127,11 +127,11 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
         SCOPED_TRACE(c.d);
         Harok h = plech({"304.8", "38.1", "228.6", "203.2", "127"}, c.d);
         if (c.znacka) h.znacka("1", c.znacka, 38.1 / 5, 38.1 / 5);
-        const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("palcove_diery%1.dxf").arg(++n));
+        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("palcove_diery%1.dxf").arg(++n));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_TRUE(out[0].kontrola.isEmpty()) << zostava::spoj(out[0].kontrola).toStdString();
         EXPECT_EQ(out[0].varovania, c.varovania);
-        const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(out[0], {}, {}));
+        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
         ASSERT_EQ(p.holes.size(), 4u);
         for (const dstv::Hole& d : p.holes) EXPECT_EQ(d.diameter, c.v_nc1);
     }

@@ -20,7 +20,7 @@
 #include "testsupport/qt_print.hpp"
 
 namespace dstv = services::dstv_draw;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
 namespace {
@@ -129,7 +129,7 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
         for (const bool s_ramenom : {true, false}) {
             SCOPED_TRACE(std::string(p.popis) + (s_ramenom ? ", with leg u's view" : ", front view alone"));
             Harok h = uholnik("L120*80*8", 1200, 120, 80, 8, p, diery, s_ramenom);
-            const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("ramena%1.dxf").arg(++n));
+            const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("ramena%1.dxf").arg(++n));
             ASSERT_EQ(out.size(), 1u);
             const Vysledok& r = out[0];
             if (!s_ramenom) {
@@ -140,7 +140,7 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
                 continue;
             }
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-            const dstv::Part nc = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+            const dstv::Part nc = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
             EXPECT_EQ(nc.header.type_code, u"L"_s);
             EXPECT_EQ(nc.header.length, 1200);
             // Both legs whole: leg v 120 and leg u 80 wide over the length.

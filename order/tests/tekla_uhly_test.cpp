@@ -19,7 +19,7 @@
 #include "order/tests/harky.hpp"
 
 namespace dstv = services::dstv_draw;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
 namespace {
@@ -89,7 +89,7 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
             Harok h = d.harok(uhol);
             tekla::testy::kusovnik_dielu(h, d.poz, d.profil, "S355J2", 1, "1000");
             tekla::testy::peciatka(h, 10);
-            const dxf_diery::Zoznam out = zostava::preved(h, QStringLiteral("uhol_textu%1.dxf").arg(++n));
+            const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("uhol_textu%1.dxf").arg(++n));
             ASSERT_EQ(out.size(), 1u);
             const Vysledok& r = out[0];
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
@@ -99,7 +99,7 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
                 << zostava::spoj(r.info).toStdString();
             for (const QString& t : r.info) EXPECT_FALSE(t.startsWith(u"výrez/zárez"_s)) << t.toStdString();
 
-            const dstv::Part p = dstv::parse_text(dxf_diery::nc1_text(r, {}, {}));
+            const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
             EXPECT_EQ(p.header.angles, d.uhly_nc1);
             const auto ak = p.contours_on(u"v"_s, u"AK"_s);
             ASSERT_EQ(ak.size(), 1u);

@@ -12,7 +12,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/susedia.hpp"
@@ -24,8 +24,8 @@
 
 using namespace vykroje;
 using namespace vykroje_test;
-using drawingtest::VzorkaVykresu;
-namespace dd = drawing::dxf_diely;
+using drawing::testsupport::VzorkaVykresu;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST(PripravaVykroja, UnitsTestedAgainstTheSection) {
     };
     for (const Pripad& p : pripady) {
         order::Susedia s;
-        s.prierez_sedi = [&](dxf::Document&, const dxf_diery::Rez&, double jednotka) {
+        s.prierez_sedi = [&](dxf::Document&, const drawing::diery::Rez&, double jednotka) {
             return jednotka == 1.0 ? p.ako_je : p.prepocitane;
         };
         order::ZmenaSusedov z(s);
@@ -183,7 +183,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     });
     order::Susedia s;
     s.bod_entity = bod_entity;
-    s.prierez_sedi = [](dxf::Document&, const dxf_diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 0 : 2); };
+    s.prierez_sedi = [](dxf::Document&, const drawing::diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 0 : 2); };
     s.do_mierky_1_1 = [](dxf::Document&) { return 10.0; };
     s.narovnaj = [](dxf::Document&) { return 2.0; };
     {
@@ -208,7 +208,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
     const QString velke = vykres_dielu(tmp.path(), 1, [](VzorkaVykresu& v) {
         for (int i = 0; i < 5; ++i) T(v.model(), u"100"_s, 20 + i, 50, 30);
     }, u"velke.dxf"_s);
-    s.prierez_sedi = [](dxf::Document&, const dxf_diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 2 : 0); };
+    s.prierez_sedi = [](dxf::Document&, const drawing::diery::Rez&, double j) { return std::optional<int>(j == 1.0 ? 2 : 0); };
     s.do_mierky_1_1 = nullptr;
     s.narovnaj = nullptr;
     {
@@ -496,8 +496,8 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
             order::ObrysPlechu r;
             r.sirka = o->first;
             r.vyska = o->second;
-            r.body = {dxf_diery::bod(0, 0, 0), dxf_diery::bod(o->first, 0, 0), dxf_diery::bod(o->first, o->second, 0),
-                      dxf_diery::bod(0, o->second, 0)};
+            r.body = {drawing::diery::bod(0, 0, 0), drawing::diery::bod(o->first, 0, 0), drawing::diery::bod(o->first, o->second, 0),
+                      drawing::diery::bod(0, o->second, 0)};
             r.diery = {{50, 60, 18}};
             return r;
         };

@@ -81,13 +81,13 @@ struct Citac {
 
     vykroje::Zoznam citaj(dxf::Document& doc) {
         Citanie c;
-        if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_RETAZ))
+        if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
             if (const bool* b = std::any_cast<bool>(a)) c.retaz = *b;
-        if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_MIERKA_NESKORO))
+        if (const std::any* a = doc.attr(drawing::diely::VLB_MIERKA_NESKORO))
             if (const bool* b = std::any_cast<bool>(a)) c.neskoro = *b;
-        if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_HLAVICKA))
+        if (const std::any* a = doc.attr(drawing::diely::VLB_HLAVICKA))
             if (const auto* h = std::any_cast<plochy_dxf::Hlavicka>(a)) c.hlavicka = *h;
-        if (const std::any* a = doc.attr(drawing::dxf_diely::VLB_MIERKA_STITKU))
+        if (const std::any* a = doc.attr(drawing::diely::VLB_MIERKA_STITKU))
             if (const double* d = std::any_cast<double>(a)) c.mierka_stitku = *d;
         c.ciar = int(doc.modelspace().query("LINE").size());
         videne.push_back(c);

@@ -19,7 +19,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
@@ -32,8 +32,8 @@
 
 using namespace vykroje;
 using namespace vykroje_test;
-using drawingtest::VzorkaVykresu;
-namespace ddl = drawing::dxf_diely;
+using drawing::testsupport::VzorkaVykresu;
+namespace ddl = drawing::diely;
 
 namespace {
 

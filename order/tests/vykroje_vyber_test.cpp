@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/susedia.hpp"
@@ -20,7 +20,7 @@
 
 using namespace vykroje;
 using namespace vykroje_test;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -280,7 +280,7 @@ TEST(VyberVykroja, DrawingHeldInOneBlockIsOpenedForTheCut) {
     EXPECT_EQ(rez.vynechane, 0);
     EXPECT_EQ(v.model().query("LINE").size(), 4u);
     EXPECT_TRUE(v.model().query("INSERT").empty());
-    const std::any* pretina = v.doc().attr(drawing::dxf_diely::VLB_PRETINA);
+    const std::any* pretina = v.doc().attr(drawing::diely::VLB_PRETINA);
     ASSERT_TRUE(pretina);
     EXPECT_EQ(std::any_cast<int>(*pretina), 0);
 }

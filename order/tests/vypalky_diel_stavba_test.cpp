@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/texty.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "testsupport/fixtures.hpp"
@@ -24,7 +24,7 @@
 
 using namespace vypalky_dxf;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(DielVypalku, SampleFilesEndToEnd) {
         EXPECT_EQ(x.profil, u"výpalok Stir_1 160x119.2"_s);
         EXPECT_EQ(x.kontrola, QStringList{BEZ_POPISU + u"119) do poľa Profil"_s});
         EXPECT_TRUE(x.varovania.isEmpty()) << x.varovania.join(u" | "_s).toStdString();
-        EXPECT_EQ(x.info, QStringList{dxf_diery::texty::INFO_DIERY});
+        EXPECT_EQ(x.info, QStringList{drawing::diery::texty::INFO_DIERY});
         ASSERT_TRUE(x.ik.get(u"v"_s));
         EXPECT_EQ(x.ik.at(u"v"_s).size(), 8u);
         ASSERT_EQ(x.diery.size(), 5u);
@@ -131,7 +131,7 @@ QString odsadenie_var(const char* px, const char* py, const char* L, const char*
            u"; "_s + base::to_q(py) + u") — predpoklad (Tekla výpalok plechu zmenšuje), kresba rozmer dielu neuvádza, over"_s;
 }
 const QString BEZ_POCTU = u"výpalok neuvádza počet kusov — 1 ks, overiť"_s;
-const QString& INFO = dxf_diery::texty::INFO_DIERY;
+const QString& INFO = drawing::diery::texty::INFO_DIERY;
 
 TEST(DielVypalku, PlateOffsetCountAndName) {
     // Thickness 10, box from (5, 3): the DXF origin is the part origin.
@@ -190,9 +190,9 @@ TEST(DielVypalku, PlateOffsetCountAndName) {
         EXPECT_EQ(r.profil, u"výpalok K7 300x100"_s);
         EXPECT_EQ(r.kontrola, QStringList{BEZ_POPISU + u"100) do poľa Profil"_s});
         EXPECT_TRUE(r.varovania.isEmpty());
-        dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(u"výpalok K7 300x100"_s), u"PL12*100"_s);
+        drawing::diery::nastav_zamenu(drawing::diery::kluc_zameny(u"výpalok K7 300x100"_s), u"PL12*100"_s);
         const Vysledok z = vypalky_diel_stavba_diel([](VzorkaVypalkov& v) { vypalky_diel_stavba_obdlznik(v, 10, 10, 310, 110); });
-        dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(u"výpalok K7 300x100"_s));
+        drawing::diery::zrus_zamenu(drawing::diery::kluc_zameny(u"výpalok K7 300x100"_s));
         EXPECT_TRUE(z.kontrola.isEmpty()) << z.kontrola.join(u"|"_s).toStdString();
         EXPECT_EQ(z.b, 12.0);
     }
@@ -273,8 +273,8 @@ TEST(DielVypalku, TubesFacesRoundBars) {
             vypalky_diel_stavba_text(v, "Profil: IPE200");
         });
         ASSERT_TRUE(r.ak.contains(u"u"_s));
-        EXPECT_EQ(r.ak.at(u"u"_s), (dxf_diery::Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(800, 0, 0),
-                                                      dxf_diery::bod(800, 100, 0), dxf_diery::bod(0, 100, 0)}));
+        EXPECT_EQ(r.ak.at(u"u"_s), (drawing::diery::Obrys{drawing::diery::bod(0, 0, 0), drawing::diery::bod(800, 0, 0),
+                                                      drawing::diery::bod(800, 100, 0), drawing::diery::bod(0, 100, 0)}));
         EXPECT_TRUE(r.info.contains(u"pásnica „u“ skrátená podľa výrezu stojiny (0 – 800)"_s));
     }
     // An angle shown by its other leg: contours and holes on face "u".

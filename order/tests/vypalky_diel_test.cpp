@@ -13,7 +13,7 @@
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/rura.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "testsupport/qt_print.hpp"
 
 #include <QDir>
@@ -191,9 +191,9 @@ TEST(RuroveKonce, TubesRecognisedByTheirProfile) {
 // ---------------------------------------------------------------------------
 // Rolled-section faces
 
-dxf_diery::Obrys obrys(std::initializer_list<std::pair<double, double>> body) {
-    dxf_diery::Obrys o;
-    for (const auto& [x, y] : body) o.push_back(dxf_diery::bod(x, y, 0.0));
+drawing::diery::Obrys obrys(std::initializer_list<std::pair<double, double>> body) {
+    drawing::diery::Obrys o;
+    for (const auto& [x, y] : body) o.push_back(drawing::diery::bod(x, y, 0.0));
     return o;
 }
 
@@ -217,9 +217,9 @@ TEST(PlochyProfilov, ThicknessFromTheName) {
     };
     for (const auto& p : pripady) EXPECT_EQ(_hrubka_z_profilu(base::to_q(p.profil)), std::pair(p.t, p.chyba)) << p.profil;
     // The user's substitution is read; the text keeps the drawn name.
-    dxf_diery::nastav_zamenu(dxf_diery::kluc_zameny(u"Platte A"_s), u"PL15*100"_s);
+    drawing::diery::nastav_zamenu(drawing::diery::kluc_zameny(u"Platte A"_s), u"PL15*100"_s);
     EXPECT_EQ(_hrubka_z_profilu(u"Platte A"_s), std::pair(std::optional<double>(15.0), QString()));
-    dxf_diery::zrus_zamenu(dxf_diery::kluc_zameny(u"Platte A"_s));
+    drawing::diery::zrus_zamenu(drawing::diery::kluc_zameny(u"Platte A"_s));
     EXPECT_EQ(_hrubka_z_profilu(u"Platte A"_s).second, u"profil „Platte A"_s + neznamy);
 }
 
@@ -253,14 +253,14 @@ TEST(PlochyProfilov, FaceFromTheDrawingWidth) {
             EXPECT_EQ(chyba, p.chyba) << p.profil << " " << p.W;
         }
     }
-    EXPECT_EQ(_plocha_profilu(u"PL10*200"_s, 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
-    EXPECT_EQ(_plocha_profilu(u"nič"_s, 1000, 200), std::make_tuple(std::optional<dxf_diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(u"PL10*200"_s, 1000, 200), std::make_tuple(std::optional<drawing::diery::Rez>(), QString(), QString()));
+    EXPECT_EQ(_plocha_profilu(u"nič"_s, 1000, 200), std::make_tuple(std::optional<drawing::diery::Rez>(), QString(), QString()));
 }
 
 TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
-    using Rezy = std::optional<std::pair<rezy::Rez, rezy::Rez>>;
+    using Rezy = std::optional<std::pair<drawing::rezy::Rez, drawing::rezy::Rez>>;
     auto r = [](double a1, double k1, double a2, double k2) {
-        return Rezy(std::pair{rezy::Rez{a1, k1, 0.0}, rezy::Rez{a2, k2, 0.0}});
+        return Rezy(std::pair{drawing::rezy::Rez{a1, k1, 0.0}, drawing::rezy::Rez{a2, k2, 0.0}});
     };
     EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {900, 200}, {100, 200}}), 200), r(0, 0.5, 1000, -0.5));
     EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {1000, 0}, {1000, 200}, {100, 200}}), 200), r(0, 0.5, 1000, 0.0));
@@ -271,7 +271,7 @@ TEST(PlochyProfilov, SkewEndsOfATrapezoid) {
     EXPECT_EQ(_sikme_konce(obrys({{0, 0.06}, {1000, 0}, {900, 200}, {100, 200}}), 200), Rezy());
     // A long side under 1 mm, an arc, five points, no width.
     EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {0.9, 0}, {200.9, 200}, {100, 200}}), 200), Rezy());
-    dxf_diery::Obrys oblukovy = obrys({{0, 0}, {1000, 0}, {900, 200}, {100, 200}});
+    drawing::diery::Obrys oblukovy = obrys({{0, 0}, {1000, 0}, {900, 200}, {100, 200}});
     oblukovy[1].r = 500.0;
     EXPECT_EQ(_sikme_konce(oblukovy, 200), Rezy());
     EXPECT_EQ(_sikme_konce(obrys({{0, 0}, {500, 0}, {1000, 0}, {900, 200}, {100, 200}}), 200), Rezy());
@@ -301,7 +301,7 @@ TEST(PlochyProfilov, FlangesCutByAWebPocket) {
 // ---------------------------------------------------------------------------
 // Net area, missing holes, bend risk
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 void vypalky_diel_obdlznik(VzorkaVykresu& v, double x0, double y0, double x1, double y1) {
     v.model().add_lwpolyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, VzorkaVykresu::vrstva(u"0"_s));

@@ -10,7 +10,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
@@ -18,7 +18,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace vypalky_dxf;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -37,7 +37,7 @@ void blizko(const Usek& a, const Usek& b, double tol = 1e-9) {
 std::unique_ptr<dxf::Document> subor(const char* meno) {
     const QString p = testsupport::fixture(u"dxf2gcode-plasma/dxf/"_s + base::to_q(meno));
     if (p.isEmpty()) return nullptr;
-    return drawing::dxf_diely::citaj_subor(p).doc;
+    return drawing::diely::citaj_subor(p).doc;
 }
 
 // ---------------------------------------------------------------------------
@@ -602,12 +602,12 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
 }
 
 TEST(ObrysyVypalku, OuterAndInnerContours) {
-    using dxf_diery::bod;
+    using drawing::diery::bod;
     const vypalky_dxf::Slucka cw({{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, u"0"_s);
-    EXPECT_EQ(_ak(cw, 10, 20), (dxf_diery::Obrys{bod(0, 0, 0), bod(100, 0, 0), bod(100, 50, 0), bod(0, 50, 0)}));
-    EXPECT_EQ(_ik(cw, 10, 20), (dxf_diery::Obrys{bod(0, 0, 0), bod(0, 50, 0), bod(100, 50, 0), bod(100, 0, 0)}));
+    EXPECT_EQ(_ak(cw, 10, 20), (drawing::diery::Obrys{bod(0, 0, 0), bod(100, 0, 0), bod(100, 50, 0), bod(0, 50, 0)}));
+    EXPECT_EQ(_ik(cw, 10, 20), (drawing::diery::Obrys{bod(0, 0, 0), bod(0, 50, 0), bod(100, 50, 0), bod(100, 0, 0)}));
     const vypalky_dxf::Slucka kruh({}, u"0"_s, Kruh{50, 30, 12.5});
-    EXPECT_EQ(_ak(kruh, 37.5, 17.5), (dxf_diery::Obrys{bod(0, 12.5, 12.5), bod(25, 12.5, 12.5)}));
+    EXPECT_EQ(_ak(kruh, 37.5, 17.5), (drawing::diery::Obrys{bod(0, 12.5, 12.5), bod(25, 12.5, 12.5)}));
     EXPECT_EQ(_ik(kruh, 37.5, 17.5), _ak(kruh, 37.5, 17.5));
     // Clockwise with a quarter arc first: _ak walks it the other way as the last point's arc.
     const vypalky_dxf::Slucka s({{0, 0, 10, 10, -0.4142}, {10, 10, 10, 0, 0}, {10, 0, 0, 0, 0}}, u"0"_s);

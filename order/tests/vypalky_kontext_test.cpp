@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 #include "testsupport/qt_print.hpp"
 
@@ -389,9 +389,9 @@ TEST(KontextVypalku, CountAndGrade) {
 TEST(KontextVypalku, GroupWeightOverTheMembersNetAreas) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     v.model().add_lwpolyline({{0, 0}, {1000, 0}, {1000, 200}, {0, 200}}, true,
-                             drawingtest::VzorkaVykresu::vrstva(u"0"_s));
+                             drawing::testsupport::VzorkaVykresu::vrstva(u"0"_s));
     v.uloz(tmp.filePath(u"b13.DXF"_s));
     Zdroje z;
     z.k = kusovnik();

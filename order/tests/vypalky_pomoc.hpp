@@ -3,13 +3,13 @@
 
 #include <QString>
 
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 
 namespace vypalkytest {
 
 // A new drawing of the DXF library names metres; these are millimetres.
-struct VzorkaVykresu : drawingtest::VzorkaVykresu {
+struct VzorkaVykresu : drawing::testsupport::VzorkaVykresu {
     VzorkaVykresu() { doc().header().set("$INSUNITS", dxf::Value(4LL)); }
     void add_point_na(double x, double y, const QString& ly) { model().add_point({x, y, 0}, vrstva(ly)); }
 };

@@ -9,14 +9,14 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace vypalky_dxf;
-using drawingtest::VzorkaVykresu;
-namespace dd = drawing::dxf_diely;
+using drawing::testsupport::VzorkaVykresu;
+namespace dd = drawing::diely;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
@@ -24,7 +24,7 @@
 
 using namespace vypalky_dxf;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -409,7 +409,7 @@ TEST(SpracujVypalok, TwoHundredThousandZeroLengthLinesInLinearTime) {
     auto vykres = [](int ciar) {
         auto v = std::make_unique<VzorkaVypalkov>();
         vypalky_spracuj_obdlznik(*v, 0, 0, 2000, 1000);
-        const auto a = drawingtest::VzorkaVykresu::vrstva(u"0"_s);
+        const auto a = drawing::testsupport::VzorkaVykresu::vrstva(u"0"_s);
         for (int k = 0; k < ciar; ++k) {
             const double x = 1.0 + (k % 1000) * 1.9, y = 1.0 + (k / 1000) * 4.9;
             v->model().add_line({x, y, 0}, {x, y, 0}, a);

@@ -19,7 +19,7 @@
 #include "base/child.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "flat/susedia.hpp"
@@ -28,7 +28,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace zakazka_kontext;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -429,7 +429,7 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     EXPECT_EQ(v->pocet_zostavy, 1);
     // Read once per version of the file: the entry stays when the file is gone.
     // A drawing only consulted leaves the shared document cache again.
-    EXPECT_FALSE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(p)));
+    EXPECT_FALSE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(p)));
 
     // Exactly 8 MiB is read, one byte more is not opened.
     VzorkaVykresu vz;
@@ -463,10 +463,10 @@ TEST(VykresyZostav, RecordsSizesMarkersAndTheSharedCache) {
     // A drawing the conversion had loaded before keeps its shared document.
     const QString s = tmp.path() + u"/Z2.dxf"_s;
     zostava(s, u"FM2"_s, {zakazka_kontext_L({"1", "2", "x"})});
-    const drawing::dxf_diely::Dokument zdielany = drawing::dxf_diely::nacitaj(s);
+    const drawing::diely::Dokument zdielany = drawing::diely::nacitaj(s);
     zdielany->set_attr("_vlb_test", 1);
     ASSERT_TRUE(_nacitaj_vykres(s));
-    const auto ostal = drawing::dxf_diely::_DOCS().get(drawing::dxf_diely::_kluc(s));
+    const auto ostal = drawing::diely::_DOCS().get(drawing::diely::_kluc(s));
     ASSERT_TRUE(ostal);
     EXPECT_EQ(ostal->get(), zdielany.get());
 }

@@ -42,10 +42,10 @@ const std::map<std::string, std::string>& prazdne_zamerne() {
 }  // namespace
 
 TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
-    const dxf_diery::Citacky& c = order::uplne_citacky();
+    const drawing::diery::Citacky& c = order::uplne_citacky();
     const std::vector<std::pair<std::string, Haky>> tabulky = {
-        {"dxf_diery::Citacky", dxf_diery::haky(c)},
-        {"dxf_diery::DiagnozaSluzby", dxf_diery::haky(order::zostava().diagnoza)},
+        {"drawing::diery::Citacky", drawing::diery::haky(c)},
+        {"drawing::diery::DiagnozaSluzby", drawing::diery::haky(order::zostava().diagnoza)},
         {"vypalky_dxf::SusediaKontextu", vypalky_dxf::haky(order::zostava().kontext_vypalkov)},
         {"plochy_dxf::Susedia", plochy_dxf::haky(*plochy_dxf::susedia())},
         {"order::Susedia", order::haky(*order::susedia())},
@@ -81,7 +81,7 @@ TEST(Zostava, ThreadsAskingAtOnceGetOneAssembly) {
     // Eight threads ask at the same moment: every one gets the same table,
     // and the process-wide tables they see afterwards are the assembled ones.
     constexpr int N = 8;
-    std::vector<const dxf_diery::Citacky*> tabulky(N, nullptr);
+    std::vector<const drawing::diery::Citacky*> tabulky(N, nullptr);
     // One byte per thread: the bits of a vector<bool> share words, and two
     // threads setting theirs at once lose one of them.
     std::vector<char> plochy(N, 0), objednavka(N, 0);

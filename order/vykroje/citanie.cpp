@@ -36,7 +36,7 @@
 namespace vykroje {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -234,7 +234,7 @@ Jednotky _jednotky(std::shared_ptr<dxf::Document> doc, const Vyrob& vyrob, const
     if (auto it = plochy_dxf::NAZVY_JEDNOTIEK().find(int(std::clamp<long long>(kod, -1000000, 1000000)));
         it != plochy_dxf::NAZVY_JEDNOTIEK().end())
         meno = it->second;
-    const std::optional<dxf_diery::Rez> rez = profil.isEmpty() ? std::nullopt : dxf_diery::prierez(profil);
+    const std::optional<drawing::diery::Rez> rez = profil.isEmpty() ? std::nullopt : drawing::diery::prierez(profil);
     if (!rez && !faktor) return {1.0, QString(), doc, 0};
     std::shared_ptr<dxf::Document> kopia(vyrob().release());
     const int zlyhane = _skaluj(*kopia, kandidat);
@@ -428,8 +428,8 @@ Zoznam _plech_z_obrysu(dxf::Document& doc, const plochy_dxf::Jedn& jedn, const H
                        const _Priprava* t) {
     const std::optional<double> m = cislo_h(h, "mierka");
     const std::optional<QString> profil = text_h(h, "profil");
-    std::optional<dxf_diery::Rez> rez;
-    if (profil && profil_znamy(profil)) rez = dxf_diery::prierez(*profil);
+    std::optional<drawing::diery::Rez> rez;
+    if (profil && profil_znamy(profil)) rez = drawing::diery::prierez(*profil);
     const std::optional<double> L = cislo_h(h, "dlzka");
     if (!m || *m == 0 || !rez || rez->kod != QLatin1String("B") || !L || *L == 0 || rs.size() != 1) return rs;
     const double w = rez->h, hr = rez->b;
@@ -747,7 +747,7 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
 // ---------------------------------------------------------------------------
 // Connection
 
-void pripoj(dxf_diery::Citacky& c) {
+void pripoj(drawing::diery::Citacky& c) {
     c.spracuj_vykroje = [](const QString& path, const std::vector<Vykroj>& v) { return spracuj_vykroje(path, v); };
     c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) { return zluc(a, b, ponechat); };
 }

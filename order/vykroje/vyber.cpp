@@ -24,7 +24,7 @@
 namespace vykroje {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 
@@ -250,7 +250,7 @@ QStringList _viac_dielov(dxf::Document& doc) {
         if (const QRegularExpressionMatch m = plochy_dxf::PROFIL_RE().search(t.text); m.hasMatch()) {
             QString p = m.captured(0);
             p.replace(QLatin1Char(','), QLatin1Char('.'));
-            if (dxf_diery::prierez(p)) ++profily;
+            if (drawing::diery::prierez(p)) ++profily;
         }
     }
     if (pozicie.size() >= 2 && profily >= 2) return pozicie;
@@ -279,8 +279,8 @@ int _bez_riadkov(dxf::Document& doc, const Riadky& riadky) {
 bool profil_znamy(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return false;
     try {
-        if (dxf_diery::prierez(*profil)) return true;
-        return dxf_diery::_dstv_name(*profil).kod != QLatin1String("?");
+        if (drawing::diery::prierez(*profil)) return true;
+        return drawing::diery::_dstv_name(*profil).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }

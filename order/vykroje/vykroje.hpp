@@ -46,10 +46,10 @@ struct Susedia;
 
 namespace vykroje {
 
-using dxf_diery::Obdlznik;
-using dxf_diery::Vykroj;
+using drawing::diery::Obdlznik;
+using drawing::diery::Vykroj;
 using DielVykroj = Vykroj;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using Zoznam = std::vector<Vysledok>;
 using plochy_dxf::RiadokTabulky;
 using Riadky = std::vector<RiadokTabulky>;
@@ -315,7 +315,7 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r);
 // Connection to the drawing converter and its preview
 
 // The driver's cut-out entries (processing and merge).
-void pripoj(dxf_diery::Citacky& c);
+void pripoj(drawing::diery::Citacky& c);
 // The preview's cut-out entries (whether a part has one, and its drawing;
 // other fields keep the drawing the table gave before).
 void pripoj(drawing::obrazok_originalu::Susedia& s);

@@ -71,7 +71,7 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
         } else {
             out.varovania << QStringLiteral("zoznam dielov počet kusov neuvádza — 1 ks, overiť");
         }
-        const QString a = slovnik::akost_z_textu(adv->akost);
+        const QString a = drawing::slovnik::akost_z_textu(adv->akost);
         if (!a.isEmpty() && !p.akost) p.akost = a;
         return;
     }

@@ -45,11 +45,11 @@ std::vector<size_t> _otvory(const std::vector<Slucka>& slucky, size_t o) {
 
 std::optional<double> _cista_plocha(const QString& cesta) {
     try {
-        const drawing::dxf_diely::Dokument doc = drawing::dxf_diely::nacitaj(cesta);
+        const drawing::diely::Dokument doc = drawing::diely::nacitaj(cesta);
         if (!doc) return std::nullopt;
         std::optional<RozborVypalku> a;
         {
-            std::lock_guard<std::recursive_mutex> z(drawing::dxf_diely::zamok_dokumentu(*doc));
+            std::lock_guard<std::recursive_mutex> z(drawing::diely::zamok_dokumentu(*doc));
             a = rozbor(*doc, true);
         }
         if (!a || a->slucky.empty()) return std::nullopt;

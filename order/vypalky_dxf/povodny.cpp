@@ -16,7 +16,7 @@
 namespace vypalky_dxf {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

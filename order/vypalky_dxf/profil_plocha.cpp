@@ -17,13 +17,13 @@ namespace vypalky_dxf {
 namespace py = base::py;
 
 namespace {
-double r_bodu(const dxf_diery::Bod& b) { return b.r.value_or(0.0); }
+double r_bodu(const drawing::diery::Bod& b) { return b.r.value_or(0.0); }
 }  // namespace
 
 std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profil) {
-    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(profil);
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(profil);
     if (pr && pr->kod == QLatin1String("B")) return {pr->b, QString()};
-    const QString meno = dxf_diery::_zamena(profil);
+    const QString meno = drawing::diery::_zamena(profil);
     static const py::Re plech(
         QStringLiteral("\\s*(?:PL|BL|PLT|P|FLAT|TRBL|BLECH|PLATE)\\s*(\\d+(?:[.,]\\d+)?)(?:\\s*[*xX/]\\s*\\d+(?:[.,]\\d+)?)?\\s*"),
         py::RE_I);
@@ -32,7 +32,7 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
         c.replace(QChar(','), QChar('.'));
         if (const std::optional<double> t = py::parse_finite(c)) return {*t, QString()};
     }
-    const QString kod = pr ? QString() : dxf_diery::_dstv_name(profil).kod;
+    const QString kod = pr ? QString() : drawing::diery::_dstv_name(profil).kod;
     if (pr || (kod != QLatin1String("?") && kod != QLatin1String("B")))
         return {std::nullopt, QStringLiteral("výpalok dielu z profilu ") + profil +
                                   QStringLiteral(" (nie plech) — výpalok ukazuje len rozvinutú plochu, profil z neho "
@@ -42,8 +42,8 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
                                              "profil plechu (napr. PL10*200) do poľa Profil")};
 }
 
-std::tuple<std::optional<dxf_diery::Rez>, QString, QString> _plocha_profilu(const QString& profil, double L, double W) {
-    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(profil);
+std::tuple<std::optional<drawing::diery::Rez>, QString, QString> _plocha_profilu(const QString& profil, double L, double W) {
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(profil);
     if (!pr) return {std::nullopt, QString(), QString()};
     const QString& kod = pr->kod;
     if (kod != QLatin1String("I") && kod != QLatin1String("U") && kod != QLatin1String("L") &&
@@ -68,16 +68,16 @@ std::tuple<std::optional<dxf_diery::Rez>, QString, QString> _plocha_profilu(cons
                 QStringLiteral("), profil z nej prevodník nečíta; ručne podľa výkresu dielu")};
 }
 
-std::optional<std::pair<rezy::Rez, rezy::Rez>> _sikme_konce(const dxf_diery::Obrys& body, double W) {
+std::optional<std::pair<drawing::rezy::Rez, drawing::rezy::Rez>> _sikme_konce(const drawing::diery::Obrys& body, double W) {
     if (body.size() != 4) return std::nullopt;
     for (const auto& p : body)
         if (std::fabs(r_bodu(p)) > 1e-9) return std::nullopt;
-    std::vector<dxf_diery::Bod> dole, hore;
+    std::vector<drawing::diery::Bod> dole, hore;
     for (const auto& p : body) {
         if (std::fabs(p.y) <= 0.05) dole.push_back(p);
         if (std::fabs(p.y - W) <= 0.05) hore.push_back(p);
     }
-    auto podla_x = [](const dxf_diery::Bod& a, const dxf_diery::Bod& b) { return a.x < b.x; };
+    auto podla_x = [](const drawing::diery::Bod& a, const drawing::diery::Bod& b) { return a.x < b.x; };
     std::stable_sort(dole.begin(), dole.end(), podla_x);
     std::stable_sort(hore.begin(), hore.end(), podla_x);
     if (dole.size() != 2 || hore.size() != 2 || !(W > 0)) return std::nullopt;
@@ -86,10 +86,10 @@ std::optional<std::pair<rezy::Rez, rezy::Rez>> _sikme_konce(const dxf_diery::Obr
     if (std::fabs(kz_z) < 1e-4 && std::fabs(kz_k) < 1e-4) return std::nullopt;
     if (std::max(std::fabs(kz_z), std::fabs(kz_k)) > 2.5) return std::nullopt;
     if (dole[1].x - dole[0].x < 1.0 || hore[1].x - hore[0].x < 1.0) return std::nullopt;
-    return std::pair{rezy::Rez{dole[0].x, kz_z, 0.0}, rezy::Rez{dole[1].x, kz_k, 0.0}};
+    return std::pair{drawing::rezy::Rez{dole[0].x, kz_z, 0.0}, drawing::rezy::Rez{dole[1].x, kz_k, 0.0}};
 }
 
-RozsahyPasnic _pasnice_z_vyrezu(const dxf_diery::Obrys& body, double W, double tf) {
+RozsahyPasnic _pasnice_z_vyrezu(const drawing::diery::Obrys& body, double W, double tf) {
     RozsahyPasnic out;
     const size_t n = body.size();
     if (n < 5 || !(tf > 0)) return out;

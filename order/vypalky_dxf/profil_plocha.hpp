@@ -26,15 +26,15 @@ std::pair<std::optional<double>, QString> _hrubka_z_profilu(const QString& profi
 // top wall of an M when W is the width; an I or U flange, or a width that
 // fits neither, is an error with the section and no face. (none, "", "") for
 // any other name.
-std::tuple<std::optional<dxf_diery::Rez>, QString, QString> _plocha_profilu(const QString& profil, double L, double W);
+std::tuple<std::optional<drawing::diery::Rez>, QString, QString> _plocha_profilu(const QString& profil, double L, double W);
 
 // The two saw planes of a four-corner face whose long sides lie on y = 0 and
 // y = W and whose ends are skew, or none.
-std::optional<std::pair<rezy::Rez, rezy::Rez>> _sikme_konce(const dxf_diery::Obrys& body, double W);
+std::optional<std::pair<drawing::rezy::Rez, drawing::rezy::Rez>> _sikme_konce(const drawing::diery::Obrys& body, double W);
 
 // Flange letter ("u" at y = 0, "o" at y = W) → (x from, x to) of the flange
 // left by a web pocket that reaches through the flange thickness.
 using RozsahyPasnic = base::OrderedMap<QString, std::pair<double, double>>;
-RozsahyPasnic _pasnice_z_vyrezu(const dxf_diery::Obrys& body, double W, double tf);
+RozsahyPasnic _pasnice_z_vyrezu(const drawing::diery::Obrys& body, double W, double tf);
 
 }  // namespace vypalky_dxf

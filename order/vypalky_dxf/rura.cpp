@@ -25,9 +25,9 @@ double priemer_x(const std::vector<double>& xs) {
 }
 }  // namespace
 
-std::optional<dxf_diery::Rez> _rura_z_profilu(const std::optional<QString>& profil) {
+std::optional<drawing::diery::Rez> _rura_z_profilu(const std::optional<QString>& profil) {
     if (!profil || profil->isEmpty()) return std::nullopt;
-    std::optional<dxf_diery::Rez> rez = dxf_diery::prierez(profil);
+    std::optional<drawing::diery::Rez> rez = drawing::diery::prierez(profil);
     if (rez && rez->kod == QLatin1String("RO")) return rez;
     return std::nullopt;
 }

@@ -20,7 +20,7 @@ namespace vypalky_dxf {
 
 // The section of a round tube (code "RO") the profile names, or none (an
 // empty text, an unknown name, a solid bar, any other section).
-std::optional<dxf_diery::Rez> _rura_z_profilu(const std::optional<QString>& profil);
+std::optional<drawing::diery::Rez> _rura_z_profilu(const std::optional<QString>& profil);
 
 // (c, a, b) of x = c + a·cos θ + b·sin θ, θ = 2π·y / U, over the points of
 // one end: a straight end (x spread below 0.05) gives (mean x, 0, 0); a skew

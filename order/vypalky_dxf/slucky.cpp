@@ -266,20 +266,20 @@ QString _mierka(double kresba, double skutocne) {
 
 namespace {
 
-dxf_diery::Obrys body_obrysu(const std::vector<Usek>& useky, double x0, double y0) {
-    dxf_diery::Obrys out;
+drawing::diery::Obrys body_obrysu(const std::vector<Usek>& useky, double x0, double y0) {
+    drawing::diery::Obrys out;
     out.reserve(useky.size());
     for (const Usek& s : useky) {
         double r = 0.0;
         if (std::fabs(s.b) > 1e-9) r = py::round(_obluk(s).R, 2) * (s.b > 0 ? 1.0 : -1.0);
-        out.push_back(dxf_diery::bod(py::round(s.x0 - x0, 3), py::round(s.y0 - y0, 3), r));
+        out.push_back(drawing::diery::bod(py::round(s.x0 - x0, 3), py::round(s.y0 - y0, 3), r));
     }
     return out;
 }
 
 }  // namespace
 
-dxf_diery::Obrys _ak(const Slucka& sl, double x0, double y0) {
+drawing::diery::Obrys _ak(const Slucka& sl, double x0, double y0) {
     if (sl.plocha >= 0) return body_obrysu(sl.useky, x0, y0);
     std::vector<Usek> obratene;
     obratene.reserve(sl.useky.size());
@@ -287,7 +287,7 @@ dxf_diery::Obrys _ak(const Slucka& sl, double x0, double y0) {
     return body_obrysu(obratene, x0, y0);
 }
 
-dxf_diery::Obrys _ik(const Slucka& sl, double x0, double y0) { return body_obrysu(sl.useky, x0, y0); }
+drawing::diery::Obrys _ik(const Slucka& sl, double x0, double y0) { return body_obrysu(sl.useky, x0, y0); }
 
 // ---------------------------------------------------------------------------
 // Drilling crosses

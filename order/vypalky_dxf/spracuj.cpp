@@ -22,7 +22,7 @@
 namespace vypalky_dxf {
 
 namespace py = base::py;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -43,12 +43,12 @@ std::pair<double, double> stred(const Slucka& s) {
 }  // namespace
 
 std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby) {
-    drawing::dxf_diely::Dokument vlastny;
+    drawing::diely::Dokument vlastny;
     std::unique_lock<std::recursive_mutex> zamok;
     if (!doc) {
         // The shared reading of the file: one thread at a time reads it.
-        vlastny = drawing::dxf_diely::nacitaj(path);
-        zamok = std::unique_lock<std::recursive_mutex>(drawing::dxf_diely::zamok_dokumentu(*vlastny));
+        vlastny = drawing::diely::nacitaj(path);
+        zamok = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*vlastny));
         doc = vlastny.get();
     }
     const QString stem = plochy_dxf::_kmen(path);

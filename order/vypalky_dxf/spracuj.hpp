@@ -38,7 +38,7 @@ struct VstupDielu {
 // The services the driver calls; tests put fakes in. An unset `diel` is
 // refused (base::Error) when a part is to be built.
 struct SluzbyVypalku {
-    std::function<dxf_diery::Vysledok(const VstupDielu&)> diel;
+    std::function<drawing::diery::Vysledok(const VstupDielu&)> diel;
     std::function<QString(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat)> povodny =
         [](const QString& p, const Slucka& o, int n, PamatSurodencov* m) { return _povodny_export(p, o, n, m); };
     std::function<std::optional<RozborVypalku>(const dxf::Document&, bool)> rozbor =
@@ -48,7 +48,7 @@ struct SluzbyVypalku {
 // The part records of the file, or [] when it is no flame-cutting file.
 // Without a document the file is read through the per-run cache. Errors of
 // reading and of the services pass.
-std::vector<dxf_diery::Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby);
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, const dxf::Document* doc, const SluzbyVypalku& sluzby);
 
 // Outline signature: segment count, |area| to whole mm², width and height
 // to 0.1 mm, the sorted |areas| of the direct children.

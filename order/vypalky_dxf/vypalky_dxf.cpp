@@ -308,7 +308,7 @@ std::pair<std::vector<std::vector<Usek>>, std::vector<std::vector<Usek>>> _spoj(
 // Texts
 
 std::optional<QString> _kluc_textu(const QString& k) {
-    QString n = slovnik::bez_diakritiky(k);
+    QString n = drawing::slovnik::bez_diakritiky(k);
     n.remove(QLatin1Char(' '));
     n.remove(QLatin1Char('.'));
     for (const auto& [pole, kluce] : _KLUCE())

@@ -139,7 +139,7 @@ const base::py::Re& _CISLO();
 const std::vector<std::pair<QString, QStringList>>& _KLUCE();
 
 inline const QString ZDROJ = QStringLiteral("výpalok (CAM)");
-inline const QString& INFO_DIERY = dxf_diery::texty::INFO_DIERY;
+inline const QString& INFO_DIERY = drawing::diery::texty::INFO_DIERY;
 // "{nazov}" stands for the name of the header's unit.
 inline const QString HLASENIE_HLAVICKA_MM =
     QStringLiteral("Hlavička výkresu uvádza {nazov}, rozmery zodpovedajú mm — použité mm.");
@@ -255,8 +255,8 @@ QString _mierka(double kresba, double skutocne);
 // The outer contour of the loop (counter-clockwise) and an inner contour (as
 // drawn): one point (x, y, signed radius to the next point) per segment,
 // relative to (x0, y0), to 0.001 and 0.01 mm.
-dxf_diery::Obrys _ak(const Slucka& sl, double x0, double y0);
-dxf_diery::Obrys _ik(const Slucka& sl, double x0, double y0);
+drawing::diery::Obrys _ak(const Slucka& sl, double x0, double y0);
+drawing::diery::Obrys _ik(const Slucka& sl, double x0, double y0);
 
 // Pairs of crossing perpendicular lines among the open chains as drilling
 // marks, and the chains that form no cross.

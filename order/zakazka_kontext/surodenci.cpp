@@ -25,7 +25,7 @@
 namespace zakazka_kontext {
 
 namespace py = base::py;
-namespace dd = drawing::dxf_diely;
+namespace dd = drawing::diely;
 
 namespace {
 

@@ -85,8 +85,8 @@ QString _akost_riadku(const QStringList& r, const QString& znacka) {
     for (qsizetype i = 2; i + 1 < r.size(); ++i) {
         const QString t = py::strip(r[i]);
         if (py::lower(t) == z) continue;
-        QString a = slovnik::akost_s(t);
-        if (a.isEmpty()) a = slovnik::akost_ina(t);
+        QString a = drawing::slovnik::akost_s(t);
+        if (a.isEmpty()) a = drawing::slovnik::akost_ina(t);
         if (a.isEmpty() && hx.cely(t)) a = py::upper(py::split(t).join(QString()));
         if (!a.isEmpty()) return a;
     }

@@ -173,7 +173,7 @@ void chybajuce_diery_pasnic(Stav& st) {
         std::vector<std::pair<double, double>> diery;
         for (const Diera& d : r.diery)
             if (d.plocha == f) diery.emplace_back(d.x, d.d + d.slot);
-        std::vector<double> chyba = rezy::chybajuce_diery(hrany, diery);
+        std::vector<double> chyba = drawing::rezy::chybajuce_diery(hrany, diery);
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_z_roztece(r, st.pp, f, chyba);
         if (!chyba.empty() && st.code == QStringLiteral("I")) chyba = _dopln_i_podla_pasnice(r, f, chyba, hrany);
         if (!chyba.empty() && st.code == QStringLiteral("U") && !_any_flange_face_view(st.pp))
@@ -193,7 +193,7 @@ void chybajuce_diery_pasnic(Stav& st) {
         std::vector<std::pair<double, double>> diery;
         for (const Diera& d : r.diery)
             if (d.plocha == QStringLiteral("u")) diery.emplace_back(d.x, d.d + d.slot);
-        const std::vector<double> chyba = rezy::chybajuce_diery(st.znacky_ramena, diery);
+        const std::vector<double> chyba = drawing::rezy::chybajuce_diery(st.znacky_ramena, diery);
         if (!chyba.empty()) {
             QStringList xs;
             for (std::size_t i = 0; i < chyba.size() && i < 6; ++i) xs.append(base::py::qfmt_f(chyba[i], 0));
@@ -452,9 +452,9 @@ void elipsy_mimo_rezov(Stav& st) {
     Vysledok& r = *st.r;
     if (st.elipsy_r.empty()) return;
     double rozsah[2] = {0.0, 0.0};
-    for (const rezy::Zaznam& z : st.zaznamy)
+    for (const drawing::rezy::Zaznam& z : st.zaznamy)
         for (std::size_t i = 0; i < z.konce.size() && i < 2; ++i) {
-            const rezy::Koniec& k = z.konce[i];
+            const drawing::rezy::Koniec& k = z.konce[i];
             if (!k.typ || (*k.typ != QStringLiteral("sikmy") && *k.typ != QStringLiteral("lomeny") &&
                            *k.typ != QStringLiteral("spic")))
                 continue;
@@ -486,7 +486,7 @@ namespace {
 
 // Whether the vertical edge at real x of record z lies wholly in a flange
 // band of its view (the flank of a flange notch).
-bool len_v_pasnici(const Stav& st, const rezy::Zaznam& z, double x) {
+bool len_v_pasnici(const Stav& st, const drawing::rezy::Zaznam& z, double x) {
     if (z.plocha != QStringLiteral("v") && z.plocha != QStringLiteral("f")) return true;
     std::vector<double> ys;
     if (z.hrany_xy)
@@ -524,11 +524,11 @@ void skryte_zarezy_pasnic(Stav& st) {
     if (!st.zarezy_pl.empty() && !st.zarezy_skryte.empty() &&
         (st.code == QStringLiteral("I") || st.code == QStringLiteral("U"))) {
         const double pb_s = st.tf_t + 0.6 + r.r;
-        std::vector<const rezy::Zaznam*> cel_z;
-        for (const rezy::Zaznam& z : st.zaznamy)
+        std::vector<const drawing::rezy::Zaznam*> cel_z;
+        for (const drawing::rezy::Zaznam& z : st.zaznamy)
             if (z.plocha == QStringLiteral("v") || z.plocha == QStringLiteral("f")) cel_z.push_back(&z);
         const auto stena_v_pase = [&](const QString& f, double x) {
-            for (const rezy::Zaznam* z : cel_z) {
+            for (const drawing::rezy::Zaznam* z : cel_z) {
                 const bool dolny = (f == QStringLiteral("u")) == (z->ref != QStringLiteral("hore"));
                 if (!z->hrany_xy) continue;
                 for (const auto& [xh, yh] : *z->hrany_xy)
@@ -577,7 +577,7 @@ void skryte_zarezy_pasnic(Stav& st) {
             hr_zar.push_back(n.x1);
             hr_zar.push_back(n.x2);
         }
-    for (rezy::Zaznam& z : st.zaznamy) {
+    for (drawing::rezy::Zaznam& z : st.zaznamy) {
         std::vector<double> ostava;
         for (double h : z.hrany) {
             const bool pri_konci =

@@ -17,8 +17,8 @@
 
 namespace tekla::diel {
 
-using dxf_diery::Bod;
-using dxf_diery::Obrys;
+using drawing::diery::Bod;
+using drawing::diery::Obrys;
 
 namespace {
 
@@ -60,8 +60,8 @@ RozmeryObrysu rozmery(const Obrys& o) {
 }
 
 // The edges of every cut record without those within 0.6 of one of `xs`.
-void bez_hran(std::vector<rezy::Zaznam>& zaznamy, const std::vector<double>& xs) {
-    for (rezy::Zaznam& z : zaznamy)
+void bez_hran(std::vector<drawing::rezy::Zaznam>& zaznamy, const std::vector<double>& xs) {
+    for (drawing::rezy::Zaznam& z : zaznamy)
         std::erase_if(z.hrany, [&](double x) {
             return std::any_of(xs.begin(), xs.end(), [&](double c) { return std::abs(x - c) <= MIESTO; });
         });
@@ -75,8 +75,8 @@ Obrys zakladny_obrys(const Vysledok& r, const QString& plocha, double W) {
         z = *a;
     } else {
         const double L = r.dlzka;
-        z = {dxf_diery::bod(0.0, 0.0, 0.0), dxf_diery::bod(L, 0.0, 0.0), dxf_diery::bod(L, W, 0.0),
-             dxf_diery::bod(0.0, W, 0.0)};
+        z = {drawing::diery::bod(0.0, 0.0, 0.0), drawing::diery::bod(L, 0.0, 0.0), drawing::diery::bod(L, W, 0.0),
+             drawing::diery::bod(0.0, W, 0.0)};
     }
     for (Bod& p : z)
         if (!p.r) p.r = 0.0;
@@ -91,13 +91,13 @@ void zaznamy_bez_vyrezov_konca(Stav& st) {
     std::vector<double> hrany;
     for (const VyrezKonca& v : st.vyrezy_m) hrany.push_back(v.x);
     bez_hran(st.zaznamy, hrany);
-    for (rezy::Zaznam& z : st.zaznamy) {
+    for (drawing::rezy::Zaznam& z : st.zaznamy) {
         if (z.konce.empty()) continue;
-        std::vector<rezy::Koniec> konce_z = z.konce;
+        std::vector<drawing::rezy::Koniec> konce_z = z.konce;
         for (const VyrezKonca& v : st.vyrezy_m) {
             const std::size_t i = v.koniec == 0 ? 0 : 1;
             if (i >= konce_z.size()) continue;
-            const rezy::Koniec& k = konce_z[i];
+            const drawing::rezy::Koniec& k = konce_z[i];
             const double xe = i == 0 ? 0.0 : st.r->dlzka;
             // A stepped end whose every point lies on the part end or on the
             // cut-out's edge is a square end plus the cut-out.
@@ -105,7 +105,7 @@ void zaznamy_bez_vyrezov_konca(Stav& st) {
                                    std::all_of(k.body->begin(), k.body->end(), [&](const Bod& q) {
                                        return std::min(std::abs(q.x - xe), std::abs(q.x - v.x)) <= MIESTO;
                                    });
-            if (len_vyrez) konce_z[i] = rezy::Koniec{QStringLiteral("rovny"), xe, xe, std::nullopt, 0.0};
+            if (len_vyrez) konce_z[i] = drawing::rezy::Koniec{QStringLiteral("rovny"), xe, xe, std::nullopt, 0.0};
         }
         z.konce = std::move(konce_z);
     }
@@ -217,8 +217,8 @@ void medzery_pasnic(Stav& st) {
         std::vector<double> hr_m;
         for (const auto& [f, mm] : st.medzery_pl)
             for (const auto& [a, c] : mm) hr_m.insert(hr_m.end(), {a, c});
-        std::vector<rezy::Zaznam>& zaznamy = st.zaznamy;
-        for (rezy::Zaznam& z : zaznamy)
+        std::vector<drawing::rezy::Zaznam>& zaznamy = st.zaznamy;
+        for (drawing::rezy::Zaznam& z : zaznamy)
             std::erase_if(z.hrany, [&](double x) {
                 return !std::all_of(hr_m.begin(), hr_m.end(), [&](double c) { return std::abs(x - c) > MIESTO; });
             });
@@ -228,10 +228,10 @@ void medzery_pasnic(Stav& st) {
 void vyhodnot_rezy_dielu(Stav& st) {
     // Without writers of its own the conversion hands parts to this
     // module's: the tube finisher and the stepped-end outline writer.
-    static rezy::ZapisovaceRezov standardne(rezy::zapis_lomenych);
-    rezy::KontextRezov kontext = st.kontext_rezov;
+    static drawing::rezy::ZapisovaceRezov standardne(drawing::rezy::zapis_lomenych);
+    drawing::rezy::KontextRezov kontext = st.kontext_rezov;
     if (!kontext.nadvaznosti) kontext.nadvaznosti = &standardne;
-    rezy::vyhodnot_rezy(*st.r, st.zaznamy, kontext);
+    drawing::rezy::vyhodnot_rezy(*st.r, st.zaznamy, kontext);
 }
 
 // ---------------------------------------------------------------------------
@@ -245,23 +245,23 @@ void strbiny_do_plasta(Stav& st) {
         r.kontrola.append(QStringLiteral("rúra: štrbina spolu so šikmým rezom / sedlom — ručne"));
         return;
     }
-    const auto rozsahy = rezy::strbiny_plasta(*st.strbiny, r.h, r.tw);
+    const auto rozsahy = drawing::rezy::strbiny_plasta(*st.strbiny, r.h, r.tw);
     if (!rozsahy) {
-        r.kontrola.append(rezy::kontrola_strbina_mimo_dutiny());
+        r.kontrola.append(drawing::rezy::kontrola_strbina_mimo_dutiny());
         return;
     }
     // Openings that overlap would make the shell's outline cross itself: the
     // shell writer refuses them, and so does the part.
-    const auto plast = rezy::plast_so_strbinami(r.dlzka, r.h, *rozsahy);
+    const auto plast = drawing::rezy::plast_so_strbinami(r.dlzka, r.h, *rozsahy);
     if (!plast) {
-        r.kontrola.append(rezy::kontrola_strbiny_sa_prekryvaju());
+        r.kontrola.append(drawing::rezy::kontrola_strbiny_sa_prekryvaju());
         return;
     }
     r.ak.insert_or_assign(QStringLiteral("v"), plast->ak);
     if (!plast->ik.empty()) r.ik.insert_or_assign(QStringLiteral("v"), plast->ik);
     QStringList kusy;
     for (std::size_t i = 0; i < st.strbiny->size() && i < 4; ++i) {
-        const rezy::Strbina& s = (*st.strbiny)[i];
+        const drawing::rezy::Strbina& s = (*st.strbiny)[i];
         kusy << s.druh + QStringLiteral(" x ") + base::py::qfmt_g(s.x1) + QStringLiteral("–") + base::py::qfmt_g(s.x2) + QStringLiteral(" šírka ") +
                     base::py::qfmt_g(std::abs(s.w2 - s.w1));
     }
@@ -276,7 +276,7 @@ void zarezy_do_obrysov(Stav& st) {
     Vysledok& r = *st.r;
     if (!st.zarezy_pl.empty() && r.kontrola.isEmpty()) {
         for (const auto& [f, zar] : st.zarezy_pl)
-            r.ak.insert_or_assign(f, rezy::vloz_zarezy(zakladny_obrys(r, f, st.b), zoradene_rozne(zar), st.b));
+            r.ak.insert_or_assign(f, drawing::rezy::vloz_zarezy(zakladny_obrys(r, f, st.b), zoradene_rozne(zar), st.b));
     }
     const std::vector<ZarezOkraja> st_zar = zoradene_rozne(st.zarezy_st);
     for (const ZarezOkraja& z : st_zar) {
@@ -306,7 +306,7 @@ void zarezy_do_obrysov(Stav& st) {
         }
     }
     if (!st.zarezy_st.empty() && r.kontrola.isEmpty())
-        r.ak.insert_or_assign(QStringLiteral("v"), rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), st_zar, st.h));
+        r.ak.insert_or_assign(QStringLiteral("v"), drawing::rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), st_zar, st.h));
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +356,7 @@ void otvory_otvorene_zarezom(Stav& st) {
     std::vector<ZarezOkraja> zoradene = zar_v;
     std::sort(zoradene.begin(), zoradene.end());
     r.ak.insert_or_assign(QStringLiteral("v"),
-                          rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), zoradene, st.h));
+                          drawing::rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), zoradene, st.h));
     if (ostava.empty())
         r.ik.erase(QStringLiteral("v"));
     else
@@ -383,7 +383,7 @@ void pasnice_na_kusy(Stav& st) {
         std::sort(zar.begin(), zar.end());
         if (!zar.empty())
             r.ak.insert_or_assign(QStringLiteral("v"),
-                                  rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), zar, st.h));
+                                  drawing::rezy::vloz_zarezy(zakladny_obrys(r, QStringLiteral("v"), st.h), zar, st.h));
         std::set<std::size_t> prec;
         for (const IkNaZarez& e : st.ik_na_zarez)
             if (e.index) prec.insert(*e.index);
@@ -402,7 +402,7 @@ void pasnice_na_kusy(Stav& st) {
         const QString f = QString::fromLatin1(fl);
         const auto* mm = najdi_obrys(st.medzery_pl, f);
         if (!mm) continue;
-        const auto kusy = rezy::rozdel_obrys(zakladny_obrys(r, f, st.b), *mm);
+        const auto kusy = drawing::rezy::rozdel_obrys(zakladny_obrys(r, f, st.b), *mm);
         if (!kusy || kusy->empty()) {
             r.kontrola.append(QStringLiteral("pásnica ") + f +
                               QStringLiteral(" prerušená cez celú šírku — obrys sa nedá rozdeliť (oblúk), ručne"));
@@ -434,7 +434,7 @@ void zuzene_pasnice(Stav& st) {
             double lo = 0.0, hi = st.b;
             std::vector<std::pair<QString, double>> plne_k;
             for (const Stav::PozdlznaCiara& k : *kand) {
-                const auto rz = rezy::rozsah_na_vyske(zaklad, k.y);
+                const auto rz = drawing::rezy::rozsah_na_vyske(zaklad, k.y);
                 if (!rz) continue;
                 if (!_edge_run_spans_outline(k.behy, *rz)) continue;
                 if (k.plne)
@@ -455,7 +455,7 @@ void zuzene_pasnice(Stav& st) {
             std::optional<Obrys> kus;
             const auto* zp = najdi_obrys(st.zarezy_pl, f);
             const auto* kd = najdi_obrys(r.ak_dalsie, f);
-            if (!(zp && !zp->empty()) && !(kd && !kd->empty())) kus = rezy::orez_y(zaklad, lo, hi);
+            if (!(zp && !zp->empty()) && !(kd && !kd->empty())) kus = drawing::rezy::orez_y(zaklad, lo, hi);
             if (!kus || kus->size() < 3) {
                 r.kontrola.append(QStringLiteral("pásnica ") + f + QStringLiteral(" zúžená na y ") + base::py::qfmt_g(lo) +
                                   QStringLiteral("…") + base::py::qfmt_g(hi) +
@@ -519,8 +519,8 @@ void sirka_pasnice_unp(Stav& st) {
             x1 = m.xb;
         }
         const double W = base::py::round(b_, 1);
-        r.ak.insert_or_assign(f, Obrys{dxf_diery::bod(x0, 0.0, 0.0), dxf_diery::bod(x1, 0.0, 0.0),
-                                       dxf_diery::bod(x1, W, 0.0), dxf_diery::bod(x0, W, 0.0)});
+        r.ak.insert_or_assign(f, Obrys{drawing::diery::bod(x0, 0.0, 0.0), drawing::diery::bod(x1, 0.0, 0.0),
+                                       drawing::diery::bod(x1, W, 0.0), drawing::diery::bod(x0, W, 0.0)});
         r.info.append(QStringLiteral("UNP: pásnica ") + f + QStringLiteral(" zúžená na šírku ") + base::py::qfmt_g(b_) +
                       QStringLiteral(" (z čiar sklonu 8 % v čelnom pohľade)"));
     }

@@ -79,6 +79,6 @@ void dlzka_po_koniec_obrysu(Stav& st, double tol = samokontrola::TOL,
 // The face's contour to edit: its entry of `r.ak` when present and not
 // empty, else the rectangle length × W; every point given a radius (0.0)
 // when it has none.
-dxf_diery::Obrys zakladny_obrys(const Vysledok& r, const QString& plocha, double W);
+drawing::diery::Obrys zakladny_obrys(const Vysledok& r, const QString& plocha, double W);
 
 }  // namespace tekla::diel

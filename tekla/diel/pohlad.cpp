@@ -19,7 +19,7 @@
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/rezy/zarezy.hpp"
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 #include "tekla/diel/pohlad_pomocky.hpp"
 #include "tekla/diel/pravidla.hpp"
 #include "tekla/diel/pravidla_pasnice.hpp"
@@ -35,28 +35,28 @@
 namespace tekla::diel {
 
 using namespace pomocky;
-using rezy::Koniec;
-using rezy::Zarez;
+using drawing::rezy::Koniec;
+using drawing::rezy::Zarez;
 
 namespace {
 
-using dxf_diery::Bod;
-using dxf_diery::Obrys;
+using drawing::diery::Bod;
+using drawing::diery::Obrys;
 
-dxf_diery::Ciary ciary(const std::vector<Ciara>& c) {
-    dxf_diery::Ciary out;
+drawing::diery::Ciary ciary(const std::vector<Ciara>& c) {
+    drawing::diery::Ciary out;
     out.reserve(c.size());
     for (const Ciara& q : c) out.push_back({q.x1, q.y1, q.x2, q.y2});
     return out;
 }
-std::vector<rezy::HranaPohladu> hrany_pohladu(const std::vector<Ciara>& c) {
-    std::vector<rezy::HranaPohladu> out;
+std::vector<drawing::rezy::HranaPohladu> hrany_pohladu(const std::vector<Ciara>& c) {
+    std::vector<drawing::rezy::HranaPohladu> out;
     out.reserve(c.size());
     for (const Ciara& q : c) out.push_back({q.x1, q.y1, q.x2, q.y2});
     return out;
 }
-std::vector<dxf_diery::Oblk> oblky(const std::vector<Obluk>& a) {
-    std::vector<dxf_diery::Oblk> out;
+std::vector<drawing::diery::Oblk> oblky(const std::vector<Obluk>& a) {
+    std::vector<drawing::diery::Oblk> out;
     out.reserve(a.size());
     for (const Obluk& o : a) out.push_back({o.cx, o.cy, o.r, o.a0, o.a1});
     return out;
@@ -243,18 +243,18 @@ void vyrezy_stojiny(Stav& st, std::size_t i) {
     if (!(je(st.code, {"I", "U"}) && e.plocha == V && st.tf_t != 0.0)) return;
     const double tf = st.tf_t;
     const double tol_koniec = p.s != 0.0 ? std::min(0.6, 0.6 / p.s) : 0.6;
-    std::vector<rezy::OblukPohladu> obl;
+    std::vector<drawing::rezy::OblukPohladu> obl;
     for (const Obluk& o : tv.arcs) obl.push_back({o.cx, o.cy, o.r, o.a0, o.a1});
-    const rezy::VyrezyStojiny vyr = rezy::vyrezy_v_stojine(hrany_pohladu(p.plne), obl, p.X0, p.X1,
+    const drawing::rezy::VyrezyStojiny vyr = drawing::rezy::vyrezy_v_stojine(hrany_pohladu(p.plne), obl, p.X0, p.X1,
                                                             {p.Y0 + tf / p.s, p.Y1 - tf / p.s}, 0.02, tol_koniec);
     const QString ref = st.ref_v;
     const bool obrat = ref == HORE;
     const int des = st.desatinne && *st.desatinne != 0 ? *st.desatinne : 1;
     const Posuny pos = e.posuny;
-    const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
-    const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
+    const drawing::rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
     for (const Obrys& body : vyr.obrysy) {
-        const std::optional<Obrys> obr = rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
+        const std::optional<Obrys> obr = drawing::rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
         if (!obr) {
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"výrez v stojine v úseku "_s + BEZ_KOT);
             continue;
@@ -302,14 +302,14 @@ void tvary_koncov(Stav& st, std::size_t i) {
     const Posuny& pos = e.posuny;
     const QString ref = st.ref_v;
     const std::vector<Ciara> ciary_ = _sikme_cez_zlomy(p.plne, p.zlomy_k);
-    auto konce = rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
+    auto konce = drawing::rezy::koniec_v_pohlade(ciary(ciary_), p.X0, p.X1, p.Y0, p.Y1, 0.05, oblky(st.arcs_v));
     konce = {_lomeny_ako_sikmy(konce.first, p), _lomeny_ako_sikmy(konce.second, p)};
     if (je(st.code, {"RO", "RU"})) konce = {_spic_rury(konce.first, p, 0), _spic_rury(konce.second, p, 1)};
     if (st.code == u"M"_s && e.plocha == F) _hranol_cez_hlbku(*st.r, tv, p, konce, st.tw_t);
     st.konce_r.reset();
     if (!(konce.first && konce.first->typ && konce.second && konce.second->typ)) return;
     st.konce_r.emplace();
-    for (const dxf_diery::TvarKonca* k : {&*konce.first, &*konce.second}) {
+    for (const drawing::diery::TvarKonca* k : {&*konce.first, &*konce.second}) {
         const QString typ = *k->typ;
         std::optional<double> xb_r = rx(st, p, pos, p.x(k->x_dole));
         std::optional<double> xt_r = rx(st, p, pos, p.x(k->x_hore));
@@ -330,7 +330,7 @@ void tvary_koncov(Stav& st, std::size_t i) {
             } else {
                 const auto x0 = rx(st, p, pos, p.x(b[0].x)), x2 = rx(st, p, pos, p.x(b[2].x));
                 if (x0 && x2) {
-                    const double n_ = 0.5 * std::pow(10.0, -dxf_diery::_desatinne(st.r->dlzka));
+                    const double n_ = 0.5 * std::pow(10.0, -drawing::diery::_desatinne(st.r->dlzka));
                     const double stred = ((*x0 + hl[0]) + (*x2 + hl[2])) / 2.0;
                     xh_r = std::min(std::max(stred, st.r->dlzka - n_), st.r->dlzka + n_);
                 }
@@ -340,14 +340,14 @@ void tvary_koncov(Stav& st, std::size_t i) {
                 xh_r = 0.0;
             }
             Obrys nove;
-            for (int j = 0; j < 3; ++j) nove.push_back(dxf_diery::bod(base::py::round(*xh_r - hl[j], 3), p.y(b[j].y), 0.0));
+            for (int j = 0; j < 3; ++j) nove.push_back(drawing::diery::bod(base::py::round(*xh_r - hl[j], 3), p.y(b[j].y), 0.0));
             xb_r = nove[0].x;
             xt_r = nove[2].x;
             body = nove;
         } else if (typ == u"lomeny"_s) {
-            const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
-            const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
-            body = rezy::prevod_body(k->body, fx, fy, p.s, ref == HORE);
+            const drawing::rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+            const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
+            body = drawing::rezy::prevod_body(k->body, fx, fy, p.s, ref == HORE);
             if (!body) {
                 st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"tvarovaný koniec v úseku "_s + BEZ_KOT);
                 body = Obrys{};
@@ -451,9 +451,9 @@ void hrany_napriec(Stav& st, std::size_t i) {
                 const auto it = poradie_y.find(k_);
                 if (it == poradie_y.end()) {
                     poradie_y.emplace(k_, st.hrany_y.size());
-                    st.hrany_y.insert_or_assign(k_, rezy::Rozsah{ya, yb});
+                    st.hrany_y.insert_or_assign(k_, drawing::rezy::Rozsah{ya, yb});
                 } else {
-                    rezy::Rozsah& lohi = (st.hrany_y.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+                    drawing::rezy::Rozsah& lohi = (st.hrany_y.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
                     lohi = {std::min(lohi.first, ya), std::max(lohi.second, yb)};
                 }
             }
@@ -500,7 +500,7 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
     const QString ref = st.ref_v;
     auto fy = [&](double y) { return fy_v(p, ref, y); };
     auto x_r = [&](double x) { return rx(st, p, pos, p.x(x)); };
-    std::vector<rezy::HranaPohladu> sg;
+    std::vector<drawing::rezy::HranaPohladu> sg;
     base::OrderedMap<double, std::vector<std::pair<double, double>>> zvis;
     for (const Ciara& c : p.plne) {
         const auto xa = x_r(c.x1), xb = x_r(c.x2);
@@ -543,7 +543,7 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
         }
     }
     base::OrderedMap<double, std::vector<std::pair<double, double>>> vod_w;
-    std::vector<rezy::HranaPohladu> zvysok;
+    std::vector<drawing::rezy::HranaPohladu> zvysok;
     for (const auto& q : sg) {
         if (std::fabs(q[1] - q[3]) <= 0.05 && std::fabs(q[0] - q[2]) > 1e-06)
             vod_w[base::py::round((q[1] + q[3]) / 2, 2)].emplace_back(std::min(q[0], q[2]), std::max(q[0], q[2]));
@@ -554,7 +554,7 @@ void zarezy_stojiny(Stav& st, std::size_t i) {
     for (const auto& [y_, kusy] : vod_w)
         for (const auto& [lo, hi] : zluc(kusy)) sg.push_back({lo, y_, hi, y_});
     // A notch at a part end has a single side: its floor runs out to the end.
-    const rezy::ZarezyOkraja zo = rezy::zarezy_okraja(sg, st.h, st.r->dlzka, 0.6, {}, true);
+    const drawing::rezy::ZarezyOkraja zo = drawing::rezy::zarezy_okraja(sg, st.h, st.r->dlzka, 0.6, {}, true);
     std::vector<Zarez> zar;
     for (const Zarez& z : zo.zarezy)
         if (z.hlbka > st.tf_t + 0.6) zar.push_back(z);
@@ -611,59 +611,59 @@ void obrys_plochy(Stav& st, std::size_t i) {
     st.obrys.reset();
     if (!(je(st.code, {"B", "L"}) && p.zlomy_k.empty())) return;
     st.ukosy.clear();
-    std::vector<dxf_diery::UkosSprava> ukosy;
+    std::vector<drawing::diery::UkosSprava> ukosy;
     st.ohyb_ = !st.r->ka.empty();
     const int des = desatinne_obrysu(st, tv);
     const QString ref = st.ref_v;
     const bool obrat = ref == HORE;
-    const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    const drawing::rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
     if (tv.obrys_kresba && !tv.obrys_kresba->empty()) {
         Obrys body;
         for (const std::vector<double>& b : *tv.obrys_kresba) {
             if (b.size() < 2) continue;
-            Bod q = dxf_diery::bod(b[0], b[1], b.size() > 2 ? b[2] : 0.0);
+            Bod q = drawing::diery::bod(b[0], b[1], b.size() > 2 ? b[2] : 0.0);
             if (b.size() > 3) q.uk = b[3];
             body.push_back(q);
         }
-        const rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
-        st.obrys = rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
+        const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> { return fy_v(p, ref, y); };
+        st.obrys = drawing::rezy::prevod_obrys(body, fx, fy, p.s, obrat, des);
         // The drawn inner outlines are the face's inner contours (once).
         if (st.obrys && !st.obrys->empty() && tv.vnutorne_kresba)
             for (const std::vector<std::vector<double>>& o : *tv.vnutorne_kresba) {
                 Obrys vb;
                 for (const std::vector<double>& b : o)
-                    if (b.size() >= 2) vb.push_back(dxf_diery::bod(b[0], b[1], b.size() > 2 ? b[2] : 0.0));
+                    if (b.size() >= 2) vb.push_back(drawing::diery::bod(b[0], b[1], b.size() > 2 ? b[2] : 0.0));
                 if (vb.empty()) continue;
-                std::optional<Obrys> ik = rezy::prevod_obrys(vb, fx, fy, p.s, obrat, des);
+                std::optional<Obrys> ik = drawing::rezy::prevod_obrys(vb, fx, fy, p.s, obrat, des);
                 if (!ik) continue;
                 std::vector<Obrys>& l = st.r->ik[e.plocha];
                 if (std::find(l.begin(), l.end(), *ik) == l.end()) l.push_back(std::move(*ik));
             }
         return;
     }
-    dxf_diery::Ciary skryte;
+    drawing::diery::Ciary skryte;
     if (!st.ohyb_)
         for (const Ciara& c : tv.segs)
             if (!_plna(c.lt) && !_os(c.lt)) skryte.push_back({c.x1, c.y1, c.x2, c.y2});
     std::vector<Obrys> okna_pl;
     const int casti = _part_block_count(tv.bloky);
-    const rezy::Prevod fy = [&](double y) -> std::optional<double> {
+    const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> {
         return obrat ? p.vyska_r() - p.yr_kontura(y) : p.yr_kontura(y);
     };
-    dxf_diery::VolbyKontury volby;
+    drawing::diery::VolbyKontury volby;
     volby.des = des;
     volby.ukosy = &ukosy;
     volby.skryte = std::move(skryte);
     volby.okna = (st.ohyb_ || casti != 1) ? nullptr : &okna_pl;
     volby.fx_presne = [&](double x) { return rx(st, p, pos, p.x(x), false); };
-    const dxf_diery::SledovacObrysu sledovac = [](const dxf_diery::Ciary& segs, double x0, double x1, double y0,
-                                                  double y1, const std::vector<dxf_diery::Oblk>& obl,
+    const drawing::diery::SledovacObrysu sledovac = [](const drawing::diery::Ciary& segs, double x0, double x1, double y0,
+                                                  double y1, const std::vector<drawing::diery::Oblk>& obl,
                                                   std::optional<double> mm) {
-        return rezy::obrys_plochy(segs, x0, x1, y0, y1, 0.05, obl, mm);
+        return drawing::rezy::obrys_plochy(segs, x0, x1, y0, y1, 0.05, obl, mm);
     };
-    st.obrys = dxf_diery::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx, fy,
+    st.obrys = drawing::diery::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx, fy,
                                    p.s, obrat, sledovac, volby);
-    for (const dxf_diery::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
+    for (const drawing::diery::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
     // The windows the tracer found inside the face are its inner contours
     // (once, should another view of the face show them again).
     if (st.obrys && !st.obrys->empty() && !okna_pl.empty()) {
@@ -705,7 +705,7 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
     }
     for (const Koniec& k : *st.konce_r) {
         if (!(k.typ && *k.typ == u"lomeny"_s && k.body && !k.body->empty())) continue;
-        const Koniec k2 = rezy::_pasnica_pri_stojine(k, st.code, st.b, st.tw_t);
+        const Koniec k2 = drawing::rezy::_pasnica_pri_stojine(k, st.code, st.b, st.tw_t);
         if (!(k2.typ && *k2.typ == u"lomeny"_s)) continue;
         Obrys bd = *k.body;
         double x_od = bd[0].x, x_do = bd[0].x;
@@ -713,8 +713,8 @@ void ukosy_a_druha_pasnica(Stav& st, std::size_t i) {
         x_od -= 0.6;
         x_do += 0.6;
         const double sm = x_od > st.r->dlzka / 2 ? -1.0 : 1.0;
-        bd.insert(bd.begin(), dxf_diery::bod(bd.front().x + 5 * sm, bd.front().y, 0.0));
-        bd.push_back(dxf_diery::bod(bd.back().x + 5 * sm, bd.back().y, 0.0));
+        bd.insert(bd.begin(), drawing::diery::bod(bd.front().x + 5 * sm, bd.front().y, 0.0));
+        bd.push_back(drawing::diery::bod(bd.back().x + 5 * sm, bd.back().y, 0.0));
         std::vector<double> zle;
         for (const Ciara& c : tv.segs) {
             if (_plna(c.lt) || _os(c.lt)) continue;
@@ -745,17 +745,17 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     const TPohlad& tv = *e.tv;
     const Pohlad11& p = *e.p;
     const Posuny& pos = e.posuny;
-    std::vector<std::pair<double, rezy::Rozsah>> hrany_y_pohl(st.hrany_y.begin(), st.hrany_y.end());
+    std::vector<std::pair<double, drawing::rezy::Rozsah>> hrany_y_pohl(st.hrany_y.begin(), st.hrany_y.end());
     st.hrany_y.clear();
-    std::array<std::optional<rezy::SedloZ>, 2> sedla{};
-    std::array<std::optional<rezy::Pokos>, 2> pokos{};
+    std::array<std::optional<drawing::rezy::SedloZ>, 2> sedla{};
+    std::array<std::optional<drawing::rezy::Pokos>, 2> pokos{};
     auto xe_r = [&](int k) -> std::optional<double> { return k == 0 ? std::optional(0.0) : rx(st, p, pos, p.x(p.X1)); };
     if (je(st.code, {"RO", "RU"})) {
         for (int k = 0; k < 2; ++k) {
             const std::optional<SedloRury> sd = _sedlo_rury(p, k);
             const auto xe = xe_r(k);
             if (sd && xe)
-                sedla[k] = rezy::SedloZ{base::py::round(*xe + (sd->x - (k == 0 ? p.X0 : p.X1)) * p.s, 2),
+                sedla[k] = drawing::rezy::SedloZ{base::py::round(*xe + (sd->x - (k == 0 ? p.X0 : p.X1)) * p.s, 2),
                                         base::py::round(sd->velkost * p.s, 2), sd->tvar};
         }
     }
@@ -766,11 +766,11 @@ void zaznam_rezu(Stav& st, std::size_t i) {
         for (int k = 0; k < 2; ++k) {
             const std::optional<PokosJakla> pj = _pokos_jakla(p, tv, k, st.b, r_o);
             const auto xe = xe_r(k);
-            if (pj && xe) pokos[k] = rezy::Pokos{base::py::round(*xe, 2), base::py::round(pj->w * p.s, 2), pj->predna_kratsia};
+            if (pj && xe) pokos[k] = drawing::rezy::Pokos{base::py::round(*xe, 2), base::py::round(pj->w * p.s, 2), pj->predna_kratsia};
         }
     }
-    const rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
-    rezy::Zaznam z;
+    const drawing::rezy::Prevod fx = [&](double x) { return rx(st, p, pos, p.x(x)); };
+    drawing::rezy::Zaznam z;
     z.vid = tv.vid;
     z.plocha = e.plocha;
     z.ref = st.ref_v;
@@ -785,18 +785,18 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     z.obluky_x = rozsahy_oblukov(st.arcs_v, fx);
     z.pokos_hlbka = pokos;
     z.obrys = st.obrys;
-    const rezy::Prevod fy = [&](double y) -> std::optional<double> { return p.yr(y); };
+    const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> { return p.yr(y); };
     const bool stojina = je(st.code, {"I", "U"}) && e.plocha == V;
-    if (stojina) z.pasnice = dxf_diery::rozsah_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t);
+    if (stojina) z.pasnice = drawing::diery::rozsah_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t);
     st.zaznamy.push_back(std::move(z));
-    rezy::Zaznam& zz = st.zaznamy.back();
+    drawing::rezy::Zaznam& zz = st.zaznamy.back();
     if (stojina) {
-        zz.pasnice_useky = dxf_diery::useky_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t, p.zlomy_k);
+        zz.pasnice_useky = drawing::diery::useky_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t, p.zlomy_k);
     } else if (je(st.code, {"I", "U"}) && e.plocha == P) {
         for (const Ciara& c : tv.segs) {
             if (_os(c.lt) || !(std::fabs(c.x1 - c.x2) <= 0.001) || !(std::fabs(c.y1 - c.y2) >= 1e-06)) continue;
             if (const auto xr = rx(st, p, pos, p.x(c.x1)))
-                zz.zvisle.push_back(rezy::Zvisla{*xr, std::min(p.yr(c.y1), p.yr(c.y2)), std::max(p.yr(c.y1), p.yr(c.y2))});
+                zz.zvisle.push_back(drawing::rezy::Zvisla{*xr, std::min(p.yr(c.y1), p.yr(c.y2)), std::max(p.yr(c.y1), p.yr(c.y2))});
         }
     }
 }
@@ -806,7 +806,7 @@ void zaznam_rezu(Stav& st, std::size_t i) {
 
 namespace {
 
-using Seg = rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
+using Seg = drawing::rezy::HranaPohladu;  // x1, y1, x2, y2 in real mm
 
 }  // namespace
 
@@ -837,7 +837,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
     for (const Bolt& bb : tv.bolty)
         for (const Kruh& k : bb.kruhy)
             if (const auto xr = rx(st, p, pos, p.x(k.cx))) st.kr_pl.push_back({*xr, fy(k.cy), k.r * p.s});
-    rezy::Zaznam& zaz = st.zaznamy.back();
+    drawing::rezy::Zaznam& zaz = st.zaznamy.back();
     const QString f_vid = st.zhora ? O : U_;
     for (int prechod = 0; prechod < 2; ++prechod) {
         const bool plne_ = prechod == 0;
@@ -865,10 +865,10 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         const std::pair<double, double> pas_zao = je_i ? std::pair{(b - tw) / 2 - rr, (b + tw) / 2 + rr} : std::pair{0.0, tw + rr};
 
         // Cut-outs inside the flange.
-        std::vector<rezy::KruhDiery> kruhy;
+        std::vector<drawing::rezy::KruhDiery> kruhy;
         for (const auto& k : st.kr_pl) kruhy.push_back({k[0], k[1], k[2]});
-        const rezy::VyrezyPlochy vp =
-            rezy::vyrezy_plochy(sg, b, L, 0.6, plne_ ? std::nullopt : std::optional(pas_zao), kruhy);
+        const drawing::rezy::VyrezyPlochy vp =
+            drawing::rezy::vyrezy_plochy(sg, b, L, 0.6, plne_ ? std::nullopt : std::optional(pas_zao), kruhy);
         if (!vp.ine.empty())
             st.r->kontrola.push_back(pohlad_txt(tv.vid) + u"uzavretý tvar vnútri pásnice "_s + f_z + u" x "_s +
                                     base::py::qfmt_f(vp.ine[0].first, 0) + u"–"_s + base::py::qfmt_f(vp.ine[0].second, 0) +
@@ -899,7 +899,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
         std::vector<double> koniec_x;
         if (!plne_)
             if (const auto* l = st.prerusenia_pl.get(f_vid)) koniec_x = *l;
-        rezy::ZarezyOkraja zo = rezy::zarezy_okraja(sg, b, L, 0.6, pas_st, true, koniec_x);
+        drawing::rezy::ZarezyOkraja zo = drawing::rezy::zarezy_okraja(sg, b, L, 0.6, pas_st, true, koniec_x);
         std::vector<Zarez> zar = std::move(zo.zarezy);
         std::vector<double> nevysv = std::move(zo.nevysvetlene);
         if (je_i && zar.size() >= 2) {
@@ -930,7 +930,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 if (z.druh == 0 || z.druh == 1) zar_vid.push_back(z);
         }
         std::vector<Zarez> cela;
-        for (const Zarez& c : rezy::zarezy_cela(sg, b, L))
+        for (const Zarez& c : drawing::rezy::zarezy_cela(sg, b, L))
             if (!(pas_st.first - 0.6 <= c.y1 && c.y2 <= pas_st.second + 0.6)) cela.push_back(c);
         if (!cela.empty()) {
             zar.insert(zar.end(), cela.begin(), cela.end());
@@ -951,7 +951,7 @@ void pohlad_na_pasnicu(Stav& st, std::size_t i) {
                 }
         auto dno = [&](const Seg& q) { return _dno(zar, b, q); };
         std::vector<std::pair<double, double>> spicky;
-        const QString dstv = dxf_diery::_dstv_name(st.r->profil).nazov;
+        const QString dstv = drawing::diery::_dstv_name(st.r->profil).nazov;
         if (dstv.startsWith(u"UPN"_s) || dstv.startsWith(u"IPN"_s)) {
             if (st.code == u"U"_s) spicky = {{b - st.tf_t, b}};
             else spicky = {{0.0, st.tf_t}, {b - st.tf_t, b}};
@@ -1015,7 +1015,7 @@ void oblukove_tvary(Stav& st, std::size_t i) {
 
 bool pohlad_po_pohlade(Stav& st, std::size_t i) {
     // The ends and the face outline of the view read one graph of its lines.
-    const rezy::PamatGrafu graf;
+    const drawing::rezy::PamatGrafu graf;
     symboly_a_mapa(st, i);
     ktora_pasnica(st, i);
     vyrezy_stojiny(st, i);

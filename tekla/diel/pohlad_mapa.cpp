@@ -9,14 +9,14 @@
 namespace tekla::diel::pomocky {
 
 base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref) {
-    dxf_diery::ZoznamPosunov posuny = pos;
+    drawing::diery::ZoznamPosunov posuny = pos;
     if (posuny.empty()) posuny.assign(p.useky.size(), 0.0);
-    return dxf_diery::_mapa_pohladu(p.useky, posuny, p.X0, p.s, p.Y0, p.Y1, plocha, ref);
+    return drawing::diery::_mapa_pohladu(p.useky, posuny, p.X0, p.s, p.Y0, p.Y1, plocha, ref);
 }
 
-std::vector<rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs,
+std::vector<drawing::rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs,
                                           const std::function<std::optional<double>(double)>& fx) {
-    std::vector<rezy::Rozsah> out;
+    std::vector<drawing::rezy::Rozsah> out;
     for (const auto& r : _rozsahy_x_oblukov(arcs, fx))
         if (r) out.push_back(*r);
     return out;

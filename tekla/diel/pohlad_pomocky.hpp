@@ -42,7 +42,7 @@ inline QString pohlad_txt(const QString& vid) { return u"pohľad "_s + vid + u":
 // shift solver's map), and the real x range of each arc (arcs that cannot
 // be mapped left out).
 base::Json mapa_pohladu(const Pohlad11& p, const Posuny& pos, const QString& plocha, const QString& ref);
-std::vector<rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs, const std::function<std::optional<double>(double)>& fx);
+std::vector<drawing::rezy::Rozsah> rozsahy_oblukov(const std::vector<Obluk>& arcs, const std::function<std::optional<double>(double)>& fx);
 
 }  // namespace tekla::diel::pomocky
 

@@ -56,15 +56,15 @@ void postav_model(const Stav& st, KrokPohladu& k) {
     if (orig && orig != k.tv && k.tv->segs.size() != pred && orig->segs.size() == pred) orig->segs = k.tv->segs;
 }
 
-rezy::Strbina strbina(const Strbina& s) {
-    rezy::Strbina out;
+drawing::rezy::Strbina strbina(const Strbina& s) {
+    drawing::rezy::Strbina out;
     out.druh = s.druh;
     out.x1 = s.x1;
     out.x2 = s.x2;
     out.rovina = s.rovina;
     out.w1 = s.w1;
     out.w2 = s.w2;
-    if (s.dalej) out.dalej = rezy::Strbina::Dalej{s.dalej->x1, s.dalej->x2, s.dalej->blizsia};
+    if (s.dalej) out.dalej = drawing::rezy::Strbina::Dalej{s.dalej->x1, s.dalej->x2, s.dalej->blizsia};
     return out;
 }
 
@@ -84,7 +84,7 @@ void zaciatok_prechodu(Stav& st) {
     st.mierky_vs = std::move(mierky);
     StrbinyRury sr = _strbiny_rury(*st.r, st.vs, *st.mierky_vs);
     st.vs = std::move(sr.vs);
-    std::vector<rezy::Strbina> strbiny;
+    std::vector<drawing::rezy::Strbina> strbiny;
     strbiny.reserve(sr.strbiny.size());
     for (const Strbina& s : sr.strbiny) strbiny.push_back(strbina(s));
     st.strbiny = std::move(strbiny);
@@ -233,8 +233,8 @@ bool plocha_pohladu(Stav& st, KrokPohladu& k) {
     Pohlad11& p = *k.p;
     const TPohlad& tv = *k.tv;
     k.H = p.vyska;
-    const dxf_diery::Trieda t =
-        dxf_diery::klasifikuj(st.code, k.H, st.h, st.b, st.tf_t, st.tw_t, static_cast<int>(k.i_vw), p.hlines);
+    const drawing::diery::Trieda t =
+        drawing::diery::klasifikuj(st.code, k.H, st.h, st.b, st.tf_t, st.tw_t, static_cast<int>(k.i_vw), p.hlines);
     k.plocha = t.trieda.value_or(QString());
     k.ref = t.hrana.value_or(QString());
     k.chyba_kl = t.chyba;

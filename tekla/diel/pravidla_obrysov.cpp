@@ -21,9 +21,9 @@ bool _edge_run_spans_outline(const std::vector<std::pair<double, double>>& spoj,
                        [&](const auto& s) { return s.first <= rz.first + 0.6 && s.second >= rz.second - 0.6; });
 }
 
-bool _points_on_flange_edges(const dxf_diery::Obrys& pts, double b) {
+bool _points_on_flange_edges(const drawing::diery::Obrys& pts, double b) {
     return std::all_of(pts.begin(), pts.end(),
-                       [&](const dxf_diery::Bod& q) { return std::abs(q.y) < 1e-06 || std::abs(q.y - b) < 1e-06; });
+                       [&](const drawing::diery::Bod& q) { return std::abs(q.y) < 1e-06 || std::abs(q.y - b) < 1e-06; });
 }
 
 bool _any_view_broken(const std::vector<PouzitelnyPohlad>& pp) {
@@ -31,8 +31,8 @@ bool _any_view_broken(const std::vector<PouzitelnyPohlad>& pp) {
 }
 
 bool _all_faces_outlined(const QString& code, const Vysledok& r) {
-    for (const QChar c : dxf_diery::_plochy(code)) {
-        const dxf_diery::Obrys* o = r.ak.get(QString(c));
+    for (const QChar c : drawing::diery::_plochy(code)) {
+        const drawing::diery::Obrys* o = r.ak.get(QString(c));
         if (!o || o->empty()) return false;
     }
     return true;

@@ -29,7 +29,7 @@ bool _edge_run_spans_outline(const std::vector<std::pair<double, double>>& spoj,
 
 // Every point of the contour lies on a flange edge: y strictly within 1e-6
 // of 0 or of the width b.
-bool _points_on_flange_edges(const dxf_diery::Obrys& pts, double b);
+bool _points_on_flange_edges(const drawing::diery::Obrys& pts, double b);
 
 // Some usable view is drawn broken.
 bool _any_view_broken(const std::vector<PouzitelnyPohlad>& pp);

@@ -63,13 +63,13 @@ std::vector<double> prerusenia_pasnice(const std::vector<RealnySeg>& sg, double 
     return xs;
 }
 
-bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<rezy::Zarez>& zar_vid, double b, double x) {
+bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<drawing::rezy::Zarez>& zar_vid, double b, double x) {
     std::vector<std::pair<double, double>> kusy;
     for (const RealnySeg& q : sg)
         if (std::fabs(q[0] - q[2]) <= 0.05 && std::fabs((q[0] + q[2]) / 2 - x) <= 0.1)
             kusy.emplace_back(std::min(q[1], q[3]), std::max(q[1], q[3]));
     if (kusy.empty()) return false;
-    for (const rezy::Zarez& z : zar_vid) {
+    for (const drawing::rezy::Zarez& z : zar_vid) {
         if (!(std::min(std::fabs(x - z.x1), std::fabs(x - z.x2)) <= 0.6)) continue;
         const double y_lo = z.druh == 0 ? 0.0 : b - z.hlbka, y_hi = z.druh == 0 ? z.hlbka : b;
         // All pieces at x belong to this one notch.
@@ -80,19 +80,19 @@ bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<rezy::Zarez>
     return false;
 }
 
-bool _dno(const std::vector<rezy::Zarez>& zar, double b, const RealnySeg& q) {
+bool _dno(const std::vector<drawing::rezy::Zarez>& zar, double b, const RealnySeg& q) {
     const double y_ = (q[1] + q[3]) / 2, qa = std::min(q[0], q[2]), qb = std::max(q[0], q[2]);
     const auto pri = [y_](double v) { return std::fabs(y_ - v) <= 0.6; };
-    for (const rezy::Zarez& z : zar) {
+    for (const drawing::rezy::Zarez& z : zar) {
         const bool na_hrane = z.druh >= 2 ? (pri(z.y1) || pri(z.y2)) : pri(z.druh == 0 ? z.hlbka : b - z.hlbka);
         if (na_hrane && z.x1 - 0.6 <= qa && qb <= z.x2 + 0.6) return true;
     }
     return false;
 }
 
-bool _cutout_already_recorded(const std::vector<dxf_diery::Obrys>* ik_f, double x0, double x1, double y0, double y1) {
+bool _cutout_already_recorded(const std::vector<drawing::diery::Obrys>* ik_f, double x0, double x1, double y0, double y1) {
     if (!ik_f) return false;
-    return std::any_of(ik_f->begin(), ik_f->end(), [&](const dxf_diery::Obrys& o2) {
+    return std::any_of(ik_f->begin(), ik_f->end(), [&](const drawing::diery::Obrys& o2) {
         if (o2.empty()) return false;
         double a0 = o2[0].x, a1 = o2[0].x, c0 = o2[0].y, c1 = o2[0].y;
         for (const auto& q : o2) a0 = std::min(a0, q.x), a1 = std::max(a1, q.x), c0 = std::min(c0, q.y), c1 = std::max(c1, q.y);
@@ -100,29 +100,29 @@ bool _cutout_already_recorded(const std::vector<dxf_diery::Obrys>* ik_f, double 
     });
 }
 
-std::size_t _deep_notch_pair_count(const std::vector<rezy::Zarez>& zar, const rezy::Zarez& z_, double hl_) {
-    return static_cast<std::size_t>(std::count_if(zar.begin(), zar.end(), [&](const rezy::Zarez& z2) {
+std::size_t _deep_notch_pair_count(const std::vector<drawing::rezy::Zarez>& zar, const drawing::rezy::Zarez& z_, double hl_) {
+    return static_cast<std::size_t>(std::count_if(zar.begin(), zar.end(), [&](const drawing::rezy::Zarez& z2) {
         return std::fabs(z2.x1 - z_.x1) <= 0.6 && std::fabs(z2.x2 - z_.x2) <= 0.6 && z2.hlbka >= hl_;
     }));
 }
 
-std::vector<std::size_t> pary_hlbokych_zarezov(const std::vector<rezy::Zarez>& zar, double h, double L, double hl_) {
+std::vector<std::size_t> pary_hlbokych_zarezov(const std::vector<drawing::rezy::Zarez>& zar, double h, double L, double hl_) {
     std::vector<std::size_t> par;
     for (std::size_t k = 0; k < zar.size(); ++k) {
-        const rezy::Zarez& z = zar[k];
+        const drawing::rezy::Zarez& z = zar[k];
         if (z.hlbka >= hl_ && (z.x2 <= h || z.x1 >= L - h) && _deep_notch_pair_count(zar, z, hl_) >= 2) par.push_back(k);
     }
     return par;
 }
 
-bool _notch_ends_at_visible_cut(const std::vector<double>& vid_x, const rezy::Zarez& z_) {
+bool _notch_ends_at_visible_cut(const std::vector<double>& vid_x, const drawing::rezy::Zarez& z_) {
     const double e = z_.x1 <= 0.6 ? z_.x2 : z_.x1;
     return std::any_of(vid_x.begin(), vid_x.end(), [&](double xv) { return std::fabs(e - xv) <= 0.6; });
 }
 
-bool _edge_at_end_notch(const std::vector<rezy::Zarez>& cela, double x) {
+bool _edge_at_end_notch(const std::vector<drawing::rezy::Zarez>& cela, double x) {
     return std::any_of(cela.begin(), cela.end(),
-                       [&](const rezy::Zarez& z) { return std::fabs(x - z.x1) <= 0.6 || std::fabs(x - z.x2) <= 0.6; });
+                       [&](const drawing::rezy::Zarez& z) { return std::fabs(x - z.x1) <= 0.6 || std::fabs(x - z.x2) <= 0.6; });
 }
 
 bool _in_flange_tip_band(const std::vector<std::pair<double, double>>& spicky, double y_) {
@@ -152,9 +152,9 @@ bool _on_web_root_line(double yr_, const std::vector<double>& y_dot) {
     return std::any_of(y_dot.begin(), y_dot.end(), [&](double y) { return std::fabs(yr_ - y) <= 0.1; });
 }
 
-double _distance_to_end_outline(double xr_, double yr_, const dxf_diery::Obrys& bd) {
+double _distance_to_end_outline(double xr_, double yr_, const drawing::diery::Obrys& bd) {
     double najm = 9000000000.0;
-    for (std::size_t j = 0; j + 1 < bd.size(); ++j) najm = std::min(najm, rezy::vzd_od_obrysu(xr_, yr_, bd[j], bd[j + 1]));
+    for (std::size_t j = 0; j + 1 < bd.size(); ++j) najm = std::min(najm, drawing::rezy::vzd_od_obrysu(xr_, yr_, bd[j], bd[j + 1]));
     return najm;
 }
 

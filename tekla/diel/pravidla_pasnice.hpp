@@ -49,12 +49,12 @@ std::vector<double> prerusenia_pasnice(const std::vector<RealnySeg>& sg, double 
 // the solid-line pass (`zar_vid`): some vertical piece of `sg` lies at x
 // (±0.1), x is within 0.6 of a side of one notch, and every piece there fits
 // that notch's band across the flange of width b (±0.6).
-bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<rezy::Zarez>& zar_vid, double b, double x);
+bool _zo_zarezu(const std::vector<RealnySeg>& sg, const std::vector<drawing::rezy::Zarez>& zar_vid, double b, double x);
 
 // The segment q lies on a horizontal edge of a notch of `zar`: the bottom of
 // an edge notch or an edge of an end notch within 0.6 of its mean y, its x
 // extent inside the notch's x range widened by 0.6.
-bool _dno(const std::vector<rezy::Zarez>& zar, double b, const RealnySeg& q);
+bool _dno(const std::vector<drawing::rezy::Zarez>& zar, double b, const RealnySeg& q);
 
 // --- cut-outs, notches and longitudinal lines of a flange view; the far
 // flange's end shape ---
@@ -62,22 +62,22 @@ bool _dno(const std::vector<rezy::Zarez>& zar, double b, const RealnySeg& q);
 // A cut-out with these extents (least and greatest x and y, mm) is already
 // an inner contour of the face: some contour of `ik_f` (none: the face has
 // none yet) differs by strictly less than 0.6 in all four.
-bool _cutout_already_recorded(const std::vector<dxf_diery::Obrys>* ik_f, double x0, double x1, double y0, double y1);
+bool _cutout_already_recorded(const std::vector<drawing::diery::Obrys>* ik_f, double x0, double x1, double y0, double y1);
 
 // The notches of `zar` at the x range of z_ (both ends within 0.6, z_
 // itself counted, either edge) at least hl_ deep.
-std::size_t _deep_notch_pair_count(const std::vector<rezy::Zarez>& zar, const rezy::Zarez& z_, double hl_);
+std::size_t _deep_notch_pair_count(const std::vector<drawing::rezy::Zarez>& zar, const drawing::rezy::Zarez& z_, double hl_);
 // Indices of the deep notch pairs of an I-section flange: at least hl_
 // deep, within one section height h of a part end (part length L), with a
 // partner by `_deep_notch_pair_count`.
-std::vector<std::size_t> pary_hlbokych_zarezov(const std::vector<rezy::Zarez>& zar, double h, double L, double hl_);
+std::vector<std::size_t> pary_hlbokych_zarezov(const std::vector<drawing::rezy::Zarez>& zar, double h, double L, double hl_);
 
 // A far-flange notch touching a part end ends inside where the near flange
 // is cut across: its inner end within 0.6 of some x of `vid_x`.
-bool _notch_ends_at_visible_cut(const std::vector<double>& vid_x, const rezy::Zarez& z_);
+bool _notch_ends_at_visible_cut(const std::vector<double>& vid_x, const drawing::rezy::Zarez& z_);
 
 // x lies within 0.6 of an end of some end notch of `cela`.
-bool _edge_at_end_notch(const std::vector<rezy::Zarez>& cela, double x);
+bool _edge_at_end_notch(const std::vector<drawing::rezy::Zarez>& cela, double x);
 
 // The height y_ lies in a tip band of a tapered flange (±0.6).
 bool _in_flange_tip_band(const std::vector<std::pair<double, double>>& spicky, double y_);
@@ -96,6 +96,6 @@ double _hidden_line_length_at(const std::vector<Ciara>& segs, double y_, const s
 bool _on_web_root_line(double yr_, const std::vector<double>& y_dot);
 // Distance (mm) of the point (xr_, yr_) from the nearest piece of the end
 // outline bd (straight or arc); a huge value for an outline of one point.
-double _distance_to_end_outline(double xr_, double yr_, const dxf_diery::Obrys& bd);
+double _distance_to_end_outline(double xr_, double yr_, const drawing::diery::Obrys& bd);
 
 }  // namespace tekla::diel

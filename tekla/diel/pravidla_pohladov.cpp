@@ -227,37 +227,37 @@ const Pohlad11* _first_front_view(const std::vector<PohladDielu>& pp) {
     return nullptr;
 }
 
-bool _outline_has_repeated_point(const dxf_diery::Obrys& obr) {
+bool _outline_has_repeated_point(const drawing::diery::Obrys& obr) {
     for (std::size_t k = 0; k + 1 < obr.size(); ++k)
         if (std::fabs(obr[k].x - obr[k + 1].x) < 1e-06 && std::fabs(obr[k].y - obr[k + 1].y) < 1e-06) return true;
     return false;
 }
 
-bool _same_x_range_contour(const dxf_diery::Obrys& obr, const std::vector<dxf_diery::Obrys>& ik_v) {
+bool _same_x_range_contour(const drawing::diery::Obrys& obr, const std::vector<drawing::diery::Obrys>& ik_v) {
     if (obr.empty()) return false;
-    const auto rozsah = [](const dxf_diery::Obrys& o) {
+    const auto rozsah = [](const drawing::diery::Obrys& o) {
         double lo = o[0].x, hi = o[0].x;
-        for (const dxf_diery::Bod& b : o) lo = std::min(lo, b.x), hi = std::max(hi, b.x);
+        for (const drawing::diery::Bod& b : o) lo = std::min(lo, b.x), hi = std::max(hi, b.x);
         return std::pair{lo, hi};
     };
     const auto [x_od, x_do] = rozsah(obr);
-    return std::any_of(ik_v.begin(), ik_v.end(), [&, x_od = x_od, x_do = x_do](const dxf_diery::Obrys& k) {
+    return std::any_of(ik_v.begin(), ik_v.end(), [&, x_od = x_od, x_do = x_do](const drawing::diery::Obrys& k) {
         if (k.empty()) return false;
         const auto [lo, hi] = rozsah(k);
         return std::fabs(x_od - lo) < 0.6 && std::fabs(x_do - hi) < 0.6;
     });
 }
 
-bool _outline_has_arcs(const dxf_diery::Obrys& obr) {
-    return std::any_of(obr.begin(), obr.end(), [](const dxf_diery::Bod& b) { return rezy::polomer(b) != 0.0; });
+bool _outline_has_arcs(const drawing::diery::Obrys& obr) {
+    return std::any_of(obr.begin(), obr.end(), [](const drawing::diery::Bod& b) { return drawing::rezy::polomer(b) != 0.0; });
 }
 
-QString text_oblukov(const dxf_diery::Obrys& obr) {
+QString text_oblukov(const drawing::diery::Obrys& obr) {
     if (!_outline_has_arcs(obr)) return {};
     QStringList polomery;
-    for (const dxf_diery::Bod& b : obr)
-        if (rezy::polomer(b) != 0.0) {
-            const QString t = g(std::fabs(rezy::polomer(b)));
+    for (const drawing::diery::Bod& b : obr)
+        if (drawing::rezy::polomer(b) != 0.0) {
+            const QString t = g(std::fabs(drawing::rezy::polomer(b)));
             if (!polomery.contains(t)) polomery.push_back(t);
         }
     std::sort(polomery.begin(), polomery.end(), py::cp_less);

@@ -107,15 +107,15 @@ const Pohlad11* _first_front_view(const std::vector<PohladDielu>& pp);
 
 // Two consecutive points of the outline coincide (both within 1e-6); the
 // closing pair is not compared.
-bool _outline_has_repeated_point(const dxf_diery::Obrys& obr);
+bool _outline_has_repeated_point(const drawing::diery::Obrys& obr);
 // A recorded web contour spans the same x range as the opening (both ends
 // less than 0.6 apart); empty contours never do.
-bool _same_x_range_contour(const dxf_diery::Obrys& obr, const std::vector<dxf_diery::Obrys>& ik_v);
+bool _same_x_range_contour(const drawing::diery::Obrys& obr, const std::vector<drawing::diery::Obrys>& ik_v);
 // Some point of the outline starts an arc.
-bool _outline_has_arcs(const dxf_diery::Obrys& obr);
+bool _outline_has_arcs(const drawing::diery::Obrys& obr);
 // " (oblúky R10/5)": the radii of the arcs in general format, each once,
 // sorted as text; "" without arcs.
-QString text_oblukov(const dxf_diery::Obrys& obr);
+QString text_oblukov(const drawing::diery::Obrys& obr);
 
 // --- break gaps and the channel's taper lines ---
 

@@ -31,8 +31,8 @@
 
 namespace tekla::diel {
 
-using dxf_diery::Diera;
-using dxf_diery::Vysledok;
+using drawing::diery::Diera;
+using drawing::diery::Vysledok;
 
 // Segment shifts of a view, mm, one per segment of its model; none for a
 // segment no dimension fixes.
@@ -51,7 +51,7 @@ PouzitelnyPohlad pouzitelny_pohlad(TPohladPtr v, std::shared_ptr<Pohlad11> m, QS
                                    Posuny posuny, double zvysok);
 
 // An edge notch (x1, x2, edge 0 for y = 0 or 1 for the far edge, depth).
-using ZarezOkraja = rezy::Zarez;
+using ZarezOkraja = drawing::rezy::Zarez;
 
 // The readers of bent tubes and bent plates that the interpreter hands a
 // part to when they apply. An empty hook: the reader is not in this build
@@ -83,7 +83,7 @@ struct RieseniePosunov {
 // may stand side by side), the opening, and the notch it becomes.
 struct IkNaZarez {
     std::optional<std::size_t> index;
-    dxf_diery::Obrys obrys;
+    drawing::diery::Obrys obrys;
     ZarezOkraja zarez;
 };
 
@@ -103,7 +103,7 @@ struct Stav {
     Pohlady vs;
     std::optional<std::vector<std::optional<double>>> mierky_vs;
     // Slots for through plates of a round tube (none or empty: none).
-    std::optional<std::vector<rezy::Strbina>> strbiny;
+    std::optional<std::vector<drawing::rezy::Strbina>> strbiny;
     // The usable views.
     std::vector<PouzitelnyPohlad> pp;
     // Views skipped as bare rectangles; a bare broken view confirmed the length.
@@ -150,9 +150,9 @@ struct Stav {
     std::set<std::uint64_t> krizove;
     // Per-view cut records, the input of the cut evaluation; the current
     // view's is the last.
-    std::vector<rezy::Zaznam> zaznamy;
+    std::vector<drawing::rezy::Zaznam> zaznamy;
     // Vertical edges over all views: real x to 0.1 mm -> (lowest, highest) y.
-    base::OrderedMap<double, rezy::Rozsah> hrany_y;
+    base::OrderedMap<double, drawing::rezy::Rozsah> hrany_y;
     // Where a flange is cut through, real x by "o"/"u".
     base::OrderedMap<QString, std::vector<double>> prerusenia_pl;
     // Flange widths measured on a taper-flange channel, by "o"/"u".
@@ -176,10 +176,10 @@ struct Stav {
     bool zhora = true;
     QString ref_v;
     std::vector<Obluk> arcs_v;
-    std::optional<std::vector<rezy::Koniec>> konce_r;
+    std::optional<std::vector<drawing::rezy::Koniec>> konce_r;
     std::vector<double> hrany;
     std::vector<std::pair<double, double>> hrany_xy;
-    std::optional<dxf_diery::Obrys> obrys;
+    std::optional<drawing::diery::Obrys> obrys;
     std::vector<std::pair<QString, QString>> ukosy;  // (kind "info"/"varovanie", text)
     bool ohyb_ = false;
     std::vector<std::array<double, 3>> kr_pl;
@@ -209,7 +209,7 @@ struct Stav {
     base::OrderedMap<QString, std::vector<ZarezOkraja>> zarezy_pl;
     std::set<std::pair<QString, ZarezOkraja>> zarezy_skryte;
     // Cut-outs inside a flange; longitudinal lines of a flange.
-    base::OrderedMap<QString, std::vector<dxf_diery::Obrys>> ik_pl;
+    base::OrderedMap<QString, std::vector<drawing::diery::Obrys>> ik_pl;
     // A longitudinal line of a flange view: height across the flange face,
     // its merged x runs (mm), solid in the nearer flange (else hidden, of
     // the far one), the view's name.
@@ -225,7 +225,7 @@ struct Stav {
     std::vector<IkNaZarez> ik_na_zarez;
     // What the cut evaluation shares with the conversion (sheet texts'
     // angles, writers).
-    rezy::KontextRezov kontext_rezov{};
+    drawing::rezy::KontextRezov kontext_rezov{};
     // Hollow-section cut-outs at the ends, and in the middle of the length
     // (or wall windows when there are none); read again after the cut
     // evaluation.

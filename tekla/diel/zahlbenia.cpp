@@ -15,7 +15,7 @@ QString KUZEL_NEJEDNOZNACNY() {
         "kužeľ skrutky zboku nejednoznačný (širší koniec raz pri vonkajšej, raz pri vnútornej ploche)");
 }
 
-StranaZahlbenia _strana_zahlbenia(const dxf_diery::Diera& d, const std::vector<PohladPP>& pp,
+StranaZahlbenia _strana_zahlbenia(const drawing::diery::Diera& d, const std::vector<PohladPP>& pp,
                                   const PrevodX& realne_x, double hrubka) {
     bool von = false, dnu = false;
     std::optional<double> hlbka;
@@ -57,20 +57,20 @@ namespace tekla {
 
 namespace {
 
-QString miesto(const dxf_diery::Diera& d) {
+QString miesto(const drawing::diery::Diera& d) {
     return QStringLiteral("diera ") + d.plocha + QStringLiteral(" x=") + base::py::qfmt_g(d.x) + QStringLiteral(" y=") + base::py::qfmt_g(d.y) +
            QStringLiteral(" Ø") + base::py::qfmt_g(d.d);
 }
 
 QString v_uvodzovkach(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("“"); }
 
-bool ovalna(const dxf_diery::Diera& d) { return d.slot != 0.0 || d.slot_y != 0.0; }
+bool ovalna(const drawing::diery::Diera& d) { return d.slot != 0.0 || d.slot_y != 0.0; }
 
 void pridaj_raz(QStringList& zoznam, const QString& text) {
     if (!zoznam.contains(text)) zoznam.append(text);
 }
 
-const std::vector<std::shared_ptr<ZnackaZahlbenia>>* znacky_diery(const ZnackyDier& zahl, const dxf_diery::Diera& d) {
+const std::vector<std::shared_ptr<ZnackaZahlbenia>>* znacky_diery(const ZnackyDier& zahl, const drawing::diery::Diera& d) {
     const auto it = zahl.find(d.ident.v);
     return it == zahl.end() || it->second.empty() ? nullptr : &it->second;
 }
@@ -80,7 +80,7 @@ std::optional<Zahlbenie> katalog(const std::optional<QString>& norma, std::optio
     return _ZAHLBENIE_TEKLA(*norma, *M);
 }
 
-dxf_diery::Zahlbenie trojica(const Zahlbenie& z) { return dxf_diery::Zahlbenie{z.d, z.hlbka, z.uhol}; }
+drawing::diery::Zahlbenie trojica(const Zahlbenie& z) { return drawing::diery::Zahlbenie{z.d, z.hlbka, z.uhol}; }
 
 // The NC1 face of a countersink by section, the hole's face and the side.
 std::optional<QString> plocha_zahlbenia(const QString& kod, const QString& plocha, const QString& strana) {
@@ -100,12 +100,12 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v, s
     return out;
 }
 
-void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std::vector<size_t>& diery_z,
+void _vyries_naznak(drawing::diery::Vysledok& r, const ZnackaZahlbenia& z, const std::vector<size_t>& diery_z,
                     const ZnackyDier& zahl) {
     if (diery_z.empty()) return;
     const QString nazov = _nazov_skrutky(z.norma, z.M);
     const QString text = v_uvodzovkach(z.text);
-    const dxf_diery::Diera& ref = r.diery[diery_z[0]];
+    const drawing::diery::Diera& ref = r.diery[diery_z[0]];
     const QString loc = miesto(ref);
     const bool ma_M = z.M && *z.M != 0.0;
     const std::optional<Zahlbenie> kat = katalog(z.norma, z.M);
@@ -125,7 +125,7 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
     }
     bool jedna = true;
     for (size_t i : diery_z) {
-        const dxf_diery::Diera& d = r.diery[i];
+        const drawing::diery::Diera& d = r.diery[i];
         jedna = jedna && !ovalna(d) && base::py::round(d.d, 2) == base::py::round(ref.d, 2);
     }
     if (!jedna) {
@@ -142,7 +142,7 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
     }
     const QString plocha = ref.plocha;
     int vybrane = 0;
-    for (dxf_diery::Diera& d : r.diery) {
+    for (drawing::diery::Diera& d : r.diery) {
         if (d.plocha != plocha || std::abs(d.d - O) > 0.05 || ovalna(d) || d.zavit) continue;
         bool oznacena = false;
         if (const auto* zs = znacky_diery(zahl, d))
@@ -162,7 +162,7 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
                    QStringLiteral("° z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť"));
 }
 
-std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp,
+std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp,
                                                              const PrevodX& realne_x, const ZnackyDier& zahl) {
     const double hrubka = r.kod == QStringLiteral("B") ? r.tf : r.tw;
     std::unordered_set<const ZnackaZahlbenia*> videne;
@@ -180,7 +180,7 @@ std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok
             else if (z->vyslovne) vyslovne.push_back(z);
             else hinty.push_back(z);
         }
-        dxf_diery::Diera& d = r.diery[i];
+        drawing::diery::Diera& d = r.diery[i];
         const QString loc = miesto(d);
         QStringList citaty;
         for (const auto* skupina : {&zavity, &vyslovne, &hinty})
@@ -296,7 +296,7 @@ namespace {
 
 
 
-bool okruhla(const dxf_diery::Diera& d) { return d.slot == 0.0 && d.slot_y == 0.0; }
+bool okruhla(const drawing::diery::Diera& d) { return d.slot == 0.0 && d.slot_y == 0.0; }
 bool sedi(double a, double b) { return std::abs(a - b) <= 0.6; }
 
 double zahlbenia_diery_cislo(const QString& t) { return base::py::parse_finite(t).value_or(0.0); }
@@ -323,10 +323,10 @@ const QRegularExpression& _OVAL_PAR() {
     return re;
 }
 
-bool _ovaly_z_krizikov(dxf_diery::Vysledok& r, const Krizove& krizove, double sirka, double dlzka, long long pocet) {
+bool _ovaly_z_krizikov(drawing::diery::Vysledok& r, const Krizove& krizove, double sirka, double dlzka, long long pocet) {
     std::vector<std::pair<size_t, char>> kand;
     for (size_t i = 0; i < r.diery.size(); ++i) {
-        const dxf_diery::Diera& d = r.diery[i];
+        const drawing::diery::Diera& d = r.diery[i];
         const auto it = krizove.find(d.ident.v);
         if (it == krizove.end() || !okruhla(d) || (d.plocha != QStringLiteral("o") && d.plocha != QStringLiteral("u")))
             continue;
@@ -339,7 +339,7 @@ bool _ovaly_z_krizikov(dxf_diery::Vysledok& r, const Krizove& krizove, double si
     if (kand.empty() || static_cast<long long>(kand.size()) != pocet) return false;
     const double predlzenie = base::py::round(dlzka - sirka, 2);
     for (const auto& [i, os] : kand) {
-        dxf_diery::Diera& d = r.diery[i];
+        drawing::diery::Diera& d = r.diery[i];
         d.d = sirka;
         (os == 'y' ? d.slot_y : d.slot) = predlzenie;
     }
@@ -355,7 +355,7 @@ bool _ovaly_z_krizikov(dxf_diery::Vysledok& r, const Krizove& krizove, double si
     return true;
 }
 
-void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const TPohlad*>& pohlady,
+void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<const TPohlad*>& pohlady,
                                const Krizove& krizove) {
     std::vector<const TPohlad*> videne;
     for (const TPohlad* v : pohlady) {
@@ -385,13 +385,13 @@ void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const T
                 const double sirka = std::min(a, b), dlzka = std::max(a, b);
                 if (dlzka - sirka <= 0.6) continue;
                 bool kruhy = false, ovaly = false, kriz_dlzky = false;
-                for (const dxf_diery::Diera& d : r.diery) {
+                for (const drawing::diery::Diera& d : r.diery) {
                     if (!sedi(d.d, sirka)) continue;
                     if (okruhla(d)) kruhy = true;
                     else if (sedi(d.d + std::max(d.slot, d.slot_y), dlzka)) ovaly = true;
                 }
                 if (ovaly) continue;
-                for (const dxf_diery::Diera& d : r.diery)
+                for (const drawing::diery::Diera& d : r.diery)
                     kriz_dlzky = kriz_dlzky || (krizove.count(d.ident.v) && sedi(d.d, dlzka));
                 if (!kruhy && !kriz_dlzky) continue;
                 const auto e = std::find_if(pocet_p.begin(), pocet_p.end(),

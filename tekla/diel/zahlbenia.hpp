@@ -48,10 +48,10 @@ QString KUZEL_NEJEDNOZNACNY();
 // edge: the wide end (farther from the hole's axis) nearer the edge is
 // "von", else "dnu". One side only when every vote agrees, with the largest
 // depth. Changes nothing.
-StranaZahlbenia _strana_zahlbenia(const dxf_diery::Diera& d, const std::vector<PohladPP>& pp,
+StranaZahlbenia _strana_zahlbenia(const drawing::diery::Diera& d, const std::vector<PohladPP>& pp,
                                   const PrevodX& realne_x, double hrubka);
 template <class PP>
-StranaZahlbenia _strana_zahlbenia(const dxf_diery::Diera& d, const PP& pp, const PrevodX& realne_x, double hrubka) {
+StranaZahlbenia _strana_zahlbenia(const drawing::diery::Diera& d, const PP& pp, const PrevodX& realne_x, double hrubka) {
     return _strana_zahlbenia(d, pohlady_pp(pp), realne_x, hrubka);
 }
 
@@ -72,7 +72,7 @@ std::vector<std::shared_ptr<ZnackaZahlbenia>> znacky_skupiny(const TPohlad& v, s
 // plain hole of that size (±0.05) on the reference hole's face gets the
 // catalogue countersink, with a warning; otherwise one manual-fix message
 // with the reason and no hole changed.
-void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std::vector<size_t>& diery_z,
+void _vyries_naznak(drawing::diery::Vysledok& r, const ZnackaZahlbenia& z, const std::vector<size_t>& diery_z,
                     const ZnackyDier& zahl);
 
 // Applies the marks that reached the holes of `r` (`zahl`): explicit thread
@@ -81,10 +81,10 @@ void _vyries_naznak(dxf_diery::Vysledok& r, const ZnackaZahlbenia& z, const std:
 // a side view gives, hints go to `_vyries_naznak` once each; whatever the
 // drawing does not settle becomes a manual-fix message. Every record met is
 // flagged evaluated; returns their identities.
-std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp,
+std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp,
                                                              const PrevodX& realne_x, const ZnackyDier& zahl);
 template <class PP>
-std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(dxf_diery::Vysledok& r, const PP& pp,
+std::unordered_set<const ZnackaZahlbenia*> _vyries_zahlbenia(drawing::diery::Vysledok& r, const PP& pp,
                                                              const PrevodX& realne_x, const ZnackyDier& zahl) {
     return _vyries_zahlbenia(r, pohlady_pp(pp), realne_x, zahl);
 }
@@ -108,13 +108,13 @@ const QRegularExpression& _OVAL_PAR();
 // (axis along) into ovals, when they are exactly `pocet` and no cross of
 // either size contradicts its side view; notes and warns. False, nothing
 // changed, otherwise.
-bool _ovaly_z_krizikov(dxf_diery::Vysledok& r, const Krizove& krizove, double sirka, double dlzka, long long pocet);
+bool _ovaly_z_krizikov(drawing::diery::Vysledok& r, const Krizove& krizove, double sirka, double dlzka, long long pocet);
 
 // Checks the oval marks of each view of `pohlady` (each view once) against
 // the holes of `r`: an oval found does nothing, crosses are rebuilt into
 // ovals when they fit the view's count, and a mark whose oval stays round
 // holes asks for a manual fix.
-void _kontrola_ovalu_zo_znacky(dxf_diery::Vysledok& r, const std::vector<const TPohlad*>& pohlady,
+void _kontrola_ovalu_zo_znacky(drawing::diery::Vysledok& r, const std::vector<const TPohlad*>& pohlady,
                                const Krizove& krizove = {});
 
 }  // namespace tekla

@@ -14,7 +14,7 @@ namespace tekla {
 
 namespace {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // A view the finders read, with its viewing direction.
 struct PohladSmer {

@@ -112,7 +112,7 @@ struct VyrezStredu {
 };
 
 // An edge notch of a wall outline (druh 0 from y = 0, 1 from y = W).
-using ZarezOkraja = rezy::Zarez;
+using ZarezOkraja = drawing::rezy::Zarez;
 
 // The part interpreter's conversion of a view's 1:1 x to the real x along the
 // part (view model, the view's shifts, 1:1 x), or none.
@@ -165,16 +165,16 @@ std::optional<PohladPP> celny_pohlad(const std::vector<PohladPP>& pp);
 
 // Box cut-outs at the ends, at most one per end, end 0 first. An end whose
 // drawing fits several boxes gets one doubt in r.kontrola and no record.
-std::vector<VyrezKonca> _vyrezy_konca_m(dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
+std::vector<VyrezKonca> _vyrezy_konca_m(drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
                                         const RealneX& realne_x);
 // Box cut-outs between two transverse edges away from the ends, left to
 // right. Writes nothing.
-std::vector<VyrezStredu> _vyrezy_stredu_m(const dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
+std::vector<VyrezStredu> _vyrezy_stredu_m(const drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
                                           const RealneX& realne_x);
 // Windows for through plates: closed solid rectangles inside a wall, cut
 // through that wall and the opposite one. A record repeating an earlier one
 // (same cells, both x within 0.6 mm) is dropped.
-std::vector<VyrezStredu> _okna_v_stenach_m(const dxf_diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
+std::vector<VyrezStredu> _okna_v_stenach_m(const drawing::diery::Vysledok& r, const std::vector<PohladPP>& pp, double tw,
                                            const RealneX& realne_x);
 
 // ---------------------------------------------------------------------------
@@ -183,12 +183,12 @@ std::vector<VyrezStredu> _okna_v_stenach_m(const dxf_diery::Vysledok& r, const s
 // The outer contours of the walls "v", "h", "o", "u" with the end cut-outs
 // stepped into their ends; none when an outline in r.ak is not a plain
 // four-corner one or the end at a cut-out is not straight.
-std::optional<base::OrderedMap<QString, dxf_diery::Obrys>> _ak_vyrezov_m(const dxf_diery::Vysledok& r,
+std::optional<base::OrderedMap<QString, drawing::diery::Obrys>> _ak_vyrezov_m(const drawing::diery::Vysledok& r,
                                                                           const std::vector<VyrezKonca>& vyrezy);
 // Writes the mid-length cut-outs into r.ak (edge notches) and r.ik (openings
 // inside a wall); a reason text and r untouched when a wall would be cut
 // through its whole width or a notch does not sit on a straight long edge.
-std::optional<QString> _ak_vyrezov_stredu_m(dxf_diery::Vysledok& r, const std::vector<VyrezStredu>& vyrezy);
+std::optional<QString> _ak_vyrezov_stredu_m(drawing::diery::Vysledok& r, const std::vector<VyrezStredu>& vyrezy);
 
 // ---------------------------------------------------------------------------
 // Ends read from one view

@@ -20,8 +20,8 @@ namespace tekla {
 
 namespace {
 
-using dxf_diery::Obrys;
-using dxf_diery::Vysledok;
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 
 const std::array<QString, 4>& steny() {
     static const std::array<QString, 4> s{QStringLiteral("v"), QStringLiteral("h"), QStringLiteral("o"),
@@ -46,7 +46,7 @@ void bunky_steny(int stena, const std::vector<double>& Z, const std::vector<doub
 }
 
 Obrys obdlznik(double L, double W) {
-    return {dxf_diery::bod(0.0, 0.0), dxf_diery::bod(L, 0.0), dxf_diery::bod(L, W), dxf_diery::bod(0.0, W)};
+    return {drawing::diery::bod(0.0, 0.0), drawing::diery::bod(L, 0.0), drawing::diery::bod(L, W), drawing::diery::bod(0.0, W)};
 }
 
 double jakel_vyrezy_obrysy_r2(double x) { return base::py::round(x, 2); }
@@ -65,12 +65,12 @@ std::optional<base::OrderedMap<QString, Obrys>> _ak_vyrezov_m(const Vysledok& r,
         const Obrys* ulozeny = r.ak.get(f);
         const Obrys zakl = ulozeny && !ulozeny->empty() ? *ulozeny : obdlznik(L, W);
         if (zakl.size() != 4) return std::nullopt;
-        std::array<Obrys, 2> konce{Obrys{dxf_diery::bod(zakl[0].x, 0.0, 0.0), dxf_diery::bod(zakl[3].x, W, 0.0)},
-                                   Obrys{dxf_diery::bod(zakl[1].x, 0.0, 0.0), dxf_diery::bod(zakl[2].x, W, 0.0)}};
+        std::array<Obrys, 2> konce{Obrys{drawing::diery::bod(zakl[0].x, 0.0, 0.0), drawing::diery::bod(zakl[3].x, W, 0.0)},
+                                   Obrys{drawing::diery::bod(zakl[1].x, 0.0, 0.0), drawing::diery::bod(zakl[2].x, W, 0.0)}};
         for (const VyrezKonca& v : vyrezy) {
             const int i = v.koniec == 0 ? 0 : 1;
             const double plny = i == 0 ? 0.0 : L;
-            for (const dxf_diery::Bod& p : konce[i])
+            for (const drawing::diery::Bod& p : konce[i])
                 if (!(std::abs(p.x - plny) <= 0.05)) return std::nullopt;
             std::vector<std::pair<double, double>> ost;
             bunky_steny(stena, v.Z, v.Y, b, [&](Bunka bu, double lo, double hi) {
@@ -90,20 +90,20 @@ std::optional<base::OrderedMap<QString, Obrys>> _ak_vyrezov_m(const Vysledok& r,
                     if (lo - 1e-06 <= y && y <= hi + 1e-06) return plny;
                 return v.x;
             };
-            Obrys body{dxf_diery::bod(x_pri(0.001), 0.0, 0.0)};
+            Obrys body{drawing::diery::bod(x_pri(0.001), 0.0, 0.0)};
             for (std::size_t k = 1; k + 1 < hran.size(); ++k) {
                 const double yb = hran[k];
                 const double x1 = x_pri(yb - 0.001), x2 = x_pri(yb + 0.001);
                 if (std::abs(x1 - x2) > 1e-06) {
-                    body.push_back(dxf_diery::bod(x1, yb, 0.0));
-                    body.push_back(dxf_diery::bod(x2, yb, 0.0));
+                    body.push_back(drawing::diery::bod(x1, yb, 0.0));
+                    body.push_back(drawing::diery::bod(x2, yb, 0.0));
                 }
             }
-            body.push_back(dxf_diery::bod(x_pri(W - 0.001), W, 0.0));
+            body.push_back(drawing::diery::bod(x_pri(W - 0.001), W, 0.0));
             konce[i] = std::move(body);
         }
         Obrys obrys;
-        for (const dxf_diery::Bod& p : rezy::_polygon(konce[0], konce[1])) obrys.push_back(dxf_diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
+        for (const drawing::diery::Bod& p : drawing::rezy::_polygon(konce[0], konce[1])) obrys.push_back(drawing::diery::bod(jakel_vyrezy_obrysy_r2(p.x), jakel_vyrezy_obrysy_r2(p.y), 0.0));
         out.insert_or_assign(f, std::move(obrys));
     }
     return out;
@@ -141,10 +141,10 @@ std::optional<QString> _ak_vyrezov_stredu_m(Vysledok& r, const std::vector<Vyrez
                 else if (c >= W - 1e-6)
                     zarezy[f].push_back(ZarezOkraja{jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(v.x_do), 1, jakel_vyrezy_obrysy_r2(W - a)});
                 else
-                    otvory[f].push_back(Obrys{dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(a), 0.0),
-                                              dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_do), jakel_vyrezy_obrysy_r2(a), 0.0),
-                                              dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_do), jakel_vyrezy_obrysy_r2(c), 0.0),
-                                              dxf_diery::bod(jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(c), 0.0)});
+                    otvory[f].push_back(Obrys{drawing::diery::bod(jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(a), 0.0),
+                                              drawing::diery::bod(jakel_vyrezy_obrysy_r2(v.x_do), jakel_vyrezy_obrysy_r2(a), 0.0),
+                                              drawing::diery::bod(jakel_vyrezy_obrysy_r2(v.x_do), jakel_vyrezy_obrysy_r2(c), 0.0),
+                                              drawing::diery::bod(jakel_vyrezy_obrysy_r2(v.x_od), jakel_vyrezy_obrysy_r2(c), 0.0)});
             }
         }
     }
@@ -158,9 +158,9 @@ std::optional<QString> _ak_vyrezov_stredu_m(Vysledok& r, const std::vector<Vyrez
         const double W = sirka_steny(stena, h, b);
         const Obrys* ulozeny = r.ak.get(f);
         Obrys zakl = ulozeny && !ulozeny->empty() ? *ulozeny : obdlznik(L, W);
-        for (dxf_diery::Bod& p : zakl)
+        for (drawing::diery::Bod& p : zakl)
             if (!p.r) p.r = 0.0;
-        Obrys n = rezy::vloz_zarezy(zakl, *z, W);
+        Obrys n = drawing::rezy::vloz_zarezy(zakl, *z, W);
         if (n.size() != zakl.size() + 4 * z->size())
             return QStringLiteral("zárez steny %1 mimo rovnej hrany obrysu").arg(f);
         nove.push_back({f, std::move(n)});

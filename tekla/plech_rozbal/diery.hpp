@@ -146,7 +146,7 @@ struct VstupKA {
 // direction through the turning senses; a wide 180° arc of long chords
 // (175..181°, inner radius >= 200 mm, not sharp) gives two half bends at the
 // middles of its halves, with one warning each in `varovania`.
-std::vector<dxf_diery::OhybPlechu> _zaznamy_ka(const ohyb_plech::ProfilRezu& pr,
+std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const ohyb_plech::ProfilRezu& pr,
                                                const std::vector<std::optional<int>>& smery, std::size_t ref,
                                                const VstupKA& v, QStringList& varovania);
 

@@ -36,24 +36,24 @@ Spravy vyber_od(Vysledok& r, qsizetype n_k, qsizetype n_i, qsizetype n_v) {
 
 // Every bend line rewritten by `prepis` (a bend of a tube is left alone).
 template <class F>
-void prepis_ohyby(std::vector<dxf_diery::Ohyb>& ka, F prepis) {
-    for (dxf_diery::Ohyb& o : ka)
-        if (auto* p = std::get_if<dxf_diery::OhybPlechu>(&o)) *p = prepis(*p);
+void prepis_ohyby(std::vector<drawing::diery::Ohyb>& ka, F prepis) {
+    for (drawing::diery::Ohyb& o : ka)
+        if (auto* p = std::get_if<drawing::diery::OhybPlechu>(&o)) *p = prepis(*p);
 }
 
 }  // namespace
 
-void _ka_z_otocenych(std::vector<dxf_diery::Ohyb>& ka, double W, double Lb) {
+void _ka_z_otocenych(std::vector<drawing::diery::Ohyb>& ka, double W, double Lb) {
     const double Lb2 = base::py::round(Lb, 2);
-    prepis_ohyby(ka, [&](const dxf_diery::OhybPlechu& o) {
+    prepis_ohyby(ka, [&](const drawing::diery::OhybPlechu& o) {
         const double x = base::py::round(W - o.y1, 2);
-        return dxf_diery::OhybPlechu{x, 0.0, x, Lb2, o.uhol, o.R};
+        return drawing::diery::OhybPlechu{x, 0.0, x, Lb2, o.uhol, o.R};
     });
 }
 
-void _ka_z_vedla(std::vector<dxf_diery::Ohyb>& ka, double Lb) {
-    prepis_ohyby(ka, [&](const dxf_diery::OhybPlechu& o) {
-        return dxf_diery::OhybPlechu{o.y1, 0.0, o.y1, Lb, -o.uhol, o.R};
+void _ka_z_vedla(std::vector<drawing::diery::Ohyb>& ka, double Lb) {
+    prepis_ohyby(ka, [&](const drawing::diery::OhybPlechu& o) {
+        return drawing::diery::OhybPlechu{o.y1, 0.0, o.y1, Lb, -o.uhol, o.R};
     });
 }
 

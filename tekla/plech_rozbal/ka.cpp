@@ -88,10 +88,10 @@ std::optional<std::size_t> _referencny_ohyb(const std::vector<ohyb_plech::Rameno
     return _prvy_urceny_smer(kandidati, smery);
 }
 
-std::vector<dxf_diery::OhybPlechu> _zaznamy_ka(const ohyb_plech::ProfilRezu& pr,
+std::vector<drawing::diery::OhybPlechu> _zaznamy_ka(const ohyb_plech::ProfilRezu& pr,
                                                const std::vector<std::optional<int>>& smery, std::size_t ref,
                                                const VstupKA& v, QStringList& varovania) {
-    std::vector<dxf_diery::OhybPlechu> ka;
+    std::vector<drawing::diery::OhybPlechu> ka;
     const int smer_ref = smery.at(ref).value();
     const int znam_ref = pr.ohyby.at(ref).znam;
     auto y_ramena = [&](double y) { return v.rastie ? y : v.W - y; };

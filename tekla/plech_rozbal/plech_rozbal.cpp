@@ -27,7 +27,7 @@ QString text_lomeneho(double A, double R, long long tetivy, double phi) {
 
 }  // namespace
 
-std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                                      QStringList* prilis_zlozite) {
     const double t = r.b;
     if (!(std::fabs(t) > 0.0) || !(r.dlzka > 0.0)) return std::nullopt;
@@ -169,7 +169,7 @@ Pohlady koniec_behu(RozbalStav& st) {
 
 }  // namespace
 
-std::optional<Pohlady> _ohyb_plechu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                                     int _rot, bool _nova) {
     if (VnorenieRozbalu::hlbka() >= MAX_VNORENIE_ROZBALU) return std::nullopt;
     const VnorenieRozbalu vnorenie;

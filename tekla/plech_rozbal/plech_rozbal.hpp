@@ -36,7 +36,7 @@ struct RezPlechu {
 // positive length, or no view gives such a profile. Writes nothing to `r`;
 // the ids of views too big to be read as a section (the section reader's
 // bound) go to `prilis_zlozite` when it is given.
-std::optional<RezPlechu> _rez_plechu(const dxf_diery::Vysledok& r, const Pohlady& vs,
+std::optional<RezPlechu> _rez_plechu(const drawing::diery::Vysledok& r, const Pohlady& vs,
                                      std::optional<double> mierka, QStringList* prilis_zlozite = nullptr);
 
 // The note of the unfolded width W (mm) and the bends of `pr` (radii at the
@@ -105,7 +105,7 @@ inline const QString KONTROLA_NEDOKONCENE =
 // record describing the flat plate (`h`, `ka`). `_rot` is the re-entry level
 // (0 outside, 1 the unfolder's own retries, 2 the misaligned-section
 // search); `_nova` also compares hole marks with the circles.
-std::optional<Pohlady> _ohyb_plechu(dxf_diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
+std::optional<Pohlady> _ohyb_plechu(drawing::diery::Vysledok& r, const Pohlady& vs, std::optional<double> mierka,
                                     int _rot = 0, bool _nova = false);
 
 }  // namespace tekla

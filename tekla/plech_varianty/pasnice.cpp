@@ -16,9 +16,9 @@
 
 namespace tekla {
 
-using dxf_diery::Ohyb;
-using dxf_diery::OhybPlechu;
-using dxf_diery::OhybRury;
+using drawing::diery::Ohyb;
+using drawing::diery::OhybPlechu;
+using drawing::diery::OhybRury;
 
 namespace {
 

@@ -310,7 +310,7 @@ std::optional<Pohlady> _ohyb_obdlznik(Vysledok& r, const Pohlady& vs, std::size_
     w->mierka_pevna = sS;
 
     using base::py::round;
-    std::vector<dxf_diery::OhybPlechu> ka;
+    std::vector<drawing::diery::OhybPlechu> ka;
     const auto riadok = [&](double x, double uhol, double R) {
         ka.push_back({round(x, 2), 0.0, round(x, 2), h, round(uhol, 2), round(R, 2)});
     };

@@ -22,7 +22,7 @@
 
 namespace tekla {
 
-using Vysledok = dxf_diery::Vysledok;
+using Vysledok = drawing::diery::Vysledok;
 
 // One bend of a section profile, as the flat-bar reader reads it: angle
 // (degrees), turn direction (+1/-1), inner radius (drawn units), sharp

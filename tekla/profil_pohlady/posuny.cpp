@@ -8,14 +8,14 @@ namespace tekla {
 std::optional<std::vector<std::optional<double>>> _posuny_pohladu(const Pohlad11& p, double dlzka);
 
 std::optional<std::vector<std::optional<double>>> _posuny_pohladu(const Pohlad11& p, double dlzka) {
-    dxf_diery::PohladUseky u;
+    drawing::diery::PohladUseky u;
     u.useky = p.useky;
     u.zlomy = p.zlomy;
     u.vod = p.vod;
     u.x0 = p.x0;
     u.x1 = p.x1;
     u.usek = [&p](double x) { return p.usek(x); };
-    return dxf_diery::_posuny(u, dlzka).posuny;
+    return drawing::diery::_posuny(u, dlzka).posuny;
 }
 
 }  // namespace tekla

@@ -42,10 +42,10 @@ std::optional<std::pair<QString, QString>> poloha(const Pohlad11& p, const Pohla
     return std::pair{QStringLiteral("dole"), QStringLiteral("hore")};
 }
 
-double polomer(const dxf_diery::Bod& b) { return b.r.value_or(0.0); }
+double polomer(const drawing::diery::Bod& b) { return b.r.value_or(0.0); }
 
-bool ma_obluk(const dxf_diery::Obrys& body) {
-    return std::any_of(body.begin(), body.end(), [](const dxf_diery::Bod& b) { return std::fabs(polomer(b)) > 1e-9; });
+bool ma_obluk(const drawing::diery::Obrys& body) {
+    return std::any_of(body.begin(), body.end(), [](const drawing::diery::Bod& b) { return std::fabs(polomer(b)) > 1e-9; });
 }
 
 }  // namespace
@@ -524,28 +524,28 @@ std::optional<TvarKonca> _lomeny_ako_sikmy(const std::optional<TvarKonca>& kon, 
     const double xt = kon->body.back().x, yt = kon->body.back().y;
     const double dl = std::hypot(xt - xb, yt - yb);
     if (dl < 1e-9 || std::fabs(yb - p.Y0) > 0.001 || std::fabs(yt - p.Y1) > 0.001) return kon;
-    for (const dxf_diery::Bod& q : kon->body)
+    for (const drawing::diery::Bod& q : kon->body)
         if (std::fabs((q.x - xb) * (yt - yb) - (q.y - yb) * (xt - xb)) / dl * p.s > tol_mm) return kon;
     TvarKonca out;
     if (std::fabs(xt - xb) * p.s <= tol_mm) {
         out.typ = QStringLiteral("rovny");
         out.x_dole = out.x_hore = xb;
-        out.body = {dxf_diery::bod(xb, yb, 0.0), dxf_diery::bod(xb, yt, 0.0)};
+        out.body = {drawing::diery::bod(xb, yb, 0.0), drawing::diery::bod(xb, yt, 0.0)};
         return out;
     }
     out.typ = QStringLiteral("sikmy");
     out.sklon = (xt - xb) / (yt - yb);
     out.x_dole = xb;
     out.x_hore = xt;
-    out.body = {dxf_diery::bod(xb, yb, 0.0), dxf_diery::bod(xt, yt, 0.0)};
+    out.body = {drawing::diery::bod(xb, yb, 0.0), drawing::diery::bod(xt, yt, 0.0)};
     return out;
 }
 
 std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const Pohlad11& p, int i, double tol_mm) {
     if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.size() != 3 || ma_obluk(kon->body)) return kon;
-    const dxf_diery::Bod& b = kon->body[0];
-    const dxf_diery::Bod& hrot = kon->body[1];
-    const dxf_diery::Bod& t = kon->body[2];
+    const drawing::diery::Bod& b = kon->body[0];
+    const drawing::diery::Bod& hrot = kon->body[1];
+    const drawing::diery::Bod& t = kon->body[2];
     const double tol = tol_mm / p.s;
     if (std::fabs(b.y - p.Y0) > 0.001 || std::fabs(t.y - p.Y1) > 0.001 || std::fabs(hrot.y - (p.Y0 + p.Y1) / 2) > tol)
         return kon;
@@ -555,12 +555,12 @@ std::optional<TvarKonca> _spic_rury(const std::optional<TvarKonca>& kon, const P
     for (double z : p.zlomy_k)
         if (lo < z && z < hi) return kon;
     const double tol_c = 0.02 / p.s;
-    const dxf_diery::Bod a0 = dxf_diery::bod(b.x, b.y), a1 = dxf_diery::bod(hrot.x, hrot.y),
-                         a2 = dxf_diery::bod(t.x, t.y);
+    const drawing::diery::Bod a0 = drawing::diery::bod(b.x, b.y), a1 = drawing::diery::bod(hrot.x, hrot.y),
+                         a2 = drawing::diery::bod(t.x, t.y);
     for (const Ciara& c : p.plne)
         for (const auto& [x, y] : {std::pair{c.x1, c.y1}, std::pair{c.x2, c.y2}}) {
             if (x < lo || x > hi || std::fabs(y - p.Y0) <= 0.001 || std::fabs(y - p.Y1) <= 0.001) continue;
-            if (std::min(rezy::vzd_od_useku(x, y, a0, a1), rezy::vzd_od_useku(x, y, a1, a2)) > tol_c) return kon;
+            if (std::min(drawing::rezy::vzd_od_useku(x, y, a0, a1), drawing::rezy::vzd_od_useku(x, y, a1, a2)) > tol_c) return kon;
         }
     TvarKonca out;
     out.typ = QStringLiteral("spic");
@@ -578,7 +578,7 @@ void _hranol_cez_hlbku(Vysledok& r, const TPohlad& tv, const Pohlad11& p,
         if (!kon || kon->typ != QStringLiteral("lomeny") || kon->body.empty()) continue;
         double xlo = kon->body.front().x, xhi = xlo;
         std::vector<double> urovne;
-        for (const dxf_diery::Bod& q : kon->body) {
+        for (const drawing::diery::Bod& q : kon->body) {
             xlo = std::min(xlo, q.x);
             xhi = std::max(xhi, q.x);
             urovne.push_back(q.y);

@@ -26,9 +26,9 @@
 
 namespace tekla {
 
-using dxf_diery::Diera;
-using dxf_diery::TvarKonca;
-using dxf_diery::Vysledok;
+using drawing::diery::Diera;
+using drawing::diery::TvarKonca;
+using drawing::diery::Vysledok;
 
 // The part record module's shared coordinate tolerance, mm.
 inline constexpr double TOL = 0.6;

@@ -29,7 +29,7 @@ bool tekla_dxf_polozky_sikma(const Ciara& c) { return std::fabs(c.x1 - c.x2) > 0
 
 }  // namespace
 
-VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& spec, const Pohlady& vs) {
+VysledokMitry _okop_mitra(const Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs) {
     const double H = spec.h;
     const TPohlad* bocny = nullptr;
     double s_ = 0.0;
@@ -129,11 +129,11 @@ std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text) {
     return out;
 }
 
-QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const Pohlady& vs,
+QString _diery_katalog(Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs,
                        std::optional<double>) {
     const QString plocha = spec.diery_plocha.value_or(QString());
     const double sirka = spec.b;
-    std::vector<dxf_diery::Diera> nove;
+    std::vector<drawing::diery::Diera> nove;
     for (const TPohladPtr& vp : vs) {
         // The view model tidies break symbols in the view it is built on:
         // measure on a copy, the part's views stay as read.

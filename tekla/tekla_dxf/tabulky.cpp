@@ -129,15 +129,15 @@ long long collections_mode(const std::vector<long long>& vals) {
 
 bool _znamy_profil(const QString& profil) {
     try {
-        if (dxf_diery::prierez(profil)) return true;
+        if (drawing::diery::prierez(profil)) return true;
     } catch (const std::exception&) {
     }
     try {
-        if (dxf_diery::katalog(profil)) return true;
+        if (drawing::diery::katalog(profil)) return true;
     } catch (const std::exception&) {
     }
     try {
-        return dxf_diery::_dstv_name(profil).kod != QLatin1String("?");
+        return drawing::diery::_dstv_name(profil).kod != QLatin1String("?");
     } catch (const std::exception&) {
         return false;
     }

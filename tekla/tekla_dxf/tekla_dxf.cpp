@@ -80,9 +80,9 @@ QString nemetricky_vykres(const Pohlady& views, std::optional<double> mierka) {
 // else the make the name denotes gives the weight. Where the weight follows
 // the make's formula, a note names the standard.
 void vyroba_jakla(Vysledok& r, const QStringList& texty) {
-    r.za_studena = dxf_diery::vyroba_jakla(texty);
-    if (r.za_studena) r.r = base::py::round(dxf_diery::polomer_rohu_jakla(r.tw, *r.za_studena), 2);
-    const dxf_diery::VahaNc1 v = dxf_diery::vaha_nc1(r, dxf_diery::_dstv_name(r.profil).nazov, r.kod);
+    r.za_studena = drawing::diery::vyroba_jakla(texty);
+    if (r.za_studena) r.r = base::py::round(drawing::diery::polomer_rohu_jakla(r.tw, *r.za_studena), 2);
+    const drawing::diery::VahaNc1 v = drawing::diery::vaha_nc1(r, drawing::diery::_dstv_name(r.profil).nazov, r.kod);
     if (!v.zdroj.startsWith(QLatin1String("EN 102"))) return;
     const bool studena = v.zdroj == QLatin1String("EN 10219-2");
     const QString vyroba = base::to_q(studena ? "za studena tvarovaný" : "za tepla valcovaný");
@@ -99,7 +99,7 @@ QString hodnota(const Zaznam& z, const char* rola, const QString& inak = {}) {
 // A number written with a decimal comma or point, or none.
 std::optional<double> tekla_dxf_cislo(const QString& t) {
     try {
-        return dxf_diery::_num(t);
+        return drawing::diery::_num(t);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -142,8 +142,8 @@ bool _neznamy_stitok(const QString& profil) {
     for (char32_t c : u)
         if (QChar::isDigit(c)) return false;
     try {
-        if (dxf_diery::prierez(t)) return false;
-        if (dxf_diery::katalog(t)) return false;
+        if (drawing::diery::prierez(t)) return false;
+        if (drawing::diery::katalog(t)) return false;
     } catch (const std::exception&) {
         return true;
     }
@@ -242,7 +242,7 @@ QString _rost_v_kresbe(dxf::Document& doc) {
                     t = e->as<dxf::MText>()->text();
                 else
                     continue;
-                if (dxf_diery::je_rost(t)) {
+                if (drawing::diery::je_rost(t)) {
                     vysledok = base::py::strip(t);
                     nasiel = true;
                     break;
@@ -332,7 +332,7 @@ std::pair<std::optional<Pohlady>, QString> _plech_z_montaze(const dxf::Document&
                 std::vector<std::pair<QString, std::vector<Ciara>>> blizko;
                 for (auto& k : kand) {
                     const bool na_ciare = std::any_of(k.second.begin(), k.second.end(), [zx = zx, zy = zy](const Ciara& l) {
-                        return rezy::vzd_od_useku(zx, zy, dxf_diery::bod(l.x1, l.y1), dxf_diery::bod(l.x2, l.y2)) < 0.05;
+                        return drawing::rezy::vzd_od_useku(zx, zy, drawing::diery::bod(l.x1, l.y1), drawing::diery::bod(l.x2, l.y2)) < 0.05;
                     });
                     if (na_ciare) blizko.push_back(std::move(k));
                 }
@@ -414,7 +414,7 @@ void vyklad(Vysledok& r, const Pohlady& vs, std::optional<double> mierka, const 
     std::vector<double> uhly;
     for (const TPohladPtr& v : vs)
         if (v) uhly.insert(uhly.end(), v->uhly_textov.begin(), v->uhly_textov.end());
-    const rezy::UhlyTextRozsah rozsah(std::move(uhly));
+    const drawing::rezy::UhlyTextRozsah rozsah(std::move(uhly));
     sl.spracuj_diel(r, vs, mierka);
 }
 
@@ -472,9 +472,9 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
         return true;
     }
 
-    const dxf_diery::KatalogPolozka* spec = nullptr;
+    const drawing::diery::KatalogPolozka* spec = nullptr;
     try {
-        spec = dxf_diery::katalog(profil);
+        spec = drawing::diery::katalog(profil);
     } catch (const std::exception&) {
         spec = nullptr;
     }
@@ -498,7 +498,7 @@ bool polozka(Vysledok& r, const QString& profil, const Pohlady& vs, std::optiona
             r.kontrola << profil + u": šikmý rez konca — "_s + *dovod + u", ručne"_s;
         } else if (const auto* mm = std::get_if<Mitra>(&m)) {
             mitra = *mm;
-            r.okop_mitra = dxf_diery::OkopMitra{mm->zac, mm->kon};
+            r.okop_mitra = drawing::diery::OkopMitra{mm->zac, mm->kon};
             auto a = [](const std::array<double, 2>& p) { return p[0] > p[1] ? 45.0 : p[1] > p[0] ? -45.0 : 0.0; };
             r.uhly = {a(mm->zac), a(mm->kon), 0.0, 0.0};
             r.info << profil + u": šikmý rez konca (strmosť z bočného pohľadu), pásiky AK ako Tekla"_s;
@@ -570,7 +570,7 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             };
             std::vector<Vysledok*> ciele;
             for (Vysledok& r : out)
-                if (std::any_of(r.diery.begin(), r.diery.end(), [&](const dxf_diery::Diera& d) { return sedi(d.d); }))
+                if (std::any_of(r.diery.begin(), r.diery.end(), [&](const drawing::diery::Diera& d) { return sedi(d.d); }))
                     ciele.push_back(&r);
             if (ciele.empty())
                 for (Vysledok& r : out)
@@ -579,7 +579,7 @@ void _zahlbenia_nevyhodnotene(const Pohlady& views, std::vector<Vysledok>& out) 
             const QString zac = u"pohľad "_s + v->vid + u": „"_s + z.text + u"“ (len mimo detailu dielu) — "_s;
             for (Vysledok* r : ciele) {
                 std::vector<double> dd;
-                for (const dxf_diery::Diera& d : r->diery)
+                for (const drawing::diery::Diera& d : r->diery)
                     if (sedi(d.d) && std::find(dd.begin(), dd.end(), d.d) == dd.end()) dd.push_back(d.d);
                 std::sort(dd.begin(), dd.end());
                 QString text;
@@ -723,9 +723,9 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
 }
 
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
-    const drawing::dxf_diely::Dokument docp = drawing::dxf_diely::nacitaj(path);
+    const drawing::diely::Dokument docp = drawing::diely::nacitaj(path);
     dxf::Document& doc = *docp;
-    if (!sl.nacitaj_pohlady) throw base::Error(dxf_diery::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
+    if (!sl.nacitaj_pohlady) throw base::Error(drawing::diery::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     const Zaznam tab = _tabulka(doc);
     const Nadpisy nadpisy = _nadpisy(doc);
@@ -894,9 +894,9 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
             continue;
         }
         if (!polozka(r, profil, vs, mierka, sl)) {
-            std::optional<dxf_diery::Rez> pr;
+            std::optional<drawing::diery::Rez> pr;
             try {
-                pr = dxf_diery::prierez(profil);
+                pr = drawing::diery::prierez(profil);
             } catch (const std::exception&) {
                 pr.reset();
             }
@@ -905,7 +905,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
                     const QString rost = _rost_v_kresbe(doc);
                     if (!rost.isEmpty()) r.akost = rost;
                 }
-                const QString kod = dxf_diery::_dstv_name(profil).kod;
+                const QString kod = drawing::diery::_dstv_name(profil).kod;
                 const QString up = base::py::upper(profil);
                 if (up.startsWith(QLatin1String("BL")) || up.startsWith(QLatin1String("PL")) || up.startsWith(QLatin1String("FL")))
                     r.kontrola << u"plech — nie pre linku"_s;
@@ -966,9 +966,9 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
         const QString tri = kde.mid(0, 3).join(QStringLiteral(", "));
         bool hotovo = false;
         if (!kde.isEmpty()) {
-            std::optional<dxf_diery::Rez> pr;
+            std::optional<drawing::diery::Rez> pr;
             try {
-                pr = dxf_diery::prierez(r.profil);
+                pr = drawing::diery::prierez(r.profil);
             } catch (const std::exception&) {
                 pr.reset();
             }
@@ -1012,17 +1012,17 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     return out;
 }
 
-void pripoj_teklu(dxf_diery::Citacky& c) {
+void pripoj_teklu(drawing::diery::Citacky& c) {
     c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
     // The countersink and thread texts of the whole drawing: on a Tekla
     // sheet the view marks are this reader's, so only the other texts count.
-    c.zahlbenie = [](const QString& p, dxf_diery::Zoznam& out) {
-        dxf_diery::ZahlbenieSluzby s;
-        s.nacitaj = [](const QString& q) { return drawing::dxf_diely::nacitaj(q); };
+    c.zahlbenie = [](const QString& p, drawing::diery::Zoznam& out) {
+        drawing::diery::ZahlbenieSluzby s;
+        s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
         s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
-        s.norma_zapustna = dxf_diery::_norma_zapustna;
-        dxf_diery::_zahlbenie_mimo_tekly(p, out, s);
+        s.norma_zapustna = drawing::diery::_norma_zapustna;
+        drawing::diery::_zahlbenie_mimo_tekly(p, out, s);
     };
 }
 

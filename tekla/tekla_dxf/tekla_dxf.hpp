@@ -38,7 +38,7 @@ struct Susedia;
 
 namespace tekla {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 // ---------------------------------------------------------------------------
 // Parts-list tables
@@ -117,9 +117,9 @@ struct Mitra {
 };
 // None (no side view), a reason text, or the mitre description.
 using VysledokMitry = std::variant<std::monostate, QString, Mitra>;
-VysledokMitry _okop_mitra(const Vysledok& r, const dxf_diery::KatalogPolozka& spec, const Pohlady& vs);
+VysledokMitry _okop_mitra(const Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs);
 bool _okraj_nie_rovny(const Pohlady& vs, const Pasmo* pasmo = nullptr);
-QString _diery_katalog(Vysledok& r, const dxf_diery::KatalogPolozka& spec, const Pohlady& vs,
+QString _diery_katalog(Vysledok& r, const drawing::diery::KatalogPolozka& spec, const Pohlady& vs,
                        std::optional<double> mierka);
 // (count, diameter) of every hole mark in a text ("4*D5" -> (4, 5.0)).
 std::vector<std::pair<int, double>> _znacky_dier_katalog(const QString& text);
@@ -192,7 +192,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl = SLUZB
 // Connects the Tekla recogniser and reader to the conversion driver's table,
 // and tells the countersink text step which drawings are Tekla's (their view
 // marks are this reader's).
-void pripoj_teklu(dxf_diery::Citacky& c);
+void pripoj_teklu(drawing::diery::Citacky& c);
 // Connects the Tekla reader to the source-drawing preview: the test, the
 // drawing's views with their blocks, the views of whole assemblies left out
 // where a part has its own detail, and the texts of a block.

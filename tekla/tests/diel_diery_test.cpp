@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 // A part record and its working state with usable views of a plain part
 // outline 0..L × 0..H drawn 1:1 (no breaks: real x = drawn x).
 struct DielDieryDielna {
-    dxf_diery::Vysledok r{u"P1"_s, 1, u"IPE200"_s, 1000.0};
+    drawing::diery::Vysledok r{u"P1"_s, 1, u"IPE200"_s, 1000.0};
     Stav st;
     DielDieryDielna(const QString& code = u"I"_s) {
         r.kod = code;
@@ -58,7 +58,7 @@ struct PlochaXD {
     double x, y, d;
     bool operator==(const PlochaXD&) const = default;
 };
-std::vector<PlochaXD> diery(const dxf_diery::Vysledok& r) {
+std::vector<PlochaXD> diery(const drawing::diery::Vysledok& r) {
     std::vector<PlochaXD> out;
     for (const auto& d : r.diery) out.push_back({d.plocha, d.x, d.y, d.d});
     return out;
@@ -513,7 +513,7 @@ TEST(DielDiery, RoundSlotIntoTheViewMap) {
 // in real millimetres (the neighbour's circle beyond the end gives none), a
 // diameter no mark mentions a warning.
 TEST(DielDiery, PlateHolesThroughTheInterpreter) {
-    dxf_diery::Vysledok r(u"1"_s, 1, u"PL10*100"_s, 1000.0);
+    drawing::diery::Vysledok r(u"1"_s, 1, u"PL10*100"_s, 1000.0);
     r.kod = u"B"_s;
     r.h = 100;
     r.tw = 10;
@@ -541,8 +541,8 @@ TEST(DielDiery, PlateHolesThroughTheInterpreter) {
 // holes; the one whose bolt axis in the other leg's view misses the legs is a
 // bolt of another part and is dropped with a note.
 TEST(DielDiery, AngleDrawnWithCrossesOnly) {
-    dxf_diery::Vysledok r(u"1"_s, 1, u"L100*10"_s, 1000.0);
-    const auto rez = dxf_diery::prierez(u"L100*10"_s);
+    drawing::diery::Vysledok r(u"1"_s, 1, u"L100*10"_s, 1000.0);
+    const auto rez = drawing::diery::prierez(u"L100*10"_s);
     ASSERT_TRUE(rez);
     r.kod = rez->kod;
     r.h = rez->h, r.b = rez->b, r.tw = rez->tw, r.tf = rez->tf, r.r = rez->r;

@@ -21,14 +21,14 @@ namespace tekla::testy {
 
 // The sheet written to a temporary DXF file and converted by the drawing
 // converter's driver with the complete reader table: the finished records.
-inline dxf_diery::Zoznam cez_ovladac(Harok& h, const char* subor) {
+inline drawing::diery::Zoznam cez_ovladac(Harok& h, const char* subor) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(QString::fromUtf8(subor));
     h.v.uloz(cesta);
-    return dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    return drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
 }
 
-inline void dvojca(Harok& h, const dxf_diery::Vysledok& priamo, const char* profil, double dlzka,
+inline void dvojca(Harok& h, const drawing::diery::Vysledok& priamo, const char* profil, double dlzka,
                    std::optional<double> mierka, const char* akost = "") {
     static QTemporaryDir dir;
     static int n = 0;
@@ -36,14 +36,14 @@ inline void dvojca(Harok& h, const dxf_diery::Vysledok& priamo, const char* prof
     if (mierka) peciatka(h, *mierka);
     const QString cesta = dir.filePath(QStringLiteral("dvojca%1.dxf").arg(++n));
     h.v.uloz(cesta);
-    const dxf_diery::Zoznam out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const drawing::diery::Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u) << "the driver's twin";
-    const dxf_diery::Vysledok& r = out.front();
+    const drawing::diery::Vysledok& r = out.front();
     SCOPED_TRACE("the driver's twin");
     // The driver turns a part without errors into the DSTV position (an
     // angle drawn end for end is reversed along its length): the
     // interpreter's part in that position.
-    dxf_diery::Vysledok v_polohe = priamo;
+    drawing::diery::Vysledok v_polohe = priamo;
     if (v_polohe.kontrola.isEmpty()) upravy::do_polohy_dstv(v_polohe);
     EXPECT_EQ(r.dlzka, v_polohe.dlzka);
     EXPECT_EQ(r.h, v_polohe.h);

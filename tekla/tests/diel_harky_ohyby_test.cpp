@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/diel/stav.hpp"
 #include "tekla/rura_ohnuta.hpp"
@@ -22,8 +22,8 @@
 #include "tekla/tests/diel_harok.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::testsupport::VzorkaVykresu;
+using drawing::diery::Vysledok;
 
 using namespace tekla::testy;
 
@@ -79,8 +79,8 @@ TEST(PartSheetsBent, LPlateUnfoldedWithItsBendRow) {
         EXPECT_EQ(r.h, 65.07);
         EXPECT_EQ(r.dlzka, 1000);
         ASSERT_EQ(r.ka.size(), 1u);
-        const auto& k = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
-        EXPECT_EQ(k, (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3}));
+        const auto& k = std::get<drawing::diery::OhybPlechu>(r.ka[0]);
+        EXPECT_EQ(k, (drawing::diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3}));
         EXPECT_TRUE(r.info.contains(
             u"ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3"_s))
             << r.info.join(QLatin1Char('\n')).toStdString();
@@ -117,7 +117,7 @@ TEST(PartSheetsBent, BentTubeWithItsAxisLength) {
     EXPECT_EQ(r.kontrola, QStringList{}) << r.kontrola.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.dlzka, 387.08);
     ASSERT_EQ(r.ka.size(), 1u);
-    const auto& k = std::get<dxf_diery::OhybRury>(r.ka[0]);
+    const auto& k = std::get<drawing::diery::OhybRury>(r.ka[0]);
     EXPECT_EQ(k.x, 193.54);
     EXPECT_EQ(std::abs(k.uhol), 90);
     EXPECT_EQ(k.R, 78.8);

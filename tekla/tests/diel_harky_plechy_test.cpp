@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/tests/diel_dvojca.hpp"
@@ -24,8 +24,8 @@ using namespace Qt::StringLiterals;
 }  // namespace
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::testsupport::VzorkaVykresu;
+using drawing::diery::Vysledok;
 
 using namespace tekla::testy;
 

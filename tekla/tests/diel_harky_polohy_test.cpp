@@ -22,8 +22,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using dxf_diery::Vysledok;
-using dxf_diery::Zoznam;
+using drawing::diery::Vysledok;
+using drawing::diery::Zoznam;
 
 using namespace tekla::testy;
 
@@ -316,7 +316,7 @@ TEST(SheetPoses, ChannelFromTheOpenSideAndFromTheBack) {
         const Vysledok r = jediny(cez_ovladac(h, QStringLiteral("upn%1.dxf").arg(++n).toUtf8().constData()));
         EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
         ASSERT_TRUE(r.strana);
-        EXPECT_EQ(dxf_diery::strana_json(*r.strana).dump(), c.strana);
+        EXPECT_EQ(drawing::diery::strana_json(*r.strana).dump(), c.strana);
         porovnaj_s_nc1(r, nc1_rucne("UPN200", "U", 1500, 200, 75, 11.5, 8.5, 0, {0, 0, 0, 0}, (u_ak() + c.bo).c_str()));
     }
 }
@@ -470,7 +470,7 @@ TEST(SheetPoses, UnequalAngleHeelDownLegAway) {
     const Vysledok r = jediny(cez_ovladac(h, "l100x80.dxf"));
     EXPECT_EQ(r.kontrola, QStringList{}) << spravy(r);
     ASSERT_TRUE(r.strana);
-    EXPECT_EQ(dxf_diery::strana_json(*r.strana).dump(),
+    EXPECT_EQ(drawing::diery::strana_json(*r.strana).dump(),
               R"({"kod":"L","znaky":{"päta":"dole","rameno":"od pozorovateľa"},"zrkadlit_x":true,"rozpor":false})");
     porovnaj_s_nc1(r, nc1_rucne("L100*80*10", "L", 800, 100, 80, 10, 10, 0, {0, 0, 0, 0},
                                 "AK\n  v 0 0 0\n  800 0 0\n  800 100 0\n  0 100 0\n  0 0 0\n"

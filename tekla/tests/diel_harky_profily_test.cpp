@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_pohlady.hpp"
@@ -25,17 +25,17 @@ namespace {
 using namespace Qt::StringLiterals;
 }  // namespace
 
-namespace dxf_diery {
+namespace drawing::diery {
 // Outline points print as (x, y, r) when a comparison fails.
 static void PrintTo(const Bod& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ", " << (p.r ? std::to_string(*p.r) : "-") << ")";
 }
-}  // namespace dxf_diery
+}  // namespace drawing::diery
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
-using dxf_diery::Obrys;
-using dxf_diery::Vysledok;
+using drawing::testsupport::VzorkaVykresu;
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 
 using namespace tekla::testy;
 

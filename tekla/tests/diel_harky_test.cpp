@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/diel/priprava.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
@@ -28,11 +28,11 @@ using namespace Qt::StringLiterals;
 }  // namespace
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
-using dxf_diery::Vysledok;
+using drawing::testsupport::VzorkaVykresu;
+using drawing::diery::Vysledok;
 
 using namespace tekla::testy;
-using dxf_diery::Obrys;
+using drawing::diery::Obrys;
 
 // IPE 180 × 1000 at 1:10 with a notch 50 long and 30 deep at the top of its
 // start: the web is stepped there and the top flange cut away over 0..50
@@ -540,10 +540,10 @@ TEST(PartSheets, Tr48RungWithSaddles) {
     ASSERT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s}));
     const Obrys& plast = r.ak.at(u"v"_s);
     ASSERT_GE(plast.size(), 2u * 9);
-    EXPECT_EQ(plast.front(), dxf_diery::bod(14, 0, 0));
-    EXPECT_EQ(plast[1], dxf_diery::bod(1106, 0, 0));
+    EXPECT_EQ(plast.front(), drawing::diery::bod(14, 0, 0));
+    EXPECT_EQ(plast[1], drawing::diery::bod(1106, 0, 0));
     double y_max = 0;
-    for (const dxf_diery::Bod& b : plast) {
+    for (const drawing::diery::Bod& b : plast) {
         const double t = b.y / 24.15, v = 24.15 * std::sin(t);
         const double x0 = -13.83 + std::sqrt(27.83 * 27.83 - v * v), x1 = 1114 + 32.45 - std::sqrt(40.45 * 40.45 - v * v);
         EXPECT_LE(std::min(std::abs(b.x - x0), std::abs(b.x - x1)), 0.01 + 1e-9) << b.x << " " << b.y;

@@ -22,7 +22,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_pohlady.hpp"
@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 
 struct Harok {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     int id = 100;  // the number in the next block's name, less one
 
     Harok() = default;
@@ -142,15 +142,15 @@ struct Harok {
         static QTemporaryDir dir;
         const QString cesta = dir.filePath(base::to_q(subor));
         v.uloz(cesta);
-        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+        return nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     }
 };
 
 // The record the driver hands over: position, count, section with its
 // catalogue sizes, the listed length and the grade.
-inline dxf_diery::Vysledok zaznam(const char* profil, double dlzka, const char* akost = "") {
-    dxf_diery::Vysledok r(u"1"_s, 1, base::to_q(profil), dlzka);
-    const auto rez = dxf_diery::prierez(base::to_q(profil));
+inline drawing::diery::Vysledok zaznam(const char* profil, double dlzka, const char* akost = "") {
+    drawing::diery::Vysledok r(u"1"_s, 1, base::to_q(profil), dlzka);
+    const auto rez = drawing::diery::prierez(base::to_q(profil));
     EXPECT_TRUE(rez) << profil;
     if (rez) {
         r.kod = rez->kod;
@@ -161,23 +161,23 @@ inline dxf_diery::Vysledok zaznam(const char* profil, double dlzka, const char* 
 }
 
 // The sheet through the interpreter with the default services.
-inline dxf_diery::Vysledok spracuj(Harok& h, const char* subor, const char* profil, double dlzka, double mierka,
+inline drawing::diery::Vysledok spracuj(Harok& h, const char* subor, const char* profil, double dlzka, double mierka,
                                    const char* akost = "") {
     const Pohlady vs = h.precitaj(subor);
-    dxf_diery::Vysledok r = zaznam(profil, dlzka, akost);
+    drawing::diery::Vysledok r = zaznam(profil, dlzka, akost);
     tekla::diel::spracuj_diel(r, vs, mierka);
     return r;
 }
 
-inline dxf_diery::Obrys body(std::initializer_list<std::array<double, 3>> b) {
-    dxf_diery::Obrys o;
-    for (const auto& [x, y, r] : b) o.push_back(dxf_diery::bod(x, y, r));
+inline drawing::diery::Obrys body(std::initializer_list<std::array<double, 3>> b) {
+    drawing::diery::Obrys o;
+    for (const auto& [x, y, r] : b) o.push_back(drawing::diery::bod(x, y, r));
     return o;
 }
 // Points as the cut evaluation writes them: no radius member.
-inline dxf_diery::Obrys body2(std::initializer_list<std::array<double, 2>> b) {
-    dxf_diery::Obrys o;
-    for (const auto& [x, y] : b) o.push_back(dxf_diery::bod(x, y));
+inline drawing::diery::Obrys body2(std::initializer_list<std::array<double, 2>> b) {
+    drawing::diery::Obrys o;
+    for (const auto& [x, y] : b) o.push_back(drawing::diery::bod(x, y));
     return o;
 }
 
@@ -190,7 +190,7 @@ struct DieraV {
         return o << d.plocha.toStdString() << "(" << d.x << ", " << d.y << ", Ø" << d.d << ")";
     }
 };
-inline std::vector<DieraV> diery(const dxf_diery::Vysledok& r) {
+inline std::vector<DieraV> diery(const drawing::diery::Vysledok& r) {
     std::vector<DieraV> out;
     for (const auto& d : r.diery) out.push_back({d.plocha, d.x, d.y, d.d});
     return out;

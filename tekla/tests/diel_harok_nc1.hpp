@@ -39,8 +39,8 @@ inline QString nc1_rucne(const char* profil, const char* kod, double L, double h
 }
 
 // The record as the converter writes it, read back.
-inline dstv::Part nc1_zo_zaznamu(const dxf_diery::Vysledok& r) {
-    return dstv::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z"), QStringLiteral("V")));
+inline dstv::Part nc1_zo_zaznamu(const drawing::diery::Vysledok& r) {
+    return dstv::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z"), QStringLiteral("V")));
 }
 
 namespace detail {
@@ -162,7 +162,7 @@ inline void porovnaj_s_nc1_tol(const dstv::Part& vysl, const dstv::Part& ocak, d
 
 // The converted record against the hand-written file: header sizes and
 // angles, holes and contours; the reader takes both without a warning.
-inline void porovnaj_s_nc1(const dxf_diery::Vysledok& r, const QString& ocakavany) {
+inline void porovnaj_s_nc1(const drawing::diery::Vysledok& r, const QString& ocakavany) {
     const dstv::Part vysl = nc1_zo_zaznamu(r);
     const dstv::Part ocak = dstv::parse_text(ocakavany);
     EXPECT_EQ(ocak.warnings, QStringList{}) << "the expected file itself";

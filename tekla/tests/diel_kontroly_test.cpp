@@ -20,7 +20,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct DielKontrolyDielna {
-    dxf_diery::Vysledok r{u"P1"_s, 1, u"IPE200"_s, 1000.0};
+    drawing::diery::Vysledok r{u"P1"_s, 1, u"IPE200"_s, 1000.0};
     Stav st;
     explicit DielKontrolyDielna(const QString& code = u"I"_s) {
         r.kod = code;
@@ -48,12 +48,12 @@ struct DielKontrolyDielna {
     }
 };
 
-std::vector<QString> plochy(const dxf_diery::Vysledok& r) {
+std::vector<QString> plochy(const drawing::diery::Vysledok& r) {
     std::vector<QString> out;
     for (const auto& d : r.diery) out.push_back(d.plocha);
     return out;
 }
-std::vector<double> xs(const dxf_diery::Vysledok& r) {
+std::vector<double> xs(const drawing::diery::Vysledok& r) {
     std::vector<double> out;
     for (const auto& d : r.diery) out.push_back(d.x);
     return out;
@@ -468,7 +468,7 @@ TEST(DielKontroly, EllipseArcsOutsideTheSkewCuts) {
     for (const auto& c : pripady) {
         DielKontrolyDielna t;
         t.diera("o", 500, 50, 22);
-        rezy::Zaznam z;
+        drawing::rezy::Zaznam z;
         z.konce.resize(2);
         z.konce[0].typ = c.lavy ? u"sikmy"_s : u"rovny"_s;
         z.konce[0].x_dole = 0;
@@ -476,7 +476,7 @@ TEST(DielKontroly, EllipseArcsOutsideTheSkewCuts) {
         z.konce[1].typ = c.pravy ? u"lomeny"_s : u"rovny"_s;
         z.konce[1].x_dole = 1000;
         z.konce[1].x_hore = 1000;
-        z.konce[1].body = dxf_diery::Obrys{dxf_diery::bod(1000, 0), dxf_diery::bod(915, 50), dxf_diery::bod(1000, 100)};
+        z.konce[1].body = drawing::diery::Obrys{drawing::diery::bod(1000, 0), drawing::diery::bod(915, 50), drawing::diery::bod(1000, 100)};
         t.st.zaznamy.push_back(z);
         t.st.elipsy_r = c.oblky;
         elipsy_mimo_rezov(t.st);
@@ -508,7 +508,7 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
         t.st.zarezy_pl.insert_or_assign(u"o"_s, std::vector<ZarezOkraja>{horny});
         t.st.zarezy_pl.insert_or_assign(u"u"_s, std::vector<ZarezOkraja>{c.skryty});
         t.st.zarezy_skryte.insert({u"u"_s, c.skryty});
-        rezy::Zaznam z;
+        drawing::rezy::Zaznam z;
         z.plocha = u"v"_s;
         z.H = 200;
         z.hrany_xy = c.hrany_xy;
@@ -524,12 +524,12 @@ TEST(DielKontroly, DashedFlangeNotchesAndNotchFlanks) {
         DielKontrolyDielna t;
         t.st.tf_t = 10;
         t.st.zarezy_pl.insert_or_assign(u"o"_s, std::vector<ZarezOkraja>{horny});
-        rezy::Zaznam z;
+        drawing::rezy::Zaznam z;
         z.plocha = u"v"_s;
         z.H = 200;
         z.hrany = {50.4, 51, 300};
         z.hrany_xy = std::vector<std::pair<double, double>>{{50.4, 195}, {50.4, 190}, {51, 195}, {51, 190}, {300, 0}, {300, 200}};
-        rezy::Zaznam cely = z;
+        drawing::rezy::Zaznam cely = z;
         cely.hrany_xy = std::vector<std::pair<double, double>>{{50.4, 0}, {50.4, 200}};
         cely.hrany = {50.4};
         t.st.zaznamy = {z, cely};

@@ -18,14 +18,14 @@
 using namespace tekla;
 using namespace tekla::testy;
 
-namespace dxf_diery {
+namespace drawing::diery {
 void PrintTo(const Bod& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y;
     if (p.r) *os << ", r " << *p.r;
     if (p.uk) *os << ", uk " << *p.uk;
     *os << ")";
 }
-}  // namespace dxf_diery
+}  // namespace drawing::diery
 
 namespace {
 
@@ -83,16 +83,16 @@ TEST(ViewBuilder, DrawingsReadAsTheExportsWould) {
 
 namespace {
 
-using dxf_diery::Bod;
-using dxf_diery::Obrys;
-using dxf_diery::Vysledok;
+using drawing::diery::Bod;
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 using tekla::diel::IkNaZarez;
 using PozdlznaHrana = tekla::diel::Stav::PozdlznaCiara;
 using tekla::diel::Stav;
 using tekla::diel::ZarezOkraja;
 using Rozsah = std::pair<double, double>;
 
-Bod b3(double x, double y, double r = 0.0) { return dxf_diery::bod(x, y, r); }
+Bod b3(double x, double y, double r = 0.0) { return drawing::diery::bod(x, y, r); }
 
 // The same closed contour, whichever point it starts from.
 bool ten_isty_obrys(const Obrys& a, const Obrys& b) {
@@ -135,8 +135,8 @@ struct Diel {
     }
 };
 
-rezy::Zaznam zaznam_s_hranami(std::vector<double> hrany) {
-    rezy::Zaznam z;
+drawing::rezy::Zaznam zaznam_s_hranami(std::vector<double> hrany) {
+    drawing::rezy::Zaznam z;
     z.vid = u"1"_s;
     z.plocha = u"v"_s;
     z.hrany = std::move(hrany);
@@ -241,11 +241,11 @@ TEST(EdgeNotches, FlangeAndWebNotchesIntoTheContours) {
     EXPECT_EQ(tekla::diel::zakladny_obrys(
                   [] {
                       Vysledok r(u"P"_s, 1, u"X"_s, 10);
-                      r.ak[u"u"_s] = {dxf_diery::bod(0, 0), dxf_diery::bod(10, 0), dxf_diery::bod(10, 5, 2.0, 30.0)};
+                      r.ak[u"u"_s] = {drawing::diery::bod(0, 0), drawing::diery::bod(10, 0), drawing::diery::bod(10, 5, 2.0, 30.0)};
                       return r;
                   }(),
                   u"u"_s, 5),
-              (Obrys{b3(0, 0), b3(10, 0), dxf_diery::bod(10, 5, 2.0, 30.0)}));
+              (Obrys{b3(0, 0), b3(10, 0), drawing::diery::bod(10, 5, 2.0, 30.0)}));
 
     const struct {
         const char* pripad;
@@ -339,7 +339,7 @@ TEST(WebOpenings, OpenedByAFlangeNotchBecomeEdgeNotches) {
             EXPECT_TRUE(d.r.info.isEmpty()) << c.pripad;
         } else {
             EXPECT_EQ(d.r.ak.at(u"v"_s),
-                      rezy::vloz_zarezy(obdlznik(0, 1000, 300), c.zarezy_v, 300)) << c.pripad;
+                      drawing::rezy::vloz_zarezy(obdlznik(0, 1000, 300), c.zarezy_v, 300)) << c.pripad;
             EXPECT_EQ(d.r.info, QStringList{u"výrez v stojine + zárez pásnice cez stojinu → zárez od okraja v AK v (1×)"_s})
                 << c.pripad;
         }
@@ -400,7 +400,7 @@ TEST(FlangePieces, OpeningsAreKeptByIdentityNotByValue) {
     d.r.ak.clear();
     tekla::diel::pasnice_na_kusy(d.st);
     EXPECT_EQ(d.r.ik.at(u"v"_s), (std::vector<Obrys>{ine, otvor}));
-    EXPECT_EQ(d.r.ak.at(u"v"_s), rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300));
+    EXPECT_EQ(d.r.ak.at(u"v"_s), drawing::rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300));
 
     // An opening the web-opening step already moved: its notch still goes
     // into the web, and the list keeps what it holds now.
@@ -534,12 +534,12 @@ TEST(ChannelWidth, FromTheSlopeLines) {
 TEST(TubeSlots, IntoTheUnrolledShell) {
     // Straight tube 76.1 × 4, 1000 long; a horizontal plate 8 thick through
     // slots 100 long at both ends (faces 20 and 28 below the top).
-    const rezy::Strbina zac{u"zac"_s, 0, 100, u"vodorovna"_s, 20, 28};
-    const rezy::Strbina kon{u"kon"_s, 900, 1000, u"vodorovna"_s, 20, 28};
-    const rezy::Strbina stred{u"stred"_s, 400, 450, u"vodorovna"_s, 20, 28};
+    const drawing::rezy::Strbina zac{u"zac"_s, 0, 100, u"vodorovna"_s, 20, 28};
+    const drawing::rezy::Strbina kon{u"kon"_s, 900, 1000, u"vodorovna"_s, 20, 28};
+    const drawing::rezy::Strbina stred{u"stred"_s, 400, 450, u"vodorovna"_s, 20, 28};
     {
         Diel d("RO", 1000, 76.1, 76.1, 4, 4);
-        d.st.strbiny = std::vector<rezy::Strbina>{zac, kon};
+        d.st.strbiny = std::vector<drawing::rezy::Strbina>{zac, kon};
         tekla::diel::strbiny_do_plasta(d.st);
         EXPECT_TRUE(d.r.kontrola.isEmpty());
         const Obrys& ak = d.r.ak.at(u"v"_s);
@@ -551,14 +551,14 @@ TEST(TubeSlots, IntoTheUnrolledShell) {
     }
     {
         Diel d("RO", 1000, 76.1, 76.1, 4, 4);
-        d.st.strbiny = std::vector<rezy::Strbina>{zac, kon, stred, stred, stred};
+        d.st.strbiny = std::vector<drawing::rezy::Strbina>{zac, kon, stred, stred, stred};
         tekla::diel::strbiny_do_plasta(d.st);
         // The middle slots overlap each other: refused as the shell writer refuses them.
         EXPECT_EQ(d.r.kontrola, QStringList{u"rúra: štrbiny sa v rozvinutí prekrývajú — ručne"_s});
         Diel e("RO", 1000, 76.1, 76.1, 4, 4);
-        rezy::Strbina s2 = stred, s3 = stred;
+        drawing::rezy::Strbina s2 = stred, s3 = stred;
         s2.x1 = 500, s2.x2 = 550, s3.x1 = 600, s3.x2 = 650;
-        e.st.strbiny = std::vector<rezy::Strbina>{zac, kon, stred, s2, s3};
+        e.st.strbiny = std::vector<drawing::rezy::Strbina>{zac, kon, stred, s2, s3};
         tekla::diel::strbiny_do_plasta(e.st);
         EXPECT_TRUE(e.r.kontrola.isEmpty());
         EXPECT_EQ(e.r.ik.at(u"v"_s).size(), 6u);  // two openings per plate
@@ -568,22 +568,22 @@ TEST(TubeSlots, IntoTheUnrolledShell) {
         const char* pripad;
         double uhol;
         bool ak;
-        rezy::Strbina s;
+        drawing::rezy::Strbina s;
         QString chyba;
     } pripady[] = {
         {"a cut angle of 1e-6 is square", 0.000001, false, zac, {}},
         {"1e-5 is not", 0.00001, false, zac, u"rúra: štrbina spolu so šikmým rezom / sedlom — ručne"_s},
         {"an outline from the evaluation (a saddle)", 0, true, zac, u"rúra: štrbina spolu so šikmým rezom / sedlom — ručne"_s},
-        {"a plate face outside the cavity", 0, false, rezy::Strbina{u"zac"_s, 0, 100, u"vodorovna"_s, 1, 9},
+        {"a plate face outside the cavity", 0, false, drawing::rezy::Strbina{u"zac"_s, 0, 100, u"vodorovna"_s, 1, 9},
          u"rúra: štrbina mimo dutiny alebo stredná štrbina cez šev rozvinu — ručne"_s},
-        {"a middle slot across the seam", 0, false, rezy::Strbina{u"stred"_s, 400, 450, u"vodorovna"_s, 30, 46},
+        {"a middle slot across the seam", 0, false, drawing::rezy::Strbina{u"stred"_s, 400, 450, u"vodorovna"_s, 30, 46},
          u"rúra: štrbina mimo dutiny alebo stredná štrbina cez šev rozvinu — ručne"_s},
     };
     for (const auto& c : pripady) {
         Diel d("RO", 1000, 76.1, 76.1, 4, 4);
         d.r.uhly[1] = c.uhol;
         if (c.ak) d.r.ak[u"v"_s] = obdlznik(0, 1000, 239.08);
-        d.st.strbiny = std::vector<rezy::Strbina>{c.s};
+        d.st.strbiny = std::vector<drawing::rezy::Strbina>{c.s};
         tekla::diel::strbiny_do_plasta(d.st);
         EXPECT_EQ(d.r.kontrola, c.chyba.isEmpty() ? QStringList{} : QStringList{c.chyba}) << c.pripad;
         if (!c.chyba.isEmpty()) {
@@ -640,20 +640,20 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
     // SHS 50×5, 1000 long, the top wall cut away over 120 mm at the start.
     const std::vector<double> Z{0, 5, 45, 50}, Y{0, 5, 45, 50};
     const tekla::VyrezKonca zac{0, 120.0, {0, 3, 2, 3}, Z, Y};
-    auto lomeny = [](Obrys body) { return rezy::Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; };
-    const rezy::Koniec rovny_kon{u"rovny"_s, 1000, 1000, std::nullopt, std::nullopt};
+    auto lomeny = [](Obrys body) { return drawing::rezy::Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; };
+    const drawing::rezy::Koniec rovny_kon{u"rovny"_s, 1000, 1000, std::nullopt, std::nullopt};
     {
         Diel d("M", 1000, 50, 50, 5, 5);
         d.st.vyrezy_m = {zac};
-        rezy::Zaznam cel = zaznam_s_hranami({120.6, 120.61, 119.4, 500});
+        drawing::rezy::Zaznam cel = zaznam_s_hranami({120.6, 120.61, 119.4, 500});
         cel.konce = {lomeny({b3(0, 0), b3(0, 45), b3(120, 45), b3(120, 50)}), rovny_kon};
-        rezy::Zaznam s60 = zaznam_s_hranami({120});
+        drawing::rezy::Zaznam s60 = zaznam_s_hranami({120});
         s60.konce = {lomeny({b3(0, 0), b3(60, 20), b3(120, 50)}), rovny_kon};
-        rezy::Zaznam bez = zaznam_s_hranami({120.2, 800});
+        drawing::rezy::Zaznam bez = zaznam_s_hranami({120.2, 800});
         d.st.zaznamy = {cel, s60, bez};
         tekla::diel::zaznamy_bez_vyrezov_konca(d.st);
         EXPECT_EQ(d.st.zaznamy[0].hrany, (std::vector<double>{120.61, 500}));
-        EXPECT_EQ(d.st.zaznamy[0].konce[0], (rezy::Koniec{u"rovny"_s, 0.0, 0.0, std::nullopt, 0.0}));
+        EXPECT_EQ(d.st.zaznamy[0].konce[0], (drawing::rezy::Koniec{u"rovny"_s, 0.0, 0.0, std::nullopt, 0.0}));
         EXPECT_EQ(d.st.zaznamy[0].konce[1], rovny_kon);
         EXPECT_EQ(d.st.zaznamy[1].konce[0], s60.konce[0]);  // a point at x 60: shaped, kept
         EXPECT_TRUE(d.st.zaznamy[1].hrany.empty());
@@ -664,12 +664,12 @@ TEST(HollowSectionCutOuts, EdgesAndEndsAroundTheCutEvaluation) {
         // The same cut-out at the far end: the end is at the part's length.
         Diel d("M", 1000, 50, 50, 5, 5);
         d.st.vyrezy_m = {tekla::VyrezKonca{1, 880.0, {0, 3, 2, 3}, Z, Y}};
-        rezy::Zaznam z = zaznam_s_hranami({});
-        z.konce = {rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
+        drawing::rezy::Zaznam z = zaznam_s_hranami({});
+        z.konce = {drawing::rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
                    lomeny({b3(1000, 0), b3(1000, 45), b3(880, 45), b3(880, 50)})};
         d.st.zaznamy = {z};
         tekla::diel::zaznamy_bez_vyrezov_konca(d.st);
-        EXPECT_EQ(d.st.zaznamy[0].konce[1], (rezy::Koniec{u"rovny"_s, 1000.0, 1000.0, std::nullopt, 0.0}));
+        EXPECT_EQ(d.st.zaznamy[0].konce[1], (drawing::rezy::Koniec{u"rovny"_s, 1000.0, 1000.0, std::nullopt, 0.0}));
     }
     {
         // Mid cut-outs: edges at either end of each leave the records.
@@ -734,13 +734,13 @@ TEST(HollowSectionCutOuts, WallOutlinesAndNotesAfterTheEvaluation) {
 // HEA 200 with a web notch under a flange notch at its start.
 TEST(ContourPhases, InOrderOverTheCutEvaluation) {
     auto zaznam = [](const char* vid, const char* plocha, double H, double L) {
-        rezy::Zaznam z;
+        drawing::rezy::Zaznam z;
         z.vid = base::to_q(vid);
         z.plocha = base::to_q(plocha);
         z.ref = u"dole"_s;
         z.H = H;
-        z.konce = {rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
-                   rezy::Koniec{u"rovny"_s, L, L, std::nullopt, std::nullopt}};
+        z.konce = {drawing::rezy::Koniec{u"rovny"_s, 0, 0, std::nullopt, std::nullopt},
+                   drawing::rezy::Koniec{u"rovny"_s, L, L, std::nullopt, std::nullopt}};
         z.hrany = {0, L};
         return z;
     };

@@ -21,7 +21,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct Diel {
-    dxf_diery::Vysledok r;
+    drawing::diery::Vysledok r;
     Stav st;
     Diel(const char* code, double h, double b, double tw, double tf, double dlzka = 1000.0, const char* profil = "")
         : r(u"P1"_s, 1, base::to_q(profil), dlzka) {
@@ -282,8 +282,8 @@ TEST(EdgesAcross, PointsAndHeightsByPlace) {
     EXPECT_EQ(d.st.hrany, (std::vector<double>{1000, 1000, 0, 0, 99.96, 99.96, 100.04, 100.04, 300.06, 300.06, 600, 650}));
     ASSERT_EQ(d.st.hrany_xy.size(), d.st.hrany.size());
     EXPECT_EQ(d.st.hrany_xy[3], (std::pair<double, double>{0, 100}));
-    std::vector<std::pair<double, rezy::Rozsah>> y(d.st.hrany_y.begin(), d.st.hrany_y.end());
-    EXPECT_EQ(y, (std::vector<std::pair<double, rezy::Rozsah>>{
+    std::vector<std::pair<double, drawing::rezy::Rozsah>> y(d.st.hrany_y.begin(), d.st.hrany_y.end());
+    EXPECT_EQ(y, (std::vector<std::pair<double, drawing::rezy::Rozsah>>{
                      {1000.0, {0, 100}}, {0.0, {0, 100}}, {100.0, {0, 100}}, {300.1, {0, 20}}}));
     // Three lines through one point: the point counts.
     Diel e("I", 100, 100, 6, 8);
@@ -370,8 +370,8 @@ TEST(WebNotches, FromTheEdgeOfTheWebView) {
         zarezy_stojiny(d.st, 0);
         if (p.zostava) {
             ASSERT_EQ(d.st.zarezy_st.size(), 2u) << p.hlbka;
-            EXPECT_EQ(d.st.zarezy_st[0], (rezy::Zarez{200, 250, 0, p.hlbka}));
-            EXPECT_EQ(d.st.zarezy_st[1], (rezy::Zarez{700, 750, 0, p.hlbka}));
+            EXPECT_EQ(d.st.zarezy_st[0], (drawing::rezy::Zarez{200, 250, 0, p.hlbka}));
+            EXPECT_EQ(d.st.zarezy_st[1], (drawing::rezy::Zarez{700, 750, 0, p.hlbka}));
             const QString h = base::py::qfmt_g(p.hlbka);
             EXPECT_EQ(d.r.info, (QStringList{u"zárezy z okraja stojiny: x 200–250 hĺbka "_s + h + u", x 700–750 hĺbka "_s + h}));
             EXPECT_EQ(d.st.hrany, (std::vector<double>{1000, 1000, 0, 0}));
@@ -389,7 +389,7 @@ TEST(WebNotches, FromTheEdgeOfTheWebView) {
         d.pridaj(v, "v");
         hrany_napriec(d.st, 0);
         zarezy_stojiny(d.st, 0);
-        EXPECT_EQ(d.st.zarezy_st, (std::vector<rezy::Zarez>{{0, 50, 0, 20}, {950, 1000, 0, 20}}));
+        EXPECT_EQ(d.st.zarezy_st, (std::vector<drawing::rezy::Zarez>{{0, 50, 0, 20}, {950, 1000, 0, 20}}));
         EXPECT_EQ(d.r.info, (QStringList{u"zárezy z okraja stojiny: x 0–50 hĺbka 20, x 950–1000 hĺbka 20"_s}));
         EXPECT_TRUE(d.st.hrany.empty());
     }
@@ -447,8 +447,8 @@ TEST(OtherFlangeEnd, HiddenEdgesOffTheVisibleEnd) {
         v.obdlznik(0, 0, 1000, 100);
         for (const Ciara& c : p.skryte) v.ciara(c.x1, c.y1, c.x2, c.y2, c.lt);
         d.pridaj(v, "p");
-        d.st.konce_r = std::vector<rezy::Koniec>{
-            {u"lomeny"_s, 100, 231, dxf_diery::Obrys{dxf_diery::bod(100, 0, 0), dxf_diery::bod(231, 100, 0)}, 131},
+        d.st.konce_r = std::vector<drawing::rezy::Koniec>{
+            {u"lomeny"_s, 100, 231, drawing::diery::Obrys{drawing::diery::bod(100, 0, 0), drawing::diery::bod(231, 100, 0)}, 131},
             {u"rovny"_s, 1000, 1000, std::nullopt, 0}};
         ukosy_a_druha_pasnica(d.st, 0);
         EXPECT_EQ(d.r.kontrola, p.kontrola ? QStringList{base::to_q(p.kontrola)} : QStringList{}) << p.nazov;
@@ -461,15 +461,15 @@ TEST(OtherFlangeEnd, BevelNotesOfAPlate) {
     for (const bool ohyb : {false, true}) {
         Diel d("B", 10, 200, 10, 10);
         d.pridaj(StavbaPohladu().obdlznik(0, 0, 1000, 200), "v");
-        d.st.obrys = dxf_diery::Obrys{dxf_diery::bod(0, 0, 0, 30), dxf_diery::bod(1000, 0, 0), dxf_diery::bod(1000, 200, 0),
-                                      dxf_diery::bod(0, 200, 0, -30)};
+        d.st.obrys = drawing::diery::Obrys{drawing::diery::bod(0, 0, 0, 30), drawing::diery::bod(1000, 0, 0), drawing::diery::bod(1000, 200, 0),
+                                      drawing::diery::bod(0, 200, 0, -30)};
         d.st.ukosy = {{u"info"_s, u"úkos hrany 1"_s}, {u"varovanie"_s, u"úkos nejasný"_s}};
         d.st.ohyb_ = ohyb;
         ukosy_a_druha_pasnica(d.st, 0);
         if (ohyb) {
             EXPECT_EQ(d.r.varovania, (QStringList{u"pohľad 1: hrana úkosu cez hrúbku ohýbaného plechu — v NC1 nie je, " u"skosenie podľa výkresu"_s}));
             EXPECT_TRUE(d.r.info.isEmpty());
-            EXPECT_TRUE(std::none_of(d.st.obrys->begin(), d.st.obrys->end(), [](const dxf_diery::Bod& b) { return b.uk; }));
+            EXPECT_TRUE(std::none_of(d.st.obrys->begin(), d.st.obrys->end(), [](const drawing::diery::Bod& b) { return b.uk; }));
         } else {
             EXPECT_EQ(d.r.info, (QStringList{u"pohľad 1: úkos hrany 1"_s}));
             EXPECT_EQ(d.r.varovania, (QStringList{u"pohľad 1: úkos nejasný"_s}));
@@ -513,10 +513,10 @@ TEST(CutRecord, HollowSectionMitresInEveryFrontView) {
         d.st.ref_v = d.st.pp[0].ref;
         zaznam_rezu(d.st, 0);
         ASSERT_EQ(d.st.zaznamy.size(), 1u);
-        const rezy::Zaznam& z = d.st.zaznamy[0];
+        const drawing::rezy::Zaznam& z = d.st.zaznamy[0];
         if (p.pokos) {
-            EXPECT_EQ(z.pokos_hlbka[0], (rezy::Pokos{0.0, 20.51, false})) << p.nazov;
-            EXPECT_EQ(z.pokos_hlbka[1], (rezy::Pokos{1000.0, 78.0, true})) << p.nazov;
+            EXPECT_EQ(z.pokos_hlbka[0], (drawing::rezy::Pokos{0.0, 20.51, false})) << p.nazov;
+            EXPECT_EQ(z.pokos_hlbka[1], (drawing::rezy::Pokos{1000.0, 78.0, true})) << p.nazov;
         } else {
             EXPECT_FALSE(z.pokos_hlbka[0] || z.pokos_hlbka[1]) << p.nazov;
         }
@@ -540,8 +540,8 @@ TEST(CutRecord, FieldsAndTheFlangeEntries) {
         EXPECT_TRUE(d.st.hrany_y.empty());
     }
     ASSERT_EQ(d.st.zaznamy.size(), 2u);
-    const rezy::Zaznam& s = d.st.zaznamy[0];
-    const rezy::Zaznam& p = d.st.zaznamy[1];
+    const drawing::rezy::Zaznam& s = d.st.zaznamy[0];
+    const drawing::rezy::Zaznam& p = d.st.zaznamy[1];
     EXPECT_EQ(s.vid, u"S"_s);
     EXPECT_EQ(s.plocha, u"v"_s);
     EXPECT_EQ(s.H, 100);
@@ -551,7 +551,7 @@ TEST(CutRecord, FieldsAndTheFlangeEntries) {
     EXPECT_EQ(s.pasnice.size(), 2u);
     EXPECT_FALSE(s.pasnice_useky.empty());
     EXPECT_TRUE(s.zvisle.empty());
-    EXPECT_EQ(p.zvisle, (std::vector<rezy::Zvisla>{{1000, 0, 100}, {0, 0, 100}, {300, 0, 100}}));
+    EXPECT_EQ(p.zvisle, (std::vector<drawing::rezy::Zvisla>{{1000, 0, 100}, {0, 0, 100}, {300, 0, 100}}));
     EXPECT_TRUE(p.pasnice.empty());
     // The flange view's record holds only its own edges' heights.
     ASSERT_TRUE(p.hrany_y);
@@ -686,7 +686,7 @@ TEST(EndShapes, TubeSpikeAtTheRightEnd) {
         d.st.arcs_v.clear();
         tvary_koncov(d.st, 0);
         ASSERT_TRUE(d.st.konce_r) << p.nazov;
-        const rezy::Koniec& k = (*d.st.konce_r)[1];
+        const drawing::rezy::Koniec& k = (*d.st.konce_r)[1];
         ASSERT_EQ(k.typ, u"spic"_s) << p.nazov;
         ASSERT_TRUE(k.body && k.body->size() == 3) << p.nazov;
         EXPECT_DOUBLE_EQ((*k.body)[1].x, p.tip_r) << p.nazov;

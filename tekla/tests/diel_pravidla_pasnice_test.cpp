@@ -148,7 +148,7 @@ TEST(DielPravidlaPasnice, DashedFarEndOfAFrontWallHole) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        dxf_diery::Vysledok r{u"P1"_s, 1, u"SHS100*5"_s, 1000.0};
+        drawing::diery::Vysledok r{u"P1"_s, 1, u"SHS100*5"_s, 1000.0};
         Stav st;
         st.r = &r;
         st.code = u"M"_s;
@@ -272,8 +272,8 @@ TEST(DielPravidlaPasnice, ContactLineAndFlangeInterruptions) {
 // on a flange 100 wide.
 TEST(DielPravidlaPasnice, NotchSidesAndFloors) {
     using S = std::vector<RealnySeg>;
-    using Z = std::vector<rezy::Zarez>;
-    const rezy::Zarez dole{200, 250, 0, 30}, hore{200, 250, 1, 30};
+    using Z = std::vector<drawing::rezy::Zarez>;
+    const drawing::rezy::Zarez dole{200, 250, 0, 30}, hore{200, 250, 1, 30};
     struct Pripad {
         const char* popis;
         S sg;
@@ -338,7 +338,7 @@ TEST(DielPravidlaPasnice, WebEdgeNotchesRepeatingAFlangeNotch) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        dxf_diery::Vysledok r{u"P1"_s, 1, u"X"_s, 1000.0};
+        drawing::diery::Vysledok r{u"P1"_s, 1, u"X"_s, 1000.0};
         r.r = 18;
         Stav st;
         st.r = &r;
@@ -347,8 +347,8 @@ TEST(DielPravidlaPasnice, WebEdgeNotchesRepeatingAFlangeNotch) {
         st.h = 400;
         st.tw_t = 10;
         st.tf_t = 15;
-        st.zarezy_st = {rezy::Zarez{100, 180, 0, c.hlbka_st}};
-        st.zarezy_pl[u"u"_s] = {rezy::Zarez{100.3, 179.6, 0, c.hlbka_pl}};
+        st.zarezy_st = {drawing::rezy::Zarez{100, 180, 0, c.hlbka_st}};
+        st.zarezy_pl[u"u"_s] = {drawing::rezy::Zarez{100.3, 179.6, 0, c.hlbka_pl}};
         medzery_pasnic(st);
         EXPECT_EQ(st.zarezy_st.size(), c.ostava ? 1u : 0u);
     }

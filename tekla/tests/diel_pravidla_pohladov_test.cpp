@@ -20,7 +20,7 @@
 using namespace tekla;
 using namespace tekla::diel;
 using namespace tekla::testy;
-using dxf_diery::Obrys;
+using drawing::diery::Obrys;
 
 namespace {
 
@@ -37,7 +37,7 @@ Kota kota(double hodnota, bool vodorovna) {
 
 Obrys obrys(std::initializer_list<std::array<double, 3>> b) {
     Obrys o;
-    for (const auto& [x, y, r] : b) o.push_back(dxf_diery::bod(x, y, r));
+    for (const auto& [x, y, r] : b) o.push_back(drawing::diery::bod(x, y, r));
     return o;
 }
 

@@ -18,13 +18,13 @@
 using namespace tekla;
 using namespace tekla::diel;
 using namespace tekla::testy;
-using dxf_diery::Obrys;
+using drawing::diery::Obrys;
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-dxf_diery::Bod b3(double x, double y, double r = 0.0) { return dxf_diery::bod(x, y, r); }
+drawing::diery::Bod b3(double x, double y, double r = 0.0) { return drawing::diery::bod(x, y, r); }
 Obrys obdlznik(double x0, double x1, double W) { return {b3(x0, 0), b3(x1, 0), b3(x1, W), b3(x0, W)}; }
 ZarezOkraja zarez(double x1, double x2, int druh, double hlbka, double y1 = 0.0, double y2 = 0.0) {
     ZarezOkraja z;
@@ -370,7 +370,7 @@ TEST(DielPravidlaProfilov, OutlineAssemblyRules) {
     EXPECT_FALSE(_points_on_flange_edges({b3(0, 1e-06)}, 75));  // strictly within 1e-6
     EXPECT_FALSE(_points_on_flange_edges({b3(0, 0), b3(700, 30)}, 75));
 
-    dxf_diery::Vysledok r(u"P1"_s, 1, u"IPE200"_s, 1000);
+    drawing::diery::Vysledok r(u"P1"_s, 1, u"IPE200"_s, 1000);
     r.ak.insert_or_assign(u"v"_s, obdlznik(0, 1000, 200));
     r.ak.insert_or_assign(u"u"_s, obdlznik(0, 1000, 100));
     EXPECT_FALSE(_all_faces_outlined(u"I"_s, r));
@@ -385,7 +385,7 @@ TEST(DielPravidlaProfilov, OutlineAssemblyRules) {
 // A web opening that the web-opening step turned into a notch, and that the
 // flange split holds too: the notch goes into the web's outline once.
 TEST(DielPravidlaProfilov, WebOpeningTurnedIntoANotchIsCutOnce) {
-    dxf_diery::Vysledok r(u"P1"_s, 1, u"IPE300"_s, 1000);
+    drawing::diery::Vysledok r(u"P1"_s, 1, u"IPE300"_s, 1000);
     r.kod = u"I"_s;
     Stav st;
     st.r = &r;
@@ -400,7 +400,7 @@ TEST(DielPravidlaProfilov, WebOpeningTurnedIntoANotchIsCutOnce) {
     r.kontrola.clear();
     r.ak.clear();
     otvory_otvorene_zarezom(st);
-    const Obrys raz = rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300);
+    const Obrys raz = drawing::rezy::vloz_zarezy(obdlznik(0, 1000, 300), {zarez(500, 600, 0, 60)}, 300);
     EXPECT_EQ(r.ak.at(u"v"_s), raz);
     pasnice_na_kusy(st);
     EXPECT_EQ(r.ak.at(u"v"_s), raz);
@@ -448,7 +448,7 @@ TEST(DielPravidlaProfilov, ChannelFlangeWidthsFromTheSlope) {
     };
     for (const Pripad& c : pripady) {
         SCOPED_TRACE(c.popis);
-        dxf_diery::Vysledok r(u"P1"_s, 1, u"UNP"_s, 1500);
+        drawing::diery::Vysledok r(u"P1"_s, 1, u"UNP"_s, 1500);
         Stav st;
         st.r = &r;
         st.code = u"U"_s;

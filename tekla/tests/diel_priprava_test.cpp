@@ -156,7 +156,7 @@ TEST(DielPriprava, LengthOfBareBrokenPartAndDisc) {
     EXPECT_EQ(k.st.h, 99.9);
     EXPECT_EQ(k.r.info, QStringList{u"kotúč Ø99.9 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 100"_s});
     ASSERT_EQ(k.r.ak.size(), 1u);
-    const dxf_diery::Obrys& o = k.r.ak.at(u"v"_s);
+    const drawing::diery::Obrys& o = k.r.ak.at(u"v"_s);
     ASSERT_EQ(o.size(), 2u);
     EXPECT_EQ(o[0].x, 0.0);
     EXPECT_EQ(o[1].x, 99.9);

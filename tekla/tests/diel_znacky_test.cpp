@@ -17,7 +17,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct Diel {
-    dxf_diery::Vysledok r{u"P1"_s, 1, u"IPE 300"_s, 1000.0};
+    drawing::diery::Vysledok r{u"P1"_s, 1, u"IPE 300"_s, 1000.0};
     Stav st;
     explicit Diel(const char* code, double tf = 10.0) {
         st.r = &r;

@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 #include "tekla/diery_obrysu.hpp"
 #include "tekla/pohlad11.hpp"
@@ -21,8 +21,8 @@
 #include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
-using dxf_diery::Diera;
-using dxf_diery::Vysledok;
+using drawing::diery::Diera;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -171,14 +171,14 @@ TEST(Disc, SeventyThreeMillimetresAndItsNote) {
     for (const Pripad& p : std::vector<Pripad>{{0, ""}, {73, ""}, {73.04, ""}, {72, "; kusovník 72"}, {73.1, "; kusovník 73.1"}}) {
         SCOPED_TRACE(p.dlzka);
         Vysledok r = plech(73, p.dlzka);
-        r.ak.insert_or_assign(u"v"_s, dxf_diery::Obrys{dxf_diery::bod(0, 0), dxf_diery::bod(73, 0), dxf_diery::bod(73, 73)});
+        r.ak.insert_or_assign(u"v"_s, drawing::diery::Obrys{drawing::diery::bod(0, 0), drawing::diery::bod(73, 0), drawing::diery::bod(73, 73)});
         ASSERT_TRUE(_kotuc_dielu(r, {v}, 10.0, std::nullopt, pevna(10)));
         EXPECT_EQ(r.info, QStringList{zaklad + base::to_q(p.nota)});
         EXPECT_EQ(r.dlzka, 73);
         EXPECT_EQ(r.h, 73);
         EXPECT_EQ(r.b, 10);
         ASSERT_EQ(r.ak.size(), 1u);
-        EXPECT_EQ(*r.ak.get(u"v"_s), (dxf_diery::Obrys{dxf_diery::bod(0.0, 36.5, 36.5), dxf_diery::bod(73.0, 36.5, 36.5)}));
+        EXPECT_EQ(*r.ak.get(u"v"_s), (drawing::diery::Obrys{drawing::diery::bod(0.0, 36.5, 36.5), drawing::diery::bod(73.0, 36.5, 36.5)}));
     }
 }
 
@@ -281,10 +281,10 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
     EXPECT_EQ(r.dlzka, 54.3);
     EXPECT_EQ(r.info, QStringList{u"kotúč Ø54.3 (záslepka) — obrys AK dva polkruhy ako Tekla; kusovník 54"_s});
     Diera d(u"v"_s, 27.15, 27.15, 17.5);
-    d.zahlbenie = dxf_diery::Zahlbenie{29.09, 10.56, 90.0};
+    d.zahlbenie = drawing::diery::Zahlbenie{29.09, 10.56, 90.0};
     r.diery.push_back(d);
 
-    const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+    const auto part = services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     EXPECT_TRUE(part.warnings.isEmpty()) << part.warnings.join(u'\n').toStdString();
     const auto ak = part.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(ak.size(), 1u);
@@ -319,7 +319,7 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
 // A synthetic Tekla sheet through the view reader
 
 TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     int id = 100;
     auto objekt = [&](const char* typ, const char* vid) -> dxf::BaseLayout& {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
@@ -341,7 +341,7 @@ TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     QTemporaryDir dir;
     const QString cesta = dir.filePath(u"plech.dxf"_s);
     v.uloz(cesta);
-    const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+    const Pohlady vs = nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 2u);
 
     Vysledok r = plech(200, 500);
@@ -357,7 +357,7 @@ TEST(PlateHalfArcs, SheetWithHalfArcHoleAndDisc) {
     EXPECT_TRUE(k.info.isEmpty());  // the circumference is no hole
     ASSERT_TRUE(_kotuc_dielu(k, {vs[1]}, 10.0, std::nullopt));
     EXPECT_EQ(k.info, QStringList{u"kotúč Ø200 (záslepka) — obrys AK dva polkruhy ako Tekla"_s});
-    EXPECT_EQ(*k.ak.get(u"v"_s), (dxf_diery::Obrys{dxf_diery::bod(0.0, 100.0, 100.0), dxf_diery::bod(200.0, 100.0, 100.0)}));
+    EXPECT_EQ(*k.ak.get(u"v"_s), (drawing::diery::Obrys{drawing::diery::bod(0.0, 100.0, 100.0), drawing::diery::bod(200.0, 100.0, 100.0)}));
 }
 
 // ---------------------------------------------------------------------------

@@ -15,8 +15,8 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace tekla;
-using dxf_diery::Obrys;
-using dxf_diery::Vysledok;
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -767,8 +767,8 @@ TEST(EndCutOutOutlines, EndsThatCannotTakeTheCutOut) {
     {
         // A skew far end stays as the saw model drew it, straightened.
         Vysledok r = jakel(50, 50);
-        r.ak.insert_or_assign(QStringLiteral("o"), Obrys{dxf_diery::bod(0, 0, 0), dxf_diery::bod(990, 0, 2.5),
-                                                         dxf_diery::bod(1000, 50.1, 0), dxf_diery::bod(0, 50)});
+        r.ak.insert_or_assign(QStringLiteral("o"), Obrys{drawing::diery::bod(0, 0, 0), drawing::diery::bod(990, 0, 2.5),
+                                                         drawing::diery::bod(1000, 50.1, 0), drawing::diery::bod(0, 50)});
         const auto out = _ak_vyrezov_m(r, {zac});
         ASSERT_TRUE(out);
         EXPECT_EQ(xy(out->at(QStringLiteral("o"))), (Body{{0, 0}, {990, 0}, {1000, 50}, {120, 50}, {120, 5}, {0, 5}}));
@@ -776,19 +776,19 @@ TEST(EndCutOutOutlines, EndsThatCannotTakeTheCutOut) {
     {
         // The start within 0.05 of 0 is straight; 3 mm is not.
         Vysledok r = jakel(50, 50);
-        r.ak.insert_or_assign(QStringLiteral("u"), Obrys{dxf_diery::bod(0.05, 0), dxf_diery::bod(1000, 0),
-                                                         dxf_diery::bod(1000, 50), dxf_diery::bod(0, 50)});
+        r.ak.insert_or_assign(QStringLiteral("u"), Obrys{drawing::diery::bod(0.05, 0), drawing::diery::bod(1000, 0),
+                                                         drawing::diery::bod(1000, 50), drawing::diery::bod(0, 50)});
         EXPECT_TRUE(_ak_vyrezov_m(r, {zac}));
-        r.ak.insert_or_assign(QStringLiteral("u"), Obrys{dxf_diery::bod(3, 0), dxf_diery::bod(1000, 0),
-                                                         dxf_diery::bod(1000, 50), dxf_diery::bod(0, 50)});
+        r.ak.insert_or_assign(QStringLiteral("u"), Obrys{drawing::diery::bod(3, 0), drawing::diery::bod(1000, 0),
+                                                         drawing::diery::bod(1000, 50), drawing::diery::bod(0, 50)});
         EXPECT_FALSE(_ak_vyrezov_m(r, {zac}));
     }
     {
         // An outline that is not four corners.
         Vysledok r = jakel(50, 50);
-        r.ak.insert_or_assign(QStringLiteral("h"), Obrys{dxf_diery::bod(0, 0), dxf_diery::bod(1000, 0),
-                                                         dxf_diery::bod(1000, 50), dxf_diery::bod(500, 50),
-                                                         dxf_diery::bod(0, 50)});
+        r.ak.insert_or_assign(QStringLiteral("h"), Obrys{drawing::diery::bod(0, 0), drawing::diery::bod(1000, 0),
+                                                         drawing::diery::bod(1000, 50), drawing::diery::bod(500, 50),
+                                                         drawing::diery::bod(0, 50)});
         EXPECT_FALSE(_ak_vyrezov_m(r, {zac}));
     }
     // Two records for one end: the second finds a stepped end.
@@ -819,8 +819,8 @@ TEST(MidCutOutOutlines, NotchesOfTheSideWallsAndTheBottomWall) {
 
 TEST(MidCutOutOutlines, OpeningInsideAWallIsAnInnerContourAfterTheOldOnes) {
     Vysledok r = jakel(150, 150);
-    const Obrys stary{dxf_diery::bod(10, 10, 0), dxf_diery::bod(20, 10, 0), dxf_diery::bod(20, 20, 0),
-                      dxf_diery::bod(10, 20, 0)};
+    const Obrys stary{drawing::diery::bod(10, 10, 0), drawing::diery::bod(20, 10, 0), drawing::diery::bod(20, 20, 0),
+                      drawing::diery::bod(10, 20, 0)};
     r.ik[QStringLiteral("o")] = {stary};
     VyrezStredu v = STRED150;
     v.bunky = {{2, 3}};
@@ -832,9 +832,9 @@ TEST(MidCutOutOutlines, OpeningInsideAWallIsAnInnerContourAfterTheOldOnes) {
 
 TEST(MidCutOutOutlines, TwoPointOutlinesGainARadiusAndOtherWallsStay) {
     Vysledok r = jakel(150, 150);
-    r.ak.insert_or_assign(QStringLiteral("v"), Obrys{dxf_diery::bod(0, 0), dxf_diery::bod(1000, 0),
-                                                     dxf_diery::bod(1000, 150), dxf_diery::bod(0, 150)});
-    const Obrys o{dxf_diery::bod(0, 0), dxf_diery::bod(1000, 0), dxf_diery::bod(1000, 150), dxf_diery::bod(0, 150)};
+    r.ak.insert_or_assign(QStringLiteral("v"), Obrys{drawing::diery::bod(0, 0), drawing::diery::bod(1000, 0),
+                                                     drawing::diery::bod(1000, 150), drawing::diery::bod(0, 150)});
+    const Obrys o{drawing::diery::bod(0, 0), drawing::diery::bod(1000, 0), drawing::diery::bod(1000, 150), drawing::diery::bod(0, 150)};
     r.ak.insert_or_assign(QStringLiteral("o"), o);
     VyrezStredu v = STRED150;
     v.bunky = {{0, 0}, {0, 1}};
@@ -872,8 +872,8 @@ TEST(MidCutOutOutlines, RefusalsLeaveTheRecordUntouched) {
         // its own, is not written either.
         Vysledok r = jakel(150, 150);
         r.ak.insert_or_assign(QStringLiteral("h"),
-                              Obrys{dxf_diery::bod(520, 0, 0), dxf_diery::bod(1000, 0, 0), dxf_diery::bod(1000, 150, 0),
-                                    dxf_diery::bod(0, 150, 0), dxf_diery::bod(0, 100, 0), dxf_diery::bod(520, 100, 0)});
+                              Obrys{drawing::diery::bod(520, 0, 0), drawing::diery::bod(1000, 0, 0), drawing::diery::bod(1000, 150, 0),
+                                    drawing::diery::bod(0, 150, 0), drawing::diery::bod(0, 100, 0), drawing::diery::bod(520, 100, 0)});
         const Vysledok pred = r;
         EXPECT_EQ(_ak_vyrezov_stredu_m(r, {STRED150}), QStringLiteral("zárez steny h mimo rovnej hrany obrysu"));
         EXPECT_EQ(r, pred);

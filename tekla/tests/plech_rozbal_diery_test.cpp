@@ -391,7 +391,7 @@ TEST(RozbalDiery, PhaseCompletesTheUnfoldedView) {
     // the edge-seen band goes.
     ASSERT_EQ(w.koty.size(), 2u);
     EXPECT_EQ(w.koty[0], b.F->koty[0]);
-    EXPECT_EQ(w.koty[1].a, (drawing::dxf_diely::Bod{900, 48.7}));
+    EXPECT_EQ(w.koty[1].a, (drawing::diely::Bod{900, 48.7}));
     EXPECT_NEAR(w.koty[1].b.y, 62.7, 1e-9);
     EXPECT_EQ(w.mierka_pevna, 1.0);
     EXPECT_EQ(w.znacky_dier, (QStringList{QStringLiteral("D18"), QStringLiteral("f 22,5")}));

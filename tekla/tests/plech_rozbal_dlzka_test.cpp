@@ -16,15 +16,15 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
-using dxf_diery::Vysledok;
-using dxf_diery::OhybPlechu;
-using dxf_diery::OhybRury;
+using drawing::diery::Vysledok;
+using drawing::diery::OhybPlechu;
+using drawing::diery::OhybRury;
 
 TEST(PlechRozbalNapriec, PrevzateOhyby) {
     // W = 300: a bend line at height 120.5 of a turned run lies at x 179.5;
     // of the beside run at x 120.5 with its direction reversed. Lines span
     // the extent along the bends, rounded to 2 decimals; a tube's bend stays.
-    const std::vector<dxf_diery::Ohyb> ka{OhybPlechu{0.0, 120.5, 480.0, 120.5, 90.0, 3.0},
+    const std::vector<drawing::diery::Ohyb> ka{OhybPlechu{0.0, 120.5, 480.0, 120.5, 90.0, 3.0},
                                           OhybPlechu{0.0, 250.004, 480.0, 250.004, -45.0, 0.0},
                                           OhybRury{12.0, 30.0, std::nullopt}};
     auto otocene = ka;
@@ -137,7 +137,7 @@ TEST(PlechRozbalNapriec, RezVedlaPohladu) {
     EXPECT_TRUE(r.kontrola.isEmpty());
     EXPECT_EQ(r.dlzka, 65.07);
     EXPECT_EQ(r.h, 300.0);
-    EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{o.y1, 0.0, o.y1, 300.0, -o.uhol, 3.0}}));
+    EXPECT_EQ(r.ka, (std::vector<drawing::diery::Ohyb>{OhybPlechu{o.y1, 0.0, o.y1, 300.0, -o.uhol, 3.0}}));
     EXPECT_EQ(r.info, (QStringList{PLECH_ROZBAL_DLZKA_POZNAMKA_L, QStringLiteral("ohýbaný plech: rez vedľa pohľadu na plochu — dĺžka = "
                                                              "rozvinutá šírka 65.07, šírka 300.00 pozdĺž ohybu")}));
     // The unfolded view lies along x: 65.07 long, 300 wide, at the section's scale.
@@ -188,7 +188,7 @@ TEST(PlechRozbalNapriec, PohladNadRezom) {
     // The quiet-risk rules know both notes as values computed from the
     // drawing (they match the notes' texts, so the texts must not drift).
     for (const QString& n : r.info)
-        EXPECT_TRUE(std::any_of(tiche_riziko::_POVYSIT().begin(), tiche_riziko::_POVYSIT().end(),
-                                [&](const tiche_riziko::Povysenie& p) { return p.vzor.match(n).hasMatch(); }))
+        EXPECT_TRUE(std::any_of(drawing::tiche_riziko::_POVYSIT().begin(), drawing::tiche_riziko::_POVYSIT().end(),
+                                [&](const drawing::tiche_riziko::Povysenie& p) { return p.vzor.match(n).hasMatch(); }))
             << n.toStdString();
 }

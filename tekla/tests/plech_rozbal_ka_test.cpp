@@ -24,7 +24,7 @@
 
 using namespace tekla;
 using namespace tekla::rozbal;
-using dxf_diery::OhybPlechu;
+using drawing::diery::OhybPlechu;
 using ohyb_plech::OhybRezu;
 using ohyb_plech::ProfilRezu;
 using ohyb_plech::RamenoRezu;
@@ -269,8 +269,8 @@ TEST(RozbalKA, SharpBendRowWrittenAsTheReferencePlateFile) {
         r.h = 376;
         r.b = 13;
         for (const auto& o : _zaznamy_ka(pr, {1}, 0, {1.0, 13.0, 376.0, true, 376.0}, v)) r.ka.push_back(o);
-        ASSERT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{0, 139, 376, 139, 90, 0}}));
-        const QString text = dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1"));
+        ASSERT_EQ(r.ka, (std::vector<drawing::diery::Ohyb>{OhybPlechu{0, 139, 376, 139, 90, 0}}));
+        const QString text = drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1"));
         VELBRANT_REQUIRE_FIXTURE(f5001, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
         QFile subor(f5001);
         ASSERT_TRUE(subor.open(QIODevice::ReadOnly));
@@ -324,7 +324,7 @@ TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
     ASSERT_EQ(b.st.vysledok->size(), 1u);
     EXPECT_EQ(b.st.vysledok->front(), b.st.w);
     EXPECT_EQ(b.r.h, 65.07);
-    EXPECT_EQ(b.r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{0, 47.53, 1000, 47.53, 90, 3}}));
+    EXPECT_EQ(b.r.ka, (std::vector<drawing::diery::Ohyb>{OhybPlechu{0, 47.53, 1000, 47.53, 90, 3}}));
     EXPECT_TRUE(b.r.kontrola.isEmpty());
 
     // With it, the Ø20 circle that no mark names ends the run; the record's
@@ -335,7 +335,7 @@ TEST(RozbalKA, PhaseGivesTheUnfoldedViewAndTheRecord) {
     EXPECT_EQ(n.r.kontrola,
               (QStringList{QStringLiteral("ohýbaný plech: kružnica Ø20 nie je v značkách dier (18, 22.5) — ručne")}));
     EXPECT_EQ(n.r.h, 65);
-    EXPECT_EQ(n.r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{1, 2, 3, 4, 5, 6}}));
+    EXPECT_EQ(n.r.ka, (std::vector<drawing::diery::Ohyb>{OhybPlechu{1, 2, 3, 4, 5, 6}}));
 
     // A circle the marks name passes the check.
     PlechRozbalKaBeh m(true);
@@ -376,14 +376,14 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
         EXPECT_EQ(r.h, 65.07);
         EXPECT_EQ(r.dlzka, 1000);
         const double znamienko = vlavo ? -1.0 : 1.0;
-        EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{0.0, 47.53, 1000, 47.53, znamienko * 90, 3.0}}));
+        EXPECT_EQ(r.ka, (std::vector<drawing::diery::Ohyb>{OhybPlechu{0.0, 47.53, 1000, 47.53, znamienko * 90, 3.0}}));
         const TPohlad& v = *w->front();
         EXPECT_NE(w->front(), F);
         EXPECT_EQ(v.mierka_pevna, 1.0);
         EXPECT_EQ(v.segs.size(), 4u);
         EXPECT_EQ(F->segs.size(), 5u);
 
-        const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+        const auto part = nc1_spec::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
         const auto rows = nc1_spec::ka_rows(part);
         ASSERT_EQ(rows.size(), 1u);
         const double W = r.h;
@@ -434,7 +434,7 @@ TEST(RozbalKA, LPlateUnfoldsAtEveryUsualScale) {
                                   "ohýbaný plech: rozvinutá šírka 65.07 (neutrálna os v strede hrúbky), ohyby 90° R3")});
             EXPECT_EQ(r.h, 65.07);
             EXPECT_EQ(r.dlzka, 1000);
-            EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{
+            EXPECT_EQ(r.ka, (std::vector<drawing::diery::Ohyb>{
                                 OhybPlechu{0.0, 47.53, 1000, 47.53, (vlavo ? -1.0 : 1.0) * 90, 3.0}}));
             EXPECT_EQ(w->front()->mierka_pevna, s);
         }

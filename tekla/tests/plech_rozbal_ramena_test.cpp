@@ -659,7 +659,7 @@ TEST(RamenaRozbalu, OverlappingFlangesThroughTheEntry) {
         EXPECT_TRUE(r.kontrola.isEmpty()) << strana;
         EXPECT_EQ(r.h, 134) << strana;
         ASSERT_EQ(r.ka.size(), 2u) << strana;
-        for (const auto& o : r.ka) uhly[strana].push_back(std::get<dxf_diery::OhybPlechu>(o).uhol);
+        for (const auto& o : r.ka) uhly[strana].push_back(std::get<drawing::diery::OhybPlechu>(o).uhol);
         // The unfolded view spans the unfolded width from the face view's foot.
         double y0 = 1e300, y1 = -1e300;
         for (const Ciara& g : (*v)[0]->segs) {

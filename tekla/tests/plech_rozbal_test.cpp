@@ -134,7 +134,7 @@ TEST(PlechRozbal, SirkaProtiNazvu) {
 }
 
 TEST(PlechRozbal, VolbaRezu) {
-    dxf_diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
+    drawing::diery::Vysledok r(QStringLiteral("P1"), 1, QStringLiteral("PL3*65"), 1000);
     r.b = 3;
     r.h = 65;
     auto plochy = std::make_shared<TPohlad>();  // a flat plate's view: no bend
@@ -153,7 +153,7 @@ TEST(PlechRozbal, VolbaRezu) {
 
     // No thickness or no length: not a bent plate; no view with a bend either.
     for (const auto& [b, dlzka] : {std::pair{0.0, 1000.0}, std::pair{3.0, 0.0}, std::pair{3.0, -5.0}}) {
-        dxf_diery::Vysledok q = r;
+        drawing::diery::Vysledok q = r;
         q.b = b;
         q.dlzka = dlzka;
         EXPECT_FALSE(_rez_plechu(q, vs, 1.0)) << b << " " << dlzka;

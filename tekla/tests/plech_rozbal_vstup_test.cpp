@@ -17,7 +17,7 @@
 #include "tekla/tests/plech_rozbal_stavba.hpp"
 
 using namespace tekla;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 using testy::plocha;
 using testy::rez_L;
 
@@ -201,7 +201,7 @@ TEST(PlechRozbalVstup, CezInterpreterDielu) {
     EXPECT_EQ(r.h, 65.07);
     EXPECT_EQ(r.dlzka, 1000.0);
     ASSERT_EQ(r.ka.size(), 1u);
-    EXPECT_EQ(std::get<dxf_diery::OhybPlechu>(r.ka[0]), (dxf_diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3.0}));
+    EXPECT_EQ(std::get<drawing::diery::OhybPlechu>(r.ka[0]), (drawing::diery::OhybPlechu{0.0, 47.53, 1000, 47.53, -90, 3.0}));
     EXPECT_TRUE(r.info.contains(PLECH_ROZBAL_VSTUP_POZNAMKA_L));
     EXPECT_TRUE(r.ak.empty());  // a plain rectangle needs no outline of its own
 
@@ -232,10 +232,10 @@ TEST(PlechRozbalVstup, PohladNaPlochuRozvinuty) {
         EXPECT_EQ(r.kontrola, QStringList{QStringLiteral("skôr")});
         EXPECT_NEAR(r.h, 65.07, 0.005);
         ASSERT_EQ(r.ka.size(), 1u);
-        const auto o = std::get<dxf_diery::OhybPlechu>(r.ka[0]);
+        const auto o = std::get<drawing::diery::OhybPlechu>(r.ka[0]);
         // The bend line where the view draws it, across the drawn length.
         EXPECT_NEAR(o.y1, y_ohybu, 0.011);
-        EXPECT_EQ(o, (dxf_diery::OhybPlechu{0.0, o.y1, 1000.0, o.y1, o.uhol, 3.0}));
+        EXPECT_EQ(o, (drawing::diery::OhybPlechu{0.0, o.y1, 1000.0, o.y1, o.uhol, 3.0}));
         EXPECT_EQ(std::fabs(o.uhol), 90.0);
         EXPECT_TRUE(r.info.back().startsWith(QStringLiteral("ohýbaný plech: pohľad na plochu je rozvinutý")));
     }

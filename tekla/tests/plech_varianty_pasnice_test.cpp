@@ -9,7 +9,7 @@
 #include "tekla/plech_varianty/plech_varianty.hpp"
 
 using namespace tekla;
-using dxf_diery::OhybPlechu;
+using drawing::diery::OhybPlechu;
 
 namespace {
 

@@ -343,8 +343,8 @@ TEST(OhybObdlznik, FlatBarBecomesARectangleWithSignedRows) {
     EXPECT_EQ(v.mierka_pevna, 1.0);
     EXPECT_TRUE(v.bolty.empty() && v.koty.empty() && v.arcs.empty());
     EXPECT_EQ(r.dlzka, 1385.1);
-    using dxf_diery::OhybPlechu;
-    EXPECT_EQ(r.ka, (std::vector<dxf_diery::Ohyb>{OhybPlechu{400, 0, 400, 50, 30.47, 0}, OhybPlechu{900, 0, 900, 50, -30.47, 0}}));
+    using drawing::diery::OhybPlechu;
+    EXPECT_EQ(r.ka, (std::vector<drawing::diery::Ohyb>{OhybPlechu{400, 0, 400, 50, 30.47, 0}, OhybPlechu{900, 0, 900, 50, -30.47, 0}}));
     EXPECT_EQ(r.info.back(), QStringLiteral("ohýbaný plech (pásovina): ohyby naprieč dĺžky, ramená plnej šírky — NC1 "
                                             "obdĺžnik 1385.10 × 50"));
     EXPECT_TRUE(r.varovania.empty());
@@ -382,7 +382,7 @@ TEST(OhybObdlznik, NearHalfTurnArcAndRadiusWarnings) {
         ASSERT_TRUE(_ohyb_obdlznik(r, pasovina(), 0, 1.0, pr, 1400));
         ASSERT_EQ(r.ka.size(), p.uhly.size());
         for (std::size_t i = 0; i < p.uhly.size(); ++i) {
-            const auto& k = std::get<dxf_diery::OhybPlechu>(r.ka[i]);
+            const auto& k = std::get<drawing::diery::OhybPlechu>(r.ka[i]);
             EXPECT_EQ(k.uhol, p.uhly[i]);
             if (i < p.x.size()) EXPECT_EQ(k.x1, p.x[i]);
         }

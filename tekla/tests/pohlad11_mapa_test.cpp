@@ -9,8 +9,8 @@
 #include "tekla/pohlad11.hpp"
 
 using namespace tekla;
-using dxf_diery::NodeRange;
-using dxf_diery::UzolKot;
+using drawing::diery::NodeRange;
+using drawing::diery::UzolKot;
 
 namespace {
 

@@ -218,8 +218,8 @@ TEST(ViewModel, SegmentsDimensionsAndNodeTables) {
     EXPECT_EQ(p.x1, 2000);
     EXPECT_EQ(p.y1, 200);
     ASSERT_EQ(p.vod.size(), 3u);  // 0.6 outside stays, 0.7 outside is left out
-    EXPECT_EQ(p.vod[1].a, (drawing::dxf_diely::Bod{-6, 0}));
-    EXPECT_EQ(p.vod[2].b, (drawing::dxf_diely::Bod{2006, 0}));
+    EXPECT_EQ(p.vod[1].a, (drawing::diely::Bod{-6, 0}));
+    EXPECT_EQ(p.vod[2].b, (drawing::diely::Bod{2006, 0}));
     EXPECT_EQ(p.vod[0].ciara, -8);  // unscaled
     EXPECT_EQ(v.koty.size(), 5u);   // the view keeps them all
     ASSERT_EQ(p.zvi.size(), 1u);
@@ -232,7 +232,7 @@ TEST(ViewModel, SegmentsDimensionsAndNodeTables) {
     for (const auto& c : cases) EXPECT_EQ(p.usek(c.x), c.i) << c.x;
 
     // Node tables: ascending by coordinate, then by value; ranges carried.
-    dxf_diery::ChainSolution r;
+    drawing::diery::ChainSolution r;
     r.znam = {{0, {0, 0}}, {1, {3000, 0.51}}, {2, {1000.2, 0.1}}, {3, {1000.1, 0.1}}};
     r.rozsah = {{2, {1000.0, 1000.4}}};
     const std::vector<double> uzly{0, 2000, 1005, 1005, 2100};  // node 4 got no value
@@ -240,11 +240,11 @@ TEST(ViewModel, SegmentsDimensionsAndNodeTables) {
     ASSERT_EQ(tx.size(), 4u);
     EXPECT_EQ(tx[0], (UzolX{0, 0, 0, std::nullopt}));
     EXPECT_EQ(tx[1], (UzolX{1005, 1000.1, 0, std::nullopt}));
-    EXPECT_EQ(tx[2], (UzolX{1005, 1000.2, 0, dxf_diery::NodeRange{1000.0, 1000.4}}));
+    EXPECT_EQ(tx[2], (UzolX{1005, 1000.2, 0, drawing::diery::NodeRange{1000.0, 1000.4}}));
     EXPECT_EQ(tx[3], (UzolX{2000, 3000, 2, std::nullopt}));
     const auto ty = _tabulka_y_kot(uzly, r);
     ASSERT_EQ(ty.size(), 4u);
-    EXPECT_EQ(ty[2], (dxf_diery::UzolKot{1005, 1000.2, dxf_diery::NodeRange{1000.0, 1000.4}}));
+    EXPECT_EQ(ty[2], (drawing::diery::UzolKot{1005, 1000.2, drawing::diery::NodeRange{1000.0, 1000.4}}));
 }
 
 }  // namespace

@@ -286,8 +286,8 @@ TEST(SquareISections, WebOrFlangeViewByLineLengths) {
 
 namespace {
 
-using dxf_diery::bod;
-using dxf_diery::Obrys;
+using drawing::diery::bod;
+using drawing::diery::Obrys;
 
 TvarKonca lomeny(Obrys body) {
     TvarKonca k;

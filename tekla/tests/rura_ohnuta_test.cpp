@@ -102,8 +102,8 @@ Vysledok rura(double dlzka) {
     return r;
 }
 
-const dxf_diery::OhybRury& ohyb(const Vysledok& r, std::size_t i = 0) {
-    return std::get<dxf_diery::OhybRury>(r.ka.at(i));
+const drawing::diery::OhybRury& ohyb(const Vysledok& r, std::size_t i = 0) {
+    return std::get<drawing::diery::OhybRury>(r.ka.at(i));
 }
 
 }  // namespace
@@ -385,10 +385,10 @@ TEST(CastKolienka, SegmentIsExcludedWithItsNumbers) {
             EXPECT_EQ(r, pred);
             continue;
         }
-        EXPECT_EQ(r.kontrola, QStringList{dxf_diery::VYRADENE_KOLIENKO + QStringLiteral(" ") + QString::fromUtf8(p.text)});
+        EXPECT_EQ(r.kontrola, QStringList{drawing::diery::VYRADENE_KOLIENKO + QStringLiteral(" ") + QString::fromUtf8(p.text)});
         EXPECT_EQ(r.kontrola.at(0),
                   QStringLiteral("časť kolienka (výsek oblúka rúry) — NC1 netreba, vyradené ") + QString::fromUtf8(p.text));
-        EXPECT_TRUE(dxf_diery::vyradene(r));
+        EXPECT_TRUE(drawing::diery::vyradene(r));
         EXPECT_TRUE(r.varovania.empty());
         EXPECT_TRUE(r.diery.empty());
         EXPECT_EQ(r.info, pred.info);
@@ -421,7 +421,7 @@ TEST(OhybRury, ThroughThePartInterpreter) {
 
     Vysledok k = koleno(0);
     diel::spracuj_diel(k, {pohlad("K", kolienko(75))}, 1.0, std::nullopt, sl);
-    EXPECT_TRUE(dxf_diery::vyradene(k));
+    EXPECT_TRUE(drawing::diery::vyradene(k));
 }
 
 TEST(OhybRury, TheDriversInterpreterHandsBentTubesToTheReader) {
@@ -432,7 +432,7 @@ TEST(OhybRury, TheDriversInterpreterHandsBentTubesToTheReader) {
     EXPECT_EQ(r.ka.size(), 1u);
     Vysledok k = koleno(0);
     drv.spracuj_diel(k, {pohlad("K", kolienko(75))}, 1.0);
-    EXPECT_TRUE(dxf_diery::vyradene(k));
+    EXPECT_TRUE(drawing::diery::vyradene(k));
 }
 
 TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
@@ -442,7 +442,7 @@ TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
     r.b = 3.0;
     r.akost = QStringLiteral("S235");
     ASSERT_TRUE(_ohyb_rury(r, {pohlad("A", rura_L())}, 1.0));
-    const auto part = nc1_spec::parse_text(dxf_diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+    const auto part = nc1_spec::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
     EXPECT_EQ(part.header.length, 387.08);
     const auto rows = nc1_spec::ka_rows(part);
     ASSERT_EQ(rows.size(), 1u);

@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/parser.hpp"
 #include "tekla/symboly_dier/symboly_dier.hpp"
 
@@ -385,7 +385,7 @@ namespace {
 
 // A Tekla sheet: every object block inserted into model space at the origin.
 struct SymbolyDierHarok {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     int id = 100;
     dxf::BaseLayout& objekt(const char* typ, const char* vid) {
         const QString meno = QStringLiteral("%1-1-%2 - %3").arg(base::to_q(typ)).arg(++id).arg(base::to_q(vid));
@@ -397,7 +397,7 @@ struct SymbolyDierHarok {
         static QTemporaryDir dir;
         const QString cesta = dir.filePath(base::to_q(subor));
         v.uloz(cesta);
-        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+        return nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     }
 };
 
@@ -454,8 +454,8 @@ TEST(HollowSectionWalls, SlotAndTappedHoleThroughTheNc1Writer) {
     Diera zavit(u"v"_s, 500, 25, 16);
     zavit.zavit = true;
     r.diery.push_back(zavit);
-    ASSERT_TRUE(dxf_diery::nc1_nezapisane(r).isEmpty()) << dxf_diery::nc1_nezapisane(r).join(u"; "_s).toStdString();
-    const auto part = services::dstv_draw::parse_text(dxf_diery::nc1_text(r, QString(), QString()));
+    ASSERT_TRUE(drawing::diery::nc1_nezapisane(r).isEmpty()) << drawing::diery::nc1_nezapisane(r).join(u"; "_s).toStdString();
+    const auto part = services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     ASSERT_EQ(part.holes.size(), 3u);
     for (const auto& o : part.holes) {
         if (o.hole_type == u"g"_s) {
@@ -684,7 +684,7 @@ TEST(OvalMarks, CirclesAtAnOvalsCentreAreNoHoles) {
         {"of another diameter", Diera(u"v"_s, 101.5, 50.5, 15.3), true},
         {"2 mm off in x", Diera(u"v"_s, 102, 50, 16), true},
         {"threaded", [] { Diera d(u"v"_s, 100, 50, 16); d.zavit = true; return d; }(), true},
-        {"countersunk", [] { Diera d(u"v"_s, 100, 50, 16); d.zahlbenie = dxf_diery::Zahlbenie{30, 8, 90}; return d; }(), true},
+        {"countersunk", [] { Diera d(u"v"_s, 100, 50, 16); d.zahlbenie = drawing::diery::Zahlbenie{30, 8, 90}; return d; }(), true},
     };
     for (const Pripad& p : pripady) {
         Vysledok r(u"1"_s, 1, u"PL10*200"_s, 1000);

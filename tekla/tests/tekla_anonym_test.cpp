@@ -20,7 +20,7 @@
 #include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla::anonym;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -431,10 +431,10 @@ TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
     na_anonymny(twin.v.doc(), {"Czech", {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
                                          {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
                                          {u"Text"_s, "Text"}, {u"Unknown"_s, "Jiný typ objektu"}}});
-    const dxf_diery::Citacky& c = order::uplne_citacky();
-    const auto a = dxf_diery::spracuj(t1.uloz(u"anon_t1.dxf"_s), std::nullopt, true, c);
+    const drawing::diery::Citacky& c = order::uplne_citacky();
+    const auto a = drawing::diery::spracuj(t1.uloz(u"anon_t1.dxf"_s), std::nullopt, true, c);
     const QString cesta = twin.uloz(u"anon_twin.dxf"_s);
-    const auto b = dxf_diery::spracuj(cesta, std::nullopt, true, c);
+    const auto b = drawing::diery::spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].pozicia, u"P12"_s);
@@ -442,9 +442,9 @@ TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
     EXPECT_EQ(b[0].kontrola, a[0].kontrola);
     EXPECT_EQ(b[0].varovania, a[0].varovania);
     EXPECT_EQ(b[0].info, a[0].info);
-    EXPECT_EQ(dxf_diery::nc1_text(b[0], {}, {}), dxf_diery::nc1_text(a[0], {}, {}));
+    EXPECT_EQ(drawing::diery::nc1_text(b[0], {}, {}), drawing::diery::nc1_text(a[0], {}, {}));
     // The renaming happened once, in the run's shared document.
-    EXPECT_TRUE(tekla::je_tekla(*drawing::dxf_diely::nacitaj(cesta)));
+    EXPECT_TRUE(tekla::je_tekla(*drawing::diely::nacitaj(cesta)));
 }
 
 // ---------------------------------------------------------------------------

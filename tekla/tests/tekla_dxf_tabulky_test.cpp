@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 

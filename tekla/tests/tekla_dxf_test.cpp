@@ -11,7 +11,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 #include "dxf/entities.hpp"
 #include "order/citacky.hpp"
@@ -19,7 +19,7 @@
 #include "tekla/tests/tekla_harok.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
 TEST(TeklaDriver, TheConversionDriverReadsTeklaThroughThisReader) {
     Harok h = jednodielny();
     const QString cesta = h.uloz(u"t1c.dxf"_s);
-    const dxf_diery::Zoznam s = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const drawing::diery::Zoznam s = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s.front().pozicia, u"P12"_s);
     EXPECT_EQ(s.front().pocet, 2);
@@ -427,7 +427,7 @@ TPohladPtr pohlad(std::vector<Ciara> segs, std::vector<Kruh> kruhy = {}, QString
 }
 
 TEST(TeklaItems, StripMitreAngleHeightAndEnds) {
-    const dxf_diery::KatalogPolozka& okop = *dxf_diery::katalog(u"OKOP_P"_s);
+    const drawing::diery::KatalogPolozka& okop = *drawing::diery::katalog(u"OKOP_P"_s);
     Vysledok r(u"k"_s, 1, u"OKOP_P"_s, 1000);
     auto bocny = [](double dx, double dy, double x0 = 296.9) {
         return pohlad({{200, 0, 300, 0, {}}, {200, 0, 200, 3.1, {}}, {200, 3.1, x0, 3.1, {}}, {x0, dy, x0 + dx, 0, {}}});
@@ -471,7 +471,7 @@ TEST(TeklaItems, StripNotchAndHoleMarks) {
     EXPECT_EQ(_znacky_dier_katalog(u"4*d5"_s), P{});
     EXPECT_EQ(_znacky_dier_katalog(u"4X D5"_s), (P{{1, 5.0}}));
 
-    const dxf_diery::KatalogPolozka& okop = *dxf_diery::katalog(u"OKOP_P"_s);
+    const drawing::diery::KatalogPolozka& okop = *drawing::diery::katalog(u"OKOP_P"_s);
     const std::vector<Kruh> styri = {{10, 7.2, 0.26, {}}, {30, 7.2, 0.26, {}}, {70, 7.2, 0.26, {}}, {90, 7.2, 0.26, {}}};
     for (const auto& [znacka, chyba] : std::vector<std::pair<const char*, const char*>>{
              {"4*D5", ""}, {"3*D5", "počet alebo priemer otvorov nesedí so značkou"}, {"4*D6", "počet alebo priemer otvorov nesedí so značkou"}}) {
@@ -647,10 +647,10 @@ TEST(TeklaTexts, WarningsTheQuietRiskStepRecognises) {
     Harok h = polozky();
     Zaznamnik z;
     const std::vector<Vysledok> out = spracuj(h.uloz(u"t4c.dxf"_s), z.sluzby());
-    EXPECT_TRUE(tiche_riziko::je_slabe(najdi(out, "a1")->varovania.front()));
+    EXPECT_TRUE(drawing::tiche_riziko::je_slabe(najdi(out, "a1")->varovania.front()));
     Harok h3 = zostava(true);
     const std::vector<Vysledok> out3 = spracuj(h3.uloz(u"t3c.dxf"_s), z.sluzby());
-    EXPECT_TRUE(tiche_riziko::je_slabe(najdi(out3, "P20")->varovania.front()));
+    EXPECT_TRUE(drawing::tiche_riziko::je_slabe(najdi(out3, "P20")->varovania.front()));
     EXPECT_TRUE(najdi(out3, "X9")->kontrola.front().startsWith(BEZ_DETAILU));
 }
 

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "base/text.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
@@ -22,7 +22,7 @@ namespace teklatest {
 using namespace Qt::StringLiterals;
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 
 struct L {

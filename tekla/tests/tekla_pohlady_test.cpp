@@ -12,12 +12,12 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -28,11 +28,11 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 
 // The drawing written to a DXF file and read back through the program's
 // own loading (with its guard), as a real export would arrive.
-drawing::dxf_diely::Dokument cez_subor(VzorkaVykresu& v, const QString& meno) {
+drawing::diely::Dokument cez_subor(VzorkaVykresu& v, const QString& meno) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(meno);
     v.uloz(cesta);
-    return drawing::dxf_diely::nacitaj(cesta);
+    return drawing::diely::nacitaj(cesta);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/pohlad11.hpp"
 #include "testsupport/fixtures.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 using namespace tekla;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -64,7 +64,7 @@ struct TeklaVykresyHarok {
         static QTemporaryDir dir;
         const QString cesta = dir.filePath(base::to_q(subor));
         v.uloz(cesta);
-        return nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+        return nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     }
 };
 
@@ -252,9 +252,9 @@ TEST(TeklaSheets, ForeignDrawingsAreNoTeklaExports) {
     while (it.hasNext()) {
         const QString cesta = it.next();
         if (QFileInfo(cesta).size() > 5'000'000) continue;
-        drawing::dxf_diely::Dokument doc;
+        drawing::diely::Dokument doc;
         try {
-            doc = drawing::dxf_diely::nacitaj(cesta);
+            doc = drawing::diely::nacitaj(cesta);
         } catch (const std::exception&) {
             continue;  // refused by the loading itself
         }

@@ -16,7 +16,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -24,7 +24,7 @@
 #include "testsupport/qt_print.hpp"
 
 using namespace tekla::zoznam;
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 
 namespace {
 
@@ -233,13 +233,13 @@ TEST(TeklaZoznam, PartsListCacheAndDocumentCache) {
     const QString cesta = s.vykres(u"a.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     const ZoznamPtr z = _cti(cesta, false);
     ASSERT_TRUE(z);
-    EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(cesta)));
+    EXPECT_TRUE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(cesta)));
     EXPECT_EQ(_cti(cesta).get(), z.get());  // a cache hit reads nothing and drops nothing
-    EXPECT_TRUE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(cesta)));
+    EXPECT_TRUE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(cesta)));
 
     const QString b = s.vykres(u"b.dxf"_s, plech("p97", "PL10*107", "1", "183", 100));
     ASSERT_TRUE(_cti(b));
-    EXPECT_FALSE(drawing::dxf_diely::_DOCS().contains(drawing::dxf_diely::_kluc(b)));
+    EXPECT_FALSE(drawing::diely::_DOCS().contains(drawing::diely::_kluc(b)));
     // A rewritten file is read again.
     const auto cas = QFileInfo(b).lastModified();
     s.vykres(u"b.dxf"_s, plech("p97", "PL12*107", "1", "183", 100));
@@ -311,7 +311,7 @@ TEST(TeklaZoznam, ExplodedDrawingTest) {
     }
 }
 
-std::vector<Vysledok> spracuj_subor(const QString& cesta) { return spracuj(cesta, *drawing::dxf_diely::nacitaj(cesta)); }
+std::vector<Vysledok> spracuj_subor(const QString& cesta) { return spracuj(cesta, *drawing::diely::nacitaj(cesta)); }
 
 TEST(TeklaZoznam, RecordsForManualHandling) {
     Strom s;
@@ -377,7 +377,7 @@ TEST(TeklaZoznam, ConversionDriverAsksTheExplodedSheetReader) {
     Strom s;
     const QString cesta = s.vykres(u"plechy/A-3 plechy.dxf"_s,
                                    spoj({{{"p5, Ks: 4", 0, 300}}, plech("p5", "PL8*50", "1", "75.5", 100)}));
-    const auto out = dxf_diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const auto out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].pozicia, u"p5"_s);
     EXPECT_EQ(out[0].pocet, 4);

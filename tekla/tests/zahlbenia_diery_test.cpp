@@ -11,7 +11,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "nc1/dstv_draw.hpp"
 
 #include "base/text.hpp"
@@ -21,7 +21,7 @@
 #include "base/pynum.hpp"
 
 using namespace tekla;
-using dxf_diery::Diera;
+using drawing::diery::Diera;
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(CountersinkSide, VotesOfTheConeLines) {
 
 namespace {
 
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 std::shared_ptr<ZnackaZahlbenia> znacka(const char* druh, const char* text, std::optional<QString> norma,
                                         std::optional<double> M, bool vyslovne = true) {
@@ -248,7 +248,7 @@ TEST(MarksOnHoles, Countersinks) {
         _vyries_zahlbenia(r, k.pp, rovnako, zahl);
         EXPECT_EQ(r.diery[0].zahlbenie.has_value(), p.zahlbene);
         if (p.zahlbene) {
-            EXPECT_EQ(*r.diery[0].zahlbenie, (dxf_diery::Zahlbenie{29.09, 10.56, 90.0}));
+            EXPECT_EQ(*r.diery[0].zahlbenie, (drawing::diery::Zahlbenie{29.09, 10.56, 90.0}));
         }
         EXPECT_EQ(r.diery[0].strana, p.strana);
         EXPECT_EQ(r.info, p.info);
@@ -287,7 +287,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
         int zahlbenych = 0;
         for (const auto& d : r.diery) zahlbenych += d.zahlbenie.has_value();
         EXPECT_EQ(zahlbenych, 13);
-        EXPECT_EQ(*r.diery[12].zahlbenie, (dxf_diery::Zahlbenie{10.0, 2.8, 90.0}));
+        EXPECT_EQ(*r.diery[12].zahlbenie, (drawing::diery::Zahlbenie{10.0, 2.8, 90.0}));
         for (size_t i : {13, 14, 15, 16}) EXPECT_FALSE(r.diery[i].zahlbenie) << i;
         EXPECT_EQ(r.varovania,
                   QStringList{u"zahĺbenie DIN 7504 P 5.5 z voľného textu „DIN 7504P 5.5*45“ (ukazuje na 3 z 13 dier Ø6): " u"zapísané do všetkých 13 dier Ø6 na prednú stranu plechu (v) ako Tekla — Ø10 × 2.8, 90° " u"z katalógu Tekly; stranu ani rozsah výkres nekótuje — overiť"_s});
@@ -353,7 +353,7 @@ TEST(MarksOnHoles, HintsOnPlates) {
 // groups, are applied, and the NC1 file written carries them.
 
 TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
         auto& b = v.blok(base::to_q(meno));
         v.vloz(v.model(), base::to_q(meno));
@@ -380,7 +380,7 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     QTemporaryDir dir;
     const QString cesta = dir.filePath(u"zahlbenia.dxf"_s);
     v.uloz(cesta);
-    const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+    const Pohlady vs = nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 1u);
     ASSERT_EQ(vs[0]->zahlbenia.size(), 2u);
 
@@ -407,14 +407,14 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
     for (const auto& z : vs[0]->zahlbenia) EXPECT_TRUE(z->_vyhodnotene);
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join(u'\n').toStdString();
     for (int i : {0, 1}) {
-        EXPECT_EQ(r.diery[i].zahlbenie, (dxf_diery::Zahlbenie{29.09, 10.56, 90.0}));
+        EXPECT_EQ(r.diery[i].zahlbenie, (drawing::diery::Zahlbenie{29.09, 10.56, 90.0}));
         EXPECT_EQ(r.diery[i].strana, u"h"_s);
     }
     EXPECT_TRUE(r.diery[2].zavit);
     EXPECT_EQ(r.info, (QStringList{u"zahĺbenie M16 ISO 10642 (vonkajšia strana ramena v → plocha h): Ø29.09 × 10.56, 90° — katalóg Tekly"_s,
                                    u"závit M16 („TAP M16“) — BO „g“ ako Tekla"_s}));
 
-    const QString text = dxf_diery::nc1_text(r, QString(), QString());
+    const QString text = drawing::diery::nc1_text(r, QString(), QString());
     const auto nc = services::dstv_draw::parse_text(text);
     SCOPED_TRACE(text.toStdString());
     // Each countersunk hole as its countersink row and its hole row, on the

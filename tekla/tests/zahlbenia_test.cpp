@@ -10,7 +10,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/zahlbenia/zahlbenia.hpp"
 
@@ -240,7 +240,7 @@ TEST(ViewMarks, LeaderStartsInHoleGroups) {
 // hole of a bolt block, written to a file and read back: the marks reach the
 // view with the id of the group their leader starts in.
 TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
-    drawingtest::VzorkaVykresu v;
+    drawing::testsupport::VzorkaVykresu v;
     auto objekt = [&](const char* meno) -> dxf::BaseLayout& {
         auto& b = v.blok(base::to_q(meno));
         v.vloz(v.model(), base::to_q(meno));
@@ -255,7 +255,7 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     v.kruh(b1, 20, 10, 0.9);
     v.kruh(b1, 40, 10, 0.9);
     auto& b2 = objekt("Bolt-1-0012 - 3");  // a hatched hole
-    v.vypln(b2, {drawingtest::VzorkaVykresu::cesta_vrcholov({{79, 10, 1}, {81, 10, 1}})});
+    v.vypln(b2, {drawing::testsupport::VzorkaVykresu::cesta_vrcholov({{79, 10, 1}, {81, 10, 1}})});
     auto znacka = [&](const char* meno, std::vector<const char*> texty, double x, double y) {
         auto& m = objekt(meno);
         double ty = 30;
@@ -270,7 +270,7 @@ TEST(ViewMarks, SheetWithCountersinkAndThreadMarks) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(u"zahlbenia.dxf"_s);
     v.uloz(cesta);
-    const Pohlady vs = nacitaj_pohlady(*drawing::dxf_diely::nacitaj(cesta), {});
+    const Pohlady vs = nacitaj_pohlady(*drawing::diely::nacitaj(cesta), {});
     ASSERT_EQ(vs.size(), 1u);
     const auto& zs = vs[0]->zahlbenia;
     ASSERT_EQ(zs.size(), 3u);

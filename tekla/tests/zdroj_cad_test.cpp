@@ -9,7 +9,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/tests/vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
@@ -19,7 +19,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using drawingtest::VzorkaVykresu;
+using drawing::testsupport::VzorkaVykresu;
 using tekla::zdroj;
 
 namespace {
@@ -164,7 +164,7 @@ TEST(ZdrojCad, TheDriversHiCadTestAsksTheOrigin) {
     // HiCAD's layers alone: HiCAD. With the layers of a Tekla drawing saved
     // through DWG as well, the origin says Tekla and the HiCAD test no.
     static QTemporaryDir dir;
-    const dxf_diery::Citacky& c = order::uplne_citacky();
+    const drawing::diery::Citacky& c = order::uplne_citacky();
     ASSERT_TRUE(c.je_hicad && c.je_anonym && c.pomenuj);
     int i = 0;
     for (const bool tekla : {false, true}) {
@@ -193,7 +193,7 @@ TEST(ZdrojCad, RealSampleFiles) {
     for (const Pripad& p : pripady) {
         const QString cesta = testsupport::fixture(base::to_q(p.subor));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: " << p.subor;
-        const auto doc = drawing::dxf_diely::nacitaj(cesta);
+        const auto doc = drawing::diely::nacitaj(cesta);
         EXPECT_EQ(zdroj(*doc), std::make_pair(base::to_q(p.program), base::to_q(p.dovod))) << p.subor;
     }
 }
@@ -208,7 +208,7 @@ TEST(ZdrojCad, EverySampleDrawingPassesTheOriginAndExportTests) {
             const QString cesta = it.next();
             std::shared_ptr<dxf::Document> doc;
             try {
-                doc = drawing::dxf_diely::nacitaj(cesta);
+                doc = drawing::diely::nacitaj(cesta);
             } catch (const std::exception&) {
                 continue;  // a file the drawing input refuses is no case here
             }

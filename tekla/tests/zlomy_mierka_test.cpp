@@ -12,7 +12,7 @@
 #include "tekla/zlomy/mierka.hpp"
 
 using namespace tekla;
-using dxf_diery::StranaDielu;
+using drawing::diery::StranaDielu;
 
 namespace {
 
@@ -130,7 +130,7 @@ TEST(RepeatedViewSets, OnlyTheFirstCompleteSetStays) {
     };
     for (const auto& c : cases) {
         std::vector<TPohlad> vs = pohlady(c.okna);
-        dxf_diery::Vysledok r("P1", 1, "U200", c.dlzka);
+        drawing::diery::Vysledok r("P1", 1, "U200", c.dlzka);
         const std::vector<TPohlad> out = _jedna_sada(r, vs);
         EXPECT_EQ(vidy(out), c.zostanu) << c.pripad;
         EXPECT_EQ(r.info, c.poznamka ? QStringList{base::to_q(c.poznamka)} : QStringList{}) << c.pripad;
@@ -431,7 +431,7 @@ TEST(ScaleFromAnAlignedView, AlignedViewsAndFlangeThickness) {
         vlastne = c.vlastne;
         zlomene = c.zlomene;
         std::vector<TPohlad> vs = c.vs;
-        dxf_diery::Vysledok r("P1", 1, "HEA200", 3000);
+        drawing::diery::Vysledok r("P1", 1, "HEA200", 3000);
         r.kod = c.kod;
         r.tf = c.tf;
         const std::vector<TPohlad> out = _mierka_zo_zarovnaneho(r, vs, 10.0, sl);
@@ -515,7 +515,7 @@ TEST(HeightUnfolding, HeightSettledAndViewReplaced) {
         volania.clear();
         std::vector<TPohlad> vs{pohlad(c.extra, c.koty)};
         vs[0].vid = c.vid;
-        dxf_diery::Vysledok r("P1", 1, "X", c.dlzka);
+        drawing::diery::Vysledok r("P1", 1, "X", c.dlzka);
         r.kod = c.kod;
         r.h = c.h;
         r.b = c.b;
@@ -766,13 +766,13 @@ TEST(SideOfAngle, HeelAndLegTowardTheViewer) {
 }
 
 TEST(SideRecord, KeysInTheOrderTheDstvPositionReads) {
-    EXPECT_EQ(dxf_diery::strana_json(u({{"čelný pohľad", "chrbát"}}, std::nullopt, true)).dump(),
+    EXPECT_EQ(drawing::diery::strana_json(u({{"čelný pohľad", "chrbát"}}, std::nullopt, true)).dump(),
               base::to_q(R"({"kod":"U","znaky":{"čelný pohľad":"chrbát"},"od_chrbta":null,"rozpor":true})").toStdString());
     StranaDielu l;
     l.kod = "L";
     l.znaky = {{u"päta"_s, u"hore"_s}};
     l.zrkadlit_x = false;
-    EXPECT_EQ(dxf_diery::strana_json(l).dump(),
+    EXPECT_EQ(drawing::diery::strana_json(l).dump(),
               base::to_q(R"({"kod":"L","znaky":{"päta":"hore"},"zrkadlit_x":false,"rozpor":false})").toStdString());
 }
 

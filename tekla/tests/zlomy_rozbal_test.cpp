@@ -61,7 +61,7 @@ double max_x(const TPohlad& v) {
 // A solver that records its calls and answers as told.
 struct Riesic {
     int volania = 0;
-    dxf_diery::RieseniePosunov odpoved;
+    drawing::diery::RieseniePosunov odpoved;
     RiesicPosunov f() {
         return [this](const Pohlad11&, double) {
             ++volania;
@@ -155,10 +155,10 @@ TEST(Unfolding, IdentityAndRefusals) {
 
     struct Pripad {
         const char* nazov;
-        dxf_diery::RieseniePosunov odpoved;
+        drawing::diery::RieseniePosunov odpoved;
         bool rozbaleny;
     };
-    using Z = dxf_diery::ZoznamPosunov;
+    using Z = drawing::diery::ZoznamPosunov;
     const std::vector<Pripad> pripady{
         {"an absent shift", {Z{0.0, std::nullopt}, 0.0, {}}, false},
         {"no shift list", {std::nullopt, 0.0, u"chyba"_s}, false},
@@ -186,7 +186,7 @@ TEST(Unfolding, IdentityAndRefusals) {
 }
 
 TEST(Unfolding, BridgesMergesAndMovedFeatures) {
-    using Z = dxf_diery::ZoznamPosunov;
+    using Z = drawing::diery::ZoznamPosunov;
     // Two pieces of one edge with its break lines: one line (79, 5, 0, 5).
     const TPohladPtr jedna = zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 5, 10, 5), zlomy_rozbal_ln(11, 5, 30, 5), zlomy_rozbal_ln(10, 0, 10, 6, "DASHDOT3"),
                                      zlomy_rozbal_ln(11, 0, 11, 6, "DASHDOT3"), zlomy_rozbal_ln(0, 0, 30, 0)});
@@ -242,7 +242,7 @@ TEST(Unfolding, ObliqueEdgesRefineAndJoin) {
         return zlomy_rozbal_pohlad({zlomy_rozbal_ln(0, 0, 10, 0), zlomy_rozbal_ln(11, 0, 30, 0), zlomy_rozbal_ln(0, 30, 10, 30), zlomy_rozbal_ln(11, 30, 30, 30), zlomy_rozbal_ln(0, 0, 0, 30),
                        zlomy_rozbal_ln(30, 0, 30, 30), zlomy_rozbal_ln(6, 0, 10, 2), zlomy_rozbal_ln(11, y1, 17, y1 + 3)});
     };
-    using Z = dxf_diery::ZoznamPosunov;
+    using Z = drawing::diery::ZoznamPosunov;
     Riesic r;
     struct Pripad {
         double y1;
@@ -422,7 +422,7 @@ TEST(HeightUnfolding, ThroughTheRealServices) {
         return *w;
     };
     ASSERT_EQ(_zlomy_y(v), (std::vector<Usek>{{14.5, 15.5}}));
-    dxf_diery::Vysledok r("P1", 1, "X", 500);
+    drawing::diery::Vysledok r("P1", 1, "X", 500);
     r.kod = "B";
     r.h = 400;
     std::vector<TPohlad> vs{v};

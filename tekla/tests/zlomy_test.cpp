@@ -375,12 +375,12 @@ TEST(ViewCopies, TurnAndMirror) {
     EXPECT_EQ(o->segs[0], zlomy_ln(20, -10, 20, -30));
     EXPECT_EQ(o->arcs[0], (Obluk{0, -50, 20, -90, 0}));
     EXPECT_EQ(o->arcs[1], (Obluk{0, 0, 5, -60, 30}));
-    EXPECT_EQ(o->koty[0].a, (drawing::dxf_diely::Bod{0.0, -220}));
-    EXPECT_EQ(o->koty[0].b, (drawing::dxf_diely::Bod{0.0, -20}));
+    EXPECT_EQ(o->koty[0].a, (drawing::diely::Bod{0.0, -220}));
+    EXPECT_EQ(o->koty[0].b, (drawing::diely::Bod{0.0, -20}));
     EXPECT_FALSE(o->koty[0].vodorovna);
     EXPECT_EQ(o->koty[0].ciara, -20);
-    EXPECT_EQ(o->koty[1].a, (drawing::dxf_diely::Bod{5, 0.0}));
-    EXPECT_EQ(o->koty[1].b, (drawing::dxf_diely::Bod{25, 0.0}));
+    EXPECT_EQ(o->koty[1].a, (drawing::diely::Bod{5, 0.0}));
+    EXPECT_EQ(o->koty[1].b, (drawing::diely::Bod{25, 0.0}));
     EXPECT_TRUE(o->koty[1].vodorovna);
     EXPECT_EQ(o->koty[1].ciara, -100);
     EXPECT_EQ(*o->obrys_kresba, (std::vector<std::vector<double>>{{2, -1, 7.5}}));
@@ -392,8 +392,8 @@ TEST(ViewCopies, TurnAndMirror) {
     EXPECT_EQ(t->segs[0], zlomy_ln(20, 10, 20, 30));
     EXPECT_EQ(t->arcs[0], (Obluk{0, 50, 20, 0, 90}));
     EXPECT_EQ(t->arcs[1], (Obluk{0, 0, 5, -30, 60}));
-    EXPECT_EQ(t->koty[0].a, (drawing::dxf_diely::Bod{0.0, 20}));
-    EXPECT_EQ(t->koty[0].b, (drawing::dxf_diely::Bod{0.0, 220}));
+    EXPECT_EQ(t->koty[0].a, (drawing::diely::Bod{0.0, 20}));
+    EXPECT_EQ(t->koty[0].b, (drawing::diely::Bod{0.0, 220}));
     EXPECT_FALSE(t->koty[0].vodorovna);
     EXPECT_EQ(t->koty[0].ciara, -20);
     EXPECT_EQ(*t->elipsy, (std::vector<Elipsa>{{5, 0, 8, 10}}));
@@ -403,8 +403,8 @@ TEST(ViewCopies, TurnAndMirror) {
     Kota k = zlomy_vod(40, 10, 50);
     k.a.y = 3, k.b.y = 7;
     plne.koty = {k};
-    EXPECT_EQ(_otoc_pohlad(plne)->koty[0].a, (drawing::dxf_diely::Bod{0.0, -50}));
-    EXPECT_EQ(_transponuj(plne)->koty[0].a, (drawing::dxf_diely::Bod{3, 10}));
+    EXPECT_EQ(_otoc_pohlad(plne)->koty[0].a, (drawing::diely::Bod{0.0, -50}));
+    EXPECT_EQ(_transponuj(plne)->koty[0].a, (drawing::diely::Bod{3, 10}));
     EXPECT_EQ(_transponuj(plne)->elipsy, std::vector<Elipsa>{});  // no field: an empty list
     EXPECT_EQ(_otoc_pohlad(plne)->obrys_kresba, std::nullopt);
 

@@ -26,7 +26,7 @@ const QString DOLE = QStringLiteral("dole");
 
 }  // namespace
 
-std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs) {
+std::vector<TPohlad> _jedna_sada(drawing::diery::Vysledok& r, std::vector<TPohlad>& vs) {
     if (vs.size() < 4 || !(r.dlzka > 0)) return vs;
     const size_t n = vs.size();
     std::vector<std::optional<Pohlad11>> pp;
@@ -390,7 +390,7 @@ std::optional<std::vector<double>> posuny_vysky(const KontextRozbalenia& kx, dou
     return out;
 }
 
-std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs,
+std::vector<TPohlad> _mierka_zo_zarovnaneho(drawing::diery::Vysledok& r, std::vector<TPohlad>& vs,
                                             std::optional<double> mierka, const SluzbyMierky& sl) {
     std::vector<std::optional<double>> mierky;
     mierky.reserve(vs.size());
@@ -450,7 +450,7 @@ std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<
     return out;
 }
 
-std::vector<TPohlad> _rozbal_vysku(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs, std::optional<double> mierka,
+std::vector<TPohlad> _rozbal_vysku(drawing::diery::Vysledok& r, std::vector<TPohlad>& vs, std::optional<double> mierka,
                                    const SluzbyRozbalenia& sl) {
     std::vector<TPohlad> out;
     out.reserve(vs.size());
@@ -672,7 +672,7 @@ std::pair<int, int> typy_ciar(double y_od, double y_do, const TPohlad& tv_, cons
     return {plne, skryte};
 }
 
-std::optional<dxf_diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
+std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
                                                      double tf, double tw) {
     (void)tw;
     if (code != QLatin1String("U") && code != QLatin1String("L")) return std::nullopt;
@@ -686,7 +686,7 @@ std::optional<dxf_diery::StranaDielu> _strana_pohladu(const QString& code, const
     const TPohlad& tv = *hlavny->tv;
     const Pohlad11& p = *hlavny->p;
     const double H = p.vyska;
-    dxf_diery::StranaDielu out;
+    drawing::diery::StranaDielu out;
     out.kod = code;
 
     if (code == QLatin1String("U")) {

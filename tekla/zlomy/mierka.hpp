@@ -15,7 +15,7 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "drawing/strana_dielu.hpp"
+#include "drawing/diery/strana_dielu.hpp"
 #include "tekla/pohlad11.hpp"
 
 namespace tekla {
@@ -41,7 +41,7 @@ struct PohladDielu {
 // The part's views without the second and later complete sets (groups of
 // aligned views, one of which dimensions the whole length r.dlzka), with a
 // note on r.info when any is dropped. Builds the view models of the views.
-std::vector<TPohlad> _jedna_sada(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs);
+std::vector<TPohlad> _jedna_sada(drawing::diery::Vysledok& r, std::vector<TPohlad>& vs);
 
 // The drawn lines with every oblique edge that a break interrupts (a stretch
 // ending on the gap's left edge, one of the same slope starting on its right
@@ -117,7 +117,7 @@ struct SluzbyMierky {
 // none of their own: the standard scale of the first aligned view that has
 // one, else for an I or U section broken across its height the one standard
 // scale that turns the drawn flange lines into tf. One note per view fixed.
-std::vector<TPohlad> _mierka_zo_zarovnaneho(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs,
+std::vector<TPohlad> _mierka_zo_zarovnaneho(drawing::diery::Vysledok& r, std::vector<TPohlad>& vs,
                                             std::optional<double> mierka, const SluzbyMierky& sl);
 
 // The view-break services the height unfolding runs on besides those of the
@@ -136,7 +136,7 @@ struct SluzbyRozbalenia {
 // unfolded to the height its dimensions, inclined edges or the part's
 // nominal sizes settle, with a note and a warning each; a view whose height
 // cannot be settled stays as it is.
-std::vector<TPohlad> _rozbal_vysku(dxf_diery::Vysledok& r, std::vector<TPohlad>& vs, std::optional<double> mierka,
+std::vector<TPohlad> _rozbal_vysku(drawing::diery::Vysledok& r, std::vector<TPohlad>& vs, std::optional<double> mierka,
                                    const SluzbyRozbalenia& sl);
 
 // Whether view tv is nothing but its bounding rectangle (edges possibly
@@ -161,7 +161,7 @@ std::pair<int, int> typy_ciar(double y_od, double y_do, const TPohlad& tv_, cons
 
 // The side record of a channel ("U") or an angle ("L") from its views, or
 // none (another section, no front view, an angle with no known heel).
-std::optional<dxf_diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
+std::optional<drawing::diery::StranaDielu> _strana_pohladu(const QString& code, const std::vector<PohladDielu>& pp,
                                                      double tf, double tw);
 
 }  // namespace tekla

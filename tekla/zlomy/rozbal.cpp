@@ -132,15 +132,15 @@ std::vector<std::optional<std::pair<double, double>>> _rozsahy_x_oblukov(
 // ---------------------------------------------------------------------------
 // Segment shifts
 
-dxf_diery::RieseniePosunov posuny_pohladu(const Pohlad11& p, double dlzka) {
-    dxf_diery::PohladUseky u;
+drawing::diery::RieseniePosunov posuny_pohladu(const Pohlad11& p, double dlzka) {
+    drawing::diery::PohladUseky u;
     u.useky = p.useky;
     u.zlomy = p.zlomy;
     u.vod = p.vod;
     u.x0 = p.x0;
     u.x1 = p.x1;
     u.usek = [&p](double x) { return p.usek(x); };
-    return dxf_diery::_posuny(u, dlzka);
+    return drawing::diery::_posuny(u, dlzka);
 }
 
 // ---------------------------------------------------------------------------
@@ -172,7 +172,7 @@ TPohladPtr _rozbal_zlomy(const TPohladPtr& vp, double s, double celkom,
     if (posuny && !posuny->empty()) {
         zoznam = *posuny;
     } else {
-        dxf_diery::RieseniePosunov r = riesic ? riesic(p, celkom) : posuny_pohladu(p, celkom);
+        drawing::diery::RieseniePosunov r = riesic ? riesic(p, celkom) : posuny_pohladu(p, celkom);
         if (!r.posuny) return nullptr;
         zoznam = std::move(*r.posuny);
         zv = r.zvysok;

@@ -118,9 +118,9 @@ std::vector<std::optional<std::pair<double, double>>> _rozsahy_x_oblukov(
 
 // The segment shifts of a view model for a true length: (shifts, largest
 // residual, error text), as the shortened-view solver gives them.
-using RiesicPosunov = std::function<dxf_diery::RieseniePosunov(const Pohlad11& p, double dlzka)>;
+using RiesicPosunov = std::function<drawing::diery::RieseniePosunov(const Pohlad11& p, double dlzka)>;
 // The shortened-view solver over the model's segments and dimensions.
-dxf_diery::RieseniePosunov posuny_pohladu(const Pohlad11& p, double dlzka);
+drawing::diery::RieseniePosunov posuny_pohladu(const Pohlad11& p, double dlzka);
 
 // View v unfolded to true length `celkom` (mm) at scale s: v itself (the
 // same pointer) when it has no break along x, null when the shifts cannot

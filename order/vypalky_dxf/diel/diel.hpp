@@ -24,7 +24,7 @@
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 struct DiagnozaSluzby;
 }
 
@@ -57,14 +57,14 @@ struct PracaDielu {
     QString stem{};
     PopisDielu p{};
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0, L = 0.0, W = 0.0;
-    std::optional<dxf_diery::Rez> ro{};
+    std::optional<drawing::diery::Rez> ro{};
     std::array<double, 4> uhly_rury{0.0, 0.0, 0.0, 0.0};
     bool odsadenie = false;
     double px = 0.0, py = 0.0;
     KontextVypalku kont{};
-    std::optional<dxf_diery::Vysledok> r{};
+    std::optional<drawing::diery::Vysledok> r{};
     std::optional<double> t{};
-    std::optional<std::pair<rezy::Rez, rezy::Rez>> sikme{};
+    std::optional<std::pair<drawing::rezy::Rez, drawing::rezy::Rez>> sikme{};
     QString plocha_v = QStringLiteral("v");
     bool sirka_z_kresby = false;
     // Stages 8–12.
@@ -84,13 +84,13 @@ void _diel_diery(PracaDielu& d);       // stages 8–12
 void _diel_kontroly(PracaDielu& d);    // stages 13–17
 
 // The part record of one outer outline.
-dxf_diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu = {});
+drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu = {});
 
 // The driver's services with this builder and the given order context (by
 // default the order around the file, through the project's own readers).
 SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu = {});
 
 // Connects the flame-cut reader to the drawing converter's diagnosis.
-void pripoj(dxf_diery::DiagnozaSluzby& s, ZKontextu z_kontextu = {});
+void pripoj(drawing::diery::DiagnozaSluzby& s, ZKontextu z_kontextu = {});
 
 }  // namespace vypalky_dxf

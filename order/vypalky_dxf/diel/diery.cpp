@@ -15,8 +15,8 @@
 namespace vypalky_dxf {
 
 namespace py = base::py;
-using dxf_diery::Diera;
-using dxf_diery::Vysledok;
+using drawing::diery::Diera;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -25,7 +25,7 @@ void hrubka_a_sirka(PracaDielu& d) {
     Vysledok& r = *d.r;
     if (!d.t || *d.t == 0.0) return;
     r.b = r.tf = r.tw = *d.t;
-    const std::optional<dxf_diery::Rez> pr = dxf_diery::prierez(r.profil);
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(r.profil);
     if (pr && pr->kod == QLatin1String("B") && !d.sirka_z_kresby) d.w = pr->h;
     d.tol = d.w ? std::max(2.0, 0.02 * *d.w) : 0.0;
     if (!d.w || !(std::min(std::fabs(*d.w - d.L), std::fabs(*d.w - d.W)) > d.tol)) return;
@@ -61,18 +61,18 @@ void obrysy(PracaDielu& d) {
         const RozsahyPasnic pasnice = _pasnice_z_vyrezu(r.ak.at(QStringLiteral("v")), d.W, r.tf);
         for (const auto& [f, rozsah] : pasnice) {
             const auto [xa, xb] = rozsah;
-            r.ak[f] = {dxf_diery::bod(xa, 0.0, 0.0), dxf_diery::bod(xb, 0.0, 0.0), dxf_diery::bod(xb, r.b, 0.0),
-                       dxf_diery::bod(xa, r.b, 0.0)};
+            r.ak[f] = {drawing::diery::bod(xa, 0.0, 0.0), drawing::diery::bod(xb, 0.0, 0.0), drawing::diery::bod(xb, r.b, 0.0),
+                       drawing::diery::bod(xa, r.b, 0.0)};
             r.info << QStringLiteral("pásnica „") + f + QStringLiteral("“ skrátená podľa výrezu stojiny (") + py::qfmt_g(xa) +
                           QStringLiteral(" – ") + py::qfmt_g(xb) + QStringLiteral(")");
         }
     }
     if (d.sikme) {
-        const rezy::Obrysy o = rezy::obrysy(r.kod, r.h, r.b, r.tw, d.sikme->first, d.sikme->second, r.tf);
+        const drawing::rezy::Obrysy o = drawing::rezy::obrysy(r.kod, r.h, r.b, r.tw, d.sikme->first, d.sikme->second, r.tf);
         for (const auto& [f, body] : o) {
             if (f == QLatin1String("v")) continue;
-            dxf_diery::Obrys n;
-            for (const auto& b : body) n.push_back(dxf_diery::bod(b.x, b.y, 0.0));
+            drawing::diery::Obrys n;
+            for (const auto& b : body) n.push_back(drawing::diery::bod(b.x, b.y, 0.0));
             r.ak[f] = n;
         }
     }

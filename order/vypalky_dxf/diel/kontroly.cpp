@@ -13,8 +13,8 @@
 namespace vypalky_dxf {
 
 namespace py = base::py;
-using dxf_diery::Diera;
-using dxf_diery::Vysledok;
+using drawing::diery::Diera;
+using drawing::diery::Vysledok;
 
 namespace {
 
@@ -242,7 +242,7 @@ void _diel_kontroly(PracaDielu& d) {
                                               "NC1 ohyby nemá; overiť na výkrese dielu");
         } else {
             static const py::Re len_hrubka(QStringLiteral("\\s*PL\\d+(?:[.,]\\d+)?\\s*"));
-            const dxf_diery::Obrys* v = r.ak.get(QStringLiteral("v"));
+            const drawing::diery::Obrys* v = r.ak.get(QStringLiteral("v"));
             const int nak = v ? static_cast<int>(v->size()) : 0;
             const QString dovod = _ohyb_riziko(t, d.L, d.W, nak, len_hrubka.cely(r.profil));
             if (!dovod.isEmpty())
@@ -254,11 +254,11 @@ void _diel_kontroly(PracaDielu& d) {
 
     // 17. An angle or hollow section shown by another face.
     if (d.plocha_v != QLatin1String("v") && (r.kod == QLatin1String("L") || r.kod == QLatin1String("M"))) {
-        const dxf_diery::Obrys ak_v = r.ak.at(QStringLiteral("v"));
+        const drawing::diery::Obrys ak_v = r.ak.at(QStringLiteral("v"));
         r.ak = {};
         r.ak[d.plocha_v] = ak_v;
         const auto* ik_v = r.ik.get(QStringLiteral("v"));
-        std::vector<dxf_diery::Obrys> nove;
+        std::vector<drawing::diery::Obrys> nove;
         if (ik_v) nove = *ik_v;
         r.ik = {};
         if (!nove.empty()) r.ik[d.plocha_v] = nove;

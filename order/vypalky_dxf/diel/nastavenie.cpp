@@ -15,7 +15,7 @@
 namespace vypalky_dxf {
 
 namespace py = base::py;
-using dxf_diery::Vysledok;
+using drawing::diery::Vysledok;
 
 namespace {
 bool ma_profil(const PopisDielu& p) { return p.profil && !p.profil->isEmpty(); }
@@ -24,7 +24,7 @@ bool ma_hrubku(const PopisDielu& p) { return p.hrubka && *p.hrubka != 0.0; }
 void bez_info_diery(Vysledok& r) { r.info.removeAll(INFO_DIERY); }
 
 // The header values of a section: code, height, width, web, flange, radius.
-void hlavicka_prierezu(Vysledok& r, const dxf_diery::Rez& rez) {
+void hlavicka_prierezu(Vysledok& r, const drawing::diery::Rez& rez) {
     r.kod = rez.kod;
     r.h = rez.h;
     r.b = rez.b;
@@ -140,7 +140,7 @@ void _diel_nastavenie(PracaDielu& d) {
             bez_info_diery(r);
             if (d.plocha_v == QLatin1String("v")) d.sikme = _sikme_konce(_ak(d.obrys, d.x0, d.y0), d.W);
             if (d.sikme) {
-                r.uhly = rezy::uhly(d.sikme->first, d.sikme->second);
+                r.uhly = drawing::rezy::uhly(d.sikme->first, d.sikme->second);
                 r.info << QStringLiteral("šikmý rez v ploche výpalku: uhly ") + py::qfmt_g(r.uhly[0]) + QStringLiteral("° / ") +
                               py::qfmt_g(r.uhly[1]) + QStringLiteral("° z kresby, obrysy pásníc odvodené z rezu");
             }
@@ -151,8 +151,8 @@ void _diel_nastavenie(PracaDielu& d) {
                                               "v ich rovine a diery v nich výpalok nenesie, doplniť podľa výkresu dielu");
             return;
         }
-        const std::optional<dxf_diery::Rez> pr_ru = dxf_diery::prierez(r.profil);
-        const dxf_diery::KatalogPolozka* kat = dxf_diery::katalog(r.profil);
+        const std::optional<drawing::diery::Rez> pr_ru = drawing::diery::prierez(r.profil);
+        const drawing::diery::KatalogPolozka* kat = drawing::diery::katalog(r.profil);
         bool ok_pas = d.obrys.useky.size() == 4 && d.v.vnutri.empty();
         for (const Usek& u : d.obrys.useky)
             if (std::fabs(u.b) >= 1e-9) ok_pas = false;
@@ -169,7 +169,7 @@ void _diel_nastavenie(PracaDielu& d) {
         if (kat && (!kat->diery_plocha || kat->diery_plocha->isEmpty()) && ok_pas &&
             !velke.startsWith(QLatin1String("PL")) && !velke.startsWith(QLatin1String("BL")) &&
             !velke.startsWith(QLatin1String("FL"))) {
-            const std::vector<dxf_diery::KatalogBod>* prvy = nullptr;
+            const std::vector<drawing::diery::KatalogBod>* prvy = nullptr;
             for (const auto& [f, body] : kat->ak)
                 if (f == QLatin1String("v")) {
                     prvy = &body;
@@ -206,9 +206,9 @@ void _diel_nastavenie(PracaDielu& d) {
         d.sirka_z_kresby = true;
         return;
     }
-    r.profil = dxf_diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + py::qfmt_g(d.L) + QStringLiteral("x") +
+    r.profil = drawing::diery::ZASTUPNY_PROFIL + d.stem + d.v.poradie + QStringLiteral(" ") + py::qfmt_g(d.L) + QStringLiteral("x") +
                py::qfmt_g(d.W);
-    if (dxf_diery::ma_zamenu(dxf_diery::kluc_zameny(r.profil))) {
+    if (drawing::diery::ma_zamenu(drawing::diery::kluc_zameny(r.profil))) {
         hrubka_z_profilu(d);
         return;
     }
@@ -217,7 +217,7 @@ void _diel_nastavenie(PracaDielu& d) {
                       py::qfmt_g(py::round_half_even(d.W)) + QStringLiteral(") do poľa Profil");
 }
 
-dxf_diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
+drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu) {
     PracaDielu d{v, *v.obrys, z_kontextu};
     _diel_nastavenie(d);
     _diel_diery(d);
@@ -232,7 +232,7 @@ SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
     return s;
 }
 
-void pripoj(dxf_diery::DiagnozaSluzby& s, ZKontextu z_kontextu) {
+void pripoj(drawing::diery::DiagnozaSluzby& s, ZKontextu z_kontextu) {
     const SluzbyVypalku sl = sluzby_vypalkov(std::move(z_kontextu));
     s.vypalky = [sl](const QString& path, dxf::Document& doc) { return spracuj(path, &doc, sl); };
 }

@@ -21,7 +21,7 @@
 #include "dxf/entities.hpp"
 #include "dxf/hatch.hpp"
 
-namespace drawingtest {
+namespace drawing::testsupport {
 
 // Entity attributes of a flat drawing's entity: layer, line weight (370, 0.01
 // mm; -1 BYLAYER), colour (62; 256 BYLAYER), line type (6; empty: none given)
@@ -255,11 +255,11 @@ public:
     }
 
     // The drawing as a shared document, as the reading cache hands it out.
-    drawing::dxf_diely::Dokument zdielany() { return std::shared_ptr<dxf::Document>(std::move(doc_)); }
+    drawing::diely::Dokument zdielany() { return std::shared_ptr<dxf::Document>(std::move(doc_)); }
     void uloz(const QString& cesta) const { doc_->saveas(cesta); }
 
 private:
     std::unique_ptr<dxf::Document> doc_;
 };
 
-}  // namespace drawingtest
+}  // namespace drawing::testsupport

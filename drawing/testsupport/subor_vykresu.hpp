@@ -10,7 +10,7 @@
 
 #include "dxf/dxf.hpp"
 
-namespace drawingtest {
+namespace drawing::testsupport {
 
 struct Subor {
     QTemporaryDir dir;
@@ -27,4 +27,4 @@ struct Subor {
     }
 };
 
-}  // namespace drawingtest
+}  // namespace drawing::testsupport

@@ -18,7 +18,7 @@
 
 #include <QString>
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 // The number of decimal places value v shows, 0 to 4 (4: four or more).
 int _desatinne(double v);
@@ -96,4 +96,4 @@ ChainSolution _retaz_kot(const std::map<int, NodeValue>& kotvy, const std::vecto
 // zaokrúhlenie (o {rozdiel:.2f} mm)".
 QString _text_rozporu(double v, double rozdiel);
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -10,9 +10,9 @@
 
 #include "drawing/diery/vysledok.hpp"
 
-namespace obrysytest {
+namespace drawing::testsupport {
 
-using dxf_diery::Obrys;
+using drawing::diery::Obrys;
 
 // Points compared value by value, including whether a radius or a bevel is
 // present at all; co names the case in the failure messages.
@@ -34,8 +34,8 @@ inline void rovnake(const Obrys& got, const Obrys& want, double tol = 1e-9) { ro
 // Corners with radius 0 (straight edges).
 inline Obrys b3(std::initializer_list<std::pair<double, double>> xy) {
     Obrys o;
-    for (const auto& [x, y] : xy) o.push_back(dxf_diery::bod(x, y, 0.0));
+    for (const auto& [x, y] : xy) o.push_back(drawing::diery::bod(x, y, 0.0));
     return o;
 }
 
-}  // namespace obrysytest
+}  // namespace drawing::testsupport

@@ -11,7 +11,7 @@
 
 #include "base/json.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 struct StranaDielu {
     QString kod;                                     // "U" or "L"
@@ -35,4 +35,4 @@ inline base::Json strana_json(const StranaDielu& s) {
     return j;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "vzorka_vykresu.hpp"
+#include "drawing/testsupport/vzorka_vykresu.hpp"
 
-namespace drawingtest {
+namespace drawing::testsupport {
 
 class HicadList {
 public:
@@ -126,4 +126,4 @@ private:
     }
 };
 
-}  // namespace drawingtest
+}  // namespace drawing::testsupport

@@ -1,4 +1,4 @@
-#include "drawing/retaz_kot.hpp"
+#include "drawing/diery/retaz_kot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/posuny.hpp"
 
-namespace dxf_diery {
+namespace drawing::diery {
 
 namespace {
 
@@ -251,4 +251,4 @@ ChainSolution _retaz_kot(const std::map<int, NodeValue>& kotvy, const std::vecto
     return out;
 }
 
-}  // namespace dxf_diery
+}  // namespace drawing::diery
