@@ -1,6 +1,5 @@
 #include "flat/susedia.hpp"
 
-#include <atomic>
 #include <cmath>
 
 #include "flat/advance.hpp"
@@ -91,31 +90,18 @@ Susedia vlastne_susedia() {
 
 namespace {
 
-std::atomic<std::shared_ptr<const Susedia>>& tabulka() {
-    static std::atomic<std::shared_ptr<const Susedia>> t{std::make_shared<const Susedia>(vlastne_susedia())};
-    return t;
-}
-
-// The table a test set for itself; null when none.
-std::atomic<std::shared_ptr<const Susedia>>& zmena() {
-    static std::atomic<std::shared_ptr<const Susedia>> t;
+base::HookTable<Susedia>& tabulka() {
+    static base::HookTable<Susedia> t{vlastne_susedia()};
     return t;
 }
 
 }  // namespace
 
-std::shared_ptr<const Susedia> susedia() {
-    if (std::shared_ptr<const Susedia> z = zmena().load()) return z;
-    return tabulka().load();
-}
+std::shared_ptr<const Susedia> susedia() { return tabulka().in_force(); }
 
-void nastav_susedov(Susedia s) { tabulka().store(std::make_shared<const Susedia>(std::move(s))); }
+void nastav_susedov(Susedia s) { tabulka().install(std::move(s)); }
 
-ZmenaSusedov::ZmenaSusedov(Susedia s) : predtym_(zmena().load()) {
-    zmena().store(std::make_shared<const Susedia>(std::move(s)));
-}
-
-ZmenaSusedov::~ZmenaSusedov() { zmena().store(std::move(predtym_)); }
+ZmenaSusedov::ZmenaSusedov(Susedia s) : ScopedSwap(tabulka(), std::move(s)) {}
 
 #define VLB_HAK(m) {#m, static_cast<bool>(s.m)}
 std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/hook_table.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
@@ -216,15 +217,9 @@ void nastav_susedov(Susedia s);
 
 // Sets a table for as long as it lives and restores the one in force
 // before; a table installed meanwhile stays installed underneath.
-class ZmenaSusedov {
+class ZmenaSusedov : public base::HookTable<Susedia>::ScopedSwap {
 public:
     explicit ZmenaSusedov(Susedia s);
-    ~ZmenaSusedov();
-    ZmenaSusedov(const ZmenaSusedov&) = delete;
-    ZmenaSusedov& operator=(const ZmenaSusedov&) = delete;
-
-private:
-    std::shared_ptr<const Susedia> predtym_;
 };
 
 }  // namespace plochy_dxf
