@@ -17,7 +17,7 @@
 #include "flat/stitky.hpp"
 #include "flat/susedia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -479,4 +479,4 @@ void _proti_nadpisu(dxf_diery::Vysledok& r, const QString& nadpis) {
     }
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -122,10 +122,10 @@ QString meno_listu(const QString& vykres) {
 std::vector<PopisDiery> _popisy_dier_v_poli(const Texty& tx, const Kotvy& kotvy, const Kotva& k) {
     std::vector<PopisDiery> out;
     if (!k) return out;
-    std::vector<const plochy_dxf::KotvaListu*> ine;
+    std::vector<const flat::KotvaListu*> ine;
     for (const Kotva& q : kotvy)
         if (q && q.get() != k.get()) ine.push_back(q.get());
-    auto vzd = [](const plochy_dxf::KotvaListu& q, const plochy_dxf::TextovyZaznam& t) {
+    auto vzd = [](const flat::KotvaListu& q, const flat::TextovyZaznam& t) {
         return std::fabs(t.x - q.x) + 0.5 * std::fabs(t.y - q.y);
     };
     for (const auto& t : tx) {
@@ -181,7 +181,7 @@ Texty _texty_listu(const dxf::Document& doc) {
         vrstvy.push_back(l);
     }
     const auto vyber = _vyber_listu(listy);
-    if (!vyber) return plochy_dxf::_texty(doc);
+    if (!vyber) return flat::_texty(doc);
     const dxf::Layout* najlepsi = vrstvy[*vyber];
     Texty out;
     for (const dxf::Entity* e : najlepsi->query("TEXT MTEXT")) {
@@ -194,7 +194,7 @@ Texty _texty_listu(const dxf::Document& doc) {
         if (!std::isfinite(rot)) rot = 0.0;
         const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
         const dxf::Vec3 p = e->dxf().get_vec3("insert");
-        out.push_back(plochy_dxf::TextovyZaznam{text, p.x, p.y, r, h});
+        out.push_back(flat::TextovyZaznam{text, p.x, p.y, r, h});
     }
     return out;
 }
@@ -323,7 +323,7 @@ Nadpisy _nadpisy(const QString& cesta) {
         ++citani();
         const dd::Dokument doc = dd::nacitaj(cesta);
         const Texty tx = _texty_listu(*doc);
-        const auto h = plochy_dxf::_hlavicky_advance(tx, 1);
+        const auto h = flat::_hlavicky_advance(tx, 1);
         if (h) {
             const Kotvy& kotvy = h->first;
             for (const Kotva& k : kotvy) {

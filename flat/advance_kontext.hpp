@@ -33,9 +33,9 @@ class Document;
 
 namespace advance_kontext {
 
-using plochy_dxf::Kotva;
-using plochy_dxf::Kotvy;
-using plochy_dxf::Texty;
+using flat::Kotva;
+using flat::Kotvy;
+using flat::Texty;
 
 inline constexpr long long MAX_MB = 24;
 inline constexpr long long MAX_PRECITANE_MB = 800;

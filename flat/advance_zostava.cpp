@@ -50,7 +50,7 @@ std::vector<std::pair<double, Texty>> _riadky(const Texty& tx, double tol) {
 std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
     const Texty tx = advance_kontext::_texty_listu(doc);
     if (tx.empty()) return std::nullopt;
-    std::vector<const plochy_dxf::TextovyZaznam*> hl;
+    std::vector<const flat::TextovyZaznam*> hl;
     bool zhrnutie = false;
     for (const auto& t : tx) {
         const QString s = py::strip(t.text);
@@ -60,7 +60,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
             zhrnutie = true;
     }
     if (hl.empty() || !zhrnutie) return std::nullopt;
-    const plochy_dxf::TextovyZaznam* mark = nullptr;
+    const flat::TextovyZaznam* mark = nullptr;
     for (const auto* c : hl) {
         bool popis = false, mnozstvo = false;
         for (const auto& t : tx) {
@@ -75,7 +75,7 @@ std::optional<TabulkaZostavy> rozbor(const dxf::Document& doc) {
         }
     }
     if (!mark) return std::nullopt;
-    if (plochy_dxf::_hlavicky_advance(tx).has_value()) return std::nullopt;
+    if (flat::_hlavicky_advance(tx).has_value()) return std::nullopt;
     const double x0 = mark->x, y0 = mark->y;
     Texty tab;
     for (const auto& t : tx)
@@ -109,7 +109,7 @@ std::vector<dxf_diery::Vysledok> spracuj(const QString& path, dxf::Document& doc
     if (!tab) return {};
     if (!tab->rost && tab->polozky.size() == 2) {
         try {
-            if (plochy_dxf::_hlavicka_advance_detail(plochy_dxf::_texty(doc)).has_value()) return {};
+            if (flat::_hlavicka_advance_detail(flat::_texty(doc)).has_value()) return {};
         } catch (const std::exception&) {
             // the heading cannot be read: the assembly message stands
         }

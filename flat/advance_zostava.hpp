@@ -21,7 +21,7 @@ class Document;
 
 namespace advance_zostava {
 
-using plochy_dxf::Texty;
+using flat::Texty;
 
 // Rows from the top: (the y of the row's first text, its texts by x). A text
 // joins the open row when it lies less than `tol` from the row's y.

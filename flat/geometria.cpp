@@ -18,7 +18,7 @@
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_entity.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -1074,4 +1074,4 @@ void _oznam_vynechane(std::vector<dxf_diery::Vysledok>& rs, const std::vector<st
         if (!r.varovania.contains(t)) r.varovania << t;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

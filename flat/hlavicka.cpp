@@ -18,7 +18,7 @@
 #include "flat/susedia.hpp"
 #include "flat/zakazka_bunky.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -623,4 +623,4 @@ Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<T
     return out;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

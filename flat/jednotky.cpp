@@ -23,7 +23,7 @@
 #include "flat/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 namespace dd = drawing::dxf_diely;
@@ -288,4 +288,4 @@ std::pair<dd::Dokument, QString> _velke_pismo(const dd::Dokument& doc, const QSt
     return {doc_f, u"písmo kót "_s + py::qfmt_g(med) + u" jednotiek — výkres zmenšený "_s + py::qfmt_g(f) + u"× (ako list v mm)"_s};
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

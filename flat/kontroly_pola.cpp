@@ -9,7 +9,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -52,4 +52,4 @@ void _poznamka_zavitu(dxf_diery::Vysledok& r, const std::vector<QString>& zav_) 
                        u") — NC1 ho nezapisuje (diera podľa kresby), závit / zahĺbenie doplniť podľa výkresu"_s;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -23,7 +23,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/susedia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -793,4 +793,4 @@ bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, 
     }
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -13,7 +13,7 @@
 
 #include "flat/plochy_zaznamy.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 class MriezkaRozsahov {
 public:
@@ -102,4 +102,4 @@ private:
     std::vector<int> vzdy_;
 };
 
-}  // namespace plochy_dxf
+}  // namespace flat

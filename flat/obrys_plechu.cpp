@@ -5,7 +5,7 @@
 
 #include "base/pynum.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -120,4 +120,4 @@ std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka) {
     return out;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

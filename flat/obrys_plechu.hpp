@@ -12,7 +12,7 @@
 
 #include "flat/plochy_zaznamy.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 struct ObrysPlechu {
     std::vector<std::array<double, 3>> body; // (x, y, r) mm, loop order
@@ -23,4 +23,4 @@ struct ObrysPlechu {
 // `mierka`: millimetres of the part per drawing unit.
 std::optional<ObrysPlechu> _obrys_z_prvkov(const Prvky& prvky, double mierka);
 
-}  // namespace plochy_dxf
+}  // namespace flat

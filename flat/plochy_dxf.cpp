@@ -5,7 +5,7 @@
 
 #include "drawing/slovnik.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -227,4 +227,4 @@ MapaPoli<Rozsah>& _OBLASTI_STITKOV() {
     return m;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

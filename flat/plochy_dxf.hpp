@@ -24,7 +24,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 // ---------------------------------------------------------------------------
 // Constants
@@ -165,4 +165,4 @@ MapaPoli<PoleKresby>& _POLIA_KRESBA();
 // The region of a part taken from its label on a label sheet.
 MapaPoli<Rozsah>& _OBLASTI_STITKOV();
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -15,7 +15,7 @@
 #include "dxf/entities.hpp"
 #include "flat/plochy_dxf.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 namespace dd = drawing::dxf_diely;
@@ -626,4 +626,4 @@ std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>&
     return out;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

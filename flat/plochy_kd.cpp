@@ -7,7 +7,7 @@
 #include "flat/plochy_pravidla.hpp"
 #include "flat/susedia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -106,4 +106,4 @@ QString text_koty_odporuju(size_t pocet, const Kota& k1, double mierka_kd, doubl
            merania + u"; over"_s;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

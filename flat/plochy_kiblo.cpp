@@ -5,7 +5,7 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::vector<dxf_diery::Vysledok> _over_tabulku_kiblo(std::vector<dxf_diery::Vysl
     return rs;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -9,10 +9,10 @@
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 // Compares the one record of `rs` (when it has no error yet) with the Kiblo
 // table of the description `hl`; returns `rs` with the error added.
 std::vector<dxf_diery::Vysledok> _over_tabulku_kiblo(std::vector<dxf_diery::Vysledok> rs, const Hlavicka& hl);
 
-}  // namespace plochy_dxf
+}  // namespace flat

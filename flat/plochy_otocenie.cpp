@@ -23,7 +23,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -264,4 +264,4 @@ bool _otoc_zvisly(dxf::Document& doc, double jednotka) {
     return otoc;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -13,7 +13,7 @@
 #include "flat/plochy_dxf.hpp"
 #include "flat/susedia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -376,4 +376,4 @@ void _varovania_poctov(const Hlavicka& hl, int pocet, QStringList& varovania) {
     }
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

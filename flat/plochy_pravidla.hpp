@@ -14,7 +14,7 @@
 
 #include "flat/plochy_zaznamy.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 // ---------------------------------------------------------------------------
 // The driver of a sheet.
@@ -149,4 +149,4 @@ extern const QString INFO_KONCOVY_POHLAD;
 // counts beside the one written.
 void _varovania_poctov(const Hlavicka& hl, int pocet, QStringList& varovania);
 
-}  // namespace plochy_dxf
+}  // namespace flat

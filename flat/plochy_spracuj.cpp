@@ -23,7 +23,7 @@
 #include "flat/polia/polia.hpp"
 #include "flat/susedia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -204,4 +204,4 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     polia::pripoj_nahlad(s);
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

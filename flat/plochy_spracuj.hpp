@@ -24,7 +24,7 @@ namespace drawing::obrazok_originalu {
 struct Susedia;
 }
 
-namespace plochy_dxf {
+namespace flat {
 
 // The records of the drawing at `path`. With `len_europske` every view's
 // projection is decided from the drawn content alone and the Advance Steel
@@ -59,4 +59,4 @@ void pripoj_diagnozu(dxf_diery::DiagnozaSluzby& s);
 // field.
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
-}  // namespace plochy_dxf
+}  // namespace flat

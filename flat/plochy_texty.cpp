@@ -16,7 +16,7 @@
 #include "flat/susedia.hpp"
 #include "flat/zakazka_bunky.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -207,4 +207,4 @@ bool je_plochy(dxf::Document& doc) {
     return hrub >= 2 && ma_text;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -19,7 +19,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace plochy_dxf {
+namespace flat {
 
 // The vertices of an LWPOLYLINE in world coordinates (z dropped, bulges and
 // widths ignored, a closed polyline's first vertex not repeated).
@@ -82,4 +82,4 @@ QString _vedla(const Texty& tx, const QString& label, double dy = 2.0);
 // thick lines show. Keeps its findings in the drawing's memory.
 bool je_plochy(dxf::Document& doc);
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -27,7 +27,7 @@
 
 #include "drawing/diely/diely.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 using drawing::dxf_diely::Bod;
 using drawing::dxf_diely::Kota;
@@ -132,7 +132,7 @@ struct Prvok {
     Lt lt() const {
         return std::visit([](const auto& x) { return x.lt; }, v);
     }
-    QString lt_text() const { return plochy_dxf::lt_text(lt()); }
+    QString lt_text() const { return flat::lt_text(lt()); }
     bool plna() const { return lt() == Lt::Continuous; }
     // The same element with another line kind.
     Prvok s_lt(Lt lt) const {
@@ -420,4 +420,4 @@ struct PoleKresby {
     std::optional<double> mierka_stitku{};
 };
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -16,7 +16,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/susedia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& 
     return r;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

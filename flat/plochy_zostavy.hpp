@@ -17,7 +17,7 @@ namespace dxf {
 class Document;
 }
 
-namespace plochy_dxf {
+namespace flat {
 
 using dxf_diery::Vysledok;
 
@@ -42,4 +42,4 @@ std::optional<std::vector<Vysledok>> _zostava_s_kusovnikom(const QString& path, 
 // otherwise.
 std::optional<Vysledok> _zostava_quensar(const dxf::Document& doc, const Texty& tx);
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -8,7 +8,7 @@
 #include "base/text.hpp"
 #include "flat/pohlady.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -520,4 +520,4 @@ QStringList _neurcene_plochy(const std::vector<Prvky>& sk, const std::vector<Roz
     return out;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

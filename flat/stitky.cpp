@@ -20,7 +20,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -371,4 +371,4 @@ std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& 
                       u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

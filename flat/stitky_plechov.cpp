@@ -13,7 +13,7 @@
 #include "drawing/diery/diery.hpp"
 #include "flat/plochy_dxf.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -266,4 +266,4 @@ PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, cons
     return out;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

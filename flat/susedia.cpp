@@ -13,7 +13,7 @@
 #include "flat/stitky.hpp"
 #include "flat/zaoblenia.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 // The neighbours that live in this library are connected; those above it
 // (the scale from a cross-section, the drawing part tables) are left to the
@@ -133,4 +133,4 @@ std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {
 }
 #undef VLB_HAK
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -33,7 +33,7 @@ namespace tekla {
 struct TPohlad;
 }
 
-namespace plochy_dxf {
+namespace flat {
 
 // The scale module's tolerances: independent measurements of one drawing's
 // scale agree within TOL_REL of their median; a measured scale within
@@ -222,4 +222,4 @@ public:
     explicit ZmenaSusedov(Susedia s);
 };
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -8,7 +8,7 @@
 #include "flat/geometria.hpp"
 #include "flat/pohlady.hpp"
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace py = base::py;
 
@@ -549,4 +549,4 @@ Prvky _zluc_sikme(const Prvky& prvky, std::optional<double> mierka) {
     return out;
 }
 
-}  // namespace plochy_dxf
+}  // namespace flat

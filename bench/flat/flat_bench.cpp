@@ -18,7 +18,7 @@
 #include "flat/pohlady.hpp"
 #include "flat/zaoblenia.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "flat/advance.hpp"
 #include "flat/polia/polia.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

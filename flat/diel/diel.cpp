@@ -18,7 +18,7 @@
 #include "flat/plochy_vlb.hpp"
 #include "flat/plochy_zostavy.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -90,9 +90,9 @@ QString text_profil_z_mena(const QString& profil) {
     return QStringLiteral("profil ") + profil + QString::fromUtf8(" len z mena súboru — výkres ho neuvádza, over");
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -198,4 +198,4 @@ std::vector<dxf_diery::Vysledok> diel_citaj(diel::Kontext& k, const QString& pat
 
 }  // namespace
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -12,7 +12,7 @@
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_vlb.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -126,4 +126,4 @@ void hlavny_a_dlzka(Kontext& k) {
     }
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

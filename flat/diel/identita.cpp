@@ -16,7 +16,7 @@
 #include "flat/plochy_zostavy.hpp"
 #include "profiles/profily_katalog.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool identita(Kontext& k) {
     return true;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -16,7 +16,7 @@
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_vlb.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -110,4 +110,4 @@ void poznamka_peciatky(Kontext& k) {
     k.mierka_kresba = k.z_kresby = k.z_prierezu = false;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

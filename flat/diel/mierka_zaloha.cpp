@@ -10,7 +10,7 @@
 #include "flat/diel/kontext.hpp"
 #include "flat/koty.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool mierka_zaloha(Kontext& k) {
     return true;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -15,7 +15,7 @@
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -87,4 +87,4 @@ void odovzdanie(Kontext& k) {
         interpret(r, vs, k.mierka, 2);
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -12,7 +12,7 @@
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_spracuj.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -83,4 +83,4 @@ void europska_kontrola(Kontext& k) {
         r.kontrola << TEXT_EUROPSKA_KONTROLA;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -30,7 +30,7 @@
 #include "flat/polia/polia.hpp"
 #include "flat/stitky.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace dd = drawing::dxf_diely;
@@ -308,4 +308,4 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
     return out;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

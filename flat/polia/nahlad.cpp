@@ -14,7 +14,7 @@
 #include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace dd = drawing::dxf_diely;
@@ -97,4 +97,4 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     };
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -16,7 +16,7 @@
 #include "flat/polia/polia.hpp"
 #include "flat/stitky.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace pois = drawing::dxf_poistka;
@@ -188,4 +188,4 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     return out;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

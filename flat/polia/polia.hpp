@@ -37,7 +37,7 @@ namespace drawing::obrazok_originalu {
 struct Susedia;
 }
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 using dxf_diery::Vysledok;
 
@@ -194,4 +194,4 @@ std::vector<double> _uhly_textu(const std::vector<QString>& texty);
 std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
                                                   bool len_eur = false);
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

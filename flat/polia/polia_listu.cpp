@@ -26,7 +26,7 @@
 #include "flat/polia/polia.hpp"
 #include "flat/stitky.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace pois = drawing::dxf_poistka;
@@ -467,4 +467,4 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     return polia;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -16,7 +16,7 @@
 #include "flat/plochy_texty.hpp"
 #include "flat/polia/polia.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace dd = drawing::dxf_diely;
@@ -120,4 +120,4 @@ double _do_mierky_1_1(dxf::Document& doc) {
     return m;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -17,7 +17,7 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using dxf_diery::Vysledok;
 
 namespace {

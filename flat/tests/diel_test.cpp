@@ -18,8 +18,8 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
-using namespace plochy_dxf::diel;
+using namespace flat;
+using namespace flat::diel;
 using drawingtest::VzorkaVykresu;
 
 namespace {

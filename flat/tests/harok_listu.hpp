@@ -13,7 +13,7 @@ namespace harok_listu {
 inline const drawingtest::PeroVykresu HRANA{QStringLiteral("0"), 50};
 
 // A rectangle of part edges.
-inline void obdlznik(drawingtest::VzorkaVykresu& v, const plochy_dxf::Rozsah& r,
+inline void obdlznik(drawingtest::VzorkaVykresu& v, const flat::Rozsah& r,
                      const drawingtest::PeroVykresu& p = HRANA) {
     auto& m = v.model();
     v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);

@@ -22,7 +22,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 namespace dd = drawing::dxf_diely;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "base/text.hpp"
 #include "flat/kontroly_pola.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 namespace dd = drawing::dxf_diely;
 
 namespace {
@@ -539,7 +539,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 500, 30, 2.5);
     const QString p = d.filePath(QStringLiteral("stitky.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 3u);
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("101"));
     EXPECT_EQ(rs[0].pocet, 1);
@@ -679,7 +679,7 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
     const QString p = d.filePath(QStringLiteral("ohyb.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 2u);
     const Vysledok& r = rs[0];
     EXPECT_EQ(r.dlzka, 6000);
@@ -716,7 +716,7 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
     const QString p = d.filePath(QStringLiteral("profil.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 2u);
     const Vysledok& r = rs[0];
     EXPECT_EQ(r.pozicia, QStringLiteral("1000"));
@@ -751,7 +751,7 @@ TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
     const QString p = d.filePath(QStringLiteral("rez.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 2u);
     const Vysledok& r = rs[0];
     EXPECT_EQ(r.dlzka, 1160);

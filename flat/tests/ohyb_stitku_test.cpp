@@ -11,7 +11,7 @@
 #include "base/text.hpp"
 #include "flat/ohyb_stitku.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 namespace op = tekla::ohyb_plech;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "flat/plochy_dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "flat/plochy_entity.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

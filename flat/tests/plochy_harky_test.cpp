@@ -22,7 +22,7 @@
 #include "flat/plochy_texty.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawingtest::VzorkaVykresu;
 
 namespace {

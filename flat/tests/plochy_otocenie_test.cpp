@@ -15,7 +15,7 @@
 #include "flat/plochy_otocenie.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawingtest::VzorkaVykresu;
 
 namespace {

@@ -8,7 +8,7 @@
 #include "flat/plochy_pravidla.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "flat/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawingtest::VzorkaVykresu;
 
 namespace {

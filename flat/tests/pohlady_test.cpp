@@ -21,7 +21,7 @@
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

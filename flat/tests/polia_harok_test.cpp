@@ -27,8 +27,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace plochy_dxf;
-using namespace plochy_dxf::polia;
+using namespace flat;
+using namespace flat::polia;
 using namespace harok_listu;
 
 namespace {

@@ -20,8 +20,8 @@
 #include <QDir>
 #include <QDirIterator>
 
-using namespace plochy_dxf;
-using namespace plochy_dxf::polia;
+using namespace flat;
+using namespace flat::polia;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "flat/obrys_plechu.hpp"
 #include "flat/stitky_plechov.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using Druh = StitokPlechu::Druh;
 
 namespace {

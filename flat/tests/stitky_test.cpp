@@ -19,7 +19,7 @@
 #include "flat/tests/harok_listu.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using harok_listu::HRANA;
 using harok_listu::obdlznik;
 

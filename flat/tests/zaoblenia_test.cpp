@@ -14,7 +14,7 @@
 #include "flat/zaoblenia.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -21,7 +21,7 @@ namespace listy {
 
 using drawingtest::PeroVykresu;
 using drawingtest::VzorkaVykresu;
-using plochy_dxf::Rozsah;
+using flat::Rozsah;
 
 using namespace Qt::StringLiterals;
 
