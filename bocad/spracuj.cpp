@@ -26,8 +26,8 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/spracuj.hpp"
 
 namespace bocad {
 

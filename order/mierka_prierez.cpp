@@ -10,7 +10,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
 
 namespace mierka_prierez {

@@ -26,7 +26,7 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace profiles::core {
 struct Profil;

@@ -12,7 +12,7 @@
 // Services that the flat reader's own table already holds (the Advance
 // Steel header of a one-part sheet, the Advance Steel profile notation, the
 // views of a drawing and their extents) are taken from that table
-// (flat/susedia.hpp), not declared twice.
+// (flat/plochy/susedia.hpp), not declared twice.
 
 #include <array>
 #include <functional>
@@ -26,7 +26,7 @@
 
 #include "base/hook_table.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace dxf {
 class Document;

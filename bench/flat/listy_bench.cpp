@@ -10,7 +10,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/advance.hpp"
+#include "flat/advance/advance.hpp"
 #include "flat/polia/polia.hpp"
 
 using namespace flat;

@@ -5,7 +5,7 @@
 
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_otocenie.hpp"
+#include "flat/kresba/otocenie.hpp"
 
 namespace {
 

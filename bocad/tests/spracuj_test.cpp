@@ -20,9 +20,9 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/dimension.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_entity.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/entity.hpp"
 #include "order/citacky.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -11,12 +11,12 @@
 #include "drawing/diery/prevod.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/geometria.hpp"
-#include "flat/pohlady.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_vlb.hpp"
-#include "flat/plochy_zostavy.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/vlb.hpp"
+#include "flat/plochy/zostavy.hpp"
 
 namespace flat::diel {
 

@@ -9,8 +9,8 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vlb.hpp"
 
 namespace flat::diel {
 

@@ -11,9 +11,9 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/jednotky.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_zostavy.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/zostavy.hpp"
 #include "profiles/profily_katalog.hpp"
 
 namespace flat::diel {

@@ -16,8 +16,8 @@
 #include <QStringList>
 
 #include "drawing/diery/vysledok.hpp"
-#include "flat/plochy_zaznamy.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/zaznamy.hpp"
+#include "flat/plochy/susedia.hpp"
 
 namespace dxf {
 class Document;

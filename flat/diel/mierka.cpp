@@ -11,10 +11,10 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_kd.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/kd.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vlb.hpp"
 
 namespace flat::diel {
 

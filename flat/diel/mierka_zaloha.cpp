@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/koty.hpp"
+#include "flat/kresba/koty.hpp"
 
 namespace flat::diel {
 

@@ -9,8 +9,8 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/spracuj.hpp"
 
 namespace flat::diel {
 

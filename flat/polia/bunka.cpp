@@ -11,8 +11,8 @@
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/polia/polia.hpp"
 
 namespace flat::polia {

@@ -9,8 +9,8 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_otocenie.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/kresba/otocenie.hpp"
 #include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
 

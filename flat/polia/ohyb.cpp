@@ -12,9 +12,9 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
-#include "flat/plochy_entity.hpp"
+#include "flat/plochy/entity.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/stitky.hpp"
+#include "flat/stitky/stitky.hpp"
 
 namespace flat::polia {
 

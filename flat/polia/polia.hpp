@@ -26,8 +26,8 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "flat/geometria.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace dxf {
 class Document;

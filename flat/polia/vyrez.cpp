@@ -12,8 +12,8 @@
 #include "dxf/geometry.hpp"
 #include "dxf/mtext.hpp"
 #include "dxf/transform.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/polia/polia.hpp"
 
 namespace flat::polia {

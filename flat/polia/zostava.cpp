@@ -10,7 +10,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "flat/polia/polia.hpp"
 
 namespace flat::polia {

@@ -22,9 +22,9 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/reader.hpp"
-#include "flat/advance_kontext.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/stitky_plechov.hpp"
+#include "flat/advance/kontext.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plechy/stitky.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 

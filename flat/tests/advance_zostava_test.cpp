@@ -7,7 +7,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "flat/advance_zostava.hpp"
+#include "flat/advance/zostava.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace advance_zostava;

@@ -14,7 +14,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_kd.hpp"
+#include "flat/plochy/kd.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace harok_listu {
 

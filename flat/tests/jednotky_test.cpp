@@ -17,8 +17,8 @@
 #include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/jednotky.hpp"
-#include "flat/susedia.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

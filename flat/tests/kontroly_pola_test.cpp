@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "flat/kontroly_pola.hpp"
+#include "flat/polia/kontroly.hpp"
 
 using namespace flat;
 

@@ -11,9 +11,9 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
-#include "flat/list_plechov.hpp"
-#include "flat/mriezka.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/plechy/list.hpp"
+#include "flat/plechy/mriezka.hpp"
+#include "flat/plochy/vlb.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
@@ -512,7 +512,7 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 // circle (a disc), a label without a view.
 #include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/spracuj.hpp"
 
 #include <QTemporaryDir>
 

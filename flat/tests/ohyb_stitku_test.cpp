@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "base/text.hpp"
-#include "flat/ohyb_stitku.hpp"
+#include "flat/plechy/ohyb_stitku.hpp"
 
 using namespace flat;
 namespace op = tekla::ohyb_plech;

@@ -8,7 +8,7 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;

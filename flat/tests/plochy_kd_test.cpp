@@ -9,8 +9,8 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "flat/plochy_kd.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/kd.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;

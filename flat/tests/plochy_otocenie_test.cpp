@@ -11,8 +11,8 @@
 #include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_otocenie.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/kresba/otocenie.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;

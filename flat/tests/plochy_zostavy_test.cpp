@@ -7,9 +7,9 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "flat/plochy_kiblo.hpp"
-#include "flat/plochy_zostavy.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/kiblo.hpp"
+#include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "flat/obrys_plechu.hpp"
-#include "flat/stitky_plechov.hpp"
+#include "flat/plechy/obrys.hpp"
+#include "flat/plechy/stitky.hpp"
 
 using namespace flat;
 using Druh = StitokPlechu::Druh;

@@ -21,7 +21,7 @@
 
 #include "base/ordered_map.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 #include "order/susedia.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 

@@ -12,8 +12,8 @@
 #include <numbers>
 
 #include "base/text.hpp"
-#include "flat/plochy_kd.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/kd.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/mierka_prierez.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/qt_print.hpp"

@@ -15,7 +15,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/susedia.hpp"
 #include "order/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"

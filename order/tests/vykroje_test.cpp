@@ -22,7 +22,7 @@
 #include "drawing/tests/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/tests/vykroje_pomoc.hpp"

@@ -15,9 +15,9 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/texty.hpp"
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
 

@@ -19,7 +19,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/texty.hpp"
 #include "order/susedia.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

@@ -32,7 +32,7 @@
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
 namespace dxf {

@@ -14,8 +14,8 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 

@@ -13,7 +13,7 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
-#include "flat/hlavicka.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"

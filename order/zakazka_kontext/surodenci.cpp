@@ -18,7 +18,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/hlavicka.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"
 

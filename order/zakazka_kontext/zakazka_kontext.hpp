@@ -26,8 +26,8 @@
 
 #include "base/json.hpp"
 #include "base/pyregex.hpp"
-#include "flat/plochy_zaznamy.hpp"
-#include "flat/zakazka_bunky.hpp"
+#include "flat/plochy/zaznamy.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 
 namespace dxf {

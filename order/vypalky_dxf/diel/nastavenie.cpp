@@ -6,7 +6,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "flat/hlavicka.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
