@@ -10,7 +10,7 @@
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/pravidla.hpp"
-#include "flat/spracuj.hpp"
+#include "flat/plochy/vstupy.hpp"
 
 namespace flat::diel {
 
@@ -70,7 +70,7 @@ void europska_kontrola(Kontext& k) {
     std::vector<Vysledok> e;
     bool precitane = true;
     try {
-        for (const Vysledok& x : _spracuj_europsky(k.path))
+        for (const Vysledok& x : vstupy().spracuj_europsky(k.path))
             if (x.pozicia == r.pozicia) e.push_back(x);
     } catch (const drawing::ChybaZlozitosti&) {
         throw;

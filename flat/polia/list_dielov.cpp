@@ -24,7 +24,7 @@
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/kresba/otocenie.hpp"
-#include "flat/spracuj.hpp"
+#include "flat/plochy/vstupy.hpp"
 #include "flat/plochy/zostavy.hpp"
 #include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
@@ -168,7 +168,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
             std::optional<rezy::UhlyTextRozsah> uhly;
             if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
-            rs = _spracuj_otoc(path, *doc_c, jedn, len_eur);
+            rs = vstupy().spracuj_otoc(path, *doc_c, jedn, len_eur);
         }
 
         if (k.advance) {
