@@ -26,8 +26,8 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/spracuj.hpp"
 
 namespace bocad {
 
@@ -66,8 +66,8 @@ struct Zabudni {
         try {
             const auto k = drawing::diely::_kluc(cesta);
             auto vsetko = [](const QString&, const auto&) { return true; };
-            plochy_dxf::_POLIA_KRESBA().erase_if(k, vsetko);
-            plochy_dxf::_OBLASTI_STITKOV().erase_if(k, vsetko);
+            flat::_POLIA_KRESBA().erase_if(k, vsetko);
+            flat::_OBLASTI_STITKOV().erase_if(k, vsetko);
         } catch (const base::Error&) {
             // Never saved: nothing was read of it.
         }
@@ -290,7 +290,7 @@ QString _meno_suboru(const QString& poz) {
 }
 
 Zoznam spracuj(const QString& path) {
-    return spracuj(path, [](const QString& p) { return plochy_dxf::spracuj(p); });
+    return spracuj(path, [](const QString& p) { return flat::spracuj(p); });
 }
 
 Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {

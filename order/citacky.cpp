@@ -13,17 +13,17 @@
 
 #include "bocad/bocad.hpp"
 #include "drawing/diely/diely.hpp"
-#include "flat/advance.hpp"
-#include "flat/advance_kontext.hpp"
-#include "flat/jednotky.hpp"
-#include "flat/list_plechov.hpp"
-#include "flat/obrys_plechu.hpp"
-#include "flat/plochy_otocenie.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/advance/advance.hpp"
+#include "flat/advance/kontext.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plechy/list.hpp"
+#include "flat/plechy/obrys.hpp"
+#include "flat/kresba/otocenie.hpp"
+#include "flat/spracuj.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/stitky.hpp"
-#include "flat/stitky_plechov.hpp"
-#include "flat/susedia.hpp"
+#include "flat/stitky/stitky.hpp"
+#include "flat/plechy/stitky.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "flat/zrkadlo.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
@@ -47,13 +47,13 @@ namespace oo = drawing::obrazok_originalu;
 
 // --- the flat reader's neighbours above its folder ---------------------------
 
-plochy_dxf::Susedia susedia_plochych() {
-    plochy_dxf::Susedia s = plochy_dxf::vlastne_susedia();
+flat::Susedia susedia_plochych() {
+    flat::Susedia s = flat::vlastne_susedia();
     mierka_prierez::pripoj_mierku(s);
-    s.hrubka_uholnika_z_prierezu = [](const std::vector<plochy_dxf::Prvky>& sk, double a, std::optional<double> mierka,
-                                      const std::vector<plochy_dxf::Rozsah>& rozsahy) {
+    s.hrubka_uholnika_z_prierezu = [](const std::vector<flat::Prvky>& sk, double a, std::optional<double> mierka,
+                                      const std::vector<flat::Rozsah>& rozsahy) {
         const mierka_prierez::HrubkaUholnika h = mierka_prierez::hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
-        std::optional<plochy_dxf::ZhodaPrierezu> z;
+        std::optional<flat::ZhodaPrierezu> z;
         if (h.zhoda) {
             z.emplace();
             z->k = h.zhoda->k;
@@ -72,7 +72,7 @@ plochy_dxf::Susedia susedia_plochych() {
 
 // --- the neighbours of the part tables, the order context and the cut-outs ---
 
-KotvaPola kotva_pola(const plochy_dxf::KotvaListu& k) {
+KotvaPola kotva_pola(const flat::KotvaListu& k) {
     KotvaPola a;
     a.druh = k.druh;
     a.poz = k.poz;
@@ -86,10 +86,10 @@ KotvaPola kotva_pola(const plochy_dxf::KotvaListu& k) {
     return a;
 }
 
-std::vector<KotvaPola> kotvy_pola(const plochy_dxf::Kotvy& kotvy) {
+std::vector<KotvaPola> kotvy_pola(const flat::Kotvy& kotvy) {
     std::vector<KotvaPola> out;
     out.reserve(kotvy.size());
-    for (const plochy_dxf::Kotva& k : kotvy)
+    for (const flat::Kotva& k : kotvy)
         if (k) out.push_back(kotva_pola(*k));
     return out;
 }
@@ -100,9 +100,9 @@ int na_int(long long x) {
 
 Susedia susedia_objednavky() {
     Susedia s;
-    s.stitky_plechov = [](const plochy_dxf::Texty& texty) {
+    s.stitky_plechov = [](const flat::Texty& texty) {
         std::vector<Stitok> out;
-        for (const plochy_dxf::StitokPlechu& st : plochy_dxf::_stitky_plechov(texty)) {
+        for (const flat::StitokPlechu& st : flat::_stitky_plechov(texty)) {
             Stitok t;
             t.t = st.t;
             t.x = st.x;
@@ -125,11 +125,11 @@ Susedia susedia_objednavky() {
         return out;
     };
     s.skore_dielov = [](const std::vector<drawing::diery::Vysledok>& rs) {
-        const auto [chyby, varovania] = plochy_dxf::_skore_dielov(rs);
+        const auto [chyby, varovania] = flat::_skore_dielov(rs);
         return std::pair{na_int(chyby), na_int(varovania)};
     };
-    s.obrys_z_prvkov = [](const plochy_dxf::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
-        const std::optional<plochy_dxf::ObrysPlechu> o = plochy_dxf::_obrys_z_prvkov(prvky, mierka);
+    s.obrys_z_prvkov = [](const flat::Prvky& prvky, double mierka) -> std::optional<ObrysPlechu> {
+        const std::optional<flat::ObrysPlechu> o = flat::_obrys_z_prvkov(prvky, mierka);
         if (!o) return std::nullopt;
         ObrysPlechu out;
         for (const auto& [x, y, r] : o->body) out.body.push_back(drawing::diery::Bod{x, y, r});
@@ -138,30 +138,30 @@ Susedia susedia_objednavky() {
         out.diery = o->diery;
         return out;
     };
-    s.hlavicky_advance = [](const plochy_dxf::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
-        const auto h = plochy_dxf::_hlavicky_advance(texty, min_diely);
+    s.hlavicky_advance = [](const flat::Texty& texty, int min_diely) -> std::optional<std::vector<KotvaPola>> {
+        const auto h = flat::_hlavicky_advance(texty, min_diely);
         if (!h) return std::nullopt;
         return kotvy_pola(h->first);
     };
-    s.nadpisy_listu = [](const plochy_dxf::Texty& texty) { return kotvy_pola(plochy_dxf::_nadpisy_listu(texty)); };
-    s.kruzky_listu = [](dxf::Document& doc, const plochy_dxf::Texty& texty) {
-        return kotvy_pola(plochy_dxf::_kruzky_listu(doc, texty).first);
+    s.nadpisy_listu = [](const flat::Texty& texty) { return kotvy_pola(flat::_nadpisy_listu(texty)); };
+    s.kruzky_listu = [](dxf::Document& doc, const flat::Texty& texty) {
+        return kotvy_pola(flat::_kruzky_listu(doc, texty).first);
     };
-    s.bod_entity = [](const dxf::Entity& e) { return plochy_dxf::polia::_bod_entity(e); };
-    s.polia_listu = [](const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn) -> std::optional<FaktyListu> {
-        const plochy_dxf::polia::OdpovedPoli o = plochy_dxf::polia::_polia_listu(path, doc, jedn);
-        const auto* polia = std::get_if<plochy_dxf::polia::PoliaListu>(&o);
+    s.bod_entity = [](const dxf::Entity& e) { return flat::polia::_bod_entity(e); };
+    s.polia_listu = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn) -> std::optional<FaktyListu> {
+        const flat::polia::OdpovedPoli o = flat::polia::_polia_listu(path, doc, jedn);
+        const auto* polia = std::get_if<flat::polia::PoliaListu>(&o);
         if (!polia) return std::nullopt;
         return FaktyListu{polia->hrana_lw, polia->hrany_vrstiev, polia->bez_hrubok};
     };
-    s.do_mierky_1_1 = [](dxf::Document& doc) { return plochy_dxf::polia::_do_mierky_1_1(doc); };
-    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const plochy_dxf::Jedn& jedn, bool len_eur) {
-        return plochy_dxf::_spracuj_otoc(path, doc, jedn, len_eur);
+    s.do_mierky_1_1 = [](dxf::Document& doc) { return flat::polia::_do_mierky_1_1(doc); };
+    s.spracuj_otoc = [](const QString& path, dxf::Document& doc, const flat::Jedn& jedn, bool len_eur) {
+        return flat::_spracuj_otoc(path, doc, jedn, len_eur);
     };
-    s.narovnaj = [](dxf::Document& doc) { return plochy_dxf::_narovnaj(doc); };
-    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)plochy_dxf::_otoc_zvisly(doc, jednotka); };
+    s.narovnaj = [](dxf::Document& doc) { return flat::_narovnaj(doc); };
+    s.otoc_zvisly = [](dxf::Document& doc, double jednotka) { (void)flat::_otoc_zvisly(doc, jednotka); };
     s.prierez_sedi = [](dxf::Document& doc, const drawing::diery::Rez& rez, double jednotka) {
-        return plochy_dxf::_prierez_sedi(doc, rez, jednotka);
+        return flat::_prierez_sedi(doc, rez, jednotka);
     };
     s.je_bocad = [](const dxf::Document& doc) { return bocad::je_bocad(doc); };
     s.je_anonym = [](const dxf::Document& doc) { return tekla::je_anonym(doc); };
@@ -230,7 +230,7 @@ oo::Susedia nahlad() {
         return p ? *p : std::vector<drawing::diely::Pohlad>{};
     };
     tekla::pripoj_nahlad(s);
-    plochy_dxf::pripoj_nahlad(s);
+    flat::pripoj_nahlad(s);
     bocad::pripoj_nahlad(s);
     // Last: a part the user cut out shows its cut-out's field before the
     // field the flat reader registered.
@@ -304,7 +304,7 @@ Motor zostav() {
     drawing::diery::DiagnozaSluzby& d = m.zostava.diagnoza;
     vypalky_dxf::pripoj(d, vypalky_dxf::kontext_zakazky(m.zostava.kontext_vypalkov));
     tekla::pripoj_diagnozu(d);
-    plochy_dxf::pripoj_diagnozu(d);
+    flat::pripoj_diagnozu(d);
 
     // The readers: the Bocad test first, because the HiCAD question of the
     // Tekla-through-DWG entries asks it.
@@ -313,7 +313,7 @@ Motor zostav() {
     bocad::pripoj_bocad(c);
     tekla::pripoj_dwg(c);
     tekla::pripoj_teklu(c);
-    plochy_dxf::pripoj_plochy(c);
+    flat::pripoj_plochy(c);
     vykroje::pripoj(c);
     zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::diery::_bez_dielov(p, doc, d); };
@@ -321,7 +321,7 @@ Motor zostav() {
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
 
     // The process-wide tables.
-    plochy_dxf::nastav_susedov(susedia_plochych());
+    flat::nastav_susedov(susedia_plochych());
     nastav_susedov(susedia_objednavky());
     kusovnik_parser::pdf_kusovnik::set_table_reader(pdf_riadky);
     return m;

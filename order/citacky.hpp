@@ -15,7 +15,7 @@
 //   diagnosis of a drawing without parts (flame-cut files with their order
 //   context, exploded Tekla sheets, Advance Steel assembly sheets, the flat
 //   reader after the explosion, the line-weight judgement);
-// - the flat reader's neighbours (plochy_dxf::susedia: the scale from a
+// - the flat reader's neighbours (flat::susedia: the scale from a
 //   drawn section or the views' heights, the angle thickness from the drawn
 //   section, the drawing part tables and parts lists);
 // - the neighbours of the part tables, the order context and the cut-outs

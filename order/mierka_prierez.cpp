@@ -10,7 +10,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
 
 namespace mierka_prierez {
@@ -771,7 +771,7 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
 // ---------------------------------------------------------------------------
 // The flat reader's neighbours
 
-void pripoj_mierku(plochy_dxf::Susedia& s) {
+void pripoj_mierku(flat::Susedia& s) {
     s.zaokruhli_mierku = [](double k) { return zaokruhli_mierku(k); };
     s.text_mierky = [](double k) { return text_mierky(k); };
     s.mierka_z_prierezu = [](const std::vector<Prvky>& sk, const Profil& pr, const std::vector<Rozsah>& r) {

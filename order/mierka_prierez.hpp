@@ -26,20 +26,20 @@
 #include <QString>
 
 #include "drawing/diery/vysledok.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace profiles::core {
 struct Profil;
 }
-namespace plochy_dxf {
+namespace flat {
 struct Susedia;
 }
 
 namespace mierka_prierez {
 
-using plochy_dxf::Prvok;
-using plochy_dxf::Prvky;
-using plochy_dxf::Rozsah;
+using flat::Prvok;
+using flat::Prvky;
+using flat::Rozsah;
 using Profil = drawing::diery::Rez;  // name, code, h, b, tw, tf, r
 
 // ---------------------------------------------------------------------------
@@ -199,6 +199,6 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
                                           const std::optional<std::vector<Rozsah>>& rozsahy = std::nullopt);
 
 // Connects the scale from a drawn section to the flat reader's neighbour table.
-void pripoj_mierku(plochy_dxf::Susedia& s);
+void pripoj_mierku(flat::Susedia& s);
 
 }  // namespace mierka_prierez

@@ -1,36 +1,21 @@
 #include "order/susedia.hpp"
 
-#include <atomic>
-
 namespace order {
 
 namespace {
 
-std::atomic<std::shared_ptr<const Susedia>>& tabulka() {
-    static std::atomic<std::shared_ptr<const Susedia>> t{std::make_shared<const Susedia>()};
-    return t;
-}
-
-// The table a test set for itself; null when none.
-std::atomic<std::shared_ptr<const Susedia>>& zmena() {
-    static std::atomic<std::shared_ptr<const Susedia>> t;
+base::HookTable<Susedia>& tabulka() {
+    static base::HookTable<Susedia> t{Susedia{}};
     return t;
 }
 
 }  // namespace
 
-std::shared_ptr<const Susedia> susedia() {
-    if (std::shared_ptr<const Susedia> z = zmena().load()) return z;
-    return tabulka().load();
-}
+std::shared_ptr<const Susedia> susedia() { return tabulka().in_force(); }
 
-void nastav_susedov(Susedia s) { tabulka().store(std::make_shared<const Susedia>(std::move(s))); }
+void nastav_susedov(Susedia s) { tabulka().install(std::move(s)); }
 
-ZmenaSusedov::ZmenaSusedov(Susedia s) : predtym_(zmena().load()) {
-    zmena().store(std::make_shared<const Susedia>(std::move(s)));
-}
-
-ZmenaSusedov::~ZmenaSusedov() { zmena().store(std::move(predtym_)); }
+ZmenaSusedov::ZmenaSusedov(Susedia s) : ScopedSwap(tabulka(), std::move(s)) {}
 
 #define VLB_HAK(m) {#m, static_cast<bool>(s.m)}
 std::vector<std::pair<const char*, bool>> haky(const Susedia& s) {

@@ -12,7 +12,7 @@
 // Services that the flat reader's own table already holds (the Advance
 // Steel header of a one-part sheet, the Advance Steel profile notation, the
 // views of a drawing and their extents) are taken from that table
-// (flat/susedia.hpp), not declared twice.
+// (flat/plochy/susedia.hpp), not declared twice.
 
 #include <array>
 #include <functional>
@@ -24,8 +24,9 @@
 
 #include <QString>
 
+#include "base/hook_table.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace dxf {
 class Document;
@@ -84,32 +85,32 @@ struct ObrysPlechu {
 struct FaktyListu {
     std::optional<int> hrana_lw{};
     std::optional<std::map<QString, int>> hrany_vrstiev{};
-    plochy_dxf::BezHrubok bez_hrubok{};
+    flat::BezHrubok bez_hrubok{};
 };
 
 struct Susedia {
     // --- label sheets of plates and profiles --------------------------------
-    std::function<std::vector<Stitok>(const plochy_dxf::Texty&)> stitky_plechov;
+    std::function<std::vector<Stitok>(const flat::Texty&)> stitky_plechov;
     // (errors, warnings) of a reading, lower is better. Unconnected: 1000
     // errors for every record with an error, nothing else.
     std::function<std::pair<int, int>(const std::vector<drawing::diery::Vysledok>&)> skore_dielov;
-    std::function<std::optional<ObrysPlechu>(const plochy_dxf::Prvky&, double mierka)> obrys_z_prvkov;
+    std::function<std::optional<ObrysPlechu>(const flat::Prvky&, double mierka)> obrys_z_prvkov;
 
     // --- multi-part sheet labels ---------------------------------------------
     // The Advance Steel field headers of a sheet; none when fewer than
     // `min_diely` of them are of kind "diel".
-    std::function<std::optional<std::vector<KotvaPola>>(const plochy_dxf::Texty&, int min_diely)> hlavicky_advance;
-    std::function<std::vector<KotvaPola>(const plochy_dxf::Texty&)> nadpisy_listu;
-    std::function<std::vector<KotvaPola>(dxf::Document&, const plochy_dxf::Texty&)> kruzky_listu;
+    std::function<std::optional<std::vector<KotvaPola>>(const flat::Texty&, int min_diely)> hlavicky_advance;
+    std::function<std::vector<KotvaPola>(const flat::Texty&)> nadpisy_listu;
+    std::function<std::vector<KotvaPola>(dxf::Document&, const flat::Texty&)> kruzky_listu;
 
     // --- sheet fields ----------------------------------------------------------
     // The reference point of an entity (texts: the insertion point;
     // dimensions: the middle of their measured points; others: the centre of
     // their box). The guard's ChybaZlozitosti passes.
-    std::function<std::optional<plochy_dxf::Bod>(const dxf::Entity&)> bod_entity;
+    std::function<std::optional<flat::Bod>(const dxf::Entity&)> bod_entity;
     // The line-weight facts of a sheet split into part fields; none on any
     // other sheet.
-    std::function<std::optional<FaktyListu>(const QString& path, dxf::Document&, const plochy_dxf::Jedn&)> polia_listu;
+    std::function<std::optional<FaktyListu>(const QString& path, dxf::Document&, const flat::Jedn&)> polia_listu;
     // Brings the drawing to 1 : 1 by its dimensions; the scale found (1:
     // nothing changed).
     std::function<double(dxf::Document&)> do_mierky_1_1;
@@ -117,7 +118,7 @@ struct Susedia {
     // --- the flat reader's pipeline --------------------------------------------
     // The part records of a flat drawing (a drawing drawn upright is turned
     // first); errors of the reading pass.
-    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const plochy_dxf::Jedn&,
+    std::function<std::vector<drawing::diery::Vysledok>(const QString& path, dxf::Document&, const flat::Jedn&,
                                                    bool len_eur)>
         spracuj_otoc;
     // Turns the drawing back when its dimensions share a small rotation; the
@@ -149,15 +150,9 @@ void nastav_susedov(Susedia s);
 
 // Sets a table for as long as it lives and restores the one in force
 // before; a table installed meanwhile stays installed underneath.
-class ZmenaSusedov {
+class ZmenaSusedov : public base::HookTable<Susedia>::ScopedSwap {
 public:
     explicit ZmenaSusedov(Susedia s);
-    ~ZmenaSusedov();
-    ZmenaSusedov(const ZmenaSusedov&) = delete;
-    ZmenaSusedov& operator=(const ZmenaSusedov&) = delete;
-
-private:
-    std::shared_ptr<const Susedia> predtym_;
 };
 
 }  // namespace order

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flat/advance_kontext.hpp"
+#include "flat/advance/kontext.hpp"
 
 namespace {
 

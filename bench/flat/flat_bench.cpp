@@ -11,14 +11,14 @@
 
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/geometria.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/pohlady.hpp"
-#include "flat/zaoblenia.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/zaoblenia.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

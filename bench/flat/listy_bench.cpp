@@ -10,10 +10,10 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/advance.hpp"
+#include "flat/advance/advance.hpp"
 #include "flat/polia/polia.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

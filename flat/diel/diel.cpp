@@ -11,14 +11,14 @@
 #include "drawing/diery/prevod.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/geometria.hpp"
-#include "flat/pohlady.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_vlb.hpp"
-#include "flat/plochy_zostavy.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/vlb.hpp"
+#include "flat/plochy/zostavy.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -90,9 +90,9 @@ QString text_profil_z_mena(const QString& profil) {
     return QStringLiteral("profil ") + profil + QString::fromUtf8(" len z mena súboru — výkres ho neuvádza, over");
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel
 
-namespace plochy_dxf {
+namespace flat {
 
 namespace {
 
@@ -198,4 +198,4 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
 
 }  // namespace
 
-}  // namespace plochy_dxf
+}  // namespace flat

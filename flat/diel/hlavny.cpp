@@ -9,10 +9,10 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vlb.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -126,4 +126,4 @@ void hlavny_a_dlzka(Kontext& k) {
     }
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -11,12 +11,12 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/slovnik.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/jednotky.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_zostavy.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/zostavy.hpp"
 #include "profiles/katalog/katalog.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -142,4 +142,4 @@ bool identita(Kontext& k) {
     return true;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -16,14 +16,14 @@
 #include <QStringList>
 
 #include "drawing/diery/vysledok.hpp"
-#include "flat/plochy_zaznamy.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/zaznamy.hpp"
+#include "flat/plochy/susedia.hpp"
 
 namespace dxf {
 class Document;
 }
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 using drawing::diery::Vysledok;
 
@@ -109,9 +109,9 @@ void europska_kontrola(Kontext& k);        // a weak third-angle reading against
 // fallback removes exactly this text when the drawn section confirms it.
 QString text_profil_z_mena(const QString& profil);
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel
 
-namespace plochy_dxf {
+namespace flat {
 
 // The single-part reader: the records of one part (one record, or what the
 // Advance Steel reader gives for a part with its header). `cast`: the part's
@@ -120,4 +120,4 @@ std::vector<drawing::diery::Vysledok> _diel(const QString& path, dxf::Document& 
                                        const std::optional<std::vector<Prvky>>& cast = std::nullopt,
                                        const Jedn& jedn = {}, bool len_eur = false);
 
-}  // namespace plochy_dxf
+}  // namespace flat

@@ -11,12 +11,12 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_kd.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/kd.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vlb.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -110,4 +110,4 @@ void poznamka_peciatky(Kontext& k) {
     k.mierka_kresba = k.z_kresby = k.z_prierezu = false;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

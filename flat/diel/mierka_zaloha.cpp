@@ -8,9 +8,9 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/koty.hpp"
+#include "flat/kresba/koty.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool mierka_zaloha(Kontext& k) {
     return true;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -9,13 +9,13 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vlb.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/rura_ohnuta.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -87,4 +87,4 @@ void odovzdanie(Kontext& k) {
         interpret(r, vs, k.mierka, 2);
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vlb.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 void pohlady_a_koty(Kontext& k) {
     const double m = k.m();
@@ -39,4 +39,4 @@ void pohlady_a_koty(Kontext& k) {
     k.pk.resize(k.sk.size());
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

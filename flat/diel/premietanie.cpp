@@ -9,10 +9,10 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/vstupy.hpp"
 
-namespace plochy_dxf::diel {
+namespace flat::diel {
 
 namespace {
 
@@ -70,7 +70,7 @@ void europska_kontrola(Kontext& k) {
     std::vector<Vysledok> e;
     bool precitane = true;
     try {
-        for (const Vysledok& x : _spracuj_europsky(k.path))
+        for (const Vysledok& x : vstupy().spracuj_europsky(k.path))
             if (x.pozicia == r.pozicia) e.push_back(x);
     } catch (const drawing::ChybaZlozitosti&) {
         throw;
@@ -83,4 +83,4 @@ void europska_kontrola(Kontext& k) {
         r.kontrola << TEXT_EUROPSKA_KONTROLA;
 }
 
-}  // namespace plochy_dxf::diel
+}  // namespace flat::diel

@@ -11,11 +11,11 @@
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/polia/polia.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace pois = drawing::dxf_poistka;
@@ -209,4 +209,4 @@ std::vector<std::pair<Kotva, Rozsah>> _ramce_buniek(const dxf::Document& doc, co
     return out;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -18,19 +18,19 @@
 #include "drawing/rezy/pila.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/advance.hpp"
-#include "flat/geometria.hpp"
-#include "flat/kontroly_pola.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_otocenie.hpp"
-#include "flat/plochy_spracuj.hpp"
-#include "flat/plochy_zostavy.hpp"
+#include "flat/advance/advance.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/polia/kontroly.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/kresba/otocenie.hpp"
+#include "flat/plochy/vstupy.hpp"
+#include "flat/plochy/zostavy.hpp"
 #include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/stitky.hpp"
+#include "flat/stitky/stitky.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -168,7 +168,7 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             if (profil_pola) doc_c->set_attr(dd::VLB_PROFIL, *profil_pola);
             std::optional<drawing::rezy::UhlyTextRozsah> uhly;
             if (k.advance) uhly.emplace(_uhly_textu(texty_modelu(*doc_c)));
-            rs = _spracuj_otoc(path, *doc_c, jedn, len_eur);
+            rs = vstupy().spracuj_otoc(path, *doc_c, jedn, len_eur);
         }
 
         if (k.advance) {
@@ -308,4 +308,4 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
     return out;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

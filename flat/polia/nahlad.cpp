@@ -9,12 +9,12 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_otocenie.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/kresba/otocenie.hpp"
 #include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -97,4 +97,4 @@ void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
     };
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

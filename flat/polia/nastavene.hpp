@@ -8,7 +8,7 @@
 
 #include "dxf/document.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 class Nastavene {
 public:
@@ -24,4 +24,4 @@ private:
     std::string_view meno_;
 };
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -12,11 +12,11 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
-#include "flat/plochy_entity.hpp"
+#include "flat/plochy/entity.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/stitky.hpp"
+#include "flat/stitky/stitky.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace pois = drawing::dxf_poistka;
@@ -188,4 +188,4 @@ std::optional<RozvinutyTvar> _rozvinuty_tvar(const dxf::Document& doc, const Pol
     return out;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

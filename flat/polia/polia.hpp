@@ -26,8 +26,8 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "flat/geometria.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace dxf {
 class Document;
@@ -37,7 +37,7 @@ namespace drawing::obrazok_originalu {
 struct Susedia;
 }
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 using drawing::diery::Vysledok;
 
@@ -194,4 +194,4 @@ std::vector<double> _uhly_textu(const std::vector<QString>& texty);
 std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
                                                   bool len_eur = false);
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -15,18 +15,18 @@
 #include "drawing/poistka.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/advance.hpp"
-#include "flat/geometria.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/plochy_zostavy.hpp"
-#include "flat/pohlady.hpp"
+#include "flat/advance/advance.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/zostavy.hpp"
+#include "flat/kresba/pohlady.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/stitky.hpp"
+#include "flat/stitky/stitky.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace pois = drawing::dxf_poistka;
@@ -467,4 +467,4 @@ OdpovedPoli _polia_listu(const QString& path, dxf::Document& doc, const Jedn& je
     return polia;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -12,11 +12,11 @@
 #include "dxf/geometry.hpp"
 #include "dxf/mtext.hpp"
 #include "dxf/transform.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/polia/polia.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -120,4 +120,4 @@ double _do_mierky_1_1(dxf::Document& doc) {
     return m;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -10,10 +10,10 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "flat/polia/polia.hpp"
 
-namespace plochy_dxf::polia {
+namespace flat::polia {
 
 namespace py = base::py;
 
@@ -114,4 +114,4 @@ std::optional<ZrkadloListu> _zrkadlo_listu(const Texty& texty, const Kotvy& kotv
     return out;
 }
 
-}  // namespace plochy_dxf::polia
+}  // namespace flat::polia

@@ -10,14 +10,14 @@
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "flat/advance.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/susedia.hpp"
+#include "flat/advance/advance.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawing::diery::Vysledok;
 
 namespace {

@@ -14,12 +14,12 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
 #include "flat/diel/kontext.hpp"
-#include "flat/plochy_kd.hpp"
+#include "flat/plochy/kd.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
-using namespace plochy_dxf::diel;
+using namespace flat;
+using namespace flat::diel;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

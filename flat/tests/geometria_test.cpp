@@ -15,13 +15,13 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "dxf/explode.hpp"
-#include "flat/geometria.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

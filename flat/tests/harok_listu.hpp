@@ -6,14 +6,14 @@
 #include <QString>
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace harok_listu {
 
 inline const drawing::testsupport::PeroVykresu HRANA{QStringLiteral("0"), 50};
 
 // A rectangle of part edges.
-inline void obdlznik(drawing::testsupport::VzorkaVykresu& v, const plochy_dxf::Rozsah& r,
+inline void obdlznik(drawing::testsupport::VzorkaVykresu& v, const flat::Rozsah& r,
                      const drawing::testsupport::PeroVykresu& p = HRANA) {
     auto& m = v.model();
     v.ciara_perom(m, r.x0, r.y0, r.x1, r.y0, p);

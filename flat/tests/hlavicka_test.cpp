@@ -7,12 +7,12 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/susedia.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

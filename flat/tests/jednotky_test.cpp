@@ -17,12 +17,12 @@
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/jednotky.hpp"
-#include "flat/susedia.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 namespace dd = drawing::diely;
 
 namespace {

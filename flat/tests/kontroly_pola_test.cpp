@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "flat/kontroly_pola.hpp"
+#include "flat/polia/kontroly.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "dxf/dimension.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/susedia.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
 #include "dxf/document.hpp"
-#include "flat/list_plechov.hpp"
-#include "flat/mriezka.hpp"
-#include "flat/plochy_vlb.hpp"
+#include "flat/plechy/list.hpp"
+#include "flat/plechy/mriezka.hpp"
+#include "flat/plochy/vlb.hpp"
 #include "nc1/interpreter/spec.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 namespace dd = drawing::diely;
 
 namespace {
@@ -512,7 +512,7 @@ TEST(ListPlechov, DielBezZaznamuAPridelenia) {
 // circle (a disc), a label without a view.
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "flat/plochy_spracuj.hpp"
+#include "flat/spracuj.hpp"
 
 #include <QTemporaryDir>
 
@@ -539,7 +539,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 500, 30, 2.5);
     const QString p = d.filePath(QStringLiteral("stitky.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 3u);
     EXPECT_EQ(rs[0].pozicia, QStringLiteral("101"));
     EXPECT_EQ(rs[0].pocet, 1);
@@ -679,7 +679,7 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
     const QString p = d.filePath(QStringLiteral("ohyb.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 2u);
     const Vysledok& r = rs[0];
     EXPECT_EQ(r.dlzka, 6000);
@@ -716,7 +716,7 @@ TEST(ListPlechov, ProfilSKotouCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
     const QString p = d.filePath(QStringLiteral("profil.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 2u);
     const Vysledok& r = rs[0];
     EXPECT_EQ(r.pozicia, QStringLiteral("1000"));
@@ -751,7 +751,7 @@ TEST(ListPlechov, OhybanyPlechSRezomCezCitacku) {
     v.text_perom(m, QStringLiteral("2x P6x50-80"), 900, 90, 2.5);
     const QString p = d.filePath(QStringLiteral("rez.dxf"));
     v.uloz(p);
-    const auto rs = plochy_dxf::spracuj(p);
+    const auto rs = flat::spracuj(p);
     ASSERT_EQ(rs.size(), 2u);
     const Vysledok& r = rs[0];
     EXPECT_EQ(r.dlzka, 1160);

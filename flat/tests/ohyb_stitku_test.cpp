@@ -9,9 +9,9 @@
 #include <numbers>
 
 #include "base/text.hpp"
-#include "flat/ohyb_stitku.hpp"
+#include "flat/plechy/ohyb_stitku.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 namespace op = tekla::ohyb_plech;
 
 namespace {

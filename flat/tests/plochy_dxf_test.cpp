@@ -8,10 +8,10 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

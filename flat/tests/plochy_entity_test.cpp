@@ -6,11 +6,11 @@
 #include "base/text.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_entity.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

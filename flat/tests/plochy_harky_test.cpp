@@ -14,15 +14,15 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/koty.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_pravidla.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/texty.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "flat/plochy_kd.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/kd.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_otocenie.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/kresba/otocenie.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "flat/plochy_pravidla.hpp"
+#include "flat/plochy/pravidla.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

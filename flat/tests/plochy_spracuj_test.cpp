@@ -15,13 +15,13 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_spracuj.hpp"
-#include "flat/susedia.hpp"
+#include "flat/spracuj.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawing::testsupport::VzorkaVykresu;
 using drawing::diery::Vysledok;
 

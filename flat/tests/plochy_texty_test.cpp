@@ -11,15 +11,15 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_entity.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/susedia.hpp"
-#include "flat/zakazka_bunky.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/susedia.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

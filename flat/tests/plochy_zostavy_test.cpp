@@ -7,12 +7,12 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "flat/plochy_kiblo.hpp"
-#include "flat/plochy_zostavy.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/kiblo.hpp"
+#include "flat/plochy/zostavy.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

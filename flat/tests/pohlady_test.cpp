@@ -16,12 +16,12 @@
 #include "testsupport/fixtures.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/geometria.hpp"
-#include "flat/pohlady.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/pohlady.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

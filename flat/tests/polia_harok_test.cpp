@@ -17,18 +17,18 @@
 #include "drawing/rezy/pila.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "flat/tests/harok_listu.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/pohlady.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/kresba/pohlady.hpp"
 #include "flat/polia/polia.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "base/errors.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace plochy_dxf;
-using namespace plochy_dxf::polia;
+using namespace flat;
+using namespace flat::polia;
 using namespace harok_listu;
 
 namespace {

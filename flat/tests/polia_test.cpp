@@ -14,14 +14,14 @@
 #include "testsupport/qt_print.hpp"
 #include "base/pynum.hpp"
 #include "dxf/dimension.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/stitky.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/stitky/stitky.hpp"
 #include <QDir>
 #include <QDirIterator>
 
-using namespace plochy_dxf;
-using namespace plochy_dxf::polia;
+using namespace flat;
+using namespace flat::polia;
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "flat/premietanie.hpp"
+#include "flat/kresba/premietanie.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 
@@ -473,7 +473,7 @@ TEST(NeurcenePlochy, HollowSectionsIAndUSections) {
 // Drawn sheets: views found by the view detection of a DXF drawing.
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "flat/pohlady.hpp"
+#include "flat/kresba/pohlady.hpp"
 
 namespace {
 

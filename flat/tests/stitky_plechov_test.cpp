@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "flat/obrys_plechu.hpp"
-#include "flat/stitky_plechov.hpp"
+#include "flat/plechy/obrys.hpp"
+#include "flat/plechy/stitky.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using Druh = StitokPlechu::Druh;
 
 namespace {

@@ -13,13 +13,13 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_texty.hpp"
-#include "flat/pohlady.hpp"
-#include "flat/stitky.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/stitky/stitky.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 using harok_listu::HRANA;
 using harok_listu::obdlznik;
 

@@ -9,12 +9,12 @@
 
 #include "base/text.hpp"
 #include "dxf/document.hpp"
-#include "flat/geometria.hpp"
-#include "flat/pohlady.hpp"
-#include "flat/zaoblenia.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/zaoblenia.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace plochy_dxf;
+using namespace flat;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "base/pyregex.hpp"
-#include "flat/zakazka_bunky.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 
 namespace dxf {
 class Document;

@@ -12,8 +12,8 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/slovnik.hpp"
-#include "flat/plochy_dxf.hpp"
-#include "flat/plochy_texty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
@@ -203,7 +203,7 @@ double _sirka(const QString& t, std::optional<double> h) {
 
 QString _profil_z_bunky(const std::optional<QString>& text) {
     const QString t = zbal(text.value_or(QString()));
-    const QRegularExpressionMatch m = plochy_dxf::PROFIL_RE().search(t);
+    const QRegularExpressionMatch m = flat::PROFIL_RE().search(t);
     if (!m.hasMatch()) return t;
     QString p = m.captured(0);
     p.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -291,7 +291,7 @@ void _miesta(std::vector<RiadokTabulky>& rows, const Texty& tx) {
 // Part rows of a drawing
 
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path) {
-    const Texty texts = plochy_dxf::_texty(doc);
+    const Texty texts = flat::_texty(doc);
     std::vector<RiadokTabulky> vsetky;
     auto zdroj = [&](auto&& f) {
         std::vector<RiadokTabulky> z;

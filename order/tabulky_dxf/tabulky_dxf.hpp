@@ -21,7 +21,7 @@
 
 #include "base/ordered_map.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 #include "order/susedia.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 
@@ -31,12 +31,12 @@ class Document;
 
 namespace tabulky_dxf {
 
-using plochy_dxf::Bod;
-using plochy_dxf::RiadokTabulky;
-using plochy_dxf::Texty;
-using plochy_dxf::TextovyZaznam;
+using flat::Bod;
+using flat::RiadokTabulky;
+using flat::Texty;
+using flat::TextovyZaznam;
 // A rectangle (x0, y0, x1, y1): least x, least y, greatest x, greatest y.
-using Bbox = plochy_dxf::Rozsah;
+using Bbox = flat::Rozsah;
 using Obdlznik = drawing::diery::Obdlznik;
 
 // The largest difference (mm) at which two lengths of one mark agree.

@@ -15,13 +15,13 @@
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
-#include "flat/plochy_zaznamy.hpp"
+#include "flat/plochy/zaznamy.hpp"
 
 namespace listy {
 
 using drawing::testsupport::PeroVykresu;
 using drawing::testsupport::VzorkaVykresu;
-using plochy_dxf::Rozsah;
+using flat::Rozsah;
 
 using namespace Qt::StringLiterals;
 

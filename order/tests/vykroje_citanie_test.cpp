@@ -15,7 +15,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/susedia.hpp"
 #include "order/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
@@ -65,7 +65,7 @@ const Vykroj VK{QStringLiteral("V1"), {Obdlznik{-5, -5, 105, 105}}};
 // Preparation
 
 TEST(PripravaVykroja, HeaderInTheFlatReadersNames) {
-    plochy_dxf::Hlavicka h = _prepis(vykroje_citanie_J(R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"), 25.4);
+    flat::Hlavicka h = _prepis(vykroje_citanie_J(R"({"pozicia": " 7a ", "profil": "blech S = 12,5", "pocet": 3, "akost": " S235 ", "dlzka": 1000})"), 25.4);
     EXPECT_EQ(h.pozicia, u"7a"_s);
     EXPECT_FALSE(h.profil);
     EXPECT_EQ(h.plech_t, 12.5);
@@ -222,7 +222,7 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         EXPECT_DOUBLE_EQ(x_konca(*t.doc), 10.0);
     }
     // A sheet split into fields is never reduced.
-    s.polia_listu = [](const QString&, dxf::Document&, const plochy_dxf::Jedn&) { return std::optional<order::FaktyListu>(order::FaktyListu{}); };
+    s.polia_listu = [](const QString&, dxf::Document&, const flat::Jedn&) { return std::optional<order::FaktyListu>(order::FaktyListu{}); };
     {
         order::ZmenaSusedov z(s);
         vycisti_cache();
@@ -238,9 +238,9 @@ TEST(PripravaVykroja, PreparedCutDocument) {
         v.model().add_point({50, 50, 0});
     }, u"metre.dxf"_s);
     order::Susedia s2;
-    s2.bod_entity = [](const dxf::Entity& e) -> std::optional<plochy_dxf::Bod> {
+    s2.bod_entity = [](const dxf::Entity& e) -> std::optional<flat::Bod> {
         if (e.dxftype() == "POINT") throw base::ValueError(std::string("bod sa nedá určiť"));
-        if (e.dxftype() == "3DSOLID") return plochy_dxf::Bod{50, 50};
+        if (e.dxftype() == "3DSOLID") return flat::Bod{50, 50};
         return bod_entity(e);
     };
     {
@@ -270,8 +270,8 @@ TEST(PripravaVykroja, PreparedCutDocument) {
 TEST(PripravaVykroja, RowTextsLeftOutOnlyWhenTheHeaderGivesTheSection) {
     QTemporaryDir tmp;
     const QString p = vykres_dielu(tmp.path(), 4, [](VzorkaVykresu& v) { T(v.model(), u"2x PL10*100"_s, 20, 20); });
-    plochy_dxf::RiadokTabulky r{u"1"_s, u"PL10*100"_s};
-    r.bbox = plochy_dxf::Rozsah{10, 10, 60, 30};
+    flat::RiadokTabulky r{u"1"_s, u"PL10*100"_s};
+    r.bbox = flat::Rozsah{10, 10, 60, 30};
     order::Susedia s;
     s.bod_entity = bod_entity;
     order::ZmenaSusedov z(s);
@@ -331,7 +331,7 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
         order::ZmenaSusedov z(susedia_s_citacom(c));
         auto d = vykroje_citanie_vykres();
         if (p.mierka) d->set_attr(dd::VLB_MIERKA_STITKU, 10.0);
-        const Zoznam rs = _citaj(u"x.dxf"_s, *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}"));
+        const Zoznam rs = _citaj(u"x.dxf"_s, *d, flat::Jedn{}, vykroje_citanie_J("{}"));
         std::vector<std::pair<bool, bool>> citania;
         for (const Citanie& v : c->videne) citania.emplace_back(v.retaz, v.neskoro);
         EXPECT_EQ(citania, p.citania) << p.nazov;
@@ -352,7 +352,7 @@ TEST(CitanieVykroja, ReadingsChosenByScore) {
     };
     order::ZmenaSusedov z(susedia_s_citacom(c));
     auto d = vykroje_citanie_vykres();
-    EXPECT_THROW(_citaj(u"x.dxf"_s, *d, plochy_dxf::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
+    EXPECT_THROW(_citaj(u"x.dxf"_s, *d, flat::Jedn{}, vykroje_citanie_J("{}")), base::ValueError);
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_RETAZ)));
     EXPECT_FALSE(std::any_cast<bool>(*d->attr(dd::VLB_MIERKA_NESKORO)));
 }
@@ -475,23 +475,23 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
     };
     auto skus = [](const std::vector<Pohlad>& pohlady, const char* hlavicka, const _Priprava* t = nullptr,
                    std::vector<double>* mierky = nullptr) {
-        plochy_dxf::Susedia ps;
-        ps.pohlady = [n = pohlady.size()](dxf::Document&, const std::vector<plochy_dxf::Kota>&) {
-            std::vector<plochy_dxf::Prvky> v;
+        flat::Susedia ps;
+        ps.pohlady = [n = pohlady.size()](dxf::Document&, const std::vector<flat::Kota>&) {
+            std::vector<flat::Prvky> v;
             for (size_t i = 0; i < n; ++i) {
-                v.push_back({plochy_dxf::Prvok::L(double(i), 0, 0, 0)});
+                v.push_back({flat::Prvok::L(double(i), 0, 0, 0)});
             }
             return v;
         };
-        ps.rozsah = [pohlady](const plochy_dxf::Prvky& p) {
-            const double a = pohlady[size_t(p[0].ako<plochy_dxf::PrvokL>()->x1)].plocha;
-            return std::optional<plochy_dxf::Rozsah>(plochy_dxf::Rozsah{0, 0, a, 1});
+        ps.rozsah = [pohlady](const flat::Prvky& p) {
+            const double a = pohlady[size_t(p[0].ako<flat::PrvokL>()->x1)].plocha;
+            return std::optional<flat::Rozsah>(flat::Rozsah{0, 0, a, 1});
         };
-        plochy_dxf::ZmenaSusedov zp(ps);
+        flat::ZmenaSusedov zp(ps);
         order::Susedia s;
-        s.obrys_z_prvkov = [pohlady, mierky](const plochy_dxf::Prvky& p, double m) -> std::optional<order::ObrysPlechu> {
+        s.obrys_z_prvkov = [pohlady, mierky](const flat::Prvky& p, double m) -> std::optional<order::ObrysPlechu> {
             if (mierky) mierky->push_back(m);
-            const auto& o = pohlady[size_t(p[0].ako<plochy_dxf::PrvokL>()->x1)].obrys;
+            const auto& o = pohlady[size_t(p[0].ako<flat::PrvokL>()->x1)].obrys;
             if (!o) return std::nullopt;
             order::ObrysPlechu r;
             r.sirka = o->first;
@@ -506,7 +506,7 @@ TEST(CitanieVykroja, PlateRebuiltFromTheViewOutline) {
         Vysledok zly = diel(u"1007"_s, 1, 1);
         zly.akost = u"S355"_s;
         zly.pocet = 3;
-        return _plech_z_obrysu(*d, plochy_dxf::Jedn{}, vykroje_citanie_J(hlavicka), {zly}, t);
+        return _plech_z_obrysu(*d, flat::Jedn{}, vykroje_citanie_J(hlavicka), {zly}, t);
     };
     const char* riadok = R"({"profil": "PL10*120", "dlzka": 820, "mierka": 10})";
     Zoznam rs = skus({{5, {{820.8, 120.3}}}}, riadok);

@@ -22,7 +22,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -622,15 +622,15 @@ TEST(ZKusovnika, ConflictsGradesAndGroups) {
 
 // The one-part header of a sheet, read from a text "HDR|n|mark|profile|grade"
 // (the multi-part sheet labels' own reader stands in for it here).
-plochy_dxf::Susedia hlavicka_listu() {
-    plochy_dxf::Susedia s;
-    s.hlavicka_advance_detail = [](const plochy_dxf::Texty& tx) -> std::optional<plochy_dxf::AdvanceHlavicka> {
-        std::optional<plochy_dxf::AdvanceHlavicka> h;
-        for (const plochy_dxf::TextovyZaznam& t : tx) {
+flat::Susedia hlavicka_listu() {
+    flat::Susedia s;
+    s.hlavicka_advance_detail = [](const flat::Texty& tx) -> std::optional<flat::AdvanceHlavicka> {
+        std::optional<flat::AdvanceHlavicka> h;
+        for (const flat::TextovyZaznam& t : tx) {
             if (!t.text.startsWith(u"HDR|"_s) || t.rot != 0) continue;
             if (h) return std::nullopt;  // more than one header
             const QStringList c = t.text.split(QLatin1Char('|'));
-            h = plochy_dxf::AdvanceHlavicka{c[2], c[1].toInt(), c[3], c[4], 5, t.x, t.y};
+            h = flat::AdvanceHlavicka{c[2], c[1].toInt(), c[3], c[4], 5, t.x, t.y};
         }
         return h;
     };
@@ -676,7 +676,7 @@ TEST(ListyAdvance, SheetIndexAndItsLimit) {
 }
 
 TEST(ListyAdvance, PartSheetsCheckedAgainstTheDrawnPlate) {
-    plochy_dxf::ZmenaSusedov sus(hlavicka_listu());
+    flat::ZmenaSusedov sus(hlavicka_listu());
     QTemporaryDir tmp;
     const QString z = tmp.path() + u"/Z"_s;
     QDir(tmp.path()).mkpath(u"Z/DXF"_s);

@@ -15,7 +15,7 @@
 
 #include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/citacky.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
@@ -29,11 +29,11 @@ using Haky = std::vector<std::pair<const char*, bool>>;
 // Hooks that stay empty in the assembled engine, and why.
 const std::map<std::string, std::string>& prazdne_zamerne() {
     static const std::map<std::string, std::string> m = {
-        {"plochy_dxf::Susedia::pohlady",
+        {"flat::Susedia::pohlady",
          "a test's replacement of the flat reader's view detection; empty, the reader runs its own"},
-        {"plochy_dxf::Susedia::rozsah",
+        {"flat::Susedia::rozsah",
          "a test's replacement of a view's extent; empty, the reader measures the view itself"},
-        {"plochy_dxf::Susedia::spracuj_diel",
+        {"flat::Susedia::spracuj_diel",
          "a test's replacement of the part drawing interpreter; empty, the reader runs this build's"},
     };
     return m;
@@ -47,7 +47,7 @@ TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
         {"drawing::diery::Citacky", drawing::diery::haky(c)},
         {"drawing::diery::DiagnozaSluzby", drawing::diery::haky(order::zostava().diagnoza)},
         {"vypalky_dxf::SusediaKontextu", vypalky_dxf::haky(order::zostava().kontext_vypalkov)},
-        {"plochy_dxf::Susedia", plochy_dxf::haky(*plochy_dxf::susedia())},
+        {"flat::Susedia", flat::haky(*flat::susedia())},
         {"order::Susedia", order::haky(*order::susedia())},
         {"drawing::obrazok_originalu::Susedia", drawing::obrazok_originalu::haky(*order::uplny_nahlad())},
     };
@@ -90,7 +90,7 @@ TEST(Zostava, ThreadsAskingAtOnceGetOneAssembly) {
         for (int i = 0; i < N; ++i)
             vlakna.emplace_back([&, i] {
                 tabulky[size_t(i)] = &order::uplne_citacky();
-                plochy[size_t(i)] = char(bool(plochy_dxf::susedia()->riadky_tabuliek));
+                plochy[size_t(i)] = char(bool(flat::susedia()->riadky_tabuliek));
                 objednavka[size_t(i)] = char(bool(order::susedia()->spracuj_otoc));
             });
     }
@@ -107,11 +107,11 @@ TEST(Zostava, ATestsOwnTableOutlivesNoAssembly) {
     // the engine is assembled meanwhile; afterwards the assembled one is.
     {
         order::ZmenaSusedov z(order::Susedia{});
-        plochy_dxf::ZmenaSusedov zp(plochy_dxf::Susedia{});
+        flat::ZmenaSusedov zp(flat::Susedia{});
         (void)order::uplne_citacky();
         EXPECT_FALSE(order::susedia()->spracuj_otoc);
-        EXPECT_FALSE(plochy_dxf::susedia()->riadky_tabuliek);
+        EXPECT_FALSE(flat::susedia()->riadky_tabuliek);
     }
     EXPECT_TRUE(order::susedia()->spracuj_otoc);
-    EXPECT_TRUE(plochy_dxf::susedia()->riadky_tabuliek);
+    EXPECT_TRUE(flat::susedia()->riadky_tabuliek);
 }

@@ -14,8 +14,8 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
-#include "flat/hlavicka.hpp"
-#include "flat/plochy_dxf.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 
@@ -51,7 +51,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
         zamok = std::unique_lock<std::recursive_mutex>(drawing::diely::zamok_dokumentu(*vlastny));
         doc = vlastny.get();
     }
-    const QString stem = plochy_dxf::_kmen(path);
+    const QString stem = flat::_kmen(path);
 
     std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
     if (!rb) {
@@ -290,7 +290,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
 
     const long long ins = dxf::to_int(doc->header().get("$INSUNITS"), 0);
     if (ins != 0 && ins != 4) {
-        const auto& mena = plochy_dxf::NAZVY_JEDNOTIEK();
+        const auto& mena = flat::NAZVY_JEDNOTIEK();
         const auto it = mena.find(static_cast<int>(ins));
         const QString nazov = it != mena.end() ? it->second : QStringLiteral("kód ") + n_(ins);
         double najvacsi = 0.0;

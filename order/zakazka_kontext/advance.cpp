@@ -16,7 +16,7 @@
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
-#include "flat/susedia.hpp"
+#include "flat/plochy/susedia.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"
 
@@ -56,8 +56,8 @@ dd::MapaBehu<std::shared_ptr<const IndexListov>>& _ADV_INDEX() {
 
 // The text records of every layout (model space and paper spaces), as
 // stored, with whole-degree rotations.
-plochy_dxf::Texty texty_listu(const dxf::Document& doc) {
-    plochy_dxf::Texty out;
+flat::Texty texty_listu(const dxf::Document& doc) {
+    flat::Texty out;
     for (const dxf::Layout* l : doc.layouts()) {
         for (const dxf::Entity* e : l->query("TEXT MTEXT")) {
             const dxf::MText* mt = e->as<dxf::MText>();
@@ -137,13 +137,13 @@ std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta) {
         const std::optional<subory::Stav> st = subory::stav(cesta);
         if (!st || st->velkost > qint64(MAX_MB) * 1024 * 1024) return std::nullopt;
         const std::unique_ptr<dxf::Document> doc = dd::citaj_subor(cesta).doc;
-        const plochy_dxf::Texty tx = texty_listu(*doc);
-        const auto s = plochy_dxf::susedia();
+        const flat::Texty tx = texty_listu(*doc);
+        const auto s = flat::susedia();
         if (!s->hlavicka_advance_detail) return std::nullopt;
-        const std::optional<plochy_dxf::AdvanceHlavicka> h = s->hlavicka_advance_detail(tx);
+        const std::optional<flat::AdvanceHlavicka> h = s->hlavicka_advance_detail(tx);
         if (!h) return std::nullopt;
         std::vector<std::optional<QString>> texty;
-        for (const plochy_dxf::TextovyZaznam& t : tx) texty.push_back(t.text);
+        for (const flat::TextovyZaznam& t : tx) texty.push_back(t.text);
         return HlavickaListu{*h, popisy_dier(texty)};
     } catch (const std::exception&) {
         return std::nullopt;

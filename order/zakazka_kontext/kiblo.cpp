@@ -13,7 +13,7 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "dxf/document.hpp"
-#include "flat/hlavicka.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"
@@ -93,7 +93,7 @@ std::optional<int> pocet_zostav(const dxf::Document& doc) {
 }
 
 std::optional<_VykresKiblo> _nacitaj_kiblo(const QString& cesta) {
-    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(plochy_dxf::_kmen(cesta));
+    const QRegularExpressionMatch z = ZNACKA_VYKRESU().fullmatch(flat::_kmen(cesta));
     if (!z.hasMatch()) return std::nullopt;
     const std::optional<subory::Stav> st = subory::stav(cesta);
     if (!st) return std::nullopt;

@@ -26,8 +26,8 @@
 
 #include "base/json.hpp"
 #include "base/pyregex.hpp"
-#include "flat/plochy_zaznamy.hpp"
-#include "flat/zakazka_bunky.hpp"
+#include "flat/plochy/zaznamy.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
 
 namespace dxf {
@@ -36,7 +36,7 @@ class Document;
 
 namespace zakazka_kontext {
 
-using plochy_dxf::RiadokTabulky;
+using flat::RiadokTabulky;
 
 // ---------------------------------------------------------------------------
 // Parts-list row cells
@@ -147,7 +147,7 @@ std::vector<PopisDiery> popisy_dier(const std::vector<std::optional<QString>>& t
 // the sheet's hole descriptions; none when it has none, is over 8 MiB or
 // cannot be read.
 struct HlavickaListu {
-    plochy_dxf::AdvanceHlavicka h;
+    flat::AdvanceHlavicka h;
     std::vector<PopisDiery> diery;
 };
 std::optional<HlavickaListu> _hlavicka_listu_advance(const QString& cesta);

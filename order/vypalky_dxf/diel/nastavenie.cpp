@@ -6,7 +6,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "flat/hlavicka.hpp"
+#include "flat/kresba/hlavicka.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
@@ -44,7 +44,7 @@ void hrubka_z_profilu(PracaDielu& d) {
 
 void _diel_nastavenie(PracaDielu& d) {
     // 1. Description.
-    d.stem = plochy_dxf::_kmen(d.v.path);
+    d.stem = flat::_kmen(d.v.path);
     d.p = _popis_dielu(d.v.texty);
     // 2. Drawn size.
     d.x0 = d.obrys.bbox[0];

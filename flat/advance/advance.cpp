@@ -1,0 +1,482 @@
+#include "flat/advance/advance.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/poistka.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/zostavy.hpp"
+#include "flat/stitky/stitky.hpp"
+#include "flat/plochy/susedia.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// " ".join(s.split())
+QString advance_zluc_medzery(const QString& s) { return py::split(s).join(QLatin1Char(' ')); }
+
+// A number group with a decimal point or comma.
+std::optional<double> advance_cislo(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return py::parse_finite(t);
+}
+
+// Horizontal texts by x and by y, for the window searches of the header
+// readers: each query walks the axis on which fewer texts fall in the window
+// and tests every candidate with the caller's exact conditions, so a sheet
+// of many texts is never searched text against text.
+class AdvanceIndexTextov {
+public:
+    AdvanceIndexTextov(const Texty& tx, const std::function<bool(int)>& ber) {
+        for (int i = 0; i < int(tx.size()); ++i) {
+            const TextovyZaznam& t = tx[size_t(i)];
+            if (t.rot != 0 || !std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.h) || !ber(i)) continue;
+            po_x_.emplace_back(t.x, i);
+            po_y_.emplace_back(t.y, i);
+        }
+        std::sort(po_x_.begin(), po_x_.end());
+        std::sort(po_y_.begin(), po_y_.end());
+    }
+    // Calls f(i) for the texts whose point may lie in [x0, x1] x [y0, y1]
+    // (a hair wider; the caller decides).
+    template <class F>
+    void okno(double x0, double x1, double y0, double y1, F&& f) const {
+        if (!(x0 <= x1) || !(y0 <= y1)) return;
+        auto rozsah = [](const std::vector<std::pair<double, int>>& v, double a, double b) {
+            const double e = 1e-9 * (1.0 + std::max(std::fabs(a), std::fabs(b)));
+            auto lo = std::lower_bound(v.begin(), v.end(), std::pair<double, int>{a - e, -1});
+            auto hi = std::upper_bound(v.begin(), v.end(), std::pair<double, int>{b + e, INT_MAX});
+            return std::pair{lo, hi};
+        };
+        const auto [xl, xh] = rozsah(po_x_, x0, x1);
+        const auto [yl, yh] = rozsah(po_y_, y0, y1);
+        if (xh - xl <= yh - yl)
+            for (auto it = xl; it != xh; ++it) f(it->second);
+        else
+            for (auto it = yl; it != yh; ++it) f(it->second);
+    }
+
+private:
+    std::vector<std::pair<double, int>> po_x_, po_y_;
+};
+
+// The least key and, on a tie, the lowest index.
+struct Najmensi {
+    std::optional<int> i;
+    double kluc = 0.0;
+    void zvaz(int j, double k) {
+        if (!i || k < kluc || (k == kluc && j < *i)) i = j, kluc = k;
+    }
+};
+
+// The scale denominator of a grade or scale text; none for one that reads
+// as 0 (such a text is no scale: every drawn length would become 0 mm).
+std::optional<double> menovatel(const QString& s) {
+    const std::optional<double> m = advance_cislo(s);
+    if (!m || *m == 0.0) return std::nullopt;
+    return m;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Part headers of a sheet
+
+std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int min_diely) {
+    const int n = int(texty.size());
+    std::vector<QString> orez(static_cast<size_t>(n));
+    std::vector<char> je_pocet(static_cast<size_t>(n)), je_akost(static_cast<size_t>(n));
+    std::vector<std::optional<double>> mierka(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const QString& t = texty[size_t(i)].text;
+        orez[size_t(i)] = py::strip(t);
+        je_pocet[size_t(i)] = _ADV_POCET_RE().search(t).hasMatch();
+        const QRegularExpressionMatch a = _ADV_AKOST_RE().search(t);
+        je_akost[size_t(i)] = a.hasMatch();
+        if (a.hasMatch()) mierka[size_t(i)] = menovatel(a.captured(2));
+    }
+    const AdvanceIndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
+    const AdvanceIndexTextov akosti(texty, [&](int i) { return je_akost[size_t(i)] && mierka[size_t(i)]; });
+    const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty(); });
+
+    struct Najdena {
+        Kotva k;
+        TextovyZaznam nadpis;
+    };
+    std::vector<Najdena> najdene;
+    std::vector<char> vypustit(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const TextovyZaznam& p = texty[size_t(i)];
+        if (p.rot != 0 || !_ADV_POZ_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        const double hp = p.h;
+        // The count: small, on the mark's line, just left of it.
+        std::optional<int> prvy;
+        Najmensi pocet;
+        pocty.okno(-INFINITY, p.x, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+            const TextovyZaznam& q = texty[size_t(j)];
+            const double dx = p.x - q.x;
+            if (!(q.h < hp) || !(std::fabs(q.y - p.y) <= 0.8 * hp)) return;
+            if (!(0 < dx && dx <= (2.5 + double(py::cp_len(orez[size_t(j)]))) * q.h)) return;
+            if (!prvy || j < *prvy) prvy = j;
+            pocet.zvaz(j, dx);
+        });
+        if (!prvy || hp < 1.6 * texty[size_t(*prvy)].h) continue;
+        const TextovyZaznam& c = texty[size_t(*pocet.i)];
+        // The profile: the nearest text to the right on the mark's line.
+        const double dosah = (double(py::cp_len(orez[size_t(i)])) + 8.0) * hp;
+        Najmensi profil;
+        vsetky.okno(p.x, p.x + dosah, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+            if (j == i || je_pocet[size_t(j)] || je_akost[size_t(j)]) return;
+            const TextovyZaznam& q = texty[size_t(j)];
+            const double dx = q.x - p.x;
+            if (!(std::fabs(q.y - p.y) <= 0.8 * hp) || !(0 < dx && dx <= dosah)) return;
+            profil.zvaz(j, q.x);
+        });
+        if (!profil.i) continue;
+        // The grade and scale under the count.
+        Najmensi akost;
+        akosti.okno(c.x - 3 * hp, c.x + 3 * hp, p.y - 3.5 * hp, p.y - 0.4 * hp, [&](int j) {
+            const TextovyZaznam& q = texty[size_t(j)];
+            const double dy = p.y - q.y;
+            if (!(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - c.x) <= 3 * hp)) return;
+            akost.zvaz(j, dy);
+        });
+        if (!akost.i) continue;
+        const QRegularExpressionMatch a = _ADV_AKOST_RE().search(texty[size_t(*akost.i)].text);
+        const QRegularExpressionMatch pm = _ADV_POCET_RE().search(c.text);
+        const std::optional<long long> nn = py::parse_int(pm.captured(1));
+        auto k = std::make_shared<KotvaListu>();
+        k->poz = orez[size_t(i)];
+        k->x = p.x;
+        k->y = p.y;
+        k->y_b = p.y;
+        k->vys = hp;
+        k->n = int(nn.value_or(0));
+        k->akost = a.captured(1);
+        k->mierka = mierka[size_t(*akost.i)];
+        k->profil = advance_zluc_medzery(texty[size_t(*profil.i)].text);
+        k->druh = _druh_popisu(*k->profil);
+        k->nadpis = true;
+        k->advance = true;
+        const TextovyZaznam nadpis{u"Pos. "_s + k->poz + u" "_s + *k->profil + u" "_s + *k->akost + u" ... "_s +
+                                       QString::number(*k->n) + u"x"_s,
+                                   p.x, p.y, 0, hp};
+        vypustit[size_t(i)] = 1;
+        najdene.push_back({std::move(k), nadpis});
+    }
+    const auto diely = std::count_if(najdene.begin(), najdene.end(),
+                                     [](const Najdena& d) { return d.k->druh == QLatin1String("diel"); });
+    if (diely < min_diely) return std::nullopt;
+    Texty nove;
+    for (int i = 0; i < n; ++i)
+        if (!vypustit[size_t(i)]) nove.push_back(texty[size_t(i)]);
+    Kotvy kotvy;
+    for (Najdena& d : najdene) {
+        d.k->popis = int(nove.size());
+        nove.push_back(d.nadpis);
+        kotvy.push_back(d.k);
+    }
+    _zorad_kotvy(kotvy);
+    return std::pair{kotvy, nove};
+}
+
+QString _profil_advance(const QString& profil) {
+    static const py::Re PLECH(QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
+    static const py::Re PASOVINA(QStringLiteral(R"re(FL\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
+    static const py::Re RURA(QString::fromUtf8(R"re(RHS\s*[Ø⌀]\s*(\d+(?:\.\d+)?)\s*X\s*(\d+(?:\.\d+)?))re"));
+    QString s = py::upper(profil);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    s = advance_zluc_medzery(s);
+    auto c = [](const QRegularExpressionMatch& m, int i) { return py::qfmt_g(py::parse_finite(m.captured(i)).value_or(0.0)); };
+    if (const auto m = PLECH.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 1) + u"*"_s + c(m, 2);
+    if (const auto m = PASOVINA.fullmatch(s); m.hasMatch()) return u"PL"_s + c(m, 2) + u"*"_s + c(m, 1);
+    if (const auto m = RURA.fullmatch(s); m.hasMatch()) return u"RO"_s + c(m, 1) + u"X"_s + c(m, 2);
+    return s.remove(QLatin1Char(' '));
+}
+
+// ---------------------------------------------------------------------------
+// The single header of a one-part sheet
+
+std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty) {
+    const int n = int(texty.size());
+    std::vector<QString> orez(static_cast<size_t>(n));
+    std::vector<char> je_pocet(static_cast<size_t>(n));
+    std::vector<std::optional<double>> mierka(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const QString& t = texty[size_t(i)].text;
+        orez[size_t(i)] = py::strip(t);
+        je_pocet[size_t(i)] = _ADV_POCET_RE().search(t).hasMatch();
+        const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(t);
+        if (m.hasMatch()) mierka[size_t(i)] = menovatel(m.captured(2));
+    }
+    const AdvanceIndexTextov pocty(texty, [&](int i) { return bool(je_pocet[size_t(i)]); });
+    const AdvanceIndexTextov mierky(texty, [&](int i) { return mierka[size_t(i)].has_value(); });
+    const AdvanceIndexTextov vsetky(texty, [&](int i) { return !orez[size_t(i)].isEmpty() && !je_pocet[size_t(i)]; });
+
+    std::optional<AdvanceHlavicka> najdena;
+    int najdenych = 0;
+    for (int i = 0; i < n && najdenych < 2; ++i) {
+        const TextovyZaznam& p = texty[size_t(i)];
+        if (p.rot != 0 || !_ADV_ZNACKA_RE().search(orez[size_t(i)]).hasMatch()) continue;
+        const double hp = p.h;
+        std::optional<int> prvy;
+        Najmensi pocet;
+        pocty.okno(-INFINITY, p.x, p.y - 0.8 * hp, p.y + 0.8 * hp, [&](int j) {
+            const TextovyZaznam& q = texty[size_t(j)];
+            const double dx = p.x - q.x;
+            if (!(q.h < hp) || !(std::fabs(q.y - p.y) <= 0.8 * hp)) return;
+            if (!(0 < dx && dx <= (double(py::cp_len(orez[size_t(j)])) + 2.5) * q.h)) return;
+            if (!prvy || j < *prvy) prvy = j;
+            pocet.zvaz(j, dx);
+        });
+        if (!prvy || hp < 1.6 * texty[size_t(*prvy)].h) continue;
+        const TextovyZaznam& c = texty[size_t(*pocet.i)];
+        const double dosah = (double(py::cp_len(orez[size_t(i)])) + 10.0) * hp;
+        Najmensi profil;
+        vsetky.okno(p.x, p.x + dosah, c.y - 0.6 * hp, c.y + 0.6 * hp, [&](int j) {
+            if (j == i) return;
+            const TextovyZaznam& q = texty[size_t(j)];
+            const double dx = q.x - p.x;
+            if (!(std::fabs(q.y - c.y) <= 0.6 * hp) || !(0 < dx && dx <= dosah)) return;
+            profil.zvaz(j, q.x);
+        });
+        if (!profil.i) continue;
+        const QString& pt = texty[size_t(*profil.i)].text;
+        AdvanceHlavicka h;
+        if (mierka[size_t(*profil.i)]) {
+            const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(pt);
+            h.profil = advance_zluc_medzery(m.captured(1));
+            h.mierka = *mierka[size_t(*profil.i)];
+        } else {
+            Najmensi pod;
+            mierky.okno(c.x - 3 * hp, c.x + 3 * hp, c.y - 3.5 * hp, c.y - 0.4 * hp, [&](int j) {
+                const TextovyZaznam& q = texty[size_t(j)];
+                const double dy = c.y - q.y;
+                if (!(0.4 * hp <= dy && dy <= 3.5 * hp) || !(std::fabs(q.x - c.x) <= 3 * hp)) return;
+                pod.zvaz(j, dy);
+            });
+            if (!pod.i) continue;
+            const QRegularExpressionMatch m = _ADV_MIERKA_RE().search(texty[size_t(*pod.i)].text);
+            h.akost = py::strip(m.captured(1));
+            h.mierka = *mierka[size_t(*pod.i)];
+            h.profil = advance_zluc_medzery(pt);
+        }
+        h.poz = orez[size_t(i)];
+        h.n = int(py::parse_int(_ADV_POCET_RE().search(c.text).captured(1)).value_or(0));
+        h.x = p.x;
+        h.y = p.y;
+        najdena = h;
+        ++najdenych;
+    }
+    if (najdenych != 1) return std::nullopt;
+    return najdena;
+}
+
+// ---------------------------------------------------------------------------
+// Parts list and part
+
+namespace {
+
+// The reading of the tables is running on this thread (the table reader
+// passes through the title-block reader, which asks for this list again).
+thread_local bool bezi = false;
+
+class Bezi {
+public:
+    Bezi() { bezi = true; }
+    ~Bezi() { bezi = false; }
+    Bezi(const Bezi&) = delete;
+    Bezi& operator=(const Bezi&) = delete;
+};
+
+const std::string KUSOVNIK_ADV = "kusovnik_adv";
+const std::string KUSOVNIK_ADV_CHYBA = "kusovnik_adv_chyba";
+
+}  // namespace
+
+const QString TEXT_KUSOVNIK_NECITATELNY = QString::fromUtf8(
+    "kusovník listu sa nepodarilo prečítať — zostava ani dĺžka z kusovníka neoverené, over");
+
+std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_advance(dxf::Document& doc,
+                                                                                    const QString& path,
+                                                                                    const AdvanceHlavicka& adv) {
+    Pamat& pam = _pamat(doc);
+    if (!pam.ine.count(KUSOVNIK_ADV)) {
+        if (bezi) return {};
+        const std::shared_ptr<const Susedia> s = susedia();
+        if (!s->riadky_tabuliek) return {};
+        std::vector<RiadokTabulky> riadky;
+        bool chyba = false;
+        {
+            Bezi b;
+            try {
+                for (RiadokTabulky& r : s->riadky_tabuliek(doc, path))
+                    if (r.zdroj == u"tabuľka"_s) riadky.push_back(std::move(r));
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception&) {
+                riadky.clear();
+                chyba = true;
+            }
+        }
+        pam.ine[KUSOVNIK_ADV] = riadky;
+        if (chyba) pam.ine[KUSOVNIK_ADV_CHYBA] = true;
+    }
+    const auto* riadky = std::any_cast<std::vector<RiadokTabulky>>(&pam.ine[KUSOVNIK_ADV]);
+    if (!riadky) return {};
+    const QString znacka = py::upper(py::strip(adv.poz));
+    std::optional<size_t> zost;
+    for (size_t i = 0; i < riadky->size(); ++i)
+        if (py::upper(py::strip((*riadky)[i].znacka)) == znacka) {
+            zost = i;
+            break;
+        }
+    std::vector<RiadokTabulky> diely;
+    for (size_t i = 0; i < riadky->size(); ++i) {
+        if (zost && i == *zost) continue;
+        const RiadokTabulky& r = (*riadky)[i];
+        if ((r.dlzka && *r.dlzka != 0.0) || (r.hmotnost && *r.hmotnost != 0.0)) diely.push_back(r);
+    }
+    std::optional<RiadokTabulky> z;
+    if (zost) z = (*riadky)[*zost];
+    return {z, diely};
+}
+
+QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty) {
+    const QString p = advance_zluc_medzery(profil);
+    if (!_ADV_PLECH_HL_RE().search(p).hasMatch()) return {};
+    std::vector<QString> ohyby;
+    for (const TextovyZaznam& t : texty) {
+        const QString s = py::strip(t.text);
+        if (_ADV_OHYB_RE().search(s).hasMatch() && std::find(ohyby.begin(), ohyby.end(), s) == ohyby.end())
+            ohyby.push_back(s);
+    }
+    if (ohyby.empty()) return {};
+    std::sort(ohyby.begin(), ohyby.end(), [](const QString& a, const QString& b) { return py::cp_less(a, b); });
+    QStringList o(ohyby.begin(), ohyby.end());
+    return u"ohýbaný plech „"_s + p + u"“ ("_s + o.join(u", "_s) +
+           u"): pohľady na liste sú v zloženom tvare, NC1 rozvinutého plechu sa robí z výpalku (DXF s rozvinutým " u"tvarom, ktorý dielňa dostáva samostatne) — z tohto listu ručne"_s;
+}
+
+void _over_diel_advance(drawing::diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska) {
+    const std::optional<RiadokTabulky>& bom = adv.bom;
+    if (!hlaska.isEmpty() && !r.kontrola.isEmpty() &&
+        std::all_of(r.kontrola.begin(), r.kontrola.end(), [](const QString& k) { return k.startsWith(u"pohľad"_s); }))
+        r.kontrola = QStringList{hlaska};
+    if (!r.kontrola.isEmpty()) return;
+    _proti_hlavicke_advance(r, adv.profil);
+    if (bom && bom->dlzka && *bom->dlzka != 0.0 && r.dlzka != 0.0) {
+        std::vector<double> kreslene{r.dlzka};
+        if (r.kod == QLatin1String("B")) kreslene.push_back(r.h);
+        const bool sedi = std::any_of(kreslene.begin(), kreslene.end(),
+                                      [&](double d) { return std::fabs(d - *bom->dlzka) <= 1.0; });
+        if (sedi) {
+            r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
+            r.info << u"dĺžka "_s + py::qfmt_g(r.dlzka) + u" sedí s kusovníkom listu (diel "_s + bom->znacka + u")"_s;
+        } else {
+            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ dĺžka v kusovníku "_s + py::qfmt_g(*bom->dlzka) +
+                              u" (diel "_s + bom->znacka + u") — ručne"_s;
+        }
+    }
+    if (bom && bom->pocet && *bom->pocet != 0)
+        r.info << u"počet kusov "_s + QString::number(r.pocet) + u" z kusovníka listu (zostava "_s + adv.poz +
+                      u": "_s + QString::number(adv.n) + u"×)"_s;
+}
+
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
+                                               const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
+                                               bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv) {
+    using drawing::diery::Vysledok;
+    std::vector<Vysledok> rs;
+    if (!adv.zostava.isEmpty()) {
+        Vysledok r(adv.poz, adv.n, QString(), 0.0);
+        r.zdroj = ZDROJ_PLOCHY;
+        const QStringList prvych = adv.zostava.mid(0, 5);
+        r.kontrola << u"výkres zostavy "_s + adv.poz + u" s kusovníkom ("_s + QString::number(adv.zostava.size()) +
+                          u" dielov: "_s + prvych.join(u", "_s) + (adv.zostava.size() > 5 ? u" …"_s : QString()) +
+                          u") — zostava nie je diel, NC1 sa robí z výkresov dielov jednotlivých položiek"_s;
+        rs.push_back(std::move(r));
+    } else if (hl.profil.value_or(QString()).isEmpty()) {
+        Vysledok r(hl.pozicia.value_or(QString()), hl.pocet.value_or(1), QString(), 0.0);
+        r.zdroj = ZDROJ_PLOCHY;
+        r.kontrola << u"hlavička listu „"_s + adv.poz + u"“ ("_s + adv.profil +
+                          u") neuvádza oceľový profil ani rozmery plechu (rošt, vlnitý plech, popis zostavy?) a " u"kusovník dielu nemá — profil z kresby sa neháda, ručne"_s;
+        rs.push_back(std::move(r));
+    } else {
+        rs = _diel(path, doc, texty, cast, jedn, len_eur);
+        const QString hlaska = _hlaska_ohnuteho_plechu(adv.profil, texty);
+        for (Vysledok& r : rs) _over_diel_advance(r, adv, hlaska);
+    }
+    // A parts list that could not be read leaves the assembly and the
+    // length unchecked: no record may look checked.
+    if (const auto it = _pamat(doc).ine.find(KUSOVNIK_ADV_CHYBA); it != _pamat(doc).ine.end())
+        for (Vysledok& r : rs) r.varovania << TEXT_KUSOVNIK_NECITATELNY;
+    return rs;
+}
+
+// ---------------------------------------------------------------------------
+// Checks against the header and the heading
+
+void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil) {
+    static const py::Re PLECH(
+        QStringLiteral(R"re((?:PL|BL)\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?)\s*[xX]\s*(\d+(?:[.,]\d+)?))re"));
+    const QRegularExpressionMatch m = PLECH.fullmatch(py::strip(profil));
+    if (!m.hasMatch() || r.kod != QLatin1String("B") || r.dlzka == 0.0) return;
+    const std::optional<double> t = advance_cislo(m.captured(1)), a = advance_cislo(m.captured(2)), b = advance_cislo(m.captured(3));
+    if (!t || !a || !b) return;
+    if (std::fabs(r.b - *t) > 0.05) {
+        r.kontrola << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ hlavička „"_s + profil + u"“ (t="_s + py::qfmt_g(*t) +
+                          u") — ručne"_s;
+        return;
+    }
+    const bool sedi = (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0) ||
+                      (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0);
+    if (!sedi) {
+        r.kontrola << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ hlavička „"_s + profil + u"“ ("_s +
+                          py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — ručne"_s;
+        return;
+    }
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
+}
+
+void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis) {
+    static const py::Re DLZKA(QStringLiteral(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
+    static const py::Re PLECH(
+        QString::fromUtf8(R"re((\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s+[st]\s*=\s*(\d+(?:[.,]\d+)?))re"));
+    if (r.dlzka == 0.0) return;
+    const QString txt = advance_zluc_medzery(nadpis);
+    const bool plech = r.kod == QLatin1String("B");
+    if (const QRegularExpressionMatch m = DLZKA.search(txt); m.hasMatch() && !plech) {
+        if (const std::optional<double> L = advance_cislo(m.captured(1)); L && std::fabs(r.dlzka - *L) > 1.0)
+            r.varovania << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" ≠ nadpis „"_s + txt + u"“ (L="_s + py::qfmt_g(*L) +
+                               u") — NC1 podľa kresby, over"_s;
+    }
+    if (const QRegularExpressionMatch m = PLECH.search(txt); m.hasMatch() && plech) {
+        const std::optional<double> a = advance_cislo(m.captured(1)), b = advance_cislo(m.captured(2)), t = advance_cislo(m.captured(3));
+        if (!a || !b || !t) return;
+        const bool sedi = (std::fabs(r.dlzka - *a) <= 1.0 && std::fabs(r.h - *b) <= 1.0) ||
+                          (std::fabs(r.dlzka - *b) <= 1.0 && std::fabs(r.h - *a) <= 1.0);
+        if (!sedi)
+            r.varovania << u"plech z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" ≠ nadpis „"_s + txt + u"“ ("_s +
+                               py::qfmt_g(*a) + u" × "_s + py::qfmt_g(*b) + u") — NC1 podľa kresby, over"_s;
+        if (std::fabs(r.b - *t) > 0.05)
+            r.varovania << u"hrúbka plechu z kresby "_s + py::qfmt_g(r.b) + u" ≠ nadpis „"_s + txt + u"“ (t="_s + py::qfmt_g(*t) +
+                               u") — NC1 podľa kresby, over"_s;
+    }
+}
+
+}  // namespace flat

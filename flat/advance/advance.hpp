@@ -1,0 +1,73 @@
+#pragma once
+// Advance Steel sheets: the part headers of a sheet of several part cells
+// (count, mark, profile, grade and scale as separate texts), the single
+// header of a one-part sheet, its parts list and the part read at the
+// header's scale, and the checks of a drawn part against what its header
+// or its field heading states.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/diery/vysledok.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace flat {
+
+// The part headers of a sheet, at least `min_diely` of kind "diel": the
+// anchors and a new text list in which each header's mark text is replaced
+// by a synthetic heading "Pos. {poz} {profil} {akost} ... {n}x" appended at
+// the end (the anchor's `popis`); none with fewer.
+std::optional<std::pair<Kotvy, Texty>> _hlavicky_advance(const Texty& texty, int min_diely = 2);
+
+// An Advance Steel profile in the converter's notation: plates PL/BL t x w x l
+// and flat bars FL w x t as PL{t}*{w}, RHS Ø d x t as RO{d}X{t}, anything else
+// upper case without blanks.
+QString _profil_advance(const QString& profil);
+
+// The one header of a single-part sheet; none without a header or with two
+// or more.
+std::optional<AdvanceHlavicka> _hlavicka_advance_detail(const Texty& texty);
+
+// The sheet's parts list from its grid tables, read once per document:
+// (the row of the header's own mark, the other rows with a length or
+// weight). A request made while the tables are being read gets (none, {}).
+std::pair<std::optional<RiadokTabulky>, std::vector<RiadokTabulky>> _kusovnik_advance(dxf::Document& doc,
+                                                                                    const QString& path,
+                                                                                    const AdvanceHlavicka& adv);
+
+// The warning every record of a sheet gets when its parts list could not be
+// read.
+extern const QString TEXT_KUSOVNIK_NECITATELNY;
+
+// The part of a single-part sheet: refused for an assembly sheet or a sheet
+// without a section, otherwise read by the single-part reader (the caller
+// has set the header's scale on the document) and checked against the
+// header and the parts list.
+std::vector<drawing::diery::Vysledok> _diel_advance(const QString& path, dxf::Document& doc, const Texty& texty,
+                                               const std::optional<std::vector<Prvky>>& cast, const Jedn& jedn,
+                                               bool len_eur, const Hlavicka& hl, const AdvanceHlavicka& adv);
+
+// One record of the single-part reader against the sheet: a bent plate's
+// view errors replaced by `hlaska` (when given), then, for a record without
+// errors, the header's plate, the parts list's length and its count.
+void _over_diel_advance(drawing::diery::Vysledok& r, const AdvanceHlavicka& adv, const QString& hlaska);
+
+// A plate header ("PL t x a x b") with bend notes ("Up 113°") on the sheet:
+// the message that the sheet shows the plate folded; "" otherwise.
+QString _hlaska_ohnuteho_plechu(const QString& profil, const Texty& texty);
+
+// A plate record against its header's plate: a thickness or size that
+// differs is an error; agreement drops the "dĺžka len z kresby" warnings.
+void _proti_hlavicke_advance(drawing::diery::Vysledok& r, const QString& profil);
+// A record against its field heading's "L=" length (not plates) or plate
+// sizes and thickness (plates): warnings only.
+void _proti_nadpisu(drawing::diery::Vysledok& r, const QString& nadpis);
+
+}  // namespace flat

@@ -1,0 +1,1077 @@
+#include "flat/kresba/geometria.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+#include <unordered_map>
+
+#include "base/errors.hpp"
+#include "base/pynum.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/curves.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/errors.hpp"
+#include "dxf/explode.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+namespace {
+
+bool konecne(double a) { return std::isfinite(a); }
+bool konecne(const Bod& b) { return std::isfinite(b.x) && std::isfinite(b.y); }
+
+double geometria_vzd(const Bod& p, const Bod& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+
+// The direction of the chord from p to q in radians (0 for a chord of no length).
+double geometria_smer(const Bod& p, const Bod& q) { return std::atan2(q.y - p.y, q.x - p.x); }
+
+// The signed bend at c between the chords a->c and c->d, degrees in [-180, 180).
+double zlom(const Bod& a, const Bod& c, const Bod& d) {
+    const double u1 = geometria_smer(a, c), u2 = geometria_smer(c, d);
+    return py::degrees(py::floor_mod(u2 - u1 + std::numbers::pi, 2 * std::numbers::pi) - std::numbers::pi);
+}
+
+// Degrees in [0, 360) of the direction from the centre to a point.
+double uhol(double cx, double cy, const Bod& p) { return py::floor_mod(py::degrees(std::atan2(p.y - cy, p.x - cx)), 360.0); }
+
+double rozpatie(const Prvok::A& a) { return py::floor_mod(a.a1 - a.a0, 360.0); }
+
+Bod bod_obluka(const Prvok::A& a, double u) {
+    return {a.cx + a.r * std::cos(py::radians(u)), a.cy + a.r * std::sin(py::radians(u))};
+}
+
+// A key of doubles: ==, so -0.0 and 0.0 are one key, and the hash of
+// std::hash<double>, which gives both the same value.
+struct Kluc3 {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    friend bool operator==(const Kluc3&, const Kluc3&) = default;
+};
+struct HashKluc3 {
+    size_t operator()(const Kluc3& k) const noexcept {
+        const std::hash<double> h;
+        return (h(k.cx) * 1000003u ^ h(k.cy)) * 1000003u ^ h(k.r);
+    }
+};
+
+// A map that keeps its keys in the order of first insertion; assigning to a
+// key already present replaces its value in its place.
+template <class K, class V, class H>
+struct PoradovaMapa {
+    std::vector<std::pair<K, V>> polozky;
+    std::unordered_map<K, size_t, H> index;
+
+    V& operator[](const K& k) {
+        auto [it, nove] = index.try_emplace(k, polozky.size());
+        if (nove) polozky.emplace_back(k, V{});
+        return polozky[it->second].second;
+    }
+    const V* najdi(const K& k) const {
+        auto it = index.find(k);
+        return it == index.end() ? nullptr : &polozky[it->second].second;
+    }
+};
+
+using Bunka = std::pair<double, double>;
+
+// ---------------------------------------------------------------------------
+// Spline points
+
+using H4 = std::array<double, 4>;
+
+Bod premietni(const H4& h) { return {h[0] / h[3], h[1] / h[3]}; }
+
+H4 medzi(const H4& a, const H4& b, double t) {
+    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t, a[3] + (b[3] - a[3]) * t};
+}
+
+// de Casteljau at t: the pieces before and after it.
+std::pair<std::vector<H4>, std::vector<H4>> rozdel(const std::vector<H4>& cp, double t) {
+    const size_t n = cp.size();
+    std::vector<H4> lavy(n), pravy(n), tmp = cp;
+    for (size_t r = 0; r < n; ++r) {
+        lavy[r] = tmp[0];
+        pravy[n - 1 - r] = tmp[n - 1 - r];
+        for (size_t i = 0; i + 1 < n - r; ++i) tmp[i] = medzi(tmp[i], tmp[i + 1], t);
+    }
+    return {std::move(lavy), std::move(pravy)};
+}
+
+double k_usecke(const Bod& p, const Bod& a, const Bod& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    if (!(l2 > 0)) return geometria_vzd(p, a);
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+struct Zjemnenie {
+    double odchylka;
+    size_t zostava = dxf::kMaxFlatteningPoints;
+    std::vector<Bod>& out;
+
+    // The deviation one piece is refined to: the asked one, at least the
+    // library's share of the piece's extent and more than the rounding of
+    // its coordinates (below that subdividing never ends).
+    double tolerancia(const std::vector<H4>& cp) const {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, big = 0.0;
+        for (const H4& h : cp) {
+            const Bod p = premietni(h);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            big = std::max({big, std::fabs(p.x), std::fabs(p.y)});
+        }
+        const double t = std::max({odchylka, dxf::kRelativeFlattening * std::hypot(x1 - x0, y1 - y0),
+                                   16 * 2.220446049250313e-16 * big});
+        return std::isfinite(t) ? t : odchylka;
+    }
+
+    // Emits the points after the piece's start, refined until every control
+    // point lies within tol of its chord (the curve lies in their hull).
+    void kus(const std::vector<H4>& cp, double tol, int hlbka) {
+        const Bod a = premietni(cp.front()), b = premietni(cp.back());
+        double dmax = 0.0;
+        for (size_t i = 1; i + 1 < cp.size(); ++i) {
+            const Bod p = premietni(cp[i]);
+            if (!konecne(p)) throw dxf::ValueError("a spline has invalid coordinates");
+            dmax = std::max(dmax, k_usecke(p, a, b));
+        }
+        if (!(dmax > tol) || hlbka >= 40 || zostava == 0) {
+            out.push_back(b);
+            return;
+        }
+        --zostava;
+        auto [l, p] = rozdel(cp, 0.5);
+        kus(l, tol, hlbka + 1);
+        kus(p, tol, hlbka + 1);
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+std::optional<KruhZBodov> kruh_z_bodov(const Bod* pts, size_t n) {
+    if (n < 3) return std::nullopt;
+    double sx = 0.0, sy = 0.0;
+    for (size_t i = 0; i < n; ++i) sx += pts[i].x, sy += pts[i].y;
+    const double mx = sx / double(n), my = sy / double(n);
+    double suu = 0, svv = 0, suv = 0, suuu = 0, svvv = 0, suvv = 0, svuu = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double u = pts[i].x - mx, v = pts[i].y - my;
+        suu += u * u;
+        svv += v * v;
+        suv += u * v;
+        suuu += u * u * u;
+        svvv += v * v * v;
+        suvv += u * v * v;
+        svuu += v * u * u;
+    }
+    const double det = suu * svv - suv * suv;
+    // A determinant that is no number (points that are no numbers) is as
+    // singular as one below the bound.
+    if (!(std::fabs(det) >= 1e-12)) return std::nullopt;
+    const double uc = (0.5 * (suuu + suvv) * svv - 0.5 * (svvv + svuu) * suv) / det;
+    const double vc = (0.5 * (svvv + svuu) * suu - 0.5 * (suuu + suvv) * suv) / det;
+    const double cx = mx + uc, cy = my + vc;
+    double sr = 0.0;
+    for (size_t i = 0; i < n; ++i) sr += std::hypot(pts[i].x - cx, pts[i].y - cy);
+    const double r = sr / double(n);
+    double odch = 0.0;
+    for (size_t i = 0; i < n; ++i) odch = std::max(odch, std::fabs(std::hypot(pts[i].x - cx, pts[i].y - cy) - r));
+    return KruhZBodov{cx, cy, r, odch};
+}
+
+bool bez_oblukov(const std::vector<dxf::LwVertex>& vs) {
+    return std::none_of(vs.begin(), vs.end(), [](const dxf::LwVertex& v) { return std::fabs(v.bulge) > 1e-9; });
+}
+
+std::vector<Bod> body(const std::vector<std::pair<double, double>>& p) {
+    std::vector<Bod> out;
+    out.reserve(p.size());
+    for (const auto& [x, y] : p) out.push_back({x, y});
+    return out;
+}
+
+bool blizko_oval(const Bod& p, const Bod& q) { return geometria_vzd(p, q) <= 0.01; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Services
+
+SluzbyGeometrie::SluzbyGeometrie()
+    : hrana([](const dxf::Entity& e) { return _hrana(e); }),
+      skryta([](const dxf::Entity& e) { return _skryta(e); }),
+      body_wcs([](const dxf::Entity& e) { return _body_wcs(e); }),
+      kruh_wcs([](const dxf::Entity& e) { return _kruh_wcs(e); }),
+      bez_vrstvy([](dxf::Document& d) { return _pamat(d).bez_vrstvy; }),
+      body_splajnu([](const dxf::Entity& e, double o) { return _body_splajnu(e, o); }) {}
+
+SluzbyGeometrie SluzbyGeometrie::volne() {
+    SluzbyGeometrie s;
+    s.hrana = [](const dxf::Entity&) { return true; };
+    return s;
+}
+
+std::vector<Bod> _body_splajnu(const dxf::Entity& spline, double odchylka) {
+    if (!(odchylka > 0) || !std::isfinite(odchylka)) throw dxf::ValueError("the flattening distance must be positive");
+    const dxf::BSpline s = dxf::BSpline::from_entity(spline);
+    const std::vector<dxf::BSpline::Piece> kusy = s.bezier_pieces();
+    std::vector<Bod> out;
+    Zjemnenie z{odchylka, dxf::kMaxFlatteningPoints, out};
+    out.push_back(premietni(kusy.front().cp.front()));
+    for (const dxf::BSpline::Piece& kus : kusy) {
+        // Pieces at a knot of full multiplicity need not join.
+        const Bod zac = premietni(kus.cp.front());
+        if (!konecne(zac)) throw dxf::ValueError("a spline has invalid coordinates");
+        if (geometria_vzd(zac, out.back()) > 1e-12) out.push_back(zac);
+        const double tol = z.tolerancia(kus.cp);
+        // Four chords of equal parameter length, each refined.
+        auto [a, zvysok] = rozdel(kus.cp, 0.25);
+        auto [b, zvysok2] = rozdel(zvysok, 1.0 / 3.0);
+        auto [c, d] = rozdel(zvysok2, 0.5);
+        for (const std::vector<H4>* q : {&a, &b, &c, &d}) z.kus(*q, tol, 0);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Circle fit, turning, smooth curves
+
+std::optional<KruhZBodov> _kruh_z_bodov(const std::vector<Bod>& pts) { return kruh_z_bodov(pts.data(), pts.size()); }
+
+double _obrat(const std::vector<Bod>& pts) {
+    double s = 0.0;
+    for (size_t i = 1; i + 1 < pts.size(); ++i) s += zlom(pts[i - 1], pts[i], pts[i + 1]);
+    return s;
+}
+
+std::optional<std::vector<Bod>> _hladka_krivka(const dxf::Entity& e, const SluzbyGeometrie& s) {
+    const dxf::LWPolyline* lw = e.as<dxf::LWPolyline>();
+    if (!lw || e.type() != dxf::TypeId::LWPolyline) return std::nullopt;
+    std::vector<std::pair<double, double>> surove;
+    try {
+        if (lw->closed() || !bez_oblukov(lw->vertices())) return std::nullopt;
+        surove = s.body_wcs(e);
+    } catch (const base::Error&) {
+        return std::nullopt;
+    }
+    if (surove.empty()) return std::nullopt;
+    std::vector<Bod> pts{{surove[0].first, surove[0].second}};
+    for (size_t i = 1; i < surove.size(); ++i) {
+        const Bod p{surove[i].first, surove[i].second}, q{surove[i - 1].first, surove[i - 1].second};
+        if (geometria_vzd(p, q) > 1e-9) pts.push_back(p);
+    }
+    if (pts.size() < 3) return std::nullopt;
+    // A point that is no number makes no curve.
+    if (!std::all_of(pts.begin(), pts.end(), [](const Bod& b) { return konecne(b); })) return std::nullopt;
+    double sucet = 0.0, zmin = 0.0, zmax = 0.0;
+    bool znak = false;
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const double z = zlom(pts[i - 1], pts[i], pts[i + 1]);
+        if (std::fabs(z) > 30) return std::nullopt;
+        sucet += z;
+        if (std::fabs(z) > 0.05) {
+            zmin = znak ? std::min(zmin, z) : z;
+            zmax = znak ? std::max(zmax, z) : z;
+            znak = true;
+        }
+    }
+    if (!znak || (zmin < 0 && zmax > 0) || std::fabs(sucet) > 360) return std::nullopt;
+    return pts;
+}
+
+Prvky _rozloz_krivky(const Prvky& prvky) {
+    Prvky out;
+    out.reserve(prvky.size());
+    for (const Prvok& p : prvky) {
+        if (const Prvok::K* k = p.ako<Prvok::K>()) {
+            const std::vector<Bod>& b = k->body();
+            for (size_t i = 0; i + 1 < b.size(); ++i) out.push_back(Prvok::L{b[i].x, b[i].y, b[i + 1].x, b[i + 1].y, k->lt});
+        } else {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+std::optional<Prvok> _ako_kruh(const std::vector<Bod>& pts, bool uzavrety) {
+    size_t n = pts.size();
+    // A repeated closing point is fitted once.
+    if (uzavrety && n >= 1 && geometria_vzd(pts.front(), pts.back()) < 1e-6) --n;
+    const std::optional<KruhZBodov> k = kruh_z_bodov(pts.data(), n);
+    if (!k) return std::nullopt;
+    if (!(k->r > 0) || k->odch > std::max(0.01 * k->r, 0.005)) return std::nullopt;
+    if (pts.size() < (uzavrety ? 12u : 5u)) return std::nullopt;
+    if (uzavrety) return Prvok::C{k->cx, k->cy, k->r};
+    double a0 = uhol(k->cx, k->cy, pts.front()), a1 = uhol(k->cx, k->cy, pts.back());
+    if (_obrat(pts) < 0) std::swap(a0, a1);
+    return Prvok::A{k->cx, k->cy, k->r, a0, a1};
+}
+
+// ---------------------------------------------------------------------------
+// Oval holes
+
+Prvky _ovaly_stadion(const Prvky& geo) {
+    std::vector<int> oblu, ciary;
+    for (int i = 0; i < int(geo.size()); ++i) {
+        if (const Prvok::A* a = geo[size_t(i)].ako<Prvok::A>()) {
+            if (std::fabs(rozpatie(*a) - 180.0) <= 1.0) oblu.push_back(i);
+        } else if (geo[size_t(i)].je<Prvok::L>()) {
+            ciary.push_back(i);
+        }
+    }
+    if (oblu.size() < 2) return geo;
+    // The lines by the cells of their ends (cells of 0.02, twice the
+    // tolerance, so a point's neighbours lie in the nine cells around it).
+    constexpr double bunka = 0.02;
+    auto bunka_bodu = [](const Bod& p) { return Bunka{std::floor(p.x / bunka), std::floor(p.y / bunka)}; };
+    std::unordered_map<Bunka, std::vector<int>, HashBodu> mriezka;
+    for (int li = 0; li < int(ciary.size()); ++li) {
+        const Prvok::L& l = *geo[size_t(ciary[size_t(li)])].ako<Prvok::L>();
+        const Bunka a = bunka_bodu({l.x1, l.y1}), b = bunka_bodu({l.x2, l.y2});
+        mriezka[a].push_back(li);
+        if (!(b == a)) mriezka[b].push_back(li);
+    }
+    std::vector<char> pouzite(geo.size(), 0);
+    Prvky nove;
+    for (size_t ai = 0; ai < oblu.size(); ++ai) {
+        if (pouzite[size_t(oblu[ai])]) continue;
+        const Prvok::A& a = *geo[size_t(oblu[ai])].ako<Prvok::A>();
+        for (size_t bi = ai + 1; bi < oblu.size(); ++bi) {
+            const int pb = oblu[bi];
+            if (pouzite[size_t(pb)]) continue;
+            const Prvok::A& b = *geo[size_t(pb)].ako<Prvok::A>();
+            if (std::fabs(a.r - b.r) > 0.001 || a.lt != b.lt) continue;
+            const double dx = b.cx - a.cx, dy = b.cy - a.cy, dl = std::hypot(dx, dy);
+            if (dl < 0.001) continue;
+            if (!(std::fabs(dx) < 0.001 || std::fabs(dy) < 0.001)) continue;
+            const double ux = dx / dl, uy = dy / dl;
+            const double va = py::radians(a.a0 + 90), vb = py::radians(b.a0 + 90);
+            if (std::cos(va) * ux + std::sin(va) * uy > -0.9) continue;
+            if (std::cos(vb) * ux + std::sin(vb) * uy < 0.9) continue;
+            const double rr = a.r;
+            std::vector<int> dot;
+            for (int s : {1, -1}) {
+                const Bod p1{a.cx - s * uy * rr, a.cy + s * ux * rr}, p2{b.cx - s * uy * rr, b.cy + s * ux * rr};
+                int najdena = -1;
+                const Bunka c = bunka_bodu(p1);
+                for (double gx = c.first - 1; gx <= c.first + 1; ++gx)
+                    for (double gy = c.second - 1; gy <= c.second + 1; ++gy) {
+                        auto it = mriezka.find({gx, gy});
+                        if (it == mriezka.end()) continue;
+                        for (int li : it->second) {
+                            if (najdena >= 0 && li >= najdena) continue;
+                            const int pos = ciary[size_t(li)];
+                            if (pouzite[size_t(pos)] || std::find(dot.begin(), dot.end(), pos) != dot.end()) continue;
+                            const Prvok::L& l = *geo[size_t(pos)].ako<Prvok::L>();
+                            const Bod z{l.x1, l.y1}, k{l.x2, l.y2};
+                            if ((blizko_oval(z, p1) && blizko_oval(k, p2)) || (blizko_oval(z, p2) && blizko_oval(k, p1)))
+                                najdena = li;
+                        }
+                    }
+                if (najdena < 0) break;
+                dot.push_back(ciary[size_t(najdena)]);
+            }
+            if (dot.size() == 2) {
+                pouzite[size_t(oblu[ai])] = pouzite[size_t(pb)] = 1;
+                for (int d : dot) pouzite[size_t(d)] = 1;
+                nove.push_back(Prvok::O{a.cx, a.cy, b.cx, b.cy, rr, a.lt});
+                break;
+            }
+        }
+    }
+    Prvky out;
+    out.reserve(geo.size());
+    for (size_t i = 0; i < geo.size(); ++i)
+        if (!pouzite[i]) out.push_back(geo[i]);
+    out.insert(out.end(), nove.begin(), nove.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Enclosed circles
+
+namespace {
+
+// The four sides of a candidate circle and how one piece of an edge marks
+// them: axis 0 is the vertical line through the centre, axis 1 the
+// horizontal one.
+struct Strany {
+    double cx, cy, rr;
+    bool s[4] = {false, false, false, false};
+
+    bool os_hotova(int os) const { return s[2 * os] && s[2 * os + 1]; }
+    bool vsetky() const { return os_hotova(0) && os_hotova(1); }
+    void zapis(int os, double t) {
+        const double c = os == 0 ? cy : cx;
+        if (t >= c + 0.9 * rr) s[2 * os] = true;
+        else if (t <= c - 0.9 * rr) s[2 * os + 1] = true;
+    }
+    void usek(int os, double x1, double y1, double x2, double y2) {
+        if (os == 0) {
+            if (std::min(x1, x2) <= cx && cx <= std::max(x1, x2) && std::fabs(x2 - x1) > 1e-9)
+                zapis(0, y1 + (cx - x1) * (y2 - y1) / (x2 - x1));
+        } else if (std::min(y1, y2) <= cy && cy <= std::max(y1, y2) && std::fabs(y2 - y1) > 1e-9) {
+            zapis(1, x1 + (cy - y1) * (x2 - x1) / (y2 - y1));
+        }
+    }
+    void obluk(int os, const Prvok::A& a) {
+        double rozp = rozpatie(a);
+        if (rozp == 0.0) rozp = 360.0;
+        const double d = os == 0 ? cx - a.cx : cy - a.cy;
+        if (std::fabs(d) > a.r) return;
+        const double h = std::sqrt(a.r * a.r - d * d);
+        for (int zn : {1, -1}) {
+            const double u = py::floor_mod(py::degrees(os == 0 ? std::atan2(zn * h, d) : std::atan2(d, zn * h)), 360.0);
+            if (py::floor_mod(u - a.a0, 360.0) <= rozp + 1e-6) zapis(os, os == 0 ? a.cy + zn * h : a.cx + zn * h);
+        }
+    }
+};
+
+}  // namespace
+
+bool obklopena(const Prvky& geo, double cx, double cy, double rr, const std::vector<int>& vyn) {
+    Strany st{cx, cy, rr};
+    size_t v = 0;  // `vyn` is sorted: the next member not yet passed
+    for (int j = 0; j < int(geo.size()); ++j) {
+        while (v < vyn.size() && vyn[v] < j) ++v;
+        if (v < vyn.size() && vyn[v] == j) continue;
+        const Prvok& g = geo[size_t(j)];
+        for (int os = 0; os < 2; ++os) {
+            if (const Prvok::L* l = g.ako<Prvok::L>()) {
+                st.usek(os, l->x1, l->y1, l->x2, l->y2);
+            } else if (const Prvok::K* k = g.ako<Prvok::K>()) {
+                const std::vector<Bod>& b = k->body();
+                for (size_t i = 0; i + 1 < b.size(); ++i) st.usek(os, b[i].x, b[i].y, b[i + 1].x, b[i + 1].y);
+            } else if (const Prvok::A* a = g.ako<Prvok::A>()) {
+                st.obluk(os, *a);
+            }
+        }
+        if (st.vsetky()) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The same answer through an index: every piece that can cross an axis line
+// is found by stabbing the intervals of the pieces along that axis (a
+// segment tree over their end coordinates), then judged as above. Which
+// pieces are judged first does not change the answer, which only asks
+// whether each side has some crossing.
+
+IndexObklopenia::Intervaly::Intervaly(std::vector<std::array<double, 2>> rozsahy) {
+    for (const auto& r : rozsahy) body_.insert(body_.end(), {r[0], r[1]});
+    std::sort(body_.begin(), body_.end());
+    body_.erase(std::unique(body_.begin(), body_.end()), body_.end());
+    sloty_ = body_.empty() ? 0 : int(2 * body_.size() - 1);
+    uzly_.assign(size_t(std::max(1, 4 * sloty_)), {});
+    auto slot = [&](double x) { return 2 * int(std::lower_bound(body_.begin(), body_.end(), x) - body_.begin()); };
+    for (int id = 0; id < int(rozsahy.size()); ++id) vloz(1, 0, sloty_ - 1, slot(rozsahy[size_t(id)][0]), slot(rozsahy[size_t(id)][1]), id);
+}
+
+void IndexObklopenia::Intervaly::vloz(int u, int l, int r, int od, int po, int id) {
+    if (po < l || r < od) return;
+    if (od <= l && r <= po) {
+        uzly_[size_t(u)].push_back(id);
+        return;
+    }
+    const int m = (l + r) / 2;
+    vloz(2 * u, l, m, od, po, id);
+    vloz(2 * u + 1, m + 1, r, od, po, id);
+}
+
+int IndexObklopenia::Intervaly::slot(double q) const {
+    const size_t k = size_t(std::lower_bound(body_.begin(), body_.end(), q) - body_.begin());
+    if (k < body_.size() && body_[k] == q) return int(2 * k);
+    if (k == 0 || k == body_.size()) return -1;  // outside every interval
+    return int(2 * k - 1);
+}
+
+IndexObklopenia::IndexObklopenia(const Prvky& geo) : geo_(geo) {
+    std::array<std::vector<std::array<double, 2>>, 2> rozsahy;
+    for (int j = 0; j < int(geo.size()); ++j) {
+        auto usek = [&](int chorda, const Bod& a, const Bod& b) {
+            kusy_.push_back({j, chorda});
+            rozsahy[0].push_back({std::min(a.x, b.x), std::max(a.x, b.x)});
+            rozsahy[1].push_back({std::min(a.y, b.y), std::max(a.y, b.y)});
+        };
+        if (const Prvok::L* l = geo[size_t(j)].ako<Prvok::L>()) {
+            usek(-1, {l->x1, l->y1}, {l->x2, l->y2});
+        } else if (const Prvok::K* k = geo[size_t(j)].ako<Prvok::K>()) {
+            const std::vector<Bod>& b = k->body();
+            for (size_t i = 0; i + 1 < b.size(); ++i) usek(int(i), b[i], b[i + 1]);
+        } else if (const Prvok::A* a = geo[size_t(j)].ako<Prvok::A>()) {
+            // The circle's reach along each axis, a hair wider than the
+            // test |d| <= r lets through.
+            const double o = a->r * (1 + 1e-9) + 1e-12;
+            kusy_.push_back({j, -1});
+            rozsahy[0].push_back({a->cx - o, a->cx + o});
+            rozsahy[1].push_back({a->cy - o, a->cy + o});
+        }
+    }
+    osi_[0] = Intervaly(std::move(rozsahy[0]));
+    osi_[1] = Intervaly(std::move(rozsahy[1]));
+}
+
+bool IndexObklopenia::operator()(double cx, double cy, double rr, const std::vector<int>& vyn) const {
+    Strany st{cx, cy, rr};
+    for (int os = 0; os < 2; ++os) {
+        osi_[size_t(os)].hladaj(os == 0 ? cx : cy, [&](int id) {
+            const Kus& k = kusy_[size_t(id)];
+            if (std::binary_search(vyn.begin(), vyn.end(), k.pos)) return false;
+            const Prvok& g = geo_[size_t(k.pos)];
+            if (const Prvok::L* l = g.ako<Prvok::L>()) {
+                st.usek(os, l->x1, l->y1, l->x2, l->y2);
+            } else if (const Prvok::K* kr = g.ako<Prvok::K>()) {
+                const std::vector<Bod>& b = kr->body();
+                st.usek(os, b[size_t(k.chorda)].x, b[size_t(k.chorda)].y, b[size_t(k.chorda) + 1].x, b[size_t(k.chorda) + 1].y);
+            } else {
+                st.obluk(os, *g.ako<Prvok::A>());
+            }
+            return st.os_hotova(os);
+        });
+        if (!st.os_hotova(os)) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Arcs merged into circles
+
+Prvky _obluky_na_kruhy(const Prvky& geo) {
+    auto arc = [&](int i) -> const Prvok::A& { return *geo[size_t(i)].ako<Prvok::A>(); };
+    using Skupiny = PoradovaMapa<Kluc3, std::vector<int>, HashKluc3>;
+    std::optional<IndexObklopenia> index;  // built at the first question
+    auto obkl = [&](double cx, double cy, double r, const std::vector<int>& vyn) {
+        if (!index) index.emplace(geo);
+        return (*index)(cx, cy, r, vyn);
+    };
+
+    // 1. Exact groups.
+    Skupiny skup;
+    for (int i = 0; i < int(geo.size()); ++i)
+        if (const Prvok::A* a = geo[size_t(i)].ako<Prvok::A>())
+            skup[Kluc3{py::round(a->cx, 3), py::round(a->cy, 3), py::round(a->r, 3)}].push_back(i);
+
+    // 2. Nearly equal groups merged through representatives.
+    {
+        std::vector<size_t> kluce(skup.polozky.size());
+        for (size_t i = 0; i < kluce.size(); ++i) kluce[i] = i;
+        std::stable_sort(kluce.begin(), kluce.end(), [&](size_t a, size_t b) {
+            return skup.polozky[a].second.size() > skup.polozky[b].second.size();
+        });
+        std::unordered_map<Bunka, std::vector<Kluc3>, HashBodu> mriezka;
+        PoradovaMapa<Kluc3, std::vector<Kluc3>, HashKluc3> zluc;
+        bool viac = false;
+        for (size_t qi : kluce) {
+            const Kluc3 q = skup.polozky[qi].first;
+            const double tol = std::min(0.1, std::max(0.02, 0.01 * q.r));
+            const double gx = py::round_half_even(q.cx / 0.1), gy = py::round_half_even(q.cy / 0.1);
+            const Kluc3* zast = nullptr;
+            for (int dx = -1; dx <= 1 && !zast; ++dx)
+                for (int dy = -1; dy <= 1 && !zast; ++dy) {
+                    auto it = mriezka.find({gx + dx, gy + dy});
+                    if (it == mriezka.end()) continue;
+                    for (const Kluc3& z : it->second)
+                        if (std::fabs(z.r - q.r) <= tol && std::hypot(z.cx - q.cx, z.cy - q.cy) <= tol) {
+                            zast = &z;
+                            break;
+                        }
+                }
+            if (!zast) {
+                mriezka[{gx, gy}].push_back(q);
+                zluc[q].push_back(q);
+            } else {
+                std::vector<Kluc3>& cleny = zluc[*zast];
+                cleny.push_back(q);
+                viac = true;
+            }
+        }
+        if (viac) {
+            Skupiny skup2;
+            for (const auto& [z, cleny] : zluc.polozky) {
+                std::vector<int> idx;
+                for (const Kluc3& m : cleny) {
+                    const std::vector<int>& s = *skup.najdi(m);
+                    idx.insert(idx.end(), s.begin(), s.end());
+                }
+                if (cleny.size() == 1) {
+                    skup2[z] = idx;
+                    continue;
+                }
+                double sx = 0, sy = 0, sr = 0;
+                for (int i : idx) sx += arc(i).cx, sy += arc(i).cy, sr += arc(i).r;
+                const double n = double(idx.size());
+                const Kluc3 stred{py::round(sx / n, 3), py::round(sy / n, 3), py::round(sr / n, 3)};
+                std::vector<int> vyn = idx;
+                std::sort(vyn.begin(), vyn.end());
+                if (obkl(stred.cx, stred.cy, stred.r, vyn)) {
+                    skup2[stred] = idx;
+                } else {
+                    for (const Kluc3& m : cleny) skup2[m] = *skup.najdi(m);
+                }
+            }
+            skup = std::move(skup2);
+        }
+    }
+
+    // 3. Chord candidates, indexed by the x of their first point.
+    struct Kandidat {
+        int pos;
+        std::vector<Bod> body;
+    };
+    std::vector<Kandidat> lk;
+    for (int i = 0; i < int(geo.size()); ++i) {
+        if (const Prvok::L* l = geo[size_t(i)].ako<Prvok::L>()) lk.push_back({i, {{l->x1, l->y1}, {l->x2, l->y2}}});
+        else if (const Prvok::K* k = geo[size_t(i)].ako<Prvok::K>())
+            if (k->body().size() >= 2) lk.push_back({i, k->body()});
+    }
+    std::vector<size_t> podla_x(lk.size());
+    for (size_t i = 0; i < podla_x.size(); ++i) podla_x[i] = i;
+    std::stable_sort(podla_x.begin(), podla_x.end(),
+                     [&](size_t a, size_t b) { return lk[a].body[0].x < lk[b].body[0].x; });
+    std::vector<double> xs(podla_x.size());
+    for (size_t i = 0; i < podla_x.size(); ++i) xs[i] = lk[podla_x[i]].body[0].x;
+
+    // 4. Full circles from groups.
+    std::vector<char> von(geo.size(), 0);
+    Prvky nove;
+    for (const auto& [kl, idx] : skup.polozky) {
+        const double cx = kl.cx, cy = kl.cy, rr = kl.r;
+        double rozptyl = 0.0;
+        for (int i : idx) rozptyl = std::max(rozptyl, std::hypot(arc(i).cx - cx, arc(i).cy - cy) + std::fabs(arc(i).r - rr));
+        const double tol_k = std::max(0.01, 0.002 * rr) + rozptyl;
+        const double dosah = rr + tol_k;
+        struct Tetiva {
+            size_t kandidat;
+            double a0, rozp;
+        };
+        std::vector<Tetiva> tetivy;
+        // Every candidate the square test lets through, and a hair more.
+        const double okraj = std::fabs(dosah) * 1e-9 + 1e-9;
+        auto od = std::lower_bound(xs.begin(), xs.end(), cx - dosah - okraj);
+        auto po = std::upper_bound(xs.begin(), xs.end(), cx + dosah + okraj);
+        for (auto it = od; it != po; ++it) {
+            const size_t ki = podla_x[size_t(it - xs.begin())];
+            const std::vector<Bod>& b = lk[ki].body;
+            if (std::fabs(b[0].x - cx) > dosah || std::fabs(b[0].y - cy) > dosah) continue;
+            bool na_kruhu = true;
+            for (const Bod& p : b)
+                if (!(std::fabs(std::hypot(p.x - cx, p.y - cy) - rr) <= tol_k)) {
+                    na_kruhu = false;
+                    break;
+                }
+            if (!na_kruhu) continue;
+            std::vector<double> u(b.size());
+            for (size_t i = 0; i < b.size(); ++i) u[i] = uhol(cx, cy, b[i]);
+            bool ok = true, kladne = false, zaporne = false;
+            double sucet = 0.0;
+            for (size_t i = 0; i + 1 < u.size(); ++i) {
+                const double k = py::floor_mod(u[i + 1] - u[i] + 180.0, 360.0) - 180.0;
+                if (!(std::fabs(k) > 0 && std::fabs(k) <= 30)) {
+                    ok = false;
+                    break;
+                }
+                (k > 0 ? kladne : zaporne) = true;
+                sucet += k;
+            }
+            if (!ok || (kladne && zaporne) || std::fabs(sucet) > 90) continue;
+            tetivy.push_back({ki, sucet > 0 ? u.front() : u.back(), std::fabs(sucet)});
+        }
+        std::sort(tetivy.begin(), tetivy.end(), [](const Tetiva& a, const Tetiva& b) { return a.kandidat < b.kandidat; });
+        if (idx.size() + tetivy.size() < 2) continue;
+        Lt lt = geo[size_t(idx[0])].lt();
+        for (int i : idx)
+            if (arc(i).lt == Lt::Dashed) lt = Lt::Dashed;
+        std::vector<std::pair<double, double>> uhly;
+        for (int i : idx) {
+            double rozp = rozpatie(arc(i));
+            if (rozp == 0.0) rozp = 360.0;
+            uhly.emplace_back(py::floor_mod(arc(i).a0, 360.0), rozp);
+        }
+        for (const Tetiva& t : tetivy) uhly.emplace_back(t.a0, t.rozp);
+        std::sort(uhly.begin(), uhly.end());
+        std::optional<double> kon;
+        for (const auto& [zac, rozp] : uhly) {
+            if (kon && zac > *kon + 0.5) break;
+            kon = std::max(kon ? *kon : zac, zac + rozp);
+        }
+        if (kon && *kon - uhly.front().first >= 359.5) {
+            for (int i : idx) von[size_t(i)] = 1;
+            for (const Tetiva& t : tetivy) von[size_t(lk[t.kandidat].pos)] = 1;
+            nove.push_back(Prvok::C{cx, cy, rr, lt});
+        }
+    }
+
+    // 5. Closed chains of the remaining arcs.
+    std::vector<int> zvysok;
+    double krok = 0.1;
+    for (int i = 0; i < int(geo.size()); ++i)
+        if (geo[size_t(i)].je<Prvok::A>() && !von[size_t(i)]) {
+            zvysok.push_back(i);
+            krok = std::max(krok, 0.002 * arc(i).r);
+        }
+    auto bunka = [&](const Bod& p) { return Bunka{py::round_half_even(p.x / krok), py::round_half_even(p.y / krok)}; };
+    std::unordered_map<Bunka, std::vector<int>, HashBodu> zaciatky;
+    for (int j : zvysok) zaciatky[bunka(bod_obluka(arc(j), arc(j).a0))].push_back(j);
+    for (int i : zvysok) {
+        if (von[size_t(i)]) continue;
+        const Prvok::A& g0 = arc(i);
+        const double tol = std::max(0.02, 0.002 * g0.r);
+        std::vector<int> ret{i};
+        Bod kon = bod_obluka(g0, g0.a1);
+        const Bod zac = bod_obluka(g0, g0.a0);
+        while (geometria_vzd(kon, zac) > tol && ret.size() < 6) {
+            int dalsi = -1;
+            const Bunka c = bunka(kon);
+            for (int dx = -1; dx <= 1 && dalsi < 0; ++dx)
+                for (int dy = -1; dy <= 1 && dalsi < 0; ++dy) {
+                    auto it = zaciatky.find({c.first + dx, c.second + dy});
+                    if (it == zaciatky.end()) continue;
+                    for (int j : it->second) {
+                        if (von[size_t(j)] || std::find(ret.begin(), ret.end(), j) != ret.end()) continue;
+                        const Prvok::A& a = arc(j);
+                        if (a.lt != g0.lt || std::fabs(a.r - g0.r) > tol) continue;
+                        if (std::hypot(a.cx - g0.cx, a.cy - g0.cy) > 0.05 * g0.r) continue;
+                        if (geometria_vzd(bod_obluka(a, a.a0), kon) > tol) continue;
+                        dalsi = j;
+                        break;
+                    }
+                }
+            if (dalsi < 0) break;
+            ret.push_back(dalsi);
+            kon = bod_obluka(arc(dalsi), arc(dalsi).a1);
+        }
+        double rozp = 0.0;
+        for (int j : ret) rozp += rozpatie(arc(j));
+        if (ret.size() < 2 || geometria_vzd(kon, zac) > tol || rozp < 340) continue;
+        double sx = 0, sy = 0, sr = 0;
+        for (int j : ret) sx += arc(j).cx, sy += arc(j).cy, sr += arc(j).r;
+        const double n = double(ret.size());
+        const double cx = py::round(sx / n, 3), cy = py::round(sy / n, 3), r = py::round(sr / n, 3);
+        std::vector<int> vyn = ret;
+        std::sort(vyn.begin(), vyn.end());
+        if (!obkl(cx, cy, r, vyn)) continue;
+        for (int j : ret) von[size_t(j)] = 1;
+        nove.push_back(Prvok::C{cx, cy, r, g0.lt});
+    }
+
+    Prvky out;
+    out.reserve(geo.size());
+    for (size_t i = 0; i < geo.size(); ++i)
+        if (!von[i]) out.push_back(geo[i]);
+    out.insert(out.end(), nove.begin(), nove.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The edge list
+
+namespace {
+
+// What of a left-out element is known: its kind and the box of its finite
+// numbers.
+VynechanyPrvok vynechany(const Prvok& p) {
+    VynechanyPrvok v;
+    std::vector<double> xs, ys;
+    auto x = [&](double a) {
+        if (konecne(a)) xs.push_back(a);
+    };
+    auto y = [&](double a) {
+        if (konecne(a)) ys.push_back(a);
+    };
+    // A centre with a finite radius reaches the radius around it.
+    auto kruh = [&](double cx, double cy, double r) {
+        const double rr = konecne(r) ? std::fabs(r) : 0.0;
+        if (konecne(cx)) xs.push_back(cx - rr), xs.push_back(cx + rr);
+        if (konecne(cy)) ys.push_back(cy - rr), ys.push_back(cy + rr);
+    };
+    std::visit(
+        [&](const auto& e) {
+            using T = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<T, Prvok::L>) {
+                v.druh = QStringLiteral("úsečka");
+                x(e.x1), x(e.x2), y(e.y1), y(e.y2);
+            } else if constexpr (std::is_same_v<T, Prvok::A>) {
+                v.druh = QStringLiteral("oblúk");
+                kruh(e.cx, e.cy, e.r);
+            } else if constexpr (std::is_same_v<T, Prvok::C>) {
+                v.druh = QStringLiteral("kružnica");
+                kruh(e.cx, e.cy, e.r);
+            } else if constexpr (std::is_same_v<T, Prvok::O>) {
+                v.druh = QStringLiteral("ovál");
+                kruh(e.cx1, e.cy1, e.r), kruh(e.cx2, e.cy2, e.r);
+            } else if constexpr (std::is_same_v<T, Prvok::E>) {
+                v.druh = QStringLiteral("krivka");
+                x(e.xmin), x(e.xmax), y(e.ymin), y(e.ymax);
+            } else {
+                v.druh = QStringLiteral("krivka");
+                for (const Bod& b : e.body()) x(b.x), y(b.y);
+            }
+        },
+        p.v);
+    if (!xs.empty()) v.x0 = *std::min_element(xs.begin(), xs.end()), v.x1 = *std::max_element(xs.begin(), xs.end());
+    if (!ys.empty()) v.y0 = *std::min_element(ys.begin(), ys.end()), v.y1 = *std::max_element(ys.begin(), ys.end());
+    return v;
+}
+
+// Appends an element whose numbers are all finite (and whose radius, for a
+// circle or arc, is positive); anything else is no drawable edge, and one
+// with a number that is no number is noted in `vynechane` (when given).
+void pridaj_konecny(Prvky& out, Prvok p, std::vector<VynechanyPrvok>* vynechane) {
+    bool ok = std::visit(
+        [](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, Prvok::L>) return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
+            else if constexpr (std::is_same_v<T, Prvok::A>)
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1) && x.r > 0;
+            else if constexpr (std::is_same_v<T, Prvok::C>) return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && x.r > 0;
+            else if constexpr (std::is_same_v<T, Prvok::O>)
+                return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r) && x.r > 0;
+            else if constexpr (std::is_same_v<T, Prvok::E>)
+                return konecne(x.xmin) && konecne(x.ymin) && konecne(x.xmax) && konecne(x.ymax);
+            else return std::all_of(x.body().begin(), x.body().end(), [](const Bod& b) { return konecne(b); });
+        },
+        p.v);
+    if (ok) {
+        out.push_back(std::move(p));
+        return;
+    }
+    if (!vynechane) return;
+    // A radius of 0 or below with every number finite is a degenerate
+    // entity, not a lost one.
+    const bool cisla = std::visit(
+        [](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, Prvok::L>) return konecne(x.x1) && konecne(x.y1) && konecne(x.x2) && konecne(x.y2);
+            else if constexpr (std::is_same_v<T, Prvok::A>)
+                return konecne(x.cx) && konecne(x.cy) && konecne(x.r) && konecne(x.a0) && konecne(x.a1);
+            else if constexpr (std::is_same_v<T, Prvok::C>) return konecne(x.cx) && konecne(x.cy) && konecne(x.r);
+            else if constexpr (std::is_same_v<T, Prvok::O>)
+                return konecne(x.cx1) && konecne(x.cy1) && konecne(x.cx2) && konecne(x.cy2) && konecne(x.r);
+            else if constexpr (std::is_same_v<T, Prvok::E>)
+                return konecne(x.xmin) && konecne(x.ymin) && konecne(x.xmax) && konecne(x.ymax);
+            else return std::all_of(x.body().begin(), x.body().end(), [](const Bod& b) { return konecne(b); });
+        },
+        p.v);
+    if (!cisla) vynechane->push_back(vynechany(p));
+}
+
+// The world vertices and bulges of a 2D polyline's segments (as the
+// library explodes them), for segments whose bulge is noise.
+struct Vrcholy2D {
+    std::vector<Bod> body;
+    std::vector<double> vydutia;
+};
+
+std::optional<Vrcholy2D> vrcholy_2d(const dxf::Entity& e, const SluzbyGeometrie& s) {
+    Vrcholy2D v;
+    if (const dxf::LWPolyline* lw = e.as<dxf::LWPolyline>()) {
+        for (const dxf::LwVertex& x : lw->vertices()) v.vydutia.push_back(x.bulge);
+        v.body = body(s.body_wcs(e));
+        return v;
+    }
+    const dxf::Polyline* pl = e.as<dxf::Polyline>();
+    if (!pl || !pl->is_2d_polyline()) return std::nullopt;
+    const dxf::OCS ocs(dxf::to_vec3(e.dxf().value("extrusion"), {0, 0, 1}));
+    const double z = e.dxf().get_vec3("elevation").z;
+    for (const dxf::Entity* x : pl->vertices()) {
+        if (x->dxf().get_int("flags", 0) & 16) continue;  // a spline frame's control point
+        const dxf::Vec3 p = dxf::to_vec3(x->dxf().value("location"));
+        const dxf::Vec3 w = ocs.to_wcs({p.x, p.y, z});
+        v.body.push_back({w.x, w.y});
+        v.vydutia.push_back(x->dxf().get_double("bulge", 0.0));
+    }
+    return v;
+}
+
+}  // namespace
+
+namespace {
+
+// The edge elements of the model space before curves are recognised, and
+// the elements left out for numbers that are no numbers (when asked).
+Prvky prvky_modelu(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>* vynechane) {
+    const std::optional<QString> bez_vrstvy = s.bez_vrstvy(doc);
+    Prvky out;
+    for (const dxf::Entity* e : doc.modelspace()) {
+        const dxf::TypeId typ = e->type();
+        const bool lw = typ == dxf::TypeId::LWPolyline, pl = typ == dxf::TypeId::Polyline;
+        const bool splajn = typ == dxf::TypeId::Spline;
+        if (!(typ == dxf::TypeId::Line || typ == dxf::TypeId::Arc || typ == dxf::TypeId::Circle ||
+              typ == dxf::TypeId::Ellipse || lw || pl || splajn))
+            continue;
+        if (!s.hrana(*e)) continue;
+        if (bez_vrstvy && e->dxf().get_str("layer") == *bez_vrstvy) continue;
+        const Lt lt = s.skryta(*e) ? Lt::Dashed : Lt::Continuous;
+
+        // A closed bulge-free polygon whose corners lie on one circle.
+        if (lw) {
+            const dxf::LWPolyline* p = e->as<dxf::LWPolyline>();
+            if (p->closed() && bez_oblukov(p->vertices())) {
+                const std::optional<Prvok> k = _ako_kruh(body(s.body_wcs(*e)), true);
+                if (k && k->je<Prvok::C>()) {
+                    pridaj_konecny(out, k->s_lt(lt), vynechane);
+                    continue;
+                }
+            }
+        }
+        // A spline traced as a circle or an arc.
+        if (splajn) {
+            std::vector<Bod> b;
+            try {
+                b = s.body_splajnu(*e, 0.01);
+            } catch (const base::Error&) {
+                b.clear();  // a spline that cannot be flattened is no circle or arc
+            }
+            if (b.size() >= 3) {
+                const std::optional<Prvok> k = _ako_kruh(b, geometria_vzd(b.front(), b.back()) < 1e-6);
+                if (k) {
+                    pridaj_konecny(out, k->s_lt(lt), vynechane);
+                    continue;
+                }
+            }
+        }
+        // A smooth curve of chords: kept whole, or an arc when it turns far.
+        if (lw || pl) {
+            std::optional<std::vector<Bod>> krivka = _hladka_krivka(*e, s);
+            if (krivka && std::fabs(_obrat(*krivka)) > 135) {
+                const std::optional<Prvok> a = _ako_kruh(*krivka, false);
+                if (a && a->je<Prvok::A>()) {
+                    pridaj_konecny(out, a->s_lt(lt), vynechane);
+                    continue;
+                }
+                krivka.reset();
+            }
+            if (krivka) {
+                pridaj_konecny(out, Prvok::K(std::move(*krivka), lt), vynechane);
+                continue;
+            }
+        }
+        // Pieces: a polyline's segments in vertex order, anything else whole.
+        auto kus = [&](const dxf::Entity& p) {
+            switch (p.type()) {
+                case dxf::TypeId::Line: {
+                    const dxf::Vec3 a = p.dxf().get_vec3("start"), b = p.dxf().get_vec3("end");
+                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
+                    return;
+                }
+                case dxf::TypeId::Arc: {
+                    const Kruh k = s.kruh_wcs(p);
+                    pridaj_konecny(out, Prvok::A{k.cx, k.cy, k.r, k.a0, k.a1, lt}, vynechane);
+                    return;
+                }
+                case dxf::TypeId::Circle: {
+                    const Kruh k = s.kruh_wcs(p);
+                    pridaj_konecny(out, Prvok::C{k.cx, k.cy, k.r, lt}, vynechane);
+                    return;
+                }
+                default: {
+                    dxf::BoundingBox box;
+                    try {
+                        box = drawing::dxf_poistka::bbox_extents(p);
+                    } catch (const dxf::ValueError&) {
+                        // A spline whose data describe no curve has no box:
+                        // no element, and the drawing is read on.
+                        if (p.type() != dxf::TypeId::Spline) throw;
+                        return;
+                    } catch (const dxf::TypeError&) {
+                        if (p.type() != dxf::TypeId::Spline) throw;
+                        return;
+                    }
+                    if (box.has_data)
+                        pridaj_konecny(out, Prvok::E{box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y, lt}, vynechane);
+                }
+            }
+        };
+        if (lw || pl) {
+            const std::optional<Vrcholy2D> vrch = vrcholy_2d(*e, s);
+            size_t i = 0;
+            dxf::virtual_entities(*e, [&](std::unique_ptr<dxf::Entity> p) {
+                const size_t seg = i++;
+                // A bulge of noise (at most 1e-9) is a straight segment, as
+                // every other test of the polyline takes it.
+                if (vrch && p->type() == dxf::TypeId::Arc && seg < vrch->vydutia.size() &&
+                    std::fabs(vrch->vydutia[seg]) <= 1e-9 && !vrch->body.empty()) {
+                    const Bod& a = vrch->body[seg];
+                    const Bod& b = vrch->body[(seg + 1) % vrch->body.size()];
+                    pridaj_konecny(out, Prvok::L{a.x, a.y, b.x, b.y, lt}, vynechane);
+                } else {
+                    kus(*p);
+                }
+                return true;
+            });
+        } else {
+            kus(*e);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, nullptr)));
+}
+
+Prvky _geometria(dxf::Document& doc, const SluzbyGeometrie& s, std::vector<VynechanyPrvok>& vynechane) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    vynechane.clear();
+    return _ovaly_stadion(_obluky_na_kruhy(prvky_modelu(doc, s, &vynechane)));
+}
+
+std::vector<VynechanyPrvok> _vynechane_prvky(dxf::Document& doc, const SluzbyGeometrie& s) {
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    std::vector<VynechanyPrvok> out;
+    prvky_modelu(doc, s, &out);
+    return out;
+}
+
+void _oznam_vynechane(std::vector<drawing::diery::Vysledok>& rs, const std::vector<std::optional<Rozsah>>& oblasti,
+                      const std::vector<VynechanyPrvok>& vynechane) {
+    if (vynechane.empty() || rs.empty()) return;
+    // A small margin: an edge lies on its view's border.
+    auto v_oblasti = [](const VynechanyPrvok& v, const Rozsah& o) {
+        const double m = 1e-6 * std::max({1.0, std::fabs(o.x0), std::fabs(o.x1), std::fabs(o.y0), std::fabs(o.y1)});
+        return v.x0 <= o.x1 + m && v.x1 >= o.x0 - m && v.y0 <= o.y1 + m && v.y1 >= o.y0 - m;
+    };
+    auto druhy = [](const std::vector<const VynechanyPrvok*>& l) {
+        QStringList d;
+        for (const VynechanyPrvok* v : l)
+            if (!d.contains(v->druh)) d << v->druh;
+        return d.join(QStringLiteral(", "));
+    };
+    auto pocet = [](size_t n) {
+        return QString::number(qulonglong(n)) + (n == 1 ? QString::fromUtf8(" prvok kresby vynechaný") : QString::fromUtf8(" prvkov kresby vynechaných"));
+    };
+    std::vector<bool> niekde(vynechane.size(), false);
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const std::optional<Rozsah> o = i < oblasti.size() ? oblasti[i] : std::nullopt;
+        std::vector<const VynechanyPrvok*> moje;
+        for (size_t j = 0; j < vynechane.size(); ++j)
+            if (!o || v_oblasti(vynechane[j], *o)) {
+                moje.push_back(&vynechane[j]);
+                niekde[j] = true;
+            }
+        if (moje.empty()) continue;
+        const QString t = pocet(moje.size()) + QString::fromUtf8(" (") + druhy(moje) +
+                          QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) v mieste dielu — NC1 by bol bez "
+                                            "tejto diery alebo hrany, oprav kresbu; ručne");
+        if (!rs[i].kontrola.contains(t)) rs[i].kontrola << t;
+    }
+    std::vector<const VynechanyPrvok*> mimo;
+    for (size_t j = 0; j < vynechane.size(); ++j)
+        if (!niekde[j]) mimo.push_back(&vynechane[j]);
+    if (mimo.empty()) return;
+    const QString t = pocet(mimo.size()) + QString::fromUtf8(" (") + druhy(mimo) +
+                      QString::fromUtf8("; súradnica, polomer alebo uhol nie je číslo) mimo dielov — overiť kresbu");
+    for (drawing::diery::Vysledok& r : rs)
+        if (!r.varovania.contains(t)) r.varovania << t;
+}
+
+}  // namespace flat

@@ -1,0 +1,626 @@
+#include "flat/kresba/hlavicka.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/diery/prierez.hpp"
+#include "drawing/slovnik.hpp"
+#include "dxf/document.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/susedia.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString hlavicka_zluc_medzery(const QString& t) { return py::split(t).join(QLatin1Char(' ')); }
+QString bodka(QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')); }
+
+// A count group read as a piece count: 1 .. 2^31 - 1, else no count.
+std::optional<int> pocet_zo(const QString& g) {
+    const std::optional<long long> n = py::parse_int(g);
+    if (!n || *n < 1 || *n > INT_MAX) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::optional<double> cislo_zo(const QString& g) { return py::parse_finite(bodka(g)); }
+
+bool rozpoznany(const QString& text) { return drawing::diery::prierez(bodka(text)).has_value(); }
+
+double vyska(double h) { return h != 0.0 ? h : 2.5; }
+
+// The count written with a count word, with the text it was read from.
+void pocet_so_slovom(const QString& text, Hlavicka& out) {
+    if (const auto r = drawing::slovnik::pocet_z_textu(text)) {
+        out.pocet = r->first;
+        out.pocet_text = r->second;
+        out.pocet_z = true;
+    }
+}
+
+// A table or record that sets the count leaves no doubt about it.
+void zluc_s_poctom(Hlavicka& out, const Hlavicka& r) {
+    zluc(out, r);
+    if (r.pocet) out.pocet_nejasny.reset();
+}
+
+}  // namespace
+
+QString _kmen(const QString& path) {
+    const qsizetype lom = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QString meno = path.mid(lom + 1);
+    // os.path.splitext: the last dot starts the extension only when a
+    // character other than a dot stands before it.
+    const qsizetype bod = meno.lastIndexOf(QLatin1Char('.'));
+    for (qsizetype i = 0; i < bod; ++i)
+        if (meno.at(i) != QLatin1Char('.')) {
+            meno.truncate(bod);
+            break;
+        }
+    return meno;
+}
+
+// ---------------------------------------------------------------------------
+// Counts and lengths
+
+void _pocet_samostatny(const Texty& tx, Hlavicka& out, std::optional<size_t> popis, const QString& stem) {
+    const QString kmen = py::lower(stem);
+    std::vector<size_t> kotvy;
+    for (size_t i = 0; i < tx.size(); ++i)
+        if ((popis && *popis == i) || _POZ_RE().zaciatok(tx[i].text) || py::lower(py::strip(tx[i].text)) == kmen)
+            kotvy.push_back(i);
+    if (kotvy.empty()) return;
+    struct Kandidat {
+        double d;
+        int n;
+        size_t i;
+    };
+    std::vector<Kandidat> kand;
+    for (size_t i = 0; i < tx.size(); ++i) {
+        const TextovyZaznam& t = tx[i];
+        const std::optional<int> n = drawing::slovnik::pocet_samostatny(t.text);
+        if (!n) continue;
+        const double v = std::max(vyska(t.h), 0.1);
+        bool pri_diere = false;
+        for (size_t j = 0; j < tx.size() && !pri_diere; ++j)
+            if (j != i && _NA_DIERU_RE().hladaj(tx[j].text) && std::hypot(tx[j].x - t.x, tx[j].y - t.y) <= 4.0 * v)
+                pri_diere = true;
+        if (pri_diere) continue;
+        double d = INFINITY;
+        for (size_t k : kotvy) d = std::min(d, std::hypot(tx[k].x - t.x, tx[k].y - t.y) / std::max(vyska(tx[k].h), 0.1));
+        if (d <= POCET_SAMOSTATNY_DOSAH) kand.push_back({d, *n, i});
+    }
+    if (kand.empty()) return;
+    const Kandidat* vitaz = &kand[0];
+    for (const Kandidat& k : kand)
+        if (k.d < vitaz->d) vitaz = &k;
+    out.pocet = vitaz->n;
+    out.pocet_text = hlavicka_zluc_medzery(tx[vitaz->i].text);
+    out.pocet_z = true;
+    std::set<int> ine;
+    for (const Kandidat& k : kand)
+        if (k.n != vitaz->n) ine.insert(k.n);
+    if (!ine.empty()) out.pocet_ine = std::vector<int>(ine.begin(), ine.end());
+}
+
+std::optional<double> _dlzka_za_profilom(const QString& text, const QRegularExpressionMatch& m) {
+    static const py::Re pomlcka(base::to_q(R"re(\s*[-–]\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/:]))re"));
+    static const py::Re l_tvar(base::to_q(R"re(\s+L\s*=?\s*(\d+(?:[.,]\d+)?)\s*(?:mm)?(?![\d.,]*\s*[x×*/]))re"));
+    const QString zvysok = text.mid(m.capturedEnd(0));
+    QRegularExpressionMatch n = pomlcka.match(zvysok);
+    if (!n.hasMatch()) n = l_tvar.match(zvysok);
+    if (!n.hasMatch()) return std::nullopt;
+    return cislo_zo(n.captured(1));
+}
+
+// ---------------------------------------------------------------------------
+// Section and plate from description texts
+
+void _profil_z_popisu(const Texty& tx, Hlavicka& out, const QString& stem) {
+    auto prazdny = [&] { return out.profil.value_or(QString()).isEmpty(); };
+    static const py::Re pocet_profil(
+        base::to_q(R"re(\s*(\d+)\s*[x×]\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?){1,2})\s+L\s*=)re"), py::RE_I);
+    if (prazdny())
+        for (const TextovyZaznam& t : tx) {
+            const QRegularExpressionMatch m = pocet_profil.match(t.text);
+            if (!m.hasMatch() || !rozpoznany(m.captured(2))) continue;
+            QString p = bodka(m.captured(2));
+            p.remove(QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
+            out.profil = p;
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
+            if (const std::optional<int> n = pocet_zo(m.captured(1))) {
+                out.pocet = *n;
+                out.pocet_z = true;
+            }
+            break;
+        }
+    if (prazdny())
+        for (const TextovyZaznam& t : tx) {
+            const QRegularExpressionMatch m = PROFIL_RE().search(t.text);
+            if (!m.hasMatch() || !rozpoznany(m.captured(0))) continue;
+            const QString s = m.captured(0);
+            out.profil = bodka(s);
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = t.text;
+            if (const std::optional<double> d = _dlzka_za_profilom(t.text, m); d && *d != 0.0) out.dlzka = *d;
+            const QString e = py::escape(s);
+            const py::Re hladania[] = {
+                py::Re(base::to_q(R"re((\d+)\s*[x×]\s*)re") + e),
+                py::Re(e + base::to_q(R"re(\s*\.{2,}\s*(\d+)\s*[x×])re")),
+                py::Re(base::to_q(R"re((\d+)\s*(?:Stck|Stk|Stück|St|pcs|pc|ks|szt)\.?\s*)re") + e, py::RE_I),
+            };
+            static const py::Re anz(base::to_q(R"re(\bAnz(?:ahl)?\.?\s*:?\s*(\d+)\s*[x×]?(?![\d.,]))re"), py::RE_I);
+            std::optional<int> n;
+            for (const py::Re* re : {&hladania[0], &hladania[1], &hladania[2], &anz, &_POCET_RE(), &_POCET_RIADOK_RE()}) {
+                const QRegularExpressionMatch c = re->search(t.text);
+                if (c.hasMatch() && (n = pocet_zo(c.captured(1)))) break;
+            }
+            if (n) {
+                out.pocet = *n;
+                out.pocet_z = true;
+            } else if (const QRegularExpressionMatch c = _POCET_ZA_PROFILOM_RE().match(t.text, m.capturedEnd(0));
+                       c.hasMatch() && pocet_zo(c.captured(1))) {
+                out.pocet = *pocet_zo(c.captured(1));
+                out.pocet_z = true;
+            } else {
+                pocet_so_slovom(t.text, out);
+            }
+            break;
+        }
+    if (prazdny())
+        for (const TextovyZaznam& t : tx) {
+            const QRegularExpressionMatch p = drawing::slovnik::PLECH_RE().search(t.text);
+            if (!p.hasMatch()) continue;
+            if (const std::optional<double> h = cislo_zo(p.captured(u"t"_s))) out.plech_t = *h;
+            const bool pred = !p.captured(u"a"_s).isEmpty();
+            const QString a = p.captured(pred ? u"a"_s : u"a2"_s), b = p.captured(pred ? u"b"_s : u"b2"_s);
+            if (!a.isEmpty()) {
+                const std::optional<double> ra = cislo_zo(a), rb = cislo_zo(b);
+                if (ra && rb) out.plech_rozmery = std::make_pair(*ra, *rb);
+            }
+            const QStringList riadky = t.text.split(QLatin1Char('\n'));
+            QString riadok = riadky.value(0);
+            for (const QString& r : riadky)
+                if (drawing::slovnik::PLECH_RE().hladaj(r) || _PLECH_RE().hladaj(r)) {
+                    riadok = r;
+                    break;
+                }
+            if (out.nazov.value_or(QString()).isEmpty()) out.nazov = _NADPIS_RE().zaciatok(t.text) ? hlavicka_zluc_medzery(t.text) : riadok;
+            static const py::Re akost(base::to_q(R"re(\b(S\d{3}[A-Z0-9+]*|HB\s?\d{3})\b)re"));
+            if (const QRegularExpressionMatch g = akost.search(p.captured(u"zvysok"_s));
+                g.hasMatch() && out.material.value_or(QString()).isEmpty())
+                out.material = g.captured(1);
+            QRegularExpressionMatch c = _POCET_RE().search(t.text);
+            if (!c.hasMatch()) c = _POCET_RIADOK_RE().search(t.text);
+            if (c.hasMatch() && pocet_zo(c.captured(1))) {
+                out.pocet = *pocet_zo(c.captured(1));
+                out.pocet_z = true;
+            } else {
+                pocet_so_slovom(t.text, out);
+            }
+            break;
+        }
+    if (prazdny() && out.plech_t.value_or(0.0) == 0.0) {
+        QString s = stem;
+        s.replace(QRegularExpression(QStringLiteral("_+")), u" "_s);
+        const QRegularExpressionMatch m = PROFIL_RE().search(s);
+        if (m.hasMatch() && rozpoznany(m.captured(0))) {
+            out.profil = bodka(m.captured(0));
+            const std::optional<drawing::diery::Rez> r = drawing::diery::prierez(*out.profil);
+            QStringList rozmery;
+            for (double v : {r->h, r->b})
+                if (v != 0.0) rozmery << py::qfmt_g(v);
+            std::set<QString> texty;
+            for (const TextovyZaznam& t : tx) texty.insert(bodka(py::strip(t.text)));
+            const bool vsetky = std::all_of(rozmery.begin(), rozmery.end(), [&](const QString& x) { return texty.count(x) != 0; });
+            out.profil_z_nazvu = !rozmery.isEmpty() && vsetky ? u"potvrdený"_s : u"nepotvrdený"_s;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One-row part tables
+
+namespace {
+
+struct Rozlozenie {
+    const char* kotva;
+    std::vector<const char*> slova;
+    std::vector<const char*> povinne;
+    const char* xref;          // nullptr: the anchor itself
+    double pas2;               // the upper limit of the second-row band, in heights
+    bool bez_mark;             // texts reading MARK do not count in that band
+    const char* druhy_riadok;  // what a text of that band must be for a second row
+    const char* stlpec_poctu;
+    const char* pocet_vzor;
+};
+
+const Rozlozenie& KIBLO() {
+    static const Rozlozenie r{"QTY", {"QTY", "POS", "DESCRIPTION", "MATERIAL", "WEIGHT", "REMARK"}, {"QTY", "POS", "DESCRIPTION"},
+                              nullptr, 5.5, false, R"re(\d{1,3})re", "QTY", R"re(\d{1,4})re"};
+    return r;
+}
+const Rozlozenie& QUENSAR() {
+    static const Rozlozenie r{"PROFILE",
+                              {"MARK", "PROFILE", "MATERIAL", "PCS", "LENGTH (MM)", "AREA (MM2)", "WEIGHT (KG)"},
+                              {"MARK", "PROFILE", "PCS", "LENGTH (MM)"},
+                              "MARK",
+                              7.0,
+                              true,
+                              R"re([A-Za-z]\w*)re",
+                              "PCS",
+                              R"re(\d{1,5})re"};
+    return r;
+}
+
+// The cells of the one data row (word -> text); none when the layout's
+// header line, or exactly one data row, is not there.
+std::optional<std::vector<std::pair<QString, QString>>> bunky_riadku(const Texty& tx, const Rozlozenie& r) {
+    std::vector<std::pair<QString, const TextovyZaznam*>> hdr;
+    const TextovyZaznam* kotva = nullptr;
+    double h = 2.5;
+    for (const TextovyZaznam& q : tx) {
+        if (py::upper(py::strip(q.text)) != QLatin1String(r.kotva)) continue;
+        h = vyska(q.h);
+        hdr.clear();
+        for (const TextovyZaznam& t : tx) {
+            if (!(std::fabs(t.y - q.y) < 0.5 * h)) continue;
+            const QString w = py::upper(py::strip(t.text));
+            if (std::none_of(r.slova.begin(), r.slova.end(), [&](const char* s) { return w == QLatin1String(s); })) continue;
+            auto it = std::find_if(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == w; });
+            if (it == hdr.end()) hdr.emplace_back(w, &t);
+            else it->second = &t;
+        }
+        const bool vsetky = std::all_of(r.povinne.begin(), r.povinne.end(), [&](const char* s) {
+            return std::any_of(hdr.begin(), hdr.end(), [&](const auto& p) { return p.first == QLatin1String(s); });
+        });
+        if (vsetky) {
+            kotva = &q;
+            break;
+        }
+    }
+    if (!kotva) return std::nullopt;
+    const double hy = kotva->y;
+    double xref = kotva->x;
+    if (r.xref)
+        for (const auto& [w, t] : hdr)
+            if (w == QLatin1String(r.xref)) xref = t->x;
+    const py::Re druhy(base::to_q(r.druhy_riadok));
+    std::vector<const TextovyZaznam*> riadok;
+    for (const TextovyZaznam& t : tx) {
+        const double dy = t.y - hy;
+        if (0.5 * h < dy && dy <= 3.2 * h && t.x >= xref - 3.0 * h) riadok.push_back(&t);
+        if (3.2 * h < dy && dy <= r.pas2 * h && std::fabs(t.x - xref) <= 6.0 * h) {
+            const QString s = py::strip(t.text);
+            if (r.bez_mark && py::upper(s) == QLatin1String("MARK")) continue;
+            if (druhy.cely(s)) return std::nullopt;  // a second data row: an assembly's table
+        }
+    }
+    if (riadok.empty()) return std::nullopt;
+    std::vector<std::pair<QString, QString>> bunky;
+    for (const TextovyZaznam* t : riadok) {
+        const std::pair<QString, const TextovyZaznam*>* naj = nullptr;
+        for (const auto& p : hdr)
+            if (!naj || std::fabs(p.second->x - t->x) < std::fabs(naj->second->x - t->x)) naj = &p;
+        if (std::none_of(bunky.begin(), bunky.end(), [&](const auto& b) { return b.first == naj->first; }))
+            bunky.emplace_back(naj->first, hlavicka_zluc_medzery(t->text));
+    }
+    return bunky;
+}
+
+// Whether neither `tx` nor the drawing's kept cells hold a text reading
+// `slovo`: then no one-row table can anchor there, and the look over every
+// text of the drawing is spared. False when no cells are kept for the drawing.
+bool bez_slova(const dxf::Document& doc, const Texty& tx, const char* slovo) {
+    const PamatBuniek* p = _pamat_buniek(doc);
+    if (!p || p->slova.count(QLatin1String(slovo))) return false;
+    return std::none_of(tx.begin(), tx.end(), [&](const TextovyZaznam& t) { return py::upper(py::strip(t.text)) == QLatin1String(slovo); });
+}
+
+QString hlavicka_bunka(const std::vector<std::pair<QString, QString>>& b, const char* w) {
+    for (const auto& [k, v] : b)
+        if (k == QLatin1String(w)) return v;
+    return {};
+}
+
+void pocet_a_akost(const std::vector<std::pair<QString, QString>>& b, const Rozlozenie& r, Hlavicka& out) {
+    const QString q = hlavicka_bunka(b, r.stlpec_poctu);
+    if (py::Re(base::to_q(r.pocet_vzor)).cely(q))
+        if (const std::optional<int> n = pocet_zo(q)) {
+            out.pocet = *n;
+            out.pocet_z = true;
+        }
+    static const py::Re s3(base::to_q(R"re(S\d{3})re"), py::RE_I);
+    const QString m = hlavicka_bunka(b, "MATERIAL");
+    if (!m.isEmpty() && (drawing::slovnik::je_akost(m) || s3.zaciatok(m))) out.material = m;
+}
+
+}  // namespace
+
+Hlavicka _tabulka_kiblo(const Texty& tx) {
+    Hlavicka out;
+    const auto b = bunky_riadku(tx, KIBLO());
+    if (!b) return out;
+    const QString popis = hlavicka_bunka(*b, "DESCRIPTION");
+    bool precitane = false;
+    if (const auto pl = zakazka_kontext::plech_kiblo(popis)) {
+        out.plech_t = pl->first;
+        out.plech_rozmery = pl->second;
+        precitane = true;
+    } else if (const QRegularExpressionMatch m = _KIBLO_PROFIL_RE().fullmatch(popis); m.hasMatch()) {
+        const QString meno = bodka(hlavicka_zluc_medzery(m.captured(u"p"_s)));
+        if (drawing::diery::prierez(meno)) {
+            if (const std::optional<double> L = cislo_zo(m.captured(u"L"_s))) {
+                out.profil = meno;
+                out.dlzka = *L;
+                precitane = true;
+            }
+        }
+    }
+    if (!precitane) out.tabulka_nerozpoznana = true;
+    out.nazov = popis;
+    out.tabulka_kiblo = true;
+    pocet_a_akost(*b, KIBLO(), out);
+    return out;
+}
+
+Hlavicka _tabulka_quensar_cti(const Texty& tx) {
+    Hlavicka out;
+    const auto b = bunky_riadku(tx, QUENSAR());
+    if (!b) return out;
+    const QString prof = bodka(hlavicka_bunka(*b, "PROFILE"));
+    if (!prof.isEmpty() && drawing::diery::prierez(prof)) {
+        out.profil = prof;
+        out.nazov = prof;
+        if (const std::optional<double> L = _cislo(hlavicka_bunka(*b, "LENGTH (MM)")); L && *L > 0) out.dlzka = *L;
+    }
+    pocet_a_akost(*b, QUENSAR(), out);
+    return out;
+}
+
+Hlavicka _tabulka_quensar(dxf::Document& doc, const Texty& tx) {
+    if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR_TAB))
+        if (const auto* h = std::any_cast<Hlavicka>(a)) return *h;
+    Hlavicka r = _tabulka_quensar_cti(tx);
+    doc.set_attr(drawing::diely::VLB_QUENSAR_TAB, r);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The title block reader
+
+Hlavicka hlavicka(dxf::Document& doc, const QString& path, const std::optional<Texty>& tx_) {
+    const Texty tx = tx_ ? *tx_ : _texty(doc);
+    Hlavicka out;
+    out.pozicia = QString();
+    out.profil = QString();
+    out.pocet = 1;
+    out.pocet_z = false;
+    out.material = QString();
+    out.mierka = std::optional<double>();
+    out.nazov = QString();
+    auto prazdne = [](const std::optional<QString>& s) { return s.value_or(QString()).isEmpty(); };
+
+    // 3. The title block of columns DESIGNATION, QTE, MATIERE.
+    const TextovyZaznam* hlavicka_tb = nullptr;
+    for (const TextovyZaznam& t : tx)
+        if (py::upper(t.text) == QLatin1String("DESIGNATION")) {
+            hlavicka_tb = &t;
+            break;
+        }
+    const bool tb = hlavicka_tb != nullptr;
+    if (tb) {
+        const double hx = hlavicka_tb->x, hy = hlavicka_tb->y;
+        (void)hx;
+        std::vector<const TextovyZaznam*> riadok;
+        std::map<QString, double> stlp;
+        for (const TextovyZaznam& t : tx) {
+            const double dy = t.y - hy;
+            if (-12.0 < dy && dy < -1.0) riadok.push_back(&t);
+            if (std::fabs(dy) < 1.0) stlp[py::upper(t.text)] = t.x;
+        }
+        auto pod = [&](const char* nazov) -> QString {
+            auto it = stlp.find(base::to_q(nazov));
+            if (it == stlp.end() || riadok.empty()) return {};
+            const TextovyZaznam* naj = riadok[0];
+            for (const TextovyZaznam* r : riadok)
+                if (std::fabs(r->x - it->second) < std::fabs(naj->x - it->second)) naj = r;
+            return naj->text;
+        };
+        out.nazov = pod("DESIGNATION");
+        if (stlp.count(u"QTE"_s))
+            if (const std::optional<double> q = _cislo(pod("QTE")); q && *q != 0.0) {
+                // A count is taken only when it is a whole piece at least.
+                const double c = std::trunc(*q);
+                if (c >= 1.0 && c <= double(INT_MAX)) {
+                    out.pocet = static_cast<int>(c);
+                    out.pocet_z = true;
+                }
+            }
+        out.material = pod("MATIERE");
+    }
+    // 4. The section from the description.
+    {
+        static const py::Re re(base::to_q(R"re(\b(IPE|IPN|HEA|HEB|HEM|UPN|UPE|UAP|L)\s*(\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*))re"),
+                               py::RE_I);
+        const QRegularExpressionMatch m = re.search(*out.nazov);
+        if (m.hasMatch()) out.profil = py::upper(m.captured(1)) + u" "_s + bodka(m.captured(2));
+    }
+    // 5. The sheet scale.
+    auto mierka_z = [](const QString& t) -> std::optional<double> {
+        static const py::Re re(base::to_q(R"re((\d+(?:[.,]\d+)?)\s*:\s*(\d+(?:[.,]\d+)?))re"));
+        const QRegularExpressionMatch m = re.fullmatch(py::strip(t));
+        if (!m.hasMatch()) return std::nullopt;
+        const std::optional<double> a = cislo_zo(m.captured(1)), b = cislo_zo(m.captured(2));
+        if (!a || !b || !(*a > 0)) return std::nullopt;
+        return *b / *a;
+    };
+    {
+        const QString t = _vedla(tx, u"Ech"_s, 4.0);
+        out.mierka = t.isEmpty() ? std::optional<double>() : mierka_z(t);
+        if (out.mierka_alebo_0() == 0.0) {
+            out.mierka = std::optional<double>();
+            for (const TextovyZaznam& r : tx)
+                if (py::strip(r.text).startsWith(QLatin1Char('1')))
+                    if (const std::optional<double> m = mierka_z(r.text); m && *m != 0.0) {
+                        out.mierka = m;
+                        break;
+                    }
+        }
+    }
+    // 6. The position from the file name.
+    const QString stem = _kmen(path);
+    {
+        const QString pred = py::strip(stem.section(u" - "_s, 0, 0));
+        out.pozicia = pred.isEmpty() ? stem : pred;
+    }
+    // 7. The Advance Steel header.
+    const std::shared_ptr<const Susedia> s = susedia();
+    if (!tb && !(s->hlavicky_advance && s->hlavicky_advance(tx, 2)) && s->hlavicka_advance_detail) {
+        if (std::optional<AdvanceHlavicka> adv = s->hlavicka_advance_detail(tx)) {
+            std::vector<RiadokTabulky> diely;
+            if (s->kusovnik_advance) diely = s->kusovnik_advance(doc, path, *adv).second;
+            const std::optional<RiadokTabulky> bom = diely.size() == 1 ? std::optional<RiadokTabulky>(diely[0]) : std::nullopt;
+            adv->bom = bom;
+            adv->zostava.clear();
+            if (diely.size() >= 2)
+                for (const RiadokTabulky& r : diely) adv->zostava << r.znacka;
+            auto konv = [&](const QString& p) { return s->profil_advance ? s->profil_advance(p) : QString(); };
+            QString prof = konv(adv->profil);
+            if (!drawing::diery::prierez(prof) && bom && !bom->profil.isEmpty()) prof = konv(bom->profil);
+            out.advance = *adv;
+            out.nazov = adv->profil;
+            out.mierka = std::optional<double>(adv->mierka);
+            out.pozicia = bom ? bom->znacka : adv->poz;
+            out.pocet = bom && bom->pocet.value_or(0) != 0 ? *bom->pocet : adv->n;
+            out.pocet_z = true;
+            if (drawing::diery::prierez(prof)) out.profil = prof;
+            if (bom && bom->dlzka.value_or(0.0) != 0.0) out.dlzka = *bom->dlzka;
+            const QString akost = !adv->akost.isEmpty() ? adv->akost : (bom ? bom->akost : QString());
+            if (!akost.isEmpty()) out.material = akost;
+        }
+    }
+    // 8. Description texts.
+    _profil_z_popisu(tx, out, stem);
+    // 9. Free texts.
+    static const py::Re item(base::to_q(R"re(\s*ITEM\b\s*[:.]?\s*([^\s,]+))re"), py::RE_I);
+    static const py::Re qty(base::to_q(R"re(\bQTY\.?\s*[:.]?\s*(\d+)\b)re"), py::RE_I);
+    static const py::Re dlzka_l(base::to_q(R"re((?<![A-Za-z])L\s*=\s*(\d+(?:[.,]\d+)?))re"));
+    for (const TextovyZaznam& r : tx) {
+        const QString& t = r.text;
+        QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(t);
+        if (!m.hasMatch()) m = item.match(t);
+        if (m.hasMatch() && !tb) out.pozicia = m.captured(1);
+        if (const QRegularExpressionMatch q = qty.search(t); q.hasMatch() && !tb)
+            if (const std::optional<int> n = pocet_zo(q.captured(1))) {
+                out.pocet = *n;
+                out.pocet_z = true;
+            }
+        if (!out.dlzka)
+            if (const QRegularExpressionMatch l = dlzka_l.search(t); l.hasMatch())
+                if (const std::optional<double> d = cislo_zo(l.captured(1))) out.dlzka = *d;
+        if (prazdne(out.material)) out.material = drawing::slovnik::akost_s(t);
+        if (out.mierka_alebo_0() == 0.0)
+            if (const QRegularExpressionMatch k = drawing::slovnik::MIERKA_RE().search(t); k.hasMatch()) {
+                const std::optional<double> a = cislo_zo(k.captured(1)), b = cislo_zo(k.captured(2));
+                out.mierka = a && b && *a != 0.0 ? std::optional<double>(*b / *a) : std::optional<double>();
+            }
+    }
+    // 10. Other grades.
+    if (prazdne(out.material))
+        for (const TextovyZaznam& r : tx) {
+            const QString a = drawing::slovnik::akost_ina(r.text);
+            if (!a.isEmpty()) {
+                out.material = a;
+                break;
+            }
+        }
+    // 11. Position candidates and the description text.
+    std::vector<std::pair<QString, size_t>> kandidati;
+    for (size_t i = 0; i < tx.size(); ++i)
+        if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(tx[i].text); m.hasMatch())
+            kandidati.emplace_back(m.captured(1), i);
+    std::optional<size_t> popis;
+    if (!out.nazov->isEmpty())
+        for (size_t i = 0; i < tx.size(); ++i)
+            if (tx[i].text == *out.nazov) {
+                popis = i;
+                break;
+            }
+    auto vzd = [&](size_t a, size_t b) { return std::hypot(tx[a].x - tx[b].x, tx[a].y - tx[b].y); };
+    // 12. Counts written with a count word.
+    if (!*out.pocet_z && !tb) {
+        struct K {
+            int n;
+            QString kus;
+            size_t i;
+        };
+        std::vector<K> kand;
+        for (size_t i = 0; i < tx.size(); ++i)
+            if (const auto r = drawing::slovnik::pocet_z_textu(tx[i].text)) kand.push_back({r->first, r->second, i});
+        std::set<int> hodnoty;
+        for (const K& k : kand) hodnoty.insert(k.n);
+        const std::optional<size_t> kotva = popis ? popis : (kandidati.empty() ? std::nullopt : std::optional<size_t>(kandidati[0].second));
+        if (hodnoty.size() == 1 || (hodnoty.size() > 1 && kotva)) {
+            const K* v = &kand[0];
+            if (hodnoty.size() > 1)
+                for (const K& k : kand)
+                    if (vzd(k.i, *kotva) < vzd(v->i, *kotva)) v = &k;
+            out.pocet = v->n;
+            out.pocet_text = v->kus;
+            out.pocet_z = true;
+            if (hodnoty.size() > 1) {
+                std::vector<int> ine;
+                for (int n : hodnoty)
+                    if (n != v->n) ine.push_back(n);
+                out.pocet_ine = ine;
+            }
+        } else if (!hodnoty.empty()) {
+            out.pocet_nejasny = std::vector<int>(hodnoty.begin(), hodnoty.end());
+        } else {
+            _pocet_samostatny(tx, out, popis, stem);
+        }
+    }
+    // 13. The position nearest to the description.
+    if (!tb && popis) {
+        std::set<QString> znacky;
+        for (const auto& [z, i] : kandidati) znacky.insert(z);
+        if (znacky.size() >= 2) {
+            const std::pair<QString, size_t>* naj = &kandidati[0];
+            for (const auto& k : kandidati)
+                if (vzd(k.second, *popis) < vzd(naj->second, *popis)) naj = &k;
+            out.pozicia = naj->first;
+        }
+    }
+    // 14. The QUENSAR part table.
+    if (const std::any* a = doc.attr(drawing::diely::VLB_QUENSAR); a && a->has_value()) {
+        const Hlavicka r = _tabulka_quensar(doc, tx);
+        if (!r.empty()) zluc_s_poctom(out, r);
+    }
+    // 15. The KIBLO part table.
+    if (!tb && !out.advance && !bez_slova(doc, tx, "QTY")) {
+        const Hlavicka r = _tabulka_kiblo(_texty_s_blokmi(doc, tx));
+        if (!r.empty()) {
+            out.plech_t.reset();
+            out.plech_rozmery.reset();
+            out.dlzka.reset();
+            out.profil = QString();
+            zluc_s_poctom(out, r);
+        }
+    }
+    return out;
+}
+
+}  // namespace flat

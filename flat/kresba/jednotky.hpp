@@ -1,0 +1,100 @@
+#pragma once
+// The units and scale of a flat drawing: the drawing units checked against
+// the section the title block names (a drawing whose header says inches is
+// read as millimetres when its views fit the section only as drawn, and a
+// drawing without units is tried in inches), a sheet with oversized
+// dimension text scaled down, the scale of a drawing without dimensions
+// from its drawn length and section, and the thickness of an angle named by
+// its leg alone.
+//
+// The shared document of a file is never changed: a conversion is a fresh,
+// prepared read of the file (as the shared one was prepared), scaled as a
+// whole.
+
+#include <atomic>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/vysledok.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace flat {
+
+// A drawn size x (mm) matches a section size q: |x - q| <= 0.1 + 0.005 q.
+inline bool presne(double x, double q) { return std::abs(x - q) <= 0.1 + 0.005 * q; }
+
+// The scale 1:k of a drawing without dimensions, from the longest view
+// against the label's length L (mm) and the views against the section
+// (a plate: width within 1.5 mm and the thickness from a view on edge).
+// Exactly one standard scale that fits gives (k, note); otherwise (none,
+// the reason, which ends the sentence "nezistená mierka výkresu — výkres
+// bez kót, ").
+std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Rozsah>& rozsahy, double L,
+                                                           const QString& code, double h, double b);
+
+// An equal-leg angle named only by its leg ("L60"): the thickness from the
+// drawn section (the scale module), as (designation, warning); none unless
+// exactly one leg text, a single fitting thickness and a known section.
+std::optional<std::pair<QString, QString>> _uholnik_bez_hrubky(const Texty& texty, const std::vector<Prvky>& sk,
+                                                               const std::vector<Rozsah>& rozsahy,
+                                                               std::optional<double> mierka);
+
+// The refusal of a part whose texts name an equal-leg angle by its leg
+// alone ("L60", a leg that some equal-leg angle of the section tables has)
+// when `_uholnik_bez_hrubky` found no thickness for it: the label, and why
+// the drawn section gave none. None when no text names such a leg.
+std::optional<QString> _uholnik_bez_hrubky_odmietnutie(const Texty& texty, const std::vector<Prvky>& sk,
+                                                       const std::vector<Rozsah>& rozsahy,
+                                                       std::optional<double> mierka);
+
+// The drawing units: (millimetres per unit as drawn, note, the document to
+// read). $INSUNITS 4 gives (1.0, "", doc) without reading anything; other
+// units are checked against the section `profil` names (unknown units tried
+// as inches).
+std::tuple<double, QString, drawing::diely::Dokument> _jednotka(const drawing::diely::Dokument& doc,
+                                                                   const QString& path, const QString& profil);
+
+// The decision on the units once the drawing has been read both ways: the
+// header's code, the title block's profile, whether the section is known and
+// how many section sizes match as drawn and converted (none: no scale).
+// (convert, millimetres per unit, note); the no-conversion answer is
+// (false, 1.0, "").
+struct RozhodnutieJednotiek {
+    bool prepocitat = false;
+    double faktor = 1.0;
+    QString poznamka{};
+    friend bool operator==(const RozhodnutieJednotiek&, const RozhodnutieJednotiek&) = default;
+};
+RozhodnutieJednotiek _rozhodnutie_jednotiek(long long ins, const QString& profil, bool prierez,
+                                            std::optional<int> sedi_mm, std::optional<int> sedi_k);
+
+// How many of the section's sizes (h and b; a plate's width and thickness)
+// some view shows at the scale of the drawing's dimensions (0, 1 or 2); none
+// when the dimensions give no scale. `jednotka`: millimetres per unit in
+// which the drawing was first drawn.
+std::optional<int> _prierez_sedi(dxf::Document& doc, const drawing::diery::Rez& pr, double jednotka);
+
+// The drawing read afresh (prepared as the shared read) and its model space
+// scaled uniformly by f; entities that cannot be scaled are deleted.
+drawing::diely::Dokument _v_mm(const QString& path, double f);
+
+// A sheet whose dimension numbers are drawn over 8 units high (median of at
+// least three): a copy scaled to text about 3 high, with its note; else the
+// document itself and "".
+std::pair<drawing::diely::Dokument, QString> _velke_pismo(const drawing::diely::Dokument& doc,
+                                                             const QString& path);
+
+// The number of fresh reads _v_mm has made in this process.
+std::atomic<long long>& _citania_v_mm();
+
+}  // namespace flat

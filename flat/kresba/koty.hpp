@@ -1,0 +1,133 @@
+#pragma once
+// Dimension recognition of flat drawings: the thin lines and every kind of
+// dimension end (arrowheads, oblique ticks, junction dots of chains), the
+// measured point behind an arrow tip (following a kinked extension line),
+// the candidate pairings of number texts with arrow pairs, the choice of one
+// pair per text so that the drawn span times the scale fits the written
+// value, unexploded DIMENSION entities, hole-diameter notes beside a drawn
+// diameter sign, and the drawing scale settled from the finished records.
+//
+// Coordinates and tolerances are drawing units; values are millimetres
+// (`jednotka` is millimetres per drawing unit); a scale is millimetres of
+// the part per drawing unit.
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace flat {
+
+// The arrowheads (per chain mode), thin lines and DIMENSION records of one
+// drawing read once, for a caller that reads many parts of a drawing it does
+// not change meanwhile (a label sheet: each label's part would otherwise
+// walk the whole sheet again). While the guard stands on this thread,
+// `_sipky`, `_tenke_ciary`, `_koty_dimension` and the diameter signs of
+// `_znacky_dier` of that drawing answer from it; an inner guard leaves the
+// outer one's readings in place.
+class DrzKoty {
+public:
+    explicit DrzKoty(const dxf::Document& doc);
+    ~DrzKoty();
+    DrzKoty(const DrzKoty&) = delete;
+    DrzKoty& operator=(const DrzKoty&) = delete;
+
+private:
+    bool vlastna_ = false;
+};
+
+// The LINEs of model space thinner than HRUBA that are neither centre nor
+// hidden lines, as stored, in model-space order.
+std::vector<TenkaCiara> _tenke_ciary(dxf::Document& doc);
+// The dimension ends: slim triangles (LWPOLYLINE and SOLID, in world
+// coordinates), oblique ticks (when no triangle was found or the drawing's
+// edges are told by layer), junction dots.
+std::vector<Sipka> _sipky(dxf::Document& doc);
+// Junction dots of dimension chains: small circles on a thin line through
+// their centre become arrows both ways along it.
+std::vector<Sipka> _bodky_kot(dxf::Document& doc);
+// Oblique 45° ticks at the ends of dimension lines (chain mode from the
+// document's `_vlb_retaz`).
+std::vector<Sipka> _cierky_kot(dxf::Document& doc);
+
+// The index of the thin lines by which the measured point of an arrow tip
+// is found quickly; it gives exactly the results of the scan over the list.
+// The list must outlive the index unchanged. A tolerance of 0 or less is
+// refused (base::ValueError).
+class _PataIndex {
+public:
+    explicit _PataIndex(const std::vector<TenkaCiara>& tenke, double tol = 0.05);
+    // The indices, ascending, of the extension lines through the tip.
+    std::vector<int> vynasacie(double x, double y, bool vod) const;
+    // The far end of the first kink at the point, in the scan's order.
+    std::optional<Bod> zalomenie(double px, double py) const;
+    const std::vector<TenkaCiara>& tenke() const { return *tenke_; }
+    double tol() const { return tol_; }
+
+private:
+    struct HashBunky {
+        size_t operator()(const std::pair<long long, long long>& b) const noexcept {
+            return std::hash<long long>()(b.first) * 1000003u ^ std::hash<long long>()(b.second);
+        }
+    };
+    const std::vector<TenkaCiara>* tenke_;
+    double tol_;
+    std::vector<std::pair<double, int>> vert_, vod_;
+    std::vector<double> vert_k_, vod_k_;
+    std::unordered_map<std::pair<long long, long long>, std::vector<std::pair<int, int>>, HashBunky> konce_;
+    std::pair<long long, long long> bunka(double x, double y) const;
+};
+
+// The measured coordinate (x for a horizontal dimension, y for a vertical
+// one) of an arrow tip: through the first extension line with a kink at
+// either end, else the tip's own. The index's tolerance governs an index.
+double _pata(Bod hrot, bool vod, const std::vector<TenkaCiara>& tenke, double tol = 0.05);
+double _pata(Bod hrot, bool vod, const _PataIndex& index);
+
+// Every plausible pairing of a number text with two arrows of its band.
+std::vector<KandidatKoty> _kandidati(const Texty& texty, const std::vector<Sipka>& sipky,
+                                     const std::vector<TenkaCiara>& tenke, double jednotka);
+// The rating of a candidate at a scale (lower is better): |deviation| / value
+// when span x scale fits the value within 0.15 + 0.0005 value mm; a
+// horizontal one drawn shorter (across a view break) 0.5 + (|deviation| /
+// value) / 100, 0.1 more when its tips are not on one line; none when the
+// pair is drawn longer than the value allows or a vertical one is shorter.
+std::optional<double> _hodnotenie(const KandidatKoty& k, double mierka);
+// One pairing per text and per arrow pair, chosen by how well span × scale
+// fits the value; the scale (given, estimated, or as passed when none can be
+// estimated).
+std::pair<std::vector<Kota>, std::optional<double>> _koty(const Texty& texty, const std::vector<Sipka>& sipky,
+                                                          std::optional<double> mierka = std::nullopt,
+                                                          const std::vector<TenkaCiara>& tenke = {},
+                                                          double jednotka = 1.0,
+                                                          std::optional<double> mierka_pecat = std::nullopt);
+
+// The linear horizontal and vertical DIMENSION entities of model space.
+std::vector<Kota> _koty_dimension(dxf::Document& doc, double jednotka);
+
+// "D" + the diameter in mm of every plain number standing beside a drawn
+// diameter sign (an LWPOLYLINE of at least 12 vertices inside 4 × 4).
+QStringList _znacky_dier(dxf::Document& doc, const Texty& texty, double jednotka = 1.0);
+
+// The scale with which all (else the most) records agree within the rounding
+// of their values, starting from `mierka` and keeping it when no scale does
+// better; records across a view break take no part.
+std::optional<double> _mierka_z_kot(const std::vector<Kota>& koty, std::optional<double> mierka);
+// How many records agree with the scale.
+int _sedi_koty(const std::vector<Kota>& koty, double mierka);
+// Whether the title-block scale holds although the dimensions gave another:
+// no record drawn longer than it allows, and a view as high as the
+// section's h or b at it. Any error gives false.
+bool _pecat_potvrdena_vyskou(dxf::Document& doc, const std::vector<Kota>& koty, const Hlavicka& hl,
+                             const std::optional<std::vector<Prvky>>& cast);
+
+}  // namespace flat

@@ -1,0 +1,789 @@
+#include "flat/plechy/list.hpp"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/prierez.hpp"
+#include "dxf/document.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plechy/mriezka.hpp"
+#include "flat/plechy/obrys.hpp"
+#include "flat/plechy/ohyb_stitku.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/vlb.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/polia/polia.hpp"
+#include "tekla/symboly_dier/symboly_dier.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+namespace dd = drawing::diely;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString ZDROJ = QString::fromUtf8("plochý výkres");
+
+bool nenulove(const std::optional<double>& m) { return m && *m != 0.0 && std::isfinite(*m); }
+
+// Sets a document attribute for one scope and resets it (to none or to
+// false) when the scope ends, by an exception too.
+class Nastav {
+public:
+    Nastav(dxf::Document& doc, std::string_view meno, std::any hodnota, std::any potom)
+        : doc_(doc), meno_(meno), potom_(std::move(potom)) {
+        doc_.set_attr(meno_, std::move(hodnota));
+    }
+    ~Nastav() { doc_.set_attr(meno_, std::move(potom_)); }
+    Nastav(const Nastav&) = delete;
+    Nastav& operator=(const Nastav&) = delete;
+
+private:
+    dxf::Document& doc_;
+    std::string_view meno_;
+    std::any potom_;
+};
+std::any mierka_any(const std::optional<double>& m) { return m ? std::any(*m) : std::any(); }
+
+// The label data into a record: position, count, the label's grade (when it
+// has one); the warnings the label makes moot go.
+void udaje_stitku(Vysledok& r, const QString& poz, int n, const QString& akost) {
+    r.pozicia = poz;
+    r.pocet = n;
+    if (!akost.isEmpty()) r.akost = akost;
+    r.varovania.removeIf([&](const QString& v) {
+        return v.contains(u"počet kusov"_s) || v.contains(u"počtov kusov"_s) ||
+               (!akost.isEmpty() && v.contains(u"akosť"_s));
+    });
+}
+void bez_dlzky_z_kresby(Vysledok& r) {
+    r.varovania.removeIf([](const QString& v) { return v.startsWith(u"dĺžka len z kresby"_s); });
+}
+
+// A view's height at scale equals a section or plate dimension.
+bool rozmer_sedi(double v, double d) { return std::fabs(v - d) <= std::max(1.0, 0.02 * d); }
+
+Vysledok plech(const QString& poz, int n, const QString& prof, double dlzka, double h, double hr) {
+    Vysledok r(poz, n, prof, dlzka);
+    r.h = h;
+    r.b = hr;
+    r.tf = hr;
+    r.tw = hr;
+    r.kod = QStringLiteral("B");
+    r.zdroj = ZDROJ;
+    return r;
+}
+
+QString list_plechov_orez(const QString& t) { return py::strip(t); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The table of the real neighbours
+
+const SluzbyPlechov& sluzby_plechov() {
+    static const SluzbyPlechov s = [] {
+        SluzbyPlechov t;
+        t.diel = [](const QString& p, dxf::Document& d, const Texty& tx, const std::optional<std::vector<Prvky>>& c,
+                    const Jedn& j, bool e) { return _diel(p, d, tx, c, j, e); };
+        t.sipky = [](dxf::Document& d) { return _sipky(d); };
+        t.tenke_ciary = [](dxf::Document& d) { return _tenke_ciary(d); };
+        t.koty = [](const Texty& tx, const std::vector<Sipka>& s, std::optional<double> m,
+                    const std::vector<TenkaCiara>& tenke, double j) { return _koty(tx, s, m, tenke, j).first; };
+        t.koty_dimension = [](dxf::Document& d, double j) { return _koty_dimension(d, j); };
+        t.pohlady = [](dxf::Document& d, const std::vector<Kota>& k) { return pohlady(d, k); };
+        t.rozsah = [](const Prvky& p) { return _rozsah(p); };
+        t.geometria = [](dxf::Document& d) { return _geometria(d); };
+        t.oblast_stitku = [](const StitokPlechu& st, const std::vector<Rozsah>& boxy) {
+            return polia::_oblast_stitku(polia::StitokOblasti{st.x, st.y, st.hgt, st.t, st.poz}, boxy);
+        };
+        t.zapis_oblasti = [](const QString& p, const dxf::Document& d, const std::vector<Vysledok>& rs,
+                             const Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
+        t.skontroluj = [](const Vysledok& r, QStringList& info) { return drawing::diery::kontrola_nc1(r, info); };
+        return t;
+    }();
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Scoring
+
+std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
+    long long n = 0, m = 0;
+    for (const Vysledok& r : rs) {
+        if (!r.kontrola.isEmpty()) {
+            n += 1000;
+            continue;
+        }
+        try {
+            const Vysledok kopia = r;
+            QStringList info;
+            const drawing::diery::Kontrola k = s.skontroluj(kopia, info);
+            n += k.chyby.size();
+            m += k.varovania.size();
+        } catch (const std::exception&) {
+            n += 1;
+        }
+    }
+    return {n, m};
+}
+
+long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) { return _skore_dielov(rs, s).first; }
+
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const Texty& tx_c,
+                                           const std::vector<Prvky>& geo_c, const Jedn& jedn, bool len_eur,
+                                           std::vector<Vysledok> rs, const std::vector<bool>& retaze,
+                                           const SluzbyPlechov& s) {
+    auto sk0 = _skore_dielov(rs, s);
+    Nastav neskoro(doc, dd::VLB_MIERKA_NESKORO, true, false);
+    // the chain mode ends false whatever it was before
+    Nastav retaz_koniec(doc, dd::VLB_RETAZ, false, false);
+    for (bool retaz : retaze) {
+        doc.set_attr(dd::VLB_RETAZ, retaz);
+        std::vector<Vysledok> rs2 = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
+        const auto sk2 = _skore_dielov(rs2, s);
+        if (sk2 < sk0) {
+            rs = std::move(rs2);
+            sk0 = sk2;
+        }
+        if (sk0 == std::pair<long long, long long>{0, 0}) break;
+    }
+    return rs;
+}
+
+// ---------------------------------------------------------------------------
+// Stepped tubes
+
+std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, const std::vector<Prvky>& geo_c) {
+    if (!nenulove(st.mierka)) return {geo_c, 0.0};
+    const auto pr = drawing::diery::prierez(st.profil);
+    if (!pr || pr->kod != QStringLiteral("RO")) return {geo_c, 0.0};
+    const double m_ = *st.mierka;
+    const double lim = 1.5 / m_;
+    const double t_ = std::isfinite(pr->tw) ? pr->tw : 0.0;
+    double naj = 0.0;
+    std::vector<Prvky> out;
+    for (const Prvky& pohlad : geo_c) {
+        std::map<double, double> dl;
+        for (const Prvok& p : pohlad)
+            if (const auto* l = p.ako<PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6)
+                dl[py::round(l->y1, 4)] += std::fabs(l->x2 - l->x1);
+        std::map<double, double> mapa;
+        for (const auto& [y_, d] : dl) {
+            std::optional<double> ciel;
+            double ciel_d = 0.0;
+            // levels within reach on both sides, in ascending order
+            for (auto it = dl.lower_bound(y_ - lim - 1e-6); it != dl.end() && it->first <= y_ + lim + 1e-6; ++it) {
+                const double u = it->first, dd_ = std::fabs(u - y_);
+                if (!(0.001 < dd_ && dd_ <= lim + 1e-6) || !(it->second > d)) continue;
+                if (!ciel || it->second > ciel_d) {
+                    ciel = u;
+                    ciel_d = it->second;
+                }
+            }
+            if (ciel) mapa[y_] = *ciel;
+        }
+        if (mapa.empty()) {
+            out.push_back(pohlad);
+            continue;
+        }
+        double d = 0.0;
+        for (const auto& [a, b] : mapa) d = std::max(d, std::fabs(a - b));
+        naj = std::max(naj, d * m_);
+        std::map<double, std::vector<double>> konce;
+        for (const Prvok& p : pohlad)
+            if (const auto* l = p.ako<PrvokL>(); l && std::fabs(l->y1 - l->y2) <= 1e-6) {
+                auto& k = konce[py::round(l->y1, 4)];
+                k.push_back(py::round(l->x1, 4));
+                k.push_back(py::round(l->x2, 4));
+            }
+        std::vector<double> xs_stupna;
+        for (const auto& [uroven, ciel] : mapa) {
+            const auto& ck = konce[ciel];
+            for (double x : konce[uroven])
+                if (std::any_of(ck.begin(), ck.end(), [&](double x2) { return std::fabs(x - x2) <= 0.001; }))
+                    xs_stupna.push_back(x);
+        }
+        std::sort(xs_stupna.begin(), xs_stupna.end());
+        auto posun = [&](double y) {
+            auto it = mapa.find(py::round(y, 4));
+            return it == mapa.end() ? y : it->second;
+        };
+        Prvky nove;
+        for (const Prvok& p : pohlad) {
+            const auto* l = p.ako<PrvokL>();
+            if (!l) {
+                nove.push_back(p);
+                continue;
+            }
+            const double y1 = posun(l->y1), y2 = posun(l->y2);
+            const bool zvisla = std::fabs(l->x1 - l->x2) <= 1e-6;
+            if (zvisla && std::binary_search(xs_stupna.begin(), xs_stupna.end(), py::round(l->x1, 4)) &&
+                std::fabs(y2 - y1) <= (t_ + 1.5) / m_ + 1e-6)
+                continue;
+            if (zvisla && std::fabs(y2 - y1) <= 1e-6) continue;
+            Prvok q = p;
+            q.ako<PrvokL>()->y1 = y1;
+            q.ako<PrvokL>()->y2 = y2;
+            nove.push_back(std::move(q));
+        }
+        out.push_back(std::move(nove));
+    }
+    return {out, py::round(naj, 1)};
+}
+
+// ---------------------------------------------------------------------------
+// Profiles
+
+std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const StitokPlechu& st,
+                                                                       const std::vector<Prvky>& sk,
+                                                                       const std::vector<Rozsah>& rz,
+                                                                       const std::vector<int>& cast) {
+    const auto pr = drawing::diery::prierez(st.profil);
+    if (!nenulove(st.mierka) || !pr || cast.size() < 2) return {cast, {}};
+    const double m_ = *st.mierka;
+    const double rozm[2] = {pr->h, pr->b};
+    auto sedi = [&](int j) {
+        const double v = (rz[size_t(j)].y1 - rz[size_t(j)].y0) * m_;
+        return rozmer_sedi(v, rozm[0]) || rozmer_sedi(v, rozm[1]);
+    };
+    std::vector<int> zle, dobre;
+    for (int j : cast) {
+        if (!sedi(j) && _hladky_pas(sk[size_t(j)], rz[size_t(j)])) zle.push_back(j);
+        else dobre.push_back(j);
+    }
+    if (zle.empty() || std::none_of(dobre.begin(), dobre.end(), sedi)) return {cast, {}};
+    std::vector<double> vysky;
+    for (int j : zle) vysky.push_back(py::round((rz[size_t(j)].y1 - rz[size_t(j)].y0) * m_, 1));
+    return {dobre, vysky};
+}
+
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const Texty& texty,
+                                 const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
+                                 const std::vector<Prvky>& sk, const std::vector<Rozsah>& rz, const Jedn& jedn,
+                                 bool len_eur, const std::optional<std::vector<int>>& cast_,
+                                 const SluzbyPlechov& s) {
+    const double x = st.x, y = st.y, hgt = st.hgt;
+    std::vector<int> cast = cast_.value_or(std::vector<int>{});
+    const QString poz = st.poz.isEmpty() ? list_plechov_orez(st.t) : st.poz;
+    if (cast.empty()) {
+        Vysledok r(poz, st.n, st.profil, st.L);
+        r.zdroj = ZDROJ;
+        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pohľad profilu pod ním sa nenašiel — ručne"_s;
+        return {{r}, s.oblast_stitku(st, {})};
+    }
+    std::vector<double> vynechane;
+    std::tie(cast, vynechane) = _bez_cudzich_pohladov(st, sk, rz, cast);
+    double X0 = INFINITY, Y0 = INFINITY, X1 = -INFINITY, Y1 = -INFINITY;
+    for (int j : cast) {
+        X0 = std::min(X0, rz[size_t(j)].x0);
+        Y0 = std::min(Y0, rz[size_t(j)].y0);
+        X1 = std::max(X1, rz[size_t(j)].x1);
+        Y1 = std::max(Y1, rz[size_t(j)].y1);
+    }
+    const double hore_ = Y1 > y ? Y1 + 6 * hgt : y + 1.5 * hgt;
+    Texty tx_c;
+    for (const auto& t : texty)
+        if (X0 - 6 * hgt <= t.x && t.x <= X1 + 6 * hgt && Y0 - 6 * hgt <= t.y && t.y <= hore_) tx_c.push_back(t);
+    std::vector<Vysledok> rs;
+    double stupne = 0.0;
+    {
+        Nastav profil(doc, dd::VLB_PROFIL, st.profil, std::any());
+        Nastav mierka(doc, dd::VLB_MIERKA_STITKU, mierka_any(st.mierka), std::any());
+        Nastav retaz(doc, dd::VLB_RETAZ, false, false);
+        std::vector<Prvky> pohlady_c;
+        for (int j : cast) pohlady_c.push_back(sk[size_t(j)]);
+        std::vector<Prvky> geo_c;
+        std::tie(geo_c, stupne) = _bez_stupna_rury(st, pohlady_c);
+        rs = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
+        long long chyby = _chyby_dielov(rs, s);
+        if (chyby != 0) {
+            doc.set_attr(dd::VLB_RETAZ, true);
+            std::vector<Vysledok> rs2 = s.diel(path, doc, tx_c, geo_c, jedn, len_eur);
+            const long long ch2 = _chyby_dielov(rs2, s);
+            if (ch2 < chyby) {
+                rs = std::move(rs2);
+                chyby = ch2;
+            }
+        }
+        if (chyby != 0 && vlb_cislo(doc, dd::VLB_MIERKA_STITKU).value_or(0.0) != 0.0) {
+            doc.set_attr(dd::VLB_RETAZ, false);
+            rs = _diel_mierka_neskoro(path, doc, tx_c, geo_c, jedn, len_eur, std::move(rs), {false, true}, s);
+        }
+    }
+    const double sir = _sirka_stitku(st);
+    const Rozsah obl{std::min(X0, x) - 6 * hgt, Y0 - 6 * hgt, std::max(X1, x + sir) + 6 * hgt,
+                     std::max(Y1 + 6 * hgt, y + 3 * hgt)};
+    for (Vysledok& r : rs) {
+        udaje_stitku(r, poz, st.n, st.akost);
+        if (r.dlzka != 0.0 && std::fabs(r.dlzka - st.L) > 1.0)
+            r.kontrola << u"dĺžka z kresby "_s + py::qfmt_g(r.dlzka) + u" nesedí so štítkom "_s + py::qfmt_g(st.L) + u" — ručne"_s;
+        else
+            bez_dlzky_z_kresby(r);
+        r.info << u"list profilov ("_s + QString::number(stitky.size()) + u" štítkov) — profil zo štítku „"_s +
+                      list_plechov_orez(st.t) + u"“ a pohľadov pod ním"_s;
+        if (!vynechane.empty()) {
+            QStringList v;
+            for (double h : vynechane) v << py::qfmt_g(h) + u" mm"_s;
+            r.info << u"vynechané pohľady bez dier a výrezov, ktorých výška nesedí s profilom (cudzí pohľad pod " u"štítkom): "_s +
+                          v.join(u", "_s);
+        }
+        if (stupne != 0.0)
+            r.varovania << u"rúra kreslená so stupňom obrysu "_s + py::qfmt_g(stupne) +
+                               u" mm (zúžený / osadený koniec?) — NC1 má len rovný rez na dĺžku, tvarovanie konca " u"podľa výkresu — overiť"_s;
+    }
+    return {std::move(rs), obl};
+}
+
+// ---------------------------------------------------------------------------
+// The sheet
+
+namespace {
+
+struct List {
+    const QString& path;
+    dxf::Document& doc;
+    const Texty& texty;
+    const std::vector<StitokPlechu>& stitky;
+    const Jedn& jedn;
+    bool len_eur;
+    const SluzbyPlechov& s;
+    std::vector<Prvky> sk;
+    std::vector<Rozsah> rz;
+    std::vector<std::optional<int>> vyber;
+    std::vector<PrvokC> samostatne;
+    std::vector<Vysledok> out;
+    // The sheet's views, texts, labels and standalone circles (their centres)
+    // by place, and how many labels chose each view.
+    std::vector<Rozsah> body_textov, body_stitkov, stredy_kruhov;
+    std::unique_ptr<MriezkaRozsahov> m_pohlady, m_texty, m_stitky, m_kruhy;
+    std::vector<int> volili;
+    double najvacsi_polomer = 0.0;  // of the standalone circles
+};
+
+std::vector<Rozsah> body(const Texty& t) {
+    std::vector<Rozsah> out;
+    out.reserve(t.size());
+    for (const auto& x : t) out.push_back({x.x, x.y, x.x, x.y});
+    return out;
+}
+
+// A label's count that is no count of pieces stops the NC1 files of the
+// records the label gave (those of out from `od` on).
+void kontrola_poctu(std::vector<Vysledok>& out, size_t od, const StitokPlechu& st) {
+    QString t;
+    if (!st.pocet_text.isEmpty())
+        t = u"počet kusov "_s + st.pocet_text + u" sa nedá zapísať"_s;
+    else if (st.n < 1)
+        t = u"počet kusov "_s + QString::number(st.n) + u" nie je kladný"_s;
+    if (t.isEmpty()) return;
+    for (size_t i = od; i < out.size(); ++i)
+        out[i].kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + t +
+                               u" — ručne"_s;
+}
+
+// The error of a part whose shape the drawing's units changed: as drawn,
+// without the conversion, it is what its label says.
+QString rozpor_jednotiek(const StitokPlechu& st, const Jedn& jedn, const QString& co) {
+    return u"štítok „"_s + list_plechov_orez(st.t) + u"“: "_s + co +
+           u" — rozpor s jednotkami výkresu ("_s + jedn.poznamka.value_or(QString()) +
+           u"), diel ručne"_s;
+}
+bool prepocitany(const Jedn& jedn) { return jedn.mm != 1.0 && std::isfinite(jedn.mm) && jedn.mm > 0.0; }
+
+// The manual-fix record of a label whose reading gave no part at all.
+Vysledok bez_dielu(const StitokPlechu& st, const QString& poz, const QString& prof, double dlzka) {
+    Vysledok r(poz, st.n, prof, dlzka);
+    r.zdroj = ZDROJ;
+    r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: z pohľadu pod ním sa diel neprečítal — ručne"_s;
+    return r;
+}
+
+// A bent plate: the developed blank with bend lines; false when the label
+// is no bent plate.
+bool ohyb_plechu(List& l, const StitokPlechu& st, std::optional<int> i, double w_, double L_, const QString& poz,
+                 const QString& prof) {
+    static const py::Re OHYB(u"oh[ýy]ba"_s, py::RE_I);
+    std::optional<QString> dovod;
+    bool ohyb = false;
+    l.m_texty->v_okne(st.x - 3 * st.hgt, st.y - 3 * st.hgt, st.x + 3 * st.hgt, st.y, [&](int j) {
+        const auto& t = l.texty[size_t(j)];
+        if (!ohyb && std::fabs(t.x - st.x) < 3 * st.hgt && 0 < st.y - t.y && st.y - t.y < 3 * st.hgt && OHYB.hladaj(t.text))
+            ohyb = true;
+    });
+    if (!ohyb && i && nenulove(st.mierka) && _hladky_pas(l.sk[size_t(*i)], l.rz[size_t(*i)])) {
+        const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka;
+        if (!rozmer_sedi(v_, w_) && !rozmer_sedi(v_, L_) && !rozmer_sedi(v_, st.hr))
+            dovod = u"pohľad pod štítkom je "_s + py::qfmt_g(py::round(v_, 1)) + u" mm vysoký (nie šírka "_s + py::qfmt_g(w_) +
+                    u" ani hrúbka "_s + py::qfmt_g(st.hr) + u") a bez dier — ohýbaný plech"_s;
+    }
+    if (!ohyb && !dovod) return false;
+    Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
+    r.akost = st.akost;
+    if (dovod && prepocitany(l.jedn)) {
+        // Bent only in the converted units: as drawn, the strip's height is
+        // one of the label's sizes, a flat plate.
+        const double v_ = (l.rz[size_t(*i)].y1 - l.rz[size_t(*i)].y0) * *st.mierka, v0 = v_ / l.jedn.mm;
+        if (rozmer_sedi(v0, w_) || rozmer_sedi(v0, L_) || rozmer_sedi(v0, st.hr))
+            r.kontrola << rozpor_jednotiek(st, l.jedn,
+                                           u"pohľad pod ním je v kresbe plochý plech "_s +
+                                               py::qfmt_g(py::round(v0, 1)) + u" mm vysoký, prepočítaný je "_s +
+                                               py::qfmt_g(py::round(v_, 1)) + u" mm vysoký (ako ohýbaný plech)"_s);
+    }
+    const QString zaciatok = u"ohýbať — NC1 = rozvinutý prístrih "_s + py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) +
+                             u" zo štítku „"_s + list_plechov_orez(st.t) + u"“"_s;
+    std::optional<int> druhy;
+    bool hotovo = false;
+    if (dovod) {
+        if (auto pr_ = _prierez_ohybu(st, l.stitky, l.sk, l.rz, i, st.hr, w_)) {
+            const auto ka = _ka_z_prierezu(pr_->first, st.hr, L_, w_, st.akost);
+            // a cross-section without bends counts as none: the section view follows
+            if (!ka.empty()) {
+                QStringList ram, ohyby;
+                for (double d : pr_->first.ramena) ram << py::qfmt_f(d, 1);
+                for (const auto& o : ka)
+                    ohyby << u"ohyb "_s + py::qfmt_f(std::fabs(o.uhol), 1) + u"° na y "_s + py::qfmt_f(o.y1, 2) + u", R"_s + py::qfmt_g(o.R);
+                for (const auto& o : ka) r.ka.push_back(o);
+                r.info << u"ohýbaný plech: prierez z pohľadov pod štítkom (vnútorné dĺžky ramien "_s +
+                              ram.join(u", "_s) + u", rozvinutá šírka "_s + py::qfmt_f(pr_->first.sirka, 2) +
+                              u" pri štítku "_s + py::qfmt_g(w_) + u") — "_s + ohyby.join(u"; "_s);
+                r.varovania << zaciatok + u" s čiarou ohybu (KA); vnútorný polomer R"_s + py::qfmt_g(ka.front().R) +
+                                   u" podľa hrúbky (výkres ho neudáva) — overiť"_s;
+                druhy = pr_->second;
+                hotovo = true;
+            }
+        }
+    }
+    if (!hotovo) {
+        if (auto kr_ = _ka_z_rezu(st, l.sk, l.rz, st.hr, w_, L_, st.akost)) {
+            for (const auto& o : kr_->ka) r.ka.push_back(o);
+            r.info << kr_->popis;
+            r.varovania << zaciatok + u" s čiarou ohybu (KA) z rezu; polomer R"_s + py::qfmt_g(kr_->ka.front().R) +
+                               u" dopočítaný z rozvinutej šírky, smer ohybu podľa výkresu — overiť"_s;
+            druhy = kr_->pohlad;
+        } else {
+            QString w = zaciatok + u"; ohyby (a diery, ak sú) podľa výkresu — overiť"_s;
+            if (dovod) w += u" ("_s + *dovod + u")"_s;
+            r.varovania << w;
+        }
+    }
+    std::vector<Rozsah> boxy;
+    if (i) boxy.push_back(l.rz[size_t(*i)]);
+    if (druhy) boxy.push_back(l.rz[size_t(*druhy)]);
+    l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, boxy));
+    l.out.push_back(std::move(r));
+    return true;
+}
+
+// A flat plate, a disc, a blank without a view or a shared view.
+void plech_stitku(List& l, const StitokPlechu& st, int k, std::optional<int> i, double w_, double L_,
+                  const QString& poz, QString prof) {
+    const double x = st.x, y = st.y, hgt = st.hgt, sir = _sirka_stitku(st);
+    if (!i) {
+        std::vector<const PrvokC*> kr;
+        l.m_kruhy->v_okne(x - 2 * hgt, y - 15 * hgt - l.najvacsi_polomer, x + sir, y, [&](int j) {
+            const PrvokC& c = l.samostatne[size_t(j)];
+            if (c.cy + c.r < y && y - (c.cy + c.r) <= 15 * hgt && x - 2 * hgt <= c.cx && c.cx <= x + sir) kr.push_back(&c);
+        });
+        const double m_ = nenulove(st.mierka) ? *st.mierka : 1.0;
+        if (kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 && std::fabs(2 * kr[0]->r * m_ - st.a) <= 1.0) {
+            const double R = py::round(st.a / 2, 2);
+            Vysledok r = plech(poz, st.n, prof, st.a, st.a, st.hr);
+            r.akost = st.akost;
+            r.ak.insert_or_assign(QStringLiteral("v"),
+                                  drawing::diery::Obrys{drawing::diery::bod(0.0, R, R), drawing::diery::bod(st.a, R, R)});
+            r.info << u"kotúč Ø"_s + py::qfmt_g(st.a) + u" zo štítku „"_s + list_plechov_orez(st.t) +
+                          u"“ a kružnice pod ním (mierka 1:"_s + py::qfmt_g(m_) + u")"_s;
+            const PrvokC& c = *kr[0];
+            l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {Rozsah{c.cx - c.r, c.cy - c.r, c.cx + c.r, c.cy + c.r}}));
+            l.out.push_back(std::move(r));
+            return;
+        }
+        Vysledok r = plech(poz, st.n, prof, L_, w_, st.hr);
+        r.akost = st.akost;
+        // A disc only in the drawing's own units: the conversion made its
+        // circle too large for the label, and the part a rectangle.
+        if (prepocitany(l.jedn) && kr.size() == 1 && std::fabs(st.a - st.b) <= 0.5 &&
+            std::fabs(2 * kr[0]->r / l.jedn.mm * m_ - st.a) <= 1.0)
+            r.kontrola << rozpor_jednotiek(st, l.jedn,
+                                           u"kružnica pod ním je v kresbe kotúč Ø"_s +
+                                               py::qfmt_g(py::round(2 * kr[0]->r / l.jedn.mm * m_, 1)) +
+                                               u", prepočítaná má Ø"_s + py::qfmt_g(py::round(2 * kr[0]->r * m_, 1)) +
+                                               u" (NC1 by bol obdĺžnik)"_s);
+        r.varovania << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pod štítkom nie je nakreslený pohľad — NC1 = obdĺžnik "_s +
+                           py::qfmt_g(L_) + u" × "_s + py::qfmt_g(w_) + u" zo štítku bez dier; tvar a diery podľa výkresu — overiť"_s;
+        l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
+        l.out.push_back(std::move(r));
+        return;
+    }
+    if (l.volili[size_t(*i)] > 1) {
+        Vysledok r(poz, st.n, prof, L_);
+        r.zdroj = ZDROJ;
+        r.kontrola << u"štítok „"_s + list_plechov_orez(st.t) + u"“: pohľad plechu pod ním sa nenašiel jednoznačne — ručne"_s;
+        l.s.zapis_oblasti(l.path, l.doc, {r}, l.s.oblast_stitku(st, {}));
+        l.out.push_back(std::move(r));
+        return;
+    }
+    const Rozsah bb = l.rz[size_t(*i)];
+    if (bb.y1 - bb.y0 > bb.x1 - bb.x0 && st.a != st.b) {
+        w_ = std::max(st.a, st.b);
+        L_ = std::min(st.a, st.b);
+        prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
+    }
+    Texty tx_c;
+    l.m_texty->v_okne(bb.x0 - 4 * hgt, bb.y0 - 6 * hgt, bb.x1 + 6 * hgt, y + hgt, [&](int j) {
+        const auto& t = l.texty[size_t(j)];
+        if (bb.x0 - 4 * hgt <= t.x && t.x <= bb.x1 + 6 * hgt && bb.y0 - 6 * hgt <= t.y && t.y <= y + hgt) tx_c.push_back(t);
+    });
+    const std::vector<Prvky> pohlad{l.sk[size_t(*i)]};
+    std::vector<Vysledok> rs;
+    {
+        Nastav profil(l.doc, dd::VLB_PROFIL, prof, std::any());
+        Nastav mierka(l.doc, dd::VLB_MIERKA_STITKU, mierka_any(st.mierka), std::any());
+        rs = l.s.diel(l.path, l.doc, tx_c, pohlad, l.jedn, l.len_eur);
+        if (nenulove(st.mierka) && _skore_dielov(rs, l.s) != std::pair<long long, long long>{0, 0})
+            rs = _diel_mierka_neskoro(l.path, l.doc, tx_c, pohlad, l.jedn, l.len_eur, std::move(rs), {false}, l.s);
+    }
+    if (rs.size() == 1 && !rs[0].kontrola.isEmpty() && nenulove(st.mierka)) {
+        if (const auto oz = _obrys_z_prvkov(pohlad[0], *st.mierka)) {
+            const double sir_ = oz->sirka, vys_ = oz->vyska;
+            if ((std::fabs(sir_ - L_) <= 1.0 && std::fabs(vys_ - w_) <= 1.0) ||
+                (std::fabs(sir_ - w_) <= 1.0 && std::fabs(vys_ - L_) <= 1.0)) {
+                Vysledok r = plech(poz, st.n, u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(py::round(vys_, 1)),
+                                   py::round(sir_, 2), py::round(vys_, 2), st.hr);
+                drawing::diery::Obrys o;
+                for (const auto& b : oz->body) o.push_back(drawing::diery::bod(b[0], b[1], b[2]));
+                r.ak.insert_or_assign(QStringLiteral("v"), std::move(o));
+                for (const auto& d : oz->diery) r.diery.emplace_back(QStringLiteral("v"), d[0], d[1], d[2]);
+                r.info << u"obrys priamo z hrán pohľadu (úsečky a oblúky) — rozmer sedí so štítkom"_s;
+                rs = {std::move(r)};
+            }
+        }
+    }
+    if (rs.empty()) rs.push_back(bez_dielu(st, poz, prof, L_));
+    for (Vysledok& r : rs) {
+        udaje_stitku(r, poz, st.n, st.akost);
+        if (r.dlzka != 0.0) {
+            const double h1 = r.h != 0.0 ? r.h : w_, h2 = r.h != 0.0 ? r.h : L_;
+            const bool sedi = (std::fabs(r.dlzka - L_) <= 1.0 && std::fabs(h1 - w_) <= 1.0) ||
+                              (std::fabs(r.dlzka - w_) <= 1.0 && std::fabs(h2 - L_) <= 1.0);
+            if (!sedi) {
+                r.kontrola << u"rozmer z kresby "_s + py::qfmt_g(r.dlzka) + u" × "_s + py::qfmt_g(r.h) + u" nesedí so štítkom "_s +
+                                  py::qfmt_g(st.a) + u" × "_s + py::qfmt_g(st.b) + u" — ručne"_s;
+                // As drawn, before the conversion, the size would fit.
+                if (prepocitany(l.jedn)) {
+                    const double d0 = r.dlzka / l.jedn.mm;
+                    if (std::fabs(d0 - L_) <= 1.0 || std::fabs(d0 - w_) <= 1.0)
+                        r.kontrola << rozpor_jednotiek(st, l.jedn,
+                                                       u"v kresbe bez prepočtu má plech dĺžku "_s +
+                                                           py::qfmt_g(py::round(d0, 1)) + u" zo štítku, prepočítaný "_s +
+                                                           py::qfmt_g(py::round(r.dlzka, 1)));
+                }
+            } else
+                bez_dlzky_z_kresby(r);
+        } else {
+            bez_dlzky_z_kresby(r);
+        }
+        r.info << u"list plechov ("_s + QString::number(l.stitky.size()) + u" štítkov) — plech zo štítku „"_s +
+                      list_plechov_orez(st.t) + u"“ a pohľadu pod ním"_s;
+    }
+    (void)k;
+    const Rozsah box{std::min(bb.x0, x) - 6 * hgt, bb.y0 - 6 * hgt, std::max(bb.x1, x + sir) + 6 * hgt,
+                     std::max(bb.y1, y + 3 * hgt) + 2 * hgt};
+    l.s.zapis_oblasti(l.path, l.doc, rs, box);
+    for (Vysledok& r : rs) l.out.push_back(std::move(r));
+}
+
+std::pair<long long, long long> skore(const std::vector<Vysledok>& rs, const SluzbyPlechov& s) {
+    long long bocne = 0;
+    for (const Vysledok& r : rs)
+        for (const QString& v : r.varovania)
+            if (v.contains(tekla::LEN_V_BOCNOM_POHLADE)) ++bocne;
+    return {_chyby_dielov(rs, s), bocne};
+}
+
+}  // namespace
+
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const Texty& texty,
+                                    const std::vector<StitokPlechu>& stitky, const Jedn& jedn, bool len_eur,
+                                    const SluzbyPlechov& s) {
+    // the attributes are the document's shared state: one reading at a time
+    std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(doc));
+    // Every label's part is read from this one sheet, which no reading
+    // changes: its dimension ends, thin lines, dimension entities and text
+    // cells are read once for all of them.
+    const DrzKoty koty_listu(doc);
+    const DrzBunky bunky_listu(doc);
+    List l{path, doc, texty, stitky, jedn, len_eur, s, {}, {}, {}, {}, {}};
+    std::vector<Kota> koty;
+    {
+        const bool profily =
+            std::any_of(stitky.begin(), stitky.end(), [](const StitokPlechu& st) { return !st.profil.isEmpty(); });
+        Nastav retaz(doc, dd::VLB_RETAZ, profily, false);
+        const std::vector<Sipka> sipky = s.sipky(doc);
+        const std::vector<TenkaCiara> tenke = s.tenke_ciary(doc);
+        std::optional<double> mierka;
+        for (const auto& st : stitky)
+            if (nenulove(st.mierka) && (!mierka || *st.mierka < *mierka)) mierka = *st.mierka;
+        koty = s.koty(texty, sipky, mierka, tenke, jedn.mm);
+        std::vector<Kota> vsetky = koty;
+        for (Kota& k : s.koty_dimension(doc, jedn.mm)) vsetky.push_back(std::move(k));
+        l.sk = s.pohlady(doc, vsetky);
+    }
+    for (const Prvky& p : l.sk) l.rz.push_back(s.rozsah(p));
+    l.m_pohlady = std::make_unique<MriezkaRozsahov>(l.rz);
+    l.body_textov = body(texty);
+    l.m_texty = std::make_unique<MriezkaRozsahov>(l.body_textov);
+    for (const auto& st : stitky) l.body_stitkov.push_back({st.x, st.y, st.x, st.y});
+    l.m_stitky = std::make_unique<MriezkaRozsahov>(l.body_stitkov);
+    // the nearest view under each label (the lower index at equal gaps)
+    l.volili.assign(l.rz.size(), 0);
+    for (const auto& st : stitky) {
+        std::optional<int> best;
+        l.m_pohlady->v_okne(st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y, [&](int j) {
+            if (!_pod_stitkom(st, l.rz[size_t(j)])) return;
+            if (!best || st.y - l.rz[size_t(j)].y1 < st.y - l.rz[size_t(*best)].y1) best = j;
+        });
+        l.vyber.push_back(best);
+        if (best) ++l.volili[size_t(*best)];
+    }
+    for (const Prvok& p : s.geometria(doc)) {
+        const auto* c = p.ako<PrvokC>();
+        if (!c) continue;
+        bool vnutri = false;
+        l.m_pohlady->v_okne(c->cx - c->r, c->cy - c->r, c->cx + c->r, c->cy + c->r, [&](int j) {
+            const Rozsah& q = l.rz[size_t(j)];
+            vnutri = vnutri || (q.x0 - 1e-6 <= c->cx - c->r && c->cx + c->r <= q.x1 + 1e-6 && q.y0 - 1e-6 <= c->cy - c->r &&
+                                c->cy + c->r <= q.y1 + 1e-6);
+        });
+        if (!vnutri) l.samostatne.push_back(*c);
+    }
+    for (const PrvokC& c : l.samostatne) {
+        l.stredy_kruhov.push_back({c.cx, c.cy, c.cx, c.cy});
+        l.najvacsi_polomer = std::max(l.najvacsi_polomer, c.r);
+    }
+    l.m_kruhy = std::make_unique<MriezkaRozsahov>(l.stredy_kruhov);
+    // How deep a window under a label can reach anything.
+    double najnizsi_stitok = INFINITY, najnizsi_pohlad = INFINITY;
+    for (const auto& st : stitky) najnizsi_stitok = std::min(najnizsi_stitok, st.y);
+    for (const Rozsah& r : l.rz) najnizsi_pohlad = std::min(najnizsi_pohlad, r.y0);
+    if (!std::isfinite(najnizsi_stitok)) najnizsi_stitok = -1e18;
+    if (!std::isfinite(najnizsi_pohlad)) najnizsi_pohlad = -1e18;
+
+    std::optional<PridelPohladov> pridel_prof, pridel_kota;
+    const std::pair<long long, long long> CISTE{0, 0};
+    // The region of the sheet each record was read from.
+    std::vector<std::optional<Rozsah>> oblasti;
+    auto oblast_od = [&](size_t od, const Rozsah& o) {
+        oblasti.resize(l.out.size());
+        for (size_t i = od; i < l.out.size(); ++i) oblasti[i] = o;
+    };
+    for (int k = 0; k < int(stitky.size()); ++k) {
+        const StitokPlechu& st = stitky[size_t(k)];
+        const size_t od = l.out.size();
+        // Where the label looks for its part: under it, 15 text heights deep.
+        const Rozsah pod_stitkom{st.x - 2 * st.hgt, st.y - 15 * st.hgt, st.x + _sirka_stitku(st), st.y};
+        if (st.profil.isEmpty()) {
+            const double w_ = std::min(st.a, st.b), L_ = std::max(st.a, st.b);
+            const QString poz = !st.poz.isEmpty() ? st.poz
+                                                  : u"P"_s + py::qfmt_g(st.hr) + u"-"_s + py::qfmt_g(st.a) + u"x"_s + py::qfmt_g(st.b);
+            const QString prof = u"PL"_s + py::qfmt_g(st.hr) + u"*"_s + py::qfmt_g(w_);
+            if (!ohyb_plechu(l, st, l.vyber[size_t(k)], w_, L_, poz, prof))
+                plech_stitku(l, st, k, l.vyber[size_t(k)], w_, L_, poz, prof);
+            kontrola_poctu(l.out, od, st);
+            oblast_od(od, l.vyber[size_t(k)] ? l.rz[size_t(*l.vyber[size_t(k)])] : pod_stitkom);
+            continue;
+        }
+        const double sir = _sirka_stitku(st);
+        // The next label down over the label's columns: the window deepens
+        // until it holds one or reaches the sheet's lowest label.
+        double dalsi = -1e18;
+        for (double hlbka = 20 * st.hgt;; hlbka *= 4) {
+            l.m_stitky->v_okne(st.x - 10 * st.hgt, st.y - hlbka, st.x + sir, st.y, [&](int j) {
+                const StitokPlechu& s2 = stitky[size_t(j)];
+                if (&s2 != &st && s2.y < st.y && st.x - 10 * st.hgt <= s2.x && s2.x <= st.x + sir) dalsi = std::max(dalsi, s2.y);
+            });
+            if (dalsi > -1e18 || !(st.y - hlbka > najnizsi_stitok) || !std::isfinite(hlbka)) break;
+        }
+        std::vector<int> pod;
+        l.m_pohlady->v_okne(st.x - 10 * st.hgt, std::max(dalsi, najnizsi_pohlad), st.x + sir, st.y, [&](int j) {
+            const Rozsah& r = l.rz[size_t(j)];
+            if (!(r.y1 < st.y && r.y0 > dalsi)) return;
+            const bool blizko = st.x - 10 * st.hgt <= r.x0 && r.x0 <= st.x + sir;
+            const bool dlzkou = nenulove(st.mierka) && st.L != 0.0 && r.x0 <= st.x && st.x <= r.x1 &&
+                                std::fabs((r.x1 - r.x0) * *st.mierka - st.L) <= std::max(2.0, 0.005 * st.L);
+            if (!blizko && !dlzkou) return;
+            bool medzi = false;
+            l.m_stitky->v_okne(r.x0 - 2 * st.hgt, r.y1, r.x1, st.y, [&](int i2) {
+                const StitokPlechu& s2 = stitky[size_t(i2)];
+                medzi = medzi || (&s2 != &st && r.y1 < s2.y && s2.y < st.y && r.x0 - 2 * st.hgt <= s2.x && s2.x <= r.x1);
+            });
+            if (!medzi) pod.push_back(j);
+        });
+        auto precitaj = [&](const std::vector<int>& cast) {
+            // Only the texts around the views can be the reading's: those
+            // the index finds in the box of all of them, in text order.
+            if (cast.empty()) return _profil_zo_stitku(path, doc, texty, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
+            Rozsah o = l.rz[size_t(cast.front())];
+            for (int j : cast) {
+                const Rozsah& r = l.rz[size_t(j)];
+                o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+            }
+            Texty okolo;
+            l.m_texty->v_okne(o.x0 - 6 * st.hgt, o.y0 - 6 * st.hgt, o.x1 + 6 * st.hgt,
+                              std::max(o.y1 + 6 * st.hgt, st.y + 1.5 * st.hgt),
+                              [&](int j) { okolo.push_back(texty[size_t(j)]); });
+            return _profil_zo_stitku(path, doc, okolo, stitky, st, l.sk, l.rz, jedn, len_eur, cast, s);
+        };
+        ProfilZoStitku rs = precitaj(pod);
+        auto sk_rs = skore(rs.rs, s);
+        auto skus = [&](std::optional<PridelPohladov>& pridel, auto&& urob) {
+            if (sk_rs == CISTE) return;
+            if (!pridel) pridel = urob();
+            auto it = pridel->find(k);
+            std::vector<int> ina = it == pridel->end() ? std::vector<int>{} : it->second;
+            std::vector<int> a = ina, b = pod;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (ina.empty() || a == b) return;
+            ProfilZoStitku rs2 = precitaj(ina);
+            const auto sk2 = skore(rs2.rs, s);
+            if (sk2 < sk_rs) {
+                rs = std::move(rs2);
+                sk_rs = sk2;
+            }
+        };
+        skus(pridel_prof, [&] { return _pohlady_profilov(stitky, l.sk, l.rz); });
+        skus(pridel_kota, [&] { return _pohlady_podla_koty(stitky, l.sk, l.rz, koty); });
+        if (rs.rs.empty()) {
+            // a label is never lost: the reading made no part, so it asks for a manual fix
+            std::vector<Rozsah> boxy;
+            for (int j : pod) boxy.push_back(l.rz[size_t(j)]);
+            rs.rs.push_back(bez_dielu(st, st.poz.isEmpty() ? list_plechov_orez(st.t) : st.poz, st.profil, st.L));
+            rs.oblast = s.oblast_stitku(st, boxy);
+        }
+        if (rs.oblast)
+            for (const Vysledok& r : rs.rs) s.zapis_oblasti(path, doc, {r}, *rs.oblast);
+        for (Vysledok& r : rs.rs) l.out.push_back(std::move(r));
+        kontrola_poctu(l.out, od, st);
+        oblast_od(od, rs.oblast.value_or(pod_stitkom));
+    }
+    oblasti.resize(l.out.size());
+    _oznam_vynechane(l.out, oblasti, _vynechane_prvky(doc));
+    return std::move(l.out);
+}
+
+}  // namespace flat

@@ -1,0 +1,105 @@
+#pragma once
+// The label sheet reader: a sheet of many plates and profiles, each under
+// its one-line label. Dimensions and views are detected once per sheet;
+// every label gets the nearest view under it; a profile label is read with
+// the views under it (and, while its reading is not clean, with the views
+// the other pairings give it), a plate label as a bent plate (the developed
+// blank with bend lines) or as a flat plate, a disc, a blank without a
+// drawn view, or a manual-fix record when its view is shared. Readings are
+// steered through the document's `_vlb_` attributes, each set and reset by
+// one scope guard; alternative readings are scored by the NC1 self-check.
+//
+// The neighbours are reached through one table (`SluzbyPlechov`) that
+// defaults to the real functions; tests replace the part reader and the
+// self-check.
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
+#include "flat/plochy/zaznamy.hpp"
+#include "flat/plechy/stitky.hpp"
+
+namespace dxf {
+class Document;
+}
+
+namespace flat {
+
+using drawing::diery::Vysledok;
+
+struct SluzbyPlechov {
+    std::function<std::vector<Vysledok>(const QString&, dxf::Document&, const Texty&,
+                                        const std::optional<std::vector<Prvky>>&, const Jedn&, bool)>
+        diel;
+    std::function<std::vector<Sipka>(dxf::Document&)> sipky;
+    std::function<std::vector<TenkaCiara>(dxf::Document&)> tenke_ciary;
+    std::function<std::vector<Kota>(const Texty&, const std::vector<Sipka>&, std::optional<double>,
+                                    const std::vector<TenkaCiara>&, double)>
+        koty;
+    std::function<std::vector<Kota>(dxf::Document&, double)> koty_dimension;
+    std::function<std::vector<Prvky>(dxf::Document&, const std::vector<Kota>&)> pohlady;
+    std::function<Rozsah(const Prvky&)> rozsah;
+    std::function<Prvky(dxf::Document&)> geometria;
+    std::function<Rozsah(const StitokPlechu&, const std::vector<Rozsah>&)> oblast_stitku;
+    std::function<void(const QString&, const dxf::Document&, const std::vector<Vysledok>&, const Rozsah&)>
+        zapis_oblasti;
+    std::function<drawing::diery::Kontrola(const Vysledok&, QStringList&)> skontroluj;
+};
+// The table of the real neighbours.
+const SluzbyPlechov& sluzby_plechov();
+
+// --- scoring ---------------------------------------------------------------
+
+// (errors, warnings): 1000 per record with `kontrola`, else the self-check's
+// errors and warnings of a copy; a failing check counts (1, 0).
+std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs,
+                                              const SluzbyPlechov& s = sluzby_plechov());
+long long _chyby_dielov(const std::vector<Vysledok>& rs, const SluzbyPlechov& s = sluzby_plechov());
+
+// The better of `rs` and the readings with the label's scale applied late,
+// one per chain value; `_vlb_mierka_neskoro` and `_vlb_retaz` are false
+// afterwards, also when a reading fails.
+std::vector<Vysledok> _diel_mierka_neskoro(const QString& path, dxf::Document& doc, const Texty& tx_c,
+                                           const std::vector<Prvky>& geo_c, const Jedn& jedn, bool len_eur,
+                                           std::vector<Vysledok> rs, const std::vector<bool>& retaze = {false},
+                                           const SluzbyPlechov& s = sluzby_plechov());
+
+// --- profiles -----------------------------------------------------------------
+
+// Round tubes only: drawn steps of at most 1.5 mm at the ends moved onto the
+// main outline and their joints dropped; (views, largest step in mm).
+std::pair<std::vector<Prvky>, double> _bez_stupna_rury(const StitokPlechu& st, const std::vector<Prvky>& geo_c);
+
+// The label's views without smooth strips whose height is neither h nor b
+// of the section (only with two views or more, a scale, a known section and
+// a kept view that matches); (views, heights in mm of those left out).
+std::pair<std::vector<int>, std::vector<double>> _bez_cudzich_pohladov(const StitokPlechu& st,
+                                                                       const std::vector<Prvky>& sk,
+                                                                       const std::vector<Rozsah>& rz,
+                                                                       const std::vector<int>& cast);
+
+// The records of one profile label and their preview region.
+struct ProfilZoStitku {
+    std::vector<Vysledok> rs;
+    std::optional<Rozsah> oblast;
+};
+ProfilZoStitku _profil_zo_stitku(const QString& path, dxf::Document& doc, const Texty& texty,
+                                 const std::vector<StitokPlechu>& stitky, const StitokPlechu& st,
+                                 const std::vector<Prvky>& sk, const std::vector<Rozsah>& rz, const Jedn& jedn,
+                                 bool len_eur, const std::optional<std::vector<int>>& cast,
+                                 const SluzbyPlechov& s = sluzby_plechov());
+
+// --- the sheet ---------------------------------------------------------------
+
+std::vector<Vysledok> _list_plechov(const QString& path, dxf::Document& doc, const Texty& texty,
+                                    const std::vector<StitokPlechu>& stitky, const Jedn& jedn = {},
+                                    bool len_eur = false, const SluzbyPlechov& s = sluzby_plechov());
+
+}  // namespace flat

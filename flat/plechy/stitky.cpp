@@ -1,0 +1,269 @@
+#include "flat/plechy/stitky.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/diery/diery.hpp"
+#include "flat/plochy/dxf.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+namespace {
+
+const py::Re& _POZICIA_RE() {
+    static const py::Re re(base::to_q(R"re(\d{2,6}[A-Za-z]?)re"));
+    return re;
+}
+
+// A label number: comma or point; none when it is no finite number.
+std::optional<double> stitky_plechov_cislo(const QString& s) {
+    QString c = s;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto v = py::parse_float(c);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+// A label's count: its digits as a number, or 0 with the digits kept when
+// they are beyond any count.
+std::optional<int> stitky_plechov_pocet(const QString& s, QString& pocet_text) {
+    pocet_text.clear();
+    const auto v = py::parse_int(s);
+    if (v && *v >= 0 && *v <= INT_MAX) return int(*v);
+    const QString t = py::strip(s);
+    if (t.isEmpty() || std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isDigit(); })) return std::nullopt;
+    pocet_text = t;
+    return 0;
+}
+
+// The texts sorted by y for the windows around each label, with the
+// position and scale tests made once per text.
+struct StitkyPlechovIndexTextov {
+    const Texty& tx;
+    std::vector<int> podla_y;
+    std::vector<QString> orez;
+    std::vector<char> je_poz;
+    std::vector<std::optional<QRegularExpressionMatch>> mierka;
+    explicit StitkyPlechovIndexTextov(const Texty& t) : tx(t) {
+        const int n = int(tx.size());
+        podla_y.resize(size_t(n));
+        std::iota(podla_y.begin(), podla_y.end(), 0);
+        std::stable_sort(podla_y.begin(), podla_y.end(), [&](int a, int b) {
+            return py::nan_last_less(tx[size_t(a)].y, tx[size_t(b)].y);
+        });
+        orez.resize(size_t(n));
+        je_poz.resize(size_t(n));
+        mierka.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            orez[size_t(i)] = py::strip(tx[size_t(i)].text);
+            je_poz[size_t(i)] = _POZICIA_RE().cely(orez[size_t(i)]);
+            QRegularExpressionMatch m = _MIERKA_AKOST_RE().fullmatch(tx[size_t(i)].text);
+            if (m.hasMatch()) mierka[size_t(i)] = m;
+        }
+    }
+    // Every text with lo < y < hi (strict).
+    template <class F>
+    void okno_y(double lo, double hi, F&& f) const {
+        auto it = std::upper_bound(podla_y.begin(), podla_y.end(), lo,
+                                   [&](double v, int i) { return v < tx[size_t(i)].y; });
+        for (; it != podla_y.end() && tx[size_t(*it)].y < hi; ++it)
+            if (tx[size_t(*it)].y > lo) f(*it);
+    }
+};
+
+}  // namespace
+
+double _sirka_stitku(const StitokPlechu& st) {
+    double znaky = double(py::cp_len(st.t));
+    if (!st.poz.isEmpty()) znaky += double(py::cp_len(st.poz)) + 2.0;
+    return 0.6 * st.hgt * znaky;
+}
+
+QString _profil_zorvand(const QString& p) {
+    static const py::Re SHS(base::to_q(R"re(TR[CČ]TV(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re RHS(base::to_q(R"re(TROBD(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    static const py::Re PL(base::to_q(R"re(PL(\d+(?:\.\d+)?)X(\d+(?:\.\d+)?))re"));
+    QString u = py::upper(p);
+    u.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (auto m = SHS.fullmatch(u); m.hasMatch())
+        return QStringLiteral("SHS") + m.captured(1) + QLatin1Char('x') + m.captured(1) + QLatin1Char('x') + m.captured(2);
+    if (auto m = RHS.fullmatch(u); m.hasMatch())
+        return QStringLiteral("RHS") + m.captured(1) + QLatin1Char('x') + m.captured(2) + QLatin1Char('x') + m.captured(3);
+    if (auto m = PL.fullmatch(u); m.hasMatch()) {
+        const auto a = py::parse_float(m.captured(1)), b = py::parse_float(m.captured(2));
+        if (a && b && std::isfinite(*a) && std::isfinite(*b))
+            return QStringLiteral("PL") + py::qfmt_g(std::min(*a, *b)) + QLatin1Char('*') + py::qfmt_g(std::max(*a, *b));
+    }
+    return p;
+}
+
+std::vector<StitokPlechu> _stitky_plechov(const Texty& texty) {
+    std::vector<StitokPlechu> out;
+    if (texty.empty()) return out;
+    const StitkyPlechovIndexTextov idx(texty);
+
+    auto pozicia_a_mierka = [&](StitokPlechu& st) -> bool {
+        // the nearest position text to the right on the label's line
+        const double sirka = 0.8 * st.hgt * (double(py::cp_len(st.t)) + 6.0);
+        std::optional<int> best;
+        double best_dx = 0.0;
+        idx.okno_y(st.y - 0.6 * st.hgt, st.y + 0.6 * st.hgt, [&](int i) {
+            if (!idx.je_poz[size_t(i)]) return;
+            const auto& q = texty[size_t(i)];
+            if (!(std::fabs(q.y - st.y) < 0.6 * st.hgt)) return;
+            const double dx = q.x - st.x;
+            if (!(dx > 0 && dx < sirka)) return;
+            if (!best || dx < best_dx || (dx == best_dx && i < *best)) {
+                best = i;
+                best_dx = dx;
+            }
+        });
+        st.poz = best ? idx.orez[size_t(*best)] : QString();
+        // the first scale line under the label in record order
+        std::optional<int> prvy;
+        idx.okno_y(st.y - 2.5 * st.hgt, st.y, [&](int i) {
+            if (!idx.mierka[size_t(i)]) return;
+            const auto& q = texty[size_t(i)];
+            const double dy = st.y - q.y;
+            if (!(0 < dy && dy < 2.5 * st.hgt) || !(std::fabs(q.x - st.x) < 2 * st.hgt)) return;
+            if (!prvy || i < *prvy) prvy = i;
+        });
+        st.mierka.reset();
+        st.akost.clear();
+        if (prvy) {
+            const auto& m = *idx.mierka[size_t(*prvy)];
+            const auto mm = stitky_plechov_cislo(m.captured(1));
+            if (!mm) return false; // a scale beyond any number: no label
+            st.mierka = *mm;
+            st.akost = py::grupa_alebo(m, 2);
+        }
+        return true;
+    };
+
+    for (const auto& rec : texty) {
+        StitokPlechu st;
+        st.t = rec.text;
+        st.x = rec.x;
+        st.y = rec.y;
+        st.hgt = rec.h != 0.0 && std::isfinite(rec.h) ? rec.h : 3.0;
+        if (!std::isfinite(st.x) || !std::isfinite(st.y)) continue;
+        if (auto m = _STITOK_PLECHU_RE().match(st.t); m.hasMatch()) {
+            const auto hr = stitky_plechov_cislo(m.captured(1)), a = stitky_plechov_cislo(m.captured(2)), b = stitky_plechov_cislo(m.captured(3));
+            const auto n = stitky_plechov_pocet(m.captured(4), st.pocet_text);
+            if (!hr || !a || !b || !n) continue;
+            st.druh = StitokPlechu::Druh::Plech1;
+            st.hr = *hr;
+            st.a = *a;
+            st.b = *b;
+            st.n = *n;
+            st.akost = py::grupa_alebo(m, 5);
+            out.push_back(std::move(st));
+            continue;
+        }
+        if (auto m = _STITOK_PLECHU2_RE().fullmatch(st.t); m.hasMatch()) {
+            const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
+            const auto hr = stitky_plechov_cislo(m.captured(2)), a = stitky_plechov_cislo(m.captured(3)), b = stitky_plechov_cislo(m.captured(4));
+            if (!hr || !a || !b || !n) continue;
+            st.druh = StitokPlechu::Druh::Plech2;
+            st.n = *n;
+            st.hr = *hr;
+            st.a = *a;
+            st.b = *b;
+            if (!pozicia_a_mierka(st)) continue;
+            out.push_back(std::move(st));
+            continue;
+        }
+        if (auto m = _STITOK_PROFILU_RE().fullmatch(st.t); m.hasMatch()) {
+            const QString meno = _profil_zorvand(m.captured(2));
+            bool znamy = drawing::diery::prierez(meno).has_value();
+            if (!znamy) znamy = drawing::diery::_dstv_name(meno).kod != QStringLiteral("?");
+            if (!znamy) continue;
+            const auto n = stitky_plechov_pocet(m.captured(1), st.pocet_text);
+            const auto L = stitky_plechov_cislo(m.captured(3));
+            if (!n || !L) continue;
+            st.druh = StitokPlechu::Druh::Profil;
+            st.profil = meno;
+            st.L = *L;
+            st.a = *L;
+            st.n = *n;
+            if (!pozicia_a_mierka(st)) continue;
+            out.push_back(std::move(st));
+        }
+    }
+    return out;
+}
+
+PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                 const std::vector<Rozsah>& rz) {
+    PridelPohladov out;
+    std::vector<int> prof;
+    for (int k = 0; k < int(stitky.size()); ++k)
+        if (!stitky[size_t(k)].profil.isEmpty()) prof.push_back(k);
+    const std::size_t n = std::min(sk.size(), rz.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const Rozsah& r = rz[j];
+        std::optional<int> best;
+        std::tuple<bool, bool, double> best_kluc{};
+        for (int k : prof) {
+            const StitokPlechu& s = stitky[size_t(k)];
+            if (!(r.x0 - 10 * s.hgt <= s.x && s.x <= r.x1 + 2 * s.hgt)) continue;
+            const double vzd = s.y >= r.y1 ? s.y - r.y1 : s.y <= r.y0 ? (r.y0 - s.y) * 1.2 : 0.0;
+            const bool sedi = s.mierka && *s.mierka != 0.0 && s.L != 0.0 &&
+                              std::fabs((r.x1 - r.x0) * *s.mierka - s.L) <= std::max(2.0, 0.005 * s.L);
+            const std::tuple<bool, bool, double> kluc{!sedi, sedi && s.y < r.y1, vzd};
+            if (!best || kluc < best_kluc) {
+                best = k;
+                best_kluc = kluc;
+            }
+        }
+        if (!best) continue;
+        if (std::get<2>(best_kluc) <= 60 * stitky[size_t(*best)].hgt) out[*best].push_back(int(j));
+    }
+    return out;
+}
+
+PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                   const std::vector<Rozsah>& rz, const std::vector<Kota>& koty) {
+    PridelPohladov out;
+    std::vector<int> prof;
+    for (int k = 0; k < int(stitky.size()); ++k)
+        if (!stitky[size_t(k)].profil.isEmpty() && stitky[size_t(k)].L != 0.0) prof.push_back(k);
+    if (prof.empty()) return out;
+    const std::size_t n = std::min(sk.size(), rz.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const Rozsah& r = rz[j];
+        std::vector<double> hodn;
+        for (const Kota& k : koty)
+            if (k.vodorovna && std::fabs(std::min(k.a.x, k.b.x) - r.x0) <= 1.0 &&
+                std::fabs(std::max(k.a.x, k.b.x) - r.x1) <= 1.0)
+                hodn.push_back(k.hodnota);
+        if (hodn.empty()) continue;
+        std::vector<int> kand;
+        for (int k : prof) {
+            const StitokPlechu& s = stitky[size_t(k)];
+            if (std::none_of(hodn.begin(), hodn.end(), [&](double h) { return std::fabs(s.L - h) <= 1.0; })) continue;
+            if (r.x0 - 10 * s.hgt <= s.x && s.x <= r.x1) kand.push_back(k);
+        }
+        if (kand.empty()) continue;
+        const double m = (r.y0 + r.y1) / 2;
+        std::vector<int> nad;
+        for (int k : kand)
+            if (stitky[size_t(k)].y > m) nad.push_back(k);
+        const std::vector<int>& z = nad.empty() ? kand : nad;
+        int best = z.front();
+        for (int k : z)
+            if (std::fabs(stitky[size_t(k)].y - m) < std::fabs(stitky[size_t(best)].y - m)) best = k;
+        out[best].push_back(int(j));
+    }
+    return out;
+}
+
+}  // namespace flat

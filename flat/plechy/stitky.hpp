@@ -1,0 +1,73 @@
+#pragma once
+// Label sheets of plates and profiles: many parts on one sheet, each drawn
+// under a one-line label stating its count and either the plate's thickness
+// and sizes or the profile and its length, with the part's position to the
+// right of the label and the sheet's scale and grade under it. Here: the
+// labels read from the drawing's texts and profile names put into the
+// converter's notation.
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "flat/plochy/zaznamy.hpp"
+
+namespace flat {
+
+// One label. Plates of the first notation ("P8 - 120 x 250 - 4 ks, S355J2")
+// have no position and no scale; the second notation ("6x P4x158-5980") and
+// profiles ("2x HEA160x5950") take both from texts beside and under them.
+struct StitokPlechu {
+    enum class Druh { Plech1, Plech2, Profil };
+    Druh druh = Druh::Plech1;
+    QString t;              // the label text as the record holds it
+    double x = 0.0, y = 0.0;
+    double hgt = 3.0;       // the text height, 3.0 where the record has none
+    double hr = 0.0;        // plate thickness (0 for a profile)
+    double a = 0.0;         // first size / width / a profile's length
+    double b = 0.0;         // second size / length (0 for a profile)
+    int n = 0;              // piece count
+    QString pocet_text;     // the count as written when it is too large for a count (n is then 0)
+    QString akost;          // as written, empty when none
+    QString poz;            // the position text, empty when none
+    std::optional<double> mierka; // scale denominator; none without a scale line
+    QString profil;         // profiles only: the converter's name
+    double L = 0.0;         // profiles only: the length
+    bool je_profil() const { return druh == Druh::Profil; }
+    friend bool operator==(const StitokPlechu&, const StitokPlechu&) = default;
+};
+
+// The labels of the texts, in text order, at most one per text record. A
+// label whose sizes, length or scale are not finite numbers is no label; one
+// whose count is too large for a count keeps the count's text in
+// `pocet_text`, so that its part is not lost without a word.
+std::vector<StitokPlechu> _stitky_plechov(const Texty& texty);
+
+// Square and rectangular tubes and flat bars of a profile label in the
+// converter's notation ("TRČTV120x5" → "SHS120x120x5", "TROBD120x80x5" →
+// "RHS120x80x5", "PL60x5" → "PL5*60"); any other name unchanged.
+QString _profil_zorvand(const QString& p);
+
+// The estimated width of a label in drawing units: 0.6 × hgt × (characters
+// of t, plus those of poz and 2 when there is a position).
+double _sirka_stitku(const StitokPlechu& st);
+
+// A view assignment: label index -> its views in ascending order; a label
+// without views has no entry.
+using PridelPohladov = std::map<int, std::vector<int>>;
+
+// Views paired with profile labels by position and drawn length: each view
+// to the nearest profile label starting over it (10 hgt to the left, 2 hgt
+// to the right), labels whose length matches the view's width at their
+// scale first, within 60 text heights (a label below counts 1.2 times).
+PridelPohladov _pohlady_profilov(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                 const std::vector<Rozsah>& rz);
+// Views paired with profile labels by an overall horizontal dimension
+// spanning the view (±1.0) whose value is the label's length (±1.0 mm),
+// labels above the view's middle first, then the vertically nearest.
+PridelPohladov _pohlady_podla_koty(const std::vector<StitokPlechu>& stitky, const std::vector<Prvky>& sk,
+                                   const std::vector<Rozsah>& rz, const std::vector<Kota>& koty);
+
+}  // namespace flat

@@ -1,0 +1,230 @@
+#include "flat/plochy/dxf.hpp"
+
+#include <any>
+#include <memory>
+
+#include "drawing/slovnik.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+// ---------------------------------------------------------------------------
+// Constants
+
+const std::map<int, double>& JEDNOTKY_MM() {
+    static const std::map<int, double> m{{1, 25.4}, {2, 304.8},  {4, 1.0},    {5, 10.0},  {6, 1000.0},
+                                         {9, 0.0254}, {10, 914.4}, {13, 0.001}, {14, 100.0}};
+    return m;
+}
+
+const std::map<int, QString>& NAZVY_JEDNOTIEK() {
+    static const std::map<int, QString> m{
+        {1, QStringLiteral("palce")}, {2, QStringLiteral("stopy")}, {5, QStringLiteral("cm")},
+        {6, QStringLiteral("m")},     {9, QStringLiteral("mil")},   {10, QStringLiteral("yardy")},
+        {13, QString::fromUtf8("\xc2\xb5m")}, {14, QStringLiteral("dm")}};
+    return m;
+}
+
+const std::map<QString, RadOhybu>& _R_OHYBU() {
+    static const std::map<QString, RadOhybu> m{
+        {QStringLiteral("S235"),
+         {{5, std::nullopt}, {6, 8}, {8, 12}, {10, 16}, {12, 20}, {14, 25}, {16, 28}, {18, 36}, {20, 40}}},
+        {QStringLiteral("S355"), {{2, 4}, {3, 5}, {4, 6}, {5, 8}, {6, 10}, {8, 16}, {10, 20}, {12, 25}, {16, 36}, {20, 50}}},
+    };
+    return m;
+}
+
+// ---------------------------------------------------------------------------
+// Patterns, verbatim as the readers match them
+
+const py::Re& _POPIS_DIERY_RE() {
+    static const py::Re re(QString::fromUtf8(R"re([øØ⌀ФφΦ]\s*\d|\d\s*[*xX×]\s*D\d)re"), 0);
+    return re;
+}
+
+const py::Re& _NA_DIERU_RE() {
+    static const py::Re re(QString::fromUtf8(R"re([Ø⌀∅ϕφ]|%%c|\bM\d{1,2}\b|\bR\d)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _KIBLO_PROFIL_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^(?P<p>[A-Za-z]{1,4}\s*\d+(?:[.,]\d+)?(?:\s*[x×]\s*\d+(?:[.,]\d+)?)*)\s*-\s*(?P<L>\d+(?:[.,]\d+)?)$)re"), 0);
+    return re;
+}
+
+const py::Re& _POCET_ZA_PROFILOM_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(\s*[-–—,;:/|]*\s*(?:L\s*=?\s*\d+(?:[.,]\d+)?\s*(?:mm)?\s*[-–—,;:/|]*\s*)?\(?\s*(\d{1,3})\s*[x×]\s*\)?\s*$)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& PROFIL_RE() {
+    static const py::Re re(
+        QString::fromUtf8(
+            R"re((?:Rohr\s*|CHS\s*)?[Ø⌀]\s*\d+(?:[.,]\d+)?\s*[x×*]\s*\d+(?:[.,]\d+)?|\b(?:[IUL]-(?:STAHL|STEEL|PROFILE?)\s*(?:IPBL|IPBV|IPB|IPE|HEA|HEB|HEM|UNP|UPN|UPE)?|IPBL|IPBV|IPB|IPE|IPN|HEA|HEB|HEM|HE\s?\d+\s?[ABM]|UPN|UNP|UPE|UAP|SHS|RHS|CHS|QRO|RRO|JAKL|JEKL|TRCTV|TROBD|ROHR|RO|TUBE|PL|BL|FL|FLA|L|U)(?:\s*\([A-Z]{2,5}\))?\s*\d+(?:[.,]\d+)?(?:\s*[x×*/]\s*\d+(?:[.,]\d+)?)*|\bHE\s?\d+\s?(?:AA|A|B|M)\b|\b\d+\s*[x×]\s*\d+\s*[x×]\s*\d+(?:[.,]\d+)?\s*U[BC]\b|\bW\s?\d+\s?[x×]\s?\d+(?:[.,]\d+)?\b|\bHSS\s*[\d.,/-]+(?:\s*[x×]\s*[\d.,/-]+){1,2}|\bPIPE\s*[\d/-]+\s*(?:STD|XS)\b|\bC\s?(?:3|4|5|6|7|8|9|10|12|15|75|100|130|150|180|200|230|250|310|380)\s*[x×*]\s*\d+(?:[.,]\d+)?\b|\bMC\s?(?:3|4|6|7|8|9|10|12|13|18|75|100|150|180|200|230|250|310|330|460)\s*[x×*]\s*\d+(?:[.,]\d+)?\b|\bHI\d+(?:[.,]\d+)?-\d+(?:[.,]\d+)?-\d+(?:[.,]\d+)?\*\d+(?:[.,]\d+)?|\b(?:UB|UC|INP|HEAA|IPE\s?[AORV]|IS[MLJ][BC]|ISWB|ISHB|ISA|BH|HN|HW|HM|H-)\s*\d+(?:[.,]\d+)?(?:\s*[x×*]\s*\d+(?:[.,]\d+)?)*|\b\d+(?:[.,]\d+)?\s*[x×*]\s*\d+(?:[.,]\d+)?\s*[x×*]\s*\d+(?:[.,]\d+)?\b)re"),
+        py::RE_I);
+    return re;
+}
+
+const py::Re& _UHOLNIK_BEZ_HRUBKY_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(L\s*(\d+(?:[.,]\d+)?))re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _POCET_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(\.{2,}\s*(\d+)\s*[x×](?!\s*\d))re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _POCET_RIADOK_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*[x×]\s*$)re"), py::RE_M);
+    return re;
+}
+
+const py::Re& _NADPIS_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(\s*Pos\.?\s*(\d{1,4}[A-Za-z]?)\b[ \t]*\n?(.*))re"), py::RE_I | py::RE_S);
+    return re;
+}
+
+const py::Re& _PLECH_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(\b(?:Blech|Plate|Platte|Plech)\b)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _ZVAROK_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(\b(?:Schwei(?:ss|ß)gruppe|Welding\s+group|Baugruppe|Assembly)\b)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _CISLO_VYKRESU_RE() {
+    static const py::Re re(QString::fromUtf8(R"re([A-Z]{1,4}\d{6,})re"), 0);
+    return re;
+}
+
+const py::Re& _ADV_POCET_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d{1,4})\s*x\s*$)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _ADV_POZ_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^[A-Za-z]{0,3}\d{1,4}[A-Za-z]?$)re"), 0);
+    return re;
+}
+
+const py::Re& _ADV_AKOST_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(\S+?)\s*-\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"), 0);
+    return re;
+}
+
+const py::Re& _ADV_ZNACKA_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^(?:[A-Za-z]{1,4}(?:[-_.]\d{1,4}){1,3}[A-Za-z]?|[A-Za-z]{0,3}\d{1,5}[A-Za-z]?)$)re"), 0);
+    return re;
+}
+
+const py::Re& _ADV_MIERKA_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(.*?)\s*-\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*$)re"), 0);
+    return re;
+}
+
+const py::Re& _ADV_OHYB_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^(?:up|down)\s+(\d+(?:[.,]\d+)?)\s*°$)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _ADV_PLECH_HL_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^(?:PL|BL)\s*\d+(?:[.,]\d+)?\s*[xX×]\s*\d+(?:[.,]\d+)?\s*[xX×]\s*\d+(?:[.,]\d+)?$)re"), 0);
+    return re;
+}
+
+const py::Re& _NADPIS_POZ_POHLADU() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*POS\.?\s*(\d{1,3})\s*\(\s*\d+(?:[.,]\d+)?\s*:\s*\d+(?:[.,]\d+)?\s*\))re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _STITOK_PLECHU_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*P\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)\s*[x×]\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+)\s*ks(?![A-Za-z])\s*,?\s*([A-Z]\S*)?)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _STITOK_PLECHU2_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*x\s*P\s*(\d+(?:[.,]\d+)?)\s*x\s*(\d+(?:[.,]\d+)?)\s*-\s*(\d+(?:[.,]\d+)?)(?:\s*x\s*(\d+(?:[.,]\d+)?))?\s*$)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _STITOK_PROFILU_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*(\d+)\s*x\s*([A-ZČ]+\d+(?:[.,]\d+)?(?:x\d+(?:[.,]\d+)?)*)x(\d+(?:[.,]\d+)?)\s*$)re"), py::RE_I);
+    return re;
+}
+
+const py::Re& _MIERKA_AKOST_RE() {
+    static const py::Re re(QString::fromUtf8(R"re(^\s*1\s*:\s*(\d+(?:[.,]\d+)?)\s*([A-Z]\S*)?\s*$)re"), py::RE_I);
+    return re;
+}
+
+
+const py::Re& _POZ_RE() { return drawing::slovnik::POZICIA_RE(); }
+const py::Re& _WIE_RE() { return drawing::slovnik::AKO_NAKRESLENE_RE(); }
+const py::Re& _SPIEGEL_RE() { return drawing::slovnik::ZRKADLO_RE(); }
+
+// ---------------------------------------------------------------------------
+// Per-drawing memory
+
+std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc) {
+    // Without a document nobody keeps the memory: what the caller stores is
+    // lost with the pointer, and the next call starts afresh.
+    if (!doc) return std::make_shared<Pamat>();
+    if (std::any* a = doc->attr(drawing::diely::VLB_PAMAT))
+        if (auto* p = std::any_cast<std::shared_ptr<drawing::diely::PamatVykresu>>(a))
+            if (auto moja = std::dynamic_pointer_cast<Pamat>(*p)) return moja;
+    auto nova = std::make_shared<Pamat>();
+    doc->set_attr(drawing::diely::VLB_PAMAT, std::shared_ptr<drawing::diely::PamatVykresu>(nova));
+    return nova;
+}
+
+Pamat& _pamat(dxf::Document& doc) {
+    if (std::any* a = doc.attr(drawing::diely::VLB_PAMAT))
+        if (auto* p = std::any_cast<std::shared_ptr<drawing::diely::PamatVykresu>>(a))
+            if (auto* moja = dynamic_cast<Pamat*>(p->get())) return *moja;
+    return *_pamat_ptr(&doc);
+}
+
+// ---------------------------------------------------------------------------
+// Header records
+
+void zluc(Hlavicka& do_, const Hlavicka& z) {
+    auto k = [](auto& ciel, const auto& zdroj) {
+        if (zdroj) ciel = zdroj;
+    };
+    k(do_.pozicia, z.pozicia);
+    k(do_.profil, z.profil);
+    k(do_.pocet, z.pocet);
+    k(do_.pocet_z, z.pocet_z);
+    k(do_.material, z.material);
+    k(do_.mierka, z.mierka);
+    k(do_.nazov, z.nazov);
+    k(do_.dlzka, z.dlzka);
+    k(do_.plech_t, z.plech_t);
+    k(do_.plech_rozmery, z.plech_rozmery);
+    k(do_.profil_z_nazvu, z.profil_z_nazvu);
+    k(do_.pocet_text, z.pocet_text);
+    k(do_.pocet_ine, z.pocet_ine);
+    k(do_.pocet_nejasny, z.pocet_nejasny);
+    k(do_.advance, z.advance);
+    k(do_.tabulka_kiblo, z.tabulka_kiblo);
+    k(do_.tabulka_nerozpoznana, z.tabulka_nerozpoznana);
+}
+
+// ---------------------------------------------------------------------------
+// Caches
+
+MapaPoli<PoleKresby>& _POLIA_KRESBA() {
+    static MapaPoli<PoleKresby> m;
+    return m;
+}
+
+MapaPoli<Rozsah>& _OBLASTI_STITKOV() {
+    static MapaPoli<Rozsah> m;
+    return m;
+}
+
+}  // namespace flat

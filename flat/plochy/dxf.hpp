@@ -1,0 +1,168 @@
+#pragma once
+// The flat-drawing reader's set-up: its shared constants (the thick-line
+// threshold, the standard scales, the unit tables, the bend radii), the text
+// patterns that every unit of the reader and its neighbours apply, the
+// per-drawing memory kept on each document, and the two process-wide
+// caches of the preview (fields of sheets, regions of labels).
+//
+// A flat drawing lies exploded in model space: part edges are lines of at
+// least 0.25 mm, hidden edges are dashed, dimensions are thin lines with
+// small arrowheads and number texts, the part's description is loose text
+// or a small table. Nothing here reads a file, a setting or the environment.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "base/pyregex.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/prevod.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace flat {
+
+// ---------------------------------------------------------------------------
+// Constants
+
+// A line at least this thick (0.01 mm) is a thick line, the mark of a part
+// edge.
+using drawing::diery::HRUBA;
+// The standard scales 1 : m as the ratio m of real to drawn length.
+inline constexpr std::array<double, 11> MIERKY{1, 2, 2.5, 3, 4, 5, 10, 15, 20, 25, 50};
+// How far (in text heights) a bare count may stand from the part's
+// description or mark.
+inline constexpr double POCET_SAMOSTATNY_DOSAH = 40.0;
+
+// Millimetres per drawing unit and the unit names shown in messages, by the
+// drawing's $INSUNITS code (millimetres have no name; codes without an entry
+// have no length unit the reader knows).
+const std::map<int, double>& JEDNOTKY_MM();
+const std::map<int, QString>& NAZVY_JEDNOTIEK();
+
+// Inner bend radius by steel-grade column: (plate thickness up to, inner
+// radius) in millimetres; an absent radius is no bend allowed.
+using RadOhybu = std::vector<std::pair<double, std::optional<double>>>;
+const std::map<QString, RadOhybu>& _R_OHYBU();
+
+// ---------------------------------------------------------------------------
+// Patterns, compiled once. Each user applies a pattern with search, match
+// from the start or full match as its own unit says.
+
+// A hole callout: a diameter sign and a digit, or a count, "x" and "D" with a digit.
+const base::py::Re& _POPIS_DIERY_RE();
+// A mark that makes a number a hole's (diameter sign, %%c, M thread, R radius). I.
+const base::py::Re& _NA_DIERU_RE();
+// A KIBLO table cell "profile - length"; groups p and L.
+const base::py::Re& _KIBLO_PROFIL_RE();
+// The tail of a description after its section: "... L=1200 mm - 2x"; group 1 the count. I.
+const base::py::Re& _POCET_ZA_PROFILOM_RE();
+// A section designation anywhere in a text. I.
+const base::py::Re& PROFIL_RE();
+// The vocabulary's position label (the same compiled pattern).
+const base::py::Re& _POZ_RE();
+// An angle with one leg size and no thickness; group 1 the leg. I.
+const base::py::Re& _UHOLNIK_BEZ_HRUBKY_RE();
+// A count after a dotted leader, not followed by a digit; group 1. I.
+const base::py::Re& _POCET_RE();
+// A line that holds only a count; group 1. M.
+const base::py::Re& _POCET_RIADOK_RE();
+// A view title "Pos. N" and the rest of the text (later lines too). I, S.
+const base::py::Re& _NADPIS_RE();
+// A plate word. I.
+const base::py::Re& _PLECH_RE();
+// A welded-assembly word. I.
+const base::py::Re& _ZVAROK_RE();
+// The vocabulary's as-drawn and mirror notes.
+const base::py::Re& _WIE_RE();
+const base::py::Re& _SPIEGEL_RE();
+// A drawing number: one to four capitals and at least six digits.
+const base::py::Re& _CISLO_VYKRESU_RE();
+// Advance Steel part sheets: count cell, position cell, grade with scale,
+// part mark, text with scale, bend note (I), plate header.
+const base::py::Re& _ADV_POCET_RE();
+const base::py::Re& _ADV_POZ_RE();
+const base::py::Re& _ADV_AKOST_RE();
+const base::py::Re& _ADV_ZNACKA_RE();
+const base::py::Re& _ADV_MIERKA_RE();
+const base::py::Re& _ADV_OHYB_RE();
+const base::py::Re& _ADV_PLECH_HL_RE();
+// A view title "POS n (a : b)" of an assembly sheet; group 1 the position. I.
+const base::py::Re& _NADPIS_POZ_POHLADU();
+// Labels of plates and profiles on label sheets. I.
+const base::py::Re& _STITOK_PLECHU_RE();
+const base::py::Re& _STITOK_PLECHU2_RE();
+const base::py::Re& _STITOK_PROFILU_RE();
+const base::py::Re& _MIERKA_AKOST_RE();
+
+// ---------------------------------------------------------------------------
+// Per-drawing memory
+
+// The memory of the document, made on first use and kept on it as
+// `_vlb_pamat`; the same object for every call on one document (a value of
+// another type under that name is replaced). It lives as long as the
+// document and is never found through the document's address.
+Pamat& _pamat(dxf::Document& doc);
+// The same as a shared pointer; for no document a fresh memory that nobody
+// keeps.
+std::shared_ptr<Pamat> _pamat_ptr(dxf::Document* doc);
+
+// ---------------------------------------------------------------------------
+// Process-wide caches, keyed by (file key, part position). Storing an entry
+// for a file drops the entries of the same path kept under another key (a
+// file that has changed since), so that a long session does not grow them.
+
+template <class V>
+class MapaPoli {
+public:
+    std::optional<V> get(const drawing::diely::Kluc& k, const QString& poz) const {
+        std::optional<V> out;
+        mapa_.pozri(k, [&](const std::map<QString, V>* m) {
+            if (!m) return;
+            if (auto it = m->find(poz); it != m->end()) out = it->second;
+        });
+        return out;
+    }
+    bool contains(const drawing::diely::Kluc& k, const QString& poz) const { return get(k, poz).has_value(); }
+    void set(const drawing::diely::Kluc& k, const QString& poz, V v) {
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const auto&) { return ine.cesta == k.cesta && !(ine == k); });
+        mapa_.zmen(k, [&](std::map<QString, V>& m) { m.insert_or_assign(poz, std::move(v)); });
+    }
+    // Changes an entry in place (a missing one starts as V{}).
+    template <class F>
+    void zmen(const drawing::diely::Kluc& k, const QString& poz, F&& f) {
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const auto&) { return ine.cesta == k.cesta && !(ine == k); });
+        mapa_.zmen(k, [&](std::map<QString, V>& m) { f(m[poz]); });
+    }
+    bool erase(const drawing::diely::Kluc& k, const QString& poz) {
+        bool bolo = false;
+        mapa_.zmen(k, [&](std::map<QString, V>& m) { bolo = m.erase(poz) != 0; });
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const std::map<QString, V>& m) { return ine == k && m.empty(); });
+        return bolo;
+    }
+    // Removes the entries of one file key that satisfy the predicate; how many.
+    template <class P>
+    size_t erase_if(const drawing::diely::Kluc& k, P&& pred) {
+        size_t n = 0;
+        mapa_.zmen(k, [&](std::map<QString, V>& m) {
+            n = std::erase_if(m, [&](const auto& kv) { return pred(kv.first, kv.second); });
+        });
+        mapa_.erase_if([&](const drawing::diely::Kluc& ine, const std::map<QString, V>& m) { return ine == k && m.empty(); });
+        return n;
+    }
+    size_t size() const { return mapa_.size(); }
+
+private:
+    drawing::diely::MapaBehu<std::map<QString, V>> mapa_;
+};
+
+// The field of a part's sheet exactly as the reader read it, for the preview.
+MapaPoli<PoleKresby>& _POLIA_KRESBA();
+// The region of a part taken from its label on a label sheet.
+MapaPoli<Rozsah>& _OBLASTI_STITKOV();
+
+}  // namespace flat

@@ -1,0 +1,71 @@
+#pragma once
+// What the flat-drawing reader asks about single entities: the layer record,
+// the effective line type, weight and colour (BYLAYER resolved through the
+// layer), the line-type kind (hidden, centre or break line), the drawing's
+// edge weight, whether an entity is a part edge, the rule by which drawings
+// without line weights tell their edges, and the leaders of hole callouts.
+//
+// Answers that need the whole drawing (the edge weight, the no-weight rule,
+// the kind of a line type from its pattern, the callout texts and leader
+// indexes) are computed once per drawing and kept in its memory (_pamat).
+// A drawing whose geometry changes in place must have its memory emptied.
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include <QString>
+
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf {
+class Document;
+class Entity;
+}  // namespace dxf
+
+namespace flat {
+
+// The record of the entity's layer in its document's layer table (found
+// regardless of letter case), or null when there is none or it cannot be read.
+const dxf::Entity* _vrstva(const dxf::Entity& e);
+// The effective line-type name in upper case ("BYBLOCK" stays), or "".
+QString _lt(const dxf::Entity& e);
+// The raw effective line weight (0.01 mm): BYLAYER through the layer;
+// BYBLOCK, DEFAULT and anything unresolved count as 0.
+int _lw_surova(const dxf::Entity& e);
+// The weight for edge decisions: HRUBA for a thin entity drawn with its
+// layer's or the drawing's edge pen, else the raw weight.
+int _lw(const dxf::Entity& e);
+// The drawing's edge weight: the thickest level of a drawing drawn with thin
+// pens only (or carried over from its sheet), none otherwise.
+std::optional<int> _hrana_lw(dxf::Document& doc);
+// The line-type kind: "", "skryta" (hidden), "os" (centre, axis), "zlom" (break).
+QString _druh_lt(const dxf::Entity& e);
+// The kind judged from a line type's pattern ("", "skryta" or "os"), kept
+// per drawing and name; `meno` is the upper-case name.
+QString _druh_vzoru(dxf::Document* doc, const QString& meno);
+bool _skryta(const dxf::Entity& e);
+bool _os(const dxf::Entity& e);
+// The effective colour: BYLAYER through the layer, BYBLOCK and none as 7, a
+// switched-off layer's negative colour as positive.
+int _farba(const dxf::Entity& e);
+
+// Whether the entity is a part edge.
+bool _hrana(const dxf::Entity& e);
+// How the drawing tells its edges when its lines carry no weights; none for
+// a drawing whose weights tell them (or when no rule applies). The answer
+// is the one kept in the drawing's memory (a stamped `_vlb_bez_hrubok` is
+// adopted first); it stays valid until the memory is emptied.
+const BezHrubok& _bez_hrubok(dxf::Document& doc);
+
+// Whether a LINE or open LWPOLYLINE is the leader of a hole callout or a
+// piece of one.
+bool _je_odkaz(const dxf::Entity& e);
+// The handles of the leaders among the entities (an entity whose test fails
+// with an error is left out).
+std::unordered_set<QString> _odkazy_listu(const std::vector<const dxf::Entity*>& geo);
+
+// Upper case as Python's str.upper, with a fast path for ASCII text.
+QString velke(const QString& s);
+
+}  // namespace flat

@@ -1,0 +1,210 @@
+#include "flat/plochy/texty.hpp"
+
+#include <cmath>
+#include <mutex>
+#include <unordered_set>
+
+#include "base/errors.hpp"
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "drawing/diely/diely.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/susedia.hpp"
+#include "flat/plochy/zakazka_bunky.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+// ---------------------------------------------------------------------------
+// World coordinates
+
+std::vector<std::pair<double, double>> _body_wcs(const dxf::Entity& e) {
+    const dxf::LWPolyline* p = e.as<dxf::LWPolyline>();
+    if (!p) throw base::Error("entita " + std::string(e.dxftype()) + " nie je LWPOLYLINE", "TypeError");
+    std::vector<std::pair<double, double>> out;
+    for (const dxf::Vec3& v : p->vertices_in_wcs()) out.emplace_back(v.x, v.y);
+    return out;
+}
+
+Kruh _kruh_wcs(const dxf::Entity& e) {
+    if (e.type() == dxf::TypeId::Circle) {
+        const dxf::Circle* c = e.as<dxf::Circle>();
+        const dxf::Vec3 s = c->ocs().to_wcs(c->center());
+        return {s.x, s.y, c->radius(), 0.0, 360.0};
+    }
+    const dxf::Arc* a = e.as<dxf::Arc>();
+    if (!a) throw base::Error("entita " + std::string(e.dxftype()) + " nie je oblúk ani kružnica", "TypeError");
+    const dxf::Vec3 s = a->ocs().to_wcs(a->center());
+    dxf::Vec3 z = a->start_point(), k = a->end_point();
+    // A mirrored arc (extrusion z < 0) runs clockwise on the sheet: its end
+    // point starts the counter-clockwise arc.
+    if (a->extrusion().z < 0) std::swap(z, k);
+    auto uhol = [&](const dxf::Vec3& p) { return py::floor_mod(py::degrees(std::atan2(p.y - s.y, p.x - s.x)), 360.0); };
+    return {s.x, s.y, a->radius(), uhol(z), uhol(k)};
+}
+
+// ---------------------------------------------------------------------------
+// Text records
+
+Texty _texty(const dxf::Document& doc) {
+    Texty out;
+    for (const dxf::Entity* e : doc.modelspace().query("TEXT MTEXT")) {
+        const bool mtext = e->type() == dxf::TypeId::MText;
+        const QString text = py::strip(mtext ? e->as<dxf::MText>()->plain_text() : e->dxf().get_str("text"));
+        if (text.isEmpty()) continue;
+        double h = e->dxf().get_double(mtext ? "char_height" : "height", 0.0);
+        if (h == 0.0 || !std::isfinite(h)) h = 2.5;
+        double rot = 0.0;
+        if (mtext && !e->dxf().has("rotation") && e->dxf().has("text_direction")) {
+            const dxf::Vec3 d = e->dxf().get_vec3("text_direction");
+            rot = py::degrees(std::atan2(d.y, d.x));
+        } else {
+            rot = e->dxf().get_double("rotation", 0.0);
+        }
+        // A rotation that is no number counts as none.
+        if (!std::isfinite(rot)) rot = 0.0;
+        const int r = static_cast<int>(py::floor_mod(py::round_half_even(rot), 360.0));
+        const dxf::Vec3 p = e->dxf().get_vec3("insert");
+        out.push_back(TextovyZaznam{text, p.x, p.y, r, h});
+    }
+    return out;
+}
+
+namespace {
+
+struct KlucTextu {
+    QString text;
+    double x, y;
+    bool operator==(const KlucTextu&) const = default;
+};
+struct HashKlucaTextu {
+    size_t operator()(const KlucTextu& k) const noexcept {
+        return qHash(k.text) ^ (std::hash<double>()(k.x) * 31u) ^ (std::hash<double>()(k.y) * 1000003u);
+    }
+};
+
+}  // namespace
+
+namespace {
+
+struct DrzanaPamat {
+    const dxf::Document* doc = nullptr;
+    PamatBuniek pamat;
+};
+thread_local DrzanaPamat* t_pamat = nullptr;
+
+}  // namespace
+
+DrzBunky::DrzBunky(const dxf::Document& doc) {
+    if (t_pamat) return;  // an outer guard (of this drawing or another) keeps its own reading
+    auto* p = new DrzanaPamat{&doc, {}};
+    try {
+        p->pamat.bunky = zakazka_kontext::_bunky(doc);
+    } catch (const std::exception&) {
+        p->pamat.bunky.clear();  // as _texty_s_blokmi: no further texts
+    }
+    p->pamat.slova.reserve(p->pamat.bunky.size());
+    for (const zakazka_kontext::Bunka& b : p->pamat.bunky) p->pamat.slova.insert(py::upper(py::strip(b.text)));
+    t_pamat = p;
+    vlastna_ = true;
+}
+
+DrzBunky::~DrzBunky() {
+    if (!vlastna_) return;
+    delete t_pamat;
+    t_pamat = nullptr;
+}
+
+const PamatBuniek* _pamat_buniek(const dxf::Document& doc) {
+    return t_pamat && t_pamat->doc == &doc ? &t_pamat->pamat : nullptr;
+}
+
+Texty _texty_s_blokmi(const dxf::Document& doc, const Texty& tx) {
+    std::unordered_set<KlucTextu, HashKlucaTextu> kluce;
+    for (const TextovyZaznam& t : tx) kluce.insert({t.text, py::round(t.x, 1), py::round(t.y, 1)});
+    Texty out = tx;
+    auto pridaj = [&](const std::vector<zakazka_kontext::Bunka>& bunky) {
+        for (const zakazka_kontext::Bunka& b : bunky)
+            if (!kluce.count({b.text, py::round(b.x, 1), py::round(b.y, 1)}))
+                out.push_back(TextovyZaznam{b.text, b.x, b.y, 0, b.vyska});
+    };
+    if (const PamatBuniek* p = _pamat_buniek(doc)) {
+        pridaj(p->bunky);
+        return out;
+    }
+    try {
+        pridaj(zakazka_kontext::_bunky(doc));
+    } catch (const std::exception&) {
+        // the records gathered so far stand
+    }
+    return out;
+}
+
+std::optional<double> _cislo(const QString& t) {
+    static const py::Re re(QStringLiteral(R"re(\d+(?:\.\d+)?)re"));
+    QString s = py::strip(t);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!re.cely(s)) return std::nullopt;
+    return py::parse_finite(s);
+}
+
+QString _vedla(const Texty& tx, const QString& label, double dy) {
+    const QString l = py::lower(label);
+    const TextovyZaznam* stitok = nullptr;
+    for (const TextovyZaznam& t : tx)
+        if (py::lower(t.text).startsWith(l)) {
+            stitok = &t;
+            break;
+        }
+    if (!stitok) return {};
+    const TextovyZaznam* naj = nullptr;
+    for (const TextovyZaznam& t : tx) {
+        if (&t == stitok) continue;
+        if (!(std::fabs(t.y - stitok->y) <= dy) || !(t.x > stitok->x)) continue;
+        if (py::rstrip(t.text).endsWith(QLatin1Char(':'))) continue;
+        if (!naj || t.x < naj->x) naj = &t;
+    }
+    return naj ? naj->text : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Flat drawings
+
+bool je_plochy(dxf::Document& doc) {
+    // An entry of the reader: its memory on the document is used by one
+    // thread at a time (the lock is recursive, callers may hold it already).
+    std::lock_guard<std::recursive_mutex> zamok(drawing::diely::zamok_dokumentu(doc));
+    const dxf::BaseLayout& msp = doc.modelspace();
+    bool ma_vlozenie = false, ma_text = false;
+    for (const dxf::Entity* e : msp) {
+        const dxf::TypeId t = e->type();
+        ma_vlozenie = ma_vlozenie || t == dxf::TypeId::Insert;
+        ma_text = ma_text || t == dxf::TypeId::Text || t == dxf::TypeId::MText;
+        if (ma_vlozenie && ma_text) break;
+    }
+    const std::shared_ptr<const Susedia> s = susedia();
+    if (ma_vlozenie && s->kruzky_listu) {
+        const auto [kotvy, pocet] = s->kruzky_listu(doc, _texty(doc));
+        (void)pocet;
+        for (const KotvaListu& k : kotvy)
+            if (k.druh == QLatin1String("diel")) return true;
+    }
+    // Thick edge lines; counting stops at 8, which decides every case below.
+    int hrub = 0;
+    for (const dxf::Entity* e : msp.query("LINE LWPOLYLINE")) {
+        const bool hruba = (_lw(*e) >= HRUBA && !_os(*e)) || (_bez_hrubok(doc) && _hrana(*e));
+        if (hruba && ++hrub >= 8) break;
+    }
+    if (ma_vlozenie) {
+        if (hrub >= 2 && hrub < 8 && s->hlavicka_advance_detail && s->hlavicka_advance_detail(_texty(doc))) return true;
+        return hrub >= 8 && ma_text;
+    }
+    return hrub >= 2 && ma_text;
+}
+
+}  // namespace flat

@@ -1,0 +1,50 @@
+#pragma once
+// The facts other readers leave on a flat drawing's document for the flat
+// reader (names "_vlb_…", listed with their types in drawing/diely/diely.hpp):
+// typed reads that give no value for an absent attribute, for one set back
+// to none, and for one of another type.
+
+#include <any>
+#include <optional>
+#include <string_view>
+
+#include <QString>
+
+#include "dxf/document.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace flat {
+
+// Present and holding a value (a stored none does not count).
+inline bool vlb_ma_hodnotu(const dxf::Document& doc, std::string_view meno) {
+    const std::any* a = doc.attr(meno);
+    return a && a->has_value();
+}
+inline std::optional<double> vlb_cislo(const dxf::Document& doc, std::string_view meno) {
+    const std::any* a = doc.attr(meno);
+    if (!a || !a->has_value()) return std::nullopt;
+    if (const double* d = std::any_cast<double>(a)) return *d;
+    if (const int* i = std::any_cast<int>(a)) return double(*i);
+    if (const std::optional<double>* o = std::any_cast<std::optional<double>>(a)) return *o;
+    return std::nullopt;
+}
+inline bool vlb_pravda(const dxf::Document& doc, std::string_view meno) {
+    const std::any* a = doc.attr(meno);
+    if (!a || !a->has_value()) return false;
+    if (const bool* b = std::any_cast<bool>(a)) return *b;
+    return false;
+}
+inline std::optional<QString> vlb_text(const dxf::Document& doc, std::string_view meno) {
+    const std::any* a = doc.attr(meno);
+    if (!a || !a->has_value()) return std::nullopt;
+    if (const QString* s = std::any_cast<QString>(a)) return *s;
+    return std::nullopt;
+}
+inline std::optional<Hlavicka> vlb_hlavicka(const dxf::Document& doc, std::string_view meno) {
+    const std::any* a = doc.attr(meno);
+    if (!a || !a->has_value()) return std::nullopt;
+    if (const Hlavicka* h = std::any_cast<Hlavicka>(a)) return *h;
+    return std::nullopt;
+}
+
+}  // namespace flat

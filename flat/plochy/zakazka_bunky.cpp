@@ -1,0 +1,125 @@
+#include "flat/plochy/zakazka_bunky.hpp"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
+
+namespace zakazka_kontext {
+
+namespace py = base::py;
+
+namespace {
+
+struct Zber {
+    const dxf::Document& doc;
+    drawing::dxf_poistka::Rozpocet rozpocet;
+    std::map<QString, bool> ma_text;
+
+    bool text_v_bloku(const QString& meno) {
+        auto it = ma_text.find(meno);
+        if (it != ma_text.end()) return it->second;
+        bool ma = false;
+        try {
+            if (const dxf::BlockLayout* b = doc.blocks().get(meno))
+                for (const dxf::Entity* e : *b) {
+                    const dxf::TypeId t = e->type();
+                    if (t == dxf::TypeId::Text || t == dxf::TypeId::MText || t == dxf::TypeId::Insert) {
+                        ma = true;
+                        break;
+                    }
+                }
+        } catch (const std::exception&) {
+            ma = false;
+        }
+        ma_text.emplace(meno, ma);
+        return ma;
+    }
+
+    void jedna(const dxf::Entity& e, int hlbka, std::vector<Bunka>& out) {
+        try {
+            const dxf::TypeId t = e.type();
+            if (t == dxf::TypeId::Text || t == dxf::TypeId::MText) {
+                const bool mtext = t == dxf::TypeId::MText;
+                const QString surovy = mtext ? e.as<dxf::MText>()->plain_text() : e.dxf().get_str("text");
+                double v = e.dxf().get_double(mtext ? "char_height" : "height", 0.0);
+                if (!std::isfinite(v)) v = 0.0;
+                const QString text = py::split(surovy).join(QLatin1Char(' '));
+                if (text.isEmpty()) return;
+                const dxf::Vec3 p = e.dxf().get_vec3("insert");
+                out.push_back(Bunka{p.x, p.y, v, text});
+            } else if (t == dxf::TypeId::Insert && hlbka > 0 && text_v_bloku(e.dxf().get_str("name"))) {
+                std::vector<std::unique_ptr<dxf::Entity>> virt = dxf::virtual_entities(e);
+                rozpocet.tik(virt.size());
+                std::vector<Bunka> vnutri;
+                for (const auto& v : virt) jedna(*v, hlbka - 1, vnutri);
+                out.insert(out.end(), vnutri.begin(), vnutri.end());
+            }
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            // an entity that cannot be read, or an insert that cannot be
+            // expanded, gives no cells
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<Bunka> _bunky(const dxf::Document& doc) {
+    Zber z{doc, drawing::dxf_poistka::Rozpocet(doc.filename()), {}};
+    std::vector<Bunka> out;
+    // Only what the inserts expand counts against the budget.
+    for (const dxf::Entity* e : doc.modelspace()) z.jedna(*e, 2, out);
+    return out;
+}
+
+namespace {
+
+const QString& CIS() {
+    static const QString s = QStringLiteral(R"re(\d+(?:[.,]\d+)?)re");
+    return s;
+}
+
+const py::Re& PLECH_KIBLO() {
+    static const py::Re re(QStringLiteral(R"re(^P[L]?\s*()re") + CIS() + QString::fromUtf8(R"re()\s*[-xX×]\s*()re") + CIS() +
+                           QString::fromUtf8(R"re()\s*[xX×]\s*()re") + CIS() + QStringLiteral(")$"));
+    return re;
+}
+
+const py::Re& KRUH_KIBLO() {
+    static const py::Re re(QStringLiteral(R"re(^P[L]?\s*()re") + CIS() + QString::fromUtf8(R"re()\s*[xX×]\s*Ø\s*()re") +
+                           CIS() + QStringLiteral(")$"));
+    return re;
+}
+
+std::optional<double> zakazka_bunky_c(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return py::parse_finite(t);
+}
+
+}  // namespace
+
+std::optional<std::pair<double, std::pair<double, double>>> plech_kiblo(const std::optional<QString>& popis) {
+    const QString t = py::split(popis.value_or(QString())).join(QLatin1Char(' '));
+    if (const QRegularExpressionMatch m = PLECH_KIBLO().fullmatch(t); m.hasMatch()) {
+        const auto a = zakazka_bunky_c(m.captured(1)), b = zakazka_bunky_c(m.captured(2)), d = zakazka_bunky_c(m.captured(3));
+        if (a && b && d) return std::make_pair(*a, std::make_pair(*b, *d));
+        return std::nullopt;
+    }
+    if (const QRegularExpressionMatch m = KRUH_KIBLO().fullmatch(t); m.hasMatch()) {
+        const auto a = zakazka_bunky_c(m.captured(1)), d = zakazka_bunky_c(m.captured(2));
+        if (a && d) return std::make_pair(*a, std::make_pair(*d, *d));
+    }
+    return std::nullopt;
+}
+
+}  // namespace zakazka_kontext

@@ -1,0 +1,207 @@
+#include "flat/spracuj.hpp"
+
+#include <mutex>
+#include <unordered_map>
+
+#include <QFileInfo>
+
+#include "drawing/diely/diely.hpp"
+#include "drawing/obrazok_originalu.hpp"
+#include "dxf/document.hpp"
+#include "flat/advance/zostava.hpp"
+#include "flat/diel/kontext.hpp"
+#include "flat/kresba/geometria.hpp"
+#include "flat/kresba/hlavicka.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
+#include "flat/plochy/kiblo.hpp"
+#include "flat/kresba/otocenie.hpp"
+#include "flat/plochy/pravidla.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/plochy/zostavy.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/plochy/susedia.hpp"
+
+namespace flat {
+
+namespace {
+
+namespace dd = drawing::diely;
+using namespace Qt::StringLiterals;
+
+// The European re-reads of one outer reading, by path.
+thread_local std::unordered_map<QString, std::vector<drawing::diery::Vysledok>>* europske = nullptr;
+
+class PamatEuropskych {
+public:
+    PamatEuropskych() : vlastna_(europske == nullptr) {
+        if (vlastna_) europske = &mapa_;
+    }
+    ~PamatEuropskych() {
+        if (vlastna_) europske = nullptr;
+    }
+    PamatEuropskych(const PamatEuropskych&) = delete;
+    PamatEuropskych& operator=(const PamatEuropskych&) = delete;
+
+private:
+    bool vlastna_;
+    std::unordered_map<QString, std::vector<drawing::diery::Vysledok>> mapa_;
+};
+
+}  // namespace
+
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske) {
+    PamatEuropskych pamat;
+    const auto s = susedia();
+    dd::Dokument doc = dd::nacitaj(path);
+    std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
+    if (!len_europske && s->advance_zostava) {
+        std::vector<drawing::diery::Vysledok> zo = s->advance_zostava(path, *doc);
+        if (!zo.empty()) return zo;
+    }
+    const Hlavicka hl = hlavicka(*doc, path);
+
+    // Units, then oversized text (only for a drawing in millimetres); each
+    // may hand on a converted copy.
+    double jednotka = 1.0;
+    QString pozn_jedn;
+    if (s->jednotka) std::tie(jednotka, pozn_jedn, doc) = s->jednotka(doc, path, hl.profil.value_or(QString()));
+    if (jednotka == 1.0 && s->velke_pismo) {
+        QString pozn_p;
+        std::tie(doc, pozn_p) = s->velke_pismo(doc, path);
+        QStringList poznamky;
+        for (const QString& p : {pozn_jedn, pozn_p})
+            if (!p.isEmpty()) poznamky << p;
+        pozn_jedn = poznamky.join(u"; "_s);
+    }
+    std::lock_guard<std::recursive_mutex> zamok_kopie(dd::zamok_dokumentu(*doc));
+    const Jedn jedn{jednotka, pozn_jedn.isEmpty() ? std::nullopt : std::optional<QString>(pozn_jedn)};
+
+    if (s->list_dielov)
+        if (std::optional<std::vector<drawing::diery::Vysledok>> lst = s->list_dielov(path, *doc, jedn, len_europske))
+            return *lst;
+    if (std::optional<std::vector<drawing::diery::Vysledok>> zost = _zostava_s_kusovnikom(path, *doc, hl)) return *zost;
+    const double narov = _narovnaj(*doc);
+    std::vector<drawing::diery::Vysledok> rs = _spracuj_otoc(path, *doc, jedn, len_europske);
+    if (narov != 0.0)
+        for (drawing::diery::Vysledok& r : rs) r.info << text_narovnany(narov);
+    return _over_tabulku_kiblo(std::move(rs), hl);
+}
+
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn,
+                                               bool len_eur) {
+    const bool otoceny = _otoc_zvisly(doc, jedn.mm);
+    std::vector<drawing::diery::Vysledok> rs = _spracuj(path, doc, jedn, len_eur);
+    if (otoceny)
+        for (drawing::diery::Vysledok& r : rs) r.info << TEXT_OTOCENY;
+    return rs;
+}
+
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+    const auto s = susedia();
+    const Texty texty = _texty(doc);
+    if (s->stitky_plechov) {
+        const std::vector<std::any> stitky = s->stitky_plechov(texty);
+        if (stitky.size() >= 2) {
+            if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
+            drawing::diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
+            r.zdroj = ZDROJ_PLOCHY;
+            r.kontrola << drawing::diery::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
+            return {r};
+        }
+    }
+    if (!_nadpis_designation(texty)) {
+        std::vector<Popiska> popisky;
+        int profilov = 0;
+        for (const TextovyZaznam& t : texty) {
+            if (const std::optional<QString> p = base::py::grupa(_POZ_RE().match(t.text), 1))
+                popisky.push_back({*p, t.x, t.y});
+            if (_profil_v_texte(t.text)) ++profilov;
+        }
+        const QStringList poz = _rozne_pozicie(popisky);
+        if (poz.size() >= 2 && profilov >= 2) {
+            std::variant<std::vector<CastListu>, QString> casti =
+                u"čítačka rozdelenia listu nie je v tejto zostave prevodníka"_s;
+            if (s->casti_listu) {
+                std::vector<std::pair<QString, Bod>> body;
+                for (const Popiska& p : popisky) body.push_back({p.pozicia, Bod{p.x, p.y}});
+                casti = s->casti_listu(doc, texty, body, jedn.mm);
+            }
+            if (const auto* zoznam = std::get_if<std::vector<CastListu>>(&casti)) {
+                QStringList s_profilom;
+                for (const CastListu& c : *zoznam)
+                    if (!hlavicka(doc, path, c.texty).profil.value_or(QString()).isEmpty()) s_profilom << c.pozicia;
+                if (s_profilom.size() < qsizetype(zoznam->size())) casti = _dovod_bez_profilu(*zoznam, s_profilom);
+            }
+            if (const QString* dovod = std::get_if<QString>(&casti)) {
+                std::vector<drawing::diery::Vysledok> out;
+                for (const QString& p : poz) {
+                    drawing::diery::Vysledok r(p, 1, QString(), 0.0);
+                    r.zdroj = ZDROJ_PLOCHY;
+                    r.kontrola << text_rozdelenie_nejednoznacne(poz, *dovod);
+                    out.push_back(std::move(r));
+                }
+                return out;
+            }
+            const std::vector<CastListu>& zoznam = std::get<std::vector<CastListu>>(casti);
+            std::vector<drawing::diery::Vysledok> out;
+            std::vector<std::optional<Rozsah>> oblasti;  // each record's views
+            for (const CastListu& c : zoznam) {
+                std::vector<drawing::diery::Vysledok> rs = _diel(path, doc, c.texty, c.pohlady, jedn, len_eur);
+                Rozsah o{INFINITY, INFINITY, -INFINITY, -INFINITY};
+                for (const Prvky& p : c.pohlady)
+                    if (!p.empty()) {
+                        const Rozsah r = _rozsah(p);
+                        o = Rozsah{std::min(o.x0, r.x0), std::min(o.y0, r.y0), std::max(o.x1, r.x1), std::max(o.y1, r.y1)};
+                    }
+                for (drawing::diery::Vysledok& r : rs) {
+                    r.info << u"list s "_s + QString::number(zoznam.size()) + u" dielmi — diel "_s + c.pozicia +
+                                  u" z vlastných pohľadov a popisu"_s;
+                    out.push_back(std::move(r));
+                    oblasti.push_back(o);
+                }
+            }
+            _oznam_vynechane(out, oblasti, _vynechane_prvky(doc));
+            return out;
+        }
+    }
+    return _diel(path, doc, texty, std::nullopt, jedn, len_eur);
+}
+
+std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
+    if (europske)
+        if (auto it = europske->find(path); it != europske->end()) return it->second;
+    std::vector<drawing::diery::Vysledok> rs = spracuj(path, true);
+    if (europske) europske->insert_or_assign(path, rs);
+    return rs;
+}
+
+void pripoj_plochy(drawing::diery::Citacky& c) {
+    c.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    c.plochy = [](const QString& p) { return spracuj(p); };
+}
+
+void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s) {
+    s.advance = advance_zostava::spracuj;
+    s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    s.plochy = [](const QString& p) { return spracuj(p); };
+    s.bez_hrubok = [](dxf::Document& d) { return _bez_hrubok(d).has_value(); };
+    s.lw = [](const dxf::Entity& e) { return _lw(e); };
+}
+
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s) {
+    s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
+    s.rozsahy_pohladov = [](dxf::Document& d) {
+        std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(d));
+        std::vector<drawing::obrazok_originalu::Oblast> out;
+        for (const Prvky& p : pohlady(d)) {
+            const Rozsah r = _rozsah(p);
+            out.push_back({r.x0, r.y0, r.x1, r.y1});
+        }
+        return out;
+    };
+    polia::pripoj_nahlad(s);
+}
+
+}  // namespace flat

@@ -1,0 +1,62 @@
+#pragma once
+// The flat-drawing reader's entry: a DXF drawing whose parts are drawn in
+// model space as plain lines, circles, texts and drawn dimensions, by any
+// CAD program, 1:1 or to a scale. In one fixed order it decides which reader
+// handles the drawing (Advance Steel assembly sheets, sheets of labelled
+// fields, assembly drawings, label sheets, sheets of several described
+// parts, one part), prepares it (units, oversized text, straightening,
+// upright parts turned level) and adds the notes on what was done to the
+// drawing as a whole. Every doubt ends in a message on a record.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/diery/prevod.hpp"
+#include "drawing/diery/vysledok.hpp"
+#include "flat/plochy/zaznamy.hpp"
+
+namespace dxf {
+class Document;
+}
+namespace drawing::obrazok_originalu {
+struct Susedia;
+}
+
+namespace flat {
+
+// The records of the drawing at `path`. With `len_europske` every view's
+// projection is decided from the drawn content alone and the Advance Steel
+// assembly check is skipped. Holds the shared document's lock; failures of
+// the reading and of the readers pass to the caller.
+std::vector<drawing::diery::Vysledok> spracuj(const QString& path, bool len_europske = false);
+
+// Turns an upright part level, then reads the sheet; the note of the turn on
+// every record.
+std::vector<drawing::diery::Vysledok> _spracuj_otoc(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
+                                               bool len_eur = false);
+
+// The sheet driver: a label sheet, a sheet of several described parts (each
+// read from its own views, or a record per position when the split is not
+// unambiguous), or one part.
+std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Document& doc, const Jedn& jedn = {},
+                                          bool len_eur = false);
+
+// The European-only reading of a drawing, read once per path within one
+// outer reading.
+std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path);
+
+// Connects the flat reader to the conversion driver's tables: the flat test
+// and this reader; and, for the diagnosis of a drawing without parts, the
+// Advance Steel assembly sheets, the same two for the drawing whose block
+// references the diagnosis exploded, and the line-weight judgement of part
+// edges.
+void pripoj_plochy(drawing::diery::Citacky& c);
+void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s);
+// Connects the flat reader to the source-drawing preview: the flat test,
+// the extents of the sheet's views, and the fields of sheets read field by
+// field.
+void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
+
+}  // namespace flat

@@ -1,0 +1,374 @@
+#include "flat/stitky/stitky.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+
+#include "base/pynum.hpp"
+#include "base/pyregex.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/diery/prierez.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/document.hpp"
+#include "dxf/entities.hpp"
+#include "dxf/explode.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/koty.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
+#include "flat/kresba/pohlady.hpp"
+
+namespace flat {
+
+namespace py = base::py;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Two views of one part stand aligned: left and right edges within 0.6.
+constexpr double ZAROVNANE_CASTI = 0.6;
+
+// A count of a digit group; none when it does not fit a count.
+std::optional<int> stitky_pocet(const QRegularExpressionMatch& m, int n) {
+    const std::optional<long long> v = py::parse_int(m.captured(n));
+    if (!v || *v < 0 || *v > INT_MAX) return std::nullopt;
+    return int(*v);
+}
+
+QString prvy_riadok(const QString& t) { return py::splitlines(t).value(0); }
+
+}  // namespace
+
+double _vzd_bbox(double px, double py, const Rozsah& bb) {
+    const double dx = std::max({bb.x0 - px, 0.0, px - bb.x1});
+    const double dy = std::max({bb.y0 - py, 0.0, py - bb.y1});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+QString _druh_popisu(const QString& popis) {
+    if (_ZVAROK_RE().hladaj(popis)) return QStringLiteral("zvarok");
+    if (PROFIL_RE().hladaj(popis) || _PLECH_RE().hladaj(popis)) return QStringLiteral("diel");
+    return QStringLiteral("ine");
+}
+
+void _zorad_kotvy(Kotvy& kotvy) {
+    std::stable_sort(kotvy.begin(), kotvy.end(), [](const Kotva& a, const Kotva& b) {
+        if (a->y != b->y) return a->y > b->y;
+        return a->x < b->x;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Sheets of described parts
+
+std::variant<std::vector<CastListu>, QString> _casti_listu(dxf::Document& doc, const Texty& texty,
+                                                           const std::vector<std::pair<QString, Bod>>& popisky,
+                                                           double jednotka) {
+    std::vector<Kota> koty = _koty(texty, _sipky(doc), std::nullopt, _tenke_ciary(doc), jednotka).first;
+    for (const Kota& k : _koty_dimension(doc, jednotka)) koty.push_back(k);
+    const std::vector<Prvky> sk = pohlady(doc, koty);
+    if (sk.empty()) return u"vo výkrese sa nenašiel pohľad dielu"_s;
+    std::vector<Rozsah> rz;
+    for (const Prvky& v : sk) rz.push_back(_rozsah(v));
+
+    std::vector<QString> poz;
+    std::map<QString, Bod> bod;
+    for (const auto& [p, b] : popisky)
+        if (!bod.count(p)) {
+            poz.push_back(p);
+            bod[p] = b;
+        }
+
+    std::map<QString, int> semena;
+    for (const QString& p : poz) {
+        int naj = 0;
+        double d_naj = 0.0;
+        for (int i = 0; i < int(rz.size()); ++i) {
+            const double d = _vzd_bbox(bod[p].x, bod[p].y, rz[size_t(i)]);
+            if (i == 0 || d < d_naj) naj = i, d_naj = d;
+        }
+        semena[p] = naj;
+    }
+    {
+        std::set<int> videne;
+        for (const QString& p : poz)
+            if (!videne.insert(semena[p]).second) return u"dva popisy dielov sú najbližšie tomu istému pohľadu"_s;
+    }
+    auto zarovnane = [&](int a, int b) {
+        return std::fabs(rz[size_t(a)].x0 - rz[size_t(b)].x0) <= ZAROVNANE_CASTI &&
+               std::fabs(rz[size_t(a)].x1 - rz[size_t(b)].x1) <= ZAROVNANE_CASTI;
+    };
+    for (const QString& p1 : poz)
+        for (const QString& p2 : poz)
+            if (py::cp_less(p1, p2) && zarovnane(semena[p1], semena[p2]))
+                return u"popisy "_s + p1 + u" a "_s + p2 + u" sú pri pohľadoch toho istého dielu (zarovnané pohľady)"_s;
+
+    std::map<QString, std::vector<int>> skup;
+    std::vector<bool> v_skupine(rz.size(), false);
+    std::set<int> semeno;
+    for (const QString& p : poz) {
+        skup[p] = {semena[p]};
+        v_skupine[size_t(semena[p])] = true;
+        semeno.insert(semena[p]);
+    }
+    for (int i = 0; i < int(rz.size()); ++i) {
+        if (semeno.count(i)) continue;
+        std::vector<QString> pri;
+        for (const QString& p : poz)
+            if (zarovnane(semena[p], i)) pri.push_back(p);
+        if (pri.size() == 1) {
+            skup[pri.front()].push_back(i);
+            v_skupine[size_t(i)] = true;
+        }
+    }
+    for (int i = 0; i < int(rz.size()); ++i) {
+        if (v_skupine[size_t(i)]) continue;
+        const double cx = (rz[size_t(i)].x0 + rz[size_t(i)].x1) / 2.0, cy = (rz[size_t(i)].y0 + rz[size_t(i)].y1) / 2.0;
+        const QString* naj = nullptr;
+        double d_naj = 0.0;
+        for (const QString& p : poz) {
+            double d = INFINITY;
+            for (int j : skup[p]) d = std::min(d, _vzd_bbox(cx, cy, rz[size_t(j)]));
+            if (!naj || d < d_naj) naj = &p, d_naj = d;
+        }
+        skup[*naj].push_back(i);
+        v_skupine[size_t(i)] = true;
+    }
+    std::map<QString, Rozsah> bb;
+    for (const QString& p : poz) {
+        Rozsah r = rz[size_t(skup[p].front())];
+        for (int j : skup[p]) {
+            r.x0 = std::min(r.x0, rz[size_t(j)].x0), r.y0 = std::min(r.y0, rz[size_t(j)].y0);
+            r.x1 = std::max(r.x1, rz[size_t(j)].x1), r.y1 = std::max(r.y1, rz[size_t(j)].y1);
+        }
+        bb[p] = r;
+    }
+    std::map<QString, Texty> texty_casti;
+    for (const TextovyZaznam& t : texty) {
+        const QString* naj = nullptr;
+        double d_naj = 0.0;
+        for (const QString& p : poz) {
+            const double d = std::min(_vzd_bbox(t.x, t.y, bb[p]), std::hypot(t.x - bod[p].x, t.y - bod[p].y));
+            if (!naj || d < d_naj) naj = &p, d_naj = d;
+        }
+        texty_casti[*naj].push_back(t);
+    }
+    std::vector<CastListu> out;
+    for (const QString& p : poz) {
+        std::vector<int> idx = skup[p];
+        std::sort(idx.begin(), idx.end());
+        CastListu c{p};
+        for (int i : idx) c.pohlady.push_back(sk[size_t(i)]);
+        c.texty = texty_casti[p];
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Position balloons
+
+std::pair<Kotvy, int> _kruzky_listu(const dxf::Document& doc, const Texty& texty) {
+    static const py::Re ZNACKA(QStringLiteral(R"re((?:[A-Z]{1,3})?\d{1,4})re"));
+    struct Kruzok {
+        QString poz;
+        double x, y, vys;
+        QString handle;
+        std::optional<int> popis;
+    };
+    std::vector<Kruzok> kruzky;
+    int vsetky = 0;
+    for (const dxf::Entity* e : doc.modelspace().query("INSERT")) {
+        int oblukov = 0, textov = 0, spolu = 0;
+        std::unique_ptr<dxf::Entity> text;
+        try {
+            dxf::virtual_entities(*e, [&](std::unique_ptr<dxf::Entity> v) {
+                ++spolu;
+                if (spolu > 6) return false;
+                const std::string_view t = v->dxftype();
+                if (t == "ARC") ++oblukov;
+                if (t == "TEXT" || t == "MTEXT") {
+                    ++textov;
+                    text = std::move(v);
+                }
+                return true;
+            });
+        } catch (const drawing::ChybaZlozitosti&) {
+            throw;
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (oblukov != 2 || spolu > 6 || textov != 1) continue;
+        const bool mtext = text->type() == dxf::TypeId::MText;
+        const QString znacka = py::strip(mtext ? text->as<dxf::MText>()->plain_text() : text->dxf().get_str("text"));
+        if (!ZNACKA.cely(znacka)) continue;
+        ++vsetky;
+        double vys = text->dxf().get_double(mtext ? "char_height" : "height", 0.0);
+        if (vys == 0.0 || !std::isfinite(vys)) vys = 2.5;
+        const dxf::Vec3 p = text->dxf().get_vec3("insert");
+        kruzky.push_back({znacka, p.x, p.y, vys, e->handle(), std::nullopt});
+    }
+
+    // Descriptions: a horizontal text to the right of the mark, on its line.
+    std::vector<std::optional<bool>> je_popis(texty.size());
+    auto popisny = [&](size_t i) {
+        if (!je_popis[i]) {
+            const QString& t = texty[i].text;
+            je_popis[i] = _POCET_RE().hladaj(t) || PROFIL_RE().hladaj(t) || _PLECH_RE().hladaj(t);
+        }
+        return *je_popis[i];
+    };
+    for (Kruzok& k : kruzky) {
+        std::optional<size_t> naj;
+        double dy_naj = 0.0;
+        for (size_t i = 0; i < texty.size(); ++i) {
+            const TextovyZaznam& t = texty[i];
+            if (t.rot != 0) continue;
+            const double dx = t.x - k.x, dy = std::fabs(t.y - k.y);
+            if (!(0 < dx && dx <= 5 * k.vys) || !(dy <= 3 * k.vys)) continue;
+            if (naj && !(dy < dy_naj)) continue;
+            if (!popisny(i)) continue;
+            naj = i;
+            dy_naj = dy;
+        }
+        if (naj) k.popis = int(*naj);
+    }
+
+    std::vector<int> poradie;
+    std::map<int, std::vector<const Kruzok*>> skup;
+    for (const Kruzok& k : kruzky) {
+        if (!k.popis) continue;
+        if (!skup.count(*k.popis)) poradie.push_back(*k.popis);
+        skup[*k.popis].push_back(&k);
+    }
+    Kotvy kotvy;
+    for (int popis : poradie) {
+        std::vector<const Kruzok*> ks = skup[popis];
+        std::stable_sort(ks.begin(), ks.end(), [](const Kruzok* a, const Kruzok* b) { return a->y > b->y; });
+        const QString& txt = texty[size_t(popis)].text;
+        auto k = std::make_shared<KotvaListu>();
+        k->poz = ks.front()->poz;
+        k->x = ks.front()->x;
+        k->y = ks.front()->y;
+        k->vys = ks.front()->vys;
+        k->handle = ks.front()->handle;
+        k->popis = popis;
+        k->y_b = ks.front()->y;
+        for (const Kruzok* b : ks) {
+            k->y_b = std::min(k->y_b, b->y);
+            k->krouzky << b->handle;
+        }
+        k->druh = _druh_popisu(txt);
+        const bool wie = _WIE_RE().hladaj(txt);
+        const QRegularExpressionMatch sp = _SPIEGEL_RE().search(txt);
+        const std::optional<int> sp_pocet = sp.hasMatch() ? stitky_pocet(sp, 1) : std::nullopt;
+        if (ks.size() == 2 && wie && sp_pocet) {
+            k->zrkadlo = ZrkadloKotvy{ks[1]->poz, *sp_pocet};
+        } else if (ks.size() >= 2) {
+            QStringList znacky;
+            for (const Kruzok* b : ks) znacky << b->poz;
+            k->chyba = u"krúžky "_s + znacky.join(u", "_s) + u" majú jeden spoločný popis „"_s + prvy_riadok(txt) +
+                       u"“ bez „wie gezeichnet / spiegelbildlich“ — ktorý kus je ktorý, výkres neurčuje"_s;
+        } else if (sp_pocet) {
+            k->zrkadlo = ZrkadloKotvy{std::nullopt, *sp_pocet};
+        }
+        kotvy.push_back(std::move(k));
+    }
+    _zorad_kotvy(kotvy);
+    return {kotvy, vsetky};
+}
+
+// ---------------------------------------------------------------------------
+// Position headings
+
+Kotvy _nadpisy_listu(const Texty& texty) {
+    Kotvy kotvy;
+    for (size_t i = 0; i < texty.size(); ++i) {
+        const TextovyZaznam& t = texty[i];
+        if (t.rot != 0) continue;
+        const QRegularExpressionMatch m = _NADPIS_RE().match(t.text);
+        if (!m.hasMatch()) continue;
+        const QString popis = m.captured(2);
+        if (!_POCET_RE().hladaj(popis) && !_POCET_RIADOK_RE().hladaj(popis)) continue;
+        auto k = std::make_shared<KotvaListu>();
+        k->poz = m.captured(1);
+        k->x = t.x;
+        k->y = t.y;
+        k->y_b = t.y;
+        k->vys = t.h;
+        k->popis = int(i);
+        k->druh = _druh_popisu(popis);
+        k->nadpis = true;
+        const QRegularExpressionMatch sp = _SPIEGEL_RE().search(popis);
+        if (sp.hasMatch())
+            if (const std::optional<int> n = stitky_pocet(sp, 1)) k->zrkadlo = ZrkadloKotvy{std::nullopt, *n};
+        kotvy.push_back(std::move(k));
+    }
+    _zorad_kotvy(kotvy);
+    return kotvy;
+}
+
+// ---------------------------------------------------------------------------
+// The heading's angle against the drawn end view
+
+std::optional<std::tuple<double, double, double>> _uholnik_z_kresby(dxf::Document& doc) {
+    for (const Prvky& v : pohlady(doc)) {
+        if (v.empty()) continue;
+        const Rozsah r = _rozsah(v);
+        const double w = r.x1 - r.x0, h = r.y1 - r.y0;
+        if (w < 10 || h < 10 || std::max(w, h) > 3 * std::min(w, h)) continue;
+        std::vector<const Prvok::L*> vod, zvi;
+        for (const Prvok& p : v) {
+            const Prvok::L* l = p.ako<Prvok::L>();
+            if (!l || p.lt() == Lt::Dashed) continue;
+            if (std::fabs(l->y1 - l->y2) < 0.05) vod.push_back(l);
+            if (std::fabs(l->x1 - l->x2) < 0.05) zvi.push_back(l);
+        }
+        std::vector<const Prvok::L*> hv, vz;
+        for (const Prvok::L* l : vod)
+            if (std::fabs(std::fabs(l->x2 - l->x1) - w) < 0.05 && std::min(std::fabs(l->y1 - r.y0), std::fabs(l->y1 - r.y1)) < 0.05)
+                hv.push_back(l);
+        for (const Prvok::L* l : zvi)
+            if (std::fabs(std::fabs(l->y2 - l->y1) - h) < 0.05 && std::min(std::fabs(l->x1 - r.x0), std::fabs(l->x1 - r.x1)) < 0.05)
+                vz.push_back(l);
+        if (hv.size() != 1 || vz.size() != 1) continue;
+        const double yh = hv.front()->y1, xv = vz.front()->x1;
+        std::vector<double> t_h, t_v;
+        for (const Prvok::L* l : vod) {
+            const double d = std::fabs(l->y1 - yh);
+            if (0.05 < d && d < h / 3 && std::fabs(l->x2 - l->x1) > w / 2) t_h.push_back(d);
+        }
+        for (const Prvok::L* l : zvi) {
+            const double d = std::fabs(l->x1 - xv);
+            if (0.05 < d && d < w / 3 && std::fabs(l->y2 - l->y1) > h / 2) t_v.push_back(d);
+        }
+        if (t_h.size() != 1 || t_v.size() != 1 || std::fabs(t_h.front() - t_v.front()) > 0.2) continue;
+        const double a = py::round(w, 1), b = py::round(h, 1);
+        return std::tuple{std::max(a, b), std::min(a, b), py::round((t_h.front() + t_v.front()) / 2.0, 1)};
+    }
+    return std::nullopt;
+}
+
+std::pair<QString, QString> _profil_z_kresby(dxf::Document& doc, const QString& nadpis) {
+    const QRegularExpressionMatch m = PROFIL_RE().search(nadpis);
+    if (!m.hasMatch()) return {};
+    const std::optional<drawing::diery::Rez> pr = drawing::diery::prierez(m.captured(0).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (!pr || pr->kod != QLatin1String("L")) return {};
+    if (_prierez_sedi(doc, *pr, 1.0) != std::optional<int>(0)) return {};
+    const auto lk = _uholnik_z_kresby(doc);
+    if (!lk) return {};
+    const auto [a, b, t] = *lk;
+    const QString meno = u"L"_s + py::qfmt_g(a) + u"x"_s + py::qfmt_g(b) + u"x"_s + py::qfmt_g(t);
+    const std::optional<drawing::diery::Rez> pr2 = drawing::diery::prierez(meno);
+    if (!pr2) return {};
+    const std::optional<int> n2 = _prierez_sedi(doc, *pr2, 1.0);
+    if (!n2 || *n2 < 1) return {};
+    return {meno, u"nadpis „"_s + py::split(nadpis).join(u" "_s) + u"“ uvádza "_s + pr->nazov + u", kresba je "_s +
+                      pr2->nazov + u" (koncový pohľad "_s + py::qfmt_g(a) + u" × "_s + py::qfmt_g(b) + u", hrúbka "_s + py::qfmt_g(t) +
+                      u") — NC1 podľa kresby, nesúlad over u konštruktéra"_s};
+}
+
+}  // namespace flat

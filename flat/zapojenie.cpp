@@ -1,0 +1,104 @@
+#include <cmath>
+
+#include "flat/advance/advance.hpp"
+#include "flat/advance/zostava.hpp"
+#include "flat/kresba/jednotky.hpp"
+#include "flat/kresba/pohlady.hpp"
+#include "flat/kresba/premietanie.hpp"
+#include "flat/kresba/zaoblenia.hpp"
+#include "flat/plechy/list.hpp"
+#include "flat/plechy/stitky.hpp"
+#include "flat/plochy/susedia.hpp"
+#include "flat/plochy/vstupy.hpp"
+#include "flat/polia/polia.hpp"
+#include "flat/spracuj.hpp"
+#include "flat/stitky/stitky.hpp"
+
+// The flat reader's own tables are connected here, at the top of the
+// folder, where every room of the reader is in reach.
+
+namespace flat {
+
+// The neighbours that live in this library are connected; those above it
+// (the scale from a cross-section, the drawing part tables) are left to the
+// engine's assembly.
+Susedia vlastne_susedia() {
+    Susedia s;
+    // Fillets and views of the part's drawing.
+    s.ostre_rohy = [](const Prvky& p, const QString& code, double h, double b, double tw, double tf, double r,
+                      double mierka, QStringList& info) {
+        return _ostre_rohy(p, code, h, b, tw, tf, r, mierka, &info);
+    };
+    s.konce_zaoblenia = [](const Prvky& p, const QString& code, double h, double tf, double r, double mierka,
+                           QStringList& info) { return _konce_zaoblenia(p, code, h, tf, r, mierka, &info); };
+    s.zluc_sikme = [](const Prvky& p, double mierka) { return _zluc_sikme(p, mierka); };
+    s.plech = [](const std::vector<Rozsah>& rozsahy, double mierka) -> std::optional<std::tuple<int, double, double>> {
+        const std::optional<Plech> p = _plech(rozsahy, mierka);
+        if (!p) return std::nullopt;
+        return std::tuple{p->plocha, p->hrubka, p->sirka};
+    };
+    s.prirad_koty = _prirad_koty;
+    s.dlzka_z_retaze = _dlzka_z_retaze;
+    s.tpohlad = _tpohlad;
+    s.kruzky_listu = [](dxf::Document& doc, const Texty& texty) {
+        auto [kotvy, pocet] = _kruzky_listu(doc, texty);
+        std::vector<KotvaListu> out;
+        for (const Kotva& k : kotvy) out.push_back(*k);
+        return std::pair{out, pocet};
+    };
+    s.hlavicka_advance_detail = _hlavicka_advance_detail;
+    s.hlavicky_advance = [](const Texty& texty, int min_diely) { return _hlavicky_advance(texty, min_diely).has_value(); };
+    s.kusovnik_advance = _kusovnik_advance;
+    s.profil_advance = _profil_advance;
+    s.casti_listu = [](dxf::Document& doc, const Texty& texty, const std::vector<std::pair<QString, Bod>>& popisky,
+                       double jednotka) { return _casti_listu(doc, texty, popisky, jednotka); };
+    s.jednotka = _jednotka;
+    s.velke_pismo = _velke_pismo;
+    s.list_dielov = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+        return polia::_list_dielov(path, doc, jedn, len_eur);
+    };
+    s.diel_advance = _diel_advance;
+    s.advance_zostava = advance_zostava::spracuj;
+    s.stitky_plechov = [](const Texty& texty) {
+        std::vector<std::any> out;
+        for (StitokPlechu& st : _stitky_plechov(texty)) out.emplace_back(std::move(st));
+        return out;
+    };
+    s.list_plechov = [](const QString& path, dxf::Document& doc, const Texty& texty, const std::vector<std::any>& stitky,
+                        const Jedn& jedn, bool len_eur) {
+        std::vector<StitokPlechu> st;
+        for (const std::any& a : stitky)
+            if (const auto* p = std::any_cast<StitokPlechu>(&a)) st.push_back(*p);
+        return _list_plechov(path, doc, texty, st, jedn, len_eur);
+    };
+    s.uholnik_bez_hrubky = [](const Texty& texty, const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy,
+                              double mierka) {
+        return _uholnik_bez_hrubky(texty, sk, rozsahy,
+                                   mierka != 0.0 && std::isfinite(mierka) ? std::optional<double>(mierka) : std::nullopt);
+    };
+    s.mierka_z_kresby = _mierka_z_kresby;
+    s.premietanie = [](const std::vector<Prvky>& sk, const std::vector<Rozsah>& rozsahy, const QString& code, double h,
+                       double b, double tw, double tf, double m) {
+        Premietanie p = _premietanie(sk, rozsahy, code, h, b, tw, tf, m);
+        return std::tuple{p.kod, p.znaky, p.celny};
+    };
+    s.celny_v_stlpci = _celny_v_stlpci;
+    s.na_europske = [](const std::vector<Prvky>& sk, const std::vector<std::vector<Kota>>& pk,
+                       const std::vector<Rozsah>& rozsahy, std::optional<int> celny) {
+        if (!celny) return std::pair{sk, pk};
+        return _na_europske(sk, pk, rozsahy, *celny);
+    };
+    s.neurcene_plochy = _neurcene_plochy;
+    return s;
+}
+
+Vstupy vlastne_vstupy() {
+    Vstupy v;
+    v.spracuj_otoc = [](const QString& path, dxf::Document& doc, const Jedn& jedn, bool len_eur) {
+        return _spracuj_otoc(path, doc, jedn, len_eur);
+    };
+    v.spracuj_europsky = _spracuj_europsky;
+    return v;
+}
+
+}  // namespace flat
