@@ -45,11 +45,11 @@ double vaha_na_meter(const QString& profil, double z_hlavicky) {
 }  // namespace
 
 PolozkaNC1 nacitaj_nc1_polozku(const QString& cesta) {
-    const QString text = QString::fromLatin1(base::read_bytes(cesta, services::dstv_draw::MAX_FILE_BYTES));
+    const QString text = QString::fromLatin1(base::read_bytes(cesta, nc1::MAX_FILE_BYTES));
     QString lf = text;
     lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lf.replace(u'\r', u'\n');
-    const services::dstv_draw::Part part = services::dstv_draw::parse_text(lf, cesta);
+    const nc1::Part part = nc1::parse_text(lf, cesta);
     const auto& hl = part.header;
 
     const QString profil = base::py::strip(hl.profile_name);

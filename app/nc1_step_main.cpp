@@ -26,14 +26,14 @@ struct IfcCuts {
 };
 
 void wire() {
-    nc1_step::cut_model_factory() = [](const QStringList& paths) {
+    nc1::step::cut_model_factory() = [](const QStringList& paths) {
         auto holder = std::make_shared<IfcCuts>(paths);
-        auto m = std::make_shared<nc1_step::CutModel>();
+        auto m = std::make_shared<nc1::step::CutModel>();
         m->paths = paths;
-        m->cuts = std::shared_ptr<nc1_spec::TubeCutModel>(holder, &holder->cuts);
+        m->cuts = std::shared_ptr<nc1::interpreter::TubeCutModel>(holder, &holder->cuts);
         return m;
     };
-    nc1_step::preview_renderer() = {nc1_render::available, nc1_render::render_png, nc1_render::prepare};
+    nc1::step::preview_renderer() = {nc1_render::available, nc1_render::render_png, nc1_render::prepare};
 }
 
 }  // namespace
@@ -41,16 +41,16 @@ void wire() {
 int main(int argc, char** argv) {
     // The volume comparison's boolean child ("--ifc-bop a.bin b.bin fuzzy")
     // comes first, before the application below is made.
-    nc1_solid::register_bop_mode();
-    if (argc >= 2 && std::strcmp(argv[1], nc1_solid::BOP_MODE) == 0) return *base::child::dispatch(argc, argv);
+    nc1::solid::register_bop_mode();
+    if (argc >= 2 && std::strcmp(argv[1], nc1::solid::BOP_MODE) == 0) return *base::child::dispatch(argc, argv);
     // The preview draws text: a GUI application on the offscreen platform
     // unless another is asked for. Made before the worker task runs.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     wire();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
-    nc1_step::install_interrupt_handler();
+    nc1::step::install_interrupt_handler();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    return nc1_step::main(args);
+    return nc1::step::main(args);
 }

@@ -64,7 +64,7 @@ QString ViewerOkno::_nc1_step_stem(const QString& cesta) {
     // same name never share a STEP file.
     const QByteArray abs = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()).toUtf8();
     const QByteArray h = QCryptographicHash::hash(abs, QCryptographicHash::Sha256).toHex().left(12);
-    return nc1_step::safe_name(nc1_step::base_stem(cesta)) + u'_' + QString::fromLatin1(h);
+    return nc1::step::safe_name(nc1::step::base_stem(cesta)) + u'_' + QString::fromLatin1(h);
 }
 
 void ViewerOkno::_otvor_nc1(const QStringList& cesty) {

@@ -167,14 +167,14 @@ Sluzby predvolene_sluzby() {
                       const std::optional<QString>& stem, const PriebehPrevodu& priebeh) {
         // The kernel runs in a child process of this program with a time
         // limit: a crash or a hang of it costs the preview, not the window.
-        const nc1_step::Result r = nc1_step::_isolated(
-            cesta, outdir, iges, png, stem.value_or(nc1_step::safe_name(nc1_step::base_stem(cesta))),
+        const nc1::step::Result r = nc1::step::_isolated(
+            cesta, outdir, iges, png, stem.value_or(nc1::step::safe_name(nc1::step::base_stem(cesta))),
             PREVOD_NC1_LIMIT_S, nullptr, [&priebeh](double sekundy) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 if (priebeh) priebeh(sekundy);
             });
         return VysledokPrevodu{r.ok, r.error, r.step,
-                               r.ok && !r.complete ? nc1_step::incomplete_reason(r.warnings) : QString()};
+                               r.ok && !r.complete ? nc1::step::incomplete_reason(r.warnings) : QString()};
     };
     s.nacitaj_dxf = [](const QString& cesta) { return nacitaj_dxf_kresbu(cesta); };
     s.ui = std::make_shared<QtUiHost>();

@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 
-namespace nc1_bend {
+namespace nc1 {
 
 namespace {
 
@@ -432,4 +432,4 @@ BendPath layout_neutral(double L, double D, const std::vector<std::vector<double
     return path;
 }
 
-}  // namespace nc1_bend
+}  // namespace nc1

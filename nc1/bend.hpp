@@ -27,7 +27,7 @@
 
 #include "base/errors.hpp"
 
-namespace nc1_bend {
+namespace nc1 {
 
 inline constexpr double TOL_POS = 0.05;      // mm
 inline constexpr double SHARP_BELOW = 1.0;   // mm
@@ -135,4 +135,4 @@ BendPath layout(double L, double D, const std::vector<std::vector<double>>& rows
 // inner-radius reading's refusal text.
 BendPath layout_neutral(double L, double D, const std::vector<std::vector<double>>& rows_raw, const QString& why);
 
-}  // namespace nc1_bend
+}  // namespace nc1

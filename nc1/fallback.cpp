@@ -9,7 +9,7 @@
 #include "base/pytext.hpp"
 #include "nc1/geometry.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 namespace {
 
@@ -127,4 +127,4 @@ Part part_from_dims(const QString& profile_name, double length, double h, double
     return part;
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

@@ -12,7 +12,7 @@
 
 #include "nc1/model.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 // DSTV type code guessed from the family prefix of a profile name ("I" for
 // IPE/HEA, "RO" for CHS, ...); "B" when no family matches.
@@ -31,4 +31,4 @@ Part part_simple_rect(const QString& profile_name, double length, double h, doub
 Part part_from_dims(const QString& profile_name, double length, double h, double b,
                     const std::vector<std::optional<double>>& angles = {}, int quantity = 1);
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 namespace {
 struct FacesRow {
@@ -172,4 +172,4 @@ BBox _bbox(std::span<const Contour> contours) {
     return b;
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

@@ -25,7 +25,7 @@
 
 #include "nc1/model.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 // A point of the drawing in millimetres (face or section coordinates).
 struct Point2 {
@@ -213,4 +213,4 @@ BBox _bbox(std::span<const Contour> contours);
 // changes nothing.
 DrawingModel build_drawing_model(const Part& part);
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "nc1/geometry.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 namespace {
 
@@ -175,4 +175,4 @@ DrawingModel build_drawing_model(const Part& part) {
     return model;
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

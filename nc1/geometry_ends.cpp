@@ -4,7 +4,7 @@
 
 #include "nc1/geometry.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 namespace {
 double x_extent(const Contour& c) { return c.x_max() - c.x_min(); }
@@ -87,4 +87,4 @@ std::optional<SawCutEnd> _saw_double_cut(const Contour& outline, bool at_end) {
     return SawCutEnd{at_end, tip, {variant(main, shorter), variant(shorter, main)}};
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

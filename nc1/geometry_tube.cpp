@@ -11,7 +11,7 @@
 #include "base/pynum.hpp"
 #include "nc1/geometry.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 namespace {
 Contour open_line(const QString& kind, const QString& face, std::initializer_list<Point2> pts) {
@@ -83,4 +83,4 @@ std::optional<TubeSideView> _project_tube_view(std::span<const Contour> outlines
     return out;
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 const std::array<QString, 4> FACES{QStringLiteral("v"), QStringLiteral("o"), QStringLiteral("u"),
                                    QStringLiteral("h")};
@@ -87,4 +87,4 @@ QStringList Part::faces_used() const {
     return out;
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

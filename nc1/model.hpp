@@ -20,7 +20,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 // The face letters in their fixed order.
 extern const std::array<QString, 4> FACES;
@@ -166,4 +166,4 @@ struct Part {
     bool operator==(const Part&) const = default;
 };
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

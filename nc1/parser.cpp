@@ -29,7 +29,7 @@
 #include "base/text.hpp"
 #include "nc1/fallback.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 const QStringList BLOCK_TOKENS{
     QStringLiteral("ST"), QStringLiteral("EN"), QStringLiteral("AK"), QStringLiteral("IK"), QStringLiteral("BO"),
@@ -734,4 +734,4 @@ Header scan_header(const QString& path) {
     }
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

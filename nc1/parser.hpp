@@ -20,7 +20,7 @@
 
 #include "nc1/model.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 // The 13 block identifiers the reader knows.
 extern const QStringList BLOCK_TOKENS;
@@ -96,4 +96,4 @@ void _sanity_checks(Part& part);
 // contours built from the header.
 void _repair_unreliable_contours(Part& part);
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

@@ -9,11 +9,11 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 
-namespace nc1_plate_bend {
+namespace nc1 {
 
 namespace {
 
-double coord(const nc1_spec::Pt& p, int i) { return i == 0 ? p.x : p.y; }
+double coord(const nc1::interpreter::Pt& p, int i) { return i == 0 ? p.x : p.y; }
 
 const QString kNotIntervals = QStringLiteral("the outline across a bend zone is not a set of material intervals");
 
@@ -22,14 +22,14 @@ const QString kNotIntervals = QStringLiteral("the outline across a bend zone is 
 const std::array<const char*, 2> WRAP_REASONS = {"a corner of the outline lies inside a bend zone",
                                                   "an outline edge crosses a bend zone at an angle"};
 
-nc1_bend::MaterialIntervals _zone_interval(std::span<const nc1_spec::Pt> poly, double z0, double z1, int ui,
+nc1::MaterialIntervals _zone_interval(std::span<const nc1::interpreter::Pt> poly, double z0, double z1, int ui,
                                            double tol) {
     const int ei = 1 - ui;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
-        const nc1_spec::Pt& cur = poly[i];
-        const nc1_spec::Pt& prv = poly[(i + n - 1) % n];
-        const nc1_spec::Pt& nxt = poly[(i + 1) % n];
+        const nc1::interpreter::Pt& cur = poly[i];
+        const nc1::interpreter::Pt& prv = poly[(i + n - 1) % n];
+        const nc1::interpreter::Pt& nxt = poly[(i + 1) % n];
         const double cu = coord(cur, ui);
         if (z0 + tol < cu && cu < z1 - tol &&
             (std::abs(coord(prv, ei) - coord(cur, ei)) > tol || std::abs(coord(nxt, ei) - coord(cur, ei)) > tol))
@@ -38,8 +38,8 @@ nc1_bend::MaterialIntervals _zone_interval(std::span<const nc1_spec::Pt> poly, d
     }
     std::set<double> vals;
     for (size_t i = 0; i < n; ++i) {
-        const nc1_spec::Pt& a = poly[i];
-        const nc1_spec::Pt& b = poly[(i + 1) % n];
+        const nc1::interpreter::Pt& a = poly[i];
+        const nc1::interpreter::Pt& b = poly[(i + 1) % n];
         const double lo = std::min(coord(a, ui), coord(b, ui)), hi = std::max(coord(a, ui), coord(b, ui));
         if (std::min(hi, z1) - std::max(lo, z0) <= tol) continue;
         if (std::abs(coord(a, ei) - coord(b, ei)) > tol || std::abs(a.r) > 1e-06)
@@ -48,14 +48,14 @@ nc1_bend::MaterialIntervals _zone_interval(std::span<const nc1_spec::Pt> poly, d
         vals.insert(base::py::round(coord(a, ei), 4));
     }
     if (vals.size() < 2 || vals.size() % 2 != 0) throw PlateBendError(kNotIntervals);
-    nc1_bend::MaterialIntervals out;
+    nc1::MaterialIntervals out;
     for (auto it = vals.begin(); it != vals.end(); std::advance(it, 2)) out.emplace_back(*it, *std::next(it));
     return out;
 }
 
-std::vector<std::optional<nc1_bend::MaterialIntervals>> _zone_intervals(
-    std::span<const nc1_spec::Pt> poly, const std::vector<std::pair<double, double>>& zones, int ui, double tol) {
-    std::vector<std::optional<nc1_bend::MaterialIntervals>> out;
+std::vector<std::optional<nc1::MaterialIntervals>> _zone_intervals(
+    std::span<const nc1::interpreter::Pt> poly, const std::vector<std::pair<double, double>>& zones, int ui, double tol) {
+    std::vector<std::optional<nc1::MaterialIntervals>> out;
     for (const auto& [z0, z1] : zones) {
         try {
             out.push_back(_zone_interval(poly, z0, z1, ui, tol));
@@ -71,20 +71,20 @@ std::vector<std::optional<nc1_bend::MaterialIntervals>> _zone_intervals(
 }
 
 PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W, double t,
-               std::span<const nc1_spec::Pt> ak_pts, std::span<const nc1_spec::SpecHole> holes, const Cutouts& iks) {
-    const std::vector<nc1_spec::Pts>* ik_list = std::get_if<std::vector<nc1_spec::Pts>>(&iks);
+               std::span<const nc1::interpreter::Pt> ak_pts, std::span<const nc1::interpreter::SpecHole> holes, const Cutouts& iks) {
+    const std::vector<nc1::interpreter::Pts>* ik_list = std::get_if<std::vector<nc1::interpreter::Pts>>(&iks);
     const long n_ik = ik_list ? long(ik_list->size()) : long(std::get<int>(iks));
     if (rows.empty()) throw PlateBendError(QStringLiteral("no readable KA row"));
     if (ak_pts.empty()) throw PlateBendError(QStringLiteral("the plate has no outline"));
 
     std::set<double> xset, yset;
-    for (const nc1_spec::Pt& p : ak_pts) {
+    for (const nc1::interpreter::Pt& p : ak_pts) {
         xset.insert(base::py::round(p.x, 2));
         yset.insert(base::py::round(p.y, 2));
     }
     const std::vector<double> xs(xset.begin(), xset.end()), ys(yset.begin(), yset.end());
     bool plain = xs.size() == 2 && ys.size() == 2 && (ak_pts.size() == 4 || ak_pts.size() == 5);
-    for (const nc1_spec::Pt& p : ak_pts)
+    for (const nc1::interpreter::Pt& p : ak_pts)
         if (std::abs(p.r) > 1e-06 || std::abs(p.bev.angle()) > 1e-06) plain = false;
     const bool shaped = !plain || n_ik > 0;
     if (shaped) {
@@ -123,8 +123,8 @@ PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W,
         rows_u.push_back(std::move(ru));
     }
     try {
-        pp.path = nc1_bend::_layout(pp.U, t, rows_u, t / 2.0);
-    } catch (const nc1_bend::BendError& e) {
+        pp.path = nc1::_layout(pp.U, t, rows_u, t / 2.0);
+    } catch (const nc1::BendError& e) {
         throw PlateBendError(e.reason());
     }
     pp.path.notes.clear();
@@ -136,19 +136,19 @@ PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W,
             throw PlateBendError(QStringLiteral("a shaped plate or a plate with cut-outs and a sharp (mitred) bend is "
                                                 "not folded"));
         std::vector<std::pair<double, double>> zones;
-        for (const nc1_bend::Segment& a : pp.path.arcs()) zones.emplace_back(a.s0, a.s1);
-        nc1_spec::Pts ak_poly(ak_pts.begin(), ak_pts.end());
+        for (const nc1::Segment& a : pp.path.arcs()) zones.emplace_back(a.s0, a.s1);
+        nc1::interpreter::Pts ak_poly(ak_pts.begin(), ak_pts.end());
         if (ak_poly.size() > 1 && std::abs(ak_poly.back().x - ak_poly.front().x) <= 1e-09 &&
             std::abs(ak_poly.back().y - ak_poly.front().y) <= 1e-09)
             ak_poly.pop_back();
-        const std::vector<std::optional<nc1_bend::MaterialIntervals>> iv = _zone_intervals(ak_poly, zones, ui);
+        const std::vector<std::optional<nc1::MaterialIntervals>> iv = _zone_intervals(ak_poly, zones, ui);
         if (ik_list) {
-            for (const nc1_spec::Pts& ik : *ik_list) {
-                const std::vector<nc1_spec::XY> fp = nc1_spec::flat_polyline(ik);
+            for (const nc1::interpreter::Pts& ik : *ik_list) {
+                const std::vector<nc1::interpreter::XY> fp = nc1::interpreter::flat_polyline(ik);
                 const size_t m = fp.size();
                 for (size_t i = 0; i < m; ++i) {
-                    const nc1_spec::XY& a = fp[i];
-                    const nc1_spec::XY& b = fp[(i + 1) % m];
+                    const nc1::interpreter::XY& a = fp[i];
+                    const nc1::interpreter::XY& b = fp[(i + 1) % m];
                     const double au = ui == 0 ? a.x : a.y, bu = ui == 0 ? b.x : b.y;
                     const double lo = std::min(au, bu), hi = std::max(au, bu);
                     for (const auto& [z0, z1] : zones)
@@ -157,15 +157,15 @@ PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W,
                 }
             }
         }
-        std::vector<nc1_bend::BendZone> bz;
+        std::vector<nc1::BendZone> bz;
         for (size_t i = 0; i < zones.size(); ++i) bz.push_back({zones[i], iv[i]});
         pp.zones = std::move(bz);
     }
 
-    const std::vector<nc1_bend::Segment> runs = pp.path.runs();
-    const std::vector<nc1_bend::Segment> arcs = pp.path.arcs();
-    for (const nc1_spec::SpecHole& h : holes) {
-        const QString kind = nc1_spec::kind_of(h);
+    const std::vector<nc1::Segment> runs = pp.path.runs();
+    const std::vector<nc1::Segment> arcs = pp.path.arcs();
+    for (const nc1::interpreter::SpecHole& h : holes) {
+        const QString kind = nc1::interpreter::kind_of(h);
         if ((kind != QLatin1String("through") && kind != QLatin1String("slot")) || h.depth != 0.0)
             throw PlateBendError(QStringLiteral("a %1 hole (only plain holes and slots are mapped)").arg(kind));
         const double rr = h.d / 2.0;
@@ -174,13 +174,13 @@ PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W,
         const double lo = std::min(c1, c2), hi = std::max(c1, c2);
         const double u = 0.5 * (lo + hi);
         bool placed = false;
-        for (const nc1_bend::Segment& r : runs)
+        for (const nc1::Segment& r : runs)
             if (r.s0 - 1e-06 <= lo - rr && hi + rr <= r.s1 + 1e-06) {
                 placed = true;
                 break;
             }
         if (!placed && kind == QLatin1String("through") && std::abs(hi - lo) < 1e-06) {
-            for (const nc1_bend::Segment& a : arcs)
+            for (const nc1::Segment& a : arcs)
                 if (a.s0 <= u && u <= a.s1) {
                     ++pp.bend_holes;
                     placed = true;
@@ -196,4 +196,4 @@ PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W,
     return pp;
 }
 
-}  // namespace nc1_plate_bend
+}  // namespace nc1

@@ -24,10 +24,10 @@
 
 #include "base/errors.hpp"
 #include "nc1/bend.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 
-namespace nc1_bend {
+namespace nc1 {
 
 using MaterialIntervals = std::vector<std::pair<double, double>>;
 // A bend zone (z0, z1) on u and its material intervals across the bends, or
@@ -45,19 +45,13 @@ struct PlatePlan {
     double t = 0.0;
     // One (hole, u) per input hole, in input order: u the middle of the
     // hole's extent along u.
-    std::vector<std::pair<nc1_spec::SpecHole, double>> holes{};
+    std::vector<std::pair<nc1::interpreter::SpecHole, double>> holes{};
     double L = 0.0;
     double W = 0.0;
     bool shaped = false;  // not a plain rectangle, or with cut-outs
     std::optional<std::vector<BendZone>> zones{};  // shaped blanks only
     int bend_holes = 0;   // round through holes centred on an arc
 };
-
-}  // namespace nc1_bend
-
-namespace nc1_plate_bend {
-
-using nc1_bend::PlatePlan;
 
 class PlateBendError : public base::ValueError {
 public:
@@ -68,18 +62,18 @@ public:
 extern const std::array<const char*, 2> WRAP_REASONS;
 
 // The cut-outs of face v, or only their number.
-using Cutouts = std::variant<std::vector<nc1_spec::Pts>, int>;
+using Cutouts = std::variant<std::vector<nc1::interpreter::Pts>, int>;
 
 PlatePlan plan(const std::vector<std::vector<double>>& rows, double L, double W, double t,
-               std::span<const nc1_spec::Pt> ak_pts, std::span<const nc1_spec::SpecHole> holes, const Cutouts& iks);
+               std::span<const nc1::interpreter::Pt> ak_pts, std::span<const nc1::interpreter::SpecHole> holes, const Cutouts& iks);
 
 // The material intervals (ascending, rounded to 4 decimals) of the closed
 // outline across the zone z0..z1 on coordinate ui (0 x, 1 y).
-nc1_bend::MaterialIntervals _zone_interval(std::span<const nc1_spec::Pt> poly, double z0, double z1, int ui,
+nc1::MaterialIntervals _zone_interval(std::span<const nc1::interpreter::Pt> poly, double z0, double z1, int ui,
                                            double tol = 1e-06);
 // One entry per zone: its intervals, or none where the zone is wrapped.
-std::vector<std::optional<nc1_bend::MaterialIntervals>> _zone_intervals(
-    std::span<const nc1_spec::Pt> poly, const std::vector<std::pair<double, double>>& zones, int ui,
+std::vector<std::optional<nc1::MaterialIntervals>> _zone_intervals(
+    std::span<const nc1::interpreter::Pt> poly, const std::vector<std::pair<double, double>>& zones, int ui,
     double tol = 1e-06);
 
-}  // namespace nc1_plate_bend
+}  // namespace nc1

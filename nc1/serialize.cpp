@@ -12,7 +12,7 @@
 #include "nc1/parser.hpp"
 #include "profiles/core/profile_dims.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 using base::Json;
 
@@ -280,4 +280,4 @@ Json part_drawings_for_export(const std::vector<ExportEntry>& entries, const std
     return result;
 }
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

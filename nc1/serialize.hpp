@@ -19,7 +19,7 @@
 #include "base/json.hpp"
 #include "nc1/geometry.hpp"
 
-namespace services::dstv_draw {
+namespace nc1 {
 
 inline constexpr int FORMAT_VERSION = 1;
 
@@ -95,4 +95,4 @@ struct ExportEntry {
 base::Json part_drawings_for_export(const std::vector<ExportEntry>& entries,
                                     const std::optional<QStringList>& nc1_file_paths);
 
-}  // namespace services::dstv_draw
+}  // namespace nc1

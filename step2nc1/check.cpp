@@ -51,7 +51,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/geom.hpp"
@@ -65,8 +65,8 @@ QString sgn2(double v) { return py::format(py::Value(v), "+.2f"); }
 
 std::atomic<SpecEntry> patched{nullptr};
 
-nc1_spec::SolidSpec plain_entry(services::dstv_draw::Part& part, const nc1_spec::SpecOptions& options) {
-    return nc1_spec::spec_from_part(part, options);
+nc1::interpreter::SolidSpec plain_entry(nc1::Part& part, const nc1::interpreter::SpecOptions& options) {
+    return nc1::interpreter::spec_from_part(part, options);
 }
 
 bool in_window(double v, double lo, double hi) { return lo < v && v <= hi; }
@@ -76,7 +76,7 @@ std::optional<double> common_here(const TopoDS_Shape& s_in, const TopoDS_Shape& 
     try {
         const TopoDS_Shape a[] = {s_in};
         const TopoDS_Shape b[] = {s_out};
-        return vol(nc1_solid::_bop(nc1_solid::Bop::Common, a, b, fz));
+        return vol(nc1::solid::_bop(nc1::solid::Bop::Common, a, b, fz));
     } catch (...) {
         return std::nullopt;
     }
@@ -85,7 +85,7 @@ std::optional<double> common_here(const TopoDS_Shape& s_in, const TopoDS_Shape& 
 // The common volume from an intersection already made.
 std::optional<double> common_of(const TopoDS_Shape& s_in, const TopoDS_Shape& s_out, const BOPAlgo_PaveFiller& pf) {
     try {
-        return nc1_solid::kernel_guard([&]() -> std::optional<double> {
+        return nc1::solid::kernel_guard([&]() -> std::optional<double> {
             BRepAlgoAPI_Common op(s_in, s_out, pf);
             if (!op.IsDone()) return std::nullopt;
             return vol(op.Shape());
@@ -120,9 +120,9 @@ QString current_failure() {
     }
 }
 
-void register_bop_mode() { nc1_solid::register_bop_mode(); }
+void register_bop_mode() { nc1::solid::register_bop_mode(); }
 
-void quiet_kernel_messages() { nc1_solid::quiet_kernel_messages(); }
+void quiet_kernel_messages() { nc1::solid::quiet_kernel_messages(); }
 
 // ---------------------------------------------------------------------------
 // Read back
@@ -139,9 +139,9 @@ SpecEntry patched_spec_from_part() {
 
 ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot) {
     ReadBack rb;
-    rb.part = nc1_spec::parse_text(text);
+    rb.part = nc1::interpreter::parse_text(text);
     const SpecEntry entry = angled_slot ? patched_spec_from_part() : &plain_entry;
-    nc1_spec::SpecOptions options;
+    nc1::interpreter::SpecOptions options;
     options.name = mark;
     rb.spec = entry(rb.part, options);
     return rb;
@@ -152,7 +152,7 @@ Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot) {
     Rebuilt r;
     r.part = std::move(rb.part);
     r.spec = std::move(rb.spec);
-    nc1_solid::Built b = nc1_solid::build_solid(r.spec);
+    nc1::solid::Built b = nc1::solid::build_solid(r.spec);
     r.shape = b.shape;
     r.info = std::move(b.info);
     return r;
@@ -170,7 +170,7 @@ long intersections_made() { return g_intersections.load(); }
 std::unique_ptr<BOPAlgo_PaveFiller> intersect(const TopoDS_Shape& a, const TopoDS_Shape& b, double fz) {
     g_intersections.fetch_add(1);
     try {
-        return nc1_solid::kernel_guard([&]() -> std::unique_ptr<BOPAlgo_PaveFiller> {
+        return nc1::solid::kernel_guard([&]() -> std::unique_ptr<BOPAlgo_PaveFiller> {
             auto pf = std::make_unique<BOPAlgo_PaveFiller>();
             TopTools_ListOfShape both;
             both.Append(a);
@@ -276,7 +276,7 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
     }
 }
 
-int bop_cli(const QString& pa, const QString& pb, const QString& fz) { return nc1_solid::bop_cli(pa, pb, fz); }
+int bop_cli(const QString& pa, const QString& pb, const QString& fz) { return nc1::solid::bop_cli(pa, pb, fz); }
 
 // ---------------------------------------------------------------------------
 // Boundary distance and slivers
@@ -291,7 +291,7 @@ std::uint64_t SampleRng::next() {
 double SampleRng::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 std::vector<Triangles> _triangles(const TopoDS_Shape& shape, double deflection, double angle) {
-    return nc1_solid::kernel_guard([&] {
+    return nc1::solid::kernel_guard([&] {
         BRepMesh_IncrementalMesh mesh(shape, deflection, false, angle, true);
         std::vector<Triangles> out;
         for (const TopoDS_Face& face : faces_of(shape)) {
@@ -416,7 +416,7 @@ struct Dist::PlaneFace {
 };
 
 Dist::Dist(const TopoDS_Shape& shape) {
-    nc1_solid::kernel_guard([&] {
+    nc1::solid::kernel_guard([&] {
         BRep_Builder bb;
         TopoDS_Compound c;
         bb.MakeCompound(c);
@@ -461,7 +461,7 @@ Dist::Dist(const TopoDS_Shape& shape) {
 Dist::~Dist() = default;
 
 std::vector<double> Dist::operator()(const Points& P) {
-    return nc1_solid::kernel_guard([&] {
+    return nc1::solid::kernel_guard([&] {
         std::optional<BRepExtrema_DistShapeShape> d;
         if (any_other_) {
             d.emplace();
@@ -520,7 +520,7 @@ std::optional<Sliver> sliver_thickness(const TopoDS_Shape& s_a, const TopoDS_Sha
             if (!own) return std::nullopt;
             intersected = own.get();
         }
-        return nc1_solid::kernel_guard([&]() -> std::optional<Sliver> {
+        return nc1::solid::kernel_guard([&]() -> std::optional<Sliver> {
             for (int k = 0; k < 2; ++k) {
                 BRepAlgoAPI_Cut cut(s_a, s_b, *intersected, k == 0);
                 if (!cut.IsDone()) return std::nullopt;
@@ -608,9 +608,9 @@ CheckResult check(const QString& text, const QString& mark, const TopoDS_Shape& 
                                 .arg(n);
     }
     // 7-8. Rebuild.
-    nc1_solid::Built built;
+    nc1::solid::Built built;
     try {
-        built = m.build_solid ? m.build_solid(rb.spec) : nc1_solid::build_solid(rb.spec);
+        built = m.build_solid ? m.build_solid(rb.spec) : nc1::solid::build_solid(rb.spec);
     } catch (...) {
         res.error = QStringLiteral("rebuild failed: ") + current_failure();
         return res;

@@ -44,18 +44,18 @@ namespace step2nc1 {
 // ---------------------------------------------------------------------------
 // Read back
 
-using SpecEntry = nc1_spec::SolidSpec (*)(services::dstv_draw::Part& part, const nc1_spec::SpecOptions& options);
+using SpecEntry = nc1::interpreter::SolidSpec (*)(nc1::Part& part, const nc1::interpreter::SpecOptions& options);
 
 struct ReadBack {
-    services::dstv_draw::Part part{};
-    nc1_spec::SolidSpec spec{};
+    nc1::Part part{};
+    nc1::interpreter::SolidSpec spec{};
 };
 
 struct Rebuilt {
-    services::dstv_draw::Part part{};
-    nc1_spec::SolidSpec spec{};
+    nc1::Part part{};
+    nc1::interpreter::SolidSpec spec{};
     TopoDS_Shape shape{};
-    nc1_solid::BuildInfo info{};
+    nc1::solid::BuildInfo info{};
 };
 
 // The builder entry that reads slot rows written with an angle (extension
@@ -63,7 +63,7 @@ struct Rebuilt {
 // builder reads every slot that way, so it is its own entry.
 SpecEntry patched_spec_from_part();
 // The text parsed by the interpreter, then its SolidSpec with the mark
-// as the part's name. Refusals (nc1_spec::Unsupported) pass through.
+// as the part's name. Refusals (nc1::interpreter::Unsupported) pass through.
 ReadBack spec_of_text(const QString& text, const QString& mark, bool angled_slot);
 // spec_of_text, then the solid builder (its own fidelity check on).
 Rebuilt rebuild(const QString& text, const QString& mark, bool angled_slot = false);
@@ -108,7 +108,7 @@ std::optional<double> _common_isolated(const TopoDS_Shape& s_in, const TopoDS_Sh
 // The "--ifc-bop a.bin b.bin fz" mode: prints "VOL " and the common volume
 // in its shortest round-trip form, returns 0. Failures propagate.
 int bop_cli(const QString& pa, const QString& pb, const QString& fz);
-inline constexpr const char* BOP_MODE = nc1_solid::BOP_MODE;
+inline constexpr const char* BOP_MODE = nc1::solid::BOP_MODE;
 // Registers the "--ifc-bop" argv mode with base::child. Linking this module
 // registers it already; an executable that calls base::child::dispatch
 // without otherwise using the module calls this first.
@@ -205,7 +205,7 @@ struct CheckMeasures {
     std::function<VolumeComparison(const TopoDS_Shape&, const TopoDS_Shape&)> compare{};
     std::function<double(const TopoDS_Shape&, const TopoDS_Shape&, int n, int per_face, bool fine)> surface_deviation{};
     std::function<std::optional<Sliver>(const TopoDS_Shape&, const TopoDS_Shape&)> sliver_thickness{};
-    std::function<nc1_solid::Built(nc1_spec::SolidSpec&)> build_solid{};
+    std::function<nc1::solid::Built(nc1::interpreter::SolidSpec&)> build_solid{};
 };
 
 struct CheckOptions {

@@ -18,7 +18,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/geom.hpp"
 
@@ -26,7 +26,6 @@ namespace step2nc1 {
 namespace {
 
 namespace py = base::py;
-namespace dstv = services::dstv_draw;
 
 // A whole number of an area or a key: rounded half to even.
 QString whole(double v) { return base::to_q(py::int_str(static_cast<long long>(py::round_half_even(v)))); }
@@ -85,13 +84,13 @@ QString _clean(const QString& name) {
     return out;
 }
 
-ContourGeom contour_geom(const dstv::Contour& c) {
-    const nc1_spec::Pts pts = nc1_spec::contour_points(c);
+ContourGeom contour_geom(const nc1::Contour& c) {
+    const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(c);
     if (pts.size() < 2) return {};
-    const std::vector<nc1_solid::Edge2D> edges = nc1_solid::edges_2d(pts);
+    const std::vector<nc1::solid::Edge2D> edges = nc1::solid::edges_2d(pts);
     double s = 0.0;
     bool all_arcs = true;
-    std::vector<nc1_solid::Circle2D> arcs;
+    std::vector<nc1::solid::Circle2D> arcs;
     for (const auto& e : edges) {
         const auto& a = e.start;
         const auto& z = e.end;
@@ -113,7 +112,7 @@ ContourGeom contour_geom(const dstv::Contour& c) {
     return out;
 }
 
-std::optional<std::array<double, 3>> one_circle(const std::vector<nc1_solid::Circle2D>& arcs) {
+std::optional<std::array<double, 3>> one_circle(const std::vector<nc1::solid::Circle2D>& arcs) {
     if (arcs.empty()) return std::nullopt;
     const auto& f = arcs.front();
     double cx = 0.0, cy = 0.0;
@@ -145,13 +144,13 @@ std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHol
     return out;
 }
 
-double contour_area(const dstv::Contour& c) { return contour_geom(c).area; }
+double contour_area(const nc1::Contour& c) { return contour_geom(c).area; }
 
-Facts facts(const dstv::Part& part) {
+Facts facts(const nc1::Part& part) {
     static const QRegularExpression tee(QStringLiteral("^\\s*T\\s*\\d"),
                                         QRegularExpression::CaseInsensitiveOption |
                                             QRegularExpression::UseUnicodePropertiesOption);
-    const dstv::Header& hd = part.header;
+    const nc1::Header& hd = part.header;
     Facts f;
     f.type = py::upper(hd.type_code);
     if (f.type == u"SO" && tee.match(hd.profile_name).hasMatch()) f.type = QStringLiteral("T");
@@ -166,7 +165,7 @@ Facts facts(const dstv::Part& part) {
     f.r = hd.radius;
 
     std::vector<NcHole> all;
-    for (const dstv::Hole& h : part.holes) {
+    for (const nc1::Hole& h : part.holes) {
         if (h.hole_type == u"m" || !(h.diameter > 0)) continue;
         NcHole k{h.face, h.x, h.y, h.diameter, h.slot, h.diameter, h.depth, h.hole_type};
         if (h.slot) {
@@ -184,8 +183,8 @@ Facts facts(const dstv::Part& part) {
         }
         all.push_back(k);
     }
-    std::vector<const dstv::Contour*> aks;
-    for (const dstv::Contour& c : part.contours) {
+    std::vector<const nc1::Contour*> aks;
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind == u"AK") aks.push_back(&c);
         if (c.kind != u"IK") continue;
         ContourGeom geom;
@@ -205,11 +204,11 @@ Facts facts(const dstv::Part& part) {
     // A smaller hole inside a larger concentric one is the same hole.
     std::tie(f.holes, f.holes_redundant) = drop_redundant_holes(all);
     f.n_ak = static_cast<int>(aks.size());
-    for (const dstv::Contour* c : aks) {
+    for (const nc1::Contour* c : aks) {
         const double area = contour_area(*c);
         f.ak_area = std::max(f.ak_area, area);
         if (!f.ak_faces.contains(c->face)) f.ak_faces << c->face;
-        const nc1_spec::Pts pts = nc1_spec::contour_points(*c);
+        const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(*c);
         if (pts.size() >= 3) {
             double x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
             for (const auto& p : pts) {
@@ -439,8 +438,8 @@ QStringList cmp_contours(const Facts& a, const Facts& b) {
 // Whole files
 
 FileComparison compare_files(const QString& our_path, const QString& their_path) {
-    const dstv::Part pa = nc1_spec::parse(our_path);
-    const dstv::Part pb = nc1_spec::parse(their_path);
+    const nc1::Part pa = nc1::interpreter::parse(our_path);
+    const nc1::Part pb = nc1::interpreter::parse(their_path);
     FileComparison r;
     r.ours = facts(pa);
     r.theirs = facts(pb);
@@ -498,7 +497,7 @@ std::optional<QString> zero_radius(const QString& text, double r) {
     if (st < 0) return std::nullopt;
     // A short header gets blank lines from the interpreter before it is
     // read: the radius the reader takes is then fewer lines down.
-    const int added = nc1_spec::repair_short_header(text).count;
+    const int added = nc1::interpreter::repair_short_header(text).count;
     const int wanted = 14 - added;
     if (wanted < 1) return std::nullopt;
     int counted = 0;

@@ -76,11 +76,11 @@ struct ContourGeom {
 // centre less than 1.0 mm from the first arc's and its radius less than
 // 0.5 mm from the first's. The centre is the mean of all centres, the
 // radius the first arc's.
-std::optional<std::array<double, 3>> one_circle(const std::vector<nc1_solid::Circle2D>& arcs);
+std::optional<std::array<double, 3>> one_circle(const std::vector<nc1::solid::Circle2D>& arcs);
 
 // Area with exact arcs and the whole-circle test of one contour.
-ContourGeom contour_geom(const services::dstv_draw::Contour& c);
-double contour_area(const services::dstv_draw::Contour& c);
+ContourGeom contour_geom(const nc1::Contour& c);
+double contour_area(const nc1::Contour& c);
 // Upper case, x and × as "*", only A-Z 0-9 . * kept.
 QString _clean(const QString& name);
 
@@ -89,7 +89,7 @@ QString _clean(const QString& name);
 // 0.3 mm apart; slots neither go nor make others go), and how many went.
 std::pair<std::vector<NcHole>, int> drop_redundant_holes(const std::vector<NcHole>& holes);
 
-Facts facts(const services::dstv_draw::Part& part);
+Facts facts(const nc1::Part& part);
 
 // ---------------------------------------------------------------------------
 // Profile, length, end angles

@@ -30,7 +30,7 @@ std::vector<AxisTriple> candidates(const Found& f) {
 }
 
 Canon canonicalize(Found& f, const M3& R0) {
-    return nc1_solid::kernel_guard([&]() -> Canon {
+    return nc1::solid::kernel_guard([&]() -> Canon {
         std::vector<AxisTriple> cands;
         if (f.code == QLatin1String("RO") || f.code == QLatin1String("RU")) {
             if (!f.ya) f.ya = V3(0.0, 1.0, 0.0);

@@ -40,14 +40,14 @@
 #include <QString>
 
 #include "nc1/solid/records.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
 namespace step2nc1 {
 
 using V3 = Eigen::Vector3d;
 using M3 = Eigen::Matrix3d;
 // A point of a plane: (x, y), or (u, v) in a section, or (x, s) on a wall.
-using P2 = nc1_spec::XY;
+using P2 = nc1::interpreter::XY;
 // N points, closed implicitly (the first point is not repeated).
 using Poly = std::vector<P2>;
 
@@ -98,7 +98,7 @@ TopoDS_Shape scaled(const TopoDS_Shape& shape, double k);
 // Measures
 
 // Signed volume (a solid whose faces point inwards is negative).
-inline double vol(const TopoDS_Shape& shape) { return nc1_solid::volume(shape); }
+inline double vol(const TopoDS_Shape& shape) { return nc1::solid::volume(shape); }
 // The volume integrated to a relative precision of eps (the default
 // integration can be off by 1e-4 on faces bounded by B-spline edges).
 double vol_precise(const TopoDS_Shape& shape, double eps = 1e-7);
@@ -110,7 +110,7 @@ double surface_area(const TopoDS_Shape& shape);
 std::vector<TopoDS_Face> faces_of(const TopoDS_Shape& shape);
 // How many faces faces_of gives (without collecting them).
 int face_count(const TopoDS_Shape& shape);
-using nc1_solid::solids_of;
+using nc1::solid::solids_of;
 
 // ---------------------------------------------------------------------------
 // Face census
@@ -152,13 +152,13 @@ Census moved_census(const Census& census, const TopoDS_Shape& moved, const M3& R
 // Planar polygons
 
 // Signed shoelace area, > 0 counter-clockwise (0 for fewer than 3 points).
-inline double poly_area(std::span<const P2> p) { return nc1_solid::poly_area(p); }
+inline double poly_area(std::span<const P2> p) { return nc1::solid::poly_area(p); }
 // Area centroid; the vertex mean when six times the area is below 1e-12 in
 // magnitude (NaN for no vertices).
 P2 poly_centroid(std::span<const P2> p);
 // Even-odd rule, a ray towards +x: on a counter-clockwise unit square the
 // left and bottom sides are inside, the right and top sides outside.
-inline bool point_in_poly(std::span<const P2> p, const P2& pt) { return nc1_spec::_point_in_poly(p, pt.x, pt.y); }
+inline bool point_in_poly(std::span<const P2> p, const P2& pt) { return nc1::interpreter::_point_in_poly(p, pt.x, pt.y); }
 // Convex hull by the monotone chain over points rounded to 9 decimals,
 // counter-clockwise from the smallest point; collinear points left out.
 // Non-finite points are dropped first.

@@ -24,7 +24,7 @@
 namespace step2nc1 {
 
 // The header of a written NC1 file. Not the header record of the NC1 reader
-// (services::dstv_draw::Header): this one is what the writer is given.
+// (nc1::Header): this one is what the writer is given.
 struct Header {
     QString mark{};
     QString order{};

@@ -29,7 +29,7 @@ Answer bop(const QString& program, const QStringList& args) {
     base::child::Options o;
     o.raw = true;
     o.program = program;
-    o.extra_args = QStringList{QString::fromLatin1(nc1_solid::BOP_MODE)} + args;
+    o.extra_args = QStringList{QString::fromLatin1(nc1::solid::BOP_MODE)} + args;
     o.timeout = std::chrono::seconds(120);
     const base::child::Result r = base::child::run(o);
     EXPECT_EQ(r.outcome, base::child::Outcome::Exited) << program.toStdString() << " " << r.stderr_tail;
@@ -49,7 +49,7 @@ TEST(IfcBop, EveryProgramAnswersTheVolumeChild) {
     // back to exactly this double.
     const TopoDS_Shape args[] = {box(0, 100)}, tools[] = {box(50, 150)};
     const std::string expected = "VOL " + base::py::repr(
-        nc1_solid::volume(nc1_solid::_bop(nc1_solid::Bop::Common, args, tools, 1e-4))) + "\n";
+        nc1::solid::volume(nc1::solid::_bop(nc1::solid::Bop::Common, args, tools, 1e-4))) + "\n";
 
     // The programs of the build, one path a line.
     QFile list(QStringLiteral(VELBRANT_BOP_PROGRAMS));

@@ -51,7 +51,7 @@ void BM_start_okna(benchmark::State& state) {
 }
 BENCHMARK(BM_start_okna)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-QByteArray nc1(int i) {
+QByteArray nc1_text(int i) {
     QByteArray t = "ST\n  ZAK\n  V" + QByteArray::number(i) + "\n  F1\n  P" + QByteArray::number(i) +
                    "\n  S355J2\n  2\n  HEA200\n  I\n  " + QByteArray::number(1000 + i) +
                    ".00\n  190.00\n  200.00\n  10.00\n  6.50\n  18.00\n  42.30\n  1.136\n  0.00\n  0.00\n  0.00\n"
@@ -94,7 +94,7 @@ void BM_priecinok_1000_nc1(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         QFile f(d.filePath(QStringLiteral("P%1.nc1").arg(i, 4, 10, QLatin1Char('0'))));
         if (!f.open(QIODevice::WriteOnly)) state.SkipWithError("cannot write the folder");
-        f.write(nc1(i));
+        f.write(nc1_text(i));
     }
     Sluzby s = predvolene_sluzby();
     s.prehliadac = [](const QString&, QWidget* r) -> std::unique_ptr<Prehliadac> {

@@ -29,7 +29,7 @@ const QStringList& corpus() {
 void BM_Nc1ParseFolder(benchmark::State& state) {
     const QStringList& files = corpus();
     for (auto _ : state)
-        for (const QString& f : files) benchmark::DoNotOptimize(services::dstv_draw::parse_file(f));
+        for (const QString& f : files) benchmark::DoNotOptimize(nc1::parse_file(f));
     state.SetItemsProcessed(state.iterations() * files.size());
     state.counters["files_per_s"] =
         benchmark::Counter(double(files.size()), benchmark::Counter::kIsIterationInvariantRate);
@@ -39,7 +39,7 @@ BENCHMARK(BM_Nc1ParseFolder)->Unit(benchmark::kMillisecond);
 void BM_Nc1ScanHeaderFolder(benchmark::State& state) {
     const QStringList& files = corpus();
     for (auto _ : state)
-        for (const QString& f : files) benchmark::DoNotOptimize(services::dstv_draw::scan_header(f));
+        for (const QString& f : files) benchmark::DoNotOptimize(nc1::scan_header(f));
     state.SetItemsProcessed(state.iterations() * files.size());
     state.counters["files_per_s"] =
         benchmark::Counter(double(files.size()), benchmark::Counter::kIsIterationInvariantRate);
@@ -51,9 +51,9 @@ void BM_Nc1ParseText(benchmark::State& state) {
     const QStringList& files = corpus();
     std::vector<QString> texts;
     for (qsizetype i = 0; i < std::min<qsizetype>(files.size(), 78); ++i)
-        texts.push_back(services::dstv_draw::parse_file(files[i]).raw_text);
+        texts.push_back(nc1::parse_file(files[i]).raw_text);
     for (auto _ : state)
-        for (const QString& t : texts) benchmark::DoNotOptimize(services::dstv_draw::parse_text(t));
+        for (const QString& t : texts) benchmark::DoNotOptimize(nc1::parse_text(t));
     state.SetItemsProcessed(state.iterations() * qint64(texts.size()));
 }
 BENCHMARK(BM_Nc1ParseText);

@@ -47,11 +47,11 @@ Rates measure(const QStringList& files, int rounds) {
     size_t sink = 0;
     auto t0 = clock::now();
     for (int k = 0; k < rounds; ++k)
-        for (const QString& f : files) sink += services::dstv_draw::parse_file(f).warnings.size();
+        for (const QString& f : files) sink += nc1::parse_file(f).warnings.size();
     const double parse_s = std::chrono::duration<double>(clock::now() - t0).count();
     t0 = clock::now();
     for (int k = 0; k < rounds; ++k)
-        for (const QString& f : files) sink += size_t(services::dstv_draw::scan_header(f).quantity);
+        for (const QString& f : files) sink += size_t(nc1::scan_header(f).quantity);
     const double scan_s = std::chrono::duration<double>(clock::now() - t0).count();
     const double n = double(files.size()) * rounds;
     r.parse_files_per_s = parse_s > 0 ? n / parse_s : 0;

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         const auto r0 = clock::now();
         for (qsizetype i = 0; i < files.size(); ++i) {
             const auto t0 = clock::now();
-            sink += size_t(services::dstv_draw::parse_file(files[i]).warnings.size());
+            sink += size_t(nc1::parse_file(files[i]).warnings.size());
             per_file[size_t(i)].push_back(std::chrono::duration<double>(clock::now() - t0).count());
         }
         round_s.push_back(std::chrono::duration<double>(clock::now() - r0).count());

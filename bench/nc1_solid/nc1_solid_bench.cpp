@@ -21,33 +21,33 @@
 
 namespace {
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
-nc1_spec::SolidSpec comb(int teeth) {
-    nc1_spec::SolidSpec s;
+nc1::interpreter::SolidSpec comb(int teeth) {
+    nc1::interpreter::SolidSpec s;
     s.code = QStringLiteral("B");
     s.L = 20.0 * teeth;
     s.h = 200;
     s.b = 10;
-    nc1_spec::FaceSpec f;
+    nc1::interpreter::FaceSpec f;
     f.t = 10;
     f.w = 200;
     f.frame = QStringLiteral("v");
-    f.ak.push_back(nc1_spec::pt(0, 0));
-    f.ak.push_back(nc1_spec::pt(20.0 * teeth, 0));
+    f.ak.push_back(nc1::interpreter::pt(0, 0));
+    f.ak.push_back(nc1::interpreter::pt(20.0 * teeth, 0));
     for (int i = teeth - 1; i >= 0; --i) {
         const double x = 20.0 * i;
-        f.ak.push_back(nc1_spec::pt(x + 15, 150, 0, i % 2 ? 30 : 0));
-        f.ak.push_back(nc1_spec::pt(x + 15, 200));
-        f.ak.push_back(nc1_spec::pt(x + 5, 200, 0, i % 3 ? -20 : 0));
-        f.ak.push_back(nc1_spec::pt(x + 5, 150));
+        f.ak.push_back(nc1::interpreter::pt(x + 15, 150, 0, i % 2 ? 30 : 0));
+        f.ak.push_back(nc1::interpreter::pt(x + 15, 200));
+        f.ak.push_back(nc1::interpreter::pt(x + 5, 200, 0, i % 3 ? -20 : 0));
+        f.ak.push_back(nc1::interpreter::pt(x + 5, 150));
     }
     s.faces.insert_or_assign(QStringLiteral("v"), f);
     return s;
 }
 
 void BM_Planes(benchmark::State& state) {
-    nc1_spec::SolidSpec s = comb(int(state.range(0)));
+    nc1::interpreter::SolidSpec s = comb(int(state.range(0)));
     for (auto _ : state) {
         SolidBuilder sb(s);
         benchmark::DoNotOptimize(sb.planes);
@@ -75,8 +75,8 @@ void BM_SpecAndSetUp(benchmark::State& state) {
     }
     const QString text = QString::fromUtf8(f.readAll());
     for (auto _ : state) {
-        services::dstv_draw::Part part = nc1_spec::parse_text(text);
-        nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+        nc1::Part part = nc1::interpreter::parse_text(text);
+        nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
         SolidBuilder sb(s);
         benchmark::DoNotOptimize(sb.planes);
     }

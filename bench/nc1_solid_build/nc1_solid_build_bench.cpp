@@ -13,8 +13,8 @@ namespace {
 void BM_BeamWithHoles(benchmark::State& state) {
     const int holes = int(state.range(0));
     for (auto _ : state) {
-        nc1_spec::SolidSpec s = solid_fixture::ipe300_beam(holes);
-        nc1_solid::Built b = nc1_solid::build_solid(s);
+        nc1::interpreter::SolidSpec s = solid_fixture::ipe300_beam(holes);
+        nc1::solid::Built b = nc1::solid::build_solid(s);
         benchmark::DoNotOptimize(b.shape);
         if (b.info.fidelity_error) state.SkipWithError(b.info.fidelity_error->toUtf8().constData());
     }

@@ -38,12 +38,12 @@ void run_batch(benchmark::State& state, bool isolate, int jobs) {
     int ok = 0;
     for (auto _ : state) {
         QTemporaryDir out;
-        nc1_step::BatchOptions o;
+        nc1::step::BatchOptions o;
         o.png = false;
         o.isolate = isolate;
         o.jobs = jobs;
         o.log = [](const QString&) {};
-        const auto results = nc1_step::convert_many(files(), out.path(), o);
+        const auto results = nc1::step::convert_many(files(), out.path(), o);
         ok = 0;
         for (const auto& r : results) ok += r.ok ? 1 : 0;
     }
@@ -83,7 +83,7 @@ void BM_BeamThroughTheConverter(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("B200.nc1"));
     base::atomic_write(path, beam_text(int(state.range(0))).toUtf8());
     for (auto _ : state) {
-        const nc1_step::Result r = nc1_step::convert_file(path, dir.filePath(QStringLiteral("out")), false, false);
+        const nc1::step::Result r = nc1::step::convert_file(path, dir.filePath(QStringLiteral("out")), false, false);
         if (!r.ok) state.SkipWithError(r.error.toUtf8().constData());
     }
 }

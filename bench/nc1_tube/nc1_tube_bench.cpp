@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
 QString tube_text() {
     QFile f(QStringLiteral(VELBRANT_SOURCE_DIR "/nc1/tests/data/tube_unrolled.nc1"));
@@ -30,9 +30,9 @@ void BM_ExpectedVolume(benchmark::State& state) {
         state.SkipWithError("tube_unrolled.nc1 not available");
         return;
     }
-    services::dstv_draw::Part part = nc1_spec::parse_text(text);
-    const nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
-    for (auto _ : state) benchmark::DoNotOptimize(nc1_tube::expected_volume(*s.tube, s.holes));
+    nc1::Part part = nc1::interpreter::parse_text(text);
+    const nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+    for (auto _ : state) benchmark::DoNotOptimize(nc1::tube::expected_volume(*s.tube, s.holes));
 }
 BENCHMARK(BM_ExpectedVolume)->Unit(benchmark::kMillisecond);
 
@@ -43,8 +43,8 @@ void BM_TubeSolid(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        services::dstv_draw::Part part = nc1_spec::parse_text(text);
-        nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+        nc1::Part part = nc1::interpreter::parse_text(text);
+        nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
         Built b = build_solid(s);
         benchmark::DoNotOptimize(b.shape);
     }

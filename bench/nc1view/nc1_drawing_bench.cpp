@@ -40,23 +40,23 @@ QString busy_part_text() {
     return t;
 }
 
-const services::dstv_draw::Part& busy_part() {
-    static const services::dstv_draw::Part part = services::dstv_draw::parse_text(busy_part_text());
+const nc1::Part& busy_part() {
+    static const nc1::Part part = nc1::parse_text(busy_part_text());
     return part;
 }
 
 void BM_Nc1BuildDrawingModel(benchmark::State& state) {
     const auto& part = busy_part();
-    for (auto _ : state) benchmark::DoNotOptimize(services::dstv_draw::build_drawing_model(part));
+    for (auto _ : state) benchmark::DoNotOptimize(nc1::build_drawing_model(part));
     state.counters["holes"] = double(part.holes.size());
     state.counters["contours"] = double(part.contours.size());
 }
 BENCHMARK(BM_Nc1BuildDrawingModel)->Unit(benchmark::kMillisecond);
 
 void BM_Nc1DrawingJson(benchmark::State& state) {
-    const auto model = services::dstv_draw::build_drawing_model(busy_part());
+    const auto model = nc1::build_drawing_model(busy_part());
     for (auto _ : state)
-        benchmark::DoNotOptimize(services::dstv_draw::drawing_json_text(*services::dstv_draw::serialize_drawing_model(model)));
+        benchmark::DoNotOptimize(nc1::drawing_json_text(*nc1::serialize_drawing_model(model)));
 }
 BENCHMARK(BM_Nc1DrawingJson)->Unit(benchmark::kMillisecond);
 

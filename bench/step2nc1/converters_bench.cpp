@@ -31,13 +31,13 @@ const QStringList& nc1_files() {
     return list;
 }
 
-std::vector<nc1_step::Result> nc1_batch(const QString& out) {
-    nc1_step::BatchOptions o;
+std::vector<nc1::step::Result> nc1_batch(const QString& out) {
+    nc1::step::BatchOptions o;
     o.png = false;
     o.isolate = false;
     o.jobs = 1;
     o.log = [](const QString&) {};
-    return nc1_step::convert_many(nc1_files(), out, o);
+    return nc1::step::convert_many(nc1_files(), out, o);
 }
 
 void BM_Nc1StepFiles(benchmark::State& state) {

@@ -44,7 +44,7 @@ const TopoDS_Shape& beam() {
             for (double y : {-90.0, 90.0})
                 tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(200 + 380 * k + (y > 0 ? 0 : 190), y, -10), gp_Dir(0, 0, 1)), 11, 40).Shape());
         tools.resize(60);
-        return shapes::moved(shapes::solid(nc1_solid::cut(s, tools)), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4,
+        return shapes::moved(shapes::solid(nc1::solid::cut(s, tools)), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4,
                              gp_Vec(1000, 2000, 3000));
     }();
     return b;

@@ -78,7 +78,7 @@ TopoDS_Shape mitred_beam() {
     const double a = std::atan(std::tan(30 * std::numbers::pi / 180));
     tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), a));
     tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), a));
-    return shapes::solid(nc1_solid::cut(s, tools));
+    return shapes::solid(nc1::solid::cut(s, tools));
 }
 
 void BM_CheckBeam(benchmark::State& state) {

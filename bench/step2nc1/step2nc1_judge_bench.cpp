@@ -28,7 +28,7 @@ const TopoDS_Shape& plate() {
         }
         tools.push_back(shapes::fuse2(shapes::fuse2(shapes::zcyl(2900, 950, 9, -1, 21), shapes::zcyl(2950, 950, 9, -1, 21)),
                                       shapes::box(2900, 941, -1, 2950, 959, 21)));
-        return shapes::solid(nc1_solid::cut(shapes::box(0, 0, 0, 3000, 1000, 20), tools));
+        return shapes::solid(nc1::solid::cut(shapes::box(0, 0, 0, 3000, 1000, 20), tools));
     }();
     return s;
 }

@@ -114,7 +114,7 @@ TEST(Nc1Golden, WriterMatchesTheHandCheckedFilesAndTheReaderTakesThemWithoutWarn
         EXPECT_EQ(text.toStdString(), golden(c.file).toStdString());
         EXPECT_TRUE(nc1_nezapisane(c.r).isEmpty()) << nc1_nezapisane(c.r).join(u'\n').toStdString();
 
-        const auto part = services::dstv_draw::parse_text(text);
+        const auto part = nc1::parse_text(text);
         EXPECT_TRUE(part.warnings.isEmpty()) << part.warnings.join(u'\n').toStdString();
         EXPECT_EQ(part.holes.size(), c.holes);
         EXPECT_EQ(part.contours.size(), c.contours);

@@ -19,7 +19,6 @@
 #include "testsupport/fixtures.hpp"
 
 using namespace drawing::diery;
-namespace dstv = services::dstv_draw;
 
 namespace {
 
@@ -272,16 +271,16 @@ TEST(Nc1Writer, MissingSectionTablesStopTheWriterForTableCodesOnly) {
 // Round trip of the sample files
 
 // The record the drawing converter would hold for a part read from NC1.
-Vysledok dxf_diery_nc1_zaznam(const dstv::Part& p, int& znacky) {
-    const dstv::Header& h = p.header;
+Vysledok dxf_diery_nc1_zaznam(const nc1::Part& p, int& znacky) {
+    const nc1::Header& h = p.header;
     Vysledok r(h.piece, h.quantity, h.profile_name, h.length);
     r.h = h.height, r.b = h.width, r.tf = h.flange_thickness, r.tw = h.web_thickness, r.r = h.radius;
     r.akost = h.grade;
     r.kod = h.type_code;
     r.uhly = h.angles;
-    for (const dstv::Contour& c : p.contours) {
+    for (const nc1::Contour& c : p.contours) {
         Obrys o;
-        for (const dstv::ContourPoint& b : c.points)
+        for (const nc1::ContourPoint& b : c.points)
             o.push_back(c.kind == u"AK" && !b.extra.empty() ? bod(b.x, b.y, b.radius, b.extra[0]) : bod(b.x, b.y, b.radius));
         if (o.size() > 1 && o.front().x == o.back().x && o.front().y == o.back().y) o.pop_back();
         if (c.kind == u"AK") {
@@ -292,7 +291,7 @@ Vysledok dxf_diery_nc1_zaznam(const dstv::Part& p, int& znacky) {
         }
     }
     std::optional<Zahlbenie> zahl;
-    for (const dstv::Hole& d : p.holes) {
+    for (const nc1::Hole& d : p.holes) {
         if (d.hole_type == u"m") {
             ++znacky;  // a marking point is no hole
             continue;
@@ -347,7 +346,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
     int diery = 0, body = 0, znacky = 0, clean = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
-        const dstv::Part p = dstv::parse_file(path);
+        const nc1::Part p = nc1::parse_file(path);
         const Vysledok r = dxf_diery_nc1_zaznam(p, znacky);
         QString text;
         try {
@@ -357,7 +356,7 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
             EXPECT_FALSE(nc1_nezapisane(r).isEmpty()) << e.what();
             continue;
         }
-        const dstv::Part z = dstv::parse_text(text);
+        const nc1::Part z = nc1::parse_text(text);
         // The written text adds no doubt of its own: a file the reader takes
         // without a word comes back without one (damaged samples keep theirs).
         if (p.warnings.isEmpty()) {

@@ -415,13 +415,13 @@ TEST(TubeResult, ShellAgreesWithTheNc1ReadersTubeFrame) {
         drawing::rezy::Rez zac = c.zac, kon = c.kon;
         _rura_vysledok(r, zac, kon, {}, false);
         ASSERT_TRUE(r.ak.contains(u"v"_s)) << c.nazov;
-        const auto zp = nc1_tube::make_plane(u"start"_s, r.uhly[0], r.uhly[2], R, L);
-        const auto kp = nc1_tube::make_plane(u"end"_s, r.uhly[1], r.uhly[3], R, L);
+        const auto zp = nc1::tube::make_plane(u"start"_s, r.uhly[0], r.uhly[2], R, L);
+        const auto kp = nc1::tube::make_plane(u"end"_s, r.uhly[1], r.uhly[3], R, L);
         const Obrys& o = r.ak.find(u"v"_s)->second;
         for (const Bod& p : o) {
-            const nc1_tube::EndPlane& pl = p.x < L / 2 ? zp : kp;
+            const nc1::tube::EndPlane& pl = p.x < L / 2 ? zp : kp;
             // Two decimals of the angles and of the points.
-            EXPECT_NEAR(p.x, nc1_tube::plane_x_at(pl, p.y, R, R), 0.02) << c.nazov << " at s " << p.y;
+            EXPECT_NEAR(p.x, nc1::tube::plane_x_at(pl, p.y, R, R), 0.02) << c.nazov << " at s " << p.y;
         }
     }
 }
@@ -435,20 +435,20 @@ TEST(TubeResult, Nc1TextOfAChiralTubeReadsBackUnmirrored) {
     Vysledok r = rezy_rura_rura(2 * R, L, "RO60*4");
     drawing::rezy::Rez zac{0, 0.3}, kon{L, 0, 0.2};
     _rura_vysledok(r, zac, kon, {}, false);
-    const auto part = services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+    const auto part = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     EXPECT_EQ(part.header.angles, r.uhly);
     const auto ak = part.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(ak.size(), 1u);
-    const auto zp = nc1_tube::make_plane(u"start"_s, part.header.angles[0], part.header.angles[2], R, L);
-    const auto kp = nc1_tube::make_plane(u"end"_s, part.header.angles[1], part.header.angles[3], R, L);
+    const auto zp = nc1::tube::make_plane(u"start"_s, part.header.angles[0], part.header.angles[2], R, L);
+    const auto kp = nc1::tube::make_plane(u"end"_s, part.header.angles[1], part.header.angles[3], R, L);
     ASSERT_GT(ak[0]->points.size(), 20u);
     for (const auto& p : ak[0]->points)
-        EXPECT_NEAR(p.x, nc1_tube::plane_x_at(p.x < L / 2 ? zp : kp, p.y, R, R), 0.02) << "at s " << p.y;
+        EXPECT_NEAR(p.x, nc1::tube::plane_x_at(p.x < L / 2 ? zp : kp, p.y, R, R), 0.02) << "at s " << p.y;
 
     Vysledok hranata = rezy_rura_rura(100, 1000, "RO100*4");
     drawing::rezy::Rez a{}, b{1000};
     hranata.ak.insert_or_assign(u"v"_s, plast_rury(a, b, 100, 1000, 5));
-    const auto sq = services::dstv_draw::parse_text(drawing::diery::nc1_text(hranata, QString(), QString()));
+    const auto sq = nc1::parse_text(drawing::diery::nc1_text(hranata, QString(), QString()));
     const auto sq_ak = sq.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(sq_ak.size(), 1u);
     std::vector<std::pair<double, double>> body;

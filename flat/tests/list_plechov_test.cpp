@@ -14,7 +14,7 @@
 #include "flat/plechy/list.hpp"
 #include "flat/plechy/mriezka.hpp"
 #include "flat/plochy/vlb.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace flat;
@@ -458,8 +458,8 @@ TEST(ListPlechov, OhybanyPlech) {
     EXPECT_EQ(rs[0].varovania.front(), u"ohýbať — NC1 = rozvinutý prístrih 172 × 6000 zo štítku „2x P4x172-6000“ s " u"čiarou ohybu (KA); vnútorný polomer R6 podľa hrúbky (výkres ho neudáva) — overiť"_s);
     // written by the NC1 writer and read back: the KA rows of a real bent plate's shape
     // (x1 0, y1 = y2 across the width, x2 the length, the angle; here also R)
-    const auto part = nc1_spec::parse_text(drawing::diery::nc1_text(rs[0], QStringLiteral("Z"), QStringLiteral("V")));
-    const auto ka = nc1_spec::ka_rows(part);
+    const auto part = nc1::interpreter::parse_text(drawing::diery::nc1_text(rs[0], QStringLiteral("Z"), QStringLiteral("V")));
+    const auto ka = nc1::interpreter::ka_rows(part);
     ASSERT_EQ(ka.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         ASSERT_EQ(ka[i].size(), 6u);
@@ -468,7 +468,7 @@ TEST(ListPlechov, OhybanyPlech) {
     }
     const QString f5001 = testsupport::fixture(QStringLiteral("TOPSTEELCAD/test-files/dstv/f5001.nc1"));
     if (!f5001.isEmpty()) {
-        const auto real = nc1_spec::ka_rows(nc1_spec::parse(f5001));
+        const auto real = nc1::interpreter::ka_rows(nc1::interpreter::parse(f5001));
         ASSERT_EQ(real.size(), 1u);
         ASSERT_GE(real[0].size(), 5u);
         EXPECT_EQ(real[0][0], 0.0);

@@ -106,7 +106,7 @@ int write_step_parts(const std::vector<Row>& rows, const QString& outdir) {
             // A kept file that does not read as a shape is not a part: no
             // STEP file "written" without geometry.
             if (!BRepTools::Read(shape, src.toLocal8Bit().constData(), builder) || shape.IsNull()) continue;
-            nc1_step::write_step(shape, QString::fromStdString((dir / (r.name.toStdString() + ".stp")).string()),
+            nc1::step::write_step(shape, QString::fromStdString((dir / (r.name.toStdString() + ".stp")).string()),
                                  r.mark);
         } catch (const Standard_Failure& f) {
             throw kernel_error(f);

@@ -86,7 +86,7 @@ TopTools_ListOfShape geom_list_of(const TopoDS_Shape& s) {
 std::vector<TopoDS_Shape> solids(const TopoDS_Shape& s) {
     std::vector<TopoDS_Shape> out;
     if (s.IsNull()) return out;
-    for (const TopoDS_Solid& x : nc1_solid::solids_of(s)) out.push_back(x);
+    for (const TopoDS_Solid& x : nc1::solid::solids_of(s)) out.push_back(x);
     return out;
 }
 

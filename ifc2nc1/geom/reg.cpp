@@ -739,7 +739,7 @@ PocketFill fill_plate_pockets(const TopoDS_Shape& sol, double min_area) {
         op.SetFuzzyValue(1e-4);
         op.Build();
         if (!op.IsDone()) return none;
-        const auto s = nc1_solid::solids_of(op.Shape());
+        const auto s = nc1::solid::solids_of(op.Shape());
         if (s.size() != 1) return none;
         running = s.front();
     }

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     // The volume comparison's boolean child, before anything else.
-    nc1_solid::register_bop_mode();
+    nc1::solid::register_bop_mode();
     if (auto rc = base::child::dispatch(argc, argv)) return *rc;
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();

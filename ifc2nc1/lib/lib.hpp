@@ -246,7 +246,7 @@ std::vector<NcScan> scan_nc(const QString& root);
 // builder's notes (a list of its own).
 struct NcSolid {
     TopoDS_Shape shape;
-    nc1_spec::SolidSpec spec;
+    nc1::interpreter::SolidSpec spec;
     QStringList warnings;
 };
 // Corner relief circles are cut as discs first; a plate whose disc build is
@@ -255,9 +255,9 @@ struct NcSolid {
 // failures, and a failed build without relief discs or with sharp corners,
 // reach the caller unchanged. Writes nothing.
 NcSolid build_nc_solid(const QString& path);
-// The same with the solid builder given (empty: nc1_solid::build_solid), so
+// The same with the solid builder given (empty: nc1::solid::build_solid), so
 // that a test can make a build fail or split on demand.
-using NcBuild = std::function<nc1_solid::Built(nc1_spec::SolidSpec&)>;
+using NcBuild = std::function<nc1::solid::Built(nc1::interpreter::SolidSpec&)>;
 NcSolid build_nc_solid(const QString& path, const NcBuild& build);
 
 }  // namespace ifc2nc1

@@ -6,7 +6,7 @@
 #include "ifc2nc1/driver/driver.hpp"
 #include "ifc2nc1/lib/lib.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/step/step.hpp"
 
@@ -15,26 +15,26 @@ namespace ifc2nc1 {
 NcSolid build_nc_solid(const QString& path) { return build_nc_solid(path, {}); }
 
 NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
-    services::dstv_draw::Part part = nc1_spec::parse(path);
+    nc1::Part part = nc1::interpreter::parse(path);
     QString mark = base::py::strip(part.header.piece);
     if (mark.isEmpty()) mark = path_stem(path);
 
     for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
-        nc1_spec::SpecOptions o;
+        nc1::interpreter::SpecOptions o;
         o.name = mark;
         o.relief = mode;
-        nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part, o);
+        nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part, o);
         QStringList notes;
-        spec = nc1_step::_consistency_fix(part, mark, std::move(spec), notes, mode);
+        spec = nc1::step::_consistency_fix(part, mark, std::move(spec), notes, mode);
         spec.warnings += notes;
 
         try {
-            nc1_solid::Built b = nc1_solid::kernel_guard([&] { return build ? build(spec) : nc1_solid::build_solid(spec); });
+            nc1::solid::Built b = nc1::solid::kernel_guard([&] { return build ? build(spec) : nc1::solid::build_solid(spec); });
             if (spec.has_relief &&
-                (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::kernel_guard([&] {
-                     return nc1_solid::is_valid(b.shape);
+                (nc1::solid::solids_of(b.shape).size() != 1 || !nc1::solid::kernel_guard([&] {
+                     return nc1::solid::is_valid(b.shape);
                  })))
-                throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
+                throw nc1::solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
             NcSolid out;
             out.warnings = spec.warnings;
             out.warnings += b.info.notes;
@@ -45,7 +45,7 @@ NcSolid build_nc_solid(const QString& path, const NcBuild& build) {
             if (mode == QLatin1String("collapse") || !spec.has_relief) throw;
         }
     }
-    throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));  // not reached
+    throw nc1::solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));  // not reached
 }
 
 }  // namespace ifc2nc1

@@ -13,7 +13,7 @@
 #include "base/pytext.hpp"
 #include "ifc2nc1/attr.hpp"
 #include "ifc2nc1/lib/lib.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 
 namespace ifc2nc1 {
@@ -250,8 +250,8 @@ std::vector<NcScan> scan_nc(const QString& root) {
         slashes.replace(u'\\', u'/');
         r.kind = slashes.split(u'/').contains(QStringLiteral("plats")) ? QStringLiteral("plats") : QStringLiteral("profils");
         try {
-            const services::dstv_draw::Part part = nc1_spec::parse(p);
-            const services::dstv_draw::Header& h = part.header;
+            const nc1::Part part = nc1::interpreter::parse(p);
+            const nc1::Header& h = part.header;
             r.piece = py::strip(h.piece);
             r.profile = py::strip(h.profile_name);
             r.type = py::upper(h.type_code);

@@ -142,9 +142,9 @@ TEST(IfcVerdict, RadiusFreeRebuildFromATemporaryCopy) {
     EXPECT_EQ(temp_copies(), before);
 
     // A builder that refuses: its error comes out, and no copy remains.
-    seams.nc_solid = [](const QString&) -> NcSolid { throw nc1_solid::BuildError(QString("no solid")); };
+    seams.nc_solid = [](const QString&) -> NcSolid { throw nc1::solid::BuildError(QString("no solid")); };
     group_check_write(path, group_check_nc1_text("      15.00"));
-    EXPECT_THROW(_radius_free(path, group_check_block(100), seams), nc1_solid::BuildError);
+    EXPECT_THROW(_radius_free(path, group_check_block(100), seams), nc1::solid::BuildError);
     EXPECT_EQ(temp_copies(), before);
     // A radius line that is no number, a short file, a missing file.
     group_check_write(path, group_check_nc1_text("  r15"));
@@ -195,7 +195,7 @@ GroupCheckOutcome run_check(const CheckCase& c, const QString& outdir) {
     GroupSeams seams;
     seams.nc_solid = [&](const QString& p) {
         ++out.rebuilds;
-        if (c.refuse) throw nc1_solid::BuildError(QString("relief discs gave an invalid solid"));
+        if (c.refuse) throw nc1::solid::BuildError(QString("relief discs gave an invalid solid"));
         NcSolid s;
         s.shape = group_check_block(p.contains("ifc2nc1-rf-") ? c.rf_len : c.nc_len);
         return s;

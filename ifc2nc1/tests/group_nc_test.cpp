@@ -19,7 +19,7 @@
 
 #include "ifc2nc1/lib/lib.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/geom.hpp"
 
 using namespace ifc2nc1;
@@ -81,10 +81,10 @@ TEST(IfcNcSolid, MarkNotesAndRefusals) {
     EXPECT_TRUE(r.warnings.contains("NOTE: 1 corner relief circle(s) cut as holes of the relief diameter"))
         << r.warnings.join("\n").toStdString();
     for (const QString& w : r.warnings) EXPECT_FALSE(w.startsWith("APPROX: 1 corner relief")) << w.toStdString();
-    EXPECT_EQ(nc1_solid::solids_of(r.shape).size(), 1u);
+    EXPECT_EQ(nc1::solid::solids_of(r.shape).size(), 1u);
     EXPECT_LT(step2nc1::vol(r.shape), 1000.0 * 200 * 10);
     // Unreadable text and a missing file reach the caller.
-    EXPECT_THROW(build_nc_solid(put(dir, "bad.nc1", "no NC data at all\r\n")), nc1_spec::Unsupported);
+    EXPECT_THROW(build_nc_solid(put(dir, "bad.nc1", "no NC data at all\r\n")), nc1::interpreter::Unsupported);
     EXPECT_THROW(build_nc_solid(dir.filePath("none.nc1")), base::Error);
 }
 
@@ -124,30 +124,30 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
     bb.Add(two, group_nc_block(0, 400));
     bb.Add(two, group_nc_block(500, 500));
     const TopoDS_Shape open = open_box();
-    ASSERT_FALSE(nc1_solid::is_valid(open));
+    ASSERT_FALSE(nc1::solid::is_valid(open));
     struct Case {
         const char* what;
         const QString* file;
         // What the stand-in does with a SolidSpec that has relief discs (and
         // with every SolidSpec when `always`).
-        std::function<nc1_solid::Built(const nc1_spec::SolidSpec&)> disc;
+        std::function<nc1::solid::Built(const nc1::interpreter::SolidSpec&)> disc;
         bool always;
         int builds;
         const char* refusal;  // the text that reaches the caller, or none
     };
     const auto fails = [](const char* why) {
-        return [why](const nc1_spec::SolidSpec& spec) -> nc1_solid::Built {
-            throw nc1_solid::BuildError(QString::fromLatin1(why) +
+        return [why](const nc1::interpreter::SolidSpec& spec) -> nc1::solid::Built {
+            throw nc1::solid::BuildError(QString::fromLatin1(why) +
                                         (spec.has_relief ? QStringLiteral(" (discs)") : QStringLiteral(" (no discs)")));
         };
     };
     const auto gives = [](const TopoDS_Shape& s) {
-        return [s](const nc1_spec::SolidSpec&) { return nc1_solid::Built{s, {}}; };
+        return [s](const nc1::interpreter::SolidSpec&) { return nc1::solid::Built{s, {}}; };
     };
     const std::vector<Case> cases = {
         {"disc build raises", &relief, fails("walls do not close"), false, 2, nullptr},
         {"disc build raises a kernel failure", &relief,
-         [](const nc1_spec::SolidSpec&) -> nc1_solid::Built {
+         [](const nc1::interpreter::SolidSpec&) -> nc1::solid::Built {
              throw Standard_ConstructionError("gp_Dir() - input vector has zero norm");
          },
          false, 2, nullptr},
@@ -160,10 +160,10 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int builds = 0;
-        const NcBuild stand_in = [&](nc1_spec::SolidSpec& spec) {
+        const NcBuild stand_in = [&](nc1::interpreter::SolidSpec& spec) {
             ++builds;
             if (spec.has_relief || c.always) return c.disc(spec);
-            return nc1_solid::build_solid(spec);
+            return nc1::solid::build_solid(spec);
         };
         if (c.refusal) {
             try {
@@ -189,7 +189,7 @@ TEST(IfcNcSolid, SharpCornersWhenTheDiscBuildFailsOrSplits) {
             << s.warnings.join("\n").toStdString();
         EXPECT_FALSE(s.warnings.contains("NOTE: 1 corner relief circle(s) cut as holes of the relief diameter"));
         EXPECT_EQ(s.warnings.mid(0, s.spec.warnings.size()), s.spec.warnings);
-        EXPECT_EQ(nc1_solid::solids_of(s.shape).size(), 1u);
+        EXPECT_EQ(nc1::solid::solids_of(s.shape).size(), 1u);
         EXPECT_NEAR(step2nc1::vol(s.shape), 1000.0 * 200 * 10, 1e-3);  // the sharp corner
     }
 }

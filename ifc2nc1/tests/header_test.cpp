@@ -18,7 +18,7 @@ QString f2(double x) { return QString::asprintf("%11.2f", x); }
 
 // An NC1 text as the per-solid conversion writes it: 17 header lines, one
 // contour line and "EN", every line ending with CR LF.
-QString nc1(const QString& code, const QString& name, double h, double b, double tf, double tw, double r) {
+QString nc1_text(const QString& code, const QString& name, double h, double b, double tf, double tw, double r) {
     QStringList l = {"ST",         "** P.nc1", "  old",     "  old.stp", "  P",       "  P",      "  S235",
                      "  1",        "  " + name, "  " + code, f2(6000.0), f2(h),       f2(b),      f2(tf),
                      f2(tw),       f2(r),      "     40.515", "      1.160", "AK",    "  v     0.00", "EN"};
@@ -67,7 +67,7 @@ TEST(IfcHeader, RolledSectionTakesTheCatalogueValuesByteForByte) {
 TEST(IfcHeader, IdentificationLinesAreFoldedModelTexts) {
     step2nc1::Result res;
     QStringList notes;
-    const QStringList l = patch_header(nc1("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8("  Ž 12/a  "), 12,
+    const QStringList l = patch_header(nc1_text("B", "PL10*200", 10, 200, 10, 10, 0), QString::fromUtf8("  Ž 12/a  "), 12,
                                        "", "", "", "", res, notes)
                               .split("\r\n");
     EXPECT_EQ(l[2], "  ");
@@ -111,7 +111,7 @@ TEST(IfcHeader, CatalogueRuleCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = c.code == QString("L") ? "L100" : "I300";
-        const Patched p = patch(nc1(c.code, name, c.h, c.b, c.tf, c.tw, c.r), c.ifc);
+        const Patched p = patch(nc1_text(c.code, name, c.h, c.b, c.tf, c.tw, c.r), c.ifc);
         EXPECT_EQ(p.lines[8], QString("  ") + c.name);
         EXPECT_EQ(p.lines[15], f2(c.r_after));
         EXPECT_EQ(p.lines[13], f2(c.tf_after));
@@ -135,7 +135,7 @@ TEST(IfcHeader, HollowSectionsGetTheCornerRadiusOfTheirWall) {
                  {12, "      36.00", "36"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tw);
-        const Patched p = patch(nc1("M", "RHS100*100", 100, 100, c.tw, c.tw, 0), "RHS 100x100");
+        const Patched p = patch(nc1_text("M", "RHS100*100", 100, 100, c.tw, c.tw, 0), "RHS 100x100");
         EXPECT_EQ(p.lines[15], c.r_line);
         EXPECT_TRUE(p.res.hdr_changed);
         ASSERT_EQ(p.notes.size(), 1);
@@ -147,7 +147,7 @@ TEST(IfcHeader, HollowSectionsGetTheCornerRadiusOfTheirWall) {
     }
     // A radius of 0.05 or no wall: the model-name rule instead.
     for (const auto& [r, tw] : {std::pair{0.05, 5.0}, std::pair{0.0, 0.0}}) {
-        const Patched p = patch(nc1("M", "RHS100*100", 100, 100, tw, tw, r), "RHS 100x100");
+        const Patched p = patch(nc1_text("M", "RHS100*100", 100, 100, tw, tw, r), "RHS 100x100");
         EXPECT_EQ(p.lines[15], f2(r));
         EXPECT_FALSE(p.res.hdr_changed);
         EXPECT_TRUE(p.notes.isEmpty());
@@ -167,7 +167,7 @@ TEST(IfcHeader, ModelNameRuleNeedsTheSameNumbers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ifc);
-        const Patched p = patch(nc1("B", c.header, 10, 200, 10, 10, 0), c.ifc);
+        const Patched p = patch(nc1_text("B", c.header, 10, 200, 10, 10, 0), c.ifc);
         EXPECT_EQ(p.lines[8], QString("  ") + c.name);
         EXPECT_EQ(p.res.profile, QString(c.name) == c.header ? "recognised" : c.name);
         EXPECT_FALSE(p.res.hdr_changed);
@@ -177,13 +177,13 @@ TEST(IfcHeader, ModelNameRuleNeedsTheSameNumbers) {
 TEST(IfcHeader, RefusesTextsItCannotPatch) {
     step2nc1::Result res;
     QStringList notes;
-    QStringList l = nc1("I", "I300", 300, 150, 10.7, 7.1, 0).split("\r\n");
+    QStringList l = nc1_text("I", "I300", 300, 150, 10.7, 7.1, 0).split("\r\n");
     const QString short_text = l.mid(0, 16).join("\r\n");
     EXPECT_THROW(patch_header(short_text, "P", 1, "", "", "", "IPE300", res, notes), base::Error);
     l[11] = "  abc";
     EXPECT_THROW(patch_header(l.join("\r\n"), "P", 1, "", "", "", "IPE300", res, notes), base::ValueError);
     // Seventeen lines without a closing line end are enough.
-    const QString exact = nc1("B", "PL", 1, 1, 1, 1, 0).split("\r\n").mid(0, 17).join("\r\n");
+    const QString exact = nc1_text("B", "PL", 1, 1, 1, 1, 0).split("\r\n").mid(0, 17).join("\r\n");
     EXPECT_EQ(patch_header(exact, "P", 1, "", "", "", "", res, notes).split("\r\n").size(), 17);
 }
 

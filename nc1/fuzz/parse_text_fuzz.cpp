@@ -7,7 +7,7 @@
 #include "nc1/fuzz/parse_text_harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string broken = services::dstv_draw::fuzz::parse_text_input(data, size);
+    const std::string broken = nc1::fuzz::parse_text_input(data, size);
     if (!broken.empty()) {
         std::fprintf(stderr, "NC1 reading: %s\n", broken.c_str());
         std::abort();

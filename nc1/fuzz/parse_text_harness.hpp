@@ -19,7 +19,7 @@
 #include "base/pytext.hpp"
 #include "nc1/parser.hpp"
 
-namespace services::dstv_draw::fuzz {
+namespace nc1::fuzz {
 
 // The rule the reading of `text` breaks, or an empty string.
 inline std::string check_part(const Part& part, const QString& text) {
@@ -58,4 +58,4 @@ inline std::string parse_text_input(const uint8_t* data, size_t size) {
     return check_part(parse_text(text), text);
 }
 
-}  // namespace services::dstv_draw::fuzz
+}  // namespace nc1::fuzz

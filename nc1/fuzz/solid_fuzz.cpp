@@ -8,9 +8,9 @@
 #include "nc1/fuzz/solid_harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (nc1_solid::quiet_kernel_messages(), true);
+    static const bool quiet = (nc1::solid::quiet_kernel_messages(), true);
     (void)quiet;
-    const nc1_solid::fuzz::SolidOutcome o = nc1_solid::fuzz::solid_input(data, size);
+    const nc1::solid::fuzz::SolidOutcome o = nc1::solid::fuzz::solid_input(data, size);
     if (!o.broken.empty()) {
         std::fprintf(stderr, "NC1 solid: %s\n", o.broken.c_str());
         std::abort();

@@ -20,10 +20,10 @@
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "nc1/interpreter/builder.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid::fuzz {
+namespace nc1::solid::fuzz {
 
 struct SolidOutcome {
     std::string broken;   // the rule the input breaks; empty when none
@@ -37,8 +37,8 @@ inline SolidOutcome solid_input(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     try {
-        nc1_spec::dstv::Part part = nc1_spec::parse_text(text);
-        nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
+        nc1::Part part = nc1::interpreter::parse_text(text);
+        nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
         const Built b = kernel_guard([&] { return build_solid(spec, true); });
         out.solids = solids_of(b.shape).size();
         out.volume = out.solids ? volume(b.shape) : 0.0;
@@ -53,4 +53,4 @@ inline SolidOutcome solid_input(const uint8_t* data, size_t size) {
     return out;
 }
 
-}  // namespace nc1_solid::fuzz
+}  // namespace nc1::solid::fuzz

@@ -5,13 +5,13 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
-std::array<double, 4> columns(const dstv::ContourPoint& p) {
+std::array<double, 4> columns(const nc1::ContourPoint& p) {
     std::array<double, 4> c{0.0, 0.0, 0.0, 0.0};
     for (size_t i = 0; i < 4 && i < p.extra.size(); ++i) c[i] = p.extra[i];
     return c;
@@ -21,7 +21,7 @@ double facet_depth(const Facet& f, double t) { return f.angle > 0 ? f.kink : t -
 
 }  // namespace
 
-double _bevel_angle(const dstv::ContourPoint& p) {
+double _bevel_angle(const nc1::ContourPoint& p) {
     if (p.extra.empty()) return 0.0;
     const double a = p.extra[0];
     if (std::abs(a) >= STEEP_DEG) return 0.0;
@@ -32,7 +32,7 @@ double _bevel_angle(const dstv::ContourPoint& p) {
     return a;
 }
 
-WeldFacets weld_facets(const dstv::ContourPoint& p, double t, std::optional<double> t_alt) {
+WeldFacets weld_facets(const nc1::ContourPoint& p, double t, std::optional<double> t_alt) {
     const std::array<double, 4> c = columns(p);
     WeldFacets out;
     for (int pair = 0; pair < 2; ++pair) {
@@ -59,7 +59,7 @@ WeldFacets weld_facets(const dstv::ContourPoint& p, double t, std::optional<doub
     return out;
 }
 
-Bev bevel_value(const dstv::ContourPoint& p, std::optional<double> t, std::optional<double> t_alt) {
+Bev bevel_value(const nc1::ContourPoint& p, std::optional<double> t, std::optional<double> t_alt) {
     if (!t || !(*t > 0)) return plain_bevel(_bevel_angle(p));
     const double th = *t;
     const Facets facets = weld_facets(p, th, t_alt).facets;
@@ -114,9 +114,9 @@ IkBevelEffect ik_bevel_effect(std::span<const Pt> ik, double t) {
     return out;
 }
 
-std::vector<WeldReason> weld_prep_counts(const dstv::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
+std::vector<WeldReason> weld_prep_counts(const nc1::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
     int steep = 0, noise = 0, ik = 0;
-    for (const dstv::ContourPoint& p : c.points) {
+    for (const nc1::ContourPoint& p : c.points) {
         if (is_ik) {
             const std::array<double, 4> col = columns(p);
             if (std::abs(col[0]) > 0.01 || std::abs(col[2]) > 0.01) ++ik;
@@ -140,10 +140,10 @@ std::vector<WeldReason> weld_prep_counts(const dstv::Contour& c, double t, bool 
     return out;
 }
 
-QStringList weld_prep_notes(const dstv::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
+QStringList weld_prep_notes(const nc1::Contour& c, double t, bool is_ik, std::optional<double> t_alt) {
     QStringList out;
     for (const WeldReason& w : weld_prep_counts(c, t, is_ik, t_alt)) out.append(w.reason);
     return out;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

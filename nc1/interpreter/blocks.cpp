@@ -6,18 +6,18 @@
 
 #include "base/pytext.hpp"
 #include "base/pyview.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 #include "nc1/parser.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace py = base::py;
 
 namespace {
 
 bool is_token(QStringView tok) {
-    for (const QString& t : dstv::BLOCK_TOKENS)
+    for (const QString& t : nc1::BLOCK_TOKENS)
         if (tok == t) return true;
     return false;
 }
@@ -30,7 +30,7 @@ std::vector<QStringView> lines_of(const QString& text) {
 
 }  // namespace
 
-int count_blocks(const dstv::Part& part, const QString& kind) {
+int count_blocks(const nc1::Part& part, const QString& kind) {
     int text_count = 0;
     bool after_st = false;
     for (QStringView line : lines_of(part.raw_text)) {
@@ -44,11 +44,11 @@ int count_blocks(const dstv::Part& part, const QString& kind) {
         if (after_st && tok == kind) ++text_count;
     }
     const int raw = int(std::count_if(part.raw_blocks.begin(), part.raw_blocks.end(),
-                                      [&](const dstv::RawBlock& r) { return r.kind == kind; }));
+                                      [&](const nc1::RawBlock& r) { return r.kind == kind; }));
     return std::max(text_count, raw);
 }
 
-std::vector<std::vector<double>> ka_rows(const dstv::Part& part) {
+std::vector<std::vector<double>> ka_rows(const nc1::Part& part) {
     std::vector<std::vector<double>> out;
     QStringView block;
     bool after_st = false;
@@ -130,7 +130,7 @@ QString _row_kinds(const QStringList& rows) {
     return pieces.isEmpty() ? QStringLiteral("other") : pieces.join(QStringLiteral(", "));
 }
 
-QStringList input_warnings(const dstv::Part& part, bool swapped_hb) {
+QStringList input_warnings(const nc1::Part& part, bool swapped_hb) {
     QStringList out;
     const int glued = part.glued_rows.value_or(0);
     const int added = part.header_lines_added.value_or(0);
@@ -197,7 +197,7 @@ QStringList input_warnings(const dstv::Part& part, bool swapped_hb) {
 
     // Raw blocks by kind, in the order first met.
     std::vector<std::pair<QString, int>> kinds;
-    for (const dstv::RawBlock& r : part.raw_blocks) {
+    for (const nc1::RawBlock& r : part.raw_blocks) {
         auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == r.kind; });
         if (it == kinds.end())
             kinds.push_back({r.kind, 1});
@@ -255,4 +255,4 @@ QStringList input_warnings(const dstv::Part& part, bool swapped_hb) {
     return out;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -7,7 +7,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 
-namespace nc1_spec::build {
+namespace nc1::interpreter::build {
 
 // {v:g}
 inline QString g(double x) { return base::py::qfmt_g(x); }
@@ -18,7 +18,7 @@ inline QString fmt(double x, const char* spec) { return base::py::format(base::p
 // {v} of a count.
 inline QString n(long long v) { return QString::number(v); }
 
-}  // namespace nc1_spec::build
+}  // namespace nc1::interpreter::build
 
 #include <set>
 #include <vector>
@@ -26,7 +26,7 @@ inline QString n(long long v) { return QString::number(v); }
 #include "base/text.hpp"
 #include "nc1/interpreter/builder.hpp"
 
-namespace nc1_spec::build {
+namespace nc1::interpreter::build {
 
 // A corner relief circle to be cut as a disc.
 struct ReliefHole {
@@ -39,8 +39,8 @@ struct ReliefHole {
 
 // The working state of one build of a section or plate.
 struct Build {
-    dstv::Part& part;
-    const dstv::Header& H;
+    nc1::Part& part;
+    const nc1::Header& H;
     SpecOptions opt;
     QStringList warn{};
     QString code{};
@@ -55,7 +55,7 @@ struct Build {
     FaceValues t_hdr{};
     std::vector<FaceContour> contours{};
     std::vector<FaceHole> holes{};
-    std::vector<const dstv::Contour*> t_ak{};
+    std::vector<const nc1::Contour*> t_ak{};
 
     // Face stage.
     int collapsed = 0;
@@ -87,11 +87,11 @@ inline bool has_face(const Build& B, const QString& f) { return f.size() == 1 &&
 std::optional<SolidSpec> header_stage(Build& B);
 void face_stage(Build& B);
 void holes_stage(Build& B);
-std::shared_ptr<const nc1_bend::PlatePlan> _try_bend_plate(Build& B);
-SolidSpec _spec_so(dstv::Part& part, const dstv::Header& H, const QString& name, QStringList& warn);
+std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B);
+SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H, const QString& name, QStringList& warn);
 
 // The contour points of a block prepared for face f (relief bookkeeping,
 // thicknesses and the web shift); without a face: plain points.
-Pts cpts(Build& B, const dstv::Contour& c, const QString& f = QString(), const QString& src = QString());
+Pts cpts(Build& B, const nc1::Contour& c, const QString& f = QString(), const QString& src = QString());
 
-}  // namespace nc1_spec::build
+}  // namespace nc1::interpreter::build

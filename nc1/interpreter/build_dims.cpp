@@ -11,7 +11,7 @@
 #include "nc1/interpreter/build_detail.hpp"
 #include "nc1/interpreter/build_tube.hpp"
 
-namespace nc1_spec::build {
+namespace nc1::interpreter::build {
 
 namespace {
 
@@ -53,7 +53,7 @@ void complete_thicknesses(Build& B) {
 }  // namespace
 
 std::optional<SolidSpec> header_stage(Build& B) {
-    const dstv::Header& H = B.H;
+    const nc1::Header& H = B.H;
     const QString& code = B.code;
     // 1, 2.
     B.L = H.length;
@@ -97,9 +97,9 @@ std::optional<SolidSpec> header_stage(Build& B) {
                               .arg(H.profile_name));
             std::vector<double> xs;
             bool has_ik = false;
-            for (const dstv::Contour& c : B.part.contours) {
+            for (const nc1::Contour& c : B.part.contours) {
                 if (c.kind == QLatin1String("AK"))
-                    for (const dstv::ContourPoint& p : c.points) xs.push_back(p.x);
+                    for (const nc1::ContourPoint& p : c.points) xs.push_back(p.x);
                 has_ik = has_ik || c.kind == QLatin1String("IK");
             }
             bool plain = !xs.empty() && !has_ik;
@@ -201,7 +201,7 @@ std::optional<SolidSpec> header_stage(Build& B) {
         if (f == QLatin1String("o") && code == QLatin1String("L")) return QStringLiteral("u");
         return f;
     };
-    for (const dstv::Contour& c : B.part.contours) {
+    for (const nc1::Contour& c : B.part.contours) {
         const bool ak = c.kind == QLatin1String("AK");
         if (code == QLatin1String("T") && ak) {
             B.t_ak.push_back(&c);
@@ -212,7 +212,7 @@ std::optional<SolidSpec> header_stage(Build& B) {
         if (c.points.size() < 3 && !(c.points.size() == 2 && (ak || c.kind == QLatin1String("IK")))) continue;
         B.contours.push_back(FaceContour{c.kind, mapped(c.face), c.face, c});
     }
-    for (const dstv::Hole& hl : B.part.holes) B.holes.push_back(FaceHole{mapped(hl.face), hl});
+    for (const nc1::Hole& hl : B.part.holes) B.holes.push_back(FaceHole{mapped(hl.face), hl});
     // 16. Operations on faces the section does not have.
     std::map<QString, int> foreign;  // sorted by letter
     for (const FaceContour& c : B.contours)
@@ -226,4 +226,4 @@ std::optional<SolidSpec> header_stage(Build& B) {
     return std::nullopt;
 }
 
-}  // namespace nc1_spec::build
+}  // namespace nc1::interpreter::build

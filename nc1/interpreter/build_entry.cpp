@@ -6,7 +6,7 @@
 #include "nc1/interpreter/build_detail.hpp"
 #include "nc1/interpreter/build_tube.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace build {
 
@@ -19,8 +19,8 @@ bool routable(const QString& code) {
 }
 
 SolidSpec assemble(Build& B) {
-    const dstv::Header& H = B.H;
-    std::shared_ptr<const nc1_bend::PlatePlan> plan;
+    const nc1::Header& H = B.H;
+    std::shared_ptr<const nc1::PlatePlan> plan;
     if (bend_plates() && B.opt.fold && B.code == QLatin1String("B") && B.nka > 0) plan = _try_bend_plate(B);
     const std::optional<SectionDetails> det = section_details(B.code, H.profile_name, B.h, B.b, B.tf, B.tw, B.r);
     if (det) B.warn.append(det->text);
@@ -55,9 +55,9 @@ SolidSpec assemble(Build& B) {
     return s;
 }
 
-SolidSpec body(dstv::Part& part, const SpecOptions& opt) {
+SolidSpec body(nc1::Part& part, const SpecOptions& opt) {
     Build B{part, part.header, opt};
-    const dstv::Header& H = B.H;
+    const nc1::Header& H = B.H;
     B.code = H.type_code.toUpper();
     if (B.code == QLatin1String("C")) {
         B.warn.append(QStringLiteral("APPROX: type C modelled like U (no CAD sample, assumption)"));
@@ -83,7 +83,7 @@ SolidSpec body(dstv::Part& part, const SpecOptions& opt) {
     }
 
     // Bend lines.
-    for (const dstv::RawBlock& rb : part.raw_blocks) B.nka_tube += rb.kind == QLatin1String("KA");
+    for (const nc1::RawBlock& rb : part.raw_blocks) B.nka_tube += rb.kind == QLatin1String("KA");
     B.nka = count_blocks(part, QStringLiteral("KA"));
     const bool tube = B.code == QLatin1String("RO") || B.code == QLatin1String("RU");
     if (B.nka > 0 && !tube)
@@ -131,7 +131,7 @@ SolidSpec body(dstv::Part& part, const SpecOptions& opt) {
 
 }  // namespace build
 
-SolidSpec spec_from_part(dstv::Part& part, const SpecOptions& options) {
+SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options) {
     // The kernel's checks of a solid (validity, the booleans of the wall
     // check, the STEP writer and reader) take time growing with the square of
     // a face's edges: a part of more contour points than this is refused
@@ -139,11 +139,11 @@ SolidSpec spec_from_part(dstv::Part& part, const SpecOptions& options) {
     // A contour's last row that repeats its first only closes it: it is no
     // point of the outline.
     size_t points = 0;
-    for (const dstv::Contour& c : part.contours) {
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind != QLatin1String("AK") && c.kind != QLatin1String("IK")) continue;
         size_t n = c.points.size();
         if (n >= 2) {
-            const dstv::ContourPoint &a = c.points.front(), &z = c.points.back();
+            const nc1::ContourPoint &a = c.points.front(), &z = c.points.back();
             if (std::abs(a.x - z.x) < 1e-6 && std::abs(a.y - z.y) < 1e-6) --n;
         }
         points += n;
@@ -159,7 +159,7 @@ SolidSpec spec_from_part(dstv::Part& part, const SpecOptions& options) {
                               .arg(part.holes.size())
                               .arg(MAX_HOLES));
     SolidSpec spec = build::body(part, options);
-    const dstv::Header& H = part.header;
+    const nc1::Header& H = part.header;
     const double l1 = H.length, l2 = H.length2.value_or(0.0);
     if (H.type_code.toUpper() != QLatin1String("B") && l1 > 0 && l2 - l1 >= 0.5) {
         const QString lead = QStringLiteral("NOTE: the header carries a second length");
@@ -178,4 +178,4 @@ SolidSpec spec_from_part(dstv::Part& part, const SpecOptions& options) {
     return spec;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

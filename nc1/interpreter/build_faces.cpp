@@ -10,7 +10,7 @@
 
 #include "nc1/interpreter/build_detail.hpp"
 
-namespace nc1_spec::build {
+namespace nc1::interpreter::build {
 
 namespace {
 
@@ -26,7 +26,7 @@ bool has_arc(const Pts& p) {
 double flat_area(const Pts& p) { return std::abs(area(flat_polyline(p))); }
 
 // A T section's AK: the plain rectangle over the header length.
-bool plain_t_ak(const Build& B, const dstv::Contour& c) {
+bool plain_t_ak(const Build& B, const nc1::Contour& c) {
     const Pts p = contour_points(c);
     if (p.size() != 4) return false;
     for (const Pt& q : p)
@@ -107,7 +107,7 @@ void compare_plate_outline(Build& B, const QString& f, const FaceContour* own, c
 
 }  // namespace
 
-Pts cpts(Build& B, const dstv::Contour& c, const QString& f, const QString& src) {
+Pts cpts(Build& B, const nc1::Contour& c, const QString& f, const QString& src) {
     std::vector<Circle> circles = relief_circles(c);
     if (!circles.empty() && !f.isEmpty()) {
         if (B.opt.relief == QLatin1String("collapse")) {
@@ -144,7 +144,7 @@ void face_stage(Build& B) {
     // T section: its AK blocks are reported, not used.
     if (!B.t_ak.empty()) {
         const bool all_plain =
-            std::all_of(B.t_ak.begin(), B.t_ak.end(), [&](const dstv::Contour* c) { return plain_t_ak(B, *c); });
+            std::all_of(B.t_ak.begin(), B.t_ak.end(), [&](const nc1::Contour* c) { return plain_t_ak(B, *c); });
         B.warn.append(all_plain ? QStringLiteral("NOTE: T profile built from the header section and length; the AK "
                                                  "rectangles are not used")
                                 : QStringLiteral("APPROX: T profile built from the header section and length; its AK "
@@ -440,4 +440,4 @@ void face_stage(Build& B) {
                           .arg(B.collapsed));
 }
 
-}  // namespace nc1_spec::build
+}  // namespace nc1::interpreter::build

@@ -3,16 +3,16 @@
 #include "nc1/plate_bend.hpp"
 #include "nc1/interpreter/build_detail.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 PlatePlanner& plate_planner() {
     static PlatePlanner planner = [](const PlateFoldRequest& r) -> PlateFold {
         try {
-            auto plan = std::make_shared<nc1_bend::PlatePlan>(
-                nc1_plate_bend::plan(r.rows, r.L, r.W, r.t, r.ak, r.holes, nc1_plate_bend::Cutouts(r.iks)));
+            auto plan = std::make_shared<nc1::PlatePlan>(
+                nc1::plan(r.rows, r.L, r.W, r.t, r.ak, r.holes, nc1::Cutouts(r.iks)));
             const int holes = plan->bend_holes;
             return PlateFold{std::move(plan), holes};
-        } catch (const nc1_plate_bend::PlateBendError& e) {
+        } catch (const nc1::PlateBendError& e) {
             throw PlateBendRefusal(e.reason());
         }
     };
@@ -21,7 +21,7 @@ PlatePlanner& plate_planner() {
 
 namespace build {
 
-std::shared_ptr<const nc1_bend::PlatePlan> _try_bend_plate(Build& B) {
+std::shared_ptr<const nc1::PlatePlan> _try_bend_plate(Build& B) {
     const std::vector<std::vector<double>> rows = ka_rows(B.part);
     PlateFold fold;
     try {
@@ -47,4 +47,4 @@ std::shared_ptr<const nc1_bend::PlatePlan> _try_bend_plate(Build& B) {
 
 }  // namespace build
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

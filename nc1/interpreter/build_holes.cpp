@@ -12,7 +12,7 @@
 #include "base/pynum.hpp"
 #include "nc1/interpreter/build_detail.hpp"
 
-namespace nc1_spec::build {
+namespace nc1::interpreter::build {
 
 namespace {
 
@@ -69,7 +69,7 @@ void holes_stage(Build& B) {
     // 1. Hole rows.
     for (const FaceHole& fh : B.holes) {
         const QString& f = fh.face;
-        const dstv::Hole& row = fh.hole;
+        const nc1::Hole& row = fh.hole;
         if (row.slot && std::abs(row.slot_angle) > 1e-6) rotated_any = true;
         if (!has_face(B, f)) continue;
         const double dia = row.diameter;
@@ -259,4 +259,4 @@ void holes_stage(Build& B) {
                               .arg(e.f, g(e.x), g(e.y)));
 }
 
-}  // namespace nc1_spec::build
+}  // namespace nc1::interpreter::build

@@ -4,7 +4,7 @@
 #include "base/pytext.hpp"
 #include "nc1/interpreter/builder.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
@@ -23,7 +23,7 @@ int angle_index(const QString& key) {
 
 }  // namespace
 
-IfcSupplement _ifc_supplement(TubeCutModel& model, const dstv::Header& H, double D, double t, double L,
+IfcSupplement _ifc_supplement(TubeCutModel& model, const nc1::Header& H, double D, double t, double L,
                               const Angles& angles, const QStringList& notes, const AngleBounds& bounds,
                               const AngleBounds& recovered) {
     const QString mark = base::py::strip(H.piece);
@@ -79,4 +79,4 @@ IfcSupplement _ifc_supplement(TubeCutModel& model, const dstv::Header& H, double
     return out;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -4,7 +4,7 @@
 
 #include "nc1/interpreter/builder.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool is_fastener(const QString& profile_name) {
     return re.match(profile_name).hasMatch();
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

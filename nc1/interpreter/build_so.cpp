@@ -9,7 +9,7 @@
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/parser.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace py = base::py;
 // A block head of the raw text: a DSTV block identifier, or two characters,
 // one of E B S A I P K and a digit (the inclined-plane and similar blocks).
 bool build_so_is_block_token(const QString& s) {
-    if (dstv::BLOCK_TOKENS.contains(s)) return true;
+    if (nc1::BLOCK_TOKENS.contains(s)) return true;
     return s.size() == 2 && QStringLiteral("EBSAIPK").contains(s[0]) && s[1] >= u'0' && s[1] <= u'9';
 }
 
@@ -26,7 +26,7 @@ std::optional<double> number(const QString& token) { return py::parse_finite(tok
 
 }  // namespace
 
-std::vector<SectionLoop> pr_loops(const dstv::Part& part) {
+std::vector<SectionLoop> pr_loops(const nc1::Part& part) {
     std::vector<SectionLoop> loops;
     long cur = -1;  // index of the open loop, -1 when none
     bool after_st = false;
@@ -70,9 +70,9 @@ std::vector<SectionLoop> pr_loops(const dstv::Part& part) {
     return out;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter
 
-namespace nc1_spec::build {
+namespace nc1::interpreter::build {
 
 namespace {
 
@@ -80,15 +80,15 @@ namespace py = base::py;
 
 // The channel reading of a special profile without a section: the thin
 // strips of its AK views give the wall, the header kg/m confirms it.
-std::optional<SolidSpec> _so_as_channel(dstv::Part& part, const dstv::Header& H, const QString& name,
+std::optional<SolidSpec> _so_as_channel(nc1::Part& part, const nc1::Header& H, const QString& name,
                                         const QString& prof, double L, double h, double b) {
     const double kgm = H.weight_per_m;
     if (!(L > 0 && h > 0 && b > 0 && kgm > 0)) return std::nullopt;
     std::vector<double> widths;
-    for (const dstv::Contour& c : part.contours) {
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind != QLatin1String("AK") || c.points.size() < 3) continue;
         double x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
-        for (const dstv::ContourPoint& p : c.points)
+        for (const nc1::ContourPoint& p : c.points)
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         const double dx = x1 - x0, dy = y1 - y0;
         const double m = std::min(dx, dy);
@@ -115,7 +115,7 @@ std::optional<SolidSpec> _so_as_channel(dstv::Part& part, const dstv::Header& H,
     part.header.flange_thickness = t;
     part.header.web_thickness = t;
     part.header.radius = 0.0;
-    std::erase_if(part.contours, [](const dstv::Contour& c) {
+    std::erase_if(part.contours, [](const nc1::Contour& c) {
         return c.kind == QLatin1String("AK") || c.kind == QLatin1String("IK");
     });
     part.holes.clear();
@@ -128,8 +128,8 @@ std::optional<SolidSpec> _so_as_channel(dstv::Part& part, const dstv::Header& H,
 
 }  // namespace
 
-SolidSpec _spec_so(dstv::Part& part, const dstv::Header& H0, const QString& name, QStringList& warn) {
-    const dstv::Header H = H0;  // the channel reading changes the part's header
+SolidSpec _spec_so(nc1::Part& part, const nc1::Header& H0, const QString& name, QStringList& warn) {
+    const nc1::Header H = H0;  // the channel reading changes the part's header
     const QString prof = py::strip(H.profile_name);
     const double L = H.length, h = H.height, b = H.width;
     const std::vector<SectionLoop> loops = pr_loops(part);
@@ -163,7 +163,7 @@ SolidSpec _spec_so(dstv::Part& part, const dstv::Header& H0, const QString& name
     // faces as on any section; marks are no holes, other kinds are listed.
     std::vector<SpecHole> holes;
     int other = 0;
-    for (const dstv::Hole& row : part.holes) {
+    for (const nc1::Hole& row : part.holes) {
         const QString ht = row.hole_type.toLower();
         if (ht == QLatin1String("m") || !(row.diameter > 0.5)) continue;
         if (!QStringLiteral("vouh").contains(row.face) || row.face.size() != 1 || ht == QLatin1String("s") ||
@@ -225,4 +225,4 @@ SolidSpec _spec_so(dstv::Part& part, const dstv::Header& H0, const QString& name
     return s;
 }
 
-}  // namespace nc1_spec::build
+}  // namespace nc1::interpreter::build

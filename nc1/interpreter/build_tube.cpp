@@ -14,7 +14,7 @@
 #include "nc1/interpreter/build_tube.hpp"
 #include "nc1/tube/tube.hpp"
 
-namespace nc1_spec::tube {
+namespace nc1::interpreter::tube {
 
 namespace {
 
@@ -41,17 +41,17 @@ QString tuple_repr(const Angles& a) {
 
 void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
     const double R = st.R, t = st.t, P = st.P;
-    nc1_tube::Prepared pr;
+    nc1::tube::Prepared pr;
     try {
-        pr = nc1_tube::prepare_unrolled(pts, R, t, st.L, st.angles, P);
+        pr = nc1::tube::prepare_unrolled(pts, R, t, st.L, st.angles, P);
     } catch (const base::ValueError& e) {
         throw Unsupported(QStringLiteral("unrolled tube AK: ") + e.reason(), QString::fromStdString(e.type_name()),
                           e.reason());
     }
-    nc1_tube::Poly poly = std::move(pr.poly);
+    nc1::tube::Poly poly = std::move(pr.poly);
     std::vector<XY> xy;
     xy.reserve(poly.size());
-    for (const nc1_tube::Vertex& v : poly) xy.push_back({v.x, v.s});
+    for (const nc1::tube::Vertex& v : poly) xy.push_back({v.x, v.s});
     if (self_intersects(std::span<const XY>(xy))) {
         // The loops are cut by the contour healing; every point it keeps or
         // makes carries the index of the vertex whose edge it starts.
@@ -64,10 +64,10 @@ void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
         }
         const std::optional<LoopHealing> healed = heal_loops(tagged);
         if (!healed) throw Unsupported(QStringLiteral("unrolled AK of the tube self-intersects"));
-        nc1_tube::Poly hp;
+        nc1::tube::Poly hp;
         hp.reserve(healed->points.size());
         for (const Pt& q : healed->points) {
-            nc1_tube::Vertex w = poly[size_t(q.rr)];
+            nc1::tube::Vertex w = poly[size_t(q.rr)];
             w.x = q.x;
             w.s = q.y;
             hp.push_back(w);
@@ -81,29 +81,29 @@ void unrolled(const Pts& pts, TubeState& st, QStringList& warn) {
                         .arg(fixed(cut, 3), fixed(std::abs(area(std::span<const Pt>(healed->points))), 0)));
     }
     for (size_t i = 0; i < poly.size(); ++i) {
-        const nc1_tube::Vertex& v = poly[i];
-        const nc1_tube::Vertex& w = poly[(i + 1) % poly.size()];
-        if (nc1_tube::is_arc(v) && std::hypot(w.x - v.x, w.s - v.s) < 1e-06)
+        const nc1::tube::Vertex& v = poly[i];
+        const nc1::tube::Vertex& w = poly[(i + 1) % poly.size()];
+        if (nc1::tube::is_arc(v) && std::hypot(w.x - v.x, w.s - v.s) < 1e-06)
             throw Unsupported(
                 QStringLiteral("unrolled tube AK: arc with coincident end points at x=%1 y=%2").arg(g(v.x), g(v.s)));
     }
     warn.append(pr.notes);
-    if (const auto slit = nc1_tube::seam_slit(poly, P, st.xrange))
+    if (const auto slit = nc1::tube::seam_slit(poly, P, st.xrange))
         warn.append(QStringLiteral("WARN: the unrolled AK leaves a longitudinal slit %1 mm wide at mid-length (y %2); cut "
                                    "as written - Tekla exports a slot that crosses the seam y = 0 this way, check the "
                                    "part")
                         .arg(fixed(slit->second, 2), fixed(slit->first, 2)));
-    st.unrolled = nc1_tube::to_contour(poly);
+    st.unrolled = nc1::tube::to_contour(poly);
     st.plane_start = pr.planes.start;
     st.plane_end = pr.planes.end;
 }
 
-void bent_tube_notes(const nc1_bend::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn) {
+void bent_tube_notes(const nc1::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn) {
     int on_bend = 0;
-    const std::vector<nc1_bend::Segment> arcs = path.arcs();
+    const std::vector<nc1::Segment> arcs = path.arcs();
     for (const SpecHole& e : holes) {
         const double rho = e.tube ? e.tube->rho : e.d / 2.0;
-        for (const nc1_bend::Segment& a : arcs)
+        for (const nc1::Segment& a : arcs)
             if (a.s0 - rho - 0.5 <= e.x && e.x <= a.s1 + rho + 0.5) {
                 ++on_bend;
                 break;
@@ -129,10 +129,10 @@ void _square(Pts& pts, TubeState& st) {
     }
 }
 
-std::vector<TubeContour> inner_cutouts(const dstv::Part& part, TubeState& st, QStringList& warn) {
+std::vector<TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn) {
     std::vector<TubeContour> iks;
     int nonax = 0;
-    for (const dstv::Contour& c : part.contours) {
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind != QLatin1String("IK")) continue;
         if (st.solid) {
             warn.append(QStringLiteral("SKIPPED: IK cutout on a solid round bar not modelled"));
@@ -150,9 +150,9 @@ std::vector<TubeContour> inner_cutouts(const dstv::Part& part, TubeState& st, QS
         }
         for (const Pt& p : pts)
             if (!(std::abs(p.bev.angle()) < 80.0)) throw Unsupported(QStringLiteral("bevel >= 80 deg on a tube IK"));
-        auto [poly, n] = nc1_tube::ik_poly(pts, st.t);
+        auto [poly, n] = nc1::tube::ik_poly(pts, st.t);
         nonax += n;
-        iks.push_back(nc1_tube::to_contour(poly));
+        iks.push_back(nc1::tube::to_contour(poly));
     }
     if (!iks.empty() && st.mode != QLatin1String("unrolled"))
         warn.append(QStringLiteral("APPROX: %1 IK on a tube without an unrolled AK: read as the development of the "
@@ -165,12 +165,12 @@ std::vector<TubeContour> inner_cutouts(const dstv::Part& part, TubeState& st, QS
     return iks;
 }
 
-std::vector<SpecHole> tube_holes(const dstv::Part& part, const TubeState& st, QStringList& warn) {
+std::vector<SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn) {
     std::vector<SpecHole> out;
     std::set<std::tuple<bool, QString, double, double, double>> seen;
     int arc_holes = 0, off_centre = 0;
     const double R = st.R, D = st.D, t = st.t, P = st.P;
-    for (const dstv::Hole& h : part.holes) {
+    for (const nc1::Hole& h : part.holes) {
         const QString ty = h.hole_type.toLower();
         const double d = h.diameter;
         if (!(d > 0.5) || ty == QLatin1String("m")) continue;
@@ -237,7 +237,7 @@ std::vector<SpecHole> tube_holes(const dstv::Part& part, const TubeState& st, QS
     return out;
 }
 
-double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn) {
+double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn) {
     if (given) return *given;
     const double w = H.weight_per_m;
     const double t = st.t, D = st.D;
@@ -251,7 +251,7 @@ double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double
     return w;
 }
 
-SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList& warn, const TubeArgs& a) {
+SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& a) {
     TubeState st;
     st.solid = a.solid;
     st.no_bevel = a.no_bevel;
@@ -283,11 +283,11 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
             reason = QStringLiteral("KA block without a readable row");
         } else {
             try {
-                nc1_bend::BendPath path = nc1_bend::layout(L, D, *a.bend_rows);
+                nc1::BendPath path = nc1::layout(L, D, *a.bend_rows);
                 L = path.L;
                 warn.append(path.notes);
-                st.bends = std::make_shared<const nc1_bend::BendPath>(std::move(path));
-            } catch (const nc1_bend::BendError& e) {
+                st.bends = std::make_shared<const nc1::BendPath>(std::move(path));
+            } catch (const nc1::BendError& e) {
                 reason = e.reason();
             }
         }
@@ -302,8 +302,8 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
     st.L = L;
 
     // 4. Choice of the outer contour.
-    std::vector<const dstv::Contour*> on_v, on_h, on_ou;
-    for (const dstv::Contour& c : part.contours) {
+    std::vector<const nc1::Contour*> on_v, on_h, on_ou;
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind != QLatin1String("AK") || c.points.size() < 3) continue;
         if (c.face == QLatin1String("v")) on_v.push_back(&c);
         else if (c.face == QLatin1String("h")) on_h.push_back(&c);
@@ -311,7 +311,7 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
     }
     if (!on_ou.empty())
         warn.append(QStringLiteral("SKIPPED: %1 AK on face o/u of a tube ignored (no convention)").arg(on_ou.size()));
-    std::vector<const dstv::Contour*> aks;
+    std::vector<const nc1::Contour*> aks;
     if (a.use_ak) aks = !on_v.empty() ? on_v : on_h;
 
     // 5. Round bar with an outer contour.
@@ -384,8 +384,8 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
             unrolled(pts, st, warn);
         } else if (yext <= 0.25 * D && ylo < R && R < yhi && xext >= 1.0) {
             // 8. Band: its ends repeat the end cuts.
-            nc1_tube::AngleMap recovered;
-            nc1_tube::BandCuts bc = nc1_tube::band_cuts(pts, R, st.L_header, st.angles, &recovered, &st.crossings,
+            nc1::tube::AngleMap recovered;
+            nc1::tube::BandCuts bc = nc1::tube::band_cuts(pts, R, st.L_header, st.angles, &recovered, &st.crossings,
                                                         st.solid);
             st.angles = bc.angles;
             QStringList notes = bc.notes;
@@ -411,9 +411,9 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
                 throw Unsupported(QStringLiteral("tube end angle >= 89.5 deg (%1)").arg(tuple_repr(st.angles)));
         const double* cs = st.crossings.get(QStringLiteral("start"));
         const double* ce = st.crossings.get(QStringLiteral("end"));
-        st.plane_start = nc1_tube::make_plane(QStringLiteral("start"), st.angles[0], st.angles[2], R, L,
+        st.plane_start = nc1::tube::make_plane(QStringLiteral("start"), st.angles[0], st.angles[2], R, L,
                                           cs ? std::optional<double>(*cs) : std::nullopt);
-        st.plane_end = nc1_tube::make_plane(QStringLiteral("end"), st.angles[1], st.angles[3], R, L,
+        st.plane_end = nc1::tube::make_plane(QStringLiteral("end"), st.angles[1], st.angles[3], R, L,
                                         ce ? std::optional<double>(*ce) : std::nullopt);
     }
     static const double steep_limit = std::tan(89.5 * (std::numbers::pi / 180.0));
@@ -426,7 +426,7 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
             double gap = INFINITY;
             for (int i = 0; i < 720; ++i) {
                 const double s = P * i / 720;
-                gap = std::min(gap, nc1_tube::plane_x_at(*st.plane_end, s, r, R) - nc1_tube::plane_x_at(*st.plane_start, s, r, R));
+                gap = std::min(gap, nc1::tube::plane_x_at(*st.plane_end, s, r, R) - nc1::tube::plane_x_at(*st.plane_start, s, r, R));
             }
             if (!(gap > 0.01))
                 throw Unsupported(QStringLiteral(
@@ -503,4 +503,4 @@ SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList&
     return s;
 }
 
-}  // namespace nc1_spec::tube
+}  // namespace nc1::interpreter::tube

@@ -14,7 +14,7 @@
 
 #include "nc1/interpreter/builder.hpp"
 
-namespace nc1_spec::tube {
+namespace nc1::interpreter::tube {
 
 // Working values of one tube build.
 struct TubeState {
@@ -25,7 +25,7 @@ struct TubeState {
     double L = 0.0;
     double L_header = 0.0;
     Angles angles{};
-    std::shared_ptr<const nc1_bend::BendPath> bends{};
+    std::shared_ptr<const nc1::BendPath> bends{};
     QString mode = QStringLiteral("plain");
     std::optional<TubeContour> unrolled{};
     std::pair<double, double> xrange{0.0, 0.0};
@@ -54,19 +54,19 @@ struct TubeArgs {
 };
 
 // The whole path: the record, or Unsupported.
-SolidSpec _spec_tube(const dstv::Part& part, const dstv::Header& H, QStringList& warn, const TubeArgs& args);
+SolidSpec _spec_tube(const nc1::Part& part, const nc1::Header& H, QStringList& warn, const TubeArgs& args);
 
 // With no_bevel: every bevel 0.0, counting the points whose bevel was
 // above 0.01; otherwise the points are returned untouched.
 void _square(Pts& pts, TubeState& st);
 
 // The inner cut-outs (appends their notes; refuses a steep IK bevel).
-std::vector<TubeContour> inner_cutouts(const dstv::Part& part, TubeState& st, QStringList& warn);
+std::vector<TubeContour> inner_cutouts(const nc1::Part& part, TubeState& st, QStringList& warn);
 // The hole entries with their cutters, and their notes.
-std::vector<SpecHole> tube_holes(const dstv::Part& part, const TubeState& st, QStringList& warn);
+std::vector<SpecHole> tube_holes(const nc1::Part& part, const TubeState& st, QStringList& warn);
 // The weight per metre: the given one, else the header weight, read as the
 // shell's weight per m² when it is one (with a note).
-double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);
+double tube_kgm(const nc1::Header& H, const TubeState& st, std::optional<double> given, QStringList& warn);
 
 // The unrolled outer contour: prepared by the tube geometry (orientation,
 // seam, end planes, offsets), healed of writer loops, checked for
@@ -74,6 +74,6 @@ double tube_kgm(const dstv::Header& H, const TubeState& st, std::optional<double
 // planes of the state.
 void unrolled(const Pts& pts, TubeState& st, QStringList& warn);
 // The notes of a bent tube: holes on a bend, the bend plane.
-void bent_tube_notes(const nc1_bend::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn);
+void bent_tube_notes(const nc1::BendPath& path, const std::vector<SpecHole>& holes, QStringList& warn);
 
-}  // namespace nc1_spec::tube
+}  // namespace nc1::interpreter::tube

@@ -9,7 +9,7 @@
 // the record ("SKIPPED: ", "APPROX: ", "WARN: ", "NOTE: "); other code finds
 // lines by their beginnings, so the texts are fixed.
 //
-// Pure logic over the interpreter (spec/spec.hpp): no geometry kernel.
+// Pure logic over the interpreter (interpreter.hpp): no geometry kernel.
 
 #include <array>
 #include <atomic>
@@ -23,10 +23,10 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -124,7 +124,7 @@ inline constexpr size_t MAX_CONTOUR_POINTS = 4000;
 // The most holes (BO rows) of a part that is built into a solid: far beyond
 // any real part; a part with more is refused before any work on it.
 inline constexpr size_t MAX_HOLES = 20000;
-SolidSpec spec_from_part(dstv::Part& part, const SpecOptions& options = {});
+SolidSpec spec_from_part(nc1::Part& part, const SpecOptions& options = {});
 
 // ---------------------------------------------------------------------------
 // Press-brake folding of plates
@@ -141,7 +141,7 @@ struct PlateFoldRequest {
     const std::vector<Pts>& iks;
 };
 struct PlateFold {
-    std::shared_ptr<const nc1_bend::PlatePlan> plan;
+    std::shared_ptr<const nc1::PlatePlan> plan;
     int bend_holes = 0;  // holes whose centre lies on a bend
 };
 // The planner's refusal: the plate stays flat, the reason is noted.
@@ -158,7 +158,7 @@ PlatePlanner& plate_planner();
 // Special profiles
 
 // The closed loops of the PR block (+1 outer, -1 inner), in file order.
-std::vector<SectionLoop> pr_loops(const dstv::Part& part);
+std::vector<SectionLoop> pr_loops(const nc1::Part& part);
 
 // ---------------------------------------------------------------------------
 // Tube end angles from the IFC model
@@ -173,8 +173,8 @@ struct IfcSupplement {
 // drops the band's notes about those angles and records "ifc" as their
 // source; with nothing from the model, everything stays and its note is
 // added.
-IfcSupplement _ifc_supplement(TubeCutModel& model, const dstv::Header& H, double D, double t, double L,
+IfcSupplement _ifc_supplement(TubeCutModel& model, const nc1::Header& H, double D, double t, double L,
                               const Angles& angles, const QStringList& notes, const AngleBounds& bounds,
                               const AngleBounds& recovered);
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 using detail::wrap;
 
 namespace {
 
-bool is_info(const dstv::ContourPoint& p) { return p.y_suffix == u"t" || p.y_suffix == u"w"; }
+bool is_info(const nc1::ContourPoint& p) { return p.y_suffix == u"t" || p.y_suffix == u"w"; }
 
 double contour_dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
@@ -61,9 +61,9 @@ private:
 // tests applied to the rows found are the plain ones.
 class OrdinaryRows {
 public:
-    explicit OrdinaryRows(std::span<const dstv::ContourPoint> rows) : rows_(rows) {
+    explicit OrdinaryRows(std::span<const nc1::ContourPoint> rows) : rows_(rows) {
         for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
-            const dstv::ContourPoint& q = rows[size_t(i)];
+            const nc1::ContourPoint& q = rows[size_t(i)];
             if (is_info(q)) continue;
             if (std::isfinite(q.x))
                 by_x_.push_back({q.x, i});
@@ -77,7 +77,7 @@ public:
     int count_on(double cx, double cy, double rr, int limit) const {
         int n = 0;
         auto visit = [&](qsizetype i) {
-            const dstv::ContourPoint& q = rows_[size_t(i)];
+            const nc1::ContourPoint& q = rows_[size_t(i)];
             if (on_circle(q.x, q.y, cx, cy, rr)) ++n;
             return n < limit;
         };
@@ -96,18 +96,18 @@ public:
     }
 
 private:
-    std::span<const dstv::ContourPoint> rows_;
+    std::span<const nc1::ContourPoint> rows_;
     std::vector<std::pair<double, qsizetype>> by_x_;
     std::vector<qsizetype> odd_;
 };
 
-bool tangent_row(std::span<const dstv::ContourPoint> points, qsizetype i, const OrdinaryRows& ordinary) {
+bool tangent_row(std::span<const nc1::ContourPoint> points, qsizetype i, const OrdinaryRows& ordinary) {
     const qsizetype n = qsizetype(points.size());
     if (i < 0 || i >= n) return false;
-    const dstv::ContourPoint& p = points[size_t(i)];
+    const nc1::ContourPoint& p = points[size_t(i)];
     if (!is_info(p) || i == 0 || i + 1 >= n) return false;
-    const dstv::ContourPoint& A = points[size_t(i - 1)];
-    const dstv::ContourPoint& B = points[size_t(i + 1)];
+    const nc1::ContourPoint& A = points[size_t(i - 1)];
+    const nc1::ContourPoint& B = points[size_t(i + 1)];
     if (is_info(A) || is_info(B)) return false;
     const double R = A.radius;
     if (!(std::abs(R) > 1e-6 && std::abs(R - p.radius) < 0.01 && contour_dist(A.x, A.y, B.x, B.y) > 1e-6)) return false;
@@ -119,16 +119,16 @@ bool tangent_row(std::span<const dstv::ContourPoint> points, qsizetype i, const 
 
 }  // namespace
 
-bool is_tangent_row(std::span<const dstv::ContourPoint> points, qsizetype i) {
+bool is_tangent_row(std::span<const nc1::ContourPoint> points, qsizetype i) {
     return tangent_row(points, i, OrdinaryRows(points));
 }
 
-std::vector<Circle> relief_circles(const dstv::Contour& c) {
+std::vector<Circle> relief_circles(const nc1::Contour& c) {
     std::vector<Circle> out;
-    const std::span<const dstv::ContourPoint> rows(c.points);
+    const std::span<const nc1::ContourPoint> rows(c.points);
     std::optional<OrdinaryRows> ordinary;
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
-        const dstv::ContourPoint& p = rows[size_t(i)];
+        const nc1::ContourPoint& p = rows[size_t(i)];
         if (!is_info(p) || !(std::abs(p.radius) > 0)) continue;
         if (!ordinary) ordinary.emplace(rows);
         if (tangent_row(rows, i, *ordinary)) continue;
@@ -186,7 +186,7 @@ bool relief_size_ok(double rr, std::optional<double> t, const std::optional<Dims
     return true;
 }
 
-std::vector<bool> reflex_relief_flags(const dstv::Contour& c, std::span<const Circle> circ, std::span<const Pt> pts,
+std::vector<bool> reflex_relief_flags(const nc1::Contour& c, std::span<const Circle> circ, std::span<const Pt> pts,
                                       std::optional<double> t, const std::optional<Dims>& dims) {
     std::vector<bool> flags(circ.size(), false);
     const qsizetype n = qsizetype(pts.size());
@@ -266,7 +266,7 @@ Pts _drop_redundant_ends(std::span<const Pt> in) {
     return pts;
 }
 
-Pts contour_points(const dstv::Contour& c, std::optional<double> t, std::optional<double> t_alt) {
+Pts contour_points(const nc1::Contour& c, std::optional<double> t, std::optional<double> t_alt) {
     const std::vector<Circle> circles = relief_circles(c);
     struct Info {
         double x, y, r;
@@ -275,7 +275,7 @@ Pts contour_points(const dstv::Contour& c, std::optional<double> t, std::optiona
     std::vector<Info> infos;
     Pts pts;
     pts.reserve(c.points.size());
-    for (const dstv::ContourPoint& row : c.points) {
+    for (const nc1::ContourPoint& row : c.points) {
         if (is_info(row)) {
             infos.push_back({row.x, row.y, std::abs(row.radius), qsizetype(pts.size())});
             continue;
@@ -383,4 +383,4 @@ Pts contour_points(const dstv::Contour& c, std::optional<double> t, std::optiona
     return list;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

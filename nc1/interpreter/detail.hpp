@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringView>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-namespace nc1_spec::detail {
+namespace nc1::interpreter::detail {
 
 // Python's index wrap: ((i % n) + n) % n.
 inline qsizetype wrap(qsizetype i, qsizetype n) { return ((i % n) + n) % n; }
@@ -53,4 +53,4 @@ struct Crossing {
 };
 Crossing find_crossing(std::span<const XY> pts, double eps, bool lexicographic_first);
 
-}  // namespace nc1_spec::detail
+}  // namespace nc1::interpreter::detail

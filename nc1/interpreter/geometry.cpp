@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
@@ -206,4 +206,4 @@ bool self_intersects(std::span<const Pt> pts) {
     return self_intersects(std::span<const XY>(xy));
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -10,9 +10,9 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/pyview.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace py = base::py;
 
@@ -166,11 +166,11 @@ std::optional<SectionDetails> section_details(const QString& code, const QString
 // ---------------------------------------------------------------------------
 // Header fixes and bevel presence
 
-std::optional<double> _ak_ymax(const dstv::Part& part, const QString& faces) {
+std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces) {
     std::optional<double> top;
-    for (const dstv::Contour& c : part.contours) {
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind != u"AK" || c.face.size() != 1 || !faces.contains(c.face)) continue;
-        for (const dstv::ContourPoint& p : c.points) {
+        for (const nc1::ContourPoint& p : c.points) {
             if (p.y_suffix == u"t" || p.y_suffix == u"w" || p.radius != 0.0) continue;
             if (!top || p.y > *top) top = p.y;
         }
@@ -178,7 +178,7 @@ std::optional<double> _ak_ymax(const dstv::Part& part, const QString& faces) {
     return top;
 }
 
-HeaderFix header_hb_fix(const QString& code, const dstv::Part& part, double h, double b, double tf, double tw, double) {
+HeaderFix header_hb_fix(const QString& code, const nc1::Part& part, double h, double b, double tf, double tw, double) {
     HeaderFix out{h, b, tf, {}};
     if ((code != u"I" && code != u"U") || !(h > 0) || !(b > 0)) return out;
     const Profil* e = _catalog_entry(part.header.profile_name);
@@ -215,10 +215,10 @@ HeaderFix header_hb_fix(const QString& code, const dstv::Part& part, double h, d
     return out;
 }
 
-bool has_bevels(const dstv::Part& part) {
-    for (const dstv::Contour& c : part.contours) {
+bool has_bevels(const nc1::Part& part) {
+    for (const nc1::Contour& c : part.contours) {
         if (c.kind != u"AK" && c.kind != u"IK") continue;
-        for (const dstv::ContourPoint& p : c.points) {
+        for (const nc1::ContourPoint& p : c.points) {
             if (p.extra.empty()) continue;
             if (std::abs(p.extra[0]) > 0.01 || (p.extra.size() > 2 && std::abs(p.extra[2]) > 0.01)) return true;
         }
@@ -359,4 +359,4 @@ PointKey _key_pts(std::span<const Pt> pts) {
     return key;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -6,10 +6,10 @@
 #include <map>
 #include <unordered_map>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
@@ -358,4 +358,4 @@ HoleOverlaps overlapping_holes(std::span<const HoleMap> holes, size_t limit, dou
     return out;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -2,7 +2,7 @@
 
 #include "nc1/interpreter/record.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace {
 
@@ -223,4 +223,4 @@ Json to_ordered_json(const SolidSpec& s) {
     return o;
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

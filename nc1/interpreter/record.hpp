@@ -28,16 +28,16 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-namespace nc1_bend {
+namespace nc1 {
 // Records of the bend layout: the bend path of a bent tube and the
 // press-brake plan of a folded plate. Defined by the bend layout itself.
 struct BendPath;
 struct PlatePlan;
-}  // namespace nc1_bend
+}  // namespace nc1
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 // One wall of the part. `ak` is the outer contour after repair (a face
 // without a contour of its own carries the full rectangle), `ik` the
@@ -130,7 +130,7 @@ struct TubeSpec {
     QString mode{};                   // "plain" or "unrolled"
     std::pair<double, double> xrange{0.0, 0.0};
     bool solid = false;
-    std::shared_ptr<const nc1_bend::BendPath> bends{};
+    std::shared_ptr<const nc1::BendPath> bends{};
 };
 
 struct SolidSpec {
@@ -162,7 +162,7 @@ struct SolidSpec {
     QStringList warnings{};
     bool has_relief = false;
     QStringList absent{};  // sorted
-    std::shared_ptr<const nc1_bend::PlatePlan> bend_plate{};
+    std::shared_ptr<const nc1::PlatePlan> bend_plate{};
     // A special profile built as a channel.
     bool code_so = false;
 
@@ -191,4 +191,4 @@ base::Json to_ordered_json(const SolidSpec& s);
 base::Json to_ordered_json(const Pt& p);
 base::Json to_ordered_json(const SpecHole& h);
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -8,11 +8,11 @@
 #include "base/files.hpp"
 #include "base/pytext.hpp"
 #include "base/pyview.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 #include "nc1/parser.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace py = base::py;
 
@@ -29,7 +29,7 @@ QString parser_root() {
     return root;
 }
 
-ReaderEntries _parser() { return ReaderEntries{&dstv::parse_file, &dstv::parse_text}; }
+ReaderEntries _parser() { return ReaderEntries{&nc1::parse_file, &nc1::parse_text}; }
 
 namespace detail {
 
@@ -118,7 +118,7 @@ Lines split_with_st(const QString& text) {
 bool is_type_code(QStringView row) { return TYPE_CODES.contains(py::upper(row.toString())); }
 
 bool text_is_block_token(QStringView tok) {
-    for (const QString& t : dstv::BLOCK_TOKENS)
+    for (const QString& t : nc1::BLOCK_TOKENS)
         if (tok == t) return true;
     return false;
 }
@@ -209,12 +209,12 @@ InclinedStrip strip_inclined_blocks(const QString& text) {
     return {out, e_blocks, b_rows};
 }
 
-dstv::Part parse_text(const QString& text, const QString& path) {
+nc1::Part parse_text(const QString& text, const QString& path) {
     const ReaderEntries reader = _parser();
     const TextCount header = repair_short_header(text);
     const TextCount glued = separate_glued_face_letters(header.text);
     const InclinedStrip inclined = strip_inclined_blocks(glued.text);
-    dstv::Part part;
+    nc1::Part part;
     try {
         part = reader.parse_text(inclined.text, path);
     } catch (const base::Error& e) {
@@ -232,8 +232,8 @@ dstv::Part parse_text(const QString& text, const QString& path) {
     return part;
 }
 
-dstv::Part parse(const QString& path) {
-    const QByteArray bytes = base::read_bytes(path, dstv::MAX_FILE_BYTES);
+nc1::Part parse(const QString& path) {
+    const QByteArray bytes = base::read_bytes(path, nc1::MAX_FILE_BYTES);
     QString text = base::decode(bytes, "utf-8-sig", base::DecodeErrors::Replace);
     // Universal line ends: CR LF and a lone CR become LF.
     if (text.contains(QLatin1Char('\r'))) {
@@ -254,4 +254,4 @@ dstv::Part parse(const QString& path) {
     return parse_text(text, path);
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "base/pyformat.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
 namespace py = base::py;
 
@@ -297,7 +297,7 @@ void bridge_walls(const QString& code, ResFaces& res_faces, const FaceValues& t,
 // ---------------------------------------------------------------------------
 // End bevels of hollow sections
 
-void _check_end_bevels(const ResFaces& res_faces, const dstv::Header& H, QStringList& warn) {
+void _check_end_bevels(const ResFaces& res_faces, const nc1::Header& H, QStringList& warn) {
     const double ws = H.angles[0], we = H.angles[1];
     struct Edge {
         QString f;
@@ -387,7 +387,7 @@ std::optional<std::pair<double, double>> flange_from_web(std::span<const Pts> we
 StripFlange web_strip_flange(const QString& code, std::span<const FaceContour> contours, double h, double b, double tw) {
     if (code != u"I" && code != u"U") return {};
     auto aks_of = [&](const QString& f) {
-        std::vector<const dstv::Contour*> out;
+        std::vector<const nc1::Contour*> out;
         for (const FaceContour& c : contours)
             if (c.kind == u"AK" && c.face == f) out.push_back(&c.contour);
         return out;
@@ -423,7 +423,7 @@ StripFlange web_strip_flange(const QString& code, std::span<const FaceContour> c
     double shift = 0.0;
     if (f == u"u") {
         double lo = INFINITY, hi = -INFINITY;
-        for (const dstv::Contour* c : aks_of(QStringLiteral("v")))
+        for (const nc1::Contour* c : aks_of(QStringLiteral("v")))
             for (const Pt& p : contour_points(*c)) {
                 lo = std::min(lo, p.y);
                 hi = std::max(hi, p.y);
@@ -433,4 +433,4 @@ StripFlange web_strip_flange(const QString& code, std::span<const FaceContour> c
     return {f, shift};
 }
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

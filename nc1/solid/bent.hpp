@@ -34,12 +34,12 @@
 #include "nc1/bend.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 // A copy of the shape built near the developed position s in the straight
 // frame, turned by the heading of the path at s about the bend direction
 // through the straight axis point at s, then shifted onto the path.
-TopoDS_Shape _move_to_axis(const TopoDS_Shape& shape, const nc1_bend::BendPath& path, double s,
+TopoDS_Shape _move_to_axis(const TopoDS_Shape& shape, const nc1::BendPath& path, double s,
                            const QString& axis = QStringLiteral("x"));
 
 // The annular planar face (outer radius ro, bore ri; ri <= 1e-9 a disc) about
@@ -53,7 +53,7 @@ TopoDS_Shape _half_box(const Vec3& apex, const Vec3& n, double big);
 // arcs; the first and last straight piece reach ext0 / ext1 beyond the ends
 // (a lead-in or lead-out is added where the path begins or ends with an
 // arc). Fused and merged. "bent tube: empty centre line".
-TopoDS_Shape _bent_base(const nc1_bend::BendPath& path, double R, double t, double ext0, double ext1,
+TopoDS_Shape _bent_base(const nc1::BendPath& path, double R, double t, double ext0, double ext1,
                         double fuzzy = TUBE_FUZZY);
 
 // The two cylinders of one bend zone and the map of the zone plane onto
@@ -71,7 +71,7 @@ struct ZoneFrame {
 };
 // The frame of the zone arc g ('A' piece of the bend path) for a plate of
 // thickness t folded across `axis`.
-ZoneFrame zone_frame(const nc1_bend::Segment& g, const QString& axis, double t);
+ZoneFrame zone_frame(const nc1::Segment& g, const QString& axis, double t);
 // The 3D point of surf at the zone-plane point (d, w).
 gp_Pnt surf_pt(const ZoneFrame& zf, const Handle(Geom_CylindricalSurface)& surf, double d, double w);
 // The zone-plane edge as an edge of surf (its parameter curve the exact
@@ -83,4 +83,4 @@ TopoDS_Edge zone_edge(const ZoneFrame& zf, const Edge2D& edge, const Handle(Geom
 // sewing produced no shell" / "...: invalid solid".
 TopoDS_Solid zone_piece_solid(const ZoneFrame& zf, std::span<const std::pair<Edge2D, Edge2D>> pairs);
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -17,13 +17,13 @@
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
-using nc1_bend::BendPath;
-using nc1_bend::PlatePlan;
-using nc1_bend::Segment;
+using nc1::BendPath;
+using nc1::PlatePlan;
+using nc1::Segment;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ Built SolidBuilder::_build_bent_plate() {
 
     const W3 w3 = [ax](double X, double Y, double E) { return ax ? Vec3(X, Y, E) : Vec3(E, Y, X); };
     const Off off = [&path](double s_, double d) {
-        const nc1_bend::Pose p = path.at(s_);
+        const nc1::Pose p = path.at(s_);
         return XY{p.x - d * std::sin(p.th), p.y + d * std::cos(p.th)};
     };
     if (bp.shaped) return _finish_bent_plate(_fold_shaped(bp, path, t, axis, w3, off), bp, path, axis);
@@ -86,7 +86,7 @@ TopoDS_Shape SolidBuilder::_fold_shaped(const PlatePlan& bp, const BendPath& pat
     constexpr double big = 1e5;
 
     // The flat blank without holes, kept for the wrapped zones.
-    nc1_spec::SolidSpec flat_spec = s;
+    nc1::interpreter::SolidSpec flat_spec = s;
     flat_spec.bend_plate = nullptr;
     flat_spec.holes.clear();
     SolidBuilder flat(flat_spec);
@@ -110,7 +110,7 @@ TopoDS_Shape SolidBuilder::_fold_shaped(const PlatePlan& bp, const BendPath& pat
     }
 
     if (bp.zones) {
-        for (const nc1_bend::BendZone& zone : *bp.zones) {
+        for (const nc1::BendZone& zone : *bp.zones) {
             const auto [z0, z1] = zone.span;
             const Segment* arc = nullptr;
             for (const Segment& sg : path.segs)
@@ -206,7 +206,7 @@ Built SolidBuilder::_finish_bent_plate(const TopoDS_Shape& folded, const PlatePl
     // mid-surface keeps.
     double exp = bp.L * bp.W * t;
     if (bp.shaped || !bp.holes.empty()) {
-        nc1_spec::SolidSpec flat_spec = s;
+        nc1::interpreter::SolidSpec flat_spec = s;
         flat_spec.bend_plate = nullptr;
         if (bp.shaped) flat_spec.holes.clear();
         SolidBuilder flat(flat_spec);
@@ -257,4 +257,4 @@ Built SolidBuilder::_finish_bent_plate(const TopoDS_Shape& folded, const PlatePl
     return out;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

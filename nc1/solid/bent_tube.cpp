@@ -24,7 +24,7 @@
 #include "nc1/solid/tube.hpp"
 #include "nc1/tube/tube.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -37,8 +37,8 @@ gp_Dir bent_tube_dir_of(const Vec3& d) { return gp_Dir(d[0], d[1], d[2]); }
 // ---------------------------------------------------------------------------
 // Placement on the bent axis
 
-TopoDS_Shape _move_to_axis(const TopoDS_Shape& shape, const nc1_bend::BendPath& path, double s, const QString& axis) {
-    const nc1_bend::Pose p = path.at(s);
+TopoDS_Shape _move_to_axis(const TopoDS_Shape& shape, const nc1::BendPath& path, double s, const QString& axis) {
+    const nc1::Pose p = path.at(s);
     const bool ax = axis == QLatin1String("x");
     return kernel_guard([&] {
         gp_Trsf rot, shift;
@@ -82,29 +82,29 @@ TopoDS_Shape _half_box(const Vec3& apex, const Vec3& n, double big) {
     });
 }
 
-TopoDS_Shape _bent_base(const nc1_bend::BendPath& path, double R, double t, double ext0, double ext1, double fuzzy) {
-    using nc1_bend::Segment;
+TopoDS_Shape _bent_base(const nc1::BendPath& path, double R, double t, double ext0, double ext1, double fuzzy) {
+    using nc1::Segment;
     const double ro = R, ri = R - t, z = R;
     std::vector<Segment> seq = path.segs;
     if (seq.empty()) throw BuildError(std::string("bent tube: empty centre line"));
     if (ext0 > 0) {
         Segment& f = seq.front();
         if (f.tag == 'S') {
-            f = nc1_bend::seg_straight(f.s0 - ext0, f.s1, f.x - ext0 * std::cos(f.th0), f.y - ext0 * std::sin(f.th0),
+            f = nc1::seg_straight(f.s0 - ext0, f.s1, f.x - ext0 * std::cos(f.th0), f.y - ext0 * std::sin(f.th0),
                                        f.th0);
         } else {
-            const nc1_bend::Pose p = path.at(0.0);
-            seq.insert(seq.begin(), nc1_bend::seg_straight(-ext0, 0.0, p.x - ext0 * std::cos(p.th),
+            const nc1::Pose p = path.at(0.0);
+            seq.insert(seq.begin(), nc1::seg_straight(-ext0, 0.0, p.x - ext0 * std::cos(p.th),
                                                            p.y - ext0 * std::sin(p.th), p.th));
         }
     }
     if (ext1 > 0) {
         Segment& l = seq.back();
         if (l.tag == 'S') {
-            l = nc1_bend::seg_straight(l.s0, l.s1 + ext1, l.x, l.y, l.th0);
+            l = nc1::seg_straight(l.s0, l.s1 + ext1, l.x, l.y, l.th0);
         } else {
-            const nc1_bend::Pose p = path.end_frame();
-            seq.push_back(nc1_bend::seg_straight(path.L, path.L + ext1, p.x, p.y, p.th));
+            const nc1::Pose p = path.end_frame();
+            seq.push_back(nc1::seg_straight(path.L, path.L + ext1, p.x, p.y, p.th));
         }
     }
     const double big = 4.0 * (path.L + R) + 1000.0;
@@ -171,18 +171,18 @@ TopoDS_Shape _bent_base(const nc1_bend::BendPath& path, double R, double t, doub
 
 Built SolidBuilder::_build_bent_tube() {
     if (!s.tube || !s.tube->bends) throw BuildError(std::string("bent tube: no centre line in the SolidSpec"));
-    const nc1_spec::TubeSpec& T = *s.tube;
-    const nc1_bend::BendPath& path = *T.bends;
+    const nc1::interpreter::TubeSpec& T = *s.tube;
+    const nc1::BendPath& path = *T.bends;
     if (path.segs.empty()) throw BuildError(std::string("bent tube: empty centre line"));
     const double R = T.R, t = T.t, L = path.L;
-    std::vector<std::pair<QString, const nc1_spec::TubeEndPlane*>> planes;
+    std::vector<std::pair<QString, const nc1::interpreter::TubeEndPlane*>> planes;
     if (T.plane_start) planes.emplace_back(QStringLiteral("start"), &*T.plane_start);
     if (T.plane_end) planes.emplace_back(QStringLiteral("end"), &*T.plane_end);
 
     double reach = 0.0;
     for (const auto& [key, pl] : planes) reach = std::max(reach, R * (std::abs(pl->tw) + std::abs(pl->tf)));
     const double ext = 6.0 + reach;
-    const auto oblique = [&](const nc1_spec::TubeEndPlane* pl) { return pl && !nc1_tube::is_square(*pl); };
+    const auto oblique = [&](const nc1::interpreter::TubeEndPlane* pl) { return pl && !nc1::tube::is_square(*pl); };
     const double ext0 = oblique(T.plane_start ? &*T.plane_start : nullptr) ? ext : 0.0;
     const double ext1 = oblique(T.plane_end ? &*T.plane_end : nullptr) ? ext : 0.0;
     const double h = 2.0 * (ext + 2.0 * R + 6.0);
@@ -194,19 +194,19 @@ Built SolidBuilder::_build_bent_tube() {
     std::vector<TopoDS_Shape> boxes;
     const double big = 4.0 * (L + R + ext);
     for (const auto& [key, pl] : planes) {
-        if (nc1_tube::is_square(*pl)) continue;
+        if (nc1::tube::is_square(*pl)) continue;
         const bool at_end = key == QLatin1String("end");
         const auto place = [&](const TopoDS_Shape& b) { return at_end ? _move_to_axis(b, path, L) : b; };
         boxes.push_back(place(_plane_box(*pl, R, big, h, h)));
-        if (pl->clip) boxes.push_back(place(_plane_box(nc1_tube::make_plane(key, 0.0, 0.0, R, L), R, big, h, h)));
+        if (pl->clip) boxes.push_back(place(_plane_box(nc1::tube::make_plane(key, 0.0, 0.0, R, L), R, big, h, h)));
     }
 
     // Hole cutters along the hole axis, moved with their position.
     std::vector<TopoDS_Shape> cutters;
     QStringList labels;
-    for (const nc1_spec::SpecHole& hole : s.holes) {
+    for (const nc1::interpreter::SpecHole& hole : s.holes) {
         if (!hole.tube) throw BuildError(std::string("bent tube: a hole without its cutter position"));
-        const nc1_spec::TubeCutter& c = *hole.tube;
+        const nc1::interpreter::TubeCutter& c = *hole.tube;
         const Vec3 N(0.0, c.n[0], c.n[1]), M(0.0, c.m[0], c.m[1]);
         const Vec3 origin = Vec3(hole.x, 0.0, R) + c.c * M + c.lam0 * N;
         const TopoDS_Shape cyl = kernel_guard([&] {
@@ -217,12 +217,12 @@ Built SolidBuilder::_build_bent_tube() {
     }
 
     // The straight tube with the same ends and holes.
-    nc1_spec::TubeSpec straight = T;
+    nc1::interpreter::TubeSpec straight = T;
     straight.ak.reset();
     straight.iks.clear();
     double exp = 0.0;
     try {
-        exp = nc1_tube::expected_volume(straight, s.holes);
+        exp = nc1::tube::expected_volume(straight, s.holes);
     } catch (const base::ValueError& e) {
         throw BuildError(QStringLiteral("bent tube: volume check: ") + e.reason());
     }
@@ -244,17 +244,17 @@ Built SolidBuilder::_build_bent_tube() {
 
     const double dev = exp > 1e-09 ? std::abs(got - exp) / exp : 0.0;
     double tol = 0.001;
-    const std::vector<nc1_bend::Segment> arcs = path.arcs();
-    for (const nc1_spec::SpecHole& hole : s.holes) {
+    const std::vector<nc1::Segment> arcs = path.arcs();
+    for (const nc1::interpreter::SpecHole& hole : s.holes) {
         const double rho = hole.tube->rho;
-        for (const nc1_bend::Segment& a : arcs)
+        for (const nc1::Segment& a : arcs)
             if (a.s0 - rho - 0.5 <= hole.x && hole.x <= a.s1 + rho + 0.5) tol = 0.02;
     }
     bool inexact = false;
-    std::vector<const nc1_bend::Segment*> runs;
-    for (const nc1_bend::Segment& sg : path.segs)
+    std::vector<const nc1::Segment*> runs;
+    for (const nc1::Segment& sg : path.segs)
         if (sg.tag != 'J') runs.push_back(&sg);
-    const std::pair<const nc1_spec::TubeEndPlane*, const nc1_bend::Segment*> ends[] = {
+    const std::pair<const nc1::interpreter::TubeEndPlane*, const nc1::Segment*> ends[] = {
         {T.plane_start ? &*T.plane_start : nullptr, runs.front()},
         {T.plane_end ? &*T.plane_end : nullptr, runs.back()},
     };
@@ -283,4 +283,4 @@ Built SolidBuilder::_build_bent_tube() {
     return out;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

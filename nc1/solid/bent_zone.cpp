@@ -24,11 +24,11 @@
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
-using nc1_bend::Segment;
+using nc1::Segment;
 
 QString bent_zone_f1(double x) { return base::py::qfmt_f(x, 1); }
 double bent_zone_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -159,7 +159,7 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
     constexpr double big = 1e5;
     const bool ax = axis == QLatin1String("x");
     const double z0 = g.s0, z1 = g.s1, sg = g.sg, rc = g.Rc;
-    const nc1_spec::Pts& body = flat.faces.at(QStringLiteral("v")).ak;
+    const nc1::interpreter::Pts& body = flat.faces.at(QStringLiteral("v")).ak;
     const Edge2D rect_edges[] = {
         edge_2d({z0, -big, 0}, {z1, -big, 0}),
         edge_2d({z1, -big, 0}, {z1, big, 0}),
@@ -289,4 +289,4 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
     return {solids, delta};
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

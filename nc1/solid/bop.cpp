@@ -16,7 +16,7 @@
 #include "base/pytext.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 namespace {
 
 namespace py = base::py;
@@ -68,4 +68,4 @@ int bop_cli(const QString& pa, const QString& pb, const QString& fz) {
     return 0;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -43,7 +43,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -197,7 +197,7 @@ TopoDS_Shape SolidBuilder::_banded(const QString& f, const std::function<TopoDS_
     // must not notch the web. A slab that does not reach a band leaves it
     // as made, and bands that no slab reaches are one band with the main
     // band (they adjoin along the depth).
-    const QString own = nc1_spec::base_face(f);
+    const QString own = nc1::interpreter::base_face(f);
     std::vector<QString> others;
     for (const QString& k : sys.keys())
         if (!k.contains(QLatin1Char('#')) && k != own) others.push_back(k);
@@ -233,9 +233,9 @@ TopoDS_Shape SolidBuilder::cutter_ik(const QString& f, const Pts& body) {
     return _banded(f, [&](double ta, double tb) { return prism(face_of(wire(f, ol, ta)), en * (tb - ta)); });
 }
 
-TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) const {
+TopoDS_Shape SolidBuilder::cutter_hole(const nc1::interpreter::HoleMap& d) const {
     const QString& f = d.f;
-    const QString kind = nc1_spec::kind_of(d);
+    const QString kind = nc1::interpreter::kind_of(d);
     const bool from_side = kind == QLatin1String("countersink") || kind == QLatin1String("blind");
     const Frame& fr = from_side ? hole_frame(d) : sys.at(f);
     const Vec3 en = fr.en;
@@ -291,20 +291,20 @@ TopoDS_Shape SolidBuilder::cutter_hole(const nc1_spec::HoleMap& d) const {
 namespace {
 
 // Round holes and slots, which cutter_group unites.
-bool groupable(const nc1_spec::HoleMap& h) {
-    const QString kind = nc1_spec::kind_of(h);
+bool groupable(const nc1::interpreter::HoleMap& h) {
+    const QString kind = nc1::interpreter::kind_of(h);
     return kind == QLatin1String("through") || kind == QLatin1String("slot");
 }
 
 }  // namespace
 
-TopoDS_Shape SolidBuilder::cutter_group(std::span<const nc1_spec::HoleMap* const> holes) const {
+TopoDS_Shape SolidBuilder::cutter_group(std::span<const nc1::interpreter::HoleMap* const> holes) const {
     const QString& f = holes.front()->f;
     const Vec3 en = sys.at(f).en;
     // The footprints at depth 0, each as cutter_hole draws it.
     std::vector<TopoDS_Shape> prints;
     prints.reserve(holes.size());
-    for (const nc1_spec::HoleMap* h : holes) {
+    for (const nc1::interpreter::HoleMap* h : holes) {
         const double R = h->d / 2, x1 = h->x, y1 = h->y, x2 = x1 + h->dx, y2 = y1 + h->dy;
         const double dl = std::hypot(x2 - x1, y2 - y1);
         const auto Q = [&](double x, double y) { return bod(f, x, y, 0.0); };
@@ -389,7 +389,7 @@ Built SolidBuilder::build() {
     const bool i_or_u = code == QLatin1String("I") || code == QLatin1String("U");
     base::OrderedMap<QString, TopoDS_Shape> walls;
     for (const QString& f : sys.keys()) {
-        const QString bf = nc1_spec::base_face(f);
+        const QString bf = nc1::interpreter::base_face(f);
         const double extra = (bf == kBuildO || bf == kBuildU) && i_or_u ? t_extra : 0.0;
         walls.insert_or_assign(f, wall(f, 0.0, t.at(f) + extra));
     }
@@ -432,7 +432,7 @@ Built SolidBuilder::build() {
     }
     // Round holes and slots of one face that overlap are one cutter: the
     // group takes the place of its first hole.
-    std::vector<const nc1_spec::HoleMap*> cand;
+    std::vector<const nc1::interpreter::HoleMap*> cand;
     std::vector<size_t> cand_of(s.holes.size(), SIZE_MAX);
     for (size_t k = 0; k < s.holes.size(); ++k)
         if (sys.contains(s.holes[k].f) && groupable(s.holes[k])) {
@@ -446,22 +446,22 @@ Built SolidBuilder::build() {
         return k;
     };
     if (cand.size() >= 2) {
-        std::vector<nc1_spec::HoleMap> plain;
+        std::vector<nc1::interpreter::HoleMap> plain;
         plain.reserve(cand.size());
-        for (const nc1_spec::HoleMap* h : cand) plain.push_back(*h);
-        const nc1_spec::HoleOverlaps ov = nc1_spec::overlapping_holes(plain, nc1_spec::MAX_HOLE_OVERLAPS);
+        for (const nc1::interpreter::HoleMap* h : cand) plain.push_back(*h);
+        const nc1::interpreter::HoleOverlaps ov = nc1::interpreter::overlapping_holes(plain, nc1::interpreter::MAX_HOLE_OVERLAPS);
         if (ov.capped)
             throw BuildError(QStringLiteral("more than %1 pairs of holes overlap each other")
-                                 .arg(nc1_spec::MAX_HOLE_OVERLAPS));
+                                 .arg(nc1::interpreter::MAX_HOLE_OVERLAPS));
         for (const auto& [i, j] : ov.pairs) {
             const size_t a = root(i), b = root(j);
             if (a != b) group[std::max(a, b)] = std::min(a, b);
         }
     }
-    std::vector<std::vector<const nc1_spec::HoleMap*>> members(cand.size());
+    std::vector<std::vector<const nc1::interpreter::HoleMap*>> members(cand.size());
     for (size_t k = 0; k < cand.size(); ++k) members[root(k)].push_back(cand[k]);
     for (size_t k = 0; k < s.holes.size(); ++k) {
-        const nc1_spec::SpecHole& hole = s.holes[k];
+        const nc1::interpreter::SpecHole& hole = s.holes[k];
         if (!sys.contains(hole.f)) continue;
         const QString label = QStringLiteral("BO ") + hole.f + QStringLiteral(" x=") + base::py::qfmt_g(hole.x) +
                               QStringLiteral(" y=") + base::py::qfmt_g(hole.y) + QStringLiteral(" d=") + base::py::qfmt_g(hole.d);
@@ -807,7 +807,7 @@ Fidelity SolidBuilder::_strip_fidelity(const Strips& st) {
 SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                                       const std::optional<TopoDS_Shape>& prof,
                                       const std::vector<TopoDS_Shape>& cutters, const std::vector<Aabb>& boxes,
-                                      std::span<const nc1_spec::HoleMap* const> plain, bool serial) const {
+                                      std::span<const nc1::interpreter::HoleMap* const> plain, bool serial) const {
     constexpr double big = 100000.0;
     std::vector<QString> keys;
     std::vector<TopoDS_Shape> ws;
@@ -866,17 +866,17 @@ SlabProbes SolidBuilder::_slab_probes(const base::OrderedMap<QString, TopoDS_Sha
 
 PlainTaken SolidBuilder::_plain_in_slab(const QString& f, const TopoDS_Shape& piece, double tm,
                                         const std::vector<size_t>& near, const std::vector<Aabb>& boxes,
-                                        std::span<const nc1_spec::HoleMap* const> plain) const {
+                                        std::span<const nc1::interpreter::HoleMap* const> plain) const {
     PlainTaken out;
-    const QString bf = nc1_spec::base_face(f);
+    const QString bf = nc1::interpreter::base_face(f);
     std::vector<size_t> cand, others;
     for (size_t k : near) (k < plain.size() && plain[k] && plain[k]->f == bf ? cand : others).push_back(k);
     if (cand.empty()) return out;
     // Clear of each other (touching counts) and of the other cutters' boxes.
-    std::vector<nc1_spec::HoleMap> hs;
+    std::vector<nc1::interpreter::HoleMap> hs;
     hs.reserve(cand.size());
     for (size_t k : cand) hs.push_back(*plain[k]);
-    const nc1_spec::HoleOverlaps ov = nc1_spec::overlapping_holes(hs, cand.size() * 4, -1e-6);
+    const nc1::interpreter::HoleOverlaps ov = nc1::interpreter::overlapping_holes(hs, cand.size() * 4, -1e-6);
     if (ov.capped) return out;
     std::vector<char> skip(cand.size(), 0);
     for (const auto& [i, j] : ov.pairs) skip[i] = skip[j] = 1;
@@ -909,7 +909,7 @@ PlainTaken SolidBuilder::_plain_in_slab(const QString& f, const TopoDS_Shape& pi
     for (const TopoDS_Solid& so : solids) inside.push_back(std::make_unique<BRepClass3d_SolidClassifier>(so));
     for (size_t i = 0; i < cand.size(); ++i) {
         if (skip[i]) continue;
-        const nc1_spec::HoleMap& h = *plain[cand[i]];
+        const nc1::interpreter::HoleMap& h = *plain[cand[i]];
         const double R = h.d / 2, dl = std::hypot(h.dx, h.dy);
         const Vec3 a = bod(f, h.x, h.y, tm), z = bod(f, h.x + h.dx, h.y + h.dy, tm);
         bool in = false;
@@ -979,10 +979,10 @@ std::optional<double> SolidBuilder::section_area() const {
 // ---------------------------------------------------------------------------
 // Section prism of a special section
 
-Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
+Built _build_section_prism(const nc1::interpreter::SolidSpec& spec) {
     const double L = spec.L;
     std::vector<TopoDS_Shape> outer, inner;
-    for (const nc1_spec::SectionLoop& loop : spec.section) {
+    for (const nc1::interpreter::SectionLoop& loop : spec.section) {
         std::vector<std::array<double, 3>> pts = loop.points;
         const size_t n = pts.size();
         std::vector<XY> yz;
@@ -1031,7 +1031,7 @@ Built _build_section_prism(const nc1_spec::SolidSpec& spec) {
     return out;
 }
 
-SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1_spec::SpecHole> holes) {
+SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1::interpreter::SpecHole> holes) {
     // The faces of the section: the planes of its box, seen from outside
     // as on a hollow section (v from the lowest y, h from the highest, o
     // from the top, u from the bottom), each with the face's y axis.
@@ -1055,7 +1055,7 @@ SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const 
     meet.Load(prism_shape, 1e-7);
     std::vector<TopoDS_Shape> cutters;
     QStringList labels;
-    for (const nc1_spec::SpecHole& h : holes) {
+    for (const nc1::interpreter::SpecHole& h : holes) {
         const std::optional<SoFace> fr = face_of_letter(h.f);
         if (!fr) continue;
         const QString label = QStringLiteral("BO ") + h.f + QStringLiteral(" x=") + base::py::qfmt_g(h.x) + QStringLiteral(" y=") +
@@ -1198,7 +1198,7 @@ Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished)
     return out;
 }
 
-Built build_solid(nc1_spec::SolidSpec& spec, bool check, const FinishedHook& finished) {
+Built build_solid(nc1::interpreter::SolidSpec& spec, bool check, const FinishedHook& finished) {
     return kernel_guard([&]() -> Built {
         if (spec.code == QLatin1String("SO")) {
             Built out = _build_section_prism(spec);
@@ -1210,4 +1210,4 @@ Built build_solid(nc1_spec::SolidSpec& spec, bool check, const FinishedHook& fin
     });
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -17,7 +17,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -180,4 +180,4 @@ CutMeasure cut_measured(const TopoDS_Shape& shape, std::span<const TopoDS_Shape>
     return out;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -35,7 +35,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -323,4 +323,4 @@ TopoDS_Shape box(double x0, double x1, double y0, double y1, double z0, double z
     return kernel_guard([&] { return BRepPrimAPI_MakeBox(P(x0, y0, z0), P(x1, y1, z1)).Shape(); });
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -9,7 +9,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 std::vector<double> SolidBuilder::_levels(const QString& f, double ta, double tb) {
     std::set<double> lv{ta, tb};
@@ -196,4 +196,4 @@ std::optional<double> SolidBuilder::_signed_gap(const Pts& body, const SideLines
     return ((q2.x - q1.x) * (-dy) + (q2.y - q1.y) * dx) / ln;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

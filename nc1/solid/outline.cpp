@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -449,10 +449,10 @@ namespace {
 
 // The facets of a column: its own, or one plain facet over the whole
 // thickness for a bevel above 0.01 degrees.
-nc1_spec::Facets facets_of(const nc1_spec::Bev& q3, double th) {
+nc1::interpreter::Facets facets_of(const nc1::interpreter::Bev& q3, double th) {
     if (q3.facets) return *q3.facets;
     const double w = q3.main;
-    if (std::abs(w) > 0.01) return {nc1_spec::Facet{w, w > 0 ? th : 0.0}};
+    if (std::abs(w) > 0.01) return {nc1::interpreter::Facet{w, w > 0 ? th : 0.0}};
     return {};
 }
 
@@ -460,24 +460,24 @@ double clamped_tan(double a) { return std::tan(radians(std::min(std::abs(a), 89.
 
 }  // namespace
 
-double SolidBuilder::_edge_reach(const QString& f, const nc1_spec::Bev& q3) const {
+double SolidBuilder::_edge_reach(const QString& f, const nc1::interpreter::Bev& q3) const {
     const double th = t.at(f);
     double out = 0.0;
-    for (const nc1_spec::Facet& fc : facets_of(q3, th)) {
+    for (const nc1::interpreter::Facet& fc : facets_of(q3, th)) {
         const double d = fc.angle > 0 ? fc.kink : th - fc.kink;
         out = std::max(out, d * clamped_tan(fc.angle));
     }
     return out;
 }
 
-double SolidBuilder::_edge_wedge(const QString& f, const nc1_spec::Bev& q3) const {
+double SolidBuilder::_edge_wedge(const QString& f, const nc1::interpreter::Bev& q3) const {
     const double th = t.at(f);
     double out = 0.0;
-    for (const nc1_spec::Facet& fc : facets_of(q3, th)) {
+    for (const nc1::interpreter::Facet& fc : facets_of(q3, th)) {
         const double d = fc.angle > 0 ? fc.kink : th - fc.kink;
         out = std::max(out, 0.5 * d * d * clamped_tan(fc.angle));
     }
     return out;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

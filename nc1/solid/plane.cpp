@@ -8,7 +8,7 @@
 #include "base/pynum.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -25,7 +25,7 @@ Edge2D edge_2d(const std::array<double, 3>& a, const std::array<double, 3>& z) {
     Edge2D e;
     e.start = {a[0], a[1]};
     e.end = {z[0], z[1]};
-    if (std::abs(r) > 1e-06 && ch > 1e-09 && !nc1_spec::flat_arc(r, ch)) {
+    if (std::abs(r) > 1e-06 && ch > 1e-09 && !nc1::interpreter::flat_arc(r, ch)) {
         const double R = std::max(std::abs(r), ch / 2.0);
         const double mx = (a[0] + z[0]) / 2.0;
         const double my = (a[1] + z[1]) / 2.0;
@@ -227,4 +227,4 @@ bool _polygon_crosses(std::span<const XY> pts) {
     return false;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

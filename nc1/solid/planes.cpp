@@ -8,7 +8,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 std::vector<double> Pieces::cuts() const {
     std::vector<double> out;
@@ -24,7 +24,7 @@ const CutPlane& Pieces::at(double tau) const {
 }
 
 CutPlane SolidBuilder::_edge_plane(const QString& f, const Pts& body, int i, bool ccw,
-                                   std::optional<nc1_spec::Facet> facet) const {
+                                   std::optional<nc1::interpreter::Facet> facet) const {
     const Frame& fr = sys.at(f);
     const double th = t.at(f);
     const size_t n = body.size();
@@ -65,13 +65,13 @@ CutPlane SolidBuilder::_edge_plane(const QString& f, const Pts& body, int i, boo
 }
 
 Pieces SolidBuilder::_piecewise(const QString& f, const Pts& body, int i, bool ccw,
-                                std::span<const nc1_spec::Facet> facets) const {
+                                std::span<const nc1::interpreter::Facet> facets) const {
     const double th = t.at(f);
     struct Line {
         double slope, angle, kink;
     };
     std::vector<Line> lines;
-    for (const nc1_spec::Facet& fc : facets) {
+    for (const nc1::interpreter::Facet& fc : facets) {
         const double ta = std::tan(radians(std::abs(fc.angle)));
         lines.push_back({fc.angle > 0 ? -ta : ta, fc.angle, fc.kink});
     }
@@ -100,9 +100,9 @@ Pieces SolidBuilder::_piecewise(const QString& f, const Pts& body, int i, bool c
                 best = off;
             }
         }
-        std::optional<nc1_spec::Facet> fc;
+        std::optional<nc1::interpreter::Facet> fc;
         if (gov >= 0) fc = facets[size_t(gov)];
-        const CutPlane pl = _edge_plane(f, body, i, ccw, fc ? *fc : nc1_spec::Facet{0.0, 0.0});
+        const CutPlane pl = _edge_plane(f, body, i, ccw, fc ? *fc : nc1::interpreter::Facet{0.0, 0.0});
         if (!zones.empty() && zones.back().facet == fc) {
             zones.back().tau1 = t1;
             continue;
@@ -126,10 +126,10 @@ void SolidBuilder::_planes() {
             const Pt& a = body[i];
             const Pt& z = body[(i + 1) % n];
             if (edges[i].type != 'L' || std::hypot(z.x - a.x, z.y - a.y) < 1e-9) continue;
-            const nc1_spec::Bev& bev = a.bev;
+            const nc1::interpreter::Bev& bev = a.bev;
             if (bev.facets && !bev.facets->empty())
                 entries[i] = _piecewise(f, body, int(i), ccw,
-                                        std::span<const nc1_spec::Facet>(bev.facets->begin(), bev.facets->end()));
+                                        std::span<const nc1::interpreter::Facet>(bev.facets->begin(), bev.facets->end()));
             else
                 entries[i] = _edge_plane(f, body, int(i), ccw);
         }
@@ -230,4 +230,4 @@ SideLines SolidBuilder::_lines(const QString& f, double tau, std::optional<Slab>
     return out;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

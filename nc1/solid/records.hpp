@@ -22,14 +22,14 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 using Vec3 = Eigen::Vector3d;
-using nc1_spec::Pt;
-using nc1_spec::Pts;
-using nc1_spec::XY;
+using nc1::interpreter::Pt;
+using nc1::interpreter::Pts;
+using nc1::interpreter::XY;
 
 // ---------------------------------------------------------------------------
 // Errors
@@ -123,4 +123,4 @@ struct Built {
     BuildInfo info{};
 };
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

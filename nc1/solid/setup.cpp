@@ -7,7 +7,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -26,7 +26,7 @@ bool single_wall(const QString& code) {
            code == QLatin1String("B") || code == QLatin1String("T");
 }
 
-SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
+SolidBuilder::SolidBuilder(nc1::interpreter::SolidSpec& spec)
     : s(spec),
       code(spec.code),
       L(spec.L),
@@ -34,9 +34,9 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
       b(spec.b),
       tf(spec.tf),
       tw(spec.tw),
-      r(nc1_spec::r_of(spec)),
-      slope(nc1_spec::slope_of(spec)),
-      r2(nc1_spec::r2_of(spec)),
+      r(nc1::interpreter::r_of(spec)),
+      slope(nc1::interpreter::slope_of(spec)),
+      r2(nc1::interpreter::r2_of(spec)),
       tf_ref(spec.tf_ref),
       faces(spec.faces) {
     std::tie(t_root, t_toe) = _flange_pair();
@@ -67,7 +67,7 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
 
     // The single wall seen from its back.
     if (single_wall(code)) {
-        vframe = nc1_spec::frame_of(faces.at(kSetupV));
+        vframe = nc1::interpreter::frame_of(faces.at(kSetupV));
         const bool centred = code == QLatin1String("I") || code == QLatin1String("T");
         const Frame hv{vec3(0, centred ? tw / 2 : b / 2, 0), kEz, -kEy};
         if (vframe == kSetupH) {
@@ -119,7 +119,7 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
 
     // Further pieces take the frame of their base face.
     for (const auto& [f, face] : faces) {
-        const QString base = nc1_spec::base_face(f);
+        const QString base = nc1::interpreter::base_face(f);
         if (base == f || !sys.contains(base)) continue;
         sys.insert_or_assign(f, sys.at(base));
         if (const auto* e = ext.get(base)) ext.insert_or_assign(f, *e);
@@ -155,7 +155,7 @@ SolidBuilder::SolidBuilder(nc1_spec::SolidSpec& spec)
     for (const auto& [f, face] : faces) {
         for (const Pt& p : face.ak) {
             if (!p.bev.facets || p.bev.facets->empty()) continue;
-            for (const nc1_spec::Facet& fc : *p.bev.facets) {
+            for (const nc1::interpreter::Facet& fc : *p.bev.facets) {
                 const double d = fc.angle > 0 ? fc.kink : t.at(f) - fc.kink;
                 margin = std::max(margin, 5.0 + d * std::tan(radians(std::min(std::abs(fc.angle), 80.0))));
             }
@@ -182,7 +182,7 @@ Vec3 SolidBuilder::bod(const QString& f, double x, double s_, double tau, const 
     return fr.o + Vec3(x, 0.0, 0.0) + s_ * fr.es + tau * fr.en;
 }
 
-const Frame& SolidBuilder::hole_frame(const nc1_spec::HoleMap& d) const {
+const Frame& SolidBuilder::hole_frame(const nc1::interpreter::HoleMap& d) const {
     const QString side = d.side.isEmpty() ? vframe : d.side;
     if (d.f == kSetupV && alt_v && side != vframe) return *alt_v;
     return sys.at(d.f);
@@ -191,7 +191,7 @@ const Frame& SolidBuilder::hole_frame(const nc1_spec::HoleMap& d) const {
 TopoDS_Shape SolidBuilder::wall_union(const QString& base, double ta, double tb) {
     std::vector<TopoDS_Shape> walls;
     for (const QString& k : sys.keys())
-        if (nc1_spec::base_face(k) == base) walls.push_back(wall(k, ta, tb));
+        if (nc1::interpreter::base_face(k) == base) walls.push_back(wall(k, ta, tb));
     return fuse(walls);
 }
 
@@ -275,4 +275,4 @@ std::optional<TopoDS_Shape> SolidBuilder::profile() const {
 
 const Pts& SolidBuilder::ak_of(const QString& f) const { return faces.at(f).ak; }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -60,12 +60,12 @@
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
 #include "base/pynum.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/plate_bend.hpp"
 #include "nc1/solid/records.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 // ---------------------------------------------------------------------------
 // Module constants
@@ -215,7 +215,7 @@ Edge2D edge_2d(const std::array<double, 3>& a, const std::array<double, 3>& z);
 
 // One record per row: |r| > 1e-6 on a chord > 1e-9 is an arc of radius
 // max(|r|, chord / 2), the centre left of the chord for r > 0, unless it
-// rises less than nc1_spec::FLAT_ARC_SAGITTA above its chord (then straight).
+// rises less than nc1::interpreter::FLAT_ARC_SAGITTA above its chord (then straight).
 template <class Rows>
 std::vector<Edge2D> edges_2d(const Rows& body) {
     std::vector<Edge2D> out;
@@ -296,7 +296,7 @@ struct DepthZone {
     double tau0 = 0.0;
     double tau1 = 0.0;
     CutPlane plane{};
-    std::optional<nc1_spec::Facet> facet{};
+    std::optional<nc1::interpreter::Facet> facet{};
 };
 
 // Gives agreeing cut planes (within 0.2 degrees and 0.15 mm, every corner of
@@ -490,7 +490,7 @@ public:
     // Sets up frames, thicknesses, depth ranges, cutter bands, the x range
     // and the cut planes. The record is kept by reference: giving up a bevel
     // later rewrites one of its contour rows.
-    explicit SolidBuilder(nc1_spec::SolidSpec& spec);
+    explicit SolidBuilder(nc1::interpreter::SolidSpec& spec);
     virtual ~SolidBuilder() = default;
     SolidBuilder(const SolidBuilder&) = delete;
     SolidBuilder& operator=(const SolidBuilder&) = delete;
@@ -501,7 +501,7 @@ public:
     Vec3 bod(const QString& f, double x, double s, double tau, const Frame* frame = nullptr) const;
 
     // --- hole frame, wall union, section prism
-    const Frame& hole_frame(const nc1_spec::HoleMap& d) const;
+    const Frame& hole_frame(const nc1::interpreter::HoleMap& d) const;
     TopoDS_Shape wall_union(const QString& base, double ta, double tb);
     TopoDS_Shape _prism_section(std::span<const TopoDS_Edge> edges) const;
 
@@ -510,9 +510,9 @@ public:
 
     // --- cut planes
     CutPlane _edge_plane(const QString& f, const Pts& body, int i, bool ccw,
-                         std::optional<nc1_spec::Facet> facet = std::nullopt) const;
+                         std::optional<nc1::interpreter::Facet> facet = std::nullopt) const;
     Pieces _piecewise(const QString& f, const Pts& body, int i, bool ccw,
-                      std::span<const nc1_spec::Facet> facets) const;
+                      std::span<const nc1::interpreter::Facet> facets) const;
     void _planes();
 
     // --- side lines
@@ -571,8 +571,8 @@ public:
     TopoDS_Wire wire(const QString& f, const std::vector<Edge2D>& outl, double tau) const;
 
     // --- reach and wedge of a bevel column
-    double _edge_reach(const QString& f, const nc1_spec::Bev& q3) const;
-    double _edge_wedge(const QString& f, const nc1_spec::Bev& q3) const;
+    double _edge_reach(const QString& f, const nc1::interpreter::Bev& q3) const;
+    double _edge_wedge(const QString& f, const nc1::interpreter::Bev& q3) const;
 
     // --- walls
     // The wall solid of face key f between the depths ta < tb: bevels that
@@ -609,12 +609,12 @@ public:
     Aabb _slab_box(const QString& g) const;
     TopoDS_Shape _banded(const QString& f, const std::function<TopoDS_Shape(double, double)>& make) const;
     TopoDS_Shape cutter_ik(const QString& f, const Pts& body);
-    TopoDS_Shape cutter_hole(const nc1_spec::HoleMap& d) const;
+    TopoDS_Shape cutter_hole(const nc1::interpreter::HoleMap& d) const;
     // One cutter for a group of overlapping round holes and slots of one
     // face: the union of their footprints, made once in the plane of the
     // face, swept through the bands of a through hole. Overlapping tools of
     // one subtraction would intersect each other, pair by pair.
-    TopoDS_Shape cutter_group(std::span<const nc1_spec::HoleMap* const> holes) const;
+    TopoDS_Shape cutter_group(std::span<const nc1::interpreter::HoleMap* const> holes) const;
 
     // --- assembly, self-check, section area
     Built build();
@@ -652,14 +652,14 @@ public:
     // thickness; it is made and subtracted only where it does not.
     SlabProbes _slab_probes(const base::OrderedMap<QString, TopoDS_Shape>& walls,
                             const std::optional<TopoDS_Shape>& prof, const std::vector<TopoDS_Shape>& cutters,
-                            const std::vector<Aabb>& boxes, std::span<const nc1_spec::HoleMap* const> plain,
+                            const std::vector<Aabb>& boxes, std::span<const nc1::interpreter::HoleMap* const> plain,
                             bool serial = false) const;
     // Which of the cutters `near` a wall's slab piece `piece` (its middle at
     // depth tm of face f) are plain holes of that face lying inside the
     // piece clear of its sides and of every other cutter there: a hole
     // through the wall there takes exactly its footprint from the slab.
     PlainTaken _plain_in_slab(const QString& f, const TopoDS_Shape& piece, double tm, const std::vector<size_t>& near,
-                              const std::vector<Aabb>& boxes, std::span<const nc1_spec::HoleMap* const> plain) const;
+                              const std::vector<Aabb>& boxes, std::span<const nc1::interpreter::HoleMap* const> plain) const;
     // The cross-section area of the raw profile; none for a plate.
     std::optional<double> section_area() const;
 
@@ -672,17 +672,17 @@ public:
     using Off = std::function<XY(double, double)>;
     // The folded solid of a shaped blank (outline, cut-outs, bevels) without
     // holes; sets _flat_notes, adds to _wrap_delta.
-    virtual TopoDS_Shape _fold_shaped(const nc1_bend::PlatePlan& bp, const nc1_bend::BendPath& path, double t,
+    virtual TopoDS_Shape _fold_shaped(const nc1::PlatePlan& bp, const nc1::BendPath& path, double t,
                                       const QString& axis, const W3& w3, const Off& off);
     // Holes, the volume check against the flat blank, notes.
-    virtual Built _finish_bent_plate(const TopoDS_Shape& solid, const nc1_bend::PlatePlan& bp,
-                                     const nc1_bend::BendPath& path, const QString& axis);
+    virtual Built _finish_bent_plate(const TopoDS_Shape& solid, const nc1::PlatePlan& bp,
+                                     const nc1::BendPath& path, const QString& axis);
     // The solids of one bend zone whose outline changes across it, and the
     // zone's expected volume minus the flat volume of its strip; square
     // (mid-depth) wrap when the two faces' outlines do not correspond.
-    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1_bend::Segment& g, const QString& axis, double t,
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone(const nc1::Segment& g, const QString& axis, double t,
                                                             SolidBuilder& flat, const TopoDS_Shape& fs);
-    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1_bend::Segment& g, const QString& axis,
+    std::pair<std::vector<TopoDS_Shape>, double> _wrap_zone_pair(const nc1::Segment& g, const QString& axis,
                                                                  double t, SolidBuilder& flat, const TopoDS_Shape& fs,
                                                                  bool square = false, bool only_expected = false);
     QStringList _flat_notes{};
@@ -691,7 +691,7 @@ public:
     std::optional<double> _wrap_loss{};  // mm3; unset reads as infinity in the notes
 
     // --- fields
-    nc1_spec::SolidSpec& s;
+    nc1::interpreter::SolidSpec& s;
     QString code;
     double L = 0.0;
     double h = 0.0;
@@ -705,7 +705,7 @@ public:
     double t_root = 0.0;
     double t_toe = 0.0;
     double t_extra = 0.0;
-    nc1_spec::Faces& faces;
+    nc1::interpreter::Faces& faces;
 
     bool _clamp_zone = false;
     double _prism_slope = 0.0;
@@ -736,7 +736,7 @@ public:
     base::OrderedMap<QString, TopoDS_Shape> _walls{};
     std::vector<TopoDS_Shape> _cutters{};
     std::vector<Aabb> _cutter_boxes{};
-    std::vector<const nc1_spec::HoleMap*> _plain{};  // beside _cutters: the plain hole of each, or null
+    std::vector<const nc1::interpreter::HoleMap*> _plain{};  // beside _cutters: the plain hole of each, or null
     std::optional<TopoDS_Shape> _prof{};
     // A plate built in strips (see TILE_EDGES).
     std::optional<Strips> _strips{};
@@ -773,14 +773,14 @@ public:
 // its checks: the caller compares before it uses what it did. It may only
 // read the shape, and its failures are its own (they are not passed on).
 using FinishedHook = std::function<void(const TopoDS_Shape& shape)>;
-Built build_solid(nc1_spec::SolidSpec& spec, bool check = true, const FinishedHook& finished = {});
+Built build_solid(nc1::interpreter::SolidSpec& spec, bool check = true, const FinishedHook& finished = {});
 // What build_solid does with the builder of a part other than "SO": build,
 // repair, and the fidelity check when `check` holds (not for round tubes and
 // folded plates).
 Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished = {});
 // The prism of a special section's PR loops, volume-checked against its
 // section area, with its holes.
-Built _build_section_prism(const nc1_spec::SolidSpec& spec);
+Built _build_section_prism(const nc1::interpreter::SolidSpec& spec);
 // The holes of a special section drilled into its prism: each from its
 // face (a plane of the section's box: v the lowest y, h the highest, o the
 // top, u the bottom) through the first wall its axis meets, halfway to the
@@ -790,9 +790,9 @@ struct SoDrilled {
     int cutters = 0;
     QStringList missed{};
 };
-SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1_spec::SpecHole> holes);
+SoDrilled _drill_section_prism(const TopoDS_Shape& prism_shape, std::span<const nc1::interpreter::SpecHole> holes);
 
 // The single-wall codes whose web may be written from the back.
 bool single_wall(const QString& code);
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

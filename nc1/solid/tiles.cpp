@@ -18,7 +18,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 std::vector<double> seam_positions(double x0, double x1, std::vector<std::pair<double, double>> features, size_t per) {
     std::vector<double> out;
@@ -163,4 +163,4 @@ TopoDS_Shape unify_keeping(const TopoDS_Shape& s, std::span<const double> xs) {
     });
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

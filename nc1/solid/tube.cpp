@@ -27,7 +27,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/tube.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr double kTubeTwoPi = 2.0 * std::numbers::pi;
 
 double tube_mod2pi(double a) { return base::py::floor_mod(a, kTubeTwoPi); }
 
-Edge2D to_edge2d(const nc1_tube::OutlineEdge& e) {
+Edge2D to_edge2d(const nc1::tube::OutlineEdge& e) {
     Edge2D o;
     o.type = e.typ == 'L' ? 'L' : 'A';
     o.start = e.a;
@@ -44,10 +44,10 @@ Edge2D to_edge2d(const nc1_tube::OutlineEdge& e) {
     return o;
 }
 
-double tube_chord(const nc1_tube::OutlineEdge& e) { return std::hypot(e.b.x - e.a.x, e.b.y - e.a.y); }
+double tube_chord(const nc1::tube::OutlineEdge& e) { return std::hypot(e.b.x - e.a.x, e.b.y - e.a.y); }
 
-std::vector<nc1_tube::Poly> pieces_of(const TopoDS_Shape& shape, std::span<const SourceEdge> sources) {
-    std::vector<nc1_tube::Poly> out;
+std::vector<nc1::tube::Poly> pieces_of(const TopoDS_Shape& shape, std::span<const SourceEdge> sources) {
+    std::vector<nc1::tube::Poly> out;
     for (const TopoDS_Face& f : _faces_of(shape)) {
         if (!(std::abs(_area2d(f)) >= 1e-06)) continue;
         out.push_back(_to_poly(_piece_edges(f), sources));
@@ -57,16 +57,16 @@ std::vector<nc1_tube::Poly> pieces_of(const TopoDS_Shape& shape, std::span<const
 
 // The x extent of a contour, arcs included (the extreme points cx +- rho of
 // every arc whose sweep passes them).
-std::pair<double, double> x_extent(const nc1_tube::Poly& poly) {
+std::pair<double, double> x_extent(const nc1::tube::Poly& poly) {
     double lo = INFINITY, hi = -INFINITY;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
-        const nc1_tube::Vertex& a = poly[i];
+        const nc1::tube::Vertex& a = poly[i];
         lo = std::min(lo, a.x);
         hi = std::max(hi, a.x);
-        if (!nc1_tube::is_arc(a)) continue;
-        const nc1_tube::Vertex& b = poly[(i + 1) % n];
-        const nc1_tube::Circle c = nc1_tube::circle_of(poly, i);
+        if (!nc1::tube::is_arc(a)) continue;
+        const nc1::tube::Vertex& b = poly[(i + 1) % n];
+        const nc1::tube::Circle c = nc1::tube::circle_of(poly, i);
         const double a0 = std::atan2(a.s - c.cs, a.x - c.cx), a1 = std::atan2(b.s - c.cs, b.x - c.cx);
         const double sw = c.ccw ? tube_mod2pi(a1 - a0) : tube_mod2pi(a0 - a1);
         const auto passes = [&](double phi) { return (c.ccw ? tube_mod2pi(phi - a0) : tube_mod2pi(a0 - phi)) <= sw; };
@@ -76,7 +76,7 @@ std::pair<double, double> x_extent(const nc1_tube::Poly& poly) {
     return {lo, hi};
 }
 
-bool bevelled_source(const nc1_tube::Vertex& v) {
+bool bevelled_source(const nc1::tube::Vertex& v) {
     return v.src && (std::abs(v.o_out) > 1e-09 || std::abs(v.o_in) > 1e-09);
 }
 
@@ -101,16 +101,16 @@ std::vector<TopoDS_Face> _bands(double P, double x0, double x1, double eps) {
     return out;
 }
 
-std::vector<Edge2D> _nominal(const nc1_tube::Poly& poly) {
+std::vector<Edge2D> _nominal(const nc1::tube::Poly& poly) {
     std::vector<Edge2D> out;
     const size_t n = poly.size();
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        const nc1_tube::Vertex& a = poly[i];
-        const nc1_tube::Vertex& b = poly[(i + 1) % n];
+        const nc1::tube::Vertex& a = poly[i];
+        const nc1::tube::Vertex& b = poly[(i + 1) % n];
         Edge2D e{'L', {a.x, a.s}, {b.x, b.s}, std::nullopt};
-        if (nc1_tube::is_arc(a)) {
-            const nc1_tube::Circle c = nc1_tube::circle_of(poly, i);
+        if (nc1::tube::is_arc(a)) {
+            const nc1::tube::Circle c = nc1::tube::circle_of(poly, i);
             e.type = 'A';
             e.circle = Circle2D{c.cx, c.cs, c.rho, c.ccw};
         }
@@ -119,12 +119,12 @@ std::vector<Edge2D> _nominal(const nc1_tube::Poly& poly) {
     return out;
 }
 
-nc1_tube::Poly _to_poly(std::span<const Edge2D> edges, std::span<const SourceEdge> sources) {
-    nc1_tube::Poly out;
+nc1::tube::Poly _to_poly(std::span<const Edge2D> edges, std::span<const SourceEdge> sources) {
+    nc1::tube::Poly out;
     out.reserve(edges.size());
     for (const Edge2D& e : edges) {
-        nc1_tube::Vertex v = nc1_tube::vtx(e.start.x, e.start.y);
-        if (e.type != 'L' && e.circle) v.circle = nc1_tube::Circle{e.circle->cx, e.circle->cy, e.circle->R, e.circle->ccw};
+        nc1::tube::Vertex v = nc1::tube::vtx(e.start.x, e.start.y);
+        if (e.type != 'L' && e.circle) v.circle = nc1::tube::Circle{e.circle->cx, e.circle->cy, e.circle->R, e.circle->ccw};
         for (const SourceEdge& s : sources)
             if (_on_source(e, s)) {
                 v.o_out = s.o_out;
@@ -138,31 +138,31 @@ nc1_tube::Poly _to_poly(std::span<const Edge2D> edges, std::span<const SourceEdg
     return out;
 }
 
-std::vector<nc1_tube::Poly> _ak_pieces(const nc1_spec::TubeSpec& T, double x0, double x1) {
+std::vector<nc1::tube::Poly> _ak_pieces(const nc1::interpreter::TubeSpec& T, double x0, double x1) {
     const double P = T.P;
-    const nc1_tube::Poly ak = T.ak ? nc1_tube::from_contour(*T.ak) : nc1_tube::Poly{};
+    const nc1::tube::Poly ak = T.ak ? nc1::tube::from_contour(*T.ak) : nc1::tube::Poly{};
     const std::vector<Edge2D> nom = _nominal(ak);
     const std::vector<TopoDS_Shape> faces{_face_xs(nom, -P), _face_xs(nom, 0.0), _face_xs(nom, P)};
     const std::vector<SourceEdge> src = _sources(ak, P);
-    std::vector<nc1_tube::Poly> out;
+    std::vector<nc1::tube::Poly> out;
     for (const TopoDS_Face& band : _bands(P, x0, x1)) {
-        const std::vector<nc1_tube::Poly> ps = pieces_of(cut(band, faces), src);
+        const std::vector<nc1::tube::Poly> ps = pieces_of(cut(band, faces), src);
         out.insert(out.end(), ps.begin(), ps.end());
     }
     return out;
 }
 
-std::vector<nc1_tube::Poly> _ik_pieces(const nc1_tube::Poly& ik, const nc1_spec::TubeSpec& T) {
+std::vector<nc1::tube::Poly> _ik_pieces(const nc1::tube::Poly& ik, const nc1::interpreter::TubeSpec& T) {
     const double P = T.P;
     const std::vector<Edge2D> nom = _nominal(ik);
     const std::vector<SourceEdge> src = _sources(ik, P);
     // The band reaches the contour's true x extent: the round end of a slot
     // along x bulges beyond its extreme vertex.
     const auto [lo, hi] = x_extent(ik);
-    std::vector<nc1_tube::Poly> out;
+    std::vector<nc1::tube::Poly> out;
     for (const TopoDS_Face& band : _bands(P, lo - 1.0, hi + 1.0))
         for (int k : {-1, 0, 1}) {
-            const std::vector<nc1_tube::Poly> ps = pieces_of(common(band, _face_xs(nom, k * P)), src);
+            const std::vector<nc1::tube::Poly> ps = pieces_of(common(band, _face_xs(nom, k * P)), src);
             out.insert(out.end(), ps.begin(), ps.end());
         }
     return out;
@@ -171,22 +171,22 @@ std::vector<nc1_tube::Poly> _ik_pieces(const nc1_tube::Poly& ik, const nc1_spec:
 // ---------------------------------------------------------------------------
 // Wrapped tools
 
-TopoDS_Solid _tube_tool(const nc1_tube::Poly& poly, const nc1_spec::TubeSpec& T, double d) {
+TopoDS_Solid _tube_tool(const nc1::tube::Poly& poly, const nc1::interpreter::TubeSpec& T, double d) {
     const double R = T.R, t = T.t;
     const double ra = R + d, rb = R - t - d;
     if (!(rb > 0))
         throw BuildError(QStringLiteral("tube tool: the bore radius %1 mm leaves no room for the inner tool surface")
                              .arg(base::py::qfmt_g(R - t)));
-    nc1_tube::Outline outer, inner;
+    nc1::tube::Outline outer, inner;
     try {
-        outer = nc1_tube::outline(poly, -d, t, R, false, ra);
-        inner = nc1_tube::outline(poly, t + d, t, R, false, rb);
+        outer = nc1::tube::outline(poly, -d, t, R, false, ra);
+        inner = nc1::tube::outline(poly, t + d, t, R, false, rb);
     } catch (const base::ValueError& e) {
         throw BuildError(QStringLiteral("tube tool: ") + e.reason());
     }
-    for (const nc1_tube::Outline* ol : {&outer, &inner}) {
+    for (const nc1::tube::Outline* ol : {&outer, &inner}) {
         std::vector<XY> pts;
-        for (const nc1_tube::OutlineEdge& e : *ol) {
+        for (const nc1::tube::OutlineEdge& e : *ol) {
             pts.push_back(e.a);
             if (e.typ != 'L' && e.circle) {
                 const Edge2D e2 = to_edge2d(e);
@@ -232,23 +232,23 @@ TopoDS_Solid _tube_tool(const nc1_tube::Poly& poly, const nc1_spec::TubeSpec& T,
     });
 }
 
-TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QStringList& notes) {
-    std::optional<nc1_tube::Poly> ak;
-    if (T.ak && !T.ak->empty()) ak = nc1_tube::from_contour(*T.ak);
-    std::vector<nc1_tube::Poly> iks;
-    for (const nc1_spec::TubeContour& c : T.iks) iks.push_back(nc1_tube::from_contour(c));
+TubeTools _tube_tools(const nc1::interpreter::TubeSpec& T, double x0, double x1, QStringList& notes) {
+    std::optional<nc1::tube::Poly> ak;
+    if (T.ak && !T.ak->empty()) ak = nc1::tube::from_contour(*T.ak);
+    std::vector<nc1::tube::Poly> iks;
+    for (const nc1::interpreter::TubeContour& c : T.iks) iks.push_back(nc1::tube::from_contour(c));
     for (int attempt = 0; attempt < 5; ++attempt) {
         TubeTools out;
         out.T_used = T;
-        out.T_used.ak = ak ? std::optional<nc1_spec::TubeContour>(nc1_tube::to_contour(*ak)) : std::nullopt;
+        out.T_used.ak = ak ? std::optional<nc1::interpreter::TubeContour>(nc1::tube::to_contour(*ak)) : std::nullopt;
         out.T_used.iks.clear();
-        for (const nc1_tube::Poly& ik : iks) out.T_used.iks.push_back(nc1_tube::to_contour(ik));
+        for (const nc1::tube::Poly& ik : iks) out.T_used.iks.push_back(nc1::tube::to_contour(ik));
         // Jobs: key -1 the outer contour, else the inner contour's position.
-        std::vector<std::pair<int, nc1_tube::Poly>> jobs;
+        std::vector<std::pair<int, nc1::tube::Poly>> jobs;
         if (ak)
-            for (nc1_tube::Poly& p : _ak_pieces(out.T_used, x0, x1)) jobs.emplace_back(-1, std::move(p));
+            for (nc1::tube::Poly& p : _ak_pieces(out.T_used, x0, x1)) jobs.emplace_back(-1, std::move(p));
         for (size_t j = 0; j < iks.size(); ++j)
-            for (nc1_tube::Poly& p : _ik_pieces(iks[j], out.T_used)) jobs.emplace_back(int(j), std::move(p));
+            for (nc1::tube::Poly& p : _ik_pieces(iks[j], out.T_used)) jobs.emplace_back(int(j), std::move(p));
         // No bevel drop can help a bore too narrow for the inner tool surface.
         if (!jobs.empty() && !(T.R - T.t - 1.0 > 0))
             throw BuildError(QStringLiteral("tube tool: the bore radius %1 mm leaves no room for the inner tool "
@@ -260,7 +260,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
                 out.tools.push_back(_tube_tool(piece, out.T_used));
             } catch (const BuildError&) {
                 std::set<int> idx;
-                for (const nc1_tube::Vertex& v : piece)
+                for (const nc1::tube::Vertex& v : piece)
                     if (bevelled_source(v)) idx.insert(*v.src);
                 if (idx.empty()) throw;
                 const auto k = key;  // a binding is no variable a lambda may capture (clang before 16)
@@ -272,7 +272,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
         if (failed.empty()) return out;
         size_t count = 0;
         for (const auto& [key, idx] : failed) {
-            nc1_tube::Poly& c = key < 0 ? *ak : iks[size_t(key)];
+            nc1::tube::Poly& c = key < 0 ? *ak : iks[size_t(key)];
             for (int i : idx) {
                 c[size_t(i)].o_out = 0.0;
                 c[size_t(i)].o_in = 0.0;
@@ -287,7 +287,7 @@ TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QString
     throw BuildError(std::string("tube tools: bevel offsets could not be resolved"));
 }
 
-QString tube_hole_label(const nc1_spec::HoleMap& h) {
+QString tube_hole_label(const nc1::interpreter::HoleMap& h) {
     return QStringLiteral("BO %1 x=%2 y=%3 d=%4").arg(h.f, base::py::qfmt_g(h.x), base::py::qfmt_g(h.y), base::py::qfmt_g(h.d));
 }
 
@@ -296,11 +296,11 @@ QString tube_hole_label(const nc1_spec::HoleMap& h) {
 
 Built SolidBuilder::_build_tube() {
     if (!s.tube) throw BuildError(std::string("round tube: no tube record in the SolidSpec"));
-    const nc1_spec::TubeSpec& T = *s.tube;
+    const nc1::interpreter::TubeSpec& T = *s.tube;
     if (T.bends) return _build_bent_tube();
     try {
         const double R = T.R, t = T.t, L = T.L;
-        std::vector<std::pair<QString, const nc1_spec::TubeEndPlane*>> planes;
+        std::vector<std::pair<QString, const nc1::interpreter::TubeEndPlane*>> planes;
         if (T.plane_start) planes.emplace_back(QStringLiteral("start"), &*T.plane_start);
         if (T.plane_end) planes.emplace_back(QStringLiteral("end"), &*T.plane_end);
 
@@ -310,8 +310,8 @@ Built SolidBuilder::_build_tube() {
         ext += reach;
         double xlo = std::min({0.0, L, T.xrange.first, T.xrange.second});
         double xhi = std::max({0.0, L, T.xrange.first, T.xrange.second});
-        for (const nc1_spec::TubeContour& ik : T.iks)
-            for (const nc1_spec::TubeVertex& v : ik) xlo = std::min(xlo, v.x), xhi = std::max(xhi, v.x);
+        for (const nc1::interpreter::TubeContour& ik : T.iks)
+            for (const nc1::interpreter::TubeVertex& v : ik) xlo = std::min(xlo, v.x), xhi = std::max(xhi, v.x);
         const double Xa = xlo - ext, Xb = xhi + ext;
 
         // Blank, plane boxes.
@@ -323,7 +323,7 @@ Built SolidBuilder::_build_tube() {
         std::vector<TopoDS_Shape> boxes;
         for (const auto& [name, pl] : planes) boxes.push_back(_plane_box(*pl, R, big));
         for (const auto& [name, pl] : planes)
-            if (pl->clip) boxes.push_back(_plane_box(nc1_tube::make_plane(name, 0.0, 0.0, R, L), R, big));
+            if (pl->clip) boxes.push_back(_plane_box(nc1::tube::make_plane(name, 0.0, 0.0, R, L), R, big));
 
         // Removal tools and hole cutters.
         QStringList notes;
@@ -331,9 +331,9 @@ Built SolidBuilder::_build_tube() {
         const std::vector<TopoDS_Shape>& tools = tt.tools;
         std::vector<TopoDS_Shape> cutters;
         QStringList labels;
-        for (const nc1_spec::SpecHole& h : s.holes) {
+        for (const nc1::interpreter::SpecHole& h : s.holes) {
             if (!h.tube) throw BuildError(std::string("round tube: a hole without its cutter position"));
-            const nc1_spec::TubeCutter& c = *h.tube;
+            const nc1::interpreter::TubeCutter& c = *h.tube;
             const Vec3 N(0.0, c.n[0], c.n[1]), M(0.0, c.m[0], c.m[1]);
             const Vec3 origin = Vec3(h.x, 0.0, R) + c.c * M + c.lam0 * N;
             cutters.push_back(
@@ -344,7 +344,7 @@ Built SolidBuilder::_build_tube() {
         // The independent volume.
         double exp = 0.0;
         try {
-            exp = nc1_tube::expected_volume(tt.T_used, s.holes);
+            exp = nc1::tube::expected_volume(tt.T_used, s.holes);
         } catch (const base::ValueError& e) {
             throw BuildError(QStringLiteral("tube volume check: ") + e.reason());
         }
@@ -353,7 +353,7 @@ Built SolidBuilder::_build_tube() {
                 !note.contains(QLatin1String("could not be applied")))
                 continue;
             try {
-                const double exp0 = nc1_tube::expected_volume(T, s.holes);
+                const double exp0 = nc1::tube::expected_volume(T, s.holes);
                 if (exp != 0.0) {
                     const double pct = (exp - exp0) / exp * 100.0;
                     if (std::abs(pct) <= BEVEL_NOTE_PCT)
@@ -475,4 +475,4 @@ Built SolidBuilder::_build_tube() {
     }
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -31,7 +31,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/tube/tube.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 // ---------------------------------------------------------------------------
 // Outline faces in the developed plane
@@ -48,7 +48,7 @@ Edge2D _edge_xs(const TopoDS_Edge& e);
 // The box beyond an end plane of a tube of outer radius R: one face on the
 // plane (a square of side 2 lat about its axis crossing), depth along the
 // outward normal; lat and depth default to big.
-TopoDS_Shape _plane_box(const nc1_spec::TubeEndPlane& pl, double R, double big, std::optional<double> lat = std::nullopt,
+TopoDS_Shape _plane_box(const nc1::interpreter::TubeEndPlane& pl, double R, double big, std::optional<double> lat = std::nullopt,
                         std::optional<double> depth = std::nullopt);
 
 // ---------------------------------------------------------------------------
@@ -72,7 +72,7 @@ struct SourceEdge {
     int index = 0;
 };
 inline constexpr std::array<int, 3> kSourceShifts{-1, 0, 1};
-std::vector<SourceEdge> _sources(const nc1_tube::Poly& poly, double P, std::span<const int> shifts = kSourceShifts);
+std::vector<SourceEdge> _sources(const nc1::tube::Poly& poly, double P, std::span<const int> shifts = kSourceShifts);
 // Whether the piece edge lies on the source edge (lines: both ends within
 // tol of the source line and its extent; arcs: the same circle within tol
 // and the midpoint within the source's sweep).
@@ -111,28 +111,28 @@ std::optional<std::pair<std::vector<Edge2D>, std::vector<Edge2D>>> _unify_chains
 // The two half bands x0..x1 x (-eps .. P/2 + eps) and (P/2 - eps .. P + eps).
 std::vector<TopoDS_Face> _bands(double P, double x0, double x1, double eps = 1.0);
 // The outline of a contour on its NC line.
-std::vector<Edge2D> _nominal(const nc1_tube::Poly& poly);
+std::vector<Edge2D> _nominal(const nc1::tube::Poly& poly);
 // A piece face's outline as a removal piece: each edge with the offsets and
 // index of the first source edge it lies on.
-nc1_tube::Poly _to_poly(std::span<const Edge2D> edges, std::span<const SourceEdge> sources);
+nc1::tube::Poly _to_poly(std::span<const Edge2D> edges, std::span<const SourceEdge> sources);
 // The complement of the outer contour (mod P) inside the tool band.
-std::vector<nc1_tube::Poly> _ak_pieces(const nc1_spec::TubeSpec& T, double x0, double x1);
+std::vector<nc1::tube::Poly> _ak_pieces(const nc1::interpreter::TubeSpec& T, double x0, double x1);
 // The pieces of one inner contour (mod P).
-std::vector<nc1_tube::Poly> _ik_pieces(const nc1_tube::Poly& ik, const nc1_spec::TubeSpec& T);
+std::vector<nc1::tube::Poly> _ik_pieces(const nc1::tube::Poly& ik, const nc1::interpreter::TubeSpec& T);
 
 // The wrapped solid of one removal piece, reaching d beyond both wall
 // surfaces, its side faces following the bevel offsets.
-TopoDS_Solid _tube_tool(const nc1_tube::Poly& poly, const nc1_spec::TubeSpec& T, double d = 1.0);
+TopoDS_Solid _tube_tool(const nc1::tube::Poly& poly, const nc1::interpreter::TubeSpec& T, double d = 1.0);
 
 struct TubeTools {
     std::vector<TopoDS_Shape> tools{};
-    nc1_spec::TubeSpec T_used{};  // the record as the tools were built
+    nc1::interpreter::TubeSpec T_used{};  // the record as the tools were built
 };
 // The tools of every piece; offsets of contour edges whose pieces cannot be
 // built are dropped (up to five attempts), each attempt noted.
-TubeTools _tube_tools(const nc1_spec::TubeSpec& T, double x0, double x1, QStringList& notes);
+TubeTools _tube_tools(const nc1::interpreter::TubeSpec& T, double x0, double x1, QStringList& notes);
 
 // "BO <f> x=<x> y=<y> d=<d>" of a hole cutter.
-QString tube_hole_label(const nc1_spec::HoleMap& h);
+QString tube_hole_label(const nc1::interpreter::HoleMap& h);
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -29,7 +29,7 @@
 #include "base/pynum.hpp"
 #include "nc1/solid/tube.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -82,10 +82,10 @@ Edge2D _edge_xs(const TopoDS_Edge& e) {
     });
 }
 
-TopoDS_Shape _plane_box(const nc1_spec::TubeEndPlane& pl, double R, double big, std::optional<double> lat,
+TopoDS_Shape _plane_box(const nc1::interpreter::TubeEndPlane& pl, double R, double big, std::optional<double> lat,
                         std::optional<double> depth) {
     const double la = lat.value_or(big), de = depth.value_or(big);
-    const std::array<double, 3> no = nc1_tube::plane_normal_out(pl);
+    const std::array<double, 3> no = nc1::tube::plane_normal_out(pl);
     const Vec3 n(no[0], no[1], no[2]);
     Vec3 vx = _cross3(n, Vec3(0.0, 0.0, 1.0));
     if (vx.norm() < 1e-06) vx = _cross3(n, Vec3(0.0, 1.0, 0.0));
@@ -139,20 +139,20 @@ std::vector<Edge2D> _piece_edges(const TopoDS_Face& face) {
     return out;
 }
 
-std::vector<SourceEdge> _sources(const nc1_tube::Poly& poly, double P, std::span<const int> shifts) {
+std::vector<SourceEdge> _sources(const nc1::tube::Poly& poly, double P, std::span<const int> shifts) {
     std::vector<SourceEdge> out;
     const size_t n = poly.size();
     out.reserve(n * shifts.size());
     for (int k : shifts) {
         const double ds = k * P;
         for (size_t i = 0; i < n; ++i) {
-            const nc1_tube::Vertex& a = poly[i];
-            const nc1_tube::Vertex& b = poly[(i + 1) % n];
+            const nc1::tube::Vertex& a = poly[i];
+            const nc1::tube::Vertex& b = poly[(i + 1) % n];
             SourceEdge e;
             e.start = {a.x, a.s + ds};
             e.end = {b.x, b.s + ds};
-            if (nc1_tube::is_arc(a)) {
-                const nc1_tube::Circle c = nc1_tube::circle_of(poly, i);
+            if (nc1::tube::is_arc(a)) {
+                const nc1::tube::Circle c = nc1::tube::circle_of(poly, i);
                 e.type = 'A';
                 e.circle = Circle2D{c.cx, c.cs + ds, c.rho, c.ccw};
             }
@@ -397,4 +397,4 @@ std::optional<std::pair<std::vector<Edge2D>, std::vector<Edge2D>>> _unify_chains
     return std::pair{std::move(ta), std::move(tb)};
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

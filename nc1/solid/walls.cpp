@@ -21,7 +21,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 
-namespace nc1_solid {
+namespace nc1::solid {
 
 namespace {
 
@@ -409,7 +409,7 @@ bool SolidBuilder::_relax(const QString& f, double ta, double tb, const Trouble*
         const double vol = std::hypot(nx.x - row.x, nx.y - row.y) * _edge_wedge(f, row.bev);
         const Relaxed old = rel.get(k) ? *rel.get(k) : Relaxed{};
         rel.insert_or_assign(k, Relaxed{std::max(old.reach, rc), std::max(old.vol, vol)});
-        row.bev = nc1_spec::plain_bevel(0.0);
+        row.bev = nc1::interpreter::plain_bevel(0.0);
     }
     _planes();
     return true;
@@ -508,4 +508,4 @@ QStringList SolidBuilder::relax_notes(double part_volume) const {
     return out;
 }
 
-}  // namespace nc1_solid
+}  // namespace nc1::solid

@@ -28,7 +28,7 @@
 #include "base/text.hpp"
 #include "nc1/step/step.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
 namespace {
 
@@ -64,7 +64,7 @@ const base::child::TaskRegistration worker_task(WORKER_TASK, [](const base::Json
     if (args.contains("argv") && args["argv"].is_array())
         for (const auto& a : args["argv"])
             if (a.is_string()) argv << QString::fromStdString(a.get<std::string>());
-    return nc1_step::main(argv);
+    return nc1::step::main(argv);
 });
 
 void walk(const QString& dir, QStringList& out) {
@@ -498,10 +498,10 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     }
     if (a.no_bend_plates) {
         qputenv("NC1_BEND_PLATES", "0");
-        nc1_spec::set_bend_plates(false);
+        nc1::interpreter::set_bend_plates(false);
     } else if (a.bend_plates) {
         qputenv("NC1_BEND_PLATES", "1");
-        nc1_spec::set_bend_plates(true);
+        nc1::interpreter::set_bend_plates(true);
     }
     init();
     std::shared_ptr<CutModel> model;
@@ -570,4 +570,4 @@ int main(const QStringList& argv, const Log& out_in, const Log& err_in) {
     return summary.exit_status;
 }
 
-}  // namespace nc1_step
+}  // namespace nc1::step

@@ -36,7 +36,7 @@
 #include "nc1/step/step.hpp"
 #include "nc1/tube/tube.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
 namespace {
 
@@ -56,7 +56,7 @@ std::optional<Failure> guarded(F&& f) {
     try {
         f();
         return std::nullopt;
-    } catch (const nc1_spec::Unsupported& e) {
+    } catch (const nc1::interpreter::Unsupported& e) {
         return Failure{QStringLiteral("Unsupported"), e.reason(), true};
     } catch (const base::Error& e) {
         return Failure{QString::fromStdString(e.type_name()), e.reason()};
@@ -169,7 +169,7 @@ std::pair<double, int> read_back(const QString& file, size_t faces, const std::f
     });
 }
 
-nc1_solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
+nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const QString& step_path,
                                  const QString& mark, bool png) {
     return [&pre, outdir, step_path, mark, png](const TopoDS_Shape& shape) {
         pre.shape = shape;
@@ -250,8 +250,8 @@ PreviewRenderer& preview_renderer() {
 }
 
 TubeVolume& tube_expected_volume() {
-    static TubeVolume v = [](const nc1_spec::TubeSpec& tube, const std::vector<nc1_spec::SpecHole>& holes) {
-        return nc1_tube::expected_volume(tube, holes);
+    static TubeVolume v = [](const nc1::interpreter::TubeSpec& tube, const std::vector<nc1::interpreter::SpecHole>& holes) {
+        return nc1::tube::expected_volume(tube, holes);
     };
     return v;
 }
@@ -278,15 +278,15 @@ std::optional<QString> _readback_mismatch(int solids, double dev_pct) {
     return QStringLiteral("STEP re-read mismatch: %1 solid(s), volume dev %2%").arg(solids).arg(py::qfmt_f(dev_pct, 5));
 }
 
-void _build_checks(const nc1_solid::BuildInfo& info, Result& res) {
+void _build_checks(const nc1::solid::BuildInfo& info, Result& res) {
     res.warnings += info.notes;
     if (info.slivers_dropped && *info.slivers_dropped != 0)
         res.warnings << QStringLiteral("NOTE: %1 sliver solid(s) dropped (below %2 mm3, or below %3 mm3 and %4 % "
                                        "of the part: zero-width tooth / 0.3 mm contour mismatch of the writer, "
                                        "not part of the piece)")
                             .arg(*info.slivers_dropped)
-                            .arg(py::qfmt_g(nc1_solid::SLIVER_MM3), py::qfmt_g(nc1_solid::SLIVER_SMALL_MM3),
-                                 py::qfmt_g(nc1_solid::SLIVER_REL * 100));
+                            .arg(py::qfmt_g(nc1::solid::SLIVER_MM3), py::qfmt_g(nc1::solid::SLIVER_SMALL_MM3),
+                                 py::qfmt_g(nc1::solid::SLIVER_REL * 100));
     for (const QString& c : info.missed_cutters)
         res.warnings << QStringLiteral("WARN: cutter %1 does not touch the material (wrong face mapping?)").arg(c);
     double worst = 0.0;
@@ -346,7 +346,7 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
     QString stage = QStringLiteral("reading the NC1 file");
     const auto failure = guarded([&] {
         init();
-        dstv::Part part = nc1_spec::parse(abs);
+        nc1::Part part = nc1::interpreter::parse(abs);
         const QString piece = base::py::strip(part.header.piece);
         const QString mark = piece.isEmpty() ? stem : piece;
         res.name = mark;
@@ -354,20 +354,20 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         res.type = part.header.type_code.toUpper();
 
         SolidSpec spec;
-        nc1_solid::Built built;
+        nc1::solid::Built built;
         const QString step_path = QDir(outdir).filePath(stem + QStringLiteral(".step"));
         Prewritten pre;
         for (const QString& mode : {QStringLiteral("disc"), QStringLiteral("collapse")}) {
             pre.discard();
             pre = Prewritten{};
             stage = QStringLiteral("SolidSpec (relief %1)").arg(mode);
-            nc1_spec::SpecOptions o;
+            nc1::interpreter::SpecOptions o;
             o.name = mark;
             o.relief = mode;
             o.model = model ? model->cuts.get() : nullptr;
             o.no_bevel = no_bevel;
             o.fold = fold;
-            SolidSpec s = nc1_spec::spec_from_part(part, o);
+            SolidSpec s = nc1::interpreter::spec_from_part(part, o);
             QStringList extra;
             s = _consistency_fix(part, mark, std::move(s), extra, mode, no_bevel);
             s.warnings += extra;
@@ -375,13 +375,13 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             res.warnings = s.warnings;
 
             stage = QStringLiteral("solid build (relief %1)").arg(mode);
-            nc1_solid::Built b;
+            nc1::solid::Built b;
             const auto build_failed = guarded([&] {
-                b = nc1_solid::kernel_guard(
-                    [&] { return nc1_solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark, png)); });
+                b = nc1::solid::kernel_guard(
+                    [&] { return nc1::solid::build_solid(s, true, prewrite(pre, outdir, step_path, mark, png)); });
                 if (!s.has_relief) return;
-                if (mode == QLatin1String("disc") && nc1_solid::solids_of(b.shape).size() > 1) {
-                    const auto tabs = nc1_solid::drop_cutoff_tabs(b.shape);
+                if (mode == QLatin1String("disc") && nc1::solid::solids_of(b.shape).size() > 1) {
+                    const auto tabs = nc1::solid::drop_cutoff_tabs(b.shape);
                     if (tabs.tabs > 0) {
                         b.shape = tabs.shape;
                         b.info.notes << QStringLiteral("NOTE: %1 tab(s) of %2 mm3 cut off the piece by a corner "
@@ -392,11 +392,11 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
                                                 py::round_half_even(tabs.tab_volume)))));
                     }
                 }
-                if (nc1_solid::solids_of(b.shape).size() != 1 || !nc1_solid::is_valid(b.shape))
-                    throw nc1_solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
+                if (nc1::solid::solids_of(b.shape).size() != 1 || !nc1::solid::is_valid(b.shape))
+                    throw nc1::solid::BuildError(QStringLiteral("relief discs gave an invalid solid"));
                 b.info.valid = true;  // of the shape as it is now, tabs dropped
                 if (needs_step_roundtrip(b.info.notes) && !_step_roundtrip_ok(b.shape, mark))
-                    throw nc1_solid::BuildError(
+                    throw nc1::solid::BuildError(
                         QStringLiteral("relief discs: the repaired shape does not survive the STEP export"));
             });
             if (!build_failed) {
@@ -407,10 +407,10 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
             pre.discard();
             if (mode == QLatin1String("disc") && s.has_relief) continue;
             // The failure of the build ends the attempt as it came.
-            if (build_failed->unsupported) throw nc1_spec::Unsupported(build_failed->message);
+            if (build_failed->unsupported) throw nc1::interpreter::Unsupported(build_failed->message);
             throw base::Error(build_failed->message, build_failed->kind.toStdString());
         }
-        const nc1_solid::BuildInfo& info = built.info;
+        const nc1::solid::BuildInfo& info = built.info;
         const TopoDS_Shape& shape = built.shape;
         // What was written beside the builder's check belongs to this shape
         // only if nothing changed it since (a dropped relief tab does); it is
@@ -429,10 +429,10 @@ Result _convert_file(const QString& path, const QString& outdir, bool iges, bool
         _build_checks(info, res);
 
         stage = QStringLiteral("measures of the solid");
-        res.solids = static_cast<int>(nc1_solid::solids_of(shape).size());
+        res.solids = static_cast<int>(nc1::solid::solids_of(shape).size());
         // The builder checked the finished shape already, unless the shape
         // was changed after it.
-        res.valid = info.valid ? *info.valid : nc1_solid::is_valid(shape);
+        res.valid = info.valid ? *info.valid : nc1::solid::is_valid(shape);
         // Measured as the read-back will be, so that the two compare the
         // geometry and not two integrations of it.
         res.volume_mm3 = ahead && pre.volume ? *pre.volume : step_volume(shape);
@@ -572,11 +572,11 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
     double pct = 0.0;
     bool have = false;
     (void)guarded([&] {
-        dstv::Part part = nc1_spec::parse(path);
-        nc1_spec::SpecOptions o;
+        nc1::Part part = nc1::interpreter::parse(path);
+        nc1::interpreter::SpecOptions o;
         o.name = res.name;
         o.model = model ? model->cuts.get() : nullptr;
-        const SolidSpec spec = nc1_spec::spec_from_part(part, o);
+        const SolidSpec spec = nc1::interpreter::spec_from_part(part, o);
         if (spec.code != QLatin1String("RO") || !spec.tube || !spec.tube->ak || spec.tube->ak->empty()) return;
         const double exp = integrate(*spec.tube, spec.holes);
         if (!(exp > 1e-06) || res.volume_mm3 == 0.0) return;
@@ -615,8 +615,8 @@ Result attempts(const QString& path, const QString& outdir, bool iges, bool png,
     if (res.ok || !is_bevel_build_failure(res.error)) return res;
     bool bevels = false;
     const auto parse_failed = guarded([&] {
-        const dstv::Part part = nc1_spec::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-        bevels = nc1_spec::has_bevels(part);
+        const nc1::Part part = nc1::interpreter::parse(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        bevels = nc1::interpreter::has_bevels(part);
     });
     if (parse_failed || !bevels) return res;
     Result res2 = _convert_file(path, outdir, iges, png, stem, model, true, true);
@@ -654,4 +654,4 @@ Result convert_file(const QString& path, const QString& outdir, bool iges, bool 
     return res;
 }
 
-}  // namespace nc1_step
+}  // namespace nc1::step

@@ -14,7 +14,7 @@
 #include "base/child.hpp"
 #include "nc1/step/step.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
 QString HERE() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -150,4 +150,4 @@ Result result_from_json(const base::Json& j) {
 
 QString base_stem(const QString& path) { return file_stem(QFileInfo(path).fileName()); }
 
-}  // namespace nc1_step
+}  // namespace nc1::step

@@ -45,9 +45,9 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
-using nc1_solid::kernel_guard;
+using nc1::solid::kernel_guard;
 
 // ---------------------------------------------------------------------------
 // Files
@@ -163,17 +163,17 @@ TopoDS_Shape read_step_shape(const QString& path, bool as_written) {
 std::pair<double, int> read_step_volume(const QString& path) {
     return kernel_guard([&] {
         const TopoDS_Shape s = read_step_shape(path, false);
-        return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+        return std::make_pair(step_volume(s), static_cast<int>(nc1::solid::solids_of(s).size()));
     });
 }
 
 std::pair<double, int> read_step_volume(const QString& path, const std::function<bool(double, int)>& enough) {
     return kernel_guard([&] {
         const TopoDS_Shape raw = read_step_shape(path, true);
-        const std::pair<double, int> got{step_volume(raw), static_cast<int>(nc1_solid::solids_of(raw).size())};
+        const std::pair<double, int> got{step_volume(raw), static_cast<int>(nc1::solid::solids_of(raw).size())};
         if (enough(got.first, got.second)) return got;
         const TopoDS_Shape s = read_step_shape(path, false);
-        return std::make_pair(step_volume(s), static_cast<int>(nc1_solid::solids_of(s).size()));
+        return std::make_pair(step_volume(s), static_cast<int>(nc1::solid::solids_of(s).size()));
     });
 }
 
@@ -226,7 +226,7 @@ double step_volume(const TopoDS_Shape& shape, size_t threads) {
         mean /= nv;
         const gp_Pnt p(mean);
         std::vector<double> each(faces.size(), 0.0);
-        const size_t cores = nc1_solid::usable_cores();
+        const size_t cores = nc1::solid::usable_cores();
         const size_t groups = faces.size() < 48 ? 1 : std::clamp<size_t>(std::min(cores, threads), 1, 4);
         if (groups == 1) {
             for (size_t k = 0; k < faces.size(); ++k) each[k] = face_volume(faces[k], p);
@@ -244,7 +244,7 @@ double step_volume(const TopoDS_Shape& shape, size_t threads) {
             }
             std::sort(order.begin(), order.end());
             std::atomic<size_t> next{0};
-            nc1_solid::run_tasks(groups, [&](size_t) {
+            nc1::solid::run_tasks(groups, [&](size_t) {
                 for (size_t i; (i = next.fetch_add(1)) < order.size();) {
                     const size_t k = order[i].second;
                     each[k] = face_volume(faces[k], p);
@@ -416,39 +416,39 @@ BatchSummary batch_summary(const std::vector<Result>& results, const QString& ou
 
 namespace {
 
-using nc1_solid::Vec3;
+using nc1::solid::Vec3;
 
 Vec3 p3(double x, double y) { return Vec3(x, y, 0.0); }
 
 // Signed sweep of an arc edge, floored as Python's %: [0, 2π) either way.
-double sweep(const nc1_solid::Edge2D& e, double& a0) {
-    const nc1_solid::Circle2D& c = *e.circle;
+double sweep(const nc1::solid::Edge2D& e, double& a0) {
+    const nc1::solid::Circle2D& c = *e.circle;
     a0 = std::atan2(e.start.y - c.cy, e.start.x - c.cx);
     const double a1 = std::atan2(e.end.y - c.cy, e.end.x - c.cx);
     return c.ccw ? base::py::floor_mod(a1 - a0, 2 * std::numbers::pi) : -base::py::floor_mod(a0 - a1, 2 * std::numbers::pi);
 }
 
-TopoDS_Face contour_face(const nc1_spec::Pts& pts) {
+TopoDS_Face contour_face(const nc1::interpreter::Pts& pts) {
     std::vector<TopoDS_Edge> edges;
-    for (const nc1_solid::Edge2D& e : nc1_solid::edges_2d(pts)) {
+    for (const nc1::solid::Edge2D& e : nc1::solid::edges_2d(pts)) {
         if (e.type == 'L' || !e.circle) {
-            edges.push_back(nc1_solid::edge_line(p3(e.start.x, e.start.y), p3(e.end.x, e.end.y)));
+            edges.push_back(nc1::solid::edge_line(p3(e.start.x, e.start.y), p3(e.end.x, e.end.y)));
             continue;
         }
-        const nc1_solid::Circle2D& c = *e.circle;
+        const nc1::solid::Circle2D& c = *e.circle;
         double a0 = 0.0;
         const double sw = sweep(e, a0);
         const double mid = a0 + sw / 2;
-        edges.push_back(nc1_solid::edge_arc(p3(e.start.x, e.start.y), p3(c.cx + c.R * std::cos(mid), c.cy + c.R * std::sin(mid)),
+        edges.push_back(nc1::solid::edge_arc(p3(e.start.x, e.start.y), p3(c.cx + c.R * std::cos(mid), c.cy + c.R * std::sin(mid)),
                                             p3(e.end.x, e.end.y)));
     }
-    return nc1_solid::face_of(nc1_solid::wire_of(edges));
+    return nc1::solid::face_of(nc1::solid::wire_of(edges));
 }
 
 TopoDS_Face circle_face(double x, double y, double d) {
     const gp_Circ circ(gp_Ax2(gp_Pnt(x, y, 0.0), gp_Dir(0, 0, 1)), d / 2.0);
     const TopoDS_Edge e = BRepBuilderAPI_MakeEdge(circ).Edge();
-    return nc1_solid::face_of(nc1_solid::wire_of(std::vector<TopoDS_Edge>{e}));
+    return nc1::solid::face_of(nc1::solid::wire_of(std::vector<TopoDS_Edge>{e}));
 }
 
 double area2d(const TopoDS_Shape& s) {
@@ -467,26 +467,26 @@ std::optional<std::vector<TopoDS_Edge>> _slot_face_edges(double x, double y, dou
     auto at = [&](double cx, double cy, double a, double b) { return p3(cx + a * ux + b * nx, cy + a * uy + b * ny); };
     const double x1 = x + dx, y1 = y + dy;
     return std::vector<TopoDS_Edge>{
-        nc1_solid::edge_line(at(x, y, 0, r), at(x1, y1, 0, r)),
-        nc1_solid::edge_arc(at(x1, y1, 0, r), at(x1, y1, r, 0), at(x1, y1, 0, -r)),
-        nc1_solid::edge_line(at(x1, y1, 0, -r), at(x, y, 0, -r)),
-        nc1_solid::edge_arc(at(x, y, 0, -r), at(x, y, -r, 0), at(x, y, 0, r)),
+        nc1::solid::edge_line(at(x, y, 0, r), at(x1, y1, 0, r)),
+        nc1::solid::edge_arc(at(x1, y1, 0, r), at(x1, y1, r, 0), at(x1, y1, 0, -r)),
+        nc1::solid::edge_line(at(x1, y1, 0, -r), at(x, y, 0, -r)),
+        nc1::solid::edge_arc(at(x, y, 0, -r), at(x, y, -r, 0), at(x, y, 0, r)),
     };
 }
 
-std::optional<double> plate_net_area(const nc1_spec::SolidSpec& spec) {
+std::optional<double> plate_net_area(const nc1::interpreter::SolidSpec& spec) {
     try {
         return kernel_guard([&]() -> std::optional<double> {
             double total = 0.0, partial = 0.0;
             for (const auto& [key, face] : spec.faces) {
-                if (nc1_spec::base_face(key) != u"v") continue;
+                if (nc1::interpreter::base_face(key) != u"v") continue;
                 const TopoDS_Face f = contour_face(face.ak);
                 std::vector<TopoDS_Shape> tools;
-                for (const nc1_spec::Pts& ik : face.ik) tools.push_back(contour_face(ik));
-                for (const nc1_spec::SpecHole& h : spec.holes) {
+                for (const nc1::interpreter::Pts& ik : face.ik) tools.push_back(contour_face(ik));
+                for (const nc1::interpreter::SpecHole& h : spec.holes) {
                     if (h.f != u"v" || h.relief) continue;
                     const double d = h.d;
-                    const QString kind = nc1_spec::kind_of(h);
+                    const QString kind = nc1::interpreter::kind_of(h);
                     if (kind == u"blind") {
                         if (key != u"v") continue;
                         // A thickness of zero gives no share (and no value).
@@ -496,13 +496,13 @@ std::optional<double> plate_net_area(const nc1_spec::SolidSpec& spec) {
                     }
                     if (kind == u"slot") {
                         if (const auto edges = _slot_face_edges(h.x, h.y, h.dx, h.dy, d)) {
-                            tools.push_back(nc1_solid::face_of(nc1_solid::wire_of(*edges)));
+                            tools.push_back(nc1::solid::face_of(nc1::solid::wire_of(*edges)));
                             continue;
                         }
                     }
                     tools.push_back(circle_face(h.x, h.y, d));
                 }
-                total += tools.empty() ? area2d(f) : area2d(nc1_solid::cut(f, tools));
+                total += tools.empty() ? area2d(f) : area2d(nc1::solid::cut(f, tools));
             }
             total -= partial;
             if (total > 0) return total;
@@ -513,12 +513,12 @@ std::optional<double> plate_net_area(const nc1_spec::SolidSpec& spec) {
     }
 }
 
-std::vector<nc1_spec::XY> _arc_poly(const nc1_spec::Pts& body, double step_deg) {
-    std::vector<nc1_spec::XY> out;
-    for (const nc1_solid::Edge2D& e : nc1_solid::edges_2d(body)) {
+std::vector<nc1::interpreter::XY> _arc_poly(const nc1::interpreter::Pts& body, double step_deg) {
+    std::vector<nc1::interpreter::XY> out;
+    for (const nc1::solid::Edge2D& e : nc1::solid::edges_2d(body)) {
         out.push_back(e.start);
         if (e.type != 'A' || !e.circle) continue;
-        const nc1_solid::Circle2D& c = *e.circle;
+        const nc1::solid::Circle2D& c = *e.circle;
         double a0 = 0.0;
         const double sw = sweep(e, a0);
         const int n = std::max(2, static_cast<int>(std::trunc(std::abs(sw * 180.0 / std::numbers::pi) / step_deg)));
@@ -530,4 +530,4 @@ std::vector<nc1_spec::XY> _arc_poly(const nc1_spec::Pts& body, double step_deg) 
     return out;
 }
 
-}  // namespace nc1_step
+}  // namespace nc1::step

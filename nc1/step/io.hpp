@@ -6,7 +6,7 @@
 //
 // The STEP and IGES writers set process-wide kernel parameters and use the
 // process's document application: conversions in one process run one at a
-// time. Kernel failures leave as nc1_solid::KernelError (type name = the
+// time. Kernel failures leave as nc1::solid::KernelError (type name = the
 // kernel's class), the writers' own failures as ConvRuntimeError.
 
 #include <functional>
@@ -25,7 +25,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/record.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
 // A failure of the converter's own checks and files; kind "RuntimeError".
 struct ConvRuntimeError : base::Error {
@@ -70,7 +70,7 @@ void write_iges(const TopoDS_Shape& shape, const QString& path);
 // Result record
 
 inline constexpr double DENSITY = 7.85e-06;  // kg per mm³
-inline constexpr double TUBE_BEVEL_NOTE_PCT = nc1_solid::BEVEL_NOTE_PCT;
+inline constexpr double TUBE_BEVEL_NOTE_PCT = nc1::solid::BEVEL_NOTE_PCT;
 extern const QStringList REPORT_FIELDS;
 extern const QStringList BEVEL_BUILD_ERRORS;
 
@@ -148,12 +148,12 @@ BatchSummary batch_summary(const std::vector<Result>& results, const QString& ou
 // Area (mm²) of face v's outline pieces minus openings and every hole the
 // builder cuts (blind holes by their share of the thickness); none when it
 // cannot be built or is not positive.
-std::optional<double> plate_net_area(const nc1_spec::SolidSpec& spec);
+std::optional<double> plate_net_area(const nc1::interpreter::SolidSpec& spec);
 // The closed polygon of a contour with arcs as chords every step_deg
 // degrees (at least two chords an arc); end points not repeated.
-std::vector<nc1_spec::XY> _arc_poly(const nc1_spec::Pts& body, double step_deg = 2.0);
+std::vector<nc1::interpreter::XY> _arc_poly(const nc1::interpreter::Pts& body, double step_deg = 2.0);
 // The capsule a slot cuts (clockwise seen from +z), or none for a zero
 // extension.
 std::optional<std::vector<TopoDS_Edge>> _slot_face_edges(double x, double y, double dx, double dy, double d);
 
-}  // namespace nc1_step
+}  // namespace nc1::step

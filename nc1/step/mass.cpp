@@ -13,7 +13,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/step.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr double KG_M_PER_MM2 = 0.00785;
 std::optional<double> area_of(const SolidSpec& spec) {
     try {
         SolidSpec copy = spec;
-        return nc1_solid::kernel_guard([&] {
-            nc1_solid::SolidBuilder b(copy);
+        return nc1::solid::kernel_guard([&] {
+            nc1::solid::SolidBuilder b(copy);
             return b.section_area();
         });
     } catch (const std::exception&) {
@@ -37,15 +37,15 @@ std::optional<double> area_of(const SolidSpec& spec) {
     }
 }
 
-SolidSpec remake(dstv::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
+SolidSpec remake(nc1::Part& part, const QString& name, const QString& relief, bool no_bevel, bool swap,
                  std::optional<std::array<double, 3>> dims) {
-    nc1_spec::SpecOptions o;
+    nc1::interpreter::SpecOptions o;
     o.name = name;
     o.swap_tf_tw = swap;
     o.relief = relief;
     o.no_bevel = no_bevel;
     o.dims = dims;
-    return nc1_spec::spec_from_part(part, o);
+    return nc1::interpreter::spec_from_part(part, o);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ HeaderMass header_mass(const SolidSpec& spec) {
     double kgm = spec.kgm > 0.0 ? spec.kgm : 0.0;
     const double L = spec.L_header != 0.0 ? spec.L_header : spec.L;
     if (!(kgm > 0.0) && spec.code != QLatin1String("B")) {
-        kgm = nc1_spec::catalog_kgm(spec.profile).value_or(0.0);
+        kgm = nc1::interpreter::catalog_kgm(spec.profile).value_or(0.0);
         if (kgm > 0.0) return {kgm * L / 1000, QStringLiteral("header has no weight: kg/m from the Velbrant profile catalog")};
     }
     if (!(kgm > 0.0)) return {std::nullopt, QStringLiteral("no weight in header (and profile not in catalog)")};
@@ -70,7 +70,7 @@ HeaderMass header_mass(const SolidSpec& spec) {
     std::optional<double> area = plate_net_area(spec);
     if (!area) {
         const auto it = spec.faces.find(QStringLiteral("v"));
-        area = it == spec.faces.end() ? 0.0 : std::abs(nc1_solid::poly_area(_arc_poly(it->second.ak)));
+        area = it == spec.faces.end() ? 0.0 : std::abs(nc1::solid::poly_area(_arc_poly(it->second.ak)));
         net = QStringLiteral("gross outline: the net area could not be built");
     }
     if (kg2) return {kgm * *area / 1e6, QStringLiteral("plate weight read as kg/m2 (%1)").arg(net)};
@@ -82,8 +82,8 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
     const QString& code = spec.code;
     if (code != QLatin1String("I") && code != QLatin1String("U") && code != QLatin1String("L")) return {};
     try {
-        (void)nc1_spec::_parser();
-        for (const QString& nm : nc1_spec::catalog_names(spec.profile)) {
+        (void)nc1::interpreter::_parser();
+        for (const QString& nm : nc1::interpreter::catalog_names(spec.profile)) {
             const profiles::core::Profil* p = profiles::core::najdi(nm);
             if (!p || !p->tf || !p->tw || !p->kg_m || *p->tf == 0.0 || *p->tw == 0.0 || *p->kg_m == 0.0) continue;
             if (code != QLatin1String("L")) {
@@ -120,7 +120,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm) {
     return {};
 }
 
-std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name, const SolidSpec& spec, double kgm,
+std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel) {
     const double t = std::max(spec.tf, spec.tw);
     const double r0 = std::isnan(spec.r) ? 0.0 : spec.r;
@@ -184,7 +184,7 @@ std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name,
     return spec2;
 }
 
-SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+SolidSpec _consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
                            const QString& relief, bool no_bevel) {
     const double kgm = spec.kgm;
     const QString& code = spec.code;
@@ -208,7 +208,7 @@ SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec
         const double dev = (spec.section_area * KG_M_PER_MM2 - kgm) / kgm;
         if (!(std::abs(dev) > 0.06)) return spec;
         double y0 = INFINITY, y1 = -INFINITY, z0 = INFINITY, z1 = -INFINITY;
-        for (const nc1_spec::SectionLoop& l : spec.section)
+        for (const nc1::interpreter::SectionLoop& l : spec.section)
             for (const auto& p : l.points) {
                 y0 = std::min(y0, p[0]), y1 = std::max(y1, p[0]);
                 z0 = std::min(z0, p[1]), z1 = std::max(z1, p[1]);
@@ -277,4 +277,4 @@ SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec
     return spec;
 }
 
-}  // namespace nc1_step
+}  // namespace nc1::step

@@ -1,5 +1,5 @@
 #pragma once
-// The NC1-to-STEP converter (namespace nc1_step): one DSTV NC1 part file in,
+// The NC1-to-STEP converter (namespace nc1::step): one DSTV NC1 part file in,
 // one verified solid out, written as STEP AP214 (on request also IGES and a
 // PNG preview), and one Result record with the part's identity, measures,
 // notes and outcome. The viewer's 2D/3D switch and the batch command line
@@ -33,15 +33,14 @@
 
 #include "base/errors.hpp"
 #include "base/json.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/step/io.hpp"
 
-namespace nc1_step {
+namespace nc1::step {
 
-namespace dstv = services::dstv_draw;
-using nc1_spec::SolidSpec;
+using nc1::interpreter::SolidSpec;
 
 // ---------------------------------------------------------------------------
 // Start-up, worker records and names (the record, the file writers, the
@@ -78,9 +77,9 @@ HeaderMass header_mass(const SolidSpec& spec);
 // The SolidSpec to build: `spec` itself or one made again with repaired
 // dimensions (its note first in its warnings). At most one text goes to
 // `warn`. Nothing of a failed repair leaves.
-SolidSpec _consistency_fix(dstv::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
+SolidSpec _consistency_fix(nc1::Part& part, const QString& name, SolidSpec spec, QStringList& warn,
                            const QString& relief = QStringLiteral("disc"), bool no_bevel = false);
-std::optional<SolidSpec> _m_radius_choice(dstv::Part& part, const QString& name, const SolidSpec& spec, double kgm,
+std::optional<SolidSpec> _m_radius_choice(nc1::Part& part, const QString& name, const SolidSpec& spec, double kgm,
                                           const QString& relief, bool no_bevel);
 struct DimsCandidate {
     std::array<double, 3> dims{0.0, 0.0, 0.0};  // tf, tw, r
@@ -97,7 +96,7 @@ std::vector<DimsCandidate> _dims_candidates(const SolidSpec& spec, double kgm);
 // the cut evidence the SolidSpec builder asks.
 struct CutModel {
     QStringList paths{};
-    std::shared_ptr<nc1_spec::TubeCutModel> cuts{};
+    std::shared_ptr<nc1::interpreter::TubeCutModel> cuts{};
 };
 // Makes the model of a list of IFC paths; set by the program (empty: --ifc
 // is refused).
@@ -123,7 +122,7 @@ PreviewRenderer& preview_renderer();
 // The straight tube's volume (mm3) by integration over its unrolled
 // surface, by default the tube geometry's (empty: the dropped tube bevels
 // are not quantified).
-using TubeVolume = std::function<double(const nc1_spec::TubeSpec& tube, const std::vector<nc1_spec::SpecHole>& holes)>;
+using TubeVolume = std::function<double(const nc1::interpreter::TubeSpec& tube, const std::vector<nc1::interpreter::SpecHole>& holes)>;
 TubeVolume& tube_expected_volume();
 
 // ---------------------------------------------------------------------------
@@ -140,7 +139,7 @@ void _quantify_tube_bevels(const QString& path, const CutModel* model, Result& r
 // dropped slivers, cutters that miss, walls off by more than 2 % (and the
 // worst wall's deviation), the tube volume check (0.1 %), walls left
 // unchecked and a failed wall check.
-void _build_checks(const nc1_solid::BuildInfo& info, Result& res);
+void _build_checks(const nc1::solid::BuildInfo& info, Result& res);
 // From this many faces on, a written file is read back first without the
 // reader's healing.
 inline constexpr size_t READ_AS_WRITTEN_FACES = 128;
@@ -202,4 +201,4 @@ QString help();
 bool interrupted();
 void install_interrupt_handler();
 
-}  // namespace nc1_step
+}  // namespace nc1::step

@@ -55,11 +55,11 @@ inline QString tube_text(double L, double web_start, double web_end, const QStri
     return h.join("\n") + "\n" + blocks + "EN\n";
 }
 
-inline nc1_spec::SolidSpec spec_of(const QString& text, bool fold = true) {
-    services::dstv_draw::Part part = nc1_spec::parse_text(text);
-    nc1_spec::SpecOptions o;
+inline nc1::interpreter::SolidSpec spec_of(const QString& text, bool fold = true) {
+    nc1::Part part = nc1::interpreter::parse_text(text);
+    nc1::interpreter::SpecOptions o;
     o.fold = fold;
-    return nc1_spec::spec_from_part(part, o);
+    return nc1::interpreter::spec_from_part(part, o);
 }
 
 }  // namespace bent_texts

@@ -9,7 +9,7 @@
 #include "nc1_test_util.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace services::dstv_draw;
+using namespace nc1;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "nc1/parser.hpp"
 #include "nc1_test_util.hpp"
 
-using namespace services::dstv_draw;
+using namespace nc1;
 
 namespace {
 

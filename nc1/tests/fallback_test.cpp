@@ -8,7 +8,7 @@
 #include "nc1/fallback.hpp"
 #include "nc1/geometry.hpp"
 
-using namespace services::dstv_draw;
+using namespace nc1;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace services::dstv_draw;
+using namespace nc1;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace geotest {
 
-using namespace services::dstv_draw;
+using namespace nc1;
 using XY = std::pair<double, double>;
 
 inline Contour contour(const char* kind, const char* face, std::initializer_list<XY> pts) {

@@ -4,7 +4,7 @@
 
 #include "nc1/model.hpp"
 
-using namespace services::dstv_draw;
+using namespace nc1;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "nc1/bend.hpp"
 #include "nc1/plate_bend.hpp"
 
-using namespace nc1_bend;
+using namespace nc1;
 using Rows2 = std::vector<std::vector<double>>;
 
 namespace {
@@ -289,18 +289,18 @@ TEST(BendLayout, NeutralFibre) {
 // ---------------------------------------------------------------------------
 // Press-brake plans
 
-using nc1_plate_bend::plan;
-using nc1_plate_bend::PlateBendError;
-using nc1_spec::pt;
-using nc1_spec::Pts;
+using nc1::plan;
+using nc1::PlateBendError;
+using nc1::interpreter::pt;
+using nc1::interpreter::Pts;
 
 const double PL = 1107, PW = 237, PT = 2;
 const Rows2 kWorked{{0, 98.36, 1107, 98.36, -90, 2.0}};
 
 Pts rect(double x0 = 0) { return {pt(x0, 0), pt(PL, 0), pt(PL, PW), pt(x0, PW), pt(x0, 0)}; }
 
-nc1_spec::SpecHole hole(double x, double y, double d = 10, const char* kind = "through", double dx = 0) {
-    nc1_spec::SpecHole h;
+nc1::interpreter::SpecHole hole(double x, double y, double d = 10, const char* kind = "through", double dx = 0) {
+    nc1::interpreter::SpecHole h;
     h.f = "v";
     h.x = x;
     h.y = y;
@@ -330,12 +330,12 @@ TEST(PlateBendPlan, FrameAndBlank) {
         const char* name;
         Rows2 rows;
         Pts ak;
-        nc1_plate_bend::Cutouts iks;
+        nc1::Cutouts iks;
         std::string why;  // empty: planned
         bool shaped;
     };
     Pts bevelled = rect();
-    bevelled[1].bev = nc1_spec::plain_bevel(30);
+    bevelled[1].bev = nc1::interpreter::plain_bevel(30);
     const Case cases[] = {
         {"no rows", {}, rect(), 0, "no readable KA row", false},
         {"zero rows", {{0, 98.36, 1107, 98.36, 0}}, rect(), 0, "no usable KA row", false},
@@ -400,12 +400,12 @@ TEST(PlateBendPlan, ZonesAndCutouts) {
               "a cut-out (IK) reaches into a bend zone");
 
     // The zone reasons that mean "wrap" and the one that refuses.
-    using nc1_plate_bend::_zone_interval;
+    using nc1::_zone_interval;
     EXPECT_TRUE(plate_refusal([&] { _zone_interval(step, z0, z0 + 4.7, 1); })
-                    .starts_with(nc1_plate_bend::WRAP_REASONS[0]));
+                    .starts_with(nc1::WRAP_REASONS[0]));
     const Pts slanted{pt(0, 0), pt(PL, 0), pt(PL - 10, PW), pt(0, PW)};
     EXPECT_TRUE(plate_refusal([&] { _zone_interval(slanted, z0, z0 + 4.7, 1); })
-                    .starts_with(nc1_plate_bend::WRAP_REASONS[1]));
+                    .starts_with(nc1::WRAP_REASONS[1]));
     // A corner within the tolerance of a zone border is none.
     const Pts on_border{pt(0, 0), pt(PL, 0), pt(PL, z0), pt(1000, z0), pt(1000, PW), pt(0, PW)};
     EXPECT_EQ(_zone_interval(on_border, z0, z0 + 4.7, 1), (MaterialIntervals{{0, 1000}}));
@@ -413,7 +413,7 @@ TEST(PlateBendPlan, ZonesAndCutouts) {
 
 TEST(PlateBendPlan, Holes) {
     struct Case {
-        nc1_spec::SpecHole h;
+        nc1::interpreter::SpecHole h;
         std::string why;
         int bend_holes;
     };
@@ -431,7 +431,7 @@ TEST(PlateBendPlan, Holes) {
         {hole(500, 50, 10, "countersink"), "a countersink hole (only plain holes and slots are mapped)", 0},
     };
     for (const Case& c : cases) {
-        const std::vector<nc1_spec::SpecHole> hs{c.h};
+        const std::vector<nc1::interpreter::SpecHole> hs{c.h};
         if (!c.why.empty()) {
             EXPECT_EQ(plate_refusal([&] { plan(kWorked, PL, PW, PT, rect(), hs, 0); }), c.why) << c.h.y;
             continue;
@@ -443,14 +443,14 @@ TEST(PlateBendPlan, Holes) {
         EXPECT_EQ(p.holes[0].first.kind, c.h.kind);
         EXPECT_EQ(p.bend_holes, c.bend_holes);
     }
-    nc1_spec::SpecHole deep = hole(500, 50);
+    nc1::interpreter::SpecHole deep = hole(500, 50);
     deep.depth = 5;
-    EXPECT_EQ(plate_refusal([&] { plan(kWorked, PL, PW, PT, rect(), std::vector<nc1_spec::SpecHole>{deep}, 0); }),
+    EXPECT_EQ(plate_refusal([&] { plan(kWorked, PL, PW, PT, rect(), std::vector<nc1::interpreter::SpecHole>{deep}, 0); }),
               "a through hole (only plain holes and slots are mapped)");
     // A slot along u wholly on a run is mapped at the middle of its centres.
     const PlatePlan s = plan(kWorked, PL, PW, PT, rect(),
-                             std::vector<nc1_spec::SpecHole>{[] {
-                                 nc1_spec::SpecHole h = hole(500, 20, 10, "slot");
+                             std::vector<nc1::interpreter::SpecHole>{[] {
+                                 nc1::interpreter::SpecHole h = hole(500, 20, 10, "slot");
                                  h.dy = 30;
                                  return h;
                              }()},

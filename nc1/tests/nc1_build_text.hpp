@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 
 namespace buildtext {
@@ -79,27 +79,27 @@ inline QString text(const Hdr& h, const QString& blocks = QString()) {
     return QStringLiteral("ST\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n') + blocks + QStringLiteral("EN\n");
 }
 
-inline nc1_spec::dstv::Part part(const Hdr& h, const QString& blocks = QString()) {
-    return nc1_spec::parse_text(text(h, blocks));
+inline nc1::Part part(const Hdr& h, const QString& blocks = QString()) {
+    return nc1::interpreter::parse_text(text(h, blocks));
 }
 
 // The record, or the refusal's reason prefixed "REFUSED: ".
-inline QString outcome(nc1_spec::dstv::Part p, const nc1_spec::SpecOptions& o = {}) {
+inline QString outcome(nc1::Part p, const nc1::interpreter::SpecOptions& o = {}) {
     try {
-        const nc1_spec::SolidSpec s = nc1_spec::spec_from_part(p, o);
+        const nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(p, o);
         return QStringLiteral("OK ") + s.code;
-    } catch (const nc1_spec::Unsupported& e) {
+    } catch (const nc1::interpreter::Unsupported& e) {
         return QStringLiteral("REFUSED: ") + e.reason();
     }
 }
 
-inline nc1_spec::Unsupported refusal(nc1_spec::dstv::Part p, const nc1_spec::SpecOptions& o = {}) {
+inline nc1::interpreter::Unsupported refusal(nc1::Part p, const nc1::interpreter::SpecOptions& o = {}) {
     try {
-        nc1_spec::spec_from_part(p, o);
-    } catch (const nc1_spec::Unsupported& e) {
+        nc1::interpreter::spec_from_part(p, o);
+    } catch (const nc1::interpreter::Unsupported& e) {
         return e;
     }
-    return nc1_spec::Unsupported(QStringLiteral("(no refusal)"));
+    return nc1::interpreter::Unsupported(QStringLiteral("(no refusal)"));
 }
 
 }  // namespace buildtext

@@ -14,19 +14,19 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 using namespace solid_fixture;
-using nc1_spec::Bev;
-using nc1_spec::Facet;
-using nc1_spec::Facets;
+using nc1::interpreter::Bev;
+using nc1::interpreter::Facet;
+using nc1::interpreter::Facets;
 
 namespace {
 
 double nc1_solid_assembly_tand(double deg) { return std::tan(deg * std::numbers::pi / 180.0); }
 
-nc1_spec::SpecHole nc1_solid_assembly_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
+nc1::interpreter::SpecHole nc1_solid_assembly_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
                         double angle = 0, double dx = 0, double dy = 0) {
-    nc1_spec::SpecHole h;
+    nc1::interpreter::SpecHole h;
     h.f = f;
     h.side = f;
     h.x = x;
@@ -41,7 +41,7 @@ nc1_spec::SpecHole nc1_solid_assembly_hole(const char* f, double x, double y, do
 }
 
 // A 100 x 50 plate of thickness 10 (face v: x 0..100, s 0..50).
-nc1_spec::SolidSpec plate() { return section("B", 100, 50, 10, 0, 0); }
+nc1::interpreter::SolidSpec plate() { return section("B", 100, 50, 10, 0, 0); }
 
 void expect_sound(const Built& b, double want, double rel = 1e-6) {
     EXPECT_TRUE(is_valid(b.shape));
@@ -57,49 +57,49 @@ void expect_sound(const Built& b, double want, double rel = 1e-6) {
 TEST(Nc1SolidAssembly, PlatesAgainstTheirAnalyticVolumes) {
     struct Case {
         const char* what;
-        std::function<void(nc1_spec::SolidSpec&)> edit;
+        std::function<void(nc1::interpreter::SolidSpec&)> edit;
         double volume;
         int cutters;
     };
     const double box = 100 * 50 * 10;
     const Case cases[] = {
-        {"plain", [](nc1_spec::SolidSpec&) {}, box, 0},
+        {"plain", [](nc1::interpreter::SolidSpec&) {}, box, 0},
         {"end edge bevelled 30",
-         [](nc1_spec::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(30); }, box - 0.5 * 100 * nc1_solid_assembly_tand(30) * 50,
+         [](nc1::interpreter::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(30); }, box - 0.5 * 100 * nc1_solid_assembly_tand(30) * 50,
          0},
         {"end edge bevelled -30",
-         [](nc1_spec::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(-30); },
+         [](nc1::interpreter::SolidSpec& s) { s.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(-30); },
          box - 0.5 * 100 * nc1_solid_assembly_tand(30) * 50, 0},
         {"two facets 30/4 and -45/6",
-         [](nc1_spec::SolidSpec& s) {
+         [](nc1::interpreter::SolidSpec& s) {
              s.faces.at("v").ak[1].bev = Bev{-45, Facets{Facet{30, 4}, Facet{-45, 6}}, 10};
          },
          box - (0.5 * 16 * nc1_solid_assembly_tand(30) + 0.5 * 16) * 50, 0},
         {"round hole d 18",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18)); }, box - std::numbers::pi * 81 * 10, 1},
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18)); }, box - std::numbers::pi * 81 * 10, 1},
         {"slot d 18 + 20 along x",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 20, 0)); },
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 20, 0)); },
          box - (std::numbers::pi * 81 + 18 * 20) * 10, 1},
         {"slot of no length is round",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7)); },
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 30, 25, 18, "slot", 0, 0, 0, 5e-7)); },
          box - std::numbers::pi * 81 * 10, 1},
         {"countersink 90 deg depth 3",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90)); },
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 18, "countersink", 3, 90)); },
          box - std::numbers::pi * 3 / 3 * (81 + 54 + 36), 1},
         {"countersink closing before its depth",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 6, "countersink", 8, 90)); },
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 6, "countersink", 8, 90)); },
          box - std::numbers::pi * 3 / 3 * 9, 1},
         {"blind hole d 10 depth 4",
-         [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 10, "blind", 4)); }, box - std::numbers::pi * 25 * 4, 1},
+         [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_assembly_hole("v", 40, 25, 10, "blind", 4)); }, box - std::numbers::pi * 25 * 4, 1},
         {"inner contour 20 x 10 with a round end",
-         [](nc1_spec::SolidSpec& s) {
+         [](nc1::interpreter::SolidSpec& s) {
              s.faces.at("v").ik.push_back({pt(60, 20), pt(80, 20, 5), pt(80, 30), pt(60, 30)});
          },
          box - (20 * 10 + std::numbers::pi * 25 / 2) * 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        nc1_spec::SolidSpec s = plate();
+        nc1::interpreter::SolidSpec s = plate();
         c.edit(s);
         const Built b = build_solid(s);
         expect_sound(b, c.volume);
@@ -150,7 +150,7 @@ TEST(Nc1SolidAssembly, OneIntersectionMeasuresEveryCutter) {
 }
 
 TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
-    nc1_spec::SolidSpec s = plate();
+    nc1::interpreter::SolidSpec s = plate();
     s.holes.push_back(nc1_solid_assembly_hole("v", 12, 12.5, 18));
     s.holes.push_back(nc1_solid_assembly_hole("v", 500, 25, 10));      // beyond the plate
     s.holes.push_back(nc1_solid_assembly_hole("v", 1e-5, 1234567, 1));  // far off, in exponent notation
@@ -163,7 +163,7 @@ TEST(Nc1SolidAssembly, MissedCuttersAndTheirLabels) {
     // The miss check runs for up to 250 cutters: 250 holes, one of them off
     // the plate, against 251.
     for (int count : {250, 251}) {
-        nc1_spec::SolidSpec m = section("B", 2600, 100, 5, 0, 0);
+        nc1::interpreter::SolidSpec m = section("B", 2600, 100, 5, 0, 0);
         for (int k = 0; k < count - 1; ++k) m.holes.push_back(nc1_solid_assembly_hole("v", 5 + 10.0 * (k / 2), k % 2 ? 75 : 25, 4));
         m.holes.push_back(nc1_solid_assembly_hole("v", 5000, 50, 4));
         const Built mb = build_solid(m);

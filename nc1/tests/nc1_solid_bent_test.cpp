@@ -29,11 +29,11 @@
 #include "nc1/tube/tube.hpp"
 #include "nc1/tests/bent_nc1_texts.hpp"
 
-using namespace nc1_solid;
-using nc1_bend::BendPath;
-using nc1_bend::seg_arc;
-using nc1_bend::seg_joint;
-using nc1_bend::seg_straight;
+using namespace nc1::solid;
+using nc1::BendPath;
+using nc1::seg_arc;
+using nc1::seg_joint;
+using nc1::seg_straight;
 using namespace bent_texts;
 
 namespace {
@@ -189,7 +189,7 @@ TEST(SweptTube, BodiesKeepTheAnnulusTimesTheCentreLine) {
 // ---------------------------------------------------------------------------
 // Bend zone cylinders and piece solids
 
-nc1_bend::Segment zone_arc(double sg = 1) { return seg_arc(100, 100 + 10 * std::numbers::pi / 2, 100, 0, 0, sg, 10); }
+nc1::Segment zone_arc(double sg = 1) { return seg_arc(100, 100 + 10 * std::numbers::pi / 2, 100, 0, 0, sg, 10); }
 
 TEST(BendZone, FrameMapsTheZonePlaneOntoBothCylinders) {
     const double t = 2, q = 5 * std::numbers::pi;
@@ -321,13 +321,13 @@ TEST(BentPlateFiles, PlainBlanksKeepTheBlankVolume) {
     };
     for (const Case& c : cases) {
         const QString text = plate_text(400, 200, 10, c.blocks);
-        nc1_spec::SolidSpec s = spec_of(text);
+        nc1::interpreter::SolidSpec s = spec_of(text);
         ASSERT_TRUE(s.bend_plate) << c.name << s.warnings.join("\n").toStdString();
         EXPECT_EQ(s.bend_plate->axis, c.axis) << c.name;
         EXPECT_FALSE(s.bend_plate->shaped) << c.name;
         const Built b = build_solid(s);
         expect_one_valid_solid(b.shape, c.name);
-        nc1_spec::SolidSpec flat = spec_of(text, false);
+        nc1::interpreter::SolidSpec flat = spec_of(text, false);
         const double v_flat = volume(build_solid(flat).shape);
         EXPECT_NEAR(v_flat, 800000 - c.holes, 1e-6 * v_flat) << c.name;
         EXPECT_NEAR(volume(b.shape), v_flat, c.rel * v_flat) << c.name;
@@ -343,7 +343,7 @@ TEST(BentPlateFiles, FoldedShapeLiesWhereTheBendPutsIt) {
     // mid-surface (inner radius 10, t 10); the plate is 10 thick about it.
     const double Rc = 15, a = Rc * std::numbers::pi / 2, leg = 200 - a / 2, leg_y = 100 - a / 2;
     for (const bool across_x : {true, false}) {
-        nc1_spec::SolidSpec s = spec_of(plate_text(400, 200, 10, rect(400, 200) + (across_x ? kAcrossX : kAcrossY)));
+        nc1::interpreter::SolidSpec s = spec_of(plate_text(400, 200, 10, rect(400, 200) + (across_x ? kAcrossX : kAcrossY)));
         ASSERT_TRUE(s.bend_plate);
         const double sg = s.bend_plate->path.arcs().at(0).sg;
         const double l = across_x ? leg : leg_y;
@@ -396,14 +396,14 @@ TEST(BentPlateFiles, ShapedBlanksAgainstTheFlatBlank) {
     };
     for (const Case& c : cases) {
         const QString text = plate_text(400, 200, 10, c.blocks);
-        nc1_spec::SolidSpec s = spec_of(text);
+        nc1::interpreter::SolidSpec s = spec_of(text);
         ASSERT_TRUE(s.bend_plate) << c.name << s.warnings.join("\n").toStdString();
         EXPECT_TRUE(s.bend_plate->shaped) << c.name;
         Built b;
         ASSERT_NO_THROW(b = build_solid(s)) << c.name;
         expect_one_valid_solid(b.shape, c.name);
         EXPECT_NEAR(volume(b.shape), c.want, c.rel * c.want) << c.name;
-        nc1_spec::SolidSpec flat = spec_of(text, false);
+        nc1::interpreter::SolidSpec flat = spec_of(text, false);
         EXPECT_NEAR(volume(build_solid(flat).shape), c.want, 1e-6 * c.want) << c.name;
         EXPECT_TRUE(b.info.missed_cutters.isEmpty()) << c.name;
     }
@@ -418,7 +418,7 @@ TEST(BentPlateFiles, BevelsThatCannotBeWrappedAreCutSquareAndNoted) {
         400, 200, 10,
         contour("AK", {{0, 0}, {400, 0}, {400, 120}, {z1 - 0.5, 120}, {z1 - 0.5, 200}, {0, 200}}, {0, 0, 0, 40}) +
             kAcrossX);
-    nc1_spec::SolidSpec s = spec_of(text);
+    nc1::interpreter::SolidSpec s = spec_of(text);
     ASSERT_TRUE(s.bend_plate);
     SolidBuilder sb(s);
     const Built b = sb.build();
@@ -435,19 +435,19 @@ TEST(BentPlateFiles, BevelsThatCannotBeWrappedAreCutSquareAndNoted) {
 // Completion, checks and notes, on plans made by hand
 
 // A flat 100 x 60 x 10 plate (volume 60000) with a plan bent across x at 50.
-nc1_spec::SolidSpec hand_plate(std::vector<nc1_spec::SpecHole> holes = {}, bool shaped = false) {
-    nc1_spec::SolidSpec s = spec_of(plate_text(100, 60, 10, rect(100, 60)), false);
-    const std::vector<nc1_spec::Pt> ak = s.faces.at("v").ak;
-    nc1_bend::PlatePlan p = nc1_plate_bend::plan({{50, 0, 50, 60, 90, 10}}, 100, 60, 10, ak, {}, 0);
-    for (const nc1_spec::SpecHole& h : holes) p.holes.emplace_back(h, h.x);
+nc1::interpreter::SolidSpec hand_plate(std::vector<nc1::interpreter::SpecHole> holes = {}, bool shaped = false) {
+    nc1::interpreter::SolidSpec s = spec_of(plate_text(100, 60, 10, rect(100, 60)), false);
+    const std::vector<nc1::interpreter::Pt> ak = s.faces.at("v").ak;
+    nc1::PlatePlan p = nc1::plan({{50, 0, 50, 60, 90, 10}}, 100, 60, 10, ak, {}, 0);
+    for (const nc1::interpreter::SpecHole& h : holes) p.holes.emplace_back(h, h.x);
     p.shaped = shaped;
     if (shaped && !p.zones) p.zones.emplace();
-    s.bend_plate = std::make_shared<nc1_bend::PlatePlan>(p);
+    s.bend_plate = std::make_shared<nc1::PlatePlan>(p);
     return s;
 }
 
-nc1_spec::SpecHole plate_hole(double x, double y, double d) {
-    nc1_spec::SpecHole h;
+nc1::interpreter::SpecHole plate_hole(double x, double y, double d) {
+    nc1::interpreter::SpecHole h;
     h.f = "v";
     h.x = x;
     h.y = y;
@@ -457,16 +457,16 @@ nc1_spec::SpecHole plate_hole(double x, double y, double d) {
 }
 
 TEST(BentPlate, MissedAndSplittingHoles) {
-    nc1_spec::SolidSpec s = hand_plate({plate_hole(20, 30, 10), plate_hole(20, 500, 18)});
+    nc1::interpreter::SolidSpec s = hand_plate({plate_hole(20, 30, 10), plate_hole(20, 500, 18)});
     const Built b = build_solid(s);
     EXPECT_EQ(b.info.cutters, 2);
     EXPECT_EQ(b.info.missed_cutters, QStringList{"BO v x=20 y=500 d=18"});
     EXPECT_NEAR(volume(b.shape), 60000 - std::numbers::pi * 25 * 10, 1e-3);
 
-    nc1_spec::SpecHole slot = plate_hole(20, -10, 6);
+    nc1::interpreter::SpecHole slot = plate_hole(20, -10, 6);
     slot.kind = "slot";
     slot.dy = 80;
-    nc1_spec::SolidSpec split = hand_plate({slot});
+    nc1::interpreter::SolidSpec split = hand_plate({slot});
     const std::string why = refusal([&] { build_solid(split); });
     EXPECT_TRUE(why.starts_with("bent plate: volume ") && why.ends_with(", 2 solid(s)")) << why;
 }
@@ -488,7 +488,7 @@ TEST(BentPlate, BevelNotesByTheirShareOfThePlate) {
         {1, std::numeric_limits<double>::infinity(), "APPROX: " + head.arg(1) + tail},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = hand_plate();
+        nc1::interpreter::SolidSpec s = hand_plate();
         SolidBuilder sb(s);
         const Built folded = sb.build();
         sb._wrap_square = c.square;
@@ -503,16 +503,16 @@ TEST(BentPlate, BevelNotesByTheirShareOfThePlate) {
 
 TEST(BentPlate, BrokenPlansAndKernelFailures) {
     // A zone whose arc is not in the path.
-    nc1_spec::SolidSpec s = hand_plate({}, true);
-    auto p = std::make_shared<nc1_bend::PlatePlan>(*s.bend_plate);
-    p->zones = std::vector<nc1_bend::BendZone>{{{10.0, 20.0}, nc1_bend::MaterialIntervals{{0.0, 60.0}}}};
+    nc1::interpreter::SolidSpec s = hand_plate({}, true);
+    auto p = std::make_shared<nc1::PlatePlan>(*s.bend_plate);
+    p->zones = std::vector<nc1::BendZone>{{{10.0, 20.0}, nc1::MaterialIntervals{{0.0, 60.0}}}};
     s.bend_plate = p;
     EXPECT_EQ(refusal([&] { build_solid(s); }), "bent plate: bend zone without its arc in the path");
 
     // A degenerate piece in the path: the kernel cannot make the edge, and the
     // entry reports the kernel's own failure kind.
-    nc1_spec::SolidSpec d = hand_plate();
-    auto q = std::make_shared<nc1_bend::PlatePlan>(*d.bend_plate);
+    nc1::interpreter::SolidSpec d = hand_plate();
+    auto q = std::make_shared<nc1::PlatePlan>(*d.bend_plate);
     q->path.segs.insert(q->path.segs.begin(), seg_straight(0, 0, 0, 0, 0));
     d.bend_plate = q;
     try {
@@ -526,10 +526,10 @@ TEST(BentPlate, BrokenPlansAndKernelFailures) {
 // A shaped blank whose bend starts the path has no piece before the zone:
 // the zone is the prism of its material interval.
 TEST(BentPlate, ZoneWithoutAPieceBeforeItIsAPrism) {
-    nc1_spec::SolidSpec s =
+    nc1::interpreter::SolidSpec s =
         spec_of(plate_text(100, 60, 10, contour("AK", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {0, 30, 0, 0})), false);
     const double Rc = 15, a = Rc * std::numbers::pi / 2;
-    nc1_bend::PlatePlan p;
+    nc1::PlatePlan p;
     p.path.segs = {seg_arc(0, a, 0, 0, 0, 1, Rc), seg_straight(a, 100, Rc, Rc, std::numbers::pi / 2)};
     p.path.L = 100;
     p.axis = "x";
@@ -539,8 +539,8 @@ TEST(BentPlate, ZoneWithoutAPieceBeforeItIsAPrism) {
     p.L = 100;
     p.W = 60;
     p.shaped = true;
-    p.zones = std::vector<nc1_bend::BendZone>{{{0.0, a}, nc1_bend::MaterialIntervals{{0.0, 60.0}}}};
-    s.bend_plate = std::make_shared<nc1_bend::PlatePlan>(p);
+    p.zones = std::vector<nc1::BendZone>{{{0.0, a}, nc1::MaterialIntervals{{0.0, 60.0}}}};
+    s.bend_plate = std::make_shared<nc1::PlatePlan>(p);
     const Built b = build_solid(s);
     expect_one_valid_solid(b.shape, "prism zone");
     const double want = 60000 - 60 * 10 * 10 * std::tan(std::numbers::pi / 6) / 2;
@@ -575,11 +575,11 @@ TEST(BentTubeFiles, AgainstTheStraightTube) {
         {"holes on a leg and on the bend", 300, 0, 0, holes, one, 0, 1e-4, 2},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = spec_of(tube_text(c.L, c.web_start, c.web_end, c.holes + c.ka));
+        nc1::interpreter::SolidSpec s = spec_of(tube_text(c.L, c.web_start, c.web_end, c.holes + c.ka));
         ASSERT_TRUE(s.tube && s.tube->bends) << c.name;
         const Built b = build_solid(s);
         expect_one_valid_solid(b.shape, c.name);
-        nc1_spec::SolidSpec straight = spec_of(tube_text(c.L, c.web_start, c.web_end, c.holes));
+        nc1::interpreter::SolidSpec straight = spec_of(tube_text(c.L, c.web_start, c.web_end, c.holes));
         const double v_straight = volume(build_solid(straight).shape);
         const double want = c.want > 0 ? c.want : v_straight;
         EXPECT_NEAR(volume(b.shape), want, c.rel * want) << c.name;
@@ -593,7 +593,7 @@ TEST(BentTubeFiles, AgainstTheStraightTube) {
     }
 }
 
-nc1_spec::SolidSpec plain_bent_tube() { return spec_of(tube_text(300, 0, 0, "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n")); }
+nc1::interpreter::SolidSpec plain_bent_tube() { return spec_of(tube_text(300, 0, 0, "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n")); }
 
 TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
     const double R = 21.2, A = annulus(R, 2.6), Rc = 47.8, q = Rc * std::numbers::pi / 2;
@@ -609,7 +609,7 @@ TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
         {"first run just long enough", wedge + 0.5, false},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = plain_bent_tube();
+        nc1::interpreter::SolidSpec s = plain_bent_tube();
         auto path = std::make_shared<BendPath>();
         const double r0 = c.first_run;
         if (r0 > 0) path->segs.push_back(seg_straight(0, r0, 0, 0, 0));
@@ -617,7 +617,7 @@ TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
         path->segs.push_back(seg_straight(r0 + q, 300, r0 + Rc, -Rc, -std::numbers::pi / 2));
         path->L = 300;
         s.tube->bends = path;
-        s.tube->plane_start = nc1_tube::make_plane("start", 20, 0, R, 300);
+        s.tube->plane_start = nc1::tube::make_plane("start", 20, 0, R, 300);
         SolidBuilder sb(s);
         const Built b = sb._build_bent_tube();
         expect_one_valid_solid(b.shape, c.name);
@@ -629,7 +629,7 @@ TEST(BentTube, EndsOnArcsAndShortPiecesAreInexact) {
 
 TEST(BentTube, RefusalsMissesAndTheUncheckableVolume) {
     // A hole cutter beside the tube is listed; the check still passes.
-    nc1_spec::SolidSpec miss = spec_of(tube_text(300, 0, 0, "BO\nv      50.00     21.20      9.00\n"
+    nc1::interpreter::SolidSpec miss = spec_of(tube_text(300, 0, 0, "BO\nv      50.00     21.20      9.00\n"
                                                            "KA\n      150.00      0.00    150.00     42.40     90.00     26.60\n"));
     ASSERT_EQ(miss.holes.size(), 1u);
     miss.holes[0].tube->c += 100;
@@ -637,7 +637,7 @@ TEST(BentTube, RefusalsMissesAndTheUncheckableVolume) {
     EXPECT_EQ(b.info.missed_cutters, QStringList{"BO v x=50 y=21.2 d=9"});
 
     // A cutter wider than the tube cuts it in two.
-    nc1_spec::SolidSpec split = miss;
+    nc1::interpreter::SolidSpec split = miss;
     split.holes[0].tube->c -= 100;
     split.holes[0].tube->rho = 30;
     split.holes[0].tube->lam0 = -60;
@@ -645,12 +645,12 @@ TEST(BentTube, RefusalsMissesAndTheUncheckableVolume) {
     EXPECT_EQ(refusal([&] { build_solid(split); }), "bent tube: result is not one solid");
 
     // A centre line without pieces.
-    nc1_spec::SolidSpec empty = plain_bent_tube();
+    nc1::interpreter::SolidSpec empty = plain_bent_tube();
     empty.tube->bends = std::make_shared<BendPath>();
     EXPECT_EQ(refusal([&] { build_solid(empty); }), "bent tube: empty centre line");
 
     // A built volume far from the straight-tube check is refused.
-    nc1_spec::SolidSpec off = plain_bent_tube();
+    nc1::interpreter::SolidSpec off = plain_bent_tube();
     ASSERT_TRUE(off.tube->plane_end);
     off.tube->plane_end->x0 = 280;
     const std::string why = refusal([&] { build_solid(off); });
@@ -659,7 +659,7 @@ TEST(BentTube, RefusalsMissesAndTheUncheckableVolume) {
 
     // A record whose straight-tube check gives no volume passes only with a
     // warning that the check could not be made.
-    nc1_spec::SolidSpec none = plain_bent_tube();
+    nc1::interpreter::SolidSpec none = plain_bent_tube();
     ASSERT_TRUE(none.tube->plane_start);
     none.tube->plane_end->x0 = none.tube->plane_start->x0;
     const Built nb = build_solid(none);

@@ -9,11 +9,11 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 using namespace solid_fixture;
-using nc1_spec::Bev;
-using nc1_spec::Facet;
-using nc1_spec::Facets;
+using nc1::interpreter::Bev;
+using nc1::interpreter::Facet;
+using nc1::interpreter::Facets;
 
 namespace {
 
@@ -27,7 +27,7 @@ using Range = std::pair<double, double>;
 
 TEST(Nc1SolidSetup, FramesDepthRangesAndBands) {
     // I section with parallel flanges.
-    nc1_spec::SolidSpec i_sec = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::SolidSpec i_sec = section("I", 1000, 200, 100, 8.5, 5.6, 12);
     SolidBuilder bi(i_sec);
     EXPECT_EQ(bi.t_root, 8.5);
     EXPECT_EQ(bi.t_toe, 8.5);
@@ -63,7 +63,7 @@ TEST(Nc1SolidSetup, FramesDepthRangesAndBands) {
         {"U", 75, 8.5, 11.5, -0.08, std::nullopt, 11.5, 11.5},
     };
     for (const Slope& c : slopes) {
-        nc1_spec::SolidSpec s = section(c.code, 1000, 180, c.b, c.tf, c.tw);
+        nc1::interpreter::SolidSpec s = section(c.code, 1000, 180, c.b, c.tf, c.tw);
         s.slope = c.slope;
         s.tf_ref = c.tf_ref;
         SolidBuilder sb(s);
@@ -79,7 +79,7 @@ TEST(Nc1SolidSetup, FramesDepthRangesAndBands) {
     EXPECT_EQ(SolidBuilder(i_sec).toe_radius(10), 0.0);
 
     // A channel web written from h: the back frame takes the key's place.
-    nc1_spec::SolidSpec u_sec = section("U", 1000, 160, 65, 10.5, 7.5, 10.5);
+    nc1::interpreter::SolidSpec u_sec = section("U", 1000, 160, 65, 10.5, 7.5, 10.5);
     u_sec.faces.at("v").frame = "h";
     SolidBuilder bu(u_sec);
     EXPECT_EQ(bu.vframe, "h");
@@ -92,7 +92,7 @@ TEST(Nc1SolidSetup, FramesDepthRangesAndBands) {
     EXPECT_EQ(SolidBuilder(u_sec).ext.at("v"), (Range{-10.5, 7.5}));
 
     // Hollow section: four walls, frame order v h o u, depth order v o h u.
-    nc1_spec::SolidSpec m_sec = section("M", 1000, 100, 60, 5, 4, 8);
+    nc1::interpreter::SolidSpec m_sec = section("M", 1000, 100, 60, 5, 4, 8);
     SolidBuilder bm(m_sec);
     EXPECT_EQ(bm.sys.keys(), (std::vector<QString>{"v", "h", "o", "u"}));
     EXPECT_EQ(bm.ext.keys(), (std::vector<QString>{"v", "o", "h", "u"}));
@@ -102,8 +102,8 @@ TEST(Nc1SolidSetup, FramesDepthRangesAndBands) {
 
     // Pieces share their base face's frame, range and band; absent faces
     // lose their frame only.
-    nc1_spec::SolidSpec pieces = section("I", 1000, 200, 100, 8.5, 5.6, 12);
-    nc1_spec::FaceSpec second = face(5.6, 200, rect(600, 900, 200), "v");
+    nc1::interpreter::SolidSpec pieces = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::FaceSpec second = face(5.6, 200, rect(600, 900, 200), "v");
     second.base = "v";
     pieces.faces.at("v").ak = rect(0, 500, 200);
     pieces.faces.insert_or_assign("v#2", second);
@@ -119,7 +119,7 @@ TEST(Nc1SolidSetup, FramesDepthRangesAndBands) {
     EXPECT_FALSE(bp.planes.contains("o"));
 
     // A tube has no frames, ranges or planes.
-    nc1_spec::SolidSpec tube = section("RO", 1000, 60.3, 60.3, 4, 4);
+    nc1::interpreter::SolidSpec tube = section("RO", 1000, 60.3, 60.3, 4, 4);
     SolidBuilder bt(tube);
     EXPECT_TRUE(bt.sys.empty());
     EXPECT_TRUE(bt.ext.empty());
@@ -133,15 +133,15 @@ TEST(Nc1SolidSetup, XRangeMarginCoversEveryBevel) {
         double margin;
     };
     const Case cases[] = {
-        {10, nc1_spec::plain_bevel(0), 5.0},
-        {10, nc1_spec::plain_bevel(30), 10.773502691896258},
-        {10, nc1_spec::plain_bevel(-85), 61.71281819617709},  // capped at 80 degrees
+        {10, nc1::interpreter::plain_bevel(0), 5.0},
+        {10, nc1::interpreter::plain_bevel(30), 10.773502691896258},
+        {10, nc1::interpreter::plain_bevel(-85), 61.71281819617709},  // capped at 80 degrees
         {10, Bev{0.0, Facets{{45, 3}}, 10}, 8.0},
         {10, Bev{0.0, Facets{{-45, 3}}, 10}, 12.0},
         {10, Bev{0.0, Facets{{45, 3}, {-45, 3}}, 10}, 12.0},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = section("B", 500, 80, c.t, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 500, 80, c.t, 0, 0);
         s.faces.at("v").ak[1].bev = c.bev;
         SolidBuilder sb(s);
         EXPECT_NEAR(sb.x0, -c.margin, 1e-9) << c.bev.angle();
@@ -149,12 +149,12 @@ TEST(Nc1SolidSetup, XRangeMarginCoversEveryBevel) {
     }
     // A round plate written as two half circles at x = 0: the range holds the
     // whole disc, not only its two rows.
-    nc1_spec::SolidSpec disc = section("B", 233.7, 233.7, 20, 0, 0);
-    disc.faces.at("v").ak = {nc1_spec::pt(0, 0, 116.85), nc1_spec::pt(0, 233.7, 116.85)};
+    nc1::interpreter::SolidSpec disc = section("B", 233.7, 233.7, 20, 0, 0);
+    disc.faces.at("v").ak = {nc1::interpreter::pt(0, 0, 116.85), nc1::interpreter::pt(0, 233.7, 116.85)};
     SolidBuilder sd(disc);
     EXPECT_NEAR(sd.x0, -116.85 - 5, 0.05);
     EXPECT_NEAR(sd.x1, 116.85 + 5, 0.05);
-    nc1_spec::SolidSpec none = section("B", 500, 80, 10, 0, 0);
+    nc1::interpreter::SolidSpec none = section("B", 500, 80, 10, 0, 0);
     none.faces.at("v").ak.clear();
     EXPECT_THROW(SolidBuilder{none}, base::ValueError);
 }
@@ -185,15 +185,15 @@ TEST(Nc1SolidSetup, HoleFrames) {
         {"I", "v", "o", "h", "sys"}, {"M", "v", "v", "h", "sys"}, {"U", "v", "v#2", "h", "sys"},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = section(c.code, 1000, 160, 65, 10.5, 7.5);
+        nc1::interpreter::SolidSpec s = section(c.code, 1000, 160, 65, 10.5, 7.5);
         s.faces.at("v").frame = c.vframe;
         if (QString(c.f) == "v#2") {
-            nc1_spec::FaceSpec piece = face(7.5, 160, rect(600, 900, 160), c.vframe);
+            nc1::interpreter::FaceSpec piece = face(7.5, 160, rect(600, 900, 160), c.vframe);
             piece.base = "v";
             s.faces.insert_or_assign("v#2", piece);
         }
         SolidBuilder sb(s);
-        nc1_spec::HoleMap hole;
+        nc1::interpreter::HoleMap hole;
         hole.f = c.f;
         hole.side = c.side;
         const Frame& got = sb.hole_frame(hole);
@@ -204,7 +204,7 @@ TEST(Nc1SolidSetup, HoleFrames) {
 
 struct ProfileCase {
     const char* what;
-    nc1_spec::SolidSpec spec;
+    nc1::interpreter::SolidSpec spec;
     double area;
 };
 
@@ -258,9 +258,9 @@ TEST(Nc1SolidProfile, SectionAreasOfEveryCode) {
         EXPECT_EQ(solids_of(*prof).size(), 1u) << c.what;
         EXPECT_NEAR(volume(*prof) / (sb.x1 - sb.x0), c.area, 1e-7 * c.area) << c.what;
     }
-    nc1_spec::SolidSpec plate = section("B", 500, 80, 10, 0, 0);
+    nc1::interpreter::SolidSpec plate = section("B", 500, 80, 10, 0, 0);
     EXPECT_FALSE(SolidBuilder(plate).profile());
-    nc1_spec::SolidSpec c_sec = section("C", 500, 80, 40, 5, 5);
+    nc1::interpreter::SolidSpec c_sec = section("C", 500, 80, 40, 5, 5);
     try {
         SolidBuilder(c_sec).profile();
         ADD_FAILURE() << "a profile for C";
@@ -270,9 +270,9 @@ TEST(Nc1SolidProfile, SectionAreasOfEveryCode) {
 }
 
 // A plate 100 x 50 x 10 (face v: x along, s up, tau across y from -5).
-nc1_spec::SolidSpec plate_100x50(double bevel_right = 0.0) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-    s.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(bevel_right);
+nc1::interpreter::SolidSpec plate_100x50(double bevel_right = 0.0) {
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    s.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(bevel_right);
     return s;
 }
 
@@ -284,7 +284,7 @@ TEST(Nc1SolidPlanes, EdgePlanesOfBevelledEdges) {
     };
     const Case cases[] = {{0, 100, 100}, {0.01, 100, 100}, {30, 100 - off, 100}, {-30, 100, 100 - off}};
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = plate_100x50(c.bevel);
+        nc1::interpreter::SolidSpec s = plate_100x50(c.bevel);
         SolidBuilder sb(s);
         const CutPlane p = sb._edge_plane("v", s.faces.at("v").ak, 1, true);
         EXPECT_NEAR(p.check[0][0], c.x_at_0, 1e-9) << c.bevel;  // start, tau 0
@@ -298,17 +298,17 @@ TEST(Nc1SolidPlanes, EdgePlanesOfBevelledEdges) {
         EXPECT_NEAR(p.N.norm(), 1.0, 1e-15);
 
         // The same edge walked the other way: the same plane, N and d negated.
-        nc1_spec::SolidSpec rev = s;
+        nc1::interpreter::SolidSpec rev = s;
         Pts& ak = rev.faces.at("v").ak;
-        ak = {nc1_spec::pt(0, 0), nc1_spec::pt(0, 50), nc1_spec::pt(100, 50), nc1_spec::pt(100, 0)};
-        ak[2].bev = nc1_spec::plain_bevel(c.bevel);
+        ak = {nc1::interpreter::pt(0, 0), nc1::interpreter::pt(0, 50), nc1::interpreter::pt(100, 50), nc1::interpreter::pt(100, 0)};
+        ak[2].bev = nc1::interpreter::plain_bevel(c.bevel);
         SolidBuilder sr(rev);
         const CutPlane q = sr._edge_plane("v", ak, 2, false);
         expect_vec(q.N, -p.N, 1e-12);
         EXPECT_NEAR(q.d, -p.d, 1e-9);
     }
     // A facet of 0.01 degrees or less is the square plane whatever its kink.
-    nc1_spec::SolidSpec s = plate_100x50(45);
+    nc1::interpreter::SolidSpec s = plate_100x50(45);
     SolidBuilder sb(s);
     const CutPlane sq = sb._edge_plane("v", s.faces.at("v").ak, 1, true, Facet{0.005, 7});
     EXPECT_NEAR(sq.check[0][0], 100, 1e-12);
@@ -319,7 +319,7 @@ TEST(Nc1SolidPlanes, BevelPlaneCutsTheAnalyticWedge) {
     // The side face of a 30 degree bevel cut off a 100 x 50 x 10 plate as a
     // prism: the wedge 0.5 * 10 * 10 tan 30 * 50.
     for (double bevel : {30.0, -30.0, 60.0}) {
-        nc1_spec::SolidSpec s = plate_100x50(bevel);
+        nc1::interpreter::SolidSpec s = plate_100x50(bevel);
         SolidBuilder sb(s);
         const CutPlane p = sb._edge_plane("v", s.faces.at("v").ak, 1, true);
         // Triangle in the plane z = 0: the two check points at the start and
@@ -359,7 +359,7 @@ TEST(Nc1SolidPlanes, WeldPreparationDepthZones) {
     };
     EXPECT_NEAR(cross, 4.0, 1e-12);
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = plate_100x50();
+        nc1::interpreter::SolidSpec s = plate_100x50();
         SolidBuilder sb(s);
         const Pieces pc = sb._piecewise("v", s.faces.at("v").ak, 1, true, c.facets);
         ASSERT_EQ(pc.segs().size(), c.zones.size()) << c.what;
@@ -376,7 +376,7 @@ TEST(Nc1SolidPlanes, WeldPreparationDepthZones) {
         }
     }
     // One facet (45, 6): 6 mm inside the AK at the surface, on it at 6.
-    nc1_spec::SolidSpec s = plate_100x50();
+    nc1::interpreter::SolidSpec s = plate_100x50();
     SolidBuilder sb(s);
     const Pieces pc = sb._piecewise("v", s.faces.at("v").ak, 1, true, std::vector<Facet>{{45, 6}});
     EXPECT_NEAR(pc.segs()[0].plane.check[0][0], 94, 1e-9);
@@ -385,12 +385,12 @@ TEST(Nc1SolidPlanes, WeldPreparationDepthZones) {
 // A plate whose right end is written as two edges with a notch between:
 // x = 100 for s 0..a and x = 100 + dx (tilted by tilt degrees about its
 // lower end) for s 30..50.
-nc1_spec::SolidSpec two_ends(double a, double dx, double tilt_deg) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+nc1::interpreter::SolidSpec two_ends(double a, double dx, double tilt_deg) {
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     const double top = 100 + dx + 20 * std::tan(tilt_deg * std::numbers::pi / 180);
-    s.faces.at("v").ak = {nc1_spec::pt(0, 0),       nc1_spec::pt(100, 0), nc1_spec::pt(100, a),
-                          nc1_spec::pt(90, a),      nc1_spec::pt(90, 30), nc1_spec::pt(100 + dx, 30),
-                          nc1_spec::pt(top, 50),    nc1_spec::pt(0, 50)};
+    s.faces.at("v").ak = {nc1::interpreter::pt(0, 0),       nc1::interpreter::pt(100, 0), nc1::interpreter::pt(100, a),
+                          nc1::interpreter::pt(90, a),      nc1::interpreter::pt(90, 30), nc1::interpreter::pt(100 + dx, 30),
+                          nc1::interpreter::pt(top, 50),    nc1::interpreter::pt(0, 50)};
     return s;
 }
 
@@ -410,7 +410,7 @@ TEST(Nc1SolidPlanes, AgreeingPlanesMergeIntoOneSawPlane) {
         {"0.25 degrees", 20, 0.0, 0.25, false},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = two_ends(c.a, c.dx, c.tilt);
+        nc1::interpreter::SolidSpec s = two_ends(c.a, c.dx, c.tilt);
         SolidBuilder sb(s);
         const CutPlane& lower = plane_at(sb, "v", 1);  // 20 long
         const CutPlane& upper = plane_at(sb, "v", 5);  // 20 long, x = 100 + dx
@@ -425,17 +425,17 @@ TEST(Nc1SolidPlanes, AgreeingPlanesMergeIntoOneSawPlane) {
     }
 
     // The longer edge gives the plane.
-    nc1_spec::SolidSpec s = two_ends(10, 0.1, 0);
+    nc1::interpreter::SolidSpec s = two_ends(10, 0.1, 0);
     SolidBuilder sb(s);
     EXPECT_NEAR(std::abs(plane_at(sb, "v", 1).d), 100.1, 1e-9);
     EXPECT_NEAR(std::abs(plane_at(sb, "v", 5).d), 100.1, 1e-9);
 
     // A chain: 0 .. 0.1 .. 0.2 mm; the first and last do not agree directly.
-    nc1_spec::SolidSpec chain = section("B", 100, 50, 10, 0, 0);
-    chain.faces.at("v").ak = {nc1_spec::pt(0, 0),      nc1_spec::pt(100, 0),   nc1_spec::pt(100, 10),
-                              nc1_spec::pt(95, 10),    nc1_spec::pt(95, 15),   nc1_spec::pt(100.1, 15),
-                              nc1_spec::pt(100.1, 30), nc1_spec::pt(95, 30),   nc1_spec::pt(95, 35),
-                              nc1_spec::pt(100.2, 35), nc1_spec::pt(100.2, 50), nc1_spec::pt(0, 50)};
+    nc1::interpreter::SolidSpec chain = section("B", 100, 50, 10, 0, 0);
+    chain.faces.at("v").ak = {nc1::interpreter::pt(0, 0),      nc1::interpreter::pt(100, 0),   nc1::interpreter::pt(100, 10),
+                              nc1::interpreter::pt(95, 10),    nc1::interpreter::pt(95, 15),   nc1::interpreter::pt(100.1, 15),
+                              nc1::interpreter::pt(100.1, 30), nc1::interpreter::pt(95, 30),   nc1::interpreter::pt(95, 35),
+                              nc1::interpreter::pt(100.2, 35), nc1::interpreter::pt(100.2, 50), nc1::interpreter::pt(0, 50)};
     SolidBuilder sc(chain);
     for (int i : {1, 5, 9}) EXPECT_NEAR(std::abs(plane_at(sc, "v", i).d), 100.1, 1e-9) << i;  // the 15 mm middle edge
 
@@ -443,23 +443,23 @@ TEST(Nc1SolidPlanes, AgreeingPlanesMergeIntoOneSawPlane) {
     // each within 0.15 mm of the next. Only what lies within 0.15 mm of the
     // longest edge's plane takes that plane; the rest gathers around its own
     // longest edge, so the ends do not move onto one line.
-    nc1_spec::SolidSpec walk = section("B", 100, 50, 10, 0, 0);
-    walk.faces.at("v").ak = {nc1_spec::pt(0, 0),      nc1_spec::pt(100, 0),   nc1_spec::pt(100, 14),
-                             nc1_spec::pt(95, 14),    nc1_spec::pt(95, 16),   nc1_spec::pt(100.1, 16),
-                             nc1_spec::pt(100.1, 26), nc1_spec::pt(95, 26),   nc1_spec::pt(95, 28),
-                             nc1_spec::pt(100.2, 28), nc1_spec::pt(100.2, 38), nc1_spec::pt(95, 38),
-                             nc1_spec::pt(95, 40),    nc1_spec::pt(100.3, 40), nc1_spec::pt(100.3, 50),
-                             nc1_spec::pt(0, 50)};
+    nc1::interpreter::SolidSpec walk = section("B", 100, 50, 10, 0, 0);
+    walk.faces.at("v").ak = {nc1::interpreter::pt(0, 0),      nc1::interpreter::pt(100, 0),   nc1::interpreter::pt(100, 14),
+                             nc1::interpreter::pt(95, 14),    nc1::interpreter::pt(95, 16),   nc1::interpreter::pt(100.1, 16),
+                             nc1::interpreter::pt(100.1, 26), nc1::interpreter::pt(95, 26),   nc1::interpreter::pt(95, 28),
+                             nc1::interpreter::pt(100.2, 28), nc1::interpreter::pt(100.2, 38), nc1::interpreter::pt(95, 38),
+                             nc1::interpreter::pt(95, 40),    nc1::interpreter::pt(100.3, 40), nc1::interpreter::pt(100.3, 50),
+                             nc1::interpreter::pt(0, 50)};
     SolidBuilder sw(walk);
     const std::pair<int, double> walked[] = {{1, 100}, {5, 100}, {9, 100.2}, {13, 100.2}};
     for (const auto& [i, d] : walked) EXPECT_NEAR(std::abs(plane_at(sw, "v", i).d), d, 1e-9) << i;
 
     // Anti-parallel sides of a zero-width slot: the member takes the
     // representative's plane with N and d negated.
-    nc1_spec::SolidSpec slot = section("B", 100, 50, 10, 0, 0);
-    slot.faces.at("v").ak = {nc1_spec::pt(0, 0),     nc1_spec::pt(100, 0),   nc1_spec::pt(100, 50),
-                             nc1_spec::pt(60.1, 50), nc1_spec::pt(60.1, 20), nc1_spec::pt(60, 20),
-                             nc1_spec::pt(60, 50),   nc1_spec::pt(0, 50)};
+    nc1::interpreter::SolidSpec slot = section("B", 100, 50, 10, 0, 0);
+    slot.faces.at("v").ak = {nc1::interpreter::pt(0, 0),     nc1::interpreter::pt(100, 0),   nc1::interpreter::pt(100, 50),
+                             nc1::interpreter::pt(60.1, 50), nc1::interpreter::pt(60.1, 20), nc1::interpreter::pt(60, 20),
+                             nc1::interpreter::pt(60, 50),   nc1::interpreter::pt(0, 50)};
     SolidBuilder ss(slot);
     const CutPlane& down = plane_at(ss, "v", 3);
     const CutPlane& up = plane_at(ss, "v", 5);
@@ -469,7 +469,7 @@ TEST(Nc1SolidPlanes, AgreeingPlanesMergeIntoOneSawPlane) {
 
     // Across faces: the end edge of a flange 0.1 mm beyond the web's end
     // takes the web's plane (the web edge is the longer one).
-    nc1_spec::SolidSpec beam = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::SolidSpec beam = section("I", 1000, 200, 100, 8.5, 5.6, 12);
     beam.faces.at("o").ak = rect(0, 1000.1, 100);
     SolidBuilder bb(beam);
     EXPECT_NEAR(std::abs(plane_at(bb, "o", 1).d), 1000, 1e-9);
@@ -480,15 +480,15 @@ TEST(Nc1SolidPlanes, AgreeingPlanesMergeIntoOneSawPlane) {
 TEST(Nc1SolidPlanes, WeldPreparationsAreNeverMergedAndRerunsStartAfresh) {
     // Edge 1 of the upper end carries an X groove whose land lies exactly on
     // the lower end's plane: its entry holds depth zones and nothing merges.
-    nc1_spec::SolidSpec s = two_ends(20, 0.0, 0);
+    nc1::interpreter::SolidSpec s = two_ends(20, 0.0, 0);
     s.faces.at("v").ak[5].bev = Bev{45, Facets{{45, 4}, {-45, 6}}, 10};
     SolidBuilder sb(s);
     EXPECT_TRUE(std::holds_alternative<Pieces>(sb.planes.at("v")[5]));
     EXPECT_NEAR(std::abs(plane_at(sb, "v", 1).d), 100, 1e-12);
     // Arcs and zero-length edges have no plane.
-    nc1_spec::SolidSpec arcs = section("B", 100, 50, 10, 0, 0);
-    arcs.faces.at("v").ak = {nc1_spec::pt(0, 0), nc1_spec::pt(100, 0, 25), nc1_spec::pt(100, 50),
-                             nc1_spec::pt(100, 50), nc1_spec::pt(0, 50)};
+    nc1::interpreter::SolidSpec arcs = section("B", 100, 50, 10, 0, 0);
+    arcs.faces.at("v").ak = {nc1::interpreter::pt(0, 0), nc1::interpreter::pt(100, 0, 25), nc1::interpreter::pt(100, 50),
+                             nc1::interpreter::pt(100, 50), nc1::interpreter::pt(0, 50)};
     SolidBuilder sa(arcs);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(sa.planes.at("v")[1]));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(sa.planes.at("v")[2]));
@@ -496,14 +496,14 @@ TEST(Nc1SolidPlanes, WeldPreparationsAreNeverMergedAndRerunsStartAfresh) {
 
     // After a bevel is given up and the planes are made again, the caches
     // are empty and the new square plane merges afresh.
-    nc1_spec::SolidSpec bev = two_ends(20, 0.1, 0);
-    bev.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(30);
+    nc1::interpreter::SolidSpec bev = two_ends(20, 0.1, 0);
+    bev.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(30);
     SolidBuilder sr(bev);
     EXPECT_NE(plane_at(sr, "v", 5).d, plane_at(sr, "v", 1).d);
     sr._line_coeffs("v");
     sr._ld[{QString("v"), 1.0, std::nullopt, false}] = {};
     EXPECT_FALSE(sr._lc.empty());
-    bev.faces.at("v").ak[1].bev = nc1_spec::Bev{};
+    bev.faces.at("v").ak[1].bev = nc1::interpreter::Bev{};
     sr._planes();
     EXPECT_TRUE(sr._lc.empty());
     EXPECT_TRUE(sr._ld.empty());
@@ -524,10 +524,10 @@ public:
 };
 
 TEST(Nc1SolidSetup, WallUnionOfAFaceAndItsPieces) {
-    nc1_spec::SolidSpec s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::SolidSpec s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
     s.faces.at("v").ak = rect(0, 300, 200);
     for (int k : {2, 3}) {
-        nc1_spec::FaceSpec piece = face(5.6, 200, rect(400 * (k - 1), 400 * (k - 1) + 300, 200), "v");
+        nc1::interpreter::FaceSpec piece = face(5.6, 200, rect(400 * (k - 1), 400 * (k - 1) + 300, 200), "v");
         piece.base = "v";
         s.faces.insert_or_assign(QString("v#%1").arg(k), piece);
     }
@@ -545,30 +545,30 @@ TEST(Nc1SolidSetup, WallUnionOfAFaceAndItsPieces) {
 }
 
 TEST(Nc1SolidRecord, ReadDefaultsAndTheOrderedForm) {
-    nc1_spec::SolidSpec s = section("U", 1000, 160, 65, 10.5, 7.5, -3);
+    nc1::interpreter::SolidSpec s = section("U", 1000, 160, 65, 10.5, 7.5, -3);
     s.slope = -0.08;
     s.r2 = NAN;
-    EXPECT_EQ(nc1_spec::r_of(s), 0.0);
-    EXPECT_EQ(nc1_spec::slope_of(s), 0.0);
-    EXPECT_EQ(nc1_spec::r2_of(s), 0.0);
+    EXPECT_EQ(nc1::interpreter::r_of(s), 0.0);
+    EXPECT_EQ(nc1::interpreter::slope_of(s), 0.0);
+    EXPECT_EQ(nc1::interpreter::r2_of(s), 0.0);
     SolidBuilder sb(s);
     EXPECT_EQ(sb.r, 0.0);
     EXPECT_EQ(sb.slope, 0.0);
     EXPECT_EQ(sb.t_root, 10.5);
-    nc1_spec::FaceSpec noframe;
-    EXPECT_EQ(nc1_spec::frame_of(noframe), "v");
-    EXPECT_EQ(nc1_spec::base_face("v#12"), "v");
-    EXPECT_EQ(nc1_spec::kind_of(nc1_spec::HoleMap{}), "through");
+    nc1::interpreter::FaceSpec noframe;
+    EXPECT_EQ(nc1::interpreter::frame_of(noframe), "v");
+    EXPECT_EQ(nc1::interpreter::base_face("v#12"), "v");
+    EXPECT_EQ(nc1::interpreter::kind_of(nc1::interpreter::HoleMap{}), "through");
 
     // Giving up a bevel replaces the bevel item only.
-    s.faces.at("v").ak[1] = nc1_spec::pt(1000, 0, 0, 30);
+    s.faces.at("v").ak[1] = nc1::interpreter::pt(1000, 0, 0, 30);
     s.faces.at("v").ak[1].rr = 4.5;
     Pt& row = s.faces.at("v").ak[1];
-    row.bev = nc1_spec::Bev{};
+    row.bev = nc1::interpreter::Bev{};
     EXPECT_EQ(row.x, 1000.0);
     EXPECT_EQ(row.rr, 4.5);
 
-    const base::Json j = nc1_spec::to_ordered_json(s);
+    const base::Json j = nc1::interpreter::to_ordered_json(s);
     ASSERT_EQ(j.size(), 25u);
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
@@ -578,9 +578,9 @@ TEST(Nc1SolidRecord, ReadDefaultsAndTheOrderedForm) {
                                               "bend_plate"}));
     EXPECT_EQ(j["faces"].begin().key(), "v");
     EXPECT_EQ(j["faces"]["v"]["ak"][0], base::Json::array({0.0, 0.0, 0.0, 0.0}));
-    nc1_spec::Pt groove = nc1_spec::pt(0, 0);
-    groove.bev = nc1_spec::Bev{45, nc1_spec::Facets{{45, 4}, {-45, 6}}, 10};
-    EXPECT_EQ(nc1_spec::to_ordered_json(groove)[3].dump(), R"({"bevel":45.0,"facets":[[45.0,4.0],[-45.0,6.0]],"t":10.0})");
+    nc1::interpreter::Pt groove = nc1::interpreter::pt(0, 0);
+    groove.bev = nc1::interpreter::Bev{45, nc1::interpreter::Facets{{45, 4}, {-45, 6}}, 10};
+    EXPECT_EQ(nc1::interpreter::to_ordered_json(groove)[3].dump(), R"({"bevel":45.0,"facets":[[45.0,4.0],[-45.0,6.0]],"t":10.0})");
 }
 
 }  // namespace

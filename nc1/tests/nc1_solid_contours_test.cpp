@@ -15,7 +15,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/tests/fine_contours.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
 namespace {
 
@@ -26,8 +26,8 @@ using fine::plate_header;
 TEST(Nc1SolidContours, FinelySampledArcStaysACurve) {
     EXPECT_NEAR(arc_plate_area(1000000), 85344.0, 0.5);
     for (int n : {100, 200, 500, 2000}) {
-        nc1_spec::dstv::Part part = nc1_spec::parse_text(arc_plate(n));
-        nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+        nc1::Part part = nc1::interpreter::parse_text(arc_plate(n));
+        nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
         ASSERT_EQ(s.code, "B") << n;
         const Built b = build_solid(s);
         ASSERT_EQ(solids_of(b.shape).size(), 1u) << n;
@@ -57,7 +57,7 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
     };
     const Case cases[] = {{9.9e25, 300, true}, {-9.9e25, 300, true}, {1e6, 2, true},     {-1e6, 2, true},
                           {2.5e5, 2, false},   {1010, 400, false},   {INFINITY, 10, true}, {5, 10, false}};
-    for (const Case& c : cases) EXPECT_EQ(nc1_spec::flat_arc(c.r, c.chord), c.flat) << c.r << " on " << c.chord;
+    for (const Case& c : cases) EXPECT_EQ(nc1::interpreter::flat_arc(c.r, c.chord), c.flat) << c.r << " on " << c.chord;
 
     // A damaged row with radius 9.9e25 on the lower edge of a 300 x 100 plate:
     // a straight edge, the plate its plain box.
@@ -65,9 +65,9 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
                                         {buildtext::row({0, 0, 9.9e25}), buildtext::row({300, 0, 0}),
                                          buildtext::row({300, 100, 0}), buildtext::row({0, 100, 0}),
                                          buildtext::row({0, 0, 0})});
-    nc1_spec::dstv::Part part = nc1_spec::parse_text(buildtext::text(plate_header("HUGE", 300, 100), ak));
-    nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
-    for (const nc1_spec::Pt& p : s.faces.at("v").ak) EXPECT_EQ(p.r, 0.0) << p.x << " " << p.y;
+    nc1::Part part = nc1::interpreter::parse_text(buildtext::text(plate_header("HUGE", 300, 100), ak));
+    nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
+    for (const nc1::interpreter::Pt& p : s.faces.at("v").ak) EXPECT_EQ(p.r, 0.0) << p.x << " " << p.y;
     const Built b = build_solid(s);
     EXPECT_NEAR(volume(b.shape), 300.0 * 100 * 10, 1e-6);
 
@@ -78,9 +78,9 @@ TEST(Nc1SolidContours, ArcsThatDoNotLeaveTheirChordAreStraight) {
 }
 
 TEST(Nc1SolidContours, AnArcThatCannotBeMadeNamesItsFaceRowAndRadius) {
-    nc1_spec::dstv::Part part = nc1_spec::parse_text(
+    nc1::Part part = nc1::interpreter::parse_text(
         buildtext::text(plate_header("P", 300, 100), buildtext::rect("AK", "v", 0, 300, 0, 100)));
-    nc1_spec::SolidSpec s = nc1_spec::spec_from_part(part);
+    nc1::interpreter::SolidSpec s = nc1::interpreter::spec_from_part(part);
     SolidBuilder sb(s);
     std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0);
     // The second edge (300, 0) -> (300, 100) as an "arc" whose circle sits on

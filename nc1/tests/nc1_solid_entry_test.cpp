@@ -19,18 +19,18 @@
 #include "nc1/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 using namespace solid_fixture;
-using nc1_spec::Bev;
-using nc1_spec::Pt;
+using nc1::interpreter::Bev;
+using nc1::interpreter::Pt;
 
 namespace {
 
 double nc1_solid_entry_tand(double deg) { return std::tan(deg * std::numbers::pi / 180.0); }
 
-nc1_spec::SpecHole nc1_solid_entry_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
+nc1::interpreter::SpecHole nc1_solid_entry_hole(const char* f, double x, double y, double d, const char* kind = "through", double depth = 0,
                         double angle = 0) {
-    nc1_spec::SpecHole h;
+    nc1::interpreter::SpecHole h;
     h.f = f;
     h.side = f;
     h.x = x;
@@ -59,7 +59,7 @@ TEST(Nc1SolidZones, ZoneBoxesOfEverySection) {
     using Z = std::vector<RootZone>;
     {
         // Sloped flanges: tf 10 at the reference, 12 at the root.
-        nc1_spec::SolidSpec s = section("I", 1000, 200, 100, 10, 6, 8);
+        nc1::interpreter::SolidSpec s = section("I", 1000, 200, 100, 10, 6, 8);
         s.slope = 0.08;
         s.tf_ref = 10.5;
         SolidBuilder sb(s);
@@ -73,13 +73,13 @@ TEST(Nc1SolidZones, ZoneBoxesOfEverySection) {
         EXPECT_TRUE(sb.zones().empty());
     }
     {
-        nc1_spec::SolidSpec s = section("L", 1000, 100, 100, 12, 10, 9);
+        nc1::interpreter::SolidSpec s = section("L", 1000, 100, 100, 12, 10, 9);
         s.faces.at("u").t = 12;
         SolidBuilder sb(s);
         EXPECT_EQ(sb.zones(), (Z{{"u", "v", 31, 40, 12, 21}}));
     }
     for (double wall : {5.0, 8.0}) {
-        nc1_spec::SolidSpec s = section("M", 1000, 100, 100, wall, wall, 6);
+        nc1::interpreter::SolidSpec s = section("M", 1000, 100, 100, wall, wall, 6);
         SolidBuilder sb(s);
         const double e = std::max(6.0, wall);
         EXPECT_EQ(sb.zones(), (Z{{"o", "v", -50, -50 + e, 100 - e, 100}, {"u", "v", -50, -50 + e, 0, e},
@@ -89,14 +89,14 @@ TEST(Nc1SolidZones, ZoneBoxesOfEverySection) {
         EXPECT_EQ(sb.zones().size(), 4u);
     }
     {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         SolidBuilder sb(s);
         EXPECT_TRUE(sb.zones().empty());
     }
     {
         // The flange slab of an I reaches through the thicker root; a slab
         // runs past both ends of a 14 m part.
-        nc1_spec::SolidSpec s = section("I", 14000, 200, 100, 10, 6, 8);
+        nc1::interpreter::SolidSpec s = section("I", 14000, 200, 100, 10, 6, 8);
         SolidBuilder sb(s);
         sb.t_extra = 2;
         const Aabb u = aabb_of(sb._slab("u"));
@@ -113,10 +113,10 @@ TEST(Nc1SolidZones, ZoneBoxesOfEverySection) {
 
 TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
     // IPE-like I 200 x 100 x 8.5 x 5.6, r 12, 1 m long.
-    const nc1_spec::SolidSpec base = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    const nc1::interpreter::SolidSpec base = section("I", 1000, 200, 100, 8.5, 5.6, 12);
     double area = 0;
     {
-        nc1_spec::SolidSpec s = base;
+        nc1::interpreter::SolidSpec s = base;
         const Built b = build_solid(s);
         nc1_solid_entry_expect_verified(b);
         SolidBuilder sb(s);
@@ -125,7 +125,7 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
     }
     struct Case {
         const char* what;
-        nc1_spec::SpecHole h;
+        nc1::interpreter::SpecHole h;
         bool fillet;  // reaches into a root fillet
     };
     const Case cases[] = {
@@ -138,7 +138,7 @@ TEST(Nc1SolidSections, CuttersReachTheirZoneButNotTheOtherWalls) {
         {"web hole in the middle", nc1_solid_entry_hole("v", 700, 100, 22), false},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = base;
+        nc1::interpreter::SolidSpec s = base;
         s.holes.push_back(c.h);
         const Built b = build_solid(s);
         SCOPED_TRACE(c.what);
@@ -168,47 +168,47 @@ TEST(Nc1SolidSections, CutOutsAgainstTheirAnalyticVolumes) {
     const double fillet = 144 * (1 - std::numbers::pi / 4);  // one root fillet of r 12
     struct Case {
         const char* what;
-        nc1_spec::SolidSpec s;
+        nc1::interpreter::SolidSpec s;
         double removed;
         int cutters;
     };
-    const auto with = [](nc1_spec::SolidSpec s, const std::function<void(nc1_spec::SolidSpec&)>& edit) {
+    const auto with = [](nc1::interpreter::SolidSpec s, const std::function<void(nc1::interpreter::SolidSpec&)>& edit) {
         edit(s);
         return s;
     };
-    const nc1_spec::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
-    const nc1_spec::SolidSpec ipe = section("I", 1000, 200, 100, 8.5, 5.6, 12);
-    const nc1_spec::SolidSpec upn = section("U", 1000, 160, 65, 10.5, 7.5, 10.5);
-    const nc1_spec::SolidSpec angle = section("L", 1000, 100, 100, 10, 10, 12);
+    const nc1::interpreter::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
+    const nc1::interpreter::SolidSpec ipe = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    const nc1::interpreter::SolidSpec upn = section("U", 1000, 160, 65, 10.5, 7.5, 10.5);
+    const nc1::interpreter::SolidSpec angle = section("L", 1000, 100, 100, 10, 10, 12);
     const Case cases[] = {
         {"hollow section: window in a side, hole in the top",
          with(shs,
-              [](nc1_spec::SolidSpec& s) {
+              [](nc1::interpreter::SolidSpec& s) {
                   s.faces.at("v").ik.push_back(rect(200, 240, 20));
                   for (Pt& p : s.faces.at("v").ik.back()) p.y += 40;
                   s.holes.push_back(nc1_solid_entry_hole("o", 600, 50, 20));
               }),
          40 * 20 * 5 + std::numbers::pi * 100 * 5, 2},
         {"I: top flange cut away over the first 100 mm, with its fillets",
-         with(ipe, [](nc1_spec::SolidSpec& s) { s.faces.at("o").ak = rect(100, 1000, 100); }),
+         with(ipe, [](nc1::interpreter::SolidSpec& s) { s.faces.at("o").ak = rect(100, 1000, 100); }),
          100 * (100 * 8.5 - 5.6 * 8.5 + 2 * fillet), 0},
         {"I: round-ended window in the web",
-         with(ipe, [](nc1_spec::SolidSpec& s) {
+         with(ipe, [](nc1::interpreter::SolidSpec& s) {
              s.faces.at("v").ik.push_back({pt(300, 80), pt(360, 80, 20), pt(360, 120), pt(300, 120, 20)});
          }),
          (60 * 40 + std::numbers::pi * 400) * 5.6, 1},
         {"U: window in the web",
-         with(upn, [](nc1_spec::SolidSpec& s) {
+         with(upn, [](nc1::interpreter::SolidSpec& s) {
              s.faces.at("v").ik.push_back(rect(500, 540, 30));
              for (Pt& p : s.faces.at("v").ik.back()) p.y += 60;
          }),
          40 * 30 * 7.5, 1},
-        {"L: hole in the lower leg", with(angle, [](nc1_spec::SolidSpec& s) { s.holes.push_back(nc1_solid_entry_hole("u", 500, 60, 18)); }),
+        {"L: hole in the lower leg", with(angle, [](nc1::interpreter::SolidSpec& s) { s.holes.push_back(nc1_solid_entry_hole("u", 500, 60, 18)); }),
          std::numbers::pi * 81 * 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        nc1_spec::SolidSpec s = c.s;
+        nc1::interpreter::SolidSpec s = c.s;
         const Built b = build_solid(s);
         nc1_solid_entry_expect_verified(b);
         EXPECT_EQ(b.info.cutters, c.cutters);
@@ -225,7 +225,7 @@ TEST(Nc1SolidSections, WebsWrittenFromEitherSide) {
     // the surface it was written on.
     for (const char* code : {"U", "L"}) {
         for (const char* frame : {"v", "h"}) {
-            nc1_spec::SolidSpec s = code[0] == 'U' ? section("U", 1000, 160, 65, 10.5, 7.5, 10.5)
+            nc1::interpreter::SolidSpec s = code[0] == 'U' ? section("U", 1000, 160, 65, 10.5, 7.5, 10.5)
                                                    : section("L", 1000, 100, 100, 10, 10, 12);
             s.faces.at("v").frame = frame;
             s.holes.push_back(nc1_solid_entry_hole("v", 500, 50, 17));
@@ -239,7 +239,7 @@ TEST(Nc1SolidSections, WebsWrittenFromEitherSide) {
     }
     // A blind hole 3 deep on the web of an I written from h while the web
     // is seen from v: 3 mm from the rear surface, direction reversed.
-    nc1_spec::SolidSpec s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::SolidSpec s = section("I", 1000, 200, 100, 8.5, 5.6, 12);
     s.holes.push_back(nc1_solid_entry_hole("v", 500, 100, 10, "blind", 3));
     s.holes.back().side = "h";
     const Built b = build_solid(s);
@@ -256,7 +256,7 @@ TEST(Nc1SolidSections, WebsWrittenFromEitherSide) {
 
 TEST(Nc1SolidSections, CountersinkAngleOutOfRangeIsRefused) {
     for (double a : {0.0, -10.0, 180.0, 360.0, std::nan("")}) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         s.holes.push_back(nc1_solid_entry_hole("v", 50, 25, 10, "countersink", 3, a));
         try {
             build_solid(s);
@@ -266,7 +266,7 @@ TEST(Nc1SolidSections, CountersinkAngleOutOfRangeIsRefused) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(" deg out of range")) << e.what();
         }
     }
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     s.holes.push_back(nc1_solid_entry_hole("v", 50, 25, 10, "countersink", 3, 360));
     try {
         build_solid(s);
@@ -320,7 +320,7 @@ TEST(Nc1SolidWall, FallbacksInTheirOrder) {
     {
         // Square face inside its thickness: one plain attempt, then the
         // prism-slope attempt, then the first error.
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         Ladder sb(s);
         try {
             sb.wall("v", 0, 10);
@@ -334,7 +334,7 @@ TEST(Nc1SolidWall, FallbacksInTheirOrder) {
     {
         // Reaching 2 mm beyond the wall: the clamped attempt first; exactly
         // t + 1e-9 is not beyond it.
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         Ladder sb(s);
         EXPECT_THROW(sb.wall("v", 0, 12), BuildError);
         EXPECT_EQ(attempts(sb), (T{{false, 0.0, false}, {true, 0.0, false}, {false, WALL_PRISM_SLOPE, false}}));
@@ -346,7 +346,7 @@ TEST(Nc1SolidWall, FallbacksInTheirOrder) {
     {
         // Vanished edges found: the second attempt runs without them, and a
         // successful fallback leaves the plain settings.
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         Ladder sb(s);
         sb.seen = true;
         sb.succeed_at = 2;
@@ -358,7 +358,7 @@ TEST(Nc1SolidWall, FallbacksInTheirOrder) {
     {
         // More than 60 bevelled edges given up one per pass: 60 plain
         // attempts and one final attempt.
-        nc1_spec::SolidSpec s = section("B", 1000, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 1000, 50, 10, 0, 0);
         Pts ak{pt(0, 0)};
         for (int k = 1; k <= 70; ++k) ak.push_back(pt(14.0 * k, 0, 0, 10));
         ak.push_back(pt(1000, 50));
@@ -376,15 +376,15 @@ TEST(Nc1SolidWall, FallbacksInTheirOrder) {
 // Given-up bevels in a finished part
 
 TEST(Nc1SolidRelaxed, NarrowStripGivesUpItsBevels) {
-    nc1_spec::SolidSpec s = section("B", 100, 2, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 2, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0, 0, -60), pt(100, 0), pt(100, 2, 0, -60), pt(0, 2)};
     s.faces.at("v").ak[2].role = 'B';
     const Built b = build_solid(s);
     nc1_solid_entry_expect_verified(b);
     EXPECT_NEAR(volume(b.shape), 2000, 1e-6);
     // The caller's rows are square now; the further item stays.
-    EXPECT_EQ(s.faces.at("v").ak[0].bev, nc1_spec::plain_bevel(0.0));
-    EXPECT_EQ(s.faces.at("v").ak[2].bev, nc1_spec::plain_bevel(0.0));
+    EXPECT_EQ(s.faces.at("v").ak[0].bev, nc1::interpreter::plain_bevel(0.0));
+    EXPECT_EQ(s.faces.at("v").ak[2].bev, nc1::interpreter::plain_bevel(0.0));
     EXPECT_EQ(s.faces.at("v").ak[2].role, 'B');
     const double vol = 2 * 100 * 0.5 * 100 * nc1_solid_entry_tand(60);
     EXPECT_EQ(b.info.notes,
@@ -398,8 +398,8 @@ TEST(Nc1SolidRelaxed, NarrowStripGivesUpItsBevels) {
 // ---------------------------------------------------------------------------
 // Entry
 
-nc1_spec::SolidSpec special(std::vector<nc1_spec::SectionLoop> loops, double area) {
-    nc1_spec::SolidSpec s;
+nc1::interpreter::SolidSpec special(std::vector<nc1::interpreter::SectionLoop> loops, double area) {
+    nc1::interpreter::SolidSpec s;
     s.code = "SO";
     s.L = 500;
     s.section = std::move(loops);
@@ -419,7 +419,7 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
     const double a = 100 * 60 - 400 - (100 - 25 * std::numbers::pi) - 400;  // the straight-edged polygon - the window
     const double exact = 100 * 60 - (100 - 25 * std::numbers::pi) - 400;
     for (const auto& outer : {ccw, cw}) {
-        nc1_spec::SolidSpec s = special({{1, outer}, {-1, window}}, exact);
+        nc1::interpreter::SolidSpec s = special({{1, outer}, {-1, window}}, exact);
         const Built b = build_solid(s);
         EXPECT_NEAR(volume(b.shape), exact * 500, 1e-6 * exact * 500);
         EXPECT_TRUE(b.info.fidelity.empty());
@@ -431,7 +431,7 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
     }
     (void)a;
     // The area it is checked against: 1e-4 passes, more refuses.
-    nc1_spec::SolidSpec off = special({{1, ccw}}, (100 * 60 - (100 - 25 * std::numbers::pi)) * 1.0002);
+    nc1::interpreter::SolidSpec off = special({{1, ccw}}, (100 * 60 - (100 - 25 * std::numbers::pi)) * 1.0002);
     try {
         build_solid(off);
         ADD_FAILURE();
@@ -439,7 +439,7 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
         EXPECT_TRUE(QString(e.what()).startsWith("SO prism volume ")) << e.what();
         EXPECT_NE(QString(e.what()).indexOf(" differs from section area x length "), -1);
     }
-    nc1_spec::SolidSpec inner = special({{-1, window}}, -400);
+    nc1::interpreter::SolidSpec inner = special({{-1, window}}, -400);
     try {
         build_solid(inner);
         ADD_FAILURE();
@@ -447,7 +447,7 @@ TEST(Nc1SolidEntry, SpecialSectionPrism) {
         EXPECT_STREQ(e.what(), "SO profile: no outer loop in the PR block");
     }
     const std::vector<P> second{{200, 0, 0}, {220, 0, 0}, {220, 20, 0}, {200, 20, 0}};
-    nc1_spec::SolidSpec two = special({{1, window}, {1, second}}, 800);
+    nc1::interpreter::SolidSpec two = special({{1, window}, {1, second}}, 800);
     EXPECT_EQ(solids_of(build_solid(two).shape).size(), 2u);
 }
 
@@ -463,7 +463,7 @@ public:
 };
 
 TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     Built b = build_solid(s, false);
     EXPECT_TRUE(b.info.fidelity.empty());
     EXPECT_FALSE(b.info.fidelity_skipped);
@@ -475,7 +475,7 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
 
     // A wall that is no valid solid is skipped; the others are measured.
     {
-        nc1_spec::SolidSpec m = section("M", 1000, 100, 100, 5, 5, 6);
+        nc1::interpreter::SolidSpec m = section("M", 1000, 100, 100, 5, 5, 6);
         SolidBuilder sb(m);
         const Built built = sb.build();
         sb._walls.insert_or_assign("o", TopoDS_Shape{});
@@ -500,7 +500,7 @@ TEST(Nc1SolidEntry, FidelityCheckReportsAndNeverFails) {
          "Standard_DomainError(\"it's flat\")"},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec p = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec p = section("B", 100, 50, 10, 0, 0);
         p.holes.push_back(nc1_solid_entry_hole("v", 50, 25, 10));
         FailingCheck sb(p);
         sb.fail = c.fail;
@@ -521,18 +521,18 @@ TEST(Nc1SolidEntry, CheckMeasuredBesideTheBuildIsTheCheckAfterIt) {
     // several walls' slabs (web holes and a web window at the root, a
     // flange hole over the web, a blind hole, a window in a hollow section)
     // and a plate.
-    nc1_spec::SolidSpec ipe = section("I", 2000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::SolidSpec ipe = section("I", 2000, 200, 100, 8.5, 5.6, 12);
     ipe.holes = {nc1_solid_entry_hole("v", 300, 20, 14), nc1_solid_entry_hole("v", 900, 100, 22), nc1_solid_entry_hole("o", 600, 50, 13),
                  nc1_solid_entry_hole("u", 1500, 30, 18, "blind", 4)};
     ipe.faces.at("v").ik.push_back(rect(1200, 1300, 40));
-    nc1_spec::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
+    nc1::interpreter::SolidSpec shs = section("M", 1000, 100, 100, 5, 5, 6);
     shs.faces.at("v").ik.push_back(rect(400, 480, 30));
     shs.holes = {nc1_solid_entry_hole("o", 200, 50, 20), nc1_solid_entry_hole("h", 700, 50, 17)};
-    nc1_spec::SolidSpec plate = section("B", 400, 150, 12, 0, 0);
+    nc1::interpreter::SolidSpec plate = section("B", 400, 150, 12, 0, 0);
     plate.holes = {nc1_solid_entry_hole("v", 100, 75, 22), nc1_solid_entry_hole("v", 300, 40, 18, "countersink", 6, 90)};
-    for (const nc1_spec::SolidSpec* spec : {&ipe, &shs, &plate}) {
+    for (const nc1::interpreter::SolidSpec* spec : {&ipe, &shs, &plate}) {
         SCOPED_TRACE(spec->code.toStdString());
-        nc1_spec::SolidSpec a = *spec, d = *spec;
+        nc1::interpreter::SolidSpec a = *spec, d = *spec;
         const Built entry = build_solid(a);
         nc1_solid_entry_expect_verified(entry);
         SolidBuilder sb(d);
@@ -550,7 +550,7 @@ TEST(Nc1SolidEntry, CheckMeasuredBesideTheBuildIsTheCheckAfterIt) {
 }
 
 TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
-    nc1_spec::SolidSpec ro = section("RO", 1000, 100, 0, 0, 5);
+    nc1::interpreter::SolidSpec ro = section("RO", 1000, 100, 0, 0, 5);
     try {
         build_solid(ro);
         ADD_FAILURE();
@@ -559,21 +559,21 @@ TEST(Nc1SolidEntry, TubesAndFoldedPlatesGoToTheirOwnBuilders) {
     }
     SolidBuilder sr(ro);
     EXPECT_NEAR(*sr.section_area(), 475 * std::numbers::pi, 1e-9);
-    nc1_spec::SolidSpec fold = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec fold = section("B", 100, 50, 10, 0, 0);
     // Any plan at all sends the plate to the folding builder, which refuses
     // a plan without a centre line.
-    fold.bend_plate = std::make_shared<const nc1_bend::PlatePlan>();
+    fold.bend_plate = std::make_shared<const nc1::PlatePlan>();
     try {
         build_solid(fold);
         ADD_FAILURE();
     } catch (const BuildError& e) {
         EXPECT_STREQ(e.what(), "bent plate: no piece");
     }
-    nc1_spec::SolidSpec plate = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec plate = section("B", 100, 50, 10, 0, 0);
     SolidBuilder sp(plate);
     EXPECT_FALSE(sp.section_area());
     // The area does not depend on the part's length.
-    nc1_spec::SolidSpec a = section("I", 1000, 200, 100, 8.5, 5.6, 12), z = section("I", 7000, 200, 100, 8.5, 5.6, 12);
+    nc1::interpreter::SolidSpec a = section("I", 1000, 200, 100, 8.5, 5.6, 12), z = section("I", 7000, 200, 100, 8.5, 5.6, 12);
     SolidBuilder sa(a), sz(z);
     EXPECT_NEAR(*sa.section_area(), *sz.section_area(), 1e-6);
 }
@@ -600,16 +600,16 @@ TEST(Nc1SolidEntry, BeamWithHolesAndBevelledEnds) {
     // built and verified, four times the holes within six times the
     // processor time (the benchmark of the same beam gives the figure
     // against the 2 s target).
-    std::map<int, nc1_spec::SolidSpec> specs;
+    std::map<int, nc1::interpreter::SolidSpec> specs;
     std::map<int, Built> built;
     const testsupport::Growth g = testsupport::growth([&](int k) {
-        nc1_spec::SolidSpec& s = specs[50 * k] = ipe300_beam(50 * k);
+        nc1::interpreter::SolidSpec& s = specs[50 * k] = ipe300_beam(50 * k);
         built[50 * k] = build_solid(s);
     });
     EXPECT_TRUE(testsupport::grows_linearly(g));
     for (int n : {50, 200}) {
         SCOPED_TRACE(n);
-        nc1_spec::SolidSpec& s = specs.at(n);
+        nc1::interpreter::SolidSpec& s = specs.at(n);
         const Built& b = built.at(n);
         nc1_solid_entry_expect_verified(b);
         EXPECT_TRUE(b.info.missed_cutters.isEmpty());

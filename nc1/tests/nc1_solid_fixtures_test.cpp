@@ -11,18 +11,18 @@
 #include <QDirIterator>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_solid;
-using nc1_spec::Facet;
+using namespace nc1::solid;
+using nc1::interpreter::Facet;
 
 namespace {
 
-nc1_spec::SolidSpec nc1_solid_fixtures_spec_of(const QString& path) {
-    services::dstv_draw::Part part = nc1_spec::parse(path);
-    return nc1_spec::spec_from_part(part);
+nc1::interpreter::SolidSpec nc1_solid_fixtures_spec_of(const QString& path) {
+    nc1::Part part = nc1::interpreter::parse(path);
+    return nc1::interpreter::spec_from_part(part);
 }
 
 const CutPlane& plane(const SolidBuilder& sb, const char* f, int i) {
@@ -37,7 +37,7 @@ bool same_plane(const CutPlane& a, const CutPlane& b) {
 
 TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
     VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    nc1_spec::SolidSpec s = nc1_solid_fixtures_spec_of(path);
+    nc1::interpreter::SolidSpec s = nc1_solid_fixtures_spec_of(path);
     ASSERT_EQ(s.faces.keys(), (std::vector<QString>{"v", "o", "u", "h"}));
     SolidBuilder sb(s);
 
@@ -71,7 +71,7 @@ TEST(Nc1SolidFixtures, MitredHollowSectionEndsAreOneSawPlaneEach) {
 
 TEST(Nc1SolidFixtures, WeldedBeamKeepsItsXGrooves) {
     VELBRANT_REQUIRE_FIXTURE(path, "dstvparser/Examples/issue#1.nc1");
-    nc1_spec::SolidSpec s = nc1_solid_fixtures_spec_of(path);
+    nc1::interpreter::SolidSpec s = nc1_solid_fixtures_spec_of(path);
     SolidBuilder sb(s);
 
     struct Groove {
@@ -122,11 +122,11 @@ TEST(Nc1SolidFixtures, EveryRecordSetsUpABuilder) {
         const QString lower = path.toLower();
         if (!lower.endsWith(".nc1") && !lower.endsWith(".nc")) continue;
         SCOPED_TRACE(path.toStdString());
-        services::dstv_draw::Part part = nc1_spec::parse(path);
-        nc1_spec::SolidSpec s;
+        nc1::Part part = nc1::interpreter::parse(path);
+        nc1::interpreter::SolidSpec s;
         try {
-            s = nc1_spec::spec_from_part(part);
-        } catch (const nc1_spec::Unsupported&) {
+            s = nc1::interpreter::spec_from_part(part);
+        } catch (const nc1::interpreter::Unsupported&) {
             continue;
         }
         if (s.code == "SO" || s.code == "RO") continue;

@@ -16,9 +16,9 @@ namespace {
 
 QDir solid_corpus() { return QDir(testsupport::source_dir() + QStringLiteral("/nc1/fuzz/nc1_solid")); }
 
-nc1_solid::fuzz::SolidOutcome solid_replay(const QString& name) {
+nc1::solid::fuzz::SolidOutcome solid_replay(const QString& name) {
     const QByteArray bytes = base::read_bytes(solid_corpus().filePath(name));
-    return nc1_solid::fuzz::solid_input(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    return nc1::solid::fuzz::solid_input(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
 TEST(Nc1SolidFuzz, EveryKeptInputBuildsOrIsRefused) {

@@ -18,13 +18,13 @@
 #include "nc1/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 using namespace solid_fixture;
 
 namespace {
 
-nc1_spec::SpecHole holes_hole(double x, double y, double d, double dx = 0.0, double dy = 0.0) {
-    nc1_spec::SpecHole h;
+nc1::interpreter::SpecHole holes_hole(double x, double y, double d, double dx = 0.0, double dy = 0.0) {
+    nc1::interpreter::SpecHole h;
     h.f = h.side = QStringLiteral("v");
     h.x = x;
     h.y = y;
@@ -65,7 +65,7 @@ void expect_checked(const Built& b, const char* what) {
 TEST(Nc1SolidHoles, OverlappingHolesAreCutAsOneOpening) {
     struct Case {
         const char* what;
-        std::vector<nc1_spec::SpecHole> holes;
+        std::vector<nc1::interpreter::SpecHole> holes;
         double open;  // the area the holes remove, mm2
     } cases[] = {
         {"three in a row", {holes_hole(40, 50, 20), holes_hole(50, 50, 20), holes_hole(60, 50, 20)},
@@ -78,7 +78,7 @@ TEST(Nc1SolidHoles, OverlappingHolesAreCutAsOneOpening) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        nc1_spec::SolidSpec s = section("B", 100, 100, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 100, 10, 0, 0);
         s.holes = c.holes;
         const Built b = build_solid(s);
         expect_checked(b, c.what);
@@ -87,21 +87,21 @@ TEST(Nc1SolidHoles, OverlappingHolesAreCutAsOneOpening) {
     }
 }
 
-nc1_spec::SolidSpec holed_plate(int k) {
+nc1::interpreter::SolidSpec holed_plate(int k) {
     // 500k x 1000 x 10, holes of 8 in 10k columns of 25: the holes grow with
     // the plate, as on real parts (k = 4: 2000 x 1000 with 1,000 holes).
-    nc1_spec::SolidSpec s = section("B", 500.0 * k, 1000, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 500.0 * k, 1000, 10, 0, 0);
     const int cols = 10 * k, rows = 25;
     for (int i = 0; i < cols; ++i)
         for (int j = 0; j < rows; ++j) s.holes.push_back(holes_hole(25 + i * 49, 20 + j * (960.0 / rows), 8));
     return s;
 }
 
-nc1_spec::SolidSpec saw_plate(int n) {
+nc1::interpreter::SolidSpec saw_plate(int n) {
     // 4000 x 200 x 10, the top edge a sawtooth of n + 1 points, teeth 10 deep.
-    nc1_spec::SolidSpec s = section("B", 4000, 200, 10, 0, 0);
-    nc1_spec::Pts ak{nc1_spec::pt(0, 0), nc1_spec::pt(4000, 0)};
-    for (int k = 0; k <= n; ++k) ak.push_back(nc1_spec::pt(4000.0 - 4000.0 * k / n, k % 2 ? 190.0 : 200.0));
+    nc1::interpreter::SolidSpec s = section("B", 4000, 200, 10, 0, 0);
+    nc1::interpreter::Pts ak{nc1::interpreter::pt(0, 0), nc1::interpreter::pt(4000, 0)};
+    for (int k = 0; k <= n; ++k) ak.push_back(nc1::interpreter::pt(4000.0 - 4000.0 * k / n, k % 2 ? 190.0 : 200.0));
     s.faces.at("v").ak = ak;
     return s;
 }
@@ -118,7 +118,7 @@ nc1_spec::SolidSpec saw_plate(int n) {
 TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
     struct Case {
         const char* what;
-        std::function<nc1_spec::SolidSpec()> small, large;
+        std::function<nc1::interpreter::SolidSpec()> small, large;
         double volume;  // of the large one
         double bound;   // processor seconds for the large one, or 0: six times the small one
     } cases[] = {
@@ -144,7 +144,7 @@ TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
             SCOPED_TRACE(c.what);
             double small = 1e300;
             for (int k = 0; c.small && k < 3; ++k) {
-                nc1_spec::SolidSpec s = c.small();
+                nc1::interpreter::SolidSpec s = c.small();
                 const testsupport::Stopwatch sw;
                 const Built b = build_solid(s);
                 small = std::min(small, sw.cpu());
@@ -153,7 +153,7 @@ TEST(Nc1SolidHoles, LargePlatesAreBuiltInStripsAtTheCostOfWhatTheyHold) {
             const double bound = c.bound > 0 ? c.bound : 6 * small;
             double large = 1e300;
             for (int k = 0; k < 3 && !(large < bound); ++k) {
-                nc1_spec::SolidSpec s = c.large();
+                nc1::interpreter::SolidSpec s = c.large();
                 const testsupport::Stopwatch sw;
                 const Built b = build_solid(s);
                 large = std::min(large, sw.cpu());

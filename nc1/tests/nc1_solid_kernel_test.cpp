@@ -26,7 +26,7 @@
 
 #include "nc1/solid/solid.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
 namespace {
 
@@ -283,7 +283,7 @@ TEST(Nc1SolidKernel, ContourRowsToEdges) {
     }
 
     EXPECT_TRUE(edges_2d(Pts{}).empty());
-    const std::vector<Edge2D> one = edges_2d(Pts{nc1_spec::pt(3, 4, 7)});
+    const std::vector<Edge2D> one = edges_2d(Pts{nc1::interpreter::pt(3, 4, 7)});
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].type, 'L');
     EXPECT_EQ(one[0].start, (XY{3, 4}));
@@ -291,7 +291,7 @@ TEST(Nc1SolidKernel, ContourRowsToEdges) {
 
     // Edge i runs from row i to row i + 1; the last closes the contour; the
     // bevel column does not matter.
-    const Pts rect{nc1_spec::pt(0, 0, 0, 30), nc1_spec::pt(10, 0), nc1_spec::pt(10, 5, 2.5), nc1_spec::pt(0, 5)};
+    const Pts rect{nc1::interpreter::pt(0, 0, 0, 30), nc1::interpreter::pt(10, 0), nc1::interpreter::pt(10, 5, 2.5), nc1::interpreter::pt(0, 5)};
     const std::vector<Edge2D> es = edges_2d(rect);
     ASSERT_EQ(es.size(), 4u);
     EXPECT_EQ(es[3].start, (XY{0, 5}));
@@ -310,7 +310,7 @@ TEST(Nc1SolidKernel, TaskThreadsFollowTheAllowedCores) {
     const auto threads_used = [](size_t n) {
         std::mutex m;
         std::set<std::thread::id> ids;
-        nc1_solid::run_tasks(n, [&](size_t) {
+        nc1::solid::run_tasks(n, [&](size_t) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             std::lock_guard<std::mutex> l(m);
             ids.insert(std::this_thread::get_id());
@@ -328,7 +328,7 @@ TEST(Nc1SolidKernel, TaskThreadsFollowTheAllowedCores) {
         CPU_ZERO(&set);
         CPU_SET(first, &set);
         if (sched_setaffinity(0, sizeof set, &set) != 0) return;
-        one_core = nc1_solid::usable_cores();
+        one_core = nc1::solid::usable_cores();
         used = threads_used(64);
     });
     t.join();

@@ -12,10 +12,10 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 using namespace solid_fixture;
-using nc1_spec::Bev;
-using nc1_spec::Facets;
+using nc1::interpreter::Bev;
+using nc1::interpreter::Facets;
 
 namespace {
 
@@ -50,11 +50,11 @@ public:
 TEST(Nc1SolidLines, SideLinesAtADepth) {
     // A plate 100 x 50 x 10: edge 0 square, edge 1 at 45 degrees, edge 2 an
     // X groove with zones ending at 4, 6 and 10, edge 3 a -30 degree bevel.
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     Pts& ak = s.faces.at("v").ak;
-    ak[1].bev = nc1_spec::plain_bevel(45);
+    ak[1].bev = nc1::interpreter::plain_bevel(45);
     ak[2].bev = Bev{45, Facets{{45, 4}, {-45, 6}}, 10};
-    ak[3].bev = nc1_spec::plain_bevel(-30);
+    ak[3].bev = nc1::interpreter::plain_bevel(-30);
     SolidBuilder sb(s);
     const std::vector<CoEntry>& co = sb._line_coeffs("v");
     ASSERT_EQ(co.size(), 4u);
@@ -101,13 +101,13 @@ TEST(Nc1SolidLines, SideLinesAtADepth) {
     sb._clamp_zone = false;
 
     // Caches follow the planes.
-    ak[1].bev = nc1_spec::plain_bevel(0);
+    ak[1].bev = nc1::interpreter::plain_bevel(0);
     sb._planes();
     EXPECT_EQ(std::get<LineCo>(sb._line_coeffs("v")[1]).cs, 0.0);
 
     // A contour that is one closed arc has no side lines at all.
-    nc1_spec::SolidSpec disc = section("B", 100, 50, 10, 0, 0);
-    disc.faces.at("v").ak = {nc1_spec::pt(20, 0, 20), nc1_spec::pt(-20, 0, 20)};
+    nc1::interpreter::SolidSpec disc = section("B", 100, 50, 10, 0, 0);
+    disc.faces.at("v").ak = {nc1::interpreter::pt(20, 0, 20), nc1::interpreter::pt(-20, 0, 20)};
     SolidBuilder sd(disc);
     for (const CoEntry& e : sd._line_coeffs("v")) EXPECT_TRUE(std::holds_alternative<std::monostate>(e));
     for (const auto& l : sd._lines("v", 3)) EXPECT_FALSE(l);
@@ -146,7 +146,7 @@ TEST(Nc1SolidLines, CollinearVerticesAndSignedGaps) {
         {-30, 30, 0, o},     {-30, 30, 10, -o}, {30, 30, 3, 0.0},
     };
     for (const Gap& g : gaps) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         s.faces.at("v").ak = {pt(0, 0, 0, g.b0), pt(50, 0, 0, g.b1), pt(100, 0), pt(100, 50), pt(0, 50)};
         SolidBuilder sb(s);
         const Pts& body = s.faces.at("v").ak;
@@ -157,7 +157,7 @@ TEST(Nc1SolidLines, CollinearVerticesAndSignedGaps) {
         EXPECT_EQ(sb._collinear_vertices("v"), (std::vector<int>{1}));
     }
     // Next to an arc or a degenerate edge: no gap.
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0, 0, 30), pt(50, 0, 20), pt(100, 0), pt(100, 50), pt(0, 50)};
     SolidBuilder sa(s);
     EXPECT_FALSE(sa._signed_gap(s.faces.at("v").ak, sa._lines("v", 0), 1));
@@ -167,8 +167,8 @@ TEST(Nc1SolidLevels, ZoneBoundariesAndCrossingLevels) {
     // Plain face (bevels of 0.005 only): the two ends, no outline and no
     // vanished-edge query.
     {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
-        for (Pt& p : s.faces.at("v").ak) p.bev = nc1_spec::plain_bevel(0.005);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        for (Pt& p : s.faces.at("v").ak) p.bev = nc1::interpreter::plain_bevel(0.005);
         Staged sb(s);
         EXPECT_EQ(sb._levels("v", 0, 10), (std::vector<double>{0, 10}));
         EXPECT_EQ(sb.outlines + sb.dead_queries, 0);
@@ -185,17 +185,17 @@ TEST(Nc1SolidLevels, ZoneBoundariesAndCrossingLevels) {
         {"boundary at the end", {{2, groove}}, 0, 4 + 5e-8, {0, 4 + 5e-8}},
         {"two edges, one boundary", {{2, groove}, {3, groove}}, 0, 10, {0, 4, 10}},
         {"root zone", {{2, groove}}, -3, 13, {-3, 4, 13}},
-        {"crossing at 5", {{0, nc1_spec::plain_bevel(30)}, {1, nc1_spec::plain_bevel(-30)}}, 0, 10, {0, 5, 10}},
+        {"crossing at 5", {{0, nc1::interpreter::plain_bevel(30)}, {1, nc1::interpreter::plain_bevel(-30)}}, 0, 10, {0, 5, 10}},
         {"gaps 0.2 / 0.25",
-         {{0, nc1_spec::plain_bevel(offset_angle(0.2))}, {1, nc1_spec::plain_bevel(-offset_angle(0.25))}},
+         {{0, nc1::interpreter::plain_bevel(offset_angle(0.2))}, {1, nc1::interpreter::plain_bevel(-offset_angle(0.25))}},
          0,
          10,
          {0, 10}},
-        {"gaps 0.5 / 0", {{1, nc1_spec::plain_bevel(offset_angle(0.5))}}, 0, 10, {0, 10}},
-        {"no collinear vertex", {{3, nc1_spec::plain_bevel(30)}}, 0, 10, {0, 10}},
+        {"gaps 0.5 / 0", {{1, nc1::interpreter::plain_bevel(offset_angle(0.5))}}, 0, 10, {0, 10}},
+        {"no collinear vertex", {{3, nc1::interpreter::plain_bevel(30)}}, 0, 10, {0, 10}},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         Pts ak{pt(0, 0), pt(50, 0), pt(100, 0), pt(100, 50), pt(0, 50)};
         if (QString(c.what) == "no collinear vertex") ak = {pt(0, 0), pt(100, 0), pt(100, 50), pt(0, 50)};
         for (const auto& [row, bev] : c.bevels) ak[size_t(row)].bev = bev;
@@ -212,19 +212,19 @@ TEST(Nc1SolidLevels, ZoneBoundariesAndCrossingLevels) {
 // A plate whose straight bottom edge (row 0, bevelled) runs into an arc
 // (row 1) at vertex 1: joint 1 is kept, joint 2 (a square edge after the
 // arc) is not.
-nc1_spec::SolidSpec nc1_solid_levels_arc_plate(double bevel0 = 30.0) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+nc1::interpreter::SolidSpec nc1_solid_levels_arc_plate(double bevel0 = 30.0) {
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0, 0, bevel0), pt(80, 0, 20), pt(100, 20), pt(100, 50), pt(0, 50)};
     return s;
 }
 
 TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
     {
-        nc1_spec::SolidSpec s = nc1_solid_levels_arc_plate();
+        nc1::interpreter::SolidSpec s = nc1_solid_levels_arc_plate();
         Staged sb(s);
         EXPECT_EQ(sb._arc_joints("v"), (std::vector<int>{1, 2}));
         // The last edge an arc and edge 0 straight: vertex 0 is a joint.
-        nc1_spec::SolidSpec w = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec w = section("B", 100, 50, 10, 0, 0);
         w.faces.at("v").ak = {pt(0, 0), pt(100, 0), pt(100, 50), pt(0, 50, 25)};
         Staged sw(w);
         EXPECT_EQ(sw._arc_joints("v"), (std::vector<int>{0, 3}));
@@ -259,7 +259,7 @@ TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
         {"slab under 0.001", 30, {0, 0.0009}, [](double tau) { return XY{1e6 * tau * tau, 0}; }, 2},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = nc1_solid_levels_arc_plate(c.bevel0);
+        nc1::interpreter::SolidSpec s = nc1_solid_levels_arc_plate(c.bevel0);
         Staged sb(s);
         sb.path = c.path;
         const std::vector<double> got = sb._arc_levels("v", c.levels);
@@ -270,7 +270,7 @@ TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
         for (const Slab& sl : sb.slabs) EXPECT_EQ(sl, (Slab{c.levels.front(), c.levels.back()})) << c.what;
     }
     // Every depth's outline is built once per slab.
-    nc1_spec::SolidSpec s = nc1_solid_levels_arc_plate();
+    nc1::interpreter::SolidSpec s = nc1_solid_levels_arc_plate();
     Staged sb(s);
     sb.path = bulge(0.02);
     EXPECT_EQ(sb._arc_levels("v", {0, 10}), (std::vector<double>{0, 5, 10}));
@@ -279,7 +279,7 @@ TEST(Nc1SolidLevels, ArcJointsAndArcLevels) {
     EXPECT_EQ(sb._arc_levels("v", {0, 10}), (std::vector<double>{0, 2.5, 5, 7.5, 10}));
     EXPECT_EQ(sb.outlines, 9);  // 0, 10, 5, 2.5, 1.25, 3.75, 7.5, 6.25, 8.75
     // A weld-prepared edge with a land and a tilted facet counts as tilted.
-    nc1_spec::SolidSpec wp = nc1_solid_levels_arc_plate(0);
+    nc1::interpreter::SolidSpec wp = nc1_solid_levels_arc_plate(0);
     wp.faces.at("v").ak[0].bev = Bev{45, Facets{{45, 4}}, 10};
     Staged sw(wp);
     sw.path = bulge(1);
@@ -314,7 +314,7 @@ TEST(Nc1SolidLevels, EventLevels) {
         {"two slabs", {0, 5, 10}, sets({{0, {}}, {2, {1}}, {7, {1, 2}}}), {0, 2, 5, 7, 10}},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         Staged sb(s);
         sb.dead = c.dead;
         const std::vector<double> got = sb._event_levels("v", c.levels);
@@ -323,7 +323,7 @@ TEST(Nc1SolidLevels, EventLevels) {
         for (size_t k = 1; k < got.size(); ++k) EXPECT_LT(got[k - 1], got[k]) << c.what;
     }
     // The side of the bracket: where more edges have vanished.
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     Staged sb(s);
     sb.dead = sets({{0, {}}, {3.3, {2}}});
     EXPECT_GE(sb._event_levels("v", {0, 10})[1], 3.3);

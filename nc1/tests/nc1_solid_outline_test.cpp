@@ -14,11 +14,11 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 using namespace solid_fixture;
-using nc1_spec::Bev;
-using nc1_spec::Facet;
-using nc1_spec::Facets;
+using nc1::interpreter::Bev;
+using nc1::interpreter::Facet;
+using nc1::interpreter::Facets;
 
 namespace {
 
@@ -40,11 +40,11 @@ TEST(Nc1SolidBevelMeasures, ReachAndWedgeOfBevelColumns) {
         double reach, wedge;
     };
     const Case cases[] = {
-        {"square 0.01", 10, nc1_spec::plain_bevel(0.01), 0.0, 0.0},
-        {"plain 30", 10, nc1_spec::plain_bevel(30), 10 * nc1_solid_outline_tand(30), 50 * nc1_solid_outline_tand(30)},
-        {"plain -30 on 12", 12, nc1_spec::plain_bevel(-30), 12 * nc1_solid_outline_tand(30), 72 * nc1_solid_outline_tand(30)},
-        {"plain 45", 10, nc1_spec::plain_bevel(45), 10, 50},
-        {"plain 90 clamps at 89.9", 10, nc1_spec::plain_bevel(90), 10 * nc1_solid_outline_tand(89.9), 50 * nc1_solid_outline_tand(89.9)},
+        {"square 0.01", 10, nc1::interpreter::plain_bevel(0.01), 0.0, 0.0},
+        {"plain 30", 10, nc1::interpreter::plain_bevel(30), 10 * nc1_solid_outline_tand(30), 50 * nc1_solid_outline_tand(30)},
+        {"plain -30 on 12", 12, nc1::interpreter::plain_bevel(-30), 12 * nc1_solid_outline_tand(30), 72 * nc1_solid_outline_tand(30)},
+        {"plain 45", 10, nc1::interpreter::plain_bevel(45), 10, 50},
+        {"plain 90 clamps at 89.9", 10, nc1::interpreter::plain_bevel(90), 10 * nc1_solid_outline_tand(89.9), 50 * nc1_solid_outline_tand(89.9)},
         {"facet 60 kink 4", 10, Bev{60, Facets{{60, 4}}, 10}, 4 * nc1_solid_outline_tand(60), 8 * nc1_solid_outline_tand(60)},
         {"facet -60 kink 4", 10, Bev{-60, Facets{{-60, 4}}, 10}, 6 * nc1_solid_outline_tand(60), 18 * nc1_solid_outline_tand(60)},
         {"two facets, the larger wedge", 10, Bev{-45, Facets{{30, 6}, {-45, 8}}, 10}, 6 * nc1_solid_outline_tand(30), 18 * nc1_solid_outline_tand(30)},
@@ -52,7 +52,7 @@ TEST(Nc1SolidBevelMeasures, ReachAndWedgeOfBevelColumns) {
         {"facet of angle 0", 10, Bev{0, Facets{{0, 5}}, 10}, 0.0, 0.0},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, c.t, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, c.t, 0, 0);
         SolidBuilder sb(s);
         EXPECT_NEAR(sb._edge_reach("v", c.bev), c.reach, 1e-9) << c.what;
         EXPECT_NEAR(sb._edge_wedge("v", c.bev), c.wedge, 1e-9) << c.what;
@@ -173,19 +173,19 @@ TEST(Nc1SolidVanishing, FlatsBetweenConvergingSlopes) {
 // A 10 mm plate with one tent whose slopes are bevelled -45 degrees: at
 // depth tau they lie tau inwards, and the 2 mm flat vanishes from depth
 // 1 / sqrt 2 on.
-nc1_spec::SolidSpec tent_plate() {
-    nc1_spec::SolidSpec s = section("B", 30, 14, 10, 0, 0);
+nc1::interpreter::SolidSpec tent_plate() {
+    nc1::interpreter::SolidSpec s = section("B", 30, 14, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0), pt(30, 0), pt(30, 10), pt(26, 14, 0, -45), pt(24, 14), pt(20, 10, 0, -45),
                           pt(0, 10)};
     // Rows 3 and 5 start the slopes.
-    s.faces.at("v").ak[3].bev = nc1_spec::plain_bevel(0);
-    s.faces.at("v").ak[2].bev = nc1_spec::plain_bevel(-45);
-    s.faces.at("v").ak[4].bev = nc1_spec::plain_bevel(-45);
+    s.faces.at("v").ak[3].bev = nc1::interpreter::plain_bevel(0);
+    s.faces.at("v").ak[2].bev = nc1::interpreter::plain_bevel(-45);
+    s.faces.at("v").ak[4].bev = nc1::interpreter::plain_bevel(-45);
     return s;
 }
 
 TEST(Nc1SolidVanishing, CachedPerDepthSlabAndClampAndDroppedWithThePlanes) {
-    nc1_spec::SolidSpec s = tent_plate();
+    nc1::interpreter::SolidSpec s = tent_plate();
     SolidBuilder sb(s);
     EXPECT_TRUE(sb._dead_at("v", 0.5, std::nullopt).empty());
     EXPECT_EQ(sb._dead_at("v", 2.0, std::nullopt), DeadSet{3});
@@ -225,15 +225,15 @@ TEST(Nc1SolidVanishing, CachedPerDepthSlabAndClampAndDroppedWithThePlanes) {
 // Outline vertex rules
 
 TEST(Nc1SolidOutline, PlainAndSquareFacesAreTheContour) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0, 0, 30), pt(100, 50, 25), pt(50, 50), pt(0, 50)};
     SolidBuilder sb(s);
     const Pts& ak = s.faces.at("v").ak;
     const std::vector<Edge2D> plain = sb.outline("v", ak, 7.0, false);
     EXPECT_EQ(plain, edges_2d(ak));
     // Without bevels every vertex stays at its point at every depth.
-    nc1_spec::SolidSpec q = s;
-    q.faces.at("v").ak[1].bev = nc1_spec::plain_bevel(0);
+    nc1::interpreter::SolidSpec q = s;
+    q.faces.at("v").ak[1].bev = nc1::interpreter::plain_bevel(0);
     SolidBuilder sq(q);
     for (double tau : {0.0, 4.0, 10.0}) EXPECT_EQ(sq.outline("v", q.faces.at("v").ak, tau), edges_2d(q.faces.at("v").ak));
 }
@@ -252,7 +252,7 @@ TEST(Nc1SolidOutline, StepBetweenCollinearEdges) {
                           {"0.3 mm apart", 0.3, false, false},
                           {"0.5 mm apart, plain", 0.5, true, false}};
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         const double a = std::atan(c.off / 10) * 180 / std::numbers::pi;
         s.faces.at("v").ak = {pt(0, 0), pt(50, 0, 0, a), pt(100, 0), pt(100, 50), pt(0, 50)};
         SolidBuilder sb(s);
@@ -269,7 +269,7 @@ TEST(Nc1SolidOutline, StepBetweenCollinearEdges) {
     }
     // A zero-width tooth (two edges on one line running opposite ways) is
     // never a step.
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0), pt(100, 50), pt(60, 50), pt(60, 20, 0, 2.9), pt(60, 50), pt(0, 50)};
     SolidBuilder sb(s);
     const std::vector<Edge2D> ol = sb.outline("v", s.faces.at("v").ak, 0.0);
@@ -280,20 +280,20 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
     // Plate with a round corner: the bottom edge (bevelled) runs into a
     // quarter circle of radius 20 about (80, 20).
     const auto plate_with = [](double bevel) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         s.faces.at("v").ak = {pt(0, 0, 0, bevel), pt(80, 0, 20), pt(100, 20), pt(100, 50), pt(0, 50)};
         return s;
     };
     {
         // Square: the vertex stays at its point.
-        nc1_spec::SolidSpec s = plate_with(0);
+        nc1::interpreter::SolidSpec s = plate_with(0);
         SolidBuilder sb(s);
         nc1_solid_outline_expect_xy(sb.outline("v", s.faces.at("v").ak, 5.0)[1].start, XY{80, 0});
     }
     {
         // A bevel moving the line 4 mm inwards at depth 0: the vertex slides
         // along the circle to where y = 4.
-        nc1_spec::SolidSpec s = plate_with(std::atan(0.4) * 180 / std::numbers::pi);
+        nc1::interpreter::SolidSpec s = plate_with(std::atan(0.4) * 180 / std::numbers::pi);
         SolidBuilder sb(s);
         const XY v = sb.outline("v", s.faces.at("v").ak, 0.0)[1].start;
         nc1_solid_outline_expect_xy(v, XY{80 + std::sqrt(400 - 16 * 16), 4}, 1e-9);
@@ -303,7 +303,7 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
     // Beyond the wall a 45 degree bevel moves the right side outwards: it
     // passes 0.4 mm outside the quarter circle it touched (the point of the
     // line nearest the centre), or 0.6 mm (refused).
-    nc1_spec::SolidSpec s = section("B", 100, 40, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 40, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0, 0, 45), pt(100, 20, 20), pt(80, 40), pt(0, 40)};
     SolidBuilder sb(s);
     nc1_solid_outline_expect_xy(sb.outline("v", s.faces.at("v").ak, 10.4)[2].start, XY{100.4, 20}, 1e-9);
@@ -320,7 +320,7 @@ TEST(Nc1SolidOutline, BevelledLineAgainstAnArc) {
 TEST(Nc1SolidOutline, RepeatedPointNextToABevelledEdge) {
     // The top edge bevelled, its start written twice: the lines on either
     // side of the zero-length edge meet, and the edge stays a point.
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     const double a = std::atan(0.3) * 180 / std::numbers::pi;  // 3 mm at depth 0
     s.faces.at("v").ak = {pt(0, 0), pt(100, 0), pt(100, 50), pt(100, 50, 0, a), pt(0, 50)};
     SolidBuilder sb(s);
@@ -364,7 +364,7 @@ TEST(Nc1SolidOutline, BackwardsEdgesGoOntoTheirOwnLine) {
 }
 
 TEST(Nc1SolidOutline, WiresLeaveOutPointsAndBridgeSteps) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     SolidBuilder sb(s);
     const auto count = [](const TopoDS_Wire& w) {
         int n = 0;
@@ -390,7 +390,7 @@ TEST(Nc1SolidOutline, WiresLeaveOutPointsAndBridgeSteps) {
 // Twist and arc records
 
 TEST(Nc1SolidSideRecords, TwistAndArcThresholds) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     SolidBuilder sb(s);
     struct Twist {
         double z;  // corner 3 out of the plane z = 0
@@ -442,9 +442,9 @@ TEST(Nc1SolidSideRecords, TwistAndArcThresholds) {
 TEST(Nc1SolidRelax, ChosenEdgesAndTheRowsTheyLeave) {
     // A hexagon-like plate: edges 0..5; reaches set by plain bevels.
     const auto plate = [](std::vector<double> bevels) {
-        nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+        nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
         s.faces.at("v").ak = {pt(0, 0), pt(50, 0), pt(100, 0), pt(100, 50), pt(50, 50), pt(0, 50)};
-        for (size_t i = 0; i < bevels.size(); ++i) s.faces.at("v").ak[i].bev = nc1_spec::plain_bevel(bevels[i]);
+        for (size_t i = 0; i < bevels.size(); ++i) s.faces.at("v").ak[i].bev = nc1::interpreter::plain_bevel(bevels[i]);
         return s;
     };
     struct Case {
@@ -463,7 +463,7 @@ TEST(Nc1SolidRelax, ChosenEdgesAndTheRowsTheyLeave) {
         {"nothing bevelled", {0, 0, 0, 0, 0, 0}, {}, true, {}},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = plate(c.bevels);
+        nc1::interpreter::SolidSpec s = plate(c.bevels);
         s.faces.at("v").ak[2].role = 'A';  // a further item of the row stays
         SolidBuilder sb(s);
         const Trouble tr{c.bad, c.cross};
@@ -474,7 +474,7 @@ TEST(Nc1SolidRelax, ChosenEdgesAndTheRowsTheyLeave) {
         EXPECT_EQ(got, c.relaxed) << c.what;
         for (int k : c.relaxed) {
             const Pt& row = s.faces.at("v").ak[size_t(k)];
-            EXPECT_EQ(row.bev, nc1_spec::plain_bevel(0.0)) << c.what;
+            EXPECT_EQ(row.bev, nc1::interpreter::plain_bevel(0.0)) << c.what;
             const double reach = 10 * nc1_solid_outline_tand(c.bevels[size_t(k)]);
             EXPECT_NEAR(sb.relaxed.at("v").at(k).reach, reach, 1e-9) << c.what;
             EXPECT_NEAR(sb.relaxed.at("v").at(k).vol, 50 * 50 * nc1_solid_outline_tand(c.bevels[size_t(k)]), 1e-6) << c.what;
@@ -482,7 +482,7 @@ TEST(Nc1SolidRelax, ChosenEdgesAndTheRowsTheyLeave) {
         EXPECT_EQ(s.faces.at("v").ak[2].role, 'A') << c.what;
     }
     // A weld preparation loses its facets.
-    nc1_spec::SolidSpec w = plate({0, 0, 0, 0, 0, 0});
+    nc1::interpreter::SolidSpec w = plate({0, 0, 0, 0, 0, 0});
     w.faces.at("v").ak[2].bev = Bev{-45, Facets{{30, 4}, {-45, 6}}, 10};
     SolidBuilder sw(w);
     const Trouble tr{{2}, false};
@@ -496,7 +496,7 @@ TEST(Nc1SolidRelax, InsideOutTestFlagsTheEdges) {
     // bevels: their lines cross 0.58 mm deep and the outline turns over.
     // The repair of backwards edges would map it back onto the contour;
     // the turned-over outline is the trouble.
-    nc1_spec::SolidSpec s = section("B", 100, 2, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 2, 10, 0, 0);
     s.faces.at("v").ak = {pt(0, 0, 0, -60), pt(100, 0), pt(100, 2, 0, -60), pt(0, 2)};
     SolidBuilder sb(s);
     const Trouble tr = sb._trouble("v", 0, 10);
@@ -511,7 +511,7 @@ TEST(Nc1SolidRelax, InsideOutTestFlagsTheEdges) {
 // Notes
 
 TEST(Nc1SolidNotes, GoldenTexts) {
-    nc1_spec::SolidSpec s = section("B", 100, 50, 10, 0, 0);
+    nc1::interpreter::SolidSpec s = section("B", 100, 50, 10, 0, 0);
     SolidBuilder sb(s);
     EXPECT_TRUE(sb.relax_notes(1000).isEmpty());
     sb.relaxed["o"].insert_or_assign(3, Relaxed{3.46, 410.4});

@@ -13,8 +13,8 @@
 
 #include "nc1/solid/solid.hpp"
 
-using namespace nc1_solid;
-using nc1_spec::pt;
+using namespace nc1::solid;
+using nc1::interpreter::pt;
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <QDir>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
 namespace {
 
@@ -31,10 +31,10 @@ struct Expected {
 QString outcome_of(const QString& path, double& seconds, QStringList& problems) {
     const testsupport::CpuTimer t;
     const auto done = [&] { seconds = t.seconds(); };
-    nc1_spec::SolidSpec s;
+    nc1::interpreter::SolidSpec s;
     try {
-        services::dstv_draw::Part part = nc1_spec::parse(path);
-        s = nc1_spec::spec_from_part(part);
+        nc1::Part part = nc1::interpreter::parse(path);
+        s = nc1::interpreter::spec_from_part(part);
     } catch (const base::Error& e) {
         done();
         return QStringLiteral("SPEC REFUSED: ") + e.reason();

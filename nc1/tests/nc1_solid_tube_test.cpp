@@ -14,9 +14,9 @@
 #include "nc1/solid/tube.hpp"
 #include "nc1/tests/solid_spec_fixture.hpp"
 
-using namespace nc1_solid;
-using nc1_spec::pt;
-using nc1_spec::Pts;
+using namespace nc1::solid;
+using nc1::interpreter::pt;
+using nc1::interpreter::Pts;
 
 namespace {
 
@@ -31,16 +31,16 @@ std::string nc1_solid_tube_build_error(const std::function<void()>& f) {
 
 // A straight tube of outer diameter D, wall t, length L with header end
 // angles (ws, we, fs, fe).
-nc1_spec::SolidSpec tube(double D, double t, double L, std::array<double, 4> a = {0, 0, 0, 0},
+nc1::interpreter::SolidSpec tube(double D, double t, double L, std::array<double, 4> a = {0, 0, 0, 0},
                          std::optional<double> cross_end = std::nullopt) {
-    nc1_spec::SolidSpec s = solid_fixture::section("RO", L, D, D, t, t);
-    nc1_spec::TubeSpec T;
+    nc1::interpreter::SolidSpec s = solid_fixture::section("RO", L, D, D, t, t);
+    nc1::interpreter::TubeSpec T;
     T.R = D / 2;
     T.t = t;
     T.P = std::numbers::pi * D;
     T.L = L;
-    T.plane_start = nc1_tube::make_plane("start", a[0], a[2], T.R, L);
-    T.plane_end = nc1_tube::make_plane("end", a[1], a[3], T.R, L, cross_end);
+    T.plane_start = nc1::tube::make_plane("start", a[0], a[2], T.R, L);
+    T.plane_end = nc1::tube::make_plane("end", a[1], a[3], T.R, L, cross_end);
     T.xrange = {0, L};
     T.mode = "plain";
     T.solid = 2 * t >= D;
@@ -48,7 +48,7 @@ nc1_spec::SolidSpec tube(double D, double t, double L, std::array<double, 4> a =
     return s;
 }
 
-Built build(nc1_spec::SolidSpec& s) {
+Built build(nc1::interpreter::SolidSpec& s) {
     SolidBuilder b(s);
     return b._build_tube();
 }
@@ -79,8 +79,8 @@ void expect_checked(const Built& b, double want, double rel, const char* what) {
     EXPECT_TRUE(is_valid(b.shape)) << what;
 }
 
-nc1_spec::TubeContour ik_contour(const Pts& pts, double t) {
-    return nc1_tube::to_contour(nc1_tube::ik_poly(pts, t).first);
+nc1::interpreter::TubeContour ik_contour(const Pts& pts, double t) {
+    return nc1::tube::to_contour(nc1::tube::ik_poly(pts, t).first);
 }
 
 // ---------------------------------------------------------------------------
@@ -101,23 +101,23 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
     }
 
     // An outer contour beyond both band ends but for one notch at the start.
-    nc1_spec::TubeSpec T;
+    nc1::interpreter::TubeSpec T;
     T.R = 100 / (2 * std::numbers::pi);
     T.t = 2;
     T.P = 100;
     // One period from s0 to s0 + 100; the notch x < 20 over its top 20.
     const auto ak_with_notch = [](double s0) {
-        return nc1_tube::to_contour({nc1_tube::vtx(-50, s0), nc1_tube::vtx(200, s0), nc1_tube::vtx(200, s0 + 100),
-                                     nc1_tube::vtx(20, s0 + 100), nc1_tube::vtx(20, s0 + 80),
-                                     nc1_tube::vtx(-50, s0 + 80)});
+        return nc1::tube::to_contour({nc1::tube::vtx(-50, s0), nc1::tube::vtx(200, s0), nc1::tube::vtx(200, s0 + 100),
+                                     nc1::tube::vtx(20, s0 + 100), nc1::tube::vtx(20, s0 + 80),
+                                     nc1::tube::vtx(-50, s0 + 80)});
     };
     // Notch 10 .. 30 (inside the first half band): one piece.
     T.ak = ak_with_notch(-70);
-    std::vector<nc1_tube::Poly> p = _ak_pieces(T, -5, 105);
+    std::vector<nc1::tube::Poly> p = _ak_pieces(T, -5, 105);
     ASSERT_EQ(p.size(), 1u);
     // Its edges on the contour carry indices, its band edge none.
     int sourced = 0, band = 0;
-    for (const nc1_tube::Vertex& v : p[0]) (v.src ? sourced : band) += 1;
+    for (const nc1::tube::Vertex& v : p[0]) (v.src ? sourced : band) += 1;
     EXPECT_EQ(sourced, 3);
     EXPECT_EQ(band, 1);
     // Notch 40 .. 60 (across s = P/2): one piece in each half band.
@@ -129,31 +129,31 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
     p = _ak_pieces(T, -5, 105);
     ASSERT_EQ(p.size(), 2u);
     double lo = 1e9, hi = -1e9;
-    for (const nc1_tube::Vertex& v : p[0]) lo = std::min(lo, v.s), hi = std::max(hi, v.s);
+    for (const nc1::tube::Vertex& v : p[0]) lo = std::min(lo, v.s), hi = std::max(hi, v.s);
     EXPECT_NEAR(lo, -1, 1e-7);
     EXPECT_NEAR(hi, 10, 1e-7);
     // An outer contour covering the whole band gives none.
-    T.ak = nc1_tube::to_contour({nc1_tube::vtx(-50, 0), nc1_tube::vtx(200, 0), nc1_tube::vtx(200, 100),
-                                 nc1_tube::vtx(-50, 100)});
+    T.ak = nc1::tube::to_contour({nc1::tube::vtx(-50, 0), nc1::tube::vtx(200, 0), nc1::tube::vtx(200, 100),
+                                 nc1::tube::vtx(-50, 100)});
     EXPECT_TRUE(_ak_pieces(T, -5, 105).empty());
 
     // An inner contour inside one half band: one piece, all edges sourced.
-    nc1_tube::Poly ik{nc1_tube::vtx(10, 10), nc1_tube::vtx(30, 10), nc1_tube::vtx(30, 20), nc1_tube::vtx(10, 20)};
+    nc1::tube::Poly ik{nc1::tube::vtx(10, 10), nc1::tube::vtx(30, 10), nc1::tube::vtx(30, 20), nc1::tube::vtx(10, 20)};
     p = _ik_pieces(ik, T);
     ASSERT_EQ(p.size(), 1u);
-    for (const nc1_tube::Vertex& v : p[0]) EXPECT_TRUE(v.src);
+    for (const nc1::tube::Vertex& v : p[0]) EXPECT_TRUE(v.src);
     // Straddling P/2: two pieces, each with one band edge.
-    ik = {nc1_tube::vtx(10, 40), nc1_tube::vtx(30, 40), nc1_tube::vtx(30, 60), nc1_tube::vtx(10, 60)};
+    ik = {nc1::tube::vtx(10, 40), nc1::tube::vtx(30, 40), nc1::tube::vtx(30, 60), nc1::tube::vtx(10, 60)};
     p = _ik_pieces(ik, T);
     ASSERT_EQ(p.size(), 2u);
-    for (const nc1_tube::Poly& q : p) {
+    for (const nc1::tube::Poly& q : p) {
         int none = 0;
-        for (const nc1_tube::Vertex& v : q) none += !v.src;
+        for (const nc1::tube::Vertex& v : q) none += !v.src;
         EXPECT_EQ(none, 1);
     }
     // A slot along x whose round ends bulge 5 beyond its extreme vertices:
     // the pieces reach them.
-    ik = {nc1_tube::vtx(10, 20), nc1_tube::vtx(30, 20, 5), nc1_tube::vtx(30, 30), nc1_tube::vtx(10, 30, 5)};
+    ik = {nc1::tube::vtx(10, 20), nc1::tube::vtx(30, 20, 5), nc1::tube::vtx(30, 30), nc1::tube::vtx(10, 30, 5)};
     p = _ik_pieces(ik, T);
     ASSERT_EQ(p.size(), 1u);
     double area = 0;
@@ -165,11 +165,11 @@ TEST(TubePieces, BandsNotchesAndInnerContours) {
 // Tools
 
 TEST(TubeTools, RadialToolsAndDroppedOffsets) {
-    nc1_spec::TubeSpec T = *tube(100, 5, 1000).tube;
+    nc1::interpreter::TubeSpec T = *tube(100, 5, 1000).tube;
     const double R = T.R, t = T.t;
     // A piece without offsets: the ring of radii R + 1 .. R - t - 1 over its area.
-    const nc1_tube::Poly win{nc1_tube::vtx(100, 50), nc1_tube::vtx(200, 50), nc1_tube::vtx(200, 80),
-                             nc1_tube::vtx(100, 80)};
+    const nc1::tube::Poly win{nc1::tube::vtx(100, 50), nc1::tube::vtx(200, 50), nc1::tube::vtx(200, 80),
+                             nc1::tube::vtx(100, 80)};
     const TopoDS_Solid tool = _tube_tool(win, T);
     const double band = ((R + 1) * (R + 1) - (R - t - 1) * (R - t - 1)) / (2 * R);
     EXPECT_NEAR(volume(tool), 3000 * band, 1e-9 * 3000 * band);
@@ -185,8 +185,8 @@ TEST(TubeTools, RadialToolsAndDroppedOffsets) {
     // inside out with the offsets and is built radially after one drop.
     const Pts slot{pt(100, 50, 0, 45), pt(300, 50), pt(300, 52, 0, 10), pt(100, 52)};
     T.iks = {ik_contour(slot, t)};
-    const nc1_spec::TubeSpec T0 = T;
-    EXPECT_EQ(nc1_solid_tube_build_error([&] { _tube_tool(nc1_tube::from_contour(T.iks[0]), T); }),
+    const nc1::interpreter::TubeSpec T0 = T;
+    EXPECT_EQ(nc1_solid_tube_build_error([&] { _tube_tool(nc1::tube::from_contour(T.iks[0]), T); }),
               "tube tool: the bevel offsets turn the piece inside out");
     TubeTools tt = _tube_tools(T, -7, 1007, notes);
     ASSERT_EQ(tt.tools.size(), 1u);
@@ -201,7 +201,7 @@ TEST(TubeTools, RadialToolsAndDroppedOffsets) {
     EXPECT_NEAR(volume(tt.tools[0]), 400 * band, 1e-9 * 400 * band);
 
     // No room for the inner tool surface.
-    nc1_spec::TubeSpec thick = *tube(10, 4.2, 100).tube;
+    nc1::interpreter::TubeSpec thick = *tube(10, 4.2, 100).tube;
     thick.iks = {ik_contour(Pts{pt(10, 5), pt(20, 5), pt(20, 10), pt(10, 10)}, thick.t)};
     EXPECT_EQ(nc1_solid_tube_build_error([&] { _tube_tools(thick, -7, 107, notes); }),
               "tube tool: the bore radius 0.8 mm leaves no room for the inner tool surface");
@@ -213,7 +213,7 @@ TEST(TubeTools, RadialToolsAndDroppedOffsets) {
 TEST(TubeSolid, EndPlanes) {
     const double D = 100, t = 5, L = 1000, R = D / 2;
     // Square ends.
-    nc1_spec::SolidSpec s = tube(D, t, L);
+    nc1::interpreter::SolidSpec s = tube(D, t, L);
     Built b = build(s);
     expect_checked(b, ring(R, t) * L, 1e-9, "plain");
     EXPECT_EQ(b.info.cutters, 0);
@@ -233,21 +233,21 @@ TEST(TubeSolid, EndPlanes) {
     expect_checked(build(s), ring(R, t) * (L - R), 1e-9, "miter");
     // A flange cut at the end and a web cut at the start together.
     s = tube(D, t, L, {20, 0, 0, 15});
-    const nc1_spec::TubeEndPlane ps = *s.tube->plane_start, pe = *s.tube->plane_end;
+    const nc1::interpreter::TubeEndPlane ps = *s.tube->plane_start, pe = *s.tube->plane_end;
     expect_checked(build(s),
                    polar_volume(R, t,
                                 [&](double Y, double Z) {
-                                    return std::pair{nc1_tube::plane_x(ps, Y, Z), nc1_tube::plane_x(pe, Y, Z)};
+                                    return std::pair{nc1::tube::plane_x(ps, Y, Z), nc1::tube::plane_x(pe, Y, Z)};
                                 }),
                    1e-5, "both ends");
     // A clipped end: the oblique plane and the square end of the stock.
     s = tube(D, t, L, {0, 45, 0, 0}, 10.0);
     ASSERT_TRUE(s.tube->plane_end->clip);
-    const nc1_spec::TubeEndPlane pc = *s.tube->plane_end;
+    const nc1::interpreter::TubeEndPlane pc = *s.tube->plane_end;
     expect_checked(build(s),
                    polar_volume(R, t,
                                 [&](double Y, double Z) {
-                                    return std::pair{0.0, std::min(L, nc1_tube::plane_x(pc, Y, Z))};
+                                    return std::pair{0.0, std::min(L, nc1::tube::plane_x(pc, Y, Z))};
                                 }),
                    1e-5, "clipped");
     // A solid bar.
@@ -256,7 +256,7 @@ TEST(TubeSolid, EndPlanes) {
     // Bends go to the bent-tube builder, which refuses a centre line
     // without pieces.
     s = tube(D, t, L);
-    s.tube->bends = std::make_shared<nc1_bend::BendPath>();
+    s.tube->bends = std::make_shared<nc1::BendPath>();
     EXPECT_EQ(nc1_solid_tube_build_error([&] { build(s); }), "bent tube: empty centre line");
 }
 
@@ -264,7 +264,7 @@ TEST(TubeSolid, ContoursAndHoles) {
     const double D = 100, t = 5, L = 1000, R = D / 2;
     const double plain = ring(R, t) * L, factor = (R * R - (R - t) * (R - t)) / (2 * R);
     // A radial window.
-    nc1_spec::SolidSpec s = tube(D, t, L);
+    nc1::interpreter::SolidSpec s = tube(D, t, L);
     s.tube->iks = {ik_contour(Pts{pt(100, 50), pt(200, 50), pt(200, 80), pt(100, 80)}, t)};
     Built b = build(s);
     expect_checked(b, plain - 3000 * factor, 1e-9, "window");
@@ -284,9 +284,9 @@ TEST(TubeSolid, ContoursAndHoles) {
     // contour preparation leaves it (the square ends cut by the planes).
     const double P = std::numbers::pi * D;
     const Pts ak{pt(0, 10), pt(L, 10), pt(L, P + 10), pt(50, P + 10), pt(50, P - 10), pt(0, P - 10)};
-    const nc1_tube::Prepared pr = nc1_tube::prepare_unrolled(ak, R, t, L, {0, 0, 0, 0}, P);
+    const nc1::tube::Prepared pr = nc1::tube::prepare_unrolled(ak, R, t, L, {0, 0, 0, 0}, P);
     s = tube(D, t, L);
-    s.tube->ak = nc1_tube::to_contour(pr.poly);
+    s.tube->ak = nc1::tube::to_contour(pr.poly);
     s.tube->plane_start = pr.planes.start;
     s.tube->plane_end = pr.planes.end;
     s.tube->mode = "unrolled";
@@ -296,14 +296,14 @@ TEST(TubeSolid, ContoursAndHoles) {
 
     // Holes: through the top wall, and one beyond the tube that misses.
     s = tube(D, t, L);
-    nc1_spec::SpecHole h;
+    nc1::interpreter::SpecHole h;
     h.f = "o";
     h.x = 500;
     h.y = 50;
     h.d = 20;
     h.kind = "through";
-    h.tube = nc1_spec::TubeCutter{{0.0, 1.0}, {1.0, 0.0}, 0.0, 10.0, 0.0, R + 1};
-    nc1_spec::SpecHole miss = h;
+    h.tube = nc1::interpreter::TubeCutter{{0.0, 1.0}, {1.0, 0.0}, 0.0, 10.0, 0.0, R + 1};
+    nc1::interpreter::SpecHole miss = h;
     miss.x = 2000;
     s.holes = {h, miss};
     b = build(s);
@@ -323,7 +323,7 @@ TEST(TubeSolid, NotesAndRefusals) {
     const double plain = ring(R, t) * L, factor = (R * R - (R - t) * (R - t)) / (2 * R);
     // The narrow slot whose bevel offsets do not fit: cut radially, noted, and
     // the note states how much the offsets would change the volume.
-    nc1_spec::SolidSpec s = tube(D, t, L);
+    nc1::interpreter::SolidSpec s = tube(D, t, L);
     s.tube->iks = {ik_contour(Pts{pt(100, 50, 0, 45), pt(300, 50), pt(300, 52, 0, 10), pt(100, 52)}, t)};
     Built b = build(s);
     expect_checked(b, plain - 400 * factor, 1e-9, "dropped offsets");
@@ -333,7 +333,7 @@ TEST(TubeSolid, NotesAndRefusals) {
                 n.startsWith("APPROX: bevel offsets of 2 unrolled contour edge(s) could not be applied"))
         << n.toStdString();
     EXPECT_TRUE(n.contains("differs from the built tube by ")) << n.toStdString();
-    const double exp0 = nc1_tube::expected_volume(*s.tube, s.holes);
+    const double exp0 = nc1::tube::expected_volume(*s.tube, s.holes);
     const double pct = (b.info.tube_check->first - exp0) / b.info.tube_check->first * 100.0;
     if (std::abs(pct) <= BEVEL_NOTE_PCT)
         EXPECT_TRUE(n.endsWith(" % (under 0.25 %)")) << n.toStdString();

@@ -19,7 +19,7 @@
 
 #include "nc1/solid/tube.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
 namespace {
 
@@ -123,16 +123,16 @@ TEST(UnrolledFaces, PieceBoundaries) {
 TEST(UnrolledFaces, PlaneBoxes) {
     const double R = 50;
     struct Case {
-        nc1_spec::TubeEndPlane pl;
+        nc1::interpreter::TubeEndPlane pl;
         double big;
         std::optional<double> lat, depth;
         std::array<double, 6> box;  // x0, x1, y0, y1, z0, z1
     };
     const Case cases[] = {
-        {nc1_tube::make_plane("start", 0, 0, R, 1000), 100, 10.0, 5.0, {-5, 0, -10, 10, R - 10, R + 10}},
-        {nc1_tube::make_plane("end", 0, 0, R, 1000), 100, {}, {}, {1000, 1100, -100, 100, R - 100, R + 100}},
-        {nc1_tube::make_plane("end", 0, 0, R, 1000), 100, 10.0, {}, {1000, 1100, -10, 10, R - 10, R + 10}},
-        {nc1_tube::make_plane("end", 0, 0, R, 1000), 100, {}, 5.0, {1000, 1005, -100, 100, R - 100, R + 100}},
+        {nc1::tube::make_plane("start", 0, 0, R, 1000), 100, 10.0, 5.0, {-5, 0, -10, 10, R - 10, R + 10}},
+        {nc1::tube::make_plane("end", 0, 0, R, 1000), 100, {}, {}, {1000, 1100, -100, 100, R - 100, R + 100}},
+        {nc1::tube::make_plane("end", 0, 0, R, 1000), 100, 10.0, {}, {1000, 1100, -10, 10, R - 10, R + 10}},
+        {nc1::tube::make_plane("end", 0, 0, R, 1000), 100, {}, 5.0, {1000, 1005, -100, 100, R - 100, R + 100}},
     };
     for (const Case& c : cases) {
         double b[6];
@@ -141,7 +141,7 @@ TEST(UnrolledFaces, PlaneBoxes) {
     }
     // A normal along z takes its side direction from y; the box still stands
     // on the plane.
-    nc1_spec::TubeEndPlane up;
+    nc1::interpreter::TubeEndPlane up;
     up.kind = "end";
     up.tw = 1e12;
     up.x0 = 0;
@@ -150,7 +150,7 @@ TEST(UnrolledFaces, PlaneBoxes) {
     EXPECT_NEAR(b[5] - b[4], 10, 1e-3);
     EXPECT_NEAR(b[4], R, 1e-3);
     // A 45 degree start: the base face lies on the plane x = x0 - Z.
-    const nc1_spec::TubeEndPlane p45 = nc1_tube::make_plane("start", 45, 0, R, 1000);
+    const nc1::interpreter::TubeEndPlane p45 = nc1::tube::make_plane("start", 45, 0, R, 1000);
     const TopoDS_Shape bx = _plane_box(p45, R, 200);
     EXPECT_NEAR(volume(bx), 400.0 * 400 * 200, 1e-3);
     for (TopExp_Explorer ex(bx, TopAbs_VERTEX); ex.More(); ex.Next()) {
@@ -164,8 +164,8 @@ TEST(UnrolledFaces, PlaneBoxes) {
 // Provenance
 
 TEST(UnrolledProvenance, SourcesAndMatches) {
-    nc1_tube::Poly c{nc1_tube::vtx(0, 0), nc1_tube::vtx(10, 0), nc1_tube::vtx(20, 0, 5), nc1_tube::vtx(20, 10),
-                     nc1_tube::vtx(0, 10)};
+    nc1::tube::Poly c{nc1::tube::vtx(0, 0), nc1::tube::vtx(10, 0), nc1::tube::vtx(20, 0, 5), nc1::tube::vtx(20, 10),
+                     nc1::tube::vtx(0, 10)};
     c[1].o_out = 0.5;
     c[1].exact = true;
     const std::vector<SourceEdge> src = _sources(c, 100);

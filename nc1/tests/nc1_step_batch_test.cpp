@@ -28,7 +28,7 @@
 
 namespace {
 
-using nc1_step::Result;
+using nc1::step::Result;
 
 QString touch(const QString& path, const QByteArray& text = "x") {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -54,23 +54,23 @@ TEST(Nc1StepBatch, ExpandOrder) {
     touch(r + "/sub/deeper/y.nc");
     touch(r + "/part.txt");
     QFile::link(r + "/sub", r + "/link");
-    const QStringList got = nc1_step::expand({r, r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"});
+    const QStringList got = nc1::step::expand({r, r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"});
     const QStringList want = {r + "/A.NC1", r + "/B.nc1", r + "/a.nc1", r + "/b.Nc", r + "/sub/z.nc1",
                               r + "/sub/deeper/y.nc", r + "/part.txt", r + "/missing.nc1", r + "/a.nc1"};
     EXPECT_EQ(got, want);
-    EXPECT_TRUE(nc1_step::expand({r + "/sub/deeper/none"}) == QStringList{r + "/sub/deeper/none"});
+    EXPECT_TRUE(nc1::step::expand({r + "/sub/deeper/none"}) == QStringList{r + "/sub/deeper/none"});
 }
 
 struct Calls {
     QStringList stems;
 };
 
-nc1_step::BatchOptions fake(Calls& c, QStringList* log) {
-    nc1_step::BatchOptions o;
+nc1::step::BatchOptions fake(Calls& c, QStringList* log) {
+    nc1::step::BatchOptions o;
     o.png = false;
     o.log = [log](const QString& l) { log->append(l); };
     o.convert = [&c](const QString& path, const QString&, bool, bool, const std::optional<QString>& stem,
-                     const nc1_step::CutModel*) {
+                     const nc1::step::CutModel*) {
         c.stems << stem.value_or("?");
         Result r;
         r.file = path;
@@ -102,7 +102,7 @@ TEST(Nc1StepBatch, OutputNamesAreUniqueInTheBatch) {
                                touch(r + "/d/P1_2.nc1"), touch(r + "/e/P 1#.nc1"), touch(r + "/f/P_1.nc1")};
     Calls c;
     QStringList log;
-    const auto results = nc1_step::convert_many(files, r + "/out", fake(c, &log));
+    const auto results = nc1::step::convert_many(files, r + "/out", fake(c, &log));
     // P1, P1_2, P1_3 by count; the file named P1_2 does not take the
     // second file's name again.
     EXPECT_EQ(c.stems, (QStringList{"P1", "P1_2", "P1_3", "P1_2_2", "P_1", "P_1_2"}));
@@ -119,14 +119,14 @@ TEST(Nc1StepBatch, LimitProgressAndReport) {
         QStringList log;
         auto o = fake(c, &log);
         o.limit = limit;
-        const auto results = nc1_step::convert_many({r + "/in"}, r + "/out", o);
+        const auto results = nc1::step::convert_many({r + "/in"}, r + "/out", o);
         EXPECT_EQ(static_cast<int>(results.size()), n);
         EXPECT_TRUE(log.front().startsWith(QStringLiteral("[1/%1] ").arg(n))) << log.front().toStdString();
         EXPECT_EQ(QString::fromUtf8(base::read_bytes(r + "/out/report.csv")).count("\r\n"), n + 1);
     }
     Calls c;
     QStringList log;
-    nc1_step::convert_many({r + "/in"}, r + "/out", fake(c, &log));
+    nc1::step::convert_many({r + "/in"}, r + "/out", fake(c, &log));
     // Never built: no mass and no deviation on its line.
     EXPECT_EQ(log[1], "[2/3] FAIL bad.nc1  B PL10  0.0s  (UNSUPPORTED: no)");
 }
@@ -137,7 +137,7 @@ TEST(Nc1StepBatch, FailLinesShowAMassOnlyForASolidThatWasBuilt) {
     const QStringList files = {touch(r + "/bad.nc1"), touch(r + "/bad_split.nc1")};
     Calls c;
     QStringList log;
-    nc1_step::convert_many(files, r + "/out", fake(c, &log));
+    nc1::step::convert_many(files, r + "/out", fake(c, &log));
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[0], "[1/2] FAIL bad.nc1  B PL10  0.0s  (UNSUPPORTED: no)");
     EXPECT_EQ(log[1], "[2/2] FAIL bad_split.nc1  B PL10  mass=1.23kg dev=-36.8% 0.0s  (RuntimeError: result has 3 "
@@ -165,12 +165,12 @@ TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
     };
     for (const auto& c : usage_errors) {
         err.clear();
-        EXPECT_EQ(nc1_step::main(c.argv, o, e), c.rc) << c.argv.join(' ').toStdString();
+        EXPECT_EQ(nc1::step::main(c.argv, o, e), c.rc) << c.argv.join(' ').toStdString();
         ASSERT_FALSE(err.isEmpty());
         EXPECT_TRUE(err.front().startsWith("usage: nc1_step ")) << err.front().toStdString();
     }
     out.clear();
-    EXPECT_EQ(nc1_step::main({"--help"}, o, e), 0);
+    EXPECT_EQ(nc1::step::main({"--help"}, o, e), 0);
     EXPECT_TRUE(out.join('\n').contains("NC1 (DSTV) -> STEP AP214 (+ optional IGES)"));
     EXPECT_TRUE(out.join('\n').contains("one subprocess per file (crash / hang safe)"));
     EXPECT_FALSE(out.join('\n').contains("--worker")) << "hidden options stay out of the help";
@@ -180,7 +180,7 @@ TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
     const QString empty = d.filePath("empty");
     touch(empty + "/notes.txt");
     err.clear();
-    EXPECT_EQ(nc1_step::main({"-o", d.filePath("o1"), empty}, o, e), 2);
+    EXPECT_EQ(nc1::step::main({"-o", d.filePath("o1"), empty}, o, e), 2);
     ASSERT_FALSE(err.isEmpty());
     EXPECT_EQ(err.back(), "nc1_step: error: no NC1 file found (*.nc1, *.nc) in: " + empty);
     EXPECT_FALSE(QFileInfo::exists(d.filePath("o1/report.csv")));
@@ -189,9 +189,9 @@ TEST(Nc1StepBatch, CommandLineUsageAndExitStatus) {
     good_part(d.filePath("in/good.nc1"));
     touch(d.filePath("in/refused.nc1"), "ST\nnot an NC1 file\nEN\n");
     out.clear();
-    EXPECT_EQ(nc1_step::main({"--no-png", d.filePath("in"), "-o=" + d.filePath("o3")}, o, e), 1);
+    EXPECT_EQ(nc1::step::main({"--no-png", d.filePath("in"), "-o=" + d.filePath("o3")}, o, e), 1);
     EXPECT_TRUE(QFileInfo::exists(d.filePath("o3/report.csv")));
-    EXPECT_EQ(nc1_step::main({"--no-png", d.filePath("in"), "--outdir=" + d.filePath("o2")}, o, e), 1);
+    EXPECT_EQ(nc1::step::main({"--no-png", d.filePath("in"), "--outdir=" + d.filePath("o2")}, o, e), 1);
     EXPECT_TRUE(out.back().startsWith("1/2 converted (1 complete, 0 with warnings); report: ")) << out.back().toStdString();
     const QString summary = QString::fromUtf8(base::read_bytes(d.filePath("o2/SUMMARY.txt")));
     EXPECT_TRUE(summary.contains("FAIL " + d.filePath("in/refused.nc1") + ": UNSUPPORTED: ")) << summary.toStdString();
@@ -228,9 +228,9 @@ TEST(Nc1StepBatch, DamagedPartsAndDevicesAreNoSuccess) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(in + "/e_fifo.nc1").constData(), 0600), 0);
 #endif
     QStringList out, err;
-    const nc1_step::Log o = [&out](const QString& l) { out << l; };
-    const nc1_step::Log e = [&err](const QString& l) { err << l; };
-    EXPECT_EQ(nc1_step::main({"--no-png", "-o", d.filePath("out"), in}, o, e), 1);
+    const nc1::step::Log o = [&out](const QString& l) { out << l; };
+    const nc1::step::Log e = [&err](const QString& l) { err << l; };
+    EXPECT_EQ(nc1::step::main({"--no-png", "-o", d.filePath("out"), in}, o, e), 1);
     ASSERT_GE(out.size(), 3);
     EXPECT_TRUE(out[0].startsWith("[1/") && out[0].contains("] INCOMPLETE a_hole.nc1  B PL10  mass=6.28kg "))
         << out[0].toStdString();
@@ -262,16 +262,16 @@ TEST(Nc1StepBatch, DamagedPartsAndDevicesAreNoSuccess) {
 
 TEST(Nc1StepBatch, BendSwitchesSetTheEnvironment) {
     QTemporaryDir d;
-    const bool before = nc1_spec::bend_plates();
+    const bool before = nc1::interpreter::bend_plates();
     const QByteArray env = qgetenv("NC1_BEND_PLATES");
     auto quiet = [](const QString&) {};
-    nc1_step::main({"--no-png", "--bend-plates", "--no-bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
+    nc1::step::main({"--no-png", "--bend-plates", "--no-bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
     EXPECT_EQ(qgetenv("NC1_BEND_PLATES"), "0");
-    EXPECT_FALSE(nc1_spec::bend_plates());
-    nc1_step::main({"--no-png", "--bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
+    EXPECT_FALSE(nc1::interpreter::bend_plates());
+    nc1::step::main({"--no-png", "--bend-plates", "-o", d.path(), d.path()}, quiet, quiet);
     EXPECT_EQ(qgetenv("NC1_BEND_PLATES"), "1");
-    EXPECT_TRUE(nc1_spec::bend_plates());
-    nc1_spec::set_bend_plates(before);
+    EXPECT_TRUE(nc1::interpreter::bend_plates());
+    nc1::interpreter::set_bend_plates(before);
     qputenv("NC1_BEND_PLATES", env);
 }
 
@@ -285,9 +285,9 @@ QString script(const QString& path, const QByteArray& body) {
 TEST(Nc1StepIsolated, RealWorkerAndStemBeginningWithADash) {
     QTemporaryDir d;
     const QString in = good_part(d.filePath("_.-a-._.nc1"));
-    const QString stem = nc1_step::safe_name(nc1_step::base_stem(in));
+    const QString stem = nc1::step::safe_name(nc1::step::base_stem(in));
     ASSERT_EQ(stem, "-a-");
-    const Result r = nc1_step::_isolated(in, d.filePath("out"), false, false, stem, 120);
+    const Result r = nc1::step::_isolated(in, d.filePath("out"), false, false, stem, 120);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.step, d.filePath("out/-a-.step"));
     EXPECT_TRUE(QFileInfo::exists(d.filePath("out/_json/-a-.json")));
@@ -300,7 +300,7 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
     const QString out = d.filePath("out");
     const QString json = out + "/_json/P1.json";
     {
-        const Result r = nc1_step::_isolated(in, out, false, false, "P1", 1, nullptr, {},
+        const Result r = nc1::step::_isolated(in, out, false, false, "P1", 1, nullptr, {},
                                              script(d.filePath("hang.sh"), "sleep 30"));
         EXPECT_EQ(r.error, "TIMEOUT after 1s");
         EXPECT_FALSE(r.ok);
@@ -311,15 +311,15 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
         EXPECT_EQ(r.file, in);
     }
     // A stale result of an earlier run is deleted before the worker starts.
-    touch(json, base::dumps(nc1_step::to_json(Result{.file = in, .ok = true})).c_str());
+    touch(json, base::dumps(nc1::step::to_json(Result{.file = in, .ok = true})).c_str());
     {
-        const Result r = nc1_step::_isolated(in, out, false, false, "P1", 30, nullptr, {},
+        const Result r = nc1::step::_isolated(in, out, false, false, "P1", 30, nullptr, {},
                                              script(d.filePath("crash.sh"), "kill -SEGV $$"));
         EXPECT_EQ(r.error, "worker crashed (no result)");
         EXPECT_FALSE(QFileInfo::exists(json));
     }
     {
-        const Result r = nc1_step::_isolated(
+        const Result r = nc1::step::_isolated(
             in, out, false, false, "P1", 30, nullptr, {},
             script(d.filePath("garbage.sh"), "printf '{\"file\": \"x\", \"ok\": tr' > '" + json.toUtf8() + "'"));
         EXPECT_EQ(r.error, "worker crashed (no result)") << "a truncated result costs this file only";
@@ -327,13 +327,13 @@ TEST(Nc1StepIsolated, HangCrashAndGarbageCostOnlyTheirFile) {
     // The batch goes on after such a file, and the progress line of a
     // time-out has empty type and profile.
     QStringList log;
-    nc1_step::BatchOptions o;
+    nc1::step::BatchOptions o;
     o.isolate = true;
     o.png = false;
     o.timeout = 1;
     o.program = script(d.filePath("hang2.sh"), "sleep 30");
     o.log = [&log](const QString& l) { log << l; };
-    const auto results = nc1_step::convert_many({in, in}, out, o);
+    const auto results = nc1::step::convert_many({in, in}, out, o);
     ASSERT_EQ(results.size(), 2u);
     EXPECT_TRUE(log[0].startsWith("[1/2] FAIL P1.nc1     ")) << log[0].toStdString();
     EXPECT_FALSE(log[0].contains("mass=")) << log[0].toStdString();
@@ -345,12 +345,12 @@ TEST(Nc1StepIsolated, ParallelWorkersKeepTheInputOrder) {
     QStringList files;
     for (int i = 0; i < 4; ++i) files << good_part(d.filePath(QStringLiteral("in/p%1.nc1").arg(i)), QStringLiteral("M%1").arg(i));
     QStringList log;
-    nc1_step::BatchOptions o;
+    nc1::step::BatchOptions o;
     o.isolate = true;
     o.jobs = 3;
     o.png = false;
     o.log = [&log](const QString& l) { log << l; };
-    const auto results = nc1_step::convert_many({d.filePath("in")}, d.filePath("out"), o);
+    const auto results = nc1::step::convert_many({d.filePath("in")}, d.filePath("out"), o);
     ASSERT_EQ(results.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(results[static_cast<size_t>(i)].ok) << results[static_cast<size_t>(i)].error.toStdString();
@@ -395,11 +395,11 @@ TEST(Nc1StepIsolated, BentPartsReadBackWhereTheyWereFolded) {
     QTemporaryDir d;
     QStringList inputs;
     for (const Case& c : cases) inputs << testsupport::source_dir() + "/nc1/tests/data/" + c.file;
-    nc1_step::BatchOptions o;
+    nc1::step::BatchOptions o;
     o.isolate = true;
     o.jobs = 3;
     o.png = false;
-    const auto results = nc1_step::convert_many(inputs, d.filePath("out"), o);
+    const auto results = nc1::step::convert_many(inputs, d.filePath("out"), o);
     ASSERT_EQ(results.size(), std::size(cases));
     for (size_t i = 0; i < results.size(); ++i) {
         const Case& c = cases[i];
@@ -415,7 +415,7 @@ TEST(Nc1StepIsolated, BentPartsReadBackWhereTheyWereFolded) {
         ASSERT_EQ(reader.ReadFile(r.step.toUtf8().constData()), IFSelect_RetDone) << c.file;
         reader.TransferRoots();
         const TopoDS_Shape back = reader.OneShape();
-        const auto [v_back, n] = nc1_step::read_step_volume(r.step);
+        const auto [v_back, n] = nc1::step::read_step_volume(r.step);
         EXPECT_EQ(n, 1) << c.file;
         if (c.volume > 0) {
             EXPECT_NEAR(v_back, c.volume, 1e-6 * c.volume) << c.file;

@@ -31,7 +31,7 @@
 
 namespace {
 
-using nc1_step::Result;
+using nc1::step::Result;
 
 QString write(const QString& path, const QString& text) {
     base::atomic_write(path, text.toUtf8());
@@ -43,7 +43,7 @@ TEST(Nc1StepConvert, NamesComeFromTheFileAndTheMark) {
     buildtext::Hdr h;
     h.piece = QStringLiteral("  ");
     const QString path = write(d.filePath("a b#1.nc1"), buildtext::text(h));
-    const Result r = nc1_step::convert_file(path, d.filePath("out/deep"), false, false);
+    const Result r = nc1::step::convert_file(path, d.filePath("out/deep"), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.name, "a_b_1") << "a blank mark gives the stem";
     EXPECT_EQ(r.step, QDir(d.filePath("out/deep")).filePath("a_b_1.step"));
@@ -54,7 +54,7 @@ TEST(Nc1StepConvert, NamesComeFromTheFileAndTheMark) {
 
     h.piece = QStringLiteral("Pos 7");
     write(path, buildtext::text(h));
-    const Result s = nc1_step::convert_file(path, d.filePath("out"), false, false, QStringLiteral("given"));
+    const Result s = nc1::step::convert_file(path, d.filePath("out"), false, false, QStringLiteral("given"));
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(s.name, "Pos 7");
     EXPECT_EQ(QFileInfo(s.step).fileName(), "given.step") << "the mark never names a file";
@@ -64,14 +64,14 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
     QTemporaryDir d;
     buildtext::Hdr q;
     q.code = QStringLiteral("Q");
-    const Result r = nc1_step::convert_file(write(d.filePath("q.nc1"), buildtext::text(q)), d.path(), false, false);
+    const Result r = nc1::step::convert_file(write(d.filePath("q.nc1"), buildtext::text(q)), d.path(), false, false);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith("UNSUPPORTED: ")) << r.error.toStdString();
     EXPECT_FALSE(r.warnings.join('|').contains("TRACE")) << "a refusal carries no trace";
     EXPECT_GT(r.time_s, 0.0);
     EXPECT_EQ(r.step, "");
 
-    const Result missing = nc1_step::convert_file(d.filePath("none.nc1"), d.path(), false, false);
+    const Result missing = nc1::step::convert_file(d.filePath("none.nc1"), d.path(), false, false);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.error.startsWith("OSError: ")) << missing.error.toStdString();
     ASSERT_FALSE(missing.warnings.isEmpty());
@@ -82,14 +82,14 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
     buildtext::Hdr t = buildtext::tube("RO60.3X4", "60.3", "4", "5.55");
     t.L = QStringLiteral("2000");
     const QString bent = buildtext::text(t, QStringLiteral("KA\n  v  1000.00 0.00 1000.00 60.30 45.00 150.00\n"));
-    const Result b = nc1_step::convert_file(write(d.filePath("bent.nc1"), bent), d.path(), false, false);
+    const Result b = nc1::step::convert_file(write(d.filePath("bent.nc1"), bent), d.path(), false, false);
     EXPECT_FALSE(b.ok && b.complete) << "a bent tube passes only with its notes";
     if (!b.ok) {
         EXPECT_FALSE(b.error.isEmpty());
     }
 
     // A straight tube is refused by the builder's seam with its reason.
-    const Result s = nc1_step::convert_file(write(d.filePath("tube.nc1"), buildtext::text(t)), d.path(), false, false);
+    const Result s = nc1::step::convert_file(write(d.filePath("tube.nc1"), buildtext::text(t)), d.path(), false, false);
     if (!s.ok) {
         EXPECT_FALSE(s.error.isEmpty());
         EXPECT_EQ(s.type, "RO");
@@ -99,9 +99,9 @@ TEST(Nc1StepConvert, RefusalsAndFailuresEndInTheRecord) {
 TEST(Nc1StepConvert, PreviewWithoutRendererIsAWarningOnly) {
     QTemporaryDir d;
     const QString path = write(d.filePath("p.nc1"), buildtext::text(buildtext::Hdr{}));
-    nc1_step::PreviewRenderer saved = nc1_step::preview_renderer();
-    nc1_step::preview_renderer() = {};
-    const Result r = nc1_step::convert_file(path, d.filePath("o1"), false, true);
+    nc1::step::PreviewRenderer saved = nc1::step::preview_renderer();
+    nc1::step::preview_renderer() = {};
+    const Result r = nc1::step::convert_file(path, d.filePath("o1"), false, true);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.complete) << "computed before the preview";
     ASSERT_FALSE(r.warnings.isEmpty());
@@ -111,27 +111,27 @@ TEST(Nc1StepConvert, PreviewWithoutRendererIsAWarningOnly) {
 
     // A renderer that draws: its path is kept; one that fails: its reason.
     QString heading, sub;
-    nc1_step::preview_renderer().available = [] { return true; };
-    nc1_step::preview_renderer().render_png = [&](const TopoDS_Shape&, const QString& p, const QString& h,
+    nc1::step::preview_renderer().available = [] { return true; };
+    nc1::step::preview_renderer().render_png = [&](const TopoDS_Shape&, const QString& p, const QString& h,
                                                   const QString& s, const QStringList&) {
         heading = h;
         sub = s;
         base::atomic_write(p, "png");
         return p;
     };
-    const Result drawn = nc1_step::convert_file(path, d.filePath("o2"), false, true);
+    const Result drawn = nc1::step::convert_file(path, d.filePath("o2"), false, true);
     EXPECT_EQ(drawn.png, d.filePath("o2/png/p.png"));
     EXPECT_EQ(heading, "P1   IPE200   type I   L=1000 mm");
     EXPECT_TRUE(sub.startsWith("mass ")) << sub.toStdString();
     EXPECT_TRUE(sub.contains(" kg  (header 22.40 kg, ")) << sub.toStdString();
-    nc1_step::preview_renderer().render_png = [](const TopoDS_Shape&, const QString&, const QString&, const QString&,
+    nc1::step::preview_renderer().render_png = [](const TopoDS_Shape&, const QString&, const QString&, const QString&,
                                                  const QStringList&) -> QString {
         throw base::IOError(std::string("disk full"));
     };
-    const Result failed = nc1_step::convert_file(path, d.filePath("o3"), false, true);
+    const Result failed = nc1::step::convert_file(path, d.filePath("o3"), false, true);
     EXPECT_TRUE(failed.ok);
     EXPECT_EQ(failed.warnings.back(), "WARN: preview failed: OSError: disk full");
-    nc1_step::preview_renderer() = saved;
+    nc1::step::preview_renderer() = saved;
 }
 
 // The preview made ahead (meshed while the STEP file is read back, its texts
@@ -147,32 +147,32 @@ TEST(Nc1StepConvert, PreviewMadeAheadIsTheOneDrawnAfterTheChecks) {
     const auto measures = [](const TopoDS_Shape& shape) {
         int faces = 0;
         for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) ++faces;
-        return QStringLiteral("%1 faces, %2 mm3").arg(faces).arg(nc1_step::step_volume(shape), 0, 'g', 17);
+        return QStringLiteral("%1 faces, %2 mm3").arg(faces).arg(nc1::step::step_volume(shape), 0, 'g', 17);
     };
     const auto image = [](const QString& p, const QString& h, const QString& s, const QStringList& lines,
                           const QString& shape) {
         base::atomic_write(p, (QStringList{h, s, lines.join(u'|'), shape}.join(u'\n')).toUtf8());
         return p;
     };
-    const nc1_step::PreviewRenderer saved = nc1_step::preview_renderer();
+    const nc1::step::PreviewRenderer saved = nc1::step::preview_renderer();
     int ahead = 0;
-    nc1_step::preview_renderer().available = [] { return true; };
-    nc1_step::preview_renderer().render_png = [&](const TopoDS_Shape& shape, const QString& p, const QString& h,
+    nc1::step::preview_renderer().available = [] { return true; };
+    nc1::step::preview_renderer().render_png = [&](const TopoDS_Shape& shape, const QString& p, const QString& h,
                                                   const QString& s, const QStringList& lines) {
         return image(p, h, s, lines, measures(shape));
     };
-    nc1_step::preview_renderer().prepare = [&](const TopoDS_Shape& shape) -> nc1_step::PreviewDrawing {
+    nc1::step::preview_renderer().prepare = [&](const TopoDS_Shape& shape) -> nc1::step::PreviewDrawing {
         ++ahead;
         const QString of = measures(shape);
         return [&image, of](const QString& p, const QString& h, const QString& s, const QStringList& lines) {
             return image(p, h, s, lines, of);
         };
     };
-    const Result a = nc1_step::convert_file(path, d.filePath("ahead"), false, true);
+    const Result a = nc1::step::convert_file(path, d.filePath("ahead"), false, true);
     EXPECT_EQ(ahead, 1);
-    nc1_step::preview_renderer().prepare = {};
-    const Result b = nc1_step::convert_file(path, d.filePath("after"), false, true);
-    nc1_step::preview_renderer() = saved;
+    nc1::step::preview_renderer().prepare = {};
+    const Result b = nc1::step::convert_file(path, d.filePath("after"), false, true);
+    nc1::step::preview_renderer() = saved;
     ASSERT_TRUE(a.ok && b.ok) << a.error.toStdString() << b.error.toStdString();
     ASSERT_EQ(a.png, d.filePath("ahead/png/p.png"));
     ASSERT_EQ(b.png, d.filePath("after/png/p.png"));
@@ -192,7 +192,7 @@ TEST(Nc1StepConvert, PreviewMadeAheadIsTheOneDrawnAfterTheChecks) {
 TEST(Nc1StepConvert, IgesOnRequest) {
     QTemporaryDir d;
     const QString path = write(d.filePath("p.nc1"), buildtext::text(buildtext::Hdr{}));
-    const Result r = nc1_step::convert_file(path, d.path(), true, false);
+    const Result r = nc1::step::convert_file(path, d.path(), true, false);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(QFileInfo(d.filePath("p.igs")).size() > 0);
 }
@@ -203,7 +203,7 @@ TEST(Nc1StepConvert, FoldedPlateFallsBackToItsFlatBlank) {
     // never a complete success.
     VELBRANT_REQUIRE_FIXTURE(f5001, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
     QTemporaryDir d;
-    const Result r = nc1_step::convert_file(f5001, d.path(), false, false);
+    const Result r = nc1::step::convert_file(f5001, d.path(), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.complete);
     EXPECT_TRUE(r.warnings.join('|').contains("KA")) << r.warnings.join('|').toStdString();
@@ -233,7 +233,7 @@ TEST(Nc1StepConvert, SpecialSectionFarFromItsHeaderWeightIsWarned) {
     EXPECT_NEAR(pr_area, 2245.4, 0.05);
 
     QTemporaryDir d;
-    const Result r = nc1_step::convert_file(path, d.path(), false, false);
+    const Result r = nc1::step::convert_file(path, d.path(), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.complete);
     ASSERT_TRUE(r.deviation_pct);
@@ -254,7 +254,7 @@ TEST(Nc1StepConvert, SecondPartInTheFileIsNamedNotDropped) {
     buildtext::Hdr h2;
     h2.piece = QStringLiteral("P2");
     const QString text = buildtext::text(h) + buildtext::text(h2);
-    const Result r = nc1_step::convert_file(write(d.filePath("two.nc1"), text), d.path(), false, false);
+    const Result r = nc1::step::convert_file(write(d.filePath("two.nc1"), text), d.path(), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.name, "P1");
     EXPECT_FALSE(r.complete);
@@ -262,7 +262,7 @@ TEST(Nc1StepConvert, SecondPartInTheFileIsNamedNotDropped) {
         "SKIPPED: the file contains more than one part (second ST block); only the first is converted"))
         << r.warnings.join('|').toStdString();
     // One part alone stays complete.
-    const Result one = nc1_step::convert_file(write(d.filePath("one.nc1"), buildtext::text(h)), d.path(), false, false);
+    const Result one = nc1::step::convert_file(write(d.filePath("one.nc1"), buildtext::text(h)), d.path(), false, false);
     EXPECT_TRUE(one.complete) << one.warnings.join('|').toStdString();
 }
 
@@ -282,7 +282,7 @@ TEST(Nc1StepConvert, HugeRadiusRowConvertsAsAStraightEdge) {
                                         {buildtext::row({0, 0, 0}), buildtext::row({300, 0, 0}),
                                          buildtext::row({300, 100, 9.9e25}), buildtext::row({0, 100, 0}),
                                          buildtext::row({0, 0, 0})});
-    const Result r = nc1_step::convert_file(write(d.filePath("huge.nc1"), buildtext::text(h, ak)), d.path(), false, false);
+    const Result r = nc1::step::convert_file(write(d.filePath("huge.nc1"), buildtext::text(h, ak)), d.path(), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
     EXPECT_NEAR(r.volume_mm3, 300.0 * 100 * 10, 1e-6);
@@ -294,7 +294,7 @@ TEST(Nc1StepConvert, HugeRadiusRowConvertsAsAStraightEdge) {
 TEST(Nc1StepConvert, MissingRootRadiusComesFromTheCatalogue) {
     VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/T1.NC1");
     QTemporaryDir d;
-    const Result r = nc1_step::convert_file(path, d.path(), false, false);
+    const Result r = nc1::step::convert_file(path, d.path(), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(r.complete) << r.warnings.join('|').toStdString();
     // By hand: 2 x 120 x 11 + (120 - 22) x 6.5 + (4 - pi) x 12^2 mm2 over the
@@ -317,7 +317,7 @@ TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
     for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
         const mode_t old = ::umask(mask);
         const QString out = d.filePath(QStringLiteral("o%1").arg(mask, 0, 8));
-        const Result r = nc1_step::convert_file(path, out, true, false);
+        const Result r = nc1::step::convert_file(path, out, true, false);
         ::umask(old);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         for (const QString name : {QStringLiteral("p.step"), QStringLiteral("p.igs")}) {
@@ -338,7 +338,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     const QString saw = write(d.filePath("saw.nc1"), fine::saw_plate(20000));
     // Processor time of this process and of the worker, once it has ended.
     testsupport::CpuTimer cpu;
-    const Result r = nc1_step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
+    const Result r = nc1::step::_isolated(saw, d.filePath("out"), false, false, QStringLiteral("saw"), 60);
     const double seconds = cpu.seconds();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "UNSUPPORTED: the contours hold 20003 points (AK and IK rows), more than the 4000 a solid is "
@@ -351,7 +351,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
 #endif
 
     cpu = testsupport::CpuTimer();
-    const Result arc = nc1_step::convert_file(write(d.filePath("arc.nc1"), fine::arc_plate(2000)), d.path(), false, false);
+    const Result arc = nc1::step::convert_file(write(d.filePath("arc.nc1"), fine::arc_plate(2000)), d.path(), false, false);
     ASSERT_TRUE(arc.ok) << arc.error.toStdString();
     EXPECT_TRUE(arc.complete) << arc.warnings.join('|').toStdString();
     EXPECT_NEAR(arc.volume_mm3, fine::arc_plate_area(2000) * 10, 0.001 * fine::arc_plate_area(2000) * 10);
@@ -360,7 +360,7 @@ TEST(Nc1StepConvert, ContoursOfAnyLengthCostBoundedWork) {
     // The limit counts the rows of every AK and IK but the row that closes
     // each: 4,000 distinct points pass (4,001 rows), 4,001 not.
     for (const auto& [n, refused] : {std::pair{3997, false}, std::pair{3998, true}}) {
-        nc1_spec::dstv::Part part = nc1_spec::parse_text(fine::saw_plate(n));
+        nc1::Part part = nc1::interpreter::parse_text(fine::saw_plate(n));
         size_t rows = 0;
         for (const auto& c : part.contours) rows += c.points.size();
         EXPECT_EQ(rows, size_t(n) + 4);
@@ -383,11 +383,11 @@ TEST(Nc1StepConvert, HeaderEndAnglesWithoutAnOutlineAreCut) {
     VELBRANT_REQUIRE_FIXTURE(sample, "DSTV.Net/DSTV.Net.Test/Data/E1.nc");
     QTemporaryDir d;
     QString text = QString::fromLatin1(base::read_bytes(sample));
-    const Result cut = nc1_step::convert_file(write(d.filePath("cut.nc1"), text), d.filePath("a"), false, false);
+    const Result cut = nc1::step::convert_file(write(d.filePath("cut.nc1"), text), d.filePath("a"), false, false);
     QStringList lines = text.split(u'\n');
     ASSERT_EQ(lines[19].trimmed(), "15.000");
     lines[19] = QStringLiteral("      0.000");
-    const Result square = nc1_step::convert_file(write(d.filePath("square.nc1"), lines.join(u'\n')), d.filePath("b"), false, false);
+    const Result square = nc1::step::convert_file(write(d.filePath("square.nc1"), lines.join(u'\n')), d.filePath("b"), false, false);
     ASSERT_TRUE(cut.ok && square.ok) << cut.error.toStdString() << square.error.toStdString();
     EXPECT_TRUE(cut.complete) << cut.warnings.join('|').toStdString();
     EXPECT_TRUE(cut.warnings.contains("NOTE: no AK contour: the ends are cut as the header's angles give them (web "
@@ -423,7 +423,7 @@ TEST(Nc1StepConvert, HolesOfASpecialSectionAreDrilled) {
     const QString blocks = QStringLiteral(
         "PR\n+ 0 0 0\n+ 100 0 0\n+ 100 50 0\n+ 0 50 0\n+ 0 0 0\n- 5 5 0\n- 95 5 0\n- 95 45 0\n- 5 45 0\n- 5 5 0\n"
         "BO\n  v 200.00u 25.00 10.00\n  o 500.00u 50.00 20.00\n  u 700.00u 30.00 12.00\n  v 900.00u 80.00 10.00\n");
-    const Result r = nc1_step::convert_file(write(d.filePath("so.nc1"), buildtext::text(h, blocks)), d.path(), false, false);
+    const Result r = nc1::step::convert_file(write(d.filePath("so.nc1"), buildtext::text(h, blocks)), d.path(), false, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.warnings.join('|').contains("BO block")) << r.warnings.join('|').toStdString();
     const double walls = (100.0 * 50 - 90.0 * 40) * 1000;

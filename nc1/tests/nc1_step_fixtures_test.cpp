@@ -25,15 +25,14 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/step/step.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace {
 
-using nc1_step::Result;
-namespace dstv = services::dstv_draw;
+using nc1::step::Result;
 
 struct Sample {
     const char* path;
@@ -54,9 +53,9 @@ struct XYR {
 
 // The rows of a contour as a closed ring: relief information rows left out,
 // a closing row equal to the first dropped.
-std::vector<XYR> ring(const dstv::Contour& c) {
+std::vector<XYR> ring(const nc1::Contour& c) {
     std::vector<XYR> out;
-    for (const dstv::ContourPoint& p : c.points)
+    for (const nc1::ContourPoint& p : c.points)
         if (p.y_suffix != QLatin1String("t") && p.y_suffix != QLatin1String("w")) out.push_back({p.x, p.y, p.radius});
     if (out.size() > 1 && std::hypot(out.back().x - out.front().x, out.back().y - out.front().y) < 1e-6) out.pop_back();
     return out;
@@ -92,16 +91,16 @@ double ring_area(const std::vector<XYR>& pts) {
 // contour is written on, y for a < 0 from the far one), d^2 tan|a| / 2 per
 // mm of edge; facets on opposite surfaces add, on one surface the larger
 // counts.
-double bevel_volume(const dstv::Contour& c, double t) {
-    std::vector<const dstv::ContourPoint*> pts;
-    for (const dstv::ContourPoint& p : c.points)
+double bevel_volume(const nc1::Contour& c, double t) {
+    std::vector<const nc1::ContourPoint*> pts;
+    for (const nc1::ContourPoint& p : c.points)
         if (p.y_suffix != QLatin1String("t") && p.y_suffix != QLatin1String("w")) pts.push_back(&p);
     if (pts.size() > 1 && std::hypot(pts.back()->x - pts.front()->x, pts.back()->y - pts.front()->y) < 1e-6)
         pts.pop_back();
     double v = 0.0;
     for (size_t i = 0; i < pts.size(); ++i) {
-        const dstv::ContourPoint& p = *pts[i];
-        const dstv::ContourPoint& q = *pts[(i + 1) % pts.size()];
+        const nc1::ContourPoint& p = *pts[i];
+        const nc1::ContourPoint& q = *pts[(i + 1) % pts.size()];
         if (std::abs(p.radius) > 1e-6) continue;
         double near = 0.0, far = 0.0;
         for (size_t k = 0; k + 1 < p.extra.size() && k < 4; k += 2) {
@@ -119,7 +118,7 @@ double bevel_volume(const dstv::Contour& c, double t) {
 
 // The area of the PR loops of a special section ("+" rows add, "-" rows take
 // away), read from the file's text.
-double pr_area(const dstv::Part& part) {
+double pr_area(const nc1::Part& part) {
     double total = 0.0;
     std::vector<XYR> loop;
     int sign = 0;
@@ -151,7 +150,7 @@ double pr_area(const dstv::Part& part) {
     return total;
 }
 
-double hole_area(const dstv::Hole& h) {
+double hole_area(const nc1::Hole& h) {
     const double r = h.diameter / 2;
     double a = std::numbers::pi * r * r;
     if (h.slot) a += h.diameter * std::hypot(h.slot_dx, h.slot_dy);
@@ -195,12 +194,12 @@ std::optional<CatalogueRow> catalogue_row(const QString& profile) {
 }
 
 // The face widths of a section, as its contours are written.
-double face_width(const QString& face, const dstv::Header& H) {
+double face_width(const QString& face, const nc1::Header& H) {
     if (face == QLatin1String("o") || face == QLatin1String("u")) return H.width;
     return H.height;
 }
 
-double face_thickness(const QString& code, const QString& face, const dstv::Header& H) {
+double face_thickness(const QString& code, const QString& face, const nc1::Header& H) {
     if (code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("T"))
         return face == QLatin1String("v") ? H.web_thickness : H.flange_thickness;
     if (code == QLatin1String("L")) return face == QLatin1String("v") ? H.web_thickness : H.flange_thickness;
@@ -210,7 +209,7 @@ double face_thickness(const QString& code, const QString& face, const dstv::Head
 // The section area: sloped flanges from the catalogue, else the header's
 // dimensions with its root radius (the catalogue's where the header has
 // none).
-double section_area(const QString& code, const dstv::Header& H) {
+double section_area(const QString& code, const nc1::Header& H) {
     const double h = H.height, b = H.width, tf = H.flange_thickness, tw = H.web_thickness;
     const std::optional<CatalogueRow> cat = catalogue_row(H.profile_name);
     const QString p = normal_name(H.profile_name);
@@ -231,14 +230,14 @@ double section_area(const QString& code, const dstv::Header& H) {
 
 // The volume the file's own rows give, or none for a kind of part the
 // estimate does not cover.
-std::optional<double> estimate(const dstv::Part& part) {
-    const dstv::Header& H = part.header;
+std::optional<double> estimate(const nc1::Part& part) {
+    const nc1::Header& H = part.header;
     const QString code = H.type_code.toUpper();
     if (code == QLatin1String("B")) {
         const double t = H.width > 0 ? H.width : H.web_thickness > 0 ? H.web_thickness : H.flange_thickness;
         double area = 0.0;
         bool outline = false;
-        for (const dstv::Contour& c : part.contours) {
+        for (const nc1::Contour& c : part.contours) {
             if (c.face != QLatin1String("v")) continue;
             const double a = ring_area(ring(c));
             if (c.kind == QLatin1String("AK")) {
@@ -249,10 +248,10 @@ std::optional<double> estimate(const dstv::Part& part) {
             }
         }
         if (!outline) area = H.length * H.height;
-        for (const dstv::Hole& h : part.holes)
+        for (const nc1::Hole& h : part.holes)
             if (h.face == QLatin1String("v")) area -= hole_area(h);
         double v = area * t;
-        for (const dstv::Contour& c : part.contours)
+        for (const nc1::Contour& c : part.contours)
             if (c.face == QLatin1String("v")) v -= bevel_volume(c, t);
         return v;
     }
@@ -264,7 +263,7 @@ std::optional<double> estimate(const dstv::Part& part) {
     // from behind, as h: the first of the two counts.
     const bool one_web = code == QLatin1String("I") || code == QLatin1String("U") || code == QLatin1String("T");
     QString web;
-    for (const dstv::Contour& c : part.contours) {
+    for (const nc1::Contour& c : part.contours) {
         if (one_web && (c.face == QLatin1String("v") || c.face == QLatin1String("h"))) {
             if (web.isEmpty()) web = c.face;
             if (c.face != web) continue;
@@ -274,7 +273,7 @@ std::optional<double> estimate(const dstv::Part& part) {
         if (c.kind == QLatin1String("AK")) v -= std::max(0.0, H.length * w - a) * t + bevel_volume(c, t);
         if (c.kind == QLatin1String("IK")) v -= a * t;
     }
-    for (const dstv::Hole& h : part.holes) v -= hole_area(h) * face_thickness(code, h.face, H);
+    for (const nc1::Hole& h : part.holes) v -= hole_area(h) * face_thickness(code, h.face, H);
     return v;
 }
 
@@ -321,8 +320,8 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
     const QString path = testsupport::fixture(GetParam());
     ASSERT_FALSE(path.isEmpty());
     QTemporaryDir out;
-    const Result r = nc1_step::convert_file(path, out.path(), false, false);
-    dstv::Part part = nc1_spec::parse(path);
+    const Result r = nc1::step::convert_file(path, out.path(), false, false);
+    nc1::Part part = nc1::interpreter::parse(path);
     const std::optional<double> est = estimate(part);
     const QString got = outcome_of(r);
     if (qEnvironmentVariableIsSet("VELBRANT_PRINT_OUTCOMES")) {
@@ -368,12 +367,12 @@ TEST_P(Nc1StepFixture, StepOrReasonedRefusal) {
         EXPECT_STRNE(s->why, "") << "a wider tolerance names its reason";
     }
     // An independent read of the written file.
-    const auto [v, n] = nc1_step::read_step_volume(r.step);
+    const auto [v, n] = nc1::step::read_step_volume(r.step);
     EXPECT_EQ(n, 1);
     EXPECT_LE(std::abs(v - r.volume_mm3) / r.volume_mm3 * 100, 0.001);
     const QByteArray head = base::read_bytes(r.step).left(2000);
     EXPECT_TRUE(head.contains("FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'))"));
-    EXPECT_EQ(r.complete, nc1_step::is_complete(r.warnings));
+    EXPECT_EQ(r.complete, nc1::step::is_complete(r.warnings));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no stray file beside it";
 }
 

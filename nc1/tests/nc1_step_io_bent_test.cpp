@@ -41,13 +41,13 @@ TEST(StepFiles, BentSolidsReadBackWithTheirVolume) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = spec_of(c.text);
+        nc1::interpreter::SolidSpec s = spec_of(c.text);
         ASSERT_TRUE(s.bend_plate || (s.tube && s.tube->bends)) << c.name;
-        const nc1_solid::Built b = nc1_solid::build_solid(s);
-        const double v = nc1_step::step_volume(b.shape);
+        const nc1::solid::Built b = nc1::solid::build_solid(s);
+        const double v = nc1::step::step_volume(b.shape);
         const QString path = dir.filePath(QStringLiteral("bent.step"));
-        nc1_step::write_step(b.shape, path, QStringLiteral("P1"));
-        const auto [v_back, n] = nc1_step::read_step_volume(path);
+        nc1::step::write_step(b.shape, path, QStringLiteral("P1"));
+        const auto [v_back, n] = nc1::step::read_step_volume(path);
         EXPECT_EQ(n, 1) << c.name;
         EXPECT_NEAR(v_back, v, 1e-5 * v) << c.name;
     }

@@ -24,8 +24,8 @@
 #include "base/text.hpp"
 #include "nc1/step/io.hpp"
 
-using namespace nc1_step;
-using nc1_spec::pt;
+using namespace nc1::step;
+using nc1::interpreter::pt;
 
 namespace {
 
@@ -245,24 +245,24 @@ TEST(ConverterChecks, NotesErrorsCandidatesAndTallies) {
 // ---------------------------------------------------------------------------
 // Plate net area
 
-nc1_spec::SolidSpec plech(double L = 100, double W = 50, double t = 10) {
-    nc1_spec::SolidSpec s;
-    nc1_spec::FaceSpec f;
+nc1::interpreter::SolidSpec plech(double L = 100, double W = 50, double t = 10) {
+    nc1::interpreter::SolidSpec s;
+    nc1::interpreter::FaceSpec f;
     f.t = t;
     f.ak = {pt(0, 0), pt(L, 0), pt(L, W), pt(0, W)};
     s.faces.insert_or_assign(u"v"_s, f);
     return s;
 }
 
-nc1_spec::SpecHole diera(double x, double y, double d, const char* kind = "through") {
-    nc1_spec::SpecHole h;
+nc1::interpreter::SpecHole diera(double x, double y, double d, const char* kind = "through") {
+    nc1::interpreter::SpecHole h;
     h.f = u"v"_s, h.x = x, h.y = y, h.d = d, h.kind = base::to_q(kind);
     return h;
 }
 
 TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
     const double disc = std::numbers::pi * 10 * 10 / 4;
-    auto area = [](const nc1_spec::SolidSpec& s) { return plate_net_area(s); };
+    auto area = [](const nc1::interpreter::SolidSpec& s) { return plate_net_area(s); };
     EXPECT_NEAR(*area(plech()), 5000.0, 1e-6);  // no boolean at all
 
     auto s = plech();
@@ -300,7 +300,7 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
         EXPECT_NEAR(*area(p), 5000 - disc * b.share, 1e-6) << b.depth;
     }
     auto two = plech();
-    nc1_spec::FaceSpec kus = two.faces.at(u"v"_s);
+    nc1::interpreter::FaceSpec kus = two.faces.at(u"v"_s);
     kus.ak = {pt(200, 0), pt(300, 0), pt(300, 50), pt(200, 50)};
     two.faces.insert_or_assign(u"v#2"_s, kus);
     two.holes = {diera(500, 500, 10, "blind"), diera(250, 25, 10)};  // the blind disc lies outside: still counted
@@ -308,7 +308,7 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
     EXPECT_NEAR(*area(two), 10000 - disc - disc, 1e-6);
 
     // No value: no face v, shares eating everything, zero thickness with a blind hole, a bad arc.
-    nc1_spec::SolidSpec leer;
+    nc1::interpreter::SolidSpec leer;
     EXPECT_FALSE(area(leer));
     auto maly = plech(10, 10, 1);
     maly.holes = {diera(5, 5, 20, "blind")};
@@ -324,7 +324,7 @@ TEST(PlateNetArea, OutlineMinusOpeningsAndHoles) {
 
 TEST(PlateNetArea, ArcsExactAndTheFallbackPolygon) {
     // A half disc of radius 1 below the x axis: (0,0, r 1) -> (2,0).
-    const nc1_spec::Pts half = {pt(0, 0, 1), pt(2, 0, 0)};
+    const nc1::interpreter::Pts half = {pt(0, 0, 1), pt(2, 0, 0)};
     const auto poly = _arc_poly(half);
     ASSERT_EQ(poly.size(), 91u);
     EXPECT_EQ(poly.front().x, 0.0);
@@ -334,7 +334,7 @@ TEST(PlateNetArea, ArcsExactAndTheFallbackPolygon) {
     EXPECT_NEAR(poly[90].x, 2.0, 1e-12);
     const auto above = _arc_poly({pt(0, 0, -1), pt(2, 0, 0)});
     EXPECT_NEAR(above[45].y, 1.0, 1e-12);
-    const nc1_spec::Pts rect = {pt(0, 0), pt(4, 0), pt(4, 3), pt(0, 3)};
+    const nc1::interpreter::Pts rect = {pt(0, 0), pt(4, 0), pt(4, 3), pt(0, 3)};
     const auto r = _arc_poly(rect);
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[2].x, 4.0);

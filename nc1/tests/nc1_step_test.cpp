@@ -21,8 +21,8 @@
 
 namespace {
 
-using nc1_step::Result;
-using nc1_spec::pt;
+using nc1::step::Result;
+using nc1::interpreter::pt;
 
 TEST(Nc1StepRecord, RowAndReportBytes) {
     Result empty;
@@ -41,7 +41,7 @@ TEST(Nc1StepRecord, RowAndReportBytes) {
     r.step_volume_dev_pct = 0.0001;
     r.time_s = 2.0;
     r.warnings = {QStringLiteral("NOTE: a"), QStringLiteral("WARN: b \"q\"")};
-    const QByteArray bytes = nc1_step::report_bytes({empty, r});
+    const QByteArray bytes = nc1::step::report_bytes({empty, r});
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "file,name,type,profile,ok,complete,solids,valid,volume_mm3,mass_kg,"
                                  "header_mass_kg,deviation_pct,wall_fidelity_dev_pct,step_volume_dev_pct,time_s,step,"
                                  "png,warnings,error\r\n"));
@@ -63,49 +63,49 @@ TEST(Nc1StepRecord, JsonRoundTripAndRefusals) {
     r.header_mass_kg = 0.1;
     r.time_s = 0.25;
     r.warnings = {QStringLiteral("NOTE: ü"), QString()};
-    const base::Json j = nc1_step::to_json(r);
+    const base::Json j = nc1::step::to_json(r);
     ASSERT_EQ(j.size(), 19u);
     int i = 0;
-    for (const auto& [k, v] : j.items()) EXPECT_EQ(QString::fromStdString(k), nc1_step::REPORT_FIELDS[i++]);
+    for (const auto& [k, v] : j.items()) EXPECT_EQ(QString::fromStdString(k), nc1::step::REPORT_FIELDS[i++]);
     EXPECT_TRUE(j["deviation_pct"].is_null());
-    const Result back = nc1_step::result_from_json(base::parse_json(base::dumps(j)));
+    const Result back = nc1::step::result_from_json(base::parse_json(base::dumps(j)));
     EXPECT_EQ(back, r);
 
     base::Json broken = j;
     broken.erase("warnings");
-    EXPECT_THROW(nc1_step::result_from_json(broken), base::ValueError);
+    EXPECT_THROW(nc1::step::result_from_json(broken), base::ValueError);
     broken = j;
     broken["solids"] = 1.5;
-    EXPECT_THROW(nc1_step::result_from_json(broken), base::ValueError);
-    EXPECT_THROW(nc1_step::result_from_json(base::Json::array()), base::ValueError);
+    EXPECT_THROW(nc1::step::result_from_json(broken), base::ValueError);
+    EXPECT_THROW(nc1::step::result_from_json(base::Json::array()), base::ValueError);
 }
 
 TEST(Nc1StepFiles, RoundTripProbe) {
     BRep_Builder bb;
     TopoDS_Compound two;
     bb.MakeCompound(two);
-    bb.Add(two, nc1_solid::box(0, 10, 0, 10, 0, 10));
-    bb.Add(two, nc1_solid::box(20, 30, 0, 10, 0, 10));
-    EXPECT_TRUE(nc1_step::_step_roundtrip_ok(nc1_solid::box(0, 10, 0, 10, 0, 10), "R"));
-    EXPECT_FALSE(nc1_step::_step_roundtrip_ok(two, "R")) << "two solids do not survive as one";
-    EXPECT_FALSE(nc1_step::_step_roundtrip_ok(TopoDS_Shape(), "R")) << "nothing to write";
+    bb.Add(two, nc1::solid::box(0, 10, 0, 10, 0, 10));
+    bb.Add(two, nc1::solid::box(20, 30, 0, 10, 0, 10));
+    EXPECT_TRUE(nc1::step::_step_roundtrip_ok(nc1::solid::box(0, 10, 0, 10, 0, 10), "R"));
+    EXPECT_FALSE(nc1::step::_step_roundtrip_ok(two, "R")) << "two solids do not survive as one";
+    EXPECT_FALSE(nc1::step::_step_roundtrip_ok(TopoDS_Shape(), "R")) << "nothing to write";
 }
 
 // A plate 200 x 100 with its face v, thickness t.
-nc1_spec::SolidSpec plate(double t = 10.0) {
-    nc1_spec::SolidSpec s;
+nc1::interpreter::SolidSpec plate(double t = 10.0) {
+    nc1::interpreter::SolidSpec s;
     s.code = QStringLiteral("B");
     s.L = s.L_header = 200.0;
     s.h = 100.0;
     s.b = t;
-    nc1_spec::FaceSpec v;
+    nc1::interpreter::FaceSpec v;
     v.t = t;
     v.ak = {pt(0, 0), pt(200, 0), pt(200, 100), pt(0, 100)};
     s.faces.insert_or_assign(QStringLiteral("v"), v);
     return s;
 }
-nc1_spec::SpecHole hole(double x, double y, double d, const char* kind = "through") {
-    nc1_spec::SpecHole h;
+nc1::interpreter::SpecHole hole(double x, double y, double d, const char* kind = "through") {
+    nc1::interpreter::SpecHole h;
     h.f = QStringLiteral("v");
     h.x = x;
     h.y = y;
@@ -132,11 +132,11 @@ TEST(Nc1StepMass, HeaderMassReadings) {
         {1000, 78.5, 78.5 * 0.02, "plate weight read as kg/m2 (net of holes and openings)"},
     };
     for (const auto& c : cases) {
-        nc1_spec::SolidSpec s = plate();
+        nc1::interpreter::SolidSpec s = plate();
         s.h = c.w;
         s.kgm = c.kgm;
         s.profile = QStringLiteral("IPE200");  // never asked for a plate
-        const auto m = nc1_step::header_mass(s);
+        const auto m = nc1::step::header_mass(s);
         EXPECT_EQ(m.note, QString::fromLatin1(c.note)) << c.kgm;
         ASSERT_EQ(m.mass.has_value(), c.mass.has_value()) << c.kgm;
         if (c.mass) {
@@ -145,31 +145,31 @@ TEST(Nc1StepMass, HeaderMassReadings) {
     }
     // A plate whose outline gives no face: the gross outline, and the note
     // says so.
-    nc1_spec::SolidSpec bad = plate();
+    nc1::interpreter::SolidSpec bad = plate();
     bad.kgm = 78.5;
     bad.faces[QStringLiteral("v")].ak = {pt(0, 0), pt(200, 0), pt(200, 100), pt(0, 100), pt(0, 100)};
     bad.faces[QStringLiteral("v")].t = 0.0;
     auto h = hole(50, 50, 20, "blind");
     h.depth = 5;
     bad.holes = {h};
-    const auto gm = nc1_step::header_mass(bad);
+    const auto gm = nc1::step::header_mass(bad);
     EXPECT_EQ(gm.note, "plate weight read as kg/m2 (gross outline: the net area could not be built)");
     EXPECT_NEAR(*gm.mass, 78.5 * 0.02, 1e-9);
 
     // Sections: the header's weight, else the catalogue's; L_header first.
-    nc1_spec::SolidSpec beam;
+    nc1::interpreter::SolidSpec beam;
     beam.code = QStringLiteral("I");
     beam.L = 1000;
     beam.L_header = 2000;
     beam.kgm = 22.4;
-    EXPECT_NEAR(*nc1_step::header_mass(beam).mass, 44.8, 1e-12);
-    EXPECT_EQ(nc1_step::header_mass(beam).note, "");
+    EXPECT_NEAR(*nc1::step::header_mass(beam).mass, 44.8, 1e-12);
+    EXPECT_EQ(nc1::step::header_mass(beam).note, "");
     beam.kgm = 0;
     beam.L_header = 0;
     beam.profile = QStringLiteral("IPE200");
-    const auto cat = nc1_step::header_mass(beam);
+    const auto cat = nc1::step::header_mass(beam);
     EXPECT_EQ(cat.note, "header has no weight: kg/m from the Velbrant profile catalog");
-    EXPECT_NEAR(*cat.mass, nc1_spec::catalog_kgm(QStringLiteral("IPE200")).value(), 1e-12);
+    EXPECT_NEAR(*cat.mass, nc1::interpreter::catalog_kgm(QStringLiteral("IPE200")).value(), 1e-12);
 }
 
 TEST(Nc1StepMass, TubeWeightWarnings) {
@@ -187,14 +187,14 @@ TEST(Nc1StepMass, TubeWeightWarnings) {
     auto part = buildtext::part(buildtext::Hdr{});
     for (const auto& c : cases) {
         // The tube rule reads the record only: D, t and the header's kg/m.
-        nc1_spec::SolidSpec s;
+        nc1::interpreter::SolidSpec s;
         s.code = QStringLiteral("RO");
         s.h = 60.3;
         s.tw = 4;
         s.kgm = QString::fromLatin1(c.kgm).toDouble();
         s.warnings = {QStringLiteral("NOTE: x")};
         QStringList warn;
-        const nc1_spec::SolidSpec out = nc1_step::_consistency_fix(part, "P1", s, warn);
+        const nc1::interpreter::SolidSpec out = nc1::step::_consistency_fix(part, "P1", s, warn);
         EXPECT_EQ(warn.join('|'), QString::fromLatin1(c.warn)) << c.kgm;
         EXPECT_EQ(out.h, s.h);
         EXPECT_EQ(out.warnings, s.warnings);
@@ -214,7 +214,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     h.kgm = QStringLiteral("88.3");
     auto part = buildtext::part(h);
     QStringList warn;
-    nc1_spec::SolidSpec fixed = nc1_step::_consistency_fix(part, "P1", nc1_spec::spec_from_part(part), warn);
+    nc1::interpreter::SolidSpec fixed = nc1::step::_consistency_fix(part, "P1", nc1::interpreter::spec_from_part(part), warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     ASSERT_FALSE(fixed.warnings.isEmpty());
     EXPECT_TRUE(fixed.warnings.front().startsWith("APPROX: header tf/tw look swapped (cross-section kg/m off by "))
@@ -234,7 +234,7 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     rounded.kgm = QStringLiteral("10.4");
     auto rpart = buildtext::part(rounded);
     warn.clear();
-    const nc1_spec::SolidSpec cat = nc1_step::_consistency_fix(rpart, "P1", nc1_spec::spec_from_part(rpart), warn);
+    const nc1::interpreter::SolidSpec cat = nc1::step::_consistency_fix(rpart, "P1", nc1::interpreter::spec_from_part(rpart), warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     EXPECT_DOUBLE_EQ(cat.tf, 6.3);
     EXPECT_DOUBLE_EQ(cat.tw, 4.4);
@@ -248,8 +248,8 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     buildtext::Hdr good;
     auto gpart = buildtext::part(good);
     warn.clear();
-    const nc1_spec::SolidSpec g0 = nc1_spec::spec_from_part(gpart);
-    const nc1_spec::SolidSpec same = nc1_step::_consistency_fix(gpart, "P1", g0, warn);
+    const nc1::interpreter::SolidSpec g0 = nc1::interpreter::spec_from_part(gpart);
+    const nc1::interpreter::SolidSpec same = nc1::step::_consistency_fix(gpart, "P1", g0, warn);
     EXPECT_TRUE(warn.isEmpty());
     EXPECT_EQ(same.warnings, g0.warnings);
 
@@ -261,14 +261,14 @@ TEST(Nc1StepMass, SwappedAndRoundedSectionDimensions) {
     t.tf = t.tw = QStringLiteral("11");
     t.r = QStringLiteral("0");
     auto tpart = buildtext::part(t);
-    const nc1_spec::SolidSpec ts = nc1_spec::spec_from_part(tpart);
-    nc1_spec::SolidSpec tcopy = ts;
-    nc1_solid::SolidBuilder tb(tcopy);
+    const nc1::interpreter::SolidSpec ts = nc1::interpreter::spec_from_part(tpart);
+    nc1::interpreter::SolidSpec tcopy = ts;
+    nc1::solid::SolidBuilder tb(tcopy);
     const double a = tb.section_area().value();
     tpart.header.weight_per_m = a * 0.00785 / 1.08;
-    nc1_spec::SolidSpec ts2 = nc1_spec::spec_from_part(tpart);
+    nc1::interpreter::SolidSpec ts2 = nc1::interpreter::spec_from_part(tpart);
     warn.clear();
-    (void)nc1_step::_consistency_fix(tpart, "P1", ts2, warn);
+    (void)nc1::step::_consistency_fix(tpart, "P1", ts2, warn);
     EXPECT_EQ(warn, QStringList{"WARN: header kg/m differs +8.0% from the modelled cross-section (sloped flanges / toe "
                                 "radii / header inconsistency)"});
 }
@@ -283,15 +283,15 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     h.tf = h.tw = QStringLiteral("6");
     h.r = QStringLiteral("0");
     auto part = buildtext::part(h);
-    nc1_spec::SolidSpec r12 = nc1_spec::spec_from_part(part);
+    nc1::interpreter::SolidSpec r12 = nc1::interpreter::spec_from_part(part);
     r12.r = 12;
-    nc1_solid::SolidBuilder b12(r12);
+    nc1::solid::SolidBuilder b12(r12);
     const double kgm = b12.section_area().value() * 0.00785;
     part.header.weight_per_m = kgm;
     part.header.paint_surface = (400 - (8 - 2 * std::numbers::pi) * 12) / 1000;
-    const nc1_spec::SolidSpec s0 = nc1_spec::spec_from_part(part);
+    const nc1::interpreter::SolidSpec s0 = nc1::interpreter::spec_from_part(part);
     QStringList warn;
-    const nc1_spec::SolidSpec fixed = nc1_step::_consistency_fix(part, "P1", s0, warn);
+    const nc1::interpreter::SolidSpec fixed = nc1::step::_consistency_fix(part, "P1", s0, warn);
     EXPECT_TRUE(warn.isEmpty()) << warn.join('|').toStdString();
     EXPECT_DOUBLE_EQ(fixed.r, 12.0);
     ASSERT_FALSE(fixed.warnings.isEmpty());
@@ -302,17 +302,17 @@ TEST(Nc1StepMass, HollowSectionRadiusFromWeightAndPaint) {
     EXPECT_TRUE(fixed.warnings.front().contains("-> +0.0%, paint surface ")) << fixed.warnings.front().toStdString();
 
     // The header's own radius fits: kept, nothing said.
-    nc1_spec::SolidSpec fits = nc1_spec::spec_from_part(part);
+    nc1::interpreter::SolidSpec fits = nc1::interpreter::spec_from_part(part);
     fits.r = 12;
     warn.clear();
-    EXPECT_EQ(nc1_step::_consistency_fix(part, "P1", fits, warn).r, 12.0);
+    EXPECT_EQ(nc1::step::_consistency_fix(part, "P1", fits, warn).r, 12.0);
     EXPECT_TRUE(warn.isEmpty());
 }
 
 // The checks after a build, on injected build results: what each entry of
 // the build's record turns into, at the edges of each threshold.
 TEST(Nc1StepChecks, BuildResultsBecomeTheirNotes) {
-    using nc1_solid::BuildInfo;
+    using nc1::solid::BuildInfo;
     const QString lost = QStringLiteral(" (finished solid vs bare wall minus cuts at mid thickness: walls disagree or "
                                         "material lost)");
     const QString long_error(100, u'x');
@@ -378,22 +378,22 @@ TEST(Nc1StepChecks, BuildResultsBecomeTheirNotes) {
         BuildInfo info;
         c.set(info);
         Result r;
-        nc1_step::_build_checks(info, r);
+        nc1::step::_build_checks(info, r);
         EXPECT_EQ(r.warnings, c.notes) << c.what;
         EXPECT_EQ(r.wall_fidelity_dev_pct.has_value(), c.wall_dev.has_value()) << c.what;
         if (r.wall_fidelity_dev_pct && c.wall_dev) EXPECT_NEAR(*r.wall_fidelity_dev_pct, *c.wall_dev, 1e-9) << c.what;
-        EXPECT_EQ(nc1_step::is_complete(r.warnings), c.complete) << c.what;
+        EXPECT_EQ(nc1::step::is_complete(r.warnings), c.complete) << c.what;
     }
     // The boundary really is 2.0 and 0.1 in the arithmetic the checks use.
     EXPECT_EQ((102.0 - 100.0) / 100.0 * 100, 2.0);
     EXPECT_EQ((1001.0 - 1000.0) / 1000.0 * 100, 0.1);
 
     // The read-back: exactly 0.001 % passes, a hair more fails.
-    EXPECT_EQ(nc1_step::_readback_mismatch(1, 0.001), std::nullopt);
-    EXPECT_EQ(nc1_step::_readback_mismatch(1, -0.001), std::nullopt);
-    EXPECT_EQ(nc1_step::_readback_mismatch(1, 0.0010001), "STEP re-read mismatch: 1 solid(s), volume dev 0.00100%");
-    EXPECT_EQ(nc1_step::_readback_mismatch(1, -0.0123456), "STEP re-read mismatch: 1 solid(s), volume dev -0.01235%");
-    EXPECT_EQ(nc1_step::_readback_mismatch(2, 0.0), "STEP re-read mismatch: 2 solid(s), volume dev 0.00000%");
+    EXPECT_EQ(nc1::step::_readback_mismatch(1, 0.001), std::nullopt);
+    EXPECT_EQ(nc1::step::_readback_mismatch(1, -0.001), std::nullopt);
+    EXPECT_EQ(nc1::step::_readback_mismatch(1, 0.0010001), "STEP re-read mismatch: 1 solid(s), volume dev 0.00100%");
+    EXPECT_EQ(nc1::step::_readback_mismatch(1, -0.0123456), "STEP re-read mismatch: 1 solid(s), volume dev -0.01235%");
+    EXPECT_EQ(nc1::step::_readback_mismatch(2, 0.0), "STEP re-read mismatch: 2 solid(s), volume dev 0.00000%");
 }
 
 // The dropped bevels of a tube built square-edged: within 0.25 % of the
@@ -407,8 +407,8 @@ TEST(Nc1StepChecks, DroppedTubeBevelsAreQuantified) {
     base::atomic_write(path, buildtext::text(h, buildtext::rect("AK", "v", 0, 1000, 0, c)).toUtf8());
     const QString approx = QStringLiteral("APPROX: bevel angle of 4 AK / IK point(s) of the tube dropped (the build "
                                           "with the bevel offsets failed): the edges are cut square through the wall");
-    nc1_step::TubeVolume saved = nc1_step::tube_expected_volume();
-    nc1_step::tube_expected_volume() = [](const nc1_spec::TubeSpec&, const std::vector<nc1_spec::SpecHole>&) {
+    nc1::step::TubeVolume saved = nc1::step::tube_expected_volume();
+    nc1::step::tube_expected_volume() = [](const nc1::interpreter::TubeSpec&, const std::vector<nc1::interpreter::SpecHole>&) {
         return 1e6;
     };
     struct Case {
@@ -429,11 +429,11 @@ TEST(Nc1StepChecks, DroppedTubeBevelsAreQuantified) {
         r.name = QStringLiteral("T");
         r.volume_mm3 = k.volume;
         r.warnings = {QStringLiteral("NOTE: other"), approx};
-        nc1_step::_quantify_tube_bevels(path, nullptr, r);
+        nc1::step::_quantify_tube_bevels(path, nullptr, r);
         EXPECT_EQ(r.warnings, (QStringList{"NOTE: other", k.note})) << k.volume;
     }
     EXPECT_EQ((1002500.0 - 1e6) / 1e6 * 100, 0.25);
-    nc1_step::tube_expected_volume() = saved;
+    nc1::step::tube_expected_volume() = saved;
 }
 
 }  // namespace

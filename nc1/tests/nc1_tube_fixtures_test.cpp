@@ -18,14 +18,14 @@
 #include "nc1/interpreter/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_solid;
+using namespace nc1::solid;
 
 namespace {
 
-nc1_spec::SolidSpec nc1_tube_fixtures_spec_of(const char* name) {
-    services::dstv_draw::Part p =
-        nc1_spec::parse(testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name));
-    return nc1_spec::spec_from_part(p);
+nc1::interpreter::SolidSpec nc1_tube_fixtures_spec_of(const char* name) {
+    nc1::Part p =
+        nc1::interpreter::parse(testsupport::source_dir() + QStringLiteral("/nc1/tests/data/") + QString::fromUtf8(name));
+    return nc1::interpreter::spec_from_part(p);
 }
 
 // The world point of the development point (x, s) at depth tau of a tube of
@@ -42,7 +42,7 @@ bool inside(const TopoDS_Shape& shape, const gp_Pnt& p) {
 
 // The road of a part file: build_solid, which sends a round tube to the
 // tube builder, repairs it if need be and runs no wall fidelity check on it.
-Built build_file(nc1_spec::SolidSpec& s) {
+Built build_file(nc1::interpreter::SolidSpec& s) {
     Built b = build_solid(s);
     EXPECT_TRUE(b.info.fidelity.empty());
     EXPECT_FALSE(b.info.fidelity_skipped);
@@ -62,9 +62,9 @@ void nc1_tube_fixtures_expect_verified(const Built& b, const char* what) {
 }
 
 TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
-    nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_unrolled.nc1");
+    nc1::interpreter::SolidSpec s = nc1_tube_fixtures_spec_of("tube_unrolled.nc1");
     ASSERT_TRUE(s.tube);
-    const nc1_spec::TubeSpec& T = *s.tube;
+    const nc1::interpreter::TubeSpec& T = *s.tube;
     const double R = 50.8, P = std::numbers::pi * 101.6, t = 5;
     EXPECT_EQ(s.code, "RO");
     EXPECT_EQ(T.mode, "unrolled");
@@ -111,9 +111,9 @@ TEST(TubeFiles, UnrolledTubeWithMiterSlotAndHoles) {
 }
 
 TEST(TubeFiles, BandWithAClippedCut) {
-    nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_band.nc1");
+    nc1::interpreter::SolidSpec s = nc1_tube_fixtures_spec_of("tube_band.nc1");
     ASSERT_TRUE(s.tube);
-    const nc1_spec::TubeSpec& T = *s.tube;
+    const nc1::interpreter::TubeSpec& T = *s.tube;
     EXPECT_EQ(T.mode, "plain");
     ASSERT_TRUE(T.plane_start);
     EXPECT_TRUE(T.plane_start->clip);
@@ -176,7 +176,7 @@ TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
         {"bar_round.nc1", std::numbers::pi * R2 * R2 * (250 - R2 * std::tan(std::numbers::pi / 6)) - hole_removal(R2, 0, 4, true), 1, true},
     };
     for (const Case& c : cases) {
-        nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of(c.file);
+        nc1::interpreter::SolidSpec s = nc1_tube_fixtures_spec_of(c.file);
         ASSERT_TRUE(s.tube) << c.file;
         EXPECT_EQ(s.tube->solid, c.solid) << c.file;
         const Built built = build_file(s);
@@ -187,9 +187,9 @@ TEST(TubeFiles, PlainTubeAndRoundBarAgainstAnalyticVolumes) {
 }
 
 TEST(TubeFiles, BentTubeRecord) {
-    nc1_spec::SolidSpec s = nc1_tube_fixtures_spec_of("tube_bent.nc1");
+    nc1::interpreter::SolidSpec s = nc1_tube_fixtures_spec_of("tube_bent.nc1");
     ASSERT_TRUE(s.tube && s.tube->bends);
-    const nc1_bend::BendPath& path = *s.tube->bends;
+    const nc1::BendPath& path = *s.tube->bends;
     ASSERT_EQ(path.arcs().size(), 1u);
     EXPECT_NEAR(path.arcs()[0].s0, 150 - std::numbers::pi / 4 * 47.8, 1e-9);
     EXPECT_EQ(path.arcs()[0].Rc, 47.8);

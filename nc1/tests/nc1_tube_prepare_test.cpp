@@ -10,9 +10,9 @@
 #include "base/errors.hpp"
 #include "nc1/tube/tube.hpp"
 
-using namespace nc1_tube;
-using nc1_spec::pt;
-using nc1_spec::Pts;
+using namespace nc1::tube;
+using nc1::interpreter::pt;
+using nc1::interpreter::Pts;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/errors.hpp"
 #include "nc1/tube/tube.hpp"
 
-using namespace nc1_tube;
+using namespace nc1::tube;
 
 namespace {
 
@@ -189,11 +189,11 @@ TEST(TubeOffsets, BeamOffsetOnAnyCylinder) {
 }
 
 TEST(TubeOffsets, InnerContourSlotRule) {
-    using nc1_spec::pt;
+    using nc1::interpreter::pt;
     const double t = 5, o = 5 * std::tan(nc1_tube_rad(30));
     // The rectangle bevelled 30 degrees on every side: side 0 is the largest
     // (the first of equals), the two sides along the tube lean the same way.
-    const nc1_spec::Pts rect{pt(0, 10, 0, 30), pt(100, 10, 0, 30), pt(100, 20, 0, 30), pt(0, 20, 0, 30)};
+    const nc1::interpreter::Pts rect{pt(0, 10, 0, 30), pt(100, 10, 0, 30), pt(100, 20, 0, 30), pt(0, 20, 0, 30)};
     auto [p, nonax] = ik_poly(rect, t);
     ASSERT_EQ(p.size(), 4u);
     const double o_out[] = {o, -o, -o, -o};
@@ -215,7 +215,7 @@ TEST(TubeOffsets, InnerContourSlotRule) {
     // Clockwise input comes back counter-clockwise from the same first point,
     // each radius (negated) and bevel on its own edge; 0.05 degrees and arc
     // bevels are no bevel in force.
-    const nc1_spec::Pts cw{pt(0, 0, 0, 0.05), pt(0, 10, 0, 20), pt(50, 10, 8, 30), pt(50, 0, 0, 0)};
+    const nc1::interpreter::Pts cw{pt(0, 0, 0, 0.05), pt(0, 10, 0, 20), pt(50, 10, 8, 30), pt(50, 0, 0, 0)};
     auto [q, n2] = ik_poly(cw, t);
     ASSERT_EQ(q.size(), 4u);
     EXPECT_EQ(q[0].x, 0.0);
@@ -229,7 +229,7 @@ TEST(TubeOffsets, InnerContourSlotRule) {
     EXPECT_EQ(q[3].bevel, 0.0);  // (0, 10) -> (0, 0) with 0.05 degrees
     EXPECT_EQ(q[3].o_out, 0.0);
     EXPECT_EQ(n2, 0);
-    auto [none, n3] = ik_poly(nc1_spec::Pts{pt(0, 0), pt(10, 0), pt(10, 10)}, t);
+    auto [none, n3] = ik_poly(nc1::interpreter::Pts{pt(0, 0), pt(10, 0), pt(10, 10)}, t);
     for (const Vertex& w : none) EXPECT_TRUE(w.o_out == 0.0 && !w.exact);
     EXPECT_EQ(n3, 0);
 }
@@ -374,8 +374,8 @@ TEST(TubeIntervals, PairsUnionSubtract) {
 // ---------------------------------------------------------------------------
 // Expected volume
 
-nc1_spec::TubeSpec plain_tube(double R, double t, double L) {
-    nc1_spec::TubeSpec T;
+nc1::interpreter::TubeSpec plain_tube(double R, double t, double L) {
+    nc1::interpreter::TubeSpec T;
     T.R = R;
     T.t = t;
     T.L = L;
@@ -393,7 +393,7 @@ TEST(TubeVolume, PlainTubeAndGaussNodes) {
     EXPECT_NEAR(m2, 2.0 / 15.0, 1e-14);  // exact up to degree 15
     EXPECT_TRUE(std::is_sorted(x.begin(), x.end()));
 
-    const nc1_spec::TubeSpec T = plain_tube(50, 5, 1000);
+    const nc1::interpreter::TubeSpec T = plain_tube(50, 5, 1000);
     const double exact = std::numbers::pi * (50.0 * 50 - 45.0 * 45) * 1000;
     EXPECT_NEAR(expected_volume(T, {}), exact, 1e-9 * exact);
     EXPECT_NEAR(exact, 1492256.5, 0.1);
@@ -401,12 +401,12 @@ TEST(TubeVolume, PlainTubeAndGaussNodes) {
 
 TEST(TubeVolume, RadialWindowHoleAndClippedEnds) {
     const double R = 50, t = 5, L = 1000;
-    nc1_spec::TubeSpec T = plain_tube(R, t, L);
+    nc1::interpreter::TubeSpec T = plain_tube(R, t, L);
     const double V0 = expected_volume(T, {});
     const double ring = (R * R - (R - t) * (R - t)) / (2 * R);
 
     // A radial window 100 x 30: its area on the development times the ring factor.
-    nc1_spec::Pts win{nc1_spec::pt(100, 50), nc1_spec::pt(200, 50), nc1_spec::pt(200, 80), nc1_spec::pt(100, 80)};
+    nc1::interpreter::Pts win{nc1::interpreter::pt(100, 50), nc1::interpreter::pt(200, 50), nc1::interpreter::pt(200, 80), nc1::interpreter::pt(100, 80)};
     T.iks = {to_contour(ik_poly(win, t).first)};
     int inside = 0;
     for (int k = 0; k < 4000; ++k) {
@@ -418,11 +418,11 @@ TEST(TubeVolume, RadialWindowHoleAndClippedEnds) {
 
     // A hole of 20 through the top wall: the exact chords of the cylinder.
     T.iks.clear();
-    nc1_spec::SpecHole h;
+    nc1::interpreter::SpecHole h;
     h.x = 500;
     h.d = 20;
-    h.tube = nc1_spec::TubeCutter{{0.0, 1.0}, {1.0, 0.0}, 0.0, 10.0, 0.0, R + 1};
-    const double removed = V0 - expected_volume(T, std::vector<nc1_spec::SpecHole>{h});
+    h.tube = nc1::interpreter::TubeCutter{{0.0, 1.0}, {1.0, 0.0}, 0.0, 10.0, 0.0, R + 1};
+    const double removed = V0 - expected_volume(T, std::vector<nc1::interpreter::SpecHole>{h});
     double want = 0;
     const int n = 20000;
     for (int i = 0; i < n; ++i) {
@@ -433,9 +433,9 @@ TEST(TubeVolume, RadialWindowHoleAndClippedEnds) {
     EXPECT_NEAR(removed, want, 0.003 * want);
     // A hole that lies below the wall's reach removes nothing.
     h.tube->lam1 = 40.0;
-    EXPECT_NEAR(expected_volume(T, std::vector<nc1_spec::SpecHole>{h}), V0, 1e-6);
+    EXPECT_NEAR(expected_volume(T, std::vector<nc1::interpreter::SpecHole>{h}), V0, 1e-6);
     h.tube.reset();
-    EXPECT_THROW(expected_volume(T, std::vector<nc1_spec::SpecHole>{h}), base::ValueError);
+    EXPECT_THROW(expected_volume(T, std::vector<nc1::interpreter::SpecHole>{h}), base::ValueError);
 
     // A 45 degree start crossing the axis 10 from the end, clipped by the
     // square stock end; an end crossing 10 from the other end the same way.

@@ -7,18 +7,18 @@
 
 #include <QString>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 
 namespace solid_fixture {
 
-using nc1_spec::pt;
-using nc1_spec::Pts;
+using nc1::interpreter::pt;
+using nc1::interpreter::Pts;
 
 inline Pts rect(double x0, double x1, double w) { return {pt(x0, 0), pt(x1, 0), pt(x1, w), pt(x0, w)}; }
 
-inline nc1_spec::FaceSpec face(double t, double w, Pts ak, const char* frame) {
-    nc1_spec::FaceSpec f;
+inline nc1::interpreter::FaceSpec face(double t, double w, Pts ak, const char* frame) {
+    nc1::interpreter::FaceSpec f;
     f.t = t;
     f.w = w;
     f.ak = std::move(ak);
@@ -29,9 +29,9 @@ inline nc1_spec::FaceSpec face(double t, double w, Pts ak, const char* frame) {
 // Code, length and section; faces as the SolidSpec builder lays them
 // out (v, o, u, h; thickness tw on webs and tf on flanges; a plate is face v
 // of thickness b and width h).
-inline nc1_spec::SolidSpec section(const char* code, double L, double h, double b, double tf, double tw,
+inline nc1::interpreter::SolidSpec section(const char* code, double L, double h, double b, double tf, double tw,
                                    double r = 0.0) {
-    nc1_spec::SolidSpec s;
+    nc1::interpreter::SolidSpec s;
     s.code = QString::fromLatin1(code);
     s.name = QStringLiteral("part");
     s.L = s.L_header = L;
@@ -60,17 +60,17 @@ inline nc1_spec::SolidSpec section(const char* code, double L, double h, double 
 // SolidSpec builder lays it out, with `holes` holes of 22 mm (half in
 // the web at heights 100 and 200, a quarter in each flange 40 mm from its
 // edge) and both ends of both flanges bevelled by `bevel` degrees.
-inline nc1_spec::SolidSpec ipe300_beam(int holes, double bevel = 30.0) {
-    nc1_spec::SolidSpec s = section("I", 12000, 300, 150, 10.7, 7.1, 15);
+inline nc1::interpreter::SolidSpec ipe300_beam(int holes, double bevel = 30.0) {
+    nc1::interpreter::SolidSpec s = section("I", 12000, 300, 150, 10.7, 7.1, 15);
     s.profile = QStringLiteral("IPE300");
     for (const char* f : {"o", "u"}) {
         Pts& ak = s.faces.at(f).ak;
-        ak[1].bev = nc1_spec::plain_bevel(bevel);  // the end x = 12000
-        ak[3].bev = nc1_spec::plain_bevel(bevel);  // the start x = 0
+        ak[1].bev = nc1::interpreter::plain_bevel(bevel);  // the end x = 12000
+        ak[3].bev = nc1::interpreter::plain_bevel(bevel);  // the start x = 0
     }
     const int web = holes / 2, flange = (holes - web) / 2;
     const auto add = [&](const char* f, double x, double y) {
-        nc1_spec::SpecHole h;
+        nc1::interpreter::SpecHole h;
         h.f = QString::fromLatin1(f);
         h.side = h.f;
         h.x = x;

@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "nc1/tube/tube.hpp"
 
-namespace nc1_tube {
+namespace nc1::tube {
 
 namespace {
 
@@ -309,7 +309,7 @@ EndFit _end_fit(const Poly& v, const QString& kind, double R, double t, double m
 // ---------------------------------------------------------------------------
 // Unrolled outer contour
 
-Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t, double L, const Angles& angles,
+Prepared prepare_unrolled(std::span<const nc1::interpreter::Pt> pts, double R, double t, double L, const Angles& angles,
                           double P) {
     Prepared out;
     Poly v = from_points(pts);
@@ -421,20 +421,20 @@ std::pair<double, double> web_bounds(double d, double R) {
     return {base::py::degrees(std::atan(std::max(0.0, d - 4.0 * ROUND_HALF) / R)), base::py::degrees(std::atan((d + 4.0 * ROUND_HALF) / R))};
 }
 
-std::optional<std::pair<nc1_spec::Pt, nc1_spec::Pt>> _cut_edge(std::span<const nc1_spec::Pt> pts, double mid,
+std::optional<std::pair<nc1::interpreter::Pt, nc1::interpreter::Pt>> _cut_edge(std::span<const nc1::interpreter::Pt> pts, double mid,
                                                                const QString& kind) {
     const size_t n = pts.size();
     if (n == 0) return std::nullopt;
     double ylo = pts[0].y, yhi = pts[0].y;
-    for (const nc1_spec::Pt& p : pts) ylo = std::min(ylo, p.y), yhi = std::max(yhi, p.y);
+    for (const nc1::interpreter::Pt& p : pts) ylo = std::min(ylo, p.y), yhi = std::max(yhi, p.y);
     const double H = yhi - ylo;
     const bool start = is_start(kind);
-    const auto side = [&](const nc1_spec::Pt& p) { return start ? p.x < mid : p.x >= mid; };
+    const auto side = [&](const nc1::interpreter::Pt& p) { return start ? p.x < mid : p.x >= mid; };
     std::optional<size_t> best;
     double best_dy = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const nc1_spec::Pt& a = pts[i];
-        const nc1_spec::Pt& b = pts[(i + 1) % n];
+        const nc1::interpreter::Pt& a = pts[i];
+        const nc1::interpreter::Pt& b = pts[(i + 1) % n];
         if (!side(a) || !side(b)) continue;
         if (std::abs(a.r) > 1e-06) continue;
         const double dy = std::abs(b.y - a.y);
@@ -442,34 +442,34 @@ std::optional<std::pair<nc1_spec::Pt, nc1_spec::Pt>> _cut_edge(std::span<const n
         if (!best || dy > best_dy) best = i, best_dy = dy;
     }
     if (!best) return std::nullopt;
-    const nc1_spec::Pt& a = pts[*best];
-    const nc1_spec::Pt& b = pts[(*best + 1) % n];
+    const nc1::interpreter::Pt& a = pts[*best];
+    const nc1::interpreter::Pt& b = pts[(*best + 1) % n];
     if (a.y < b.y) return {{a, b}};
     return {{b, a}};
 }
 
-BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const Angles& angles, AngleMap* recovered,
+BandCuts band_cuts(std::span<const nc1::interpreter::Pt> pts, double R, double L, const Angles& angles, AngleMap* recovered,
                    CrossingMap* crossings, bool solid) {
     if (pts.empty()) throw base::ValueError(std::string("band of the tube without points"));
     BandCuts out;
     double ws = angles[0], we = angles[1], fs = angles[2], fe = angles[3];
     double xlo = pts[0].x, xhi = pts[0].x;
-    for (const nc1_spec::Pt& p : pts) xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x);
+    for (const nc1::interpreter::Pt& p : pts) xlo = std::min(xlo, p.x), xhi = std::max(xhi, p.x);
     const double mid = (xlo + xhi) / 2.0;
     for (const QString& kind : {QStringLiteral("start"), QStringLiteral("end")}) {
         const bool start = is_start(kind);
-        std::vector<const nc1_spec::Pt*> side;
-        for (const nc1_spec::Pt& p : pts)
+        std::vector<const nc1::interpreter::Pt*> side;
+        for (const nc1::interpreter::Pt& p : pts)
             if (start ? p.x < mid : p.x >= mid) side.push_back(&p);
         if (side.size() < 2) continue;
-        nc1_spec::Pt bot, top;
+        nc1::interpreter::Pt bot, top;
         if (const auto edge = _cut_edge(pts, mid, kind)) {
             bot = edge->first;
             top = edge->second;
         } else {
-            const nc1_spec::Pt* hi = side[0];
-            const nc1_spec::Pt* lo = side[0];
-            for (const nc1_spec::Pt* p : side) {
+            const nc1::interpreter::Pt* hi = side[0];
+            const nc1::interpreter::Pt* lo = side[0];
+            for (const nc1::interpreter::Pt* p : side) {
                 if (p->y > hi->y) hi = p;
                 if (p->y < lo->y) lo = p;
             }
@@ -560,4 +560,4 @@ BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const 
     return out;
 }
 
-}  // namespace nc1_tube
+}  // namespace nc1::tube

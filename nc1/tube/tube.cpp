@@ -12,7 +12,7 @@
 #include "base/errors.hpp"
 #include "base/pynum.hpp"
 
-namespace nc1_tube {
+namespace nc1::tube {
 
 namespace {
 
@@ -41,17 +41,17 @@ const double BAND_SLOT_TAN = std::tan(base::py::radians(80.0));
 // ---------------------------------------------------------------------------
 // Conversions
 
-Poly from_points(std::span<const nc1_spec::Pt> pts) {
+Poly from_points(std::span<const nc1::interpreter::Pt> pts) {
     Poly v;
     v.reserve(pts.size());
-    for (const nc1_spec::Pt& p : pts) v.push_back(vtx(p.x, p.y, p.r, p.bev.angle()));
+    for (const nc1::interpreter::Pt& p : pts) v.push_back(vtx(p.x, p.y, p.r, p.bev.angle()));
     return v;
 }
 
-Poly from_contour(const nc1_spec::TubeContour& c) {
+Poly from_contour(const nc1::interpreter::TubeContour& c) {
     Poly v;
     v.reserve(c.size());
-    for (const nc1_spec::TubeVertex& q : c) {
+    for (const nc1::interpreter::TubeVertex& q : c) {
         Vertex w = vtx(q.x, q.s, q.r, q.bev.angle());
         w.o_out = q.o_out;
         w.o_in = q.o_in;
@@ -61,15 +61,15 @@ Poly from_contour(const nc1_spec::TubeContour& c) {
     return v;
 }
 
-nc1_spec::TubeContour to_contour(const Poly& p) {
-    nc1_spec::TubeContour c;
+nc1::interpreter::TubeContour to_contour(const Poly& p) {
+    nc1::interpreter::TubeContour c;
     c.reserve(p.size());
     for (const Vertex& q : p) {
-        nc1_spec::TubeVertex w;
+        nc1::interpreter::TubeVertex w;
         w.x = q.x;
         w.s = q.s;
         w.r = q.r;
-        w.bev = nc1_spec::plain_bevel(q.bevel);
+        w.bev = nc1::interpreter::plain_bevel(q.bevel);
         w.o_out = q.o_out;
         w.o_in = q.o_in;
         w.exact_plane = q.exact;
@@ -190,7 +190,7 @@ bool is_axial(const XY& a, const XY& b) {
 // ---------------------------------------------------------------------------
 // Through-wall offsets
 
-std::pair<Poly, int> ik_poly(std::span<const nc1_spec::Pt> pts, double t) {
+std::pair<Poly, int> ik_poly(std::span<const nc1::interpreter::Pt> pts, double t) {
     Poly v = from_points(pts);
     if (poly_area(v) < 0) v = reverse_poly(v);
     const size_t n = v.size();
@@ -432,7 +432,7 @@ std::pair<std::vector<double>, std::vector<double>> leggauss(int n) {
     return {x, w};
 }
 
-double expected_volume(const nc1_spec::TubeSpec& tube, std::span<const nc1_spec::SpecHole> holes, int ns, int nt) {
+double expected_volume(const nc1::interpreter::TubeSpec& tube, std::span<const nc1::interpreter::SpecHole> holes, int ns, int nt) {
     if (!(ns > 0) || !(nt > 0)) throw base::ValueError(std::string("expected volume: no samples"));
     const double R = tube.R, t = tube.t, P = tube.P;
     const auto [g, w] = leggauss(nt);
@@ -449,8 +449,8 @@ double expected_volume(const nc1_spec::TubeSpec& tube, std::span<const nc1_spec:
         tube.ak && !tube.ak->empty() ? std::optional<Poly>(from_contour(*tube.ak)) : std::nullopt;
     std::vector<Poly> iks;
     iks.reserve(tube.iks.size());
-    for (const nc1_spec::TubeContour& c : tube.iks) iks.push_back(from_contour(c));
-    for (const nc1_spec::SpecHole& h : holes)
+    for (const nc1::interpreter::TubeContour& c : tube.iks) iks.push_back(from_contour(c));
+    for (const nc1::interpreter::SpecHole& h : holes)
         if (!h.tube) throw base::ValueError(std::string("tube hole without its cutter position"));
 
     double V = 0.0;
@@ -481,8 +481,8 @@ double expected_volume(const nc1_spec::TubeSpec& tube, std::span<const nc1_spec:
         };
         if (ak) gather(outline(*ak, tau, t, R, true), contour);
         for (const Poly& ik : iks) gather(outline(ik, tau, t, R, false), open);
-        for (const nc1_spec::SpecHole& h : holes) {
-            const nc1_spec::TubeCutter& c = *h.tube;
+        for (const nc1::interpreter::SpecHole& h : holes) {
+            const nc1::interpreter::TubeCutter& c = *h.tube;
             for (size_t k = 0; k < N; ++k) {
                 const double Y = r * std::cos(th[k]), Z = -r * std::sin(th[k]);
                 const double lam = Y * c.n[0] + Z * c.n[1];
@@ -513,4 +513,4 @@ double expected_volume(const nc1_spec::TubeSpec& tube, std::span<const nc1_spec:
     return V;
 }
 
-}  // namespace nc1_tube
+}  // namespace nc1::tube

@@ -37,13 +37,13 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/record.hpp"
 
-namespace nc1_tube {
+namespace nc1::tube {
 
-using nc1_spec::XY;  // (x, s) in the development
-using EndPlane = nc1_spec::TubeEndPlane;
+using nc1::interpreter::XY;  // (x, s) in the development
+using EndPlane = nc1::interpreter::TubeEndPlane;
 using Angles = std::array<double, 4>;  // ws, we, fs, fe (degrees)
 using Interval = std::pair<double, double>;
 using Intervals = std::vector<Interval>;
@@ -122,9 +122,9 @@ struct Planes {
 };
 
 // Conversions to and from the SolidSpec records.
-Poly from_points(std::span<const nc1_spec::Pt> pts);
-Poly from_contour(const nc1_spec::TubeContour& c);
-nc1_spec::TubeContour to_contour(const Poly& p);
+Poly from_points(std::span<const nc1::interpreter::Pt> pts);
+Poly from_contour(const nc1::interpreter::TubeContour& c);
+nc1::interpreter::TubeContour to_contour(const Poly& p);
 
 // ---------------------------------------------------------------------------
 // End planes
@@ -172,7 +172,7 @@ inline bool is_axial(const Vertex& a, const Vertex& b) { return is_axial(XY{a.x,
 // An inner contour (either orientation) as a counter-clockwise vertex list
 // with its slot offsets, and the number of bevelled edges that are not
 // axial.
-std::pair<Poly, int> ik_poly(std::span<const nc1_spec::Pt> pts, double t);
+std::pair<Poly, int> ik_poly(std::span<const nc1::interpreter::Pt> pts, double t);
 // Linear offset at depth tau between the two surface lines.
 double offset_at(double o_out, double o_in, double tau, double t);
 // Offset, along the unit normal (n_x, n_s), of the trace of the straight-beam
@@ -204,7 +204,7 @@ Intervals _subtract(const Intervals& iv, const Intervals& cut);
 // The tube's volume by integration over the development: nt Gauss-Legendre
 // depths times ns generators, the end planes, the outer and inner contour
 // outlines and the exact hole chords. Errors of the outlines pass through.
-double expected_volume(const nc1_spec::TubeSpec& tube, std::span<const nc1_spec::SpecHole> holes, int ns = 4000,
+double expected_volume(const nc1::interpreter::TubeSpec& tube, std::span<const nc1::interpreter::SpecHole> holes, int ns = 4000,
                        int nt = 8);
 // The nodes (ascending) and weights of the n-point Gauss-Legendre rule.
 std::pair<std::vector<double>, std::vector<double>> leggauss(int n);
@@ -260,7 +260,7 @@ struct Prepared {
 };
 // The unrolled AK as the counter-clockwise material polygon with its bevels
 // in force and through-wall offsets, the two end planes and the notes.
-Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t, double L, const Angles& angles,
+Prepared prepare_unrolled(std::span<const nc1::interpreter::Pt> pts, double R, double t, double L, const Angles& angles,
                           double P);
 
 // ---------------------------------------------------------------------------
@@ -269,7 +269,7 @@ Prepared prepare_unrolled(std::span<const nc1_spec::Pt> pts, double R, double t,
 std::pair<double, double> flange_bounds(double d);
 std::pair<double, double> web_bounds(double d, double R);
 // The band edge that is the cut at end `kind` (lower point first), or none.
-std::optional<std::pair<nc1_spec::Pt, nc1_spec::Pt>> _cut_edge(std::span<const nc1_spec::Pt> pts, double mid,
+std::optional<std::pair<nc1::interpreter::Pt, nc1::interpreter::Pt>> _cut_edge(std::span<const nc1::interpreter::Pt> pts, double mid,
                                                                const QString& kind);
 
 struct BandCuts {
@@ -280,7 +280,7 @@ struct BandCuts {
 // Reads the AK band of a round tube against the header's cut angles, end by
 // end; writes the web angle intervals it read into `recovered` and the axis
 // crossings of clipped cuts into `crossings` (when given).
-BandCuts band_cuts(std::span<const nc1_spec::Pt> pts, double R, double L, const Angles& angles,
+BandCuts band_cuts(std::span<const nc1::interpreter::Pt> pts, double R, double L, const Angles& angles,
                    AngleMap* recovered = nullptr, CrossingMap* crossings = nullptr, bool solid = false);
 
-}  // namespace nc1_tube
+}  // namespace nc1::tube

@@ -25,7 +25,6 @@
 using drawing::diery::Vysledok;
 using drawing::diery::Zoznam;
 using harky::Harok;
-namespace dstv = services::dstv_draw;
 
 namespace {
 
@@ -216,9 +215,9 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << harky_spoj(r.info).toStdString();
 
                 // The written NC1, read back.
-                const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+                const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
                 EXPECT_TRUE(p.warnings.isEmpty()) << harky_spoj(p.warnings).toStdString();
-                const dstv::Header& hl = p.header;
+                const nc1::Header& hl = p.header;
                 EXPECT_EQ(hl.profile_name, base::to_q(o.profil)) << hl.profile_name.toStdString();
                 EXPECT_EQ(hl.type_code, base::to_q(o.kod));
                 EXPECT_NEAR(hl.length, o.dlzka, 0.005);
@@ -226,8 +225,8 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                 EXPECT_EQ(hl.quantity, oblecene ? o.pocet_oblecene : o.pocet);
                 for (int k = 0; k < 4; ++k) EXPECT_NEAR(hl.angles[k], o.uhly[k], 0.005) << k;
                 // The holes in the order of their place, face by face.
-                std::vector<dstv::Hole> diery = p.holes;
-                std::sort(diery.begin(), diery.end(), [](const dstv::Hole& a, const dstv::Hole& b) {
+                std::vector<nc1::Hole> diery = p.holes;
+                std::sort(diery.begin(), diery.end(), [](const nc1::Hole& a, const nc1::Hole& b) {
                     return std::tie(a.face, a.x, a.y) < std::tie(b.face, b.x, b.y);
                 });
                 std::vector<DieraO> ocak = o.diery;
@@ -243,7 +242,7 @@ TEST(WholeSheets, EndToEndThroughTheNc1Reader) {
                     EXPECT_EQ(diery[k].slot, ocak[k].slot) << k;
                 }
                 std::vector<std::vector<double>> ka;
-                for (const dstv::RawBlock& b : p.raw_blocks)
+                for (const nc1::RawBlock& b : p.raw_blocks)
                     if (b.kind == QStringLiteral("KA"))
                         for (const QString& l : b.lines)
                             if (auto c = cisla(l); !c.empty()) ka.push_back(c);

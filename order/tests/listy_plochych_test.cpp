@@ -63,8 +63,8 @@ const Vysledok& poz(const Zoznam& z, const char* p) {
 }
 
 // The NC1 file of a record that passed, read back by the NC1 reader.
-services::dstv_draw::Part nc1(const Vysledok& r) {
-    return services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), u"list"_s));
+nc1::Part nc1_part(const Vysledok& r) {
+    return nc1::parse_text(drawing::diery::nc1_text(r, QString(), u"list"_s));
 }
 
 bool obsahuje(const QStringList& l, const QString& kus) {
@@ -139,7 +139,7 @@ TEST(ListyPocty, LabelsOfNoPiecesAndOfACountBeyondAnyCount) {
         }
         if (!o.chyba) {
             EXPECT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
-            const auto p = nc1(r);
+            const auto p = nc1_part(r);
             EXPECT_EQ(p.header.quantity, 1);
             EXPECT_EQ(p.header.profile_name, u"PL10x300"_s);
             EXPECT_DOUBLE_EQ(p.header.length, 200.0);
@@ -167,7 +167,7 @@ TEST(ListyPocty, AdvanceHeadersAndSheetNotesOfNoPieces) {
         EXPECT_TRUE(nula.kontrola.contains(u"hlavička dielu 501: počet kusov 0 nie je kladný — ručne"_s)) << spoj(nula.kontrola);
         const Vysledok& dva = poz(z, "502");
         ASSERT_TRUE(dva.kontrola.isEmpty()) << spoj(dva.kontrola);
-        const auto p = nc1(dva);
+        const auto p = nc1_part(dva);
         EXPECT_EQ(p.header.quantity, 2);
         EXPECT_EQ(p.header.profile_name, u"HEA100"_s);
         EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
@@ -218,7 +218,7 @@ TEST(ListyProfil, AnAngleNamedByItsLegAlone) {
     ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
     EXPECT_EQ(r.profil, u"L60x6"_s);
     EXPECT_TRUE(obsahuje(r.varovania, u"výkres uvádza len „L60“ bez hrúbky — hrúbka 6 určená z prierezu v kresbe"_s)) << spoj(r.varovania);
-    const auto p = nc1(r);
+    const auto p = nc1_part(r);
     EXPECT_EQ(p.header.quantity, 2);
     EXPECT_EQ(p.header.type_code, u"L"_s);
     EXPECT_DOUBLE_EQ(p.header.length, 1200.0);
@@ -258,7 +258,7 @@ TEST(ListyJednotky, ADiscAndAFlatPlateUnderAnInchHeader) {
     const Zoznam mm = preved(list(4), "jednotky_mm.dxf");
     ASSERT_EQ(mm.size(), 2u);
     for (const Vysledok& r : mm) ASSERT_TRUE(r.kontrola.isEmpty()) << r.pozicia.toStdString() << "\n" << spoj(r.kontrola);
-    const auto kotuc = nc1(poz(mm, "102"));
+    const auto kotuc = nc1_part(poz(mm, "102"));
     EXPECT_DOUBLE_EQ(kotuc.header.length, 102.0);
     EXPECT_DOUBLE_EQ(kotuc.header.height, 102.0);
     ASSERT_FALSE(kotuc.contours.empty());
@@ -266,7 +266,7 @@ TEST(ListyJednotky, ADiscAndAFlatPlateUnderAnInchHeader) {
     bool oblukom = false;
     for (const auto& b : kotuc.contours.front().points) oblukom = oblukom || std::fabs(std::fabs(b.radius) - 51.0) < 1e-9;
     EXPECT_TRUE(oblukom);
-    const auto plech = nc1(poz(mm, "105"));
+    const auto plech = nc1_part(poz(mm, "105"));
     EXPECT_DOUBLE_EQ(plech.header.length, 300.0);
     EXPECT_DOUBLE_EQ(plech.header.height, 120.0);
     EXPECT_TRUE(poz(mm, "105").ka.empty());
@@ -308,7 +308,7 @@ TEST(ListyZrkadlo, OnePartSheetReadsItsMirrorTexts) {
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
         EXPECT_EQ(r.pocet, 3);
         EXPECT_TRUE(obsahuje(r.info, u"je ten istý kus — súmerný, zrkadlo je len otočený kus → jedno NC1, 2 + 1 ks"_s)) << spoj(r.info);
-        const auto p = nc1(r);
+        const auto p = nc1_part(r);
         EXPECT_EQ(p.header.quantity, 3);
         EXPECT_EQ(p.header.profile_name, u"HEA100"_s);
         EXPECT_DOUBLE_EQ(p.header.length, 1000.0);
@@ -420,7 +420,7 @@ TEST(ListyBocad, DimensionsBeyondEightyMillimetresAtOneToTwenty) {
     // Both dimensions were given to the part: its length is no drawn length.
     EXPECT_FALSE(obsahuje(r.varovania, u"dĺžka len z kresby"_s)) << spoj(r.varovania);
     EXPECT_FALSE(obsahuje(r.varovania, u"poloha x"_s)) << spoj(r.varovania);  // the chain places the hole along
-    const auto n = nc1(r);
+    const auto n = nc1_part(r);
     EXPECT_DOUBLE_EQ(n.header.length, 4500.0);
     EXPECT_DOUBLE_EQ(n.header.height, 200.0);
     ASSERT_EQ(n.holes.size(), 1u);
@@ -465,7 +465,7 @@ TEST(ListyRamik, AFrameAtTheWeightOfPartEdges) {
         const Vysledok& r = z[0];
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
         EXPECT_EQ(r.pozicia, u"12"_s);
-        const auto n = nc1(r);
+        const auto n = nc1_part(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
         EXPECT_DOUBLE_EQ(n.header.height, 200.0);
         EXPECT_DOUBLE_EQ(n.header.web_thickness, 10.0);
@@ -504,7 +504,7 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         EXPECT_TRUE(r.info.contains(u"kresba dielu mimo blokov, vo výkrese aj vložené bloky (PECIATKA) — s nimi výkres nebol " u"uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s))
             << spoj(r.info);
         EXPECT_FALSE(r.info.contains(drawing::diery::POZNAMKA_ROZLOZENA));
-        const auto n = nc1(r);
+        const auto n = nc1_part(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
         ASSERT_EQ(n.holes.size(), 1u);
         EXPECT_DOUBLE_EQ(n.holes[0].diameter, 18.0);
@@ -576,7 +576,7 @@ TEST(ListyDvakrat, StraightenedAndTurnedPartsReadTheSame) {
         EXPECT_EQ(druhy[0], r);
         EXPECT_EQ(drawing::diery::nc1_text(druhy[0], {}, {}), drawing::diery::nc1_text(r, {}, {}));
         // Whichever way it was drawn, the plate 300 × 150 with its hole.
-        const auto n = nc1(r);
+        const auto n = nc1_part(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
         EXPECT_DOUBLE_EQ(n.header.height, 150.0);
         ASSERT_EQ(n.holes.size(), 1u);

@@ -38,7 +38,6 @@
 using drawing::diery::Vysledok;
 using drawing::diery::Zoznam;
 using drawing::testsupport::VzorkaVykresu;
-namespace dstv = services::dstv_draw;
 
 namespace {
 
@@ -83,7 +82,7 @@ void over(const Vysledok& r, const Ocakavany& o) {
     EXPECT_TRUE(r.kolizie.isEmpty()) << motor_spoj(r.kolizie);
     EXPECT_EQ(r.varovania, o.varovania) << motor_spoj(r.varovania);
     for (const QString& t : o.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << motor_spoj(r.info);
-    const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+    const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     EXPECT_TRUE(p.warnings.isEmpty()) << motor_spoj(p.warnings);
     EXPECT_EQ(p.header.profile_name, base::to_q(o.profil));
     EXPECT_EQ(p.header.type_code, base::to_q(o.kod));
@@ -92,7 +91,7 @@ void over(const Vysledok& r, const Ocakavany& o) {
     EXPECT_EQ(p.header.quantity, o.pocet);
     EXPECT_EQ(p.header.grade, base::to_q(o.akost));
     std::vector<std::tuple<QString, double, double, double>> diery, ocak;
-    for (const dstv::Hole& h : p.holes) diery.emplace_back(h.face, h.x, h.y, h.diameter);
+    for (const nc1::Hole& h : p.holes) diery.emplace_back(h.face, h.x, h.y, h.diameter);
     for (const auto& [f, x, y, d] : o.diery) ocak.emplace_back(base::to_q(f), x, y, d);
     std::sort(diery.begin(), diery.end());
     std::sort(ocak.begin(), ocak.end());
@@ -329,7 +328,7 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
         EXPECT_TRUE(r->varovania[1].startsWith(u"diera Ø22: poloha x "_s) &&
                     r->varovania[1].endsWith(u", y 60 odmeraná z výkresu 1:1, nie z kóty — overiť"_s))
             << r->varovania[1].toStdString();
-        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(*r, QString(), QString()));
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(*r, QString(), QString()));
         EXPECT_EQ(p.header.profile_name, u"L120x80x10"_s);
         EXPECT_EQ(p.header.type_code, u"L"_s);
         EXPECT_NEAR(p.header.length, 1000, 0.005);
@@ -338,8 +337,8 @@ TEST(Motor, AMirroredPairOnABalloonSheet) {
         EXPECT_NEAR(p.holes[0].y, 60, 0.005);
         EXPECT_NEAR(p.holes[0].diameter, 22, 0.005);
     }
-    const dstv::Part pa = dstv::parse_text(drawing::diery::nc1_text(a, QString(), QString()));
-    const dstv::Part pb = dstv::parse_text(drawing::diery::nc1_text(b, QString(), QString()));
+    const nc1::Part pa = nc1::parse_text(drawing::diery::nc1_text(a, QString(), QString()));
+    const nc1::Part pb = nc1::parse_text(drawing::diery::nc1_text(b, QString(), QString()));
     ASSERT_EQ(pa.holes.size(), 1u);
     ASSERT_EQ(pb.holes.size(), 1u);
     EXPECT_NEAR(pa.holes[0].x + pb.holes[0].x, 1000, 0.005);

@@ -25,7 +25,6 @@
 
 namespace nc1harok {
 
-namespace dstv = services::dstv_draw;
 using tekla::testy::Harok;
 
 // A dimension text as the sheet writes it: at most two decimals, no
@@ -37,8 +36,8 @@ inline std::string text_koty(double v) { return base::py::fmt_g(std::round(v * 1
 // carries a radius (> 0 counter-clockwise, the shorter arc). As the export
 // draws a circle, each arc is drawn `tetiva` degrees short at both ends and
 // the gap where two arcs meet is closed by a straight piece, a chord.
-inline void obrys(Harok::Diel& d, const dstv::Contour& c, double s, double x0, double y0, double tetiva = 0) {
-    std::vector<dstv::ContourPoint> b = c.points;
+inline void obrys(Harok::Diel& d, const nc1::Contour& c, double s, double x0, double y0, double tetiva = 0) {
+    std::vector<nc1::ContourPoint> b = c.points;
     if (b.size() > 1 && b.front().x == b.back().x && b.front().y == b.back().y) b.pop_back();
     const std::size_t n = b.size();
     struct Hrana {
@@ -48,8 +47,8 @@ inline void obrys(Harok::Diel& d, const dstv::Contour& c, double s, double x0, d
     };
     std::vector<Hrana> hrany;
     for (std::size_t i = 0; i < n; ++i) {
-        const dstv::ContourPoint& p = b[i];
-        const dstv::ContourPoint& u = b[(i + 1) % n];
+        const nc1::ContourPoint& p = b[i];
+        const nc1::ContourPoint& u = b[(i + 1) % n];
         const double ax = (p.x - x0) / s, ay = (p.y - y0) / s, bx = (u.x - x0) / s, by = (u.y - y0) / s;
         Hrana h;
         h.zac = {ax, ay}, h.kon = {bx, by};
@@ -92,10 +91,10 @@ inline void obrys(Harok::Diel& d, const dstv::Contour& c, double s, double x0, d
 // The face v of a plate file as a sheet at 1:s; `mark` the position, `pocet`
 // the count of the heading and the parts list; `tetiva` the degrees of
 // polygon at each end of a long arc (0: arcs alone).
-inline Harok harok(const dstv::Part& p, double s, const char* mark, int pocet, double tetiva = 1) {
+inline Harok harok(const nc1::Part& p, double s, const char* mark, int pocet, double tetiva = 1) {
     Harok h;
-    const dstv::Contour* ak = nullptr;
-    for (const dstv::Contour& c : p.contours)
+    const nc1::Contour* ak = nullptr;
+    for (const nc1::Contour& c : p.contours)
         if (c.kind == QStringLiteral("AK") && c.face == QStringLiteral("v")) ak = &c;
     // The outline's extent with its arcs (a point of a circle's quadrant
     // may lie on none of the contour's corners).
@@ -127,11 +126,11 @@ inline Harok harok(const dstv::Part& p, double s, const char* mark, int pocet, d
         }
     }
     auto d = h.diel("1");
-    for (const dstv::Contour& c : p.contours)
+    for (const nc1::Contour& c : p.contours)
         if (c.face == QStringLiteral("v")) obrys(d, c, s, x0, y0, tetiva);
     std::map<double, std::vector<std::pair<double, double>>> skupiny;
     std::set<double> xs{x0, x1}, ys{y0, y1};
-    for (const dstv::Hole& o : p.holes) {
+    for (const nc1::Hole& o : p.holes) {
         skupiny[o.diameter].push_back({(o.x - x0) / s, (o.y - y0) / s});
         xs.insert(o.x), ys.insert(o.y);
     }
@@ -156,10 +155,10 @@ inline Harok harok(const dstv::Part& p, double s, const char* mark, int pocet, d
 }
 
 // The file moved by (dx, dy): contours and holes; the header as it is.
-inline dstv::Part posun(dstv::Part p, double dx, double dy) {
-    for (dstv::Contour& c : p.contours)
-        for (dstv::ContourPoint& b : c.points) b.x += dx, b.y += dy;
-    for (dstv::Hole& o : p.holes) o.x += dx, o.y += dy;
+inline nc1::Part posun(nc1::Part p, double dx, double dy) {
+    for (nc1::Contour& c : p.contours)
+        for (nc1::ContourPoint& b : c.points) b.x += dx, b.y += dy;
+    for (nc1::Hole& o : p.holes) o.x += dx, o.y += dy;
     return p;
 }
 

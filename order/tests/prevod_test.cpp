@@ -244,8 +244,8 @@ TEST(SheetViews, ABentPlateViewOfManyLines) {
 // rounded texts allow of the file's own numbers.
 TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    const services::dstv_draw::Part subor = services::dstv_draw::parse_file(cesta);
-    const services::dstv_draw::Header& hl = subor.header;
+    const nc1::Part subor = nc1::parse_file(cesta);
+    const nc1::Header& hl = subor.header;
     const double L = hl.length, H = hl.height, w0 = 28.39, w1 = 90.89, s = 10;
     Harok h;
     auto d = h.diel("1");
@@ -266,7 +266,7 @@ TEST(SheetViews, Hss51WithWholeMillimetreDimensions) {
     EXPECT_NEAR(r.uhly[0], hl.angles[0], 0.05);
     EXPECT_NEAR(r.uhly[1], hl.angles[1], 0.05);
     ASSERT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
-    for (const services::dstv_draw::Contour& c : subor.contours) {
+    for (const nc1::Contour& c : subor.contours) {
         if (c.kind != u"AK"_s) continue;
         double x_max = 0;
         for (const auto& b : r.ak.at(c.face)) x_max = std::max(x_max, b.x);

@@ -22,7 +22,6 @@ namespace {
 using namespace Qt::StringLiterals;
 }  // namespace
 
-namespace dstv = services::dstv_draw;
 using drawing::diery::Vysledok;
 
 // Twenty parts (four each of IPE 200, SHS 100×5, L 100×10, UPE 200 and PL
@@ -46,13 +45,13 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
             const Vysledok& r = *it;
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
             EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
-            const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+            const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
             EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
             EXPECT_EQ(p.header.type_code, base::to_q(d.kod.c_str()));
             EXPECT_EQ(p.header.length, d.L);
             // Straight parts: every face's outline a rectangle over the
             // length and the face's width.
-            for (const dstv::Contour& c : p.contours) {
+            for (const nc1::Contour& c : p.contours) {
                 if (c.kind != u"AK"_s) continue;
                 EXPECT_EQ(c.x_min(), 0) << c.face.toStdString();
                 EXPECT_EQ(c.x_max(), d.L) << c.face.toStdString();
@@ -62,7 +61,7 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
                 EXPECT_EQ(c.points.size(), 5u) << c.face.toStdString();
             }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
-            for (const dstv::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
+            for (const nc1::Hole& o : p.holes) vysl.emplace_back(o.face, o.x, o.y, o.diameter);
             for (const harok20::Diera& o : d.diery) ocak.emplace_back(base::to_q(o.f), o.x, o.y, o.d);
             std::sort(vysl.begin(), vysl.end());
             std::sort(ocak.begin(), ocak.end());

@@ -23,7 +23,6 @@
 #include "order/tests/harky.hpp"
 #include "testsupport/fixtures.hpp"
 
-namespace dstv = services::dstv_draw;
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
@@ -37,10 +36,10 @@ struct RohO {
     double x, y, uhol = 0, hlbka = 0;
 };
 
-std::vector<RohO> rohy(const dstv::Part& p, const char* plocha) {
+std::vector<RohO> rohy(const nc1::Part& p, const char* plocha) {
     std::vector<RohO> out;
-    for (const dstv::Contour* c : p.contours_on(base::to_q(plocha), u"AK"_s))
-        for (const dstv::ContourPoint& b : c->points)
+    for (const nc1::Contour* c : p.contours_on(base::to_q(plocha), u"AK"_s))
+        for (const nc1::ContourPoint& b : c->points)
             out.push_back({b.x, b.y, b.extra.size() > 0 ? b.extra[0] : 0.0, b.extra.size() > 1 ? b.extra[1] : 0.0});
     if (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
     return out;
@@ -69,7 +68,7 @@ double kg_m(double a, double t, bool za_studena) {
 // −29.202° and 60.798° in the web's plane (28.39 and 90.89 over the height
 // of 50.8), drawn at 1:10 with the dimension texts of the file's numbers and
 // named SHS50.8*4.78; the parts list's grade and the mark as given.
-Harok hss51(const dstv::Part& subor, const char* akost, const char* profil_zoznamu = "SHS50.8*4.78",
+Harok hss51(const nc1::Part& subor, const char* akost, const char* profil_zoznamu = "SHS50.8*4.78",
             const char* znacka = "SHS50.8*4.78 ... 2259.98 Pos. H1") {
     const double L = subor.header.length, H = subor.header.height, w0 = 28.39, w1 = 90.89, s = 10;
     Harok h;
@@ -114,7 +113,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_TRUE(r.varovania.isEmpty()) << zostava::spoj(r.varovania).toStdString();
         EXPECT_TRUE(r.info.contains(u"šikmý rez: uhly 0° / 0° / 0° / -45°"_s)) << zostava::spoj(r.info).toStdString();
-        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         EXPECT_EQ(p.header.type_code, u"M"_s);
         EXPECT_EQ(p.header.length, 1000);
@@ -128,14 +127,14 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
     {
         VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
         SCOPED_TRACE("HSS of the file h5004");
-        const dstv::Part subor = dstv::parse_file(cesta);
+        const nc1::Part subor = nc1::parse_file(cesta);
         Harok h = hss51(subor, "S355J2H EN 10219");
         const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_ukosy.dxf"));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
         EXPECT_EQ(r.varovania, (QStringList{u"uhol šikmého rezu -29.2° / 60.8° je odmeraný z geometrie kresby (nie celé " u"číslo, bez kóty uhla) — overiť uhol rezu"_s}));
-        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
         EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
         // The converter keeps the length to a tenth (2260.0 for 2259.98).
         EXPECT_NEAR(p.header.length, subor.header.length, 0.05);
@@ -183,7 +182,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
 // corner radii at 7850 kg/m³.
 TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    const dstv::Part subor = dstv::parse_file(cesta);
+    const nc1::Part subor = nc1::parse_file(cesta);
     const double a = 50.8, t = 4.78;
     const struct {
         const char* nazov;
@@ -205,7 +204,7 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
         const double kg = kg_m(a, t, c.za_studena);
         EXPECT_NEAR(p.header.weight_per_m, kg, 0.0005);
         if (c.za_studena) {

@@ -21,7 +21,6 @@
 #include "order/tests/nc1_harok.hpp"
 #include "testsupport/fixtures.hpp"
 
-namespace dstv = services::dstv_draw;
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
@@ -34,13 +33,13 @@ using Bod = std::pair<double, double>;
 // A contour's boundary as a closed polyline: its corners, and along each
 // arc (the shorter one through its ends, > 0 counter-clockwise) a point
 // every degree.
-std::vector<Bod> obvod(const dstv::Contour& c) {
+std::vector<Bod> obvod(const nc1::Contour& c) {
     std::vector<Bod> out;
     const auto& b = c.points;
     const std::size_t n = b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const dstv::ContourPoint& p = b[i];
-        const dstv::ContourPoint& u = b[(i + 1) % n];
+        const nc1::ContourPoint& p = b[i];
+        const nc1::ContourPoint& u = b[(i + 1) % n];
         out.push_back({p.x, p.y});
         const double ch = std::hypot(u.x - p.x, u.y - p.y), R = std::fabs(p.radius);
         if (R < 1e-9 || ch < 1e-9) continue;
@@ -84,7 +83,7 @@ double odstup(const std::vector<Bod>& a, const std::vector<Bod>& b) {
 
 // Two contours bound the same region: each boundary within `tol` of the
 // other, the same area.
-void rovnaky_tvar(const dstv::Contour& vysl, const dstv::Contour& ocak, double tol) {
+void rovnaky_tvar(const nc1::Contour& vysl, const nc1::Contour& ocak, double tol) {
     const std::vector<Bod> a = obvod(vysl), b = obvod(ocak);
     EXPECT_LE(odstup(a, b), tol);
     EXPECT_LE(odstup(b, a), tol);
@@ -94,7 +93,7 @@ void rovnaky_tvar(const dstv::Contour& vysl, const dstv::Contour& ocak, double t
 struct Vysek {
     double x0, x1, y0, y1;
 };
-Vysek rozsah(const dstv::Contour& c) {
+Vysek rozsah(const nc1::Contour& c) {
     Vysek v{INFINITY, -INFINITY, INFINITY, -INFINITY};
     for (const Bod& p : obvod(c))
         v.x0 = std::min(v.x0, p.first), v.x1 = std::max(v.x1, p.first), v.y0 = std::min(v.y0, p.second),
@@ -119,11 +118,11 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
     for (const char* meno : {"P1565.nc", "P2663.nc", "P2683.nc", "P2684.nc"}) {
         const QString cesta = testsupport::fixture(QStringLiteral("dstv-rust/tests/data/") + base::to_q(meno));
         if (cesta.isEmpty()) GTEST_SKIP() << "fixture not available: dstv-rust/tests/data/" << meno;
-        const dstv::Part subor = dstv::parse_file(cesta);
+        const nc1::Part subor = nc1::parse_file(cesta);
         ASSERT_TRUE(subor.warnings.isEmpty()) << meno;
-        const dstv::Contour* ak_s = subor.contours_on(u"v"_s, u"AK"_s).front();
+        const nc1::Contour* ak_s = subor.contours_on(u"v"_s, u"AK"_s).front();
         const Vysek vs = rozsah(*ak_s);
-        const dstv::Part ocak = nc1harok::posun(subor, -vs.x0, -vs.y0);
+        const nc1::Part ocak = nc1harok::posun(subor, -vs.x0, -vs.y0);
         const double D = vs.x1 - vs.x0;
         for (const double mierka : {5.0, 10.0}) {
             for (const double tetiva : {0.0, 1.0, 10.0}) {
@@ -149,7 +148,7 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                                             u" — obrys AK dva polkruhy ako Tekla"_s))
                     << zostava::spoj(r.info).toStdString();
 
-                const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+                const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
                 EXPECT_TRUE(p.warnings.isEmpty()) << zostava::spoj(p.warnings).toStdString();
                 EXPECT_EQ(p.header.type_code, u"B"_s);
                 EXPECT_EQ(p.header.quantity, subor.header.quantity);
@@ -169,8 +168,8 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                         rovnaky_tvar(*v[i], *o[i], 0.06);
                     }
                 }
-                std::vector<dstv::Hole> dv = p.holes, dc = ocak.holes;
-                const auto podla = [](const dstv::Hole& a, const dstv::Hole& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); };
+                std::vector<nc1::Hole> dv = p.holes, dc = ocak.holes;
+                const auto podla = [](const nc1::Hole& a, const nc1::Hole& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); };
                 std::sort(dv.begin(), dv.end(), podla);
                 std::sort(dc.begin(), dc.end(), podla);
                 ASSERT_EQ(dv.size(), dc.size());
@@ -241,7 +240,7 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         for (const QString& t : p.info) EXPECT_TRUE(r.info.contains(t)) << t.toStdString() << "\n" << zostava::spoj(r.info).toStdString();
         EXPECT_EQ(r.dlzka, p.dlzka);
         // The written outline, read back, spans the length.
-        const dstv::Part nc = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+        const nc1::Part nc = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
         const auto ak = nc.contours_on(u"v"_s, u"AK"_s);
         ASSERT_EQ(ak.size(), 1u);
         const Vysek v = rozsah(*ak[0]);

@@ -16,7 +16,6 @@
 #include "tekla/tests/diel_harok_list.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace dstv = services::dstv_draw;
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
@@ -93,11 +92,11 @@ TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].kontrola, c.kontrola);
         if (!c.kontrola.isEmpty()) continue;
-        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
         EXPECT_EQ(p.header.length, 304.8);
         EXPECT_EQ(p.header.height, 203.2);
         ASSERT_EQ(p.holes.size(), 4u);
-        for (const dstv::Hole& d : p.holes) EXPECT_EQ(d.diameter, 22);
+        for (const nc1::Hole& d : p.holes) EXPECT_EQ(d.diameter, 22);
     }
 }
 
@@ -131,8 +130,8 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
         ASSERT_EQ(out.size(), 1u);
         EXPECT_TRUE(out[0].kontrola.isEmpty()) << zostava::spoj(out[0].kontrola).toStdString();
         EXPECT_EQ(out[0].varovania, c.varovania);
-        const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
+        const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(out[0], {}, {}));
         ASSERT_EQ(p.holes.size(), 4u);
-        for (const dstv::Hole& d : p.holes) EXPECT_EQ(d.diameter, c.v_nc1);
+        for (const nc1::Hole& d : p.holes) EXPECT_EQ(d.diameter, c.v_nc1);
     }
 }

@@ -19,7 +19,6 @@
 #include "tekla/tests/diel_harok_list.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace dstv = services::dstv_draw;
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
@@ -140,7 +139,7 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
                 continue;
             }
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
-            const dstv::Part nc = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+            const nc1::Part nc = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
             EXPECT_EQ(nc.header.type_code, u"L"_s);
             EXPECT_EQ(nc.header.length, 1200);
             // Both legs whole: leg v 120 and leg u 80 wide over the length.
@@ -148,12 +147,12 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
                 const auto ak = nc.contours_on(base::to_q(f), u"AK"_s);
                 ASSERT_EQ(ak.size(), 1u) << f;
                 std::vector<std::pair<double, double>> rohy;
-                for (const dstv::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
+                for (const nc1::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
                 rohy.pop_back();
                 EXPECT_EQ(rohy, (std::vector<std::pair<double, double>>{{0, 0}, {1200, 0}, {1200, sirka}, {0, sirka}})) << f;
             }
             std::vector<std::tuple<QString, double, double, double>> vysl, ocak;
-            for (const dstv::Hole& d : nc.holes) vysl.emplace_back(d.face, d.x, d.y, d.diameter);
+            for (const nc1::Hole& d : nc.holes) vysl.emplace_back(d.face, d.x, d.y, d.diameter);
             for (const DieraL& d : diery) ocak.emplace_back(base::to_q(d.f), d.x, d.y, d.d);
             std::sort(vysl.begin(), vysl.end());
             std::sort(ocak.begin(), ocak.end());

@@ -18,7 +18,6 @@
 #include "order/tests/cez_zostavu.hpp"
 #include "order/tests/harky.hpp"
 
-namespace dstv = services::dstv_draw;
 using drawing::diery::Vysledok;
 using tekla::testy::Harok;
 
@@ -99,12 +98,12 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
                 << zostava::spoj(r.info).toStdString();
             for (const QString& t : r.info) EXPECT_FALSE(t.startsWith(u"výrez/zárez"_s)) << t.toStdString();
 
-            const dstv::Part p = dstv::parse_text(drawing::diery::nc1_text(r, {}, {}));
+            const nc1::Part p = nc1::parse_text(drawing::diery::nc1_text(r, {}, {}));
             EXPECT_EQ(p.header.angles, d.uhly_nc1);
             const auto ak = p.contours_on(u"v"_s, u"AK"_s);
             ASSERT_EQ(ak.size(), 1u);
             std::vector<std::pair<double, double>> rohy;
-            for (const dstv::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
+            for (const nc1::ContourPoint& b : ak[0]->points) rohy.push_back({b.x, b.y});
             rohy.pop_back();  // the closing repeat
             EXPECT_EQ(rohy, (std::vector<std::pair<double, double>>{
                                 {0, 0}, {1000, 0}, {1000 - d.vyska, d.vyska}, {0, d.vyska}}));

@@ -188,7 +188,7 @@ Result convert_record(PartRec& rec, const QString& mark, int qty, const QString&
             // hold far from the solid's volume (a grooved block taken for a
             // plate across its groove) is not accepted.
             if (found.code == QLatin1String("B")) {
-                const double v_in = nc1_solid::volume(S);
+                const double v_in = nc1::solid::volume(S);
                 const double v_rows = plate_rows_volume(pd);
                 if (v_in > 0 && std::abs(v_rows - v_in) > 0.15 * v_in) {
                     res.warnings << QStringLiteral("WARN: the plate reading holds %1 mm3 (its outline less its cut-outs "

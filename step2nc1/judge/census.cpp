@@ -146,11 +146,11 @@ HoleCensus census_census(const TopoDS_Shape& shape, bool plate_like) {
 }  // namespace
 
 HoleCensus step_census(const TopoDS_Shape& shape, bool plate_like) {
-    return nc1_solid::kernel_guard([&] { return census_census(shape, plate_like); });
+    return nc1::solid::kernel_guard([&] { return census_census(shape, plate_like); });
 }
 
 int step_hole_estimate(const TopoDS_Shape& shape) {
-    return nc1_solid::kernel_guard([&] {
+    return nc1::solid::kernel_guard([&] {
         int full = 0, half = 0;
         for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
             const TopoDS_Face face = TopoDS::Face(ex.Current());

@@ -10,7 +10,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 
 namespace step2nc1::judge {
@@ -46,7 +46,7 @@ Comparison compare_one(const Result& res, const TopoDS_Shape& shape, const QStri
                           res.status != u"ERROR";
     if (!compared) {
         try {
-            cmpres.theirs = facts(nc1_spec::parse(their_path));
+            cmpres.theirs = facts(nc1::interpreter::parse(their_path));
         } catch (...) {
             cmpres = {};
         }

@@ -5,7 +5,7 @@
 // Failures of the commons, the cuts and the hole test are scored (0.0, no
 // pieces, no diameter); a file that cannot be read or rebuilt ends the
 // localisation without a note. Every other kernel failure leaves as
-// nc1_solid::KernelError, whose type name is the kernel's class name.
+// nc1::solid::KernelError, whose type name is the kernel's class name.
 
 #include "step2nc1/nccheck/nccheck.hpp"
 
@@ -63,7 +63,7 @@ double _common_vol(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     try {
         const TopoDS_Shape args[1] = {a};
         const TopoDS_Shape tools[1] = {b};
-        const TopoDS_Shape r = nc1_solid::_bop(nc1_solid::Bop::Common, args, tools, 1e-06);
+        const TopoDS_Shape r = nc1::solid::_bop(nc1::solid::Bop::Common, args, tools, 1e-06);
         const double v = vol(r);
         return std::isfinite(v) ? v : 0.0;
     } catch (const Standard_Failure&) {
@@ -100,7 +100,7 @@ std::vector<Mat3> align_candidates(const QString& code) {
 }  // namespace
 
 std::optional<Aligned> align(const TopoDS_Shape& ours, const TopoDS_Shape& theirs, const QString& code, int* commons) {
-    return nc1_solid::kernel_guard([&]() -> std::optional<Aligned> {
+    return nc1::solid::kernel_guard([&]() -> std::optional<Aligned> {
         int made = 0;
         auto common = [&](const TopoDS_Shape& s) {
             ++made;
@@ -208,7 +208,7 @@ std::vector<Piece> pieces(const TopoDS_Shape& a, const TopoDS_Shape& b, double m
     try {
         const TopoDS_Shape args[1] = {a};
         const TopoDS_Shape tools[1] = {b};
-        diff = nc1_solid::_bop(nc1_solid::Bop::Cut, args, tools, 1e-06);
+        diff = nc1::solid::_bop(nc1::solid::Bop::Cut, args, tools, 1e-06);
     } catch (const Standard_Failure&) {
         return {};
     } catch (const std::exception&) {
@@ -216,7 +216,7 @@ std::vector<Piece> pieces(const TopoDS_Shape& a, const TopoDS_Shape& b, double m
     } catch (...) {
         return {};
     }
-    return nc1_solid::kernel_guard([&] {
+    return nc1::solid::kernel_guard([&] {
         const double va = vol(a);
         const Box box_a = tight_bbox(a);
         const double floor = std::max(min_v, min_frac * va);
@@ -359,7 +359,7 @@ std::optional<PieceGroups> _pieces_note(PartReport& rep, const Result& res, cons
         return std::nullopt;
     }
 
-    return nc1_solid::kernel_guard([&]() -> std::optional<PieceGroups> {
+    return nc1::solid::kernel_guard([&]() -> std::optional<PieceGroups> {
         const Box box = tight_bbox(ours);
         const double x0 = box.lo.x();
         const double length = box.hi.x() - box.lo.x();

@@ -320,8 +320,8 @@ void hole_pass(std::vector<Diff>& diffs, const std::vector<KeyedHole>& list, boo
 
 }  // namespace
 
-FactDiffs diff_facts(const Facts& a, const Facts& b, const services::dstv_draw::Part& /*part_a*/,
-                     const services::dstv_draw::Part& /*part_b*/) {
+FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& /*part_a*/,
+                     const nc1::Part& /*part_b*/) {
     FactDiffs out;
     std::vector<Diff>& diffs = out.diffs;
     const bool plate = a.type == u"B";
@@ -484,8 +484,8 @@ FactDiffs diff_facts(const Facts& a, const Facts& b, const services::dstv_draw::
 // Convention and limit notes
 
 std::optional<ConventionNote> _convention_note(const Result& res, const Facts& a, const Facts& /*b*/,
-                                               const services::dstv_draw::Part& part_a,
-                                               const services::dstv_draw::Part& part_b, const InvView& inv) {
+                                               const nc1::Part& part_a,
+                                               const nc1::Part& part_b, const InvView& inv) {
     const int* k = FILLET_K.get(a.type);
     if (!k || !inv.their_dev_pct) return std::nullopt;
     const double ra = part_a.header.radius, rb = part_b.header.radius;

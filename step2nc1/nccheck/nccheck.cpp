@@ -16,7 +16,7 @@
 #include "base/ascii.hpp"
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/judge/judge.hpp"
 
 namespace step2nc1::nccheck {
@@ -107,7 +107,7 @@ NcFile load_nc(const QString& path) {
     NcFile nc;
     nc.path = path;
     try {
-        nc.part = nc1_spec::parse(path);
+        nc.part = nc1::interpreter::parse(path);
         nc.facts = facts(*nc.part);
     } catch (...) {
         const Failure f = failure_in_flight();
@@ -145,7 +145,7 @@ QStringList part_keys(const QString& mark, const QString& name, const QString& s
 std::optional<Facts> _facts_of_our_nc1(const Result& res) {
     if (res.nc1.isEmpty() || !QFileInfo::exists(res.nc1)) return std::nullopt;
     try {
-        return facts(nc1_spec::parse(res.nc1));
+        return facts(nc1::interpreter::parse(res.nc1));
     } catch (...) {
         return std::nullopt;
     }
@@ -511,7 +511,7 @@ PartReport compare_part(const Result& res, const TopoDS_Shape& shape, const NcFi
     const Facts& a = *cmp.cmpres.ours;
     const Facts& b = *cmp.cmpres.theirs;
 
-    const services::dstv_draw::Part part_a = nc1_spec::parse(res.nc1);
+    const nc1::Part part_a = nc1::interpreter::parse(res.nc1);
     FactDiffs fd = diff_facts(a, b, part_a, *nc.part);
     rep.diffs = std::move(fd.diffs);
     for (const auto& [sk, en] : fd.notes) note(rep, sk, en);

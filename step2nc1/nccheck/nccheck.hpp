@@ -93,7 +93,7 @@ struct Diff {
 // One customer NC file as loaded.
 struct NcFile {
     QString path{};
-    std::optional<services::dstv_draw::Part> part{};
+    std::optional<nc1::Part> part{};
     std::optional<Facts> facts{};  // none whenever error is set
     QStringList keys{};            // distinct normalised names
     QString error{};               // why reading failed; empty when read
@@ -208,8 +208,8 @@ struct FactDiffs {
     std::vector<std::pair<QString, QString>> notes{};  // (Slovak, English)
 };
 // Ours (a) against theirs (b). The parsed parts are accepted and not read.
-FactDiffs diff_facts(const Facts& a, const Facts& b, const services::dstv_draw::Part& part_a,
-                     const services::dstv_draw::Part& part_b);
+FactDiffs diff_facts(const Facts& a, const Facts& b, const nc1::Part& part_a,
+                     const nc1::Part& part_b);
 
 struct ConventionNote {
     QString sk{};
@@ -220,8 +220,8 @@ struct ConventionNote {
 // A customer solid heavier than the model by what its larger root radius
 // predicts; none otherwise.
 std::optional<ConventionNote> _convention_note(const Result& res, const Facts& a, const Facts& b,
-                                               const services::dstv_draw::Part& part_a,
-                                               const services::dstv_draw::Part& part_b, const InvView& inv);
+                                               const nc1::Part& part_a,
+                                               const nc1::Part& part_b, const InvView& inv);
 // Slovak wording of a converter's format-limit note (its text after
 // "LIMIT:"); a note without a Slovak wording comes back unchanged.
 QString _limit_sk(const QString& w);

@@ -13,7 +13,7 @@
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/profile/profile.hpp"
 
 namespace step2nc1 {
@@ -36,7 +36,7 @@ bool is_tapered_series(const QString& series) {
     return TAPERED.contains(series) || series.startsWith(QLatin1String("IS"));
 }
 
-QString parser_root() { return nc1_spec::parser_root(); }
+QString parser_root() { return nc1::interpreter::parser_root(); }
 
 // ---------------------------------------------------------------------------
 // Axis rotation and refinement
@@ -430,7 +430,7 @@ std::optional<TubeFit> facet_tube_detect(const TopoDS_Shape& shape, const Census
 // Recognition entry
 
 Found analyze(const TopoDS_Shape& shape) {
-    return nc1_solid::kernel_guard([&]() -> Found {
+    return nc1::solid::kernel_guard([&]() -> Found {
         const double V = vol(shape);
         if (!(V > 0)) throw Reject(QStringLiteral("solid with zero volume"));
         const Census census = face_census(shape);

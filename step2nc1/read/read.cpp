@@ -432,7 +432,7 @@ std::optional<Recoded> recode_step_texts(const QByteArray& file) {
 
 std::vector<PartRec> read_step(const QString& path) {
     check_step_file(path);
-    return nc1_solid::kernel_guard([&] { return read_file(path); });
+    return nc1::solid::kernel_guard([&] { return read_file(path); });
 }
 
 }  // namespace step2nc1

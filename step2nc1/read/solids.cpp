@@ -145,7 +145,7 @@ TopoDS_Shape _heal(const TopoDS_Shape& sol, QStringList& /*notes*/) {
     TopoDS_Shape out = sol;
     guarded([&] {
         // On a copy: the fixer works in place on shared topology.
-        const bool valid = nc1_solid::is_valid(sol);
+        const bool valid = nc1::solid::is_valid(sol);
         BRepBuilderAPI_Copy copy(sol, true);
         Handle(ShapeFix_Shape) sf = new ShapeFix_Shape(copy.Shape());
         sf->Perform();

@@ -94,7 +94,7 @@ std::vector<IndexedSolid> read_in_order(const QString& path, size_t cap) {
 }  // namespace
 
 std::vector<IndexedSolid> _solids_in_order(const QString& path, size_t cap) {
-    return nc1_solid::kernel_guard([&] { return read_in_order(path, cap); });
+    return nc1::solid::kernel_guard([&] { return read_in_order(path, cap); });
 }
 
 }  // namespace step2nc1::real

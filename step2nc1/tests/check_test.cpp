@@ -25,7 +25,7 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/frame.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -130,7 +130,7 @@ TEST(RoundTrip, ReadBack) {
     try {
         rebuild(QStringLiteral("ST\r\n\x01garbage"), QStringLiteral("X"));
         ADD_FAILURE() << "no refusal";
-    } catch (const nc1_spec::Unsupported&) {
+    } catch (const nc1::interpreter::Unsupported&) {
     } catch (const base::Error& e) {
         ADD_FAILURE() << e.type_name() << ": " << e.what();
     }
@@ -313,7 +313,7 @@ TEST(RoundTrip, SelfCheckVerdicts) {
         const double v_in = 1e6;
         int fine_calls = 0;
         CheckMeasures m;
-        m.build_solid = [](nc1_spec::SolidSpec&) { return nc1_solid::Built{shapes::box(0, 0, 0, 1, 1, 1), {}}; };
+        m.build_solid = [](nc1::interpreter::SolidSpec&) { return nc1::solid::Built{shapes::box(0, 0, 0, 1, 1, 1), {}}; };
         m.compare = [&](const TopoDS_Shape&, const TopoDS_Shape&) {
             VolumeComparison c{v_in, v_in * (1 + k.dev_pct / 100), std::nullopt};
             if (k.mismatch_pct) c.v_common = (c.v_in + c.v_out - *k.mismatch_pct / 100 * v_in) / 2;
@@ -377,7 +377,7 @@ TEST(RoundTrip, SelfCheckReadBackFindings) {
     EXPECT_EQ(r.counts.at("bo"), 3);
 
     // A build failure keeps what was read.
-    m.build_solid = [](nc1_spec::SolidSpec&) -> nc1_solid::Built { throw nc1_solid::BuildError(QStringLiteral("no outline")); };
+    m.build_solid = [](nc1::interpreter::SolidSpec&) -> nc1::solid::Built { throw nc1::solid::BuildError(QStringLiteral("no outline")); };
     r = check(text, QStringLiteral("P1"), any, o, m);
     EXPECT_EQ(r.error, u"rebuild failed: BuildError: no outline");
     EXPECT_TRUE(r.parsed);
@@ -466,7 +466,7 @@ TopoDS_Shape mitred_beam() {
     const double t = std::tan(30 * std::numbers::pi / 180);
     tools.push_back(shapes::moved(shapes::box(-2000, -500, -500, 0, 500, 1500), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), std::atan(t)));
     tools.push_back(shapes::moved(shapes::box(6000, -500, -500, 8000, 500, 1500), gp_Ax1(gp_Pnt(6000, 0, 300), gp_Dir(0, 1, 0)), std::atan(t)));
-    return shapes::solid(nc1_solid::cut(s, tools));
+    return shapes::solid(nc1::solid::cut(s, tools));
 }
 
 TEST(RoundTrip, SelfCheckOnRealSolids) {

@@ -12,7 +12,7 @@
 
 #include "base/errors.hpp"
 #include "base/files.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/cmp.hpp"
 #include "step2nc1/write.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -21,14 +21,13 @@
 namespace {
 
 using namespace step2nc1;
-namespace dstv = services::dstv_draw;
 
-dstv::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
-    dstv::Contour c;
+nc1::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, const char* face = "v") {
+    nc1::Contour c;
     c.kind = QString::fromLatin1(kind);
     c.face = QString::fromLatin1(face);
     for (const auto& p : pts) {
-        dstv::ContourPoint q;
+        nc1::ContourPoint q;
         q.x = p[0];
         q.y = p[1];
         q.radius = p[2];
@@ -37,8 +36,8 @@ dstv::Contour contour(const char* kind, std::vector<std::array<double, 3>> pts, 
     return c;
 }
 
-dstv::Hole bo(double x, double y, double d, const char* type = "", const char* face = "v") {
-    dstv::Hole h;
+nc1::Hole bo(double x, double y, double d, const char* type = "", const char* face = "v") {
+    nc1::Hole h;
     h.face = QString::fromLatin1(face);
     h.x = x;
     h.y = y;
@@ -48,7 +47,7 @@ dstv::Hole bo(double x, double y, double d, const char* type = "", const char* f
 }
 
 // A circle of radius R about (cx, cy) as two half circles.
-dstv::Contour ring(double cx, double cy, double R) { return contour("IK", {{cx + R, cy, R}, {cx - R, cy, R}}); }
+nc1::Contour ring(double cx, double cy, double R) { return contour("IK", {{cx + R, cy, R}, {cx - R, cy, R}}); }
 
 NcHole h(double x, double y, double d, bool slot = false, double sl = 0.0) {
     return NcHole{QStringLiteral("v"), x, y, d, slot, slot ? sl : d, 0.0, QString()};
@@ -68,7 +67,7 @@ Facts profile_facts(const char* type, double L = 1000, double hh = 200, double b
 TEST(NcFacts, ContourAreasAndCircles) {
     struct Case {
         const char* what;
-        dstv::Contour c;
+        nc1::Contour c;
         double area;
         bool circle;
     } cases[] = {
@@ -112,16 +111,16 @@ TEST(NcFacts, ContourAreasAndCircles) {
 }
 
 TEST(NcFacts, HolesCutOutsAndOutlines) {
-    dstv::Part p;
+    nc1::Part p;
     p.header.type_code = QStringLiteral("B");
     p.header.profile_name = QStringLiteral("PL10*200");
     p.header.length = 1000;
     p.header.height = 200;
     p.header.angles = {1, 2, 3, 4};
-    dstv::Hole slot = bo(100, 50, 18);
+    nc1::Hole slot = bo(100, 50, 18);
     slot.slot = true;
     slot.slot_dx = 40;
-    dstv::Hole turned = slot;
+    nc1::Hole turned = slot;
     turned.x = 500;
     turned.slot_angle = 90;
     p.holes = {bo(10, 10, 12, "m"),  bo(20, 20, 0),       bo(30, 30, 12, "g"), slot, turned,
@@ -163,7 +162,7 @@ TEST(NcFacts, HolesCutOutsAndOutlines) {
     EXPECT_EQ(circle.sl, 22);
 
     // A special profile named like a tee is a tee.
-    dstv::Part so;
+    nc1::Part so;
     so.header.type_code = QStringLiteral("SO");
     so.header.profile_name = QStringLiteral(" t 80");
     EXPECT_EQ(facts(so).type, u"T");
@@ -474,9 +473,9 @@ TEST_P(NcFingerprintFile, ThirdPartyFiles) {
     if (GetParam().empty()) GTEST_SKIP() << "no NC1 sample files";
     const QString path = testsupport::fixture(QString::fromStdString(GetParam()));
     ASSERT_FALSE(path.isEmpty());
-    dstv::Part part;
+    nc1::Part part;
     try {
-        part = nc1_spec::parse(path);
+        part = nc1::interpreter::parse(path);
     } catch (const base::Error& e) {
         FAIL() << e.what();
     }
@@ -488,7 +487,7 @@ TEST_P(NcFingerprintFile, ThirdPartyFiles) {
     const QString text = QString::fromLatin1(base::read_bytes(path));
     const std::optional<QString> z = zero_radius(text, 7.25);
     if (!z) return;
-    const dstv::Part back = nc1_spec::parse_text(*z);
+    const nc1::Part back = nc1::interpreter::parse_text(*z);
     EXPECT_EQ(back.header.radius, 7.25);
     EXPECT_EQ(back.header.length, part.header.length);
     EXPECT_EQ(back.header.weight_per_m, part.header.weight_per_m);
@@ -516,13 +515,13 @@ TEST(NcFingerprintFiles, RadiusLines) {
 
 namespace {
 
-nc1_solid::Circle2D arc(double cx, double cy, double R) { return nc1_solid::Circle2D{cx, cy, R, true}; }
+nc1::solid::Circle2D arc(double cx, double cy, double R) { return nc1::solid::Circle2D{cx, cy, R, true}; }
 
 TEST(NcRules, OneCircleAndConcentricHoles) {
     using C3 = std::optional<std::array<double, 3>>;
     struct Circle {
         const char* what;
-        std::vector<nc1_solid::Circle2D> arcs;
+        std::vector<nc1::solid::Circle2D> arcs;
         C3 out;
     } circles[] = {
         {"two halves", {arc(5, 5, 10), arc(5, 5, 10)}, C3({5, 5, 10})},
@@ -574,7 +573,7 @@ TEST(NcRules, OutlineDeficienciesAndTurnedPlates) {
     auto cut_corner = [](double b) {
         return contour("AK", {{0, 0, 0}, {100, 0, 0}, {100, 50 - b, 0}, {98, 50, 0}, {0, 50, 0}});
     };
-    dstv::Part p;
+    nc1::Part p;
     p.header.type_code = QStringLiteral("I");
     p.contours = {cut_corner(5.0), cut_corner(3.0), cut_corner(3.1), contour("AK", {{0, 0, 0}, {10, 0, 0}})};
     const Facts f = facts(p);
@@ -582,7 +581,7 @@ TEST(NcRules, OutlineDeficienciesAndTurnedPlates) {
     EXPECT_EQ(f.n_ak, 4);
     EXPECT_NEAR(f.ak_area, 5000 - 3.0, 1e-9);
     EXPECT_EQ(f.ik_area, 0.0);
-    EXPECT_EQ(facts(dstv::Part{}).ak_area, 0.0);
+    EXPECT_EQ(facts(nc1::Part{}).ak_area, 0.0);
 
     Facts ours = profile_facts("B", 1000, 200, 0), theirs = profile_facts("B", 200, 1000, 10);
     EXPECT_EQ(cmp_length(ours, theirs), QStringList{});

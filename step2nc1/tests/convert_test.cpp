@@ -29,7 +29,7 @@
 
 #include "base/files.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
@@ -294,9 +294,9 @@ namespace {
 
 // The solid our builder makes of an NC1 sample.
 TopoDS_Shape built_sample(const QString& path) {
-    services::dstv_draw::Part part = nc1_spec::parse(path);
-    nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
-    return nc1_solid::build_solid(spec).shape;
+    nc1::Part part = nc1::interpreter::parse(path);
+    nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+    return nc1::solid::build_solid(spec).shape;
 }
 
 // What the report says is what the file says: the profile column equals the
@@ -468,17 +468,17 @@ TEST(StepConvert, FreeFormPlatesAreWrittenAlongTheirCurves) {
         PartRec rec = rec_of(c.s);
         const Result r = convert_record(rec, "F1", 1, "plate.stp", d.path());
         EXPECT_EQ(r.status, "OK") << r.error.toStdString() << " | " << r.warnings.join(" | ").toStdString();
-        const double v = nc1_solid::volume(c.s);
+        const double v = nc1::solid::volume(c.s);
         EXPECT_NEAR(r.volume_rebuilt, v, 0.001 * v);
         ASSERT_FALSE(r.nc1.isEmpty());
         // The chords stay within the contours' bound.
-        const nc1_spec::dstv::Part back = nc1_spec::parse(r.nc1);
+        const nc1::Part back = nc1::interpreter::parse(r.nc1);
         size_t rows = 0;
         for (const auto& k : back.contours) rows += k.points.size();
-        EXPECT_LE(rows, nc1_spec::MAX_CONTOUR_POINTS);
+        EXPECT_LE(rows, nc1::interpreter::MAX_CONTOUR_POINTS);
         EXPECT_GT(rows, 40u);
     }
-    EXPECT_NEAR(nc1_solid::volume(ellipse), 1413716.7, 0.1);
+    EXPECT_NEAR(nc1::solid::volume(ellipse), 1413716.7, 0.1);
 }
 
 }  // namespace
@@ -506,7 +506,7 @@ TEST(StepConvert, ASaddleCutTubeIsComparedFromOneIntersection) {
     ASSERT_TRUE(r.dev_pct);
     ASSERT_TRUE(r.mismatch_pct);
     EXPECT_LT(*r.mismatch_pct, 0.05);
-    const double v = nc1_solid::volume(t);
+    const double v = nc1::solid::volume(t);
     EXPECT_NEAR(r.volume_rebuilt, v, 0.0005 * v);
 }
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
 #include "testsupport/fixtures.hpp"
@@ -27,7 +27,7 @@ Result our_result(const QString& ours) {
     res.status = QStringLiteral("OK");
     res.dev_pct = 0.0;
     res.nc1 = ours;
-    const auto part = nc1_spec::parse(ours);
+    const auto part = nc1::interpreter::parse(ours);
     res.r = part.header.radius;
     res.type = part.header.type_code;
     return res;

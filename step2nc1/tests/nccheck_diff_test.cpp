@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "base/text.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
@@ -16,7 +16,6 @@ namespace {
 
 using namespace step2nc1;
 using namespace step2nc1::nccheck;
-namespace dstv = services::dstv_draw;
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +69,7 @@ QStringList codes(const FactDiffs& r) {
     return out;
 }
 
-const dstv::Part NOPART{};
+const nc1::Part NOPART{};
 
 // ---------------------------------------------------------------------------
 // Number texts
@@ -504,7 +503,7 @@ TEST(NccheckFacts, HolePhrasesAndUncomparablePlates) {
 }
 
 // The real pairs: ours first.
-Facts nccheck_diff_facts_of(const QString& path) { return facts(nc1_spec::parse(path)); }
+Facts nccheck_diff_facts_of(const QString& path) { return facts(nc1::interpreter::parse(path)); }
 
 TEST(NccheckFacts, RealPairsDiscsWithMovedHoles) {
     VELBRANT_REQUIRE_FIXTURE(p2663, "dstv-rust/tests/data/P2663.nc");
@@ -568,7 +567,7 @@ TEST(NccheckNotes, RootRadiusConvention) {
     Result res;
     res.volume_in = 5000000;
     Facts a = nccheck_diff_profile(1000);
-    dstv::Part pa, pb;
+    nc1::Part pa, pb;
     pb.header.radius = 18;
     InvView inv;
     inv.their_dev_pct = 5.4;

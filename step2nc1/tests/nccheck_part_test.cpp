@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "base/files.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/judge/judge.hpp"
 #include "step2nc1/nccheck/nccheck.hpp"
@@ -83,7 +83,7 @@ struct Ours {
 };
 Ours nccheck_part_ours_of(const QString& path, const QString& mark) {
     Ours o;
-    const services::dstv_draw::Part p = nc1_spec::parse(path);
+    const nc1::Part p = nc1::interpreter::parse(path);
     o.res.file = QStringLiteral("/model/model.stp");
     o.res.mark = mark;
     o.res.status = QStringLiteral("OK");

@@ -11,7 +11,7 @@
 #include "step2nc1/read/read.hpp"
 #include "step2nc1/walls/walls.hpp"
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/timing.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "step2nc1/tests/shapes.hpp"
@@ -167,7 +167,7 @@ TopoDS_Shape heb300_with_holes() {
             tools.push_back(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, 270), gp_Dir(0, 0, 1)), 11, 40).Shape());
         }
     tools.resize(60);
-    return shapes::solid(nc1_solid::cut(s, tools));
+    return shapes::solid(nc1::solid::cut(s, tools));
 }
 
 TEST(Pipeline, ALongBeamWithSixtyHolesInBoundedTime) {
@@ -215,11 +215,11 @@ struct HoleSpot {
 };
 
 // The centre and diameter of a cut-out made of arcs of one radius only.
-std::optional<HoleSpot> round_cutout(const nc1_spec::Pts& ik) {
+std::optional<HoleSpot> round_cutout(const nc1::interpreter::Pts& ik) {
     if (ik.size() < 2) return std::nullopt;
     const double r = std::abs(ik[0].r);
     HoleSpot c;
-    for (const nc1_spec::Pt& p : ik) {
+    for (const nc1::interpreter::Pt& p : ik) {
         if (!(r > 0) || std::abs(std::abs(p.r) - r) > 1e-6) return std::nullopt;
         c.x += p.x / double(ik.size());
         c.y += p.y / double(ik.size());
@@ -299,9 +299,9 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         if (path.isEmpty()) continue;
         ++ran;
         SCOPED_TRACE(name);
-        services::dstv_draw::Part part = nc1_spec::parse(path);
-        nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
-        const nc1_solid::Built built = nc1_solid::build_solid(spec);
+        nc1::Part part = nc1::interpreter::parse(path);
+        nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+        const nc1::solid::Built built = nc1::solid::build_solid(spec);
         const Read r = pipeline_convert(built.shape);
         EXPECT_EQ(r.f.code, spec.code);
         ASSERT_TRUE(r.canon && r.walls) << r.f.code.toStdString();
@@ -326,7 +326,7 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         };
         base::OrderedMap<QString, std::vector<double>> want, got;
         for (const auto& [key, fs] : spec.faces)
-            want[nc1_spec::base_face(key)].push_back(area_of(fs.ak, [](const nc1_spec::Pt& p) {
+            want[nc1::interpreter::base_face(key)].push_back(area_of(fs.ak, [](const nc1::interpreter::Pt& p) {
                 return std::array<double, 3>{p.x, p.y, p.r};
             }));
         for (const auto& [f, fd] : r.walls->faces)
@@ -351,16 +351,16 @@ TEST(Pipeline, ReadingIsTheInverseOfBuilding) {
         // plane, so its centres are compared after the motion that the
         // first two holes give.
         std::vector<HoleSpot> want_holes, got_holes;
-        for (const nc1_spec::SpecHole& h : spec.holes)
-            if (!h.relief) want_holes.push_back({nc1_spec::base_face(h.f), h.x, h.y, h.d, std::hypot(h.dx, h.dy)});
+        for (const nc1::interpreter::SpecHole& h : spec.holes)
+            if (!h.relief) want_holes.push_back({nc1::interpreter::base_face(h.f), h.x, h.y, h.d, std::hypot(h.dx, h.dy)});
         std::map<QString, size_t> want_iks;
         for (const auto& [key, fs] : spec.faces)
-            for (const nc1_spec::Pts& ik : fs.ik) {
+            for (const nc1::interpreter::Pts& ik : fs.ik) {
                 const auto c = round_cutout(ik);
                 if (c && c->d <= step2nc1::MAX_HOLE_D)
-                    want_holes.push_back({nc1_spec::base_face(key), c->x, c->y, c->d, 0.0});
+                    want_holes.push_back({nc1::interpreter::base_face(key), c->x, c->y, c->d, 0.0});
                 else
-                    ++want_iks[nc1_spec::base_face(key)];
+                    ++want_iks[nc1::interpreter::base_face(key)];
             }
         for (const auto& [f, n] : want_iks) {
             ASSERT_TRUE(r.walls->faces.contains(f)) << f.toStdString();

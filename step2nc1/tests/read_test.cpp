@@ -333,7 +333,7 @@ TEST(ReadFaces, BSplinePlatesGetTheirAnalyticFacesBack) {
         EXPECT_EQ(count_type(out, Surf::Cyl), c.cyls) << c.what;
         EXPECT_EQ(count_type(out, Surf::Cone), c.cones) << c.what;
         EXPECT_NEAR(vol_precise(out), vol(c.analytic), 1e-6 * vol(c.analytic)) << c.what;
-        EXPECT_TRUE(nc1_solid::is_valid(out)) << c.what;
+        EXPECT_TRUE(nc1::solid::is_valid(out)) << c.what;
         // The input is left as it was.
         EXPECT_EQ(count_type(in, Surf::Other), c.n) << c.what;
         EXPECT_EQ(ShapeAnalysis_ShapeTolerance().Tolerance(in, 1), tol_before) << c.what;

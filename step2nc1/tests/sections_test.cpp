@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/builder.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/profile/profile.hpp"
@@ -30,18 +30,18 @@ namespace {
 using namespace step2nc1;
 
 // The solid our builder makes of an NC1 text or file.
-TopoDS_Shape built(services::dstv_draw::Part part) {
-    nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
-    return nc1_solid::build_solid(spec).shape;
+TopoDS_Shape built(nc1::Part part) {
+    nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+    return nc1::solid::build_solid(spec).shape;
 }
 
 // The part of a sample file under the fixtures (none when it is not
 // there), else of an NC1 text.
-std::optional<services::dstv_draw::Part> sample_or_text(const QString& sample, const QString& text) {
-    if (sample.isEmpty()) return nc1_spec::parse_text(text);
+std::optional<nc1::Part> sample_or_text(const QString& sample, const QString& text) {
+    if (sample.isEmpty()) return nc1::interpreter::parse_text(text);
     const QString path = testsupport::fixture(sample);
     if (path.isEmpty()) return std::nullopt;
-    return nc1_spec::parse(path);
+    return nc1::interpreter::parse(path);
 }
 
 QString sections_header(const char* name, const char* code, double L, double h, double b, double tf, double tw, double r) {

@@ -59,15 +59,15 @@ inline TopoDS_Shape zcyl(double x, double y, double R, double z0, double z1) {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, y, z0), gp_Dir(0, 0, 1)), R, z1 - z0).Shape();
 }
 
-inline TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& tool) { return nc1_solid::cut(a, tool); }
+inline TopoDS_Shape cut(const TopoDS_Shape& a, const TopoDS_Shape& tool) { return nc1::solid::cut(a, tool); }
 inline TopoDS_Shape fuse2(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     const TopoDS_Shape s[2] = {a, b};
-    return nc1_solid::fuse(s);
+    return nc1::solid::fuse(s);
 }
 
 // The first solid of a shape (booleans give compounds).
 inline TopoDS_Shape solid(const TopoDS_Shape& s) {
-    const auto sols = nc1_solid::solids_of(s);
+    const auto sols = nc1::solid::solids_of(s);
     return sols.empty() ? s : TopoDS_Shape(sols.front());
 }
 
@@ -85,11 +85,11 @@ inline TopoDS_Shape plate(double L, double W, double t, const std::vector<HoleXY
 // A planar face in the y-z plane at x = 0 from an outline (y, z) with a
 // tangent rounding of radius radii[i] at vertex i (0: sharp).
 inline TopoDS_Face section_face(const Poly& outline, const std::vector<double>& radii = {}) {
-    auto to3d = [](double y, double z) { return nc1_solid::Vec3(0.0, y, z); };
+    auto to3d = [](double y, double z) { return nc1::solid::Vec3(0.0, y, z); };
     std::vector<double> r = radii;
     r.resize(outline.size(), 0.0);
-    std::vector<TopoDS_Edge> edges = nc1_solid::rounded_edges(outline, r, to3d);
-    return nc1_solid::face_of(nc1_solid::wire_of(edges));
+    std::vector<TopoDS_Edge> edges = nc1::solid::rounded_edges(outline, r, to3d);
+    return nc1::solid::face_of(nc1::solid::wire_of(edges));
 }
 
 // The section face extruded along +x over L; holes (sharp outlines) are

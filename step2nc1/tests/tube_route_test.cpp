@@ -67,9 +67,9 @@ struct ReaderCheck {
         text = text_;
         Checked c;
         try {
-            nc1_spec::dstv::Part part = nc1_spec::parse_text(text_);
-            nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
-            const TopoDS_Shape out = nc1_solid::build_solid(spec).shape;
+            nc1::Part part = nc1::interpreter::parse_text(text_);
+            nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+            const TopoDS_Shape out = nc1::solid::build_solid(spec).shape;
             c.built = true;
             c.v_in = vol(S);
             c.v_out = vol(out);

@@ -229,7 +229,7 @@ TEST(TubeEnds, EndPlanesAndAngles) {
         EXPECT_NEAR(f2, 20, 1e-12);
         // The tube builder's end planes of web 25°, flange -10°.
         for (const char* kind : {"start", "end"}) {
-            const auto no = nc1_tube::plane_normal_out(nc1_tube::make_plane(kind, 25.0, -10.0, R, 1000));
+            const auto no = nc1::tube::plane_normal_out(nc1::tube::make_plane(kind, 25.0, -10.0, R, 1000));
             const auto [w3, f3] = _angles_of(tube_plane(sg * V3(no[0], no[1], no[2]), V3::Zero(), V3::Zero()));
             EXPECT_NEAR(w3, 25, 1e-12) << kind;
             EXPECT_NEAR(f3, -10, 1e-12) << kind;

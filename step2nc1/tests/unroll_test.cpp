@@ -628,9 +628,9 @@ TEST(Unroll, RebuiltByTheNc1Reader) {
     std::vector<buildtext::Row> rows;
     for (const Row& v : sh.ak) rows.push_back(buildtext::row({v[0], v[1], 0.0, v[3]}));
     rows.push_back(buildtext::row({sh.ak[0][0], sh.ak[0][1], 0.0, 0.0}));
-    nc1_spec::dstv::Part part = buildtext::part(h, buildtext::block("AK", "v", rows));
-    nc1_spec::SolidSpec spec = nc1_spec::spec_from_part(part);
-    const TopoDS_Shape rebuilt = nc1_solid::build_solid(spec).shape;
+    nc1::Part part = buildtext::part(h, buildtext::block("AK", "v", rows));
+    nc1::interpreter::SolidSpec spec = nc1::interpreter::spec_from_part(part);
+    const TopoDS_Shape rebuilt = nc1::solid::build_solid(spec).shape;
 
     auto mismatch_pct = [&](const TopoDS_Shape& src) {
         const double vi = vol(src), vo = vol(rebuilt);

@@ -14,7 +14,6 @@
 namespace {
 
 using namespace step2nc1;
-namespace dstv = services::dstv_draw;
 
 FaceData face(double t, std::vector<Rows> aks, std::vector<Rows> iks = {}) {
     FaceData fd;
@@ -370,10 +369,10 @@ TEST(ModelNc1Text, WholeTextsByteForByteAndReadBackCleanly) {
                 ASSERT_TRUE(ch == u'\r' || ch == u'\n') << "control character " << int(ch.unicode());
             }
         }
-        const dstv::Part p = dstv::parse_text(text);
+        const nc1::Part p = nc1::parse_text(text);
         EXPECT_TRUE(p.warnings.isEmpty()) << p.warnings.join(u'\n').toStdString();
         int ak = 0, ik = 0;
-        for (const dstv::Contour& k : p.contours) (k.kind == u"AK" ? ak : ik) += 1;
+        for (const nc1::Contour& k : p.contours) (k.kind == u"AK" ? ak : ik) += 1;
         EXPECT_EQ(ak, c.ak);
         EXPECT_EQ(ik, c.ik);
         EXPECT_EQ(static_cast<int>(p.holes.size()), c.bo);

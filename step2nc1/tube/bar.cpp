@@ -20,15 +20,15 @@ namespace step2nc1 {
 namespace py = base::py;
 
 TopoDS_Shape _rebuilt_bar(double h, double L, const std::array<double, 4>& angles, const std::vector<RadialHole>& holes) {
-    return nc1_solid::kernel_guard([&] {
+    return nc1::solid::kernel_guard([&] {
         const double R = h / 2.0;
         const double ext = 6.0 * R + L;
         TopoDS_Shape shape =
             BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-ext, 0.0, R), gp_Dir(1, 0, 0)), R, L + 2 * ext).Shape();
         const double big = 4.0 * (L + 4 * R);
-        for (const auto& pl : {nc1_tube::make_plane(QStringLiteral("start"), angles[0], angles[2], R, L),
-                               nc1_tube::make_plane(QStringLiteral("end"), angles[1], angles[3], R, L)})
-            shape = nc1_solid::cut(shape, nc1_solid::_plane_box(pl, R, big));
+        for (const auto& pl : {nc1::tube::make_plane(QStringLiteral("start"), angles[0], angles[2], R, L),
+                               nc1::tube::make_plane(QStringLiteral("end"), angles[1], angles[3], R, L)})
+            shape = nc1::solid::cut(shape, nc1::solid::_plane_box(pl, R, big));
         if (!holes.empty()) {
             std::vector<TopoDS_Shape> tools;
             for (const RadialHole& hl : holes) {
@@ -38,7 +38,7 @@ TopoDS_Shape _rebuilt_bar(double h, double L, const std::array<double, 4>& angle
                                     hl.d / 2.0, 2 * R + 4)
                                     .Shape());
             }
-            shape = nc1_solid::cut(shape, tools);
+            shape = nc1::solid::cut(shape, tools);
         }
         return shape;
     });

@@ -491,7 +491,7 @@ void _supplement_circles(std::vector<Loop>& ins, const std::vector<Loop>& cut) {
 
 PartData extract(const TopoDS_Shape& S, const QString& code, double L, double h, double b, double tw, double tf,
                  double r, const Census* census) {
-    return nc1_solid::kernel_guard([&]() -> PartData {
+    return nc1::solid::kernel_guard([&]() -> PartData {
         Census own;
         if (!census || census->empty()) {
             own = face_census(S);

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "base/pynum.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/walls/walls.hpp"
 
@@ -24,15 +24,15 @@ namespace {
 Skeleton skeleton(const QString& code, double L, double h, double b, double tw, double tf, double r) {
     QString letters;
     bool known = false;
-    for (const auto& [c, f] : nc1_spec::FACES)
+    for (const auto& [c, f] : nc1::interpreter::FACES)
         if (c == code) {
             letters = f;
             known = true;
         }
     if (!known) throw base::KeyError(QStringLiteral("no faces for the section code '%1'").arg(code));
     Skeleton sk;
-    for (const auto& [f, t] : nc1_spec::wall_thickness(code, tf, tw, b)) sk.tmap.insert_or_assign(f, t.value_or(0.0));
-    nc1_spec::SolidSpec& s = sk.spec;
+    for (const auto& [f, t] : nc1::interpreter::wall_thickness(code, tf, tw, b)) sk.tmap.insert_or_assign(f, t.value_or(0.0));
+    nc1::interpreter::SolidSpec& s = sk.spec;
     s.name = QStringLiteral("skeleton");
     s.code = code;
     s.L = s.L_header = L;
@@ -43,14 +43,14 @@ Skeleton skeleton(const QString& code, double L, double h, double b, double tw, 
     s.r = r;
     for (QChar c : letters) {
         const QString f(c);
-        nc1_spec::FaceSpec fs;
+        nc1::interpreter::FaceSpec fs;
         fs.t = sk.tmap.at(f);
         fs.w = (f == QLatin1String("v") || f == QLatin1String("h")) ? h : b;
-        fs.ak = {nc1_spec::pt(0.0, 0.0), nc1_spec::pt(L, 0.0), nc1_spec::pt(L, fs.w), nc1_spec::pt(0.0, fs.w)};
+        fs.ak = {nc1::interpreter::pt(0.0, 0.0), nc1::interpreter::pt(L, 0.0), nc1::interpreter::pt(L, fs.w), nc1::interpreter::pt(0.0, fs.w)};
         fs.frame = QStringLiteral("v");
         s.faces.insert_or_assign(f, fs);
     }
-    nc1_solid::SolidBuilder sb(s);
+    nc1::solid::SolidBuilder sb(s);
     sk.sys = sb.sys;
     return sk;
 }

@@ -80,7 +80,7 @@ struct FaceData {
     bool operator==(const FaceData&) const = default;
 };
 
-using Frame = nc1_solid::Frame;  // o, es, en
+using Frame = nc1::solid::Frame;  // o, es, en
 
 // Everything read from one part. A value record: copies share nothing.
 struct PartData {
@@ -99,7 +99,7 @@ struct PartData {
 // The skeleton SolidSpec of a section (one plain rectangle per face),
 // the solid builder's frames on it and the wall thicknesses.
 struct Skeleton {
-    nc1_spec::SolidSpec spec{};
+    nc1::interpreter::SolidSpec spec{};
     base::OrderedMap<QString, Frame> sys{};
     base::OrderedMap<QString, double> tmap{};
 };

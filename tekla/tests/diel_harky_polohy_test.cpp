@@ -803,7 +803,7 @@ TEST(SheetPoses, AViewLeftOutForItsLengthIsNamed) {
 // x to the one decimal a drawing without decimals gives (1872.1).
 TEST(SheetPoses, RealTabbedBeamDrawnShortened) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/M1001.nc");
-    const dstv::Part subor = dstv::parse_file(cesta);
+    const nc1::Part subor = nc1::parse_file(cesta);
     ASSERT_EQ(subor.header.length, 1912.15);
     constexpr double m = 5, L = 1912.15, H = 251.4, tf = 8.6, xt = 1842.10, z0 = 18.6, z1 = 201.4;
     auto X = [](double x) { return x <= 30 ? x / m : 7 + (x - 1800) / m; };  // drawn x of a real x

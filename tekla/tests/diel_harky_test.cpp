@@ -610,8 +610,8 @@ TEST(PartSheets, Hea200LengthAtTheOutlinesEnd) {
 // and 2259.98 − 90.89·46.02/50.8 = 2177.64).
 TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    const services::dstv_draw::Part subor = services::dstv_draw::parse_file(cesta);
-    const services::dstv_draw::Header& hl = subor.header;
+    const nc1::Part subor = nc1::parse_file(cesta);
+    const nc1::Header& hl = subor.header;
     ASSERT_EQ(hl.type_code, u"M"_s);
     const double L = hl.length, H = hl.height, w0 = 28.39, w1 = 90.89, s = 10;
 
@@ -646,7 +646,7 @@ TEST(PartSheets, Hss51SkewWallsAsTheRealFile) {
         return out;
     };
     ASSERT_EQ(r.ak.keys(), (std::vector<QString>{u"v"_s, u"h"_s, u"o"_s, u"u"_s}));
-    for (const services::dstv_draw::Contour& c : subor.contours) {
+    for (const nc1::Contour& c : subor.contours) {
         if (c.kind != u"AK"_s) continue;
         ASSERT_TRUE(r.ak.contains(c.face)) << qPrintable(c.face);
         EXPECT_EQ(rohy(r.ak.at(c.face)), rohy(c.points)) << qPrintable(c.face);

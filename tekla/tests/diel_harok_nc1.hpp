@@ -24,7 +24,6 @@
 
 namespace tekla::testy {
 
-namespace dstv = services::dstv_draw;
 
 // A hand-written NC1 file: the 24 header rows of the part, then `bloky`
 // (AK, IK and BO blocks in free columns), then EN.
@@ -39,13 +38,13 @@ inline QString nc1_rucne(const char* profil, const char* kod, double L, double h
 }
 
 // The record as the converter writes it, read back.
-inline dstv::Part nc1_zo_zaznamu(const drawing::diery::Vysledok& r) {
-    return dstv::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z"), QStringLiteral("V")));
+inline nc1::Part nc1_zo_zaznamu(const drawing::diery::Vysledok& r) {
+    return nc1::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z"), QStringLiteral("V")));
 }
 
 namespace detail {
 
-inline std::string diera_text(const dstv::Hole& d) {
+inline std::string diera_text(const nc1::Hole& d) {
     std::ostringstream o;
     o << d.face.toStdString() << "(" << d.x << ", " << d.y << ", D" << d.diameter;
     if (d.slot) o << ", slot " << d.slot_dx << " x " << d.slot_dy << " at " << d.slot_angle;
@@ -53,10 +52,10 @@ inline std::string diera_text(const dstv::Hole& d) {
     return o.str() + ")";
 }
 
-inline std::vector<std::string> diery_textom(const dstv::Part& p) {
+inline std::vector<std::string> diery_textom(const nc1::Part& p) {
     std::vector<std::string> out;
-    for (const dstv::Hole& d : p.holes) {
-        dstv::Hole c = d;
+    for (const nc1::Hole& d : p.holes) {
+        nc1::Hole c = d;
         // Two decimals as written; the file's column letter x_suffix and the
         // line number are no part of the hole.
         for (double* v : {&c.x, &c.y, &c.diameter, &c.slot_dx, &c.slot_dy, &c.slot_angle, &c.depth})
@@ -70,9 +69,9 @@ inline std::vector<std::string> diery_textom(const dstv::Part& p) {
 // A contour as its corners (x, y, radius) without the closing repeat,
 // started at its lowest, then leftmost corner, so that two files that begin
 // the same ring at another corner compare equal.
-inline std::string obrys_text(const dstv::Contour& c) {
+inline std::string obrys_text(const nc1::Contour& c) {
     std::vector<std::array<double, 3>> b;
-    for (const dstv::ContourPoint& p : c.points)
+    for (const nc1::ContourPoint& p : c.points)
         b.push_back({std::round(p.x * 100) / 100 + 0.0, std::round(p.y * 100) / 100 + 0.0,
                      std::round(p.radius * 100) / 100 + 0.0});
     if (b.size() > 1 && b.front()[0] == b.back()[0] && b.front()[1] == b.back()[1]) b.pop_back();
@@ -92,9 +91,9 @@ inline std::string obrys_text(const dstv::Contour& c) {
     return o.str();
 }
 
-inline std::vector<std::string> obrysy_textom(const dstv::Part& p) {
+inline std::vector<std::string> obrysy_textom(const nc1::Part& p) {
     std::vector<std::string> out;
-    for (const dstv::Contour& c : p.contours) out.push_back(obrys_text(c));
+    for (const nc1::Contour& c : p.contours) out.push_back(obrys_text(c));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -105,16 +104,16 @@ inline std::vector<std::string> obrysy_textom(const dstv::Part& p) {
 // the contours (each ring run counter-clockwise, from its lowest, then
 // leftmost corner), for a file whose places the drawing's dimensions give
 // only to their rounding.
-inline void porovnaj_s_nc1_tol(const dstv::Part& vysl, const dstv::Part& ocak, double tol) {
+inline void porovnaj_s_nc1_tol(const nc1::Part& vysl, const nc1::Part& ocak, double tol) {
     const auto blizko = [&](double a, double b) { return std::fabs(a - b) <= tol; };
     EXPECT_EQ(vysl.header.type_code, ocak.header.type_code);
     EXPECT_PRED2(blizko, vysl.header.length, ocak.header.length);
     EXPECT_PRED2(blizko, vysl.header.height, ocak.header.height);
     EXPECT_PRED2(blizko, vysl.header.width, ocak.header.width);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_PRED2(blizko, vysl.header.angles[i], ocak.header.angles[i]) << i;
-    auto diery = [](const dstv::Part& p) {
-        std::vector<dstv::Hole> d = p.holes;
-        std::sort(d.begin(), d.end(), [](const dstv::Hole& a, const dstv::Hole& b) {
+    auto diery = [](const nc1::Part& p) {
+        std::vector<nc1::Hole> d = p.holes;
+        std::sort(d.begin(), d.end(), [](const nc1::Hole& a, const nc1::Hole& b) {
             return std::tie(a.face, a.x, a.y) < std::tie(b.face, b.x, b.y);
         });
         return d;
@@ -127,11 +126,11 @@ inline void porovnaj_s_nc1_tol(const dstv::Part& vysl, const dstv::Part& ocak, d
         EXPECT_TRUE(blizko(dv[i].x, dc[i].x) && blizko(dv[i].y, dc[i].y) && blizko(dv[i].diameter, dc[i].diameter));
         EXPECT_EQ(dv[i].slot, dc[i].slot);
     }
-    auto obrysy = [](const dstv::Part& p) {
+    auto obrysy = [](const nc1::Part& p) {
         std::vector<std::pair<std::string, std::vector<std::array<double, 2>>>> out;
-        for (const dstv::Contour& c : p.contours) {
+        for (const nc1::Contour& c : p.contours) {
             std::vector<std::array<double, 2>> b;
-            for (const dstv::ContourPoint& q : c.points) b.push_back({q.x, q.y});
+            for (const nc1::ContourPoint& q : c.points) b.push_back({q.x, q.y});
             if (b.size() > 1 && b.front() == b.back()) b.pop_back();
             double a = 0;
             for (std::size_t i = 0; i < b.size(); ++i)
@@ -163,8 +162,8 @@ inline void porovnaj_s_nc1_tol(const dstv::Part& vysl, const dstv::Part& ocak, d
 // The converted record against the hand-written file: header sizes and
 // angles, holes and contours; the reader takes both without a warning.
 inline void porovnaj_s_nc1(const drawing::diery::Vysledok& r, const QString& ocakavany) {
-    const dstv::Part vysl = nc1_zo_zaznamu(r);
-    const dstv::Part ocak = dstv::parse_text(ocakavany);
+    const nc1::Part vysl = nc1_zo_zaznamu(r);
+    const nc1::Part ocak = nc1::parse_text(ocakavany);
     EXPECT_EQ(ocak.warnings, QStringList{}) << "the expected file itself";
     EXPECT_EQ(vysl.warnings, QStringList{});
     EXPECT_EQ(vysl.header.type_code, ocak.header.type_code);

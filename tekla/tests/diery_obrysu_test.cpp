@@ -284,7 +284,7 @@ TEST(Disc, WrittenContourReadsBackAsTheWrittenCircle) {
     d.zahlbenie = drawing::diery::Zahlbenie{29.09, 10.56, 90.0};
     r.diery.push_back(d);
 
-    const auto part = services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+    const auto part = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     EXPECT_TRUE(part.warnings.isEmpty()) << part.warnings.join(u'\n').toStdString();
     const auto ak = part.contours_on(u"v"_s, u"AK"_s);
     ASSERT_EQ(ak.size(), 1u);

@@ -1120,16 +1120,16 @@ TEST(HollowSectionMitre, ChoiceOfTheLineAndTheEndLine) {
 // over the depth), the two runs come back and give the header angles.
 TEST(HollowSectionMitre, WallOffsetsOfARealPart) {
     VELBRANT_REQUIRE_FIXTURE(cesta, "TOPSTEELCAD/test-files/dstv/h5004.nc1");
-    const services::dstv_draw::Part diel = services::dstv_draw::parse_file(cesta);
-    const services::dstv_draw::Header& h = diel.header;
+    const nc1::Part diel = nc1::parse_file(cesta);
+    const nc1::Header& h = diel.header;
     ASSERT_EQ(h.type_code, QStringLiteral("M"));
-    const auto v_ak = std::find_if(diel.contours.begin(), diel.contours.end(), [](const services::dstv_draw::Contour& c) {
+    const auto v_ak = std::find_if(diel.contours.begin(), diel.contours.end(), [](const nc1::Contour& c) {
         return c.kind == QStringLiteral("AK") && c.face == QStringLiteral("v");
     });
     ASSERT_NE(v_ak, diel.contours.end());
     // The front wall's top edge runs from x w0 to x L − w1.
     double w0 = h.length, w1 = h.length;
-    for (const services::dstv_draw::ContourPoint& b : v_ak->points)
+    for (const nc1::ContourPoint& b : v_ak->points)
         if (std::abs(b.y - h.height) < 1e-6) {
             w0 = std::min(w0, b.x);
             w1 = std::min(w1, h.length - b.x);

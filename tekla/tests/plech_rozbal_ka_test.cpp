@@ -15,7 +15,7 @@
 
 #include "drawing/diery/diery.hpp"
 #include "nc1/plate_bend.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "tekla/plech_rozbal/diery.hpp"
 #include "tekla/plech_rozbal/plech_rozbal.hpp"
 #include "tekla/plech_rozbal/fazy.hpp"
@@ -283,7 +283,7 @@ TEST(RozbalKA, SharpBendRowWrittenAsTheReferencePlateFile) {
         const qsizetype j = nase.indexOf(QStringLiteral("KA"));
         ASSERT_GE(j, 0);
         EXPECT_EQ(nase.value(j + 1), vzor[i + 1]);
-        EXPECT_EQ(nc1_spec::ka_rows(nc1_spec::parse_text(text)),
+        EXPECT_EQ(nc1::interpreter::ka_rows(nc1::interpreter::parse_text(text)),
                   (std::vector<std::vector<double>>{{0, 139, 376, 139, 90}}));
     }
 }
@@ -383,13 +383,13 @@ TEST(RozbalKA, LPlateThroughTheWholeUnfolderAndBack) {
         EXPECT_EQ(v.segs.size(), 4u);
         EXPECT_EQ(F->segs.size(), 5u);
 
-        const auto part = nc1_spec::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
-        const auto rows = nc1_spec::ka_rows(part);
+        const auto part = nc1::interpreter::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+        const auto rows = nc1::interpreter::ka_rows(part);
         ASSERT_EQ(rows.size(), 1u);
         const double W = r.h;
-        const nc1_spec::Pts ak{nc1_spec::pt(0, 0), nc1_spec::pt(1000, 0), nc1_spec::pt(1000, W), nc1_spec::pt(0, W),
-                               nc1_spec::pt(0, 0)};
-        const auto plan = nc1_plate_bend::plan(rows, part.header.length, W, 3, ak, {}, 0);
+        const nc1::interpreter::Pts ak{nc1::interpreter::pt(0, 0), nc1::interpreter::pt(1000, 0), nc1::interpreter::pt(1000, W), nc1::interpreter::pt(0, W),
+                               nc1::interpreter::pt(0, 0)};
+        const auto plan = nc1::plan(rows, part.header.length, W, 3, ak, {}, 0);
         EXPECT_EQ(plan.U, W);
         const auto& segs = plan.path.segs;
         ASSERT_EQ(segs.size(), 3u);

@@ -10,7 +10,7 @@
 
 #include "drawing/diery/diery.hpp"
 #include "nc1/bend.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "tekla/diel/spracuj_diel.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/rura_ohnuta.hpp"
@@ -442,11 +442,11 @@ TEST(OhybRury, RoundTripThroughTheNc1WriterAndReader) {
     r.b = 3.0;
     r.akost = QStringLiteral("S235");
     ASSERT_TRUE(_ohyb_rury(r, {pohlad("A", rura_L())}, 1.0));
-    const auto part = nc1_spec::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
+    const auto part = nc1::interpreter::parse_text(drawing::diery::nc1_text(r, QStringLiteral("Z1"), QStringLiteral("V1")));
     EXPECT_EQ(part.header.length, 387.08);
-    const auto rows = nc1_spec::ka_rows(part);
+    const auto rows = nc1::interpreter::ka_rows(part);
     ASSERT_EQ(rows.size(), 1u);
-    const auto path = nc1_bend::layout(part.header.length, D, rows);
+    const auto path = nc1::layout(part.header.length, D, rows);
     EXPECT_NEAR(path.L, 387.08, 1e-9);
     const auto arcs = path.arcs();
     ASSERT_EQ(arcs.size(), 1u);

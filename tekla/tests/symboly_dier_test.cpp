@@ -455,7 +455,7 @@ TEST(HollowSectionWalls, SlotAndTappedHoleThroughTheNc1Writer) {
     zavit.zavit = true;
     r.diery.push_back(zavit);
     ASSERT_TRUE(drawing::diery::nc1_nezapisane(r).isEmpty()) << drawing::diery::nc1_nezapisane(r).join(u"; "_s).toStdString();
-    const auto part = services::dstv_draw::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
+    const auto part = nc1::parse_text(drawing::diery::nc1_text(r, QString(), QString()));
     ASSERT_EQ(part.holes.size(), 3u);
     for (const auto& o : part.holes) {
         if (o.hole_type == u"g"_s) {

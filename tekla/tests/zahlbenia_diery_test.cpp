@@ -415,7 +415,7 @@ TEST(MarksOnHoles, SheetMarksToHolesToNc1) {
                                    u"závit M16 („TAP M16“) — BO „g“ ako Tekla"_s}));
 
     const QString text = drawing::diery::nc1_text(r, QString(), QString());
-    const auto nc = services::dstv_draw::parse_text(text);
+    const auto nc = nc1::parse_text(text);
     SCOPED_TRACE(text.toStdString());
     // Each countersunk hole as its countersink row and its hole row, on the
     // face the countersink opens on.

@@ -96,7 +96,7 @@ std::optional<DrawingModel> plastove_pohlady(const Part& part, const std::vector
         kopia.header = h;
         kopia.header.type_code = QStringLiteral("B");
         kopia.contours = {*silueta};
-        DrawingModel model = services::dstv_draw::build_drawing_model(kopia);
+        DrawingModel model = nc1::build_drawing_model(kopia);
         auto it = std::find_if(model.views.begin(), model.views.end(), [](const FaceView& v) { return !v.synthesized; });
         if (it == model.views.end()) continue;
         FaceView w = std::move(*it);
@@ -125,7 +125,7 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
         n.cesta = Nacitanie::Cesta::Prazdny;
         return n;
     }
-    Part part = services::dstv_draw::parse_text(text);
+    Part part = nc1::parse_text(text);
     // The reader names the faces of the file: its messages are sorted on the
     // part as written, before it is turned for the view from behind.
     const Varovania varovania = filtruj_varovania(part);
@@ -202,7 +202,7 @@ Nacitanie nacitaj_nc1(const QString& text, bool zozadu, bool rozvin) {
         }
     }
 
-    DrawingModel model = services::dstv_draw::build_drawing_model(part);
+    DrawingModel model = nc1::build_drawing_model(part);
     if (n._zrk) zozadu_ciary(model);
     if (hdr.type_code == QLatin1String("B")) {
         std::vector<FaceView> real;

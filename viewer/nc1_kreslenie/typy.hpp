@@ -24,22 +24,22 @@ inline constexpr int ROW = 58;
 inline constexpr int GAP = 16;
 inline constexpr int BOK_MEDZERA = 34;
 
-using services::dstv_draw::AuxLine;
-using services::dstv_draw::Contour;
-using services::dstv_draw::ContourPoint;
-using services::dstv_draw::DrawingModel;
-using services::dstv_draw::FaceView;
-using services::dstv_draw::Header;
-using services::dstv_draw::Hole;
-using services::dstv_draw::Part;
-using services::dstv_draw::Point2;
-using services::dstv_draw::Polyline;
-using services::dstv_draw::SawCutEnd;
-using services::dstv_draw::SawVariant;
-using services::dstv_draw::Section;
-using services::dstv_draw::ShellHole;
-using services::dstv_draw::Marking;
-using services::dstv_draw::RawBlock;
+using nc1::AuxLine;
+using nc1::Contour;
+using nc1::ContourPoint;
+using nc1::DrawingModel;
+using nc1::FaceView;
+using nc1::Header;
+using nc1::Hole;
+using nc1::Part;
+using nc1::Point2;
+using nc1::Polyline;
+using nc1::SawCutEnd;
+using nc1::SawVariant;
+using nc1::Section;
+using nc1::ShellHole;
+using nc1::Marking;
+using nc1::RawBlock;
 
 // A point of a face: (face, x, y) in millimetres.
 struct BodPlochy {

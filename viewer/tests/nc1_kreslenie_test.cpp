@@ -937,7 +937,7 @@ void koliesko(Nc1Pohlad& w, const QPointF& p, int dy) {
 // The holes of the file as the reader gives them: (face, x, y).
 std::vector<BodPlochy> diery_suboru(const QString& text) {
     std::vector<BodPlochy> out;
-    for (const Hole& h : services::dstv_draw::parse_text(text).holes) out.push_back({h.face, h.x, h.y});
+    for (const Hole& h : nc1::parse_text(text).holes) out.push_back({h.face, h.x, h.y});
     return out;
 }
 

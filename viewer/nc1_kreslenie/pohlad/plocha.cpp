@@ -51,7 +51,7 @@ void Nc1Pohlad::_pohlad(QPainter& p, const FaceView& v, double x0, double top, d
                 continue;
             }
             p.setPen(_pen(c.FG, 1, a.style == QLatin1String("dashed") ? Qt::DashLine : Qt::SolidLine));
-            for (const auto& [xa, xb] : services::dstv_draw::scanline_segments(v.outlines, a.y))
+            for (const auto& [xa, xb] : nc1::scanline_segments(v.outlines, a.y))
                 p.drawLine(QPointF(tx(xa), Y), QPointF(tx(xb), Y));
         }
     }

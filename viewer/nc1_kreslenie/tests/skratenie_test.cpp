@@ -264,7 +264,7 @@ DrawingModel pointed() {
     v.outlines = {Contour{"AK", "v", {{.x = 0, .y = 0}, {.x = 90, .y = 0}, {.x = 100, .y = 12}, {.x = 90, .y = 20},
                                       {.x = 0, .y = 20}, {.x = -50, .y = 5, .y_suffix = "w"}}}};
     m.views = {v};
-    m.saw_ends = {*services::dstv_draw::_saw_double_cut(v.outlines[0], true)};
+    m.saw_ends = {*nc1::_saw_double_cut(v.outlines[0], true)};
     return m;
 }
 
@@ -345,8 +345,8 @@ TEST(Nc1Bocny, BandOfADroppedFlange) {
 TEST(Nc1Bocny, TurnedSectionLacksTheSameFlange) {
     // An I-section whose bottom flange view was dropped: the flange at the
     // bottom of the screen is cut away, whichever side the part is seen from.
-    const Section sec = *services::dstv_draw::_section("I", [] {
-        services::dstv_draw::Header h;
+    const Section sec = *nc1::_section("I", [] {
+        nc1::Header h;
         h.height = 200, h.width = 100, h.flange_thickness = 10, h.web_thickness = 6;
         return h;
     }());

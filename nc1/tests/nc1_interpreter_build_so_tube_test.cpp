@@ -15,7 +15,7 @@
 #include "nc1/interpreter/build_tube.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 using buildtext::Hdr;
 
 namespace {
@@ -38,7 +38,7 @@ QString pr(const QStringList& rows) { return QStringLiteral("PR\n") + rows.join(
 
 const QStringList kRect{"+ 0 0 0", "+ 100 0 0", "+ 100 50 0", "+ 0 50 0", "+ 0 0 0"};
 
-TEST(Nc1SpecBuildSo, PrLoops) {
+TEST(Nc1InterpreterBuildSo, PrLoops) {
     struct Case {
         const char* what;
         QString text;  // the whole file
@@ -73,8 +73,8 @@ TEST(Nc1SpecBuildSo, PrLoops) {
     }
 }
 
-TEST(Nc1SpecBuildSo, SectionRecordsAndRefusals) {
-    dstv::Part p = buildtext::part(so_hdr(), pr(kRect) + buildtext::rect("AK", "v", 0, 1000, 0, 175) +
+TEST(Nc1InterpreterBuildSo, SectionRecordsAndRefusals) {
+    nc1::Part p = buildtext::part(so_hdr(), pr(kRect) + buildtext::rect("AK", "v", 0, 1000, 0, 175) +
                                                QStringLiteral("BO\n  v 500 50 22\n"));
     const SolidSpec s = spec_from_part(p);
     EXPECT_EQ(s.code, "SO");
@@ -138,7 +138,7 @@ TEST(Nc1SpecBuildSo, SectionRecordsAndRefusals) {
     }
 }
 
-TEST(Nc1SpecBuildSo, ThinChannelRebuiltAndRemembered) {
+TEST(Nc1InterpreterBuildSo, ThinChannelRebuiltAndRemembered) {
     // AK views with 4 mm strips along the length: a channel 200 x 75 x 4 of
     // 10.739 kg/m.
     const QString views = buildtext::rect("AK", "o", 0, 6000, 0, 4) + buildtext::rect("AK", "u", 0, 6000, 0, 4) +
@@ -150,7 +150,7 @@ TEST(Nc1SpecBuildSo, ThinChannelRebuiltAndRemembered) {
     h.kgm = "18.84";
     EXPECT_TRUE(buildtext::refusal(buildtext::part(h, views)).reason().startsWith("SO profile 'C200x75x4' has no PR block"));
     h.kgm = "10.8";
-    dstv::Part p = buildtext::part(h, views);
+    nc1::Part p = buildtext::part(h, views);
     const SolidSpec s = spec_from_part(p);
     const QString approx = "APPROX: SO profile C200x75x4: no section in the file; built as a channel U 200 x 75, wall 4 "
                            "(the thin edges of the AK views), sharp corners, standard orientation: 10.739 kg/m against "
@@ -192,8 +192,8 @@ public:
     }
 };
 
-TEST(Nc1SpecBuildTube, IfcSupplement) {
-    dstv::Header H;
+TEST(Nc1InterpreterBuildTube, IfcSupplement) {
+    nc1::Header H;
     H.piece = "  T-12 ";
     const Angles band{0, 0, 11.0, 0};
     const QStringList notes{"WARN: start flange cut missing in the header; estimated", "NOTE: end web cut read back",
@@ -237,7 +237,7 @@ TEST(Nc1SpecBuildTube, IfcSupplement) {
 }
 
 // A tube part: D 100, wall 5, 1000 long, with the given blocks.
-dstv::Part tube_part(const QString& blocks = QString(), const char* code = "RO") {
+nc1::Part tube_part(const QString& blocks = QString(), const char* code = "RO") {
     Hdr h;
     h.code = code;
     h.profile = "RO100x5";
@@ -249,7 +249,7 @@ dstv::Part tube_part(const QString& blocks = QString(), const char* code = "RO")
     return buildtext::part(h, blocks);
 }
 
-QString tube_refusal(const dstv::Part& p, tube::TubeArgs a) {
+QString tube_refusal(const nc1::Part& p, tube::TubeArgs a) {
     QStringList warn;
     try {
         tube::_spec_tube(p, p.header, warn, a);
@@ -269,7 +269,7 @@ tube::TubeArgs args(double D = 100, double t = 5, double L = 1000) {
 
 // The warnings of a tube build: the record's on success, else those
 // appended before the refusal, and the refusal ("" on success).
-std::pair<QString, QStringList> tube_outcome(const dstv::Part& p, const tube::TubeArgs& a) {
+std::pair<QString, QStringList> tube_outcome(const nc1::Part& p, const tube::TubeArgs& a) {
     QStringList warn;
     try {
         SolidSpec s = tube::_spec_tube(p, p.header, warn, a);
@@ -279,11 +279,11 @@ std::pair<QString, QStringList> tube_outcome(const dstv::Part& p, const tube::Tu
     }
 }
 
-TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
+TEST(Nc1InterpreterBuildTube, WallLengthBendsAndOuterContours) {
     const QString ok;  // built
     struct Case {
         const char* what;
-        dstv::Part part;
+        nc1::Part part;
         tube::TubeArgs a;
         QString reason;
         QString line;  // a warning appended before the refusal, empty: none
@@ -369,7 +369,7 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
     EXPECT_EQ(tube_refusal(tube_part(buildtext::rect("AK", "v", 0, 1000, 45, 55), "RU"), bar), "(no refusal)");
 
     // End angles of 89.5 degrees (or no number) are refused before any plane.
-    dstv::Part steep = tube_part();
+    nc1::Part steep = tube_part();
     steep.header.angles = {0, 0, 89.7, 0};
     EXPECT_EQ(tube_refusal(steep, args()), "tube end angle >= 89.5 deg ((0.0, 0.0, 89.7, 0.0))");
     steep.header.angles = {0, 0, 89.5, 0};
@@ -383,7 +383,7 @@ TEST(Nc1SpecBuildTube, WallLengthBendsAndOuterContours) {
               "the end cuts of the tube cross inside the material (tube too short for its angles)");
 }
 
-TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
+TEST(Nc1InterpreterBuildTube, DevelopmentBandBendsAndCutOuts) {
     const double P = std::numbers::pi * 100;
     // A development that leaves a gap of 1 mm across the seam at mid-length.
     auto [why, warn] = tube_outcome(
@@ -405,7 +405,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
                             "mm2 of ");
     })) << warn.join("\n").toStdString();
     // The record of a development: its prepared contour and planes.
-    dstv::Part dev = tube_part(
+    nc1::Part dev = tube_part(
         buildtext::contour("AK", "v", {{{0, 0}}, {{1000, 0}}, {{1000, P}}, {{0, P}}}) +
         buildtext::block("IK", "v", {buildtext::row({400, 100, 0, 30}), buildtext::row({500, 110, 0, 30}),
                                      buildtext::row({500, 140, 0}), buildtext::row({400, 140, 0}),
@@ -425,7 +425,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
                              [](const QString& w) { return w.contains("IK on a tube without an unrolled AK"); }));
 
     // A band with a header cut it confirms: the header angles, no note.
-    dstv::Part band = tube_part(buildtext::contour(
+    nc1::Part band = tube_part(buildtext::contour(
         "AK", "v", {{{28.8675 + 2.8868, 45}}, {{1000, 45}}, {{1000, 55}}, {{28.8675 - 2.8868, 55}}}));
     band.header.angles = {30, 0, 0, 0};
     std::tie(why, warn) = tube_outcome(band, args());
@@ -436,7 +436,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
     tube::TubeArgs bent = args();
     bent.bend_rows = std::vector<std::vector<double>>{{500, 0, 500, 100, 90, 100}};
     QStringList w3;
-    const dstv::Part plain = tube_part();
+    const nc1::Part plain = tube_part();
     const SolidSpec b = tube::_spec_tube(plain, plain.header, w3, bent);
     ASSERT_TRUE(b.tube && b.tube->bends);
     EXPECT_EQ(b.tube->bends->arcs().size(), 1u);
@@ -447,7 +447,7 @@ TEST(Nc1SpecBuildTube, DevelopmentBandBendsAndCutOuts) {
               "bent tube with an unrolled AK / IK cutout: the cut is not mapped onto the bends");
 }
 
-TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
+TEST(Nc1InterpreterBuildTube, InnerCutOutsAndSquaredBevels) {
     const QString ik = buildtext::rect("IK", "v", 100, 200, 50, 100);
     const QString steep = buildtext::block("IK", "v", {buildtext::row({100, 50, 0, -80}), buildtext::row({200, 50, 0}),
                                                        buildtext::row({200, 100, 0, 30}), buildtext::row({100, 100, 0}),
@@ -482,7 +482,7 @@ TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
         st.no_bevel = c.no_bevel;
         QStringList warn;
         QString got;
-        const dstv::Part p = tube_part(c.blocks);
+        const nc1::Part p = tube_part(c.blocks);
         try {
             tube::inner_cutouts(p, st, warn);
         } catch (const Unsupported& e) {
@@ -494,7 +494,7 @@ TEST(Nc1SpecBuildTube, InnerCutOutsAndSquaredBevels) {
     }
 }
 
-TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
+TEST(Nc1InterpreterBuildTube, HolesWeightAndRecordPieces) {
     tube::TubeState st;
     st.D = 100;
     st.R = 50;
@@ -503,7 +503,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
     st.L = 1000;
     st.xrange = {0, 1000};
     const auto h = [](const char* f, double x, double y, double d, const char* type = "") {
-        dstv::Hole o;
+        nc1::Hole o;
         o.face = f;
         o.x = x;
         o.y = y;
@@ -511,7 +511,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
         o.hole_type = type;
         return o;
     };
-    dstv::Part p = tube_part();
+    nc1::Part p = tube_part();
     p.holes = {h("v", 100, 50, 20),     h("v", 200, 50.06, 20), h("v", 300, 50, 90),  h("v", 400, 50, 89),
                h("o", 500, 0, 10),      h("v", 600, 50, 0.5),   h("v", 600, 50, 0.51), h("v", 700, 50, 20, "M"),
                h("v", 120, 50, 20, "S"), h("x", 800, 50, 20),   h("v", 100.004, 50, 20), h("v", 1000.6, 50, 20)};
@@ -562,7 +562,7 @@ TEST(Nc1SpecBuildTube, HolesWeightAndRecordPieces) {
     EXPECT_TRUE(warn.isEmpty());
 
     // The header weight read as the shell's weight per m2.
-    dstv::Header H;
+    nc1::Header H;
     H.weight_per_m = 39.25;
     tube::TubeState ts;
     ts.D = 100;

@@ -5,9 +5,9 @@
 
 #include "testsupport/qt_print.hpp"
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
@@ -21,7 +21,7 @@ WallPiece piece(Pts ak) {
 
 const QString kTail = QStringLiteral("); the wall is extended to it (root-zone bridge)");
 
-TEST(Nc1SpecWalls, BridgeWalls) {
+TEST(Nc1InterpreterWalls, BridgeWalls) {
     // I section h 290, flanges 14 thick, root radius 27, flange width 300.
     const Pts web_low = {pt(0, 14), pt(100, 14), pt(100, 20), pt(500, 20), pt(500, 14), pt(1000, 14), pt(1000, 276), pt(0, 276)};
     const Pts web_high = {pt(0, 14), pt(1000, 14), pt(1000, 276), pt(500, 276), pt(500, 271.5), pt(100, 271.5), pt(100, 276), pt(0, 276)};
@@ -79,7 +79,7 @@ TEST(Nc1SpecWalls, BridgeWalls) {
     }
 }
 
-TEST(Nc1SpecWalls, BridgeChannelsAnglesAndPieces) {
+TEST(Nc1InterpreterWalls, BridgeChannelsAnglesAndPieces) {
     // A channel's flange is tested at t_v / 2: a flange face holding only
     // y 0..10 (the web's strip) still covers the web.
     const Pts web = {pt(0, 12), pt(1000, 12), pt(1000, 200), pt(0, 200)};
@@ -115,7 +115,7 @@ TEST(Nc1SpecWalls, BridgeChannelsAnglesAndPieces) {
     EXPECT_FALSE(_covers(std::vector<Pts>{Pts{}}, 50, 100, 500));
 }
 
-TEST(Nc1SpecWalls, EndBevelsOfHollowSections) {
+TEST(Nc1InterpreterWalls, EndBevelsOfHollowSections) {
     // Walls o and u of a 1000 long tube; their end edges start at points 1
     // (x = 1000) and 3 (x = 0).
     auto wall = [](double end_bev, double start_bev) {
@@ -125,14 +125,14 @@ TEST(Nc1SpecWalls, EndBevelsOfHollowSections) {
         return piece(p);
     };
     auto header = [](double ws, double we) {
-        dstv::Header h;
+        nc1::Header h;
         h.angles = {ws, we, 0, 0};
         return h;
     };
     struct Case {
         const char* name;
         ResFaces faces;
-        dstv::Header h;
+        nc1::Header h;
         QStringList warnings;
     };
     const Case cases[] = {
@@ -187,11 +187,11 @@ TEST(Nc1SpecWalls, EndBevelsOfHollowSections) {
     }
 }
 
-dstv::Contour nc1_spec_walls_contour(std::initializer_list<std::pair<double, double>> pts, double r_first = 0) {
-    dstv::Contour c;
+nc1::Contour nc1_interpreter_walls_contour(std::initializer_list<std::pair<double, double>> pts, double r_first = 0) {
+    nc1::Contour c;
     c.kind = QStringLiteral("AK");
     for (const auto& [x, y] : pts) {
-        dstv::ContourPoint p;
+        nc1::ContourPoint p;
         p.x = x;
         p.y = y;
         c.points.push_back(p);
@@ -200,13 +200,13 @@ dstv::Contour nc1_spec_walls_contour(std::initializer_list<std::pair<double, dou
     return c;
 }
 
-FaceContour fc(const char* face, dstv::Contour c, const char* kind = "AK") {
+FaceContour fc(const char* face, nc1::Contour c, const char* kind = "AK") {
     return FaceContour{QString::fromUtf8(kind), QString::fromUtf8(face), QString::fromUtf8(face), std::move(c)};
 }
 
-dstv::Contour strip(double y0, double y1) { return nc1_spec_walls_contour({{0, y0}, {1000, y0}, {1000, y1}, {0, y1}}); }
+nc1::Contour strip(double y0, double y1) { return nc1_interpreter_walls_contour({{0, y0}, {1000, y0}, {1000, y1}, {0, y1}}); }
 
-TEST(Nc1SpecFlanges, WebStrip) {
+TEST(Nc1InterpreterFlanges, WebStrip) {
     struct Case {
         const char* name;
         const char* code;
@@ -229,7 +229,7 @@ TEST(Nc1SpecFlanges, WebStrip) {
         {"no top flange contour", "I", {fc("u", strip(71, 79)), fc("v", strip(0, 270))}, 300, 150, 8, {"u", 30}},
         {"two strip contours on a face", "I", {fc("o", strip(71, 79)), fc("o", strip(71, 79)), fc("u", strip(0, 150))}, 300,
          150, 8, {}},
-        {"an arc edge", "I", {fc("o", nc1_spec_walls_contour({{0, 71}, {1000, 71}, {1000, 79}, {0, 79}}, 5)), fc("u", strip(0, 150))}, 300,
+        {"an arc edge", "I", {fc("o", nc1_interpreter_walls_contour({{0, 71}, {1000, 71}, {1000, 79}, {0, 79}}, 5)), fc("u", strip(0, 150))}, 300,
          150, 8, {}},
         {"both strips", "I", {fc("o", strip(71, 79)), fc("u", strip(71, 79))}, 300, 150, 8, {}},
         {"inner contours are not read", "I", {fc("o", strip(71, 79), "IK"), fc("u", strip(0, 150))}, 300, 150, 8, {}},
@@ -246,7 +246,7 @@ TEST(Nc1SpecFlanges, WebStrip) {
     }
 }
 
-TEST(Nc1SpecFlanges, ClipAndFlangeFromWeb) {
+TEST(Nc1InterpreterFlanges, ClipAndFlangeFromWeb) {
     using P = std::vector<XY>;
     struct Clip {
         const char* name;

@@ -8,14 +8,14 @@
 #include <cmath>
 #include <set>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
-dstv::ContourPoint nc1_spec_header_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dstv::ContourPoint p;
+nc1::ContourPoint nc1_interpreter_header_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    nc1::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -24,15 +24,15 @@ dstv::ContourPoint nc1_spec_header_cp(double x, double y, double r = 0.0, const 
     return p;
 }
 
-dstv::Contour ak(const char* face, double top, const char* kind = "AK") {
-    dstv::Contour c;
+nc1::Contour ak(const char* face, double top, const char* kind = "AK") {
+    nc1::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QString::fromUtf8(face);
-    c.points = {nc1_spec_header_cp(0, 0), nc1_spec_header_cp(1000, 0), nc1_spec_header_cp(1000, top), nc1_spec_header_cp(0, top)};
+    c.points = {nc1_interpreter_header_cp(0, 0), nc1_interpreter_header_cp(1000, 0), nc1_interpreter_header_cp(1000, top), nc1_interpreter_header_cp(0, top)};
     return c;
 }
 
-TEST(Nc1SpecCatalog, Names) {
+TEST(Nc1InterpreterCatalog, Names) {
     struct Case {
         std::optional<QString> name;
         QStringList names;
@@ -67,7 +67,7 @@ TEST(Nc1SpecCatalog, Names) {
     EXPECT_EQ(_catalog_entry(QStringLiteral("HEA300"))->designation, QStringLiteral("HE 300 A"));
 }
 
-TEST(Nc1SpecSection, Details) {
+TEST(Nc1InterpreterSection, Details) {
     const QString tail = QStringLiteral(" modelled (DIN 1026 / DIN 1025 / EN 10056-1; the header gives only the root radius)");
     struct Case {
         const char* name;
@@ -112,9 +112,9 @@ TEST(Nc1SpecSection, Details) {
     }
 }
 
-TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
-    auto part = [](const char* profile, std::vector<dstv::Contour> contours) {
-        dstv::Part p;
+TEST(Nc1InterpreterHeader, HeightAndWidthSwapped) {
+    auto part = [](const char* profile, std::vector<nc1::Contour> contours) {
+        nc1::Part p;
         p.header.profile_name = QString::fromUtf8(profile);
         p.contours = std::move(contours);
         return p;
@@ -128,11 +128,11 @@ TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
     struct Case {
         const char* name;
         const char* code;
-        dstv::Part part;
+        nc1::Part part;
         double h, b, tf, tw;
         HeaderFix want;
     };
-    const std::vector<dstv::Contour> full = {ak("v", 290), ak("o", 300), ak("u", 300)};
+    const std::vector<nc1::Contour> full = {ak("v", 290), ak("o", 300), ak("u", 300)};
     const Case cases[] = {
         {"HE 300 A with both pieces of evidence", "I", part("HEA300", full), 300, 290, 8.5, 8.5,
          {290, 300, 14, {swap_note, tf_note}}},
@@ -174,22 +174,22 @@ TEST(Nc1SpecHeader, HeightAndWidthSwapped) {
     }
 
     // Arc starts and info rows are no evidence.
-    dstv::Part p;
-    dstv::Contour web = ak("v", 290);
-    web.points.push_back(nc1_spec_header_cp(0, 500, 0, "w"));
-    web.points.push_back(nc1_spec_header_cp(0, 400, 12));
+    nc1::Part p;
+    nc1::Contour web = ak("v", 290);
+    web.points.push_back(nc1_interpreter_header_cp(0, 500, 0, "w"));
+    web.points.push_back(nc1_interpreter_header_cp(0, 400, 12));
     p.contours = {web, ak("o", 7, "IK")};
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("vh")), 290.0);
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("ou")), std::nullopt);
-    dstv::Contour arcs_only;
+    nc1::Contour arcs_only;
     arcs_only.kind = QStringLiteral("AK");
     arcs_only.face = QStringLiteral("o");
-    arcs_only.points = {nc1_spec_header_cp(0, 1, 5), nc1_spec_header_cp(1, 2, 0, "t")};
+    arcs_only.points = {nc1_interpreter_header_cp(0, 1, 5), nc1_interpreter_header_cp(1, 2, 0, "t")};
     p.contours = {arcs_only};
     EXPECT_EQ(_ak_ymax(p, QStringLiteral("ou")), std::nullopt);
 }
 
-TEST(Nc1SpecHeader, BevelsAndTubesAsPlates) {
+TEST(Nc1InterpreterHeader, BevelsAndTubesAsPlates) {
     struct Bevel {
         std::vector<double> extra;
         const char* kind;
@@ -200,8 +200,8 @@ TEST(Nc1SpecHeader, BevelsAndTubesAsPlates) {
         {{30}, "IK", true},        {{30}, "KA", false},             {{}, "AK", false},
     };
     for (const Bevel& b : bevels) {
-        dstv::Part p;
-        dstv::Contour c = ak("v", 100, b.kind);
+        nc1::Part p;
+        nc1::Contour c = ak("v", 100, b.kind);
         c.points[2].extra = b.extra;
         p.contours = {c};
         EXPECT_EQ(has_bevels(p), b.bevelled) << b.kind;
@@ -221,7 +221,7 @@ TEST(Nc1SpecHeader, BevelsAndTubesAsPlates) {
     for (const Tube& t : tubes) EXPECT_EQ(tube_as_plate(t.name, t.h), t.d) << t.name.value_or("<none>").toStdString();
 }
 
-TEST(Nc1SpecPlate, Thickness) {
+TEST(Nc1InterpreterPlate, Thickness) {
     const QString agreeing = QStringLiteral(" (they agree with each other and not with b)");
     struct Case {
         const char* name;
@@ -263,16 +263,16 @@ TEST(Nc1SpecPlate, Thickness) {
     for (const Name& n : names) EXPECT_EQ(_name_thickness(n.name, n.h), n.t) << n.name.value_or("<none>").toStdString();
 }
 
-TEST(Nc1SpecPlate, OutlineChoiceAndKeys) {
+TEST(Nc1InterpreterPlate, OutlineChoiceAndKeys) {
     const Pts full = {pt(0, 0), pt(1000, 0), pt(1000, 300), pt(0, 300)};
     const Pts notched = {pt(0, 0), pt(1000, 0), pt(1000, 300), pt(500, 300), pt(500, 250), pt(400, 250), pt(400, 300),
                          pt(0, 300)};
     const Pts short_one = {pt(0, 0), pt(999, 0), pt(999, 300), pt(0, 300)};
-    dstv::Hole in;
+    nc1::Hole in;
     in.x = 450;
     in.y = 280;
     in.diameter = 18;
-    dstv::Hole tiny = in;
+    nc1::Hole tiny = in;
     tiny.x = 2000;
     tiny.diameter = 0.5;
     struct Case {

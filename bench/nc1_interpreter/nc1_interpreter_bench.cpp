@@ -11,14 +11,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
 namespace {
 
-namespace dstv = services::dstv_draw;
 
-dstv::ContourPoint row(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dstv::ContourPoint p;
+nc1::ContourPoint row(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    nc1::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -29,8 +28,8 @@ dstv::ContourPoint row(double x, double y, double r = 0.0, const char* sfx = "",
 
 // A wavy outline of about n rows: the bottom edge sampled as a curve with
 // bevels, the top edge with arcs, and a corner relief every 200 rows.
-dstv::Contour plate(int n) {
-    dstv::Contour c;
+nc1::Contour plate(int n) {
+    nc1::Contour c;
     c.kind = QStringLiteral("AK");
     c.face = QStringLiteral("v");
     const int half = n / 2;
@@ -62,15 +61,15 @@ dstv::Contour plate(int n) {
 }
 
 void BM_interpret_contour(benchmark::State& state) {
-    const dstv::Contour c = plate(int(state.range(0)));
+    const nc1::Contour c = plate(int(state.range(0)));
     size_t points = 0;
     for (auto _ : state) {
-        const nc1_spec::Pts pts = nc1_spec::contour_points(c, 10.0, 10.0);
-        const auto circ = nc1_spec::relief_circles(c);
-        const auto flags = nc1_spec::reflex_relief_flags(c, circ, pts, 10.0, nc1_spec::Dims{20000.0, 600.0});
-        const QStringList notes = nc1_spec::weld_prep_notes(c, 10.0);
-        const nc1_spec::OverlapRepair ov = nc1_spec::heal_overlaps(pts);
-        const bool crosses = nc1_spec::self_intersects(ov.points);
+        const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(c, 10.0, 10.0);
+        const auto circ = nc1::interpreter::relief_circles(c);
+        const auto flags = nc1::interpreter::reflex_relief_flags(c, circ, pts, 10.0, nc1::interpreter::Dims{20000.0, 600.0});
+        const QStringList notes = nc1::interpreter::weld_prep_notes(c, 10.0);
+        const nc1::interpreter::OverlapRepair ov = nc1::interpreter::heal_overlaps(pts);
+        const bool crosses = nc1::interpreter::self_intersects(ov.points);
         benchmark::DoNotOptimize(flags);
         benchmark::DoNotOptimize(notes);
         benchmark::DoNotOptimize(crosses);
@@ -82,14 +81,14 @@ void BM_interpret_contour(benchmark::State& state) {
 BENCHMARK(BM_interpret_contour)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_contour_points(benchmark::State& state) {
-    const dstv::Contour c = plate(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(nc1_spec::contour_points(c, 10.0));
+    const nc1::Contour c = plate(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nc1::interpreter::contour_points(c, 10.0));
 }
 BENCHMARK(BM_contour_points)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_self_intersects(benchmark::State& state) {
-    const nc1_spec::Pts pts = nc1_spec::contour_points(plate(int(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(nc1_spec::self_intersects(pts));
+    const nc1::interpreter::Pts pts = nc1::interpreter::contour_points(plate(int(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(nc1::interpreter::self_intersects(pts));
 }
 BENCHMARK(BM_self_intersects)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

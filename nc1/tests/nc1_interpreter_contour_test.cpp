@@ -5,15 +5,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
-dstv::ContourPoint nc1_spec_contour_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dstv::ContourPoint p;
+nc1::ContourPoint nc1_interpreter_contour_cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    nc1::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -22,8 +22,8 @@ dstv::ContourPoint nc1_spec_contour_cp(double x, double y, double r = 0.0, const
     return p;
 }
 
-dstv::Contour nc1_spec_contour_contour(std::vector<dstv::ContourPoint> rows, const char* kind = "AK") {
-    dstv::Contour c;
+nc1::Contour nc1_interpreter_contour_contour(std::vector<nc1::ContourPoint> rows, const char* kind = "AK") {
+    nc1::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QStringLiteral("v");
     c.points = std::move(rows);
@@ -36,41 +36,41 @@ std::vector<XY> xy(const Pts& pts) {
     return out;
 }
 
-TEST(Nc1SpecRelief, TangentRowsAndCircles) {
+TEST(Nc1InterpreterRelief, TangentRowsAndCircles) {
     struct Case {
         const char* name;
-        std::vector<dstv::ContourPoint> rows;
+        std::vector<nc1::ContourPoint> rows;
         qsizetype info;  // index of the info row tested
         bool tangent;
         std::vector<Circle> circles;
     };
     const Case cases[] = {
-        {"arc point at 10.3", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110.3, 50), nc1_spec_contour_cp(100, 50, 10, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
-        {"nearest point at 10.6", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110.6, 50), nc1_spec_contour_cp(100, 50, 10, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {}},
-        {"negative radius", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110.3, 50), nc1_spec_contour_cp(100, 50, -10, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
-        {"radius 0", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110, 50), nc1_spec_contour_cp(100, 50, 0, "w"), nc1_spec_contour_cp(0, 100)}, 2, false, {}},
-        {"other suffix is a contour row", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(110, 50), nc1_spec_contour_cp(100, 50, 10, "o"), nc1_spec_contour_cp(0, 100)}, 2, false, {}},
-        {"tangent intersection", {nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "t"), nc1_spec_contour_cp(20, 0), nc1_spec_contour_cp(0, 0)}, 1, true, {}},
-        {"same as w: A and B on its circle", {nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "w"), nc1_spec_contour_cp(20, 0), nc1_spec_contour_cp(0, 0)}, 1, false,
+        {"arc point at 10.3", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.3, 50), nc1_interpreter_contour_cp(100, 50, 10, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
+        {"nearest point at 10.6", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.6, 50), nc1_interpreter_contour_cp(100, 50, 10, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {}},
+        {"negative radius", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110.3, 50), nc1_interpreter_contour_cp(100, 50, -10, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {{100, 50, 10}}},
+        {"radius 0", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110, 50), nc1_interpreter_contour_cp(100, 50, 0, "w"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {}},
+        {"other suffix is a contour row", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(110, 50), nc1_interpreter_contour_cp(100, 50, 10, "o"), nc1_interpreter_contour_cp(0, 100)}, 2, false, {}},
+        {"tangent intersection", {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)}, 1, true, {}},
+        {"same as w: A and B on its circle", {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "w"), nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)}, 1, false,
          {{20, 20, 20}}},
-        {"info row first in the block", {nc1_spec_contour_cp(20, 20, -20, "t"), nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 0)}, 0, false, {{20, 20, 20}}},
-        {"info row last in the block", {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "t")}, 2, false, {{20, 20, 20}}},
-        {"radii differ", {nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, 20, "t"), nc1_spec_contour_cp(20, 0), nc1_spec_contour_cp(0, 0)}, 1, false, {{20, 20, 20}}},
+        {"info row first in the block", {nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 0)}, 0, false, {{20, 20, 20}}},
+        {"info row last in the block", {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t")}, 2, false, {{20, 20, 20}}},
+        {"radii differ", {nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, 20, "t"), nc1_interpreter_contour_cp(20, 0), nc1_interpreter_contour_cp(0, 0)}, 1, false, {{20, 20, 20}}},
         // A w row whose neighbours are not both on its circle: a tangent
         // intersection when at most one ordinary point lies on the circle.
-        {"w with one point on its circle", {nc1_spec_contour_cp(0, 0, 5), nc1_spec_contour_cp(3, 0, 5, "w"), nc1_spec_contour_cp(6, 4), nc1_spec_contour_cp(-9, -9)}, 1, true, {}},
-        {"w with two points on its circle", {nc1_spec_contour_cp(0, 0, 5), nc1_spec_contour_cp(3, 0, 5, "w"), nc1_spec_contour_cp(6, 4), nc1_spec_contour_cp(3, 5)}, 1, false,
+        {"w with one point on its circle", {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"), nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(-9, -9)}, 1, true, {}},
+        {"w with two points on its circle", {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"), nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(3, 5)}, 1, false,
          {{3, 0, 5}}},
-        {"exactly 0.5 off the circle is not on it", {nc1_spec_contour_cp(0, 0, 5), nc1_spec_contour_cp(3, 0, 5, "w"), nc1_spec_contour_cp(6, 4), nc1_spec_contour_cp(3, 5.5)}, 1, true, {}},
+        {"exactly 0.5 off the circle is not on it", {nc1_interpreter_contour_cp(0, 0, 5), nc1_interpreter_contour_cp(3, 0, 5, "w"), nc1_interpreter_contour_cp(6, 4), nc1_interpreter_contour_cp(3, 5.5)}, 1, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(is_tangent_row(c.rows, c.info), c.tangent);
-        EXPECT_EQ(relief_circles(nc1_spec_contour_contour(c.rows)), c.circles);
+        EXPECT_EQ(relief_circles(nc1_interpreter_contour_contour(c.rows)), c.circles);
     }
 }
 
-TEST(Nc1SpecRelief, Runs) {
+TEST(Nc1InterpreterRelief, Runs) {
     // Ten points; those listed in `on` lie on the circle (0,0,10), the others
     // far away; `r5` points carry radius 5 and lie 8 mm from the centre.
     struct Case {
@@ -129,7 +129,7 @@ TEST(Nc1SpecRelief, Runs) {
     }
 }
 
-TEST(Nc1SpecRelief, SizeLimit) {
+TEST(Nc1InterpreterRelief, SizeLimit) {
     struct Case {
         double rr;
         std::optional<double> t;
@@ -149,7 +149,7 @@ TEST(Nc1SpecRelief, SizeLimit) {
     for (const Case& c : cases) EXPECT_EQ(relief_size_ok(c.rr, c.t, c.dims), c.ok) << c.rr;
 }
 
-TEST(Nc1SpecRelief, ReflexFlags) {
+TEST(Nc1InterpreterRelief, ReflexFlags) {
     const Pts L = {pt(0, 0), pt(100, 0), pt(100, 50), pt(50, 50), pt(50, 100), pt(0, 100)};
     Pts Lcw = L;
     std::reverse(Lcw.begin(), Lcw.end());
@@ -169,62 +169,62 @@ TEST(Nc1SpecRelief, ReflexFlags) {
         {"slit of 26.6 degrees", &slit, "AK", {false, false, false, false, false}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}, c.kind), circ, *c.pts, 10.0, dims), c.flags) << c.name;
+        EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}, c.kind), circ, *c.pts, 10.0, dims), c.flags) << c.name;
     const Pts two = {pt(0, 0), pt(50, 50)};
-    EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}), circ, two, 10.0, dims), std::vector<bool>(5, false));
-    EXPECT_TRUE(reflex_relief_flags(nc1_spec_contour_contour({}), {}, L, 10.0, dims).empty());
+    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), circ, two, 10.0, dims), std::vector<bool>(5, false));
+    EXPECT_TRUE(reflex_relief_flags(nc1_interpreter_contour_contour({}), {}, L, 10.0, dims).empty());
     const Pts same = {pt(50, 50), pt(50, 50), pt(50, 50)};
-    EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, same), std::vector<bool>{false});
+    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, same), std::vector<bool>{false});
     // An arc edge at the corner is no notch.
     Pts arc = L;
     arc[2].r = 30;
-    EXPECT_EQ(reflex_relief_flags(nc1_spec_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, arc, 10.0, dims),
+    EXPECT_EQ(reflex_relief_flags(nc1_interpreter_contour_contour({}), std::vector<Circle>{{50, 50, 5}}, arc, 10.0, dims),
               std::vector<bool>{false});
 }
 
-TEST(Nc1SpecContour, Points) {
+TEST(Nc1InterpreterContour, Points) {
     const double s = std::sin(std::numbers::pi / 8), c8 = std::cos(std::numbers::pi / 8), h = std::sqrt(0.5);
     struct Case {
         const char* name;
-        std::vector<dstv::ContourPoint> rows;
+        std::vector<nc1::ContourPoint> rows;
         Pts expected;
     };
     const Case cases[] = {
         {"closing row dropped, radius and bevel kept",
-         {nc1_spec_contour_cp(0, 0, 0, "", {30}), nc1_spec_contour_cp(100, 0, 5), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50), nc1_spec_contour_cp(0, 0)},
+         {nc1_interpreter_contour_cp(0, 0, 0, "", {30}), nc1_interpreter_contour_cp(100, 0, 5), nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50), nc1_interpreter_contour_cp(0, 0)},
          {pt(0, 0, 0, 30), pt(100, 0, 5), pt(100, 50), pt(0, 50)}},
         {"tangent row only disappears",
-         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(0, 20, -20), nc1_spec_contour_cp(20, 20, -20, "t"), nc1_spec_contour_cp(20, 0)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(0, 20, -20), nc1_interpreter_contour_cp(20, 20, -20, "t"), nc1_interpreter_contour_cp(20, 0)},
          {pt(0, 0), pt(0, 20, -20), pt(20, 0)}},
         // Three arc points between A on the bottom edge and B on the side
         // edge, each on the line from its wall neighbour to the centre: one
         // sharp corner carrying B's bevel.
         {"relief at a corner",
-         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(190, 0), nc1_spec_contour_cp(200 - 10 * c8, 10 * s), nc1_spec_contour_cp(200 - 10 * h, 10 * h), nc1_spec_contour_cp(200 - 10 * s, 10 * c8),
-          nc1_spec_contour_cp(200, 10, 0, "", {20}), nc1_spec_contour_cp(200, 0, 10, "w"), nc1_spec_contour_cp(200, 100), nc1_spec_contour_cp(0, 100)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(190, 0), nc1_interpreter_contour_cp(200 - 10 * c8, 10 * s), nc1_interpreter_contour_cp(200 - 10 * h, 10 * h), nc1_interpreter_contour_cp(200 - 10 * s, 10 * c8),
+          nc1_interpreter_contour_cp(200, 10, 0, "", {20}), nc1_interpreter_contour_cp(200, 0, 10, "w"), nc1_interpreter_contour_cp(200, 100), nc1_interpreter_contour_cp(0, 100)},
          {pt(0, 0), pt(200, 0, 0, 20), pt(200, 100), pt(0, 100)}},
         // The outline leaves B horizontally from the top of the circle and
         // the next wall point lies far from the centre: B stays.
         {"exit point on a silhouette stays",
-         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(90, 40), nc1_spec_contour_cp(100 - 10 * h, 40 + 10 * h), nc1_spec_contour_cp(100, 50, 0, "", {15}), nc1_spec_contour_cp(100, 40, 10, "w"),
-          nc1_spec_contour_cp(150, 50), nc1_spec_contour_cp(150, 100), nc1_spec_contour_cp(0, 100)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(90, 40), nc1_interpreter_contour_cp(100 - 10 * h, 40 + 10 * h), nc1_interpreter_contour_cp(100, 50, 0, "", {15}), nc1_interpreter_contour_cp(100, 40, 10, "w"),
+          nc1_interpreter_contour_cp(150, 50), nc1_interpreter_contour_cp(150, 100), nc1_interpreter_contour_cp(0, 100)},
          {pt(0, 0), pt(90, 40), pt(100, 40, 0, 15), pt(100, 50, 0, 15), pt(150, 50), pt(150, 100), pt(0, 100)}},
         {"one point on the circle becomes the corner",
-         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(100, 0), nc1_spec_contour_cp(100, 45), nc1_spec_contour_cp(100, 50, 5, "w"), nc1_spec_contour_cp(0, 50)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(100, 0), nc1_interpreter_contour_cp(100, 45), nc1_interpreter_contour_cp(100, 50, 5, "w"), nc1_interpreter_contour_cp(0, 50)},
          {pt(0, 0), pt(100, 0), pt(100, 50), pt(0, 50)}},
         {"near points merged, the radius of the second kept",
-         {nc1_spec_contour_cp(0, 0), nc1_spec_contour_cp(100, 0), nc1_spec_contour_cp(100.003, 0, 12), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50)},
+         {nc1_interpreter_contour_cp(0, 0), nc1_interpreter_contour_cp(100, 0), nc1_interpreter_contour_cp(100.003, 0, 12), nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50)},
          {pt(0, 0), pt(100, 0, 12), pt(100, 50), pt(0, 50)}},
         // The entry point lies inside the relief and goes; three points are
         // left, so the exit point (inside too) is not examined.
-        {"never below three points", {nc1_spec_contour_cp(17, -2), nc1_spec_contour_cp(15, 0), nc1_spec_contour_cp(20, 5), nc1_spec_contour_cp(20, 0, 5, "w")},
+        {"never below three points", {nc1_interpreter_contour_cp(17, -2), nc1_interpreter_contour_cp(15, 0), nc1_interpreter_contour_cp(20, 5), nc1_interpreter_contour_cp(20, 0, 5, "w")},
          {pt(17, -2), pt(20, 0), pt(20, 5)}},
-        {"info rows only", {nc1_spec_contour_cp(0, 0, 5, "w"), nc1_spec_contour_cp(1, 1, 5, "t")}, {}},
+        {"info rows only", {nc1_interpreter_contour_cp(0, 0, 5, "w"), nc1_interpreter_contour_cp(1, 1, 5, "t")}, {}},
         {"empty", {}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const Pts got = contour_points(nc1_spec_contour_contour(k.rows));
+        const Pts got = contour_points(nc1_interpreter_contour_contour(k.rows));
         ASSERT_EQ(got.size(), k.expected.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, k.expected[i].x, 1e-9) << i;
@@ -235,12 +235,12 @@ TEST(Nc1SpecContour, Points) {
             EXPECT_EQ(got[i].rr, 0.0);
         }
         // The thickness shapes the bevel items only.
-        EXPECT_EQ(xy(contour_points(nc1_spec_contour_contour(k.rows), 10.0, 8.0)), xy(got));
+        EXPECT_EQ(xy(contour_points(nc1_interpreter_contour_contour(k.rows), 10.0, 8.0)), xy(got));
     }
 }
 
-TEST(Nc1SpecContour, BevelItemsWithThickness) {
-    const dstv::Contour c = nc1_spec_contour_contour({nc1_spec_contour_cp(0, 0, 0, "", {30, 4}), nc1_spec_contour_cp(100, 0, 0, "", {30, 0.1}), nc1_spec_contour_cp(100, 50), nc1_spec_contour_cp(0, 50)});
+TEST(Nc1InterpreterContour, BevelItemsWithThickness) {
+    const nc1::Contour c = nc1_interpreter_contour_contour({nc1_interpreter_contour_cp(0, 0, 0, "", {30, 4}), nc1_interpreter_contour_cp(100, 0, 0, "", {30, 0.1}), nc1_interpreter_contour_cp(100, 50), nc1_interpreter_contour_cp(0, 50)});
     const Pts plain = contour_points(c);
     EXPECT_FALSE(plain[0].bev.has_facets());
     EXPECT_EQ(plain[0].bev.angle(), 30.0);
@@ -251,7 +251,7 @@ TEST(Nc1SpecContour, BevelItemsWithThickness) {
     EXPECT_FALSE(thick[1].bev.has_facets());  // the thin land is snapped away
 }
 
-TEST(Nc1SpecContour, RealFiles) {
+TEST(Nc1InterpreterContour, RealFiles) {
     struct Case {
         const char* path;
         const char* face;
@@ -270,9 +270,9 @@ TEST(Nc1SpecContour, RealFiles) {
         SCOPED_TRACE(c.path);
         const QString path = testsupport::fixture(QString::fromUtf8(c.path));
         if (path.isEmpty()) GTEST_SKIP() << "fixture not available: " << c.path;
-        const dstv::Part p = parse(path);
+        const nc1::Part p = parse(path);
         ASSERT_FALSE(p.contours.empty());
-        const dstv::Contour& ak = p.contours[0];
+        const nc1::Contour& ak = p.contours[0];
         EXPECT_EQ(ak.face, QString::fromUtf8(c.face));
         EXPECT_TRUE(relief_circles(ak).empty());
         EXPECT_EQ(xy(contour_points(ak)), c.points);

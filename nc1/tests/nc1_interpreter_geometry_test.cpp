@@ -7,23 +7,23 @@
 #include <numbers>
 #include <random>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/interpreter/detail.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
-Pts nc1_spec_geometry_square(double r0 = 0.0) { return {pt(0, 0, r0), pt(10, 0), pt(10, 10), pt(0, 10)}; }
+Pts nc1_interpreter_geometry_square(double r0 = 0.0) { return {pt(0, 0, r0), pt(10, 0), pt(10, 10), pt(0, 10)}; }
 
-TEST(Nc1SpecPolygon, AreaOnSegmentPointInPoly) {
-    EXPECT_DOUBLE_EQ(area(nc1_spec_geometry_square()), 100.0);
-    Pts rev = nc1_spec_geometry_square();
+TEST(Nc1InterpreterPolygon, AreaOnSegmentPointInPoly) {
+    EXPECT_DOUBLE_EQ(area(nc1_interpreter_geometry_square()), 100.0);
+    Pts rev = nc1_interpreter_geometry_square();
     std::reverse(rev.begin(), rev.end());
     EXPECT_DOUBLE_EQ(area(rev), -100.0);
-    EXPECT_DOUBLE_EQ(area(nc1_spec_geometry_square(5.0)), 100.0);  // radii are ignored
+    EXPECT_DOUBLE_EQ(area(nc1_interpreter_geometry_square(5.0)), 100.0);  // radii are ignored
     EXPECT_DOUBLE_EQ(_poly_area_signed(rev), -100.0);
-    const Pts sq = nc1_spec_geometry_square();
+    const Pts sq = nc1_interpreter_geometry_square();
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(area(std::span<const Pt>(sq.data(), k)), 0.0);
     const Pts unit = {pt(0, 0), pt(1, 0), pt(1, 1), pt(0, 1)};
     EXPECT_DOUBLE_EQ(area(unit), 1.0);
@@ -47,11 +47,11 @@ TEST(Nc1SpecPolygon, AreaOnSegmentPointInPoly) {
         bool inside;
     };
     const In ins[] = {{5, 5, true}, {5, 0, true}, {0, 5, true}, {5, 10, false}, {10, 5, false}, {-1, 5, false}};
-    for (const In& i : ins) EXPECT_EQ(_point_in_poly(nc1_spec_geometry_square(), i.x, i.y), i.inside) << i.x << "," << i.y;
+    for (const In& i : ins) EXPECT_EQ(_point_in_poly(nc1_interpreter_geometry_square(), i.x, i.y), i.inside) << i.x << "," << i.y;
     EXPECT_FALSE(_point_in_poly(std::span<const Pt>(), 0, 0));
 }
 
-TEST(Nc1SpecPolygon, FlatPolylineArcs) {
+TEST(Nc1InterpreterPolygon, FlatPolylineArcs) {
     struct Case {
         const char* name;
         Pts pts;
@@ -84,7 +84,7 @@ TEST(Nc1SpecPolygon, FlatPolylineArcs) {
     }
 }
 
-TEST(Nc1SpecPolygon, FlatPolylineInteriorPointsLieOnTheArc) {
+TEST(Nc1InterpreterPolygon, FlatPolylineInteriorPointsLieOnTheArc) {
     // Random arcs: k follows max(2, floor(|sweep| / step)) and every interior
     // point lies at the arc radius from the centre.
     std::mt19937 rng(11);
@@ -113,7 +113,7 @@ TEST(Nc1SpecPolygon, FlatPolylineInteriorPointsLieOnTheArc) {
     }
 }
 
-TEST(Nc1SpecPolygon, SelfIntersects) {
+TEST(Nc1InterpreterPolygon, SelfIntersects) {
     struct Case {
         const char* name;
         Pts pts;
@@ -122,7 +122,7 @@ TEST(Nc1SpecPolygon, SelfIntersects) {
     const Case cases[] = {
         {"empty", {}, false},
         {"triangle", {pt(0, 0), pt(10, 0), pt(5, 5)}, false},
-        {"square", nc1_spec_geometry_square(), false},
+        {"square", nc1_interpreter_geometry_square(), false},
         {"bow tie", {pt(0, 0), pt(10, 10), pt(10, 0), pt(0, 10)}, true},
         {"twice through one vertex", {pt(0, 0), pt(10, 0), pt(5, 5), pt(10, 10), pt(0, 10), pt(5, 5)}, false},
         {"overlapping collinear edges",
@@ -142,7 +142,7 @@ TEST(Nc1SpecPolygon, SelfIntersects) {
     for (const Case& c : cases) EXPECT_EQ(self_intersects(c.pts), c.crosses) << c.name;
 }
 
-TEST(Nc1SpecPolygon, GridCrossingSearchAgreesWithPairwise) {
+TEST(Nc1InterpreterPolygon, GridCrossingSearchAgreesWithPairwise) {
     // Random polygons of 60 to 400 points: the grid search finds the same
     // first crossing pair as the plain double loop, and any crossing when
     // only one is asked for.
@@ -182,13 +182,13 @@ TEST(Nc1SpecPolygon, GridCrossingSearchAgreesWithPairwise) {
     }
 }
 
-dstv::ContourPoint row(std::vector<double> extra) {
-    dstv::ContourPoint p;
+nc1::ContourPoint row(std::vector<double> extra) {
+    nc1::ContourPoint p;
     p.extra = std::move(extra);
     return p;
 }
 
-TEST(Nc1SpecBevel, PlainAngleAndFacets) {
+TEST(Nc1InterpreterBevel, PlainAngleAndFacets) {
     struct Case {
         const char* name;
         std::vector<double> cols;
@@ -218,7 +218,7 @@ TEST(Nc1SpecBevel, PlainAngleAndFacets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const dstv::ContourPoint p = row(c.cols);
+        const nc1::ContourPoint p = row(c.cols);
         EXPECT_EQ(_bevel_angle(p), c.plain);
         const Bev b = bevel_value(p, c.t, c.t_alt);
         EXPECT_EQ(b.main, c.value.main);
@@ -239,7 +239,7 @@ TEST(Nc1SpecBevel, PlainAngleAndFacets) {
     }
 }
 
-TEST(Nc1SpecBevel, WedgesIkEffectAndNotes) {
+TEST(Nc1InterpreterBevel, WedgesIkEffectAndNotes) {
     for (double a : {45.0, -45.0}) {
         const Wedge w = bevel_wedge(plain_bevel(a), 10);
         EXPECT_NEAR(w.area, 50, 1e-9);
@@ -277,7 +277,7 @@ TEST(Nc1SpecBevel, WedgesIkEffectAndNotes) {
         {{{0.01}}, true, {}},
     };
     for (const Case& c : cases) {
-        dstv::Contour k;
+        nc1::Contour k;
         for (const auto& cols : c.rows) k.points.push_back(row(cols));
         EXPECT_EQ(weld_prep_notes(k, 10, c.is_ik), c.notes);
     }

@@ -8,13 +8,13 @@
 #include <numbers>
 #include <random>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
-Pts nc1_spec_outline_square() { return {pt(0, 0), pt(10, 0), pt(10, 10), pt(0, 10)}; }
+Pts nc1_interpreter_outline_square() { return {pt(0, 0), pt(10, 0), pt(10, 10), pt(0, 10)}; }
 
 std::vector<std::array<double, 3>> triples(const Pts& pts) {
     std::vector<std::array<double, 3>> out;
@@ -22,7 +22,7 @@ std::vector<std::array<double, 3>> triples(const Pts& pts) {
     return out;
 }
 
-TEST(Nc1SpecOutline, CounterClockwise) {
+TEST(Nc1InterpreterOutline, CounterClockwise) {
     const Pts ccw = {pt(0, 0, 1), pt(10, 0, 2), pt(5, 5, 3)};
     EXPECT_EQ(triples(_ccw(ccw)), triples(ccw));
     const Pts flat = {pt(0, 0, 1), pt(5, 0, 2), pt(10, 0, 3)};  // zero area
@@ -32,7 +32,7 @@ TEST(Nc1SpecOutline, CounterClockwise) {
     EXPECT_TRUE(_ccw({}).empty());
 }
 
-TEST(Nc1SpecOutline, SameContour) {
+TEST(Nc1InterpreterOutline, SameContour) {
     const Pts arcs = {pt(0, 0), pt(10, 0, 5), pt(10, 10), pt(0, 10, -7)};
     Pts rotated(arcs.begin() + 2, arcs.end());
     rotated.insert(rotated.end(), arcs.begin(), arcs.begin() + 2);
@@ -47,11 +47,11 @@ TEST(Nc1SpecOutline, SameContour) {
     for (Pt& p : reversed_kept_signs) p.r = -p.r;
     Pts one_negated = arcs;
     one_negated[1].r = -5;
-    Pts moved = nc1_spec_outline_square();
+    Pts moved = nc1_interpreter_outline_square();
     moved[0] = pt(0.15, 0.15);
-    Pts too_far = nc1_spec_outline_square();
+    Pts too_far = nc1_interpreter_outline_square();
     too_far[0] = pt(0.16, 0);
-    Pts closed = nc1_spec_outline_square();
+    Pts closed = nc1_interpreter_outline_square();
     closed.push_back(pt(0, 0));
     struct Case {
         const char* name;
@@ -64,21 +64,21 @@ TEST(Nc1SpecOutline, SameContour) {
         {"the other direction, as the other face writes it", arcs, reversed, true},
         {"the other direction, radii signed as on the first face", arcs, reversed_kept_signs, true},
         {"only one radius negated", arcs, one_negated, false},
-        {"vertex within 0.15", nc1_spec_outline_square(), moved, true},
-        {"vertex 0.16 off", nc1_spec_outline_square(), too_far, false},
-        {"three points against four", {pt(0, 0), pt(10, 0), pt(10, 10)}, nc1_spec_outline_square(), false},
-        {"repeated closing point", nc1_spec_outline_square(), closed, false},
+        {"vertex within 0.15", nc1_interpreter_outline_square(), moved, true},
+        {"vertex 0.16 off", nc1_interpreter_outline_square(), too_far, false},
+        {"three points against four", {pt(0, 0), pt(10, 0), pt(10, 10)}, nc1_interpreter_outline_square(), false},
+        {"repeated closing point", nc1_interpreter_outline_square(), closed, false},
         {"two points", {pt(0, 0), pt(1, 0)}, {pt(0, 0), pt(1, 0)}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(same_contour(c.a, c.b), c.same) << c.name;
 }
 
-TEST(Nc1SpecOutline, OutlineDistance) {
-    Pts extra = nc1_spec_outline_square();
+TEST(Nc1InterpreterOutline, OutlineDistance) {
+    Pts extra = nc1_interpreter_outline_square();
     extra.insert(extra.begin() + 1, pt(5, 0));
-    Pts shifted = nc1_spec_outline_square();
+    Pts shifted = nc1_interpreter_outline_square();
     for (Pt& p : shifted) p.x += 1;
-    Pts closed = nc1_spec_outline_square();
+    Pts closed = nc1_interpreter_outline_square();
     closed.push_back(pt(0, 0));
     struct Case {
         const char* name;
@@ -86,16 +86,16 @@ TEST(Nc1SpecOutline, OutlineDistance) {
         double d;
     };
     const Case cases[] = {
-        {"itself", nc1_spec_outline_square(), nc1_spec_outline_square(), 0.0},
-        {"extra vertex on an edge", nc1_spec_outline_square(), extra, 0.0},
-        {"moved by 1 mm", nc1_spec_outline_square(), shifted, 1.0},
-        {"one point", nc1_spec_outline_square(), {pt(0, 0)}, std::hypot(10.0, 10.0)},
-        {"repeated closing point", nc1_spec_outline_square(), closed, 0.0},
+        {"itself", nc1_interpreter_outline_square(), nc1_interpreter_outline_square(), 0.0},
+        {"extra vertex on an edge", nc1_interpreter_outline_square(), extra, 0.0},
+        {"moved by 1 mm", nc1_interpreter_outline_square(), shifted, 1.0},
+        {"one point", nc1_interpreter_outline_square(), {pt(0, 0)}, std::hypot(10.0, 10.0)},
+        {"repeated closing point", nc1_interpreter_outline_square(), closed, 0.0},
     };
     for (const Case& c : cases) EXPECT_NEAR(outline_distance(c.a, c.b), c.d, 1e-12) << c.name;
-    EXPECT_THROW(outline_distance({}, nc1_spec_outline_square()), base::ValueError);
-    EXPECT_THROW(outline_distance(nc1_spec_outline_square(), nc1_spec_outline_square(), 0.0), base::ValueError);
-    EXPECT_THROW(outline_distance(nc1_spec_outline_square(), nc1_spec_outline_square(), NAN), base::ValueError);
+    EXPECT_THROW(outline_distance({}, nc1_interpreter_outline_square()), base::ValueError);
+    EXPECT_THROW(outline_distance(nc1_interpreter_outline_square(), nc1_interpreter_outline_square(), 0.0), base::ValueError);
+    EXPECT_THROW(outline_distance(nc1_interpreter_outline_square(), nc1_interpreter_outline_square(), NAN), base::ValueError);
 }
 
 // The Hausdorff distance as written: every sample against every segment.
@@ -129,7 +129,7 @@ double brute_distance(const Pts& a, const Pts& b, double step) {
     return std::max(one_way(sa, pb), one_way(sb, pa));
 }
 
-TEST(Nc1SpecOutline, RandomPolygonsAgainstThemselvesAndEachOther) {
+TEST(Nc1InterpreterOutline, RandomPolygonsAgainstThemselvesAndEachOther) {
     std::mt19937 rng(17);
     std::uniform_real_distribution<double> u(0, 1);
     auto polygon = [&](int n, double scale) {
@@ -165,7 +165,7 @@ TEST(Nc1SpecOutline, RandomPolygonsAgainstThemselvesAndEachOther) {
     }
 }
 
-TEST(Nc1SpecWalls, WallThickness) {
+TEST(Nc1InterpreterWalls, WallThickness) {
     using O = std::optional<double>;
     struct Case {
         const char* code;

@@ -8,14 +8,14 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
-QStringList nc1_spec_fixtures_nc1_files(const QString& root) {
+QStringList nc1_interpreter_fixtures_nc1_files(const QString& root) {
     QStringList out;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -27,19 +27,19 @@ QStringList nc1_spec_fixtures_nc1_files(const QString& root) {
     return out;
 }
 
-TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
+TEST(Nc1InterpreterFixtures, EveryFileIsInterpreted) {
     const QString root = testsupport::fixtures_dir();
     if (root.isEmpty()) GTEST_SKIP() << "fixtures folder not available";
-    const QStringList files = nc1_spec_fixtures_nc1_files(root);
+    const QStringList files = nc1_interpreter_fixtures_nc1_files(root);
     ASSERT_GE(files.size(), 70);
     int contours = 0, points = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
-        dstv::Part part;
+        nc1::Part part;
         ASSERT_NO_THROW(part = parse(path));
         ASSERT_TRUE(part.header_lines_added && part.glued_rows && part.inclined_skipped);
         const double t = part.header.web_thickness > 0 ? part.header.web_thickness : 10.0;
-        for (const dstv::Contour& c : part.contours) {
+        for (const nc1::Contour& c : part.contours) {
             ++contours;
             ASSERT_NO_THROW({
                 const Pts plain = contour_points(c);
@@ -81,7 +81,7 @@ TEST(Nc1SpecFixtures, EveryFileIsInterpreted) {
             });
         }
         std::vector<HoleMap> holes;
-        for (const dstv::Hole& h : part.holes) {
+        for (const nc1::Hole& h : part.holes) {
             HoleMap m;
             m.f = h.face;
             m.x = h.x;

@@ -5,9 +5,9 @@
 #include <random>
 #include <set>
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
@@ -29,7 +29,7 @@ void expect_points(const Pts& got, const Pts& want) {
     }
 }
 
-TEST(Nc1SpecHeal, RemoveSpikes) {
+TEST(Nc1InterpreterHeal, RemoveSpikes) {
     struct Case {
         const char* name;
         Pts in, out;
@@ -77,7 +77,7 @@ TEST(Nc1SpecHeal, RemoveSpikes) {
     for (const Pt& p : clean) EXPECT_GE(p.y, 0.0);
 }
 
-TEST(Nc1SpecHeal, Overlaps) {
+TEST(Nc1InterpreterHeal, Overlaps) {
     const Pts slot = pts_of(
         {{0, 0, 0}, {1000, 0, 11}, {1000, 50, 22}, {990, 50, 33}, {990, 30, 44}, {1000, 30, 55}, {1000, 80, 66}, {0, 80, 0}});
     const Pts notch = pts_of(
@@ -119,7 +119,7 @@ TEST(Nc1SpecHeal, Overlaps) {
     EXPECT_EQ(heal_overlaps(big200).repairs, 1);  // 200 points are examined
 }
 
-TEST(Nc1SpecHeal, Loops) {
+TEST(Nc1InterpreterHeal, Loops) {
     const Pts zig = pts_of({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {59, 50, 0}, {59.5, 50.4, 7}, {59.8, 49.6, 0}, {0, 49.6, 0}});
     const std::optional<LoopHealing> r = heal_loops(zig);
     ASSERT_TRUE(r);
@@ -143,7 +143,7 @@ TEST(Nc1SpecHeal, Loops) {
     expect_points(clean->points, square);
 }
 
-TEST(Nc1SpecBridge, EdgesToTheJoint) {
+TEST(Nc1InterpreterBridge, EdgesToTheJoint) {
     const Pts web = pts_of({{0, 12, 0}, {100, 12, 0}, {100, 300, 0}, {0, 300, 0}});
     struct Case {
         const char* name;
@@ -195,7 +195,7 @@ TEST(Nc1SpecBridge, EdgesToTheJoint) {
     }
 }
 
-TEST(Nc1SpecHoles, TouchingHolesAreWidened) {
+TEST(Nc1InterpreterHoles, TouchingHolesAreWidened) {
     auto hole = [](double x, double y, double d, const char* f = "v") {
         HoleMap h;
         h.f = QString::fromUtf8(f);
@@ -247,7 +247,7 @@ TEST(Nc1SpecHoles, TouchingHolesAreWidened) {
 // slots of one plate (one slot crossing the whole plate, so that the grid's
 // cells do not hold it), touching and overlapping; the widening takes the
 // pairs in the order of the list, as comparing every pair in that order does.
-TEST(Nc1SpecHoles, NeighboursFoundOnAGridAreEveryPairsNeighbours) {
+TEST(Nc1InterpreterHoles, NeighboursFoundOnAGridAreEveryPairsNeighbours) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> at(0, 300), dia(4, 12), len(0, 30);
     std::vector<HoleMap> holes;

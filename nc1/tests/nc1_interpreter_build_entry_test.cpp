@@ -11,13 +11,13 @@
 
 #include "nc1/tests/nc1_build_text.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 using buildtext::Hdr;
 
 namespace {
 
-SolidSpec nc1_spec_build_entry_build(const Hdr& h, const QString& blocks = QString(), const SpecOptions& o = {}) {
-    dstv::Part p = buildtext::part(h, blocks);
+SolidSpec nc1_interpreter_build_entry_build(const Hdr& h, const QString& blocks = QString(), const SpecOptions& o = {}) {
+    nc1::Part p = buildtext::part(h, blocks);
     return spec_from_part(p, o);
 }
 
@@ -37,10 +37,10 @@ Hdr channel() {
     return h;
 }
 
-TEST(Nc1SpecBuildEntry, TypeCodesAndRoutes) {
+TEST(Nc1InterpreterBuildEntry, TypeCodesAndRoutes) {
     Hdr c = channel();
     c.code = "c";
-    const SolidSpec sc = nc1_spec_build_entry_build(c);
+    const SolidSpec sc = nc1_interpreter_build_entry_build(c);
     EXPECT_EQ(sc.code, "U");
     ASSERT_FALSE(sc.warnings.isEmpty());
     EXPECT_EQ(sc.warnings[0], "APPROX: type C modelled like U (no CAD sample, assumption)");
@@ -74,7 +74,7 @@ TEST(Nc1SpecBuildEntry, TypeCodesAndRoutes) {
     t.tf = "13";
     t.tw = "13";
     t.r = "10";
-    EXPECT_EQ(nc1_spec_build_entry_build(t).warnings[0], "NOTE: type SO with the T profile name T120: modelled as a T section from the header");
+    EXPECT_EQ(nc1_interpreter_build_entry_build(t).warnings[0], "NOTE: type SO with the T profile name T120: modelled as a T section from the header");
 
     Hdr none;
     none.code = "";
@@ -91,7 +91,7 @@ TEST(Nc1SpecBuildEntry, TypeCodesAndRoutes) {
                             "300)");
 }
 
-TEST(Nc1SpecBuildEntry, BendBlocksOfPlatesAndSections) {
+TEST(Nc1InterpreterBuildEntry, BendBlocksOfPlatesAndSections) {
     const QString ka1 = QStringLiteral("KA\n  0 100 1000 100 90\n");
     Hdr plate;
     plate.profile = "PL10";
@@ -101,17 +101,17 @@ TEST(Nc1SpecBuildEntry, BendBlocksOfPlatesAndSections) {
     plate.tw = "0";
     SpecOptions flat;
     flat.fold = false;
-    const SolidSpec sp = nc1_spec_build_entry_build(plate, ka1, flat);
+    const SolidSpec sp = nc1_interpreter_build_entry_build(plate, ka1, flat);
     EXPECT_TRUE(sp.warnings.contains(
         "SKIPPED: bend block KA (1 line group(s)) not folded - the flat blank (unrolled, as cut) is modelled"));
     EXPECT_FALSE(sp.bend_plate);
-    const SolidSpec si = nc1_spec_build_entry_build(Hdr{}, ka1 + ka1);
+    const SolidSpec si = nc1_interpreter_build_entry_build(Hdr{}, ka1 + ka1);
     EXPECT_EQ(si.code, "I");
     EXPECT_TRUE(si.warnings.contains(
         "SKIPPED: bend block KA (2 line group(s)) not folded - the flat blank (unrolled, as cut) is modelled"));
 }
 
-TEST(Nc1SpecBuildEntry, RoundBars) {
+TEST(Nc1InterpreterBuildEntry, RoundBars) {
     Hdr bar;
     bar.code = "RU";
     bar.profile = "RD20";
@@ -119,7 +119,7 @@ TEST(Nc1SpecBuildEntry, RoundBars) {
     bar.h = "0";
     bar.b = "20";
     // The bar takes the tube path: a solid bar of the header length.
-    const SolidSpec b = nc1_spec_build_entry_build(bar);
+    const SolidSpec b = nc1_interpreter_build_entry_build(bar);
     EXPECT_EQ(b.code, "RO");
     EXPECT_TRUE(b.solid_bar);
     ASSERT_TRUE(b.tube && b.tube->plane_start && b.tube->plane_end);
@@ -128,12 +128,12 @@ TEST(Nc1SpecBuildEntry, RoundBars) {
     EXPECT_EQ(reason(bar), "header without dimensions (RU: L=0 D=20)");
     // A bar whose bend rows cannot be read goes on straight, with the line.
     bar.L = "1200";
-    const SolidSpec kb = nc1_spec_build_entry_build(bar, QStringLiteral("KA\n  v 1 2\n"));
+    const SolidSpec kb = nc1_interpreter_build_entry_build(bar, QStringLiteral("KA\n  v 1 2\n"));
     EXPECT_TRUE(kb.tube && !kb.tube->bends);
     EXPECT_EQ(kb.L, 1200.0);
 }
 
-TEST(Nc1SpecBuildEntry, SecondHeaderLength) {
+TEST(Nc1InterpreterBuildEntry, SecondHeaderLength) {
     struct Case {
         const char* code;
         const char* L;
@@ -146,14 +146,14 @@ TEST(Nc1SpecBuildEntry, SecondHeaderLength) {
         h.code = c.code;
         h.L = c.L;
         if (QString(c.code) == "B") h.b = "10", h.profile = "PL10";
-        const SolidSpec s = nc1_spec_build_entry_build(h);
+        const SolidSpec s = nc1_interpreter_build_entry_build(h);
         const QString note = "NOTE: the header carries a second length 6012 (+12.00 mm against the part length 6000): "
                              "read as the stock (saw) length; the part is built to the first length / the AK";
         EXPECT_EQ(s.warnings.contains(note), c.note) << c.code << " " << c.L;
         EXPECT_EQ(s.L, 6000.0);
     }
     // Two builds of one part are independent records.
-    dstv::Part p = buildtext::part(Hdr{});
+    nc1::Part p = buildtext::part(Hdr{});
     SolidSpec a = spec_from_part(p);
     a.warnings.prepend("NOTE: the caller's own line");
     a.faces.at("v").ak.clear();
@@ -162,7 +162,7 @@ TEST(Nc1SpecBuildEntry, SecondHeaderLength) {
     EXPECT_EQ(b.faces.at("v").ak.size(), 4u);
 }
 
-TEST(Nc1SpecBuildEntry, SettingsAndPatterns) {
+TEST(Nc1InterpreterBuildEntry, SettingsAndPatterns) {
     struct Env {
         const char* value;
         bool on;
@@ -196,7 +196,7 @@ TEST(Nc1SpecBuildEntry, SettingsAndPatterns) {
     }
 }
 
-TEST(Nc1SpecBuildHeader, RefusalsCompletionAndClamps) {
+TEST(Nc1InterpreterBuildHeader, RefusalsCompletionAndClamps) {
     struct Case {
         const char* what;
         Hdr h;
@@ -241,7 +241,7 @@ TEST(Nc1SpecBuildHeader, RefusalsCompletionAndClamps) {
             c.h.L = "0";
             c.outcome = "header without dimensions (L=0 h=200 b=100)";
         }
-        dstv::Part p = buildtext::part(c.h);
+        nc1::Part p = buildtext::part(c.h);
         if (QString(c.outcome) != "OK") {
             EXPECT_EQ(buildtext::refusal(p).reason(), c.outcome) << c.what;
             continue;
@@ -254,7 +254,7 @@ TEST(Nc1SpecBuildHeader, RefusalsCompletionAndClamps) {
     }
 
     // Non-finite header values never pass a guard.
-    dstv::Part p = buildtext::part(H("I", "200", "100", "10", "6", "5"));
+    nc1::Part p = buildtext::part(H("I", "200", "100", "10", "6", "5"));
     p.header.length = NAN;
     EXPECT_EQ(buildtext::refusal(p).reason(), "header without dimensions (L=nan h=200 b=100)");
     p = buildtext::part(H("I", "200", "100", "10", "6", "5"));
@@ -266,7 +266,7 @@ TEST(Nc1SpecBuildHeader, RefusalsCompletionAndClamps) {
     EXPECT_TRUE(spec_from_part(p).warnings.contains("APPROX: root radius nan clamped to 46.95"));
 }
 
-TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
+TEST(Nc1InterpreterBuildHeader, WallsFacesAndDims) {
     // An angle without flange thickness: its leg u takes the web's.
     Hdr l;
     l.code = "L";
@@ -276,7 +276,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     l.tf = "0";
     l.tw = "8";
     l.r = "10";
-    const SolidSpec sl = nc1_spec_build_entry_build(l, buildtext::rect("AK", "o", 0, 1000, 0, 80));
+    const SolidSpec sl = nc1_interpreter_build_entry_build(l, buildtext::rect("AK", "o", 0, 1000, 0, 80));
     EXPECT_EQ(sl.tf, 0.0);
     EXPECT_EQ(sl.faces.at("u").t, 8.0);
     EXPECT_EQ(sl.faces.keys(), (std::vector<QString>{"v", "u"}));
@@ -290,7 +290,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     b.profile = "PL10";
     b.h = "200";
     b.b = "10";
-    const SolidSpec sb = nc1_spec_build_entry_build(b, buildtext::rect("AK", "h", 0, 1000, 0, 200));
+    const SolidSpec sb = nc1_interpreter_build_entry_build(b, buildtext::rect("AK", "h", 0, 1000, 0, 200));
     EXPECT_EQ(sb.faces.at("v").frame, "h");
 
     // Operations on faces the section does not have, sorted by letter.
@@ -302,15 +302,15 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     t.tf = "11";
     t.tw = "11";
     t.r = "5";
-    const SolidSpec st = nc1_spec_build_entry_build(t, buildtext::rect("IK", "u", 100, 200, 10, 50) +
+    const SolidSpec st = nc1_interpreter_build_entry_build(t, buildtext::rect("IK", "u", 100, 200, 10, 50) +
                                       QStringLiteral("BO\n  u 500 50 22\n"));
     EXPECT_TRUE(st.warnings.contains("SKIPPED: 2 operation(s) on face 'u', which does not exist on a T profile"));
-    const SolidSpec sbo = nc1_spec_build_entry_build(b, buildtext::rect("IK", "u", 100, 200, 10, 50) + buildtext::rect("IK", "o", 100, 200, 10, 50));
+    const SolidSpec sbo = nc1_interpreter_build_entry_build(b, buildtext::rect("IK", "u", 100, 200, 10, 50) + buildtext::rect("IK", "o", 100, 200, 10, 50));
     const qsizetype io = sbo.warnings.indexOf("SKIPPED: 1 operation(s) on face 'o', which does not exist on a B profile");
     const qsizetype iu = sbo.warnings.indexOf("SKIPPED: 1 operation(s) on face 'u', which does not exist on a B profile");
     EXPECT_GE(io, 0);
     EXPECT_GT(iu, io);
-    const SolidSpec slo = nc1_spec_build_entry_build(l, buildtext::rect("IK", "o", 100, 200, 10, 50) + buildtext::rect("IK", "h", 100, 200, 10, 50));
+    const SolidSpec slo = nc1_interpreter_build_entry_build(l, buildtext::rect("IK", "o", 100, 200, 10, 50) + buildtext::rect("IK", "h", 100, 200, 10, 50));
     for (const QString& w : slo.warnings) EXPECT_FALSE(w.contains("which does not exist")) << w.toStdString();
 
     // dims replace the header's thicknesses and radius.
@@ -319,7 +319,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     i.tw = "6.2";
     SpecOptions o;
     o.dims = std::array<double, 3>{10.7, 7.1, 15};
-    const SolidSpec sd = nc1_spec_build_entry_build(i, QString(), o);
+    const SolidSpec sd = nc1_interpreter_build_entry_build(i, QString(), o);
     EXPECT_EQ(sd.tf, 10.7);
     EXPECT_EQ(sd.tw, 7.1);
     EXPECT_EQ(sd.r, 15.0);
@@ -328,7 +328,7 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     // swap_tf_tw exchanges the header's two thicknesses first.
     SpecOptions sw;
     sw.swap_tf_tw = true;
-    const SolidSpec ss = nc1_spec_build_entry_build(i, QString(), sw);
+    const SolidSpec ss = nc1_interpreter_build_entry_build(i, QString(), sw);
     EXPECT_EQ(ss.tf, 6.2);
     EXPECT_EQ(ss.faces.at("v").t, 10.2);
 
@@ -340,10 +340,10 @@ TEST(Nc1SpecBuildHeader, WallsFacesAndDims) {
     dev.h = "84.5";
     dev.b = "2.6";
     dev.tw = "2.6";
-    EXPECT_EQ(nc1_spec_build_entry_build(dev).code, "RO");
+    EXPECT_EQ(nc1_interpreter_build_entry_build(dev).code, "RO");
     EXPECT_EQ(reason(dev, QStringLiteral("KA\n  v 0 10 100 10 90\n")), "bend block KA (bent tube) - not modelled");
     dev.h = "80";
-    EXPECT_EQ(nc1_spec_build_entry_build(dev).code, "B");
+    EXPECT_EQ(nc1_interpreter_build_entry_build(dev).code, "B");
 }
 
 }  // namespace

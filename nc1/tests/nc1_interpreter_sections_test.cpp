@@ -2,7 +2,7 @@
 // the section table: catalogue match and weight, rolled-section details,
 // swapped height and width, plate thickness, cut-away flanges, bend rows,
 // bevels and the input notes. The expected outcome of each file stands in
-// nc1_spec_sections_table.inc; rows marked "hand-checked" were compared with
+// nc1_interpreter_sections_table.inc; rows marked "hand-checked" were compared with
 // the file and the table line by line.
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 #include <QDirIterator>
 
 #include "base/pyformat.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
@@ -23,13 +23,13 @@ struct Expected {
     const char* outcome;
 };
 
-#include "nc1_spec_sections_table.inc"
+#include "nc1_interpreter_sections_table.inc"
 
 QString g(double x) { return base::py::percent("%g", {x}); }
 
 // One line per finding, in a fixed order.
-QString outcome(const dstv::Part& part) {
-    const dstv::Header& H = part.header;
+QString outcome(const nc1::Part& part) {
+    const nc1::Header& H = part.header;
     QStringList out;
     const QString code = H.type_code;
     QString cat = QStringLiteral("-");
@@ -54,7 +54,7 @@ QString outcome(const dstv::Part& part) {
     }
     if (code == u"I" || code == u"U") {
         std::vector<FaceContour> fc;
-        for (const dstv::Contour& c : part.contours)
+        for (const nc1::Contour& c : part.contours)
             fc.push_back({c.kind, c.face == u"h" ? QStringLiteral("v") : c.face, c.face, c});
         const StripFlange s = web_strip_flange(code, fc, fix.h, fix.b, H.web_thickness);
         if (!s.face.isEmpty()) out.append(QStringLiteral("flange %1 is a web strip, shift %2").arg(s.face, g(s.shift)));
@@ -68,7 +68,7 @@ QString outcome(const dstv::Part& part) {
     return out.join(QLatin1Char('\n'));
 }
 
-QStringList nc1_spec_sections_nc1_files(const QString& root) {
+QStringList nc1_interpreter_sections_nc1_files(const QString& root) {
     QStringList out;
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -85,10 +85,10 @@ std::string quoted(const QString& s) {
     return "R\"(" + s.toStdString() + ")\"";
 }
 
-TEST(Nc1SpecSections, EveryFixtureAgainstTheSectionTable) {
+TEST(Nc1InterpreterSections, EveryFixtureAgainstTheSectionTable) {
     const QString root = testsupport::fixtures_dir();
     if (root.isEmpty()) GTEST_SKIP() << "fixtures folder not available";
-    const QStringList files = nc1_spec_sections_nc1_files(root);
+    const QStringList files = nc1_interpreter_sections_nc1_files(root);
     ASSERT_GE(files.size(), 70);
     std::string missing;
     for (const QString& rel : files) {

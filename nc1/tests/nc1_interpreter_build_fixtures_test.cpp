@@ -14,7 +14,7 @@
 #include "nc1/interpreter/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Expected {
     const char* outcome;
 };
 
-#include "nc1_spec_build_fixtures.inc"
+#include "nc1_interpreter_build_fixtures.inc"
 
 QStringList nc1_files(const QString& root) {
     QStringList out;
@@ -72,7 +72,7 @@ void check_record(const SolidSpec& s) {
     EXPECT_EQ(s.absent, sorted);
 }
 
-QString outcome_of(dstv::Part& part) {
+QString outcome_of(nc1::Part& part) {
     try {
         const SolidSpec s = spec_from_part(part);
         check_record(s);
@@ -86,7 +86,7 @@ QString outcome_of(dstv::Part& part) {
     }
 }
 
-TEST(Nc1SpecBuildFixtures, EveryFileYieldsARecordOrAReason) {
+TEST(Nc1InterpreterBuildFixtures, EveryFileYieldsARecordOrAReason) {
     const QString root = testsupport::fixtures_dir();
     if (root.isEmpty() || !QDir(root + "/DSTV.Net").exists()) GTEST_SKIP() << "fixtures folder not available";
     std::map<QString, QString> table;
@@ -96,7 +96,7 @@ TEST(Nc1SpecBuildFixtures, EveryFileYieldsARecordOrAReason) {
     QString missing;
     for (const QString& rel : files) {
         SCOPED_TRACE(rel.toStdString());
-        dstv::Part part = parse(root + QLatin1Char('/') + rel);
+        nc1::Part part = parse(root + QLatin1Char('/') + rel);
         const QString got = outcome_of(part);
         const auto it = table.find(rel);
         if (it == table.end()) {
@@ -108,11 +108,11 @@ TEST(Nc1SpecBuildFixtures, EveryFileYieldsARecordOrAReason) {
     EXPECT_TRUE(missing.isEmpty()) << "files without a recorded outcome:\n" << missing.toStdString();
 }
 
-TEST(Nc1SpecBuildFixtures, KnownFiles) {
+TEST(Nc1InterpreterBuildFixtures, KnownFiles) {
     // The SO profile of a PR block: one loop of 16 points.
     {
         VELBRANT_REQUIRE_FIXTURE(path, "DSTV.Net/DSTV.Net.Test/Data/RST37-2.nc");
-        dstv::Part p = parse(path);
+        nc1::Part p = parse(path);
         const SolidSpec s = spec_from_part(p);
         EXPECT_EQ(s.code, "SO");
         ASSERT_EQ(s.section.size(), 1u);
@@ -124,7 +124,7 @@ TEST(Nc1SpecBuildFixtures, KnownFiles) {
     // The welded beam's X grooves reach the record as facets.
     {
         VELBRANT_REQUIRE_FIXTURE(path, "dstvparser/Examples/issue#1.nc1");
-        dstv::Part p = parse(path);
+        nc1::Part p = parse(path);
         const SolidSpec s = spec_from_part(p);
         const Pt& web = s.faces.at("v").ak.at(5);
         ASSERT_TRUE(web.bev.facets);
@@ -141,7 +141,7 @@ TEST(Nc1SpecBuildFixtures, KnownFiles) {
     // A notched plate with a sharp bend: the press-brake planner keeps it flat.
     {
         VELBRANT_REQUIRE_FIXTURE(path, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
-        dstv::Part p = parse(path);
+        nc1::Part p = parse(path);
         const SolidSpec s = spec_from_part(p);
         EXPECT_EQ(s.warnings, (QStringList{"SKIPPED: bend block KA (1 line group(s)) not folded - the flat blank "
                                            "(unrolled, as cut) is modelled",

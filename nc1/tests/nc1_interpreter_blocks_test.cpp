@@ -4,10 +4,10 @@
 
 #include "testsupport/qt_print.hpp"
 
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
@@ -17,13 +17,13 @@ QString head() {
     return h;
 }
 
-dstv::Part raw(const QString& text) {
-    dstv::Part p;
+nc1::Part raw(const QString& text) {
+    nc1::Part p;
     p.raw_text = text;
     return p;
 }
 
-TEST(Nc1SpecBlocks, CountsAndBendRows) {
+TEST(Nc1InterpreterBlocks, CountsAndBendRows) {
     using Rows = std::vector<std::vector<double>>;
     struct Case {
         const char* name;
@@ -49,17 +49,17 @@ TEST(Nc1SpecBlocks, CountsAndBendRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const dstv::Part p = raw(c.text);
+        const nc1::Part p = raw(c.text);
         EXPECT_EQ(count_blocks(p, QStringLiteral("KA")), c.ka);
         EXPECT_EQ(ka_rows(p), c.rows);
     }
-    dstv::Part more = raw(head() + "KA\n1 2 3 4 5\n");
-    more.raw_blocks = {dstv::RawBlock{"KA", "v", {}}, dstv::RawBlock{"KA", "o", {}}, dstv::RawBlock{"PU", "v", {}}};
+    nc1::Part more = raw(head() + "KA\n1 2 3 4 5\n");
+    more.raw_blocks = {nc1::RawBlock{"KA", "v", {}}, nc1::RawBlock{"KA", "o", {}}, nc1::RawBlock{"PU", "v", {}}};
     EXPECT_EQ(count_blocks(more, QStringLiteral("KA")), 2);
     EXPECT_EQ(count_blocks(raw(head() + "AK\nv 1 1\nAK\nv 2 2\nBO\nv 1 1 1\n"), QStringLiteral("AK")), 2);
 }
 
-TEST(Nc1SpecBlocks, LinesWarningsAndCensus) {
+TEST(Nc1InterpreterBlocks, LinesWarningsAndCensus) {
     EXPECT_EQ(_lines_in_block(QStringLiteral("ST\nx\nKA\n\n** c\n1 2 3 4 5\nEN\n6 7 8 9 10\n"), QStringLiteral("KA")),
               std::vector<int>{6});
     EXPECT_EQ(_lines_in_block(QStringLiteral("KA\n1\nST\n2\n"), QStringLiteral("KA")), std::vector<int>{2});
@@ -90,16 +90,16 @@ TEST(Nc1SpecBlocks, LinesWarningsAndCensus) {
     EXPECT_EQ(_row_kinds({"riadok 5: something else"}), QStringLiteral("other"));
 }
 
-TEST(Nc1SpecWarnings, Steps) {
+TEST(Nc1InterpreterWarnings, Steps) {
     const QString ak_over = QStringLiteral("AK v: y_max 310.00 presahuje ocakavany rozmer 300.00");
     struct Case {
         const char* name;
-        dstv::Part part;
+        nc1::Part part;
         bool swapped;
         QStringList notes;
     };
     auto with = [](auto edit) {
-        dstv::Part p;
+        nc1::Part p;
         p.raw_text = head() + QStringLiteral("EN\n");
         edit(p);
         return p;
@@ -108,9 +108,9 @@ TEST(Nc1SpecWarnings, Steps) {
     for (int k = 10; k <= 18; ++k) nine.append(QStringLiteral("riadok %1: necitatelny BO riadok 'v x'").arg(k));
     QStringList eight = nine.mid(0, 8);
     const Case cases[] = {
-        {"nothing", with([](dstv::Part&) {}), false, {}},
+        {"nothing", with([](nc1::Part&) {}), false, {}},
         {"repairs",
-         with([](dstv::Part& p) {
+         with([](nc1::Part& p) {
              p.glued_rows = 2;
              p.header_lines_added = 1;
              p.inclined_skipped = std::make_pair(1, 4);
@@ -123,7 +123,7 @@ TEST(Nc1SpecWarnings, Steps) {
           "SKIPPED: 4 hole row(s) on 1 inclined plane(s) (blocks E0.. / B0.. of Advance Steel) not modelled; the rows "
           "were cut out before parsing"}},
         {"reader warnings in order",
-         with([&](dstv::Part& p) {
+         with([&](nc1::Part& p) {
              p.warnings = {"AK_NESPOLAHLIVY: AK obrys pokryva len 40 % dlzky (400 mm) - nahradeny obrysom z hlavicky",
                            "riadok 30: dalsi blok ST - subor obsahuje viac dielov, parsovany je len prvy",
                            ak_over,
@@ -133,15 +133,15 @@ TEST(Nc1SpecWarnings, Steps) {
          false,
          {"SKIPPED: the file contains more than one part (second ST block); only the first is converted",
           "NOTE: " + ak_over, "NOTE: no AK/IK/BO operations in the file", "NOTE: parser: Hlavicka: dlzka <= 0 (0)"}},
-        {"swapped height and width drops the y_max warning", with([&](dstv::Part& p) { p.warnings = {ak_over}; }), true, {}},
-        {"nine unreadable rows", with([&](dstv::Part& p) { p.warnings = nine; }), false,
+        {"swapped height and width drops the y_max warning", with([&](nc1::Part& p) { p.warnings = {ak_over}; }), true, {}},
+        {"nine unreadable rows", with([&](nc1::Part& p) { p.warnings = nine; }), false,
          {"WARN: 9 unreadable input row(s) dropped by the parser (9 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17, "
           "...; check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
-        {"eight unreadable rows", with([&](dstv::Part& p) { p.warnings = eight; }), false,
+        {"eight unreadable rows", with([&](nc1::Part& p) { p.warnings = eight; }), false,
          {"WARN: 8 unreadable input row(s) dropped by the parser (8 hole (BO) row; lines 10, 11, 12, 13, 14, 15, 16, 17; "
           "check the number format and the face letter v/o/u/h; first: riadok 10: necitatelny BO riadok 'v x')"}},
         {"rows of a KA block are no loss",
-         with([&](dstv::Part& p) {
+         with([&](nc1::Part& p) {
              p.raw_text = head() + QStringLiteral("KA\n1 2 3 4 5\nSC\n1 2 3\nEN\n");
              p.warnings = {"riadok 27: operacia bez urcenej plochy - preskocene",
                            "riadok 29: operacia bez urcenej plochy - preskocene"};
@@ -150,7 +150,7 @@ TEST(Nc1SpecWarnings, Steps) {
          {"WARN: 1 unreadable input row(s) dropped by the parser (1 row without a face letter; lines 29; check the number "
           "format and the face letter v/o/u/h; first: riadok 29: operacia bez urcenej plochy - preskocene)"}},
         {"raw blocks",
-         with([&](dstv::Part& p) {
+         with([&](nc1::Part& p) {
              for (const char* k : {"PR", "PR", "SC", "UE", "TO", "KA", "KO", "PU"}) p.raw_blocks.push_back({k, "v", {}});
          }),
          false,
@@ -158,14 +158,14 @@ TEST(Nc1SpecWarnings, Steps) {
           "SKIPPED: 2 PR block(s) (profile/contour data) are not modelled",
           "NOTE: blocks TO, UE ignored (no influence on the solid)"}},
         {"tokens not in upper case",
-         with([&](dstv::Part& p) {
+         with([&](nc1::Part& p) {
              p.raw_text = QStringLiteral("ka\n") + head().replace(QStringLiteral("\nh3\n"), QStringLiteral("\nka\n")) +
                           QStringLiteral("kA\nka\nKA\nKa\n") + QChar(0xFB06) + QStringLiteral("\n** ak\n  ak  \nEN\n");
          }),
          false,
          {"WARN: block token(s) 'Ka', 'ak', 'kA', 'ka', '" + QString(QChar(0xFB06)) +
           "' unrecognised (not upper case) and ignored by the parser - the block is missing from the solid"}},
-        {"no ST", with([&](dstv::Part& p) {
+        {"no ST", with([&](nc1::Part& p) {
              p.raw_text = QStringLiteral("ka\n");
              p.warnings = {"Chyba blok ST - nie je to NC1 subor?"};
          }),
@@ -177,7 +177,7 @@ TEST(Nc1SpecWarnings, Steps) {
     }
 }
 
-TEST(Nc1SpecWarnings, RealFiles) {
+TEST(Nc1InterpreterWarnings, RealFiles) {
     VELBRANT_REQUIRE_FIXTURE(rst, "DSTV.Net/DSTV.Net.Test/Data/RST37-2.nc");
     const QStringList notes = input_warnings(parse(rst));
     EXPECT_TRUE(notes.contains(QStringLiteral(
@@ -185,7 +185,7 @@ TEST(Nc1SpecWarnings, RealFiles) {
         "cut out before parsing")))
         << notes.join(QLatin1Char('\n')).toStdString();
     VELBRANT_REQUIRE_FIXTURE(f5001, "TOPSTEELCAD/test-files/dstv/f5001.nc1");
-    const dstv::Part p = parse(f5001);
+    const nc1::Part p = parse(f5001);
     EXPECT_EQ(ka_rows(p), (std::vector<std::vector<double>>{{0, 139, 376, 139, 90}}));
     EXPECT_EQ(count_blocks(p, QStringLiteral("KA")), 1);
     EXPECT_EQ(plate_thickness(p.header.width, p.header.web_thickness, p.header.flange_thickness, p.header.profile_name,

@@ -13,13 +13,13 @@
 #include "nc1/plate_bend.hpp"
 #include "nc1/tests/nc1_build_text.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 using buildtext::Hdr;
 
 namespace {
 
-dstv::Hole nc1_spec_build_holes_hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
-    dstv::Hole h;
+nc1::Hole nc1_interpreter_build_holes_hole(const char* face, double x, double y, double d, const char* type = "", double depth = 0.0) {
+    nc1::Hole h;
     h.face = QString::fromUtf8(face);
     h.x = x;
     h.y = y;
@@ -29,8 +29,8 @@ dstv::Hole nc1_spec_build_holes_hole(const char* face, double x, double y, doubl
     return h;
 }
 
-dstv::Hole slot(const char* face, double x, double y, double d, double dx, double dy, double angle) {
-    dstv::Hole h = nc1_spec_build_holes_hole(face, x, y, d);
+nc1::Hole slot(const char* face, double x, double y, double d, double dx, double dy, double angle) {
+    nc1::Hole h = nc1_interpreter_build_holes_hole(face, x, y, d);
     h.slot = true;
     h.slot_dx = dx;
     h.slot_dy = dy;
@@ -38,7 +38,7 @@ dstv::Hole slot(const char* face, double x, double y, double d, double dx, doubl
     return h;
 }
 
-Hdr nc1_spec_build_holes_plate_hdr() {
+Hdr nc1_interpreter_build_holes_plate_hdr() {
     Hdr h;
     h.code = "B";
     h.profile = "PL10";
@@ -50,25 +50,25 @@ Hdr nc1_spec_build_holes_plate_hdr() {
     return h;
 }
 
-SolidSpec nc1_spec_build_holes_build(const Hdr& hd, std::vector<dstv::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
-    dstv::Part p = buildtext::part(hd, blocks);
+SolidSpec nc1_interpreter_build_holes_build(const Hdr& hd, std::vector<nc1::Hole> holes, const QString& blocks = QString(), const SpecOptions& o = {}) {
+    nc1::Part p = buildtext::part(hd, blocks);
     p.holes = std::move(holes);
     return spec_from_part(p, o);
 }
 
-TEST(Nc1SpecBuildHoles, KindsMarksAndDuplicates) {
-    const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {
-                                               nc1_spec_build_holes_hole("v", 10, 10, 0.5),          // marking by size
-                                               nc1_spec_build_holes_hole("v", 20, 10, 0.51),         // a hole
-                                               nc1_spec_build_holes_hole("v", 30, 10, 18, "M"),      // marking by type
-                                               nc1_spec_build_holes_hole("v", 40, 10, 18, "s", 0),   // countersink without depth
-                                               nc1_spec_build_holes_hole("v", 50, 10, 18, "s", 4),   // countersink
-                                               nc1_spec_build_holes_hole("h", 50, 10, 18, "s", 4),   // from the other side: kept
-                                               nc1_spec_build_holes_hole("v", 60, 10, 16, "g"),      // threaded
-                                               nc1_spec_build_holes_hole("v", 70, 10, 16, "", 6),    // blind
-                                               nc1_spec_build_holes_hole("v", 80, 10, 22),           //
-                                               nc1_spec_build_holes_hole("h", 80, 10, 22),           // the same through hole: once
-                                               nc1_spec_build_holes_hole("v", 80.004, 10.001, 22),   // same to 2 decimals
+TEST(Nc1InterpreterBuildHoles, KindsMarksAndDuplicates) {
+    const SolidSpec s = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {
+                                               nc1_interpreter_build_holes_hole("v", 10, 10, 0.5),          // marking by size
+                                               nc1_interpreter_build_holes_hole("v", 20, 10, 0.51),         // a hole
+                                               nc1_interpreter_build_holes_hole("v", 30, 10, 18, "M"),      // marking by type
+                                               nc1_interpreter_build_holes_hole("v", 40, 10, 18, "s", 0),   // countersink without depth
+                                               nc1_interpreter_build_holes_hole("v", 50, 10, 18, "s", 4),   // countersink
+                                               nc1_interpreter_build_holes_hole("h", 50, 10, 18, "s", 4),   // from the other side: kept
+                                               nc1_interpreter_build_holes_hole("v", 60, 10, 16, "g"),      // threaded
+                                               nc1_interpreter_build_holes_hole("v", 70, 10, 16, "", 6),    // blind
+                                               nc1_interpreter_build_holes_hole("v", 80, 10, 22),           //
+                                               nc1_interpreter_build_holes_hole("h", 80, 10, 22),           // the same through hole: once
+                                               nc1_interpreter_build_holes_hole("v", 80.004, 10.001, 22),   // same to 2 decimals
                                            });
     ASSERT_EQ(s.holes.size(), 7u);
     EXPECT_TRUE(s.warnings.contains("NOTE: marking point on v at x=10 y=10 ignored"));
@@ -88,11 +88,11 @@ TEST(Nc1SpecBuildHoles, KindsMarksAndDuplicates) {
     for (const SpecHole& h : s.holes) EXPECT_FALSE(h.relief);
 }
 
-TEST(Nc1SpecBuildHoles, SlotReadings) {
+TEST(Nc1InterpreterBuildHoles, SlotReadings) {
     struct Case {
         const char* what;
         const char* code;
-        dstv::Hole row;
+        nc1::Hole row;
         double dx, dy;      // the extension used
         const char* line;   // "" none
     };
@@ -130,14 +130,14 @@ TEST(Nc1SpecBuildHoles, SlotReadings) {
         {"no reading on the face", "B", slot("v", 500, 100, 22, 0, 400, 45), -400 * std::sin(std::numbers::pi / 4), 400 * std::cos(std::numbers::pi / 4),
          "WARN: slot on v x=500 y=100: no reading of the extension keeps the slot on the face"},
         {"marking slot", "B", [] {
-             dstv::Hole h = slot("v", 500, 100, 22, 40, 0, 0);
+             nc1::Hole h = slot("v", 500, 100, 22, 40, 0, 0);
              h.hole_type = "m";
              return h;
          }(), 0, 0, "NOTE: marking point on v at x=500 y=100 ignored"},
     };
     for (const Case& c : cases) {
-        Hdr hd = QString(c.code) == "B" ? nc1_spec_build_holes_plate_hdr() : Hdr{};
-        const SolidSpec s = nc1_spec_build_holes_build(hd, {c.row});
+        Hdr hd = QString(c.code) == "B" ? nc1_interpreter_build_holes_plate_hdr() : Hdr{};
+        const SolidSpec s = nc1_interpreter_build_holes_build(hd, {c.row});
         if (*c.line) {
             EXPECT_TRUE(s.warnings.contains(c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
         }
@@ -158,19 +158,19 @@ TEST(Nc1SpecBuildHoles, SlotReadings) {
                          "centre-to-centre extension (dx, dy) of the slot in the face x / y";
     const QString tail = "; this reading is the best of five against the customer DXF in 141 of 143 plates with slots "
                          "(the DXF may draw a slot 1 mm wider than the NC1)";
-    EXPECT_TRUE(nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 0)})
+    EXPECT_TRUE(nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 0)})
                     .warnings.contains(base + tail));
-    EXPECT_TRUE(nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 45)})
+    EXPECT_TRUE(nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {slot("v", 300, 100, 22, 40, 0, 0), slot("v", 600, 100, 22, 40, 0, 45)})
                     .warnings.contains(base + " (rotated by the rotation value of the row when it has one)" + tail));
 }
 
-TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
+TEST(Nc1InterpreterBuildHoles, TouchingOffFaceAndLength) {
     struct Case {
         double gap;
         double d;
     };
     for (const Case c : {Case{10.005, 10.004}, Case{10.02, 10.0}}) {
-        const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 500, 100, 10), nc1_spec_build_holes_hole("v", 500 + c.gap, 100, 10)});
+        const SolidSpec s = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {nc1_interpreter_build_holes_hole("v", 500, 100, 10), nc1_interpreter_build_holes_hole("v", 500 + c.gap, 100, 10)});
         EXPECT_EQ(s.holes[0].d, c.d) << c.gap;
         EXPECT_EQ(s.holes[1].d, c.d) << c.gap;
         EXPECT_EQ(s.warnings.contains("NOTE: 1 pair(s) of holes touch each other (centre distance = sum of the radii): "
@@ -178,7 +178,7 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
                                       "(the part would not be a valid solid)"),
                   c.d != 10.0);
     }
-    const SolidSpec off = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 1000.6, 100, 10), nc1_spec_build_holes_hole("v", 1000.5, 100, 10)});
+    const SolidSpec off = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {nc1_interpreter_build_holes_hole("v", 1000.6, 100, 10), nc1_interpreter_build_holes_hole("v", 1000.5, 100, 10)});
     EXPECT_TRUE(off.warnings.contains("WARN: hole on v x=1000.6 y=100 lies outside the face contour box"));
     EXPECT_EQ(off.warnings.filter("lies outside the face contour box").size(), 1);
     EXPECT_EQ(off.holes.size(), 2u);
@@ -188,7 +188,7 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
         bool note;
     };
     for (const Len l : {Len{-0.04, false}, Len{-0.06, true}, Len{3, false}}) {
-        const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, buildtext::rect("AK", "v", l.x0, 1000, 0, 200));
+        const SolidSpec s = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {}, buildtext::rect("AK", "v", l.x0, 1000, 0, 200));
         EXPECT_EQ(std::any_of(s.warnings.begin(), s.warnings.end(),
                               [](const QString& w) { return w.startsWith("NOTE: header length 1000 differs from AK x-range"); }),
                   l.note)
@@ -198,35 +198,35 @@ TEST(Nc1SpecBuildHoles, TouchingOffFaceAndLength) {
 
 // Overlapping holes are counted and named; holes or overlaps beyond any
 // real part refuse the part before any work on it.
-TEST(Nc1SpecBuildHoles, OverlapsAndHolesBeyondAnyPart) {
-    const SolidSpec three = nc1_spec_build_holes_build(
-        nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 400, 100, 20), nc1_spec_build_holes_hole("v", 410, 100, 20),
-                                           nc1_spec_build_holes_hole("v", 420, 100, 20), nc1_spec_build_holes_hole("v", 600, 100, 20)});
+TEST(Nc1InterpreterBuildHoles, OverlapsAndHolesBeyondAnyPart) {
+    const SolidSpec three = nc1_interpreter_build_holes_build(
+        nc1_interpreter_build_holes_plate_hdr(), {nc1_interpreter_build_holes_hole("v", 400, 100, 20), nc1_interpreter_build_holes_hole("v", 410, 100, 20),
+                                           nc1_interpreter_build_holes_hole("v", 420, 100, 20), nc1_interpreter_build_holes_hole("v", 600, 100, 20)});
     EXPECT_TRUE(three.warnings.contains("NOTE: 3 hole(s) on v overlap other holes (2 pair(s), the first at x=400 y=100): "
                                         "each group of overlapping holes is cut as one opening"))
         << three.warnings.join('\n').toStdString();
     // Touching holes are widened, not counted as overlapping.
-    const SolidSpec touch = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(),
-                                                       {nc1_spec_build_holes_hole("v", 400, 100, 20), nc1_spec_build_holes_hole("v", 420, 100, 20)});
+    const SolidSpec touch = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(),
+                                                       {nc1_interpreter_build_holes_hole("v", 400, 100, 20), nc1_interpreter_build_holes_hole("v", 420, 100, 20)});
     EXPECT_TRUE(touch.warnings.filter("overlap other holes").isEmpty());
 
     // 2,000 holes of 2 strewn over 66 x 66 mm overlap in thousands of pairs.
-    std::vector<dstv::Hole> strewn;
+    std::vector<nc1::Hole> strewn;
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> at(5, 71);
-    for (int k = 0; k < 2000; ++k) strewn.push_back(nc1_spec_build_holes_hole("v", at(rng), at(rng), 2));
+    for (int k = 0; k < 2000; ++k) strewn.push_back(nc1_interpreter_build_holes_hole("v", at(rng), at(rng), 2));
     try {
-        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), strewn);
+        nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), strewn);
         ADD_FAILURE() << "not refused";
     } catch (const Unsupported& e) {
         EXPECT_EQ(e.reason(), "more than 1000 pairs of holes overlap each other (no real part has as many; cutting them "
                               "would take far too long)");
     }
     // 20,001 holes, apart.
-    std::vector<dstv::Hole> many;
-    for (int k = 0; k < 20001; ++k) many.push_back(nc1_spec_build_holes_hole("v", 5 + (k % 200) * 4.9, 5 + (k / 200) * 1.9, 1));
+    std::vector<nc1::Hole> many;
+    for (int k = 0; k < 20001; ++k) many.push_back(nc1_interpreter_build_holes_hole("v", 5 + (k % 200) * 4.9, 5 + (k / 200) * 1.9, 1));
     try {
-        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), many);
+        nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), many);
         ADD_FAILURE() << "not refused";
     } catch (const Unsupported& e) {
         EXPECT_EQ(e.reason(), "the part holds 20001 holes (BO rows), more than the 20000 a solid is built with (no real "
@@ -234,7 +234,7 @@ TEST(Nc1SpecBuildHoles, OverlapsAndHolesBeyondAnyPart) {
     }
 }
 
-TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
+TEST(Nc1InterpreterBuildHoles, PressBrakeFolding) {
     const QString ka = QStringLiteral("KA\n  0 100 1000 100 90\n  0 150 1000 150 -90\n");
     const QString skipped =
         "SKIPPED: bend block KA (1 line group(s)) not folded - the flat blank (unrolled, as cut) is modelled";
@@ -251,7 +251,7 @@ TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
     };
     {
         set_bend_plates(true);
-        const SolidSpec s = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 500, 100, 22)}, ka);
+        const SolidSpec s = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {nc1_interpreter_build_holes_hole("v", 500, 100, 22)}, ka);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(seen_t, 10.0);
         const qsizetype at = s.warnings.indexOf(folded);
@@ -261,27 +261,27 @@ TEST(Nc1SpecBuildHoles, PressBrakeFolding) {
                                      "checked exactly");
         // The NOTE stands where the SKIPPED line stood.
         set_bend_plates(false);
-        const SolidSpec flat = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {nc1_spec_build_holes_hole("v", 500, 100, 22)}, ka);
+        const SolidSpec flat = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {nc1_interpreter_build_holes_hole("v", 500, 100, 22)}, ka);
         EXPECT_EQ(flat.warnings.indexOf(skipped), at);
         EXPECT_EQ(calls, 1);
         set_bend_plates(true);
         SpecOptions nofold;
         nofold.fold = false;
-        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, ka, nofold);
-        nc1_spec_build_holes_build(Hdr{}, {}, ka);  // not a plate
-        nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {});  // no KA block
+        nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {}, ka, nofold);
+        nc1_interpreter_build_holes_build(Hdr{}, {}, ka);  // not a plate
+        nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {});  // no KA block
         EXPECT_EQ(calls, 1);
     }
     // A refusal keeps the SKIPPED line and adds the reason after it.
     plate_planner() = [](const PlateFoldRequest&) -> PlateFold { throw PlateBendRefusal("no readable KA row"); };
-    const SolidSpec ref = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, ka);
+    const SolidSpec ref = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {}, ka);
     const qsizetype i_skip = ref.warnings.indexOf(skipped);
     EXPECT_GE(i_skip, 0);
     EXPECT_GT(ref.warnings.indexOf("NOTE: bend option on, plate left flat: no readable KA row"), i_skip);
     EXPECT_FALSE(ref.bend_plate);
     plate_planner() = saved;
     // The press-brake planner: two sharp bends across a plain blank fold it.
-    const SolidSpec f = nc1_spec_build_holes_build(nc1_spec_build_holes_plate_hdr(), {}, ka);
+    const SolidSpec f = nc1_interpreter_build_holes_build(nc1_interpreter_build_holes_plate_hdr(), {}, ka);
     EXPECT_TRUE(f.warnings.contains(folded)) << f.warnings.join("\n").toStdString();
     ASSERT_TRUE(f.bend_plate);
     EXPECT_EQ(f.bend_plate->axis, "y");

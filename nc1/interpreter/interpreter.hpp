@@ -38,9 +38,8 @@
 #include "nc1/model.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-namespace nc1_spec {
+namespace nc1::interpreter {
 
-namespace dstv = services::dstv_draw;
 
 // ---------------------------------------------------------------------------
 // Refusal and settings
@@ -69,8 +68,8 @@ QString parser_root();
 
 // The NC1 reader's two entry points.
 struct ReaderEntries {
-    dstv::Part (*parse_file)(const QString& path) = nullptr;
-    dstv::Part (*parse_text)(const QString& text, const QString& path) = nullptr;
+    nc1::Part (*parse_file)(const QString& path) = nullptr;
+    nc1::Part (*parse_text)(const QString& text, const QString& path) = nullptr;
 };
 ReaderEntries _parser();
 
@@ -103,11 +102,11 @@ InclinedStrip strip_inclined_blocks(const QString& text);
 // parses it with the NC1 reader and sets the part's repair counts. The
 // part's raw_text is the repaired text. A value error of the reader becomes
 // Unsupported("unreadable NC data: <kind>: <message>").
-dstv::Part parse_text(const QString& text, const QString& path = QString());
+nc1::Part parse_text(const QString& text, const QString& path = QString());
 // Reads a file as UTF-8 (one leading BOM dropped, bad bytes as U+FFFD,
 // CR LF and CR as LF) and returns parse_text(text, path). Throws
 // base::IOError when the file cannot be read.
-dstv::Part parse(const QString& path);
+nc1::Part parse(const QString& path);
 
 // ---------------------------------------------------------------------------
 // Bevel items
@@ -166,18 +165,18 @@ inline constexpr double WELD_MIN_DEPTH = 0.05;
 inline constexpr double WELD_SNAP = 0.15;
 
 // The plain bevel angle of a row when no wall thickness is known.
-double _bevel_angle(const dstv::ContourPoint& p);
+double _bevel_angle(const nc1::ContourPoint& p);
 
 struct WeldFacets {
     Facets facets;
     int steep = 0;
     int noise = 0;
 };
-WeldFacets weld_facets(const dstv::ContourPoint& p, double t, std::optional<double> t_alt = std::nullopt);
+WeldFacets weld_facets(const nc1::ContourPoint& p, double t, std::optional<double> t_alt = std::nullopt);
 
 // Without t (absent or <= 0) the plain angle; else the weld preparation of
 // the edge through t.
-Bev bevel_value(const dstv::ContourPoint& p, std::optional<double> t = std::nullopt,
+Bev bevel_value(const nc1::ContourPoint& p, std::optional<double> t = std::nullopt,
                 std::optional<double> t_alt = std::nullopt);
 
 // (area of the largest facet's wedge in mm², its offset in mm).
@@ -220,7 +219,7 @@ IkBevelEffect ik_bevel_effect(std::span<const Pt> ik, double t);
 
 // The fixed reason texts of what the solid cannot model, each at most once,
 // in the order steep, noise, IK.
-QStringList weld_prep_notes(const dstv::Contour& c, double t, bool is_ik = false,
+QStringList weld_prep_notes(const nc1::Contour& c, double t, bool is_ik = false,
                             std::optional<double> t_alt = std::nullopt);
 // The same reasons with how often each occurs in the contour: points with a
 // steep facet, steep shallow facets, IK points with a bevel.
@@ -228,7 +227,7 @@ struct WeldReason {
     QString reason;
     int count = 0;
 };
-std::vector<WeldReason> weld_prep_counts(const dstv::Contour& c, double t, bool is_ik = false,
+std::vector<WeldReason> weld_prep_counts(const nc1::Contour& c, double t, bool is_ik = false,
                                          std::optional<double> t_alt = std::nullopt);
 
 // ---------------------------------------------------------------------------
@@ -290,23 +289,23 @@ using Dims = std::vector<std::optional<double>>;
 
 // Whether info row i is the tangent intersection of the arc that the row
 // before it starts (no circle centre).
-bool is_tangent_row(std::span<const dstv::ContourPoint> points, qsizetype i);
+bool is_tangent_row(std::span<const nc1::ContourPoint> points, qsizetype i);
 // The corner relief circles of a contour, in the order of their info rows.
-std::vector<Circle> relief_circles(const dstv::Contour& c);
+std::vector<Circle> relief_circles(const nc1::Contour& c);
 // Indices (travel order, possibly wrapping) of the points of one relief.
 std::vector<qsizetype> _relief_run(std::span<const Pt> pts, qsizetype pos, double cx, double cy, double rr);
 // Small enough against the plate thickness and size to be a drawing relief.
 bool relief_size_ok(double rr, std::optional<double> t = std::nullopt, const std::optional<Dims>& dims = std::nullopt);
 // One flag per circle: a relief at a reflex material corner with a real
 // notch angle (kept as a sharp corner by the builder).
-std::vector<bool> reflex_relief_flags(const dstv::Contour& c, std::span<const Circle> circ, std::span<const Pt> pts,
+std::vector<bool> reflex_relief_flags(const nc1::Contour& c, std::span<const Circle> circ, std::span<const Pt> pts,
                                       std::optional<double> t = std::nullopt,
                                       const std::optional<Dims>& dims = std::nullopt);
 
 // ---------------------------------------------------------------------------
 // Contour points
 
-Pts contour_points(const dstv::Contour& c, std::optional<double> t = std::nullopt,
+Pts contour_points(const nc1::Contour& c, std::optional<double> t = std::nullopt,
                    std::optional<double> t_alt = std::nullopt);
 // Drops entry and exit points of collapsed reliefs that only split an edge,
 // are stubs or lie inside the relief; clears the working marks.
@@ -441,13 +440,13 @@ struct HeaderFix {
 };
 // Height / width written swapped (on contour and catalogue evidence) and a
 // flange thickness that repeats the web thickness (I sections) corrected.
-HeaderFix header_hb_fix(const QString& code, const dstv::Part& part, double h, double b, double tf, double tw,
+HeaderFix header_hb_fix(const QString& code, const nc1::Part& part, double h, double b, double tf, double tw,
                         double r);
 // The largest y of the outline points (no info rows, no arc starts) of the
 // AKs on the given faces, or none.
-std::optional<double> _ak_ymax(const dstv::Part& part, const QString& faces);
+std::optional<double> _ak_ymax(const nc1::Part& part, const QString& faces);
 // Any AK or IK point with an angle in the 4th or 6th column.
-bool has_bevels(const dstv::Part& part);
+bool has_bevels(const nc1::Part& part);
 // The outer diameter of a tube exported as an unrolled plate (RO26.9/2.6 with
 // h = pi D), or none.
 std::optional<double> tube_as_plate(const std::optional<QString>& profile_name, double h);
@@ -470,7 +469,7 @@ struct OutlineCandidate {
 };
 struct FaceHole {
     QString face;
-    dstv::Hole hole;
+    nc1::Hole hole;
 };
 struct OutlineChoice {
     qsizetype index = 0;
@@ -490,10 +489,10 @@ PointKey _key_pts(std::span<const Pt> pts);
 
 // Blocks of `kind` behind the first ST line, up to a second part's ST line,
 // or the reader's raw blocks of that kind when they are more.
-int count_blocks(const dstv::Part& part, const QString& kind);
+int count_blocks(const nc1::Part& part, const QString& kind);
 // The numbers of every KA row of the first part (rows of at least five
 // numbers; a token that is no finite number ends a row).
-std::vector<std::vector<double>> ka_rows(const dstv::Part& part);
+std::vector<std::vector<double>> ka_rows(const nc1::Part& part);
 // The 1-based line numbers of the rows in blocks of `kind`.
 std::vector<int> _lines_in_block(const QString& raw_text, const QString& kind);
 // The line number that a reader warning "riadok N: ..." names.
@@ -503,7 +502,7 @@ QString _row_kinds(const QStringList& rows);
 
 // The notes on the input of one part: repairs, reader warnings, raw blocks
 // that are not modelled, block tokens not in upper case.
-QStringList input_warnings(const dstv::Part& part, bool swapped_hb = false);
+QStringList input_warnings(const nc1::Part& part, bool swapped_hb = false);
 
 // ---------------------------------------------------------------------------
 // Wall pieces of the SolidSpec (the builder's table)
@@ -531,7 +530,7 @@ bool _covers(std::span<const Pts> polys, double y, double x0, double x1, int n =
 // Warns about an end edge of the walls o and u of a hollow section whose
 // bevel disagrees with the header's web cut angle, when at least two end
 // edges confirm the header.
-void _check_end_bevels(const ResFaces& res_faces, const dstv::Header& H, QStringList& warn);
+void _check_end_bevels(const ResFaces& res_faces, const nc1::Header& H, QStringList& warn);
 
 // ---------------------------------------------------------------------------
 // Cut-away flanges
@@ -540,7 +539,7 @@ struct FaceContour {
     QString kind;    // "AK" or "IK"
     QString face;    // the face it is built on
     QString source;  // the face it was written on
-    dstv::Contour contour;
+    nc1::Contour contour;
 };
 struct StripFlange {
     QString face{};  // "o", "u" or empty
@@ -554,4 +553,4 @@ std::vector<XY> clip_to_band(std::span<const XY> poly, double y0, double y1);
 std::optional<std::pair<double, double>> flange_from_web(std::span<const Pts> webs, const QString& f, double h,
                                                          double tf, double tol = 0.5);
 
-}  // namespace nc1_spec
+}  // namespace nc1::interpreter

@@ -11,13 +11,13 @@
 
 #include "nc1/tests/nc1_build_text.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 using buildtext::Hdr;
 
 namespace {
 
-dstv::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
-    dstv::ContourPoint p;
+nc1::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", std::vector<double> extra = {}) {
+    nc1::ContourPoint p;
     p.x = x;
     p.y = y;
     p.radius = r;
@@ -26,20 +26,20 @@ dstv::ContourPoint cp(double x, double y, double r = 0.0, const char* sfx = "", 
     return p;
 }
 
-dstv::Contour contour(const char* kind, const char* face, std::vector<dstv::ContourPoint> rows) {
-    dstv::Contour c;
+nc1::Contour contour(const char* kind, const char* face, std::vector<nc1::ContourPoint> rows) {
+    nc1::Contour c;
     c.kind = QString::fromUtf8(kind);
     c.face = QString::fromUtf8(face);
     c.points = std::move(rows);
     return c;
 }
 
-dstv::Contour box(const char* kind, const char* face, double x0, double x1, double y0, double y1) {
+nc1::Contour box(const char* kind, const char* face, double x0, double x1, double y0, double y1) {
     return contour(kind, face, {cp(x0, y0), cp(x1, y0), cp(x1, y1), cp(x0, y1)});
 }
 
-dstv::Hole nc1_spec_build_faces_hole(const char* face, double x, double y, double d) {
-    dstv::Hole h;
+nc1::Hole nc1_interpreter_build_faces_hole(const char* face, double x, double y, double d) {
+    nc1::Hole h;
     h.face = QString::fromUtf8(face);
     h.x = x;
     h.y = y;
@@ -47,7 +47,7 @@ dstv::Hole nc1_spec_build_faces_hole(const char* face, double x, double y, doubl
     return h;
 }
 
-Hdr nc1_spec_build_faces_plate_hdr() {
+Hdr nc1_interpreter_build_faces_plate_hdr() {
     Hdr h;
     h.code = "B";
     h.profile = "PL10";
@@ -60,23 +60,23 @@ Hdr nc1_spec_build_faces_plate_hdr() {
     return h;
 }
 
-dstv::Part part_of(const Hdr& h, std::vector<dstv::Contour> cs, std::vector<dstv::Hole> holes = {}) {
-    dstv::Part p = buildtext::part(h);
+nc1::Part part_of(const Hdr& h, std::vector<nc1::Contour> cs, std::vector<nc1::Hole> holes = {}) {
+    nc1::Part p = buildtext::part(h);
     p.contours = std::move(cs);
     p.holes = std::move(holes);
     return p;
 }
 
-SolidSpec nc1_spec_build_faces_build(dstv::Part p, const SpecOptions& o = {}) { return spec_from_part(p, o); }
+SolidSpec nc1_interpreter_build_faces_build(nc1::Part p, const SpecOptions& o = {}) { return spec_from_part(p, o); }
 
-QString refusal(dstv::Part p, const SpecOptions& o = {}) { return buildtext::refusal(std::move(p), o).reason(); }
+QString refusal(nc1::Part p, const SpecOptions& o = {}) { return buildtext::refusal(std::move(p), o).reason(); }
 
 bool has(const SolidSpec& s, const QString& line) { return s.warnings.contains(line); }
 bool has_start(const SolidSpec& s, const QString& lead) {
     return std::any_of(s.warnings.begin(), s.warnings.end(), [&](const QString& w) { return w.startsWith(lead); });
 }
 
-TEST(Nc1SpecBuildFaces, TSectionReport) {
+TEST(Nc1InterpreterBuildFaces, TSectionReport) {
     Hdr t;
     t.code = "T";
     t.profile = "T100";
@@ -89,7 +89,7 @@ TEST(Nc1SpecBuildFaces, TSectionReport) {
     const QString approx = "APPROX: T profile built from the header section and length; its AK (a cut shape) is not used";
     struct Case {
         const char* what;
-        std::vector<dstv::Contour> aks;
+        std::vector<nc1::Contour> aks;
         const QString* line;
     };
     const Case cases[] = {
@@ -103,7 +103,7 @@ TEST(Nc1SpecBuildFaces, TSectionReport) {
         {"one of two cut", {box("AK", "v", 0, 1000, 0, 100), box("AK", "o", 0, 990, 0, 100)}, &approx},
     };
     for (const Case& c : cases) {
-        const SolidSpec s = nc1_spec_build_faces_build(part_of(t, c.aks));
+        const SolidSpec s = nc1_interpreter_build_faces_build(part_of(t, c.aks));
         EXPECT_EQ(s.code, "T");
         EXPECT_EQ(has(s, note), c.line == &note) << c.what;
         EXPECT_EQ(has(s, approx), c.line == &approx) << c.what;
@@ -111,18 +111,18 @@ TEST(Nc1SpecBuildFaces, TSectionReport) {
     }
 }
 
-TEST(Nc1SpecBuildFaces, CornerReliefs) {
+TEST(Nc1InterpreterBuildFaces, CornerReliefs) {
     // A relief at the convex corner (1000, 200) of a plate, one at the inner
     // corner (500, 100) of an L plate.
-    const dstv::Contour convex =
+    const nc1::Contour convex =
         contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 195), cp(1000, 200, 5, "w"), cp(0, 200)});
-    const dstv::Contour inner = contour(
+    const nc1::Contour inner = contour(
         "AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 100), cp(505, 100), cp(500, 100, 5, "w"), cp(500, 200), cp(0, 200)});
     SpecOptions collapse;
     collapse.relief = "collapse";
     struct Case {
         const char* what;
-        const dstv::Contour* ak;
+        const nc1::Contour* ak;
         const char* code;
         bool collapse;
         int relief_holes;
@@ -137,7 +137,7 @@ TEST(Nc1SpecBuildFaces, CornerReliefs) {
          "Tekla part weight of the 7 plates with such circles that have a reference have the sharp corner, not the disc"},
     };
     for (const Case& c : cases) {
-        const SolidSpec s = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {*c.ak}), c.collapse ? collapse : SpecOptions{});
+        const SolidSpec s = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {*c.ak}), c.collapse ? collapse : SpecOptions{});
         int n = 0;
         for (const SpecHole& h : s.holes) n += h.relief;
         EXPECT_EQ(n, c.relief_holes) << c.what;
@@ -145,7 +145,7 @@ TEST(Nc1SpecBuildFaces, CornerReliefs) {
         EXPECT_TRUE(has(s, c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
         EXPECT_EQ(s.faces.at("v").ak.size(), c.ak == &convex ? 4u : 6u) << c.what;  // collapsed to the corner
     }
-    const SolidSpec disc = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {convex}));
+    const SolidSpec disc = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {convex}));
     ASSERT_EQ(disc.holes.size(), 1u);
     EXPECT_EQ(disc.holes[0].x, 1000.0);
     EXPECT_EQ(disc.holes[0].y, 200.0);
@@ -153,21 +153,21 @@ TEST(Nc1SpecBuildFaces, CornerReliefs) {
     EXPECT_EQ(disc.holes[0].side, "v");
     // A relief disc that a hole row of the same place and size covers: no
     // second hole, the note with the count 0.
-    const SolidSpec covered = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {convex}, {nc1_spec_build_faces_hole("v", 1000, 200, 10)}));
+    const SolidSpec covered = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {convex}, {nc1_interpreter_build_faces_hole("v", 1000, 200, 10)}));
     EXPECT_EQ(covered.holes.size(), 1u);
     EXPECT_TRUE(has(covered, "NOTE: 0 corner relief circle(s) cut as holes of the relief diameter"));
 }
 
-TEST(Nc1SpecBuildFaces, CutAwayFlangeAndWebShift) {
+TEST(Nc1InterpreterBuildFaces, CutAwayFlangeAndWebShift) {
     // The bottom flange u written as the web-thickness strip only.
-    const dstv::Contour strip = box("AK", "u", 0, 1000, 47.2, 52.8);
+    const nc1::Contour strip = box("AK", "u", 0, 1000, 47.2, 52.8);
     struct Case {
         double web_top;
         double shift;
     };
     for (const Case c : {Case{200, 0.0}, Case{190, 10.0}}) {
-        const SolidSpec s = nc1_spec_build_faces_build(part_of(Hdr{}, {box("AK", "v", 0, 1000, 0, c.web_top), strip, box("AK", "o", 0, 1000, 0, 100)},
-                                          {nc1_spec_build_faces_hole("u", 500, 50, 22), nc1_spec_build_faces_hole("v", 500, 100, 22)}));
+        const SolidSpec s = nc1_interpreter_build_faces_build(part_of(Hdr{}, {box("AK", "v", 0, 1000, 0, c.web_top), strip, box("AK", "o", 0, 1000, 0, 100)},
+                                          {nc1_interpreter_build_faces_hole("u", 500, 50, 22), nc1_interpreter_build_faces_hole("v", 500, 100, 22)}));
         EXPECT_EQ(s.absent, QStringList{"u"});
         EXPECT_TRUE(has(s, "NOTE: AK u is only the web-thickness strip: the lower flange is cut away, the strip is the "
                            "view of the web edge and is not built as a flange"));
@@ -186,9 +186,9 @@ TEST(Nc1SpecBuildFaces, CutAwayFlangeAndWebShift) {
     }
 }
 
-TEST(Nc1SpecBuildFaces, PiecesSecondViewsAndPlateOutlines) {
+TEST(Nc1InterpreterBuildFaces, PiecesSecondViewsAndPlateOutlines) {
     // Two AKs written for the web: two pieces; a third from h is dropped.
-    const SolidSpec pcs = nc1_spec_build_faces_build(part_of(Hdr{}, {box("AK", "v", 0, 400, 0, 200), box("AK", "v", 600, 1000, 0, 200),
+    const SolidSpec pcs = nc1_interpreter_build_faces_build(part_of(Hdr{}, {box("AK", "v", 0, 400, 0, 200), box("AK", "v", 600, 1000, 0, 200),
                                                 box("AK", "h", 0, 1000, 0, 200)}));
     EXPECT_EQ(pcs.faces.keys(), (std::vector<QString>{"v", "v#2", "o", "u"}));
     EXPECT_EQ(pcs.faces.at("v#2").base, "v");
@@ -196,27 +196,27 @@ TEST(Nc1SpecBuildFaces, PiecesSecondViewsAndPlateOutlines) {
     EXPECT_TRUE(has(pcs, "NOTE: 2 AK contours on face v are separate pieces of the wall; united into one solid"));
     EXPECT_TRUE(has(pcs, "SKIPPED: 1 AK on face h of the single wall ignored (several pieces on face v)"));
     // The same on a plate is refused.
-    EXPECT_EQ(refusal(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 400, 0, 200), box("AK", "v", 600, 1000, 0, 200)})),
+    EXPECT_EQ(refusal(part_of(nc1_interpreter_build_faces_plate_hdr(), {box("AK", "v", 0, 400, 0, 200), box("AK", "v", 600, 1000, 0, 200)})),
               "more than one AK on face v (several pieces?)");
     // A second view of the web that differs: the first is used.
-    const SolidSpec views = nc1_spec_build_faces_build(part_of(Hdr{}, {box("AK", "v", 0, 1000, 0, 200), box("AK", "h", 0, 990, 0, 200)}));
+    const SolidSpec views = nc1_interpreter_build_faces_build(part_of(Hdr{}, {box("AK", "v", 0, 1000, 0, 200), box("AK", "h", 0, 990, 0, 200)}));
     EXPECT_TRUE(has(views, "SKIPPED: second AK on face v (the other view of the same wall) differs; first used"));
     EXPECT_EQ(views.faces.at("v").ak[1].x, 1000.0);
 
     // Plate outlines on v and h.
-    const dstv::Contour v = contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 150), cp(900, 200), cp(0, 200)});
-    const dstv::Contour reversed = contour("AK", "h", {cp(0, 200), cp(900, 200), cp(1000, 150), cp(1000, 0), cp(0, 0)});
-    const dstv::Contour mirrored = contour("AK", "h", {cp(0, 200), cp(1000, 200), cp(1000, 50), cp(900, 0), cp(0, 0)});
-    const dstv::Contour other = box("AK", "h", 0, 1000, 0, 200);
+    const nc1::Contour v = contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 150), cp(900, 200), cp(0, 200)});
+    const nc1::Contour reversed = contour("AK", "h", {cp(0, 200), cp(900, 200), cp(1000, 150), cp(1000, 0), cp(0, 0)});
+    const nc1::Contour mirrored = contour("AK", "h", {cp(0, 200), cp(1000, 200), cp(1000, 50), cp(900, 0), cp(0, 0)});
+    const nc1::Contour other = box("AK", "h", 0, 1000, 0, 200);
     // (Without block texts the input check notes that the file has no
     // operations; nothing else is said.)
-    EXPECT_EQ(nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {v, reversed})).warnings, QStringList{"NOTE: no AK/IK/BO operations in the file"});
-    EXPECT_TRUE(has(nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {v, mirrored})),
+    EXPECT_EQ(nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {v, reversed})).warnings, QStringList{"NOTE: no AK/IK/BO operations in the file"});
+    EXPECT_TRUE(has(nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {v, mirrored})),
                     "NOTE: the AK on face h is the mirror image (y) of the AK on face v: the same outline written from "
                     "the other side; face v used"));
     // Different outlines: the rectangle fits L x h and wins; the weight
     // clause only when 78.5 kg/m2 agrees with 7.85 x 10.
-    const SolidSpec diff = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {v, other}));
+    const SolidSpec diff = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {v, other}));
     EXPECT_TRUE(has(diff, "APPROX: the AK of the plate on faces v and h really differ (outlines up to 44.72 mm apart): "
                           "face v 197500 mm2 / face h 200000 mm2 = 15.504 / 15.700 kg at 78.5 kg/m2, the built one is "
                           "+1.3% against the other; built from face h (larger outline (both agree with the header and the holes)); the other "
@@ -224,23 +224,23 @@ TEST(Nc1SpecBuildFaces, PiecesSecondViewsAndPlateOutlines) {
         << diff.warnings.join("\n").toStdString();
     EXPECT_EQ(diff.faces.at("v").ak.size(), 4u);
     EXPECT_EQ(diff.faces.at("v").frame, "h");  // the outline built is the one written on h
-    Hdr light = nc1_spec_build_faces_plate_hdr();
+    Hdr light = nc1_interpreter_build_faces_plate_hdr();
     light.kgm = "70";
-    EXPECT_TRUE(has_start(nc1_spec_build_faces_build(part_of(light, {v, other})),
+    EXPECT_TRUE(has_start(nc1_interpreter_build_faces_build(part_of(light, {v, other})),
                           "APPROX: the AK of the plate on faces v and h really differ (outlines up to 44.72 mm apart): "
                           "face v 197500 mm2 / face h 200000 mm2, the built one"));
     // A degenerate outline left unused gives an infinite percentage, no error.
-    const dstv::Contour flat = contour("AK", "h", {cp(0, 0), cp(1000, 0), cp(500, 0)});
-    const SolidSpec inf = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), flat}));
+    const nc1::Contour flat = contour("AK", "h", {cp(0, 0), cp(1000, 0), cp(500, 0)});
+    const SolidSpec inf = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), flat}));
     EXPECT_TRUE(std::any_of(inf.warnings.begin(), inf.warnings.end(),
                             [](const QString& w) { return w.contains("the built one is +inf% against the other"); }))
         << inf.warnings.join("\n").toStdString();
 }
 
-TEST(Nc1SpecBuildFaces, ContourRepairsAndRefusals) {
+TEST(Nc1InterpreterBuildFaces, ContourRepairsAndRefusals) {
     struct Case {
         const char* what;
-        std::vector<dstv::ContourPoint> rows;
+        std::vector<nc1::ContourPoint> rows;
         const char* outcome;  // "OK" or the refusal
         const char* line;
     };
@@ -268,12 +268,12 @@ TEST(Nc1SpecBuildFaces, ContourRepairsAndRefusals) {
          "OK", "APPROX: bevel on 1 arc edge(s) of face v ignored (arc cut square)"},
     };
     for (const Case& c : cases) {
-        dstv::Part p = part_of(nc1_spec_build_faces_plate_hdr(), {contour("AK", "v", c.rows)});
+        nc1::Part p = part_of(nc1_interpreter_build_faces_plate_hdr(), {contour("AK", "v", c.rows)});
         if (QString(c.outcome) != "OK") {
             EXPECT_EQ(refusal(p), c.outcome) << c.what;
             continue;
         }
-        const SolidSpec sp = nc1_spec_build_faces_build(p);
+        const SolidSpec sp = nc1_interpreter_build_faces_build(p);
         if (*c.line) {
             EXPECT_TRUE(has_start(sp, c.line)) << c.what << "\n" << sp.warnings.join("\n").toStdString();
         }
@@ -282,21 +282,21 @@ TEST(Nc1SpecBuildFaces, ContourRepairsAndRefusals) {
     // Without bevels: every AK bevel goes, counted once after the faces.
     SpecOptions nb;
     nb.no_bevel = true;
-    std::vector<dstv::ContourPoint> rows{cp(0, 0, 0, "", {30}), cp(500, 0), cp(1000, 0, 0, "", {-20, 10}),
+    std::vector<nc1::ContourPoint> rows{cp(0, 0, 0, "", {30}), cp(500, 0), cp(1000, 0, 0, "", {-20, 10}),
                                          cp(1000, 100), cp(1000, 200, 0, "", {45}), cp(500, 200), cp(0, 200),
                                          cp(0, 100, 0, "", {0.005})};
-    const SolidSpec sn = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {contour("AK", "v", rows)}), nb);
+    const SolidSpec sn = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {contour("AK", "v", rows)}), nb);
     EXPECT_TRUE(has(sn, "APPROX: bevel angle of 3 AK point(s) dropped (the build with the bevels failed): the edges are "
                         "cut square through the full thickness"));
     for (const Pt& p : sn.faces.at("v").ak) EXPECT_EQ(p.bev.angle(), 0.0);
     // An arc edge bevelled 0.005 degrees keeps it.
-    const SolidSpec tiny = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 200),
+    const SolidSpec tiny = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {contour("AK", "v", {cp(0, 0), cp(1000, 0), cp(1000, 200),
                                                                           cp(600, 200, 100, "", {0.005}), cp(400, 200),
                                                                           cp(0, 200)})}));
     EXPECT_FALSE(has_start(tiny, "APPROX: bevel on"));
 }
 
-TEST(Nc1SpecBuildFaces, MissingFlangesFromTheWeb) {
+TEST(Nc1InterpreterBuildFaces, MissingFlangesFromTheWeb) {
     struct Case {
         const char* what;
         double x0, x1, top;
@@ -314,8 +314,8 @@ TEST(Nc1SpecBuildFaces, MissingFlangesFromTheWeb) {
          "APPROX: AK o is missing and the web contour does not reach the flange: the flange is cut away (left out)", true},
     };
     for (const Case& c : cases) {
-        const SolidSpec s = nc1_spec_build_faces_build(part_of(Hdr{}, {box("AK", "v", c.x0, c.x1, 0, c.top), box("IK", "o", 100, 200, 20, 60)},
-                                          {nc1_spec_build_faces_hole("o", 500, 50, 22)}));
+        const SolidSpec s = nc1_interpreter_build_faces_build(part_of(Hdr{}, {box("AK", "v", c.x0, c.x1, 0, c.top), box("IK", "o", 100, 200, 20, 60)},
+                                          {nc1_interpreter_build_faces_hole("o", 500, 50, 22)}));
         const FaceSpec& o = s.faces.at("o");
         if (*c.line) {
             EXPECT_TRUE(has(s, c.line)) << c.what << "\n" << s.warnings.join("\n").toStdString();
@@ -334,14 +334,14 @@ TEST(Nc1SpecBuildFaces, MissingFlangesFromTheWeb) {
     }
 }
 
-TEST(Nc1SpecBuildFaces, InnerContours) {
-    const dstv::Contour two_arcs = contour("IK", "v", {cp(400, 100, 20), cp(440, 100, 20)});
-    const dstv::Contour two_straight = contour("IK", "v", {cp(400, 100, 20), cp(440, 100)});
-    const dstv::Contour tiny = contour("IK", "v", {cp(100, 100), cp(100.1, 100), cp(100.1, 100.05)});
-    const dstv::Contour win = box("IK", "v", 600, 700, 50, 150);
-    const dstv::Contour arc_bevel =
+TEST(Nc1InterpreterBuildFaces, InnerContours) {
+    const nc1::Contour two_arcs = contour("IK", "v", {cp(400, 100, 20), cp(440, 100, 20)});
+    const nc1::Contour two_straight = contour("IK", "v", {cp(400, 100, 20), cp(440, 100)});
+    const nc1::Contour tiny = contour("IK", "v", {cp(100, 100), cp(100.1, 100), cp(100.1, 100.05)});
+    const nc1::Contour win = box("IK", "v", 600, 700, 50, 150);
+    const nc1::Contour arc_bevel =
         contour("IK", "v", {cp(800, 50, 0, "", {30}), cp(900, 50, 50, "", {30}), cp(900, 150), cp(800, 150)});
-    const SolidSpec s = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), two_arcs, two_straight, tiny, win,
+    const SolidSpec s = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), two_arcs, two_straight, tiny, win,
                                                     win, arc_bevel}));
     const std::vector<Pts>& ik = s.faces.at("v").ik;
     ASSERT_EQ(ik.size(), 3u);  // two arcs, the window once, the bevelled one
@@ -350,23 +350,23 @@ TEST(Nc1SpecBuildFaces, InnerContours) {
     EXPECT_TRUE(has(s, "SKIPPED: degenerate IK on v"));
     EXPECT_TRUE(has(s, "NOTE: bevel on IK of face v ignored"));
     // A cut-out written twice on two faces is on both.
-    const SolidSpec both = nc1_spec_build_faces_build(part_of(Hdr{}, {box("IK", "o", 100, 200, 20, 60), box("IK", "u", 100, 200, 20, 60)}));
+    const SolidSpec both = nc1_interpreter_build_faces_build(part_of(Hdr{}, {box("IK", "o", 100, 200, 20, 60), box("IK", "u", 100, 200, 20, 60)}));
     EXPECT_EQ(both.faces.at("o").ik.size(), 1u);
     EXPECT_EQ(both.faces.at("u").ik.size(), 1u);
 }
 
-TEST(Nc1SpecBuildFaces, WeldPreparationSummary) {
+TEST(Nc1InterpreterBuildFaces, WeldPreparationSummary) {
     // IK bevels against the part volume: 1000 x 200 x 10 = 2e6 mm3; a 100 mm
     // edge at 45 degrees cuts 0.5 x 10 x 10 x 100 = 5000 mm3 (0.25 %;
     // tan 45 degrees falls just short of 1, so 104 mm make the certain case).
     const auto ik_with = [](double len, double bevel) {
         return contour("IK", "v", {cp(100, 50, 0, "", {bevel}), cp(100 + len, 50), cp(100 + len, 150), cp(100, 150)});
     };
-    const SolidSpec note = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), ik_with(80, 45)}));
+    const SolidSpec note = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), ik_with(80, 45)}));
     EXPECT_TRUE(has(note, "NOTE: bevel on IK cut-out(s) ignored: 1 edge(s), offset up to 10.00 mm, together 4000 mm3 = "
                           "0.200 % of the part (under 0.25 %); the cut-outs are square"))
         << note.warnings.join("\n").toStdString();
-    const SolidSpec approx = nc1_spec_build_faces_build(part_of(nc1_spec_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), ik_with(104, 45)}));
+    const SolidSpec approx = nc1_interpreter_build_faces_build(part_of(nc1_interpreter_build_faces_plate_hdr(), {box("AK", "v", 0, 1000, 0, 200), ik_with(104, 45)}));
     EXPECT_TRUE(has_start(approx, "APPROX: bevel on IK cut-out(s) not modelled: 1 edge(s), offset up to 10.0 mm = 0.26 % "
                                   "of the part volume"))
         << approx.warnings.join("\n").toStdString();
@@ -376,7 +376,7 @@ TEST(Nc1SpecBuildFaces, WeldPreparationSummary) {
     const auto steep_ak = [](double x0) {
         return contour("AK", "v", {cp(x0, 0, 0, "", {89.7, 0}), cp(x0 + 300, 0), cp(x0 + 300, 200), cp(x0, 200)});
     };
-    const SolidSpec two = nc1_spec_build_faces_build(part_of(Hdr{}, {steep_ak(0), steep_ak(500), ik_with(80, 45)}));
+    const SolidSpec two = nc1_interpreter_build_faces_build(part_of(Hdr{}, {steep_ak(0), steep_ak(500), ik_with(80, 45)}));
     const qsizetype i_steep = two.warnings.indexOf(
         "APPROX: weld-preparation data (bevel columns) not modelled: bevel >= 89.5 deg cannot be built (edge cut "
         "square), 2 contour point(s); the solid is cut full-thickness there");

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 
 #include "base/errors.hpp"
-#include "nc1/interpreter/spec.hpp"
+#include "nc1/interpreter/interpreter.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 
-using namespace nc1_spec;
+using namespace nc1::interpreter;
 
 namespace {
 
@@ -27,7 +27,7 @@ QString header(int ids, const char* code = "I", const char* length = "599.15") {
     return QStringLiteral("ST\n") + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-TEST(Nc1SpecRepair, ShortHeader) {
+TEST(Nc1InterpreterRepair, ShortHeader) {
     struct Case {
         const char* name;
         QString text;
@@ -59,7 +59,7 @@ TEST(Nc1SpecRepair, ShortHeader) {
     }
 }
 
-TEST(Nc1SpecRepair, ShortHeaderKeepsLineEndsAndComments) {
+TEST(Nc1InterpreterRepair, ShortHeaderKeepsLineEndsAndComments) {
     // The inserted lines are the right-strip tail of the ST line; comment
     // lines between ST and the header are no rows and end up behind them.
     QString text = header(3);
@@ -71,7 +71,7 @@ TEST(Nc1SpecRepair, ShortHeaderKeepsLineEndsAndComments) {
     EXPECT_TRUE(r.text.startsWith(QStringLiteral("ST  \r\n  \r\n** exported\r\nD7\r\n"))) << r.text.toStdString();
 }
 
-TEST(Nc1SpecRepair, GluedFaceLetters) {
+TEST(Nc1InterpreterRepair, GluedFaceLetters) {
     struct Case {
         const char* name;
         QString line;
@@ -98,7 +98,7 @@ TEST(Nc1SpecRepair, GluedFaceLetters) {
     }
 }
 
-TEST(Nc1SpecRepair, GluedFaceWindowCountsEveryLine) {
+TEST(Nc1InterpreterRepair, GluedFaceWindowCountsEveryLine) {
     // A piece mark 'h12' in the header stays; 25 lines behind ST it changes.
     QString text = header(4);
     text.replace(QStringLiteral("\nP12\n"), QStringLiteral("\nh12\n"));
@@ -115,7 +115,7 @@ TEST(Nc1SpecRepair, GluedFaceWindowCountsEveryLine) {
     EXPECT_EQ(separate_glued_face_letters(QStringLiteral("v1\nv2\n")).count, 0);  // no ST
 }
 
-TEST(Nc1SpecRepair, InclinedBlocks) {
+TEST(Nc1InterpreterRepair, InclinedBlocks) {
     struct Case {
         const char* name;
         QString blocks;
@@ -148,7 +148,7 @@ TEST(Nc1SpecRepair, InclinedBlocks) {
     EXPECT_EQ(strip_inclined_blocks(QStringLiteral("AK\nE1\n1 2 3\n")).e_blocks, 0);  // no ST
 }
 
-TEST(Nc1SpecRepair, TwoPartsTakeTheirBearingsFromTheFirstSt) {
+TEST(Nc1InterpreterRepair, TwoPartsTakeTheirBearingsFromTheFirstSt) {
     QString second = header(4);
     second.replace(QStringLiteral("\nP12\n"), QStringLiteral("\nh12\n"));
     const QString text = header(4) + QStringLiteral("BO\nv 1 1 8\n") + second + QStringLiteral("EN\n");
@@ -157,7 +157,7 @@ TEST(Nc1SpecRepair, TwoPartsTakeTheirBearingsFromTheFirstSt) {
     EXPECT_TRUE(r.text.contains(QStringLiteral("\nh 12\n")));
 }
 
-TEST(Nc1SpecParse, CountersAndRepairedParts) {
+TEST(Nc1InterpreterParse, CountersAndRepairedParts) {
     struct Case {
         const char* name;
         QString text;
@@ -175,7 +175,7 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const dstv::Part p = parse_text(c.text);
+        const nc1::Part p = parse_text(c.text);
         EXPECT_EQ(p.path, QString());
         EXPECT_EQ(p.header_lines_added, c.header);
         EXPECT_EQ(p.glued_rows, c.glued);
@@ -183,25 +183,25 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     }
     // A clean file gives the reader's own part.
     const QString clean = header(4) + QStringLiteral("BO\nv 10 10 8\nEN\n");
-    dstv::Part ours = parse_text(clean, QStringLiteral("x.nc1"));
-    const dstv::Part reader = dstv::parse_text(clean, QStringLiteral("x.nc1"));
+    nc1::Part ours = parse_text(clean, QStringLiteral("x.nc1"));
+    const nc1::Part reader = nc1::parse_text(clean, QStringLiteral("x.nc1"));
     ours.glued_rows.reset();
     ours.header_lines_added.reset();
     ours.inclined_skipped.reset();
     EXPECT_EQ(ours, reader);
 
-    const dstv::Part shifted = parse_text(header(3) + QStringLiteral("BO\nv 10 10 8\nEN\n"));
+    const nc1::Part shifted = parse_text(header(3) + QStringLiteral("BO\nv 10 10 8\nEN\n"));
     EXPECT_EQ(shifted.header.profile_name, QStringLiteral("IPE300"));
     EXPECT_EQ(shifted.header.type_code, QStringLiteral("I"));
     EXPECT_DOUBLE_EQ(shifted.header.length, 599.15);
 
-    const dstv::Part glued = parse_text(header(4) + ak + QStringLiteral("EN\n"));
+    const nc1::Part glued = parse_text(header(4) + ak + QStringLiteral("EN\n"));
     ASSERT_EQ(glued.contours.size(), 1u);
     ASSERT_EQ(glued.contours[0].points.size(), 3u);
     EXPECT_EQ(glued.contours[0].face, QStringLiteral("v"));
     EXPECT_DOUBLE_EQ(glued.contours[0].points[1].x, 10800.0);
 
-    const dstv::Part inclined = parse_text(cases[3].text);
+    const nc1::Part inclined = parse_text(cases[3].text);
     ASSERT_EQ(inclined.contours.size(), 1u);
     EXPECT_EQ(inclined.contours[0].points.size(), 3u);
     EXPECT_EQ(inclined.holes.size(), 1u);
@@ -210,16 +210,16 @@ TEST(Nc1SpecParse, CountersAndRepairedParts) {
     // An unreadable quantity is a reader warning, not a refusal.
     QString bad_quantity = header(4);
     bad_quantity.replace(QStringLiteral("\nS355\n2\n"), QStringLiteral("\nS355\nx\n"));
-    dstv::Part warned;
+    nc1::Part warned;
     EXPECT_NO_THROW(warned = parse_text(bad_quantity + QStringLiteral("BO\nv 10 10 8\nEN\n")));
     EXPECT_EQ(warned.header.quantity, 0);
     EXPECT_TRUE(warned.warnings.join(QLatin1Char('|')).contains(QStringLiteral("Hlavicka: ")));
 
-    const dstv::Part none = parse_text(QStringLiteral("AK\nv 0 0 0\n"));
+    const nc1::Part none = parse_text(QStringLiteral("AK\nv 0 0 0\n"));
     EXPECT_EQ(none.warnings, QStringList{QStringLiteral("Chyba blok ST - nie je to NC1 subor?")});
 }
 
-TEST(Nc1SpecParse, FileEncodingAndLineEnds) {
+TEST(Nc1InterpreterParse, FileEncodingAndLineEnds) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.nc1"));
     QByteArray bytes = "\xEF\xBB\xBF" + header(3).toUtf8() + "BO\nv 10 10 8\n** \xE8\x9A\xFF\nEN\n";
@@ -230,7 +230,7 @@ TEST(Nc1SpecParse, FileEncodingAndLineEnds) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    const dstv::Part p = parse(path);
+    const nc1::Part p = parse(path);
     EXPECT_EQ(p.path, path);
     EXPECT_EQ(p.header_lines_added, 1);
     EXPECT_TRUE(p.raw_text.startsWith(QStringLiteral("ST\n\nD7\nF2\nP12\nS355\n")));
@@ -243,20 +243,20 @@ TEST(Nc1SpecParse, FileEncodingAndLineEnds) {
     EXPECT_THROW(parse(dir.path()), base::IOError);
 }
 
-TEST(Nc1SpecParse, ReaderAndSettingsAreLinkedIn) {
+TEST(Nc1InterpreterParse, ReaderAndSettingsAreLinkedIn) {
     const ReaderEntries r = _parser();
-    EXPECT_EQ(r.parse_file, &dstv::parse_file);
-    EXPECT_EQ(r.parse_text, &dstv::parse_text);
+    EXPECT_EQ(r.parse_file, &nc1::parse_file);
+    EXPECT_EQ(r.parse_text, &nc1::parse_text);
     EXPECT_FALSE(parser_root().isEmpty());
     EXPECT_EQ(parser_root(), parser_root());
 }
 
-TEST(Nc1SpecParse, RealFilesWithInclinedBlocks) {
+TEST(Nc1InterpreterParse, RealFilesWithInclinedBlocks) {
     for (const char* rel : {"DSTV.Net/DSTV.Net.Test/Data/RST37-2.nc", "dstv-rust/tests/data/RST37-2.nc"}) {
         SCOPED_TRACE(rel);
         const QString path = testsupport::fixture(QString::fromUtf8(rel));
         if (path.isEmpty()) GTEST_SKIP() << "fixture not available: " << rel;
-        const dstv::Part p = parse(path);
+        const nc1::Part p = parse(path);
         EXPECT_EQ(p.header_lines_added, 0);
         EXPECT_EQ(p.glued_rows, 0);
         // The S1 rows behind B1 count too: every line up to the next real
