@@ -80,6 +80,25 @@ if(VELBRANT_SANITIZE)
                             -fno-sanitize=undefined,float-cast-overflow)
 endif()
 
+# Warnings of our own code are errors in the GCC trees (release, sanitizer);
+# the third-party headers are system includes, so theirs stay out. A record's
+# members carry default initialisers, so `{a, b}` that leaves the rest to
+# them is how records are made here (-Wmissing-field-initializers, off for
+# every compiler). GCC 12's flow analysis takes the value of an engaged
+# std::optional for uninitialised once it is inlined, by the optimisation
+# level and the batch (-Wmaybe-uninitialized, off for GCC). In test code
+# `if (c) EXPECT_…;` is GoogleTest's own guarded else, which GCC takes for a
+# dangling one.
+option(VELBRANT_WERROR "Warnings of the project's own code are errors (GCC trees)" ON)
+list(APPEND VELBRANT_WARNINGS -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VELBRANT_WARNINGS -Wno-maybe-uninitialized)
+  list(APPEND VELBRANT_TEST_OPTIONS -Wno-dangling-else)
+  if(VELBRANT_WERROR)
+    list(APPEND VELBRANT_WARNINGS -Werror)
+  endif()
+endif()
+
 # Time in the tests. VELBRANT_TIME_SCALE: how many times slower this tree runs
 # the same work than the release tree (the sanitizers' five to fifteen times,
 # more where the work allocates much); the tests' bounds on runaway work
