@@ -80,8 +80,10 @@ if(VELBRANT_SANITIZE)
                             -fno-sanitize=undefined,float-cast-overflow)
 endif()
 
-# Warnings of our own code are errors in the GCC trees (release, sanitizer);
-# the third-party headers are system includes, so theirs stay out. A record's
+# Warnings of our own code are errors in a GCC tree; the third-party headers
+# are system includes, so theirs stay out. The sanitizer tree (-O1 with the
+# sanitizers' instrumentation, where GCC's flow warnings differ) has it off
+# until it is shown to build clean with -DVELBRANT_WERROR=ON. A record's
 # members carry default initialisers, so `{a, b}` that leaves the rest to
 # them is how records are made here (-Wmissing-field-initializers, off for
 # every compiler). GCC 12's flow analysis takes the value of an engaged
@@ -89,7 +91,11 @@ endif()
 # level and the batch (-Wmaybe-uninitialized, off for GCC). In test code
 # `if (c) EXPECT_…;` is GoogleTest's own guarded else, which GCC takes for a
 # dangling one.
-option(VELBRANT_WERROR "Warnings of the project's own code are errors (GCC trees)" ON)
+set(_velbrant_werror ON)
+if(VELBRANT_SANITIZE)
+  set(_velbrant_werror OFF)
+endif()
+option(VELBRANT_WERROR "Warnings of the project's own code are errors (GCC)" ${_velbrant_werror})
 list(APPEND VELBRANT_WARNINGS -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VELBRANT_WARNINGS -Wno-maybe-uninitialized)
