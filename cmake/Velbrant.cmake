@@ -80,6 +80,29 @@ if(VELBRANT_SANITIZE)
                             -fno-sanitize=undefined,float-cast-overflow)
 endif()
 
+# Warnings of our own code are errors in a GCC tree; the third-party headers
+# are system includes, so theirs stay out. The sanitizer tree (-O1 with the
+# sanitizers' instrumentation, where GCC's flow warnings differ) has it off
+# until it is shown to build clean with -DVELBRANT_WERROR=ON. A record's
+# members carry default initialisers, so `{a, b}` that leaves the rest to
+# them is how records are made here (-Wmissing-field-initializers, off in
+# every tree that fails on warnings and in the clang tree). GCC 12's flow
+# analysis takes the value of an engaged std::optional for uninitialised
+# once it is inlined, by the optimisation level and the batch
+# (-Wmaybe-uninitialized). In test code `if (c) EXPECT_…;` is GoogleTest's
+# own guarded else, which GCC takes for a dangling one.
+set(_velbrant_werror ON)
+if(VELBRANT_SANITIZE)
+  set(_velbrant_werror OFF)
+endif()
+option(VELBRANT_WERROR "Warnings of the project's own code are errors (GCC)" ${_velbrant_werror})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND VELBRANT_WERROR)
+  list(APPEND VELBRANT_WARNINGS -Wno-missing-field-initializers -Wno-maybe-uninitialized -Werror)
+  list(APPEND VELBRANT_TEST_OPTIONS -Wno-dangling-else)
+elseif(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VELBRANT_WARNINGS -Wno-missing-field-initializers)
+endif()
+
 # Time in the tests. VELBRANT_TIME_SCALE: how many times slower this tree runs
 # the same work than the release tree (the sanitizers' five to fifteen times,
 # more where the work allocates much); the tests' bounds on runaway work

@@ -511,8 +511,11 @@ void Frontend::draw_hatch(const Entity& e, const Properties& p) {
     for (const auto& c : contours) rings.push_back(c.flattening(dist));
     std::vector<std::pair<Vec3, Vec3>> lines;
     if (!pattern_lines(d, rings, config_.hatching_timeout, lines)) {
-        if (reports_.size() < 1000)
-            reports_.push_back({ExpansionReport::Skipped, lasting(e), {}, "the hatch pattern is too dense or took too long"});
+        if (reports_.size() < 1000) {
+            ExpansionReport r{ExpansionReport::Skipped, lasting(e), {}, {}};
+            r.reason = "the hatch pattern is too dense or took too long";
+            reports_.push_back(std::move(r));
+        }
     }
     if (!ocs.is_wcs())
         for (auto& [a, b] : lines) {

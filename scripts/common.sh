@@ -12,15 +12,21 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 # own contents are hashed, its macros and time stamps are not.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
-build_tree() {
+# usage: configure_tree <folder> [extra cmake arguments...]
+configure_tree() {
   local dir="$1"; shift
   "$ROOT/scripts/setup"
-  # Configure every time: it is quick when nothing changed, and it picks up
-  # folders that gained their first CMakeLists.txt since the last build.
   # Debug sections of the linked programs are compressed: a tree's test
   # programs take a third of the disk and still carry full debug info.
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS=-Wl,--compress-debug-sections=zlib "$@" >/dev/null
+}
+
+build_tree() {
+  local dir="$1"; shift
+  # Configure every time: it is quick when nothing changed, and it picks up
+  # folders that gained their first CMakeLists.txt since the last build.
+  configure_tree "$dir" "$@"
   local targets=()
   [ -n "${BUILD_TARGETS:-}" ] && read -r -a targets <<<"$BUILD_TARGETS"
   if [ -n "${BUILD_LABELS:-}" ]; then

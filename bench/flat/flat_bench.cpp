@@ -190,8 +190,8 @@ void BM_obluky_posunute_5000_dier(benchmark::State& s) {
     Prvky geo;
     for (int i = 0; i < 500; ++i) {
         const double x = (i % 25) * 150.0, y = (i / 25) * 100.0;
-        for (const Prvok& l : {Prvok::L(x, y, x + 100, y), Prvok::L(x + 100, y, x + 100, y + 50), Prvok::L(x + 100, y + 50, x, y + 50),
-                               Prvok::L(x, y + 50, x, y)})
+        for (const auto& l : {Prvok::L(x, y, x + 100, y), Prvok::L(x + 100, y, x + 100, y + 50),
+                              Prvok::L(x + 100, y + 50, x, y + 50), Prvok::L(x, y + 50, x, y)})
             geo.push_back(l);
         for (int k = 0; k < 10; ++k) {
             const double cx = x + 10 + 9 * k, cy = y + 25;

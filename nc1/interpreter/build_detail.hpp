@@ -6,6 +6,7 @@
 
 #include "base/pyformat.hpp"
 #include "base/pynum.hpp"
+#include "base/text.hpp"
 
 namespace nc1::interpreter::build {
 

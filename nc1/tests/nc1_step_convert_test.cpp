@@ -320,7 +320,7 @@ TEST(Nc1StepConvert, OutputFilesTakeTheUmask) {
         const Result r = nc1::step::convert_file(path, out, true, false);
         ::umask(old);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        for (const QString name : {QStringLiteral("p.step"), QStringLiteral("p.igs")}) {
+        for (const QString& name : {QStringLiteral("p.step"), QStringLiteral("p.igs")}) {
             struct stat st {};
             ASSERT_EQ(::stat(QFile::encodeName(QDir(out).filePath(name)).constData(), &st), 0) << name.toStdString();
             EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name.toStdString() << " umask " << mask;

@@ -521,7 +521,7 @@ inline std::map<QString, QString> differences(const Part& a0, const Part& b0) {
         out[QStringLiteral("holes")] = QStringLiteral("%1 of %2 / %3 matched; missing %4")
                                            .arg(n).arg(a.holes.size()).arg(b.holes.size())
                                            .arg(misses.mid(0, 4).join(QStringLiteral(", ")));
-    for (const QString kind : {QStringLiteral("AK"), QStringLiteral("IK")}) {
+    for (const QString& kind : {QStringLiteral("AK"), QStringLiteral("IK")}) {
         const auto fa = areas(a, kind), fb = areas(b, kind);
         std::set<QChar> faces;
         for (const auto& [f, v] : fa) faces.insert(f);

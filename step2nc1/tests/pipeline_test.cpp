@@ -247,7 +247,10 @@ bool matched(const std::vector<HoleSpot>& want, const std::vector<HoleSpot>& got
         for (size_t k = 0; k < got.size() && !hit; ++k) {
             const HoleSpot& g = got[k];
             if (used[k] || g.f != w.f || std::abs(g.d - w.d) > 0.05 || std::abs(g.slot - w.slot) > 0.05) continue;
-            if (std::hypot(g.x - p[0], g.y - p[1]) <= 0.05) hit = used[k] = 1;
+            if (std::hypot(g.x - p[0], g.y - p[1]) <= 0.05) {
+                used[k] = 1;
+                hit = true;
+            }
         }
         if (!hit) return false;
     }
