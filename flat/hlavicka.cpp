@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/slovnik.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/susedia.hpp"

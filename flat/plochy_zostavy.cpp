@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_pravidla.hpp"
 #include "flat/plochy_texty.hpp"

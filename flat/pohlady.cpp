@@ -13,8 +13,8 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/retaz_kot.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entity.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entity.hpp"
 #include "flat/plochy_texty.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

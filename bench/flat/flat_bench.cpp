@@ -9,8 +9,8 @@
 #include <numbers>
 #include <random>
 
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/geometria.hpp"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy_otocenie.hpp"
 
 namespace {

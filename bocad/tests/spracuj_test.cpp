@@ -19,7 +19,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/dimension.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_entity.hpp"

@@ -8,7 +8,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/errors.hpp"
+#include "dxf/tags/errors.hpp"
 #include "hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 

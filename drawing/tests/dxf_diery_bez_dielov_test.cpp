@@ -5,7 +5,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "vzorka_vykresu.hpp"
 
 using namespace dxf_diery;

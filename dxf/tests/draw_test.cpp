@@ -19,15 +19,15 @@
 #include <thread>
 
 #include "base/text.hpp"
-#include "dxf/disassemble.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/frontend.hpp"
-#include "dxf/hatch.hpp"
+#include "dxf/draw/frontend.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/qt/scene.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/disassemble.hpp"
+#include "dxf/tools/hatch.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 

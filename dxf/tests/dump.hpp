@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/pynum.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace dxftest {
 

@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace dxf;

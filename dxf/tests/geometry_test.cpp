@@ -6,15 +6,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "dxf/curves.hpp"
-#include "dxf/disassemble.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/hatch.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/textlayout.hpp"
-#include "dxf/transform.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/curves.hpp"
+#include "dxf/tools/disassemble.hpp"
+#include "dxf/tools/hatch.hpp"
+#include "dxf/tools/textlayout.hpp"
+#include "dxf/tools/transform.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace dxf;

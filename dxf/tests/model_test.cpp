@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "base/text.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/mtext.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/transform.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/mtext.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/transform.hpp"
 #include "support.hpp"
 
 using namespace dxf;

@@ -12,11 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/tags.hpp"
-#include "dxf/textcodec.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tags/tags.hpp"
+#include "dxf/tags/textcodec.hpp"
 #include "support.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"

@@ -14,13 +14,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/explode.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/refblocks.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
 #include "dxf/tests/dump.hpp"
 #include "dxf/tests/support.hpp"
+#include "dxf/tools/explode.hpp"
+#include "dxf/tools/refblocks.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace dxf;

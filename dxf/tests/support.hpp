@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "dxf/reader.hpp"
+#include "dxf/entities/reader.hpp"
 
 namespace dxftest {
 

@@ -6,10 +6,10 @@
 
 #include <QTemporaryDir>
 
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/textlayout.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/textlayout.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace dxf;

@@ -7,7 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy_entity.hpp"
 #include "flat/plochy_pravidla.hpp"

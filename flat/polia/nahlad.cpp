@@ -8,7 +8,7 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_otocenie.hpp"
 #include "flat/polia/nastavene.hpp"

@@ -21,7 +21,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/entities/reader.hpp"
 #include "flat/advance_kontext.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/stitky_plechov.hpp"

@@ -6,7 +6,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/hlavicka.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/susedia.hpp"

@@ -16,7 +16,7 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/jednotky.hpp"
 #include "flat/susedia.hpp"
 #include "testsupport/fixtures.hpp"

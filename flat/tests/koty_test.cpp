@@ -10,9 +10,9 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/dimension.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "flat/koty.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/susedia.hpp"

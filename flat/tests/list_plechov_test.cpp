@@ -10,7 +10,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/list_plechov.hpp"
 #include "flat/mriezka.hpp"
 #include "flat/plochy_vlb.hpp"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_entity.hpp"
 #include "testsupport/qt_print.hpp"

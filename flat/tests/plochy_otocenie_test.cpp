@@ -10,7 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/plochy_otocenie.hpp"
 #include "testsupport/qt_print.hpp"

@@ -14,7 +14,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy_spracuj.hpp"
 #include "flat/susedia.hpp"
 #include "order/citacky.hpp"

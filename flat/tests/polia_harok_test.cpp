@@ -16,7 +16,7 @@
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy_dxf.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "flat/plochy_texty.hpp"

@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy_texty.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/stitky.hpp"

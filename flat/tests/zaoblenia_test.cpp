@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "base/text.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/geometria.hpp"
 #include "flat/pohlady.hpp"
 #include "flat/zaoblenia.hpp"

@@ -14,7 +14,7 @@
 
 #include "base/text.hpp"
 #include "drawing/tests/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy_zaznamy.hpp"
 
 namespace listy {
