@@ -16,9 +16,9 @@
 
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/reader.hpp"
+#include "dxf/entities/tests/dump.hpp"
+#include "dxf/entities/tests/support.hpp"
 #include "dxf/tags/errors.hpp"
-#include "dxf/tests/dump.hpp"
-#include "dxf/tests/support.hpp"
 #include "dxf/tools/explode.hpp"
 #include "dxf/tools/refblocks.hpp"
 #include "testsupport/fixtures.hpp"

@@ -647,7 +647,7 @@ TEST_F(DxfDraw, ReferenceImagesOfTheMonochromePolicies) {
     // The references were reviewed once by eye; VELBRANT_UPDATE_REFERENCE_IMAGES=1
     // writes new ones after an intended change.
     auto d = sheet();
-    QDir refs(testsupport::source_dir() + QStringLiteral("/dxf/tests/reference"));
+    QDir refs(testsupport::source_dir() + QStringLiteral("/dxf/qt/tests/reference"));
     struct Case {
         const char* file;
         bool dark;

@@ -9,9 +9,9 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/entities/mtext.hpp"
 #include "dxf/entities/reader.hpp"
+#include "dxf/entities/tests/support.hpp"
 #include "dxf/tags/errors.hpp"
 #include "dxf/tools/transform.hpp"
-#include "support.hpp"
 
 using namespace dxf;
 using namespace dxftest;
