@@ -8,8 +8,8 @@
 #include "base/errors.hpp"
 #include "base/pytext.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
-#include "dxf/reader.hpp"
 
 namespace app::okno {
 

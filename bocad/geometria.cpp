@@ -10,8 +10,8 @@
 #include "base/text.hpp"
 #include "bocad/bocad.hpp"
 #include "bocad/detail.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace bocad {
 

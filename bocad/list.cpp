@@ -15,8 +15,8 @@
 #include "base/text.hpp"
 #include "bocad/detail.hpp"
 #include "drawing/diery/diery.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace bocad {
 

@@ -24,8 +24,8 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/spracuj.hpp"
 

@@ -10,7 +10,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "dxf/qt/qtbackends.hpp"
 
 namespace drawing::obrazok_originalu {

@@ -22,8 +22,8 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/document.hpp"
-#include "dxf/frontend.hpp"
+#include "dxf/draw/frontend.hpp"
+#include "dxf/entities/document.hpp"
 
 namespace drawing::obrazok_originalu {
 

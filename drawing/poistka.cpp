@@ -5,10 +5,10 @@
 
 #include "base/pynum.hpp"
 #include "drawing/preklad.hpp"
-#include "dxf/disassemble.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/refblocks.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/disassemble.hpp"
+#include "dxf/tools/refblocks.hpp"
 
 namespace drawing::dxf_poistka {
 

@@ -27,9 +27,9 @@
 #include <QString>
 
 #include "drawing/chyba_prevodu.hpp"
-#include "dxf/document.hpp"
-#include "dxf/frontend.hpp"
-#include "dxf/geometry.hpp"
+#include "dxf/draw/frontend.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/geom/geometry.hpp"
 
 namespace drawing {
 

@@ -7,7 +7,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/advance/zostava.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"

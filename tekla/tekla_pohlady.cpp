@@ -9,10 +9,10 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/hatch.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/hatch.hpp"
 
 namespace tekla {
 

@@ -21,8 +21,8 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/slovnik.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace tekla::zoznam {
 

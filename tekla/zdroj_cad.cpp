@@ -9,8 +9,8 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

@@ -24,8 +24,8 @@
 #include "app/tests/okno_podpora.hpp"
 #include "app/ui_tema.hpp"
 #include "drawing/obrazok_originalu.hpp"
+#include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
-#include "dxf/reader.hpp"
 
 using namespace okno_test;
 

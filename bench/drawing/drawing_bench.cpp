@@ -10,8 +10,8 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
+#include "dxf/tools/disassemble.hpp"
 
 namespace dd = drawing::diely;
 namespace dp = drawing::dxf_poistka;

@@ -18,9 +18,9 @@
 #include <QString>
 
 #include "bench/dxf/generate.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/schema.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/entities/schema.hpp"
+#include "dxf/tags/errors.hpp"
 
 int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "generate") {

@@ -10,14 +10,14 @@
 #include <QGraphicsScene>
 
 #include "bench/dxf/draw_generate.hpp"
-#include "dxf/curves.hpp"
-#include "dxf/disassemble.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/frontend.hpp"
-#include "dxf/hatch.hpp"
+#include "dxf/draw/frontend.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
 #include "dxf/qt/scene.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/tools/curves.hpp"
+#include "dxf/tools/disassemble.hpp"
+#include "dxf/tools/hatch.hpp"
 
 namespace {
 

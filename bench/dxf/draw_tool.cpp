@@ -18,11 +18,11 @@
 #include <QGraphicsScene>
 
 #include "bench/dxf/draw_generate.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/frontend.hpp"
+#include "dxf/draw/frontend.hpp"
+#include "dxf/entities/reader.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/qt/scene.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/tags/errors.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "bench/dxf/generate.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/entities/reader.hpp"
 
 namespace {
 

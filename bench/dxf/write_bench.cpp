@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "bench/dxf/generate.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/entities/reader.hpp"
 
 namespace {
 

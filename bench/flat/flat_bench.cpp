@@ -9,14 +9,14 @@
 #include <numbers>
 #include <random>
 
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "flat/kresba/koty.hpp"
-#include "flat/plochy/dxf.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/kresba/geometria.hpp"
-#include "flat/plochy/entity.hpp"
+#include "flat/kresba/koty.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/kresba/zaoblenia.hpp"
+#include "flat/plochy/dxf.hpp"
+#include "flat/plochy/entity.hpp"
 
 using namespace flat;
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/advance/advance.hpp"
 #include "flat/polia/polia.hpp"
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/kresba/otocenie.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <QTemporaryDir>
 
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/vykroje/vykroje.hpp"

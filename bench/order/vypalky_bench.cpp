@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"

@@ -25,8 +25,8 @@
 #include "bocad/bocad.hpp"
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace bocad {
 

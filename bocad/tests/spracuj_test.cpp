@@ -19,7 +19,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/dimension.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/plochy/entity.hpp"

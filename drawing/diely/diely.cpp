@@ -18,9 +18,9 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
 
 namespace drawing::diely {
 

@@ -39,7 +39,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 
 namespace drawing::diely {
 

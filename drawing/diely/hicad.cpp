@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace drawing::diely {
 

@@ -6,8 +6,8 @@
 #include "drawing/diery/prevod.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/explode.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
 
 namespace drawing::diery {
 

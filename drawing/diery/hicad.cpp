@@ -13,8 +13,8 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/hicad_rez.hpp"
 #include "drawing/diery/texty.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "family/samokontrola_zaznam.hpp"
 
 namespace drawing::diery {

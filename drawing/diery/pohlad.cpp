@@ -9,7 +9,7 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace drawing::diery {
 

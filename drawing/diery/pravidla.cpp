@@ -12,8 +12,8 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entity.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entity.hpp"
 #include "profiles/core/profile_tables.hpp"
 #include "profiles/services/weight_manager.hpp"
 

@@ -5,7 +5,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 
 namespace drawing::diery {
 

@@ -8,8 +8,8 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/errors.hpp"
 #include "drawing/testsupport/hicad_list.hpp"
+#include "dxf/tags/errors.hpp"
 #include "testsupport/qt_print.hpp"
 
 namespace dd = drawing::diely;

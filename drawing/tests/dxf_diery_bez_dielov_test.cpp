@@ -5,8 +5,8 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "dxf/entities.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
+#include "dxf/entities/entities.hpp"
 
 using namespace drawing::diery;
 using drawing::testsupport::VzorkaVykresu;

@@ -8,9 +8,9 @@
 #include "base/text.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/disassemble.hpp"
 #include "dxf/dxf.hpp"
 #include "dxf/qt/scene.hpp"
+#include "dxf/tools/disassemble.hpp"
 #include "aplikacia.hpp"
 #include "testsupport/timing.hpp"
 

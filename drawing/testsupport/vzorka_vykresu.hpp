@@ -16,10 +16,10 @@
 #include <QString>
 
 #include "drawing/diely/diely.hpp"
-#include "dxf/dimension.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/hatch.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/dimension.hpp"
+#include "dxf/tools/hatch.hpp"
 
 namespace drawing::testsupport {
 

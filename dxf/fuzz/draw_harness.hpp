@@ -20,11 +20,11 @@
 #include <string>
 #include <string_view>
 
-#include "dxf/curves.hpp"
-#include "dxf/disassemble.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/frontend.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/draw/frontend.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tools/curves.hpp"
+#include "dxf/tools/disassemble.hpp"
 
 namespace dxf::fuzz {
 

@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dxf/entities.hpp"
-#include "dxf/errors.hpp"
-#include "dxf/reader.hpp"
-#include "dxf/schema.hpp"
-#include "dxf/tags.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/reader.hpp"
+#include "dxf/entities/schema.hpp"
+#include "dxf/tags/errors.hpp"
+#include "dxf/tags/tags.hpp"
 
 namespace dxf::fuzz {
 

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dxf/frontend.hpp"
+#include "dxf/draw/frontend.hpp"
 #include "dxf/qt/textpaths.hpp"
 
 namespace dxf::draw {

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dxf/frontend.hpp"
+#include "dxf/draw/frontend.hpp"
 #include "dxf/qt/qtbackends.hpp"
 #include "dxf/qt/textpaths.hpp"
 

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "dxf/textlayout.hpp"
+#include "dxf/tools/textlayout.hpp"
 
 namespace dxf::draw {
 

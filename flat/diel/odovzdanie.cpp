@@ -7,7 +7,7 @@
 
 #include "base/pynum.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/entity.hpp"
 #include "flat/plochy/pravidla.hpp"

@@ -12,10 +12,10 @@
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/slovnik.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
-#include "flat/plochy/texty.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/plochy/zakazka_bunky.hpp"
 
 namespace flat {

@@ -14,14 +14,14 @@
 #include "base/text.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "dxf/dimension.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/mtext.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/entities/mtext.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
-#include "flat/plochy/texty.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "flat/plochy/texty.hpp"
 
 namespace flat {
 

@@ -13,8 +13,8 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/retaz_kot.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entity.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entity.hpp"
 #include "flat/plochy/texty.hpp"
 #include "tekla/tekla_pohlady.hpp"
 

@@ -11,8 +11,8 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 
 namespace flat {

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
 namespace flat {

@@ -8,9 +8,9 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/explode.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
 
 namespace zakazka_kontext {
 

@@ -10,11 +10,11 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/pravidla.hpp"
-#include "flat/plochy/texty.hpp"
 #include "flat/plochy/susedia.hpp"
+#include "flat/plochy/texty.hpp"
 
 namespace flat {
 

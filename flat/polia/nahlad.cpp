@@ -8,9 +8,9 @@
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/obrazok_originalu.hpp"
-#include "dxf/document.hpp"
-#include "flat/plochy/dxf.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/kresba/otocenie.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "flat/polia/nastavene.hpp"
 #include "flat/polia/polia.hpp"
 

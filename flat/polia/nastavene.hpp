@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 
 namespace flat::polia {
 

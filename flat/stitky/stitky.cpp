@@ -11,14 +11,14 @@
 #include "base/text.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/explode.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/kresba/koty.hpp"
+#include "flat/kresba/pohlady.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"
-#include "flat/kresba/pohlady.hpp"
 
 namespace flat {
 

@@ -21,10 +21,10 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/reader.hpp"
+#include "dxf/entities/reader.hpp"
 #include "flat/advance/kontext.hpp"
-#include "flat/plochy/texty.hpp"
 #include "flat/plechy/stitky.hpp"
+#include "flat/plochy/texty.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 

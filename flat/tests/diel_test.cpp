@@ -12,7 +12,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prierez.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/plochy/kd.hpp"
 #include "tekla/tekla_pohlady.hpp"

@@ -12,9 +12,9 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
-#include "dxf/explode.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
 #include "flat/kresba/geometria.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/texty.hpp"

@@ -6,7 +6,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"

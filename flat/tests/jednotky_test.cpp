@@ -16,7 +16,7 @@
 #include "drawing/diery/prierez.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/kresba/jednotky.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "testsupport/fixtures.hpp"

@@ -10,9 +10,9 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/dimension.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "flat/kresba/koty.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/susedia.hpp"

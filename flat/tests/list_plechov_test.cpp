@@ -10,7 +10,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plechy/list.hpp"
 #include "flat/plechy/mriezka.hpp"
 #include "flat/plochy/vlb.hpp"

@@ -7,7 +7,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 

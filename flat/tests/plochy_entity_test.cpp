@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/plochy/entity.hpp"
 #include "testsupport/qt_print.hpp"

@@ -10,9 +10,9 @@
 #include "base/pynum.hpp"
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
-#include "flat/plochy/dxf.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/kresba/otocenie.hpp"
+#include "flat/plochy/dxf.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace flat;

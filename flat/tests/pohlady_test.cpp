@@ -14,8 +14,8 @@
 #include <QDirIterator>
 #include "drawing/diely/diely.hpp"
 #include "testsupport/fixtures.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "tekla/tekla_pohlady.hpp"

@@ -16,7 +16,7 @@
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "flat/tests/harok_listu.hpp"
 #include "flat/plochy/texty.hpp"

@@ -8,14 +8,14 @@
 
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/polia/polia.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 #include "base/pynum.hpp"
-#include "dxf/dimension.hpp"
-#include "flat/plochy/texty.hpp"
+#include "dxf/tools/dimension.hpp"
 #include "flat/plochy/dxf.hpp"
+#include "flat/plochy/texty.hpp"
 #include "flat/stitky/stitky.hpp"
 #include <QDir>
 #include <QDirIterator>

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "base/text.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/kresba/geometria.hpp"
 #include "flat/kresba/pohlady.hpp"
 #include "flat/kresba/zaoblenia.hpp"

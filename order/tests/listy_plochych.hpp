@@ -14,7 +14,7 @@
 
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
 namespace listy {

@@ -19,8 +19,8 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
 

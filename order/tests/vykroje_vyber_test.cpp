@@ -10,8 +10,8 @@
 
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/susedia.hpp"
 #include "order/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"

@@ -15,7 +15,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "testsupport/fixtures.hpp"
 #include "order/tests/vypalky_pomoc.hpp"

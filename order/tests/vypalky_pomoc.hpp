@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 
 namespace vypalkytest {
 

@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/povodny.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"

@@ -18,7 +18,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/plochy/texty.hpp"
 #include "order/susedia.hpp"
 #include "tekla/tekla_pohlady.hpp"

@@ -13,7 +13,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "flat/plochy/dxf.hpp"
 #include "order/vypalky_dxf/popis.hpp"

@@ -12,9 +12,9 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/slovnik.hpp"
-#include "dxf/curves.hpp"
-#include "dxf/document.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/curves.hpp"
 
 namespace vypalky_dxf {
 

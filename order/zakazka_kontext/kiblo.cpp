@@ -12,7 +12,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diely/diely.hpp"
-#include "dxf/document.hpp"
+#include "dxf/entities/document.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"

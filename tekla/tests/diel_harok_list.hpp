@@ -20,7 +20,7 @@
 #include <QString>
 
 #include "base/text.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "tekla/tests/diel_harok.hpp"
 
 namespace tekla::testy {

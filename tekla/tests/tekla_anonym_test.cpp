@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
 #include "drawing/diery/prevod.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tests/tekla_harok.hpp"

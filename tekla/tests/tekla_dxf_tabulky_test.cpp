@@ -7,7 +7,7 @@
 
 #include "base/text.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
 using namespace tekla;

@@ -13,7 +13,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tests/tekla_harok.hpp"

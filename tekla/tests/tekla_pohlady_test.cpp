@@ -13,7 +13,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/errors.hpp"
+#include "dxf/tags/errors.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
 using namespace tekla;

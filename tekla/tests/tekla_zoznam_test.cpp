@@ -17,7 +17,7 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_zoznam.hpp"

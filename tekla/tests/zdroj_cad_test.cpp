@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
-#include "dxf/entities.hpp"
+#include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"

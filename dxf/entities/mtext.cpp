@@ -1,0 +1,85 @@
+#include "dxf/entities/mtext.hpp"
+
+namespace dxf {
+
+QString plain_mtext(const QString& text, int tabsize) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        QChar c = text[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= n) break;  // a lone backslash at the end is dropped
+            QChar cmd = text[i + 1];
+            char16_t u = cmd.unicode();
+            if (u == '\\' || u == '{' || u == '}') {
+                out.append(cmd);
+                i += 2;
+                continue;
+            }
+            if (u == 'P') {
+                out.append(QLatin1Char('\n'));
+                i += 2;
+                continue;
+            }
+            if (u == '~') {
+                out.append(QChar(0x00A0));
+                i += 2;
+                continue;
+            }
+            if (u == 'U' && i + 6 < n && text[i + 2] == QLatin1Char('+')) {
+                bool ok = false;
+                uint v = text.mid(i + 3, 4).toUInt(&ok, 16);
+                if (ok) {
+                    out.append(QChar(char16_t(v)));
+                    i += 7;
+                    continue;
+                }
+            }
+            // One-letter switches without argument.
+            if (u == 'L' || u == 'l' || u == 'O' || u == 'o' || u == 'K' || u == 'k' || u == 'X' || u == 'N') {
+                i += 2;
+                continue;
+            }
+            // Commands with an argument up to ';'. A stacked text keeps its
+            // content; an unterminated command is kept as text.
+            qsizetype end = text.indexOf(QLatin1Char(';'), i + 2);
+            if (end < 0) {
+                out.append(c);
+                out.append(cmd);
+                i += 2;
+                continue;
+            }
+            if (u == 'S') out.append(text.mid(i + 2, end - (i + 2)));
+            i = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('%') && i + 2 < n && text[i + 1] == QLatin1Char('%')) {
+            char16_t code = text[i + 2].toLower().unicode();
+            const char16_t* rep = code == 'c' ? u"\u00D8" : code == 'd' ? u"\u00B0" : code == 'p' ? u"\u00B1" : nullptr;
+            if (rep) {
+                out.append(QString::fromUtf16(rep));
+                i += 3;
+                continue;
+            }
+            out.append(text.mid(i, 3));
+            i += 3;
+            continue;
+        }
+        if (c == QLatin1Char('\t')) {
+            out.append(QString(tabsize, QLatin1Char(' ')));
+            ++i;
+            continue;
+        }
+        out.append(c);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace dxf

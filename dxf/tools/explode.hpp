@@ -1,0 +1,77 @@
+#pragma once
+// Virtual entities and explode: the entities a block reference, dimension,
+// leader, multileader, multiline, table or polyline stands for, as copies
+// that belong to the caller ("virtual" entities: they carry the document but
+// lie in no layout), and explode, which puts them into the layout in place
+// of the original.
+//
+// A block reference yields copies of its block's entities transformed by its
+// matrix, in block order: ATTDEF is skipped, attached ATTRIBs are not
+// included, a nested reference comes as one transformed INSERT. Under a
+// scaling that is not uniform in an entity's plane, circles and arcs become
+// ellipses and bulged polylines their line and arc (ellipse) segments;
+// entities that cannot follow the transformation are left out and reported.
+// A MINSERT yields the entities of its first copy; multi_insert() gives every
+// copy.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dxf/entities/entity.hpp"
+#include "dxf/geom/geometry.hpp"
+
+namespace dxf {
+
+class BaseLayout;
+class Insert;
+
+// Receives each virtual entity; returns false to stop the walk.
+using EntitySink = std::function<bool(std::unique_ptr<Entity>)>;
+// Told about each entity that was left out, with the reason.
+using SkipReport = std::function<void(const Entity& entity, const std::string& reason)>;
+
+// Whether virtual_entities() applies to the entity's type.
+bool has_virtual_entities(const Entity& e);
+
+// The virtual entities of an INSERT, DIMENSION (its geometry block),
+// LEADER, MULTILEADER, MLINE, ACAD_TABLE (its block), LWPOLYLINE or POLYLINE
+// (its segments as LINE and ARC, a mesh's faces as 3DFACE). StructureError
+// for a reference whose block does not exist, TypeError for other types.
+void virtual_entities(const Entity& e, const EntitySink& sink, const SkipReport& skipped = {});
+std::vector<std::unique_ptr<Entity>> virtual_entities(const Entity& e);
+
+// Every copy of a MINSERT array, rows first, each as a single INSERT with
+// its attributes (a plain INSERT gives one copy).
+void multi_insert(const Insert& insert, const EntitySink& sink);
+
+// Copies of `e` transformed by `m`, with the shape changes above for
+// transformations that are not uniform. Entities that cannot be
+// transformed are reported and left out.
+void transformed_copies(const Entity& e, const Matrix44& m, const EntitySink& sink, const SkipReport& skipped = {});
+
+// Replaces an entity by its virtual entities in its layout and deletes it;
+// returns the new entities. A block reference's attributes become TEXT
+// entities, a MINSERT gives the content of every copy, and a dimension in the
+// content gets a geometry block of its own. StructureError for a reference
+// whose block does not exist, TypeError for an entity that lies in no layout
+// or has no virtual entities.
+std::vector<Entity*> explode(Entity& e);
+
+// A TEXT with the text and placement of an ATTRIB (or ATTDEF), detached.
+std::unique_ptr<Entity> attrib_to_text(const Entity& attrib);
+
+// Whether a LEADER draws an arrow head at its first vertex: it has two
+// vertices or more and its has_arrowhead flag is not 0. The arrow head is
+// the block of DIMLDRBLK (the leader's own style override, else its
+// dimension style), else a filled arrow.
+bool leader_has_arrow(const Entity& leader);
+
+// The block content of a MULTILEADER, ACAD_TABLE or INSERT as the library
+// expands it (null when it has none).
+class BlockLayout;
+BlockLayout* table_block(const Entity& table);
+Matrix44 table_matrix(const Entity& table);
+
+}  // namespace dxf
