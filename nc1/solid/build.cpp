@@ -1168,16 +1168,38 @@ Built _build_checked(SolidBuilder& sb, bool check, const FinishedHook& finished)
             hand_on();
         }
     }
+    // Beside the caller's work on the shape (its file written and read
+    // back, the longer chain that the conversion waits for), the two checks
+    // run on threads of their own that give way to that work where the
+    // cores are all busy: the checks take less time than that chain, and
+    // the build returns only with both of them done.
+    const bool beside = handed.valid();
     std::future<Healed> healing;
     if (checked) {
         try {
-            healing = std::async(std::launch::async, [&built] { return heal(built); });
+            healing = std::async(std::launch::async, [&built, beside] {
+                if (beside) yield_to_others();
+                return heal(built);
+            });
         } catch (const std::system_error&) {
             // No thread to spare: one after the other.
         }
     }
     std::optional<CheckOutcome> early;
-    if (healing.valid()) early = run_fidelity(sb, built);
+    if (healing.valid()) {
+        std::future<CheckOutcome> checking;
+        if (beside) {
+            try {
+                checking = std::async(std::launch::async, [&sb, &built] {
+                    yield_to_others();
+                    return run_fidelity(sb, built);
+                });
+            } catch (const std::system_error&) {
+                // Measured on this thread.
+            }
+        }
+        early = checking.valid() ? checking.get() : run_fidelity(sb, built);
+    }
     const Healed hl = healing.valid() ? healing.get() : heal(built);
     out.shape = hl.shape;
     out.info.valid = hl.valid;

@@ -23,6 +23,9 @@ namespace {
 
 TopTools_ListOfShape list_of(std::span<const TopoDS_Shape> shapes) { return _tl(shapes); }
 
+// From this many cells on, the shared cells are measured on several threads.
+constexpr size_t MANY_SHARED_CELLS = 16;
+
 // The cells of each argument: the images of its solids, or a solid itself
 // where the fuse left it whole.
 FuseCells collect(const BOPAlgo_Builder& gf, std::span<const TopoDS_Shape> args) {
@@ -146,6 +149,19 @@ CutMeasure cut_measured(const TopoDS_Shape& shape, std::span<const TopoDS_Shape>
                 const FuseCells cells = collect(cb, args);
                 std::vector<char> material(cells.cells.size(), 0);
                 for (int k : cells.of[0]) material[size_t(k)] = 1;
+                // The cells that cutters share with the part, each measured
+                // once and side by side (each its own record); summed below
+                // in the cutters' order as before.
+                std::vector<int> shared;
+                std::vector<char> listed(cells.cells.size(), 0);
+                for (size_t c = 0; c < cutters.size(); ++c)
+                    for (int k : cells.of[c + 1])
+                        if (material[size_t(k)] && !listed[size_t(k)]) {
+                            listed[size_t(k)] = 1;
+                            shared.push_back(k);
+                        }
+                if (shared.size() >= MANY_SHARED_CELLS)
+                    run_tasks(shared.size(), [&](size_t i) { cells.volume_of(shared[i]); });
                 for (size_t c = 0; c < cutters.size(); ++c) {
                     double v = 0.0;
                     for (int k : cells.of[c + 1])

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <sched.h>
+#include <sys/resource.h>
 #include <cmath>
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -134,6 +136,20 @@ size_t usable_cores() {
         if (n > 0) return size_t(n);
     }
     return std::max<size_t>(1, std::thread::hardware_concurrency());
+}
+
+namespace {
+// The helpers' priority: a tenth of a core's share beside a thread of the
+// default priority that wants the same core.
+constexpr int HELPER_NICE = 10;
+}  // namespace
+
+void yield_to_others() {
+    // On this system the priority set for the process id 0 is the calling
+    // thread's own. A failure leaves the thread as it was: only slower.
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0 && now < HELPER_NICE) (void)setpriority(PRIO_PROCESS, 0, HELPER_NICE);
 }
 
 void run_tasks(size_t n, const std::function<void(size_t)>& task) {

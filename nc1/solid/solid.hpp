@@ -148,6 +148,12 @@ size_t usable_cores();
 // Runs task(i) for every i below n on up to one thread per usable core and
 // waits for all; then the failure of the lowest index, if any, is rethrown.
 void run_tasks(size_t n, const std::function<void(size_t)>& task);
+// Lowers the calling thread's scheduling priority, for a thread started for
+// work beside a longer chain that the result waits for: where the cores are
+// all busy, the chain's threads run first. Threads the thread starts from
+// then on inherit it. Only for a thread that ends with that work (a thread
+// cannot raise its priority again).
+void yield_to_others();
 // The union; one shape comes back as that very shape without a kernel call.
 // An empty list is the caller's error (base::ValueError).
 TopoDS_Shape fuse(std::span<const TopoDS_Shape> shapes);

@@ -175,11 +175,14 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
         pre.shape = shape;
         // The shape's own volume is wanted only once its file has been read
         // back: measured on one thread beside the writer, which the cores
-        // are left to.
+        // are left to (that thread gives way to the writer).
         const auto measure = [shape] { return step_volume(shape, 1); };
         std::shared_future<double> vol;
         try {
-            vol = std::async(std::launch::async, measure);
+            vol = std::async(std::launch::async, [measure] {
+                nc1_solid::yield_to_others();
+                return measure();
+            });
         } catch (const std::system_error&) {
             vol = std::async(std::launch::deferred, measure);
         }

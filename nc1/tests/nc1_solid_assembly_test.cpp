@@ -137,6 +137,36 @@ TEST(Nc1SolidAssembly, OneIntersectionMeasuresEveryCutter) {
     EXPECT_FALSE(plain.common[0]);
     EXPECT_NEAR(volume(plain.shape), volume(cm.shape), 1e-6);
 
+    // Many cutters, whose shared cells are measured side by side: a row of
+    // through holes in a long plate, every third one overlapping its
+    // neighbour, every fifth one beside the plate. Each cutter's share
+    // against its own intersection, and against the hand figure where the
+    // hole stands alone through the 10 mm.
+    const TopoDS_Shape bar = box(0, 1000, 0, 10, 0, 50);
+    std::vector<TopoDS_Shape> row;
+    std::vector<double> alone;  // the hand figure, or -1 where holes overlap
+    for (int k = 0; k < 40; ++k) {
+        const double x = 20.0 + k * 24.0;
+        if (k % 5 == 4) {
+            row.push_back(cyl(x, 80, 4));  // beyond the plate's 50
+            alone.push_back(0.0);
+        } else if (k % 3 == 2) {
+            row.push_back(cyl(x - 20.0, 25, 4));  // 4 mm from the hole before
+            alone.push_back(-1.0);
+        } else {
+            row.push_back(cyl(x, 25, 4));
+            alone.push_back(std::numbers::pi * 16 * 10);
+        }
+    }
+    const CutMeasure many = cut_measured(bar, row, true);
+    ASSERT_EQ(many.common.size(), row.size());
+    for (size_t k = 0; k < row.size(); ++k) {
+        ASSERT_TRUE(many.common[k]) << k;
+        EXPECT_NEAR(*many.common[k], volume(common(bar, row[k])), 1e-6) << k;
+        if (alone[k] >= 0) EXPECT_NEAR(*many.common[k], alone[k], 1e-6 * (1 + alone[k])) << k;
+    }
+    EXPECT_NEAR(volume(many.shape), volume(cut(bar, row)), 1e-6);
+
     // Per object over one intersection, objects that overlap each other
     // (a piece in both counts for both).
     const std::vector<TopoDS_Shape> objects{box(0, 60, 0, 10, 0, 50), box(40, 100, 0, 10, 0, 50)};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -334,4 +336,29 @@ TEST(Nc1SolidKernel, TaskThreadsFollowTheAllowedCores) {
     t.join();
     ASSERT_EQ(one_core, 1u);
     EXPECT_LE(used, 2u);  // the calling thread and one helper, not one per core of the machine
+}
+
+// A helper thread that gives way lowers its own priority and that of the
+// threads it starts, never that of the thread that started it: the
+// conversion's own chain keeps its share of the cores.
+TEST(Nc1SolidKernel, AHelperGivesWayAloneWithItsOwnThreads) {
+    const int before = getpriority(PRIO_PROCESS, 0);
+    int helper = before, started = before, again = before;
+    std::thread t([&] {
+        nc1_solid::yield_to_others();
+        helper = getpriority(PRIO_PROCESS, 0);
+        std::thread([&] { started = getpriority(PRIO_PROCESS, 0); }).join();
+        nc1_solid::yield_to_others();  // a second call changes nothing
+        again = getpriority(PRIO_PROCESS, 0);
+    });
+    t.join();
+    // Lowered to the helpers' priority (10), unless the process runs lower.
+    EXPECT_EQ(helper, std::max(before, 10));
+    EXPECT_EQ(started, helper);
+    EXPECT_EQ(again, helper);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), before);
+    // The threads started afterwards by the starting thread are as before.
+    int later = -100;
+    std::thread([&] { later = getpriority(PRIO_PROCESS, 0); }).join();
+    EXPECT_EQ(later, before);
 }
