@@ -180,7 +180,7 @@ nc1::solid::FinishedHook prewrite(Prewritten& pre, const QString& outdir, const 
         std::shared_future<double> vol;
         try {
             vol = std::async(std::launch::async, [measure] {
-                nc1_solid::yield_to_others();
+                nc1::solid::yield_to_others();
                 return measure();
             });
         } catch (const std::system_error&) {

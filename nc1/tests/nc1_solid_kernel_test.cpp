@@ -345,10 +345,10 @@ TEST(Nc1SolidKernel, AHelperGivesWayAloneWithItsOwnThreads) {
     const int before = getpriority(PRIO_PROCESS, 0);
     int helper = before, started = before, again = before;
     std::thread t([&] {
-        nc1_solid::yield_to_others();
+        nc1::solid::yield_to_others();
         helper = getpriority(PRIO_PROCESS, 0);
         std::thread([&] { started = getpriority(PRIO_PROCESS, 0); }).join();
-        nc1_solid::yield_to_others();  // a second call changes nothing
+        nc1::solid::yield_to_others();  // a second call changes nothing
         again = getpriority(PRIO_PROCESS, 0);
     });
     t.join();
