@@ -6,9 +6,9 @@
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace kusovnik_parser::nespracovane {
+namespace order::kusovnik_parser::nespracovane {
 
-namespace pv = parser_validation;
+namespace pv = order::kusovnik_parser::parser_validation;
 namespace py = base::py;
 
 const std::vector<std::pair<QString, QString>>& DOVODY() {
@@ -58,4 +58,4 @@ base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, co
     return z;
 }
 
-}  // namespace kusovnik_parser::nespracovane
+}  // namespace order::kusovnik_parser::nespracovane

@@ -18,11 +18,11 @@
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::new_parser {
 
 namespace py = base::py;
-namespace pv = parser_validation;
-namespace hm = header_match;
+namespace pv = order::kusovnik_parser::parser_validation;
+namespace hm = order::kusovnik_parser::header_match;
 using base::Json;
 
 namespace {
@@ -559,7 +559,7 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
 // -------------------------------------------------------------- grid parse ----
 
 base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fname) {
-    namespace ns = nespracovane;
+    namespace ns = order::kusovnik_parser::nespracovane;
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
@@ -963,4 +963,4 @@ base::Json parse_file(const QString& path) {
     return parse_grid({}, QString(), name);
 }
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::new_parser

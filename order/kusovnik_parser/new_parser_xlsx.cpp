@@ -31,7 +31,7 @@
 #include "base/pytext.hpp"
 #include "order/kusovnik_parser/new_parser.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::new_parser {
 
 namespace {
 
@@ -1154,4 +1154,4 @@ std::vector<Sheet> read_xlsx(const QString& path) {
     return out;
 }
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::new_parser

@@ -12,7 +12,7 @@
 #include "order/kusovnik_parser/new_parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace kusovnik_parser::pdf_kusovnik {
+namespace order::kusovnik_parser::pdf_kusovnik {
 
 namespace py = base::py;
 using base::Json;
@@ -249,4 +249,4 @@ std::optional<Json> parse_pdf(const QString& path) {
     return parse_rows(rows, QFileInfo(path).fileName());
 }
 
-}  // namespace kusovnik_parser::pdf_kusovnik
+}  // namespace order::kusovnik_parser::pdf_kusovnik

@@ -27,8 +27,8 @@
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace kontrola_zakazky;
-namespace np = kusovnik_parser::new_parser;
+using namespace order::kontrola_zakazky;
+namespace np = order::kusovnik_parser::new_parser;
 using base::Json;
 
 namespace {

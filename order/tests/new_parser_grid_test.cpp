@@ -23,8 +23,8 @@
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = kusovnik_parser::new_parser;
-namespace ns = kusovnik_parser::nespracovane;
+namespace np = order::kusovnik_parser::new_parser;
+namespace ns = order::kusovnik_parser::nespracovane;
 using base::Json;
 using np::Cell;
 using np::Grid;
@@ -289,7 +289,7 @@ TEST(MriezkaKusovnika, AssemblyHeadingsAndAssemblyQuantityColumns) {
     EXPECT_EQ(s["nespracovane"][0]["dovod"], "spojovaci");
     EXPECT_EQ(s["nespracovane"][0]["count"], 8);
     EXPECT_EQ(s["nespracovane"][0]["total_qty"], 16);  // 2 assemblies of 8 bolts
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
     ASSERT_EQ(k.nespracovat.size(), 1u);
     EXPECT_EQ(k.nespracovat[0].pocet, 16);
 }
@@ -353,12 +353,12 @@ TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
     const Json r = np::parse_file(path);
     EXPECT_EQ(r, new_parser_grid_J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
+    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(path).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
 }
 
 TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     QTemporaryDir tmp;
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
     EXPECT_EQ(k.chyba, QString());
     ASSERT_EQ(k.diely.size(), 4u);
     EXPECT_EQ(k.diely[0].pozicia, u"1"_s);
@@ -367,7 +367,7 @@ TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     EXPECT_EQ(k.diely[3].dlzka, 600.5);
     ASSERT_EQ(k.nespracovat.size(), 2u);
     EXPECT_EQ(k.nespracovat[1].dovod, u"spojovaci"_s);
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, u"PDF kusovník: chýba knižnica pdfplumber."_s);
+    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, u"PDF kusovník: chýba knižnica pdfplumber."_s);
 }
 
 // A generated bill of `n` rows and 30 columns written with libxlsxwriter.

@@ -27,7 +27,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = kusovnik_parser::new_parser;
+namespace np = order::kusovnik_parser::new_parser;
 using np::Cell;
 using np::Grid;
 

@@ -22,7 +22,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vykroje;
+using namespace order::vykroje;
 using namespace vykroje_test;
 using drawingtest::VzorkaVykresu;
 namespace dd = drawing::dxf_diely;

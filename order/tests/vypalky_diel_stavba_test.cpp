@@ -22,7 +22,8 @@
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace vypalky_dxf;
+using namespace order::vypalky_dxf;
+using namespace order::vypalky_dxf::diel;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using dxf_diery::Vysledok;
 
