@@ -25,7 +25,7 @@
 #include "flat/stitky_plechov.hpp"
 #include "flat/susedia.hpp"
 #include "flat/zrkadlo.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/mierka_prierez.hpp"
 #include "order/susedia.hpp"
@@ -254,7 +254,7 @@ QString program_pdf_tabulky() {
 std::vector<QStringList> pdf_riadky(const QString& cesta) {
     const QString program = program_pdf_tabulky();
     if (program.isEmpty())
-        throw order::kusovnik_parser::new_parser::MissingLibraryError(
+        throw order::kusovnik_parser::parser::MissingLibraryError(
             QStringLiteral("pdf_tabulky"), QStringLiteral("the PDF table reader pdf_tabulky is not beside the program"));
     base::child::Options o;
     o.program = program;

@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/tests/kusovnik_subory.hpp"
 
 namespace {

@@ -518,7 +518,7 @@ Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& ha
 }
 
 Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta, const std::optional<QString>& harok) {
-    namespace np = order::kusovnik_parser::new_parser;
+    namespace np = order::kusovnik_parser::parser;
     Kusovnik kus{cesta};
     std::vector<std::pair<QString, base::Json>> prijate;
     std::vector<QStringList> poznamky;  // the reader's notes of each accepted sheet

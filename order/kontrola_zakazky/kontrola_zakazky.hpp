@@ -28,7 +28,7 @@
 
 #include "base/json.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 
 namespace order::kontrola_zakazky {
@@ -190,12 +190,12 @@ QString popis_dovodu(const QString& dovod);
 // give scripted ones).
 struct CitacKusovnika {
     // Every sheet of the file; throws on an unreadable file.
-    std::function<std::vector<order::kusovnik_parser::new_parser::Sheet>(const QString& cesta)> load_sheets =
-        order::kusovnik_parser::new_parser::load_sheets;
+    std::function<std::vector<order::kusovnik_parser::parser::Sheet>(const QString& cesta)> load_sheets =
+        order::kusovnik_parser::parser::load_sheets;
     // The report of one grid.
-    std::function<base::Json(const order::kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname)>
-        parse_grid = [](const order::kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname) {
-            return order::kusovnik_parser::new_parser::parse_grid(rows, sheet, fname);
+    std::function<base::Json(const order::kusovnik_parser::parser::Grid& rows, const QString& sheet, const QString& fname)>
+        parse_grid = [](const order::kusovnik_parser::parser::Grid& rows, const QString& sheet, const QString& fname) {
+            return order::kusovnik_parser::parser::parse_grid(rows, sheet, fname);
         };
     // The report of a structured PDF bill, or absent; a MissingLibraryError
     // when no PDF table reader is installed.

@@ -17,11 +17,11 @@
 #include "base/json.hpp"
 #include "base/text.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/tests/kusovnik_subory.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = order::kusovnik_parser::new_parser;
+namespace np = order::kusovnik_parser::parser;
 namespace ks = kusovnik_subory;
 using base::Json;
 

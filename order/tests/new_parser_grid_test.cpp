@@ -18,12 +18,12 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = order::kusovnik_parser::new_parser;
+namespace np = order::kusovnik_parser::parser;
 namespace ns = order::kusovnik_parser::nespracovane;
 using base::Json;
 using np::Cell;

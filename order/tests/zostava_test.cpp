@@ -17,7 +17,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "flat/susedia.hpp"
 #include "order/citacky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/susedia.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
@@ -71,7 +71,7 @@ TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
     try {
         order::kusovnik_parser::pdf_kusovnik::read_pdf_table_rows(dir.filePath(QStringLiteral("nie_je.pdf")));
         ADD_FAILURE() << "a missing file read as a PDF bill";
-    } catch (const order::kusovnik_parser::new_parser::MissingLibraryError& e) {
+    } catch (const order::kusovnik_parser::parser::MissingLibraryError& e) {
         ADD_FAILURE() << "the PDF table reader is not installed: " << e.what();
     } catch (const base::IOError&) {
     }
