@@ -18,7 +18,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
-#include "order/tests/stdout_capture.hpp"
+#include "order/kusovnik_parser/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 

@@ -17,7 +17,7 @@
 #include "dxf/entities.hpp"
 #include "flat/susedia.hpp"
 #include "order/susedia.hpp"
-#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

@@ -18,7 +18,7 @@
 #include "order/vypalky_dxf/povodny.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 #include "testsupport/fixtures.hpp"
-#include "order/tests/vypalky_pomoc.hpp"
+#include "order/vypalky_dxf/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 

@@ -25,7 +25,7 @@
 #include "flat/plochy_dxf.hpp"
 #include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
-#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"

@@ -23,7 +23,7 @@
 #include "base/errors.hpp"
 #include "base/text.hpp"
 #include "order/kusovnik_parser/parser/parser.hpp"
-#include "order/tests/xls_zapis.hpp"
+#include "order/kusovnik_parser/parser/tests/xls_zapis.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 

@@ -13,7 +13,7 @@
 #include "dxf/document.hpp"
 #include "dxf/entities.hpp"
 #include "order/susedia.hpp"
-#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
