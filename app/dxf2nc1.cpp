@@ -91,12 +91,12 @@ Vykres preved(const QString& subor) {
     const auto t0 = Clock::now();
     try {
         std::optional<std::vector<drawing::diery::Vykroj>> vykroje;
-        if (const std::optional<vykroje::UlozeneVykroje> u = vykroje::ulozene_vykroje(subor)) {
+        if (const std::optional<order::vykroje::UlozeneVykroje> u = order::vykroje::ulozene_vykroje(subor)) {
             if (!u->chyba.isEmpty()) v.chyby << u->chyba;
             if (u->vynechane > 0)
                 v.chyby << QStringLiteral("%1 z uložených výkrojov (%2) sa nedá prečítať — vynechané, diely z nich chýbajú")
                                .arg(u->vynechane)
-                               .arg(QFileInfo(vykroje::subor_vykrojov(subor)).fileName());
+                               .arg(QFileInfo(order::vykroje::subor_vykrojov(subor)).fileName());
             if (!u->vykroje.empty()) vykroje = u->vykroje;
         }
         const drawing::diery::Zoznam out = drawing::diery::spracuj(subor, vykroje, true, order::uplne_citacky());
@@ -564,7 +564,7 @@ int beh(const Moznosti& m) {
     int n_dielov = 0, n_nc1 = 0, n_rucne = 0, n_kolizie = 0, n_dvakrat = 0, n_zlyhalo = 0;
     // The drawn parts for the order check, with their NC1 state.
     std::vector<std::unique_ptr<drawing::diery::Vysledok>> zaznamy;
-    std::vector<kontrola_zakazky::DielZVykresu> diely;
+    std::vector<order::kontrola_zakazky::DielZVykresu> diely;
     for (const Vykres& v : vysledky) {
         const QString sek = base::py::qfmt_f(v.sekundy, 3);
         const QString vykres = QFileInfo(v.subor).fileName();
@@ -638,7 +638,7 @@ int beh(const Moznosti& m) {
     // The order check against the bill.
     bool zakazka_sedi = true;
     if (!m.kusovnik.isEmpty()) {
-        namespace kz = kontrola_zakazky;
+        namespace kz = order::kontrola_zakazky;
         const kz::Kusovnik kus = kz::nacitaj_kusovnik(m.kusovnik);
         if (!kus.chyba.isEmpty()) {
             std::printf("kontrola zakázky (%s): %s\n", qPrintable(QFileInfo(m.kusovnik).fileName()),

@@ -25,7 +25,7 @@
 #include "flat/plechy/stitky.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "flat/zrkadlo.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/mierka_prierez.hpp"
 #include "order/susedia.hpp"
@@ -49,24 +49,24 @@ namespace oo = drawing::obrazok_originalu;
 
 flat::Susedia susedia_plochych() {
     flat::Susedia s = flat::vlastne_susedia();
-    mierka_prierez::pripoj_mierku(s);
+    order::mierka_prierez::pripoj_mierku(s);
     s.hrubka_uholnika_z_prierezu = [](const std::vector<flat::Prvky>& sk, double a, std::optional<double> mierka,
                                       const std::vector<flat::Rozsah>& rozsahy) {
-        const mierka_prierez::HrubkaUholnika h = mierka_prierez::hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
+        const order::mierka_prierez::HrubkaUholnika h = order::mierka_prierez::hrubka_uholnika_z_prierezu(sk, a, mierka, rozsahy);
         std::optional<flat::ZhodaPrierezu> z;
         if (h.zhoda) {
             z.emplace();
             z->k = h.zhoda->k;
             z->bezna = h.zhoda->bezna;
-            for (const mierka_prierez::Meranie& m : h.zhoda->merania) z->merania.emplace_back(m.nazov, m.hodnota, m.k);
+            for (const order::mierka_prierez::Meranie& m : h.zhoda->merania) z->merania.emplace_back(m.nazov, m.hodnota, m.k);
             z->odchylka = h.zhoda->odchylka;
             z->popis = h.zhoda->popis;
         }
         return std::tuple{h.hrubka, z, h.dovod};
     };
-    s.riadky_tabuliek = [](dxf::Document& doc, const QString& path) { return tabulky_dxf::riadky_tabuliek(doc, path); };
-    s.tabulka_dielov = [](dxf::Document& doc) { return zakazka_kontext::tabulka_dielov(doc); };
-    s.kusovnik_riadky = [](dxf::Document& doc) { return zakazka_kontext::kusovnik_riadky(doc); };
+    s.riadky_tabuliek = [](dxf::Document& doc, const QString& path) { return order::tabulky_dxf::riadky_tabuliek(doc, path); };
+    s.tabulka_dielov = [](dxf::Document& doc) { return order::zakazka_kontext::tabulka_dielov(doc); };
+    s.kusovnik_riadky = [](dxf::Document& doc) { return order::riadky_kusovnika::kusovnik_riadky(doc); };
     return s;
 }
 
@@ -170,14 +170,14 @@ Susedia susedia_objednavky() {
 
 // --- the order context of a flame-cut file -------------------------------------
 
-vypalky_dxf::SusediaKontextu kontext_vypalkov() {
-    vypalky_dxf::SusediaKontextu s;
+order::vypalky_dxf::SusediaKontextu kontext_vypalkov() {
+    order::vypalky_dxf::SusediaKontextu s;
     // The part's Advance Steel sheet heading ("356x pl1000 PL 30x300x440").
     s.z_nadpisu = [](const QString& path, const QString& stem, double L, double W)
-        -> std::optional<vypalky_dxf::ZoZoznamu> {
+        -> std::optional<order::vypalky_dxf::ZoZoznamu> {
         const std::optional<advance_kontext::PlechZNadpisu> n = advance_kontext::z_nadpisu(path, stem, L, W);
         if (!n) return std::nullopt;
-        vypalky_dxf::ZoZoznamu z;
+        order::vypalky_dxf::ZoZoznamu z;
         z.poz = n->poz;
         z.hrubka = n->hrubka;
         z.a = n->a;
@@ -197,10 +197,10 @@ vypalky_dxf::SusediaKontextu kontext_vypalkov() {
     };
     // The parts lists of the job's exploded Tekla drawings.
     s.z_zoznamu = [](const QString& path, const QString& stem, double L, double W)
-        -> std::optional<vypalky_dxf::ZoZoznamu> {
+        -> std::optional<order::vypalky_dxf::ZoZoznamu> {
         const std::optional<tekla::zoznam::UdajePlechu> u = tekla::zoznam::z_zoznamu(path, stem, L, W);
         if (!u) return std::nullopt;
-        vypalky_dxf::ZoZoznamu z;
+        order::vypalky_dxf::ZoZoznamu z;
         z.poz = u->poz;
         z.hrubka = u->hrubka;
         z.a = u->a;
@@ -217,7 +217,7 @@ vypalky_dxf::SusediaKontextu kontext_vypalkov() {
         z.rozmery_txt = u->rozmery_txt;
         return z;
     };
-    s.cista_plocha = [](const QString& path) { return vypalky_dxf::_cista_plocha(path); };
+    s.cista_plocha = [](const QString& path) { return order::vypalky_dxf::_cista_plocha(path); };
     return s;
 }
 
@@ -234,7 +234,7 @@ oo::Susedia nahlad() {
     bocad::pripoj_nahlad(s);
     // Last: a part the user cut out shows its cut-out's field before the
     // field the flat reader registered.
-    vykroje::pripoj(s);
+    order::vykroje::pripoj(s);
     return s;
 }
 
@@ -254,7 +254,7 @@ QString program_pdf_tabulky() {
 std::vector<QStringList> pdf_riadky(const QString& cesta) {
     const QString program = program_pdf_tabulky();
     if (program.isEmpty())
-        throw kusovnik_parser::new_parser::MissingLibraryError(
+        throw order::kusovnik_parser::parser::MissingLibraryError(
             QStringLiteral("pdf_tabulky"), QStringLiteral("the PDF table reader pdf_tabulky is not beside the program"));
     base::child::Options o;
     o.program = program;
@@ -302,7 +302,7 @@ Motor zostav() {
     // order context, exploded Tekla sheets, Advance Steel assembly sheets,
     // the flat reader after the explosion and its line-weight judgement.
     drawing::diery::DiagnozaSluzby& d = m.zostava.diagnoza;
-    vypalky_dxf::pripoj(d, vypalky_dxf::kontext_zakazky(m.zostava.kontext_vypalkov));
+    order::vypalky_dxf::diel::pripoj(d, order::vypalky_dxf::kontext_zakazky(m.zostava.kontext_vypalkov));
     tekla::pripoj_diagnozu(d);
     flat::pripoj_diagnozu(d);
 
@@ -314,7 +314,7 @@ Motor zostav() {
     tekla::pripoj_dwg(c);
     tekla::pripoj_teklu(c);
     flat::pripoj_plochy(c);
-    vykroje::pripoj(c);
+    order::vykroje::pripoj(c);
     zrkadlo::pripoj_zrkadlo(c);
     c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::diery::_bez_dielov(p, doc, d); };
 
@@ -323,7 +323,7 @@ Motor zostav() {
     // The process-wide tables.
     flat::nastav_susedov(susedia_plochych());
     nastav_susedov(susedia_objednavky());
-    kusovnik_parser::pdf_kusovnik::set_table_reader(pdf_riadky);
+    order::kusovnik_parser::pdf_kusovnik::set_table_reader(pdf_riadky);
     return m;
 }
 

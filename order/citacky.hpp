@@ -45,7 +45,7 @@ std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad();
 // runs with, and the order context its flame-cut reader asks.
 struct Zostava {
     drawing::diery::DiagnozaSluzby diagnoza{};
-    vypalky_dxf::SusediaKontextu kontext_vypalkov{};
+    order::vypalky_dxf::SusediaKontextu kontext_vypalkov{};
 };
 const Zostava& zostava();
 

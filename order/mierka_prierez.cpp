@@ -13,7 +13,7 @@
 #include "flat/plochy/susedia.hpp"
 #include "profiles/core/profile_tables.hpp"
 
-namespace mierka_prierez {
+namespace order::mierka_prierez {
 
 namespace {
 
@@ -787,4 +787,4 @@ void pripoj_mierku(flat::Susedia& s) {
     };
 }
 
-}  // namespace mierka_prierez
+}  // namespace order::mierka_prierez

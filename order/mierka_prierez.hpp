@@ -35,7 +35,7 @@ namespace flat {
 struct Susedia;
 }
 
-namespace mierka_prierez {
+namespace order::mierka_prierez {
 
 using flat::Prvok;
 using flat::Prvky;
@@ -201,4 +201,4 @@ HrubkaUholnika hrubka_uholnika_z_prierezu(const std::vector<Prvky>& sk, double a
 // Connects the scale from a drawn section to the flat reader's neighbour table.
 void pripoj_mierku(flat::Susedia& s);
 
-}  // namespace mierka_prierez
+}  // namespace order::mierka_prierez

@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/tests/kusovnik_subory.hpp"
 
 namespace {
@@ -43,15 +43,15 @@ int measure(const std::string& kind, const QString& path) {
     try {
         if (kind == "sheets") {
             long long cells = 0;
-            for (const auto& s : kusovnik_parser::load_sheets(path))
+            for (const auto& s : order::kusovnik_parser::load_sheets(path))
                 for (const auto& r : s.rows) cells += static_cast<long long>(r.size());
             outcome = QStringLiteral("%1 cells").arg(cells);
         } else if (kind == "parse") {
-            const base::Json r = kusovnik_parser::parse_file(path);
+            const base::Json r = order::kusovnik_parser::parse_file(path);
             outcome = r.value("ok", false) ? QStringLiteral("%1 parts").arg(r.value("n_parts", 0LL))
                                            : QString::fromStdString(r.value("error", std::string()));
         } else {
-            const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
+            const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(path);
             outcome = k.chyba.isEmpty() ? QStringLiteral("%1 items").arg(k.diely.size()) : k.chyba;
         }
     } catch (const base::Error& e) {
@@ -97,7 +97,7 @@ void BM_parse_file_5000x30(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("bill.xlsx"));
     ks::xlsx_5000x30(path);
-    for (auto _ : state) benchmark::DoNotOptimize(kusovnik_parser::parse_file(path));
+    for (auto _ : state) benchmark::DoNotOptimize(order::kusovnik_parser::parse_file(path));
 }
 BENCHMARK(BM_parse_file_5000x30)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +108,7 @@ void BM_load_sheets_5000x30(benchmark::State& state) {
     if (xls) ks::zapis(path, ks::xls_5000x30());
     else ks::xlsx_5000x30(path);
     state.SetLabel(xls ? "xls" : "xlsx");
-    for (auto _ : state) benchmark::DoNotOptimize(kusovnik_parser::load_sheets(path));
+    for (auto _ : state) benchmark::DoNotOptimize(order::kusovnik_parser::load_sheets(path));
 }
 BENCHMARK(BM_load_sheets_5000x30)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +138,7 @@ void BM_peak_memory(benchmark::State& state) {
 BENCHMARK(BM_peak_memory)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_porovnaj_10000(benchmark::State& state) {
-    using namespace kontrola_zakazky;
+    using namespace order::kontrola_zakazky;
     Kusovnik kus{QStringLiteral("k")};
     std::deque<drawing::diery::Vysledok> rec;
     std::vector<DielZVykresu> diely;
@@ -180,7 +180,7 @@ int tool(int argc, char** argv) {
             try {
                 for (int k = 0; k < runs; ++k) {
                     const double t0 = now();
-                    benchmark::DoNotOptimize(kusovnik_parser::load_sheets(path));
+                    benchmark::DoNotOptimize(order::kusovnik_parser::load_sheets(path));
                     t.push_back(now() - t0);
                 }
                 std::sort(t.begin(), t.end());

@@ -7,7 +7,7 @@
 
 #include "order/mierka_prierez.hpp"
 
-using namespace mierka_prierez;
+using namespace order::mierka_prierez;
 using flat::Prvok;
 
 namespace {

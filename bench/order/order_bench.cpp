@@ -63,7 +63,7 @@ void BM_riadky_tabuliek_20000_textov(benchmark::State& s) {
     auto d = list_textov();
     size_t riadkov = 0;
     for (auto _ : s) {
-        const auto r = tabulky_dxf::riadky_tabuliek(*d);
+        const auto r = order::tabulky_dxf::riadky_tabuliek(*d);
         riadkov = r.size();
         benchmark::DoNotOptimize(r);
     }
@@ -101,11 +101,11 @@ void BM_priprava_vykroja_100000_entit(benchmark::State& s) {
     QTemporaryDir tmp;
     const QString p = list_dielov(tmp);
     (void)order::uplne_citacky();
-    const vykroje::Vykroj vk{QStringLiteral("V1"), {vykroje::Obdlznik{2995, 2995, 3205, 3155}}};
+    const order::vykroje::Vykroj vk{QStringLiteral("V1"), {order::vykroje::Obdlznik{2995, 2995, 3205, 3155}}};
     int hran = 0;
     for (auto _ : s) {
-        vykroje::vycisti_cache();
-        const vykroje::_Priprava t = vykroje::_pripravit(p, vk, base::Json::object(), vykroje::Riadky{});
+        order::vykroje::vycisti_cache();
+        const order::vykroje::_Priprava t = order::vykroje::_pripravit(p, vk, base::Json::object(), order::vykroje::Riadky{});
         hran = t.pocet_hran;
         benchmark::DoNotOptimize(t);
     }
@@ -140,7 +140,7 @@ void BM_rozbor_50000_usekov(benchmark::State& s) {
     for (const C& c : ciary) d->modelspace().add_line({c.x0, c.y0, 0}, {c.x1, c.y1, 0});
     size_t slucok = 0;
     for (auto _ : s) {
-        const auto r = vypalky_dxf::rozbor(*d);
+        const auto r = order::vypalky_dxf::rozbor(*d);
         slucok = r ? r->slucky.size() : 0;
         benchmark::DoNotOptimize(r);
     }

@@ -29,10 +29,10 @@ std::unique_ptr<dxf::Document> hniezdo() {
 void BM_spracuj_2000_sluciek(benchmark::State& s) {
     const auto d = hniezdo();
     // The part builder with the order context as the assembled engine asks it.
-    const vypalky_dxf::SluzbyVypalku sl =
-        vypalky_dxf::sluzby_vypalkov(vypalky_dxf::kontext_zakazky(order::zostava().kontext_vypalkov));
+    const order::vypalky_dxf::SluzbyVypalku sl =
+        order::vypalky_dxf::diel::sluzby_vypalkov(order::vypalky_dxf::kontext_zakazky(order::zostava().kontext_vypalkov));
     for (auto _ : s) {
-        auto r = vypalky_dxf::spracuj(QStringLiteral("/nikde/hniezdo.dxf"), d.get(), sl);
+        auto r = order::vypalky_dxf::spracuj(QStringLiteral("/nikde/hniezdo.dxf"), d.get(), sl);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -43,7 +43,7 @@ void BM_match_header_1000(benchmark::State& s) {
     for (auto _ : s) {
         ++kolo;
         for (int k = 0; k < 1000; ++k) {
-            auto r = kusovnik_parser::header_match::match_header(
+            auto r = order::kusovnik_parser::header_match::match_header(
                 QStringLiteral("Spalte%1 Bezeichnung x%2").arg(k).arg(kolo));
             benchmark::DoNotOptimize(r);
         }

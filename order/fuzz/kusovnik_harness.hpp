@@ -25,7 +25,7 @@ namespace order::fuzz {
 struct BillOutcome {
     std::string broken;  // the rule the input breaks; empty when none
     QString kind;        // the extension the bytes were read as
-    kontrola_zakazky::Kusovnik bill;
+    order::kontrola_zakazky::Kusovnik bill;
 };
 
 inline QString bill_kind(const uint8_t* data, size_t size) {
@@ -36,7 +36,7 @@ inline QString bill_kind(const uint8_t* data, size_t size) {
     return QStringLiteral("csv");
 }
 
-inline std::string item_rule(const kontrola_zakazky::PolozkaKusovnika& p) {
+inline std::string item_rule(const order::kontrola_zakazky::PolozkaKusovnika& p) {
     if (p.pocet < 0 || p.pocet_v_zostave < 0) return "a negative count of " + p.pozicia.toStdString();
     if (p.dlzka && !std::isfinite(*p.dlzka)) return "a length of " + p.pozicia.toStdString() + " is not finite";
     for (double d : p.dlzky)
@@ -46,7 +46,7 @@ inline std::string item_rule(const kontrola_zakazky::PolozkaKusovnika& p) {
 
 inline BillOutcome bill_input(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
-    static const bool pdf = (kusovnik_parser::pdf_tabulky::install(), true);
+    static const bool pdf = (order::kusovnik_parser::pdf_tabulky::install(), true);
     (void)pdf;
     BillOutcome out;
     out.kind = bill_kind(data, size);
@@ -60,7 +60,7 @@ inline BillOutcome bill_input(const uint8_t* data, size_t size) {
         }
     }
     try {
-        out.bill = kontrola_zakazky::nacitaj_kusovnik(path);
+        out.bill = order::kontrola_zakazky::nacitaj_kusovnik(path);
     } catch (const std::exception& e) {
         out.broken = std::string("the reading threw: ") + e.what();
         return out;
@@ -69,7 +69,7 @@ inline BillOutcome bill_input(const uint8_t* data, size_t size) {
         return out;
     }
     for (const auto* list : {&out.bill.diely, &out.bill.nespracovat})
-        for (const kontrola_zakazky::PolozkaKusovnika& p : *list)
+        for (const order::kontrola_zakazky::PolozkaKusovnika& p : *list)
             if (const std::string why = item_rule(p); !why.empty()) {
                 out.broken = why;
                 return out;

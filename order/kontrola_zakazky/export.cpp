@@ -19,7 +19,7 @@
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 
-namespace kontrola_zakazky {
+namespace order::kontrola_zakazky {
 
 namespace py = base::py;
 
@@ -233,4 +233,4 @@ void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& ces
     upratanie.hotovo = true;
 }
 
-}  // namespace kontrola_zakazky
+}  // namespace order::kontrola_zakazky

@@ -14,7 +14,7 @@
 #include "drawing/diery/diery.hpp"
 #include "drawing/preklad.hpp"
 
-namespace kontrola_zakazky {
+namespace order::kontrola_zakazky {
 
 namespace py = base::py;
 
@@ -158,11 +158,11 @@ std::optional<bool> profil_sedi(const std::optional<QString>& prof_k, const std:
     return profil_sedi_cez(prof_k, prof_v, r, pamat);
 }
 
-}  // namespace kontrola_zakazky
+}  // namespace order::kontrola_zakazky
 
 // ===================================================================== keys ====
 
-namespace kontrola_zakazky {
+namespace order::kontrola_zakazky {
 
 namespace py = base::py;
 
@@ -518,7 +518,7 @@ Kusovnik nacitaj_kusovnik(const QString& cesta, const std::optional<QString>& ha
 }
 
 Kusovnik nacitaj_kusovnik_cez(const CitacKusovnika& citac, const QString& cesta, const std::optional<QString>& harok) {
-    namespace np = kusovnik_parser::new_parser;
+    namespace np = order::kusovnik_parser::parser;
     Kusovnik kus{cesta};
     std::vector<std::pair<QString, base::Json>> prijate;
     std::vector<QStringList> poznamky;  // the reader's notes of each accepted sheet
@@ -637,4 +637,4 @@ QString _fmt(double x) { return py::qfmt_g(x); }
 QString _fmt(std::optional<double> x) { return x ? _fmt(*x) : QString(); }
 QString _fmt(long long x) { return QString::number(x); }
 
-}  // namespace kontrola_zakazky
+}  // namespace order::kontrola_zakazky

@@ -28,10 +28,10 @@
 
 #include "base/json.hpp"
 #include "drawing/diery/vysledok.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 
-namespace kontrola_zakazky {
+namespace order::kontrola_zakazky {
 
 // The canonical key of a part position: the text trimmed, a leading position
 // word (pos, position, poz, pozícia, teil, nr, no as a whole word) and one
@@ -190,16 +190,16 @@ QString popis_dovodu(const QString& dovod);
 // give scripted ones).
 struct CitacKusovnika {
     // Every sheet of the file; throws on an unreadable file.
-    std::function<std::vector<kusovnik_parser::new_parser::Sheet>(const QString& cesta)> load_sheets =
-        kusovnik_parser::new_parser::load_sheets;
+    std::function<std::vector<order::kusovnik_parser::parser::Sheet>(const QString& cesta)> load_sheets =
+        order::kusovnik_parser::parser::load_sheets;
     // The report of one grid.
-    std::function<base::Json(const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname)>
-        parse_grid = [](const kusovnik_parser::new_parser::Grid& rows, const QString& sheet, const QString& fname) {
-            return kusovnik_parser::new_parser::parse_grid(rows, sheet, fname);
+    std::function<base::Json(const order::kusovnik_parser::parser::Grid& rows, const QString& sheet, const QString& fname)>
+        parse_grid = [](const order::kusovnik_parser::parser::Grid& rows, const QString& sheet, const QString& fname) {
+            return order::kusovnik_parser::parser::parse_grid(rows, sheet, fname);
         };
     // The report of a structured PDF bill, or absent; a MissingLibraryError
     // when no PDF table reader is installed.
-    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = kusovnik_parser::pdf_kusovnik::parse_pdf;
+    std::function<std::optional<base::Json>(const QString& cesta)> parse_pdf = order::kusovnik_parser::pdf_kusovnik::parse_pdf;
 };
 
 // The bill of a file, read by the bill parser (PDF bills: see CitacKusovnika::parse_pdf).
@@ -276,4 +276,4 @@ void export_csv(const std::vector<RiadokPorovnania>& riadky, const QString& cest
 // The table as a workbook with a state fill on every cell, and a summary sheet when the bill is given.
 void export_xlsx(const std::vector<RiadokPorovnania>& riadky, const QString& cesta, const Kusovnik* kus = nullptr);
 
-}  // namespace kontrola_zakazky
+}  // namespace order::kontrola_zakazky

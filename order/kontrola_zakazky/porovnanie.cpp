@@ -10,7 +10,7 @@
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 
-namespace kontrola_zakazky {
+namespace order::kontrola_zakazky {
 
 namespace py = base::py;
 
@@ -341,4 +341,4 @@ bool operator<(const KlucZoradenia& a, const KlucZoradenia& b) {
 
 bool operator==(const KlucZoradenia& a, const KlucZoradenia& b) { return !(a < b) && !(b < a); }
 
-}  // namespace kontrola_zakazky
+}  // namespace order::kontrola_zakazky

@@ -13,7 +13,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 
-namespace kusovnik_parser::header_match {
+namespace order::kusovnik_parser::header_match {
 
 namespace py = base::py;
 
@@ -338,4 +338,4 @@ std::map<QString, int> match_header_row(const std::vector<std::optional<QString>
     return out;
 }
 
-}  // namespace kusovnik_parser::header_match
+}  // namespace order::kusovnik_parser::header_match

@@ -20,7 +20,7 @@
 
 #include <QString>
 
-namespace kusovnik_parser::header_match {
+namespace order::kusovnik_parser::header_match {
 
 // Role keys, in the order in which roles are tried.
 inline const QString ASSEMBLY = QStringLiteral("assembly");
@@ -70,4 +70,4 @@ std::pair<std::optional<QString>, double> match_header(const std::optional<QStri
 // once, the highest scores first (left columns first on equal scores).
 std::map<QString, int> match_header_row(const std::vector<std::optional<QString>>& headers, double threshold = 0.84);
 
-}  // namespace kusovnik_parser::header_match
+}  // namespace order::kusovnik_parser::header_match

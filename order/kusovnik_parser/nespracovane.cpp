@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "base/pytext.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace kusovnik_parser::nespracovane {
+namespace order::kusovnik_parser::nespracovane {
 
-namespace pv = parser_validation;
+namespace pv = order::kusovnik_parser::parser_validation;
 namespace py = base::py;
 
 const std::vector<std::pair<QString, QString>>& DOVODY() {
@@ -49,13 +49,13 @@ base::Json zaznam(const Cell& pozicia, const Cell& profil, const Cell& dlzka, co
     z["dovod"] = (!dovod.isEmpty() ? dovod : _druh(profil)).toStdString();
     z["part"] = trimmed(pozicia);
     z["profile"] = trimmed(profil);
-    z["length"] = new_parser::to_json(dlzka);
+    z["length"] = parser::to_json(dlzka);
     z["count"] = count;
     z["total_qty"] = count * mult;
     z["assembly"] = trimmed(zostava);
-    z["material"] = new_parser::to_json(akost);
+    z["material"] = parser::to_json(akost);
     z["row"] = riadok ? base::Json(*riadok) : base::Json(nullptr);
     return z;
 }
 
-}  // namespace kusovnik_parser::nespracovane
+}  // namespace order::kusovnik_parser::nespracovane

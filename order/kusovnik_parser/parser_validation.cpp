@@ -12,7 +12,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 
-namespace kusovnik_parser::parser_validation {
+namespace order::kusovnik_parser::parser_validation {
 
 namespace py = base::py;
 
@@ -515,4 +515,4 @@ QStringList validate_part(const Diel& part) {
     return out;
 }
 
-}  // namespace kusovnik_parser::parser_validation
+}  // namespace order::kusovnik_parser::parser_validation

@@ -9,10 +9,10 @@
 #include "base/pynum.hpp"
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace kusovnik_parser::pdf_kusovnik {
+namespace order::kusovnik_parser::pdf_kusovnik {
 
 namespace py = base::py;
 using base::Json;
@@ -46,7 +46,7 @@ const std::vector<std::pair<QString, QStringList>>& _HDR_KEYS() {
 void set_table_reader(TableReader r) { reader() = std::move(r); }
 
 std::vector<QStringList> read_pdf_table_rows(const QString& path) {
-    if (!reader()) throw new_parser::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
+    if (!reader()) throw parser::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
     return reader()(path);
 }
 
@@ -115,7 +115,7 @@ Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std:
                                 {"implied_qty", a.parts_kg != 0 ? Json(py::round(a.weight / a.parts_kg, 2)) : Json(nullptr)}});
     }
     const long long checked = static_cast<long long>(assemblies.size());
-    const bool eq_blocks = checked > 0 && static_cast<double>(bad) / static_cast<double>(checked) > new_parser::EQ_MAX_BAD_SHARE;
+    const bool eq_blocks = checked > 0 && static_cast<double>(bad) / static_cast<double>(checked) > parser::EQ_MAX_BAD_SHARE;
     Json footer = nullptr;
     bool ft_blocks = false;
     if (footer_kg && *footer_kg != 0) {
@@ -125,7 +125,7 @@ Json _verify(const std::vector<PdfAssembly>& assemblies, const Json& parts, std:
             total += w * p["total_qty"].get<double>();
         }
         const double rel = std::fabs(total - *footer_kg) / *footer_kg;
-        const bool ok = rel <= new_parser::FOOTER_MAX_REL;
+        const bool ok = rel <= parser::FOOTER_MAX_REL;
         footer = {{"footer_kg", py::round(*footer_kg, 1)}, {"parts_kg", py::round(total, 1)}, {"rel_diff", py::round(rel, 4)}, {"ok", ok}};
         ft_blocks = !ok;
     }
@@ -237,7 +237,7 @@ std::optional<Json> parse_rows(const std::vector<QStringList>& rows, const QStri
 
 std::optional<Json> parse_pdf(const QString& path) {
     std::vector<QStringList> rows;
-    if (!reader()) throw new_parser::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
+    if (!reader()) throw parser::MissingLibraryError(QStringLiteral("pdfplumber"), QStringLiteral("PDF bills are not read by this build"));
     try {
         rows = read_pdf_table_rows(path);
     } catch (const std::exception& e) {
@@ -249,4 +249,4 @@ std::optional<Json> parse_pdf(const QString& path) {
     return parse_rows(rows, QFileInfo(path).fileName());
 }
 
-}  // namespace kusovnik_parser::pdf_kusovnik
+}  // namespace order::kusovnik_parser::pdf_kusovnik

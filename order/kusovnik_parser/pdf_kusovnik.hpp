@@ -21,7 +21,7 @@
 #include "base/json.hpp"
 #include "base/pyformat.hpp"
 
-namespace kusovnik_parser::pdf_kusovnik {
+namespace order::kusovnik_parser::pdf_kusovnik {
 
 using Cell = base::py::Value;
 
@@ -57,8 +57,8 @@ std::optional<base::Json> parse_rows(const std::vector<QStringList>& rows, const
 // "[PDF kusovník] čítanie zlyhalo: …" to standard output).
 std::optional<base::Json> parse_pdf(const QString& path);
 
-}  // namespace kusovnik_parser::pdf_kusovnik
+}  // namespace order::kusovnik_parser::pdf_kusovnik
 
-namespace kusovnik_parser {
+namespace order::kusovnik_parser {
 using pdf_kusovnik::parse_pdf;
-}  // namespace kusovnik_parser
+}  // namespace order::kusovnik_parser

@@ -29,7 +29,7 @@
 static_assert(std::string_view(POPPLER_VERSION).substr(0, 3) == "22.",
               "check OutputDev and PDFDoc::displayPage of this poppler release before building the PDF table reader");
 
-namespace kusovnik_parser::pdf_tabulky {
+namespace order::kusovnik_parser::pdf_tabulky {
 
 namespace {
 
@@ -355,4 +355,4 @@ std::vector<QStringList> read_pdf_table_rows(const QString& path) {
 
 void install() { pdf_kusovnik::set_table_reader(read_pdf_table_rows); }
 
-}  // namespace kusovnik_parser::pdf_tabulky
+}  // namespace order::kusovnik_parser::pdf_tabulky

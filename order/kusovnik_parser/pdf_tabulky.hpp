@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kusovnik_parser::pdf_tabulky {
+namespace order::kusovnik_parser::pdf_tabulky {
 
 // Rows of every table of every page, in page order; cells whitespace-
 // collapsed; rows without any text dropped. Throws base::IOError for a file
@@ -27,4 +27,4 @@ std::vector<QStringList> read_pdf_table_rows(const QString& path);
 // Makes read_pdf_table_rows the bill parser's PDF table reader.
 void install();
 
-}  // namespace kusovnik_parser::pdf_tabulky
+}  // namespace order::kusovnik_parser::pdf_tabulky

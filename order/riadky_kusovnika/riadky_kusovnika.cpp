@@ -8,18 +8,18 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 
-namespace zakazka_kontext {
+namespace order::riadky_kusovnika {
 
 namespace py = base::py;
 
-std::vector<TextovyRiadok> _zhluky(const std::vector<Bunka>& bunky) {
-    std::vector<const Bunka*> s;
+std::vector<TextovyRiadok> _zhluky(const std::vector<::zakazka_kontext::Bunka>& bunky) {
+    std::vector<const ::zakazka_kontext::Bunka*> s;
     s.reserve(bunky.size());
-    for (const Bunka& b : bunky) s.push_back(&b);
-    std::stable_sort(s.begin(), s.end(), [](const Bunka* a, const Bunka* b) { return a->y > b->y; });
+    for (const ::zakazka_kontext::Bunka& b : bunky) s.push_back(&b);
+    std::stable_sort(s.begin(), s.end(), [](const ::zakazka_kontext::Bunka* a, const ::zakazka_kontext::Bunka* b) { return a->y > b->y; });
     std::vector<TextovyRiadok> out;
-    const Bunka* pred = nullptr;
-    for (const Bunka* b : s) {
+    const ::zakazka_kontext::Bunka* pred = nullptr;
+    for (const ::zakazka_kontext::Bunka* b : s) {
         bool pridaj = false;
         if (pred && !out.empty()) {
             double m = std::min(pred->vyska, b->vyska);
@@ -97,7 +97,7 @@ void pas_kusovnika(const std::vector<TextovyRiadok>& riadky, size_t i, const std
 }  // namespace
 
 std::vector<QStringList> kusovnik_riadky(const dxf::Document& doc) {
-    const std::vector<TextovyRiadok> riadky = _zhluky(_bunky(doc));
+    const std::vector<TextovyRiadok> riadky = _zhluky(::zakazka_kontext::_bunky(doc));
     std::vector<QStringList> out;
     for (size_t i = 0; i < riadky.size(); ++i) {
         const TextovyRiadok& hl = riadky[i];
@@ -190,4 +190,4 @@ std::optional<double> _cislo(const std::optional<QString>& t) {
     return py::parse_finite(s);
 }
 
-}  // namespace zakazka_kontext
+}  // namespace order::riadky_kusovnika

@@ -16,7 +16,7 @@ namespace dxf {
 class Document;
 }
 
-namespace zakazka_kontext {
+namespace order::riadky_kusovnika {
 
 // A cell of a text row: x, text, character height.
 struct BunkaRiadku {
@@ -35,7 +35,7 @@ struct TextovyRiadok {
 };
 // The cells banded into rows, top to bottom; a cell joins the row when it
 // lies within max(0.8, half the smaller height) of the cell before it.
-std::vector<TextovyRiadok> _zhluky(const std::vector<Bunka>& bunky);
+std::vector<TextovyRiadok> _zhluky(const std::vector<::zakazka_kontext::Bunka>& bunky);
 
 // The position and count headings of a parts list (case-insensitive, at the
 // start of a cell).
@@ -54,4 +54,4 @@ std::optional<double> _hmotnost_riadku(const QStringList& r);
 // A plain unsigned decimal number, comma or point ("12,5"); none otherwise.
 std::optional<double> _cislo(const std::optional<QString>& t);
 
-}  // namespace zakazka_kontext
+}  // namespace order::riadky_kusovnika

@@ -12,11 +12,11 @@
 #include "base/pytext.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
-namespace tabulky_dxf {
+namespace order::tabulky_dxf {
 
 namespace py = base::py;
-using zakazka_kontext::BunkaRiadku;
-using zakazka_kontext::TextovyRiadok;
+using order::riadky_kusovnika::BunkaRiadku;
+using order::riadky_kusovnika::TextovyRiadok;
 
 namespace {
 
@@ -219,7 +219,7 @@ std::vector<RiadokTabulky> _spocitaj_duplicity(std::vector<RiadokTabulky> rows) 
 }
 
 std::vector<RiadokTabulky> _z_mriezok(const dxf::Document& doc) {
-    std::vector<TextovyRiadok> riadky = zakazka_kontext::_zhluky(zakazka_kontext::_bunky(doc));
+    std::vector<TextovyRiadok> riadky = order::riadky_kusovnika::_zhluky(::zakazka_kontext::_bunky(doc));
     for (TextovyRiadok& r : riadky)
         std::stable_sort(r.bunky.begin(), r.bunky.end(), [](const BunkaRiadku& a, const BunkaRiadku& b) {
             if (a.x != b.x) return a.x < b.x;
@@ -257,4 +257,4 @@ std::vector<RiadokTabulky> _z_mriezok(const dxf::Document& doc) {
     return _spocitaj_duplicity(std::move(vystup));
 }
 
-}  // namespace tabulky_dxf
+}  // namespace order::tabulky_dxf

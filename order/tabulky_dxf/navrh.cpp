@@ -14,7 +14,7 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
-namespace tabulky_dxf {
+namespace order::tabulky_dxf {
 
 namespace py = base::py;
 
@@ -82,13 +82,13 @@ bool _vyzera_ako_znacka(const QString& txt) {
 
 bool _profil_proti_kresbe(const RiadokTabulky& r, const Vyrez& v) {
     if (v.profil.isEmpty() || r.profil.isEmpty()) return false;
-    const std::optional<bool> s = kontrola_zakazky::profil_sedi(r.profil, v.profil);
+    const std::optional<bool> s = order::kontrola_zakazky::profil_sedi(r.profil, v.profil);
     return s.has_value() && !*s;
 }
 
 bool _sedi_geometria(const RiadokTabulky& r, const Vyrez& v) {
     if (!v.profil.isEmpty() && !r.profil.isEmpty()) {
-        const std::optional<bool> s = kontrola_zakazky::profil_sedi(r.profil, v.profil);
+        const std::optional<bool> s = order::kontrola_zakazky::profil_sedi(r.profil, v.profil);
         if (s.has_value() && !*s) return false;
     }
     if (r.dlzka && *r.dlzka != 0) {
@@ -99,7 +99,7 @@ bool _sedi_geometria(const RiadokTabulky& r, const Vyrez& v) {
         return false;
     }
     if (v.profil.isEmpty() || r.profil.isEmpty()) return false;
-    return kontrola_zakazky::profil_sedi(r.profil, v.profil).value_or(false);
+    return order::kontrola_zakazky::profil_sedi(r.profil, v.profil).value_or(false);
 }
 
 Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadky) {
@@ -177,9 +177,9 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
         const QString txt = py::split(t.text).join(QLatin1Char(' '));
         QString k;
         if (const QRegularExpressionMatch m = drawing::slovnik::POZICIA_RE().match(txt); m.hasMatch())
-            k = kontrola_zakazky::kanon(m.captured(1));
+            k = order::kontrola_zakazky::kanon(m.captured(1));
         else if (_vyzera_ako_znacka(txt))
-            k = kontrola_zakazky::kanon(txt);
+            k = order::kontrola_zakazky::kanon(txt);
         if (k.isEmpty()) continue;
         auto it = podla_kluca.find(k);
         if (it == podla_kluca.end() || najdene.count(k)) continue;
@@ -218,4 +218,4 @@ Navrh navrhni_riadky(const Vyrez& vyrez, const std::vector<RiadokTabulky>& riadk
                  u"Riadok sa nedá určiť z kresby (výkroj nemá značku ani rozpoznanú dĺžku) — vyber riadok tabuľky alebo " u"zadaj údaje ručne."_s);
 }
 
-}  // namespace tabulky_dxf
+}  // namespace order::tabulky_dxf

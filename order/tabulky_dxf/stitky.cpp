@@ -21,7 +21,7 @@
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace tabulky_dxf {
+namespace order::tabulky_dxf {
 
 namespace py = base::py;
 
@@ -219,7 +219,7 @@ std::vector<RiadokTabulky> _z_tekla_balonov(const dxf::Document& doc) {
 
 std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
     std::vector<RiadokTabulky> out;
-    for (const QStringList& row : zakazka_kontext::kusovnik_riadky(doc)) {
+    for (const QStringList& row : order::riadky_kusovnika::kusovnik_riadky(doc)) {
         if (row.size() < 2 || !TABULKY_STITKY_CISLICA().hladaj(row[0])) continue;
         const QString txt = row.mid(2).join(QLatin1Char(' '));
         QString profil;
@@ -230,9 +230,9 @@ std::vector<RiadokTabulky> _z_kusovnika(const dxf::Document& doc) {
         }
         RiadokTabulky r{py::strip(row[0])};
         r.profil = profil;
-        r.pocet = zakazka_kontext::_ks_riadku(row);
+        r.pocet = order::riadky_kusovnika::_ks_riadku(row);
         r.akost = drawing::slovnik::akost_s(txt);
-        r.hmotnost = zakazka_kontext::_hmotnost_riadku(row);
+        r.hmotnost = order::riadky_kusovnika::_hmotnost_riadku(row);
         r.zdroj = ZDROJ_KUSOVNIK;
         out.push_back(std::move(r));
     }
@@ -298,4 +298,4 @@ std::vector<RiadokTabulky> _z_popiskov(dxf::Document& doc, const QString& path, 
     return out;
 }
 
-}  // namespace tabulky_dxf
+}  // namespace order::tabulky_dxf

@@ -18,14 +18,14 @@
 #include "order/kusovnik_parser/header_match.hpp"
 #include "tekla/tekla_dxf/tekla_dxf.hpp"
 
-namespace tabulky_dxf {
+namespace order::tabulky_dxf {
 
 namespace py = base::py;
 
 // ---------------------------------------------------------------------------
 // Row record and merging
 
-QString kluc(const RiadokTabulky& r) { return kontrola_zakazky::kanon(r.znacka); }
+QString kluc(const RiadokTabulky& r) { return order::kontrola_zakazky::kanon(r.znacka); }
 
 QString cs(std::optional<double> x) {
     if (!x) return {};
@@ -141,7 +141,7 @@ std::optional<QString> _rola(const QString& t) {
     if (const QString* r = _EXTRA().get(k)) return *r;
     if (const QString* meno = tekla::_STLPCE().get(k))
         if (const QString* r = _ROLA().get(*meno)) return *r;
-    const auto [meno, skore] = kusovnik_parser::header_match::match_header(t);
+    const auto [meno, skore] = order::kusovnik_parser::header_match::match_header(t);
     if (meno && skore >= 0.95)
         if (const QString* r = _HM().get(*meno)) return *r;
     return std::nullopt;
@@ -317,4 +317,4 @@ std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& pa
     return out;
 }
 
-}  // namespace tabulky_dxf
+}  // namespace order::tabulky_dxf

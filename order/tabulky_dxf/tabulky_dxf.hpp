@@ -29,7 +29,7 @@ namespace dxf {
 class Document;
 }
 
-namespace tabulky_dxf {
+namespace order::tabulky_dxf {
 
 using flat::Bod;
 using flat::RiadokTabulky;
@@ -103,7 +103,7 @@ struct RozsahStlpcov {
 // rows below it, "hore": the rows above it), nearest first; with a range,
 // only the cells within it count (the rows of a table standing beside
 // another one at the same height).
-std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<zakazka_kontext::TextovyRiadok>& riadky,
+std::vector<std::pair<Zaznam, Bbox>> _riadky_smerom(const std::vector<order::riadky_kusovnika::TextovyRiadok>& riadky,
                                                     size_t i, const HlavickaStlpcov& hdr, int n_hdr,
                                                     const QString& smer,
                                                     const std::optional<RozsahStlpcov>& rozsah = std::nullopt);
@@ -198,4 +198,4 @@ inline const QString ZDROJ_POPIS = QStringLiteral("popis vo výkrese");
 // guard's ChybaZlozitosti passes to the caller).
 std::vector<RiadokTabulky> riadky_tabuliek(dxf::Document& doc, const QString& path = {});
 
-}  // namespace tabulky_dxf
+}  // namespace order::tabulky_dxf

@@ -17,11 +17,11 @@
 #include "base/json.hpp"
 #include "base/text.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/tests/kusovnik_subory.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = kusovnik_parser::new_parser;
+namespace np = order::kusovnik_parser::parser;
 namespace ks = kusovnik_subory;
 using base::Json;
 
@@ -65,7 +65,7 @@ const base::child::TaskRegistration citanie("kusovnik-citanie", [](const Json& a
                    {"n_parts", r.value("n_parts", 0LL)},
                    {"notes", r.value("notes", Json::array())}};
         } else if (mode == "kusovnik") {
-            const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
+            const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(path);
             out = {{"chyba", k.chyba.toStdString()}, {"items", k.diely.size()}, {"upozornenia", zoznam(k.upozornenia)}};
         }
     } catch (const base::Error& e) {
@@ -225,7 +225,7 @@ TEST(HraniceKusovnika, CobieWorkbookIsNoBill) {
         for (const Json& p : t["parts"]) EXPECT_TRUE(p["part"].is_null());
         EXPECT_FALSE(np::has_bill_columns(t));
     }
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(path);
     EXPECT_EQ(k.chyba, base::to_q(np::NOT_A_BILL));
     EXPECT_TRUE(k.diely.empty());
 }

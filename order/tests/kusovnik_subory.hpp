@@ -24,7 +24,7 @@
 #include <QFile>
 #include <QString>
 
-#include "order/tests/xls_zapis.hpp"
+#include "order/kusovnik_parser/parser/tests/xls_zapis.hpp"
 
 namespace kusovnik_subory {
 

@@ -18,7 +18,7 @@
 #include "profiles/core/profile_tables.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace mierka_prierez;
+using namespace order::mierka_prierez;
 using flat::Prvok;
 
 namespace {

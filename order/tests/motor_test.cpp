@@ -543,10 +543,10 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     drawing::diery::Vykroj vk{u"V1"_s, {drawing::diery::Obdlznik{134, 14, -2, -2}}};
     vk.hlavicka = base::Json::parse(R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2",
                                         "dlzka": 1320, "mierka": 10})");
-    vk.priradenie = vykroje::PR_UZIVATEL;
-    base::atomic_write_text(vykroje::subor_vykrojov(c),
-                            QString::fromStdString(vykroje::na_json({vk}, u"dva.dxf"_s, vykroje::kluc_zdroja(c)).dump()));
-    const std::optional<vykroje::UlozeneVykroje> ulozene = vykroje::ulozene_vykroje(c);
+    vk.priradenie = order::vykroje::PR_UZIVATEL;
+    base::atomic_write_text(order::vykroje::subor_vykrojov(c),
+                            QString::fromStdString(order::vykroje::na_json({vk}, u"dva.dxf"_s, order::vykroje::kluc_zdroja(c)).dump()));
+    const std::optional<order::vykroje::UlozeneVykroje> ulozene = order::vykroje::ulozene_vykroje(c);
     ASSERT_TRUE(ulozene);
     EXPECT_EQ(ulozene->chyba, QString());
     ASSERT_EQ(ulozene->vykroje.size(), 1u);
@@ -564,12 +564,12 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     // Stored for another version of the drawing: not taken, and said.
     v.text_perom(m, u"rev. B"_s, 0, 300);
     v.uloz(c);
-    const std::optional<vykroje::UlozeneVykroje> stare = vykroje::ulozene_vykroje(c);
+    const std::optional<order::vykroje::UlozeneVykroje> stare = order::vykroje::ulozene_vykroje(c);
     ASSERT_TRUE(stare);
     EXPECT_TRUE(stare->vykroje.empty());
     EXPECT_TRUE(stare->chyba.contains(u"patria inému obsahu výkresu"_s)) << stare->chyba.toStdString();
-    QFile::remove(vykroje::subor_vykrojov(c));
-    EXPECT_FALSE(vykroje::ulozene_vykroje(c));
+    QFile::remove(order::vykroje::subor_vykrojov(c));
+    EXPECT_FALSE(order::vykroje::ulozene_vykroje(c));
 }
 
 // ---------------------------------------------------------------------------

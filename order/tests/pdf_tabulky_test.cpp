@@ -18,12 +18,12 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/kusovnik_parser/pdf_tabulky.hpp"
-#include "order/tests/stdout_capture.hpp"
+#include "order/kusovnik_parser/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-namespace pt = kusovnik_parser::pdf_tabulky;
-namespace pk = kusovnik_parser::pdf_kusovnik;
+namespace pt = order::kusovnik_parser::pdf_tabulky;
+namespace pk = order::kusovnik_parser::pdf_kusovnik;
 using base::Json;
 
 namespace {
@@ -114,7 +114,7 @@ TEST(PdfTabulky, RuledAndFilledTablesGiveTheBill) {
     }
     // Through the order check.
     const QString path = tmp.filePath(QStringLiteral("bill.pdf"));
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(path);
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(path);
     EXPECT_EQ(k.harok, u"PDF"_s);
     ASSERT_EQ(k.diely.size(), 2u);
     EXPECT_EQ(k.diely[0].pocet, 6);
@@ -157,7 +157,7 @@ TEST(PdfTabulky, TwoLineHeadingRepeatedHeaderAndPagesWithoutRules) {
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     for (const QString& l : lines) EXPECT_TRUE(l.startsWith(u"[PDF kusovník] čítanie zlyhalo: OSError: "_s)) << l.toStdString();
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(p3);
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(p3);
     EXPECT_EQ(k.chyba, u"PDF nie je štruktúrovaný kusovník (Pos. | Stück | Profil | Güte | Länge …)."_s);
 }
 

@@ -17,7 +17,7 @@
 #include "drawing/obrazok_originalu.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/citacky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
 #include "order/susedia.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
@@ -46,7 +46,7 @@ TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
     const std::vector<std::pair<std::string, Haky>> tabulky = {
         {"drawing::diery::Citacky", drawing::diery::haky(c)},
         {"drawing::diery::DiagnozaSluzby", drawing::diery::haky(order::zostava().diagnoza)},
-        {"vypalky_dxf::SusediaKontextu", vypalky_dxf::haky(order::zostava().kontext_vypalkov)},
+        {"order::vypalky_dxf::SusediaKontextu", order::vypalky_dxf::haky(order::zostava().kontext_vypalkov)},
         {"flat::Susedia", flat::haky(*flat::susedia())},
         {"order::Susedia", order::haky(*order::susedia())},
         {"drawing::obrazok_originalu::Susedia", drawing::obrazok_originalu::haky(*order::uplny_nahlad())},
@@ -69,9 +69,9 @@ TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
     // reader's error, no longer the missing reader's.
     QTemporaryDir dir;
     try {
-        kusovnik_parser::pdf_kusovnik::read_pdf_table_rows(dir.filePath(QStringLiteral("nie_je.pdf")));
+        order::kusovnik_parser::pdf_kusovnik::read_pdf_table_rows(dir.filePath(QStringLiteral("nie_je.pdf")));
         ADD_FAILURE() << "a missing file read as a PDF bill";
-    } catch (const kusovnik_parser::new_parser::MissingLibraryError& e) {
+    } catch (const order::kusovnik_parser::parser::MissingLibraryError& e) {
         ADD_FAILURE() << "the PDF table reader is not installed: " << e.what();
     } catch (const base::IOError&) {
     }

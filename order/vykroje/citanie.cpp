@@ -33,7 +33,7 @@
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
 
-namespace vykroje {
+namespace order::vykroje {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -316,7 +316,7 @@ _Priprava _pripravit(const QString& path, const Vykroj& vk, const Hlavicka& h, c
         t.riadky = *riadky;
     } else {
         try {
-            t.riadky = tabulky_dxf::riadky_tabuliek(*doc, path);
+            t.riadky = order::tabulky_dxf::riadky_tabuliek(*doc, path);
         } catch (const drawing::ChybaZlozitosti&) {
             throw;
         } catch (const std::exception&) {
@@ -511,7 +511,7 @@ void _dokonci(const QString& path, const Vykroj& vk, const Hlavicka& h, const _P
             continue;
         }
         if (h_dlzka && *h_dlzka != 0 && r.dlzka != 0 && r.kontrola.isEmpty() && std::fabs(r.dlzka - *h_dlzka) > TOL_DLZKA)
-            r.varovania << u"Dĺžka z kresby "_s + tabulky_dxf::cs(r.dlzka) + u" mm ≠ tabuľka "_s + tabulky_dxf::cs(*h_dlzka) +
+            r.varovania << u"Dĺžka z kresby "_s + order::tabulky_dxf::cs(r.dlzka) + u" mm ≠ tabuľka "_s + order::tabulky_dxf::cs(*h_dlzka) +
                                u" mm — platí kresba."_s;
         if (h_dlzka && *h_dlzka != 0 &&
             std::any_of(r.info.begin(), r.info.end(), [](const QString& i) { return i.startsWith(BEZ_KOT_MIERKA); }))
@@ -568,7 +568,7 @@ Zoznam spracuj_vykroje(const QString& path, const std::vector<Vykroj>& vykroje, 
     } else {
         try {
             std::unique_ptr<dxf::Document> doc = dd::cerstvy_doc(path);
-            rows = tabulky_dxf::riadky_tabuliek(*doc, path);
+            rows = order::tabulky_dxf::riadky_tabuliek(*doc, path);
         } catch (const std::exception&) {
             rows.clear();  // the cut-outs are read without table rows
         }
@@ -676,7 +676,7 @@ std::shared_ptr<dxf::Document> kresba_vyrezu(const QString& path, const QString&
 // ---------------------------------------------------------------------------
 // Row proposal
 
-tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path, bool citaj_geometriu,
+order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path, bool citaj_geometriu,
                                 const std::vector<Obdlznik>& ine, const std::optional<Riadky>& riadky) {
     const flat::Texty tx = flat::_texty(doc);
     std::vector<double> vysky;
@@ -692,7 +692,7 @@ tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QStr
     auto v_okne = [&](double x, double y) {
         return std::any_of(okno.begin(), okno.end(), [&](const Obdlznik& o) { return o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1; });
     };
-    tabulky_dxf::Vyrez v{rects};
+    order::tabulky_dxf::Vyrez v{rects};
     std::set<double> hodnoty;
     for (const flat::TextovyZaznam& t : tx) {
         if (!v_okne(t.x, t.y)) continue;
@@ -727,9 +727,9 @@ tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QStr
     return v;
 }
 
-tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path,
+order::tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path,
                                     bool citaj_geometriu, const std::vector<Obdlznik>& ine) {
-    return tabulky_dxf::navrhni_riadky(popis_vyrezu(doc, vk, path, citaj_geometriu, ine, riadky), riadky);
+    return order::tabulky_dxf::navrhni_riadky(popis_vyrezu(doc, vk, path, citaj_geometriu, ine, riadky), riadky);
 }
 
 Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
@@ -761,4 +761,4 @@ void pripoj(drawing::obrazok_originalu::Susedia& s_) {
     };
 }
 
-}  // namespace vykroje
+}  // namespace order::vykroje

@@ -21,7 +21,7 @@
 #include "order/susedia.hpp"
 #include "order/vykroje/vykroje.hpp"
 
-namespace vykroje {
+namespace order::vykroje {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -348,4 +348,4 @@ void _pripni(dxf::Document& doc, const Statistiky& st) {
 
 void vycisti_cache() { _STAT_CACHE().erase_if([](const dd::Kluc&, const auto&) { return true; }); }
 
-}  // namespace vykroje
+}  // namespace order::vykroje

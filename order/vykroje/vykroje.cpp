@@ -23,7 +23,7 @@
 #include "order/susedia.hpp"
 #include "tekla/tekla_pohlady.hpp"
 
-namespace vykroje {
+namespace order::vykroje {
 
 namespace py = base::py;
 
@@ -471,7 +471,7 @@ base::OrderedMap<QString, QStringList> skontroluj_sadu(const std::vector<Vykroj>
         for (const Vykroj& v : vykroje)
             if (!v.riadok_kluc.isEmpty()) pouzite.insert(v.riadok_kluc);
         for (const RiadokTabulky& r : *riadky) {
-            if (pouzite.count(tabulky_dxf::kluc(r))) continue;
+            if (pouzite.count(order::tabulky_dxf::kluc(r))) continue;
             QString t = QString::fromUtf8("▢ riadok bez výkroja: ") + r.znacka + QStringLiteral(" (") +
                         (r.profil.isEmpty() ? QStringLiteral("?") : r.profil);
             if (r.pocet && *r.pocet != 0) t += QStringLiteral(", ") + QString::number(*r.pocet) + QChar(0x00D7);
@@ -481,4 +481,4 @@ base::OrderedMap<QString, QStringList> skontroluj_sadu(const std::vector<Vykroj>
     return out;
 }
 
-}  // namespace vykroje
+}  // namespace order::vykroje

@@ -44,7 +44,7 @@ namespace drawing::obrazok_originalu {
 struct Susedia;
 }
 
-namespace vykroje {
+namespace order::vykroje {
 
 using drawing::diery::Obdlznik;
 using drawing::diery::Vykroj;
@@ -63,7 +63,7 @@ using Mnozina = std::unordered_set<const dxf::Entity*>;
 inline constexpr int VERZIA_JSON = 1;
 inline constexpr double TOL_HRANA_MM = 0.6;
 inline constexpr double OKRAJ_KOT_NASOBOK = 8.0;
-inline constexpr double TOL_DLZKA = tabulky_dxf::TOL_DLZKA;
+inline constexpr double TOL_DLZKA = order::tabulky_dxf::TOL_DLZKA;
 const QStringList& _HRANY_TYPY();
 const QStringList& _KLUCE_HLAVICKY();
 
@@ -162,7 +162,7 @@ Mnozina vyber_entit(dxf::Document& doc, const std::vector<Obdlznik>& obdlzniky, 
                    std::optional<double> tol = std::nullopt, const std::vector<Obdlznik>& ine_obdlzniky = {},
                    int* vynechane = nullptr);
 inline double _vzdialenost(const flat::Bod& bod, const std::vector<Obdlznik>& obdlzniky) {
-    return tabulky_dxf::_vzdialenost(bod, obdlzniky);
+    return order::tabulky_dxf::_vzdialenost(bod, obdlzniky);
 }
 
 // ---------------------------------------------------------------------------
@@ -305,9 +305,9 @@ QString suhrn_text(const Suhrn& s);
 
 base::OrderedMap<QString, QStringList> skontroluj_sadu(const std::vector<Vykroj>& vykroje, const Zoznam& vysledky,
                                                       const std::optional<Riadky>& riadky = std::nullopt);
-tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path = {}, bool citaj_geometriu = true,
+order::tabulky_dxf::Vyrez popis_vyrezu(dxf::Document& doc, const Vykroj& vk, const QString& path = {}, bool citaj_geometriu = true,
                                 const std::vector<Obdlznik>& ine = {}, const std::optional<Riadky>& riadky = std::nullopt);
-tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path = {},
+order::tabulky_dxf::Navrh navrh_pre_vykroj(dxf::Document& doc, const Vykroj& vk, const Riadky& riadky, const QString& path = {},
                                     bool citaj_geometriu = true, const std::vector<Obdlznik>& ine = {});
 Hlavicka hlavicka_z_riadka(const RiadokTabulky& r);
 
@@ -320,4 +320,4 @@ void pripoj(drawing::diery::Citacky& c);
 // other fields keep the drawing the table gave before).
 void pripoj(drawing::obrazok_originalu::Susedia& s);
 
-}  // namespace vykroje
+}  // namespace order::vykroje

@@ -13,10 +13,10 @@
 #include "drawing/slovnik.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
-namespace zk = zakazka_kontext;
+namespace zk = order::zakazka_kontext;
 
 namespace {
 
@@ -57,7 +57,7 @@ struct Zdroj {
 // The count and grade from the same sources.
 void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::VysledokKusovnika>& k,
                    const std::optional<zk::ZListu>& la, const std::optional<ZoZoznamu>& adv, bool adv_ok, bool meno_ma,
-                   const QString& stem, PopisDielu& p, KontextVypalku& out) {
+                   const QString& stem, PopisDielu& p, diel::KontextVypalku& out) {
     const QString uv = QStringLiteral("\"");
     if (adv_ok && adv) {
         if (adv->pocet && *adv->pocet != 0) {
@@ -169,9 +169,9 @@ void pocet_a_akost(const std::optional<zk::ZNazvu>& n, const std::optional<zk::V
 
 }  // namespace
 
-KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
+diel::KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
                            const std::vector<Slucka>& vnutri, PopisDielu& p, const SusediaKontextu& s) {
-    KontextVypalku out;
+    diel::KontextVypalku out;
     if (!poradie.isEmpty()) return out;
     const QString uv = QStringLiteral("\"");
     const double L = py::round(obrys.bbox[2] - obrys.bbox[0], 2);
@@ -386,11 +386,11 @@ std::vector<std::pair<const char*, bool>> haky(const SusediaKontextu& s) {
 }
 #undef VLB_HAK
 
-ZKontextu kontext_zakazky(SusediaKontextu s) {
+diel::ZKontextu kontext_zakazky(SusediaKontextu s) {
     return [s = std::move(s)](const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
                               const std::vector<Slucka>& vnutri, PopisDielu& p) {
         return _z_kontextu(path, stem, poradie, obrys, vnutri, p, s);
     };
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

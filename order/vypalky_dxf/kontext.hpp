@@ -16,7 +16,7 @@
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // A plate of a parts list: an Advance Steel sheet heading or a row of an
 // exploded Tekla parts list.
@@ -41,20 +41,20 @@ struct ZoZoznamu {
 // nothing. The readers of Advance Steel sheet headings and of exploded Tekla
 // parts lists live in other folders: the engine's assembly connects them.
 struct SusediaKontextu {
-    std::function<std::optional<zakazka_kontext::ZNazvu>(const QString&, std::optional<double>, std::optional<double>)>
+    std::function<std::optional<order::zakazka_kontext::ZNazvu>(const QString&, std::optional<double>, std::optional<double>)>
         z_nazvu = [](const QString& s, std::optional<double> L, std::optional<double> W) {
-            return zakazka_kontext::z_nazvu_suboru(s, L, W);
+            return order::zakazka_kontext::z_nazvu_suboru(s, L, W);
         };
-    std::function<std::optional<zakazka_kontext::VysledokKusovnika>(const QString&, const QString&)> z_kusovnika =
-        [](const QString& c, const QString& z) { return zakazka_kontext::z_kusovnika(c, z); };
-    std::function<std::optional<zakazka_kontext::VysledokKusovnika>(
+    std::function<std::optional<order::zakazka_kontext::VysledokKusovnika>(const QString&, const QString&)> z_kusovnika =
+        [](const QString& c, const QString& z) { return order::zakazka_kontext::z_kusovnika(c, z); };
+    std::function<std::optional<order::zakazka_kontext::VysledokKusovnika>(
         const QString&, const QString&, double, double, const std::optional<std::pair<double, double>>&)>
         z_kusovnika_kiblo = [](const QString& c, const QString& s, double L, double W,
                                const std::optional<std::pair<double, double>>& alt) {
-            return zakazka_kontext::z_kusovnika_kiblo(c, s, L, W, alt);
+            return order::zakazka_kontext::z_kusovnika_kiblo(c, s, L, W, alt);
         };
-    std::function<std::optional<zakazka_kontext::ZListu>(const QString&, const QString&, double, double)> z_listu =
-        [](const QString& c, const QString& s, double L, double W) { return zakazka_kontext::z_listu_advance(c, s, L, W); };
+    std::function<std::optional<order::zakazka_kontext::ZListu>(const QString&, const QString&, double, double)> z_listu =
+        [](const QString& c, const QString& s, double L, double W) { return order::zakazka_kontext::z_listu_advance(c, s, L, W); };
     std::function<std::optional<ZoZoznamu>(const QString&, const QString&, double, double)> z_nadpisu{};
     std::function<std::optional<ZoZoznamu>(const QString&, const QString&, double, double)> z_zoznamu{};
     std::function<std::optional<double>(const QString&)> cista_plocha{};  // unset: _cista_plocha
@@ -68,10 +68,10 @@ std::vector<std::pair<const char*, bool>> haky(const SusediaKontextu& s);
 // Fills thickness (and then count and grade) into `p`; returns the messages
 // and the hole diameters the sheets describe. A file of several outlines
 // (`poradie` set) takes nothing.
-KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
+diel::KontextVypalku _z_kontextu(const QString& path, const QString& stem, const QString& poradie, const Slucka& obrys,
                            const std::vector<Slucka>& vnutri, PopisDielu& p, const SusediaKontextu& s = {});
 
 // The order context as the part builder's hook.
-ZKontextu kontext_zakazky(SusediaKontextu s = {});
+diel::ZKontextu kontext_zakazky(SusediaKontextu s = {});
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -8,7 +8,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 
@@ -111,4 +111,4 @@ QString _ohyb_riziko(double t, double L, double W, int nak, bool bez_sirky) {
     return {};
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -13,7 +13,7 @@
 
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // Indices of the loops that lie inside no other loop.
 std::vector<size_t> _vonkajsie(const std::vector<Slucka>& slucky);
@@ -37,4 +37,4 @@ QString _chybajuce_diery(const std::vector<PopisDiery>& popisy, const std::vecto
 // contour points, or "".
 QString _ohyb_riziko(double t, double L, double W, int nak, bool bez_sirky = false);
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

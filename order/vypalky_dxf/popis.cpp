@@ -4,7 +4,7 @@
 
 #include "base/pytext.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 
@@ -51,4 +51,4 @@ PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty) {
     return p;
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -12,7 +12,7 @@
 
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // Every field is present only when some line gave it.
 struct PopisDielu {
@@ -30,4 +30,4 @@ struct PopisDielu {
 // the first number of its value; one bare mark alone becomes the position.
 PopisDielu _popis_dielu(const std::vector<TextVypalku>& texty);
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -13,7 +13,7 @@
 #include "drawing/diely/diely.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -148,4 +148,4 @@ QString _povodny_export(const QString& path, const Slucka& obrys, int n_vnutri, 
     }
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -12,7 +12,7 @@
 
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // What one sibling file showed: its single outer loop (none when it is no
 // flame-cutting file or has not exactly one outline) and its openings;
@@ -35,4 +35,4 @@ using PamatSurodencov = std::map<QString, NahladSurodenca>;
 // that name in another letter case.
 QString _povodny_export(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat = nullptr);
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -12,7 +12,7 @@
 #include "drawing/diery/diery.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 
@@ -122,4 +122,4 @@ RozsahyPasnic _pasnice_z_vyrezu(const drawing::diery::Obrys& body, double W, dou
     return out;
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -15,7 +15,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // (thickness, "") of a plate name (the section table's plate, else a plate
 // word with a thickness after the user's substitution), else (none, why).
@@ -37,4 +37,4 @@ std::optional<std::pair<drawing::rezy::Rez, drawing::rezy::Rez>> _sikme_konce(co
 using RozsahyPasnic = base::OrderedMap<QString, std::pair<double, double>>;
 RozsahyPasnic _pasnice_z_vyrezu(const drawing::diery::Obrys& body, double W, double tf);
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -11,7 +11,7 @@
 #include "base/pynum.hpp"
 #include "drawing/diery/prierez.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 
@@ -107,4 +107,4 @@ std::pair<double, std::array<double, 4>> _koniec_rury(const Slucka& obrys, doubl
     return {L, {uhol(b_l), uhol(b_p), uhol(a_l), uhol(a_p)}};
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -16,7 +16,7 @@
 #include "drawing/diery/vysledok.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // The section of a round tube (code "RO") the profile names, or none (an
 // empty text, an unknown name, a solid bar, any other section).
@@ -36,4 +36,4 @@ std::optional<std::array<double, 3>> _koniec_sinus(const std::vector<std::pair<d
 // its own length.
 std::pair<double, std::array<double, 4>> _koniec_rury(const Slucka& obrys, double priemer, double stena);
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

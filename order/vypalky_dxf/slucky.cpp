@@ -14,7 +14,7 @@
 #include "base/text.hpp"
 #include "order/vypalky_dxf/vypalky_dxf.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 
@@ -381,4 +381,4 @@ std::optional<std::pair<double, QString>> _znacka_pod_kruznicou(const Slucka& s,
     return std::nullopt;
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

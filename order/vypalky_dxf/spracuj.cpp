@@ -19,7 +19,7 @@
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 using drawing::diery::Vysledok;
@@ -55,7 +55,7 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
 
     std::optional<RozborVypalku> rb = sluzby.rozbor(*doc, false);
     if (!rb) {
-        const std::optional<zakazka_kontext::ZNazvu> zn = zakazka_kontext::z_nazvu_suboru(stem);
+        const std::optional<order::zakazka_kontext::ZNazvu> zn = order::zakazka_kontext::z_nazvu_suboru(stem);
         if (zn && zn->hrubka && *zn->hrubka != 0.0) rb = sluzby.rozbor(*doc, true);
         if (!rb) return {};
     }
@@ -312,4 +312,4 @@ std::vector<Vysledok> spracuj(const QString& path, const dxf::Document* doc, con
     return out;
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

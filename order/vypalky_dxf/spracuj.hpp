@@ -19,7 +19,7 @@ namespace dxf {
 class Document;
 }
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // What the part builder gets for one outer outline.
 struct VstupDielu {
@@ -42,7 +42,7 @@ struct SluzbyVypalku {
     std::function<QString(const QString& path, const Slucka& obrys, int n_vnutri, PamatSurodencov* pamat)> povodny =
         [](const QString& p, const Slucka& o, int n, PamatSurodencov* m) { return _povodny_export(p, o, n, m); };
     std::function<std::optional<RozborVypalku>(const dxf::Document&, bool)> rozbor =
-        [](const dxf::Document& d, bool h) { return vypalky_dxf::rozbor(d, h); };
+        [](const dxf::Document& d, bool h) { return order::vypalky_dxf::rozbor(d, h); };
 };
 
 // The part records of the file, or [] when it is no flame-cutting file.
@@ -59,4 +59,4 @@ struct Podpis {
     friend bool operator==(const Podpis&, const Podpis&) = default;
 };
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

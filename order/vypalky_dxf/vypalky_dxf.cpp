@@ -16,7 +16,7 @@
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/curves.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 namespace py = base::py;
 
@@ -551,4 +551,4 @@ std::optional<RozborVypalku> rozbor(const dxf::Document& doc, bool hrubky_ok) {
     return out;
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

@@ -32,7 +32,7 @@ class Document;
 class Entity;
 }  // namespace dxf
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf {
 
 // ---------------------------------------------------------------------------
 // Segments and arcs
@@ -270,4 +270,4 @@ std::optional<std::pair<double, double>> _rozsah_vrstvy(const QString& ly);
 // layer at the centre of a circle drawn at its layer's diameter, or none.
 std::optional<std::pair<double, QString>> _znacka_pod_kruznicou(const Slucka& s, const std::vector<BodVypalku>& znacky);
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf

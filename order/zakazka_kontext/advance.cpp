@@ -20,7 +20,7 @@
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"
 
-namespace zakazka_kontext {
+namespace order::zakazka_kontext {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -242,4 +242,4 @@ std::optional<ZListu> z_listu_advance(const QString& cesta, const QString& stem,
     return out;
 }
 
-}  // namespace zakazka_kontext
+}  // namespace order::zakazka_kontext

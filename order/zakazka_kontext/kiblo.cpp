@@ -18,7 +18,7 @@
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"
 
-namespace zakazka_kontext {
+namespace order::zakazka_kontext {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -79,11 +79,11 @@ std::optional<std::pair<QString, int>> kluc_vypalku_kiblo(const QString& stem) {
     return std::make_pair(m.captured(1), int(*poz));
 }
 
-std::vector<RiadokTabulky> tabulka_dielov(const dxf::Document& doc) { return tabulky_dxf::_z_mriezok(doc); }
+std::vector<RiadokTabulky> tabulka_dielov(const dxf::Document& doc) { return order::tabulky_dxf::_z_mriezok(doc); }
 
 std::optional<int> pocet_zostav(const dxf::Document& doc) {
     std::set<long long> cisla;
-    for (const Bunka& b : _bunky(doc)) {
+    for (const ::zakazka_kontext::Bunka& b : ::zakazka_kontext::_bunky(doc)) {
         const QRegularExpressionMatch m = KS_ZOSTAV().fullmatch(b.text);
         if (!m.hasMatch()) continue;
         if (const std::optional<long long> n = py::parse_int(m.captured(1)); n && *n != 0) cisla.insert(*n);
@@ -162,7 +162,7 @@ std::optional<VysledokKusovnika> z_kusovnika_kiblo(const QString& cesta, const Q
             const std::optional<long long> poz = py::parse_int(m.captured(1));
             if (!poz || *poz != k->second) continue;
             if (!videne.insert({vp->cislo, r.profil}).second) continue;  // one drawing number and description count once
-            kand.push_back({vp, r, plech_kiblo(r.profil)});
+            kand.push_back({vp, r, ::zakazka_kontext::plech_kiblo(r.profil)});
         }
     }
     if (kand.empty()) return std::nullopt;
@@ -191,4 +191,4 @@ std::optional<VysledokKusovnika> z_kusovnika_kiblo(const QString& cesta, const Q
     return out;
 }
 
-}  // namespace zakazka_kontext
+}  // namespace order::zakazka_kontext

@@ -11,7 +11,7 @@
 
 #include "base/pytext.hpp"
 
-namespace zakazka_kontext::subory {
+namespace order::zakazka_kontext::subory {
 
 namespace fs = std::filesystem;
 
@@ -93,4 +93,4 @@ void prejdi(const QString& koren,
     }
 }
 
-}  // namespace zakazka_kontext::subory
+}  // namespace order::zakazka_kontext::subory

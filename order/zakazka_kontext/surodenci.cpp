@@ -22,7 +22,7 @@
 #include "order/zakazka_kontext/zakazka_kontext.hpp"
 #include "order/zakazka_kontext/subory.hpp"
 
-namespace zakazka_kontext {
+namespace order::zakazka_kontext {
 
 namespace py = base::py;
 namespace dd = drawing::diely;
@@ -169,7 +169,7 @@ std::optional<_Vykres> _nacitaj_vykres(const QString& cesta) {
                 bol = dd::_DOCS().contains(*kluc_doc);
                 const dd::Dokument doc = dd::nacitaj(cesta);
                 std::lock_guard<std::recursive_mutex> zamok(dd::zamok_dokumentu(*doc));
-                std::vector<QStringList> riadky = kusovnik_riadky(*doc);
+                std::vector<QStringList> riadky = riadky_kusovnika::kusovnik_riadky(*doc);
                 if (!riadky.empty()) {
                     const QString zostava = _cislo_dielu(*doc);
                     odpoved = _Vykres{cesta, std::move(riadky), zostava, _pocet_pod_nadpisom(*doc, zostava)};
@@ -244,8 +244,8 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
     for (const Nalez& n : nalezy) {
         const _Vykres& v = vykresy[n.v];
         const auto [hr, si] = _plech_riadku(n.riadok, znacka);
-        Vypis x{&v, _ks_riadku(n.riadok), _akost_riadku(n.riadok, znacka), dany(hr), dany(si),
-                dany(_hmotnost_riadku(n.riadok)), _skupina_riadku(n.riadok, znacka)};
+        Vypis x{&v, riadky_kusovnika::_ks_riadku(n.riadok), _akost_riadku(n.riadok, znacka), dany(hr), dany(si),
+                dany(riadky_kusovnika::_hmotnost_riadku(n.riadok)), _skupina_riadku(n.riadok, znacka)};
         // Copies of one drawing count once; drawings without an assembly
         // mark are also told apart by their file names, so that two unnamed
         // assemblies stay two listings.
@@ -290,7 +290,7 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
                 if (ine.cesta == x.v->cesta) continue;
                 for (const QStringList& row : ine.riadky)
                     if (_riadok_znacky(row, x.v->zostava))
-                        if (const std::optional<int> k = _ks_riadku(row); k && *k != 0) pocty.push_back(*k);
+                        if (const std::optional<int> k = riadky_kusovnika::_ks_riadku(row); k && *k != 0) pocty.push_back(*k);
             }
             if (pocty.empty())
                 n = x.v->pocet_zostavy;
@@ -316,4 +316,4 @@ std::optional<VysledokKusovnika> z_kusovnika(const QString& cesta, const QString
     return out;
 }
 
-}  // namespace zakazka_kontext
+}  // namespace order::zakazka_kontext

@@ -10,7 +10,7 @@
 #include "base/text.hpp"
 #include "drawing/slovnik.hpp"
 
-namespace zakazka_kontext {
+namespace order::zakazka_kontext {
 
 namespace py = base::py;
 
@@ -323,4 +323,4 @@ std::optional<std::pair<double, double>> hrubka_z_hmotnosti(std::optional<double
     return std::make_pair(*jedna, t);
 }
 
-}  // namespace zakazka_kontext
+}  // namespace order::zakazka_kontext

@@ -34,7 +34,7 @@ namespace dxf {
 class Document;
 }
 
-namespace zakazka_kontext {
+namespace order::zakazka_kontext {
 
 using flat::RiadokTabulky;
 
@@ -230,4 +230,4 @@ std::optional<VysledokKusovnika> z_kusovnika_kiblo(const QString& cesta, const Q
                                                    std::optional<double> W = std::nullopt,
                                                    const std::optional<std::pair<double, double>>& alt = std::nullopt);
 
-}  // namespace zakazka_kontext
+}  // namespace order::zakazka_kontext

@@ -28,7 +28,7 @@ namespace drawing::diery {
 struct DiagnozaSluzby;
 }
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf::diel {
 
 // What the order context adds to a part without profile and thickness.
 struct KontextVypalku {
@@ -93,4 +93,4 @@ SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu = {});
 // Connects the flame-cut reader to the drawing converter's diagnosis.
 void pripoj(drawing::diery::DiagnozaSluzby& s, ZKontextu z_kontextu = {});
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf::diel

@@ -12,7 +12,7 @@
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/profil_plocha.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf::diel {
 
 namespace py = base::py;
 using drawing::diery::Diera;
@@ -237,4 +237,4 @@ void _diel_diery(PracaDielu& d) {
     znacky(d);
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf::diel

@@ -10,7 +10,7 @@
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/plocha_diery.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf::diel {
 
 namespace py = base::py;
 using drawing::diery::Diera;
@@ -266,4 +266,4 @@ void _diel_kontroly(PracaDielu& d) {
     }
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf::diel

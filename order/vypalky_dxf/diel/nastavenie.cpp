@@ -12,7 +12,7 @@
 #include "order/vypalky_dxf/profil_plocha.hpp"
 #include "order/vypalky_dxf/rura.hpp"
 
-namespace vypalky_dxf {
+namespace order::vypalky_dxf::diel {
 
 namespace py = base::py;
 using drawing::diery::Vysledok;
@@ -237,4 +237,4 @@ void pripoj(drawing::diery::DiagnozaSluzby& s, ZKontextu z_kontextu) {
     s.vypalky = [sl](const QString& path, dxf::Document& doc) { return spracuj(path, &doc, sl); };
 }
 
-}  // namespace vypalky_dxf
+}  // namespace order::vypalky_dxf::diel

@@ -14,7 +14,7 @@
 #include "order/vypalky_dxf/povodny.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vypalky_dxf;
+using namespace order::vypalky_dxf;
 using drawing::testsupport::VzorkaVykresu;
 namespace dd = drawing::diely;
 

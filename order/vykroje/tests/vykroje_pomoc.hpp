@@ -57,7 +57,7 @@ inline std::optional<flat::Bod> bod_entity(const dxf::Entity& e) {
         const dxf::Vec3 a = e.dxf().get_vec3("defpoint2"), b = e.dxf().get_vec3("defpoint3");
         return flat::Bod{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
     }
-    const std::optional<vykroje::Obdlznik> b = vykroje::_bbox_entity(e);
+    const std::optional<order::vykroje::Obdlznik> b = order::vykroje::_bbox_entity(e);
     if (!b) return std::nullopt;
     return flat::Bod{(b->x0 + b->x1) / 2.0, (b->y0 + b->y1) / 2.0};
 }
@@ -75,11 +75,11 @@ struct Citanie {
 // the last repeated), with the score (errors, warnings) = (entries of
 // `kontrola`, entries of `varovania`).
 struct Citac {
-    std::deque<vykroje::Zoznam> odpovede;
+    std::deque<order::vykroje::Zoznam> odpovede;
     std::vector<Citanie> videne;
     std::function<void(dxf::Document&)> pri_citani;
 
-    vykroje::Zoznam citaj(dxf::Document& doc) {
+    order::vykroje::Zoznam citaj(dxf::Document& doc) {
         Citanie c;
         if (const std::any* a = doc.attr(drawing::diely::VLB_RETAZ))
             if (const bool* b = std::any_cast<bool>(a)) c.retaz = *b;
@@ -93,14 +93,14 @@ struct Citac {
         videne.push_back(c);
         if (pri_citani) pri_citani(doc);
         if (odpovede.empty()) return {};
-        vykroje::Zoznam r = odpovede.front();
+        order::vykroje::Zoznam r = odpovede.front();
         if (odpovede.size() > 1) odpovede.pop_front();
         return r;
     }
 };
 
-inline vykroje::Vysledok diel(const QString& poz, int chyby = 0, int varovania = 0, double dlzka = 100.0) {
-    vykroje::Vysledok r(poz, 1, QStringLiteral("PL10*100"), dlzka);
+inline order::vykroje::Vysledok diel(const QString& poz, int chyby = 0, int varovania = 0, double dlzka = 100.0) {
+    order::vykroje::Vysledok r(poz, 1, QStringLiteral("PL10*100"), dlzka);
     for (int i = 0; i < chyby; ++i) r.kontrola << QStringLiteral("chyba %1").arg(i + 1);
     for (int i = 0; i < varovania; ++i) r.varovania << QStringLiteral("varovanie %1").arg(i + 1);
     return r;
@@ -113,9 +113,9 @@ inline order::Susedia susedia_s_citacom(const std::shared_ptr<Citac>& c,
     order::Susedia s;
     s.bod_entity = bod_entity;
     s.spracuj_otoc = [c](const QString&, dxf::Document& doc, const flat::Jedn&, bool) { return c->citaj(doc); };
-    s.skore_dielov = [](const vykroje::Zoznam& rs) {
+    s.skore_dielov = [](const order::vykroje::Zoznam& rs) {
         std::pair<int, int> sk{0, 0};
-        for (const vykroje::Vysledok& r : rs) sk.first += int(r.kontrola.size()), sk.second += int(r.varovania.size());
+        for (const order::vykroje::Vysledok& r : rs) sk.first += int(r.kontrola.size()), sk.second += int(r.varovania.size());
         return sk;
     };
     if (dalsie) dalsie(s);

@@ -18,13 +18,13 @@
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = kusovnik_parser::new_parser;
-namespace ns = kusovnik_parser::nespracovane;
+namespace np = order::kusovnik_parser::parser;
+namespace ns = order::kusovnik_parser::nespracovane;
 using base::Json;
 using np::Cell;
 using np::Grid;
@@ -33,7 +33,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-Json new_parser_grid_J(const char* s) { return Json::parse(s); }
+Json parser_grid_J(const char* s) { return Json::parse(s); }
 
 Grid grid_of(std::initializer_list<std::initializer_list<Cell>> rows) {
     Grid g;
@@ -111,14 +111,14 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0));
     EXPECT_TRUE(np::_w_fits(3.2, 20, 65.0, true));
     // Footer check: 1000 kg of parts, 20 kg skipped.
-    const Json parts = new_parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}])");
-    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], new_parser_grid_J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
+    const Json parts = parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}])");
+    EXPECT_EQ(np::_verify_totals(parts, 1050.0, 20.0, 0)["footer"], parser_grid_J(R"({"footer_kg": 1050.0, "parts_kg": 1020.0, "rel_diff": 0.0286, "ok": true})"));
     const Json f60 = np::_verify_totals(parts, 1060.0, 20.0, 0);
-    EXPECT_EQ(f60["footer"], new_parser_grid_J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
+    EXPECT_EQ(f60["footer"], parser_grid_J(R"({"footer_kg": 1060.0, "parts_kg": 1020.0, "rel_diff": 0.0377, "ok": false})"));
     EXPECT_EQ(f60["blocking"], true);
     EXPECT_EQ(f60["reason"], "footer");
     EXPECT_EQ(np::_verify_totals(parts, 1060.0, 20.0, 1)["footer"]["ok"], true);
-    EXPECT_TRUE(np::_verify_totals(new_parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
+    EXPECT_TRUE(np::_verify_totals(parser_grid_J(R"([{"total_qty": 10, "weight": 100.0}, {"total_qty": 1}])"), 1000.0, 0, 0)["footer"].is_null());
     // Equation check: 1 bad of 10 does not block, 2 of 10 do; 2 of 2 do not; 100 bad keep 40 examples.
     auto rows = [](int good, int bad) {
         Json p = Json::array();
@@ -130,7 +130,7 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     const Json b2 = np::_verify_totals(rows(8, 2), std::nullopt, 0, 0);
     EXPECT_EQ(b2["blocking"], true);
     EXPECT_EQ(b2["reason"], "equation");
-    EXPECT_EQ(b2["equation"]["examples"][0], new_parser_grid_J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
+    EXPECT_EQ(b2["equation"]["examples"][0], parser_grid_J(R"({"assembly": null, "part": null, "profile": null, "piece_kg": 5.0, "qty": 2,
                                                   "file_total_kg": 30.0, "implied_qty": 6.0})"));
     EXPECT_EQ(np::_verify_totals(rows(0, 2), std::nullopt, 0, 0)["blocking"], false);
     const Json b100 = np::_verify_totals(rows(0, 100), std::nullopt, 0, 0);
@@ -141,17 +141,17 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
     // 40 fits neither.
     for (const auto& [total, explicit_aq, bad] : std::vector<std::tuple<double, bool, int>>{
              {20, true, 0}, {20, false, 0}, {60, false, 0}, {40, false, 1}, {40, true, 1}}) {
-        Json pa = new_parser_grid_J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_piece_weight": 10}])");
+        Json pa = parser_grid_J(R"([{"total_qty": 6, "count": 2, "assembly_qty": 3, "_piece_weight": 10}])");
         pa[0]["_aq_explicit"] = explicit_aq;
         pa[0]["_total_weight"] = total;
         EXPECT_EQ(np::_verify_totals(pa, std::nullopt, 0, 0)["equation"]["bad"], bad) << total << " " << explicit_aq;
     }
     // File totals equal to the quantities: the check is void, the repairs stay.
-    const Json same = new_parser_grid_J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
+    const Json same = parser_grid_J(R"([{"total_qty": 4, "_piece_weight": 2, "_total_weight": 4, "_qty_repaired": {"from": 1, "to": 4}, "part": "a"},
                             {"total_qty": 3, "_piece_weight": 2, "_total_weight": 3}])");
     const Json vs = np::_verify_totals(same, std::nullopt, 0, 0);
-    EXPECT_EQ(vs["equation"], new_parser_grid_J(R"({"checked": 0, "bad": 0, "examples": []})"));
-    EXPECT_EQ(vs["repaired"], new_parser_grid_J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
+    EXPECT_EQ(vs["equation"], parser_grid_J(R"({"checked": 0, "bad": 0, "examples": []})"));
+    EXPECT_EQ(vs["repaired"], parser_grid_J(R"([{"assembly": null, "part": "a", "profile": null, "from": 1, "to": 4}])"));
     // Footer total within three rows of the footer line.
     const Grid foot = grid_of({{u"Total"_s}, {base::to_q("")}, {base::to_q(""), u"1 234,5 kg"_s}});
     EXPECT_EQ(np::_find_footer_total_kg(foot, 0), 1234.5);
@@ -164,12 +164,12 @@ TEST(MriezkaKusovnika, ExportVotesAndSelfCheck) {
 
 TEST(MriezkaKusovnika, SkippedRowRecords) {
     EXPECT_EQ(ns::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, Cell(), 1, Cell(), 5),
-              new_parser_grid_J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
+              parser_grid_J(R"({"dovod": "spojovaci", "part": "M12", "profile": "M12x40", "length": null, "count": 8, "total_qty": 8,
                     "assembly": null, "material": null, "row": 5})"));
     EXPECT_EQ(ns::zaznam(u"M12"_s, u"M12x40"_s, Cell(), u"8"_s, u"A1"_s, 3)["total_qty"], 24);
     for (const Cell& c : {Cell(u"2,5"_s), Cell(0), Cell(), Cell(150000)}) EXPECT_EQ(ns::zaznam(u"x"_s, Cell(), Cell(), c)["count"], 1);
     EXPECT_EQ(ns::zaznam(u"D1"_s, Cell(), Cell(), 4, Cell(), 1, Cell(), 12),
-              new_parser_grid_J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
+              parser_grid_J(R"({"dovod": "zostava", "part": "D1", "profile": null, "length": null, "count": 4, "total_qty": 4,
                     "assembly": null, "material": null, "row": 12})"));
     EXPECT_EQ(ns::zaznam(u"x"_s, u"Gitterrost 30/2"_s, Cell(), 1, Cell(), 1, Cell(), std::nullopt, u"zostava"_s)["dovod"], "zostava");
     EXPECT_EQ(ns::zaznam(u"  P9 "_s, Cell(), Cell(), 1)["part"], "P9");
@@ -204,20 +204,20 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     EXPECT_EQ(r["file"], "bill.csv");
     EXPECT_EQ(r["n_rows"], 11);
     EXPECT_EQ(r["data_start_row"], 3);
-    EXPECT_EQ(r["mapping"], new_parser_grid_J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
-    EXPECT_EQ(r["scores"], new_parser_grid_J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
+    EXPECT_EQ(r["mapping"], parser_grid_J(R"({"profile": "B", "material": "G", "part": "A", "length": "C", "count": "D", "weight": "E"})"));
+    EXPECT_EQ(r["scores"], parser_grid_J(R"({"profile": 0.8, "material": 0.5, "length": 0.8, "count": 0.86, "weight": 0.83})"));
     // BG1 heads parts 1 and 2 (its count 2 multiplies theirs); the blank line ends it; the
     // repeated heading and the footer line give nothing; the bolt is kept aside.
     ASSERT_EQ(r["n_parts"], 4);
-    EXPECT_EQ(r["parts"][0], new_parser_grid_J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
+    EXPECT_EQ(r["parts"][0], parser_grid_J(R"({"assembly": "BG1", "assembly_qty": 2, "part": "1", "profile": "HEA 160", "length": "1200",
         "length_unit": "mm", "count": "2", "total_qty": 4, "material": "S235JR", "material_class": "S235", "weight": "36,5",
         "_piece_weight": 36.5, "_total_weight": 73.0, "_qty_repaired": null, "_aq_explicit": false, "_errors": [], "_issues": []})"));
     EXPECT_EQ(r["parts"][2]["assembly"], nullptr);
     EXPECT_EQ(r["parts"][2]["total_qty"], 1);
-    EXPECT_EQ(r["parts"][3]["_issues"], new_parser_grid_J(R"(["neznámy materiál (varovanie): 'XYZ'"])"));
+    EXPECT_EQ(r["parts"][3]["_issues"], parser_grid_J(R"(["neznámy materiál (varovanie): 'XYZ'"])"));
     EXPECT_EQ(r["n_ok"], 4);
     EXPECT_EQ(r["n_warnings"], 1);
-    EXPECT_EQ(r["nespracovane"], new_parser_grid_J(R"([
+    EXPECT_EQ(r["nespracovane"], parser_grid_J(R"([
         {"dovod": "zostava", "part": "BG1", "profile": null, "length": null, "count": 2, "total_qty": 2, "assembly": null, "material": null, "row": 3},
         {"dovod": "spojovaci", "part": "3", "profile": "M16x50", "length": null, "count": 8, "total_qty": 8, "assembly": "BG1", "material": "8.8", "row": 6}])"));
     // The rows' total weights are those of one assembly (73 = 36.5 × 2), which a
@@ -225,7 +225,7 @@ TEST(MriezkaKusovnika, WholeBillFromCsv) {
     // 2.26·3 + the bolt's 0.8 = 303.66 kg) miss the footer's 223.6 kg.
     EXPECT_EQ(r["verification"]["equation"]["checked"], 4);
     EXPECT_EQ(r["verification"]["equation"]["bad"], 0);
-    EXPECT_EQ(r["verification"]["footer"], new_parser_grid_J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
+    EXPECT_EQ(r["verification"]["footer"], parser_grid_J(R"({"footer_kg": 223.6, "parts_kg": 303.7, "rel_diff": 0.3581, "ok": false})"));
     EXPECT_EQ(r["verification"]["blocking"], true);
     EXPECT_EQ(r["verification"]["reason"], "footer");
     // Per-assembly counts that the weights confirm: nothing blocks, and the footer agrees.
@@ -289,7 +289,7 @@ TEST(MriezkaKusovnika, AssemblyHeadingsAndAssemblyQuantityColumns) {
     EXPECT_EQ(s["nespracovane"][0]["dovod"], "spojovaci");
     EXPECT_EQ(s["nespracovane"][0]["count"], 8);
     EXPECT_EQ(s["nespracovane"][0]["total_qty"], 16);  // 2 assemblies of 8 bolts
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "stlpec2.csv", stlpec));
     ASSERT_EQ(k.nespracovat.size(), 1u);
     EXPECT_EQ(k.nespracovat[0].pocet, 16);
 }
@@ -320,7 +320,7 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(p[0]["length"], 6100.0);
     EXPECT_EQ(p[0]["total_qty"], 8);
     EXPECT_EQ(p[0]["assembly_qty"], 4);
-    EXPECT_EQ(p[0]["_qty_repaired"], new_parser_grid_J(R"({"from": 2, "to": 8})"));
+    EXPECT_EQ(p[0]["_qty_repaired"], parser_grid_J(R"({"from": 2, "to": 8})"));
     EXPECT_EQ(p[1]["length"], 6100);  // above 100: millimetres already
     EXPECT_EQ(p[1]["total_qty"], 10);
     EXPECT_EQ(p[1]["assembly_qty"], 5);
@@ -329,12 +329,12 @@ TEST(MriezkaKusovnika, QuantitiesRepairsAndLengthsInMetres) {
     EXPECT_EQ(p[2]["assembly_qty"], 3);  // 10 / 3 rounded
     EXPECT_EQ(p[3]["total_qty"], 4);  // 7,5 is no total
     EXPECT_EQ(p[3]["_qty_repaired"], nullptr);
-    EXPECT_EQ(r["verification"]["repaired"], new_parser_grid_J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
+    EXPECT_EQ(r["verification"]["repaired"], parser_grid_J(R"([{"assembly": "A1", "part": "p1", "profile": "HEA 100", "from": 2, "to": 8}])"));
 }
 
 TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
     const Json e = np::parse_grid({}, u"S"_s, u"f.xlsx"_s);
-    EXPECT_EQ(e, new_parser_grid_J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
+    EXPECT_EQ(e, parser_grid_J(R"({"file": "f.xlsx", "sheet": "S", "n_rows": 0, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
     // 40 title rows push the header beyond the rows that are tried.
     Grid g;
@@ -351,14 +351,14 @@ TEST(MriezkaKusovnika, LayoutsThatAreNoBill) {
 TEST(MriezkaKusovnika, RealExcelSampleHasNoBill) {
     VELBRANT_REQUIRE_FIXTURE(path, "SectionSteelCalculationTool/Resources/Testing Sample.xlsx");
     const Json r = np::parse_file(path);
-    EXPECT_EQ(r, new_parser_grid_J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
+    EXPECT_EQ(r, parser_grid_J(R"({"file": "Testing Sample.xlsx", "sheet": "Sheet1", "n_rows": 59, "ok": false,
                        "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(path).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
+    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(path).chyba, u"V súbore som nenašiel kusovník (stĺpce profil a dĺžka)."_s);
 }
 
 TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     QTemporaryDir tmp;
-    const kontrola_zakazky::Kusovnik k = kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
+    const order::kontrola_zakazky::Kusovnik k = order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.csv", BILL));
     EXPECT_EQ(k.chyba, QString());
     ASSERT_EQ(k.diely.size(), 4u);
     EXPECT_EQ(k.diely[0].pozicia, u"1"_s);
@@ -367,7 +367,7 @@ TEST(MriezkaKusovnika, BillThroughTheOrderCheck) {
     EXPECT_EQ(k.diely[3].dlzka, 600.5);
     ASSERT_EQ(k.nespracovat.size(), 2u);
     EXPECT_EQ(k.nespracovat[1].dovod, u"spojovaci"_s);
-    EXPECT_EQ(kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, u"PDF kusovník: chýba knižnica pdfplumber."_s);
+    EXPECT_EQ(order::kontrola_zakazky::nacitaj_kusovnik(write(tmp, "bill.pdf", "%PDF-1.4")).chyba, u"PDF kusovník: chýba knižnica pdfplumber."_s);
 }
 
 // A generated bill of `n` rows and 30 columns written with libxlsxwriter.
@@ -420,14 +420,14 @@ namespace {
 // Lines as Python's print of the same report writes them (the expected
 // texts were produced by Python's repr, ljust and str.format).
 TEST(MriezkaKusovnika, ConsoleReport) {
-    const Json fail = new_parser_grid_J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
+    const Json fail = parser_grid_J(R"({"file": "a.xlsx", "sheet": "S", "n_rows": 3, "ok": false, "error": "zlé", "parts": []})");
     EXPECT_EQ(np::report_text(fail), u"\n=== a.xlsx  (hárok: S, riadkov: 3) ===\n  \u274C zlé\n"_s);
-    Json rep = new_parser_grid_J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
+    Json rep = parser_grid_J(R"({"file": "b.csv", "sheet": "b.csv", "n_rows": 30, "data_start_row": 2,
                      "mapping": {"profile": "B", "length": "C"}, "scores": {"profile": 0.8, "length": 1.0},
                      "ok": true, "parts": [], "n_parts": 26, "n_ok": 25, "n_issues": 1})");
-    rep["parts"].push_back(new_parser_grid_J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
+    rep["parts"].push_back(parser_grid_J(R"({"assembly": "A1", "assembly_qty": 2, "part": 1087, "profile": "IPE200", "length": 6000, "count": 1,
                                 "total_qty": 2, "material": "S235JR", "material_class": "S235", "weight": 134.4, "_issues": []})"));
-    rep["parts"].push_back(new_parser_grid_J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
+    rep["parts"].push_back(parser_grid_J(R"({"assembly": null, "assembly_qty": 1, "part": "it's", "profile": "HEA 1000 x 300 x 20 x 40", "length": "6,1",
                                 "count": null, "total_qty": null, "material": "X", "material_class": null, "weight": null,
                                 "_issues": ["a", "b"]})"));
     for (int i = 2; i < 26; ++i) rep["parts"].push_back(rep["parts"][0]);
@@ -650,7 +650,7 @@ TEST(MriezkaKusovnika, SheetChoiceOfTheFileEntry) {
     // A PDF is no file for this entry.
     EXPECT_THROW(np::parse_file(tmp.filePath(QStringLiteral("x.pdf"))), base::ValueError);
     // No sheets at all: the failure report of an empty grid.
-    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), new_parser_grid_J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
+    EXPECT_EQ(np::parse_file(write(tmp, "empty.csv", "")), parser_grid_J(R"({"file": "empty.csv", "sheet": "empty.csv", "n_rows": 0, "ok": false,
         "error": "Nenašiel som stĺpce profil+dĺžka podľa hodnôt (neznámy/nepodporovaný layout).", "parts": []})"));
 }
 

@@ -27,7 +27,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace zakazka_kontext;
+using namespace order::zakazka_kontext;
+using namespace order::riadky_kusovnika;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -223,7 +224,7 @@ TEST(RozmeryPlechu, MinimumRectangleSizesAndWeight) {
 // Text rows and parts-list tables
 
 TEST(TextoveRiadky, BandsAndPartsListTables) {
-    auto riadky = [](std::vector<Bunka> b) { return _zhluky(b); };
+    auto riadky = [](std::vector<zakazka_kontext::Bunka> b) { return _zhluky(b); };
     EXPECT_EQ(riadky({{0, 100, 2.5, u"a"_s}, {0, 99, 2.5, u"b"_s}}).size(), 1u);
     EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.2, 1, u"b"_s}}).size(), 1u);
     EXPECT_EQ(riadky({{0, 100, 1, u"a"_s}, {0, 99.1, 1, u"b"_s}}).size(), 2u);
@@ -304,10 +305,10 @@ TEST(TextoveRiadky, BandsAndPartsListTables) {
     for (const QStringList& r : {zakazka_kontext_L({"1", "2ks"}), zakazka_kontext_L({"1", "12345"}), zakazka_kontext_L({"1"})}) EXPECT_FALSE(_ks_riadku(r));
     EXPECT_EQ(_hmotnost_riadku(zakazka_kontext_L({"1", "2", "12,5"})), 12.5);
     EXPECT_FALSE(_hmotnost_riadku(zakazka_kontext_L({"1", "12,5"})));
-    EXPECT_EQ(zakazka_kontext::_cislo(u" 7 "_s), 7.0);
-    EXPECT_EQ(zakazka_kontext::_cislo(u"12,5"_s), 12.5);
-    for (const char* t : {"7.", ".5", "1 234", "-7", "7 kg"}) EXPECT_FALSE(zakazka_kontext::_cislo(base::to_q(t))) << t;
-    EXPECT_FALSE(zakazka_kontext::_cislo(std::nullopt));
+    EXPECT_EQ(order::riadky_kusovnika::_cislo(u" 7 "_s), 7.0);
+    EXPECT_EQ(order::riadky_kusovnika::_cislo(u"12,5"_s), 12.5);
+    for (const char* t : {"7.", ".5", "1 234", "-7", "7 kg"}) EXPECT_FALSE(order::riadky_kusovnika::_cislo(base::to_q(t))) << t;
+    EXPECT_FALSE(order::riadky_kusovnika::_cislo(std::nullopt));
 }
 
 // ---------------------------------------------------------------------------

@@ -18,11 +18,12 @@
 #include "dxf/entities/document.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "testsupport/fixtures.hpp"
-#include "order/tests/vypalky_pomoc.hpp"
+#include "order/vypalky_dxf/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace vypalky_dxf;
+using namespace order::vypalky_dxf;
+using namespace order::vypalky_dxf::diel;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using drawing::diery::Vysledok;
 

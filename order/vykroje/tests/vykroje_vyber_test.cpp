@@ -13,12 +13,12 @@
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "order/susedia.hpp"
-#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vykroje;
+using namespace order::vykroje;
 using namespace vykroje_test;
 using drawing::testsupport::VzorkaVykresu;
 
@@ -169,11 +169,11 @@ TEST(VyberVykroja, WhichEntitiesBelong) {
         EXPECT_EQ(vynechane, 2);
     }
 
-    EXPECT_NEAR(vykroje::_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::sqrt(85.0), 1e-12);
-    EXPECT_EQ(vykroje::_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6.0);
-    EXPECT_EQ(vykroje::_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0.0);
-    EXPECT_EQ(vykroje::_vzdialenost({15, 4}, {{10, 10, 20, 20}, {14, 0, 16, 3}}), 1.0);
-    EXPECT_THROW(vykroje::_vzdialenost({0, 0}, {}), std::exception);
+    EXPECT_NEAR(order::vykroje::_vzdialenost({3, 4}, {{10, 10, 20, 20}}), std::sqrt(85.0), 1e-12);
+    EXPECT_EQ(order::vykroje::_vzdialenost({15, 4}, {{10, 10, 20, 20}}), 6.0);
+    EXPECT_EQ(order::vykroje::_vzdialenost({15, 15}, {{10, 10, 20, 20}}), 0.0);
+    EXPECT_EQ(order::vykroje::_vzdialenost({15, 4}, {{10, 10, 20, 20}, {14, 0, 16, 3}}), 1.0);
+    EXPECT_THROW(order::vykroje::_vzdialenost({0, 0}, {}), std::exception);
 }
 
 TEST(VyberVykroja, EdgesTheBorderCuts) {

@@ -22,13 +22,13 @@
 #include "base/text.hpp"
 #include "drawing/preklad.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace kontrola_zakazky;
-namespace np = kusovnik_parser::new_parser;
+using namespace order::kontrola_zakazky;
+namespace np = order::kusovnik_parser::parser;
 using base::Json;
 
 namespace {

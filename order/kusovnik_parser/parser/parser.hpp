@@ -33,7 +33,7 @@
 #include "base/json.hpp"
 #include "base/pyformat.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::parser {
 
 using Cell = base::py::Value;  // text, integer (of any size), float or bool; never None in a grid
 using Row = std::vector<Cell>;
@@ -192,11 +192,11 @@ inline constexpr const char* NOT_A_BILL = "Nie je to kusovník: žiadny hárok n
 // are any, stand in its report under "notes".
 base::Json parse_file(const QString& path);
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::parser
 
-namespace kusovnik_parser {
-using new_parser::load_grid;
-using new_parser::load_sheets;
-using new_parser::parse_file;
-using new_parser::parse_grid;
-}  // namespace kusovnik_parser
+namespace order::kusovnik_parser {
+using parser::load_grid;
+using parser::load_sheets;
+using parser::parse_file;
+using parser::parse_grid;
+}  // namespace order::kusovnik_parser

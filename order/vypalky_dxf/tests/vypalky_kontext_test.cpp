@@ -11,8 +11,9 @@
 #include "order/vypalky_dxf/kontext.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vypalky_dxf;
-namespace zk = zakazka_kontext;
+using namespace order::vypalky_dxf;
+using namespace order::vypalky_dxf::diel;
+namespace zk = order::zakazka_kontext;
 
 namespace {
 

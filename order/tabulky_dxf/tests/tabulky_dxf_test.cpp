@@ -20,7 +20,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace tabulky_dxf;
+using namespace order::tabulky_dxf;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -49,12 +49,12 @@ TEST(RiadkyZluc, RowsOfOneMarkFromSeveralSources) {
     b.profil = u"PL12*80"_s;
     b.dlzka = 1321;
     b.pocet = 2;
-    b.kotva = tabulky_dxf::Bod{5, 6};
+    b.kotva = order::tabulky_dxf::Bod{5, 6};
     std::vector<RiadokTabulky> z = _zluc({a, b});
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].profil, u"PL10*120"_s);  // the table's profile stays, no note
     EXPECT_EQ(z[0].pocet, 2);               // a count of 0 is filled
-    EXPECT_EQ(z[0].kotva, (tabulky_dxf::Bod{5, 6}));
+    EXPECT_EQ(z[0].kotva, (order::tabulky_dxf::Bod{5, 6}));
     EXPECT_EQ(z[0].zdroj, u"tabuľka + štítok ZORVAND"_s);
     EXPECT_TRUE(z[0].poznamky.isEmpty());  // 1320 and 1321 agree (exactly 1.0)
 
@@ -365,7 +365,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         }
         // The parts-list source reads the same lists, position first, count
         // second, weight last; the driver gives every mark once.
-        const auto kus = zakazka_kontext::kusovnik_riadky(*doc);
+        const auto kus = order::riadky_kusovnika::kusovnik_riadky(*doc);
         ASSERT_EQ(kus.size(), p.riadky.size()) << p.co;
         for (size_t k = 0; k < kus.size(); ++k) {
             ASSERT_EQ(kus[k].size(), 4) << p.co << " " << k;
@@ -398,7 +398,7 @@ TEST(MriezkoveTabulky, ListsSideBySideInOneHeaderBand) {
         // but the part from the second mark column on repeats no other role
         // of the part before it, so the table reads as one, its mark from the
         // left column, as before.
-        ASSERT_EQ(_rola(u"Značka"_s), tabulky_dxf::ZNACKA);
+        ASSERT_EQ(_rola(u"Značka"_s), order::tabulky_dxf::ZNACKA);
         auto doc = dxf::Document::new_document();
         auto& m = doc->modelspace();
         const char* hlava[] = {"Poz.", "Ks", "Názov", "Značka", "Dĺžka", "Hmotnosť"};
@@ -421,9 +421,9 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(f));
         if (p.isEmpty()) GTEST_SKIP() << f;
         const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
-        EXPECT_TRUE(zakazka_kontext::_bunky(*doc).empty()) << f;
+        EXPECT_TRUE(::zakazka_kontext::_bunky(*doc).empty()) << f;
         EXPECT_TRUE(_z_mriezok(*doc).empty()) << f;
-        EXPECT_TRUE(zakazka_kontext::kusovnik_riadky(*doc).empty()) << f;
+        EXPECT_TRUE(order::riadky_kusovnika::kusovnik_riadky(*doc).empty()) << f;
     }
     const struct {
         const char* f;
@@ -435,7 +435,7 @@ TEST(MriezkoveTabulky, SampleFilesWithoutGridTables) {
         const QString p = testsupport::fixture(base::to_q(s.f));
         if (p.isEmpty()) GTEST_SKIP() << s.f;
         const std::unique_ptr<dxf::Document> doc = drawing::diely::citaj_subor(p).doc;
-        const auto b = zakazka_kontext::_bunky(*doc);
+        const auto b = ::zakazka_kontext::_bunky(*doc);
         EXPECT_EQ(b.size(), s.bunky) << s.f;
         if (s.bunky == 10) {
             std::map<QString, int> n;
@@ -480,7 +480,7 @@ TEST(StitkyANadpisy, LabelsOfPlatesAndProfiles) {
     EXPECT_EQ(r[0].pocet, 36);
     EXPECT_EQ(r[0].akost, u"S355J2"_s);
     EXPECT_FALSE(r[0].mierka.has_value());
-    EXPECT_EQ(r[0].kotva, (tabulky_dxf::Bod{100, 200}));
+    EXPECT_EQ(r[0].kotva, (order::tabulky_dxf::Bod{100, 200}));
     EXPECT_EQ(r[0].bbox, (Bbox{98.25, 189.5, 145.5, 203.5}));
     EXPECT_EQ(r[0].zdroj, u"štítok ZORVAND"_s);
     EXPECT_EQ(r[1].znacka, u"P10-71x132"_s);
@@ -515,7 +515,7 @@ TEST(StitkyANadpisy, AdvanceSteelHeaders) {
     EXPECT_FALSE(r[0].bbox.has_value());
     EXPECT_FALSE(r[0].dlzka.has_value());
     EXPECT_EQ(r[0].zdroj, u"hlavička Advance Steel"_s);
-    EXPECT_EQ(r[1].kotva, (tabulky_dxf::Bod{3, 4}));
+    EXPECT_EQ(r[1].kotva, (order::tabulky_dxf::Bod{3, 4}));
 }
 
 TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
@@ -579,7 +579,7 @@ TEST(StitkyANadpisy, FieldHeadingsAndCircles) {
     const auto k = _z_nadpisov(*doc, {{u"Pos. 1 HEA200 - 1500 ... 2x"_s, 0, 0, 0, 2.5}});
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k[0].znacka, u"K1"_s);
-    EXPECT_EQ(k[0].kotva, (tabulky_dxf::Bod{5, 5}));
+    EXPECT_EQ(k[0].kotva, (order::tabulky_dxf::Bod{5, 5}));
 }
 
 // ---------------------------------------------------------------------------
@@ -622,7 +622,7 @@ TEST(KusovnikyAPopisy, PartsListRowsAndDescriptions) {
     const auto p = _z_popiskov(*d2, u"vykres.dxf"_s, tx);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].znacka, u"5"_s);
-    EXPECT_EQ(p[0].kotva, (tabulky_dxf::Bod{0, 0}));
+    EXPECT_EQ(p[0].kotva, (order::tabulky_dxf::Bod{0, 0}));
     EXPECT_EQ(p[0].zdroj, u"popis vo výkrese"_s);
     EXPECT_FALSE(p[0].pocet.has_value());
     EXPECT_EQ(p[1].znacka, u"6"_s);
@@ -699,17 +699,17 @@ TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
     const Texty tx{{u"a"_s, 0, 0, 0, 2.5}, {u"b"_s, 300, 210, 0, 2.5}};
     std::vector<RiadokTabulky> rows(7, tabulky_dxf_R("1", "x"));
     rows[0].bbox = Bbox{280, 190, 300, 210};
-    rows[1].kotva = tabulky_dxf::Bod{10, 5};
-    rows[2].kotva = tabulky_dxf::Bod{150, 100};
-    rows[3].kotva = tabulky_dxf::Bod{150, 200};
-    rows[4].kotva = tabulky_dxf::Bod{10, 100};
-    rows[5].kotva = tabulky_dxf::Bod{200, 100};  // fx exactly 2/3
+    rows[1].kotva = order::tabulky_dxf::Bod{10, 5};
+    rows[2].kotva = order::tabulky_dxf::Bod{150, 100};
+    rows[3].kotva = order::tabulky_dxf::Bod{150, 200};
+    rows[4].kotva = order::tabulky_dxf::Bod{10, 100};
+    rows[5].kotva = order::tabulky_dxf::Bod{200, 100};  // fx exactly 2/3
     rows[6].miesto = u"staré"_s;
     _miesta(rows, tx);
     const char* ocak[] = {"vpravo hore", "vľavo dole", "v strede", "hore", "vľavo", "v strede", "staré"};
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].miesto, base::to_q(ocak[i])) << i;
     std::vector<RiadokTabulky> plocha(1, tabulky_dxf_R("1", "x"));
-    plocha[0].kotva = tabulky_dxf::Bod{5, 0};
+    plocha[0].kotva = order::tabulky_dxf::Bod{5, 0};
     _miesta(plocha, {{u"a"_s, 0, 0, 0, 2.5}, {u"b"_s, 300, 0, 0, 2.5}});
     EXPECT_EQ(plocha[0].miesto, QString());
     _miesta(plocha, {});
@@ -721,7 +721,7 @@ TEST(MiestaRiadkov, NinePhrasesAndTheirEdges) {
 
 RiadokTabulky S(const char* znacka, const char* zdroj, double x, double y, const char* profil = "", std::optional<double> dlzka = {}) {
     RiadokTabulky r = tabulky_dxf_R(znacka, zdroj);
-    r.kotva = tabulky_dxf::Bod{x, y};
+    r.kotva = order::tabulky_dxf::Bod{x, y};
     r.profil = base::to_q(profil);
     r.dlzka = dlzka;
     return r;

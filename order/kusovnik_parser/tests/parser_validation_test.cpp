@@ -16,7 +16,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace pv = kusovnik_parser::parser_validation;
+namespace pv = order::kusovnik_parser::parser_validation;
 using pv::Bunka;
 
 namespace {

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-using namespace vypalky_dxf;
+using namespace order::vypalky_dxf;
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "order/vypalky_dxf/povodny.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 #include "testsupport/fixtures.hpp"
-#include "order/tests/vypalky_pomoc.hpp"
+#include "order/vypalky_dxf/tests/vypalky_pomoc.hpp"
 #include "testsupport/qt_print.hpp"
 #include "testsupport/timing.hpp"
 
-using namespace vypalky_dxf;
+using namespace order::vypalky_dxf;
 using VzorkaVypalkov = vypalkytest::VzorkaVykresu;
 using drawing::diery::Vysledok;
 

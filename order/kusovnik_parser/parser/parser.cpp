@@ -1,4 +1,4 @@
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 
 #include <limits>
 
@@ -10,7 +10,7 @@
 #include "base/pycsv.hpp"
 #include "base/pytext.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::parser {
 
 QString extension(const QString& path) {
     const QString name = QFileInfo(path).fileName();
@@ -107,4 +107,4 @@ Sheet load_grid(const QString& path) {
     return std::move(harky.front());
 }
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::parser

@@ -17,7 +17,7 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vypalky_dxf;
+using namespace order::vypalky_dxf;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -76,7 +76,7 @@ TEST(UsekyOblukov, CentresExtentsAndPoints) {
 }
 
 TEST(Slucky, CirclesSquaresAndContainment) {
-    const vypalky_dxf::Slucka k({}, u"0"_s, Kruh{0, 0, 10});
+    const order::vypalky_dxf::Slucka k({}, u"0"_s, Kruh{0, 0, 10});
     ASSERT_EQ(k.useky.size(), 2u);
     blizko(k.useky[0], {-10, 0, 10, 0, 1});
     blizko(k.useky[1], {10, 0, -10, 0, 1});
@@ -85,7 +85,7 @@ TEST(Slucky, CirclesSquaresAndContainment) {
     EXPECT_NEAR(k.body.back().first, -10, 1e-9);
     EXPECT_NEAR(k.plocha, 313.78, 0.01);
     EXPECT_LT(k.plocha, std::numbers::pi * 100);
-    EXPECT_THROW(vypalky_dxf::Slucka({}, u"0"_s), base::ValueError);
+    EXPECT_THROW(order::vypalky_dxf::Slucka({}, u"0"_s), base::ValueError);
 
     auto stvorec = [](double a, double b, bool ccw) {
         std::vector<Usek> u = {{a, a, b, a, 0}, {b, a, b, b, 0}, {b, b, a, b, 0}, {a, b, a, a, 0}};
@@ -94,25 +94,25 @@ TEST(Slucky, CirclesSquaresAndContainment) {
             for (auto it = u.rbegin(); it != u.rend(); ++it) r.push_back(obrat(*it));
             u = r;
         }
-        return vypalky_dxf::Slucka(u, u"0"_s);
+        return order::vypalky_dxf::Slucka(u, u"0"_s);
     };
-    const vypalky_dxf::Slucka s = stvorec(0, 10, true), sc = stvorec(0, 10, false);
+    const order::vypalky_dxf::Slucka s = stvorec(0, 10, true), sc = stvorec(0, 10, false);
     EXPECT_EQ(s.body, (std::vector<std::pair<double, double>>{{10, 0}, {10, 10}, {0, 10}, {0, 0}}));
     EXPECT_EQ(s.plocha, 100);
     EXPECT_EQ(sc.plocha, -100);
     EXPECT_EQ(s.bbox, (std::array<double, 4>{0, 0, 10, 10}));
-    for (const vypalky_dxf::Slucka* q : {&s, &sc}) {
+    for (const order::vypalky_dxf::Slucka* q : {&s, &sc}) {
         for (auto [x, y] : std::vector<std::pair<double, double>>{{5, 5}, {0, 5}, {5, 0}, {0, 0}})
             EXPECT_TRUE(obsahuje(*q, x, y)) << x << " " << y;
         for (auto [x, y] : std::vector<std::pair<double, double>>{{10, 5}, {5, 10}, {10, 0}, {10, 10}, {0, 10}, {-1e-7, 5}, {-2e-6, 5}})
             EXPECT_FALSE(obsahuje(*q, x, y)) << x << " " << y;
     }
-    const vypalky_dxf::Slucka maly = stvorec(4, 6, true);
+    const order::vypalky_dxf::Slucka maly = stvorec(4, 6, true);
     EXPECT_TRUE(v_nej(maly, s));
     EXPECT_FALSE(v_nej(s, maly));
     EXPECT_FALSE(v_nej(s, s));
     EXPECT_FALSE(v_nej(s, stvorec(0, 10, true)));
-    EXPECT_TRUE(v_nej(vypalky_dxf::Slucka({}, u"0"_s, Kruh{5, 5, 1}), s));
+    EXPECT_TRUE(v_nej(order::vypalky_dxf::Slucka({}, u"0"_s, Kruh{5, 5, 1}), s));
 }
 
 TEST(Slucky, RoundHolesAndOvalSlots) {
@@ -129,20 +129,20 @@ TEST(Slucky, RoundHolesAndOvalSlots) {
     EXPECT_FALSE(_kruh_zo_slucky({}));
     EXPECT_TRUE(_kruh_zo_slucky({{0, 0, 10, 0, 1}, {10.009, 0.009, 0.009, 0.009, 1}}));
 
-    const vypalky_dxf::Slucka slot({{0, -5, 30, -5, 0}, {30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}}, u"0"_s);
+    const order::vypalky_dxf::Slucka slot({{0, -5, 30, -5, 0}, {30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}}, u"0"_s);
     auto s = _stadion(slot);
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 30, 1e-9);
     EXPECT_NEAR(s->c2.first, 0, 1e-9);
     EXPECT_NEAR(s->r, 5, 1e-9);
-    s = _stadion(vypalky_dxf::Slucka({{30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}, {0, -5, 30, -5, 0}}, u"0"_s));
+    s = _stadion(order::vypalky_dxf::Slucka({{30, -5, 30, 5, 1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, 1}, {0, -5, 30, -5, 0}}, u"0"_s));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 30, 1e-9);
-    s = _stadion(vypalky_dxf::Slucka({{0, -5, 0, 5, -1}, {0, 5, 30, 5, 0}, {30, 5, 30, -5, -1}, {30, -5, 0, -5, 0}}, u"0"_s));
+    s = _stadion(order::vypalky_dxf::Slucka({{0, -5, 0, 5, -1}, {0, 5, 30, 5, 0}, {30, 5, 30, -5, -1}, {30, -5, 0, -5, 0}}, u"0"_s));
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->c1.first, 0, 1e-9);
-    EXPECT_FALSE(_stadion(vypalky_dxf::Slucka({{0, -5, 30, -5, 0}, {30, -5, 30, 5, -1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, -1}}, u"0"_s)));
-    EXPECT_FALSE(_stadion(vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 0, 0, 0}}, u"0"_s)));
+    EXPECT_FALSE(_stadion(order::vypalky_dxf::Slucka({{0, -5, 30, -5, 0}, {30, -5, 30, 5, -1}, {30, 5, 0, 5, 0}, {0, 5, 0, -5, -1}}, u"0"_s)));
+    EXPECT_FALSE(_stadion(order::vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 1, 1, 0}, {1, 1, 0, 1, 0}, {0, 1, 0, 0, 0}}, u"0"_s)));
 }
 
 // ---------------------------------------------------------------------------
@@ -422,7 +422,7 @@ TEST(RozborVypalku, SmallDrawingsAndTheirRefusals) {
         const auto r = rozbor(v.doc());
         ASSERT_TRUE(r);
         int kruhov = 0;
-        for (const vypalky_dxf::Slucka& s : r->slucky) kruhov += s.kruh ? 1 : 0;
+        for (const order::vypalky_dxf::Slucka& s : r->slucky) kruhov += s.kruh ? 1 : 0;
         EXPECT_EQ(kruhov, 4);  // 0.25, 10, 10.05, the polyline circle (the CIRCLE after it repeats it)
         EXPECT_EQ(r->slucky.size(), 5u);
         EXPECT_EQ(r->znacenie, 1);
@@ -505,9 +505,9 @@ TEST(RozborVypalku, SampleFiles) {
     EXPECT_EQ(dlzky, (std::vector<size_t>{13, 33, 136, 136, 123, 13}));
     const auto r2 = rozbor(*d2);
     ASSERT_TRUE(r2);
-    for (const vypalky_dxf::Slucka& a : r->slucky) {
+    for (const order::vypalky_dxf::Slucka& a : r->slucky) {
         bool najdena = false;
-        for (const vypalky_dxf::Slucka& b : r2->slucky) {
+        for (const order::vypalky_dxf::Slucka& b : r2->slucky) {
             bool rovnako = a.useky.size() == b.useky.size() && std::fabs(std::fabs(a.plocha) - std::fabs(b.plocha)) < 0.01;
             for (int i = 0; rovnako && i < 4; ++i) rovnako = std::fabs(a.bbox[size_t(i)] - b.bbox[size_t(i)]) < TOL;
             najdena = najdena || rovnako;
@@ -522,7 +522,7 @@ TEST(RozborVypalku, SampleFiles) {
     EXPECT_TRUE(rs->otvorene.empty());
     std::map<size_t, int> podla;
     int kruhov = 0;
-    for (const vypalky_dxf::Slucka& s : rs->slucky) (s.kruh ? kruhov : podla[s.useky.size()]) += 1;
+    for (const order::vypalky_dxf::Slucka& s : rs->slucky) (s.kruh ? kruhov : podla[s.useky.size()]) += 1;
     EXPECT_EQ(rs->slucky.size(), 14u);
     EXPECT_EQ(kruhov, 5);
     EXPECT_EQ(podla, (std::map<size_t, int>{{4, 1}, {8, 8}}));
@@ -559,7 +559,7 @@ TEST(RozborVypalku, SampleFiles) {
     const auto rp = rozbor(*pump);
     ASSERT_TRUE(rp);
     int kruhy = 0;
-    for (const vypalky_dxf::Slucka& s : rp->slucky) kruhy += s.kruh ? 1 : 0;
+    for (const order::vypalky_dxf::Slucka& s : rp->slucky) kruhy += s.kruh ? 1 : 0;
     EXPECT_EQ(kruhy, 45);
     EXPECT_EQ(rp->slucky.size(), 56u);
     ASSERT_EQ(rp->otvorene.size(), 3u);
@@ -603,22 +603,22 @@ TEST(MierkyVypalku, HeaderUnitsAndScaleNames) {
 
 TEST(ObrysyVypalku, OuterAndInnerContours) {
     using drawing::diery::bod;
-    const vypalky_dxf::Slucka cw({{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, u"0"_s);
+    const order::vypalky_dxf::Slucka cw({{10, 20, 10, 70, 0}, {10, 70, 110, 70, 0}, {110, 70, 110, 20, 0}, {110, 20, 10, 20, 0}}, u"0"_s);
     EXPECT_EQ(_ak(cw, 10, 20), (drawing::diery::Obrys{bod(0, 0, 0), bod(100, 0, 0), bod(100, 50, 0), bod(0, 50, 0)}));
     EXPECT_EQ(_ik(cw, 10, 20), (drawing::diery::Obrys{bod(0, 0, 0), bod(0, 50, 0), bod(100, 50, 0), bod(100, 0, 0)}));
-    const vypalky_dxf::Slucka kruh({}, u"0"_s, Kruh{50, 30, 12.5});
+    const order::vypalky_dxf::Slucka kruh({}, u"0"_s, Kruh{50, 30, 12.5});
     EXPECT_EQ(_ak(kruh, 37.5, 17.5), (drawing::diery::Obrys{bod(0, 12.5, 12.5), bod(25, 12.5, 12.5)}));
     EXPECT_EQ(_ik(kruh, 37.5, 17.5), _ak(kruh, 37.5, 17.5));
     // Clockwise with a quarter arc first: _ak walks it the other way as the last point's arc.
-    const vypalky_dxf::Slucka s({{0, 0, 10, 10, -0.4142}, {10, 10, 10, 0, 0}, {10, 0, 0, 0, 0}}, u"0"_s);
+    const order::vypalky_dxf::Slucka s({{0, 0, 10, 10, -0.4142}, {10, 10, 10, 0, 0}, {10, 0, 0, 0, 0}}, u"0"_s);
     ASSERT_LT(s.plocha, 0);
     EXPECT_GT(_ak(s, 0, 0).back().r.value(), 0);
     EXPECT_LT(_ik(s, 0, 0).front().r.value(), 0);
-    EXPECT_EQ(_ik(vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, u"0"_s), 0, 0).front(), bod(10.123, 0, 0));
+    EXPECT_EQ(_ik(order::vypalky_dxf::Slucka({{10.12345, 0, 20, 0, 5e-10}, {20, 0, 10.12345, 0, 0}}, u"0"_s), 0, 0).front(), bod(10.123, 0, 0));
     // A radius is rounded before its sign: 7.499 gives -7.5 on a clockwise arc.
     const double b = -std::tan(std::numbers::pi / 8);
     const double c = 2 * 7.499 * std::sin(std::numbers::pi / 4);
-    EXPECT_EQ(_ik(vypalky_dxf::Slucka({{0, 0, c, 0, b}, {c, 0, 0, 0, 0}}, u"0"_s), 0, 0).front().r, -7.5);
+    EXPECT_EQ(_ik(order::vypalky_dxf::Slucka({{0, 0, c, 0, b}, {c, 0, 0, 0, 0}}, u"0"_s), 0, 0).front().r, -7.5);
 }
 
 TEST(KrizikyVypalku, CrossesAmongOpenChains) {
@@ -675,8 +675,8 @@ TEST(VrstvyDier, DiametersRangesAndMarksUnderCircles) {
     EXPECT_EQ(_rozsah_vrstvy(u"HOLE_18,5-20"_s), (std::pair<double, double>{18.5, 20}));
     for (const char* n : {"HOLE_0-20", "HOLE_18", "0", "CUTOUT", "HOLE18-20", "HOLE_18-20a"}) EXPECT_FALSE(_rozsah_vrstvy(base::to_q(n))) << n;
 
-    const vypalky_dxf::Slucka k12({}, u"12"_s, Kruh{0, 0, 6.25});
-    auto pod = [&](const vypalky_dxf::Slucka& s, std::vector<BodVypalku> z) { return _znacka_pod_kruznicou(s, z); };
+    const order::vypalky_dxf::Slucka k12({}, u"12"_s, Kruh{0, 0, 6.25});
+    auto pod = [&](const order::vypalky_dxf::Slucka& s, std::vector<BodVypalku> z) { return _znacka_pod_kruznicou(s, z); };
     EXPECT_EQ(pod(k12, {{0.03, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
     EXPECT_FALSE(pod(k12, {{0.05, 0, u"8"_s}}));
     EXPECT_EQ(pod(k12, {{0, 0, u"8"_s}, {0, 0, u"8"_s}}), (std::pair<double, QString>{8, u"8"_s}));
@@ -689,8 +689,8 @@ TEST(VrstvyDier, DiametersRangesAndMarksUnderCircles) {
     EXPECT_FALSE(pod(k12, {{0, 0, u"16"_s}}));
     EXPECT_FALSE(pod(k12, {{0, 0, u"0"_s}}));
     EXPECT_FALSE(pod(k12, {{0, 0, u"MARK"_s}}));
-    for (const char* v : {"14", "11,5", "CUTOUT", "0"}) EXPECT_FALSE(pod(vypalky_dxf::Slucka({}, base::to_q(v), Kruh{0, 0, 6.25}), {{0, 0, u"8"_s}})) << v;
-    EXPECT_FALSE(pod(vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 0, 0, 0}}, u"12"_s), {{0, 0, u"8"_s}}));
+    for (const char* v : {"14", "11,5", "CUTOUT", "0"}) EXPECT_FALSE(pod(order::vypalky_dxf::Slucka({}, base::to_q(v), Kruh{0, 0, 6.25}), {{0, 0, u"8"_s}})) << v;
+    EXPECT_FALSE(pod(order::vypalky_dxf::Slucka({{0, 0, 1, 0, 0}, {1, 0, 0, 0, 0}}, u"12"_s), {{0, 0, u"8"_s}}));
 }
 
 }  // namespace

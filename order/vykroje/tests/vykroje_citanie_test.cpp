@@ -17,12 +17,12 @@
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/susedia.hpp"
-#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vykroje;
+using namespace order::vykroje;
 using namespace vykroje_test;
 using drawing::testsupport::VzorkaVykresu;
 namespace dd = drawing::diely;

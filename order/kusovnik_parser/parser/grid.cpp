@@ -15,14 +15,14 @@
 #include "base/pytext.hpp"
 #include "order/kusovnik_parser/header_match.hpp"
 #include "order/kusovnik_parser/nespracovane.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/parser_validation.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::parser {
 
 namespace py = base::py;
-namespace pv = parser_validation;
-namespace hm = header_match;
+namespace pv = order::kusovnik_parser::parser_validation;
+namespace hm = order::kusovnik_parser::header_match;
 using base::Json;
 
 namespace {
@@ -34,7 +34,7 @@ const Cell& none() {
 
 bool absent(const Cell& c) { return c.kind == Cell::Kind::None; }
 
-QString new_parser_grid_text(const Cell& c) { return absent(c) ? QString() : py::str(c); }
+QString grid_text(const Cell& c) { return absent(c) ? QString() : py::str(c); }
 
 std::optional<QString> hdr_text(const Cell& c) {
     if (absent(c)) return std::nullopt;
@@ -159,7 +159,7 @@ Row _effective_header(const Grid& rows, int ds, int ncols) {
         const Row& h0 = rows[static_cast<size_t>(ds - 2)];
         Row out;
         for (int i = 0; i < ncols; ++i) {
-            const QString a = py::strip(new_parser_grid_text(at(h0, i))), b = py::strip(new_parser_grid_text(at(h1, i)));
+            const QString a = py::strip(grid_text(at(h0, i))), b = py::strip(grid_text(at(h1, i)));
             out.emplace_back(py::strip(a + QLatin1Char(' ') + b));
         }
         return out;
@@ -383,7 +383,7 @@ bool _detect_exploded(const Cols& cols, const Roles& roles) {
     const auto& wv = column(cols, w);
     int sig = 0;
     for (size_t i = 0; i < pv_.size(); ++i) {
-        if (!_is_upper_mark(Cell(py::strip(new_parser_grid_text(pv_[i]))))) continue;
+        if (!_is_upper_mark(Cell(py::strip(grid_text(pv_[i]))))) continue;
         const bool has_len = i < lv.size() && pv::is_length(lv[i]);
         const bool no_grade = !m || i >= mv.size() || !pv::is_material_grade(mv[i]);
         const bool no_weight = !w || i >= wv.size() || !pv::is_weight(wv[i]);
@@ -559,7 +559,7 @@ Json _verify_totals(const Json& parts, std::optional<double> footer_kg, double s
 // -------------------------------------------------------------- grid parse ----
 
 base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fname) {
-    namespace ns = nespracovane;
+    namespace ns = order::kusovnik_parser::nespracovane;
     Json rep = Json::object();
     rep["file"] = (!fname.isEmpty() ? fname : sheet).toStdString();
     rep["sheet"] = sheet.toStdString();
@@ -594,7 +594,7 @@ base::Json parse_grid(const Grid& rows, const QString& sheet, const QString& fna
     bool length_in_m = false;
     if (const auto L = role_of(roles, hm::LENGTH); L && static_cast<size_t>(*L) < header.size()) {
         static const py::Re M(QStringLiteral(R"((?:[\[\(]\s*m\s*[\]\)]|\bin\s+m\b|\sm\s*$|\bmet(?:er|re|ers|res|r)\b))"), py::RE_I);
-        length_in_m = M.hladaj(new_parser_grid_text(header[static_cast<size_t>(*L)]));
+        length_in_m = M.hladaj(grid_text(header[static_cast<size_t>(*L)]));
     }
     const bool exploded = _detect_exploded(cols, roles);
     const std::optional<int> W = role_of(roles, hm::WEIGHT);
@@ -963,4 +963,4 @@ base::Json parse_file(const QString& path) {
     return parse_grid({}, QString(), name);
 }
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::parser

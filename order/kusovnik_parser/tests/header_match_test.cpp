@@ -7,7 +7,7 @@
 #include "order/kusovnik_parser/header_match.hpp"
 #include "testsupport/timing.hpp"
 
-namespace hm = kusovnik_parser::header_match;
+namespace hm = order::kusovnik_parser::header_match;
 
 namespace {
 

@@ -29,9 +29,9 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::parser {
 
 namespace {
 
@@ -1154,4 +1154,4 @@ std::vector<Sheet> read_xlsx(const QString& path) {
     return out;
 }
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::parser

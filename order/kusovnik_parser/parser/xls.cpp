@@ -17,9 +17,9 @@
 
 #include "base/encoding.hpp"
 #include "base/files.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 
-namespace kusovnik_parser::new_parser {
+namespace order::kusovnik_parser::parser {
 
 namespace {
 
@@ -490,4 +490,4 @@ std::vector<Sheet> read_xls_bytes(const QByteArray& file) {
 
 std::vector<Sheet> read_xls(const QString& path) { return read_xls_bytes(base::read_bytes(path)); }
 
-}  // namespace kusovnik_parser::new_parser
+}  // namespace order::kusovnik_parser::parser

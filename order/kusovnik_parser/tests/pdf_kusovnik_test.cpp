@@ -12,12 +12,12 @@
 
 #include "base/errors.hpp"
 #include "base/text.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
 #include "order/kusovnik_parser/pdf_kusovnik.hpp"
-#include "order/tests/stdout_capture.hpp"
+#include "order/kusovnik_parser/tests/stdout_capture.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace pk = kusovnik_parser::pdf_kusovnik;
+namespace pk = order::kusovnik_parser::pdf_kusovnik;
 using base::Json;
 using pk::Cell;
 
@@ -150,7 +150,7 @@ TEST(PdfKusovnik, RowsAssembliesFooterAndCheck) {
 
 TEST(PdfKusovnik, FileEntryWithAndWithoutTheReader) {
     pk::set_table_reader({});
-    EXPECT_THROW(pk::parse_pdf(u"/x/kus.pdf"_s), kusovnik_parser::new_parser::MissingLibraryError);
+    EXPECT_THROW(pk::parse_pdf(u"/x/kus.pdf"_s), order::kusovnik_parser::parser::MissingLibraryError);
     pk::set_table_reader([](const QString& path) -> std::vector<QStringList> {
         if (path.endsWith(QLatin1String("ok.pdf"))) return PRIKLAD;
         throw base::IOError(path + QStringLiteral(": No such file"));

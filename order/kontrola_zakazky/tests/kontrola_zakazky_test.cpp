@@ -14,8 +14,8 @@
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace kontrola_zakazky;
-namespace hm = kusovnik_parser::header_match;
+using namespace order::kontrola_zakazky;
+namespace hm = order::kusovnik_parser::header_match;
 
 namespace {
 

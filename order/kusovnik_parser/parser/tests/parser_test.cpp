@@ -22,12 +22,12 @@
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
 #include "base/text.hpp"
-#include "order/kusovnik_parser/new_parser.hpp"
-#include "order/tests/xls_zapis.hpp"
+#include "order/kusovnik_parser/parser/parser.hpp"
+#include "order/kusovnik_parser/parser/tests/xls_zapis.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-namespace np = kusovnik_parser::new_parser;
+namespace np = order::kusovnik_parser::parser;
 using np::Cell;
 using np::Grid;
 

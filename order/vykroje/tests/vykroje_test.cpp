@@ -25,12 +25,12 @@
 #include "flat/plochy/dxf.hpp"
 #include "order/susedia.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
-#include "order/tests/vykroje_pomoc.hpp"
+#include "order/vykroje/tests/vykroje_pomoc.hpp"
 #include "order/vykroje/vykroje.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/qt_print.hpp"
 
-using namespace vykroje;
+using namespace order::vykroje;
 using namespace vykroje_test;
 using drawing::testsupport::VzorkaVykresu;
 namespace ddl = drawing::diely;
@@ -123,13 +123,13 @@ TEST(VykrojZaznam, DictionaryFormCopyAndBox) {
 }
 
 TEST(VykrojZaznam, StoredRecordOfADrawing) {
-    EXPECT_EQ(vykroje::na_json({}).dump(), vykroje_J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
+    EXPECT_EQ(order::vykroje::na_json({}).dump(), vykroje_J(R"({"v": 1, "zdroj": {"sha1": "", "nazov": ""}, "diely": []})").dump());
 
     const std::vector<Vykroj> v{
         Vykroj{u"V1"_s, {Obdlznik{5, 5, 0, 0}}, vykroje_J(R"({"dlzka": "820,5", "pozicia": " 1007 "})"), u"1007"_s, {}, PR_ZNACKA, false},
         Vykroj{u"V2"_s},  // no rectangle: not stored back
         Vykroj{u"V3"_s, {Obdlznik{0, 0, 1, 1}, Obdlznik{2, 2, 3, 3}}, vykroje_J("{}"), {}, u"x"_s, PR_BEZ, true}};
-    const base::Json j = vykroje::na_json(v, u"obj-105 - plechy.dxf"_s, u"abc"_s);
+    const base::Json j = order::vykroje::na_json(v, u"obj-105 - plechy.dxf"_s, u"abc"_s);
     EXPECT_EQ(j["zdroj"].dump(), vykroje_J(R"({"sha1": "abc", "nazov": "obj-105 - plechy.dxf"})").dump());
     const QByteArray text = QByteArray::fromStdString(j.dump(2));
     const std::vector<Vykroj> spat = z_json(text);
@@ -190,7 +190,7 @@ TEST(VykrojZaznam, ConstantsAndPluralWords) {
     EXPECT_EQ(znacky, (std::vector<std::pair<QString, QString>>{{u"ok"_s, u"✓"_s}, {u"pozor"_s, u"⚠"_s}, {u"chyba"_s, u"✗"_s}}));
     EXPECT_EQ(PR_BEZ, u"bez_tabulky"_s);
     EXPECT_EQ(TOL_HRANA_MM, 0.6);
-    EXPECT_EQ(vykroje::TOL_DLZKA, 1.0);
+    EXPECT_EQ(order::vykroje::TOL_DLZKA, 1.0);
 
     const struct {
         int n;
@@ -382,7 +382,7 @@ TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
         SCOPED_TRACE(v_bloku ? "in one block" : "in model space");
         const QString p = list_dvoch(tmp.path() + (v_bloku ? u"/blok.dxf"_s : u"/list.dxf"_s), v_bloku);
         auto doc = ddl::cerstvy_doc(p);
-        const Riadky rows = tabulky_dxf::riadky_tabuliek(*doc, p);
+        const Riadky rows = order::tabulky_dxf::riadky_tabuliek(*doc, p);
         ASSERT_EQ(rows.size(), 2u);
         const struct {
             const char* znacka;
@@ -414,7 +414,7 @@ TEST(ListDvochPlechov, RowsProposalsAndReadingsOfItsCutOuts) {
         // Held in a block, no mark text stands in the window and nothing is
         // proposed: every row is offered and the user picks the row.
         for (size_t i = 0; i < 2; ++i) {
-            const tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, v[i], rows);
+            const order::tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, v[i], rows);
             if (v_bloku) {
                 EXPECT_EQ(n.riadok, nullptr);
                 EXPECT_EQ(n.stav, u"nic"_s);
@@ -686,16 +686,16 @@ TEST(NavrhVykroja, WindowTextHeightAndValues) {
         m.add_linear_dim({0, 20, 0}, {-110, 10, 0}, {210, 10, 0}, 0.0);
         m.add_linear_dim({300, 60, 0}, {300, 50, 0}, {330, 50, 0}, 0.0);
         const Vykroj v{u"V1"_s, {Obdlznik{100, 100, 0, 0}}};
-        const tabulky_dxf::Vyrez r = popis_vyrezu(*doc, v, {}, true, {Obdlznik{300, 0, 200, 100}});
+        const order::tabulky_dxf::Vyrez r = popis_vyrezu(*doc, v, {}, true, {Obdlznik{300, 0, 200, 100}});
         EXPECT_EQ(r.vyska_pisma, 2.5);
         EXPECT_EQ(r.obdlzniky, (std::vector<Obdlznik>{{0, 0, 100, 100}}));
         EXPECT_EQ(r.ine, (std::vector<Obdlznik>{{200, 0, 300, 100}}));
         EXPECT_EQ(r.hodnoty, (std::vector<double>{10, 77, 318.5, 320}));
         QStringList texty;
-        for (const tabulky_dxf::TextVyrezu& t : r.texty) texty << t.text;
+        for (const order::tabulky_dxf::TextVyrezu& t : r.texty) texty << t.text;
         EXPECT_EQ(texty, vykroje_L({"320", "318,5", "0", "Pos. 3", "77"}));
         ASSERT_EQ(r.texty.size(), 5u);
-        EXPECT_EQ(r.texty[1], (tabulky_dxf::TextVyrezu{u"318,5"_s, 50, 115, 2.5}));
+        EXPECT_EQ(r.texty[1], (order::tabulky_dxf::TextVyrezu{u"318,5"_s, 50, 115, 2.5}));
         EXPECT_EQ(r.profil, QString());
         EXPECT_FALSE(r.dlzka);
     }
@@ -705,7 +705,7 @@ TEST(NavrhVykroja, WindowTextHeightAndValues) {
         auto& m = doc->modelspace();
         m.add_linear_dim({119, 60, 0}, {118, 50, 0}, {122, 50, 0}, 0.0);
         m.add_linear_dim({125, 60, 0}, {120, 50, 0}, {123, 50, 0}, 0.0);
-        const tabulky_dxf::Vyrez r = popis_vyrezu(*doc, Vykroj{u"V1"_s, {Obdlznik{0, 0, 100, 100}}});
+        const order::tabulky_dxf::Vyrez r = popis_vyrezu(*doc, Vykroj{u"V1"_s, {Obdlznik{0, 0, 100, 100}}});
         EXPECT_EQ(r.vyska_pisma, 2.5);
         EXPECT_EQ(r.hodnoty, (std::vector<double>{4}));
     }
@@ -722,7 +722,7 @@ TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
     r.dlzka = 1250;
     c->odpovede = {{r}};
     const Vykroj v{u"V1"_s, {Obdlznik{-5, -5, 105, 105}}, vykroje_J(R"({"profil": "HEA 100", "dlzka": 3})"), u"k"_s, {}, PR_ZNACKA};
-    tabulky_dxf::Vyrez x = popis_vyrezu(*doc, v, p);
+    order::tabulky_dxf::Vyrez x = popis_vyrezu(*doc, v, p);
     EXPECT_EQ(x.profil, u"IPE 200"_s);
     EXPECT_EQ(x.dlzka, 1250.0);
     // Read as a bare cut-out: no header reached the reader, nothing was registered.
@@ -752,7 +752,7 @@ TEST(NavrhVykroja, GeometryReadFromTheDrawingAlone) {
     stitok.kotva = flat::Bod{50, 50};
     stitok.bbox = flat::Rozsah{40, 40, 60, 55};
     const std::vector<flat::RiadokTabulky> rows{flat::RiadokTabulky{u"7"_s, u"HEA 100"_s}, stitok};
-    const tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, Vykroj{u"V1"_s, {Obdlznik{-5, -5, 105, 105}}}, rows, {}, false);
+    const order::tabulky_dxf::Navrh n = navrh_pre_vykroj(*doc, Vykroj{u"V1"_s, {Obdlznik{-5, -5, 105, 105}}}, rows, {}, false);
     EXPECT_EQ(n.riadok, &rows[1]);
     EXPECT_EQ(n.priradenie, PR_STITOK);
 }
