@@ -13,8 +13,6 @@ namespace nc1 {
 
 namespace {
 
-QString f2(double x) { return base::py::qfmt_f(x, 2); }
-
 // A row laid out: the row with its reading of the radius.
 struct Bend {
     Row row{};
@@ -218,7 +216,8 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         pos = s0 + b.arc;
     }
     if (why.isEmpty() && pos > L + tol_sum + TOL_POS)
-        why = QStringLiteral("the last arc ends at %1, beyond the length %2").arg(f2(pos), base::py::qfmt_g(L));
+        why = QStringLiteral("the last arc ends at %1, beyond the length %2")
+                  .arg(base::py::qfmt_f(pos, 2), base::py::qfmt_g(L));
 
     QString mode = QStringLiteral("positions");
     if (!why.isEmpty()) {
@@ -235,13 +234,14 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
         const double tot = s;
         const double slack = 2.0 + tol_sum;
         if (!(L - slack <= tot && tot <= L + slack))
-            throw BendError(QStringLiteral("KA rows inconsistent (%1); as one rolled tube the arcs add up to %2 mm, not "
-                                           "to the length %3")
-                                .arg(why, f2(tot), base::py::qfmt_g(L)));
+            throw BendError(
+                QStringLiteral("KA rows inconsistent (%1); as one rolled tube the arcs add up to %2 mm, not "
+                               "to the length %3")
+                    .arg(why, base::py::qfmt_f(tot, 2), base::py::qfmt_g(L)));
         mode = QStringLiteral("rolled");
         notes.append(QStringLiteral("APPROX: KA positions do not fit the tube (%1); rolled tube read as arcs one after "
                                     "the other in file order from the start (arcs add up to %2 mm of %3)")
-                         .arg(why, f2(tot), base::py::qfmt_g(L)));
+                         .arg(why, base::py::qfmt_f(tot, 2), base::py::qfmt_g(L)));
     }
 
     // The end of the tube.
@@ -261,7 +261,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
             if (over > 0.05)
                 notes.append(QStringLiteral("APPROX: last arc shortened by %1 mm to the header length (rounding of "
                                             "angle / radius)")
-                                 .arg(f2(over)));
+                                 .arg(base::py::qfmt_f(over, 2)));
             b.arc -= over;
         }
     }
@@ -311,7 +311,7 @@ BendPath _layout(double L, double D, const std::vector<std::vector<double>>& row
             if (q.tag == 'S' && touches(q, j.s0) && q.s1 - q.s0 < reach - 1e-06)
                 throw BendError(QStringLiteral("straight piece of %1 mm next to a sharp bend is shorter than its mitre "
                                                "reach %2 mm")
-                                    .arg(f2(q.s1 - q.s0), f2(reach)));
+                                    .arg(base::py::qfmt_f(q.s1 - q.s0, 2), base::py::qfmt_f(reach, 2)));
         if (turn > base::py::radians(MAX_SHARP)) throw BendError(QStringLiteral("sharp bend angle too large"));
     }
     for (const Segment& j : path.segs) {
@@ -418,11 +418,12 @@ BendPath layout_neutral(double L, double D, const std::vector<std::vector<double
     }
     QStringList notes;
     if (pr.zero > 0) notes.append(QStringLiteral("NOTE: %1 KA row(s) with angle 0 ignored").arg(pr.zero));
-    notes.append(QStringLiteral("APPROX: the header length %1 is shorter than the axis of the bends (inner-radius "
-                                "reading: %2); read as a length on a neutral fibre at %3 D from the inside (the bends "
-                                "keep the radius R + D/2, proven on the IFC model of the Tarvinde tubes); the tube is %4 "
-                                "mm long on its axis")
-                     .arg(base::py::qfmt_g(L), why, base::py::qfmt_f(k, 3), f2(gg)));
+    notes.append(
+        QStringLiteral("APPROX: the header length %1 is shorter than the axis of the bends (inner-radius "
+                       "reading: %2); read as a length on a neutral fibre at %3 D from the inside (the bends "
+                       "keep the radius R + D/2, proven on the IFC model of the Tarvinde tubes); the tube is %4 "
+                       "mm long on its axis")
+            .arg(base::py::qfmt_g(L), why, base::py::qfmt_f(k, 3), base::py::qfmt_f(gg, 2)));
     BendPath path;
     path.L = gg;
     path.segs = std::move(segs);

@@ -25,9 +25,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString g2(double v) { return base::py::qfmt_g(v, 2); }
-QString f1(double v) { return base::py::qfmt_f(v, 1); }
-QString f0(double v) { return base::py::qfmt_f(v, 0); }
 QString repr_f(double v) { return QString::fromStdString(base::py::repr(v)); }
 
 bool hicad_skryta(const QString& vrstva) { return vrstva.toUpper().startsWith(u"LE_HIDDEN"_s); }
@@ -293,8 +290,9 @@ void dlzka_z_kot(Cast& c, const Geometria& geo) {
     }
     if (*nova == c.r.dlzka) return;
     c.v.info << u"dĺžka podľa kót "_s + base::py::qfmt_g(*nova) + u" (popis dielu "_s + base::py::qfmt_g(c.r.dlzka) + u")"_s;
-    c.v.varovania << u"dĺžka z kót "_s + base::py::qfmt_g(*nova) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) + u" v popise dielu (o "_s +
-                         g2(std::fabs(*nova - c.r.dlzka)) + u" mm) — NC1 podľa kót, over"_s;
+    c.v.varovania << u"dĺžka z kót "_s + base::py::qfmt_g(*nova) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) +
+                         u" v popise dielu (o "_s + base::py::qfmt_g(std::fabs(*nova - c.r.dlzka), 2) +
+                         u" mm) — NC1 podľa kót, over"_s;
     c.dlzka = *nova;
     c.v.dlzka = *nova;
 }
@@ -319,7 +317,8 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
         }
         PohladHicad p = *pg;
         if (p.zlomy.empty() && std::fabs((p.x1 - p.x0) - c.dlzka) > 1.0) {
-            c.v.kontrola << pv + u"kreslená dĺžka "_s + f1(p.x1 - p.x0) + u" bez zlomov ≠ "_s + base::py::qfmt_g(c.dlzka);
+            c.v.kontrola << pv + u"kreslená dĺžka "_s + base::py::qfmt_f(p.x1 - p.x0, 1) + u" bez zlomov ≠ "_s +
+                                base::py::qfmt_g(c.dlzka);
             continue;
         }
         if (p.elipsy != 0 && !sedlo && !rura) {
@@ -366,12 +365,12 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             continue;
         }
         if (ps.zvysok > KOTA_TOL) {
-            c.v.kontrola << pv + u"kóty nesedia (zvyšok "_s + f1(ps.zvysok) + u" mm)"_s;
+            c.v.kontrola << pv + u"kóty nesedia (zvyšok "_s + base::py::qfmt_f(ps.zvysok, 1) + u" mm)"_s;
             continue;
         }
         if (ps.zvysok > 0.3 && (!p.kruhy.empty() || !p.sloty.empty())) {
-            const QString text = pv + u"kóty sa nesčítajú presne (odchýlka "_s + f1(ps.zvysok) +
-                                 u" mm) — poloha dier ±"_s + f1(ps.zvysok) + u" mm"_s;
+            const QString text = pv + u"kóty sa nesčítajú presne (odchýlka "_s + base::py::qfmt_f(ps.zvysok, 1) +
+                                 u" mm) — poloha dier ±"_s + base::py::qfmt_f(ps.zvysok, 1) + u" mm"_s;
             if (ps.zvysok <= samokontrola::TOLERANCIA_VYROBY)
                 c.v.info << text + u" (v tolerancii výroby)"_s;
             else
@@ -490,7 +489,7 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
         const Kruh& k = kr[j];
         const auto xr = realne_x(k.cx);
         if (!xr) {
-            c.v.kontrola << u"diera v úseku bez kóty (kreslené x="_s + f0(k.cx - p.x0) + u")"_s;
+            c.v.kontrola << u"diera v úseku bez kóty (kreslené x="_s + base::py::qfmt_f(k.cx - p.x0, 0) + u")"_s;
             continue;
         }
         const double yr = base::py::round(e.ref && *e.ref == u"dole"_s ? k.cy - p.y0 : p.y1 - k.cy, 1) + 0.0;
@@ -570,7 +569,8 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
         for (const Slot& s : p.sloty) {
             const auto sh = hicad_ma_posuny(e.posuny) ? posun(e.posuny, usek(p, s.cx)) : std::nullopt;
             if (!sh) {
-                c.v.kontrola << u"oválna diera v úseku bez kóty (kreslené x="_s + f0(s.cx - p.x0) + u")"_s;
+                c.v.kontrola << u"oválna diera v úseku bez kóty (kreslené x="_s + base::py::qfmt_f(s.cx - p.x0, 0) +
+                                    u")"_s;
                 continue;
             }
             const double xr0 = s.cx + *sh;
@@ -620,7 +620,7 @@ void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
             const std::vector<double> chyba = hicad_rez::chybajuce_diery(hrany, diery);
             if (chyba.empty()) continue;
             QStringList xs;
-            for (size_t i = 0; i < chyba.size() && i < 6; ++i) xs << f0(chyba[i]);
+            for (size_t i = 0; i < chyba.size() && i < 6; ++i) xs << base::py::qfmt_f(chyba[i], 0);
             c.v.kontrola << u"bočný pohľad ukazuje "_s + QString::number(chyba.size()) + u" dier v "_s +
                                 (face == u"o"_s ? u"hornej"_s : u"spodnej"_s) + u" pásnici, ktoré v NC1 nie sú (x≈"_s +
                                 xs.join(u", "_s) + (chyba.size() > 6 ? u"…"_s : QString()) + u") — doplniť ručne"_s;

@@ -18,13 +18,13 @@ using drawing::diery::Vysledok;
 
 namespace {
 
-QString lomene_f1(double v) { return base::py::qfmt_f(v, 1); }
 
 }  // namespace
 
 QString lomene_texty::stojina_a_sikma_pasnica(double x_stojiny, double x_pasnice) {
-    return QStringLiteral("lomený koniec stojiny (") + lomene_f1(x_stojiny) + QStringLiteral(") a šikmý rez pásnice (") +
-           lomene_f1(x_pasnice) + QStringLiteral(") nesedia ") + RUCNE;
+    return QStringLiteral("lomený koniec stojiny (") + base::py::qfmt_f(x_stojiny, 1) +
+           QStringLiteral(") a šikmý rez pásnice (") + base::py::qfmt_f(x_pasnice, 1) + QStringLiteral(") nesedia ") +
+           RUCNE;
 }
 
 QString lomene_texty::skrateny_koniec_mimo_obrysu(const QString& pasnica) {
@@ -497,7 +497,8 @@ private:
             L = dlzka;
         }
         if (std::abs(*L - dlzka) > 1.0)
-            r.kontrola << QStringLiteral("tvarovaný koniec: dĺžka z obrysu ") + lomene_f1(*L) + QStringLiteral(" ≠ ") + base::py::qfmt_g(dlzka);
+            r.kontrola << QStringLiteral("tvarovaný koniec: dĺžka z obrysu ") + base::py::qfmt_f(*L, 1) +
+                              QStringLiteral(" ≠ ") + base::py::qfmt_g(dlzka);
         r.ak = out;
         std::array<double, 4> u_ = uhly(zac, kon);
         if (code != "B") {

@@ -19,8 +19,6 @@ namespace {
 
 using drawing::diery::Vysledok;
 double r2(double v) { return base::py::round(v, 2); }
-QString rura_f0(double v) { return base::py::qfmt_f(v, 0); }
-QString rura_f1(double v) { return base::py::qfmt_f(v, 1); }
 
 }  // namespace
 
@@ -320,7 +318,8 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
         r.dlzka = L;
     }
     if (std::abs(x1 - x0 - L) > 1.0)
-        r.kontrola << QStringLiteral("rúra: dĺžka z rezov ") + rura_f1(x1 - x0) + QStringLiteral(" ≠ ") + base::py::qfmt_g(L);
+        r.kontrola << QStringLiteral("rúra: dĺžka z rezov ") + base::py::qfmt_f(x1 - x0, 1) + QStringLiteral(" ≠ ") +
+                          base::py::qfmt_g(L);
 
     // 6. Handedness: cut angles in both orientations.
     const std::array<const Rez*, 2> roviny{&zac, &kon};
@@ -358,7 +357,8 @@ void _rura_vysledok(Vysledok& r, Rez& zac, Rez& kon, const SedlaKoncov& sedla, b
             for (size_t k = 0; k + 1 < p->body.size(); ++k) {
                 const auto [ax, at] = p->body[k];
                 const auto [cx, ct] = p->body[k + 1];
-                uhly_rovin << rura_f0(base::py::degrees(std::atan2(ct - at, std::abs(cx - ax)))) + QStringLiteral("°");
+                uhly_rovin << base::py::qfmt_f(base::py::degrees(std::atan2(ct - at, std::abs(cx - ax))), 0) +
+                                  QStringLiteral("°");
             }
             r.info << QStringLiteral("pohľad ") + p->vid + QStringLiteral(": ") + KONIEC_RURY_REZANY + QString::number(n) +
                           QStringLiteral(" rovinami s hranou kolmou na pohľad (") + uhly_rovin.join(QStringLiteral(" / ")) +

@@ -22,9 +22,6 @@ namespace {
 
 using drawing::diery::Vysledok;
 
-QString vyhodnot_f0(double v) { return base::py::qfmt_f(v, 0); }
-QString vyhodnot_f1(double v) { return base::py::qfmt_f(v, 1); }
-
 bool vyhodnot_celny(const QString& plocha) { return plocha == "v" || plocha == "f"; }
 bool vyhodnot_je(const Koniec& k, const char* typ) { return k.typ && *k.typ == QLatin1String(typ); }
 Koniec nezname() { return Koniec{}; }
@@ -314,7 +311,8 @@ void rura(VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznamy) {
         const auto [lo, hi] = std::minmax_element(s.stredy[i].begin(), s.stredy[i].end());
         if (*hi - *lo > 1.0)
             r.kontrola << QString::fromUtf8("rúra: pohľady nesedia na %1 (x na osi %2 / %3) — ručne")
-                              .arg(QString::fromUtf8(koniec_slovo(static_cast<int>(i))), vyhodnot_f1(*lo), vyhodnot_f1(*hi));
+                              .arg(QString::fromUtf8(koniec_slovo(static_cast<int>(i))), base::py::qfmt_f(*lo, 1),
+                                   base::py::qfmt_f(*hi, 1));
         double sucet = 0.0;
         for (double st : s.stredy[i]) sucet += st;
         const double xc = sucet / static_cast<double>(s.stredy[i].size());
@@ -427,13 +425,14 @@ void hrany(const VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznam
             }
             if (povolena(xr)) continue;
             if (s.code == "B" && _hrana_len_na_okraji(z, xr)) {
-                r.varovania << QString::fromUtf8(
-                                   "pohľad %1: hrana na x≈%2 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť")
-                                   .arg(z.vid, vyhodnot_f0(xr));
+                r.varovania
+                    << QString::fromUtf8(
+                           "pohľad %1: hrana na x≈%2 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť")
+                           .arg(z.vid, base::py::qfmt_f(xr, 0));
                 continue;
             }
             r.kontrola << QString::fromUtf8("pohľad %1: hrana na x≈%2 nesedí s tvarom rezu (výrez/zárez?) — ručne")
-                              .arg(z.vid, vyhodnot_f0(xr));
+                              .arg(z.vid, base::py::qfmt_f(xr, 0));
             break;
         }
     }
@@ -441,7 +440,7 @@ void hrany(const VyhodnotStav& s, Vysledok& r, const std::vector<Zaznam>& zaznam
         QStringList zle;
         int spolu = 0;
         for (double x : z.skryte)
-            if (!povolena(x) && !v_obluku(x) && spolu++ < 5) zle << vyhodnot_f0(x);
+            if (!povolena(x) && !v_obluku(x) && spolu++ < 5) zle << base::py::qfmt_f(x, 0);
         if (!zle.isEmpty())
             r.kontrola << QString::fromUtf8("pohľad %1: skrytá hrana druhej pásnice x≈%2 — neznámy tvar, ručne")
                               .arg(z.vid, zle.join(QStringLiteral(", ")));
@@ -495,7 +494,8 @@ void vysledok(VyhodnotStav& s, Vysledok& r, const KontextRezov& kx) {
         r.dlzka = base::py::round(L_rez, 2);
     }
     if (std::abs(L_rez - r.dlzka) > 1.0)
-        r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2").arg(vyhodnot_f1(L_rez), base::py::qfmt_g(r.dlzka));
+        r.kontrola << QString::fromUtf8("šikmé rezy: dĺžka z obrysu %1 ≠ %2")
+                          .arg(base::py::qfmt_f(L_rez, 1), base::py::qfmt_g(r.dlzka));
     // A hollow section's walls cut through their thickness: the bevel of
     // each end edge, as the section's NC1 carries it.
     if (s.code == "M" && r.tf > 0) ukosy_sten(obr, s.h, s.b, s.tw, zac, kon);

@@ -32,8 +32,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString f2(double x) { return py::qfmt_f(x, 2); }
-
 // The median; the mean of the two middle values for an even count.
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -73,7 +71,8 @@ std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Roz
     }
     if (ok.size() == 1) {
         const double k = ok.front();
-        return {k, u"výkres bez kót — mierka 1:"_s + py::qfmt_g(k) + u" z kresby (dĺžka "_s + f2(dl * k) + u" ~ L="_s + py::qfmt_g(L) +
+        return {k, u"výkres bez kót — mierka 1:"_s + py::qfmt_g(k) + u" z kresby (dĺžka "_s + py::qfmt_f(dl * k, 2) +
+                       u" ~ L="_s + py::qfmt_g(L) +
                        u" z popisu, prierez sedí s profilom), poloha prvkov z presnej kresby"_s};
     }
     if (ok.size() > 1) {
@@ -81,7 +80,7 @@ std::pair<std::optional<double>, QString> _mierka_z_kresby(const std::vector<Roz
         for (double k : ok) m << u"1:"_s + py::qfmt_g(k);
         return {std::nullopt, u"dĺžka aj prierez sedia vo viacerých mierkach ("_s + m.join(u", "_s) + u")"_s};
     }
-    return {std::nullopt, u"kreslená dĺžka "_s + f2(dl) + u" s L="_s + py::qfmt_g(L) +
+    return {std::nullopt, u"kreslená dĺžka "_s + py::qfmt_f(dl, 2) + u" s L="_s + py::qfmt_g(L) +
                               u" z popisu a prierezom nesedí v žiadnej štandardnej mierke"_s};
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString f1(double x) { return py::qfmt_f(x, 1); }
-
 const QString E_ = QStringLiteral("E");
 const QString A_ = QStringLiteral("A");
 
@@ -147,8 +145,9 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
         if (pri == dal) continue;
         const bool predna =
             k.plny && std::none_of(plne_ok.begin(), plne_ok.end(), [&](const Kruh* o) { return o->r > VACSI_KRUH * k.r; });
-        znaky.nastav(code + u": diera x≈"_s + f1(k.cx) + QLatin1Char(' ') + (predna ? u"plná"_s : u"skrytá"_s) +
-                         u", hrany v páse "_s + (pri ? u"pri"_s : u"ďalej od"_s) + u" susednom pohľade"_s,
+        znaky.nastav(code + u": diera x≈"_s + py::qfmt_f(k.cx, 1) + QLatin1Char(' ') +
+                         (predna ? u"plná"_s : u"skrytá"_s) + u", hrany v páse "_s + (pri ? u"pri"_s : u"ďalej od"_s) +
+                         u" susednom pohľade"_s,
                      dal == predna ? E_ : A_);
     }
 
@@ -160,7 +159,7 @@ void DokazyPremietania::diery(int A, int B, double t, int horny) {
         const bool pri = v_pase(xa, blizka) && v_pase(xb, blizka);
         const bool dal = v_pase(xa, dalsia) && v_pase(xb, dalsia);
         if (pri == dal) continue;
-        znaky.nastav(code + u": ovál x≈"_s + f1((xa + xb) / 2.0) + u" plný, hrany v páse "_s +
+        znaky.nastav(code + u": ovál x≈"_s + py::qfmt_f((xa + xb) / 2.0, 1) + u" plný, hrany v páse "_s +
                          (pri ? u"pri"_s : u"ďalej od"_s) + u" susednom pohľade"_s,
                      dal ? E_ : A_);
     }
@@ -213,7 +212,7 @@ void DokazyPremietania::hlbka(int V1, int V2, int horny, double t) {
         const bool dole = std::all_of(g2.begin(), g2.end(), [&](const Prvok::L* l) { return std::max(l->y1, l->y2) <= stred + ZVISLA; });
         if (hore == dole) continue;
         const bool pri_v1 = V1 == horny ? hore : dole;
-        znaky.nastav(code + u": hrana x≈"_s + f1(x) + QLatin1Char(' ') + (vzadu ? u"skrytá"_s : u"plná"_s) +
+        znaky.nastav(code + u": hrana x≈"_s + py::qfmt_f(x, 1) + QLatin1Char(' ') + (vzadu ? u"skrytá"_s : u"plná"_s) +
                          u", v susednom pohľade v polovici "_s + (pri_v1 ? u"pri"_s : u"ďalej od"_s) + u" ňom"_s,
                      pri_v1 == vzadu ? E_ : A_);
     }
@@ -282,8 +281,8 @@ void DokazyPremietania::konce(int F, int P, double t, int horny) {
             const bool plna = *typy.begin();
             const int na = plna ? strana : druha;
             const bool P_pod = P != horny;
-            znaky.nastav(code + u": koniec "_s + (strana == 0 ? u"hornej"_s : u"dolnej"_s) + u" pásnice x≈"_s + f1(x) +
-                             u" v susednom pohľade "_s + (na == strana ? u"plný"_s : u"skrytý"_s),
+            znaky.nastav(code + u": koniec "_s + (strana == 0 ? u"hornej"_s : u"dolnej"_s) + u" pásnice x≈"_s +
+                             py::qfmt_f(x, 1) + u" v susednom pohľade "_s + (na == strana ? u"plný"_s : u"skrytý"_s),
                          (na == 0) == P_pod ? E_ : A_);
         }
     }

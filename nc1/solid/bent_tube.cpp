@@ -28,8 +28,6 @@ namespace nc1::solid {
 
 namespace {
 
-QString bent_tube_f1(double x) { return base::py::qfmt_f(x, 1); }
-
 gp_Dir bent_tube_dir_of(const Vec3& d) { return gp_Dir(d[0], d[1], d[2]); }
 
 }  // namespace
@@ -268,8 +266,9 @@ Built SolidBuilder::_build_bent_tube() {
     }
     // NaN fails the comparison and is refused.
     if (!(dev <= tol))
-        throw BuildError(QStringLiteral("bent tube volume %1 differs %2% from the straight-tube check %3")
-                             .arg(bent_tube_f1(got), base::py::qfmt_f(dev * 100.0, 3), bent_tube_f1(exp)));
+        throw BuildError(
+            QStringLiteral("bent tube volume %1 differs %2% from the straight-tube check %3")
+                .arg(base::py::qfmt_f(got, 1), base::py::qfmt_f(dev * 100.0, 3), base::py::qfmt_f(exp, 1)));
 
     Built out;
     out.shape = solid;

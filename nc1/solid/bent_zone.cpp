@@ -30,7 +30,6 @@ namespace {
 
 using nc1::Segment;
 
-QString bent_zone_f1(double x) { return base::py::qfmt_f(x, 1); }
 double bent_zone_dist(const XY& a, const XY& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 const char* const kDiffer = "bent plate: the outlines of the two faces differ in a bend zone";
@@ -282,8 +281,8 @@ std::pair<std::vector<TopoDS_Shape>, double> SolidBuilder::_wrap_zone_pair(const
     for (const TopoDS_Shape& so : solids) got += volume(so);
     if (!(std::abs(got - v_exp) <= 0.002 * std::max(v_exp, 1.0))) {
         if (square)
-            throw BuildError(QStringLiteral("bent plate: wrapped zone volume ") + bent_zone_f1(got) +
-                             QStringLiteral(" vs expected ") + bent_zone_f1(v_exp));
+            throw BuildError(QStringLiteral("bent plate: wrapped zone volume ") + base::py::qfmt_f(got, 1) +
+                             QStringLiteral(" vs expected ") + base::py::qfmt_f(v_exp, 1));
         throw BuildError(std::string(kNoMatch));
     }
     return {solids, delta};
