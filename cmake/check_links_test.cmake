@@ -7,6 +7,7 @@ if(NOT WORK)
   message(FATAL_ERROR "check_links_test: WORK is required")
 endif()
 set(_check "${CMAKE_CURRENT_LIST_DIR}/check_links.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check_test_support.cmake")
 set(_tree "${WORK}/tree")
 file(REMOVE_RECURSE "${_tree}")
 
@@ -36,24 +37,9 @@ _source(loose/wrong.cpp "\"top/shared.hpp\"")  # links t1 for the header t2 uses
 
 function(_run list out_rc out_text)
   file(WRITE "${WORK}/links.txt" "${list}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_tree} -DLINKS=${WORK}/links.txt -P ${_check}
-                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _o ERROR_VARIABLE _e)
+  _check_output(_rc _o -DROOT=${_tree} -DLINKS=${WORK}/links.txt)
   set(${out_rc} ${_rc} PARENT_SCOPE)
-  set(${out_text} "${_o}${_e}" PARENT_SCOPE)
-endfunction()
-
-set(_faults)
-function(_expect text what)
-  string(FIND "${text}" "${what}" _at)
-  if(_at LESS 0)
-    set(_faults "${_faults}\n  missing: ${what}" PARENT_SCOPE)
-  endif()
-endfunction()
-function(_expect_not text what)
-  string(FIND "${text}" "${what}" _at)
-  if(NOT _at LESS 0)
-    set(_faults "${_faults}\n  unexpected: ${what}" PARENT_SCOPE)
-  endif()
+  set(${out_text} "${_o}" PARENT_SCOPE)
 endfunction()
 
 set(_sound "v_low|low|low/low.cpp|

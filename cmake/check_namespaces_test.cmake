@@ -7,6 +7,7 @@ if(NOT WORK)
   message(FATAL_ERROR "check_namespaces_test: WORK is required")
 endif()
 set(_check "${CMAKE_CURRENT_LIST_DIR}/check_namespaces.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check_test_support.cmake")
 set(_tree "${WORK}/tree")
 file(REMOVE_RECURSE "${_tree}")
 
@@ -26,26 +27,9 @@ _source(b/q.hpp "namespace nope {" "}")
 _source(a/room.cpp "namespace a::room {" "}")        # a loose file declared a room names it
 _source(a/loose.cpp "namespace a::loose {" "}")      # one that is no room may not
 
-function(_run out_rc out_text)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_tree} "-DFOLDERS=a;b" ${ARGN} -P ${_check}
-                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _o ERROR_VARIABLE _e)
-  set(${out_rc} ${_rc} PARENT_SCOPE)
-  set(${out_text} "${_o}${_e}" PARENT_SCOPE)
-endfunction()
-
-set(_faults)
-function(_expect text what)
-  string(FIND "${text}" "${what}" _at)
-  if(_at LESS 0)
-    set(_faults "${_faults}\n  missing: ${what}" PARENT_SCOPE)
-  endif()
-endfunction()
-function(_expect_not text what)
-  string(FIND "${text}" "${what}" _at)
-  if(NOT _at LESS 0)
-    set(_faults "${_faults}\n  unexpected: ${what}" PARENT_SCOPE)
-  endif()
-endfunction()
+macro(_run out_rc out_text)
+  _check_output(${out_rc} ${out_text} -DROOT=${_tree} "-DFOLDERS=a\;b" ${ARGN})
+endmacro()
 
 # b pending: the three faults of a fail the check, b's file is only listed.
 _run(_rc _text -DPENDING=b -DROOMS_a=room,sub)

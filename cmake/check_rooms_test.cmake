@@ -7,6 +7,7 @@ if(NOT WORK)
   message(FATAL_ERROR "check_rooms_test: WORK is required")
 endif()
 set(_check "${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check_test_support.cmake")
 set(_tree "${WORK}/tree")
 file(REMOVE_RECURSE "${_tree}")
 
@@ -33,26 +34,9 @@ _source(top/a/tests/a_test.cpp "\"top/b/b.hpp\"")   # a room's test stays in its
 _source(top/b/b.hpp "\"top/a/a.hpp\"" "\"../base.hpp\"" "\"top/missing.hpp\"")
 _source(top/tests/top_test.cpp "\"top/a/a.hpp\"" "\"top/b/b.hpp\"" "\"top/entry.cpp\"")
 
-function(_run out_rc out_text)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_tree} "-DFOLDERS=low;top" ${ARGN} -P ${_check}
-                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _o ERROR_VARIABLE _e)
-  set(${out_rc} ${_rc} PARENT_SCOPE)
-  set(${out_text} "${_o}${_e}" PARENT_SCOPE)
-endfunction()
-
-set(_faults)
-function(_expect text what)
-  string(FIND "${text}" "${what}" _at)
-  if(_at LESS 0)
-    set(_faults "${_faults}\n  missing: ${what}" PARENT_SCOPE)
-  endif()
-endfunction()
-function(_expect_not text what)
-  string(FIND "${text}" "${what}" _at)
-  if(NOT _at LESS 0)
-    set(_faults "${_faults}\n  unexpected: ${what}" PARENT_SCOPE)
-  endif()
-endfunction()
+macro(_run out_rc out_text)
+  _check_output(${out_rc} ${out_text} -DROOT=${_tree} "-DFOLDERS=low\;top" ${ARGN})
+endmacro()
 
 # Declared: every upward arrow fails the check, each listed once.
 _run(_rc _text -DROOMS_top=base,a,b)
