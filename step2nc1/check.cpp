@@ -52,7 +52,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/solid/solid.hpp"
 #include "step2nc1/geom.hpp"
 

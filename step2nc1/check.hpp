@@ -35,7 +35,7 @@ class BOPAlgo_PaveFiller;
 #include "base/ordered_map.hpp"
 #include "nc1/model.hpp"
 #include "nc1/solid/records.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "step2nc1/write.hpp"
 

@@ -17,7 +17,7 @@
 #include <QFile>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace {
 

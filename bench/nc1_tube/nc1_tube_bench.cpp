@@ -11,7 +11,7 @@
 #include <QFile>
 
 #include "nc1/solid/tube.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/tube/tube.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 // model's tube differs from the NC.
 
 #include "ifc2nc1/cuts/cuts.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace ifc_cuts {
 

@@ -7,7 +7,7 @@
 #include "ifc2nc1/lib/lib.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/step/step.hpp"
 
 namespace ifc2nc1 {

@@ -19,7 +19,7 @@
 
 #include "base/encoding.hpp"
 #include "base/errors.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "nc1/solid/solid.hpp"
 

@@ -34,7 +34,7 @@
 #include "base/errors.hpp"
 #include "base/json.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/interpreter/record.hpp"
 #include "nc1/step/io.hpp"
 

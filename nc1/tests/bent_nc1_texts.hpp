@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace bent_texts {
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace buildtext {
 

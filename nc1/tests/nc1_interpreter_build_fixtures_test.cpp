@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1::interpreter;

@@ -25,7 +25,7 @@
 #include "nc1/plate_bend.hpp"
 #include "nc1/solid/bent.hpp"
 #include "nc1/solid/tube.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/tube/tube.hpp"
 #include "nc1/tests/bent_nc1_texts.hpp"
 

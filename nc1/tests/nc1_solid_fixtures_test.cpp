@@ -12,7 +12,7 @@
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1::solid;

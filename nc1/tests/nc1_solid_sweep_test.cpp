@@ -13,7 +13,7 @@
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 #include "testsupport/timing.hpp"
 

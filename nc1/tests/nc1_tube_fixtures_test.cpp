@@ -15,7 +15,7 @@
 
 #include "nc1/bend.hpp"
 #include "nc1/solid/tube.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "testsupport/fixtures.hpp"
 
 using namespace nc1::solid;

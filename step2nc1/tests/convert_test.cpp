@@ -30,7 +30,7 @@
 #include "base/files.hpp"
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "step2nc1/check.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/read/read.hpp"

@@ -13,7 +13,7 @@
 #include "nc1/solid/solid.hpp"
 #include "nc1/interpreter/interpreter.hpp"
 #include "testsupport/timing.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "step2nc1/tests/shapes.hpp"
 #include "testsupport/fixtures.hpp"
 

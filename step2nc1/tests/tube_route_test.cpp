@@ -18,7 +18,7 @@
 #include <numbers>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 #include "step2nc1/driver/driver.hpp"
 #include "step2nc1/driver/tube_route.hpp"
 #include "step2nc1/profile/profile.hpp"

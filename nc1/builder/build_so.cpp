@@ -5,8 +5,8 @@
 
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
-#include "nc1/interpreter/build_detail.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/build_detail.hpp"
+#include "nc1/builder/builder.hpp"
 #include "nc1/parser.hpp"
 
 namespace nc1::interpreter {

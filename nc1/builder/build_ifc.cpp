@@ -2,7 +2,7 @@
 // angles that the tube's contour band only estimated or read back.
 
 #include "base/pytext.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace nc1::interpreter {
 

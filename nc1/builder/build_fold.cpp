@@ -1,7 +1,7 @@
 // Press-brake folding of plates with bend lines.
 
 #include "nc1/plate_bend.hpp"
-#include "nc1/interpreter/build_detail.hpp"
+#include "nc1/builder/build_detail.hpp"
 
 namespace nc1::interpreter {
 

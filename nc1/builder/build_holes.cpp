@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "base/pynum.hpp"
-#include "nc1/interpreter/build_detail.hpp"
+#include "nc1/builder/build_detail.hpp"
 
 namespace nc1::interpreter::build {
 

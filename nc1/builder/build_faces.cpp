@@ -8,7 +8,7 @@
 #include <numbers>
 #include <set>
 
-#include "nc1/interpreter/build_detail.hpp"
+#include "nc1/builder/build_detail.hpp"
 
 namespace nc1::interpreter::build {
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace nc1::interpreter {
 

@@ -3,8 +3,8 @@
 // second header length.
 
 #include "base/pytext.hpp"
-#include "nc1/interpreter/build_detail.hpp"
-#include "nc1/interpreter/build_tube.hpp"
+#include "nc1/builder/build_detail.hpp"
+#include "nc1/builder/build_tube.hpp"
 
 namespace nc1::interpreter {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace nc1::interpreter::tube {
 

@@ -10,8 +10,8 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "nc1/bend.hpp"
-#include "nc1/interpreter/build_detail.hpp"
-#include "nc1/interpreter/build_tube.hpp"
+#include "nc1/builder/build_detail.hpp"
+#include "nc1/builder/build_tube.hpp"
 #include "nc1/tube/tube.hpp"
 
 namespace nc1::interpreter::tube {

@@ -25,7 +25,7 @@ inline QString n(long long v) { return QString::number(v); }
 #include <vector>
 
 #include "base/text.hpp"
-#include "nc1/interpreter/builder.hpp"
+#include "nc1/builder/builder.hpp"
 
 namespace nc1::interpreter::build {
 
