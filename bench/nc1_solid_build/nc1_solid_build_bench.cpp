@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/tests/solid_spec_fixture.hpp"
+#include "nc1/solid/tests/solid_spec_fixture.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/builder/builder.hpp"
-#include "nc1/tests/nc1_build_text.hpp"
+#include "nc1/builder/tests/nc1_build_text.hpp"
 #include "step2nc1/unroll/unroll.hpp"
 #include "step2nc1/tests/shapes.hpp"
 

@@ -13,7 +13,7 @@
 #include "base/text.hpp"
 #include "nc1/bend.hpp"
 #include "nc1/builder/build_tube.hpp"
-#include "nc1/tests/nc1_build_text.hpp"
+#include "nc1/builder/tests/nc1_build_text.hpp"
 
 using namespace nc1::interpreter;
 using buildtext::Hdr;

@@ -16,7 +16,7 @@
 #include "base/text.hpp"
 #include "nc1/solid/solid.hpp"
 #include "base/pynum.hpp"
-#include "nc1/tests/solid_spec_fixture.hpp"
+#include "nc1/solid/tests/solid_spec_fixture.hpp"
 #include "testsupport/timing.hpp"
 
 using namespace nc1::solid;

@@ -13,7 +13,7 @@
 #include <Bnd_Box.hxx>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/tests/fine_contours.hpp"
+#include "nc1/solid/tests/fine_contours.hpp"
 
 using namespace nc1::solid;
 

@@ -12,7 +12,7 @@
 
 #include "nc1/solid/solid.hpp"
 #include "nc1/step/io.hpp"
-#include "nc1/tests/bent_nc1_texts.hpp"
+#include "nc1/solid/tests/bent_nc1_texts.hpp"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "nc1/solid/tube.hpp"
 #include "nc1/builder/builder.hpp"
 #include "nc1/tube/tube.hpp"
-#include "nc1/tests/bent_nc1_texts.hpp"
+#include "nc1/solid/tests/bent_nc1_texts.hpp"
 
 using namespace nc1::solid;
 using nc1::BendPath;

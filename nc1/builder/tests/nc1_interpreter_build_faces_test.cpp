@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "nc1/tests/nc1_build_text.hpp"
+#include "nc1/builder/tests/nc1_build_text.hpp"
 
 using namespace nc1::interpreter;
 using buildtext::Hdr;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "nc1/tests/nc1_build_text.hpp"
+#include "nc1/builder/tests/nc1_build_text.hpp"
 
 namespace fine {
 

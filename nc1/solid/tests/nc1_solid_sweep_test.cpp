@@ -25,7 +25,7 @@ struct Expected {
     const char* path;
     const char* outcome;
 };
-#include "nc1/tests/nc1_solid_sweep.inc"
+#include "nc1/solid/tests/nc1_solid_sweep.inc"
 
 // One line: "I solids=1 cutters=3 notes=0" or "REFUSED: reason".
 QString outcome_of(const QString& path, double& seconds, QStringList& problems) {

@@ -12,7 +12,7 @@
 #include <TopExp_Explorer.hxx>
 
 #include "nc1/solid/solid.hpp"
-#include "nc1/tests/solid_spec_fixture.hpp"
+#include "nc1/solid/tests/solid_spec_fixture.hpp"
 
 using namespace nc1::solid;
 using namespace solid_fixture;

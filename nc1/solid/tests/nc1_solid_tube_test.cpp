@@ -12,7 +12,7 @@
 
 #include "nc1/bend.hpp"
 #include "nc1/solid/tube.hpp"
-#include "nc1/tests/solid_spec_fixture.hpp"
+#include "nc1/solid/tests/solid_spec_fixture.hpp"
 
 using namespace nc1::solid;
 using nc1::interpreter::pt;

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "nc1/plate_bend.hpp"
-#include "nc1/tests/nc1_build_text.hpp"
+#include "nc1/builder/tests/nc1_build_text.hpp"
 
 using namespace nc1::interpreter;
 using buildtext::Hdr;

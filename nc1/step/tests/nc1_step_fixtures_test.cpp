@@ -43,7 +43,7 @@ struct Sample {
     double tol_pct;  // how far the volume may lie from the estimate
     const char* why;  // why the estimate is rougher than 0.1 % (empty: it is not)
 };
-#include "nc1/tests/nc1_step_fixtures.inc"
+#include "nc1/step/tests/nc1_step_fixtures.inc"
 
 // --- the estimate ------------------------------------------------------------
 
