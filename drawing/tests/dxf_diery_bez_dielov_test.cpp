@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 
 using namespace drawing::diery;
+using namespace drawing::prevod;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -11,13 +11,14 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/hicad.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/hicad.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/testsupport/hicad_list.hpp"
 #include "testsupport/qt_print.hpp"
 
 using namespace drawing::diery;
+using namespace drawing::prevod;
 using drawing::testsupport::HicadList;
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
@@ -16,6 +16,7 @@
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
 using namespace drawing::diery;
+using namespace drawing::prevod;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -12,9 +12,10 @@
 #include <QRegularExpression>
 
 #include "base/text.hpp"
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 
 using namespace drawing::diery;
+using namespace drawing::prevod;
 
 namespace {
 

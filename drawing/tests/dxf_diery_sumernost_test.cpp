@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 
 using namespace drawing::diery;
+using namespace drawing::prevod;
 
 namespace {
 

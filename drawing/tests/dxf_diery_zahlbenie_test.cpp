@@ -6,10 +6,11 @@
 #include <QTemporaryDir>
 
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 
 using namespace drawing::diery;
+using namespace drawing::prevod;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {

@@ -4,10 +4,12 @@
 
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "dxf/entities/entities.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -47,9 +49,9 @@ QString zbal_medzery(const QString& t) { return base::py::split(t).join(QLatin1C
 }  // namespace
 
 const QRegularExpression& _ZAHLBENIE_TEXT() {
-    static const QRegularExpression r =
-        zahlbenie_rx(R"(countersunk|countersink|\bCSK\b|\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|\bfrais[ée]|⌵)",
-           true);
+    static const QRegularExpression r = zahlbenie_rx(
+        R"(countersunk|countersink|\bCSK\b|\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|\bfrais[ée]|⌵)",
+        true);
     return r;
 }
 
@@ -156,8 +158,8 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         citaty << u"„"_s + base::py::cp_slice(texty[i], 0, 60) + u"“"_s;
     const QString chvost = tekla ? u"mimo značiek pohľadov, prevodník ho k dieram nepriradil"_s
                                  : u"pri tomto type výkresu ho prevodník do NC1 nezapisuje"_s;
-    const QString varovanie =
-        u"výkres spomína zahĺbenie / závit ("_s + citaty.join(u"; "_s) + u") — "_s + chvost + u", NC1 je bez neho — overiť"_s;
+    const QString varovanie = u"výkres spomína zahĺbenie / závit ("_s + citaty.join(u"; "_s) + u") — "_s + chvost +
+                              u", NC1 je bez neho — overiť"_s;
 
     std::vector<double> mm;
     for (const QString& t : texty) {
@@ -184,4 +186,4 @@ void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluz
         if (!r->varovania.contains(varovanie)) r->varovania << varovanie;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

@@ -16,12 +16,16 @@
 #include <QString>
 
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/hicad_vstup.hpp"
+#include "drawing/prevod/hicad_vstup.hpp"
 #include "drawing/diery/pohlad.hpp"
 #include "drawing/diery/posuny.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using drawing::diery::PohladHicad;
+using drawing::diery::StranaDielu;
+using drawing::diery::ZoznamPosunov;
 
 // The origin test this module carries: the direct Tekla export's named
 // blocks come first ("Tekla Structures"), then HiCAD's traces (a block
@@ -64,4 +68,4 @@ bool zarovnane(const PohladHicad& a, const PohladHicad& b);
 bool v_pasnici(const std::vector<BocnyPohlad>& bocne, const QString& face, double cx, std::optional<double> xr,
                double d, const PohladHicad& pf);
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

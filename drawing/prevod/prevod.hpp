@@ -25,7 +25,10 @@
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/vysledok.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
 
 using Zoznam = std::vector<Vysledok>;
 
@@ -195,4 +198,4 @@ const QRegularExpression& NAZOV();
 // The standard of the first countersunk-head screw named in `t`.
 std::optional<QString> _norma_zapustna(const QString& t);
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

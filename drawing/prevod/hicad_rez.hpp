@@ -14,7 +14,10 @@
 #include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace drawing::diery::hicad_rez {
+namespace drawing::prevod {
+namespace hicad_rez {
+
+using drawing::diery::Vysledok;
 
 // What the end record reads of one HiCAD view (drawn 1:1).
 struct ObrysPohladu {
@@ -27,12 +30,13 @@ struct ObrysPohladu {
 };
 
 drawing::rezy::Zaznam zaznam(const QString& vid, const ObrysPohladu& p, const QString& plocha, const QString& ref,
-                    const std::optional<std::vector<std::optional<double>>>& posuny, const QString& code, double tf,
-                    double h);
+                             const std::optional<std::vector<std::optional<double>>>& posuny, const QString& code,
+                             double tf, double h);
 // Both end cuts of the part from its views' end records, with the writers
 // of this build.
 void vyhodnot(Vysledok& r, std::vector<drawing::rezy::Zaznam>& zaznamy);
 std::vector<double> chybajuce_diery(const std::vector<double>& hrany,
                                     const std::vector<std::pair<double, double>>& diery);
 
-}  // namespace drawing::diery::hicad_rez
+}  // namespace hicad_rez
+}  // namespace drawing::prevod

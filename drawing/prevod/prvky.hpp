@@ -17,31 +17,21 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
+#include "drawing/diery/ciary.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "drawing/rezy/rezy.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
 
-// One straight drawn line from (x1, y1) to (x2, y2).
-struct Ciara {
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-    bool operator==(const Ciara&) const = default;
-};
-using Ciary = std::vector<Ciara>;
+using drawing::diery::Ciara;
+using drawing::diery::Ciary;
+using drawing::diery::HladacKoncov;
+using drawing::diery::Oblk;
+using drawing::diery::Obrys;
+using drawing::diery::SledovacObrysu;
+using drawing::diery::TvarKonca;
 
 using drawing::rezy::Prevod;
-
-// An end read from a view: kind ("rovny", "sikmy", "lomeny" or absent),
-// slope dx/dy in the drawing, drawn x at the bottom and at the top of the
-// view, and the end's points from the bottom up.
-struct TvarKonca {
-    std::optional<QString> typ{};
-    double sklon = 0.0;
-    double x_dole = 0.0;
-    double x_hore = 0.0;
-    Obrys body{};
-    bool operator==(const TvarKonca&) const = default;
-};
 
 // Both ends of a tube view from its silhouette lines at y0 and y1: no value
 // when either silhouette has no line (or the view has no height).
@@ -54,15 +44,15 @@ std::array<SedloKruh, 2> _sedlo_z_krivky(const Ciary& segs, double x0, double x1
 
 // Per flange ("u" lower at tf, "o" upper at h − tf) the real x range over
 // which its inner-edge line is drawn in a web view.
-base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy, double h,
-                                                     double tf, double tol = 0.6);
+base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy,
+                                                               double h, double tf, double tol = 0.6);
 // Per flange the separate stretches of its inner-edge line, joined across
 // gaps of at most 0.05 drawn units and across the view's breaks (zlomy_k,
 // two drawn x per break).
 base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> useky_pasnic(const Ciary& segs, const Prevod& fx,
-                                                                 const Prevod& fy, double h, double tf,
-                                                                 const std::vector<double>& zlomy_k = {},
-                                                                 double tol = 0.6);
+                                                                           const Prevod& fy, double h, double tf,
+                                                                           const std::vector<double>& zlomy_k = {},
+                                                                           double tol = 0.6);
 
 // Closed figures of 3 to 12 straight lines among the lines inside a plate
 // face (corner points in walk order), and the lines that belong to none.
@@ -86,25 +76,6 @@ std::optional<std::pair<Obrys, Ciary>> _zarezy_pri_pate(const Obrys& body, const
 std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& body, double s, double t,
                                                   double tol = 0.02);
 
-// A drawn arc: centre, radius, start and end angle in degrees,
-// counter-clockwise.
-struct Oblk {
-    double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
-    bool operator==(const Oblk&) const = default;
-};
-
-// The tracer of a face view's whole outline: from the view's lines, its
-// extent (x0, x1, y0, y1), its arcs and the millimetres per drawn unit, the
-// closed outline (counter-clockwise from the lower-left corner, drawn
-// radii) and the line pieces it does not use; no outline when none closes.
-using SledovacObrysu = std::function<std::pair<std::optional<Obrys>, Ciary>(
-    const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky,
-    std::optional<double> mm)>;
-
-// The opening of the note on a recognised weld bevel; the quiet-risk rules
-// look for it after the reader's "pohľad N: " prefix.
-inline const QString UKOS_HRANY = QString::fromUtf8("úkos hrany ");
-
 // A message of the outline builder: kind "info" or "varovanie", and text.
 struct UkosSprava {
     QString druh;
@@ -113,11 +84,11 @@ struct UkosSprava {
 };
 
 struct VolbyKontury {
-    int des = 1;                                // decimals of the converted outline
-    std::vector<UkosSprava>* ukosy = nullptr;   // bevels are looked for when set
-    Ciary skryte{};                             // dashed lines (bevels on the far side)
-    std::vector<Obrys>* okna = nullptr;         // a plate's inner windows are looked for when set
-    Prevod fx_presne{};                         // finer x at the ends of arcs
+    int des = 1;                               // decimals of the converted outline
+    std::vector<UkosSprava>* ukosy = nullptr;  // bevels are looked for when set
+    Ciary skryte{};                            // dashed lines (bevels on the far side)
+    std::vector<Obrys>* okna = nullptr;        // a plate's inner windows are looked for when set
+    Prevod fx_presne{};                        // finer x at the ends of arcs
 };
 
 // The whole outline of a plate face ("B") or an angle leg ("L") of a view
@@ -126,8 +97,8 @@ struct VolbyKontury {
 // value of the bevelled edge's start point. No value when a line inside the
 // face stays unexplained, a point has no real x, or tf or s is not positive.
 std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
-                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s,
-                              bool obrat, const SledovacObrysu& obrys_plochy, const VolbyKontury& volby = {});
+                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
+                              const SledovacObrysu& obrys_plochy, const VolbyKontury& volby = {});
 
 // ---------------------------------------------------------------------------
 // Per-view end record of a HiCAD view
@@ -148,17 +119,12 @@ struct PohladRezu {
 // one absent; the whole list absent when the view is read without shifts.
 using Posuny = std::optional<std::vector<std::optional<double>>>;
 
-// The end finder of a view's outline: both ends (left, right) in drawn
-// units, each no value when it cannot be read.
-using HladacKoncov = std::function<std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>>(
-    const Ciary& segs, double x0, double x1, double y0, double y1, const std::vector<Oblk>& obluky)>;
-
 // The per-view end record of one HiCAD view: both ends with real x, the
 // real x of every vertical or oblique outline edge outside the break bands,
 // a tube's saddles, the number of outline arcs, an I or U web view's flange
 // ranges and a plate's or angle's face outline (views without breaks).
 drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
-                          const Posuny& posuny, const QString& code, double tf, double h,
-                          const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy);
+                                   const Posuny& posuny, const QString& code, double tf, double h,
+                                   const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy);
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

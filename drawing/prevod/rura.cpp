@@ -9,9 +9,11 @@
 #include <Eigen/Dense>
 
 #include "base/pynum.hpp"
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 std::optional<std::pair<TvarKonca, TvarKonca>> _konce_rury(const Ciary& segs, double y0, double y1) {
     // A view without height gives no slope; the callers pass tube views of
@@ -99,4 +101,4 @@ std::array<SedloKruh, 2> _sedlo_z_krivky(const Ciary& segs, double x0, double x1
     return out;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

@@ -7,9 +7,11 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -19,15 +21,17 @@ QString miesto(const Bod& e0, const Bod& e1, const Prevod& fx, const Prevod& fy)
     const std::optional<double> xa = r1(fx(e0.x)), xb = r1(fx(e1.x)), ya = r1(fy(e0.y)), yb = r1(fy(e1.y));
     if (!xa || !xb || !ya || !yb) return QStringLiteral("?");
     const auto cast = [](double a, double b) {
-        return std::abs(a - b) < 0.05 ? base::py::qfmt_g(a) : base::py::qfmt_g(std::min(a, b)) + QString::fromUtf8("–") + base::py::qfmt_g(std::max(a, b));
+        return std::abs(a - b) < 0.05
+                   ? base::py::qfmt_g(a)
+                   : base::py::qfmt_g(std::min(a, b)) + QString::fromUtf8("–") + base::py::qfmt_g(std::max(a, b));
     };
     return QStringLiteral("x ") + cast(*xa, *xb) + QStringLiteral(", y ") + cast(*ya, *yb);
 }
 }  // namespace
 
 std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
-                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s,
-                              bool obrat, const SledovacObrysu& obrys_plochy, const VolbyKontury& volby) {
+                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
+                              const SledovacObrysu& obrys_plochy, const VolbyKontury& volby) {
     if (!obrys_plochy) throw base::Error(QStringLiteral("obrys plochy: chýba sledovač obrysu"), "RuntimeError");
     // A thickness or scale that is not positive would give no bevel angle and
     // no heel band: the view is not read.
@@ -95,12 +99,12 @@ std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky
         volby.ukosy->push_back(
             {QStringLiteral("info"),
              UKOS_HRANY + QString::fromUtf8("%1: %2° cez celú hrúbku %3 (%4 čiara %5 mm od hrany — skosená strana %6) "
-                               "→ AK 4./5. stĺpec")
-                 .arg(kde, base::py::qfmt_g(uhol), base::py::qfmt_g(tf), QString::fromUtf8(plna ? "plná" : "čiarkovaná"),
-                      base::py::qfmt_f(d * s, 1),
-                      QString::fromUtf8(plna ? "k pozorovateľovi" : "odvrátená"))});
+                                            "→ AK 4./5. stĺpec")
+                              .arg(kde, base::py::qfmt_g(uhol), base::py::qfmt_g(tf),
+                                   QString::fromUtf8(plna ? "plná" : "čiarkovaná"), base::py::qfmt_f(d * s, 1),
+                                   QString::fromUtf8(plna ? "k pozorovateľovi" : "odvrátená"))});
     }
     return drawing::rezy::prevod_obrys(praca, fx, fy, s, obrat, volby.des, volby.fx_presne);
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

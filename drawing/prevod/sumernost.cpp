@@ -5,10 +5,12 @@
 #include <set>
 
 #include "base/pynum.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/texty.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -128,4 +130,4 @@ void _strana_u_je_jedno(Vysledok& r) {
     r.info << POZNAMKA_U_STRANA;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

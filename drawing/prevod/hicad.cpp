@@ -1,4 +1,4 @@
-#include "drawing/diery/hicad.hpp"
+#include "drawing/prevod/hicad.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +11,15 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/hicad_rez.hpp"
+#include "drawing/prevod/hicad_rez.hpp"
 #include "drawing/diery/texty.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
 #include "family/samokontrola_zaznam.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace ddl = drawing::diely;
 
@@ -104,7 +106,8 @@ std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc) {
     }
     bool part = false;
     for (const QString& n : tekla) part = part || n.startsWith(u"Part-"_s);
-    if (part && tekla.size() >= 2) return {u"Tekla Structures"_s, u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s};
+    if (part && tekla.size() >= 2)
+        return {u"Tekla Structures"_s, u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s};
     if (!hicad) {
         bool le_all = false, dim49 = false;
         for (const dxf::Entity* e : doc.layers().entries()) {
@@ -144,8 +147,7 @@ std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<
         int plne = 0, skryte = 0;
         for (double y : p.hlines) {
             if (!(od < y && y < po)) continue;
-            if (std::find(p.hlines_skryte.begin(), p.hlines_skryte.end(), y) != p.hlines_skryte.end())
-                ++skryte;
+            if (std::find(p.hlines_skryte.begin(), p.hlines_skryte.end(), y) != p.hlines_skryte.end()) ++skryte;
             else
                 ++plne;
         }
@@ -173,13 +175,13 @@ std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<
             const bool nad = bb[1] >= fb[3] - 0.000001;
             if (!pod && !nad) continue;
             const bool pri = (pod && *e.ref == u"hore"_s) || (!pod && nad && *e.ref == u"dole"_s);
-            nastav(u"pohľad "_s + e.vw->view + u" "_s + (pod ? u"pod"_s : u"nad"_s),
-                   pri ? u"otvorená"_s : u"chrbát"_s);
+            nastav(u"pohľad "_s + e.vw->view + u" "_s + (pod ? u"pod"_s : u"nad"_s), pri ? u"otvorená"_s : u"chrbát"_s);
         }
         std::set<QString> hodn;
         for (const auto& [k, v] : s.znaky) hodn.insert(v);
         if (hodn == std::set<QString>{u"chrbát"_s}) s.od_chrbta = true;
-        else if (hodn == std::set<QString>{u"otvorená"_s}) s.od_chrbta = false;
+        else if (hodn == std::set<QString>{u"otvorená"_s})
+            s.od_chrbta = false;
         s.rozpor = hodn.size() == 2;
         return s;
     }
@@ -285,11 +287,13 @@ void dlzka_z_kot(Cast& c, const Geometria& geo) {
     const auto [L, u] = *kandidat;
     const std::optional<double> nova = _dlzka_podla_kot(c.r.dlzka, L, u);
     if (!nova) {
-        c.v.kontrola << u"dĺžka z kót "_s + base::py::qfmt_g(L) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) + u" z popisu dielu — nad toleranciu, ručne"_s;
+        c.v.kontrola << u"dĺžka z kót "_s + base::py::qfmt_g(L) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) +
+                            u" z popisu dielu — nad toleranciu, ručne"_s;
         return;
     }
     if (*nova == c.r.dlzka) return;
-    c.v.info << u"dĺžka podľa kót "_s + base::py::qfmt_g(*nova) + u" (popis dielu "_s + base::py::qfmt_g(c.r.dlzka) + u")"_s;
+    c.v.info << u"dĺžka podľa kót "_s + base::py::qfmt_g(*nova) + u" (popis dielu "_s + base::py::qfmt_g(c.r.dlzka) +
+                    u")"_s;
     c.v.varovania << u"dĺžka z kót "_s + base::py::qfmt_g(*nova) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) +
                          u" v popise dielu (o "_s + base::py::qfmt_g(std::fabs(*nova - c.r.dlzka), 2) +
                          u" mm) — NC1 podľa kót, over"_s;
@@ -335,7 +339,8 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
         std::optional<QString> ref = t.hrana;
         if (plocha == u"x"_s && c.code == u"B"_s) continue;
         if (c.code == u"I"_s && plocha == u"v"_s && p.hlines.size() >= 3 && std::fabs(p.hlines[1] - c.tf) > 0.3)
-            c.v.kontrola << u"hrúbka pásnice vo výkrese "_s + base::py::qfmt_g(p.hlines[1]) + u" ≠ norma "_s + base::py::qfmt_g(c.tf);
+            c.v.kontrola << u"hrúbka pásnice vo výkrese "_s + base::py::qfmt_g(p.hlines[1]) + u" ≠ norma "_s +
+                                base::py::qfmt_g(c.tf);
         if (c.code == u"I"_s && plocha == u"p"_s) {
             std::vector<double> mid;
             for (double y : p.hlines_skryte) {
@@ -345,7 +350,8 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
             if (mid.size() >= 2) {
                 const double hr = *std::max_element(mid.begin(), mid.end()) - *std::min_element(mid.begin(), mid.end());
                 if (std::fabs(hr - c.tw) > 0.3)
-                    c.v.kontrola << u"hrúbka stojiny vo výkrese "_s + base::py::qfmt_g(hr) + u" ≠ norma "_s + base::py::qfmt_g(c.tw);
+                    c.v.kontrola << u"hrúbka stojiny vo výkrese "_s + base::py::qfmt_g(hr) + u" ≠ norma "_s +
+                                        base::py::qfmt_g(c.tw);
             }
         }
         if (rura && !p.kruhy.empty()) {
@@ -371,8 +377,7 @@ std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const dd
         if (ps.zvysok > 0.3 && (!p.kruhy.empty() || !p.sloty.empty())) {
             const QString text = pv + u"kóty sa nesčítajú presne (odchýlka "_s + base::py::qfmt_f(ps.zvysok, 1) +
                                  u" mm) — poloha dier ±"_s + base::py::qfmt_f(ps.zvysok, 1) + u" mm"_s;
-            if (ps.zvysok <= samokontrola::TOLERANCIA_VYROBY)
-                c.v.info << text + u" (v tolerancii výroby)"_s;
+            if (ps.zvysok <= samokontrola::TOLERANCIA_VYROBY) c.v.info << text + u" (v tolerancii výroby)"_s;
             else
                 c.v.varovania << text + u", overiť"_s;
         }
@@ -464,16 +469,14 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
             const bool u_ = v_pasnici(bocne, u"u"_s, k.cx, xr, k.d, p);
             if (o_ == u_) continue;
             const bool hid = hicad_skryta(k.vrstva);
-            if ((o_ && !hid) || (u_ && hid))
-                ++hore;
+            if ((o_ && !hid) || (u_ && hid)) ++hore;
             else
                 ++dole;
         }
         if (hore > 0 && dole > 0)
             c.v.varovania << u"pásnica: bočný pohľad nejednoznačný ("_s + QString::number(hore) + u"× zhora, "_s +
                                  QString::number(dole) + u"× zdola)"_s;
-        if (dole > hore)
-            zhora = false;
+        if (dole > hore) zhora = false;
         else if (hore == 0)
             c.v.varovania << texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
         if (c.code == u"I"_s || c.code == u"M"_s) {
@@ -497,17 +500,19 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
         if (!kx.priemery.empty()) {
             bool ok = false;
             for (double q : kx.priemery) ok = ok || std::fabs(q - d) < 0.3;
-            if (!ok) c.v.varovania << u"Ø"_s + base::py::qfmt_g(d) + u" nie je v popise výkresu ("_s + zoznam(kx.priemery) + u")"_s;
+            if (!ok)
+                c.v.varovania << u"Ø"_s + base::py::qfmt_g(d) + u" nie je v popise výkresu ("_s + zoznam(kx.priemery) +
+                                     u")"_s;
         }
         bool okot = _je_okotovana(pu, k.cx, kx.xs_kruhov);
         for (double ox : kx.xs_kruhov)
             if (!okot && std::fabs(k.cx - ox) <= 0.6 && _je_okotovana(pu, ox, kx.xs_kruhov)) okot = true;
-        if (!okot) c.v.varovania << u"diera x="_s + base::py::qfmt_g(*xr) + u" bez kóty — poloha odmeraná z kresby v mierke"_s;
+        if (!okot)
+            c.v.varovania << u"diera x="_s + base::py::qfmt_g(*xr) + u" bez kóty — poloha odmeraná z kresby v mierke"_s;
         const bool hid = hicad_skryta(k.vrstva);
         QStringList plochy;
         if (e.plocha == u"f"_s) {
-            if (prevrtat.count(j))
-                plochy << u"v"_s << u"h"_s;
+            if (prevrtat.count(j)) plochy << u"v"_s << u"h"_s;
             else
                 plochy << (hid ? u"h"_s : u"v"_s);
         } else if (e.plocha == u"p"_s) {
@@ -518,8 +523,7 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
                 if (o_) plochy << u"o"_s;
                 if (u_) plochy << u"u"_s;
                 QStringList kresba;
-                if (prevrtat.count(j))
-                    kresba << u"o"_s << u"u"_s;
+                if (prevrtat.count(j)) kresba << u"o"_s << u"u"_s;
                 else
                     kresba << (hid ? vzdialena : blizka);
                 if (plochy != kresba)
@@ -531,7 +535,8 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
             } else {
                 plochy << (hid ? vzdialena : blizka);
                 if (!bocne.empty())
-                    c.v.varovania << u"x="_s + base::py::qfmt_g(*xr) + u": diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s;
+                    c.v.varovania << u"x="_s + base::py::qfmt_g(*xr) +
+                                         u": diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s;
             }
         } else {
             plochy << e.plocha;
@@ -548,7 +553,8 @@ void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::
             c.v.varovania << u"„durchbohren“ — "_s + QString::number(nepotvrdene) + u" z "_s + QString::number(m) +
                                  u" dier do oboch pásnic bočný pohľad nepotvrdil, overiť"_s;
         else
-            c.v.info << u"„durchbohren“ — "_s + QString::number(m) + u" dier do oboch pásnic (potvrdené bočným pohľadom)"_s;
+            c.v.info << u"„durchbohren“ — "_s + QString::number(m) +
+                            u" dier do oboch pásnic (potvrdené bočným pohľadom)"_s;
     }
 }
 
@@ -585,8 +591,8 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
                 if (!ok) {
                     QStringList k;
                     for (const auto& [a, b] : popis) k << u"("_s + repr_f(a) + u", "_s + repr_f(b) + u")"_s;
-                    c.v.varovania << u"oválna diera "_s + base::py::qfmt_g(d) + u"×"_s + base::py::qfmt_g(l) + u" nesedí s popisom ["_s +
-                                         k.join(u", "_s) + u"]"_s;
+                    c.v.varovania << u"oválna diera "_s + base::py::qfmt_g(d) + u"×"_s + base::py::qfmt_g(l) +
+                                         u" nesedí s popisom ["_s + k.join(u", "_s) + u"]"_s;
                 }
             }
             if (dx != 0.0 && dy != 0.0) {
@@ -600,7 +606,8 @@ void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
             h.slot = dx;
             h.slot_y = dy;
             c.v.diery.push_back(std::move(h));
-            c.v.info << u"x="_s + base::py::qfmt_g(xr) + u": oválna diera Ø"_s + base::py::qfmt_g(d) + u" × "_s + base::py::qfmt_g(l);
+            c.v.info << u"x="_s + base::py::qfmt_g(xr) + u": oválna diera Ø"_s + base::py::qfmt_g(d) + u" × "_s +
+                            base::py::qfmt_g(l);
         }
         if (!popis.empty() && p.sloty.empty())
             c.v.kontrola << u"Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne"_s;
@@ -662,7 +669,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
         const std::optional<Rez> pr = prierez(r.profil);
         if (!pr) {
             v.kontrola << (_dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
-                                                               : u"profil nie je v normovej tabuľke"_s);
+                                                              : u"profil nie je v normovej tabuľke"_s);
             continue;
         }
         Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};
@@ -695,9 +702,10 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
             try {
                 geo.poh.push_back({w->view, pohlad_hicad(doc, *w, *an, obluky_diery)});
                 if (const int n = geo.poh.back().second.vynechane; n > 0)
-                    v.varovania << u"pohľad "_s + w->view + u": "_s + QString::number(n) +
-                                       (n == 1 ? u" prvok kresby vynechaný"_s : u" prvkov kresby vynechaných"_s) +
-                                       u" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu"_s;
+                    v.varovania
+                        << u"pohľad "_s + w->view + u": "_s + QString::number(n) +
+                               (n == 1 ? u" prvok kresby vynechaný"_s : u" prvkov kresby vynechaných"_s) +
+                               u" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu"_s;
             } catch (const ChybaPohladu&) {
                 // Refused alone when the view is checked ("chýba geometria").
             }
@@ -733,8 +741,7 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
                     bool pri_zlome = false;
                     for (double zl : p.zlomy) pri_zlome = pri_zlome || std::fabs(z.x - zl) < 0.6;
                     if (pri_zlome) continue;
-                    if (z.dole >= p.vyska - c.tf - 0.6 && z.hore <= p.vyska + 0.6)
-                        b.o.push_back(z.x);
+                    if (z.dole >= p.vyska - c.tf - 0.6 && z.hore <= p.vyska + 0.6) b.o.push_back(z.x);
                     else if (z.dole >= -0.6 && z.hore <= c.tf + 0.6)
                         b.u.push_back(z.x);
                 }
@@ -755,16 +762,18 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
                 base::Json kruhy = base::Json::array();
                 for (const Kruh& k : e.p.kruhy) kruhy.push_back(base::Json::array({k.cx, k.cy, k.d / 2.0}));
                 base::Json koty = base::Json::array();
-                for (const Kota& k : e.p.vod) koty.push_back(base::Json::array({k.hodnota, true, base::Json::array({k.a.x, k.b.x})}));
-                for (const Kota& k : e.p.zvi) koty.push_back(base::Json::array({k.hodnota, false, base::Json::array({k.a.y, k.b.y})}));
+                for (const Kota& k : e.p.vod)
+                    koty.push_back(base::Json::array({k.hodnota, true, base::Json::array({k.a.x, k.b.x})}));
+                for (const Kota& k : e.p.zvi)
+                    koty.push_back(base::Json::array({k.hodnota, false, base::Json::array({k.a.y, k.b.y})}));
                 mapa["kruhy"] = kruhy;
                 mapa["koty"] = koty;
                 mapa["neistota"] = e.zvysok;
                 v.mapa.push_back(std::move(mapa));
                 i_mapy = v.mapa.size() - 1;
             }
-            zaznamy.push_back(hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code,
-                                                c.tf, c.h));
+            zaznamy.push_back(
+                hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code, c.tf, c.h));
             if (e.p.kruhy.empty() || e.plocha == u"x"_s) continue;
             diery_pohladu(c, e, kontext_dier(e.p), bocne, i_mapy ? &v.mapa[*i_mapy] : nullptr, zaznamy.back());
         }
@@ -775,4 +784,4 @@ std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
     return out;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

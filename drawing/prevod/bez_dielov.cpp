@@ -3,13 +3,15 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/poistka.hpp"
 #include "dxf/entities/entities.hpp"
 #include "dxf/tools/explode.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -74,9 +76,11 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             if (!z.empty()) return z;
         }
 
-    static const QSet<QString> TYPY_HRAN = {u"LINE"_s, u"LWPOLYLINE"_s, u"ARC"_s, u"CIRCLE"_s, u"POLYLINE"_s,
-                                            u"SPLINE"_s};
-    auto typ = [](const dxf::Entity& e) { return QString::fromLatin1(e.dxftype().data(), static_cast<qsizetype>(e.dxftype().size())); };
+    static const QSet<QString> TYPY_HRAN = {u"LINE"_s,   u"LWPOLYLINE"_s, u"ARC"_s,
+                                            u"CIRCLE"_s, u"POLYLINE"_s,   u"SPLINE"_s};
+    auto typ = [](const dxf::Entity& e) {
+        return QString::fromLatin1(e.dxftype().data(), static_cast<qsizetype>(e.dxftype().size()));
+    };
     // What stood outside the blocks before they are exploded: lines of its
     // own, and the blocks placed directly in the model space.
     bool kresba_mimo = false;
@@ -149,9 +153,13 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     if (vrstvy_.contains(u"OUTERCONTOURS"_s) && vrstvy_.contains(u"WELDINGPREPARATION"_s)) {
         dovod = u"Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, "_s +
                 QString::number(n_outer) + u" "_s + (n_outer == 1 ? u"obrys"_s : u"obrysy"_s) +
-                u" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je " u"to jeden plochý plech; ručne podľa výkresu dielu"_s;
+                u" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je "
+                u"to jeden plochý plech; ručne podľa výkresu dielu"_s;
     } else if (hrany.empty() && _proxy_objekty(doc) != 0) {
-        dovod = u"výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, " u"geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s " u"rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne"_s;
+        dovod =
+            u"výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, "
+            u"geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s "
+            u"rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne"_s;
     } else if (hrany.empty()) {
         dovod = u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s;
     } else if (n_texty == 0) {
@@ -170,11 +178,15 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
                 if (s.lw(*e) < HRUBA) continue;
                 const QString t = typ(*e);
                 if (t == u"LINE"_s || t == u"LWPOLYLINE"_s) ++ciar, ciara = e;
-                else if (t == u"CIRCLE"_s) ++kruhov;
-                else if (t == u"ARC"_s) ++oblukov;
+                else if (t == u"CIRCLE"_s)
+                    ++kruhov;
+                else if (t == u"ARC"_s)
+                    ++oblukov;
             }
         if (s.lw && !bez_hrubok && !hruba) {
-            dovod = u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — " u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;
+            dovod =
+                u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
+                u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;
         } else if (s.lw && hruba && ciar < 2) {
             // The sheet has thick edges, but fewer lines among them than a
             // flat drawing is recognised by: say what it holds.
@@ -189,7 +201,8 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
             if (kruhov) co += u", "_s + QString::number(kruhov) + u" kružníc"_s;
             if (oblukov) co += u", "_s + QString::number(oblukov) + u" oblúkov"_s;
             dovod = NEROZPOZNANY_FORMAT + u" (hrubé hrany výkresu: "_s + co +
-                    u" — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE); obrys dielu " u"z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne"_s;
+                    u" — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE); obrys dielu "
+                    u"z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne"_s;
         } else {
             dovod = NEROZPOZNANY_FORMAT +
                     u" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne"_s;
@@ -199,4 +212,4 @@ Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby
     return {d};
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "base/pynum.hpp"
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -33,8 +35,8 @@ double x_pri_konci(const PohladRezu& p, const Posuny& posuny, int i, double xd) 
 }  // namespace
 
 drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, const QString& plocha, const QString& ref,
-                          const Posuny& posuny, const QString& code, double tf, double h,
-                          const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy) {
+                                   const Posuny& posuny, const QString& code, double tf, double h,
+                                   const HladacKoncov& koniec_v_pohlade, const SledovacObrysu& obrys_plochy) {
     const Prevod rx = [&p, &posuny](double xd) -> std::optional<double> {
         if (!zaznam_ma_posuny(posuny)) return base::py::round(xd - p.x0, 1) + 0.0;
         const std::optional<size_t> i = usek_x(p, xd);
@@ -55,8 +57,7 @@ drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, cons
 
     std::pair<std::optional<TvarKonca>, std::optional<TvarKonca>> konce;
     if (!segs.empty()) {
-        if (!koniec_v_pohlade)
-            throw base::Error(QStringLiteral("záznam pohľadu: chýba hľadač koncov"), "RuntimeError");
+        if (!koniec_v_pohlade) throw base::Error(QStringLiteral("záznam pohľadu: chýba hľadač koncov"), "RuntimeError");
         konce = koniec_v_pohlade(segs, p.x0, p.x1, p.y0, p.y1, p.obluky_obrys);
         if (rura)
             if (auto t = _konce_rury(segs, p.y0, p.y1)) konce = {std::move(t->first), std::move(t->second)};
@@ -105,8 +106,7 @@ drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, cons
             if (o.r < R - 0.5 || std::abs(o.cy - os_y) > 0.5) continue;
             const double stred = base::py::floor_mod(o.a0 + base::py::floor_mod(o.a1 - o.a0, 360.0) / 2.0, 360.0);
             int i = -1;
-            if (std::abs(stred - 180) < 30 && o.cx - o.r >= p.x0 - 0.5)
-                i = 1;
+            if (std::abs(stred - 180) < 30 && o.cx - o.r >= p.x0 - 0.5) i = 1;
             else if (std::min(stred, 360 - stred) < 30 && o.cx + o.r <= p.x1 + 0.5)
                 i = 0;
             if (i < 0) continue;
@@ -116,7 +116,8 @@ drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, cons
         for (int i = 0; i < 2; ++i) {
             const SedloKruh& kr = krivky[static_cast<size_t>(i)];
             if (kr && !z.sedla[static_cast<size_t>(i)])
-                z.sedla[static_cast<size_t>(i)] = drawing::rezy::SedloZ{x_pri_konci(p, posuny, i, kr->first), kr->second, std::nullopt};
+                z.sedla[static_cast<size_t>(i)] =
+                    drawing::rezy::SedloZ{x_pri_konci(p, posuny, i, kr->first), kr->second, std::nullopt};
         }
     }
     z.obluky = static_cast<int>(p.obluky_obrys.size());
@@ -126,4 +127,4 @@ drawing::rezy::Zaznam _zaznam_rezu(const QString& vid, const PohladRezu& p, cons
     return z;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

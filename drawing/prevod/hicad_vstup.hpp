@@ -13,7 +13,9 @@ namespace dxf {
 class Document;
 }  // namespace dxf
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using drawing::diery::Vysledok;
 
 // The origin of a drawing as (program, reason); "HiCAD" is the answer the
 // HiCAD test looks for.
@@ -28,4 +30,4 @@ bool je_hicad(const QString& path, const ZdrojCad& zdroj = {});
 // drawing without HiCAD views. Errors of the drawing input pass.
 std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc);
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
                                                  const std::vector<std::pair<double, double>>& obluky, double tol) {
@@ -65,7 +67,8 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
                     for (size_t k = prvy_v_bunke[static_cast<size_t>(cy * nx + cx)]; k != ZIADNY; k = dalsi_v_bunke[k])
                         zvaz(k);
         } else if (std::isfinite(x) && std::isfinite(y) && tol >= 0) {
-            for (auto it = daleko.lower_bound(x - tol); it != daleko.end() && it->first <= x + tol; ++it) zvaz(it->second);
+            for (auto it = daleko.lower_bound(x - tol); it != daleko.end() && it->first <= x + tol; ++it)
+                zvaz(it->second);
         }
         if (prvy) return *prvy;
         uzly.emplace_back(x, y);
@@ -154,7 +157,8 @@ std::pair<std::vector<Okno>, Ciary> _okna_z_ciar(const Ciary& nepouzite,
             if (rmax - rmin <= 0.03 * rmax + tol) continue;
         }
         double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-        for (const auto& [x, y] : okno) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        for (const auto& [x, y] : okno)
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         const bool oblukom = std::any_of(obluky.begin(), obluky.end(), [&](const auto& c) {
             return x0 - tol <= c.first && c.first <= x1 + tol && y0 - tol <= c.second && c.second <= y1 + tol;
         });
@@ -191,9 +195,7 @@ std::optional<std::pair<Obrys, Ciary>> _zarezy_pri_pate(const Obrys& body, const
     };
     Obrys obrys = body;
     std::vector<bool> pouz(nepouzite.size(), false);
-    const struct {
-        double y_e, y_p, smer;
-    } strany[] = {{y0, y0 + td, 1.0}, {y1, y1 - td, -1.0}};
+    const struct { double y_e, y_p, smer; } strany[] = {{y0, y0 + td, 1.0}, {y1, y1 - td, -1.0}};
     for (const auto& st : strany) {
         if (!std::any_of(vod.begin(), vod.end(), [&](size_t i) { return std::abs(nepouzite[i].y1 - st.y_p) <= tol; }))
             continue;
@@ -226,7 +228,8 @@ std::optional<std::pair<Obrys, Ciary>> _zarezy_pri_pate(const Obrys& body, const
         if (zarezy.empty()) continue;
 
         std::vector<Zarez> vzostupne = zarezy, zostupne = zarezy;
-        std::stable_sort(vzostupne.begin(), vzostupne.end(), [](const Zarez& a, const Zarez& b) { return a.xa < b.xa; });
+        std::stable_sort(vzostupne.begin(), vzostupne.end(),
+                         [](const Zarez& a, const Zarez& b) { return a.xa < b.xa; });
         std::stable_sort(zostupne.begin(), zostupne.end(), [](const Zarez& a, const Zarez& b) { return a.xa > b.xa; });
         Obrys nove;
         const size_t n = obrys.size();
@@ -234,7 +237,8 @@ std::optional<std::pair<Obrys, Ciary>> _zarezy_pri_pate(const Obrys& body, const
             const Bod& p = obrys[k];
             const Bod& q = obrys[(k + 1) % n];
             nove.push_back(p);
-            if (!(std::abs(p.y - st.y_e) <= tol && std::abs(q.y - st.y_e) <= tol && std::abs(p.r.value_or(0.0)) < 1e-09))
+            if (!(std::abs(p.y - st.y_e) <= tol && std::abs(q.y - st.y_e) <= tol &&
+                  std::abs(p.r.value_or(0.0)) < 1e-09))
                 continue;
             const bool doprava = !(q.x < p.x);
             const double lo = std::min(p.x, q.x), hi = std::max(p.x, q.x);
@@ -284,4 +288,4 @@ std::optional<std::pair<int, double>> _ukos_hrany(const Ciara& q, const Obrys& b
     return std::nullopt;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

@@ -1,4 +1,4 @@
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 
 #include <cmath>
 #include <mutex>
@@ -11,7 +11,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/hicad_vstup.hpp"
+#include "drawing/prevod/hicad_vstup.hpp"
 #include "drawing/diery/texty.hpp"
 #include "drawing/poistka.hpp"
 #include "drawing/rezy/obrys.hpp"
@@ -19,7 +19,9 @@
 #include "family/samokontrola_zaznam.hpp"
 #include "family/upravy.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -73,7 +75,8 @@ QString text_chybajuce_citacky(const QStringList& citacky) {
     QStringList kusy;
     for (const QString& c : citacky) kusy << u"čítačka "_s + c + u" nie je v tejto zostave prevodníka"_s;
     return kusy.join(u"; "_s) +
-           u" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 " u"nevznikne"_s;
+           u" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 "
+           u"nevznikne"_s;
 }
 
 QString text_chyba_citacky(const QString& citacka) {
@@ -86,8 +89,7 @@ QString druh_chyby(const std::exception* e) {
     QString sprava = u"neznáma chyba"_s;
     if (e) {
         sprava = QString::fromUtf8(e->what());
-        if (auto* be = dynamic_cast<const base::Error*>(e))
-            druh = QString::fromStdString(be->type_name());
+        if (auto* be = dynamic_cast<const base::Error*>(e)) druh = QString::fromStdString(be->type_name());
         else if (dynamic_cast<const std::bad_alloc*>(e))
             druh = u"MemoryError"_s;
         else
@@ -210,14 +212,15 @@ Citacky CITACKY() {
     return c;
 }
 
-#define VLB_HAK(m) {#m, static_cast<bool>(c.m)}
+#define VLB_HAK(m) \
+    { #m, static_cast < bool>(c.m) }
 std::vector<std::pair<const char*, bool>> haky(const Citacky& c) {
     std::vector<std::pair<const char*, bool>> h = {
-        VLB_HAK(nacitaj),         VLB_HAK(opravene),    VLB_HAK(je_bocad),        VLB_HAK(bocad),
-        VLB_HAK(je_anonym),       VLB_HAK(pomenuj),     VLB_HAK(je_tekla),        VLB_HAK(tekla),
-        VLB_HAK(je_plochy),       VLB_HAK(plochy),      VLB_HAK(hicad),           VLB_HAK(je_hicad),
-        VLB_HAK(bez_dielov),      VLB_HAK(spracuj_vykroje), VLB_HAK(zluc),        VLB_HAK(obluky_v_obryse),
-        VLB_HAK(zahlbenie),       VLB_HAK(do_polohy_dstv), VLB_HAK(rozvin),       VLB_HAK(skontroluj),
+        VLB_HAK(nacitaj),    VLB_HAK(opravene),        VLB_HAK(je_bocad), VLB_HAK(bocad),
+        VLB_HAK(je_anonym),  VLB_HAK(pomenuj),         VLB_HAK(je_tekla), VLB_HAK(tekla),
+        VLB_HAK(je_plochy),  VLB_HAK(plochy),          VLB_HAK(hicad),    VLB_HAK(je_hicad),
+        VLB_HAK(bez_dielov), VLB_HAK(spracuj_vykroje), VLB_HAK(zluc),     VLB_HAK(obluky_v_obryse),
+        VLB_HAK(zahlbenie),  VLB_HAK(do_polohy_dstv),  VLB_HAK(rozvin),   VLB_HAK(skontroluj),
         VLB_HAK(je_kolizia),
     };
     // Every member of the table is a hook of the same size: a hook added
@@ -228,8 +231,8 @@ std::vector<std::pair<const char*, bool>> haky(const Citacky& c) {
 
 std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
     std::vector<std::pair<const char*, bool>> h = {
-        VLB_HAK(vypalky),  VLB_HAK(tekla_zoznam), VLB_HAK(advance), VLB_HAK(je_plochy),
-        VLB_HAK(plochy),   VLB_HAK(bez_hrubok),   VLB_HAK(lw),
+        VLB_HAK(vypalky), VLB_HAK(tekla_zoznam), VLB_HAK(advance), VLB_HAK(je_plochy),
+        VLB_HAK(plochy),  VLB_HAK(bez_hrubok),   VLB_HAK(lw),
     };
     static_assert(sizeof(DiagnozaSluzby) == 7 * sizeof(std::function<void()>), "name the new hook in haky()");
     return h;
@@ -242,7 +245,8 @@ std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
 Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
                 const Citacky& c) {
     if (vykroje && !vykroje->empty()) {
-        if (!c.spracuj_vykroje || !c.zluc) throw base::Error(text_chyba_citacky(u"s ručnými výkrojmi"_s), "ChybaZostavy");
+        if (!c.spracuj_vykroje || !c.zluc)
+            throw base::Error(text_chyba_citacky(u"s ručnými výkrojmi"_s), "ChybaZostavy");
         Zoznam automaticke;
         if (ponechat_auto) {
             automaticke = _spracuj(path, std::nullopt, true, c);
@@ -380,7 +384,8 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
         for (Vysledok& r : out)
             if (!r.zrkadlo.empty())
                 r.kontrola << u"zrkadlový kus "_s + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
-                                  u": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový " u"kus nevznikol, urob ho ručne"_s;
+                                  u": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový "
+                                  u"kus nevznikol, urob ho ručne"_s;
     }
 
     // F: self-check, length disagreement, warnings, quiet risks.
@@ -417,8 +422,7 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
                                u" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s;
         QStringList kolizie;
         for (const QString& t : varovania) {
-            if (c.je_kolizia && c.je_kolizia(t))
-                kolizie << t;
+            if (c.je_kolizia && c.je_kolizia(t)) kolizie << t;
             else
                 r.varovania << texty::SAMOKONTROLA + t;
         }
@@ -428,4 +432,4 @@ Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vy
     return out;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod

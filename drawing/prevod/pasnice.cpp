@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
+
+using namespace drawing::diery;
 
 namespace {
 
@@ -23,8 +25,8 @@ std::array<std::pair<QString, double>, 2> pasnice(double h, double tf) {
 
 }  // namespace
 
-base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy, double h,
-                                                     double tf, double tol) {
+base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs, const Prevod& fx, const Prevod& fy,
+                                                               double h, double tf, double tol) {
     base::OrderedMap<QString, drawing::rezy::Rozsah> out;
     for (const auto& [kluc, yf] : pasnice(h, tf)) {
         std::optional<drawing::rezy::Rozsah> rozsah;
@@ -42,8 +44,9 @@ base::OrderedMap<QString, drawing::rezy::Rozsah> rozsah_pasnic(const Ciary& segs
 }
 
 base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> useky_pasnic(const Ciary& segs, const Prevod& fx,
-                                                                 const Prevod& fy, double h, double tf,
-                                                                 const std::vector<double>& zlomy_k, double tol) {
+                                                                           const Prevod& fy, double h, double tf,
+                                                                           const std::vector<double>& zlomy_k,
+                                                                           double tol) {
     base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> out;
     for (const auto& [kluc, yf] : pasnice(h, tf)) {
         std::vector<std::pair<double, double>> kusy;
@@ -74,4 +77,4 @@ base::OrderedMap<QString, std::vector<drawing::rezy::Rozsah>> useky_pasnic(const
     return out;
 }
 
-}  // namespace drawing::diery
+}  // namespace drawing::prevod
