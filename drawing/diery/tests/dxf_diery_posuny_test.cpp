@@ -48,7 +48,12 @@ TEST(SegmentShifts, SolvedCases) {
         {"one segment, length off", {{0, 1000}}, {kota(0, 1000, 1000)}, 1002, {0.000002}, 1.999998, 1e-6},
         {"two segments", {{0, 400}, {410, 800}}, {kota(0, 800, 1000)}, 1000, {0.0, 200.0}, 0.0, 1e-9},
         {"two segments, shared misfit", {{0, 400}, {410, 800}}, {kota(0, 800, 1001)}, 1000, {0.0, 200.5}, 0.5, 1e-6},
-        {"middle segment untied", {{0, 100}, {110, 200}, {210, 300}}, {kota(0, 300, 900)}, 900, {0.0, NIC, 600.0}, 0.0,
+        {"middle segment untied",
+         {{0, 100}, {110, 200}, {210, 300}},
+         {kota(0, 300, 900)},
+         900,
+         {0.0, NIC, 600.0},
+         0.0,
          1e-9},
         {"point in a gap, second attempt", {{0, 400}, {420, 800}}, {kota(410, 800, 450)}, 900, {0.0, 100.0}, 0.0, 1e-9},
     };
@@ -187,7 +192,8 @@ TEST(LengthFromDimensions, EndsAndDimensionedPositions) {
 TEST(ViewMap, BuildAndConvert) {
     EXPECT_TRUE(_mapa_pohladu({{0, 100}}, std::nullopt, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
     EXPECT_TRUE(_mapa_pohladu({{0, 100}}, ZoznamPosunov{}, 0, 1, 0, 0, u"v"_s, u"dole"_s).empty());
-    const base::Json m = _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+    const base::Json m =
+        _mapa_pohladu({{0, 100}, {110, 200}}, ZoznamPosunov{std::nullopt, 5.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(m.at("segs").dump(), "[[110.0,200.0,5.0]]");
     EXPECT_EQ(m.at("plocha"), "v");
 
@@ -198,10 +204,12 @@ TEST(ViewMap, BuildAndConvert) {
     } cases[] = {{250, 250}, {500.9, 500.9}, {-1, -1}, {501.5, std::nullopt}, {-1.01, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(kresba_x(jeden, c.x), c.kresba) << c.x;
 
-    const base::Json zlom = _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+    const base::Json zlom =
+        _mapa_pohladu({{0, 300}, {310, 600}}, ZoznamPosunov{0.0, 700.0}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(zlom, 1020), 320.0);
     EXPECT_EQ(kresba_x(zlom, 1000), std::nullopt);
-    const base::Json tesny = _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
+    const base::Json tesny =
+        _mapa_pohladu({{0, 300}, {301, 600}}, ZoznamPosunov{0.0, -0.5}, 0, 1, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(tesny, 300.5), 300.5);
     const base::Json mierka = _mapa_pohladu({{0, 2000}}, ZoznamPosunov{0.0}, 100, 10, 0, 0, u"v"_s, u"dole"_s);
     EXPECT_EQ(kresba_x(mierka, 500), 150.0);

@@ -19,8 +19,8 @@ TEST(ChainNodes, DisplayedDecimals) {
     const struct {
         double v;
         int d;
-    } cases[] = {{45, 0}, {45.0, 0}, {1594.9, 1}, {1684.85, 2}, {0.17, 2}, {-3.25, 2},
-                 {12.345, 3}, {12.3456, 4}, {1.23456, 4}, {0.0, 0}};
+    } cases[] = {{45, 0},    {45.0, 0},   {1594.9, 1},  {1684.85, 2}, {0.17, 2},
+                 {-3.25, 2}, {12.345, 3}, {12.3456, 4}, {1.23456, 4}, {0.0, 0}};
     for (const auto& c : cases) EXPECT_EQ(drawing::diery::_desatinne(c.v), c.d) << c.v;
     // The uncertainty follows the decimals shown.
     EXPECT_NEAR(_neistota(1594.9), 0.06, 1e-12);
@@ -32,9 +32,9 @@ TEST(ChainNodes, OwnDrawnDistance) {
         double a, b, val, s;
         bool meria;
     } cases[] = {
-        {0, 45, 45, 1, true},     {45, 0, 45, 1, true},      // either order of feet
-        {0, 4.5, 45, 10, true},   {0, 45.51, 45, 1, true},   // within 0.51
-        {0, 45.52, 45, 1, false}, {0, 0, 0, 1, false},       // beyond; a zero value
+        {0, 45, 45, 1, true},     {45, 0, 45, 1, true},     // either order of feet
+        {0, 4.5, 45, 10, true},   {0, 45.51, 45, 1, true},  // within 0.51
+        {0, 45.52, 45, 1, false}, {0, 0, 0, 1, false},      // beyond; a zero value
         {0, 10, -10, 1, false},
     };
     for (const auto& c : cases) EXPECT_EQ(_ina_pata(7, c.a, c.b, c.val, c.s).has_value(), c.meria) << c.b;
@@ -58,7 +58,9 @@ TEST(ChainNodes, FeetOfShortDimensions) {
         {"value off its drawn length", {{10, 10.3, 0.9}}, 0.6, {}},
         {"a shared foot once", {{10, 10.3, 0.3}, {10.3, 10.5, 0.2}}, 0.6, {10, 10.3, 10.5}},
         {"exactly d/4 from a node creates none", {{10, 10.4, 0.4}, {10.5, 10.9, 0.4}}, 0.6, {10, 10.4, 10.9}},
-        {"just beyond d/4 creates one", {{10, 10.4, 0.4}, {10.50001, 10.90001, 0.4}}, 0.6,
+        {"just beyond d/4 creates one",
+         {{10, 10.4, 0.4}, {10.50001, 10.90001, 0.4}},
+         0.6,
          {10, 10.4, 10.50001, 10.90001}},
     };
     for (const auto& c : cases) {
@@ -82,8 +84,12 @@ TEST(ChainNodes, NodeOfADrawnHeight) {
         {"empty table", {}, 12.0, 0.5, 1, std::nullopt},
         {"exactly tol away is outside", {{12.5, 12.5, std::nullopt}}, 12.0, 0.5, 1, std::nullopt},
         {"two exact nodes: the nearer", {{85.75, 1, std::nullopt}, {85.76, 2, std::nullopt}}, 85.758, 0.5, 1, 85.76},
-        {"two exact nodes at equal distance: the lower", {{10.0, 1, std::nullopt}, {11.0, 2, std::nullopt}}, 10.5,
-         1.0, 0.01, 10.0},
+        {"two exact nodes at equal distance: the lower",
+         {{10.0, 1, std::nullopt}, {11.0, 2, std::nullopt}},
+         10.5,
+         1.0,
+         0.01,
+         10.0},
     };
     for (const auto& c : cases) {
         const auto r = _uzol_kot(c.tab, c.q, c.tol, c.s);
@@ -183,13 +189,25 @@ TEST(ChainSolver, ContradictionsBeyondRoundingAreReported) {
         double hodnota;
         const char* sprava;
     } cases[] = {
-        {"45 + 1095 in 1145", {{0, {0, 0}}, {2, {1145, 0.51}}}, {{0, 1, 45}, {1, 2, 1095}}, 1, 45,
+        {"45 + 1095 in 1145",
+         {{0, {0, 0}}, {2, {1145, 0.51}}},
+         {{0, 1, 45}, {1, 2, 1095}},
+         1,
+         45,
          "x≈45: kóty si odporujú viac, než dovolí zaokrúhlenie (o 3.47 mm)"},
         // A loop of two: the excess over the rounding, not what the sweep
         // limit leaves of it.
-        {"10.1 and 10.3", {{0, {0, 0}}}, {{0, 1, 10.1}, {0, 1, 10.3}}, 1, 10.1,
+        {"10.1 and 10.3",
+         {{0, {0, 0}}},
+         {{0, 1, 10.1}, {0, 1, 10.3}},
+         1,
+         10.1,
          "x≈10.1: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.08 mm)"},
-        {"10.3 and 10.1", {{0, {0, 0}}}, {{0, 1, 10.3}, {0, 1, 10.1}}, 1, 10.3,
+        {"10.3 and 10.1",
+         {{0, {0, 0}}},
+         {{0, 1, 10.3}, {0, 1, 10.1}},
+         1,
+         10.3,
          "x≈10.3: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.08 mm)"},
     };
     for (const auto& c : cases) {
@@ -199,7 +217,8 @@ TEST(ChainSolver, ContradictionsBeyondRoundingAreReported) {
         EXPECT_TRUE(r.rozsah.empty()) << c.pripad;
         EXPECT_EQ(r.rozpory, std::vector<QString>{base::to_q(c.sprava)}) << c.pripad;
     }
-    EXPECT_EQ(_text_rozporu(1234567.0, 0.005), u"x≈1.23457e+06: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.01 mm)"_s);
+    EXPECT_EQ(_text_rozporu(1234567.0, 0.005),
+              u"x≈1.23457e+06: kóty si odporujú viac, než dovolí zaokrúhlenie (o 0.01 mm)"_s);
 }
 
 TEST(ChainSolver, UnanchoredGroupsArePlacedFromTheDrawing) {
@@ -223,8 +242,7 @@ TEST(ChainSolver, UnanchoredGroupsArePlacedFromTheDrawing) {
     }
     // A group with no drawn node stays without values and does not stop
     // another group or the anchored chain.
-    const ChainSolution r =
-        _retaz_kot({{0, {0, 0}}}, {{5, 6, 30}, {0, 1, 100}, {7, 8, 20}}, kresba({{8, 220.2}}), 0.5);
+    const ChainSolution r = _retaz_kot({{0, {0, 0}}}, {{5, 6, 30}, {0, 1, 100}, {7, 8, 20}}, kresba({{8, 220.2}}), 0.5);
     EXPECT_FALSE(r.znam.count(5) || r.znam.count(6));
     blizko(r, 1, 100, 0.51, "anchored");
     blizko(r, 7, 200, 0.05, "second group");

@@ -30,21 +30,29 @@ TEST(ViewFaces, ClassesEdgesAndMessages) {
         Trieda out;
     } cases[] = {
         {"L", 100, 100, 50, 8, 8, 0, {8}, {V, D, {}}},
-        {"L", 101.5, 100, 50, 8, 8, 0, {93.5}, {V, H, {}}},          // exactly 1.5 off still matches
+        {"L", 101.5, 100, 50, 8, 8, 0, {93.5}, {V, H, {}}},  // exactly 1.5 off still matches
         {"L", 50, 100, 50, 8, 8, 1, {8.59}, {U, D, {}}},
-        {"L", 50, 100, 50, 2.5, 2.5, 1, {3.1}, {NIC, NIC, u"nenašla sa päta L (čiara hrúbky 2.5 pri okraji)"_s}},  // 0.6 off is too far
-        {"L", 80, 80, 80, 8, 8, 0, {8}, {V, D, {}}},                // equal legs: first view v ...
-        {"L", 80, 80, 80, 8, 8, 2, {72}, {U, H, {}}},               // ... later views u
+        {"L",
+         50,
+         100,
+         50,
+         2.5,
+         2.5,
+         1,
+         {3.1},
+         {NIC, NIC, u"nenašla sa päta L (čiara hrúbky 2.5 pri okraji)"_s}},  // 0.6 off is too far
+        {"L", 80, 80, 80, 8, 8, 0, {8}, {V, D, {}}},                         // equal legs: first view v ...
+        {"L", 80, 80, 80, 8, 8, 2, {72}, {U, H, {}}},                        // ... later views u
         {"L", 80, 80, 80, 8, 8, 0, {8, 72}, {NIC, NIC, u"nenašla sa päta L (čiara hrúbky 8 pri okraji)"_s}},
         {"L", 70, 100, 50, 8, 8, 0, {8}, {NIC, NIC, u"výška 70.0 nie je rameno 100 ani 50"_s}},
         {"I", 200, 200, 100, 8.5, 5.6, 0, {}, {V, D, {}}},
         {"I", 100, 200, 100, 8.5, 5.6, 0, {}, {P, NIC, {}}},
-        {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5}, {P, NIC, {}}},          // square: hidden web edges only
-        {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5, 15, 185}, {V, D, {}}},    // with the flange faces
+        {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5}, {P, NIC, {}}},         // square: hidden web edges only
+        {"I", 200, 200, 200, 15, 9, 0, {95.5, 104.5, 15, 185}, {V, D, {}}},  // with the flange faces
         {"I", 200, 200, 200, 15, 9, 0, {}, {V, D, {}}},
         {"U", 75, 200, 75, 11.5, 8.5, 0, {66.5}, {P, H, {}}},
         {"U", 75, 200, 75, 11.5, 8.5, 0, {}, {NIC, NIC, u"nenašiel sa chrbát U (čiara stojiny 8.5)"_s}},
-        {"U", 100, 100, 100, 8, 6, 0, {}, {V, D, {}}},               // h = b: never tested for flange lines
+        {"U", 100, 100, 100, 8, 6, 0, {}, {V, D, {}}},  // h = b: never tested for flange lines
         {"M", 100, 100, 100, 5, 5, 0, {}, {F, D, {}}},
         {"M", 100, 100, 100, 5, 5, 1, {}, {P, NIC, {}}},
         {"M", 60, 100, 60, 5, 5, 0, {}, {P, NIC, {}}},
@@ -57,7 +65,8 @@ TEST(ViewFaces, ClassesEdgesAndMessages) {
         {"I", 300, 200, 100, 8.5, 5.6, 0, {}, {NIC, NIC, u"výška 300.0 nie je h=200 ani b=100"_s}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(klasifikuj(base::to_q(c.code), c.H, c.h, c.b, c.tf, c.tw, c.i, c.lines), c.out) << c.code << " H " << c.H;
+        EXPECT_EQ(klasifikuj(base::to_q(c.code), c.H, c.h, c.b, c.tf, c.tw, c.i, c.lines), c.out)
+            << c.code << " H " << c.H;
 }
 
 TEST(Excluded, FastenersAccessoriesGratings) {
@@ -66,7 +75,8 @@ TEST(Excluded, FastenersAccessoriesGratings) {
     EXPECT_FALSE(je_spojovaci(NIC));
     for (const char* s : {"Reťaz 10", "Kľučka", "Ložisko 6204", "Koleno 90", "über_lock", "RETAZE", "SEILER"})
         EXPECT_TRUE(je_prislusenstvo(base::to_q(s))) << s;
-    for (const char* s : {"HEB200", "PLATFORMLOCK", "ÜBERLOCK", "WHOSE", ""}) EXPECT_FALSE(je_prislusenstvo(base::to_q(s))) << s;
+    for (const char* s : {"HEB200", "PLATFORMLOCK", "ÜBERLOCK", "WHOSE", ""})
+        EXPECT_FALSE(je_prislusenstvo(base::to_q(s))) << s;
     // A name the section lookup knows is never an accessory or fastener.
     EXPECT_TRUE(je_prislusenstvo(u"ROPE 20x10x2"_s));
     EXPECT_FALSE(je_prislusenstvo(u"FL100x10 LANO"_s));  // a flat bar first
@@ -74,7 +84,8 @@ TEST(Excluded, FastenersAccessoriesGratings) {
     EXPECT_FALSE(je_prislusenstvo(drawing::diery::ZASTUPNY_PROFIL + u"bearing_plate 160x119.2"_s));
     EXPECT_TRUE(je_prislusenstvo(u"bearing_plate 160x119.2"_s));
     EXPECT_TRUE(je_spojovaci(u"NUT_M20"_s));
-    for (const char* s : {"P 30x3/30x19/Zn", "GV 25*2/33*11", "  SP30x3/34x38", "p 30X3/30x19"}) EXPECT_TRUE(je_rost(base::to_q(s))) << s;
+    for (const char* s : {"P 30x3/30x19/Zn", "GV 25*2/33*11", "  SP30x3/34x38", "p 30X3/30x19"})
+        EXPECT_TRUE(je_rost(base::to_q(s))) << s;
     for (const char* s : {"S235JR", "", "PGS 30x3/30x19", "P 30x3/30"}) EXPECT_FALSE(je_rost(base::to_q(s))) << s;
     EXPECT_FALSE(je_rost(NIC));
 
@@ -95,17 +106,18 @@ TEST(WeightPerMetre, FormulaAndSourcesInOrder) {
     EXPECT_EQ(hmotnost_m(u"X"_s, 1, 1, 1, 1), 0.0);
 
     Vysledok i(u"I"_s, 1, u"IPE 200"_s, 1000);
-    EXPECT_DOUBLE_EQ(vaha_nc1(i, u"IPE200"_s, u"I"_s).kgm, 22.4);         // the section table
+    EXPECT_DOUBLE_EQ(vaha_nc1(i, u"IPE200"_s, u"I"_s).kgm, 22.4);  // the section table
     Vysledok lsp(u"L"_s, 1, u" LSP 35 "_s, 1000);
-    const VahaNc1 k = vaha_nc1(lsp, u"LSP35"_s, u"I"_s);                  // the strip catalogue wins
+    const VahaNc1 k = vaha_nc1(lsp, u"LSP35"_s, u"I"_s);  // the strip catalogue wins
     EXPECT_DOUBLE_EQ(k.kgm, 1.601);
     EXPECT_EQ(k.nazov, u"LSP 35"_s);
     EXPECT_EQ(k.katalog, TEKLA_KATALOG().get(u"LSP35"_s));
     Vysledok c(u"C"_s, 1, u"C180x15"_s, 1000);
-    EXPECT_DOUBLE_EQ(vaha_nc1(c, u"C180X15"_s, u"U"_s).kgm, 14.58);       // the channel table when the section table has nothing
+    EXPECT_DOUBLE_EQ(vaha_nc1(c, u"C180X15"_s, u"U"_s).kgm,
+                     14.58);  // the channel table when the section table has nothing
     Vysledok b(u"B"_s, 1, u"PL 10x200"_s, 1000);
     b.h = 200, b.tw = 10;
-    EXPECT_NEAR(vaha_nc1(b, u"PL10x200"_s, u"B"_s).kgm, 15.7, 1e-12);      // a plate from its dimensions
+    EXPECT_NEAR(vaha_nc1(b, u"PL10x200"_s, u"B"_s).kgm, 15.7, 1e-12);  // a plate from its dimensions
     Vysledok x(u"X"_s, 1, u"IPE 999"_s, 1000);
     x.h = 999, x.b = 300, x.tf = 20, x.tw = 10;
     // "IPE999" is unknown to the table: its fallback weight is never taken.
@@ -123,7 +135,7 @@ TEST(WeightPerMetre, HollowSectionsWithTheirCornerRadii) {
     const double hss = (2 * 4.78 * (101.6 - 9.56) - k4 * (9.56 * 9.56 - 4.78 * 4.78)) * K;
     EXPECT_NEAR(hmotnost_m(u"M"_s, 50.8, 50.8, 4.78, 4.78), hss, 1e-9);
     EXPECT_NEAR(hss, 6.450, 0.01);
-    EXPECT_NEAR(hmotnost_m(u"M"_s, 100, 100, 8, 8), (2 * 8 * 184 - k4 * (400 - 144)) * K, 1e-9);   // 2.5t
+    EXPECT_NEAR(hmotnost_m(u"M"_s, 100, 100, 8, 8), (2 * 8 * 184 - k4 * (400 - 144)) * K, 1e-9);      // 2.5t
     EXPECT_NEAR(hmotnost_m(u"M"_s, 200, 100, 12, 12), (2 * 12 * 276 - k4 * (1296 - 576)) * K, 1e-9);  // 3t
     // By name: SHS/RHS are the hot-finished make, CF… the cold-formed one.
     Vysledok shs(u"S"_s, 1, u"SHS100*5"_s, 1000);

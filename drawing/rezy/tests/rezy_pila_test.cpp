@@ -41,36 +41,91 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
         std::optional<double> tf;
         std::vector<std::pair<const char*, Body>> plochy;  // in the map's order
     } cases[] = {
-        {"I, web cut at the end", "I", 200, 100, 6, drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, std::nullopt,
+        {"I, web cut at the end",
+         "I",
+         200,
+         100,
+         6,
+         drawing::rezy::Rez{},
+         drawing::rezy::Rez{1000, 1},
+         std::nullopt,
          {{"v", {{0, 0}, {1000, 0}, {1200, 200}, {0, 200}}},
           {"o", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}},
           {"u", {{0, 0}, {1000, 0}, {1000, 100}, {0, 100}}}}},
-        {"I through the walls: the bottom flange's top surface", "I", 200, 100, 6, drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, 10.0,
+        {"I through the walls: the bottom flange's top surface",
+         "I",
+         200,
+         100,
+         6,
+         drawing::rezy::Rez{},
+         drawing::rezy::Rez{1000, 1},
+         10.0,
          {{"v", {{0, 0}, {1000, 0}, {1200, 200}, {0, 200}}},
           {"o", {{0, 0}, {1200, 0}, {1200, 100}, {0, 100}}},
           {"u", {{0, 0}, {1010, 0}, {1010, 100}, {0, 100}}}}},
-        {"U, web cut at the start and plan cut at the end", "U", 100, 50, 6, drawing::rezy::Rez{50, -0.5}, drawing::rezy::Rez{800, 0, 0.5},
+        {"U, web cut at the start and plan cut at the end",
+         "U",
+         100,
+         50,
+         6,
+         drawing::rezy::Rez{50, -0.5},
+         drawing::rezy::Rez{800, 0, 0.5},
          std::nullopt,
          {{"v", {{50, 0}, {803, 0}, {803, 100}, {0, 100}}},
           {"o", {{0, 0}, {800, 0}, {825, 50}, {0, 50}}},
           {"u", {{50, 0}, {800, 0}, {825, 50}, {50, 50}}}}},
-        {"U through the walls", "U", 100, 50, 6, drawing::rezy::Rez{50, -0.5}, drawing::rezy::Rez{800, 0, 0.5}, 8.0,
+        {"U through the walls",
+         "U",
+         100,
+         50,
+         6,
+         drawing::rezy::Rez{50, -0.5},
+         drawing::rezy::Rez{800, 0, 0.5},
+         8.0,
          {{"v", {{50, 0}, {803, 0}, {803, 100}, {0, 100}}},
           {"o", {{0, 0}, {800, 0}, {825, 50}, {0, 50}}},
           {"u", {{46, 0}, {800, 0}, {825, 50}, {46, 50}}}}},
-        {"M: front wall, back wall, then the flanges", "M", 100, 50, 4, drawing::rezy::Rez{}, drawing::rezy::Rez{600, 0, -1}, std::nullopt,
+        {"M: front wall, back wall, then the flanges",
+         "M",
+         100,
+         50,
+         4,
+         drawing::rezy::Rez{},
+         drawing::rezy::Rez{600, 0, -1},
+         std::nullopt,
          {{"v", {{0, 0}, {550, 0}, {550, 100}, {0, 100}}},
           {"h", {{0, 0}, {600, 0}, {600, 100}, {0, 100}}},
           {"o", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}},
           {"u", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}}}},
-        {"M through the walls: the inner surface of the front wall", "M", 100, 50, 4, drawing::rezy::Rez{}, drawing::rezy::Rez{600, 0, -1}, 99.0,
+        {"M through the walls: the inner surface of the front wall",
+         "M",
+         100,
+         50,
+         4,
+         drawing::rezy::Rez{},
+         drawing::rezy::Rez{600, 0, -1},
+         99.0,
          {{"v", {{0, 0}, {554, 0}, {554, 100}, {0, 100}}},
           {"h", {{0, 0}, {600, 0}, {600, 100}, {0, 100}}},
           {"o", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}},
           {"u", {{0, 0}, {600, 0}, {550, 50}, {0, 50}}}}},
-        {"L has its two legs", "L", 80, 60, 8, drawing::rezy::Rez{}, drawing::rezy::Rez{500, 0, 0.1}, 8.0,
+        {"L has its two legs",
+         "L",
+         80,
+         60,
+         8,
+         drawing::rezy::Rez{},
+         drawing::rezy::Rez{500, 0, 0.1},
+         8.0,
          {{"v", {{0, 0}, {500.8, 0}, {500.8, 80}, {0, 80}}}, {"u", {{0, 0}, {500, 0}, {506, 60}, {0, 60}}}}},
-        {"any other code has face v only", "B", 100, 0, 0, drawing::rezy::Rez{}, drawing::rezy::Rez{300}, 5.0,
+        {"any other code has face v only",
+         "B",
+         100,
+         0,
+         0,
+         drawing::rezy::Rez{},
+         drawing::rezy::Rez{300},
+         5.0,
          {{"v", {{0, 0}, {300, 0}, {300, 100}, {0, 100}}}}},
     };
     for (const auto& c : cases) {
@@ -84,10 +139,13 @@ TEST(SawPlane, FaceOutlinesOfTheSections) {
         }
     }
     // Unshifted, the planes keep their own x.
-    EXPECT_EQ(body(obrysy(u"B"_s, 100, 0, 0, drawing::rezy::Rez{100}, drawing::rezy::Rez{400}, std::nullopt, false).find(u"v"_s)->second),
+    EXPECT_EQ(body(obrysy(u"B"_s, 100, 0, 0, drawing::rezy::Rez{100}, drawing::rezy::Rez{400}, std::nullopt, false)
+                       .find(u"v"_s)
+                       ->second),
               (Body{{100, 0}, {400, 0}, {400, 100}, {100, 100}}));
     // Two decimals, half to even on the stored value.
-    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, drawing::rezy::Rez{}, drawing::rezy::Rez{2.675}).find(u"v"_s)->second[1].x, 2.67);
+    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, drawing::rezy::Rez{}, drawing::rezy::Rez{2.675}).find(u"v"_s)->second[1].x,
+              2.67);
 
     const struct {
         const char* kod;
@@ -104,7 +162,10 @@ TEST(SawPlane, LengthAndHeaderAngles) {
         std::array<double, 4> want;
     } cases[] = {
         {"a positive slope is a negative angle", drawing::rezy::Rez{}, drawing::rezy::Rez{1000, 1}, {0, -45, 0, 0}},
-        {"web start and flange end", drawing::rezy::Rez{0, -0.5}, drawing::rezy::Rez{800, 0, 0.5}, {26.57, 0, 0, -26.57}},
+        {"web start and flange end",
+         drawing::rezy::Rez{0, -0.5},
+         drawing::rezy::Rez{800, 0, 0.5},
+         {26.57, 0, 0, -26.57}},
         {"flange start and web end", drawing::rezy::Rez{0, 0, -1}, drawing::rezy::Rez{0, 0.5}, {0, -26.57, 45, 0}},
         {"a tiny slope is a zero angle", drawing::rezy::Rez{0, 1e-9, 1e-9}, drawing::rezy::Rez{0, -1e-9}, {0, 0, 0, 0}},
     };
@@ -187,7 +248,7 @@ struct Pripad {
     const char* nazov;
     std::vector<Hrana> hrany_y;
     std::vector<Rozsah> useky_u;
-    std::optional<std::vector<double>> hrany{};   // the view's edge list (default: the lines' x)
+    std::optional<std::vector<double>> hrany{};    // the view's edge list (default: the lines' x)
     std::vector<std::vector<Zvisla>> pohlady_p{};  // flange views
     std::array<std::optional<double>, 2> skrat_pred{};
     bool skrat_pred_je = false;
@@ -217,7 +278,9 @@ Zaznam celny(const Pripad& c) {
     return z;
 }
 const KoniecVPase PAS_0_900 = [](int i, const QString&) -> std::optional<double> { return i == 0 ? 0.0 : 900.0; };
-const QString NEROZHODNE = u"pohľad A: pásnica u končí na x≈500 (hrana v jej páse), na ktorej strane ostáva, výkres nehovorí (vnútorná hrana " u"nakreslená po oboch stranách, "_s;
+const QString NEROZHODNE =
+    u"pohľad A: pásnica u končí na x≈500 (hrana v jej páse), na ktorej strane ostáva, výkres nehovorí (vnútorná hrana "
+    u"nakreslená po oboch stranách, "_s;
 
 TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
     using K = std::array<std::optional<double>, 2>;
@@ -226,15 +289,36 @@ TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
         {"strip at both ends", {{60}, {840}}, {{60, 840}}, {}, {}, {}, false, K{60, 840}},
         {"inner line drawn above one strip", {{80}, {820}}, {{0, 820}}, {}, {}, {}, false, K{80, 820}},
         {"flange running to the start", {{700}}, {{0, 700}}, {}, {}, {}, false, K{std::nullopt, 700}},
-        {"inner line on both sides of one edge", {{500}}, {{0, 900}}, {}, {}, {}, false, std::nullopt,
-         NEROZHODNE + u"iný pohľad nie je) — ručne"_s, {500}},
-        {"the same with a flange view", {{500}}, {{0, 900}}, {}, {{{500, 3, 97}}}, {}, false, std::nullopt,
-         NEROZHODNE + u"ani pohľad na pásnicu to nerozhodne) — ručne"_s, {500}},
+        {"inner line on both sides of one edge",
+         {{500}},
+         {{0, 900}},
+         {},
+         {},
+         {},
+         false,
+         std::nullopt,
+         NEROZHODNE + u"iný pohľad nie je) — ručne"_s,
+         {500}},
+        {"the same with a flange view",
+         {{500}},
+         {{0, 900}},
+         {},
+         {{{500, 3, 97}}},
+         {},
+         false,
+         std::nullopt,
+         NEROZHODNE + u"ani pohľad na pásnicu to nerozhodne) — ručne"_s,
+         {500}},
         {"a line at the band's edge is no candidate", {{1.0}}, {{1.0, 900}}},
         {"a line short of the thickness by 0.7", {{60, 0.7, 10}}, {{60, 900}}},
-        {"a line within 0.6 of the thickness", {{60, 0.6, 10.6}}, {{60, 900}}, {}, {}, {}, false,
-         K{60, std::nullopt}},
-        {"close lines merge into the first", {{300}, {300.5}, {301}}, {{0, 300}}, {}, {}, {}, false,
+        {"a line within 0.6 of the thickness", {{60, 0.6, 10.6}}, {{60, 900}}, {}, {}, {}, false, K{60, std::nullopt}},
+        {"close lines merge into the first",
+         {{300}, {300.5}, {301}},
+         {{0, 300}},
+         {},
+         {},
+         {},
+         false,
          K{std::nullopt, 300}},
         {"lines 0.7 apart both stay", {{300}, {300.7}}, {{0, 300}}},
         {"a half-covered segment", {{60}, {840}}, {{60, 450}}},
@@ -242,13 +326,31 @@ TEST(FlangeEnds, FromEdgesThroughTheFlangeThickness) {
         {"strip, two undecided, strip", {{100}, {500}, {800}}, {{100, 800}}, {}, {}, {}, false, K{100, 500}},
         {"two flange segments", {{100}, {300}, {600}}, {{0, 100}, {300, 600}}},
         {"not in the edge list", {{500}}, {{0, 500}}, std::vector<double>{500.2}},
-        {"snapped onto the nearest listed edge", {{700.1}}, {{0, 700}}, std::vector<double>{699.95, 700.02, 700.2}, {},
-         {}, false, K{std::nullopt, 700.02}},
+        {"snapped onto the nearest listed edge",
+         {{700.1}},
+         {{0, 700}},
+         std::vector<double>{699.95, 700.02, 700.2},
+         {},
+         {},
+         false,
+         K{std::nullopt, 700.02}},
         {"confirmed by the flange view", {{60}, {840}}, {{60, 840}}, {}, {cela60, cela840}, {}, false, K{60, 840}},
         {"a flange view that shows too little", {{60}, {840}}, {{60, 840}}, {}, {kratka60, cela840}},
-        {"a recorded start absorbs a near one", {{100.4}, {850}}, {{100.4, 850}}, {}, {}, K{100, std::nullopt}, true,
+        {"a recorded start absorbs a near one",
+         {{100.4}, {850}},
+         {{100.4, 850}},
+         {},
+         {},
+         K{100, std::nullopt},
+         true,
          K{100, 850}},
-        {"a far one drops the view's finding", {{101}, {850}}, {{101, 850}}, {}, {}, K{100, std::nullopt}, true,
+        {"a far one drops the view's finding",
+         {{101}, {850}},
+         {{101, 850}},
+         {},
+         {},
+         K{100, std::nullopt},
+         true,
          K{100, std::nullopt}},
     };
     for (const Pripad& c : cases) {
@@ -290,7 +392,9 @@ TEST(FlangeEnds, MissingInnerLineWarnedOnceAndBandsFromTheWebEnds) {
     std::vector<double> povolene;
     _konce_pasnic_z_hran(r, {a, b}, skrat, PAS_0_900, povolene);
     EXPECT_EQ(r.varovania,
-              QStringList{u"pásnica u: vnútorná hrana pásnice sa vo výkrese nekreslí po celej dĺžke (pásnica o ju " u"má) — pásnica u tam môže chýbať alebo je hrana nakreslená inak; NC1 má celú pásnicu z " u"profilu, overiť"_s});
+              QStringList{u"pásnica u: vnútorná hrana pásnice sa vo výkrese nekreslí po celej dĺžke (pásnica o ju "
+                          u"má) — pásnica u tam môže chýbať alebo je hrana nakreslená inak; NC1 má celú pásnicu z "
+                          u"profilu, overiť"_s});
     EXPECT_TRUE(skrat.empty());
     // 11 % of the band is drawn: no warning.
     a.pasnice_useky.insert_or_assign(u"u"_s, std::vector<Rozsah>{{0, 99}});
@@ -302,15 +406,17 @@ TEST(FlangeEnds, MissingInnerLineWarnedOnceAndBandsFromTheWebEnds) {
     // skipped; the other end's band bounds the search.
     const Zaznam v = celny(Pripad{"", {{60}, {840}}, {{60, 840}}});
     Vysledok r3 = nosnik();
-    _konce_pasnic_z_hran(r3, {v}, skrat, [](int i, const QString&) -> std::optional<double> {
-        return i == 0 ? std::nullopt : std::optional<double>(900.0);
-    }, povolene);
+    _konce_pasnic_z_hran(
+        r3, {v}, skrat,
+        [](int i, const QString&) -> std::optional<double> {
+            return i == 0 ? std::nullopt : std::optional<double>(900.0);
+        },
+        povolene);
     EXPECT_TRUE(skrat.empty());
     // 60 is not inside the band 59.5 to 900 by more than 1.0: the flange
     // runs from the band's start to 840.
-    _konce_pasnic_z_hran(r3, {v}, skrat, [](int i, const QString&) -> std::optional<double> {
-        return i == 0 ? 59.5 : 900.0;
-    }, povolene);
+    _konce_pasnic_z_hran(
+        r3, {v}, skrat, [](int i, const QString&) -> std::optional<double> { return i == 0 ? 59.5 : 900.0; }, povolene);
     ASSERT_TRUE(skrat.contains(u"u"_s));
     EXPECT_EQ(skrat.find(u"u"_s)->second, (std::array<std::optional<double>, 2>{std::nullopt, 840}));
 }
@@ -323,15 +429,14 @@ TEST(FlangeEnds, ThroughTheEvaluation) {
     std::vector<Zaznam> zz{v};
     Vysledok r = nosnik();
     std::optional<Skrat> prijate;
-    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const drawing::rezy::Rez&, const drawing::rezy::Rez&, const Obrysy&, const Skrat& s,
-                            const Obrysy&) { prijate = s; });
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const drawing::rezy::Rez&, const drawing::rezy::Rez&,
+                            const Obrysy&, const Skrat& s, const Obrysy&) { prijate = s; });
     vyhodnot_rezy(r, zz, KontextRezov{{}, &zap});
     ASSERT_TRUE(prijate);
     ASSERT_TRUE(prijate->contains(u"u"_s));
     EXPECT_EQ(prijate->find(u"u"_s)->second, (std::array<std::optional<double>, 2>{60, 840}));
     EXPECT_TRUE(r.kontrola.isEmpty()) << r.kontrola.join("|").toStdString();
 }
-
 
 // ---------------------------------------------------------------------------
 // View and edge tests of the end-cut evaluation at their bounds
@@ -342,8 +447,8 @@ struct Vysl {
 };
 Vysl rezy_pila_vyhodnot(Vysledok r, std::vector<Zaznam> zz) {
     Vysl v{std::move(r)};
-    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const drawing::rezy::Rez&, const drawing::rezy::Rez&, const Obrysy&, const Skrat&,
-                            const Obrysy&) { ++v.lomene; });
+    ZapisovaceRezov zap([&](Vysledok&, const Lomene&, const drawing::rezy::Rez&, const drawing::rezy::Rez&,
+                            const Obrysy&, const Skrat&, const Obrysy&) { ++v.lomene; });
     vyhodnot_rezy(v.r, zz, KontextRezov{{}, &zap});
     return v;
 }
@@ -353,7 +458,8 @@ Vysledok rezy_pila_diel(const char* kod, double L, double h, double b = 0, doubl
     r.h = h, r.b = b, r.tw = tw, r.tf = tf;
     return r;
 }
-Zaznam rezy_pila_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {}) {
+Zaznam rezy_pila_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce,
+                        std::vector<double> hrany = {}) {
     Zaznam z;
     z.vid = base::to_q(vid), z.plocha = base::to_q(plocha), z.ref = u"dole"_s, z.H = H;
     z.konce = std::move(konce);
@@ -374,9 +480,12 @@ TEST(EvaluationTests, ArcAccountingAtItsBounds) {
         bool hlasi;
     } polomery[] = {{"a radius of 1e-9 is no arc", 1e-9, true}, {"a negative radius is one", -0.5, false}};
     for (const auto& c : polomery) {
-        Zaznam a = rezy_pila_pohlad("A", "v", 200, {rezy_pila_lomeny({bod(0, 0, c.r), bod(10, 100, 0.0), bod(10, 200, 0.0)}), rezy_pila_rovny(1000)});
+        Zaznam a = rezy_pila_pohlad(
+            "A", "v", 200,
+            {rezy_pila_lomeny({bod(0, 0, c.r), bod(10, 100, 0.0), bod(10, 200, 0.0)}), rezy_pila_rovny(1000)});
         a.obluky = 1;
-        EXPECT_EQ(ma(rezy_pila_vyhodnot(rezy_pila_diel("I", 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
+        EXPECT_EQ(ma(rezy_pila_vyhodnot(rezy_pila_diel("I", 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi)
+            << c.nazov;
     }
     const struct {
         const char* nazov;
@@ -392,28 +501,34 @@ TEST(EvaluationTests, ArcAccountingAtItsBounds) {
         Zaznam a = rezy_pila_pohlad("A", "v", 200, {rezy_pila_sikmy(100, 120), rezy_pila_rovny(1000)});
         a.obluky = 1;
         a.obluky_x = {c.obluk};
-        EXPECT_EQ(ma(rezy_pila_vyhodnot(rezy_pila_diel(c.kod, 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi) << c.nazov;
+        EXPECT_EQ(ma(rezy_pila_vyhodnot(rezy_pila_diel(c.kod, 1000, 200, 100, 6, 9), {a}).r.kontrola, OBLUK), c.hlasi)
+            << c.nazov;
     }
 }
 
 TEST(EvaluationTests, TubeTipsAndUndeterminedEnds) {
     const char* SPIC = "rúra: špic na začiatku nesedí s iným pohľadom — ručne";
     const char* NEURCENY = "koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne";
-    const Zaznam tip = rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 30.15), bod(70, 60.3)}), rezy_pila_rovny(1000)});
+    const Zaznam tip =
+        rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 30.15), bod(70, 60.3)}), rezy_pila_rovny(1000)});
     const struct {
         const char* nazov;
         double x_rovny;
         bool hlasi;
     } stredy[] = {{"1.0 from the tip's axis", 101.0, false}, {"1.01 from it", 101.01, true}};
     for (const auto& c : stredy) {
-        const Vysl v = rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {tip, rezy_pila_pohlad("R", "p", 60.3, {rezy_pila_rovny(c.x_rovny), rezy_pila_rovny(1000)})});
+        const Vysl v = rezy_pila_vyhodnot(
+            rezy_pila_diel("RO", 1000, 60.3, 60.3, 4),
+            {tip, rezy_pila_pohlad("R", "p", 60.3, {rezy_pila_rovny(c.x_rovny), rezy_pila_rovny(1000)})});
         EXPECT_EQ(ma(v.r.kontrola, SPIC), c.hlasi) << c.nazov;
         EXPECT_FALSE(ma(v.r.kontrola, NEURCENY)) << c.nazov;
     }
     // A tip whose points do not climb is no prism: the end stays undetermined.
-    const Zaznam zly = rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 60.3), bod(70, 30)}), rezy_pila_rovny(1000)});
+    const Zaznam zly =
+        rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 60.3), bod(70, 30)}), rezy_pila_rovny(1000)});
     EXPECT_TRUE(ma(rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {zly}).r.kontrola, NEURCENY));
-    const Zaznam plochy = rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 0), bod(70, 60.3)}), rezy_pila_rovny(1000)});
+    const Zaznam plochy =
+        rezy_pila_pohlad("S", "v", 60.3, {spic({bod(70, 0), bod(100, 0), bod(70, 60.3)}), rezy_pila_rovny(1000)});
     EXPECT_TRUE(ma(rezy_pila_vyhodnot(rezy_pila_diel("RO", 1000, 60.3, 60.3, 4), {plochy}).r.kontrola, NEURCENY));
     // A determined start and an end with saddle records only: no note.
     Zaznam s = rezy_pila_pohlad("A", "v", 60.3, {rezy_pila_rovny(0), Koniec{}});
@@ -443,13 +558,12 @@ TEST(EvaluationTests, EdgesOnStepArcsAndHiddenEdgeList) {
               QStringList{u"pohľad S: skrytá hrana druhej pásnice x≈10, 20, 30, 40, 50 — neznámy tvar, ručne"_s});
 }
 
-
 // The inner tests of the flange-at-web rule at their bounds.
 TEST(EvaluationTests, FlangeAtWebBounds) {
     const auto rovny_pri = [](const Koniec& k, double x) { return k.typ == u"rovny"_s && k.x_dole == x; };
     const auto krok = [](double y_pas, double x_hore) {
-        return rezy_pila_lomeny({bod(0, 0), bod(0, y_pas), bod(74, y_pas), bod(74, 200 - y_pas), bod(0, 200 - y_pas),
-                       bod(x_hore, 200)});
+        return rezy_pila_lomeny(
+            {bod(0, 0), bod(0, y_pas), bod(74, y_pas), bod(74, 200 - y_pas), bod(0, 200 - y_pas), bod(x_hore, 200)});
     };
     const struct {
         const char* nazov;
@@ -458,8 +572,8 @@ TEST(EvaluationTests, FlangeAtWebBounds) {
         double b, tw;
         bool rovny;
     } cases[] = {
-        {"hollow section: a point 0.3 off the crossing edge", rezy_pila_lomeny({bod(700, 0), bod(700, 100), bod(700.3, 50)}), "M",
-         100, 5, true},
+        {"hollow section: a point 0.3 off the crossing edge",
+         rezy_pila_lomeny({bod(700, 0), bod(700, 100), bod(700.3, 50)}), "M", 100, 5, true},
         {"0.31 off", rezy_pila_lomeny({bod(700, 0), bod(700, 100), bod(700.31, 50)}), "M", 100, 5, false},
         {"web strip edge widened by 0.6 is in the strip", krok(94.4, 0), "I", 200, 10, true},
         {"0.01 beyond it is flange", krok(94.39, 0), "I", 200, 10, false},

@@ -12,8 +12,8 @@
 using namespace drawing::rezy;
 using drawing::diery::bod;
 
-using drawing::testsupport::rovnake;
 using drawing::testsupport::b3;
+using drawing::testsupport::rovnake;
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(OutlineCleanUp, RepeatsClosingPointsAndStraightMiddles) {
          {bod(0, 0, 0.0, 7.0), bod(10, 0, 0.0), bod(10, 5, 0.0), bod(0, 5, 0.0)}},
         {"three of four collinear", b3({{0, 0}, {5, 0}, {10, 0}, {5, 5}}), b3({{0, 0}, {10, 0}, {5, 5}})},
         {"three collinear stay", b3({{0, 0}, {5, 0}, {10, 0}}), b3({{0, 0}, {5, 0}, {10, 0}})},
-        {"two-value points", {bod(0, 0), bod(5, 0), bod(10, 0), bod(10, 5), bod(0, 5)},
+        {"two-value points",
+         {bod(0, 0), bod(5, 0), bod(10, 0), bod(10, 5), bod(0, 5)},
          {bod(0, 0), bod(10, 0), bod(10, 5), bod(0, 5)}},
         {"zero-width spike", b3({{0, 0}, {10, 0}, {10, 5}, {6, 5}, {6, 9}, {6, 5}, {0, 5}}),
          b3({{0, 0}, {10, 0}, {10, 5}, {0, 5}})},
@@ -83,7 +84,8 @@ TEST(OutlineCleanUp, RepeatsClosingPointsAndStraightMiddles) {
 TEST(OutlineClipping, StripsKeepSenseAndTellEmptyFromRefused) {
     const Obrys Rr = R();
     // Top edge replaced by an arc from (500, 200) to (0, 200).
-    const Obrys oblukom = {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(500, 200, 300.0), bod(0, 200, 0.0)};
+    const Obrys oblukom = {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(500, 200, 300.0),
+                           bod(0, 200, 0.0)};
     // Right edge an arc bulging to x = 1100.
     const Obrys vydute = {bod(0, 0, 0.0), bod(1000, 0, 100.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)};
     const struct {
@@ -99,9 +101,15 @@ TEST(OutlineClipping, StripsKeepSenseAndTellEmptyFromRefused) {
         {"reversed bounds", Rr, 300, 100, Obrys{}},
         {"start point kept", b3({{500, 200}, {0, 200}, {0, 0}, {1000, 0}, {1000, 200}}), 100, 300,
          b3({{300, 200}, {100, 200}, {100, 0}, {300, 0}})},
-        {"bevels dropped", {bod(0, 0, 0.0, 2.0), bod(1000, 0, 0.0, 2.0), bod(1000, 200, 0.0, 2.0), bod(0, 200, 0.0, 2.0)},
-         100, 300, b3({{100, 0}, {300, 0}, {300, 200}, {100, 200}})},
-        {"two-value points", {bod(0, 0), bod(1000, 0), bod(1000, 200), bod(0, 200)}, 100, 300,
+        {"bevels dropped",
+         {bod(0, 0, 0.0, 2.0), bod(1000, 0, 0.0, 2.0), bod(1000, 200, 0.0, 2.0), bod(0, 200, 0.0, 2.0)},
+         100,
+         300,
+         b3({{100, 0}, {300, 0}, {300, 200}, {100, 200}})},
+        {"two-value points",
+         {bod(0, 0), bod(1000, 0), bod(1000, 200), bod(0, 200)},
+         100,
+         300,
          b3({{100, 0}, {300, 0}, {300, 200}, {100, 200}})},
         {"side cuts an arc", oblukom, 100, 300, std::nullopt},
         {"side cuts an arc at its end", oblukom, 0, 400, std::nullopt},
@@ -124,7 +132,8 @@ TEST(OutlineClipping, StripsKeepSenseAndTellEmptyFromRefused) {
 }
 
 TEST(OutlineClipping, SplitAtGapsAndSpanAtHeight) {
-    const Obrys oblukom = {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(500, 200, 300.0), bod(0, 200, 0.0)};
+    const Obrys oblukom = {bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(1000, 200, 0.0), bod(500, 200, 300.0),
+                           bod(0, 200, 0.0)};
     const struct {
         const char* nazov;
         Obrys in;
@@ -163,11 +172,16 @@ TEST(OutlineClipping, SplitAtGapsAndSpanAtHeight) {
         double y;
         P want;
     } vysky[] = {
-        {"bottom edge", R(), 0, P{{0, 1000}}},      {"middle", R(), 50, P{{0, 1000}}},
-        {"top edge", R(), 200, std::nullopt},       {"below the slot", drazka, 50, P{{0, 1000}}},
-        {"slot floor", drazka, 100, std::nullopt},  {"slot", drazka, 150, std::nullopt},
-        {"lowest vertex", trojuholnik, 0, P{{50, 50}}}, {"highest", trojuholnik, 100, std::nullopt},
-        {"vertex on a side", s_bodom, 100, P{{0, 1000}}}, {"arc as chord", vydute, 100, P{{0, 1000}}},
+        {"bottom edge", R(), 0, P{{0, 1000}}},
+        {"middle", R(), 50, P{{0, 1000}}},
+        {"top edge", R(), 200, std::nullopt},
+        {"below the slot", drazka, 50, P{{0, 1000}}},
+        {"slot floor", drazka, 100, std::nullopt},
+        {"slot", drazka, 150, std::nullopt},
+        {"lowest vertex", trojuholnik, 0, P{{50, 50}}},
+        {"highest", trojuholnik, 100, std::nullopt},
+        {"vertex on a side", s_bodom, 100, P{{0, 1000}}},
+        {"arc as chord", vydute, 100, P{{0, 1000}}},
         {"empty", Obrys{}, 0, std::nullopt},
     };
     for (const auto& c : vysky) EXPECT_EQ(rozsah_na_vyske(c.o, c.y), c.want) << c.nazov;
@@ -190,33 +204,98 @@ TEST(EdgeNotches, PairsWebBandPairsAndRunningNotches) {
         {"nothing", {}, 80, {}, false, {}, {}, {}},
         {"pair with floor", spolu(par, {dno}), 80, {}, false, {}, {{100, 150, 0, 20}}, {}},
         {"pair without floor", par, 80, {}, false, {}, {}, {100, 150}},
-        {"pair at the far edge", {{100, 60, 100, 80}, {150, 60, 150, 80}, {100, 60, 150, 60}}, 80, {}, false, {},
-         {{100, 150, 1, 20}}, {}},
+        {"pair at the far edge",
+         {{100, 60, 100, 80}, {150, 60, 150, 80}, {100, 60, 150, 60}},
+         80,
+         {},
+         false,
+         {},
+         {{100, 150, 1, 20}},
+         {}},
         {"nearest right partner, order 100 150 200",
-         {{100, 0, 100, 20}, {150, 0, 150, 20}, {200, 0, 200, 20}, {100, 20, 200, 20}}, 80, {}, false, {},
-         {{100, 150, 0, 20}}, {200}},
-        {"order 150 200 100", {{150, 0, 150, 20}, {200, 0, 200, 20}, {100, 0, 100, 20}, {100, 20, 200, 20}}, 80, {},
-         false, {}, {{150, 200, 0, 20}}, {100}},
-        {"sides 0.5 apart", {{100, 0, 100, 20}, {100.5, 0, 100.5, 20}, {100, 20, 150, 20}}, 80, {}, false, {}, {},
+         {{100, 0, 100, 20}, {150, 0, 150, 20}, {200, 0, 200, 20}, {100, 20, 200, 20}},
+         80,
+         {},
+         false,
+         {},
+         {{100, 150, 0, 20}},
+         {200}},
+        {"order 150 200 100",
+         {{150, 0, 150, 20}, {200, 0, 200, 20}, {100, 0, 100, 20}, {100, 20, 200, 20}},
+         80,
+         {},
+         false,
+         {},
+         {{150, 200, 0, 20}},
+         {100}},
+        {"sides 0.5 apart",
+         {{100, 0, 100, 20}, {100.5, 0, 100.5, 20}, {100, 20, 150, 20}},
+         80,
+         {},
+         false,
+         {},
+         {},
          {100, 100.5}},
         {"full-width edge between", spolu(spolu(par, {dno}), {{125, 0, 125, 80}}), 80, {}, false, {}, {}, {100, 150}},
         {"edge within tol of the part start", {{0.5, 0, 0.5, 20}, {50, 0, 50, 20}}, 80, {}, false, {}, {}, {50}},
         {"edge exactly at tol is not listed", {{0.6, 0, 0.6, 20}}, 80, {}, false, {}, {}, {}},
-        {"web-band pair", {{300, 0, 300, 95}, {400, 0, 400, 95}}, 200, Pas{{95, 105}}, false, {}, {{300, 400, 0, 95}},
+        {"web-band pair",
+         {{300, 0, 300, 95}, {400, 0, 400, 95}},
+         200,
+         Pas{{95, 105}},
+         false,
+         {},
+         {{300, 400, 0, 95}},
          {}},
-        {"web-band pair longer than half the part", {{300, 0, 300, 95}, {900, 0, 900, 95}}, 200, Pas{{95, 105}},
-         false, {}, {}, {300, 900}},
-        {"web-band group of three", {{300, 0, 300, 95}, {400, 0, 400, 95}, {450, 0, 450, 95}}, 200, Pas{{95, 105}},
-         false, {}, {}, {300, 400, 450}},
+        {"web-band pair longer than half the part",
+         {{300, 0, 300, 95}, {900, 0, 900, 95}},
+         200,
+         Pas{{95, 105}},
+         false,
+         {},
+         {},
+         {300, 900}},
+        {"web-band group of three",
+         {{300, 0, 300, 95}, {400, 0, 400, 95}, {450, 0, 450, 95}},
+         200,
+         Pas{{95, 105}},
+         false,
+         {},
+         {},
+         {300, 400, 450}},
         {"edge inside the web band", {{300, 95, 300, 105}}, 200, Pas{{95, 105}}, false, {}, {}, {}},
-        {"channel tab", {{400, 8, 400, 80}, {600, 8, 600, 80}, {400, 8, 600, 8}, {0, 8, 400, 8}, {600, 8, 1000, 8}},
-         80, Pas{{0, 8}}, false, {}, {{0, 400, 1, 72}, {600, 1000, 1, 72}}, {}},
-        {"running to the part end", {{950, 70, 950, 100}, {950, 70, 1000, 70}}, 100, {}, true, {},
-         {{950, 1000, 1, 30}}, {}},
+        {"channel tab",
+         {{400, 8, 400, 80}, {600, 8, 600, 80}, {400, 8, 600, 8}, {0, 8, 400, 8}, {600, 8, 1000, 8}},
+         80,
+         Pas{{0, 8}},
+         false,
+         {},
+         {{0, 400, 1, 72}, {600, 1000, 1, 72}},
+         {}},
+        {"running to the part end",
+         {{950, 70, 950, 100}, {950, 70, 1000, 70}},
+         100,
+         {},
+         true,
+         {},
+         {{950, 1000, 1, 30}},
+         {}},
         {"floor stops short", {{950, 70, 950, 100}, {950, 70, 980, 70}}, 100, {}, true, {}, {}, {950}},
-        {"floor stops at a known face end", {{950, 70, 950, 100}, {950, 70, 980, 70}}, 100, {}, true, {980},
-         {{950, 980, 1, 30}}, {}},
-        {"known face end needs po_koniec", {{950, 70, 950, 100}, {950, 70, 1000, 70}}, 100, {}, false, {980}, {},
+        {"floor stops at a known face end",
+         {{950, 70, 950, 100}, {950, 70, 980, 70}},
+         100,
+         {},
+         true,
+         {980},
+         {{950, 980, 1, 30}},
+         {}},
+        {"known face end needs po_koniec",
+         {{950, 70, 950, 100}, {950, 70, 1000, 70}},
+         100,
+         {},
+         false,
+         {980},
+         {},
          {950}},
     };
     for (const auto& c : cases) {
@@ -269,26 +348,33 @@ TEST(EndNotches, FloorWithEdgesToTheFaceEnd) {
         std::vector<Zarez> want;
     } cases[] = {
         {"nothing", {}, {}},
-        {"right end", spolu(obvod, {{970, 60, 970, 110}, {970, 60, 1000, 60}, {970, 110, 1000, 110}}),
+        {"right end",
+         spolu(obvod, {{970, 60, 970, 110}, {970, 60, 1000, 60}, {970, 110, 1000, 110}}),
          {{970, 1000, 2, 30, 60, 110}}},
         {"left end", spolu(obvod, {{30, 60, 30, 110}, {0, 60, 30, 60}, {0, 110, 30, 110}}), {{0, 30, 3, 30, 60, 110}}},
         {"face end drawn across the width",
          {{770, 60, 770, 110}, {770, 60, 800, 60}, {770, 110, 800, 110}, {800, 0, 800, 200}},
          {{770, 800, 2, 30, 60, 110}}},
         {"no face end", {{770, 60, 770, 110}, {770, 60, 800, 60}, {770, 110, 800, 110}}, {}},
-        {"floor x rounded", {{970.26, 60, 970.26, 110}, {970.26, 60, 1000, 60}, {970.26, 110, 1000, 110}},
+        {"floor x rounded",
+         {{970.26, 60, 970.26, 110}, {970.26, 60, 1000, 60}, {970.26, 110, 1000, 110}},
          {{970.3, 1000, 2, 1000 - 970.3, 60, 110}}},
         {"floor touching an edge", {{970, 0.5, 970, 110}, {970, 0.5, 1000, 0.5}, {970, 110, 1000, 110}}, {}},
         {"reaches 1000 and 994", {{970, 60, 970, 110}, {970, 60, 1000, 60}, {970, 110, 994, 110}}, {}},
-        {"reaches 999.5 and 1000", {{970, 60, 970, 110}, {970, 60, 999.5, 60}, {970, 110, 1000, 110}},
+        {"reaches 999.5 and 1000",
+         {{970, 60, 970, 110}, {970, 60, 999.5, 60}, {970, 110, 1000, 110}},
          {{970, 999.5, 2, 29.5, 60, 110}}},
         {"edge in two pieces",
-         {{970, 60, 970, 110}, {970, 60, 985, 60}, {985, 60, 1000, 60}, {970, 110, 1000, 110}}, {}},
-        {"no depth", {{500, 60, 500, 110}, {499.5, 60, 500.55, 60}, {499.5, 110, 500.55, 110}, {500.55, 0, 500.55, 200}}, {}},
+         {{970, 60, 970, 110}, {970, 60, 985, 60}, {985, 60, 1000, 60}, {970, 110, 1000, 110}},
+         {}},
+        {"no depth",
+         {{500, 60, 500, 110}, {499.5, 60, 500.55, 60}, {499.5, 110, 500.55, 110}, {500.55, 0, 500.55, 200}},
+         {}},
         {"both ends: the right one only",
          {{500, 60, 500, 110}, {500, 60, 1000, 60}, {0, 60, 500, 60}, {500, 110, 1000, 110}, {0, 110, 500, 110}},
          {{500, 1000, 2, 500, 60, 110}}},
-        {"floor drawn twice", {{970, 60, 970, 110}, {970, 60, 970, 110}, {970, 60, 1000, 60}, {970, 110, 1000, 110}},
+        {"floor drawn twice",
+         {{970, 60, 970, 110}, {970, 60, 970, 110}, {970, 60, 1000, 60}, {970, 110, 1000, 110}},
          {{970, 1000, 2, 30, 60, 110}, {970, 1000, 2, 30, 60, 110}}},
     };
     for (const auto& c : cases) EXPECT_EQ(zarezy_cela(c.segs, 200, 1000), c.want) << c.nazov;
@@ -303,40 +389,85 @@ TEST(NotchInsertion, EdgesEndsCornersAndTheCountRule) {
         Obrys want;
     } cases[] = {
         {"empty outline", {}, {{400, 450, 0, 20}}, {}},
-        {"no notches, values kept", {bod(0, 0), bod(1000, 0, 0.0), bod(1000, 200, 0.0, 3.0), bod(0, 200, 0.0)}, {},
+        {"no notches, values kept",
+         {bod(0, 0), bod(1000, 0, 0.0), bod(1000, 200, 0.0, 3.0), bod(0, 200, 0.0)},
+         {},
          {bod(0, 0), bod(1000, 0, 0.0), bod(1000, 200, 0.0, 3.0), bod(0, 200, 0.0)}},
-        {"bottom notch", R(), {{400, 450, 0, 20}},
+        {"bottom notch",
+         R(),
+         {{400, 450, 0, 20}},
          b3({{0, 0}, {400, 0}, {400, 20}, {450, 20}, {450, 0}, {1000, 0}, {1000, 200}, {0, 200}})},
-        {"top notch", R(), {{400, 450, 1, 20}},
+        {"top notch",
+         R(),
+         {{400, 450, 1, 20}},
          b3({{0, 0}, {1000, 0}, {1000, 200}, {450, 200}, {450, 180}, {400, 180}, {400, 200}, {0, 200}})},
-        {"order along each edge", R(), {{700, 750, 1, 5}, {600, 650, 0, 10}, {100, 150, 1, 5}, {100, 150, 0, 10}},
-         b3({{0, 0}, {100, 0}, {100, 10}, {150, 10}, {150, 0}, {600, 0}, {600, 10}, {650, 10}, {650, 0}, {1000, 0},
-             {1000, 200}, {750, 200}, {750, 195}, {700, 195}, {700, 200}, {150, 200}, {150, 195}, {100, 195},
-             {100, 200}, {0, 200}})},
-        {"snapped to the start corner", R(), {{0.3, 50, 0, 20}},
+        {"order along each edge",
+         R(),
+         {{700, 750, 1, 5}, {600, 650, 0, 10}, {100, 150, 1, 5}, {100, 150, 0, 10}},
+         b3({{0, 0},     {100, 0},   {100, 10},  {150, 10},   {150, 0},   {600, 0},   {600, 10},
+             {650, 10},  {650, 0},   {1000, 0},  {1000, 200}, {750, 200}, {750, 195}, {700, 195},
+             {700, 200}, {150, 200}, {150, 195}, {100, 195},  {100, 200}, {0, 200}})},
+        {"snapped to the start corner",
+         R(),
+         {{0.3, 50, 0, 20}},
          b3({{0, 20}, {50, 20}, {50, 0}, {1000, 0}, {1000, 200}, {0, 200}})},
-        {"snapped to the end corner, its bevel gone", s_uk, {{950, 999.7, 0, 20}},
+        {"snapped to the end corner, its bevel gone",
+         s_uk,
+         {{950, 999.7, 0, 20}},
          b3({{0, 0}, {950, 0}, {950, 20}, {1000, 20}, {1000, 200}, {0, 200}})},
-        {"0.5 beyond the edge", R(), {{950, 1000.5, 0, 20}},
+        {"0.5 beyond the edge",
+         R(),
+         {{950, 1000.5, 0, 20}},
          b3({{0, 0}, {950, 0}, {950, 20}, {1000, 20}, {1000, 200}, {0, 200}})},
         {"0.7 beyond the edge", R(), {{950, 1000.7, 0, 20}}, R()},
         {"shorter than tol", R(), {{400, 400.5, 0, 20}}, R()},
-        {"end notches", R(), {{970, 1000, 2, 30, 60, 110}, {0, 30, 3, 30, 60, 110}},
-         b3({{0, 0}, {1000, 0}, {1000, 60}, {970, 60}, {970, 110}, {1000, 110}, {1000, 200}, {0, 200}, {0, 110},
-             {30, 110}, {30, 60}, {0, 60}})},
+        {"end notches",
+         R(),
+         {{970, 1000, 2, 30, 60, 110}, {0, 30, 3, 30, 60, 110}},
+         b3({{0, 0},
+             {1000, 0},
+             {1000, 60},
+             {970, 60},
+             {970, 110},
+             {1000, 110},
+             {1000, 200},
+             {0, 200},
+             {0, 110},
+             {30, 110},
+             {30, 60},
+             {0, 60}})},
         {"end notch at the corner", R(), {{970, 1000, 2, 30, 0, 110}}, R()},
-        {"clockwise outline", b3({{0, 0}, {0, 200}, {1000, 200}, {1000, 0}}),
-         {{400, 450, 0, 20}, {400, 450, 1, 20}, {970, 1000, 2, 30, 60, 110}}, b3({{0, 0}, {0, 200}, {1000, 200}, {1000, 0}})},
+        {"clockwise outline",
+         b3({{0, 0}, {0, 200}, {1000, 200}, {1000, 0}}),
+         {{400, 450, 0, 20}, {400, 450, 1, 20}, {970, 1000, 2, 30, 60, 110}},
+         b3({{0, 0}, {0, 200}, {1000, 200}, {1000, 0}})},
         {"unknown kind", R(), {{400, 450, 4, 20}}, R()},
-        {"one notch recorded twice, 0.3 apart", R(), {{400, 450, 0, 20}, {400.3, 450.3, 0, 20}},
+        {"one notch recorded twice, 0.3 apart",
+         R(),
+         {{400, 450, 0, 20}, {400.3, 450.3, 0, 20}},
          b3({{0, 0}, {400, 0}, {400, 20}, {450, 20}, {450, 0}, {1000, 0}, {1000, 200}, {0, 200}})},
-        {"an end notch recorded twice", R(), {{970, 1000, 2, 30, 60, 110}, {970.2, 1000, 2, 29.8, 60.3, 110}},
+        {"an end notch recorded twice",
+         R(),
+         {{970, 1000, 2, 30, 60, 110}, {970.2, 1000, 2, 29.8, 60.3, 110}},
          b3({{0, 0}, {1000, 0}, {1000, 60}, {970, 60}, {970, 110}, {1000, 110}, {1000, 200}, {0, 200}})},
-        {"two notches 0.7 apart stay two", R(), {{400, 450, 0, 20}, {400.7, 450.7, 0, 20}},
-         b3({{0, 0}, {400, 0}, {400, 20}, {450, 20}, {450, 0}, {400.7, 0}, {400.7, 20}, {450.7, 20}, {450.7, 0},
-             {1000, 0}, {1000, 200}, {0, 200}})},
+        {"two notches 0.7 apart stay two",
+         R(),
+         {{400, 450, 0, 20}, {400.7, 450.7, 0, 20}},
+         b3({{0, 0},
+             {400, 0},
+             {400, 20},
+             {450, 20},
+             {450, 0},
+             {400.7, 0},
+             {400.7, 20},
+             {450.7, 20},
+             {450.7, 0},
+             {1000, 0},
+             {1000, 200},
+             {0, 200}})},
         {"notch already there",
-         b3({{0, 0}, {400, 0}, {400, 20}, {450, 20}, {450, 0}, {1000, 0}, {1000, 200}, {0, 200}}), {{400, 450, 0, 20}},
+         b3({{0, 0}, {400, 0}, {400, 20}, {450, 20}, {450, 0}, {1000, 0}, {1000, 200}, {0, 200}}),
+         {{400, 450, 0, 20}},
          b3({{0, 0}, {400, 0}, {400, 20}, {450, 20}, {450, 0}, {1000, 0}, {1000, 200}, {0, 200}})},
     };
     for (const auto& c : cases) rovnake(vloz_zarezy(c.pts, c.zarezy, 200), c.want, c.nazov);
@@ -351,8 +482,18 @@ TEST(NotchInsertion, EdgesEndsCornersAndTheCountRule) {
 TEST(FaceCutouts, LoopsInsideTheFaceAndOtherShapes) {
     const auto obdlznik = mnohouholnik({{100, 50}, {160, 50}, {160, 70}, {100, 70}});
     const auto proti = mnohouholnik({{100, 50}, {100, 70}, {160, 70}, {160, 50}});
-    const auto plus = mnohouholnik({{110, 50}, {120, 50}, {120, 60}, {130, 60}, {130, 70}, {120, 70}, {120, 80},
-                                    {110, 80}, {110, 70}, {100, 70}, {100, 60}, {110, 60}});
+    const auto plus = mnohouholnik({{110, 50},
+                                    {120, 50},
+                                    {120, 60},
+                                    {130, 60},
+                                    {130, 70},
+                                    {120, 70},
+                                    {120, 80},
+                                    {110, 80},
+                                    {110, 70},
+                                    {100, 70},
+                                    {100, 60},
+                                    {110, 60}});
     const struct {
         const char* nazov;
         std::vector<HranaPohladu> segs;
@@ -364,12 +505,24 @@ TEST(FaceCutouts, LoopsInsideTheFaceAndOtherShapes) {
         {"nothing", {}, {}, {}, 0, {}},
         {"rectangle", obdlznik, {}, {}, 1, {}},
         {"rectangle clockwise", proti, {}, {}, 1, {}},
-        {"side in two pieces", {{100, 50, 130, 50}, {130, 50, 160, 50}, {160, 50, 160, 70}, {160, 70, 100, 70}, {100, 70, 100, 50}},
-         {}, {}, 1, {}},
-        {"ends 0.04 apart join", {{100, 50, 160, 50}, {160.04, 50.04, 160, 70}, {160, 70, 100, 70}, {100, 70, 100, 50}},
-         {}, {}, 1, {}},
-        {"ends 0.06 apart leave a gap", {{100, 50, 160, 50}, {160.06, 50, 160, 70}, {160, 70, 100, 70}, {100, 70, 100, 50}},
-         {}, {}, 0, {}},
+        {"side in two pieces",
+         {{100, 50, 130, 50}, {130, 50, 160, 50}, {160, 50, 160, 70}, {160, 70, 100, 70}, {100, 70, 100, 50}},
+         {},
+         {},
+         1,
+         {}},
+        {"ends 0.04 apart join",
+         {{100, 50, 160, 50}, {160.04, 50.04, 160, 70}, {160, 70, 100, 70}, {100, 70, 100, 50}},
+         {},
+         {},
+         1,
+         {}},
+        {"ends 0.06 apart leave a gap",
+         {{100, 50, 160, 50}, {160.06, 50, 160, 70}, {160, 70, 100, 70}, {100, 70, 100, 50}},
+         {},
+         {},
+         0,
+         {}},
         {"touching y = tol", mnohouholnik({{100, 0.6}, {160, 0.6}, {160, 70}, {100, 70}}), {}, {}, 0, {}},
         {"just inside y = tol", mnohouholnik({{100, 0.61}, {160, 0.61}, {160, 70}, {100, 70}}), {}, {}, 1, {}},
         {"overlapping the excluded band", obdlznik, {{60, 90}}, {}, 0, {}},
@@ -395,7 +548,8 @@ TEST(FaceCutouts, LoopsInsideTheFaceAndOtherShapes) {
         }
         for (const Obrys& o : got.vyrezy) {
             double S = 0;
-            for (size_t i = 0; i < o.size(); ++i) S += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
+            for (size_t i = 0; i < o.size(); ++i)
+                S += o[i].x * o[(i + 1) % o.size()].y - o[(i + 1) % o.size()].x * o[i].y;
             EXPECT_GT(S, 0) << c.nazov << ": counter-clockwise";
         }
         if (c.vyrezov == 0) {
@@ -411,7 +565,8 @@ TEST(FaceCutouts, LoopsInsideTheFaceAndOtherShapes) {
     rovnake(c.vyrezy.at(0), b3({{160, 50}, {160, 70}, {100, 70}, {100, 50}}));
     EXPECT_EQ(a.pouzite, (std::set<int>{0, 1, 2, 3}));
     // Two cut-outs in the order of their first segments.
-    const auto dva = vyrezy_plochy(spolu(mnohouholnik({{500, 50}, {520, 50}, {520, 70}, {500, 70}}), obdlznik), 200, 1000);
+    const auto dva =
+        vyrezy_plochy(spolu(mnohouholnik({{500, 50}, {520, 50}, {520, 70}, {500, 70}}), obdlznik), 200, 1000);
     ASSERT_EQ(dva.vyrezy.size(), 2u);
     EXPECT_EQ(dva.vyrezy[0][0].x, 500);
 }
@@ -447,7 +602,8 @@ TEST(WebCutouts, FlangeBoundAndClosedGroups) {
     // Each corner a shorter arc with a chord on its circle at both ends: the
     // chords are absorbed and marked used.
     const auto bod_na = [](double cx, double cy, double deg) {
-        return std::pair{cx + 20 * std::cos(deg * std::numbers::pi / 180), cy + 20 * std::sin(deg * std::numbers::pi / 180)};
+        return std::pair{cx + 20 * std::cos(deg * std::numbers::pi / 180),
+                         cy + 20 * std::sin(deg * std::numbers::pi / 180)};
     };
     const auto [a1x, a1y] = bod_na(120, 120, 185);
     const auto [a2x, a2y] = bod_na(120, 120, 265);
@@ -456,7 +612,8 @@ TEST(WebCutouts, FlangeBoundAndClosedGroups) {
     const std::vector<HranaPohladu> s_tetivami = {{100, 150, 100, 120}, {100, 120, a1x, a1y}, {a2x, a2y, 120, 100},
                                                   {120, 100, 130, 100}, {130, 100, b1x, b1y}, {b2x, b2y, 150, 120},
                                                   {150, 120, 150, 150}};
-    const auto t = vyrezy_v_stojine(s_tetivami, {{120, 120, 20, 185, 265}, {130, 120, 20, 275, 355}}, 0, 1000, {0, 150});
+    const auto t =
+        vyrezy_v_stojine(s_tetivami, {{120, 120, 20, 185, 265}, {130, 120, 20, 275, 355}}, 0, 1000, {0, 150});
     ASSERT_EQ(t.obrysy.size(), 1u);
     rovnake(t.obrysy[0],
             {bod(100, 150, 0.0), bod(100, 120, 20.0), bod(120, 100, 0.0), bod(130, 100, 20.0), bod(150, 120, 0.0),
@@ -464,7 +621,8 @@ TEST(WebCutouts, FlangeBoundAndClosedGroups) {
             "chords", 1e-9);
     EXPECT_EQ(t.useky.size(), 7u);
 
-    const std::vector<HranaPohladu> otvor = {{400, 50, 450, 50}, {450, 50, 450, 80}, {450, 80, 400, 80}, {400, 80, 400, 50}};
+    const std::vector<HranaPohladu> otvor = {
+        {400, 50, 450, 50}, {450, 50, 450, 80}, {450, 80, 400, 80}, {400, 80, 400, 50}};
     const struct {
         const char* nazov;
         std::vector<HranaPohladu> segs;
@@ -473,8 +631,12 @@ TEST(WebCutouts, FlangeBoundAndClosedGroups) {
         size_t obrysov;
     } cases[] = {
         {"rectangular opening", otvor, {}, 0, 1000, 1},
-        {"rectangle against the flange", {{400, 150, 400, 120}, {400, 120, 450, 120}, {450, 120, 450, 150},
-                                          {300, 150, 600, 150}}, {}, 0, 1000, 1},
+        {"rectangle against the flange",
+         {{400, 150, 400, 120}, {400, 120, 450, 120}, {450, 120, 450, 150}, {300, 150, 600, 150}},
+         {},
+         0,
+         1000,
+         1},
         {"semicircle of one arc", {}, {{500, 150, 20, 180, 360}}, 0, 1000, 0},
         {"circle of two arcs", {}, {{500, 75, 20, 0, 180}, {500, 75, 20, 180, 360}}, 0, 1000, 0},
         {"node 0.6 from the part end", otvor, {}, 399.4, 1000, 0},
@@ -496,7 +658,8 @@ TEST(WebCutouts, FlangeBoundAndClosedGroups) {
         std::vector<std::pair<double, double>> p = {{400, 150}, {400, 2}};
         for (int i = 1; i < n - 1; ++i) p.emplace_back(400 + 10.0 * i, i % 2 ? 2.0 : 100.0);
         p.emplace_back(400 + 10.0 * (n - 1), 150);
-        for (size_t i = 0; i + 1 < p.size(); ++i) s.push_back({p[i].first, p[i].second, p[i + 1].first, p[i + 1].second});
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            s.push_back({p[i].first, p[i].second, p[i + 1].first, p[i + 1].second});
         return s;
     };
     EXPECT_EQ(vyrezy_v_stojine(schody(5), {}, 0, 1000, {0, 150}).obrysy.size(), 1u);

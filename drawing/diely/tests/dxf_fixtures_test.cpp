@@ -17,7 +17,6 @@ namespace dd = drawing::diely;
 
 namespace {
 
-
 TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
     VELBRANT_REQUIRE_FIXTURE(root, "ezdxf");
     QDirIterator it(root, {"*.dxf", "*.DXF"}, QDir::Files, QDirIterator::Subdirectories);
@@ -51,7 +50,8 @@ TEST(DxfFixtures, EverySampleDrawingReadsOrFailsWithItsMessage) {
 }
 
 // A drawing made by the writer, saved to a file.
-QString dxf_fixtures_uloz(const QTemporaryDir& dir, const char* meno, const std::function<void(dxf::Document&)>& stavba) {
+QString dxf_fixtures_uloz(const QTemporaryDir& dir, const char* meno,
+                          const std::function<void(dxf::Document&)>& stavba) {
     auto doc = dxf::Document::new_document();
     stavba(*doc);
     const QString p = dir.filePath(meno);
@@ -131,7 +131,7 @@ TEST(DxfFixtures, BlockBombsAreStoppedQuicklyWithTheirMessage) {
              // are written as tags of their own.
              miliarda(d);
              dxf::Entity* leader = d.modelspace().new_entity("LEADER");
-             leader->raw_tags_for_update() = {{76, "2"}, {10, "0"}, {20, "0"}, {30, "0"},
+             leader->raw_tags_for_update() = {{76, "2"},  {10, "0"}, {20, "0"}, {30, "0"},
                                               {10, "10"}, {20, "5"}, {30, "0"}};
              dxf::DimStyleOverride ov(*leader);
              ov.set("dimldrblk_handle", d.blocks().get("M0")->block_record_handle());

@@ -24,9 +24,18 @@ TEST(NoPartDiagnosis, SpecialReadersInTurn) {
     v.ciara(v.blok(u"B"_s), 0, 0, 10, 0);
     QStringList volania;
     DiagnozaSluzby s;
-    s.vypalky = [&](const QString&, dxf::Document&) { volania << u"vypalky"_s; return Zoznam{}; };
-    s.tekla_zoznam = [&](const QString&, dxf::Document&) { volania << u"zoznam"_s; return jeden("T"); };
-    s.advance = [&](const QString&, dxf::Document&) { volania << u"advance"_s; return jeden("A"); };
+    s.vypalky = [&](const QString&, dxf::Document&) {
+        volania << u"vypalky"_s;
+        return Zoznam{};
+    };
+    s.tekla_zoznam = [&](const QString&, dxf::Document&) {
+        volania << u"zoznam"_s;
+        return jeden("T");
+    };
+    s.advance = [&](const QString&, dxf::Document&) {
+        volania << u"advance"_s;
+        return jeden("A");
+    };
     const Zoznam out = _bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(volania, (QStringList{u"vypalky"_s, u"zoznam"_s}));
     ASSERT_EQ(out.size(), 1u);
@@ -136,8 +145,9 @@ TEST(NoPartDiagnosis, TheSixReasons) {
              v.kruh(v.model(), 0, 0, 1, u"HRUBA"_s);
              v.text(v.model(), u"POS 1"_s);
          },
-         false, "nerozpoznaný formát výkresu (hrubé hrany výkresu: žiadna hrubá čiara ani lomená čiara, 1 kružníc — plochý "
-                "výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE);"},
+         false,
+         "nerozpoznaný formát výkresu (hrubé hrany výkresu: žiadna hrubá čiara ani lomená čiara, 1 kružníc — plochý "
+         "výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE);"},
         {"two thick lines",
          [](VzorkaVykresu& v) {
              v.ciara(v.model(), 0, 0, 1, 0, u"HRUBA"_s);

@@ -50,10 +50,17 @@ TEST(Nc1Field, FixedTwoDecimalsRoundedFromTheStoredDoubleAndNeverCut) {
         const char* suf;
         const char* out;
     } cases[] = {
-        {-0.004, 10, 2, "", "      0.00"}, {-0.005, 10, 2, "", "     -0.01"}, {12.5, 10, 2, "", "     12.50"},
-        {3.14159, 11, 3, "s", "      3.142s"}, {-12.5, 11, 2, "l", "     -12.50l"}, {-1.5, 3, 2, "", "-1.50"},
-        {0.0, 10, 2, "", "      0.00"}, {-0.0, 10, 2, "", "      0.00"}, {0.125, 10, 2, "", "      0.12"},
-        {2.675, 10, 2, "", "      2.67"}, {1e16, 11, 2, "", "10000000000000000.00"},
+        {-0.004, 10, 2, "", "      0.00"},
+        {-0.005, 10, 2, "", "     -0.01"},
+        {12.5, 10, 2, "", "     12.50"},
+        {3.14159, 11, 3, "s", "      3.142s"},
+        {-12.5, 11, 2, "l", "     -12.50l"},
+        {-1.5, 3, 2, "", "-1.50"},
+        {0.0, 10, 2, "", "      0.00"},
+        {-0.0, 10, 2, "", "      0.00"},
+        {0.125, 10, 2, "", "      0.12"},
+        {2.675, 10, 2, "", "      2.67"},
+        {1e16, 11, 2, "", "10000000000000000.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(_f(c.v, c.w, c.d, base::to_q(c.suf)), base::to_q(c.out)) << c.v;
     for (const double bad : {kNan, kInf, -kInf}) EXPECT_THROW(_f(bad), base::ValueError);
@@ -65,28 +72,39 @@ TEST(Nc1Outline, CleanUpMergesMicroStepsAndDropsPointsOnALine) {
         Obrys in, out;
     } cases[] = {
         {"empty", {}, {}},
-        {"micro step merged", {bod(0, 0, 0), bod(10, 0, 0), bod(10.01, 0, 0), bod(10, 5, 0)},
+        {"micro step merged",
+         {bod(0, 0, 0), bod(10, 0, 0), bod(10.01, 0, 0), bod(10, 5, 0)},
          {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0)}},
-        {"merged point hands its bevel on", {bod(0, 0, 0), bod(10, 0, 0), bod(10.01, 0.01, 0, 30), bod(10, 5, 0)},
+        {"merged point hands its bevel on",
+         {bod(0, 0, 0), bod(10, 0, 0), bod(10.01, 0.01, 0, 30), bod(10, 5, 0)},
          {bod(0, 0, 0), bod(10, 0, 0, 30), bod(10, 5, 0)}},
-        {"an arc point is not merged", {bod(0, 0, 0), bod(0.01, 0, 2), bod(5, 5, 0)},
+        {"an arc point is not merged",
+         {bod(0, 0, 0), bod(0.01, 0, 2), bod(5, 5, 0)},
          {bod(0, 0, 0), bod(0.01, 0, 2), bod(5, 5, 0)}},
-        {"nor the point after an arc", {bod(0, 0, 2), bod(0.01, 0, 0), bod(5, 5, 0)},
+        {"nor the point after an arc",
+         {bod(0, 0, 2), bod(0.01, 0, 0), bod(5, 5, 0)},
          {bod(0, 0, 2), bod(0.01, 0, 0), bod(5, 5, 0)}},
-        {"the point before an arc goes when it lies on the line", {bod(0, 0, 0), bod(10, 0, 0), bod(10.01, 0, 2), bod(10, 5, 0)},
+        {"the point before an arc goes when it lies on the line",
+         {bod(0, 0, 0), bod(10, 0, 0), bod(10.01, 0, 2), bod(10, 5, 0)},
          {bod(0, 0, 0), bod(10.01, 0, 2), bod(10, 5, 0)}},
         {"three collinear points stay", {bod(0, 0), bod(5, 0), bod(10, 0)}, {bod(0, 0), bod(5, 0), bod(10, 0)}},
-        {"creeping run merged into the kept point", {bod(0, 0, 0), bod(0.03, 0, 0), bod(0.06, 0, 0), bod(10, 0, 0), bod(10, 5, 0)},
+        {"creeping run merged into the kept point",
+         {bod(0, 0, 0), bod(0.03, 0, 0), bod(0.06, 0, 0), bod(10, 0, 0), bod(10, 5, 0)},
          {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0)}},
-        {"0.019 off the line dropped", {bod(0, 0, 0), bod(5, 0.019, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
+        {"0.019 off the line dropped",
+         {bod(0, 0, 0), bod(5, 0.019, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
          {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)}},
-        {"0.02 off the line kept", {bod(0, 0, 0), bod(5, 0.02, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
+        {"0.02 off the line kept",
+         {bod(0, 0, 0), bod(5, 0.02, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
          {bod(0, 0, 0), bod(5, 0.02, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)}},
-        {"beyond a neighbour kept", {bod(0, 0, 0), bod(12, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
+        {"beyond a neighbour kept",
+         {bod(0, 0, 0), bod(12, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
          {bod(0, 0, 0), bod(12, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)}},
-        {"different bevels on the line kept", {bod(0, 0, 0), bod(5, 0, 0, 30), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
+        {"different bevels on the line kept",
+         {bod(0, 0, 0), bod(5, 0, 0, 30), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)},
          {bod(0, 0, 0), bod(5, 0, 0, 30), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)}},
-        {"last point on the first dropped", {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0), bod(0.01, 0.01, 0)},
+        {"last point on the first dropped",
+         {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0), bod(0.01, 0.01, 0)},
          {bod(0, 0, 0), bod(10, 0, 0), bod(10, 5, 0), bod(0, 5, 0)}},
     };
     for (const auto& c : cases) EXPECT_EQ(_vycisti_obrys(c.in), c.out) << c.what;
@@ -190,9 +208,9 @@ TEST(Nc1Writer, ContourBlocksFollowTheCodeAndTheCatalogue) {
     o.okop_mitra = OkopMitra{{0.0, 30.68}, {1000.0, 969.32}};
     const QStringList kat = blok(nc1_text(o, QString(), QString()), "AK");
     ASSERT_EQ(kat.size(), 7 * 5);
-    EXPECT_EQ(kat[0], u"  v       0.00s     28.58       0.00       0.00       0.00       0.00       0.00"_s
-                          .replace(u"       0.00s"_s, u"      28.58s"_s));  // x = y on face v
-    EXPECT_EQ(kat[5].left(15), u"  o      30.68s"_s);                     // face o lies at z_o
+    EXPECT_EQ(kat[0], u"  v       0.00s     28.58       0.00       0.00       0.00       0.00       0.00"_s.replace(
+                          u"       0.00s"_s, u"      28.58s"_s));  // x = y on face v
+    EXPECT_EQ(kat[5].left(15), u"  o      30.68s"_s);              // face o lies at z_o
     EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[8], u"  okop_p"_s);
     EXPECT_EQ(riadky(nc1_text(o, QString(), QString()))[16], u"      3.774"_s);
 
@@ -223,8 +241,12 @@ TEST(Nc1Writer, ValuesThatAreNoNumberNeverReachTheText) {
         [](Vysledok& r) { r.dlzka = kNan; },
         [](Vysledok& r) { r.uhly[2] = kInf; },
         [](Vysledok& r) { r.diery.emplace_back(u"v"_s, 10, kNan, 10); },
-        [](Vysledok& r) { r.ak[u"v"_s] = {bod(0, 0), bod(kInf, 0), bod(0, 5)}; },
-        [](Vysledok& r) { r.ka.push_back(OhybRury{1, 2, kNan}); },
+        [](Vysledok& r) {
+            r.ak[u"v"_s] = {bod(0, 0), bod(kInf, 0), bod(0, 5)};
+        },
+        [](Vysledok& r) {
+            r.ka.push_back(OhybRury{1, 2, kNan});
+        },
     };
     for (size_t i = 0; i < zle.size(); ++i) {
         Vysledok r = base;
@@ -236,7 +258,7 @@ TEST(Nc1Writer, ValuesThatAreNoNumberNeverReachTheText) {
 
 TEST(Nc1Writer, HolesAndContoursWithoutABlockAreReported) {
     Vysledok p(u"P"_s, 1, u"PL 10x200"_s, 500.0);
-    p.diery.emplace_back(u"o"_s, 10, 5, 8);           // a plate has only face v
+    p.diery.emplace_back(u"o"_s, 10, 5, 8);  // a plate has only face v
     p.ik[u"o"_s] = {{bod(1, 1), bod(2, 1), bod(2, 2)}};
     p.ak[u"u"_s] = {bod(1, 1), bod(2, 1), bod(2, 2)};
     const QString text = nc1_text(p, QString(), QString());
@@ -262,7 +284,9 @@ TEST(Nc1Writer, MissingSectionTablesStopTheWriterForTableCodesOnly) {
         nc1_text(Vysledok(u"X"_s, 1, u"IPE 200"_s, 100.0), QString(), QString());
         ADD_FAILURE() << "no error";
     } catch (const Nc1Chyba& e) {
-        EXPECT_EQ(e.reason(), u"chýba tabuľka profilov v zostave programu (core.profile_tables_data) — hmotnosť kg/m " u"by bola nepresná"_s);
+        EXPECT_EQ(e.reason(),
+                  u"chýba tabuľka profilov v zostave programu (core.profile_tables_data) — hmotnosť kg/m "
+                  u"by bola nepresná"_s);
     }
     EXPECT_NO_THROW(nc1_text(Vysledok(u"X"_s, 1, u"PL 10x100"_s, 100.0), QString(), QString()));
 }
@@ -281,11 +305,13 @@ Vysledok dxf_diery_nc1_zaznam(const nc1::Part& p, int& znacky) {
     for (const nc1::Contour& c : p.contours) {
         Obrys o;
         for (const nc1::ContourPoint& b : c.points)
-            o.push_back(c.kind == u"AK" && !b.extra.empty() ? bod(b.x, b.y, b.radius, b.extra[0]) : bod(b.x, b.y, b.radius));
+            o.push_back(c.kind == u"AK" && !b.extra.empty() ? bod(b.x, b.y, b.radius, b.extra[0])
+                                                            : bod(b.x, b.y, b.radius));
         if (o.size() > 1 && o.front().x == o.back().x && o.front().y == o.back().y) o.pop_back();
         if (c.kind == u"AK") {
             if (!r.ak.contains(c.face)) r.ak[c.face] = o;
-            else r.ak_dalsie[c.face].push_back(o);
+            else
+                r.ak_dalsie[c.face].push_back(o);
         } else {
             r.ik[c.face].push_back(o);
         }
@@ -379,8 +405,9 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
                     continue;
                 pouzita[k] = najdena = true;
             }
-            const bool hlasena = std::any_of(nezapisane.begin(), nezapisane.end(),
-                                             [&](const QString& t) { return t.startsWith(u"diera na ploche "_s + d.plocha); });
+            const bool hlasena = std::any_of(nezapisane.begin(), nezapisane.end(), [&](const QString& t) {
+                return t.startsWith(u"diera na ploche "_s + d.plocha);
+            });
             EXPECT_TRUE(najdena || hlasena) << d.plocha.toStdString() << " " << d.x << " " << d.y << " " << d.d;
             diery += najdena;
         }
@@ -405,7 +432,8 @@ TEST(Nc1RoundTrip, EverySampleFileKeepsItsHolesAndContourPoints) {
                     EXPECT_TRUE(std::any_of(povodne[k].begin(), povodne[k].end(),
                                             [&](const Bod& a) { return blizko(a.x, b.x) && blizko(a.y, b.y); }))
                         << f.toStdString() << " invented " << b.x << " " << b.y;
-                for (const Bod& a : povodne[k]) EXPECT_LT(od_obrysu(a, nove[k]), 0.06) << f.toStdString() << " lost " << a.x << " " << a.y;
+                for (const Bod& a : povodne[k])
+                    EXPECT_LT(od_obrysu(a, nove[k]), 0.06) << f.toStdString() << " lost " << a.x << " " << a.y;
                 body += static_cast<int>(nove[k].size());
             }
         }

@@ -102,7 +102,10 @@ TEST(HicadPrevod, DimensionResiduals) {
         QStringList kontrola, info;
     } cases[] = {
         {"40", 2, {}, {}},
-        {"40.6", 2, {}, {u"pohľad 1: kóty sa nesčítajú presne (odchýlka 0.6 mm) — poloha dier ±0.6 mm (v tolerancii výroby)"_s}},
+        {"40.6",
+         2,
+         {},
+         {u"pohľad 1: kóty sa nesčítajú presne (odchýlka 0.6 mm) — poloha dier ±0.6 mm (v tolerancii výroby)"_s}},
         {"43", 0, {u"pohľad 1: kóty nesedia (zvyšok 3.0 mm)"_s}, {}},
     };
     for (const auto& c : cases) {
@@ -129,7 +132,12 @@ TEST(HicadPrevod, ViewChecks) {
     } cases[] = {
         {"ellipse in a plate", "Fl 100x6", 100, {}, true, false, {u"pohľad 1: elipsa v obryse — tvar zatiaľ ručne"_s}},
         {"holes in a tube", "RO 88,9x3,2", 88.9, {}, false, true, {u"diery v rúre/tyči — zatiaľ ručne"_s}},
-        {"flange line off the table", "HEA 200", 190, {12, 180}, false, false,
+        {"flange line off the table",
+         "HEA 200",
+         190,
+         {12, 180},
+         false,
+         false,
          {u"hrúbka pásnice vo výkrese 12 ≠ norma 10"_s}},
         {"height fits no face", "Fl 100x6", 150, {}, false, false, {u"pohľad 1: výška 150.0 nie je h=100 ani b=6"_s}},
     };
@@ -158,11 +166,11 @@ TEST(HicadPrevod, ViewChecks) {
 // and short hidden marks at the hole edges, the flange view aligned under
 // it with Ø22 holes at 100 (two) and 2900 (two, drilled through).
 struct Nosnik {
-    bool dolne_znacky = true;   // marks of the through holes in the bottom band
-    bool znacky = true;         // any marks at all
-    bool navyse = false;        // a mark pair where no hole is drawn
+    bool dolne_znacky = true;  // marks of the through holes in the bottom band
+    bool znacky = true;        // any marks at all
+    bool navyse = false;       // a mark pair where no hole is drawn
     bool slot_v_pasnici = false;
-    bool len_prve = false;      // only the pair at 100, nothing drilled through
+    bool len_prve = false;  // only the pair at 100, nothing drilled through
 };
 
 void nosnik(HicadList& h, const Nosnik& o) {
@@ -204,7 +212,7 @@ void nosnik(HicadList& h, const Nosnik& o) {
 }
 
 TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
-    const std::vector<Otvor> cez{{u"o"_s, 100, 155, 22}, {u"o"_s, 100, 45, 22},  {u"o"_s, 2900, 155, 22},
+    const std::vector<Otvor> cez{{u"o"_s, 100, 155, 22},  {u"o"_s, 100, 45, 22},  {u"o"_s, 2900, 155, 22},
                                  {u"u"_s, 2900, 155, 22}, {u"o"_s, 2900, 45, 22}, {u"u"_s, 2900, 45, 22}};
     const QString potvrdene = u"„durchbohren“ — 2 dier do oboch pásnic (potvrdené bočným pohľadom)"_s;
     const struct {
@@ -218,7 +226,8 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
          {.dolne_znacky = false},
          {{u"o"_s, 100, 155, 22}, {u"o"_s, 100, 45, 22}, {u"o"_s, 2900, 155, 22}, {u"o"_s, 2900, 45, 22}},
          {},
-         {u"x=2900: bočný pohľad = o, kresba = o+u — platí bočný"_s, u"x=2900: bočný pohľad = o, kresba = o+u — platí bočný"_s},
+         {u"x=2900: bočný pohľad = o, kresba = o+u — platí bočný"_s,
+          u"x=2900: bočný pohľad = o, kresba = o+u — platí bočný"_s},
          {potvrdene}},
         {"no marks",
          {.znacky = false},
@@ -235,7 +244,11 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
          {u"bočný pohľad ukazuje 1 dier v hornej pásnici, ktoré v NC1 nie sú (x≈300) — doplniť ručne"_s},
          {},
          {potvrdene}},
-        {"slot in the flange view", {.slot_v_pasnici = true}, cez, {u"oválna diera v pásnici — plocha o/u zatiaľ ručne"_s}, {},
+        {"slot in the flange view",
+         {.slot_v_pasnici = true},
+         cez,
+         {u"oválna diera v pásnici — plocha o/u zatiaľ ručne"_s},
+         {},
          {potvrdene}},
     };
     for (const auto& c : cases) {
@@ -278,7 +291,8 @@ TEST(HicadPrevod, ShortenedBeamFlangeHolesConfirmedBySideView) {
     const Zoznam po = spracuj(c2, std::nullopt, true, CITACKY());
     ASSERT_EQ(po.size(), 1u);
     for (const QString& t : po[0].varovania) EXPECT_FALSE(t.startsWith(texty::PASNICA_NEPOTVRDENA)) << t.toStdString();
-    EXPECT_TRUE(po[0].info.join(u"|"_s).contains(u"prvky len v jednej pásnici"_s)) << po[0].info.join(u" | "_s).toStdString();
+    EXPECT_TRUE(po[0].info.join(u"|"_s).contains(u"prvky len v jednej pásnici"_s))
+        << po[0].info.join(u" | "_s).toStdString();
 }
 
 // IPE 200 × 1000 with Ø13 flange holes at 200 and 800: the web view drawn
@@ -310,7 +324,8 @@ void ipe(HicadList& h, bool druhy_bok) {
 }
 
 TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
-    const std::vector<Otvor> diery{{u"o"_s, 200, 75, 13}, {u"o"_s, 200, 25, 13}, {u"o"_s, 800, 75, 13}, {u"o"_s, 800, 25, 13}};
+    const std::vector<Otvor> diery{
+        {u"o"_s, 200, 75, 13}, {u"o"_s, 200, 25, 13}, {u"o"_s, 800, 75, 13}, {u"o"_s, 800, 25, 13}};
     Vykres v;
     HicadList h;
     ipe(h, true);
@@ -331,7 +346,7 @@ TEST(HicadPrevod, FlangeHolesConfirmedByTwoSideViews) {
     ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(otvory(j[0]), diery);
     EXPECT_EQ(j[0].varovania, (QStringList{u"x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s,
-                                          u"x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s}));
+                                           u"x=800: diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s}));
 }
 
 // UPN 200 × 500: a front view with its inner flange edges hidden (seen from
@@ -351,8 +366,9 @@ TEST(HicadPrevod, ChannelAndAngleSideRecords) {
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 1u);
     ASSERT_TRUE(z[0].strana);
-    EXPECT_EQ(strana_json(*z[0].strana).dump(),
-              R"({"kod":"U","znaky":{"čelný pohľad":"chrbát","pohľad 2 pod":"otvorená"},"od_chrbta":null,"rozpor":true})");
+    EXPECT_EQ(
+        strana_json(*z[0].strana).dump(),
+        R"({"kod":"U","znaky":{"čelný pohľad":"chrbát","pohľad 2 pod":"otvorená"},"od_chrbta":null,"rozpor":true})");
     EXPECT_TRUE(z[0].kontrola.isEmpty()) << z[0].kontrola.join(u" | "_s).toStdString();
 
     // An angle L 80x8 with the heel down and a solid thickness line; through
@@ -402,33 +418,54 @@ TEST(HicadStrana, RulesOfChannelsAndAngles) {
         const char* json;  // empty: none
     } cases[] = {
         {"I section", "I", {e(predny, vyska(190, {0, 10, 180, 190}), "v", DOLE)}, ""},
-        {"channel, both inner edges dashed", "U", {e(predny, vyska(200, {0, 11.5, 188.5, 200}, {11.5, 188.5}), "v", DOLE)},
+        {"channel, both inner edges dashed",
+         "U",
+         {e(predny, vyska(200, {0, 11.5, 188.5, 200}, {11.5, 188.5}), "v", DOLE)},
          R"({"kod":"U","znaky":{"čelný pohľad":"chrbát"},"od_chrbta":true,"rozpor":false})"},
-        {"channel, one full one hidden", "U", {e(predny, vyska(200, {0, 11.5, 188.5, 200}, {11.5}), "v", DOLE)},
+        {"channel, one full one hidden",
+         "U",
+         {e(predny, vyska(200, {0, 11.5, 188.5, 200}, {11.5}), "v", DOLE)},
          R"({"kod":"U","znaky":{"čelný pohľad":"otvorená"},"od_chrbta":false,"rozpor":false})"},
-        {"channel, outer edges only", "U", {e(predny, vyska(200, {0, 200}), "v", DOLE)},
+        {"channel, outer edges only",
+         "U",
+         {e(predny, vyska(200, {0, 200}), "v", DOLE)},
          R"({"kod":"U","znaky":{},"od_chrbta":null,"rozpor":false})"},
-        {"channel, band bounds exclusive", "U", {e(predny, vyska(200, {0, 0.5, 14.5, 200}, {0.5, 14.5}), "v", DOLE)},
+        {"channel, band bounds exclusive",
+         "U",
+         {e(predny, vyska(200, {0, 0.5, 14.5, 200}, {0.5, 14.5}), "v", DOLE)},
          R"({"kod":"U","znaky":{},"od_chrbta":null,"rozpor":false})"},
-        {"flange view below, web line at its lower edge", "U",
+        {"flange view below, web line at its lower edge",
+         "U",
          {e(predny, vyska(200, {0, 200}), "v", DOLE), e(pod, vyska(75, {0, 8.5, 75}), "p", DOLE)},
          R"({"kod":"U","znaky":{"pohľad 2 pod":"chrbát"},"od_chrbta":true,"rozpor":false})"},
-        {"flange view above, web line at its lower edge", "U",
+        {"flange view above, web line at its lower edge",
+         "U",
          {e(predny, vyska(200, {0, 200}), "v", DOLE), e(nad, vyska(75, {0, 8.5, 75}), "p", DOLE)},
          R"({"kod":"U","znaky":{"pohľad 3 nad":"otvorená"},"od_chrbta":false,"rozpor":false})"},
-        {"flange view beside, or without a back edge", "U",
+        {"flange view beside, or without a back edge",
+         "U",
          {e(predny, vyska(200, {0, 200}), "v", DOLE), e(vedla, vyska(75, {0, 75}), "p", HORE),
           e(pod, vyska(75, {0, 75}), "p", std::nullopt)},
          R"({"kod":"U","znaky":{},"od_chrbta":null,"rozpor":false})"},
-        {"angle, heel down, solid", "L", {e(predny, vyska(80, {0, 8, 80}), "v", DOLE)},
+        {"angle, heel down, solid",
+         "L",
+         {e(predny, vyska(80, {0, 8, 80}), "v", DOLE)},
          R"({"kod":"L","znaky":{"päta":"dole","rameno":"k pozorovateľovi"},"zrkadlit_x":false,"rozpor":false})"},
-        {"angle, heel down, dashed", "L", {e(predny, vyska(80, {0, 8, 80}, {8}), "v", DOLE)},
+        {"angle, heel down, dashed",
+         "L",
+         {e(predny, vyska(80, {0, 8, 80}, {8}), "v", DOLE)},
          R"({"kod":"L","znaky":{"päta":"dole","rameno":"od pozorovateľa"},"zrkadlit_x":true,"rozpor":false})"},
-        {"angle, heel up, solid", "L", {e(predny, vyska(80, {0, 72, 80}), "v", HORE)},
+        {"angle, heel up, solid",
+         "L",
+         {e(predny, vyska(80, {0, 72, 80}), "v", HORE)},
          R"({"kod":"L","znaky":{"päta":"hore","rameno":"k pozorovateľovi"},"zrkadlit_x":true,"rozpor":false})"},
-        {"angle, heel up, dashed", "L", {e(predny, vyska(80, {0, 72, 80}, {72}), "v", HORE)},
+        {"angle, heel up, dashed",
+         "L",
+         {e(predny, vyska(80, {0, 72, 80}, {72}), "v", HORE)},
          R"({"kod":"L","znaky":{"päta":"hore","rameno":"od pozorovateľa"},"zrkadlit_x":false,"rozpor":false})"},
-        {"angle, no thickness line", "L", {e(predny, vyska(80, {0, 80}), "v", DOLE)},
+        {"angle, no thickness line",
+         "L",
+         {e(predny, vyska(80, {0, 80}), "v", DOLE)},
          R"({"kod":"L","znaky":{"päta":"dole"},"zrkadlit_x":null,"rozpor":false})"},
         {"angle without heel edge", "L", {e(predny, vyska(80, {0, 8, 80}), "v", std::nullopt)}, ""},
         {"no front view", "U", {e(pod, vyska(75, {0, 8.5, 75}), "p", DOLE)}, ""},
@@ -455,8 +492,11 @@ TEST(HicadStrana, AlignedViewsAndFlangeConfirmation) {
         double dx0;
         bool zarovnane;
     } zarovnanie[] = {
-        {{100, 300}, {100.4, 300.4}, 0, true}, {{100, 300}, {100.4, 300.6}, 0, false},
-        {{}, {}, 0.49, true},                  {{}, {}, 0.5, false}, {{100, 300}, {}, 0, false},
+        {{100, 300}, {100.4, 300.4}, 0, true},
+        {{100, 300}, {100.4, 300.6}, 0, false},
+        {{}, {}, 0.49, true},
+        {{}, {}, 0.5, false},
+        {{100, 300}, {}, 0, false},
     };
     for (const auto& c : zarovnanie)
         EXPECT_EQ(zarovnane(usekovy(0, 1000, c.a), usekovy(c.dx0, 1000, c.b)), c.zarovnane) << c.dx0;
@@ -478,11 +518,20 @@ TEST(HicadStrana, AlignedViewsAndFlangeConfirmation) {
         {"other flange asked", {{&bok, std::nullopt, {}, {89, 111}}}, "u", 22, true},
         {"not aligned, no shifts", {{&posunuty, std::nullopt, {89, 111}, {}}}, "o", 22, false},
         {"not aligned, real x", {{&posunuty, ZoznamPosunov{-5.0}, {94, 116}, {}}}, "o", 22, true},
-        {"not aligned, segment without shift", {{&posunuty, ZoznamPosunov{std::nullopt}, {94, 116}, {}}}, "o", 22, false},
+        {"not aligned, segment without shift",
+         {{&posunuty, ZoznamPosunov{std::nullopt}, {94, 116}, {}}},
+         "o",
+         22,
+         false},
         {"small hole, one mark", {{&bok, std::nullopt, {100}, {}}}, "o", 2, true},
-        {"one edge in each of two views", {{&bok, std::nullopt, {89}, {}}, {&bok, std::nullopt, {111}, {}}}, "o", 22, false},
+        {"one edge in each of two views",
+         {{&bok, std::nullopt, {89}, {}}, {&bok, std::nullopt, {111}, {}}},
+         "o",
+         22,
+         false},
     };
-    for (const auto& c : cases) EXPECT_EQ(v_pasnici(c.bocne, base::to_q(c.face), 100, 100, c.d, pf), c.cakane) << c.nazov;
+    for (const auto& c : cases)
+        EXPECT_EQ(v_pasnici(c.bocne, base::to_q(c.face), 100, 100, c.d, pf), c.cakane) << c.nazov;
 }
 
 // A plate Fl 200x10 × 300 with one slot drawn at x 150, width 22.
@@ -506,15 +555,27 @@ TEST(HicadPrevod, SlotsAgainstTheirLanglochTexts) {
     } cases[] = {
         {"matches its text", PRIAMY, "Langloch 22x30", {{u"v"_s, 150, 100, 22, 30, 0}}, {}, {}},
         {"text in other spellings", PRIAMY, "LANGLOCH 22 × 30", {{u"v"_s, 150, 100, 22, 30, 0}}, {}, {}},
-        {"decimal comma", PRIAMY, "langloch22,5x30", {{u"v"_s, 150, 100, 22, 30, 0}}, {},
+        {"decimal comma",
+         PRIAMY,
+         "langloch22,5x30",
+         {{u"v"_s, 150, 100, 22, 30, 0}},
+         {},
          {u"oválna diera 22×30 nesedí s popisom [(22.5, 30.0)]"_s}},
-        {"text says 40", PRIAMY, "Langloch 22x40", {{u"v"_s, 150, 100, 22, 30, 0}}, {},
+        {"text says 40",
+         PRIAMY,
+         "Langloch 22x40",
+         {{u"v"_s, 150, 100, 22, 30, 0}},
+         {},
          {u"oválna diera 22×30 nesedí s popisom [(22.0, 40.0)]"_s}},
         {"nearly along the part", std::pair{30.0, 0.04}, "", {{u"v"_s, 150, 100, 22, 30, 0}}, {}, {}},
         {"upright", std::pair{0.0, 30.0}, "", {{u"v"_s, 150, 100, 22, 0, 30}}, {}, {}},
         {"inclined", std::pair{20.0, 10.0}, "", {}, {u"x=150: šikmá oválna diera — ručne"_s}, {}},
-        {"text without a drawn slot", std::nullopt, "Langloch 22x30", {},
-         {u"Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne"_s}, {}},
+        {"text without a drawn slot",
+         std::nullopt,
+         "Langloch 22x30",
+         {},
+         {u"Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne"_s},
+         {}},
     };
     for (const auto& c : cases) {
         Vykres v;
@@ -570,7 +631,8 @@ TEST(HicadPrevod, SecondLabelledViewWithHolesIsReported) {
     const auto z = v.hicad(h);
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].diery.size(), 2u);
-    EXPECT_EQ(z[0].kontrola, QStringList{u"pohľad 5: ďalší popísaný pohľad dielu 321 má diery, prevodník ho nečíta — " u"diery over a doplň ručne"_s});
+    EXPECT_EQ(z[0].kontrola, QStringList{u"pohľad 5: ďalší popísaný pohľad dielu 321 má diery, prevodník ho nečíta — "
+                                         u"diery over a doplň ručne"_s});
 }
 
 TEST(HicadPrevod, LengthFromTheDimensions) {
@@ -582,14 +644,26 @@ TEST(HicadPrevod, LengthFromTheDimensions) {
         QStringList kontrola, varovania, info;
     } cases[] = {
         {"agrees", 180, "180", 180, {}, {}, {}},
-        {"within the production tolerance", 180.4, "180.4", 180.4, {},
+        {"within the production tolerance",
+         180.4,
+         "180.4",
+         180.4,
+         {},
          {u"dĺžka z kót 180.4 ≠ 180 v popise dielu (o 0.4 mm) — NC1 podľa kót, over"_s},
          {u"dĺžka podľa kót 180.4 (popis dielu 180)"_s}},
-        {"beyond it", 182, "182", 180,
+        {"beyond it",
+         182,
+         "182",
+         180,
          {u"najdlhšia kóta 182 ≠ dĺžka 180"_s, u"dĺžka z kót 182 ≠ 180 z popisu dielu — nad toleranciu, ručne"_s,
           u"pohľad 1: kreslená dĺžka 182.0 bez zlomov ≠ 180"_s},
-         {}, {}},
-        {"chain only", 180.4, "", 180.4, {},
+         {},
+         {}},
+        {"chain only",
+         180.4,
+         "",
+         180.4,
+         {},
          {u"dĺžka z kót 180.4 ≠ 180 v popise dielu (o 0.4 mm) — NC1 podľa kót, over"_s},
          {u"dĺžka podľa kót 180.4 (popis dielu 180)"_s}},
     };

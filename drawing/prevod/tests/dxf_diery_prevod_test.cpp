@@ -51,17 +51,29 @@ struct Svet {
         };
         c.opravene = [](const QString&) { return QString(); };
         c.je_bocad = [this](const dxf::Document&) { return bocad; };
-        c.bocad = [this](const QString&) { volania << u"bocad"_s; return z_citacky; };
+        c.bocad = [this](const QString&) {
+            volania << u"bocad"_s;
+            return z_citacky;
+        };
         c.je_anonym = [this](const dxf::Document&) { return anonym; };
         c.pomenuj = [this](dxf::Document&) {
             volania << u"pomenuj"_s;
             tekla = true;  // renamed: now a direct Tekla export
         };
         c.je_tekla = [this](const dxf::Document&) { return tekla; };
-        c.tekla = [this](const QString&) { volania << u"tekla"_s; return z_citacky; };
+        c.tekla = [this](const QString&) {
+            volania << u"tekla"_s;
+            return z_citacky;
+        };
         c.je_plochy = [this](const dxf::Document&) { return plochy; };
-        c.plochy = [this](const QString&) { volania << u"plochy"_s; return z_citacky; };
-        c.hicad = [this](const QString&, dxf::Document&) { volania << u"hicad"_s; return z_hicad; };
+        c.plochy = [this](const QString&) {
+            volania << u"plochy"_s;
+            return z_citacky;
+        };
+        c.hicad = [this](const QString&, dxf::Document&) {
+            volania << u"hicad"_s;
+            return z_hicad;
+        };
         c.je_hicad = [this](const QString&) {
             ++je_hicad_volania;
             return hicad_vykres;
@@ -230,7 +242,8 @@ TEST(ConversionFinishing, PlatesDiscsAndExclusions) {
     EXPECT_EQ(out[7].kontrola, QStringList{VYRADENE + u" (rošt P 30x3/30x19, materiál P 30x3/30x19)"_s});
     EXPECT_EQ(out[8].kontrola, QStringList{VYRADENE + u" (Reťaz 10)"_s});
     // The repair note reaches excluded records too, after their warnings were emptied.
-    for (int i : {5, 7, 8}) EXPECT_EQ(out[i].varovania, QStringList{u"výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"_s});
+    for (int i : {5, 7, 8})
+        EXPECT_EQ(out[i].varovania, QStringList{u"výkres obsahuje 2 prvkov neznámeho typu (X/Y) — preskočené"_s});
 }
 
 TEST(ConversionFinishing, OrderOfTheDrawingWidePhasesAndTheHiCadTest) {
@@ -289,12 +302,16 @@ TEST(ConversionFinishing, SubstitutionNote) {
     const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, s.tabulka());
     vymaz_zameny();
     ASSERT_FALSE(out[0].info.isEmpty());
-    EXPECT_EQ(out[0].info[0], u"profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; " u"„podľa výkresu\" zámenu zruší)"_s);
+    EXPECT_EQ(out[0].info[0],
+              u"profil „HE 200 A\" zamenený na HEA200 podľa tvojho výberu (pole Profil v paneli dielu; "
+              u"„podľa výkresu\" zámenu zruší)"_s);
 }
 
 TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
-    const QString rozpor_chyba = u"dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s;
-    const QString rozpor_var = u"dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
+    const QString rozpor_chyba =
+        u"dĺžka z kresby 1002 ≠ kusovník 1000 — výkres si protirečí (detail z iného stavu dielu?), ručne"_s;
+    const QString rozpor_var =
+        u"dĺžka z kresby 1002 (kusovník 1000 mm) — NC1 s dĺžkou z kusovníka, over (detail z iného stavu dielu?)"_s;
     const QString kolizia = samokontrola::KOLIZIA + u"diery Ø18 a Ø18 sa prekrývajú"_s;
     const QString nesiaha = u"obrys AK plochy v "_s + texty::NESIAHA_PO_DLZKU + u" dielu"_s;
     auto s_rozporom = [&] {
@@ -312,16 +329,35 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
         QStringList varovania;
         QStringList kolizie;
     } cases[] = {
-        {"clean", {}, false, {}, {rozpor_var, u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s}, {}},
-        {"error", {{u"dĺžka dielu 0 nie je kladná"_s}, {}}, false,
+        {"clean",
+         {},
+         false,
+         {},
+         {rozpor_var, u"dvakrát"_s,
+          u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s},
+         {}},
+        {"error",
+         {{u"dĺžka dielu 0 nie je kladná"_s}, {}},
+         false,
          {rozpor_chyba, u"samokontrola: dĺžka dielu 0 nie je kladná"_s},
-         {u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s}, {}},
-        {"short outline, collisions, repeated check warnings", {{}, {nesiaha, kolizia, nesiaha}}, false, {rozpor_chyba},
-         {u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s,
+         {u"dvakrát"_s,
+          u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s},
+         {}},
+        {"short outline, collisions, repeated check warnings",
+         {{}, {nesiaha, kolizia, nesiaha}},
+         false,
+         {rozpor_chyba},
+         {u"dvakrát"_s,
+          u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s,
           u"samokontrola: "_s + nesiaha, u"samokontrola: "_s + nesiaha},
          {u"samokontrola: "_s + kolizia}},
-        {"failure", {}, true, {rozpor_chyba, u"samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))"_s},
-         {u"dvakrát"_s, u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s}, {}},
+        {"failure",
+         {},
+         true,
+         {rozpor_chyba, u"samokontrola: samokontrola zlyhala (ValueError('zlý obrys'))"_s},
+         {u"dvakrát"_s,
+          u"vnútorný výrez IK (2 ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s},
+         {}},
     };
     for (const auto& c : cases) {
         Svet s;
@@ -337,12 +373,14 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
             // The note is promoted by the quiet-risk engine and, being weak
             // like nothing else here, keeps the other warnings company.
             QStringList ocakavane = c.varovania;
-            ocakavane << u"samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej " u"kresby, kóta je zaokrúhlená; overiť"_s;
+            ocakavane << u"samokontrola: diera 12.5 od konca dielu (presná kresba = model) — poloha diery je z presnej "
+                         u"kresby, kóta je zaokrúhlená; overiť"_s;
             EXPECT_EQ(out[0].varovania, ocakavane) << c.nazov;
         } else {
             EXPECT_EQ(out[0].varovania, c.varovania) << c.nazov;
         }
-        EXPECT_EQ(out[0].info.contains(u"samokontrola: diera 12.5 od konca dielu (presná kresba = model)"_s), !c.zlyha) << c.nazov;
+        EXPECT_EQ(out[0].info.contains(u"samokontrola: diera 12.5 od konca dielu (presná kresba = model)"_s), !c.zlyha)
+            << c.nazov;
     }
 
     // The component missing from the build is a failure like any other.
@@ -351,7 +389,9 @@ TEST(ConversionFinishing, SelfCheckAndItsConsequences) {
     Citacky bez = s.tabulka();
     bez.skontroluj = nullptr;
     const Zoznam out = spracuj(u"x.dxf"_s, std::nullopt, true, bez);
-    EXPECT_EQ(out[0].kontrola, QStringList{u"samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))"_s});
+    EXPECT_EQ(
+        out[0].kontrola,
+        QStringList{u"samokontrola: samokontrola zlyhala (ImportError('samokontrola nie je v tejto zostave'))"_s});
 
     // A record with an earlier error passes none of the per-record checks.
     Svet e;
@@ -469,7 +509,9 @@ TEST(ConversionDispatch, AnUnrecognisedDrawingNamesTheMissingReaders) {
     Zoznam out = _spracuj(u"x.dxf"_s, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].kontrola, QStringList{text_chybajuce_citacky({u"Tekla"_s, u"plochý výkres"_s})});
-    EXPECT_TRUE(out[0].kontrola[0].startsWith(u"čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý " u"výkres nie je v tejto zostave prevodníka — "_s));
+    EXPECT_TRUE(
+        out[0].kontrola[0].startsWith(u"čítačka Tekla nie je v tejto zostave prevodníka; čítačka plochý "
+                                      u"výkres nie je v tejto zostave prevodníka — "_s));
     EXPECT_FALSE(out[0].kontrola[0].contains(NEROZPOZNANY_FORMAT));
     // A reason that holds whatever reader looks (no lines at all) stays,
     // with the missing readers noted beside it.

@@ -28,11 +28,11 @@ TEST(OutlineDistances, SegmentsAndArcs) {
         bool oblukom;
         double want;
     } cases[] = {
-        {"point segment", 3, 4, bod(0, 0, 5.0), bod(0, 0), true, 5.0},        // a = c: radius ignored
+        {"point segment", 3, 4, bod(0, 0, 5.0), bod(0, 0), true, 5.0},  // a = c: radius ignored
         {"tiny segment", 3, 4, bod(0, 0), bod(1e-7, 0), false, 5.0},
         {"before a", -3, 4, bod(0, 0), bod(10, 0), false, 5.0},
         {"beyond c", 13, 4, bod(0, 0), bod(10, 0), false, 5.0},
-        {"above middle", 5, 2, bod(0, 0, 0.0), bod(10, 0), true, 2.0},        // r 0 is straight
+        {"above middle", 5, 2, bod(0, 0, 0.0), bod(10, 0), true, 2.0},  // r 0 is straight
         {"on arc", 7.0710678, 7.0710678, bod(10, 0, 10.0), bod(0, 10), true, 0.0},
         {"inside arc", 5, 5, bod(10, 0, 10.0), bod(0, 10), true, 10 - std::hypot(5, 5) - 0.193},
         {"outside angle", -10, 0, bod(10, 0, 10.0), bod(0, 10), true, std::hypot(10, 10)},
@@ -49,7 +49,8 @@ TEST(OutlineDistances, SegmentsAndArcs) {
     EXPECT_NEAR(vzd_od_obrysu(7.0710678, 7.0710678, bod(10, 0, -10.0), bod(0, 10)), 5.665, 1e-3);
     // Within the angle: 0.0193·R inside is on the arc, outside counts fully.
     EXPECT_EQ(vzd_od_obrysu(9.81 * std::cos(0.7), 9.81 * std::sin(0.7), bod(10, 0, 10.0), bod(0, 10)), 0.0);
-    EXPECT_NEAR(vzd_od_obrysu(9.5 * std::cos(0.7), 9.5 * std::sin(0.7), bod(10, 0, 10.0), bod(0, 10)), 0.5 - 0.193, 1e-9);
+    EXPECT_NEAR(vzd_od_obrysu(9.5 * std::cos(0.7), 9.5 * std::sin(0.7), bod(10, 0, 10.0), bod(0, 10)), 0.5 - 0.193,
+                1e-9);
     EXPECT_NEAR(vzd_od_obrysu(10.5 * std::cos(0.7), 10.5 * std::sin(0.7), bod(10, 0, 10.0), bod(0, 10)), 0.5, 1e-9);
     // Straight pieces with r 0 and with no radius agree.
     EXPECT_EQ(vzd_od_obrysu(4, 7, bod(0, 0, 0.0), bod(10, 3)), vzd_od_obrysu(4, 7, bod(0, 0), bod(10, 3)));
@@ -85,9 +86,9 @@ TEST(StepChains, HeightCrossing) {
         std::optional<double> want;
     } cases[] = {
         {&skos, 5, 2.5},
-        {&skos, 0, std::nullopt},       // at a point's y: pieces ending there do not count
-        {&skos, 25, std::nullopt},      // above the chain
-        {&zarez, 10, std::nullopt},     // a corner height, horizontal piece never crosses
+        {&skos, 0, std::nullopt},    // at a point's y: pieces ending there do not count
+        {&skos, 25, std::nullopt},   // above the chain
+        {&zarez, 10, std::nullopt},  // a corner height, horizontal piece never crosses
         {&zarez, 20, 20.0},
         {&zarez, 5, 0.0},
     };
@@ -194,7 +195,9 @@ TEST(EdgeTests, FlangeEndInFlangeView) {
     EXPECT_TRUE(_koniec_pasnice_v_pohlade_p({&zle, &dobre}, 0.0, 100, 10));
 }
 
-Koniec rezy_lomeny(Obrys body) { return Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; }
+Koniec rezy_lomeny(Obrys body) {
+    return Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt};
+}
 const Koniec ROVNY_8320{u"rovny"_s, 8320, 8320, std::nullopt, 0.0};
 
 TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
@@ -214,20 +217,17 @@ TEST(FlangeAtWeb, StraightCutWhereOnlyTheWebStripRunsOn) {
     Obrys lenPas{bod(8394, 95), bod(8394, 105)};
     // Every flange point at 8320, but the probe at 105.6 meets the slanted
     // piece 0.8 from it.
-    const Obrys sonda{bod(8320, 0), bod(8320, 95), bod(8394, 95), bod(8394, 105), bod(8322, 105), bod(8320, 106),
-                      bod(8320, 200)};
+    const Obrys sonda{bod(8320, 0),   bod(8320, 95),  bod(8394, 95), bod(8394, 105),
+                      bod(8322, 105), bod(8320, 106), bod(8320, 200)};
 
     const struct {
         const char* nazov;
         Obrys body;
         bool rovny;
     } cases[] = {
-        {"chamfered corner", skosenie, false},
-        {"arc at a flange point", oblukom, false},
-        {"arc inside the web band", oblukVPase, true},
-        {"flange point 0.5 off", posun05, true},
-        {"flange point 0.7 off", posun07, false},
-        {"nothing of the flange drawn", lenPas, false},
+        {"chamfered corner", skosenie, false},         {"arc at a flange point", oblukom, false},
+        {"arc inside the web band", oblukVPase, true}, {"flange point 0.5 off", posun05, true},
+        {"flange point 0.7 off", posun07, false},      {"nothing of the flange drawn", lenPas, false},
         {"probe crossing 0.8 off", sonda, false},
     };
     for (const auto& c : cases) {
@@ -273,16 +273,17 @@ TEST(FlangeAtWeb, OtherKindsChannelsAndHollowSections) {
 }
 
 TEST(AngleLeg, HeelBandProjectionCutBack) {
-    const Obrys mitra{bod(0, 0, 0.0), bod(174.9, 0, 0.0), bod(174.9, 9, 0.0), bod(108.95, 9, 0.0),
-                      bod(108.95, 75, 0.0), bod(0, 75, 0.0)};
-    rovnake(_bez_priemetu_ramena(mitra, 9), {bod(0, 0, 0.0), bod(108.95, 0, 0.0), bod(108.95, 75, 0.0), bod(0, 75, 0.0)});
+    const Obrys mitra{bod(0, 0, 0.0),      bod(174.9, 0, 0.0),   bod(174.9, 9, 0.0),
+                      bod(108.95, 9, 0.0), bod(108.95, 75, 0.0), bod(0, 75, 0.0)};
+    rovnake(_bez_priemetu_ramena(mitra, 9),
+            {bod(0, 0, 0.0), bod(108.95, 0, 0.0), bod(108.95, 75, 0.0), bod(0, 75, 0.0)});
 
     // Mirrored at the start, and at both ends.
-    const Obrys zaciatok{bod(-50, 0, 0.0), bod(100, 0, 0.0), bod(100, 75, 0.0), bod(0, 75, 0.0), bod(0, 9, 0.0),
-                         bod(-50, 9, 0.0)};
+    const Obrys zaciatok{bod(-50, 0, 0.0), bod(100, 0, 0.0), bod(100, 75, 0.0),
+                         bod(0, 75, 0.0),  bod(0, 9, 0.0),   bod(-50, 9, 0.0)};
     rovnake(_bez_priemetu_ramena(zaciatok, 9), {bod(0, 0, 0.0), bod(100, 0, 0.0), bod(100, 75, 0.0), bod(0, 75, 0.0)});
-    const Obrys oba{bod(-50, 0, 0.0), bod(174.9, 0, 0.0), bod(174.9, 9, 0.0), bod(100, 9, 0.0), bod(100, 75, 0.0),
-                    bod(0, 75, 0.0), bod(0, 9, 0.0), bod(-50, 9, 0.0)};
+    const Obrys oba{bod(-50, 0, 0.0),  bod(174.9, 0, 0.0), bod(174.9, 9, 0.0), bod(100, 9, 0.0),
+                    bod(100, 75, 0.0), bod(0, 75, 0.0),    bod(0, 9, 0.0),     bod(-50, 9, 0.0)};
     rovnake(_bez_priemetu_ramena(oba, 9), {bod(0, 0, 0.0), bod(100, 0, 0.0), bod(100, 75, 0.0), bod(0, 75, 0.0)});
 
     // Unchanged: empty, all in the band, a step starting 0.6 from x1, one
@@ -292,13 +293,14 @@ TEST(AngleLeg, HeelBandProjectionCutBack) {
     kratko[1].x = kratko[2].x = 108.95 + 0.3;
     vysoko[2].y = vysoko[3].y = 9.4;
     const Obrys vPase{bod(0, 0), bod(100, 0), bod(100, 9), bod(0, 9)};
-    for (const Obrys* o : std::initializer_list<const Obrys*>{&daleko, &kratko, &vysoko, &vPase}) EXPECT_EQ(_bez_priemetu_ramena(*o, 9), *o);
+    for (const Obrys* o : std::initializer_list<const Obrys*>{&daleko, &kratko, &vysoko, &vPase})
+        EXPECT_EQ(_bez_priemetu_ramena(*o, 9), *o);
     EXPECT_TRUE(_bez_priemetu_ramena({}, 9).empty());
 
     // Only the end side cut: a heel-band point before x0 keeps its x; radii
     // and bevels travel with the points.
-    const Obrys len_koniec{bod(-5, 0, 0.0), Bod{174.9, 0, 0.0, 30.0}, bod(174.9, 9, 0.0), bod(108.95, 9, 0.0),
-                           bod(108.95, 75, 2.0), bod(0, 75, 0.0), bod(0, 5, 0.0)};
+    const Obrys len_koniec{bod(-5, 0, 0.0),      Bod{174.9, 0, 0.0, 30.0}, bod(174.9, 9, 0.0), bod(108.95, 9, 0.0),
+                           bod(108.95, 75, 2.0), bod(0, 75, 0.0),          bod(0, 5, 0.0)};
     const Obrys out = _bez_priemetu_ramena(len_koniec, 9);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.front().x, -5);
@@ -309,8 +311,8 @@ TEST(AngleLeg, HeelBandProjectionCutBack) {
 TEST(AngleLeg, StraightRunPointsGoOnlyAfterStraightEdges) {
     // (50, 0) lies on the straight bottom edge but the edge into it is an arc:
     // it stays; the trimmed duplicates still go.
-    const Obrys o{bod(0, 0, 3.0), bod(50, 0, 0.0), bod(174.9, 0, 0.0), bod(174.9, 9, 0.0), bod(108.95, 9, 0.0),
-                  bod(108.95, 75, 0.0), bod(0, 75, 0.0)};
+    const Obrys o{bod(0, 0, 3.0),      bod(50, 0, 0.0),      bod(174.9, 0, 0.0), bod(174.9, 9, 0.0),
+                  bod(108.95, 9, 0.0), bod(108.95, 75, 0.0), bod(0, 75, 0.0)};
     const Obrys out = _bez_priemetu_ramena(o, 9);
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[1].x, 50);

@@ -31,8 +31,8 @@ struct Zapisovac : Nadvaznosti {
                        const std::array<std::optional<Prizma>, 2>&) override {
         ++rury, zac = z, kon = k, sedlo_text = st;
     }
-    void lomene_ak(Vysledok&, const Lomene& l, const drawing::rezy::Rez& z, const drawing::rezy::Rez& k, const Obrysy& ko, const Skrat& s,
-                   const Obrysy&) override {
+    void lomene_ak(Vysledok&, const Lomene& l, const drawing::rezy::Rez& z, const drawing::rezy::Rez& k,
+                   const Obrysy& ko, const Skrat& s, const Obrysy&) override {
         ++lomene, lom = l, zac = z, kon = k, kontury = ko, skrat = s;
     }
     void konce_pasnic_z_hran(Vysledok&, const std::vector<Zaznam>&, Skrat&, const KoniecVPase&,
@@ -45,10 +45,12 @@ Koniec rezy_vyhodnot_sikmy(double xd, double xh, std::optional<double> dx = std:
     return Koniec{u"sikmy"_s, xd, xh, std::nullopt, dx};
 }
 Koniec rezy_vyhodnot_rovny(double x) { return Koniec{u"rovny"_s, x, x, std::nullopt, std::nullopt}; }
-Koniec rezy_vyhodnot_lomeny(Obrys body) { return Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt}; }
+Koniec rezy_vyhodnot_lomeny(Obrys body) {
+    return Koniec{u"lomeny"_s, body.front().x, body.back().x, std::move(body), std::nullopt};
+}
 
-Zaznam rezy_vyhodnot_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce, std::vector<double> hrany = {},
-              const char* ref = "dole") {
+Zaznam rezy_vyhodnot_pohlad(const char* vid, const char* plocha, double H, std::vector<Koniec> konce,
+                            std::vector<double> hrany = {}, const char* ref = "dole") {
     Zaznam z;
     z.vid = base::to_q(vid);
     z.plocha = base::to_q(plocha);
@@ -89,8 +91,7 @@ TEST(SawModel, FacesLengthAndAngles) {
     ASSERT_EQ(povrch.size(), 3u);
     EXPECT_EQ(povrch.begin()->first, u"v"_s);
     // The web face at depth 95 alone; with tf the web's whole thickness.
-    EXPECT_EQ(povrch.find(u"v"_s)->second,
-              (Obrys{bod(0, 0), bod(1009.5, 0), bod(1009.5, 400), bod(0, 400)}));
+    EXPECT_EQ(povrch.find(u"v"_s)->second, (Obrys{bod(0, 0), bod(1009.5, 0), bod(1009.5, 400), bod(0, 400)}));
     const Obrys stena = obrysy(u"I"_s, 400, 200, 10, zac, kon, 15.0).find(u"v"_s)->second;
     EXPECT_EQ(stena[1], bod(1010.5, 0));
     // The flange "o" runs from depth 0 to b.
@@ -98,7 +99,9 @@ TEST(SawModel, FacesLengthAndAngles) {
     // Shifted so the smallest x is 0, unless asked not to.
     const drawing::rezy::Rez zac2{-50, 0, 0.1};
     EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, drawing::rezy::Rez{500}).find(u"v"_s)->second.front().x, 0);
-    EXPECT_EQ(obrysy(u"B"_s, 100, 0, 0, zac2, drawing::rezy::Rez{500}, std::nullopt, false).find(u"v"_s)->second.front().x, -50);
+    EXPECT_EQ(
+        obrysy(u"B"_s, 100, 0, 0, zac2, drawing::rezy::Rez{500}, std::nullopt, false).find(u"v"_s)->second.front().x,
+        -50);
     EXPECT_EQ(obrysy(u"M"_s, 100, 50, 5, zac, drawing::rezy::Rez{300}).size(), 4u);
     EXPECT_EQ(obrysy(u"L"_s, 100, 50, 5, zac, drawing::rezy::Rez{300}).size(), 2u);
 
@@ -120,9 +123,15 @@ TEST(SawModel, SlopeSnappedToWrittenAngles) {
         {"a square cut stays", 0.0, {45}, 0.0},
         {"within a degree", std::tan(44.2 * std::numbers::pi / 180), {45}, t45},
         {"135 is 45 from the perpendicular", -std::tan(44.2 * std::numbers::pi / 180), {135}, -t45},
-        {"more than a degree off", std::tan(43.9 * std::numbers::pi / 180), {45}, std::tan(43.9 * std::numbers::pi / 180)},
+        {"more than a degree off",
+         std::tan(43.9 * std::numbers::pi / 180),
+         {45},
+         std::tan(43.9 * std::numbers::pi / 180)},
         {"already on it", std::tan(44.998 * std::numbers::pi / 180), {45}, std::tan(44.998 * std::numbers::pi / 180)},
-        {"the first that qualifies", std::tan(30.5 * std::numbers::pi / 180), {10, 60, 59.8}, std::tan(30 * std::numbers::pi / 180)},
+        {"the first that qualifies",
+         std::tan(30.5 * std::numbers::pi / 180),
+         {10, 60, 59.8},
+         std::tan(30 * std::numbers::pi / 180)},
     };
     for (const auto& c : cases) EXPECT_NEAR(sklon_z_textu(c.k, c.uhly), c.want, 1e-12) << c.nazov;
     EXPECT_EQ(lomene_plocha(u"M"_s, u"f"_s), u"v"_s);
@@ -160,9 +169,9 @@ TEST(TubePrism, FromAStepEndAndItsHeights) {
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->celny);
     EXPECT_EQ(p->x(15, 0), 105);
-    EXPECT_EQ(p->x(-5, 0), 100);   // below the first point
+    EXPECT_EQ(p->x(-5, 0), 100);  // below the first point
     EXPECT_EQ(p->x(45, 0), 105);
-    EXPECT_EQ(p->x(70, 0), 100);   // above the last point
+    EXPECT_EQ(p->x(70, 0), 100);  // above the last point
     const struct {
         const char* nazov;
         Koniec k;
@@ -234,10 +243,16 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
         std::vector<Zaznam> pohlady;
         std::array<double, 4> uhly;
     } cases[] = {
-        {"front view oblique end", {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)})}, {0, -11.31, 0, 0}},
-        {"dx given wins over the x values", {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 540, 30.0)})}, {0, -16.7, 0, 0}},
-        {"a later front view overwrites", {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)}),
-                                            rezy_vyhodnot_pohlad("B", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(510, 520)})}, {0, -5.71, 0, 0}},
+        {"front view oblique end",
+         {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)})},
+         {0, -11.31, 0, 0}},
+        {"dx given wins over the x values",
+         {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 540, 30.0)})},
+         {0, -16.7, 0, 0}},
+        {"a later front view overwrites",
+         {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(500, 520)}),
+          rezy_vyhodnot_pohlad("B", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(510, 520)})},
+         {0, -5.71, 0, 0}},
     };
     for (const auto& c : cases) {
         Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 520, 100), c.pohlady);
@@ -246,8 +261,9 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
     }
     // A flange view with the back plane at the top: ky = −40/150, a = 140,
     // so the plane gives 100 at depth 150 (the view's bottom).
-    Beh f = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 300, 150, 10, 15),
-                     {rezy_vyhodnot_pohlad("A", "p", 150, {rezy_vyhodnot_sikmy(100, 140), rezy_vyhodnot_rovny(1000)}, {}, "hore")});
+    Beh f = rezy_vyhodnot_vyhodnot(
+        rezy_vyhodnot_diel("I", 1000, 300, 150, 10, 15),
+        {rezy_vyhodnot_pohlad("A", "p", 150, {rezy_vyhodnot_sikmy(100, 140), rezy_vyhodnot_rovny(1000)}, {}, "hore")});
     EXPECT_EQ(f.r.uhly[2], 14.93);
     ASSERT_TRUE(f.r.ak.contains(u"o"_s));
     const Obrys& o = f.r.ak.find(u"o"_s)->second;
@@ -257,7 +273,8 @@ TEST(EndCuts, PlanesFromFrontViewsAndViewsFromAbove) {
 
 TEST(EndCuts, ViewsThatCannotBeRead) {
     Zaznam prazdny = rezy_vyhodnot_pohlad("A", "v", 200, {});
-    Zaznam bez_plochy = rezy_vyhodnot_pohlad("P", "x", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_lomeny({bod(990, 0), bod(1000, 50), bod(990, 100)})});
+    Zaznam bez_plochy = rezy_vyhodnot_pohlad(
+        "P", "x", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_lomeny({bod(990, 0), bod(1000, 50), bod(990, 100)})});
     for (const char* kod : {"B", "I", "L"}) {
         Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel(kod, 1000, 200, 100, 8, 8), {prazdny});
         EXPECT_EQ(b.r.kontrola, QStringList{u"pohľad A"_s + NEZNAMY}) << kod;
@@ -269,7 +286,10 @@ TEST(EndCuts, ViewsThatCannotBeRead) {
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 100, 100, 8, 8), {bez_plochy}).r.kontrola,
               QStringList{u"pohľad P"_s + NEZNAMY});
     // A view without height reads as two unknown ends.
-    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {rezy_vyhodnot_pohlad("H", "v", 0, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(990, 1000)})}).r.kontrola,
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(
+                  rezy_vyhodnot_diel("B", 1000, 100),
+                  {rezy_vyhodnot_pohlad("H", "v", 0, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(990, 1000)})})
+                  .r.kontrola,
               QStringList{u"pohľad H"_s + NEZNAMY});
     // A record whose outline became the face outline is never reported.
     Zaznam s_obrysom = prazdny;
@@ -288,7 +308,8 @@ TEST(EndCuts, ArcsExplainedByStepsAndObliqueCuts) {
     Zaznam z = rezy_vyhodnot_pohlad("A", "v", 200, {rezy_vyhodnot_lomeny(s_oblukom), rezy_vyhodnot_sikmy(980, 1000)});
     z.obluky = 2;
     const QString hlaska = u"pohľad A: oblúk v obryse mimo koncov dielu — ručne"_s;
-    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z}).r.kontrola, QStringList{hlaska});
+    EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z}).r.kontrola,
+              QStringList{hlaska});
     z.obluky_x = {{985, 995}};  // the second arc inside the oblique cut's range
     Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {z});
     EXPECT_TRUE(b.r.kontrola.isEmpty()) << b.r.kontrola.join("|").toStdString();
@@ -303,7 +324,8 @@ TEST(EndCuts, FlangeCutSeenFromTheFrontIsNoStep) {
     // flange; the front view's step within that range (widened by 1.0) is
     // the same cut.
     Zaznam p = rezy_vyhodnot_pohlad("P", "p", 100, {rezy_vyhodnot_sikmy(0, 40), rezy_vyhodnot_rovny(1000)});
-    Zaznam v = rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_lomeny({bod(-1, 0), bod(41, 100), bod(20, 200)}), rezy_vyhodnot_rovny(1000)});
+    Zaznam v = rezy_vyhodnot_pohlad(
+        "V", "v", 200, {rezy_vyhodnot_lomeny({bod(-1, 0), bod(41, 100), bod(20, 200)}), rezy_vyhodnot_rovny(1000)});
     Beh b = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {p, v});
     EXPECT_EQ(b.zap.lomene, 0);
     EXPECT_EQ(b.r.uhly[2], -21.8);
@@ -331,12 +353,14 @@ TEST(EndCuts, HollowSectionMitreFixedByTheFirstView) {
 // Tubes
 
 TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
-    const auto rura = [](std::vector<Zaznam> z) { return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), std::move(z)); };
+    const auto rura = [](std::vector<Zaznam> z) {
+        return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("RO", 1000, 60.3, 60.3, 4), std::move(z));
+    };
     // Axis x 500.0 and 501.2 at the end: one message, planes placed anyway.
-    Beh spread = rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
-                       rezy_vyhodnot_pohlad("B", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(491.2, 511.2)})});
-    EXPECT_EQ(spread.r.kontrola,
-              QStringList{u"rúra: pohľady nesedia na konci (x na osi 500.0 / 501.2) — ručne"_s});
+    Beh spread =
+        rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
+              rezy_vyhodnot_pohlad("B", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(491.2, 511.2)})});
+    EXPECT_EQ(spread.r.kontrola, QStringList{u"rúra: pohľady nesedia na konci (x na osi 500.0 / 501.2) — ručne"_s});
     EXPECT_NEAR(spread.zap.kon.x(30.15, 30.15), 500.6, 1e-9);
     // Exactly 1.0 apart: quiet.
     EXPECT_TRUE(rura({rezy_vyhodnot_pohlad("A", "v", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(490, 510)}),
@@ -344,8 +368,9 @@ TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
                     .r.kontrola.isEmpty());
 
     // A spike at the start against a true saddle: the saddle wins.
-    Zaznam spic = rezy_vyhodnot_pohlad("S", "v", 60.3, {Koniec{u"spic"_s, 0, 0, Obrys{bod(0, 0), bod(30, 30.15), bod(0, 60.3)}, {}},
-                                          rezy_vyhodnot_rovny(1000)});
+    Zaznam spic = rezy_vyhodnot_pohlad(
+        "S", "v", 60.3,
+        {Koniec{u"spic"_s, 0, 0, Obrys{bod(0, 0), bod(30, 30.15), bod(0, 60.3)}, {}}, rezy_vyhodnot_rovny(1000)});
     Zaznam kruh = rezy_vyhodnot_pohlad("K", "p", 60.3, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)});
     kruh.sedlo = true;
     kruh.sedla[0] = SedloZ{-20, 40, std::nullopt};
@@ -360,7 +385,8 @@ TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
     Beh n = rura({spic, rezy_vyhodnot_pohlad("R", "p", 60.3, {rezy_vyhodnot_rovny(31.5), rezy_vyhodnot_rovny(1000)})});
     EXPECT_EQ(n.r.kontrola, QStringList{u"rúra: špic na začiatku nesedí s iným pohľadom — ručne"_s});
     // A stepped end in one view only, nothing confirms it.
-    Beh u = rura({rezy_vyhodnot_pohlad("L", "v", 60.3, {rezy_vyhodnot_lomeny({bod(0, 0), bod(20, 30), bod(0, 60.3)}), rezy_vyhodnot_rovny(1000)})});
+    Beh u = rura({rezy_vyhodnot_pohlad(
+        "L", "v", 60.3, {rezy_vyhodnot_lomeny({bod(0, 0), bod(20, 30), bod(0, 60.3)}), rezy_vyhodnot_rovny(1000)})});
     EXPECT_EQ(u.r.kontrola, QStringList{u"koniec rúry nie je v žiadnom pohľade rovný ani šikmý rez — ručne"_s});
 }
 
@@ -368,9 +394,14 @@ TEST(TubeEnds, AxisAgreementSpikesAndSaddles) {
 // Edge checks
 
 TEST(EdgeChecks, AllowedPositionsPlateBordersAndHiddenEdges) {
-    const auto beam = [](std::vector<Zaznam> z) { return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 5000, 400, 200, 10, 15), std::move(z)); };
-    EXPECT_TRUE(beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {0, 1.5, 4998.5, 5000})}).r.kontrola.isEmpty());
-    Beh b = beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {1.6, 2500})});
+    const auto beam = [](std::vector<Zaznam> z) {
+        return rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 5000, 400, 200, 10, 15), std::move(z));
+    };
+    EXPECT_TRUE(beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)},
+                                           {0, 1.5, 4998.5, 5000})})
+                    .r.kontrola.isEmpty());
+    Beh b =
+        beam({rezy_vyhodnot_pohlad("A", "v", 400, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(5000)}, {1.6, 2500})});
     EXPECT_EQ(b.r.kontrola, QStringList{u"pohľad A: hrana na x≈2 nesedí s tvarom rezu (výrez/zárez?) — ručne"_s});
 
     // A plate edge with both end points on the view's border: a warning.
@@ -378,8 +409,9 @@ TEST(EdgeChecks, AllowedPositionsPlateBordersAndHiddenEdges) {
     okraj.hrany_xy = {{812.4, 0}, {812.4, 100}};
     Beh p = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {okraj});
     EXPECT_TRUE(p.r.kontrola.isEmpty());
-    EXPECT_EQ(p.r.varovania,
-              QStringList{u"pohľad P: hrana na x≈812 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť"_s});
+    EXPECT_EQ(
+        p.r.varovania,
+        QStringList{u"pohľad P: hrana na x≈812 leží len na okraji plechu (skosenie / ohyb?) — NC1 ju nemá, overiť"_s});
     okraj.hrany = {812.4, 700};
     okraj.hrany_xy = {{812.4, 0}, {812.4, 50}, {700, 0}};
     EXPECT_EQ(rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 1000, 100), {okraj}).r.kontrola,
@@ -442,7 +474,9 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
     const auto plech = [](double x_dole, const char* zdroj) {
         Vysledok r = rezy_vyhodnot_diel("B", 520, 100);
         r.zdroj = base::to_q(zdroj);
-        return rezy_vyhodnot_vyhodnot(r, {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(x_dole, x_dole + 20)})});
+        return rezy_vyhodnot_vyhodnot(
+            r,
+            {rezy_vyhodnot_pohlad("A", "v", 100, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_sikmy(x_dole, x_dole + 20)})});
     };
     Beh a = plech(500, "HiCAD");
     EXPECT_EQ(a.r.info, QStringList{u"šikmý rez: uhly 0° / -11.31° / 0° / 0°"_s});
@@ -468,9 +502,10 @@ TEST(EndCutResults, ObliqueEndsLengthAndAngles) {
 
 TEST(EndCutResults, CompoundSquareAndStepped) {
     // kz from the front view, ky from the flange view at both ends.
-    Beh z = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9),
-                     {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_sikmy(0, 40), rezy_vyhodnot_sikmy(1000, 960)}),
-                      rezy_vyhodnot_pohlad("P", "p", 100, {rezy_vyhodnot_sikmy(0, 10), rezy_vyhodnot_sikmy(1000, 990)})});
+    Beh z = rezy_vyhodnot_vyhodnot(
+        rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9),
+        {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_sikmy(0, 40), rezy_vyhodnot_sikmy(1000, 960)}),
+         rezy_vyhodnot_pohlad("P", "p", 100, {rezy_vyhodnot_sikmy(0, 10), rezy_vyhodnot_sikmy(1000, 990)})});
     const QString zlozeny = u"zložený šikmý rez (v oboch pohľadoch naraz) — ručne"_s;
     EXPECT_EQ(z.r.kontrola.count(zlozeny), 2);
     ASSERT_FALSE(z.r.info.isEmpty());
@@ -478,7 +513,9 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
     EXPECT_FALSE(z.r.ak.empty());
 
     // Two square ends: nothing written.
-    Beh s = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9), {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)})});
+    Beh s = rezy_vyhodnot_vyhodnot(
+        rezy_vyhodnot_diel("I", 1000, 200, 100, 6, 9),
+        {rezy_vyhodnot_pohlad("V", "v", 200, {rezy_vyhodnot_rovny(0), rezy_vyhodnot_rovny(1000)})});
     EXPECT_TRUE(s.r.ak.empty());
     EXPECT_TRUE(s.r.info.isEmpty());
     EXPECT_EQ(s.r.uhly, (std::array<double, 4>{0, 0, 0, 0}));
@@ -493,8 +530,8 @@ TEST(EndCutResults, CompoundSquareAndStepped) {
     EXPECT_EQ(o.zap.lomene, 0);
     EXPECT_EQ(o.r.uhly[1], -11.31);
     Zaznam zarez = rovnaky;
-    zarez.obrys = Obrys{bod(0, 0, 0.0), bod(500, 0, 0.0), bod(520, 100, 0.0), bod(40, 100, 0.0), bod(40, 80, 0.0),
-                        bod(0, 80, 0.0)};
+    zarez.obrys = Obrys{bod(0, 0, 0.0),    bod(500, 0, 0.0), bod(520, 100, 0.0),
+                        bod(40, 100, 0.0), bod(40, 80, 0.0), bod(0, 80, 0.0)};
     Beh l = rezy_vyhodnot_vyhodnot(rezy_vyhodnot_diel("B", 520, 100), {zarez, rez});
     EXPECT_EQ(l.zap.lomene, 1);
     EXPECT_TRUE(l.zap.kontury.contains(u"v"_s));

@@ -42,17 +42,26 @@ TEST(CountersinkTexts, WhichTextsQualify) {
         const char* text;
         bool plati;
     } cases[] = {
-        {"4x Senkung DIN 7991", true}, {"TAP M16", true},         {"THREAD", false},
-        {"M16", false},                {"závit M_6", true},      {"%%c13 countersunk", true},
-        {"%%cM8 thread", true},        {"Schraube DIN 7504 P", true}, {"Schraube DIN 7504", false},
-        {"DIN ISO 10642 M8", true},    {"⌵ 90°", true},          {"Senkrecht", false},
+        {"4x Senkung DIN 7991", true},
+        {"TAP M16", true},
+        {"THREAD", false},
+        {"M16", false},
+        {"závit M_6", true},
+        {"%%c13 countersunk", true},
+        {"%%cM8 thread", true},
+        {"Schraube DIN 7504 P", true},
+        {"Schraube DIN 7504", false},
+        {"DIN ISO 10642 M8", true},
+        {"⌵ 90°", true},
+        {"Senkrecht", false},
         {"Gewinde m16", false},
     };
     for (const auto& c : cases) {
         const Zoznam out = spusti({base::to_q(c.text)}, {s_dierami({13})});
         EXPECT_EQ(out[0].varovania.size(), c.plati ? 1 : 0) << c.text;
         if (c.plati)
-            EXPECT_EQ(out[0].varovania[0], u"výkres spomína zahĺbenie / závit („"_s + base::to_q(c.text) + u"“"_s + INY_KONIEC)
+            EXPECT_EQ(out[0].varovania[0],
+                      u"výkres spomína zahĺbenie / závit („"_s + base::to_q(c.text) + u"“"_s + INY_KONIEC)
                 << c.text;
     }
     EXPECT_EQ(_norma_zapustna(u"DIN ISO 10642"_s), u"ISO 10642"_s);
@@ -77,8 +86,9 @@ TEST(CountersinkTexts, ThreadSizesChooseTheRecords) {
     EXPECT_EQ(out[0].varovania.size(), 1);
     EXPECT_EQ(out[1].varovania.size(), 1);
     // Sizes come from all texts, only three are quoted; spacing variants are one text.
-    out = spusti({u"TAP  M12"_s, u"TAP M12"_s, u"countersunk A"_s, u"countersunk B"_s, u"countersunk C"_s, u"thread M20"_s},
-                 {s_dierami({10.2}), s_dierami({20})});
+    out = spusti(
+        {u"TAP  M12"_s, u"TAP M12"_s, u"countersunk A"_s, u"countersunk B"_s, u"countersunk C"_s, u"thread M20"_s},
+        {s_dierami({10.2}), s_dierami({20})});
     ASSERT_EQ(out[0].varovania.size(), 1);
     EXPECT_EQ(out[0].varovania[0],
               u"výkres spomína zahĺbenie / závit („TAP M12“; „countersunk A“; „countersunk B“"_s + INY_KONIEC);
@@ -118,10 +128,14 @@ TEST(CountersinkTexts, TeklaWalkSkipsViewMarksButReadsTheirAttributes) {
     v.vloz(v.model(), u"Missing-1-1"_s);
     auto doc = v.zdielany();
     Zoznam out = {s_dierami({16})};
-    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [](const dxf::Document&) { return true; }, _norma_zapustna};
+    ZahlbenieSluzby s{[doc](const QString&) { return doc; }, [](const dxf::Document&) { return true; },
+                      _norma_zapustna};
     _zahlbenie_mimo_tekly(u"x.dxf"_s, out, s);
     ASSERT_EQ(out[0].varovania.size(), 1);
-    EXPECT_EQ(out[0].varovania[0], u"výkres spomína zahĺbenie / závit („countersink attr“; „countersunk in a plain " u"mark“; „thread M20 in part“"_s + TEKLA_KONIEC);
+    EXPECT_EQ(out[0].varovania[0],
+              u"výkres spomína zahĺbenie / závit („countersink attr“; „countersunk in a plain "
+              u"mark“; „thread M20 in part“"_s +
+                  TEKLA_KONIEC);
 
     // Any other drawing reads every block definition in its own right.
     Zoznam iny = {s_dierami({16})};

@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 
 const QString PASNICA = texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
 const QString STRANA = texty::U_STRANA_NEZISTENA + u" — predpoklad"_s;
-const QString POZN_PASNICA_KONIEC = u", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)"_s;
+const QString POZN_PASNICA_KONIEC =
+    u", konce bez uhlov — je jedno, či je to horná alebo dolná pásnica (kus sa len otočí)"_s;
 const QString SUMERNE = u"diery stojiny súmerné (otočením kusu sa nezmenia)"_s;
 
 Obrys dxf_diery_sumernost_obdlznik(double L, double h) { return {bod(0, 0), bod(L, 0), bod(L, h), bod(0, h)}; }
@@ -67,13 +68,17 @@ TEST(SymmetryRules, FlangeRuleApplies) {
         _pasnica_je_jedno(r);
         EXPECT_EQ(r.varovania, QStringList{u"iné varovanie"_s}) << c.nazov;
         ASSERT_EQ(r.info.size(), 1) << c.nazov;
-        EXPECT_EQ(r.info[0], u"prvky len v jednej pásnici, "_s + (c.stred ? base::to_q(c.stred) : SUMERNE) + POZN_PASNICA_KONIEC)
+        EXPECT_EQ(r.info[0],
+                  u"prvky len v jednej pásnici, "_s + (c.stred ? base::to_q(c.stred) : SUMERNE) + POZN_PASNICA_KONIEC)
             << c.nazov;
     }
 }
 
 TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
-    auto zarez = [](Vysledok& r) { r.ak.insert_or_assign(u"v"_s, Obrys{bod(0, 0), bod(1000, 0), bod(1000, 200), bod(50, 200), bod(50, 150), bod(0, 150)}); };
+    auto zarez = [](Vysledok& r) {
+        r.ak.insert_or_assign(u"v"_s,
+                              Obrys{bod(0, 0), bod(1000, 0), bod(1000, 200), bod(50, 200), bod(50, 150), bod(0, 150)});
+    };
     auto zahlbena = [](Vysledok& r) {
         r.diery = {diera("v", 100, 50), diera("v", 100, 150)};
         r.diery[0].zahlbenie = Zahlbenie{30, 8, 90};
@@ -86,14 +91,24 @@ TEST(SymmetryRules, FlangeRuleKeepsTheWarning) {
         const char* nazov;
         std::function<void(Vysledok&)> uprav;
     } cases[] = {
-        {"both flanges", [](Vysledok& r) { r.diery = {diera("o", 1, 1), diera("u", 1, 1)}; }},
+        {"both flanges",
+         [](Vysledok& r) {
+             r.diery = {diera("o", 1, 1), diera("u", 1, 1)};
+         }},
         {"notched web", zarez},
         {"web inner outline", [](Vysledok& r) { r.ik[u"v"_s] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
         {"further web outline", [](Vysledok& r) { r.ak_dalsie[u"v"_s] = {dxf_diery_sumernost_obdlznik(10, 10)}; }},
-        {"end angle", [](Vysledok& r) { r.uhly = {0, 0.5, 0, 0}; }},
+        {"end angle",
+         [](Vysledok& r) {
+             r.uhly = {0, 0.5, 0, 0};
+         }},
         {"single off-centre web hole", [](Vysledok& r) { r.diery = {diera("v", 100, 50)}; }},
-        {"diameters 18 / 18.2", [](Vysledok& r) { r.diery = {diera("v", 100, 50, 18), diera("v", 100, 150, 18.2)}; }},
-        {"channel, longitudinal only", [](Vysledok& r) {
+        {"diameters 18 / 18.2",
+         [](Vysledok& r) {
+             r.diery = {diera("v", 100, 50, 18), diera("v", 100, 150, 18.2)};
+         }},
+        {"channel, longitudinal only",
+         [](Vysledok& r) {
              r.kod = u"U"_s;
              r.diery = {diera("v", 100, 50), diera("v", 100, 150)};
          }},

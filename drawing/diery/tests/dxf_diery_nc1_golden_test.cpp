@@ -60,7 +60,7 @@ Vysledok uholnik() {
     r.h = 120.0, r.b = 80.0, r.tf = 8.0, r.tw = 8.0, r.r = 11.0;
     r.akost = QStringLiteral("S235JR");
     r.ak[QStringLiteral("v")] = {bod(0, 0, 0), bod(800, 0, 0, -45), bod(800, 120, 0), bod(400, 120, 0), bod(0, 120, 0)};
-    r.ak[QStringLiteral("u")] = {bod(0, 0, 0),         bod(800, 0, 0),   bod(800, 80, 0),
+    r.ak[QStringLiteral("u")] = {bod(0, 0, 0),           bod(800, 0, 0),     bod(800, 80, 0),
                                  bod(430.65, 80, -30.6), bod(369.35, 80, 0), bod(0, 80, 0)};
     r.ik[QStringLiteral("v")] = {
         {bod(100, 40, 0), bod(200, 40, 0), bod(200, 70, 10), bod(190, 80, 0), bod(100, 80, 0)}};
@@ -87,8 +87,8 @@ Vysledok ohnuty_plech() {
     Vysledok r(QStringLiteral("K5"), 1, QStringLiteral("BL 8*300"), 600.0);
     r.h = 300.0, r.b = 8.0, r.tf = 8.0, r.tw = 8.0;
     r.akost = QStringLiteral("S235JR");
-    r.ak[QStringLiteral("v")] = {bod(0, 0, 0),          bod(300, 0, 0),        bod(300.01, 0, 0),
-                                 bod(600, 0, 0),        bod(600, 300, 0, 30),  bod(0, 300, 0, -30)};
+    r.ak[QStringLiteral("v")] = {bod(0, 0, 0),   bod(300, 0, 0),       bod(300.01, 0, 0),
+                                 bod(600, 0, 0), bod(600, 300, 0, 30), bod(0, 300, 0, -30)};
     r.ka.push_back(OhybPlechu{200, 0, 200, 300, 90, 0});
     r.ka.push_back(OhybPlechu{400, 0, 400, 300, -45, 12});
     return r;

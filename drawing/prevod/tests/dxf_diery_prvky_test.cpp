@@ -153,7 +153,8 @@ TEST(SaddleCurve, CurvesThatAreNoSaddle) {
         {"centre 0.6 above the axis", krivka(CX, 50.6, 60, 0, 100, 8, -1.0)},
         {"circle smaller than the tube", krivka(1000 + 10, 50, 49, 1, 99, 8, -1.0)},
         {"lower half only", krivka(CX, 50, 60, 0, 50, 8, -1.0)},
-        {"ellipse", [] {
+        {"ellipse",
+         [] {
              Ciary e = krivka(CX, 50, 60, 0, 100, 8, -1.0);
              for (Ciara& l : e) l.x1 = CX + (l.x1 - CX) * 1.3, l.x2 = CX + (l.x2 - CX) * 1.3;
              return e;
@@ -229,9 +230,14 @@ TEST(FlangeStretches, JoinsGapsAndBreaks) {
         {"across a break", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.98}, {{u"u"_s, {{0, 200}}}}},
         {"break 0.1 off", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.02, 102.9}, {{u"u"_s, {{0, 100}, {103, 200}}}}},
         {"single break value", {{0, 10, 100, 10}, {103, 10, 200, 10}}, {100.0}, {{u"u"_s, {{0, 100}, {103, 200}}}}},
-        {"piece inside the run", {{0, 10, 200, 10}, {50, 10, 80, 10}, {200.03, 10, 300, 10}}, {}, {{u"u"_s, {{0, 300}}}}},
+        {"piece inside the run",
+         {{0, 10, 200, 10}, {50, 10, 80, 10}, {200.03, 10, 300, 10}},
+         {},
+         {{u"u"_s, {{0, 300}}}}},
         {"drawn twice", {{0, 190, 500, 190}, {500, 190, 0, 190}}, {}, {{u"o"_s, {{0, 500}}}}},
-        {"u before o, sorted", {{600, 190, 700, 190}, {0, 190, 100, 190}, {5, 10, 9, 10}}, {},
+        {"u before o, sorted",
+         {{600, 190, 700, 190}, {0, 190, 100, 190}, {5, 10, 9, 10}},
+         {},
          {{u"u"_s, {{5, 9}}}, {u"o"_s, {{0, 100}, {600, 700}}}}},
         {"none", {{0, 50, 100, 50}}, {}, {}},
     };
@@ -293,8 +299,18 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
     otvorena[3].y2 = 10.06;  // 0.06 from the corner: no join
     Ciary spojena = rect;
     spojena[3] = {10.04, 30, 9.96, 10.04};  // within 0.05 both ways: joins
-    Ciary kriz = polygon({{0, 10}, {10, 10}, {10, 0}, {20, 0}, {20, 10}, {30, 10}, {30, 20}, {20, 20}, {20, 30},
-                          {10, 30}, {10, 20}, {0, 20}});
+    Ciary kriz = polygon({{0, 10},
+                          {10, 10},
+                          {10, 0},
+                          {20, 0},
+                          {20, 10},
+                          {30, 10},
+                          {30, 20},
+                          {20, 20},
+                          {20, 30},
+                          {10, 30},
+                          {10, 20},
+                          {0, 20}});
     const struct {
         const char* nazov;
         Ciary segs;
@@ -314,12 +330,14 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
         {"13 corners", polygon(dxf_diery_prvky_pravidelny(13, 40)), 0, 13},
         {"octagon", polygon(dxf_diery_prvky_pravidelny(8, 40)), 0, 8},
         {"cross of 12 corners", kriz, 1, 0},
-        {"two rectangles", [] {
+        {"two rectangles",
+         [] {
              Ciary c = dxf_diery_prvky_obdlznik(100, 100, 120, 120);
              const Ciary d = dxf_diery_prvky_obdlznik(10, 10, 50, 30);
              c.insert(c.end(), d.begin(), d.end());
              return c;
-         }(), 2, 0},
+         }(),
+         2, 0},
     };
     for (const auto& c : cases) {
         const auto [okna, zvysok] = _okna_z_ciar(c.segs, {});
@@ -328,8 +346,7 @@ TEST(InnerWindows, ClosedLoopsOfStraightLines) {
     }
     // Corners in walk order from the node registered first, along its first
     // line; the joint of a side in two pieces is a corner.
-    EXPECT_EQ(_okna_z_ciar(delena, {}).first.front(),
-              (Okno{{10, 10}, {30, 10}, {50, 10}, {50, 30}, {10, 30}}));
+    EXPECT_EQ(_okna_z_ciar(delena, {}).first.front(), (Okno{{10, 10}, {30, 10}, {50, 10}, {50, 30}, {10, 30}}));
     EXPECT_EQ(_okna_z_ciar(rect, {}).first.front(), (Okno{{10, 10}, {50, 10}, {50, 30}, {10, 30}}));
     // The corner keeps the end met first.
     EXPECT_EQ(_okna_z_ciar(spojena, {}).first.front().back(), (std::pair<double, double>{10, 30}));
@@ -465,9 +482,9 @@ TEST(HeelNotches, NotchWrittenFromTheHeelEdge) {
 
     // Drawn at 1:10 the thickness is 0.5 drawn units.
     const Obrys male{bod(0, 0, 0.0), bod(300, 0, 0.0), bod(300, 6, 0.0), bod(0, 6, 0.0)};
-    const auto m = _zarezy_pri_pate(male, {{0, 0.5, 300, 0.5}, {98, 0.5, 98, 2.75}, {106.2, 2.75, 106.2, 0.5},
-                                           {98, 2.75, 106.2, 2.75}},
-                                    {0, 300, 0, 6}, 10.0, 5.0);
+    const auto m = _zarezy_pri_pate(
+        male, {{0, 0.5, 300, 0.5}, {98, 0.5, 98, 2.75}, {106.2, 2.75, 106.2, 0.5}, {98, 2.75, 106.2, 2.75}},
+        {0, 300, 0, 6}, 10.0, 5.0);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->first.size(), 8u);
     EXPECT_FALSE(_zarezy_pri_pate(NOHA, ciary, BOX, 0.0, 5.0));  // no scale, no reading
@@ -494,8 +511,7 @@ TEST(HeelNotches, PairingAndWhatStaysUnwritten) {
         {"three verticals share the middle", {PATA, A, B, C, {100, 27.5, 300, 27.5}}, 12, 1},
         {"a shallower vertical is passed over", {PATA, A, B20, C, {100, 27.5, 300, 27.5}}, 8, 2},
         {"bottom from B to C only", {PATA, A, B, C, {200, 27.5, 300, 27.5}}, 8, 2},
-        {"overlapping notches both written",
-         spolu({zarez(100, 300, 20), zarez(200, 400, 30)}), 12, 1},
+        {"overlapping notches both written", spolu({zarez(100, 300, 20), zarez(200, 400, 30)}), 12, 1},
         {"notch at the part's end", spolu({zarez(0.01, 100, 20)}), 4, 4},
         {"leaning vertical", {PATA, {100, 5, 100.6, 27.5}, B, {100, 27.5, 200, 27.5}}, 4, 4},
         {"far end within tol of the heel line", {PATA, {100, 5, 100, 5.015}, {200, 5, 200, 5.015}}, 4, 3},
@@ -581,10 +597,13 @@ SledovacObrysu sledovac(std::optional<Obrys> obrys, Ciary nepouzite) {
 }
 const Prevod KRAT10 = [](double v) { return std::optional<double>(v * 10); };
 const std::array<double, 4> BOX_PLECH{0, 73.167, 0, 5};
-const QString UKOS_INFO = u"úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — " u"skosená strana k pozorovateľovi) → AK 4./5. stĺpec"_s;
+const QString UKOS_INFO =
+    u"úkos hrany x 731.7, y 0–50: 41.99° cez celú hrúbku 10 (plná čiara 9.0 mm od hrany — "
+    u"skosená strana k pozorovateľovi) → AK 4./5. stĺpec"_s;
 
 std::optional<Obrys> dxf_diery_prvky_plech(Ciary nepouzite, std::vector<UkosSprava>* ukosy, Ciary skryte = {},
-                           std::vector<Obrys>* okna = nullptr, bool obrat = false, const Prevod& fy = KRAT10) {
+                                           std::vector<Obrys>* okna = nullptr, bool obrat = false,
+                                           const Prevod& fy = KRAT10) {
     VolbyKontury v;
     v.ukosy = ukosy;
     v.skryte = std::move(skryte);
@@ -607,7 +626,8 @@ TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
     EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{u"info"_s, UKOS_INFO}}));
     // The reader prefixes the view; the quiet-risk rules find the note by
     // its opening.
-    const QRegularExpression pravidlo(base::to_q(R"(pohľad \d+: úkos hrany)"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression pravidlo(base::to_q(R"(pohľad \d+: úkos hrany)"),
+                                      QRegularExpression::UseUnicodePropertiesOption);
     EXPECT_TRUE(ukosy[0].text.startsWith(UKOS_HRANY));
     EXPECT_TRUE(pravidlo.match(u"pohľad 3: "_s + ukosy[0].text).hasMatch());
 
@@ -625,7 +645,8 @@ TEST(FaceOutline, PlateBevelsFromSolidAndDashedLines) {
     ASSERT_TRUE(obe);
     EXPECT_FALSE((*obe)[1].uk);
     EXPECT_EQ(ukosy, (std::vector<UkosSprava>{{u"varovanie"_s,
-                                               u"hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z " u"pohľadu nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu"_s}}));
+                                               u"hrana x 731.7, y 0–50: 2 čiary úkosu (z oboch strán?) — hĺbky z "
+                                               u"pohľadu nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu"_s}}));
 
     // d·s / tf = 1 gives 45°.
     ukosy.clear();
@@ -679,7 +700,8 @@ TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
         VolbyKontury v;
         std::vector<Obrys> okna;
         v.okna = &okna;  // never looked for on an angle
-        return _kontura({}, {}, box, u"L"_s, 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)), v);
+        return _kontura({}, {}, box, u"L"_s, 6, identita, identita, 1.0, false, sledovac(noha, std::move(nepouzite)),
+                        v);
     };
     const Ciara pata{0, 6, 1000, 6};
     const struct {
@@ -691,7 +713,9 @@ TEST(FaceOutline, AngleLegHeelLineMarksAndNotches) {
         {"a 6.5 mm mark", {pata, {300, 6, 300, 12.5}}, true},
         {"a 7 mm mark", {pata, {300, 6, 300, 13}}, false},
         {"a slanted mark", {pata, {300, 6, 300.2, 11}}, false},
-        {"a window's lines", {pata, {100, 20, 200, 20}, {200, 20, 200, 40}, {200, 40, 100, 40}, {100, 40, 100, 20}}, false},
+        {"a window's lines",
+         {pata, {100, 20, 200, 20}, {200, 20, 200, 40}, {200, 40, 100, 40}, {100, 40, 100, 20}},
+         false},
     };
     for (const auto& c : cases) EXPECT_EQ(uholnik(c.ciary).has_value(), c.obrys) << c.nazov;
     // A notch standing on the heel line is written in, its lines explained.
@@ -715,11 +739,12 @@ TEST(OutlineConversion, RoundingHalfCirclesMirrorAndStart) {
     EXPECT_EQ((*p)[2].x, 110);
     EXPECT_EQ((*p)[3].x, 10);
     // A point without a real x: no value.
-    EXPECT_FALSE(drawing::rezy::prevod_obrys(kresba, [](double x) { return x > 5 ? std::nullopt : std::optional<double>(x); },
-                                    identita));
+    EXPECT_FALSE(drawing::rezy::prevod_obrys(
+        kresba, [](double x) { return x > 5 ? std::nullopt : std::optional<double>(x); }, identita));
     // Mirrored: each edge's radius moves to its new start, a bevel negated.
     const Obrys hore{bod(0, 0, 0.0), Bod{100, 0, 3.0, 20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)};
-    const auto m = drawing::rezy::prevod_obrys(hore, identita, [](double y) { return std::optional<double>(50 - y); }, 1.0, true);
+    const auto m = drawing::rezy::prevod_obrys(
+        hore, identita, [](double y) { return std::optional<double>(50 - y); }, 1.0, true);
     EXPECT_EQ(m, (Obrys{bod(0, 0, 0.0), Bod{100, 0, 3.0, -20.0}, bod(100, 50, 0.0), bod(0, 50, 0.0)}));
 }
 
@@ -728,7 +753,9 @@ TEST(OutlineConversion, RoundingHalfCirclesMirrorAndStart) {
 // are stand-ins returning what each case gives them.
 
 HladacKoncov hladac(std::optional<TvarKonca> lavy, std::optional<TvarKonca> pravy) {
-    return [=](const Ciary&, double, double, double, double, const std::vector<Oblk>&) { return std::pair{lavy, pravy}; };
+    return [=](const Ciary&, double, double, double, double, const std::vector<Oblk>&) {
+        return std::pair{lavy, pravy};
+    };
 }
 TvarKonca tvar(const char* typ, double xd, double xh, Obrys body = {}) {
     return TvarKonca{base::to_q(typ), 0.0, xd, xh, std::move(body)};
@@ -739,9 +766,10 @@ PohladRezu pohlad_rezu(double x0, double x1, double y0, double y1, Ciary obrys =
     p.obrys = std::move(obrys);
     return p;
 }
-drawing::rezy::Zaznam dxf_diery_prvky_zaznam(const PohladRezu& p, const char* code, const HladacKoncov& h = hladac({}, {}),
-                    const Posuny& posuny = std::nullopt, const char* plocha = "v", const char* ref = "",
-                    const SledovacObrysu& s = {}) {
+drawing::rezy::Zaznam dxf_diery_prvky_zaznam(const PohladRezu& p, const char* code,
+                                             const HladacKoncov& h = hladac({}, {}),
+                                             const Posuny& posuny = std::nullopt, const char* plocha = "v",
+                                             const char* ref = "", const SledovacObrysu& s = {}) {
     return _zaznam_rezu(u"A"_s, p, base::to_q(plocha), base::to_q(ref), posuny, base::to_q(code), 10, 200, h, s);
 }
 const drawing::rezy::Koniec NECITATELNY{};
@@ -751,7 +779,8 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     const PohladRezu p = pohlad_rezu(100, 1100, 0, 200, {{334.56, 0, 334.56, 200}});
     const auto z = dxf_diery_prvky_zaznam(p, "I", hladac(tvar("rovny", 100, 100), tvar("sikmy", 1090, 1100)));
     EXPECT_EQ(z.hrany, (std::vector<double>{234.6, 234.6}));
-    EXPECT_EQ(z.konce, (std::vector<drawing::rezy::Koniec>{{u"rovny"_s, 0, 0, Obrys{}, 0.0}, {u"sikmy"_s, 990, 1000, Obrys{}, 10.0}}));
+    EXPECT_EQ(z.konce, (std::vector<drawing::rezy::Koniec>{{u"rovny"_s, 0, 0, Obrys{}, 0.0},
+                                                           {u"sikmy"_s, 990, 1000, Obrys{}, 10.0}}));
     EXPECT_EQ(z.ref, u"dole"_s);
     EXPECT_EQ(z.H, 200);
 
@@ -784,8 +813,9 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
     // A stepped end read with the back plane at the top comes back from the
     // bottom up, measured from y1 downwards, its arc sense carried along.
     const Obrys schod{bod(990, 0, 0.0), bod(990, 50, 5.0), bod(1000, 60, 0.0), bod(1000, 200)};
-    const auto h = dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, {{0, 0, 0, 200}}), "I", hladac(tvar("rovny", 0, 0), tvar("lomeny", 990, 1000, schod)),
-                          std::nullopt, "p", "hore");
+    const auto h = dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, {{0, 0, 0, 200}}), "I",
+                                          hladac(tvar("rovny", 0, 0), tvar("lomeny", 990, 1000, schod)), std::nullopt,
+                                          "p", "hore");
     ASSERT_TRUE(h.konce[1].body);
     EXPECT_EQ(*h.konce[1].body,
               (Obrys{bod(1000, 0, 0.0), bod(1000, 140, 5.0), bod(990, 150, 0.0), bod(990, 200, 0.0)}));
@@ -794,8 +824,12 @@ TEST(ViewEndRecord, EndsAndTheirRealX) {
 
 TEST(ViewEndRecord, EdgesOutsideBreakBands) {
     PohladRezu p = pohlad_rezu(0, 300, 0, 100,
-                               {{99.4, 0, 99.4, 100}, {110.6, 0, 110.6, 100}, {99.39, 0, 99.39, 100},
-                                {110.61, 0, 110.61, 100}, {0, 50, 300, 50.0000005}, {200, 0, 210, 100}});
+                               {{99.4, 0, 99.4, 100},
+                                {110.6, 0, 110.6, 100},
+                                {99.39, 0, 99.39, 100},
+                                {110.61, 0, 110.61, 100},
+                                {0, 50, 300, 50.0000005},
+                                {200, 0, 210, 100}});
     p.zlomy = {100, 110};
     const auto z = dxf_diery_prvky_zaznam(p, "B");
     EXPECT_EQ(z.hrany, (std::vector<double>{99.4, 99.4, 110.6, 110.6, 200, 210}));
@@ -830,7 +864,8 @@ TEST(ViewEndRecord, TubeSaddlesFromArcsAndCurves) {
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(z.sedla[static_cast<size_t>(i)].has_value(), c.koniec == i) << c.nazov << " end " << i;
     }
-    EXPECT_EQ(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1], (drawing::rezy::SedloZ{1060, 60, std::nullopt}));
+    EXPECT_EQ(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "RO").sedla[1],
+              (drawing::rezy::SedloZ{1060, 60, std::nullopt}));
     // No saddle flag: nothing, whatever arcs it shows; other sections neither.
     EXPECT_FALSE(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}, false), "RO").sedla[1]);
     EXPECT_FALSE(dxf_diery_prvky_zaznam(tuba({{1060, 50, 60, 150, 210}}), "I").sedla[1]);
@@ -859,8 +894,11 @@ TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
     EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I").pasnice,
               (base::OrderedMap<QString, drawing::rezy::Rozsah>{{u"u"_s, {0, 1000}}, {u"o"_s, {100, 900}}}));
     // Heights always from the lower edge, whatever the reference edge says.
-    EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore").pasnice.size(), 2u);
-    EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p").pasnice.empty());
+    EXPECT_EQ(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "U", hladac({}, {}), std::nullopt, "v", "hore")
+                  .pasnice.size(),
+              2u);
+    EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "I", hladac({}, {}), std::nullopt, "p")
+                    .pasnice.empty());
     EXPECT_TRUE(dxf_diery_prvky_zaznam(pohlad_rezu(0, 1000, 0, 200, web), "M").pasnice.empty());
 
     // The face outline of a plate view without breaks, y from y0 (or from
@@ -871,7 +909,8 @@ TEST(ViewEndRecord, FlangeRangesAndFaceOutlines) {
     EXPECT_EQ(z.obrys, obdl);
     EXPECT_FALSE(dxf_diery_prvky_zaznam(p, "I", hladac({}, {}), std::nullopt, "v", "", sledovac(obdl, {})).obrys);
     const Obrys trojuholnik{bod(0, 0, 0.0), bod(1000, 0, 0.0), bod(0, 150, 0.0)};
-    const auto hore = dxf_diery_prvky_zaznam(p, "L", hladac({}, {}), std::nullopt, "v", "hore", sledovac(trojuholnik, {}));
+    const auto hore =
+        dxf_diery_prvky_zaznam(p, "L", hladac({}, {}), std::nullopt, "v", "hore", sledovac(trojuholnik, {}));
     EXPECT_EQ(hore.obrys, (Obrys{bod(0, 50, 0.0), bod(1000, 200, 0.0), bod(0, 200, 0.0)}));
 }
 

@@ -25,25 +25,58 @@ TEST(ProfileNames, TheRulesInTheirOrder) {
         const char* name;
         const char* code;
     } cases[] = {
-        {"HEA 200", "HEA200", "I"}, {"hea200", "HEA200", "I"}, {"I-Stahl HEA 200", "HEA200", "I"},
-        {"IPB 300", "HEB300", "I"}, {"IPBl 120", "HEA120", "I"}, {"IPBv 300", "HEM300", "I"},
-        {"U 120", "UPN120", "U"}, {"UNP120", "UPN120", "U"}, {"UPE 200", "UPE200", "U"},
-        {"U 100x50x3", "U100x50x3", "U"}, {"U-Profil UPN 120", "UPN120", "U"},
-        {"L 100/10", "L100x10", "L"}, {"L-Profil 100x10", "L100x10", "L"}, {"L-Stahl 100x10", "L100x10", "L"},
-        {"L100×10", "L100×10", "?"}, {"100x100x10", "SHS100x10", "M"}, {"100x50x5", "L100x50x5", "L"},
-        {"200x10x5", "200X10X5", "?"}, {"100/100/10", "100/100/10", "?"}, {"PL 10x200x500", "PL10x200", "B"},
-        {"BL 10*200", "PL10x200", "B"}, {"FLAT 10x100", "FLAT10*100", "B"}, {"PLT 8x120", "PLT8*120", "B"},
-        {"Flach 10x100 S235", "FL10x100", "B"}, {"SHS 100x5", "SHS100x5", "M"}, {"RHS 100x100x5", "SHS100x5", "M"},
-        {"RHS 200x100x5", "RHS200x100x5", "M"}, {"QRO 80x4 S355", "SHS80x4", "M"},
-        {"Rohr Ø48,3x3,6", "CHS48,3x3,6", "RO"}, {"ø48,3x3,6", "CHS48,3x3,6", "RO"},
-        {"%%c48.3x3.6", "CHS48.3x3.6", "RO"}, {"Ø20x30", "Ø20X30", "?"}, {"RO48,3x3,6", "CHS48,3x3,6", "RO"},
-        {"TUBE-R-100x50x5", "TUBE-R-100X50X5", "M"}, {"BENDED_L 100x50", "BENDED_L100X50", "L"},
-        {"UPF-200x80x6", "UPF-200X80X6", "U"}, {"M20", "M20", "RU"}, {"M100", "M100", "RU"}, {"M120", "M120", "?"},
+        {"HEA 200", "HEA200", "I"},
+        {"hea200", "HEA200", "I"},
+        {"I-Stahl HEA 200", "HEA200", "I"},
+        {"IPB 300", "HEB300", "I"},
+        {"IPBl 120", "HEA120", "I"},
+        {"IPBv 300", "HEM300", "I"},
+        {"U 120", "UPN120", "U"},
+        {"UNP120", "UPN120", "U"},
+        {"UPE 200", "UPE200", "U"},
+        {"U 100x50x3", "U100x50x3", "U"},
+        {"U-Profil UPN 120", "UPN120", "U"},
+        {"L 100/10", "L100x10", "L"},
+        {"L-Profil 100x10", "L100x10", "L"},
+        {"L-Stahl 100x10", "L100x10", "L"},
+        {"L100×10", "L100×10", "?"},
+        {"100x100x10", "SHS100x10", "M"},
+        {"100x50x5", "L100x50x5", "L"},
+        {"200x10x5", "200X10X5", "?"},
+        {"100/100/10", "100/100/10", "?"},
+        {"PL 10x200x500", "PL10x200", "B"},
+        {"BL 10*200", "PL10x200", "B"},
+        {"FLAT 10x100", "FLAT10*100", "B"},
+        {"PLT 8x120", "PLT8*120", "B"},
+        {"Flach 10x100 S235", "FL10x100", "B"},
+        {"SHS 100x5", "SHS100x5", "M"},
+        {"RHS 100x100x5", "SHS100x5", "M"},
+        {"RHS 200x100x5", "RHS200x100x5", "M"},
+        {"QRO 80x4 S355", "SHS80x4", "M"},
+        {"Rohr Ø48,3x3,6", "CHS48,3x3,6", "RO"},
+        {"ø48,3x3,6", "CHS48,3x3,6", "RO"},
+        {"%%c48.3x3.6", "CHS48.3x3.6", "RO"},
+        {"Ø20x30", "Ø20X30", "?"},
+        {"RO48,3x3,6", "CHS48,3x3,6", "RO"},
+        {"TUBE-R-100x50x5", "TUBE-R-100X50X5", "M"},
+        {"BENDED_L 100x50", "BENDED_L100X50", "L"},
+        {"UPF-200x80x6", "UPF-200X80X6", "U"},
+        {"M20", "M20", "RU"},
+        {"M100", "M100", "RU"},
+        {"M120", "M120", "?"},
         {"M0000000000020", "M0000000000020", "RU"},
-        {"M20x100", "M20X100", "?"}, {"TF-M20", "TF-M20", "RU"}, {"THREADBAR_20", "THREADBAR_20", "RU"},
-        {"D25", "RD25", "RU"}, {"R 25", "RD25", "RU"}, {"R150", "R150", "?"}, {"HE 200 A", "HE200A", "?"},
-        {"IPN 200", "IPN200", "?"}, {"HEA\u00a0200", "HEA\u00a0200", "?"}, {"", "", "?"},
-        {"ß", "SS", "?"}, {"HEA２００", "HEA２００", "I"},  // full upper-casing; any script's digits, kept as written
+        {"M20x100", "M20X100", "?"},
+        {"TF-M20", "TF-M20", "RU"},
+        {"THREADBAR_20", "THREADBAR_20", "RU"},
+        {"D25", "RD25", "RU"},
+        {"R 25", "RD25", "RU"},
+        {"R150", "R150", "?"},
+        {"HE 200 A", "HE200A", "?"},
+        {"IPN 200", "IPN200", "?"},
+        {"HEA\u00a0200", "HEA\u00a0200", "?"},
+        {"", "", "?"},
+        {"ß", "SS", "?"},
+        {"HEA２００", "HEA２００", "I"},  // full upper-casing; any script's digits, kept as written
     };
     for (const auto& c : cases)
         EXPECT_EQ(_dstv_name_en(base::to_q(c.in)), (Meno{base::to_q(c.name), base::to_q(c.code)})) << c.in;
@@ -121,12 +154,14 @@ TEST(SectionTable, RowsFacesAndSizes) {
     const struct {
         const char* code;
         const char* faces;
-    } f[] = {{"I", "vou"}, {"U", "vou"}, {"L", "vu"}, {"M", "vouh"}, {"B", "v"}, {"RO", "v"}, {"RU", "v"}, {"?", "vou"}, {"", "vou"}};
+    } f[] = {{"I", "vou"}, {"U", "vou"}, {"L", "vu"},  {"M", "vouh"}, {"B", "v"},
+             {"RO", "v"},  {"RU", "v"},  {"?", "vou"}, {"", "vou"}};
     for (const auto& c : f) EXPECT_EQ(_plochy(base::to_q(c.code)), base::to_q(c.faces)) << c.code;
 }
 
 TEST(StripCatalogue, KeysAndEntries) {
-    for (const char* s : {"LSP 35", "lsp35", "LSP_35", " LSP 35 "}) EXPECT_EQ(katalog(base::to_q(s)), TEKLA_KATALOG().get(u"LSP35"_s)) << s;
+    for (const char* s : {"LSP 35", "lsp35", "LSP_35", " LSP 35 "})
+        EXPECT_EQ(katalog(base::to_q(s)), TEKLA_KATALOG().get(u"LSP35"_s)) << s;
     for (const char* s : {"okop_p", "OKOP P"}) EXPECT_EQ(katalog(base::to_q(s)), TEKLA_KATALOG().get(u"OKOPP"_s)) << s;
     for (const char* s : {"LSP-35", "OKOP", ""}) EXPECT_EQ(katalog(base::to_q(s)), nullptr) << s;
     EXPECT_EQ(katalog(std::nullopt), nullptr);
@@ -153,9 +188,12 @@ TEST(Substitutions, KeysAndLookups) {
 
 TEST(NameList, NamesOfEveryTableSortedByTheirNumbers) {
     const QStringList m = katalog_mien();
-    for (const char* s : {"IPE80", "UPN50", "UPN400", "W8X31", "C180x15", "HEA650"}) EXPECT_TRUE(m.contains(base::to_q(s))) << s;
+    for (const char* s : {"IPE80", "UPN50", "UPN400", "W8X31", "C180x15", "HEA650"})
+        EXPECT_TRUE(m.contains(base::to_q(s))) << s;
     EXPECT_FALSE(m.contains(u"IPE 80"_s));
-    auto pred = [&](const char* a, const char* b) { return m.indexOf(base::to_q(a)) >= 0 && m.indexOf(base::to_q(a)) < m.indexOf(base::to_q(b)); };
+    auto pred = [&](const char* a, const char* b) {
+        return m.indexOf(base::to_q(a)) >= 0 && m.indexOf(base::to_q(a)) < m.indexOf(base::to_q(b));
+    };
     EXPECT_TRUE(pred("HEA100", "HEA120"));
     EXPECT_TRUE(pred("HEA120", "HEA600"));
     EXPECT_TRUE(pred("HEA600", "HEA650"));
@@ -169,15 +207,16 @@ TEST(AngleRadius, SourcesInOrder) {
         double a, b, t, r;
         const char* zdroj;
     } cases[] = {
-        {75, 75, 8, 10, "tekla"},   {75, 75, 7, 10, "tekla"},       {150, 75, 9, 10.5, "tekla"},
-        {75, 150, 9, 10.5, "tekla"}, {30, 30, 2, 5, "tekla"},        {60, 60, 6, 8, "katalog"},
-        {60, 30, 7, 6, "katalog"},  {140, 100, 2, 3, "nahrada"},    {140, 100, 8, 12, "nahrada"},
+        {75, 75, 8, 10, "tekla"},        {75, 75, 7, 10, "tekla"},        {150, 75, 9, 10.5, "tekla"},
+        {75, 150, 9, 10.5, "tekla"},     {30, 30, 2, 5, "tekla"},         {60, 60, 6, 8, "katalog"},
+        {60, 30, 7, 6, "katalog"},       {140, 100, 2, 3, "nahrada"},     {140, 100, 8, 12, "nahrada"},
         {140, 100, 4.5, 6.8, "nahrada"}, {140, 100, 5.5, 8.2, "nahrada"}, {75, 50, 5, 7.5, "nahrada_katalog"},
         {-0.0, 60, 6, 9, "nahrada"},
     };
     for (int pass = 0; pass < 2; ++pass)  // the second pass answers from the memo
         for (const auto& c : cases)
-            EXPECT_EQ(polomer_uholnika(c.a, c.b, c.t), std::make_pair(c.r, base::to_q(c.zdroj))) << c.a << "x" << c.b << "x" << c.t;
+            EXPECT_EQ(polomer_uholnika(c.a, c.b, c.t), std::make_pair(c.r, base::to_q(c.zdroj)))
+                << c.a << "x" << c.b << "x" << c.t;
     EXPECT_EQ(polomer_uholnika(NAN, 60, 6).second, u"nahrada"_s);
     EXPECT_FALSE(polomer_tekla(0, 75, 7));
     EXPECT_FALSE(polomer_tekla(NAN, 75, 7));
@@ -192,8 +231,10 @@ TEST(AngleRadius, CatalogueDataOfAnAngle) {
         std::optional<double> r1, r2, plocha;
     };
     const Pripad pripady[] = {
-        {60, 60, 6, 8.0, 4.0, 691.0},           {30, 60, 5, 6.0, 3.0, 428.0},
-        {60.0000001, 30, 5, 6.0, 3.0, 428.0},  {60, 30, 7, 6.0, 3.0, 585.0},
+        {60, 60, 6, 8.0, 4.0, 691.0},
+        {30, 60, 5, 6.0, 3.0, 428.0},
+        {60.0000001, 30, 5, 6.0, 3.0, 428.0},
+        {60, 30, 7, 6.0, 3.0, 585.0},
         {30, 60.0000001, 7.0000001, 6.0, 3.0, 585.0},
     };
     for (const Pripad& p : pripady) {
@@ -231,9 +272,11 @@ TEST(AngleRadius, HiCadConventionAndTheNote) {
     EXPECT_EQ(rec("L", 60, 0, false), 1.0);
     EXPECT_EQ(rec("I", 60, 6, false), 1.0);
     EXPECT_EQ(rec("L", 140, 2, false), 1.0);  // "nahrada": unchanged
-    for (const char* s : {"HEA 200", "L 60x6", "L 140x100x2"}) EXPECT_EQ(poznamka_polomera(base::to_q(s)), QString()) << s;
+    for (const char* s : {"HEA 200", "L 60x6", "L 140x100x2"})
+        EXPECT_EQ(poznamka_polomera(base::to_q(s)), QString()) << s;
     EXPECT_EQ(poznamka_polomera(u"L 75x50x5"_s),
-              u"polomer zaoblenia 7.5 v hlavičke NC1 je náhrada 1,5·t — uholník L75x50x5 nie je v katalógu EN " u"10056-1 s polomermi (Tekla by písala katalógový r1)"_s);
+              u"polomer zaoblenia 7.5 v hlavičke NC1 je náhrada 1,5·t — uholník L75x50x5 nie je v katalógu EN "
+              u"10056-1 s polomermi (Tekla by písala katalógový r1)"_s);
 }
 
 TEST(Numbers, DecimalCommaOrPoint) {
