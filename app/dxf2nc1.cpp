@@ -48,7 +48,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
 #include "order/kontrola_zakazky/kontrola_zakazky.hpp"
 #include "order/vykroje/vykroje.hpp"
@@ -90,7 +90,7 @@ Vykres preved(const QString& subor) {
     v.subor = subor;
     const auto t0 = Clock::now();
     try {
-        std::optional<std::vector<drawing::diery::Vykroj>> vykroje;
+        std::optional<std::vector<drawing::prevod::Vykroj>> vykroje;
         if (const std::optional<order::vykroje::UlozeneVykroje> u = order::vykroje::ulozene_vykroje(subor)) {
             if (!u->chyba.isEmpty()) v.chyby << u->chyba;
             if (u->vynechane > 0)
@@ -99,7 +99,7 @@ Vykres preved(const QString& subor) {
                                .arg(QFileInfo(order::vykroje::subor_vykrojov(subor)).fileName());
             if (!u->vykroje.empty()) vykroje = u->vykroje;
         }
-        const drawing::diery::Zoznam out = drawing::diery::spracuj(subor, vykroje, true, order::uplne_citacky());
+        const drawing::prevod::Zoznam out = drawing::prevod::spracuj(subor, vykroje, true, order::uplne_citacky());
         const QString meno = QFileInfo(subor).completeBaseName();
         for (const drawing::diery::Vysledok& r : out) {
             Riadok x;

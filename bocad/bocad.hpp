@@ -37,7 +37,7 @@
 
 #include "base/errors.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 
 namespace dxf {
@@ -339,7 +339,7 @@ QString _meno_suboru(const QString& poz);
 // Connects the sheet reader to the conversion driver's table (the test and
 // the reader) and to the drawing preview (the test and the main parts'
 // blocks).
-void pripoj_bocad(drawing::diery::Citacky& c);
+void pripoj_bocad(drawing::prevod::Citacky& c);
 void pripoj_nahlad(drawing::obrazok_originalu::Susedia& s);
 
 }  // namespace bocad

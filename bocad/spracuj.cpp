@@ -530,7 +530,7 @@ Zoznam spracuj(const QString& path, const CitacPlochych& plochy) {
 // ---------------------------------------------------------------------------
 // Connections
 
-void pripoj_bocad(drawing::diery::Citacky& c) {
+void pripoj_bocad(drawing::prevod::Citacky& c) {
     c.je_bocad = [](const dxf::Document& d) { return je_bocad(d); };
     c.bocad = [](const QString& p) { return spracuj(p); };
 }

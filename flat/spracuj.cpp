@@ -107,7 +107,7 @@ std::vector<drawing::diery::Vysledok> _spracuj(const QString& path, dxf::Documen
             if (s->list_plechov) return s->list_plechov(path, doc, texty, stitky, jedn, len_eur);
             drawing::diery::Vysledok r(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
             r.zdroj = ZDROJ_PLOCHY;
-            r.kontrola << drawing::diery::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
+            r.kontrola << drawing::prevod::text_chyba_citacky(u"list štítkov plechov a profilov"_s);
             return {r};
         }
     }
@@ -177,12 +177,12 @@ std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path) {
     return rs;
 }
 
-void pripoj_plochy(drawing::diery::Citacky& c) {
+void pripoj_plochy(drawing::prevod::Citacky& c) {
     c.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     c.plochy = [](const QString& p) { return spracuj(p); };
 }
 
-void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s) {
+void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
     s.advance = advance_zostava::spracuj;
     s.je_plochy = [](dxf::Document& d) { return je_plochy(d); };
     s.plochy = [](const QString& p) { return spracuj(p); };

@@ -13,7 +13,7 @@
 
 #include <QString>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
@@ -52,8 +52,8 @@ std::vector<drawing::diery::Vysledok> _spracuj_europsky(const QString& path);
 // Advance Steel assembly sheets, the same two for the drawing whose block
 // references the diagnosis exploded, and the line-weight judgement of part
 // edges.
-void pripoj_plochy(drawing::diery::Citacky& c);
-void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s);
+void pripoj_plochy(drawing::prevod::Citacky& c);
+void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s);
 // Connects the flat reader to the source-drawing preview: the flat test,
 // the extents of the sheet's views, and the fields of sheets read field by
 // field.

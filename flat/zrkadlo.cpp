@@ -212,7 +212,9 @@ std::vector<Vysledok> rozvin(const std::vector<Vysledok>& out) {
     return vysledok;
 }
 
-void pripoj_zrkadlo(drawing::diery::Citacky& c) { c.rozvin = [](const std::vector<Vysledok>& out) { return rozvin(out); }; }
+void pripoj_zrkadlo(drawing::prevod::Citacky& c) {
+    c.rozvin = [](const std::vector<Vysledok>& out) { return rozvin(out); };
+}
 
 // ---------------------------------------------------------------------------
 // Rigid turnings

@@ -22,7 +22,7 @@
 #include <QString>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 
 namespace zrkadlo {
@@ -59,7 +59,7 @@ inline const QString TEXT_OHYBY_KA = QStringLiteral("zrkadlový kus: ohyby KA sa
 inline const QString PREDPONA_ZRKADLOVY = QStringLiteral("zrkadlový kus");
 
 // Connects the mirror step to the conversion driver's table.
-void pripoj_zrkadlo(drawing::diery::Citacky& c);
+void pripoj_zrkadlo(drawing::prevod::Citacky& c);
 
 // ---------------------------------------------------------------------------
 // Rigid turnings of a section

@@ -289,7 +289,7 @@ std::vector<QStringList> pdf_riadky(const QString& cesta) {
 // --- the whole engine ------------------------------------------------------------
 
 struct Motor {
-    drawing::diery::Citacky citacky;
+    drawing::prevod::Citacky citacky;
     Zostava zostava;
     std::shared_ptr<const oo::Susedia> nahlad;
 };
@@ -301,22 +301,22 @@ Motor zostav() {
     // The diagnosis of a drawing without parts: flame-cut files with their
     // order context, exploded Tekla sheets, Advance Steel assembly sheets,
     // the flat reader after the explosion and its line-weight judgement.
-    drawing::diery::DiagnozaSluzby& d = m.zostava.diagnoza;
+    drawing::prevod::DiagnozaSluzby& d = m.zostava.diagnoza;
     order::vypalky_dxf::diel::pripoj(d, order::vypalky_dxf::kontext_zakazky(m.zostava.kontext_vypalkov));
     tekla::pripoj_diagnozu(d);
     flat::pripoj_diagnozu(d);
 
     // The readers: the Bocad test first, because the HiCAD question of the
     // Tekla-through-DWG entries asks it.
-    drawing::diery::Citacky& c = m.citacky;
-    c = drawing::diery::CITACKY();
+    drawing::prevod::Citacky& c = m.citacky;
+    c = drawing::prevod::CITACKY();
     bocad::pripoj_bocad(c);
     tekla::pripoj_dwg(c);
     tekla::pripoj_teklu(c);
     flat::pripoj_plochy(c);
     order::vykroje::pripoj(c);
     zrkadlo::pripoj_zrkadlo(c);
-    c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::diery::_bez_dielov(p, doc, d); };
+    c.bez_dielov = [d](const QString& p, dxf::Document& doc) { return drawing::prevod::_bez_dielov(p, doc, d); };
 
     m.nahlad = std::make_shared<const oo::Susedia>(nahlad());
 
@@ -336,7 +336,7 @@ const Motor& motor() {
 
 }  // namespace
 
-const drawing::diery::Citacky& uplne_citacky() { return motor().citacky; }
+const drawing::prevod::Citacky& uplne_citacky() { return motor().citacky; }
 
 std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad() { return motor().nahlad; }
 

@@ -26,14 +26,14 @@
 
 #include <memory>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
 
 namespace order {
 
 // The complete reader table (connects the engine on the first call).
-const drawing::diery::Citacky& uplne_citacky();
+const drawing::prevod::Citacky& uplne_citacky();
 
 // The complete table of the source-drawing preview (`Original`): the
 // HiCAD views, the Tekla, flat and Bocad readers' answers, the fields of
@@ -44,7 +44,7 @@ std::shared_ptr<const drawing::obrazok_originalu::Susedia> uplny_nahlad();
 // walk their hooks): the diagnosis services the reader table's `bez_dielov`
 // runs with, and the order context its flame-cut reader asks.
 struct Zostava {
-    drawing::diery::DiagnozaSluzby diagnoza{};
+    drawing::prevod::DiagnozaSluzby diagnoza{};
     order::vypalky_dxf::SusediaKontextu kontext_vypalkov{};
 };
 const Zostava& zostava();

@@ -1,22 +1,22 @@
 #include "tekla/citacky_dwg.hpp"
 
-#include "drawing/diery/hicad_vstup.hpp"
+#include "drawing/prevod/hicad_vstup.hpp"
 #include "tekla/tekla_anonym.hpp"
 #include "tekla/tekla_zoznam.hpp"
 #include "tekla/zdroj_cad.hpp"
 
 namespace tekla {
 
-void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s) {
+void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s) {
     s.tekla_zoznam = [](const QString& p, dxf::Document& d) { return zoznam::spracuj(p, d); };
 }
 
-void pripoj_dwg(drawing::diery::Citacky& c) {
+void pripoj_dwg(drawing::prevod::Citacky& c) {
     c.je_anonym = [](const dxf::Document& d) { return je_anonym(d); };
     c.pomenuj = [](dxf::Document& d) { pomenuj(d); };
     const JeBocad je_bocad = c.je_bocad;
     c.je_hicad = [je_bocad](const QString& p) {
-        return drawing::diery::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
+        return drawing::prevod::je_hicad(p, [je_bocad](const dxf::Document& d) { return zdroj(d, je_bocad); });
     };
 }
 

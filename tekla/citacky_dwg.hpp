@@ -4,16 +4,16 @@
 // give parts-list records when no reader finds a part, and the CAD origin
 // that the HiCAD test asks.
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 
 namespace tekla {
 
 // Sets the exploded-sheet reader among the special readers of a drawing
 // without parts.
-void pripoj_diagnozu(drawing::diery::DiagnozaSluzby& s);
+void pripoj_diagnozu(drawing::prevod::DiagnozaSluzby& s);
 
 // Sets `je_anonym`, `pomenuj` and `je_hicad` (with the table's Bocad test,
 // which must be in place before).
-void pripoj_dwg(drawing::diery::Citacky& c);
+void pripoj_dwg(drawing::prevod::Citacky& c);
 
 }  // namespace tekla

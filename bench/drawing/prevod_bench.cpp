@@ -19,7 +19,7 @@
 
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
 #include "order/tests/listy_plochych.hpp"
@@ -48,7 +48,7 @@ QString harok_40() {
 void preved(const QString& cesta, benchmark::State& state) {
     dd::_DOCS().erase(dd::_kluc(cesta));
     dd::OPRAVENE().erase(dd::_kluc(cesta));
-    const drawing::diery::Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const drawing::prevod::Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     std::size_t znakov = 0;
     for (const drawing::diery::Vysledok& r : out)
         if (r.kontrola.isEmpty()) znakov += static_cast<std::size_t>(drawing::diery::nc1_text(r, {}, {}).size());
@@ -78,7 +78,7 @@ void BM_PlechSCiarami(benchmark::State& state) {
     const QString cesta = plech_s_ciarami(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         dd::_DOCS().erase(dd::_kluc(cesta));
-        benchmark::DoNotOptimize(drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
+        benchmark::DoNotOptimize(drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -100,7 +100,7 @@ void BM_RovnyPlechSCiarami(benchmark::State& state) {
     const QString cesta = rovny_plech_s_ciarami(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         dd::_DOCS().erase(dd::_kluc(cesta));
-        benchmark::DoNotOptimize(drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
+        benchmark::DoNotOptimize(drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -121,7 +121,7 @@ void BM_ListStitkov(benchmark::State& state) {
     for (auto _ : state) {
         dd::_DOCS().erase(dd::_kluc(cesta));
         dd::OPRAVENE().erase(dd::_kluc(cesta));
-        const drawing::diery::Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+        const drawing::prevod::Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
         if (out.size() != std::size_t(state.range(0))) state.SkipWithError("a label gave no record");
         benchmark::DoNotOptimize(out);
     }

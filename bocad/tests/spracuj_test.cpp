@@ -17,7 +17,7 @@
 #include "bocad/bocad.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "dxf/tools/dimension.hpp"
 #include "flat/kresba/hlavicka.hpp"
@@ -796,11 +796,11 @@ TEST(BocadPripojenie, TheDriverAsksBocadFirstAndThePreviewDrawsItsBlocks) {
     HarokBocad h;
     h.harok_a();
     Subor s(h);
-    drawing::diery::Citacky c = order::uplne_citacky();
+    drawing::prevod::Citacky c = order::uplne_citacky();
     // A Tekla recogniser that would take anything comes after Bocad.
     c.je_tekla = [](const dxf::Document&) { return true; };
     c.tekla = [](const QString&) { return Zoznam{Vysledok(u"TEKLA"_s, 1, u"HEA200"_s, 1)}; };
-    const Zoznam l = drawing::diery::_spracuj(s.cesta, std::nullopt, true, c);
+    const Zoznam l = drawing::prevod::_spracuj(s.cesta, std::nullopt, true, c);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].pozicia, u"1001"_s);
     EXPECT_TRUE(l[0].info.front().startsWith(u"zvarenec 2001 (2 ks)"_s));

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/diery/prvky.hpp"
+#include "drawing/diery/ciary.hpp"
 #include "drawing/rezy/rezy.hpp"
 
 namespace drawing::rezy {

@@ -13,13 +13,14 @@
 
 #include "base/pynum.hpp"
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
+#include "drawing/prevod/prvky.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/testsupport/obrysy.hpp"
 
 using namespace drawing::rezy;
 using drawing::diery::bod;
-using drawing::diery::PohladRezu;
+using drawing::prevod::PohladRezu;
 
 using drawing::testsupport::rovnake;
 
@@ -608,8 +609,8 @@ TEST(ViewTracers, PlateViewReadThroughTheRecordBuilder) {
     PohladRezu p;
     p.x0 = 100, p.x1 = 600, p.y0 = 0, p.y1 = 100, p.vyska = 100;
     p.obrys = lomena({{100, 0}, {600, 0}, {600, 80}, {580, 100}, {100, 100}});
-    const Zaznam z = drawing::diery::_zaznam_rezu(u"A"_s, p, u"v"_s, base::to_q(""), std::nullopt, u"B"_s, 10, 100, hladac_koncov(),
-                                             sledovac_obrysu());
+    const Zaznam z = drawing::prevod::_zaznam_rezu(u"A"_s, p, u"v"_s, base::to_q(""), std::nullopt, u"B"_s, 10, 100,
+                                                   hladac_koncov(), sledovac_obrysu());
     ASSERT_EQ(z.konce.size(), 2u);
     EXPECT_EQ(z.konce[0], (Koniec{u"rovny"_s, 0, 0, Obrys{bod(100, 0, 0.0), bod(100, 100, 0.0)}, 0.0}));
     EXPECT_EQ(z.konce[1],
@@ -617,15 +618,15 @@ TEST(ViewTracers, PlateViewReadThroughTheRecordBuilder) {
     ASSERT_TRUE(z.obrys);
     EXPECT_EQ(*z.obrys, (Obrys{bod(0, 0, 0.0), bod(500, 0, 0.0), bod(500, 80, 0.0), bod(480, 100, 0.0), bod(0, 100, 0.0)}));
     // The back plane at the top: the stepped end mirrored, still bottom up.
-    const Zaznam h = drawing::diery::_zaznam_rezu(u"A"_s, p, u"v"_s, u"hore"_s, std::nullopt, u"B"_s, 10, 100,
-                                             hladac_koncov(), sledovac_obrysu());
+    const Zaznam h = drawing::prevod::_zaznam_rezu(u"A"_s, p, u"v"_s, u"hore"_s, std::nullopt, u"B"_s, 10, 100,
+                                                   hladac_koncov(), sledovac_obrysu());
     EXPECT_EQ(h.konce[1].body, (Obrys{bod(480, 0, 0.0), bod(500, 20, 0.0), bod(500, 100, 0.0)}));
     ASSERT_TRUE(h.obrys);
     EXPECT_EQ(h.obrys->front(), bod(0, 0, 0.0));
 }
 
 TEST(ViewTracers, DriverRecoversPlateRoundings) {
-    const drawing::diery::Citacky c = drawing::diery::CITACKY();
+    const drawing::prevod::Citacky c = drawing::prevod::CITACKY();
     ASSERT_TRUE(c.obluky_v_obryse);
     const Obrys plech{bod(0, 0, 0), bod(100, 0, 0), bod(100, 35, 0), bod(99.3, 39.6, 0), bod(97.1, 43.8, 0),
                       bod(93.8, 47.1, 0), bod(89.6, 49.3, 0), bod(85, 50, 0), bod(0, 50, 0)};

@@ -6,6 +6,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/texty.hpp"
+#include "drawing/prevod/prvky.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/tiche_riziko/tiche_riziko.hpp"
 
@@ -330,12 +331,12 @@ TEST(QuietRiskRules, GeneralNumberFormat) {
 TEST(QuietRiskEngine, BevelNoteOfTheOutlineReaderIsPromotedAndWeak) {
     const drawing::diery::Ciary segs{{0, 0, 73.167, 0}, {73.167, 0, 73.167, 5}, {73.167, 5, 0, 5}, {0, 5, 0, 0},
                                 {72.267, 0, 72.267, 5}};
-    const drawing::diery::Prevod krat10 = [](double v) { return std::optional<double>(v * 10); };
-    std::vector<drawing::diery::UkosSprava> ukosy;
-    drawing::diery::VolbyKontury v;
+    const drawing::rezy::Prevod krat10 = [](double v) { return std::optional<double>(v * 10); };
+    std::vector<drawing::prevod::UkosSprava> ukosy;
+    drawing::prevod::VolbyKontury v;
     v.ukosy = &ukosy;
-    const auto obrys = drawing::diery::_kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
-                                           drawing::rezy::sledovac_obrysu(), v);
+    const auto obrys = drawing::prevod::_kontura(segs, {}, {0, 73.167, 0, 5}, u"B"_s, 10, krat10, krat10, 10.0, false,
+                                                 drawing::rezy::sledovac_obrysu(), v);
     ASSERT_TRUE(obrys);
     ASSERT_EQ(ukosy.size(), 1u);
     EXPECT_TRUE(ukosy[0].text.startsWith(drawing::diery::UKOS_HRANY));

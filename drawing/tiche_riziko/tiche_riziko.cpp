@@ -7,7 +7,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "drawing/diery/prvky.hpp"
+#include "drawing/diery/ciary.hpp"
 #include "drawing/diery/texty.hpp"
 
 namespace drawing::tiche_riziko {

@@ -8,7 +8,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/diel/kontext.hpp"
 #include "flat/kresba/geometria.hpp"
@@ -169,7 +169,7 @@ std::vector<drawing::diery::Vysledok> diel_citaj(diel::Kontext& k, const QString
         if (!k.s->diel_advance) {
             drawing::diery::Vysledok r(k.hl.pozicia.value_or(QString()), k.hl.pocet.value_or(1), QString(), 0.0);
             r.zdroj = ZDROJ_PLOCHY;
-            r.kontrola << drawing::diery::text_chyba_citacky(QStringLiteral("Advance Steel (hlavička dielu)"));
+            r.kontrola << drawing::prevod::text_chyba_citacky(QStringLiteral("Advance Steel (hlavička dielu)"));
             return {r};
         }
         diel::MierkaStitku m(doc, k.hl.advance->mierka);

@@ -112,7 +112,7 @@ const SluzbyPlechov& sluzby_plechov() {
         };
         t.zapis_oblasti = [](const QString& p, const dxf::Document& d, const std::vector<Vysledok>& rs,
                              const Rozsah& o) { polia::_zapis_oblasti(p, d, rs, o); };
-        t.skontroluj = [](const Vysledok& r, QStringList& info) { return drawing::diery::kontrola_nc1(r, info); };
+        t.skontroluj = [](const Vysledok& r, QStringList& info) { return drawing::prevod::kontrola_nc1(r, info); };
         return t;
     }();
     return s;
@@ -131,7 +131,7 @@ std::pair<long long, long long> _skore_dielov(const std::vector<Vysledok>& rs, c
         try {
             const Vysledok kopia = r;
             QStringList info;
-            const drawing::diery::Kontrola k = s.skontroluj(kopia, info);
+            const drawing::prevod::Kontrola k = s.skontroluj(kopia, info);
             n += k.chyby.size();
             m += k.varovania.size();
         } catch (const std::exception&) {

@@ -21,7 +21,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "flat/plochy/zaznamy.hpp"
 #include "flat/plechy/stitky.hpp"
@@ -50,7 +50,7 @@ struct SluzbyPlechov {
     std::function<Rozsah(const StitokPlechu&, const std::vector<Rozsah>&)> oblast_stitku;
     std::function<void(const QString&, const dxf::Document&, const std::vector<Vysledok>&, const Rozsah&)>
         zapis_oblasti;
-    std::function<drawing::diery::Kontrola(const Vysledok&, QStringList&)> skontroluj;
+    std::function<drawing::prevod::Kontrola(const Vysledok&, QStringList&)> skontroluj;
 };
 // The table of the real neighbours.
 const SluzbyPlechov& sluzby_plechov();

@@ -21,7 +21,7 @@
 
 #include "base/pyregex.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"
 
 namespace flat {
@@ -31,7 +31,7 @@ namespace flat {
 
 // A line at least this thick (0.01 mm) is a thick line, the mark of a part
 // edge.
-using drawing::diery::HRUBA;
+using drawing::prevod::HRUBA;
 // The standard scales 1 : m as the ratio m of real to drawn length.
 inline constexpr std::array<double, 11> MIERKY{1, 2, 2.5, 3, 4, 5, 10, 15, 20, 25, 50};
 // How far (in text heights) a bare count may stand from the part's

@@ -14,7 +14,7 @@
 #include "base/pyregex.hpp"
 #include "base/pytext.hpp"
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/rezy/pila.hpp"
 #include "dxf/entities/document.hpp"
 #include "dxf/entities/entities.hpp"
@@ -175,7 +175,8 @@ std::optional<std::vector<Vysledok>> _list_dielov(const QString& path, dxf::Docu
             std::vector<QString> zav_;
             QStringList texty_pola;
             for (const QString& t : texty_modelu(*doc_c)) {
-                if (drawing::diery::_ZAVIT_TEXT().match(t).hasMatch() || drawing::diery::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
+                if (drawing::prevod::_ZAVIT_TEXT().match(t).hasMatch() ||
+                    drawing::prevod::_ZAHLBENIE_TEXT().match(t).hasMatch()) {
                     const QString z = zluc_medzery(t);
                     if (std::find(zav_.begin(), zav_.end(), z) == zav_.end()) zav_.push_back(z);
                 }

@@ -90,7 +90,7 @@ struct Harok {
         };
         t.skontroluj = [this](const Vysledok& r, QStringList&) {
             ++kontrol;
-            drawing::diery::Kontrola k;
+            drawing::prevod::Kontrola k;
             for (const QString& i : r.info) {
                 if (i == QStringLiteral("chyba")) k.chyby << i;
                 if (i == QStringLiteral("varovanie")) k.varovania << i;
@@ -162,7 +162,7 @@ TEST(SkoreDielov, PocetAPary) {
     auto s2 = s;
     s2.skontroluj = [](const Vysledok& r, QStringList&) {
         const_cast<Vysledok&>(r).pozicia = QStringLiteral("zmenene");
-        return drawing::diery::Kontrola{};
+        return drawing::prevod::Kontrola{};
     };
     std::vector<Vysledok> rs{list_plechov_zaznam()};
     (void)_skore_dielov(rs, s2);
@@ -558,7 +558,7 @@ TEST(ListPlechov, HarokPlechovCezCitacku) {
     // the records pass the NC1 self-check (written and read back)
     for (int i = 0; i < 3; ++i) {
         QStringList info;
-        EXPECT_TRUE(drawing::diery::kontrola_nc1(rs[size_t(i)], info).chyby.isEmpty()) << i;
+        EXPECT_TRUE(drawing::prevod::kontrola_nc1(rs[size_t(i)], info).chyby.isEmpty()) << i;
     }
     EXPECT_EQ(rs[1].pozicia, QStringLiteral("P8-300x300"));
     EXPECT_EQ(rs[1].pocet, 4);
@@ -691,7 +691,7 @@ TEST(ListPlechov, OhybanyPlechCezCitacku) {
     EXPECT_EQ(std::get<drawing::diery::OhybPlechu>(r.ka[1]), (drawing::diery::OhybPlechu{0.0, 134.0, 6000.0, 134.0, -90.0, 6.0}));
     EXPECT_TRUE(r.kontrola.isEmpty());
     QStringList info;
-    EXPECT_TRUE(drawing::diery::kontrola_nc1(r, info).chyby.isEmpty());
+    EXPECT_TRUE(drawing::prevod::kontrola_nc1(r, info).chyby.isEmpty());
 }
 
 // A profile label over its view with an overall dimension, read through the

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/document.hpp"
 #include "flat/plochy/dxf.hpp"
@@ -87,15 +87,15 @@ TEST(PlochyPamat, TheConvertersSecondLookKeepsTheDrawingsHistory) {
     std::optional<double> narovnany_pri_teste;
     std::optional<bool> otoceny_pri_teste;
     bool hrana_pri_teste = true;
-    drawing::diery::DiagnozaSluzby s;
+    drawing::prevod::DiagnozaSluzby s;
     s.je_plochy = [&](dxf::Document& d) {
         narovnany_pri_teste = _pamat(d).narovnany;
         otoceny_pri_teste = _pamat(d).otoceny;
         hrana_pri_teste = _pamat(d).hrana_lw.has_value();
         return false;
     };
-    s.plochy = [](const QString&) { return drawing::diery::Zoznam{}; };
-    drawing::diery::_bez_dielov(u"x.dxf"_s, v.doc(), s);
+    s.plochy = [](const QString&) { return drawing::prevod::Zoznam{}; };
+    drawing::prevod::_bez_dielov(u"x.dxf"_s, v.doc(), s);
     EXPECT_EQ(narovnany_pri_teste, 0.0022);
     EXPECT_EQ(otoceny_pri_teste, true);
     EXPECT_FALSE(hrana_pri_teste);

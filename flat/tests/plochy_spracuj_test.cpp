@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 #include "flat/plochy/susedia.hpp"
@@ -375,7 +375,8 @@ TEST(PlochySpracuj, ConversionDriverSendsFlatDrawingsHere) {
     VzorkaVykresu v;
     v.text_na(v.model(), u"IPE 200"_s, 2000, 300);
     for (int i = 0; i < 8; ++i) v.model().add_line({0, 30.0 * i, 0}, {1500, 30.0 * i, 0}, {{"lineweight", 50LL}});
-    const auto out = drawing::diery::spracuj(uloz(v, u"P 12 - plochy.dxf"_s), std::nullopt, true, order::uplne_citacky());
+    const auto out =
+        drawing::prevod::spracuj(uloz(v, u"P 12 - plochy.dxf"_s), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].zdroj, u"plochý výkres"_s);
     EXPECT_EQ(out[0].profil, u"IPE 200"_s);

@@ -454,7 +454,7 @@ TEST(Zhodne, CountersunkPlateIsNeverItsOwnMirror) {
 
 // The conversion driver's mirror step is this pass once it is connected.
 TEST(Rozvin, ConnectedToTheDriverTable) {
-    drawing::diery::Citacky c;
+    drawing::prevod::Citacky c;
     EXPECT_FALSE(c.rozvin);
     pripoj_zrkadlo(c);
     ASSERT_TRUE(c.rozvin);

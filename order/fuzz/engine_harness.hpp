@@ -22,7 +22,7 @@
 #include "base/errors.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
 
 namespace order::fuzz {
@@ -57,7 +57,8 @@ inline EngineOutcome engine_input(const uint8_t* data, size_t size) {
         }
     }
     try {
-        const drawing::diery::Zoznam parts = drawing::diery::spracuj(path, std::nullopt, true, order::uplne_citacky());
+        const drawing::prevod::Zoznam parts =
+            drawing::prevod::spracuj(path, std::nullopt, true, order::uplne_citacky());
         out.parts = parts.size();
         for (const drawing::diery::Vysledok& r : parts) {
             if (const std::string why = part_rule(r); !why.empty()) {

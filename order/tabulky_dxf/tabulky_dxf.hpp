@@ -20,7 +20,7 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"
 #include "order/susedia.hpp"
 #include "order/riadky_kusovnika/riadky_kusovnika.hpp"
@@ -37,7 +37,7 @@ using flat::Texty;
 using flat::TextovyZaznam;
 // A rectangle (x0, y0, x1, y1): least x, least y, greatest x, greatest y.
 using Bbox = flat::Rozsah;
-using Obdlznik = drawing::diery::Obdlznik;
+using Obdlznik = drawing::prevod::Obdlznik;
 
 // The largest difference (mm) at which two lengths of one mark agree.
 inline constexpr double TOL_DLZKA = 1.0;

@@ -6,18 +6,18 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok.hpp"
 
 namespace zostava {
 
-inline drawing::diery::Zoznam preved_subor(const QString& cesta) {
-    return drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+inline drawing::prevod::Zoznam preved_subor(const QString& cesta) {
+    return drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
 }
 
 // The sheet written under `meno` in a folder of the test run, converted.
-inline drawing::diery::Zoznam preved(tekla::testy::Harok& h, const QString& meno) {
+inline drawing::prevod::Zoznam preved(tekla::testy::Harok& h, const QString& meno) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(meno);
     h.v.uloz(cesta);

@@ -12,7 +12,7 @@
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok_list.hpp"
@@ -20,7 +20,7 @@
 
 using namespace tekla::testy;
 using drawing::diery::Vysledok;
-using drawing::diery::Zoznam;
+using drawing::prevod::Zoznam;
 
 namespace {
 
@@ -64,7 +64,7 @@ Harok plech_so_zavitmi() {
 TEST(CompleteTable, TeklaSheetsReachTheTeklaReader) {
     Harok h = plech_so_zavitmi();
     const QString cesta = citacky_uloz(h, "p1.dxf");
-    const Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
     EXPECT_EQ(r.pozicia, u"P1"_s);
@@ -81,10 +81,10 @@ TEST(CompleteTable, AFileConvertsTheSameTwiceInOneRun) {
     // The same sheet three times: the records agree field by field.
     Harok h = plech_so_zavitmi();
     const QString cesta = citacky_uloz(h, "p2.dxf");
-    const drawing::diery::Citacky& c = order::uplne_citacky();
-    const Zoznam prvy = drawing::diery::spracuj(cesta, std::nullopt, true, c);
-    const Zoznam druhy = drawing::diery::spracuj(cesta, std::nullopt, true, c);
-    const Zoznam treti = drawing::diery::spracuj(cesta, std::nullopt, true, c);
+    const drawing::prevod::Citacky& c = order::uplne_citacky();
+    const Zoznam prvy = drawing::prevod::spracuj(cesta, std::nullopt, true, c);
+    const Zoznam druhy = drawing::prevod::spracuj(cesta, std::nullopt, true, c);
+    const Zoznam treti = drawing::prevod::spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(prvy.size(), 1u);
     for (const Zoznam* z : {&druhy, &treti}) {
         ASSERT_EQ(z->size(), 1u);
@@ -105,7 +105,7 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // tap-drill warnings and nothing about a text the converter left out;
     // before them the warning that the drawn 10.2 was written as Ø10.
     Harok h = plech_so_zavitmi();
-    const Zoznam out = drawing::diery::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = drawing::prevod::spracuj(citacky_uloz(h, "p3.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     Vysledok r = out[0];
     ASSERT_EQ(r.varovania.size(), 5) << citacky_spoj(r.varovania).toStdString();
@@ -120,7 +120,7 @@ TEST(CompleteTable, CountersinkAndThreadTextsOfATeklaSheet) {
     // one warning with the Tekla tail.
     Harok s = plech_so_zavitmi();
     text_listu(blok_listu(s, u"Unknown-1-9000"_s), u"Senkung DIN 7991"_s, 610, -280);
-    const Zoznam out2 = drawing::diery::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
+    const Zoznam out2 = drawing::prevod::spracuj(citacky_uloz(s, "p4.dxf"), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out2.size(), 1u);
     const QString ocak = u"výkres spomína zahĺbenie / závit („Senkung DIN 7991“) — mimo značiek pohľadov, prevodník " u"ho k dieram nepriradil, NC1 je bez neho — overiť"_s;
     EXPECT_EQ(out2[0].varovania.count(ocak), 1) << citacky_spoj(out2[0].varovania).toStdString();
@@ -136,8 +136,8 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(u"bocad.dxf"_s);
     h.v.uloz(cesta);
-    const drawing::diery::Citacky& c = order::uplne_citacky();
-    const Zoznam out = drawing::diery::_spracuj(cesta, std::nullopt, true, c);
+    const drawing::prevod::Citacky& c = order::uplne_citacky();
+    const Zoznam out = drawing::prevod::_spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].pozicia, u"1001"_s);
     EXPECT_EQ(out[0].pocet, 2);
@@ -166,7 +166,7 @@ TEST(CompleteTable, BocadSheetsAndMirroredPieces) {
 TEST(CompleteTable, FlameCutFilesReachTheFlameCutReader) {
     const QString cesta = testsupport::fixture(u"dxf2gcode-plasma/dxf/Stir_1.dxf"_s);
     if (!QFileInfo::exists(cesta)) GTEST_SKIP() << "no sample file " << cesta.toStdString();
-    const Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     const Vysledok& r = out[0];
     EXPECT_EQ(r.pozicia, u"Stir_1"_s);

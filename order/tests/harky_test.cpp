@@ -17,13 +17,13 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/harky.hpp"
 
 using drawing::diery::Vysledok;
-using drawing::diery::Zoznam;
+using drawing::prevod::Zoznam;
 using harky::Harok;
 
 namespace {
@@ -35,7 +35,9 @@ QTemporaryDir& priecinok() {
     return dir;
 }
 
-Zoznam harky_preved(const QString& cesta) { return drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky()); }
+Zoznam harky_preved(const QString& cesta) {
+    return drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+}
 
 struct DieraO {
     const char* plocha;

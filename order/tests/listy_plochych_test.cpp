@@ -21,7 +21,7 @@
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diely/diely.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "order/citacky.hpp"
 #include "order/tests/listy_plochych.hpp"
@@ -30,7 +30,7 @@
 #include "testsupport/timing.hpp"
 
 using drawing::diery::Vysledok;
-using drawing::diery::Zoznam;
+using drawing::prevod::Zoznam;
 using listy::List;
 
 namespace {
@@ -44,7 +44,7 @@ QTemporaryDir& priecinok() {
 
 QString cesta(const QString& meno) { return priecinok().filePath(meno); }
 
-Zoznam preved(const QString& p) { return drawing::diery::spracuj(p, std::nullopt, true, order::uplne_citacky()); }
+Zoznam preved(const QString& p) { return drawing::prevod::spracuj(p, std::nullopt, true, order::uplne_citacky()); }
 Zoznam preved(const List& l, const char* meno) {
     const QString p = cesta(base::to_q(meno));
     l.uloz(p);
@@ -503,7 +503,7 @@ TEST(ListyDiagnoza, ATitleBlockInABlockAndAPlateOfOnePolyline) {
         ASSERT_TRUE(r.kontrola.isEmpty()) << spoj(r.kontrola);
         EXPECT_TRUE(r.info.contains(u"kresba dielu mimo blokov, vo výkrese aj vložené bloky (PECIATKA) — s nimi výkres nebol " u"uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s))
             << spoj(r.info);
-        EXPECT_FALSE(r.info.contains(drawing::diery::POZNAMKA_ROZLOZENA));
+        EXPECT_FALSE(r.info.contains(drawing::prevod::POZNAMKA_ROZLOZENA));
         const auto n = nc1_part(r);
         EXPECT_DOUBLE_EQ(n.header.length, 300.0);
         ASSERT_EQ(n.holes.size(), 1u);

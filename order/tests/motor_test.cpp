@@ -24,7 +24,7 @@
 #include "base/text.hpp"
 #include "bocad/tests/harok_bocad.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "flat/tests/harok_listu.hpp"
@@ -36,7 +36,7 @@
 #include "testsupport/qt_print.hpp"
 
 using drawing::diery::Vysledok;
-using drawing::diery::Zoznam;
+using drawing::prevod::Zoznam;
 using drawing::testsupport::VzorkaVykresu;
 
 namespace {
@@ -56,8 +56,9 @@ QString motor_cesta(const QString& rel) {
     return p;
 }
 
-Zoznam motor_preved(const QString& cesta, const std::optional<std::vector<drawing::diery::Vykroj>>& vykroje = std::nullopt) {
-    return drawing::diery::spracuj(cesta, vykroje, true, order::uplne_citacky());
+Zoznam motor_preved(const QString& cesta,
+                    const std::optional<std::vector<drawing::prevod::Vykroj>>& vykroje = std::nullopt) {
+    return drawing::prevod::spracuj(cesta, vykroje, true, order::uplne_citacky());
 }
 
 // What a part must be: its header, its holes (face, x, y, diameter) and the
@@ -540,7 +541,7 @@ TEST(Motor, AManualCutOutStoredBesideTheDrawing) {
     EXPECT_TRUE(bez[0].kontrola[0].startsWith(u"výkres zostavy s kusovníkom (2 položiek"_s)) << motor_spoj(bez[0].kontrola);
 
     // The dialog's record, stored beside the drawing under its content key.
-    drawing::diery::Vykroj vk{u"V1"_s, {drawing::diery::Obdlznik{134, 14, -2, -2}}};
+    drawing::prevod::Vykroj vk{u"V1"_s, {drawing::prevod::Obdlznik{134, 14, -2, -2}}};
     vk.hlavicka = base::Json::parse(R"({"pozicia": "1006", "profil": "PL10*120", "pocet": 36, "akost": "S355J2",
                                         "dlzka": 1320, "mierka": 10})");
     vk.priradenie = order::vykroje::PR_UZIVATEL;

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "base/text.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "nc1/parser.hpp"
 #include "testsupport/fixtures.hpp"
 #include "order/citacky.hpp"
@@ -20,7 +20,7 @@
 #include "testsupport/timing.hpp"
 
 using drawing::diery::Vysledok;
-using drawing::diery::Zoznam;
+using drawing::prevod::Zoznam;
 using harky::Harok;
 
 namespace {
@@ -35,7 +35,7 @@ QString prevod_uloz(Harok& h, const QString& meno) {
 }
 
 Zoznam prevod_preved(Harok& h, const char* meno) {
-    return drawing::diery::spracuj(prevod_uloz(h, base::to_q(meno)), std::nullopt, true, order::uplne_citacky());
+    return drawing::prevod::spracuj(prevod_uloz(h, base::to_q(meno)), std::nullopt, true, order::uplne_citacky());
 }
 
 std::string prevod_spoj(const QStringList& l) { return l.join(QStringLiteral("\n")).toStdString(); }
@@ -186,7 +186,8 @@ TEST(SheetViews, AnEntityWithoutNumbersIsNamed) {
     auto l = harky::hicad_pasovina();
     l.ciara(1, 1100, 520, std::numeric_limits<double>::quiet_NaN(), 530);
     static QTemporaryDir dir;
-    const Zoznam o2 = drawing::diery::spracuj(l.uloz(dir.filePath(u"h_nan.dxf"_s)), std::nullopt, true, order::uplne_citacky());
+    const Zoznam o2 =
+        drawing::prevod::spracuj(l.uloz(dir.filePath(u"h_nan.dxf"_s)), std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(o2.size(), 1u);
     EXPECT_TRUE(o2[0].kontrola.isEmpty()) << prevod_spoj(o2[0].kontrola);
     EXPECT_EQ(o2[0].diery.size(), 2u);

@@ -24,7 +24,7 @@ TEST(StrewnLines, APlateFaceIsReadInTimeLinearInItsLines) {
         harky::plech_s_ciarami(n).v.uloz(cesty[i]);
     }
     const testsupport::Growth g = testsupport::growth([&](int k) {
-        const drawing::diery::Zoznam out = zostava::preved_subor(cesty[k == 1 ? 0 : 1]);
+        const drawing::prevod::Zoznam out = zostava::preved_subor(cesty[k == 1 ? 0 : 1]);
         EXPECT_EQ(out.size(), 1u);
         if (!out.empty()) {
             EXPECT_FALSE(out[0].kontrola.isEmpty());
@@ -39,7 +39,7 @@ TEST(StrewnLines, APlateFaceIsReadInTimeLinearInItsLines) {
 // manual fix.
 TEST(StrewnLines, AViewOfMoreLinesThanAnyPartHasIsNotRead) {
     harky::Harok h = harky::plech_s_ciarami(120000);
-    const drawing::diery::Zoznam out = zostava::preved(h, "ciary.dxf");
+    const drawing::prevod::Zoznam out = zostava::preved(h, "ciary.dxf");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].kontrola,
               (QStringList{QStringLiteral("pohľad 1: 120004 čiar — viac, ako má pohľad dielu (vzor alebo text "

@@ -36,7 +36,7 @@ TEST(SheetOfTwentyParts, EveryPartComesBackWithTheHolesOfAllItsViews) {
         SCOPED_TRACE(oblecene ? "dressed" : "plain");
         tekla::testy::Harok h = harok20::harok(ds);
         if (oblecene) tekla::testy::oblec(h);
-        const drawing::diery::Zoznam out = zostava::preved(h, oblecene ? u"harok20_o.dxf"_s : u"harok20.dxf"_s);
+        const drawing::prevod::Zoznam out = zostava::preved(h, oblecene ? u"harok20_o.dxf"_s : u"harok20.dxf"_s);
         ASSERT_EQ(out.size(), ds.size());
         for (const harok20::Diel& d : ds) {
             SCOPED_TRACE(d.poz);

@@ -107,7 +107,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         Harok h = harky::shs_pokos_okno(0);
         tekla::testy::kusovnik_dielu(h, "S5", "SHS100*5", "S355J2H", 1, "1000");
         tekla::testy::peciatka(h, 10);
-        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("shs100_pokos.dxf"));
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("shs100_pokos.dxf"));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
@@ -129,7 +129,7 @@ TEST(HollowSections, MitredWallsComeBackWithTheBevelsThroughTheirThickness) {
         SCOPED_TRACE("HSS of the file h5004");
         const nc1::Part subor = nc1::parse_file(cesta);
         Harok h = hss51(subor, "S355J2H EN 10219");
-        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_ukosy.dxf"));
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("h5004_ukosy.dxf"));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();
@@ -200,7 +200,7 @@ TEST(HollowSections, TheMakeTheSheetStatesGivesTheWeight) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.nazov);
         Harok h = hss51(subor, c.akost);
-        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("h5004_vyroba%1.dxf").arg(++n));
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("h5004_vyroba%1.dxf").arg(++n));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();

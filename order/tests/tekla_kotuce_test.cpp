@@ -133,7 +133,7 @@ TEST(RoundPlates, DiscFilesDrawnAsSheetsComeBackAsTheirFiles) {
                              std::to_string(2 * tetiva) + "°" + (oblecene ? ", dressed" : ""));
                 Harok h = nc1harok::harok(subor, mierka, subor.header.piece.toUtf8().constData(), subor.header.quantity, tetiva);
                 if (oblecene) tekla::testy::oblec(h);
-                const drawing::diery::Zoznam out =
+                const drawing::prevod::Zoznam out =
                     zostava::preved(h, QStringLiteral("%1_%2_%3.dxf").arg(base::to_q(meno)).arg(mierka).arg(tetiva));
                 ASSERT_EQ(out.size(), 1u);
                 const Vysledok& r = out[0];
@@ -232,7 +232,8 @@ TEST(RoundPlates, OutlinesWhoseArcsReachTheEndGiveNoSelfCheckWarning) {
         h.znacka("1", (profil + " ... " + dl + " Pos. K1").c_str(), L / 2, H / 2);
         tekla::testy::kusovnik_dielu(h, "K1", profil.c_str(), "S355J2", 1, dl.c_str());
         tekla::testy::peciatka(h, s);
-        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("oblukom_%1.dxf").arg(base::to_q(p.nazov)));
+        const drawing::prevod::Zoznam out =
+            zostava::preved(h, QStringLiteral("oblukom_%1.dxf").arg(base::to_q(p.nazov)));
         ASSERT_EQ(out.size(), 1u);
         const Vysledok& r = out[0];
         EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();

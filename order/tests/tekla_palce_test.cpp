@@ -88,7 +88,7 @@ TEST(ImperialSheets, SheetsDimensionedInInchesAreRefusedSaying) {
     for (const auto& c : pripady) {
         SCOPED_TRACE(c.nazov);
         Harok h = c.harok();
-        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("palce%1.dxf").arg(++n));
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("palce%1.dxf").arg(++n));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].kontrola, c.kontrola);
         if (!c.kontrola.isEmpty()) continue;
@@ -126,7 +126,7 @@ TEST(ImperialSheets, HoleSizesTheHalfMillimetreMovesAreNamed) {
         SCOPED_TRACE(c.d);
         Harok h = plech({"304.8", "38.1", "228.6", "203.2", "127"}, c.d);
         if (c.znacka) h.znacka("1", c.znacka, 38.1 / 5, 38.1 / 5);
-        const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("palcove_diery%1.dxf").arg(++n));
+        const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("palcove_diery%1.dxf").arg(++n));
         ASSERT_EQ(out.size(), 1u);
         EXPECT_TRUE(out[0].kontrola.isEmpty()) << zostava::spoj(out[0].kontrola).toStdString();
         EXPECT_EQ(out[0].varovania, c.varovania);

@@ -128,7 +128,7 @@ TEST(AngleLegs, HolesOfTheOtherLegAreNotLostWithoutAWord) {
         for (const bool s_ramenom : {true, false}) {
             SCOPED_TRACE(std::string(p.popis) + (s_ramenom ? ", with leg u's view" : ", front view alone"));
             Harok h = uholnik("L120*80*8", 1200, 120, 80, 8, p, diery, s_ramenom);
-            const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("ramena%1.dxf").arg(++n));
+            const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("ramena%1.dxf").arg(++n));
             ASSERT_EQ(out.size(), 1u);
             const Vysledok& r = out[0];
             if (!s_ramenom) {

@@ -88,7 +88,7 @@ TEST(WrittenCutAngles, TheOutlineFollowsTheAngleTheTextGives) {
             Harok h = d.harok(uhol);
             tekla::testy::kusovnik_dielu(h, d.poz, d.profil, "S355J2", 1, "1000");
             tekla::testy::peciatka(h, 10);
-            const drawing::diery::Zoznam out = zostava::preved(h, QStringLiteral("uhol_textu%1.dxf").arg(++n));
+            const drawing::prevod::Zoznam out = zostava::preved(h, QStringLiteral("uhol_textu%1.dxf").arg(++n));
             ASSERT_EQ(out.size(), 1u);
             const Vysledok& r = out[0];
             EXPECT_TRUE(r.kontrola.isEmpty()) << zostava::spoj(r.kontrola).toStdString();

@@ -13,7 +13,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/obrazok_originalu.hpp"
 #include "flat/plochy/susedia.hpp"
 #include "order/citacky.hpp"
@@ -42,10 +42,10 @@ const std::map<std::string, std::string>& prazdne_zamerne() {
 }  // namespace
 
 TEST(Zostava, NoHookOfAnyNeighbourTableIsLeftEmpty) {
-    const drawing::diery::Citacky& c = order::uplne_citacky();
+    const drawing::prevod::Citacky& c = order::uplne_citacky();
     const std::vector<std::pair<std::string, Haky>> tabulky = {
-        {"drawing::diery::Citacky", drawing::diery::haky(c)},
-        {"drawing::diery::DiagnozaSluzby", drawing::diery::haky(order::zostava().diagnoza)},
+        {"drawing::prevod::Citacky", drawing::prevod::haky(c)},
+        {"drawing::prevod::DiagnozaSluzby", drawing::prevod::haky(order::zostava().diagnoza)},
         {"order::vypalky_dxf::SusediaKontextu", order::vypalky_dxf::haky(order::zostava().kontext_vypalkov)},
         {"flat::Susedia", flat::haky(*flat::susedia())},
         {"order::Susedia", order::haky(*order::susedia())},
@@ -81,7 +81,7 @@ TEST(Zostava, ThreadsAskingAtOnceGetOneAssembly) {
     // Eight threads ask at the same moment: every one gets the same table,
     // and the process-wide tables they see afterwards are the assembled ones.
     constexpr int N = 8;
-    std::vector<const drawing::diery::Citacky*> tabulky(N, nullptr);
+    std::vector<const drawing::prevod::Citacky*> tabulky(N, nullptr);
     // One byte per thread: the bits of a vector<bool> share words, and two
     // threads setting theirs at once lose one of them.
     std::vector<char> plochy(N, 0), objednavka(N, 0);

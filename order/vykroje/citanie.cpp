@@ -747,7 +747,7 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r) {
 // ---------------------------------------------------------------------------
 // Connection
 
-void pripoj(drawing::diery::Citacky& c) {
+void pripoj(drawing::prevod::Citacky& c) {
     c.spracuj_vykroje = [](const QString& path, const std::vector<Vykroj>& v) { return spracuj_vykroje(path, v); };
     c.zluc = [](const Zoznam& a, const Zoznam& b, bool ponechat) { return zluc(a, b, ponechat); };
 }

@@ -31,7 +31,7 @@
 
 #include "base/json.hpp"
 #include "base/ordered_map.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "flat/plochy/zaznamy.hpp"
 #include "order/tabulky_dxf/tabulky_dxf.hpp"
 
@@ -46,8 +46,8 @@ struct Susedia;
 
 namespace order::vykroje {
 
-using drawing::diery::Obdlznik;
-using drawing::diery::Vykroj;
+using drawing::prevod::Obdlznik;
+using drawing::prevod::Vykroj;
 using DielVykroj = Vykroj;
 using drawing::diery::Vysledok;
 using Zoznam = std::vector<Vysledok>;
@@ -315,7 +315,7 @@ Hlavicka hlavicka_z_riadka(const RiadokTabulky& r);
 // Connection to the drawing converter and its preview
 
 // The driver's cut-out entries (processing and merge).
-void pripoj(drawing::diery::Citacky& c);
+void pripoj(drawing::prevod::Citacky& c);
 // The preview's cut-out entries (whether a part has one, and its drawing;
 // other fields keep the drawing the table gave before).
 void pripoj(drawing::obrazok_originalu::Susedia& s);

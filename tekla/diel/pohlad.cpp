@@ -15,7 +15,7 @@
 #include "base/pynum.hpp"
 #include "base/pytext.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 #include "drawing/rezy/rezy.hpp"
 #include "drawing/rezy/obrys.hpp"
 #include "drawing/rezy/zarezy.hpp"
@@ -611,7 +611,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     st.obrys.reset();
     if (!(je(st.code, {"B", "L"}) && p.zlomy_k.empty())) return;
     st.ukosy.clear();
-    std::vector<drawing::diery::UkosSprava> ukosy;
+    std::vector<drawing::prevod::UkosSprava> ukosy;
     st.ohyb_ = !st.r->ka.empty();
     const int des = desatinne_obrysu(st, tv);
     const QString ref = st.ref_v;
@@ -650,7 +650,7 @@ void obrys_plochy(Stav& st, std::size_t i) {
     const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> {
         return obrat ? p.vyska_r() - p.yr_kontura(y) : p.yr_kontura(y);
     };
-    drawing::diery::VolbyKontury volby;
+    drawing::prevod::VolbyKontury volby;
     volby.des = des;
     volby.ukosy = &ukosy;
     volby.skryte = std::move(skryte);
@@ -661,9 +661,9 @@ void obrys_plochy(Stav& st, std::size_t i) {
                                                   std::optional<double> mm) {
         return drawing::rezy::obrys_plochy(segs, x0, x1, y0, y1, 0.05, obl, mm);
     };
-    st.obrys = drawing::diery::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t, fx, fy,
-                                   p.s, obrat, sledovac, volby);
-    for (const drawing::diery::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
+    st.obrys = drawing::prevod::_kontura(ciary(p.plne), oblky(st.arcs_v), {p.X0, p.X1, p.Y0, p.Y1}, st.code, st.tf_t,
+                                         fx, fy, p.s, obrat, sledovac, volby);
+    for (const drawing::prevod::UkosSprava& u : ukosy) st.ukosy.emplace_back(u.druh, u.text);
     // The windows the tracer found inside the face are its inner contours
     // (once, should another view of the face show them again).
     if (st.obrys && !st.obrys->empty() && !okna_pl.empty()) {
@@ -787,11 +787,11 @@ void zaznam_rezu(Stav& st, std::size_t i) {
     z.obrys = st.obrys;
     const drawing::rezy::Prevod fy = [&](double y) -> std::optional<double> { return p.yr(y); };
     const bool stojina = je(st.code, {"I", "U"}) && e.plocha == V;
-    if (stojina) z.pasnice = drawing::diery::rozsah_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t);
+    if (stojina) z.pasnice = drawing::prevod::rozsah_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t);
     st.zaznamy.push_back(std::move(z));
     drawing::rezy::Zaznam& zz = st.zaznamy.back();
     if (stojina) {
-        zz.pasnice_useky = drawing::diery::useky_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t, p.zlomy_k);
+        zz.pasnice_useky = drawing::prevod::useky_pasnic(ciary(p.plne), fx, fy, st.h, st.tf_t, p.zlomy_k);
     } else if (je(st.code, {"I", "U"}) && e.plocha == P) {
         for (const Ciara& c : tv.segs) {
             if (_os(c.lt) || !(std::fabs(c.x1 - c.x2) <= 0.001) || !(std::fabs(c.y1 - c.y2) >= 1e-06)) continue;

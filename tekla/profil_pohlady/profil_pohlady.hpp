@@ -18,7 +18,7 @@
 
 #include <QString>
 
-#include "drawing/diery/prvky.hpp"
+#include "drawing/prevod/prvky.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "tekla/pohlad11.hpp"
 #include "tekla/tekla_pohlady.hpp"

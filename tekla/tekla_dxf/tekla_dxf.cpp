@@ -725,7 +725,8 @@ void _neoznacene_pohlady(const Pohlady& views, base::OrderedMap<QString, Pohlady
 std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     const drawing::diely::Dokument docp = drawing::diely::nacitaj(path);
     dxf::Document& doc = *docp;
-    if (!sl.nacitaj_pohlady) throw base::Error(drawing::diery::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
+    if (!sl.nacitaj_pohlady)
+        throw base::Error(drawing::prevod::text_chyba_citacky(QStringLiteral("Tekla")), "ChybaZostavy");
     Pohlady views = sl.nacitaj_pohlady(doc, _len_diel_znacky);
     const Zaznam tab = _tabulka(doc);
     const Nadpisy nadpisy = _nadpisy(doc);
@@ -1012,17 +1013,17 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl) {
     return out;
 }
 
-void pripoj_teklu(drawing::diery::Citacky& c) {
+void pripoj_teklu(drawing::prevod::Citacky& c) {
     c.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
     c.tekla = [](const QString& p) { return spracuj(p); };
     // The countersink and thread texts of the whole drawing: on a Tekla
     // sheet the view marks are this reader's, so only the other texts count.
-    c.zahlbenie = [](const QString& p, drawing::diery::Zoznam& out) {
-        drawing::diery::ZahlbenieSluzby s;
+    c.zahlbenie = [](const QString& p, drawing::prevod::Zoznam& out) {
+        drawing::prevod::ZahlbenieSluzby s;
         s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
         s.je_tekla = [](const dxf::Document& d) { return je_tekla(d); };
-        s.norma_zapustna = drawing::diery::_norma_zapustna;
-        drawing::diery::_zahlbenie_mimo_tekly(p, out, s);
+        s.norma_zapustna = drawing::prevod::_norma_zapustna;
+        drawing::prevod::_zahlbenie_mimo_tekly(p, out, s);
     };
 }
 

@@ -23,7 +23,7 @@
 #include <QStringList>
 
 #include "base/ordered_map.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/diery/vysledok.hpp"
 #include "tekla/tekla_pohlady.hpp"
 #include "tekla/tekla_spracuj.hpp"
@@ -192,7 +192,7 @@ std::vector<Vysledok> spracuj(const QString& path, const SluzbyTekly& sl = SLUZB
 // Connects the Tekla recogniser and reader to the conversion driver's table,
 // and tells the countersink text step which drawings are Tekla's (their view
 // marks are this reader's).
-void pripoj_teklu(drawing::diery::Citacky& c);
+void pripoj_teklu(drawing::prevod::Citacky& c);
 // Connects the Tekla reader to the source-drawing preview: the test, the
 // drawing's views with their blocks, the views of whole assemblies left out
 // where a part has its own detail, and the texts of a block.

@@ -11,7 +11,7 @@
 
 #include <QTemporaryDir>
 
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "family/upravy.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tests/diel_harok.hpp"
@@ -21,11 +21,11 @@ namespace tekla::testy {
 
 // The sheet written to a temporary DXF file and converted by the drawing
 // converter's driver with the complete reader table: the finished records.
-inline drawing::diery::Zoznam cez_ovladac(Harok& h, const char* subor) {
+inline drawing::prevod::Zoznam cez_ovladac(Harok& h, const char* subor) {
     static QTemporaryDir dir;
     const QString cesta = dir.filePath(QString::fromUtf8(subor));
     h.v.uloz(cesta);
-    return drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    return drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
 }
 
 inline void dvojca(Harok& h, const drawing::diery::Vysledok& priamo, const char* profil, double dlzka,
@@ -36,7 +36,7 @@ inline void dvojca(Harok& h, const drawing::diery::Vysledok& priamo, const char*
     if (mierka) peciatka(h, *mierka);
     const QString cesta = dir.filePath(QStringLiteral("dvojca%1.dxf").arg(++n));
     h.v.uloz(cesta);
-    const drawing::diery::Zoznam out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const drawing::prevod::Zoznam out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u) << "the driver's twin";
     const drawing::diery::Vysledok& r = out.front();
     SCOPED_TRACE("the driver's twin");

@@ -23,7 +23,7 @@
 #include "testsupport/qt_print.hpp"
 
 using drawing::diery::Vysledok;
-using drawing::diery::Zoznam;
+using drawing::prevod::Zoznam;
 
 using namespace tekla::testy;
 

@@ -13,7 +13,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
 #include "tekla/tekla_anonym.hpp"
@@ -431,10 +431,10 @@ TEST(TeklaAnonym, ConversionDriverRenamesTheTwinAndReadsItAsTekla) {
     na_anonymny(twin.v.doc(), {"Czech", {{u"Part"_s, "Položka"}, {u"Bolt"_s, "Šroub"},
                                          {u"StraightDimension"_s, "Kóta"}, {u"Mark"_s, "Značka prvku"},
                                          {u"Text"_s, "Text"}, {u"Unknown"_s, "Jiný typ objektu"}}});
-    const drawing::diery::Citacky& c = order::uplne_citacky();
-    const auto a = drawing::diery::spracuj(t1.uloz(u"anon_t1.dxf"_s), std::nullopt, true, c);
+    const drawing::prevod::Citacky& c = order::uplne_citacky();
+    const auto a = drawing::prevod::spracuj(t1.uloz(u"anon_t1.dxf"_s), std::nullopt, true, c);
     const QString cesta = twin.uloz(u"anon_twin.dxf"_s);
-    const auto b = drawing::diery::spracuj(cesta, std::nullopt, true, c);
+    const auto b = drawing::prevod::spracuj(cesta, std::nullopt, true, c);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].pozicia, u"P12"_s);

@@ -102,7 +102,7 @@ TEST(TeklaDriver, SinglePartListCountAndGrade) {
 TEST(TeklaDriver, TheConversionDriverReadsTeklaThroughThisReader) {
     Harok h = jednodielny();
     const QString cesta = h.uloz(u"t1c.dxf"_s);
-    const drawing::diery::Zoznam s = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const drawing::prevod::Zoznam s = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s.front().pozicia, u"P12"_s);
     EXPECT_EQ(s.front().pocet, 2);

@@ -15,7 +15,7 @@
 
 #include "base/text.hpp"
 #include "drawing/diely/diely.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "drawing/testsupport/vzorka_vykresu.hpp"
 #include "dxf/entities/entities.hpp"
 #include "order/citacky.hpp"
@@ -377,7 +377,7 @@ TEST(TeklaZoznam, ConversionDriverAsksTheExplodedSheetReader) {
     Strom s;
     const QString cesta = s.vykres(u"plechy/A-3 plechy.dxf"_s,
                                    spoj({{{"p5, Ks: 4", 0, 300}}, plech("p5", "PL8*50", "1", "75.5", 100)}));
-    const auto out = drawing::diery::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
+    const auto out = drawing::prevod::spracuj(cesta, std::nullopt, true, order::uplne_citacky());
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].pozicia, u"p5"_s);
     EXPECT_EQ(out[0].pocet, 4);

@@ -164,7 +164,7 @@ TEST(ZdrojCad, TheDriversHiCadTestAsksTheOrigin) {
     // HiCAD's layers alone: HiCAD. With the layers of a Tekla drawing saved
     // through DWG as well, the origin says Tekla and the HiCAD test no.
     static QTemporaryDir dir;
-    const drawing::diery::Citacky& c = order::uplne_citacky();
+    const drawing::prevod::Citacky& c = order::uplne_citacky();
     ASSERT_TRUE(c.je_hicad && c.je_anonym && c.pomenuj);
     int i = 0;
     for (const bool tekla : {false, true}) {

@@ -24,7 +24,7 @@
 #include "order/vypalky_dxf/popis.hpp"
 #include "order/vypalky_dxf/spracuj.hpp"
 
-namespace drawing::diery {
+namespace drawing::prevod {
 struct DiagnozaSluzby;
 }
 
@@ -91,6 +91,6 @@ drawing::diery::Vysledok _diel(const VstupDielu& v, const ZKontextu& z_kontextu 
 SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu = {});
 
 // Connects the flame-cut reader to the drawing converter's diagnosis.
-void pripoj(drawing::diery::DiagnozaSluzby& s, ZKontextu z_kontextu = {});
+void pripoj(drawing::prevod::DiagnozaSluzby& s, ZKontextu z_kontextu = {});
 
 }  // namespace order::vypalky_dxf::diel

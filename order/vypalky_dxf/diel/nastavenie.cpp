@@ -5,7 +5,7 @@
 #include "base/pytext.hpp"
 #include "base/text.hpp"
 #include "drawing/diery/diery.hpp"
-#include "drawing/diery/prevod.hpp"
+#include "drawing/prevod/prevod.hpp"
 #include "flat/kresba/hlavicka.hpp"
 #include "order/vypalky_dxf/diel/diel.hpp"
 #include "order/vypalky_dxf/kontext.hpp"
@@ -232,7 +232,7 @@ SluzbyVypalku sluzby_vypalkov(ZKontextu z_kontextu) {
     return s;
 }
 
-void pripoj(drawing::diery::DiagnozaSluzby& s, ZKontextu z_kontextu) {
+void pripoj(drawing::prevod::DiagnozaSluzby& s, ZKontextu z_kontextu) {
     const SluzbyVypalku sl = sluzby_vypalkov(std::move(z_kontextu));
     s.vypalky = [sl](const QString& path, dxf::Document& doc) { return spracuj(path, &doc, sl); };
 }

@@ -1,0 +1,215 @@
+// Diagnosis of a drawing in which no reader found a part.
+
+#include <QFileInfo>
+#include <QSet>
+
+#include "drawing/prevod/prevod.hpp"
+#include "drawing/diely/diely.hpp"
+#include "drawing/poistka.hpp"
+#include "dxf/entities/entities.hpp"
+#include "dxf/tools/explode.hpp"
+
+namespace drawing::prevod {
+
+using namespace drawing::diery;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString bez_dielov_vrstva(const dxf::Entity& e) { return e.dxf().get_str("layer"); }
+
+}  // namespace
+
+const QString POZNAMKA_ROZLOZENA = QStringLiteral("kresba celá v bloku — rozložená a čítaná ako plochý výkres");
+const QString NEROZPOZNANY_FORMAT = QStringLiteral("nerozpoznaný formát výkresu");
+
+namespace {
+
+// The explosion changed the shared document of the reading cache; the
+// readers of this conversion have seen it, a later conversion of the file
+// reads the file afresh instead of finding a drawing without blocks.
+class ZabudniRozlozeny {
+public:
+    ZabudniRozlozeny(const QString& path, const dxf::Document& doc) : path_(path), doc_(doc) {}
+    ~ZabudniRozlozeny() {
+        if (!doc_.has_attr(ZNACKA_ROZLOZENA)) return;
+        try {
+            namespace ddl = drawing::diely;
+            const ddl::Kluc k = ddl::_kluc(path_);
+            if (const auto d = ddl::_DOCS().get(k); d && d->get() == &doc_) ddl::_DOCS().erase(k);
+        } catch (const std::exception&) {
+            // A file that is gone has no cache entry that a later reading could find.
+        }
+    }
+    ZabudniRozlozeny(const ZabudniRozlozeny&) = delete;
+    ZabudniRozlozeny& operator=(const ZabudniRozlozeny&) = delete;
+
+private:
+    QString path_;
+    const dxf::Document& doc_;
+};
+
+}  // namespace
+
+int _proxy_objekty(const dxf::Document& doc) {
+    try {
+        int n = 0;
+        for (const dxf::Layout* l : doc.layouts())
+            for (const dxf::Entity* e : l->snapshot()) {
+                const auto t = e->dxftype();
+                if (t == "ACAD_PROXY_ENTITY" || t == "PROXY_ENTITY") ++n;
+            }
+        return n;
+    } catch (const drawing::ChybaZlozitosti&) {
+        throw;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s) {
+    dxf::BaseLayout& msp = doc.modelspace();
+    for (const auto* citacka : {&s.vypalky, &s.tekla_zoznam, &s.advance})
+        if (*citacka) {
+            Zoznam z = (*citacka)(path, doc);
+            if (!z.empty()) return z;
+        }
+
+    static const QSet<QString> TYPY_HRAN = {u"LINE"_s,   u"LWPOLYLINE"_s, u"ARC"_s,
+                                            u"CIRCLE"_s, u"POLYLINE"_s,   u"SPLINE"_s};
+    auto typ = [](const dxf::Entity& e) {
+        return QString::fromLatin1(e.dxftype().data(), static_cast<qsizetype>(e.dxftype().size()));
+    };
+    // What stood outside the blocks before they are exploded: lines of its
+    // own, and the blocks placed directly in the model space.
+    bool kresba_mimo = false;
+    QStringList bloky;
+    for (const dxf::Entity* e : msp.snapshot()) {
+        const QString t = typ(*e);
+        kresba_mimo = kresba_mimo || TYPY_HRAN.contains(t);
+        if (t == u"INSERT"_s) {
+            const QString b = e->dxf().get_str("name");
+            if (!bloky.contains(b)) bloky << b;
+        }
+    }
+
+    const ZabudniRozlozeny zabudni(path, doc);
+    bool rozlozene = false;
+    for (int priechod = 0; priechod < 3; ++priechod) {
+        const std::vector<dxf::Entity*> vlozene = msp.query("INSERT");
+        if (vlozene.empty()) break;
+        for (dxf::Entity* e : vlozene) {
+            try {
+                dxf::explode(*e);
+                rozlozene = true;
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception& ex) {
+                qDebug("bez dielov: blok sa nerozložil: %s", ex.what());
+            }
+        }
+    }
+    // Nothing the flat reader found before the explosion holds for the
+    // exploded drawing: its memory is emptied (any other value under the
+    // memory's name is dropped).
+    if (drawing::diely::PamatVykresu* p = drawing::diely::pamat_vykresu(doc)) {
+        if (!p->empty()) p->clear();
+    } else if (doc.has_attr(drawing::diely::VLB_PAMAT)) {
+        doc.del_attr(drawing::diely::VLB_PAMAT);
+    }
+    if (rozlozene) doc.set_attr(ZNACKA_ROZLOZENA, true);
+
+    if (s.je_plochy && s.plochy && s.je_plochy(doc)) {
+        Zoznam rs = s.plochy(path);
+        // A drawing whose part stood outside its blocks was not held in a
+        // block: its blocks (a title block, say) only kept it from being
+        // taken for a flat drawing.
+        QString pozn = POZNAMKA_ROZLOZENA;
+        if (kresba_mimo && !bloky.isEmpty()) {
+            QStringList mena = bloky.mid(0, 3);
+            if (bloky.size() > 3) mena << u"…"_s;
+            pozn = u"kresba dielu mimo blokov, vo výkrese aj vložené bloky ("_s + mena.join(u", "_s) +
+                   u") — s nimi výkres nebol uznaný za plochý; bloky rozložené a výkres čítaný ako plochý výkres"_s;
+        }
+        for (Vysledok& r : rs) r.info << pozn;
+        return rs;
+    }
+
+    Vysledok d(QFileInfo(path).completeBaseName(), 1, QString(), 0.0);
+    d.zdroj = u"nerozpoznaný výkres"_s;
+    int n_texty = 0, n_outer = 0;
+    std::vector<const dxf::Entity*> hrany;
+    QSet<QString> vrstvy_;
+    for (const dxf::Entity* e : msp.snapshot()) {
+        const QString t = typ(*e);
+        const QString v = bez_dielov_vrstva(*e).toUpper();
+        vrstvy_.insert(v);
+        if (v == u"OUTERCONTOURS"_s) ++n_outer;
+        if (t == u"TEXT"_s || t == u"MTEXT"_s) ++n_texty;
+        if (TYPY_HRAN.contains(t)) hrany.push_back(e);
+    }
+    QString dovod;
+    if (vrstvy_.contains(u"OUTERCONTOURS"_s) && vrstvy_.contains(u"WELDINGPREPARATION"_s)) {
+        dovod = u"Advance Steel NC-DXF dielu so zvarovými úkosmi (hladina WeldingPreparation, "_s +
+                QString::number(n_outer) + u" "_s + (n_outer == 1 ? u"obrys"_s : u"obrysy"_s) +
+                u" v OuterContours — rozložené plechy / pohľady dielu) — súbor nenesie hrúbku ani úkosy hrán, nie je "
+                u"to jeden plochý plech; ručne podľa výkresu dielu"_s;
+    } else if (hrany.empty() && _proxy_objekty(doc) != 0) {
+        dovod =
+            u"výkres nesie kresbu len v proxy objektoch (ACAD_PROXY_ENTITY — objekty doplnku Autodesku, "
+            u"geometria ani text nie sú v súbore) — prevodník ju nevie prečítať; exportuj výkres znova s "
+            u"rozloženými proxy objektmi (DXF / PDF bez proxy), potom ručne"_s;
+    } else if (hrany.empty()) {
+        dovod = u"vo výkrese nie je kresba dielu (žiadne čiary v modelspace) — ručne"_s;
+    } else if (n_texty == 0) {
+        dovod = u"výkres nemá popis dielu (pozícia, profil, počet kusov) — profil sa z kresby určiť nedá, ručne"_s;
+    } else {
+        bool hruba = false;
+        if (s.lw)
+            for (const dxf::Entity* e : hrany) hruba = hruba || s.lw(*e) >= HRUBA;
+        const bool bez_hrubok = s.bez_hrubok && s.bez_hrubok(doc);
+        // Thick edges the flat reader counts (lines and lightweight
+        // polylines, at least two) and those it does not.
+        int ciar = 0, kruhov = 0, oblukov = 0;
+        const dxf::Entity* ciara = nullptr;
+        if (s.lw)
+            for (const dxf::Entity* e : hrany) {
+                if (s.lw(*e) < HRUBA) continue;
+                const QString t = typ(*e);
+                if (t == u"LINE"_s || t == u"LWPOLYLINE"_s) ++ciar, ciara = e;
+                else if (t == u"CIRCLE"_s)
+                    ++kruhov;
+                else if (t == u"ARC"_s)
+                    ++oblukov;
+            }
+        if (s.lw && !bez_hrubok && !hruba) {
+            dovod =
+                u"čiary výkresu nemajú hrúbky (hrúbka podľa farby v CTB) a výkres nemá kótovacie objekty — "
+                u"hrany dielu sa nedajú odlíšiť od kót, ručne"_s;
+        } else if (s.lw && hruba && ciar < 2) {
+            // The sheet has thick edges, but fewer lines among them than a
+            // flat drawing is recognised by: say what it holds.
+            QString co;
+            if (ciara && ciara->type() == dxf::TypeId::LWPolyline && ciara->as<dxf::LWPolyline>()->closed())
+                co = u"jedna uzavretá lomená čiara (obrys LWPOLYLINE, "_s +
+                     QString::number(qulonglong(ciara->as<dxf::LWPolyline>()->vertices().size())) + u" vrcholov)"_s;
+            else if (ciara)
+                co = u"jedna hrubá čiara"_s;
+            else
+                co = u"žiadna hrubá čiara ani lomená čiara"_s;
+            if (kruhov) co += u", "_s + QString::number(kruhov) + u" kružníc"_s;
+            if (oblukov) co += u", "_s + QString::number(oblukov) + u" oblúkov"_s;
+            dovod = NEROZPOZNANY_FORMAT + u" (hrubé hrany výkresu: "_s + co +
+                    u" — plochý výkres sa rozpozná podľa aspoň dvoch hrubých čiar hrán (LINE, LWPOLYLINE); obrys dielu "
+                    u"z jednej lomenej čiary prevodník ako plochý výkres nečíta) — ručne"_s;
+        } else {
+            dovod = NEROZPOZNANY_FORMAT +
+                    u" (nie je Tekla, HiCAD ani plochý výkres s hrubými čiarami hrán a popisom dielu) — ručne"_s;
+        }
+    }
+    d.kontrola << dovod;
+    return {d};
+}
+
+}  // namespace drawing::prevod

@@ -1,0 +1,787 @@
+#include "drawing/prevod/hicad.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/prevod/hicad_rez.hpp"
+#include "drawing/diery/texty.hpp"
+#include "dxf/entities/document.hpp"
+#include "dxf/entities/entities.hpp"
+#include "family/samokontrola_zaznam.hpp"
+
+namespace drawing::prevod {
+
+using namespace drawing::diery;
+
+namespace ddl = drawing::diely;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString repr_f(double v) { return QString::fromStdString(base::py::repr(v)); }
+
+bool hicad_skryta(const QString& vrstva) { return vrstva.toUpper().startsWith(u"LE_HIDDEN"_s); }
+
+bool hicad_ma_posuny(const std::optional<ZoznamPosunov>& p) { return p && !p->empty(); }
+
+std::optional<double> posun(const std::optional<ZoznamPosunov>& p, std::optional<int> i) {
+    if (!i || !p || *i < 0 || static_cast<size_t>(*i) >= p->size()) return std::nullopt;
+    return (*p)[*i];
+}
+
+bool cele_cisla(const std::vector<Kota>& vod) {
+    for (const Kota& k : vod)
+        if (!(std::fabs(k.hodnota - std::round(k.hodnota)) < 1e-06)) return false;
+    return true;
+}
+
+double hicad_cislo(const QString& t) {
+    QString s = t;
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return base::py::parse_float(s).value_or(0.0);
+}
+
+// "[18.0, 22.5]": ascending, shortest round-trip with a decimal.
+QString zoznam(const std::set<double>& v) {
+    QStringList k;
+    for (double x : v) k << repr_f(x);
+    return u"["_s + k.join(u", "_s) + u"]"_s;
+}
+
+const QRegularExpression& PRIEMER() {
+    static const QRegularExpression re(QStringLiteral("[Øø]\\s*(\\d+(?:[.,]\\d+)?)"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+const QRegularExpression& CISLO_CELE() {
+    static const QRegularExpression re(QStringLiteral("\\A\\d+(?:[.,]\\d+)?\\z"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+const QRegularExpression& LANGLOCH() {
+    static const QRegularExpression re(
+        QStringLiteral("langloch\\s*(\\d+(?:[.,]\\d+)?)\\s*[x×]\\s*(\\d+(?:[.,]\\d+)?)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+const QRegularExpression& TEKLA_BLOK() {
+    static const QRegularExpression re(QStringLiteral("^(Part|Mark|StraightDimension|Bolt|Connection|WeldMark)-\\d"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    return re;
+}
+
+hicad_rez::ObrysPohladu pre_rez(const PohladHicad& p, bool sedlo) {
+    hicad_rez::ObrysPohladu r;
+    for (const Segment& s : p.obrys) r.ciary.push_back({s.x1, s.y1, s.x2, s.y2});
+    r.x0 = p.x0, r.x1 = p.x1, r.y0 = p.y0, r.y1 = p.y1, r.vyska = p.vyska;
+    r.zlomy = p.zlomy;
+    r.useky = p.useky;
+    for (const Obluk& o : p.obluky_obrys) r.obluky.push_back({o.cx, o.cy, o.r, o.zaciatok, o.koniec});
+    r.sedlo = sedlo;
+    return r;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Origin and front-view side
+
+std::pair<QString, QString> zdroj_hicad(const dxf::Document& doc) {
+    QStringList tekla;
+    bool hicad = false;
+    for (const dxf::BlockLayout* b : doc.blocks().all()) {
+        const QString n = b->name();
+        if (TEKLA_BLOK().match(n).hasMatch()) tekla << n;
+        const QString u = base::py::upper(n);
+        if (u.startsWith(u"_ANS"_s) || u.startsWith(u"VIEW_"_s)) hicad = true;
+    }
+    bool part = false;
+    for (const QString& n : tekla) part = part || n.startsWith(u"Part-"_s);
+    if (part && tekla.size() >= 2)
+        return {u"Tekla Structures"_s, u"bloky Part-/Mark-/StraightDimension- (DXF export Tekly)"_s};
+    if (!hicad) {
+        bool le_all = false, dim49 = false;
+        for (const dxf::Entity* e : doc.layers().entries()) {
+            const QString n = base::py::lower(e->dxf().get_str("name"));
+            le_all = le_all || n == u"le_all"_s;
+            dim49 = dim49 || n == u"dim49"_s;
+        }
+        hicad = le_all && dim49;
+    }
+    if (hicad) return {u"HiCAD"_s, u"bloky _ANS/VIEW_, vrstvy LE_*/DIM49"_s};
+    return {u"neznámy"_s, QString()};
+}
+
+bool je_hicad(const QString& path, const ZdrojCad& zdroj) {
+    try {
+        const ddl::Dokument d = ddl::nacitaj(path);
+        if (!d) return false;
+        return (zdroj ? zdroj(*d) : zdroj_hicad(*d)).first == u"HiCAD"_s;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<StranaDielu> _strana_hicad(const QString& code, const std::vector<PrijatyPohlad>& pp, double tf,
+                                         double /*tw*/) {
+    if (code != u"U"_s && code != u"L"_s) return std::nullopt;
+    const PrijatyPohlad* cel = nullptr;
+    for (const PrijatyPohlad& e : pp)
+        if (e.plocha == u"v"_s) {
+            cel = &e;
+            break;
+        }
+    if (!cel) return std::nullopt;
+    const PohladHicad& p = cel->p;
+    const double H = p.vyska;
+    auto typy = [&](double od, double po) {
+        int plne = 0, skryte = 0;
+        for (double y : p.hlines) {
+            if (!(od < y && y < po)) continue;
+            if (std::find(p.hlines_skryte.begin(), p.hlines_skryte.end(), y) != p.hlines_skryte.end()) ++skryte;
+            else
+                ++plne;
+        }
+        return std::pair{plne, skryte};
+    };
+    StranaDielu s;
+    s.kod = code;
+    if (code == u"U"_s) {
+        auto nastav = [&](const QString& k, const QString& v) {
+            for (auto& [kk, vv] : s.znaky)
+                if (kk == k) {
+                    vv = v;
+                    return;
+                }
+            s.znaky.push_back({k, v});
+        };
+        const auto [pl, sk] = typy(0.5, tf + 3.0);
+        const auto [pl2, sk2] = typy(H - tf - 3.0, H - 0.5);
+        if (pl + sk + pl2 + sk2 > 0) nastav(u"čelný pohľad"_s, sk + sk2 > pl + pl2 ? u"chrbát"_s : u"otvorená"_s);
+        const auto& fb = cel->vw->bbox;
+        for (const PrijatyPohlad& e : pp) {
+            if (e.plocha != u"p"_s || !e.ref || (*e.ref != u"hore"_s && *e.ref != u"dole"_s)) continue;
+            const auto& bb = e.vw->bbox;
+            const bool pod = bb[3] <= fb[1] + 0.000001;
+            const bool nad = bb[1] >= fb[3] - 0.000001;
+            if (!pod && !nad) continue;
+            const bool pri = (pod && *e.ref == u"hore"_s) || (!pod && nad && *e.ref == u"dole"_s);
+            nastav(u"pohľad "_s + e.vw->view + u" "_s + (pod ? u"pod"_s : u"nad"_s), pri ? u"otvorená"_s : u"chrbát"_s);
+        }
+        std::set<QString> hodn;
+        for (const auto& [k, v] : s.znaky) hodn.insert(v);
+        if (hodn == std::set<QString>{u"chrbát"_s}) s.od_chrbta = true;
+        else if (hodn == std::set<QString>{u"otvorená"_s})
+            s.od_chrbta = false;
+        s.rozpor = hodn.size() == 2;
+        return s;
+    }
+    if (!cel->ref || (*cel->ref != u"hore"_s && *cel->ref != u"dole"_s)) return std::nullopt;
+    const QString ref_v = *cel->ref;
+    const double y_t = ref_v == u"dole"_s ? tf : H - tf;
+    const auto [pl, sk] = typy(y_t - 0.6, y_t + 0.6);
+    s.znaky.push_back({u"päta"_s, ref_v});
+    if (pl + sk == 0) return s;
+    const bool k_poz = pl >= sk;
+    s.znaky.push_back({u"rameno"_s, k_poz ? u"k pozorovateľovi"_s : u"od pozorovateľa"_s});
+    s.zrkadlit_x = (ref_v == u"hore"_s) == k_poz;
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Flange holes confirmed by side views
+
+bool zarovnane(const PohladHicad& a, const PohladHicad& b) {
+    if (!(std::fabs(a.x0 - b.x0) < 0.5) || !(std::fabs(a.x1 - b.x1) < 0.5)) return false;
+    if (a.zlomy.size() != b.zlomy.size()) return false;
+    std::vector<double> za = a.zlomy, zb = b.zlomy;
+    std::sort(za.begin(), za.end());
+    std::sort(zb.begin(), zb.end());
+    for (size_t i = 0; i < za.size(); ++i)
+        if (!(std::fabs(za[i] - zb[i]) < 0.5)) return false;
+    return true;
+}
+
+bool v_pasnici(const std::vector<BocnyPohlad>& bocne, const QString& face, double cx, std::optional<double> xr,
+               double d, const PohladHicad& pf) {
+    for (const BocnyPohlad& b : bocne) {
+        std::vector<double> xs;
+        double a = 0.0;
+        if (zarovnane(*b.pv, pf)) {
+            xs = b.znacky(face);
+            a = cx;
+        } else if (hicad_ma_posuny(b.posv) && xr) {
+            for (double zx : b.znacky(face))
+                if (const auto s = posun(b.posv, usek(*b.pv, zx))) xs.push_back(zx + *s);
+            a = *xr;
+        } else {
+            continue;
+        }
+        bool lavy = false, pravy = false;
+        for (double x : xs) {
+            lavy = lavy || std::fabs(x - (a - d / 2.0)) <= 1.0;
+            pravy = pravy || std::fabs(x - (a + d / 2.0)) <= 1.0;
+        }
+        if (lavy && pravy) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Part conversion
+
+namespace {
+
+struct Cast {
+    Vysledok& v;
+    const ddl::RiadokDielov& r;
+    double dlzka;  // the part length, possibly from the dimensions
+    QString code;
+    double h = 0, b = 0, tw = 0, tf = 0;
+};
+
+// The geometry of the views of one part, each built alone: a view the
+// geometry reader cannot build is left out (reported when it is checked).
+struct Geometria {
+    std::vector<std::pair<QString, PohladHicad>> poh;
+    const PohladHicad* get(const QString& view) const {
+        for (const auto& [k, p] : poh)
+            if (k == view) return &p;
+        return nullptr;
+    }
+};
+
+// Length from the dimensions of the part's views against the label.
+void dlzka_z_kot(Cast& c, const Geometria& geo) {
+    std::vector<double> celkove;
+    for (const auto& [vid, p] : geo.poh)
+        for (const Kota& k : p.vod) {
+            const double lo = std::min(k.a.x, k.b.x), hi = std::max(k.a.x, k.b.x);
+            if (std::fabs(lo - p.x0) <= 0.6 && std::fabs(hi - p.x1) <= 0.6 &&
+                std::find(celkove.begin(), celkove.end(), k.hodnota) == celkove.end())
+                celkove.push_back(k.hodnota);
+        }
+    std::optional<std::pair<double, double>> kandidat;
+    if (!celkove.empty()) {
+        if (celkove.size() == 1) kandidat = std::pair{celkove.front(), 0.0};
+    } else {
+        std::vector<std::pair<double, double>> retaze;
+        for (const auto& [vid, p] : geo.poh)
+            if (auto d = _dlzka_z_kot(pre_posuny(p))) retaze.push_back(*d);
+        if (!retaze.empty()) {
+            double mn = retaze.front().first, mx = mn;
+            for (const auto& x : retaze) mn = std::min(mn, x.first), mx = std::max(mx, x.first);
+            if (mx - mn < 0.01) kandidat = retaze.front();
+        }
+    }
+    if (!kandidat) return;
+    const auto [L, u] = *kandidat;
+    const std::optional<double> nova = _dlzka_podla_kot(c.r.dlzka, L, u);
+    if (!nova) {
+        c.v.kontrola << u"dĺžka z kót "_s + base::py::qfmt_g(L) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) +
+                            u" z popisu dielu — nad toleranciu, ručne"_s;
+        return;
+    }
+    if (*nova == c.r.dlzka) return;
+    c.v.info << u"dĺžka podľa kót "_s + base::py::qfmt_g(*nova) + u" (popis dielu "_s + base::py::qfmt_g(c.r.dlzka) +
+                    u")"_s;
+    c.v.varovania << u"dĺžka z kót "_s + base::py::qfmt_g(*nova) + u" ≠ "_s + base::py::qfmt_g(c.r.dlzka) +
+                         u" v popise dielu (o "_s + base::py::qfmt_g(std::fabs(*nova - c.r.dlzka), 2) +
+                         u" mm) — NC1 podľa kót, over"_s;
+    c.dlzka = *nova;
+    c.v.dlzka = *nova;
+}
+
+// View checks, faces and shifts: the accepted views in member order.
+std::vector<PrijatyPohlad> kontrola_pohladov(Cast& c, const std::vector<const ddl::Pohlad*>& members,
+                                             const Geometria& geo) {
+    std::vector<PrijatyPohlad> pp;
+    bool sedlo = false;
+    if (c.code == u"RO"_s)
+        for (const ddl::Pohlad* m : members)
+            for (const QString& t : m->texty)
+                if (base::py::lower(t).contains(u"anpassen"_s)) sedlo = true;
+    const bool rura = c.code == u"RO"_s || c.code == u"RU"_s;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const ddl::Pohlad& vw = *members[i];
+        const QString pv = u"pohľad "_s + vw.view + u": "_s;
+        const PohladHicad* pg = geo.get(vw.view);
+        if (!pg) {
+            c.v.kontrola << pv + u"chýba geometria"_s;
+            continue;
+        }
+        PohladHicad p = *pg;
+        if (p.zlomy.empty() && std::fabs((p.x1 - p.x0) - c.dlzka) > 1.0) {
+            c.v.kontrola << pv + u"kreslená dĺžka "_s + base::py::qfmt_f(p.x1 - p.x0, 1) + u" bez zlomov ≠ "_s +
+                                base::py::qfmt_g(c.dlzka);
+            continue;
+        }
+        if (p.elipsy != 0 && !sedlo && !rura) {
+            c.v.kontrola << pv + u"elipsa v obryse — tvar zatiaľ ručne"_s;
+            continue;
+        }
+        const double H = p.vyska;
+        const Trieda t = klasifikuj(c.code, H, c.h, c.b, c.tf, c.tw, static_cast<int>(i), p.hlines);
+        if (!t.chyba.isEmpty()) {
+            c.v.kontrola << pv + t.chyba;
+            continue;
+        }
+        const QString plocha = t.trieda.value_or(u"x"_s);
+        std::optional<QString> ref = t.hrana;
+        if (plocha == u"x"_s && c.code == u"B"_s) continue;
+        if (c.code == u"I"_s && plocha == u"v"_s && p.hlines.size() >= 3 && std::fabs(p.hlines[1] - c.tf) > 0.3)
+            c.v.kontrola << u"hrúbka pásnice vo výkrese "_s + base::py::qfmt_g(p.hlines[1]) + u" ≠ norma "_s +
+                                base::py::qfmt_g(c.tf);
+        if (c.code == u"I"_s && plocha == u"p"_s) {
+            std::vector<double> mid;
+            for (double y : p.hlines_skryte) {
+                const double d = std::fabs(y - H / 2.0);
+                if (0.3 < d && d < c.tw) mid.push_back(y);
+            }
+            if (mid.size() >= 2) {
+                const double hr = *std::max_element(mid.begin(), mid.end()) - *std::min_element(mid.begin(), mid.end());
+                if (std::fabs(hr - c.tw) > 0.3)
+                    c.v.kontrola << u"hrúbka stojiny vo výkrese "_s + base::py::qfmt_g(hr) + u" ≠ norma "_s +
+                                        base::py::qfmt_g(c.tw);
+            }
+        }
+        if (rura && !p.kruhy.empty()) {
+            c.v.kontrola << u"diery v rúre/tyči — zatiaľ ručne"_s;
+            continue;
+        }
+        if (rura && plocha == u"x"_s) {
+            const auto& b0 = members.front()->bbox;
+            const double c0 = (b0[1] + b0[3]) / 2.0, c1 = (vw.bbox[1] + vw.bbox[3]) / 2.0;
+            ref = c1 < c0 ? u"hore"_s : u"dole"_s;
+        }
+        RieseniePosunov ps = _posuny(pre_posuny(p), c.dlzka);
+        if (!ps.chyba.isEmpty() && p.kruhy.empty() && p.zlomy.empty() && p.tvar.isEmpty())
+            ps = RieseniePosunov{std::nullopt, 0.0, QString()};
+        if (!ps.chyba.isEmpty()) {
+            c.v.kontrola << pv + ps.chyba;
+            continue;
+        }
+        if (ps.zvysok > KOTA_TOL) {
+            c.v.kontrola << pv + u"kóty nesedia (zvyšok "_s + base::py::qfmt_f(ps.zvysok, 1) + u" mm)"_s;
+            continue;
+        }
+        if (ps.zvysok > 0.3 && (!p.kruhy.empty() || !p.sloty.empty())) {
+            const QString text = pv + u"kóty sa nesčítajú presne (odchýlka "_s + base::py::qfmt_f(ps.zvysok, 1) +
+                                 u" mm) — poloha dier ±"_s + base::py::qfmt_f(ps.zvysok, 1) + u" mm"_s;
+            if (ps.zvysok <= samokontrola::TOLERANCIA_VYROBY) c.v.info << text + u" (v tolerancii výroby)"_s;
+            else
+                c.v.varovania << text + u", overiť"_s;
+        }
+        pp.push_back(PrijatyPohlad{&vw, std::move(p), plocha, ref, ps.posuny, ps.zvysok});
+    }
+    return pp;
+}
+
+struct KontextDier {
+    bool durch = false;
+    std::set<double> priemery;
+    std::vector<double> xs_kruhov;
+    bool cele_mm = true;
+};
+
+KontextDier kontext_dier(const PohladHicad& p) {
+    KontextDier k;
+    for (const QString& t : p.texty)
+        if (base::py::lower(t).contains(u"durchbohr"_s)) k.durch = true;
+    for (qsizetype i = 0; i < p.texty.size(); ++i) {
+        const QString& t = p.texty[i];
+        const QRegularExpressionMatch m = PRIEMER().match(t);
+        if (m.hasMatch()) k.priemery.insert(hicad_cislo(m.captured(1)));
+        if (i + 1 < p.texty.size() && (t == u"Ø"_s || t == u"ø"_s) && CISLO_CELE().match(p.texty[i + 1]).hasMatch())
+            k.priemery.insert(hicad_cislo(p.texty[i + 1]));
+    }
+    for (const Kruh& c : p.kruhy) k.xs_kruhov.push_back(c.cx);
+    k.cele_mm = cele_cisla(p.vod);
+    return k;
+}
+
+// Round holes of one view with circles (face other than "x").
+void diery_pohladu(Cast& c, PrijatyPohlad& e, const KontextDier& kx, const std::vector<BocnyPohlad>& bocne,
+                   base::Json* mapa, drawing::rezy::Zaznam& zaznam) {
+    const PohladHicad& p = e.p;
+    const PohladUseky pu = pre_posuny(p);
+    auto realne_x = [&](double cx) -> std::optional<double> {
+        const auto s = posun(e.posuny, usek(p, cx));
+        if (!s) return std::nullopt;
+        const double xr = cx + *s;
+        return kx.cele_mm ? base::py::round(xr, 0) + 0.0 : base::py::round(xr, 1) + 0.0;
+    };
+    const auto& kr = p.kruhy;
+
+    // Through-drilled groups.
+    std::set<size_t> prevrtat;
+    if (kx.durch)
+        for (const Popis& an : p.popisy) {
+            if (!base::py::lower(an.text).contains(u"durchbohr"_s)) continue;
+            std::vector<size_t> hit;
+            for (size_t j = 0; j < kr.size(); ++j)
+                for (const auto& [bx, by] : an.body)
+                    if (std::fabs(bx - kr[j].cx) < 0.6 && std::fabs(by - kr[j].cy) < 0.6) {
+                        hit.push_back(j);
+                        break;
+                    }
+            if (hit.empty()) {
+                c.v.kontrola << u"„durchbohren“ neukazuje na žiadnu dieru"_s;
+                continue;
+            }
+            std::set<size_t> grp(hit.begin(), hit.end());
+            for (bool pridal = true; pridal;) {
+                pridal = false;
+                for (size_t j = 0; j < kr.size(); ++j) {
+                    if (grp.count(j)) continue;
+                    for (size_t gi : grp) {
+                        const Kruh& a = kr[j];
+                        const Kruh& b = kr[gi];
+                        if (std::fabs(a.d - b.d) < 0.1 && a.vrstva == b.vrstva && std::fabs(a.cx - b.cx) <= 300 &&
+                            usek(p, a.cx) == usek(p, b.cx)) {
+                            grp.insert(j);
+                            pridal = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            prevrtat.insert(grp.begin(), grp.end());
+        }
+
+    // Which way a flange view looks.
+    bool zhora = true;
+    if (e.plocha == u"p"_s) {
+        int hore = 0, dole = 0;
+        for (const Kruh& k : kr) {
+            const auto xr = realne_x(k.cx);
+            if (!xr) continue;
+            const bool o_ = v_pasnici(bocne, u"o"_s, k.cx, xr, k.d, p);
+            const bool u_ = v_pasnici(bocne, u"u"_s, k.cx, xr, k.d, p);
+            if (o_ == u_) continue;
+            const bool hid = hicad_skryta(k.vrstva);
+            if ((o_ && !hid) || (u_ && hid)) ++hore;
+            else
+                ++dole;
+        }
+        if (hore > 0 && dole > 0)
+            c.v.varovania << u"pásnica: bočný pohľad nejednoznačný ("_s + QString::number(hore) + u"× zhora, "_s +
+                                 QString::number(dole) + u"× zdola)"_s;
+        if (dole > hore) zhora = false;
+        else if (hore == 0)
+            c.v.varovania << texty::PASNICA_NEPOTVRDENA + u" — predpoklad pohľad zhora (európske premietanie)"_s;
+        if (c.code == u"I"_s || c.code == u"M"_s) {
+            e.ref = zhora ? u"hore"_s : u"dole"_s;
+            if (mapa && !mapa->empty()) (*mapa)["ref"] = e.ref->toStdString();
+            zaznam.ref = *e.ref;
+        }
+    }
+
+    // Holes.
+    int nepotvrdene = 0;
+    for (size_t j = 0; j < kr.size(); ++j) {
+        const Kruh& k = kr[j];
+        const auto xr = realne_x(k.cx);
+        if (!xr) {
+            c.v.kontrola << u"diera v úseku bez kóty (kreslené x="_s + base::py::qfmt_f(k.cx - p.x0, 0) + u")"_s;
+            continue;
+        }
+        const double yr = base::py::round(e.ref && *e.ref == u"dole"_s ? k.cy - p.y0 : p.y1 - k.cy, 1) + 0.0;
+        const double d = base::py::round(k.d, 1);
+        if (!kx.priemery.empty()) {
+            bool ok = false;
+            for (double q : kx.priemery) ok = ok || std::fabs(q - d) < 0.3;
+            if (!ok)
+                c.v.varovania << u"Ø"_s + base::py::qfmt_g(d) + u" nie je v popise výkresu ("_s + zoznam(kx.priemery) +
+                                     u")"_s;
+        }
+        bool okot = _je_okotovana(pu, k.cx, kx.xs_kruhov);
+        for (double ox : kx.xs_kruhov)
+            if (!okot && std::fabs(k.cx - ox) <= 0.6 && _je_okotovana(pu, ox, kx.xs_kruhov)) okot = true;
+        if (!okot)
+            c.v.varovania << u"diera x="_s + base::py::qfmt_g(*xr) + u" bez kóty — poloha odmeraná z kresby v mierke"_s;
+        const bool hid = hicad_skryta(k.vrstva);
+        QStringList plochy;
+        if (e.plocha == u"f"_s) {
+            if (prevrtat.count(j)) plochy << u"v"_s << u"h"_s;
+            else
+                plochy << (hid ? u"h"_s : u"v"_s);
+        } else if (e.plocha == u"p"_s) {
+            const QString blizka = zhora ? u"o"_s : u"u"_s, vzdialena = zhora ? u"u"_s : u"o"_s;
+            const bool o_ = v_pasnici(bocne, u"o"_s, k.cx, xr, d, p);
+            const bool u_ = v_pasnici(bocne, u"u"_s, k.cx, xr, d, p);
+            if (o_ || u_) {
+                if (o_) plochy << u"o"_s;
+                if (u_) plochy << u"u"_s;
+                QStringList kresba;
+                if (prevrtat.count(j)) kresba << u"o"_s << u"u"_s;
+                else
+                    kresba << (hid ? vzdialena : blizka);
+                if (plochy != kresba)
+                    c.v.varovania << u"x="_s + base::py::qfmt_g(*xr) + u": bočný pohľad = "_s + plochy.join(u"+"_s) +
+                                         u", kresba = "_s + kresba.join(u"+"_s) + u" — platí bočný"_s;
+            } else if (prevrtat.count(j)) {
+                plochy << u"o"_s << u"u"_s;
+                ++nepotvrdene;
+            } else {
+                plochy << (hid ? vzdialena : blizka);
+                if (!bocne.empty())
+                    c.v.varovania << u"x="_s + base::py::qfmt_g(*xr) +
+                                         u": diera v pásnici nie je v bočnom pohľade — plocha z kresby"_s;
+            }
+        } else {
+            plochy << e.plocha;
+        }
+        for (const QString& f : plochy) {
+            Diera h(f, *xr, yr, d);
+            h.neistota = e.zvysok;
+            c.v.diery.push_back(std::move(h));
+        }
+    }
+    if (kx.durch) {
+        const int m = static_cast<int>(prevrtat.size());
+        if (nepotvrdene > 0)
+            c.v.varovania << u"„durchbohren“ — "_s + QString::number(nepotvrdene) + u" z "_s + QString::number(m) +
+                                 u" dier do oboch pásnic bočný pohľad nepotvrdil, overiť"_s;
+        else
+            c.v.info << u"„durchbohren“ — "_s + QString::number(m) +
+                            u" dier do oboch pásnic (potvrdené bočným pohľadom)"_s;
+    }
+}
+
+void sloty(Cast& c, const std::vector<PrijatyPohlad>& pp) {
+    for (const PrijatyPohlad& e : pp) {
+        if (e.plocha == u"x"_s) continue;
+        const PohladHicad& p = e.p;
+        std::vector<std::pair<double, double>> popis;
+        for (const QString& t : p.texty) {
+            const QRegularExpressionMatch m = LANGLOCH().match(t);
+            if (m.hasMatch()) popis.push_back({hicad_cislo(m.captured(1)), hicad_cislo(m.captured(2))});
+        }
+        if (!p.sloty.empty() && e.plocha == u"p"_s) {
+            c.v.kontrola << u"oválna diera v pásnici — plocha o/u zatiaľ ručne"_s;
+            continue;
+        }
+        const bool cele = cele_cisla(p.vod);
+        for (const Slot& s : p.sloty) {
+            const auto sh = hicad_ma_posuny(e.posuny) ? posun(e.posuny, usek(p, s.cx)) : std::nullopt;
+            if (!sh) {
+                c.v.kontrola << u"oválna diera v úseku bez kóty (kreslené x="_s + base::py::qfmt_f(s.cx - p.x0, 0) +
+                                    u")"_s;
+                continue;
+            }
+            const double xr0 = s.cx + *sh;
+            const double xr = (cele ? base::py::round(xr0, 0) : base::py::round(xr0, 1)) + 0.0;
+            const double yr = base::py::round(e.ref && *e.ref == u"dole"_s ? s.cy - p.y0 : p.y1 - s.cy, 1) + 0.0;
+            const double d = base::py::round(s.sirka, 1), dx = base::py::round(s.dx, 1) + 0.0,
+                         dy = base::py::round(s.dy, 1) + 0.0;
+            const double l = std::max(dx, dy);
+            if (!popis.empty()) {
+                bool ok = false;
+                for (const auto& [a, b] : popis) ok = ok || (std::fabs(a - d) < 0.3 && std::fabs(b - l) < 0.3);
+                if (!ok) {
+                    QStringList k;
+                    for (const auto& [a, b] : popis) k << u"("_s + repr_f(a) + u", "_s + repr_f(b) + u")"_s;
+                    c.v.varovania << u"oválna diera "_s + base::py::qfmt_g(d) + u"×"_s + base::py::qfmt_g(l) +
+                                         u" nesedí s popisom ["_s + k.join(u", "_s) + u"]"_s;
+                }
+            }
+            if (dx != 0.0 && dy != 0.0) {
+                c.v.kontrola << u"x="_s + base::py::qfmt_g(xr) + u": šikmá oválna diera — ručne"_s;
+                continue;
+            }
+            QString face = e.plocha;
+            if (face == u"f"_s) face = hicad_skryta(s.vrstva) ? u"h"_s : u"v"_s;
+            Diera h(face, xr, yr, d);
+            h.neistota = e.zvysok;
+            h.slot = dx;
+            h.slot_y = dy;
+            c.v.diery.push_back(std::move(h));
+            c.v.info << u"x="_s + base::py::qfmt_g(xr) + u": oválna diera Ø"_s + base::py::qfmt_g(d) + u" × "_s +
+                            base::py::qfmt_g(l);
+        }
+        if (!popis.empty() && p.sloty.empty())
+            c.v.kontrola << u"Langloch v popise, ale oválnu dieru v kresbe nenašiel — ručne"_s;
+    }
+}
+
+void chybajuce(Cast& c, const std::vector<BocnyPohlad>& bocne) {
+    for (const BocnyPohlad& b : bocne) {
+        if (!hicad_ma_posuny(b.posv)) continue;
+        for (const QString& face : {u"o"_s, u"u"_s}) {
+            std::vector<double> hrany;
+            for (double zx : b.znacky(face))
+                if (const auto s = posun(b.posv, usek(*b.pv, zx))) hrany.push_back(zx + *s);
+            std::vector<std::pair<double, double>> diery;
+            for (const Diera& d : c.v.diery)
+                if (d.plocha == face) diery.push_back({d.x, d.d + d.slot});
+            const std::vector<double> chyba = hicad_rez::chybajuce_diery(hrany, diery);
+            if (chyba.empty()) continue;
+            QStringList xs;
+            for (size_t i = 0; i < chyba.size() && i < 6; ++i) xs << base::py::qfmt_f(chyba[i], 0);
+            c.v.kontrola << u"bočný pohľad ukazuje "_s + QString::number(chyba.size()) + u" dier v "_s +
+                                (face == u"o"_s ? u"hornej"_s : u"spodnej"_s) + u" pásnici, ktoré v NC1 nie sú (x≈"_s +
+                                xs.join(u", "_s) + (chyba.size() > 6 ? u"…"_s : QString()) + u") — doplniť ručne"_s;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc) {
+    // Block names by upper case, a later case-duplicate replacing the earlier.
+    std::vector<std::pair<QString, QString>> names;
+    QHash<QString, size_t> index;
+    for (const dxf::BlockLayout* b : doc.blocks().all()) {
+        const QString u = base::py::upper(b->name());
+        if (const auto it = index.constFind(u); it != index.constEnd()) {
+            names[*it].second = b->name();
+        } else {
+            index.insert(u, names.size());
+            names.push_back({u, b->name()});
+        }
+    }
+    auto geometria_bloku = [&](const QString& view) -> std::optional<QString> {
+        const QString pred = ddl::predpona_geometrie(view);
+        for (const auto& [k, v] : names)
+            if (k.startsWith(pred)) return v;
+        return std::nullopt;
+    };
+
+    const std::shared_ptr<std::vector<ddl::Pohlad>> views = ddl::pohlady(path);
+    const std::vector<ddl::RiadokDielov> rows = ddl::diely_z_pohladov(*views);
+    std::vector<Vysledok> out;
+    out.reserve(rows.size());
+    for (const ddl::RiadokDielov& r : rows) {
+        if (r.pozicia.isEmpty()) continue;
+        out.emplace_back(r.pozicia, r.pocet, r.profil, r.dlzka);
+        Vysledok& v = out.back();
+        if (!r.kontrola.isEmpty()) v.kontrola << r.kontrola;
+        const std::optional<Rez> pr = prierez(r.profil);
+        if (!pr) {
+            v.kontrola << (_dstv_name(r.profil).kod == u"?"_s ? u"profil zatiaľ nepodporovaný (I, H, U, L)"_s
+                                                              : u"profil nie je v normovej tabuľke"_s);
+            continue;
+        }
+        Cast c{v, r, r.dlzka, pr->kod, pr->h, pr->b, pr->tw, pr->tf};
+        v.kod = pr->kod;
+        v.h = pr->h, v.b = pr->b, v.tw = pr->tw, v.tf = pr->tf, v.r = pr->r;
+
+        // The part's views: its first labelled view and the unlabelled
+        // views under it.
+        const ddl::Pohlad* lab = nullptr;
+        for (const ddl::Pohlad& w : *views)
+            if (w.pozicia == r.pozicia) {
+                lab = &w;
+                break;
+            }
+        if (!lab) continue;
+        const auto [x0, y0, x1, y1] = lab->bbox;
+        (void)y1;
+        std::vector<const ddl::Pohlad*> members{lab};
+        for (const ddl::Pohlad& w : *views) {
+            if (!w.pozicia.isEmpty()) continue;
+            const double ov = std::min(w.bbox[2], x1) - std::max(w.bbox[0], x0);
+            const double gap = y0 - w.bbox[3];
+            if (ov > 0.5 * (w.bbox[2] - w.bbox[0]) && gap > -1 && gap < 400) members.push_back(&w);
+        }
+        const bool obluky_diery = c.code != u"RO"_s && c.code != u"RU"_s;
+        Geometria geo;
+        for (const ddl::Pohlad* w : members) {
+            const std::optional<QString> an = geometria_bloku(w->view);
+            if (!an) continue;
+            try {
+                geo.poh.push_back({w->view, pohlad_hicad(doc, *w, *an, obluky_diery)});
+                if (const int n = geo.poh.back().second.vynechane; n > 0)
+                    v.varovania
+                        << u"pohľad "_s + w->view + u": "_s + QString::number(n) +
+                               (n == 1 ? u" prvok kresby vynechaný"_s : u" prvkov kresby vynechaných"_s) +
+                               u" (súradnica, polomer alebo uhol nie je číslo) — diel bez neho, overiť kresbu"_s;
+            } catch (const ChybaPohladu&) {
+                // Refused alone when the view is checked ("chýba geometria").
+            }
+        }
+        // A further labelled view of the same position is not read; when it
+        // shows holes the part must not pass as if it had none there.
+        for (const ddl::Pohlad& w : *views) {
+            if (&w == lab || w.pozicia != r.pozicia) continue;
+            const std::optional<QString> an = geometria_bloku(w.view);
+            if (!an) continue;
+            try {
+                const PohladHicad p = pohlad_hicad(doc, w, *an, obluky_diery);
+                if (!p.kruhy.empty() || !p.sloty.empty())
+                    v.kontrola << u"pohľad "_s + w.view + u": ďalší popísaný pohľad dielu "_s + r.pozicia +
+                                      u" má diery, prevodník ho nečíta — diery over a doplň ručne"_s;
+            } catch (const ChybaPohladu&) {
+            }
+        }
+
+        dlzka_z_kot(c, geo);
+        std::vector<PrijatyPohlad> pp = kontrola_pohladov(c, members, geo);
+        v.strana = _strana_hicad(c.code, pp, c.tf, c.tw);
+
+        // Side views: flanges seen edge-on, with their hole-edge marks.
+        std::vector<BocnyPohlad> bocne;
+        if (c.code == u"I"_s || c.code == u"U"_s || c.code == u"M"_s)
+            for (const PrijatyPohlad& e : pp) {
+                if (e.plocha != u"v"_s && e.plocha != u"f"_s) continue;
+                BocnyPohlad b{&e.p, e.posuny, {}, {}};
+                const PohladHicad& p = e.p;
+                for (const Znacka& z : p.znacky) {
+                    if (std::min(std::fabs(z.x - p.x0), std::fabs(z.x - p.x1)) < 0.6) continue;
+                    bool pri_zlome = false;
+                    for (double zl : p.zlomy) pri_zlome = pri_zlome || std::fabs(z.x - zl) < 0.6;
+                    if (pri_zlome) continue;
+                    if (z.dole >= p.vyska - c.tf - 0.6 && z.hore <= p.vyska + 0.6) b.o.push_back(z.x);
+                    else if (z.dole >= -0.6 && z.hore <= c.tf + 0.6)
+                        b.u.push_back(z.x);
+                }
+                bocne.push_back(std::move(b));
+            }
+
+        std::vector<drawing::rezy::Zaznam> zaznamy;
+        bool sedlo = false;
+        if (c.code == u"RO"_s)
+            for (const ddl::Pohlad* m : members)
+                for (const QString& t : m->texty)
+                    if (base::py::lower(t).contains(u"anpassen"_s)) sedlo = true;
+        for (PrijatyPohlad& e : pp) {
+            const QString ref = e.ref.value_or(QString());
+            base::Json mapa = _mapa_pohladu(e.p.useky, e.posuny, 0.0, 1.0, e.p.y0, e.p.y1, e.plocha, ref);
+            std::optional<size_t> i_mapy;
+            if (!mapa.empty()) {
+                base::Json kruhy = base::Json::array();
+                for (const Kruh& k : e.p.kruhy) kruhy.push_back(base::Json::array({k.cx, k.cy, k.d / 2.0}));
+                base::Json koty = base::Json::array();
+                for (const Kota& k : e.p.vod)
+                    koty.push_back(base::Json::array({k.hodnota, true, base::Json::array({k.a.x, k.b.x})}));
+                for (const Kota& k : e.p.zvi)
+                    koty.push_back(base::Json::array({k.hodnota, false, base::Json::array({k.a.y, k.b.y})}));
+                mapa["kruhy"] = kruhy;
+                mapa["koty"] = koty;
+                mapa["neistota"] = e.zvysok;
+                v.mapa.push_back(std::move(mapa));
+                i_mapy = v.mapa.size() - 1;
+            }
+            zaznamy.push_back(
+                hicad_rez::zaznam(e.vw->view, pre_rez(e.p, sedlo), e.plocha, ref, e.posuny, c.code, c.tf, c.h));
+            if (e.p.kruhy.empty() || e.plocha == u"x"_s) continue;
+            diery_pohladu(c, e, kontext_dier(e.p), bocne, i_mapy ? &v.mapa[*i_mapy] : nullptr, zaznamy.back());
+        }
+        sloty(c, pp);
+        if (!zaznamy.empty()) hicad_rez::vyhodnot(v, zaznamy);
+        chybajuce(c, bocne);
+    }
+    return out;
+}
+
+}  // namespace drawing::prevod

@@ -1,0 +1,33 @@
+#pragma once
+// The HiCAD reader's two entries as the conversion driver calls them.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "drawing/diery/vysledok.hpp"
+
+namespace dxf {
+class Document;
+}  // namespace dxf
+
+namespace drawing::prevod {
+
+using drawing::diery::Vysledok;
+
+// The origin of a drawing as (program, reason); "HiCAD" is the answer the
+// HiCAD test looks for.
+using ZdrojCad = std::function<std::pair<QString, QString>(const dxf::Document&)>;
+
+// True when the drawing at `path` comes from HiCAD by `zdroj` (empty: the
+// reader's own origin test, zdroj_hicad). Never fails: a drawing that
+// cannot be read or examined is not a HiCAD drawing.
+bool je_hicad(const QString& path, const ZdrojCad& zdroj = {});
+
+// The part records of a HiCAD drawing, in parts-list order; empty for a
+// drawing without HiCAD views. Errors of the drawing input pass.
+std::vector<Vysledok> _spracuj_hicad(const QString& path, dxf::Document& doc);
+
+}  // namespace drawing::prevod

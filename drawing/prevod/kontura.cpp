@@ -1,0 +1,110 @@
+// The whole outline of a plate face or an angle leg from one drawn view,
+// with inner windows, heel notches and weld bevels.
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "base/pynum.hpp"
+#include "base/text.hpp"
+#include "drawing/prevod/prvky.hpp"
+
+namespace drawing::prevod {
+
+using namespace drawing::diery;
+
+namespace {
+
+// "x 731.7, y 0–50": the edge's real place, a range where its ends differ.
+QString miesto(const Bod& e0, const Bod& e1, const Prevod& fx, const Prevod& fy) {
+    const auto r1 = [](std::optional<double> v) { return v ? std::optional<double>(base::py::round(*v, 1)) : v; };
+    const std::optional<double> xa = r1(fx(e0.x)), xb = r1(fx(e1.x)), ya = r1(fy(e0.y)), yb = r1(fy(e1.y));
+    if (!xa || !xb || !ya || !yb) return QStringLiteral("?");
+    const auto cast = [](double a, double b) {
+        return std::abs(a - b) < 0.05
+                   ? base::py::qfmt_g(a)
+                   : base::py::qfmt_g(std::min(a, b)) + QString::fromUtf8("–") + base::py::qfmt_g(std::max(a, b));
+    };
+    return QStringLiteral("x ") + cast(*xa, *xb) + QStringLiteral(", y ") + cast(*ya, *yb);
+}
+}  // namespace
+
+std::optional<Obrys> _kontura(const Ciary& segs, const std::vector<Oblk>& obluky, const std::array<double, 4>& box,
+                              const QString& code, double tf, const Prevod& fx, const Prevod& fy, double s, bool obrat,
+                              const SledovacObrysu& obrys_plochy, const VolbyKontury& volby) {
+    if (!obrys_plochy) throw base::Error(QStringLiteral("obrys plochy: chýba sledovač obrysu"), "RuntimeError");
+    // A thickness or scale that is not positive would give no bevel angle and
+    // no heel band: the view is not read.
+    if (!(tf > 0) || !(s > 0)) return std::nullopt;
+    auto [nacrt, nepouzite] = obrys_plochy(segs, box[0], box[1], box[2], box[3], obluky, s);
+    if (!nacrt || nacrt->empty()) return std::nullopt;
+    Obrys body = std::move(*nacrt);
+
+    if (code == "B" && volby.okna && !nepouzite.empty()) {
+        std::vector<std::pair<double, double>> stredy;
+        for (const Oblk& o : obluky) stredy.emplace_back(o.cx, o.cy);
+        auto [okna, zvysok] = _okna_z_ciar(nepouzite, stredy);
+        nepouzite = std::move(zvysok);
+        for (const Okno& okno : okna) {
+            Obrys pts;
+            for (const auto& [x, y] : okno) pts.push_back(bod(x, y, 0.0));
+            std::optional<Obrys> o = drawing::rezy::prevod_obrys(pts, fx, fy, s, obrat, volby.des);
+            if (!o) return std::nullopt;
+            volby.okna->push_back(std::move(*o));
+        }
+    }
+    if (code == "L") {
+        auto zarezy = _zarezy_pri_pate(body, nepouzite, box, s, tf);
+        if (!zarezy) return std::nullopt;
+        body = std::move(zarezy->first);
+        nepouzite = std::move(zarezy->second);
+    }
+
+    const bool ukosy = code == "B" && volby.ukosy;
+    std::map<int, std::vector<std::pair<double, double>>> kandidati;
+    for (const Ciara& c : nepouzite) {
+        const double dy = std::abs(c.y1 - c.y2);
+        const bool vod = dy < 1e-06;
+        const bool kratka_zvisla = std::abs(c.x1 - c.x2) <= 0.02 * dy + 1e-06 && dy * s <= tf + 0.5;
+        if (ukosy) {
+            if (const auto u = _ukos_hrany(c, body, s, tf)) {
+                kandidati[u->first].emplace_back(u->second, 1.0);
+                continue;
+            }
+        }
+        if (code == "B" || (!vod && !kratka_zvisla)) return std::nullopt;
+    }
+    if (ukosy)
+        for (const Ciara& c : volby.skryte)
+            if (const auto u = _ukos_hrany(c, body, s, tf)) kandidati[u->first].emplace_back(u->second, -1.0);
+
+    Obrys praca = body;
+    const size_t n = body.size();
+    for (const auto& [i, kk] : kandidati) {
+        const Bod& e0 = body[static_cast<size_t>(i)];
+        const Bod& e1 = body[(static_cast<size_t>(i) + 1) % n];
+        const QString kde = miesto(e0, e1, fx, fy);
+        if (kk.size() > 1) {
+            volby.ukosy->push_back({QStringLiteral("varovanie"),
+                                    QString::fromUtf8("hrana %1: %2 čiary úkosu (z oboch strán?) — hĺbky z pohľadu "
+                                                      "nejednoznačné, v NC1 bez úkosu, skosenie podľa výkresu")
+                                        .arg(kde)
+                                        .arg(kk.size())});
+            continue;
+        }
+        const auto [d, zn] = kk.front();
+        const double uhol = base::py::round(std::atan(d * s / tf) * 180.0 / std::numbers::pi, 2);
+        praca[static_cast<size_t>(i)] = Bod{e0.x, e0.y, e0.r, zn * uhol};
+        const bool plna = zn > 0;
+        volby.ukosy->push_back(
+            {QStringLiteral("info"),
+             UKOS_HRANY + QString::fromUtf8("%1: %2° cez celú hrúbku %3 (%4 čiara %5 mm od hrany — skosená strana %6) "
+                                            "→ AK 4./5. stĺpec")
+                              .arg(kde, base::py::qfmt_g(uhol), base::py::qfmt_g(tf),
+                                   QString::fromUtf8(plna ? "plná" : "čiarkovaná"), base::py::qfmt_f(d * s, 1),
+                                   QString::fromUtf8(plna ? "k pozorovateľovi" : "odvrátená"))});
+    }
+    return drawing::rezy::prevod_obrys(praca, fx, fy, s, obrat, volby.des, volby.fx_presne);
+}
+
+}  // namespace drawing::prevod

@@ -1,0 +1,435 @@
+#include "drawing/prevod/prevod.hpp"
+
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <numbers>
+
+#include <QFileInfo>
+
+#include "base/pynum.hpp"
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/diery/diery.hpp"
+#include "drawing/prevod/hicad_vstup.hpp"
+#include "drawing/diery/texty.hpp"
+#include "drawing/poistka.hpp"
+#include "drawing/rezy/obrys.hpp"
+#include "drawing/tiche_riziko/tiche_riziko.hpp"
+#include "family/samokontrola_zaznam.hpp"
+#include "family/upravy.hpp"
+
+namespace drawing::prevod {
+
+using namespace drawing::diery;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString pozicia_zo_suboru(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+Vysledok zaznam_s_chybou(const QString& path, const QString& chyba) {
+    Vysledok r(pozicia_zo_suboru(path), 0, QString(), 0.0);
+    r.kontrola << chyba;
+    return r;
+}
+
+void pridaj_raz(QStringList& l, const QString& t) {
+    if (!t.isEmpty() && !l.contains(t)) l << t;
+}
+
+// Conversions share the document cache, the user's substitutions and the
+// documents' in-place changes: one at a time.
+std::mutex& zamok_prevodu() {
+    static std::mutex m;
+    return m;
+}
+
+// The origin tests that come before HiCAD's: a Bocad sheet, a Tekla drawing
+// saved through DWG or a Tekla export is not a HiCAD drawing, whatever block
+// names it also carries. A test this build lacks does not fire; a failure
+// counts as not HiCAD.
+bool iny_program(const Citacky& c, const QString& path) {
+    try {
+        const auto doc = c.nacitaj ? c.nacitaj(path) : drawing::diely::nacitaj(path);
+        if (!doc) return true;
+        for (const auto* je : {&c.je_bocad, &c.je_anonym, &c.je_tekla})
+            if (*je && (*je)(*doc)) return true;
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool je_plech(const Vysledok& r) {
+    if (r.kod == u"B"_s) return true;
+    return r.kod.isEmpty() && _dstv_name(r.profil).kod == u"B"_s;
+}
+
+}  // namespace
+
+const QString TEXT_VNUTORNY_VYREZ_ZACIATOK = QStringLiteral("vnútorný výrez IK (");
+
+QString text_chybajuce_citacky(const QStringList& citacky) {
+    QStringList kusy;
+    for (const QString& c : citacky) kusy << u"čítačka "_s + c + u" nie je v tejto zostave prevodníka"_s;
+    return kusy.join(u"; "_s) +
+           u" — výkres nerozpoznali len čítačky, ktoré v nej sú (nie je tým vylúčený), diely sa nenačítali, NC1 "
+           u"nevznikne"_s;
+}
+
+QString text_chyba_citacky(const QString& citacka) {
+    return u"výkres je typu "_s + citacka +
+           u", jeho čítačka nie je v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s;
+}
+
+QString druh_chyby(const std::exception* e) {
+    QString druh = u"Exception"_s;
+    QString sprava = u"neznáma chyba"_s;
+    if (e) {
+        sprava = QString::fromUtf8(e->what());
+        if (auto* be = dynamic_cast<const base::Error*>(e)) druh = QString::fromStdString(be->type_name());
+        else if (dynamic_cast<const std::bad_alloc*>(e))
+            druh = u"MemoryError"_s;
+        else
+            druh = u"RuntimeError"_s;
+    }
+    return druh + u"("_s + base::py::repr(sprava) + u")"_s;
+}
+
+// ---------------------------------------------------------------------------
+// Disc plates
+
+void _kotuc_rozmer(Vysledok& r) {
+    if (r.ak.size() != 1 || !r.ak.contains(u"v"_s)) return;
+    const Obrys& o = r.ak.at(u"v"_s);
+    if (o.size() != 2) return;
+    const Bod& a = o[0];
+    const Bod& c = o[1];
+    const double ar = a.r.value_or(0.0), cr = c.r.value_or(0.0);
+    if (!(std::fabs(ar) > 1e-09) || !(std::fabs(ar - cr) < 0.015)) return;
+    if (!(std::fabs(std::hypot(c.x - a.x, c.y - a.y) - 2.0 * std::fabs(ar)) <= 0.03)) return;
+    const double D = base::py::round(2.0 * std::fabs(ar), 2);
+    if (!(std::fabs(D - r.dlzka) <= 1.0) || !(std::fabs(D - r.h) <= 1.0)) return;
+    r.dlzka = D;
+    r.h = D;
+    const double mx = (a.x + c.x) / 2.0, my = (a.y + c.y) / 2.0;
+    Obrys nove;
+    for (const Bod& p : o) {
+        Bod q{base::py::round(p.x - mx + D / 2.0, 2), base::py::round(p.y - my + D / 2.0, 2), p.r.value_or(0.0),
+              p.uk};  // a bevel of the edge stays with it
+        nove.push_back(q);
+    }
+    r.ak.clear();
+    r.ak.insert_or_assign(u"v"_s, std::move(nove));
+}
+
+// ---------------------------------------------------------------------------
+// The self-check of this build
+
+namespace {
+
+double sirka_plochy(const Vysledok& r, const QString& plocha) {
+    const QString& k = r.kod;
+    if (k == u"B"_s) return plocha == u"v"_s ? r.h : 0.0;
+    if (k == u"I"_s || k == u"U"_s || k == u"M"_s) {
+        if (plocha == u"v"_s || plocha == u"h"_s) return r.h;
+        return r.b;
+    }
+    if (k == u"L"_s) return plocha == u"v"_s ? r.h : r.b;
+    return 0.0;
+}
+
+// How far a face may end short of the length at the far end: the cut at an
+// angle in the web's plane shifts the section's top from its bottom by
+// h·tan, one in the flanges' plane its front from its back by b·tan.
+double skratenie_konca(const Vysledok& r) {
+    const auto tg = [](double uhol) {
+        const double a = std::abs(uhol);
+        return std::isfinite(a) && a < 89.0 ? std::tan(a * std::numbers::pi / 180.0) : 0.0;
+    };
+    const double s = std::abs(r.h) * tg(r.uhly[1]) + std::abs(r.b) * tg(r.uhly[3]);
+    return std::isfinite(s) ? s : 0.0;
+}
+
+std::vector<samokontrola::BodKontroly> body(const Obrys& o) {
+    std::vector<samokontrola::BodKontroly> v;
+    v.reserve(o.size());
+    for (const Bod& b : o) v.push_back({b.x, b.y, b.r.value_or(0.0)});
+    return v;
+}
+
+}  // namespace
+
+Kontrola kontrola_nc1(const Vysledok& r, QStringList& info) {
+    Kontrola k;
+    (void)nc1_text(r, QString(), QString());  // throws when the NC1 cannot be written
+    k.chyby = nc1_nezapisane(r);
+    samokontrola::DielKontroly d;
+    d.dlzka = r.dlzka;
+    for (const auto& [plocha, obrys] : r.ak) {
+        samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), body(obrys), {}, skratenie_konca(r)};
+        if (const auto* ik = r.ik.get(plocha))
+            for (const Obrys& o : *ik) p.ik.push_back(body(o));
+        d.plochy.push_back(std::move(p));
+    }
+    for (const auto& [plocha, obrysy] : r.ik) {
+        if (r.ak.contains(plocha)) continue;
+        samokontrola::PlochaKontroly p{plocha, sirka_plochy(r, plocha), {}, {}};
+        for (const Obrys& o : obrysy) p.ik.push_back(body(o));
+        d.plochy.push_back(std::move(p));
+    }
+    for (const Diera& h : r.diery) d.diery.push_back({h.plocha, h.x, h.y, h.d, h.slot, h.slot_y});
+    const auto v = samokontrola::skontroluj(d, info);
+    k.chyby += v.chyby;
+    k.varovania += v.varovania;
+    return k;
+}
+
+// ---------------------------------------------------------------------------
+// The table of this build
+
+Citacky CITACKY() {
+    Citacky c;
+    c.nacitaj = [](const QString& p) { return drawing::diely::nacitaj(p); };
+    c.opravene = [](const QString& p) {
+        return drawing::diely::OPRAVENE().get(drawing::diely::_kluc(p)).value_or(QString());
+    };
+    c.zahlbenie = [](const QString& p, Zoznam& out) {
+        ZahlbenieSluzby s;
+        s.nacitaj = [](const QString& q) { return drawing::diely::nacitaj(q); };
+        s.norma_zapustna = _norma_zapustna;
+        _zahlbenie_mimo_tekly(p, out, s);
+    };
+    c.bez_dielov = [](const QString& p, dxf::Document& d) { return _bez_dielov(p, d, DiagnozaSluzby{}); };
+    c.hicad = [](const QString& p, dxf::Document& d) { return _spracuj_hicad(p, d); };
+    c.je_hicad = [](const QString& p) { return je_hicad(p); };
+    c.do_polohy_dstv = [](Vysledok& r) { upravy::do_polohy_dstv(r); };
+    c.obluky_v_obryse = [](const Obrys& o) { return drawing::rezy::obluky_v_obryse(o); };
+    c.skontroluj = kontrola_nc1;
+    c.je_kolizia = samokontrola::je_kolizia;
+    return c;
+}
+
+#define VLB_HAK(m) \
+    { #m, static_cast < bool>(c.m) }
+std::vector<std::pair<const char*, bool>> haky(const Citacky& c) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(nacitaj),    VLB_HAK(opravene),        VLB_HAK(je_bocad), VLB_HAK(bocad),
+        VLB_HAK(je_anonym),  VLB_HAK(pomenuj),         VLB_HAK(je_tekla), VLB_HAK(tekla),
+        VLB_HAK(je_plochy),  VLB_HAK(plochy),          VLB_HAK(hicad),    VLB_HAK(je_hicad),
+        VLB_HAK(bez_dielov), VLB_HAK(spracuj_vykroje), VLB_HAK(zluc),     VLB_HAK(obluky_v_obryse),
+        VLB_HAK(zahlbenie),  VLB_HAK(do_polohy_dstv),  VLB_HAK(rozvin),   VLB_HAK(skontroluj),
+        VLB_HAK(je_kolizia),
+    };
+    // Every member of the table is a hook of the same size: a hook added
+    // to the table and not to the list above stops the build here.
+    static_assert(sizeof(Citacky) == 21 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+
+std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& c) {
+    std::vector<std::pair<const char*, bool>> h = {
+        VLB_HAK(vypalky), VLB_HAK(tekla_zoznam), VLB_HAK(advance), VLB_HAK(je_plochy),
+        VLB_HAK(plochy),  VLB_HAK(bez_hrubok),   VLB_HAK(lw),
+    };
+    static_assert(sizeof(DiagnozaSluzby) == 7 * sizeof(std::function<void()>), "name the new hook in haky()");
+    return h;
+}
+#undef VLB_HAK
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
+                const Citacky& c) {
+    if (vykroje && !vykroje->empty()) {
+        if (!c.spracuj_vykroje || !c.zluc)
+            throw base::Error(text_chyba_citacky(u"s ručnými výkrojmi"_s), "ChybaZostavy");
+        Zoznam automaticke;
+        if (ponechat_auto) {
+            automaticke = _spracuj(path, std::nullopt, true, c);
+        } else {
+            // Only the cut-outs' records remain: a failing automatic reading
+            // must not stop the user's workaround for such a drawing.
+            try {
+                automaticke = _spracuj(path, std::nullopt, true, c);
+            } catch (const drawing::ChybaZlozitosti&) {
+                throw;
+            } catch (const std::exception& e) {
+                qWarning("spracuj: automatické čítanie zlyhalo, ostávajú výkroje: %s", e.what());
+            }
+        }
+        const Zoznam z_vykrojov = c.spracuj_vykroje(path, *vykroje);
+        return c.zluc(automaticke, z_vykrojov, ponechat_auto);
+    }
+    const auto doc = c.nacitaj(path);
+    dxf::Document& d = *doc;
+    QStringList chybajuce;
+    auto rozpoznane = [&](const auto& je, const char* meno) {
+        if (!je) {
+            chybajuce << base::to_q(meno);
+            return false;
+        }
+        return je(d);
+    };
+    auto citaj = [&](const std::function<Zoznam(const QString&)>& f, const char* meno) {
+        if (!f) return Zoznam{zaznam_s_chybou(path, text_chyba_citacky(base::to_q(meno)))};
+        return f(path);
+    };
+    if (rozpoznane(c.je_bocad, "Bocad")) return citaj(c.bocad, "Bocad");
+    if (c.je_anonym) {
+        if (c.je_anonym(d)) {
+            if (!c.pomenuj) return {zaznam_s_chybou(path, text_chyba_citacky(u"Tekla cez DWG (anonymné bloky)"_s))};
+            c.pomenuj(d);
+        }
+    } else {
+        chybajuce << u"Tekla cez DWG"_s;
+    }
+    if (rozpoznane(c.je_tekla, "Tekla")) return citaj(c.tekla, "Tekla");
+    if (rozpoznane(c.je_plochy, "plochý výkres")) return citaj(c.plochy, "plochý výkres");
+    if (c.hicad) {
+        Zoznam out = c.hicad(path, d);
+        if (!out.empty()) return out;
+    } else {
+        chybajuce << u"HiCAD"_s;
+    }
+    if (c.bez_dielov) {
+        Zoznam out = c.bez_dielov(path, d);
+        if (!chybajuce.isEmpty())
+            for (Vysledok& r : out) {
+                // A drawing that the readers of this build do not recognise is
+                // not ruled out while some reader is missing: say which.
+                bool nahradene = false;
+                for (QString& k : r.kontrola)
+                    if (k.startsWith(NEROZPOZNANY_FORMAT)) {
+                        k = text_chybajuce_citacky(chybajuce);
+                        nahradene = true;
+                    }
+                if (!nahradene)
+                    r.info << u"čítačky "_s + chybajuce.join(u", "_s) + u" nie sú v tejto zostave prevodníka"_s;
+            }
+        return out;
+    }
+    return {zaznam_s_chybou(path, u"žiadna čítačka výkres nerozpoznala a čítačky "_s + chybajuce.join(u", "_s) +
+                                      u" nie sú v tejto zostave prevodníka — diely sa nenačítali, NC1 nevznikne"_s)};
+}
+
+// ---------------------------------------------------------------------------
+// Finishing
+
+Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
+               const Citacky& c) {
+    std::lock_guard<std::mutex> zamok(zamok_prevodu());
+    Zoznam out = _spracuj(path, vykroje, ponechat_auto, c);
+
+    // A: plate outlines and discs; exclusions.
+    for (Vysledok& r : out) {
+        if (je_plech(r) && !r.ak.empty()) {
+            if (c.obluky_v_obryse)
+                for (auto& [plocha, obrys] : r.ak) obrys = c.obluky_v_obryse(obrys);
+            _kotuc_rozmer(r);
+        }
+        if (!r.profil.isEmpty() && (je_prislusenstvo(r.profil) || (!r.kontrola.isEmpty() && je_spojovaci(r.profil)))) {
+            r.kontrola = QStringList{VYRADENE + u" ("_s + base::py::strip(r.profil) + u")"_s};
+            r.varovania.clear();
+            r.diery.clear();
+        } else if (!r.profil.isEmpty() && !r.kontrola.isEmpty() && je_rost(r.akost)) {
+            r.kontrola = QStringList{VYRADENE + u" (rošt "_s + base::py::strip(r.profil) + u", materiál "_s +
+                                     base::py::strip(r.akost) + u")"_s};
+            r.varovania.clear();
+            r.diery.clear();
+        }
+    }
+
+    // B: what was repaired or skipped while reading the file.
+    if (c.opravene) {
+        const QString pozn = c.opravene(path);
+        if (!pozn.isEmpty())
+            for (Vysledok& r : out) r.varovania << pozn;
+    }
+
+    // C: countersink and thread texts that no reader assigned.
+    if (c.zahlbenie) c.zahlbenie(path, out);
+
+    // D: DSTV position, symmetry rules, profile notes, angle radii.
+    bool hicad = false;
+    for (const Vysledok& r : out)
+        if (r.kod == u"L"_s && r.kontrola.isEmpty()) {
+            hicad = c.je_hicad && c.je_hicad(path) && !iny_program(c, path);
+            break;
+        }
+    for (Vysledok& r : out) {
+        if (r.kontrola.isEmpty() && c.do_polohy_dstv) c.do_polohy_dstv(r);
+        _pasnica_je_jedno(r);
+        _strana_u_je_jedno(r);
+        if (!r.profil.isEmpty()) {
+            if (ma_zamenu(kluc_zameny(r.profil))) {
+                r.info << u"profil „"_s + r.profil + u"\" zamenený na "_s + _zamena(r.profil) +
+                              u" podľa tvojho výberu (pole Profil v paneli dielu; „podľa výkresu\" zámenu zruší)"_s;
+            } else if (!_tab(_dstv_name_en(r.profil).nazov)) {
+                pridaj_raz(r.info, profiles::katalog::poznamka(r.profil, &TAB()).value_or(QString()));
+            }
+        }
+        if (r.kod == u"L"_s && hicad) polomer_podla_zdroja(r);
+        if (!r.profil.isEmpty() && r.kod == u"L"_s && r.kontrola.isEmpty())
+            pridaj_raz(r.info, poznamka_polomera(r.profil));
+    }
+
+    // E: mirrored pieces.
+    if (c.rozvin) {
+        out = c.rozvin(out);
+    } else {
+        for (Vysledok& r : out)
+            if (!r.zrkadlo.empty())
+                r.kontrola << u"zrkadlový kus "_s + (r.zrkadlo.pozicia.isEmpty() ? r.pozicia : r.zrkadlo.pozicia) +
+                                  u": spracovanie zrkadlových kusov nie je v tejto zostave prevodníka — zrkadlový "
+                                  u"kus nevznikol, urob ho ručne"_s;
+    }
+
+    // F: self-check, length disagreement, warnings, quiet risks.
+    for (Vysledok& r : out) {
+        if (!r.kontrola.isEmpty()) continue;
+        QStringList chyby, varovania, poznamky;
+        try {
+            if (!c.skontroluj) throw base::Error(std::string("samokontrola nie je v tejto zostave"), "ImportError");
+            Kontrola k = c.skontroluj(r, poznamky);
+            chyby = k.chyby;
+            varovania = k.varovania;
+            for (const QString& n : poznamky) r.info << texty::SAMOKONTROLA + n;
+        } catch (const std::exception& e) {
+            chyby = QStringList{u"samokontrola zlyhala ("_s + druh_chyby(&e) + u")"_s};
+            varovania.clear();
+        } catch (...) {
+            chyby = QStringList{u"samokontrola zlyhala ("_s + druh_chyby(nullptr) + u")"_s};
+            varovania.clear();
+        }
+        for (const QString& t : chyby) r.kontrola << texty::SAMOKONTROLA + t;
+        bool nesiaha = false;
+        for (const QString& t : varovania) nesiaha = nesiaha || t.contains(texty::NESIAHA_PO_DLZKU);
+        if ((!chyby.isEmpty() || nesiaha) && r._dl_rozpor && !r._dl_rozpor->first.isEmpty()) {
+            r.kontrola.prepend(r._dl_rozpor->first);
+            r.varovania.removeAll(r._dl_rozpor->second);
+        }
+        r.varovania.removeDuplicates();
+        qsizetype n_ik = 0;
+        for (const auto& [plocha, obrysy] : r.ik) n_ik += static_cast<qsizetype>(obrysy.size());
+        bool uz_je = false;
+        for (const QString& t : r.varovania) uz_je = uz_je || t.startsWith(texty::VNUTORNY_VYREZ);
+        if (n_ik != 0 && !uz_je)
+            r.varovania << TEXT_VNUTORNY_VYREZ_ZACIATOK + QString::number(n_ik) +
+                               u" ks): tvar a poloha odmerané z kresby v mierke, tvar neoverený kótami — over výrez"_s;
+        QStringList kolizie;
+        for (const QString& t : varovania) {
+            if (c.je_kolizia && c.je_kolizia(t)) kolizie << t;
+            else
+                r.varovania << texty::SAMOKONTROLA + t;
+        }
+        for (const QString& t : kolizie) r.kolizie << texty::SAMOKONTROLA + t;
+        drawing::tiche_riziko::doplnit(r, path);
+    }
+    return out;
+}
+
+}  // namespace drawing::prevod

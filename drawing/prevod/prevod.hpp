@@ -1,0 +1,201 @@
+#pragma once
+// The drawing converter's entry: one DXF shop drawing in, its part records
+// out. The drawing is read once and handed to the first reader that
+// recognises it (Bocad, Tekla saved through DWG with anonymous blocks,
+// Tekla, flat drawing, HiCAD); a drawing in which no reader finds a part
+// gets a diagnosis. Every record then passes one fixed sequence of
+// finishing steps: disc plates, exclusions, the file-repair note,
+// countersink and thread texts, the DSTV position, the symmetry rules,
+// profile notes, angle root radii, mirrored pieces, the guarded NC1
+// self-check, and last the quiet-risk warnings.
+//
+// The readers and some finishing services come from their own modules; the
+// driver reaches them through a table of functions (`Citacky`). An entry
+// that is empty means that module is not in this build: a drawing that
+// would need it gets an error record saying so, never an empty answer.
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "drawing/diely/diely.hpp"
+#include "drawing/diery/vysledok.hpp"
+
+namespace drawing::prevod {
+
+using drawing::diery::Obrys;
+using drawing::diery::Vysledok;
+
+using Zoznam = std::vector<Vysledok>;
+
+// A rectangle of a manual cut-out (x0, y0, x1, y1) in the drawing units of
+// the unchanged file; a mouse drag may give its corners in any order.
+struct Obdlznik {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    friend bool operator==(const Obdlznik&, const Obdlznik&) = default;
+};
+
+// A manual cut-out: the rectangles the user drew around the views of one
+// part, the part's final header (keys pozicia, profil, pocet, akost, dlzka,
+// mierka, plech_t; a JSON object as the dialog stores it), the key of the
+// drawing-table row assigned to it, a free source text, how the row was
+// assigned and whether the user confirmed it. The cut-out reader owns its
+// behaviour; the driver only passes the list on.
+struct Vykroj {
+    QString id;
+    std::vector<Obdlznik> obdlzniky{};
+    base::Json hlavicka = base::Json::object();
+    QString riadok_kluc{};
+    QString zdroj{};
+    QString priradenie{};
+    bool potvrdene = false;
+    friend bool operator==(const Vykroj&, const Vykroj&) = default;
+};
+
+// What the self-check of one record gives: errors and warnings.
+struct Kontrola {
+    QStringList chyby;
+    QStringList varovania;
+};
+
+struct Citacky {
+    using Doc = dxf::Document;
+    // Reading of the drawing (the per-run cache) and its repair note.
+    std::function<drawing::diely::Dokument(const QString&)> nacitaj;
+    std::function<QString(const QString&)> opravene;
+    // Recognisers and readers, in dispatch order.
+    std::function<bool(const Doc&)> je_bocad;
+    std::function<Zoznam(const QString&)> bocad;
+    std::function<bool(const Doc&)> je_anonym;
+    std::function<void(Doc&)> pomenuj;
+    std::function<bool(const Doc&)> je_tekla;
+    std::function<Zoznam(const QString&)> tekla;
+    std::function<bool(Doc&)> je_plochy;  // keeps its findings on the document
+    std::function<Zoznam(const QString&)> plochy;
+    std::function<Zoznam(const QString&, Doc&)> hicad;
+    std::function<bool(const QString&)> je_hicad;
+    // Diagnosis of a drawing without parts.
+    std::function<Zoznam(const QString&, Doc&)> bez_dielov;
+    // Manual cut-outs.
+    std::function<Zoznam(const QString&, const std::vector<Vykroj>&)> spracuj_vykroje;
+    std::function<Zoznam(const Zoznam&, const Zoznam&, bool)> zluc;
+    // Finishing services.
+    std::function<Obrys(const Obrys&)> obluky_v_obryse;
+    std::function<void(const QString&, Zoznam&)> zahlbenie;
+    std::function<void(Vysledok&)> do_polohy_dstv;
+    std::function<Zoznam(const Zoznam&)> rozvin;
+    std::function<Kontrola(const Vysledok&, QStringList&)> skontroluj;
+    std::function<bool(const QString&)> je_kolizia;
+};
+
+// The driver's own services and the HiCAD reader, the base the engine's
+// assembly (order::uplne_citacky, the table every program and test uses)
+// adds the other readers to. Alone it serves this folder's unit tests.
+Citacky CITACKY();
+
+// Every hook of a table by name, in the order of its definition, and
+// whether it is set. A hook added to a table is named here too (the build
+// checks the count), so the engine's assembly test sees it.
+std::vector<std::pair<const char*, bool>> haky(const Citacky& c);
+
+// Texts of the driver.
+extern const QString TEXT_VNUTORNY_VYREZ_ZACIATOK;  // "vnútorný výrez IK ("
+// The error of a drawing whose reader is not in this build.
+QString text_chyba_citacky(const QString& citacka);
+// The error of a drawing that no reader of this build recognised while the
+// named readers are missing from it.
+QString text_chybajuce_citacky(const QStringList& citacky);
+
+// The conversion of one drawing through the reader table `c` (programs and
+// tests pass order::uplne_citacky()): the finished records. Any failure
+// other than the self-check's reaches the caller (no partial list).
+// Conversions are serialised: the document cache and the user's
+// substitutions are shared by every conversion of the process.
+Zoznam spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
+               const Citacky& c);
+// The readers' records before finishing.
+Zoznam _spracuj(const QString& path, const std::optional<std::vector<Vykroj>>& vykroje, bool ponechat_auto,
+                const Citacky& c);
+
+// A plate drawn as one whole disc gets length and width = the measured
+// diameter, the outline centred at (D/2, D/2).
+void _kotuc_rozmer(Vysledok& r);
+
+// The NC1 self-check of one record as this build has it: the NC1 text must
+// be writable, the values it could not carry are errors, and the family's
+// part check judges lengths, outlines and holes.
+Kontrola kontrola_nc1(const Vysledok& r, QStringList& info);
+
+// kind('message') of a failure, as the self-check failure text quotes it.
+QString druh_chyby(const std::exception* e);
+
+// ---------------------------------------------------------------------------
+// A drawing in which no reader found a part: the special readers in turn,
+// then the model space's block references exploded (three levels) and the
+// flat reader asked again; else one record whose single error says why.
+
+struct DiagnozaSluzby {
+    // Each answers an empty list for a drawing not of its kind.
+    std::function<Zoznam(const QString&, dxf::Document&)> vypalky;
+    std::function<Zoznam(const QString&, dxf::Document&)> tekla_zoznam;
+    std::function<Zoznam(const QString&, dxf::Document&)> advance;
+    std::function<bool(dxf::Document&)> je_plochy;
+    std::function<Zoznam(const QString&)> plochy;
+    // True for a drawing without line weights that has dimension objects.
+    // Both keep their findings in the document's memory.
+    std::function<bool(dxf::Document&)> bez_hrubok;
+    // The line weight of an entity as the flat reader judges part edges.
+    std::function<int(const dxf::Entity&)> lw;
+};
+std::vector<std::pair<const char*, bool>> haky(const DiagnozaSluzby& s);
+inline constexpr int HRUBA = 25;
+// The note on records read after the explosion, and the document mark.
+// The diagnosis explodes the shared document of the reading cache, and then
+// takes it out of the cache: a later conversion of the file reads it afresh.
+extern const QString POZNAMKA_ROZLOZENA;
+// The beginning of the diagnosis of a drawing no reader recognised.
+extern const QString NEROZPOZNANY_FORMAT;
+inline constexpr const char* ZNACKA_ROZLOZENA = "_vlb_rozlozene";
+
+Zoznam _bez_dielov(const QString& path, dxf::Document& doc, const DiagnozaSluzby& s);
+// Proxy entities directly in the model space and the paper-space layouts;
+// 0 when they cannot be counted.
+int _proxy_objekty(const dxf::Document& doc);
+
+// ---------------------------------------------------------------------------
+// Orientation-free symmetry rules: an assumption about the flange or the
+// channel's front side that cannot change the part (a 180° turn gives the
+// same piece) becomes a note instead of a warning.
+
+extern const QString POZNAMKA_U_STRANA;
+void _pasnica_je_jedno(Vysledok& r);
+void _strana_u_je_jedno(Vysledok& r);
+// The outline is nothing but the corners of an axis-parallel rectangle
+// (true for an absent or empty outline).
+bool _obdlznik(const Obrys* body);
+
+// ---------------------------------------------------------------------------
+// Countersink and thread texts that no reader assigned to holes: one
+// warning on the records whose holes fit a named thread size (else on all
+// records with holes), never twice. `je_tekla` tells a Tekla drawing (whose
+// view marks the Tekla reader handles itself); `norma_zapustna` names the
+// standard of a countersunk-head screw in a text, when it is known.
+struct ZahlbenieSluzby {
+    std::function<drawing::diely::Dokument(const QString&)> nacitaj;
+    std::function<bool(const dxf::Document&)> je_tekla;
+    std::function<std::optional<QString>(const QString&)> norma_zapustna;
+};
+void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s);
+// The patterns the step shares with the Tekla reader's marks.
+const QRegularExpression& _ZAHLBENIE_TEXT();
+const QRegularExpression& _ZAVIT_TEXT();
+const QRegularExpression& _M_ROZMER();
+const QRegularExpression& NAZOV();
+// The standard of the first countersunk-head screw named in `t`.
+std::optional<QString> _norma_zapustna(const QString& t);
+
+}  // namespace drawing::prevod

@@ -1,0 +1,189 @@
+// Countersink and thread texts that no reader assigned to a hole.
+
+#include <unordered_set>
+
+#include "base/pytext.hpp"
+#include "base/text.hpp"
+#include "drawing/prevod/prevod.hpp"
+#include "dxf/entities/entities.hpp"
+
+namespace drawing::prevod {
+
+using namespace drawing::diery;
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QRegularExpression zahlbenie_rx(const char* vzor, bool bez_velkosti = false) {
+    QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
+    if (bez_velkosti) o |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(base::to_q(vzor), o);
+}
+
+const QRegularExpression& ZAPUSTNE_NORMY() {
+    static const QRegularExpression r = zahlbenie_rx(
+        R"(\b(?:(?:DIN\s*)?(?:EN\s*)?ISO\s*(10642|2009|7046|7047|14581|14584|15482|15483|7050|7051|1482|1483|15065)|DIN\s*(7991|963|964|965|966|7969|7982|7983|7997|7995|7504)\s*-?\s*([A-Z]?)\b))",
+        true);
+    return r;
+}
+
+const QRegularExpression& VELKOST_ZAVITU() {
+    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*(\d+(?:[.,]\d+)?))");
+    return r;
+}
+
+void texty_entity(const dxf::Entity& e, QStringList& surove) {
+    if (const auto* t = e.as<dxf::Text>()) {
+        surove << t->text();
+    } else if (const auto* m = e.as<dxf::MText>()) {
+        surove << m->plain_text();
+    } else if (const auto* i = e.as<dxf::Insert>()) {
+        for (const dxf::Entity* a : i->attribs())
+            if (const auto* at = a->as<dxf::Text>()) surove << at->text();
+    }
+}
+
+QString zbal_medzery(const QString& t) { return base::py::split(t).join(QLatin1Char(' ')); }
+
+}  // namespace
+
+const QRegularExpression& _ZAHLBENIE_TEXT() {
+    static const QRegularExpression r = zahlbenie_rx(
+        R"(countersunk|countersink|\bCSK\b|\bsenk(?:ung|schr|kopf|loch|bohr)|zahĺb|zahlb|zápustn|zapustn|\bfrais[ée]|⌵)",
+        true);
+    return r;
+}
+
+const QRegularExpression& _ZAVIT_TEXT() {
+    static const QRegularExpression r =
+        zahlbenie_rx(R"(\b(?:tap(?:ped)?|thread(?:ed)?|závit\w*|zavit\w*|gewinde\w*|taraud\w*)\b)", true);
+    return r;
+}
+
+const QRegularExpression& _M_ROZMER() {
+    static const QRegularExpression r = zahlbenie_rx(R"((?<![A-Za-z])M\s*_?\s*(\d+(?:[.,]\d+)?)\b)");
+    return r;
+}
+
+const QRegularExpression& NAZOV() {
+    static const QRegularExpression r = zahlbenie_rx(R"(^([A-Za-z]+)-(\d+)-(\d+)(?: - (\d+))?$)");
+    return r;
+}
+
+std::optional<QString> _norma_zapustna(const QString& t) {
+    auto it = ZAPUSTNE_NORMY().globalMatch(t);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.hasCaptured(1)) return u"ISO "_s + m.captured(1);
+        const QString din = m.captured(2);
+        if (din == u"7504"_s) {
+            const QString p = m.captured(3).toUpper();
+            if (p == u"P"_s || p == u"O"_s) return u"DIN 7504 "_s + p;
+            continue;
+        }
+        return u"DIN "_s + din;
+    }
+    return std::nullopt;
+}
+
+void _zahlbenie_mimo_tekly(const QString& path, Zoznam& out, const ZahlbenieSluzby& s) {
+    bool ma_diery = false;
+    for (const Vysledok& r : out) ma_diery = ma_diery || !r.diery.empty();
+    if (!ma_diery) return;
+    const auto doc = s.nacitaj(path);
+    const dxf::Document& d = *doc;
+    const bool tekla = s.je_tekla && s.je_tekla(d);
+
+    QStringList surove;
+    if (tekla) {
+        QSet<QString> videne;
+        // Depth first over an explicit stack of containers, so that deep
+        // nesting cannot exhaust the call stack; each block is read once.
+        struct Kontext {
+            std::vector<dxf::Entity*> ents;
+            size_t i = 0;
+        };
+        auto prejdi = [&](const dxf::BaseLayout& koren) {
+            std::vector<Kontext> zasobnik;
+            zasobnik.push_back({koren.snapshot(), 0});
+            while (!zasobnik.empty()) {
+                Kontext& k = zasobnik.back();
+                if (k.i >= k.ents.size()) {
+                    zasobnik.pop_back();
+                    continue;
+                }
+                const dxf::Entity* e = k.ents[k.i++];
+                texty_entity(*e, surove);
+                const auto* ins = e->as<dxf::Insert>();
+                if (!ins) continue;
+                const QString meno = ins->name();
+                const auto m = NAZOV().match(meno);
+                if (m.hasMatch() && m.hasCaptured(4) &&
+                    (m.captured(1) == u"Text"_s || m.captured(1) == u"Mark"_s || m.captured(1) == u"MarkSet"_s))
+                    continue;
+                if (videne.contains(meno)) continue;
+                const dxf::BlockLayout* blok = d.blocks().get(meno);
+                if (!blok) continue;
+                videne.insert(meno);
+                zasobnik.push_back({blok->snapshot(), 0});
+            }
+        };
+        prejdi(d.modelspace());
+        for (const dxf::Layout* l : d.layouts())
+            if (l->name() != u"Model"_s && !l->is_modelspace()) prejdi(*l);
+    } else {
+        for (const dxf::Entity* e : d.modelspace().snapshot()) texty_entity(*e, surove);
+        for (const dxf::BlockLayout* b : d.blocks().all())
+            for (const dxf::Entity* e : b->snapshot()) texty_entity(*e, surove);
+    }
+
+    static const QRegularExpression R_PRED_CISLOM = zahlbenie_rx(R"(Ř(?=\d))");
+    QStringList texty;
+    for (const QString& t : surove) {
+        QString n = t;
+        n.replace(R_PRED_CISLOM, u"Ø"_s);
+        n.replace(u"%%c"_s, u"Ø"_s).replace(u"%%C"_s, u"Ø"_s);
+        const bool zodpoveda = _ZAHLBENIE_TEXT().match(n).hasMatch() ||
+                               (s.norma_zapustna && s.norma_zapustna(n).has_value()) ||
+                               (_ZAVIT_TEXT().match(n).hasMatch() && _M_ROZMER().match(n).hasMatch());
+        if (!zodpoveda) continue;
+        const QString z = zbal_medzery(t);
+        if (!texty.contains(z)) texty << z;
+    }
+    if (texty.isEmpty()) return;
+
+    QStringList citaty;
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, texty.size()); ++i)
+        citaty << u"„"_s + base::py::cp_slice(texty[i], 0, 60) + u"“"_s;
+    const QString chvost = tekla ? u"mimo značiek pohľadov, prevodník ho k dieram nepriradil"_s
+                                 : u"pri tomto type výkresu ho prevodník do NC1 nezapisuje"_s;
+    const QString varovanie = u"výkres spomína zahĺbenie / závit ("_s + citaty.join(u"; "_s) + u") — "_s + chvost +
+                              u", NC1 je bez neho — overiť"_s;
+
+    std::vector<double> mm;
+    for (const QString& t : texty) {
+        auto it = VELKOST_ZAVITU().globalMatch(t);
+        while (it.hasNext()) {
+            QString c = it.next().captured(1);
+            c.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (const auto v = base::py::parse_float(c)) mm.push_back(*v);
+        }
+    }
+    auto sedi = [&](const Vysledok& r) {
+        for (double M : mm)
+            for (const Diera& h : r.diery)
+                if (0.8 * M - 0.5 <= h.d && h.d <= M + 2.5) return true;
+        return false;
+    };
+    std::vector<Vysledok*> ciel;
+    for (Vysledok& r : out)
+        if (!r.diery.empty() && (mm.empty() || sedi(r))) ciel.push_back(&r);
+    if (ciel.empty())
+        for (Vysledok& r : out)
+            if (!r.diery.empty()) ciel.push_back(&r);
+    for (Vysledok* r : ciel)
+        if (!r->varovania.contains(varovanie)) r->varovania << varovanie;
+}
+
+}  // namespace drawing::prevod
